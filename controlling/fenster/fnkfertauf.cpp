@@ -26,6 +26,7 @@
 #include "core/forms/knopfzeile.h"
 #include "core/forms/satzoeffnen.h"
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularstarter.h"
 #include "output/print/druckknopf.h"
 #include "output/print/druckdialogtypen.h"
@@ -311,12 +312,11 @@ void TFNKFertAuf::FormCreate()
     } catch (const std::exception&) {
         // without the users the filter offers none
     }
-    if (Formular_Schluessel.trimmed().toInt() > 0)
-        tAuftragNr->setText(Formular_Schluessel.trimmed());
-    if (Formular_Schluessel_2.trimmed().toInt() > 0)
-        tAufpos->setText(Formular_Schluessel_2.trimmed());
-    Formular_Schluessel.clear();
-    Formular_Schluessel_2.clear();
+    const TFormularSchluessel s = _Formularschluessel(this);
+    if (s.Schluessel.trimmed().toInt() > 0)
+        tAuftragNr->setText(s.Schluessel.trimmed());
+    if (s.Schluessel_2.trimmed().toInt() > 0)
+        tAufpos->setText(s.Schluessel_2.trimmed());
     aopgr_NKFertAuf->setCurrentIndex(0);
 }
 

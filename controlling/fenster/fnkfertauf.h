@@ -3,9 +3,8 @@
 // actual costs of the production order positions of the filter, with the
 // times per cost centre, the time records and the stock taken of the
 // selected position, printed as "NKFertigung1" and "NKFertigung2".
-// Opened from the production order window with the order in
-// Formular_Schluessel and the position in Formular_Schluessel_2, then
-// Aktualisieren runs.
+// Opened from the production order window with the order and the position
+// as its key (order first, position second), then Aktualisieren runs.
 #include <QList>
 
 #include "controlling/daten/nkfertigung.h"

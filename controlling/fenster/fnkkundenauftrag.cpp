@@ -26,6 +26,7 @@
 #include "core/forms/knopfzeile.h"
 #include "core/forms/satzoeffnen.h"
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularstarter.h"
 #include "core/services/shellstart.h"
 #include "platform/db/field.h"
@@ -194,12 +195,11 @@ void TFNkKundenauftrag::FormCreate()
     } catch (const std::exception&) {
         // without the customers the filter offers none
     }
-    if (Formular_Schluessel.trimmed().toInt() > 0)
-        setAuftragNr(Formular_Schluessel.trimmed().toInt());
-    if (Formular_Schluessel_2.trimmed().toInt() > 0)
-        setAufPos(Formular_Schluessel_2.trimmed().toInt());
-    Formular_Schluessel.clear();
-    Formular_Schluessel_2.clear();
+    const TFormularSchluessel s = _Formularschluessel(this);
+    if (s.Schluessel.trimmed().toInt() > 0)
+        setAuftragNr(s.Schluessel.trimmed().toInt());
+    if (s.Schluessel_2.trimmed().toInt() > 0)
+        setAufPos(s.Schluessel_2.trimmed().toInt());
 }
 
 void TFNkKundenauftrag::keyDown(mv::vcl::KeyEventArgs& args)

@@ -3,8 +3,8 @@
 // position the quantities, material and production costs, planned and
 // actual revenue and profit, as the database computes them for the filter;
 // profits coloured, the list exported as CSV. Opened by the form launcher
-// with Formular_Schluessel / _2 ("0": none); the launcher then fills the
-// order, position and article, or the delivery dates, without a run.
+// with the order and the position as its key ("0": none); the launcher then
+// fills the order, position and article, or the delivery dates, without a run.
 #include <QDate>
 #include <QList>
 #include <QVariantMap>

@@ -1026,11 +1026,10 @@ void TFUmsatz::Artikelliste_Uebergeben()
         nummern << QLatin1Char('\'') + nr + QLatin1Char('\'');
     }
     m_liste.first();
-    Formular_Schluessel = nummern.join(QLatin1Char(','));
-    Formular_Schluessel_2 = QStringLiteral("ARTIKELLISTE_UMSATZ");
-    const QString kunde = lcFilterKunde->currentData().toString();
-    if (!kunde.isEmpty())
-        Formular_Schluessel_3 = kunde;
-    if (mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFPreiseVerkauf"), nullptr))
+    // the prices window takes the quoted numbers, the list's mark and the
+    // customer of the filter (empty: none) as its key
+    const TFormularSchluessel schluessel(nummern.join(QLatin1Char(',')), QStringLiteral("ARTIKELLISTE_UMSATZ"),
+                                         lcFilterKunde->currentData().toString());
+    if (mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFPreiseVerkauf"), nullptr, schluessel))
         f->show();
 }

@@ -28,6 +28,7 @@
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
 #include "disposition/daten/datadisposition.h"
@@ -92,19 +93,19 @@ TFDispoAuftrag::TFDispoAuftrag(QWidget* owner) : TFQuorForm_MV(owner)
     m_dienst = new TDispoAuftragDienst(this);
     m_aufrufzeit = QDateTime::currentDateTime();
 
-    // the hand-over, read once and cleared
+    // the key: order, position, disposed state at the call and root node
+    const TFormularSchluessel schluessel = _Formularschluessel(this);
     int nr = 0, pos = 0;
-    m_uebergabeOk = TDispoAuftragDienst::Uebergabe_Lesen(Formular_Schluessel, Formular_Schluessel_2, nr, pos);
+    m_uebergabeOk = TDispoAuftragDienst::Uebergabe_Lesen(schluessel.Schluessel, schluessel.Schluessel_2, nr, pos);
     m_position.AuftragNr = nr;
     m_position.AufPos = pos;
-    m_zustandAufruf = Formular_Schluessel_3.trimmed();
+    m_zustandAufruf = schluessel.Schluessel_3.trimmed();
     bool ok = false;
-    m_wurzelAufruf = Formular_Schluessel_4.trimmed().toInt(&ok);
+    m_wurzelAufruf = schluessel.Schluessel_4.trimmed().toInt(&ok);
     if (!ok)
         m_wurzelAufruf = -1;
-    Formular_Schluessel.clear();
-    Formular_Schluessel_2.clear();
-    Formular_Schluessel_3.clear();
+    // the launcher's disposition way leaves the fourth part in the program
+    // for this window to empty (its other parts it empties itself)
     Formular_Schluessel_4.clear();
 
     auto* v = new QVBoxLayout(this);
@@ -717,9 +718,6 @@ void TFDispoAuftrag::PM_BestellungOeffnenClick()
     const TDispoAnforderung* a = gewaehlteAnforderung();
     if (!a || a->BestellNr == 0)
         return;
-    Formular_Schluessel_2.clear();
-    Formular_Schluessel_3.clear();
-    Formular_Schluessel_4.clear();
     _Bestellung_Oeffnen(a->BestellNr);
 }
 
@@ -745,8 +743,8 @@ void TFDispoAuftrag::_Bestellung_Der_Zeile_Oeffnen()
     const int r = grdBestellung->currentRow();
     if (r < 0 || r >= m_bestellungen.size())
         return;
-    Formular_Schluessel_2 = QString::number(m_bestellungen[r].BestPos);
-    _Bestellung_Oeffnen(m_bestellungen[r].BestNr);
+    _Formular_Oeffnen(QStringLiteral("TFBestell"), false, nullptr,
+                      TFormularSchluessel(m_bestellungen[r].BestNr, m_bestellungen[r].BestPos));
 }
 
 bool TFDispoAuftrag::mengeLesen(QLineEdit* feld, double& menge, const QString& leer, const QString& falsch)

@@ -34,6 +34,7 @@
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
 #include "core/services/rtfhilfen.h"
@@ -259,13 +260,10 @@ TFDispoFertigung::TFDispoFertigung(QWidget* owner) : TFQuorForm_MV(owner)
         const int r = grdBestellung->currentRow();
         if (spalte != 0 || r < 0)
             return;
-        Formular_Schluessel = grdBestellung->item(r, 0)->text();
-        Formular_Schluessel_2 = grdBestellung->item(r, 1)->text();
+        const TFormularSchluessel schluessel(grdBestellung->item(r, 0)->text(), grdBestellung->item(r, 1)->text());
         mv::vcl::Form* f = Formularregister().vorhanden(QStringLiteral("TFBestell"))
-                               ? Formularregister().erzeugen(QStringLiteral("TFBestell"), nullptr)
+                               ? Formularregister().erzeugen(QStringLiteral("TFBestell"), nullptr, schluessel)
                                : nullptr;
-        Formular_Schluessel.clear();
-        Formular_Schluessel_2.clear();
         if (!f) {
             messageDlgCaption(QStringLiteral("TFBestell"), Noch_Nicht_Verfuegbar, MsgType::Information, mbOK);
             return;
@@ -749,15 +747,13 @@ void TFDispoFertigung::StcklistederBaugruppeanzeigen1Click()
         messageDlgCaption(QStringLiteral("TFArtikelStueckliTeil"), Noch_Nicht_Verfuegbar, MsgType::Information, mbOK);
         return;
     }
-    Formular_Schluessel = m_knoten.TeileNr;
-    Formular_Schluessel_2 = QStringLiteral("1");
-    mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFArtikelStueckliTeil"), nullptr);
+    // the assembly's tree for one piece
+    mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFArtikelStueckliTeil"), nullptr,
+                                                   TFormularSchluessel(m_knoten.TeileNr, QStringLiteral("1")));
     if (f) {
         f->showModal();
         f->release();
     }
-    Formular_Schluessel.clear();
-    Formular_Schluessel_2.clear();
 }
 
 void TFDispoFertigung::Belege_Lesen()

@@ -14,6 +14,7 @@
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "output/print/datareport.h"
 #include "output/print/raveprintdialog.h"
 #include "core/data/datenzugriff.h"
@@ -74,8 +75,9 @@ TFFertAufDru::TFFertAufDru(QWidget* owner) : TFQuorForm_MV(owner)
     connect(BtAlle, &QPushButton::clicked, this, [this] { Alle_Auswaehlen(true); });
     connect(BtKeine, &QPushButton::clicked, this, [this] { Alle_Auswaehlen(false); });
     connect(BtDrucken, &QPushButton::clicked, this, &TFFertAufDru::Drucken);
+    // closing hands nothing back
     connect(BtEnde, &QPushButton::clicked, this, [this] {
-        Auswahl_Nummer = QStringLiteral("ABBRUCH");
+        _Auswahl_Zuruecknehmen(this);
         close();
     });
 }
@@ -92,7 +94,7 @@ QStringList TFFertAufDru::Berichte()
 
 void TFFertAufDru::FormCreate()
 {
-    lbl_Titel->setText(QStringLiteral("Positionen zu Fertigungsauftrag ") + Formular_Schluessel);
+    lbl_Titel->setText(QStringLiteral("Positionen zu Fertigungsauftrag ") + _Formularschluessel(this).Schluessel);
     _Starten();
 }
 
@@ -100,8 +102,7 @@ void TFFertAufDru::_Starten()
 {
     if (!m_gestartet) {
         m_gestartet = true;
-        const QString schluessel = Formular_Schluessel.trimmed();
-        Formular_Schluessel.clear();
+        const QString schluessel = _Formularschluessel(this).Schluessel.trimmed();
         if (!schluessel.isEmpty()) {
             bool ok = false;
             const int nr = schluessel.toInt(&ok);

@@ -19,6 +19,7 @@
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
 #include "disposition/daten/fertigungsauftrag.h"
@@ -381,7 +382,7 @@ bool TFLAufPList::Uebernehmen()
     if (q->eof())
         return false;
     const int nr = q->field(0).asInteger();
-    Auswahl_Nummer = QString::number(nr);
+    _Auswahl_Geben(this, TAuswahl(QString::number(nr)));
     const QString aufrufer = Aufrufer.toUpper();
     if (aufrufer == QLatin1String("FLIEFERSCHEINLIEFERANT") || aufrufer == QLatin1String("FANFORDERUNG_ERFASSEN")) {
         Gewaehlt_AuftragNr = nr;

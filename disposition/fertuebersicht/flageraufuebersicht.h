@@ -3,8 +3,8 @@
 // positions with their customer, production state and responsible user,
 // filtered and sorted; a double click opens the production order.
 // TFLAufPList ("Liste der Fertigungsauftragspositionen"): the modal pick
-// list of production order positions; the picked order number travels back
-// in Auswahl_Nummer.
+// list of production order positions; it hands back the picked order
+// number as its choice (_Auswahl_Geben).
 #include "core/forms/listenfenster.h"
 
 class QCheckBox;

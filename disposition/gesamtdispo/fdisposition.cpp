@@ -26,6 +26,7 @@
 #include "core/forms/knopfzeile.h"
 #include "core/globals.h"
 #include "core/launcher/formularstarter.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
 #include "disposition/daten/intern.h"
 #include "disposition/daten/teileartbild.h"
@@ -84,17 +85,17 @@ TFDisposition::TFDisposition(QWidget* owner) : TFQuorForm_MV(owner)
     resize(1200, 760);
     m_dienst = new TGesamtDispoDienst(this);
 
-    const QString schluessel = Formular_Schluessel;
+    // the key: the order and the position (none: all of them)
+    const TFormularSchluessel schluessel = _Formularschluessel(this);
     bool ok = false;
-    m_auftragNr = Formular_Schluessel.trimmed().toInt(&ok);
+    m_auftragNr = schluessel.Schluessel.trimmed().toInt(&ok);
     if (!ok)
         m_auftragNr = 0;
-    m_aufPos = Formular_Schluessel_2.trimmed().toInt(&ok);
+    m_aufPos = schluessel.Schluessel_2.trimmed().toInt(&ok);
     if (!ok)
         m_aufPos = 0;
-    setCaption(QStringLiteral("Disposition über Auftragspositionen [Auftrag ") + schluessel + QStringLiteral("]"));
-    Formular_Schluessel.clear();
-    Formular_Schluessel_2.clear();
+    setCaption(QStringLiteral("Disposition über Auftragspositionen [Auftrag ") + schluessel.Schluessel
+               + QStringLiteral("]"));
 
     auto* v = new QVBoxLayout(this);
     auto* kopf = new QHBoxLayout;
@@ -1053,7 +1054,6 @@ void TFDisposition::oeffneTeil()
         return;
     const TDispoBaumZeile zeile = *z;
     const QSignalBlocker sperre(grdTeile->header());
-    Formular_Schluessel = zeile.TeileNr;
     if (zeile.TeileArt == QLatin1String("M"))
         _Material_Oeffnen(zeile.TeileNr.trimmed().toInt());
     else

@@ -477,11 +477,12 @@ void TFLagerAuf::FormCreate()
     m_fuellen = false;
     // other windows ask for a refresh of the shown order
     TMV_Nachricht::Empfangen(this, [this](quint8 aktion, const QString& text) { _Nachricht_Empfangen(aktion, text); });
-    // the base opens the order handed over (nothing when there is none)
-    const QString schluessel = Formular_Schluessel.trimmed();
-    Formular_Schluessel = schluessel.isEmpty() ? QString() : QString::number(schluessel.toInt());
+    // the base opens the order handed over (nothing when there is none), by
+    // its number as the database keeps it
+    const QString schluessel = _Formularschluessel(this).Schluessel.trimmed();
+    _Formularschluessel_Binden(this, TFormularSchluessel(schluessel.isEmpty() ? QString()
+                                                                              : QString::number(schluessel.toInt())));
     TFBelegfenster::FormCreate();
-    Formular_Schluessel.clear();
     if (!schluessel.isEmpty() && m_auftragNr > 0) {
         ed_AuftragNr->setFocus();
         ed_AuftragNr->selectAll();
@@ -571,14 +572,14 @@ void TFLagerAuf::meldung(const QString& text)
     mv::vcl::messageDlg(text, mv::vcl::MsgType::Information, mv::vcl::mbOK);
 }
 
-mv::vcl::Form* TFLagerAuf::formular(const QString& klasse, QWidget* owner)
+mv::vcl::Form* TFLagerAuf::formular(const QString& klasse, QWidget* owner, const TFormularSchluessel& schluessel)
 {
     if (!Formularregister().vorhanden(klasse)) {
         mv::vcl::messageDlg(klasse + QStringLiteral(": ") + Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information,
                             mv::vcl::mbOK);
         return nullptr;
     }
-    return Formularregister().erzeugen(klasse, owner);
+    return Formularregister().erzeugen(klasse, owner, schluessel);
 }
 
 bool TFLagerAuf::_Fertigungsauftrag_Oeffnen(int Nummer)
@@ -1024,10 +1025,8 @@ void TFLagerAuf::Drucken()
 {
     if (m_auftragNr <= 0)
         return;
-    Auswahl_Nummer.clear();
     mv::vcl::WaitCursor warten;
-    Formular_Schluessel = QString::number(m_auftragNr);
-    mv::vcl::Form* f = formular(QStringLiteral("TFFertAufDru"), this);
+    mv::vcl::Form* f = formular(QStringLiteral("TFFertAufDru"), this, TFormularSchluessel(m_auftragNr));
     if (f) {
         TFertigungskopf k;
         m_pflege->_Kopf_Lesen(m_auftragNr, k);
@@ -1040,7 +1039,6 @@ void TFLagerAuf::Drucken()
         f->showModal();
         delete f;
     }
-    Formular_Schluessel.clear();
     Positionen_Lesen();
 }
 
@@ -1066,12 +1064,9 @@ void TFLagerAuf::Zeiterfassung()
     const int z = Aktuelle_Zeile();
     if (z < 0)
         return;
-    Formular_Schluessel = QString::number(m_auftragNr);
-    Formular_Schluessel_2 = QString::number(m_positionen[z].Pos);
-    if (mv::vcl::Form* f = formular(QStringLiteral("TFZeitErf"), nullptr))
+    if (mv::vcl::Form* f =
+            formular(QStringLiteral("TFZeitErf"), nullptr, TFormularSchluessel(m_auftragNr, m_positionen[z].Pos)))
         f->show();
-    Formular_Schluessel.clear();
-    Formular_Schluessel_2.clear();
 }
 
 void TFLagerAuf::Nachkalkulation()
@@ -1079,14 +1074,11 @@ void TFLagerAuf::Nachkalkulation()
     const int z = Aktuelle_Zeile();
     if (z < 0)
         return;
-    Formular_Schluessel = ed_AuftragNr->text();
-    Formular_Schluessel_2 = QString::number(m_positionen[z].Pos);
-    if (mv::vcl::Form* f = formular(QStringLiteral("TFNKFertAuf"), nullptr)) {
+    const TFormularSchluessel schluessel(ed_AuftragNr->text(), QString::number(m_positionen[z].Pos));
+    if (mv::vcl::Form* f = formular(QStringLiteral("TFNKFertAuf"), nullptr, schluessel)) {
         f->show();
         _Modul_Aufrufen(f, "Aktualisieren");
     }
-    Formular_Schluessel.clear();
-    Formular_Schluessel_2.clear();
 }
 
 void TFLagerAuf::Kunden_Ermitteln()
@@ -1108,16 +1100,9 @@ void TFLagerAuf::Ins_Lager()
 
 void TFLagerAuf::Liste()
 {
-    Auswahl_Nummer.clear();
-    mv::vcl::Form* f = formular(QStringLiteral("TFLAufPList"), this);
-    if (!f)
-        return;
-    f->showModal();
-    delete f;
-    const QString nr = Auswahl_Nummer;
-    Auswahl_Nummer.clear();
-    if (!nr.isEmpty())
-        _Fertigungsauftrag_Oeffnen(nr.toInt());
+    const TAuswahl a = _Auswahl_Modal(formular(QStringLiteral("TFLAufPList"), this));
+    if (a.Gewaehlt && !a.Nummer.isEmpty())
+        _Fertigungsauftrag_Oeffnen(a.Nummer.toInt());
 }
 
 namespace {
@@ -1214,9 +1199,7 @@ void TFLagerAuf::_Beleg_Oeffnen(int BelegArt, int BelegNr)
     if (BelegArt != 5)
         return;
     mv::vcl::WaitCursor warten;
-    Formular_Schluessel = QString::number(BelegNr);
-    mv::vcl::Form* f = formular(QStringLiteral("TFLieferscheinLieferant"), nullptr);
-    Formular_Schluessel.clear();
+    mv::vcl::Form* f = formular(QStringLiteral("TFLieferscheinLieferant"), nullptr, TFormularSchluessel(BelegNr));
     if (f)
         f->show();
 }

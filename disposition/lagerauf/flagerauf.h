@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "core/forms/belegfenster.h"
+#include "core/launcher/formuebergabe.h"
 #include "disposition/daten/fertigungsauftragspflege.h"
 #include "disposition/lagerauf/positionspanels.h"
 
@@ -179,7 +180,9 @@ private:
     void meldung(const QString& text);
     // a form of another subsystem by class name; nullptr and "noch nicht
     // verfügbar" when it is not part of the program
-    mv::vcl::Form* formular(const QString& klasse, QWidget* owner);
+    // the window of the class made with the key (none: the window opens
+    // without a record), or nullptr and "noch nicht verfügbar"
+    mv::vcl::Form* formular(const QString& klasse, QWidget* owner, const TFormularSchluessel& schluessel = {});
 
     std::unique_ptr<TFertigungsauftragPflege> m_pflege;
     QList<TFertigungsposition> m_positionen;

@@ -21,6 +21,7 @@
 
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
 #include "core/data/datenzugriff.h"
@@ -54,11 +55,11 @@ TFVerfuegbarkeit::TFVerfuegbarkeit(QWidget* owner) : TFQuorForm_MV(owner)
     resize(1100, 600);
     ta_Lokal = datenzugriff::neueTransaktion(this, QStringLiteral("ta_Lokal"));
 
-    m_artikelNr = Formular_Schluessel.trimmed();
-    const QString mengeText = Formular_Schluessel_2;
+    // the key: the article and the quantity as text
+    const TFormularSchluessel schluessel = _Formularschluessel(this);
+    m_artikelNr = schluessel.Schluessel.trimmed();
+    const QString mengeText = schluessel.Schluessel_2;
     m_mengeOk = verfuegbarkeit::menge(mengeText, m_menge);
-    Formular_Schluessel.clear();
-    Formular_Schluessel_2.clear();
 
     auto* v = new QVBoxLayout(this);
     auto* kopf = new QHBoxLayout;

@@ -2,8 +2,7 @@
 // TFVerfuegbarkeit ("Artikelverfügbarkeit"): whether an article and every
 // part of its structure are available for a quantity by a date, as a tree
 // with the stock figures of each part and a traffic-light colour. Opened
-// with the article number in Formular_Schluessel and the quantity as text
-// in Formular_Schluessel_2.
+// with the article number and the quantity as text as its key.
 #include "core/forms/quorform_mv.h"
 #include "disposition/verfuegbarkeit/verfuegbarkeit.h"
 

@@ -67,9 +67,9 @@ protected:
         StammdatenTest::TearDown();
     }
     template <class F>
-    F* oeffnen(const char* klasse)
+    F* oeffnen(const char* klasse, const TFormularSchluessel& schluessel = {})
     {
-        auto* f = qobject_cast<F*>(Formularregister().erzeugen(QLatin1String(klasse), nullptr));
+        auto* f = qobject_cast<F*>(Formularregister().erzeugen(QLatin1String(klasse), nullptr, schluessel));
         m_fenster << QPointer<mv::vcl::Form>(f);
         if (f)
             f->show();
@@ -108,9 +108,7 @@ TEST_F(ControllingBerichte, EveryProjectPrintsFromItsWindow)
             f->aopgr_Umsatz->setCurrentIndex(1);
             drucken = f->btn_Drucken;
         } else {
-            Formular_Schluessel = QStringLiteral("4711");
-            Formular_Schluessel_2 = QStringLiteral("1");
-            auto* f = oeffnen<TFNKFertAuf>("TFNKFertAuf");
+            auto* f = oeffnen<TFNKFertAuf>("TFNKFertAuf", TFormularSchluessel(4711, 1));
             ASSERT_NE(f, nullptr);
             QMetaObject::invokeMethod(f, "Aktualisieren");
             drucken = f->btDrucken;

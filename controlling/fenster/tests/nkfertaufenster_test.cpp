@@ -42,9 +42,10 @@ protected:
             delete f.data();
         DruckFensterTest::TearDown();
     }
-    TFNKFertAuf* oeffnen()
+    TFNKFertAuf* oeffnen(const TFormularSchluessel& schluessel = {})
     {
-        auto* f = qobject_cast<TFNKFertAuf*>(Formularregister().erzeugen(QStringLiteral("TFNKFertAuf"), nullptr));
+        auto* f = qobject_cast<TFNKFertAuf*>(
+            Formularregister().erzeugen(QStringLiteral("TFNKFertAuf"), nullptr, schluessel));
         m_fenster << QPointer<mv::vcl::Form>(f);
         f->show();
         return f;
@@ -56,9 +57,7 @@ TEST_F(NKFertAufFenster, OpenedForAPositionRunsColoursAndPrints)
 {
     berichtAnbieten(9101, QStringLiteral("NKFertigung1"), QStringLiteral("Nachkalkulation"));
     // as the production order window opens it
-    Formular_Schluessel = QStringLiteral("4711");
-    Formular_Schluessel_2 = QStringLiteral("1");
-    TFNKFertAuf* f = oeffnen();
+    TFNKFertAuf* f = oeffnen(TFormularSchluessel(4711, 1));
     EXPECT_EQ(f->className(), QStringLiteral("TFNKFertAuf"));
     EXPECT_TRUE(Formular_Schluessel.isEmpty());
     EXPECT_EQ(f->tAuftragNr->text(), QStringLiteral("4711"));

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPieSeries>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -32,6 +33,20 @@
 #include "platform/vcl/scriptedmessages.h"
 
 void Formulare_Controlling_Registrieren(TFormularRegister& r);
+
+// Stands in for the prices window of the articles area: the key it was made
+// with, read while it is made.
+class PreiseFenster : public mv::vcl::Form {
+    Q_OBJECT
+public:
+    explicit PreiseFenster(QWidget* owner = nullptr) : mv::vcl::Form(owner)
+    {
+        schluessel = _Formularschluessel(this);
+        letztes = this;
+    }
+    TFormularSchluessel schluessel;
+    static inline QPointer<PreiseFenster> letztes;
+};
 
 namespace {
 
@@ -252,4 +267,40 @@ TEST_F(UmsatzFenster, ComparisonShowsBothYearsSideBySide)
     EXPECT_FALSE(f->lbl_Legende->isHidden());
 }
 
+TEST_F(UmsatzFenster, ArticleListReachesThePricesWindowAsItsOwnKey)
+{
+    Formularregister().registrieren<PreiseFenster>(QStringLiteral("TFPreiseVerkauf"));
+    TFUmsatz* f = oeffnen();
+    zeitraum(f, {2024, 1, 1}, {2024, 12, 31});
+    f->rbKumArtikel->click();
+    // with a customer first, then without: the second window must not get
+    // the first one's customer
+    const struct {
+        const char* kunde;
+        QStringList artikel;
+    } faelle[] = {{"10002", {QStringLiteral("'WINKEL'")}},
+                  {"", {QStringLiteral("'BLECH'"), QStringLiteral("'WINKEL'")}}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.kunde);
+        const int kunde = f->lcFilterKunde->findData(QLatin1String(fall.kunde));
+        f->lcFilterKunde->setCurrentIndex(kunde < 0 ? 0 : kunde);
+        f->btn_Aktualisieren->click();
+        PreiseFenster::letztes = nullptr;
+        f->Artikelliste_Uebergeben();
+        ASSERT_NE(PreiseFenster::letztes, nullptr);
+        m_fenster << QPointer<mv::vcl::Form>(PreiseFenster::letztes.data());
+        const TFormularSchluessel s = PreiseFenster::letztes->schluessel;
+        QStringList artikel = s.Schluessel.split(QLatin1Char(','));
+        artikel.sort();
+        EXPECT_EQ(artikel, fall.artikel);
+        EXPECT_EQ(s.Schluessel_2, QStringLiteral("ARTIKELLISTE_UMSATZ"));
+        EXPECT_EQ(s.Schluessel_3, QLatin1String(fall.kunde));
+        // nothing program-wide keeps the key for the next window
+        EXPECT_TRUE(Formular_Schluessel.isEmpty() && Formular_Schluessel_2.isEmpty() && Formular_Schluessel_3.isEmpty());
+    }
+    Formularregister().entfernen(QStringLiteral("TFPreiseVerkauf"));
+}
+
 } // namespace
+
+#include "umsatzfenster_test.moc"

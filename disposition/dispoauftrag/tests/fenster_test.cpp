@@ -47,11 +47,8 @@ protected:
     TFDispoAuftrag* oeffnen(const QString& nr, const QString& pos, const QString& zustand = QStringLiteral("N"),
                             const QString& wurzel = QStringLiteral("-1"))
     {
-        Formular_Schluessel = nr;
-        Formular_Schluessel_2 = pos;
-        Formular_Schluessel_3 = zustand;
-        Formular_Schluessel_4 = wurzel;
-        auto* f = qobject_cast<TFDispoAuftrag*>(Formularregister().erzeugen(QStringLiteral("TFDispoAuftrag"), nullptr));
+        auto* f = qobject_cast<TFDispoAuftrag*>(Formularregister().erzeugen(
+            QStringLiteral("TFDispoAuftrag"), nullptr, TFormularSchluessel(nr, pos, zustand, wurzel)));
         EXPECT_NE(f, nullptr);
         EXPECT_TRUE(Formular_Schluessel.isEmpty());
         f->show();

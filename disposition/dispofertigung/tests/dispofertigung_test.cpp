@@ -19,10 +19,14 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTreeWidget>
+#include <QHeaderView>
 
 #include "core/forms/fensterbau.h"
+#include "core/globals.h"
+#include "core/launcher/formularregister.h"
 #include "disposition/daten/tests/dispotest.h"
 #include "disposition/dispofertigung/fdispofertigung.h"
+#include "platform/vcl/modaltreiber.h"
 #include "platform/vcl/scriptedmessages.h"
 
 namespace mv::testing {
@@ -715,6 +719,59 @@ TEST_F(DispoFertigungTest, TheNodesRequisitionsProductionAndPurchaseOrdersAreLis
     const int mitBestellung =
         scalar(QStringLiteral("select NUMMER from ANFORDERUNG where TEILEID = %1").arg(a.Nummer)).toInt();
     EXPECT_FALSE(m_dienst->Anforderung_Loeschen(mitBestellung).isEmpty());
+    f->close();
+    delete f;
+}
+
+// The purchase order of the title click and the bill of materials of an
+// assembly are opened with their own keys; what an earlier caller left in
+// the program does not reach them.
+TEST_F(DispoFertigungTest, TheWindowsItOpensGetTheirKeysOnly)
+{
+    artikel(QStringLiteral("FG"), QStringLiteral("B"));
+    artikel(QStringLiteral("K1"), QStringLiteral("K"));
+    stueckliste(QStringLiteral("FG"), 10, QStringLiteral("K1"), 1);
+    const TFertDispoPosition p = fertigungsposition(592, 1, QStringLiteral("FG"), 10);
+    m_dienst->Stueckliste_Anlegen(p);
+    const TDispoKnoten k1 = knotenVon(p, QStringLiteral("K1"));
+    const int bestellung = m_dienst->Bestellen(p, k1, QStringLiteral("10"), kTermin, QString());
+    ASSERT_GT(bestellung, 0);
+
+    QStringList gemacht;
+    for (const QString& k : {QStringLiteral("TFBestell"), QStringLiteral("TFArtikelStueckliTeil")})
+        Formularregister().registrieren(k, [&gemacht, k](QWidget* owner) -> mv::vcl::Form* {
+            const TFormularSchluessel s = _Formularschluessel_Beim_Erzeugen();
+            gemacht << k + QLatin1Char(':')
+                           + QStringList{s.Schluessel, s.Schluessel_2, s.Schluessel_3, s.Schluessel_4}.join(QLatin1Char('/'));
+            return mv::vcl::createForm<mv::vcl::Form>(owner);
+        });
+    // left over by a caller that hands over the old way
+    Formular_Schluessel_3 = QStringLiteral("P");
+    Formular_Schluessel_4 = QStringLiteral("7");
+
+    auto* f = mv::vcl::createForm<TFDispoFertigung>(nullptr);
+    f->AuftragNr = 592;
+    f->AufPos = 1;
+    f->TeileNr = QStringLiteral("FG");
+    f->Bedarf = 10;
+    f->Termin = QDateTime(kTermin, QTime(0, 0));
+    f->Anzeigen();
+    {
+        mv::vcl::ModalTreiber treiber([](mv::vcl::Form& d) { d.setModalResult(mv::vcl::mrCancel); });
+        f->Baum->setCurrentItem(f->Baum->topLevelItem(0)->child(0));
+        ASSERT_EQ(f->grdBestellung->rowCount(), 1);
+        f->grdBestellung->setCurrentCell(0, 0);
+        emit f->grdBestellung->horizontalHeader()->sectionClicked(0);
+        f->Baum->setCurrentItem(f->Baum->topLevelItem(0));
+        f->StcklistederBaugruppeanzeigen1Click();
+    }
+    EXPECT_EQ(gemacht, (QStringList{QStringLiteral("TFBestell:%1/1//").arg(bestellung),
+                                    QStringLiteral("TFArtikelStueckliTeil:FG/1//")}));
+    EXPECT_TRUE(Formular_Schluessel.isEmpty() && Formular_Schluessel_2.isEmpty());
+    Formular_Schluessel_3.clear();
+    Formular_Schluessel_4.clear();
+    for (const char* k : {"TFBestell", "TFArtikelStueckliTeil"})
+        Formularregister().entfernen(QLatin1String(k));
     f->close();
     delete f;
 }

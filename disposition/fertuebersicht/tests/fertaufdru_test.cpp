@@ -37,14 +37,21 @@ protected:
         m_nr = scalar(QStringLiteral("select AUFTRAGNR from LAUFSTM where BENUTZER = 'Demo'")).toInt();
         Formularregister().registrieren<TFFertAufDru>(QStringLiteral("TFFertAufDru"));
     }
+    // the window as its caller makes it: the order as its key
+    template <class T>
+    T* mitAuftrag(const char* klasse, int nr)
+    {
+        if (!Formularregister().vorhanden(QLatin1String(klasse)))
+            Formularregister().registrieren<T>(QLatin1String(klasse));
+        return qobject_cast<T*>(Formularregister().erzeugen(QLatin1String(klasse), nullptr, TFormularSchluessel(nr)));
+    }
     int m_nr = 0;
 };
 
 TEST_F(FertAufDruck, TwoPositionsToPdfFromTheProductionOrderWindow)
 {
     ASSERT_GT(m_nr, 0);
-    Formular_Schluessel = QString::number(m_nr);
-    auto* f = mv::vcl::createForm<TFLagerAuf>(nullptr);
+    auto* f = mitAuftrag<TFLagerAuf>("TFLagerAuf", m_nr);
     f->show();
     ASSERT_EQ(f->brAufpos->rowCount(), 2);
     int angeboten = -1;
@@ -92,8 +99,7 @@ TEST_F(FertAufDruck, WorkPlanAndMaterialListOfTheDemoOrder)
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from REPORTOBJEKTE where BEREICH = 'Fertigungspapiere'")), 7);
     exec(QStringLiteral("update REPORTLISTE set AUTOAUSWAHL = iif(REPORT in ('FA_Arbeitsplan', 'FA_Materialliste'), "
                         "'J', 'N')"));
-    Formular_Schluessel = QString::number(m_nr);
-    auto* f = mv::vcl::createForm<TFLagerAuf>(nullptr);
+    auto* f = mitAuftrag<TFLagerAuf>("TFLagerAuf", m_nr);
     f->show();
     mv::vcl::Form::setModalDriver([&](mv::vcl::Form& d) {
         if (auto* druck = qobject_cast<TFFertAufDru*>(&d)) {
@@ -139,8 +145,7 @@ TEST_F(FertAufDruck, EveryPaperOfTheDialogPrintsTheChosenPositions)
     exec(QStringLiteral("update REPORTLISTE set AUTOAUSWAHL = 'J'"));
     EXPECT_EQ(TFFertAufDru::Berichte().size(), 8);
 
-    Formular_Schluessel = QString::number(m_nr);
-    auto* d = mv::vcl::createForm<TFFertAufDru>(nullptr);
+    auto* d = mitAuftrag<TFFertAufDru>("TFFertAufDru", m_nr);
     d->show();
     d->Alle_Auswaehlen(true);
     QStringList angeboten;
@@ -189,8 +194,7 @@ TEST_F(FertAufDruck, EveryPaperOfTheDialogPrintsTheChosenPositions)
 
 TEST_F(FertAufDruck, NothingChosenNothingPrinted)
 {
-    Formular_Schluessel = QString::number(m_nr);
-    auto* d = mv::vcl::createForm<TFFertAufDru>(nullptr);
+    auto* d = mitAuftrag<TFFertAufDru>("TFFertAufDru", m_nr);
     d->show();
     EXPECT_EQ(d->grdLAufpos->rowCount(), 2);
     EXPECT_TRUE(d->Markierte().isEmpty());
@@ -199,8 +203,7 @@ TEST_F(FertAufDruck, NothingChosenNothingPrinted)
     d->free();
     // a single position is chosen at once
     exec(QStringLiteral("delete from LAUFPOS where AUFTRAGNR = %1 and POS = 2").arg(m_nr));
-    Formular_Schluessel = QString::number(m_nr);
-    d = mv::vcl::createForm<TFFertAufDru>(nullptr);
+    d = mitAuftrag<TFFertAufDru>("TFFertAufDru", m_nr);
     d->show();
     EXPECT_EQ(d->Markierte().size(), 1);
     d->free();

@@ -88,8 +88,10 @@ TEST_F(Strasse, DemoOrderPositionToFinishedPartsInStock)
     delete dispo;
 
     // the production order window: its papers to PDF
-    Formular_Schluessel = QString::number(nr);
-    auto* f = mv::vcl::createForm<TFLagerAuf>(nullptr);
+    if (!Formularregister().vorhanden(QStringLiteral("TFLagerAuf")))
+        Formularregister().registrieren<TFLagerAuf>(QStringLiteral("TFLagerAuf"));
+    auto* f = qobject_cast<TFLagerAuf*>(
+        Formularregister().erzeugen(QStringLiteral("TFLagerAuf"), nullptr, TFormularSchluessel(nr)));
     f->show();
     ASSERT_EQ(f->AuftragNr(), nr);
     ASSERT_EQ(f->Positionen().size(), 1);

@@ -44,9 +44,8 @@ protected:
     }
     TFDisposition* oeffnen(const QString& nr, const QString& pos)
     {
-        Formular_Schluessel = nr;
-        Formular_Schluessel_2 = pos;
-        auto* f = qobject_cast<TFDisposition*>(Formularregister().erzeugen(QStringLiteral("TFDisposition"), nullptr));
+        auto* f = qobject_cast<TFDisposition*>(
+            Formularregister().erzeugen(QStringLiteral("TFDisposition"), nullptr, TFormularSchluessel(nr, pos)));
         EXPECT_NE(f, nullptr);
         EXPECT_TRUE(Formular_Schluessel.isEmpty());
         f->show();

@@ -186,12 +186,21 @@ protected:
         }
         DispoTest::TearDown();
     }
+    // the window as the launcher makes it, the order as its key
     TFLagerAuf* oeffnen(const QString& schluessel = QString())
     {
-        Formular_Schluessel = schluessel;
-        m_fenster = mv::vcl::createForm<TFLagerAuf>(m_haupt);
+        m_fenster = machen(schluessel);
         m_fenster->show();
         return m_fenster;
+    }
+    TFLagerAuf* machen(const QString& schluessel)
+    {
+        if (!Formularregister().vorhanden(QStringLiteral("TFLagerAuf"))) {
+            Formularregister().registrieren<TFLagerAuf>(QStringLiteral("TFLagerAuf"));
+            m_fremde << QStringLiteral("TFLagerAuf");
+        }
+        return qobject_cast<TFLagerAuf*>(
+            Formularregister().erzeugen(QStringLiteral("TFLagerAuf"), m_haupt, TFormularSchluessel(schluessel)));
     }
     QString zelle(int zeile, const QString& titel)
     {
@@ -273,6 +282,52 @@ TEST_F(LagerAufFenster, NewOrderWithAnArticleAndItsQuantity)
     m_boxen->clear();
     m_fenster->btnDisposition->click();
     EXPECT_EQ(m_boxen->last().text, QStringLiteral("Bitte tragen Sie eine Menge ein."));
+}
+
+// The order handed to a window is that window's own: the next window made
+// without one starts empty.
+TEST_F(LagerAufFenster, TheHandedOrderStaysWithItsWindow)
+{
+    exec(QStringLiteral("insert into LAUFSTM (AUFTRAGNR, DATUM, BENUTZER) values (12, '2027-01-04', 'TESTER')"));
+    oeffnen(QStringLiteral(" 012"));
+    EXPECT_EQ(m_fenster->AuftragNr(), 12);
+    EXPECT_TRUE(Formular_Schluessel.isEmpty());
+    TFLagerAuf* zweites = machen(QString());
+    ASSERT_NE(zweites, nullptr);
+    zweites->show();
+    EXPECT_LE(zweites->AuftragNr(), 0);
+    EXPECT_TRUE(zweites->ed_AuftragNr->text().isEmpty());
+    EXPECT_EQ(m_fenster->AuftragNr(), 12);
+    zweites->free();
+}
+
+// "Liste" (F8): the order picked in the production order list is shown; a
+// cancelled list leaves the shown order as it is.
+TEST_F(LagerAufFenster, AnOrderPickedFromTheListIsShownACancelKeepsTheShownOne)
+{
+    for (int nr : {12, 13})
+        exec(QStringLiteral("insert into LAUFSTM (AUFTRAGNR, DATUM, BENUTZER) values (%1, '2027-01-04', 'TESTER')")
+                 .arg(nr));
+    ueberLauncher(QStringLiteral("TFLAufPList"));
+    oeffnen(QStringLiteral("12"));
+    const struct {
+        const char* gewaehlt; // nullptr: cancelled
+        int gezeigt;
+    } faelle[] = {{nullptr, 12}, {"13", 13}, {nullptr, 13}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.gewaehlt ? fall.gewaehlt : "abgebrochen");
+        int gezeigt = 0;
+        mv::vcl::ModalTreiber treiber([&](mv::vcl::Form& d) {
+            ++gezeigt;
+            if (fall.gewaehlt)
+                _Auswahl_Geben(&d, TAuswahl(QLatin1String(fall.gewaehlt)));
+            d.setModalResult(fall.gewaehlt ? mv::vcl::mrOk : mv::vcl::mrCancel);
+        });
+        m_fenster->Liste();
+        EXPECT_EQ(gezeigt, 1);
+        EXPECT_EQ(m_fenster->AuftragNr(), fall.gezeigt);
+        EXPECT_EQ(m_fenster->ed_AuftragNr->text(), QString::number(fall.gezeigt));
+    }
 }
 
 TEST_F(LagerAufFenster, NumbersLookedUpAndDonePositionGuarded)

@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 
 #include "core/globals.h"
+#include "core/launcher/formularregister.h"
 #include "disposition/daten/tests/dispotest.h"
 #include "disposition/verfuegbarkeit/fverfuegbarkeit.h"
 #include "core/data/datenzugriff.h"
@@ -35,6 +36,14 @@ protected:
                 return &z;
         ADD_FAILURE() << "keine Zeile " << nr.toStdString();
         return nullptr;
+    }
+    // the window as the article and order windows open it: BG and the quantity as its key
+    TFVerfuegbarkeit* oeffnen(const QString& menge)
+    {
+        if (!Formularregister().vorhanden(QStringLiteral("TFVerfuegbarkeit")))
+            Formularregister().registrieren<TFVerfuegbarkeit>(QStringLiteral("TFVerfuegbarkeit"));
+        return qobject_cast<TFVerfuegbarkeit*>(Formularregister().erzeugen(
+            QStringLiteral("TFVerfuegbarkeit"), nullptr, TFormularSchluessel(QStringLiteral("BG"), menge)));
     }
 };
 
@@ -107,9 +116,7 @@ TEST_F(Verfuegbarkeit, TheWindowShowsTheTreeAndRefusesQuantitiesThatAreNoNumber)
 {
     struktur();
     bestand(QStringLiteral("K1"), 0.5);
-    Formular_Schluessel = QStringLiteral("BG");
-    Formular_Schluessel_2 = QStringLiteral("2");
-    QPointer<TFVerfuegbarkeit> f = new TFVerfuegbarkeit(nullptr);
+    QPointer<TFVerfuegbarkeit> f = oeffnen(QStringLiteral("2"));
     EXPECT_TRUE(Formular_Schluessel.isEmpty());
     f->show();
     ASSERT_EQ(f->grdVerfuegbar->topLevelItemCount(), 1);
@@ -143,9 +150,7 @@ TEST_F(Verfuegbarkeit, TheWindowShowsTheTreeAndRefusesQuantitiesThatAreNoNumber)
     delete f.data();
 
     // a hand-over quantity that is no number: the window does not stay
-    Formular_Schluessel = QStringLiteral("BG");
-    Formular_Schluessel_2 = QStringLiteral("x");
-    QPointer<TFVerfuegbarkeit> g = new TFVerfuegbarkeit(nullptr);
+    QPointer<TFVerfuegbarkeit> g = oeffnen(QStringLiteral("x"));
     EXPECT_TRUE(g->Zeilen().isEmpty());
     g->show();
     for (int i = 0; i < 5 && g && !g->isReleased(); ++i)

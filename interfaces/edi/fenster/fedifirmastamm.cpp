@@ -4,6 +4,7 @@
 #include "core/data/datenzugriff.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "interfaces/edi/daten/dmedi.h"
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
@@ -34,18 +35,19 @@ TFEDI_Firma_Stamm::TFEDI_Firma_Stamm(QWidget* owner) : TFSatzfenster(owner)
 
 void TFEDI_Firma_Stamm::FormCreate()
 {
-    // the one row (a new one while there is none)
+    // the one row (a new one while there is none): the window's own key
+    QString nummer;
     if (_dataGlobal) {
         try {
-            Formular_Schluessel = datenzugriff::festLesen(datenzugriff::gebunden(ta_Satz), QStringLiteral("select first(1) NUMMER from EDI_STAMM "
+            nummer = datenzugriff::festLesen(datenzugriff::gebunden(ta_Satz), QStringLiteral("select first(1) NUMMER from EDI_STAMM "
                                                                                   "where NUMMER > 0 order by NUMMER"))
-                                      .toString();
+                         .toString();
         } catch (const std::exception&) {
-            Formular_Schluessel.clear();
+            // unreadable: the window starts a new row
         }
     }
+    _Formularschluessel_Binden(this, TFormularSchluessel(nummer));
     TFSatzfenster::FormCreate();
-    Formular_Schluessel.clear();
 }
 
 void TFEDI_Firma_Stamm::Neu_Vorbelegen(mv::db::DataSet& Kopf)

@@ -16,6 +16,7 @@
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
 #include "interfaces/tops/daten/datatopsauftrag.h"
@@ -368,18 +369,20 @@ void TFFertMatList::_Exportliste_Fuellen()
 
 void TFFertMatList::ExportlisteAnzeigen()
 {
-    Auswahl_Nummer.clear();
+    // the export list hands back that it made a job
+    bool exportiert = false;
     if (mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFTops_Export"), nullptr)) {
         f->showModal();
+        exportiert = _Auswahl_Von(f).Gewaehlt;
         f->free();
     }
-    nachExport();
+    nachExport(exportiert);
 }
 
-void TFFertMatList::nachExport()
+void TFFertMatList::nachExport(bool Exportiert)
 {
     grd_Liste->SelectNone();
-    if (Auswahl_Nummer == QLatin1String("exportiert"))
+    if (Exportiert)
         _SQL_starten();
 }
 

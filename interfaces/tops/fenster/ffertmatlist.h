@@ -64,7 +64,8 @@ private:
     T_dataTopsAuftrag* dienst();
     void zeileGewechselt();
     void _Exportliste_Fuellen();
-    void nachExport();
+    // after the export list closed: a job made reloads the list
+    void nachExport(bool Exportiert);
 
     // the cells drawn from a row's GEO file: its picture (each row its own
     // hidden viewer) and its measure, kept per operation until the next reload

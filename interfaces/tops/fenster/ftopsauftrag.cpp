@@ -11,6 +11,7 @@
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/knopfzeile.h"
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
 #include "core/services/shellstart.h"
 #include "interfaces/tops/daten/datatopsauftrag.h"
@@ -355,9 +356,8 @@ void TFTopsAuftrag::btn_ZeiterfassungClick()
         mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, MsgType::Information, mv::vcl::mbOK);
         return;
     }
-    Formular_Schluessel = nr > 0 ? QString::number(nr) : QString();
-    mv::vcl::Form* f = Formularregister().erzeugen(klasse, nullptr);
-    Formular_Schluessel.clear();
+    mv::vcl::Form* f = Formularregister().erzeugen(klasse, nullptr,
+                                                   TFormularSchluessel(nr > 0 ? QString::number(nr) : QString()));
     if (!f)
         return;
     QMetaObject::invokeMethod(f, "BtStartClick");

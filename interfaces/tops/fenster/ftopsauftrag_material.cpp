@@ -234,7 +234,6 @@ void TFTopsAuftrag::btRest_erzeugenClick()
     if (!bestaetigt(QStringLiteral("Soll für Tafel ") + tafeln->fieldByName(QStringLiteral("TRUMPF_HAUPTPROGRAMM")).asString() +
             QStringLiteral(" ein Rest erzeugt werden?")))
         return;
-    Auswahl_Nummer.clear();
     const TErgebnis<int> vorschlag = dienst()->_Rest_Nummer_Vorschlagen();
     if (!_Ergebnis_Zeigen(vorschlag, kMaterialRoutine + QStringLiteral("btRest_erzeugenClick")))
         return;
@@ -255,11 +254,12 @@ void TFTopsAuftrag::btRest_erzeugenClick()
         vorgabe.Menge = 1;
         vorgabe.AuftragsArt = QStringLiteral("T");
         d->setProperty("Rest", QVariant::fromValue(vorgabe));
-        d->showModal();
-        const bool abbruch = Auswahl_Nummer.isEmpty() || Auswahl_Nummer == QLatin1String("Abbruch");
+        // "Speichern" closes it with OK, the remnant's values (its number
+        // among them) in its property "Rest"
+        const bool abbruch = d->showModal() != mv::vcl::mrOk;
         if (!abbruch && d) {
             const auto werte = d->property("Rest").value<TMaterialRest>();
-            rest.RestNr = Auswahl_Nummer.toInt();
+            rest.RestNr = werte.NeueMaterialNr;
             rest.Bezeichnung = werte.Bezeichnung;
             rest.X = werte.X;
             rest.Y = werte.Y;

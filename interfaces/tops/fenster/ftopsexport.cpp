@@ -11,6 +11,7 @@
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
 #include "interfaces/tops/daten/datatopsauftrag.h"
@@ -138,7 +139,7 @@ void TFTops_Export::_Export_Ausfuehren()
     if (!r.wert().Datei.isEmpty())
         messageDlg(QStringLiteral("Es wurde folgende Übergabedatei erzeugt:  \n") + r.wert().Datei, MsgType::Information,
                    mv::vcl::mbOK);
-    Auswahl_Nummer = QStringLiteral("exportiert");
+    _Auswahl_Geben(this, TAuswahl(QStringLiteral("exportiert"), QString::number(r.wert().AuftragNr)));
     messageDlg(QStringLiteral("Es wurde ein neuer Topsauftrag erzeugt.\nTopsauftrag-Nr.:  %1").arg(r.wert().AuftragNr),
                MsgType::Information, mv::vcl::mbOK);
     setModalResult(mv::vcl::mrOk);

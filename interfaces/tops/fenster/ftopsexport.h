@@ -2,7 +2,8 @@
 // TFTops_Export ("Tops-Export"): the export list of parts collected from
 // the production list; the selected parts become a new nesting job
 // (optionally with its transfer file for the CAM system). The list is kept
-// or emptied on closing. The rules are T_dataTopsAuftrag's.
+// or emptied on closing. The rules are T_dataTopsAuftrag's. A job made is
+// handed back as its choice ("exportiert", the job number as its name).
 #include "core/forms/listenfenster.h"
 
 class QCheckBox;

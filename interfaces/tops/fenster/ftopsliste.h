@@ -1,8 +1,8 @@
 #pragma once
 // TFTopsAuftrag_Liste: the pick list of the nesting jobs ("Liste F8" of the
 // job form), the last 100 jobs, highest first; "Alle Tops-Aufträge
-// auflisten" (Ctrl+F5) lists every job. The picked job number goes back in
-// Auswahl_Nummer.
+// auflisten" (Ctrl+F5) lists every job. It hands back the picked job
+// number as its choice.
 #include "core/forms/listenfenster.h"
 
 class TFTopsAuftrag_Liste : public TFListenfenster {

@@ -316,8 +316,53 @@ TEST_F(TopsFensterTest, ARemnantOfTheSheetIsMadeThroughTheRemnantDialog)
                   .toInt(),
               1);
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from LAGERBEW")).toInt(), 0);
+
+    // "Abbrechen" in the dialog: no remnant and no sheet row more
+    const auto stand = [this, nr] {
+        return scalar(QStringLiteral("select (select count(*) from MATSTAMM where REST_VON_MATERIALNR is not null) || '/' "
+                                     "|| (select count(*) from TOPSMATPOS where TOPS_AUFTRAGNR = %1) from RDB$DATABASE")
+                          .arg(nr))
+            .toString();
+    };
+    const QString vorher = stand();
+    m_boxen->clear();
+    mv::vcl::Form::setModalDriver([&](mv::vcl::Form& d) {
+        ++gezeigt;
+        d.findChild<QPushButton*>(QStringLiteral("btnAbbrechen"))->click();
+    });
+    m_boxen->answer(mv::vcl::mrYes); // a remnant of the sheet?
+    f->btRest_erzeugen->click();
+    mv::vcl::Form::setModalDriver(nullptr);
+    EXPECT_EQ(gezeigt, 2);
+    EXPECT_EQ(m_boxen->texts().size(), 1) << m_boxen->texts().join('|').toStdString();
+    EXPECT_EQ(stand(), vorher);
 }
 
+// "Zeiterfassung": the time recording is made with the job as its key; a
+// new job (after the question) hands none, whatever an earlier caller left
+// in the program.
+TEST_F(TopsFensterTest, TheTimeRecordingIsMadeWithTheJobAsItsKey)
+{
+    QStringList gemacht;
+    Formularregister().registrieren(QStringLiteral("TFZeitErf"), [&gemacht](QWidget* owner) -> mv::vcl::Form* {
+        gemacht << _Formularschluessel_Beim_Erzeugen().Schluessel;
+        return mv::vcl::createForm<mv::vcl::Form>(owner);
+    });
+    exec(QStringLiteral("insert into TOPSAUFKOPF (NUMMER, AUFTRAGNR, PROGRAMMIERT) values (4711, 4711, 'N')"));
+    oeffnen(4711)->btn_Zeiterfassung->click();
+    m_fenster->free();
+    m_fenster = nullptr;
+    TFTopsAuftrag* neu = oeffnen(0);
+    ASSERT_TRUE(neu->Neuer_Satz());
+    Formular_Schluessel = QStringLiteral("999");
+    m_boxen->answer(mv::vcl::mrYes); // open it without a job?
+    neu->btn_Zeiterfassung->click();
+    Formular_Schluessel.clear();
+    EXPECT_EQ(gemacht, (QStringList{QStringLiteral("4711"), QString()}));
+    for (mv::vcl::Form* z : Formularregister().instanzen(QStringLiteral("TFZeitErf")))
+        z->free();
+    Formularregister().entfernen(QStringLiteral("TFZeitErf"));
+}
 
 // the way other windows take (a reservation of kind "T", the stock form):
 // the job window opens on the job handed over
