@@ -420,12 +420,14 @@ void TFUmsatz::FormCreate()
     aopgr_Umsatz->setCurrentIndex(0);
     artOptionen();
 
-    // presets handed over by the article, customer and sales-agent windows
+    // presets handed over by the article, customer and sales-agent windows:
+    // the kind, the article or customer number, the agent's number
     if (!_dataGlobal)
         return;
-    const QString art = _dataGlobal->Uebergabe_Text_1;
-    const QString schluessel = _dataGlobal->Uebergabe_Text_2;
-    const int nummer = _dataGlobal->Uebergabe_Zahl_2;
+    const TFormularSchluessel vorgabe = _Formularschluessel(this);
+    const QString art = vorgabe.Schluessel;
+    const QString schluessel = vorgabe.Schluessel_2;
+    const int nummer = vorgabe.Schluessel_3.toInt();
     bool laufen = true;
     if (art == QLatin1String("Artikel")) {
         edArtikelNr->setText(schluessel);

@@ -39,7 +39,7 @@ class DataSource;
 class TFUmsatz : public TFQuorForm_MV {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFUmsatz")
-    Q_CLASSINFO("Uebergabe", "Uebergabe_Text_1 Uebergabe_Text_2 Uebergabe_Zahl_2")
+    Q_CLASSINFO("Uebergabe", "Formular_Schluessel Formular_Schluessel_2 Formular_Schluessel_3")
 public:
     Q_INVOKABLE explicit TFUmsatz(QWidget* owner = nullptr);
     ~TFUmsatz() override;

@@ -636,7 +636,7 @@ static const Ziel Weg_Bestelluebersicht{"_Bestelluebersicht_Oeffnen", "TFOffBest
 static const Ziel Weg_Anforderungen{"_Anforderungen_Oeffnen", "TFAnforderung", "purchasing",
                                     {"TeileNr", "_Set_Anforderungsstatus(int)", "BtStartenClick()"}};
 static const Ziel Weg_Umsatzauswertung{"_Umsatzauswertung_Oeffnen", "TFUmsatz", "controlling",
-                                       {"Uebergabe_Text_1", "Uebergabe_Text_2", "Uebergabe_Zahl_2"}};
+                                       {"Formular_Schluessel", "Formular_Schluessel_2", "Formular_Schluessel_3"}};
 static const Ziel Weg_Nachkalkulation{"_Nachkalkulation_Auftrag_Oeffnen",
                                       "TFNkKundenauftrag",
                                       "controlling",
@@ -840,10 +840,9 @@ void _Umsatzauswertung_Oeffnen(const QString& Text1, const QString& Text2, int Z
     if (!_dataGlobal)
         return;
     Sanduhr s;
-    UebergabeBlock block(*_dataGlobal);
-    _dataGlobal->Uebergabe_Text_1 = Text1;
-    _dataGlobal->Uebergabe_Text_2 = Text2;
-    _dataGlobal->Uebergabe_Zahl_2 = Zahl;
+    Uebergabe u(Weg_Umsatzauswertung, {{&Formular_Schluessel, Text1},
+                                       {&Formular_Schluessel_2, Text2},
+                                       {&Formular_Schluessel_3, QString::number(Zahl)}});
     if (Form* f = Weg_Umsatzauswertung.erzeugen(nullptr))
         f->show();
 }

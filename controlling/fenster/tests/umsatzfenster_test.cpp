@@ -212,6 +212,8 @@ TEST_F(UmsatzFenster, PresetsOfTheCallingWindowsRunAtOnce)
         f->btn_Aktualisieren->click();
         EXPECT_DOUBLE_EQ(f->Gesamt(), fall.gesamt);
         EXPECT_TRUE(_dataGlobal->Uebergabe_Text_1.isEmpty());
+        EXPECT_TRUE(Formular_Schluessel.isEmpty());
+        EXPECT_EQ(_Formularschluessel(f).Schluessel, QLatin1String(fall.art));
     }
 }
 
