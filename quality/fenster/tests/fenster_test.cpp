@@ -178,6 +178,24 @@ TEST_F(QSFenster, ReportFormWithoutAStoredReportStaysEmpty)
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from QS_MELDUNG")), 0);
 }
 
+// the report handed as the window's key is the one shown, whatever pick
+// another window left in the program-wide strings; the launcher's way
+// (the number in the pick string) is still taken without a key
+TEST_F(QSFenster, ReportFormShowsTheReportOfItsKey)
+{
+    const int nr = bericht(QStringLiteral("TYP_HERKUNFT, BEANSTANDUNG_NUMMER"), QStringLiteral("'L', 'K-1'"));
+    const int andere = bericht(QStringLiteral("TYP_HERKUNFT, BEANSTANDUNG_NUMMER"), QStringLiteral("'L', 'K-2'"));
+    Auswahl_Nummer = QString::number(andere);
+    auto* f = merken(qobject_cast<TFQS_Bericht*>(
+        Formularregister().erzeugen(QStringLiteral("TFQS_Bericht"), nullptr, TFormularSchluessel(nr))));
+    f->show();
+    EXPECT_EQ(f->Nummer(), nr);
+    EXPECT_EQ(f->Eingabe(QStringLiteral("BEANSTANDUNG_NUMMER"))->text(), QStringLiteral("K-1"));
+    EXPECT_TRUE(Formular_Schluessel.isEmpty());
+    EXPECT_EQ(berichtOeffnen(QString::number(andere))->Nummer(), andere);
+    EXPECT_TRUE(m_boxen->texts().isEmpty()) << qPrintable(m_boxen->texts().join('|'));
+}
+
 // Enter in a number box checks it: a material takes over the part, an order
 // is kept only when it exists; a closing date picked marks the report done
 TEST_F(QSFenster, ReferenceChecksAndClosingDateAreSaved)
@@ -362,7 +380,7 @@ TEST_F(QSFenster, ListCreatesOpensAndDeletesReports)
 }
 
 // pick mode (the supplier evaluation): "Übernehmen" hands the highlighted
-// report back in Auswahl_Nummer
+// report back as the picker's choice
 TEST_F(QSFenster, OverviewInPickModeHandsTheReportBack)
 {
     const int nr = bericht(QStringLiteral("TYP_HERKUNFT, BEANSTANDUNG_NUMMER"), QStringLiteral("'L', 'L-7'"));
@@ -379,6 +397,7 @@ TEST_F(QSFenster, OverviewInPickModeHandsTheReportBack)
     });
     EXPECT_EQ(u->showModal(), mv::vcl::mrOk);
     EXPECT_EQ(Auswahl_Nummer, QString::number(nr));
+    EXPECT_EQ(_Auswahl_Von(u).Nummer, QString::number(nr));
 }
 
 // --- certificates ---------------------------------------------------------------------------
@@ -731,6 +750,36 @@ TEST_F(EmpbFenster, OverviewPresetsFiltersAndOpensReports)
               QStringLiteral("2026-02-03/10001/4711-A"));
     EXPECT_FALSE(lieferschein->_Erstmusterpruefbericht_Oeffnen(b + 100));
     EXPECT_TRUE(m_boxen->texts().last().startsWith(QStringLiteral("Der zu öffnende Erstmusterprüfbericht")));
+}
+
+// "Ändern" in the overview opens the highlighted report with its rows, the
+// number as the window's own key: nothing stays behind in the program-wide
+// key, and a report window made right after without a key shows no report
+TEST_F(EmpbFenster, ChangingInTheOverviewOpensTheReportAndLeavesNoKeyBehind)
+{
+    const int nr = empb();
+    messwert(nr, 1, "10");
+    empb();
+    auto* u = merken(qobject_cast<TFErstmusterpruefberichtUebersicht*>(
+        Formularregister().erzeugen(QStringLiteral("TFErstmusterpruefberichtUebersicht"), nullptr)));
+    u->show();
+    ASSERT_TRUE(u->grd_Liste->Locate(QStringLiteral("NUMMER"), QString::number(nr)));
+    u->Aendern();
+    auto* f = qobject_cast<TFErstmusterpruefbericht*>(
+        Formularregister().letzteInstanz(QStringLiteral("TFErstmusterpruefbericht")));
+    ASSERT_NE(f, nullptr);
+    merken(f);
+    EXPECT_EQ(f->Nummer(), nr);
+    EXPECT_EQ(lfdNummern(f), QStringList{"1:10"});
+    EXPECT_EQ(_Formularschluessel(f).Schluessel, QString::number(nr));
+    EXPECT_TRUE(Formular_Schluessel.isEmpty());
+
+    auto* leer = merken(qobject_cast<TFErstmusterpruefbericht*>(
+        Formularregister().erzeugen(QStringLiteral("TFErstmusterpruefbericht"), nullptr)));
+    leer->show();
+    EXPECT_EQ(leer->Nummer(), 0);
+    EXPECT_TRUE(lfdNummern(leer).isEmpty());
+    EXPECT_TRUE(m_boxen->texts().isEmpty()) << qPrintable(m_boxen->texts().join('|'));
 }
 
 // --- complaint evaluation ---------------------------------------------------------------------
@@ -1190,18 +1239,18 @@ TEST_F(ReklFenster, EvaluationOpensTheComplaintOfARow)
 // --- the complaint pickers --------------------------------------------------------------------
 
 // the positions of an order: the ticked ones' record numbers, at least one
-// ticked; a single position is taken at once; Escape and "Abbrechen" leave
-// "Abbruch" however many were ticked
+// ticked; a single position is taken at once; Escape and "Abbrechen" hand
+// nothing back however many were ticked
 TEST_F(ReklFenster, PositionPickerHandsBackTickedPositions)
 {
     const auto picker = [this](const QString& auftrag) {
-        Formular_Schluessel = auftrag;
-        auto* f = merken(qobject_cast<TFReklAufpos*>(Formularregister().erzeugen(QStringLiteral("TFReklAufpos"), nullptr)));
-        Formular_Schluessel.clear();
-        return f;
+        return merken(qobject_cast<TFReklAufpos*>(
+            Formularregister().erzeugen(QStringLiteral("TFReklAufpos"), nullptr, TFormularSchluessel(auftrag))));
     };
+    Auswahl_Nummer = QStringLiteral("alt"); // a pick another window left behind
     TFReklAufpos* f = picker(QStringLiteral("26100"));
-    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("Abbruch"));
+    EXPECT_FALSE(_Auswahl_Von(f).Gewaehlt);
+    EXPECT_TRUE(Auswahl_Nummer.isEmpty());
     EXPECT_EQ(f->className(), QStringLiteral("TFReklAufpos"));
     EXPECT_EQ(f->QAufpos->objectName(), QStringLiteral("QAufpos"));
     f->show();
@@ -1209,14 +1258,14 @@ TEST_F(ReklFenster, PositionPickerHandsBackTickedPositions)
     f->btn_Uebernehmen->click();
     EXPECT_EQ(m_boxen->texts().value(0),
               QStringLiteral("Bitte markieren Sie zur Übernahme ein oder mehrere Auftragspositionen."));
-    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("Abbruch"));
+    EXPECT_FALSE(_Auswahl_Von(f).Gewaehlt);
     EXPECT_NE(f->modalResult(), mv::vcl::mrOk);
     for (const char* nr : {"13", "11"}) {
         ASSERT_TRUE(f->grdAufpos->Locate(QStringLiteral("NUMMER"), QString::fromLatin1(nr)));
         f->grdAufpos->SetSelected(true);
     }
     f->btn_Uebernehmen->click();
-    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("11,13"));
+    EXPECT_EQ(_Auswahl_Von(f).Nummer, QStringLiteral("11,13"));
     EXPECT_EQ(f->modalResult(), mv::vcl::mrOk);
 
     TFReklAufpos* g = picker(QStringLiteral("26100"));
@@ -1224,12 +1273,12 @@ TEST_F(ReklFenster, PositionPickerHandsBackTickedPositions)
     g->btn_AlleAuswaehlen->click();
     EXPECT_EQ(g->grdAufpos->SelectedCount(), 3);
     QTest::keyClick(g, Qt::Key_Escape);
-    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("Abbruch"));
+    EXPECT_FALSE(_Auswahl_Von(g).Gewaehlt);
 
     TFReklAufpos* einzeln = picker(QStringLiteral("26001"));
     einzeln->show();
     einzeln->btn_Uebernehmen->click();
-    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("1"));
+    EXPECT_EQ(_Auswahl_Von(einzeln).Nummer, QStringLiteral("1"));
 }
 
 // the complaint orders of an original position; the title "Nummer *" hands
@@ -1253,6 +1302,7 @@ TEST_F(ReklFenster, ComplaintPickerHandsBackTheComplaintOrder)
     ASSERT_TRUE(f->grdReklamationen->Locate(QStringLiteral("NUMMER"), QStringLiteral("502")));
     f->grdReklamationen->OnTitleClick(*f->grdReklamationen, QStringLiteral("AUFTRAGNR"));
     EXPECT_EQ(Auswahl_Nummer, QStringLiteral("26300"));
+    EXPECT_EQ(_Auswahl_Von(f).Nummer, QStringLiteral("26300"));
     EXPECT_EQ(f->modalResult(), mv::vcl::mrOk);
 }
 
