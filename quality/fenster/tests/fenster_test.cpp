@@ -29,6 +29,7 @@
 #include <QToolButton>
 #include <QTextEdit>
 #include <QTreeWidget>
+#include <optional>
 
 #include "admin/texts/dbrichedit.h"
 #include "components/diagramme/kreisdiagramm.h"
@@ -401,6 +402,46 @@ TEST_F(QSFenster, OverviewInPickModeHandsTheReportBack)
 }
 
 // --- certificates ---------------------------------------------------------------------------
+
+// "Liste" opens the certificate list for one pick: the picked certificate is
+// shown; a cancelled list keeps the one shown, also when another window left
+// a pick in the program-wide strings
+TEST_F(QSFenster, TheCertificatePickedInTheListIsShown)
+{
+    auto* z = merken(qobject_cast<TFZertifikate*>(Formularregister().erzeugen(QStringLiteral("TFZertifikate"), nullptr)));
+    z->show();
+    z->btn_Neu->click();
+    const int erster = z->Nummer();
+    z->btn_Neu->click();
+    const int zweiter = z->Nummer();
+    ASSERT_GT(erster, 0);
+    ASSERT_NE(erster, zweiter);
+    Formularregister().registrieren(QStringLiteral("TFZertifikate_Liste"),
+                                    [](QWidget* o) -> mv::vcl::Form* { return new mv::vcl::Form(o); });
+    std::optional<int> wahl; // what the list hands back; none: cancelled
+    QList<bool> einzeln;
+    mv::vcl::ModalTreiber treiber([&](mv::vcl::Form& l) {
+        einzeln << l.property("Einzelauswahl").toBool();
+        if (wahl)
+            _Auswahl_Geben(&l, TAuswahl(QString::number(*wahl)));
+        l.setModalResult(wahl ? mv::vcl::mrOk : mv::vcl::mrCancel);
+    });
+    const struct {
+        std::optional<int> wahl;
+        int erwartet;
+    } faelle[] = {{erster, erster}, {std::nullopt, erster}, {zweiter, zweiter}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.wahl.value_or(0));
+        Auswahl_Nummer = QString::number(fall.erwartet == erster ? zweiter : erster);
+        wahl = fall.wahl;
+        z->btn_Liste->click();
+        EXPECT_EQ(z->Nummer(), fall.erwartet);
+        EXPECT_TRUE(Auswahl_Nummer.isEmpty());
+    }
+    EXPECT_EQ(einzeln, (QList<bool>{true, true, true}));
+    EXPECT_TRUE(m_boxen->texts().isEmpty()) << qPrintable(m_boxen->texts().join('|'));
+    Formularregister().entfernen(QStringLiteral("TFZertifikate_Liste"));
+}
 
 // a new certificate is stored at once; its report file must lie in the
 // report folder and lists its reports; steps and the number search save
