@@ -15,6 +15,7 @@
 #include "core/diagnostics/sqlanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/vcl/messages.h"
@@ -45,7 +46,7 @@ TFRechAdLst::TFRechAdLst(QWidget* owner)
                     {"PLZ", QStringLiteral("Plz")},
                     {"ORT", QStringLiteral("Ort")}})
 {
-    KundenNr = Formular_Schluessel.trimmed();
+    KundenNr = _Formularschluessel(this).Schluessel.trimmed();
     Abfrage_Setzen(QStringLiteral("select kra.* from KDRECHAD kra"));
     m_reihenfolge = QStringLiteral("order by kra.NUMMER");
     Aktion_Anbieten(Action_Aktualisieren, false);
@@ -60,7 +61,7 @@ void TFRechAdLst::Bedingungen(QStringList& Sql, QVariantMap& Werte)
 void TFRechAdLst::doShow()
 {
     // nothing picked until "Übernehmen"
-    Auswahl_Nummer.clear();
+    _Auswahl_Zuruecknehmen(this);
     TAdressListe::doShow();
 }
 
@@ -95,7 +96,7 @@ TFKdLadLst::TFKdLadLst(QWidget* owner)
                     {"ORT", QStringLiteral("Ort")},
                     {"LAND", QStringLiteral("Land")}})
 {
-    KundenNr = Formular_Schluessel.trimmed();
+    KundenNr = _Formularschluessel(this).Schluessel.trimmed();
     Abfrage_Setzen(QStringLiteral("select kla.NUMMER, KUNDENNR, kla.NAME, kla.BEZEICHNUNG, kla.STRASSE, kla.PLZ, "
                                   "kla.ORT, kla.LAND from KDLIEFAD kla"));
     m_reihenfolge = QStringLiteral("order by upper(kla.NAME), kla.NUMMER");

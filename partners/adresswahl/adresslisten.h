@@ -1,9 +1,9 @@
 #pragma once
 // The pickers of a customer's invoice addresses (TFRechAdLst) and delivery
 // addresses (TFKdLadLst), and of all delivery addresses of all customers
-// with a filter (TFGlobaleLieferAdressenListe). The first two read the
-// customer number from Formular_Schluessel and hand the picked address
-// number back in Auswahl_Nummer (empty: nothing picked); the third hands it
+// with a filter (TFGlobaleLieferAdressenListe). The first two take the
+// customer number as their key (_Formularschluessel) and hand the picked
+// address number back as their choice (_Auswahl_Geben); the third hands it
 // back in Gewaehlte_Nummer (-1: nothing picked) and its row, typed for the
 // caller as TLieferadresseGewaehlt (partners/daten/lieferadresswahl.h).
 #include "partners/adresswahl/adressliste.h"

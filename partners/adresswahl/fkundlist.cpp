@@ -19,6 +19,7 @@
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "core/forms/knopfzeile.h"
+#include "core/launcher/formuebergabe.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
 #include "platform/db/memorydataset.h"
@@ -148,11 +149,9 @@ void TFKundlist::doShow()
     TFListenfenster::doShow();
     // the active flag chosen here takes effect with the next filter
     cb_Aktiv->setCurrentIndex(1);
-    const QString schluessel = Formular_Schluessel.trimmed();
-    if (!schluessel.isEmpty() && Daten()->active()) {
+    const QString schluessel = _Formularschluessel(this).Schluessel.trimmed();
+    if (!schluessel.isEmpty() && Daten()->active())
         grd_Kunden->Locate(QStringLiteral("KUNDENNR"), schluessel);
-        Formular_Schluessel.clear();
-    }
     edt_Suchname->setFocus();
 }
 

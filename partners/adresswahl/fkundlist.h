@@ -5,7 +5,8 @@
 // memory table and filters that in memory by search name (begins with, any
 // case), customer number, debtor number, kind and the active flag. Picking
 // a customer with an order or delivery lock asks whether to go on; the pick
-// goes back in Auswahl_Nummer (number) and Auswahl_Name (search name).
+// goes back as the picker's choice (_Auswahl_Geben: number and search name).
+// A customer number handed as key is highlighted when the list is shown.
 // A picker list of the list window base whose rows are the filtered copy;
 // a change notice of the customers reads the cache anew.
 #include "core/forms/listenfenster.h"

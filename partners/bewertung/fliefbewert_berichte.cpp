@@ -181,8 +181,7 @@ void TFLiefBewert::QS_Bericht_Oeffnen()
         if (bericht == -1 || !feldSpeichern(QStringLiteral("QS_MELDUNG_NUMMER"), bericht))
             return;
     }
-    Auswahl_Nummer = QString::number(bericht);
-    if (mv::vcl::Form* w = Formularregister().erzeugen(QStringLiteral("TFQS_Bericht"), nullptr))
+    if (mv::vcl::Form* w = Formularregister().erzeugen(QStringLiteral("TFQS_Bericht"), nullptr, TFormularSchluessel(bericht)))
         w->show();
 }
 
@@ -199,17 +198,14 @@ void TFLiefBewert::QS_Bericht_Zuweisen()
         messageDlg(Noch_Nicht_Verfuegbar, MsgType::Information, mv::vcl::mbOK);
         return;
     }
-    Auswahl_Nummer.clear();
-    mv::vcl::Form* w = Formularregister().erzeugen(QStringLiteral("TFQSBerichteUebersicht"), this);
+    mv::vcl::Form* w = Formularregister().erzeugen(QStringLiteral("TFQSBerichteUebersicht"), this, TFormularSchluessel());
     if (!w)
         return;
     w->setProperty("Auswahlmodus", true);
-    w->showModal();
-    w->free();
+    const TAuswahl a = _Auswahl_Modal(w);
     bool ok = false;
-    const int bericht = Auswahl_Nummer.trimmed().toInt(&ok);
-    Auswahl_Nummer.clear();
-    if (ok && bericht > 0)
+    const int bericht = a.Nummer.trimmed().toInt(&ok);
+    if (a.Gewaehlt && ok && bericht > 0)
         feldSpeichern(QStringLiteral("QS_MELDUNG_NUMMER"), bericht);
 }
 

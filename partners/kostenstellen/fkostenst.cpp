@@ -2,6 +2,7 @@
 #include "partners/kostenstellen/fkostenstedit.h"
 
 #include <memory>
+#include <utility>
 
 #include <QBuffer>
 #include <QClipboard>
@@ -647,8 +648,6 @@ void TFKostenst::Artikel_Hinzufuegen()
     _Artikelliste_Oeffnen(this, true, 1, nr, name, meh);
     if (!nr.isEmpty())
         Artikel_Zuordnen(nr, false);
-    Auswahl_Nummer.clear();
-    Auswahl_Name.clear();
 }
 
 void TFKostenst::Artikel_Aendern()
@@ -659,8 +658,6 @@ void TFKostenst::Artikel_Aendern()
     _Artikelliste_Oeffnen(this, true, 1, nr, name, meh);
     if (!nr.isEmpty())
         Artikel_Zuordnen(nr, true);
-    Auswahl_Nummer.clear();
-    Auswahl_Name.clear();
 }
 
 void TFKostenst::Artikel_Loeschen()
@@ -852,8 +849,9 @@ bool TFKostenst::Bild_Entfernen() { return bildSpeichern(QByteArray()); }
 void TFKostenst::doShow()
 {
     TFSatzfenster::doShow();
-    const QString schluessel = Formular_Schluessel.trimmed();
-    Formular_Schluessel.clear();
+    // the key handed is taken at the first show only
+    const QString schluessel =
+        std::exchange(m_schluesselGenommen, true) ? QString() : _Formularschluessel(this).Schluessel.trimmed();
     if (schluessel.isEmpty()) {
         ed_Suche->setFocus();
         return;

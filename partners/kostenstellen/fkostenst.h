@@ -147,4 +147,6 @@ private:
     // after "noch nicht verfügbar"
     mv::vcl::Form* fensterNachName(const QString& Klasse);
     kostenstellen::Navigation m_navigation;
+    // the key handed was taken (at the first show)
+    bool m_schluesselGenommen = false;
 };

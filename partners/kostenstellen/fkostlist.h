@@ -3,8 +3,8 @@
 // list and the program-wide cost-centre picker, a list window of the kit in
 // picker mode. Filters by number, description, operation, active and group
 // (with its subgroups); the statement is the cost-centre service's. The
-// pick goes to Auswahl_Nummer (KOSTENSTNR) and Auswahl_Name (the operation
-// name ARBGANG). Several rows can be ticked in the pick box: callers that
+// pick is the picker's choice (_Auswahl_Geben): KOSTENSTNR as number, the
+// operation name ARBGANG as name. Several rows can be ticked in the pick box: callers that
 // add one operation per cost centre read them with Markierte_Kostenstellen
 // after the list closed with OK.
 #include "core/forms/listenfenster.h"

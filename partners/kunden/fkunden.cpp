@@ -442,9 +442,8 @@ void TFKunden::doShow()
     _Filterliste_Laden();
     _Einstellen();
     // the customer a caller loaded before, else the one it was opened with
-    const QString start = m_vorgemerkt.isEmpty() ? Formular_Schluessel.trimmed() : m_vorgemerkt;
+    const QString start = m_vorgemerkt.isEmpty() ? _Formularschluessel(this).Schluessel.trimmed() : m_vorgemerkt;
     m_vorgemerkt.clear();
-    Formular_Schluessel.clear();
     positionieren(start);
     kundeGewechselt();
     // an order may ask for an address tab

@@ -152,7 +152,6 @@ void TFKunden_Artikel::Artikel_Oeffnen()
     mv::db::Query* q = aktuelleAbfrage();
     if (!q->active() || q->isEmpty())
         return;
-    Formular_Schluessel_2.clear();
     _Artikel_Oeffnen(q->fieldByName(QStringLiteral("ARTIKELNR")).asString(), 0, 0);
 }
 

@@ -128,13 +128,10 @@ void TFKunden_Auftraege::_Spalte_Oeffnen(const QString& Spalte)
 {
     if (!qry_Auftraege->active() || qry_Auftraege->isEmpty())
         return;
-    if (Spalte == QLatin1String("AUFTRAGNR")) {
-        Formular_Schluessel_2.clear();
+    if (Spalte == QLatin1String("AUFTRAGNR"))
         _Auftrag_Oeffnen(qry_Auftraege->fieldByName(QStringLiteral("AUFTRAGNR")).asInteger());
-    } else if (Spalte == QLatin1String("ARTIKELNR")) {
-        Formular_Schluessel_2.clear();
+    else if (Spalte == QLatin1String("ARTIKELNR"))
         _Artikel_Oeffnen(qry_Auftraege->fieldByName(QStringLiteral("ARTIKELNR")).asString(), 0, 0);
-    }
 }
 
 void TFKunden_Auftraege::Auftragsuebersicht()

@@ -856,7 +856,6 @@ void TFKundenAuswahl::_Kunde_Oeffnen()
     const QString nr = q->fieldByName(QStringLiteral("KUNDENNR")).asString().trimmed();
     if (nr.isEmpty())
         return;
-    Formular_Schluessel = nr;
     _Kunde_Oeffnen_Text(nr);
 }
 

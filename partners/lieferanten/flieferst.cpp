@@ -134,10 +134,8 @@ TFLieferst::~TFLieferst() = default;
 
 void TFLieferst::FormCreate()
 {
-    const QString schluessel = Formular_Schluessel.trimmed();
-    Formular_Schluessel = schluessel;
+    const QString schluessel = _Formularschluessel(this).Schluessel.trimmed();
     TFSatzfenster::FormCreate();
-    Formular_Schluessel.clear();
     if (schluessel.isEmpty() && qry_Kopf->isEditing())
         qry_Kopf->cancel();
     nachDemLaden();

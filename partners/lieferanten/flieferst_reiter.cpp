@@ -19,6 +19,7 @@
 #include "core/forms/fensterbau.h"
 #include "core/forms/formdata.h"
 #include "core/globals.h"
+#include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
 #include "partners/daten/bewertungsfenster.h"
@@ -163,9 +164,7 @@ void TFLieferst::reiterAufbauen()
                 messageDlg(Noch_Nicht_Verfuegbar, MsgType::Information, mv::vcl::mbOK);
                 return;
             }
-            Formular_Schluessel = nr;
-            if (mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFBestell"), nullptr))
-                f->show();
+            _Bereichsfenster_Zeigen(QStringLiteral("TFBestell"), TFormularSchluessel(nr));
         };
         v->addWidget(g);
         belege->addTab(seite, titel);

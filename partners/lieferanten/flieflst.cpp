@@ -9,6 +9,7 @@
 #include "components/grid/dbgrid.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "partners/lieferanten/datalieferst.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -67,9 +68,8 @@ TFLiefLst::~TFLiefLst() = default;
 
 void TFLiefLst::FormCreate()
 {
-    Auswahl_Nummer.clear();
-    m_vorgabe = Formular_Schluessel.trimmed();
-    Formular_Schluessel.clear();
+    _Auswahl_Zuruecknehmen(this);
+    m_vorgabe = _Formularschluessel(this).Schluessel.trimmed();
     TFListenfenster::FormCreate();
 }
 

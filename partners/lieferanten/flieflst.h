@@ -1,9 +1,9 @@
 #pragma once
 // TFLiefLst ("Übersicht Lieferanten"): the supplier picker, a list window of
 // the kit in picker mode. Shown modally; "Übernehmen", Enter or a double
-// click hand the highlighted supplier back in Auswahl_Nummer and
-// Auswahl_Name and close; closing otherwise leaves Auswahl_Nummer empty. A number in Formular_Schluessel is highlighted
-// after the first load. Filters: "Suchname%" (reloads at every change)
+// click hand the highlighted supplier back as the picker's choice (number
+// and name, _Auswahl_Geben) and close; closing otherwise hands nothing. A
+// supplier number handed as key is highlighted after the first load. Filters: "Suchname%" (reloads at every change)
 // and "Suchkriterien" (the exact name of a source of supply, any case).
 #include "core/forms/listenfenster.h"
 

@@ -526,7 +526,6 @@ void TFLieferantenAuswahl::lieferantOeffnen()
         mv::vcl::messageDlg(Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
         return;
     }
-    Formular_Schluessel = nr;
-    if (mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFLieferst"), nullptr))
+    if (mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFLieferst"), nullptr, TFormularSchluessel(nr)))
         f->show();
 }

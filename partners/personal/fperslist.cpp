@@ -9,6 +9,7 @@
 #include "components/grid/dbgrid.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/vcl/buttons.h"
@@ -51,7 +52,7 @@ TFPersList::~TFPersList() = default;
 
 void TFPersList::FormCreate()
 {
-    Auswahl_Nummer.clear();
+    _Auswahl_Zuruecknehmen(this);
     TFListenfenster::FormCreate();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // TFPersList: the employee picker, a list window of the kit in picker mode.
 // "Übernehmen" (or a double click) hands the PERSNR of the highlighted
-// employee back in Auswahl_Nummer and closes; with an empty list it tells
-// the user and stays. Closing otherwise leaves Auswahl_Nummer empty. Typing
+// employee back as the picker's choice and closes; with an empty list it
+// tells the user and stays. Closing otherwise hands nothing. Typing
 // a surname moves to the first employee whose surname begins with it.
 #include "core/forms/listenfenster.h"
 

@@ -116,8 +116,7 @@ TFPersonal::~TFPersonal() = default;
 void TFPersonal::FormCreate()
 {
     auswahlFuellen();
-    edPersonalNr->setText(Formular_Schluessel.trimmed());
-    Formular_Schluessel.clear();
+    edPersonalNr->setText(_Formularschluessel(this).Schluessel.trimmed());
     TFListenfenster::FormCreate();
     anwenderlisteZeigen();
 }

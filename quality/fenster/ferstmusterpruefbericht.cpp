@@ -314,7 +314,7 @@ TFErstmusterpruefbericht::TFErstmusterpruefbericht(QWidget* owner)
         m->installEventFilter(this);
 
     // the number handed while the window is created
-    const int nr = empbGanz(Formular_Schluessel);
+    const int nr = empbGanz(_Formularschluessel(this).Schluessel);
     if (nr != 0)
         SetBerichtNr(nr);
 }
@@ -323,12 +323,13 @@ TFErstmusterpruefbericht::~TFErstmusterpruefbericht() = default;
 
 void TFErstmusterpruefbericht::FormCreate()
 {
-    // the base loads the report handed while the window was created (with
-    // its rows), whatever the program-wide key holds by now
-    const QString vorher = Formular_Schluessel;
-    Formular_Schluessel = m_nummer > 0 ? QString::number(m_nummer) : QString();
+    // the report handed was shown by the constructor; a key that names no
+    // report leaves an empty form
+    if (m_nummer <= 0)
+        Beim_Erzeugen_Nicht_Laden();
     TFBelegfenster::FormCreate();
-    Formular_Schluessel = vorher;
+    if (m_nummer <= 0)
+        Laden(QString());
     _Create_Sonderzeichen_Buttons();
     _Eingaben_Sperren(m_geloescht);
 }

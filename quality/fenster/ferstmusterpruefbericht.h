@@ -1,8 +1,8 @@
 #pragma once
 // TFErstmusterpruefbericht ("Erstmusterprüfbericht"): one first article
 // inspection report with its header and measurement rows. The caller hands
-// the number (Formular_Schluessel while the window is created, or the
-// property BerichtNr; -1 creates a new report at once), then every value
+// the number (as the window's key, or the property BerichtNr; -1 creates a
+// new report at once), then every value
 // through its setter, and shows the window. The header is saved when the
 // window closes and before it prints; measurement rows are saved one by
 // one as they are edited. A report marked deleted is locked: only closing

@@ -98,7 +98,7 @@ TFErstmusterpruefberichtUebersicht::TFErstmusterpruefberichtUebersicht(QWidget* 
     Schluessel_Setzen(QStringLiteral("ERSTMUSTERPRUEFBERICHT_KOPF"), QStringLiteral("NUMMER"));
     // the delivery note hands its number while the window is created
     bool ok = false;
-    const int lieferschein = Formular_Schluessel.trimmed().toInt(&ok);
+    const int lieferschein = _Formularschluessel(this).Schluessel.trimmed().toInt(&ok);
     if (ok && lieferschein > 0)
         m_lieferschein = lieferschein;
 
@@ -331,10 +331,8 @@ bool Erstmusterpruefbericht_Mit_Werten_Oeffnen(int Nummer)
                             mv::vcl::MsgType::Information, mv::vcl::mbOK);
         return false;
     }
-    const QString vorher = Formular_Schluessel;
-    Formular_Schluessel = QString::number(Nummer);
-    mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFErstmusterpruefbericht"), nullptr);
-    Formular_Schluessel = vorher;
+    mv::vcl::Form* f =
+        Formularregister().erzeugen(QStringLiteral("TFErstmusterpruefbericht"), nullptr, TFormularSchluessel(Nummer));
     if (!f)
         return false;
     for (const EmpbSetzer& s : kEmpbSetzer) {

@@ -9,7 +9,7 @@
 //
 // Callers preset it: the order form with Aufrufer "Auftrag", BelegNr and
 // Position (set before it is shown), the customer delivery note with its
-// number in Formular_Schluessel while it is created.
+// number as the window's key.
 #include "core/forms/listenfenster.h"
 #include "quality/daten/empbuebersicht.h"
 

@@ -393,15 +393,18 @@ void TFQS_Bericht::FormCreate()
         _dataGlobal->_Dataset_DB_Setzen(IBQry_Reklamationsgrund);
     }
     gruendeLaden();
-    // the caller's number; the record base loads it as its key
-    const QString nummer = Auswahl_Nummer.trimmed();
+    // the number handed as key (the launcher's _QS_Bericht_Oeffnen still
+    // hands it as the pick string); the record base loads it only when the
+    // report exists
+    QString nummer = _Formularschluessel(this).Schluessel.trimmed();
+    if (nummer.isEmpty())
+        nummer = Auswahl_Nummer.trimmed();
     bool ok = false;
     const int nr = nummer.toInt(&ok);
     const bool vorhanden = ok && nr > 0 && m_dienst->_QS_Meldung_Vorhanden(nr);
-    const QString vorher = Formular_Schluessel;
-    Formular_Schluessel = vorhanden ? QString::number(nr) : QString();
+    Beim_Erzeugen_Nicht_Laden();
     TFSatzfenster::FormCreate();
-    Formular_Schluessel = vorher;
+    Laden(vorhanden ? QString::number(nr) : QString());
     if (!vorhanden) {
         // no report: an empty form, not a new row
         if (qry_Kopf->isEditing())

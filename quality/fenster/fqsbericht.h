@@ -1,7 +1,7 @@
 #pragma once
 // TFQS_Bericht ("QS-Meldebericht"): one quality report (QS_MELDUNG) in the
-// structure of an 8D report on four pages. The caller hands the number in
-// Auswahl_Nummer; without one the form shows no report, a number that is
+// structure of an 8D report on four pages. The caller hands the number as
+// the window's key; without one the form shows no report, a number that is
 // not (or no longer) stored is told ("Der QS-Bericht <n> ist nicht (mehr)
 // vorhanden.") and the form stays empty. The reference boxes check what
 // is typed on Enter (supplier, customer, material and article show their

@@ -8,6 +8,7 @@
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/screen.h"
 #include "quality/daten/dataqs.h"
@@ -76,10 +77,11 @@ void TFQSBerichteUebersicht::_Filter_Setzen(int Art, int BelegNr, int BelegPos)
 
 void TFQSBerichteUebersicht::Uebernehmen()
 {
-    Auswahl_Nummer.clear();
     const int nr = QS_Liste->_Gewaehlte_Nummer();
     if (nr != -1)
-        Auswahl_Nummer = QString::number(nr);
+        _Auswahl_Geben(this, TAuswahl(QString::number(nr)));
+    else
+        _Auswahl_Zuruecknehmen(this);
     if (isModal())
         setModalResult(mv::vcl::mrOk);
     else

@@ -3,8 +3,8 @@
 // the last two years in the report list with its filter panel (kind 1).
 // Callers narrow it to a purchase or order position (_Filter_Setzen, kinds
 // 6 and 7). In pick mode ("Auswahlmodus", set before it is shown) it shows
-// "Übernehmen", which hands the highlighted report's number back in
-// Auswahl_Nummer; it closes in every case.
+// "Übernehmen", which hands the highlighted report's number back as the
+// picker's choice (_Auswahl_Geben); it closes in every case.
 #include "core/forms/quorform_mv.h"
 
 class QPushButton;

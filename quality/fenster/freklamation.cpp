@@ -69,9 +69,9 @@ TFReklamation::TFReklamation(QWidget* owner) : TFSatzfenster(owner), m_dienst(ne
     setWindowModality(Qt::ApplicationModal);
     resize(900, 760);
     // the order form hands the complaint order position by key
-    if (Formular_Schluessel.toInt() > 0) {
-        AuftragNr = Formular_Schluessel.toInt();
-        AuftragPos = Formular_Schluessel_2.isEmpty() ? -1 : Formular_Schluessel_2.toInt();
+    if (const TFormularSchluessel s = _Formularschluessel(this); s.Schluessel.toInt() > 0) {
+        AuftragNr = s.Schluessel.toInt();
+        AuftragPos = s.Schluessel_2.isEmpty() ? -1 : s.Schluessel_2.toInt();
     }
 
     ip_Kopf->SetTitle(QStringLiteral("Reklamationsdaten"));

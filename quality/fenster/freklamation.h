@@ -3,7 +3,7 @@
 // complaint order position: the original order position it was taken
 // from, the reason, the five texts, the Word complaint report and the
 // quality report of the position. The caller sets AuftragNr/AuftragPos (or
-// hands them in Formular_Schluessel/_2 before creating it); the original
+// hands them as the window's key: order, position); the original
 // comes from the stored record, else from the caller, else from the
 // position's link to its original.
 //

@@ -5,7 +5,7 @@
 
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
-#include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "platform/db/query.h"
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/messages.h"
@@ -19,8 +19,8 @@ TFReklAufpos::TFReklAufpos(QWidget* owner) : TFListenfenster(owner)
                        "btn_Abbrechen");
     setCaption(QStringLiteral("Auftragspositionen"));
     resize(900, 480);
-    AuftragNr = Formular_Schluessel.trimmed().toInt();
-    Auswahl_Nummer = QStringLiteral("Abbruch");
+    AuftragNr = _Formularschluessel(this).Schluessel.trimmed().toInt();
+    _Auswahl_Zuruecknehmen(this);
     Abfrage_Setzen(QStringLiteral("select A.* from AUFPOS A"));
     Schluessel_Setzen(QStringLiteral("AUFPOS"), QStringLiteral("NUMMER"));
     Aktion_Anbieten(Action_Neu, false);
@@ -78,11 +78,5 @@ void TFReklAufpos::Auswahl_Uebergeben()
     QStringList nummern;
     for (const QVariant& z : Auswahl_Zeilen())
         nummern << z.toMap().value(QStringLiteral("NUMMER")).toString();
-    Auswahl_Nummer = nummern.join(QLatin1Char(','));
-}
-
-void TFReklAufpos::Auswahl_Abbrechen()
-{
-    TFListenfenster::Auswahl_Abbrechen();
-    Auswahl_Nummer = QStringLiteral("Abbruch");
+    _Auswahl_Geben(this, TAuswahl(nummern.join(QLatin1Char(','))));
 }

@@ -1,11 +1,11 @@
 #pragma once
 // TFReklAufpos ("Auftragspositionen"): the positions of an original order
 // the order form takes into a complaint order. A picker of the window kit
-// with ticks: the order comes in Formular_Schluessel when the window is
-// created; "Übernehmen" hands the ticked positions' record numbers (AUFPOS
-// NUMMER) back in Auswahl_Nummer, separated by ",", and wants at least one
-// ticked (a single position is ticked when the list is read); "Abbrechen",
-// Escape and closing leave "Abbruch" there.
+// with ticks: the order comes as the window's key; "Übernehmen" hands the
+// ticked positions' record numbers (AUFPOS NUMMER) back as the picker's
+// choice, separated by ",", and wants at least one ticked (a single
+// position is ticked when the list is read); "Abbrechen", Escape and
+// closing hand nothing.
 #include "core/forms/listenfenster.h"
 
 class TFReklAufpos : public TFListenfenster {
@@ -27,5 +27,4 @@ protected:
     void Geladen() override;
     bool Auswahl_Zulassen() override;
     void Auswahl_Uebergeben() override;
-    void Auswahl_Abbrechen() override;
 };

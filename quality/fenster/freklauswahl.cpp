@@ -3,7 +3,7 @@
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "core/forms/fensterbau.h"
-#include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "platform/db/query.h"
 
 TFReklAuswahl::TFReklAuswahl(QWidget* owner) : TFListenfenster(owner)
@@ -14,7 +14,7 @@ TFReklAuswahl::TFReklAuswahl(QWidget* owner) : TFListenfenster(owner)
                                     "Reklamationsauftrag."));
     Auswahl_Einrichten(false, QString(), QStringLiteral("Zu dieser Auftragsposition gibt es keine Reklamationsaufträge."));
     resize(760, 420);
-    Auswahl_Nummer.clear();
+    _Auswahl_Zuruecknehmen(this);
     Abfrage_Setzen(QStringLiteral("select R.NUMMER, R.AUFTRAGNR, R.POS, R.DATUM, R.PROBLEM from REKLAMATION R"));
     Schluessel_Setzen(QStringLiteral("REKLAMATION"), QStringLiteral("NUMMER"));
     Aktion_Anbieten(Action_Neu, false);
@@ -56,5 +56,5 @@ QString TFReklAuswahl::Reihenfolge() const
 void TFReklAuswahl::Auswahl_Uebergeben()
 {
     // the complaint order, not the record
-    Auswahl_Nummer = Aktuelle_Zeile().value(QStringLiteral("AUFTRAGNR")).toString();
+    _Auswahl_Geben(this, TAuswahl(Aktuelle_Zeile().value(QStringLiteral("AUFTRAGNR")).toString()));
 }

@@ -2,8 +2,8 @@
 // TFReklAuswahl: the complaint orders recorded for one original order
 // position (complaints whose original is AuftragNr/AuftragPos, set by the
 // caller before showing). A click on the title "Nummer *" (or "Übernehmen",
-// a double click) hands the row's complaint order number back in
-// Auswahl_Nummer and closes; the order form then opens that order.
+// a double click) hands the row's complaint order number back as the
+// picker's choice and closes; the order form then opens that order.
 #include "core/forms/listenfenster.h"
 
 class TFReklAuswahl : public TFListenfenster {

@@ -220,17 +220,13 @@ void TFZertifikate::Liste()
 {
     if (!Speichern())
         return;
-    Auswahl_Nummer.clear();
-    mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFZertifikate_Liste"), this);
+    mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFZertifikate_Liste"), this, TFormularSchluessel());
     if (!f)
         return;
     f->setProperty("Einzelauswahl", true);
-    f->showModal();
-    f->free();
-    const QString nummer = Auswahl_Nummer.trimmed();
-    Auswahl_Nummer.clear();
-    if (!nummer.isEmpty())
-        laden(nummer.toInt());
+    const TAuswahl a = _Auswahl_Modal(f);
+    if (a.Gewaehlt && !a.Nummer.trimmed().isEmpty())
+        laden(a.Nummer.trimmed().toInt());
 }
 
 void TFZertifikate::Neu()

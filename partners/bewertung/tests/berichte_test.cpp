@@ -9,14 +9,18 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QUrl>
+#include <optional>
 
 #include "core/forms/mdiprocesscontrol.h"
+#include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
 #include "partners/bewertung/fliefbewert.h"
 #include "core/data/testing/stammdatentest.h"
 #include "schema/testing/testdatabase.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
+#include "platform/vcl/modaltreiber.h"
 #include "platform/win/shell.h"
 
 namespace {
@@ -179,6 +183,55 @@ TEST_F(LiefBewertBerichte, ANewQualityReportTakesThePartAndThePurchaseDocumentIn
         if (qobject_cast<QSFenster*>(w))
             delete w;
     Formularregister().entfernen(QStringLiteral("TFQS_Bericht"));
+    Formularregister().modulEntfernen(QStringLiteral("T_dataQS"));
+}
+
+// The report picked in the report overview is assigned; a cancelled pick,
+// or one without a report number, keeps the report assigned before, also
+// when a pick of another window was left in the program-wide strings. The
+// report window then opens the evaluation's report as its own key.
+TEST_F(LiefBewertBerichte, TheReportPickedInTheOverviewIsAssignedAndOpened)
+{
+    QSAufzeichnung::aufrufe.clear();
+    Formularregister().modulRegistrieren<QSAufzeichnung>(QStringLiteral("T_dataQS"));
+    Formularregister().registrieren<QSFenster>(QStringLiteral("TFQSBerichteUebersicht"));
+    Formularregister().registrieren<QSFenster>(QStringLiteral("TFQS_Bericht"));
+    std::optional<QString> wahl; // what the overview hands back; none: cancelled
+    QList<bool> auswahlmodus;
+    mv::vcl::ModalTreiber treiber([&](mv::vcl::Form& p) {
+        auswahlmodus << p.property("Auswahlmodus").toBool();
+        if (wahl)
+            _Auswahl_Geben(&p, TAuswahl(*wahl));
+        p.setModalResult(wahl ? mv::vcl::mrOk : mv::vcl::mrCancel);
+    });
+    const struct {
+        std::optional<QString> wahl;
+        int erwartet;
+    } faelle[] = {{QStringLiteral("5"), 5}, {std::nullopt, 4}, {QStringLiteral("0"), 4}, {QStringLiteral(" 6 "), 6}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.wahl.value_or(QStringLiteral("(abgebrochen)")).toStdString());
+        exec(QStringLiteral("update LIEFBEWERT set QS_MELDUNG_NUMMER = 4 where NUMMER = 1"));
+        f->_Bereich_Einstellen();
+        Auswahl_Nummer = QStringLiteral("9");
+        wahl = fall.wahl;
+        m_boxen->answer(mv::vcl::mrYes); // replace the report assigned
+        f->QS_Bericht_Zuweisen();
+        EXPECT_EQ(anzahl(QStringLiteral("select QS_MELDUNG_NUMMER from LIEFBEWERT where NUMMER = 1")), fall.erwartet);
+        EXPECT_TRUE(Auswahl_Nummer.isEmpty());
+    }
+    EXPECT_EQ(auswahlmodus, (QList<bool>{true, true, true, true}));
+
+    f->_Bereich_Einstellen();
+    f->QS_Bericht_Oeffnen();
+    const QList<mv::vcl::Form*> fenster = Formularregister().instanzen(QStringLiteral("TFQS_Bericht"));
+    ASSERT_EQ(fenster.size(), 1);
+    EXPECT_EQ(_Formularschluessel(fenster.first()), TFormularSchluessel(6));
+    EXPECT_TRUE(Formular_Schluessel.isEmpty());
+    EXPECT_TRUE(Auswahl_Nummer.isEmpty());
+    EXPECT_TRUE(QSAufzeichnung::aufrufe.isEmpty());
+    fenster.first()->free();
+    Formularregister().entfernen(QStringLiteral("TFQS_Bericht"));
+    Formularregister().entfernen(QStringLiteral("TFQSBerichteUebersicht"));
     Formularregister().modulEntfernen(QStringLiteral("T_dataQS"));
 }
 

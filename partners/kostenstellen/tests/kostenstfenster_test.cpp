@@ -85,6 +85,15 @@ protected:
     {
         return std::unique_ptr<T>(mv::vcl::createForm<T>(nullptr));
     }
+    // made with its key, as the form register makes a window
+    template <class T>
+    std::unique_ptr<T> fenster(const TFormularSchluessel& schluessel)
+    {
+        TSchluesselBeimErzeugen imBau(schluessel);
+        std::unique_ptr<T> f(mv::vcl::createForm<T>(nullptr));
+        _Formularschluessel_Binden(f.get(), schluessel);
+        return f;
+    }
 };
 
 TEST_F(KostenstFenster, ListHandsOverNumberAndOperation)
@@ -220,8 +229,7 @@ TEST_F(KostenstFenster, TheListHandsBackTypedCostCentres)
 
 TEST_F(KostenstFenster, NavigationReachesCostCentreZero)
 {
-    Formular_Schluessel = QStringLiteral("10");
-    auto f = fenster<TFKostenst>();
+    auto f = fenster<TFKostenst>(TFormularSchluessel(10));
     f->show();
     EXPECT_EQ(f->kostenStNr(), 10);
     EXPECT_TRUE(Formular_Schluessel.isEmpty());
@@ -263,8 +271,7 @@ TEST_F(KostenstFenster, DeletionRefusedWhileUsedElseTakesWhatBelongsToIt)
     exec(QStringLiteral("insert into ARBEIT_A (NUMMER, ARTIKELNR, AGPOS, KOSTST) values (1, 'AB-1', 10, 10)"));
     exec(QStringLiteral("insert into KOSTENSTALTERNATIV (NUMMER, KOSTENSTNR, ALTERNATIVKOSTENSTNR) values (1, 0, 30)"));
     exec(QStringLiteral("insert into KOSTENSTALTERNATIV (NUMMER, KOSTENSTNR, ALTERNATIVKOSTENSTNR) values (2, 10, 30)"));
-    Formular_Schluessel = QStringLiteral("10");
-    auto f = fenster<TFKostenst>();
+    auto f = fenster<TFKostenst>(TFormularSchluessel(10));
     f->show();
     m_boxen->answer(mv::vcl::mrYes);
     f->Loeschen();
@@ -283,8 +290,7 @@ TEST_F(KostenstFenster, DeletionRefusedWhileUsedElseTakesWhatBelongsToIt)
 
 TEST_F(KostenstFenster, LinkedArticlesAndAlternatives)
 {
-    Formular_Schluessel = QStringLiteral("10");
-    auto f = fenster<TFKostenst>();
+    auto f = fenster<TFKostenst>(TFormularSchluessel(10));
     f->show();
     EXPECT_TRUE(f->Artikel_Zuordnen(QStringLiteral("AB-1"), false));
     EXPECT_FALSE(f->Artikel_Zuordnen(QStringLiteral("AB-1"), false));
@@ -300,8 +306,7 @@ TEST_F(KostenstFenster, LinkedArticlesAndAlternatives)
                                     "ALTERNATIVKOSTENSTNR = 30")),
               1);
     // another cost centre may have the same article
-    Formular_Schluessel = QStringLiteral("30");
-    auto g = fenster<TFKostenst>();
+    auto g = fenster<TFKostenst>(TFormularSchluessel(30));
     g->show();
     EXPECT_TRUE(g->Artikel_Zuordnen(QStringLiteral("AB-1"), false));
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
@@ -313,8 +318,7 @@ TEST_F(KostenstFenster, LinkedArticlesAndAlternatives)
 // edited.
 TEST_F(KostenstFenster, TheRecordBaseKnowsTheShownCostCentre)
 {
-    Formular_Schluessel = QStringLiteral("10");
-    auto f = fenster<TFKostenst>();
+    auto f = fenster<TFKostenst>(TFormularSchluessel(10));
     f->show();
     EXPECT_TRUE(f->Eigener_Kopf());
     EXPECT_EQ(f->Schluessel(), QStringLiteral("10"));
@@ -358,8 +362,7 @@ TEST_F(KostenstFenster, TheRecordBaseKnowsTheShownCostCentre)
 TEST_F(KostenstFenster, ARefusedDetailRowKeepsTheSavedCostCentre)
 {
     exec(QStringLiteral("insert into KOSTENSTALTERNATIV (NUMMER, KOSTENSTNR, ALTERNATIVKOSTENSTNR) values (7, 30, 0)"));
-    Formular_Schluessel = QStringLiteral("10");
-    auto f = fenster<TFKostenst>();
+    auto f = fenster<TFKostenst>(TFormularSchluessel(10));
     f->show();
     ASSERT_EQ(f->kostenStNr(), 10);
     f->qry_Kostenst->edit();
@@ -392,8 +395,7 @@ TEST_F(KostenstFenster, AnOpenListFollowsTheForm)
                    ? l->qry_Kostenstellen->fieldByName(QStringLiteral("KOSTBEZ")).asString()
                    : QString();
     };
-    Formular_Schluessel = QStringLiteral("10");
-    auto f = fenster<TFKostenst>();
+    auto f = fenster<TFKostenst>(TFormularSchluessel(10));
     f->show();
     f->qry_Kostenst->edit();
     f->qry_Kostenst->fieldByName(QStringLiteral("KOSTBEZ")).setAsString(QStringLiteral("Laser 2"));
@@ -469,8 +471,7 @@ TEST_F(KostenstFenster, EmployeesCalendarTextPictureAndAlternativesFromTheForm)
             Formularregister().entfernen(QLatin1String(k));
         }
     });
-    Formular_Schluessel = QStringLiteral("10");
-    auto f = fenster<TFKostenst>();
+    auto f = fenster<TFKostenst>(TFormularSchluessel(10));
     f->show();
     ASSERT_EQ(f->kostenStNr(), 10);
 

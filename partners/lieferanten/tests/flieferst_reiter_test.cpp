@@ -232,3 +232,48 @@ TEST_F(LieferstReiter, TheEvaluationsWithoutTheirWindowSaySo)
     ASSERT_EQ(m_boxen->count(), 1);
     EXPECT_EQ(m_boxen->last().text, QStringLiteral("noch nicht verfügbar"));
 }
+
+namespace {
+
+// the purchase document window as a supplier form sees it: only its key
+class Bestellersatz : public mv::vcl::Form {
+public:
+    explicit Bestellersatz(QWidget* owner = nullptr) : mv::vcl::Form(owner) { beimErzeugen = _Formularschluessel(this); }
+    TFormularSchluessel beimErzeugen;
+};
+
+// A click on the title of an order number opens that purchase document
+// with the number as the window's own key, while it is made and after;
+// nothing stays behind in the program-wide key, so a supplier form opened
+// next without a key shows no supplier (the order number is also a
+// supplier's here).
+TEST_F(LieferstReiter, APurchaseDocumentOpensWithItsNumberAndLeavesNoKeyBehind)
+{
+    Formular_Schluessel.clear(); // the window under test was made the old way
+    exec(QStringLiteral("insert into BESTKOPF (BESTNR, LIEFNR, BELEGART, DATUM) values (10001, 10001, 'B', CURRENT_DATE)"));
+    exec(QStringLiteral("insert into BESTPOS (NUMMER, BESTNR, TEILENR, BMENGE, LIEFERKZ) values (1, 10001, 'X', 2, 'N')"));
+    m_fenster->Reiter_Laden();
+    ASSERT_EQ(m_fenster->grdBestellungen->Count(), 1);
+    Formularregister().registrieren(QStringLiteral("TFBestell"),
+                                    [](QWidget* o) -> mv::vcl::Form* { return new Bestellersatz(o); });
+    Formularregister().registrieren<TFLieferst>(QStringLiteral("TFLieferst"));
+    m_fenster->grdBestellungen->OnTitleClick(*m_fenster->grdBestellungen, QStringLiteral("BESTNR"));
+    const QList<mv::vcl::Form*> belege = Formularregister().instanzen(QStringLiteral("TFBestell"));
+    ASSERT_EQ(belege.size(), 1);
+    auto* beleg = static_cast<Bestellersatz*>(belege.first());
+    EXPECT_EQ(beleg->beimErzeugen, TFormularSchluessel(10001));
+    EXPECT_EQ(_Formularschluessel(beleg), TFormularSchluessel(10001));
+    EXPECT_TRUE(beleg->isVisible());
+    EXPECT_TRUE(Formular_Schluessel.isEmpty());
+
+    auto* leer = qobject_cast<TFLieferst*>(Formularregister().erzeugen(QStringLiteral("TFLieferst"), nullptr));
+    ASSERT_TRUE(leer);
+    leer->show();
+    EXPECT_EQ(leer->LiefNr(), 0);
+    leer->free();
+    beleg->free();
+    Formularregister().entfernen(QStringLiteral("TFLieferst"));
+    Formularregister().entfernen(QStringLiteral("TFBestell"));
+}
+
+} // namespace

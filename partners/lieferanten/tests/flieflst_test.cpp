@@ -36,8 +36,11 @@ protected:
 TEST_F(LiefLst, PickAndEmptyList)
 {
     Auswahl_Nummer = QStringLiteral("alt");
-    Formular_Schluessel = QStringLiteral("10003");
-    QPointer<TFLiefLst> f = mv::vcl::createForm<TFLiefLst>();
+    Formularregister().registrieren<TFLiefLst>(QStringLiteral("TFLiefLst"));
+    QPointer<TFLiefLst> f = qobject_cast<TFLiefLst*>(
+        Formularregister().erzeugen(QStringLiteral("TFLiefLst"), nullptr, TFormularSchluessel(QStringLiteral("10003"))));
+    Formularregister().entfernen(QStringLiteral("TFLiefLst"));
+    ASSERT_TRUE(f);
     f->show();
     EXPECT_TRUE(Formular_Schluessel.isEmpty());
     EXPECT_TRUE(Auswahl_Nummer.isEmpty());
@@ -56,6 +59,10 @@ TEST_F(LiefLst, PickAndEmptyList)
     f->btnUebernehmen->click();
     EXPECT_EQ(Auswahl_Nummer, QStringLiteral("10003"));
     EXPECT_EQ(Auswahl_Name, QStringLiteral("ALU NORD"));
+    const TAuswahl a = _Auswahl_Von(f);
+    EXPECT_TRUE(a.Gewaehlt);
+    EXPECT_EQ(a.Nummer, QStringLiteral("10003"));
+    EXPECT_EQ(a.Name, QStringLiteral("ALU NORD"));
     if (f)
         f->free();
 }

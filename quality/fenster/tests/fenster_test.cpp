@@ -29,6 +29,7 @@
 #include <QToolButton>
 #include <QTextEdit>
 #include <QTreeWidget>
+#include <optional>
 
 #include "admin/texts/dbrichedit.h"
 #include "components/diagramme/kreisdiagramm.h"
@@ -176,6 +177,24 @@ TEST_F(QSFenster, ReportFormWithoutAStoredReportStaysEmpty)
         f->close();
     }
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from QS_MELDUNG")), 0);
+}
+
+// the report handed as the window's key is the one shown, whatever pick
+// another window left in the program-wide strings; the launcher's way
+// (the number in the pick string) is still taken without a key
+TEST_F(QSFenster, ReportFormShowsTheReportOfItsKey)
+{
+    const int nr = bericht(QStringLiteral("TYP_HERKUNFT, BEANSTANDUNG_NUMMER"), QStringLiteral("'L', 'K-1'"));
+    const int andere = bericht(QStringLiteral("TYP_HERKUNFT, BEANSTANDUNG_NUMMER"), QStringLiteral("'L', 'K-2'"));
+    Auswahl_Nummer = QString::number(andere);
+    auto* f = merken(qobject_cast<TFQS_Bericht*>(
+        Formularregister().erzeugen(QStringLiteral("TFQS_Bericht"), nullptr, TFormularSchluessel(nr))));
+    f->show();
+    EXPECT_EQ(f->Nummer(), nr);
+    EXPECT_EQ(f->Eingabe(QStringLiteral("BEANSTANDUNG_NUMMER"))->text(), QStringLiteral("K-1"));
+    EXPECT_TRUE(Formular_Schluessel.isEmpty());
+    EXPECT_EQ(berichtOeffnen(QString::number(andere))->Nummer(), andere);
+    EXPECT_TRUE(m_boxen->texts().isEmpty()) << qPrintable(m_boxen->texts().join('|'));
 }
 
 // Enter in a number box checks it: a material takes over the part, an order
@@ -362,7 +381,7 @@ TEST_F(QSFenster, ListCreatesOpensAndDeletesReports)
 }
 
 // pick mode (the supplier evaluation): "Übernehmen" hands the highlighted
-// report back in Auswahl_Nummer
+// report back as the picker's choice
 TEST_F(QSFenster, OverviewInPickModeHandsTheReportBack)
 {
     const int nr = bericht(QStringLiteral("TYP_HERKUNFT, BEANSTANDUNG_NUMMER"), QStringLiteral("'L', 'L-7'"));
@@ -379,9 +398,50 @@ TEST_F(QSFenster, OverviewInPickModeHandsTheReportBack)
     });
     EXPECT_EQ(u->showModal(), mv::vcl::mrOk);
     EXPECT_EQ(Auswahl_Nummer, QString::number(nr));
+    EXPECT_EQ(_Auswahl_Von(u).Nummer, QString::number(nr));
 }
 
 // --- certificates ---------------------------------------------------------------------------
+
+// "Liste" opens the certificate list for one pick: the picked certificate is
+// shown; a cancelled list keeps the one shown, also when another window left
+// a pick in the program-wide strings
+TEST_F(QSFenster, TheCertificatePickedInTheListIsShown)
+{
+    auto* z = merken(qobject_cast<TFZertifikate*>(Formularregister().erzeugen(QStringLiteral("TFZertifikate"), nullptr)));
+    z->show();
+    z->btn_Neu->click();
+    const int erster = z->Nummer();
+    z->btn_Neu->click();
+    const int zweiter = z->Nummer();
+    ASSERT_GT(erster, 0);
+    ASSERT_NE(erster, zweiter);
+    Formularregister().registrieren(QStringLiteral("TFZertifikate_Liste"),
+                                    [](QWidget* o) -> mv::vcl::Form* { return new mv::vcl::Form(o); });
+    std::optional<int> wahl; // what the list hands back; none: cancelled
+    QList<bool> einzeln;
+    mv::vcl::ModalTreiber treiber([&](mv::vcl::Form& l) {
+        einzeln << l.property("Einzelauswahl").toBool();
+        if (wahl)
+            _Auswahl_Geben(&l, TAuswahl(QString::number(*wahl)));
+        l.setModalResult(wahl ? mv::vcl::mrOk : mv::vcl::mrCancel);
+    });
+    const struct {
+        std::optional<int> wahl;
+        int erwartet;
+    } faelle[] = {{erster, erster}, {std::nullopt, erster}, {zweiter, zweiter}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.wahl.value_or(0));
+        Auswahl_Nummer = QString::number(fall.erwartet == erster ? zweiter : erster);
+        wahl = fall.wahl;
+        z->btn_Liste->click();
+        EXPECT_EQ(z->Nummer(), fall.erwartet);
+        EXPECT_TRUE(Auswahl_Nummer.isEmpty());
+    }
+    EXPECT_EQ(einzeln, (QList<bool>{true, true, true}));
+    EXPECT_TRUE(m_boxen->texts().isEmpty()) << qPrintable(m_boxen->texts().join('|'));
+    Formularregister().entfernen(QStringLiteral("TFZertifikate_Liste"));
+}
 
 // a new certificate is stored at once; its report file must lie in the
 // report folder and lists its reports; steps and the number search save
@@ -731,6 +791,36 @@ TEST_F(EmpbFenster, OverviewPresetsFiltersAndOpensReports)
               QStringLiteral("2026-02-03/10001/4711-A"));
     EXPECT_FALSE(lieferschein->_Erstmusterpruefbericht_Oeffnen(b + 100));
     EXPECT_TRUE(m_boxen->texts().last().startsWith(QStringLiteral("Der zu öffnende Erstmusterprüfbericht")));
+}
+
+// "Ändern" in the overview opens the highlighted report with its rows, the
+// number as the window's own key: nothing stays behind in the program-wide
+// key, and a report window made right after without a key shows no report
+TEST_F(EmpbFenster, ChangingInTheOverviewOpensTheReportAndLeavesNoKeyBehind)
+{
+    const int nr = empb();
+    messwert(nr, 1, "10");
+    empb();
+    auto* u = merken(qobject_cast<TFErstmusterpruefberichtUebersicht*>(
+        Formularregister().erzeugen(QStringLiteral("TFErstmusterpruefberichtUebersicht"), nullptr)));
+    u->show();
+    ASSERT_TRUE(u->grd_Liste->Locate(QStringLiteral("NUMMER"), QString::number(nr)));
+    u->Aendern();
+    auto* f = qobject_cast<TFErstmusterpruefbericht*>(
+        Formularregister().letzteInstanz(QStringLiteral("TFErstmusterpruefbericht")));
+    ASSERT_NE(f, nullptr);
+    merken(f);
+    EXPECT_EQ(f->Nummer(), nr);
+    EXPECT_EQ(lfdNummern(f), QStringList{"1:10"});
+    EXPECT_EQ(_Formularschluessel(f).Schluessel, QString::number(nr));
+    EXPECT_TRUE(Formular_Schluessel.isEmpty());
+
+    auto* leer = merken(qobject_cast<TFErstmusterpruefbericht*>(
+        Formularregister().erzeugen(QStringLiteral("TFErstmusterpruefbericht"), nullptr)));
+    leer->show();
+    EXPECT_EQ(leer->Nummer(), 0);
+    EXPECT_TRUE(lfdNummern(leer).isEmpty());
+    EXPECT_TRUE(m_boxen->texts().isEmpty()) << qPrintable(m_boxen->texts().join('|'));
 }
 
 // --- complaint evaluation ---------------------------------------------------------------------
@@ -1190,18 +1280,18 @@ TEST_F(ReklFenster, EvaluationOpensTheComplaintOfARow)
 // --- the complaint pickers --------------------------------------------------------------------
 
 // the positions of an order: the ticked ones' record numbers, at least one
-// ticked; a single position is taken at once; Escape and "Abbrechen" leave
-// "Abbruch" however many were ticked
+// ticked; a single position is taken at once; Escape and "Abbrechen" hand
+// nothing back however many were ticked
 TEST_F(ReklFenster, PositionPickerHandsBackTickedPositions)
 {
     const auto picker = [this](const QString& auftrag) {
-        Formular_Schluessel = auftrag;
-        auto* f = merken(qobject_cast<TFReklAufpos*>(Formularregister().erzeugen(QStringLiteral("TFReklAufpos"), nullptr)));
-        Formular_Schluessel.clear();
-        return f;
+        return merken(qobject_cast<TFReklAufpos*>(
+            Formularregister().erzeugen(QStringLiteral("TFReklAufpos"), nullptr, TFormularSchluessel(auftrag))));
     };
+    Auswahl_Nummer = QStringLiteral("alt"); // a pick another window left behind
     TFReklAufpos* f = picker(QStringLiteral("26100"));
-    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("Abbruch"));
+    EXPECT_FALSE(_Auswahl_Von(f).Gewaehlt);
+    EXPECT_TRUE(Auswahl_Nummer.isEmpty());
     EXPECT_EQ(f->className(), QStringLiteral("TFReklAufpos"));
     EXPECT_EQ(f->QAufpos->objectName(), QStringLiteral("QAufpos"));
     f->show();
@@ -1209,14 +1299,14 @@ TEST_F(ReklFenster, PositionPickerHandsBackTickedPositions)
     f->btn_Uebernehmen->click();
     EXPECT_EQ(m_boxen->texts().value(0),
               QStringLiteral("Bitte markieren Sie zur Übernahme ein oder mehrere Auftragspositionen."));
-    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("Abbruch"));
+    EXPECT_FALSE(_Auswahl_Von(f).Gewaehlt);
     EXPECT_NE(f->modalResult(), mv::vcl::mrOk);
     for (const char* nr : {"13", "11"}) {
         ASSERT_TRUE(f->grdAufpos->Locate(QStringLiteral("NUMMER"), QString::fromLatin1(nr)));
         f->grdAufpos->SetSelected(true);
     }
     f->btn_Uebernehmen->click();
-    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("11,13"));
+    EXPECT_EQ(_Auswahl_Von(f).Nummer, QStringLiteral("11,13"));
     EXPECT_EQ(f->modalResult(), mv::vcl::mrOk);
 
     TFReklAufpos* g = picker(QStringLiteral("26100"));
@@ -1224,12 +1314,12 @@ TEST_F(ReklFenster, PositionPickerHandsBackTickedPositions)
     g->btn_AlleAuswaehlen->click();
     EXPECT_EQ(g->grdAufpos->SelectedCount(), 3);
     QTest::keyClick(g, Qt::Key_Escape);
-    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("Abbruch"));
+    EXPECT_FALSE(_Auswahl_Von(g).Gewaehlt);
 
     TFReklAufpos* einzeln = picker(QStringLiteral("26001"));
     einzeln->show();
     einzeln->btn_Uebernehmen->click();
-    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("1"));
+    EXPECT_EQ(_Auswahl_Von(einzeln).Nummer, QStringLiteral("1"));
 }
 
 // the complaint orders of an original position; the title "Nummer *" hands
@@ -1253,6 +1343,7 @@ TEST_F(ReklFenster, ComplaintPickerHandsBackTheComplaintOrder)
     ASSERT_TRUE(f->grdReklamationen->Locate(QStringLiteral("NUMMER"), QStringLiteral("502")));
     f->grdReklamationen->OnTitleClick(*f->grdReklamationen, QStringLiteral("AUFTRAGNR"));
     EXPECT_EQ(Auswahl_Nummer, QStringLiteral("26300"));
+    EXPECT_EQ(_Auswahl_Von(f).Nummer, QStringLiteral("26300"));
     EXPECT_EQ(f->modalResult(), mv::vcl::mrOk);
 }
 
