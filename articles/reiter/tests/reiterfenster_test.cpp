@@ -257,9 +257,10 @@ TEST_F(ReiterFenster, CopyDialogHandsBackTheNumberInCapitals)
     EXPECT_EQ(d->modalResult(), 0);
     d->ed_Nummer->setText(QStringLiteral("  ab-2 "));
     d->OK();
-    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("AB-2"));
+    EXPECT_EQ(_Auswahl_Von(d.get()).Nummer, QStringLiteral("AB-2"));
     EXPECT_EQ(d->modalResult(), mv::vcl::mrOk);
     d->Abbrechen();
+    EXPECT_FALSE(_Auswahl_Von(d.get()).Gewaehlt);
     EXPECT_EQ(Auswahl_Nummer, QString());
 }
 
