@@ -79,8 +79,10 @@ protected:
     }
     TFMatstamm* oeffnen(const QString& schluessel)
     {
+        // the key handed while the form is made
         Formular_Schluessel = schluessel;
         m_fenster = mv::vcl::createForm<TFMatstamm>();
+        Formular_Schluessel.clear();
         m_fenster->show();
         return m_fenster;
     }
@@ -163,7 +165,7 @@ TEST_F(MatstammSeiten, PurchaseLinksOpenTheDocumentAndTheFilteredOverview)
     const QStringList klassen{QStringLiteral("TFBestell"), QStringLiteral("TFOffBest")};
     for (const QString& k : klassen)
         Formularregister().registrieren(k, [&, k](QWidget* owner) -> mv::vcl::Form* {
-            geoeffnet << k + QLatin1Char(' ') + Formular_Schluessel;
+            geoeffnet << k + QLatin1Char(' ') + _Formularschluessel_Beim_Erzeugen().Schluessel;
             fenster << mv::vcl::createForm<EinkaufStandIn>(owner);
             return fenster.last();
         });
@@ -193,7 +195,7 @@ TEST_F(MatstammSeiten, GoodsReceiptOpensTheReceiptListOfTheMaterial)
     static int geoeffnet = 0;
     Formularregister().registrieren(QStringLiteral("TFLieferscheinEK"), [](QWidget* owner) -> mv::vcl::Form* {
         ++geoeffnet;
-        geoeffnetMit = Formular_Schluessel;
+        geoeffnetMit = _Formularschluessel_Beim_Erzeugen().Schluessel;
         auto* form = new mv::vcl::Form(owner);
         form->setObjectName(QStringLiteral("LieferscheinEK"));
         return form;
@@ -222,7 +224,8 @@ TEST_F(MatstammSeiten, RemnantsWithTheirStockLeadToTheirFormsAndTheInformationPa
     QList<QPointer<mv::vcl::Form>> fenster;
     for (const QString& k : klassen)
         Formularregister().registrieren(k, [&, k](QWidget* owner) -> mv::vcl::Form* {
-            geoeffnet << k + QLatin1Char(' ') + Formular_Schluessel + QLatin1Char(' ') + Formular_Schluessel_2;
+            const TFormularSchluessel s = _Formularschluessel_Beim_Erzeugen();
+            geoeffnet << k + QLatin1Char(' ') + s.Schluessel + QLatin1Char(' ') + s.Schluessel_2;
             fenster << new mv::vcl::Form(owner);
             return fenster.last();
         });
@@ -348,6 +351,19 @@ TEST_F(MatstammSeiten, NavigationAndCopy)
     EXPECT_EQ(f->MaterialNr(), 50);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from MATSTAMM where MATERIALNR = 50 and MATBEZEICH = 'Blech DC01'")),
               1);
+    // the copy dialog cancelled right after: no copy, the form stays
+    const int materialien = anzahl(QStringLiteral("select count(*) from MATSTAMM"));
+    mv::vcl::Form::setModalDriver([](mv::vcl::Form& d) {
+        if (auto* k = qobject_cast<TFKopieName*>(&d)) {
+            k->ed_Nummer->setText(QStringLiteral("51"));
+            k->btn_Abbrechen->click();
+        } else {
+            d.setModalResult(mv::vcl::mrCancel);
+        }
+    });
+    f->btnKopieren->click();
+    EXPECT_EQ(f->MaterialNr(), 50);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from MATSTAMM")), materialien);
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
