@@ -15,9 +15,11 @@
 #include "articles/daten/dataartikel.h"
 #include "articles/daten/datamaterial.h"
 #include "articles/fertigung/farbeitsgangtext.h"
+#include "articles/testing/fremdfenster.h"
 #include "articles/reiter/dialoge.h"
 #include "admin/texts/dbrichedit.h"
 #include "core/launcher/formularregister.h"
+#include "core/launcher/formularstarter.h"
 #include "articles/fertigung/fartikelfertigung.h"
 #include "articles/fertigung/fartikelkostenkalkulation.h"
 #include "articles/fertigung/fartikelstueckliste.h"
@@ -399,6 +401,27 @@ TEST_F(Reiter, LinkedArticlesOfTheCostCentreAreTakenOver)
 // part's article row (one is made for a part without), a purchased part
 // gets none, the dimensions give the parts per format; the part's work
 // plan is listed and an operation deleted after the question.
+// The tabs open the work plan of the article and the material master of a
+// position with that record as the new window's key; nothing stays behind.
+TEST_F(Reiter, WindowsOpenedFromTheTabsTakeTheirRecordAsKey)
+{
+    artikeltest::TFremdfenster fremd({QStringLiteral("TFGesamtarbeitsplan"), QStringLiteral("TFMatstamm")});
+    QStringList& geoeffnet = fremd.geoeffnet;
+    TFArtikel_Fertigung fertigung;
+    fertigung._Laden(QStringLiteral("AB-1"), nullptr, {{QStringLiteral("TYP"), QStringLiteral("B")}});
+    fertigung.btn_Gesamtarbeitsplan->click();
+    TFArtikel_Stueckliste stueckliste;
+    stueckliste._Laden(QStringLiteral("AB-1"), nullptr, {{QStringLiteral("TYP"), QStringLiteral("B")}});
+    stueckliste.edt_MaterialNr->setText(QStringLiteral(" 5 "));
+    stueckliste.btn_InMaterialstamm->click();
+    EXPECT_EQ(geoeffnet, (QStringList{QStringLiteral("TFGesamtarbeitsplan AB-1"), QStringLiteral("TFMatstamm 5")}));
+    EXPECT_TRUE(Formular_Schluessel.isEmpty());
+    // made next without a key: none
+    geoeffnet.clear();
+    _Formular_Oeffnen(QStringLiteral("TFMatstamm"));
+    EXPECT_EQ(geoeffnet, QStringList{QStringLiteral("TFMatstamm ")});
+}
+
 TEST_F(Reiter, ListPositionPanelKeepsThePartsMaterialAndWorkPlan)
 {
     T_dataMaterial material;

@@ -17,6 +17,7 @@
 #include "articles/material/fmatstamm.h"
 #include "articles/reiter/dialoge.h"
 #include "components/grid/dbgrid.h"
+#include "articles/testing/fremdfenster.h"
 #include "core/launcher/formularregister.h"
 #include "output/testing/druckfenstertest.h"
 #include "platform/db/field.h"
@@ -219,23 +220,8 @@ TEST_F(MatstammSeiten, GoodsReceiptOpensTheReceiptListOfTheMaterial)
 TEST_F(MatstammSeiten, RemnantsWithTheirStockLeadToTheirFormsAndTheInformationPage)
 {
     exec(QStringLiteral("update MATSTAMM set REST_VON_MATERIALNR = 3 where MATERIALNR in (9, 11)"));
-    QStringList geoeffnet;
-    const QStringList klassen{QStringLiteral("TFMatstamm"), QStringLiteral("TFLager")};
-    QList<QPointer<mv::vcl::Form>> fenster;
-    for (const QString& k : klassen)
-        Formularregister().registrieren(k, [&, k](QWidget* owner) -> mv::vcl::Form* {
-            const TFormularSchluessel s = _Formularschluessel_Beim_Erzeugen();
-            geoeffnet << k + QLatin1Char(' ') + s.Schluessel + QLatin1Char(' ') + s.Schluessel_2;
-            fenster << new mv::vcl::Form(owner);
-            return fenster.last();
-        });
-    const auto aufraeumen = qScopeGuard([&] {
-        for (const QString& k : klassen)
-            Formularregister().entfernen(k);
-        for (const auto& f : fenster)
-            if (f)
-                f->free();
-    });
+    artikeltest::TFremdfenster fremd({QStringLiteral("TFMatstamm"), QStringLiteral("TFLager")}, 2);
+    const QStringList& geoeffnet = fremd.geoeffnet;
     TFMatstamm* f = oeffnen(QStringLiteral("3"));
     ASSERT_EQ(f->MaterialNr(), 3);
     ASSERT_TRUE(f->qryReste->active());

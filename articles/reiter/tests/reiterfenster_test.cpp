@@ -31,6 +31,7 @@
 #include "articles/reiter/fkostenentwicklung.h"
 #include "components/infopanel/infopanel.h"
 #include "core/globals.h"
+#include "articles/testing/fremdfenster.h"
 #include "core/launcher/formularregister.h"
 #include "core/services/shellstart.h"
 #include "core/data/testing/stammdatentest.h"
@@ -490,6 +491,17 @@ TEST_F(ReiterFenster, PurchasingAndSalesListTheArticlesDocuments)
     e->_Laden(QStringLiteral("AB-1"), art.get(), {});
     e->btn_NeueBestellung->click();
     EXPECT_EQ(m_boxen->last().text, QStringLiteral("noch nicht verfügbar"));
+
+    // the number's title opens the purchase document, "Wareneingänge" the
+    // receipts of the article: each with its record as the window's key
+    {
+        artikeltest::TFremdfenster fremd({QStringLiteral("TFBestell"), QStringLiteral("TFLieferscheinEK")});
+        e->grd_Bestellungen->OnTitleClick(*e->grd_Bestellungen, QStringLiteral("BESTNR"));
+        e->btn_Wareneingangsliste->click();
+        EXPECT_EQ(fremd.geoeffnet,
+                  (QStringList{QStringLiteral("TFBestell 5"), QStringLiteral("TFLieferscheinEK AB-1")}));
+    }
+    EXPECT_TRUE(Formular_Schluessel.isEmpty());
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
