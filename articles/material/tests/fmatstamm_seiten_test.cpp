@@ -325,29 +325,25 @@ TEST_F(MatstammSeiten, NavigationAndCopy)
     f->btnErster->click();
     f->Blaettern(3);
     ASSERT_EQ(f->MaterialNr(), 9);
-    mv::vcl::Form::setModalDriver([](mv::vcl::Form& d) {
-        if (auto* k = qobject_cast<TFKopieName*>(&d)) {
-            k->ed_Nummer->setText(QStringLiteral("50"));
-            k->btn_OK->click();
-        } else {
-            d.setModalResult(mv::vcl::mrCancel);
-        }
-    });
-    f->btnKopieren->click();
+    // the number typed, then "OK" or "Abbrechen"
+    const auto kopieren = [f](const char* nummer, bool ok) {
+        mv::vcl::Form::setModalDriver([nummer, ok](mv::vcl::Form& d) {
+            if (auto* k = qobject_cast<TFKopieName*>(&d)) {
+                k->ed_Nummer->setText(QLatin1String(nummer));
+                (ok ? k->btn_OK : k->btn_Abbrechen)->click();
+            } else {
+                d.setModalResult(mv::vcl::mrCancel);
+            }
+        });
+        f->btnKopieren->click();
+    };
+    kopieren("50", true);
     EXPECT_EQ(f->MaterialNr(), 50);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from MATSTAMM where MATERIALNR = 50 and MATBEZEICH = 'Blech DC01'")),
               1);
     // the copy dialog cancelled right after: no copy, the form stays
     const int materialien = anzahl(QStringLiteral("select count(*) from MATSTAMM"));
-    mv::vcl::Form::setModalDriver([](mv::vcl::Form& d) {
-        if (auto* k = qobject_cast<TFKopieName*>(&d)) {
-            k->ed_Nummer->setText(QStringLiteral("51"));
-            k->btn_Abbrechen->click();
-        } else {
-            d.setModalResult(mv::vcl::mrCancel);
-        }
-    });
-    f->btnKopieren->click();
+    kopieren("51", false);
     EXPECT_EQ(f->MaterialNr(), 50);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from MATSTAMM")), materialien);
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
