@@ -36,6 +36,7 @@
 #include "core/forms/auswahl.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
 #include "output/print/datareport.h"
@@ -205,18 +206,14 @@ void TFArtikel::aufbauen()
     zeile->addWidget(btn_Schliessen);
     connect(btn_Lieferantenbewertung, &QPushButton::clicked, this, [this] {
         mv::vcl::guarded([this] {
-            Formular_Schluessel = Angezeigte_Nummer();
-            Formular_Schluessel_2 = QStringLiteral("A");
-            _Formular_Oeffnen(QStringLiteral("TFLiefBewert"));
-            Formular_Schluessel.clear();
-            Formular_Schluessel_2.clear();
+            _Formular_Oeffnen(QStringLiteral("TFLiefBewert"), false, nullptr,
+                              TFormularSchluessel(Angezeigte_Nummer(), QStringLiteral("A")));
         });
     });
     connect(btn_Historie, &QPushButton::clicked, this, [this] {
         mv::vcl::guarded([this] {
-            Formular_Schluessel = Angezeigte_Nummer();
-            _Formular_Oeffnen(QStringLiteral("TFArtikelHistorie"), true, this);
-            Formular_Schluessel.clear();
+            _Formular_Oeffnen(QStringLiteral("TFArtikelHistorie"), true, this,
+                              TFormularSchluessel(Angezeigte_Nummer()));
         });
     });
     connect(btn_Schliessen, &QPushButton::clicked, this, [this] { close(); });
@@ -472,7 +469,7 @@ void TFArtikel::FormCreate()
     QString nr;
     if (_dataArtikel)
         _dataArtikel->_Letzte_ArtikelNr(nr);
-    const QString schluessel = Formular_Schluessel.trimmed();
+    const QString schluessel = _Formularschluessel(this).Schluessel.trimmed();
     if (!schluessel.isEmpty()) {
         if (_dataArtikel && _dataArtikel->_Artikel_Existiert(schluessel)) {
             nr = schluessel.toUpper();
@@ -487,8 +484,6 @@ void TFArtikel::FormCreate()
         }
         _Bearbeitung_Freigeben(true);
     }
-    Formular_Schluessel.clear();
-    Formular_Schluessel_2.clear();
     // the base takes the article shown (nothing from the menu)
     if (m_frei && !nr.isEmpty() && Laden(nr) && Schluessel() != Angezeigte_Nummer())
         Kopf_Gezeigt(Angezeigte_Nummer());
@@ -860,7 +855,7 @@ bool TFArtikel::artikelLesen(const QString& ArtikelNr, bool Fokus)
     lagerorteFuellen();
     anzeigeAktualisieren();
     registerLaden();
-    // read again on a notice: the user's place and the hand-over stay
+    // read again on a notice: the user's place stays
     if (!Fokus)
         return true;
     if (m_neuAngelegt) {
@@ -872,9 +867,6 @@ bool TFArtikel::artikelLesen(const QString& ArtikelNr, bool Fokus)
         if (QWidget* w = T_dataGlobal::_Komponente_Suchen(this, name, edt_Artikelnummer))
             w->setFocus();
     }
-    Auswahl_Nummer.clear();
-    Auswahl_Name.clear();
-    Auswahl_Zusatz.clear();
     return true;
 }
 
@@ -1100,9 +1092,6 @@ void TFArtikel::_Artikel_Neu()
                 _Modul_Aufrufen(&f, "_Setze_ArtikelNr", Q_ARG(QString, vorschlag));
                 _Modul_Aufrufen(&f, "_Setze_Pruefmodus", Q_ARG(int, 0));
             });
-        // the dialog also leaves the number in the program-wide string for
-        // its older callers: none of it stays behind here
-        Auswahl_Nummer.clear();
         nr = neu.isEmpty() ? QString() : neu.first().ArtikelNr.trimmed();
         if (nr.isEmpty())
             return;
@@ -1144,21 +1133,17 @@ void TFArtikel::_Artikel_Kopieren()
     const QString quelle = Angezeigte_Nummer();
     if (quelle.isEmpty() || !_dataArtikel)
         return;
-    Auswahl_Nummer.clear();
     QString neu;
     if (Formularregister().vorhanden(QStringLiteral("TFKopieName"))) {
         mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFKopieName"), this);
         if (!f)
             return;
         _Modul_Aufrufen(f, "_Set_Modus", Q_ARG(int, 0));
-        f->showModal();
-        f->free();
-        neu = Auswahl_Nummer.trimmed().toUpper();
+        neu = _Auswahl_Modal(f).Nummer.trimmed().toUpper();
     } else if (!mv::vcl::inputQuery(QStringLiteral("Artikel kopieren"), QStringLiteral("Neue Artikelnummer"), neu)) {
         return;
     }
     neu = neu.trimmed().toUpper();
-    Auswahl_Nummer.clear();
     if (neu.isEmpty())
         return;
     if (_dataArtikel->_Artikel_Existiert(neu)) {

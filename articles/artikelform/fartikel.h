@@ -19,8 +19,8 @@
 // closing), so it has no "Speichern"/"Abbrechen" and never asks on closing.
 //
 // Opening from the menu shows an empty, disabled form; nothing is written
-// on opening (also not when the article table is empty). A key handed in
-// Formular_Schluessel shows that article, or offers to create it. The rules
+// on opening (also not when the article table is empty). The key handed to
+// the window (an article number) shows that article, or offers to create it. The rules
 // without a window are TArtikelstamm's (artikelstamm.h).
 #include <QHash>
 #include <QPointer>

@@ -119,18 +119,11 @@ void TFArtikel::_Erstmusterpruefbericht_Oeffnen()
         mv::vcl::messageDlg(Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
         return;
     }
-    // the report's number is handed over while the window is created
-    Formular_Schluessel = grd_Erstmuster->DataLink().ColumnIndexOfName(QStringLiteral("NUMMER")) >= 0
-                              ? grd_Erstmuster->GetAsString(QStringLiteral("NUMMER"))
-                              : QString();
-    mv::vcl::Form* f = nullptr;
-    try {
-        f = Formularregister().erzeugen(kFenster, this);
-    } catch (...) {
-        Formular_Schluessel.clear();
-        throw;
-    }
-    Formular_Schluessel.clear();
+    // the report's number is the window's key
+    const QString nummer = grd_Erstmuster->DataLink().ColumnIndexOfName(QStringLiteral("NUMMER")) >= 0
+                               ? grd_Erstmuster->GetAsString(QStringLiteral("NUMMER"))
+                               : QString();
+    mv::vcl::Form* f = Formularregister().erzeugen(kFenster, this, TFormularSchluessel(nummer));
     if (!f)
         return;
     for (const Setzer& s : kSetzer) {

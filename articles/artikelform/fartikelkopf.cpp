@@ -513,11 +513,7 @@ void TFArtikel::_Verfuegbarkeit_Pruefen()
         messageDlg(QStringLiteral("Geben Sie bitte die Menge vor."), MsgType::Information, mv::vcl::mbOK);
         return;
     }
-    Formular_Schluessel = Angezeigte_Nummer();
-    Formular_Schluessel_2 = text;
-    _Formular_Oeffnen(QStringLiteral("TFVerfuegbarkeit"), false, this);
-    Formular_Schluessel.clear();
-    Formular_Schluessel_2.clear();
+    _Formular_Oeffnen(QStringLiteral("TFVerfuegbarkeit"), false, this, TFormularSchluessel(Angezeigte_Nummer(), text));
 }
 
 // --- side bar -------------------------------------------------------------------------------------

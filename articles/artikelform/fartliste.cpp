@@ -17,6 +17,7 @@
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularstarter.h"
 #include "output/print/datareport.h"
 #include "output/print/druckknopf.h"
@@ -330,6 +331,9 @@ void TFArtListe::lookupsLaden()
 
 void TFArtListe::doShow()
 {
+    // the list is kept between picks: each showing starts without a choice
+    _Auswahl_Zuruecknehmen(this);
+    m_artikeltyp.clear();
     edt_ArtikelNr->clear();
     const bool zuruecksetzen = !cbListe_Speichern->isChecked() && ZuruecksetzenBeimZeigen;
     // article types a caller ticked before showing (the list's own ticks
@@ -471,6 +475,8 @@ bool TFArtListe::Auswahl_Zulassen()
         == mv::vcl::mrYes)
         return true;
     // "Nein" closes the list without an article
+    _Auswahl_Zuruecknehmen(this);
+    m_artikeltyp.clear();
     setModalResult(mv::vcl::mrOk);
     close();
     return false;
@@ -479,12 +485,13 @@ bool TFArtListe::Auswahl_Zulassen()
 void TFArtListe::Auswahl_Uebergeben()
 {
     const auto f = [this](const char* n) { return QArtikel->fieldByName(QLatin1String(n)).asString(); };
-    Auswahl_Nummer = f("ARTIKELNR").trimmed();
-    Auswahl_Name = f("ARTIKELBEZ");
-    Auswahl_Zusatz = f("MEHNR");
+    _Auswahl_Geben(this, TAuswahl(f("ARTIKELNR").trimmed(), f("ARTIKELBEZ"), f("MEHNR")));
+    m_artikeltyp = f("TYP").trimmed();
+    // the launcher's article pick still reads the type (and a price
+    // article's quantity) from the hand-over block
     if (_dataGlobal) {
-        _dataGlobal->Uebergabe_Text_1 = f("TYP").trimmed();
-        if (f("TYP").trimmed() == QLatin1String("P"))
+        _dataGlobal->Uebergabe_Text_1 = m_artikeltyp;
+        if (m_artikeltyp == QLatin1String("P"))
             _dataGlobal->Uebergabe_Wert_1 = 1.0;
     }
 }

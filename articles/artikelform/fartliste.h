@@ -3,12 +3,13 @@
 // It filters the articles by number, description, drawing number,
 // customer article number, change number, customer, supplier, production
 // flag, article types and the article-group tree (artikelsuche.h: every
-// value bound), and hands the picked article back through Auswahl_Nummer,
-// Auswahl_Name, Auswahl_Zusatz (the unit number) and the hand-over block
-// (type in Uebergabe_Text_1, quantity 1 in Uebergabe_Wert_1 for a price
-// article). One instance serves the program run (Artikelliste_Erzeugt); it
-// is hidden, not freed, when it closes. "Artikel neu anlegen" opens the
-// article form with the typed number. A picker of the list kit.
+// value bound), and hands the picked article back as its choice (number,
+// description, unit number as Zusatz) with its type (Artikeltyp; for the
+// launcher's pick also in the hand-over block: type in Uebergabe_Text_1,
+// quantity 1 in Uebergabe_Wert_1 for a price article). One instance serves
+// the program run (Artikelliste_Erzeugt); it is hidden, not freed, when it
+// closes, and each showing starts without a choice. "Artikel neu anlegen"
+// opens the article form with the typed number. A picker of the list kit.
 #include <QListWidget>
 
 #include "articles/artikelform/artikelsuche.h"
@@ -49,6 +50,7 @@ class TFArtListe : public TFListenfenster {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFArtListe")
     Q_CLASSINFO("Uebergabe", "Auswahl_Nummer Auswahl_Name Auswahl_Zusatz Uebergabe_Text_1 cblArtikeltyp")
+    Q_PROPERTY(QString Artikeltyp READ Artikeltyp)
 public:
     explicit TFArtListe(QWidget* owner = nullptr);
     ~TFArtListe() override;
@@ -64,6 +66,8 @@ public:
     void _Anzahl_Zeigen();
     TArtikelFilter Filter() const;
     int Anzahl() const { return m_anzahl; }
+    // the type letter of the article picked last (empty without a choice)
+    QString Artikeltyp() const { return m_artikeltyp; }
     // set by callers that only pick: "Artikel neu anlegen" is off
     bool NurAuswahl = false;
     bool ZuruecksetzenBeimZeigen = true;
@@ -112,6 +116,7 @@ private:
     void knoepfe();
     TArtikelsucheLimit m_limit;
     int m_anzahl = 0;
+    QString m_artikeltyp;
     bool m_init = false;
     // while shown: the list is read then only when its filters were reset
     bool m_zeigen = false;

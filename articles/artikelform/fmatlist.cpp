@@ -20,6 +20,7 @@
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -202,7 +203,7 @@ void TFMatlist::neuesMaterial()
                    MsgType::Warning, mv::vcl::mbOK);
         return;
     }
-    Auswahl_Nummer = QString::number(neu);
+    _Auswahl_Geben(this, TAuswahl(QString::number(neu)));
     setModalResult(mv::vcl::mrOk);
     close();
 }
@@ -345,8 +346,7 @@ void TFMatlist::Auswahl_Uebergeben()
     Gewaehlt_X = f("FORMATX").asDouble();
     Gewaehlt_Y = f("FORMATY").asDouble();
     Gewaehlt_Z = f("FORMATZ").asDouble();
-    Auswahl_Nummer = QString::number(Gewaehlt_MaterialNr);
-    Auswahl_Zusatz = f("MEHNR").asString();
+    _Auswahl_Geben(this, TAuswahl(QString::number(Gewaehlt_MaterialNr), QString(), f("MEHNR").asString()));
 }
 
 void TFMatlist::_Schliessen()
@@ -356,7 +356,6 @@ void TFMatlist::_Schliessen()
 
 void TFMatlist::Auswahl_Abbrechen()
 {
-    Auswahl_Zusatz.clear();
     auswahlLeeren();
     TFListenfenster::Auswahl_Abbrechen();
 }

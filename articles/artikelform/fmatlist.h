@@ -2,8 +2,8 @@
 // TFMatlist ("Liste der Materialien"): the modal list in which a material
 // is searched and picked, a picker of the list kit. The filters (materialsuche.h: every value bound)
 // run on "Aktualisieren", Enter or F5; "Übernehmen" (or a double click)
-// hands over the material number in Auswahl_Nummer, its unit in
-// Auswahl_Zusatz and keeps the picked material for the launcher's pick
+// hands back the material number as its choice with its unit as Zusatz
+// (_Auswahl_Geben) and keeps the picked material for the launcher's pick
 // procedures (Gewaehlt_*); "Schließen" hands back nothing. The popup
 // "CSV-Export" writes the shown rows with their visible columns into the
 // user folder as "Materialliste_ddmmyy_hhnnss". One instance serves the

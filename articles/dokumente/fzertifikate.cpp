@@ -15,6 +15,7 @@
 #include "core/forms/fensterbau.h"
 #include "core/forms/rasterbearbeitung.h"
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
@@ -142,13 +143,8 @@ void TFArtikel_Zertifikate::Neues_Zertifikat()
     if (m_artikelNr.isEmpty())
         return;
     transaktionFestschreiben(ta_Zertifikate);
-    Auswahl_Nummer.clear();
-    mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFZertifikate_Liste"), nullptr);
-    if (!f)
-        return;
-    f->showModal();
-    f->free();
-    Auswahl_Zuordnen(Auswahl_Nummer);
+    // also without a pick: the list is read again after the commit above
+    Auswahl_Zuordnen(_Formular_Auswaehlen(QStringLiteral("TFZertifikate_Liste")).Nummer);
 }
 
 void TFArtikel_Zertifikate::Auswahl_Zuordnen(const QString& auswahl)
@@ -182,7 +178,6 @@ TFZertifikate_Liste::TFZertifikate_Liste(QWidget* owner) : TFListenfenster(owner
     // the window's name as rights and layouts know it
     setObjectName(QStringLiteral("FZertifikate_Liste"));
     resize(600, 450);
-    Auswahl_Nummer.clear();
     Abfrage_Setzen(QStringLiteral("select * from DOKUMENTE"), QStringLiteral("TYP = 'Z'"));
     Schluessel_Setzen(QStringLiteral("DOKUMENTE"), QStringLiteral("NUMMER"));
     Aktion_Anbieten(Action_Loeschen, false);
@@ -232,14 +227,18 @@ void TFZertifikate_Liste::Markieren(int nummer, bool an)
 
 void TFZertifikate_Liste::Auswahl_Uebergeben()
 {
-    // one per line in the order they were marked
-    Auswahl_Nummer.clear();
     if (Einzelauswahl) {
-        Auswahl_Nummer = Aktueller_Schluessel();
+        _Auswahl_Geben(this, TAuswahl(Aktueller_Schluessel()));
         return;
     }
+    // one per line in the order they were marked; none marked, no choice
+    QString nummern;
     for (int n : m_markiert)
-        Auswahl_Nummer += QStringLiteral("\r\n") + QString::number(n);
+        nummern += QStringLiteral("\r\n") + QString::number(n);
+    if (nummern.isEmpty())
+        _Auswahl_Zuruecknehmen(this);
+    else
+        _Auswahl_Geben(this, TAuswahl(nummern));
 }
 
 void TFZertifikate_Liste::Abbrechen()

@@ -4,8 +4,8 @@
 // the article service) and the article's certificate kind, edited in the
 // article form's own dataset. TFZertifikate_Liste ("Liste der
 // Zertifikate"): the certificate documents (DOKUMENTE of TYP "Z") to pick
-// one or several from; the picks go back in Auswahl_Nummer, one per line
-// in the order they were marked.
+// one or several from; its choice (_Auswahl_Geben) holds the picks, one
+// per line in the order they were marked.
 #include <QList>
 #include <QPointer>
 #include <QVariantMap>

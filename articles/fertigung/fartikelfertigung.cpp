@@ -255,9 +255,7 @@ TFArtikel_Fertigung::TFArtikel_Fertigung(QWidget* owner) : mv::vcl::Form(owner),
     });
     connect(btn_Gesamtarbeitsplan, &QPushButton::clicked, this, [this] {
         mv::vcl::guarded([this] {
-            Formular_Schluessel = ArtikelNr;
-            _Formular_Oeffnen(QStringLiteral("TFGesamtarbeitsplan"));
-            Formular_Schluessel.clear();
+            _Formular_Oeffnen(QStringLiteral("TFGesamtarbeitsplan"), false, nullptr, TFormularSchluessel(ArtikelNr));
         });
     });
     connect(btn_Fertigungsauftraege, &QPushButton::clicked, this, [this] {
@@ -579,8 +577,8 @@ void TFArtikel_Fertigung::_Verknuepfte_Artikel_Uebernehmen(int KostSt)
     TFKost_Artikel dlg(window());
     dlg.KostenstNr = KostSt;
     dlg.showModal();
-    // the dialog's hand-over for callers by name is not left behind
-    Auswahl_Nummer.clear();
+    // read typed: the dialog's choice for callers by name is taken
+    _Auswahl_Zuruecknehmen(&dlg);
     if (!dlg.Uebernommen)
         return;
     TStuecklisteBearbeitung sb;

@@ -18,6 +18,7 @@
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularstarter.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
@@ -289,14 +290,13 @@ int TFArtikel_Stueckliste::neuesTeil(const QString& OberteilNr, int Position)
     dlg.edIndex->clear();
     dlg.SetArtikelBez(ArtikelBez);
     dlg.showModal();
-    // the dialog's hand-over for callers by name is not left behind
-    Auswahl_Nummer.clear();
-    Auswahl_Name.clear();
-    Auswahl_Zusatz.clear();
-    if (!dlg.Teil())
+    const std::optional<TStuecklisteBearbeitung::TNeuesTeil> teil = dlg.Teil();
+    // read typed: the dialog's choice for callers by name is taken
+    _Auswahl_Zuruecknehmen(&dlg);
+    if (!teil)
         return 0;
     TStuecklisteBearbeitung sb;
-    return sb._Neues_Teil_Einfuegen(OberteilNr, Position, *dlg.Teil());
+    return sb._Neues_Teil_Einfuegen(OberteilNr, Position, *teil);
 }
 
 void TFArtikel_Stueckliste::_Neues_Teil()

@@ -197,9 +197,8 @@ void TFArtikel_Stueckliste::panelAufbauen(QWidget* eltern)
     });
     connect(btn_InMaterialstamm, &QPushButton::clicked, this, [this] {
         mv::vcl::guarded([this] {
-            Formular_Schluessel = edt_MaterialNr->text().trimmed();
-            _Formular_Oeffnen(QStringLiteral("TFMatstamm"));
-            Formular_Schluessel.clear();
+            _Formular_Oeffnen(QStringLiteral("TFMatstamm"), false, nullptr,
+                              TFormularSchluessel(edt_MaterialNr->text().trimmed()));
         });
     });
     connect(edt_MaterialNr, &QLineEdit::editingFinished, this, [this] {

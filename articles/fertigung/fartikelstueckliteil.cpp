@@ -11,6 +11,7 @@
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
 #include "platform/db/query.h"
@@ -82,9 +83,9 @@ TFArtikelStueckliTeil::TFArtikelStueckliTeil(QWidget* owner) : mv::vcl::Form(own
     setModalResultButton(btn_Abbrechen, mv::vcl::mrCancel);
     setCancelButton(btn_Abbrechen);
     connect(btn_Uebernehmen, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { btn_UebernehmenClick(); }); });
-    if (!Formular_Schluessel.trimmed().isEmpty())
-        _Baum_Aufbauen(Formular_Schluessel.trimmed(), Formular_Schluessel_2.toDouble(), Formular_Schluessel_3,
-                       Formular_Schluessel_4);
+    const TFormularSchluessel s = _Formularschluessel(this);
+    if (!s.Schluessel.trimmed().isEmpty())
+        _Baum_Aufbauen(s.Schluessel.trimmed(), s.Schluessel_2.toDouble(), s.Schluessel_3, s.Schluessel_4);
 }
 
 void TFArtikelStueckliTeil::_Baum_Aufbauen(const QString& ArtikelNr, double Menge, const QString& Praefix,
@@ -162,7 +163,10 @@ void TFArtikelStueckliTeil::_Baum_Aufbauen(const QString& ArtikelNr, double Meng
 void TFArtikelStueckliTeil::btn_UebernehmenClick()
 {
     QTreeWidgetItem* k = tv_Teile->currentItem();
-    Auswahl_Nummer = k && k->isSelected() ? k->data(0, RolleSchluessel).toString() : QString();
+    if (k && k->isSelected())
+        _Auswahl_Geben(this, TAuswahl(k->data(0, RolleSchluessel).toString()));
+    else
+        _Auswahl_Zuruecknehmen(this);
     setModalResult(mv::vcl::mrOk);
     close();
 }

@@ -1,11 +1,9 @@
 #pragma once
 // TFArtikelStueckliTeil ("Stuecklisten - Teil  auswählen:"): other forms
-// pick one part from the exploded bill of materials of an article. Before
-// creating it the caller sets Formular_Schluessel = article number,
-// Formular_Schluessel_2 = quantity, Formular_Schluessel_3 = numbering prefix
-// and Formular_Schluessel_4 = start number (texts of integers) and clears
-// Auswahl_Nummer; the picked part number comes back in Auswahl_Nummer
-// (empty when no node was selected).
+// pick one part from the exploded bill of materials of an article. The
+// caller hands it the key (article number, quantity, numbering prefix,
+// start number; texts of integers); the picked part number is its choice
+// (_Auswahl_Geben; none when no node was selected).
 //
 // The tree: the article at the top, below every part of every position
 // ("P" + position + quantity + number + description), breadth first, with

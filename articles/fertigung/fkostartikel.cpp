@@ -11,6 +11,7 @@
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
 #include "platform/db/query.h"
@@ -67,7 +68,6 @@ TFKost_Artikel::TFKost_Artikel(QWidget* owner) : mv::vcl::Form(owner)
     l->addLayout(k);
     setDefaultButton(btn_Uebernehmen);
     setCancelButton(btn_Abbrechen);
-    Auswahl_Nummer = QStringLiteral("Abbruch");
     connect(btn_Uebernehmen, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { btn_UebernehmenClick(); }); });
     connect(btn_Abbrechen, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { btn_AbbrechenClick(); }); });
 }
@@ -135,7 +135,7 @@ void TFKost_Artikel::btn_UebernehmenClick()
 {
     if (grd_Artikel->rowCount() == 0)
         return;
-    Auswahl_Nummer = QStringLiteral("Ok");
+    _Auswahl_Geben(this, TAuswahl(QStringLiteral("Ok")));
     Uebernommen = true;
     setModalResult(mv::vcl::mrOk);
     close();
@@ -143,7 +143,7 @@ void TFKost_Artikel::btn_UebernehmenClick()
 
 void TFKost_Artikel::btn_AbbrechenClick()
 {
-    Auswahl_Nummer = QStringLiteral("Abbruch");
+    _Auswahl_Zuruecknehmen(this);
     Uebernommen = false;
     setModalResult(mv::vcl::mrCancel);
     close();

@@ -1,8 +1,8 @@
 #pragma once
 // TFKost_Artikel: the articles linked to a cost centre (KOST_ARTIKEL), to be
 // taken into the bill of materials. The caller sets KostenstNr, shows the
-// dialog modally and reads Auswahl_Nummer ("Ok" or "Abbruch") and the
-// ticked rows (Gewaehlte); Uebernommen tells it typed. A single row is
+// dialog modally and reads its choice ("Ok" after "Übernehmen", none when
+// cancelled) and the ticked rows (Gewaehlte); Uebernommen tells it typed. A single row is
 // ticked at once.
 #include <QList>
 

@@ -2,13 +2,13 @@
 
 #include "articles/daten/dataartikel.h"
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/messages.h"
 
 QString kopieZielArtikel(QWidget* owner, int modus)
 {
-    Auswahl_Nummer.clear();
     if (!Formularregister().vorhanden(QStringLiteral("TFKopieName"))) {
         mv::vcl::messageDlg(Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
         return QString();
@@ -17,10 +17,7 @@ QString kopieZielArtikel(QWidget* owner, int modus)
     if (!f)
         return QString();
     _Modul_Aufrufen(f, "_Set_Modus", Q_ARG(int, modus));
-    f->showModal();
-    f->free();
-    const QString ziel = Auswahl_Nummer.trimmed().toUpper();
-    Auswahl_Nummer.clear();
+    const QString ziel = _Auswahl_Modal(f).Nummer.trimmed().toUpper();
     if (ziel.isEmpty())
         return QString();
     if (!_dataArtikel || !_dataArtikel->_Artikel_Existiert(ziel)) {

@@ -23,9 +23,9 @@ public:
 
     // What the new-part dialog hands back.
     struct TNeuesTeil {
-        QString TeilNr;       // Auswahl_Nummer
-        QString Index;        // Auswahl_Name: the change index typed
-        QString Vorlage;      // Auswahl_Zusatz: a template article to copy
+        QString TeilNr;       // the new part's number
+        QString Index;        // the change index typed
+        QString Vorlage;      // a template article to copy
         QString Typ = QStringLiteral("E");
         QString Bezeichnung;
         double Menge = 1;

@@ -13,6 +13,7 @@
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularstarter.h"
 #include "platform/text/format.h"
 #include "platform/vcl/buttons.h"
@@ -66,7 +67,6 @@ TFStueckli_NeuTeil::TFStueckli_NeuTeil(QWidget* owner) : mv::vcl::Form(owner)
 {
     setObjectName(QStringLiteral("FStueckli_NeuTeil"));
     setCaption(QStringLiteral("Neues Stücklistenteil erzeugen"));
-    Auswahl_Nummer = QStringLiteral("Abbruch");
     auto* l = new QVBoxLayout(this);
     l->addWidget(new QLabel(QStringLiteral("Für das Anlegen eines neuen Stücklistenteils geben Sie die Teilenummer und / "
                                            "oder den Änderungsindex an."),
@@ -155,21 +155,20 @@ void TFStueckli_NeuTeil::AdvGlowBtn_UebernehmenClick()
     double tage = 0;
     if (!mengeUndTage(edt_Menge, edt_Vorlauftage, menge, tage))
         return;
-    Auswahl_Nummer = edArtikelNr->text().trimmed().toUpper();
-    Auswahl_Name = edIndex->text().trimmed();
-    Auswahl_Zusatz = edVorlageArtikel->text().trimmed();
     Auswahl_Typ = dbc_ArtikelTyp->currentData().toString();
     Menge = menge;
     Vorlauftage = int(tage);
     TStuecklisteBearbeitung::TNeuesTeil t;
-    t.TeilNr = Auswahl_Nummer;
-    t.Index = Auswahl_Name;
-    t.Vorlage = Auswahl_Zusatz;
+    t.TeilNr = edArtikelNr->text().trimmed().toUpper();
+    t.Index = edIndex->text().trimmed();
+    t.Vorlage = edVorlageArtikel->text().trimmed();
     t.Typ = Auswahl_Typ;
     t.Bezeichnung = GetArtikelBez();
     t.Menge = Menge;
     t.Vorlauftage = Vorlauftage;
     m_teil = t;
+    // for callers by name: number, index and template as the choice
+    _Auswahl_Geben(this, TAuswahl(t.TeilNr, t.Index, t.Vorlage));
     setModalResult(mv::vcl::mrOk);
 }
 

@@ -2,11 +2,11 @@
 // The small modal dialogs of the bill of materials:
 //
 //  TFStueckli_NeuTeil ("Neues Stücklistenteil erzeugen"): number, change
-//    index, template, type, quantity and lead days of a new part. It starts
-//    with Auswahl_Nummer = "Abbruch"; "Übernehmen" checks type, number,
-//    quantity and lead days and hands back Auswahl_Nummer (number),
-//    Auswahl_Name (index), Auswahl_Zusatz (template), the type letter in
-//    Auswahl_Typ, and the values Menge and Vorlauftage; typed in Teil().
+//    index, template, type, quantity and lead days of a new part. It hands
+//    back nothing until "Übernehmen" checks type, number, quantity and lead
+//    days and hands back its choice (_Auswahl_Geben: number, index as Name,
+//    template as Zusatz), the type letter in Auswahl_Typ, and the values
+//    Menge and Vorlauftage; typed in Teil().
 //
 //  TFStueckliste_ArtikelBearbeiten ("Stücklistenposition bearbeiten"): one
 //    position of the structure; "Speichern" checks the fields and changes

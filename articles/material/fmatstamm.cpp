@@ -290,13 +290,15 @@ void TFMatstamm::aufbauen()
 
 void TFMatstamm::FormCreate()
 {
-    const QString schluessel = Formular_Schluessel.trimmed();
-    Formular_Schluessel = schluessel;
+    // the base loads the number handed, without the blanks of a text field
+    TFormularSchluessel s = _Formularschluessel(this);
+    const QString schluessel = s.Schluessel.trimmed();
+    s.Schluessel = schluessel;
+    _Formularschluessel_Binden(this, s);
     fensterbau::anbinden({ta_View}, {qryMengEinh, qryLagerorte, qryPreise, qryVerwendung, qryBestellungen, qryWareneingang, qryBestaende, qryBewegungen,
                                      qryInventur});
     lookupsOeffnen();
     TFSatzfenster::FormCreate();
-    Formular_Schluessel.clear();
     // opened without a number: no material is loaded
     if (schluessel.isEmpty() && qry_Kopf->isEditing())
         qry_Kopf->cancel();

@@ -246,15 +246,14 @@ void TFMatstamm::Rest_Von_Oeffnen()
     const int restVon = MaterialNr() > 0 ? qry_Kopf->fieldByName(QStringLiteral("REST_VON_MATERIALNR")).asInteger() : 0;
     if (restVon <= 0)
         return;
-    Formular_Schluessel = QString::number(restVon);
+    // the source material is the new window's key while it is made
+    const TFormularSchluessel schluessel(restVon);
     TFMatstamm* f = nullptr;
-    try {
+    {
+        TSchluesselBeimErzeugen imBau(schluessel);
         f = mv::vcl::createForm<TFMatstamm>(parentWidget());
-    } catch (...) {
-        Formular_Schluessel.clear();
-        throw;
     }
-    Formular_Schluessel.clear();
+    _Formularschluessel_Binden(f, schluessel);
     f->move(pos() + QPoint(20, 20));
     f->show();
 }

@@ -67,13 +67,13 @@ const QStringList kLiefbestSpalten{QStringLiteral("NUMMER"),  QStringLiteral("LM
                                    QStringLiteral("KENNZEICHEN"), QStringLiteral("TEILENR"),
                                    QStringLiteral("LDATUM"),  QStringLiteral("LIEFERANTENNR")};
 
-void oeffnenNachName(const QString& klasse)
+void oeffnenNachName(const QString& klasse, const TFormularSchluessel& schluessel = {})
 {
     if (!Formularregister().vorhanden(klasse)) {
         messageDlg(Noch_Nicht_Verfuegbar, MsgType::Information, mv::vcl::mbOK);
         return;
     }
-    if (mv::vcl::Form* f = Formularregister().erzeugen(klasse, nullptr))
+    if (mv::vcl::Form* f = Formularregister().erzeugen(klasse, nullptr, schluessel))
         f->show();
 }
 
@@ -258,9 +258,8 @@ void TFMatstamm::einkaufAufbauen(QWidget* Seite)
     // the goods-receipt list of the purchasing area, for this material
     connect(btnWareneingang, &QPushButton::clicked, this, [this] {
         mv::vcl::guarded([this] {
-            Formular_Schluessel = MaterialNr() > 0 ? QString::number(MaterialNr()) : QString();
-            oeffnenNachName(QStringLiteral("TFLieferscheinEK"));
-            Formular_Schluessel.clear();
+            oeffnenNachName(QStringLiteral("TFLieferscheinEK"),
+                            TFormularSchluessel(MaterialNr() > 0 ? QString::number(MaterialNr()) : QString()));
         });
     });
 }
@@ -793,15 +792,11 @@ void TFMatstamm::Kopieren()
         messageDlg(Noch_Nicht_Verfuegbar, MsgType::Information, mv::vcl::mbOK);
         return;
     }
-    Auswahl_Nummer.clear();
     mv::vcl::Form* d = Formularregister().erzeugen(QStringLiteral("TFKopieName"), this);
     if (!d)
         return;
     _Modul_Aufrufen(d, "_Set_Modus", Q_ARG(int, 2));
-    d->showModal();
-    d->free();
-    const QString text = Auswahl_Nummer.trimmed();
-    Auswahl_Nummer.clear();
+    const QString text = _Auswahl_Modal(d).Nummer.trimmed();
     bool ok = false;
     const int neu = text.toInt(&ok);
     if (!ok || neu <= 0)

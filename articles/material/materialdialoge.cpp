@@ -14,6 +14,7 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/data/datenzugriff.h"
 #include "platform/db/transaction.h"
 #include "platform/text/format.h"
@@ -236,7 +237,7 @@ void TFMaterialRest::btnSpeichernClick()
                                mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
                != mv::vcl::mrYes)
         return;
-    Auswahl_Nummer = edtRestNr->text();
+    _Auswahl_Geben(this, TAuswahl(edtRestNr->text()));
     if (isModal())
         setModalResult(mv::vcl::mrOk);
     else
@@ -245,7 +246,7 @@ void TFMaterialRest::btnSpeichernClick()
 
 void TFMaterialRest::btnAbbrechenClick()
 {
-    Auswahl_Nummer = QStringLiteral("Abbruch");
+    _Auswahl_Zuruecknehmen(this);
     if (isModal())
         setModalResult(mv::vcl::mrCancel);
     else
@@ -300,13 +301,13 @@ TErgebnis<> _Materialrest_Erzeugen(T_dataMaterial& Dienst, const TMaterialRest& 
     if (!vorschlag)
         return vorschlag;
     TMaterialRest rest = vorschlag.wert();
-    Auswahl_Nummer.clear();
     QPointer<TFMaterialRest> dialog = new TFMaterialRest(nullptr);
     dialog->_Vorbelegen(rest.NeueMaterialNr, rest.Bezeichnung, rest.YPflicht);
     dialog->showModal();
-    const bool abbruch = !dialog || Auswahl_Nummer.isEmpty() || Auswahl_Nummer == QLatin1String("Abbruch");
+    const TAuswahl gewaehlt = dialog ? _Auswahl_Von(dialog) : TAuswahl();
+    const bool abbruch = !gewaehlt.Gewaehlt || gewaehlt.Nummer.isEmpty();
     if (!abbruch) {
-        rest.NeueMaterialNr = Auswahl_Nummer.toInt();
+        rest.NeueMaterialNr = gewaehlt.Nummer.toInt();
         rest.X = dialog->X();
         rest.Y = dialog->Y();
         rest.Bezeichnung = dialog->Bezeichnung();

@@ -1,8 +1,8 @@
 #pragma once
 // The two small dialogs of the material windows:
 //  TFMaterialRest ("Aus den Daten des vorherigen Materials wird ein neues
-//    Restmaterial erzeugt."): asks for the values of a remnant; Auswahl_Nummer
-//    is "Abbruch" after "Abbrechen", else the remnant's number;
+//    Restmaterial erzeugt."): asks for the values of a remnant; its choice
+//    is the remnant's number (none after "Abbrechen");
 //  TMaterialnummerNeu ("Neue Materialnummer"): confirms or takes the number
 //    of a new material (modal result OK or Cancel).
 #include <QLineEdit>

@@ -28,6 +28,7 @@
 #include "core/forms/listendienste.h"
 #include "core/forms/rasterbearbeitung.h"
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularstarter.h"
 #include "platform/db/datasource.h"
 #include "platform/db/error.h"
@@ -370,18 +371,16 @@ void TFPreiseVerkauf::FormCreate()
 {
     _Preismodul_Sichern();
     // the turnover evaluation's list of article numbers
-    if (Formular_Schluessel_2 == QLatin1String("ARTIKELLISTE_UMSATZ")) {
-        for (QString nr : Formular_Schluessel.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    const TFormularSchluessel s = _Formularschluessel(this);
+    if (s.Schluessel_2 == QLatin1String("ARTIKELLISTE_UMSATZ")) {
+        for (QString nr : s.Schluessel.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
             nr = nr.trimmed();
             if (nr.startsWith(QLatin1Char('\'')) && nr.endsWith(QLatin1Char('\'')) && nr.size() >= 2)
                 nr = nr.mid(1, nr.size() - 2);
             if (!nr.isEmpty())
                 m_artikelliste << nr;
         }
-        const QString kunde = Formular_Schluessel_3.trimmed();
-        Formular_Schluessel.clear();
-        Formular_Schluessel_2.clear();
-        Formular_Schluessel_3.clear();
+        const QString kunde = s.Schluessel_3.trimmed();
         if (!m_artikelliste.isEmpty()) {
             edt_ArtikelNr->setText(kUmsatzliste);
             edt_ArtikelNr->setReadOnly(true);

@@ -9,9 +9,9 @@
 // The rules of a row and the bulk work are T_dataPreise's.
 //
 // Other windows set the filter controls and call Aktualisieren. The
-// turnover evaluation hands over article numbers: Formular_Schluessel the
-// list ('A1','A2',...), Formular_Schluessel_2 "ARTIKELLISTE_UMSATZ",
-// Formular_Schluessel_3 a customer.
+// turnover evaluation hands over article numbers in the window's key: its
+// first part the list ('A1','A2',...), the second "ARTIKELLISTE_UMSATZ",
+// the third a customer.
 #include <QList>
 
 #include "articles/daten/datapreise.h"

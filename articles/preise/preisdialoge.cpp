@@ -350,7 +350,6 @@ TFPreise_Auswahl::TFPreise_Auswahl(QWidget* owner) : mv::vcl::Form(owner)
     l->addLayout(unten);
     connect(btn_Uebernehmen, &QPushButton::clicked, this, &TFPreise_Auswahl::btnUebernehmenClick);
     connect(btn_Abbrechen, &QPushButton::clicked, this, &TFPreise_Auswahl::btnAbbrechenClick);
-    Auswahl_Nummer.clear();
 }
 
 TFPreise_Auswahl::~TFPreise_Auswahl() = default;
@@ -414,20 +413,20 @@ void TFPreise_Auswahl::btnUebernehmenClick()
         return;
     }
     m_uebernommen = Gewaehlte_Preise();
-    Auswahl_Nummer = QStringLiteral("OK");
+    _Auswahl_Geben(this, TAuswahl(QStringLiteral("OK")));
     setModalResult(mv::vcl::mrOk);
 }
 
 void TFPreise_Auswahl::btnAbbrechenClick()
 {
-    Auswahl_Nummer = QStringLiteral("Abbruch");
+    _Auswahl_Zuruecknehmen(this);
     setModalResult(mv::vcl::mrCancel);
 }
 
 void TFPreise_Auswahl::doClose(mv::vcl::CloseAction& action)
 {
     if (modalResult() != mv::vcl::mrOk)
-        Auswahl_Nummer = QStringLiteral("Abbruch");
+        _Auswahl_Zuruecknehmen(this);
     qry_Preise->close();
     fensterbau::abschliessen(ta_Preise);
     mv::vcl::Form::doClose(action);

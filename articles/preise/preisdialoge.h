@@ -10,7 +10,7 @@
 //    was closed by its frame.
 //
 //  TFPreise_Auswahl ("Auswahl Artikelpreise"): the user marks one or more
-//    price rows of an article; Auswahl_Nummer is "OK" or "Abbruch", and
+//    price rows of an article; its choice is "OK" (none when cancelled), and
 //    Gewaehlte_Preise gives the marked rows' numbers in marking order (the
 //    order the caller takes them over).
 #include <QDateTime>

@@ -14,6 +14,7 @@
 #include "components/infopanel/infopanel.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/forms/knopfzeile.h"
 #include "platform/db/dataset.h"
 #include "platform/db/datasource.h"
@@ -210,7 +211,7 @@ void TFKopieName::OK()
                             mv::vcl::MsgType::Information, mv::vcl::mbOK);
         return;
     }
-    Auswahl_Nummer = *nummer;
+    _Auswahl_Geben(this, TAuswahl(*nummer));
     setModalResult(mv::vcl::mrOk);
     if (!isModal())
         close();
@@ -218,7 +219,7 @@ void TFKopieName::OK()
 
 void TFKopieName::Abbrechen()
 {
-    Auswahl_Nummer.clear();
+    _Auswahl_Zuruecknehmen(this);
     setModalResult(mv::vcl::mrCancel);
     if (!isModal())
         close();

@@ -5,7 +5,7 @@
 //    dataset (the caller commits) or keeps the text, "Abbrechen" cancels the
 //    edit or answers "#NULL#";
 //  - TFKopieName ("Kopieren von Objekte"): asks for the number of a copy;
-//    the trimmed, upper-cased number goes to Auswahl_Nummer.
+//    the trimmed, upper-cased number is its choice (_Auswahl_Geben).
 #include "core/forms/quorform_mv.h"
 
 class QLabel;

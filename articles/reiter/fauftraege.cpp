@@ -341,7 +341,6 @@ void TFArtikel_Auftraege::Auftrag_Oeffnen()
 {
     if (!qry_Auftraege->active() || qry_Auftraege->isEmpty())
         return;
-    Formular_Schluessel_2.clear();
     _Auftrag_Oeffnen(qry_Auftraege->fieldByName(QStringLiteral("AUFTRAGNR")).asInteger());
 }
 
@@ -352,7 +351,6 @@ void TFArtikel_Auftraege::Artikel_Oeffnen()
     const QString nr = qry_Auftraege->fieldByName(QStringLiteral("ARTIKELNR")).asString();
     if (nr == m_artikelNr)
         return;
-    Formular_Schluessel_2.clear();
     _Artikel_Oeffnen(nr, 0, 0);
 }
 

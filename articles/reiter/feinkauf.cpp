@@ -14,6 +14,7 @@
 #include "components/grid/datalink.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularstarter.h"
 #include "platform/vcl/form.h"
 #include "components/grid/dbgrid.h"
@@ -201,18 +202,15 @@ TFArtikel_Einkauf::TFArtikel_Einkauf(QWidget* owner) : TArtikelReiter(owner)
             [this] { mv::vcl::guarded([this] { _Bestelluebersicht_Oeffnen(m_artikelNr); }); });
     connect(btn_Wareneingangsliste, &QPushButton::clicked, this, [this] {
         mv::vcl::guarded([this] {
-            Formular_Schluessel = m_artikelNr;
-            _Formular_Oeffnen(QStringLiteral("TFLieferscheinEK"));
-            Formular_Schluessel.clear();
+            _Formular_Oeffnen(QStringLiteral("TFLieferscheinEK"), false, nullptr, TFormularSchluessel(m_artikelNr));
         });
     });
     grd_Bestellungen->OnTitleClick = [](mv::comp::TwowCustomDBGrid& g, const QString& spalte) {
         if (spalte != QLatin1String("BESTNR") || g.Count() == 0)
             return;
         mv::vcl::guarded([&g] {
-            Formular_Schluessel = g.GetAsString(QStringLiteral("BESTNR"));
-            _Formular_Oeffnen(QStringLiteral("TFBestell"));
-            Formular_Schluessel.clear();
+            _Formular_Oeffnen(QStringLiteral("TFBestell"), false, nullptr,
+                              TFormularSchluessel(g.GetAsString(QStringLiteral("BESTNR"))));
         });
     };
     grd_Preise->OnTitleClick = [this](mv::comp::TwowCustomDBGrid&, const QString& spalte) {

@@ -21,6 +21,7 @@
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
 #include "platform/db/query.h"
@@ -256,14 +257,18 @@ void TFVkArtListe::Auswahl_Uebergeben()
     for (int z : m_markiert)
         nummern << m_zeilen.value(z).value(QStringLiteral("ARTIKELNR")).toString();
     m_ergebnis = uebersichtregeln::auswahlInListe(nummern);
+    // the choice: the last marked article
     const QVariantMap letzte = m_zeilen.value(m_markiert.last());
-    Auswahl_Nummer = letzte.value(QStringLiteral("ARTIKELNR")).toString();
-    Auswahl_Name = letzte.value(QStringLiteral("ARTIKELBEZ")).toString();
-    Auswahl_Zusatz = letzte.value(QStringLiteral("MEHNR")).toString();
-    _dataGlobal->Uebergabe_Text_1 = letzte.value(QStringLiteral("TYP")).toString();
-    _dataGlobal->Uebergabe_Text_2 = Auswahl_Name;
-    _dataGlobal->Uebergabe_Zahl_1 = letzte.value(QStringLiteral("NUMMER")).toInt();
-    _dataGlobal->Uebergabe_Text_3 = uebersichtregeln::auswahlAlsText(m_ergebnis);
+    _Auswahl_Geben(this, TAuswahl(letzte.value(QStringLiteral("ARTIKELNR")).toString(),
+                                  letzte.value(QStringLiteral("ARTIKELBEZ")).toString(),
+                                  letzte.value(QStringLiteral("MEHNR")).toString()));
+    m_artikeltyp = letzte.value(QStringLiteral("TYP")).toString();
+    m_nummer = letzte.value(QStringLiteral("NUMMER")).toInt();
+}
+
+QString TFVkArtListe::Gewaehlte_Als_Text() const
+{
+    return uebersichtregeln::auswahlAlsText(m_ergebnis);
 }
 
 void TFVkArtListe::Abbrechen()

@@ -2,8 +2,9 @@
 // TFVkArtListe ("Übersicht über Artikel der Vorkalkulation"): picks one or
 // several pre-calculation articles (VKARTIKEL) by customer, number,
 // description, type and group. "Übernehmen" hands over the marked articles
-// in mark order (Gewaehlte_Eintraege, Auswahl_Nummer/_Name/_Zusatz of the
-// last marked one, the program-wide hand-over block); with one row and no
+// in mark order (Gewaehlte_Eintraege; the last marked one as its choice:
+// number, description, unit as Zusatz, with its type and record number);
+// with one row and no
 // mark that row is taken; with several rows and no mark it asks for a
 // choice.
 #include <QStringList>
@@ -21,6 +22,9 @@ class TFVkArtListe : public TFListenfenster {
     Q_CLASSINFO("Uebergabe", "Auswahl_Nummer Auswahl_Name Auswahl_Zusatz Uebergabe_Text_1 Uebergabe_Text_2 "
                              "Uebergabe_Text_3 Uebergabe_Zahl_1")
     Q_PROPERTY(QStringList Gewaehlte_Eintraege READ Gewaehlte_Eintraege)
+    Q_PROPERTY(QString Gewaehlte_Als_Text READ Gewaehlte_Als_Text)
+    Q_PROPERTY(QString Artikeltyp READ Artikeltyp)
+    Q_PROPERTY(int Gewaehlt_Nummer READ Gewaehlt_Nummer)
 public:
     Q_INVOKABLE explicit TFVkArtListe(QWidget* owner = nullptr);
     ~TFVkArtListe() override;
@@ -33,6 +37,11 @@ public:
     void Markieren(int zeile, bool an);
     void Abbrechen();
     QStringList Gewaehlte_Eintraege() const { return m_ergebnis; }
+    // the picked numbers as one text ("VK-1", "VK-3")
+    QString Gewaehlte_Als_Text() const;
+    // type letter and record number (VKARTIKEL.NUMMER) of the last marked one
+    QString Artikeltyp() const { return m_artikeltyp; }
+    int Gewaehlt_Nummer() const { return m_nummer; }
 
     QComboBox* LCKunde;
     QLineEdit* edt_ArtikelNr;
@@ -62,5 +71,7 @@ private:
     // the marked rows (places in m_zeilen) in the order they were marked
     QList<int> m_markiert;
     QStringList m_ergebnis;
+    QString m_artikeltyp;
+    int m_nummer = 0;
     bool m_zuruecksetzen = true;
 };

@@ -4,8 +4,11 @@
 // the first search of the article list, the material list's CSV file.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QApplication>
 #include <QCoreApplication>
+#include <QPointer>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
@@ -192,6 +195,20 @@ public:
     Q_INVOKABLE void SetBemerkung(const QString& v) { text("Bemerkung", v); }
     QString schluessel;
     QStringList gesetzt;
+};
+
+// A window of another area the article form opens by its class: it notes
+// the key it was handed while it was made.
+class TestSchluesselFenster : public mv::vcl::Form {
+    Q_OBJECT
+public:
+    explicit TestSchluesselFenster(QWidget* owner = nullptr) : mv::vcl::Form(owner)
+    {
+        gemacht << _Formularschluessel(this);
+        offen << this;
+    }
+    static inline QList<TFormularSchluessel> gemacht;
+    static inline QList<QPointer<TestSchluesselFenster>> offen;
 };
 
 namespace {
@@ -394,6 +411,54 @@ TEST_F(Fenster, AHandedOverKey)
     }
 }
 
+// The article form hands the shown article to the windows it opens as their
+// own key; a window of the class made next without one gets none.
+TEST_F(Fenster, WindowsOpenedFromTheArticleTakeItAsTheirKey)
+{
+    artikel(QStringLiteral("AB-1"), 1, QStringLiteral("Welle"));
+    TFArtikel* f = oeffnen<TFArtikel>(QStringLiteral("AB-1"));
+    ASSERT_EQ(f->Angezeigte_Nummer(), QStringLiteral("AB-1"));
+    mv::vcl::Form::setModalDriver([](mv::vcl::Form& d) { d.setModalResult(mv::vcl::mrOk); });
+    struct Fall {
+        const char* klasse;
+        std::function<void()> oeffnen;
+        TFormularSchluessel schluessel;
+    };
+    const Fall faelle[] = {
+        {"TFArtikelHistorie", [f] { f->btn_Historie->click(); }, TFormularSchluessel(QStringLiteral("AB-1"))},
+        {"TFLiefBewert", [f] { f->btn_Lieferantenbewertung->click(); },
+         TFormularSchluessel(QStringLiteral("AB-1"), QStringLiteral("A"))},
+        {"TFVerfuegbarkeit",
+         [f] {
+             f->edt_Menge->setText(QStringLiteral("2,5"));
+             f->btn_Verfuegbarkeit->click();
+         },
+         TFormularSchluessel(QStringLiteral("AB-1"), QStringLiteral("2,5"))},
+    };
+    for (const Fall& c : faelle) {
+        SCOPED_TRACE(c.klasse);
+        const QString klasse = QLatin1String(c.klasse);
+        Formularregister().registrieren<TestSchluesselFenster>(klasse);
+        TestSchluesselFenster::gemacht.clear();
+        c.oeffnen();
+        ASSERT_EQ(TestSchluesselFenster::gemacht.size(), 1);
+        EXPECT_TRUE(TestSchluesselFenster::gemacht.first() == c.schluessel)
+            << TestSchluesselFenster::gemacht.first().Schluessel.toStdString() << " / "
+            << TestSchluesselFenster::gemacht.first().Schluessel_2.toStdString();
+        EXPECT_TRUE(Formular_Schluessel.isEmpty() && Formular_Schluessel_2.isEmpty());
+        if (mv::vcl::Form* danach = Formularregister().erzeugen(klasse, nullptr))
+            danach->free();
+        ASSERT_EQ(TestSchluesselFenster::gemacht.size(), 2);
+        EXPECT_TRUE(TestSchluesselFenster::gemacht.last().leer());
+        Formularregister().entfernen(klasse);
+    }
+    mv::vcl::Form::setModalDriver(nullptr);
+    for (const QPointer<TestSchluesselFenster>& w : TestSchluesselFenster::offen)
+        if (w)
+            w->free();
+    TestSchluesselFenster::offen.clear();
+}
+
 TEST_F(Fenster, DeleteIsRefusedWhileUsedAndTakesEverythingOtherwise)
 {
     artikel(QStringLiteral("AB-1"), 1, QStringLiteral("Welle"));
@@ -567,28 +632,31 @@ TEST_F(Fenster, TheArticleListHandsOverAndKeepsItsView)
     EXPECT_EQ(l->BtSQLSuche->objectName(), QStringLiteral("BtSQLSuche"));
     ASSERT_EQ(l->Anzahl(), 2);
     const auto waehlen = [l](const char* nr) {
-        Auswahl_Nummer.clear();
-        Auswahl_Name.clear();
-        Auswahl_Zusatz.clear();
         if (!l->isVisible())
             l->show();
         ASSERT_TRUE(l->brArtikel->Locate(QStringLiteral("ARTIKELNR"), QLatin1String(nr)));
         l->brArtikel->OnDblClick(*l->brArtikel);
     };
     waehlen("A1");
-    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("A1"));
-    EXPECT_EQ(Auswahl_Name, QStringLiteral("Eins"));
-    EXPECT_EQ(Auswahl_Zusatz, QStringLiteral("4"));
+    const TAuswahl a1 = _Auswahl_Von(l);
+    EXPECT_EQ(a1.Nummer, QStringLiteral("A1"));
+    EXPECT_EQ(a1.Name, QStringLiteral("Eins"));
+    EXPECT_EQ(a1.Zusatz, QStringLiteral("4"));
+    EXPECT_EQ(l->Artikeltyp(), QStringLiteral("P"));
+    // the launcher's article pick reads the type from the hand-over block
     EXPECT_EQ(_dataGlobal->Uebergabe_Text_1, QStringLiteral("P"));
     EXPECT_FALSE(l->isVisible());
 
+    // a blocked article refused: the list kept for the next pick holds no
+    // choice, not even the one of the pick before
     m_boxen->answer(mv::vcl::mrNo);
     waehlen("A2");
-    EXPECT_TRUE(Auswahl_Nummer.isEmpty());
+    EXPECT_FALSE(_Auswahl_Von(l).Gewaehlt);
+    EXPECT_TRUE(l->Artikeltyp().isEmpty());
     EXPECT_FALSE(l->isVisible());
     m_boxen->answer(mv::vcl::mrYes);
     waehlen("A2");
-    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("A2"));
+    EXPECT_EQ(_Auswahl_Von(l).Nummer, QStringLiteral("A2"));
 
     // a kept view: the narrowed rows stay while a new article is not read
     l->show();
@@ -779,10 +847,10 @@ TEST_F(Fenster, TheMaterialListsCsvFile)
     // a pick hands over the material; "Schließen" afterwards none
     m->_Uebernehmen();
     EXPECT_GT(m->Gewaehlt_MaterialNr, 0);
-    EXPECT_EQ(Auswahl_Nummer, QString::number(m->Gewaehlt_MaterialNr));
+    EXPECT_EQ(_Auswahl_Von(m).Nummer, QString::number(m->Gewaehlt_MaterialNr));
     m->_Schliessen();
     EXPECT_EQ(m->Gewaehlt_MaterialNr, 0);
-    EXPECT_TRUE(Auswahl_Nummer.isEmpty());
+    EXPECT_FALSE(_Auswahl_Von(m).Gewaehlt);
 }
 
 // The material list reads nothing before the user searches; once searched,
@@ -811,8 +879,8 @@ TEST_F(Fenster, TheMaterialListSearchesOnRequestAndShowsNewMaterials)
     EXPECT_EQ(m->Gewaehlt_MaterialNr, 1);
     EXPECT_EQ(m->Gewaehlt_Werkstoff, QStringLiteral("DX51D"));
     EXPECT_DOUBLE_EQ(m->Gewaehlt_X, 2000);
-    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("1"));
-    EXPECT_EQ(Auswahl_Zusatz, QStringLiteral("3"));
+    EXPECT_EQ(_Auswahl_Von(m).Nummer, QStringLiteral("1"));
+    EXPECT_EQ(_Auswahl_Von(m).Zusatz, QStringLiteral("3"));
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 

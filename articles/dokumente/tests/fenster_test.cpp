@@ -345,11 +345,11 @@ TEST_F(Reiter, CertificatesPickedInMarkingOrderAndDeletedAfterAsking)
     liste->Markieren(1, true);
     liste->Markieren(2, true);
     liste->Uebernehmen();
-    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("\r\n3\r\n1\r\n2"));
+    EXPECT_EQ(_Auswahl_Von(liste).Nummer, QStringLiteral("\r\n3\r\n1\r\n2"));
 
     auto* t = fenster<TFArtikel_Zertifikate>();
     t->_Laden(QStringLiteral("A-1"), nullptr, {});
-    t->Auswahl_Zuordnen(Auswahl_Nummer);
+    t->Auswahl_Zuordnen(_Auswahl_Von(liste).Nummer);
     QStringList nummern;
     for (t->qry_Zertifikate->first(); !t->qry_Zertifikate->eof(); t->qry_Zertifikate->next())
         nummern << t->qry_Zertifikate->fieldByName(QStringLiteral("ZERTIFIKAT_NUMMER")).asString();
@@ -364,6 +364,51 @@ TEST_F(Reiter, CertificatesPickedInMarkingOrderAndDeletedAfterAsking)
     EXPECT_EQ(m_boxen->last().text, QStringLiteral("Soll das ausgewählte Zertifikat aus dem Artikel entfernt werden?"));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ZERTIFIKATE where ZERTIFIKAT_NUMMER = 3")), 0);
     EXPECT_EQ(t->qry_Zertifikate->recordCount(), 2);
+}
+
+// "Neues Zertifikat" opens the list, assigns what it handed back and nothing
+// when it was cancelled, also right after a pick
+TEST_F(Reiter, NewCertificateTakesThePicksOfItsListOnly)
+{
+    for (int n : {1, 2})
+        exec(QStringLiteral("insert into DOKUMENTE (NUMMER, TYP, DOKUBEZ) values (%1, 'Z', 'Zeugnis %1')").arg(n));
+    Formularregister().registrieren<TFZertifikate_Liste>(QStringLiteral("TFZertifikate_Liste"));
+    auto* t = fenster<TFArtikel_Zertifikate>();
+    t->_Laden(QStringLiteral("A-1"), nullptr, {});
+    struct Fall {
+        const char* name;
+        bool uebernehmen;
+        QStringList zugeordnet;
+    };
+    const Fall faelle[] = {
+        {"two picked", true, {"2", "1"}},
+        {"cancelled", false, {"2", "1"}},
+    };
+    for (const Fall& c : faelle) {
+        SCOPED_TRACE(c.name);
+        int gezeigt = 0;
+        mv::vcl::Form::setModalDriver([&](mv::vcl::Form& f) {
+            ++gezeigt;
+            auto* l = qobject_cast<TFZertifikate_Liste*>(&f);
+            ASSERT_NE(l, nullptr);
+            if (!c.uebernehmen) {
+                l->Abbrechen();
+                return;
+            }
+            l->Markieren(2, true);
+            l->Markieren(1, true);
+            l->Uebernehmen();
+        });
+        t->Neues_Zertifikat();
+        EXPECT_EQ(gezeigt, 1);
+        QStringList nummern;
+        for (t->qry_Zertifikate->first(); !t->qry_Zertifikate->eof(); t->qry_Zertifikate->next())
+            nummern << t->qry_Zertifikate->fieldByName(QStringLiteral("ZERTIFIKAT_NUMMER")).asString();
+        EXPECT_EQ(nummern, c.zugeordnet);
+    }
+    mv::vcl::Form::setModalDriver(nullptr);
+    Formularregister().entfernen(QStringLiteral("TFZertifikate_Liste"));
+    EXPECT_TRUE(Auswahl_Nummer.isEmpty());
 }
 
 // --- ident number -------------------------------------------------------------------------------

@@ -15,9 +15,11 @@
 #include "articles/daten/dataartikel.h"
 #include "articles/daten/datamaterial.h"
 #include "articles/fertigung/farbeitsgangtext.h"
+#include "articles/testing/fremdfenster.h"
 #include "articles/reiter/dialoge.h"
 #include "admin/texts/dbrichedit.h"
 #include "core/launcher/formularregister.h"
+#include "core/launcher/formularstarter.h"
 #include "articles/fertigung/fartikelfertigung.h"
 #include "articles/fertigung/fartikelkostenkalkulation.h"
 #include "articles/fertigung/fartikelstueckliste.h"
@@ -338,27 +340,30 @@ TEST_F(Reiter, PartPickerTreeAndPick)
                         "'BG-9', 2)"));
     exec(QStringLiteral("insert into STUECK_A (NUMMER, ARTIKELNR, POS, UTEILNR, UTEILMENGE) values (108, 'BG-9', 10, "
                         "'K-1', 1500)"));
-    Formular_Schluessel = QStringLiteral("AB-1");
-    Formular_Schluessel_2 = QStringLiteral("1");
-    Formular_Schluessel_3 = QStringLiteral("0");
-    Formular_Schluessel_4 = QStringLiteral("0");
     Auswahl_Nummer = QStringLiteral("alt");
-    TFArtikelStueckliTeil dlg;
-    Formular_Schluessel.clear();
+    // opened by its class with the key: article, quantity, prefix, start
+    Formularregister().registrieren<TFArtikelStueckliTeil>(QStringLiteral("TFArtikelStueckliTeil"));
+    std::unique_ptr<TFArtikelStueckliTeil> dlg(qobject_cast<TFArtikelStueckliTeil*>(Formularregister().erzeugen(
+        QStringLiteral("TFArtikelStueckliTeil"), nullptr,
+        TFormularSchluessel(QStringLiteral("AB-1"), QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0")))));
+    Formularregister().entfernen(QStringLiteral("TFArtikelStueckliTeil"));
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_TRUE(Formular_Schluessel.isEmpty());
     QStringList zeilen;
-    for (QTreeWidgetItemIterator it(dlg.tv_Teile); *it; ++it)
+    for (QTreeWidgetItemIterator it(dlg->tv_Teile); *it; ++it)
         zeilen << (*it)->text(0) + QLatin1Char('|') + (*it)->data(0, TFArtikelStueckliTeil::RolleTyp).toString()
                       + QLatin1Char('|') + (*it)->data(0, TFArtikelStueckliTeil::RolleTag).toString();
     EXPECT_EQ(zeilen, (QStringList{QStringLiteral("     1  AB-1  Welle|A|0"), QStringLiteral("P10      1  K-1  |K|1"),
                                    QStringLiteral("P20      1  K-2  |K|2"), QStringLiteral("P30      2  BG-9  Rahmen|A|3"),
                                    QStringLiteral("P10  3.000  K-1  |K|4")}));
-    // nothing selected: an empty pick
-    dlg.tv_Teile->clearSelection();
-    dlg.btn_UebernehmenClick();
+    // nothing selected: no pick
+    dlg->tv_Teile->clearSelection();
+    dlg->btn_UebernehmenClick();
+    EXPECT_FALSE(_Auswahl_Von(dlg.get()).Gewaehlt);
     EXPECT_EQ(Auswahl_Nummer, QString());
-    dlg.tv_Teile->setCurrentItem(dlg.tv_Teile->topLevelItem(0)->child(2));
-    dlg.btn_UebernehmenClick();
-    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("BG-9"));
+    dlg->tv_Teile->setCurrentItem(dlg->tv_Teile->topLevelItem(0)->child(2));
+    dlg->btn_UebernehmenClick();
+    EXPECT_EQ(_Auswahl_Von(dlg.get()).Nummer, QStringLiteral("BG-9"));
     Auswahl_Nummer.clear();
 }
 
@@ -396,6 +401,27 @@ TEST_F(Reiter, LinkedArticlesOfTheCostCentreAreTakenOver)
 // part's article row (one is made for a part without), a purchased part
 // gets none, the dimensions give the parts per format; the part's work
 // plan is listed and an operation deleted after the question.
+// The tabs open the work plan of the article and the material master of a
+// position with that record as the new window's key; nothing stays behind.
+TEST_F(Reiter, WindowsOpenedFromTheTabsTakeTheirRecordAsKey)
+{
+    artikeltest::TFremdfenster fremd({QStringLiteral("TFGesamtarbeitsplan"), QStringLiteral("TFMatstamm")});
+    QStringList& geoeffnet = fremd.geoeffnet;
+    TFArtikel_Fertigung fertigung;
+    fertigung._Laden(QStringLiteral("AB-1"), nullptr, {{QStringLiteral("TYP"), QStringLiteral("B")}});
+    fertigung.btn_Gesamtarbeitsplan->click();
+    TFArtikel_Stueckliste stueckliste;
+    stueckliste._Laden(QStringLiteral("AB-1"), nullptr, {{QStringLiteral("TYP"), QStringLiteral("B")}});
+    stueckliste.edt_MaterialNr->setText(QStringLiteral(" 5 "));
+    stueckliste.btn_InMaterialstamm->click();
+    EXPECT_EQ(geoeffnet, (QStringList{QStringLiteral("TFGesamtarbeitsplan AB-1"), QStringLiteral("TFMatstamm 5")}));
+    EXPECT_TRUE(Formular_Schluessel.isEmpty());
+    // made next without a key: none
+    geoeffnet.clear();
+    _Formular_Oeffnen(QStringLiteral("TFMatstamm"));
+    EXPECT_EQ(geoeffnet, QStringList{QStringLiteral("TFMatstamm ")});
+}
+
 TEST_F(Reiter, ListPositionPanelKeepsThePartsMaterialAndWorkPlan)
 {
     T_dataMaterial material;

@@ -17,6 +17,7 @@
 #include "articles/material/fmatstamm.h"
 #include "articles/reiter/dialoge.h"
 #include "components/grid/dbgrid.h"
+#include "articles/testing/fremdfenster.h"
 #include "core/launcher/formularregister.h"
 #include "output/testing/druckfenstertest.h"
 #include "platform/db/field.h"
@@ -79,8 +80,10 @@ protected:
     }
     TFMatstamm* oeffnen(const QString& schluessel)
     {
+        // the key handed while the form is made
         Formular_Schluessel = schluessel;
         m_fenster = mv::vcl::createForm<TFMatstamm>();
+        Formular_Schluessel.clear();
         m_fenster->show();
         return m_fenster;
     }
@@ -163,7 +166,7 @@ TEST_F(MatstammSeiten, PurchaseLinksOpenTheDocumentAndTheFilteredOverview)
     const QStringList klassen{QStringLiteral("TFBestell"), QStringLiteral("TFOffBest")};
     for (const QString& k : klassen)
         Formularregister().registrieren(k, [&, k](QWidget* owner) -> mv::vcl::Form* {
-            geoeffnet << k + QLatin1Char(' ') + Formular_Schluessel;
+            geoeffnet << k + QLatin1Char(' ') + _Formularschluessel_Beim_Erzeugen().Schluessel;
             fenster << mv::vcl::createForm<EinkaufStandIn>(owner);
             return fenster.last();
         });
@@ -193,7 +196,7 @@ TEST_F(MatstammSeiten, GoodsReceiptOpensTheReceiptListOfTheMaterial)
     static int geoeffnet = 0;
     Formularregister().registrieren(QStringLiteral("TFLieferscheinEK"), [](QWidget* owner) -> mv::vcl::Form* {
         ++geoeffnet;
-        geoeffnetMit = Formular_Schluessel;
+        geoeffnetMit = _Formularschluessel_Beim_Erzeugen().Schluessel;
         auto* form = new mv::vcl::Form(owner);
         form->setObjectName(QStringLiteral("LieferscheinEK"));
         return form;
@@ -217,22 +220,8 @@ TEST_F(MatstammSeiten, GoodsReceiptOpensTheReceiptListOfTheMaterial)
 TEST_F(MatstammSeiten, RemnantsWithTheirStockLeadToTheirFormsAndTheInformationPage)
 {
     exec(QStringLiteral("update MATSTAMM set REST_VON_MATERIALNR = 3 where MATERIALNR in (9, 11)"));
-    QStringList geoeffnet;
-    const QStringList klassen{QStringLiteral("TFMatstamm"), QStringLiteral("TFLager")};
-    QList<QPointer<mv::vcl::Form>> fenster;
-    for (const QString& k : klassen)
-        Formularregister().registrieren(k, [&, k](QWidget* owner) -> mv::vcl::Form* {
-            geoeffnet << k + QLatin1Char(' ') + Formular_Schluessel + QLatin1Char(' ') + Formular_Schluessel_2;
-            fenster << new mv::vcl::Form(owner);
-            return fenster.last();
-        });
-    const auto aufraeumen = qScopeGuard([&] {
-        for (const QString& k : klassen)
-            Formularregister().entfernen(k);
-        for (const auto& f : fenster)
-            if (f)
-                f->free();
-    });
+    artikeltest::TFremdfenster fremd({QStringLiteral("TFMatstamm"), QStringLiteral("TFLager")}, 2);
+    const QStringList& geoeffnet = fremd.geoeffnet;
     TFMatstamm* f = oeffnen(QStringLiteral("3"));
     ASSERT_EQ(f->MaterialNr(), 3);
     ASSERT_TRUE(f->qryReste->active());
@@ -336,18 +325,27 @@ TEST_F(MatstammSeiten, NavigationAndCopy)
     f->btnErster->click();
     f->Blaettern(3);
     ASSERT_EQ(f->MaterialNr(), 9);
-    mv::vcl::Form::setModalDriver([](mv::vcl::Form& d) {
-        if (auto* k = qobject_cast<TFKopieName*>(&d)) {
-            k->ed_Nummer->setText(QStringLiteral("50"));
-            k->btn_OK->click();
-        } else {
-            d.setModalResult(mv::vcl::mrCancel);
-        }
-    });
-    f->btnKopieren->click();
+    // the number typed, then "OK" or "Abbrechen"
+    const auto kopieren = [f](const char* nummer, bool ok) {
+        mv::vcl::Form::setModalDriver([nummer, ok](mv::vcl::Form& d) {
+            if (auto* k = qobject_cast<TFKopieName*>(&d)) {
+                k->ed_Nummer->setText(QLatin1String(nummer));
+                (ok ? k->btn_OK : k->btn_Abbrechen)->click();
+            } else {
+                d.setModalResult(mv::vcl::mrCancel);
+            }
+        });
+        f->btnKopieren->click();
+    };
+    kopieren("50", true);
     EXPECT_EQ(f->MaterialNr(), 50);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from MATSTAMM where MATERIALNR = 50 and MATBEZEICH = 'Blech DC01'")),
               1);
+    // the copy dialog cancelled right after: no copy, the form stays
+    const int materialien = anzahl(QStringLiteral("select count(*) from MATSTAMM"));
+    kopieren("51", false);
+    EXPECT_EQ(f->MaterialNr(), 50);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from MATSTAMM")), materialien);
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 

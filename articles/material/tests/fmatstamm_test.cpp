@@ -57,8 +57,10 @@ protected:
     }
     TFMatstamm* oeffnen(const QString& schluessel = QString())
     {
+        // the key handed while the form is made
         Formular_Schluessel = schluessel;
         m_fenster = mv::vcl::createForm<TFMatstamm>();
+        Formular_Schluessel.clear();
         m_fenster->show();
         return m_fenster;
     }
@@ -227,6 +229,11 @@ TEST_F(MatstammFenster, HeaderLookupsGroupRemnantLinkAndSideBar)
     EXPECT_EQ(quelle->qvFormData_ESB->DMS_Gruppen_Nr(), 55);
     EXPECT_EQ(quelle->qvFormData_ESB->DMS_Gruppen_Text, QStringLiteral("Material 100"));
     quelle->free();
+    // the source's number was that form's own: a form made next shows none
+    EXPECT_TRUE(Formular_Schluessel.isEmpty());
+    TFMatstamm* danach = mv::vcl::createForm<TFMatstamm>();
+    EXPECT_EQ(danach->MaterialNr(), 0);
+    danach->free();
 
     // header button and the quality reports
     auto* felder = f->findChild<QScrollArea*>(QStringLiteral("sb_Felder"));

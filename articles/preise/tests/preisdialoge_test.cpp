@@ -12,6 +12,7 @@
 
 #include "articles/preise/preisdialoge.h"
 #include "components/grid/dbgrid.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularstarter.h"
 
 namespace {
@@ -148,12 +149,13 @@ TEST_F(PreisDialoge, ThePriceChoiceKeepsTheOrderOfMarking)
     d->showModal();
     // every row of the article, whatever its validity
     EXPECT_EQ(gelistet.size(), 6);
-    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("OK"));
+    EXPECT_EQ(_Auswahl_Von(d.get()).Nummer, QStringLiteral("OK"));
     EXPECT_EQ(d->Gewaehlte_Preise(), (QVariantList{4, 2}));
 
     mv::vcl::Form::setModalDriver([](mv::vcl::Form& f) { qobject_cast<TFPreise_Auswahl*>(&f)->btn_Abbrechen->click(); });
     d->showModal();
-    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("Abbruch"));
+    // cancelled after an earlier "OK": no choice is left on the dialog
+    EXPECT_FALSE(_Auswahl_Von(d.get()).Gewaehlt);
     Auswahl_Nummer.clear();
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }

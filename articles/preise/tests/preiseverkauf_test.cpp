@@ -10,12 +10,15 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 
 #include "articles/preise/fpreiseverkauf.h"
 #include "components/grid/dbgrid.h"
 #include "components/griddialogs/inlineedit.h"
 #include "components/infopanel/infopanel.h"
+#include "core/launcher/formularregister.h"
+#include "core/launcher/formularstarter.h"
 #include "output/print/ravesettingform.h"
 #include "output/print/tests/pdfinhalt.h"
 #include "platform/db/query.h"
@@ -225,10 +228,15 @@ TEST_F(PreiseVerkauf, TheTurnoverEvaluationHandsOverArticles)
     preis(1, "BLECH-1", 1, 10, "N");
     preis(2, "ROHR-2", 1, 4, "N");
     preis(3, "ANDERS", 1, 1, "N");
-    Formular_Schluessel = QStringLiteral("'BLECH-1','ROHR-2'");
-    Formular_Schluessel_2 = QStringLiteral("ARTIKELLISTE_UMSATZ");
-    Formular_Schluessel_3 = QStringLiteral("10001");
-    TFPreiseVerkauf* f = oeffnen();
+    // opened by its class as the turnover evaluation does
+    Formularregister().registrieren<TFPreiseVerkauf>(QStringLiteral("TFPreiseVerkauf"));
+    const auto abmelden = qScopeGuard([] { Formularregister().entfernen(QStringLiteral("TFPreiseVerkauf")); });
+    m_fenster = qobject_cast<TFPreiseVerkauf*>(
+        _Formular_Oeffnen(QStringLiteral("TFPreiseVerkauf"), false, nullptr,
+                          TFormularSchluessel(QStringLiteral("'BLECH-1','ROHR-2'"), QStringLiteral("ARTIKELLISTE_UMSATZ"),
+                                              QStringLiteral("10001"))));
+    TFPreiseVerkauf* f = m_fenster;
+    ASSERT_NE(f, nullptr);
     EXPECT_TRUE(Formular_Schluessel.isEmpty() && Formular_Schluessel_2.isEmpty() && Formular_Schluessel_3.isEmpty());
     EXPECT_EQ(f->edt_ArtikelNr->text(), QStringLiteral("<Artikelliste aus Umsatz>"));
     EXPECT_TRUE(f->edt_ArtikelNr->isReadOnly());
@@ -242,6 +250,14 @@ TEST_F(PreiseVerkauf, TheTurnoverEvaluationHandsOverArticles)
     // a new row gets no article number
     f->Action_Neu->trigger();
     EXPECT_TRUE(scalar(QStringLiteral("select ARTIKELNR from PREISE where NUMMER not in (1, 2, 3)")).isNull());
+
+    // a second window opened from the menu right after has no article list
+    m_boxen->answer(mv::vcl::mrNo);
+    mv::vcl::Form* zweites = _Formular_Oeffnen(QStringLiteral("TFPreiseVerkauf"));
+    ASSERT_NE(qobject_cast<TFPreiseVerkauf*>(zweites), nullptr);
+    EXPECT_TRUE(qobject_cast<TFPreiseVerkauf*>(zweites)->edt_ArtikelNr->text().isEmpty());
+    EXPECT_FALSE(qobject_cast<TFPreiseVerkauf*>(zweites)->edt_ArtikelNr->isReadOnly());
+    zweites->free();
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 

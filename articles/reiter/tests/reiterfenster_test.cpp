@@ -31,6 +31,7 @@
 #include "articles/reiter/fkostenentwicklung.h"
 #include "components/infopanel/infopanel.h"
 #include "core/globals.h"
+#include "articles/testing/fremdfenster.h"
 #include "core/launcher/formularregister.h"
 #include "core/services/shellstart.h"
 #include "core/data/testing/stammdatentest.h"
@@ -257,9 +258,10 @@ TEST_F(ReiterFenster, CopyDialogHandsBackTheNumberInCapitals)
     EXPECT_EQ(d->modalResult(), 0);
     d->ed_Nummer->setText(QStringLiteral("  ab-2 "));
     d->OK();
-    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("AB-2"));
+    EXPECT_EQ(_Auswahl_Von(d.get()).Nummer, QStringLiteral("AB-2"));
     EXPECT_EQ(d->modalResult(), mv::vcl::mrOk);
     d->Abbrechen();
+    EXPECT_FALSE(_Auswahl_Von(d.get()).Gewaehlt);
     EXPECT_EQ(Auswahl_Nummer, QString());
 }
 
@@ -489,6 +491,17 @@ TEST_F(ReiterFenster, PurchasingAndSalesListTheArticlesDocuments)
     e->_Laden(QStringLiteral("AB-1"), art.get(), {});
     e->btn_NeueBestellung->click();
     EXPECT_EQ(m_boxen->last().text, QStringLiteral("noch nicht verfügbar"));
+
+    // the number's title opens the purchase document, "Wareneingänge" the
+    // receipts of the article: each with its record as the window's key
+    {
+        artikeltest::TFremdfenster fremd({QStringLiteral("TFBestell"), QStringLiteral("TFLieferscheinEK")});
+        e->grd_Bestellungen->OnTitleClick(*e->grd_Bestellungen, QStringLiteral("BESTNR"));
+        e->btn_Wareneingangsliste->click();
+        EXPECT_EQ(fremd.geoeffnet,
+                  (QStringList{QStringLiteral("TFBestell 5"), QStringLiteral("TFLieferscheinEK AB-1")}));
+    }
+    EXPECT_TRUE(Formular_Schluessel.isEmpty());
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 

@@ -79,10 +79,11 @@ TEST_F(UebersichtFenster, PickerNeedsAMarkUnlessOneRowIsListed)
     l->Uebernehmen();
     EXPECT_EQ(l->modalResult(), mv::vcl::mrOk);
     EXPECT_EQ(l->Gewaehlte_Eintraege(), (QStringList{"VK-1", "VK-3"}));
-    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("VK-3"));
-    EXPECT_EQ(Auswahl_Name, QStringLiteral("Blech"));
-    EXPECT_EQ(_dataGlobal->Uebergabe_Text_3, QStringLiteral("\"VK-1\", \"VK-3\""));
-    EXPECT_EQ(_dataGlobal->Uebergabe_Zahl_1, 3);
+    const TAuswahl a = _Auswahl_Von(l);
+    EXPECT_EQ(a.Nummer, QStringLiteral("VK-3"));
+    EXPECT_EQ(a.Name, QStringLiteral("Blech"));
+    EXPECT_EQ(l->Gewaehlte_Als_Text(), QStringLiteral("\"VK-1\", \"VK-3\""));
+    EXPECT_EQ(l->Gewaehlt_Nummer(), 3);
 
     // a customer preset by the launcher: its one article is taken without a mark
     auto* k = fenster<TFVkArtListe>();
@@ -91,7 +92,7 @@ TEST_F(UebersichtFenster, PickerNeedsAMarkUnlessOneRowIsListed)
     ASSERT_EQ(k->brArtikel->Count(), 1);
     k->Uebernehmen();
     EXPECT_EQ(k->Gewaehlte_Eintraege(), QStringList{"VK-1"});
-    EXPECT_EQ(Auswahl_Zusatz, QStringLiteral("3"));
+    EXPECT_EQ(_Auswahl_Von(k).Zusatz, QStringLiteral("3"));
 }
 
 TEST_F(UebersichtFenster, FlatRateCalculationsStandInYellow)
