@@ -487,13 +487,6 @@ void TFArtListe::Auswahl_Uebergeben()
     const auto f = [this](const char* n) { return QArtikel->fieldByName(QLatin1String(n)).asString(); };
     _Auswahl_Geben(this, TAuswahl(f("ARTIKELNR").trimmed(), f("ARTIKELBEZ"), f("MEHNR")));
     m_artikeltyp = f("TYP").trimmed();
-    // the launcher's article pick still reads the type (and a price
-    // article's quantity) from the hand-over block
-    if (_dataGlobal) {
-        _dataGlobal->Uebergabe_Text_1 = m_artikeltyp;
-        if (m_artikeltyp == QLatin1String("P"))
-            _dataGlobal->Uebergabe_Wert_1 = 1.0;
-    }
 }
 
 void TFArtListe::_Filter_Loeschen()

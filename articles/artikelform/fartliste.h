@@ -4,9 +4,8 @@
 // customer article number, change number, customer, supplier, production
 // flag, article types and the article-group tree (artikelsuche.h: every
 // value bound), and hands the picked article back as its choice (number,
-// description, unit number as Zusatz) with its type (Artikeltyp; for the
-// launcher's pick also in the hand-over block: type in Uebergabe_Text_1,
-// quantity 1 in Uebergabe_Wert_1 for a price article). One instance serves
+// description, unit number as Zusatz) with its type (Artikeltyp, read by the
+// launcher's pick). One instance serves
 // the program run (Artikelliste_Erzeugt); it is hidden, not freed, when it
 // closes, and each showing starts without a choice. "Artikel neu anlegen"
 // opens the article form with the typed number. A picker of the list kit.
@@ -49,7 +48,7 @@ public:
 class TFArtListe : public TFListenfenster {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFArtListe")
-    Q_CLASSINFO("Uebergabe", "Auswahl_Nummer Auswahl_Name Auswahl_Zusatz Uebergabe_Text_1 cblArtikeltyp")
+    Q_CLASSINFO("Uebergabe", "Auswahl_Nummer Auswahl_Name Auswahl_Zusatz cblArtikeltyp")
     Q_PROPERTY(QString Artikeltyp READ Artikeltyp)
 public:
     explicit TFArtListe(QWidget* owner = nullptr);

@@ -19,8 +19,7 @@ class QRadioButton;
 class TFVkArtListe : public TFListenfenster {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFVkArtListe")
-    Q_CLASSINFO("Uebergabe", "Auswahl_Nummer Auswahl_Name Auswahl_Zusatz Uebergabe_Text_1 Uebergabe_Text_2 "
-                             "Uebergabe_Text_3 Uebergabe_Zahl_1")
+    Q_CLASSINFO("Uebergabe", "Auswahl_Nummer Auswahl_Name Auswahl_Zusatz")
     Q_PROPERTY(QStringList Gewaehlte_Eintraege READ Gewaehlte_Eintraege)
     Q_PROPERTY(QString Gewaehlte_Als_Text READ Gewaehlte_Als_Text)
     Q_PROPERTY(QString Artikeltyp READ Artikeltyp)

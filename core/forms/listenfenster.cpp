@@ -627,8 +627,11 @@ void TFListenfenster::doShow()
     m_geschlossen = false;
     const bool veraltet = m_veraltet;
     m_veraltet = false;
-    if (m_auswahl)
+    if (m_auswahl) {
+        // a picker kept for the next call hands back nothing of an earlier one
         m_uebernommen.clear();
+        _Auswahl_Zuruecknehmen(this);
+    }
     if (m_auswahl || veraltet)
         Aktualisieren();
 }

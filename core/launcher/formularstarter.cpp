@@ -340,6 +340,8 @@ Form* oeffnen(const Ziel& ziel, const QString& schluessel1, QWidget* owner = nul
 {
     Sanduhr s;
     Uebergabe u(ziel, {{&Formular_Schluessel, schluessel1}});
+    // no part left by another caller reaches the form
+    Uebergabe leer{{&Formular_Schluessel_2, {}}, {&Formular_Schluessel_3, {}}, {&Formular_Schluessel_4, {}}};
     Form* f = ziel.erzeugen(owner);
     if (f)
         f->show();
@@ -614,7 +616,7 @@ static const Ziel Weg_Zolltarifnummern_Warengruppen{"_Zolltarifnummern_Warengrup
 static const Ziel Weg_Kostenstellen{"_Kostenstellen_Oeffnen", "TFKostenst", "partners", {}};
 static const Ziel Weg_Systemeinstellungen{"_Systemeinstellungen_Oeffnen", "TFSystemEinstellung", "admin", {}};
 static const Ziel Weg_QS_Berichte{"_QS_Berichte_Uebersicht_Oeffnen", "TFQSBerichteUebersicht", "quality", {}};
-static const Ziel Weg_QS_Bericht{"_QS_Bericht_Oeffnen", "TFQS_Bericht", "quality", {"Auswahl_Nummer"}};
+static const Ziel Weg_QS_Bericht{"_QS_Bericht_Oeffnen", "TFQS_Bericht", "quality", {"Formular_Schluessel"}};
 static const Ziel Weg_Ladungstraeger{"_Ladungstraeger_Oeffnen", "TFPalettenart", "shipping", {}};
 static const Ziel Weg_EDI_Gesamtansicht{"_EDI_Gesamtansicht_Oeffnen", "TFEDI_Haupt", "interfaces", {"Eintrag"}};
 static const Ziel Weg_EDI_Ladungstraeger_Zuordnung{"_EDI_Ladungstraeger_Zuordnung_Oeffnen",
@@ -699,8 +701,7 @@ bool _QS_Bericht_Oeffnen(int BerichtNr)
     if (BerichtNr < 1)
         return false;
     Sanduhr s;
-    Uebergabe u(Weg_QS_Bericht, {{&Auswahl_Nummer, QString::number(BerichtNr)}});
-    TSchluesselBeimErzeugen schluessel(TFormularSchluessel(BerichtNr));
+    Uebergabe u(Weg_QS_Bericht, {{&Formular_Schluessel, QString::number(BerichtNr)}});
     if (Form* f = Weg_QS_Bericht.erzeugen(nullptr))
         f->show();
     return true;
@@ -1074,7 +1075,7 @@ static const Ziel Weg_Kostenstellenliste_Auswahl{"_Kostenstellenliste_Auswahl", 
 static const Ziel Weg_Kostenstellenliste_Markiert{"_Kostenstellenliste_Auswahl_Markiert", "TFKostlist", "partners",
                                                  {"Auswahl_Nummer", "Markierte_Kostenstellen()"}};
 static const Ziel Weg_Artikelliste_Auswahl{"_Artikelliste_Auswahl_Daten", "TFArtListe", "articles",
-                                           {"Auswahl_Nummer", "Auswahl_Name", "Auswahl_Zusatz", "Uebergabe_Text_1"}};
+                                           {"Auswahl_Nummer", "Auswahl_Name", "Auswahl_Zusatz", "Artikeltyp"}};
 static const Ziel Weg_Auftragsliste_Auswahl{"_Auftragsliste_Auswahl", "TFAufliste", "orders",
                                             {"KundenNr", "Auswahl_Nummer"}};
 static const Ziel Weg_Materialliste_Auswahl{"_Materialliste_Auswahl_Filter",
@@ -1154,20 +1155,18 @@ bool _Kostenstellenliste_Auswahl_Markiert(QList<int>& Nummern)
 bool _Artikelliste_Auswahl_Daten(QString& ArtikelNr, QString& Name, QString& ArtikelTyp, QString& MehNr)
 {
     pickLeeren();
-    if (_dataGlobal)
-        _dataGlobal->Uebergabe_Text_1.clear();
-    Form* f = einzelListe(Weg_Artikelliste_Auswahl, Artikelliste_Erzeugt);
+    const Ziel& z = Weg_Artikelliste_Auswahl;
+    Form* f = einzelListe(z, Artikelliste_Erzeugt);
     Pick p;
+    QString typ;
     if (f) {
         // the list is kept: no choice of an earlier call counts
         _Auswahl_Zuruecknehmen(f);
         f->showModal();
         p = gewaehlt(f);
+        typ = z.lesen(f, "Artikeltyp").toString();
     }
-    const QString typ = _dataGlobal ? _dataGlobal->Uebergabe_Text_1 : QString();
     pickLeeren();
-    if (_dataGlobal)
-        _dataGlobal->Uebergabe_Text_1.clear();
     if (p.nummer.isEmpty())
         return false;
     ArtikelNr = p.nummer;

@@ -393,12 +393,9 @@ void TFQS_Bericht::FormCreate()
         _dataGlobal->_Dataset_DB_Setzen(IBQry_Reklamationsgrund);
     }
     gruendeLaden();
-    // the number handed as key (the launcher's _QS_Bericht_Oeffnen still
-    // hands it as the pick string); the record base loads it only when the
+    // the number handed as key; the record base loads it only when the
     // report exists
-    QString nummer = _Formularschluessel(this).Schluessel.trimmed();
-    if (nummer.isEmpty())
-        nummer = Auswahl_Nummer.trimmed();
+    const QString nummer = _Formularschluessel(this).Schluessel.trimmed();
     bool ok = false;
     const int nr = nummer.toInt(&ok);
     const bool vorhanden = ok && nr > 0 && m_dienst->_QS_Meldung_Vorhanden(nr);

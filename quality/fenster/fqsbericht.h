@@ -27,7 +27,7 @@ class DBNumericEdit;
 class TFQS_Bericht : public TFSatzfenster {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFQS_Bericht")
-    Q_CLASSINFO("Uebergabe", "Auswahl_Nummer")
+    Q_CLASSINFO("Uebergabe", "Formular_Schluessel")
 public:
     Q_INVOKABLE explicit TFQS_Bericht(QWidget* owner = nullptr);
     ~TFQS_Bericht() override;

@@ -643,8 +643,10 @@ TEST_F(Fenster, TheArticleListHandsOverAndKeepsItsView)
     EXPECT_EQ(a1.Name, QStringLiteral("Eins"));
     EXPECT_EQ(a1.Zusatz, QStringLiteral("4"));
     EXPECT_EQ(l->Artikeltyp(), QStringLiteral("P"));
-    // the launcher's article pick reads the type from the hand-over block
-    EXPECT_EQ(_dataGlobal->Uebergabe_Text_1, QStringLiteral("P"));
+    // the launcher's article pick reads the type from the list; nothing
+    // program-wide carries it
+    EXPECT_EQ(l->property("Artikeltyp").toString(), QStringLiteral("P"));
+    EXPECT_TRUE(_dataGlobal->Uebergabe_Text_1.isEmpty());
     EXPECT_FALSE(l->isVisible());
 
     // a blocked article refused: the list kept for the next pick holds no

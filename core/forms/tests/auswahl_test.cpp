@@ -227,6 +227,8 @@ TEST_F(AuswahlTest, ThePickFillsTheHandOverStringsAndAnEmptyListRefuses)
     EXPECT_EQ(_Auswahl_Von(f).Name, QStringLiteral("Zander"));
 
     f->show();
+    // shown again: the earlier choice is gone
+    EXPECT_FALSE(_Auswahl_Von(f).Gewaehlt);
     f->ed_Ort->setText(QStringLiteral("Paris"));
     f->Aktualisieren();
     Auswahl_Nummer.clear();

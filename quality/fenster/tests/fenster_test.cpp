@@ -35,6 +35,7 @@
 #include "components/diagramme/kreisdiagramm.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
+#include "core/launcher/formularstarter.h"
 #include "output/print/tests/pdfinhalt.h"
 #include "platform/win/shell.h"
 #include "components/grid/dbgrid.h"
@@ -107,8 +108,8 @@ protected:
     }
     TFQS_Bericht* berichtOeffnen(const QString& nummer)
     {
-        Auswahl_Nummer = nummer;
-        auto* f = merken(qobject_cast<TFQS_Bericht*>(Formularregister().erzeugen(QStringLiteral("TFQS_Bericht"), nullptr)));
+        auto* f = merken(qobject_cast<TFQS_Bericht*>(
+            Formularregister().erzeugen(QStringLiteral("TFQS_Bericht"), nullptr, TFormularSchluessel(nummer))));
         f->show();
         return f;
     }
@@ -180,8 +181,8 @@ TEST_F(QSFenster, ReportFormWithoutAStoredReportStaysEmpty)
 }
 
 // the report handed as the window's key is the one shown, whatever pick
-// another window left in the program-wide strings; the launcher's way
-// (the number in the pick string) is still taken without a key
+// another window left in the program-wide strings; the launcher's way hands
+// the number as the key too
 TEST_F(QSFenster, ReportFormShowsTheReportOfItsKey)
 {
     const int nr = bericht(QStringLiteral("TYP_HERKUNFT, BEANSTANDUNG_NUMMER"), QStringLiteral("'L', 'K-1'"));
@@ -193,7 +194,12 @@ TEST_F(QSFenster, ReportFormShowsTheReportOfItsKey)
     EXPECT_EQ(f->Nummer(), nr);
     EXPECT_EQ(f->Eingabe(QStringLiteral("BEANSTANDUNG_NUMMER"))->text(), QStringLiteral("K-1"));
     EXPECT_TRUE(Formular_Schluessel.isEmpty());
-    EXPECT_EQ(berichtOeffnen(QString::number(andere))->Nummer(), andere);
+    Auswahl_Nummer.clear();
+    ASSERT_TRUE(_QS_Bericht_Oeffnen(andere));
+    auto* g = merken(qobject_cast<TFQS_Bericht*>(Formularregister().letzteInstanz(QStringLiteral("TFQS_Bericht"))));
+    ASSERT_NE(g, f);
+    EXPECT_EQ(g->Nummer(), andere);
+    EXPECT_TRUE(Formular_Schluessel.isEmpty());
     EXPECT_TRUE(m_boxen->texts().isEmpty()) << qPrintable(m_boxen->texts().join('|'));
 }
 
