@@ -1,10 +1,11 @@
 #pragma once
 // TFRechList ("Rechnungsliste"): the modal picker of one invoice. The
 // caller may hide cancelled invoices (OhneStorno) and leave templates out
-// (OhneVorlagen), shows it modally and reads the picked number in
-// Auswahl_Nummer (empty: nothing picked) and its kind letter in
-// Auswahl_Name. The rows are the invoicing service's search; they follow
-// the invoices other windows and services save.
+// (OhneVorlagen), shows it modally and reads the choice it hands back
+// (_Auswahl_Modal, core/launcher/formuebergabe.h): the invoice number as
+// its number, the kind letter as its name. The rows are the invoicing
+// service's search; they follow the invoices other windows and services
+// save.
 #include <QList>
 #include <QString>
 #include <QVariantMap>

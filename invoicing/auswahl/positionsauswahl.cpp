@@ -23,6 +23,7 @@
 #include "core/globals.h"
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
+#include "core/launcher/formuebergabe.h"
 #include "invoicing/daten/satzwerte.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -445,10 +446,10 @@ TFLiefRechnungen::TFLiefRechnungen(QWidget* owner)
 void TFLiefRechnungen::FormCreate()
 {
     // the note comes from the caller; the base reads the rows
-    if (!Formular_Schluessel.trimmed().isEmpty()) {
-        m_lieferschein = Formular_Schluessel.trimmed().toInt();
+    const QString schluessel = _Formularschluessel(this).Schluessel.trimmed();
+    if (!schluessel.isEmpty()) {
+        m_lieferschein = schluessel.toInt();
         ip_Kopf->SetTitle(QStringLiteral("Rechnungen/Gutschriften zu Lieferschein ") + QString::number(m_lieferschein));
-        Formular_Schluessel.clear();
     }
     TFZeilenAuswahl::FormCreate();
 }
@@ -501,10 +502,8 @@ void TFLiefRechnungen::rechnungOeffnen(int RechNr)
     const QString klasse = QStringLiteral("TFRechnung");
     if (!_Bereichsfenster_Fuer_Befehl(klasse))
         return;
-    Formular_Schluessel.clear();
-    Formular_Schluessel_2 = QString::number(RechNr);
-    mv::vcl::Form* f = Formularregister().erzeugen(klasse, nullptr);
-    Formular_Schluessel_2.clear();
+    mv::vcl::Form* f =
+        Formularregister().erzeugen(klasse, nullptr, TFormularSchluessel(QString(), QString::number(RechNr)));
     if (f)
         f->show();
 }

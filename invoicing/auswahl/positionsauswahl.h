@@ -15,7 +15,8 @@
 //  - TFLiefsch_RechAdressen: the positions of a delivery note whose orders
 //    have different invoice addresses (_Set_LieferscheinNr).
 //  - TFLiefRechnungen: the invoice positions made from one delivery note
-//    (Formular_Schluessel), an MDI list; the invoice number title opens it.
+//    (its key, core/launcher/formuebergabe.h), an MDI list; the invoice
+//    number title opens it.
 #include <QList>
 #include <QPair>
 #include <QString>

@@ -28,6 +28,7 @@
 #include "platform/text/format.h"
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/launcher/formuebergabe.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/buttons.h"
@@ -346,9 +347,8 @@ void TFBestRechUebersicht::brRechkopfTitleButtonClick(const QString& Spalte)
         return;
     if (Spalte.compare(QLatin1String("RECHNR"), Qt::CaseInsensitive) == 0) {
         // the supplier invoice form takes its invoice number as the key to show
-        Formular_Schluessel = qry_Liste->fieldByName(QStringLiteral("RECHNR")).asString();
-        _Formular_Oeffnen(QStringLiteral("TFBestRech"));
-        Formular_Schluessel.clear();
+        _Formular_Oeffnen(QStringLiteral("TFBestRech"), false, nullptr,
+                          TFormularSchluessel(qry_Liste->fieldByName(QStringLiteral("RECHNR")).asString()));
     } else if (Spalte.compare(QLatin1String("NAME"), Qt::CaseInsensitive) == 0) {
         _Lieferant_Oeffnen(qry_Liste->fieldByName(QStringLiteral("LIEFNR")).asString());
     }

@@ -28,6 +28,7 @@
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
+#include "core/launcher/formuebergabe.h"
 #include "output/print/druckknopf.h"
 #include "partners/daten/datakunde.h"
 #include "output/print/raveprintdialog.h"
@@ -388,7 +389,7 @@ void TFMahnungen::rechnungOeffnen(int RechNr)
 {
     if (RechNr <= 0)
         return;
-    _Bereichsfenster_Zeigen(QStringLiteral("TFRechnung"), Formular_Schluessel_2, QString::number(RechNr));
+    _Bereichsfenster_Zeigen(QStringLiteral("TFRechnung"), TFormularSchluessel(QString(), QString::number(RechNr)));
 }
 
 bool TFMahnungen::drucken(const QString& Bericht)

@@ -38,6 +38,7 @@
 #include "output/print/datareport.h"
 #include "output/print/raveprintdialog.h"
 #include "core/data/datenzugriff.h"
+#include "core/launcher/formuebergabe.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/report/project.h"
@@ -391,17 +392,18 @@ void TFRechnung::seitenleisteBauen()
 
 void TFRechnung::FormCreate()
 {
-    const QString schluessel = Formular_Schluessel.trimmed();
-    const QString schluessel2 = Formular_Schluessel_2.trimmed();
+    const TFormularSchluessel uebergeben = _Formularschluessel(this);
+    const QString schluessel = uebergeben.Schluessel.trimmed();
+    const QString schluessel2 = uebergeben.Schluessel_2.trimmed();
     const QString art = Rechnungsart_Uebergabe.trimmed();
     const QString positionen = Lieferpositionen_Auswahl.trimmed();
-    Formular_Schluessel.clear();
-    Formular_Schluessel_2.clear();
     Rechnungsart_Uebergabe.clear();
     Lieferpositionen_Auswahl.clear();
     // the base's set-up (rights of the rows, notices) on an empty window;
     // the hand-over below decides what it shows
+    Beim_Erzeugen_Nicht_Laden();
     TFBelegfenster::FormCreate();
+    Laden(QString());
     bool ok = false;
     if (!art.isEmpty()) {
         // from a delivery note: a new invoice of the kind with the note's
@@ -675,18 +677,15 @@ void TFRechnung::btn_LieferscheinClick()
     const QString klasse = QStringLiteral("TFLieferscheinListe");
     if (!_Bereichsfenster_Fuer_Befehl(klasse))
         return;
-    Auswahl_Nummer.clear();
-    Auswahl_Name.clear();
     mv::vcl::Form* liste = Formularregister().erzeugen(klasse, this);
     if (!liste)
         return;
     QMetaObject::invokeMethod(liste, "_Set_Auswahlmodus", Q_ARG(int, 1));
-    liste->showModal();
-    liste->free();
-    const QList<int> scheine = nummernListe(Auswahl_Nummer);
-    const QList<int> positionen = nummernListe(Auswahl_Name);
-    Auswahl_Nummer.clear();
-    Auswahl_Name.clear();
+    // the list hands back the marked notes as its number and the marked
+    // positions as its name
+    const TAuswahl a = _Auswahl_Modal(liste);
+    const QList<int> scheine = nummernListe(a.Nummer);
+    const QList<int> positionen = nummernListe(a.Name);
     if (!scheine.isEmpty())
         _Lieferscheinholen(scheine, false, false);
     if (!positionen.isEmpty())
@@ -895,9 +894,8 @@ void TFRechnung::btn_kopierenClick()
     const int neu = dienst()->_Rechnung_Kopieren(m_nr, false);
     if (neu <= 0)
         return;
-    Formular_Schluessel_2 = QString::number(neu);
-    mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFRechnung"), nullptr);
-    Formular_Schluessel_2.clear();
+    mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFRechnung"), nullptr,
+                                                   TFormularSchluessel(QString(), QString::number(neu)));
     if (f)
         f->show();
 }
@@ -1080,9 +1078,7 @@ void TFRechnung::btn_ZahlungClick()
         offen->bringToFront();
         return;
     }
-    Formular_Schluessel = QString::number(m_nr);
-    mv::vcl::Form* f = Formularregister().erzeugen(klasse, nullptr);
-    Formular_Schluessel.clear();
+    mv::vcl::Form* f = Formularregister().erzeugen(klasse, nullptr, TFormularSchluessel(m_nr));
     if (f)
         f->show();
 }
@@ -1092,17 +1088,9 @@ void TFRechnung::btn_ListeClick()
     const QString klasse = QStringLiteral("TFRechList");
     if (!_Bereichsfenster_Fuer_Befehl(klasse))
         return;
-    Auswahl_Nummer.clear();
-    Auswahl_Name.clear();
-    mv::vcl::Form* liste = Formularregister().erzeugen(klasse, this);
-    if (!liste)
-        return;
-    liste->showModal();
-    liste->free();
+    const TAuswahl a = _Formular_Auswaehlen(klasse, this);
     bool ok = false;
-    const int nr = Auswahl_Nummer.trimmed().toInt(&ok);
-    Auswahl_Nummer.clear();
-    Auswahl_Name.clear();
+    const int nr = a.Nummer.trimmed().toInt(&ok);
     if (ok && nr > 0)
         _Rechnung_Laden(nr);
 }

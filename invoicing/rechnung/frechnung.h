@@ -1,11 +1,11 @@
 #pragma once
 // TFRechnung: the invoice window for every kind of invoice. An invoice is
-// opened by its number (Formular_Schluessel, or Formular_Schluessel_2 from
-// the grids that show invoice numbers), or made from a delivery note: the
-// note's number in Formular_Schluessel with the kind in
+// opened by its number (the window's key, core/launcher/formuebergabe.h: its
+// first part, or its second from the grids that show invoice numbers), or
+// made from a delivery note: the note's number as the key with the kind in
 // Rechnungsart_Uebergabe (and the positions of one invoice address in
 // Lieferpositionen_Auswahl); the window creates the invoice, takes the note
-// over and clears the three values. The work on the database is the invoice
+// over and clears the two values. The work on the database is the invoice
 // service's (T_dataRechnung); the window shows head, positions and sums,
 // holds the record lock of area "Rechnung" and shows the read-only states
 // (locked by another user, cancelled, exported).

@@ -20,6 +20,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "core/forms/auswahl.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/ergebnisanzeige.h"
@@ -653,17 +654,15 @@ void TFRechnung::btn_ZusatzClick()
         _Bereich_Nicht_Verfuegbar(klasse);
         return;
     }
-    _dataGlobal->Uebergabe_Text_1.clear();
-    if (mv::vcl::Form* d = Formularregister().erzeugen(klasse, this)) {
-        d->setProperty("Links", btn_Zusatz->mapToGlobal(QPoint(0, 0)).x());
+    // the list hands back the row taken over (none when cancelled or empty)
+    const QList<TZeile> zeilen = _Auswahl_Zeilen_Zeigen(klasse, [&](mv::vcl::Form& d) {
+        d.setProperty("Links", btn_Zusatz->mapToGlobal(QPoint(0, 0)).x());
         bool da = false;
-        QMetaObject::invokeMethod(d, "_Zusatzartikel_Vorhanden", Q_RETURN_ARG(bool, da), Q_ARG(QString, kunde),
+        QMetaObject::invokeMethod(&d, "_Zusatzartikel_Vorhanden", Q_RETURN_ARG(bool, da), Q_ARG(QString, kunde),
                                   Q_ARG(QDate, m_kopf.value(QStringLiteral("DRUCKDATUM")).toDate()));
-        d->showModal();
-        d->free();
-    }
-    const QString artikel = _dataGlobal->Uebergabe_Text_1.trimmed();
-    _dataGlobal->Uebergabe_Text_1.clear();
+    });
+    const QString artikel =
+        zeilen.isEmpty() ? QString() : zeilen.first().value(QStringLiteral("ARTIKELNR")).toString().trimmed();
     btn_Zusatz->setStyleSheet(QString());
     if (!artikel.isEmpty())
         _Artikel_Einfuegen(artikel, 1, 0);

@@ -27,6 +27,7 @@
 #include "invoicing/daten/satzwerte.h"
 #include "invoicing/rechnung/frechnung.h"
 #include "core/data/datenzugriff.h"
+#include "core/launcher/formuebergabe.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/form.h"
@@ -293,9 +294,8 @@ void TFRechnung::_Rechnung_Oeffnen(int RechNr)
 {
     if (RechNr <= 0)
         return;
-    Formular_Schluessel_2 = QString::number(RechNr);
-    mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFRechnung"), nullptr);
-    Formular_Schluessel_2.clear();
+    mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFRechnung"), nullptr,
+                                                   TFormularSchluessel(QString(), QString::number(RechNr)));
     if (!f)
         return;
     // beside this window, so that both stay in sight
@@ -435,9 +435,7 @@ void TFRechnung::_Positionstitel_Klick(int Spalte)
         return;
     if (!_Bereichsfenster_Fuer_Befehl(klasse))
         return;
-    Formular_Schluessel = schluessel;
-    _Formular_Oeffnen(klasse);
-    Formular_Schluessel.clear();
+    _Formular_Oeffnen(klasse, false, nullptr, TFormularSchluessel(schluessel));
 }
 
 void TFRechnung::_Get_EMailVersandProtokoll()

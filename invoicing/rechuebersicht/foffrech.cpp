@@ -33,6 +33,7 @@
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
+#include "core/launcher/formuebergabe.h"
 #include "output/print/datareport.h"
 #include "output/print/raveprintdialog.h"
 #include "platform/db/datasource.h"
@@ -70,12 +71,12 @@ QDateEdit* offDatum(QWidget* owner, const char* name)
 
 void rechnungOeffnen(const QString& Nummer)
 {
-    _Bereichsfenster_Zeigen(QStringLiteral("TFRechnung"), Formular_Schluessel_2, Nummer);
+    _Bereichsfenster_Zeigen(QStringLiteral("TFRechnung"), TFormularSchluessel(QString(), Nummer));
 }
 
 void kundeOeffnen(const QString& Nummer)
 {
-    _Bereichsfenster_Zeigen(QStringLiteral("TFKunden"), Formular_Schluessel, Nummer);
+    _Bereichsfenster_Zeigen(QStringLiteral("TFKunden"), TFormularSchluessel(Nummer));
 }
 
 } // namespace

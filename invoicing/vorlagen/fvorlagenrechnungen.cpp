@@ -24,6 +24,7 @@
 #include "core/globals.h"
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
+#include "core/launcher/formuebergabe.h"
 #include "platform/vcl/messages.h"
 #include "platform/text/format.h"
 
@@ -334,5 +335,5 @@ int TFVorlagenRechnungen::btn_RechnungenErzeugenClick()
 
 void TFVorlagenRechnungen::rechnungOeffnen(int Nummer)
 {
-    _Bereichsfenster_Zeigen(QStringLiteral("TFRechnung"), Formular_Schluessel_2, QString::number(Nummer));
+    _Bereichsfenster_Zeigen(QStringLiteral("TFRechnung"), TFormularSchluessel(QString(), QString::number(Nummer)));
 }

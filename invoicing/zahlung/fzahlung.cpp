@@ -21,6 +21,7 @@
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
 #include "core/util/runden.h"
+#include "core/launcher/formuebergabe.h"
 #include "invoicing/daten/rechenregeln.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/messages.h"
@@ -149,14 +150,7 @@ TFZahlung::TFZahlung(QWidget* owner) : TFQuorForm_MV(owner)
         const QString klasse = QStringLiteral("TFRechList");
         if (!_Bereichsfenster_Fuer_Befehl(klasse))
             return;
-        Auswahl_Nummer.clear();
-        mv::vcl::Form* liste = Formularregister().erzeugen(klasse, this);
-        if (!liste)
-            return;
-        liste->showModal();
-        liste->free();
-        const QString nr = Auswahl_Nummer.trimmed();
-        Auswahl_Nummer.clear();
+        const QString nr = _Formular_Auswaehlen(klasse, this).Nummer.trimmed();
         if (!nr.isEmpty()) {
             tRechNr->setText(nr);
             BtSuchenClick();
@@ -165,7 +159,7 @@ TFZahlung::TFZahlung(QWidget* owner) : TFQuorForm_MV(owner)
     connect(btKundenFenster, &QPushButton::clicked, this, [this] {
         if (m_nr <= 0)
             return;
-        _Bereichsfenster_Zeigen(QStringLiteral("TFRechnung"), Formular_Schluessel_2, QString::number(m_nr));
+        _Bereichsfenster_Zeigen(QStringLiteral("TFRechnung"), TFormularSchluessel(QString(), QString::number(m_nr)));
     });
     // the booked payments; an amount still being typed is no pending edit
     // here (it is booked only by "Verbuchen")
@@ -220,8 +214,7 @@ TFZahlung::~TFZahlung() = default;
 
 void TFZahlung::FormCreate()
 {
-    const QString schluessel = Formular_Schluessel.trimmed();
-    Formular_Schluessel.clear();
+    const QString schluessel = _Formularschluessel(this).Schluessel.trimmed();
     bool ok = false;
     const int nr = schluessel.toInt(&ok);
     if (ok && nr > 0) {

@@ -1,6 +1,6 @@
 #pragma once
 // TFZahlung ("Zahlungseingang"): books payments against invoices and
-// correction invoices. The invoice comes from Formular_Schluessel (the
+// correction invoices. The invoice comes from its key (the
 // invoice form's "Neue Zahlung"; the main menu hands "-1") or is typed;
 // the window shows total, paid and open amount, proposes the amount from
 // the payment term at the booking date (cash discount steps, late days and

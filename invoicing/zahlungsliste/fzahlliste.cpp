@@ -27,6 +27,7 @@
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
+#include "core/launcher/formuebergabe.h"
 #include "output/print/datareport.h"
 #include "partners/daten/datakunde.h"
 #include "output/print/raveprintdialog.h"
@@ -263,10 +264,10 @@ TFZahlliste::TFZahlliste(QWidget* owner) : TFListenfenster(owner)
         connect(r, &QRadioButton::toggled, this, geaendert);
     connect(check_Filter, &QCheckBox::toggled, this, [this] { filterstatusSetzen(); });
     Spalte_Oeffnet(QStringLiteral("RECHNR"), [](const QString& Wert) {
-        _Bereichsfenster_Zeigen(QStringLiteral("TFRechnung"), Formular_Schluessel_2, Wert);
+        _Bereichsfenster_Zeigen(QStringLiteral("TFRechnung"), TFormularSchluessel(QString(), Wert));
     });
     Spalte_Oeffnet(QStringLiteral("KUNDENNR"), [](const QString& Wert) {
-        _Bereichsfenster_Zeigen(QStringLiteral("TFKunden"), Formular_Schluessel, Wert);
+        _Bereichsfenster_Zeigen(QStringLiteral("TFKunden"), TFormularSchluessel(Wert));
     });
     Verzugszinsenneurechnen1->setEnabled(false);
 }

@@ -32,6 +32,7 @@
 #include "partners/daten/datakunde.h"
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/launcher/formuebergabe.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -301,7 +302,6 @@ void TFKundenAnfrage::FormCreate()
     fensterbau::anbinden({ta_Lokal, ta_View}, {qryKundAnfrageKopf, qryKundAnfragePos, qryAufgaben});
     // the base notes the rights and loads the enquiry of the key (none: empty)
     TFBelegfenster::FormCreate();
-    Formular_Schluessel.clear();
 }
 
 bool TFKundenAnfrage::Kopf_Laden(const QString& Schluessel)
@@ -516,14 +516,7 @@ void TFKundenAnfrage::btn_AnfrageListeClick()
 {
     if (!_Speichern())
         return;
-    Auswahl_Nummer.clear();
-    mv::vcl::Form* liste = Formularregister().erzeugen(QStringLiteral("TFKundenAnfrageList"), this);
-    if (!liste)
-        return;
-    liste->showModal();
-    liste->free();
-    const QString nr = Auswahl_Nummer.trimmed();
-    Auswahl_Nummer.clear();
+    const QString nr = _Formular_Auswaehlen(QStringLiteral("TFKundenAnfrageList"), this).Nummer.trimmed();
     if (nr.isEmpty())
         return;
     tAnfrageNr->setText(nr);

@@ -14,6 +14,7 @@
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
+#include "core/launcher/formuebergabe.h"
 #include "output/print/datareport.h"
 #include "output/print/raveprintdialog.h"
 #include "platform/db/field.h"
@@ -177,9 +178,7 @@ void TFKundenAnfrage::BtKalkulationClick()
     T_dataVorkalk* vorkalk = _dataVorkalk;
     if (vorkalk)
         vorkalk->Vk_KundenNr = kunde;
-    Formular_Schluessel = artikel;
-    mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFVkArtikel"), this);
-    Formular_Schluessel.clear();
+    mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFVkArtikel"), this, TFormularSchluessel(artikel));
     if (f) {
         // the window works on this position's article only
         for (const char* name : {"edt_suchtxt", "btn_VkListe"})

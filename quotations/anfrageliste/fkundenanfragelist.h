@@ -3,8 +3,8 @@
 // enquiry heads that the enquiry form opens with "Liste F8". Filters on
 // customer, project and the customer's enquiry reference (case-sensitive,
 // with the automatic wildcard setting) and on the responsible user; newest
-// first. The picked number comes back in Auswahl_Nummer; "Schließen"
-// clears it. Filter values are bound. An enquiry saved or deleted
+// first. The picked number is its choice (_Auswahl_Modal,
+// core/launcher/formuebergabe.h); "Schließen" hands back nothing. Filter values are bound. An enquiry saved or deleted
 // elsewhere shows at once.
 #include "core/forms/listenfenster.h"
 

@@ -127,7 +127,6 @@ TFAngebotAuswahl::TFAngebotAuswahl(QWidget* owner) : TFQuorForm_MV(owner)
     connect(BtnOK, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { BtnOKClick(); }); });
     connect(BtnCancel, &QPushButton::clicked, this, [this] { BtnCancelClick(); });
 
-    Auswahl_Nummer.clear();
     _Art_Waehlen(1);
 }
 
@@ -240,8 +239,8 @@ bool TFAngebotAuswahl::eventFilter(QObject* o, QEvent* e)
 
 void TFAngebotAuswahl::BtnOKClick()
 {
-    Auswahl_Nummer.clear();
     Auswahl = 0;
+    SchnellAngebot.remove(QStringLiteral("KundenNr"));
     if (rbNormalangebot->isChecked()) {
         Auswahl = 1;
     } else if (rbSchnellangebot->isChecked()) {
@@ -250,7 +249,8 @@ void TFAngebotAuswahl::BtnOKClick()
         const bool artikel = IBQry_DiverseArtikel->active() && !IBQry_DiverseArtikel->isEmpty();
         if (kunden && artikel) {
             Auswahl = 2;
-            Auswahl_Nummer = IBQry_DiverseKunden->fieldByName(QStringLiteral("KUNDENNR")).asString().trimmed();
+            SchnellAngebot.insert(QStringLiteral("KundenNr"),
+                                  IBQry_DiverseKunden->fieldByName(QStringLiteral("KUNDENNR")).asString().trimmed());
             SchnellAngebot.insert(QStringLiteral("ArtikelNr"),
                                   IBQry_DiverseArtikel->fieldByName(QStringLiteral("ARTIKELNR")).asString().trimmed());
             SchnellAngebot.insert(QStringLiteral("Menge"), _Schnell_Menge(AdvEdit_Menge->text()));
@@ -267,8 +267,8 @@ void TFAngebotAuswahl::BtnOKClick()
 
 void TFAngebotAuswahl::BtnCancelClick()
 {
-    Auswahl_Nummer.clear();
     Auswahl = 0;
+    SchnellAngebot.remove(QStringLiteral("KundenNr"));
     setModalResult(mv::vcl::mrCancel);
     close();
 }

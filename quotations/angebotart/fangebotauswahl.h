@@ -5,11 +5,10 @@
 // caller presets) and a miscellaneous article (DIVERSER_ARTIKEL "J") with
 // quantity and unit price. The launcher _Angebot_Auswahl presets the
 // customer and the kind, hands the quick record in (SchnellAngebot) and
-// reads it back with the result (Auswahl: 0 nothing, 1 standard, 2 quick);
-// on a quick choice Auswahl_Nummer holds the customer number.
+// reads it back with the result (Auswahl: 0 nothing, 1 standard, 2 quick).
 //
-// The record's keys: Nummer (0), ArtikelNr, ArtikelBez, Menge, Einzelpreis,
-// MehNr. An empty or unreadable quantity counts as 1, a price as 0.
+// The record's keys: Nummer (0), KundenNr (the customer of a quick choice),
+// ArtikelNr, ArtikelBez, Menge, Einzelpreis, MehNr. An empty or unreadable quantity counts as 1, a price as 0.
 #include <QVariantMap>
 
 #include "core/forms/quorform_mv.h"

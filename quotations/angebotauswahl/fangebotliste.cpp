@@ -13,6 +13,7 @@
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -133,7 +134,7 @@ QString TFAngebotListe::Reihenfolge() const
 
 void TFAngebotListe::Auswahl_Uebergeben()
 {
-    Gewaehlt = Auswahl_Nummer.trimmed().toInt();
+    Gewaehlt = _Auswahl_Von(this).Nummer.trimmed().toInt();
 }
 
 // a change elsewhere reloads a list already read (not one closed or not

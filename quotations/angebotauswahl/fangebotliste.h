@@ -2,7 +2,7 @@
 // TFAngebotListe ("Angebotsliste"): the modal picker of quotation heads
 // (the quotation form's "Liste F8"), filtered by customer and project
 // (case-insensitive, bound), sorted by number or date, either direction.
-// "Übernehmen" leaves the number in Auswahl_Nummer and in Gewaehlt;
+// "Übernehmen" hands the number back as its choice and in Gewaehlt;
 // _AngebotListe_Auswahl runs it for a caller. A quotation saved or deleted
 // elsewhere shows at once.
 #include "core/forms/listenfenster.h"

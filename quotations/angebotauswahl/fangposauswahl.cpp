@@ -164,13 +164,3 @@ bool TFAngpos_Auswahl::Auswahl_Zulassen()
     return true;
 }
 
-void TFAngpos_Auswahl::Auswahl_Uebergeben()
-{
-    Auswahl_Nummer = QStringLiteral("J");
-}
-
-void TFAngpos_Auswahl::Auswahl_Abbrechen()
-{
-    TFListenfenster::Auswahl_Abbrechen();
-    Auswahl_Nummer = QStringLiteral("N");
-}

@@ -1,9 +1,9 @@
 #pragma once
 // TFAngpos_Auswahl ("Auswahl Angebotspositionen"): the modal picker of the
 // quotation rows that "Auftrag erzeugen" turns into order positions. The
-// caller sets AngebotNr, shows it and, when Auswahl_Nummer is "J", reads
-// the ticked rows in ticking order (Angehakte_Nummern); "Abbrechen" leaves
-// "N". Two ticked rows with the same position number, article and kind are
+// caller sets AngebotNr, shows it and, when it handed back a choice
+// (_Auswahl_Von, core/launcher/formuebergabe.h), reads the ticked rows in
+// ticking order (Angehakte_Nummern); "Abbrechen" hands back none. Two ticked rows with the same position number, article and kind are
 // refused. A picker list of the kit.
 #include <QList>
 #include <QRadioButton>
@@ -21,8 +21,6 @@ public:
     int AngebotNr = 0;
 
     Q_INVOKABLE void _Positionen_Ermitteln();
-    // leaves "N" in Auswahl_Nummer and closes
-    void Auswahl_Abbrechen() override;
     // NUMMER of the ticked rows in ticking order
     QList<int> Angehakte_Nummern() const;
 
@@ -42,7 +40,6 @@ protected:
     bool Abfrage_Bilden(QString& Sql, QVariantMap& Werte) override;
     void Geladen() override;
     bool Auswahl_Zulassen() override;
-    void Auswahl_Uebergeben() override;
 
 private:
     QList<int> m_angehakt;  // rows in ticking order

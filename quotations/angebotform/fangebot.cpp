@@ -47,6 +47,7 @@
 #include "platform/vcl/screen.h"
 #include "platform/vcl/waitcursor.h"
 #include "core/data/datenzugriff.h"
+#include "core/launcher/formuebergabe.h"
 #include "quotations/angebot/dataangebot.h"
 #include "quotations/angebotauswahl/fangebotliste.h"
 #include "partners/daten/kundenwahl.h"
@@ -411,9 +412,10 @@ void TFAngebot::FormCreate()
     nachschlagelistenOeffnen();
     // the base notes the rights and empties the window; the quotation of the
     // key is loaded as by "Aktualisieren"
-    const QString schluessel = Formular_Schluessel.trimmed();
-    Formular_Schluessel.clear();
+    const QString schluessel = _Formularschluessel(this).Schluessel.trimmed();
+    Beim_Erzeugen_Nicht_Laden();
     TFBelegfenster::FormCreate();
+    Laden(QString());
     if (!schluessel.isEmpty()) {
         edt_AngebotNr->setText(schluessel);
         btn_AktualisierenClick();
@@ -709,13 +711,11 @@ void TFAngebot::_Blaettern(int Richtung)
 
 void TFAngebot::_Angebot_Neu(const QString& KundenNr, bool Schnellangebot)
 {
-    Auswahl_Nummer.clear();
     QVariantMap schnell;
     const int art = _Angebot_Auswahl(this, schnell, KundenNr, Schnellangebot ? 1 : 0);
     if (art != 1 && art != 2)
         return;
-    const QString diverserKunde = Auswahl_Nummer.trimmed();
-    Auswahl_Nummer.clear();
+    const QString diverserKunde = schnell.value(QStringLiteral("KundenNr")).toString().trimmed();
     allesSpeichern();
     int nr = -1;
     if (art == 2) {

@@ -70,36 +70,29 @@ void TFAngebot::btn_AuftragErzeugenClick()
         return;
     }
     // the order kind
-    Auswahl_Nummer = QStringLiteral("0");
     mv::vcl::Form* art = Formularregister().erzeugen(QStringLiteral("TFAuftragNeu"), this);
-    if (!art) {
-        Auswahl_Nummer.clear();
+    if (!art)
         return;
-    }
     _Modul_Aufrufen(art, "_Setze_Auftragsart", Q_ARG(int, 0));
     _Modul_Aufrufen(art, "_Abrufauftrag_Erlauben", Q_ARG(bool, false));
-    art->showModal();
+    // the chooser hands back the code of the kind
+    const TAuswahl gewaehlt = _Auswahl_Modal(art);
     bool ok = false;
-    const int code = Auswahl_Nummer.trimmed().toInt(&ok);
-    Auswahl_Nummer.clear();
-    if (!ok)
+    const int code = gewaehlt.Nummer.trimmed().toInt(&ok);
+    if (!gewaehlt.Gewaehlt || !ok)
         return;
     const QString auftragsart = auftragsart::text(code);
     if (auftragsart.isEmpty())
         return;
 
     // the rows, in ticking order
-    Auswahl_Nummer = QStringLiteral("N");
     auto* picker = qobject_cast<TFAngpos_Auswahl*>(Formularregister().erzeugen(QStringLiteral("TFAngpos_Auswahl"), this));
-    if (!picker) {
-        Auswahl_Nummer.clear();
+    if (!picker)
         return;
-    }
     picker->AngebotNr = nr;
     picker->_Positionen_Ermitteln();
     picker->showModal();
-    const QList<int> zeilen = Auswahl_Nummer == QLatin1String("J") ? picker->Angehakte_Nummern() : QList<int>();
-    Auswahl_Nummer.clear();
+    const QList<int> zeilen = _Auswahl_Von(picker).Gewaehlt ? picker->Angehakte_Nummern() : QList<int>();
     picker->free();
     if (zeilen.isEmpty())
         return;

@@ -14,6 +14,7 @@
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
+#include "core/launcher/formuebergabe.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/vcl/buttons.h"
@@ -117,9 +118,7 @@ void TFAngebot::positionsspalteGeklickt(const QString& Spalte, bool Titel)
     } else if (spalte == QLatin1String("ANFRAGENR")) {
         const int anfrage = QAngebotPos->fieldByName(QStringLiteral("ANFRAGENR")).asInteger();
         if (anfrage > 0) {
-            Formular_Schluessel = QString::number(anfrage);
-            _Formular_Oeffnen(QStringLiteral("TFKundenAnfrage"), false, nullptr);
-            Formular_Schluessel.clear();
+            _Formular_Oeffnen(QStringLiteral("TFKundenAnfrage"), false, nullptr, TFormularSchluessel(anfrage));
         }
     }
 }

@@ -14,6 +14,7 @@
 
 #include "components/grid/columns.h"
 #include "components/grid/dbgrid.h"
+#include "core/forms/auswahl.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
@@ -438,15 +439,13 @@ int TFAngebot::_Preise_Auswaehlen(const QString& ArtikelNr, const QString& Artik
     mv::vcl::Form* w = Formularregister().erzeugen(QStringLiteral("TFPreise_Auswahl"), this);
     if (!w)
         return 0;
-    Auswahl_Nummer.clear();
     w->setProperty("ArtikelNr", ArtikelNr);
     w->setProperty("KundenNr", Kopf("KUNDENNR"));
-    w->showModal();
-    const bool abbruch = Auswahl_Nummer.trimmed().isEmpty() || Auswahl_Nummer == QLatin1String("Abbruch");
+    // only "Übernehmen" ends the price choice with OK
+    const bool abbruch = w->showModal() != mv::vcl::mrOk;
     QList<int> preise;
     for (const QVariant& v : w->property("Gewaehlte_Preise").toList())
         preise << v.toInt();
-    Auswahl_Nummer.clear();
     w->free();
     if (abbruch || preise.isEmpty())
         return 0;
@@ -495,17 +494,15 @@ void TFAngebot::btnZusatzartikelClick()
                          ? QAngebotPos->fieldByName(QStringLiteral("POS")).asInteger()
                          : 0)
                     + 1;
-    _dataGlobal->Uebergabe_Text_1.clear();
-    if (mv::vcl::Form* d = Formularregister().erzeugen(klasse, this)) {
-        d->setProperty("Links", btnZusatzartikel->mapToGlobal(QPoint(0, 0)).x());
+    // the list hands back the row taken over (none when cancelled or empty)
+    const QList<TZeile> zeilen = _Auswahl_Zeilen_Zeigen(klasse, [&](mv::vcl::Form& d) {
+        d.setProperty("Links", btnZusatzartikel->mapToGlobal(QPoint(0, 0)).x());
         bool da = false;
-        QMetaObject::invokeMethod(d, "_Zusatzartikel_Vorhanden", Q_RETURN_ARG(bool, da), Q_ARG(QString, kunde),
+        QMetaObject::invokeMethod(&d, "_Zusatzartikel_Vorhanden", Q_RETURN_ARG(bool, da), Q_ARG(QString, kunde),
                                   Q_ARG(QDate, TabAngebot->fieldByName(QStringLiteral("ERSTELLUNGSDATUM")).asDate()));
-        d->showModal();
-        d->free();
-    }
-    const QString gewaehlt = _dataGlobal->Uebergabe_Text_1.trimmed();
-    _dataGlobal->Uebergabe_Text_1.clear();
+    });
+    const QString gewaehlt =
+        zeilen.isEmpty() ? QString() : zeilen.first().value(QStringLiteral("ARTIKELNR")).toString().trimmed();
     if (gewaehlt.isEmpty())
         return;
     QVariantMap artikel{{QStringLiteral("ARTIKELNR"), gewaehlt}};
@@ -535,11 +532,9 @@ void TFAngebot::_VkArtikel_Zuweisen()
 {
     if (aktuelleZeile() <= 0)
         return;
-    Auswahl_Nummer.clear();
     QStringList gewaehlt;
     const int ergebnis = _VkArtikelliste_Auswahl(this, Kopf("KUNDENNR"), &gewaehlt);
-    const QString nr = gewaehlt.isEmpty() ? Auswahl_Nummer.trimmed() : gewaehlt.first().trimmed();
-    Auswahl_Nummer.clear();
+    const QString nr = gewaehlt.isEmpty() ? QString() : gewaehlt.first().trimmed();
     if (ergebnis != 1 || nr.isEmpty())
         return;
     const QString bisher = QAngebotPos->fieldByName(QStringLiteral("ARTIKELNR")).asString().trimmed();

@@ -117,9 +117,6 @@ void TFAngebot_ArtikelDlg::btn_GenerierenClick()
     const QList<TZeile> neu = _Auswahl_Zeilen_Zeigen(QStringLiteral("TFArtikelNeu"), [&](mv::vcl::Form& f) {
         _Modul_Aufrufen(&f, "_Setze_ArtikelNr", Q_ARG(QString, vorschlag));
     });
-    // the dialog also leaves the number in the program-wide string for its
-    // older callers: none of it stays behind here
-    Auswahl_Nummer.clear();
     const QString nr = neu.isEmpty() ? QString() : neu.first().value(QStringLiteral("ARTIKELNR")).toString().trimmed();
     if (!nr.isEmpty())
         edt_NeuArtikelNr->setText(nr);
@@ -128,8 +125,6 @@ void TFAngebot_ArtikelDlg::btn_GenerierenClick()
 void TFAngebot_ArtikelDlg::btn_ArtikellisteClick()
 {
     _Modus_Setzen(2);
-    Auswahl_Nummer.clear();
-    Auswahl_Name.clear();
     QString nr;
     if (_Artikelliste_Auswahl(nr) && !nr.trimmed().isEmpty())
         edt_StammArtikelNr->setText(nr.trimmed());

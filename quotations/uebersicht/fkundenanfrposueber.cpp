@@ -27,6 +27,7 @@
 #include "output/print/datareport.h"
 #include "output/print/raveprintdialog.h"
 #include "core/data/datenzugriff.h"
+#include "core/launcher/formuebergabe.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -448,13 +449,13 @@ void TFKundenAnfrPosUeber::oeffnen(const QString& spalte)
         const int nr = text("ANFRAGENR").toInt();
         if (nr <= 0)
             return;
-        Formular_Schluessel = QString::number(nr);
         if (!Formularregister().vorhanden(QStringLiteral("TFKundenAnfrage"))) {
             mv::vcl::messageDlg(QStringLiteral("Kundenanfrage: ") + Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information,
                                 mv::vcl::mbOK);
             return;
         }
-        if (mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFKundenAnfrage"), nullptr))
+        if (mv::vcl::Form* f =
+                Formularregister().erzeugen(QStringLiteral("TFKundenAnfrage"), nullptr, TFormularSchluessel(nr)))
             f->show();
     } else if (spalte == QLatin1String("KUNDENNR")) {
         _Kunde_Oeffnen_Text(text("KUNDENNR"));

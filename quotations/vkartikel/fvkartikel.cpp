@@ -30,6 +30,7 @@
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
+#include "core/launcher/formuebergabe.h"
 #include "components/util/warengruppencombo.h"
 #include "output/print/datareport.h"
 #include "output/print/raveprintdialog.h"
@@ -441,12 +442,10 @@ void TFVkArtikel::FormCreate()
         _dataVorkalk->Vk_KundAnfrageNr.clear();
         _dataVorkalk->Vk_ProjektNr.clear();
     }
-    const QString schluessel = Formular_Schluessel.trimmed();
+    const QString schluessel = _Formularschluessel(this).Schluessel.trimmed();
     if (!schluessel.isEmpty()) {
         edt_suchtxt->setText(schluessel);
         btn_AktualisierenClick();
-        Formular_Schluessel.clear();
-        Formular_Schluessel_2.clear();
     }
 }
 
@@ -771,13 +770,10 @@ void TFVkArtikel::btn_AktualisierenClick()
 
 void TFVkArtikel::btn_VkListeClick()
 {
-    Auswahl_Nummer.clear();
     QStringList gewaehlt;
-    if (_VkArtikelliste_Auswahl(this, QString(), &gewaehlt) <= 0 && gewaehlt.isEmpty()
-        && Auswahl_Nummer.trimmed().isEmpty())
+    if (_VkArtikelliste_Auswahl(this, QString(), &gewaehlt) <= 0 && gewaehlt.isEmpty())
         return;
-    const QString nr = gewaehlt.isEmpty() ? Auswahl_Nummer.trimmed() : gewaehlt.first().trimmed();
-    Auswahl_Nummer.clear();
+    const QString nr = gewaehlt.isEmpty() ? QString() : gewaehlt.first().trimmed();
     if (nr.isEmpty() || nr == QStringLiteral("Abbruch")) {
         if (nr.isEmpty())
             messageDlg(QStringLiteral("Der ausgewählte Artikel kann nicht angezeigt werden: Die Artikelnummer ist "
@@ -814,7 +810,6 @@ void TFVkArtikel::_VkArtikel_Neu(const QString& KundenNr)
     const bool abgebrochen = d->Abgebrochen;
     const QString nr = d->NeueArtikelNr.trimmed().toUpper();
     d->free();
-    Auswahl_Nummer.clear();
     if (abgebrochen || nr.isEmpty())
         return;
     // a creation that failed has been reported; no empty head is shown
@@ -833,11 +828,11 @@ void TFVkArtikel::_Kalkulation_Oeffnen(const QString& ArtikelNr)
 {
     if (ArtikelNr.trimmed().isEmpty())
         return;
-    Formular_Schluessel = ArtikelNr.trimmed();
-    Formular_Schluessel_2.clear();
     // owned by the application, as every window the menu opens
-    auto* f = mv::vcl::createForm<TFVkArtikel>();
-    Formular_Schluessel.clear();
+    mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFVkArtikel"), nullptr,
+                                                   TFormularSchluessel(ArtikelNr.trimmed()));
+    if (!f)
+        return;
     f->move(x() + 20, y() + 20);
     f->show();
 }
@@ -854,8 +849,7 @@ void TFVkArtikel::btn_KopierenClick()
     _Kosten_Speichern();
     _Arbeitsplan_Speichern(true);
     _Stueckliste_Speichern(true);
-    Auswahl_Nummer.clear();
-    // the article area's copy dialog, by name; it hands the number back in Auswahl_Nummer
+    // the article area's copy dialog, by name; it hands the number back as its choice
     const QString klasse = QStringLiteral("TFKopieName");
     if (!_Bereichsfenster_Fuer_Befehl(klasse))
         return;
@@ -872,11 +866,7 @@ void TFVkArtikel::btn_KopierenClick()
     beschriften("Label3", QStringLiteral("Artikelnumer der Kopie:"));
     if (auto* e = d->findChild<QLineEdit*>(QStringLiteral("ed_Nummer")))
         e->setText(alt);
-    d->showModal();
-    d->free();
-    QString neu = Auswahl_Nummer;
-    Auswahl_Nummer.clear();
-    neu = neu.trimmed().toUpper();
+    const QString neu = _Auswahl_Modal(d).Nummer.trimmed().toUpper();
     if (neu.isEmpty())
         return;
     if (_dataVorkalk->_VkArtikel_Existiert(neu)) {
@@ -1016,9 +1006,6 @@ void TFVkArtikel::_In_Artikelstamm_Uebernehmen()
     d->showModal();
     const std::optional<vkartikel::Uebernahme> was = d->Gewaehlt();
     d->free();
-    // the dialog also leaves its choice in the program-wide string for older
-    // callers: none of it stays behind here
-    Auswahl_Nummer.clear();
     if (!was)
         return;
     QStringList fehler;

@@ -24,7 +24,6 @@ void TFVkArtikel::btn_StueLi_EkPreislisteClick()
     const int zeile = QStueckli->fieldByName(QStringLiteral("NUMMER")).asInteger();
     const QString teil = QStueckli->fieldByName(QStringLiteral("UTEILNR")).asString().trimmed();
     Auswahl_Preis = 0;
-    Auswahl_Nummer.clear();
     mv::vcl::Form* f = _Formular_Oeffnen(QStringLiteral("TFPreiseEinkauf"), false, this);
     if (!f)
         return;

@@ -21,6 +21,7 @@
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "core/launcher/formularstarter.h"
+#include "core/launcher/formuebergabe.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -360,16 +361,13 @@ void TFVkArtikel::BtAngebotErzeugenClick()
     }
     // the user chooses the prices, the valid uncharged ones beforehand
     _Staffelpreise_Anzeigen();
-    Auswahl_Nummer.clear();
     auto* wahl = mv::vcl::createForm<TFVkArtikelPreise>(this);
     wahl->ArtikelNr = m_geladen;
-    wahl->showModal();
-    wahl->free();
+    const TAuswahl gewaehlt = _Auswahl_Modal(wahl);
     QList<int> preise;
-    for (const QString& n : Auswahl_Nummer.split(QLatin1Char(','), Qt::SkipEmptyParts))
+    for (const QString& n : gewaehlt.Nummer.split(QLatin1Char(','), Qt::SkipEmptyParts))
         if (const int nr = n.trimmed().toInt(); nr > 0)
             preise << nr;
-    Auswahl_Nummer.clear();
     if (preise.isEmpty())
         return;
     T_dataAngebot* angebote = _dataAngebot;
@@ -523,10 +521,8 @@ void TFVkArtikel::cdZusatzArtikelNrButtonClick()
 {
     if (!ibVkPreise->active() || (ibVkPreise->isEmpty() && !ibVkPreise->isEditing()))
         return;
-    Auswahl_Nummer.clear();
     QString nr;
     const bool gewaehlt = _Artikelliste_Auswahl(nr);
-    Auswahl_Nummer.clear();
     if (!gewaehlt || nr.trimmed().isEmpty())
         return;
     _Preisartikel_Setzen(nr.trimmed());

@@ -43,6 +43,7 @@
 #include "core/launcher/formularstarter.h"
 #include "core/services/shellziel.h"
 #include "core/util/runden.h"
+#include "core/launcher/formuebergabe.h"
 #include "output/office/dataoleoffice.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
@@ -663,10 +664,8 @@ bool TFVkArtikel::_Teil_Hinzufuegen(const QString& UteilKz, const QString& Teile
 
 void TFVkArtikel::btn_StueLi_KalkArtikelClick()
 {
-    Auswahl_Nummer.clear();
     QStringList gewaehlt;
     _VkArtikelliste_Auswahl(this, QString(), &gewaehlt);
-    Auswahl_Nummer.clear();
     for (const QString& nr : gewaehlt)
         _Teil_Hinzufuegen(QStringLiteral("A"), nr);
     brStueckli1->setFocus();
@@ -674,7 +673,6 @@ void TFVkArtikel::btn_StueLi_KalkArtikelClick()
 
 void TFVkArtikel::btn_StueLi_StammArtikelClick()
 {
-    Auswahl_Nummer.clear();
     QString nr;
     if (!_Artikelliste_Auswahl(nr) || nr.trimmed().isEmpty())
         return;
@@ -698,9 +696,6 @@ void TFVkArtikel::BtStueckli_NeuClick()
     const int schritt = vkartikel::stuecklistenSchritt();
     const int letzte = vkartikel::letztePos(*_dataVorkalk, m_geladen);
     const QString vorschlag = vkartikel::unterteilVorschlag(m_geladen, letzte, schritt);
-    Auswahl_Nummer.clear();
-    Auswahl_Name.clear();
-    Auswahl_Zusatz.clear();
     if (!Formularregister().vorhanden(QStringLiteral("TFStueckli_NeuTeil"))) {
         messageDlg(QStringLiteral("TFStueckli_NeuTeil: noch nicht verfügbar"), MsgType::Information, mv::vcl::mbOK);
         return;
@@ -711,13 +706,10 @@ void TFVkArtikel::BtStueckli_NeuClick()
     d->setProperty("Modus", QStringLiteral("Vorkalkulation"));
     if (auto* e = d->findChild<QLineEdit*>(QStringLiteral("edArtikelNr")))
         e->setText(vorschlag);
-    d->showModal();
-    const QString nr = Auswahl_Nummer.trimmed().toUpper();
-    const QString vorlage = Auswahl_Zusatz.trimmed().toUpper();
-    d->free();
-    Auswahl_Nummer.clear();
-    Auswahl_Name.clear();
-    Auswahl_Zusatz.clear();
+    // the part number and the article it is made after
+    const TAuswahl teil = _Auswahl_Modal(d);
+    const QString nr = teil.Nummer.trimmed().toUpper();
+    const QString vorlage = teil.Zusatz.trimmed().toUpper();
     if (nr.isEmpty() || nr == QStringLiteral("ABBRUCH"))
         return;
     if (_dataVorkalk->_VkArtikel_Existiert(nr)) {
@@ -892,11 +884,9 @@ void TFVkArtikel::btArbEinzelteilClick()
 {
     if (m_geladen.isEmpty())
         return;
-    Auswahl_Nummer.clear();
     QString vorlage;
     if (!_Artikelliste_Auswahl(vorlage) || vorlage.trimmed().isEmpty())
         return;
-    Auswahl_Nummer.clear();
     _Arbeitsplan_Speichern(true);
     const bool sekunden = Zeiteinheit == QStringLiteral("Sek");
     const bool progWerkzeug =

@@ -9,6 +9,7 @@
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "quotations/angebot/dienstzugriff.h"
@@ -97,7 +98,7 @@ void TFVkArtikelPreise::Auswahl_Uebergeben()
     QStringList nummern;
     for (bool da = grd_Liste->FindFirstSelected(); da; da = grd_Liste->FindNextSelected())
         nummern << QString::number(grd_Liste->GetAsIntegerByIndex(grd_Liste->Index(), QStringLiteral("NUMMER")));
-    Auswahl_Nummer = nummern.join(QStringLiteral(", "));
+    _Auswahl_Geben(this, TAuswahl(nummern.join(QStringLiteral(", "))));
 }
 
 void TFVkArtikelPreise::doClose(mv::vcl::CloseAction& action)

@@ -1,9 +1,9 @@
 #pragma once
 // TFVkArtikelPreise: the modal choice of the sales prices (PREISE of the
 // pre-calculation article) a quotation takes, a picker list. Valid prices not
-// yet charged are chosen beforehand; "Übernehmen" leaves the NUMMER values of
-// the chosen rows, in choosing order and joined with ", ", in Auswahl_Nummer;
-// "Abbrechen" leaves it empty.
+// yet charged are chosen beforehand; "Übernehmen" hands back the NUMMER values of
+// the chosen rows, in choosing order and joined with ", ", as its choice
+// (_Auswahl_Modal, core/launcher/formuebergabe.h); "Abbrechen" hands back none.
 #include <QString>
 
 #include "core/forms/listenfenster.h"

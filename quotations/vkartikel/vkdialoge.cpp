@@ -13,6 +13,7 @@
 #include "articles/daten/dataartikel.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/util/texte.h"
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/messages.h"
@@ -65,11 +66,12 @@ TFArtikelNeu::TFArtikelNeu(QWidget* owner) : mv::vcl::Form(owner)
     l->addLayout(knoepfe);
     connect(btn_Uebernehmen, &QPushButton::clicked, this, [this] { btn_UebernehmenClick(); });
     connect(btn_Abbrechen, &QPushButton::clicked, this, [this] { btn_AbbrechenClick(); });
-    // created by name: the proposal and the mode come in the hand-over strings
-    if (!Formular_Schluessel.trimmed().isEmpty())
-        _Setze_ArtikelNr(Formular_Schluessel.trimmed());
+    // created by name: the proposal and the mode come as its key
+    const TFormularSchluessel schluessel = _Formularschluessel(this);
+    if (!schluessel.Schluessel.trimmed().isEmpty())
+        _Setze_ArtikelNr(schluessel.Schluessel.trimmed());
     bool ok = false;
-    const int modus = Formular_Schluessel_2.trimmed().toInt(&ok);
+    const int modus = schluessel.Schluessel_2.trimmed().toInt(&ok);
     if (ok)
         _Setze_Pruefmodus(modus);
 }
@@ -122,7 +124,6 @@ void TFArtikelNeu::btn_UebernehmenClick()
     }
     Abgebrochen = false;
     NeueArtikelNr = nr;
-    Auswahl_Nummer = nr;
     setModalResult(mv::vcl::mrOk);
     if (!isModal())
         close();
@@ -157,7 +158,6 @@ TFVkArtikel_In_Stamm::TFVkArtikel_In_Stamm(QWidget* owner) : mv::vcl::Form(owner
     const QString text = QStringLiteral("Wählen Sie hier aus, welche Daten des Vorkalkulations-Artikels\r\nin den "
                                         "Artikelstamm übernommen werden sollen.");
     setCaption(text);
-    Auswahl_Nummer.clear();
     auto* l = new QVBoxLayout(this);
     l->addWidget(new QLabel(text, this));
     auto* gruppe = new QGroupBox(QStringLiteral(" Auswahl "), this);
@@ -200,13 +200,6 @@ void TFVkArtikel_In_Stamm::showEvent(QShowEvent* e)
 void TFVkArtikel_In_Stamm::btUebernehmenClick()
 {
     Abgebrochen = false;
-    Auswahl_Nummer.clear();
-    if (cbKopfdaten->isChecked())
-        Auswahl_Nummer += QStringLiteral("Kopfdaten,");
-    if (cbStueckliste->isChecked())
-        Auswahl_Nummer += QStringLiteral("Stückliste,");
-    if (cbArbeitsplan->isChecked())
-        Auswahl_Nummer += QStringLiteral("Arbeitsplan,");
     Kopfdaten = cbKopfdaten->isChecked();
     Stueckliste = cbStueckliste->isChecked();
     Arbeitsplan = cbArbeitsplan->isChecked();
@@ -228,7 +221,6 @@ std::optional<vkartikel::Uebernahme> TFVkArtikel_In_Stamm::Gewaehlt() const
 
 void TFVkArtikel_In_Stamm::btAbbrechenClick()
 {
-    Auswahl_Nummer.clear();
     Abgebrochen = true;
     setModalResult(mv::vcl::mrCancel);
     if (!isModal())

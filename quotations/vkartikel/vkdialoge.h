@@ -5,15 +5,15 @@
 //    number of a new article. Pruefmodus 0 refuses a number of the article
 //    master, 1 a number of the pre-calculation, 2 (the default) checks no
 //    existence; every mode refuses an apostrophe. The confirmed number is
-//    NeueArtikelNr (also Auswahl_Nummer, and the row {"ARTIKELNR": …} of
-//    Auswahl_Zeilen for a caller through the register) and the result mrOk; Abgebrochen
+//    NeueArtikelNr (and the row {"ARTIKELNR": …} of Auswahl_Zeilen for a
+//    caller through the register) and the result mrOk; Abgebrochen
 //    stays true otherwise. Created through the register, it takes a
 //    proposed number and a mode through _Setze_ArtikelNr and
-//    _Setze_Pruefmodus (or from Formular_Schluessel and Formular_Schluessel_2).
+//    _Setze_Pruefmodus (or as the two parts of its key, formuebergabe.h).
 //
 //  TFVkArtikel_In_Stamm: which data of a VK article go into the article
 //    master ("Kopfdaten", "Stückliste", "Arbeitsplan"), handed back as
-//    Gewaehlt() (the ticked names also in Auswahl_Nummer); the red notice
+//    Gewaehlt(); the red notice
 //    when the article exists there already.
 //
 //  TFVkArtikel_Uebernahme_Artikelstamm: the list of articles taken over.

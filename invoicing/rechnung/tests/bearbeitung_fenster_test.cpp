@@ -26,6 +26,7 @@
 #include "platform/richtext/rtf.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
+#include "core/launcher/formuebergabe.h"
 #include "invoicing/auswahl/positionsauswahl.h"
 #include "invoicing/daten/positionswahl.h"
 #include "invoicing/daten/tests/rechnungtest.h"
@@ -144,9 +145,9 @@ protected:
         });
     }
     template <class T>
-    T* dialog(const char* klasse)
+    T* dialog(const char* klasse, const TFormularSchluessel& schluessel = {})
     {
-        auto* d = qobject_cast<T*>(Formularregister().erzeugen(QLatin1String(klasse), nullptr));
+        auto* d = qobject_cast<T*>(Formularregister().erzeugen(QLatin1String(klasse), nullptr, schluessel));
         m_dialoge.append(d);
         return d;
     }
@@ -799,8 +800,7 @@ TEST_F(Bearbeitungsfenster, TheAddressPickerWarnsBeforeAChargedPositionAndListsO
     exec(QStringLiteral("update LIEFPOS set BERECHNET = 'N' where LIEFERSCHEINNR = %1").arg(ls));
     const int r = m_re->_Rechnung_Neu(QStringLiteral("R"));
     ASSERT_TRUE(m_re->_Lieferscheinholen(r, {ls}, false, true));
-    Formular_Schluessel = QString::number(ls);
-    auto* liste = dialog<TFLiefRechnungen>("TFLiefRechnungen");
+    auto* liste = dialog<TFLiefRechnungen>("TFLiefRechnungen", TFormularSchluessel(ls));
     ASSERT_NE(liste, nullptr);
     liste->show();
     EXPECT_TRUE(Formular_Schluessel.isEmpty());

@@ -5,6 +5,8 @@
 // saved from elsewhere, but not while its payments are being edited.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QAction>
 
 #include <QMenu>
@@ -23,12 +25,16 @@
 #include "core/globals.h"
 #include "core/sperre/datasperre.h"
 #include "invoicing/daten/datarechnung.h"
+#include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "invoicing/dialoge/rechnungsdialoge.h"
 #include "core/diagnostics/testedb.h"
 #include "invoicing/rechnung/frechnung.h"
 #include "output/print/raveprintdialog.h"
 #include "invoicing/zahlung/fzahlung.h"
+#include "invoicing/auswahl/frechlist.h"
+#include "core/launcher/formularstarter.h"
+#include "platform/vcl/modaltreiber.h"
 #include <QRadioButton>
 #include <QTextEdit>
 #include "output/print/tests/pdfinhalt.h"
@@ -40,6 +46,7 @@
 void Formulare_Rechnung_Registrieren(TFormularRegister& r);
 void Formulare_Rechnungsdialoge_Registrieren(TFormularRegister& r);
 void Formulare_Zahlung_Registrieren(TFormularRegister& r);
+void Formulare_Rechnungsauswahl_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -435,6 +442,96 @@ TEST_F(Rechnungsfenster, NewPaymentUsesThePaymentWindowThatIsOpen)
     EXPECT_EQ(zahlungen().first(), zahlung.data());
     EXPECT_EQ(zahlung->Rechnungsnummer(), nr[1]);
     zahlung->free();
+}
+
+// A window the invoice window opens takes the invoice handed to it as its
+// own key: it shows that invoice, nothing stays in the program-wide strings,
+// and a window of the same class opened right after without a key is empty.
+TEST_F(Rechnungsfenster, WindowsOpenedFromTheInvoiceShowTheirInvoiceAndLeaveNoKeyBehind)
+{
+    Formulare_Zahlung_Registrieren(Formularregister());
+    const int nr = m_re->_Rechnung_Neu(QStringLiteral("R"));
+    exec(QStringLiteral("update RECHKOPF set KUNDENNR = '10001', GESAMT = 119, DRUCKDATUM = current_date where "
+                        "RECHNR = %1")
+             .arg(nr));
+    Formular_Schluessel = QString::number(nr);
+    TFRechnung* f = oeffnen();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->Rechnungsnummer(), nr);
+    const auto nummer = [](mv::vcl::Form* w) {
+        if (auto* r = qobject_cast<TFRechnung*>(w))
+            return r->Rechnungsnummer();
+        if (auto* z = qobject_cast<TFZahlung*>(w))
+            return z->Rechnungsnummer();
+        return -1;
+    };
+    const struct {
+        const char* knopf;
+        const char* klasse;
+        std::function<void()> druecken;
+        std::function<int()> erwartet;
+    } faelle[] = {
+        {"Neue Zahlung", "TFZahlung", [&] { f->btn_Zahlung->click(); }, [&] { return nr; }},
+        {"Kopieren", "TFRechnung",
+         [&] {
+             m_boxen->answer(mv::vcl::mrYes);
+             f->btn_kopierenClick();
+         },
+         [&] { return scalar(QStringLiteral("select max(RECHNR) from RECHKOPF")).toInt(); }},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.knopf);
+        const QString klasse = QLatin1String(fall.klasse);
+        fall.druecken();
+        QPointer<mv::vcl::Form> geoeffnet = Formularregister().letzteInstanz(klasse);
+        ASSERT_TRUE(geoeffnet && geoeffnet != f) << m_boxen->texts().join('|').toStdString();
+        EXPECT_GT(fall.erwartet(), 0);
+        EXPECT_EQ(nummer(geoeffnet), fall.erwartet());
+        for (const QString* s : {&Formular_Schluessel, &Formular_Schluessel_2})
+            EXPECT_TRUE(s->isEmpty()) << s->toStdString();
+        QPointer<mv::vcl::Form> leer = _Formular_Oeffnen(klasse);
+        ASSERT_TRUE(leer && leer != geoeffnet);
+        EXPECT_EQ(nummer(leer), 0);
+        leer->free();
+        geoeffnet->free();
+        abarbeiten();
+    }
+}
+
+// "Liste" hands the picked invoice back to the window; a closed list leaves
+// the invoice shown as it was
+TEST_F(Rechnungsfenster, TheInvoiceListPicksTheInvoiceShownAndClosingItChangesNothing)
+{
+    Formulare_Rechnungsauswahl_Registrieren(Formularregister());
+    int nr[2] = {};
+    for (int& n : nr) {
+        n = m_re->_Rechnung_Neu(QStringLiteral("R"));
+        exec(QStringLiteral("update RECHKOPF set KUNDENNR = '10001' where RECHNR = %1").arg(n));
+    }
+    Formular_Schluessel = QString::number(nr[0]);
+    TFRechnung* f = oeffnen();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->Rechnungsnummer(), nr[0]);
+    const struct {
+        int waehlen;  // 0: the list is closed
+        int erwartet;
+    } faelle[] = {{nr[1], nr[1]}, {0, nr[1]}, {nr[0], nr[0]}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.waehlen);
+        mv::vcl::ModalTreiber t([&](mv::vcl::Form& d) {
+            auto* liste = qobject_cast<TFRechList*>(&d);
+            ASSERT_NE(liste, nullptr);
+            if (fall.waehlen == 0) {
+                liste->btn_SchliessenClick();
+                return;
+            }
+            ASSERT_TRUE(liste->grd_Rechnungen->Locate(QStringLiteral("RECHNR"), fall.waehlen));
+            liste->btn_UebernehmenClick();
+        });
+        f->btn_ListeClick();
+        EXPECT_EQ(f->Rechnungsnummer(), fall.erwartet);
+        EXPECT_TRUE(Auswahl_Nummer.isEmpty());
+    }
 }
 
 TEST_F(Rechnungsfenster, APaymentChangedInTheGridIsStoredWithThePaidState)

@@ -20,6 +20,7 @@
 #include "core/forms/mdiprocesscontrol.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
+#include "core/launcher/formularstarter.h"
 #include "output/fensterdienste/listendienste_output.h"
 #include "output/print/datareport.h"
 #include "output/print/ravesettingform.h"
@@ -32,10 +33,12 @@
 #include "platform/vcl/modaltreiber.h"
 #include "quotations/anfrage/kundenanfragedm.h"
 #include "quotations/anfrageform/fkundenanfrage.h"
+#include "quotations/anfrageliste/fkundenanfragelist.h"
 #include "quotations/anfrageliste/fkundenanfrposauswahl.h"
 #include "quotations/angebot/tests/angebottest.h"
 #include "quotations/angebotauswahl/fangposauswahl.h"
 #include "quotations/angebotform/fangebot.h"
+#include "quotations/vkartikel/fvkartikel.h"
 #include "quotations/vorkalk/datavorkalk.h"
 #include "schema/testing/testdatabase.h"
 
@@ -367,6 +370,63 @@ TEST_F(AnfrageFenster, CasesButtonAndFilingIndexOfTheEnquiry)
     EXPECT_EQ(gruppe, 55);
     EXPECT_FALSE(m_anfrage->_DMS_Indexdaten(99, QStringLiteral("PDF"), felder, werte, gruppe));
     EXPECT_TRUE(felder.isEmpty() && werte.isEmpty());
+}
+
+// "Liste F8" hands the picked enquiry back to the window; a closed list
+// leaves the enquiry shown as it was
+TEST_F(AnfrageFenster, TheListPicksTheEnquiryShownAndClosingItChangesNothing)
+{
+    for (int nr : {41, 42})
+        exec(QStringLiteral("insert into KUNDANFRAGEKOPF (NUMMER, KUNDENNR, NAME) values (%1, '20001', 'Muster GmbH')")
+                 .arg(nr));
+    TFKundenAnfrage* f = oeffnen(QStringLiteral("41"));
+    ASSERT_TRUE(f);
+    ASSERT_EQ(f->AnfrageNr(), 41);
+    const struct {
+        int waehlen;  // 0: the list is closed
+        int erwartet;
+    } faelle[] = {{42, 42}, {0, 42}, {41, 41}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.waehlen);
+        mv::vcl::ModalTreiber t([&](Form& d) {
+            auto* liste = qobject_cast<TFKundenAnfrageList*>(&d);
+            ASSERT_NE(liste, nullptr);
+            if (fall.waehlen == 0) {
+                liste->btn_Schliessen->click();
+                return;
+            }
+            ASSERT_TRUE(liste->dbGridKundAfragen->Locate(QStringLiteral("NUMMER"), fall.waehlen));
+            liste->btn_Uebernehmen->click();
+        });
+        f->btn_AnfrageListeClick();
+        EXPECT_EQ(f->AnfrageNr(), fall.erwartet);
+        EXPECT_EQ(f->tAnfrageNr->text().trimmed(), QString::number(fall.erwartet));
+        EXPECT_TRUE(Auswahl_Nummer.isEmpty());
+    }
+}
+
+// "In Kalkulation" hands the position's article to the pre-calculation
+// window as its own key: that window shows the article, nothing stays in the
+// program-wide strings, and one opened right after without a key is empty
+TEST_F(AnfrageFenster, ThePreCalculationOpensOnThePositionsArticleAndLeavesNoKeyBehind)
+{
+    TFKundenAnfrage* f = oeffnen();
+    ASSERT_TRUE(f);
+    f->_Anfrage_Neu(QStringLiteral("20001"));
+    ASSERT_GT(f->AnfrageNr(), 0);
+    const int p = f->_Position_Neu();
+    artikelTippen(f, p, QStringLiteral("VK-1001"));
+    ASSERT_TRUE(f->qryKundAnfragePos->locate(QStringLiteral("NUMMER"), QVariant(p)));
+    f->BtKalkulationClick();
+    QPointer<TFVkArtikel> vk = qobject_cast<TFVkArtikel*>(Formularregister().letzteInstanz(QStringLiteral("TFVkArtikel")));
+    ASSERT_TRUE(vk) << m_boxen->texts().join('|').toStdString();
+    m_formen << vk.data();
+    EXPECT_EQ(vk->Geladene_Nummer(), QStringLiteral("VK-1001"));
+    EXPECT_TRUE(Formular_Schluessel.isEmpty());
+    QPointer<TFVkArtikel> leer = qobject_cast<TFVkArtikel*>(_Formular_Oeffnen(QStringLiteral("TFVkArtikel")));
+    ASSERT_TRUE(leer && leer != vk);
+    m_formen << leer.data();
+    EXPECT_TRUE(leer->Geladene_Nummer().isEmpty());
 }
 
 // enquiry -> "In Kalkulation" -> "Angebot erzeugen" -> "Angebot" as PDF -> "Auftrag erzeugen"

@@ -9,6 +9,7 @@
 #include "platform/vcl/modaltreiber.h"
 #include "core/globals.h"
 #include "core/data/testing/stammdatentest.h"
+#include "core/launcher/formuebergabe.h"
 #include "platform/db/transaction.h"
 #include "quotations/angebot/dataangebot.h"
 #include "quotations/angebotauswahl/fangposauswahl.h"
@@ -84,7 +85,7 @@ TEST_F(AngposAuswahl, TickingOrderReachesTheOrderAndVariantsAreRefused)
         f->btn_Uebernehmen->click();
     });
     f->showModal();
-    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("J"));
+    EXPECT_TRUE(_Auswahl_Von(f).Gewaehlt);
     const QList<int> nummern = f->Angehakte_Nummern();
     EXPECT_EQ(nummern, QList<int>({3, 1, 2}));
     f->free();
@@ -111,7 +112,7 @@ TEST_F(AngposAuswahl, SingleOpenRowIsTickedAndCancelLeavesN)
         f->btn_Abbrechen->click();
     });
     f->showModal();
-    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("N"));
+    EXPECT_FALSE(_Auswahl_Von(f).Gewaehlt);
     f->free();
 }
 

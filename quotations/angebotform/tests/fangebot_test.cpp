@@ -1308,7 +1308,7 @@ TEST_F(Angebotsart, QuickChoiceHandsBackCustomerArticleAndDefaults)
     // untouched edits: quantity 1, price 0
     const int art = waehlen(QString(), 1, [](TFAngebotAuswahl& a) { a.BtnOKClick(); }, schnell);
     EXPECT_EQ(art, 2);
-    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("29999"));
+    EXPECT_EQ(schnell.value(QStringLiteral("KundenNr")).toString(), QStringLiteral("29999"));
     EXPECT_EQ(schnell.value(QStringLiteral("ArtikelNr")).toString(), QStringLiteral("DIV"));
     EXPECT_EQ(schnell.value(QStringLiteral("Menge")).toDouble(), 1.0);
     EXPECT_EQ(schnell.value(QStringLiteral("Einzelpreis")).toDouble(), 0.0);
@@ -1325,6 +1325,7 @@ TEST_F(Angebotsart, QuickChoiceHandsBackCustomerArticleAndDefaults)
     EXPECT_EQ(leer, 2);
     EXPECT_EQ(schnell.value(QStringLiteral("Menge")).toDouble(), 1.0);
     EXPECT_EQ(waehlen(QString(), 1, [](TFAngebotAuswahl& a) { a.BtnCancelClick(); }, schnell), 0);
+    EXPECT_FALSE(schnell.contains(QStringLiteral("KundenNr")));
     EXPECT_TRUE(Auswahl_Nummer.isEmpty());
 }
 
@@ -1344,7 +1345,7 @@ TEST_F(Angebotsart, PresetCustomerIsTheOnlyOneListedEvenWhenNotMiscellaneous)
     EXPECT_EQ(titel, QStringLiteral("Interessent / Kunde"));
     EXPECT_EQ(zeilen, 1);
     EXPECT_EQ(art, 2);
-    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("20001"));
+    EXPECT_EQ(schnell.value(QStringLiteral("KundenNr")).toString(), QStringLiteral("20001"));
 
     // quick chosen but no miscellaneous article: nothing is made
     exec(QStringLiteral("update ARTIKEL set GESPERRT = 'J' where ARTIKELNR = 'DIV'"));

@@ -77,7 +77,7 @@ TEST_F(VkDialoge, NewNumberChecksByMode)
         if (f.ergebnis) {
             EXPECT_FALSE(d.Abgebrochen);
             EXPECT_EQ(d.NeueArtikelNr, QLatin1String(f.ergebnis));
-            EXPECT_EQ(Auswahl_Nummer, QLatin1String(f.ergebnis));
+            EXPECT_TRUE(Auswahl_Nummer.isEmpty()) << "the number is the dialog's, not program-wide";
             const QVariantList zeilen = d.Auswahl_Zeilen();
             ASSERT_EQ(zeilen.size(), 1);
             EXPECT_EQ(zeilen.first().toMap().value(QStringLiteral("ARTIKELNR")).toString(), QLatin1String(f.ergebnis));
@@ -155,7 +155,7 @@ TEST_F(VkDialoge, IntoTheMasterChoice)
         EXPECT_TRUE(d.Kopfdaten);
         EXPECT_FALSE(d.Stueckliste);
         EXPECT_TRUE(d.Arbeitsplan);
-        EXPECT_EQ(Auswahl_Nummer, QStringLiteral("Kopfdaten,Arbeitsplan,"));
+        EXPECT_TRUE(Auswahl_Nummer.isEmpty());
         const std::optional<vkartikel::Uebernahme> was = d.Gewaehlt();
         ASSERT_TRUE(was.has_value());
         EXPECT_TRUE(was->kopfdaten);
