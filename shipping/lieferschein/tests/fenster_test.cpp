@@ -318,6 +318,33 @@ TEST_F(Lieferscheinfenster, TickedOrderPositionsOfThePickerBecomePositions)
     EXPECT_TRUE(Formular_Schluessel_2.isEmpty());
 }
 
+// The order handed to "Aufträge hinzu" presets the picker with it and the
+// note's customer (while it is shown, too); a cancelled picker adds nothing
+// and leaves no key behind.
+TEST_F(Lieferscheinfenster, TheOrderHandedToThePickerPresetsItAndACancelAddsNothing)
+{
+    Formulare_Auftragsauswahl_Registrieren(Formularregister());
+    TFLieferschein_Kunde* f = oeffnen();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->_Neuer_Lieferschein(QStringLiteral("10003")));
+    QString auftrag, kunde;
+    mv::vcl::Form::setModalDriver([&](mv::vcl::Form& d) {
+        if (auto* a = d.findChild<QLineEdit*>(QStringLiteral("tAuftragNr")))
+            auftrag = a->text().trimmed();
+        if (auto* k = d.findChild<QLineEdit*>(QStringLiteral("tKundenNr")))
+            kunde = k->text().trimmed();
+        d.setModalResult(mv::vcl::mrCancel);
+    });
+    f->BtAuftragNrClick(26003);
+    EXPECT_EQ(auftrag, QStringLiteral("26003"));
+    EXPECT_EQ(kunde, QStringLiteral("10003"));
+    EXPECT_EQ(f->grd_Positionen->rowCount(), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFPOS where LIEFERSCHEINNR = %1").arg(f->Lieferscheinnummer())),
+              0);
+    EXPECT_TRUE(Formular_Schluessel.isEmpty());
+    EXPECT_TRUE(Formular_Schluessel_2.isEmpty());
+}
+
 // A second order of the customer delivers only complete: the question comes
 // once for its positions; No leaves them out, Yes takes them too. Every
 // position delivers its open quantity.
