@@ -102,10 +102,6 @@ void TFOffene_Arbeitsgaenge::doShow()
     if (m_gezeigt)
         return;
     m_gezeigt = true;
-    if (AuftragNr == 0 && _dataGlobal && _dataGlobal->Uebergabe_Zahl_1 > 0) {
-        AuftragNr = _dataGlobal->Uebergabe_Zahl_1;
-        AuftragPos = _dataGlobal->Uebergabe_Zahl_2;
-    }
     try {
         TransaktionsWaechter ta(gebunden(m_ta), TransaktionsBeginn::Neu);
         cb_Mitarbeiter->clear();

@@ -29,6 +29,9 @@ class Transaction;
 class TFOffene_Arbeitsgaenge : public TFQuorForm_MV {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFOffene_Arbeitsgaenge")
+    // the order position, set before the dialog is shown (also by name)
+    Q_PROPERTY(int AuftragNr MEMBER AuftragNr)
+    Q_PROPERTY(int AuftragPos MEMBER AuftragPos)
 public:
     explicit TFOffene_Arbeitsgaenge(QWidget* owner = nullptr);
     ~TFOffene_Arbeitsgaenge() override;

@@ -87,12 +87,6 @@ void TFOffene_Arbeitsgaenge_2::doShow()
     if (m_gezeigt)
         return;
     m_gezeigt = true;
-    // the delivery note's take-over hands the position over in the program-wide values
-    if (AuftragNr == 0 && _dataGlobal && _dataGlobal->Uebergabe_Zahl_1 > 0) {
-        AuftragNr = _dataGlobal->Uebergabe_Zahl_1;
-        AuftragPos = _dataGlobal->Uebergabe_Zahl_2;
-        Anzeigemodus = _dataGlobal->Uebergabe_Text_1;
-    }
     lbl_AuftragNr->setText(QString::number(AuftragNr));
     lbl_AuftragPos->setText(QString::number(AuftragPos));
     _Mengen_Anzeigen();

@@ -23,6 +23,11 @@ class Transaction;
 class TFOffene_Arbeitsgaenge_2 : public TFQuorForm_MV {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFOffene_Arbeitsgaenge_2")
+    // the order position and the kind of list, set before the list is shown
+    // (also by name)
+    Q_PROPERTY(int AuftragNr MEMBER AuftragNr)
+    Q_PROPERTY(int AuftragPos MEMBER AuftragPos)
+    Q_PROPERTY(QString Anzeigemodus MEMBER Anzeigemodus)
 public:
     explicit TFOffene_Arbeitsgaenge_2(QWidget* owner = nullptr);
     ~TFOffene_Arbeitsgaenge_2() override;

@@ -10,6 +10,7 @@
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularstarter.h"
 #include "platform/richtext/rtf.h"
 #include "platform/vcl/waitcursor.h"
@@ -123,14 +124,16 @@ void TFHerstellerNummer::oeffnen(const QString& Feld)
     if (z.isEmpty())
         return;
     mv::vcl::WaitCursor warten;
-    if (Feld == QLatin1String("AUFTRAGNR") || Feld == QLatin1String("POS")) {
-        Formular_Schluessel_2 = Feld == QLatin1String("POS") ? z.value(QStringLiteral("POS")).toString() : QString();
+    if (Feld == QLatin1String("POS")) {
+        // the order with the position as the key's second part
+        _Formular_Oeffnen(QStringLiteral("TFAuftrag"), false, nullptr,
+                          TFormularSchluessel(z.value(QStringLiteral("AUFTRAGNR")).toString().trimmed(),
+                                              z.value(QStringLiteral("POS")).toString().trimmed()));
+    } else if (Feld == QLatin1String("AUFTRAGNR")) {
         _Auftrag_Oeffnen(z.value(QStringLiteral("AUFTRAGNR")).toInt());
     } else if (Feld == QLatin1String("ARTIKELNR")) {
         _Artikel_Oeffnen(z.value(QStringLiteral("ARTIKELNR")).toString(), -1, -1);
     } else if (Feld == QLatin1String("LIEFERSCHEINNR")) {
         _Lieferschein_Oeffnen(z.value(QStringLiteral("LIEFERSCHEINNR")).toInt());
     }
-    Formular_Schluessel.clear();
-    Formular_Schluessel_2.clear();
 }

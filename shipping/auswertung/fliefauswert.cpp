@@ -481,8 +481,6 @@ void TFLiefAuswert::titelklick(QTableWidget* Grid, int Spalte)
         _Artikel_Oeffnen(z.value(feld).toString(), -1, -1);
     else if (feld == QLatin1String("IAUFTRAGNR"))
         _Auftrag_Oeffnen(z.value(QStringLiteral("IAUFTRAGNR")).toInt());
-    Formular_Schluessel.clear();
-    Formular_Schluessel_2.clear();
 }
 
 void TFLiefAuswert::btn_DruckenClick()

@@ -28,6 +28,7 @@
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
@@ -316,14 +317,8 @@ void TFLiefUebersicht::BtRechnungenClick()
 {
     if (grd_Liste->DataLink().RecordCount() <= 0)
         return;
-    const QString klasse = QStringLiteral("TFLiefRechnungen");
-    if (!_Bereichsfenster_Fuer_Befehl(klasse))
-        return;
-    Formular_Schluessel = grd_Liste->DataLink().GetAsString(QStringLiteral("LIEFERSCHEINNR"));
-    mv::vcl::Form* f = Formularregister().erzeugen(klasse, nullptr);
-    Formular_Schluessel.clear();
-    if (f)
-        f->show();
+    _Bereichsfenster_Zeigen(QStringLiteral("TFLiefRechnungen"),
+                            TFormularSchluessel(grd_Liste->DataLink().GetAsString(QStringLiteral("LIEFERSCHEINNR"))));
 }
 
 void TFLiefUebersicht::Satz_Aendern(const QString&)
@@ -356,9 +351,7 @@ void TFLiefUebersicht::_Verzweigen(const QString& Feld)
         return;
     if (!_Bereichsfenster_Fuer_Befehl(klasse))
         return;
-    Formular_Schluessel = wert;
-    _Formular_Oeffnen(klasse, false, klasse == QLatin1String("TFArtikel") ? this : nullptr);
-    Formular_Schluessel.clear();
+    _Formular_Oeffnen(klasse, false, klasse == QLatin1String("TFArtikel") ? this : nullptr, TFormularSchluessel(wert));
 }
 
 void TFLiefUebersicht::_Warengruppe_Waehlen(QTreeWidgetItem* Knoten)

@@ -12,6 +12,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
@@ -20,6 +21,7 @@
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/archivuebergabe.h"
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/druckedipartner.h"
@@ -131,8 +133,8 @@ TFLieferschein_Kunde::TFLieferschein_Kunde(QWidget* owner) : TFBelegfenster(owne
                                                     [this] { BtPositionLoeschenClick(); });
 
     // the note's actions, its invoices and "Drucken" (the base's output button)
-    BtNeu = Belegaktionen()->Knopf("BtNeu", QStringLiteral("Neu"), [this] { _Neuer_Lieferschein(); });
-    BtAuftragNr = Belegaktionen()->Knopf("BtAuftragNr", QStringLiteral("Aufträge hinzu [F7]"), [this] { BtAuftragNrClick(); });
+    BtNeu = Belegaktionen()->Knopf("BtNeu", QStringLiteral("Neu"), [this] { _Neuer_Lieferschein(QString()); });
+    BtAuftragNr = Belegaktionen()->Knopf("BtAuftragNr", QStringLiteral("Aufträge hinzu [F7]"), [this] { BtAuftragNrClick(0); });
     BtAendern = Belegaktionen()->Knopf("BtAendern", QStringLiteral("Ändern"), [this] { BtAendernClick(); });
     BtLoeschen = Belegaktionen()->Knopf("BtLoeschen", QStringLiteral("Löschen"), [this] { BtLoeschenClick(); });
     rechnungsbefehleAufbauen(Belegaktionen()->Zeile());
@@ -166,19 +168,25 @@ TFLieferschein_Kunde::~TFLieferschein_Kunde() = default;
 
 void TFLieferschein_Kunde::FormCreate()
 {
-    // the caller's note is taken once; the base loads it
+    // the base loads the note handed; anything but a note number is none
+    const TFormularSchluessel s = _Formularschluessel(this);
     bool ok = false;
-    const int nr = Formular_Schluessel.trimmed().toInt(&ok);
-    Formular_Schluessel = ok && nr > 0 ? QString::number(nr) : QString();
+    const int nr = s.Schluessel.trimmed().toInt(&ok);
+    const QString note = ok && nr > 0 ? QString::number(nr) : QString();
+    if (note != s.Schluessel)
+        _Formularschluessel_Binden(this, TFormularSchluessel(note, s.Schluessel_2, s.Schluessel_3, s.Schluessel_4));
     TFBelegfenster::FormCreate();
-    Formular_Schluessel.clear();
 }
 
 bool TFLieferschein_Kunde::_Neuer_Lieferschein()
 {
-    const QString kunde = Formular_Schluessel_2.trimmed();
-    Formular_Schluessel_2.clear();
-    const int nr = dienst()->_Neuer_Lieferschein(kunde);
+    const QString kunde = std::exchange(Formular_Schluessel_2, QString());
+    return _Neuer_Lieferschein(kunde);
+}
+
+bool TFLieferschein_Kunde::_Neuer_Lieferschein(const QString& KundenNr)
+{
+    const int nr = dienst()->_Neuer_Lieferschein(KundenNr.trimmed());
     if (nr <= 0)
         return false;
     m_entsperrt = false;
@@ -229,17 +237,13 @@ void TFLieferschein_Kunde::BtListeClick()
     const QString klasse = QStringLiteral("TFLieferscheinListe");
     if (!_Bereichsfenster_Fuer_Befehl(klasse))
         return;
-    Auswahl_Name.clear();
-    mv::vcl::Form* liste = Formularregister().erzeugen(klasse, this);
+    mv::vcl::Form* liste = Formularregister().erzeugen(klasse, this, TFormularSchluessel());
     if (!liste)
         return;
     QMetaObject::invokeMethod(liste, "_Set_Auswahlmodus", Q_ARG(int, 0));
-    liste->showModal();
-    liste->free();
-    const QString gewaehlt = Auswahl_Name.trimmed();
-    Auswahl_Name.clear();
+    const TAuswahl a = _Auswahl_Modal(liste);
     bool ok = false;
-    const int nr = gewaehlt.toInt(&ok);
+    const int nr = a.Gewaehlt ? a.Nummer.trimmed().toInt(&ok) : 0;
     if (ok && nr > 0)
         _Lieferschein_Laden(nr);
 }
@@ -400,6 +404,13 @@ bool TFLieferschein_Kunde::_Auftragsposition_Uebernehmen(int AuftragNr, int Auft
 
 void TFLieferschein_Kunde::BtAuftragNrClick()
 {
+    bool ok = false;
+    const int auftrag = std::exchange(Formular_Schluessel, QString()).trimmed().toInt(&ok);
+    BtAuftragNrClick(ok ? auftrag : 0);
+}
+
+void TFLieferschein_Kunde::BtAuftragNrClick(int AuftragNr)
+{
     if (m_nr <= 0 || m_gesperrt)
         return;
     const QString klasse = QStringLiteral("TFAufOffPos");
@@ -409,19 +420,23 @@ void TFLieferschein_Kunde::BtAuftragNrClick()
                                              QStringLiteral("select KUNDENR from LIEFKOPF where LIEFSCHNR = :NR"),
                                              QString(), {{QStringLiteral("NR"), m_nr}})
                                        : QVariant();
-    Formular_Schluessel_2 = kunde.toString().trimmed();
-    Auswahl_Nummer.clear();
-    mv::vcl::Form* picker = Formularregister().erzeugen(klasse, this);
-    if (!picker)
-        return;
-    picker->showModal();
-    const bool abbruch = Auswahl_Nummer == QLatin1String("Abbruch") || Auswahl_Nummer.isEmpty();
+    const TFormularSchluessel schluessel(AuftragNr > 0 ? QString::number(AuftragNr) : QString(),
+                                         kunde.toString().trimmed());
     QVariantList zeilen;
-    if (!abbruch)
-        QMetaObject::invokeMethod(picker, "_Gewaehlte_Positionen", Q_RETURN_ARG(QVariantList, zeilen));
-    picker->free();
-    Formular_Schluessel.clear();
-    Formular_Schluessel_2.clear();
+    bool abbruch = true;
+    {
+        // the picker reads its key also while it is shown
+        TSchluesselBeimErzeugen uebergabe(schluessel);
+        mv::vcl::Form* picker = Formularregister().erzeugen(klasse, this, schluessel);
+        if (!picker)
+            return;
+        picker->showModal();
+        const TAuswahl a = _Auswahl_Von(picker);
+        abbruch = !a.Gewaehlt || a.Nummer == QLatin1String("Abbruch");
+        if (!abbruch)
+            QMetaObject::invokeMethod(picker, "_Gewaehlte_Positionen", Q_RETURN_ARG(QVariantList, zeilen));
+        picker->free();
+    }
     if (abbruch)
         return;
     // positions of orders that deliver only complete: asked once, before the take-over

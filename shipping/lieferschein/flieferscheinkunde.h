@@ -1,7 +1,7 @@
 #pragma once
 // TFLieferschein_Kunde ("Lieferschein an Kunde"): the delivery note to a
-// customer. A note is opened by its number (Formular_Schluessel) or made
-// new (the customer from Formular_Schluessel_2, when given); order
+// customer. A note is opened by its number (the key handed to the window)
+// or made new (for the customer handed to _Neuer_Lieferschein); order
 // positions come in through the order-position picker or a whole order,
 // and the first print locks the note until "Ändern" unlocks it. The work
 // on the database is the delivery-note service's (T_dataLieferscheinKunde);
@@ -40,12 +40,17 @@ public:
     explicit TFLieferschein_Kunde(QWidget* owner = nullptr);
     ~TFLieferschein_Kunde() override;
 
-    // a new note (customer from Formular_Schluessel_2, which is cleared)
-    Q_INVOKABLE bool _Neuer_Lieferschein();
+    // a new note for the customer (empty: none)
+    Q_INVOKABLE bool _Neuer_Lieferschein(const QString& KundenNr);
     // shows the note (0: none); false when it does not exist
     Q_INVOKABLE bool _Lieferschein_Laden(int LieferscheinNr);
-    // "Aufträge hinzu [F7]": the picker (preset with the order in
-    // Formular_Schluessel and the note's customer) and its ticked positions
+    // "Aufträge hinzu [F7]": the picker (preset with the order, when given,
+    // and the note's customer) and its ticked positions
+    Q_INVOKABLE void BtAuftragNrClick(int AuftragNr);
+    // Both without their value, for the order window that still hands the
+    // customer and the order in the program-wide key strings (slot 2 and
+    // slot 1) before it calls them; gone once it hands them as above.
+    Q_INVOKABLE bool _Neuer_Lieferschein();
     Q_INVOKABLE void BtAuftragNrClick();
     // every open position of an order, as the order form hands it over
     Q_INVOKABLE int _Auftrag_Uebernehmen(int AuftragNr);

@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "core/forms/knopfzeile.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/kopftextwahl.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
@@ -319,14 +320,16 @@ void TFLieferschein_Kunde::bearbeitungAufbauen(QVBoxLayout* haupt)
         if (r < 0 || !grd_Positionen->item(r, spalte))
             return;
         const int auftrag = grd_Positionen->item(r, SpAuftrag)->text().toInt();
-        if ((spalte == SpAuftrag || spalte == SpAuftragPos) && auftrag > 0) {
-            Formular_Schluessel_2 = spalte == SpAuftragPos ? grd_Positionen->item(r, SpAuftragPos)->text() : QString();
+        if (spalte == SpAuftragPos && auftrag > 0) {
+            // the order with the position as the key's second part
+            _Formular_Oeffnen(QStringLiteral("TFAuftrag"), false, nullptr,
+                              TFormularSchluessel(QString::number(auftrag),
+                                                  grd_Positionen->item(r, SpAuftragPos)->text().trimmed()));
+        } else if (spalte == SpAuftrag && auftrag > 0) {
             _Auftrag_Oeffnen(auftrag);
         } else if (spalte == SpArtikel && !grd_Positionen->item(r, SpArtikel)->text().trimmed().isEmpty()) {
             _Artikel_Oeffnen(grd_Positionen->item(r, SpArtikel)->text().trimmed(), -1, -1);
         }
-        Formular_Schluessel.clear();
-        Formular_Schluessel_2.clear();
     });
 }
 
@@ -492,17 +495,10 @@ bool TFLieferschein_Kunde::_Lieferadresse_Auswaehlen()
     const QString klasse = QStringLiteral("TFKdLadLst");
     if (!_Bereichsfenster_Fuer_Befehl(klasse))
         return false;
-    Auswahl_Nummer.clear();
-    Formular_Schluessel = kundeDesKopfs();
-    mv::vcl::Form* liste = Formularregister().erzeugen(klasse, this);
-    if (liste) {
-        liste->showModal();
-        liste->free();
-    }
-    Formular_Schluessel.clear();
+    // the customer's delivery addresses
+    const TAuswahl a = _Formular_Auswaehlen(klasse, this, TFormularSchluessel(kundeDesKopfs()));
     bool ok = false;
-    const int adresse = Auswahl_Nummer.trimmed().toInt(&ok);
-    Auswahl_Nummer.clear();
+    const int adresse = a.Gewaehlt ? a.Nummer.trimmed().toInt(&ok) : 0;
     if (!ok || adresse == 0)
         return false;
     const bool genommen = _DataLieferscheinKunde()->_Lieferadresse_Uebernehmen(m_nr, adresse);
@@ -762,8 +758,7 @@ void TFLieferschein_Kunde::_Zeiten_Erfassen(bool Neu)
     const QString klasse = QStringLiteral("TFZeitErf");
     if (!_Bereichsfenster_Fuer_Befehl(klasse))
         return;
-    Formular_Schluessel.clear();
-    mv::vcl::Form* zeit = Formularregister().erzeugen(klasse, this);
+    mv::vcl::Form* zeit = Formularregister().erzeugen(klasse, this, TFormularSchluessel());
     if (!zeit)
         return;
     QMetaObject::invokeMethod(zeit, "_Lieferschein_Filter", Q_ARG(int, m_nr));
@@ -779,12 +774,9 @@ void TFLieferschein_Kunde::BtLagerdatenClick()
     const QString klasse = QStringLiteral("TFLager");
     if (!_Bereichsfenster_Fuer_Befehl(klasse))
         return;
-    Formular_Schluessel = grd_Positionen->item(r, SpArtikel)->text().trimmed();
-    Formular_Schluessel_2 = QStringLiteral("A");
-    if (mv::vcl::Form* f = Formularregister().erzeugen(klasse, nullptr))
-        f->show();
-    Formular_Schluessel.clear();
-    Formular_Schluessel_2.clear();
+    // the article's stock: its number and the part kind "A"
+    _Bereichsfenster_Zeigen(klasse, TFormularSchluessel(grd_Positionen->item(r, SpArtikel)->text().trimmed(),
+                                                        QStringLiteral("A")));
 }
 
 void TFLieferschein_Kunde::BtSeriennummernClick()

@@ -11,6 +11,7 @@
 #include "core/forms/auswahl.h"
 #include "core/forms/knopfzeile.h"
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
 #include "platform/vcl/form.h"
@@ -22,11 +23,11 @@
 namespace {
 
 // a window of another subsystem by name; "noch nicht verfügbar" until it is there
-mv::vcl::Form* rechnungsfenster(const QString& klasse, QWidget* owner)
+mv::vcl::Form* rechnungsfenster(const QString& klasse, QWidget* owner, const TFormularSchluessel& schluessel = {})
 {
     if (!_Bereichsfenster_Fuer_Befehl(klasse))
         return nullptr;
-    return Formularregister().erzeugen(klasse, owner);
+    return Formularregister().erzeugen(klasse, owner, schluessel);
 }
 
 } // namespace
@@ -117,11 +118,7 @@ void TFLieferschein_Kunde::BtBerechnetClick()
 {
     if (m_nr <= 0)
         return;
-    Formular_Schluessel = QString::number(m_nr);
-    mv::vcl::Form* f = rechnungsfenster(QStringLiteral("TFLiefRechnungen"), nullptr);
-    if (f)
-        f->show();
-    Formular_Schluessel.clear();
+    _Bereichsfenster_Zeigen(QStringLiteral("TFLiefRechnungen"), TFormularSchluessel(m_nr));
 }
 
 bool TFLieferschein_Kunde::pmi_CheckBerechnetLiefKopfClick()
@@ -165,11 +162,9 @@ mv::vcl::Form* _Lieferschein_An_Rechnung(QWidget* Owner, int LieferscheinNr, con
         positionen = QStringLiteral(" in (") + nummern.join(QLatin1Char(',')) + QStringLiteral(") ");
     }
     Lieferpositionen_Auswahl = positionen;
-    Formular_Schluessel = QString::number(LieferscheinNr);
     Rechnungsart_Uebergabe = Art;
-    mv::vcl::Form* f = rechnungsfenster(QStringLiteral("TFRechnung"), nullptr);
+    mv::vcl::Form* f = rechnungsfenster(QStringLiteral("TFRechnung"), nullptr, TFormularSchluessel(LieferscheinNr));
     // the invoice window clears the values itself; nothing stays behind when it is missing
-    Formular_Schluessel.clear();
     Rechnungsart_Uebergabe.clear();
     Lieferpositionen_Auswahl.clear();
     if (f)

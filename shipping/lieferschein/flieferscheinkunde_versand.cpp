@@ -10,6 +10,7 @@
 #include "core/forms/knopfzeile.h"
 #include "core/globals.h"
 #include "core/data/dataglobal.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
@@ -68,12 +69,9 @@ void TFLieferschein_Kunde::btn_VersandauftragNeuClick()
     } else if (!Formularregister().vorhanden(QStringLiteral("TFVersandauftrag_Tarv"))) {
         nichtVerfuegbar(QStringLiteral("Versandauftrag (Tarv aktuell)"));
     } else {
-        // the variant reads the note and the new-order marker from the hand-over keys
-        Formular_Schluessel = QStringLiteral("-999");
-        Formular_Schluessel_2 = QString::number(m_nr);
-        _Formular_Oeffnen(QStringLiteral("TFVersandauftrag_Tarv"));
-        Formular_Schluessel.clear();
-        Formular_Schluessel_2.clear();
+        // the variant's key: the new-order marker and the note
+        _Formular_Oeffnen(QStringLiteral("TFVersandauftrag_Tarv"), false, nullptr,
+                          TFormularSchluessel(QStringLiteral("-999"), QString::number(m_nr)));
     }
 }
 
@@ -139,9 +137,7 @@ void TFLieferschein_Kunde::varianteHinzufuegen()
     if (meldung.isEmpty())
         return;
     mv::vcl::messageDlg(meldung, mv::vcl::MsgType::Information, mv::vcl::mbOK);
-    Formular_Schluessel = QString::number(nr);
-    _Formular_Oeffnen(QStringLiteral("TFVersandauftrag_Tarv"));
-    Formular_Schluessel.clear();
+    _Formular_Oeffnen(QStringLiteral("TFVersandauftrag_Tarv"), false, nullptr, TFormularSchluessel(nr));
 }
 
 void TFLieferschein_Kunde::pmi_VersandauftragUebersichtClick()
@@ -168,9 +164,7 @@ void TFLieferschein_Kunde::btn_EmpbUebersichtClick()
         nichtVerfuegbar(QStringLiteral("Erstmusterprüfberichte"));
         return;
     }
-    Formular_Schluessel = QString::number(m_nr);
-    _Formular_Oeffnen(QStringLiteral("TFErstmusterpruefberichtUebersicht"));
-    Formular_Schluessel.clear();
+    _Formular_Oeffnen(QStringLiteral("TFErstmusterpruefberichtUebersicht"), false, nullptr, TFormularSchluessel(m_nr));
 }
 
 void TFLieferschein_Kunde::erstmusterberichteErgaenzen(int AuftragNr, int AuftragPos)

@@ -18,6 +18,7 @@
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "core/data/datenzugriff.h"
+#include "core/launcher/formuebergabe.h"
 #include "platform/db/query.h"
 #include "platform/vcl/messages.h"
 #include "shipping/daten/zeilen.h"
@@ -248,8 +249,6 @@ void TFLieferscheinListe::Geladen()
 
 bool TFLieferscheinListe::Auswahl_Zulassen()
 {
-    m_vorherNummer = Auswahl_Nummer;
-    m_vorherName = Auswahl_Name;
     m_positionen.clear();
     if (pcSeiten->currentIndex() != 1)
         return true;
@@ -288,13 +287,11 @@ bool TFLieferscheinListe::Auswahl_Zulassen()
 
 void TFLieferscheinListe::Auswahl_Uebergeben()
 {
-    // the caller reads the text forms: the positions, the marked notes or
-    // the highlighted one; what nothing was picked for stays as it was
-    Auswahl_Nummer = m_vorherNummer;
-    Auswahl_Name = m_vorherName;
+    // the choice in its text forms: the positions (as the name), the marked
+    // notes or the highlighted one; nothing when nothing was picked
+    _Auswahl_Zuruecknehmen(this);
     if (!m_positionen.isEmpty()) {
-        Auswahl_Nummer.clear();
-        Auswahl_Name = m_positionen;
+        _Auswahl_Geben(this, TAuswahl(QString(), m_positionen));
         return;
     }
     if (Auswahlmodus == 1) {
@@ -304,15 +301,12 @@ void TFLieferscheinListe::Auswahl_Uebergeben()
                 nummern << grd_Liste->GetAsString(QStringLiteral("LIEFSCHNR")).trimmed();
             while (grd_Liste->FindNextSelected());
         }
-        if (!nummern.isEmpty()) {
-            Auswahl_Nummer = QStringLiteral(" in (") + nummern.join(QLatin1Char(',')) + QStringLiteral(") ");
-            Auswahl_Name.clear();
-        }
+        if (!nummern.isEmpty())
+            _Auswahl_Geben(this, TAuswahl(QStringLiteral(" in (") + nummern.join(QLatin1Char(',')) + QStringLiteral(") ")));
     } else if (grd_Liste->Count() > 0) {
-        // one note: its number in both texts (callers that reach the list
-        // only by name read the number)
-        Auswahl_Name = grd_Liste->GetAsString(QStringLiteral("LIEFSCHNR")).trimmed();
-        Auswahl_Nummer = Auswahl_Name;
+        // one note: its number as number and name
+        const QString nr = grd_Liste->GetAsString(QStringLiteral("LIEFSCHNR")).trimmed();
+        _Auswahl_Geben(this, TAuswahl(nr, nr));
     }
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 // TFLieferscheinListe ("Auswahlliste Lieferscheine"): the modal picker of
 // customer delivery notes. The caller sets Auswahlmodus (0 or 2: one note,
-// 1: several notes) and KundenNr, shows it modally and reads the result in
-// Auswahl_Name (the highlighted note, modes 0 and 2) or Auswahl_Nummer
-// (" in (n1,n2) " of the marked notes, mode 1). Without a filter the
-// newest 100 notes are listed.
+// 1: several notes) and KundenNr, shows it modally and reads the choice it
+// handed back (_Auswahl_Von): the highlighted note as number and name
+// (modes 0 and 2), " in (n1,n2) " of the marked notes as number (mode 1),
+// or " in (p1,p2) " of the positions marked on the positions page as name.
+// Without a filter the newest 100 notes are listed.
 #include <QString>
 #include <QVariantMap>
 
@@ -87,7 +88,5 @@ private:
     bool m_gesucht = false;  // a search has run: notices read the list again
     bool m_geladen = false;
     // what the caller had before "Übernehmen", kept where nothing is picked
-    QString m_vorherNummer;
-    QString m_vorherName;
     QString m_positionen;  // the positions page's hand-over
 };

@@ -3,8 +3,8 @@
 // window and the delivery-note position overview: when the note's orders
 // have several invoice addresses the common-invoice-address dialog picks
 // the positions first (its rows read by name; cancelled: nothing happens);
-// then the invoice window is created with the note in Formular_Schluessel,
-// the kind in Rechnungsart_Uebergabe and the picked positions in
+// then the invoice window is created with the note as its key, the kind
+// in Rechnungsart_Uebergabe and the picked positions in
 // Lieferpositionen_Auswahl, and shown. All windows by name ("noch nicht
 // verfügbar" while one is missing). The invoice window, or nullptr.
 #include <QString>

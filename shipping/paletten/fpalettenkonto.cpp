@@ -19,6 +19,7 @@
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
@@ -415,14 +416,8 @@ void TFPalettenkonto::lieferscheinOeffnen()
     if (art == QLatin1String("K")) {
         _Lieferschein_Oeffnen(nr);
     } else if (art == QLatin1String("L")) {
-        const QString klasse = QStringLiteral("TFLieferscheinLieferant");
-        if (_Bereichsfenster_Fuer_Befehl(klasse)) {
-            Formular_Schluessel = QString::number(nr);
-            if (mv::vcl::Form* f = Formularregister().erzeugen(klasse, nullptr))
-                f->show();
-        }
+        _Bereichsfenster_Zeigen(QStringLiteral("TFLieferscheinLieferant"), TFormularSchluessel(nr));
     }
-    Formular_Schluessel.clear();
 }
 
 void TFPalettenkonto::btn_DruckenClick()

@@ -16,6 +16,7 @@
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
 #include "output/print/datareport.h"
 #include "output/print/raveprintdialog.h"
@@ -135,10 +136,8 @@ void TFSpeditionsauftrag::aufbauen()
 
 void TFSpeditionsauftrag::FormCreate()
 {
-    // a caller's order number is taken once: a later window from the menu
-    // never opens an earlier caller's order
-    const QString schluessel = Formular_Schluessel.trimmed();
-    Formular_Schluessel.clear();
+    // the order number handed to this window
+    const QString schluessel = _Formularschluessel(this).Schluessel.trimmed();
     if (Speditionsauftrag < 0 && !schluessel.isEmpty()) {
         const int n = schluessel.toInt();
         if (n > 0) {

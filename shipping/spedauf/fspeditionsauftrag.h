@@ -3,9 +3,8 @@
 // its customer, delivery and agent data and its positions; the last position
 // can be deleted, the order marked deleted or unmarked and printed for the
 // agent with a pickup date. Orders are made from shipping orders, not here.
-// Opened empty, on an order (numbered constructor), or by a caller that puts
-// the order number into Formular_Schluessel, which the window reads once
-// and clears. A document window of the kit: the head and the positions are
+// Opened empty, on an order (numbered constructor), or by a caller that
+// hands the order number as the window's key. A document window of the kit: the head and the positions are
 // the window's own (read through the forwarding-order module), the number
 // field, "Liste F8", the button rows and "Ausgabe" are the base's.
 //

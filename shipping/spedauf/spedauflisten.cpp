@@ -17,6 +17,7 @@
 #include "core/forms/knopfzeile.h"
 #include "core/forms/listenfenster.h"
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularstarter.h"
 #include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
@@ -206,7 +207,10 @@ TFSpeditionsauftragListe::TFSpeditionsauftragListe(QWidget* owner)
                                   ? wowgrd_Speditionsauftraege->GetAsInteger(QStringLiteral("NUMMER"))
                                   : 0;
         // as every picker of the program: the number for a caller by name
-        Auswahl_Nummer = SpeditionsauftragNr > 0 ? QString::number(SpeditionsauftragNr) : QString();
+        if (SpeditionsauftragNr > 0)
+            _Auswahl_Geben(this, TAuswahl(QString::number(SpeditionsauftragNr)));
+        else
+            _Auswahl_Zuruecknehmen(this);
         setModalResult(mv::vcl::mrOk);
         close();
     };
@@ -226,9 +230,10 @@ TFSpeditionsauftragUebersicht::TFSpeditionsauftragUebersicht(QWidget* owner)
     setFormStyle(mv::vcl::FormStyle::MdiChild);
     connect(btn_Uebernehmen, &QPushButton::clicked, this, [this] {
         if (btn_Uebernehmen->property("Tag").toInt() == 2) {
-            Auswahl_Nummer = wowgrd_Speditionsauftraege->Count() > 0
-                                 ? wowgrd_Speditionsauftraege->GetAsString(QStringLiteral("NUMMER"))
-                                 : QString();
+            if (wowgrd_Speditionsauftraege->Count() > 0)
+                _Auswahl_Geben(this, TAuswahl(wowgrd_Speditionsauftraege->GetAsString(QStringLiteral("NUMMER"))));
+            else
+                _Auswahl_Zuruecknehmen(this);
             setModalResult(mv::vcl::mrOk);
             close();
             return;

@@ -3,6 +3,7 @@
 
 #include "components/grid/dbgrid.h"
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 
 TFSpeditionListe::TFSpeditionListe(QWidget* owner) : TFListenfenster(owner)
 {
@@ -29,7 +30,7 @@ TFSpeditionListe::~TFSpeditionListe() = default;
 
 void TFSpeditionListe::Auswahl_Uebergeben()
 {
-    SpeditionNr = Auswahl_Nummer.toInt();
+    SpeditionNr = _Auswahl_Von(this).Nummer.toInt();
     Abgebrochen = false;
 }
 

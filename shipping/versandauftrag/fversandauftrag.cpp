@@ -19,6 +19,7 @@
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
 #include "platform/vcl/messages.h"
@@ -296,12 +297,11 @@ void TFVersandauftrag::aufbauen()
 
 void TFVersandauftrag::FormCreate()
 {
-    if (!Formular_Schluessel.isEmpty()) {
+    if (const QString s = _Formularschluessel(this).Schluessel.trimmed(); !s.isEmpty()) {
         bool ok = false;
-        const int n = Formular_Schluessel.trimmed().toInt(&ok);
+        const int n = s.toInt(&ok);
         if (ok)
             Versandauftrag = n > 0 || n == -999 ? n : -1;
-        Formular_Schluessel.clear();
     }
     TFBelegfenster::FormCreate();
 }
@@ -446,13 +446,9 @@ void TFVersandauftrag::neuErzeugen()
         hinweis(QStringLiteral("Kundenauswahl abgebrochen. Es wurde\r\nkein neuer Versandauftrag erzeugt."));
         return;
     }
-    Formular_Schluessel = QString::number(kunde);
-    Auswahl_Nummer.clear();
-    _Formular_Oeffnen(QStringLiteral("TFKdLadLst"), true, this);
-    Formular_Schluessel.clear();
+    const TAuswahl a = _Formular_Auswaehlen(QStringLiteral("TFKdLadLst"), this, TFormularSchluessel(kunde));
     bool ok = false;
-    const int adresse = Auswahl_Nummer.trimmed().toInt(&ok);
-    Auswahl_Nummer.clear();
+    const int adresse = a.Gewaehlt ? a.Nummer.trimmed().toInt(&ok) : 0;
     if (!ok || adresse <= 0) {
         hinweis(QStringLiteral("Lieferadressauswahl abgebrochen. Es wurde\r\nkein neuer Versandauftrag erzeugt."));
         return;
@@ -499,20 +495,17 @@ void TFVersandauftrag::_OPos_Lieferschein_Einfuegen(int LieferscheinNr)
     if (Versandauftrag <= 0)
         return;
     if (LieferscheinNr <= 0) {
-        mv::vcl::Form* liste = Formularregister().erzeugen(QStringLiteral("TFLieferscheinListe"), this);
+        mv::vcl::Form* liste =
+            Formularregister().erzeugen(QStringLiteral("TFLieferscheinListe"), this, TFormularSchluessel());
         if (!liste) {
             hinweis(QStringLiteral("Auswahlliste Lieferscheine: ") + Noch_Nicht_Verfuegbar);
             return;
         }
-        Auswahl_Name.clear();
         QMetaObject::invokeMethod(liste, "_Set_Auswahlmodus", Q_ARG(int, 2));
         liste->setProperty("KundenNr", KundenNummer);
-        liste->showModal();
-        if (!liste->isReleased() && !liste->isDestroying())
-            liste->free();
+        const TAuswahl a = _Auswahl_Modal(liste);
         bool ok = false;
-        LieferscheinNr = Auswahl_Name.trimmed().toInt(&ok);
-        Auswahl_Name.clear();
+        LieferscheinNr = a.Gewaehlt ? a.Nummer.trimmed().toInt(&ok) : 0;
         if (!ok || LieferscheinNr <= 0)
             return;
         TVersandauftragKopf k;

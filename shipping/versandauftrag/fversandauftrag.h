@@ -11,9 +11,9 @@
 // window reads itself; it keeps its own number field and buttons. Notices
 // of the order read head and grids again.
 //
-// Opened empty, on an order (Formular_Schluessel above 0, read and
-// cleared), for a new order ("-999": customer and delivery address are
-// picked), or by a delivery note for a new order of that note.
+// Opened empty, on an order (its key above 0), for a new order (key
+// "-999": customer and delivery address are picked), or by a delivery note
+// for a new order of that note.
 #include <QHash>
 #include <QString>
 
@@ -176,7 +176,7 @@ private:
     // keys, context menus and column-title links
     void bedienungAufbauen();
     bool eventFilter(QObject* o, QEvent* e) override;
-    // the window of the class on the key (through Formular_Schluessel)
+    // the window of the class on the key
     void oeffnen(const QString& Klasse, const QString& Schluessel);
     void knoepfeSetzen();
     bool frage(const QString& text);

@@ -19,6 +19,7 @@
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
 #include "core/data/datenzugriff.h"
@@ -185,9 +186,7 @@ bool TFVersandauftrag::eventFilter(QObject* o, QEvent* e)
 void TFVersandauftrag::oeffnen(const QString& Klasse, const QString& Schluessel)
 {
     // a missing window says so itself
-    Formular_Schluessel = Schluessel;
-    _Formular_Oeffnen(Klasse);
-    Formular_Schluessel.clear();
+    _Formular_Oeffnen(Klasse, false, nullptr, TFormularSchluessel(Schluessel));
 }
 
 void TFVersandauftrag::_OPos_Aktualisieren()

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
 #include "platform/vcl/messages.h"
@@ -39,9 +40,7 @@ int uebernehmen(QWidget* owner, int Versandauftrag, int Modus, int SpeditionNr, 
 
 void speditionsauftragOeffnen(int Nummer)
 {
-    Formular_Schluessel = QString::number(Nummer);
-    _Formular_Oeffnen(QStringLiteral("TFSpeditionsauftrag"));
-    Formular_Schluessel.clear();
+    _Formular_Oeffnen(QStringLiteral("TFSpeditionsauftrag"), false, nullptr, TFormularSchluessel(Nummer));
 }
 
 } // namespace
@@ -96,13 +95,9 @@ void TFVersandauftrag::btn_SpeditionsauftragAuswaehlenClick()
         kunde->setText(QString::number(KundenNummer));
     if (auto* b = u->findChild<QPushButton*>(QStringLiteral("btn_Uebernehmen")))
         b->setProperty("Tag", 2);
-    Auswahl_Nummer.clear();
-    u->showModal();
-    if (!u->isReleased() && !u->isDestroying())
-        u->free();
+    const TAuswahl a = _Auswahl_Modal(u);
     bool ok = false;
-    const int gewaehlt = Auswahl_Nummer.trimmed().toInt(&ok);
-    Auswahl_Nummer.clear();
+    const int gewaehlt = a.Gewaehlt ? a.Nummer.trimmed().toInt(&ok) : 0;
     if (!ok || gewaehlt <= 0)
         return;
     if (uebernehmen(this, Versandauftrag, 2, -1, gewaehlt) >= 0)

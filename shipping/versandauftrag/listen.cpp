@@ -14,6 +14,7 @@
 #include "core/data/dataglobal.h"
 #include "core/globals.h"
 #include "core/forms/fensterbau.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
 #include "platform/db/query.h"
@@ -261,11 +262,9 @@ void TFVersandauftragUebersicht::aufbauen()
             return;
         if (spalte == QLatin1String("NUMMER"))
             _Versandauftrag_Oeffnen();
-        else if (spalte == QLatin1String("KUNDE_NUMMER")) {
-            Formular_Schluessel = grid.GetAsString(QStringLiteral("KUNDE_NUMMER"));
-            _Formular_Oeffnen(QStringLiteral("TFKunden"));
-            Formular_Schluessel.clear();
-        }
+        else if (spalte == QLatin1String("KUNDE_NUMMER"))
+            _Formular_Oeffnen(QStringLiteral("TFKunden"), false, nullptr,
+                              TFormularSchluessel(grid.GetAsString(QStringLiteral("KUNDE_NUMMER"))));
     };
 }
 
@@ -329,7 +328,6 @@ void TFVersandauftragUebersicht::_Versandauftrag_Oeffnen()
 {
     if (grd_Liste->Count() <= 0)
         return;
-    Formular_Schluessel = grd_Liste->GetAsString(QStringLiteral("NUMMER"));
-    _Formular_Oeffnen(QStringLiteral("TFVersandauftrag"));
-    Formular_Schluessel.clear();
+    _Formular_Oeffnen(QStringLiteral("TFVersandauftrag"), false, nullptr,
+                      TFormularSchluessel(grd_Liste->GetAsString(QStringLiteral("NUMMER"))));
 }

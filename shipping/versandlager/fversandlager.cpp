@@ -20,6 +20,7 @@
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
@@ -441,16 +442,19 @@ void TFVersandLager::btn_AuftragHinzufuegenClick()
     if (!_Bereichsfenster_Fuer_Befehl(klasse))
         return;
     const int kunde = m_paletten.at(grd_Paletten->currentRow()).value(QStringLiteral("KUNDENNUMMER")).toInt();
-    Formular_Schluessel_2 = kunde > 0 ? QString::number(kunde) : QString();
-    Auswahl_Nummer.clear();
-    mv::vcl::Form* picker = Formularregister().erzeugen(klasse, this);
-    if (!picker)
-        return;
-    picker->showModal();
+    // the picker preset with the pallet's customer (the key's second part);
+    // it reads its key also while it is shown
+    const TFormularSchluessel schluessel(QString(), kunde > 0 ? QString::number(kunde) : QString());
     QVariantList zeilen;
-    QMetaObject::invokeMethod(picker, "_Gewaehlte_Positionen", Q_RETURN_ARG(QVariantList, zeilen));
-    picker->free();
-    Formular_Schluessel_2.clear();
+    {
+        TSchluesselBeimErzeugen uebergabe(schluessel);
+        mv::vcl::Form* picker = Formularregister().erzeugen(klasse, this, schluessel);
+        if (!picker)
+            return;
+        picker->showModal();
+        QMetaObject::invokeMethod(picker, "_Gewaehlte_Positionen", Q_RETURN_ARG(QVariantList, zeilen));
+        picker->free();
+    }
     for (const QVariant& z : zeilen) {
         const QVariantMap m = z.toMap();
         mv::vcl::guarded([&] {
@@ -510,7 +514,6 @@ void TFVersandLager::titelklick(int Spalte)
         _Artikel_Oeffnen(p.value(QStringLiteral("ARTIKELNR")).toString(), -1, -1);
     else if (Spalte == PpLieferschein && p.value(QStringLiteral("LIEFERSCHEINNR")).toInt() > 0)
         _Lieferschein_Oeffnen(p.value(QStringLiteral("LIEFERSCHEINNR")).toInt());
-    Formular_Schluessel.clear();
 }
 
 void TFVersandLager::btn_DruckenClick()

@@ -22,6 +22,7 @@
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
@@ -58,18 +59,17 @@ QLabel* kopfLabel(QWidget* eltern, const char* name)
 TFVersandauftrag_Tarv::TFVersandauftrag_Tarv(QWidget* owner) : TFBelegfenster(owner)
 {
     aufbauen();
-    // the main menu's "Erzeugen" hands "-999", a list an order number
-    // the delivery note hands "-999" and its number in Formular_Schluessel_2
+    // the main menu's "Erzeugen" hands "-999", a list an order number,
+    // the delivery note "-999" and its number as the key's second part
+    const TFormularSchluessel s = _Formularschluessel(this);
     bool ok = false;
-    const int schluessel = Formular_Schluessel.trimmed().toInt(&ok);
+    const int schluessel = s.Schluessel.trimmed().toInt(&ok);
     bool lsOk = false;
-    const int lieferschein = Formular_Schluessel_2.trimmed().toInt(&lsOk);
+    const int lieferschein = s.Schluessel_2.trimmed().toInt(&lsOk);
     if (ok && schluessel == NeuerAuftrag && lsOk && lieferschein > 0)
         _Neu_Aus_Lieferschein(lieferschein);
     else if (ok && (schluessel > 0 || schluessel == NeuerAuftrag))
         _Versandauftrag_Anzeigen(schluessel);
-    Formular_Schluessel.clear();
-    Formular_Schluessel_2.clear();
 }
 
 TFVersandauftrag_Tarv::TFVersandauftrag_Tarv(QWidget* owner, int Versandauftrag) : TFBelegfenster(owner)
@@ -387,9 +387,7 @@ void TFVersandauftrag_Tarv::oeffnen(const QString& Klasse, const QString& Schlue
 {
     if (!_Bereichsfenster_Fuer_Befehl(Klasse))
         return;
-    Formular_Schluessel = Schluessel;
-    _Formular_Oeffnen(Klasse);
-    Formular_Schluessel.clear();
+    _Formular_Oeffnen(Klasse, false, nullptr, TFormularSchluessel(Schluessel));
 }
 
 void TFVersandauftrag_Tarv::kopfLeeren()
@@ -526,16 +524,10 @@ bool TFVersandauftrag_Tarv::kundeWaehlen(TVersandauftragDaten& Daten, bool Melde
     int adresse = -1;
     const QString klasse = QStringLiteral("TFKdLadLst");
     if (_Bereichsfenster_Fuer_Befehl(klasse)) {
-        Auswahl_Nummer.clear();
-        Formular_Schluessel = QString::number(kunde);
-        if (mv::vcl::Form* f = Formularregister().erzeugen(klasse, this)) {
-            f->showModal();
-            f->free();
-        }
-        Formular_Schluessel.clear();
+        // the customer's delivery addresses
+        const TAuswahl a = _Formular_Auswaehlen(klasse, this, TFormularSchluessel(kunde));
         bool ok = false;
-        const int n = Auswahl_Nummer.trimmed().toInt(&ok);
-        Auswahl_Nummer.clear();
+        const int n = a.Gewaehlt ? a.Nummer.trimmed().toInt(&ok) : 0;
         if (ok && n > 0)
             adresse = n;
     }
@@ -599,14 +591,13 @@ void TFVersandauftrag_Tarv::btn_LieferscheinHinzufuegenClick()
 {
     if (m_nr <= 0 || m_gesperrt)
         return;
-    Auswahl_Name.clear();
     TFLieferscheinListe liste(this);
     liste._Set_Auswahlmodus(2);
     liste.KundenNr = lbl_KundeNummer->property("Nummer").toInt();
     liste.showModal();
+    const TAuswahl a = _Auswahl_Von(&liste);
     bool ok = false;
-    const int ls = Auswahl_Name.trimmed().toInt(&ok);
-    Auswahl_Name.clear();
+    const int ls = a.Gewaehlt ? a.Nummer.trimmed().toInt(&ok) : 0;
     if (ok && ls > 0)
         _OPos_Lieferschein_Einfuegen(ls);
 }

@@ -43,8 +43,8 @@ class TFVersandauftrag_Tarv : public TFBelegfenster {
 public:
     static constexpr int NeuerAuftrag = -999;
 
-    // takes an order number or "-999" (a new order) from Formular_Schluessel,
-    // with "-999" the delivery note of a new order from Formular_Schluessel_2
+    // takes an order number or "-999" (a new order) from its key, with
+    // "-999" the delivery note of a new order from the key's second part
     explicit TFVersandauftrag_Tarv(QWidget* owner = nullptr);
     // shows that order; NeuerAuftrag creates a new one when shown
     TFVersandauftrag_Tarv(QWidget* owner, int Versandauftrag);

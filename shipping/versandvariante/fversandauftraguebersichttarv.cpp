@@ -19,6 +19,7 @@
 #include "core/forms/knopfzeile.h"
 #include "core/forms/listenfenster.h"
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
@@ -117,9 +118,7 @@ void TFVersandauftragUebersicht_Tarv::aufbauen()
             const QString klasse = QStringLiteral("TFKunden");
             if (!_Bereichsfenster_Fuer_Befehl(klasse))
                 return;
-            Formular_Schluessel = g.GetAsString(QStringLiteral("KUNDE_NUMMER"));
-            _Formular_Oeffnen(klasse);
-            Formular_Schluessel.clear();
+            _Formular_Oeffnen(klasse, false, nullptr, TFormularSchluessel(g.GetAsString(QStringLiteral("KUNDE_NUMMER"))));
         }
     };
 }

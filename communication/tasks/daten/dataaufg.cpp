@@ -9,6 +9,7 @@
 #include "core/data/transaktionsabschluss.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
@@ -332,10 +333,9 @@ bool T_dataAufg::_Aufgabe_Oeffnen(int AufgabeNr, const QVariantMap& Werte)
         _Bereich_Nicht_Verfuegbar(klasse);
         return false;
     }
-    // the editor loads the key it finds when it is made (empty: a new task)
-    Formular_Schluessel = AufgabeNr == -1 ? QString() : QString::number(AufgabeNr);
-    mv::vcl::Form* f = Formularregister().erzeugen(klasse, nullptr);
-    Formular_Schluessel.clear();
+    // the editor loads the key it is made with (empty: a new task)
+    mv::vcl::Form* f = Formularregister().erzeugen(
+        klasse, nullptr, TFormularSchluessel(AufgabeNr == -1 ? QString() : QString::number(AufgabeNr)));
     if (!f)
         return false;
     _Modul_Aufrufen(f, "_Vorbelegen", Q_ARG(QVariantMap, Werte));

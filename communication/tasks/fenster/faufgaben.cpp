@@ -26,6 +26,7 @@
 #include "core/forms/listendienste.h"
 #include "core/forms/knopfzeile.h"
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
@@ -442,8 +443,7 @@ void TFAufgaben::Betreff_Anzeigen(int BetreffKz, const QString& BetreffText)
     case 10: _Artikel_Oeffnen(text, -1, -1); break;
     case 12: _Material_Oeffnen(nr); break;
     case 11:
-        Formular_Schluessel = text;
-        _Formular_Oeffnen(QStringLiteral("TFKundenAnfrage"));
+        _Formular_Oeffnen(QStringLiteral("TFKundenAnfrage"), false, nullptr, TFormularSchluessel(text));
         break;
     default: break;
     }

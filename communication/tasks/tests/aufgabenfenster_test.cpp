@@ -25,6 +25,7 @@
 #include "core/globals.h"
 #include "core/data/testing/stammdatentest.h"
 #include "core/forms/fensterbau.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
 #include "platform/db/field.h"
@@ -274,6 +275,24 @@ TEST_F(Aufgabenfenster, AFailedRequisitionLeavesTheTaskOpenAndDeletingAsksFirst)
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ANFORDERUNG")), 0);
     // a task that is gone opens nothing
     EXPECT_FALSE(modul()->_Aufgabe_Oeffnen(1, {}));
+}
+
+// The editor loads the task it is opened on; the task is its own key, not a
+// program-wide one: an editor opened right after without a task is new.
+TEST_F(Aufgabenfenster, EachEditorShowsOnlyTheTaskItWasOpenedOn)
+{
+    aufgabe(1, "TESTER", "TESTER", "2026-06-10 10:00", "J");
+    QStringList gesehen;
+    editor([&gesehen](TFAufgabeDetail& e) {
+        gesehen << e.Schluessel() + QLatin1Char('|') + Formular_Schluessel + QLatin1Char('|')
+                       + e.qry_Kopf->fieldByName(QStringLiteral("BETREFF_TEXT")).asString();
+        e.setModalResult(mv::vcl::mrCancel);
+    });
+    EXPECT_TRUE(modul()->_Aufgabe_Oeffnen(1, {}));
+    EXPECT_TRUE(modul()->_Aufgabe_Oeffnen(-1, {}));
+    mv::vcl::Form::setModalDriver(nullptr);
+    EXPECT_EQ(gesehen, l({"1||A1", "||"}));
+    EXPECT_TRUE(Formular_Schluessel.isEmpty());
 }
 
 TEST_F(Aufgabenfenster, DeputiesOfOthersNeedTheAdministratorModeAndChangedSettingsRestartTheTimer)

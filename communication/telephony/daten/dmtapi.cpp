@@ -7,6 +7,7 @@
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionsabschluss.h"
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
@@ -200,7 +201,7 @@ void TDM_TAPI::_Anruf_Entfernen(int Nummer)
 
 void TDM_TAPI::zeigen(const QString& Klasse, const QString& Schluessel)
 {
-    _Bereichsfenster_Zeigen(Klasse, Formular_Schluessel, Schluessel);
+    _Bereichsfenster_Zeigen(Klasse, TFormularSchluessel(Schluessel));
 }
 
 bool TDM_TAPI::_Kundenstamm_Oeffnen(const QString& KundenNr)

@@ -30,16 +30,16 @@ protected:
             m_tr->commit();
         ASSERT_TRUE(mv::schema::addDemoData(m_path, QStringLiteral(MV_SCHEMA_QUELLE)));
     }
-    // shows the dialog modally with the take-over's hand-over and runs the driver on it
+    // shows the dialog modally on the position handed by name, as a caller
+    // that reaches it through the register does, and runs the driver on it
     int zeigen(mv::vcl::Form* d, const QString& modus, std::function<void(mv::vcl::Form&)> treiber)
     {
-        m_dg->Uebergabe_Zahl_1 = 26003;
-        m_dg->Uebergabe_Zahl_2 = 1;
-        m_dg->Uebergabe_Text_1 = modus;
+        EXPECT_TRUE(d->setProperty("AuftragNr", 26003));
+        EXPECT_TRUE(d->setProperty("AuftragPos", 1));
+        if (!modus.isEmpty())
+            EXPECT_TRUE(d->setProperty("Anzeigemodus", modus));
         mv::vcl::ModalTreiber t(std::move(treiber));
-        const int ergebnis = d->showModal();
-        m_dg->_Uebergabe_Leeren();
-        return ergebnis;
+        return d->showModal();
     }
 };
 

@@ -26,6 +26,7 @@
 #include "components/grid/dbgrid.h"
 #include "core/forms/listendienste.h"
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
 #include "output/fensterdienste/listendienste_output.h"
 #include "output/print/datareport.h"
@@ -241,7 +242,7 @@ TEST_F(Lieferuebersicht, NumberTitlesOpenTheLinkedFormsOfTheRow)
     const QStringList klassen{QStringLiteral("TFKunden"), QStringLiteral("TFAuftrag"), QStringLiteral("TFArtikel")};
     for (const QString& k : klassen)
         Formularregister().registrieren(k, [k](QWidget* owner) -> mv::vcl::Form* {
-            geoeffnet << k + QLatin1Char(' ') + Formular_Schluessel;
+            geoeffnet << k + QLatin1Char(' ') + _Formularschluessel_Beim_Erzeugen().Schluessel;
             auto* form = new mv::vcl::Form(owner);
             form->setObjectName(k);
             return form;

@@ -15,6 +15,7 @@
 #include <QTableWidget>
 
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "output/print/tests/pdfinhalt.h"
 #include "output/testing/druckfenstertest.h"
 #include "platform/db/transaction.h"
@@ -127,10 +128,8 @@ protected:
     }
     TFLieferschein_Kunde* oeffnen(const QString& schluessel = QString())
     {
-        Formular_Schluessel = schluessel;
-        auto* f = qobject_cast<TFLieferschein_Kunde*>(
-            Formularregister().erzeugen(QStringLiteral("TFLieferschein_Kunde"), nullptr));
-        Formular_Schluessel.clear();
+        auto* f = qobject_cast<TFLieferschein_Kunde*>(Formularregister().erzeugen(
+            QStringLiteral("TFLieferschein_Kunde"), nullptr, TFormularSchluessel(schluessel)));
         EXPECT_NE(f, nullptr);
         if (f)
             f->show();
@@ -302,6 +301,7 @@ TEST_F(Lieferscheinfenster, TickedOrderPositionsOfThePickerBecomePositions)
     Formulare_Auftragsauswahl_Registrieren(Formularregister());
     TFLieferschein_Kunde* f = oeffnen();
     ASSERT_NE(f, nullptr);
+    // as the order window still hands the customer: in the program-wide key
     Formular_Schluessel_2 = QStringLiteral("10003");
     ASSERT_TRUE(f->_Neuer_Lieferschein());
     const int nr = f->Lieferscheinnummer();
@@ -315,6 +315,33 @@ TEST_F(Lieferscheinfenster, TickedOrderPositionsOfThePickerBecomePositions)
     EXPECT_EQ(kunde, QStringLiteral("10003"));
     EXPECT_EQ(f->grd_Positionen->rowCount(), 2) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFPOS where LIEFERSCHEINNR = %1 and AUFTRAGNR = 26003").arg(nr)), 2);
+    EXPECT_TRUE(Formular_Schluessel_2.isEmpty());
+}
+
+// The order handed to "Aufträge hinzu" presets the picker with it and the
+// note's customer (while it is shown, too); a cancelled picker adds nothing
+// and leaves no key behind.
+TEST_F(Lieferscheinfenster, TheOrderHandedToThePickerPresetsItAndACancelAddsNothing)
+{
+    Formulare_Auftragsauswahl_Registrieren(Formularregister());
+    TFLieferschein_Kunde* f = oeffnen();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->_Neuer_Lieferschein(QStringLiteral("10003")));
+    QString auftrag, kunde;
+    mv::vcl::Form::setModalDriver([&](mv::vcl::Form& d) {
+        if (auto* a = d.findChild<QLineEdit*>(QStringLiteral("tAuftragNr")))
+            auftrag = a->text().trimmed();
+        if (auto* k = d.findChild<QLineEdit*>(QStringLiteral("tKundenNr")))
+            kunde = k->text().trimmed();
+        d.setModalResult(mv::vcl::mrCancel);
+    });
+    f->BtAuftragNrClick(26003);
+    EXPECT_EQ(auftrag, QStringLiteral("26003"));
+    EXPECT_EQ(kunde, QStringLiteral("10003"));
+    EXPECT_EQ(f->grd_Positionen->rowCount(), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFPOS where LIEFERSCHEINNR = %1").arg(f->Lieferscheinnummer())),
+              0);
+    EXPECT_TRUE(Formular_Schluessel.isEmpty());
     EXPECT_TRUE(Formular_Schluessel_2.isEmpty());
 }
 
@@ -344,8 +371,7 @@ TEST_F(Lieferscheinfenster, PositionsOfACompleteDeliveryOrderAreAskedForOnce)
                                          "Möchten Sie diese Positionen ebenfalls zum Lieferschein hinzufügen?");
     for (const auto& [antwort, komplett] : {std::pair{mv::vcl::mrNo, 0}, std::pair{mv::vcl::mrYes, 2}}) {
         SCOPED_TRACE(komplett);
-        Formular_Schluessel_2 = QStringLiteral("10003");
-        ASSERT_TRUE(f->_Neuer_Lieferschein());
+        ASSERT_TRUE(f->_Neuer_Lieferschein(QStringLiteral("10003")));
         const int nr = f->Lieferscheinnummer();
         m_boxen->clear();
         m_boxen->answer(antwort);
@@ -402,11 +428,10 @@ TEST_F(Lieferscheinfenster, ThePickerListsFiltersAndHandsOverNotes)
     p->cb_Kunde->setCurrentIndex(p->cb_Kunde->findData(QStringLiteral("10003")));
     ASSERT_TRUE(p->btnAktualisierenClick());
     p->btnAlle->click();
-    Auswahl_Nummer.clear();
     p->btnUebernehmen->click();
-    EXPECT_EQ(Auswahl_Nummer, QStringLiteral(" in (%1,%2) ").arg(b).arg(a));
-    Auswahl_Nummer.clear();
-    Auswahl_Name.clear();
+    const TAuswahl gewaehlt = _Auswahl_Von(p);
+    EXPECT_TRUE(gewaehlt.Gewaehlt);
+    EXPECT_EQ(gewaehlt.Nummer, QStringLiteral(" in (%1,%2) ").arg(b).arg(a));
     p->free();
 }
 
@@ -423,20 +448,49 @@ TEST_F(Lieferscheinfenster, ThePickerTakesTheCustomerByNameAndHandsNothingBackWi
     p->show();
     ASSERT_EQ(p->grd_Lieferscheine->Count(), 2);
     EXPECT_EQ(p->grd_Lieferscheine->GetAsString(QStringLiteral("LIEFSCHNR")).trimmed(), QString::number(b));
-    // several notes, none marked: the caller's texts stay as they were
-    Auswahl_Nummer.clear();
-    Auswahl_Name.clear();
+    // several notes, none marked: nothing handed back
     p->btnUebernehmen->click();
-    EXPECT_TRUE(Auswahl_Nummer.isEmpty()) << Auswahl_Nummer.toStdString();
-    EXPECT_TRUE(Auswahl_Name.isEmpty()) << Auswahl_Name.toStdString();
+    EXPECT_FALSE(_Auswahl_Von(p).Gewaehlt) << _Auswahl_Von(p).Nummer.toStdString();
     // shown again, one marked: that one
     p->show();
     ASSERT_EQ(p->grd_Lieferscheine->Count(), 2);
     p->grd_Lieferscheine->SetSelectedByIndex(1, true, false);
     p->btnUebernehmen->click();
-    EXPECT_EQ(Auswahl_Nummer, QStringLiteral(" in (%1) ").arg(a));
-    Auswahl_Nummer.clear();
+    EXPECT_EQ(_Auswahl_Von(p).Nummer, QStringLiteral(" in (%1) ").arg(a));
     p->free();
+}
+
+// "Liste F8": the note taken in the picker is shown; a cancelled picker
+// leaves the window on its note.
+TEST_F(Lieferscheinfenster, TheNoteTakenInTheListIsShownAndACancelKeepsTheNote)
+{
+    const int a = m_ls->_Neuer_Lieferschein(QStringLiteral("10003"));
+    const int b = m_ls->_Neuer_Lieferschein(QStringLiteral("10003"));
+    TFLieferschein_Kunde* f = oeffnen(QString::number(a));
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->Lieferscheinnummer(), a);
+    struct Fall {
+        bool nehmen;
+        int danach;
+    };
+    for (const Fall& fall : {Fall{false, a}, Fall{true, b}, Fall{false, b}}) {
+        SCOPED_TRACE(fall.nehmen);
+        mv::vcl::ModalTreiber t([&](mv::vcl::Form& d) {
+            auto* p = qobject_cast<TFLieferscheinListe*>(&d);
+            if (!p || !fall.nehmen) {
+                EXPECT_NE(p, nullptr);
+                d.setModalResult(mv::vcl::mrCancel);
+                return;
+            }
+            for (int i = 0; i < p->grd_Lieferscheine->Count(); ++i)
+                if (p->grd_Lieferscheine->GetAsStringByIndex(i, QStringLiteral("LIEFSCHNR")).trimmed() == QString::number(b))
+                    p->grd_Lieferscheine->SetIndex(i);
+            p->btnUebernehmen->click();
+        });
+        f->BtListeClick();
+        EXPECT_EQ(f->Lieferscheinnummer(), fall.danach);
+    }
+    EXPECT_TRUE(Auswahl_Nummer.isEmpty());
 }
 
 TEST_F(Lieferscheinfenster, ThePickerOpenedOnlyByNameHandsTheHighlightedNoteByNumber)
@@ -449,13 +503,10 @@ TEST_F(Lieferscheinfenster, ThePickerOpenedOnlyByNameHandsTheHighlightedNoteByNu
     f->setProperty("KundenNr", 10003);
     p->show();
     ASSERT_EQ(p->grd_Lieferscheine->Count(), 1);
-    Auswahl_Nummer.clear();
-    Auswahl_Name.clear();
     p->btnUebernehmen->click();
-    EXPECT_EQ(Auswahl_Nummer, QString::number(a));
-    EXPECT_EQ(Auswahl_Name, QString::number(a));
-    Auswahl_Nummer.clear();
-    Auswahl_Name.clear();
+    const TAuswahl gewaehlt = _Auswahl_Von(p);
+    EXPECT_EQ(gewaehlt.Nummer, QString::number(a));
+    EXPECT_EQ(gewaehlt.Name, QString::number(a));
     p->free();
 }
 
@@ -697,8 +748,7 @@ TEST_F(Lieferscheinfenster, PalletNotesComeInThroughTheChoiceAndThePalletPageBoo
                         "AUFTRAGNR = 26003 and AUFPOS = 1 and PREISART = 'A'"));
     TFLieferschein_Kunde* f = oeffnen();
     ASSERT_NE(f, nullptr);
-    Formular_Schluessel_2 = QStringLiteral("10003");
-    f->BtNeu->click();
+    ASSERT_TRUE(f->_Neuer_Lieferschein(QStringLiteral("10003")));
     const int nr = f->Lieferscheinnummer();
     ASSERT_GT(nr, 0);
     QString titel;
@@ -792,11 +842,10 @@ TEST_F(Lieferscheinfenster, ThePickersPositionsPageHandsOverMarkedPositionsOfOne
     EXPECT_EQ(markiert, 2);
     p->grd_Positionen->clearSelection();
     p->grd_Positionen->selectRow(1);
-    Auswahl_Name.clear();
     p->btnUebernehmen->click();
-    EXPECT_EQ(Auswahl_Name, QStringLiteral(" in (%1) ").arg(p->grd_Positionen->item(1, 0)->data(Qt::UserRole).toInt()));
-    Auswahl_Name.clear();
-    Auswahl_Nummer.clear();
+    const TAuswahl gewaehlt = _Auswahl_Von(p);
+    EXPECT_TRUE(gewaehlt.Nummer.isEmpty()) << gewaehlt.Nummer.toStdString();
+    EXPECT_EQ(gewaehlt.Name, QStringLiteral(" in (%1) ").arg(p->grd_Positionen->item(1, 0)->data(Qt::UserRole).toInt()));
     p->free();
 }
 
@@ -804,8 +853,7 @@ TEST_F(Lieferscheinfenster, F3ShowsTheDescriptionsInTheCustomersLanguage)
 {
     TFLieferschein_Kunde* f = oeffnen();
     ASSERT_NE(f, nullptr);
-    Formular_Schluessel_2 = QStringLiteral("10003");
-    f->BtNeu->click();
+    ASSERT_TRUE(f->_Neuer_Lieferschein(QStringLiteral("10003")));
     const int nr = f->Lieferscheinnummer();
     ASSERT_EQ(f->_Auftrag_Uebernehmen(26003), 2);
     exec(QStringLiteral("update LIEFPOS set ARTIKELBEZ_FREMDSPRACHE = 'Angle bracket' where LIEFERSCHEINNR = %1 and "
@@ -832,8 +880,7 @@ TEST_F(Lieferscheinfenster, TakenPositionsWithFirstArticleReportsAreCompleted)
     TestErstmusterDienst::ergaenzt.clear();
     TFLieferschein_Kunde* f = oeffnen();
     ASSERT_NE(f, nullptr);
-    Formular_Schluessel_2 = QStringLiteral("10003");
-    ASSERT_TRUE(f->_Neuer_Lieferschein());
+    ASSERT_TRUE(f->_Neuer_Lieferschein(QStringLiteral("10003")));
     const int nr = f->Lieferscheinnummer();
     QStringList gefragt;
     bool abbrechen = false;

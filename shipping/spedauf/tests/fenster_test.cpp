@@ -13,6 +13,7 @@
 #include "components/grid/columns.h"
 #include "components/grid/dbgrid.h"
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "output/print/tests/pdfinhalt.h"
 #include "output/testing/druckfenstertest.h"
 #include "platform/vcl/modaltreiber.h"
@@ -39,9 +40,10 @@ protected:
         Formulare_Speditionsauftrag_Registrieren(Formularregister());
         Formulare_Versandauftrag_Registrieren(Formularregister());
     }
-    TFSpeditionsauftrag* oeffnen()
+    TFSpeditionsauftrag* oeffnen(const TFormularSchluessel& schluessel = {})
     {
-        auto* f = qobject_cast<TFSpeditionsauftrag*>(Formularregister().erzeugen(QStringLiteral("TFSpeditionsauftrag"), nullptr));
+        auto* f = qobject_cast<TFSpeditionsauftrag*>(
+            Formularregister().erzeugen(QStringLiteral("TFSpeditionsauftrag"), nullptr, schluessel));
         EXPECT_NE(f, nullptr);
         f->show();
         return f;
@@ -50,8 +52,7 @@ protected:
 
 TEST_F(Speditionsfenster, TheHandedOverOrderOpensOnceAndLastPositionsGo)
 {
-    Formular_Schluessel = QStringLiteral("1");
-    auto* f = oeffnen();
+    auto* f = oeffnen(TFormularSchluessel(1));
     EXPECT_TRUE(Formular_Schluessel.isEmpty());
     EXPECT_EQ(f->Speditionsauftrag, 1);
     ASSERT_EQ(f->wowgrd_SpedAufPos->Count(), 7);
@@ -204,7 +205,6 @@ TEST_F(Speditionsfenster, TheOverviewAsChoiceListsTheCustomersOrdersAndHandsOneB
     ASSERT_TRUE(kunde && uebernehmen);
     kunde->setText(QStringLiteral("10002"));
     uebernehmen->setProperty("Tag", 2);
-    Auswahl_Nummer.clear();
     int zeilen = -1;
     {
         mv::vcl::ModalTreiber t([&](mv::vcl::Form& d) {
@@ -215,16 +215,15 @@ TEST_F(Speditionsfenster, TheOverviewAsChoiceListsTheCustomersOrdersAndHandsOneB
         u->showModal();
     }
     EXPECT_EQ(zeilen, 1);
-    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("3"));
-    Auswahl_Nummer.clear();
+    EXPECT_EQ(_Auswahl_Von(u).Nummer, QStringLiteral("3"));
     if (!u->isReleased() && !u->isDestroying())
         u->free();
 }
 
 TEST_F(Speditionsfenster, NewForwardingOrderFromTheShippingOrder)
 {
-    Formular_Schluessel = QStringLiteral("1");
-    auto* va = qobject_cast<TFVersandauftrag*>(Formularregister().erzeugen(QStringLiteral("TFVersandauftrag"), nullptr));
+    auto* va = qobject_cast<TFVersandauftrag*>(
+        Formularregister().erzeugen(QStringLiteral("TFVersandauftrag"), nullptr, TFormularSchluessel(1)));
     ASSERT_NE(va, nullptr);
     va->show();
     bool dialogGesehen = false, vorausgewaehlt = true;

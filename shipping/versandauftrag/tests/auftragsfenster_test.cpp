@@ -186,8 +186,8 @@ TEST_F(Auftragsfenster, ALatticeBoxForTheFirstPackageAndPositionsTickedByMouse)
 
 TEST_F(Auftragsfenster, UnknownOrderAndDeletedMark)
 {
-    Formular_Schluessel = QStringLiteral("1");
-    auto* f = qobject_cast<TFVersandauftrag*>(Formularregister().erzeugen(QStringLiteral("TFVersandauftrag"), nullptr));
+    auto* f = qobject_cast<TFVersandauftrag*>(
+        Formularregister().erzeugen(QStringLiteral("TFVersandauftrag"), nullptr, TFormularSchluessel(1)));
     ASSERT_NE(f, nullptr);
     EXPECT_TRUE(Formular_Schluessel.isEmpty());
     f->show();
@@ -205,8 +205,8 @@ TEST_F(Auftragsfenster, UnknownOrderAndDeletedMark)
 
 TEST_F(Auftragsfenster, AnOpenOrderFollowsWhatTheServiceSaved)
 {
-    Formular_Schluessel = QStringLiteral("1");
-    auto* f = qobject_cast<TFVersandauftrag*>(Formularregister().erzeugen(QStringLiteral("TFVersandauftrag"), nullptr));
+    auto* f = qobject_cast<TFVersandauftrag*>(
+        Formularregister().erzeugen(QStringLiteral("TFVersandauftrag"), nullptr, TFormularSchluessel(1)));
     ASSERT_NE(f, nullptr);
     f->show();
     ASSERT_EQ(f->Versandauftrag, 1);
@@ -231,8 +231,8 @@ TEST_F(Auftragsfenster, AnOpenOrderFollowsWhatTheServiceSaved)
 
 TEST_F(Auftragsfenster, KeysMenusAndTitleLinksOfTheDemoOrder)
 {
-    Formular_Schluessel = QStringLiteral("1");
-    auto* f = qobject_cast<TFVersandauftrag*>(Formularregister().erzeugen(QStringLiteral("TFVersandauftrag"), nullptr));
+    auto* f = qobject_cast<TFVersandauftrag*>(
+        Formularregister().erzeugen(QStringLiteral("TFVersandauftrag"), nullptr, TFormularSchluessel(1)));
     ASSERT_NE(f, nullptr);
     f->show();
     const auto taste = [](mv::comp::TwowDBGrid* g, int key) {

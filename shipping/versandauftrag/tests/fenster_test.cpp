@@ -3,6 +3,7 @@
 // and weight dialogs.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include "output/testing/druckfenstertest.h"
 #include "shipping/versandauftrag/dataversandauftrag.h"
 #include "shipping/versandauftrag/dialoge.h"
+#include "shipping/versandauftrag/fversandauftrag.h"
 #include "shipping/versandauftrag/listen.h"
 
 void Formulare_Versandauftrag_Registrieren(TFormularRegister& r);
@@ -192,6 +194,41 @@ TEST_F(Versandfenster, TheOverviewFollowsOrdersSavedElsewhere)
     EXPECT_EQ(u->wowgrd_Versandauftraege->GetAsIntegerByIndex(0, QStringLiteral("NUMMER")), 1);
     ASSERT_TRUE(_DataVersandauftrag()->_Set_Versandauftrag_Geloescht(2, false));
     EXPECT_EQ(u->wowgrd_Versandauftraege->Count(), 2);
+    u->free();
+}
+
+// The overview opens the highlighted order in the order window; its number
+// belongs to that window alone: one opened right after without a number is
+// empty, and no program-wide key is left behind.
+TEST_F(Versandfenster, TheOverviewOpensTheHighlightedOrderInItsOwnWindowOnly)
+{
+    auftrag(1, 10001, QStringLiteral("Eins"));
+    auftrag(2, 10001, QStringLiteral("Zwei"));
+    auto* u = mv::vcl::createForm<TFVersandauftragUebersicht>(nullptr, QStringLiteral("10001"), 0);
+    ASSERT_TRUE(u->_Versandauftraege_Ermitteln());
+    ASSERT_EQ(u->wowgrd_Versandauftraege->Count(), 2);
+    QList<int> geoeffnet;
+    for (int i = 0; i < 2; ++i) {
+        u->wowgrd_Versandauftraege->SetIndex(i);
+        const int nr = u->wowgrd_Versandauftraege->GetAsInteger(QStringLiteral("NUMMER"));
+        u->_Versandauftrag_Oeffnen();
+        EXPECT_TRUE(Formular_Schluessel.isEmpty());
+        QList<TFVersandauftrag*> fenster;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<TFVersandauftrag*>(w))
+                fenster << f;
+        for (TFVersandauftrag* f : fenster) {
+            geoeffnet << f->Versandauftrag;
+            EXPECT_EQ(f->Versandauftrag, nr);
+            f->free();
+        }
+    }
+    EXPECT_EQ(geoeffnet.size(), 2);
+    auto* leer = erzeugen<TFVersandauftrag>("TFVersandauftrag");
+    ASSERT_NE(leer, nullptr);
+    leer->show();
+    EXPECT_EQ(leer->Versandauftrag, -1);
+    leer->free();
     u->free();
 }
 

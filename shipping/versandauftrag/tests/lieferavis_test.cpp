@@ -93,8 +93,8 @@ protected:
     // demo order 1 in its window
     TFVersandauftrag* fenster()
     {
-        Formular_Schluessel = QStringLiteral("1");
-        auto* f = qobject_cast<TFVersandauftrag*>(Formularregister().erzeugen(QStringLiteral("TFVersandauftrag"), nullptr));
+        auto* f = qobject_cast<TFVersandauftrag*>(
+            Formularregister().erzeugen(QStringLiteral("TFVersandauftrag"), nullptr, TFormularSchluessel(1)));
         EXPECT_NE(f, nullptr);
         f->show();
         return f;

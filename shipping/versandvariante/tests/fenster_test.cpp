@@ -4,6 +4,8 @@
 // numbers; the picker and the overview with their filters.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <QDir>
 #include <QFile>
 #include <QCheckBox>
@@ -15,6 +17,7 @@
 #include "components/containers/wowscrolltile.h"
 #include "components/grid/dbgrid.h"
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
 #include "output/print/tests/pdfinhalt.h"
 #include "platform/report/project.h"
@@ -157,20 +160,22 @@ TEST_F(VersandauftragFenster, ANewOrderFromADemoNoteIsPackedAndItsLabelsPrintWit
 TEST_F(VersandauftragFenster, TheHandOverKeysOpenAnOrderOrANewOneFromADeliveryNote)
 {
     const int demo = anzahl(QStringLiteral("select max(NUMMER) from VERSANDAUFTRAG"));
-    Formular_Schluessel = QString::number(demo);
-    TFVersandauftrag_Tarv vorhanden;
-    EXPECT_EQ(vorhanden.Versandauftrag(), demo);
+    // made as the register makes it: with the key being handed
+    const auto machen = [](const TFormularSchluessel& s) {
+        TSchluesselBeimErzeugen uebergabe(s);
+        return std::make_unique<TFVersandauftrag_Tarv>();
+    };
+    const auto vorhanden = machen(TFormularSchluessel(demo));
+    EXPECT_EQ(vorhanden->Versandauftrag(), demo);
     EXPECT_TRUE(Formular_Schluessel.isEmpty());
 
-    Formular_Schluessel = QStringLiteral("-999");
-    Formular_Schluessel_2 = QStringLiteral("9004");
-    TFVersandauftrag_Tarv neu;
+    const auto neu = machen(TFormularSchluessel(QStringLiteral("-999"), QStringLiteral("9004")));
     EXPECT_TRUE(Formular_Schluessel_2.isEmpty());
     m_boxen->answer(mv::vcl::mrOk);
-    neu.show();
-    ASSERT_GT(neu.Versandauftrag(), demo);
-    EXPECT_EQ(neu.wowgrd_OffenePositionen->Count(), 2);
-    EXPECT_EQ(neu.lbl_KundeNummer->text(), QStringLiteral("10001"));
+    neu->show();
+    ASSERT_GT(neu->Versandauftrag(), demo);
+    EXPECT_EQ(neu->wowgrd_OffenePositionen->Count(), 2);
+    EXPECT_EQ(neu->lbl_KundeNummer->text(), QStringLiteral("10001"));
 }
 
 TEST_F(VersandauftragFenster, ANoteForAnotherAddressNeedsAYesAndOpenQuantitiesShowTheirColours)
