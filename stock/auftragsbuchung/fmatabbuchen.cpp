@@ -17,6 +17,7 @@
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
 #include "core/util/zahlpruefung.h"
@@ -514,9 +515,11 @@ void TFMatAbbuchen::Kaufteil_Auswaehlen()
         typen->setProperty("text", QStringLiteral("'Kaufteil'"));
     if (auto* speichern = liste->findChild<QCheckBox*>(QStringLiteral("cbListe_Speichern")))
         speichern->setChecked(false);
-    Auswahl_Nummer.clear();
+    // the kept list still holds what it handed back the last time
+    _Auswahl_Zuruecknehmen(liste);
     liste->showModal();
-    const QString nr = Auswahl_Nummer.trimmed();
-    Auswahl_Nummer.clear();
+    const QString nr = _Auswahl_Von(liste).Nummer.trimmed();
+    // the choice is the caller's now
+    _Auswahl_Zuruecknehmen(liste);
     teilUebernehmen(QStringLiteral("K"), nr);
 }
