@@ -515,11 +515,7 @@ void TFMatAbbuchen::Kaufteil_Auswaehlen()
         typen->setProperty("text", QStringLiteral("'Kaufteil'"));
     if (auto* speichern = liste->findChild<QCheckBox*>(QStringLiteral("cbListe_Speichern")))
         speichern->setChecked(false);
-    // the kept list still holds what it handed back the last time
-    _Auswahl_Zuruecknehmen(liste);
-    liste->showModal();
-    const QString nr = _Auswahl_Von(liste).Nummer.trimmed();
-    // the choice is the caller's now
-    _Auswahl_Zuruecknehmen(liste);
+    // the list stays for the next call
+    const QString nr = _Auswahl_Modal(liste, false).Nummer.trimmed();
     teilUebernehmen(QStringLiteral("K"), nr);
 }

@@ -868,12 +868,8 @@ void TFLager::btnListeClick()
         liste = Formularregister().erzeugen(klasse, _Hauptfenster());
     if (!liste)
         return;
-    // the kept list still holds what it handed back the last time
-    _Auswahl_Zuruecknehmen(liste);
-    liste->showModal();
-    const QString nr = _Auswahl_Von(liste).Nummer.trimmed();
-    // the choice is the caller's now
-    _Auswahl_Zuruecknehmen(liste);
+    // the list stays for the next call
+    const QString nr = _Auswahl_Modal(liste, false).Nummer.trimmed();
     if (nr.isEmpty())
         return;
     tTeileNr->setText(nr);
