@@ -2,10 +2,10 @@
 // TZeitdialog: what the time and quantity dialogs of the barcode terminals
 // share. They book nothing: "verbuchen" (Return, the default button) hands
 // the values back on the dialog itself (Werte; each dialog names what its
-// Auswahl carries), Escape or "Abbrechen" hands back
-// the number "Abbruch", the window's close button hands back nothing. F8 in
-// the work-centre field opens the list of work centres; a quantity that is
-// no number is refused at its field.
+// Auswahl carries), Escape or "Abbrechen" hands back the number "Abbruch",
+// the window's close button hands back nothing. F8 in the work-centre field
+// opens the list of work centres; a quantity that is no number is refused
+// at its field.
 #include "core/forms/quorform_mv.h"
 #include "core/launcher/formuebergabe.h"
 
