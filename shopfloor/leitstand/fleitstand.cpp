@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include <QAbstractItemView>
 #include <QButtonGroup>
@@ -33,6 +34,7 @@
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
 #include "output/print/druckknopf.h"
@@ -870,12 +872,13 @@ void TFLeitstand::oeffnen(const QString& Was)
     else if (Was == QLatin1String("Artikel"))
         _Artikel_Oeffnen(eintrag ? e.Artikel : lauf.value(QStringLiteral("TEILENR")).toString(), -1, -1);
     else if (Was == QLatin1String("Betriebszustand")) {
-        Formular_Schluessel = QString::number(eintrag ? e.Belegart : lauf.value(QStringLiteral("BELEGUNGSART")).toInt());
-        if (mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFKostBetriebsart"), nullptr))
+        const int belegart = eintrag ? e.Belegart : lauf.value(QStringLiteral("BELEGUNGSART")).toInt();
+        if (mv::vcl::Form* f =
+                Formularregister().erzeugen(QStringLiteral("TFKostBetriebsart"), nullptr, TFormularSchluessel(belegart)))
             f->show();
-        Formular_Schluessel.clear();
     } else if (Was == QLatin1String("Zeitverbrauch") && eintrag) {
-        mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFZeitErf"), nullptr);
+        // no key: the fields below are the entry's
+        mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFZeitErf"), nullptr, TFormularSchluessel());
         if (!f)
             return;
         for (const auto& [name, wert] : {std::pair{"tAuftrNr", e.Auftrag},
@@ -1078,15 +1081,13 @@ void TFLeitstand::btnFilterSpeichernClick()
 {
     const int i = lcUserFilter->currentIndex();
     const QString aktuell = i >= 0 && i < m_einstellungen.size() ? m_einstellungen.at(i).Name : QString();
-    if (!_dataGlobal)
-        return;
-    _dataGlobal->Uebergabe_Text_1 = aktuell;
-    auto* d = mv::vcl::createForm<TFLeitstandFilterSpeichern>(this);
+    std::unique_ptr<TFLeitstandFilterSpeichern> d(mv::vcl::createForm<TFLeitstandFilterSpeichern>(this));
     d->edFilterBez->setText(aktuell);
     d->cbStandardfilter->setChecked(cbStandardfilter->isChecked());
     d->showModal();
-    delete d;
-    const QString name = _dataGlobal->Uebergabe_Text_1;
+    const QString name = d->Name();
+    const bool standard = d->Standard();
+    d.reset();
     if (name.isEmpty())
         return;
     // another name makes a new setting (without chosen work centres)
@@ -1097,7 +1098,7 @@ void TFLeitstand::btnFilterSpeichernClick()
     }
     e.UserNr = Aktuelle_Benutzernummer;
     e.Name = name;
-    e.Standard = _dataGlobal->Uebergabe_Flag_1;
+    e.Standard = standard;
     cbStandardfilter->setChecked(e.Standard);
     const TLeitstandFilter f = Filter();
     e.Gruppe = f.Gruppe;

@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 
@@ -35,16 +34,13 @@ TFLeitstandFilterSpeichern::TFLeitstandFilterSpeichern(QWidget* owner) : TFQuorF
     connect(edFilterBez, &QLineEdit::textChanged, this,
             [this](const QString& t) { btnSpeichern->setEnabled(!t.trimmed().isEmpty()); });
     connect(btnSpeichern, &QPushButton::clicked, this, [this] {
-        if (_dataGlobal) {
-            _dataGlobal->Uebergabe_Text_1 = edFilterBez->text().trimmed();
-            _dataGlobal->Uebergabe_Flag_1 = cbStandardfilter->isChecked();
-        }
+        m_name = edFilterBez->text().trimmed();
+        m_standard = cbStandardfilter->isChecked();
         setModalResult(mv::vcl::mrOk);
         close();
     });
     connect(btnAbbruch, &QPushButton::clicked, this, [this] {
-        if (_dataGlobal)
-            _dataGlobal->Uebergabe_Text_1.clear();
+        m_name.clear();
         setModalResult(mv::vcl::mrCancel);
         close();
     });

@@ -1,9 +1,8 @@
 #pragma once
 // TFLeitstandFilterSpeichern ("Filter speichern"): the name under which the
 // control station saves its settings and whether they are the standard
-// ones. "Speichern" (only with a name) hands the name back in the core's
-// hand-over text and the tick in its hand-over flag; "Abbrechen" empties
-// the text.
+// ones. "Speichern" (only with a name) hands back the name (Name) and the
+// tick (Standard); any other close hands back no name.
 #include "core/forms/quorform_mv.h"
 
 class QCheckBox;
@@ -13,12 +12,19 @@ class QPushButton;
 class TFLeitstandFilterSpeichern : public TFQuorForm_MV {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFLeitstandFilterSpeichern")
-    Q_CLASSINFO("Uebergabe", "Uebergabe_Text_1 Uebergabe_Flag_1")
 public:
     explicit TFLeitstandFilterSpeichern(QWidget* owner = nullptr);
+
+    // the name to save under, empty unless "Speichern" closed the dialog
+    QString Name() const { return m_name; }
+    bool Standard() const { return m_standard; }
 
     QLineEdit* edFilterBez;
     QCheckBox* cbStandardfilter;
     QPushButton* btnSpeichern;
     QPushButton* btnAbbruch;
+
+private:
+    QString m_name;
+    bool m_standard = false;
 };

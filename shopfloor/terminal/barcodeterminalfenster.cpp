@@ -30,7 +30,7 @@
 #include "core/forms/knopfzeile.h"
 #include "core/data/dataglobal.h"
 #include "core/globals.h"
-#include "core/uebergabe.h"
+#include "core/launcher/formuebergabe.h"
 #include "platform/text/format.h"
 #include "platform/vcl/messages.h"
 #include "shopfloor/daten/datazeit.h"
@@ -51,9 +51,11 @@ using fensterbau::benannt;
 
 namespace {
 
-bool abgebrochen()
+// shows the time dialog modally and gives what it handed back
+TZeitwerte zeigen(TZeitdialog& d)
 {
-    return Auswahl_Nummer == QLatin1String("Abbruch");
+    d.showModal();
+    return d.Werte();
 }
 
 } // namespace
@@ -418,13 +420,8 @@ void TBarcodeTerminalFenster::ostrimoKostenstelle()
     kostenstelleAngenommen();
 }
 
-bool TBarcodeTerminalFenster::zeiteingabe5(int Minuten, bool Ruesten, int Fokus)
+std::optional<TZeitwerte> TBarcodeTerminalFenster::zeiteingabe5(int Minuten, bool Ruesten, int Fokus)
 {
-    Auswahl_Nummer.clear();
-    Auswahl_Name.clear();
-    Auswahl_Zusatz.clear();
-    Zeitbuchung_Bemerkung.clear();
-    Auswahl_Menge = 0;
     std::unique_ptr<TFZeiteingabe5> d(mv::vcl::createForm<TFZeiteingabe5>(this));
     d->Auftragsart = Auftragskennung;
     d->Fokus = Fokus;
@@ -432,8 +429,10 @@ bool TBarcodeTerminalFenster::zeiteingabe5(int Minuten, bool Ruesten, int Fokus)
     d->edMenge->setText(QStringLiteral("0"));
     d->edRuestzeit->setText(QString::number(Ruesten ? Minuten : 0));
     d->edFertigZeit->setText(QString::number(Ruesten ? 0 : Minuten));
-    d->showModal();
-    return !abgebrochen() && !Auswahl_Nummer.isEmpty();
+    const TZeitwerte w = zeigen(*d);
+    if (!w.Gebucht() || w.Auswahl.Nummer.isEmpty())
+        return std::nullopt;
+    return w;
 }
 
 void TBarcodeTerminalFenster::gemeinkostenBuchen(int kst, const QString& Kostbez)
@@ -446,15 +445,13 @@ void TBarcodeTerminalFenster::gemeinkostenBuchen(int kst, const QString& Kostbez
     const bool start = Letzter_Befehl == QLatin1String("F");
     const bool ende = Letzter_Befehl == QLatin1String("E");
     if (l->isEmpty() && start) {
-        Auswahl_Nummer.clear();
-        Auswahl_Name.clear();
         std::unique_ptr<TfZeit_starten> d(mv::vcl::createForm<TfZeit_starten>(this));
         d->edKostenstelle->setText(QString::number(kst));
         d->lbKostbez->setText(Kostbez);
-        d->showModal();
+        const TZeitwerte w = zeigen(*d);
         QDateTime beginn;
-        if (!abgebrochen() && !Auswahl_Nummer.isEmpty() && mv::text::tryStrToDateTime(Auswahl_Nummer, beginn)) {
-            if (Auswahl_Name.toInt() != kst) {
+        if (w.Gebucht() && !w.Auswahl.Nummer.isEmpty() && mv::text::tryStrToDateTime(w.Auswahl.Nummer, beginn)) {
+            if (w.Auswahl.Name.toInt() != kst) {
                 _Hinweis(QStringLiteral("Die Kostenstelle wurde nicht gefunden."), 3000, THinweis::Rot);
             } else {
                 TNeueBelegung n;
@@ -473,13 +470,13 @@ void TBarcodeTerminalFenster::gemeinkostenBuchen(int kst, const QString& Kostbez
     } else if (l->isEmpty() && ende) {
         // overhead time entered by hand; the next scan is again an entry
         Auftragskennung = QStringLiteral("A");
-        if (zeiteingabe5(0, false, 3)) {
-            const double minuten = Auswahl_Nummer.toDouble();
-            TZeitBuchung b = buchung(0, minuten, 0, jetzt.addSecs(-60 * qRound(minuten)));
+        if (const auto w = zeiteingabe5(0, false, 3)) {
+            const double minuten = w->Auswahl.Nummer.toDouble();
+            TZeitBuchung b = buchung(0, minuten, 0, jetzt.addSecs(-60 * qRound(minuten)), w->Bemerkung);
             b.Auftragsart.clear();
             b.ArtikelNr.clear();
             b.TeileID = 0;
-            b.Kostenstelle = Auswahl_Name.toInt();
+            b.Kostenstelle = w->Auswahl.Name.toInt();
             b.Kostenstelle_Plan = b.Kostenstelle;
             const TErgebnis<TFertigmengenBuchung> r = m_buchungen->Ende_Buchen(b, 0);
             if (_Ergebnis_Zeigen(r, routine("._Kostenstelle_Pruefen")))
@@ -492,13 +489,13 @@ void TBarcodeTerminalFenster::gemeinkostenBuchen(int kst, const QString& Kostbez
     } else if (!l->isEmpty() && ende) {
         const TBarcodeBelegung& belegung = l->first();
         Auftragskennung = QStringLiteral("A");
-        if (zeiteingabe5(zeiterfassung::laufMinuten(belegung.Startzeit, jetzt),
-                         belegung.Laufzeitart == QStringLiteral("Rüsten"), 3)) {
-            TZeitBuchung b = buchung(0, Auswahl_Nummer.toDouble(), 0, belegung.Startzeit);
+        if (const auto w = zeiteingabe5(zeiterfassung::laufMinuten(belegung.Startzeit, jetzt),
+                                        belegung.Laufzeitart == QStringLiteral("Rüsten"), 3)) {
+            TZeitBuchung b = buchung(0, w->Auswahl.Nummer.toDouble(), 0, belegung.Startzeit, w->Bemerkung);
             b.Auftragsart.clear();
             b.ArtikelNr.clear();
             b.TeileID = 0;
-            b.Kostenstelle = Auswahl_Name.toInt();
+            b.Kostenstelle = w->Auswahl.Name.toInt();
             b.Kostenstelle_Plan = kst;
             const TErgebnis<TFertigmengenBuchung> r = m_buchungen->Ende_Buchen(b, belegung.Nummer);
             if (r.art() == TErgebnisBasis::Abgelehnt)
@@ -621,7 +618,8 @@ void TBarcodeTerminalFenster::_Zustand_Pruefen()
     }
 }
 
-TZeitBuchung TBarcodeTerminalFenster::buchung(double Menge, double Minuten, double Ruestzeit, const QDateTime& Start) const
+TZeitBuchung TBarcodeTerminalFenster::buchung(double Menge, double Minuten, double Ruestzeit, const QDateTime& Start,
+                                              const QString& Bemerkung) const
 {
     TZeitBuchung b;
     b.Auftragsart = Auftragskennung;
@@ -638,7 +636,7 @@ TZeitBuchung TBarcodeTerminalFenster::buchung(double Menge, double Minuten, doub
     b.Startzeit = Start;
     b.TeileID = edAuftragID->text().trimmed().toInt();
     b.KostresNr = KostresNr;
-    b.Bemerkung = Zeitbuchung_Bemerkung;
+    b.Bemerkung = Bemerkung;
     b.Erfassart = QStringLiteral("B");
     return b;
 }
@@ -652,7 +650,6 @@ void TBarcodeTerminalFenster::endeBuchen(const TZeitBuchung& b, int BelegungNr, 
     }
     if (!_Ergebnis_Zeigen(r, routine("._AuftragID_Verarbeiten")))
         return;
-    Zeitbuchung_Bemerkung.clear();
     Letzter_Befehl.clear();
     const QStringList nicht = lagerfragenStellen(*r);
     QString text = Meldung;
@@ -732,8 +729,6 @@ void TBarcodeTerminalFenster::_AuftragID_Verarbeiten()
 void TBarcodeTerminalFenster::auftragStarten(const TBarcodeBelegung* weitere)
 {
     const int kst = edKostenstelle->text().trimmed().toInt();
-    Auswahl_Nummer.clear();
-    Auswahl_Name.clear();
     std::unique_ptr<TfZeit_starten> d(mv::vcl::createForm<TfZeit_starten>(this));
     d->AuftragNr = AuftragNr;
     d->AuftragPos = AuftragPos;
@@ -746,14 +741,14 @@ void TBarcodeTerminalFenster::auftragStarten(const TBarcodeBelegung* weitere)
         d->edKostenstelle->setText(QString::number(kst));
         d->lbKostbez->setText(edKostbez->text());
     }
-    d->showModal();
-    if (abgebrochen() || Auswahl_Nummer.isEmpty())
+    const TZeitwerte w = zeigen(*d);
+    if (!w.Gebucht() || w.Auswahl.Nummer.isEmpty())
         return;
     QDateTime start;
-    if (!mv::text::tryStrToDateTime(Auswahl_Nummer, start))
+    if (!mv::text::tryStrToDateTime(w.Auswahl.Nummer, start))
         return;
     TNeueBelegung n;
-    n.KostNr = Auswahl_Name.toInt();
+    n.KostNr = w.Auswahl.Name.toInt();
     n.SollKostNr = kst;
     n.PersNr = person();
     const TBelegart* b = belegart(edZustand->text().trimmed().toInt());
@@ -783,15 +778,13 @@ void TBarcodeTerminalFenster::auftragBeenden(const TBarcodeBelegung& einzige, bo
 {
     TBarcodeBelegung belegung = einzige;
     if (auswahl) {
-        Auswahl_Nummer.clear();
-        Formular_Schluessel = edKostenstelle->text().trimmed();
-        Formular_Schluessel_2 = QString::number(person());
-        std::unique_ptr<TfZeit_Kostauswahl> w(mv::vcl::createForm<TfZeit_Kostauswahl>(this));
-        w->showModal();
-        if (abgebrochen() || Auswahl_Nummer.isEmpty())
+        std::unique_ptr<TfZeit_Kostauswahl> k(mv::vcl::createForm<TfZeit_Kostauswahl>(this));
+        _Formularschluessel_Binden(k.get(), TFormularSchluessel(edKostenstelle->text().trimmed(), QString::number(person())));
+        const TZeitwerte gewaehlt = zeigen(*k);
+        if (!gewaehlt.Gebucht() || gewaehlt.Auswahl.Nummer.isEmpty())
             return;
         const TErgebnis<QList<TBarcodeBelegung>> l =
-            m_buchungen->Belegungen_Kostenstelle(Auswahl_Nummer.toInt(), person());
+            m_buchungen->Belegungen_Kostenstelle(gewaehlt.Auswahl.Nummer.toInt(), person());
         if (!_Ergebnis_Zeigen(l, routine("._AuftragID_Verarbeiten")))
             return;
         // nothing is ended for another occupation than the one picked
@@ -805,21 +798,18 @@ void TBarcodeTerminalFenster::auftragBeenden(const TBarcodeBelegung& einzige, bo
     edKostenstelle->setText(QString::number(belegung.KostNr));
     m_pruefungAus = false;
     Teilenummer = belegung.TeileNr;
-    Auswahl_Nummer.clear();
-    Auswahl_Name.clear();
-    Auswahl_Zusatz.clear();
-    Auswahl_Menge = 0;
-    Zeitbuchung_Bemerkung.clear();
     if (ostrimo()) {
         const QDateTime jetzt = m_buchungen->Jetzt ? m_buchungen->Jetzt() : QDateTime::currentDateTime();
-        if (!zeiteingabe5(zeiterfassung::laufMinuten(belegung.Startzeit, jetzt),
-                          belegung.Laufzeitart == QStringLiteral("Rüsten"), 3))
+        const auto w = zeiteingabe5(zeiterfassung::laufMinuten(belegung.Startzeit, jetzt),
+                                    belegung.Laufzeitart == QStringLiteral("Rüsten"), 3);
+        if (!w)
             return;
         m_pruefungAus = true;
-        edMenge->setText(QString::number(Auswahl_Menge));
-        edKostenstelle->setText(Auswahl_Name);
+        edMenge->setText(QString::number(w->Menge));
+        edKostenstelle->setText(w->Auswahl.Name);
         m_pruefungAus = false;
-        TZeitBuchung b = buchung(Auswahl_Menge, Auswahl_Nummer.toDouble(), Auswahl_Zusatz.toDouble(), belegung.Startzeit);
+        TZeitBuchung b = buchung(w->Menge, w->Auswahl.Nummer.toDouble(), w->Auswahl.Zusatz.toDouble(), belegung.Startzeit,
+                                 w->Bemerkung);
         b.Kostenstelle_Plan = belegung.SollKostNr;
         endeBuchen(b, belegung.Nummer, 0, QStringLiteral("Menge u. Zeit wurden verbucht."));
         return;
@@ -828,77 +818,69 @@ void TBarcodeTerminalFenster::auftragBeenden(const TBarcodeBelegung& einzige, bo
     // the minutes of a nesting job are shared among its positions, which
     // calendar rows cannot carry
     const bool mitKalender = !auswahl && kalender && *kalender && Auftragskennung != QLatin1String("T");
+    TZeitwerte w;
     if (mitKalender) {
         std::unique_ptr<TfZeitVerbrauch4Kal> d(mv::vcl::createForm<TfZeitVerbrauch4Kal>(this));
         d->Start = belegung.Startzeit;
         d->KostenStNr = belegung.KostNr;
-        d->showModal();
+        w = zeigen(*d);
     } else if (auswahl) {
         std::unique_ptr<TfZeitVerbrauch> d(mv::vcl::createForm<TfZeitVerbrauch>(this));
         d->Start = belegung.Startzeit;
         d->AuftragNr = AuftragNr;
         d->AuftragPos = AuftragPos;
-        d->showModal();
+        w = zeigen(*d);
     } else {
         std::unique_ptr<TfZeitVerbrauch4> d(mv::vcl::createForm<TfZeitVerbrauch4>(this));
         d->Start = belegung.Startzeit;
         d->KostenStNr = belegung.KostNr;
-        d->showModal();
+        w = zeigen(*d);
     }
-    if (abgebrochen() || (Auswahl_Nummer.isEmpty() && !mitKalender))
-        return;
-    if (mitKalender && Auswahl_Zusatz.isEmpty())
+    // the calendar rows hand back their booking key, the others their minutes
+    if (!w.Gebucht() || (mitKalender ? w.Auswahl.Zusatz : w.Auswahl.Nummer).isEmpty())
         return;
     m_pruefungAus = true;
-    edMenge->setText(Auswahl_Name);
+    edMenge->setText(w.Auswahl.Name);
     m_pruefungAus = false;
     double menge = 0;
-    if (!mv::text::tryStrToFloat(Auswahl_Name, menge)) {
+    if (!mv::text::tryStrToFloat(w.Auswahl.Name, menge)) {
         _Hinweis(QStringLiteral("fehlerhafte Menge !"), 3000, THinweis::Rot);
         return;
     }
-    TZeitBuchung b = buchung(menge, Auswahl_Nummer.toDouble(), 0, belegung.Startzeit);
+    TZeitBuchung b = buchung(menge, w.Auswahl.Nummer.toDouble(), 0, belegung.Startzeit, w.Bemerkung);
     b.Kostenstelle_Plan = belegung.SollKostNr;
-    endeBuchen(b, belegung.Nummer, mitKalender ? Auswahl_Zusatz.toInt() : 0,
+    endeBuchen(b, belegung.Nummer, mitKalender ? w.Auswahl.Zusatz.toInt() : 0,
                QStringLiteral("Zeit und Menge wurden verbucht."));
 }
 
 void TBarcodeTerminalFenster::auftragDirekt()
 {
+    TZeitwerte w;
     if (Auftragskennung == QLatin1String("T") && !ostrimo()) {
-        Auswahl_Nummer.clear();
-        Zeitbuchung_Bemerkung.clear();
-        Auswahl_Menge = 0;
         std::unique_ptr<TfZeiteingabe_TA> d(mv::vcl::createForm<TfZeiteingabe_TA>(this));
         d->AuftragNr = AuftragNr;
         d->edKostenstelle->setText(edKostenstelle->text());
-        d->showModal();
-        if (abgebrochen() || Auswahl_Nummer.isEmpty())
-            return;
+        w = zeigen(*d);
     } else if (ostrimo()) {
-        if (!zeiteingabe5(0, false, 1))
-            return;
+        if (const auto e = zeiteingabe5(0, false, 1))
+            w = *e;
     } else {
-        Auswahl_Nummer.clear();
-        Zeitbuchung_Bemerkung.clear();
-        Auswahl_Menge = 0;
         std::unique_ptr<TfZeiteingabe> d(mv::vcl::createForm<TfZeiteingabe>(this));
         d->Auftragsart = Auftragskennung;
         d->AuftragNr = AuftragNr;
         d->AuftragPos = AuftragPos;
         d->edKostenstelle->setText(edKostenstelle->text());
-        d->showModal();
-        if (abgebrochen() || Auswahl_Nummer.isEmpty())
-            return;
+        w = zeigen(*d);
     }
+    if (!w.Gebucht() || w.Auswahl.Nummer.isEmpty())
+        return;
     const int plan = edKostenstelle->text().trimmed().toInt();
     m_pruefungAus = true;
-    edMenge->setText(QString::number(Auswahl_Menge));
-    edKostenstelle->setText(Auswahl_Name);
+    edMenge->setText(QString::number(w.Menge));
+    edKostenstelle->setText(w.Auswahl.Name);
     m_pruefungAus = false;
-    TZeitBuchung b = buchung(Auswahl_Menge, Auswahl_Nummer.toDouble(), Auswahl_Zusatz.toDouble(), m_zeit->Jetzt
-                                                                                                      ? m_zeit->Jetzt()
-                                                                                                      : QDateTime::currentDateTime());
+    TZeitBuchung b = buchung(w.Menge, w.Auswahl.Nummer.toDouble(), w.Auswahl.Zusatz.toDouble(),
+                             m_zeit->Jetzt ? m_zeit->Jetzt() : QDateTime::currentDateTime(), w.Bemerkung);
     b.Kostenstelle_Plan = plan;
     endeBuchen(b, 0, 0, QStringLiteral("Menge u. Zeit wurden verbucht."));
 }
@@ -925,54 +907,49 @@ void TBarcodeTerminalFenster::_Eingabe_Verbuchen()
         return;
     }
     TZustandswerte w;
-    Zeitbuchung_Bemerkung.clear();
     if (ostrimo() && (p->Art == TZustandsplan::Aendern || p->Art == TZustandsplan::Loeschen
                       || p->Art == TZustandsplan::Neu)) {
         // the running minutes up to now, a new occupation from now
     } else if (p->Art == TZustandsplan::Aendern || p->Art == TZustandsplan::Loeschen) {
         // the end of the running state: its net minutes, as the worker confirms them
-        Auswahl_Nummer.clear();
         std::unique_ptr<TfZeitVerbrauch4> d(mv::vcl::createForm<TfZeitVerbrauch4>(this));
         d->Start = p->Belegung.Startzeit;
         d->KostenStNr = p->Belegung.KostNr;
-        d->showModal();
-        if (abgebrochen())
+        const TZeitwerte z = zeigen(*d);
+        if (z.Abgebrochen())
             return;
-        if (!Auswahl_Nummer.isEmpty())
-            w.Minuten = Auswahl_Nummer.toInt();
-        e.Bemerkung = Zeitbuchung_Bemerkung;
+        if (!z.Auswahl.Nummer.isEmpty())
+            w.Minuten = z.Auswahl.Nummer.toInt();
+        e.Bemerkung = z.Bemerkung;
     } else if (p->Art == TZustandsplan::Neu) {
-        Auswahl_Nummer.clear();
-        Auswahl_Name.clear();
         std::unique_ptr<TfZeit_starten> d(mv::vcl::createForm<TfZeit_starten>(this));
         d->AuftragNr = AuftragNr;
         d->AuftragPos = AuftragPos;
         d->edKostenstelle->setText(edKostenstelle->text());
         d->lbKostbez->setText(edKostbez->text());
-        d->showModal();
+        const TZeitwerte z = zeigen(*d);
         QDateTime start;
-        if (abgebrochen() || Auswahl_Nummer.isEmpty() || !mv::text::tryStrToDateTime(Auswahl_Nummer, start))
+        if (!z.Gebucht() || z.Auswahl.Nummer.isEmpty() || !mv::text::tryStrToDateTime(z.Auswahl.Nummer, start))
             return;
         w.Start = start;
-        w.Kostenstelle = Auswahl_Name.toInt();
+        w.Kostenstelle = z.Auswahl.Name.toInt();
     } else if (p->Art == TZustandsplan::Zeiteingabe) {
         // time worked without an occupation
-        Auswahl_Nummer.clear();
         std::unique_ptr<TfZeiteingabe> d(mv::vcl::createForm<TfZeiteingabe>(this));
         d->Auftragsart = Auftragskennung.isEmpty() ? QStringLiteral("A") : Auftragskennung;
         d->AuftragNr = AuftragNr;
         d->AuftragPos = AuftragPos;
         d->edKostenstelle->setText(edKostenstelle->text());
-        d->showModal();
-        if (abgebrochen() || Auswahl_Nummer.isEmpty())
+        const TZeitwerte z = zeigen(*d);
+        if (!z.Gebucht() || z.Auswahl.Nummer.isEmpty())
             return;
-        TZeitBuchung b = buchung(0, Auswahl_Nummer.toDouble(), Auswahl_Zusatz.toDouble(),
-                                 m_zeit->Jetzt ? m_zeit->Jetzt() : QDateTime::currentDateTime());
+        TZeitBuchung b = buchung(0, z.Auswahl.Nummer.toDouble(), z.Auswahl.Zusatz.toDouble(),
+                                 m_zeit->Jetzt ? m_zeit->Jetzt() : QDateTime::currentDateTime(), z.Bemerkung);
         b.Auftragsart = Auftragskennung;
         b.ArtikelNr.clear();
         b.TeileID = 0;
         b.KostresNr = 0;
-        b.Kostenstelle = Auswahl_Name.toInt();
+        b.Kostenstelle = z.Auswahl.Name.toInt();
         b.Kostenstelle_Plan = b.Kostenstelle;
         const TErgebnis<QString> r = m_zeit->Zeit_Verbuchen(b);
         if (!_Ergebnis_Zeigen(r, routine("._Eingabe_Verbuchen")))
@@ -988,7 +965,6 @@ void TBarcodeTerminalFenster::_Eingabe_Verbuchen()
         if (!_Ergebnis_Zeigen(r, routine("._Eingabe_Verbuchen")))
             return;
     }
-    Zeitbuchung_Bemerkung.clear();
     imVerbucht->show();
     imNichtVerbucht->hide();
     _Belegungen_Anzeigen();

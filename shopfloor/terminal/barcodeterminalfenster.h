@@ -19,8 +19,10 @@
 #include <QList>
 #include <QString>
 #include <QVariantMap>
+#include <optional>
 
 #include "shopfloor/terminal/barcodeterminalbasis.h"
+#include "shopfloor/terminal/zeitdialog.h"
 #include "shopfloor/daten/terminaldienst.h"
 #include "shopfloor/variants/barcodebuchungen.h"
 
@@ -120,8 +122,8 @@ private:
     // the overhead work centre booked by the last command letter
     void gemeinkostenBuchen(int Kostenstelle, const QString& Kostbez);
     // TFZeiteingabe5 with the running minutes in the set-up or production
-    // field; false when cancelled
-    bool zeiteingabe5(int Minuten, bool Ruesten, int Fokus);
+    // field; what it handed back, none when it was cancelled or closed
+    std::optional<TZeitwerte> zeiteingabe5(int Minuten, bool Ruesten, int Fokus);
     void zustandSetzen(const TBelegart* b);
     int person() const;
     void endeDerEingabe();
@@ -142,7 +144,8 @@ private:
     void auftragStarten(const TBarcodeBelegung* weitere);
     void auftragBeenden(const TBarcodeBelegung& belegung, bool auswahl);
     void auftragDirekt();
-    TZeitBuchung buchung(double Menge, double Minuten, double Ruestzeit, const QDateTime& Start) const;
+    TZeitBuchung buchung(double Menge, double Minuten, double Ruestzeit, const QDateTime& Start,
+                         const QString& Bemerkung) const;
 
     TBarcodeBuchungen::Terminal m_art;
     bool m_allesZurueck = false;

@@ -12,6 +12,7 @@
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "output/print/druckknopf.h"
 #include "output/print/raveprintdialog.h"
 #include "platform/db/field.h"
@@ -101,10 +102,10 @@ TFKostBetriebsart::~TFKostBetriebsart() = default;
 void TFKostBetriebsart::FormCreate()
 {
     TFListenfenster::FormCreate();
-    if (!Formular_Schluessel.isEmpty()) {
+    const QString schluessel = _Formularschluessel(this).Schluessel;
+    if (!schluessel.isEmpty()) {
         bool ok = false;
-        const int nr = Formular_Schluessel.toInt(&ok);
-        Formular_Schluessel.clear();
+        const int nr = schluessel.toInt(&ok);
         if (qry_Liste->active() && (!ok || !qry_Liste->locate(QStringLiteral("NUMMER"), nr)))
             qry_Liste->first();
         if (!ok)

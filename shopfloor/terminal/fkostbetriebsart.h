@@ -4,8 +4,8 @@
 // plan colour, switchable by the automatic operating states, a picture
 // beside the list. A row is written when it is left. States of the kinds
 // "Produktion" and "Rüsten" are never switched automatically: saving one
-// stores AUTO_WECHSEL "N" and says so. Opened with a state number in
-// Formular_Schluessel (the control station) it stands on that state.
+// stores AUTO_WECHSEL "N" and says so. Opened with a state number as its
+// key (the control station) it stands on that state.
 #include "core/forms/listenfenster.h"
 
 class QLabel;

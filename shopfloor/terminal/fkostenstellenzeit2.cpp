@@ -21,7 +21,6 @@
 #include "core/launcher/formularstarter.h"
 #include "core/forms/knopfzeile.h"
 #include "core/globals.h"
-#include "core/uebergabe.h"
 #include "platform/text/format.h"
 #include "platform/vcl/messages.h"
 #include "shopfloor/daten/datazeit.h"
@@ -333,10 +332,6 @@ void TfKostenstellenZeit2::zeitsatzEroeffnen()
 
 bool TfKostenstellenZeit2::zeitsatzBeenden()
 {
-    Auswahl_Nummer.clear();
-    Auswahl_Name.clear();
-    Auswahl_Zusatz.clear();
-    Zeitbuchung_Bemerkung.clear();
     if (!Laufender_ZeitSatz.Gefunden) {
         mv::vcl::messageDlg(QStringLiteral("Es wurde kein laufender Zeitsatz gefunden !"), mv::vcl::MsgType::Error,
                             mv::vcl::mbCancel);
@@ -345,27 +340,30 @@ bool TfKostenstellenZeit2::zeitsatzBeenden()
     double minuten = 0;
     double menge = 0;
     double ausschuss = 0;
+    QString bemerkung;
     const TQeltoDialog dialog = TQeltoTerminal::Dialog(Laufender_ZeitSatz);
     if (dialog != TQeltoDialog::Keiner) {
+        std::unique_ptr<TZeitVerbrauchMenge> d;
         if (dialog == TQeltoDialog::Verbrauch2) {
-            std::unique_ptr<TfZeitVerbrauch2> d(mv::vcl::createForm<TfZeitVerbrauch2>(this));
-            d->Start = Laufender_ZeitSatz.Startzeit;
+            auto* v = mv::vcl::createForm<TfZeitVerbrauch2>(this);
+            v->Start = Laufender_ZeitSatz.Startzeit;
             if (m_terminal->Jetzt)
-                d->Jetzt = m_terminal->Jetzt;
-            d->showModal();
+                v->Jetzt = m_terminal->Jetzt;
+            d.reset(v);
         } else {
-            std::unique_ptr<TfZeitverbrauch3> d(mv::vcl::createForm<TfZeitverbrauch3>(this));
-            d->showModal();
+            d.reset(mv::vcl::createForm<TfZeitverbrauch3>(this));
         }
-        if (Auswahl_Nummer == QLatin1String("Abbruch") || Auswahl_Nummer.isEmpty())
+        d->showModal();
+        const TZeitwerte w = d->Werte();
+        if (!w.Gebucht() || w.Auswahl.Nummer.isEmpty())
             return false;
-        minuten = qeltoZahl(Auswahl_Nummer);
-        menge = qeltoZahl(Auswahl_Name);
-        ausschuss = qeltoZahl(Auswahl_Zusatz);
+        minuten = qeltoZahl(w.Auswahl.Nummer);
+        menge = qeltoZahl(w.Auswahl.Name);
+        ausschuss = qeltoZahl(w.Auswahl.Zusatz);
+        bemerkung = w.Bemerkung;
     }
     const TErgebnis<TFertigmengenBuchung> r =
-        m_terminal->Zeitsatz_Beenden(Neuer_ZeitSatz, Laufender_ZeitSatz, menge, ausschuss, minuten, Zeitbuchung_Bemerkung);
-    Zeitbuchung_Bemerkung.clear();
+        m_terminal->Zeitsatz_Beenden(Neuer_ZeitSatz, Laufender_ZeitSatz, menge, ausschuss, minuten, bemerkung);
     if (r.art() == TErgebnisBasis::Abgelehnt) {
         _Hinweis(r.Meldung(), 3000, THinweis::Rot);
         return false;

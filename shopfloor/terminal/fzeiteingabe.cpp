@@ -13,7 +13,6 @@
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
-#include "core/uebergabe.h"
 #include "platform/vcl/messages.h"
 #include "shopfloor/variants/zeitdialogdaten.h"
 
@@ -118,10 +117,7 @@ bool TfZeiteingabe::verbuchen()
                               QStringLiteral("TfZeiteingabe.btnVerbuchenClick")))
             return false;
     }
-    Auswahl_Nummer = edFertigZeit->text();
-    Zeitbuchung_Bemerkung = edBemerkung->text();
-    Auswahl_Name = edKostenstelle->text();
-    Auswahl_Zusatz = edRuestzeit->text();
-    Auswahl_Menge = zeitdialog::mengeLesen(edMenge->text()).value_or(0);
+    zurueckgeben(TAuswahl(edFertigZeit->text(), edKostenstelle->text(), edRuestzeit->text()),
+                 zeitdialog::mengeLesen(edMenge->text()).value_or(0), edBemerkung->text());
     return true;
 }

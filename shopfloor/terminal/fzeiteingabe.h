@@ -3,7 +3,9 @@
 // and remark of a piece of work on an order, typed at a barcode terminal,
 // and where the finished parts were put: the location goes into the order
 // position's production remark as its first line. Only for orders ("A"):
-// a nesting job is refused when the dialog opens.
+// a nesting job is refused when the dialog opens. Hands back the minutes
+// (the Auswahl's Nummer), the work centre (Name), the set-up minutes
+// (Zusatz), the quantity (Menge) and the remark.
 #include <memory>
 
 #include "shopfloor/terminal/zeitdialog.h"

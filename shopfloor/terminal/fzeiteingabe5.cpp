@@ -10,7 +10,6 @@
 
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
-#include "core/uebergabe.h"
 #include "platform/vcl/messages.h"
 #include "shopfloor/variants/zeitdialogdaten.h"
 
@@ -85,10 +84,7 @@ bool TFZeiteingabe5::verbuchen()
     for (QLineEdit* e : {edRuestzeit, edFertigZeit, edKostenstelle})
         if (e->text().trimmed().isEmpty())
             e->setText(QStringLiteral("0"));
-    Auswahl_Nummer = edFertigZeit->text();
-    Zeitbuchung_Bemerkung = edBemerkung->text();
-    Auswahl_Name = edKostenstelle->text();
-    Auswahl_Zusatz = edRuestzeit->text();
-    Auswahl_Menge = zeitdialog::mengeLesen(edMenge->text()).value_or(0);
+    zurueckgeben(TAuswahl(edFertigZeit->text(), edKostenstelle->text(), edRuestzeit->text()),
+                 zeitdialog::mengeLesen(edMenge->text()).value_or(0), edBemerkung->text());
     return true;
 }

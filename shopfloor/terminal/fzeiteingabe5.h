@@ -2,7 +2,8 @@
 // TFZeiteingabe5 ("Zeit- und Mengeneingabe") of the Ostrimo terminal:
 // finished quantity, set-up and production minutes, work centre and remark;
 // the terminal fills them in and says which field takes the focus. Only for
-// orders ("A"): a nesting job is refused when the dialog opens.
+// orders ("A"): a nesting job is refused when the dialog opens. Hands back
+// what TfZeiteingabe does.
 #include "shopfloor/terminal/zeitdialog.h"
 
 class TFZeiteingabe5 : public TZeitdialog {

@@ -4,7 +4,8 @@
 // the Lunsk terminal, and for each customer-order position cut in the job
 // where its finished parts were put: a location entered goes into the
 // current position's production remark as its last line when the focus
-// leaves the location panel and at "verbuchen".
+// leaves the location panel and at "verbuchen". Hands back what
+// TfZeiteingabe does.
 #include <QList>
 #include <QVariantMap>
 #include <memory>

@@ -9,7 +9,6 @@
 
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
-#include "core/globals.h"
 #include "shopfloor/variants/zeitdialogdaten.h"
 
 using fensterbau::benannt;
@@ -38,9 +37,27 @@ TfZeit_Kostauswahl::TfZeit_Kostauswahl(QWidget* owner) : TZeitdialog(owner)
     v->addLayout(f);
     knoepfeAnlegen(v, QStringLiteral("übernehmen"));
     btnVerbuchen->setObjectName(QStringLiteral("btnUebernehmen"));
+    connect(dbgrdKostzeit, &QTableWidget::currentCellChanged, this, [this](int zeile) {
+        if (zeile >= 0 && zeile < m_zeilen.size())
+            edKostenstelle->setText(m_zeilen.at(zeile).value(QStringLiteral("KOSTNR")).toString());
+    });
+    btnVerbuchen->setEnabled(false);
+}
 
+void TfZeit_Kostauswahl::doShow()
+{
+    TZeitdialog::doShow();
+    if (!m_geladen) {
+        m_geladen = true;
+        const TFormularSchluessel s = _Formularschluessel(this);
+        laden(s.Schluessel.toInt(), s.Schluessel_2.toInt());
+    }
+}
+
+void TfZeit_Kostauswahl::laden(int Kostenstelle, int PersNr)
+{
     TZeitdialogDaten daten(fensterbau::transaktion(this, "ta_Kostauswahl"));
-    const auto zeilen = daten.Belegungen(Formular_Schluessel.toInt(), Formular_Schluessel_2.toInt());
+    const auto zeilen = daten.Belegungen(Kostenstelle, PersNr);
     if (_Ergebnis_Zeigen(zeilen, QStringLiteral("TfZeit_Kostauswahl.FormCreate")))
         m_zeilen = *zeilen;
     dbgrdKostzeit->setRowCount(int(m_zeilen.size()));
@@ -51,10 +68,6 @@ TfZeit_Kostauswahl::TfZeit_Kostauswahl(QWidget* owner) : TZeitdialog(owner)
             dbgrdKostzeit->setItem(
                 z, s, new QTableWidgetItem(s == 1 ? w.toDateTime().toString(QStringLiteral("hh:mm")) : w.toString()));
         }
-    connect(dbgrdKostzeit, &QTableWidget::currentCellChanged, this, [this](int zeile) {
-        if (zeile >= 0 && zeile < m_zeilen.size())
-            edKostenstelle->setText(m_zeilen.at(zeile).value(QStringLiteral("KOSTNR")).toString());
-    });
     if (!m_zeilen.isEmpty())
         dbgrdKostzeit->setCurrentCell(0, 0);
     btnVerbuchen->setEnabled(!m_zeilen.isEmpty());
@@ -66,15 +79,7 @@ bool TfZeit_Kostauswahl::verbuchen()
     if (zeile < 0 || zeile >= m_zeilen.size())
         return false;
     const QVariantMap& z = m_zeilen.at(zeile);
-    Auswahl_Nummer = z.value(QStringLiteral("KOSTNR")).toString();
-    Auswahl_Name = z.value(QStringLiteral("TEILENR")).toString();
-    Auswahl_Zusatz = z.value(QStringLiteral("BELEGUNGSART")).toString();
+    zurueckgeben(TAuswahl(z.value(QStringLiteral("KOSTNR")).toString(), z.value(QStringLiteral("TEILENR")).toString(),
+                          z.value(QStringLiteral("BELEGUNGSART")).toString()));
     return true;
-}
-
-void TfZeit_Kostauswahl::doClose(mv::vcl::CloseAction& action)
-{
-    Formular_Schluessel.clear();
-    Formular_Schluessel_2.clear();
-    TZeitdialog::doClose(action);
 }

@@ -1,10 +1,9 @@
 #pragma once
 // TfZeit_Kostauswahl ("Kostenstelle auswählen"): a person with several
-// running occupations on a planned work centre picks the one to end. It
-// reads the planned work centre from Formular_Schluessel and the personnel
-// number from Formular_Schluessel_2 (both cleared when it closes) and hands
-// back the chosen work centre (Auswahl_Nummer), its part (Auswahl_Name) and
-// its occupation kind (Auswahl_Zusatz).
+// running occupations on a planned work centre picks the one to end. Its
+// key (formuebergabe.h) is the planned work centre and the personnel
+// number, read when it is first shown; it hands back the chosen work centre
+// (the Auswahl's Nummer), its part (Name) and its occupation kind (Zusatz).
 #include <QList>
 #include <QVariantMap>
 
@@ -24,8 +23,10 @@ public:
 
 protected:
     bool verbuchen() override;
-    void doClose(mv::vcl::CloseAction& action) override;
+    void doShow() override;
 
 private:
+    void laden(int Kostenstelle, int PersNr);
     QList<QVariantMap> m_zeilen;
+    bool m_geladen = false;
 };

@@ -117,7 +117,7 @@ bool TfZeit_starten::verbuchen()
 {
     if (!_Kostenstelle_Pruefen())
         return false;
-    Auswahl_Nummer = mv::text::dateToStr(QDate::currentDate()) + QStringLiteral("  ") + edStartZeit->text();
-    Auswahl_Name = QString::number(edKostenstelle->text().trimmed().toInt());
+    zurueckgeben(TAuswahl(mv::text::dateToStr(QDate::currentDate()) + QStringLiteral("  ") + edStartZeit->text(),
+                          QString::number(edKostenstelle->text().trimmed().toInt())));
     return true;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // TfZeit_starten ("Zeit starten"): start time and work centre of a new
 // occupation at a barcode terminal, beside the times booked so far for the
-// order position. "starten" hands back today's date and the time in
-// Auswahl_Nummer and the work centre in Auswahl_Name; a work centre that is
+// order position. "starten" hands back today's date and the time (the
+// Auswahl's Nummer) and the work centre (its Name); a work centre that is
 // 0, unknown or the one already occupied is refused.
 #include <memory>
 

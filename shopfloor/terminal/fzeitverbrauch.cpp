@@ -10,7 +10,6 @@
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
-#include "core/uebergabe.h"
 #include "platform/vcl/messages.h"
 #include "shopfloor/daten/zeithilfen.h"
 #include "shopfloor/variants/zeitdialogdaten.h"
@@ -67,10 +66,9 @@ bool TZeitVerbrauchBasis::verbuchen()
         edIstZeit->setFocus();
         return false;
     }
-    Auswahl_Nummer = QString::number(*minuten);
-    Zeitbuchung_Bemerkung = edBemerkung->text();
-    Auswahl_Name = edMenge->text().isEmpty() ? QStringLiteral("0") : edMenge->text();
-    Auswahl_Menge = zeitdialog::mengeLesen(Auswahl_Name).value_or(0);
+    const QString menge = edMenge->text().isEmpty() ? QStringLiteral("0") : edMenge->text();
+    zurueckgeben(TAuswahl(QString::number(*minuten), menge), zeitdialog::mengeLesen(menge).value_or(0),
+                 edBemerkung->text());
     return true;
 }
 

@@ -5,9 +5,9 @@
 // the worker edit the order position's production info;
 // TfZeitVerbrauch4 shows the net working minutes of the work centre
 // (without the pauses of its calendar). Both hand back the actual minutes
-// (Auswahl_Nummer, without separators), the quantity (Auswahl_Name, "0"
-// when empty) and the remark (Zeitbuchung_Bemerkung). Negative minutes are
-// never handed back.
+// (the Auswahl's Nummer, without separators), the quantity (its Name, "0"
+// when empty, and Menge) and the remark. Negative minutes are never handed
+// back.
 #include <QDateTime>
 #include <functional>
 #include <memory>

@@ -11,7 +11,6 @@
 
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
-#include "core/uebergabe.h"
 #include "platform/vcl/messages.h"
 #include "shopfloor/daten/zeithilfen.h"
 #include "shopfloor/variants/zeitdialogdaten.h"
@@ -59,17 +58,15 @@ bool TZeitVerbrauchMenge::verbuchen()
         edIstZeit->setFocus();
         return false;
     }
-    Auswahl_Nummer = QString::number(*minuten);
-    Zeitbuchung_Bemerkung = edBemerkung->toPlainText();
-    Auswahl_Name = edMenge->text().isEmpty() ? QStringLiteral("0") : edMenge->text();
-    Auswahl_Zusatz = edAusschuss->text().isEmpty() ? QStringLiteral("0") : edAusschuss->text();
+    zurueckgeben(TAuswahl(QString::number(*minuten), edMenge->text().isEmpty() ? QStringLiteral("0") : edMenge->text(),
+                          edAusschuss->text().isEmpty() ? QStringLiteral("0") : edAusschuss->text()),
+                 0, edBemerkung->toPlainText());
     return true;
 }
 
-void TZeitVerbrauchMenge::abgebrochen()
+TAuswahl TZeitVerbrauchMenge::abbruchWerte() const
 {
-    Auswahl_Name = QStringLiteral("0");
-    Auswahl_Zusatz = QStringLiteral("0");
+    return TAuswahl(QStringLiteral("Abbruch"), QStringLiteral("0"), QStringLiteral("0"));
 }
 
 // --- TfZeitVerbrauch2 ------------------------------------------------------------------------

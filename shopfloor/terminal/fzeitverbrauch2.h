@@ -4,10 +4,10 @@
 // buchen") proposes the minutes from the start to now and takes a pause
 // off them (never beyond the proposal); TfZeitverbrauch3 ("Zeitverbrauch
 // bei Mehrfachbelegung") takes the minutes the worker types for this order
-// of a machine running several. Both hand back the minutes
-// (Auswahl_Nummer, without separators, "Abbruch" when cancelled), the good
-// quantity (Auswahl_Name) and the scrap (Auswahl_Zusatz), each "0" when
-// empty or cancelled, and the remark (Zeitbuchung_Bemerkung).
+// of a machine running several. Both hand back the minutes (the
+// Auswahl's Nummer, without separators, "Abbruch" when cancelled), the
+// good quantity (its Name) and the scrap (its Zusatz), each "0" when empty
+// or cancelled, and the remark.
 #include <QDateTime>
 #include <functional>
 
@@ -27,7 +27,7 @@ public:
 
 protected:
     bool verbuchen() override;
-    void abgebrochen() override;
+    TAuswahl abbruchWerte() const override;
     // a reason the minutes may not be handed back (empty: none)
     virtual QString minutenFehler() const { return QString(); }
     // the refusal of a scrap that is no number

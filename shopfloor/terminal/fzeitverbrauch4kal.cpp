@@ -15,7 +15,6 @@
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
-#include "core/uebergabe.h"
 #include "platform/vcl/messages.h"
 #include "shopfloor/variants/kalendersaetze.h"
 #include "shopfloor/variants/zeitdialogdaten.h"
@@ -259,10 +258,8 @@ bool TfZeitVerbrauch4Kal::verbuchen()
 {
     if (!_Buchen_Pruefen() || _Ueberschneidungen_Pruefen())
         return false;
-    const QString menge = edMenge->text().trimmed();
-    Auswahl_Zusatz = QString::number(m_schluessel);
-    Auswahl_Name = menge.isEmpty() ? QStringLiteral("0") : menge;
-    Auswahl_Menge = zeitdialog::mengeLesen(Auswahl_Name).value_or(0);
+    const QString menge = edMenge->text().trimmed().isEmpty() ? QStringLiteral("0") : edMenge->text().trimmed();
+    zurueckgeben(TAuswahl(QString(), menge, QString::number(m_schluessel)), zeitdialog::mengeLesen(menge).value_or(0));
     return true;
 }
 
@@ -290,7 +287,7 @@ void TfZeitVerbrauch4Kal::doClose(mv::vcl::CloseAction& action)
 {
     // a run not booked leaves no rows behind
     if (!Gebucht) {
-        Auswahl_Nummer = QStringLiteral("Abbruch");
+        abbruchZurueckgeben();
         if (m_schluessel > 0)
             _Ergebnis_Zeigen(m_saetze->Verwerfen(m_schluessel), QStringLiteral("TfZeitVerbrauch4Kal.FormClose"));
     }

@@ -3,9 +3,10 @@
 // as one time row per shift of the work centre's calendar. The rows are
 // proposed from the start of the occupation to now, the worker corrects,
 // adds and deletes them, the finished quantity is spread over them by
-// their minutes. "Verbuchen (F5)" hands back the booking key
-// (Auswahl_Zusatz) and the quantity (Auswahl_Name) when no rows overlap;
-// any other close hands back "Abbruch" and removes the rows of the run.
+// their minutes. "Verbuchen (F5)" hands back the booking key (the
+// Auswahl's Zusatz) and the quantity (its Name, and Menge) when no rows
+// overlap; any other close hands back "Abbruch" and removes the rows of the
+// run.
 #include <QDateTime>
 #include <functional>
 #include <memory>

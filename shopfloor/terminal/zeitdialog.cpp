@@ -70,10 +70,16 @@ void TZeitdialog::mengeBeimVerlassen(QLineEdit* feld, bool trimmen, const QStrin
     });
 }
 
+void TZeitdialog::zurueckgeben(const TAuswahl& Werte, double Menge, const QString& Bemerkung)
+{
+    _Auswahl_Geben(this, Werte);
+    m_menge = Menge;
+    m_bemerkung = Bemerkung;
+}
+
 void TZeitdialog::abbrechen()
 {
-    Auswahl_Nummer = QStringLiteral("Abbruch");
-    abgebrochen();
+    abbruchZurueckgeben();
     Gebucht = false;
     setModalResult(mv::vcl::mrCancel);
     close();

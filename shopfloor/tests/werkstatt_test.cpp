@@ -21,6 +21,7 @@
 #include "components/timegrid/framecustomgrid.h"
 #include "core/data/testing/stammdatentest.h"
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "output/testing/druckumgebung.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/modaltreiber.h"
@@ -123,11 +124,11 @@ TEST_F(Werkstatt, ARunScannedAtTheTerminalReachesTheOverviewTheStationAndThePrin
     EXPECT_GT(scalar(neu.arg(QStringLiteral("FERTIGKOST"))).toDouble(), 0);
 
     // the order's overview: the demo's set-up and welding and the new run
-    Formular_Schluessel = QString::number(auftrag);
-    Formular_Schluessel_2 = QStringLiteral("1");
-    auto* liste = mv::vcl::createForm<TFZeitErf>(nullptr);
-    Formular_Schluessel.clear();
-    Formular_Schluessel_2.clear();
+    TFZeitErf* liste = nullptr;
+    {
+        const TSchluesselBeimErzeugen position(TFormularSchluessel(QString::number(auftrag), QStringLiteral("1")));
+        liste = mv::vcl::createForm<TFZeitErf>(nullptr);
+    }
     ASSERT_EQ(liste->grd_Liste->Count(), 3);
     QStringList personen;
     for (int i = 0; i < liste->grd_Liste->Count(); ++i)

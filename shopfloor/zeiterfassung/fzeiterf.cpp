@@ -15,6 +15,7 @@
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularstarter.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -249,12 +250,11 @@ TFZeitErf::TFZeitErf(QWidget* owner)
             _TopsAuftrag_Oeffnen(nr.toInt());
     });
 
-    // the keys other windows hand over at creation: order and position
-    if (!Formular_Schluessel.isEmpty()) {
-        tAuftrNr->setText(Formular_Schluessel.trimmed());
-        tAuftrPos->setText(Formular_Schluessel_2.trimmed());
-        Formular_Schluessel.clear();
-        Formular_Schluessel_2.clear();
+    // the key other windows hand over: order and position
+    const TFormularSchluessel s = _Formularschluessel(this);
+    if (!s.Schluessel.isEmpty()) {
+        tAuftrNr->setText(s.Schluessel.trimmed());
+        tAuftrPos->setText(s.Schluessel_2.trimmed());
         m_erstAbfrage = true;
     }
     resize(1100, 640);

@@ -9,8 +9,8 @@
 // list begins ten days back.
 //
 // Other windows open it by class: they set tAuftrNr, tAuftrPos, tKostenSt
-// or edZeitSatzNr (or hand order and position in Formular_Schluessel and
-// Formular_Schluessel_2 before it is created), or the delivery note
+// or edZeitSatzNr (or hand order and position as its key, formuebergabe.h),
+// or the delivery note
 // (_Lieferschein_Filter), then call BtStartClick (BtAktualisierenClick) or
 // BtNeuClick and show it.
 #include "core/forms/listenfenster.h"

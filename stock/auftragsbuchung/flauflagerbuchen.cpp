@@ -16,6 +16,7 @@
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
 #include "platform/vcl/messages.h"
@@ -172,10 +173,9 @@ TFLAufLagerbuchen::TFLAufLagerbuchen(QWidget* owner) : TFQuorForm_MV(owner)
             Nur_Reservierungen_Zuruecksetzen();
         else if (a == lager && grdLagerRes->currentRow() >= 0 && grdLagerRes->currentRow() < m_zeilen.size()) {
             const TReservierungsZeile& z = m_zeilen[grdLagerRes->currentRow()];
-            Formular_Schluessel = z.TeileNr;
-            Formular_Schluessel_2 = z.TeileArt;
             if (Formularregister().vorhanden(QStringLiteral("TFLager"))) {
-                if (mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFLager"), this)) {
+                if (mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFLager"), this,
+                                                                   TFormularSchluessel(z.TeileNr, z.TeileArt))) {
                     f->showModal();
                     delete f;
                 }
@@ -183,8 +183,6 @@ TFLAufLagerbuchen::TFLAufLagerbuchen(QWidget* owner) : TFQuorForm_MV(owner)
                 mv::vcl::messageDlg(QStringLiteral("TFLager: ") + Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information,
                                     mv::vcl::mbOK);
             }
-            Formular_Schluessel.clear();
-            Formular_Schluessel_2.clear();
         }
     });
 }

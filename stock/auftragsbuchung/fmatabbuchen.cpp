@@ -17,6 +17,7 @@
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
 #include "core/util/zahlpruefung.h"
@@ -514,9 +515,7 @@ void TFMatAbbuchen::Kaufteil_Auswaehlen()
         typen->setProperty("text", QStringLiteral("'Kaufteil'"));
     if (auto* speichern = liste->findChild<QCheckBox*>(QStringLiteral("cbListe_Speichern")))
         speichern->setChecked(false);
-    Auswahl_Nummer.clear();
-    liste->showModal();
-    const QString nr = Auswahl_Nummer.trimmed();
-    Auswahl_Nummer.clear();
+    // the list stays for the next call
+    const QString nr = _Auswahl_Modal(liste, false).Nummer.trimmed();
     teilUebernehmen(QStringLiteral("K"), nr);
 }

@@ -35,6 +35,7 @@
 #include "core/forms/fensterbau.h"
 #include "core/forms/listendienste.h"
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
 #include "core/data/datenzugriff.h"
@@ -271,16 +272,10 @@ bool TFChargen::Bestellliste_Auswahl()
         info(QStringLiteral("Bestellungen / Anfragen: ") + Noch_Nicht_Verfuegbar);
         return false;
     }
-    Auswahl_Nummer.clear();
-    Auswahl_Name.clear();
-    mv::vcl::Form* f = Formularregister().erzeugen(klasse, this);
-    if (!f)
-        return false;
-    f->showModal();
-    if (!f->isDestroying() && !f->isReleased())
-        f->free();
-    const QString nr = std::exchange(Auswahl_Nummer, QString()).trimmed();
-    const QString lieferant = std::exchange(Auswahl_Name, QString()).trimmed();
+    // the order list hands back the order number and its supplier
+    const TAuswahl a = _Auswahl_Modal(Formularregister().erzeugen(klasse, this, TFormularSchluessel()));
+    const QString nr = a.Nummer.trimmed();
+    const QString lieferant = a.Name.trimmed();
     if (nr.isEmpty())
         return false;
     edBestellnummer->setText(nr);

@@ -27,6 +27,7 @@
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "core/launcher/bereichszugriff.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
 #include "core/globals.h"
 #include "core/launcher/formularstarter.h"
@@ -490,11 +491,12 @@ void TFLager::doShow()
     Scannermodus_Setzen(modus == 0 ? true : modus == 1 ? false : Scannermodus());
     mv::vcl::guarded([this] {
         auswahllistenFuellen();
-        if (!Formular_Schluessel.isEmpty() && !Formular_Schluessel_2.isEmpty()) {
-            (Formular_Schluessel_2 == QLatin1String("M") ? rbMaterial : rbArtikel)->setChecked(true);
-            tTeileNr->setText(Formular_Schluessel);
-            Formular_Schluessel.clear();
-            Formular_Schluessel_2.clear();
+        // the part handed over is loaded on the first show only
+        const TFormularSchluessel s = m_schluesselGenommen ? TFormularSchluessel() : _Formularschluessel(this);
+        m_schluesselGenommen = true;
+        if (!s.Schluessel.isEmpty() && !s.Schluessel_2.isEmpty()) {
+            (s.Schluessel_2 == QLatin1String("M") ? rbMaterial : rbArtikel)->setChecked(true);
+            tTeileNr->setText(s.Schluessel);
             btnAktualisierenClick();
         }
         pcLager->setCurrentIndex(0);
@@ -856,8 +858,6 @@ void TFLager::btnListeClick()
 {
     const bool material = rbMaterial->isChecked();
     const QString klasse = material ? QStringLiteral("TFMatlist") : QStringLiteral("TFArtListe");
-    Auswahl_Nummer.clear();
-    Auswahl_Name.clear();
     if (!Formularregister().vorhanden(klasse)) {
         mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
         return;
@@ -868,10 +868,11 @@ void TFLager::btnListeClick()
         liste = Formularregister().erzeugen(klasse, _Hauptfenster());
     if (!liste)
         return;
-    liste->showModal();
-    if (Auswahl_Nummer.trimmed().isEmpty())
+    // the list stays for the next call
+    const QString nr = _Auswahl_Modal(liste, false).Nummer.trimmed();
+    if (nr.isEmpty())
         return;
-    tTeileNr->setText(Auswahl_Nummer.trimmed());
+    tTeileNr->setText(nr);
     btnAktualisierenClick();
 }
 

@@ -153,4 +153,6 @@ private:
     TLagerTeil m_teil;
     TLagerKennzahlen m_zahlen;
     bool m_geladen = false;
+    // the key handed over was taken on the first show
+    bool m_schluesselGenommen = false;
 };

@@ -519,7 +519,7 @@ void TFReservierungen::Zum_Teil()
     const QString nr = grd_Liste->GetAsString(QStringLiteral("TEILENR")).trimmed();
     if (nr.isEmpty())
         return;
-    // the form launcher hands the number over in Formular_Schluessel
+    // the launcher opens the part's window with the number as its key
     if (grd_Liste->GetAsString(QStringLiteral("TEILEART")).trimmed() == QLatin1String("M"))
         _Material_Oeffnen_Text(nr);
     else

@@ -27,6 +27,7 @@
 #include "core/forms/mdiprocesscontrol.h"
 #include "core/forms/quorform_mv.h"
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
 #include "core/data/datenzugriff.h"
@@ -209,8 +210,6 @@ QList<int> _Gewaehlte_Gruppen(const QComboBox* Gruppen, bool MitUntergruppen)
 void _Teileliste_F8(const QString& TeileArt, QLineEdit* Ziel)
 {
     const QString klasse = TeileArt == QLatin1String("M") ? QStringLiteral("TFMatlist") : QStringLiteral("TFArtListe");
-    Auswahl_Nummer.clear();
-    Auswahl_Name.clear();
     if (!Formularregister().vorhanden(klasse)) {
         mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
         return;
@@ -221,9 +220,8 @@ void _Teileliste_F8(const QString& TeileArt, QLineEdit* Ziel)
         liste = Formularregister().erzeugen(klasse, _Hauptfenster());
     if (!liste)
         return;
-    liste->showModal();
-    const QString nr = Auswahl_Nummer.trimmed();
-    Auswahl_Nummer.clear();
+    // the list stays for the next call
+    const QString nr = _Auswahl_Modal(liste, false).Nummer.trimmed();
     if (!nr.isEmpty())
         Ziel->setText(Ziel->maxLength() > 0 ? nr.left(Ziel->maxLength()) : nr);
 }

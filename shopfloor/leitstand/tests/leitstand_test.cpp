@@ -26,6 +26,8 @@
 #include "core/data/testing/stammdatentest.h"
 #include "core/forms/mdiprocesscontrol.h"
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
+#include "core/launcher/formularregister.h"
 #include "output/testing/druckumgebung.h"
 #include "platform/vcl/modaltreiber.h"
 #include "shopfloor/leitstand/fleitstand.h"
@@ -54,6 +56,11 @@ protected:
     }
     void TearDown() override
     {
+        for (const QString& k : std::as_const(m_registriert)) {
+            for (mv::vcl::Form* g : Formularregister().instanzen(k))
+                delete g;
+            Formularregister().entfernen(k);
+        }
         delete m_fenster;
         m_druck.reset();
         StammdatenTest::TearDown();
@@ -124,9 +131,16 @@ protected:
                           QPoint((a.left + a.right) / 2, (a.top + a.bottom) / 2) + g->contentsRect().topLeft());
     }
     int anzahl(const QString& sql) { return scalar(sql).toInt(); }
+    // a plain window in place of another area's window the buttons open by its class
+    void registrieren(const QString& klasse)
+    {
+        Formularregister().registrieren(klasse, [](QWidget* o) -> mv::vcl::Form* { return mv::vcl::createForm<mv::vcl::Form>(o); });
+        m_registriert << klasse;
+    }
 
     std::unique_ptr<mv::testing::Druckumgebung> m_druck;
     QPointer<TFLeitstand> m_fenster;
+    QStringList m_registriert;
 };
 
 // The work centres with their occupation; one grid row each with the
@@ -158,6 +172,13 @@ TEST_F(Leitstandfenster, TheWorkCentresTheirBarsAndTheDetailsOfABar)
     EXPECT_TRUE(f->btnInfoAuftrag->isEnabled());
     EXPECT_TRUE(f->btnInfoPersonal->isEnabled());
     EXPECT_TRUE(f->Eintrag_Hinweis(f->Gewaehlter_Eintrag()).startsWith(QStringLiteral("Produktion:\rAuftrag : 55 Pos.: 1")));
+    // the bar's time entry is opened without a key, whatever a program-wide string still holds
+    registrieren(QStringLiteral("TFZeitErf"));
+    Formular_Schluessel = QStringLiteral("99");
+    f->btnInfoZeitverbrauch->click();
+    Formular_Schluessel.clear();
+    ASSERT_NE(Formularregister().letzteInstanz(QStringLiteral("TFZeitErf")), nullptr);
+    EXPECT_TRUE(_Formularschluessel(Formularregister().letzteInstanz(QStringLiteral("TFZeitErf"))).leer());
 
     // beside the bars: no details
     TSTimeGridCell* leer = g->Rows().GetRow(0)->GetItem(0)->CellOfDate(QDate(2027, 3, 7));
@@ -174,6 +195,13 @@ TEST_F(Leitstandfenster, TheWorkCentresTheirBarsAndTheDetailsOfABar)
     EXPECT_EQ(f->lInfoZeitVonBis->text(), QStringLiteral("10.03. 11:00  -  10.03. 12:00"));
     EXPECT_FALSE(f->btnInfoPersonal->isEnabled());
     EXPECT_TRUE(f->btnInfoBetriebszustand->isEnabled());
+    // its state's window gets the state as its own key
+    registrieren(QStringLiteral("TFKostBetriebsart"));
+    f->btnInfoBetriebszustand->click();
+    ASSERT_NE(Formularregister().letzteInstanz(QStringLiteral("TFKostBetriebsart")), nullptr);
+    EXPECT_EQ(_Formularschluessel(Formularregister().letzteInstanz(QStringLiteral("TFKostBetriebsart"))).Schluessel,
+              QStringLiteral("7"));
+    EXPECT_TRUE(Formular_Schluessel.isEmpty());
     // the selected work centre's grid row is marked
     EXPECT_EQ(g->Rows().GetRow(1)->Color(), f->palette().highlight().color());
 
@@ -301,6 +329,13 @@ TEST_F(Leitstandfenster, SettingsAreSavedThroughTheDialog)
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from TMPLEITSTANDFILTER where USERNR = 7")), 1);
     speichern(f, "Spät", false, true);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from TMPLEITSTANDFILTER where USERNR = 7")), 1);
+    // closed by its window button the dialog hands back no name: the changed days are not
+    // saved (the new window below starts with 3)
+    f->spineditTageVor->setValue(5);
+    {
+        mv::vcl::ModalTreiber t([](mv::vcl::Form& d) { d.close(); });
+        f->btnFilterSpeichern->click();
+    }
 
     // a new window starts with the standard setting
     f = oeffnen(false);

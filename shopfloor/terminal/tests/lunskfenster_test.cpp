@@ -85,6 +85,13 @@ protected:
             } else if (auto* v = qobject_cast<TZeitVerbrauchBasis*>(&f)) {
                 v->edIstZeit->setText(m_minuten);
                 v->edMenge->setText(QStringLiteral("7"));
+                if (m_endeAbbrechen == Abbruch::Escape)
+                    QTest::keyClick(v->edMenge, Qt::Key_Escape);
+                if (m_endeAbbrechen != Abbruch::Nein) {
+                    if (f.isVisible())
+                        f.close();
+                    return;
+                }
                 v->btnVerbuchen->click();
                 return;
             }
@@ -128,6 +135,8 @@ protected:
     QStringList m_notizen;
     QString m_minuten = QStringLiteral("30");
     QString m_vorschlag;
+    // how the end-of-run dialog is left: booked, Escape, its window button
+    enum class Abbruch { Nein, Escape, Schliessen } m_endeAbbrechen = Abbruch::Nein;
     int m_topszeilen = -1;
     QString m_topsauftrag;
 };
@@ -168,6 +177,27 @@ TEST_F(LunskFenster, AnOrderStartedAndEnded)
                                     "KOSTRESNR || '/' || ZEITART from ZEIT"))
                   .toString(),
               QStringLiteral("30/7/4711/4"));
+}
+
+// The end of a run left in its dialog with Escape or by the window's button
+// books nothing: the occupation keeps running, no time is written, the
+// quantity field stays as it was.
+TEST_F(LunskFenster, AnEndLeftInItsDialogBooksNothing)
+{
+    scannen(m_fenster->edPersonalNr, "1", &TfKostenstellenZeit::_Personal_Pruefen);
+    befehl("F");
+    scannen(m_fenster->edKostenstelle, "12A345", &TfKostenstellenZeit::_Kostenstelle_Pruefen);
+    ASSERT_EQ(belegungen(), QStringLiteral("12:1:1:345:K"));
+    for (const Abbruch art : {Abbruch::Escape, Abbruch::Schliessen}) {
+        m_endeAbbrechen = art;
+        m_fenster->_Alles_Zuruecksetzen();
+        scannen(m_fenster->edPersonalNr, "1", &TfKostenstellenZeit::_Personal_Pruefen);
+        befehl("E");
+        scannen(m_fenster->edKostenstelle, "12A345", &TfKostenstellenZeit::_Kostenstelle_Pruefen);
+        EXPECT_EQ(belegungen(), QStringLiteral("12:1:1:345:K")) << int(art);
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from ZEIT")).toInt(), 0) << int(art);
+        EXPECT_NE(m_fenster->edMenge->text(), QStringLiteral("7")) << int(art);
+    }
 }
 
 // "E" and a nesting job's code: minutes, set-up and total quantity typed

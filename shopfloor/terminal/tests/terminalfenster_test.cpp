@@ -19,6 +19,8 @@
 #include "core/data/testing/stammdatentest.h"
 #include "core/forms/mdiprocesscontrol.h"
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
+#include "core/launcher/formularregister.h"
 #include "output/testing/druckumgebung.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -339,13 +341,23 @@ TEST_F(TerminalFenster, TheOperationChoice)
     delete w;
 }
 
+// the operating states' window as the control station opens it: by its
+// class, with a state as its key
+TFKostBetriebsart* betriebszustaende(int Zustand)
+{
+    if (!Formularregister().vorhanden(QStringLiteral("TFKostBetriebsart")))
+        Formularregister().registrieren<TFKostBetriebsart>(QStringLiteral("TFKostBetriebsart"));
+    return qobject_cast<TFKostBetriebsart*>(
+        Formularregister().erzeugen(QStringLiteral("TFKostBetriebsart"), nullptr, TFormularSchluessel(Zustand)));
+}
+
 // The operating states: a new row gets its number and "N"; saving a set-up
 // state switchable stores "N" and says so; opened with a state it stands on
 // it, with an unknown one on the first.
 TEST_F(TerminalFenster, TheOperatingStates)
 {
-    Formular_Schluessel = QStringLiteral("5");
-    auto* f = mv::vcl::createForm<TFKostBetriebsart>(nullptr);
+    auto* f = betriebszustaende(5);
+    ASSERT_NE(f, nullptr);
     EXPECT_TRUE(Formular_Schluessel.isEmpty());
     EXPECT_EQ(f->qryBelegungsart->fieldByName(QStringLiteral("NUMMER")).asInteger(), 5);
     f->btnNeuClick();
@@ -360,8 +372,7 @@ TEST_F(TerminalFenster, TheOperatingStates)
     EXPECT_EQ(scalar(QStringLiteral("select AUTO_WECHSEL from BELEGUNGSART where NUMMER = 3")).toString(),
               QStringLiteral("N"));
     delete f;
-    Formular_Schluessel = QStringLiteral("77");
-    f = mv::vcl::createForm<TFKostBetriebsart>(nullptr);
+    f = betriebszustaende(77);
     EXPECT_EQ(f->qryBelegungsart->fieldByName(QStringLiteral("NUMMER")).asInteger(), 1);
     delete f;
 }
@@ -396,8 +407,7 @@ TEST_F(Betriebszustandsfenster, PicturesOfAStateAndTheListOfStates)
 {
     QTemporaryDir ordner;
     ASSERT_TRUE(ordner.isValid());
-    Formular_Schluessel = QStringLiteral("6");
-    auto* f = mv::vcl::createForm<TFKostBetriebsart>(nullptr);
+    auto* f = betriebszustaende(6);
     const auto gespeichert = [this] {
         const QByteArray daten = scalar(QStringLiteral("select SYMBOLBILD from BELEGUNGSART where NUMMER = 6")).toByteArray();
         return QImage::fromData(daten, "BMP");

@@ -16,7 +16,7 @@
 
 #include "core/data/testing/stammdatentest.h"
 #include "core/globals.h"
-#include "core/uebergabe.h"
+#include "core/launcher/formuebergabe.h"
 #include "platform/vcl/modaltreiber.h"
 #include "platform/vcl/scriptedmessages.h"
 #include "shopfloor/terminal/fzeiteingabe.h"
@@ -36,11 +36,6 @@ protected:
     {
         StammdatenTest::SetUp();
         m_box = std::make_unique<mv::vcl::ScriptedMessages>();
-        Auswahl_Nummer.clear();
-        Auswahl_Name.clear();
-        Auswahl_Zusatz.clear();
-        Auswahl_Menge = -1;
-        Zeitbuchung_Bemerkung.clear();
         m_treiber = std::make_unique<mv::vcl::ModalTreiber>([this](mv::vcl::Form& f) {
             if (auto* h = qobject_cast<TfHinweisZeiterfassung*>(&f))
                 m_notizen << h->Memo1->toPlainText();
@@ -86,11 +81,11 @@ TEST_F(Zeitdialoge, EntryHandsBackItsValuesAndPutsTheLocationFirst)
     // an empty quantity is handed back as 0
     QTest::keyClick(d->edMenge, Qt::Key_Return);
     EXPECT_EQ(bemerkung(), QStringLiteral("H2,F'7\nHalle A"));
-    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("45"));
-    EXPECT_EQ(Auswahl_Zusatz, QStringLiteral("10"));
-    EXPECT_EQ(Auswahl_Name, QStringLiteral("300"));
-    EXPECT_EQ(Zeitbuchung_Bemerkung, QStringLiteral("Kante \"B\""));
-    EXPECT_EQ(Auswahl_Menge, 0);
+    EXPECT_EQ(d->Werte().Auswahl.Nummer, QStringLiteral("45"));
+    EXPECT_EQ(d->Werte().Auswahl.Zusatz, QStringLiteral("10"));
+    EXPECT_EQ(d->Werte().Auswahl.Name, QStringLiteral("300"));
+    EXPECT_EQ(d->Werte().Bemerkung, QStringLiteral("Kante \"B\""));
+    EXPECT_EQ(d->Werte().Menge, 0);
     EXPECT_FALSE(d->isVisible());
     delete d;
 }
@@ -105,20 +100,19 @@ TEST_F(Zeitdialoge, EntryRefusesAWrongQuantityANestingJobAndCancelsWithEscape)
     d->btnVerbuchen->click();
     EXPECT_EQ(m_box->last().text, QStringLiteral("fehlerhafte Menge !"));
     EXPECT_TRUE(d->isVisible());
-    EXPECT_TRUE(Auswahl_Nummer.isEmpty());
+    EXPECT_FALSE(d->Werte().Auswahl.Gewaehlt);
     QTest::keyClick(d->edMenge, Qt::Key_Escape);
-    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("Abbruch"));
+    EXPECT_EQ(d->Werte().Auswahl.Nummer, QStringLiteral("Abbruch"));
     EXPECT_EQ(bemerkung(), QStringLiteral("Halle A"));
     delete d;
 
-    Auswahl_Nummer.clear();
     auto* t = oeffnen<TFZeiteingabe5>();
     t->Auftragsart = QStringLiteral("T");
     t->show();
     EXPECT_EQ(m_box->last().text, QStringLiteral("Zeiteingabe für Topsauftrag ist hier nicht erlaubt !"));
     EXPECT_FALSE(t->btnVerbuchen->isEnabled());
     QTest::keyClick(t->edMenge, Qt::Key_Return);
-    EXPECT_TRUE(Auswahl_Nummer.isEmpty());
+    EXPECT_FALSE(t->Werte().Auswahl.Gewaehlt);
     delete t;
 }
 
@@ -143,9 +137,9 @@ TEST_F(Zeitdialoge, OstrimoEntryTakesTheFocusOfTheCallerAndFillsEmptyFields)
     d->edRuestzeit->clear();
     d->edFertigZeit->setText(QStringLiteral("30"));
     d->btnVerbuchen->click();
-    EXPECT_EQ(Auswahl_Zusatz, QStringLiteral("0"));
-    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("30"));
-    EXPECT_EQ(Auswahl_Menge, 12.5);
+    EXPECT_EQ(d->Werte().Auswahl.Zusatz, QStringLiteral("0"));
+    EXPECT_EQ(d->Werte().Auswahl.Nummer, QStringLiteral("30"));
+    EXPECT_EQ(d->Werte().Menge, 12.5);
     delete d;
 }
 
@@ -166,14 +160,14 @@ TEST_F(Zeitdialoge, EndOfRunMinutesWithAPause)
     d->edPause->setText(QStringLiteral("500"));
     d->btnVerbuchen->click();
     EXPECT_TRUE(m_box->contains(QStringLiteral("Pause")));
-    EXPECT_TRUE(Auswahl_Nummer.isEmpty());
+    EXPECT_FALSE(d->Werte().Auswahl.Gewaehlt);
     d->edPause->setText(QStringLiteral("25"));
     EXPECT_EQ(d->edIstZeit->text(), QStringLiteral("450"));
     d->edMenge->setText(QStringLiteral("8"));
     d->reProduktionsInfo->setPlainText(QStringLiteral("Halle B"));
     d->btnVerbuchen->click();
-    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("450"));
-    EXPECT_EQ(Auswahl_Name, QStringLiteral("8"));
+    EXPECT_EQ(d->Werte().Auswahl.Nummer, QStringLiteral("450"));
+    EXPECT_EQ(d->Werte().Auswahl.Name, QStringLiteral("8"));
     EXPECT_EQ(bemerkung(), QStringLiteral("Halle B"));
     delete d;
 
@@ -184,8 +178,8 @@ TEST_F(Zeitdialoge, EndOfRunMinutesWithAPause)
     EXPECT_EQ(lang->edSollZeit->text(), QStringLiteral("1.250"));
     // handed back unchanged: the digits without the separator
     lang->btnVerbuchen->click();
-    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("1250"));
-    EXPECT_EQ(Auswahl_Name, QStringLiteral("0"));
+    EXPECT_EQ(lang->Werte().Auswahl.Nummer, QStringLiteral("1250"));
+    EXPECT_EQ(lang->Werte().Auswahl.Name, QStringLiteral("0"));
     delete lang;
 }
 
@@ -204,12 +198,12 @@ TEST_F(Zeitdialoge, EndOfRunMinutesByTheCalendarWithoutPauses)
     d->edIstZeit->setText(QStringLiteral("-3"));
     d->btnVerbuchen->click();
     EXPECT_EQ(m_box->last().text, QStringLiteral("Achtung !\r\nnegative Zeit !!!"));
-    EXPECT_TRUE(Auswahl_Nummer.isEmpty());
+    EXPECT_FALSE(d->Werte().Auswahl.Gewaehlt);
     d->edIstZeit->setText(QStringLiteral("130"));
     d->edBemerkung->setText(QStringLiteral("Rest"));
     d->btnVerbuchen->click();
-    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("130"));
-    EXPECT_EQ(Zeitbuchung_Bemerkung, QStringLiteral("Rest"));
+    EXPECT_EQ(d->Werte().Auswahl.Nummer, QStringLiteral("130"));
+    EXPECT_EQ(d->Werte().Bemerkung, QStringLiteral("Rest"));
     delete d;
 }
 
@@ -240,15 +234,15 @@ TEST_F(Zeitdialoge, StartChecksTheWorkCentreAndListsTheTimesOfThePosition)
         d->btnVerbuchen->click();
         EXPECT_TRUE(m_notizen.contains(QString::fromUtf8(f.meldung)) || m_box->contains(QString::fromUtf8(f.meldung)))
             << f.kst;
-        EXPECT_TRUE(Auswahl_Nummer.isEmpty());
+        EXPECT_FALSE(d->Werte().Auswahl.Gewaehlt);
     }
     d->BelegteKostenstelle = 0;
     d->edStartZeit->setTime(QTime(7, 30));
     d->edKostenstelle->setText(QStringLiteral("300"));
     d->btnVerbuchen->click();
     EXPECT_EQ(d->lbKostbez->text(), QStringLiteral("Biegen"));
-    EXPECT_TRUE(Auswahl_Nummer.endsWith(QStringLiteral("   07:30"))) << Auswahl_Nummer.toStdString();
-    EXPECT_EQ(Auswahl_Name, QStringLiteral("300"));
+    EXPECT_TRUE(d->Werte().Auswahl.Nummer.endsWith(QStringLiteral("   07:30"))) << d->Werte().Auswahl.Nummer.toStdString();
+    EXPECT_EQ(d->Werte().Auswahl.Name, QStringLiteral("300"));
     delete d;
 }
 
@@ -259,18 +253,18 @@ TEST_F(Zeitdialoge, AChoiceAmongTheOccupationsOfAPerson)
     exec(QString::fromLatin1(belegung).arg(10).arg(300).arg(7).arg(1));
     exec(QString::fromLatin1(belegung).arg(11).arg(301).arg(7).arg(2));
     exec(QString::fromLatin1(belegung).arg(12).arg(302).arg(8).arg(1));
-    Formular_Schluessel = QStringLiteral("300");
-    Formular_Schluessel_2 = QStringLiteral("7");
     auto* d = oeffnen<TfZeit_Kostauswahl>();
+    // the planned work centre and the person, as the terminal hands them
+    _Formularschluessel_Binden(d, TFormularSchluessel(300, 7));
     d->show();
     ASSERT_EQ(d->dbgrdKostzeit->rowCount(), 2);
     EXPECT_EQ(d->edKostenstelle->text(), QStringLiteral("300"));
     d->dbgrdKostzeit->setCurrentCell(1, 0);
     EXPECT_EQ(d->edKostenstelle->text(), QStringLiteral("301"));
     d->btnVerbuchen->click();
-    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("301"));
-    EXPECT_EQ(Auswahl_Name, QStringLiteral("T301"));
-    EXPECT_EQ(Auswahl_Zusatz, QStringLiteral("2"));
+    EXPECT_EQ(d->Werte().Auswahl.Nummer, QStringLiteral("301"));
+    EXPECT_EQ(d->Werte().Auswahl.Name, QStringLiteral("T301"));
+    EXPECT_EQ(d->Werte().Auswahl.Zusatz, QStringLiteral("2"));
     EXPECT_TRUE(Formular_Schluessel.isEmpty());
     EXPECT_TRUE(Formular_Schluessel_2.isEmpty());
     delete d;
@@ -321,8 +315,8 @@ TEST_F(Zeitdialoge, EndOfRunByCalendarRows)
     d->btnVerbuchen->click();
     EXPECT_FALSE(d->isVisible());
     const int schluessel = d->Schluessel();
-    EXPECT_EQ(Auswahl_Zusatz, QString::number(schluessel));
-    EXPECT_EQ(Auswahl_Name, QStringLiteral("10"));
+    EXPECT_EQ(d->Werte().Auswahl.Zusatz, QString::number(schluessel));
+    EXPECT_EQ(d->Werte().Auswahl.Name, QStringLiteral("10"));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ZEIT_KALENDER_SAETZE where ID = %1").arg(schluessel)), 2);
     delete d;
 
@@ -331,7 +325,7 @@ TEST_F(Zeitdialoge, EndOfRunByCalendarRows)
     const int verworfen = c->Schluessel();
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ZEIT_KALENDER_SAETZE where ID = %1").arg(verworfen)), 2);
     c->btnAbbrechen->click();
-    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("Abbruch"));
+    EXPECT_EQ(c->Werte().Auswahl.Nummer, QStringLiteral("Abbruch"));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ZEIT_KALENDER_SAETZE where ID = %1").arg(verworfen)), 0);
     delete c;
 }
@@ -353,21 +347,21 @@ TEST_F(Zeitdialoge, QeltoEndWithPauseScrapAndCancel)
     d->edAusschuss->setText(QStringLiteral("x"));
     d->btnVerbuchen->click();
     EXPECT_EQ(m_box->last().text, QStringLiteral("fehlerhafte Ausschuss-Menge !"));
-    EXPECT_TRUE(Auswahl_Nummer.isEmpty());
+    EXPECT_FALSE(d->Werte().Auswahl.Gewaehlt);
     d->edAusschuss->clear();
     d->edPause->setText(QStringLiteral("151"));
     d->_IstZeit_rechnen();
     d->btnVerbuchen->click();
     EXPECT_TRUE(m_box->contains(QStringLiteral("Pause")));
-    EXPECT_TRUE(Auswahl_Nummer.isEmpty());
+    EXPECT_FALSE(d->Werte().Auswahl.Gewaehlt);
     d->edPause->setText(QStringLiteral("20"));
     d->_IstZeit_rechnen();
     d->edBemerkung->setPlainText(QStringLiteral("Band 2"));
     d->btnVerbuchen->click();
-    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("130"));
-    EXPECT_EQ(Auswahl_Name, QStringLiteral("12"));
-    EXPECT_EQ(Auswahl_Zusatz, QStringLiteral("0"));
-    EXPECT_EQ(Zeitbuchung_Bemerkung, QStringLiteral("Band 2"));
+    EXPECT_EQ(d->Werte().Auswahl.Nummer, QStringLiteral("130"));
+    EXPECT_EQ(d->Werte().Auswahl.Name, QStringLiteral("12"));
+    EXPECT_EQ(d->Werte().Auswahl.Zusatz, QStringLiteral("0"));
+    EXPECT_EQ(d->Werte().Bemerkung, QStringLiteral("Band 2"));
     delete d;
 
     auto* lang = oeffnen<TfZeitVerbrauch2>();
@@ -376,15 +370,15 @@ TEST_F(Zeitdialoge, QeltoEndWithPauseScrapAndCancel)
     lang->show();
     EXPECT_EQ(lang->edSollZeit->text(), QStringLiteral("1.234"));
     lang->btnVerbuchen->click();
-    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("1234"));
+    EXPECT_EQ(lang->Werte().Auswahl.Nummer, QStringLiteral("1234"));
     delete lang;
 
     auto* m = oeffnen<TfZeitverbrauch3>();
     m->show();
     QTest::keyClick(m->edMenge, Qt::Key_Escape);
-    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("Abbruch"));
-    EXPECT_EQ(Auswahl_Name, QStringLiteral("0"));
-    EXPECT_EQ(Auswahl_Zusatz, QStringLiteral("0"));
+    EXPECT_EQ(m->Werte().Auswahl.Nummer, QStringLiteral("Abbruch"));
+    EXPECT_EQ(m->Werte().Auswahl.Name, QStringLiteral("0"));
+    EXPECT_EQ(m->Werte().Auswahl.Zusatz, QStringLiteral("0"));
     delete m;
 }
 
@@ -397,9 +391,9 @@ TEST_F(Zeitdialoge, MultipleOccupationBooksTheTypedMinutes)
     d->edAusschuss->setText(QStringLiteral("1"));
     d->edIstZeit->setText(QStringLiteral("35"));
     d->btnVerbuchen->click();
-    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("35"));
-    EXPECT_EQ(Auswahl_Name, QStringLiteral("4"));
-    EXPECT_EQ(Auswahl_Zusatz, QStringLiteral("1"));
+    EXPECT_EQ(d->Werte().Auswahl.Nummer, QStringLiteral("35"));
+    EXPECT_EQ(d->Werte().Auswahl.Name, QStringLiteral("4"));
+    EXPECT_EQ(d->Werte().Auswahl.Zusatz, QStringLiteral("1"));
     delete d;
 }
 

@@ -9,10 +9,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <memory>
 
 #include "components/grid/dbgrid.h"
 #include "core/data/testing/stammdatentest.h"
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
 #include "output/testing/druckumgebung.h"
 #include "platform/db/query.h"
@@ -135,15 +137,19 @@ TEST_F(Zeiterfassung, TheEditorKeepsTheRecordOfItsNumber)
 // filter the list begins ten days back.
 TEST_F(Zeiterfassung, TheOverviewAsOtherWindowsOpenIt)
 {
-    Formular_Schluessel = QStringLiteral("55");
-    Formular_Schluessel_2 = QStringLiteral("2");
-    auto* f = qobject_cast<TFZeitErf*>(Formularregister().erzeugen(QStringLiteral("TFZeitErf"), nullptr));
-    if (!f) {
+    if (!Formularregister().vorhanden(QStringLiteral("TFZeitErf")))
         Formularregister().registrieren<TFZeitErf>(QStringLiteral("TFZeitErf"));
-        f = qobject_cast<TFZeitErf*>(Formularregister().erzeugen(QStringLiteral("TFZeitErf"), nullptr));
-    }
+    const TFormularSchluessel position(QStringLiteral("55"), QStringLiteral("2"));
+    auto* f = qobject_cast<TFZeitErf*>(Formularregister().erzeugen(QStringLiteral("TFZeitErf"), nullptr, position));
     ASSERT_NE(f, nullptr);
     EXPECT_TRUE(Formular_Schluessel.isEmpty());
+    EXPECT_EQ(_Formularschluessel(f), position);
+    // one opened right after without a key is not filtered by the first one's
+    std::unique_ptr<TFZeitErf> ohne(
+        qobject_cast<TFZeitErf*>(Formularregister().erzeugen(QStringLiteral("TFZeitErf"), nullptr, TFormularSchluessel())));
+    ASSERT_NE(ohne, nullptr);
+    EXPECT_TRUE(ohne->tAuftrNr->text().isEmpty());
+    EXPECT_TRUE(ohne->tAuftrPos->text().isEmpty());
     EXPECT_EQ(f->className(), QStringLiteral("TFZeitErf"));
     EXPECT_EQ(zeilen(f), QStringLiteral("2 1"));
     EXPECT_EQ(f->grd_Liste->GetAsStringByIndex(0, QStringLiteral("NACHNAME")), QStringLiteral("Maier"));

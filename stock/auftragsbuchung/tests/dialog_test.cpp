@@ -12,6 +12,7 @@
 #include <QTableWidget>
 
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
 #include "stock/auftragsbuchung/tests/teilebaumtest.h"
 #include "platform/text/format.h"
@@ -360,13 +361,15 @@ TEST_F(BuchungsDialog, ListsOnTheReservationsPutThePickIntoTheRow)
     material(4712);
     QString typfilter;
     bool gespeichert = true;
+    bool artikelAbbrechen = false;
     QList<QPointer<mv::vcl::Form>> gezeigteListen;
     mv::vcl::ModalTreiber t([&](mv::vcl::Form& d) {
         if (auto* a = qobject_cast<Artikellistenersatz*>(&d)) {
             gezeigteListen << QPointer<mv::vcl::Form>(&d);
             typfilter = a->typen->text();
             gespeichert = a->speichern->isChecked();
-            Auswahl_Nummer = QStringLiteral("SCHARNIER2");
+            if (!artikelAbbrechen)
+                _Auswahl_Geben(&d, TAuswahl(QStringLiteral("SCHARNIER2")));
             d.setModalResult(mv::vcl::mrOk);
         } else if (auto* m = qobject_cast<Materiallistenersatz*>(&d)) {
             m->gewaehlt = 4712;
@@ -437,6 +440,12 @@ TEST_F(BuchungsDialog, ListsOnTheReservationsPutThePickIntoTheRow)
     EXPECT_FALSE(gespeichert);
     EXPECT_EQ(Formularregister().instanzen(QStringLiteral("TFArtListe")).size(), 1);
     EXPECT_EQ(scalar(teil.arg(7)).toString(), QStringLiteral("A:SCHARNIER2"));
+    // the kept list cancelled after an earlier pick: the row keeps its part
+    w->Material_Auswaehlen();
+    artikelAbbrechen = true;
+    w->Kaufteil_Auswaehlen();
+    EXPECT_EQ(w->Zeilen()[0].TeileArt, QStringLiteral("M"));
+    EXPECT_EQ(scalar(teil.arg(7)).toString(), QStringLiteral("M:4712"));
     // closing the withdrawal window leaves the kept list alive
     w->close();
     m_fenster = nullptr;

@@ -12,7 +12,9 @@
 
 #include "components/diagramme/saeulendiagramm.h"
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
+#include "core/launcher/formularstarter.h"
 #include <QKeyEvent>
 #include "platform/vcl/mdimainwindow.h"
 #include "platform/vcl/screen.h"
@@ -52,15 +54,12 @@ protected:
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QCoreApplication::processEvents();
         }
-        Formular_Schluessel.clear();
-        Formular_Schluessel_2.clear();
         LagerTest::TearDown();
     }
     TFLager* oeffnen(const QString& nr, const QString& art)
     {
-        Formular_Schluessel = nr;
-        Formular_Schluessel_2 = art;
         m_fenster = mv::vcl::createForm<TFLager>(m_haupt);
+        _Formularschluessel_Binden(m_fenster, TFormularSchluessel(nr, art));
         m_fenster->show();
         return m_fenster;
     }
@@ -134,6 +133,39 @@ TEST_F(LagerFenster, RefusalsAndTheMaterialOfANumber)
     EXPECT_FALSE(f->pnlManuelleBuchung->isEnabled());
 }
 
+// Opened by its class with the part as key: the part is loaded, the key is
+// the window's own (no program-wide string carries it), a window opened
+// right after without a key stays empty, and showing the window again does
+// not bring back the part handed over.
+TEST_F(LagerFenster, OpenedWithAPartAsKeyLoadsItOnce)
+{
+    Formularregister().registrieren<TFLager>(QStringLiteral("TFLager"));
+    auto* mitTeil = qobject_cast<TFLager*>(
+        _Formular_Oeffnen(QStringLiteral("TFLager"), false, m_haupt, TFormularSchluessel(QStringLiteral("4711"), QStringLiteral("M"))));
+    ASSERT_NE(mitTeil, nullptr);
+    EXPECT_TRUE(Formular_Schluessel.isEmpty());
+    EXPECT_TRUE(Formular_Schluessel_2.isEmpty());
+    EXPECT_TRUE(mitTeil->Geladen());
+    EXPECT_TRUE(mitTeil->rbMaterial->isChecked());
+    EXPECT_EQ(mitTeil->Teil().TeileNr, QStringLiteral("4711"));
+    EXPECT_TRUE(mitTeil->lblTeilebezeichnung->text().startsWith(QStringLiteral("Blech")));
+
+    auto* ohne = qobject_cast<TFLager*>(_Formular_Oeffnen(QStringLiteral("TFLager"), false, m_haupt));
+    ASSERT_NE(ohne, nullptr);
+    EXPECT_FALSE(ohne->Geladen());
+    EXPECT_TRUE(ohne->tTeileNr->text().isEmpty());
+
+    mitTeil->hide();
+    mitTeil->tTeileNr->setText(QStringLiteral("A-1"));
+    mitTeil->btnAktualisieren->click();
+    mitTeil->show();
+    EXPECT_EQ(mitTeil->Schluessel(), QStringLiteral("A-1"));
+    EXPECT_EQ(mitTeil->tTeileNr->text(), QStringLiteral("A-1"));
+    ohne->free();
+    mitTeil->free();
+    Formularregister().entfernen(QStringLiteral("TFLager"));
+}
+
 TEST_F(LagerFenster, TheShownPartIsTheWindowsRecord)
 {
     // opened without a part: nothing to book or count
@@ -198,7 +230,8 @@ TEST_F(LagerFenster, ListF8LoadsTheChosenPart)
     int gezeigt = 0;
     mv::vcl::Form::setModalDriver([&gezeigt](mv::vcl::Form& d) {
         ++gezeigt;
-        Auswahl_Nummer = gezeigt == 1 ? QStringLiteral("4711") : QString();
+        if (gezeigt == 1)
+            _Auswahl_Geben(&d, TAuswahl(QStringLiteral("4711")));
         d.setModalResult(mv::vcl::mrOk);
     });
     f->btnListe->click();
@@ -214,7 +247,6 @@ TEST_F(LagerFenster, ListF8LoadsTheChosenPart)
     mv::vcl::Form::setModalDriver(nullptr);
     liste->free();
     Formularregister().entfernen(QStringLiteral("TFMatlist"));
-    Auswahl_Nummer.clear();
 }
 
 TEST_F(LagerFenster, ScannerModeSwallowsTheCodeLetters)

@@ -42,6 +42,7 @@
 #include "components/grid/gruppenkopf.h"
 #include "core/forms/mdiprocesscontrol.h"
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
 #include "core/services/exportdialoge.h"
 #include "platform/db/dataset.h"
@@ -311,7 +312,7 @@ TEST_F(Lageruebersicht, TotalStockF8NumberTitleAndSystemMenu)
     Formularregister().registrieren(QStringLiteral("TFArtListe"),
                                     [](QWidget* o) -> mv::vcl::Form* { return mv::vcl::createForm<mv::vcl::Form>(o); });
     mv::vcl::Form::setModalDriver([](mv::vcl::Form& d) {
-        Auswahl_Nummer = QStringLiteral("A-1");
+        _Auswahl_Geben(&d, TAuswahl(QStringLiteral("A-1")));
         d.setModalResult(mv::vcl::mrOk);
     });
     s->btn_F8->click();
@@ -342,7 +343,7 @@ TEST_F(Lageruebersicht, TotalStockF8NumberTitleAndSystemMenu)
     ASSERT_EQ(s->grdLager->rowCount(), 1);
     QStringList geoeffnet;
     Formularregister().registrieren(QStringLiteral("TFArtikel"), [&geoeffnet](QWidget* o) -> mv::vcl::Form* {
-        geoeffnet << Formular_Schluessel;
+        geoeffnet << _Formularschluessel_Beim_Erzeugen().Schluessel;
         return mv::vcl::createForm<mv::vcl::Form>(o);
     });
     s->grdLager->horizontalHeader()->sectionClicked(1);  // the description: nothing
@@ -543,7 +544,7 @@ TEST_F(Lageruebersicht, MovementAndStockLevelPagesOpenListsPartsAndShowTheirStat
     Formularregister().registrieren(QStringLiteral("TFMatlist"),
                                     [](QWidget* o) -> mv::vcl::Form* { return mv::vcl::createForm<mv::vcl::Form>(o); });
     mv::vcl::Form::setModalDriver([](mv::vcl::Form& d) {
-        Auswahl_Nummer = QStringLiteral("501");
+        _Auswahl_Geben(&d, TAuswahl(QStringLiteral("501")));
         d.setModalResult(mv::vcl::mrOk);
     });
     mb->btn_F8->click();
@@ -579,7 +580,7 @@ TEST_F(Lageruebersicht, MovementAndStockLevelPagesOpenListsPartsAndShowTheirStat
     // the number's title opens the article of the current row, other titles nothing
     QStringList geoeffnet;
     Formularregister().registrieren(QStringLiteral("TFArtikel"), [&geoeffnet](QWidget* o) -> mv::vcl::Form* {
-        geoeffnet << Formular_Schluessel;
+        geoeffnet << _Formularschluessel_Beim_Erzeugen().Schluessel;
         return mv::vcl::createForm<mv::vcl::Form>(o);
     });
     for (QTableWidget* t : {b->grdLagerbewegung, l->grdLagerBestand}) {

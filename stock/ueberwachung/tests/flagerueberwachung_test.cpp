@@ -11,6 +11,7 @@
 #include <QTableWidget>
 
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
 #include "stock/daten/tests/lagertest.h"
 #include "stock/ueberwachung/flagerueberwachung.h"
@@ -30,7 +31,7 @@ class TFAufgerufen : public mv::vcl::Form {
     Q_PROPERTY(QDateTime BisDatum MEMBER BisDatum)
 public:
     explicit TFAufgerufen(QWidget* owner = nullptr)
-        : Form(owner), Schluessel(Formular_Schluessel), Schluessel2(Formular_Schluessel_2)
+        : Form(owner), Schluessel(_Formularschluessel(this).Schluessel), Schluessel2(_Formularschluessel(this).Schluessel_2)
     {
     }
     Q_INVOKABLE void _Sortierung_Setzen(const QString& s) { Sortierung = s; }
