@@ -990,22 +990,26 @@ TEST_F(NeuerBeleg, CustomerDeliveryNoteTakesTheTickedPositions)
     EXPECT_TRUE(Formular_Schluessel_2.isEmpty());
 }
 
+// a window of another area registered by its class that notes the key it
+// is handed while it is made
+void schluesselFenster(const char* klasse, TFormularSchluessel& gesehen)
+{
+    Formularregister().registrieren(QLatin1String(klasse), [&gesehen, klasse](QWidget* o) -> mv::vcl::Form* {
+        auto* w = mv::vcl::createForm<mv::vcl::Form>(o);
+        w->setClassName(QLatin1String(klasse));
+        gesehen = _Formularschluessel(w);
+        return w;
+    });
+}
+
 // The windows the order form opens by class get the order's keys as their
 // own; nothing program-wide keeps them, so a window opened next without a
 // key shows no order
 TEST_F(NeuerBeleg, WindowsOpenedFromTheFormGetTheirKeyAndNoneLeaks)
 {
     TFormularSchluessel gesehen;
-    const auto fenster = [&gesehen](const char* klasse) {
-        Formularregister().registrieren(QLatin1String(klasse), [&gesehen, klasse](QWidget* o) -> mv::vcl::Form* {
-            auto* w = mv::vcl::createForm<mv::vcl::Form>(o);
-            w->setClassName(QLatin1String(klasse));
-            gesehen = _Formularschluessel(w);
-            return w;
-        });
-    };
-    fenster("TFAufRechUebersicht");
-    fenster("TFKunden");
+    schluesselFenster("TFAufRechUebersicht", gesehen);
+    schluesselFenster("TFKunden", gesehen);
     TFAuftrag* f = oeffnen(QStringLiteral("500"));
     ASSERT_TRUE(f->QAufpos->locate(QStringLiteral("AUFPOS"), 2));
     const struct {
@@ -1045,12 +1049,7 @@ TEST_F(NeuerBeleg, TheInvoiceAddressPickerIsHandedTheCustomerAndItsChoiceIsTaken
 {
     exec(QStringLiteral("update AUFSTAMM set RECHADRESS = 1 where AUFTRAGNR = 500"));
     TFormularSchluessel gesehen;
-    Formularregister().registrieren(QStringLiteral("TFRechAdLst"), [&gesehen](QWidget* o) -> mv::vcl::Form* {
-        auto* w = mv::vcl::createForm<mv::vcl::Form>(o);
-        w->setClassName(QStringLiteral("TFRechAdLst"));
-        gesehen = _Formularschluessel(w);
-        return w;
-    });
+    schluesselFenster("TFRechAdLst", gesehen);
     TFAuftrag* f = oeffnen(QStringLiteral("500"));
     const auto adresse = [f] { return f->qryAufstamm->fieldByName(QStringLiteral("RECHADRESS")).asInteger(); };
     const struct {
