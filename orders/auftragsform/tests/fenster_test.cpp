@@ -1085,6 +1085,55 @@ TEST_F(NeuerBeleg, TheInvoiceAddressPickerIsHandedTheCustomerAndItsChoiceIsTaken
     }
 }
 
+// "Abrufe" of a contract position: the call-off list's choice "Neuer
+// Abrufauftrag" makes a call-off order, which opens in a window of its own
+// handed its number; closing the list makes nothing
+TEST_F(NeuerBeleg, ANewCallOffOrderFromTheCallOffListOpensInItsOwnWindow)
+{
+    auftrag(600, "Mengenkontrakt");
+    position(11, 600, 1, 5);
+    TFAuftrag* f = oeffnen(QStringLiteral("600"));
+    const auto auftraege = [this] { return anzahlZeilen("AUFSTAMM"); };
+    const auto abrufFenster = [] {
+        QList<TFAuftrag*> l;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* a = qobject_cast<TFAuftrag*>(w); a && a->isVisible() && a->Auftragsnummer() != 600)
+                l << a;
+        return l;
+    };
+    const int vorher = auftraege();
+    for (const bool neu : {false, true}) {
+        SCOPED_TRACE(neu ? "new call-off order" : "list closed");
+        ASSERT_TRUE(f->QAufpos->locate(QStringLiteral("AUFPOS"), 1));
+        mv::vcl::ModalTreiber t([neu](mv::vcl::Form& d) {
+            if (auto* abrufe = qobject_cast<TFAbrufPos*>(&d)) {
+                if (neu)
+                    abrufe->Neuer_Abrufauftrag();
+                else
+                    abrufe->Schliessen();
+                return;
+            }
+            d.setModalResult(mv::vcl::mrCancel);
+        });
+        m_boxen->answer(mv::vcl::mrYes);
+        f->btnAbrufe->click();
+        EXPECT_TRUE(Formular_Schluessel.isEmpty());
+        EXPECT_TRUE(Auswahl_Nummer.isEmpty());
+    }
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(auftraege(), vorher + 1) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    // the new order calls off the contract position
+    const int abruf =
+        scalar(QStringLiteral("select max(AUFTRAGNR) from AUFPOS where RAAUFTRAGNR = 600 and RAAUFPOS = 1")).toInt();
+    ASSERT_GT(abruf, 0);
+    const QList<TFAuftrag*> offen = abrufFenster();
+    for (TFAuftrag* a : offen)
+        m_formen << a;
+    ASSERT_EQ(offen.size(), 1);
+    EXPECT_EQ(offen.first()->Auftragsnummer(), abruf);
+    EXPECT_EQ(f->Auftragsnummer(), 600);
+}
+
 TEST_F(NeuerBeleg, CallOffsFromTheCustomersOpenContract)
 {
     preisdialogeRegistrieren();
