@@ -128,8 +128,7 @@ void TFAuftrag::mengenkontraktHinzufuegen()
     picker->setProperty("Auftragsart", 1);  // the open quantity contracts
     picker->setProperty("Kopftitel", QStringLiteral("offene Mengenkontrakte"));
     picker->setCaption(QStringLiteral("offene Mengenkontrakte"));
-    picker->showModal();
-    if (!_Auswahl_Von(picker).Gewaehlt) {
+    if (!_Auswahl_Modal(picker, false).Gewaehlt) {
         picker->free();
         return;
     }

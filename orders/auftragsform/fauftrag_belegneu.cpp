@@ -27,8 +27,7 @@ mv::vcl::Form* positionenWaehlen(int AuftragNr, bool MitLieferant)
     if (!picker)
         return nullptr;
     picker->setProperty("MitLieferantenauswahl", MitLieferant);
-    picker->showModal();
-    if (!_Auswahl_Von(picker).Gewaehlt) {
+    if (!_Auswahl_Modal(picker, false).Gewaehlt) {
         picker->free();
         return nullptr;
     }
