@@ -6,6 +6,7 @@
 
 #include "core/globals.h"
 #include "core/launcher/bereichszugriff.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/messages.h"
@@ -37,31 +38,28 @@ bool _Dispo_Terminpruefung(const QDate& Termin)
 mv::vcl::Form* _Fenster_Oeffnen(const QString& Klasse, QWidget* Owner, const QString& Schluessel,
                                 const QString& Schluessel2, bool Modal)
 {
-    TFormularRegister& r = TFormularRegister::instance();
     if (!_Bereichsfenster_Fuer_Befehl(Klasse))
         return nullptr;
-    Formular_Schluessel = Schluessel;
-    Formular_Schluessel_2 = Schluessel2;
-    // the window reads the keys while it is created and shown
-    const auto leeren = [] {
-        Formular_Schluessel.clear();
-        Formular_Schluessel_2.clear();
-    };
-    mv::vcl::Form* f = nullptr;
-    try {
-        f = r.erzeugen(Klasse, Owner);
-        if (f) {
-            if (Modal)
-                f->showModal();
-            else
-                f->show();
-        }
-    } catch (...) {
-        leeren();
-        throw;
+    const TFormularSchluessel s(Schluessel, Schluessel2);
+    // windows of other areas still reading the program-wide strings read
+    // the key while they are made and shown
+    TSchluesselBeimErzeugen uebergabe(s);
+    mv::vcl::Form* f = TFormularRegister::instance().erzeugen(Klasse, Owner, s);
+    if (f) {
+        if (Modal)
+            f->showModal();
+        else
+            f->show();
     }
-    leeren();
     return f;
+}
+
+void _Mit_Schluessel_Aufrufen(mv::vcl::Form* Fenster, const TFormularSchluessel& Schluessel,
+                              const std::function<void()>& Aufruf)
+{
+    _Formularschluessel_Binden(Fenster, Schluessel);
+    TSchluesselBeimErzeugen uebergabe(Schluessel);
+    Aufruf();
 }
 
 QColor _Teilestatus_Statusfarbe(double Fertigungsgrad, double Reserviert, double Zugeteilt)

@@ -7,8 +7,10 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 class QWidget;
+struct TFormularSchluessel;
 namespace mv::vcl {
 class Form;
 }
@@ -38,12 +40,18 @@ bool _Dispo_Mengenpruefung(double BMenge, const QString& Disponiert, const QVari
 // the valid-date check: a null date shows the warning and gives false
 bool _Dispo_Terminpruefung(const QDate& Termin);
 
-// Opens a window of another area by class name: Formular_Schluessel and
-// Formular_Schluessel_2 get the keys before it is created (it reads them
-// in its creation), then it is shown. Not available: the message "noch
-// nicht verfügbar" under the class name, and nullptr.
+// Opens a window of another area by class name, handing it the two key
+// parts (it reads them while it is made or shown), then shows it. Not
+// available: the message "noch nicht verfügbar" under the class name, and
+// nullptr.
 mv::vcl::Form* _Fenster_Oeffnen(const QString& Klasse, QWidget* Owner, const QString& Schluessel,
                                 const QString& Schluessel2 = QString(), bool Modal = false);
+// Runs a call into a window of another area that reads a key while it runs
+// (the customer of a new document, the order whose positions it picks): the
+// key is the window's from now on, and windows it makes meanwhile without a
+// key of their own take it too.
+void _Mit_Schluessel_Aufrufen(mv::vcl::Form* Fenster, const TFormularSchluessel& Schluessel,
+                              const std::function<void()>& Aufruf);
 
 // The status colour of a row of the parts status: by production grade
 // (100 green, below 100 yellow, 0 or below red), then by reservation

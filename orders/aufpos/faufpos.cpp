@@ -17,6 +17,7 @@
 #include "core/globals.h"
 #include "core/launcher/archivuebergabe.h"
 #include "core/launcher/bereichszugriff.h"
+#include "core/launcher/formuebergabe.h"
 #include "documents/daten/pdfdateien.h"
 #include "documents/daten/tdmshell.h"
 #include "orders/aufpos/ablageindex.h"
@@ -181,7 +182,7 @@ QStringList TFAufpos::Berichte()
 
 void TFAufpos::FormCreate()
 {
-    const int nr = Formular_Schluessel.trimmed().toInt();
+    const int nr = _Formularschluessel(this).Schluessel.trimmed().toInt();
     if (nr > 0) {
         AuftragNr = nr;
         _Laden(nr, true);

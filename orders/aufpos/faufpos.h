@@ -5,7 +5,7 @@
 // material lists for them through the print dialog; the marked positions
 // go to the reports under a print id, the drawings of their articles under
 // the same id. Opened modally by the order form's "Fertigungsbelege" with
-// the order number in Formular_Schluessel (or _Laden).
+// the order number as its key (or _Laden).
 #include <QColor>
 #include <QList>
 

@@ -27,6 +27,7 @@
 #include "core/framework/nachricht.h"
 #include "core/globals.h"
 #include "core/launcher/bereichszugriff.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
 #include "core/services/steuerelemente.h"
@@ -272,11 +273,12 @@ TFAuftrag::~TFAuftrag() = default;
 void TFAuftrag::FormCreate()
 {
     // the base notes the rights of its rows and hears the notices of orders;
-    // the order of the key is loaded below, after the set-up
-    const QString vorgabe = Formular_Schluessel;
-    Formular_Schluessel.clear();
+    // the order of the key is loaded below, after the set-up (the base sees
+    // no key meanwhile)
+    const TFormularSchluessel vorgabe = _Formularschluessel(this);
+    _Formularschluessel_Binden(this, TFormularSchluessel());
     TFBelegfenster::FormCreate();
-    Formular_Schluessel = vorgabe;
+    _Formularschluessel_Binden(this, vorgabe);
     fensterbau::anbinden({ta_Aufstamm, ta_View, ta_Lokal, ta_Exec},
                          {qryAufstamm, QAufpos, QKdLiefAd, QKdRechAd, QAnsprech, qry_LpZahlungsziele,
                           qry_LpLieferbedingungen, qry_LpVersandarten, qry_LpVertreter, ibUser});
@@ -355,7 +357,7 @@ void TFAuftrag::FormCreate()
                                         QString(), &e);
     }
     setTag(-1);
-    const QString schluessel = Formular_Schluessel.trimmed();
+    const QString schluessel = vorgabe.Schluessel.trimmed();
     if (!schluessel.isEmpty()) {
         bool ok = false;
         const int nr = schluessel.toInt(&ok);
@@ -368,9 +370,6 @@ void TFAuftrag::FormCreate()
     m_letzteBestpos = 0;
     aktualisieren();
     _Kundennummer_Sperre();
-    Formular_Schluessel.clear();
-    Formular_Schluessel_2.clear();
-    Formular_Schluessel_3.clear();
 }
 
 void TFAuftrag::doShow()
@@ -405,7 +404,6 @@ void TFAuftrag::doDestroy()
     _Datenmengen_Schliessen(this);
     if (_dataGlobal)
         _dataGlobal->_Form_Transaktionen(this, 1);
-    Formular_Schluessel.clear();
     TFBelegfenster::doDestroy();
 }
 
@@ -754,31 +752,23 @@ void TFAuftrag::_Auftragstyp_Anzeigen()
 
 int TFAuftrag::artCodeAbfragen(bool AbrufErlauben)
 {
-    Auswahl_Nummer = QStringLiteral("0");
     if (!Formularregister().vorhanden(QStringLiteral("TFAuftragNeu"))) {
-        Auswahl_Nummer.clear();
         _Bereich_Nicht_Verfuegbar(QStringLiteral("TFAuftragNeu"));
         return -1;
     }
-    QPointer<mv::vcl::Form> dialog = Formularregister().erzeugen(QStringLiteral("TFAuftragNeu"), this);
-    if (!dialog) {
-        Auswahl_Nummer.clear();
+    mv::vcl::Form* dialog = Formularregister().erzeugen(QStringLiteral("TFAuftragNeu"), this, TFormularSchluessel());
+    if (!dialog)
         return -1;
-    }
     _Modul_Aufrufen(dialog, "_Setze_Auftragsart", Q_ARG(int, 0));
     _Modul_Aufrufen(dialog, "_Abrufauftrag_Erlauben", Q_ARG(bool, AbrufErlauben));
+    TAuswahl a;
     {
         mv::vcl::WaitCursor normal(Qt::ArrowCursor);
-        dialog->showModal();
+        a = _Auswahl_Modal(dialog);
     }
-    // the dialog may have freed itself on closing
-    if (dialog && !dialog->isReleased())
-        dialog->free();
-    const QString code = Auswahl_Nummer.trimmed();
-    Auswahl_Nummer.clear();
     bool ok = false;
-    const int c = code.toInt(&ok);
-    return ok ? c : -1;
+    const int c = a.Nummer.trimmed().toInt(&ok);
+    return a.Gewaehlt && ok ? c : -1;
 }
 
 int TFAuftrag::artAnlegen(const QString& Code)

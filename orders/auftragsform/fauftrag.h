@@ -3,7 +3,7 @@
 // (AUFSTAMM, dataset qryAufstamm in ta_Aufstamm) in the upper area, its
 // positions (AUFPOS, dataset QAufpos in ta_Lokal) in the grid brAufpos.
 //
-// Opening: Formular_Schluessel holds the order number (empty: no order, the
+// Opening: the key handed holds the order number (empty: no order, the
 // order controls disabled until one is searched). "Neu" asks the kind in the
 // order-kind dialog TFAuftragNeu (by class name) and creates the head at
 // once; "Ändern" changes the kind. New positions pass through

@@ -13,6 +13,7 @@
 #include "core/launcher/archivuebergabe.h"
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/druckedipartner.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
 #include "orders/auftragsform/fauftrag.h"
@@ -57,11 +58,9 @@ void TFAuftrag::formularOeffnen(const QString& Klasse)
 {
     if (!_Speichern_Ausstehend())
         return;
-    Formular_Schluessel = QString::number(Auftragsnummer());
-    Formular_Schluessel_2 = positionenVorhanden() ? posFeld("AUFPOS") : QString();
-    _Formular_Oeffnen(Klasse, false, this);
-    Formular_Schluessel.clear();
-    Formular_Schluessel_2.clear();
+    _Formular_Oeffnen(Klasse, false, this,
+                      TFormularSchluessel(QString::number(Auftragsnummer()),
+                                          positionenVorhanden() ? posFeld("AUFPOS") : QString()));
 }
 
 void TFAuftrag::abDatumFreigeben()
@@ -121,28 +120,21 @@ void TFAuftrag::mengenkontraktHinzufuegen()
     const QString klasse = QStringLiteral("TFAufOffPos");
     if (!_Bereichsfenster_Fuer_Befehl(klasse))
         return;
-    Formular_Schluessel.clear();
-    Formular_Schluessel_2 = tKundenum->text().trimmed();
-    Auswahl_Nummer.clear();
-    mv::vcl::Form* picker = Formularregister().erzeugen(klasse, nullptr);
-    if (!picker) {
-        Formular_Schluessel_2.clear();
+    // the contracts of the order's customer
+    mv::vcl::Form* picker =
+        Formularregister().erzeugen(klasse, nullptr, TFormularSchluessel(QString(), tKundenum->text().trimmed()));
+    if (!picker)
         return;
-    }
     picker->setProperty("Auftragsart", 1);  // the open quantity contracts
     picker->setProperty("Kopftitel", QStringLiteral("offene Mengenkontrakte"));
     picker->setCaption(QStringLiteral("offene Mengenkontrakte"));
-    picker->showModal();
-    Formular_Schluessel_2.clear();
-    if (Auswahl_Nummer == QLatin1String("Abbruch") || Auswahl_Nummer.isEmpty()) {
-        Auswahl_Nummer.clear();
+    if (!_Auswahl_Modal(picker, false).Gewaehlt) {
         picker->free();
         return;
     }
     QVariantList zeilen;
     QMetaObject::invokeMethod(picker, "_Gewaehlte_Positionen", Q_RETURN_ARG(QVariantList, zeilen));
     picker->free();
-    Auswahl_Nummer.clear();
 
     // the highest position number + 1, raised before each new position
     int zaehler = _Auftrag_Get_MaxAufpos(Auftragsnummer());

@@ -9,6 +9,7 @@
 #include "core/data/dataglobal.h"
 #include "core/globals.h"
 #include "core/launcher/bereichszugriff.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
 #include "orders/daten/neueposition.h"
@@ -158,15 +159,13 @@ void TFAuftrag::artikelHinzufuegen()
             const QString klasse = QStringLiteral("TFPreise_Auswahl");
             if (!Formularregister().vorhanden(klasse)) {
                 _Bereich_Nicht_Verfuegbar(klasse);
-            } else if (mv::vcl::Form* w = Formularregister().erzeugen(klasse, this)) {
-                Auswahl_Nummer.clear();
+            } else if (mv::vcl::Form* w = Formularregister().erzeugen(klasse, this, TFormularSchluessel())) {
                 w->setProperty("ArtikelNr", wahl.ArtikelNr);
                 w->setProperty("KundenNr", kunde);
-                w->showModal();
-                abbruch = Auswahl_Nummer.trimmed().isEmpty() || Auswahl_Nummer == QLatin1String("Abbruch");
+                // "Übernehmen" closes the picker with OK
+                abbruch = w->showModal() != mv::vcl::mrOk;
                 for (const QVariant& v : w->property("Gewaehlte_Preise").toList())
                     gewaehlt << v.toInt();
-                Auswahl_Nummer.clear();
                 w->free();
             }
             if (abbruch || gewaehlt.isEmpty()) {
@@ -246,19 +245,18 @@ void TFAuftrag::zusatzartikelHinzufuegen()
         return;
     if (!_Speichern_Ausstehend() || !_dataGlobal)
         return;
-    _dataGlobal->Uebergabe_Text_1.clear();
-    if (mv::vcl::Form* d = Formularregister().erzeugen(klasse, this)) {
+    TArtikelwahl wahl;
+    if (mv::vcl::Form* d = Formularregister().erzeugen(klasse, this, TFormularSchluessel())) {
         d->setProperty("Links", btnZusatzArtikel->mapToGlobal(QPoint(0, 0)).x());
         QDate datum = qryAufstamm->fieldByName(QStringLiteral("BESTDATUM")).asDate();
         bool da = false;
         QMetaObject::invokeMethod(d, "_Zusatzartikel_Vorhanden", Q_RETURN_ARG(bool, da), Q_ARG(QString, kunde),
                                   Q_ARG(QDate, datum));
-        d->showModal();
-        d->free();
+        // the additional-cost article taken
+        const TAuswahl a = _Auswahl_Modal(d);
+        if (a.Gewaehlt)
+            wahl.ArtikelNr = a.Nummer.trimmed();
     }
-    TArtikelwahl wahl;
-    wahl.ArtikelNr = _dataGlobal->Uebergabe_Text_1.trimmed();
-    _dataGlobal->Uebergabe_Text_1.clear();
     if (wahl.ArtikelNr.isEmpty() || !artikelPruefen(wahl, QString(), true))
         return;
     const int pos = _Auftrag_Get_MaxAufpos(Auftragsnummer());

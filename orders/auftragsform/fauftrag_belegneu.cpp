@@ -6,8 +6,10 @@
 
 #include "core/globals.h"
 #include "core/launcher/bereichszugriff.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
 #include "orders/aktionen/neuerbeleg.h"
+#include "orders/aktionen/positionsaktionen.h"
 #include "orders/aktionen/positionsfolge.h"
 #include "orders/auftragsform/fauftrag.h"
 #include "platform/vcl/dbedit.h"
@@ -15,31 +17,17 @@
 #include "platform/vcl/waitcursor.h"
 
 namespace {
-void schluesselLeeren()
-{
-    Formular_Schluessel.clear();
-    Formular_Schluessel_2.clear();
-}
 // the picker of the order's open positions, shown modally; nullptr when it
 // is not there or was cancelled (then it is freed already)
 mv::vcl::Form* positionenWaehlen(int AuftragNr, bool MitLieferant)
 {
-    Formular_Schluessel = QString::number(AuftragNr);
-    Formular_Schluessel_2.clear();
-    Auswahl_Nummer.clear();
-    Auswahl_Name.clear();
-    Auswahl_Zusatz.clear();
-    mv::vcl::Form* picker = Formularregister().erzeugen(QStringLiteral("TFAufOffPos"), nullptr);
-    if (!picker) {
-        Formular_Schluessel.clear();
+    // the picker presets the order number when it is shown
+    mv::vcl::Form* picker =
+        Formularregister().erzeugen(QStringLiteral("TFAufOffPos"), nullptr, TFormularSchluessel(AuftragNr));
+    if (!picker)
         return nullptr;
-    }
     picker->setProperty("MitLieferantenauswahl", MitLieferant);
-    // the picker reads the order number when it is shown
-    picker->showModal();
-    Formular_Schluessel.clear();
-    if (Auswahl_Nummer == QLatin1String("Abbruch") || Auswahl_Nummer.isEmpty()) {
-        Auswahl_Nummer.clear();
+    if (!_Auswahl_Modal(picker, false).Gewaehlt) {
         picker->free();
         return nullptr;
     }
@@ -62,13 +50,9 @@ void TFAuftrag::neuerBeleg()
         return;
     if (!_Bereichsfenster_Fuer_Befehl(QStringLiteral("TFAufBeleg_Neu")))
         return;
-    Auswahl_Nummer = QStringLiteral("0");
-    if (mv::vcl::Form* dialog = Formularregister().erzeugen(QStringLiteral("TFAufBeleg_Neu"), nullptr)) {
-        dialog->showModal();
-        dialog->free();
-    }
-    const QString wahl = Auswahl_Nummer;
-    Auswahl_Nummer.clear();
+    const TAuswahl a =
+        _Auswahl_Modal(Formularregister().erzeugen(QStringLiteral("TFAufBeleg_Neu"), nullptr, TFormularSchluessel()));
+    const QString wahl = a.Gewaehlt ? a.Nummer : QString();
     if (wahl == QLatin1String("0"))
         lieferscheinKundeAnlegen();
     else if (wahl == QLatin1String("1"))
@@ -82,20 +66,21 @@ void TFAuftrag::lieferscheinKundeAnlegen()
     const QString klasse = QStringLiteral("TFLieferschein_Kunde");
     if (!_Bereichsfenster_Fuer_Befehl(klasse))
         return;
-    schluesselLeeren();
-    mv::vcl::Form* lieferschein = Formularregister().erzeugen(klasse, nullptr);
+    mv::vcl::Form* lieferschein = Formularregister().erzeugen(klasse, nullptr, TFormularSchluessel());
     if (!lieferschein)
         return;
-    // the new note is made for the order's customer
-    Formular_Schluessel_2 = tKundenum->text().trimmed();
+    // the new note is made for the order's customer; its positions are
+    // picked from the order's
+    const QString kunde = tKundenum->text().trimmed();
     bool angelegt = false;
-    QMetaObject::invokeMethod(lieferschein, "_Neuer_Lieferschein", Q_RETURN_ARG(bool, angelegt));
-    if (angelegt) {
-        Formular_Schluessel = QString::number(Auftragsnummer());
-        QMetaObject::invokeMethod(lieferschein, "BtAuftragNrClick");
-    }
+    auftragaktionen::_Mit_Schluessel_Aufrufen(lieferschein, TFormularSchluessel(QString(), kunde), [&] {
+        QMetaObject::invokeMethod(lieferschein, "_Neuer_Lieferschein", Q_RETURN_ARG(bool, angelegt));
+    });
+    if (angelegt)
+        auftragaktionen::_Mit_Schluessel_Aufrufen(
+            lieferschein, TFormularSchluessel(QString::number(Auftragsnummer()), kunde),
+            [&] { QMetaObject::invokeMethod(lieferschein, "BtAuftragNrClick"); });
     lieferschein->show();
-    schluesselLeeren();
 }
 
 void TFAuftrag::bestellungAnlegen()
@@ -109,8 +94,6 @@ void TFAuftrag::bestellungAnlegen()
     const int lieferant = picker->property("GewaehlterLieferant").toInt();
     const QList<int> nummern = gewaehlteSaetze(picker);
     picker->free();
-    schluesselLeeren();
-    Auswahl_Nummer.clear();
     int bestNr = -1;
     {
         mv::vcl::WaitCursor sanduhr;
@@ -124,9 +107,7 @@ void TFAuftrag::bestellungAnlegen()
         auftragaktionen::_Bestellpositionen_Anlegen(bestNr, lieferant, nummern);
     }
     // the purchase window shows the new document with its positions
-    Formular_Schluessel = QString::number(bestNr);
-    mv::vcl::Form* bestellung = Formularregister().erzeugen(klasse, nullptr);
-    Formular_Schluessel.clear();
+    mv::vcl::Form* bestellung = Formularregister().erzeugen(klasse, nullptr, TFormularSchluessel(bestNr));
     if (bestellung)
         bestellung->show();
 }
@@ -143,8 +124,7 @@ void TFAuftrag::lieferscheinLieferantAnlegen()
         return;
     const QList<int> nummern = gewaehlteSaetze(picker);
     picker->free();
-    schluesselLeeren();
-    mv::vcl::Form* lieferschein = Formularregister().erzeugen(klasse, nullptr);
+    mv::vcl::Form* lieferschein = Formularregister().erzeugen(klasse, nullptr, TFormularSchluessel());
     if (!lieferschein)
         return;
     lieferschein->show();

@@ -261,11 +261,7 @@ void TFAuftrag::produktionsaktion(Produktionsaktion Aktion)
     case Produktionsaktion::Nachkalkulation:
         // the post-calculation of customer orders over the last 14 days of
         // delivery dates, not filtered to this order
-        Formular_Schluessel = QString::number(Auftragsnummer());
-        Formular_Schluessel_2 = QString::number(aufpos);
         _Nachkalkulation_Oeffnen(QString());
-        Formular_Schluessel.clear();
-        Formular_Schluessel_2.clear();
         return;
     case Produktionsaktion::Vorkalkulation:
         if (posFeld("PREISART") != QLatin1String("A")) {
@@ -278,7 +274,6 @@ void TFAuftrag::produktionsaktion(Produktionsaktion Aktion)
         if (!rechtPruefen(BtZeiterfassung))
             return;
         _Fenster_Oeffnen(QStringLiteral("TFZeitErf"), nullptr, QString::number(Auftragsnummer()), QString::number(aufpos));
-        Formular_Schluessel.clear();
         return;
     case Produktionsaktion::Materialverbrauch:
         _Materialverbrauch_Oeffnen(this, Auftragsnummer(), aufpos);

@@ -7,6 +7,7 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
 #include "core/services/steuerelemente.h"
@@ -205,14 +206,10 @@ void TFAuftrag::lieferadresseWaehlen()
 {
     if (Auftragsnummer() <= 0)
         return;
-    Auswahl_Nummer.clear();
-    Formular_Schluessel = kopfFeld("KUNDENUM");
-    Formular_Schluessel_2 = kopfFeld("LIEFADNR");
-    _Formular_Oeffnen(QStringLiteral("TFKdLadLst"), true, this);
-    Formular_Schluessel.clear();
-    Formular_Schluessel_2.clear();
-    const int nr = Auswahl_Nummer.trimmed().toInt();
-    Auswahl_Nummer.clear();
+    // the customer's delivery addresses, the current one highlighted
+    const TAuswahl a = _Formular_Auswaehlen(QStringLiteral("TFKdLadLst"), this,
+                                            TFormularSchluessel(kopfFeld("KUNDENUM"), kopfFeld("LIEFADNR")));
+    const int nr = a.Gewaehlt ? a.Nummer.trimmed().toInt() : 0;
     if (nr > 0 && _Lieferadresse_Uebernehmen(nr)) {
         _Speichern_Ausstehend();
         _Fokus_Setzen(tBestellNr);
@@ -223,14 +220,10 @@ void TFAuftrag::rechnungsadresseWaehlen()
 {
     if (Auftragsnummer() <= 0)
         return;
-    Auswahl_Nummer.clear();
-    Formular_Schluessel = kopfFeld("KUNDENUM");
-    Formular_Schluessel_2 = kopfFeld("RECHADRESS");
-    _Formular_Oeffnen(QStringLiteral("TFRechAdLst"), true, this);
-    Formular_Schluessel.clear();
-    Formular_Schluessel_2.clear();
-    const int nr = Auswahl_Nummer.trimmed().toInt();
-    Auswahl_Nummer.clear();
+    // the customer's invoice addresses, the current one highlighted
+    const TAuswahl a = _Formular_Auswaehlen(QStringLiteral("TFRechAdLst"), this,
+                                            TFormularSchluessel(kopfFeld("KUNDENUM"), kopfFeld("RECHADRESS")));
+    const int nr = a.Gewaehlt ? a.Nummer.trimmed().toInt() : 0;
     if (nr > 0) {
         if (!qryAufstamm->isEditing())
             qryAufstamm->edit();
@@ -269,11 +262,7 @@ void TFAuftrag::rechnungsadresseLoeschen()
 
 void TFAuftrag::kundenstammOeffnen(const QString& Seite)
 {
-    Formular_Schluessel = kopfFeld("KUNDENUM");
-    Formular_Schluessel_2 = Seite;
-    _Formular_Oeffnen(QStringLiteral("TFKunden"), false, nullptr);
-    Formular_Schluessel.clear();
-    Formular_Schluessel_2.clear();
+    _Formular_Oeffnen(QStringLiteral("TFKunden"), false, nullptr, TFormularSchluessel(kopfFeld("KUNDENUM"), Seite));
 }
 
 void TFAuftrag::ansprechpartnerGewaehlt()

@@ -19,6 +19,7 @@
 #include "core/forms/formdata.h"
 #include "core/globals.h"
 #include "core/launcher/bereichszugriff.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
 #include "core/diagnostics/sqlanzeige.h"
@@ -579,18 +580,17 @@ void TFAuftrag::mengeGeaendert()
         preise->close();
         if (waehlen && Formularregister().vorhanden(QStringLiteral("TFPreise_Auswahl"))) {
             // the price of the first marked row
-            Auswahl_Nummer.clear();
             QList<int> gewaehlt;
-            if (mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFPreise_Auswahl"), this)) {
+            if (mv::vcl::Form* f =
+                    Formularregister().erzeugen(QStringLiteral("TFPreise_Auswahl"), this, TFormularSchluessel())) {
                 f->setProperty("ArtikelNr", artikel);
                 f->setProperty("KundenNr", kopfFeld("KUNDENUM"));
-                f->showModal();
-                if (Auswahl_Nummer == QLatin1String("OK"))
+                // "Übernehmen" closes the picker with OK
+                if (f->showModal() == mv::vcl::mrOk)
                     for (const QVariant& v : f->property("Gewaehlte_Preise").toList())
                         gewaehlt << v.toInt();
                 f->free();
             }
-            Auswahl_Nummer.clear();
             const QList<auftragaktionen::TPreiswahlZeile> zeilen =
                 gewaehlt.isEmpty() ? QList<auftragaktionen::TPreiswahlZeile>{}
                                    : auftragaktionen::_Preiswahl_Zeilen({gewaehlt.first()}, artikel, 0, 0, QString());

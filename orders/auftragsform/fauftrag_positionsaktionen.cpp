@@ -10,6 +10,7 @@
 #include "core/data/dataglobal.h"
 #include "core/globals.h"
 #include "core/launcher/bereichszugriff.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
 #include "orders/aktionen/abrufauftrag.h"
@@ -117,22 +118,17 @@ void TFAuftrag::_Reklamationsauftrag(int AuftragNr, bool Anlegen, int KundenNr, 
     int quelle = AuftragNr;
     if (quelle <= 0 && (!_Auftragsliste_Auswahl(quelle, Intern ? 0 : KundenNr) || quelle <= 0))
         return;
-    // the position picker of the quality area: the marked record numbers
-    // come back in Auswahl_Nummer, separated by commas; "Abbruch" cancels
+    // the position picker of the quality area, handed the order: its choice
+    // is the marked record numbers, separated by commas; "Abbruch" cancels
     const Reklamationswahl wahl = [this](int q) -> std::optional<QList<int>> {
         if (!_Bereichsfenster_Fuer_Befehl(QStringLiteral("TFReklAufpos")))
             return std::nullopt;
-        Auswahl_Nummer.clear();
-        Formular_Schluessel = QString::number(q);
-        mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFReklAufpos"), this);
-        Formular_Schluessel.clear();
+        mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFReklAufpos"), this, TFormularSchluessel(q));
         if (!f)
             return std::nullopt;
         f->setCaption(QStringLiteral("Auftragspositionen zum Auftrag ") + QString::number(q));
-        f->showModal();
-        f->free();
-        const QString antwort = Auswahl_Nummer.trimmed();
-        Auswahl_Nummer.clear();
+        const TAuswahl a = _Auswahl_Modal(f);
+        const QString antwort = a.Gewaehlt ? a.Nummer.trimmed() : QString();
         if (antwort.isEmpty() || antwort == QLatin1String("Abbruch"))
             return std::nullopt;
         QList<int> nummern;
@@ -184,9 +180,8 @@ void TFAuftrag::fertigungsbelegeDrucken()
         return;
     if (!_Bereichsfenster_Fuer_Befehl(QStringLiteral("TFAufpos")))
         return;
-    Formular_Schluessel = QString::number(Auftragsnummer());
-    mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFAufpos"), nullptr);
-    Formular_Schluessel.clear();
+    mv::vcl::Form* f =
+        Formularregister().erzeugen(QStringLiteral("TFAufpos"), nullptr, TFormularSchluessel(Auftragsnummer()));
     if (!f)
         return;
     f->setProperty("DMS_Gruppe_Nr", kopfFeld("DMS_GRUPPE_NR").toInt());
@@ -205,18 +200,14 @@ void TFAuftrag::abrufeOeffnen()
     _Aufpos_Speichern();
     const int auftrag = Auftragsnummer();
     const QString pos = posFeld("AUFPOS");
-    Auswahl_Nummer.clear();
-    mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFAbrufPos"), this);
+    mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFAbrufPos"), this, TFormularSchluessel());
     if (!f)
         return;
     f->setProperty("Mengenkontrakt_AuftragNr", QString::number(auftrag));
     f->setProperty("Mengenkontrakt_AufPos", pos);
     QMetaObject::invokeMethod(f, "_Aktualisieren", Qt::DirectConnection);
-    f->showModal();
-    f->free();
-    const QString antwort = Auswahl_Nummer.trimmed();
-    Auswahl_Nummer.clear();
-    if (antwort != QLatin1String("ABRUF") || !_dataAuftrag)
+    const TAuswahl a = _Auswahl_Modal(f);
+    if (!a.Gewaehlt || a.Nummer != QLatin1String("ABRUF") || !_dataAuftrag)
         return;
     // "Neuer Abrufauftrag": only of a kanban order or a quantity contract
     const QString typ = kopfFeld("AUFTRAGTYP");
@@ -232,9 +223,7 @@ void TFAuftrag::abrufeOeffnen()
     const int neu = _Abrufauftrag_Anlegen(auftrag, pos.toInt(), *_dataAuftrag);
     if (neu <= 0)
         return;
-    Formular_Schluessel = QString::number(neu);
-    mv::vcl::Form* abruf = Formularregister().erzeugen(QStringLiteral("TFAuftrag"), nullptr);
-    Formular_Schluessel.clear();
+    mv::vcl::Form* abruf = Formularregister().erzeugen(QStringLiteral("TFAuftrag"), nullptr, TFormularSchluessel(neu));
     if (abruf) {
         abruf->move(this->pos().x() + 20, this->pos().y() + 20);
         abruf->show();

@@ -9,6 +9,7 @@
 
 #include "core/globals.h"
 #include "core/launcher/bereichszugriff.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
 #include "orders/aktionen/qualitaetsbelege.h"
@@ -169,15 +170,14 @@ void TFAuftrag::reklamationsauftraegeZeigen()
     if (!_dataAuftrag || !_dataAuftrag->_Reklamation_Vorhanden(auftrag, pos)
         || !_Bereichsfenster_Fuer_Befehl(QStringLiteral("TFReklAuswahl")))
         return;
-    mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFReklAuswahl"), this);
+    mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFReklAuswahl"), this, TFormularSchluessel());
     if (!f)
         return;
     f->setProperty("AuftragNr", auftrag);
     f->setProperty("AuftragPos", pos);
-    f->showModal();
-    f->free();
-    const int ziel = Auswahl_Nummer.trimmed().toInt();
-    Auswahl_Nummer.clear();
+    // the complaint order taken
+    const TAuswahl a = _Auswahl_Modal(f);
+    const int ziel = a.Gewaehlt ? a.Nummer.trimmed().toInt() : 0;
     if (ziel <= 0)
         return;
     edt_suchtxt->setText(QString::number(ziel));

@@ -25,6 +25,7 @@
 #include "core/diagnostics/sqlanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularstarter.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
@@ -282,7 +283,8 @@ void TFAufOffPos::FormCreate()
     TFListenfenster::FormCreate();
     // the filters are the window's own controls
     pnl_Filter->show();
-    Auswahl_Nummer = QStringLiteral("Abbruch");
+    // nothing taken over until "Übernehmen"
+    _Auswahl_Zuruecknehmen(this);
     setCaption(ip_Kopf->Title());
     MitLieferantenauswahl = false;
     switch (aufoffpos::Sortierung_Aus_Einstellung(_dataGlobal ? _dataGlobal->SORTIERUNG_AUFOFFPOS : QString())) {
@@ -295,16 +297,17 @@ void TFAufOffPos::FormCreate()
 
 void TFAufOffPos::doShow()
 {
-    tAuftragNr->setText(Formular_Schluessel);
+    // the order and customer the caller handed
+    const TFormularSchluessel vorgabe = _Formularschluessel(this);
+    tAuftragNr->setText(vorgabe.Schluessel);
     ip_AuswahlLieferant->setVisible(MitLieferantenauswahl);
     grd_Lieferanten->setVisible(MitLieferantenauswahl);
     btn_LieferantHinzu->setVisible(MitLieferantenauswahl);
     if (MitLieferantenauswahl && !MemTbl_Lieferanten->active())
         MemTbl_Lieferanten->createDataSet();
-    if (!Formular_Schluessel_2.isEmpty())
-        tKundenNr->setText(Formular_Schluessel_2);
-    Formular_Schluessel.clear();
-    Formular_Schluessel_2.clear();
+    if (!vorgabe.Schluessel_2.isEmpty())
+        tKundenNr->setText(vorgabe.Schluessel_2);
+    _Auswahl_Zuruecknehmen(this);
     m_uebernommenOk = false;
     // the picker searches when it is shown
     TFListenfenster::doShow();
@@ -652,7 +655,8 @@ bool TFAufOffPos::_Gewaehlte_Position(int Index)
 QVariantList TFAufOffPos::_Gewaehlte_Positionen()
 {
     QVariantList liste;
-    if (!QAufpos->active())
+    // a cancelled picker hands back no rows, ticked or not
+    if (!QAufpos->active() || !_Auswahl_Von(this).Gewaehlt)
         return liste;
     for (int i = 0; i < m_gewaehlt.size(); ++i) {
         if (!_Gewaehlte_Position(i))
@@ -689,9 +693,10 @@ bool TFAufOffPos::Auswahl_Zulassen()
 
 void TFAufOffPos::Auswahl_Uebergeben()
 {
-    Auswahl_Nummer = QStringLiteral("OK");
-    Auswahl_Name = brAufpos->Count() > 0 ? brAufpos->GetAsString(QStringLiteral("AUFTRAGNR")).trimmed() : QString();
-    Auswahl_Zusatz = brAufpos->Count() > 0 ? brAufpos->GetAsString(QStringLiteral("AUFPOS")).trimmed() : QString();
+    const bool zeile = brAufpos->Count() > 0;
+    _Auswahl_Geben(this, TAuswahl(QStringLiteral("OK"),
+                                  zeile ? brAufpos->GetAsString(QStringLiteral("AUFTRAGNR")).trimmed() : QString(),
+                                  zeile ? brAufpos->GetAsString(QStringLiteral("AUFPOS")).trimmed() : QString()));
     m_uebernommenOk = true;
 }
 
@@ -703,7 +708,6 @@ void TFAufOffPos::btn_AbbrechenClick()
 void TFAufOffPos::Auswahl_Abbrechen()
 {
     TFListenfenster::Auswahl_Abbrechen();
-    Auswahl_Nummer = QStringLiteral("Abbruch");
 }
 
 void TFAufOffPos::doClose(mv::vcl::CloseAction& action)

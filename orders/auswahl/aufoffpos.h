@@ -2,17 +2,19 @@
 // TFAufOffPos ("Liste der Auftragspositionen"): the modal picker in which a
 // user ticks customer order positions for the calling form, optionally with
 // one supplier. The caller creates it (by class name through the form
-// register), presets it through Formular_Schluessel (order number),
-// Formular_Schluessel_2 (customer number), its filter controls and
-// MitLieferantenauswahl, shows it modally and reads afterwards:
-//  - Auswahl_Nummer: "OK" after "Übernehmen", "Abbruch" otherwise;
-//    Auswahl_Name / Auswahl_Zusatz: order and position of the current row;
+// register) with the key it presets (order number, customer number), sets
+// its filter controls and MitLieferantenauswahl, shows it modally and reads
+// afterwards:
+//  - its choice (_Auswahl_Von): after "Übernehmen" the number "OK", the name
+//    and the addition the order and position of the current row; nothing
+//    chosen otherwise;
 //  - the ticked positions in the order they were ticked: Gewaehlte_Saetze()
 //    (record numbers of QAufpos), _Gewaehlte_Position(i) (moves QAufpos onto
 //    the i-th ticked row) or _Gewaehlte_Positionen() (their fields);
 //  - GewaehlterLieferant (-1: none).
 // Only ticked rows are handed over: the current row counts only when it is
-// ticked. The caller frees the picker.
+// ticked, and a cancelled picker hands back no rows (_Gewaehlte_Positionen).
+// The caller frees the picker.
 #include <QList>
 #include <QVariantList>
 #include <optional>

@@ -156,13 +156,10 @@ TFAufPos_AuswertungAenderungen::TFAufPos_AuswertungAenderungen(QWidget* owner) :
         if (gr.Count() == 0)
             return;
         const QString s = spalte.toUpper();
-        if (s == QLatin1String("AUFTRAGNR")) {
-            Formular_Schluessel = gr.GetAsString(QStringLiteral("AUFTRAGNR"));
+        if (s == QLatin1String("AUFTRAGNR"))
             _Auftrag_Oeffnen(gr.GetAsInteger(QStringLiteral("AUFTRAGNR")));
-        } else if (s == QLatin1String("KUNDENNR") || s == QLatin1String("SUCHNAME")) {
-            Formular_Schluessel = gr.GetAsString(QStringLiteral("KUNDENNR"));
+        else if (s == QLatin1String("KUNDENNR") || s == QLatin1String("SUCHNAME"))
             _Kunde_Oeffnen_Text(gr.GetAsString(QStringLiteral("KUNDENNR")));
-        }
     };
 
     connect(btn_FilterAuftragLoeschen, &QPushButton::clicked, this, [this] {

@@ -7,6 +7,7 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
 #include "core/launcher/bereichszugriff.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
 #include "core/util/datum.h"
 #include "core/util/zahlpruefung.h"
@@ -69,16 +70,13 @@ QString T_dataAuftrag::_Auftragstyp_Abfragen()
     const QString klasse = QStringLiteral("TFAuftragNeu");
     if (!_Bereichsfenster_Fuer_Befehl(klasse))
         return ergebnis;
-    Auswahl_Nummer.clear();
-    mv::vcl::Form* dialog = Formularregister().erzeugen(klasse, nullptr);
+    mv::vcl::Form* dialog = Formularregister().erzeugen(klasse, nullptr, TFormularSchluessel());
     if (!dialog)
         return ergebnis;
     _Modul_Aufrufen(dialog, "_Setze_Auftragsart", Q_ARG(int, auftragsart::Auftrag));
     _Modul_Aufrufen(dialog, "_Abrufauftrag_Erlauben", Q_ARG(bool, false));
-    dialog->showModal();
-    const QString gewaehlt = Auswahl_Nummer.trimmed();
-    Auswahl_Nummer.clear();
-    dialog->free();
+    const TAuswahl a = _Auswahl_Modal(dialog);
+    const QString gewaehlt = a.Gewaehlt ? a.Nummer.trimmed() : QString();
     if (gewaehlt.isEmpty() || gewaehlt == QLatin1String("Abbruch"))
         return ergebnis;
     bool ok = false;

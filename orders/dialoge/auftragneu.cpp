@@ -10,6 +10,7 @@
 #include "components/infopanel/infopanel.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "platform/vcl/buttons.h"
 
 using fensterbau::benannt;
@@ -77,7 +78,7 @@ TFAuftragNeu::~TFAuftragNeu() = default;
 
 void TFAuftragNeu::FormCreate()
 {
-    Auswahl_Nummer.clear();
+    _Auswahl_Zuruecknehmen(this);
     m_abrufErlaubt = true;
     AdvOfficeRBtn_Abruf->setEnabled(true);
 }
@@ -113,7 +114,7 @@ void TFAuftragNeu::Uebernehmen()
     const int code = Gewaehlter_Code();
     if (code < 0 || (code == 1 && !m_abrufErlaubt))
         return;
-    Auswahl_Nummer = QString::number(code);
+    _Auswahl_Geben(this, TAuswahl(QString::number(code)));
     m_uebernommen = true;
     if (isModal())
         setModalResult(mv::vcl::mrOk);
@@ -123,7 +124,7 @@ void TFAuftragNeu::Uebernehmen()
 
 void TFAuftragNeu::Abbrechen()
 {
-    Auswahl_Nummer.clear();
+    _Auswahl_Zuruecknehmen(this);
     m_uebernommen = false;
     if (isModal())
         setModalResult(mv::vcl::mrCancel);
@@ -135,7 +136,7 @@ void TFAuftragNeu::doClose(mv::vcl::CloseAction& action)
 {
     // closing the window in any other way than "Übernehmen" is a cancel
     if (!m_uebernommen)
-        Auswahl_Nummer.clear();
+        _Auswahl_Zuruecknehmen(this);
     TFQuorForm_MV::doClose(action);
     action = mv::vcl::CloseAction::Free;
 }

@@ -2,10 +2,10 @@
 // TFAuftragNeu ("Auftrag anlegen"): the modal choice of the kind of a new
 // order, or of a new kind for an existing one. The caller creates it by
 // class name, may preselect a kind (_Setze_Auftragsart) and forbid call-off
-// orders (_Abrufauftrag_Erlauben), shows it with showModal() and then reads
-// Auswahl_Nummer: the code of the chosen kind ("0" … "11") after
-// "Übernehmen", empty after "Abbrechen" (also when the window is closed any
-// other way). The form frees itself when it closes.
+// orders (_Abrufauftrag_Erlauben), shows it (_Auswahl_Modal) and reads its
+// choice: the code of the chosen kind ("0" … "11") as its number after
+// "Übernehmen", nothing chosen after "Abbrechen" (also when the window is
+// closed any other way). The form frees itself when it closes.
 #include <QList>
 
 #include "core/forms/quorform_mv.h"

@@ -16,6 +16,7 @@
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -83,24 +84,24 @@ TFAufBeleg_Neu::~TFAufBeleg_Neu() = default;
 
 void TFAufBeleg_Neu::FormCreate()
 {
-    Auswahl_Nummer.clear();
+    _Auswahl_Zuruecknehmen(this);
 }
 
 void TFAufBeleg_Neu::OK()
 {
     if (rbn_Bestellung->isChecked())
-        Auswahl_Nummer = QStringLiteral("1");
+        _Auswahl_Geben(this, TAuswahl(QStringLiteral("1")));
     else if (rbn_LieferscheinKunde->isChecked())
-        Auswahl_Nummer = QStringLiteral("0");
+        _Auswahl_Geben(this, TAuswahl(QStringLiteral("0")));
     else
-        Auswahl_Nummer = QStringLiteral("2");
+        _Auswahl_Geben(this, TAuswahl(QStringLiteral("2")));
     m_uebernommen = true;
     schliessen(this, mv::vcl::mrOk);
 }
 
 void TFAufBeleg_Neu::Abbrechen()
 {
-    Auswahl_Nummer.clear();
+    _Auswahl_Zuruecknehmen(this);
     m_uebernommen = false;
     schliessen(this, mv::vcl::mrCancel);
 }
@@ -108,7 +109,7 @@ void TFAufBeleg_Neu::Abbrechen()
 void TFAufBeleg_Neu::doClose(mv::vcl::CloseAction& action)
 {
     if (!m_uebernommen)
-        Auswahl_Nummer.clear();
+        _Auswahl_Zuruecknehmen(this);
     TFQuorForm_MV::doClose(action);
     action = mv::vcl::CloseAction::Free;
 }
@@ -249,23 +250,33 @@ void TFZusatzkosten::Uebernehmen()
         TFListenfenster::Uebernehmen();
         return;
     }
-    // an empty list hands back an empty number
-    if (_dataGlobal)
-        _dataGlobal->Uebergabe_Text_1.clear();
+    // an empty list hands back nothing
+    artikelGeben(QString());
     schliessen(this, mv::vcl::mrOk);
 }
 
 void TFZusatzkosten::Auswahl_Uebergeben()
 {
-    if (_dataGlobal)
-        _dataGlobal->Uebergabe_Text_1 = Aktuelle_Zeile().value(QStringLiteral("ARTIKELNR")).toString().trimmed();
+    artikelGeben(Aktuelle_Zeile().value(QStringLiteral("ARTIKELNR")).toString().trimmed(),
+                 Aktuelle_Zeile().value(QStringLiteral("ARTIKELBEZ")).toString().trimmed());
 }
 
 void TFZusatzkosten::Auswahl_Abbrechen()
 {
-    if (_dataGlobal)
-        _dataGlobal->Uebergabe_Text_1.clear();
+    artikelGeben(QString());
     TFListenfenster::Auswahl_Abbrechen();
+}
+
+void TFZusatzkosten::artikelGeben(const QString& ArtikelNr, const QString& Bezeichnung)
+{
+    if (ArtikelNr.isEmpty())
+        _Auswahl_Zuruecknehmen(this);
+    else
+        _Auswahl_Geben(this, TAuswahl(ArtikelNr, Bezeichnung));
+    // the offer and invoice windows still read the article in the hand-over
+    // text of the data module
+    if (_dataGlobal)
+        _dataGlobal->Uebergabe_Text_1 = ArtikelNr;
 }
 
 void TFZusatzkosten::doShow()

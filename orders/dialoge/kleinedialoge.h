@@ -1,16 +1,17 @@
 #pragma once
 // The small modal dialogs of the order form and its neighbours:
 //  - TFAufBeleg_Neu ("Neuer Beleg zu Auftrag"): which new document to make
-//    for the shown order; the code in Auswahl_Nummer ("0" customer delivery
-//    note, "1" purchase order, "2" supplier delivery note; empty when
-//    cancelled);
+//    for the shown order; its choice is the code ("0" customer delivery
+//    note, "1" purchase order, "2" supplier delivery note; nothing chosen
+//    when cancelled);
 //  - TFAufBestPos ("Bestellpositionen hochzählen"): start value and step for
 //    renumbering the customer's purchase-order positions; the caller sets
 //    both, shows the dialog and reads both back ("Abbrechen" leaves them);
 //  - TFZusatzkosten ("Zusatzkosten"): a picker of an additional-cost article
-//    with its price for a customer (double click or Enter); the article
-//    number in the first hand-over text of the data module
-//    (_dataGlobal->Uebergabe_Text_1).
+//    with its price for a customer (double click or Enter); its choice is
+//    the article number with its name (nothing chosen on an empty list or
+//    when cancelled), for the offer and invoice windows also in the first
+//    hand-over text of the data module (_dataGlobal->Uebergabe_Text_1).
 // Each frees itself when it closes.
 #include "core/forms/listenfenster.h"
 #include "core/forms/quorform_mv.h"
@@ -97,7 +98,7 @@ public:
     // the left position at which the caller wants the dialog
     int Links = -1;
 
-    // takes the current row (an empty list hands back an empty number)
+    // takes the current row (an empty list hands back nothing)
     void Uebernehmen();
     void Abbrechen() { Auswahl_Abbrechen(); }
     void Auswahl_Abbrechen() override;
@@ -117,6 +118,9 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // the choice handed back (an empty number: nothing chosen)
+    void artikelGeben(const QString& ArtikelNr, const QString& Bezeichnung = QString());
+
     QString m_kunde;
     QDateTime m_tag;
 };

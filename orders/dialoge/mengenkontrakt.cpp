@@ -20,6 +20,7 @@
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularstarter.h"
 #include "orders/daten/auftragsarten.h"
 #include "platform/db/datasource.h"
@@ -374,7 +375,7 @@ void TFAbrufPos::summenZeigen()
 
 void TFAbrufPos::Neuer_Abrufauftrag()
 {
-    Auswahl_Nummer = QStringLiteral("ABRUF");
+    _Auswahl_Geben(this, TAuswahl(QStringLiteral("ABRUF")));
     m_neu = true;
     if (isModal())
         setModalResult(mv::vcl::mrOk);
@@ -384,7 +385,7 @@ void TFAbrufPos::Neuer_Abrufauftrag()
 
 void TFAbrufPos::Schliessen()
 {
-    Auswahl_Nummer.clear();
+    _Auswahl_Zuruecknehmen(this);
     m_neu = false;
     if (isModal())
         setModalResult(mv::vcl::mrCancel);
@@ -395,7 +396,7 @@ void TFAbrufPos::Schliessen()
 void TFAbrufPos::doClose(mv::vcl::CloseAction& action)
 {
     if (!m_neu)
-        Auswahl_Nummer.clear();
+        _Auswahl_Zuruecknehmen(this);
     TFListenfenster::doClose(action);
     action = mv::vcl::CloseAction::Free;
 }

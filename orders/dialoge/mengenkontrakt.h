@@ -8,8 +8,8 @@
 //  - TFAbrufPos ("Abrufe"): the call-off positions of a contract position
 //    with the sums ordered, delivered and missing; the caller fills the two
 //    filter edits and the contract texts, runs _Aktualisieren, shows it
-//    modally and reads Auswahl_Nummer ("ABRUF": make a new call-off order,
-//    empty: nothing). It frees itself when it closes.
+//    modally and reads its choice ("ABRUF": make a new call-off order;
+//    nothing chosen: nothing). It frees itself when it closes.
 // Filter values are bound; order and position filters must be whole numbers.
 // The contract picker is a picker list of the kit.
 #include "core/forms/listenfenster.h"

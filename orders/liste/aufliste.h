@@ -1,8 +1,8 @@
 #pragma once
 // TFAufliste ("Übersicht über Aufträge"): customer order heads, newest
 // first, under a few filters. Opened modally it is a picker: "Übernehmen"
-// (double click, Enter in the list) leaves the order number in
-// Auswahl_Nummer and closes, "Schließen" clears it. Opened as a window (main
+// (double click, Enter in the list) hands back the order number as its
+// choice and closes, "Schließen" takes it back. Opened as a window (main
 // menu) "Übernehmen" opens the order in the order form (TFAuftrag, by class
 // name). The first search after showing, and every search without any
 // filter, lists the 100 newest orders only and shows a hint.

@@ -15,6 +15,7 @@
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularstarter.h"
 #include "orders/seitenfenster/seitenfenster.h"
 #include "platform/db/datasource.h"
@@ -111,8 +112,6 @@ TFAufLiefUebersicht::TFAufLiefUebersicht(QWidget* owner) : TFListenfenster(owner
     auftragseiten::_Seitenanteil_Setzen(this, pnl_Rechts, 2);
 
     setCancelButton(btn_Schliessen);
-    // the key is the caller's only while the window is open
-    connect(btn_Schliessen, &QPushButton::clicked, this, [] { Formular_Schluessel.clear(); });
     for (QRadioButton* rb : {rbNachPosition, rbNachLieferung})
         connect(rb, &QRadioButton::toggled, this, [this](bool an) {
             if (an)
@@ -138,7 +137,7 @@ void TFAufLiefUebersicht::FormCreate()
 {
     // the order number is a whole number or nothing is listed
     bool ok = false;
-    const int nr = Formular_Schluessel.trimmed().toInt(&ok);
+    const int nr = _Formularschluessel(this).Schluessel.trimmed().toInt(&ok);
     AuftragNr = ok ? nr : 0;
     ip_Auftragsdaten->SetTitle(QStringLiteral("Auftragsdaten Auftrag ") + QString::number(AuftragNr));
     TFListenfenster::FormCreate();

@@ -2,7 +2,7 @@
 // TFAufLiefUebersicht ("Auftragspositionen Lieferungsübersicht"): the article
 // positions of one customer order with the delivery-note positions of the
 // highlighted position or of the whole order. Opened with the order number
-// in Formular_Schluessel; it reads everything while it is created. A list
+// as its key; it reads everything while it is created. A list
 // window of the kit: the positions are its list, the position's fields and
 // deliveries stand right of it; it reloads when an order or a delivery note
 // was saved.

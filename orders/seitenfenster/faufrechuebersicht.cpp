@@ -15,6 +15,7 @@
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularstarter.h"
 #include "orders/seitenfenster/seitenfenster.h"
 #include "platform/db/datasource.h"
@@ -169,11 +170,12 @@ void TFAufRechUebersicht::FormCreate()
     (_dataGlobal && _dataGlobal->RECHAUFPOS_ALLE_POS == QLatin1String("J") ? rb_AllePos : rb_EinePos)->setChecked(true);
     m_laden = false;
     // order and position are whole numbers or nothing is listed
+    const TFormularSchluessel vorgabe = _Formularschluessel(this);
     bool ok = false;
-    const int nr = Formular_Schluessel.trimmed().toInt(&ok);
+    const int nr = vorgabe.Schluessel.trimmed().toInt(&ok);
     AuftragNr = ok ? nr : 0;
     bool posOk = false;
-    const int pos = Formular_Schluessel_2.trimmed().toInt(&posOk);
+    const int pos = vorgabe.Schluessel_2.trimmed().toInt(&posOk);
     m_position = posOk ? pos : 0;
     TFListenfenster::FormCreate();
 }
@@ -279,11 +281,8 @@ void TFAufRechUebersicht::_Rechnung_Oeffnen()
     const int nr = QRechpos->fieldByName(QStringLiteral("RECHNR")).asInteger();
     if (nr <= 0)
         return;
-    Formular_Schluessel.clear();
-    Formular_Schluessel_2 = QString::number(nr);
-    _Formular_Oeffnen(QStringLiteral("TFRechnung"), false, this);
-    Formular_Schluessel.clear();
-    Formular_Schluessel_2.clear();
+    // the invoice window takes the invoice in the key's second part
+    _Formular_Oeffnen(QStringLiteral("TFRechnung"), false, this, TFormularSchluessel(QString(), QString::number(nr)));
 }
 
 void TFAufRechUebersicht::Aenderung_Gemeldet(const TAenderung& Aenderung)

@@ -3,8 +3,8 @@
 // the article positions of one customer order beside the invoice positions
 // made for the highlighted position or for the whole order, with invoiced
 // quantity, invoice value and payments. Opened by the order form with the
-// order number in Formular_Schluessel and the highlighted position in
-// Formular_Schluessel_2; closing hands the order form its positions back.
+// order number and the highlighted position as its key; closing hands the
+// order form its positions back.
 // A list window of the kit: the positions are its list, the invoices stand
 // right of it; it reloads when an order or an invoice was saved.
 #include <QPointer>

@@ -15,6 +15,7 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
 #include "orders/seitenfenster/seitenfenster.h"
@@ -106,9 +107,10 @@ void TFAuftragBelege::FormCreate()
     TFListenfenster::FormCreate();
     m_bereit = true;
     // an opener through the form register hands the position in the keys
+    const TFormularSchluessel vorgabe = _Formularschluessel(this);
     bool ok1 = false, ok2 = false;
-    const int nr = Formular_Schluessel.trimmed().toInt(&ok1);
-    const int pos = Formular_Schluessel_2.trimmed().toInt(&ok2);
+    const int nr = vorgabe.Schluessel.trimmed().toInt(&ok1);
+    const int pos = vorgabe.Schluessel_2.trimmed().toInt(&ok2);
     if (ok1 && ok2) {
         AuftragNr = nr;
         AufPos = pos;
@@ -200,18 +202,18 @@ void TFAuftragBelege::_Zum_Beleg()
         return;
     const auftragseiten::TBelegziel ziel =
         auftragseiten::_Belegziel(wowgrd_Belege->GetAsInteger(QStringLiteral("BELEGART")));
-    Formular_Schluessel = wowgrd_Belege->GetAsString(QStringLiteral("BELEGNR")).trimmed();
     if (ziel.Klasse.isEmpty())
         return;
-    _Formular_Oeffnen(ziel.Klasse, false, nullptr);
+    _Formular_Oeffnen(ziel.Klasse, false, nullptr,
+                      TFormularSchluessel(wowgrd_Belege->GetAsString(QStringLiteral("BELEGNR")).trimmed()));
 }
 
 void TFAuftragBelege::_Zum_Artikel()
 {
     if (wowgrd_Belege->Count() == 0)
         return;
-    Formular_Schluessel = wowgrd_Belege->GetAsString(QStringLiteral("BELEG_ARTIKELNR")).trimmed();
-    if (Formular_Schluessel.isEmpty())
+    const QString artikel = wowgrd_Belege->GetAsString(QStringLiteral("BELEG_ARTIKELNR")).trimmed();
+    if (artikel.isEmpty())
         return;
-    _Formular_Oeffnen(QStringLiteral("TFArtikel"), false, nullptr);
+    _Formular_Oeffnen(QStringLiteral("TFArtikel"), false, nullptr, TFormularSchluessel(artikel));
 }

@@ -3,7 +3,7 @@
 // one customer order position (purchase orders, supplier enquiries,
 // delivery notes to suppliers, production orders, orders), with branches to
 // each document and its article. The opener sets AuftragNr and AufPos (or
-// hands them in Formular_Schluessel and Formular_Schluessel_2); the list is
+// hands them as the window's key: order, position); the list is
 // read shortly after the window is shown. A list window of the kit.
 #include "core/forms/listenfenster.h"
 

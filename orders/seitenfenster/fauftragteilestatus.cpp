@@ -17,6 +17,7 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularstarter.h"
 #include "orders/aktionen/positionsaktionen.h"
 #include "orders/seitenfenster/seitenfenster.h"
@@ -221,10 +222,9 @@ TFAuftrag_Teilestatus::~TFAuftrag_Teilestatus() = default;
 
 void TFAuftrag_Teilestatus::FormCreate()
 {
+    const TFormularSchluessel vorgabe = _Formularschluessel(this);
     int nr = 0, pos = 0;
-    if (!ganzzahl(Formular_Schluessel, nr) || !ganzzahl(Formular_Schluessel_2, pos)) {
-        Formular_Schluessel.clear();
-        Formular_Schluessel_2.clear();
+    if (!ganzzahl(vorgabe.Schluessel, nr) || !ganzzahl(vorgabe.Schluessel_2, pos)) {
         Ungueltig = true;
         QTimer::singleShot(0, this, [this] { release(); });
         return;
@@ -233,8 +233,6 @@ void TFAuftrag_Teilestatus::FormCreate()
     AuftragPos = pos;
     InfoPanel3->SetTitle(QStringLiteral("Status Fertigung / Einkauf") + QStringLiteral("   Auftrag: ")
                          + QString::number(nr) + QStringLiteral(" - ") + QString::number(pos));
-    Formular_Schluessel.clear();
-    Formular_Schluessel_2.clear();
     // the grid keeps the logged-in user's own column layouts, layout 0 first
     if (mv::db::Database* db = ta_Teilestatus->defaultDatabase()) {
         mv::comp::TwowDBGridConfig& c = grdTeile->Configuration();

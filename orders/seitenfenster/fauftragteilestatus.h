@@ -3,8 +3,8 @@
 // customer order position and of its sub-orders with demand, stock,
 // allotment, what is made or bought, the requisition, the sub-order and
 // the purchase order of each part, coloured by part kind and by state.
-// Opened with the order number in Formular_Schluessel and the position in
-// Formular_Schluessel_2; a key that is not a whole number closes it.
+// Opened with the order number and the position as its key; a key that is
+// not a whole number closes it.
 #include "core/forms/quorform_mv.h"
 
 class QAction;

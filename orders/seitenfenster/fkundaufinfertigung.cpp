@@ -16,6 +16,7 @@
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
 #include "core/services/shellstart.h"
@@ -126,7 +127,7 @@ void TFKundAuf_in_Fertigung::FormCreate()
 {
     // the article comes in the hand-over key; the stored standard filter
     // applies before the first reading
-    ArtikelNr = Formular_Schluessel;
+    ArtikelNr = _Formularschluessel(this).Schluessel;
     if (_dataGlobal)
         fpFertigung->SetDatabase(_dataGlobal->hauptDatenbank());
     fpFertigung->SetUserNummer(Aktuelle_Benutzernummer);

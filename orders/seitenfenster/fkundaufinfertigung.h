@@ -2,7 +2,7 @@
 // TFKundAuf_in_Fertigung ("Laufende Aufträge in Fertigung"): for one article
 // the production items that make it, each with the customer order position
 // it serves, limited to positions not yet delivered. Opened with the
-// article number in Formular_Schluessel; a change notice of an order reads
+// article number as its key; a change notice of an order reads
 // the list again.
 #include "core/forms/listenfenster.h"
 

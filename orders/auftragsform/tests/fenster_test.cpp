@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
+#include <functional>
 
 #include "articles/daten/dataartikel.h"
 #include "components/grid/columns.h"
@@ -29,7 +30,9 @@
 #include "core/globals.h"
 #include "core/forms/satzfenster.h"
 #include "core/framework/nachricht.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
+#include "core/launcher/formularstarter.h"
 #include "orders/auftragsform/fauftrag.h"
 #include "orders/daten/dataauftrag.h"
 #include "orders/auswahl/aufoffpos.h"
@@ -985,6 +988,150 @@ TEST_F(NeuerBeleg, CustomerDeliveryNoteTakesTheTickedPositions)
             m_formen << fenster;
     EXPECT_TRUE(Formular_Schluessel.isEmpty());
     EXPECT_TRUE(Formular_Schluessel_2.isEmpty());
+}
+
+// a window of another area registered by its class that notes the key it
+// is handed while it is made
+void schluesselFenster(const char* klasse, TFormularSchluessel& gesehen)
+{
+    Formularregister().registrieren(QLatin1String(klasse), [&gesehen, klasse](QWidget* o) -> mv::vcl::Form* {
+        auto* w = mv::vcl::createForm<mv::vcl::Form>(o);
+        w->setClassName(QLatin1String(klasse));
+        gesehen = _Formularschluessel(w);
+        return w;
+    });
+}
+
+// The windows the order form opens by class get the order's keys as their
+// own; nothing program-wide keeps them, so a window opened next without a
+// key shows no order
+TEST_F(NeuerBeleg, WindowsOpenedFromTheFormGetTheirKeyAndNoneLeaks)
+{
+    TFormularSchluessel gesehen;
+    schluesselFenster("TFAufRechUebersicht", gesehen);
+    schluesselFenster("TFKunden", gesehen);
+    TFAuftrag* f = oeffnen(QStringLiteral("500"));
+    ASSERT_TRUE(f->QAufpos->locate(QStringLiteral("AUFPOS"), 2));
+    const struct {
+        QPushButton* knopf;
+        TFormularSchluessel erwartet;
+    } faelle[] = {
+        {f->BtRechUebersicht, TFormularSchluessel(500, 2)},
+        {f->btKundenFenster, TFormularSchluessel(QStringLiteral("10001"))},
+        {f->btn_KundStLiefAdEdit, TFormularSchluessel(QStringLiteral("10001"), QStringLiteral("KDLIEFAD"))},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.knopf->objectName().toStdString());
+        gesehen = TFormularSchluessel(QStringLiteral("nichts"));
+        fall.knopf->click();
+        EXPECT_EQ(gesehen.Schluessel, fall.erwartet.Schluessel);
+        EXPECT_EQ(gesehen.Schluessel_2, fall.erwartet.Schluessel_2);
+        EXPECT_TRUE(Formular_Schluessel.isEmpty());
+        EXPECT_TRUE(Formular_Schluessel_2.isEmpty());
+    }
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* offen = qobject_cast<mv::vcl::Form*>(w);
+            offen && (offen->className() == QLatin1String("TFAufRechUebersicht")
+                      || offen->className() == QLatin1String("TFKunden")))
+            m_formen << offen;
+    // another order form opened without a key shows no order
+    auto* leer = qobject_cast<TFAuftrag*>(_Formular_Oeffnen(QStringLiteral("TFAuftrag"), false, nullptr));
+    ASSERT_NE(leer, nullptr);
+    m_formen << leer;
+    EXPECT_EQ(leer->Auftragsnummer(), 0);
+    EXPECT_EQ(f->Auftragsnummer(), 500);
+}
+
+// The address pickers of the partner area get the customer and the current
+// address; what they hand back becomes the order's address, a cancel leaves
+// it, and a picker still answering through the program-wide number counts
+TEST_F(NeuerBeleg, TheInvoiceAddressPickerIsHandedTheCustomerAndItsChoiceIsTaken)
+{
+    exec(QStringLiteral("update AUFSTAMM set RECHADRESS = 1 where AUFTRAGNR = 500"));
+    TFormularSchluessel gesehen;
+    schluesselFenster("TFRechAdLst", gesehen);
+    TFAuftrag* f = oeffnen(QStringLiteral("500"));
+    const auto adresse = [f] { return f->qryAufstamm->fieldByName(QStringLiteral("RECHADRESS")).asInteger(); };
+    const struct {
+        const char* fall;
+        std::function<void(mv::vcl::Form&)> picker;
+        int erwartet;
+    } faelle[] = {
+        {"typed choice",
+         [](mv::vcl::Form& d) {
+             _Auswahl_Geben(&d, TAuswahl(QStringLiteral("3")));
+             d.setModalResult(mv::vcl::mrOk);
+         },
+         3},
+        {"cancelled", [](mv::vcl::Form& d) { d.setModalResult(mv::vcl::mrCancel); }, 3},
+        {"picker of the old kind",
+         [](mv::vcl::Form& d) {
+             Auswahl_Nummer = QStringLiteral("4");
+             d.setModalResult(mv::vcl::mrOk);
+         },
+         4},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.fall);
+        const QString vorher = QString::number(adresse());
+        gesehen = TFormularSchluessel();
+        mv::vcl::ModalTreiber t(fall.picker);
+        f->BtRechAd->click();
+        EXPECT_EQ(gesehen.Schluessel, QStringLiteral("10001"));
+        EXPECT_EQ(gesehen.Schluessel_2, vorher);
+        EXPECT_EQ(adresse(), fall.erwartet);
+        EXPECT_TRUE(Formular_Schluessel.isEmpty());
+        EXPECT_TRUE(Auswahl_Nummer.isEmpty());
+    }
+}
+
+// "Abrufe" of a contract position: the call-off list's choice "Neuer
+// Abrufauftrag" makes a call-off order, which opens in a window of its own
+// handed its number; closing the list makes nothing
+TEST_F(NeuerBeleg, ANewCallOffOrderFromTheCallOffListOpensInItsOwnWindow)
+{
+    auftrag(600, "Mengenkontrakt");
+    position(11, 600, 1, 5);
+    TFAuftrag* f = oeffnen(QStringLiteral("600"));
+    const auto auftraege = [this] { return anzahlZeilen("AUFSTAMM"); };
+    const auto abrufFenster = [] {
+        QList<TFAuftrag*> l;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* a = qobject_cast<TFAuftrag*>(w); a && a->isVisible() && a->Auftragsnummer() != 600)
+                l << a;
+        return l;
+    };
+    const int vorher = auftraege();
+    for (const bool neu : {false, true}) {
+        SCOPED_TRACE(neu ? "new call-off order" : "list closed");
+        ASSERT_TRUE(f->QAufpos->locate(QStringLiteral("AUFPOS"), 1));
+        mv::vcl::ModalTreiber t([neu](mv::vcl::Form& d) {
+            if (auto* abrufe = qobject_cast<TFAbrufPos*>(&d)) {
+                if (neu)
+                    abrufe->Neuer_Abrufauftrag();
+                else
+                    abrufe->Schliessen();
+                return;
+            }
+            d.setModalResult(mv::vcl::mrCancel);
+        });
+        m_boxen->answer(mv::vcl::mrYes);
+        f->btnAbrufe->click();
+        EXPECT_TRUE(Formular_Schluessel.isEmpty());
+        EXPECT_TRUE(Auswahl_Nummer.isEmpty());
+    }
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(auftraege(), vorher + 1) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    // the new order calls off the contract position
+    const int abruf =
+        scalar(QStringLiteral("select max(AUFTRAGNR) from AUFPOS where RAAUFTRAGNR = 600 and RAAUFPOS = 1")).toInt();
+    ASSERT_GT(abruf, 0);
+    const QList<TFAuftrag*> offen = abrufFenster();
+    for (TFAuftrag* a : offen)
+        m_formen << a;
+    ASSERT_EQ(offen.size(), 1);
+    EXPECT_EQ(offen.first()->Auftragsnummer(), abruf);
+    EXPECT_EQ(f->Auftragsnummer(), 600);
 }
 
 TEST_F(NeuerBeleg, CallOffsFromTheCustomersOpenContract)

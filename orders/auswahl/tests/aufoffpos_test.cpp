@@ -9,6 +9,7 @@
 #include "platform/vcl/modaltreiber.h"
 #include "components/infopanel/infopanel.h"
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
 #include "orders/auswahl/aufoffpos.h"
 #include "core/data/testing/stammdatentest.h"
@@ -66,10 +67,11 @@ protected:
                       typ ? QStringLiteral("'%1'").arg(QLatin1String(typ)) : QStringLiteral("null"),
                       QLatin1String(termin), geliefert ? QStringLiteral("J") : QStringLiteral("N")));
     }
-    TFAufOffPos* picker()
+    TFAufOffPos* picker(const TFormularSchluessel& vorgabe = {})
     {
         Formularregister().registrieren<TFAufOffPos>(QStringLiteral("TFAufOffPos"));
-        auto* f = qobject_cast<TFAufOffPos*>(Formularregister().erzeugen(QStringLiteral("TFAufOffPos"), nullptr));
+        auto* f =
+            qobject_cast<TFAufOffPos*>(Formularregister().erzeugen(QStringLiteral("TFAufOffPos"), nullptr, vorgabe));
         m_formulare << f;
         return f;
     }
@@ -99,8 +101,7 @@ TEST_F(AufOffPos, TickedRowsComeBackInTickingOrderAndOnlyThose)
     position(2, 100, 2, "A2");
     position(3, 100, 3, "A3");
     position(4, 100, 4, "A4");
-    TFAufOffPos* f = picker();
-    Formular_Schluessel = QStringLiteral("100");
+    TFAufOffPos* f = picker(TFormularSchluessel(100));
     f->rbSortAuftrag->setChecked(true);
     mv::vcl::ModalTreiber t([f](Form&) {
         // rows 2, 3, 1 ticked; row 4 is the current one but not ticked
@@ -110,10 +111,12 @@ TEST_F(AufOffPos, TickedRowsComeBackInTickingOrderAndOnlyThose)
         f->btOKClick();
     });
     EXPECT_EQ(f->showModal(), mv::vcl::mrOk);
-    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("OK"));
-    EXPECT_EQ(Auswahl_Name, QStringLiteral("100"));
-    EXPECT_EQ(Auswahl_Zusatz, QStringLiteral("4"));
-    // the presets were read and cleared
+    const TAuswahl a = _Auswahl_Von(f);
+    EXPECT_TRUE(a.Gewaehlt);
+    EXPECT_EQ(a.Nummer, QStringLiteral("OK"));
+    EXPECT_EQ(a.Name, QStringLiteral("100"));
+    EXPECT_EQ(a.Zusatz, QStringLiteral("4"));
+    // the preset was read; nothing program-wide carries it
     EXPECT_EQ(f->tAuftragNr->text(), QStringLiteral("100"));
     EXPECT_TRUE(Formular_Schluessel.isEmpty());
 
@@ -160,7 +163,7 @@ TEST_F(AufOffPos, CallersPresetTheDialogByName)
     for (int a : {100, 200, 300})
         position(a + 1, a, 1, "WELLE");
     TFAufOffPos* f = picker();
-    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("Abbruch"));
+    EXPECT_FALSE(_Auswahl_Von(f).Gewaehlt);
     EXPECT_TRUE(f->setProperty("Auftragsart", int(aufoffpos::ArtMengenkontrakte)));
     EXPECT_TRUE(f->setProperty("KundenNr", QStringLiteral("10001")));
     EXPECT_TRUE(f->setProperty("Kopftitel", QStringLiteral("offene Mengenkontrakte")));
@@ -170,8 +173,29 @@ TEST_F(AufOffPos, CallersPresetTheDialogByName)
     });
     EXPECT_EQ(f->showModal(), mv::vcl::mrCancel);
     EXPECT_EQ(f->caption(), QStringLiteral("offene Mengenkontrakte"));
-    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("Abbruch"));
+    EXPECT_FALSE(_Auswahl_Von(f).Gewaehlt);
     EXPECT_EQ(f->property("Artikeltyp").toInt(), int(aufoffpos::TypAlle));
+}
+
+TEST_F(AufOffPos, CancellingAfterTickingHandsBackNoRows)
+{
+    auftrag(100, "10001", "Auftrag");
+    auftrag(200, "10002", "Auftrag");
+    position(1, 100, 1, "A1");
+    position(2, 200, 1, "A2");
+    // the caller presets the customer only
+    TFAufOffPos* f = picker(TFormularSchluessel(QString(), QStringLiteral("10001")));
+    mv::vcl::ModalTreiber t([&](Form&) {
+        EXPECT_EQ(zeilen(f), QStringList({QStringLiteral("100/1")}));
+        f->brAufpos->SetSelectedByIndex(0, true);
+        EXPECT_EQ(f->_Gewaehlt_Anzahl(), 1);
+        f->btn_Abbrechen->click();
+    });
+    EXPECT_EQ(f->showModal(), mv::vcl::mrCancel);
+    EXPECT_EQ(f->tKundenNr->text(), QStringLiteral("10001"));
+    EXPECT_TRUE(f->tAuftragNr->text().isEmpty());
+    EXPECT_FALSE(_Auswahl_Von(f).Gewaehlt);
+    EXPECT_TRUE(f->_Gewaehlte_Positionen().isEmpty());
 }
 
 TEST_F(AufOffPos, TakingOverWithoutTicksKeepsTheDialogOpen)
@@ -187,7 +211,7 @@ TEST_F(AufOffPos, TakingOverWithoutTicksKeepsTheDialogOpen)
     EXPECT_EQ(f->showModal(), mv::vcl::mrCancel);
     EXPECT_TRUE(offen);
     EXPECT_TRUE(m_boxen->contains(QStringLiteral("Bitte wählen Sie mindestens eine Auftragsposition zur Übernahme aus.")));
-    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("Abbruch"));
+    EXPECT_FALSE(_Auswahl_Von(f).Gewaehlt);
 }
 
 TEST_F(AufOffPos, BlockedAndCancelledPositionsAreNeverListed)

@@ -141,6 +141,28 @@ TEST_F(Auswertungsfenster_DB, ChangeWindowForAnOrderLoadsItsLastWorkingDaysAndPr
     EXPECT_EQ(f->grd_AufPosProtAend->Count(), 2);
 }
 
+// The order and customer columns open their record through the program's
+// routines; no key is left behind for the next window opened
+TEST_F(Auswertungsfenster_DB, OrderAndCustomerColumnsLeaveNoKeyBehind)
+{
+    kopf(5, "Auftrag");
+    exec(QStringLiteral("insert into AUFPOS_PROTOKOLL_AENDERUNGEN (NUMMER, AUFTRAGNR, AUFTRAGPOS, GEAENDERT_AM, "
+                        "GEAENDERT_VON, GRUND) values (1, 5, 1, '%1 08:00:00', 'anna', 'Termin')")
+             .arg(QDate::currentDate().toString(Qt::ISODate)));
+    auto* f = mv::vcl::createForm<TFAufPos_AuswertungAenderungen>(nullptr);
+    f->_Auftrag_Setzen(5);
+    f->show();
+    ASSERT_EQ(f->grd_AufPosProtAend->Count(), 1);
+    for (const char* spalte : {"AUFTRAGNR", "KUNDENNR"}) {
+        SCOPED_TRACE(spalte);
+        f->grd_AufPosProtAend->OnTitleClick(*f->grd_AufPosProtAend, QLatin1String(spalte));
+        EXPECT_TRUE(Formular_Schluessel.isEmpty());
+    }
+    // neither window is there: each said so
+    EXPECT_EQ(m_boxen->texts().filter(QStringLiteral("noch nicht verfügbar")).size(), 2)
+        << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(Auswertungsfenster_DB, ContractAndChangeListsPrint)
 {
     kopf(1, "Mengenkontrakt");

@@ -30,6 +30,7 @@
 #include "output/print/ravesettingform.h"
 #include "output/print/tests/pdfinhalt.h"
 #include "schema/testing/testdatabase.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
 #include "orders/aktionen/positionsaktionen.h"
 #include "orders/daten/dataauftrag.h"
@@ -366,6 +367,20 @@ TEST_F(Auftragsseiten_DB, DocumentsOfAPosition)
     EXPECT_EQ(spalte(g, "BELEGART"), QStringList{QStringLiteral("1")});
     f->_Menue_Einstellen();
     EXPECT_EQ(f->pmBeleg->text(), QStringLiteral("zur Bestellung"));
+    // the branch hands the purchase window its number; nothing stays behind
+    // for the next window opened
+    TFormularSchluessel gesehen;
+    Formularregister().registrieren(QStringLiteral("TFBestell"), [&gesehen](QWidget* o) -> mv::vcl::Form* {
+        auto* w = mv::vcl::createForm<mv::vcl::Form>(o);
+        w->setClassName(QStringLiteral("TFBestell"));
+        gesehen = _Formularschluessel(w);
+        return w;
+    });
+    f->_Zum_Beleg();
+    EXPECT_EQ(gesehen.Schluessel, QStringLiteral("7001"));
+    EXPECT_TRUE(Formular_Schluessel.isEmpty());
+    if (mv::vcl::Form* bestellung = Formularregister().letzteInstanz(QStringLiteral("TFBestell")))
+        m_formen << bestellung;
 
     // a position without documents: one row with empty document columns
     f->AufPos = 1;
