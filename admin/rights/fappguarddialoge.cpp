@@ -202,7 +202,6 @@ void TFAppGuardUser::btnArbeitsverzeichnisClick()
 
 void TFAppGuardUser::btnPersonalClick()
 {
-    Auswahl_Nummer.clear();
     int nr = 0;
     if (_Personalliste_Auswahl(this, true, 1, nr) && nr > 0)
         edPersonalNr->setText(QString::number(nr));

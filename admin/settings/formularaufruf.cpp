@@ -4,6 +4,7 @@
 
 #include "core/launcher/formularregister.h"
 #include "core/services/dateihilfen.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularstarter.h"
 #include "platform/vcl/components.h"
 #include "platform/vcl/form.h"
@@ -28,7 +29,7 @@ mv::vcl::Form* _Formular_Erzeugen(const QString& Klasse, QWidget* Owner)
     return Formularregister().erzeugen(Klasse, Owner);
 }
 
-bool _Artikelliste_Auswahl(const QString& Artikeltypen)
+bool _Artikelliste_Auswahl(const QString& Artikeltypen, QString& ArtikelNr)
 {
     const QString klasse = QStringLiteral("TFArtListe");
     mv::vcl::Form* liste = Formularregister().letzteInstanz(klasse);
@@ -38,7 +39,10 @@ bool _Artikelliste_Auswahl(const QString& Artikeltypen)
         return false;
     if (QWidget* filter = liste->findChild<QWidget*>(QStringLiteral("cblArtikeltyp")))
         filter->setProperty("text", Artikeltypen);
-    liste->showModal();
+    const TAuswahl a = _Auswahl_Modal(liste, false);
+    if (!a.Gewaehlt || a.Nummer.trimmed().isEmpty())
+        return false;
+    ArtikelNr = a.Nummer.trimmed();
     return true;
 }
 

@@ -19,12 +19,11 @@ mv::vcl::Form* _Formular_Erzeugen(const QString& Klasse, QWidget* Owner);
 
 // The program-wide article list, created on first need with the main window
 // as owner and kept; its article-type filter preset to the text, shown
-// modally. True when it was shown (the pick is in Auswahl_Nummer).
-bool _Artikelliste_Auswahl(const QString& Artikeltypen);
+// modally. True when an article was picked (its number in ArtikelNr).
+bool _Artikelliste_Auswahl(const QString& Artikeltypen, QString& ArtikelNr);
 
-// A list form shown modally and freed (its pick is in Auswahl_Nummer);
-// `vorher` runs on the created form before it is shown. False when the class
-// is not offered.
+// A list form shown modally and freed; `vorher` runs on the created form
+// before it is shown. False when the class is not offered.
 bool _Liste_Modal(const QString& Klasse, QWidget* Owner, const std::function<void(mv::vcl::Form&)>& vorher = {});
 
 // The names of the components of the classes' kinds (class names as the

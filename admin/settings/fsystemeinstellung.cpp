@@ -495,14 +495,11 @@ void TFSystemEinstellung::Do_TextbausteinSetzen(int Belegart, int Textart, bool 
 {
     if (TTextbausteineDM::Flagspalte(Belegart).isEmpty() || TTextbausteineDM::Tabelle(Textart).isEmpty())
         return;
-    Auswahl_Nummer.clear();
-    Auswahl_Name.clear();
     int nummer = 0;
     if (!Entfernen) {
-        _Liste_Modal(Textart == 1 ? QStringLiteral("TFVorspannListe") : QStringLiteral("TFNachspannListe"), this);
-        nummer = Auswahl_Nummer.trimmed().toInt();
-        Auswahl_Nummer.clear();
-        Auswahl_Name.clear();
+        const TAuswahl a = _Formular_Auswaehlen(
+            Textart == 1 ? QStringLiteral("TFVorspannListe") : QStringLiteral("TFNachspannListe"), this);
+        nummer = a.Gewaehlt ? a.Nummer.trimmed().toInt() : 0;
         if (nummer <= 0)
             return;
     }

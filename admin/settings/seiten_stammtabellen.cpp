@@ -180,14 +180,8 @@ void TFSystemEinstellungVersandarten::Preisartikel_Waehlen()
 {
     if (!hatZeilen(Liste()))
         return;
-    Auswahl_Nummer.clear();
-    Auswahl_Name.clear();
-    if (!_Artikelliste_Auswahl(QStringLiteral("'Preisartikel'")))
-        return;
-    const QString nummer = Auswahl_Nummer.trimmed();
-    Auswahl_Nummer.clear();
-    Auswahl_Name.clear();
-    if (nummer.isEmpty())
+    QString nummer;
+    if (!_Artikelliste_Auswahl(QStringLiteral("'Preisartikel'"), nummer))
         return;
     if (!Liste()->isEditing())
         Liste()->edit();

@@ -16,6 +16,7 @@
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "core/launcher/formuebergabe.h"
 
 using fensterbau::benannt;
 
@@ -97,8 +98,8 @@ void TTextbausteinListe::doShow()
 void TTextbausteinListe::Uebernehmen()
 {
     if (qry_Texte->active() && !qry_Texte->isEmpty()) {
-        Auswahl_Nummer = qry_Texte->fieldByName(QStringLiteral("NUMMER")).asString();
-        Auswahl_Name = cb_Voranstellen->isChecked() ? QStringLiteral("J") : QStringLiteral("N");
+        _Auswahl_Geben(this, TAuswahl(qry_Texte->fieldByName(QStringLiteral("NUMMER")).asString(),
+                                      cb_Voranstellen->isChecked() ? QStringLiteral("J") : QStringLiteral("N")));
     }
     setModalResult(mv::vcl::mrOk);
     if (!isModal())

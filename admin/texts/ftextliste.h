@@ -1,10 +1,9 @@
 #pragma once
 // The modal pickers of the document forms: TFVorspannListe ("Auswahl:
 // Vorspanntexte") and TFNachspannListe ("Auswahl: Nachspanntext"). The caller
-// clears Auswahl_Nummer, shows the picker and reads the trimmed
-// Auswahl_Nummer: the picked text's NUMMER, empty when nothing was picked;
-// Auswahl_Name is "J" when the text goes before the document's current one,
-// "N" when it is appended.
+// shows the picker and reads its choice (_Formular_Auswaehlen): the picked
+// text's NUMMER, nothing when nothing was picked; as name "J" when the text
+// goes before the document's current one, "N" when it is appended.
 #include "core/forms/quorform_mv.h"
 
 class QCheckBox;

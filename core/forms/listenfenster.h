@@ -292,7 +292,7 @@ protected:
     // double click takes over, and it can be shown modally (a window of its
     // own, not an MDI child).
     // `Mehrere`: rows are ticked in a pick column and all of them are handed
-    // back. `Namensfeld`: the column handed back in Auswahl_Name. `Leer`:
+    // back. `Namensfeld`: the column handed back as the choice's name. `Leer`:
     // what "Übernehmen" tells on an empty list (empty: it stays silent).
     void Auswahl_Einrichten(bool Mehrere = false, const QString& Namensfeld = QString(),
                             const QString& Leer = QStringLiteral("Bitte führen Sie zunächst die Abfrage aus."),

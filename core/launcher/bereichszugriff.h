@@ -7,6 +7,8 @@
 // none, and a command of the user answers "noch nicht verfügbar".
 #include <QString>
 
+#include "core/launcher/formuebergabe.h"
+
 class QObject;
 class QWidget;
 
@@ -29,8 +31,8 @@ bool _Bereichsfenster_Fuer_Befehl(const QString& Klasse);
 
 // For a command of the user: the window of the class, created with the key
 // handed over in the program-wide string `Uebergabe` (Formular_Schluessel,
-// Formular_Schluessel_2 ..., emptied again once the window exists) and
-// shown. While no subsystem offers the class (or it made no window) the
+// Formular_Schluessel_2 ..., emptied again once the window exists; callers
+// of the business areas use the typed form below) and shown. While no subsystem offers the class (or it made no window) the
 // message "noch nicht verfügbar" is shown. The window, or nullptr.
 mv::vcl::Form* _Bereichsfenster_Zeigen(const QString& Klasse, QString& Uebergabe, const QString& Schluessel);
 // The same with the key handed to the window itself (formuebergabe.h): the

@@ -115,21 +115,20 @@ TAuswahl _Auswahl_Von(const QObject* Formular)
     return TAuswahl(l.value(0), l.value(1), l.value(2));
 }
 
-TAuswahl _Auswahl_Modal(mv::vcl::Form* Picker)
+TAuswahl _Auswahl_Modal(mv::vcl::Form* Picker, bool Freigeben)
 {
     if (!Picker)
         return {};
-    Auswahl_Nummer.clear();
-    Auswahl_Name.clear();
-    Auswahl_Zusatz.clear();
+    _Auswahl_Zuruecknehmen(Picker);
     struct Frei {
         mv::vcl::Form* f;
+        bool freigeben;
         ~Frei()
         {
-            if (!f->isDestroying() && !f->isReleased())
+            if (freigeben && !f->isDestroying() && !f->isReleased())
                 f->free();
         }
-    } frei{Picker};
+    } frei{Picker, Freigeben};
     Picker->showModal();
     TAuswahl a = _Auswahl_Von(Picker);
     // a picker that still hands back through the program-wide strings

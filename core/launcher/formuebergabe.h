@@ -116,5 +116,7 @@ TAuswahl _Auswahl_Von(const QObject* Formular);
 // cancelled or its class is not offered ("noch nicht verfügbar" is shown).
 TAuswahl _Formular_Auswaehlen(const QString& Klasse, QWidget* Owner = nullptr,
                               const TFormularSchluessel& Schluessel = {});
-// The same for a picker the caller made and prepared itself; frees it.
-TAuswahl _Auswahl_Modal(mv::vcl::Form* Picker);
+// The same for a picker the caller made and prepared itself; frees it, or
+// keeps it (a list kept for the next call: a choice of an earlier showing
+// does not count).
+TAuswahl _Auswahl_Modal(mv::vcl::Form* Picker, bool Freigeben = true);

@@ -350,6 +350,15 @@ Form* oeffnen(const Ziel& ziel, const QString& schluessel1, QWidget* owner = nul
 struct Pick {
     QString nummer, name, zusatz;
 };
+// what the list handed back: its choice (formuebergabe.h), else the strings
+// of a list that still writes them
+Pick gewaehlt(const Form* f)
+{
+    const TAuswahl a = _Auswahl_Von(f);
+    if (a.Gewaehlt)
+        return {a.Nummer, a.Name, a.Zusatz};
+    return {Auswahl_Nummer, Auswahl_Name, Auswahl_Zusatz};
+}
 // `vorher` runs on the created form before it is shown, `nachher` after it
 // closed, before it is freed
 Pick listeAuswaehlen(const Ziel& ziel, const std::function<void(Form*)>& vorher = {},
@@ -365,7 +374,7 @@ Pick listeAuswaehlen(const Ziel& ziel, const std::function<void(Form*)>& vorher 
         if (vorher)
             vorher(f);
         s.modal(f);
-        p = {Auswahl_Nummer, Auswahl_Name, Auswahl_Zusatz};
+        p = gewaehlt(f);
         if (nachher)
             nachher(f);
         freigeben(f);
@@ -691,6 +700,7 @@ bool _QS_Bericht_Oeffnen(int BerichtNr)
         return false;
     Sanduhr s;
     Uebergabe u(Weg_QS_Bericht, {{&Auswahl_Nummer, QString::number(BerichtNr)}});
+    TSchluesselBeimErzeugen schluessel(TFormularSchluessel(BerichtNr));
     if (Form* f = Weg_QS_Bericht.erzeugen(nullptr))
         f->show();
     return true;
@@ -991,7 +1001,7 @@ bool _Personalliste_Auswahl(QWidget* Owner, bool Anzeigen, int Modus, int& Perso
     Uebergabe u{{&Auswahl_Nummer, {}}};
     Form* f = Weg_Personalliste_Auswahl.erzeugen(Owner);
     zeigen(f, Anzeigen, Modus);
-    PersonalNr = zahl(Auswahl_Nummer);
+    PersonalNr = zahl(gewaehlt(f).nummer);
     return true;
 }
 
@@ -1000,15 +1010,16 @@ bool _Kostenstellenliste_Oeffnen(QWidget* Owner, bool Anzeigen, int Modus, int& 
     Uebergabe u{{&Auswahl_Nummer, {}}, {&Auswahl_Name, {}}};
     Form* f = Weg_Kostenstellenliste.erzeugen(Owner);
     zeigen(f, Anzeigen, Modus);
-    if (!Auswahl_Nummer.isEmpty()) {
+    const Pick p = gewaehlt(f);
+    if (!p.nummer.isEmpty()) {
         bool ok = false;
-        const int n = Auswahl_Nummer.trimmed().toInt(&ok);
+        const int n = p.nummer.trimmed().toInt(&ok);
         if (!ok)
             throw std::invalid_argument(
-                QStringLiteral("'%1' ist kein gültiger Integerwert").arg(Auswahl_Nummer).toStdString());
+                QStringLiteral("'%1' ist kein gültiger Integerwert").arg(p.nummer).toStdString());
         Nummer = n;
     }
-    Name = Auswahl_Name;
+    Name = p.name;
     return true;
 }
 
@@ -1017,8 +1028,9 @@ bool _Auftragsliste_Oeffnen(QWidget* Owner, bool Anzeigen, int Modus, int& Auftr
     Uebergabe u{{&Auswahl_Nummer, {}}};
     Form* f = Weg_Auftragsliste.erzeugen(Owner);
     zeigen(f, Anzeigen, Modus);
-    if (!Auswahl_Nummer.isEmpty())
-        AuftragNr = zahl(Auswahl_Nummer);
+    const Pick p = gewaehlt(f);
+    if (!p.nummer.isEmpty())
+        AuftragNr = zahl(p.nummer);
     return true;
 }
 
@@ -1032,10 +1044,13 @@ bool _Artikelliste_Oeffnen(QWidget* Owner, bool Anzeigen, int Modus, QString& Ar
         f = einzelListe(Weg_Artikelliste, Artikelliste_Erzeugt);
         Q_UNUSED(Owner);
     }
+    if (f)
+        _Auswahl_Zuruecknehmen(f);
     zeigen(f, Anzeigen, Modus);
-    ArtikelNr = Auswahl_Nummer;
-    Name = Auswahl_Name;
-    MehNr = Auswahl_Zusatz;
+    const Pick p = gewaehlt(f);
+    ArtikelNr = p.nummer;
+    Name = p.name;
+    MehNr = p.zusatz;
     pickLeeren();
     return true;
 }
@@ -1098,10 +1113,16 @@ bool _Lieferantenliste_Auswahl(int& LiefNr, QString& Name)
     Form* f = Weg_Lieferantenliste_Auswahl.erzeugen(nullptr);
     if (!f)
         return false;
-    const int ergebnis = modalFrei(f);
-    if (ergebnis == mv::vcl::mrOk || !Auswahl_Nummer.isEmpty()) {
-        LiefNr = zahl(Auswahl_Nummer);
-        Name = Auswahl_Name;
+    Pick p;
+    int ergebnis = mv::vcl::mrNone;
+    {
+        Freigabe frei(f);
+        ergebnis = f->showModal();
+        p = gewaehlt(f);
+    }
+    if (ergebnis == mv::vcl::mrOk || !p.nummer.isEmpty()) {
+        LiefNr = zahl(p.nummer);
+        Name = p.name;
         return true;
     }
     return false;
@@ -1137,9 +1158,13 @@ bool _Artikelliste_Auswahl_Daten(QString& ArtikelNr, QString& Name, QString& Art
     if (_dataGlobal)
         _dataGlobal->Uebergabe_Text_1.clear();
     Form* f = einzelListe(Weg_Artikelliste_Auswahl, Artikelliste_Erzeugt);
-    if (f)
+    Pick p;
+    if (f) {
+        // the list is kept: no choice of an earlier call counts
+        _Auswahl_Zuruecknehmen(f);
         f->showModal();
-    const Pick p{Auswahl_Nummer, Auswahl_Name, Auswahl_Zusatz};
+        p = gewaehlt(f);
+    }
     const QString typ = _dataGlobal ? _dataGlobal->Uebergabe_Text_1 : QString();
     pickLeeren();
     if (_dataGlobal)

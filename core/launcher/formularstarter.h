@@ -6,13 +6,16 @@
 // over. Main-menu commands and the forms of every subsystem open each
 // other's forms through these procedures.
 //
-// Hand-over: keys travel into a new form in the program-wide strings
-// Formular_Schluessel ... _4 (core/globals.h); the form reads and clears the
-// keys it expects while it is created or first shown; the procedure clears
-// the keys it set once the form is shown. Picks travel back from a list in
-// Auswahl_Nummer, Auswahl_Name and Auswahl_Zusatz, which every pick
-// procedure clears before and after. A few dialogs take values through the
-// hand-over block of _dataGlobal (Uebergabe_...).
+// Hand-over: a procedure sets the key parts (Formular_Schluessel ... _4 of
+// core/globals.h) right before it makes the form and clears them after; the
+// register binds them to the form as its own key (core/launcher/
+// formuebergabe.h: the form reads it with _Formularschluessel); a pick
+// comes back as the list's choice (_Auswahl_Geben) and every pick procedure
+// takes it from the list it opened. Lists and forms not moved to the typed
+// hand-over yet still find the program-wide strings of core/globals.h
+// filled while they are made and shown, and the pick procedures still take
+// a pick a list wrote there. A few dialogs take values through the hand-over
+// block of _dataGlobal (Uebergabe_...).
 //
 // A form class that is not registered (its subsystem is not built yet):
 // the procedure shows "noch nicht verfügbar" (caption: the class name),
@@ -34,6 +37,8 @@
 #include <QStringList>
 #include <QVariantMap>
 #include <functional>
+
+#include "core/launcher/formuebergabe.h"
 
 class QWidget;
 struct TUebergabeWeg;

@@ -1,8 +1,8 @@
 #pragma once
 // Picking a standard header or footer text for a document: the text list
-// (TFVorspannListe or TFNachspannListe, opened by name) answers with the
-// picked text's number in Auswahl_Nummer and "J" in Auswahl_Name when the
-// text goes before the present one. Without the list the user is told that
+// (TFVorspannListe or TFNachspannListe, opened by name) answers with its
+// choice (formuebergabe.h): the picked text's number and "J" as its name when
+// the text goes before the present one. Without the list the user is told that
 // it is not available yet.
 class QWidget;
 

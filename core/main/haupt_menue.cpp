@@ -181,14 +181,10 @@ void datevProtokolle(int art)
         f->setProperty("ExportArt", art);
 }
 
-// opens a form with a hand-over key, which is cleared again on every way out
+// opens a form with its key
 void mitSchluesselOeffnen(const QString& klasse, const QString& schluessel)
 {
-    Formular_Schluessel = schluessel;
-    struct Leeren {
-        ~Leeren() { Formular_Schluessel.clear(); }
-    } l;
-    _Formular_Oeffnen(klasse);
+    _Formular_Oeffnen(klasse, false, nullptr, TFormularSchluessel(schluessel));
 }
 
 void versandauftragNeu(const QString& klasse)
@@ -483,8 +479,7 @@ void TFHaupt::menueAufbauen()
     });
     b.trenner(m);
     b.eintrag(m, L("&Rechnung"), QStringLiteral("Rechnung1"), QStringLiteral("TFRechnung"), [] {
-        Formular_Schluessel.clear();
-        _Formular_Oeffnen(QStringLiteral("TFRechnung"));
+        _Formular_Oeffnen(QStringLiteral("TFRechnung"), false, nullptr, TFormularSchluessel());
     });
     b.fenster(m, {
         {"Rechnungen aus Vorlagen", "pmi_RechnungenAusVorlagen", "TFVorlagenRechnungen"},

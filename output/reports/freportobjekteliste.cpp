@@ -15,6 +15,7 @@
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
+#include "core/launcher/formuebergabe.h"
 
 using fensterbau::benannt;
 
@@ -67,8 +68,6 @@ TFReportObjekteListe::~TFReportObjekteListe() = default;
 
 void TFReportObjekteListe::FormCreate()
 {
-    Auswahl_Nummer.clear();
-    Auswahl_Name.clear();
     Liste_Aufbauen();
 }
 
@@ -98,16 +97,15 @@ void TFReportObjekteListe::Uebernehmen()
 {
     if (!qry_Liste->active() || qry_Liste->isEmpty())
         return;
-    Auswahl_Nummer = qry_Liste->fieldByName(QStringLiteral("NUMMER")).asString();
     GewaehlterTitel = qry_Liste->fieldByName(QStringLiteral("REPORTNAME")).asString();
-    Auswahl_Zusatz = qry_Liste->fieldByName(QStringLiteral("REPORTDATEI")).asString();
-    Auswahl_Name = GewaehlterTitel + QStringLiteral(" \\ ") + Auswahl_Zusatz;
+    const QString datei = qry_Liste->fieldByName(QStringLiteral("REPORTDATEI")).asString();
+    _Auswahl_Geben(this, TAuswahl(qry_Liste->fieldByName(QStringLiteral("NUMMER")).asString(),
+                                  GewaehlterTitel + QStringLiteral(" \\ ") + datei, datei));
     setModalResult(mv::vcl::mrOk);
 }
 
 void TFReportObjekteListe::Abbrechen()
 {
-    Auswahl_Nummer.clear();
-    Auswahl_Name.clear();
+    _Auswahl_Zuruecknehmen(this);
     setModalResult(mv::vcl::mrCancel);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // TFReportObjekteListe ("Verfügbare Reporte"): the modal pick list of the
-// report objects. "Übernehmen" hands the highlighted one back in
-// Auswahl_Nummer (its number), Auswahl_Name (title, " \ " and file) and
-// Auswahl_Zusatz (its file); the abort button clears the first two.
+// report objects. "Übernehmen" hands the highlighted one back as its choice
+// (_Auswahl_Geben): its number, as name title, " \ " and file, and the file;
+// the abort button takes the choice back.
 #include "core/forms/quorform.h"
 
 class QButtonGroup;

@@ -4,6 +4,7 @@
 #include "output/print/datareport.h"
 #include "output/reports/freportobjekteliste.h"
 #include "platform/vcl/form.h"
+#include "core/launcher/formuebergabe.h"
 
 namespace {
 
@@ -59,11 +60,12 @@ bool _Reportobjekt_Auswaehlen(QWidget* Owner, int& Nummer, QString& Titel, QStri
         return auswahl()(Nummer, Titel, Datei);
     auto* f = mv::vcl::createForm<TFReportObjekteListe>(Owner);
     const int ergebnis = f->showModal();
-    const bool ok = ergebnis == mv::vcl::mrOk && !Auswahl_Nummer.isEmpty();
+    const TAuswahl a = _Auswahl_Von(f);
+    const bool ok = ergebnis == mv::vcl::mrOk && a.Gewaehlt && !a.Nummer.isEmpty();
     if (ok) {
-        Nummer = Auswahl_Nummer.toInt();
+        Nummer = a.Nummer.toInt();
         Titel = f->GewaehlterTitel;
-        Datei = Auswahl_Zusatz;
+        Datei = a.Zusatz;
     }
     f->free();
     return ok;

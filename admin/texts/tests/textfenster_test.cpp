@@ -14,6 +14,7 @@
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/richtext/rtf.h"
+#include "core/launcher/formuebergabe.h"
 
 namespace {
 
@@ -138,7 +139,12 @@ TEST_F(TextfensterTest, PickersHandBackNumberAndPrependFlag)
                                        : mv::vcl::createForm<TFNachspannListe>(nullptr);
         EXPECT_EQ(l->caption(), f.kopf ? QStringLiteral("Auswahl: Vorspanntexte") : QStringLiteral("Auswahl: Nachspanntext"));
         l->showModal();
+        // the choice is the picker's own, read before it is freed
+        const TAuswahl a = _Auswahl_Von(l);
         l->free();
+        EXPECT_EQ(a.Gewaehlt, f.uebernehmen);
+        EXPECT_EQ(a.Nummer, f.uebernehmen ? QLatin1String(f.nummer) : QString());
+        EXPECT_EQ(a.Name, f.uebernehmen ? QLatin1String(f.name) : QString());
         EXPECT_EQ(Auswahl_Nummer, QLatin1String(f.nummer));
         EXPECT_EQ(Auswahl_Name, QLatin1String(f.name));
     }

@@ -14,6 +14,7 @@
 #include "core/forms/auswahl.h"
 #include "core/forms/listenfenster.h"
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
 #include "platform/db/query.h"
 #include "platform/vcl/messages.h"
@@ -220,6 +221,10 @@ TEST_F(AuswahlTest, ThePickFillsTheHandOverStringsAndAnEmptyListRefuses)
     EXPECT_EQ(Auswahl_Nummer, QStringLiteral("3"));
     EXPECT_EQ(Auswahl_Name, QStringLiteral("Zander"));
     EXPECT_EQ(f->Auswahl_Zeilen().size(), 1);
+    // the choice is the picker's own, for the caller that opened it
+    EXPECT_TRUE(_Auswahl_Von(f).Gewaehlt);
+    EXPECT_EQ(_Auswahl_Von(f).Nummer, QStringLiteral("3"));
+    EXPECT_EQ(_Auswahl_Von(f).Name, QStringLiteral("Zander"));
 
     f->show();
     f->ed_Ort->setText(QStringLiteral("Paris"));
@@ -230,6 +235,7 @@ TEST_F(AuswahlTest, ThePickFillsTheHandOverStringsAndAnEmptyListRefuses)
     EXPECT_TRUE(Auswahl_Nummer.isEmpty());
     f->Auswahl_Abbrechen();
     EXPECT_TRUE(f->Auswahl_Zeilen().isEmpty());
+    EXPECT_FALSE(_Auswahl_Von(f).Gewaehlt);
     f->free();
 }
 

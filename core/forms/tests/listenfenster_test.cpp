@@ -11,6 +11,7 @@
 #include "core/forms/listenfenster.h"
 #include "core/forms/mdiprocesscontrol.h"
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
 #include "platform/db/memorydataset.h"
 #include "platform/db/query.h"
@@ -134,7 +135,7 @@ QVariantMap kitPosten(int nummer, const QString& name, double betrag, const QDat
 class TFKitGeoeffnet : public mv::vcl::Form {
     Q_OBJECT
 public:
-    explicit TFKitGeoeffnet(QWidget* owner = nullptr) : Form(owner) { schluessel = Formular_Schluessel; }
+    explicit TFKitGeoeffnet(QWidget* owner = nullptr) : Form(owner) { schluessel = _Formularschluessel(this).Schluessel; }
     QString schluessel;
 };
 
@@ -302,6 +303,7 @@ TEST_F(ListenfensterTest, NewAndChangeOpenTheRecordWindowByClass)
     auto* offen = qobject_cast<TFKitGeoeffnet*>(Formularregister().letzteInstanz(QStringLiteral("TFKitKunde")));
     ASSERT_NE(offen, nullptr);
     EXPECT_EQ(offen->schluessel, QStringLiteral("1"));
+    EXPECT_EQ(_Formularschluessel(offen).Schluessel, QStringLiteral("1"));
     EXPECT_TRUE(Formular_Schluessel.isEmpty());
     offen->free();
     // a double click is "Ändern"

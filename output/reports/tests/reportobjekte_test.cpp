@@ -18,6 +18,7 @@
 #include "platform/vcl/dbedit.h"
 #include "platform/report/project.h"
 #include "reporttest.h"
+#include "core/launcher/formuebergabe.h"
 
 namespace {
 
@@ -83,10 +84,14 @@ TEST_F(ReportobjekteTest, AuswahllisteFiltertUndUebernimmt)
     EXPECT_EQ(spalte(f->qry_Liste, "BEREICH").front(), QStringLiteral("EK"));
     f->qry_Liste->locate(QStringLiteral("NUMMER"), 2);
     f->Uebernehmen();
+    EXPECT_EQ(_Auswahl_Von(f).Nummer, QStringLiteral("2"));
+    EXPECT_EQ(_Auswahl_Von(f).Name, QStringLiteral("Rechnung (Kopie) \\ Rechnung.rav"));
+    EXPECT_EQ(_Auswahl_Von(f).Zusatz, QStringLiteral("Rechnung.rav"));
     EXPECT_EQ(Auswahl_Nummer, QStringLiteral("2"));
     EXPECT_EQ(Auswahl_Name, QStringLiteral("Rechnung (Kopie) \\ Rechnung.rav"));
     EXPECT_EQ(Auswahl_Zusatz, QStringLiteral("Rechnung.rav"));
     f->Abbrechen();
+    EXPECT_FALSE(_Auswahl_Von(f).Gewaehlt);
     EXPECT_TRUE(Auswahl_Nummer.isEmpty());
     EXPECT_TRUE(Auswahl_Name.isEmpty());
     f->free();
