@@ -631,13 +631,12 @@ bool TFAnforderung_Erfassen::fertigungsauftragWaehlen(QString& Nr, QString& Pos)
     // a list window: shown modally as a plain window
     f->setFormStyle(mv::vcl::FormStyle::Normal);
     // the list hands back the picked production order; its highlighted row
-    // is the picked position (LAUFPOS by NUMMER), read when it closes
+    // is the picked position (LAUFPOS by NUMMER), read before it is freed
+    const TAuswahl auftrag = _Auswahl_Modal(f, false);
     QString zeile;
-    f->onHide = [&zeile](mv::vcl::Form& l) {
-        if (auto* liste = qobject_cast<TFListenfenster*>(&l))
-            zeile = liste->Aktueller_Schluessel();
-    };
-    const TAuswahl auftrag = _Auswahl_Modal(f);
+    if (auto* liste = qobject_cast<TFListenfenster*>(f))
+        zeile = liste->Aktueller_Schluessel();
+    f->free();
     if (auftrag.Nummer.trimmed().isEmpty() || zeile.isEmpty())
         return false;
     TransaktionsWaechter ta(gebunden(ta_Lokal), TransaktionsBeginn::Neu);

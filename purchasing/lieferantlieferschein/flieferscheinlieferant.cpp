@@ -949,13 +949,12 @@ void TFLieferscheinLieferant::BtFertAuftragClick()
     // a list window: shown modally as a plain window
     liste->setFormStyle(mv::vcl::FormStyle::Normal);
     // the list hands back the picked production order; its highlighted row
-    // is the picked position (LAUFPOS by NUMMER), read when it closes
+    // is the picked position (LAUFPOS by NUMMER), read before it is freed
+    const bool gewaehlt = !_Auswahl_Modal(liste, false).Nummer.trimmed().isEmpty();
     QString zeile;
-    liste->onHide = [&zeile](mv::vcl::Form& l) {
-        if (auto* t = qobject_cast<TFListenfenster*>(&l))
-            zeile = t->Aktueller_Schluessel();
-    };
-    const bool gewaehlt = !_Auswahl_Modal(liste).Nummer.trimmed().isEmpty();
+    if (auto* l = qobject_cast<TFListenfenster*>(liste))
+        zeile = l->Aktueller_Schluessel();
+    liste->free();
     if (!gewaehlt || zeile.isEmpty())
         return;
     const QVariantMap w = dataLiefLief->_Fertigungsposition_Lesen(zeile.toInt());
