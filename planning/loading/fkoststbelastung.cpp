@@ -543,16 +543,14 @@ void TFKoststBelastung::titelKlick(QTableWidget* g, int Spalte)
     if (g == grdStatistik) {
         if (Spalte != 0 || z >= m_statistik.size())
             return;
-        Formular_Schluessel = QString::number(m_statistik.at(z).Kostenstelle);
-        _Kostenstellen_Oeffnen(nullptr, true);
+        _Kostenstelle_Oeffnen(m_statistik.at(z).Kostenstelle);
         return;
     }
     if (z >= m_details.size())
         return;
     const TBelastungDetail& d = m_details.at(z);
     if (Spalte == 0) {
-        Formular_Schluessel = QString::number(d.Kostenstelle);
-        _Kostenstellen_Oeffnen(nullptr, true);
+        _Kostenstelle_Oeffnen(d.Kostenstelle);
     } else if (Spalte == 6) {
         _Lagerauftrag_Oeffnen(d.AuftragNr);
     } else if (Spalte == 8) {

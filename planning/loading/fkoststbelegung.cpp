@@ -332,9 +332,7 @@ TFKostStBelegung::TFKostStBelegung(QWidget* owner) : TFQuorForm_MV(owner)
         else if (s == sAuftrag)
             _Lagerauftrag_Oeffnen(r.AuftragNr);
         else if (s == sKost || s == sVorKost || s == sNachKost) {
-            Formular_Schluessel = QString::number(s == sKost ? r.Kostenstelle : s == sVorKost ? r.VorKostenstelle
-                                                                                              : r.NachKostenstelle);
-            _Kostenstellen_Oeffnen(nullptr, true);
+            _Kostenstelle_Oeffnen(s == sKost ? r.Kostenstelle : s == sVorKost ? r.VorKostenstelle : r.NachKostenstelle);
         }
     });
 }

@@ -18,6 +18,7 @@
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
 #include "output/print/datareport.h"
@@ -96,7 +97,7 @@ TFGesamtarbeitsplan::TFGesamtarbeitsplan(QWidget* owner) : TFQuorForm_MV(owner)
     setCaption(QStringLiteral("Gesamtarbeitsplan erstellen / ändern"));
     resize(1300, 700);
     // the article form hands its article over at creation
-    m_artikelNr = Formular_Schluessel.trimmed();
+    m_artikelNr = _Formularschluessel(this).Schluessel.trimmed();
     if (!m_artikelNr.isEmpty())
         m_modus = 1;
 
@@ -196,8 +197,7 @@ TFGesamtarbeitsplan::TFGesamtarbeitsplan(QWidget* owner) : TFQuorForm_MV(owner)
         const int z = planZeile();
         if (z < 0)
             return;
-        Formular_Schluessel = QString::number(m_plan->Plan.at(z).KostSt);
-        _Kostenstellen_Oeffnen(nullptr, true);
+        _Kostenstelle_Oeffnen(m_plan->Plan.at(z).KostSt);
     })->setObjectName(QStringLiteral("pmi_KostenstelleOeffnen"));
 
     connect(btn_AGHinzufuegen, &QPushButton::clicked, this, [this] { btn_AGHinzufuegenClick(); });

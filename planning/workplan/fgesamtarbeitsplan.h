@@ -3,7 +3,7 @@
 // tree with its operations beside the overall work plan, generated when
 // none is stored, rearranged by drag and drop, completed or cleaned up
 // against the tree and saved. The article form opens it with the article
-// in Formular_Schluessel at creation; the dispositions set AuftragNr,
+// as its key; the dispositions set AuftragNr,
 // AufPos, AufposNummer, TeileID (-1) and Modus (2) before showing. The
 // views are built when it is shown.
 #include <QTableWidget>

@@ -28,6 +28,7 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
 #include "core/data/datenzugriff.h"
@@ -367,9 +368,7 @@ void TFAnforderung::_Uebernahme_Einkaufsbeleg()
     Aktualisieren();
     // the document in the purchase form
     if (Formularregister().vorhanden(QStringLiteral("TFBestell"))) {
-        Formular_Schluessel = QString::number(beleg);
-        mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFBestell"), nullptr);
-        Formular_Schluessel.clear();
+        mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFBestell"), nullptr, TFormularSchluessel(beleg));
         if (f)
             f->show();
     } else {
@@ -384,20 +383,18 @@ void TFAnforderung::rahmenpositionenWaehlen(int AbrufNr)
     TBedarfsuebernahme uebernahme(_dataBestell);
     const int lieferant = uebernahme._Beleg_Lieferant(AbrufNr);
     for (int satz : _dataBestell->_Positionen_Ohne_Rahmen(AbrufNr)) {
-        Auswahl_Nummer.clear();
         auto* liste = mv::vcl::createForm<TFBestPosUebersicht>(this);
         if (lieferant > 0)
             liste->edLieferantenNr->setText(QString::number(lieferant));
         liste->ip_Kopf->SetCaption(QStringLiteral("Bitte zugehörige Rahmenbestellung auswählen!"));
         liste->_Einstellen();
         liste->showModal();
-        const bool gewaehlt = Auswahl_Nummer.trimmed() == QLatin1String("OK") && !liste->Gewaehlte_Zeilen.isEmpty();
-        const QVariantMap zeile = gewaehlt ? liste->Gewaehlte_Zeilen.last() : QVariantMap();
-        const int rahmen = zeile.value(QStringLiteral("BESTNR")).toInt();
-        const int position = zeile.value(QStringLiteral("BESTPOS")).toInt();
+        // the picker names the blanket order and position taken last
+        const TAuswahl a = _Auswahl_Von(liste);
         liste->free();
-        Auswahl_Nummer.clear();
-        if (gewaehlt && rahmen > 0 && position > 0)
+        const int rahmen = a.Nummer.toInt();
+        const int position = a.Name.toInt();
+        if (a.Gewaehlt && rahmen > 0 && position > 0)
             _dataBestell->_Rahmenposition_Zuordnen(satz, rahmen, position);
     }
 }

@@ -24,6 +24,7 @@
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "core/launcher/bereichszugriff.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
 #include "core/forms/listenfenster.h"
@@ -590,24 +591,24 @@ void TFAnforderung_Erfassen::_Auftragsliste_Oeffnen()
     const QString klasse = QStringLiteral("TFAufOffPos");
     if (!_Bereichsfenster_Fuer_Befehl(klasse))
         return;
-    Auswahl_Nummer.clear();
-    Auswahl_Name.clear();
-    Auswahl_Zusatz.clear();
-    mv::vcl::Form* f = Formularregister().erzeugen(klasse, this);
+    mv::vcl::Form* f = Formularregister().erzeugen(klasse, this, TFormularSchluessel());
     if (!f)
         return;
     // the order kind preset to its second entry
     f->setProperty("Auftragsart", 1);
-    f->showModal();
+    // "Übernehmen" closes it with OK; the ticked position is read from the
+    // picker before it is freed
+    QVariantList zeilen;
+    if (f->showModal() == mv::vcl::mrOk)
+        QMetaObject::invokeMethod(f, "_Gewaehlte_Positionen", Q_RETURN_ARG(QVariantList, zeilen));
     f->free();
-    if (Auswahl_Nummer != QLatin1String("Abbruch") && !Auswahl_Name.trimmed().isEmpty()) {
-        edt_OberAuftragNr->setText(Auswahl_Name.trimmed());
-        edt_OberAuftragPos->setText(Auswahl_Zusatz.trimmed());
-        _Oberauftrag_GetDaten();
-    }
-    Auswahl_Nummer.clear();
-    Auswahl_Name.clear();
-    Auswahl_Zusatz.clear();
+    const QVariantMap position = zeilen.value(0).toMap();
+    const QString auftrag = position.value(QStringLiteral("AUFTRAGNR")).toString().trimmed();
+    if (auftrag.isEmpty())
+        return;
+    edt_OberAuftragNr->setText(auftrag);
+    edt_OberAuftragPos->setText(position.value(QStringLiteral("AUFPOS")).toString().trimmed());
+    _Oberauftrag_GetDaten();
 }
 
 void TFAnforderung_Erfassen::_Fertigungsauftragsliste_Oeffnen()
@@ -624,22 +625,19 @@ bool TFAnforderung_Erfassen::fertigungsauftragWaehlen(QString& Nr, QString& Pos)
     const QString klasse = QStringLiteral("TFLAufPList");
     if (!_Bereichsfenster_Fuer_Befehl(klasse))
         return false;
-    Auswahl_Nummer.clear();
     mv::vcl::Form* f = Formularregister().erzeugen(klasse, this);
     if (!f)
         return false;
     // a list window: shown modally as a plain window
     f->setFormStyle(mv::vcl::FormStyle::Normal);
-    f->showModal();
-    // the list names the picked production order in Auswahl_Nummer; its
-    // highlighted row is the picked position (LAUFPOS by NUMMER)
+    // the list hands back the picked production order; its highlighted row
+    // is the picked position (LAUFPOS by NUMMER), read before it is freed
+    const TAuswahl auftrag = _Auswahl_Modal(f, false);
     QString zeile;
     if (auto* liste = qobject_cast<TFListenfenster*>(f))
         zeile = liste->Aktueller_Schluessel();
     f->free();
-    const QString auftrag = Auswahl_Nummer.trimmed();
-    Auswahl_Nummer.clear();
-    if (auftrag.isEmpty() || zeile.isEmpty())
+    if (auftrag.Nummer.trimmed().isEmpty() || zeile.isEmpty())
         return false;
     TransaktionsWaechter ta(gebunden(ta_Lokal), TransaktionsBeginn::Neu);
     auto q = abfrage(ta_Lokal, QStringLiteral("select AUFTRAGNR, POS from LAUFPOS where NUMMER = :N"),

@@ -12,6 +12,7 @@
 #include "core/forms/knopfzeile.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
@@ -108,8 +109,6 @@ TFBestLst::TFBestLst(QWidget* owner) : TFListenfenster(owner)
     btn_Uebernehmen = fensterbau::knopf(this, QStringLiteral("btn_Uebernehmen"), QStringLiteral("Übernehmen"));
     Knopfleiste()->insertWidget(0, btn_Uebernehmen);
     connect(btn_Uebernehmen, &QPushButton::clicked, this, [this] { btn_UebernehmenClick(); });
-    Auswahl_Nummer.clear();
-    Auswahl_Name.clear();
 }
 
 void TFBestLst::Bedingungen(QStringList& Sql, QVariantMap& Werte)
@@ -144,8 +143,7 @@ void TFBestLst::btn_UebernehmenClick()
     const QString nr = Aktueller_Schluessel();
     if (nr.isEmpty())
         return;
-    Auswahl_Nummer = nr;
-    Auswahl_Name = grd_Liste->GetAsString(QStringLiteral("LIEFNR")).trimmed();
+    _Auswahl_Geben(this, TAuswahl(nr, grd_Liste->GetAsString(QStringLiteral("LIEFNR")).trimmed()));
     setModalResult(mv::vcl::mrOk);
 }
 
@@ -249,7 +247,6 @@ TFBestPosUebersicht::TFBestPosUebersicht(QWidget* owner) : TFListenfenster(owner
     connect(btn_Uebernehmen, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { btn_UebernehmenClick(); }); });
     connect(btn_Abbrechen, &QPushButton::clicked, this, [this] { btn_AbbrechenClick(); });
     grd_Liste->MultiSelect = true;
-    Auswahl_Nummer = QStringLiteral("ABBRUCH");
 }
 
 void TFBestPosUebersicht::Bedingungen(QStringList& Sql, QVariantMap& Werte)
@@ -290,13 +287,14 @@ void TFBestPosUebersicht::btn_UebernehmenClick()
     Gewaehlte_Zeilen = Markierte_Zeilen();
     if (Gewaehlte_Zeilen.isEmpty())
         Gewaehlte_Zeilen << Aktuelle_Zeile();
-    Auswahl_Nummer = QStringLiteral("OK");
+    const QVariantMap& z = Gewaehlte_Zeilen.constLast();
+    _Auswahl_Geben(this, TAuswahl(z.value(QStringLiteral("BESTNR")).toString(), z.value(QStringLiteral("BESTPOS")).toString()));
     setModalResult(mv::vcl::mrOk);
 }
 
 void TFBestPosUebersicht::btn_AbbrechenClick()
 {
     Gewaehlte_Zeilen.clear();
-    Auswahl_Nummer = QStringLiteral("ABBRUCH");
+    _Auswahl_Zuruecknehmen(this);
     setModalResult(mv::vcl::mrCancel);
 }

@@ -1,14 +1,15 @@
 #pragma once
 // Small purchase pickers:
 //  - TFBestLst ("Übersicht Einkaufsbelege"): a purchase document picked by
-//    supplier, number and kind; Auswahl_Nummer the number, Auswahl_Name the
-//    supplier number (both empty without a pick);
+//    supplier, number and kind; its choice (_Auswahl_Von) the number with
+//    the supplier number as name, nothing without a pick;
 //  - TFBestellNeu ("Neuer Beleg"): the kind of a new document, 1 enquiry,
 //    2 normal order, 3 call-off order, 4 blanket order, 5 requisition
 //    document, 0 cancelled;
 //  - TFBestPosUebersicht ("Übersicht offene Rahmenbestellungen"): open
-//    positions of blanket orders; Auswahl_Nummer "OK" or "ABBRUCH", the
-//    caller reads the selected rows.
+//    positions of blanket orders; its choice the last taken row's order and
+//    position (nothing after "Abbrechen"), the caller reads the rows
+//    taken (Gewaehlte_Zeilen) before it frees the picker.
 #include "core/forms/listenfenster.h"
 #include "core/forms/quorform_mv.h"
 

@@ -18,6 +18,7 @@
 #include "purchasing/bestelluebersicht/bestellpicker.h"
 #include "core/launcher/archivuebergabe.h"
 #include "core/launcher/bereichszugriff.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
 #include "platform/vcl/form.h"
@@ -578,14 +579,12 @@ QWidget* TFBestell::BtLieferscheinClick()
     if (!_Bereichsfenster_Fuer_Befehl(klasse))
         return nullptr;
     _dataBestell->Ausgewaehlte_Bestellpositionen.clear();
-    Auswahl_Nummer.clear();
     auto* picker = mv::vcl::createForm<TFBestposLieferung>(this);
     picker->_Bestellung_Setzen(nr);
-    picker->showModal();
-    picker->free();
+    const bool genommen = _Auswahl_Modal(picker).Gewaehlt;
     const QStringList gewaehlt = _dataBestell->Ausgewaehlte_Bestellpositionen;
     _dataBestell->Ausgewaehlte_Bestellpositionen.clear();
-    if (Auswahl_Nummer != QLatin1String("OK") || gewaehlt.isEmpty())
+    if (!genommen || gewaehlt.isEmpty())
         return nullptr;
     // the kind of the note
     QString lsArt;
@@ -657,15 +656,9 @@ QWidget* TFBestell::btnRechnungClick()
     // the positions to take: those the user marks in the picker
     if (_dataBestell)
         _dataBestell->Ausgewaehlte_Bestellpositionen.clear();
-    Auswahl_Nummer.clear();
-    {
-        auto* picker = mv::vcl::createForm<TFBestPosRechnung>(nullptr);
-        picker->BestellNr = nr;
-        picker->showModal();
-        picker->free();
-    }
-    const bool genommen = Auswahl_Nummer == QLatin1String("OK");
-    Auswahl_Nummer.clear();
+    auto* picker = mv::vcl::createForm<TFBestPosRechnung>(nullptr);
+    picker->BestellNr = nr;
+    const bool genommen = _Auswahl_Modal(picker).Gewaehlt;
     QList<int> gewaehlt;
     if (_dataBestell) {
         for (const QString& n : std::as_const(_dataBestell->Ausgewaehlte_Bestellpositionen))
@@ -700,9 +693,7 @@ QWidget* TFBestell::BtBerechnetClick()
     const QString klasse = QStringLiteral("TFBestRechPos");
     if (!_Bereichsfenster_Fuer_Befehl(klasse))
         return nullptr;
-    Formular_Schluessel = QString::number(nr);
-    mv::vcl::Form* f = Formularregister().erzeugen(klasse, nullptr);
-    Formular_Schluessel.clear();
+    mv::vcl::Form* f = Formularregister().erzeugen(klasse, nullptr, TFormularSchluessel(nr));
     if (f)
         f->show();
     return f;
@@ -735,7 +726,6 @@ int TFBestell::btn_RahmenbestellungClick()
         return 0;
     _Positionen_Speichern();
     const int lieferant = qry_Kopf->fieldByName(QStringLiteral("LIEFNR")).asInteger();
-    Auswahl_Nummer.clear();
     auto* liste = mv::vcl::createForm<TFBestPosUebersicht>(this);
     // a call-off with a supplier draws on that supplier's blanket orders only
     if (lieferant > 0) {
@@ -744,10 +734,9 @@ int TFBestell::btn_RahmenbestellungClick()
     }
     liste->_Einstellen();
     liste->showModal();
-    const bool gewaehlt = Auswahl_Nummer.trimmed() == QLatin1String("OK");
+    const bool gewaehlt = _Auswahl_Von(liste).Gewaehlt;
     const QList<QVariantMap> zeilen = liste->Gewaehlte_Zeilen;
     liste->free();
-    Auswahl_Nummer.clear();
     if (!gewaehlt || zeilen.isEmpty())
         return 0;
     // the supplier of the last of the rows picked
@@ -780,21 +769,14 @@ TFBestell* TFBestell::btn_AbrufeClick()
     const double bmenge = QBestpos->fieldByName(QStringLiteral("BMENGE")).asDouble();
     const double lmenge = QBestpos->fieldByName(QStringLiteral("LMENGE")).asDouble();
     const int lief = qry_Kopf->fieldByName(QStringLiteral("LIEFNR")).asInteger();
-    Auswahl_Nummer.clear();
-    {
-        auto* d = new TFBestAbrufPos(nullptr, nr, pos, bmenge, lmenge);
-        d->showModal();
-        d->free();
-    }
-    const QString antwort = Auswahl_Nummer.trimmed();
-    Auswahl_Nummer.clear();
+    const TAuswahl wahl = _Auswahl_Modal(new TFBestAbrufPos(nullptr, nr, pos, bmenge, lmenge));
+    const QString antwort = wahl.Nummer.trimmed();
     if (antwort.isEmpty())
         return nullptr;
     const TBestellMeldungenZeigen meldungen;
     int ziel = -1;
     if (antwort == QLatin1String("BESTELLUNG")) {
-        ziel = Formular_Schluessel.trimmed().toInt();
-        Formular_Schluessel.clear();
+        ziel = wahl.Name.trimmed().toInt();
     } else if (antwort == QLatin1String("ABRUF")) {
         if (mv::vcl::messageDlg(QStringLiteral("Möchten Sie eine neue Abrufbestellung von\nRahmenbestellung %1, Position %2 "
                                                "erzeugen ?")

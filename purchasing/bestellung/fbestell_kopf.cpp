@@ -32,6 +32,7 @@
 #include "core/globals.h"
 #include "core/forms/satzoeffnen.h"
 #include "core/launcher/bereichszugriff.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
 #include "core/launcher/kopftextwahl.h"
@@ -534,9 +535,14 @@ TFBestell* TFBestell::ed_BESTNRANFRAGEDblClick()
     const QString nr = ed_BESTNRANFRAGE->text().trimmed();
     if (nr.isEmpty())
         return nullptr;
-    Formular_Schluessel = nr;
-    auto* f = mv::vcl::createForm<TFBestell>(parentWidget());
-    Formular_Schluessel.clear();
+    // the enquiry is the new window's own key, read while it is made
+    const TFormularSchluessel schluessel(nr);
+    TFBestell* f = nullptr;
+    {
+        TSchluesselBeimErzeugen imBau(schluessel);
+        f = mv::vcl::createForm<TFBestell>(parentWidget());
+    }
+    _Formularschluessel_Binden(f, schluessel);
     f->show();
     return f;
 }
@@ -559,14 +565,9 @@ void TFBestell::BtSuchenClick()
 
 void TFBestell::_Beleg_Auswaehlen()
 {
-    Auswahl_Nummer.clear();
     auto* liste = mv::vcl::createForm<TFBestLst>(this);
     liste->_Einkaufsbelege_Ermitteln();
-    liste->showModal();
-    liste->free();
-    const QString nr = Auswahl_Nummer.trimmed();
-    Auswahl_Nummer.clear();
-    Auswahl_Name.clear();
+    const QString nr = _Auswahl_Modal(liste).Nummer.trimmed();
     if (nr.isEmpty())
         return;
     edSuchen->setText(nr);

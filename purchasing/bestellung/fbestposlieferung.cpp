@@ -10,6 +10,7 @@
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -58,6 +59,7 @@ double TFBestposLieferung::Offene_Menge(double BMenge, double BeimLieferanten)
 
 void TFBestposLieferung::_Bestellung_Setzen(int BestellNr)
 {
+    m_bestellNr = BestellNr;
     lst_Positionen->clear();
     setCaption(QStringLiteral("Bestellpositionen zu Bestellung ") + QString::number(BestellNr));
     struct Zeile {
@@ -113,7 +115,7 @@ void TFBestposLieferung::btn_UebernehmenClick()
     for (int i = 0; i < lst_Positionen->count(); ++i)
         if (lst_Positionen->item(i)->checkState() == Qt::Checked && _dataBestell)
             _dataBestell->Ausgewaehlte_Bestellpositionen << lst_Positionen->item(i)->data(Qt::UserRole).toString();
-    Auswahl_Nummer = QStringLiteral("OK");
+    _Auswahl_Geben(this, TAuswahl(QString::number(m_bestellNr)));
     setModalResult(mv::vcl::mrOk);
 }
 

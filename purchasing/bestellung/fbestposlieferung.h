@@ -3,8 +3,8 @@
 // Lieferant"): the positions of a purchase document to take into a new
 // delivery note to the supplier, each with its quantity not yet at the
 // supplier. "Übernehmen" appends the row numbers of the ticked positions
-// to T_dataBestell::Ausgewaehlte_Bestellpositionen and sets Auswahl_Nummer
-// "OK".
+// to T_dataBestell::Ausgewaehlte_Bestellpositionen and hands the document's
+// number back as its choice (_Auswahl_Von).
 #include <QVariantMap>
 
 #include "core/forms/quorform_mv.h"
@@ -34,4 +34,7 @@ public:
     QPushButton* btn_AuswahlAufheben;
     QPushButton* btn_Uebernehmen;
     QPushButton* btn_Abbrechen;
+
+private:
+    int m_bestellNr = 0;
 };

@@ -12,6 +12,7 @@
 
 #include "components/grid/dbgrid.h"
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "platform/db/query.h"
 #include "platform/vcl/messages.h"
 
@@ -247,7 +248,7 @@ void TFBestAbrufPos::_Aktualisieren()
 
 void TFBestAbrufPos::btn_NeuerAbrufClick()
 {
-    Auswahl_Nummer = QStringLiteral("ABRUF");
+    _Auswahl_Geben(this, TAuswahl(QStringLiteral("ABRUF")));
     setModalResult(mv::vcl::mrOk);
 }
 
@@ -255,8 +256,8 @@ void TFBestAbrufPos::Satz_Aendern(const QString& Schluessel)
 {
     if (Schluessel.isEmpty() || !qry_Liste->active())
         return;
-    Formular_Schluessel = QString::number(qry_Liste->fieldByName(QStringLiteral("BESTNR")).asInteger());
-    Auswahl_Nummer = QStringLiteral("BESTELLUNG");
+    _Auswahl_Geben(this, TAuswahl(QStringLiteral("BESTELLUNG"),
+                                  QString::number(qry_Liste->fieldByName(QStringLiteral("BESTNR")).asInteger())));
     setModalResult(mv::vcl::mrOk);
 }
 
@@ -278,12 +279,12 @@ void TFBestAbrufPos::btn_WeitereAbrufposClick()
                             mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
         == mv::vcl::mrNo)
         return;
-    Auswahl_Nummer = abruf;
+    _Auswahl_Geben(this, TAuswahl(abruf));
     setModalResult(mv::vcl::mrOk);
 }
 
 void TFBestAbrufPos::btn_SchliessenClick()
 {
-    Auswahl_Nummer.clear();
+    _Auswahl_Zuruecknehmen(this);
     setModalResult(mv::vcl::mrCancel);
 }

@@ -6,10 +6,10 @@
 //    by supplier and status; "Übernehmen" answers document and position
 //    (Gewaehlt_BestNr/Gewaehlt_BestPos, -1 when nothing was taken);
 //  - TFBestAbrufPos ("Abrufe zu Rahmenbestellung"): the call-offs of one
-//    blanket-order position with their sums; it answers in Auswahl_Nummer:
-//    empty, "ABRUF" (a new call-off order), "BESTELLUNG" (open the call-off
-//    of Formular_Schluessel) or a call-off document number (add a further
-//    call-off position to it).
+//    blanket-order position with their sums; its choice (_Auswahl_Von):
+//    nothing, "ABRUF" (a new call-off order), "BESTELLUNG" with the call-off
+//    document's number as name (open it) or a call-off document number (add
+//    a further call-off position to it).
 #include "core/forms/listenfenster.h"
 
 class QComboBox;

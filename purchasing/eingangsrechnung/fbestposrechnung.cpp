@@ -12,6 +12,7 @@
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -161,6 +162,6 @@ void TFBestPosRechnung::BtOKClick()
     }
     if (_dataBestell)
         _dataBestell->Ausgewaehlte_Bestellpositionen << markiert;
-    Auswahl_Nummer = QStringLiteral("OK");
+    _Auswahl_Geben(this, TAuswahl(QString::number(BestellNr)));
     setModalResult(mv::vcl::mrOk);
 }

@@ -5,8 +5,9 @@
 // quantity start marked; fully invoiced ones cannot be marked.
 // "Übernehmen" appends the row numbers (BESTPOS.NUMMER) of the marked
 // positions, in the order of the list, to
-// T_dataBestell::Ausgewaehlte_Bestellpositionen and sets Auswahl_Nummer
-// "OK"; without a marked row it warns and stays open.
+// T_dataBestell::Ausgewaehlte_Bestellpositionen and hands the document's
+// number back as its choice (_Auswahl_Von); without a marked row it warns
+// and stays open.
 #include "core/forms/quorform_mv.h"
 
 class QPushButton;

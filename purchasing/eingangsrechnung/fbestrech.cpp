@@ -18,6 +18,7 @@
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/archivuebergabe.h"
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
@@ -190,11 +191,12 @@ TFBestRech::TFBestRech(QWidget* owner) : TFBelegfenster(owner)
 void TFBestRech::FormCreate()
 {
     fensterbau::anbinden({ta_Positionen}, {qryBestRechPos});
-    // the window is handed the invoice number, the record its internal key
-    const QString rechNr = Formular_Schluessel;
-    Formular_Schluessel.clear();
+    // the window is handed the invoice number, the record its internal key:
+    // the kit starts without a record, the invoice is looked up by its number
+    Beim_Erzeugen_Nicht_Laden();
     TFBelegfenster::FormCreate();
-    Formular_Schluessel = rechNr;
+    Laden(QString());
+    const QString rechNr = _Formularschluessel(this).Schluessel;
     const int nr = rechNr.trimmed().isEmpty() ? 0 : dataBestRech->_Nummer_Ermitteln(rechNr);
     if (nr > 0)
         _Rechnung_Laden(nr);
@@ -678,13 +680,8 @@ void TFBestRech::btn_printClick()
 
 void TFBestRech::BtRechNrClick()
 {
-    Auswahl_Nummer.clear();
-    auto* liste = mv::vcl::createForm<TFBestRechList>(this);
-    liste->showModal();
-    liste->free();
     bool ok = false;
-    const int nr = Auswahl_Nummer.toInt(&ok);
-    Auswahl_Nummer.clear();
+    const int nr = _Auswahl_Modal(mv::vcl::createForm<TFBestRechList>(this)).Nummer.toInt(&ok);
     if (!ok || nr <= 0 || !_Speichern())
         return;
     if (_Rechnung_Laden(nr))

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "platform/vcl/form.h"
 
 TFBestRechList::TFBestRechList(QWidget* owner) : TFListenfenster(owner)
@@ -89,6 +90,10 @@ void TFBestRechList::Satz_Aendern(const QString& Schluessel)
 
 void TFBestRechList::_Auswahl_Beenden(bool Uebernehmen)
 {
-    Auswahl_Nummer = Uebernehmen ? Aktueller_Schluessel() : QString();
-    setModalResult(Uebernehmen && !Auswahl_Nummer.isEmpty() ? mv::vcl::mrOk : mv::vcl::mrCancel);
+    const QString nummer = Uebernehmen ? Aktueller_Schluessel() : QString();
+    if (nummer.isEmpty())
+        _Auswahl_Zuruecknehmen(this);
+    else
+        _Auswahl_Geben(this, TAuswahl(nummer));
+    setModalResult(nummer.isEmpty() ? mv::vcl::mrCancel : mv::vcl::mrOk);
 }

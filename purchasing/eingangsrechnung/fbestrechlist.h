@@ -1,7 +1,8 @@
 #pragma once
 // TFBestRechList ("Liste der Eingangsrechnungen (Rechnungen an
 // Lieferanten)"): the modal list from which the invoice window takes an
-// invoice; Auswahl_Nummer the invoice's NUMMER, empty when cancelled.
+// invoice; its choice (_Auswahl_Von) the invoice's NUMMER, nothing when
+// cancelled.
 #include "core/forms/listenfenster.h"
 
 class QButtonGroup;

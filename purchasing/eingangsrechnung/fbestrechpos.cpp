@@ -6,6 +6,7 @@
 
 #include "components/grid/dbgrid.h"
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
 #include "platform/db/query.h"
@@ -42,11 +43,9 @@ TFBestRechPos::TFBestRechPos(QWidget* owner) : TFListenfenster(owner)
     Knopfleiste()->insertWidget(0, new QLabel(QStringLiteral("Summe:"), this));
     Knopfleiste()->insertWidget(1, lSumBrutto);
     bool ok = false;
-    const int nr = Formular_Schluessel.trimmed().toInt(&ok);
-    if (ok) {
-        Formular_Schluessel.clear();
+    const int nr = _Formularschluessel(this).Schluessel.trimmed().toInt(&ok);
+    if (ok)
         m_bestellNr = QString::number(nr);
-    }
 }
 
 void TFBestRechPos::FormCreate()
@@ -90,9 +89,7 @@ void TFBestRechPos::Satz_Aendern(const QString& Schluessel)
     const QString klasse = QStringLiteral("TFBestRech");
     if (!_Bereichsfenster_Fuer_Befehl(klasse))
         return;
-    Formular_Schluessel = rechNr;
-    mv::vcl::Form* f = Formularregister().erzeugen(klasse, nullptr);
-    Formular_Schluessel.clear();
+    mv::vcl::Form* f = Formularregister().erzeugen(klasse, nullptr, TFormularSchluessel(rechNr));
     if (f)
         f->show();
 }

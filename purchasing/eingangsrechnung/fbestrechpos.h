@@ -1,8 +1,7 @@
 #pragma once
 // TFBestRechPos ("Rechnungspositionen zu Bestellung"): the supplier-invoice
 // positions (BESTRECHPOS) that refer to one purchase document, with the
-// gross sum. Opened with the document number in Formular_Schluessel; the
-// list keeps that number for "Aktualisieren". "Ändern" opens the invoice of
+// gross sum. Opened with the document number as its key; the list keeps that number for "Aktualisieren". "Ändern" opens the invoice of
 // the current row in the supplier invoice form.
 #include "core/forms/listenfenster.h"
 

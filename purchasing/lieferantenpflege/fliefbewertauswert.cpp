@@ -576,21 +576,16 @@ void TFLiefBewertAuswert::Titel_Klick(QTableWidget* Grid, int Spalte)
     const QString feld = felder[Spalte].toUpper();
     if (feld == QLatin1String("SUCHNAME")) {
         const QString nr = z.value(QStringLiteral("LIEFERANTNR"), z.value(QStringLiteral("LIEFNR"))).toString();
-        if (nr.toInt() > 0) {
-            Formular_Schluessel = nr;
+        if (nr.toInt() > 0)
             _Lieferant_Oeffnen(nr);
-        }
     } else if (feld == QLatin1String("BESTNR")) {
         const int nr = z.value(QStringLiteral("BESTNR")).toInt();
-        if (nr > 0) {
-            Formular_Schluessel = QString::number(nr);
+        if (nr > 0)
             _Bestellung_Oeffnen(nr);
-        }
     } else if (feld == QLatin1String("ARTIKELNR")) {
         const QString nr = z.value(QStringLiteral("ARTIKELNR")).toString();
         if (nr.isEmpty())
             return;
-        Formular_Schluessel = nr;
         const QString art = z.value(QStringLiteral("KENNZEICHEN")).toString();
         if (art == QLatin1String("A"))
             _Artikel_Oeffnen(nr, -1, -1);

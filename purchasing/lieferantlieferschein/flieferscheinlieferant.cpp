@@ -5,6 +5,7 @@
 #include "core/forms/listenfenster.h"
 #include "core/launcher/archivuebergabe.h"
 #include "core/launcher/bereichszugriff.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
 
 #include <QBoxLayout>
@@ -886,12 +887,9 @@ void TFLieferscheinLieferant::btLieferungenClick()
     const int satz = aktuellePosition();
     if (satz <= 0)
         return;
-    Formular_Schluessel = QString::number(LieferscheinNr());
-    Formular_Schluessel_2 = qry_LiefposLieferant->fieldByName(QStringLiteral("LIEFERSCHEINPOS")).asString();
-    Auswahl_Nummer.clear();
     auto* d = mv::vcl::createForm<TFLiefpos_Lief_zurueck>(this);
-    Formular_Schluessel.clear();
-    Formular_Schluessel_2.clear();
+    _Formularschluessel_Binden(d, TFormularSchluessel(QString::number(LieferscheinNr()),
+                                                      qry_LiefposLieferant->fieldByName(QStringLiteral("LIEFERSCHEINPOS")).asString()));
     d->showModal();
     d->free();
     // the returned quantity and done flag are read again
@@ -906,20 +904,15 @@ void TFLieferscheinLieferant::btnKundAuftragClick()
     const QString klasse = QStringLiteral("TFAufOffPos");
     if (!_Bereichsfenster_Fuer_Befehl(klasse))
         return;
-    Formular_Schluessel.clear();
-    Formular_Schluessel_2.clear();
-    Auswahl_Nummer.clear();
-    mv::vcl::Form* picker = Formularregister().erzeugen(klasse, this);
+    mv::vcl::Form* picker = Formularregister().erzeugen(klasse, this, TFormularSchluessel());
     if (!picker)
         return;
-    picker->showModal();
+    // "Übernehmen" closes it with OK; the ticked positions are read from the
+    // picker before it is freed
     QVariantList zeilen;
-    if (Auswahl_Nummer != QLatin1String("Abbruch"))
+    if (picker->showModal() == mv::vcl::mrOk)
         QMetaObject::invokeMethod(picker, "_Gewaehlte_Positionen", Q_RETURN_ARG(QVariantList, zeilen));
     picker->free();
-    Formular_Schluessel.clear();
-    Formular_Schluessel_2.clear();
-    Auswahl_Nummer.clear();
     for (const QVariant& z : std::as_const(zeilen)) {
         const QVariantMap a = z.toMap();
         // the order position's quantity not yet delivered
@@ -950,21 +943,18 @@ void TFLieferscheinLieferant::BtFertAuftragClick()
     const QString klasse = QStringLiteral("TFLAufPList");
     if (!_Bereichsfenster_Fuer_Befehl(klasse))
         return;
-    Auswahl_Nummer.clear();
     mv::vcl::Form* liste = Formularregister().erzeugen(klasse, this);
     if (!liste)
         return;
     // a list window: shown modally as a plain window
     liste->setFormStyle(mv::vcl::FormStyle::Normal);
-    liste->showModal();
-    // the list names the picked production order in Auswahl_Nummer; its
-    // highlighted row is the picked position (LAUFPOS by NUMMER)
+    // the list hands back the picked production order; its highlighted row
+    // is the picked position (LAUFPOS by NUMMER), read before it is freed
+    const bool gewaehlt = !_Auswahl_Modal(liste, false).Nummer.trimmed().isEmpty();
     QString zeile;
     if (auto* l = qobject_cast<TFListenfenster*>(liste))
         zeile = l->Aktueller_Schluessel();
     liste->free();
-    const bool gewaehlt = !Auswahl_Nummer.trimmed().isEmpty();
-    Auswahl_Nummer.clear();
     if (!gewaehlt || zeile.isEmpty())
         return;
     const QVariantMap w = dataLiefLief->_Fertigungsposition_Lesen(zeile.toInt());
@@ -1009,13 +999,9 @@ void TFLieferscheinLieferant::_Arbeitsgaenge_Auswaehlen()
     const int satz = aktuellePosition();
     if (satz <= 0)
         return;
-    Auswahl_Nummer.clear();
     auto* d = mv::vcl::createForm<TFLiefLieferant_Apl>(this);
     d->_Artikel_Setzen(qry_LiefposLieferant->fieldByName(QStringLiteral("ARTIKELNR")).asString().trimmed());
-    d->showModal();
-    d->free();
-    const QString text = Auswahl_Nummer;
-    Auswahl_Nummer.clear();
+    const QString text = _Auswahl_Modal(d).Nummer;
     if (text.isEmpty())
         return;
     dataLiefLief->_Bearbeitung_Setzen(satz, text);
@@ -1032,18 +1018,11 @@ void TFLieferscheinLieferant::_Stuecklistenteil_Auswaehlen()
     const QString klasse = QStringLiteral("TFArtikelStueckliTeil");
     if (!_Bereichsfenster_Fuer_Befehl(klasse))
         return;
-    Formular_Schluessel = qry_LiefposLieferant->fieldByName(QStringLiteral("ARTIKELNR")).asString().trimmed();
-    Formular_Schluessel_2 = QStringLiteral("1");
-    Auswahl_Nummer.clear();
-    mv::vcl::Form* picker = Formularregister().erzeugen(klasse, this);
-    if (picker) {
-        picker->showModal();
-        picker->free();
-    }
-    const QString teil = Auswahl_Nummer.trimmed();
-    Formular_Schluessel.clear();
-    Formular_Schluessel_2.clear();
-    Auswahl_Nummer.clear();
+    const QString teil =
+        _Formular_Auswaehlen(klasse, this,
+                             TFormularSchluessel(qry_LiefposLieferant->fieldByName(QStringLiteral("ARTIKELNR")).asString().trimmed(),
+                                                 QStringLiteral("1")))
+            .Nummer.trimmed();
     if (teil.isEmpty() || teil == QLatin1String("Abbruch"))
         return;
     TLiefLiefPosition p;
@@ -1083,9 +1062,6 @@ void TFLieferscheinLieferant::grdLiefposLieferantTitleButtonClick(const QString&
     } else if (Spalte == QLatin1String("BEARBEITUNG") || Spalte == QLatin1String("TERMIN")) {
         _Bereich_Aendern(Spalte);
     }
-    Formular_Schluessel.clear();
-    Formular_Schluessel_2.clear();
-    Auswahl_Nummer.clear();
 }
 
 void TFLieferscheinLieferant::_Text_Aendern(const QString& Feld)
@@ -1267,20 +1243,15 @@ void TFLieferscheinLieferant::_Bereich_Aendern(const QString& Spalte)
         mv::vcl::WaitCursor sanduhr;
         dataLiefLief->_Termin_Bereich_Setzen(nr, erste, letzte, termin);
     } else {
-        Formular_Schluessel = QString::number(erste);
-        Formular_Schluessel_2 = QString::number(letzte);
-        Auswahl_Nummer.clear();
         auto* d = mv::vcl::createForm<TFBearbeitungAendern>(this);
+        d->_Bereich_Setzen(erste, letzte);
         d->_Text_Setzen(qry_LiefposLieferant->fieldByName(QStringLiteral("BEARBEITUNG")).asString());
-        const bool ok = d->showModal() == mv::vcl::mrOk;
-        d->free();
-        const QString text = Auswahl_Nummer;
-        const int von = Formular_Schluessel.toInt();
-        const int bis = Formular_Schluessel_2.toInt();
-        Formular_Schluessel.clear();
-        Formular_Schluessel_2.clear();
-        Auswahl_Nummer.clear();
-        if (!ok || text.isEmpty())
+        // the text as number, the range as name and addition
+        const TAuswahl a = _Auswahl_Modal(d);
+        const QString text = a.Nummer;
+        const int von = a.Name.toInt();
+        const int bis = a.Zusatz.toInt();
+        if (!a.Gewaehlt || text.isEmpty())
             return;
         dataLiefLief->_Bearbeitung_Bereich_Setzen(nr, von, bis, text);
     }

@@ -16,6 +16,7 @@
 #include "core/forms/fensterbau.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -114,14 +115,14 @@ void TFLiefLieferant_Apl::btn_UebernehmenClick()
     for (int zeile : std::as_const(m_markiert))
         if (auto* item = grd_Arbeitsgaenge->item(zeile, 3))
             texte << item->text();
-    Auswahl_Nummer = Arbeitsgaenge_Text(texte);
+    _Auswahl_Geben(this, TAuswahl(Arbeitsgaenge_Text(texte)));
     setModalResult(mv::vcl::mrOk);
     close();
 }
 
 void TFLiefLieferant_Apl::btn_AbbrechenClick()
 {
-    Auswahl_Nummer.clear();
+    _Auswahl_Zuruecknehmen(this);
     setModalResult(mv::vcl::mrCancel);
     close();
 }
@@ -163,10 +164,11 @@ TFBearbeitungAendern::TFBearbeitungAendern(QWidget* owner) : TFQuorForm_MV(owner
     zeile->addWidget(btn_Schliessen);
     v->addLayout(zeile);
     setCancelButton(btn_Schliessen);
-    if (!Formular_Schluessel.trimmed().isEmpty())
-        tVonPos->setText(Formular_Schluessel.trimmed());
-    if (!Formular_Schluessel_2.trimmed().isEmpty())
-        tBisPos->setText(Formular_Schluessel_2.trimmed());
+    const TFormularSchluessel bereich = _Formularschluessel(this);
+    if (!bereich.Schluessel.trimmed().isEmpty())
+        tVonPos->setText(bereich.Schluessel.trimmed());
+    if (!bereich.Schluessel_2.trimmed().isEmpty())
+        tBisPos->setText(bereich.Schluessel_2.trimmed());
     connect(btn_Uebernehmen, &QPushButton::clicked, this, [this] { btn_UebernehmenClick(); });
     connect(btn_Schliessen, &QPushButton::clicked, this, [this] {
         setModalResult(mv::vcl::mrCancel);
@@ -179,11 +181,15 @@ void TFBearbeitungAendern::_Text_Setzen(const QString& Text)
     tBearbeitung->setPlainText(Text);
 }
 
+void TFBearbeitungAendern::_Bereich_Setzen(int VonPos, int BisPos)
+{
+    tVonPos->setText(QString::number(VonPos));
+    tBisPos->setText(QString::number(BisPos));
+}
+
 void TFBearbeitungAendern::btn_UebernehmenClick()
 {
-    Formular_Schluessel = tVonPos->text().trimmed();
-    Formular_Schluessel_2 = tBisPos->text().trimmed();
-    Auswahl_Nummer = tBearbeitung->toPlainText();
+    _Auswahl_Geben(this, TAuswahl(tBearbeitung->toPlainText(), tVonPos->text().trimmed(), tBisPos->text().trimmed()));
     setModalResult(mv::vcl::mrOk);
     close();
 }

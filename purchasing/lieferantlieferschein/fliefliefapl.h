@@ -3,10 +3,11 @@
 // TFLiefLieferant_Apl ("Bearbeitung: Arbeitsgang übernehmen"): the work
 // steps of an article (ARBEIT_A) to mark; "Übernehmen" hands the texts of
 // the marked steps, in the order they were marked and one per line, back
-// in Auswahl_Nummer ("Abbrechen": empty).
+// as its choice (_Auswahl_Von, the texts as number; "Abbrechen": nothing).
 // TFBearbeitungAendern ("Bearbeitung ändern"): one text for a range of
-// positions; the range comes in Formular_Schluessel / _2 and goes back
-// there with the text in Auswahl_Nummer ("Schließen": nothing).
+// positions; the range comes as its key (first and last position) or
+// through _Bereich_Setzen and goes back as its choice: the text as number,
+// the first position as name, the last as addition ("Schließen": nothing).
 #include <QList>
 #include <QStringList>
 
@@ -53,6 +54,7 @@ public:
     explicit TFBearbeitungAendern(QWidget* owner = nullptr);
 
     void _Text_Setzen(const QString& Text);
+    void _Bereich_Setzen(int VonPos, int BisPos);
     void btn_UebernehmenClick();
 
     QLineEdit* tVonPos;

@@ -20,6 +20,7 @@
 #include "core/forms/fensterbau.h"
 #include "core/forms/satzoeffnen.h"
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -107,20 +108,15 @@ void TFLiefscheinListeLieferant::btn_UebernehmenClick()
                             mv::vcl::MsgType::Warning, mv::vcl::mbOK);
         return;
     }
-    Auswahl_Nummer = nr;
+    _Auswahl_Geben(this, TAuswahl(nr));
     setModalResult(mv::vcl::mrOk);
 }
 
 bool _LiefscheinListeLieferant_Auswahl(QWidget* Owner, int& Nummer)
 {
-    Auswahl_Nummer.clear();
-    auto* liste = mv::vcl::createForm<TFLiefscheinListeLieferant>(Owner);
-    const bool ok = liste->showModal() == mv::vcl::mrOk;
-    liste->free();
     bool zahl = false;
-    Nummer = Auswahl_Nummer.toInt(&zahl);
-    Auswahl_Nummer.clear();
-    return ok && zahl && Nummer > 0;
+    Nummer = _Auswahl_Modal(mv::vcl::createForm<TFLiefscheinListeLieferant>(Owner)).Nummer.toInt(&zahl);
+    return zahl && Nummer > 0;
 }
 
 // --- position overview -----------------------------------------------------------------------------
@@ -264,13 +260,6 @@ TFLiefpos_Lief_zurueck::TFLiefpos_Lief_zurueck(QWidget* owner) : TFListenfenster
     // a dialog of the note's position, shown modally
     setFormStyle(mv::vcl::FormStyle::Normal);
     dataLiefLief = new T_dataLiefLief(this);
-    bool ok = false;
-    LieferscheinNr = Formular_Schluessel.toInt(&ok);
-    if (!ok)
-        LieferscheinNr = -1;
-    LieferscheinPos = Formular_Schluessel_2.toInt(&ok);
-    if (!ok)
-        LieferscheinPos = -1;
     grd_Zurueck = grd_Liste;
     grd_Zurueck->setObjectName(QStringLiteral("grd_Zurueck"));
     qry_Zurueck = qry_Liste;
@@ -302,6 +291,14 @@ QString TFLiefpos_Lief_zurueck::Reihenfolge() const
 
 void TFLiefpos_Lief_zurueck::doShow()
 {
+    const TFormularSchluessel s = _Formularschluessel(this);
+    bool ok = false;
+    LieferscheinNr = s.Schluessel.toInt(&ok);
+    if (!ok)
+        LieferscheinNr = -1;
+    LieferscheinPos = s.Schluessel_2.toInt(&ok);
+    if (!ok)
+        LieferscheinPos = -1;
     TFListenfenster::doShow();
     Aktualisieren();
 }

@@ -30,7 +30,7 @@ class TFLiefscheinListeLieferant : public TFListenfenster {
 public:
     explicit TFLiefscheinListeLieferant(QWidget* owner = nullptr);
 
-    // "Übernehmen": the current note's number into Auswahl_Nummer
+    // "Übernehmen": the current note's number as its choice
     void btn_UebernehmenClick();
 
     QLineEdit* edt_LieferantNr;
@@ -75,8 +75,8 @@ class TFLiefpos_Lief_zurueck : public TFListenfenster {
 public:
     explicit TFLiefpos_Lief_zurueck(QWidget* owner = nullptr);
 
-    // the note and position: Formular_Schluessel and Formular_Schluessel_2
-    // when the dialog is created
+    // the note and position: its key (note, position), read when it is
+    // shown
     int LieferscheinNr = -1;
     int LieferscheinPos = -1;
 

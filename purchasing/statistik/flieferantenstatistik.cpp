@@ -337,7 +337,6 @@ TFLieferantenStatistik::TFLieferantenStatistik(QWidget* owner) : TFQuorForm_MV(o
     });
     connect(btn_Material, &QPushButton::clicked, this, [this] {
         mv::vcl::guarded([this] {
-            Auswahl_Nummer.clear();
             if (Kriterien.enthaelt(6)) {
                 int nr = 0;
                 if (_Materialliste_Auswahl(nr) && nr > 0)
@@ -391,8 +390,7 @@ TFLieferantenStatistik::TFLieferantenStatistik(QWidget* owner) : TFQuorForm_MV(o
             const int r = grd_Matgrupp_Detail->currentRow();
             if (r < 0 || !grd_Matgrupp_Detail->item(r, 0))
                 return;
-            Formular_Schluessel = grd_Matgrupp_Detail->item(r, 0)->text();
-            _Material_Oeffnen_Text(Formular_Schluessel);
+            _Material_Oeffnen_Text(grd_Matgrupp_Detail->item(r, 0)->text());
         });
     };
     connect(grd_Matgrupp_Detail, &QTableWidget::cellDoubleClicked, this, materialOeffnen);

@@ -11,6 +11,7 @@
 #include "core/forms/knopfzeile.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularstarter.h"
 #include "components/grid/dbgrid.h"
 #include "platform/db/query.h"
@@ -141,8 +142,9 @@ TFLieferscheinEK::TFLieferscheinEK(QWidget* owner) : TFListenfenster(owner)
 void TFLieferscheinEK::FormCreate()
 {
     // opened for a part: every receipt of it, whatever the date
-    if (!Formular_Schluessel.isEmpty()) {
-        edArtikelNr->setText(Formular_Schluessel);
+    const QString teil = _Formularschluessel(this).Schluessel;
+    if (!teil.isEmpty()) {
+        edArtikelNr->setText(teil);
         fensterbau::datumLeeren(edDatumVon);
         fensterbau::datumLeeren(edDatumBis);
     } else {

@@ -2,7 +2,7 @@
 // TFLieferscheinEK ("Liste der Wareneingänge"): the goods-receipt rows
 // (LIEFBEST) by supplier, part, delivery date, document, position and
 // invoiced state, with the way into the goods-receipt booking. Opened with
-// a part number in Formular_Schluessel it lists every receipt of that part
+// a part number as its key it lists every receipt of that part
 // whatever its date.
 #include "core/forms/listenfenster.h"
 

@@ -9,13 +9,19 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTableWidget>
 
 #include "components/diagramme/saeulendiagramm.h"
+#include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
+#include "core/launcher/formularregister.h"
+#include "core/launcher/formularstarter.h"
 #include "output/testing/druckumgebung.h"
 #include "planning/daten/tests/planungtest.h"
 #include "planning/loading/fkoststbelastung.h"
@@ -100,6 +106,39 @@ TEST_F(BelastungFenster, APeriodsBarsDetailsSumsAndStatistics)
     EXPECT_EQ(f->chGrafik->Gezeigte_Beschriftungen(), QStringList{QStringLiteral("08.03.2027")});
     EXPECT_TRUE(m_boxen->contains(QStringLiteral("Bitte geben Sie die Prioritäten als Zahlen an")));
     EXPECT_EQ(f->grdDetail->rowCount(), 0);
+}
+
+// The work centre's title in the details and in the statistics opens the
+// centre's window with that centre as the window's own key; nothing is left
+// behind for the next window opened without a key.
+TEST_F(BelastungFenster, TheWorkCentreTitleOpensTheCentreByItsKey)
+{
+    TFKoststBelastung* f = m_fenster;
+    QList<mv::vcl::Form*> geoeffnet;
+    Formularregister().registrieren(QStringLiteral("TFKostenst"), [&geoeffnet](QWidget* owner) -> mv::vcl::Form* {
+        geoeffnet << mv::vcl::createForm<mv::vcl::Form>(owner);
+        return geoeffnet.last();
+    });
+    const auto aufraeumen = qScopeGuard([&geoeffnet] {
+        Formularregister().entfernen(QStringLiteral("TFKostenst"));
+        for (mv::vcl::Form* w : std::as_const(geoeffnet))
+            w->free();
+    });
+    zeitraum();
+    f->BtAktualisieren->click();
+    ASSERT_EQ(f->grdDetail->rowCount(), 2);
+    ASSERT_EQ(f->grdStatistik->rowCount(), 2);
+    for (QTableWidget* g : {f->grdDetail, f->grdStatistik}) {
+        const qsizetype vorher = geoeffnet.size();
+        g->setCurrentCell(1, 1);
+        emit g->horizontalHeader()->sectionClicked(0);
+        ASSERT_EQ(geoeffnet.size(), vorher + 1) << g->objectName().toStdString();
+        EXPECT_EQ(_Formularschluessel(geoeffnet.last()).Schluessel, g->item(1, 0)->text());
+        EXPECT_TRUE(Formular_Schluessel.isEmpty());
+    }
+    _Formular_Oeffnen(QStringLiteral("TFKostenst"));
+    ASSERT_EQ(geoeffnet.size(), 3);
+    EXPECT_TRUE(_Formularschluessel(geoeffnet.last()).leer());
 }
 
 TEST_F(BelastungFenster, PrintRefusedWithoutDetailsOrForTheStatistics)

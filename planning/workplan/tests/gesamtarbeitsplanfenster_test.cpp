@@ -1,6 +1,6 @@
 // The overall work plan editor, offscreen, opened as its callers open it:
 // the disposition flavour with the position's keys set before showing, the
-// article flavour with the article in Formular_Schluessel at creation.
+// article flavour with the article as its key at creation.
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -8,6 +8,7 @@
 #include <QTreeWidget>
 
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
 #include "planning/daten/tests/planungtest.h"
 #include "planning/workplan/fgesamtarbeitsplan.h"
@@ -101,9 +102,8 @@ TEST_F(GesamtplanFenster, ArticlePlanFromTheArticleForm)
 {
     artikel("HAUPT");
     exec(QStringLiteral("insert into ARBEIT_A (NUMMER, ARTIKELNR, AGPOS, KOSTST) values (1, 'HAUPT', 10, 10)"));
-    Formular_Schluessel = QStringLiteral("HAUPT");
-    auto* f = qobject_cast<TFGesamtarbeitsplan*>(Formularregister().erzeugen(QStringLiteral("TFGesamtarbeitsplan"), nullptr));
-    Formular_Schluessel.clear();
+    auto* f = qobject_cast<TFGesamtarbeitsplan*>(
+        Formularregister().erzeugen(QStringLiteral("TFGesamtarbeitsplan"), nullptr, TFormularSchluessel(QStringLiteral("HAUPT"))));
     ASSERT_TRUE(f);
     f->show();
     EXPECT_EQ(f->Modus(), 1);

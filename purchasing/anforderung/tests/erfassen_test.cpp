@@ -20,13 +20,27 @@
 
 #include "components/grid/dbgrid.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/listenfenster.h"
 #include "core/globals.h"
+#include "core/launcher/formularregister.h"
+#include "platform/vcl/modaltreiber.h"
 #include "output/testing/druckfenstertest.h"
 #include "purchasing/anforderung/fanforderung.h"
 #include "purchasing/anforderung/fanforderungerfassen.h"
 #include "purchasing/bestelluebersicht/foffbest.h"
 
+void Formulare_Fertigungsuebersicht_Registrieren(TFormularRegister& r);
+void Formulare_Auftragsauswahl_Registrieren(TFormularRegister& r);
+
 namespace {
+
+template <class T>
+T* kind(const QObject* o, const char* name)
+{
+    T* k = o->findChild<T*>(QLatin1String(name));
+    EXPECT_NE(k, nullptr) << name;
+    return k;
+}
 
 class AnforderungErfassen : public mv::testing::DruckFensterTest {
 protected:
@@ -370,6 +384,70 @@ TEST_F(AnforderungErfassen, DemandingOrderTextsComeFromTheDatabase)
     d->_Oberauftrag_GetDaten();
     EXPECT_TRUE(d->lbl_TeileDaten->text().isEmpty());
     EXPECT_TRUE(d->lbl_KundenDaten->text().contains(QStringLiteral("Kunde Zwei")));
+}
+
+// The demanding and the supplying order come from the order pickers of
+// their areas: the customer-order position ticked, the production-order
+// position highlighted; a picker closed without a pick leaves the fields.
+TEST_F(AnforderungErfassen, OrdersArePickedFromTheirListsAndACancelledPickKeepsThem)
+{
+    Formulare_Fertigungsuebersicht_Registrieren(Formularregister());
+    Formulare_Auftragsauswahl_Registrieren(Formularregister());
+    exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME) values ('98765', 'TESTKUNDE')"));
+    // the customer orders are offered with quantity contracts preset
+    exec(QStringLiteral("insert into AUFSTAMM (AUFTRAGNR, KUNDENUM, NAME, AUFTRAGTYP) values (9300, '98765', 'Kunde', "
+                        "'Mengenkontrakt')"));
+    exec(QStringLiteral("insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, PREISART, ARTIKELNR, ARTIKELBEZ, BMENGE, LIEFMENGE, "
+                        "MEHNR, LIEFERKZ) values (99301, 9300, 1, 'A', 'LAGER', 'Lagerteil', 10, 4, 802, 'N')"));
+    exec(QStringLiteral("insert into LAUFSTM (AUFTRAGNR) values (9400)"));
+    exec(QStringLiteral("insert into LAUFPOS (NUMMER, AUFTRAGNR, POS, MENGE, MEHNR, TEILENR, BEZEICHNUNG, ERLKZ) values "
+                        "(99401, 9400, 2, 7, 802, 'BEIDE', 'Baugruppe', 'N')"));
+    const auto kundenauftrag = [](mv::vcl::Form& d) {
+        ASSERT_EQ(QLatin1String(d.metaObject()->className()), QLatin1String("TFAufOffPos"));
+        kind<QLineEdit>(&d, "tAuftragNr")->setText(QStringLiteral("9300"));
+        ASSERT_TRUE(QMetaObject::invokeMethod(&d, "_SucheStarten"));
+        kind<QPushButton>(&d, "btAlle")->click();
+        kind<QPushButton>(&d, "btOK")->click();
+    };
+    const auto fertigungsauftrag = [](mv::vcl::Form& d) {
+        auto* l = qobject_cast<TFListenfenster*>(&d);
+        ASSERT_TRUE(l);
+        ASSERT_EQ(QLatin1String(d.metaObject()->className()), QLatin1String("TFLAufPList"));
+        l->Aktualisieren();
+        ASSERT_TRUE(l->grd_Liste->Locate(QStringLiteral("NUMMER"), 99401));
+        kind<QPushButton>(l, "btnUebernehmen")->click();
+    };
+    struct Fall {
+        const char* name;
+        const char* art;
+        bool unter;  // the supplying order
+        std::function<void(mv::vcl::Form&)> waehlen;
+        const char* erwartet;
+    };
+    const Fall faelle[] = {
+        {"customer order", "K", false, kundenauftrag, "9300/1"},
+        {"production order", "F", false, fertigungsauftrag, "9400/2"},
+        {"supplying order", "F", true, fertigungsauftrag, "9400/2"},
+    };
+    TFAnforderung_Erfassen* d = zeigen(0);
+    for (const Fall& f : faelle) {
+        d->Oberauftragsart_Setzen(QLatin1String(f.art));
+        QLineEdit* nr = f.unter ? d->edt_UnterAuftragNr : d->edt_OberAuftragNr;
+        QLineEdit* pos = f.unter ? d->edt_UnterAuftragPos : d->edt_OberAuftragPos;
+        nr->clear();
+        pos->clear();
+        const auto oeffnen = [&] { f.unter ? d->_Fertigungsauftragsliste_Oeffnen() : d->_Auftragsliste_Oeffnen(); };
+        {
+            mv::vcl::ModalTreiber t(f.waehlen);
+            oeffnen();
+        }
+        EXPECT_EQ(nr->text() + QLatin1Char('/') + pos->text(), QLatin1String(f.erwartet)) << f.name;
+        {
+            mv::vcl::ModalTreiber t([](mv::vcl::Form& w) { w.setModalResult(mv::vcl::mrCancel); });
+            oeffnen();
+        }
+        EXPECT_EQ(nr->text() + QLatin1Char('/') + pos->text(), QLatin1String(f.erwartet)) << f.name << " cancelled";
+    }
 }
 
 TEST_F(AnforderungErfassen, TheListFiltersByOrderAndNewAndChangedRowsAreLocated)

@@ -16,6 +16,7 @@
 #include "components/util/warengruppencombo.h"
 #include "components/grid/dbgrid.h"
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/data/testing/stammdatentest.h"
 #include "platform/db/query.h"
 #include "platform/vcl/form.h"
@@ -309,7 +310,8 @@ TEST_F(OffBest, PickersListDocumentsByKindAndAskBeforeAnExpiredBlanketOrder)
     EXPECT_EQ(nummern(2), QStringLiteral("1 2 3"));
     ASSERT_TRUE(l->grd_Liste->Locate(QStringLiteral("BESTNR"), 2));
     l->btn_UebernehmenClick();
-    EXPECT_EQ(Auswahl_Nummer + QLatin1Char('/') + Auswahl_Name, QStringLiteral("2/10001"));
+    const TAuswahl beleg = _Auswahl_Von(l);
+    EXPECT_EQ(beleg.Nummer + QLatin1Char('/') + beleg.Name, QStringLiteral("2/10001"));
     l->free();
 
     auto* k = mv::vcl::createForm<TFBestellNeu>(nullptr, true);
@@ -327,13 +329,18 @@ TEST_F(OffBest, PickersListDocumentsByKindAndAskBeforeAnExpiredBlanketOrder)
     ASSERT_EQ(r->qry_Liste->recordCount(), 1);
     m_boxen->answer(mv::vcl::mrNo);
     r->btn_UebernehmenClick();
-    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("ABBRUCH"));
+    EXPECT_FALSE(_Auswahl_Von(r).Gewaehlt);
     exec(QStringLiteral("update BESTKOPF set MKLAUFZEITBIS = current_date + 30 where BESTNR = 2"));
     r->_Einstellen();
     m_boxen->clear();
     r->btn_UebernehmenClick();
-    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("OK"));
+    const TAuswahl rahmen = _Auswahl_Von(r);
+    EXPECT_TRUE(rahmen.Gewaehlt);
+    EXPECT_EQ(rahmen.Nummer, QStringLiteral("2"));
     EXPECT_EQ(m_boxen->count(), 0);
+    // "Abbrechen" takes the choice back
+    r->btn_AbbrechenClick();
+    EXPECT_FALSE(_Auswahl_Von(r).Gewaehlt);
     Auswahl_Nummer.clear();
     Auswahl_Name.clear();
     r->free();

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QTableWidget>
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
 #include "core/data/dataglobal.h"
 #include <QAction>
@@ -353,7 +354,7 @@ TEST_F(BestellDruck, TheDemoOrderGoesToTheSupplierOnANoteAndBecomesASupplierInvo
         m_boxen->clear();
         p->BtOK->click();
         EXPECT_TRUE(m_boxen->contains(QStringLiteral("Sie haben keine Positionen ausgewählt.")));
-        EXPECT_NE(Auswahl_Nummer, QStringLiteral("OK"));
+        EXPECT_FALSE(_Auswahl_Von(p).Gewaehlt);
         p->free();
         abarbeiten();
     }

@@ -14,15 +14,21 @@
 #include "articles/daten/dataartikel.h"
 #include "articles/daten/datamaterial.h"
 #include "components/grid/dbgrid.h"
+#include "core/launcher/formuebergabe.h"
+#include "core/launcher/formularregister.h"
+#include "core/launcher/formularstarter.h"
 #include "output/print/tests/pdfinhalt.h"
 #include "output/testing/druckfenstertest.h"
 #include "platform/db/query.h"
 #include "platform/vcl/scriptedmessages.h"
 #include "purchasing/eingangsrechnung/fbestrech.h"
 #include "purchasing/eingangsrechnung/fbestrechlist.h"
+#include "purchasing/eingangsrechnung/fbestrechpos.h"
 #include "purchasing/eingangsrechnung/fbestrechposdialog.h"
 #include "schema/tool/schemabuilder.h"
 #include "schema/tool/schemafiles.h"
+
+void Formulare_Eingangsrechnung_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -264,9 +270,63 @@ TEST_F(BestRechFenster, AnInvoiceIsTakenFromTheListOfInvoices)
         l->btn_Uebernehmen->click();
     });
     f->BtRechNrClick();
-    mv::vcl::Form::setModalDriver(nullptr);
     EXPECT_EQ(f->Nummer(), demo);
     EXPECT_EQ(f->tRechNr->text(), QStringLiteral("RE-2024-0815"));
+    // closed without a pick, by "Abbrechen" or by its box: the invoice stays
+    for (const bool knopf : {true, false}) {
+        mv::vcl::Form::setModalDriver([knopf](mv::vcl::Form& d) {
+            auto* l = qobject_cast<TFBestRechList*>(&d);
+            ASSERT_TRUE(l);
+            l->_Eingangsrechnungen_Ermitteln();
+            if (knopf)
+                l->_Auswahl_Beenden(false);
+            else
+                l->close();
+        });
+        f->BtRechNrClick();
+        EXPECT_EQ(f->Nummer(), demo) << knopf;
+    }
+    mv::vcl::Form::setModalDriver(nullptr);
+}
+
+// The invoice positions of an order, opened with the order's number as key,
+// open the invoice of their row in its window, which loads it by its key;
+// nothing is left behind: the next invoice window opened without a key is
+// empty.
+TEST_F(BestRechFenster, TheOrdersInvoicePositionsOpenTheInvoiceOfTheirRow)
+{
+    Formulare_Eingangsrechnung_Registrieren(Formularregister());
+    QList<mv::vcl::Form*> fenster;
+    const auto aufraeumen = qScopeGuard([&fenster] {
+        for (mv::vcl::Form* f : std::as_const(fenster))
+            f->free();
+        for (const char* k : {"TFBestRech", "TFBestRechList", "TFBestRechPos"})
+            Formularregister().entfernen(QLatin1String(k));
+    });
+    auto* liste = qobject_cast<TFBestRechPos*>(
+        Formularregister().erzeugen(QStringLiteral("TFBestRechPos"), nullptr, TFormularSchluessel(5030)));
+    ASSERT_TRUE(liste);
+    fenster << liste;
+    liste->show();
+    ASSERT_EQ(liste->qry_Liste->recordCount(), 1);
+    m_boxen->clear();
+    liste->btn_Aendern->click();
+    auto* rechnung = qobject_cast<TFBestRech*>(Formularregister().letzteInstanz(QStringLiteral("TFBestRech")));
+    ASSERT_TRUE(rechnung);
+    fenster << rechnung;
+    EXPECT_EQ(rechnung->tRechNr->text(), QStringLiteral("RE-2024-0815"));
+    EXPECT_EQ(rechnung->qryBestRechPos->recordCount(), 1);
+    // the number handed is no internal key the window would look for
+    EXPECT_TRUE(m_boxen->texts().filter(QStringLiteral("nicht vorhanden")).isEmpty())
+        << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(Formular_Schluessel.isEmpty());
+
+    auto* leer = qobject_cast<TFBestRech*>(_Formular_Oeffnen(QStringLiteral("TFBestRech")));
+    ASSERT_TRUE(leer);
+    fenster << leer;
+    EXPECT_NE(leer, rechnung);
+    EXPECT_LE(leer->Nummer(), 0);
+    EXPECT_TRUE(leer->tRechNr->text().isEmpty());
 }
 
 } // namespace

@@ -30,6 +30,7 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include "core/forms/listenfenster.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
 #include "schema/tool/schemabuilder.h"
 #include "schema/tool/schemafiles.h"
@@ -621,7 +622,7 @@ TEST_F(LiefLiefFenster, TheListsFilterBySupplierOrderStatusAndDueDate)
     l->Aktualisieren();
     ASSERT_TRUE(l->grd_Liste->Locate(QStringLiteral("LIEFSCHNR"), 801));
     l->btn_UebernehmenClick();
-    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("801"));
+    EXPECT_EQ(_Auswahl_Von(l).Nummer, QStringLiteral("801"));
     Auswahl_Nummer.clear();
     l->free();
 
