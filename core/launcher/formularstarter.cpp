@@ -137,19 +137,6 @@ private:
     QList<QString*> m_texte;
 };
 
-// the hand-over block of _dataGlobal: cleared now and when the scope ends
-class UebergabeBlock {
-public:
-    explicit UebergabeBlock(T_dataGlobal& dg) { dg._Uebergabe_Leeren(); }
-    ~UebergabeBlock()
-    {
-        if (_dataGlobal)
-            _dataGlobal->_Uebergabe_Leeren();
-    }
-    UebergabeBlock(const UebergabeBlock&) = delete;
-    UebergabeBlock& operator=(const UebergabeBlock&) = delete;
-};
-
 // frees a form when the scope ends
 class Freigabe {
 public:
@@ -1346,8 +1333,7 @@ static const Ziel Weg_Materialtext{"_Materialtext_Bearbeiten",
 static const Ziel Weg_Inventurbuchung{"_Inventurbuchung_Oeffnen",
                                       "TFInventurBuchungen",
                                       "stock",
-                                      {"Uebergabe_Text_1", "Uebergabe_Text_2", "Uebergabe_Text_3", "Uebergabe_Wert_1",
-                                       "Uebergabe_Zahl_1", "Uebergabe_Zahl_2", "Uebergabe_Wert_2", "Buchungsmodus"}};
+                                      {"_Vorbelegen(QString,QString,double,int,int,double,QString)", "Buchungsmodus"}};
 static const Ziel Weg_Versandauftragstyp{"_Versandauftragstyp_Auswahl", "TFVersandauftragTyp", "shipping",
                                          {"Abbruch", "Versandauftragsart"}};
 static const Ziel Weg_Versandauftrag_Menge{"_Versandauftrag_Menge_Uebernehmen",
@@ -1469,18 +1455,13 @@ void _Inventurbuchung_Oeffnen(QWidget* Owner, int Buchungsmodus, const QString& 
 {
     if (!_dataGlobal)
         return;
-    UebergabeBlock block(*_dataGlobal);
-    _dataGlobal->Uebergabe_Text_1 = TeileNr;
-    _dataGlobal->Uebergabe_Text_2 = TeileArt;
-    _dataGlobal->Uebergabe_Text_3 = Bemerkung;
-    _dataGlobal->Uebergabe_Wert_1 = Menge;
-    _dataGlobal->Uebergabe_Zahl_1 = LagerortNr;
-    _dataGlobal->Uebergabe_Zahl_2 = ChargenNr;
-    _dataGlobal->Uebergabe_Wert_2 = Wert2;
-    Form* f = Weg_Inventurbuchung.erzeugen(Owner);
+    const Ziel& z = Weg_Inventurbuchung;
+    Form* f = z.erzeugen(Owner);
     if (!f)
         return;
-    Weg_Inventurbuchung.setzen(f, "Buchungsmodus", Buchungsmodus);
+    z.aufrufen(f, "_Vorbelegen", Q_ARG(QString, TeileNr), Q_ARG(QString, TeileArt), Q_ARG(double, Menge),
+               Q_ARG(int, LagerortNr), Q_ARG(int, ChargenNr), Q_ARG(double, Wert2), Q_ARG(QString, Bemerkung));
+    z.setzen(f, "Buchungsmodus", Buchungsmodus);
     modalFrei(f);
 }
 

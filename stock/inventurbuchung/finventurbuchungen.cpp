@@ -197,24 +197,27 @@ TFInventurBuchungen::TFInventurBuchungen(QWidget* owner) : TFQuorForm_MV(owner)
 
 TFInventurBuchungen::~TFInventurBuchungen() = default;
 
+void TFInventurBuchungen::_Vorbelegen(const QString& TeileNr, const QString& TeileArt, double Menge, int LagerortNr,
+                                      int ChargenNr, double Wert, const QString& Bemerkung)
+{
+    m_teileNr = TeileNr;
+    m_teileArt = TeileArt;
+    m_menge = Menge;
+    m_lagerort = LagerortNr;
+    m_charge = ChargenNr;
+    m_wert = Wert;
+    m_bemerkung = Bemerkung;
+    uebernehmen();
+}
+
 void TFInventurBuchungen::uebernehmen()
 {
     eDatum->setDateTime(QDateTime::currentDateTime());
     if (zaehldatumSpeichern() && Gespeichertes_Zaehldatum().isValid())
         eDatum->setDateTime(Gespeichertes_Zaehldatum());
-    int lagerort = -1, charge = 0;
-    double menge = 0;
-    QString bemerkung;
-    if (_dataGlobal) {
-        m_teileNr = _dataGlobal->Uebergabe_Text_1;
-        m_teileArt = _dataGlobal->Uebergabe_Text_2;
-        bemerkung = _dataGlobal->Uebergabe_Text_3;
-        menge = _dataGlobal->Uebergabe_Wert_1;
-        lagerort = _dataGlobal->Uebergabe_Zahl_1;
-        charge = _dataGlobal->Uebergabe_Zahl_2;
-        m_wert = _dataGlobal->Uebergabe_Wert_2;
-        _dataGlobal->_Uebergabe_Leeren();
-    }
+    const int lagerort = m_lagerort, charge = m_charge;
+    const double menge = m_menge;
+    const QString bemerkung = m_bemerkung;
     if (m_teileArt != QLatin1String("M"))
         m_teileArt = QStringLiteral("A");
     lblListe->setText((m_teileArt == QLatin1String("M") ? QStringLiteral("Inventur- / Berichtigungsbuchung für Material ")

@@ -5,8 +5,8 @@
 // movement of booking reason 2 — and lists the earlier stocktaking bookings
 // there. Opened modally through the launcher's _Inventurbuchung_Oeffnen,
 // which hands the part, its kind, the value per part, location, batch,
-// counted quantity and remark over in the hand-over fields of the data
-// module; Buchungsmodus other than 0 closes the dialog after one booking.
+// counted quantity and remark to _Vorbelegen; Buchungsmodus other than 0
+// closes the dialog after one booking.
 #include <QDateTime>
 
 #include "core/forms/quorform_mv.h"
@@ -20,8 +20,6 @@ class QTableWidget;
 
 class TFInventurBuchungen : public TFQuorForm_MV {
     Q_OBJECT
-    Q_CLASSINFO("Uebergabe", "Uebergabe_Text_1 Uebergabe_Text_2 Uebergabe_Text_3 Uebergabe_Wert_1 Uebergabe_Zahl_1 "
-                             "Uebergabe_Zahl_2 Uebergabe_Wert_2")
     Q_PROPERTY(int Buchungsmodus READ Buchungsmodus WRITE SetBuchungsmodus)
 public:
     Q_INVOKABLE explicit TFInventurBuchungen(QWidget* owner = nullptr);
@@ -29,6 +27,12 @@ public:
 
     int Buchungsmodus() const { return m_schliessenNachBuchung ? 1 : 0; }
     void SetBuchungsmodus(int modus) { m_schliessenNachBuchung = modus != 0; }
+
+    // the part to count and what the caller knows of it: the counted
+    // quantity, location (-1: the part's own), batch (0: none), value per
+    // part and remark
+    Q_INVOKABLE void _Vorbelegen(const QString& TeileNr, const QString& TeileArt, double Menge, int LagerortNr,
+                                 int ChargenNr, double Wert, const QString& Bemerkung);
 
     // stock at the chosen location, batch and date
     void _Bestand_Ermitteln();
@@ -70,6 +74,10 @@ private:
 
     QString m_teileNr;
     QString m_teileArt;
+    double m_menge = 0;
+    int m_lagerort = -1;
+    int m_charge = 0;
+    QString m_bemerkung;
     double m_wert = 0;
     double m_bestand = 0;
     double m_differenz = 0;

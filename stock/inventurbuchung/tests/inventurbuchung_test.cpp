@@ -11,6 +11,8 @@
 #include <QTableWidget>
 
 #include "core/globals.h"
+#include "core/launcher/formularregister.h"
+#include "core/launcher/formularstarter.h"
 #include "stock/daten/tests/lagertest.h"
 #include "stock/inventurbuchung/finventurbuchungen.h"
 
@@ -44,12 +46,8 @@ protected:
     }
     TFInventurBuchungen* oeffnen(int lagerort, int modus = 0)
     {
-        m_dg->Uebergabe_Text_1 = QStringLiteral("A-1");
-        m_dg->Uebergabe_Text_2 = QStringLiteral("A");
-        m_dg->Uebergabe_Text_3 = QStringLiteral("Inventur");
-        m_dg->Uebergabe_Zahl_1 = lagerort;
-        m_dg->Uebergabe_Wert_2 = 2.5;
         m_dialog = mv::vcl::createForm<TFInventurBuchungen>(nullptr);
+        m_dialog->_Vorbelegen(QStringLiteral("A-1"), QStringLiteral("A"), 0, lagerort, 0, 2.5, QStringLiteral("Inventur"));
         m_dialog->SetBuchungsmodus(modus);
         m_dialog->show();
         return m_dialog;
@@ -60,7 +58,7 @@ protected:
 TEST_F(Inventurdialog, CountedTenOfTwelveBooksMinusTwoAtTheCountDate)
 {
     TFInventurBuchungen* d = oeffnen(1);
-    EXPECT_TRUE(m_dg->Uebergabe_Text_1.isEmpty());  // the hand-over is taken and cleared
+    EXPECT_TRUE(m_dg->Uebergabe_Text_1.isEmpty());  // nothing program-wide carries the hand-over
     EXPECT_EQ(d->eBestandLager->text(), QStringLiteral("12,00"));
     EXPECT_EQ(d->eBemerkung->text(), QStringLiteral("Inventur"));
     const QDateTime zaehlzeit(QDate::currentDate().addDays(-1), QTime(16, 30));
@@ -155,3 +153,39 @@ TEST_F(Inventurdialog, ACountBelowZeroAtALocationMeetsTheNegativeStockRule)
 }
 
 } // namespace
+
+// The launcher hands the part and what the caller knows to the dialog it
+// makes; a second opening for another part shows nothing of the first.
+TEST_F(Inventurdialog, TheLauncherHandsThePartToTheDialogItMakes)
+{
+    Formularregister().registrieren<TFInventurBuchungen>(QStringLiteral("TFInventurBuchungen"));
+    struct Gesehen {
+        QString liste, bemerkung, wert, menge;
+        int lagerort = 0;
+        int modus = -1;
+    } gesehen;
+    mv::vcl::Form::setModalDriver([&](mv::vcl::Form& f) {
+        auto* d = qobject_cast<TFInventurBuchungen*>(&f);
+        ASSERT_NE(d, nullptr);
+        gesehen = {d->lblListe->text(), d->eBemerkung->text(), d->eWert->text(), d->eMengeGezaehlt->text(),
+                   d->LagerortNr(), d->Buchungsmodus()};
+        f.setModalResult(mv::vcl::mrCancel);
+    });
+    _Inventurbuchung_Oeffnen(nullptr, 1, QStringLiteral("A-1"), QStringLiteral("A"), 10, 2, 0, 2.5,
+                             QStringLiteral("Inventur"));
+    EXPECT_TRUE(gesehen.liste.contains(QStringLiteral("\"A-1\"")));
+    EXPECT_EQ(gesehen.bemerkung, QStringLiteral("Inventur"));
+    EXPECT_EQ(gesehen.wert, QStringLiteral("2,50"));
+    EXPECT_EQ(gesehen.menge, QStringLiteral("10,00"));
+    EXPECT_EQ(gesehen.lagerort, 2);
+    EXPECT_EQ(gesehen.modus, 1);
+
+    _Inventurbuchung_Oeffnen(nullptr, 0, QStringLiteral("M-9"), QStringLiteral("M"), 0, 1, 0, 0, QString());
+    EXPECT_TRUE(gesehen.liste.contains(QStringLiteral("Material \"M-9\"")));
+    EXPECT_TRUE(gesehen.bemerkung.isEmpty());
+    EXPECT_EQ(gesehen.menge, QStringLiteral("0,00"));
+    EXPECT_EQ(gesehen.lagerort, 1);
+    EXPECT_EQ(gesehen.modus, 0);
+    mv::vcl::Form::setModalDriver(nullptr);
+    Formularregister().entfernen(QStringLiteral("TFInventurBuchungen"));
+}
