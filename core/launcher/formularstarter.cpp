@@ -327,8 +327,6 @@ Form* oeffnen(const Ziel& ziel, const QString& schluessel1, QWidget* owner = nul
 {
     Sanduhr s;
     Uebergabe u(ziel, {{&Formular_Schluessel, schluessel1}});
-    // no part left by another caller reaches the form
-    Uebergabe leer{{&Formular_Schluessel_2, {}}, {&Formular_Schluessel_3, {}}, {&Formular_Schluessel_4, {}}};
     Form* f = ziel.erzeugen(owner);
     if (f)
         f->show();

@@ -861,9 +861,11 @@ TEST_F(Auftragsfenster, TheOutputButtonKeepsARefusedRightAndTheBaseKnowsTheOrder
 // it hands back the picked article's number, unit and kind
 class ArtikellisteStandIn : public mv::vcl::Form {
     Q_OBJECT
-    Q_CLASSINFO("Uebergabe", "Auswahl_Nummer Auswahl_Name Auswahl_Zusatz Uebergabe_Text_1")
+    Q_CLASSINFO("Uebergabe", "Auswahl_Nummer Auswahl_Name Auswahl_Zusatz")
+    Q_PROPERTY(QString Artikeltyp MEMBER Artikeltyp)
 public:
     using mv::vcl::Form::Form;
+    QString Artikeltyp;
 };
 
 namespace {
@@ -1201,7 +1203,7 @@ TEST_F(NeuerBeleg, ArticleWithItsPriceAndPriceArticle)
             Auswahl_Nummer = QStringLiteral("A-200");
             Auswahl_Name = QStringLiteral("Flansch");
             Auswahl_Zusatz = QStringLiteral("1");
-            m_dg->Uebergabe_Text_1 = QStringLiteral("E");
+            d.setProperty("Artikeltyp", QStringLiteral("E"));
             d.setModalResult(mv::vcl::mrOk);
             return;
         }
@@ -1314,7 +1316,7 @@ TEST_F(NeuerBeleg, TiedPricesAreChosenAndTakenInMarkingOrder)
             Auswahl_Nummer = QStringLiteral("A-200");
             Auswahl_Name = QStringLiteral("Flansch");
             Auswahl_Zusatz = QStringLiteral("1");
-            m_dg->Uebergabe_Text_1 = QStringLiteral("E");
+            d.setProperty("Artikeltyp", QStringLiteral("E"));
             d.setModalResult(mv::vcl::mrOk);
         } else if (ist(d, "TFArtikelMenge")) {
             teil<QLineEdit>(d, "edt_Menge")->setText(QStringLiteral("4"));

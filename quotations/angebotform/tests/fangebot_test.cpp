@@ -797,9 +797,11 @@ TEST_F(AngebotFenster, TasksPageColoursEachDueTime)
 // the article list in pick mode: the test's choice is the picked number
 class ArtikellisteWahl : public mv::vcl::Form {
     Q_OBJECT
-    Q_CLASSINFO("Uebergabe", "Auswahl_Nummer Auswahl_Name Auswahl_Zusatz Uebergabe_Text_1")
+    Q_CLASSINFO("Uebergabe", "Auswahl_Nummer Auswahl_Name Auswahl_Zusatz")
+    Q_PROPERTY(QString Artikeltyp MEMBER Artikeltyp)
 public:
     using mv::vcl::Form::Form;
+    QString Artikeltyp;
 };
 
 TEST_F(AngebotFenster, ArticleLookupsLeaveTheTasksListOpen)

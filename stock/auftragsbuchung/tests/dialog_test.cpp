@@ -27,7 +27,8 @@
 // they hand back a pick and note the type filter they were given.
 class Artikellistenersatz : public mv::vcl::Form {
     Q_OBJECT
-    Q_CLASSINFO("Uebergabe", "Auswahl_Nummer Auswahl_Name Auswahl_Zusatz Uebergabe_Text_1 cblArtikeltyp")
+    Q_CLASSINFO("Uebergabe", "Auswahl_Nummer Auswahl_Name Auswahl_Zusatz cblArtikeltyp")
+    Q_PROPERTY(QString Artikeltyp MEMBER Artikeltyp)
 public:
     explicit Artikellistenersatz(QWidget* owner = nullptr) : mv::vcl::Form(owner)
     {
@@ -39,6 +40,7 @@ public:
     }
     QLineEdit* typen;
     QCheckBox* speichern;
+    QString Artikeltyp;
 };
 
 class Materiallistenersatz : public mv::vcl::Form {
