@@ -64,9 +64,6 @@ inline QString Auswahl_Zusatz;
 // delivery note to invoice: the invoice kind ("R", "P"), the kind chosen in
 // the invoice-kind dialog and the delivery-note positions picked for one
 // common invoice address
-inline QString Rechnungsart_Uebergabe;
-inline QString RechTyp_Auswahl;
-inline QString Lieferpositionen_Auswahl;
 
 // single-instance flags of the list forms
 inline bool Artikelliste_Erzeugt = false;

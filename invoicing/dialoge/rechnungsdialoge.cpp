@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "components/infopanel/infopanel.h"
-#include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/messages.h"
 
@@ -92,17 +92,18 @@ QRadioButton* TFRechTyp::Auswahl(QWidget* Panel) const
 
 void TFRechTyp::btn_ErzeugenClick()
 {
-    RechTyp_Auswahl.clear();
+    TAuswahl wahl;
     for (const Option& o : m_optionen)
         if (o.knopf->isChecked() && !o.panel->isHidden())
-            RechTyp_Auswahl = o.code;
+            wahl = TAuswahl(o.code);
+    _Auswahl_Geben(this, wahl);
     setModalResult(mv::vcl::mrOk);
     close();
 }
 
 void TFRechTyp::btn_AbbrechenClick()
 {
-    RechTyp_Auswahl.clear();
+    _Auswahl_Zuruecknehmen(this);
     setModalResult(mv::vcl::mrCancel);
     close();
 }

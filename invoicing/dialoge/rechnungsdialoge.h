@@ -1,8 +1,9 @@
 #pragma once
 // The modal dialogs of the invoice window:
 //  - TFRechTyp ("Rechnung erstellen/umwandeln"): which kind of invoice to
-//    create or which conversion to make; the code goes to RechTyp_Auswahl
-//    ("R", "P", "I", "V", "G", "GA", "P->R", "V->R"; empty when cancelled).
+//    create or which conversion to make; its choice (_Auswahl_Von) has the
+//    code as its number ("R", "P", "I", "V", "G", "GA", "P->R", "V->R";
+//    nothing chosen when cancelled).
 //    The caller hides the options that do not apply before showing it.
 //  - TFRechnung_StornoDialog: the mandatory reason of a cancellation; the
 //    caller sets the number and kind (_Setzen) and reads Abgebrochen and

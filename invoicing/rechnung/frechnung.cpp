@@ -111,7 +111,7 @@ QString betrag(double v)
     return QLocale(QLocale::German).toString(v, 'f', 2);
 }
 
-// numbers of a hand-over list ("1,2,3" or " in (1,2,3) "); only integers count
+// numbers of a list handed back ("1,2,3" or " in (1,2,3) "); only integers count
 QList<int> nummernListe(const QString& text)
 {
     QString t = text;
@@ -395,37 +395,33 @@ void TFRechnung::FormCreate()
     const TFormularSchluessel uebergeben = _Formularschluessel(this);
     const QString schluessel = uebergeben.Schluessel.trimmed();
     const QString schluessel2 = uebergeben.Schluessel_2.trimmed();
-    const QString art = Rechnungsart_Uebergabe.trimmed();
-    const QString positionen = Lieferpositionen_Auswahl.trimmed();
-    Rechnungsart_Uebergabe.clear();
-    Lieferpositionen_Auswahl.clear();
     // the base's set-up (rights of the rows, notices) on an empty window;
-    // the hand-over below decides what it shows
+    // the key decides what it shows
     Beim_Erzeugen_Nicht_Laden();
     TFBelegfenster::FormCreate();
     Laden(QString());
     bool ok = false;
-    if (!art.isEmpty()) {
-        // from a delivery note: a new invoice of the kind with the note's
-        // positions, head and positions written together
-        const int ls = schluessel.toInt(&ok);
-        if (!ok || ls <= 0)
-            return;
-        const QList<int> auswahl = nummernListe(positionen);
-        preisFrageSetzen(this);
-        TErgebnis<int> nr = TErgebnis<>::Abgebrochen();
-        {
-            mv::vcl::WaitCursor warten;
-            nr = dienst()->_Rechnung_Neu_Aus_Lieferschein(art, ls, auswahl);
-        }
-        dienst()->PreisAufPosFrage = nullptr;
-        if (!_Ergebnis_Zeigen(nr, QStringLiteral("TFRechnung._Lieferscheinholen")) || !_Rechnung_Laden(*nr))
-            return;
-        _Preisartikel_Uebernehmen();
-        return;
-    }
     const int nr = (schluessel2.isEmpty() ? schluessel : schluessel2).toInt(&ok);
     _Rechnung_Laden(ok ? nr : 0);
+}
+
+bool TFRechnung::_Rechnung_Aus_Lieferschein(int LieferscheinNr, const QString& Art, const QList<int>& Positionen)
+{
+    const QString art = Art.trimmed();
+    if (LieferscheinNr <= 0 || art.isEmpty())
+        return false;
+    // head and positions written together
+    preisFrageSetzen(this);
+    TErgebnis<int> nr = TErgebnis<>::Abgebrochen();
+    {
+        mv::vcl::WaitCursor warten;
+        nr = dienst()->_Rechnung_Neu_Aus_Lieferschein(art, LieferscheinNr, Positionen);
+    }
+    dienst()->PreisAufPosFrage = nullptr;
+    if (!_Ergebnis_Zeigen(nr, QStringLiteral("TFRechnung._Lieferscheinholen")) || !_Rechnung_Laden(*nr))
+        return false;
+    _Preisartikel_Uebernehmen();
+    return true;
 }
 
 void TFRechnung::doDestroy()
@@ -715,7 +711,6 @@ void TFRechnung::btn_NeuClick()
     const QString klasse = QStringLiteral("TFRechTyp");
     if (!_Bereichsfenster_Fuer_Befehl(klasse))
         return;
-    RechTyp_Auswahl.clear();
     mv::vcl::Form* dialog = Formularregister().erzeugen(klasse, this);
     if (!dialog)
         return;
@@ -727,10 +722,7 @@ void TFRechnung::btn_NeuClick()
     zeigen("panGutschrift", m_nr > 0 && m_art == QLatin1String("R") && !m_storno);
     zeigen("panNormalAusProforma", m_nr > 0 && m_art == QLatin1String("P"));
     zeigen("panRechnungAusVorlage", m_nr > 0 && m_art == QLatin1String("V"));
-    dialog->showModal();
-    dialog->free();
-    const QString wahl = RechTyp_Auswahl.trimmed();
-    RechTyp_Auswahl.clear();
+    const QString wahl = _Auswahl_Modal(dialog).Nummer.trimmed();
     if (wahl.isEmpty())
         return;
     if (wahl == QLatin1String("R") || wahl == QLatin1String("P") || wahl == QLatin1String("I")

@@ -2,10 +2,8 @@
 // TFRechnung: the invoice window for every kind of invoice. An invoice is
 // opened by its number (the window's key, core/launcher/formuebergabe.h: its
 // first part, or its second from the grids that show invoice numbers), or
-// made from a delivery note: the note's number as the key with the kind in
-// Rechnungsart_Uebergabe (and the positions of one invoice address in
-// Lieferpositionen_Auswahl); the window creates the invoice, takes the note
-// over and clears the two values. The work on the database is the invoice
+// made from a delivery note (_Rechnung_Aus_Lieferschein, called by name on
+// a window made without a key). The work on the database is the invoice
 // service's (T_dataRechnung); the window shows head, positions and sums,
 // holds the record lock of area "Rechnung" and shows the read-only states
 // (locked by another user, cancelled, exported).
@@ -52,6 +50,10 @@ public:
 
     // a new invoice of the kind ("R", "G", "P", "V", "I"), shown; false on failure
     Q_INVOKABLE bool _Rechnung_Neu(const QString& Art);
+    // a new invoice of the kind ("R", "P") from the delivery note, its
+    // positions (LIEFPOS.NUMMER) only when some are given, shown; false when
+    // nothing was made
+    Q_INVOKABLE bool _Rechnung_Aus_Lieferschein(int LieferscheinNr, const QString& Art, const QList<int>& Positionen);
     // shows the invoice (0 or less: none) with its lock; false when it does not exist
     Q_INVOKABLE bool _Rechnung_Laden(int RechNr);
     // "+ Lieferschein": notes or positions picked in the delivery-note picker

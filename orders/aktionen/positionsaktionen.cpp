@@ -54,14 +54,6 @@ mv::vcl::Form* _Fenster_Oeffnen(const QString& Klasse, QWidget* Owner, const QSt
     return f;
 }
 
-void _Mit_Schluessel_Aufrufen(mv::vcl::Form* Fenster, const TFormularSchluessel& Schluessel,
-                              const std::function<void()>& Aufruf)
-{
-    _Formularschluessel_Binden(Fenster, Schluessel);
-    TSchluesselBeimErzeugen uebergabe(Schluessel);
-    Aufruf();
-}
-
 QColor _Teilestatus_Statusfarbe(double Fertigungsgrad, double Reserviert, double Zugeteilt)
 {
     const QColor gruen(128, 255, 128), gelb(255, 255, 128), rot(255, 128, 128);

@@ -7,10 +7,8 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
-#include <functional>
 
 class QWidget;
-struct TFormularSchluessel;
 namespace mv::vcl {
 class Form;
 }
@@ -46,12 +44,6 @@ bool _Dispo_Terminpruefung(const QDate& Termin);
 // nullptr.
 mv::vcl::Form* _Fenster_Oeffnen(const QString& Klasse, QWidget* Owner, const QString& Schluessel,
                                 const QString& Schluessel2 = QString(), bool Modal = false);
-// Runs a call into a window of another area that reads a key while it runs
-// (the customer of a new document, the order whose positions it picks): the
-// key is the window's from now on, and windows it makes meanwhile without a
-// key of their own take it too.
-void _Mit_Schluessel_Aufrufen(mv::vcl::Form* Fenster, const TFormularSchluessel& Schluessel,
-                              const std::function<void()>& Aufruf);
 
 // The status colour of a row of the parts status: by production grade
 // (100 green, below 100 yellow, 0 or below red), then by reservation

@@ -73,13 +73,9 @@ void TFAuftrag::lieferscheinKundeAnlegen()
     // picked from the order's
     const QString kunde = tKundenum->text().trimmed();
     bool angelegt = false;
-    auftragaktionen::_Mit_Schluessel_Aufrufen(lieferschein, TFormularSchluessel(QString(), kunde), [&] {
-        QMetaObject::invokeMethod(lieferschein, "_Neuer_Lieferschein", Q_RETURN_ARG(bool, angelegt));
-    });
+    _Modul_Aufrufen(lieferschein, "_Neuer_Lieferschein", Q_RETURN_ARG(bool, angelegt), Q_ARG(QString, kunde));
     if (angelegt)
-        auftragaktionen::_Mit_Schluessel_Aufrufen(
-            lieferschein, TFormularSchluessel(QString::number(Auftragsnummer()), kunde),
-            [&] { QMetaObject::invokeMethod(lieferschein, "BtAuftragNrClick"); });
+        _Modul_Aufrufen(lieferschein, "BtAuftragNrClick", Q_ARG(int, Auftragsnummer()));
     lieferschein->show();
 }
 

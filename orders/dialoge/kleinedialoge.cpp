@@ -273,10 +273,6 @@ void TFZusatzkosten::artikelGeben(const QString& ArtikelNr, const QString& Bezei
         _Auswahl_Zuruecknehmen(this);
     else
         _Auswahl_Geben(this, TAuswahl(ArtikelNr, Bezeichnung));
-    // the offer and invoice windows still read the article in the hand-over
-    // text of the data module
-    if (_dataGlobal)
-        _dataGlobal->Uebergabe_Text_1 = ArtikelNr;
 }
 
 void TFZusatzkosten::doShow()

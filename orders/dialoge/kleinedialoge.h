@@ -10,8 +10,7 @@
 //  - TFZusatzkosten ("Zusatzkosten"): a picker of an additional-cost article
 //    with its price for a customer (double click or Enter); its choice is
 //    the article number with its name (nothing chosen on an empty list or
-//    when cancelled), for the offer and invoice windows also in the first
-//    hand-over text of the data module (_dataGlobal->Uebergabe_Text_1).
+//    when cancelled).
 // Each frees itself when it closes.
 #include "core/forms/listenfenster.h"
 #include "core/forms/quorform_mv.h"
@@ -87,7 +86,6 @@ protected:
 
 class TFZusatzkosten : public TFListenfenster {
     Q_OBJECT
-    Q_CLASSINFO("Uebergabe", "Uebergabe_Text_1")
     Q_PROPERTY(int Links MEMBER Links)
 public:
     explicit TFZusatzkosten(QWidget* owner = nullptr);

@@ -178,12 +178,6 @@ void TFLieferschein_Kunde::FormCreate()
     TFBelegfenster::FormCreate();
 }
 
-bool TFLieferschein_Kunde::_Neuer_Lieferschein()
-{
-    const QString kunde = std::exchange(Formular_Schluessel_2, QString());
-    return _Neuer_Lieferschein(kunde);
-}
-
 bool TFLieferschein_Kunde::_Neuer_Lieferschein(const QString& KundenNr)
 {
     const int nr = dienst()->_Neuer_Lieferschein(KundenNr.trimmed());
@@ -400,13 +394,6 @@ bool TFLieferschein_Kunde::_Auftragsposition_Uebernehmen(int AuftragNr, int Auft
     if (ok)
         erstmusterberichteErgaenzen(AuftragNr, AuftragPos);
     return ok;
-}
-
-void TFLieferschein_Kunde::BtAuftragNrClick()
-{
-    bool ok = false;
-    const int auftrag = std::exchange(Formular_Schluessel, QString()).trimmed().toInt(&ok);
-    BtAuftragNrClick(ok ? auftrag : 0);
 }
 
 void TFLieferschein_Kunde::BtAuftragNrClick(int AuftragNr)

@@ -34,7 +34,7 @@ class TRavePrintDialog;
 class TFLieferschein_Kunde : public TFBelegfenster {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFLieferschein_Kunde")
-    Q_CLASSINFO("Uebergabe", "Formular_Schluessel Formular_Schluessel_2 Auswahl_Name")
+    Q_CLASSINFO("Uebergabe", "Formular_Schluessel Auswahl_Name")
     Q_PROPERTY(int Lieferscheinnummer READ Lieferscheinnummer)
 public:
     explicit TFLieferschein_Kunde(QWidget* owner = nullptr);
@@ -47,11 +47,6 @@ public:
     // "Aufträge hinzu [F7]": the picker (preset with the order, when given,
     // and the note's customer) and its ticked positions
     Q_INVOKABLE void BtAuftragNrClick(int AuftragNr);
-    // Both without their value, for the order window that still hands the
-    // customer and the order in the program-wide key strings (slot 2 and
-    // slot 1) before it calls them; gone once it hands them as above.
-    Q_INVOKABLE bool _Neuer_Lieferschein();
-    Q_INVOKABLE void BtAuftragNrClick();
     // every open position of an order, as the order form hands it over
     Q_INVOKABLE int _Auftrag_Uebernehmen(int AuftragNr);
     Q_INVOKABLE bool _Auftragsposition_Uebernehmen(int AuftragNr, int AuftragPos, int Gruppe, const QString& Modus,

@@ -10,7 +10,6 @@
 #include "core/data/dataglobal.h"
 #include "core/forms/auswahl.h"
 #include "core/forms/knopfzeile.h"
-#include "core/globals.h"
 #include "core/launcher/formuebergabe.h"
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
@@ -81,18 +80,13 @@ void TFLieferschein_Kunde::BtRechnungClick()
                             mv::vcl::MsgType::Information, mv::vcl::mbOK);
         return;
     }
-    Lieferpositionen_Auswahl.clear();
-    RechTyp_Auswahl.clear();
     mv::vcl::Form* typ = rechnungsfenster(QStringLiteral("TFRechTyp"), this);
     if (!typ)
         return;
     for (const char* panel : {"panGutschrift", "panNormalAusProforma"})
         if (QWidget* w = typ->findChild<QWidget*>(QLatin1String(panel)))
             w->setVisible(false);
-    typ->showModal();
-    typ->free();
-    const QString wahl = RechTyp_Auswahl.trimmed();
-    RechTyp_Auswahl.clear();
+    const QString wahl = _Auswahl_Modal(typ).Nummer.trimmed();
     if (wahl == QLatin1String("R") || wahl == QLatin1String("P"))
         _Rechnung_Erzeugen(wahl);
 }
@@ -146,7 +140,7 @@ mv::vcl::Form* _Lieferschein_An_Rechnung(QWidget* Owner, int LieferscheinNr, con
 {
     if (LieferscheinNr <= 0)
         return nullptr;
-    QString positionen;
+    QList<int> positionen;
     if (_DataLieferscheinKunde()->_Get_Anzahl_Rechnungsadressen(LieferscheinNr) > 1) {
         // the positions of one invoice address, ticked in the invoicing picker
         const QList<TZeile> zeilen = _Auswahl_Zeilen_Zeigen(QStringLiteral("TFLiefsch_RechAdressen"),
@@ -156,18 +150,16 @@ mv::vcl::Form* _Lieferschein_An_Rechnung(QWidget* Owner, int LieferscheinNr, con
                                                             });
         if (zeilen.isEmpty())
             return nullptr;
-        QStringList nummern;
         for (const TZeile& z : zeilen)
-            nummern << QString::number(z.value(QStringLiteral("NUMMER")).toInt());
-        positionen = QStringLiteral(" in (") + nummern.join(QLatin1Char(',')) + QStringLiteral(") ");
+            if (const int nummer = z.value(QStringLiteral("NUMMER")).toInt(); nummer > 0)
+                positionen << nummer;
     }
-    Lieferpositionen_Auswahl = positionen;
-    Rechnungsart_Uebergabe = Art;
-    mv::vcl::Form* f = rechnungsfenster(QStringLiteral("TFRechnung"), nullptr, TFormularSchluessel(LieferscheinNr));
-    // the invoice window clears the values itself; nothing stays behind when it is missing
-    Rechnungsart_Uebergabe.clear();
-    Lieferpositionen_Auswahl.clear();
-    if (f)
-        f->show();
+    // a window without a key shows no invoice; it makes the new one itself
+    mv::vcl::Form* f = rechnungsfenster(QStringLiteral("TFRechnung"), nullptr);
+    if (!f)
+        return nullptr;
+    _Modul_Aufrufen(f, "_Rechnung_Aus_Lieferschein", Q_ARG(int, LieferscheinNr), Q_ARG(QString, Art),
+                    Q_ARG(QList<int>, positionen));
+    f->show();
     return f;
 }

@@ -795,7 +795,6 @@ TEST_F(Bearbeitungsfenster, TheAddressPickerWarnsBeforeAChargedPositionAndListsO
     const int lp = scalar(QStringLiteral("select NUMMER from LIEFPOS where LIEFERSCHEINNR = %1").arg(ls)).toInt();
     ASSERT_EQ(d->Auswahl_Zeilen().size(), 1);
     EXPECT_EQ(d->Auswahl_Zeilen()[0].toMap().value(QStringLiteral("NUMMER")).toInt(), lp);
-    EXPECT_TRUE(Lieferpositionen_Auswahl.isEmpty());
 
     exec(QStringLiteral("update LIEFPOS set BERECHNET = 'N' where LIEFERSCHEINNR = %1").arg(ls));
     const int r = m_re->_Rechnung_Neu(QStringLiteral("R"));
@@ -842,7 +841,6 @@ TEST_F(Bearbeitungsfenster, ANoteOfSeveralInvoiceAddressesTakesOnlyThePickedPosi
     uebernehmenKlicken = true;
     ASSERT_TRUE(QMetaObject::invokeMethod(lf, "_Rechnung_Erzeugen", Q_ARG(QString, QStringLiteral("R"))));
     mv::vcl::Form::setModalDriver(nullptr);
-    EXPECT_TRUE(Lieferpositionen_Auswahl.isEmpty());
     const int r = scalar(QStringLiteral("select max(RECHNR) from RECHKOPF")).toInt();
     ASSERT_GT(r, 0);
     rechnungsfensterMerken(r);
@@ -892,10 +890,12 @@ TEST_F(Bearbeitungsfenster, TheDeliveryNoteHandsItselfToANewInvoiceAndListsIt)
     });
     knopf("BtRechnung")->click();
     EXPECT_TRUE(Formular_Schluessel.isEmpty());
-    EXPECT_TRUE(Rechnungsart_Uebergabe.isEmpty());
     const int r = scalar(QStringLiteral("select max(RECHNR) from RECHKOPF")).toInt();
     ASSERT_GT(r, 0);
+    // the invoice window shows the new invoice
+    const auto offen = m_dialoge.size();
     rechnungsfensterMerken(r);
+    EXPECT_EQ(m_dialoge.size(), offen + 1);
     EXPECT_EQ(rkopf(r, QStringLiteral("RECHGUTKZ")).toString(), QStringLiteral("P"));
     EXPECT_EQ(zeilen(r), 1);
     EXPECT_EQ(rpos(r, QStringLiteral("LIEFERSCHEINNR")).toInt(), ls);

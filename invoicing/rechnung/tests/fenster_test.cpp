@@ -33,6 +33,7 @@
 #include "output/print/raveprintdialog.h"
 #include "invoicing/zahlung/fzahlung.h"
 #include "invoicing/auswahl/frechlist.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularstarter.h"
 #include "platform/vcl/modaltreiber.h"
 #include <QRadioButton>
@@ -122,11 +123,14 @@ TEST_F(Rechnungsfenster, ADeliveryNoteBecomesAnInvoicePrintedToPdf)
     ASSERT_EQ(ls._Auftrag_Uebernehmen(lsNr, 26003), 2);
     ASSERT_TRUE(ls._Ausgabe_Vermerken(lsNr, 1, QDateTime::currentDateTime()));
 
-    Formular_Schluessel = QString::number(lsNr);
-    Rechnungsart_Uebergabe = QStringLiteral("R");
+    const int rechnungen = anzahl(QStringLiteral("select count(*) from RECHKOPF"));
     TFRechnung* f = oeffnen();
     ASSERT_NE(f, nullptr);
-    EXPECT_TRUE(Rechnungsart_Uebergabe.isEmpty());
+    EXPECT_EQ(f->Rechnungsnummer(), 0);
+    EXPECT_FALSE(f->_Rechnung_Aus_Lieferschein(0, QStringLiteral("R"), {}));
+    EXPECT_FALSE(f->_Rechnung_Aus_Lieferschein(lsNr, QString(), {}));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from RECHKOPF")), rechnungen);
+    EXPECT_TRUE(f->_Rechnung_Aus_Lieferschein(lsNr, QStringLiteral("R"), {}));
     const int nr = f->Rechnungsnummer();
     ASSERT_GT(nr, 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(f->Rechnungsart(), QStringLiteral("R"));
@@ -292,7 +296,25 @@ TEST_F(Rechnungsfenster, NewKindAndCancellationThroughTheDialogs)
     const int p = f->Rechnungsnummer();
     ASSERT_GT(p, nr);
     EXPECT_EQ(f->Rechnungsart(), QStringLiteral("P"));
-    EXPECT_TRUE(RechTyp_Auswahl.isEmpty());
+
+    // a choice of the earlier showing does not make a second invoice when
+    // the dialog is cancelled
+    QString gewaehlt = QStringLiteral("?");
+    mv::vcl::Form::setModalDriver([&](mv::vcl::Form& d) {
+        auto* typ = qobject_cast<TFRechTyp*>(&d);
+        if (!typ) {
+            d.setModalResult(mv::vcl::mrCancel);
+            return;
+        }
+        typ->Auswahl(typ->panProformaRechnung)->click();
+        typ->btn_ErzeugenClick();
+        gewaehlt = _Auswahl_Von(typ).Nummer;
+        typ->btn_AbbrechenClick();
+    });
+    f->btn_Neu->click();
+    EXPECT_EQ(gewaehlt, QStringLiteral("P"));
+    EXPECT_EQ(f->Rechnungsnummer(), p);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from RECHKOPF where RECHNR > %1").arg(p)), 0);
 
     // the cancellation asks for its reason; an empty one is refused
     int versuche = 0;

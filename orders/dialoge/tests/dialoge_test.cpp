@@ -10,6 +10,7 @@
 #include "components/grid/dbgrid.h"
 #include "platform/vcl/modaltreiber.h"
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
 #include "orders/dialoge/auftragneu.h"
 #include "orders/dialoge/kleinedialoge.h"
@@ -255,11 +256,11 @@ TEST_F(Zusatzkosten, TakingOverHandsBackTheArticleNumber)
     f->_Zusatzartikel_Vorhanden(QStringLiteral("10001"), QDate(2025, 3, 1));
     {
         mv::vcl::ModalTreiber t([f](Form&) { f->Uebernehmen(); });
-        EXPECT_EQ(f->showModal(), mv::vcl::mrOk);
+        const TAuswahl a = _Auswahl_Modal(f);
+        EXPECT_TRUE(a.Gewaehlt);
+        EXPECT_EQ(a.Nummer, QStringLiteral("FRACHT"));
     }
-    EXPECT_EQ(_dataGlobal->Uebergabe_Text_1, QStringLiteral("FRACHT"));
     // Enter in the list takes the row as a double click does
-    _dataGlobal->Uebergabe_Text_1.clear();
     auto* e = mv::vcl::createForm<TFZusatzkosten>(nullptr);
     e->_Zusatzartikel_Vorhanden(QStringLiteral("10001"), QDate(2025, 3, 1));
     {
@@ -267,24 +268,26 @@ TEST_F(Zusatzkosten, TakingOverHandsBackTheArticleNumber)
             QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
             QCoreApplication::sendEvent(e->wwDBGrid1, &enter);
         });
-        EXPECT_EQ(e->showModal(), mv::vcl::mrOk);
+        EXPECT_EQ(_Auswahl_Modal(e).Nummer, QStringLiteral("FRACHT"));
     }
-    EXPECT_EQ(_dataGlobal->Uebergabe_Text_1, QStringLiteral("FRACHT"));
 
-    // an empty list hands back an empty number with OK
+    // an empty list closes with OK and hands back nothing
     auto* g = mv::vcl::createForm<TFZusatzkosten>(nullptr);
     g->_Zusatzartikel_Vorhanden(QStringLiteral("10001"), QDate(2020, 1, 1));
     {
         mv::vcl::ModalTreiber t([g](Form&) { g->Uebernehmen(); });
         EXPECT_EQ(g->showModal(), mv::vcl::mrOk);
+        EXPECT_FALSE(_Auswahl_Von(g).Gewaehlt);
+        g->free();
     }
-    EXPECT_TRUE(_dataGlobal->Uebergabe_Text_1.isEmpty());
 
-    // "Abbrechen" empties it
-    _dataGlobal->Uebergabe_Text_1 = QStringLiteral("alt");
+    // "Abbrechen" takes back a row handed before
     auto* h = mv::vcl::createForm<TFZusatzkosten>(nullptr);
+    h->_Zusatzartikel_Vorhanden(QStringLiteral("10001"), QDate(2025, 3, 1));
+    _Auswahl_Geben(h, TAuswahl(QStringLiteral("FRACHT")));
     EXPECT_EQ(modal(h, h->btn_Abbrechen), mv::vcl::mrCancel);
-    EXPECT_TRUE(_dataGlobal->Uebergabe_Text_1.isEmpty());
+    EXPECT_FALSE(_Auswahl_Von(h).Gewaehlt);
+    h->free();
 }
 
 } // namespace

@@ -301,9 +301,9 @@ TEST_F(Lieferscheinfenster, TickedOrderPositionsOfThePickerBecomePositions)
     Formulare_Auftragsauswahl_Registrieren(Formularregister());
     TFLieferschein_Kunde* f = oeffnen();
     ASSERT_NE(f, nullptr);
-    // as the order window still hands the customer: in the program-wide key
-    Formular_Schluessel_2 = QStringLiteral("10003");
-    ASSERT_TRUE(f->_Neuer_Lieferschein());
+    // a customer left in the program-wide key by someone else is not the note's
+    Formular_Schluessel_2 = QStringLiteral("10001");
+    ASSERT_TRUE(f->_Neuer_Lieferschein(QStringLiteral("10003")));
     const int nr = f->Lieferscheinnummer();
     // the picker, preset with the note's customer, ticks every listed position
     QString kunde;
@@ -315,7 +315,8 @@ TEST_F(Lieferscheinfenster, TickedOrderPositionsOfThePickerBecomePositions)
     EXPECT_EQ(kunde, QStringLiteral("10003"));
     EXPECT_EQ(f->grd_Positionen->rowCount(), 2) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFPOS where LIEFERSCHEINNR = %1 and AUFTRAGNR = 26003").arg(nr)), 2);
-    EXPECT_TRUE(Formular_Schluessel_2.isEmpty());
+    EXPECT_EQ(kopf(nr, "KUNDENR").toString().trimmed(), QStringLiteral("10003"));
+    Formular_Schluessel_2.clear();
 }
 
 // The order handed to "Aufträge hinzu" presets the picker with it and the
