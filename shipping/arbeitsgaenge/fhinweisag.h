@@ -3,8 +3,8 @@
 // operations of an order position taken into a delivery note, as a warning.
 // "Weiter" ("Gesehen && Fortsetzen" when operations are listed) gives OK,
 // "Abbrechen" and Escape give Abort. Order, position and display mode are
-// set by the caller, or handed over in _dataGlobal's Uebergabe_Zahl_1,
-// Uebergabe_Zahl_2 and Uebergabe_Text_1 before the dialog is shown.
+// set by the caller (its properties, also by name) before the dialog is
+// shown.
 #include <QList>
 #include <QVariantMap>
 
