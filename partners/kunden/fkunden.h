@@ -42,7 +42,7 @@ class Transaction;
 class TFKunden : public TFSatzfenster {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFKunden")
-    Q_CLASSINFO("Uebergabe", "Formular_Schluessel Formular_Tabelle")
+    Q_CLASSINFO("Uebergabe", "Formular_Schluessel Formular_Schluessel_2")
 public:
     explicit TFKunden(QWidget* owner = nullptr);
     ~TFKunden() override;
