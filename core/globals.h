@@ -56,8 +56,6 @@ inline QString Formular_Schluessel;
 inline QString Formular_Schluessel_2;
 inline QString Formular_Schluessel_3;
 inline QString Formular_Schluessel_4;
-// the table whose tab a master form starts on ("KDLIEFAD", "KDRECHAD")
-inline QString Formular_Tabelle;
 inline QString Auswahl_Nummer;
 inline QString Auswahl_Name;
 inline QString Auswahl_Zusatz;

@@ -1,10 +1,10 @@
 #pragma once
 // T_dataPreiseEinkauf: the rules of the purchase price definitions (table
 // PREISE_EK): the list statement of the price window, the checks before a
-// row is posted, new rows with their defaults, the unit price handed to a
-// caller (Auswahl_Preis) and the recalculation of prices from their Excel
-// formulas. The window TFPreiseEinkauf and the material form's purchase
-// page use it; each creates its own instance.
+// row is posted, new rows with their defaults, the unit price of a row and
+// the recalculation of prices from their Excel formulas. The window
+// TFPreiseEinkauf and the material form's purchase page use it; each
+// creates its own instance.
 //
 // Database errors are reported through the problem report under the
 // routine's label; the routine returns its failure value.
@@ -35,10 +35,6 @@ struct TPreiseEkFilter {
     int LiefNr = 0;   // 0: every supplier
     int GruppeNr = 0; // article or material group; 0: every group
 };
-
-// the unit price "Preis übernehmen" hands back to the window that opened
-// the purchase prices (0: none); the caller reads it and sets it to 0
-inline double Auswahl_Preis = 0;
 
 class T_dataPreiseEinkauf : public QObject {
     Q_OBJECT

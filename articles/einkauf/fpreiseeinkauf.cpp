@@ -368,8 +368,10 @@ void TFPreiseEinkauf::Preis_Uebernehmen()
         return;
     if (!Preise_Speichern())
         return;
-    Auswahl_Preis = T_dataPreiseEinkauf::_Preis_Je_Einheit(qry_Liste->fieldByName(QStringLiteral("WERT")).asDouble(),
-                                                           qry_Liste->fieldByName(QStringLiteral("PREISMENGE")).asDouble());
+    m_gewaehlterPreis = T_dataPreiseEinkauf::_Preis_Je_Einheit(
+        qry_Liste->fieldByName(QStringLiteral("WERT")).asDouble(),
+        qry_Liste->fieldByName(QStringLiteral("PREISMENGE")).asDouble());
+    emit Preis_Gewaehlt(m_gewaehlterPreis);
     close();
 }
 

@@ -3,8 +3,9 @@
 // definitions of articles or materials (prices, accounts, tax rates) on
 // the list window of the kit; rows are edited in the grid and stored when
 // posted. "Formeln berechnen" recomputes the prices with an Excel formula,
-// "Preis übernehmen" hands the unit price of the row back in Auswahl_Preis
-// and closes. The rules are T_dataPreiseEinkauf's.
+// "Preis übernehmen" hands the unit price of the row to the window that
+// opened it (Gewaehlter_Preis, announced by Preis_Gewaehlt, which a caller
+// connects by name) and closes. The rules are T_dataPreiseEinkauf's.
 //
 // Callers that preset the window choose the part kind, lock it
 // (Teileart_Sperren), put the part number into edt_Suchtext and call
@@ -20,7 +21,8 @@ namespace mv::db { class Query; }
 class TFPreiseEinkauf : public TFListenfenster {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFPreiseEinkauf")
-    Q_CLASSINFO("Uebergabe", "Auswahl_Nummer")
+    Q_CLASSINFO("Uebergabe", "Gewaehlter_Preis")
+    Q_PROPERTY(double Gewaehlter_Preis READ Gewaehlter_Preis NOTIFY Preis_Gewaehlt)
 public:
     explicit TFPreiseEinkauf(QWidget* owner = nullptr);
     ~TFPreiseEinkauf() override;
@@ -39,6 +41,8 @@ public:
     // --- commands --------------------------------------------------------------------
     void Formeln_Berechnen();
     void Preis_Uebernehmen();
+    // the unit price "Preis übernehmen" took (0: none yet)
+    double Gewaehlter_Preis() const { return m_gewaehlterPreis; }
     // posts a pending edit (with the row checks); false when refused
     bool Preise_Speichern();
     void Liste_Drucken();
@@ -66,6 +70,10 @@ public:
     mv::db::Query* qry_Lieferanten;
     mv::db::Query* qry_Gruppen;
 
+signals:
+    // "Preis übernehmen" took this unit price; sent before the window closes
+    void Preis_Gewaehlt(double Preis);
+
 protected:
     void Bedingungen(QStringList& Sql, QVariantMap& Werte) override;
     QString Reihenfolge() const override;
@@ -78,4 +86,6 @@ private:
     void lookupsLaden();
     void gruppenLaden();
     void spaltenDerArt();
+
+    double m_gewaehlterPreis = 0;
 };

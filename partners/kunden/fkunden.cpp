@@ -441,15 +441,14 @@ void TFKunden::doShow()
     _Filter_Zuruecksetzen();
     _Filterliste_Laden();
     _Einstellen();
-    // the customer a caller loaded before, else the one it was opened with
-    const QString start = m_vorgemerkt.isEmpty() ? _Formularschluessel(this).Schluessel.trimmed() : m_vorgemerkt;
+    // the customer a caller loaded before, else the one it was opened with;
+    // the key's second part names an address table whose tab comes first
+    const TFormularSchluessel schluessel = _Formularschluessel(this);
+    const QString start = m_vorgemerkt.isEmpty() ? schluessel.Schluessel.trimmed() : m_vorgemerkt;
     m_vorgemerkt.clear();
     positionieren(start);
     kundeGewechselt();
-    // an order may ask for an address tab
-    const QString tabelle = Formular_Tabelle;
-    Formular_Tabelle.clear();
-    _Startreiter_Waehlen(tabelle);
+    _Startreiter_Waehlen(schluessel.Schluessel_2);
 }
 
 bool TFKunden::closeQuery()

@@ -8,8 +8,10 @@
 // The customer shown is the current row of the list, read and written by
 // the window itself on the record base (own record): the base asks about
 // unsaved changes on closing and shows the customer anew when another
-// window or a service reports it changed. The rules live in kundenfilter.h
-// and kundenstamm.h; the window only drives them.
+// window or a service reports it changed. Its key is the customer number;
+// a second part "KDLIEFAD" or "KDRECHAD" starts it on that address tab.
+// The rules live in kundenfilter.h and kundenstamm.h; the window only
+// drives them.
 #include <QVariantMap>
 #include <memory>
 
@@ -42,7 +44,7 @@ class Transaction;
 class TFKunden : public TFSatzfenster {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFKunden")
-    Q_CLASSINFO("Uebergabe", "Formular_Schluessel Formular_Tabelle")
+    Q_CLASSINFO("Uebergabe", "Formular_Schluessel Formular_Schluessel_2")
 public:
     explicit TFKunden(QWidget* owner = nullptr);
     ~TFKunden() override;

@@ -112,6 +112,9 @@ public:
     // MATKOSTEN of the part row it was opened for, then the costs read anew;
     // false when there was none
     bool _EkPreis_Uebernehmen();
+    // the purchase price window opened from here took this unit price
+    // (connected by name to its Preis_Gewaehlt)
+    Q_SLOT void _EkPreis_Gewaehlt(double Preis);
     // the material and production costs a part row has by the current data
     // (a VK part's MK and FK lines, a master article's costs; 0 without a
     // quantity)
@@ -375,6 +378,8 @@ private:
     // (NUMMER) it was opened for
     QPointer<QWidget> m_ekPreisliste;
     int m_ekPreisZeile = 0;
+    // the unit price that window took (0: none yet)
+    double m_ekPreis = 0;
     void aufbauen();
     QWidget* kopfAufbauen();
     QWidget* einzelteilAufbauen();

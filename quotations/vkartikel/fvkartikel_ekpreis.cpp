@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "articles/daten/dataeinkaufspreise.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
@@ -23,10 +22,17 @@ void TFVkArtikel::btn_StueLi_EkPreislisteClick()
     _Stueckliste_Speichern(false);
     const int zeile = QStueckli->fieldByName(QStringLiteral("NUMMER")).asInteger();
     const QString teil = QStueckli->fieldByName(QStringLiteral("UTEILNR")).asString().trimmed();
-    Auswahl_Preis = 0;
+    // a price window opened from here before hands nothing any more
+    if (m_ekPreisliste)
+        disconnect(m_ekPreisliste, SIGNAL(Preis_Gewaehlt(double)), this, SLOT(_EkPreis_Gewaehlt(double)));
+    m_ekPreisliste = nullptr;
+    m_ekPreisZeile = 0;
+    m_ekPreis = 0;
     mv::vcl::Form* f = _Formular_Oeffnen(QStringLiteral("TFPreiseEinkauf"), false, this);
     if (!f)
         return;
+    // the window belongs to the articles: its price arrives by name
+    connect(f, SIGNAL(Preis_Gewaehlt(double)), this, SLOT(_EkPreis_Gewaehlt(double)));
     f->setCaption(QStringLiteral("Preise u. Definitionen im Einkauf"));
     // part kind "Artikel" chosen and locked, the part as search text, loaded
     _Modul_Aufrufen(f, "Artikel_Voreinstellen", Q_ARG(QString, teil));
@@ -39,13 +45,13 @@ bool TFVkArtikel::_EkPreis_Uebernehmen()
 {
     // only a price taken in the window opened from here, for its row; that
     // window closed without a price ends the wait
-    if (m_ekPreisZeile > 0 && Auswahl_Preis <= 0 && !m_ekPreisliste)
+    if (m_ekPreisZeile > 0 && m_ekPreis <= 0 && !m_ekPreisliste)
         m_ekPreisZeile = 0;
-    if (m_ekPreisZeile <= 0 || Auswahl_Preis <= 0)
+    if (m_ekPreisZeile <= 0 || m_ekPreis <= 0)
         return false;
-    const double preis = Auswahl_Preis;
+    const double preis = m_ekPreis;
     const int zeile = m_ekPreisZeile;
-    Auswahl_Preis = 0;
+    m_ekPreis = 0;
     m_ekPreisZeile = 0;
     if (!QStueckli->active() || !QStueckli->locate(QStringLiteral("NUMMER"), QVariant(zeile)))
         return false;
@@ -58,6 +64,12 @@ bool TFVkArtikel::_EkPreis_Uebernehmen()
     _Kosten_Lesen();
     edt_suchtxt->setFocus();
     return true;
+}
+
+void TFVkArtikel::_EkPreis_Gewaehlt(double Preis)
+{
+    if (m_ekPreisZeile > 0)
+        m_ekPreis = Preis;
 }
 
 void TFVkArtikel::doActivate()

@@ -47,7 +47,6 @@ protected:
         if (m_fenster)
             m_fenster->free();
         abarbeiten();
-        Auswahl_Preis = 0;
         DruckFensterTest::TearDown();
     }
     TFPreiseEinkauf* oeffnen()
@@ -97,10 +96,15 @@ TEST_F(PreiseEinkaufFenster, KindsNewRowPickAndPrint)
     EXPECT_TRUE(text.contains(QStringLiteral("STAHLHANDEL"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("250,00"))) << text.toStdString();
 
-    // "Preis übernehmen": 250 per 100 gives 2.5 and the window closes
+    // "Preis übernehmen": 250 per 100 gives 2.5, announced to the opener,
+    // and the window closes
+    QList<double> gemeldet;
+    QObject::connect(f, &TFPreiseEinkauf::Preis_Gewaehlt, [&gemeldet](double p) { gemeldet << p; });
+    EXPECT_DOUBLE_EQ(f->property("Gewaehlter_Preis").toDouble(), 0.0);
     f->grd_Liste->Locate(QStringLiteral("NUMMER"), QStringLiteral("1"));
     f->btn_PreisUebernehmen->click();
-    EXPECT_DOUBLE_EQ(Auswahl_Preis, 2.5);
+    EXPECT_EQ(gemeldet, QList<double>{2.5});
+    EXPECT_DOUBLE_EQ(f->property("Gewaehlter_Preis").toDouble(), 2.5);
     m_fenster = nullptr;  // closed, frees itself
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }

@@ -26,6 +26,7 @@
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularstarter.h"
 #include "interfaces/edi/daten/dmedi.h"
 #include "interfaces/edi/daten/ediorders.h"
@@ -423,8 +424,9 @@ void TFEDI_IN_Orders::AdvGlowBtn_LiefAdrAnzeigenClick()
         hinweis(QStringLiteral("Der Kunde ist nicht zugeordnet. Die Lieferadressen können nicht angezeigt werden."));
         return;
     }
-    Formular_Tabelle = QStringLiteral("KDLIEFAD");
-    _Kunde_Oeffnen_Text(Lbl_MV_UN_OK_KUNDE_NR->text().trimmed());
+    // the customer's form, started on its delivery addresses
+    _Formular_Oeffnen(QStringLiteral("TFKunden"), false, nullptr,
+                      TFormularSchluessel(Lbl_MV_UN_OK_KUNDE_NR->text().trimmed(), QStringLiteral("KDLIEFAD")));
 }
 
 void TFEDI_IN_Orders::AdvGlowBtn_LiefAdrAnlegenClick()

@@ -27,6 +27,7 @@
 #include "core/forms/listendienste.h"
 #include "core/forms/mdiprocesscontrol.h"
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
 #include "output/fensterdienste/listendienste_output.h"
 #include "output/print/datareport.h"
@@ -391,16 +392,24 @@ TEST_F(KundenFenster, AnAgentIsChangedInItsDialogWhichStaysOpenOnARefusal)
 TEST_F(KundenFenster, StartsOnTheAddressTabAnOrderAsksFor)
 {
     exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME) values ('10001', 'ALPHA')"));
+    exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME) values ('10002', 'BETA')"));
     const struct {
         const char* tabelle;
         const char* seite;
     } faelle[] = {{"KDLIEFAD", "ts_Lieferadressen"}, {"kdrechad", "ts_Rechnungsadressen"}, {"", "ts_Ansprech"}};
+    // the table comes as the key's second part; a window opened after one
+    // that was asked for a tab starts on the contacts again
+    Formularregister().registrieren<TFKunden>(QStringLiteral("TFKunden"));
     for (const auto& c : faelle) {
-        Formular_Tabelle = QLatin1String(c.tabelle);
-        TFKunden* f = oeffnen<TFKunden>();
+        auto* f = qobject_cast<TFKunden*>(Formularregister().erzeugen(
+            QStringLiteral("TFKunden"), nullptr,
+            TFormularSchluessel(QStringLiteral("10002"), QLatin1String(c.tabelle))));
+        ASSERT_NE(f, nullptr);
+        m_fenster << f;
+        f->show();
+        EXPECT_EQ(f->Aktuelle_Nummer(), QStringLiteral("10002"));
         EXPECT_EQ(f->pc_Daten->currentWidget()->objectName(), QLatin1String(c.seite)) << c.tabelle;
         EXPECT_EQ(f->pc_Weiteres->currentWidget()->objectName(), QStringLiteral("ts_Zustaendigkeit"));
-        EXPECT_TRUE(Formular_Tabelle.isEmpty());
     }
 }
 

@@ -983,13 +983,17 @@ TEST_F(VkFenster, CasesScanAndFilingIndexOfTheArticle)
     EXPECT_EQ(werte, QStringLiteral("V81;V81;Halter rund;PDF"));
 }
 
-// the purchase price window: records the part it was preset for
+// the purchase price window: records the part it was preset for and hands
+// back a price as the real one does
 class EkPreisliste : public mv::vcl::Form {
     Q_OBJECT
 public:
     using mv::vcl::Form::Form;
     Q_INVOKABLE void Artikel_Voreinstellen(const QString& nr) { teil = nr; }
+    void nehmen(double preis) { emit Preis_Gewaehlt(preis); }
     static inline QString teil;
+signals:
+    void Preis_Gewaehlt(double Preis);
 };
 
 TEST_F(VkFenster, PurchasePriceTakenInThePriceListGoesIntoThePartsRowItWasOpenedFor)
@@ -1002,40 +1006,61 @@ TEST_F(VkFenster, PurchasePriceTakenInThePriceListGoesIntoThePartsRowItWasOpened
     Formularregister().registrieren(QStringLiteral("TFPreiseEinkauf"), [](QWidget* o) -> mv::vcl::Form* {
         return mv::vcl::createForm<EkPreisliste>(o);
     });
+    const auto letzteListe = [] {
+        return qobject_cast<EkPreisliste*>(Formularregister().letzteInstanz(QStringLiteral("TFPreiseEinkauf")));
+    };
     TFVkArtikel* f = oeffnen(QStringLiteral("VK-P"));
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->btn_StueLi_EkPreisliste->text(), QStringLiteral("Ek-Preisliste"));
     ASSERT_TRUE(f->QStueckli->locate(QStringLiteral("NUMMER"), QVariant(2)));
-    Auswahl_Preis = 3;
     EkPreisliste::teil.clear();
     f->btn_StueLi_EkPreisliste->click();
     EXPECT_EQ(EkPreisliste::teil, QStringLiteral("M-2"));
-    EXPECT_EQ(Auswahl_Preis, 0.0);
-    auto* liste = Formularregister().letzteInstanz(QStringLiteral("TFPreiseEinkauf"));
+    QPointer<EkPreisliste> liste = letzteListe();
     ASSERT_TRUE(liste);
     EXPECT_EQ(liste->windowTitle(), QStringLiteral("Preise u. Definitionen im Einkauf"));
+    EXPECT_FALSE(f->_EkPreis_Uebernehmen());
 
     // the user moves to another row, takes a price there and comes back
     ASSERT_TRUE(f->QStueckli->locate(QStringLiteral("NUMMER"), QVariant(1)));
-    Auswahl_Preis = 12.5;
+    liste->nehmen(12.5);
     EXPECT_TRUE(f->_EkPreis_Uebernehmen());
-    EXPECT_EQ(Auswahl_Preis, 0.0);
     const QString kosten = QStringLiteral("select list(NUMMER || ':' || cast(MATKOSTEN as numeric(9,2)), ' ') from "
                                           "(select NUMMER, MATKOSTEN from VKSTUECK order by NUMMER)");
     EXPECT_EQ(scalar(kosten).toString(), QStringLiteral("1:0.00 2:12.50"));
-    // taken once; a price from a window opened elsewhere after this one
-    // closed without one is not taken
-    Auswahl_Preis = 7;
+    // taken once
     EXPECT_FALSE(f->_EkPreis_Uebernehmen());
+
+    // opened again for row 1: neither the earlier window nor one opened
+    // elsewhere (the menu, an article) hands a price to this row
+    ASSERT_TRUE(f->QStueckli->locate(QStringLiteral("NUMMER"), QVariant(1)));
     f->btn_StueLi_EkPreisliste->click();
-    if (auto* l = Formularregister().letzteInstanz(QStringLiteral("TFPreiseEinkauf")))
+    QPointer<EkPreisliste> zweite = letzteListe();
+    ASSERT_TRUE(zweite);
+    ASSERT_NE(zweite, liste);
+    liste->nehmen(5);
+    EXPECT_FALSE(f->_EkPreis_Uebernehmen());
+    EkPreisliste* anderswo = mv::vcl::createForm<EkPreisliste>();
+    anderswo->nehmen(7);
+    EXPECT_FALSE(f->_EkPreis_Uebernehmen());
+    anderswo->free();
+    zweite->nehmen(4);
+    EXPECT_TRUE(f->_EkPreis_Uebernehmen());
+    EXPECT_EQ(scalar(kosten).toString(), QStringLiteral("1:4.00 2:12.50"));
+
+    // a window closed without a price ends the wait
+    f->btn_StueLi_EkPreisliste->click();
+    if (auto* l = letzteListe())
         l->free();
     abarbeiten();
     EXPECT_FALSE(f->_EkPreis_Uebernehmen());
-    Auswahl_Preis = 7;
+    zweite->nehmen(7);
     EXPECT_FALSE(f->_EkPreis_Uebernehmen());
-    EXPECT_EQ(scalar(kosten).toString(), QStringLiteral("1:0.00 2:12.50"));
-    Auswahl_Preis = 0;
+    EXPECT_EQ(scalar(kosten).toString(), QStringLiteral("1:4.00 2:12.50"));
+    for (auto* l : {liste.data(), zweite.data()})
+        if (l)
+            l->free();
+    abarbeiten();
     EXPECT_TRUE(berichtTexte().isEmpty()) << berichtTexte().join('\n').toStdString();
 }
 

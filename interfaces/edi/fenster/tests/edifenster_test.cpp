@@ -26,6 +26,7 @@
 #include "core/data/testing/stammdatentest.h"
 #include "core/diagnostics/testedb.h"
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
 #include "disposition/daten/dmforecast.h"
 #include "interfaces/edi/daten/dmedi.h"
@@ -196,6 +197,18 @@ TEST_F(EdiFenster, IncomingOrderLineCheckedTakenOverAndReset)
     EXPECT_EQ(f->Lbl_MV_UN_OK_ARTIKEL_INFO->text(), QStringLiteral("Artikelübernahme aus Bereich: Fremd-Artikelnummer"));
     EXPECT_EQ(f->Lbl_MV_ARTIKELNR->text(), QStringLiteral("A-1"));
     EXPECT_EQ(f->Lbl_BestellNr_Kunde->text(), QStringLiteral("PO-5"));
+
+    // "Anzeigen" of the delivery address: the customer's form, handed the
+    // customer and its delivery address table as the page to start on
+    static TFormularSchluessel gereicht;
+    gereicht = {};
+    Formularregister().registrieren(QStringLiteral("TFKunden"), [](QWidget* o) -> mv::vcl::Form* {
+        gereicht = _Formularschluessel_Beim_Erzeugen();
+        return mv::vcl::createForm<mv::vcl::Form>(o);
+    });
+    f->AdvGlowBtn_LiefAdrAnzeigen->click();
+    Formularregister().entfernen(QStringLiteral("TFKunden"));
+    EXPECT_EQ(gereicht, TFormularSchluessel(QStringLiteral("20001"), QStringLiteral("KDLIEFAD")));
 
     // an order that does not exist stops the take-over
     m_boxen->clear();
