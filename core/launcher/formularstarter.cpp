@@ -339,14 +339,13 @@ Form* oeffnen(const Ziel& ziel, const QString& schluessel1, QWidget* owner = nul
 struct Pick {
     QString nummer, name, zusatz;
 };
-// what the list handed back: its choice (formuebergabe.h), else the strings
-// of a list that still writes them
+// what the list handed back: its choice (formuebergabe.h), or empty
 Pick gewaehlt(const Form* f)
 {
     const TAuswahl a = _Auswahl_Von(f);
     if (a.Gewaehlt)
         return {a.Nummer, a.Name, a.Zusatz};
-    return {Auswahl_Nummer, Auswahl_Name, Auswahl_Zusatz};
+    return {};
 }
 // `vorher` runs on the created form before it is shown, `nachher` after it
 // closed, before it is freed
@@ -458,9 +457,6 @@ Form* _Formular_Oeffnen(const QString& Klasse, bool Modal, QWidget* Owner)
 
 Form* _Formular_Oeffnen(const QString& Klasse, bool Modal, QWidget* Owner, const TFormularSchluessel& Schluessel)
 {
-    // forms not moved yet read the key from the program-wide strings also
-    // while they are shown
-    TSchluesselBeimErzeugen uebergabe(Schluessel);
     Form* f = nullptr;
     {
         Sanduhr s;
@@ -572,10 +568,11 @@ void _Auftrag_Teilestatus_Oeffnen(int AuftragNr, int AufPos)
 void _Disposition_Oeffnen(int AuftragNr, int AufPos, int FertigungsNr, bool Flag, bool Gesamt)
 {
     Sanduhr s;
-    // the first three keys go on every way out; the fourth is left for the
-    // order disposition form, which clears it
-    Uebergabe u{{&Formular_Schluessel, {}}, {&Formular_Schluessel_2, {}}, {&Formular_Schluessel_3, {}}};
-    Formular_Schluessel_4.clear();
+    // all four keys go on every way out: the form made has its key bound
+    Uebergabe u{{&Formular_Schluessel, {}},
+                {&Formular_Schluessel_2, {}},
+                {&Formular_Schluessel_3, {}},
+                {&Formular_Schluessel_4, {}}};
     QString typ;
     Weg_Disposition_Auftragstyp.aufrufen(Formularregister().modul(QStringLiteral("T_dataAuftrag")),
                                          "_Auftragstyp_Holen", Q_RETURN_ARG(QString, typ), Q_ARG(int, AuftragNr));
@@ -589,8 +586,6 @@ void _Disposition_Oeffnen(int AuftragNr, int AufPos, int FertigungsNr, bool Flag
         ziel.schluessel(Formular_Schluessel_4, FertigungsNr > 0 ? QString::number(FertigungsNr) : QStringLiteral("-1"));
     }
     Form* f = ziel.erzeugen(nullptr);
-    if (!f)
-        Formular_Schluessel_4.clear();
     if (f)
         f->show();
 }
