@@ -322,13 +322,16 @@ void zeigen(Form* f, bool anzeigen, int modus)
         f->showModal();
 }
 
-// family 1: key, create, show, clear the key
-Form* oeffnen(const Ziel& ziel, const QString& schluessel1, QWidget* owner = nullptr)
+// family 1: key, create, show, clear the key; a second part when the way
+// hands one
+Form* oeffnen(const Ziel& ziel, const QString& schluessel1, QWidget* owner = nullptr, const QString& schluessel2 = {})
 {
     Sanduhr s;
     Uebergabe u(ziel, {{&Formular_Schluessel, schluessel1}});
+    if (!schluessel2.isEmpty())
+        ziel.vorgesehen(QStringLiteral("Formular_Schluessel_2"));
     // no part left by another caller reaches the form
-    Uebergabe leer{{&Formular_Schluessel_2, {}}, {&Formular_Schluessel_3, {}}, {&Formular_Schluessel_4, {}}};
+    Uebergabe leer{{&Formular_Schluessel_2, schluessel2}, {&Formular_Schluessel_3, {}}, {&Formular_Schluessel_4, {}}};
     Form* f = ziel.erzeugen(owner);
     if (f)
         f->show();
@@ -550,8 +553,7 @@ void _Bestellung_Oeffnen(int BestellNr) { oeffnen(Weg_Bestellung, schluessel(Bes
 
 void _Lager_Oeffnen(const QString& TeileNr, const QString& TeileArt)
 {
-    Uebergabe u(Weg_Lager, {{&Formular_Schluessel_2, TeileArt}});
-    oeffnen(Weg_Lager, TeileNr);
+    oeffnen(Weg_Lager, TeileNr, nullptr, TeileArt);
 }
 
 void _Kundenauftraege_In_Fertigung_Oeffnen(const QString& ArtikelNr)
@@ -561,8 +563,7 @@ void _Kundenauftraege_In_Fertigung_Oeffnen(const QString& ArtikelNr)
 
 void _Auftrag_Teilestatus_Oeffnen(int AuftragNr, int AufPos)
 {
-    Uebergabe u(Weg_Auftrag_Teilestatus, {{&Formular_Schluessel_2, QString::number(AufPos)}});
-    oeffnen(Weg_Auftrag_Teilestatus, QString::number(AuftragNr));
+    oeffnen(Weg_Auftrag_Teilestatus, QString::number(AuftragNr), nullptr, QString::number(AufPos));
 }
 
 void _Disposition_Oeffnen(int AuftragNr, int AufPos, int FertigungsNr, bool Flag, bool Gesamt)

@@ -795,8 +795,10 @@ TEST_F(VkFenster, SalesPriceTypedIntoTheGridWithItsDefaults)
 class ArtikellisteWahl : public mv::vcl::Form {
     Q_OBJECT
     Q_CLASSINFO("Uebergabe", "Auswahl_Nummer Auswahl_Name Auswahl_Zusatz Uebergabe_Text_1")
+    Q_PROPERTY(QString Artikeltyp MEMBER Artikeltyp)
 public:
     using mv::vcl::Form::Form;
+    QString Artikeltyp; // the picked article's type, as the article list keeps it
 };
 
 TEST_F(VkFenster, ArticleGroupTreePriceArticlePriceUnitAndSelection)
@@ -845,7 +847,8 @@ TEST_F(VkFenster, ArticleGroupTreePriceArticlePriceUnitAndSelection)
     });
     QString wahl = QStringLiteral("Z-1");
     mv::vcl::ModalTreiber treiber([&](mv::vcl::Form& d) {
-        Auswahl_Nummer = wahl;
+        if (!wahl.isEmpty())
+            _Auswahl_Geben(&d, TAuswahl(wahl));
         d.setModalResult(mv::vcl::mrOk);
     });
     ASSERT_TRUE(f->ibVkPreise->locate(QStringLiteral("NUMMER"), QVariant(2)));
