@@ -46,8 +46,6 @@ mv::vcl::Form* _Bereichsfenster_Zeigen(const QString& Klasse, QString& Uebergabe
 
 mv::vcl::Form* _Bereichsfenster_Zeigen(const QString& Klasse, const TFormularSchluessel& Schluessel)
 {
-    // windows not moved yet read the key from the strings while shown too
-    TSchluesselBeimErzeugen uebergabe(Schluessel);
     mv::vcl::Form* f = Formularregister().erzeugen(Klasse, nullptr, Schluessel);
     if (f)
         f->show();

@@ -30,16 +30,6 @@ TFormularSchluessel ausDemProgramm()
     return {Formular_Schluessel, Formular_Schluessel_2, Formular_Schluessel_3, Formular_Schluessel_4};
 }
 
-// Windows not moved yet read the program-wide strings: they carry the key
-// handed while a window is made.
-void insProgramm(const TFormularSchluessel& s)
-{
-    Formular_Schluessel = s.Schluessel;
-    Formular_Schluessel_2 = s.Schluessel_2;
-    Formular_Schluessel_3 = s.Schluessel_3;
-    Formular_Schluessel_4 = s.Schluessel_4;
-}
-
 TFormularSchluessel ausListe(const QStringList& l)
 {
     return {l.value(0), l.value(1), l.value(2), l.value(3)};
@@ -69,16 +59,14 @@ void _Formularschluessel_Binden(QObject* Formular, const TFormularSchluessel& Sc
                                                                   Schluessel.Schluessel_3, Schluessel.Schluessel_4});
 }
 
-TSchluesselBeimErzeugen::TSchluesselBeimErzeugen(const TFormularSchluessel& Schluessel) : m_vorher(ausDemProgramm())
+TSchluesselBeimErzeugen::TSchluesselBeimErzeugen(const TFormularSchluessel& Schluessel)
 {
     imBau().append(Schluessel);
-    insProgramm(Schluessel);
 }
 
 TSchluesselBeimErzeugen::~TSchluesselBeimErzeugen()
 {
     imBau().removeLast();
-    insProgramm(m_vorher);
 }
 
 void _Auswahl_Geben(QObject* Formular, const TAuswahl& Auswahl)
@@ -89,19 +77,12 @@ void _Auswahl_Geben(QObject* Formular, const TAuswahl& Auswahl)
     }
     if (Formular)
         Formular->setProperty(Auswahl_Eigenschaft, QStringList{Auswahl.Nummer, Auswahl.Name, Auswahl.Zusatz});
-    // for callers that still read the program-wide strings
-    Auswahl_Nummer = Auswahl.Nummer;
-    Auswahl_Name = Auswahl.Name;
-    Auswahl_Zusatz = Auswahl.Zusatz;
 }
 
 void _Auswahl_Zuruecknehmen(QObject* Formular)
 {
     if (Formular)
         Formular->setProperty(Auswahl_Eigenschaft, QVariant());
-    Auswahl_Nummer.clear();
-    Auswahl_Name.clear();
-    Auswahl_Zusatz.clear();
 }
 
 TAuswahl _Auswahl_Von(const QObject* Formular)
@@ -130,15 +111,7 @@ TAuswahl _Auswahl_Modal(mv::vcl::Form* Picker, bool Freigeben)
         }
     } frei{Picker, Freigeben};
     Picker->showModal();
-    TAuswahl a = _Auswahl_Von(Picker);
-    // a picker that still hands back through the program-wide strings
-    if (!a.Gewaehlt && !Auswahl_Nummer.isEmpty())
-        a = TAuswahl(Auswahl_Nummer, Auswahl_Name, Auswahl_Zusatz);
-    // the choice is the caller's now
-    Auswahl_Nummer.clear();
-    Auswahl_Name.clear();
-    Auswahl_Zusatz.clear();
-    return a;
+    return _Auswahl_Von(Picker);
 }
 
 TAuswahl _Formular_Auswaehlen(const QString& Klasse, QWidget* Owner, const TFormularSchluessel& Schluessel)

@@ -25,11 +25,12 @@
 //   const TAuswahl a = _Formular_Auswaehlen(QStringLiteral("TFKundlist"), this);
 //   if (a.Gewaehlt) edt_Kunde->setText(a.Nummer);
 //
-// Callers outside the business areas that still hand over through the
-// program-wide strings of core/globals.h (Formular_Schluessel … _4,
-// Auswahl_Nummer, Auswahl_Name, Auswahl_Zusatz) keep working: a window made
-// without a typed key takes the strings as they are while it is made, and a
-// picker's choice is also written to them for readers not moved yet.
+// The program-wide strings of core/globals.h (Formular_Schluessel … _4) are
+// only the launcher's carrier into a window it makes by one of its ways: a
+// window made without a typed key takes them as they are while it is made
+// and keeps them as its own key. A typed key is never written to them, and
+// a choice lives only on its picker (Auswahl_Nummer, Auswahl_Name and
+// Auswahl_Zusatz carry no choice).
 #include <QString>
 
 class QObject;
@@ -99,9 +100,6 @@ public:
     ~TSchluesselBeimErzeugen();
     TSchluesselBeimErzeugen(const TSchluesselBeimErzeugen&) = delete;
     TSchluesselBeimErzeugen& operator=(const TSchluesselBeimErzeugen&) = delete;
-
-private:
-    TFormularSchluessel m_vorher;
 };
 
 // The picker's choice, kept on the picker until it is freed.

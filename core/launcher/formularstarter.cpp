@@ -322,11 +322,16 @@ void zeigen(Form* f, bool anzeigen, int modus)
         f->showModal();
 }
 
-// family 1: key, create, show, clear the key
-Form* oeffnen(const Ziel& ziel, const QString& schluessel1, QWidget* owner = nullptr)
+// family 1: key, create, show, clear the key; a second part when the way
+// hands one
+Form* oeffnen(const Ziel& ziel, const QString& schluessel1, QWidget* owner = nullptr, const QString& schluessel2 = {})
 {
     Sanduhr s;
     Uebergabe u(ziel, {{&Formular_Schluessel, schluessel1}});
+    if (!schluessel2.isEmpty())
+        ziel.vorgesehen(QStringLiteral("Formular_Schluessel_2"));
+    // no part left by another caller reaches the form
+    Uebergabe leer{{&Formular_Schluessel_2, schluessel2}, {&Formular_Schluessel_3, {}}, {&Formular_Schluessel_4, {}}};
     Form* f = ziel.erzeugen(owner);
     if (f)
         f->show();
@@ -337,14 +342,13 @@ Form* oeffnen(const Ziel& ziel, const QString& schluessel1, QWidget* owner = nul
 struct Pick {
     QString nummer, name, zusatz;
 };
-// what the list handed back: its choice (formuebergabe.h), else the strings
-// of a list that still writes them
+// what the list handed back: its choice (formuebergabe.h), or empty
 Pick gewaehlt(const Form* f)
 {
     const TAuswahl a = _Auswahl_Von(f);
     if (a.Gewaehlt)
         return {a.Nummer, a.Name, a.Zusatz};
-    return {Auswahl_Nummer, Auswahl_Name, Auswahl_Zusatz};
+    return {};
 }
 // `vorher` runs on the created form before it is shown, `nachher` after it
 // closed, before it is freed
@@ -456,9 +460,6 @@ Form* _Formular_Oeffnen(const QString& Klasse, bool Modal, QWidget* Owner)
 
 Form* _Formular_Oeffnen(const QString& Klasse, bool Modal, QWidget* Owner, const TFormularSchluessel& Schluessel)
 {
-    // forms not moved yet read the key from the program-wide strings also
-    // while they are shown
-    TSchluesselBeimErzeugen uebergabe(Schluessel);
     Form* f = nullptr;
     {
         Sanduhr s;
@@ -552,8 +553,7 @@ void _Bestellung_Oeffnen(int BestellNr) { oeffnen(Weg_Bestellung, schluessel(Bes
 
 void _Lager_Oeffnen(const QString& TeileNr, const QString& TeileArt)
 {
-    Uebergabe u(Weg_Lager, {{&Formular_Schluessel_2, TeileArt}});
-    oeffnen(Weg_Lager, TeileNr);
+    oeffnen(Weg_Lager, TeileNr, nullptr, TeileArt);
 }
 
 void _Kundenauftraege_In_Fertigung_Oeffnen(const QString& ArtikelNr)
@@ -563,17 +563,17 @@ void _Kundenauftraege_In_Fertigung_Oeffnen(const QString& ArtikelNr)
 
 void _Auftrag_Teilestatus_Oeffnen(int AuftragNr, int AufPos)
 {
-    Uebergabe u(Weg_Auftrag_Teilestatus, {{&Formular_Schluessel_2, QString::number(AufPos)}});
-    oeffnen(Weg_Auftrag_Teilestatus, QString::number(AuftragNr));
+    oeffnen(Weg_Auftrag_Teilestatus, QString::number(AuftragNr), nullptr, QString::number(AufPos));
 }
 
 void _Disposition_Oeffnen(int AuftragNr, int AufPos, int FertigungsNr, bool Flag, bool Gesamt)
 {
     Sanduhr s;
-    // the first three keys go on every way out; the fourth is left for the
-    // order disposition form, which clears it
-    Uebergabe u{{&Formular_Schluessel, {}}, {&Formular_Schluessel_2, {}}, {&Formular_Schluessel_3, {}}};
-    Formular_Schluessel_4.clear();
+    // all four keys go on every way out: the form made has its key bound
+    Uebergabe u{{&Formular_Schluessel, {}},
+                {&Formular_Schluessel_2, {}},
+                {&Formular_Schluessel_3, {}},
+                {&Formular_Schluessel_4, {}}};
     QString typ;
     Weg_Disposition_Auftragstyp.aufrufen(Formularregister().modul(QStringLiteral("T_dataAuftrag")),
                                          "_Auftragstyp_Holen", Q_RETURN_ARG(QString, typ), Q_ARG(int, AuftragNr));
@@ -587,8 +587,6 @@ void _Disposition_Oeffnen(int AuftragNr, int AufPos, int FertigungsNr, bool Flag
         ziel.schluessel(Formular_Schluessel_4, FertigungsNr > 0 ? QString::number(FertigungsNr) : QStringLiteral("-1"));
     }
     Form* f = ziel.erzeugen(nullptr);
-    if (!f)
-        Formular_Schluessel_4.clear();
     if (f)
         f->show();
 }

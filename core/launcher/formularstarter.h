@@ -11,11 +11,11 @@
 // register binds them to the form as its own key (core/launcher/
 // formuebergabe.h: the form reads it with _Formularschluessel); a pick
 // comes back as the list's choice (_Auswahl_Geben) and every pick procedure
-// takes it from the list it opened. Lists and forms not moved to the typed
-// hand-over yet still find the program-wide strings of core/globals.h
-// filled while they are made and shown, and the pick procedures still take
-// a pick a list wrote there. A few dialogs take values through the hand-over
-// block of _dataGlobal (Uebergabe_...).
+// takes it from the list it opened, nowhere else: no pick passes through
+// the strings, and a form opened with a typed key (formuebergabe.h) leaves
+// them untouched; the form reads its key with _Formularschluessel, never
+// from the strings. A few dialogs take values through the hand-over block of
+// _dataGlobal (Uebergabe_...).
 //
 // A form class that is not registered (its subsystem is not built yet):
 // the procedure shows "noch nicht verfügbar" (caption: the class name),

@@ -104,9 +104,6 @@ TFDispoAuftrag::TFDispoAuftrag(QWidget* owner) : TFQuorForm_MV(owner)
     m_wurzelAufruf = schluessel.Schluessel_4.trimmed().toInt(&ok);
     if (!ok)
         m_wurzelAufruf = -1;
-    // the launcher's disposition way leaves the fourth part in the program
-    // for this window to empty (its other parts it empties itself)
-    Formular_Schluessel_4.clear();
 
     auto* v = new QVBoxLayout(this);
     ip_DispoStatus_Aufruf = benannt(new QFrame(this), "ip_DispoStatus_Aufruf");

@@ -145,8 +145,9 @@ TEST_F(TextfensterTest, PickersHandBackNumberAndPrependFlag)
         EXPECT_EQ(a.Gewaehlt, f.uebernehmen);
         EXPECT_EQ(a.Nummer, f.uebernehmen ? QLatin1String(f.nummer) : QString());
         EXPECT_EQ(a.Name, f.uebernehmen ? QLatin1String(f.name) : QString());
-        EXPECT_EQ(Auswahl_Nummer, QLatin1String(f.nummer));
-        EXPECT_EQ(Auswahl_Name, QLatin1String(f.name));
+        // the program-wide strings are left as they were
+        EXPECT_TRUE(Auswahl_Nummer.isEmpty());
+        EXPECT_EQ(Auswahl_Name, QStringLiteral("vorher"));
     }
 }
 

@@ -157,7 +157,10 @@ class TestErstmusterFenster : public mv::vcl::Form {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFErstmusterpruefbericht")
 public:
-    explicit TestErstmusterFenster(QWidget* owner = nullptr) : mv::vcl::Form(owner) { schluessel = Formular_Schluessel; }
+    explicit TestErstmusterFenster(QWidget* owner = nullptr) : mv::vcl::Form(owner)
+    {
+        schluessel = _Formularschluessel(this).Schluessel;
+    }
     void text(const char* n, const QString& v) { gesetzt << QLatin1String(n) + QLatin1Char('=') + v; }
     void flag(const char* n, bool v) { gesetzt << QLatin1String(n) + (v ? QStringLiteral("=ja") : QStringLiteral("=nein")); }
     Q_INVOKABLE void SetAnlageDatum(const QString& v) { text("AnlageDatum", v); }
@@ -587,7 +590,8 @@ TEST_F(Fenster, TheArticleListsFirstSearch)
     EXPECT_FALSE(l->lbl_OptimierterFilterHinweis->isVisibleTo(l));
     // "Übernehmen" hands over the current row
     l->_Uebernehmen();
-    EXPECT_FALSE(Auswahl_Nummer.isEmpty());
+    EXPECT_TRUE(_Auswahl_Von(l).Gewaehlt);
+    EXPECT_FALSE(_Auswahl_Von(l).Nummer.isEmpty());
     Auswahl_Nummer.clear();
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }

@@ -360,7 +360,7 @@ TEST_F(Reiter, PartPickerTreeAndPick)
     dlg->tv_Teile->clearSelection();
     dlg->btn_UebernehmenClick();
     EXPECT_FALSE(_Auswahl_Von(dlg.get()).Gewaehlt);
-    EXPECT_EQ(Auswahl_Nummer, QString());
+    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("alt"));
     dlg->tv_Teile->setCurrentItem(dlg->tv_Teile->topLevelItem(0)->child(2));
     dlg->btn_UebernehmenClick();
     EXPECT_EQ(_Auswahl_Von(dlg.get()).Nummer, QStringLiteral("BG-9"));

@@ -262,7 +262,7 @@ TEST_F(ReiterFenster, CopyDialogHandsBackTheNumberInCapitals)
     EXPECT_EQ(d->modalResult(), mv::vcl::mrOk);
     d->Abbrechen();
     EXPECT_FALSE(_Auswahl_Von(d.get()).Gewaehlt);
-    EXPECT_EQ(Auswahl_Nummer, QString());
+    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("alt"));
 }
 
 TEST_F(ReiterFenster, TextDialogInBothModes)

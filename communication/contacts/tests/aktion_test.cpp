@@ -306,7 +306,8 @@ TEST_F(Aktionen, EachOverviewFilterHasItsClearButtonAndF8PicksThePartner)
     mv::vcl::ModalTreiber treiber([&](mv::vcl::Form& d) {
         gezeigt << d.className();
         static_cast<Listenersatz&>(d).zeile = {{QStringLiteral("KUNDENNR"), gewaehlt}, {QStringLiteral("LIEFNR"), gewaehlt}};
-        Auswahl_Nummer = gewaehlt;
+        if (!gewaehlt.isEmpty())
+            _Auswahl_Geben(&d, TAuswahl(gewaehlt));
         d.setModalResult(gewaehlt.isEmpty() ? mv::vcl::mrCancel : mv::vcl::mrOk);
     });
     const auto f8 = [&](QLineEdit* feld, const char* nummer) {

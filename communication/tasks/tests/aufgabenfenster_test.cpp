@@ -370,8 +370,8 @@ TEST_F(Aufgabenfenster, TheSubjectsObjectAndTheCustomerArePickedFromTheirLists)
             d.setModalResult(gewaehlt.isEmpty() ? mv::vcl::mrCancel : mv::vcl::mrOk);
             return;
         }
-        Auswahl_Nummer = gewaehlt;
-        Auswahl_Name = gewaehlterName;
+        if (!gewaehlt.isEmpty())
+            _Auswahl_Geben(&d, TAuswahl(gewaehlt, gewaehlterName));
     };
     mv::vcl::Form::setModalDriver([&](mv::vcl::Form& d) {
         auto* e = qobject_cast<TFAufgabeDetail*>(&d);

@@ -218,8 +218,8 @@ TEST_F(AuswahlTest, ThePickFillsTheHandOverStringsAndAnEmptyListRefuses)
     ASSERT_TRUE(f->grd_Liste->Locate(QStringLiteral("NAME"), QStringLiteral("Zander")));
     f->Uebernehmen();
     EXPECT_EQ(f->modalResult(), mv::vcl::mrOk);
-    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("3"));
-    EXPECT_EQ(Auswahl_Name, QStringLiteral("Zander"));
+    EXPECT_EQ(_Auswahl_Von(f).Nummer, QStringLiteral("3"));
+    EXPECT_EQ(_Auswahl_Von(f).Name, QStringLiteral("Zander"));
     EXPECT_EQ(f->Auswahl_Zeilen().size(), 1);
     // the choice is the picker's own, for the caller that opened it
     EXPECT_TRUE(_Auswahl_Von(f).Gewaehlt);
@@ -367,7 +367,7 @@ TEST_F(AuswahlTest, OneClassIsAPickerWhenShownModallyAndAWindowOtherwise)
     ASSERT_TRUE(f->grd_Liste->Locate(QStringLiteral("NAME"), QStringLiteral("Mayer")));
     f->grd_Liste->OnDblClick(*f->grd_Liste);
     EXPECT_EQ(f->geoeffnet, (QStringList{"2", "4"}));
-    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("4"));
+    EXPECT_EQ(_Auswahl_Von(f).Nummer, QStringLiteral("4"));
     EXPECT_TRUE(f->isVisible());
     EXPECT_TRUE(f->Auswahl_Zeilen().isEmpty());
     EXPECT_TRUE(m_boxen->texts().isEmpty()) << m_boxen->texts().join(QLatin1Char('|')).toStdString();

@@ -1,6 +1,6 @@
 // The typed hand-over: a window opened with a key keeps it as its own, a
-// picker's choice reaches the caller that opened it, and windows and pickers
-// that still use the program-wide strings keep working beside them.
+// picker's choice reaches the caller that opened it, and the program-wide
+// strings carry nothing but the launcher's own keys.
 #include <gtest/gtest.h>
 
 #include "core/globals.h"
@@ -128,32 +128,62 @@ TEST_F(FormuebergabeTest, AWindowMadeWhileAnotherIsMadeTakesOnlyTheKeyItIsHanded
     EXPECT_EQ(_Formularschluessel(f).Schluessel, QStringLiteral("500"));
 }
 
-TEST_F(FormuebergabeTest, WindowsAndCallersOfTheOldWayKeepWorking)
+TEST_F(FormuebergabeTest, TheStringsCarryOnlyTheLaunchersOwnKeys)
 {
-    // a caller that still sets the string: the window reads it as its key,
-    // also after the caller cleared the string
+    // the launcher's carrier: the window made without a typed key takes the
+    // string as its key, also after the string is cleared
     Formular_Schluessel = QStringLiteral("7");
     Form* f = Formularregister().erzeugen(QStringLiteral("TFTestTypSatz"), nullptr);
     Formular_Schluessel.clear();
     EXPECT_EQ(_Formularschluessel(f).Schluessel, QStringLiteral("7"));
 
-    // a window that still reads the string finds a typed key there while it
-    // is made; afterwards the string is what it was
+    // a typed key never passes through the strings
     _Formular_Oeffnen(QStringLiteral("TFTestTypSatz"), false, nullptr, TFormularSchluessel(QStringLiteral("8")));
-    EXPECT_EQ(letzte()->alterWeg, QStringLiteral("8"));
+    EXPECT_EQ(letzte()->imBau.Schluessel, QStringLiteral("8"));
+    EXPECT_TRUE(letzte()->alterWeg.isEmpty());
+    _Bereichsfenster_Zeigen(QStringLiteral("TFTestTypSatz"), TFormularSchluessel(QStringLiteral("9")));
+    EXPECT_EQ(letzte()->imBau.Schluessel, QStringLiteral("9"));
+    EXPECT_TRUE(letzte()->alterWeg.isEmpty());
     EXPECT_TRUE(Formular_Schluessel.isEmpty());
 
-    // a picker that still writes the string: the caller gets its choice
+    // nor does a choice: a picker that writes the string has chosen nothing,
+    // and a typed choice leaves the strings as they were
     Form::setModalDriver([](Form& p) {
         Auswahl_Nummer = QStringLiteral("10003");
         Auswahl_Name = QStringLiteral("MEIER");
         p.setModalResult(mv::vcl::mrOk);
     });
-    const TAuswahl a = _Formular_Auswaehlen(QStringLiteral("TFTestTypPicker"));
-    EXPECT_TRUE(a.Gewaehlt);
-    EXPECT_EQ(a.Nummer, QStringLiteral("10003"));
-    EXPECT_EQ(a.Name, QStringLiteral("MEIER"));
+    EXPECT_FALSE(_Formular_Auswaehlen(QStringLiteral("TFTestTypPicker")).Gewaehlt);
+    Auswahl_Nummer.clear();
+    Auswahl_Name.clear();
+    Form::setModalDriver([](Form& p) {
+        _Auswahl_Geben(&p, TAuswahl(QStringLiteral("10003"), QStringLiteral("MEIER"), QStringLiteral("Stk")));
+        p.setModalResult(mv::vcl::mrOk);
+    });
+    EXPECT_EQ(_Formular_Auswaehlen(QStringLiteral("TFTestTypPicker")).Nummer, QStringLiteral("10003"));
     EXPECT_TRUE(Auswahl_Nummer.isEmpty());
+    EXPECT_TRUE(Auswahl_Name.isEmpty());
+    EXPECT_TRUE(Auswahl_Zusatz.isEmpty());
+}
+
+TEST_F(FormuebergabeTest, AWindowOpenedWhileAnotherIsShownModallyDoesNotTakeItsKey)
+{
+    // a modal window opened with a key opens another without one while shown
+    TFormularSchluessel gesehenModal;
+    Form* innen = nullptr;
+    Form::setModalDriver([&](Form& p) {
+        gesehenModal = _Formularschluessel(&p);
+        innen = _Formular_Oeffnen(QStringLiteral("TFTestTypSatz"));
+        p.setModalResult(mv::vcl::mrCancel);
+    });
+    _Formular_Oeffnen(QStringLiteral("TFTestTypPicker"), true, nullptr,
+                      TFormularSchluessel(QStringLiteral("26100"), QStringLiteral("4")));
+    EXPECT_EQ(gesehenModal, TFormularSchluessel(QStringLiteral("26100"), QStringLiteral("4")));
+    ASSERT_TRUE(innen);
+    EXPECT_TRUE(qobject_cast<TFTestTypSatz*>(innen)->imBau.leer());
+    EXPECT_TRUE(_Formularschluessel(innen).leer());
+    EXPECT_TRUE(Formular_Schluessel.isEmpty());
+    innen->free();
 }
 
 TEST_F(FormuebergabeTest, APickersChoiceReachesItsCaller)
@@ -181,7 +211,8 @@ TEST_F(FormuebergabeTest, APickersChoiceReachesItsCaller)
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
-        // a choice left from an earlier picker is no choice of this one
+        // a string left by someone else is no choice of this picker and
+        // stays as it is
         Auswahl_Nummer = QStringLiteral("alt");
         TFormularSchluessel gesehen;
         Form::setModalDriver([&](Form& p) {
@@ -194,7 +225,7 @@ TEST_F(FormuebergabeTest, APickersChoiceReachesItsCaller)
         EXPECT_EQ(a.Name, fall.erwartet.Name);
         EXPECT_EQ(a.Zusatz, fall.erwartet.Zusatz);
         EXPECT_EQ(gesehen.Schluessel, QStringLiteral("42"));
-        EXPECT_TRUE(Auswahl_Nummer.isEmpty());
+        EXPECT_EQ(Auswahl_Nummer, QStringLiteral("alt"));
         // the picker is gone
         EXPECT_EQ(Formularregister().letzteInstanz(QStringLiteral("TFTestTypPicker")), nullptr);
     }

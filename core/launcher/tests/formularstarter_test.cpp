@@ -148,8 +148,7 @@ TEST_F(FormularstarterTest, KundenlisteAuswahl)
     EXPECT_EQ(nr, 5);
     // taken over
     Form::setModalDriver([](Form& f) {
-        Auswahl_Nummer = QStringLiteral("10003");
-        Auswahl_Name = QStringLiteral("MEIER");
+        _Auswahl_Geben(&f, TAuswahl(QStringLiteral("10003"), QStringLiteral("MEIER")));
         f.setModalResult(mv::vcl::mrOk);
     });
     QString name;
@@ -210,10 +209,12 @@ TEST_F(FormularstarterTest, DispositionLieferplanauftrag)
     _Disposition_Oeffnen(4711, 2, 0, true, false);
     ASSERT_NE(letzte("TFDispoAuftrag"), nullptr);
     EXPECT_EQ(letzte("TFDispoAuftrag")->gesehen, QStringList({"4711", "2", "J", "-1"}));
-    // the fourth key is the form's to clear
-    EXPECT_EQ(Formular_Schluessel_4, QStringLiteral("-1"));
-    EXPECT_TRUE(Formular_Schluessel_2.isEmpty());
-    Formular_Schluessel_4.clear();
+    // the form has its key; nothing stale is left for the next window
+    EXPECT_EQ(_Formularschluessel(letzte("TFDispoAuftrag")),
+              TFormularSchluessel(QStringLiteral("4711"), QStringLiteral("2"), QStringLiteral("J"), QStringLiteral("-1")));
+    for (const QString* k : {&Formular_Schluessel, &Formular_Schluessel_2, &Formular_Schluessel_3,
+                             &Formular_Schluessel_4})
+        EXPECT_TRUE(k->isEmpty());
 
     _Disposition_Oeffnen(4711, 2, 9, false, true);
     ASSERT_NE(letzte("TFDisposition"), nullptr);
@@ -255,7 +256,7 @@ TEST_F(FormularstarterTest, KostenstellenlisteStrengeUmwandlung)
 {
     Formularregister().registrieren<TFTestListe>(QStringLiteral("TFKostlist"));
     Form::setModalDriver([](Form& f) {
-        Auswahl_Nummer = QStringLiteral("12a");
+        _Auswahl_Geben(&f, TAuswahl(QStringLiteral("12a")));
         f.setModalResult(mv::vcl::mrOk);
     });
     int nr = 0;

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QHash>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSet>
 
 #include "core/data/testing/dataglobaltest.h"
@@ -450,8 +451,12 @@ TEST_F(UebergabeTest, EveryNameTheProceduresHandOverIsOnTheirWay)
 
     Artikelliste_Erzeugt = Materialliste_Erzeugt = VkArtikelliste_Erzeugt = false;
     Formular_Schluessel_4.clear();
+    // freeing a window frees the windows it owns: free only those still alive
+    QList<QPointer<Form>> offen;
     for (Form* f : mv::vcl::Screen::instance().forms())
-        if (f != m_haupt && !f->isReleased())
+        offen << f;
+    for (const QPointer<Form>& f : offen)
+        if (f && f != m_haupt && !f->isReleased())
             f->free();
     for (const QString& m : Formularregister().modulNamen())
         delete Formularregister().modul(m);

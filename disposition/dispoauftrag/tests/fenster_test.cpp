@@ -166,7 +166,8 @@ TEST_F(DispoAuftragFenster, TheNodesRequisitionAndPurchaseListsWithTheirMenu)
     QStringList geoeffnet;
     for (const QString& k : {QStringLiteral("TFBestell"), QStringLiteral("TFLagerAuf"), QStringLiteral("TFAnforderung")})
         Formularregister().registrieren(k, [&geoeffnet, k](QWidget* owner) -> mv::vcl::Form* {
-            geoeffnet << k + QLatin1Char(':') + Formular_Schluessel + QLatin1Char('/') + Formular_Schluessel_2;
+            const TFormularSchluessel s = _Formularschluessel_Beim_Erzeugen();
+            geoeffnet << k + QLatin1Char(':') + s.Schluessel + QLatin1Char('/') + s.Schluessel_2;
             return mv::vcl::createForm<mv::vcl::Form>(owner);
         });
     // the order's requisition: its purchase order; the production entries off

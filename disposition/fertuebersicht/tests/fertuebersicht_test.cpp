@@ -177,7 +177,7 @@ TEST_F(FertUebersicht, PickListGivesTheOrderNumber)
     ASSERT_EQ(l->grd_Liste->Count(), 1);
     Auswahl_Nummer.clear();
     EXPECT_TRUE(l->Uebernehmen());
-    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("11"));
+    EXPECT_EQ(_Auswahl_Von(l).Nummer, QStringLiteral("11"));
     EXPECT_EQ(l->Gewaehlt_AuftragNr, 11);
     EXPECT_EQ(l->Gewaehlt_TeileNr, QStringLiteral("NABE"));
     EXPECT_DOUBLE_EQ(l->Gewaehlt_Menge, 2);

@@ -41,8 +41,8 @@ class FremdesFenster : public mv::vcl::Form {
 public:
     explicit FremdesFenster(QWidget* owner = nullptr) : mv::vcl::Form(owner)
     {
-        schluessel = Formular_Schluessel;
-        schluessel2 = Formular_Schluessel_2;
+        schluessel = _Formularschluessel(this).Schluessel;
+        schluessel2 = _Formularschluessel(this).Schluessel_2;
         auto* nr = new QLineEdit(this);
         nr->setObjectName(QStringLiteral("edAuftragNr"));
         auto* pos = new QLineEdit(this);
@@ -102,7 +102,7 @@ class Launcherfenster : public mv::vcl::Form {
 public:
     explicit Launcherfenster(QWidget* owner = nullptr) : mv::vcl::Form(owner)
     {
-        schluessel = Formular_Schluessel;
+        schluessel = _Formularschluessel(this).Schluessel;
         letztes = this;
     }
     // the row the user took over, when the window stands for a typed picker

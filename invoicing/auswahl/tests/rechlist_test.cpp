@@ -17,6 +17,7 @@
 #include "platform/vcl/modaltreiber.h"
 #include "invoicing/auswahl/frechlist.h"
 #include "invoicing/daten/tests/rechnungtest.h"
+#include "core/launcher/formuebergabe.h"
 
 namespace {
 
@@ -79,8 +80,8 @@ TEST_F(Rechnungsliste, FiltersPaidSumsAndThePick)
     ASSERT_EQ(f._Rechnungen_Ermitteln(), 1);
     Auswahl_Nummer.clear();
     f.btn_UebernehmenClick();
-    EXPECT_EQ(Auswahl_Nummer, QString::number(g));
-    EXPECT_EQ(Auswahl_Name, QStringLiteral("G"));
+    EXPECT_EQ(_Auswahl_Von(&f).Nummer, QString::number(g));
+    EXPECT_EQ(_Auswahl_Von(&f).Name, QStringLiteral("G"));
     Q_UNUSED(v)
     f.tKundenNr->setText(QStringLiteral("99999"));
     EXPECT_EQ(f._Rechnungen_Ermitteln(), 0);
@@ -138,8 +139,11 @@ TEST_F(Rechnungsliste, ShownModallyItHandsBackThePickOrNothing)
                 liste->btn_SchliessenClick();
         });
         EXPECT_EQ(f.showModal(), nehmen ? mv::vcl::mrOk : mv::vcl::mrCancel);
-        EXPECT_EQ(Auswahl_Nummer, nehmen ? QString::number(r) : QString());
-        EXPECT_EQ(Auswahl_Name, nehmen ? QStringLiteral("P") : QString());
+        EXPECT_EQ(_Auswahl_Von(&f).Gewaehlt, nehmen);
+        EXPECT_EQ(_Auswahl_Von(&f).Nummer, nehmen ? QString::number(r) : QString());
+        EXPECT_EQ(_Auswahl_Von(&f).Name, nehmen ? QStringLiteral("P") : QString());
+        // the program-wide strings are left as they were
+        EXPECT_EQ(Auswahl_Nummer, QStringLiteral("alt"));
     }
     EXPECT_EQ(m_boxen->count(), 0);
 }

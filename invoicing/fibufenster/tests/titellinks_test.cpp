@@ -23,7 +23,7 @@ public:
     explicit TFSchluesselMerker(QWidget* owner) : Form(owner)
     {
         setFormStyle(mv::vcl::FormStyle::MdiChild);
-        Schluessel = Formular_Schluessel;
+        Schluessel = _Formularschluessel(this).Schluessel;
         Formular_Schluessel.clear();
     }
     QString Schluessel;

@@ -299,8 +299,7 @@ TEST_F(Bearbeitungsfenster, HeaderAndFooterAreRichTextAndTakeTextBlocks)
     // a picked block is appended after an empty line
     Formularregister().registrieren<TFVorspannListe>(QStringLiteral("TFVorspannListe"));
     mv::vcl::Form::setModalDriver([](mv::vcl::Form& d) {
-        Auswahl_Nummer = QStringLiteral("7");
-        Auswahl_Name = QStringLiteral("N");
+        _Auswahl_Geben(&d, TAuswahl(QStringLiteral("7"), QStringLiteral("N")));
         d.setModalResult(mv::vcl::mrOk);
     });
     f->btn_Vorspann->click();

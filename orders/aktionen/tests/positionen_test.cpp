@@ -174,8 +174,8 @@ protected:
     void doCreate() override
     {
         mv::vcl::Form::doCreate();
-        Schluessel = Formular_Schluessel;
-        Schluessel2 = Formular_Schluessel_2;
+        Schluessel = _Formularschluessel(this).Schluessel;
+        Schluessel2 = _Formularschluessel(this).Schluessel_2;
     }
 };
 

@@ -1046,7 +1046,7 @@ TEST_F(NeuerBeleg, WindowsOpenedFromTheFormGetTheirKeyAndNoneLeaks)
 
 // The address pickers of the partner area get the customer and the current
 // address; what they hand back becomes the order's address, a cancel leaves
-// it, and a picker still answering through the program-wide number counts
+// it
 TEST_F(NeuerBeleg, TheInvoiceAddressPickerIsHandedTheCustomerAndItsChoiceIsTaken)
 {
     exec(QStringLiteral("update AUFSTAMM set RECHADRESS = 1 where AUFTRAGNR = 500"));
@@ -1066,12 +1066,6 @@ TEST_F(NeuerBeleg, TheInvoiceAddressPickerIsHandedTheCustomerAndItsChoiceIsTaken
          },
          3},
         {"cancelled", [](mv::vcl::Form& d) { d.setModalResult(mv::vcl::mrCancel); }, 3},
-        {"picker of the old kind",
-         [](mv::vcl::Form& d) {
-             Auswahl_Nummer = QStringLiteral("4");
-             d.setModalResult(mv::vcl::mrOk);
-         },
-         4},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.fall);
@@ -1200,9 +1194,7 @@ TEST_F(NeuerBeleg, ArticleWithItsPriceAndPriceArticle)
     TFAuftrag* f = oeffnen(QStringLiteral("500"));
     mv::vcl::ModalTreiber t([this](mv::vcl::Form& d) {
         if (d.className() == QLatin1String("TFArtListe")) {
-            Auswahl_Nummer = QStringLiteral("A-200");
-            Auswahl_Name = QStringLiteral("Flansch");
-            Auswahl_Zusatz = QStringLiteral("1");
+            _Auswahl_Geben(&d, TAuswahl(QStringLiteral("A-200"), QStringLiteral("Flansch"), QStringLiteral("1")));
             d.setProperty("Artikeltyp", QStringLiteral("E"));
             d.setModalResult(mv::vcl::mrOk);
             return;
@@ -1239,7 +1231,7 @@ TEST_F(NeuerBeleg, ArticleOfAnotherCustomerDeclinedAddsNothing)
     TFAuftrag* f = oeffnen(QStringLiteral("500"));
     mv::vcl::ModalTreiber t([](mv::vcl::Form& d) {
         if (d.className() == QLatin1String("TFArtListe")) {
-            Auswahl_Nummer = QStringLiteral("A-200");
+            _Auswahl_Geben(&d, TAuswahl(QStringLiteral("A-200")));
             d.setModalResult(mv::vcl::mrOk);
             return;
         }
@@ -1313,9 +1305,7 @@ TEST_F(NeuerBeleg, TiedPricesAreChosenAndTakenInMarkingOrder)
     bool gefragt = false;
     mv::vcl::ModalTreiber t([&](mv::vcl::Form& d) {
         if (d.className() == QLatin1String("TFArtListe")) {
-            Auswahl_Nummer = QStringLiteral("A-200");
-            Auswahl_Name = QStringLiteral("Flansch");
-            Auswahl_Zusatz = QStringLiteral("1");
+            _Auswahl_Geben(&d, TAuswahl(QStringLiteral("A-200"), QStringLiteral("Flansch"), QStringLiteral("1")));
             d.setProperty("Artikeltyp", QStringLiteral("E"));
             d.setModalResult(mv::vcl::mrOk);
         } else if (ist(d, "TFArtikelMenge")) {
@@ -1430,7 +1420,7 @@ TEST_F(NeuerBeleg, StandardHeaderTextIntoTheOrder)
     QString gezeigt;
     mv::vcl::ModalTreiber t([&gezeigt](mv::vcl::Form& d) {
         gezeigt = d.className();
-        Auswahl_Nummer = QStringLiteral("3");
+        _Auswahl_Geben(&d, TAuswahl(QStringLiteral("3")));
         d.setModalResult(mv::vcl::mrOk);
     });
     f->btn_VorspannListe->click();
@@ -1569,7 +1559,8 @@ TEST_F(Positionsdialoge, ComplaintColumnOfAnOriginalPositionShowsThePickedCompla
     QString antwort;
     mv::vcl::ModalTreiber t([&](mv::vcl::Form& d) {
         geoeffnet << QStringLiteral("%1/%2").arg(d.property("AuftragNr").toInt()).arg(d.property("AuftragPos").toInt());
-        Auswahl_Nummer = antwort;
+        if (!antwort.isEmpty())
+            _Auswahl_Geben(&d, TAuswahl(antwort));
         d.setModalResult(antwort.isEmpty() ? mv::vcl::mrCancel : mv::vcl::mrOk);
     });
     const auto druecken = [](TFAuftrag* f) {
@@ -1613,7 +1604,8 @@ TEST_F(Positionsdialoge, AllPositionsOpenTheDispositionOverTheWholeOrder)
     QStringList geoeffnet;
     for (const QString klasse : {QStringLiteral("TFDisposition"), QStringLiteral("TFDispoAuftrag")})
         Formularregister().registrieren(klasse, [&geoeffnet, klasse](QWidget* owner) -> mv::vcl::Form* {
-            geoeffnet << klasse + QLatin1Char(' ') + Formular_Schluessel + QLatin1Char('/') + Formular_Schluessel_2;
+            const TFormularSchluessel s = _Formularschluessel_Beim_Erzeugen();
+            geoeffnet << klasse + QLatin1Char(' ') + s.Schluessel + QLatin1Char('/') + s.Schluessel_2;
             auto* f = mv::vcl::createForm<mv::vcl::Form>(owner);
             f->setClassName(klasse);
             return f;

@@ -12,8 +12,8 @@
 namespace {
 
 // Stands in for the order-kind dialog: records what the caller preset; the
-// test's modal driver answers it like the dialog (OK leaves the code in
-// Auswahl_Nummer, cancel clears it).
+// test's modal driver answers it like the dialog (OK hands the code back as
+// its choice, cancel hands nothing).
 class TFTestAuftragNeu : public mv::vcl::Form {
     Q_OBJECT
     Q_CLASSINFO("Uebergabe", "Auswahl_Nummer")
@@ -174,7 +174,8 @@ TEST_F(AuftragAnlegen, EmptyKindAsksTheDialog)
         SCOPED_TRACE(f.antwort);
         const QString antwort = QString::fromUtf8(f.antwort);
         mv::vcl::Form::setModalDriver([antwort](mv::vcl::Form& dialog) {
-            Auswahl_Nummer = antwort;
+            if (!antwort.isEmpty())
+                _Auswahl_Geben(&dialog, TAuswahl(antwort));
             dialog.setModalResult(antwort.isEmpty() ? mv::vcl::mrCancel : mv::vcl::mrOk);
         });
         TFTestAuftragNeu::vorgabe = -1;

@@ -72,7 +72,7 @@ TEST_F(Auftragsdialoge, KindDialogHandsBackTheCodeOfThePreselectedOption)
         EXPECT_TRUE(_Modul_Aufrufen(f, "_Setze_Auftragsart", Q_ARG(int, c.vorgabe)));
         EXPECT_TRUE(f->findChild<QRadioButton*>(QLatin1String(c.option))->isChecked());
         EXPECT_EQ(modal(f, f->btn_Uebernehmen), mv::vcl::mrOk);
-        EXPECT_EQ(Auswahl_Nummer, QLatin1String(c.code));
+        EXPECT_EQ(_Auswahl_Von(f.data()).Nummer, QLatin1String(c.code));
         // the dialog frees itself
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_FALSE(f);
@@ -90,7 +90,7 @@ TEST_F(Auftragsdialoge, KindDialogWithoutCallOffsOffersNoCallOffOrder)
     f->_Setze_Auftragsart(1);
     EXPECT_TRUE(f->AdvOfficeRBtn_Normal->isChecked());
     EXPECT_EQ(modal(f, f->btn_Uebernehmen), mv::vcl::mrOk);
-    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("0"));
+    EXPECT_EQ(_Auswahl_Von(f.data()).Nummer, QStringLiteral("0"));
 
     QPointer<TFAuftragNeu> g = auftragNeu();
     g->_Abrufauftrag_Erlauben(false);
@@ -98,7 +98,7 @@ TEST_F(Auftragsdialoge, KindDialogWithoutCallOffsOffersNoCallOffOrder)
     EXPECT_TRUE(g->AdvOfficeRBtn_Abruf->isEnabled());
     g->_Setze_Auftragsart(1);
     EXPECT_EQ(modal(g, g->btn_Uebernehmen), mv::vcl::mrOk);
-    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("1"));
+    EXPECT_EQ(_Auswahl_Von(g.data()).Nummer, QStringLiteral("1"));
 }
 
 TEST_F(Auftragsdialoge, KindDialogCancelledInAnyWayLeavesNoCode)
@@ -121,13 +121,16 @@ TEST_F(Auftragsdialoge, KindDialogCancelledInAnyWayLeavesNoCode)
         SCOPED_TRACE(c.fall);
         Auswahl_Nummer = QStringLiteral("7");
         TFAuftragNeu* f = auftragNeu();
+        QPointer<TFAuftragNeu> dialog = f;
         // a new dialog starts without a code
-        EXPECT_TRUE(Auswahl_Nummer.isEmpty());
-        Auswahl_Nummer = QStringLiteral("7");
+        EXPECT_FALSE(_Auswahl_Von(f).Gewaehlt);
         f->_Setze_Auftragsart(7);
         mv::vcl::ModalTreiber t([&](Form&) { c.schliessen(f); });
         EXPECT_NE(f->showModal(), mv::vcl::mrOk);
-        EXPECT_TRUE(Auswahl_Nummer.isEmpty());
+        ASSERT_TRUE(dialog);
+        EXPECT_FALSE(_Auswahl_Von(f).Gewaehlt);
+        // the program-wide string is no one's choice and is left alone
+        EXPECT_EQ(Auswahl_Nummer, QStringLiteral("7"));
     }
 }
 
@@ -140,7 +143,7 @@ TEST_F(Auftragsdialoge, EnterTakesTheChosenKind)
         QCoreApplication::sendEvent(f->AdvOfficeRBtn_Lieferplan, &taste);
     });
     EXPECT_EQ(f->showModal(), mv::vcl::mrOk);
-    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("8"));
+    EXPECT_EQ(_Auswahl_Von(f).Nummer, QStringLiteral("8"));
 }
 
 TEST_F(Auftragsdialoge, NewDocumentDialogCodes)
@@ -159,11 +162,12 @@ TEST_F(Auftragsdialoge, NewDocumentDialogCodes)
         SCOPED_TRACE(c.code);
         Auswahl_Nummer = QStringLiteral("x");
         auto* f = mv::vcl::createForm<TFAufBeleg_Neu>(nullptr);
-        EXPECT_TRUE(Auswahl_Nummer.isEmpty());
+        EXPECT_FALSE(_Auswahl_Von(f).Gewaehlt);
         if (c.option)
             f->findChild<QRadioButton*>(QLatin1String(c.option))->setChecked(true);
         modal(f, c.abbrechen ? f->btn_Abbrechen : f->btn_OK);
-        EXPECT_EQ(Auswahl_Nummer, QLatin1String(c.code));
+        EXPECT_EQ(_Auswahl_Von(f).Gewaehlt, !c.abbrechen);
+        EXPECT_EQ(_Auswahl_Von(f).Nummer, QLatin1String(c.code));
     }
 }
 

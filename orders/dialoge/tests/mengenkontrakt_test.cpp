@@ -12,6 +12,7 @@
 #include "core/globals.h"
 #include "orders/dialoge/mengenkontrakt.h"
 #include "core/data/testing/stammdatentest.h"
+#include "core/launcher/formuebergabe.h"
 
 namespace {
 
@@ -192,14 +193,15 @@ TEST_F(Mengenkontrakte, CallOffListWithItsSums)
     Auswahl_Nummer = QStringLiteral("x");
     MkTreiber t([&](Form&) { f->btn_NeuerAbrufauftrag->click(); });
     f->showModal();
-    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("ABRUF"));
+    EXPECT_EQ(_Auswahl_Von(f.data()).Nummer, QStringLiteral("ABRUF"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(f);
 
     QPointer<TFAbrufPos> g = mv::vcl::createForm<TFAbrufPos>(nullptr);
     MkTreiber t2([&](Form&) { g->btn_Schliessen->click(); });
     g->showModal();
-    EXPECT_TRUE(Auswahl_Nummer.isEmpty());
+    ASSERT_TRUE(g);
+    EXPECT_FALSE(_Auswahl_Von(g.data()).Gewaehlt);
 }
 
 } // namespace

@@ -20,7 +20,7 @@ class TFAuftragAttrappe : public mv::vcl::Form {
     Q_CLASSINFO("VclClass", "TFAuftrag")
     Q_CLASSINFO("Uebergabe", "Formular_Schluessel")
 public:
-    explicit TFAuftragAttrappe(QWidget* owner = nullptr) : Form(owner) { Schluessel = Formular_Schluessel; }
+    explicit TFAuftragAttrappe(QWidget* owner = nullptr) : Form(owner) { Schluessel = _Formularschluessel(this).Schluessel; }
     QString Schluessel;
 };
 

@@ -87,9 +87,10 @@ TEST_F(ReportobjekteTest, AuswahllisteFiltertUndUebernimmt)
     EXPECT_EQ(_Auswahl_Von(f).Nummer, QStringLiteral("2"));
     EXPECT_EQ(_Auswahl_Von(f).Name, QStringLiteral("Rechnung (Kopie) \\ Rechnung.rav"));
     EXPECT_EQ(_Auswahl_Von(f).Zusatz, QStringLiteral("Rechnung.rav"));
-    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("2"));
-    EXPECT_EQ(Auswahl_Name, QStringLiteral("Rechnung (Kopie) \\ Rechnung.rav"));
-    EXPECT_EQ(Auswahl_Zusatz, QStringLiteral("Rechnung.rav"));
+    // the program-wide strings carry no choice
+    EXPECT_TRUE(Auswahl_Nummer.isEmpty());
+    EXPECT_TRUE(Auswahl_Name.isEmpty());
+    EXPECT_TRUE(Auswahl_Zusatz.isEmpty());
     f->Abbrechen();
     EXPECT_FALSE(_Auswahl_Von(f).Gewaehlt);
     EXPECT_TRUE(Auswahl_Nummer.isEmpty());

@@ -186,15 +186,15 @@ TEST_F(Adresswahl, PickingACustomerWithLocksAsksForEachLock)
     m_boxen->answer(mv::vcl::mrYes);
     m_boxen->answer(mv::vcl::mrYes);
     EXPECT_TRUE(f->Uebernehmen());
-    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("10005"));
-    EXPECT_EQ(Auswahl_Name, QStringLiteral("MEI'SEN"));
+    EXPECT_EQ(_Auswahl_Von(f).Nummer, QStringLiteral("10005"));
+    EXPECT_EQ(_Auswahl_Von(f).Name, QStringLiteral("MEI'SEN"));
     // a customer without locks is picked without a question
     m_boxen->clear();
     f->edt_Kundennummer->setText(QStringLiteral("10001"));
     f->_Filter_Kundenliste(2);
     EXPECT_TRUE(f->Uebernehmen());
     EXPECT_EQ(m_boxen->count(), 0);
-    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("10001"));
+    EXPECT_EQ(_Auswahl_Von(f).Nummer, QStringLiteral("10001"));
     f->Schliessen();
     EXPECT_TRUE(Auswahl_Nummer.isEmpty());
     EXPECT_TRUE(Auswahl_Name.isEmpty());
@@ -257,7 +257,7 @@ TEST_F(Adresswahl, InvoiceAddressesOfACustomer)
     EXPECT_EQ(namen(f->qry_Adressen), QStringList{QStringLiteral("Zentrale")});
     EXPECT_TRUE(f->btn_Uebernehmen->isEnabled());
     f->Uebernehmen();
-    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("7"));
+    EXPECT_EQ(_Auswahl_Von(f).Nummer, QStringLiteral("7"));
 
     // a customer without invoice addresses
     Formular_Schluessel = QStringLiteral("10003");
@@ -284,7 +284,7 @@ TEST_F(Adresswahl, DeliveryAddressesOfACustomer)
     f->Springen(QLatin1Char('l'));
     EXPECT_EQ(f->Aktuelle_Nummer(), QStringLiteral("2"));
     f->Uebernehmen();
-    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("2"));
+    EXPECT_EQ(_Auswahl_Von(f).Nummer, QStringLiteral("2"));
 
     // no addresses: a warning, nothing picked
     Auswahl_Nummer.clear();

@@ -217,7 +217,7 @@ TEST_F(LiefBewertBerichte, TheReportPickedInTheOverviewIsAssignedAndOpened)
         m_boxen->answer(mv::vcl::mrYes); // replace the report assigned
         f->QS_Bericht_Zuweisen();
         EXPECT_EQ(anzahl(QStringLiteral("select QS_MELDUNG_NUMMER from LIEFBEWERT where NUMMER = 1")), fall.erwartet);
-        EXPECT_TRUE(Auswahl_Nummer.isEmpty());
+        EXPECT_EQ(Auswahl_Nummer, QStringLiteral("9"));
     }
     EXPECT_EQ(auswahlmodus, (QList<bool>{true, true, true, true}));
 
@@ -227,7 +227,7 @@ TEST_F(LiefBewertBerichte, TheReportPickedInTheOverviewIsAssignedAndOpened)
     ASSERT_EQ(fenster.size(), 1);
     EXPECT_EQ(_Formularschluessel(fenster.first()), TFormularSchluessel(6));
     EXPECT_TRUE(Formular_Schluessel.isEmpty());
-    EXPECT_TRUE(Auswahl_Nummer.isEmpty());
+    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("9"));
     EXPECT_TRUE(QSAufzeichnung::aufrufe.isEmpty());
     fenster.first()->free();
     Formularregister().entfernen(QStringLiteral("TFQS_Bericht"));

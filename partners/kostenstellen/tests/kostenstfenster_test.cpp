@@ -106,8 +106,8 @@ TEST_F(KostenstFenster, ListHandsOverNumberAndOperation)
     l->ed_Kostenstelle->setText(QStringLiteral("10"));
     l->_SQLStarten();
     l->Uebernehmen();
-    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("10"));
-    EXPECT_EQ(Auswahl_Name, QStringLiteral("Lasern"));
+    EXPECT_EQ(_Auswahl_Von(l.get()).Nummer, QStringLiteral("10"));
+    EXPECT_EQ(_Auswahl_Von(l.get()).Name, QStringLiteral("Lasern"));
     EXPECT_EQ(l->modalResult(), mv::vcl::mrOk);
     // nothing found: no pick
     l->ed_Kostenstelle->setText(QStringLiteral("20"));
@@ -119,6 +119,7 @@ TEST_F(KostenstFenster, ListHandsOverNumberAndOperation)
     l->_SQLStarten();
     EXPECT_EQ(l->qry_Kostenstellen->recordCount(), 1);
     l->Abbrechen();
+    EXPECT_FALSE(_Auswahl_Von(l.get()).Gewaehlt);
     EXPECT_TRUE(Auswahl_Nummer.isEmpty() && Auswahl_Name.isEmpty());
 }
 
@@ -142,7 +143,7 @@ TEST_F(KostenstFenster, SeveralCostCentresAreTickedAtOnce)
     EXPECT_EQ(m[0].toMap().value(QStringLiteral("ARBGANGTEXT")).toString(), QStringLiteral("Laserschneiden"));
     EXPECT_EQ(m[0].toMap().value(QStringLiteral("ARBGANG")).toString(), QStringLiteral("Lasern"));
     EXPECT_EQ(m[1].toMap().value(QStringLiteral("KOSTENSTNR")).toInt(), 30);
-    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("10"));
+    EXPECT_EQ(_Auswahl_Von(l.get()).Nummer, QStringLiteral("10"));
     // kept after the list's query closed; a new search clears the ticks
     l->qry_Kostenstellen->close();
     EXPECT_EQ(l->Markierte_Kostenstellen().size(), 2);

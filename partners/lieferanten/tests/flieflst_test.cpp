@@ -43,7 +43,7 @@ TEST_F(LiefLst, PickAndEmptyList)
     ASSERT_TRUE(f);
     f->show();
     EXPECT_TRUE(Formular_Schluessel.isEmpty());
-    EXPECT_TRUE(Auswahl_Nummer.isEmpty());
+    EXPECT_FALSE(_Auswahl_Von(f).Gewaehlt);
     EXPECT_EQ(f->grd_Liste->Count(), 2);
     EXPECT_EQ(f->Aktueller_Schluessel(), QStringLiteral("10003"));
     // a search name that matches nothing: nothing to hand back
@@ -52,13 +52,13 @@ TEST_F(LiefLst, PickAndEmptyList)
     EXPECT_EQ(f->grd_Liste->Count(), 0);
     f->btnUebernehmen->click();
     EXPECT_EQ(m_boxen->last().text, QStringLiteral("Sie haben keinen Lieferanten ausgewählt."));
-    EXPECT_TRUE(Auswahl_Nummer.isEmpty());
+    EXPECT_FALSE(_Auswahl_Von(f).Gewaehlt);
     f->edSuchname->setText(QStringLiteral("AL"));
     f->Aktualisieren();
     ASSERT_EQ(f->grd_Liste->Count(), 1);
     f->btnUebernehmen->click();
-    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("10003"));
-    EXPECT_EQ(Auswahl_Name, QStringLiteral("ALU NORD"));
+    // the string left by someone else is no part of the hand-over
+    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("alt"));
     const TAuswahl a = _Auswahl_Von(f);
     EXPECT_TRUE(a.Gewaehlt);
     EXPECT_EQ(a.Nummer, QStringLiteral("10003"));

@@ -217,7 +217,7 @@ TEST_F(PersonalFenster, PickerHandsBackThePersonnelNumber)
     f->edNachname->setText(QStringLiteral("ta"));
     f->Suchen(QStringLiteral("ta"));
     f->btnUebernehmen->click();
-    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("11"));
+    EXPECT_EQ(_Auswahl_Von(f).Nummer, QStringLiteral("11"));
     m_fenster.clear();
     Auswahl_Nummer.clear();
 }

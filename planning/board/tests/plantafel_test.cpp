@@ -238,7 +238,7 @@ TEST_F(Plantafel, DisplayZoomDateLineSearchAndTheOrder)
     // "Fertigungsauftrag … aufrufen" opens the production order
     QStringList geoeffnet;
     Formularregister().registrieren(QStringLiteral("TFLagerAuf"), [&geoeffnet](QWidget* owner) -> mv::vcl::Form* {
-        geoeffnet << Formular_Schluessel;
+        geoeffnet << _Formularschluessel_Beim_Erzeugen().Schluessel;
         return mv::vcl::createForm<mv::vcl::Form>(owner);
     });
     ASSERT_TRUE(f->Ungeplant_Waehlen(12));
@@ -391,7 +391,7 @@ TEST_F(Plantafel, TheListHighlightsTheOrderSortsAndOpensItFromTheTitle)
 
     QStringList geoeffnet;
     Formularregister().registrieren(QStringLiteral("TFLagerAuf"), [&geoeffnet](QWidget* owner) -> mv::vcl::Form* {
-        geoeffnet << Formular_Schluessel;
+        geoeffnet << _Formularschluessel_Beim_Erzeugen().Schluessel;
         return mv::vcl::createForm<mv::vcl::Form>(owner);
     });
     f->rbn_HeaderClick_Sprung->setChecked(true);

@@ -952,7 +952,7 @@ TEST_F(BestellFenster, PositionsFromTheListsWithQuantityPriceAndStatusTypedIn)
             if (auto* m = qobject_cast<MateriallisteWahl*>(&d))
                 m->Gewaehlt_MaterialNr = 77;
             else
-                Auswahl_Nummer = QStringLiteral("SCHRAUBE");
+                _Auswahl_Geben(&d, TAuswahl(QStringLiteral("SCHRAUBE")));
             d.setModalResult(mv::vcl::mrOk);
         });
         f->btn_ArtikelHinzufuegen->click();
@@ -1053,7 +1053,7 @@ TEST_F(BestellFenster, AdditionalPurchasePricesFollowTheirArticleForTheHeadsSupp
     {
         // "+ Artikel (F6)"
         mv::vcl::ModalTreiber t([](mv::vcl::Form& d) {
-            Auswahl_Nummer = QStringLiteral("SCHRAUBE");
+            _Auswahl_Geben(&d, TAuswahl(QStringLiteral("SCHRAUBE")));
             d.setModalResult(mv::vcl::mrOk);
         });
         f->btn_ArtikelHinzufuegen->click();
@@ -1216,7 +1216,7 @@ TEST_F(BestellFenster, TextsFromTheirListsEvaluationsFoldingHeadAndExport)
                           Text{f->btn_Nachspann, "4", "NACHSPANN", "Mit freundlichen Grüßen"}}) {
         {
             mv::vcl::ModalTreiber treiber([&t](mv::vcl::Form& d) {
-                Auswahl_Nummer = QLatin1String(t.nummer);
+                _Auswahl_Geben(&d, TAuswahl(QLatin1String(t.nummer)));
                 d.setModalResult(mv::vcl::mrOk);
             });
             t.knopf->click();

@@ -229,7 +229,7 @@ TEST_F(LiefBewertAuswertung, LinkedColumnTitlesOpenTheRowsSupplierOrderAndPart)
     const QStringList klassen{QStringLiteral("TFLieferst"), QStringLiteral("TFBestell"), QStringLiteral("TFMatstamm")};
     for (const QString& k : klassen)
         Formularregister().registrieren(k, [&, k](QWidget* owner) -> mv::vcl::Form* {
-            geoeffnet << k + QLatin1Char(' ') + Formular_Schluessel;
+            geoeffnet << k + QLatin1Char(' ') + _Formularschluessel_Beim_Erzeugen().Schluessel;
             fenster << new mv::vcl::Form(owner);
             return fenster.last();
         });

@@ -899,8 +899,8 @@ TEST_F(LiefLiefFenster, StandardHeaderReplacesAndStandardFooterJoinsTheNoteTexts
     QString gezeigt, nummer, davor;
     mv::vcl::Form::setModalDriver([&](mv::vcl::Form& d) {
         gezeigt = d.className();
-        Auswahl_Nummer = nummer;
-        Auswahl_Name = davor;
+        if (!nummer.isEmpty())
+            _Auswahl_Geben(&d, TAuswahl(nummer, davor));
         d.setModalResult(nummer.isEmpty() ? mv::vcl::mrCancel : mv::vcl::mrOk);
     });
     const struct {

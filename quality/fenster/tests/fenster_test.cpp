@@ -403,7 +403,7 @@ TEST_F(QSFenster, OverviewInPickModeHandsTheReportBack)
         w->btn_Uebernehmen->click();
     });
     EXPECT_EQ(u->showModal(), mv::vcl::mrOk);
-    EXPECT_EQ(Auswahl_Nummer, QString::number(nr));
+    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("alt"));
     EXPECT_EQ(_Auswahl_Von(u).Nummer, QString::number(nr));
 }
 
@@ -438,11 +438,12 @@ TEST_F(QSFenster, TheCertificatePickedInTheListIsShown)
     } faelle[] = {{erster, erster}, {std::nullopt, erster}, {zweiter, zweiter}};
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.wahl.value_or(0));
-        Auswahl_Nummer = QString::number(fall.erwartet == erster ? zweiter : erster);
+        const QString uebrig = QString::number(fall.erwartet == erster ? zweiter : erster);
+        Auswahl_Nummer = uebrig;
         wahl = fall.wahl;
         z->btn_Liste->click();
         EXPECT_EQ(z->Nummer(), fall.erwartet);
-        EXPECT_TRUE(Auswahl_Nummer.isEmpty());
+        EXPECT_EQ(Auswahl_Nummer, uebrig);
     }
     EXPECT_EQ(einzeln, (QList<bool>{true, true, true}));
     EXPECT_TRUE(m_boxen->texts().isEmpty()) << qPrintable(m_boxen->texts().join('|'));
@@ -1297,7 +1298,7 @@ TEST_F(ReklFenster, PositionPickerHandsBackTickedPositions)
     Auswahl_Nummer = QStringLiteral("alt"); // a pick another window left behind
     TFReklAufpos* f = picker(QStringLiteral("26100"));
     EXPECT_FALSE(_Auswahl_Von(f).Gewaehlt);
-    EXPECT_TRUE(Auswahl_Nummer.isEmpty());
+    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("alt"));
     EXPECT_EQ(f->className(), QStringLiteral("TFReklAufpos"));
     EXPECT_EQ(f->QAufpos->objectName(), QStringLiteral("QAufpos"));
     f->show();
@@ -1340,7 +1341,7 @@ TEST_F(ReklFenster, ComplaintPickerHandsBackTheComplaintOrder)
                         "values (503, 26400, 1, current_date, 26001, 2, 'anderes')"));
     Auswahl_Nummer = QStringLiteral("alt");
     auto* f = merken(qobject_cast<TFReklAuswahl*>(Formularregister().erzeugen(QStringLiteral("TFReklAuswahl"), nullptr)));
-    EXPECT_TRUE(Auswahl_Nummer.isEmpty());
+    EXPECT_FALSE(_Auswahl_Von(f).Gewaehlt);
     f->setProperty("AuftragNr", 26001);
     f->setProperty("AuftragPos", 1);
     f->show();
@@ -1348,7 +1349,7 @@ TEST_F(ReklFenster, ComplaintPickerHandsBackTheComplaintOrder)
     ASSERT_EQ(f->QReklamationen->recordCount(), 2);
     ASSERT_TRUE(f->grdReklamationen->Locate(QStringLiteral("NUMMER"), QStringLiteral("502")));
     f->grdReklamationen->OnTitleClick(*f->grdReklamationen, QStringLiteral("AUFTRAGNR"));
-    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("26300"));
+    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("alt"));
     EXPECT_EQ(_Auswahl_Von(f).Nummer, QStringLiteral("26300"));
     EXPECT_EQ(f->modalResult(), mv::vcl::mrOk);
 }

@@ -9,6 +9,7 @@
 #include "platform/vcl/modaltreiber.h"
 #include "core/data/aenderungen.h"
 #include "core/globals.h"
+#include "core/launcher/formuebergabe.h"
 #include "core/data/testing/stammdatentest.h"
 #include "platform/db/transaction.h"
 #include "quotations/anfrage/kundenanfragedm.h"
@@ -72,7 +73,8 @@ TEST_F(Anfrageliste, FiltersNewestFirstAndPicksTheCurrentRow)
         f->btn_Uebernehmen->click();
     });
     EXPECT_EQ(f->showModal(), mv::vcl::mrOk);
-    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("3"));
+    EXPECT_EQ(_Auswahl_Von(f).Nummer, QStringLiteral("3"));
+    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("alt"));
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
@@ -81,7 +83,8 @@ TEST_F(Anfrageliste, CloseClearsThePick)
     auto* f = mv::vcl::createForm<TFKundenAnfrageList>(nullptr);
     mv::vcl::ModalTreiber t([&](Form&) { f->btn_Schliessen->click(); });
     EXPECT_NE(f->showModal(), mv::vcl::mrOk);
-    EXPECT_TRUE(Auswahl_Nummer.isEmpty());
+    EXPECT_FALSE(_Auswahl_Von(f).Gewaehlt);
+    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("alt"));
 }
 
 TEST_F(Anfrageliste, AnEnquirySavedElsewhereShowsWithoutAReload)

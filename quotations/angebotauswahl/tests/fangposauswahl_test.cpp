@@ -206,7 +206,8 @@ TEST_F(AngposAuswahl, QuotationListFiltersSortsAndHandsBackTheNumber)
     int nummer = 0;
     EXPECT_TRUE(_AngebotListe_Auswahl(nummer));
     EXPECT_EQ(nummer, 2);
-    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("2"));
+    // the choice went to the caller only
+    EXPECT_TRUE(Auswahl_Nummer.isEmpty());
 }
 
 // the quotation service tells its new and deleted heads after the commit

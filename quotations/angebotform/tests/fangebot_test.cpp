@@ -651,8 +651,8 @@ TEST_F(AngebotFenster, HeadTextsJoinTheChosenStandardTextBeforeOrAfter)
                                         [](QWidget* o) -> Form* { return mv::vcl::createForm<Textliste>(o); });
     QString nummer, voran;
     mv::vcl::ModalTreiber t([&](Form& d) {
-        Auswahl_Nummer = nummer;
-        Auswahl_Name = voran;
+        if (!nummer.isEmpty())
+            _Auswahl_Geben(&d, TAuswahl(nummer, voran));
         d.setModalResult(mv::vcl::mrOk);
     });
     const auto klartext = [&](const char* feld) {
@@ -816,7 +816,7 @@ TEST_F(AngebotFenster, ArticleLookupsLeaveTheTasksListOpen)
         return mv::vcl::createForm<ArtikellisteWahl>(o);
     });
     mv::vcl::ModalTreiber t([](Form& d) {
-        Auswahl_Nummer = QStringLiteral("GIBTSNICHT");
+        _Auswahl_Geben(&d, TAuswahl(QStringLiteral("GIBTSNICHT")));
         d.setModalResult(mv::vcl::mrOk);
     });
     // an unknown article is refused without reloading the quotation; the

@@ -847,7 +847,8 @@ TEST_F(VkFenster, ArticleGroupTreePriceArticlePriceUnitAndSelection)
     });
     QString wahl = QStringLiteral("Z-1");
     mv::vcl::ModalTreiber treiber([&](mv::vcl::Form& d) {
-        Auswahl_Nummer = wahl;
+        if (!wahl.isEmpty())
+            _Auswahl_Geben(&d, TAuswahl(wahl));
         d.setModalResult(mv::vcl::mrOk);
     });
     ASSERT_TRUE(f->ibVkPreise->locate(QStringLiteral("NUMMER"), QVariant(2)));

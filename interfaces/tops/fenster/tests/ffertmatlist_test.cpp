@@ -112,7 +112,7 @@ TEST_F(FertMatListTest, FromTheListThroughTheExportToAReadDistributedAndPrintedJ
     // the first part's material: T2 has no GEO file and stays out; the export list makes the job
     f->grd_Liste->Locate(QStringLiteral("KOSTRESNR"), QStringLiteral("1"));
     f->grd_Liste->SetSelectedByIndex(0, true);
-    QString exportiert;
+    QString exportiert, gegeben;
     mv::vcl::Form::setModalDriver([&](mv::vcl::Form& fm) {
         auto* e = qobject_cast<TFTops_Export*>(&fm);
         ASSERT_NE(e, nullptr);
@@ -121,6 +121,7 @@ TEST_F(FertMatListTest, FromTheListThroughTheExportToAReadDistributedAndPrintedJ
                      e->grd_Liste->GetAsStringByIndex(0, QStringLiteral("TEILEMASS"));
         e->btn_AllesAuswaehlen->click();
         e->btn_Export->click();
+        gegeben = _Auswahl_Von(e).Nummer;
     });
     m_boxen->clear();
     m_boxen->answer(mv::vcl::mrOk);  // T2 without GEO file: skip it
@@ -138,7 +139,7 @@ TEST_F(FertMatListTest, FromTheListThroughTheExportToAReadDistributedAndPrintedJ
     EXPECT_EQ(anzahl(QStringLiteral("select TOPSAUFTRAG from KOSTRES where NUMMER = 2")), 0);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from TOPS_EXPORT")), 0);
     EXPECT_TRUE(QFile::exists(QDir(dir.path()).filePath(QStringLiteral("Auftrag_%1.dat").arg(job))));
-    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("exportiert"));
+    EXPECT_EQ(gegeben, QStringLiteral("exportiert"));
 
     // the job window finds the job the export made; its LST file is read
     // and distributed: the exported part (T1, programme P1, its operation

@@ -76,7 +76,7 @@ TEST_F(TopsListeTest, TheLastHundredJobsHighestFirstAndAllOnRequest)
     // the highlighted job goes back in the pick string
     p->grd_Liste->Locate(QStringLiteral("AUFTRAGNR"), QStringLiteral("1007"));
     p->btn_Uebernehmen->click();
-    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("1007"));
+    EXPECT_EQ(_Auswahl_Von(p).Nummer, QStringLiteral("1007"));
     EXPECT_TRUE(m_boxen->texts().isEmpty()) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
     p->free();
     abarbeiten();
@@ -194,7 +194,7 @@ TEST_F(TopsListeTest, TheSelectedPartsOfTheExportListBecomeAJob)
     m_boxen->answer(mv::vcl::mrOk);  // the new job
     Auswahl_Nummer.clear();
     p->btn_Export->click();
-    EXPECT_EQ(Auswahl_Nummer, QStringLiteral("exportiert"));
+    EXPECT_EQ(_Auswahl_Von(p).Nummer, QStringLiteral("exportiert"));
     const int job = scalar(QStringLiteral("select max(AUFTRAGNR) from TOPSAUFKOPF")).toInt();
     EXPECT_TRUE(m_boxen->texts().last().endsWith(QStringLiteral("Topsauftrag-Nr.:  %1").arg(job)))
         << m_boxen->texts().join(QLatin1Char('|')).toStdString();

@@ -270,7 +270,7 @@ TEST_F(PlanungFauserFenster, FlagsAreEditedInEveryListAndTheOrderOpensFromItsTit
     ASSERT_EQ(f->dbgridExport->rowCount(), 1);
     QString geoeffnet;
     Formularregister().registrieren(QStringLiteral("TFAuftrag"), [&geoeffnet](QWidget* owner) {
-        geoeffnet = Formular_Schluessel;
+        geoeffnet = _Formularschluessel_Beim_Erzeugen().Schluessel;
         return mv::vcl::createForm<mv::vcl::Form>(owner);
     });
     f->dbgridExport->setCurrentCell(0, 2);
