@@ -44,7 +44,10 @@ foreach(_line IN LISTS _lines)
     # "Suite." or "Prefix/Suite/0.  # TypeParam = int"
     string(REGEX REPLACE "\\.( *#.*)?$" "" _suite "${_line}")
     string(MAKE_C_IDENTIFIER "${_suite}" _suite_id)
-    if(NOT DEFINED _count_${_suite_id})
+    # CTest reads every program's list in one scope: a count left by another
+    # program with a suite of the same name must not hide this one's
+    list(FIND _suites "${_suite}" _bekannt)
+    if(_bekannt EQUAL -1)
       list(APPEND _suites "${_suite}")
       set(_count_${_suite_id} 0)
     endif()
