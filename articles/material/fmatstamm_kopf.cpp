@@ -247,13 +247,7 @@ void TFMatstamm::Rest_Von_Oeffnen()
     if (restVon <= 0)
         return;
     // the source material is the new window's key while it is made
-    const TFormularSchluessel schluessel(restVon);
-    TFMatstamm* f = nullptr;
-    {
-        TSchluesselBeimErzeugen imBau(schluessel);
-        f = mv::vcl::createForm<TFMatstamm>(parentWidget());
-    }
-    _Formularschluessel_Binden(f, schluessel);
+    TFMatstamm* f = _Formular_Mit_Schluessel<TFMatstamm>(parentWidget(), TFormularSchluessel(restVon));
     f->move(pos() + QPoint(20, 20));
     f->show();
 }

@@ -33,11 +33,10 @@
 // Auswahl_Zusatz carry no choice).
 #include <QString>
 
+#include "platform/vcl/form.h"
+
 class QObject;
 class QWidget;
-namespace mv::vcl {
-class Form;
-}
 
 // The key handed to a window: its parts in the order the window reads them
 // (Schluessel: the record's number; Schluessel_2 a position, a page …).
@@ -101,6 +100,20 @@ public:
     TSchluesselBeimErzeugen(const TSchluesselBeimErzeugen&) = delete;
     TSchluesselBeimErzeugen& operator=(const TSchluesselBeimErzeugen&) = delete;
 };
+
+// Makes a window of a class the caller knows (not through the register)
+// with its key: the window reads it while it is made and keeps it.
+template <class T>
+T* _Formular_Mit_Schluessel(QWidget* Owner, const TFormularSchluessel& Schluessel)
+{
+    T* f = nullptr;
+    {
+        TSchluesselBeimErzeugen imBau(Schluessel);
+        f = mv::vcl::createForm<T>(Owner);
+    }
+    _Formularschluessel_Binden(f, Schluessel);
+    return f;
+}
 
 // The picker's choice, kept on the picker until it is freed.
 void _Auswahl_Geben(QObject* Formular, const TAuswahl& Auswahl);

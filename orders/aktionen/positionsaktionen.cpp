@@ -40,11 +40,8 @@ mv::vcl::Form* _Fenster_Oeffnen(const QString& Klasse, QWidget* Owner, const QSt
 {
     if (!_Bereichsfenster_Fuer_Befehl(Klasse))
         return nullptr;
-    const TFormularSchluessel s(Schluessel, Schluessel2);
-    // windows of other areas still reading the program-wide strings read
-    // the key while they are made and shown
-    TSchluesselBeimErzeugen uebergabe(s);
-    mv::vcl::Form* f = TFormularRegister::instance().erzeugen(Klasse, Owner, s);
+    mv::vcl::Form* f =
+        TFormularRegister::instance().erzeugen(Klasse, Owner, TFormularSchluessel(Schluessel, Schluessel2));
     if (f) {
         if (Modal)
             f->showModal();

@@ -536,13 +536,7 @@ TFBestell* TFBestell::ed_BESTNRANFRAGEDblClick()
     if (nr.isEmpty())
         return nullptr;
     // the enquiry is the new window's own key, read while it is made
-    const TFormularSchluessel schluessel(nr);
-    TFBestell* f = nullptr;
-    {
-        TSchluesselBeimErzeugen imBau(schluessel);
-        f = mv::vcl::createForm<TFBestell>(parentWidget());
-    }
-    _Formularschluessel_Binden(f, schluessel);
+    TFBestell* f = _Formular_Mit_Schluessel<TFBestell>(parentWidget(), TFormularSchluessel(nr));
     f->show();
     return f;
 }

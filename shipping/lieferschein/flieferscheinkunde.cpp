@@ -412,8 +412,6 @@ void TFLieferschein_Kunde::BtAuftragNrClick(int AuftragNr)
     QVariantList zeilen;
     bool abbruch = true;
     {
-        // the picker reads its key also while it is shown
-        TSchluesselBeimErzeugen uebergabe(schluessel);
         mv::vcl::Form* picker = Formularregister().erzeugen(klasse, this, schluessel);
         if (!picker)
             return;

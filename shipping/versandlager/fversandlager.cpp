@@ -442,12 +442,10 @@ void TFVersandLager::btn_AuftragHinzufuegenClick()
     if (!_Bereichsfenster_Fuer_Befehl(klasse))
         return;
     const int kunde = m_paletten.at(grd_Paletten->currentRow()).value(QStringLiteral("KUNDENNUMMER")).toInt();
-    // the picker preset with the pallet's customer (the key's second part);
-    // it reads its key also while it is shown
+    // the picker preset with the pallet's customer (the key's second part)
     const TFormularSchluessel schluessel(QString(), kunde > 0 ? QString::number(kunde) : QString());
     QVariantList zeilen;
     {
-        TSchluesselBeimErzeugen uebergabe(schluessel);
         mv::vcl::Form* picker = Formularregister().erzeugen(klasse, this, schluessel);
         if (!picker)
             return;
