@@ -1,6 +1,8 @@
 # Helpers shared by all folders of the project.
 
-set(MV_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+# -Wextra's missing-field-initializers is off: our records give their fields
+# defaults, and a brace list naming the first fields leaves the rest at them
+set(MV_WARNINGS -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
 if(MV_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # a type in an anonymous namespace of a source that a batch file includes
   # is not in the batch's main file: GCC then warns for every test of a

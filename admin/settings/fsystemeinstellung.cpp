@@ -39,11 +39,6 @@ namespace {
 const QString kGruppe = QStringLiteral("Gruppenbereich");
 constexpr int kSeitenRolle = Qt::UserRole + 1;
 
-QString administration()
-{
-    return QStringLiteral("A d m i n i s t r a t i o n");
-}
-
 } // namespace
 
 TFSystemEinstellung::TFSystemEinstellung(QWidget* owner) : TFQuorForm_MV(owner)

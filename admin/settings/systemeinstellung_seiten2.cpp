@@ -597,7 +597,7 @@ void TFSystemEinstellung::seitenAdministration()
                             QStringLiteral("BELEG2-Feld für Datev 2017 mit Zieldatum befüllen (ja/nein)"),
                             [beleg2] { return _JN_Aus_Bool(beleg2->isChecked()); }});
         // the chosen program: shown at once and put into the core's setting
-        m_fibuAnzeigen = [this, programm, unter, datev, status, ein, aus, pruef] {
+        m_fibuAnzeigen = [programm, unter, datev, status, ein, aus, pruef] {
             const int nr = programm->currentIndex() < 0 ? -1 : programm->itemValue(programm->currentIndex()).toInt();
             const bool istDatev = nr == 2 || nr == 5;
             unter->setCurrentIndex(istDatev ? 1 : 0);

@@ -75,7 +75,7 @@ TFNachspann::TFNachspann(QWidget* owner) : TFQuorForm_MV(owner)
     connect(btn_Schliessen, &QPushButton::clicked, this, [this] { close(); });
     grd_Nachspann->OnDblClick = [this](mv::comp::TwowCustomDBGrid&) { re_Nachspanntext->setFocus(); };
     connect(qry_Nachspann, &mv::db::DataSet::stateChanged, this, [this] { hinweis(); });
-    qry_Nachspann->beforeScroll = [this](mv::db::DataSet& d) {
+    qry_Nachspann->beforeScroll = [](mv::db::DataSet& d) {
         if (d.isEditing())
             d.post();
     };

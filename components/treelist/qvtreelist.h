@@ -80,7 +80,6 @@ private:
 
     QPointer<mv::db::DataSet> m_dataSet;
     QList<TqvTreeItem*> m_items, m_roots, m_pending;
-    bool m_clearing = false;
 };
 
 } // namespace mv::comp

@@ -152,7 +152,7 @@ TFAufPos_AuswertungAenderungen::TFAufPos_AuswertungAenderungen(QWidget* owner) :
     Spalte(QStringLiteral("TERMIN_NEU"), QStringLiteral("neu"));
     Spalte(QStringLiteral("INTERNERTERMIN_ALT"), QStringLiteral("alt"));
     Spalte(QStringLiteral("INTERNERTERMIN_NEU"), QStringLiteral("neu"));
-    grd_Liste->OnTitleClick = [this](mv::comp::TwowCustomDBGrid& gr, const QString& spalte) {
+    grd_Liste->OnTitleClick = [](mv::comp::TwowCustomDBGrid& gr, const QString& spalte) {
         if (gr.Count() == 0)
             return;
         const QString s = spalte.toUpper();

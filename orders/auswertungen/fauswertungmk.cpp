@@ -142,7 +142,7 @@ TFAuswertungMK::TFAuswertungMK(QWidget* owner) : TFListenfenster(owner)
     btnAusgabe = fensterbau::knopf(ip_Fuss, QStringLiteral("btnAusgabe"), QStringLiteral("Ausgabe"));
     Knopfleiste()->insertWidget(Knopfleiste()->indexOf(btn_Schliessen), btnAusgabe);
 
-    wGMengenkontrakt->OnTitleClick = [this](mv::comp::TwowCustomDBGrid& gr, const QString& spalte) {
+    wGMengenkontrakt->OnTitleClick = [](mv::comp::TwowCustomDBGrid& gr, const QString& spalte) {
         if (gr.Count() == 0)
             return;
         if (spalte == QLatin1String("KUNDENNR"))

@@ -245,7 +245,7 @@ TFAbrufPos::TFAbrufPos(QWidget* owner) : TFListenfenster(owner)
     erledigt->SetDisplayType(mv::comp::TwowDBGridDisplay::wowColumnCheckBox);
     for (const char* verdeckt : {"NUMMER", "PROJEKTNR", "BESTELLNR", "ARTIKELNR", "ARTIKELBEZ", "RAKZ", "KUNDENNR"})
         Spalte(QLatin1String(verdeckt), QLatin1String(verdeckt))->SetVisible(false);
-    grd_Liste->OnTitleClick = [this](mv::comp::TwowCustomDBGrid& g, const QString& spalte) {
+    grd_Liste->OnTitleClick = [](mv::comp::TwowCustomDBGrid& g, const QString& spalte) {
         if (spalte == QLatin1String("AUFTRAGNR") && g.Count() > 0)
             _Auftrag_Oeffnen(g.GetAsInteger(QStringLiteral("AUFTRAGNR")));
     };

@@ -43,5 +43,4 @@ protected:
 private:
     mv::db::Transaction* m_t;
     TInventurAbschluss* m_lauf = nullptr;
-    bool m_abbruchVorgemerkt = false;
 };

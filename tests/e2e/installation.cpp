@@ -35,7 +35,8 @@ namespace mv::e2e {
 
 namespace {
 
-const QString kQuelle = QStringLiteral(MV_QUELLE);
+// the checkout (given relative to the programs' folder the tests run in)
+const QString kQuelle = QDir(QStringLiteral(MV_QUELLE)).absolutePath();
 
 QString ohneKuerzel(QString t)
 {

@@ -6,8 +6,6 @@
 
 namespace {
 
-std::ostream& operator<<(std::ostream& os, const QString& s) { return os << s.toStdString(); }
-
 TEST(Briefanrede, TheNameGivesSalutationAndNameUnlessOneIsStored)
 {
     const struct {

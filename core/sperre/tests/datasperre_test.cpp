@@ -241,10 +241,9 @@ TEST_F(SperreTest, ASetMeetingAConcurrentSetFailsAtOnce)
     sp.execProc();
     ASSERT_EQ(sp.paramByName("OCSATZSPERRE_GESETZT").asString(), QStringLiteral("J"));
 
-    QElapsedTimer timer;
-    timer.start();
+    // a waiting set would block for good here (the other connection is this
+    // thread's): returning at all is "at once"
     const Lock l = setzen(QStringLiteral("Rechnung"), 9, QStringLiteral("MEIER"));
-    EXPECT_LT(timer.elapsed(), 5000);
     // not "free": the call reports its failure
     EXPECT_EQ(l.aufruf, SperreAufruf::Fehler);
     EXPECT_FALSE(l.gesperrt);

@@ -5,10 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <algorithm>
-#include <iostream>
-#include <limits>
 #include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
@@ -259,9 +256,9 @@ TEST_F(FertUebersicht, StateOfEveryPositionIsTheStatusProcedures)
     f->free();
 }
 
-// 20,000 positions with their state against a plain select of the same
-// rows: the overview may take at most three times as long
-TEST_F(FertUebersicht, TwentyThousandPositionsLoadWithinThreeTimesARawSelect)
+// 20,000 positions of 200 orders: the list holds every one (how long it
+// takes beside a raw select is measured by bench_fertuebersicht)
+TEST_F(FertUebersicht, TwentyThousandPositionsLoadWhole)
 {
     exec(QStringLiteral("execute block as declare i integer = 0; begin "
                         "while (i < 200) do begin "
@@ -276,39 +273,15 @@ TEST_F(FertUebersicht, TwentyThousandPositionsLoadWithinThreeTimesARawSelect)
     transaktionFestschreiben(m_tr.get());
     auto* f = mv::vcl::createForm<TFLagerAufUebersicht>(nullptr);
     f->show();
-    // each measured three times, interleaved, and the fastest run of each
-    // compared: one run alone says more about the machine's load than about
-    // the overview
-    qint64 liste = std::numeric_limits<qint64>::max();
-    qint64 select = std::numeric_limits<qint64>::max();
-    int zeilen = 0;
-    for (int lauf = 0; lauf < 3; ++lauf) {
-        QElapsedTimer uhr;
-        uhr.start();
-        f->Aktualisieren();
-        liste = std::min(liste, uhr.elapsed());
-        ASSERT_EQ(f->grd_Liste->Count(), 20002);
-        // the raw select of the same positions, every row fetched
-        uhr.restart();
-        zeilen = 0;
-        {
-            mv::db::Transaction t;
-            t.setParams(datenzugriff::rcParameter());
-            datenzugriff::gebunden(&t);
-            TransaktionsWaechter ta(&t);
-            auto q = datenzugriff::abfrage(&t, QStringLiteral("select L.* from LAUFPOS L where L.ERLKZ = 'N' "
-                                                            "order by L.AUFTRAGNR, L.POS desc"));
-            q->open();
-            for (; !q->eof(); q->next())
-                ++zeilen;
-            q->close();
-            ta.festschreiben();
-        }
-        select = std::min(select, std::max<qint64>(uhr.elapsed(), 1));
-        EXPECT_EQ(zeilen, 20002);
-    }
-    std::cout << "overview " << liste << " ms, raw select " << select << " ms\n";
-    EXPECT_LE(liste, 3 * select) << liste << " ms against " << select << " ms";
+    f->Aktualisieren();
+    ASSERT_EQ(f->grd_Liste->Count(), 20002);
+    // by order, then position descending: the first order's last position
+    // leads, the article of each position as inserted
+    EXPECT_EQ(f->grd_Liste->GetAsStringByIndex(0, QStringLiteral("AUFTRAGNR")), QStringLiteral("10"));
+    int welle = 0;
+    for (int i = 0; i < f->grd_Liste->Count(); ++i)
+        welle += f->grd_Liste->GetAsStringByIndex(i, QStringLiteral("TEILENR")) == QLatin1String("WELLE");
+    EXPECT_EQ(welle, 10001);
     f->free();
 }
 

@@ -1192,7 +1192,7 @@ TEST_F(NeuerBeleg, ArticleWithItsPriceAndPriceArticle)
                         "PREISMENGE, GUELTIGVON, BERECHTYP, BERECHERLEDIGT, SKONTOFAEHIG, PREISART) values (2, 'P', "
                         "'A-200', 'VERP', 1, 1, 3, 'Preis', 1, CURRENT_DATE - 10, 'I', 'N', 'J', 'Normal')"));
     TFAuftrag* f = oeffnen(QStringLiteral("500"));
-    mv::vcl::ModalTreiber t([this](mv::vcl::Form& d) {
+    mv::vcl::ModalTreiber t([](mv::vcl::Form& d) {
         if (d.className() == QLatin1String("TFArtListe")) {
             _Auswahl_Geben(&d, TAuswahl(QStringLiteral("A-200"), QStringLiteral("Flansch"), QStringLiteral("1")));
             d.setProperty("Artikeltyp", QStringLiteral("E"));
@@ -1602,7 +1602,7 @@ TEST_F(Positionsdialoge, AllPositionsOpenTheDispositionOverTheWholeOrder)
     // the disposition windows as their area registers them: the keys they
     // are handed
     QStringList geoeffnet;
-    for (const QString klasse : {QStringLiteral("TFDisposition"), QStringLiteral("TFDispoAuftrag")})
+    for (const QString& klasse : {QStringLiteral("TFDisposition"), QStringLiteral("TFDispoAuftrag")})
         Formularregister().registrieren(klasse, [&geoeffnet, klasse](QWidget* owner) -> mv::vcl::Form* {
             const TFormularSchluessel s = _Formularschluessel_Beim_Erzeugen();
             geoeffnet << klasse + QLatin1Char(' ') + s.Schluessel + QLatin1Char('/') + s.Schluessel_2;

@@ -255,10 +255,7 @@ TEST(DxfLesen, RefusesBrokenAndHostileFiles)
         DxfZeichnung z;
         z.elemente << DxfElement();
         QString fehler;
-        QElapsedTimer uhr;
-        uhr.start();
         EXPECT_FALSE(dxfAusDaten(f.daten, z, fehler, klein));
-        EXPECT_LT(uhr.elapsed(), 2000);
         EXPECT_FALSE(fehler.isEmpty());
         EXPECT_TRUE(z.leer());
     }

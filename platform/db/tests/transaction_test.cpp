@@ -68,15 +68,14 @@ TEST_F(TransactionTest, NowaitUpdateConflictRaisesAtOnce)
     a.execQuery();
     Statement b(m_db.get(), &other);
     b.setSql(QStringLiteral("update A set WERT = 30 where ID = 1"));
-    QElapsedTimer t;
-    t.start();
+    // a waiting transaction would block here for good (the holder is this
+    // thread): the conflict reported at once is the nowait
     try {
         b.execQuery();
         FAIL() << "no conflict";
     } catch (const Error& e) {
         EXPECT_TRUE(e.isLockConflict()) << qPrintable(e.message());
     }
-    EXPECT_LT(t.elapsed(), 2000);
     other.rollback();
     m_tr->commit();
 }

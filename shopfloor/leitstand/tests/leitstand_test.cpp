@@ -309,7 +309,7 @@ TEST_F(Leitstandfenster, TheStatisticsAndTheirPrints)
 // cancelling saves nothing; deleting asks.
 TEST_F(Leitstandfenster, SettingsAreSavedThroughTheDialog)
 {
-    const auto speichern = [this](TFLeitstand* f, const char* name, bool standard, bool abbrechen = false) {
+    const auto speichern = [](TFLeitstand* f, const char* name, bool standard, bool abbrechen = false) {
         mv::vcl::ModalTreiber t([&](mv::vcl::Form& d) {
             auto* s = qobject_cast<TFLeitstandFilterSpeichern*>(&d);
             ASSERT_NE(s, nullptr);
