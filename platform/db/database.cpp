@@ -4,6 +4,7 @@
 
 #include "platform/db/client.h"
 #include "platform/db/dbobject.h"
+#include "platform/db/sqlstatement.h"
 #include "platform/db/transaction.h"
 #include "platform/text/win1252.h"
 
@@ -154,6 +155,7 @@ void Database::open()
     if (connected())
         return;
     m_attachment = attach(m_name, m_params);
+    forgetKept();
     ++m_connectionId;
     // the parameters are not traced: they hold the password
     trace::emitIf(this, TraceKind::Connect, [&] {
@@ -174,6 +176,59 @@ void Database::leaveCurrent()
     const QList<Transaction*> transactions = m_transactions;
     for (Transaction* t : transactions)
         t->databaseClosing();
+    // the kept statements are freed while their attachment still exists
+    forgetKept();
+}
+
+void Database::forgetKept()
+{
+    m_keptStatements.clear();
+    m_procedures.clear();
+}
+
+const Database::ProcedureSignature* Database::procedureSignature(const QString& name) const
+{
+    const auto it = m_procedures.find(name);
+    return it == m_procedures.end() ? nullptr : &it->second;
+}
+
+void Database::rememberProcedure(const QString& name, const ProcedureSignature& signature)
+{
+    if (connected())
+        m_procedures[name] = signature;
+}
+
+void Database::forgetProcedure(const QString& name)
+{
+    m_procedures.erase(name);
+}
+
+namespace {
+QString keptKey(const QString& sql, bool paramCheck)
+{
+    return (paramCheck ? QStringLiteral("1") : QStringLiteral("0")) + sql;
+}
+} // namespace
+
+std::unique_ptr<SqlStatement> Database::takeStatement(const QString& sql, bool paramCheck)
+{
+    const auto it = m_keptStatements.find(keptKey(sql, paramCheck));
+    if (it == m_keptStatements.end() || it->second.empty())
+        return nullptr;
+    std::unique_ptr<SqlStatement> s = std::move(it->second.back());
+    it->second.pop_back();
+    return s;
+}
+
+void Database::keepStatement(std::unique_ptr<SqlStatement> statement)
+{
+    // a few of each text: callers nest calls of the same procedure rarely
+    constexpr size_t kJeText = 4;
+    if (!statement || !statement->preparedOn(this) || statement->cursorOpen())
+        return;
+    auto& kept = m_keptStatements[keptKey(statement->sql(), statement->paramCheck())];
+    if (kept.size() < kJeText)
+        kept.push_back(std::move(statement));
 }
 
 void Database::detachAttachment(IAttachment*& attachment)
@@ -248,6 +303,7 @@ void Database::reconnect(const QStringList& params, const QString& name, OldAtta
     m_attachment = neu;
     m_name = ziel;
     m_params = params;
+    forgetKept();
     ++m_connectionId;
     trace::emitIf(this, TraceKind::Connect, [&] {
         return QStringLiteral("Verbunden: ") + m_name + QStringLiteral(" als ") + param(QStringLiteral("user_name"));

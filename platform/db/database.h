@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/db/trace.h"
 #include "platform/db/types.h"
@@ -17,6 +19,7 @@ namespace mv::db {
 
 class Transaction;
 class DbObject;
+class SqlStatement;
 
 class Database : public QObject {
     Q_OBJECT
@@ -94,6 +97,25 @@ public:
 
     Firebird::IAttachment* attachment() const { return m_attachment; }
 
+    // The parameter names of a stored procedure, read from the catalogue
+    // once per connection (nullptr: not read yet on this connection).
+    struct ProcedureSignature {
+        QStringList inputs, outputs;
+    };
+    const ProcedureSignature* procedureSignature(const QString& name) const;
+    void rememberProcedure(const QString& name, const ProcedureSignature& signature);
+    void forgetProcedure(const QString& name);
+    // Prepared statements kept for another use of the same text on this
+    // connection (queries and stored procedure calls made anew for each
+    // call): taken out while in use, given back when their user ends;
+    // freed when the connection closes and after a change of the schema
+    // through it.
+    std::unique_ptr<SqlStatement> takeStatement(const QString& sql, bool paramCheck);
+    void keepStatement(std::unique_ptr<SqlStatement> statement);
+    // forgets the kept statements and procedure parameters (the schema
+    // changed)
+    void forgetPrepared() { forgetKept(); }
+
     // internal registry, used by transactions and datasets
     void attachTransaction(Transaction* t);
     void detachTransaction(Transaction* t);
@@ -116,6 +138,11 @@ private:
     quint64 m_connectionId = 0;
     QList<Transaction*> m_transactions;
     QList<DbObject*> m_dataSets;
+    // what the connection keeps for stored procedure calls
+    std::unordered_map<QString, ProcedureSignature> m_procedures;
+    std::unordered_map<QString, std::vector<std::unique_ptr<SqlStatement>>> m_keptStatements;
+    // forgets both (before the attachment ends, or for a new one)
+    void forgetKept();
     TraceKinds m_traceFlags;
 };
 

@@ -36,6 +36,16 @@ Query::~Query()
     } catch (...) {
     }
     m_masterLink.reset();
+    releaseSelect();
+}
+
+void Query::releaseSelect()
+{
+    if (!m_select)
+        return;
+    Database* db = effectiveDatabase();
+    if (db && !m_select->cursorOpen() && m_select->preparedOn(db))
+        db->keepStatement(std::move(m_select));
     m_select.reset();
 }
 
@@ -45,8 +55,8 @@ void Query::setSql(const QString& sql)
         return;
     close();
     m_sql = sql;
-    if (m_select)
-        m_select->free();
+    // prepared for the old text: kept for its next user
+    releaseSelect();
     m_params.setNames(m_paramCheck ? parseSqlParams(sql).names : QStringList());
 }
 
@@ -62,8 +72,13 @@ Params& Query::params()
 
 SqlStatement& Query::select()
 {
-    if (!m_select)
-        m_select = std::make_unique<SqlStatement>();
+    if (!m_select) {
+        // the same text prepared before on this connection by another query
+        if (Database* db = effectiveDatabase(); db && db->connected())
+            m_select = db->takeStatement(m_sql, m_paramCheck);
+        if (!m_select)
+            m_select = std::make_unique<SqlStatement>();
+    }
     m_select->setSql(m_sql, m_paramCheck);
     m_select->setTraceName(componentName());
     return *m_select;

@@ -86,6 +86,8 @@ private:
     void runUpdate(const QString& sql, const RecordValues& values, const RecordValues* old);
     void masterChanged();
     SqlStatement& select();
+    // the statement to the connection for another query of the same text
+    void releaseSelect();
 
     QString m_sql, m_insertSql, m_modifySql, m_deleteSql, m_refreshSql;
     bool m_paramCheck = true;

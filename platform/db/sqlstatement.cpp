@@ -125,6 +125,11 @@ void SqlStatement::free()
     m_paramStamp = 0;
 }
 
+bool SqlStatement::preparedOn(const Database* db) const
+{
+    return m_stmt && db && m_db == db && db->connected() && m_connectionId == db->connectionId();
+}
+
 void SqlStatement::prepare(Database* db, Transaction* t)
 {
     if (!db)
@@ -539,6 +544,10 @@ void SqlStatement::executeWith(Transaction* t, Values values, char* out, TraceVa
         }
         traceError(m_db, QStringLiteral("Execute"), e);
     }
+    // a change of the schema: statements kept on the connection may
+    // describe what is no more
+    if (m_type == isc_info_sql_stmt_ddl && m_db)
+        m_db->forgetPrepared();
     t->touch();
 }
 

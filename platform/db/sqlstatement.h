@@ -34,11 +34,14 @@ public:
 
     void setSql(const QString& sql, bool paramCheck);
     const QString& sql() const { return m_sql; }
+    bool paramCheck() const { return m_paramCheck; }
     const ParsedSql& parsed() const { return m_parsed; }
 
     // prepares (again) when the text or the connection changed
     void prepare(Database* db, Transaction* t);
     bool prepared() const { return m_stmt != nullptr; }
+    // prepared on the database's current connection
+    bool preparedOn(const Database* db) const;
     void free();
 
     // result description (valid after prepare)

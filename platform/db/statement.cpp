@@ -195,7 +195,20 @@ StoredProcedure::StoredProcedure(Database* db, Transaction* t, const QString& na
     setStoredProcName(name);
 }
 
-StoredProcedure::~StoredProcedure() = default;
+StoredProcedure::~StoredProcedure()
+{
+    releaseStatement();
+}
+
+void StoredProcedure::releaseStatement()
+{
+    if (!m_stmt)
+        return;
+    Database* db = effectiveDatabase();
+    if (db && m_stmt->preparedOn(db))
+        db->keepStatement(std::move(m_stmt));
+    m_stmt.reset();
+}
 
 void StoredProcedure::setStoredProcName(const QString& name)
 {
@@ -206,7 +219,7 @@ void StoredProcedure::setStoredProcName(const QString& name)
         return;
     m_name = name.trimmed().toUpper();
     m_described = false;
-    m_stmt.reset();
+    releaseStatement();
     m_params.removeAll();
 }
 
@@ -229,7 +242,29 @@ void StoredProcedure::prepare()
     if (m_name.isEmpty())
         throw Error(QStringLiteral("%1: Kein Prozedurname angegeben").arg(componentName()));
     prepareUse();
-    // the parameter list of the procedure
+    Database* db = effectiveDatabase();
+    // the parameter names: from the catalogue on the first call of this
+    // connection, then kept; a kept list that no longer fits the procedure
+    // (it was altered meanwhile) is read again
+    const Database::ProcedureSignature* bekannt = db->procedureSignature(m_name);
+    const Database::ProcedureSignature signatur = bekannt ? *bekannt : readSignature();
+    if (!bekannt)
+        db->rememberProcedure(m_name, signatur);
+    try {
+        prepareCall(signatur);
+    } catch (const Error&) {
+        if (!bekannt)
+            throw;
+        db->forgetProcedure(m_name);
+        const Database::ProcedureSignature neu = readSignature();
+        db->rememberProcedure(m_name, neu);
+        prepareCall(neu);
+    }
+    m_described = true;
+}
+
+Database::ProcedureSignature StoredProcedure::readSignature()
+{
     SqlStatement meta;
     meta.setSql(QStringLiteral("select trim(rdb$parameter_name), rdb$parameter_type from rdb$procedure_parameters "
                                "where rdb$procedure_name = :NAME order by rdb$parameter_type, rdb$parameter_number"),
@@ -258,22 +293,32 @@ void StoredProcedure::prepare()
         if (n == 0)
             throw Error(QStringLiteral("Prozedur %1 nicht vorhanden").arg(m_name));
     }
-    m_inputs = inputs;
-    m_outputs = outputs;
-    m_params.setNames(inputs + outputs);
-    for (const QString& o : outputs)
+    return {inputs, outputs};
+}
+
+void StoredProcedure::prepareCall(const Database::ProcedureSignature& signatur)
+{
+    releaseStatement();
+    m_inputs = signatur.inputs;
+    m_outputs = signatur.outputs;
+    m_params.setNames(m_inputs + m_outputs);
+    for (const QString& o : std::as_const(m_outputs))
         m_params.byName(o).setOutput(true);
     QStringList marks;
-    for (const QString& in : inputs)
+    for (const QString& in : std::as_const(m_inputs))
         marks << QStringLiteral(":\"%1\"").arg(in);
     QString sql = QStringLiteral("execute procedure ") + m_name;
     if (!marks.isEmpty())
         sql += QStringLiteral("(") + marks.join(QStringLiteral(", ")) + QStringLiteral(")");
-    m_stmt = std::make_unique<SqlStatement>();
-    m_stmt->setSql(sql, true);
+    Database* db = effectiveDatabase();
+    // a statement of the same call prepared before on this connection
+    m_stmt = db->takeStatement(sql, true);
+    if (!m_stmt) {
+        m_stmt = std::make_unique<SqlStatement>();
+        m_stmt->setSql(sql, true);
+    }
     m_stmt->setTraceName(objectName().isEmpty() ? m_name : objectName());
-    m_stmt->prepare(effectiveDatabase(), transaction());
-    m_described = true;
+    m_stmt->prepare(db, transaction());
 }
 
 void StoredProcedure::execProc()

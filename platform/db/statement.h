@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/db/database.h"
 #include "platform/db/dbobject.h"
 #include "platform/db/error.h"
 #include "platform/db/field.h"
@@ -107,6 +108,13 @@ public:
     QString componentName() const override { return objectName(); }
 
 private:
+    // the call's statement back to the connection for the next call
+    void releaseStatement();
+    // the parameter names from the catalogue
+    Database::ProcedureSignature readSignature();
+    // the call's statement for these parameters
+    void prepareCall(const Database::ProcedureSignature& signatur);
+
     QString m_name;
     Params m_params;
     QStringList m_inputs, m_outputs;

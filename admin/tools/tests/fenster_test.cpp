@@ -139,10 +139,12 @@ TEST_F(FensterTest, SqlMonitorCountsEveryLineAndShowsTheFilteredOnes)
         q.close();
         m_tr->commit();
     }
+    // the second query of the same text runs the first one's preparation:
+    // a prepare and two executes
     const QStringList zeilen = f->mmSql->toPlainText().split(QLatin1Char('\n'));
-    EXPECT_EQ(f->Zeilennummer, 4);
+    EXPECT_EQ(f->Zeilennummer, 3);
     ASSERT_FALSE(zeilen.isEmpty());
-    EXPECT_TRUE(zeilen.first().startsWith(QStringLiteral("3: Prepare: qryZwei:"))) << zeilen.first().toStdString();
+    EXPECT_TRUE(zeilen.first().startsWith(QStringLiteral("3: Execute: qryZwei:"))) << zeilen.first().toStdString();
     EXPECT_FALSE(f->mmSql->toPlainText().contains(QStringLiteral("qryEins")));
     EXPECT_FALSE(f->mmSql->toPlainText().contains(QStringLiteral("streng-geheim")));
     f->btnClear->click();

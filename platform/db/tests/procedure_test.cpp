@@ -80,3 +80,23 @@ TEST_F(ProcedureTest, GeneratorValues)
     EXPECT_THROW(m_db->generatorValue(QStringLiteral("GEN_TEST, 1) from rdb$database --")), Error);
     EXPECT_THROW(m_db->generatorValue(QStringLiteral("GEN_FEHLT")), Error);
 }
+
+// The parameters of a procedure are read once per connection and its call
+// is prepared once: a procedure altered through the connection afterwards
+// is called with its new parameters.
+TEST_F(ProcedureTest, AnAlteredProcedureIsCalledWithItsNewParameters)
+{
+    const auto summe = [this](const QVariantMap& werte) {
+        StoredProcedure sp(m_db.get(), m_tr.get(), QStringLiteral("RECHNE"));
+        for (auto it = werte.cbegin(); it != werte.cend(); ++it)
+            sp.paramByName(it.key()).setValue(it.value());
+        sp.execProc();
+        return sp.paramByName("SUMME").asDouble();
+    };
+    EXPECT_DOUBLE_EQ(summe({{QStringLiteral("A"), 2}, {QStringLiteral("B"), 0.5}, {QStringLiteral("T"), QString()}}), 2.5);
+    EXPECT_DOUBLE_EQ(summe({{QStringLiteral("A"), 3}, {QStringLiteral("B"), 1}, {QStringLiteral("T"), QString()}}), 4);
+    m_tr->commit();
+    exec(QStringLiteral("alter procedure RECHNE (A integer, F integer) returns (SUMME integer) as "
+                        "begin SUMME = A * F; end"));
+    EXPECT_DOUBLE_EQ(summe({{QStringLiteral("A"), 2}, {QStringLiteral("F"), 7}}), 14);
+}

@@ -364,3 +364,36 @@ TEST_F(QueryTest, StatementReadsRowByRow)
     s.execQuery();
     EXPECT_EQ(s.rowsAffected(), 2);
 }
+
+// A query prepares its text once per connection, also when each call makes
+// a new query: two of the same text at once each have their own cursor, and
+// after a change of the table the same text sees the new column.
+TEST_F(QueryTest, QueriesOfTheSameTextShareThePreparationNotTheCursor)
+{
+    fill(3);
+    const QString sql = QStringLiteral("select * from T order by ID");
+    const auto spalten = [&] {
+        Query q(m_db.get(), m_tr.get());
+        q.setSql(sql);
+        q.open();
+        return q.fieldCount();
+    };
+    const int vorher = spalten();
+    {
+        Query a(m_db.get(), m_tr.get());
+        a.setSql(sql);
+        a.open();
+        Query b(m_db.get(), m_tr.get());
+        b.setSql(sql);
+        b.open();
+        b.next();
+        EXPECT_EQ(a.fieldByName("ID").asInteger(), 1);
+        EXPECT_EQ(b.fieldByName("ID").asInteger(), 2);
+        EXPECT_EQ(a.recordCount(), 3);
+        EXPECT_EQ(b.recordCount(), 3);
+    }
+    EXPECT_EQ(spalten(), vorher);
+    m_tr->commit();
+    exec(QStringLiteral("alter table T add NEU integer"));
+    EXPECT_EQ(spalten(), vorher + 1);
+}
