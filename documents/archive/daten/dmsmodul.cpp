@@ -334,7 +334,8 @@ QString TDM_DMS::_Get_Lokales_Datenverzeichnis(const QString& Name)
         basis = QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation).value(1);
     if (Name.trimmed().isEmpty())
         return basis;
-    const QString ordner = basis + QStringLiteral("/Moltrevo/MV_DMS/") + Name;
+    // below the program's one local folder, never a second one in another case
+    const QString ordner = mv::win::localDataFolder() + QStringLiteral("/MV_DMS/") + Name;
     QDir().mkpath(ordner);
     return QFileInfo(ordner).isDir() ? ordner : basis;
 }
