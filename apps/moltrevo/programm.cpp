@@ -417,6 +417,7 @@ void TProgramm::Beenden()
     Param_Passwort.clear();
     Param_AdminPasswort.clear();
     Param_Ini.clear();
+    Param_Ini_Wie_Gegeben.clear();
     Param_Fenster.clear();
     Param_Mutex = QStringLiteral("MV");
     Anmeldename.clear();

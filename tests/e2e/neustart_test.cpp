@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <csignal>
+#include <signal.h>
+#include <sys/types.h>
 
 #include "core/forms/formdata.h"
 #include "core/launcher/formularregister.h"
