@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStandardPaths>
 
 #include <sys/stat.h>
 
@@ -28,7 +27,8 @@ QStringList caseVariants(const QString& dir, const QString& part)
 
 // the rest of the path from parts[i] on below `out`, where it exists in
 // some case: a name that exists in several cases (a folder "Daten" beside
-// "daten") is followed in each until the whole path is found
+// "daten") is followed in each until the whole path is found, so that a
+// path given in capitals finds the one folder that holds its file
 bool resolveExisting(const QString& out, const QStringList& parts, qsizetype i, QString& found)
 {
     if (i == parts.size()) {
@@ -80,14 +80,6 @@ QString localPath(const QString& path)
             out += QLatin1Char('/');
     }
     return out;
-}
-
-QString localDataFolder()
-{
-    QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (base.trimmed().isEmpty())
-        base = QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation).value(0);
-    return base + QStringLiteral("/moltrevo");
 }
 
 bool writeFileAtomically(const QString& path, const QByteArray& content, QString* error)

@@ -9,16 +9,8 @@ namespace mv::win {
 // A path of the local file system for a path as the program or a setting
 // writes it: "\" becomes "/", and where the path does not exist as written,
 // every folder and file name that exists in another case is taken in that
-// case (Windows file names ignore case). Where a name exists in several
-// cases, the one under which the whole path exists is taken. The unmatched
-// rest stays as given.
+// case (Windows file names ignore case). The unmatched rest stays as given.
 QString localPath(const QString& path);
-
-// The program's folder below the user's local data (the local application
-// data of Windows): "moltrevo" below $XDG_DATA_HOME (~/.local/share), the
-// one folder of this user's local files, spelt as ./scripts/run.sh spells
-// the demo installation's folder beside it.
-QString localDataFolder();
 
 // Replaces the file's content in one step (a new file renamed over the old
 // one, so that readers see either the old or the new content); where the

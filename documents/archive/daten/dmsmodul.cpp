@@ -18,6 +18,7 @@
 #include "platform/win/files.h"
 #include "platform/win/inifile.h"
 #include "platform/win/keychain/keychain.h"
+#include "platform/win/lokaldaten.h"
 #include "platform/win/shell.h"
 
 TDM_DMS* DM_DMS = nullptr;
