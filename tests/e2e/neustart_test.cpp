@@ -120,7 +120,7 @@ TEST_F(Neustart, NachDerArchivSeitenleisteStartetDasProgrammWieder)
     for (const QString& e : QDir(lokal).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
         if (e.compare(QStringLiteral("moltrevo"), Qt::CaseInsensitive) == 0)
             ordner << e;
-    EXPECT_EQ(ordner, QStringList{QStringLiteral("moltrevo")});
+    EXPECT_EQ(ordner.join(QLatin1Char(' ')).toStdString(), "moltrevo");
     bool arbeitsordner = false;
     QDirIterator it(lokal, QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext()) {
