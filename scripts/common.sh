@@ -78,3 +78,38 @@ ccache_counts() {
     $1 == "cache_miss" { miss = $2 }
     END { printf "%d %d\n", hit, miss }'
 }
+
+# einmal_starten PIDFILE PROGRAM [ARG ...]: starts the program in the
+# background unless the process the pid file names still runs that program
+# (one service per installation). Checked and started under a lock (the
+# program does not inherit it), so two scripts at once start one. DIENST is
+# the process id of the program started, empty when one ran already.
+einmal_starten() {
+  local pidfile="$1" fd alt
+  shift
+  exec {fd}>>"$pidfile.lock"
+  flock "$fd"
+  alt="$(cat "$pidfile" 2>/dev/null || true)"
+  # (a program rebuilt since it started shows its file as deleted)
+  if [[ "$alt" =~ ^[0-9]+$ ]] && [ "$(readlink "/proc/$alt/exe" 2>/dev/null | sed 's/ (deleted)$//')" = "$(readlink -f "$1")" ]; then
+    DIENST=""
+  else
+    "$@" {fd}>&- &
+    DIENST=$!
+    echo "$DIENST" >"$pidfile"
+  fi
+  exec {fd}>&-
+}
+
+# dienst_beenden PID: SIGTERM, and SIGKILL when it has not ended 10 s later
+dienst_beenden() {
+  local pid="$1"
+  [ -n "$pid" ] || return 0
+  kill -TERM "$pid" 2>/dev/null || return 0
+  for _ in $(seq 50); do
+    kill -0 "$pid" 2>/dev/null || return 0
+    sleep 0.2
+  done
+  kill -KILL "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+}

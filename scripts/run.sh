@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what Moltrevo needs, builds it, creates the demo database (or brings
+# Installs what Moltrevo needs, builds the installation (the programs,
+# services and loadable modules: target moltrevo-installation), creates the demo database (or brings
 # an existing one to the current schema) and the demo installation's
 # Haupt.ini when it does not exist yet, copies the report
 # projects into the demo's report folder and starts the program against them
@@ -8,7 +9,7 @@
 #   ./scripts/run.sh launcher [switches]   the launcher, which starts it
 source "$(dirname "$0")/common.sh"
 install_packages
-build moltrevo moltrevo-db moltrevo-archivdienst
+build moltrevo-installation
 BIN="$BUILD_DIR/bin"
 DATA="${MOLTREVO_DATA:-$HOME/.local/share/moltrevo}"
 mkdir -p "$DATA/User/DEMO" "$DATA/Reports"
@@ -79,8 +80,8 @@ if [ "${1:-}" = launcher ]; then
   exec "$BIN/launcher" "/INI$INI" "$@"
 fi
 # the archive service files what the program hands to the archive's inbox,
-# while the program runs
-"$BIN/moltrevo-archivdienst" --ini "$INI" --intervall 2 &
-DIENST=$!
-trap 'kill "$DIENST" 2>/dev/null || true' EXIT
+# while the program runs: one service for this installation (a start of
+# this script while another one's service runs starts none)
+einmal_starten "$DATA/DMS/archivdienst.pid" "$BIN/moltrevo-archivdienst" --ini "$INI" --intervall 2
+trap 'dienst_beenden "$DIENST"' EXIT
 "$BIN/moltrevo" "/INI$INI" "$@"

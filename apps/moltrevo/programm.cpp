@@ -32,6 +32,7 @@
 #include "core/main/intro.h"
 #include "core/main/kommandozeile.h"
 #include "core/main/kerndienste.h"
+#include "core/main/signalende.h"
 #include "core/main/version.h"
 #include "core/objects/objekte.h"
 #include "core/sperre/datasperre.h"
@@ -324,6 +325,13 @@ int TProgramm::Ausfuehren(const QStringList& Parameter)
                                  });
                              });
         }
+        // SIGTERM, SIGINT and SIGHUP end the program as "Beenden" does; taken
+        // over from the database client, which set its own handlers when the
+        // program connected
+        TSignalEnde signale;
+        if (!signale.Installieren())
+            std::fputs("moltrevo: Die Signale zum Beenden können nicht abgefangen werden.\n", stderr);
+        QObject::connect(&signale, &TSignalEnde::Angefordert, m_haupt, [h = m_haupt] { h->_Beenden_Auf_Anforderung(); });
         m_haupt->show();
         code = QApplication::exec();
     }
@@ -409,6 +417,7 @@ void TProgramm::Beenden()
     Param_Passwort.clear();
     Param_AdminPasswort.clear();
     Param_Ini.clear();
+    Param_Ini_Wie_Gegeben.clear();
     Param_Fenster.clear();
     Param_Mutex = QStringLiteral("MV");
     Anmeldename.clear();

@@ -20,6 +20,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <cstdio>
 
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
@@ -30,6 +31,7 @@
 #include "core/main/geheimnisse.h"
 #include "core/main/hauptwerte.h"
 #include "core/main/kerndienste.h"
+#include "core/main/kommandozeile.h"
 #include "core/main/newsflash.h"
 #include "core/main/verwaltungsdienste.h"
 #include "core/main/version.h"
@@ -345,10 +347,22 @@ QString TFHaupt::_Pfad_Normieren(const QString& Text, bool Verzeichnis)
 void TFHaupt::_INI_Lesen()
 {
     Programm_Verzeichnis = QCoreApplication::applicationDirPath() + QLatin1Char('/');
-    // the command line's path comes in capitals: its real name is looked up
-    // once here, not on every later read of the file
-    Ini_Datei = mv::win::localPath(Param_Ini.isEmpty() ? Programm_Verzeichnis + QStringLiteral("Haupt.ini") : Param_Ini);
-    // every key of a missing file gives its default
+    // The command line's path comes in capitals: its real name is looked up
+    // once here, not on every later read of the file. The path as typed wins
+    // where it exists: a folder of the same name in another case beside it
+    // is not taken for it.
+    auto schraegstriche = [](QString t) { return t.replace(QLatin1Char('\\'), QLatin1Char('/')); };
+    const QString gegeben = schraegstriche(Param_Ini_Wie_Gegeben);
+    if (!gegeben.isEmpty() && _Parameter_Grossschreiben(gegeben) == schraegstriche(Param_Ini) && QFileInfo(gegeben).isFile())
+        Ini_Datei = gegeben;
+    else
+        Ini_Datei = mv::win::localPath(Param_Ini.isEmpty() ? Programm_Verzeichnis + QStringLiteral("Haupt.ini") : Param_Ini);
+    // a missing file gives every key's default; the start says which file
+    // it looked for
+    m_iniGefunden = QFileInfo::exists(Ini_Datei);
+    m_iniGenannt = m_iniGefunden || gegeben.isEmpty() ? Ini_Datei : gegeben;
+    if (!m_iniGefunden)
+        _Startfehler_Ausgeben(QStringLiteral("Die Einstellungsdatei %1 wurde nicht gefunden.").arg(m_iniGenannt));
     mv::win::IniFile ini(Ini_Datei);
     const QString H = QStringLiteral("Haupt");
     const QString p = Programm_Verzeichnis;
@@ -413,6 +427,14 @@ void TFHaupt::_INI_Lesen()
         Kontakte_Datenpfad = kontakte.readString(QStringLiteral("Pfade"), QStringLiteral("ServerDatenPfad"), QString());
     }
     Kontakte_Aktiv = !Kontakte_Pfad.isEmpty() && !Kontakte_Exe.isEmpty();
+}
+
+void TFHaupt::_Startfehler_Ausgeben(const QString& Text)
+{
+    QString zeile = Text;
+    zeile.replace(QStringLiteral("\r\n\r\n"), QStringLiteral(" ")).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    std::fprintf(stderr, "moltrevo: %s\n", zeile.toLocal8Bit().constData());
+    std::fflush(stderr);
 }
 
 void TFHaupt::HandleException(const std::exception& E)
@@ -512,7 +534,16 @@ void TFHaupt::FQuorForm_MVCreate()
         lDatabase->setToolTip(Datenbank);
         IBDatabase->open();
     } catch (const std::exception& e) {
-        HandleException(e);
+        // without its database the program cannot start: which database,
+        // why, and the settings file that named it, in a box and on stderr
+        const auto* db = dynamic_cast<const mv::db::Error*>(&e);
+        const QString grund = _Geheimnisse_Entfernen(db ? db->message() : QString::fromUtf8(e.what())).trimmed();
+        const QString text = QStringLiteral("Die Datenbank %1 kann nicht geöffnet werden.").arg(Datenbank)
+            + QStringLiteral("\r\n") + grund + QStringLiteral("\r\n\r\nEinstellungsdatei: ") + m_iniGenannt
+            + (m_iniGefunden ? QString() : QStringLiteral(" (nicht gefunden)"))
+            + QStringLiteral("\r\n\r\nMoltrevo wird beendet.");
+        _Startfehler_Ausgeben(text);
+        mv::vcl::messageDlg(text, mv::vcl::MsgType::Error, mv::vcl::mbOK);
         return;
     }
     // 9. the contacts database

@@ -193,6 +193,12 @@ public:
     void _Wartungshinweis_Anzeigen(bool Irgendeine, bool Angekuendigt, const QString& Ende, const QString& Beginn,
                                    bool Laeuft);
     void _NeueVersion_Anzeigen(bool Anzeigen);
+    // a line on stderr for a start that cannot find its settings or database
+    static void _Startfehler_Ausgeben(const QString& Text);
+    // the system ends the session (SIGTERM, SIGINT, SIGHUP): the program
+    // closes as "Beenden" does (windows closed, logout, record locks
+    // released) without the questions nobody is there to answer
+    void _Beenden_Auf_Anforderung();
     void _Bildschirm_Abmessen(int& Oben, int& Links, int& Hoehe, int& Breite);
     // every top-level menu entry except "  F10   beenden " disabled
     void _Hauptmenue_Sperren();
@@ -250,10 +256,14 @@ private:
                             const std::function<void(mv::vcl::Form&)>& Geschlossen);
 
     void startarbeitPlanen();
+    void endeFortsetzen();
     void startarbeitAusfuehren(bool mitPostausgang);
     void reportOrdnerPruefen();
 
     bool m_gezeigt = false;
+    bool m_endeAngefordert = false;
+    bool m_iniGefunden = true;
+    QString m_iniGenannt;
     bool m_erstesBild = false;
     bool m_startarbeitOffen = false;
     bool m_startarbeitGeplant = false;

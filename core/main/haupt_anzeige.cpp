@@ -261,6 +261,31 @@ void TFHaupt::fensterOeffnen(const QString& Schluessel)
         _Formular_Oeffnen(QStringLiteral("TFVkArtikel"));
 }
 
+void TFHaupt::_Beenden_Auf_Anforderung()
+{
+    if (m_endeAngefordert)
+        return;
+    m_endeAngefordert = true;
+    endeFortsetzen();
+}
+
+void TFHaupt::endeFortsetzen()
+{
+    // an open modal window (a question, a dialog) is cancelled first and
+    // its own loop left; the main window closes from the main loop
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        modal->close();
+        QTimer::singleShot(10, this, [this] { endeFortsetzen(); });
+        return;
+    }
+    QTimer::singleShot(0, this, [this] {
+        if (QApplication::activeModalWidget())
+            endeFortsetzen();
+        else
+            close();
+    });
+}
+
 void TFHaupt::doClose(mv::vcl::CloseAction& action)
 {
     FQuorForm_MVClose(action);
@@ -299,9 +324,10 @@ void TFHaupt::FQuorForm_MVClose(mv::vcl::CloseAction& Action)
         delete Video_Bibliothek;
         Video_Bibliothek = nullptr;
     }
-    // 4. business windows open: ask
+    // 4. business windows open: ask (unless the system ends the session)
     if (!mdiChildren().isEmpty()) {
-        if (mv::vcl::messageDlg(QStringLiteral("Wollen Sie das Hauptprogramm wirklich beenden?"),
+        if (!m_endeAngefordert
+            && mv::vcl::messageDlg(QStringLiteral("Wollen Sie das Hauptprogramm wirklich beenden?"),
                                 mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo) != mv::vcl::mrYes) {
             Action = mv::vcl::CloseAction::None;
             wartungspruefungAktivieren(true);
@@ -334,7 +360,7 @@ void TFHaupt::FQuorForm_MVClose(mv::vcl::CloseAction& Action)
     }
     // 8. - 10.
     sperrenLoeschen();
-    if (Angemeldet)
+    if (Angemeldet && !m_endeAngefordert)
         _Servicehinweise_Zeigen(QStringLiteral("ProgEnde"));
     EventTimer->stop();
     ServiceTimer->stop();

@@ -34,6 +34,17 @@ TKommandozeile _Parameter_Lesen(const QStringList& parameter)
     return k;
 }
 
+QString _Ini_Wie_Gegeben(const QStringList& parameter)
+{
+    QString ini;
+    for (const QString& roh : parameter) {
+        const QString p = roh.trimmed();
+        if (_Parameter_Grossschreiben(p.left(4)) == QLatin1String("/INI"))
+            ini = p.mid(4);
+    }
+    return ini;
+}
+
 QString _Kennwort_Uebernehmen(const char* Name)
 {
     return _Parameter_Grossschreiben(mv::win::takeSecretVariable(Name).trimmed());
@@ -49,6 +60,7 @@ void _Parameter_Lesen_Global(const QStringList& parameter)
     Param_Passwort = k.Passwort.isEmpty() ? uebergeben : k.Passwort;
     Param_AdminPasswort = k.AdminPasswort.isEmpty() ? adminUebergeben : k.AdminPasswort;
     Param_Ini = k.Ini;
+    Param_Ini_Wie_Gegeben = _Ini_Wie_Gegeben(parameter);
     Param_Fenster = k.Fenster;
     Param_Mutex = k.Mutex;
 }

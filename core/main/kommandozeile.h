@@ -45,6 +45,12 @@ QString _Parameter_Grossschreiben(const QString& Text);
 
 // the parameters without the program name
 TKommandozeile _Parameter_Lesen(const QStringList& parameter);
+// The /INI value as it was typed (trimmed, its case kept; empty when none):
+// a file system that tells cases apart finds the file under this name even
+// where the same folder exists in another case.
+QString _Ini_Wie_Gegeben(const QStringList& parameter);
+// the /INI value of the last _Parameter_Lesen_Global, as typed
+inline QString Param_Ini_Wie_Gegeben;
 // The password handed over in the environment value `Name` (the login
 // password by default), trimmed and upper-cased as a /P value (empty when
 // none); the value is removed from the environment and wiped.

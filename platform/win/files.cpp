@@ -8,6 +8,44 @@
 
 namespace mv::win {
 
+namespace {
+
+// the names in `dir` that equal `part` but for case: the name as written
+// first, then the others in their listed order
+QStringList caseVariants(const QString& dir, const QString& part)
+{
+    QStringList out;
+    if (QFileInfo::exists(QDir(dir).filePath(part)))
+        out << part;
+    const QStringList entries =
+        QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& e : entries)
+        if (e != part && e.compare(part, Qt::CaseInsensitive) == 0)
+            out << e;
+    return out;
+}
+
+// the rest of the path from parts[i] on below `out`, where it exists in
+// some case: a name that exists in several cases (a folder "Daten" beside
+// "daten") is followed in each until the whole path is found, so that a
+// path given in capitals finds the one folder that holds its file
+bool resolveExisting(const QString& out, const QStringList& parts, qsizetype i, QString& found)
+{
+    if (i == parts.size()) {
+        found = out;
+        return true;
+    }
+    const QString dir = out.isEmpty() ? QStringLiteral(".") : out;
+    for (const QString& name : caseVariants(dir, parts[i])) {
+        const QString next = out.isEmpty() || out.endsWith(QLatin1Char('/')) ? out + name : out + QLatin1Char('/') + name;
+        if (resolveExisting(next, parts, i + 1, found))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 QString localPath(const QString& path)
 {
     if (path.isEmpty())
@@ -20,27 +58,24 @@ QString localPath(const QString& path)
     const bool absolute = p.startsWith(QLatin1Char('/'));
     const bool trailing = p.endsWith(QLatin1Char('/'));
     const QStringList parts = p.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    QString out = absolute ? QStringLiteral("/") : QString();
+    const QString root = absolute ? QStringLiteral("/") : QString();
+    QString found;
+    if (resolveExisting(root, parts, 0, found))
+        return trailing && !found.endsWith(QLatin1Char('/')) ? found + QLatin1Char('/') : found;
+
+    // the path does not exist in any case: the existing part in the case
+    // found first, the rest as written
+    QString out = root;
     for (qsizetype i = 0; i < parts.size(); ++i) {
-        const QString& part = parts[i];
         const QString dir = out.isEmpty() ? QStringLiteral(".") : out;
-        QString name = part;
-        if (!QFileInfo::exists(QDir(dir).filePath(part))) {
-            const QStringList entries =
-                QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-            auto it = std::find_if(entries.begin(), entries.end(), [&](const QString& e) {
-                return e.compare(part, Qt::CaseInsensitive) == 0;
-            });
-            if (it == entries.end()) {
-                // nothing matches: the rest stays as written
-                out += parts.mid(i).join(QLatin1Char('/'));
-                if (trailing)
-                    out += QLatin1Char('/');
-                return out;
-            }
-            name = *it;
+        const QStringList variants = caseVariants(dir, parts[i]);
+        if (variants.isEmpty()) {
+            out += parts.mid(i).join(QLatin1Char('/'));
+            if (trailing)
+                out += QLatin1Char('/');
+            return out;
         }
-        out += name;
+        out += variants.first();
         if (i + 1 < parts.size() || trailing)
             out += QLatin1Char('/');
     }

@@ -445,6 +445,29 @@ TEST_F(ProgrammTest, OhneDatenbankEndetDasProgramm)
     EXPECT_EQ(starten({QStringLiteral("/Uname"), QStringLiteral("/Ppw")}), TProgramm::Ergebnis::OhneEinstellungen);
     EXPECT_EQ(_dataGlobal, nullptr);
     EXPECT_EQ(haupt(), nullptr);
+    // one box says which database and which settings file
+    const QString texte = m_boxen.texts().join(QStringLiteral(" | "));
+    EXPECT_EQ(m_boxen.texts().size(), 1) << qPrintable(texte);
+    EXPECT_TRUE(texte.contains(QStringLiteral("Die Datenbank %1/gibt-es-nicht.fdb kann nicht geöffnet werden.").arg(m_ordner)))
+        << qPrintable(texte);
+    EXPECT_TRUE(texte.contains(QStringLiteral("Einstellungsdatei: ") + m_ini)) << qPrintable(texte);
+}
+
+TEST_F(ProgrammTest, DieIniDateiUnterDemGegebenenNamen)
+{
+    // the installation's folder once more in capitals beside it, with a
+    // Haupt.ini of its own: the program reads the file it was given
+    const QString andere = QFileInfo(m_ordner).path() + QLatin1Char('/') + QFileInfo(m_ordner).fileName().toUpper();
+    ASSERT_TRUE(QDir().mkpath(andere));
+    {
+        QFile f(andere + QStringLiteral("/Haupt.ini"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(("[Haupt]\r\nDatabase=" + andere + "/fehlt.fdb\r\n").toUtf8());
+    }
+    const auto e = starten({QStringLiteral("/Uname"), QStringLiteral("/Ppw")});
+    QDir(andere).removeRecursively();
+    ASSERT_EQ(e, TProgramm::Ergebnis::Laeuft) << qPrintable(m_boxen.texts().join(QStringLiteral(" | ")));
+    EXPECT_EQ(Ini_Datei, m_ini);
 }
 
 TEST_F(ProgrammTest, FensterDerKommandozeileBeiJederAktivierung)

@@ -56,6 +56,24 @@ TEST(Kommandozeile, SchalterUndWerte)
     }
 }
 
+TEST(Kommandozeile, IniPfadWieGegeben)
+{
+    struct Fall {
+        QStringList parameter;
+        QString ini;
+    };
+    const QList<Fall> faelle = {
+        {{}, ""},
+        {{"/UDEMO", "/INI/home/mv/.local/share/moltrevo/Haupt.ini"}, "/home/mv/.local/share/moltrevo/Haupt.ini"},
+        {{" /ini/Daten/Haupt.ini "}, "/Daten/Haupt.ini"},
+        {{"/INI/a/Eins.ini", "/Ppw", "/INI/b/Zwei.ini"}, "/b/Zwei.ini"},
+        {{"/INIC:\\Moltrevo\\Haupt.ini"}, "C:\\Moltrevo\\Haupt.ini"},
+        {{"/Inhalt"}, ""},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(_Ini_Wie_Gegeben(f.parameter), f.ini) << qPrintable(f.parameter.join(QLatin1Char(' ')));
+}
+
 TEST(Kommandozeile, IniPfadMitSzWirdGefunden)
 {
     QTemporaryDir tmp;

@@ -18,6 +18,7 @@
 #include "platform/win/files.h"
 #include "platform/win/inifile.h"
 #include "platform/win/keychain/keychain.h"
+#include "platform/win/lokaldaten.h"
 #include "platform/win/shell.h"
 
 TDM_DMS* DM_DMS = nullptr;
@@ -334,7 +335,8 @@ QString TDM_DMS::_Get_Lokales_Datenverzeichnis(const QString& Name)
         basis = QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation).value(1);
     if (Name.trimmed().isEmpty())
         return basis;
-    const QString ordner = basis + QStringLiteral("/Moltrevo/MV_DMS/") + Name;
+    // below the program's one local folder, never a second one in another case
+    const QString ordner = mv::win::localDataFolder() + QStringLiteral("/MV_DMS/") + Name;
     QDir().mkpath(ordner);
     return QFileInfo(ordner).isDir() ? ordner : basis;
 }

@@ -173,3 +173,30 @@ TEST(Files, LocalPathTakesEitherSeparatorAndTheExistingCase)
     for (const Case& c : cases)
         EXPECT_EQ(localPath(c.in), c.out) << c.in.toStdString();
 }
+
+TEST(Files, LocalPathFollowsTheCaseUnderWhichThePathExists)
+{
+    // two folders of one name in different case, the file in only one of
+    // them: an upper-cased path finds it whichever is listed first
+    QTemporaryDir dir;
+    const QString base = dir.path();
+    QDir(base).mkpath(QStringLiteral("Moltrevo/MV_DMS"));
+    QDir(base).mkpath(QStringLiteral("moltrevo/User"));
+    QDir(base).mkpath(QStringLiteral("MOLTREVO"));
+    QFile ini(base + QStringLiteral("/moltrevo/Haupt.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.close();
+    struct Case { QString in, out; };
+    const Case cases[] = {
+        {base + QStringLiteral("/MOLTREVO/HAUPT.INI"), base + QStringLiteral("/moltrevo/Haupt.ini")},
+        {base + QStringLiteral("\\Moltrevo\\haupt.ini"), base + QStringLiteral("/moltrevo/Haupt.ini")},
+        {base + QStringLiteral("/MOLTREVO/USER/"), base + QStringLiteral("/moltrevo/User/")},
+        {base + QStringLiteral("/moltrevo/mv_dms"), base + QStringLiteral("/Moltrevo/MV_DMS")},
+        // the name as written wins where the path exists in it
+        {base + QStringLiteral("/MOLTREVO"), base + QStringLiteral("/MOLTREVO")},
+        // found nowhere: the rest as written below the existing part
+        {base + QStringLiteral("/moltrevo/Neu/Datei.txt"), base + QStringLiteral("/moltrevo/Neu/Datei.txt")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(localPath(c.in), c.out) << c.in.toStdString();
+}
