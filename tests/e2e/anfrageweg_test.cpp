@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 
 #include "components/grid/dbgrid.h"
 #include "components/griddialogs/inlineedit.h"

@@ -9,11 +9,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 #include "components/grid/dbgrid.h"
 #include "components/griddialogs/inlineedit.h"
 #include "components/validation/qvccontrols.h"
 #include "platform/db/query.h"
+#include "platform/vcl/dbedit.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/screen.h"
 #include "purchasing/anforderung/fanforderung.h"

@@ -1,6 +1,7 @@
 // What the order head shows a user: the customer of a demo order that has
 // positions (its number is locked then) stands readable in "Kunde".
 #include <QLineEdit>
+#include <cstdlib>
 
 #include "orders/auftragsform/fauftrag.h"
 #include "platform/vcl/dbedit.h"

@@ -4,6 +4,9 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QImage>
+#include <QPixmap>
+#include <algorithm>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
