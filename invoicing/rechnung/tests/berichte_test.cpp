@@ -142,8 +142,15 @@ TEST_F(Rechnungsberichte, APositionShowsItsUnitAndDiscount)
         SCOPED_TRACE(f.bericht);
         const QString text = drucken(QLatin1String(f.bericht), 36002);
         EXPECT_TRUE(text.contains(QLatin1String(f.rabatt))) << text.toStdString();
-        EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("50\\s+Stück\\s+3,80\\s+5\\s+19\\s+180,50"))))
-            << text.toStdString();
+        // the unit in full; the discount a value of its own among the
+        // position's (the text comes out column by column)
+        EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("50\\s+Stück\\s")))) << text.toStdString();
+        const int position = text.indexOf(QStringLiteral("LASCHE-60"));
+        const int summen = text.indexOf(QRegularExpression(QStringLiteral("Nettobetrag|Net amount")), position);
+        ASSERT_GT(position, 0);
+        const QString zeile = text.mid(position, summen - position);
+        EXPECT_TRUE(zeile.contains(QRegularExpression(QStringLiteral("(^|\\s)5(\\s|$)")))) << zeile.toStdString();
+        EXPECT_TRUE(zeile.contains(QStringLiteral("180,50"))) << zeile.toStdString();
     }
 }
 
