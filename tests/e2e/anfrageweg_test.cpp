@@ -6,7 +6,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTest>
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <algorithm>
 
 #include "components/grid/dbgrid.h"
@@ -52,8 +53,8 @@ TEST_F(AnfrageWeg, KundennummerGetipptPositionImRasterUndAngebotAusDemAuswahlfen
     auto* kunde = f->findChild<QLineEdit*>(QStringLiteral("edKdNr"));
     ASSERT_NE(kunde, nullptr);
     kunde->setFocus();
-    QTest::keyClicks(kunde, QStringLiteral("10001"));
-    QTest::keyClick(kunde, Qt::Key_Return);
+    mv::vcl::sendText(kunde, QStringLiteral("10001"));
+    mv::vcl::sendKeyClick(kunde, Qt::Key_Return);
     mv::vcl::processMessages();
     EXPECT_EQ(wert(QStringLiteral("select KUNDENNR || '/' || NAME from KUNDANFRAGEKOPF where NUMMER = %1").arg(nr))
                   .toString(),
@@ -79,7 +80,8 @@ TEST_F(AnfrageWeg, KundennummerGetipptPositionImRasterUndAngebotAusDemAuswahlfen
     // "Angebot erzeugen": in the picker every position of the enquiry, the
     // position ticked in "Auswahl", "Übernehmen"
     bool gewaehlt = false;
-    m_dialog = [&gewaehlt](mv::vcl::Form& d) {
+    QString lage;
+    m_dialog = [&gewaehlt, &lage](mv::vcl::Form& d) {
         auto* p = qobject_cast<TFKundenAnfrPosAuswahl*>(&d);
         if (!p) {
             d.setModalResult(mv::vcl::mrCancel);
@@ -92,11 +94,27 @@ TEST_F(AnfrageWeg, KundennummerGetipptPositionImRasterUndAngebotAusDemAuswahlfen
             d.setModalResult(mv::vcl::mrCancel);
             return;
         }
-        g->repaint();
+        g->grab();
         const QRect haken = g->DataLink().Nodes[size_t(g->DataLink().RecNoOfIndex(0))].HitRects[mv::comp::HitCheck];
-        if (haken.isValid() && haken.left() >= 0)
-            QTest::mouseClick(g, Qt::LeftButton, Qt::NoModifier, haken.center());
+        if (haken.isValid() && haken.left() >= 0) {
+            // a click on the row's tick box
+            const QPointF punkt(haken.center());
+            QMouseEvent druck(QEvent::MouseButtonPress, punkt, g->mapToGlobal(punkt), Qt::LeftButton, Qt::LeftButton,
+                              Qt::NoModifier);
+            QCoreApplication::sendEvent(g, &druck);
+            QMouseEvent los(QEvent::MouseButtonRelease, punkt, g->mapToGlobal(punkt), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+            QCoreApplication::sendEvent(g, &los);
+        }
         gewaehlt = !p->Markierte_Positionen().isEmpty();
+        lage = QStringLiteral("sichtbar %1, %2x%3, Haken %4,%5 %6x%7")
+                   .arg(g->isVisible())
+                   .arg(g->width())
+                   .arg(g->height())
+                   .arg(haken.x())
+                   .arg(haken.y())
+                   .arg(haken.width())
+                   .arg(haken.height());
         p->btn_Uebernehmen->click();
         if (d.modalResult() == 0)
             d.setModalResult(mv::vcl::mrCancel);
@@ -104,7 +122,7 @@ TEST_F(AnfrageWeg, KundennummerGetipptPositionImRasterUndAngebotAusDemAuswahlfen
     m_boxen.clear();
     f->btn_AngebotErzeugen->click();
     mv::vcl::processMessages();
-    EXPECT_TRUE(gewaehlt) << "no row could be ticked";
+    EXPECT_TRUE(gewaehlt) << "no row could be ticked: " << lage.toStdString();
     EXPECT_FALSE(m_boxen.contains(QStringLiteral("Bitte wählen Sie mindestens eine Anfrageposition aus.")));
     EXPECT_EQ(wert(QStringLiteral("select count(*) from ANGEBOTPOS where ANFRAGENR = %1").arg(nr)).toInt(), 1)
         << m_boxen.texts().join(QStringLiteral(" | ")).toStdString();

@@ -78,14 +78,14 @@ TEST_F(EinkaufWerte, MengeUndTerminInDieZeileGetipptBleibenGespeichert)
     mv::vcl::processMessages();
     EXPECT_EQ(mv::comp::InlineEditor(*g), nullptr);
 
-    // the delivery date, picked in the cell's editor
+    // the delivery date: a digit opens the cell's editor, the day is picked
     const QDate termin = QDate::currentDate().addDays(21);
     g->SetIndex(0);
     g->SetCellCursorColumn(spaltenPosition(g, QStringLiteral("TERMIN")));
-    mv::vcl::sendKeyClick(g, Qt::Key_F2);
+    mv::vcl::sendText(g, QStringLiteral("1"));
     editor = mv::comp::InlineEditor(*g);
     ASSERT_NE(editor, nullptr);
-    if (auto* d = qobject_cast<TqvcPlannerDatePicker*>(editor))
+    if (auto* d = qobject_cast<mv::comp::TqvcPlannerDatePicker*>(editor))
         d->SetDate(termin);
     else if (auto* e = qobject_cast<QLineEdit*>(editor))
         e->setText(termin.toString(QStringLiteral("dd.MM.yyyy")));
