@@ -48,7 +48,8 @@ TFMatlist::TFMatlist(QWidget* owner) : TFListenfenster(owner)
 {
     Liste_Einrichten(QStringLiteral("TFMatlist"), QStringLiteral("Liste der Materialien"), kText);
     setObjectName(QStringLiteral("TFMatlist"));
-    setCaption(kText);
+    // the header's title names the window; its text stays in the header
+    setCaption(QStringLiteral("Liste der Materialien"));
     resize(1150, 700);
     ta_Liste->setObjectName(QStringLiteral("ta_View"));
     qry_Liste->setObjectName(QStringLiteral("qry_Material"));
@@ -245,9 +246,8 @@ void TFMatlist::lookupsLaden()
 
 void TFMatlist::doShow()
 {
-    m_zeigen = true;
+    // shown, the list holds the materials of its filter
     TFListenfenster::doShow();
-    m_zeigen = false;
     edt_MaterialNr->setFocus();
 }
 
@@ -303,9 +303,6 @@ void TFMatlist::BtSQLstartenClick()
 
 bool TFMatlist::Abfrage_Bilden(QString& Sql, QVariantMap& Werte)
 {
-    // showing the window does not search before the user did
-    if (m_zeigen && !m_gesucht)
-        return false;
     // the apostrophe stands for the inch sign in these texts
     if (_dataGlobal && (!_dataGlobal->_Zoll_Angabe_Pruefen(edt_Bezeichnung->text())
                         || !_dataGlobal->_Zoll_Angabe_Pruefen(edt_Werkstoff->text())))
@@ -313,7 +310,6 @@ bool TFMatlist::Abfrage_Bilden(QString& Sql, QVariantMap& Werte)
     const TSqlAbfrage a = Materialsuche_Sql(Filter());
     Sql = a.Sql;
     Werte = a.Werte;
-    m_gesucht = true;
     return true;
 }
 

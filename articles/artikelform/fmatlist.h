@@ -117,8 +117,4 @@ private:
     void lookupsLaden();
     void auswahlLeeren();
     void neuesMaterial();
-    // the list is read on "Aktualisieren" (Enter, F5); showing the window
-    // reads it again only once it was searched
-    bool m_zeigen = false;
-    bool m_gesucht = false;
 };

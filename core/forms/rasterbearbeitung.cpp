@@ -27,7 +27,8 @@ QString geschrieben(const mv::comp::TwowCustomDBGrid& g, const QString& spalte)
 
 } // namespace
 
-void _Raster_Bearbeitbar(mv::comp::TwowCustomDBGrid* Grid, mv::db::DataSet* Daten, const QStringList& Spalten)
+void _Raster_Bearbeitbar(mv::comp::TwowCustomDBGrid* Grid, mv::db::DataSet* Daten, const QStringList& Spalten,
+                         std::function<void()> Speichern)
 {
     Grid->ReadOnly = false;
     for (const QString& name : Spalten) {
@@ -38,7 +39,7 @@ void _Raster_Bearbeitbar(mv::comp::TwowCustomDBGrid* Grid, mv::db::DataSet* Date
         }
     }
     QPointer<mv::db::DataSet> ds(Daten);
-    Grid->OnWriteData = [ds](mv::comp::TwowCustomDBGrid& g, mv::comp::TwowDBGridColumn& spalte) {
+    Grid->OnWriteData = [ds, Speichern](mv::comp::TwowCustomDBGrid& g, mv::comp::TwowDBGridColumn& spalte) {
         if (!ds || !ds->active())
             return;
         const QString wert = geschrieben(g, spalte.Name());
@@ -62,7 +63,10 @@ void _Raster_Bearbeitbar(mv::comp::TwowCustomDBGrid* Grid, mv::db::DataSet* Date
                 feld.clear();
             else
                 feld.setAsString(wert);
-            ds->post();
+            if (Speichern)
+                Speichern();
+            else
+                ds->post();
         } catch (const std::exception& ex) {
             if (ds->isEditing())
                 ds->cancel();

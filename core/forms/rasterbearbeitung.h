@@ -14,8 +14,11 @@
 // row (found by the grid's KeyField when the grid shows that column, else by
 // the row's position) and posts
 // it. A value the dataset refuses is reported and the row shows the stored
-// value again.
+// value again. A window that saves its rows its own way (a transaction of
+// its own, rules before the post) passes that as `Speichern`: the value is
+// set into the record in edit mode and `Speichern` posts it.
 #include <QColor>
+#include <functional>
 #include <QList>
 #include <QStringList>
 
@@ -41,4 +44,5 @@ struct TRasterSpalte {
 void _Raster_Einrichten(mv::comp::TwowCustomDBGrid* Grid, mv::db::DataSource* Quelle, const QList<TRasterSpalte>& Spalten);
 
 // makes the named columns (their names as in the grid) editable in place
-void _Raster_Bearbeitbar(mv::comp::TwowCustomDBGrid* Grid, mv::db::DataSet* Daten, const QStringList& Spalten);
+void _Raster_Bearbeitbar(mv::comp::TwowCustomDBGrid* Grid, mv::db::DataSet* Daten, const QStringList& Spalten,
+                         std::function<void()> Speichern = {});

@@ -1002,7 +1002,8 @@ void TFDisposition::Selektierte_Entfernen()
 
 void TFDisposition::Gesamte_Disposition_Loeschen()
 {
-    if (messageDlg(QStringLiteral("Soll die gesamte Disposition gelöscht werden?"), MsgType::Error, mbYesNo) != mrYes)
+    if (messageDlg(QStringLiteral("Soll die gesamte Disposition gelöscht werden?"), MsgType::Confirmation, mbYesNo)
+        != mrYes)
         return;
     bool ok = false;
     QStringList abgelehnt;

@@ -54,9 +54,11 @@ void TFRechnungFibuFehler::_Set_Fehlertext(const QStringList& Zeilen)
         if (z.contains(QStringLiteral("! Rech.-Nr.")))
             sperre = true;
     btnExportieren->setEnabled(!sperre);
+    // warnings only: the export may go on, and the text says so
     if (!sperre)
-        ip_Kopf->SetCaption(QStringLiteral("Die Analyse hat ergeben, dass für den Export noch Daten fehlen. Der Export "
-                                           "kann nicht durchgeführt werden."));
+        ip_Kopf->SetCaption(QStringLiteral("Die Analyse hat ergeben, dass für den Export noch Daten fehlen. Bitte prüfen "
+                                           "Sie die betreffenden Belege. Mit \"Exportieren\" wird der Export trotzdem "
+                                           "durchgeführt."));
 }
 
 bool TFRechnungFibuFehler::Pruefen(const QStringList& Zeilen, QWidget* owner)

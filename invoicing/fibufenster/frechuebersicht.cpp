@@ -66,11 +66,15 @@ TFRechUebersicht::TFRechUebersicht(QWidget* owner) : TFListenfenster(owner)
     Spalte(QStringLiteral("RECHNR"), QStringLiteral("Rechnungs-~nummer *"));
     Spalte(QStringLiteral("DRUCKDATUM"), QStringLiteral("Rechnungs-~datum"));
     Spalte(QStringLiteral("NAME"), QStringLiteral("Name  *"));
-    Spalte(QStringLiteral("NETTOSUMME"), QStringLiteral("Nettosumme"), Summe);
-    Spalte(QStringLiteral("MWST"), QStringLiteral("MwSt."), Summe);
-    Spalte(QStringLiteral("GESAMT"), QStringLiteral("Bruttosumme"), Summe);
+    // amounts of money with two decimals, as in the footer sums
+    for (mv::comp::TwowDBGridColumn* c : {Spalte(QStringLiteral("NETTOSUMME"), QStringLiteral("Nettosumme"), Summe),
+                                          Spalte(QStringLiteral("MWST"), QStringLiteral("MwSt."), Summe),
+                                          Spalte(QStringLiteral("GESAMT"), QStringLiteral("Bruttosumme"), Summe)}) {
+        c->SetFormatString(QStringLiteral("#,###,##0.00"));
+        c->SetFooterFormatString(QStringLiteral("#,###,##0.00"));
+    }
     Spalte(QStringLiteral("ERLEDIGT"), QStringLiteral("Erledigt"));
-    Spalte(QStringLiteral("ZAHLUNG"), QStringLiteral("Zahlung"));
+    Spalte(QStringLiteral("ZAHLUNG"), QStringLiteral("Zahlung"))->SetFormatString(QStringLiteral("#,###,##0.00"));
     Spalte(QStringLiteral("ZIELDATUM"), QStringLiteral("Fälligkeit"));
     Spalte(QStringLiteral("EXPORTIERT"), QStringLiteral("In FiBu~exportiert"));
     Spalte(QStringLiteral("DEBITORNR"), QStringLiteral("Debitor-~nummer"));
@@ -177,10 +181,17 @@ TFRechUebersicht::TFRechUebersicht(QWidget* owner) : TFListenfenster(owner)
     grd_Liste->OnTitleClick = [this](mv::comp::TwowCustomDBGrid&, const QString& spalte) {
         mv::vcl::guarded([this, spalte] { brRechkopfTitleButtonClick(spalte); });
     };
-    // correction invoices on yellow
-    grd_Liste->OnCalcCellColors = [](mv::comp::TwowCustomDBGrid& g, mv::comp::TwowDBGridColumn&, QBrush& pinsel, QPen&,
-                                     QFont&, bool&) {
-        if (g.GetAsStringByIndex(g.DataLink().DisplayIndex, QStringLiteral("RECHGUTKZ")) == QLatin1String("G"))
+    // correction invoices on yellow; marked invoices in the highlight colours
+    grd_Liste->OnCalcCellColors = [](mv::comp::TwowCustomDBGrid& g, mv::comp::TwowDBGridColumn&, QBrush& pinsel,
+                                     QPen& stift, QFont&, bool&) {
+        const int zeile = g.DataLink().DisplayIndex;
+        mv::comp::TwowDBGridNode knoten;
+        if (g.DataLink().GetNodeByIndex(zeile, knoten) && knoten.Selected) {
+            pinsel.setColor(g.palette().color(QPalette::Active, QPalette::Highlight));
+            stift.setColor(g.palette().color(QPalette::Active, QPalette::HighlightedText));
+            return;
+        }
+        if (g.GetAsStringByIndex(zeile, QStringLiteral("RECHGUTKZ")) == QLatin1String("G"))
             pinsel.setColor(QColor(255, 255, 0));
     };
 }
@@ -264,7 +275,12 @@ void TFRechUebersicht::Bedingungen(QStringList& Sql, QVariantMap& Werte)
 
 QStringList TFRechUebersicht::Markierte() const
 {
-    return fibufenster::markierteWerte(grd_Liste, QStringLiteral("RECHNR"));
+    // without marks the highlighted invoice is the one meant
+    const QStringList markiert = fibufenster::markierteWerte(grd_Liste, QStringLiteral("RECHNR"));
+    if (!markiert.isEmpty() || grd_Liste->Count() == 0 || grd_Liste->Index() < 0)
+        return markiert;
+    const QString aktuell = grd_Liste->GetAsStringByIndex(grd_Liste->Index(), QStringLiteral("RECHNR")).trimmed();
+    return aktuell.isEmpty() ? QStringList() : QStringList{aktuell};
 }
 
 QStringList TFRechUebersicht::Gelistete() const

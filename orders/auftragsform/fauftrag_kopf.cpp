@@ -335,6 +335,8 @@ void TFAuftrag::_Kundennummer_Sperre()
     tKundenum->setEnabled(frei);
     QPalette p = tKundenum->palette();
     p.setColor(QPalette::Base, frei ? QColor(Qt::white) : QColor(192, 192, 192));
+    // the locked number stays readable on its grey
+    p.setColor(QPalette::Disabled, QPalette::Text, QColor(Qt::black));
     tKundenum->setPalette(p);
     BtKundenNr->setEnabled(frei);
 }

@@ -39,6 +39,7 @@
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
+#include "core/forms/rasterbearbeitung.h"
 #include "core/globals.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
@@ -113,15 +114,14 @@ TFBestell::TFBestell(QWidget* owner) : TFBelegfenster(owner)
                                     {"MKBESTNR", QStringLiteral("Rahmenbestellnummer")}},
                                    {QStringLiteral("NUMMER")});
     brBestpos->SetDataCache(false);
-    brBestpos->ReadOnly = false;
-    for (const char* spalte :
-         {"BMENGE", "EKPREIS", "PREISEINH", "PROZENT", "TERMIN", "TYP", "KONTO", "MWSTPROZ", "AUFTRAGNR", "AUFPOS",
-          "KENNZEICHEN", "TEILENR"})
-        if (mv::comp::TwowDBGridColumn* c = brBestpos->Columns().ColumnByName(QLatin1String(spalte))) {
-            c->ReadOnly = false;
-            c->Editable = true;
-            c->InlineEdit = true;
-        }
+    // what is typed into a cell goes into the position, which is saved
+    // with the document's rules (purchase limit, values following)
+    _Raster_Bearbeitbar(brBestpos, QBestpos,
+                        {QStringLiteral("BMENGE"), QStringLiteral("EKPREIS"), QStringLiteral("PREISEINH"),
+                         QStringLiteral("PROZENT"), QStringLiteral("TERMIN"), QStringLiteral("TYP"),
+                         QStringLiteral("KONTO"), QStringLiteral("MWSTPROZ"), QStringLiteral("AUFTRAGNR"),
+                         QStringLiteral("AUFPOS"), QStringLiteral("KENNZEICHEN"), QStringLiteral("TEILENR")},
+                        [this] { _Positionen_Speichern(); });
     brBestpos->installEventFilter(this);
     // requisitions of the demand list are dropped here
     brBestpos->setAcceptDrops(true);

@@ -278,6 +278,11 @@ void TFBestell::positionTeilGetippt()
         feld("EKPREIS").setAsDouble(p.EKPREIS);
         feld("PROZENT").setAsDouble(p.PROZENT);
         feld("PREISEINH").setAsDouble(p.PREISEINH);
+        // the part's own account is not asked about
+        const QScopedValueRollback<bool> konto(m_konto, true);
+        if (p.KONTO > 0)
+            feld("KONTO").setAsInteger(p.KONTO);
+        feld("MWSTPROZ").setAsDouble(p.MWSTPROZ);
     }
     positionRechnen(false);
 }

@@ -1,4 +1,6 @@
 // Part data, price and values of a purchase position.
+#include <QDate>
+
 #include "articles/daten/dataartikel.h"
 #include "articles/daten/datamaterial.h"
 #include "core/data/dataglobal.h"
@@ -108,6 +110,15 @@ void T_dataBestell::_Preis_Und_Wert(TBestellposition& p, const QString& Belegart
     }
     if (!e.Text.isEmpty())
         p.TEILEBEZ = e.Text;
+    // the purchase account and input tax of the part from the supplier, on
+    // every kind of document
+    if (_dataArtikel && !p.TEILENR.trimmed().isEmpty()) {
+        const int konto = _dataArtikel->_ART_GET_EKKONTO(p.TEILENR.trimmed(), p.LIEFNR);
+        if (konto > 0)
+            p.KONTO = konto;
+        p.MWSTPROZ = _dataArtikel->_ART_GET_EkUST(p.TEILENR.trimmed(), QString::number(p.LIEFNR),
+                                                  QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+    }
     if (p.BMENGE > 0)
         _Positionswert_Berechnen(p, 0);
 }

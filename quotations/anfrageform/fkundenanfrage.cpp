@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -26,6 +28,7 @@
 #include "core/forms/fensterbau.h"
 #include "core/forms/formdata.h"
 #include "core/forms/knopfzeile.h"
+#include "core/forms/rasterbearbeitung.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
@@ -159,8 +162,11 @@ TFKundenAnfrage::TFKundenAnfrage(QWidget* owner) : TFBelegfenster(owner)
     auto* daten = new QFormLayout;
     auto* kunde = new QHBoxLayout;
     edKdNr = benannt(new QLineEdit(pnl_Client), "edKdNr");
-    edKdNr->setReadOnly(true);
+    // a customer number typed in is taken over as one picked with F8
+    edKdNr->setMaxLength(5);
+    edKdNr->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edKdNr));
     edKdNr->installEventFilter(this);
+    connect(edKdNr, &QLineEdit::editingFinished, this, [this] { mv::vcl::guarded([this] { kundennummerGetippt(); }); });
     BtKundenNr = mv::vcl::button(pnl_Client, QStringLiteral("BtKundenNr"), QStringLiteral("F8"),
                                  QStringLiteral("Kunden-Liste"));
     kunde->addWidget(edKdNr);
@@ -260,15 +266,13 @@ TFKundenAnfrage::TFKundenAnfrage(QWidget* owner) : TFBelegfenster(owner)
                                         {"BERANGEBOTNRPOS", QStringLiteral("Angebot *")}},
                                        {QStringLiteral("NUMMER")});
     grdAnfragePos->SetDataCache(false);
-    grdAnfragePos->ReadOnly = false;
     // the unit's name, picked from the units
     _Raster_Mengeneinheiten(grdAnfragePos, QStringLiteral("MEHNR"));
-    for (const char* s : {"ARTIKELNR", "ARTIKELBEZEICHNUNG", "MENGE", "MEHNR", "ABGABETERMIN", "KALKULIERT"})
-        if (mv::comp::TwowDBGridColumn* c = grdAnfragePos->Columns().ColumnByName(QLatin1String(s))) {
-            c->ReadOnly = false;
-            c->Editable = true;
-            c->InlineEdit = true;
-        }
+    // what is typed into a cell goes into the position and is saved
+    _Raster_Bearbeitbar(grdAnfragePos, qryKundAnfragePos,
+                        {QStringLiteral("ARTIKELNR"), QStringLiteral("ARTIKELBEZEICHNUNG"), QStringLiteral("MENGE"),
+                         QStringLiteral("MEHNR"), QStringLiteral("ABGABETERMIN"), QStringLiteral("KALKULIERT")},
+                        [this] { _Speichern(); });
     Positionen_Eigene(grdAnfragePos);
 
     auto klick = [this](QPushButton* b, void (TFKundenAnfrage::*aktion)()) {
@@ -665,6 +669,20 @@ bool TFKundenAnfrage::_Kundendaten_Uebernehmen(const QString& KundenNr)
     edKdNr->setText(t("KUNDENNR"));
     knoepfeSchalten();
     return true;
+}
+
+void TFKundenAnfrage::kundennummerGetippt()
+{
+    if (m_kundeGetippt)
+        return;
+    const QScopedValueRollback<bool> einmal(m_kundeGetippt, true);
+    const QString alt = Kopf("KUNDENNR") == QLatin1String("0") ? QString() : Kopf("KUNDENNR");
+    const QString text = edKdNr->text().trimmed();
+    if (text == alt)
+        return;
+    // a customer is replaced, not removed; without an enquiry there is none
+    if (text.isEmpty() || AnfrageNr() <= 0 || !_Kundendaten_Uebernehmen(text))
+        edKdNr->setText(Kopf("KUNDENNR") == QLatin1String("0") ? QString() : Kopf("KUNDENNR"));
 }
 
 void TFKundenAnfrage::BtKundenNrClick()

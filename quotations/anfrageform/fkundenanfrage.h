@@ -61,6 +61,8 @@ public:
     // the customer's data into the head; false when stopped or not found
     bool _Kundendaten_Uebernehmen(const QString& KundenNr);
     void BtKundenNrClick();
+    // the customer number typed into "Kundennummer"
+    void kundennummerGetippt();
     void btKundenFensterClick();
     // "Adresse eintragen": the head's address as a new prospect in the
     // customer master, its number into the head, the customer window opened
@@ -164,4 +166,5 @@ private:
                            const QString& PreisArt);
     // positions whose article number was typed since the last save
     QList<int> m_nachschlagen;
+    bool m_kundeGetippt = false;
 };

@@ -53,8 +53,9 @@ TFKundenAnfrPosAuswahl::TFKundenAnfrPosAuswahl(QWidget* owner) : TFListenfenster
                      QStringLiteral("Wählen Sie hier die Positionen aus einer Anfrage, die ins  Angebot "
                                     "übernommen werden sollen. Die Reihenfolge des Anklickens bestimmt die "
                                     "Reihenfolge im Angebot."));
-    // the clicked rows go over in clicking order, not a ticked column
-    Auswahl_Einrichten(false, QString(), QStringLiteral("Es sind keine Anfragepositionen zur Auswahl vorhanden."));
+    // the rows ticked in the column "Auswahl" go over in the order they
+    // were ticked
+    Auswahl_Einrichten(true, QString(), QStringLiteral("Es sind keine Anfragepositionen zur Auswahl vorhanden."));
     setPosition(mv::vcl::FormPosition::MainFormCenter);
     resize(1100, 560);
     ta_Liste->setObjectName(QStringLiteral("ta_Lokal"));

@@ -1,6 +1,12 @@
 -- The demo firm's purchasing: an open purchase order of screws, a blanket
 -- order of sheet metal with one call-off, and ten open requisitions of
 -- bought parts and materials for the demand list.
+-- Purchases of every part from every supplier are booked to the cost
+-- account 3400 with the standard input tax (19 %).
+INSERT INTO PREISE_EK (NUMMER, TYP, KZ, ARTIKELNR, LIEFERANTENNR, KONTONR, GUELTIGVON, INFOTEXT)
+VALUES (GEN_ID(GEN_PREISE_EK, 1), 'E', 'A', '', 0, 3, DATE '2000-01-01', 'Einkauf Kosten');
+INSERT INTO PREISE_EK (NUMMER, TYP, KZ, ARTIKELNR, LIEFERANTENNR, STEUERNR, GUELTIGVON, INFOTEXT)
+VALUES (GEN_ID(GEN_PREISE_EK, 1), 'S', 'A', '', 0, 1, DATE '2000-01-01', 'Vorsteuer 19 %');
 INSERT INTO BESTKOPF (BESTNR, LIEFNR, DATUM, BESTELLER, BESTELLART, BEST_USER, BELEGART, MKKZ, MKABRUF, KOMMISSION,
                       VORSPANN, NACHSPANN)
 VALUES (5010, 10001, CURRENT_DATE - 3, 'Einkauf', 'E-Mail', 'DEMO', 'B', 'N', 'N', 'Lager Normteile',

@@ -48,7 +48,8 @@ END^
 
 -- The delivered quantity of the order position follows its delivery-note
 -- positions: an insert adds the quantity, a delete takes it back, a change
--- moves the difference (or the whole quantity to another order position).
+-- moves the difference (or the whole quantity to another order position);
+-- a delivered quantity sets the position's delivery date to the day.
 -- The line of the position kind is meant (article line unless given).
 -- Adding, not recounting, keeps concurrent notes of one order right: the
 -- order position's row is locked by the first writer.
@@ -66,9 +67,10 @@ BEGIN
     UPDATE AUFPOS ap SET ap.LIEFMENGE = coalesce(ap.LIEFMENGE, 0) - OLD.LMENGE
      WHERE ap.AUFTRAGNR = OLD.AUFTRAGNR AND ap.AUFPOS = OLD.POS
        AND coalesce(ap.PREISART, 'A') = coalesce(OLD.POS_KZ, 'A');
+  -- the day of the last delivery goes with the quantity
   IF ((INSERTING OR UPDATING) AND NEW.AUFTRAGNR IS NOT NULL AND NEW.POS IS NOT NULL
       AND coalesce(NEW.LMENGE, 0) <> 0) THEN
-    UPDATE AUFPOS ap SET ap.LIEFMENGE = coalesce(ap.LIEFMENGE, 0) + NEW.LMENGE
+    UPDATE AUFPOS ap SET ap.LIEFMENGE = coalesce(ap.LIEFMENGE, 0) + NEW.LMENGE, ap.LIEFDATUM = CURRENT_DATE
      WHERE ap.AUFTRAGNR = NEW.AUFTRAGNR AND ap.AUFPOS = NEW.POS
        AND coalesce(ap.PREISART, 'A') = coalesce(NEW.POS_KZ, 'A');
 END^

@@ -6,7 +6,8 @@ SET TERM ^ ;
 -- all), a customer number (empty: none), delivery dates from and to (empty:
 -- no limit). The ordering is a code: AUFTRAG, KUNDE (by search name), ARTIKEL or
 -- LIEFERDATUM, each optionally followed by " DESC"; order and position
--- always follow. Costs: material and production (production and set-up
+-- always follow. The delivery date is the position's; a position delivered
+-- without one has the day of its latest delivery note. Costs: material and production (production and set-up
 -- times of the work plan) of the ordered quantity; revenue planned is the
 -- position's sum, actual what its printed, not cancelled invoices carry.
 CREATE OR ALTER PROCEDURE NACHKALKULATION_KUNDENAUFTRAEGE (
@@ -25,7 +26,15 @@ BEGIN
   S = UPPER(TRIM(COALESCE(:I_CFILTER_SORTIERUNG, '')));
   FOR SELECT A.AUFTRAGNR, A.AUFPOS, A.KUNDENNR, K.SUCHNAME, A.LIEFDATUM, A.ARTIKELNR, A.ARTIKELBEZ,
              COALESCE(A.BMENGE, 0), COALESCE(A.LIEFMENGE, 0), COALESCE(A.SUMME, 0)
-        FROM AUFPOS A
+        FROM (SELECT P.AUFTRAGNR, P.AUFPOS, P.KUNDENNR, P.ARTIKELNR, P.ARTIKELBEZ, P.BMENGE, P.LIEFMENGE, P.SUMME,
+                     P.LIEFERKZ,
+                     COALESCE(P.LIEFDATUM,
+                              (SELECT MAX(CAST(COALESCE(LK.VERSANDDATUM, LK.DRUCKDATUM, LK.SY_ERSTELLT_AM) AS DATE))
+                                 FROM LIEFPOS LP JOIN LIEFKOPF LK ON (LK.LIEFSCHNR = LP.LIEFERSCHEINNR)
+                                WHERE LP.AUFTRAGNR = P.AUFTRAGNR AND LP.POS = P.AUFPOS
+                                  AND COALESCE(LP.POS_KZ, 'A') = COALESCE(P.PREISART, 'A')
+                                  AND COALESCE(LP.LMENGE, 0) <> 0)) AS LIEFDATUM
+                FROM AUFPOS P) A
         LEFT JOIN KUNDEN K ON (K.KUNDENNR = A.KUNDENNR)
        WHERE (COALESCE(:I_IFILTER_AUFTRAGNR, -1) = -1 OR A.AUFTRAGNR = :I_IFILTER_AUFTRAGNR)
          AND (COALESCE(:I_IFILTER_AUFTRAGPOS, -1) = -1 OR A.AUFPOS = :I_IFILTER_AUFTRAGPOS)

@@ -859,18 +859,22 @@ TEST_F(Fenster, TheMaterialListsCsvFile)
     EXPECT_FALSE(_Auswahl_Von(m).Gewaehlt);
 }
 
-// The material list reads nothing before the user searches; once searched,
-// a material the service copies shows at once, and the picked material with
-// its unit is handed over by "Übernehmen" (double click alike).
+// The material list shows the materials of its filter as it is shown, under
+// its name as the title; a search narrows it, a material the service copies
+// shows at once, and the picked material with its unit is handed over by
+// "Übernehmen" (double click alike).
 TEST_F(Fenster, TheMaterialListSearchesOnRequestAndShowsNewMaterials)
 {
     exec(QStringLiteral("insert into MATSTAMM (MATERIALNR, MATBEZEICH, MATWERKST, FORMATX, FORMATY, FORMATZ, AKTIV, "
                         "MEHNR) values (1, 'Blech', 'DX51D', 2000, 1000, 2, 'J', 3)"));
+    exec(QStringLiteral("insert into MATSTAMM (MATERIALNR, MATBEZEICH, MATWERKST, FORMATX, FORMATY, FORMATZ, AKTIV, "
+                        "MEHNR) values (2, 'Rundstahl', 'S235', 0, 0, 20, 'J', 3)"));
     auto* m = oeffnen<TFMatlist>();
     EXPECT_EQ(m->objectName(), QStringLiteral("TFMatlist"));
     EXPECT_EQ(m->grd_Material->objectName(), QStringLiteral("grd_Material"));
     EXPECT_EQ(m->btn_Schliessen->text(), QStringLiteral("Schließen"));
-    EXPECT_FALSE(m->qry_Material->active());
+    EXPECT_EQ(m->caption(), QStringLiteral("Liste der Materialien"));
+    EXPECT_EQ(m->grd_Material->Count(), 2);
     EXPECT_FALSE(m->btn_NeuesMaterial->isEnabled());
     // Enter in a filter field searches
     m->edt_Bezeichnung->setText(QStringLiteral("Ble"));
@@ -878,7 +882,7 @@ TEST_F(Fenster, TheMaterialListSearchesOnRequestAndShowsNewMaterials)
     ASSERT_EQ(m->grd_Material->Count(), 1);
 
     ASSERT_TRUE(m_material->_Mat_Make_Kopie(1, 0));
-    EXPECT_EQ(m->grd_Material->Count(), 2);
+    EXPECT_EQ(m->grd_Material->Count(), 2);  // the copy is a "Blech" as well
 
     m->grd_Material->Locate(QStringLiteral("MATERIALNR"), QStringLiteral("1"));
     m->grd_Material->OnDblClick(*m->grd_Material);

@@ -40,6 +40,8 @@ bool T_dataPostausgang::_Rechnung_PDF_Erzeugen(const QString& PdfPfad, const QSt
         projekt.open(Projektdatei);
         _Report_Datenbank_Setzen(projekt);
         _Report_Parameter_Setzen(projekt, ParameterName, ParameterWert);
+        // "Gedruckt am … von" names the user as a print does
+        _Report_Parameter_Setzen(projekt, QStringLiteral("TmpUsername"), Aktueller_Anwendername);
         if (!projekt.selectReport(Report)) {
             Fehler = QStringLiteral("Der Report \"") + Report + QStringLiteral("\" ist im Projekt nicht vorhanden.");
             return false;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <utility>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -90,7 +91,9 @@ protected:
 TEST_F(Rechnungsdialog, SavingStoresTheOrderWithThePdfAndFilesItIntoTheInbox)
 {
     const int nr = rechnung();
+    const QString anwender = std::exchange(Aktueller_Anwendername, QStringLiteral("Erika Muster"));
     TFRechnung_EMailVersand* d = dialog(nr, QStringLiteral("R"));
+    Aktueller_Anwendername = anwender;
     ASSERT_TRUE(d->PdfErzeugt()) << m_boxen->texts().join('\n').toStdString();
     EXPECT_EQ(d->windowTitle(), QStringLiteral("Rechnung per E-Mail"));
     const QString pdf = m_ablage + QStringLiteral("{MV_10234}/{MV_10234}Rechnung_%1.pdf").arg(nr);
@@ -98,6 +101,8 @@ TEST_F(Rechnungsdialog, SavingStoresTheOrderWithThePdfAndFilesItIntoTheInbox)
     const QString text = pdfText(pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("Rechnung"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QString::number(nr))) << text.toStdString();
+    // the mailed copy names who made it, as a print does
+    EXPECT_TRUE(text.contains(QStringLiteral("von Erika Muster"))) << text.toStdString();
     EXPECT_EQ(d->ed_Betreff->text(), QStringLiteral("Ihre Rechnung"));
     // nothing filed before the order is stored
     EXPECT_FALSE(QFile::exists(m_eingang + QStringLiteral("/{MV_10234}Rechnung_%1.pdf").arg(nr)));

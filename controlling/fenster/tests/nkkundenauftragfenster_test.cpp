@@ -104,4 +104,38 @@ TEST_F(NkKundenauftragFenster, AnOrderRunsWithColouredProfitsAndExports)
     EXPECT_TRUE(text.contains(QStringLiteral("-10,00"))) << text.toStdString();
 }
 
+// A delivered position is found by its delivery date under the window's
+// default filter (the last two weeks): the delivery note sets the date; a
+// position delivered without one has the day of its latest note.
+TEST_F(NkKundenauftragFenster, ADeliveredPositionShowsUnderTheDefaultFilter)
+{
+    const QDate vorDreiTagen = QDate::currentDate().addDays(-3);
+    exec(QStringLiteral("insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, KUNDENNR, ARTIKELNR, BMENGE, SUMME) values "
+                        "(3, 200, 1, '10001', 'KAUF', 30, 300)"));
+    exec(QStringLiteral("insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, KUNDENNR, ARTIKELNR, BMENGE, SUMME) values "
+                        "(4, 201, 1, '10001', 'KAUF', 5, 100)"));
+    exec(QStringLiteral("insert into LIEFKOPF (LIEFSCHNR, KUNDENR, AUFTRAGNR, VERSANDDATUM) values (70, '10001', 200, "
+                        "current_timestamp)"));
+    exec(QStringLiteral("insert into LIEFPOS (NUMMER, LIEFERSCHEINNR, LIEFERSCHEINPOS, AUFTRAGNR, POS, ARTIKELNR, LMENGE) "
+                        "values (70, 70, 1, 200, 1, 'KAUF', 30)"));
+    exec(QStringLiteral("insert into LIEFKOPF (LIEFSCHNR, KUNDENR, AUFTRAGNR, VERSANDDATUM) values (71, '10001', 201, "
+                        "'%1')")
+             .arg(vorDreiTagen.toString(Qt::ISODate)));
+    exec(QStringLiteral("insert into LIEFPOS (NUMMER, LIEFERSCHEINNR, LIEFERSCHEINPOS, AUFTRAGNR, POS, ARTIKELNR, LMENGE) "
+                        "values (71, 71, 1, 201, 1, 'KAUF', 5)"));
+    // delivered before positions kept their date
+    exec(QStringLiteral("update AUFPOS set LIEFDATUM = null where NUMMER = 4"));
+
+    _Nachkalkulation_Auftrag_Oeffnen(0, 0, QString());
+    TFNkKundenauftrag* f = fenster();
+    ASSERT_NE(f, nullptr);
+    f->btn_Aktualisieren->click();
+    QTableWidget* g = f->wowgrd_Nachkalkulation_Kundenauftraege;
+    QStringList zeilen;
+    for (int r = 0; r < g->rowCount(); ++r)
+        zeilen << g->item(r, 0)->text() + QLatin1Char('/') + g->item(r, 4)->text();
+    EXPECT_EQ(zeilen, (QStringList{QStringLiteral("200/") + QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")),
+                                   QStringLiteral("201/") + vorDreiTagen.toString(QStringLiteral("dd.MM.yyyy"))}));
+}
+
 } // namespace

@@ -261,6 +261,8 @@ TEST_F(GesamtDispoFenster, DeletingTheWholeDispositionShowsWhyAPositionStays)
               (QStringList{QStringLiteral("Soll die gesamte Disposition gelöscht werden?"),
                            QStringLiteral("Zur Auftragsposition 1 gibt es bereits Bestellungen oder Unteraufträge !"),
                            QStringLiteral("Es konnten nicht alle Dispositionen gelöscht werden. ")}));
+    // the first is a question, not an error
+    EXPECT_EQ(antworten.records().at(0).type, mv::vcl::MsgType::Confirmation);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ANFORDERUNG where OBERAUFNR = 912")), 1);
 }
 

@@ -4,6 +4,9 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QImage>
+#include <QPixmap>
+#include <algorithm>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -12,6 +15,7 @@
 #include <QPushButton>
 
 #include "components/grid/dbgrid.h"
+#include "components/infopanel/infopanel.h"
 #include "core/globals.h"
 #include "core/data/transaktionswaechter.h"
 #include "invoicing/daten/datarechnung.h"
@@ -280,6 +284,73 @@ TEST_F(RechUebersicht, GdiFibuWindowFromTheOverview)
     EXPECT_EQ(scalar(QStringLiteral("select EXPORTIERT from RECHKOPF where RECHNR = 36002")).toString(), QStringLiteral("N"));
     if (f)
         f->free();
+}
+
+// The list as the user reads and marks it: amounts with two decimals,
+// marked invoices drawn in the highlight colour, and without marks the
+// highlighted invoice is the one meant.
+TEST_F(RechUebersicht, AmountsMarksAndTheHighlightedInvoice)
+{
+    exec(QStringLiteral("update RECHKOPF set DRUCKDATUM = DRUCKDATUM - 365 where RECHNR between 36100 and 36199"));
+    exec(QStringLiteral("update RECHKOPF set NETTOSUMME = 1335.5 where RECHNR = 36002"));
+    QPointer<TFRechUebersicht> f = letzteSechzigTage();
+    mv::comp::TwowDBGrid* g = f->grd_Liste;
+    ASSERT_EQ(g->Count(), 3);
+    int zeile = -1;
+    for (int i = 0; i < g->Count(); ++i)
+        if (g->GetAsStringByIndex(i, QStringLiteral("RECHNR")) == QStringLiteral("36002"))
+            zeile = i;
+    ASSERT_GE(zeile, 0);
+    mv::comp::TwowDBGridColumn* netto = g->Columns().ColumnByName(QStringLiteral("NETTOSUMME"));
+    ASSERT_NE(netto, nullptr);
+    EXPECT_EQ(netto->FormatValue(netto->FormatString(), g->GetAsStringByIndex(zeile, QStringLiteral("NETTOSUMME"))),
+              QStringLiteral("1.335,50"));
+
+    // "Alles auswählen": every row is drawn in the highlight colour
+    const auto farbeIn = [g](int position) {
+        const auto& order = g->Columns().DisplayOrder;
+        const int spalte = int(std::find(order.begin(), order.end(), g->Columns().ColumnByName(QStringLiteral("NAME"))->Index())
+                               - order.begin());
+        const QRect r = g->GetCellRect(position, spalte);
+        return g->grab().toImage().pixelColor(r.right() - 3, r.top() + 2);
+    };
+    g->SetIndex(0);
+    const QColor hell = g->palette().color(QPalette::Active, QPalette::Highlight);
+    EXPECT_NE(farbeIn(2), hell);
+    f->btn_AllesAuswaehlen->click();
+    for (int i = 1; i < g->Count(); ++i)
+        EXPECT_EQ(farbeIn(i), hell) << "row " << i;
+    f->btn_AuswahlAufheben->click();
+    EXPECT_NE(farbeIn(2), hell);
+
+    // nothing marked: the highlighted invoice
+    g->SetIndex(zeile);
+    EXPECT_EQ(f->Markierte(), QStringList{QStringLiteral("36002")});
+    if (f)
+        f->free();
+}
+
+// Warnings only: the problem window does not claim the export cannot be
+// done while "Exportieren" does it; a blocking line keeps it off.
+TEST_F(RechUebersicht, TheProblemWindowSaysWhatExportierenDoes)
+{
+    const struct {
+        QStringList zeilen;
+        bool exportieren;
+    } faelle[] = {
+        {{QStringLiteral("Rech.-Nr. 36002: fehlende Erlöskonto-Angabe")}, true},
+        {{QStringLiteral("! Rech.-Nr. 36001: kein Bruttobetrag"), QStringLiteral("Rech.-Nr. 36002: fehlende Erlöskonto-Angabe")},
+         false},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.zeilen.join(QLatin1Char('|')).toStdString());
+        auto* d = new TFRechnungFibuFehler(nullptr);
+        d->_Set_Fehlertext(fall.zeilen);
+        EXPECT_EQ(d->btnExportieren->isEnabled(), fall.exportieren);
+        EXPECT_EQ(d->ip_Kopf->Caption().contains(QStringLiteral("kann nicht durchgeführt werden")), !fall.exportieren)
+            << d->ip_Kopf->Caption().toStdString();
+        d->free();
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include "output/print/tests/pdfinhalt.h"
 #include "core/data/testing/stammdatentest.h"
@@ -123,6 +124,33 @@ TEST_F(Rechnungsberichte, ACollectiveInvoiceGroupsItsPositionsWithTheirSubtotals
         EXPECT_LT(text.indexOf(QStringLiteral("WINKEL-40"), erste), zweite) << f.bericht;
         EXPECT_GT(text.indexOf(QStringLiteral("BOLZEN-8"), zweite), zweite) << f.bericht;
         EXPECT_GT(text.indexOf(QStringLiteral("80,00"), zweite), zweite) << f.bericht << "\n" << text.toStdString();
+    }
+}
+
+// A position with a discount: the printed line shows the unit in full, the
+// discount in its own column and the discounted amount (50 × 3,80 less 5 %).
+TEST_F(Rechnungsberichte, APositionShowsItsUnitAndDiscount)
+{
+    exec(QStringLiteral("insert into RECHPOS (RECHNR, RECHPOS, PREISART, ARTIKELNR, ARTIKELBEZ, RMENGE, MEHNR, EPREIS, "
+                        "PREISMENGE, RABATT, GPREIS, MWSTPROZ, MWST, LIEFERSCHEINNR) values (36002, 2, 'A', 'LASCHE-60', "
+                        "'Lasche', 50, 1, 3.8, 1, 5, 180.5, 19, 34.3, 9004)"));
+    const struct {
+        const char* bericht;
+        const char* rabatt;
+    } faelle[] = {{"RECHNUNG", "Rabatt %"}, {"SAMMELRECHNUNG", "Rabatt %"}, {"RECHNUNG_ENGLISCH", "Disc. %"}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.bericht);
+        const QString text = drucken(QLatin1String(f.bericht), 36002);
+        EXPECT_TRUE(text.contains(QLatin1String(f.rabatt))) << text.toStdString();
+        // the unit in full; the discount a value of its own among the
+        // position's (the text comes out column by column)
+        EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("50\\s+Stück\\s")))) << text.toStdString();
+        const int position = text.indexOf(QStringLiteral("LASCHE-60"));
+        const int summen = text.indexOf(QRegularExpression(QStringLiteral("Nettobetrag|Net amount")), position);
+        ASSERT_GT(position, 0);
+        const QString zeile = text.mid(position, summen - position);
+        EXPECT_TRUE(zeile.contains(QRegularExpression(QStringLiteral("(^|\\s)5(\\s|$)")))) << zeile.toStdString();
+        EXPECT_TRUE(zeile.contains(QStringLiteral("180,50"))) << zeile.toStdString();
     }
 }
 

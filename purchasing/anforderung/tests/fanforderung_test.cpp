@@ -103,6 +103,29 @@ protected:
     TFAnforderung* m_fenster = nullptr;
 };
 
+// the demo's open requisitions have neither a purchase document nor a
+// production order ("-1" in the table): those cells are empty; a number
+// that exists is shown
+TEST_F(Bedarfsliste, NumbersThatStandForNoneAreShownEmpty)
+{
+    exec(QStringLiteral("update ANFORDERUNG set UNTERAUFNR = 0, UNTERAUFPOS = -1"));
+    TFAnforderung* f = oeffnen();
+    ASSERT_GT(f->grd_Liste->Count(), 0);
+    for (int i = 0; i < f->grd_Liste->Count(); ++i)
+        for (const char* spalte : {"BESTELLNR", "UNTERAUFNR", "OBERAUFNR", "OBERAUFPOS"}) {
+            const QString zelle = f->grd_Liste->GetAsStringByIndex(i, QLatin1String(spalte)).trimmed();
+            EXPECT_FALSE(zelle.startsWith(QLatin1Char('-')) || zelle == QLatin1String("0"))
+                << spalte << " in row " << i << ": " << zelle.toStdString();
+        }
+    const int auftrag = anzahl(QStringLiteral("select max(OBERAUFNR) from ANFORDERUNG"));
+    ASSERT_GT(auftrag, 0);
+    bool gezeigt = false;
+    for (int i = 0; i < f->grd_Liste->Count(); ++i)
+        gezeigt = gezeigt || f->grd_Liste->GetAsStringByIndex(i, QStringLiteral("OBERAUFNR")).trimmed()
+                                 == QString::number(auftrag);
+    EXPECT_TRUE(gezeigt);
+}
+
 TEST_F(Bedarfsliste, FiltersPrintAndTakeOverOfDemoRequisitions)
 {
     TFAnforderung* f = oeffnen();

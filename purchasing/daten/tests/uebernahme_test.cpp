@@ -35,6 +35,32 @@ protected:
     TBedarfsuebernahme uebernahme() { return TBedarfsuebernahme(m_bestell.get()); }
 };
 
+// positions taken over get the purchase account and the input tax of their
+// part and supplier, as a position added by hand: the article's own rule
+// before the general one; without a rule the account stays open
+TEST_F(Bedarfsuebernahme, PositionsCarryTheAccountAndInputTaxOfTheirPart)
+{
+    T_dataArtikel artikel;
+    exec(QStringLiteral("update or insert into KONTEN (NUMMER, KONTONR, TYP) values (91, 3400, 'EK-Kosten')"));
+    exec(QStringLiteral("update or insert into KONTEN (NUMMER, KONTONR, TYP) values (92, 3200, 'EK-Waren')"));
+    exec(QStringLiteral("update or insert into UST_SATZ (NUMMER, PROZENT) values (91, 19)"));
+    exec(QStringLiteral("update or insert into UST_SATZ (NUMMER, PROZENT) values (92, 7)"));
+    exec(QStringLiteral("insert into PREISE_EK (NUMMER, TYP, ARTIKELNR, LIEFERANTENNR, KONTONR) values (901, 'E', '', 0, 91)"));
+    exec(QStringLiteral("insert into PREISE_EK (NUMMER, TYP, ARTIKELNR, LIEFERANTENNR, KONTONR) values (902, 'E', 'Y', 0, 92)"));
+    exec(QStringLiteral("insert into PREISE_EK (NUMMER, TYP, ARTIKELNR, LIEFERANTENNR, STEUERNR) values (903, 'S', '', 0, 91)"));
+    exec(QStringLiteral("insert into PREISE_EK (NUMMER, TYP, ARTIKELNR, LIEFERANTENNR, STEUERNR) values (904, 'S', 'Y', 10001, "
+                        "92)"));
+    anforderung(1, QStringLiteral("K"), QStringLiteral("X"), 10, d(QDate(2026, 3, 5)));
+    anforderung(2, QStringLiteral("K"), QStringLiteral("Y"), 10, d(QDate(2026, 3, 6)));
+    anforderung(3, QStringLiteral("M"), QStringLiteral("77"), 4, d(QDate(2026, 3, 7)));
+    QString meldung;
+    ASSERT_EQ(uebernahme()._In_Beleg({1, 2, 3}, 1, false, &meldung), 3) << meldung.toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select list(TEILENR || ':' || KONTO || ':' || cast(MWSTPROZ as integer), ' ') from "
+                                    "(select * from BESTPOS where BESTNR = 1 order by BESTPOS)"))
+                  .toString(),
+              QStringLiteral("X:3400:19 Y:3200:7 77:3400:19"));
+}
+
 TEST_F(Bedarfsuebernahme, OnePositionPerRequisitionDividesByTheOrderUnitFactor)
 {
     anforderung(1, QStringLiteral("K"), QStringLiteral("X"), 10, d(QDate(2026, 3, 5)), 300, 1);
