@@ -1,4 +1,5 @@
 // Mouse, keyboard, wheel, focus and the built-in menus of the grid.
+#include <QContextMenuEvent>
 #include <QApplication>
 #include <QFileDialog>
 #include <QFontDialog>
@@ -155,9 +156,20 @@ void TwowCustomDBGrid::mousePressEvent(QMouseEvent* e)
     if (e->button() == Qt::LeftButton) {
         LeftMouseDown(*e);
     } else if (e->button() == Qt::RightButton) {
+        m_rightClickHandled = false;
         if (!RightMouseDown(*e) && OnMouseDown)
             OnMouseDown(*this, *e);
     }
+}
+
+void TwowCustomDBGrid::contextMenuEvent(QContextMenuEvent* e)
+{
+    const bool handled = m_rightClickHandled;
+    m_rightClickHandled = false;
+    if (e->reason() == QContextMenuEvent::Mouse && handled)
+        e->accept();
+    else
+        e->ignore();
 }
 
 void TwowCustomDBGrid::LeftMouseDown(QMouseEvent& e)
@@ -400,8 +412,10 @@ void TwowCustomDBGrid::StartInlineEdit(TwowDBGridColumn& column, QChar typed)
 
 void TwowCustomDBGrid::showMenu(QMenu* menu, const QPoint& pos)
 {
-    if (menu && !menu->isEmpty())
+    if (menu && !menu->isEmpty()) {
         menu->popup(mapToGlobal(pos - QPoint(20, 10)));
+        m_rightClickHandled = true;
+    }
 }
 
 bool TwowCustomDBGrid::RightMouseDown(QMouseEvent& e)

@@ -211,7 +211,7 @@ void TFPlantafel::_Relativ_Einplanen(PlantafelBezug Bezug)
                    mv::vcl::mbOK);
         return;
     }
-    if (MemTbl_Plandaten.recordCount() == 0) {
+    if (MemTbl_Plandaten.recordCount() == 0 || !Markierte_Zeile_Waehlen()) {
         messageDlg(QStringLiteral("Es stehen keine Arbeitsgänge zum Einplanen zur Verfügung."), MsgType::Information,
                    mv::vcl::mbOK);
         return;
@@ -372,9 +372,19 @@ void TFPlantafel::Gemeinsamer_Start()
         }
 }
 
+bool TFPlantafel::Markierte_Zeile_Waehlen()
+{
+    // the operation taken is the one marked in the list, whatever row the
+    // table stands on
+    const int zeile = dbg_ArbeitsgaengeNV->currentIndex().row();
+    if (zeile < 0)
+        return MemTbl_Plandaten.recordCount() > 0;
+    return MemTbl_Plandaten.locate(QStringLiteral("KOSTRESNR"), m_listeNV->Nummer(zeile));
+}
+
 void TFPlantafel::Einplanoptionen()
 {
-    if (MemTbl_Plandaten.recordCount() == 0) {
+    if (MemTbl_Plandaten.recordCount() == 0 || !Markierte_Zeile_Waehlen()) {
         messageDlg(QStringLiteral("Es stehen keine Arbeitsgänge zum Einplanen zur Verfügung."), MsgType::Information,
                    mv::vcl::mbOK);
         return;
