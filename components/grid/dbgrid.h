@@ -280,10 +280,6 @@ public:
     int TitleBandHeight() const;
     // R: whole rows that fit
     int RowsThatFit() const;
-    // a layout gives the grid room for its titles, footer and at least
-    // three rows (ten when it has room to spare)
-    QSize minimumSizeHint() const override;
-    QSize sizeHint() const override;
     int TopPosition() const { return m_top; }
     void SetTopPosition(int top);
     // first scrolled column, counted from 1 (the horizontal bar's position)
@@ -321,9 +317,6 @@ protected:
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
-    // the menu of a right click is the grid's: the request that follows the
-    // click goes no further (a page or window around keeps its own menu)
-    void contextMenuEvent(QContextMenuEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
@@ -417,8 +410,6 @@ private:
     bool m_sizing = false;
     bool m_widthChanged = false;
     QString m_rightClickColumn;
-    // the last right click showed one of the grid's menus
-    bool m_rightClickHandled = false;
     QPoint m_lastMouse;
     bool m_clickPending = false;
 };

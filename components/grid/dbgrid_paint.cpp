@@ -23,20 +23,6 @@ int TwowCustomDBGrid::RowsThatFit() const
     return std::max(0, avail / m_rowHeight);
 }
 
-QSize TwowCustomDBGrid::minimumSizeHint() const
-{
-    const int rand = TitleBandHeight() + (LineTop ? 1 : 0) + (LineBottom ? 1 : 0)
-                     + (HasOption(FooterVisible) ? FooterHeight : 0) + m_hBar->sizeHint().height();
-    return {120, rand + 3 * std::max(1, m_rowHeight)};
-}
-
-QSize TwowCustomDBGrid::sizeHint() const
-{
-    const int rand = TitleBandHeight() + (LineTop ? 1 : 0) + (LineBottom ? 1 : 0)
-                     + (HasOption(FooterVisible) ? FooterHeight : 0) + m_hBar->sizeHint().height();
-    return {400, rand + 10 * std::max(1, m_rowHeight)};
-}
-
 int TwowCustomDBGrid::HorzPosition() const
 {
     return std::max(1, m_hBar->value());

@@ -93,8 +93,6 @@ public:
     void Beenden_Klick();
     void Detaildialog(TGanttKnoten* K);
     void Einplanoptionen();
-    // the table on the operation marked in the list of those not planned
-    bool Markierte_Zeile_Waehlen();
     void Gemeinsamer_Start();
     void Freigabe(bool Freigeben);
     void Alle_Markierten_Entfernen();

@@ -71,6 +71,50 @@ private:
     QMdiArea* m_area;
 };
 
+// The content of a form taller or wider than the room it is shown in goes
+// into a scroll area of the form (a form laid out in rows or columns; others
+// keep their layout). False when nothing was changed.
+bool inhaltRollbar(QWidget& f)
+{
+    auto* alt = qobject_cast<QBoxLayout*>(f.layout());
+    if (!alt || f.findChild<QScrollArea*>(QStringLiteral("mv_Rollbereich"), Qt::FindDirectChildrenOnly))
+        return false;
+    auto* inhalt = new QWidget;
+    inhalt->setObjectName(QStringLiteral("mv_Rollinhalt"));
+    auto* neu = new QBoxLayout(alt->direction(), inhalt);
+    // the margins stay outside (a side bar keeps the room it took there)
+    neu->setContentsMargins(0, 0, 0, 0);
+    neu->setSpacing(alt->spacing());
+    // the rows move over with their stretch; widgets and nested layouts
+    // follow their row into the content
+    while (alt->count() > 0) {
+        const int stretch = alt->stretch(0);
+        QLayoutItem* item = alt->takeAt(0);
+        if (QWidget* w = item->widget()) {
+            const Qt::Alignment a = item->alignment();
+            delete item;
+            neu->addWidget(w, stretch, a);
+        } else if (QLayout* l = item->layout()) {
+            l->setParent(nullptr);
+            neu->addLayout(l, stretch);
+        } else {
+            neu->addItem(item);
+            if (stretch)
+                neu->setStretch(neu->count() - 1, stretch);
+        }
+    }
+    auto* rollen = new QScrollArea(&f);
+    rollen->setObjectName(QStringLiteral("mv_Rollbereich"));
+    rollen->setFrameShape(QFrame::NoFrame);
+    rollen->setWidgetResizable(true);
+    rollen->setWidget(inhalt);
+    alt->addWidget(rollen);
+    // a minimum the form was given is its content's now
+    inhalt->setMinimumSize(f.minimumSize());
+    f.setMinimumSize(0, 0);
+    return true;
+}
+
 Form::ModalDriver& modalDriver()
 {
     static Form::ModalDriver driver;
@@ -309,50 +353,9 @@ bool Form::attachToHost()
         const QMargins m = sub->contentsMargins();
         const QSize noetig = minimumSizeHint().expandedTo(minimumSize()) + QSize(m.left() + m.right(), m.top() + m.bottom());
         if (noetig.width() > raum.width() || noetig.height() > raum.height())
-            makeScrollable();
+            inhaltRollbar(*this);
         sub->setGeometry(imBereich(sub->geometry(), sub->minimumSizeHint().boundedTo(raum), area->viewport()->rect()));
     }
-    return true;
-}
-
-bool Form::makeScrollable()
-{
-    auto* alt = qobject_cast<QBoxLayout*>(layout());
-    if (!alt || findChild<QScrollArea*>(QStringLiteral("mv_Rollbereich"), Qt::FindDirectChildrenOnly))
-        return false;
-    auto* inhalt = new QWidget;
-    inhalt->setObjectName(QStringLiteral("mv_Rollinhalt"));
-    auto* neu = new QBoxLayout(alt->direction(), inhalt);
-    neu->setContentsMargins(alt->contentsMargins());
-    neu->setSpacing(alt->spacing());
-    // the rows move over with their stretch; widgets and nested layouts
-    // follow their row into the content
-    while (alt->count() > 0) {
-        const int stretch = alt->stretch(0);
-        QLayoutItem* item = alt->takeAt(0);
-        if (QWidget* w = item->widget()) {
-            const Qt::Alignment a = item->alignment();
-            delete item;
-            neu->addWidget(w, stretch, a);
-        } else if (QLayout* l = item->layout()) {
-            l->setParent(nullptr);
-            neu->addLayout(l, stretch);
-        } else {
-            neu->addItem(item);
-            if (stretch)
-                neu->setStretch(neu->count() - 1, stretch);
-        }
-    }
-    auto* rollen = new QScrollArea(this);
-    rollen->setObjectName(QStringLiteral("mv_Rollbereich"));
-    rollen->setFrameShape(QFrame::NoFrame);
-    rollen->setWidgetResizable(true);
-    rollen->setWidget(inhalt);
-    alt->setContentsMargins(0, 0, 0, 0);
-    alt->addWidget(rollen);
-    // a minimum the form was given is its content's now
-    inhalt->setMinimumSize(minimumSize());
-    setMinimumSize(0, 0);
     return true;
 }
 

@@ -308,10 +308,6 @@ private:
     void closeModal();
     void applyCloseAction(CloseAction action);
     bool attachToHost();
-    // the content of a form taller or wider than the room it is shown in
-    // goes into a scroll area of the form (a form laid out in rows or
-    // columns; others keep their layout)
-    bool makeScrollable();
     void applyFirstPosition();
     void rebuildSystemMenu();
     void systemMenuTriggered(QAction* a);

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <stdexcept>
+#include <utility>
 
 #include "core/data/aenderungsdienst.h"
 #include "core/data/dataglobal.h"
@@ -177,7 +178,10 @@ bool T_dataQS::_QS_Meldung_Vorhanden(int Nummer)
                 .isNull();
 }
 
-std::pair<double, double> T_dataQS::belegMengen(const TQSMeldungNeu& m)
+namespace {
+
+// delivered and complained quantity of a report's document position
+std::pair<double, double> belegMengen(mv::db::Transaction* t, const TQSMeldungNeu& m)
 {
     // a report of a document position carries what was delivered on it and,
     // for a complaint position, the quantity complained (the complaint
@@ -189,7 +193,7 @@ std::pair<double, double> T_dataQS::belegMengen(const TQSMeldungNeu& m)
         return {0.0, 0.0};
     const QVariantMap beleg{{QStringLiteral("NR"), nr}, {QStringLiteral("POS"), pos}};
     if (m.Art == QS_Kontext_Bestellposition)
-        return {wert(IBTransaction_lokal,
+        return {wert(t,
                      QStringLiteral("select first 1 coalesce(b.LMENGE, 0) from BESTPOS b where b.BESTNR = :NR and "
                                     "b.BESTPOS = :POS order by b.NUMMER"),
                      beleg)
@@ -197,7 +201,7 @@ std::pair<double, double> T_dataQS::belegMengen(const TQSMeldungNeu& m)
                 0.0};
     if (m.Art != QS_Kontext_Auftragsposition)
         return {0.0, 0.0};
-    auto q = abfrage(IBTransaction_lokal,
+    auto q = abfrage(t,
                      QStringLiteral("select first 1 coalesce(p.BMENGE, 0), coalesce(p.LIEFMENGE, 0), "
                                     "coalesce(r.ORIGINALAUFTRAGNR, p.REKLA_AUFTRAGNR, 0), "
                                     "coalesce(r.ORIGINALPOS, p.REKLA_AUFTRAGPOS, 0) "
@@ -214,13 +218,15 @@ std::pair<double, double> T_dataQS::belegMengen(const TQSMeldungNeu& m)
     q->close();
     if (original <= 0)
         return {geliefert, 0.0};
-    return {wert(IBTransaction_lokal,
+    return {wert(t,
                  QStringLiteral("select coalesce(sum(p.LIEFMENGE), 0) from AUFPOS p where p.AUFTRAGNR = :NR and "
                                 "p.AUFPOS = :POS"),
                  {{QStringLiteral("NR"), original}, {QStringLiteral("POS"), originalPos}})
                 .toDouble(),
             menge};
 }
+
+} // namespace
 
 int T_dataQS::Anlegen(const TQSMeldungNeu& m)
 {
@@ -262,7 +268,7 @@ int T_dataQS::Anlegen(const TQSMeldungNeu& m)
         // the archive group is drawn and committed on its own
         w[QStringLiteral("DMS_GRUPPE_NR")] = _dataGlobal ? _dataGlobal->_Get_DMS_GruppenNummer() : 0;
         TransaktionsWaechter ta(gebunden(IBTransaction_lokal), TransaktionsBeginn::Neu);
-        const auto [geliefert, beanstandet] = belegMengen(m);
+        const auto [geliefert, beanstandet] = belegMengen(IBTransaction_lokal, m);
         w[QStringLiteral("MENGE_LIEFERUNG")] = geliefert;
         w[QStringLiteral("MENGE_BEANSTANDUNG")] = beanstandet;
         auto p = prozedur(IBTransaction_lokal, QStringLiteral("QS_MELDUNG_NEXTNUMMER"));

@@ -27,7 +27,6 @@
 //   bool _QS_Meldung_Loeschen(int Nummer)
 #include <QObject>
 #include <QString>
-#include <utility>
 
 namespace mv::db {
 class Transaction;
@@ -106,8 +105,6 @@ public:
 private:
     // the first column of the row one bound key finds (null when none)
     QVariant nachschlagen(const QString& Routine, const QString& Meldung, const QString& Sql, const QVariant& Schluessel);
-    // delivered and complained quantity of the report's document position
-    std::pair<double, double> belegMengen(const TQSMeldungNeu& Meldung);
 };
 
 inline T_dataQS* _dataQS = nullptr;

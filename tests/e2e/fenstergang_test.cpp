@@ -12,6 +12,8 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QRegularExpression>
@@ -23,6 +25,8 @@
 #include "components/grid/columns.h"
 #include "components/grid/dbgrid.h"
 #include "core/main/haupt.h"
+#include "invoicing/rechnung/frechnung.h"
+#include "orders/auftragsform/fauftrag.h"
 #include "platform/vcl/screen.h"
 #include "tests/e2e/installation.h"
 
@@ -80,10 +84,8 @@ protected:
     {
         QStringList fehler;
         const QString name = f->className();
-        QWidget* aussen = f;
         QRect raum = bildschirm();
         if (QMdiSubWindow* sub = f->mdiSubWindow()) {
-            aussen = sub;
             QMdiArea* area = sub->mdiArea();
             raum = area ? QRect(area->viewport()->mapTo(haupt(), QPoint(0, 0)), area->viewport()->size()) : raum;
             const QRect r(sub->mapTo(haupt(), QPoint(0, 0)), sub->size());
@@ -143,7 +145,6 @@ protected:
         for (const QString& t : texte(f))
             if (t.contains(kFalscheKodierung))
                 fehler << QStringLiteral("%1: Text \"%2\"").arg(name, t);
-        Q_UNUSED(aussen);
         return fehler;
     }
 };
@@ -189,13 +190,45 @@ TEST_F(Fenstergang, JedesFensterPasstAufEinenKleinenBildschirm)
         a->trigger();
         mv::vcl::processMessages();
         ++geoeffnet;
+        // the windows shown (a form placed inside another is checked with it)
         for (mv::vcl::Form* f : mv::vcl::Screen::instance().forms())
-            if (f != haupt() && f->isVisible())
+            if (f != haupt() && f->isVisible() && (f->isWindow() || f->mdiSubWindow()))
                 for (const QString& p : pruefen(f))
                     fehler << name + QStringLiteral(": ") + p;
         fensterSchliessen();
         m_probleme.clear();
     }
+    // dialogs the windows open: "Neuer Beleg" of the order, "Neu" of the
+    // invoice ("Rechnung erstellen/umwandeln")
+    QStringList dialoge;
+    const auto vorher = m_dialog;
+    m_dialog = [&](mv::vcl::Form& d) {
+        dialoge << d.className();
+        vorher(d);
+    };
+    menue({QStringLiteral("Verkauf"), QStringLiteral("Aufträge bearbeiten")});
+    if (auto* auftrag = fenster<TFAuftrag>()) {
+        auftrag->edt_suchtxt->setText(QStringLiteral("26003"));
+        mv::vcl::sendKeyClick(auftrag->edt_suchtxt, Qt::Key_Return);
+        mv::vcl::processMessages();
+        auftrag->LMDButton1->click();
+        mv::vcl::processMessages();
+    }
+    fensterSchliessen();
+    for (const auto& [pfad, a] : alleMenuepunkte())
+        if (a->property("mv_bedingung").toString() == QLatin1String("TFRechnung")) {
+            a->trigger();
+            mv::vcl::processMessages();
+        }
+    if (auto* rechnung = fenster<TFRechnung>()) {
+        rechnung->btn_Neu->click();
+        mv::vcl::processMessages();
+    }
+    fensterSchliessen();
+    m_dialog = vorher;
+    EXPECT_TRUE(dialoge.contains(QStringLiteral("TFAufBeleg_Neu"))) << dialoge.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(dialoge.contains(QStringLiteral("TFRechTyp"))) << dialoge.join(QLatin1Char(',')).toStdString();
+
     for (const QString& t : texte(haupt()))
         if (t.contains(kFalscheKodierung))
             fehler << QStringLiteral("Hauptfenster: Text \"%1\"").arg(t);

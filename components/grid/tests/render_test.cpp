@@ -232,7 +232,7 @@ TEST(GridRender, TheHighlightedRowOnAWindowsOwnBackgroundStaysReadable)
 
 // A grid placed in a window's layout beside a part that takes all the room
 // it gets keeps the room for its titles and three rows; with room to spare
-// it is offered ten.
+// it keeps them too.
 TEST(GridRender, AGridInALayoutShowsAtLeastThreeRows)
 {
     struct Fall {
@@ -257,7 +257,6 @@ TEST(GridRender, AGridInALayoutShowsAtLeastThreeRows)
         fenster.show();
         QCoreApplication::processEvents();
         EXPECT_GE(g.grid->RowsThatFit(), f.mindestZeilen) << g.grid->height();
-        EXPECT_GE(g.grid->sizeHint().height(), g.grid->minimumSizeHint().height());
         g.grid->setParent(nullptr);
     }
 }
