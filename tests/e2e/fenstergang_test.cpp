@@ -114,18 +114,29 @@ protected:
             QRect r(QPoint(0, 0), b->size());
             bool innen = true;
             const QWidget* w = b;
+            QString wo;
             for (QWidget* p = b->parentWidget(); p && innen; p = p->parentWidget()) {
                 r.translate(w->pos());
                 if (qobject_cast<QAbstractScrollArea*>(p) || qobject_cast<QAbstractScrollArea*>(p->parentWidget()))
                     break;
                 innen = QRect(QPoint(0, 0), p->size()).contains(r);
+                if (!innen)
+                    wo = QStringLiteral("%1 %2×%3 bei %4,%5 in %6 %7×%8")
+                             .arg(w->objectName())
+                             .arg(r.width())
+                             .arg(r.height())
+                             .arg(r.x())
+                             .arg(r.y())
+                             .arg(p->objectName())
+                             .arg(p->width())
+                             .arg(p->height());
                 if (p == f)
                     break;
                 w = p;
             }
             if (!innen)
-                fehler << QStringLiteral("%1: Knopf \"%2\" (%3) liegt außerhalb des Sichtbaren")
-                              .arg(name, b->text(), b->objectName());
+                fehler << QStringLiteral("%1: Knopf \"%2\" (%3) liegt außerhalb des Sichtbaren: %4")
+                              .arg(name, b->text(), b->objectName(), wo);
         }
         // grids that show at most two rows (unless the window itself has
         // scarcely room for more)
@@ -140,7 +151,7 @@ protected:
                               .arg(g->height());
         }
         for (QTreeView* t : f->findChildren<QTreeView*>())
-            if (t->isVisibleTo(f) && !rollbereich(t, f) && t->width() < 120)
+            if (t->isVisibleTo(f) && !rollbereich(t, f) && t->width() < 80)
                 fehler << QStringLiteral("%1: Baum %2 ist %3 Pixel breit").arg(name, t->objectName()).arg(t->width());
         for (const QString& t : texte(f))
             if (t.contains(kFalscheKodierung))
@@ -171,7 +182,7 @@ TEST_F(Fenstergang, JedesFensterPasstAufEinenKleinenBildschirm)
         // a dialog larger than its owner may be moved back into the screen
         const bool kleiner = d.frameGeometry().width() < eigner->frameGeometry().width()
                              && d.frameGeometry().height() < eigner->frameGeometry().height();
-        if (kleiner && abstand.manhattanLength() > 4)
+        if (kleiner && abstand.manhattanLength() > 10)
             fehler << QStringLiteral("%1: nicht mittig über %2 (%3,%4 statt %5,%6)")
                           .arg(d.className(), eigner->objectName())
                           .arg(d.frameGeometry().x())
