@@ -350,6 +350,12 @@ void TwowDBGridColumn::DrawCell(QPainter& canvas, const QString& columnName, int
     }
     if (grid->HasOption(RowSelect) && useHighlight && !cursorCell)
         brush = ToQColor(AdjustColorBrightness(FromQColor(brush), -20));
+    // a window that paints the highlighted row on a background of its own
+    // without choosing a font colour keeps a readable text: the highlight
+    // text colour (white) on a light background becomes black
+    if (useHighlight && brush != ToQColor(clHighlight) && fontColor == ToQColor(clHighlightText)
+        && (ColorLuminance(FromQColor(brush)) <= 150) == (ColorLuminance(FromQColor(fontColor)) <= 150))
+        fontColor = ColorLuminance(FromQColor(brush)) <= 150 ? QColor(Qt::white) : QColor(Qt::black);
     canvas.fillRect(rect, brush);
     canvas.setFont(font);
     canvas.setPen(fontColor);

@@ -1,4 +1,5 @@
 // Mouse, keyboard, wheel, focus and the built-in menus of the grid.
+#include <QContextMenuEvent>
 #include <QApplication>
 #include <QFileDialog>
 #include <QFontDialog>
@@ -13,6 +14,11 @@
 #include "platform/text/format.h"
 
 namespace mv::comp {
+
+namespace {
+// the last right click showed one of the grid's menus
+const char* const kRechtsMenue = "mv_rechtsMenueGezeigt";
+} // namespace
 
 namespace {
 Qt::KeyboardModifiers keyboardModifiers(const QInputEvent* e)
@@ -155,10 +161,12 @@ void TwowCustomDBGrid::mousePressEvent(QMouseEvent* e)
     if (e->button() == Qt::LeftButton) {
         LeftMouseDown(*e);
     } else if (e->button() == Qt::RightButton) {
+        setProperty(kRechtsMenue, false);
         if (!RightMouseDown(*e) && OnMouseDown)
             OnMouseDown(*this, *e);
     }
 }
+
 
 void TwowCustomDBGrid::LeftMouseDown(QMouseEvent& e)
 {
@@ -400,8 +408,10 @@ void TwowCustomDBGrid::StartInlineEdit(TwowDBGridColumn& column, QChar typed)
 
 void TwowCustomDBGrid::showMenu(QMenu* menu, const QPoint& pos)
 {
-    if (menu && !menu->isEmpty())
+    if (menu && !menu->isEmpty()) {
         menu->popup(mapToGlobal(pos - QPoint(20, 10)));
+        setProperty(kRechtsMenue, true);
+    }
 }
 
 bool TwowCustomDBGrid::RightMouseDown(QMouseEvent& e)
@@ -826,6 +836,25 @@ void TwowCustomDBGrid::leaveEvent(QEvent* e)
 
 bool TwowCustomDBGrid::eventFilter(QObject* watched, QEvent* e)
 {
+    if (watched == this && e->type() == QEvent::ContextMenu) {
+        // the menu of a right click is the grid's: the request that follows
+        // the click goes no further (a page or window around keeps its own
+        // menu for the clicks that showed none)
+        const bool gezeigt = property(kRechtsMenue).toBool();
+        setProperty(kRechtsMenue, false);
+        if (gezeigt && static_cast<QContextMenuEvent*>(e)->reason() == QContextMenuEvent::Mouse) {
+            e->accept();
+            return true;
+        }
+    }
+    if (watched == this && e->type() == QEvent::Polish) {
+        // a layout keeps room for the titles, the footer and three rows
+        const int hoehe = TitleBandHeight() + (LineTop ? 1 : 0) + (LineBottom ? 1 : 0)
+                          + (HasOption(FooterVisible) ? FooterHeight : 0) + HorizontalBar()->sizeHint().height()
+                          + 3 * std::max(1, RowHeight());
+        if (minimumHeight() < hoehe && maximumHeight() >= hoehe)
+            setMinimumHeight(hoehe);
+    }
     if ((e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) && watched != this && underMouse())
         UpdateCursor();
     return TwowDBControl::eventFilter(watched, e);

@@ -575,6 +575,8 @@ void TFListenfenster::FormCreate()
         if (m_sortpanel) {
             SortPanel = m_sortpanel->Panel();
             SortPanel->setObjectName(QStringLiteral("SortPanel"));
+            // room for its list with "Entfernen" and "Alle entfernen" beside it
+            SortPanel->setMinimumSize(SortPanel->minimumSize().expandedTo(QSize(200, 110)));
             m_filterzeile->insertWidget(m_filterzeile->indexOf(btn_Aktualisieren), SortPanel);
             m_sortpanel->Waehlen(0, false);
         }

@@ -34,7 +34,8 @@ void positionLaden(Form& form, bool nurMitSchluessel)
     const QRect entworfen = form.bounds();
     QRect r = entworfen;
     QRect gespeichert;
-    if (offen && layoutspeicher::PosSizeLesen(reg.readBinary(QStringLiteral("PosSize")), gespeichert)) {
+    const bool gelesen = offen && layoutspeicher::PosSizeLesen(reg.readBinary(QStringLiteral("PosSize")), gespeichert);
+    if (gelesen) {
         r.moveTo(gespeichert.topLeft());
         if (gespeichert.width() > 0)
             r.setWidth(gespeichert.width());
@@ -46,7 +47,11 @@ void positionLaden(Form& form, bool nurMitSchluessel)
         r.setWidth(400);
     if (r.height() <= 100)
         r.setHeight(350);
-    if (r != entworfen)
+    // without a stored position only the size changes: the form is placed
+    // by its rule when shown (a dialog centred on its window)
+    if (!gelesen && r.size() != entworfen.size())
+        form.resize(r.size());
+    else if (gelesen && r != entworfen)
         form.setBounds(r);
     form.update();
 }

@@ -12,6 +12,7 @@
 #include "core/forms/knopfzeile.h"
 #include "planning/board/fplantafel.h"
 #include "planning/board/plandialoge.h"
+#include "planning/board/plantafelliste.h"
 #include "planning/board/plantafelmodule.h"
 #include "planning/daten/mvexport.h"
 #include "planning/daten/planglobal.h"
@@ -32,6 +33,16 @@ const char* const kAktionFelder[] = {"KOSTRESNR", "ARBGANG", "ERLEDIGT", "TEILEI
 
 const QString kAktionZeileFehlt =
     QStringLiteral("Fehler beim Ändern des Arbeitsganges in der Plantafel:\r\nArbeitsgang nicht gefunden.");
+
+// the table on the operation marked in the list of those not planned
+// (whatever row the table stands on); false when there is none
+bool markierteZeileWaehlen(TFPlantafel& f)
+{
+    const int zeile = f.dbg_ArbeitsgaengeNV->currentIndex().row();
+    if (zeile < 0)
+        return f.MemTbl_Plandaten.recordCount() > 0;
+    return f.MemTbl_Plandaten.locate(QStringLiteral("KOSTRESNR"), f.m_listeNV->Nummer(zeile));
+}
 
 void aktionZeileAendern(MemoryDataSet& t, std::initializer_list<std::pair<const char*, QVariant>> werte)
 {
@@ -211,7 +222,7 @@ void TFPlantafel::_Relativ_Einplanen(PlantafelBezug Bezug)
                    mv::vcl::mbOK);
         return;
     }
-    if (MemTbl_Plandaten.recordCount() == 0) {
+    if (MemTbl_Plandaten.recordCount() == 0 || !markierteZeileWaehlen(*this)) {
         messageDlg(QStringLiteral("Es stehen keine Arbeitsgänge zum Einplanen zur Verfügung."), MsgType::Information,
                    mv::vcl::mbOK);
         return;
@@ -374,7 +385,7 @@ void TFPlantafel::Gemeinsamer_Start()
 
 void TFPlantafel::Einplanoptionen()
 {
-    if (MemTbl_Plandaten.recordCount() == 0) {
+    if (MemTbl_Plandaten.recordCount() == 0 || !markierteZeileWaehlen(*this)) {
         messageDlg(QStringLiteral("Es stehen keine Arbeitsgänge zum Einplanen zur Verfügung."), MsgType::Information,
                    mv::vcl::mbOK);
         return;

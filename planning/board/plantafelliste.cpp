@@ -130,11 +130,22 @@ void TPlantafelListe::sort(int column, Qt::SortOrder order)
 {
     if (column < 0 || column >= m_titel.size())
         return;
-    emit layoutAboutToBeChanged();
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    // the marked row and the selection stay on their operations
+    const QModelIndexList vorher = persistentIndexList();
+    QVector<int> nummern;
+    for (const QModelIndex& i : vorher)
+        nummern << Nummer(i.row());
     std::stable_sort(m_zeilen.begin(), m_zeilen.end(), [column, order](const Zeile& a, const Zeile& b) {
         const QVariant& x = order == Qt::AscendingOrder ? a.werte[column] : b.werte[column];
         const QVariant& y = order == Qt::AscendingOrder ? b.werte[column] : a.werte[column];
         return QVariant::compare(x, y) == QPartialOrdering::Less;
     });
-    emit layoutChanged();
+    QModelIndexList nachher;
+    for (int i = 0; i < vorher.size(); ++i) {
+        const int z = ZeileVon(nummern[i]);
+        nachher << (z < 0 ? QModelIndex() : index(z, vorher[i].column()));
+    }
+    changePersistentIndexList(vorher, nachher);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }

@@ -9,6 +9,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "platform/vcl/keypreview.h"
@@ -69,6 +70,50 @@ public:
 private:
     QMdiArea* m_area;
 };
+
+// The content of a form taller or wider than the room it is shown in goes
+// into a scroll area of the form (a form laid out in rows or columns; others
+// keep their layout). False when nothing was changed.
+bool inhaltRollbar(QWidget& f)
+{
+    auto* alt = qobject_cast<QBoxLayout*>(f.layout());
+    if (!alt || f.findChild<QScrollArea*>(QStringLiteral("mv_Rollbereich"), Qt::FindDirectChildrenOnly))
+        return false;
+    auto* inhalt = new QWidget;
+    inhalt->setObjectName(QStringLiteral("mv_Rollinhalt"));
+    auto* neu = new QBoxLayout(alt->direction(), inhalt);
+    // the margins stay outside (a side bar keeps the room it took there)
+    neu->setContentsMargins(0, 0, 0, 0);
+    neu->setSpacing(alt->spacing());
+    // the rows move over with their stretch; widgets and nested layouts
+    // follow their row into the content
+    while (alt->count() > 0) {
+        const int stretch = alt->stretch(0);
+        QLayoutItem* item = alt->takeAt(0);
+        if (QWidget* w = item->widget()) {
+            const Qt::Alignment a = item->alignment();
+            delete item;
+            neu->addWidget(w, stretch, a);
+        } else if (QLayout* l = item->layout()) {
+            l->setParent(nullptr);
+            neu->addLayout(l, stretch);
+        } else {
+            neu->addItem(item);
+            if (stretch)
+                neu->setStretch(neu->count() - 1, stretch);
+        }
+    }
+    auto* rollen = new QScrollArea(&f);
+    rollen->setObjectName(QStringLiteral("mv_Rollbereich"));
+    rollen->setFrameShape(QFrame::NoFrame);
+    rollen->setWidgetResizable(true);
+    rollen->setWidget(inhalt);
+    alt->addWidget(rollen);
+    // a minimum the form was given is its content's now
+    inhalt->setMinimumSize(f.minimumSize());
+    f.setMinimumSize(0, 0);
+    return true;
+}
 
 Form::ModalDriver& modalDriver()
 {
@@ -301,9 +346,16 @@ bool Form::attachToHost()
         const QMargins m = sub->contentsMargins();
         sub->resize(client.width() + m.left() + m.right(), client.height() + m.top() + m.bottom());
     }
-    // inside the main window's work area, at a size that shows the content
-    if (QMdiArea* area = host->mdiArea(); area && area->isVisible())
-        sub->setGeometry(imBereich(sub->geometry(), sub->minimumSizeHint(), area->viewport()->rect()));
+    // inside the main window's work area, at a size that shows the content;
+    // a content that needs more room than the area has scrolls
+    if (QMdiArea* area = host->mdiArea(); area && area->isVisible()) {
+        const QSize raum = area->viewport()->size();
+        const QMargins m = sub->contentsMargins();
+        const QSize noetig = minimumSizeHint().expandedTo(minimumSize()) + QSize(m.left() + m.right(), m.top() + m.bottom());
+        if (noetig.width() > raum.width() || noetig.height() > raum.height())
+            inhaltRollbar(*this);
+        sub->setGeometry(imBereich(sub->geometry(), sub->minimumSizeHint().boundedTo(raum), area->viewport()->rect()));
+    }
     return true;
 }
 
@@ -530,7 +582,16 @@ void Form::applyFirstPosition()
     QRect ref;
     switch (m_position) {
     case FormPosition::Designed:
-        return;
+        // a dialog its program did not place opens centred on the window it
+        // belongs to (the main window when it belongs to none), not at the
+        // screen's corner
+        if (testAttribute(Qt::WA_Moved) || !m_inModal)
+            return;
+        if (parentWidget() && parentWidget()->window() != this)
+            ref = parentWidget()->window()->frameGeometry();
+        else if (Form* main = Screen::instance().mainForm(); main && main != this && main->isVisible())
+            ref = main->frameGeometry();
+        break;
     case FormPosition::ScreenCenter:
         if (QScreen* s = screen())
             ref = s->availableGeometry();

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <stdexcept>
+#include <utility>
 
 #include "core/data/aenderungsdienst.h"
 #include "core/data/dataglobal.h"
@@ -177,6 +178,56 @@ bool T_dataQS::_QS_Meldung_Vorhanden(int Nummer)
                 .isNull();
 }
 
+namespace {
+
+// delivered and complained quantity of a report's document position
+std::pair<double, double> belegMengen(mv::db::Transaction* t, const TQSMeldungNeu& m)
+{
+    // a report of a document position carries what was delivered on it and,
+    // for a complaint position, the quantity complained (the complaint
+    // order's quantity, delivered on its original position); other reports
+    // start at 0
+    const QVariant nr = qsNummer(m.Art == QS_Kontext_Bestellposition ? m.BestNr : m.AuftragNr);
+    const QVariant pos = qsNummer(m.Art == QS_Kontext_Bestellposition ? m.BestPos : m.AuftragPos);
+    if (nr.isNull() || pos.isNull())
+        return {0.0, 0.0};
+    const QVariantMap beleg{{QStringLiteral("NR"), nr}, {QStringLiteral("POS"), pos}};
+    if (m.Art == QS_Kontext_Bestellposition)
+        return {wert(t,
+                     QStringLiteral("select first 1 coalesce(b.LMENGE, 0) from BESTPOS b where b.BESTNR = :NR and "
+                                    "b.BESTPOS = :POS order by b.NUMMER"),
+                     beleg)
+                    .toDouble(),
+                0.0};
+    if (m.Art != QS_Kontext_Auftragsposition)
+        return {0.0, 0.0};
+    auto q = abfrage(t,
+                     QStringLiteral("select first 1 coalesce(p.BMENGE, 0), coalesce(p.LIEFMENGE, 0), "
+                                    "coalesce(r.ORIGINALAUFTRAGNR, p.REKLA_AUFTRAGNR, 0), "
+                                    "coalesce(r.ORIGINALPOS, p.REKLA_AUFTRAGPOS, 0) "
+                                    "from AUFPOS p left outer join REKLAMATION r on (r.AUFTRAGNR = p.AUFTRAGNR and "
+                                    "r.POS = p.AUFPOS) where p.AUFTRAGNR = :NR and p.AUFPOS = :POS order by r.NUMMER desc"),
+                     beleg);
+    q->open();
+    if (q->eof()) {
+        q->close();
+        return {0.0, 0.0};
+    }
+    const double menge = q->field(0).asDouble(), geliefert = q->field(1).asDouble();
+    const int original = q->field(2).asInteger(), originalPos = q->field(3).asInteger();
+    q->close();
+    if (original <= 0)
+        return {geliefert, 0.0};
+    return {wert(t,
+                 QStringLiteral("select coalesce(sum(p.LIEFMENGE), 0) from AUFPOS p where p.AUFTRAGNR = :NR and "
+                                "p.AUFPOS = :POS"),
+                 {{QStringLiteral("NR"), original}, {QStringLiteral("POS"), originalPos}})
+                .toDouble(),
+            menge};
+}
+
+} // namespace
+
 int T_dataQS::Anlegen(const TQSMeldungNeu& m)
 {
     int nummer = -1;
@@ -217,6 +268,9 @@ int T_dataQS::Anlegen(const TQSMeldungNeu& m)
         // the archive group is drawn and committed on its own
         w[QStringLiteral("DMS_GRUPPE_NR")] = _dataGlobal ? _dataGlobal->_Get_DMS_GruppenNummer() : 0;
         TransaktionsWaechter ta(gebunden(IBTransaction_lokal), TransaktionsBeginn::Neu);
+        const auto [geliefert, beanstandet] = belegMengen(IBTransaction_lokal, m);
+        w[QStringLiteral("MENGE_LIEFERUNG")] = geliefert;
+        w[QStringLiteral("MENGE_BEANSTANDUNG")] = beanstandet;
         auto p = prozedur(IBTransaction_lokal, QStringLiteral("QS_MELDUNG_NEXTNUMMER"));
         p->execProc();
         const int neu = p->paramByName(QStringLiteral("NEXT_ID")).asInteger();
@@ -232,7 +286,7 @@ int T_dataQS::Anlegen(const TQSMeldungNeu& m)
                        ":TYP_HERKUNFT, :JETZT, :NAME_ERFASSUNG, :JETZT, :NUMMER_LIEFERANT, :NUMMER_KUNDE, "
                        ":NUMMER_MATERIAL, :NUMMER_ARTIKEL, :NUMMER_AUFTRAG, :NUMMER_AUFTRAG_POS, :NUMMER_BESTELLUNG, "
                        ":NUMMER_BESTELLUNG_POS, 'N', :GRUND, :JETZT, :JETZT, :TEILE_ART, :TEILE_NR, :TEILE_BEZEICHNUNG, "
-                       "0, 0, :PROBLEM, :URSACHE, :SOFORT, :GEPLANT, :UMGESETZT, null, null, :DMS_GRUPPE_NR)"),
+                       ":MENGE_LIEFERUNG, :MENGE_BEANSTANDUNG, :PROBLEM, :URSACHE, :SOFORT, :GEPLANT, :UMGESETZT, null, null, :DMS_GRUPPE_NR)"),
                    w);
         ta.festschreiben();
         nummer = neu;

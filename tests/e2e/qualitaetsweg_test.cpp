@@ -15,6 +15,7 @@
 #include "quality/fenster/fqsberichteuebersicht.h"
 #include "quality/fenster/fqsliste.h"
 #include "quality/fenster/freklamation.h"
+#include "admin/texts/dbrichedit.h"
 #include "tests/e2e/installation.h"
 
 namespace {
@@ -88,6 +89,45 @@ TEST_F(Qualitaetsweg, VonDerReklamationspositionZumAchtDReport)
     EXPECT_TRUE(gelistet);
     EXPECT_TRUE(m_abgebrocheneDialoge.isEmpty()) << m_abgebrocheneDialoge.join(QLatin1Char(',')).toStdString();
     EXPECT_TRUE(m_probleme.isEmpty());
+}
+
+// The 8D report of a complaint position prints the complaint's description
+// as typed in "Beanstandung / Beschreibung" and the quantities of the
+// position: delivered on the original, complained on the complaint order.
+TEST_F(Qualitaetsweg, DerAchtDReportDrucktDieBeanstandungUndDieMengen)
+{
+    starten();
+    const int rekl = wert(QStringLiteral("select AUFTRAGNR from AUFSTAMM where AUFTRAGTYP = 'Reklamationsauftrag' and "
+                                         "REKLAMATION_VON_AUFTRAGNR = 26003"))
+                         .toInt();
+    ASSERT_GT(rekl, 0);
+    // the original position delivered with 30 pieces
+    ausfuehren(QStringLiteral("update AUFPOS set LIEFMENGE = 30 where AUFTRAGNR = 26003 and AUFPOS = 2"));
+    menue({QStringLiteral("Verkauf"), QStringLiteral("Aufträge bearbeiten")});
+    auto* auftrag = fenster<TFAuftrag>();
+    ASSERT_NE(auftrag, nullptr);
+    auftrag->edt_suchtxt->setText(QString::number(rekl));
+    mv::vcl::sendKeyClick(auftrag->edt_suchtxt, Qt::Key_Return);
+    mv::vcl::processMessages();
+    ASSERT_TRUE(auftrag->brAufpos->Locate(QStringLiteral("AUFPOS"), QStringLiteral("2")));
+    auftrag->brAufpos->OnTitleClick(*auftrag->brAufpos, QStringLiteral("REKLVORHANDEN"));
+    mv::vcl::processMessages();
+    auto* rf = fenster<TFReklamation>();
+    ASSERT_NE(rf, nullptr);
+    ASSERT_EQ(rf->btn_QSMeldung->text(), QStringLiteral("QS-Bericht erstellen"));
+    rf->btn_QSMeldung->click();
+    mv::vcl::processMessages();
+    auto* bericht = fenster<TFQS_Bericht>();
+    ASSERT_NE(bericht, nullptr);
+    ASSERT_GT(bericht->Nummer(), 0);
+    bericht->Textfeld(QStringLiteral("BEANSTANDUNG"))->setRtfText(QStringLiteral("Laschen um 2 mm zu kurz geliefert"));
+    bericht->btn_Drucken->click();
+    mv::vcl::processMessages();
+    ASSERT_FALSE(pdfDateien().isEmpty()) << m_abgebrocheneDialoge.join(QLatin1Char(',')).toStdString();
+    const QString text = letzterDruck().simplified();
+    for (const QString& s : {QStringLiteral("Beanstandung / Beschreibung"), QStringLiteral("Laschen um 2 mm zu kurz geliefert"),
+                             QStringLiteral("geliefert 30, beanstandet 10")})
+        EXPECT_TRUE(text.contains(s)) << s.toStdString() << "\n" << text.toStdString();
 }
 
 } // namespace

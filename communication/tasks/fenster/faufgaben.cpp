@@ -110,6 +110,11 @@ TFAufgaben::TFAufgaben(QWidget* owner) : TFListenfenster(owner)
         Spalte(QLatin1String(feld), titel);
     Spalte(QStringLiteral("ERINNERN"), QStringLiteral("Erinnern"));
     Spalte(QStringLiteral("ERLEDIGT"), QStringLiteral("Erledigt"));
+    // new and changed tasks open in the task editor through the task
+    // module; deleting takes the marked tasks
+    Aktion_Anbieten(Action_Neu, true);
+    Aktion_Anbieten(Action_Aendern, true);
+    Aktion_Anbieten(Action_Loeschen, true);
     Spalte_Oeffnet(QStringLiteral("BETREFF_TEXT"), [this](const QString& text) {
         Betreff_Anzeigen(grd_Liste->GetAsString(QStringLiteral("BETREFF_KZ")).toInt(), text);
     });

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -150,4 +151,51 @@ TEST(GridInput, BuiltInMenus)
     EXPECT_EQ(betrag->GroupInfo.Calculate, TwowDBGridCalculate::wowCalculateSum);
     EXPECT_DOUBLE_EQ(grid.DataLink().Groups[1].Values[size_t(betrag->Index())].Value, 28);
     menu->hide();
+}
+
+// A right click on the rows shows the grid's menu only: the request for a
+// context menu that follows goes no further, so a page around the grid with
+// a menu of its own does not open a second one. Where the grid shows no menu
+// the page's menu comes.
+TEST(GridInput, ARightClickOpensOneMenu)
+{
+    struct Fall {
+        const char* name;
+        bool gitterMenue;
+        bool zeilen;
+        int seitenMenues;
+    };
+    const Fall faelle[] = {
+        {"grid with its menu on a row", true, true, 0},
+        {"grid with its menu, no rows", true, false, 0},
+        {"grid without a menu", false, true, 1},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        QWidget seite;
+        seite.resize(620, 320);
+        seite.setContextMenuPolicy(Qt::CustomContextMenu);
+        int seitenMenues = 0;
+        QObject::connect(&seite, &QWidget::customContextMenuRequested, [&] { ++seitenMenues; });
+        GridOnData g(f.zeilen ? rows() : std::vector<Row>{}, 600, 300);
+        g.grid->setParent(&seite);
+        g.bind();
+        QMenu menue;
+        menue.addAction(QStringLiteral("Neue Aufgabe/Termin"));
+        int gitterMenues = 0;
+        QObject::connect(&menue, &QMenu::aboutToShow, [&] { ++gitterMenues; });
+        if (f.gitterMenue)
+            g.grid->PopupMenu = &menue;
+        seite.show();
+        g.grid->grab();
+        const QPoint p(40, g.grid->TitleBandHeight() + g.grid->RowHeight() + 5);
+        mouse(*g.grid, QEvent::MouseButtonPress, p, Qt::RightButton);
+        mouse(*g.grid, QEvent::MouseButtonRelease, p, Qt::RightButton);
+        QContextMenuEvent anfrage(QContextMenuEvent::Mouse, p, g.grid->mapToGlobal(p));
+        QApplication::sendEvent(g.grid.get(), &anfrage);
+        menue.hide();
+        EXPECT_EQ(gitterMenues, f.gitterMenue ? 1 : 0);
+        EXPECT_EQ(seitenMenues, f.seitenMenues);
+        g.grid->setParent(nullptr);
+    }
 }

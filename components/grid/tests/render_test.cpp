@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <QImage>
 #include <QPixmap>
+#include <QVBoxLayout>
+#include <QCoreApplication>
 
 #include "gridfixture.h"
 #include "platform/db/query.h"
@@ -160,3 +162,101 @@ TEST_F(GridFetch, AFailedFetchFollowedByOneThatWorksPaints)
 }
 
 } // namespace
+
+// A window that paints cells on a background of its own (the order's
+// positions on light yellow) keeps the text of the highlighted row readable
+// when it leaves the font colour alone; a font colour it chose stays.
+TEST(GridRender, TheHighlightedRowOnAWindowsOwnBackgroundStaysReadable)
+{
+    struct Fall {
+        const char* name;
+        QColor hintergrund;
+        QColor schrift;  // invalid: the handler leaves the font colour
+        bool dunkleTinte;  // the text drawn darker than the background
+    };
+    const Fall faelle[] = {
+        {"hellgelb, Schrift unverändert", QColor(254, 254, 224), QColor(), true},
+        {"weiß, Schrift unverändert", QColor(Qt::white), QColor(), true},
+        {"dunkelblau, Schrift unverändert", QColor(0, 0, 128), QColor(), false},
+        {"hellgelb, Schrift rot gewählt", QColor(254, 254, 224), QColor(Qt::red), true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        GridOnData g(orderRows(5), 640, 300);
+        setUpColumns(g);
+        TwowDBGrid& grid = *g.grid;
+        grid.SetOptions(DefaultGridOptions);
+        grid.OnCalcCellColors = [&f](TwowCustomDBGrid&, TwowDBGridColumn&, QBrush& brush, QPen& pen, QFont&, bool&) {
+            brush = QBrush(f.hintergrund);
+            if (f.schrift.isValid())
+                pen.setColor(f.schrift);
+        };
+        g.bind();
+        grid.SetIndex(1);
+        // the cell cursor on the quantity of the highlighted row
+        const int menge = g.column("MENGE")->Index();
+        int position = 0;
+        for (int p = 0; p < 5; ++p)
+            if (grid.Columns().ColumnAtPosition(p) && grid.Columns().ColumnAtPosition(p)->Index() == menge)
+                position = p;
+        grid.SetCellCursorColumn(position);
+        const QImage img = grid.grab().toImage();
+        const QRect zelle = grid.GetCellRect(1, position).adjusted(2, 2, -2, -2);
+        ASSERT_TRUE(zelle.isValid());
+        // the darkest and the lightest pixel of the cell: the text is what
+        // differs from the background
+        int dunkel = 255 * 3, hell = 0;
+        for (int y = zelle.top(); y <= zelle.bottom(); ++y)
+            for (int x = zelle.left(); x <= zelle.right(); ++x) {
+                const QColor c = img.pixelColor(x, y);
+                const int s = c.red() + c.green() + c.blue();
+                dunkel = std::min(dunkel, s);
+                hell = std::max(hell, s);
+            }
+        const int grund = f.hintergrund.red() + f.hintergrund.green() + f.hintergrund.blue();
+        if (f.dunkleTinte)
+            EXPECT_LT(dunkel, grund - 200) << "no dark text on the light background";
+        else
+            EXPECT_GT(hell, grund + 200) << "no light text on the dark background";
+        if (f.schrift == QColor(Qt::red)) {
+            bool rot = false;
+            for (int y = zelle.top(); y <= zelle.bottom() && !rot; ++y)
+                for (int x = zelle.left(); x <= zelle.right() && !rot; ++x) {
+                    const QColor c = img.pixelColor(x, y);
+                    rot = c.red() > 200 && c.green() < 80 && c.blue() < 80;
+                }
+            EXPECT_TRUE(rot) << "the chosen red font is kept";
+        }
+    }
+}
+
+// A grid placed in a window's layout beside a part that takes all the room
+// it gets keeps the room for its titles and three rows; with room to spare
+// it keeps them too.
+TEST(GridRender, AGridInALayoutShowsAtLeastThreeRows)
+{
+    struct Fall {
+        const char* name;
+        int fensterHoehe;
+        int mindestZeilen;
+    };
+    const Fall faelle[] = {{"small window", 200, 3}, {"large window", 900, 3}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        QWidget fenster;
+        auto* l = new QVBoxLayout(&fenster);
+        auto* oben = new QWidget(&fenster);
+        oben->setMinimumHeight(80);
+        oben->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+        l->addWidget(oben, 1);
+        GridOnData g(orderRows(20), 300, 10);
+        g.grid->setParent(&fenster);
+        l->addWidget(g.grid.get());
+        g.bind();
+        fenster.resize(640, f.fensterHoehe);
+        fenster.show();
+        QCoreApplication::processEvents();
+        EXPECT_GE(g.grid->RowsThatFit(), f.mindestZeilen) << g.grid->height();
+        g.grid->setParent(nullptr);
+    }
+}

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QLayout>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -73,6 +74,13 @@ void Tqv_ExtendedSideBar::SetOwnerForm(QObject* Form)
     setWindowFlags(Qt::Widget);
     host()->installEventFilter(this);
     setFixedWidth(m_breiteMin);
+    // the closed bar takes its room at the window's right edge instead of
+    // covering the window's content; opened it lies over the content
+    if (QLayout* l = host()->layout()) {
+        QMargins m = l->contentsMargins();
+        m.setRight(m.right() + m_breiteMin);
+        l->setContentsMargins(m);
+    }
     einpassen();
     show();
     raise();

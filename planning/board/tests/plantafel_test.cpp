@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTimer>
 #include <QTreeWidget>
@@ -399,6 +401,78 @@ TEST_F(Plantafel, TheListHighlightsTheOrderSortsAndOpensItFromTheTitle)
     emit f->dbg_ArbeitsgaengeNV->horizontalHeader()->sectionClicked(1);
     emit f->dbg_ArbeitsgaengeNV->horizontalHeader()->sectionClicked(spalteAuftrag);
     EXPECT_EQ(geoeffnet, QStringList{QStringLiteral("703")});
+}
+
+// "Optionen" and the relative take-over plan the operation of the row marked
+// in the list: after the list was sorted, and after the table moved on by
+// itself, the marked row and the planned operation are the same
+TEST_F(Plantafel, OptionsPlanTheOperationOfTheMarkedRow)
+{
+    TFPlantafel* f = tafel(true);
+    ASSERT_NE(f, nullptr);
+    const auto markiert = [f] { return f->dbg_ArbeitsgaengeNV->currentIndex().data(Qt::UserRole).toInt(); };
+    const auto optionen = [f] {
+        QString titel;
+        mv::vcl::ModalTreiber treiber([&titel](mv::vcl::Form& d) {
+            titel = d.caption();
+            qobject_cast<TFAGEinplanen*>(&d)->btn_Abbrechen->click();
+        });
+        f->btn_AGEinplanOptionen->click();
+        return titel;
+    };
+    struct Fall {
+        const char* name;
+        int waehlen;
+        bool sortieren;
+        bool tabelleWeiter;
+    };
+    const Fall faelle[] = {
+        {"marked, then sorted by order", 12, true, false},
+        {"marked, the table on another row", 12, false, true},
+        {"the other marked, sorted back", 13, true, false},
+    };
+    f->rbn_HeaderClick_Sortierung->setChecked(true);
+    bool absteigend = true;
+    for (const Fall& c : faelle) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(f->Ungeplant_Waehlen(c.waehlen));
+        if (c.sortieren) {
+            (absteigend ? f->rbn_SortDescending : f->rbn_SortAscending)->setChecked(true);
+            absteigend = !absteigend;
+            emit f->dbg_ArbeitsgaengeNV->horizontalHeader()->sectionClicked(0);
+        }
+        if (c.tabelleWeiter)
+            f->MemTbl_Plandaten.locate(QStringLiteral("KOSTRESNR"), c.waehlen == 12 ? 13 : 12);
+        EXPECT_EQ(markiert(), c.waehlen);
+        EXPECT_TRUE(optionen().startsWith(QStringLiteral("Einplanungoptionen für Arbeitsgang %1 ").arg(markiert())));
+    }
+    // the relative take-over too
+    TGanttKnoten* k11 = knoten(f, 11);
+    ASSERT_NE(k11, nullptr);
+    int rs = 0;
+    f->vcg_Plantafel->OnNodeLClick(k11, 0, 0, rs);
+    ASSERT_TRUE(f->Ungeplant_Waehlen(13));
+    f->MemTbl_Plandaten.locate(QStringLiteral("KOSTRESNR"), 12);
+    f->_Relativ_Einplanen(PlantafelBezug::Nach);
+    EXPECT_NE(knoten(f, 13), nullptr);
+    EXPECT_EQ(knoten(f, 12), nullptr);
+}
+
+// The demo's mapping file gives the list its titles as they are written:
+// "Priorität", "Rüstzeit", never the bytes of another character set.
+TEST_F(Plantafel, TheDemoMappingTitlesReadAsWritten)
+{
+    const QString demo = QStringLiteral(MV_SCHEMA_QUELLE "/../planning/board/demo/Plantafel_Mapping.ini");
+    QFile::remove(m_ordner + QStringLiteral("/mapping.ini"));
+    ASSERT_TRUE(QFile::copy(demo, m_ordner + QStringLiteral("/mapping.ini")));
+    TFPlantafel* f = tafel(true);
+    ASSERT_NE(f, nullptr);
+    QStringList titel;
+    for (int s = 0; s < f->m_listeNV->columnCount(); ++s)
+        titel << f->m_listeNV->headerData(s, Qt::Horizontal, Qt::DisplayRole).toString();
+    EXPECT_TRUE(titel.contains(QStringLiteral("Priorität"))) << titel.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(titel.contains(QStringLiteral("Rüstzeit"))) << titel.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(titel.filter(QRegularExpression(QStringLiteral("Ã|Â"))).isEmpty()) << titel.join(QLatin1Char('|')).toStdString();
 }
 
 // time booked through the time booking service shows on a view board after

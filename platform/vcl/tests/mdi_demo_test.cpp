@@ -8,7 +8,9 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "platform/vcl/mdimainwindow.h"
@@ -286,6 +288,100 @@ TEST(MdiDemo, WindowsOpenInsideTheWorkAreaAtASizeTheirContentFits)
     EXPECT_GE(dialog->frameGeometry().top(), frei.top());
     EXPECT_EQ(dialog->height(), 250);
     dialog->free();
+    main->free();
+    processMessages();
+}
+
+// A dialog its program did not place opens centred on the window it belongs
+// to (an MDI child's dialog on the main window, a dialog without an owner
+// on the main window too); one placed by its program stays where it was put.
+TEST(MdiDemo, ADialogOpensCentredOnItsWindow)
+{
+    auto* main = createForm<MdiMainWindow>();
+    main->setBounds(QRect(40, 30, 1000, 700));
+    main->show();
+    processMessages();
+    auto* kind = createForm<TFAuftrag>(main);
+    kind->show();
+    processMessages();
+    struct Fall {
+        const char* name;
+        QWidget* eigner;
+        bool gesetzt;
+    };
+    const Fall faelle[] = {
+        {"dialog of an MDI child", kind, false},
+        {"dialog without an owner", nullptr, false},
+        {"dialog placed by its program", kind, true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        auto* d = createForm<Form>(f.eigner);
+        d->setFormStyle(FormStyle::Normal);
+        d->resize(300, 200);
+        if (f.gesetzt)
+            d->move(7, 9);
+        QRect gezeigt;
+        Form::setModalDriver([&gezeigt](Form& m) {
+            gezeigt = m.frameGeometry();
+            m.setModalResult(mrCancel);
+        });
+        d->showModal();
+        Form::setModalDriver(nullptr);
+        if (f.gesetzt)
+            EXPECT_EQ(gezeigt.topLeft(), QPoint(7, 9));
+        else
+            EXPECT_LE((gezeigt.center() - main->frameGeometry().center()).manhattanLength(), 8)
+                << gezeigt.x() << "," << gezeigt.y();
+        d->free();
+    }
+    main->free();
+    processMessages();
+}
+
+// A window whose content needs more room than the work area has (a form
+// laid out for a tall screen) opens inside the area and scrolls its content;
+// its buttons stay in the window and are reached by scrolling. A window that
+// fits keeps its layout as it is.
+TEST(MdiDemo, AWindowTallerThanTheWorkAreaScrolls)
+{
+    auto* main = createForm<MdiMainWindow>();
+    main->setBounds(QRect(0, 0, 1000, 700));
+    main->show();
+    processMessages();
+    const QRect bereich = main->mdiArea()->viewport()->rect();
+    struct Fall {
+        const char* name;
+        int inhalt;
+        bool rollt;
+    };
+    const Fall faelle[] = {{"content of 1530 pixels", 1530, true}, {"content of 300 pixels", 300, false}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        auto* hoch = createForm<TFDemoBase>(main);
+        auto* l = new QVBoxLayout(hoch);
+        auto* inhalt = new QLabel(QStringLiteral("Fertigungsdisposition"), hoch);
+        inhalt->setMinimumSize(600, f.inhalt);
+        l->addWidget(inhalt, 1);
+        auto* knopf = new QPushButton(QStringLiteral("Schließen"), hoch);
+        l->addWidget(knopf);
+        hoch->resize(700, 500);
+        hoch->show();
+        processMessages();
+        hoch->setFormWindowState(WindowState::Maximized);
+        processMessages();
+        EXPECT_TRUE(bereich.contains(hoch->mdiSubWindow()->geometry())) << hoch->mdiSubWindow()->height();
+        auto* rollen = hoch->findChild<QScrollArea*>();
+        EXPECT_EQ(rollen != nullptr, f.rollt);
+        if (rollen) {
+            EXPECT_TRUE(rollen->widget()->isAncestorOf(knopf));
+            EXPECT_GE(rollen->widget()->height(), f.inhalt);
+        } else {
+            EXPECT_EQ(knopf->parentWidget(), hoch);
+        }
+        hoch->free();
+        processMessages();
+    }
     main->free();
     processMessages();
 }

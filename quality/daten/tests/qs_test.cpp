@@ -116,6 +116,51 @@ TEST_F(QSDienst, DocumentPositionsWithTheirComplaintData)
     }
 }
 
+// A report of a document position carries the quantities of the position:
+// what was delivered on it and, for a complaint position, the quantity
+// complained, delivered on the original position.
+TEST_F(QSDienst, DocumentPositionsCarryTheirDeliveredAndComplainedQuantity)
+{
+    exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, ARTIKELBEZ) values ('AB-1', 'Welle')"));
+    // 600/1 delivered 30; complaint order 601: position 1 of 20 pieces names
+    // 600/1 as its original, position 2 (a complaint without original) 5
+    exec(QStringLiteral("insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, PREISART, ARTIKELNR, BMENGE, LIEFMENGE) "
+                        "values (9001, 600, 1, 'A', 'AB-1', 50, 30)"));
+    exec(QStringLiteral("insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, PREISART, ARTIKELNR, BMENGE, LIEFMENGE, "
+                        "REKLA_AUFTRAGNR, REKLA_AUFTRAGPOS) values (9002, 601, 1, 'A', 'AB-1', 20, 0, 600, 1)"));
+    exec(QStringLiteral("insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, PREISART, ARTIKELNR, BMENGE, LIEFMENGE) "
+                        "values (9003, 601, 2, 'A', 'AB-1', 5, 2)"));
+    exec(QStringLiteral("insert into BESTPOS (NUMMER, BESTNR, BESTPOS, KENNZEICHEN, TEILENR, BMENGE, LMENGE) "
+                        "values (9101, 40, 3, 'A', 'AB-1', 100, 80)"));
+    struct Fall {
+        const char* name;
+        int art;
+        const char* beleg;
+        const char* pos;
+        const char* geliefert;
+        const char* beanstandet;
+    };
+    const Fall faelle[] = {
+        {"order position delivered 30", 7, "600", "1", "30", "0"},
+        {"complaint position with its original", 7, "601", "1", "30", "20"},
+        {"position not there", 7, "602", "1", "0", "0"},
+        {"purchase position received 80", 6, "40", "3", "80", "0"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const int nr = m_qs->_QS_Meldung_Neu_Beleg(f.art, QStringLiteral("10001"), QStringLiteral("A"),
+                                                   QStringLiteral("AB-1"), QLatin1String(f.beleg), QLatin1String(f.pos),
+                                                   -1, QString(), QString(), QString(), QString(), QString());
+        ASSERT_GT(nr, 0);
+        EXPECT_EQ(spalte(nr, "MENGE_LIEFERUNG"), QLatin1String(f.geliefert));
+        EXPECT_EQ(spalte(nr, "MENGE_BEANSTANDUNG"), QLatin1String(f.beanstandet));
+    }
+    // a report without a document starts at 0
+    const int ohne = m_qs->_QS_Meldung_Neu(1, {}, {}, {}, {}, {}, {});
+    ASSERT_GT(ohne, 0);
+    EXPECT_EQ(spalte(ohne, "MENGE_LIEFERUNG"), QStringLiteral("0"));
+}
+
 // The customer order and purchase document forms call by name, each with
 // its own argument list.
 TEST_F(QSDienst, TheOrderAndPurchaseFormsCallByName)

@@ -1,0 +1,251 @@
+// Every window the main menu opens, on the screen of a small notebook
+// (1366×768, the main window maximised): each window lies inside the main
+// window's work area (or scrolls its content), no button lies outside what
+// can be seen or scrolled to, no text shows a wrong encoding ("Ã¤" for
+// "ä"), a grid shows more than a few rows, and a dialog opens inside the
+// screen, centred on the window it belongs to.
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTabBar>
+#include <QTreeView>
+
+#include "components/grid/columns.h"
+#include "components/grid/dbgrid.h"
+#include "core/main/haupt.h"
+#include "invoicing/rechnung/frechnung.h"
+#include "orders/auftragsform/fauftrag.h"
+#include "platform/vcl/screen.h"
+#include "tests/e2e/installation.h"
+
+namespace {
+
+// signs of a text decoded in the wrong character set
+const QRegularExpression kFalscheKodierung(QStringLiteral("Ã|Â|\uFFFD"));
+
+// the scroll area of the form a widget lies in, if any (its content may lie
+// outside what is shown: it is reached by scrolling)
+QAbstractScrollArea* rollbereich(const QWidget* w, const QWidget* form)
+{
+    for (const QWidget* p = w->parentWidget(); p && p != form; p = p->parentWidget())
+        if (auto* s = qobject_cast<const QAbstractScrollArea*>(p))
+            return const_cast<QAbstractScrollArea*>(s);
+    return nullptr;
+}
+
+class Fenstergang : public mv::e2e::Installation {
+protected:
+    QRect bildschirm() const { return QGuiApplication::primaryScreen()->availableGeometry(); }
+
+    // the texts a user reads in the window
+    static QStringList texte(QWidget* fenster)
+    {
+        QStringList t{fenster->windowTitle()};
+        for (QWidget* w : fenster->findChildren<QWidget*>()) {
+            if (!w->isVisibleTo(fenster))
+                continue;
+            if (auto* l = qobject_cast<QLabel*>(w))
+                t << l->text();
+            else if (auto* b = qobject_cast<QAbstractButton*>(w))
+                t << b->text() << b->toolTip();
+            else if (auto* g = qobject_cast<QGroupBox*>(w))
+                t << g->title();
+            else if (auto* tabs = qobject_cast<QTabBar*>(w))
+                for (int i = 0; i < tabs->count(); ++i)
+                    t << tabs->tabText(i);
+            else if (auto* c = qobject_cast<QComboBox*>(w))
+                for (int i = 0; i < c->count(); ++i)
+                    t << c->itemText(i);
+            else if (auto* h = qobject_cast<QHeaderView*>(w); h && h->model())
+                for (int i = 0; i < h->count(); ++i)
+                    t << h->model()->headerData(i, h->orientation(), Qt::DisplayRole).toString();
+            else if (auto* g = qobject_cast<mv::comp::TwowCustomDBGrid*>(w))
+                for (int i = 0; i < g->Columns().Count(); ++i)
+                    if (const mv::comp::TwowDBGridColumn* c = g->Columns().Items(i); c && c->Visible())
+                        t << c->Title() << c->GroupTitle();
+        }
+        return t;
+    }
+
+    // what is wrong with one window shown
+    QStringList pruefen(mv::vcl::Form* f) const
+    {
+        QStringList fehler;
+        const QString name = f->className();
+        QRect raum = bildschirm();
+        if (QMdiSubWindow* sub = f->mdiSubWindow()) {
+            QMdiArea* area = sub->mdiArea();
+            raum = area ? QRect(area->viewport()->mapTo(haupt(), QPoint(0, 0)), area->viewport()->size()) : raum;
+            const QRect r(sub->mapTo(haupt(), QPoint(0, 0)), sub->size());
+            if (!raum.contains(r))
+                fehler << QStringLiteral("%1: %2×%3 bei %4,%5 außerhalb des Arbeitsbereichs %6×%7")
+                              .arg(name)
+                              .arg(r.width())
+                              .arg(r.height())
+                              .arg(r.x())
+                              .arg(r.y())
+                              .arg(raum.width())
+                              .arg(raum.height());
+        } else if (!bildschirm().contains(f->frameGeometry())) {
+            fehler << QStringLiteral("%1: %2×%3 bei %4,%5 außerhalb des Bildschirms")
+                          .arg(name)
+                          .arg(f->frameGeometry().width())
+                          .arg(f->frameGeometry().height())
+                          .arg(f->frameGeometry().x())
+                          .arg(f->frameGeometry().y());
+        }
+        // each button inside what can be seen of every widget around it up
+        // to the window (or up to a scroll area that reaches it)
+        for (QAbstractButton* b : f->findChildren<QAbstractButton*>()) {
+            if (!b->isVisibleTo(f) || b->text().isEmpty() || qobject_cast<QTabBar*>(b->parentWidget()))
+                continue;
+            QRect r(QPoint(0, 0), b->size());
+            bool innen = true;
+            const QWidget* w = b;
+            QString wo;
+            for (QWidget* p = b->parentWidget(); p && innen; p = p->parentWidget()) {
+                r.translate(w->pos());
+                if (qobject_cast<QAbstractScrollArea*>(p) || qobject_cast<QAbstractScrollArea*>(p->parentWidget()))
+                    break;
+                innen = QRect(QPoint(0, 0), p->size()).contains(r);
+                if (!innen)
+                    wo = QStringLiteral("%1 %2×%3 bei %4,%5 in %6 %7×%8")
+                             .arg(w->objectName())
+                             .arg(r.width())
+                             .arg(r.height())
+                             .arg(r.x())
+                             .arg(r.y())
+                             .arg(p->objectName())
+                             .arg(p->width())
+                             .arg(p->height());
+                if (p == f)
+                    break;
+                w = p;
+            }
+            if (!innen)
+                fehler << QStringLiteral("%1: Knopf \"%2\" (%3) liegt außerhalb des Sichtbaren: %4")
+                              .arg(name, b->text(), b->objectName(), wo);
+        }
+        // grids that show at most two rows (unless the window itself has
+        // scarcely room for more)
+        for (mv::comp::TwowCustomDBGrid* g : f->findChildren<mv::comp::TwowCustomDBGrid*>()) {
+            if (!g->isVisibleTo(f) || rollbereich(g, f))
+                continue;
+            const int zeilen = (g->height() - g->TitleBandHeight()) / std::max(1, g->RowHeight());
+            if (zeilen < 3)
+                fehler << QStringLiteral("%1: Liste %2 zeigt %3 Zeilen (%4 Pixel hoch)")
+                              .arg(name, g->objectName())
+                              .arg(zeilen)
+                              .arg(g->height());
+        }
+        for (QTreeView* t : f->findChildren<QTreeView*>())
+            if (t->isVisibleTo(f) && !rollbereich(t, f) && t->width() < 80)
+                fehler << QStringLiteral("%1: Baum %2 ist %3 Pixel breit").arg(name, t->objectName()).arg(t->width());
+        for (const QString& t : texte(f))
+            if (t.contains(kFalscheKodierung))
+                fehler << QStringLiteral("%1: Text \"%2\"").arg(name, t);
+        return fehler;
+    }
+};
+
+TEST_F(Fenstergang, JedesFensterPasstAufEinenKleinenBildschirm)
+{
+    ASSERT_EQ(QGuiApplication::primaryScreen()->geometry(), QRect(0, 0, 1366, 768));
+    starten();
+    ASSERT_NE(haupt(), nullptr);
+    haupt()->showMaximized();
+    mv::vcl::processMessages();
+    EXPECT_TRUE(bildschirm().contains(haupt()->frameGeometry()));
+
+    QStringList fehler;
+    // a modal window: inside the screen and centred on the window it
+    // belongs to (the main window when it belongs to none), checked while
+    // it is shown, then cancelled
+    m_dialog = [&](mv::vcl::Form& d) {
+        fehler << pruefen(&d);
+        QWidget* eigner = d.parentWidget() ? d.parentWidget()->window() : nullptr;
+        if (!eigner || eigner == &d)
+            eigner = haupt();
+        const QPoint abstand = d.frameGeometry().center() - eigner->frameGeometry().center();
+        // a dialog larger than its owner may be moved back into the screen
+        const bool kleiner = d.frameGeometry().width() < eigner->frameGeometry().width()
+                             && d.frameGeometry().height() < eigner->frameGeometry().height();
+        if (kleiner && abstand.manhattanLength() > 10)
+            fehler << QStringLiteral("%1: nicht mittig über %2 (%3,%4 statt %5,%6)")
+                          .arg(d.className(), eigner->objectName())
+                          .arg(d.frameGeometry().x())
+                          .arg(d.frameGeometry().y())
+                          .arg(eigner->frameGeometry().center().x() - d.frameGeometry().width() / 2)
+                          .arg(eigner->frameGeometry().center().y() - d.frameGeometry().height() / 2);
+        d.setModalResult(mv::vcl::mrCancel);
+    };
+    int geoeffnet = 0;
+    for (const auto& [pfad, a] : alleMenuepunkte()) {
+        const QString klasse = a->property("mv_bedingung").toString();
+        if (klasse.isEmpty() || klasse.startsWith(QLatin1String("modul:")) || !a->isEnabled() || !a->isVisible())
+            continue;
+        const QString name = pfad.join(QStringLiteral(" › "));
+        SCOPED_TRACE(name.toStdString());
+        a->trigger();
+        mv::vcl::processMessages();
+        ++geoeffnet;
+        // the windows shown (a form placed inside another is checked with it)
+        for (mv::vcl::Form* f : mv::vcl::Screen::instance().forms())
+            if (f != haupt() && f->isVisible() && (f->isWindow() || f->mdiSubWindow()))
+                for (const QString& p : pruefen(f))
+                    fehler << name + QStringLiteral(": ") + p;
+        fensterSchliessen();
+        m_probleme.clear();
+    }
+    // dialogs the windows open: "Neuer Beleg" of the order, "Neu" of the
+    // invoice ("Rechnung erstellen/umwandeln")
+    QStringList dialoge;
+    const auto vorher = m_dialog;
+    m_dialog = [&](mv::vcl::Form& d) {
+        dialoge << d.className();
+        vorher(d);
+    };
+    menue({QStringLiteral("Verkauf"), QStringLiteral("Aufträge bearbeiten")});
+    if (auto* auftrag = fenster<TFAuftrag>()) {
+        auftrag->edt_suchtxt->setText(QStringLiteral("26003"));
+        mv::vcl::sendKeyClick(auftrag->edt_suchtxt, Qt::Key_Return);
+        mv::vcl::processMessages();
+        auftrag->LMDButton1->click();
+        mv::vcl::processMessages();
+    }
+    fensterSchliessen();
+    for (const auto& [pfad, a] : alleMenuepunkte())
+        if (a->property("mv_bedingung").toString() == QLatin1String("TFRechnung")) {
+            a->trigger();
+            mv::vcl::processMessages();
+        }
+    if (auto* rechnung = fenster<TFRechnung>()) {
+        rechnung->btn_Neu->click();
+        mv::vcl::processMessages();
+    }
+    fensterSchliessen();
+    m_dialog = vorher;
+    EXPECT_TRUE(dialoge.contains(QStringLiteral("TFAufBeleg_Neu"))) << dialoge.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(dialoge.contains(QStringLiteral("TFRechTyp"))) << dialoge.join(QLatin1Char(',')).toStdString();
+
+    for (const QString& t : texte(haupt()))
+        if (t.contains(kFalscheKodierung))
+            fehler << QStringLiteral("Hauptfenster: Text \"%1\"").arg(t);
+    fehler.removeDuplicates();
+    EXPECT_GT(geoeffnet, 100);
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.size() << " Fehler:\n" << fehler.join(QLatin1Char('\n')).toStdString();
+}
+
+} // namespace
