@@ -109,6 +109,7 @@ bool buildMimeMessage(const MailMessage& message, const QDateTime& date, const Q
         }
         anhaenge.append({QFileInfo(datei).fileName(), f.readAll()});
     }
+    anhaenge += message.attachmentData;
 
     QString text = message.body;
     text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));

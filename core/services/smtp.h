@@ -64,6 +64,8 @@ struct MailMessage {
     QString body;
     // files sent as attachments (each must exist)
     QStringList attachments;
+    // attachments the caller has read itself (file name, contents), after those
+    QList<QPair<QString, QByteArray>> attachmentData;
     QString replyTo;                    // empty: none
     QString dispositionNotificationTo;  // read receipt to this address; empty: none asked
     int priority = 3;                   // X-Priority: 1 highest, 3 normal, 5 lowest

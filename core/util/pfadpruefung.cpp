@@ -255,6 +255,28 @@ bool dateiLesen(const QString& Pfad, const QStringList& Wurzeln, QByteArray& Inh
     return true;
 }
 
+bool passwortDateiLesen(const QString& Datei, QString& Passwort, QString* Grund)
+{
+    Passwort.clear();
+    if (Datei.trimmed().isEmpty())
+        return setzen(Grund, QStringLiteral("Es ist keine Passwortdatei angegeben."));
+    Fd fd(::open(QFile::encodeName(Datei).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat st {};
+    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
+        return setzen(Grund, QStringLiteral("Die Passwortdatei \"") + Datei
+                                 + QStringLiteral("\" ist nicht vorhanden, nicht lesbar oder keine gewöhnliche Datei."));
+    if (st.st_mode & (S_IRWXG | S_IRWXO))
+        return setzen(Grund, QStringLiteral("Die Passwortdatei \"") + Datei
+                                 + QStringLiteral("\" darf nur ihr Eigentümer lesen können (chmod 600)."));
+    QByteArray inhalt;
+    char teil[4096];
+    ssize_t n = 0;
+    while ((n = ::read(fd.get(), teil, sizeof teil)) > 0 && inhalt.size() < 65536)
+        inhalt.append(teil, n);
+    Passwort = QString::fromUtf8(inhalt).section(QLatin1Char('\n'), 0, 0).trimmed();
+    return true;
+}
+
 bool gleicheDatei(const QString& A, const QString& B)
 {
     struct stat a {}, b {};

@@ -42,6 +42,11 @@ bool regulaereDatei(const QString& Pfad, const QStringList& Wurzeln, QString* Gr
 bool dateiLesen(const QString& Pfad, const QStringList& Wurzeln, QByteArray& Inhalt, QString* Grund = nullptr,
                 qint64 Hoechstens = qint64(256) * 1024 * 1024);
 
+// the first line of a service's password file: a regular file (no link)
+// that no one but its owner may read or write; false with the reason
+//   "Die Passwortdatei \"…\" darf nur ihr Eigentümer lesen können (chmod 600)."
+bool passwortDateiLesen(const QString& Datei, QString& Passwort, QString* Grund = nullptr);
+
 // the same file on the disk (by device and inode, links not followed)
 bool gleicheDatei(const QString& A, const QString& B);
 

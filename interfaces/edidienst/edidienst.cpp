@@ -107,11 +107,9 @@ TEdidienstEinstellungen TEdidienst::ausIni(const QString& IniDatei)
     e.Benutzer = i.readString(QStringLiteral("EDI_DIENST"), QStringLiteral("USER"), QString()).trimmed();
     const QString datei =
         mv::win::localPath(i.readString(QStringLiteral("EDI_DIENST"), QStringLiteral("PASSWORT_DATEI"), QString()).trimmed());
-    const auto offen =
-        QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
-    QFile f(datei);
-    if (!datei.isEmpty() && !(QFileInfo(datei).permissions() & offen) && f.open(QIODevice::ReadOnly))
-        e.Passwort = QString::fromUtf8(f.readAll()).section(QLatin1Char('\n'), 0, 0).trimmed();
+    // a file others can read gives no password (the login then fails)
+    if (!datei.isEmpty())
+        pfadpruefung::passwortDateiLesen(datei, e.Passwort);
     const QString ordner = i.readString(QStringLiteral("EDI_DIENST"), QStringLiteral("ORDNER"), QString()).trimmed();
     e.Basisordner = mv::win::localPath(ordner.isEmpty() ? QFileInfo(IniDatei).absolutePath() : ordner);
     for (const QString& w : i.readString(QStringLiteral("EDI_DIENST"), QStringLiteral("WURZELN"), QString())

@@ -221,10 +221,10 @@ TEST(Smtp, TheReplyToTheFinalDotHasItsOwnLongerWait)
 
     // scaled down: the dot's reply comes after the commands' wait is over
     SmtpPeerEinstellungen e;
-    e.punktVerzoegerungMs = 1500;
+    e.punktVerzoegerungMs = 3000;
     SmtpPeer peer(e);
     SmtpSettings s = einstellungen(peer);
-    s.commandTimeoutMs = 500;
+    s.commandTimeoutMs = 1500;
     s.dataEndTimeoutMs = 30000;
     SmtpClient c(s);
     EXPECT_TRUE(c.send(mail())) << c.errorText();
