@@ -62,6 +62,11 @@ void schreibenWin1252(const QString& pfad, const QString& text, const QStringLis
     QString grund;
     if (!pfadpruefung::ordnerAnlegen(QFileInfo(pfad).absolutePath(), wurzeln, &grund))
         throw std::runtime_error(grund.toStdString());
+    // a link in its place would be written through: refused, as anything
+    // else that is not a plain file
+    const QFileInfo ziel(pfad);
+    if (ziel.isSymLink() || (ziel.exists() && !ziel.isFile()))
+        throw std::runtime_error(("Zieldatei ist keine gewöhnliche Datei (Link?): " + pfad).toStdString());
     QSaveFile f(pfad);
     if (!f.open(QIODevice::WriteOnly))
         throw std::runtime_error(("Datei nicht schreibbar: " + pfad).toStdString());

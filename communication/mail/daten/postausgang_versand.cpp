@@ -403,7 +403,13 @@ bool T_dataPostausgang::_EMail_Senden(const QString& Absender, const QString& Em
             m.attachments << d;
     }
     m.replyTo = Antwortadresse;
-    mv::mail::SmtpClient c(verbindung(Host, Port, Authentifizierung, Benutzer, Passwort, EinzelTimeout, Zertifikate));
+    // sent while the user waits (account test, forwarding): a silent server
+    // is given up after half a minute; the confirmation of the mail itself
+    // is awaited as long as a server may take for it
+    mv::mail::SmtpSettings einst = verbindung(Host, Port, Authentifizierung, Benutzer, Passwort, EinzelTimeout, Zertifikate);
+    einst.commandTimeoutMs = qMin(AntwortTimeout, 30000);
+    einst.dataEndTimeoutMs = DatenEndeTimeout;
+    mv::mail::SmtpClient c(einst);
     const bool ok = c.send(m);
     statusAusProtokoll(c.transcript());
     if (!ok)

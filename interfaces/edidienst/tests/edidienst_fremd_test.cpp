@@ -163,8 +163,17 @@ TEST_F(EdiDienstFremd, LinksAndSpecialFilesInAnInputFolderAreRefused)
     ASSERT_EQ(::mkfifo(QFile::encodeName(imOrdner(QStringLiteral("orders/rohr.edi"))).constData(), 0600), 0);
     // a folder of a row that is a link to the installation's folder
     ASSERT_TRUE(QFile::link(m_installation.path(), imOrdner(QStringLiteral("verweis"))));
+    // an outgoing file whose name is taken by a link to the settings
+    QDir().mkpath(imOrdner(QStringLiteral("EDI/XYZ/Ausgang")));
+    ASSERT_TRUE(QFile::link(installation(QStringLiteral("Haupt.ini")), imOrdner(QStringLiteral("EDI/XYZ/Ausgang/x.edi"))));
+    exec(QStringLiteral("insert into EDI_TRANSFER_OUT (NUMMER, TYP_NR, STATUS_NR, FTP_NAME, FTP_FILE_NAME, "
+                        "EDI_PARTNER_NUMMER, SY_ERSTELLT_AM) values (17, 1100, 1150, 'XYZ', 'x.edi', 3, "
+                        "'2027-03-01 09:15')"));
 
     EXPECT_EQ(durchlauf(), 0);
+    EXPECT_EQ(m_dienst->Ausgang_EDIFACT(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("select STATUS_NR from EDI_TRANSFER_OUT where NUMMER = 17")).toInt(), 1299);
+    EXPECT_EQ(QFile(installation(QStringLiteral("Haupt.ini"))).size(), qint64(qstrlen(kIni)));
 
     installationUnberuehrt();
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from EDI_TRANSFER_IN")).toInt(), 0);
