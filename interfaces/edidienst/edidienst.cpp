@@ -192,7 +192,8 @@ QString TEdidienst::ordner(const QString& Verzeichnis, const QString& FtpName, Q
     const QString v = Verzeichnis.trimmed();
     QString pfad;
     if (v.isEmpty()) {
-        if (!dateinameSicher(FtpName)) {
+        if (FtpName.trimmed().isEmpty() || FtpName.contains(QLatin1Char('/')) || FtpName.contains(QLatin1Char('\\'))
+            || FtpName.contains(QLatin1String(".."))) {
             Grund = QStringLiteral("ungültiger FTP-Name für einen Ordner: ") + FtpName;
             return QString();
         }
