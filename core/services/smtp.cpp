@@ -109,6 +109,7 @@ bool buildMimeMessage(const MailMessage& message, const QDateTime& date, const Q
         }
         anhaenge.append({QFileInfo(datei).fileName(), f.readAll()});
     }
+    anhaenge += message.attachmentData;
 
     QString text = message.body;
     text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -204,9 +205,9 @@ struct SmtpClient::Session {
     }
 
     // reads one (multi-line) reply; false on time-out or a broken connection
-    bool antwortLesen()
+    bool antwortLesen(int wartezeitMs = -1)
     {
-        QDeadlineTimer frist(c.m_settings.commandTimeoutMs);
+        QDeadlineTimer frist(wartezeitMs >= 0 ? wartezeitMs : c.m_settings.commandTimeoutMs);
         QStringList zeilen;
         for (;;) {
             QByteArray z;
@@ -246,16 +247,18 @@ struct SmtpClient::Session {
 
     // sends a command and expects one of the codes
     bool befehl(const QByteArray& zeile, std::initializer_list<int> erwartet, SmtpFailure art, const QString& meldung,
-                const QString& protokoll = QString())
+                const QString& protokoll = QString(), int wartezeitMs = -1)
     {
         if (!senden(zeile, protokoll.isEmpty() ? QString::fromUtf8(zeile) : protokoll))
             return false;
-        if (!antwortLesen())
+        if (!antwortLesen(wartezeitMs))
             return false;
         for (int e : erwartet) {
             if (code == e)
                 return true;
         }
+        if (c.m_failure == SmtpFailure::None)
+            c.m_replyCode = code;
         return c.fail(art, meldung + QStringLiteral("\r\n") + antwort);
     }
 
@@ -331,6 +334,8 @@ bool SmtpClient::send(const MailMessage& message)
     m_error.clear();
     m_transcript.clear();
     m_encrypted = false;
+    m_dotSent = false;
+    m_replyCode = 0;
 
     if (!adresseGueltig(message.from))
         return fail(SmtpFailure::Rejected, QStringLiteral("Die Absenderadresse \"") + message.from
@@ -430,6 +435,8 @@ bool SmtpClient::send(const MailMessage& message)
     ok = ok && s.befehl("MAIL FROM:<" + message.from.trimmed().toUtf8() + ">", {250}, SmtpFailure::Rejected, abgelehnt);
     for (const QString& a : empfaenger)
         ok = ok && s.befehl("RCPT TO:<" + a.toUtf8() + ">", {250, 251}, SmtpFailure::Rejected, abgelehnt);
+    if (ok && beforeData && !beforeData())
+        ok = fail(SmtpFailure::Protocol, QStringLiteral("Der Versand wurde vor der Übergabe der E-Mail abgebrochen."));
     ok = ok && s.befehl("DATA", {354}, SmtpFailure::Rejected, abgelehnt);
     if (ok) {
         // dot-stuffing: a line that begins with "." gets a second one
@@ -441,7 +448,10 @@ bool SmtpClient::send(const MailMessage& message)
             daten += kCrLf;
         m_transcript << QStringLiteral("C: <Nachricht, %1 Bytes>").arg(daten.size());
         s.sock.write(daten);
-        ok = s.befehl(".", {250}, SmtpFailure::Rejected, abgelehnt);
+        m_dotSent = true;
+        ok = s.befehl(".", {250}, SmtpFailure::Rejected, abgelehnt, QString(), m_settings.dataEndTimeoutMs);
+        if (ok)
+            m_replyCode = s.code;
     }
     if (s.sock.state() == QAbstractSocket::ConnectedState) {
         if (ok || m_failure != SmtpFailure::Timeout) {

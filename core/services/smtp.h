@@ -23,6 +23,7 @@
 #include <QSslCertificate>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace mv::mail {
 
@@ -41,7 +42,12 @@ struct SmtpSettings {
     QString user;
     QString password;
     int connectTimeoutMs = 1000;
-    int commandTimeoutMs = 30000;
+    // waits for the server's replies: RFC 5321 (4.5.3.2) asks a client to
+    // wait at least 5 minutes for the greeting, MAIL and RCPT (2 for DATA,
+    // 3 for each block of the message) and 10 minutes for the reply to the
+    // final dot, which a server may give only after its checks of the mail
+    int commandTimeoutMs = 5 * 60 * 1000;
+    int dataEndTimeoutMs = 10 * 60 * 1000;
     // further authorities accepted for the server's certificate
     QList<QSslCertificate> caCertificates;
     // the name given in EHLO (default: this computer's name)
@@ -58,6 +64,8 @@ struct MailMessage {
     QString body;
     // files sent as attachments (each must exist)
     QStringList attachments;
+    // attachments the caller has read itself (file name, contents), after those
+    QList<QPair<QString, QByteArray>> attachmentData;
     QString replyTo;                    // empty: none
     QString dispositionNotificationTo;  // read receipt to this address; empty: none asked
     int priority = 3;                   // X-Priority: 1 highest, 3 normal, 5 lowest
@@ -76,6 +84,18 @@ public:
     // sends the message; false with failure() and errorText() set
     bool send(const MailMessage& message);
 
+    // called once the server has accepted sender and recipients, right
+    // before DATA: the caller records that the mail is being handed over
+    // (its own committed state); false stops before DATA
+    std::function<bool()> beforeData;
+
+    // the message's end (the final dot) went out, and no reply to it came:
+    // whether the server took the mail is unknown
+    bool deliveryUnknown() const { return m_dotSent && m_replyCode == 0; }
+    // the server refused for good (a 5xx reply); sending again as it is
+    // fails again
+    bool permanentlyRejected() const { return m_failure == SmtpFailure::Rejected && m_replyCode >= 500; }
+
     SmtpFailure failure() const { return m_failure; }
     // German text of the failure, with the server's reply where there was one
     QString errorText() const { return m_error; }
@@ -93,6 +113,8 @@ private:
     QString m_error;
     QStringList m_transcript;
     bool m_encrypted = false;
+    bool m_dotSent = false;
+    int m_replyCode = 0;  // of the refusing reply, or of the final dot's
 };
 
 // The message as sent after DATA (CR LF lines, before dot-stuffing): headers

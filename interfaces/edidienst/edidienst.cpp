@@ -9,6 +9,7 @@
 #include <QSaveFile>
 
 #include "core/data/transaktionswaechter.h"
+#include "core/util/pfadpruefung.h"
 #include "interfaces/edidienst/vdasaetze.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -27,6 +28,9 @@ bool dateinameSicher(const QString& n)
     static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9][A-Za-z0-9_.-]*$"));
     return re.match(n).hasMatch() && !n.contains(QLatin1String(".."));
 }
+
+// a message that is stored already (logged by schonEingelesen)
+struct TDoppelt {};
 
 QString datum102(const QVariant& v)
 {
@@ -52,9 +56,17 @@ QVariant vdaDatum(const QString& t)
     return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant();
 }
 
-void schreibenWin1252(const QString& pfad, const QString& text)
+// the file written below a root (its folder made there, no link followed)
+void schreibenWin1252(const QString& pfad, const QString& text, const QStringList& wurzeln)
 {
-    QDir().mkpath(QFileInfo(pfad).absolutePath());
+    QString grund;
+    if (!pfadpruefung::ordnerAnlegen(QFileInfo(pfad).absolutePath(), wurzeln, &grund))
+        throw std::runtime_error(grund.toStdString());
+    // a link in its place would be written through: refused, as anything
+    // else that is not a plain file
+    const QFileInfo ziel(pfad);
+    if (ziel.isSymLink() || (ziel.exists() && !ziel.isFile()))
+        throw std::runtime_error(("Zieldatei ist keine gewöhnliche Datei (Link?): " + pfad).toStdString());
     QSaveFile f(pfad);
     if (!f.open(QIODevice::WriteOnly))
         throw std::runtime_error(("Datei nicht schreibbar: " + pfad).toStdString());
@@ -67,6 +79,11 @@ void schreibenWin1252(const QString& pfad, const QString& text)
 
 TEdidienst::TEdidienst(TEdidienstEinstellungen e) : m_e(std::move(e)), m_db(std::make_unique<mv::db::Database>())
 {
+    if (m_e.Wurzeln.isEmpty())
+        m_e.Wurzeln << QDir(m_e.Basisordner).filePath(QStringLiteral("EDI"));
+    for (QString& w : m_e.Wurzeln)
+        w = pfadpruefung::sauber(w, m_e.Basisordner);
+    m_e.EigeneDateien.removeAll(QString());
     m_db->setDatabaseName(m_e.Datenbank);
     QStringList p{QStringLiteral("lc_ctype=WIN1252")};
     if (!m_e.Benutzer.isEmpty())
@@ -95,13 +112,21 @@ TEdidienstEinstellungen TEdidienst::ausIni(const QString& IniDatei)
     e.Benutzer = i.readString(QStringLiteral("EDI_DIENST"), QStringLiteral("USER"), QString()).trimmed();
     const QString datei =
         mv::win::localPath(i.readString(QStringLiteral("EDI_DIENST"), QStringLiteral("PASSWORT_DATEI"), QString()).trimmed());
-    const auto offen =
-        QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
-    QFile f(datei);
-    if (!datei.isEmpty() && !(QFileInfo(datei).permissions() & offen) && f.open(QIODevice::ReadOnly))
-        e.Passwort = QString::fromUtf8(f.readAll()).section(QLatin1Char('\n'), 0, 0).trimmed();
-    e.Basisordner = mv::win::localPath(
-        i.readString(QStringLiteral("EDI_DIENST"), QStringLiteral("ORDNER"), QFileInfo(IniDatei).absolutePath()).trimmed());
+    // a file others can read gives no password (the login then fails)
+    if (!datei.isEmpty())
+        pfadpruefung::passwortDateiLesen(datei, e.Passwort);
+    const QString ordner = i.readString(QStringLiteral("EDI_DIENST"), QStringLiteral("ORDNER"), QString()).trimmed();
+    e.Basisordner = mv::win::localPath(ordner.isEmpty() ? QFileInfo(IniDatei).absolutePath() : ordner);
+    for (const QString& w : i.readString(QStringLiteral("EDI_DIENST"), QStringLiteral("WURZELN"), QString())
+                                .split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        if (!w.trimmed().isEmpty())
+            e.Wurzeln << pfadpruefung::sauber(mv::win::localPath(w.trimmed()), e.Basisordner);
+    if (e.Wurzeln.isEmpty())
+        e.Wurzeln << (ordner.isEmpty() ? QDir(e.Basisordner).filePath(QStringLiteral("EDI")) : e.Basisordner);
+    e.EigeneDateien << QFileInfo(IniDatei).absoluteFilePath() << datei;
+    // the database file when it is one of this machine
+    if (!e.Datenbank.contains(QLatin1Char(':')) || QFileInfo(e.Datenbank).isAbsolute())
+        e.EigeneDateien << mv::win::localPath(e.Datenbank);
     return e;
 }
 
@@ -162,13 +187,27 @@ QVariant TEdidienst::wert(const QString& sql, const QVariantMap& werte)
     return z.isEmpty() || z.first().isEmpty() ? QVariant() : z.first().first();
 }
 
-QString TEdidienst::ordner(const QString& Verzeichnis, const QString& FtpName) const
+QString TEdidienst::ordner(const QString& Verzeichnis, const QString& FtpName, QString& Grund) const
 {
     const QString v = Verzeichnis.trimmed();
-    if (v.isEmpty())
-        return QDir(m_e.Basisordner).filePath(QStringLiteral("EDI/") + FtpName + QStringLiteral("/Ausgang"));
-    const QString lokal = mv::win::localPath(v);
-    return QFileInfo(lokal).isAbsolute() ? lokal : QDir(m_e.Basisordner).filePath(lokal);
+    QString pfad;
+    if (v.isEmpty()) {
+        if (FtpName.trimmed().isEmpty() || FtpName.contains(QLatin1Char('/')) || FtpName.contains(QLatin1Char('\\'))
+            || FtpName.contains(QLatin1String(".."))) {
+            Grund = QStringLiteral("ungültiger FTP-Name für einen Ordner: ") + FtpName;
+            return QString();
+        }
+        pfad = QDir(m_e.Basisordner).filePath(QStringLiteral("EDI/") + FtpName + QStringLiteral("/Ausgang"));
+    } else {
+        pfad = pfadpruefung::sauber(mv::win::localPath(v), m_e.Basisordner);
+    }
+    return pfadpruefung::ordnerUnterWurzel(pfad, m_e.Wurzeln, &Grund);
+}
+
+bool TEdidienst::eigeneDatei(const QString& Pfad) const
+{
+    return std::any_of(m_e.EigeneDateien.cbegin(), m_e.EigeneDateien.cend(),
+                       [&Pfad](const QString& d) { return pfadpruefung::gleicheDatei(d, Pfad); });
 }
 
 int TEdidienst::Durchlauf()
@@ -293,10 +332,15 @@ int TEdidienst::Ausgang_EDIFACT()
                                          .arg(desadv ? QStringLiteral("EDI_OUT_LIEFERAVIS") : QStringLiteral("EDI_OUT_AUFTRAG")),
                                      {{QStringLiteral("n"), nr}});
             const QString text = edifact(job, rows);
-            const QString pfad = QDir(ordner(job.value(QStringLiteral("VERZEICHNIS")).toString(),
-                                             job.value(QStringLiteral("FTP_NAME")).toString()))
-                                     .filePath(datei);
-            schreibenWin1252(pfad, text);
+            QString grund;
+            const QString ziel = ordner(job.value(QStringLiteral("VERZEICHNIS")).toString(),
+                                        job.value(QStringLiteral("FTP_NAME")).toString(), grund);
+            if (ziel.isEmpty())
+                throw std::runtime_error(grund.toStdString());
+            const QString pfad = QDir(ziel).filePath(datei);
+            if (eigeneDatei(pfad))
+                throw std::runtime_error(("Datei des Dienstes, nicht überschrieben: " + pfad).toStdString());
+            schreibenWin1252(pfad, text, m_e.Wurzeln);
             ausfuehren(QStringLiteral("update EDI_TRANSFER_OUT set STATUS_NR = 1590, DATUM_AUSGANG = :t, DATEN_EDI = :d, "
                                       "EDI_LOG = :l where NUMMER = :n"),
                        {{QStringLiteral("t"), Jetzt()}, {QStringLiteral("d"), text},
@@ -384,8 +428,14 @@ int TEdidienst::Ausgang_VDA()
             if (!dateinameSicher(datei))
                 throw std::runtime_error(("ungültiger Dateiname: " + datei).toStdString());
             text = vdaText(kopf, kopfNr);
-            const QString pfad = QDir(ordner(d.value(QStringLiteral("VERZEICHNIS")).toString(), ftp)).filePath(datei);
-            schreibenWin1252(pfad, text);
+            QString grund;
+            const QString ziel = ordner(d.value(QStringLiteral("VERZEICHNIS")).toString(), ftp, grund);
+            if (ziel.isEmpty())
+                throw std::runtime_error(grund.toStdString());
+            const QString pfad = QDir(ziel).filePath(datei);
+            if (eigeneDatei(pfad))
+                throw std::runtime_error(("Datei des Dienstes, nicht überschrieben: " + pfad).toStdString());
+            schreibenWin1252(pfad, text, m_e.Wurzeln);
             log_ = QStringLiteral("Datei geschrieben: ") + pfad;
         } catch (const std::exception& e) {
             status = 1299;
@@ -418,26 +468,59 @@ int TEdidienst::Eingang_VDA4905()
         "as varchar(5)) = d.KUNDENNR and p.SY_GELOESCHT = 'N' order by iif(p.EDI_FORMAT = 'VDA', 0, 1), p.NUMMER) as "
         "FTP_NAME from EDI_VDA_ODETTE_DIR d where d.TYP = 'E' and d.SY_GELOESCHT = 'N' and (d.EDI_NUMMER = '4905' or "
         "d.TYP_NR = 1400) order by d.NUMMER"));
-    return dateienLesen(eintraege, [this](const QVariantMap& e, const QString& d) { return vda4905Lesen(e, d); });
+    return dateienLesen(eintraege, [this](const QVariantMap& e, const QString& d, const QByteArray& i) {
+        return vda4905Lesen(e, d, i);
+    });
 }
 
 int TEdidienst::dateienLesen(const QList<QVariantMap>& Eintraege,
-                             const std::function<bool(const QVariantMap&, const QString&)>& Lesen)
+                             const std::function<bool(const QVariantMap&, const QString&, const QByteArray&)>& Lesen)
 {
     int getan = 0;
     for (const QVariantMap& e : Eintraege) {
-        const QDir dir(ordner(e.value(QStringLiteral("VERZEICHNIS")).toString(), e.value(QStringLiteral("FTP_NAME")).toString()));
+        const int nr = e.value(QStringLiteral("NUMMER")).toInt();
+        QString grund;
+        const QString pfad = ordner(e.value(QStringLiteral("VERZEICHNIS")).toString(),
+                                    e.value(QStringLiteral("FTP_NAME")).toString(), grund);
+        if (pfad.isEmpty()) {
+            log(QStringLiteral("FEHLER Verzeichniseintrag %1: Ordner nicht gelesen: %2").arg(nr).arg(grund));
+            continue;
+        }
+        const QString endung = e.value(QStringLiteral("EXTENSION")).toString().trimmed();
+        if (endung.isEmpty()) {
+            log(QStringLiteral("FEHLER Verzeichniseintrag %1: ohne Dateiendung, der Ordner %2 wird nicht gelesen")
+                    .arg(nr)
+                    .arg(pfad));
+            continue;
+        }
+        const QDir dir(pfad);
         if (!dir.exists())
             continue;
-        const QString endung = e.value(QStringLiteral("EXTENSION")).toString().trimmed();
-        for (const QFileInfo& f : dir.entryInfoList(QDir::Files, QDir::Name)) {
-            if (!endung.isEmpty() && f.suffix().compare(endung, Qt::CaseInsensitive) != 0)
+        // the folder's entries as they stand, links and special files among them
+        for (const QFileInfo& f : dir.entryInfoList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name)) {
+            if (f.suffix().compare(endung, Qt::CaseInsensitive) != 0)
                 continue;
-            const bool ok = Lesen(e, f.absoluteFilePath());
+            const QString datei = dir.filePath(f.fileName());
+            if (eigeneDatei(datei)) {
+                log(QStringLiteral("FEHLER Verzeichniseintrag %1: %2 ist eine Datei des Dienstes, übergangen").arg(nr).arg(datei));
+                continue;
+            }
+            QByteArray inhalt;
+            bool ok = false;
+            if (pfadpruefung::dateiLesen(datei, m_e.Wurzeln, inhalt, &grund))
+                ok = Lesen(e, datei, inhalt);
+            else
+                log(QStringLiteral("FEHLER %1 nicht gelesen: %2").arg(datei, grund));
+            // the messages are committed; the file moves now (a crash in
+            // between leaves it here, and the next pass finds its messages
+            // stored). A link moves as a link, its target untouched.
             const QString ziel = dir.filePath(ok ? QStringLiteral("erledigt") : QStringLiteral("Fehler"));
-            QDir().mkpath(ziel);
+            if (!pfadpruefung::ordnerAnlegen(ziel, m_e.Wurzeln, &grund)) {
+                log(QStringLiteral("FEHLER %1 nicht verschoben: %2").arg(datei, grund));
+                continue;
+            }
             QFile::remove(QDir(ziel).filePath(f.fileName()));
-            QFile::rename(f.absoluteFilePath(), QDir(ziel).filePath(f.fileName()));
+            QFile::rename(datei, QDir(ziel).filePath(f.fileName()));
             if (ok)
                 ++getan;
         }
@@ -445,13 +528,35 @@ int TEdidienst::dateienLesen(const QList<QVariantMap>& Eintraege,
     return getan;
 }
 
-bool TEdidienst::vda4905Lesen(const QVariantMap& Eintrag, const QString& Datei)
+bool TEdidienst::schonEingelesen(int TypNr, const QString& Partner, const QString& BelegNr, const QString& Datum,
+                                 int Transfer, const QString& Datei)
 {
-    QFile f(Datei);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    const QString text = mv::text::fromWin1252(f.readAll());
-    f.close();
+    const QVariantMap schluessel{{QStringLiteral("typ"), TypNr},
+                                 {QStringLiteral("partner"), Partner.left(20)},
+                                 {QStringLiteral("beleg"), BelegNr.left(60)},
+                                 {QStringLiteral("datum"), Datum.left(20)}};
+    const QVariant vorher = wert(QStringLiteral("select NUMMER_EDI_IN from EDI_NACHRICHT_EINGANG where TYP_NR = :typ and "
+                                                "PARTNER = :partner and BELEGNR = :beleg and BELEGDATUM = :datum"),
+                                 schluessel);
+    if (vorher.isValid()) {
+        log(QStringLiteral("DOPPELT %1: Partner %2, Beleg %3 vom %4 ist bereits als Übertragung %5 eingelesen, nicht "
+                           "erneut gespeichert")
+                .arg(Datei, Partner, BelegNr, Datum.isEmpty() ? QStringLiteral("-") : Datum, vorher.toString()));
+        return true;
+    }
+    QVariantMap w = schluessel;
+    w.insert(QStringLiteral("t"), Transfer);
+    w.insert(QStringLiteral("datei"), QFileInfo(Datei).fileName().left(250));
+    ausfuehren(QStringLiteral("insert into EDI_NACHRICHT_EINGANG (NUMMER, TYP_NR, PARTNER, BELEGNR, BELEGDATUM, "
+                              "NUMMER_EDI_IN, DATEI_NAME) values (next value for GEN_EDI_NACHRICHT_EINGANG_ID, :typ, "
+                              ":partner, :beleg, :datum, :t, :datei)"),
+               w);
+    return false;
+}
+
+bool TEdidienst::vda4905Lesen(const QVariantMap& Eintrag, const QString& Datei, const QByteArray& Inhalt)
+{
+    const QString text = mv::text::fromWin1252(Inhalt);
     const QString kunde = Eintrag.value(QStringLiteral("KUNDENNR")).toString().trimmed();
     TransaktionsWaechter ta(m_t.get());
     const int transfer = wert(QStringLiteral("select ID from SP_GEN_EDI_TRANSFER_IN_ID")).toInt();
@@ -554,6 +659,10 @@ bool TEdidienst::vda4905Lesen(const QVariantMap& Eintrag, const QString& Datei)
             const QVariantMap s = vdaLesen(zeile.leftJustified(128, QLatin1Char(' ')));
             const QString art = s.value(QStringLiteral("SATZART")).toString();
             if (art == QLatin1String("511")) {
+                // the transmission's number and date identify it for the customer
+                if (schonEingelesen(1400, kunde, s.value(QStringLiteral("VDA_UEBERTRAGUNGSNR_NEU")).toString().trimmed(),
+                                    s.value(QStringLiteral("VDA_UEBETRAGUNGSDATUM")).toString().trimmed(), transfer, Datei))
+                    throw TDoppelt();
                 n511 = neu("EDI_VDA_DELFOR_511");
                 ausfuehren(QStringLiteral("insert into EDI_VDA_DELFOR_511 (NUMMER, NUMMER_EDI_IN, STATUS_NR, "
                                           "VDA_VERSION_511, VDA_KUNDENNR, VDA_LIEFERANTENNR, VDA_UEBERTRAGUNGSNR_ALT, "
@@ -647,6 +756,10 @@ bool TEdidienst::vda4905Lesen(const QVariantMap& Eintrag, const QString& Datei)
                     {QStringLiteral("n"), transfer}});
         ta.festschreiben();
         log(QStringLiteral("VDA 4905 %1: %2").arg(transfer).arg(Datei));
+        return true;
+    } catch (const TDoppelt&) {
+        // stored before: the file is done, nothing of it is stored again
+        ta.zuruecknehmen();
         return true;
     } catch (const std::exception& e) {
         // the file's rows go; the transfer is kept with its error

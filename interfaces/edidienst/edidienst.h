@@ -25,6 +25,18 @@
 // A folder of an entry that is not absolute lies below the base folder;
 // partners without an entry use <base>/EDI/<FTP name>/Ausgang. File names
 // are plain names (no folder parts). Every message is one transaction.
+//
+// Every login may write the entries, so their folders are input, never
+// configuration: the service reads and writes only below its roots (set in
+// its Haupt.ini, never in a table); a folder outside them, or one reached
+// through a symbolic link, is refused and logged by its path alone. Of an
+// incoming folder only regular files with the entry's extension are taken
+// (an entry without one is not read), never the service's own files;
+// links and special files of that extension go to "Fehler" unread. An
+// incoming message is identified by its partner, document number and date
+// (EDI_NACHRICHT_EINGANG, committed with its rows): a message that arrives
+// again is logged as a duplicate and not stored, so a file left in its
+// folder by a crash between the commit and its move is harmless.
 #include <QDateTime>
 #include <QHash>
 #include <QString>
@@ -42,6 +54,12 @@ class Transaction;
 struct TEdidienstEinstellungen {
     QString Datenbank, Benutzer, Passwort;
     QString Basisordner;
+    // the folders the service reads and writes in and below (empty:
+    // <Basisordner>/EDI)
+    QStringList Wurzeln;
+    // the service's own files (its Haupt.ini, password file, database):
+    // never read, moved or written over
+    QStringList EigeneDateien;
 };
 
 class TEdidienst {
@@ -50,7 +68,9 @@ public:
     ~TEdidienst();
 
     // Haupt.ini: [EDI_DIENST] DB (else [Haupt] Database), USER, PASSWORT_DATEI
-    // (readable by its owner only), ORDNER (else the INI's folder)
+    // (readable by its owner only), ORDNER (else the INI's folder), WURZELN
+    // (folders separated by ";", relative ones below ORDNER; else ORDNER
+    // when it is set, else <INI's folder>/EDI)
     static TEdidienstEinstellungen ausIni(const QString& IniDatei);
 
     // one pass: outgoing jobs, outgoing VDA messages, incoming call-offs;
@@ -82,14 +102,21 @@ private:
     QList<QVariantMap> lesen(const QString& sql, const QVariantMap& werte = {});
     void ausfuehren(const QString& sql, const QVariantMap& werte);
     QVariant wert(const QString& sql, const QVariantMap& werte = {});
-    QString ordner(const QString& Verzeichnis, const QString& FtpName) const;
+    // the folder of an entry, checked below the roots; empty with the reason
+    QString ordner(const QString& Verzeichnis, const QString& FtpName, QString& Grund) const;
+    bool eigeneDatei(const QString& Pfad) const;
     QString vdaText(const QString& Kopf, int Nummer);
-    bool vda4905Lesen(const QVariantMap& Eintrag, const QString& Datei);
-    bool ordersLesen(const QVariantMap& Eintrag, const QString& Datei);
-    // the files of the entries' folders (with the entry's extension, if any)
-    // handed to the reader, then moved to "erledigt" or "Fehler"
+    bool vda4905Lesen(const QVariantMap& Eintrag, const QString& Datei, const QByteArray& Inhalt);
+    bool ordersLesen(const QVariantMap& Eintrag, const QString& Datei, const QByteArray& Inhalt);
+    // true when the message is stored already (then logged as a duplicate);
+    // else its key is written in the running transaction
+    bool schonEingelesen(int TypNr, const QString& Partner, const QString& BelegNr, const QString& Datum, int Transfer,
+                         const QString& Datei);
+    // the regular files of the entries' folders with the entry's extension
+    // handed to the reader with their contents, then moved to "erledigt"
+    // or "Fehler"
     int dateienLesen(const QList<QVariantMap>& Eintraege,
-                     const std::function<bool(const QVariantMap&, const QString&)>& Lesen);
+                     const std::function<bool(const QVariantMap&, const QString&, const QByteArray&)>& Lesen);
 
     TEdidienstEinstellungen m_e;
     std::unique_ptr<mv::db::Database> m_db;

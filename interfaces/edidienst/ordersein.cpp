@@ -1,9 +1,11 @@
 // The EDI service: incoming EDIFACT orders into the incoming order lines.
 #include <algorithm>
-#include <QFile>
+#include <cmath>
+#include <QCryptographicHash>
 #include <QFileInfo>
 
 #include "core/data/transaktionswaechter.h"
+#include "core/util/zahlpruefung.h"
 #include "interfaces/edidienst/edidienst.h"
 #include "interfaces/edidienst/edifactjson.h"
 #include "platform/text/win1252.h"
@@ -18,6 +20,7 @@ constexpr int kTypOrders = 1000;
 struct TZielspalte {
     int Typ = 0;    // RDB$FIELD_TYPE
     int Laenge = 0; // characters of a text
+    int Skala = 0;  // RDB$FIELD_SCALE: below 0 a fixed-point number
 };
 
 QVariant ordersDatum(const QString& t)
@@ -53,7 +56,18 @@ QVariant ordersWert(const QString& spalte, const TZielspalte& z, const QString& 
         const double d = QString(t).replace(dezimal, QLatin1Char('.')).toDouble(&ok);
         if (!ok)
             throw std::runtime_error(("keine Zahl für " + spalte + ": " + t).toStdString());
-        return z.Typ == 10 || z.Typ == 27 ? QVariant(d) : QVariant(qRound64(d));
+        // "nan", "inf" and 1e300 are numbers to the conversion, never to a line
+        const QString fehler = _Zahl_Pruefen(QStringLiteral("Der Wert ") + t + QStringLiteral(" für ") + spalte, d);
+        if (!fehler.isEmpty())
+            throw std::runtime_error(fehler.toStdString());
+        if (z.Typ == 10 || z.Typ == 27 || z.Skala < 0)
+            return QVariant(d);
+        // a whole number within its column's type
+        const double grenze = z.Typ == 7 ? 32767.0 : z.Typ == 8 ? 2147483647.0 : 9.0e15;
+        if (std::fabs(d) > grenze)
+            throw std::runtime_error(
+                ("Der Wert " + t + " für " + spalte + " liegt außerhalb des Bereichs der Spalte.").toStdString());
+        return QVariant(qRound64(d));
     }
     case 12:
     case 35: {
@@ -82,16 +96,14 @@ int TEdidienst::Eingang_ORDERS()
         "FTP_NAME from EDI_VDA_ODETTE_DIR d where d.TYP = 'E' and d.SY_GELOESCHT = 'N' and d.TYP_NR = :typ order by "
         "d.NUMMER"),
         {{QStringLiteral("typ"), kTypOrders}});
-    return dateienLesen(eintraege, [this](const QVariantMap& e, const QString& d) { return ordersLesen(e, d); });
+    return dateienLesen(eintraege, [this](const QVariantMap& e, const QString& d, const QByteArray& i) {
+        return ordersLesen(e, d, i);
+    });
 }
 
-bool TEdidienst::ordersLesen(const QVariantMap& Eintrag, const QString& Datei)
+bool TEdidienst::ordersLesen(const QVariantMap& Eintrag, const QString& Datei, const QByteArray& Inhalt)
 {
-    QFile f(Datei);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    const QString text = mv::text::fromWin1252(f.readAll());
-    f.close();
+    const QString text = mv::text::fromWin1252(Inhalt);
     const QString name = QFileInfo(Datei).fileName();
     const QVariant ftp = Eintrag.value(QStringLiteral("FTP_NAME"));
     // the message's rows are rolled back by then; the transfer is kept with its error
@@ -146,11 +158,13 @@ bool TEdidienst::ordersLesen(const QVariantMap& Eintrag, const QString& Datei)
                 throw std::runtime_error("keine Zuordnung: die Verify-Regeln keines Partners treffen zu");
             QHash<QString, TZielspalte> spalten;
             for (const QVariantMap& s : zeilen(QStringLiteral(
-                     "select trim(rf.RDB$FIELD_NAME) as NAME, f.RDB$FIELD_TYPE as TYP, f.RDB$CHARACTER_LENGTH as LAENGE "
+                     "select trim(rf.RDB$FIELD_NAME) as NAME, f.RDB$FIELD_TYPE as TYP, f.RDB$CHARACTER_LENGTH as LAENGE, "
+                     "f.RDB$FIELD_SCALE as SKALA "
                      "from RDB$RELATION_FIELDS rf join RDB$FIELDS f on (f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE) where "
                      "rf.RDB$RELATION_NAME = 'EDI_IN_ORDERS' and rf.RDB$FIELD_NAME starting with 'EDI_'")))
                 spalten.insert(s.value(QStringLiteral("NAME")).toString(),
-                               {s.value(QStringLiteral("TYP")).toInt(), s.value(QStringLiteral("LAENGE")).toInt()});
+                               {s.value(QStringLiteral("TYP")).toInt(), s.value(QStringLiteral("LAENGE")).toInt(),
+                                s.value(QStringLiteral("SKALA")).toInt()});
             QStringList hinweise;
             QList<QVariantMap> mappings;
             for (const QVariantMap& m : zeilen(QStringLiteral(
@@ -170,6 +184,21 @@ bool TEdidienst::ordersLesen(const QVariantMap& Eintrag, const QString& Datei)
                     mappings << m;
             }
             const int transfer = wert(QStringLiteral("select ID from SP_GEN_EDI_TRANSFER_IN_ID")).toInt();
+            // partner, document number and date identify the message; one
+            // without a number by its contents
+            const QString partner =
+                wert(QStringLiteral("select NUMMER_PARTNER from EDI_PARTNER_VERIFY where NUMMER = :v"),
+                     {{QStringLiteral("v"), zuordnung}})
+                    .toString();
+            QString beleg = jsonWert(n.Baum, QStringLiteral("/BGM/2")).trimmed();
+            if (beleg.isEmpty())
+                beleg = QLatin1Char('#')
+                        + QString::fromLatin1(QCryptographicHash::hash(json.toUtf8(), QCryptographicHash::Sha1).toHex());
+            if (schonEingelesen(kTypOrders, partner, beleg, jsonWert(n.Baum, QStringLiteral("/DTM_137/1/2")).trimmed(),
+                                transfer, Datei)) {
+                ta.zuruecknehmen();
+                continue;
+            }
             ausfuehren(QStringLiteral("insert into EDI_TRANSFER_IN (NUMMER, TYP_NR, EDI_TYP, STATUS_NR, FTP_NAME, "
                                       "DATEI_NAME, DATEN_EDI, DATEN_JSON) values (:n, :typ, 'EDI', 500, :ftp, :datei, :d, "
                                       ":j)"),

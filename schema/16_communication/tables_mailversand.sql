@@ -1,6 +1,8 @@
 -- The e-mail dispatch orders (the outbox), their attachments, their
 -- dispatch log and the read receipts fetched from the receipt mailbox.
--- STATUS of an order: 0 new, 10 open again, 20 sent, 30 failed, 40
+-- STATUS of an order: 0 new, 10 open again, 15 handed to the server with
+-- its confirmation missing (ERLEDIGT "J": never sent again by itself; a
+-- user checks and opens it again), 20 sent, 30 failed, 40
 -- cancelled; a log row with status 20 or 30 sets the order's state
 -- (trigger MAILVERSAND_PROTOKOLL_AI).
 CREATE TABLE MAILVERSAND (

@@ -133,3 +133,25 @@ ALTER TABLE EDI_IN_ORDERS ADD MV_ARTIKELNR VARCHAR(40);
 ALTER TABLE EDI_IN_ORDERS ADD MV_ARTIKELNR_BEREICH INTEGER DEFAULT 0;
 
 CREATE GENERATOR GEN_EDI_IN_ORDERS_ID;
+
+-- The incoming messages the EDI service has stored, one row each, written
+-- in the transaction that stores the message's rows: TYP_NR, the partner
+-- (EDIFACT orders: the EDI_PARTNER number of the rules that took it; VDA
+-- call-offs: the customer number of the exchange-folder entry), the
+-- document number and the document date identify a message. A file read
+-- again (sent twice, or left in its folder by a crash after the commit)
+-- finds its messages here and stores nothing again.
+CREATE TABLE EDI_NACHRICHT_EINGANG (
+  NUMMER          INTEGER NOT NULL,
+  TYP_NR          INTEGER NOT NULL,
+  PARTNER         VARCHAR(20) NOT NULL,
+  BELEGNR         VARCHAR(60) NOT NULL,
+  BELEGDATUM      VARCHAR(20) NOT NULL,
+  NUMMER_EDI_IN   INTEGER,
+  DATEI_NAME      VARCHAR(250),
+  EINGANG_AM      TIMESTAMP DEFAULT CURRENT_TIMESTAMP,
+  CONSTRAINT PK_EDI_NACHRICHT_EINGANG PRIMARY KEY (NUMMER),
+  CONSTRAINT UQ_EDI_NACHRICHT_EINGANG UNIQUE (TYP_NR, PARTNER, BELEGNR, BELEGDATUM)
+);
+
+CREATE GENERATOR GEN_EDI_NACHRICHT_EINGANG_ID;

@@ -22,9 +22,11 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 #include "communication/mail/daten/mailaenderungen.h"
 #include "core/data/ergebnis.h"
+#include "core/services/smtp.h"
 
 namespace mv::db {
 class Transaction;
@@ -189,15 +191,25 @@ public:
     // attachment paths below AblageClient are read below AblageDienst (the
     // dispatch service sees the central folder under another path)
     QString AblageClient, AblageDienst;
-    // time-outs of the batch and the single send (ms)
+    // The only folders attachments of an order are read from (regular
+    // files, no link followed): the dispatch service's own setting
+    // ([MAILDIENST] ANHANG_ORDNER; none: no attachment is sent). Unset (the
+    // program): the central filing folder where the program puts them (and
+    // its view in the service, AblageDienst).
+    std::optional<QStringList> AnhangWurzeln;
+    // time-outs of the batch and the single send (ms): the connection; the
+    // server's replies as SmtpSettings has them (tests shorten them)
     int VerbindungsTimeout = 5000;
     int EinzelTimeout = 1000;
+    int AntwortTimeout = mv::mail::SmtpSettings().commandTimeoutMs;
+    int DatenEndeTimeout = mv::mail::SmtpSettings().dataEndTimeoutMs;
 
 private:
     void status(const QString& Zeile, bool Fehler = false);
     void statusAusProtokoll(const QStringList& Transkript);
     struct Auftrag;
     void sendeEinen(const Auftrag& a, const QString& VersandArt, int Prioritaet, TVersandLauf& Lauf);
+    QStringList anhangWurzeln();
 
     mv::db::Transaction* ta_Lokal = nullptr;
     mv::db::Transaction* ta_View = nullptr;

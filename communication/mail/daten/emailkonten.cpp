@@ -83,7 +83,7 @@ TErgebnis<TEMailKonto> TEMailKonten::_Konto_Lesen(int Nummer)
         k.SmtpPort = f("EMAIL_SMTP_PORT");
         k.Authentifizierung = f("EMAIL_AUTHENTIFIZIERUNG") == QLatin1String("J");
         k.Benutzername = f("EMAIL_BENUTZERNAME");
-        k.Passwort = _Passwort_Entschluesseln(f("EMAIL_PASSWORT"), EMail_Passwort_Schluessel);
+        k.PasswortGesetzt = !f("EMAIL_PASSWORT").isEmpty();
         k.Signatur = f("EMAIL_SIGNATUR");
         q->close();
         w.festschreiben();
@@ -115,17 +115,19 @@ TErgebnis<int> TEMailKonten::_Konto_Speichern(const TEMailKonto& k)
                                 {QStringLiteral("SMTPPORT"), smtp},
                                 {QStringLiteral("AUTH"), k.Authentifizierung ? QStringLiteral("J") : QStringLiteral("N")},
                                 {QStringLiteral("USER"), nullText(k.Benutzername)},
-                                {QStringLiteral("PW"), k.Passwort.isEmpty()
-                                                           ? QVariant()
-                                                           : QVariant(_Passwort_Verschluesseln(k.Passwort, EMail_Passwort_Schluessel))},
                                 {QStringLiteral("SIG"), k.Signatur}};
         ausfuehren(ta,
                    QStringLiteral("update or insert into SYSTEM_EMAIL (NUMMER, EMAIL_KONTONAME, EMAIL_ADRESSE, "
                                   "EMAIL_ANTWORTADRESSE, EMAIL_WEITERLEITUNGSADRESSE, EMAIL_POP3, EMAIL_POP3_PORT, EMAIL_SMTP, "
-                                  "EMAIL_SMTP_PORT, EMAIL_AUTHENTIFIZIERUNG, EMAIL_BENUTZERNAME, EMAIL_PASSWORT, "
+                                  "EMAIL_SMTP_PORT, EMAIL_AUTHENTIFIZIERUNG, EMAIL_BENUTZERNAME, "
                                   "EMAIL_SIGNATUR) values (:NR, :NAME, :ADR, :ANTWORT, :WEITER, :POP3, :POP3PORT, :SMTP, "
-                                  ":SMTPPORT, :AUTH, :USER, :PW, :SIG) matching (NUMMER)"),
+                                  ":SMTPPORT, :AUTH, :USER, :SIG) matching (NUMMER)"),
                    werte);
+        // the stored password changes only with a new one typed
+        if (!k.Passwort.isEmpty())
+            ausfuehren(ta, QStringLiteral("update SYSTEM_EMAIL set EMAIL_PASSWORT = :PW where NUMMER = :NR"),
+                       {{QStringLiteral("NR"), nr},
+                        {QStringLiteral("PW"), _Passwort_Verschluesseln(k.Passwort, EMail_Passwort_Schluessel)}});
     });
     if (!r)
         return r;
@@ -325,8 +327,21 @@ TErgebnis<> TEMailKonten::_Konto_Testen(const TEMailKonto& k, const QString& Emp
                              ? QStringLiteral("Dies ist eine Test-E-Mail.\r\n\r\nBitte nicht antworten.\r\n\r\n----------\r\n\r\n"
                                               "Fa. Quorvand Software GmbH")
                              : Nachricht;
+    // nothing typed: the account's stored password
+    QString passwort = k.Passwort;
+    if (passwort.isEmpty() && k.Nummer > 0) {
+        try {
+            passwort = _Passwort_Entschluesseln(
+                festLesen(gebunden(ta), QStringLiteral("select EMAIL_PASSWORT from SYSTEM_EMAIL where NUMMER = :NR"),
+                          {{QStringLiteral("NR"), k.Nummer}})
+                    .toString(),
+                EMail_Passwort_Schluessel);
+        } catch (const std::exception& e) {
+            return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln des E-Mail-Kontos."), e);
+        }
+    }
     if (post->_EMail_Senden(k.Adresse.trimmed(), an, betreff, text, {}, k.Smtp.trimmed(), port.toInt(), k.Authentifizierung,
-                            k.Benutzername, k.Passwort, k.Antwortadresse.trimmed(), Status))
+                            k.Benutzername, passwort, k.Antwortadresse.trimmed(), Status))
         return TErgebnis<>();
     return TErgebnis<>::Abgelehnt(QStringLiteral("Der Versand der Test-E-Mail ist fehlgeschlagen.\r\n\r\nBitte prüfen Sie die "
                                                  "Kontoeinstellungen und\r\nkorrigieren Sie diese gegebenenfalls.\r\n\r\n"

@@ -19,7 +19,11 @@ struct TEMailKonto {
     QString Kontoname, Adresse, Antwortadresse, Weiterleitungsadresse;
     QString Pop3, Pop3Port, Smtp, SmtpPort;  // ports as typed (empty: none)
     bool Authentifizierung = false;
-    QString Benutzername, Passwort;  // the password in the clear, for the page only
+    // Passwort: a new password typed on the page; empty keeps the stored
+    // one. The stored password is
+    // never read back into the page: PasswortGesetzt only tells there is one.
+    QString Benutzername, Passwort;
+    bool PasswortGesetzt = false;
     QString Signatur;
 };
 

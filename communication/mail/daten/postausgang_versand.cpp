@@ -11,6 +11,7 @@
 #include "core/services/archiveingang.h"
 #include "core/services/smtp.h"
 #include "core/util/passwort.h"
+#include "core/util/pfadpruefung.h"
 #include "platform/db/query.h"
 #include "platform/win/files.h"
 #include "platform/win/inifile.h"
@@ -166,8 +167,23 @@ TErgebnis<TVersandLauf> T_dataPostausgang::_EMails_Versenden(const QString& Bele
 void T_dataPostausgang::sendeEinen(const Auftrag& a, const QString& VersandArt, int Prioritaet, TVersandLauf& Lauf)
 {
     m_status.clear();
+    // the order's state committed before DATA ("being handed over"): from
+    // then on the order is never sent again without a look by a user
+    bool uebergeben = false;
+    auto protokoll = [&](const QString& text, int st) {
+        ausfuehren(ta_Exec,
+                   QStringLiteral("insert into MAILVERSAND_PROTOKOLL (NUMMER, NUMMER_MAILVERSAND, STATUS, PROTOKOLL, "
+                                  "VERSENDET, VERSANDDATUM) values (next value for GEN_MAILVERSAND_PROTOKOLL_ID, "
+                                  ":NR, :STATUS, :TEXT, :VERSENDET, :DATUM)"),
+                   {{QStringLiteral("NR"), a.Nummer},
+                    {QStringLiteral("STATUS"), st},
+                    {QStringLiteral("TEXT"), text},
+                    {QStringLiteral("VERSENDET"), st == 20 ? QStringLiteral("J") : QStringLiteral("N")},
+                    {QStringLiteral("DATUM"), st == 20 ? QVariant(QDateTime::currentDateTime()) : QVariant()}});
+    };
     try {
-        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+        std::optional<TransaktionsWaechter> ta;
+        ta.emplace(gebunden(ta_Exec), TransaktionsBeginn::Neu);
         // claimed: another workstation or the service sending it holds the row
         QVariant frei;
         try {
@@ -182,17 +198,6 @@ void T_dataPostausgang::sendeEinen(const Auftrag& a, const QString& VersandArt, 
             ++Lauf.Uebersprungen;
             return;
         }
-        auto protokoll = [&](const QString& text, int st) {
-            ausfuehren(ta_Exec,
-                       QStringLiteral("insert into MAILVERSAND_PROTOKOLL (NUMMER, NUMMER_MAILVERSAND, STATUS, PROTOKOLL, "
-                                      "VERSENDET, VERSANDDATUM) values (next value for GEN_MAILVERSAND_PROTOKOLL_ID, "
-                                      ":NR, :STATUS, :TEXT, :VERSENDET, :DATUM)"),
-                       {{QStringLiteral("NR"), a.Nummer},
-                        {QStringLiteral("STATUS"), st},
-                        {QStringLiteral("TEXT"), text},
-                        {QStringLiteral("VERSENDET"), st == 20 ? QStringLiteral("J") : QStringLiteral("N")},
-                        {QStringLiteral("DATUM"), st == 20 ? QVariant(QDateTime::currentDateTime()) : QVariant()}});
-        };
         protokoll(QStringLiteral("[") + versandZeit() + QStringLiteral("] E-Mail-Versand gestartet an '") + a.Adresse
                       + QStringLiteral("' von Anwender ") + Anmeldename + QStringLiteral("."),
                   -1);
@@ -242,10 +247,26 @@ void T_dataPostausgang::sendeEinen(const Auftrag& a, const QString& VersandArt, 
             q->close();
         }
         int fehler = 0;
+        bool endgueltig = false;  // sending again as it is fails again
+        // read here, below the attachment folders, without following a link
+        QList<QPair<QString, QByteArray>> inhalte;
+        const QStringList wurzeln = anhangWurzeln();
         for (const QString& d : anhaenge) {
-            if (!QFileInfo(d).isFile()) {
+            QByteArray inhalt;
+            QString grund;
+            if (!QFileInfo::exists(d) && !QFileInfo(d).isSymLink()) {
                 status(QStringLiteral("Der Anhang \"") + d + QStringLiteral("\" ist nicht vorhanden."), true);
                 ++fehler;
+            } else if (!pfadpruefung::dateiLesen(d, wurzeln, inhalt, &grund)) {
+                status(QStringLiteral("Der Anhang \"") + d
+                           + QStringLiteral("\" wird nicht versendet: Anhänge werden nur aus den Ablageordnern für "
+                                            "E-Mail-Anlagen gelesen. ")
+                           + grund,
+                       true);
+                ++fehler;
+                endgueltig = true;
+            } else {
+                inhalte.append({QFileInfo(d).fileName(), inhalt});
             }
         }
         if (!kontoDa) {
@@ -253,6 +274,7 @@ void T_dataPostausgang::sendeEinen(const Auftrag& a, const QString& VersandArt, 
                    true);
             ++fehler;
         }
+        bool unbekannt = false;  // handed over, the server's answer missing
         if (!fehler) {
             mv::mail::MailMessage m;
             m.from = a.Absender;
@@ -261,21 +283,43 @@ void T_dataPostausgang::sendeEinen(const Auftrag& a, const QString& VersandArt, 
             m.bcc = a.Blindkopie;
             m.subject = a.Betreff + QLatin1Char(' ') + a.EMailNummer;
             m.body = a.Nachricht;
-            m.attachments = anhaenge;
+            m.attachmentData = inhalte;
             m.priority = Prioritaet;
             m.replyTo = k.Antwortadresse;
             if (_dataGlobal && _dataGlobal->Versand_mit_Lesebestaetigung.trimmed() == QLatin1String("J")
                 && a.Lesebestaetigung == QLatin1String("J"))
                 m.dispositionNotificationTo = k.Antwortadresse;
-            mv::mail::SmtpClient c(verbindung(k.Smtp, k.Port, k.Authentifizierung, k.Benutzer, k.Passwort,
-                                              VerbindungsTimeout, Zertifikate));
+            mv::mail::SmtpSettings einst = verbindung(k.Smtp, k.Port, k.Authentifizierung, k.Benutzer, k.Passwort,
+                                                      VerbindungsTimeout, Zertifikate);
+            einst.commandTimeoutMs = AntwortTimeout;
+            einst.dataEndTimeoutMs = DatenEndeTimeout;
+            mv::mail::SmtpClient c(einst);
+            c.beforeData = [&] {
+                try {
+                    ausfuehren(ta_Exec,
+                               QStringLiteral("update MAILVERSAND set STATUS = 15, ERLEDIGT = 'J' where NUMMER = :NR"),
+                               {{QStringLiteral("NR"), a.Nummer}});
+                    ta->melden(aenderung::MailVersand{a.Nummer});
+                    ta->festschreiben();
+                    uebergeben = true;
+                    ta.reset();
+                    return true;
+                } catch (const std::exception& e) {
+                    status(fehlerText(e), true);
+                    return false;
+                }
+            };
             const bool ok = c.send(m);
             statusAusProtokoll(c.transcript());
             if (!ok) {
                 status(c.errorText(), true);
                 ++fehler;
+                unbekannt = c.deliveryUnknown();
+                endgueltig = c.permanentlyRejected();
             }
         }
+        if (!ta)
+            ta.emplace(gebunden(ta_Exec), TransaktionsBeginn::Neu);
         if (!fehler && !anhaenge.isEmpty() && !Ini_Datei.isEmpty()) {
             // the archive inbox's marker of the sent document goes
             const QString eingang = mv::win::IniFile(Ini_Datei)
@@ -287,16 +331,31 @@ void T_dataPostausgang::sendeEinen(const Auftrag& a, const QString& VersandArt, 
                     mv::win::localPath(eingang) + QLatin1Char('/') + QFileInfo(anhaenge.first()).fileName()));
         }
         const QString liste = m_status.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
-        if (fehler)
+        if (unbekannt) {
+            // the order keeps its state 15: a user checks and opens it again
+            protokoll(QStringLiteral("[") + versandZeit()
+                          + QStringLiteral("] E-Mail übergeben, die Bestätigung des Servers fehlt: Versand unbekannt, "
+                                           "bitte prüfen. Der Versandauftrag wird nicht erneut gesendet.\r\n")
+                          + liste,
+                      15);
+        } else if (fehler) {
             protokoll(QStringLiteral("[") + versandZeit() + QStringLiteral("] Versandauftrag nach fehl")
-                          + QStringLiteral("geschlagenem E-Mail-Versand nicht auf ERLEDIGT gesetzt.\r\n") + liste,
+                          + QStringLiteral("geschlagenem E-Mail-Versand nicht auf ERLEDIGT gesetzt.\r\n")
+                          + (endgueltig ? QStringLiteral("Dauerhaft abgelehnt: die Versandfreigabe ist zurückgenommen, "
+                                                         "nach einer Korrektur bitte erneut freigeben.\r\n")
+                                        : QString())
+                          + liste,
                       30);
-        else
+            if (endgueltig)
+                ausfuehren(ta_Exec, QStringLiteral("update MAILVERSAND set FREIGABE_VERSAND = 'N' where NUMMER = :NR"),
+                           {{QStringLiteral("NR"), a.Nummer}});
+        } else {
             protokoll(QStringLiteral("[") + versandZeit() + QStringLiteral("] Versandauftrag nach erfolg")
                           + QStringLiteral("reichem E-Mail-Versand auf ERLEDIGT gesetzt.\r\n") + liste,
                       20);
-        ta.melden(aenderung::MailVersand{a.Nummer});
-        ta.festschreiben();
+        }
+        ta->melden(aenderung::MailVersand{a.Nummer});
+        ta->festschreiben();
         if (fehler)
             ++Lauf.Fehlgeschlagen;
         else
@@ -304,12 +363,27 @@ void T_dataPostausgang::sendeEinen(const Auftrag& a, const QString& VersandArt, 
     } catch (const std::exception& e) {
         status(fehlerText(e), true);
         ++Lauf.Fehlgeschlagen;
-        _Protokoll_Schreiben(a.Nummer,
-                             QStringLiteral("[") + versandZeit() + QStringLiteral("] Versandauftrag nach fehl")
-                                 + QStringLiteral("geschlagenem E-Mail-Versand nicht auf ERLEDIGT gesetzt.\r\n")
-                                 + m_status.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"),
-                             30);
+        // once handed over, the order keeps its state: never marked to send again
+        if (!uebergeben)
+            _Protokoll_Schreiben(a.Nummer,
+                                 QStringLiteral("[") + versandZeit() + QStringLiteral("] Versandauftrag nach fehl")
+                                     + QStringLiteral("geschlagenem E-Mail-Versand nicht auf ERLEDIGT gesetzt.\r\n")
+                                     + m_status.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"),
+                                 30);
     }
+}
+
+QStringList T_dataPostausgang::anhangWurzeln()
+{
+    if (AnhangWurzeln)
+        return *AnhangWurzeln;
+    QStringList w;
+    QString ablage, art;
+    if (_Zentrale_Einstellungen_Lesen(ablage, art) && !ablage.isEmpty())
+        w << ablage;
+    if (!AblageDienst.trimmed().isEmpty())
+        w << mv::win::localPath(AblageDienst.trimmed());
+    return w;
 }
 
 bool T_dataPostausgang::_EMail_Senden(const QString& Absender, const QString& Empfaenger, const QString& Betreff,
@@ -329,7 +403,13 @@ bool T_dataPostausgang::_EMail_Senden(const QString& Absender, const QString& Em
             m.attachments << d;
     }
     m.replyTo = Antwortadresse;
-    mv::mail::SmtpClient c(verbindung(Host, Port, Authentifizierung, Benutzer, Passwort, EinzelTimeout, Zertifikate));
+    // sent while the user waits (account test, forwarding): a silent server
+    // is given up after half a minute; the confirmation of the mail itself
+    // is awaited as long as a server may take for it
+    mv::mail::SmtpSettings einst = verbindung(Host, Port, Authentifizierung, Benutzer, Passwort, EinzelTimeout, Zertifikate);
+    einst.commandTimeoutMs = qMin(AntwortTimeout, 30000);
+    einst.dataEndTimeoutMs = DatenEndeTimeout;
+    mv::mail::SmtpClient c(einst);
     const bool ok = c.send(m);
     statusAusProtokoll(c.transcript());
     if (!ok)

@@ -1,11 +1,14 @@
 // moltrevo-maildienst: sends the outbox's orders of kind "A", pass after
 // pass (or once with --einmal), with the database of an installation's
 // Haupt.ini: [MAILDIENST] DB (else [Haupt] Database), USER and
-// PASSWORT_DATEI (a file readable by the service's account only; its first
-// line is the password). Log lines go to the standard error output (the
+// PASSWORT_DATEI (a file readable by the service's account only, else the
+// service refuses to start; its first line is the password), ANHANG_ORDNER
+// (the folders, separated by ";", attachments are read from; none: orders
+// with attachments fail). Log lines go to the standard error output (the
 // journal); no password is ever written there.
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QTextStream>
 #include <QThread>
 
@@ -13,6 +16,7 @@
 #include "communication/mail/dienst/maildienst.h"
 #include "core/data/dataglobal.h"
 #include "core/globals.h"
+#include "core/util/pfadpruefung.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "platform/text/localzone.h"
@@ -46,12 +50,18 @@ int main(int argc, char** argv)
                                            i.readString(QStringLiteral("Haupt"), QStringLiteral("Database"), QString()))
                                   .trimmed();
     const QString benutzer = i.readString(QStringLiteral("MAILDIENST"), QStringLiteral("USER"), QString()).trimmed();
-    QFile pw(mv::win::localPath(i.readString(QStringLiteral("MAILDIENST"), QStringLiteral("PASSWORT_DATEI"), QString()).trimmed()));
-    if (datenbank.isEmpty() || benutzer.isEmpty() || !pw.open(QIODevice::ReadOnly)) {
+    const QString pwDatei =
+        mv::win::localPath(i.readString(QStringLiteral("MAILDIENST"), QStringLiteral("PASSWORT_DATEI"), QString()).trimmed());
+    QString passwort, grund;
+    if (datenbank.isEmpty() || benutzer.isEmpty() || pwDatei.isEmpty()) {
         err << "In " << ini << " fehlen [MAILDIENST] DB, USER oder eine lesbare PASSWORT_DATEI\n";
         return 2;
     }
-    const QString passwort = QString::fromUtf8(pw.readAll()).section(QLatin1Char('\n'), 0, 0).trimmed();
+    // as the archive and EDI services: a password file others can read is refused
+    if (!pfadpruefung::passwortDateiLesen(pwDatei, passwort, &grund)) {
+        err << grund << '\n';
+        return 2;
+    }
     Ini_Datei = ini;
     Anmeldename = QStringLiteral("MAILDIENST");
 
@@ -65,6 +75,13 @@ int main(int argc, char** argv)
     _dataGlobal = &dg;
     dg.setHauptDatenbank(&db, &tr);
     T_dataPostausgang post;
+    // attachments only from the folders of this file, never from a row
+    QStringList anhangOrdner;
+    for (const QString& o : i.readString(QStringLiteral("MAILDIENST"), QStringLiteral("ANHANG_ORDNER"), QString())
+                                .split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        if (!o.trimmed().isEmpty())
+            anhangOrdner << pfadpruefung::sauber(mv::win::localPath(o.trimmed()), QFileInfo(ini).absolutePath());
+    post.AnhangWurzeln = anhangOrdner;
     TMaildienst dienst(post);
     dienst.Protokollieren = [&](const QString& z) {
         err << z << '\n';

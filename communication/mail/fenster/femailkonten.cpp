@@ -331,7 +331,10 @@ void TFSystemEinstellungEMailKonten::_Konto_Anzeigen(int Nummer)
     ed_SmtpPort->setText(r->SmtpPort);
     chk_Authentifizierung->setChecked(r->Authentifizierung);
     ed_Benutzername->setText(r->Benutzername);
-    ed_Passwort->setText(r->Passwort);
+    // the stored password never comes back into the page, only that there is one
+    ed_Passwort->clear();
+    ed_Passwort->setPlaceholderText(r->PasswortGesetzt ? QStringLiteral("Passwort gesetzt (leer lassen: unverändert)")
+                                                       : QString());
     red_Signatur->setPlainText(r->Signatur);
 }
 
@@ -375,6 +378,7 @@ void TFSystemEinstellungEMailKonten::btn_NeuClick()
     for (QLineEdit* e : {ed_Kontoname, ed_Adresse, ed_Antwortadresse, ed_Weiterleitungsadresse, ed_Pop3, ed_Pop3Port, ed_Smtp,
                          ed_SmtpPort, ed_Benutzername, ed_Passwort})
         e->clear();
+    ed_Passwort->setPlaceholderText(QString());
     chk_Authentifizierung->setChecked(false);
     red_Signatur->clear();
     ed_Kontoname->setFocus();

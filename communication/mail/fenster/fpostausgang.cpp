@@ -46,8 +46,9 @@ QLabel* titelZeile(QWidget* eltern, const char* name, const QString& text)
 }
 
 const char* const kStatusSql =
-    "case m.STATUS when 0 then 'Offen' when 10 then 'Offen' when 20 then 'E-Mail versendet' when 30 then "
-    "'E-Mail-Versand fehlgeschlagen' when 40 then 'Versandauftrag storniert.' else '' end";
+    "case m.STATUS when 0 then 'Offen' when 10 then 'Offen' when 15 then 'Versand unbekannt, bitte prüfen' when 20 "
+    "then 'E-Mail versendet' when 30 then 'E-Mail-Versand fehlgeschlagen' when 40 then 'Versandauftrag storniert.' "
+    "else '' end";
 
 } // namespace
 
@@ -56,6 +57,9 @@ QString TFPostausgang::Statustext(int Status)
     switch (Status) {
     case 0:
     case 10: return QStringLiteral("Offen");
+    // handed to the server, its confirmation missing: never sent again by
+    // itself; "Erledigt zurücksetzen" opens it again after a look
+    case 15: return QStringLiteral("Versand unbekannt, bitte prüfen");
     case 20: return QStringLiteral("E-Mail versendet");
     case 30: return QStringLiteral("E-Mail-Versand fehlgeschlagen");
     case 40: return QStringLiteral("Versandauftrag storniert.");
@@ -253,7 +257,7 @@ void TFPostausgang::Bedingungen(QStringList& Sql, QVariantMap& Werte)
     case 100: Sql << QStringLiteral("m.STATUS in (0, 10, 30)"); break;
     case 200: Sql << QStringLiteral("m.STATUS in (20, 40)"); break;
     case 300: Sql << QStringLiteral("m.STATUS = 40"); break;
-    case 400: Sql << QStringLiteral("m.STATUS = 30"); break;
+    case 400: Sql << QStringLiteral("m.STATUS in (15, 30)"); break;
     default: break;
     }
     if (chk_Angefordert->isChecked())
@@ -289,7 +293,11 @@ void TFPostausgang::_Statusleiste_Aktualisieren(bool Geladen)
     int offen = 0, erledigt = 0, storniert = 0, fehl = 0, freigeben = 0;
     for (int i = 0; i < grd_Liste->Count(); ++i) {
         const QString text = grd_Liste->GetAsStringByIndex(i, QStringLiteral("STATUS_TEXT"));
-        const int st = text == Statustext(20) ? 20 : text == Statustext(30) ? 30 : text == Statustext(40) ? 40 : 0;
+        const int st = text == Statustext(20)   ? 20
+                       : text == Statustext(30) ? 30
+                       : text == Statustext(15) ? 30
+                       : text == Statustext(40) ? 40
+                                                : 0;
         if (st == 0 || st == 10 || st == 30)
             ++offen;
         if (st == 20 || st == 40)

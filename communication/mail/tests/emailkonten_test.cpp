@@ -54,7 +54,14 @@ TEST_F(EMailKonten, AnAccountIsStoredWithItsPasswordScrambledAndItsPortsChecked)
     EXPECT_TRUE(scalar(QStringLiteral("select EMAIL_POP3_PORT from SYSTEM_EMAIL where NUMMER = %1").arg(*nr)).isNull());
     const TErgebnis<TEMailKonto> gelesen = d._Konto_Lesen(*nr);
     ASSERT_TRUE(gelesen.ok());
-    EXPECT_EQ(gelesen->Passwort, QStringLiteral("Geheim-4711"));
+    // the page learns only that a password is set
+    EXPECT_TRUE(gelesen->Passwort.isEmpty());
+    EXPECT_TRUE(gelesen->PasswortGesetzt);
+    // saved again without a new one: the stored password stays
+    TEMailKonto wieder = *gelesen;
+    ASSERT_TRUE(d._Konto_Speichern(wieder).ok());
+    EXPECT_EQ(scalar(QStringLiteral("select EMAIL_PASSWORT from SYSTEM_EMAIL where NUMMER = %1").arg(*nr)).toString(),
+              gespeichert);
     EXPECT_EQ(gelesen->SmtpPort, QStringLiteral("587"));
     for (const char* port : {"abc", "0", "70000", "25x"}) {
         k.SmtpPort = QLatin1String(port);
@@ -149,7 +156,8 @@ TEST_F(EMailKonten, ThePageStoresTheTypedAccountOnTheDialogsSave)
               1);
     TFSystemEinstellungEMailKonten g;
     g.show();
-    EXPECT_EQ(g.ed_Passwort->text(), QStringLiteral("Geheim-4711"));
+    EXPECT_TRUE(g.ed_Passwort->text().isEmpty());
+    EXPECT_EQ(g.ed_Passwort->placeholderText(), QStringLiteral("Passwort gesetzt (leer lassen: unverändert)"));
     EXPECT_TRUE(m_boxen->texts().isEmpty());
 }
 

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include "communication/mail/daten/datapostausgang.h"
 #include "communication/mail/dienst/maildienst.h"
@@ -75,6 +76,59 @@ namespace {
 class MaildienstProzess : public ServerDataGlobalFixture {
 protected:
     MaildienstProzess() : ServerDataGlobalFixture(QStringLiteral("maildienst"), EineVerbindung) {}
+
+    // the service's Haupt.ini with its password file (of these rights) and
+    // the test's authority, an account on the port and one released order
+    // of kind "A"; the INI's path
+    QString einrichten(const QTemporaryDir& dir, int port, QFileDevice::Permissions rechte)
+    {
+        const QString zert = dir.path() + QStringLiteral("/ca.pem");
+        QFile z(zert);
+        EXPECT_TRUE(z.open(QIODevice::WriteOnly));
+        z.write(testZertifikat().zertifikat.toPem());
+        z.close();
+        const QString pw = dir.path() + QStringLiteral("/passwort");
+        QFile p(pw);
+        EXPECT_TRUE(p.open(QIODevice::WriteOnly));
+        p.write(m_server.password().toUtf8() + "\n");
+        p.close();
+        p.setPermissions(rechte);
+        const QString ini = dir.path() + QStringLiteral("/Haupt.ini");
+        QFile i(ini);
+        EXPECT_TRUE(i.open(QIODevice::WriteOnly));
+        i.write(("[MAILDIENST]\r\nDB=" + m_server.name() + "\r\nUSER=" + m_server.user() + "\r\nPASSWORT_DATEI=" + pw
+                 + "\r\n[EMAIL]\r\nZERTIFIKATE=" + zert + "\r\n")
+                    .toUtf8());
+        i.close();
+        using namespace datenzugriff;
+        mv::db::Transaction t;
+        t.setDefaultDatabase(m_db.get());
+        TransaktionsWaechter w(&t);
+        ausfuehren(&t, QStringLiteral("insert into SYSTEM_EMAIL (NUMMER, EMAIL_KONTONAME, EMAIL_ADRESSE, EMAIL_SMTP, "
+                                      "EMAIL_SMTP_PORT, EMAIL_AUTHENTIFIZIERUNG) values (1, 'R', 'r@firma.de', 'localhost', "
+                                      ":PORT, 'N')"),
+                   {{QStringLiteral("PORT"), port}});
+        ausfuehren(&t, QStringLiteral("insert into SYSTEM_EMAIL_EINSTELLUNGEN (NUMMER, PRUEFINTERVALL) values (1, 10)"));
+        ausfuehren(&t, QStringLiteral("insert into MAILVERSAND (NUMMER, ANLAGEDATUM, ANWENDER, EMAIL_ADRESSE, "
+                                      "EMAIL_ADRESSE_ABSENDER, BELEGART, BELEGNUMMER, BETREFF, NUMMER_EMAILKONTO, "
+                                      "EMAIL_NUMMER, ERLEDIGT, FREIGABE_VERSAND, VERSAND_ART) values (1, current_timestamp "
+                                      "- 1, 'TESTER', 'kunde@example.com', 'r@firma.de', 'Rechnung Ausgang', 4711, "
+                                      "'Ihre Rechnung', 1, '{MV_A}', 'N', 'J', 'A')"));
+        w.festschreiben();
+        return ini;
+    }
+    QString auftragsZustand()
+    {
+        mv::db::Transaction t;
+        t.setDefaultDatabase(m_db.get());
+        TransaktionsWaechter w(&t);
+        const QString z = datenzugriff::wert(&t, QStringLiteral("select STATUS || ERLEDIGT || '|' || coalesce((select "
+                                                                "list(STATUS) from MAILVERSAND_PROTOKOLL where "
+                                                                "NUMMER_MAILVERSAND = 1), '') from MAILVERSAND where NUMMER = 1"))
+                              .toString();
+        w.festschreiben();
+        return z;
+    }
 };
 
 } // namespace
@@ -148,4 +202,64 @@ TEST_F(MaildienstProzess, TheProgramSendsAnAutomaticOrderAndLeavesManualOnes)
     w.festschreiben();
     ASSERT_EQ(peer.nachrichten().size(), 1);
     EXPECT_TRUE(peer.nachricht().contains("Subject: Ihre Rechnung {MV_A}"));
+}
+
+TEST_F(MaildienstProzess, AKillAfterTheMailWentOutDoesNotSendItAgain)
+{
+    // the server takes the mail and never confirms it; the service is
+    // killed while it waits for the confirmation
+    SmtpPeerEinstellungen e = dienstStartTls();
+    e.punktOhneAntwort = true;
+    SmtpPeer peer(e);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString ini = einrichten(dir, peer.port(), QFile::ReadOwner | QFile::WriteOwner);
+    QProcess dienst;
+    dienst.start(QCoreApplication::applicationDirPath() + QStringLiteral("/moltrevo-maildienst"),
+                 {QStringLiteral("--ini"), ini, QStringLiteral("--einmal")});
+    ASSERT_TRUE(dienst.waitForStarted());
+    for (int i = 0; i < 600 && peer.nachrichten().isEmpty(); ++i)
+        QThread::msleep(100);
+    ASSERT_EQ(peer.nachrichten().size(), 1) << dienst.readAllStandardError().toStdString();
+    dienst.kill();
+    ASSERT_TRUE(dienst.waitForFinished(30000));
+    // handed over, committed before DATA
+    EXPECT_EQ(auftragsZustand(), QStringLiteral("15J|-1"));
+
+    // the next start sends nothing: the order waits for a user's look
+    QProcess zweiter;
+    zweiter.start(QCoreApplication::applicationDirPath() + QStringLiteral("/moltrevo-maildienst"),
+                  {QStringLiteral("--ini"), ini, QStringLiteral("--einmal")});
+    ASSERT_TRUE(zweiter.waitForFinished(60000));
+    EXPECT_EQ(zweiter.exitCode(), 0) << zweiter.readAllStandardError().toStdString();
+    EXPECT_EQ(peer.nachrichten().size(), 1);
+    EXPECT_EQ(peer.empfangen().filter(QStringLiteral("MAIL FROM")).size(), 1);
+    EXPECT_EQ(auftragsZustand(), QStringLiteral("15J|-1"));
+}
+
+TEST_F(MaildienstProzess, APasswordFileOthersCanReadIsRefused)
+{
+    SmtpPeer peer(dienstStartTls());
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const QFileDevice::Permissions rechte : {QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup,
+                                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther}) {
+        const QString ini = einrichten(dir, peer.port(), rechte);
+        QProcess dienst;
+        dienst.start(QCoreApplication::applicationDirPath() + QStringLiteral("/moltrevo-maildienst"),
+                     {QStringLiteral("--ini"), ini, QStringLiteral("--einmal")});
+        ASSERT_TRUE(dienst.waitForFinished(60000));
+        const QString log = QString::fromUtf8(dienst.readAllStandardError());
+        EXPECT_EQ(dienst.exitCode(), 2) << log.toStdString();
+        EXPECT_TRUE(log.contains(QStringLiteral("darf nur ihr Eigentümer lesen können"))) << log.toStdString();
+        EXPECT_FALSE(log.contains(m_server.password()));
+        EXPECT_TRUE(peer.nachrichten().isEmpty());
+        using namespace datenzugriff;
+        mv::db::Transaction t;
+        t.setDefaultDatabase(m_db.get());
+        TransaktionsWaechter w(&t);
+        for (const char* tabelle : {"MAILVERSAND", "SYSTEM_EMAIL_EINSTELLUNGEN", "SYSTEM_EMAIL"})
+            ausfuehren(&t, QStringLiteral("delete from ") + QLatin1String(tabelle));
+        w.festschreiben();
+    }
 }

@@ -3,6 +3,7 @@
 #include <QEventLoop>
 #include <QSslSocket>
 #include <QTcpServer>
+#include <QTimer>
 
 #include <openssl/bio.h>
 #include <openssl/ec.h>
@@ -110,7 +111,16 @@ private:
             if (z == ".") {
                 m_daten = false;
                 m_peer.setNachricht(m_nachricht);
-                schreiben("250 2.0.0 angenommen");
+                if (e.punktTrennt) {
+                    m_sock->abort();
+                    deleteLater();
+                } else if (!e.punktOhneAntwort) {
+                    const QByteArray antwort = e.punktAntwort.isEmpty() ? QByteArray("250 2.0.0 angenommen") : e.punktAntwort;
+                    if (e.punktVerzoegerungMs > 0)
+                        QTimer::singleShot(e.punktVerzoegerungMs, this, [this, antwort] { schreiben(antwort); });
+                    else
+                        schreiben(antwort);
+                }
             } else {
                 m_nachricht += (z.startsWith("..") ? z.mid(1) : z) + "\r\n";
             }

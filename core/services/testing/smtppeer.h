@@ -27,6 +27,12 @@ struct SmtpPeerEinstellungen {
     // the 535 reply repeats what the client sent (a careless server)
     bool fehlerWiederholtEingabe = false;
     bool stumm = false;         // accepts the connection, says nothing
+    // the reply to the final dot: after this delay, this line (empty: "250"),
+    // none at all, or the connection closed instead
+    int punktVerzoegerungMs = 0;
+    QByteArray punktAntwort;
+    bool punktOhneAntwort = false;
+    bool punktTrennt = false;
 };
 
 class SmtpPeer : public QThread {

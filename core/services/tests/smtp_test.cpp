@@ -210,6 +210,70 @@ TEST(Smtp, NoServerIsAConnectFailureAndASilentOneATimeout)
     EXPECT_EQ(c2.failure(), SmtpFailure::Timeout);
 }
 
+TEST(Smtp, TheReplyToTheFinalDotHasItsOwnLongerWait)
+{
+    // the limits RFC 5321 asks for: a server answering the dot after 35 to
+    // 60 seconds is well within them
+    const SmtpSettings vorgabe;
+    EXPECT_EQ(vorgabe.commandTimeoutMs, 5 * 60 * 1000);
+    EXPECT_EQ(vorgabe.dataEndTimeoutMs, 10 * 60 * 1000);
+    EXPECT_GT(vorgabe.dataEndTimeoutMs, 60 * 1000);
+
+    // scaled down: the dot's reply comes after the commands' wait is over
+    SmtpPeerEinstellungen e;
+    e.punktVerzoegerungMs = 3000;
+    SmtpPeer peer(e);
+    SmtpSettings s = einstellungen(peer);
+    s.commandTimeoutMs = 1500;
+    s.dataEndTimeoutMs = 30000;
+    SmtpClient c(s);
+    EXPECT_TRUE(c.send(mail())) << c.errorText();
+    EXPECT_FALSE(c.deliveryUnknown());
+    EXPECT_EQ(peer.nachrichten().size(), 1);
+}
+
+TEST(Smtp, TheOutcomeOfAMailIsKnownUnknownOrRefusedForGood)
+{
+    const struct {
+        const char* fall;
+        SmtpPeerEinstellungen peer;
+        bool gesendet, unbekannt, endgueltig, datenBegonnen;
+    } faelle[] = {
+        {"250", {}, true, false, false, true},
+        {"451 after the dot", {.punktAntwort = "451 4.3.0 spaeter"}, false, false, false, true},
+        {"554 after the dot", {.punktAntwort = "554 5.6.0 Inhalt abgelehnt"}, false, false, true, true},
+        {"no reply to the dot", {.punktOhneAntwort = true}, false, true, false, true},
+        {"closed after the dot", {.punktTrennt = true}, false, true, false, true},
+        {"550 to RCPT", {.empfaengerAblehnen = true}, false, false, true, false},
+    };
+    for (const auto& f : faelle) {
+        SmtpPeer peer(f.peer);
+        SmtpSettings s = einstellungen(peer);
+        s.dataEndTimeoutMs = 500;
+        SmtpClient c(s);
+        int vorDaten = 0;
+        c.beforeData = [&] {
+            ++vorDaten;
+            // nothing of the mail is with the server yet
+            EXPECT_FALSE(peer.empfangen().contains(QStringLiteral("DATA"))) << f.fall;
+            return true;
+        };
+        EXPECT_EQ(c.send(mail()), f.gesendet) << f.fall << ": " << c.errorText().toStdString();
+        EXPECT_EQ(c.deliveryUnknown(), f.unbekannt) << f.fall;
+        EXPECT_EQ(c.permanentlyRejected(), f.endgueltig) << f.fall;
+        EXPECT_EQ(vorDaten, f.datenBegonnen ? 1 : 0) << f.fall;
+    }
+
+    // the caller that cannot record the hand-over stops the mail before DATA
+    SmtpPeer peer({});
+    SmtpClient c(einstellungen(peer));
+    c.beforeData = [] { return false; };
+    EXPECT_FALSE(c.send(mail()));
+    EXPECT_FALSE(c.deliveryUnknown());
+    EXPECT_FALSE(peer.empfangen().contains(QStringLiteral("DATA")));
+    EXPECT_TRUE(peer.nachrichten().isEmpty());
+}
+
 TEST(Smtp, AttachmentsAreBase64Parts)
 {
     QTemporaryDir dir;

@@ -32,6 +32,7 @@ protected:
         e.Datenbank = m_path;
         e.Benutzer = QStringLiteral("SYSDBA");
         e.Basisordner = m_ordner.path();
+        e.Wurzeln << m_ordner.path();
         m_dienst = std::make_unique<TEdidienst>(e);
         m_dienst->Jetzt = [] { return QDateTime(QDate(2027, 3, 4), QTime(7, 30)); };
         exec(QStringLiteral("insert into EDI_STAMM (NUMMER, FTP_NAME) values (1, 'ABC')"));
