@@ -417,10 +417,13 @@ bool TArchivdienst::ablegen(const QString& indexDatei, const QString& dokument)
             if (wert(a, QStringLiteral("VERSIONIERUNG"), QStringLiteral("CHECKIN_VERSION")).trimmed().toUpper()
                 == QLatin1String("J")) {
                 const int checkout = zahl(wert(a, QStringLiteral("VERSIONIERUNG"), QStringLiteral("CHECKIN_NUMMER")), -1);
-                if (lesen(QStringLiteral("select O_IVERSION_ZAEHLER from CHECKIN_VERSION_ABLEGEN(:N, :C)"),
-                          {{QStringLiteral("N"), nummer}, {QStringLiteral("C"), checkout}})
-                        .toInt()
-                    <= 0)
+                const int zaehler = lesen(QStringLiteral("select O_IVERSION_ZAEHLER from CHECKIN_VERSION_ABLEGEN(:N, :C)"),
+                                          {{QStringLiteral("N"), nummer}, {QStringLiteral("C"), checkout}})
+                                        .toInt();
+                if (zaehler == -1)
+                    throw std::runtime_error("Die ausgecheckte Version ist nicht mehr die aktuelle (inzwischen wurde "
+                                             "eine neuere abgelegt); die Rückgabe wird nicht darüber abgelegt.");
+                if (zaehler <= 0)
                     throw std::runtime_error("Zur Version ist keine angemeldete Check-in-Buchung vorhanden.");
             }
         }
