@@ -120,6 +120,11 @@ bool eingangLesen(const QString& Datei, QByteArray& Inhalt, QString* Fehler)
         ::close(fd);
         return fehler(QStringLiteral("Die Datei ist keine gewöhnliche Datei und wird nicht gelesen."));
     }
+    // a second name of a file elsewhere (a hard link) is a link as well
+    if (st.st_nlink != 1) {
+        ::close(fd);
+        return fehler(QStringLiteral("Die Datei hat weitere Namen (ein harter Verweis) und wird nicht gelesen."));
+    }
     QFile f;
     if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);

@@ -40,8 +40,9 @@ bool kopieren(const QString& Quelle, const QString& Ziel, int Versuche, int Paus
 bool gewoehnlicheDatei(const QString& Datei);
 
 // Reads a regular file of the inbox without following a link: a link, a
-// folder, a device or a pipe is refused, also one put in the file's place
-// after the folder was listed. False with the reason.
+// hard link (a file of more than one name), a folder, a device or a pipe is
+// refused, also one put in the file's place after the folder was listed.
+// False with the reason.
 bool eingangLesen(const QString& Datei, QByteArray& Inhalt, QString* Fehler = nullptr);
 
 } // namespace archiveingang

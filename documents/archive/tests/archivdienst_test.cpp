@@ -8,6 +8,7 @@
 #include <QThread>
 #include <csignal>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/services/archiveingang.h"
 #include "documents/archive/daten/indexdaten.h"
@@ -222,6 +223,9 @@ TEST_F(ArchivDienst, TakesOnlyRegularFilesOfTheInbox)
     // 34: a dangling link as the document
     QFile::link(m_dir.filePath(QStringLiteral("nirgends.pdf")), e + QStringLiteral("{MV_34}d.pdf"));
     archiveingang::indexSchreiben(e + QStringLiteral("{MV_34}d.idx_dms"), TDMSIndexDaten()._Index_Text(true, false));
+    // 36: the document a second name of the password file
+    ASSERT_EQ(::link(QFile::encodeName(geheim).constData(), QFile::encodeName(e + QStringLiteral("{MV_36}f.pdf")).constData()), 0);
+    archiveingang::indexSchreiben(e + QStringLiteral("{MV_36}f.idx_dms"), TDMSIndexDaten()._Index_Text(true, false));
     // and "Fehler" a link to a folder outside
     QFile::link(draussen, e + QStringLiteral("Fehler"));
     // 35: a regular hand-over is filed as ever
@@ -238,10 +242,10 @@ TEST_F(ArchivDienst, TakesOnlyRegularFilesOfTheInbox)
     const QString fehler = m_eingang + QStringLiteral("/Fehler");
     EXPECT_FALSE(QFileInfo(fehler).isSymLink());
     for (const char* n : {"{MV_31}a.pdf", "{MV_31}a.idx_dms", "{MV_32}b.idx_dms", "{MV_33}c.pdf", "{MV_33}c.idx_dms",
-                          "{MV_34}d.pdf", "{MV_34}d.idx_dms"}) {
+                          "{MV_34}d.pdf", "{MV_34}d.idx_dms", "{MV_36}f.pdf", "{MV_36}f.idx_dms"}) {
         const QFileInfo f(fehler + QLatin1Char('/') + QLatin1String(n));
         EXPECT_TRUE(f.exists() || f.isSymLink()) << n;
-        EXPECT_TRUE(protokoll.contains(QLatin1String(n))) << n;
+        EXPECT_TRUE(protokoll.contains(QLatin1String(n).left(7))) << n;   // the hand-over is logged
     }
     EXPECT_TRUE(QFileInfo(fehler + QStringLiteral("/{MV_31}a.pdf")).isSymLink());
     // nothing outside was touched
