@@ -15,6 +15,7 @@
 #include "core/services/archiveingang.h"
 #include "documents/shell/dateiname.h"
 #include "platform/db/database.h"
+#include "platform/db/error.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/text/win1252.h"
@@ -264,6 +265,16 @@ void TArchivdienst::fehlgeschlagen(const QStringList& dateien, const QString& gr
         + (ablage ? QString() : QStringLiteral(" (der Ordner Fehler des Eingangs fehlt; die Dateien bleiben liegen)")));
 }
 
+bool TArchivdienst::gesperrt(const std::exception& e, const QString& datei)
+{
+    const auto* fehler = dynamic_cast<const mv::db::Error*>(&e);
+    if (!fehler || !fehler->isLockConflict())
+        return false;
+    log(QStringLiteral("gesperrt ") + datei + QStringLiteral(": eine Zeile ist gerade in Arbeit; der nächste Durchlauf "
+                                                            "versucht es wieder"));
+    return true;
+}
+
 bool TArchivdienst::erledigt(const QString& indexDatei, const QString& dokument, const QString& zeile)
 {
     // the document first: an index left alone after a crash is recognised
@@ -453,6 +464,8 @@ bool TArchivdienst::ablegen(const QString& indexDatei, const QString& dokument)
         // only what this filing wrote: its row went with the rollback
         if (geschrieben)
             QFile::remove(ziel);
+        if (gesperrt(e, idx.fileName()))
+            return false;
         fehlgeschlagen({indexDatei, dokument}, QString::fromUtf8(e.what()));
         return false;
     }
@@ -518,6 +531,8 @@ bool TArchivdienst::reorganisieren(const QString& orderDatei)
         }
         ta.festschreiben();
     } catch (const std::exception& e) {
+        if (gesperrt(e, QFileInfo(orderDatei).fileName()))
+            return false;
         fehlgeschlagen({orderDatei}, QString::fromUtf8(e.what()));
         return false;
     }

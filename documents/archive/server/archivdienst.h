@@ -16,6 +16,7 @@
 #include <QHash>
 #include <QSet>
 #include <QVariantMap>
+#include <exception>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -54,6 +55,9 @@ public:
 private:
     bool ablegen(const QString& indexDatei, const QString& dokument);
     bool reorganisieren(const QString& orderDatei);
+    // a lock conflict (a row another user changes right now): logged, the
+    // hand-over stays in the inbox for the next pass; false for any other error
+    bool gesperrt(const std::exception& e, const QString& datei);
     // a hand-over done: its files leave the inbox, the line is logged
     bool erledigt(const QString& indexDatei, const QString& dokument, const QString& zeile);
     // the groups changed in this pass lose their change markers at its end

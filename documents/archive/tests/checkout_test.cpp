@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include "core/globals.h"
+#include "core/services/archiveingang.h"
 #include "platform/db/database.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -204,6 +205,28 @@ TEST_F(CheckOut, OnlyOneOfTwoWriteCheckOutsAtOnceGetsTheDocument)
     EXPECT_EQ(d.Status, 3);
     EXPECT_EQ(d.UserName, QStringLiteral("BEN"));
     EXPECT_TRUE(m_meldungen.isEmpty());
+}
+
+// the archive service meeting a row a check-out holds right now leaves the
+// order in the inbox for its next pass, instead of failing it
+TEST_F(CheckOut, TheServiceWaitsForARowACheckOutHolds)
+{
+    m_dms->Zwischenablage = {QStringLiteral("7")};
+    m_dms->ZwischenablageModus = 2;   // moving it
+    m_dms->ZwischenablageZiel = 9;
+    const QString order = m_eingang + QStringLiteral("/{MV_1}ReOrgFileName.org_dms");
+    archiveingang::indexSchreiben(order, m_dms->_Reorg_Text());
+    Sitzung anna(m_archivDb);
+    EXPECT_EQ(anna.zeile(QStringLiteral("select O_IRESULT from CHECKOUT_DOKUMENT_SCHREIBEN(7, 'ANNA', '/co/ANNA/7', '')")),
+              QStringLiteral("3"));
+    TArchivdienst dienst(TArchivdienst::ausIni(m_ini));
+    EXPECT_EQ(dienst.Durchlauf(), 0);
+    EXPECT_TRUE(QFileInfo::exists(order));
+    EXPECT_FALSE(QFileInfo::exists(m_eingang + QStringLiteral("/Fehler")));
+    EXPECT_TRUE(dienst.Protokoll.join(QLatin1Char('\n')).contains(QStringLiteral("gesperrt {MV_1}ReOrgFileName.org_dms")));
+    anna.festschreiben();
+    EXPECT_EQ(dienst.Durchlauf(), 1) << dienst.Protokoll.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(archivWert(QStringLiteral("select dok_gruppe_nummer from dokumente where nummer = 7")).toInt(), 9);
 }
 
 // a check-in of a version that is no longer the current one (another was
