@@ -135,8 +135,7 @@ bool TGeoDatei::Laden(const QString& Pfad)
     if (Pfad.isEmpty() || !f.exists() || !f.open(QIODevice::ReadOnly))
         return false;
     const QByteArray inhalt = f.readAll();
-    Einlesen(inhalt);
-    return true;
+    return Einlesen(inhalt);
 }
 
 const TGeoPunkt* TGeoDatei::punkt(int Nummer) const
@@ -153,9 +152,14 @@ void TGeoDatei::erweitern(int x, int y)
     m_maxY = std::max(m_maxY, y);
 }
 
-void TGeoDatei::Einlesen(QByteArrayView Inhalt)
+bool TGeoDatei::Einlesen(QByteArrayView Inhalt)
 {
     Leeren();
+    const auto imBereich = [](int v) { return v >= -Grenze && v <= Grenze; };
+    const auto ablehnen = [this] {
+        Leeren();
+        return false;
+    };
     const std::vector<QByteArrayView> z = zeilenVon(Inhalt);
     const size_t n = z.size();
 
@@ -187,6 +191,8 @@ void TGeoDatei::Einlesen(QByteArrayView Inhalt)
                 p.Nummer = nummer;
                 p.X = xy.size() > 0 ? Hundertstel(xy[0]) : 0;
                 p.Y = xy.size() > 1 ? Hundertstel(xy[1]) : 0;
+                if (!imBereich(p.X) || !imBereich(p.Y))
+                    return ablehnen();
                 m_nachNummer.try_emplace(nummer, int(m_punkte.size()));
                 m_punkte.push_back(p);
                 erweitern(p.X, p.Y);
@@ -228,6 +234,8 @@ void TGeoDatei::Einlesen(QByteArrayView Inhalt)
             const TGeoPunkt* c = ganzzahl(ersterToken(z[i + 2]), m) ? punkt(m) : nullptr;
             if (c) {
                 const int r = Hundertstel(ersterToken(z[i + 3]));
+                if (!imBereich(r))
+                    return ablehnen();
                 TGeoElement el;
                 el.Art = TGeoArt::Kreis;
                 el.Kante = kante;
@@ -274,6 +282,7 @@ void TGeoDatei::Einlesen(QByteArrayView Inhalt)
             i += 3;
         }
     }
+    return true;
 }
 
 bool GeoEinpassen(const TGeoDatei& d, int W, int H, int Border, int Zoom, TGeoPassung& p)

@@ -31,11 +31,17 @@ struct TGeoElement {
 
 class TGeoDatei {
 public:
+    // a coordinate or radius of a file lies within ± this many hundredths
+    // (± 1 000 000 of the file's unit); a file beyond it is refused, so that
+    // no sum or difference of two of them leaves the int range
+    static constexpr int Grenze = 100000000;
+
     // empties the tables; reads and parses the file when it exists (false when
-    // it does not or cannot be read)
+    // it does not or cannot be read, or is refused)
     bool Laden(const QString& Pfad);
-    // parses a file's text (_GEO_Einlesen)
-    void Einlesen(QByteArrayView Inhalt);
+    // parses a file's text (_GEO_Einlesen); false (and the tables empty) when
+    // a coordinate or radius lies beyond the limit
+    bool Einlesen(QByteArrayView Inhalt);
     void Leeren();
 
     const std::vector<TGeoPunkt>& Punkte() const { return m_punkte; }

@@ -6,6 +6,12 @@
 #include <QStringList>
 #include <QThread>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "platform/text/win1252.h"
 #include "platform/win/files.h"
 
@@ -87,6 +93,49 @@ bool kopieren(const QString& Quelle, const QString& Ziel, int Versuche, int Paus
     if (Fehler)
         *Fehler = letzter;
     return false;
+}
+
+bool gewoehnlicheDatei(const QString& Datei)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(Datei).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool eingangLesen(const QString& Datei, QByteArray& Inhalt, QString* Fehler)
+{
+    Inhalt.clear();
+    const auto fehler = [&](const QString& grund) {
+        if (Fehler)
+            *Fehler = grund;
+        return false;
+    };
+    // O_NONBLOCK: a pipe put there must not hold the reader at its opening
+    const int fd = ::open(QFile::encodeName(Datei).constData(),
+                          O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return fehler(errno == ELOOP ? QStringLiteral("Die Datei ist ein Verweis und wird nicht gelesen.")
+                                     : QString::fromLocal8Bit(std::strerror(errno)));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return fehler(QStringLiteral("Die Datei ist keine gewöhnliche Datei und wird nicht gelesen."));
+    }
+    // a second name of a file elsewhere (a hard link) is a link as well
+    if (st.st_nlink != 1) {
+        ::close(fd);
+        return fehler(QStringLiteral("Die Datei hat weitere Namen (ein harter Verweis) und wird nicht gelesen."));
+    }
+    QFile f;
+    if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return fehler(f.errorString());
+    }
+    Inhalt = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        return fehler(f.errorString());
+    if (Fehler)
+        Fehler->clear();
+    return true;
 }
 
 } // namespace archiveingang

@@ -5,6 +5,7 @@
 // with CR LF after every line) and, while it is being written, the
 // preparation marker (extension ".prv_dms"), which tells the archive service
 // to leave the hand-over alone.
+#include <QByteArray>
 #include <QString>
 #include <functional>
 
@@ -32,5 +33,16 @@ void markerEntfernen(const QString& Datei);
 // system's text of the last failure.
 bool kopieren(const QString& Quelle, const QString& Ziel, int Versuche, int PauseMs, QString* Fehler = nullptr,
               const std::function<void(int)>& Warten = {});
+
+// The archive service's side: what lies in the inbox was put there by any
+// user of the firm, so it takes only regular files. True when the entry
+// itself (not what a link names) is a regular file.
+bool gewoehnlicheDatei(const QString& Datei);
+
+// Reads a regular file of the inbox without following a link: a link, a
+// hard link (a file of more than one name), a folder, a device or a pipe is
+// refused, also one put in the file's place after the folder was listed.
+// False with the reason.
+bool eingangLesen(const QString& Datei, QByteArray& Inhalt, QString* Fehler = nullptr);
 
 } // namespace archiveingang

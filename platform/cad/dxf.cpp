@@ -147,24 +147,84 @@ bool istAbschnitt(const Paar& p)
     return p.code == 0 && p.wert == QLatin1String("SECTION");
 }
 
+// the entities dxflib hands on in whatever section they stand
+bool istForm(const QString& objekt)
+{
+    static const QStringList formen{
+        QStringLiteral("LINE"),   QStringLiteral("CIRCLE"), QStringLiteral("ARC"),    QStringLiteral("ELLIPSE"),
+        QStringLiteral("LWPOLYLINE"), QStringLiteral("POLYLINE"), QStringLiteral("VERTEX"), QStringLiteral("SPLINE"),
+        QStringLiteral("SOLID"),  QStringLiteral("TRACE"),  QStringLiteral("LEADER"), QStringLiteral("HATCH"),
+        QStringLiteral("POINT"),  QStringLiteral("TEXT"),   QStringLiteral("MTEXT"),  QStringLiteral("INSERT"),
+        QStringLiteral("BLOCK"),  QStringLiteral("3DFACE"), QStringLiteral("DIMENSION"), QStringLiteral("ATTRIB"),
+        QStringLiteral("ATTDEF"), QStringLiteral("XLINE"),  QStringLiteral("RAY"),    QStringLiteral("IMAGE")};
+    return formen.contains(objekt);
+}
+
+// the group codes by whose counts dxflib sizes its arrays (and the lists of
+// a hatch's boundaries), for the entity that carries them
+bool istArraygroesse(const QString& objekt, int code)
+{
+    if (objekt == QLatin1String("LWPOLYLINE"))
+        return code == 90;
+    if (objekt == QLatin1String("SPLINE"))
+        return code == 72 || code == 73 || code == 74;
+    if (objekt == QLatin1String("LEADER"))
+        return code == 76;
+    if (objekt == QLatin1String("HATCH"))
+        return code == 91 || (code >= 93 && code <= 98);
+    return false;
+}
+
+// a count as dxflib reads it (strtol: blanks, a sign, the digits up to the
+// first other character, so "99999999x" counts 99999999), saturated
+qint64 zaehlwert(const QString& s)
+{
+    qsizetype i = 0;
+    while (i < s.size() && s[i].isSpace())
+        ++i;
+    bool negativ = false;
+    if (i < s.size() && (s[i] == QLatin1Char('-') || s[i] == QLatin1Char('+')))
+        negativ = s[i++] == QLatin1Char('-');
+    qint64 v = 0;
+    constexpr qint64 kSatt = qint64(1) << 60;
+    for (; i < s.size() && s[i] >= QLatin1Char('0') && s[i] <= QLatin1Char('9'); ++i)
+        v = std::min(kSatt, v * 10 + (s[i].unicode() - '0'));
+    return negativ ? -v : v;
+}
+
 // What dxflib is handed is checked first: a text DXF file starting with a
-// section; in its shapes and blocks numbers that are numbers within range
-// and no count beyond the limit.
-void pruefen(const QList<Paar>& paare, const DxfGrenzen& g)
+// section; the numbers of its shapes (in the shape sections, and of any
+// entity wherever it stands) numbers within range; no count beyond the
+// limit; and no count dxflib sizes an array by beyond what the file could
+// list (a quarter of its bytes), so that its memory stays bounded by the
+// file's size.
+void pruefen(const QList<Paar>& paare, const DxfGrenzen& g, qint64 bytes)
 {
     qsizetype i = 0;
     while (i < paare.size() && paare[i].code == 999)
         ++i;
     if (i >= paare.size() || paare[i].code != 0 || paare[i].wert != QLatin1String("SECTION"))
         throw Abbruch{QStringLiteral("Die Datei ist keine DXF-Zeichnung im Textformat.")};
+    const qint64 hoechstens = std::max<qint64>(g.maxPunkte, 65535);
+    const qint64 arrayHoechstens = std::min(hoechstens, std::max<qint64>(bytes / 4, 16));
+    const auto zuViel = [](const Paar& p) {
+        return Abbruch{QStringLiteral("Die Anzahl in Zeile %1 liegt außerhalb des zulässigen Bereichs.").arg(p.zeile + 2)};
+    };
     // the values of the shapes and blocks; other sections hold placeholders
     // (1e20 extents of an empty drawing) dxflib keeps to itself
     bool formen = false;
+    QString objekt;   // what the last code 0 (or 9, a variable) began
     for (qsizetype k = i; k < paare.size(); ++k) {
         const Paar& p = paare[k];
+        if (p.code == 0 || p.code == 9) {
+            objekt = p.wert;
+            continue;
+        }
         if (p.code == 2 && k > 0 && istAbschnitt(paare[k - 1]))
             formen = p.wert == QLatin1String("ENTITIES") || p.wert == QLatin1String("BLOCKS");
-        if (!formen)
+        if (istArraygroesse(objekt, p.code) && std::abs(zaehlwert(p.wert)) > arrayHoechstens)
+            throw zuViel(p);
+        if (!formen && !istForm(objekt))
             continue;
         if (istZahlcode(p.code)) {
             bool ok = false;
@@ -173,11 +233,8 @@ void pruefen(const QList<Paar>& paare, const DxfGrenzen& g)
                 throw Abbruch{QStringLiteral("Ungültige Zahl \"%1\" in Zeile %2.").arg(p.wert.left(40)).arg(p.zeile + 2)};
             if (std::abs(v) > g.maxKoordinate)
                 throw Abbruch{QStringLiteral("Der Wert in Zeile %1 liegt außerhalb des zulässigen Bereichs.").arg(p.zeile + 2)};
-        } else if (istZaehlcode(p.code)) {
-            bool ok = false;
-            const qint64 v = p.wert.toLongLong(&ok);
-            if (ok && std::abs(v) > std::max<qint64>(g.maxPunkte, 65535))
-                throw Abbruch{QStringLiteral("Die Anzahl in Zeile %1 liegt außerhalb des zulässigen Bereichs.").arg(p.zeile + 2)};
+        } else if (istZaehlcode(p.code) && std::abs(zaehlwert(p.wert)) > hoechstens) {
+            throw zuViel(p);
         }
     }
 }
@@ -735,7 +792,7 @@ bool dxfAusDaten(const QByteArray& daten, DxfZeichnung& z, QString& fehler, cons
     try {
         if (daten.size() > g.maxDateigroesse)
             throw Abbruch{QStringLiteral("Die Datei ist zu groß (höchstens %1 MB).").arg(g.maxDateigroesse / (1024 * 1024))};
-        pruefen(paareLesen(daten), g);
+        pruefen(paareLesen(daten), g, daten.size());
         std::istringstream strom(daten.toStdString());
         Aufbau aufbau(g);
         DL_Dxf dxf;

@@ -7,6 +7,7 @@
 #include "communication/newsletter/daten/anrede.h"
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
+#include "platform/db/error.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 
@@ -75,18 +76,36 @@ TErgebnis<TRundmailLauf> _Rundmail_Versenden(T_dataPostausgang& Post, mv::db::Tr
             protokoll(lauf.Meldungen.last());
             continue;
         }
-        const QString zeile = _Anredezeile(e.Anrede, e.Name);
-        const QString text = zeile.isEmpty() ? nachricht : zeile + QStringLiteral("\r\n\r\n") + nachricht;
-        QString status;
-        if (!Post._EMail_Senden(k.Adresse, e.Adresse, betreff, text, anhaenge, k.Smtp, k.Port, k.Authentifizierung,
-                                k.Benutzer, k.Passwort, k.Antwortadresse, status)) {
-            ++lauf.Fehlgeschlagen;
-            lauf.Meldungen << e.Adresse + QStringLiteral(": ") + status.section(QStringLiteral("\r\n"), 0, 0);
-            protokoll(lauf.Meldungen.last());
-            continue;
-        }
+        // the recipient claimed for this run: its row locked (until its
+        // dispatch date is committed) and still without a date; one held
+        // or served by another run is left to that run
         try {
             TransaktionsWaechter ta(gebunden(Ta), TransaktionsBeginn::Neu);
+            try {
+                if (!wert(Ta, QStringLiteral("select NUMMER from EMAIL_ADR_VERSAND where NUMMER = :NR and "
+                                             "VERSANDDATUM is null with lock"),
+                          {{QStringLiteral("NR"), e.Nummer}})
+                         .isValid()) {
+                    ++lauf.Uebersprungen;
+                    continue;
+                }
+            } catch (const mv::db::Error& ex) {
+                if (!ex.isLockConflict())
+                    throw;
+                ++lauf.Uebersprungen;
+                protokoll(QStringLiteral("Wird von einem anderen Lauf versandt: ") + e.Adresse);
+                continue;
+            }
+            const QString zeile = _Anredezeile(e.Anrede, e.Name);
+            const QString text = zeile.isEmpty() ? nachricht : zeile + QStringLiteral("\r\n\r\n") + nachricht;
+            QString status;
+            if (!Post._EMail_Senden(k.Adresse, e.Adresse, betreff, text, anhaenge, k.Smtp, k.Port, k.Authentifizierung,
+                                    k.Benutzer, k.Passwort, k.Antwortadresse, status)) {
+                ++lauf.Fehlgeschlagen;
+                lauf.Meldungen << e.Adresse + QStringLiteral(": ") + status.section(QStringLiteral("\r\n"), 0, 0);
+                protokoll(lauf.Meldungen.last());
+                continue;
+            }
             ausfuehren(Ta, QStringLiteral("update EMAIL_ADR_VERSAND set VERSANDDATUM = current_timestamp where NUMMER = :NR"),
                        {{QStringLiteral("NR"), e.Nummer}});
             ta.festschreiben();

@@ -5,7 +5,10 @@
 // recipient's salutation line ("Sehr geehrter Herr Max Maier,"), then the
 // message; the attachments are the mail's ANHANGLISTE. VERSANDDATUM is
 // committed right after each recipient's mail, so a run that stops can be
-// started again and sends only to those still missing.
+// started again and sends only to those still missing. Each recipient is
+// claimed before its mail goes out (its row locked until its date is
+// committed): of two runs at once each recipient gets the mail once, the
+// other run skips it.
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -20,6 +23,7 @@ class T_dataPostausgang;
 struct TRundmailLauf {
     int Gesendet = 0;
     int Fehlgeschlagen = 0;
+    int Uebersprungen = 0;  // claimed or served by another run meanwhile
     QStringList Meldungen;  // one line per failed recipient
 };
 

@@ -3,7 +3,9 @@
 // through the account of the mail type "Newsletter". The database comes from
 // the environment the program is started with: MV_DATENBANK, MV_BENUTZER and
 // MV_PASSWORT (never from the command line, where every user of the
-// machine could read it); MV_INI names the Haupt.ini ([EMAIL] ZERTIFIKATE).
+// machine could read it; wiped from the environment once read); MV_INI
+// names the Haupt.ini ([EMAIL] ZERTIFIKATE). Two runs of one mail at once
+// share its recipients: each gets the mail once.
 // Exit code 0 when every recipient got the mail, 1 when some failed, 2 when
 // nothing could be sent. Lines go to the standard error output.
 #include <QCoreApplication>
@@ -16,6 +18,7 @@
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "platform/text/localzone.h"
+#include "platform/win/environment.h"
 
 int main(int argc, char** argv)
 {
@@ -31,7 +34,8 @@ int main(int argc, char** argv)
     }
     const QString datenbank = qEnvironmentVariable("MV_DATENBANK").trimmed();
     const QString benutzer = qEnvironmentVariable("MV_BENUTZER").trimmed();
-    const QString passwort = qEnvironmentVariable("MV_PASSWORT");
+    // taken and wiped from the environment (other programs of the user read it there)
+    const QString passwort = mv::win::takeSecretVariable("MV_PASSWORT");
     if (datenbank.isEmpty() || benutzer.isEmpty()) {
         err << "Es fehlen MV_DATENBANK und MV_BENUTZER in der Umgebung\n";
         return 2;
@@ -57,6 +61,8 @@ int main(int argc, char** argv)
     T_dataPostausgang post;
     mv::db::Transaction ta;
     ta.setDefaultDatabase(&db);
+    // a recipient another run holds is skipped at once, not waited for
+    ta.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
     const TErgebnis<TRundmailLauf> r = _Rundmail_Versenden(post, &ta, nummer, [&](const QString& z) {
         err << z << '\n';
         err.flush();
@@ -65,6 +71,9 @@ int main(int argc, char** argv)
         err << r.Meldung() << (r.Detail().isEmpty() ? QString() : QStringLiteral(": ") + r.Detail()) << '\n';
         return 2;
     }
-    err << "E-Mail " << nummer << ": " << r->Gesendet << " gesendet, " << r->Fehlgeschlagen << " fehlgeschlagen\n";
+    err << "E-Mail " << nummer << ": " << r->Gesendet << " gesendet, " << r->Fehlgeschlagen << " fehlgeschlagen";
+    if (r->Uebersprungen > 0)
+        err << ", " << r->Uebersprungen << " von einem anderen Lauf versandt";
+    err << '\n';
     return r->Fehlgeschlagen > 0 ? 1 : 0;
 }

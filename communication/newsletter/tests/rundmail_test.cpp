@@ -8,7 +8,11 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QDeadlineTimer>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
+#include <csignal>
 
 #include "core/data/datenzugriff.h"
 #include "core/data/testing/serverdataglobaltest.h"
@@ -50,6 +54,82 @@ protected:
         log = QString::fromUtf8(p.readAllStandardError());
         return p.exitCode();
     }
+
+    // the program's environment as it starts it
+    QProcessEnvironment umgebung(const QString& ini)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("MV_DATENBANK"), m_server.name());
+        env.insert(QStringLiteral("MV_BENUTZER"), m_server.user());
+        env.insert(QStringLiteral("MV_PASSWORT"), m_server.password());
+        env.insert(QStringLiteral("MV_INI"), ini);
+        return env;
+    }
+
+    QString programm() const { return QCoreApplication::applicationDirPath() + QStringLiteral("/moltrevo-rundmail"); }
+
+    // the newsletter account on the peer's port (STARTTLS), mail 7 and its
+    // recipients "r<n>@kunde.de"; the Haupt.ini path
+    QString einrichten(const SmtpPeer& peer, int empfaenger)
+    {
+        using namespace datenzugriff;
+        mv::db::Transaction t;
+        t.setDefaultDatabase(m_db.get());
+        TransaktionsWaechter w(&t);
+        ausfuehren(&t, QStringLiteral("insert into SYSTEM_EMAIL (NUMMER, EMAIL_KONTONAME, EMAIL_ADRESSE, EMAIL_SMTP, "
+                                      "EMAIL_SMTP_PORT, EMAIL_AUTHENTIFIZIERUNG) values (1, 'News', 'news@firma.de', "
+                                      "'localhost', :PORT, 'N')"),
+                   {{QStringLiteral("PORT"), peer.port()}});
+        ausfuehren(&t, QStringLiteral("insert into SYSTEM_EMAIL_TYP (NUMMER, TYP, NUMMER_EMAIL, DEFAULT_KONTO) values "
+                                      "(1, 'Newsletter', 1, 'J')"));
+        ausfuehren(&t, QStringLiteral("insert into EMAIL (NUMMER, BETREFF, NACHRICHT, EMAIL_TYP_NEWSLETTER) values "
+                                      "(7, 'Hausmesse', 'Wir laden Sie ein.', 'J')"));
+        for (int n = 1; n <= empfaenger; ++n)
+            ausfuehren(&t, QStringLiteral("insert into EMAIL_ADR_VERSAND (NUMMER, EMAILNUMMER, ANREDE, NAME, "
+                                          "EMAIL_ADRESSE) values (:NR, 7, 'Sehr geehrte Damen und Herren,', '', :A)"),
+                       {{QStringLiteral("NR"), n}, {QStringLiteral("A"), QStringLiteral("r%1@kunde.de").arg(n)}});
+        w.festschreiben();
+        const QString zert = m_dir.path() + QStringLiteral("/ca.pem");
+        QFile z(zert);
+        EXPECT_TRUE(z.open(QIODevice::WriteOnly));
+        z.write(testZertifikat().zertifikat.toPem());
+        z.close();
+        const QString ini = m_dir.path() + QStringLiteral("/Haupt.ini");
+        QFile i(ini);
+        EXPECT_TRUE(i.open(QIODevice::WriteOnly));
+        i.write(("[EMAIL]\r\nZERTIFIKATE=" + zert + "\r\n").toUtf8());
+        return ini;
+    }
+
+    static SmtpPeerEinstellungen mitTls()
+    {
+        SmtpPeerEinstellungen e;
+        e.starttls = true;
+        return e;
+    }
+
+    // how many mails each recipient got
+    static QMap<QString, int> jeEmpfaenger(const SmtpPeer& peer)
+    {
+        QMap<QString, int> n;
+        static const QRegularExpression an(QStringLiteral("(?:^|\r\n)To:[^\r\n]*?([a-z0-9]+@kunde\\.de)"));
+        for (const QByteArray& m : peer.nachrichten())
+            n[an.match(QString::fromUtf8(m)).captured(1)] += 1;
+        return n;
+    }
+
+    int ohneDatum()
+    {
+        using namespace datenzugriff;
+        mv::db::Transaction t;
+        t.setDefaultDatabase(m_db.get());
+        TransaktionsWaechter w(&t);
+        const int n = wert(&t, QStringLiteral("select count(*) from EMAIL_ADR_VERSAND where VERSANDDATUM is null")).toInt();
+        w.festschreiben();
+        return n;
+    }
+
+    QTemporaryDir m_dir;
 };
 
 TEST_F(Rundmail, TheProgramSendsEachRecipientOneMailAndResumesWhereItStopped)
@@ -126,6 +206,84 @@ TEST_F(Rundmail, TheProgramSendsEachRecipientOneMailAndResumesWhereItStopped)
 
     // a call without a mail number is refused
     EXPECT_EQ(starten(ini, log, {QStringLiteral("x")}), 2);
+}
+
+// a recipient another run holds right now (its row locked while its mail
+// goes out) is left to that run; the next run serves it
+TEST_F(Rundmail, ARecipientAnotherRunHoldsIsLeftToIt)
+{
+    SmtpPeer peer(mitTls());
+    const QString ini = einrichten(peer, 3);
+    mv::db::Transaction andererLauf;
+    andererLauf.setDefaultDatabase(m_db.get());
+    andererLauf.start();
+    datenzugriff::wert(&andererLauf, QStringLiteral("select NUMMER from EMAIL_ADR_VERSAND where NUMMER = 2 with lock"));
+
+    QString log;
+    EXPECT_EQ(starten(ini, log, {QStringLiteral("7")}), 0) << log.toStdString();
+    EXPECT_EQ(jeEmpfaenger(peer), (QMap<QString, int>{{QStringLiteral("r1@kunde.de"), 1}, {QStringLiteral("r3@kunde.de"), 1}}))
+        << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("Wird von einem anderen Lauf versandt: r2@kunde.de"))) << log.toStdString();
+    andererLauf.rollback();
+    EXPECT_EQ(ohneDatum(), 1);
+
+    EXPECT_EQ(starten(ini, log, {QStringLiteral("7")}), 0) << log.toStdString();
+    EXPECT_EQ(jeEmpfaenger(peer).value(QStringLiteral("r2@kunde.de")), 1);
+    EXPECT_EQ(peer.nachrichten().size(), 3);
+    EXPECT_EQ(ohneDatum(), 0);
+}
+
+// the mass mail started twice at once: each recipient gets it once
+TEST_F(Rundmail, TwoRunsAtOnceReachEachRecipientOnce)
+{
+    const int anzahl = 40;
+    SmtpPeer peer(mitTls());
+    const QString ini = einrichten(peer, anzahl);
+    QProcess a, b;
+    for (QProcess* p : {&a, &b}) {
+        p->setProcessEnvironment(umgebung(ini));
+        p->start(programm(), {QStringLiteral("7")});
+    }
+    for (QProcess* p : {&a, &b}) {
+        ASSERT_TRUE(p->waitForFinished(120000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+    }
+    const QMap<QString, int> n = jeEmpfaenger(peer);
+    EXPECT_EQ(n.size(), anzahl);
+    for (auto it = n.cbegin(); it != n.cend(); ++it)
+        EXPECT_EQ(it.value(), 1) << it.key().toStdString();
+    EXPECT_EQ(ohneDatum(), 0);
+}
+
+// the database password handed in the environment is wiped there once read:
+// while the program runs (here waiting on a server that says nothing) its
+// environment no longer shows it
+TEST_F(Rundmail, ThePasswordLeavesTheEnvironmentOnceRead)
+{
+    SmtpPeerEinstellungen stumm;
+    stumm.stumm = true;
+    SmtpPeer peer(stumm);
+    const QString ini = einrichten(peer, 1);
+    QProcess p;
+    p.setProcessEnvironment(umgebung(ini));
+    p.start(programm(), {QStringLiteral("7")});
+    ASSERT_TRUE(p.waitForStarted());
+    const QByteArray passwort = m_server.password().toUtf8();
+    ASSERT_FALSE(passwort.isEmpty());
+    const QString environ = QStringLiteral("/proc/%1/environ").arg(p.processId());
+    bool weg = false;
+    const QDeadlineTimer frist(60000);
+    while (!frist.hasExpired() && p.state() == QProcess::Running) {
+        QFile f(environ);
+        if (f.open(QIODevice::ReadOnly) && !f.readAll().contains("MV_PASSWORT=" + passwort)) {
+            weg = p.state() == QProcess::Running;
+            break;
+        }
+        QThread::msleep(20);
+    }
+    EXPECT_TRUE(weg);
+    ::kill(static_cast<pid_t>(p.processId()), SIGKILL);
+    p.waitForFinished();
 }
 
 } // namespace

@@ -130,6 +130,36 @@ TEST_F(GeoDateiTest, AMissingFileOrACutFileLeavesWhatWasReadAndNoCrash)
     }
 }
 
+// a few bytes whose numbers would overflow the box, a circle's or an arc's
+// arithmetic: the file is refused and nothing of it is kept
+TEST_F(GeoDateiTest, AFileWithNumbersBeyondTheLimitIsRefused)
+{
+    const struct {
+        const char* fall;
+        QByteArray inhalt;
+    } faelle[] = {
+        {"the box's extent", "P\n1\n3e7 3e7\nP\n2\n-3e7 -3e7\n"},
+        {"a circle round the largest point", "P\n1\n21474836.47 0\n#~331\nCIR\n1\n1\n5\n"},
+        {"a huge radius", "P\n1\n0 0\n#~331\nCIR\n1\n1\n9e99\n"},
+        {"an arc between far points", "P\n1\n-2e7 -2e7\nP\n2\n2e7 2e7\n#~331\nARC\n1\n1 2 2\n1\n"},
+        {"a coordinate just beyond", "P\n1\n1000000.01 0\n"},
+    };
+    for (const auto& f : faelle) {
+        TGeoDatei d;
+        EXPECT_FALSE(d.Laden(schreiben(f.inhalt))) << f.fall;
+        EXPECT_TRUE(d.Punkte().empty()) << f.fall;
+        EXPECT_TRUE(d.Elemente().empty()) << f.fall;
+        EXPECT_FALSE(d.Zeichenbar()) << f.fall;
+    }
+    // the limit itself is read
+    TGeoDatei d;
+    ASSERT_TRUE(d.Laden(schreiben(punkt(1, "-1000000 -1000000") + punkt(2, "1000000 1000000") +
+                                  "#~331\r\nCIR\r\n1 0\r\n2 0\r\n1000000 0\r\n")));
+    EXPECT_EQ(d.Elemente().size(), 1u);
+    EXPECT_EQ(QList<int>({d.MinX(), d.MaxX()}), QList<int>({-100000000, 200000000}));
+    EXPECT_TRUE(d.Zeichenbar());
+}
+
 TEST(GeoEinpassung, TheWiderAreaCentresHorizontallyTheHigherVertically)
 {
     TGeoDatei d;

@@ -190,6 +190,10 @@ bool TDM_DMS::_Dokument_Auschecken(bool Schreiben, int DokumentNr, bool Aktuelle
         if (ergebnis >= 0 && ergebnis < (Schreiben ? 5 : 4))
             Data.Status = Schreiben ? schreibenStatus[ergebnis] : lesenStatus[ergebnis];
         if (Data.Status != 2 && Data.Status != 4 && Data.Status != 5) {
+            // refused because another user writes: who (empty while that
+            // check-out is still being made)
+            if (Data.Status == 3)
+                Data.UserName = p->paramByName(QStringLiteral("O_CUSER_NAME")).asString().trimmed();
             ta.festschreiben();
             return false;
         }
@@ -442,6 +446,14 @@ bool TDM_DMS::checkInSchreiben(TCheckOutZeile& Zeile)
                       {QStringLiteral("USER_NAME"), Anmeldename}});
     const TDMSZeilen angemeldet = lesen(*q);
     const int checkIn = angemeldet.isEmpty() ? -1 : angemeldet.first().value(QStringLiteral("O_INUMMER")).toInt();
+    if (checkIn == -2) {
+        // another version was filed since the check-out: this one is not put over it
+        mitteilen(QStringLiteral("Das Dokument ") + coAnfuehrung(Zeile.CHECKOUT_DOKUMENT_NAME)
+                  + QStringLiteral(" wurde inzwischen in einer neueren Version abgelegt.\r\n\r\nIhre Fassung wird "
+                                   "nicht darüber abgelegt; sie bleibt im CheckOut-Verzeichnis:\r\n\r\n")
+                  + kopie);
+        return false;
+    }
     if (checkIn <= 0)
         return false;
     TDMSIndexDaten* daten = nullptr;

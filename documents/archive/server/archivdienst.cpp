@@ -8,12 +8,14 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <sys/stat.h>
 #include <utility>
 
 #include "core/data/transaktionswaechter.h"
 #include "core/services/archiveingang.h"
 #include "documents/shell/dateiname.h"
 #include "platform/db/database.h"
+#include "platform/db/error.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/text/win1252.h"
@@ -25,13 +27,14 @@ namespace {
 // the sections of an index or order text: section -> lines
 using Abschnitte = QHash<QString, QStringList>;
 
-Abschnitte lesenText(const QString& datei, QString& kopf)
+// the sections of a text of the inbox; false (with the reason) when it is no
+// regular file there or cannot be read
+bool lesenText(const QString& datei, QString& kopf, Abschnitte& a, QString& fehler)
 {
-    QFile f(datei);
-    Abschnitte a;
-    if (!f.open(QIODevice::ReadOnly))
-        return a;
-    QString text = mv::text::fromWin1252(f.readAll());
+    QByteArray inhalt;
+    if (!archiveingang::eingangLesen(datei, inhalt, &fehler))
+        return false;
+    QString text = mv::text::fromWin1252(inhalt);
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     const QStringList zeilen = text.split(QLatin1Char('\n'));
     kopf = zeilen.value(0).trimmed();
@@ -45,7 +48,27 @@ Abschnitte lesenText(const QString& datei, QString& kopf)
         if (!abschnitt.isEmpty())
             a[abschnitt] << z;
     }
-    return a;
+    return true;
+}
+
+// the kind of a path's entry itself (a link is not followed)
+bool istVerweis(const QString& pfad)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(pfad).constData(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+bool istOrdner(const QString& pfad)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(pfad).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// true when the file at `pfad` holds exactly `inhalt` (a link is not read)
+bool gleicherInhalt(const QString& pfad, const QByteArray& inhalt)
+{
+    QByteArray da;
+    return archiveingang::eingangLesen(pfad, da) && da == inhalt;
 }
 
 QString wert(const Abschnitte& a, const QString& abschnitt, const QString& schluessel)
@@ -173,25 +196,37 @@ int TArchivdienst::Durchlauf()
     m_benutzer.clear();
     m_klassenOrdner.clear();
     // the inbox, read once for the whole pass; a document is the file of its
-    // index's base name with another extension
+    // index's base name with another extension. Only regular files are
+    // taken: a link (to a file the service may read and its users may not)
+    // or a device, a pipe or a socket goes to "Fehler" unread.
     const QDir eingang(m_e.Eingang);
-    const QFileInfoList dateien = eingang.entryInfoList(QDir::Files, QDir::Name);
+    const QFileInfoList dateien =
+        eingang.entryInfoList(QDir::Files | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     QHash<QString, QString> dokumente;
     QStringList indexe, orders;
     QSet<QString> inArbeit;
     for (const QFileInfo& f : dateien) {
         const QString endung = f.suffix();
+        if (endung == QLatin1String("prv_dms")) {
+            inArbeit.insert(f.completeBaseName());
+            continue;
+        }
+        if (!archiveingang::gewoehnlicheDatei(f.absoluteFilePath())) {
+            fehlgeschlagen({f.absoluteFilePath()},
+                           QStringLiteral("keine gewöhnliche Datei (ein Verweis oder eine Gerätedatei); nicht gelesen"));
+            continue;
+        }
         if (endung == QLatin1String("idx_dms"))
             indexe << f.absoluteFilePath();
         else if (endung == QLatin1String("org_dms"))
             orders << f.absoluteFilePath();
-        else if (endung == QLatin1String("prv_dms"))
-            inArbeit.insert(f.completeBaseName());
         else
             dokumente.insert(f.completeBaseName(), f.absoluteFilePath());
     }
     int getan = 0;
     for (const QString& index : indexe) {
+        if (Beenden && Beenden())
+            break;
         const QString basis = QFileInfo(index).completeBaseName();
         if (inArbeit.contains(basis))
             continue;   // still being written
@@ -199,6 +234,8 @@ int TArchivdienst::Durchlauf()
             ++getan;
     }
     for (const QString& order : orders) {
+        if (Beenden && Beenden())
+            break;
         if (inArbeit.contains(QFileInfo(order).completeBaseName()))
             continue;
         if (reorganisieren(order))
@@ -211,35 +248,107 @@ int TArchivdienst::Durchlauf()
 
 void TArchivdienst::fehlgeschlagen(const QStringList& dateien, const QString& grund)
 {
+    // the inbox's own folder "Fehler": a link of that name (to a folder the
+    // service may write) is removed, never followed
     const QString ordner = QDir(m_e.Eingang).filePath(QStringLiteral("Fehler"));
+    if (istVerweis(ordner))
+        QFile::remove(ordner);
     QDir().mkpath(ordner);
+    const bool ablage = istOrdner(ordner);
     for (const QString& d : dateien)
-        if (QFileInfo::exists(d)) {
+        if (ablage && !d.isEmpty() && (QFileInfo::exists(d) || istVerweis(d))) {
             const QString ziel = QDir(ordner).filePath(QFileInfo(d).fileName());
             QFile::remove(ziel);
             QFile::rename(d, ziel);
         }
-    log(QStringLiteral("FEHLER ") + QFileInfo(dateien.value(0)).fileName() + QStringLiteral(": ") + grund);
+    log(QStringLiteral("FEHLER ") + QFileInfo(dateien.value(0)).fileName() + QStringLiteral(": ") + grund
+        + (ablage ? QString() : QStringLiteral(" (der Ordner Fehler des Eingangs fehlt; die Dateien bleiben liegen)")));
+}
+
+bool TArchivdienst::gesperrt(const std::exception& e, const QString& datei)
+{
+    const auto* fehler = dynamic_cast<const mv::db::Error*>(&e);
+    if (!fehler || !fehler->isLockConflict())
+        return false;
+    log(QStringLiteral("gesperrt ") + datei + QStringLiteral(": eine Zeile ist gerade in Arbeit; der nächste Durchlauf "
+                                                            "versucht es wieder"));
+    return true;
+}
+
+bool TArchivdienst::erledigt(const QString& indexDatei, const QString& dokument, const QString& zeile)
+{
+    // the document first: an index left alone after a crash is recognised
+    // as filed by the next pass
+    if (!dokument.isEmpty())
+        QFile::remove(dokument);
+    QFile::remove(indexDatei);
+    log(zeile);
+    return true;
 }
 
 bool TArchivdienst::ablegen(const QString& indexDatei, const QString& dokument)
 {
     const QFileInfo idx(indexDatei);
-    QString kopf;
-    const Abschnitte a = lesenText(indexDatei, kopf);
+    QString kopf, lesefehler;
+    Abschnitte a;
+    if (!lesenText(indexDatei, kopf, a, lesefehler)) {
+        fehlgeschlagen({indexDatei, dokument}, lesefehler);
+        return false;
+    }
     const bool reindex = kopf.endsWith(QLatin1String("_REINDEX_FILE"));
     QString name;
     int nummer = ticketNummer(idx.completeBaseName(), &name);
     if (reindex)
         nummer = zahl(wert(a, QStringLiteral("DOKUMENT"), QStringLiteral("DMS_DOK_NR")), -1);
-    if (!kopf.startsWith(QStringLiteral("§#$")) || nummer <= 0 || (!reindex && dokument.isEmpty())) {
+    if (!kopf.startsWith(QStringLiteral("§#$")) || nummer <= 0) {
         fehlgeschlagen({indexDatei, dokument}, QStringLiteral("Indexdatei oder Dokument ungültig"));
         return false;
+    }
+    QByteArray inhalt;
+    if (!reindex && !dokument.isEmpty() && !archiveingang::eingangLesen(dokument, inhalt, &lesefehler)) {
+        fehlgeschlagen({indexDatei, dokument}, lesefehler);
+        return false;
+    }
+    // a hand-over of a number that is filed already: the same document
+    // (a pass that ended after its commit and before the inbox was
+    // cleared) leaves the inbox; another one is refused. The filed
+    // document is never touched.
+    if (!reindex) {
+        QVariant vorhanden;
+        try {
+            TransaktionsWaechter ta(m_t.get(), TransaktionsBeginn::Neu);
+            vorhanden = lesen(QStringLiteral("select coalesce(trim(dok_sub_dir), '') || '/' || coalesce(nullif(trim("
+                                             "arch_name), ''), nummer || '__' || coalesce(dok_name, '')) from "
+                                             "dokumente where nummer = :N"),
+                              {{QStringLiteral("N"), nummer}});
+            ta.festschreiben();
+        } catch (const std::exception& e) {
+            fehlgeschlagen({indexDatei, dokument}, QString::fromUtf8(e.what()));
+            return false;
+        }
+        if (vorhanden.isValid()) {
+            // (the row's names are only compared, and only below the archive folder)
+            const QString abgelegt = QDir::cleanPath(QDir(m_e.Archiv).filePath(vorhanden.toString()));
+            const bool imArchiv = abgelegt.startsWith(QDir::cleanPath(m_e.Archiv) + QLatin1Char('/'));
+            if (imArchiv && archiveingang::gewoehnlicheDatei(abgelegt)
+                && (dokument.isEmpty() || gleicherInhalt(abgelegt, inhalt)))
+                return erledigt(indexDatei, dokument, QStringLiteral("schon abgelegt ") + QString::number(nummer));
+            fehlgeschlagen({indexDatei, dokument},
+                           QStringLiteral("Die Dokumentnummer %1 ist schon vergeben; das abgelegte Dokument bleibt "
+                                          "unverändert.")
+                               .arg(nummer));
+            return false;
+        }
+        if (dokument.isEmpty()) {
+            fehlgeschlagen({indexDatei, dokument}, QStringLiteral("Indexdatei oder Dokument ungültig"));
+            return false;
+        }
     }
     const int klasse = zahl(wert(a, QStringLiteral("DOKUMENT"), QStringLiteral("DOKUMENT_TYP_NR")), 1);
     const int gruppe = zahl(wert(a, QStringLiteral("DOKUMENT"), QStringLiteral("GRUPPE_NR")));
     mv::db::Transaction& t = *m_t;
     QString ziel;
+    bool geschrieben = false;   // the archive file this filing wrote
     try {
         TransaktionsWaechter ta(&t, TransaktionsBeginn::Neu);
         const QString name = wert(a, QStringLiteral("DOKUMENT"), QStringLiteral("ERSTELLT_VON_NAME")).left(40);
@@ -284,6 +393,10 @@ bool TArchivdienst::ablegen(const QString& indexDatei, const QString& dokument)
                 dokName = angegeben;
             const QString ordner = QDir(m_e.Archiv).filePath(sub);
             QDir().mkpath(ordner);
+            // the class's folder lies in the archive folder itself (a link
+            // there is not followed)
+            if (!istOrdner(ordner))
+                throw std::runtime_error("Der Ordner der Dokumentklasse im Archiv ist kein Ordner.");
             ziel = QDir(ordner).filePath(QString::number(nummer) + QStringLiteral("__") + dokName);
             const QFileInfo quelle(dokument);
             const QDateTime zeitwert = QDateTime::fromString(
@@ -306,7 +419,7 @@ bool TArchivdienst::ablegen(const QString& indexDatei, const QString& dokument)
                  {QStringLiteral("U"), user},
                  {QStringLiteral("C"), quelle.lastModified()},
                  {QStringLiteral("Z"), zeitwert.isValid() ? QVariant(zeitwert) : QVariant(QDateTime::currentDateTime())},
-                 {QStringLiteral("S"), quelle.size()},
+                 {QStringLiteral("S"), qint64(inhalt.size())},
                  {QStringLiteral("SUB"), sub},
                  {QStringLiteral("ARCH"), QFileInfo(ziel).fileName().left(300)},
                  {QStringLiteral("INFO"), a.value(QStringLiteral("VERSIONIERUNG_INFO")).join(QStringLiteral("\r\n")).trimmed().left(2000)},
@@ -315,10 +428,13 @@ bool TArchivdienst::ablegen(const QString& indexDatei, const QString& dokument)
             if (wert(a, QStringLiteral("VERSIONIERUNG"), QStringLiteral("CHECKIN_VERSION")).trimmed().toUpper()
                 == QLatin1String("J")) {
                 const int checkout = zahl(wert(a, QStringLiteral("VERSIONIERUNG"), QStringLiteral("CHECKIN_NUMMER")), -1);
-                if (lesen(QStringLiteral("select O_IVERSION_ZAEHLER from CHECKIN_VERSION_ABLEGEN(:N, :C)"),
-                          {{QStringLiteral("N"), nummer}, {QStringLiteral("C"), checkout}})
-                        .toInt()
-                    <= 0)
+                const int zaehler = lesen(QStringLiteral("select O_IVERSION_ZAEHLER from CHECKIN_VERSION_ABLEGEN(:N, :C)"),
+                                          {{QStringLiteral("N"), nummer}, {QStringLiteral("C"), checkout}})
+                                        .toInt();
+                if (zaehler == -1)
+                    throw std::runtime_error("Die ausgecheckte Version ist nicht mehr die aktuelle (inzwischen wurde "
+                                             "eine neuere abgelegt); die Rückgabe wird nicht darüber abgelegt.");
+                if (zaehler <= 0)
                     throw std::runtime_error("Zur Version ist keine angemeldete Check-in-Buchung vorhanden.");
             }
         }
@@ -334,28 +450,39 @@ bool TArchivdienst::ablegen(const QString& indexDatei, const QString& dokument)
             if (!z.trimmed().isEmpty())
                 ausfuehren(QStringLiteral("insert into dokumente_index (nummer_dokumente, bezeichner, wort) values (:N, '', :W)"),
                            {{QStringLiteral("N"), nummer}, {QStringLiteral("W"), z.trimmed().toUpper().left(250)}});
-        if (!reindex && !archiveingang::kopieren(dokument, ziel, 1, 0))
-            throw std::runtime_error("Das Dokument kann nicht in das Archiv kopiert werden.");
+        if (!reindex) {
+            // a link of the new file's name is replaced, not written through
+            if (istVerweis(ziel))
+                QFile::remove(ziel);
+            geschrieben = true;
+            if (!mv::win::writeFileAtomically(ziel, inhalt))
+                throw std::runtime_error("Das Dokument kann nicht in das Archiv kopiert werden.");
+        }
         ta.festschreiben();
     } catch (const std::exception& e) {
         m_benutzer.clear();
-        if (!ziel.isEmpty())
+        // only what this filing wrote: its row went with the rollback
+        if (geschrieben)
             QFile::remove(ziel);
+        if (gesperrt(e, idx.fileName()))
+            return false;
         fehlgeschlagen({indexDatei, dokument}, QString::fromUtf8(e.what()));
         return false;
     }
-    QFile::remove(indexDatei);
-    if (!dokument.isEmpty())
-        QFile::remove(dokument);
     gruppeGeaendert(gruppe);
-    log(QStringLiteral("abgelegt ") + QString::number(nummer) + (ziel.isEmpty() ? QString() : QStringLiteral(" ") + ziel));
-    return true;
+    return erledigt(indexDatei, dokument,
+                    QStringLiteral("abgelegt ") + QString::number(nummer)
+                        + (ziel.isEmpty() ? QString() : QStringLiteral(" ") + ziel));
 }
 
 bool TArchivdienst::reorganisieren(const QString& orderDatei)
 {
-    QString kopf;
-    const Abschnitte a = lesenText(orderDatei, kopf);
+    QString kopf, lesefehler;
+    Abschnitte a;
+    if (!lesenText(orderDatei, kopf, a, lesefehler)) {
+        fehlgeschlagen({orderDatei}, lesefehler);
+        return false;
+    }
     const QString modus = wert(a, QStringLiteral("CLIPBOARD"), QStringLiteral("MODUS")).trimmed().toUpper();
     const int ziel = zahl(wert(a, QStringLiteral("ZIEL_DMS_GRUPPE_NR"), QStringLiteral("ZIEL_DMS_GRUPPE_NR")));
     QList<int> nummern;
@@ -404,6 +531,8 @@ bool TArchivdienst::reorganisieren(const QString& orderDatei)
         }
         ta.festschreiben();
     } catch (const std::exception& e) {
+        if (gesperrt(e, QFileInfo(orderDatei).fileName()))
+            return false;
         fehlgeschlagen({orderDatei}, QString::fromUtf8(e.what()));
         return false;
     }

@@ -7,10 +7,16 @@
 // values (upper case) in DOKUMENTE_INDEX. The change markers of a changed
 // group ("<group>.<client>") are removed, and a client's leave marker
 // ("_<client>.DEL") removes that client's markers. A hand-over that cannot
-// be filed moves to the inbox's folder "Fehler" and is logged.
+// be filed moves to the inbox's folder "Fehler" and is logged. Everything in
+// the inbox was written by some user of the firm: the service takes regular
+// files only (a link or a device goes to "Fehler" unread), writes only below
+// its archive folder, and a number filed already is never filed over (the
+// same document again, left by a pass that ended before it cleared the
+// inbox, just leaves the inbox).
 #include <QHash>
 #include <QSet>
 #include <QVariantMap>
+#include <exception>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -43,10 +49,17 @@ public:
     // what the pass logged (filed, failed), one line each
     QStringList Protokoll;
     std::function<void(const QString&)> Protokollieren;
+    // asked between two hand-overs: true ends the pass there (a stop asked for)
+    std::function<bool()> Beenden;
 
 private:
     bool ablegen(const QString& indexDatei, const QString& dokument);
     bool reorganisieren(const QString& orderDatei);
+    // a lock conflict (a row another user changes right now): logged, the
+    // hand-over stays in the inbox for the next pass; false for any other error
+    bool gesperrt(const std::exception& e, const QString& datei);
+    // a hand-over done: its files leave the inbox, the line is logged
+    bool erledigt(const QString& indexDatei, const QString& dokument, const QString& zeile);
     // the groups changed in this pass lose their change markers at its end
     // (after every commit of the pass: a marker a client set meanwhile goes
     // too, so no change is missed)

@@ -1,9 +1,14 @@
 // The archive service files the inbox's hand-overs into the archive.
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
 #include <QProcess>
+#include <QThread>
+#include <csignal>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/services/archiveingang.h"
 #include "documents/archive/daten/indexdaten.h"
@@ -13,6 +18,43 @@
 namespace {
 
 using ArchivDienst = archivtest::ArchivFixture;
+
+QByteArray inhaltVon(const QString& datei)
+{
+    QFile f(datei);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
+}
+
+void schreibenNach(const QString& datei, const QByteArray& inhalt)
+{
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << datei.toStdString();
+    f.write(inhalt);
+}
+
+// a hand-over of number `nummer` as the program leaves it: the document and its index
+void uebergabe(const QString& eingang, int nummer, const QByteArray& inhalt,
+               const QString& name = QStringLiteral("Brief.pdf"))
+{
+    const QString dok = eingang + QStringLiteral("/{MV_%1}").arg(nummer) + name;
+    schreibenNach(dok, inhalt);
+    TDMSIndexDaten x;
+    x.Erstellt_Von_Name = QStringLiteral("demo");
+    archiveingang::indexSchreiben(archiveingang::indexDatei(dok), x._Index_Text(true, false));
+}
+
+// waits (up to a generous limit) until the condition holds; false when it never did
+template <typename F>
+bool bis(F bedingung)
+{
+    const QDeadlineTimer frist(60000);
+    while (!bedingung()) {
+        if (frist.hasExpired())
+            return false;
+        QThread::msleep(50);
+    }
+    return true;
+}
 
 TEST_F(ArchivDienst, FilesAHandOverOnceItsMarkerIsGone)
 {
@@ -152,6 +194,173 @@ TEST_F(ArchivDienst, AStatedNameNeverLeavesTheArchiveFolder)
     erwartet.sort();
     EXPECT_EQ(QDir(m_archiv + QStringLiteral("/Allgemein")).entryList(QDir::Files, QDir::Name), erwartet);
     EXPECT_EQ(QDir(m_archiv).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("Allgemein")});
+}
+
+// everything in the inbox was written by some user: a link (here to the
+// service's own password file) or a special file is never read nor filed,
+// and a link named "Fehler" never takes the failed hand-overs elsewhere
+TEST_F(ArchivDienst, TakesOnlyRegularFilesOfTheInbox)
+{
+    const QString geheim = m_dir.filePath(QStringLiteral("dms.passwort"));
+    const QByteArray passwort = inhaltVon(geheim);
+    const QString draussen = m_dir.filePath(QStringLiteral("Draussen"));
+    QDir().mkpath(draussen);
+    schreibenNach(draussen + QStringLiteral("/{MV_33}c.idx_dms"), "bleibt");
+    {
+        TDMSIndexDaten x;
+        archiveingang::indexSchreiben(draussen + QStringLiteral("/fremd.idx"), x._Index_Text(true, false));
+    }
+    const QString e = m_eingang + QLatin1Char('/');
+    // 31: the document a link to the password file
+    QFile::link(geheim, e + QStringLiteral("{MV_31}a.pdf"));
+    archiveingang::indexSchreiben(e + QStringLiteral("{MV_31}a.idx_dms"), TDMSIndexDaten()._Index_Text(true, false));
+    // 32: the index a link to an index text elsewhere
+    schreibenNach(e + QStringLiteral("{MV_32}b.pdf"), "%PDF b");
+    QFile::link(draussen + QStringLiteral("/fremd.idx"), e + QStringLiteral("{MV_32}b.idx_dms"));
+    // 33: the document a pipe (a reader would wait on it for ever)
+    ASSERT_EQ(::mkfifo(QFile::encodeName(e + QStringLiteral("{MV_33}c.pdf")).constData(), 0600), 0);
+    archiveingang::indexSchreiben(e + QStringLiteral("{MV_33}c.idx_dms"), TDMSIndexDaten()._Index_Text(true, false));
+    // 34: a dangling link as the document
+    QFile::link(m_dir.filePath(QStringLiteral("nirgends.pdf")), e + QStringLiteral("{MV_34}d.pdf"));
+    archiveingang::indexSchreiben(e + QStringLiteral("{MV_34}d.idx_dms"), TDMSIndexDaten()._Index_Text(true, false));
+    // 36: the document a second name of the password file
+    ASSERT_EQ(::link(QFile::encodeName(geheim).constData(), QFile::encodeName(e + QStringLiteral("{MV_36}f.pdf")).constData()), 0);
+    archiveingang::indexSchreiben(e + QStringLiteral("{MV_36}f.idx_dms"), TDMSIndexDaten()._Index_Text(true, false));
+    // and "Fehler" a link to a folder outside
+    QFile::link(draussen, e + QStringLiteral("Fehler"));
+    // 35: a regular hand-over is filed as ever
+    uebergabe(m_eingang, 35, "%PDF echt");
+
+    TArchivdienst dienst(TArchivdienst::ausIni(m_ini));
+    EXPECT_EQ(dienst.Durchlauf(), 1) << dienst.Protokoll.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(archivWert(QStringLiteral("select list(nummer) from dokumente")).toString(), QStringLiteral("35"));
+    EXPECT_EQ(inhaltVon(m_archiv + QStringLiteral("/Allgemein/35__Brief.pdf")), QByteArray("%PDF echt"));
+    EXPECT_EQ(QDir(m_archiv + QStringLiteral("/Allgemein")).entryList(QDir::Files | QDir::System), QStringList{QStringLiteral("35__Brief.pdf")});
+    const QString protokoll = dienst.Protokoll.join(QLatin1Char('\n'));
+    EXPECT_FALSE(protokoll.contains(QString::fromUtf8(passwort.trimmed()))) << protokoll.toStdString();
+    // the refused entries lie in the inbox's own "Fehler", the links as links
+    const QString fehler = m_eingang + QStringLiteral("/Fehler");
+    EXPECT_FALSE(QFileInfo(fehler).isSymLink());
+    for (const char* n : {"{MV_31}a.pdf", "{MV_31}a.idx_dms", "{MV_32}b.idx_dms", "{MV_33}c.pdf", "{MV_33}c.idx_dms",
+                          "{MV_34}d.pdf", "{MV_34}d.idx_dms", "{MV_36}f.pdf", "{MV_36}f.idx_dms"}) {
+        const QFileInfo f(fehler + QLatin1Char('/') + QLatin1String(n));
+        EXPECT_TRUE(f.exists() || f.isSymLink()) << n;
+        EXPECT_TRUE(protokoll.contains(QLatin1String(n).left(7))) << n;   // the hand-over is logged
+    }
+    EXPECT_TRUE(QFileInfo(fehler + QStringLiteral("/{MV_31}a.pdf")).isSymLink());
+    // nothing outside was touched
+    EXPECT_EQ(inhaltVon(geheim), passwort);
+    EXPECT_EQ(QDir(draussen).entryList(QDir::Files), (QStringList{QStringLiteral("fremd.idx"), QStringLiteral("{MV_33}c.idx_dms")}));
+    EXPECT_EQ(inhaltVon(draussen + QStringLiteral("/{MV_33}c.idx_dms")), QByteArray("bleibt"));
+    // a document whose index was refused waits for an index, as any other
+    EXPECT_EQ(QDir(m_eingang).entryList(QDir::Files | QDir::System), QStringList{QStringLiteral("{MV_32}b.pdf")});
+}
+
+// a hand-over filed already (a pass that ended after its commit, before it
+// cleared the inbox) is recognised by its number: its copy leaves the inbox
+// and the filed document stays; another document under that number is refused
+TEST_F(ArchivDienst, AHandOverFiledTwiceKeepsTheFiledDocument)
+{
+    uebergabe(m_eingang, 41, "%PDF eins");
+    {
+        TArchivdienst dienst(TArchivdienst::ausIni(m_ini));
+        ASSERT_EQ(dienst.Durchlauf(), 1) << dienst.Protokoll.join(QLatin1Char('\n')).toStdString();
+    }
+    const QString abgelegt = m_archiv + QStringLiteral("/Allgemein/41__Brief.pdf");
+    ASSERT_EQ(inhaltVon(abgelegt), QByteArray("%PDF eins"));
+    const QString dok = m_eingang + QStringLiteral("/{MV_41}Brief.pdf");
+    const struct {
+        const char* fall;
+        QByteArray dokument;   // empty: the index alone is left
+        bool fehler;           // goes to "Fehler"
+    } faelle[] = {
+        {"the same hand-over again", "%PDF eins", false},
+        {"its index alone", QByteArray(), false},
+        {"another document under the number", "%PDF fremd", true},
+    };
+    for (const auto& f : faelle) {
+        QDir(m_eingang + QStringLiteral("/Fehler")).removeRecursively();
+        if (!f.dokument.isEmpty())
+            schreibenNach(dok, f.dokument);
+        TDMSIndexDaten x;
+        x.Erstellt_Von_Name = QStringLiteral("demo");
+        archiveingang::indexSchreiben(archiveingang::indexDatei(dok), x._Index_Text(true, false));
+        TArchivdienst dienst(TArchivdienst::ausIni(m_ini));
+        dienst.Durchlauf();
+        EXPECT_EQ(inhaltVon(abgelegt), QByteArray("%PDF eins")) << f.fall;
+        EXPECT_TRUE(QDir(m_eingang).entryList(QDir::Files).isEmpty()) << f.fall;
+        EXPECT_EQ(QDir(m_eingang + QStringLiteral("/Fehler")).entryList(QDir::Files).size(),
+                  f.fehler ? 2 : 0) << f.fall;
+        EXPECT_EQ(archivWert(QStringLiteral("select count(*) || dok_name from dokumente where nummer = 41 group by dok_name")).toString(),
+                  QStringLiteral("1Brief.pdf")) << f.fall;
+    }
+}
+
+// the service killed at any moment of its passes and started again: every
+// document filed once, each row with its file
+TEST_F(ArchivDienst, KillsDuringPassesLoseNoFiledDocument)
+{
+    const int anzahl = 40;
+    for (int n = 1; n <= anzahl; ++n)
+        uebergabe(m_eingang, 100 + n, "%PDF " + QByteArray::number(n) + QByteArray(20000, 'x'));
+    const QString programm = QCoreApplication::applicationDirPath() + QStringLiteral("/moltrevo-archivdienst");
+    for (int versuch = 0; versuch < 8; ++versuch) {
+        QProcess p;
+        p.start(programm, {QStringLiteral("--ini"), m_ini, QStringLiteral("--intervall"), QStringLiteral("1")});
+        ASSERT_TRUE(p.waitForStarted());
+        // killed at a moment that moves on with every start
+        QThread::msleep(static_cast<unsigned long>(150 + 130 * versuch));
+        ::kill(static_cast<pid_t>(p.processId()), SIGKILL);
+        p.waitForFinished();
+        // the same hand-overs put back, as a crash before the inbox was cleared leaves them
+        for (int n = 1 + versuch; n <= anzahl; n += 7)
+            if (!QFileInfo::exists(archiveingang::indexDatei(m_eingang + QStringLiteral("/{MV_%1}Brief.pdf").arg(100 + n))))
+                uebergabe(m_eingang, 100 + n, "%PDF " + QByteArray::number(n) + QByteArray(20000, 'x'));
+    }
+    QProcess p;
+    p.start(programm, {QStringLiteral("--ini"), m_ini, QStringLiteral("--einmal")});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    EXPECT_TRUE(QDir(m_eingang).entryList(QDir::Files).isEmpty()) << p.readAllStandardError().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(m_eingang + QStringLiteral("/Fehler")));
+    EXPECT_EQ(archivWert(QStringLiteral("select count(*) from dokumente")).toInt(), anzahl);
+    for (int n = 1; n <= anzahl; ++n)
+        EXPECT_EQ(inhaltVon(m_archiv + QStringLiteral("/Allgemein/%1__Brief.pdf").arg(100 + n)),
+                  "%PDF " + QByteArray::number(n) + QByteArray(20000, 'x'))
+            << n;
+}
+
+// one service per inbox: a second start ends at once with a message; the
+// running one ends on SIGTERM and on SIGINT with status 0
+TEST_F(ArchivDienst, OneServicePerInboxEndedByItsStopSignals)
+{
+    const QString programm = QCoreApplication::applicationDirPath() + QStringLiteral("/moltrevo-archivdienst");
+    int nummer = 60;
+    for (const int signal : {SIGTERM, SIGINT}) {
+        QProcess erster;
+        erster.start(programm, {QStringLiteral("--ini"), m_ini, QStringLiteral("--intervall"), QStringLiteral("1")});
+        ASSERT_TRUE(erster.waitForStarted());
+        // it runs once it filed a hand-over
+        uebergabe(m_eingang, ++nummer, "%PDF");
+        const QString abgelegt = m_archiv + QStringLiteral("/Allgemein/%1__Brief.pdf").arg(nummer);
+        ASSERT_TRUE(bis([&] { return QFileInfo::exists(abgelegt); })) << erster.readAllStandardError().toStdString();
+
+        for (const QStringList& art : {QStringList{QStringLiteral("--einmal")}, QStringList{}}) {
+            QProcess zweiter;
+            zweiter.start(programm, QStringList{QStringLiteral("--ini"), m_ini} + art);
+            ASSERT_TRUE(zweiter.waitForFinished(60000));
+            EXPECT_EQ(zweiter.exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(zweiter.exitCode(), 0);
+            EXPECT_TRUE(QString::fromUtf8(zweiter.readAllStandardError())
+                            .contains(QStringLiteral("Der Archivdienst läuft für den Dokumenteneingang ")));
+        }
+
+        ::kill(static_cast<pid_t>(erster.processId()), signal);
+        ASSERT_TRUE(erster.waitForFinished(60000)) << "signal " << signal;
+        EXPECT_EQ(erster.exitStatus(), QProcess::NormalExit) << "signal " << signal;
+        EXPECT_EQ(erster.exitCode(), 0) << "signal " << signal;
+        EXPECT_TRUE(QString::fromUtf8(erster.readAllStandardError()).contains(QStringLiteral("Der Archivdienst endet.")));
+    }
 }
 
 // the service as its own process, one pass

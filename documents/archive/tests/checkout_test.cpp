@@ -7,6 +7,10 @@
 #include <QFileInfo>
 
 #include "core/globals.h"
+#include "core/services/archiveingang.h"
+#include "platform/db/database.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
 #include "documents/archive/daten/indexdaten.h"
 #include "documents/archive/server/archivdienst.h"
 #include "documents/archive/tests/archivtest.h"
@@ -54,6 +58,47 @@ protected:
 
     QString m_wurzel;
     int m_nummer = 500;
+};
+
+// a user's own connection to the archive database with one open
+// transaction, as the program holds it while it checks a document out
+class Sitzung {
+public:
+    explicit Sitzung(const QString& datenbank)
+    {
+        m_db.setDatabaseName(datenbank);
+        m_db.setParams({QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=masterkey"),
+                        QStringLiteral("lc_ctype=WIN1252")});
+        m_db.open();
+        m_t.setDefaultDatabase(&m_db);
+        m_t.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    }
+    ~Sitzung()
+    {
+        if (m_t.inTransaction())
+            m_t.rollback();
+    }
+    // the first row of the statement, its columns joined by "|"
+    QString zeile(const QString& sql)
+    {
+        if (!m_t.inTransaction())
+            m_t.ensureActive();
+        mv::db::Statement s(&m_db, &m_t);
+        s.setSql(sql);
+        s.execQuery();
+        QStringList w;
+        if (!s.eof())
+            for (int i = 0; i < s.fieldCount(); ++i)
+                w << s.field(i).value().toString().trimmed();
+        s.close();
+        return w.join(QLatin1Char('|'));
+    }
+    void festschreiben() { m_t.commit(); }
+    void zuruecknehmen() { m_t.rollback(); }
+
+private:
+    mv::db::Database m_db;
+    mv::db::Transaction m_t;
 };
 
 TEST_F(CheckOut, TheArchiveRoutinesDecideCheckOuts)
@@ -120,6 +165,112 @@ TEST_F(CheckOut, TheArchiveRoutinesDecideCheckOuts)
     EXPECT_EQ(archivWert(QStringLiteral("select O_CCHECKIN_RESULT from CHECKIN_DOKUMENT_LESEN(3, 'N')")).toString(),
               QStringLiteral("NICHT_GEFUNDEN"));
     EXPECT_EQ(checkOutZeile(3, "geloescht || checkin_verworfen"), QStringLiteral("JJ"));
+}
+
+// two users asking for the write check-out of one document at once: one
+// holds it, the other is told so (and by whom once the holder's check-out
+// is committed); a holder that gives up leaves it to the next
+TEST_F(CheckOut, OnlyOneOfTwoWriteCheckOutsAtOnceGetsTheDocument)
+{
+    const QString schreiben =
+        QStringLiteral("select O_IRESULT, O_CUSER_NAME from CHECKOUT_DOKUMENT_SCHREIBEN(7, '%1', '/co/%1/7', '')");
+    Sitzung tester(m_archivDb), anna(m_archivDb), ben(m_archivDb);
+    EXPECT_EQ(tester.zeile(schreiben.arg(QLatin1String("TESTER"))), QStringLiteral("3|TESTER"));
+    // TESTER's check-out is not committed yet
+    EXPECT_EQ(anna.zeile(schreiben.arg(QLatin1String("ANNA"))), QStringLiteral("4|"));
+    anna.zuruecknehmen();
+    tester.festschreiben();
+    EXPECT_EQ(anna.zeile(schreiben.arg(QLatin1String("ANNA"))), QStringLiteral("4|TESTER"));
+    anna.festschreiben();
+    // reading stays possible meanwhile
+    EXPECT_EQ(ben.zeile(QStringLiteral("select O_IRESULT from CHECKOUT_DOKUMENT_LESEN(7, 'BEN', '/co/BEN/7', '')")),
+              QStringLiteral("3"));
+    ben.festschreiben();
+    EXPECT_EQ(archivWert(QStringLiteral("select count(*) || list(distinct user_name) from dokumente_checkout where "
+                                        "checkout_art = 'S' and geloescht = 'N'"))
+                  .toString(),
+              QStringLiteral("1TESTER"));
+
+    // a claim rolled back leaves the document free
+    archivExec(QStringLiteral("update dokumente_checkout set geloescht = 'J'"));
+    EXPECT_EQ(anna.zeile(schreiben.arg(QLatin1String("ANNA"))), QStringLiteral("3|ANNA"));
+    EXPECT_EQ(ben.zeile(schreiben.arg(QLatin1String("BEN"))), QStringLiteral("4|"));
+    anna.zuruecknehmen();
+    EXPECT_EQ(ben.zeile(schreiben.arg(QLatin1String("BEN"))), QStringLiteral("3|BEN"));
+    ben.festschreiben();
+
+    // the module hands the holder's name to its caller
+    TCheckOutData d;
+    EXPECT_FALSE(m_dms->_Dokument_Auschecken(true, 7, true, 0, d));
+    EXPECT_EQ(d.Status, 3);
+    EXPECT_EQ(d.UserName, QStringLiteral("BEN"));
+    EXPECT_TRUE(m_meldungen.isEmpty());
+}
+
+// the archive service meeting a row a check-out holds right now leaves the
+// order in the inbox for its next pass, instead of failing it
+TEST_F(CheckOut, TheServiceWaitsForARowACheckOutHolds)
+{
+    m_dms->Zwischenablage = {QStringLiteral("7")};
+    m_dms->ZwischenablageModus = 2;   // moving it
+    m_dms->ZwischenablageZiel = 9;
+    const QString order = m_eingang + QStringLiteral("/{MV_1}ReOrgFileName.org_dms");
+    archiveingang::indexSchreiben(order, m_dms->_Reorg_Text());
+    Sitzung anna(m_archivDb);
+    EXPECT_EQ(anna.zeile(QStringLiteral("select O_IRESULT from CHECKOUT_DOKUMENT_SCHREIBEN(7, 'ANNA', '/co/ANNA/7', '')")),
+              QStringLiteral("3"));
+    TArchivdienst dienst(TArchivdienst::ausIni(m_ini));
+    EXPECT_EQ(dienst.Durchlauf(), 0);
+    EXPECT_TRUE(QFileInfo::exists(order));
+    EXPECT_FALSE(QFileInfo::exists(m_eingang + QStringLiteral("/Fehler")));
+    EXPECT_TRUE(dienst.Protokoll.join(QLatin1Char('\n')).contains(QStringLiteral("gesperrt {MV_1}ReOrgFileName.org_dms")));
+    anna.festschreiben();
+    EXPECT_EQ(dienst.Durchlauf(), 1) << dienst.Protokoll.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(archivWert(QStringLiteral("select dok_gruppe_nummer from dokumente where nummer = 7")).toInt(), 9);
+}
+
+// a check-in of a version that is no longer the current one (another was
+// filed since its check-out) never goes over it: the registration refuses
+// it, with a message and the copy kept, and the archive service files none
+TEST_F(CheckOut, AStaleCheckInNeverSupersedesTheNewerVersion)
+{
+    TCheckOutData s;
+    ASSERT_TRUE(m_dms->_Dokument_Auschecken(true, 7, true, 0, s));
+    const QString kopie = m_wurzel + QStringLiteral("/TESTER/7/Plan.txt");
+    // meanwhile another version became current (by a second write check-out the old routine let through)
+    dokument(8, QStringLiteral("Plan.txt"), "Fassung von Anna");
+    archivExec(QStringLiteral("update dokumente set version_stamm_nummer = 7, version_zaehler = 2, "
+                              "version_vorgaenger_nummer = 7 where nummer = 8"));
+    archivExec(QStringLiteral("update dokumente set version_aktuell = 'N' where nummer = 7"));
+
+    EXPECT_EQ(archivWert(QStringLiteral("select o_inummer from dokumente_checkin_anmelden(%1, 7, 'TESTER')")
+                             .arg(s.CheckOutNumber))
+                  .toInt(),
+              -2);
+    m_dms->Indexieren = [](TDMSIndexDaten&) { return true; };
+    m_dms->_CheckIn_Vormerken(s.CheckOutNumber, false);
+    EXPECT_TRUE(m_dms->_Dokumente_Einchecken());
+    ASSERT_EQ(m_meldungen.size(), 1);
+    EXPECT_TRUE(m_meldungen.last().startsWith(
+        QStringLiteral("Das Dokument \"Plan.txt\" wurde inzwischen in einer neueren Version abgelegt.")));
+    EXPECT_TRUE(QFileInfo(kopie).isFile());
+    EXPECT_EQ(checkOutZeile(s.CheckOutNumber, "checkin_angemeldet || geloescht"), QStringLiteral("NN"));
+    EXPECT_TRUE(QDir(m_eingang).entryList(QDir::Files).isEmpty());
+
+    // registered before the other version was filed: the service refuses the filing
+    archivExec(QStringLiteral("update dokumente_checkout set checkin_angemeldet = 'J' where nummer = %1")
+                   .arg(s.CheckOutNumber));
+    archivExec(QStringLiteral("insert into dokumente (nummer, dok_name, version_stamm_nummer, version_zaehler) values "
+                              "(600, 'Plan.txt', 600, 1)"));
+    EXPECT_EQ(archivWert(QStringLiteral("select O_IVERSION_ZAEHLER from CHECKIN_VERSION_ABLEGEN(600, %1)")
+                             .arg(s.CheckOutNumber))
+                  .toInt(),
+              -1);
+    EXPECT_EQ(archivWert(QStringLiteral("select list(nummer || ':' || version_aktuell, ' ') from (select * from "
+                                        "dokumente where nummer in (7, 8) order by nummer)"))
+                  .toString(),
+              QStringLiteral("7:N 8:J"));
+    EXPECT_EQ(archivWert(QStringLiteral("select O_IDOK_NR from GET_VERSIONDOKUMENT_AKTUELL(7)")).toInt(), 8);
 }
 
 TEST_F(CheckOut, AVersionIsFiledOnlyForARegisteredCheckIn)

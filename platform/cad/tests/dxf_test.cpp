@@ -3,7 +3,6 @@
 #include "dxf_testhilfe.h"
 #include "platform/cad/dxf.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -249,6 +248,17 @@ TEST(DxfLesen, RefusesBrokenAndHostileFiles)
         {"polyline of a hundred million corners", datei(paare({{0, "LWPOLYLINE"}, {90, "100000000"}, {10, "1"}, {20, "1"}}))},
         {"spline of a hundred million knots", datei(paare({{0, "SPLINE"}, {71, "3"}, {72, "100000000"}, {73, "100000000"},
                                                      {10, "1"}, {20, "1"}}))},
+        // a few bytes the parser took for gigabytes: a count with a trailing
+        // letter (read up to the letter), an entity outside the entities
+        // section, a count beyond what the file could list
+        {"count with a trailing letter", QByteArray("0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n90\n99999999x\n0\nENDSEC\n")},
+        {"spline count with a trailing letter", QByteArray("0\nSECTION\n2\nENTITIES\n0\nSPLINE\n73\n4000000z\n")},
+        {"polyline in the header", QByteArray("0\nSECTION\n2\nHEADER\n0\nLWPOLYLINE\n90\n99999999\n")},
+        {"leader in the tables", QByteArray("0\nSECTION\n2\nTABLES\n0\nLEADER\n76\n4000000\n0\nENDSEC\n")},
+        {"hatch spline knots in the header", QByteArray("0\nSECTION\n2\nHEADER\n0\nHATCH\n95\n4000000\n")},
+        {"count beyond the file", datei(paare({{0, "LWPOLYLINE"}, {90, "1000000"}, {10, "1"}, {20, "1"}}))},
+        {"circle radius inf in the header", QByteArray("0\nSECTION\n2\nHEADER\n0\nCIRCLE\n10\n0\n20\n0\n40\ninf\n")},
+        {"count beyond the integers", datei(paare({{0, "LWPOLYLINE"}, {90, "18446744073709551617"}, {10, "1"}, {20, "1"}}))},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -264,6 +274,12 @@ TEST(DxfLesen, RefusesBrokenAndHostileFiles)
     genug.maxTiefe = 5;
     EXPECT_EQ(lesenOk(datei(einfuegen("K0", 0, 0), kette), genug).elemente.size(), 1);
     EXPECT_EQ(lesenOk(datei(einfuegen("Z0", 0, 0), zehnMal)).elemente.size(), 10000);
+    // a count as large as the file could list is read, also with the header's placeholders
+    const DxfZeichnung z = lesenOk(datei(paare({{0, "LWPOLYLINE"}, {90, "12"}, {10, "0"}, {20, "0"}, {10, "5"},
+                                                {20, "0"}, {10, "5"}, {20, "5"}}))
+                                       .replace("$ACADVER\n1\nAC1015", "$EXTMIN\n10\n1e+20\n20\n1e+20"));
+    ASSERT_EQ(z.elemente.size(), 1);
+    EXPECT_EQ(z.elemente[0].punkte.size(), 3);
 }
 
 // A drawing file is read as large as it is: the size limit is a limit, not

@@ -82,8 +82,10 @@ END^
 -- Write (I_CART "S") results: 0 and 1 as for reading (1 also for a version
 -- that is not the current one), 2 the user has it out for writing already,
 -- 3 a new write check-out (the user's read check-outs of it end), 4 another
--- user has it out for writing. The copy's folder is the one proposed, its
--- name the document's name.
+-- user has it out for writing (O_CUSER_NAME names that user; empty while the
+-- other check-out is not yet committed). A write check-out is claimed on
+-- the document's row, so that of two at once only one gets it. The copy's
+-- folder is the one proposed, its name the document's name.
 CREATE OR ALTER PROCEDURE CHECKOUT_DOKUMENT (
   I_CART                     CHAR(1),
   I_IDMSDOKNR                INTEGER,
@@ -108,6 +110,7 @@ AS
 DECLARE VARIABLE BENUTZER VARCHAR(40);
 DECLARE VARIABLE AKTUELL CHAR(1);
 DECLARE VARIABLE GEFUNDEN INTEGER;
+DECLARE VARIABLE BELEGT INTEGER;
 BEGIN
   O_IRESULT = 0;
   O_ICO_SATZNUMMER = NULL;
@@ -126,13 +129,29 @@ BEGIN
     SUSPEND;
     EXIT;
   END
-  IF (I_CART = 'S' AND EXISTS (SELECT 1 FROM DOKUMENTE_CHECKOUT c WHERE c.NUMMER_DOKUMENTE = :I_IDMSDOKNR
-                                  AND c.GELOESCHT = 'N' AND c.CHECKOUT_ART = 'S'
-                                  AND UPPER(TRIM(c.USER_NAME)) <> :BENUTZER)) THEN
+  IF (I_CART = 'S') THEN
   BEGIN
-    O_IRESULT = 4;
-    SUSPEND;
-    EXIT;
+    -- the claim: the document's row locked until this transaction ends; a
+    -- check-out of another transaction in flight holds it already
+    BELEGT = 0;
+    BEGIN
+      SELECT d.NUMMER FROM DOKUMENTE d WHERE d.NUMMER = :I_IDMSDOKNR WITH LOCK INTO :GEFUNDEN;
+      WHEN GDSCODE lock_conflict, GDSCODE update_conflict, GDSCODE deadlock DO
+        BELEGT = 1;
+    END
+    IF (BELEGT = 1 OR EXISTS (SELECT 1 FROM DOKUMENTE_CHECKOUT c WHERE c.NUMMER_DOKUMENTE = :I_IDMSDOKNR
+                                 AND c.GELOESCHT = 'N' AND c.CHECKOUT_ART = 'S'
+                                 AND UPPER(TRIM(c.USER_NAME)) <> :BENUTZER)) THEN
+    BEGIN
+      O_IRESULT = 4;
+      SELECT FIRST 1 c.USER_NAME FROM DOKUMENTE_CHECKOUT c
+       WHERE c.NUMMER_DOKUMENTE = :I_IDMSDOKNR AND c.GELOESCHT = 'N' AND c.CHECKOUT_ART = 'S'
+         AND UPPER(TRIM(c.USER_NAME)) <> :BENUTZER
+       ORDER BY c.NUMMER DESC
+        INTO :O_CUSER_NAME;
+      SUSPEND;
+      EXIT;
+    END
   END
   -- the user's open check-out of the document: for writing only a write one
   SELECT FIRST 1 c.NUMMER FROM DOKUMENTE_CHECKOUT c
@@ -238,11 +257,17 @@ END^
 
 -- registers the hand-back of a user's open write check-out of a document as
 -- a new version: its number and version text; -1 when there is no such
--- check-out (the archive service files the version and ends the check-out)
+-- check-out, -2 when the checked-out version is no longer the current one
+-- (another version was filed meanwhile: nothing registered, the hand-back
+-- would go over it). The archive service files the version and ends the
+-- check-out.
 CREATE OR ALTER PROCEDURE DOKUMENTE_CHECKIN_ANMELDEN (
   I_ICHECKOUT_NUMMER INTEGER, I_INUMMER_DOKUMENTE INTEGER, I_CUSER_NAME VARCHAR(40))
 RETURNS (O_INUMMER INTEGER, O_CCHECKOUTINFO VARCHAR(2000))
 AS
+DECLARE VARIABLE AKTUELL CHAR(1);
+DECLARE VARIABLE STAMM INTEGER;
+DECLARE VARIABLE ZAEHLER INTEGER;
 BEGIN
   O_INUMMER = -1;
   O_CCHECKOUTINFO = '';
@@ -251,19 +276,41 @@ BEGIN
      AND c.CHECKOUT_ART = 'S' AND UPPER(TRIM(c.USER_NAME)) = UPPER(TRIM(:I_CUSER_NAME))
     INTO :O_INUMMER, :O_CCHECKOUTINFO;
   IF (O_INUMMER > 0) THEN
+  BEGIN
+    -- the checked-out version still the current one of its line
+    SELECT COALESCE(d.VERSION_AKTUELL, 'J'), COALESCE(d.VERSION_STAMM_NUMMER, d.NUMMER), COALESCE(d.VERSION_ZAEHLER, 0)
+      FROM DOKUMENTE d WHERE d.NUMMER = :I_INUMMER_DOKUMENTE AND COALESCE(d.GELOESCHT, 'N') = 'N'
+      INTO :AKTUELL, :STAMM, :ZAEHLER;
+    IF (AKTUELL IS DISTINCT FROM 'J'
+        OR EXISTS (SELECT 1 FROM DOKUMENTE d WHERE COALESCE(d.VERSION_STAMM_NUMMER, d.NUMMER) = :STAMM
+                      AND d.NUMMER <> :I_INUMMER_DOKUMENTE AND d.VERSION_AKTUELL = 'J'
+                      AND COALESCE(d.GELOESCHT, 'N') = 'N'
+                      AND (COALESCE(d.VERSION_ZAEHLER, 0) > :ZAEHLER
+                           OR (COALESCE(d.VERSION_ZAEHLER, 0) = :ZAEHLER AND d.NUMMER > :I_INUMMER_DOKUMENTE)))) THEN
+    BEGIN
+      O_INUMMER = -2;
+      O_CCHECKOUTINFO = '';
+      SUSPEND;
+      EXIT;
+    END
     UPDATE DOKUMENTE_CHECKOUT c SET c.CHECKIN_ANGEMELDET = 'J' WHERE c.NUMMER = :O_INUMMER;
+  END
   SUSPEND;
 END^
 
 -- files a checked-in copy as the next version of its document: the new row
 -- I_INUMMER takes the version line of the checked-out document, becomes the
 -- current version, and the check-out ends. 0 when the check-out is not an
--- open registered write check-out (nothing changed), else the new counter.
+-- open registered write check-out (nothing changed), -1 when the
+-- checked-out version is no longer the current one (nothing changed: the
+-- version filed meanwhile stays current), else the new counter.
 CREATE OR ALTER PROCEDURE CHECKIN_VERSION_ABLEGEN (I_INUMMER INTEGER, I_ICHECKOUT_NUMMER INTEGER)
 RETURNS (O_IVERSION_ZAEHLER INTEGER)
 AS
 DECLARE VARIABLE ALT INTEGER;
 DECLARE VARIABLE STAMM INTEGER;
+DECLARE VARIABLE AKTUELL CHAR(1);
+DECLARE VARIABLE ZAEHLER INTEGER;
 BEGIN
   O_IVERSION_ZAEHLER = 0;
   SELECT c.NUMMER_DOKUMENTE FROM DOKUMENTE_CHECKOUT c
@@ -271,6 +318,21 @@ BEGIN
     INTO :ALT;
   IF (ALT IS NULL) THEN
   BEGIN
+    SUSPEND;
+    EXIT;
+  END
+  -- the checked-out version still the current one of its line
+  SELECT COALESCE(d.VERSION_AKTUELL, 'J'), COALESCE(d.VERSION_STAMM_NUMMER, d.NUMMER), COALESCE(d.VERSION_ZAEHLER, 0)
+    FROM DOKUMENTE d WHERE d.NUMMER = :ALT AND COALESCE(d.GELOESCHT, 'N') = 'N'
+    INTO :AKTUELL, :STAMM, :ZAEHLER;
+  IF (AKTUELL IS DISTINCT FROM 'J'
+      OR EXISTS (SELECT 1 FROM DOKUMENTE d WHERE COALESCE(d.VERSION_STAMM_NUMMER, d.NUMMER) = :STAMM
+                    AND d.NUMMER <> :ALT AND d.NUMMER <> :I_INUMMER AND d.VERSION_AKTUELL = 'J'
+                    AND COALESCE(d.GELOESCHT, 'N') = 'N'
+                    AND (COALESCE(d.VERSION_ZAEHLER, 0) > :ZAEHLER
+                         OR (COALESCE(d.VERSION_ZAEHLER, 0) = :ZAEHLER AND d.NUMMER > :ALT)))) THEN
+  BEGIN
+    O_IVERSION_ZAEHLER = -1;
     SUSPEND;
     EXIT;
   END
