@@ -167,4 +167,46 @@ TEST_F(Auftragskosten, TheStockOfAPartOnADate)
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from LAGERBESTAND_DATUM('M', '99', 'NOW')")).toInt(), 0);
 }
 
+// A production order position's costs as its panels show them: material,
+// parts and production add up to the total without counting the material
+// of a sub-part a second time as part cost, planned and actual.
+TEST_F(Auftragskosten, MaterialPartsAndProductionOfAProductionOrderAddUpOnce)
+{
+    // rate 60 per hour; a sheet worth 22 a unit; a bought screw at 2.50
+    exec(QStringLiteral("insert into KOSTENST (KOSTENSTNR, KOSTBEZ, KSTDSATZ, KGEMKOST) values (1, 'Laser', 60, 0)"));
+    exec(QStringLiteral("insert into MATSTAMM (MATERIALNR, PREIS, PREISEINH, MATGEM, FAKTOR, FORMATX, FORMATY, FORMATZ) "
+                        "values (7, 10, 1, 10, 1, 1000, 2000, 1)"));
+    exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, KALKEKPREIS) values ('SCHR', 2.5)"));
+    // production order 600/1: the housing, its sub-part with 3 sheets, 10
+    // screws; 60 minutes on the housing, 30 on the sub-part
+    for (const char* knoten : {"(1, 0, 'GEH', 'A', 1, 2)", "(2, 1, 'UNTER', 'A', 2, 4)", "(3, 2, '7', 'M', 1.5, 3)",
+                               "(4, 1, 'SCHR', 'K', 5, 10)"})
+        exec(QStringLiteral("insert into STUECKFERT (NUMMER, OBERTEILEID, TEILENR, TEILEART, MENGE, BEDARF, "
+                            "AUFTRAGNR, AUFPOS) values %1")
+                 .arg(QString::fromLatin1(knoten).replace(QLatin1Char(')'), QStringLiteral(", 600, 1)"))));
+    exec(QStringLiteral("insert into LAUFPOS (NUMMER, AUFTRAGNR, POS, TEILENR, MENGE, TEILEID) values (6001, 600, 1, 'GEH', 2, 1)"));
+    exec(QStringLiteral("insert into KOSTRES (NUMMER, TEILEID, AGPOS, KOSTST, RZEIT, FZEIT) values (1, 1, 10, 1, 0, 60)"));
+    exec(QStringLiteral("insert into KOSTRES (NUMMER, TEILEID, AGPOS, KOSTST, RZEIT, FZEIT) values (2, 2, 10, 1, 0, 30)"));
+    const auto summe = [this](const char* teile) {
+        double s = 0;
+        for (const QString& sql : QString::fromLatin1(teile).split(QLatin1Char('|')))
+            s += scalar(QStringLiteral("select first 1 * from %1").arg(sql)).toDouble();
+        return s;
+    };
+    const char* soll = "FERT_GET_MATERIALKOSTEN_SOLL(600, 1)|FERT_GET_UTEILE_KOSTEN_SOLL(600, 1)|FERT_GET_FERTKOSTEN(600, 1)";
+    const char* ist = "FERT_GET_MATERIALKOSTEN_IST(600, 1)|FERT_GET_UTEILEKOSTEN_IST(600, 1, 'GEH')|"
+                      "FERT_GET_FERTKOSTEN_IST(600, 1)";
+    // planned: material 3 x 22; parts 30 + 10 x 2.50; production 60
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select first 1 * from FERT_GET_UTEILE_KOSTEN_SOLL(600, 1)")).toDouble(), 55);
+    EXPECT_DOUBLE_EQ(summe(soll), 66 + 55 + 60);
+    // actual: the sheets and screws booked out, the housing in; 50 of times
+    bewegung(1, "M", "7", -3, 22, "F", 600, 1);
+    bewegung(2, "A", "SCHR", -10, 2.5, "F", 600, 1);
+    bewegung(3, "A", "GEH", 2, 100, "F", 600, 1);
+    zeit(1, 600, 1, "F", 10, 40);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select first 1 * from FERT_GET_UTEILEKOSTEN_IST(600, 1, 'GEH')")).toDouble(),
+                     25);
+    EXPECT_DOUBLE_EQ(summe(ist), 66 + 25 + 50);
+}
+
 } // namespace

@@ -279,6 +279,36 @@ TEST_F(Aufgabenfenster, AFailedRequisitionLeavesTheTaskOpenAndDeletingAsksFirst)
 
 // The editor loads the task it is opened on; the task is its own key, not a
 // program-wide one: an editor opened right after without a task is new.
+// A new task's editor left without saving stores nothing: cancelled, the
+// changes thrown away by "Abbrechen", or closed with "No" to saving.
+TEST_F(Aufgabenfenster, ACancelledNewTaskLeavesNoRow)
+{
+    const std::function<void(TFAufgabeDetail&)> wege[] = {
+        [](TFAufgabeDetail& e) { e.setModalResult(mv::vcl::mrCancel); },
+        [](TFAufgabeDetail& e) {
+            e.Action_Abbrechen->trigger();
+            e.close();
+        },
+        [this](TFAufgabeDetail& e) {
+            m_boxen->answer(mv::vcl::mrNo);
+            e.close();
+        },
+    };
+    int i = 0;
+    for (const auto& weg : wege) {
+        SCOPED_TRACE(++i);
+        editor([&weg](TFAufgabeDetail& e) {
+            e.qry_Kopf->edit();
+            e.qry_Kopf->fieldByName(QStringLiteral("BETREFF_TEXT")).setValue(QStringLiteral("verworfen"));
+            weg(e);
+        });
+        EXPECT_TRUE(modul()->_Aufgabe_Oeffnen(-1, {{QStringLiteral("Art"), QStringLiteral("Besuch")}}));
+        mv::vcl::Form::setModalDriver(nullptr);
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from AUFGABEN")).toInt(), 0);
+    }
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(Aufgabenfenster, EachEditorShowsOnlyTheTaskItWasOpenedOn)
 {
     aufgabe(1, "TESTER", "TESTER", "2026-06-10 10:00", "J");
