@@ -7,6 +7,8 @@
 #include <tuple>
 
 #include "schema/testing/testdatabase.h"
+#include "schema/tool/schemafiles.h"
+#include "schema/tool/upgrade.h"
 
 namespace {
 
@@ -207,6 +209,30 @@ TEST_F(Auftragskosten, MaterialPartsAndProductionOfAProductionOrderAddUpOnce)
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select first 1 * from FERT_GET_UTEILEKOSTEN_IST(600, 1, 'GEH')")).toDouble(),
                      25);
     EXPECT_DOUBLE_EQ(summe(ist), 66 + 25 + 50);
+}
+
+// A database made before the procedures were part of the schema gets them
+// from the upgrade, and they answer as in a new one.
+TEST_F(Auftragskosten, TheUpgradeAddsTheProceduresToAnOlderDatabase)
+{
+    const QStringList prozeduren{QStringLiteral("AUFPOS_VERGLEICH_KOST_BESTWERT"),
+                                 QStringLiteral("ANFORD_KUNDENAUFTRAG_BEST_FA"), QStringLiteral("AUFPOS_GET_MATKOSTEN"),
+                                 QStringLiteral("AUFPOS_GET_FERTKOSTEN"), QStringLiteral("LAGERBESTAND_DATUM")};
+    for (const QString& p : prozeduren) {
+        dropDependents(p);
+        exec(QStringLiteral("drop procedure %1").arg(p));
+    }
+    buchungen();
+    m_db->close();
+    const mv::schema::UpgradeResult r =
+        mv::schema::upgradeDatabase(m_path, mv::schema::schemaDir(), {}, mv::testing::templateDatabase());
+    m_db->open();
+    for (const QString& p : prozeduren)
+        EXPECT_TRUE(r.changes.contains(QStringLiteral("Prozedur %1 angelegt").arg(p))) << qPrintable(p);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select RMATERIALWERT from AUFPOS_GET_MATKOSTEN(900, 1)")).toDouble(), 60);
+    EXPECT_EQ(scalar(QStringLiteral("select OIGESAMTKOSTEN_PROZENT from AUFPOS_VERGLEICH_KOST_BESTWERT(900, 1, 'A')"))
+                  .toInt(),
+              18);
 }
 
 } // namespace

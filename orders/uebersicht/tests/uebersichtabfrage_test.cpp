@@ -130,12 +130,12 @@ TEST(Auftragsuebersicht, SourcesNotJoinedDropTheirFilters)
     for (const char* quelle : {"L.ODSUMME", "LPD.", "AGFS.", "LT."})
         EXPECT_FALSE(a.Sql.contains(QLatin1String(quelle))) << quelle;
     EXPECT_EQ(a.Werte.value(QStringLiteral("cArtikelNr")).toString(), QStringLiteral("X-1"));
-    // the grouped list joins the article costs; it filters on none of the
-    // position sources
+    // the grouped list joins the article costs and groups by them
     a = au::Gruppiert(f, true);
     for (const char* quelle : {"AGH.ODHERSTELLKOSTEN", "AGM.WERT", "AGF2.WERT"})
         EXPECT_TRUE(a.Sql.contains(QLatin1String(quelle))) << quelle;
-    EXPECT_TRUE(a.Sql.contains(QLatin1String("group by\r\n  A.ARTIKELNR,\r\n  A.EINZELPREIS\r\norder by")))
+    EXPECT_TRUE(a.Sql.contains(QLatin1String("group by\r\n  A.ARTIKELNR,\r\n  A.EINZELPREIS,\r\n  AGH.ODHERSTELLKOSTEN,\r\n"
+                                             "  AGF2.WERT,\r\n  AGM.WERT\r\norder by")))
         << a.Sql.toStdString();
 }
 
