@@ -24,24 +24,33 @@ using Auftragskosten = mv::e2e::Installation;
 TEST_F(Auftragskosten, DieUebersichtZeigtDieGebuchtenFertigungskosten)
 {
     starten();
-    menue({QStringLiteral("Fertigung"), QStringLiteral("Auftragsübersicht")});
+    menue({QStringLiteral("Verkauf"), QStringLiteral("Auftragsübersicht")});
     auto* f = fenster<TFOffKundAuf2>();
     ASSERT_NE(f, nullptr);
     f->BtStarten->click();
     mv::vcl::processMessages();
     auto& link = f->wowGridAuftrag->DataLink();
-    int zeile = -1;
+    QMap<int, double> prozent;
     for (int i = 0; i < link.RecordCount(); ++i)
-        if (link.GetAsStringByRecNo(i, QStringLiteral("AUFTRAGNR")) == QLatin1String("26003")
-            && link.GetAsStringByRecNo(i, QStringLiteral("AUFPOS")) == QLatin1String("1"))
-            zeile = i;
-    ASSERT_GE(zeile, 0) << link.RecordCount();
-    // set-up 15 and production 45; the second position has nothing booked
-    EXPECT_DOUBLE_EQ(link.GetAsFloatByRecNo(zeile, QStringLiteral("BERFERTKOST")), 60);
-    for (int i = 0; i < link.RecordCount(); ++i)
-        if (link.GetAsStringByRecNo(i, QStringLiteral("AUFTRAGNR")) == QLatin1String("26003") && i != zeile)
-            EXPECT_DOUBLE_EQ(link.GetAsFloatByRecNo(i, QStringLiteral("BERFERTKOST")), 0);
+        if (link.GetAsStringByRecNo(i, QStringLiteral("AUFTRAGNR")) == QLatin1String("26003"))
+            prozent.insert(link.GetAsStringByRecNo(i, QStringLiteral("AUFPOS")).toInt(),
+                           link.GetAsFloatByRecNo(i, QStringLiteral("BERGESAMTKOSTPROZ")));
+    ASSERT_TRUE(prozent.contains(1)) << link.RecordCount();
+    // the article's material costs for the delivered quantity and the set-up
+    // and production booked on the position (15 + 45), in percent of the
+    // ordered 900; the second position has nothing booked
+    const double material =
+        wert(QStringLiteral("select coalesce(m.WERT, 0) from AUFPOS a left join ART_GET_MATERIALKOSTEN(a.ARTIKELNR, "
+                            "a.LIEFMENGE) m on (1 = 1) where a.AUFTRAGNR = 26003 and a.AUFPOS = 1 and a.PREISART = 'A'"))
+            .toDouble();
+    EXPECT_NEAR(prozent.value(1), (material + 60) / 9, 1e-9);
+    const double material2 =
+        wert(QStringLiteral("select coalesce(m.WERT, 0) from AUFPOS a left join ART_GET_MATERIALKOSTEN(a.ARTIKELNR, "
+                            "a.LIEFMENGE) m on (1 = 1) where a.AUFTRAGNR = 26003 and a.AUFPOS = 2 and a.PREISART = 'A'"))
+            .toDouble();
+    EXPECT_NEAR(prozent.value(2), material2 / (160.99 / 100), 1e-9);
     EXPECT_TRUE(m_probleme.isEmpty());
+    fensterSchliessen();
 }
 
 TEST_F(Auftragskosten, DasAuftragsformularZeigtDieKostenInProzentDesBestellwerts)
@@ -64,6 +73,7 @@ TEST_F(Auftragskosten, DasAuftragsformularZeigtDieKostenInProzentDesBestellwerts
     EXPECT_EQ(prozent.value(1), 17);
     EXPECT_EQ(prozent.value(2), 0);
     EXPECT_TRUE(m_probleme.isEmpty());
+    fensterSchliessen();
 }
 
 TEST_F(Auftragskosten, DieKostenentwicklungDesArtikelsZeigtMaterialUndFertigung)
@@ -95,6 +105,7 @@ TEST_F(Auftragskosten, DieKostenentwicklungDesArtikelsZeigtMaterialUndFertigung)
     }
     EXPECT_TRUE(gefunden);
     EXPECT_TRUE(m_probleme.isEmpty());
+    fensterSchliessen();
 }
 
 } // namespace

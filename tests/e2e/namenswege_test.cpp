@@ -109,26 +109,19 @@ QHash<QString, QString> genannteKlassen()
     return genannt(literal, 2);
 }
 
-// the names of the program's own objects that look like class names but
-// are the keys of a page's layout or the upper-case class texts the older
-// program stored in rights and settings tables
-bool keineKlasse(const QString& n)
-{
-    static const QSet<QString> namen{QStringLiteral("TFArtikel_"), QStringLiteral("TFKundeRabattgruppeSeite"),
-                                     QStringLiteral("TFRabattgruppeKundenSeite")};
-    return n == n.toUpper() || namen.contains(n) || n.startsWith(QLatin1String("TFLagerUeb_"))
-           || n.startsWith(QLatin1String("TFInventurAuswertung_"));
-}
-
-// every text of the sources that is a class name by its form ("TF…",
-// "T_data…"): the tables of class names that a window hands on to the
+// every class name ("TF…", "T_data…") that stands as an element of a table
+// in the sources ({"rb_Bestellung", …, "TFBestellung"}, a list of module
+// names): the tables a window or the program hands on, row by row, to the
 // routines above
 QHash<QString, QString> klassentexte()
 {
-    static const QRegularExpression literal(QStringLiteral("\"(TF[A-Z][A-Za-z0-9_]*|T_data[A-Za-z0-9_]+)\""));
+    static const QRegularExpression literal(QStringLiteral(
+        "[{,]\\s*(?:QStringLiteral\\(\\s*)?\"(TF[A-Z][A-Za-z0-9_]*|T_data[A-Za-z0-9_]+)\"\\s*\\)?\\s*[},]"));
+    // (an upper-case text is the class text the older program stored in the
+    // rights and settings tables, "TFORM", not a class of this program)
     QHash<QString, QString> namen = genannt(literal, 1);
     for (auto it = namen.begin(); it != namen.end();)
-        it = keineKlasse(it.key()) ? namen.erase(it) : std::next(it);
+        it = it.key() == it.key().toUpper() ? namen.erase(it) : std::next(it);
     return namen;
 }
 
@@ -164,7 +157,7 @@ TEST_F(Namenswege, EveryClassNamedInATableIsRegistered)
 {
     starten();
     const QHash<QString, QString> namen = klassentexte();
-    ASSERT_GT(namen.size(), 300);
+    ASSERT_GT(namen.size(), 50);
     const QStringList fehlend = nichtRegistriert(namen);
     EXPECT_TRUE(fehlend.isEmpty()) << fehlend.join(QLatin1Char('\n')).toStdString();
 }
