@@ -22,10 +22,10 @@ const QList<TBereinigungsRegel>& _Bereinigungsregeln()
     static const QList<TBereinigungsRegel> regeln = {
         {QStringLiteral("Aufgaben (Aufgaben)"), QStringLiteral("Termin"),
          QStringLiteral("Select count(E.Nummer) as Anzahl from Aufgaben E where E.Termin <= :DATUM"),
-         QStringLiteral("Delete from Aufgaben E where E.Termin <= :DATUM"), {QStringLiteral("AUFGABEN")}, QString()},
+         QStringLiteral("Delete from Aufgaben E where E.Termin <= :DATUM"), QString()},
         {QStringLiteral("Betriebskalender (Betriebkalender)"), QStringLiteral("Datum"),
          QStringLiteral("Select count(E.Nummer) as Anzahl from Betriebkalender E where E.Datum <= :DATUM"),
-         QStringLiteral("Delete from Betriebkalender E where E.Datum <= :DATUM"), {QStringLiteral("BETRIEBKALENDER")},
+         QStringLiteral("Delete from Betriebkalender E where E.Datum <= :DATUM"),
          QString()},
         // only the time records of finished production order positions
         {QStringLiteral("Zeitsätze (Zeit)"), QStringLiteral("Erfassdat"),
@@ -34,66 +34,34 @@ const QList<TBereinigungsRegel>& _Bereinigungsregeln()
                         "P.ERLKZ = 'J')"),
          QStringLiteral("Delete from Zeit E where E.Erfassdat <= :DATUM and exists (select 1 from LAUFPOS P where "
                         "cast(P.AUFTRAGNR as varchar(20)) = E.AUFTRNR and P.POS = E.AUFTRPOS and P.ERLKZ = 'J')"),
-         {QStringLiteral("ZEIT"), QStringLiteral("LAUFPOS")},
          QStringLiteral("Es werden nur Zeitsätze erledigter Fertigungsaufträge gelöscht. Die Zeiten fehlen danach in "
                         "den Auswertungen (Nachkalkulation, Controlling).\r\n\r\nMöchten Sie fortfahren?")},
         {QStringLiteral("Ereignisprotokoll (EreigProtokoll)"), QStringLiteral("Datum"),
          QStringLiteral("Select count(E.Nummer) as Anzahl from EreigProtokoll E where E.Datum <= :DATUM"),
-         QStringLiteral("Delete from EreigProtokoll E where E.Datum <= :DATUM"), {QStringLiteral("EREIGPROTOKOLL")},
+         QStringLiteral("Delete from EreigProtokoll E where E.Datum <= :DATUM"),
          QString()},
         {QStringLiteral("Fehlerprotokoll (Fehlerprotokoll)"), QStringLiteral("Datum/Zeit"),
          QStringLiteral("Select count(E.Nummer) as Anzahl from Fehlerprotokoll E where E.DatumZeit <= :DATUM"),
-         QStringLiteral("Delete from Fehlerprotokoll E where E.DatumZeit <= :DATUM"), {QStringLiteral("FEHLERPROTOKOLL")},
+         QStringLiteral("Delete from Fehlerprotokoll E where E.DatumZeit <= :DATUM"),
          QString()},
         {QStringLiteral("Umatz-Zwischentabelle (tmpUmsatz)"), QStringLiteral("Druckdatum"),
          QStringLiteral("Select count(E.RechNr) as Anzahl from tmpUmsatz E where E.Druckdatum <= :DATUM"),
-         QStringLiteral("Delete from tmpUmsatz E where E.Druckdatum <= :DATUM"), {QStringLiteral("TMPUMSATZ")}, QString()},
+         QStringLiteral("Delete from tmpUmsatz E where E.Druckdatum <= :DATUM"), QString()},
         // only reservations on which nothing is left reserved
         {QStringLiteral("Reservierungen (Lagerres)"), QStringLiteral("Termin"),
          QStringLiteral("Select count(Z.Nummer) as Anzahl from LagerRes Z where Z.Termin <= :DATUM and "
                         "(coalesce(Z.RESERVIERUNGSMENGE, 0) <= 0 or Z.ERLEDIGT = 'J')"),
          QStringLiteral("Delete from Lagerres E where E.Termin <= :DATUM and (coalesce(E.RESERVIERUNGSMENGE, 0) <= 0 or "
                         "E.ERLEDIGT = 'J')"),
-         {QStringLiteral("LAGERRES")},
          QStringLiteral("Es werden nur Reservierungen gelöscht, die vollständig abgebucht oder erledigt sind. Offene "
                         "Reservierungen bleiben erhalten.\r\n\r\nMöchten Sie fortfahren?")},
     };
     return regeln;
 }
 
-bool _Objekt_Vorhanden(mv::db::Database* Db, const QString& Name, bool Prozedur)
-{
-    if (!Db)
-        return false;
-    mv::db::Transaction t;
-    neueTransaktion(Db, t);
-    try {
-        TransaktionsWaechter ta(&t);
-        mv::db::Statement s(Db, &t);
-        s.setSql(Prozedur ? QStringLiteral("select 1 from RDB$PROCEDURES where RDB$PROCEDURE_NAME = :NAME")
-                          : QStringLiteral("select 1 from RDB$RELATIONS where RDB$RELATION_NAME = :NAME"));
-        s.paramByName(QStringLiteral("NAME")).setAsString(Name.trimmed().toUpper());
-        s.execQuery();
-        const bool da = !s.eof();
-        s.close();
-        ta.festschreiben();
-        return da;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
-bool _Regel_Verfuegbar(mv::db::Database* Db, const TBereinigungsRegel& Regel)
-{
-    for (const QString& t : Regel.Tabellen)
-        if (!_Objekt_Vorhanden(Db, t))
-            return false;
-    return true;
-}
-
 int _Regel_Zaehlen(mv::db::Database* Db, const TBereinigungsRegel& Regel, const QDate& Bis)
 {
-    if (!Bis.isValid() || !_Regel_Verfuegbar(Db, Regel))
+    if (!Bis.isValid())
         return -1;
     mv::db::Transaction t;
     neueTransaktion(Db, t);
@@ -113,7 +81,7 @@ int _Regel_Zaehlen(mv::db::Database* Db, const TBereinigungsRegel& Regel, const 
 
 int _Regel_Loeschen(mv::db::Database* Db, const TBereinigungsRegel& Regel, const QDate& Bis)
 {
-    if (!Bis.isValid() || !_Regel_Verfuegbar(Db, Regel))
+    if (!Bis.isValid())
         return -1;
     mv::db::Transaction t;
     neueTransaktion(Db, t);
@@ -136,9 +104,4 @@ QString _Materialreste_Sql(int Sortierung)
                           "from matstamm m left outer join LAGERBESTAND_DATUM('M',m.materialnr,'NOW') l on "
                           "(l.cteilenummer = m.materialnr) where m.rest_von_materialnr > 0 and l.fbestand <= 0 ")
            + (Sortierung == 0 ? QStringLiteral("order by m.materialnr desc") : QStringLiteral("order by 7 desc"));
-}
-
-bool _Materialreste_Verfuegbar(mv::db::Database* Db)
-{
-    return _Objekt_Vorhanden(Db, QStringLiteral("MATSTAMM")) && _Objekt_Vorhanden(Db, QStringLiteral("LAGERBESTAND_DATUM"), true);
 }

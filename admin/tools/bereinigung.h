@@ -6,13 +6,12 @@
 // Two rules keep what is still needed: reservations (LAGERRES) are deleted
 // only when nothing is left reserved on them (fully issued or done), and
 // time records (ZEIT) only when the production order position they were
-// booked on is finished; both ask before they delete. A rule whose table
-// (or a table it looks at) is not in the database yet is not available: its
-// row says "noch nicht verfügbar" and neither counts nor deletes.
+// booked on is finished; both ask before they delete. A table that is
+// missing is a fault of the installation: the count or delete reports it.
 //
 // "Datenbank bereinigen" lists material remnants without positive stock
 // (through the stock procedure LAGERBESTAND_DATUM) and deletes them one by
-// one; it is available when MATSTAMM and that procedure exist.
+// one.
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -28,7 +27,6 @@ struct TBereinigungsRegel {
     QString Datumstitel;   // "Termin"
     QString ZaehlSql;      // with :DATUM
     QString LoeschSql;     // with :DATUM
-    QStringList Tabellen;  // what the rule needs in the database
     // asked before the delete (empty: only the count question)
     QString Warnung;
 };
@@ -36,21 +34,13 @@ struct TBereinigungsRegel {
 // the seven rules in the order of the window
 const QList<TBereinigungsRegel>& _Bereinigungsregeln();
 
-// true when every table of the rule exists
-bool _Regel_Verfuegbar(mv::db::Database* Db, const TBereinigungsRegel& Regel);
-// true when the table (or, with `Prozedur`, the procedure) exists
-bool _Objekt_Vorhanden(mv::db::Database* Db, const QString& Name, bool Prozedur = false);
 // the rows up to the date, in a read transaction of its own; -1 when the
-// rule is not available or the count failed (reported)
+// count failed (reported)
 int _Regel_Zaehlen(mv::db::Database* Db, const TBereinigungsRegel& Regel, const QDate& Bis);
 // deletes the rows up to the date in a transaction of its own and commits;
-// the number deleted, -1 when not available or on an error (reported,
-// rolled back)
+// the number deleted, -1 on an error (reported, rolled back)
 int _Regel_Loeschen(mv::db::Database* Db, const TBereinigungsRegel& Regel, const QDate& Bis);
 
 // material remnants without positive stock; order 0 "Materialnr.", 1
 // "Bestand"
 QString _Materialreste_Sql(int Sortierung);
-bool _Materialreste_Verfuegbar(mv::db::Database* Db);
-
-inline const QString Bereinigung_Nicht_Verfuegbar = QStringLiteral("noch nicht verfügbar");

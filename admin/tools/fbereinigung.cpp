@@ -112,16 +112,9 @@ void TFBereinigOpti::FormCreate()
         return;
     mv::vcl::WaitCursor sanduhr;
     m_bereit = true;
-    const QList<TBereinigungsRegel>& regeln = _Bereinigungsregeln();
-    for (int i = 0; i < Zeilen.size(); ++i) {
-        Zeilen[i].Verfuegbar = _Regel_Verfuegbar(hauptDb(), regeln[i]);
-        if (!Zeilen[i].Verfuegbar) {
-            Zeilen[i].Datum->setEnabled(false);
-            Zeilen[i].Anzahl->setText(Bereinigung_Nicht_Verfuegbar);
-        }
-        // setting the date counts the row
-        Zeilen[i].Datum->setText(QDate::currentDate().addDays(-300).toString(kDatumFormat));
-    }
+    // setting the date counts the row
+    for (TZeile& z : Zeilen)
+        z.Datum->setText(QDate::currentDate().addDays(-300).toString(kDatumFormat));
 }
 
 void TFBereinigOpti::Zaehlen(int Zeile)
@@ -129,8 +122,6 @@ void TFBereinigOpti::Zaehlen(int Zeile)
     if (!m_bereit || Zeile < 0 || Zeile >= Zeilen.size())
         return;
     TZeile& z = Zeilen[Zeile];
-    if (!z.Verfuegbar)
-        return;
     const QDate bis = QDate::fromString(z.Datum->text(), kDatumFormat);
     // an empty or unfinished date leaves the row as it was
     if (!bis.isValid())
@@ -142,7 +133,7 @@ void TFBereinigOpti::Zaehlen(int Zeile)
 
 void TFBereinigOpti::Loeschen(int Zeile)
 {
-    if (!m_bereit || Zeile < 0 || Zeile >= Zeilen.size() || !Zeilen[Zeile].Verfuegbar)
+    if (!m_bereit || Zeile < 0 || Zeile >= Zeilen.size())
         return;
     const TBereinigungsRegel& regel = _Bereinigungsregeln()[Zeile];
     const QDate bis = QDate::fromString(Zeilen[Zeile].Datum->text(), kDatumFormat);
@@ -246,12 +237,7 @@ void TFDBBereinigung::FormCreate()
     if (!_Adminbereich_Pruefen(this))
         return;
     fensterbau::anbinden({ta_Bereinigung}, {qryMaterialreste});
-    Verfuegbar = _Materialreste_Verfuegbar(hauptDb());
-    if (!Verfuegbar) {
-        lblAnzahl->setText(Bereinigung_Nicht_Verfuegbar);
-        btnErmitteln->setEnabled(false);
-        return;
-    }
+    m_bereit = true;
     try {
         ta_Bereinigung->start();
     } catch (const std::exception& e) {
@@ -262,7 +248,7 @@ void TFDBBereinigung::FormCreate()
 
 void TFDBBereinigung::Ermitteln()
 {
-    if (!Verfuegbar || !_dataGlobal)
+    if (!m_bereit || !_dataGlobal)
         return;
     mv::vcl::WaitCursor sanduhr;
     qryMaterialreste->close();
@@ -278,7 +264,7 @@ void TFDBBereinigung::Ermitteln()
 
 void TFDBBereinigung::Loeschen()
 {
-    if (!Verfuegbar || !_dataGlobal || m_anzahl <= 0)
+    if (!m_bereit || !_dataGlobal || m_anzahl <= 0)
         return;
     if (mv::vcl::messageDlg(QStringLiteral("Materialreste wirklich löschen? Dieser Vorgang kann einige Minuten in "
                                            "Anspruch nehmen."),

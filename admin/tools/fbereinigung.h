@@ -3,8 +3,7 @@
 //
 // TFBereinigOpti ("Bereinigen / Optimieren"): one row per rule with the date
 // "Daten bis:" (today minus 300 days at first), the count of rows up to it
-// and "Datensätze bis löschen"; a rule whose table is not there yet says
-// "noch nicht verfügbar". Recomputing the index selectivity is not offered
+// and "Datensätze bis löschen". Recomputing the index selectivity is not offered
 // from the program (the button stays disabled, as it always was).
 //
 // TFDBBereinigung ("Datenbank bereinigen"): material remnants without
@@ -41,7 +40,6 @@ public:
         QLabel* Anzahl = nullptr;
         QPushButton* Loeschen = nullptr;
         int Wert = 0;
-        bool Verfuegbar = false;
     };
     QList<TZeile> Zeilen;
     QPushButton* btnSelectivity;
@@ -73,7 +71,6 @@ public:
     mv::db::Query* qryMaterialreste;
     mv::db::DataSource* dsMaterialreste;
     mv::comp::TwowDBGrid* grdMaterialreste;
-    bool Verfuegbar = false;
 
     void Ermitteln();
     void Loeschen();
@@ -84,4 +81,5 @@ protected:
 
 private:
     int m_anzahl = 0;
+    bool m_bereit = false;
 };

@@ -57,7 +57,7 @@ const QStringList& geschaeftsmodule()
         QStringLiteral("TKundenanfrageDM"),      QStringLiteral("TTextbausteineDM"),
         QStringLiteral("T_dataDatevProtokoll"),  QStringLiteral("T_dataDisposition"),
         QStringLiteral("T_dataGeschaeftsbriefe"), QStringLiteral("T_dataEMail"),
-        QStringLiteral("T_dataKommission"),      QStringLiteral("T_dataTopsAuftrag"),
+        QStringLiteral("T_dataTopsAuftrag"),
         QStringLiteral("T_dataZeitTarv"),        QStringLiteral("T_dataKontakte"),
         QStringLiteral("T_dataKunde"),           QStringLiteral("T_dataVorkalk"),
         QStringLiteral("T_dataAngebot"),         QStringLiteral("T_dataLeitstand"),

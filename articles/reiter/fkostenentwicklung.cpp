@@ -5,7 +5,6 @@
 #include <QVBoxLayout>
 
 #include "components/grid/dbgrid.h"
-#include "core/data/filterbindung.h"
 #include "core/forms/fensterbau.h"
 #include "core/launcher/formularstarter.h"
 #include "core/data/datenzugriff.h"
@@ -76,33 +75,12 @@ void TFArtikel_Kostenentwicklung::_Laden(const QString& artikelNr, QObject*, con
     _AuftraegeKostenErmitteln();
 }
 
-artikelreiter::Kostenprozeduren TFArtikel_Kostenentwicklung::vorhandeneProzeduren()
-{
-    const QSet<QString> da = _Vorhandene_Prozeduren(ta_Kosten, {QStringLiteral("AUFPOS_GET_MATKOSTEN"),
-                                                                QStringLiteral("AUFPOS_GET_FERTKOSTEN"),
-                                                                QStringLiteral("AUFTR_POS_GET_RECHWERT")});
-    artikelreiter::Kostenprozeduren p;
-    p.matKosten = da.contains(QStringLiteral("AUFPOS_GET_MATKOSTEN"));
-    p.fertKosten = da.contains(QStringLiteral("AUFPOS_GET_FERTKOSTEN"));
-    p.rechWert = da.contains(QStringLiteral("AUFTR_POS_GET_RECHWERT"));
-    return p;
-}
-
 void TFArtikel_Kostenentwicklung::_AuftraegeKostenErmitteln()
 {
     if (m_artikelNr.isEmpty())
         return;
-    artikelreiter::Kostenprozeduren p;
-    try {
-        datenzugriff::gebunden(ta_Kosten);
-        ta_Kosten->ensureActive();
-        p = vorhandeneProzeduren();
-    } catch (const std::exception&) {
-        // without the catalogue every cost counts as 0; the list's own
-        // statement reports what is wrong with the database
-    }
     qry_Kostenentwicklung->disableControls();
-    abfrageOeffnen(qry_Kostenentwicklung, ta_Kosten, artikelreiter::kostenentwicklungAbfrage(m_artikelNr, p),
+    abfrageOeffnen(qry_Kostenentwicklung, ta_Kosten, artikelreiter::kostenentwicklungAbfrage(m_artikelNr),
                    QStringLiteral("TFArtikel_Kostenentwicklung._AuftraegeKostenErmitteln()"),
                    QStringLiteral("Aufträge für Kostenentwicklung ermitteln"));
     qry_Kostenentwicklung->enableControls();

@@ -34,7 +34,4 @@ public:
 protected:
     void Neu_Laden() override { _AuftraegeKostenErmitteln(); }
     void doDestroy() override;
-
-private:
-    artikelreiter::Kostenprozeduren vorhandeneProzeduren();
 };

@@ -119,35 +119,24 @@ double kostenProEinheit(double gesamtkosten, double liefermenge, double bestellm
     return 0;
 }
 
-QStringList kostenprozedurNamen()
+Abfrage kostenentwicklungAbfrage(const QString& artikelNr)
 {
-    return {QStringLiteral("AUFPOS_GET_MATKOSTEN"), QStringLiteral("AUFPOS_GET_FERTKOSTEN"),
-            QStringLiteral("AUFTR_POS_GET_RECHWERT")};
-}
-
-Abfrage kostenentwicklungAbfrage(const QString& artikelNr, const Kostenprozeduren& p)
-{
-    const QString material = p.matKosten ? QStringLiteral("coalesce(MK.RMATERIALWERT, 0)") : QStringLiteral("0e0");
-    const QString fertigung = p.fertKosten
-                                  ? QStringLiteral("(coalesce(FK.RRUESTKOSTEN, 0) + coalesce(FK.RFERTKOSTEN, 0))")
-                                  : QStringLiteral("0e0");
-    const QString erloes = p.rechWert ? QStringLiteral("coalesce(RW.RECHWERT, 0)") : QStringLiteral("0e0");
+    const QString material = QStringLiteral("coalesce(MK.RMATERIALWERT, 0)");
+    const QString fertigung = QStringLiteral("(coalesce(FK.RRUESTKOSTEN, 0) + coalesce(FK.RFERTKOSTEN, 0))");
+    const QString erloes = QStringLiteral("coalesce(RW.RECHWERT, 0)");
     const QString gesamt = QStringLiteral("(%1 + %2)").arg(material, fertigung);
-    QString sql = QStringLiteral(
-                      "select K.SUCHNAME, A.AUFTRAGNR, A.AUFPOS, A.BMENGE, A.LIEFMENGE, A.LIEFDATUM, "
-                      "cast(%1 as double precision) as ERLOES, cast(%2 as double precision) as MATERIALKOSTEN, "
-                      "cast(%3 as double precision) as FERTKOSTENIST, cast(%4 as double precision) as GESAMTKOSTENIST, "
-                      "cast(%1 - %4 as double precision) as GEWINNIST, A.LIEFERKZ, K.KUNDENNR, S.PROJEKTNR "
-                      "from AUFPOS A left outer join KUNDEN K on (K.KUNDENNR = A.KUNDENNR) "
-                      "left outer join AUFSTAMM S on (S.AUFTRAGNR = A.AUFTRAGNR) ")
-                      .arg(erloes, material, fertigung, gesamt);
-    if (p.matKosten)
-        sql += QStringLiteral("left outer join AUFPOS_GET_MATKOSTEN(A.AUFTRAGNR, A.AUFPOS) MK on (1 = 1) ");
-    if (p.fertKosten)
-        sql += QStringLiteral("left outer join AUFPOS_GET_FERTKOSTEN(A.AUFTRAGNR, A.AUFPOS) FK on (1 = 1) ");
-    if (p.rechWert)
-        sql += QStringLiteral("left outer join AUFTR_POS_GET_RECHWERT(A.AUFTRAGNR, A.AUFPOS) RW on (1 = 1) ");
-    sql += QStringLiteral("where A.ARTIKELNR = :cArtikelNr order by A.AUFTRAGNR desc, A.AUFPOS");
+    const QString sql = QStringLiteral(
+                            "select K.SUCHNAME, A.AUFTRAGNR, A.AUFPOS, A.BMENGE, A.LIEFMENGE, A.LIEFDATUM, "
+                            "cast(%1 as double precision) as ERLOES, cast(%2 as double precision) as MATERIALKOSTEN, "
+                            "cast(%3 as double precision) as FERTKOSTENIST, cast(%4 as double precision) as GESAMTKOSTENIST, "
+                            "cast(%1 - %4 as double precision) as GEWINNIST, A.LIEFERKZ, K.KUNDENNR, S.PROJEKTNR "
+                            "from AUFPOS A left outer join KUNDEN K on (K.KUNDENNR = A.KUNDENNR) "
+                            "left outer join AUFSTAMM S on (S.AUFTRAGNR = A.AUFTRAGNR) "
+                            "left outer join AUFPOS_GET_MATKOSTEN(A.AUFTRAGNR, A.AUFPOS) MK on (1 = 1) "
+                            "left outer join AUFPOS_GET_FERTKOSTEN(A.AUFTRAGNR, A.AUFPOS) FK on (1 = 1) "
+                            "left outer join AUFTR_POS_GET_RECHWERT(A.AUFTRAGNR, A.AUFPOS) RW on (1 = 1) "
+                            "where A.ARTIKELNR = :cArtikelNr order by A.AUFTRAGNR desc, A.AUFPOS")
+                            .arg(erloes, material, fertigung, gesamt);
     return {sql, {{QStringLiteral("cArtikelNr"), artikelNr}}};
 }
 

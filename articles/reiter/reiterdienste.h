@@ -66,19 +66,10 @@ QString mkAnzeige(const QString& raAuftragNr);
 // Total cost per delivered unit, else per ordered unit, else 0.
 double kostenProEinheit(double gesamtkosten, double liefermenge, double bestellmenge);
 
-// The procedures of the orders area the cost development joins; one that
-// the database does not have yet counts as 0.
-struct Kostenprozeduren {
-    bool matKosten = false;  // AUFPOS_GET_MATKOSTEN
-    bool fertKosten = false; // AUFPOS_GET_FERTKOSTEN
-    bool rechWert = false;   // AUFTR_POS_GET_RECHWERT
-};
-// The names of the three procedures, for the presence check.
-QStringList kostenprozedurNamen();
 // One row per order position line of the article, newest order first:
 // customer, quantities, delivery, revenue, material and production cost,
 // total cost and profit (the cost per unit is kostenProEinheit of a row).
-Abfrage kostenentwicklungAbfrage(const QString& artikelNr, const Kostenprozeduren& p);
+Abfrage kostenentwicklungAbfrage(const QString& artikelNr);
 
 // --- quotations and where-used -------------------------------------------------
 

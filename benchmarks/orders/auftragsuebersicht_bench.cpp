@@ -90,14 +90,12 @@ void BM_Rohselect(benchmark::State& state)
 {
     Fixture& f = fixture();
     f.ta.ensureActive();
-    const auftragsuebersicht::Quellen q =
-        auftragsuebersicht::Quellen_Aus(_Vorhandene_Prozeduren(&f.ta, auftragsuebersicht::Quellen_Prozeduren()));
     f.ta.commit();
     QList<auftragsuebersicht::Sortiereintrag> sort = auftragsuebersicht::Sortierung_Liste();
     auftragsuebersicht::Filter filter;
     auftragsuebersicht::Auftragsart_Pruefen(filter.Arten);
     const auftragsuebersicht::Abfrage a =
-        auftragsuebersicht::Positionen(filter, false, auftragsuebersicht::Sortierung_Ermitteln(sort, false), q);
+        auftragsuebersicht::Positionen(filter, false, auftragsuebersicht::Sortierung_Ermitteln(sort, false));
     mv::db::Statement s(&f.db, &f.ta);
     s.setSql(a.Sql);
     for (auto it = a.Werte.cbegin(); it != a.Werte.cend(); ++it)

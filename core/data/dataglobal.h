@@ -171,6 +171,9 @@ public:
     void _DM_Transaktionen_DB_Setzen(QObject* Modul);
 
     // --- saving -------------------------------------------------------------------------
+    // posts the dataset, applies its cached updates and commits (retaining)
+    // its own transaction; the program-wide transaction only when it is the
+    // dataset's
     bool _QrySpeichern(mv::db::DataSet* DataSet);
     bool _QrySpeichern(mv::db::Query* Query);
     bool _Query_Speichern_Einfach(mv::db::DataSet* DataSet);
@@ -239,7 +242,7 @@ public:
                                     const QString& Computerinfos);
 
     // --- lookups ------------------------------------------------------------------------------
-    double _Glob_get_Kunden_Rabattgruppe_Rabatt(int KundenNr, const QString& Rabattgruppe, const QString& Datum);
+    double _Glob_get_Kunden_Rabattgruppe_Rabatt(const QString& KundenNr, const QString& Rabattgruppe, const QString& Datum);
     QString _GLOB_GET_MEHBEZ(int Nummer);
     QString _GLOB_GET_WAEHRKZ(int Nummer);
     int _GLOB_GET_KONTO(int Nummer);

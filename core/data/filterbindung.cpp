@@ -1,9 +1,6 @@
 #include "core/data/filterbindung.h"
 
 #include "core/data/dataglobal.h"
-#include "platform/db/field.h"
-#include "platform/db/query.h"
-#include "platform/db/transaction.h"
 
 TTextfilter _Textfilter(const QString& Text)
 {
@@ -20,25 +17,4 @@ TTextfilter _Textfilter(const QString& Text)
     f.Vergleich = muster ? QStringLiteral(" like ") : QStringLiteral(" = ");
     f.Wert = muster ? w + QLatin1Char('%') : w;
     return f;
-}
-
-QSet<QString> _Vorhandene_Prozeduren(mv::db::Transaction* Transaktion, const QStringList& Namen)
-{
-    QSet<QString> da;
-    if (Namen.isEmpty() || !Transaktion)
-        return da;
-    Transaktion->ensureActive();
-    mv::db::Query q;
-    q.setDatabase(Transaktion->defaultDatabase());
-    q.setTransaction(Transaktion);
-    q.setSql(QStringLiteral("select trim(p.RDB$PROCEDURE_NAME) as NAME from RDB$PROCEDURES p"));
-    q.open();
-    const QSet<QString> gesucht(Namen.begin(), Namen.end());
-    for (; !q.eof(); q.next()) {
-        const QString name = q.fieldByName(QStringLiteral("NAME")).asString();
-        if (gesucht.contains(name))
-            da.insert(name);
-    }
-    q.close();
-    return da;
 }

@@ -2,16 +2,8 @@
 // Typed text filters of the lists, bound: the program-wide rule
 // (`T_dataGlobal::_Joker_Umsetzen`, the setting Filter_Automatisch_mit_Joker)
 // decides between a pattern with a trailing "%" and an exact value, and the
-// caller binds the value instead of pasting it into the statement. And which
-// selectable procedures a database has, for statements that join the figures
-// of areas that may not be installed yet.
-#include <QSet>
+// caller binds the value instead of pasting it into the statement.
 #include <QString>
-#include <QStringList>
-
-namespace mv::db {
-class Transaction;
-}
 
 struct TTextfilter {
     // " like " or " = "
@@ -25,6 +17,3 @@ struct TTextfilter {
 // a pattern
 TTextfilter _Textfilter(const QString& Text);
 
-// the names among `Namen` of the stored procedures the database of the
-// transaction has (the transaction is started when it is not active)
-QSet<QString> _Vorhandene_Prozeduren(mv::db::Transaction* Transaktion, const QStringList& Namen);

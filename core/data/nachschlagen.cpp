@@ -68,13 +68,15 @@ QString ausgabeText(mv::db::StoredProcedure& p, const char* name)
 
 // --- procedure lookups ---------------------------------------------------------------
 
-double T_dataGlobal::_Glob_get_Kunden_Rabattgruppe_Rabatt(int KundenNr, const QString& Rabattgruppe,
+double T_dataGlobal::_Glob_get_Kunden_Rabattgruppe_Rabatt(const QString& KundenNr, const QString& Rabattgruppe,
                                                           const QString& Datum)
 {
     try {
         mv::db::StoredProcedure& p = *sprGlob_get_Kunden_Rabattgruppe_Rabatt;
         _Dataset_DB_Setzen(&p);
-        prozedurParameter(p, QStringLiteral("KDNR"), QString::number(KundenNr));
+        // the number as the customer table keeps it (text, leading zeros
+        // included)
+        prozedurParameter(p, QStringLiteral("KDNR"), KundenNr.trimmed());
         prozedurParameter(p, QStringLiteral("RABGRUPPE"), Rabattgruppe);
         prozedurParameter(p, QStringLiteral("DATUM"), datumAusText(Datum));
         if (!_DatasetExec(&p, nullptr, QStringLiteral("Problem beim Ermitteln des Rabattes für den Kunden.")))

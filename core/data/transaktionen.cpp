@@ -129,8 +129,9 @@ bool T_dataGlobal::_QrySpeichern(mv::db::DataSet* DataSet)
             DataSet->post();
         if (DataSet->cachedUpdates() && DataSet->updatesPending())
             DataSet->applyUpdates();
-        if (m_hauptTa && m_hauptTa->active())
-            m_hauptTa->commitRetaining();
+        // the dataset's own transaction, never other work of the program-wide one
+        if (auto* o = dynamic_cast<mv::db::DbObject*>(DataSet); o && o->transaction() && o->transaction()->active())
+            o->transaction()->commitRetaining();
         return true;
     } catch (const std::exception& e) {
         _Fehlermeldung_Dataset(DataSet, QStringLiteral("_QrySpeichern"),
@@ -148,8 +149,9 @@ bool T_dataGlobal::_QrySpeichern(mv::db::Query* Query)
             Query->post();
         if (Query->updatesPending())
             Query->applyUpdates();
-        if (m_hauptTa && m_hauptTa->active())
-            m_hauptTa->commitRetaining();
+        // the query's own transaction, never other work of the program-wide one
+        if (Query->transaction() && Query->transaction()->active())
+            Query->transaction()->commitRetaining();
         return true;
     } catch (const std::exception& e) {
         _Fehlermeldung_Query(Query, QStringLiteral("_QrySpeichern"),

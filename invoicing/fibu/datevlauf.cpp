@@ -351,7 +351,7 @@ DatevLauf::DatevLauf(Uhr uhr, mv::db::Database* db, Dialog dialog)
     if (!m_uhr)
         m_uhr = [] { return QDateTime::currentDateTime(); };
     if (!m_dlg)
-        m_dlg = [](const QString& text, mv::vcl::MsgType typ, int knoepfe) { return mv::vcl::messageDlg(text, typ, knoepfe); };
+        m_dlg = [](const QString&, mv::vcl::MsgType, int) { return int(mv::vcl::mrNo); };
 }
 
 DatevErgebnis DatevLauf::ausfuehren(const DatevAuftrag& a)

@@ -63,7 +63,8 @@ public:
     // a message or question: text, type, buttons; the modal result
     using Dialog = std::function<int(const QString&, mv::vcl::MsgType, int)>;
     // `db` nullptr: the main database of the program-wide data module;
-    // `dialog` empty: the message service
+    // `dialog` empty: a run without a window, which opens no box: its
+    // messages are left to the result and its questions answered "No"
     explicit DatevLauf(Uhr uhr = {}, mv::db::Database* db = nullptr, Dialog dialog = {});
 
     DatevErgebnis ausfuehren(const DatevAuftrag& a);

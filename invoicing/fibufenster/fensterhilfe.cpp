@@ -98,7 +98,10 @@ fibu::DatevErgebnis datevAusfuehren(const fibu::DatevAuftrag& auftrag, QPlainTex
     fibu::DatevErgebnis e;
     {
         mv::vcl::WaitCursor sanduhr;
-        e = fibu::DatevLauf().ausfuehren(auftrag);
+        // the window answers the run's messages and questions
+        e = fibu::DatevLauf({}, nullptr, [](const QString& text, mv::vcl::MsgType typ, int knoepfe) {
+                return mv::vcl::messageDlg(text, typ, knoepfe);
+            }).ausfuehren(auftrag);
     }
     protokoll->setPlainText(e.Protokoll.join(QLatin1Char('\n')));
     panel->setVisible(e.Code != 5);

@@ -995,8 +995,14 @@ void TFRechnung::_Drucken()
                                                   TRaveReportSettingsObject*, const QString& format,
                                                   const QString& ticket, const QString& datei, int klasse,
                                                   bool vorhanden) {
-            if (!_Bereichsmodul(QStringLiteral("TDM_DMS")) || !vorhanden || m_nr <= 0)
+            if (!_Bereichsmodul(QStringLiteral("TDM_DMS")))
                 return;
+            // without the document: handed over without an index, so that
+            // the archive removes the marker it left
+            if (!vorhanden || m_nr <= 0) {
+                _Archiv_Nach_Ablage(ticket, datei, klasse, QString(), 0, QString(), QString());
+                return;
+            }
             QString namen, werte;
             dienst()->_DMS_Schlagworte(m_nr, format, namen, werte);
             _Archiv_Nach_Ablage(ticket, datei, klasse, QString::number(m_nr),

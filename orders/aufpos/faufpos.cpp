@@ -386,8 +386,14 @@ void TFAufpos::druckdialogEinrichten()
     RavePrintDialog->OnAfterDokToDMS = [this](TRavePrintDialog&, mv::report::Project&, mv::report::ReportSystem&,
                                               TRaveReportSettingsObject*, const QString& format, const QString& ticket,
                                               const QString& datei, int klasse, bool vorhanden) {
-        if (!vorhanden || AuftragNr <= 0 || !_Bereichsmodul(QStringLiteral("TDM_DMS")))
+        if (!_Bereichsmodul(QStringLiteral("TDM_DMS")))
             return;
+        // a document that did not come is handed over without an index: the
+        // archive files only what is there and removes its marker
+        if (!vorhanden || AuftragNr <= 0) {
+            _Archiv_Nach_Ablage(ticket, datei, klasse, QString(), 0, QString(), QString());
+            return;
+        }
         try {
             const auftragbelege::TDMSIndex index = auftragaufpos::_Ablageindex_Fertigungsbelege(
                 auftragbelege::_DMS_Indexlisten(AuftragNr, Auftragsart, QString()), format, Markierte_Positionen());

@@ -333,22 +333,6 @@ void TFAuftrag::FormCreate()
         cbxUser->setItems(namen);
         cbxZustaendig->setItems(namen);
         rasterAuswahlenLaden();
-        // the joined procedures of later areas, when the database has them
-        m_prozeduren = _Vorhandene_Prozeduren(ta_View, {QStringLiteral("AUFPOS_GET_FERTSTATUS"),
-                                                         QStringLiteral("AUFPOS_GET_BELEGE_ANZAHL"),
-                                                         QStringLiteral("AUFTRAG_GET_AUFTRAGTYP"),
-                                                         QStringLiteral("AUFPOS_VERGLEICH_KOST_BESTWERT")});
-        auto q = std::make_unique<mv::db::Query>();
-        q->setDatabase(ta_View->defaultDatabase());
-        q->setTransaction(ta_View);
-        // the open invoice amounts of the credit-limit check, once the
-        // invoicing area keeps them
-        q->setSql(QStringLiteral("select count(*) from RDB$RELATION_FIELDS f where f.RDB$RELATION_NAME = 'RECHKOPF' "
-                                 "and f.RDB$FIELD_NAME in ('GESAMT', 'ZAHLUNG', 'ERLEDIGT')"));
-        q->open();
-        if (q->field(0).asInteger() == 3)
-            m_prozeduren.insert(QStringLiteral("RECHKOPF.OFFEN"));
-        q->close();
     } catch (const std::exception& e) {
         if (_dataGlobal)
             _dataGlobal->_Fehlermeldung(QStringLiteral("TFAuftrag.FormCreate()"),

@@ -478,7 +478,4 @@ private:
     bool m_schliesst = false;
     // controls the rights disabled or hid when the form was created
     QSet<QString> m_rechtVerweigert;
-    // the joined procedures of later areas that exist in the database (and
-    // "RECHKOPF.OFFEN" once the invoices keep their open amounts)
-    QSet<QString> m_prozeduren;
 };

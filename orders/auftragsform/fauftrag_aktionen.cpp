@@ -459,8 +459,15 @@ void TFAuftrag::_Ausgabe()
                                                   TRaveReportSettingsObject*, const QString& format,
                                                   const QString& ticket, const QString& datei, int klasse,
                                                   bool vorhanden) {
-            if (!_Bereichsmodul(QStringLiteral("TDM_DMS")) || !vorhanden || Auftragsnummer() <= 0)
+            if (!_Bereichsmodul(QStringLiteral("TDM_DMS")))
                 return;
+            // a document that did not come is handed over all the same: the
+            // archive files only a document that is there and always removes
+            // the marker it left for it
+            if (!vorhanden || Auftragsnummer() <= 0) {
+                _Archiv_Nach_Ablage(ticket, datei, klasse, QString(), 0, QString(), QString());
+                return;
+            }
             // the order's index carries no keywords
             const auftragbelege::TDMSIndex index =
                 auftragbelege::_DMS_Indexlisten(Auftragsnummer(), lbl_AuftragTyp->text(), format);

@@ -183,31 +183,16 @@ void TFAuftrag::positionFelderBinden()
 
 QString TFAuftrag::positionSql() const
 {
-    const auto prozedur = [this](const char* name) { return m_prozeduren.contains(QLatin1String(name)); };
-    QString sql = QStringLiteral("select A.*, ");
-    sql += prozedur("AUFPOS_GET_FERTSTATUS")
-               ? QStringLiteral("Case A.PREISART When 'A' then agf.RFERTIGUNGSGRAD else 0 End as RFERTIGUNGSGRAD, ")
-               : QStringLiteral("cast(null as double precision) as RFERTIGUNGSGRAD, ");
-    sql += prozedur("AUFPOS_VERGLEICH_KOST_BESTWERT")
-               ? QStringLiteral("Case A.PREISART When 'A' then av.OIGESAMTKOSTEN_PROZENT else 0 End as "
-                                "OIGESAMTKOSTEN_PROZENT, ")
-               : QStringLiteral("cast(null as double precision) as OIGESAMTKOSTEN_PROZENT, ");
-    sql += prozedur("AUFPOS_GET_BELEGE_ANZAHL") ? QStringLiteral("agb.RANZAHL as BELEGE, ")
-                                                : QStringLiteral("cast(null as integer) as BELEGE, ");
-    sql += QStringLiteral("case when A.REKLAMATION = 'J' then 3 else NULL end as REKLVORHANDEN, ");
-    sql += prozedur("AUFTRAG_GET_AUFTRAGTYP") ? QStringLiteral("aga.OCAUFTRAGTYP as RA_AUFTRAGTYP, ")
-                                              : QStringLiteral("cast(null as varchar(50)) as RA_AUFTRAGTYP, ");
-    sql += QStringLiteral("ART.ARTIKELBEZEICHNUNG, ART.IDENTNR, ART.GESPERRT as ARTIKELSPERRE from AUFPOS A left outer "
-                          "join ARTIKEL ART on (ART.ARTIKELNR = A.ARTIKELNR)");
-    if (prozedur("AUFPOS_VERGLEICH_KOST_BESTWERT"))
-        sql += QStringLiteral(" left outer join AUFPOS_VERGLEICH_KOST_BESTWERT(A.AUFTRAGNR, A.AUFPOS, A.PREISART) av on "
-                              "(1 = 1)");
-    if (prozedur("AUFPOS_GET_FERTSTATUS"))
-        sql += QStringLiteral(" left outer join AUFPOS_GET_FERTSTATUS(A.AUFTRAGNR, A.AUFPOS) agf on (1 = 1)");
-    if (prozedur("AUFPOS_GET_BELEGE_ANZAHL"))
-        sql += QStringLiteral(" left outer join AUFPOS_GET_BELEGE_ANZAHL(A.AUFTRAGNR, A.AUFPOS) agb on (1 = 1)");
-    if (prozedur("AUFTRAG_GET_AUFTRAGTYP"))
-        sql += QStringLiteral(" left outer join AUFTRAG_GET_AUFTRAGTYP(A.RAAUFTRAGNR) aga on (1 = 1)");
+    QString sql = QStringLiteral(
+        "select A.*, Case A.PREISART When 'A' then agf.RFERTIGUNGSGRAD else 0 End as RFERTIGUNGSGRAD, "
+        "Case A.PREISART When 'A' then av.OIGESAMTKOSTEN_PROZENT else 0 End as OIGESAMTKOSTEN_PROZENT, "
+        "agb.RANZAHL as BELEGE, case when A.REKLAMATION = 'J' then 3 else NULL end as REKLVORHANDEN, "
+        "aga.OCAUFTRAGTYP as RA_AUFTRAGTYP, ART.ARTIKELBEZEICHNUNG, ART.IDENTNR, ART.GESPERRT as ARTIKELSPERRE "
+        "from AUFPOS A left outer join ARTIKEL ART on (ART.ARTIKELNR = A.ARTIKELNR) "
+        "left outer join AUFPOS_VERGLEICH_KOST_BESTWERT(A.AUFTRAGNR, A.AUFPOS, A.PREISART) av on (1 = 1) "
+        "left outer join AUFPOS_GET_FERTSTATUS(A.AUFTRAGNR, A.AUFPOS) agf on (1 = 1) "
+        "left outer join AUFPOS_GET_BELEGE_ANZAHL(A.AUFTRAGNR, A.AUFPOS) agb on (1 = 1) "
+        "left outer join AUFTRAG_GET_AUFTRAGTYP(A.RAAUFTRAGNR) aga on (1 = 1)");
     sql += QStringLiteral(" where (A.AUFTRAGNR = :iAuftragNr)");
     if (!cb_AnzeigeDisponiert->isChecked())
         sql += QStringLiteral("  and ((A.DISPONIERT = 'N') or (A.DISPONIERT is null)) ");
@@ -747,8 +732,6 @@ void TFAuftrag::angebotGeaendert()
 
 void TFAuftrag::kreditlimitPruefen()
 {
-    if (!m_prozeduren.contains(QStringLiteral("RECHKOPF.OFFEN")))
-        return;
     QVariantMap kunde;
     if (!Kopfregeln->Kunde_Lesen(ta_View, kopfFeld("KUNDENUM"), kunde))
         return;

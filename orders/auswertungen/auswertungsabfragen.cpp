@@ -134,51 +134,35 @@ Status Deckungsstatus(double Bestellmenge, double Liefermenge, double Deckungsme
     return Status::Keiner;
 }
 
-QString Uebersicht_Sql(bool MitDeckung)
+QString Uebersicht_Sql()
 {
-    const QString deckung = MitDeckung ? QStringLiteral("LPD.RDECKUNGSMENGE, LPD.RDECKUNG_MIT_LAGER, "
-                                                        "LPD.RDECKUNG_MIT_LAGERAUFTRAG, LPD.RDECKUNG_STATUS ")
-                                       : QStringLiteral("cast(null as double precision) as RDECKUNGSMENGE, cast(null as "
-                                                        "double precision) as RDECKUNG_MIT_LAGER, cast(null as double "
-                                                        "precision) as RDECKUNG_MIT_LAGERAUFTRAG, cast(null as integer) as "
-                                                        "RDECKUNG_STATUS ");
     return QStringLiteral("select A.NUMMER, A.KUNDENNR, K.SUCHNAME, A.AUFTRAGNR, A.AUFPOS, A.BMENGE, A.MEHNR, "
                           "A.LIEFMENGE, A.ZUTEILUNGSMENGE, A.ARTIKELBEZ, A.ARTIKELNR, A.TERMIN, A.DISPONIERT, "
-                          "A.PRODUKTIONSBEMERKUNG, A.INTERNERTERMIN, S.ZUSTAENDIG, S.AUFTRAGTYP, cast('' as varchar(1)) as STATUS, ")
-        + deckung
-        + QStringLiteral("from AUFPOS A join AUFSTAMM S on (S.AUFTRAGNR = A.AUFTRAGNR) join KUNDEN K on (K.KUNDENNR = "
-                         "A.KUNDENNR) join ARTIKEL T on (T.ARTIKELNR = A.ARTIKELNR) ")
-        + (MitDeckung ? QStringLiteral("left outer join LIEFERPLAN_DECKUNG(A.AUFTRAGNR, A.AUFPOS) LPD on (1 = 1) ")
-                      : QString())
-        + QStringLiteral("where A.PREISART = 'A' and K.KUNDENNR > 0 and A.LIEFERKZ = 'N' and S.AUFTRAGTYP = "
-                         "'Lieferplanauftrag' order by A.TERMIN asc");
+                          "A.PRODUKTIONSBEMERKUNG, A.INTERNERTERMIN, S.ZUSTAENDIG, S.AUFTRAGTYP, cast('' as varchar(1)) as STATUS, "
+                          "LPD.RDECKUNGSMENGE, LPD.RDECKUNG_MIT_LAGER, LPD.RDECKUNG_MIT_LAGERAUFTRAG, LPD.RDECKUNG_STATUS "
+                          "from AUFPOS A join AUFSTAMM S on (S.AUFTRAGNR = A.AUFTRAGNR) join KUNDEN K on (K.KUNDENNR = "
+                          "A.KUNDENNR) join ARTIKEL T on (T.ARTIKELNR = A.ARTIKELNR) "
+                          "left outer join LIEFERPLAN_DECKUNG(A.AUFTRAGNR, A.AUFPOS) LPD on (1 = 1) "
+                          "where A.PREISART = 'A' and K.KUNDENNR > 0 and A.LIEFERKZ = 'N' and S.AUFTRAGTYP = "
+                          "'Lieferplanauftrag' order by A.TERMIN asc");
 }
 
-QString Deckung_Sql(bool MitDeckung, bool MitFertigstatus)
+QString Deckung_Sql()
 {
-    const QString deckung = MitDeckung ? QStringLiteral("LPD.RDECKUNGSMENGE, LPD.RDECKUNG_MIT_LAGER, "
-                                                        "LPD.RDECKUNG_MIT_LAGERAUFTRAG, LPD.RDECKUNG_STATUS, ")
-                                       : QStringLiteral("cast(null as double precision) as RDECKUNGSMENGE, cast(null as "
-                                                        "double precision) as RDECKUNG_MIT_LAGER, cast(null as double "
-                                                        "precision) as RDECKUNG_MIT_LAGERAUFTRAG, cast(null as integer) as "
-                                                        "RDECKUNG_STATUS, ");
-    const QString grad = MitFertigstatus ? QStringLiteral("case AUF.AUFTRAGTYP when 'Lagerauftrag' then "
-                                                          "Round(AGF.RFERTIGUNGSGRAD, 0) else NULL end RFERTIGUNGSGRAD ")
-                                         : QStringLiteral("cast(null as double precision) as RFERTIGUNGSGRAD ");
     return QStringLiteral("Select K.SUCHNAME, AUF.AUFTRAGTYP, AP.NUMMER, AP.AUFTRAGNR, AP.AUFPOS, AP.TYP, AP.BMENGE, "
                           "AP.RAAUFTRAGNR, AP.ARTIKELNR, AP.ARTIKELBEZ, AP.TERMIN, AP.INTERNERTERMIN, AP.PREISART, "
                           "AP.EINZELPREIS, AP.BESTELLWERT, AP.SUMME, AP.LIEFDATUM, AP.LIEFERKZ, AP.LIEFMENGE, "
-                          "cast('' as varchar(1)) as STATUS, ")
-        + deckung + grad
-        + QStringLiteral("From AUFPOS AP Join AUFSTAMM AUF On (AUF.AUFTRAGNR = AP.AUFTRAGNR) Left Outer Join KUNDEN K "
-                         "On (K.KUNDENNR = AUF.KUNDENUM) ")
-        + (MitDeckung ? QStringLiteral("Left Outer Join LIEFERPLAN_DECKUNG(AP.AUFTRAGNR, AP.AUFPOS) LPD On (1 = 1) ")
-                      : QString())
-        + (MitFertigstatus ? QStringLiteral("Left Outer Join AUFPOS_GET_FERTSTATUS(AP.AUFTRAGNR, AP.AUFPOS) AGF On (1 = 1) ")
-                           : QString())
-        + QStringLiteral("Where AP.ARTIKELNR = :CARTIKELNR And ((AUF.AUFTRAGTYP = 'Lieferplanauftrag') Or "
-                         "(AUF.AUFTRAGTYP = 'Lagerauftrag')) And AP.PREISART = 'A' And AP.LIEFERKZ = 'N' Order By "
-                         "AP.INTERNERTERMIN Desc, AP.AUFTRAGNR Desc");
+                          "cast('' as varchar(1)) as STATUS, "
+                          "LPD.RDECKUNGSMENGE, LPD.RDECKUNG_MIT_LAGER, LPD.RDECKUNG_MIT_LAGERAUFTRAG, LPD.RDECKUNG_STATUS, "
+                          "case AUF.AUFTRAGTYP when 'Lagerauftrag' then Round(AGF.RFERTIGUNGSGRAD, 0) else NULL end "
+                          "RFERTIGUNGSGRAD "
+                          "From AUFPOS AP Join AUFSTAMM AUF On (AUF.AUFTRAGNR = AP.AUFTRAGNR) Left Outer Join KUNDEN K "
+                          "On (K.KUNDENNR = AUF.KUNDENUM) "
+                          "Left Outer Join LIEFERPLAN_DECKUNG(AP.AUFTRAGNR, AP.AUFPOS) LPD On (1 = 1) "
+                          "Left Outer Join AUFPOS_GET_FERTSTATUS(AP.AUFTRAGNR, AP.AUFPOS) AGF On (1 = 1) "
+                          "Where AP.ARTIKELNR = :CARTIKELNR And ((AUF.AUFTRAGTYP = 'Lieferplanauftrag') Or "
+                          "(AUF.AUFTRAGTYP = 'Lagerauftrag')) And AP.PREISART = 'A' And AP.LIEFERKZ = 'N' Order By "
+                          "AP.INTERNERTERMIN Desc, AP.AUFTRAGNR Desc");
 }
 
 } // namespace lieferplan

@@ -62,11 +62,11 @@ enum class Status { Keiner, Rot, Gelb, Gruen };
 // is open, red when open and uncovered, yellow when open and partly covered
 Status Deckungsstatus(double Bestellmenge, double Liefermenge, double Deckungsmenge);
 
-// the open positions of all delivery-schedule orders; the coverage columns
-// are null when the coverage procedure is not installed
-QString Uebersicht_Sql(bool MitDeckung);
-// the open positions of schedule and stock orders of one article (:CARTIKELNR)
-QString Deckung_Sql(bool MitDeckung, bool MitFertigstatus);
+// the open positions of all delivery-schedule orders with their coverage
+QString Uebersicht_Sql();
+// the open positions of schedule and stock orders of one article
+// (:CARTIKELNR), with coverage and production progress
+QString Deckung_Sql();
 
 } // namespace lieferplan
 

@@ -55,22 +55,6 @@ void Status_Faerben(mv::comp::TwowDBGrid* Grid)
     }
 }
 
-bool Deckung_Vorhanden(mv::db::Transaction* Ta, bool& MitFertigstatus)
-{
-    static bool gemeldet = false;
-    const QSet<QString> da = _Vorhandene_Prozeduren(
-        Ta, {QStringLiteral("LIEFERPLAN_DECKUNG"), QStringLiteral("AUFPOS_GET_FERTSTATUS")});
-    MitFertigstatus = da.contains(QStringLiteral("AUFPOS_GET_FERTSTATUS"));
-    const bool deckung = da.contains(QStringLiteral("LIEFERPLAN_DECKUNG"));
-    if (!deckung && !gemeldet) {
-        gemeldet = true;
-        mv::vcl::messageDlg(QStringLiteral("Die Deckung der Lieferplanaufträge ist ") + Noch_Nicht_Verfuegbar
-                                + QStringLiteral(": die Deckungsspalten bleiben leer."),
-                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
-    }
-    return deckung;
-}
-
 } // namespace lieferplanfarben
 
 TFLieferplanauf_Uebersicht::TFLieferplanauf_Uebersicht(QWidget* owner) : TFListenfenster(owner)
@@ -144,11 +128,7 @@ bool TFLieferplanauf_Uebersicht::Abfrage_Bilden(QString& Sql, QVariantMap&)
 {
     if (!m_bereit)
         return false;
-    // the coverage columns only where the procedures are installed
-    if (!ta_Liste->active())
-        ta_Liste->start();
-    bool fertig = false;
-    Sql = lp::Uebersicht_Sql(lieferplanfarben::Deckung_Vorhanden(ta_Liste, fertig));
+    Sql = lp::Uebersicht_Sql();
     return true;
 }
 
@@ -227,9 +207,7 @@ void TFLieferplanauf_Deckung::_Anzeigen(const QString& ArtikelNr)
         wowDBGrid1->Clear();
         ibAuftrag->close();
         TransaktionsWaechter ta(datenzugriff::gebunden(taListe), TransaktionsBeginn::Neu);
-        bool fertig = false;
-        const bool deckung = lieferplanfarben::Deckung_Vorhanden(taListe, fertig);
-        ibAuftrag->setSql(lp::Deckung_Sql(deckung, fertig));
+        ibAuftrag->setSql(lp::Deckung_Sql());
         ibAuftrag->paramByName(QStringLiteral("CARTIKELNR")).setValue(ArtikelNr);
         ibAuftrag->open();
         ibAuftrag->close();

@@ -72,7 +72,4 @@ protected:
 namespace lieferplanfarben {
 // colours the STATUS cells of the schedule rows of a grid
 void Status_Faerben(mv::comp::TwowDBGrid* Grid);
-// whether the coverage procedures are installed; the first time they are
-// missing the user is told
-bool Deckung_Vorhanden(mv::db::Transaction* Ta, bool& MitFertigstatus);
 } // namespace lieferplanfarben

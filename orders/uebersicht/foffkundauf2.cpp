@@ -773,20 +773,6 @@ void TFOffKundAuf2::lagerdeckungHinweis()
                             mv::vcl::MsgType::Information, mv::vcl::mbOK);
 }
 
-au::Quellen TFOffKundAuf2::quellen()
-{
-    try {
-        TransaktionsWaechter ta(IBTa, TransaktionsBeginn::Neu);
-        const au::Quellen q = au::Quellen_Aus(_Vorhandene_Prozeduren(IBTa, au::Quellen_Prozeduren()));
-        ta.festschreiben();
-        return q;
-    } catch (const std::exception&) {
-        // without the catalogue the lists read the order tables only; their
-        // own statement reports what is wrong with the database
-        return au::Quellen();
-    }
-}
-
 bool TFOffKundAuf2::laden(mv::db::Query* q, mv::comp::TwowDBGrid* g, const au::Abfrage& a, const QString& routine)
 {
     if (!_SQL_Anzeigen(zQuorSQLAnzeige(), a.Sql))
@@ -835,7 +821,7 @@ bool TFOffKundAuf2::Abfrage_Bilden(QString& Sql, QVariantMap& Werte)
             cle_AuftragArt->item(i)->setCheckState(Qt::Checked);
         m_artenSperre = false;
     }
-    const au::Abfrage a = au::Positionen(f, m_schnell, sortierungErmitteln(), quellen());
+    const au::Abfrage a = au::Positionen(f, m_schnell, sortierungErmitteln());
     m_beschreibung = a.Beschreibung;
     if (!_SQL_Anzeigen(zQuorSQLAnzeige(), a.Sql))
         return false;
@@ -923,7 +909,7 @@ void TFOffKundAuf2::faerben()
 void TFOffKundAuf2::_Auftraege_ArtikelGruppiert_Filtern()
 {
     const bool preis = chbx_GruppierungEinzelpreis->isChecked();
-    const au::Abfrage a = au::Gruppiert(Filter(), preis, quellen());
+    const au::Abfrage a = au::Gruppiert(Filter(), preis);
     if (!laden(qry_AufPos_ArtikelGruppiert, wowgrd_AufPos_ArtikelGruppiert, a,
                QStringLiteral("TFOffKundAuf2._Auftraege_ArtikelGruppiert_Filtern")))
         return;

@@ -160,7 +160,6 @@ private:
     void sortierungFuellen();
     void sortierungVerschieben(int richtung);
     QString sortierungErmitteln();
-    auftragsuebersicht::Quellen quellen();
     void layoutsDesBenutzers();
     bool laden(mv::db::Query* q, mv::comp::TwowDBGrid* g, const auftragsuebersicht::Abfrage& a, const QString& routine);
     void summenPositionen();

@@ -330,10 +330,10 @@ QStringList zusatzJoins(const Joins& j)
     return z;
 }
 
-Joins joins(const Quellen& Q, bool schnell)
+// the quick evaluation leaves out the stock, coverage and production state
+Joins joins(bool schnell)
 {
-    return Joins{Q.Lager && !schnell, Q.Deckung && !schnell, Q.Fertigbar && !schnell, Q.Fertstatus && !schnell,
-                 Q.Matkosten, Q.Fertkosten, Q.Anforderung, true};
+    return Joins{!schnell, !schnell, !schnell, !schnell, true, true, true, true};
 }
 
 Abfrage fertig(Bau& b, const QStringList& kopf, const QStringList& schluss)
@@ -370,30 +370,6 @@ const QStringList& Auftragsarten()
         return a;
     }();
     return l;
-}
-
-QStringList Quellen_Prozeduren()
-{
-    return {QStringLiteral("LAG_LAGERORTE_SUMME_BESTAND"), QStringLiteral("LIEFERPLAN_DECKUNG"),
-            QStringLiteral("AUFPOS_GET_FERTIGBAR"),        QStringLiteral("AUFPOS_GET_FERTSTATUS"),
-            QStringLiteral("ART_GET_MATERIALKOSTEN"),      QStringLiteral("AUFPOS_GET_FERTKOSTEN"),
-            QStringLiteral("ANFORD_KUNDENAUFTRAG_BEST_FA"), QStringLiteral("ART_GET_HERSTELLKOSTEN"),
-            QStringLiteral("ART_GET_FERTKOSTEN")};
-}
-
-Quellen Quellen_Aus(const QSet<QString>& P)
-{
-    Quellen q;
-    q.Lager = P.contains(QStringLiteral("LAG_LAGERORTE_SUMME_BESTAND"));
-    q.Deckung = P.contains(QStringLiteral("LIEFERPLAN_DECKUNG"));
-    q.Fertigbar = P.contains(QStringLiteral("AUFPOS_GET_FERTIGBAR"));
-    q.Fertstatus = P.contains(QStringLiteral("AUFPOS_GET_FERTSTATUS"));
-    q.Matkosten = P.contains(QStringLiteral("ART_GET_MATERIALKOSTEN"));
-    q.Fertkosten = P.contains(QStringLiteral("AUFPOS_GET_FERTKOSTEN"));
-    q.Anforderung = P.contains(QStringLiteral("ANFORD_KUNDENAUFTRAG_BEST_FA"));
-    q.Herstellkosten = P.contains(QStringLiteral("ART_GET_HERSTELLKOSTEN"));
-    q.ArtFertkosten = P.contains(QStringLiteral("ART_GET_FERTKOSTEN"));
-    return q;
 }
 
 QList<Sortiereintrag> Sortierung_Liste()
@@ -459,9 +435,9 @@ void Auftragsart_Geklickt(QSet<int>& Arten, int Index)
         Arten.remove(i);
 }
 
-Abfrage Positionen(const Filter& F, bool Schnell, const QString& Sortierung, const Quellen& Q)
+Abfrage Positionen(const Filter& F, bool Schnell, const QString& Sortierung)
 {
-    const Joins j = joins(Q, Schnell);
+    const Joins j = joins(Schnell);
     Bau b(j);
     QStringList kopf{
         QStringLiteral("Select"),
@@ -514,14 +490,13 @@ Abfrage Positionen(const Filter& F, bool Schnell, const QString& Sortierung, con
     return fertig(b, kopf, sortierung.isEmpty() ? QStringList() : QStringList{sortierung});
 }
 
-Abfrage Gruppiert(const Filter& F, bool NachEinzelpreis, const Quellen& Q)
+Abfrage Gruppiert(const Filter& F, bool NachEinzelpreis)
 {
-    const Joins j = joins(Q, false);
+    const Joins j = joins(false);
     Bau b(j);
-    const QString fert = Q.ArtFertkosten ? QStringLiteral("AGF2.WERT") : QStringLiteral("cast(0 as double precision)");
-    const QString mat = Q.Matkosten ? QStringLiteral("AGM.WERT") : QStringLiteral("cast(0 as double precision)");
-    const QString herst =
-        Q.Herstellkosten ? QStringLiteral("AGH.ODHERSTELLKOSTEN") : QStringLiteral("cast(0 as double precision)");
+    const QString fert = QStringLiteral("AGF2.WERT");
+    const QString mat = QStringLiteral("AGM.WERT");
+    const QString herst = QStringLiteral("AGH.ODHERSTELLKOSTEN");
     QStringList kopf{QStringLiteral("select "),
                      QStringLiteral("  A.ARTIKELNR, "),
                      QStringLiteral("  (select A2.ARTIKELBEZ From ARTIKEL A2"),
@@ -541,24 +516,16 @@ Abfrage Gruppiert(const Filter& F, bool NachEinzelpreis, const Quellen& Q)
                      QStringLiteral("  join AUFSTAMM S on (S.AUFTRAGNR = A.AUFTRAGNR)"),
                      QStringLiteral("  join ARTIKEL T on (T.ARTIKELNR = A.ARTIKELNR)"),
                      QStringLiteral("  join KUNDEN K on (K.KUNDENNR = A.KUNDENNR)")};
-    if (Q.Herstellkosten)
-        kopf << QStringLiteral("  left outer join ART_GET_HERSTELLKOSTEN(A.ARTIKELNR, 1) AGH on (1 = 1)");
-    if (Q.Matkosten)
-        kopf << QStringLiteral("  left outer join ART_GET_MATERIALKOSTEN(A.ARTIKELNR, 1) AGM on (1 = 1)");
-    if (Q.ArtFertkosten)
-        kopf << QStringLiteral("  left outer join ART_GET_FERTKOSTEN(A.ARTIKELNR, 1) AGF2 on (1 = 1)");
+    kopf << QStringLiteral("  left outer join ART_GET_HERSTELLKOSTEN(A.ARTIKELNR, 1) AGH on (1 = 1)")
+         << QStringLiteral("  left outer join ART_GET_MATERIALKOSTEN(A.ARTIKELNR, 1) AGM on (1 = 1)")
+         << QStringLiteral("  left outer join ART_GET_FERTKOSTEN(A.ARTIKELNR, 1) AGF2 on (1 = 1)");
     kopf << zusatzJoins(j);
     kopf << QStringLiteral("where ((K.KUNDENNR <> '0') and (K.KUNDENNR <> ''))") << QStringLiteral("  and A.PREISART = 'A'");
     bedingungen(b, F);
     QStringList gruppen{QStringLiteral("  A.ARTIKELNR")};
     if (NachEinzelpreis)
         gruppen << QStringLiteral("  A.EINZELPREIS");
-    if (Q.Herstellkosten)
-        gruppen << QStringLiteral("  AGH.ODHERSTELLKOSTEN");
-    if (Q.ArtFertkosten)
-        gruppen << QStringLiteral("  AGF2.WERT");
-    if (Q.Matkosten)
-        gruppen << QStringLiteral("  AGM.WERT");
+    gruppen << QStringLiteral("  AGH.ODHERSTELLKOSTEN") << QStringLiteral("  AGF2.WERT") << QStringLiteral("  AGM.WERT");
     QStringList schluss{QStringLiteral("group by"), gruppen.join(QStringLiteral(",\r\n"))};
     schluss << QStringLiteral("order by");
     if (NachEinzelpreis)

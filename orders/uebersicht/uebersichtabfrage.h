@@ -66,23 +66,6 @@ struct Filter {
     bool NurLandtyp = false;
 };
 
-// the sources the statements join beside the order tables
-struct Quellen {
-    bool Lager = false;        // L  LAG_LAGERORTE_SUMME_BESTAND
-    bool Deckung = false;      // LPD LIEFERPLAN_DECKUNG
-    bool Fertigbar = false;    // AGF AUFPOS_GET_FERTIGBAR
-    bool Fertstatus = false;   // AGFS AUFPOS_GET_FERTSTATUS
-    bool Matkosten = false;    // AGMK/AGM ART_GET_MATERIALKOSTEN
-    bool Fertkosten = false;   // AGFK AUFPOS_GET_FERTKOSTEN
-    bool Anforderung = false;  // AKBF ANFORD_KUNDENAUFTRAG_BEST_FA
-    bool Herstellkosten = false;  // AGH ART_GET_HERSTELLKOSTEN
-    bool ArtFertkosten = false;   // AGF2 ART_GET_FERTKOSTEN
-};
-// the procedure names the sources stand for
-QStringList Quellen_Prozeduren();
-// the sources of a set of installed procedure names
-Quellen Quellen_Aus(const QSet<QString>& Prozeduren);
-
 struct Abfrage {
     QString Sql;
     QVariantMap Werte;
@@ -108,10 +91,11 @@ void Auftragsart_Pruefen(QSet<int>& Arten);
 // them that is ticked; a later kind unticks the first three
 void Auftragsart_Geklickt(QSet<int>& Arten, int Index);
 
-// the position list; `Schnell` is the quick evaluation
-Abfrage Positionen(const Filter& F, bool Schnell, const QString& Sortierung, const Quellen& Q);
+// the position list; `Schnell` is the quick evaluation (without stock,
+// coverage and production state)
+Abfrage Positionen(const Filter& F, bool Schnell, const QString& Sortierung);
 // the list grouped by article (with or without the unit price)
-Abfrage Gruppiert(const Filter& F, bool NachEinzelpreis, const Quellen& Q);
+Abfrage Gruppiert(const Filter& F, bool NachEinzelpreis);
 // the orders of one article under the same filters
 Abfrage Artikel_Auftraege(const Filter& F, const QString& ArtikelNr);
 

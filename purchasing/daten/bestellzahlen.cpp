@@ -4,7 +4,6 @@
 
 #include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
-#include "core/data/filterbindung.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
 #include "core/data/datenzugriff.h"
@@ -62,10 +61,6 @@ double T_dataBestell::_Get_Bestpos_Liefmenge(int BestellNr, int BestellPos)
 {
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
-        // the deliveries to suppliers keep this figure once they are part of
-        // the database
-        if (_Vorhandene_Prozeduren(ta_Exec, {QStringLiteral("LIEFPOSLIEFERANT_MENGE")}).isEmpty())
-            return 0;
         auto p = prozedur(ta_Exec, QStringLiteral("LIEFPOSLIEFERANT_MENGE"),
                           {{QStringLiteral("IBESTNR"), BestellNr}, {QStringLiteral("IBESTPOS"), BestellPos}});
         p->execProc();

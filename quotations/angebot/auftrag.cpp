@@ -48,7 +48,8 @@ QList<int> T_dataAngebot::_AufPos_Folge(const QList<int>& PosFolge)
 
 TErgebnis<int> T_dataAngebot::_Auftrag_Erzeugen(int AngebotNr, const QList<int>& Zeilen, const QString& Auftragstyp,
                                                 const std::function<QString(int PosNummer)>& ArtikelWaehlen,
-                                                QStringList* Uebernommen, QList<TAngebotHinweis>* Hinweise)
+                                                QStringList* Uebernommen, QList<TAngebotHinweis>* Hinweise,
+                                                const std::function<bool(int KundenNr, int Art)>& SperreFortsetzen)
 {
     const TErgebnis<int> gestoppt = TErgebnis<>::Abgebrochen();
     auto hinweis = [&](const QString& text, bool warnung) {
@@ -105,11 +106,19 @@ TErgebnis<int> T_dataAngebot::_Auftrag_Erzeugen(int AngebotNr, const QList<int>&
         return TErgebnis<>::Abgelehnt(QStringLiteral("Ausgewählte Adresse ist kein Kunde, sondern ein Interessent. "
                                                      "\r\nBitte im Kundenstamm entsprechende Änderungen vornehmen."));
     }
+    // a lock: the window asks whether to go on; without it, refused
     const int kd = kundenNr.toInt();
-    if (_dataGlobal->_Kunde_Hat_Auftragssperre(kd) && !_dataGlobal->_Kunde_Sperre_Fragen(kd, 0))
-        return gestoppt;
-    if (_dataGlobal->_Kunde_Hat_Liefersperre(kd) && !_dataGlobal->_Kunde_Sperre_Fragen(kd, 1))
-        return gestoppt;
+    for (int art : {0, 1}) {
+        if (!(art == 0 ? _dataGlobal->_Kunde_Hat_Auftragssperre(kd) : _dataGlobal->_Kunde_Hat_Liefersperre(kd)))
+            continue;
+        if (!SperreFortsetzen)
+            return TErgebnis<>::Abgelehnt(QStringLiteral("Achtung: Kunde %1 hat %2!")
+                                              .arg(kd)
+                                              .arg(art == 0 ? QStringLiteral("Auftragssperre")
+                                                            : QStringLiteral("Liefersperre")));
+        if (!SperreFortsetzen(kd, art))
+            return gestoppt;
+    }
     if (!_Check_AngebotsposZuArtikelnummer(AngebotNr)) {
         return TErgebnis<>::Abgelehnt(kUnterschiedlicheArtikel);
     }

@@ -230,9 +230,13 @@ public:
     // article is not in the master, problems of an article taken over, the
     // lump-sum calculations to check) is added to Hinweise in its order, for
     // the window to show once the order is made.
+    // A customer with an order or delivery lock (Art 0 or 1) goes on only
+    // when SperreFortsetzen, the window's question, answers true; without
+    // it the take-over is refused with the lock.
     TErgebnis<int> _Auftrag_Erzeugen(int AngebotNr, const QList<int>& Zeilen, const QString& Auftragstyp,
                                      const std::function<QString(int PosNummer)>& ArtikelWaehlen,
-                                     QStringList* Uebernommen = nullptr, QList<TAngebotHinweis>* Hinweise = nullptr);
+                                     QStringList* Uebernommen = nullptr, QList<TAngebotHinweis>* Hinweise = nullptr,
+                                     const std::function<bool(int KundenNr, int Art)>& SperreFortsetzen = nullptr);
     // the order position numbers of rows with these POS values in ticking
     // order: 1 for the first, +1 whenever the POS differs from the previous row's
     static QList<int> _AufPos_Folge(const QList<int>& PosFolge);

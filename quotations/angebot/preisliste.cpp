@@ -71,7 +71,7 @@ int T_dataAngebot::_Angebot_Aus_Preisliste(const QString& VkArtikelNr, const QLi
         }
         const double rabatt = rabattFaehig == QLatin1String("J")
                                   ? _dataGlobal->_Glob_get_Kunden_Rabattgruppe_Rabatt(
-                                        KundenNr.trimmed().toInt(), rabattGruppe,
+                                        KundenNr.trimmed(), rabattGruppe,
                                         QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")))
                                   : 0.0;
 

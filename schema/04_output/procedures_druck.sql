@@ -16,14 +16,14 @@ BEGIN
   NEXT_ID = GEN_ID(GEN_TEMP_DRUCK, 1);
 END^
 
--- One row of the output history, stamped with the current time. Names
--- longer than the columns are cut, so that an output is never left without
--- its history row.
+-- One row of the output history, stamped with the current time. Record
+-- keys and addresses longer than their columns are cut, so that an output is
+-- never left without its history row; the file's path is kept whole.
 CREATE OR ALTER PROCEDURE DOKUMENTE_RAVE_INS (
   I_IFORMULARNR  INTEGER,
   I_CSATZID      VARCHAR(255),
   I_CAUSGABE     VARCHAR(40),
-  I_CDATEINAME   VARCHAR(255),
+  I_CDATEINAME   VARCHAR(1000),
   I_CDATEIART    VARCHAR(10),
   I_CBEARBEITER  VARCHAR(40),
   I_CDOKUMENT    BLOB SUB_TYPE TEXT,
@@ -34,7 +34,7 @@ BEGIN
   O_NUMMER = GEN_ID(GEN_DOKUMENTE_RAVE, 1);
   INSERT INTO DOKUMENTE_RAVE (NUMMER, FORMULARNR, SATZID, DATEINAME, AUSGABE, BEARBEITER,
                               DATUMABLAGE, EMAIL, DATEIART, DOKUMENT)
-  VALUES (:O_NUMMER, :I_IFORMULARNR, LEFT(:I_CSATZID, 40), LEFT(:I_CDATEINAME, 100), :I_CAUSGABE,
+  VALUES (:O_NUMMER, :I_IFORMULARNR, LEFT(:I_CSATZID, 40), :I_CDATEINAME, :I_CAUSGABE,
           :I_CBEARBEITER, CURRENT_TIMESTAMP, LEFT(:I_CEMAIL, 100), :I_CDATEIART, :I_CDOKUMENT);
 END^
 

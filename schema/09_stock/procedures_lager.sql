@@ -33,6 +33,31 @@ BEGIN
   SUSPEND;
 END^
 
+-- The stock of a part over all locations on a date: the running stock of
+-- its last movement up to that moment (movements written before the running
+-- stock was kept: the sum of the quantities up to then). No row for a part
+-- that was never booked up to the date.
+CREATE OR ALTER PROCEDURE LAGERBESTAND_DATUM (CKZ CHAR(1), CTEILENR VARCHAR(40), DDATUM TIMESTAMP)
+RETURNS (CTEILENUMMER VARCHAR(40), FBESTAND DOUBLE PRECISION)
+AS
+DECLARE VARIABLE GEFUNDEN INTEGER;
+BEGIN
+  CTEILENUMMER = CTEILENR;
+  FBESTAND = NULL;
+  GEFUNDEN = 0;
+  SELECT FIRST 1 lb.BESTAND, 1 FROM LAGERBEW lb
+   WHERE lb.TEILENR = :CTEILENR AND lb.TEILEART = :CKZ AND lb.DATUM <= :DDATUM
+   ORDER BY lb.DATUM DESC, lb.NUMMER DESC
+    INTO :FBESTAND, :GEFUNDEN;
+  IF (GEFUNDEN = 0) THEN
+    EXIT;
+  IF (FBESTAND IS NULL) THEN
+    SELECT COALESCE(SUM(lb.MENGE), 0) FROM LAGERBEW lb
+     WHERE lb.TEILENR = :CTEILENR AND lb.TEILEART = :CKZ AND lb.DATUM <= :DDATUM
+      INTO :FBESTAND;
+  SUSPEND;
+END^
+
 -- The master location of a part (article or material): number and name.
 CREATE OR ALTER PROCEDURE LAG_LAGERORTNR (KZ CHAR(1), ARTIKELNR VARCHAR(40))
 RETURNS (NUMMER INTEGER)

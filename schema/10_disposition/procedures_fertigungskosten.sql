@@ -61,9 +61,11 @@ BEGIN
   SUSPEND;
 END^
 
--- planned costs of the sub-parts: their operations, bought parts and
--- services at their calculated purchase price, materials at the value of
--- their formats
+-- planned costs of the sub-parts: their operations and the bought parts
+-- and services at their calculated purchase price. Materials are left to
+-- the material costs (FERT_GET_MATERIALKOSTEN_SOLL), which hold those of
+-- the whole tree, so that material, parts and production add up to the
+-- position's total without counting a material twice.
 CREATE OR ALTER PROCEDURE FERT_GET_UTEILE_KOSTEN_SOLL (IAUFTRAGNR INTEGER, IAUFPOS INTEGER)
 RETURNS (WERT DOUBLE PRECISION)
 AS
@@ -73,7 +75,6 @@ DECLARE VARIABLE TEILENR VARCHAR(40);
 DECLARE VARIABLE ART CHAR(1);
 DECLARE VARIABLE BEDARF DOUBLE PRECISION;
 DECLARE VARIABLE TEIL DOUBLE PRECISION;
-DECLARE VARIABLE MATNR INTEGER;
 BEGIN
   WERT = 0;
   SELECT RTEILEID FROM LAUFPOS_GET_WURZEL(:IAUFTRAGNR, :IAUFPOS) INTO :WURZEL;
@@ -83,34 +84,29 @@ BEGIN
     EXIT;
   END
   FOR SELECT t.NUMMER, t.TEILENR, t.TEILEART, COALESCE(t.BEDARF, 0) FROM STUECKFERT_UNTERBAUM(:WURZEL, 1, 0) t
-       WHERE t.NUMMER <> :WURZEL
+       WHERE t.NUMMER <> :WURZEL AND t.TEILEART <> 'M'
       INTO :NR, :TEILENR, :ART, :BEDARF DO
   BEGIN
     SELECT WERT FROM KOSTRES_KOSTEN(:NR, 'N') INTO :TEIL;
     WERT = WERT + COALESCE(TEIL, 0);
     TEIL = 0;
-    IF (ART = 'M') THEN
-    BEGIN
-      EXECUTE PROCEDURE MAT_NUMMER_AUS_TEXT(:TEILENR) RETURNING_VALUES :MATNR;
-      IF (COALESCE(MATNR, 0) > 0) THEN
-        EXECUTE PROCEDURE MAT_GET_MATERIALWERT(:MATNR, 1, 0) RETURNING_VALUES :TEIL;
-    END
-    ELSE IF (ART IN ('K', 'D')) THEN
+    IF (ART IN ('K', 'D')) THEN
       SELECT COALESCE(a.KALKEKPREIS, 0) FROM ARTIKEL a WHERE a.ARTIKELNR = :TEILENR INTO :TEIL;
     WERT = WERT + BEDARF * COALESCE(TEIL, 0);
   END
   SUSPEND;
 END^
 
--- actual costs of the sub-parts: what was booked out of stock for the
--- position (its own finished part excepted), at the movements' values
+-- actual costs of the sub-parts: the parts booked out of stock for the
+-- position (its own finished part excepted), at the movements' values;
+-- materials are the actual material costs' (FERT_GET_MATERIALKOSTEN_IST)
 CREATE OR ALTER PROCEDURE FERT_GET_UTEILEKOSTEN_IST (IAUFTRAGNR INTEGER, IAUFPOS INTEGER, CTEILENR VARCHAR(40))
 RETURNS (WERT DOUBLE PRECISION)
 AS
 BEGIN
   SELECT COALESCE(SUM(-lb.MENGE * COALESCE(lb.WERT, 0)), 0) FROM LAGERBEW lb
    WHERE lb.BELEGART = 'F' AND lb.BELEGNR = :IAUFTRAGNR AND lb.BELEGPOS = :IAUFPOS AND lb.MENGE < 0
-     AND NOT (lb.TEILEART = 'A' AND lb.TEILENR = :CTEILENR)
+     AND lb.TEILEART <> 'M' AND NOT (lb.TEILEART = 'A' AND lb.TEILENR = :CTEILENR)
     INTO :WERT;
   SUSPEND;
 END^

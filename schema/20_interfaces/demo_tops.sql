@@ -38,14 +38,14 @@ SET TERM ; ^
 -- ToPs beside the demo database: the run script puts the LST file of job
 -- 26000 and its HTML report into "Tops/LST", the parts' GEO files into
 -- "Tops/GEO" and makes the transfer folder "Tops/Uebergabe". The settings
--- hold 100 characters: a data folder too long for them leaves them empty.
+-- hold 1000 characters: a data folder too long for them leaves them empty.
 SET TERM ^ ;
 EXECUTE BLOCK AS
-DECLARE VARIABLE ORDNER VARCHAR(250);
+DECLARE VARIABLE ORDNER VARCHAR(1000);
 BEGIN
   SELECT LEFT(D.PFAD, CHAR_LENGTH(D.PFAD) - POSITION('/' IN REVERSE(D.PFAD)) + 1)
     FROM (SELECT RDB$GET_CONTEXT('SYSTEM', 'DB_NAME') AS PFAD FROM RDB$DATABASE) D INTO :ORDNER;
-  IF (CHAR_LENGTH(ORDNER) > 100 - CHAR_LENGTH('Tops/Uebergabe')) THEN
+  IF (CHAR_LENGTH(ORDNER) > 1000 - CHAR_LENGTH('Tops/Uebergabe')) THEN
     EXIT;
   UPDATE SYSTEM S SET
     S.TRUMPF_WURZELVERZEICHNIS = :ORDNER || 'Tops',

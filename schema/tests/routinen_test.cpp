@@ -37,13 +37,15 @@ TEST_F(SchemaRoutinen, TheMaterialValueIsExecutedOrSelected)
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select WERT from MAT_GET_MATERIALWERT(99, 1, 0)")).toDouble(), 0);
 }
 
-// The number routines of requisitions and production-order positions pass
-// over numbers already in use (rows written with their own key).
+// The number routines of requisitions, production-order positions and
+// automatic notices pass over numbers already in use (rows written with
+// their own key).
 TEST_F(SchemaRoutinen, NumberRoutinesSkipNumbersInUse)
 {
     for (const auto& [tabelle, generator, routine] :
          {std::tuple{"ANFORDERUNG", "GEN_ANFORDERUNG", "ANFORDERUNG_NEXTNUMMER"},
-          std::tuple{"LAUFPOS", "GEN_LAUFPOS", "LAUFPOS_NEXTNUMMER"}}) {
+          std::tuple{"LAUFPOS", "GEN_LAUFPOS", "LAUFPOS_NEXTNUMMER"},
+          std::tuple{"AUTOHINWEISE", "GEN_AUTOHINWEISE", "AUTOHINWEISE_NEXTNUMMER"}}) {
         SCOPED_TRACE(routine);
         const int stand = scalar(QStringLiteral("select gen_id(%1, 0) from RDB$DATABASE").arg(QLatin1String(generator)))
                               .toInt();

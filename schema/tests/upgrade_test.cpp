@@ -695,3 +695,57 @@ TEST_F(ProjectUpgrade, AFiledDocumentsNoteBecomesATextBlobOnAnOlderDatabase)
     EXPECT_EQ(c.rows(QStringLiteral("select NUMMER, HINWEISTEXT from DOKUMENTE")), QStringList{"1|Rückruf bis Freitag"});
     EXPECT_EQ(design(db), design(m_reference));
 }
+
+// A database of level 5, where an output preset's export folder, a report
+// document's file and the nesting program's folders hold 100 characters: the
+// upgrade widens them, keeps the rows, and a longer path is stored whole.
+TEST_F(ProjectUpgrade, PathsOfTheUserAreWidenedOnAnOlderDatabase)
+{
+    QTemporaryDir alt;
+    ASSERT_TRUE(alt.isValid());
+    const QString ordner = alt.path() + QStringLiteral("/schema");
+    ordnerKopieren(schemaDir(), ordner);
+    ersetzen(ordner + QStringLiteral("/01_core/tables_global_lookups.sql"),
+             QStringLiteral("EXPORTVERZEICHNIS  VARCHAR(1000)"), QStringLiteral("EXPORTVERZEICHNIS  VARCHAR(100)"));
+    ersetzen(ordner + QStringLiteral("/04_output/tables_druck.sql"), QStringLiteral("DATEINAME    VARCHAR(1000)"),
+             QStringLiteral("DATEINAME    VARCHAR(100)"));
+    for (const char* spalte : {"TRUMPF_WURZELVERZEICHNIS        ", "TRUMPF_TAFEL_PFADNAME           ",
+                               "UEBERGABE_PFAD_AUFTRAG_TOPS     ", "UEBERGABE_DATEI_AUFTRAG_TOPS    ",
+                               "TRUMPF_LST_VERZEICHNIS          ", "PFADEINRICHTEPLAN               "})
+        ersetzen(ordner + QStringLiteral("/03_admin/tables_system.sql"),
+                 QLatin1String(spalte) + QStringLiteral("VARCHAR(1000)"), QLatin1String(spalte) + QStringLiteral("VARCHAR(100)"));
+    for (const char* datei : {"/01_core/upgrade_6_exportverzeichnis.sql", "/04_output/upgrade_6_dokumente_rave_dateiname.sql",
+                              "/03_admin/upgrade_6_tops_pfade.sql"})
+        QFile::remove(ordner + QLatin1String(datei));
+    QFile l(ordner + QStringLiteral("/LEVEL"));
+    ASSERT_TRUE(l.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    l.write("5\n");
+    l.close();
+    const QString db = alt.path() + QStringLiteral("/stand5.fdb");
+    createDatabase(db, ordner);
+    const QString lang = QStringLiteral("/home/anna/Dokumente/") + QString(200, QLatin1Char('x'));
+    {
+        Connection c(db);
+        c.exec(QStringLiteral("insert into REPORTLISTE (NUMMER, EXPORTVERZEICHNIS) values (1, '/export')"));
+        c.exec(QStringLiteral("update SYSTEM set TRUMPF_LST_VERZEICHNIS = '/tops/lst'"));
+        EXPECT_THROW(c.exec(QStringLiteral("update REPORTLISTE set EXPORTVERZEICHNIS = '%1'").arg(lang)), std::exception);
+    }
+    const UpgradeResult r = upgradeDatabase(db, schemaDir(), {}, m_reference);
+    EXPECT_EQ(r.levelBefore, 5);
+    EXPECT_TRUE(r.changes.contains(
+        QStringLiteral("Spalte REPORTLISTE.EXPORTVERZEICHNIS: Typ VARCHAR(1000) wie im Schema (vorher VARCHAR(100))")))
+        << qPrintable(r.changes.join('\n'));
+    EXPECT_TRUE(r.notices.isEmpty()) << qPrintable(r.notices.join(QLatin1Char('\n')));
+    Connection c(db);
+    EXPECT_EQ(c.rows(QStringLiteral("select NUMMER, EXPORTVERZEICHNIS from REPORTLISTE")), QStringList{"1|/export"});
+    EXPECT_EQ(c.value(QStringLiteral("select first 1 TRUMPF_LST_VERZEICHNIS from SYSTEM")), QStringLiteral("/tops/lst"));
+    for (const char* sql : {"update REPORTLISTE set EXPORTVERZEICHNIS = '%1'", "update SYSTEM set TRUMPF_LST_VERZEICHNIS = '%1', "
+                            "UEBERGABE_PFAD_AUFTRAG_TOPS = '%1', TRUMPF_WURZELVERZEICHNIS = '%1', "
+                            "TRUMPF_TAFEL_PFADNAME = '%1', UEBERGABE_DATEI_AUFTRAG_TOPS = '%1', PFADEINRICHTEPLAN = '%1'"})
+        c.exec(QString::fromLatin1(sql).arg(lang));
+    // the history of an output keeps its file's whole path
+    c.exec(QStringLiteral("execute procedure DOKUMENTE_RAVE_INS(1, '4711', 'Drucker', '%1', 'PDF', 'anna', null, null)")
+               .arg(lang));
+    EXPECT_EQ(c.value(QStringLiteral("select DATEINAME from DOKUMENTE_RAVE")), lang);
+    EXPECT_EQ(design(db), design(m_reference));
+}

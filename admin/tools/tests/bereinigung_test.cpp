@@ -1,6 +1,7 @@
 // The clean-up: rows up to a date go, newer ones stay; reservations and
-// time records still needed are kept; a rule whose table is not there yet is
-// not available; every delete is committed on its own.
+// time records still needed are kept; a missing table is reported as a
+// fault; every delete is committed on its own; material remnants without
+// stock are listed and deleted.
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,7 +21,7 @@ protected:
     const TBereinigungsRegel& regel(const QString& tabelle)
     {
         for (const TBereinigungsRegel& r : _Bereinigungsregeln())
-            if (r.Tabellen.first() == tabelle)
+            if (r.Bezeichnung.contains(QLatin1Char('(') + tabelle + QLatin1Char(')'), Qt::CaseInsensitive))
                 return r;
         throw std::runtime_error("keine Regel");
     }
@@ -46,7 +47,6 @@ TEST_F(BereinigungTest, LogRowsUpToTheDateGoNewerOnesStay)
         for (const char* zeit : {"2023-05-01 10:00:00", "2024-01-01 00:00:00", "2024-01-01 12:00:00", "2024-06-01 00:00:00"})
             exec(QString::fromLatin1(fall.einfuegen).arg(++nr).arg(QLatin1String(zeit)));
         const TBereinigungsRegel& r = regel(tabelle);
-        EXPECT_TRUE(_Regel_Verfuegbar(m_db.get(), r));
         EXPECT_EQ(_Regel_Zaehlen(m_db.get(), r, QDate(2024, 1, 1)), 2);
         EXPECT_EQ(_Regel_Loeschen(m_db.get(), r, QDate(2024, 1, 1)), 2);
         // committed: another connection sees it
@@ -63,51 +63,71 @@ TEST_F(BereinigungTest, LogRowsUpToTheDateGoNewerOnesStay)
     }
 }
 
-TEST_F(BereinigungTest, RulesWithoutTheirTablesAreNotAvailable)
+// Every rule's table is part of the database: the window counts each row.
+// A table that is missing is a fault of the installation and is reported,
+// never passed over as "not available".
+TEST_F(BereinigungTest, EveryRuleCountsAMissingTableIsReported)
 {
-    // a rule over a table that is not there
-    const TBereinigungsRegel fehlt{QStringLiteral("Fehlt (Fehlt)"), QStringLiteral("Datum"),
-                                   QStringLiteral("select count(*) as Anzahl from GIBT_ES_NICHT where D <= :DATUM"),
-                                   QStringLiteral("delete from GIBT_ES_NICHT where D <= :DATUM"),
-                                   {QStringLiteral("GIBT_ES_NICHT")}, QString()};
-    EXPECT_FALSE(_Regel_Verfuegbar(m_db.get(), fehlt));
-    EXPECT_EQ(_Regel_Zaehlen(m_db.get(), fehlt, QDate::currentDate()), -1);
-    EXPECT_EQ(_Regel_Loeschen(m_db.get(), fehlt, QDate::currentDate()), -1);
-    EXPECT_TRUE(_Regel_Verfuegbar(m_db.get(), regel(QStringLiteral("FEHLERPROTOKOLL"))));
-    EXPECT_FALSE(_Objekt_Vorhanden(m_db.get(), QStringLiteral("GIBT_ES_NICHT"), true));
-    // the window: rows of tables the later areas bring say so
     auto* f = mv::vcl::createForm<TFBereinigOpti>(nullptr);
     ASSERT_EQ(f->Zeilen.size(), 7);
     for (int i = 0; i < f->Zeilen.size(); ++i) {
-        const TBereinigungsRegel& r = _Bereinigungsregeln()[i];
-        SCOPED_TRACE(r.Bezeichnung.toStdString());
-        const bool da = _Regel_Verfuegbar(m_db.get(), r);
-        EXPECT_EQ(f->Zeilen[i].Verfuegbar, da);
-        if (!da) {
-            EXPECT_EQ(f->Zeilen[i].Anzahl->text(), QStringLiteral("noch nicht verfügbar"));
-            EXPECT_FALSE(f->Zeilen[i].Loeschen->isEnabled());
-        }
+        SCOPED_TRACE(_Bereinigungsregeln()[i].Bezeichnung.toStdString());
+        EXPECT_EQ(f->Zeilen[i].Anzahl->text(), QStringLiteral("0"));
         EXPECT_EQ(f->Zeilen[i].Datum->text(), QDate::currentDate().addDays(-300).toString(QStringLiteral("dd.MM.yyyy")));
     }
-    EXPECT_EQ(f->Zeilen[4].Anzahl->text(), QStringLiteral("0"));
     f->free();
+    EXPECT_TRUE(berichte().isEmpty());
+
+    const TBereinigungsRegel fehlt{QStringLiteral("Fehlt (Fehlt)"), QStringLiteral("Datum"),
+                                   QStringLiteral("select count(*) as Anzahl from GIBT_ES_NICHT where D <= :DATUM"),
+                                   QStringLiteral("delete from GIBT_ES_NICHT where D <= :DATUM"), QString()};
+    EXPECT_EQ(_Regel_Zaehlen(m_db.get(), fehlt, QDate::currentDate()), -1);
+    EXPECT_EQ(berichte().size(), 1);
+    EXPECT_EQ(_Regel_Loeschen(m_db.get(), fehlt, QDate::currentDate()), -1);
+    EXPECT_EQ(berichte().size(), 2);
+}
+
+// "Datenbank bereinigen" › "Materialreste löschen": the remnants whose stock
+// is used up are listed with their stock and deleted; a remnant still in
+// stock, one never booked and a material that is no remnant stay.
+TEST_F(BereinigungTest, UsedUpMaterialRemnantsAreListedAndDeleted)
+{
+    for (const char* m : {"(1, 'Blech', 0)", "(2, 'Rest leer', 1)", "(3, 'Rest voll', 1)", "(4, 'Rest ohne Buchung', 1)",
+                          "(5, 'Rest leer 2', 1)"})
+        exec(QStringLiteral("insert into MATSTAMM (MATERIALNR, MATBEZEICH, REST_VON_MATERIALNR) values %1")
+                 .arg(QLatin1String(m)));
+    // remnant 2: in and out; remnant 3: 2 left; remnant 5: out below zero;
+    // material 1: in and out
+    for (const char* b : {"'2', 1, '2026-01-01'", "'2', -1, '2026-01-02'", "'3', 3, '2026-01-01'",
+                          "'3', -1, '2026-01-02'", "'5', -2, '2026-01-02'", "'1', 1, '2026-01-01'",
+                          "'1', -1, '2026-01-02'"})
+        exec(QStringLiteral("insert into LAGERBEW (TEILEART, TEILENR, MENGE, DATUM) values ('M', %1)")
+                 .arg(QLatin1String(b)));
+    auto* f = mv::vcl::createForm<TFDBBereinigung>(nullptr);
+    EXPECT_TRUE(f->btnErmitteln->isEnabled());
+    f->cbSortierung->setCurrentIndex(0);
+    f->Ermitteln();
+    ASSERT_EQ(f->lblAnzahl->text(), QStringLiteral("Anzahl: 2")) << berichte().size();
+    EXPECT_TRUE(f->btnLoeschen->isEnabled());
+    f->qryMaterialreste->first();
+    EXPECT_EQ(f->qryMaterialreste->fieldByName(QStringLiteral("MATERIALNR")).asInteger(), 5);
+    EXPECT_DOUBLE_EQ(f->qryMaterialreste->fieldByName(QStringLiteral("FBESTAND")).asDouble(), -2);
+    f->qryMaterialreste->next();
+    EXPECT_EQ(f->qryMaterialreste->fieldByName(QStringLiteral("MATERIALNR")).asInteger(), 2);
+    EXPECT_DOUBLE_EQ(f->qryMaterialreste->fieldByName(QStringLiteral("FBESTAND")).asDouble(), 0);
+    m_boxen->answer(mv::vcl::mrYes);
+    f->Loeschen();
+    EXPECT_EQ(f->lblAnzahl->text(), QStringLiteral("Anzahl: 0"));
+    EXPECT_FALSE(f->btnLoeschen->isEnabled());
+    f->close();
+    EXPECT_EQ(scalar(QStringLiteral("select list(MATERIALNR) from (select MATERIALNR from MATSTAMM order by 1)"))
+                  .toString(),
+              QStringLiteral("1,3,4"));
     EXPECT_TRUE(berichte().isEmpty());
 }
 
 TEST_F(BereinigungTest, OpenReservationsAndTimesOfOpenOrdersStay)
 {
-    // the later subsystems' tables, as far as the rules read them
-    // (created here while the schema does not have them yet)
-    for (const char* tabelle : {"create table LAGERRES (NUMMER integer not null primary key, TERMIN timestamp, "
-                                "RESERVIERUNGSMENGE double precision, ERLEDIGT char(1))",
-                                "create table ZEIT (ZEITNR integer not null primary key, ERFASSDAT timestamp, "
-                                "AUFTRNR varchar(20), AUFTRPOS integer)",
-                                "create table LAUFPOS (NUMMER integer not null primary key, AUFTRAGNR integer, POS "
-                                "integer, ERLKZ char(1))"}) {
-        const QString sql = QLatin1String(tabelle);
-        if (!_Objekt_Vorhanden(m_db.get(), sql.section(QLatin1Char(' '), 2, 2)))
-            exec(sql);
-    }
     exec(QStringLiteral("insert into LAGERRES (NUMMER, TERMIN, RESERVIERUNGSMENGE, ERLEDIGT) values (1, '2020-01-01', 5, 'N')"));   // open
     exec(QStringLiteral("insert into LAGERRES (NUMMER, TERMIN, RESERVIERUNGSMENGE, ERLEDIGT) values (2, '2020-01-01', 0, 'N')"));   // fully issued
     exec(QStringLiteral("insert into LAGERRES (NUMMER, TERMIN, RESERVIERUNGSMENGE, ERLEDIGT) values (3, '2020-01-01', 2, 'J')"));   // done

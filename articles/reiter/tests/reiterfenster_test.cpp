@@ -93,9 +93,9 @@ TEST_F(ReiterFenster, WhereUsedListsTheParentsAndCloses)
     EXPECT_FALSE(t->qry_Teileverwendung->active());
 }
 
-// Revenue from the invoiced values; material and production cost from the
-// orders area's procedures once the database has them (until then 0); the
-// cost per unit over the delivered, else the ordered quantity.
+// Revenue from the invoiced values; material and production cost as booked
+// on the position (0 before anything is booked); the cost per unit over the
+// delivered, else the ordered quantity.
 TEST_F(ReiterFenster, CostDevelopmentPerOrderPosition)
 {
     exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME) values ('10001', 'Anton')"));
@@ -121,11 +121,16 @@ TEST_F(ReiterFenster, CostDevelopmentPerOrderPosition)
     EXPECT_DOUBLE_EQ(wert("MATERIALKOSTEN"), 0);
     EXPECT_DOUBLE_EQ(wert("GEWINNIST"), 100);
 
-    exec(QStringLiteral("create procedure AUFPOS_GET_MATKOSTEN (AUFTRAGNR integer, AUFPOS integer) "
-                        "returns (RMATERIALWERT double precision) as begin RMATERIALWERT = 30; suspend; end"));
-    exec(QStringLiteral("create procedure AUFPOS_GET_FERTKOSTEN (AUFTRAGNR integer, AUFPOS integer) returns "
-                        "(RRUESTKOSTEN double precision, RFERTKOSTEN double precision) as begin RRUESTKOSTEN = 5; "
-                        "RFERTKOSTEN = 15; suspend; end"));
+    // each position of the article: 3 units of material at 10, set-up 5
+    // and production 15 booked on it
+    for (int auftrag : {500, 501}) {
+        exec(QStringLiteral("insert into LAGERBEW (TEILEART, TEILENR, MENGE, WERT, BELEGART, BELEGNR, BELEGPOS) "
+                            "values ('M', '7', -3, 10, 'K', %1, 1)")
+                 .arg(auftrag));
+        exec(QStringLiteral("insert into ZEIT (ZEITNR, AUFTRNR, AUFTRPOS, AUFTRAG_ART, RUESTKOST, FERTIGKOST) "
+                            "values (%1, '%1', 1, 'A', 5, 15)")
+                 .arg(auftrag));
+    }
     t->_AuftraegeKostenErmitteln();
     ASSERT_EQ(q->recordCount(), 2);
     q->first();

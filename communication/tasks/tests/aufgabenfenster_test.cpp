@@ -279,6 +279,43 @@ TEST_F(Aufgabenfenster, AFailedRequisitionLeavesTheTaskOpenAndDeletingAsksFirst)
 
 // The editor loads the task it is opened on; the task is its own key, not a
 // program-wide one: an editor opened right after without a task is new.
+// A new task's editor left without saving stores nothing: cancelled or
+// closed with "No" to the question whether to save, or closed after its
+// changes were thrown away by "Abbrechen" (nothing left to ask about).
+TEST_F(Aufgabenfenster, ACancelledNewTaskLeavesNoRow)
+{
+    struct Weg {
+        std::function<void(TFAufgabeDetail&)> schritte;
+        bool fragt;
+    };
+    const Weg wege[] = {
+        {[](TFAufgabeDetail& e) { e.setModalResult(mv::vcl::mrCancel); }, true},
+        {[](TFAufgabeDetail& e) {
+             e.Action_Abbrechen->trigger();
+             e.close();
+         },
+         false},
+        {[](TFAufgabeDetail& e) { e.close(); }, true},
+    };
+    int i = 0;
+    for (const Weg& weg : wege) {
+        SCOPED_TRACE(++i);
+        m_boxen->clear();
+        if (weg.fragt)
+            m_boxen->answer(mv::vcl::mrNo);
+        editor([&weg](TFAufgabeDetail& e) {
+            e.qry_Kopf->edit();
+            e.qry_Kopf->fieldByName(QStringLiteral("BETREFF_TEXT")).setValue(QStringLiteral("verworfen"));
+            weg.schritte(e);
+        });
+        EXPECT_TRUE(modul()->_Aufgabe_Oeffnen(-1, {{QStringLiteral("Art"), QStringLiteral("Besuch")}}));
+        mv::vcl::Form::setModalDriver(nullptr);
+        EXPECT_EQ(m_boxen->contains(QStringLiteral("Möchten Sie die Änderungen speichern?")), weg.fragt);
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from AUFGABEN")).toInt(), 0);
+    }
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(Aufgabenfenster, EachEditorShowsOnlyTheTaskItWasOpenedOn)
 {
     aufgabe(1, "TESTER", "TESTER", "2026-06-10 10:00", "J");

@@ -51,11 +51,23 @@ TEST_F(Nachschlagen, CustomerDiscountOfADiscountGroup)
                         "values (1, 'R', 'A1', null, 5, '01.01.2020')"));
     exec(QStringLiteral("insert into PREISE (NUMMER, TYP, RABATTGRUPPENR, KUNDENNR, WERT, GUELTIGVON, GUELTIGBIS) "
                         "values (2, 'R', 'A1', '10001', 8, '01.01.2024', '31.12.2024')"));
-    EXPECT_DOUBLE_EQ(m_dg->_Glob_get_Kunden_Rabattgruppe_Rabatt(10001, QStringLiteral("A1"), QStringLiteral("15.06.2024")), 8.0);
-    EXPECT_DOUBLE_EQ(m_dg->_Glob_get_Kunden_Rabattgruppe_Rabatt(10001, QStringLiteral("A1"), QStringLiteral("15.06.2025")), 5.0);
-    EXPECT_DOUBLE_EQ(m_dg->_Glob_get_Kunden_Rabattgruppe_Rabatt(10002, QStringLiteral("A1"), QStringLiteral("15.06.2024")), 5.0);
-    EXPECT_DOUBLE_EQ(m_dg->_Glob_get_Kunden_Rabattgruppe_Rabatt(10001, QStringLiteral("B2"), QStringLiteral("15.06.2024")), 0.0);
-    EXPECT_DOUBLE_EQ(m_dg->_Glob_get_Kunden_Rabattgruppe_Rabatt(10001, QStringLiteral("A1"), QStringLiteral("01.01.2019")), 0.0);
+    EXPECT_DOUBLE_EQ(m_dg->_Glob_get_Kunden_Rabattgruppe_Rabatt(QStringLiteral("10001"), QStringLiteral("A1"), QStringLiteral("15.06.2024")), 8.0);
+    EXPECT_DOUBLE_EQ(m_dg->_Glob_get_Kunden_Rabattgruppe_Rabatt(QStringLiteral("10001"), QStringLiteral("A1"), QStringLiteral("15.06.2025")), 5.0);
+    EXPECT_DOUBLE_EQ(m_dg->_Glob_get_Kunden_Rabattgruppe_Rabatt(QStringLiteral("10002"), QStringLiteral("A1"), QStringLiteral("15.06.2024")), 5.0);
+    EXPECT_DOUBLE_EQ(m_dg->_Glob_get_Kunden_Rabattgruppe_Rabatt(QStringLiteral("10001"), QStringLiteral("B2"), QStringLiteral("15.06.2024")), 0.0);
+    EXPECT_DOUBLE_EQ(m_dg->_Glob_get_Kunden_Rabattgruppe_Rabatt(QStringLiteral("10001"), QStringLiteral("A1"), QStringLiteral("01.01.2019")), 0.0);
+    // a customer number with leading zeros finds its own discount, not that
+    // of the number without the zeros
+    exec(QStringLiteral("insert into PREISE (NUMMER, TYP, RABATTGRUPPENR, KUNDENNR, WERT, GUELTIGVON) "
+                        "values (3, 'R', 'A1', '00042', 7, '01.01.2020')"));
+    exec(QStringLiteral("insert into PREISE (NUMMER, TYP, RABATTGRUPPENR, KUNDENNR, WERT, GUELTIGVON) "
+                        "values (4, 'R', 'A1', '42', 6, '01.01.2020')"));
+    EXPECT_DOUBLE_EQ(m_dg->_Glob_get_Kunden_Rabattgruppe_Rabatt(QStringLiteral("00042"), QStringLiteral("A1"),
+                                                                QStringLiteral("15.06.2024")),
+                     7.0);
+    EXPECT_DOUBLE_EQ(m_dg->_Glob_get_Kunden_Rabattgruppe_Rabatt(QStringLiteral("42"), QStringLiteral("A1"),
+                                                                QStringLiteral("15.06.2024")),
+                     6.0);
     EXPECT_TRUE(berichte().isEmpty());
 }
 

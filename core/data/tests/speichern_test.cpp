@@ -7,6 +7,7 @@
 #include "platform/db/database.h"
 #include "platform/db/memorydataset.h"
 #include "platform/db/query.h"
+#include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 
 namespace {
@@ -53,6 +54,46 @@ TEST_F(DataGlobalTest, SavePostsAndCommitsTheMainTransactionRetaining)
     EXPECT_TRUE(m_dg->_QrySpeichern(q.get()));
     EXPECT_FALSE(q->updatesPending());
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from MENGEINH")).toInt(), 2);
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+// Saving a window's query commits that query's own transaction: its change
+// is seen by another connection at once, and uncommitted work of another
+// window in the program-wide transaction stays uncommitted.
+TEST_F(DataGlobalTest, SaveCommitsTheQuerysOwnTransactionNotTheProgramWideOne)
+{
+    exec(QStringLiteral("insert into MENGEINH (NUMMER, MENG_EINH) values (1, 'Stk')"));
+    // another window's pending insert in the program-wide transaction
+    m_tr->ensureActive();
+    mv::db::Statement fremd(m_db.get(), m_tr.get());
+    fremd.setSql(QStringLiteral("insert into MENGEINH (NUMMER, MENG_EINH) values (9, 'offen')"));
+    fremd.execQuery();
+    mv::db::Transaction eigene;
+    eigene.setDefaultDatabase(m_db.get());
+    eigene.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    for (bool alsDataSet : {false, true}) {
+        SCOPED_TRACE(alsDataSet);
+        auto q = mengenQuery(m_db.get(), &eigene);
+        eigene.ensureActive();
+        q->open();
+        q->first();
+        q->edit();
+        q->fieldByName(QStringLiteral("MENG_EINH")).setAsString(alsDataSet ? QStringLiteral("St.") : QStringLiteral("Stück"));
+        EXPECT_TRUE(alsDataSet ? m_dg->_QrySpeichern(static_cast<mv::db::DataSet*>(q.get())) : m_dg->_QrySpeichern(q.get()));
+        auto zweite = openSecondConnection();
+        mv::db::Transaction t;
+        t.setDefaultDatabase(zweite.get());
+        mv::db::Statement s(zweite.get(), &t);
+        s.setSql(QStringLiteral("select list(MENG_EINH, '|') from (select MENG_EINH from MENGEINH order by NUMMER)"));
+        s.execQuery();
+        EXPECT_EQ(s.field(0).asString(), alsDataSet ? QStringLiteral("St.") : QStringLiteral("Stück"));
+        s.close();
+        t.commit();
+        EXPECT_TRUE(m_tr->active());
+        q->close();
+    }
+    m_tr->rollback();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from MENGEINH where NUMMER = 9")).toInt(), 0);
     EXPECT_TRUE(berichte().isEmpty());
 }
 

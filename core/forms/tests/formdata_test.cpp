@@ -1,8 +1,9 @@
 // The form companion TqvFormData and its server.
 #include "rahmen.h"
 
-#include <QElapsedTimer>
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
 
 #include "core/forms/formdata.h"
 #include "platform/win/registry.h"
@@ -11,14 +12,6 @@ using mv::vcl::createForm;
 using mv::vcl::Form;
 
 namespace {
-
-void warten(int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
 
 // a plain form with a companion, its own handlers set first
 class TFTestLagerplatz : public Form {
@@ -228,22 +221,42 @@ TEST_F(FormDataTest, SideBarRefreshWaitsForTheLastChange)
     auto* f = createForm<TFTestLagerplatz>(&log, m_haupt);
     int anzahl = 0;
     f->formData->OnESBAktualisieren = [&](TqvFormData*) { ++anzahl; };
-    // five changes 100 ms apart span more than the interval; each one
-    // restarts the wait (a loaded machine may stretch a gap, not by 300 ms)
     f->formData->ESB_Timer_Aktualisieren_Interval = 400;
+    // the companion's wait is its single-shot timer: driven by its signal,
+    // not by the clock
+    QTimer* wartezeit = nullptr;
+    for (QTimer* t : f->formData->findChildren<QTimer*>())
+        if (t->isSingleShot())
+            wartezeit = t;
+    ASSERT_NE(wartezeit, nullptr);
+    int abgelaufen = 0;
+    QEventLoop schleife;
+    QObject::connect(wartezeit, &QTimer::timeout, &schleife, [&] {
+        ++abgelaufen;
+        schleife.quit();
+    });
+    // five changes: each one restarts the wait with the interval, nothing is
+    // refreshed yet
     for (int i = 0; i < 5; ++i) {
         f->formData->ESB_Aktualisieren(1);
-        warten(100);
+        EXPECT_TRUE(wartezeit->isActive());
+        EXPECT_EQ(wartezeit->interval(), 400);
+        EXPECT_EQ(anzahl, 0);
     }
-    EXPECT_EQ(anzahl, 0);
-    warten(800);
+    // the wait ends once: one refresh for the five changes
+    // (the guard only ends a wait that never comes)
+    QTimer::singleShot(60000, &schleife, &QEventLoop::quit);
+    schleife.exec();
+    EXPECT_EQ(abgelaufen, 1);
     EXPECT_EQ(anzahl, 1);
+    EXPECT_FALSE(wartezeit->isActive());
     // mode 0 refreshes at once and drops a waiting refresh
     f->formData->ESB_Aktualisieren(1);
+    EXPECT_TRUE(wartezeit->isActive());
     f->formData->ESB_Aktualisieren(0);
     EXPECT_EQ(anzahl, 2);
-    warten(800);
-    EXPECT_EQ(anzahl, 2);
+    EXPECT_FALSE(wartezeit->isActive());
+    EXPECT_EQ(abgelaufen, 1);
 }
 
 TEST_F(FormDataTest, LayoutStoreKeepsTheLayoutOfFormsWithACompanion)

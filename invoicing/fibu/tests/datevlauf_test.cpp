@@ -17,7 +17,13 @@ namespace {
 
 class DatevLaufTest : public mv::testing::FibuTest {
 protected:
-    DatevErgebnis lauf(const DatevAuftrag& a) { return DatevLauf(&FibuTest::jetzt).ausfuehren(a); }
+    // as the window runs it: its messages and questions as boxes
+    DatevErgebnis lauf(const DatevAuftrag& a)
+    {
+        return DatevLauf(&FibuTest::jetzt, nullptr, [](const QString& text, mv::vcl::MsgType typ, int knoepfe) {
+                   return mv::vcl::messageDlg(text, typ, knoepfe);
+               }).ausfuehren(a);
+    }
     int zaehler(const char* feld = "DATEVABRECHNR")
     {
         return scalar(QStringLiteral("select %1 from SYSTEM").arg(QString::fromLatin1(feld))).toInt();
@@ -118,6 +124,23 @@ TEST_F(DatevLaufTest, OldFormatWithoutConverterAsksBeforeMarking)
     EXPECT_EQ(zaehler(), 8);
     EXPECT_EQ(kopf(1001, QStringLiteral("EXPORTNR")), QStringLiteral("8"));
     EXPECT_EQ(protokollZeilen(), 0); // the old format keeps no log row
+}
+
+// A run without a window (no dialog given) opens no box: a question is
+// answered "No", so the written invoices stay unmarked, and a refusal is
+// told by its result only.
+TEST_F(DatevLaufTest, ARunWithoutAWindowOpensNoBox)
+{
+    rechnung(1001, {{8400, 19, 1.26, 1.5}});
+    leereDatei(m_ordner.DatevPfad + QStringLiteral("Buchungen.txt"));
+    m_boxen->clear();
+    DatevErgebnis e = DatevLauf(&FibuTest::jetzt).ausfuehren(auftrag(DatevFormat::Alt, {QStringLiteral("1001")}));
+    EXPECT_EQ(e.Code, 5);
+    EXPECT_FALSE(e.Markiert);
+    EXPECT_EQ(kopf(1001, QStringLiteral("EXPORTIERT")), QStringLiteral("N"));
+    e = DatevLauf(&FibuTest::jetzt).ausfuehren(auftrag(DatevFormat::Extf, {}));
+    EXPECT_EQ(e.Code, -1);
+    EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(DatevLaufTest, SupplierInvoicesInBothFormats)

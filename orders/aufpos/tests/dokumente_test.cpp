@@ -432,7 +432,10 @@ TEST_F(Fertigungsdokumente, AFiledPaperCarriesTheOrderIndexAndTheMarkedPositions
     mv::report::ReportSystem system;
     d.OnAfterDokToDMS(d, projekt, system, nullptr, QStringLiteral("PDF"), QStringLiteral("T-1"),
                       QStringLiteral("/eingang/T-1.pdf"), 4, false);
-    EXPECT_TRUE(TArchivAttrappe::abgelegt.isEmpty());
+    // handed over without an index: the archive removes its marker
+    ASSERT_EQ(TArchivAttrappe::abgelegt.size(), 1);
+    EXPECT_EQ(TArchivAttrappe::abgelegt.first(), QStringLiteral("T-1|/eingang/T-1.pdf|4||-1|0|||"));
+    TArchivAttrappe::abgelegt.clear();
     d.OnAfterDokToDMS(d, projekt, system, nullptr, QStringLiteral("PDF"), QStringLiteral("T-1"),
                       QStringLiteral("/eingang/T-1.pdf"), 4, true);
     ASSERT_EQ(TArchivAttrappe::abgelegt.size(), 1);

@@ -301,9 +301,13 @@ TEST_F(Auftragsfenster, APrintedDocumentIsFiledWithTheOrderIndexOnlyWhileTheArch
     EXPECT_EQ(m_boxen->texts().size(), boxen);
 
     Formularregister().modulRegistrieren<TAuftragsablage>(QStringLiteral("TDM_DMS"));
-    // a document that did not come is not filed
+    // a document that did not come is handed over without an index, so that
+    // the archive removes the marker it left for it (it files only what is
+    // there)
     ablegen(false);
-    EXPECT_TRUE(TAuftragsablage::abgelegt.isEmpty());
+    ASSERT_EQ(TAuftragsablage::abgelegt.size(), 1);
+    EXPECT_EQ(TAuftragsablage::abgelegt.first(), QStringLiteral("T-1|/ablage/T-1.pdf|4||-1|0|||"));
+    TAuftragsablage::abgelegt.clear();
     ablegen(true);
     ASSERT_EQ(TAuftragsablage::abgelegt.size(), 1);
     const QStringList teile = TAuftragsablage::abgelegt.first().split(QLatin1Char('|'));

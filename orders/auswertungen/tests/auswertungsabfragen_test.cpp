@@ -180,21 +180,19 @@ TEST_F(Auftragsauswertung_DB, ContractsByTheirCallOffs)
     EXPECT_EQ(zeilen(abrufe, {"AUFPOS"}).size(), 2);
 }
 
-TEST_F(Auftragsauswertung_DB, ScheduleOrdersListOpenPositionsWithOrWithoutCoverage)
+TEST_F(Auftragsauswertung_DB, ScheduleOrdersListOpenPositionsWithTheirCoverage)
 {
     kopf(3, "Lieferplanauftrag");
     position(31, 3, 1, 10, 0);
     position(32, 3, 2, 10, 10, 0, 0, "J");
     kopf(4, "Lagerauftrag");
     position(41, 4, 1, 8, 0);
-    for (bool deckung : {false, true}) {
-        const auto l = zeilen({aa::lieferplan::Uebersicht_Sql(deckung), {}}, {"NUMMER", "RDECKUNGSMENGE"});
-        ASSERT_EQ(l.size(), 1) << "delivered positions are not listed";
-        EXPECT_EQ(l.at(0).value("NUMMER").toInt(), 31);
-        const auto d = zeilen({aa::lieferplan::Deckung_Sql(deckung, deckung), {{"CARTIKELNR", "W-1"}}},
-                              {"NUMMER", "AUFTRAGTYP", "RFERTIGUNGSGRAD"});
-        EXPECT_EQ(d.size(), 2) << "schedule and stock order of the article";
-    }
+    const auto l = zeilen({aa::lieferplan::Uebersicht_Sql(), {}}, {"NUMMER", "RDECKUNGSMENGE"});
+    ASSERT_EQ(l.size(), 1) << "delivered positions are not listed";
+    EXPECT_EQ(l.at(0).value("NUMMER").toInt(), 31);
+    const auto d = zeilen({aa::lieferplan::Deckung_Sql(), {{"CARTIKELNR", "W-1"}}},
+                          {"NUMMER", "AUFTRAGTYP", "RFERTIGUNGSGRAD"});
+    EXPECT_EQ(d.size(), 2) << "schedule and stock order of the article";
 }
 
 TEST_F(Auftragsauswertung_DB, ChangesOfOneSecondByOneUserFormOneLine)

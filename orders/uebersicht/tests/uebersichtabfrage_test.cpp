@@ -1,5 +1,6 @@
 // The overview's statements: each filter becomes its condition and bound
-// values, and the sources the statement does not join drop their filters.
+// values, and the sources the quick evaluation does not join drop their
+// filters.
 #include <gtest/gtest.h>
 
 #include "orders/uebersicht/uebersichtabfrage.h"
@@ -7,14 +8,6 @@
 namespace au = auftragsuebersicht;
 
 namespace {
-
-au::Quellen alle()
-{
-    au::Quellen q;
-    q.Lager = q.Deckung = q.Fertigbar = q.Fertstatus = q.Matkosten = q.Fertkosten = q.Anforderung = q.Herstellkosten =
-        q.ArtFertkosten = true;
-    return q;
-}
 
 struct Fall {
     const char* name;
@@ -53,7 +46,7 @@ TEST(Auftragsuebersicht, EachFilterGivesItsConditionAndBoundValue)
     for (const Fall& f : faelle) {
         au::Filter filter;
         f.setzen(filter);
-        const au::Abfrage a = au::Positionen(filter, false, QString(), alle());
+        const au::Abfrage a = au::Positionen(filter, false, QString());
         EXPECT_TRUE(a.Sql.contains(QLatin1String(f.bedingung))) << f.name << "\n" << a.Sql.toStdString();
         EXPECT_EQ(a.Werte.value(QLatin1String(f.parameter)), f.wert) << f.name;
         EXPECT_FALSE(a.Sql.contains(QLatin1String("delete"))) << f.name;
@@ -64,7 +57,7 @@ TEST(Auftragsuebersicht, StatusKindsAndDescription)
 {
     au::Filter f;
     // no kind ticked: all orders without cancelled ones
-    au::Abfrage a = au::Positionen(f, false, QString(), alle());
+    au::Abfrage a = au::Positionen(f, false, QString());
     EXPECT_TRUE(a.Sql.contains(QLatin1String("and ((A.TYP is null) or (A.TYP <> 'Storno'))")));
     EXPECT_TRUE(a.Sql.contains(QLatin1String("and A.LIEFERKZ = 'N'")));
     EXPECT_TRUE(a.Beschreibung.startsWith(QStringLiteral("offene Aufträge")));
@@ -72,7 +65,7 @@ TEST(Auftragsuebersicht, StatusKindsAndDescription)
     // kinds from the fourth on are joined with "or"
     f.Status = 2;
     f.Arten = {4, 5};
-    a = au::Positionen(f, false, QString(), alle());
+    a = au::Positionen(f, false, QString());
     EXPECT_TRUE(a.Sql.contains(QLatin1String(
         "and ((S.AUFTRAGTYP = 'Mengenkontrakt') or (S.AUFTRAGTYP = 'Abrufauftrag'))")))
         << a.Sql.toStdString();
@@ -120,7 +113,7 @@ TEST(Auftragsuebersicht, SourcesNotJoinedDropTheirFilters)
     f.Landtyp = 2;
     const QString sortierung = QStringLiteral("order by AGFS.RFERTIGUNGSGRAD asc");
     // quick evaluation: no stock, coverage or production state
-    au::Abfrage a = au::Positionen(f, true, sortierung, alle());
+    au::Abfrage a = au::Positionen(f, true, sortierung);
     for (const char* quelle : {"L.ODSUMME", "LPD.", "AGFS.", "AGF."})
         EXPECT_FALSE(a.Sql.contains(QLatin1String(quelle))) << quelle << "\n" << a.Sql.toStdString();
     EXPECT_TRUE(a.Sql.contains(QLatin1String("0 as RFERTIGUNGSGRAD")));
@@ -128,7 +121,7 @@ TEST(Auftragsuebersicht, SourcesNotJoinedDropTheirFilters)
     EXPECT_TRUE(a.Sql.contains(QLatin1String("and ((S.AUFTRAGTYP = 'Lieferplanauftrag'))")));
     EXPECT_TRUE(a.Sql.contains(QLatin1String("LT.NUMMER <> :LANDTYP")));
     // the full evaluation joins them
-    a = au::Positionen(f, false, sortierung, alle());
+    a = au::Positionen(f, false, sortierung);
     EXPECT_TRUE(a.Sql.contains(QLatin1String("(L.ODSUMME_BESTAND >0)")));
     EXPECT_TRUE(a.Sql.contains(QLatin1String("LPD.RDECKUNG_STATUS <= 19")));
     EXPECT_TRUE(a.Sql.contains(QLatin1String("AGFS.RFERTIGUNGSGRAD > 0.0")));
@@ -137,11 +130,12 @@ TEST(Auftragsuebersicht, SourcesNotJoinedDropTheirFilters)
     for (const char* quelle : {"L.ODSUMME", "LPD.", "AGFS.", "LT."})
         EXPECT_FALSE(a.Sql.contains(QLatin1String(quelle))) << quelle;
     EXPECT_EQ(a.Werte.value(QStringLiteral("cArtikelNr")).toString(), QStringLiteral("X-1"));
-    // uninstalled procedures are neither joined nor filtered on
-    a = au::Gruppiert(f, true, au::Quellen());
-    for (const char* quelle : {"AGH.", "AGM.", "AGF2.", "L.ODSUMME", "LPD.", "AKBF."})
-        EXPECT_FALSE(a.Sql.contains(QLatin1String(quelle))) << quelle;
-    EXPECT_TRUE(a.Sql.contains(QLatin1String("group by\r\n  A.ARTIKELNR,\r\n  A.EINZELPREIS\r\norder by")))
+    // the grouped list joins the article costs and groups by them
+    a = au::Gruppiert(f, true);
+    for (const char* quelle : {"AGH.ODHERSTELLKOSTEN", "AGM.WERT", "AGF2.WERT"})
+        EXPECT_TRUE(a.Sql.contains(QLatin1String(quelle))) << quelle;
+    EXPECT_TRUE(a.Sql.contains(QLatin1String("group by\r\n  A.ARTIKELNR,\r\n  A.EINZELPREIS,\r\n  AGH.ODHERSTELLKOSTEN,\r\n"
+                                             "  AGF2.WERT,\r\n  AGM.WERT\r\norder by")))
         << a.Sql.toStdString();
 }
 

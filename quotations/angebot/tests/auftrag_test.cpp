@@ -28,6 +28,36 @@ protected:
     }
 };
 
+// A locked customer: the service asks nothing itself. Without the window's
+// question the take-over is refused with the lock; the question's answer
+// decides, asked once per lock.
+TEST_F(AngebotAuftrag, ALockedCustomerIsAskedByTheWindowNotTheService)
+{
+    const int z = zeile(1, 1, QStringLiteral("A"), QStringLiteral("A-1"));
+    exec(QStringLiteral("update KUNDEN set AUFTRAGSSPERRE = 'J', LIEFERSPERRE = 'J' where KUNDENNR = '20001'"));
+    const TErgebnis<int> ohne = m_angebot->_Auftrag_Erzeugen(1, {z}, QStringLiteral("Auftrag"), nullptr);
+    EXPECT_FALSE(ohne.ok());
+    EXPECT_EQ(ohne.Meldung(), QStringLiteral("Achtung: Kunde 20001 hat Auftragssperre!"));
+    QStringList gefragt;
+    const auto antwort = [&gefragt](bool ja) {
+        return [&gefragt, ja](int kunde, int art) {
+            gefragt << QStringLiteral("%1/%2").arg(kunde).arg(art);
+            return ja;
+        };
+    };
+    EXPECT_FALSE(
+        m_angebot->_Auftrag_Erzeugen(1, {z}, QStringLiteral("Auftrag"), nullptr, nullptr, nullptr, antwort(false)).ok());
+    EXPECT_EQ(gefragt, QStringList{QStringLiteral("20001/0")});
+    EXPECT_EQ(text(QStringLiteral("select count(*) from AUFSTAMM")), QStringLiteral("0"));
+    gefragt.clear();
+    const int auftrag =
+        m_angebot->_Auftrag_Erzeugen(1, {z}, QStringLiteral("Auftrag"), nullptr, nullptr, nullptr, antwort(true))
+            .wertOder(0);
+    EXPECT_GT(auftrag, 0);
+    EXPECT_EQ(gefragt, (QStringList{QStringLiteral("20001/0"), QStringLiteral("20001/1")}));
+    EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(AngebotAuftrag, TickedRowsBecomeOrderPositionsByRunningNumber)
 {
     const int z3 = zeile(1, 3, QStringLiteral("A"), QStringLiteral("A-3"));
