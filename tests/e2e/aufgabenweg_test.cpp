@@ -2,6 +2,8 @@
 // "Neu" and shows its list of new tasks with room for rows; a right click
 // in the order's task tab opens the tab's menu once.
 #include <QAction>
+#include <QApplication>
+#include <QLineEdit>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMouseEvent>

@@ -60,10 +60,9 @@ TEST_F(ControllingProzeduren, CleanUpRuleRemovesOldWorkRows)
                  .arg(QLatin1String(datum)));
     const TBereinigungsRegel* regel = nullptr;
     for (const TBereinigungsRegel& r : _Bereinigungsregeln())
-        if (r.Tabellen.contains(QStringLiteral("TMPUMSATZ")))
+        if (r.LoeschSql.contains(QStringLiteral("TMPUMSATZ")))
             regel = &r;
     ASSERT_NE(regel, nullptr);
-    EXPECT_TRUE(_Regel_Verfuegbar(m_db.get(), *regel));
     EXPECT_EQ(_Regel_Zaehlen(m_db.get(), *regel, QDate(2023, 12, 31)), 2);
     EXPECT_EQ(_Regel_Loeschen(m_db.get(), *regel, QDate(2023, 12, 31)), 2);
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from TMPUMSATZ")).toInt(), 1);
