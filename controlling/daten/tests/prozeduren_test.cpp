@@ -60,7 +60,7 @@ TEST_F(ControllingProzeduren, CleanUpRuleRemovesOldWorkRows)
                  .arg(QLatin1String(datum)));
     const TBereinigungsRegel* regel = nullptr;
     for (const TBereinigungsRegel& r : _Bereinigungsregeln())
-        if (r.LoeschSql.contains(QStringLiteral("TMPUMSATZ")))
+        if (r.LoeschSql.contains(QStringLiteral("TMPUMSATZ"), Qt::CaseInsensitive))
             regel = &r;
     ASSERT_NE(regel, nullptr);
     EXPECT_EQ(_Regel_Zaehlen(m_db.get(), *regel, QDate(2023, 12, 31)), 2);
