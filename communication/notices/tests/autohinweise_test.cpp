@@ -102,11 +102,13 @@ TEST_F(AutoHinweise, AHostEmbedsTheTabOnce)
 
 TEST_F(AutoHinweise, ANoticeTheDatabaseRefusesIsReportedOnceAndStaysForCorrection)
 {
-    // a number the numbering hands out again
+    // a number another notice holds (the numbering skips numbers in use,
+    // so it is typed over the handed-out one)
     exec(QStringLiteral("insert into AUTOHINWEISE (NUMMER, BEZ, KDNR) values (1, 'Alt', '10002')"));
     auto* k = mv::vcl::createForm<TFAutomatische_Hinweise>(nullptr);
     k->_Laden(QStringLiteral("10001"));
     k->BtHinzufuegenClick();
+    k->qryHinweise->fieldByName(QStringLiteral("NUMMER")).setAsInteger(1);
     k->qryHinweise->fieldByName(QStringLiteral("BEZ")).setAsString(QStringLiteral("Neu"));
     k->_Aktualisieren(QStringLiteral("10001"));
     ASSERT_EQ(berichte().size(), 1);

@@ -75,9 +75,10 @@ TEST_F(ExcelFormelnTest, RubricShowsItsFormulasAndHandedValues)
     // a typed constant stays as typed
     QTest::keyClicks(f->cb_FormelInhalt[1]->lineEdit(), QStringLiteral("#5"));
     f->_Set_Rubrik(QStringLiteral("Artikelstamm"));
+    // saved with the rubric's change: in the window's own transaction
     EXPECT_EQ(scalar(QStringLiteral("select ZELLEEINGABE2INHALT from EXCELFORMELN where FORMELBEZ = 'Kostenstelle'"))
                   .toString(),
-              QString());  // not committed before the window closes
+              QStringLiteral("#5"));
     EXPECT_EQ(feld(f, "ZELLEEINGABE2INHALT"), QStringLiteral("#5"));
 
     // the rubric is a value, not a piece of the statement

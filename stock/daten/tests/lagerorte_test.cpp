@@ -283,8 +283,9 @@ TEST_F(LagerortDemo, TheDemoFirmHasHallsShelvesTypesAndBatchStock)
     EXPECT_DOUBLE_EQ(m_lager->_Lagerbestand_Ort_Datum(QStringLiteral("M"), QStringLiteral("2"), 6, 10003,
                                                       QDateTime::currentDateTime()),
                      4);
-    // with the goods receipt of 1500 the purchasing demo books at location 3
-    EXPECT_DOUBLE_EQ(m_lager->_Lagerbestand_Gesamt(QStringLiteral("1"), QStringLiteral("M")), 12 + 53 + 1500);
+    // with the goods receipt of 1500 the purchasing demo books at location 3,
+    // less the 20 the demo order 26003 took out
+    EXPECT_DOUBLE_EQ(m_lager->_Lagerbestand_Gesamt(QStringLiteral("1"), QStringLiteral("M")), 12 + 53 + 1500 - 20);
     // new rows get numbers beside the demo's
     TLagerortSatz s;
     s.LAGERORT = QStringLiteral("Regal D");
