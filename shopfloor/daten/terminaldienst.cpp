@@ -488,6 +488,11 @@ TErgebnis<TTerminalAntwort> TTerminalDienst::Eingabe_Verbuchen(const TTerminalEi
                 aktion = belegung.Nummer > 0 ? Aktion::Loeschen : Aktion::Keine;
             if (aktion == Aktion::Aendern || aktion == Aktion::Loeschen) {
                 vorher = belegung.Belegart;
+                // an occupation that ends is claimed first: another terminal
+                // ending it at the same moment is told by whom, and books
+                // nothing
+                if (aktion == Aktion::Loeschen)
+                    belegungBeenden(ta_Exec, belegung.Nummer, person);
                 zustandszeitSchreiben(ta_Exec, belegung, n, e.Teilenummer, mengeWert(e.Menge), mengeWert(e.Ausschuss),
                                       kst, true, lager);
             }
@@ -524,9 +529,6 @@ TErgebnis<TTerminalAntwort> TTerminalDienst::Eingabe_Verbuchen(const TTerminalEi
                                                                          : QVariant()},
                             {QStringLiteral("STARTZEIT"), n},
                             {QStringLiteral("NUMMER"), belegung.Nummer}});
-            } else if (aktion == Aktion::Loeschen) {
-                ausfuehren(ta_Exec, QStringLiteral("delete from KOSTZEIT where NUMMER = :NUMMER"),
-                           {{QStringLiteral("NUMMER"), belegung.Nummer}});
             }
         },
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);

@@ -191,7 +191,8 @@ public:
 };
 
 // MV_KIND_AUFGABE "melden": after "LOS", MV_KIND_ANZAHL reports of
-// MV_KIND_MENGE pieces each, every one a direct entry. "dauernd": reports
+// MV_KIND_MENGE pieces each, every one a direct entry. "runden":
+// MV_KIND_ANZAHL rounds, each after its "LOS": one piece of the round's node. "dauernd": reports
 // of one piece each until it is killed. "beenden": after "LOS", ends run 77
 // with 5 pieces (by its calendar rows when MV_KIND_KALENDER is 1).
 TEST(TerminalMehrplatzKind, BooksAsItIsTold)
@@ -207,6 +208,17 @@ TEST(TerminalMehrplatzKind, BooksAsItIsTold)
         Terminalprogramm::aufLosWarten();
         for (int i = 0; i < anzahl; ++i)
             p.buchen(Terminalprogramm::meldung(person, menge), 0, 0);
+    } else if (aufgabe == QLatin1String("runden")) {
+        // round r: one piece of node 100 + r (order position r)
+        const int runden = qEnvironmentVariableIntValue("MV_KIND_ANZAHL");
+        for (int r = 1; r <= runden; ++r) {
+            Terminalprogramm::aufLosWarten();
+            TZeitBuchung b = Terminalprogramm::meldung(person, 1);
+            b.AufPos = r;
+            b.TeileID = 100 + r;
+            b.KostresNr = 0;
+            p.buchen(b, 0, 0);
+        }
     } else if (aufgabe == QLatin1String("dauernd")) {
         for (;;)
             p.buchen(Terminalprogramm::meldung(person, 1), 0, 0);
@@ -313,45 +325,64 @@ TEST_F(TerminalMehrplatz, AKilledTerminalLeavesAsManyPiecesInStockAsInItsRecords
 }
 
 // Terminals reporting the last open pieces at the same moment: the stock
-// never holds more than the demand, whatever was reported.
+// never holds more than the demand, whatever was reported. Two terminals
+// report the last piece of a node in each of 20 rounds, started together;
+// three report 100 pieces each against a demand of 150.
 TEST_F(TerminalMehrplatz, TheStockNeverExceedsTheDemandUnderSeveralTerminals)
 {
-    struct Fall {
-        const char* name;
-        double bedarf;
-        int terminals;
-        int meldungen;  // per terminal, one piece each
-    };
-    for (const Fall& f : {Fall{"two on the last piece", 1, 2, 1}, Fall{"two on the last piece again", 1, 2, 1},
-                          Fall{"three, 150 against 300", 150, 3, 100}}) {
-        sqlAusfuehren(m_db.get(), {QStringLiteral("delete from ZEIT"), QStringLiteral("delete from LAGERBEW"),
-                                   QStringLiteral("delete from KOSTZEIT"), QStringLiteral("delete from ZEIT_KALENDER_SAETZE"),
-                                   QStringLiteral("delete from STUECKFERT"), QStringLiteral("delete from KOSTRES"),
-                                   QStringLiteral("delete from PERSONAL"), QStringLiteral("delete from BELEGUNGSART"),
-                                   QStringLiteral("delete from KOSTENST"), QStringLiteral("delete from ARTIKEL")});
-        stammdaten(m_db.get(), f.bedarf);
-        std::vector<std::unique_ptr<Terminal>> terminals;
-        for (int i = 0; i < f.terminals; ++i)
-            terminals.push_back(std::make_unique<Terminal>(
-                m_server.name(), QStringLiteral("melden"), 5 + (i % 2),
-                QMap<QString, QString>{{QStringLiteral("MV_KIND_ANZAHL"), QString::number(f.meldungen)},
-                                       {QStringLiteral("MV_KIND_MENGE"), QStringLiteral("1")}}));
-        for (auto& t : terminals)
-            ASSERT_TRUE(t->warten("BEREIT")) << f.name << t->fehler().toStdString();
-        for (auto& t : terminals)
-            t->los();
-        int gebucht = 0;
-        for (auto& t : terminals) {
-            ASSERT_TRUE(t->ende()) << f.name << t->fehler().toStdString();
-            for (const QString& z : t->zeilen()) {
-                EXPECT_TRUE(z.startsWith(QLatin1String("GEBUCHT"))) << f.name << ": " << z.toStdString();
-                gebucht += z.startsWith(QLatin1String("GEBUCHT")) ? 1 : 0;
-            }
+    constexpr int kRunden = 20;
+    stammdaten(m_db.get(), 150);
+    QStringList knoten;
+    for (int r = 1; r <= kRunden; ++r)
+        knoten << QStringLiteral("insert into STUECKFERT (NUMMER, AUFTRAGNR, AUFPOS, OBERTEILEID, TEILENR, TEILEART, MENGE, "
+                                 "BEDARF, FERTIGUNGSMENGE, STPOS) values (%1, 900, %2, 0, 'HALTER', 'B', 1, 1, 0, 1)")
+                      .arg(100 + r)
+                      .arg(r);
+    sqlAusfuehren(m_db.get(), knoten);
+    {
+        const QMap<QString, QString> mehr{{QStringLiteral("MV_KIND_ANZAHL"), QString::number(kRunden)}};
+        Terminal a(m_server.name(), QStringLiteral("runden"), 5, mehr);
+        Terminal b(m_server.name(), QStringLiteral("runden"), 6, mehr);
+        for (int r = 1; r <= kRunden; ++r) {
+            ASSERT_TRUE(a.warten("BEREIT", r)) << a.fehler().toStdString();
+            ASSERT_TRUE(b.warten("BEREIT", r)) << b.fehler().toStdString();
+            a.los();
+            b.los();
         }
-        EXPECT_EQ(gebucht, f.terminals * f.meldungen) << f.name;
-        EXPECT_DOUBLE_EQ(gemeldet(), f.terminals * f.meldungen) << f.name;
-        EXPECT_DOUBLE_EQ(lager(), f.bedarf) << f.name;
+        ASSERT_TRUE(a.ende()) << a.fehler().toStdString();
+        ASSERT_TRUE(b.ende()) << b.fehler().toStdString();
+        const QStringList alle = a.zeilen() + b.zeilen();
+        EXPECT_EQ(alle.filter(QStringLiteral("GEBUCHT")).size(), 2 * kRunden) << alle.join(QLatin1Char('|')).toStdString();
+        // each round's node holds its one piece, never two
+        EXPECT_EQ(abfragen(m_db.get(), QStringLiteral("select count(*) from (select BELEGPOS from LAGERBEW where BELEGPOS "
+                                                      "> 0 group by BELEGPOS having sum(MENGE) > 1)"))
+                      .toInt(),
+                  0);
+        EXPECT_DOUBLE_EQ(lager(), kRunden);
     }
+    sqlAusfuehren(m_db.get(), {QStringLiteral("delete from ZEIT"), QStringLiteral("delete from LAGERBEW")});
+
+    std::vector<std::unique_ptr<Terminal>> terminals;
+    for (int i = 0; i < 3; ++i)
+        terminals.push_back(std::make_unique<Terminal>(
+            m_server.name(), QStringLiteral("melden"), 5 + (i % 2),
+            QMap<QString, QString>{{QStringLiteral("MV_KIND_ANZAHL"), QStringLiteral("100")},
+                                   {QStringLiteral("MV_KIND_MENGE"), QStringLiteral("1")}}));
+    for (auto& t : terminals)
+        ASSERT_TRUE(t->warten("BEREIT")) << t->fehler().toStdString();
+    for (auto& t : terminals)
+        t->los();
+    int gebucht = 0;
+    for (auto& t : terminals) {
+        ASSERT_TRUE(t->ende()) << t->fehler().toStdString();
+        for (const QString& z : t->zeilen()) {
+            EXPECT_TRUE(z.startsWith(QLatin1String("GEBUCHT"))) << z.toStdString();
+            gebucht += z.startsWith(QLatin1String("GEBUCHT")) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(gebucht, 300);
+    EXPECT_DOUBLE_EQ(gemeldet(), 300);
+    EXPECT_DOUBLE_EQ(lager(), 150);
 }
 
 // Two terminals ending the same run at once: it is booked once (its
