@@ -385,6 +385,9 @@ TZeitAenderung TZeitAenderung::ausZeile(const QVariantMap& z)
 
 TErgebnis<> T_data_Zeit::Zeit_Aendern(const TZeitAenderung& a)
 {
+    for (const QString& f : {zeitwerteFehler(a.Menge, a.FertigZeit, a.RuestZeit), zeitraumFehler(a.FertigVon, a.FertigBis)})
+        if (!f.isEmpty())
+            return TErgebnis<>::Abgelehnt(f);
     return _Transaktion_Ausfuehren(
         ta_Exec, QStringLiteral("Problem beim Speichern des Zeitsatzes."),
         [&] {
