@@ -175,9 +175,7 @@ int T_dataRechnung::_Rechnung_Kopieren(int RechNr, bool AlsRechnung)
     const int waehrung = _dataGlobal ? _dataGlobal->DEFWAEHRUNGNR : 0;
     try {
         TransaktionsWaechter ta(gebunden(ta_View), TransaktionsBeginn::Neu);
-        auto n = prozedur(ta_View, QStringLiteral("RECHKOPF_NEXTNUMMER"));
-        n->execProc();
-        const int neu = n->paramByName(QStringLiteral("NEXT_ID")).asInteger();
+        const int neu = rechnungsnummerZiehen(ta_View);
         ausfuehren(
             ta_View,
             QStringLiteral(

@@ -382,6 +382,10 @@ private:
     TKopfVorgaben kopfVorgaben();
     // draws the number and inserts the head in `t`; its number (raises)
     int kopfEinfuegen(mv::db::Transaction* t, const QString& Art, const TKopfVorgaben& v);
+    // The next invoice number, drawn in `t` from the counter row: the row
+    // is then held until `t` ends, and an invoice being made elsewhere is
+    // waited for (a while; then the lock conflict is thrown).
+    static int rechnungsnummerZiehen(mv::db::Transaction* t);
     // _Lieferscheinholen into invoice RechNr, or (RechNr 0) into a new head
     // of kind NeueArt; the invoice's number, or the refusal or failure
     TErgebnis<int> lieferscheineUebernehmen(int RechNr, const QString& NeueArt, const QList<int>& Nummern, bool NachPositionen,

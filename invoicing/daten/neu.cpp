@@ -1,4 +1,8 @@
 // A new invoice head.
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QThread>
+
 #include "admin/texts/textbausteinedm.h"
 #include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
@@ -30,11 +34,27 @@ T_dataRechnung::TKopfVorgaben T_dataRechnung::kopfVorgaben()
     return v;
 }
 
+int T_dataRechnung::rechnungsnummerZiehen(mv::db::Transaction* t)
+{
+    QElapsedTimer uhr;
+    uhr.start();
+    for (;;) {
+        try {
+            auto naechste = prozedur(t, QStringLiteral("RECHKOPF_NEXTNUMMER"));
+            naechste->execProc();
+            return naechste->paramByName(QStringLiteral("NEXT_ID")).asInteger();
+        } catch (const mv::db::Error& e) {
+            // another invoice holds the counter until its commit
+            if (!e.isLockConflict() || uhr.elapsed() > 30000)
+                throw;
+            QThread::msleep(2 + QRandomGenerator::global()->bounded(10));
+        }
+    }
+}
+
 int T_dataRechnung::kopfEinfuegen(mv::db::Transaction* t, const QString& Art, const TKopfVorgaben& v)
 {
-    auto naechste = prozedur(t, QStringLiteral("RECHKOPF_NEXTNUMMER"));
-    naechste->execProc();
-    const int nr = naechste->paramByName(QStringLiteral("NEXT_ID")).asInteger();
+    const int nr = rechnungsnummerZiehen(t);
     if (nr <= 0)
         throw mv::db::Error(QStringLiteral("Keine neue Rechnungsnummer erhalten (RECHKOPF_NEXTNUMMER)."));
     ausfuehren(t,

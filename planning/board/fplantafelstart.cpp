@@ -112,6 +112,9 @@ void TFPlantafelStart_MV::_Plantafel_Starten()
     if (!IPlantafel_MV)
         IPlantafel_MV = std::make_unique<TIPlantafel_MV>();
     T_dataPlantafel_MV* d = dataPlantafel_MV.get();
+    // the board's saves check that this login at this workstation still
+    // holds the editing right
+    d->Bearbeiter_Setzen(Anmeldename, IP_Adresse);
     TIPlantafel_MV& e = *IPlantafel_MV;
     e.OnGetArbeitsgaenge = [d](const QDateTime& seit, bool geplant, mv::db::MemoryDataSet& t) {
         return d->_Get_Arbeitsgaenge(seit, geplant, t);

@@ -1,6 +1,9 @@
 #include "planning/daten/dataplantafel_mv.h"
 
+#include <QElapsedTimer>
 #include <QHash>
+#include <QRandomGenerator>
+#include <QThread>
 #include <algorithm>
 #include <exception>
 #include <vector>
@@ -9,6 +12,7 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/services/rtfhilfen.h"
 #include "platform/db/memorydataset.h"
+#include "platform/db/error.h"
 #include "platform/db/query.h"
 
 using namespace datenzugriff;
@@ -312,10 +316,65 @@ std::vector<std::pair<int, int>> Plantafel_Nummernbereiche(std::vector<int> Numm
     return bereiche;
 }
 
+void T_dataPlantafel_MV::Bearbeiter_Setzen(const QString& Mitarbeiter, const QString& IpAdresse)
+{
+    m_mitarbeiter = Mitarbeiter;
+    m_ipAdresse = IpAdresse;
+}
+
+void T_dataPlantafel_MV::rechtHalten()
+{
+    const QVariantMap werte{{QStringLiteral("WER"), m_mitarbeiter}, {QStringLiteral("IP"), m_ipAdresse}};
+    QElapsedTimer uhr;
+    uhr.start();
+    for (;;) {
+        try {
+            // the row stays locked up to the commit: nobody takes the right
+            // while this board writes
+            if (!m_mitarbeiter.isEmpty()
+                && ausfuehren(ta_Lokal,
+                              QStringLiteral("update MODULE_RECHTE set STATUS_BEARBEITUNG = 'J' where MODUL_NAME = "
+                                             "'PLANTAFEL' and STATUS_BEARBEITUNG = 'J' and MITARBEITER = :WER and "
+                                             "IP_ADRESSE = :IP"),
+                              werte)
+                       == 1)
+                return;
+            break;
+        } catch (const mv::db::Error& e) {
+            // another workstation is taking or giving back the right
+            if (!e.isLockConflict() || uhr.elapsed() > 20000)
+                throw;
+            QThread::msleep(2 + QRandomGenerator::global()->bounded(10));
+        }
+    }
+    const QList<QVariantMap> recht = [&] {
+        QList<QVariantMap> z;
+        auto q = abfrage(ta_Lokal,
+                         QStringLiteral("select STATUS_BEARBEITUNG, MITARBEITER, IP_ADRESSE, STATUS_BEARBEITUNG_DATUM from "
+                                        "MODULE_RECHTE where MODUL_NAME = 'PLANTAFEL'"));
+        for (q->open(); !q->eof(); q->next())
+            z << QVariantMap{{QStringLiteral("S"), q->field(0).asString().trimmed()},
+                             {QStringLiteral("WER"), q->field(1).asString().trimmed()},
+                             {QStringLiteral("IP"), q->field(2).asString().trimmed()},
+                             {QStringLiteral("SEIT"), q->field(3).value()}};
+        q->close();
+        return z;
+    }();
+    QString text = QStringLiteral("Die Plantafel hält die Planungsberechtigung nicht mehr: die Änderungen werden nicht "
+                                  "gespeichert.");
+    if (!recht.isEmpty() && recht.first().value(QStringLiteral("S")).toString() == QLatin1String("J"))
+        text += QStringLiteral("\r\nDie Planungsberechtigung hält %1 (%2) seit %3.")
+                    .arg(recht.first().value(QStringLiteral("WER")).toString(),
+                         recht.first().value(QStringLiteral("IP")).toString(),
+                         recht.first().value(QStringLiteral("SEIT")).toDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm")));
+    throw TErgebnisAbbruch{TErgebnis<>::Abgelehnt(text)};
+}
+
 TErgebnis<> T_dataPlantafel_MV::_Set_AGDaten(mv::db::MemoryDataSet& Tabelle)
 {
     return _Transaktion_Ausfuehren(
         gebunden(ta_Lokal), QStringLiteral("Fehler beim Aktualisieren der Arbeitsgänge.\r\n"), [&] {
+            rechtHalten();
             auto p = abfrage(ta_Lokal,
                              QStringLiteral("execute procedure PLANTAFEL_SET_ARBEITSGAENGE(:dStartTermin, :dRuestZeit, "
                                             ":dFertZeit, :iKostenStNr, :cEingeplant, :iKostResNr)"));
@@ -336,6 +395,7 @@ TErgebnis<> T_dataPlantafel_MV::_Protokoll_AG_Geloescht(mv::db::MemoryDataSet& T
 {
     return _Transaktion_Ausfuehren(
         gebunden(ta_Lokal), QStringLiteral("Fehler beim Schreiben des Arbeitsgangprotokolls.\r\n"), [&] {
+            rechtHalten();
             auto p = abfrage(ta_Lokal,
                              QStringLiteral("execute procedure PLANTAFEL_PRT_AGGEL_SCHREIBEN(:cTeileNummer, :iTeileID, "
                                             ":iKostResNr, :cArbGang, :iAuftragNr, :iAuftragPos, :iKostenStelle, :dTermin, "

@@ -17,6 +17,7 @@
 //                KOSTENSTELLE TERMIN STARTTERMIN ERLEDIGT ANWENDER
 #include <QDateTime>
 #include <QObject>
+#include <QString>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -60,10 +61,17 @@ public:
     // The states are read for runs of operation numbers at once, not row by
     // row (see Plantafel_Nummernbereiche).
     TErgebnis<> _Get_Status_Begonnen_InFertigung_AG(mv::db::MemoryDataSet& Tabelle);
+    // Who edits with this board: the login and the workstation that took
+    // the editing right of the board (MODULE_RECHTE "PLANTAFEL").
+    void Bearbeiter_Setzen(const QString& Mitarbeiter, const QString& IpAdresse);
     // Writes start, work centre and planned flag of every row back, all in
-    // one transaction: a failing row writes none.
+    // one transaction: a failing row writes none. The editing right is
+    // checked and held in that transaction: a board that no longer holds it
+    // (another login or workstation took it) is refused with the holder's
+    // name, and nothing is written.
     TErgebnis<> _Set_AGDaten(mv::db::MemoryDataSet& Tabelle);
-    // One protocol row for each row (operations taken off the board).
+    // One protocol row for each row (operations taken off the board); the
+    // editing right as above.
     TErgebnis<> _Protokoll_AG_Geloescht(mv::db::MemoryDataSet& Tabelle);
 
 private:
@@ -71,6 +79,11 @@ private:
     // following loads and refreshes (closed after each use)
     mv::db::Query& vorbereitet(std::unique_ptr<mv::db::Query>& Abfrage, const QString& Sql);
 
+    // the editing right, held in the running transaction of ta_Lokal
+    void rechtHalten();
+
+    QString m_mitarbeiter;
+    QString m_ipAdresse;
     mv::db::Transaction* ta_Lokal = nullptr;
     std::unique_ptr<mv::db::Query> qry_Arbeitsgaenge;
     std::unique_ptr<mv::db::Query> qry_HoechsteZeitNr;

@@ -92,39 +92,45 @@ TErgebnis<> T_dataTerminierung::_DispoAuftrag_Set_Geloescht(int AuftragNr, int A
         });
 }
 
+int T_dataTerminierung::Basistermin_Schreiben(mv::db::Transaction* t, int AuftragNr, int AufPos, int Nummer,
+                                              const QDateTime& Basistermin)
+{
+    const QVariantMap pos{{QStringLiteral("NR"), AuftragNr}, {QStringLiteral("POS"), AufPos}};
+    // the row read, when it is still the position's live one; else the
+    // live row another window wrote meanwhile; else a new one
+    QVariant v = wert(t,
+                      QStringLiteral("select d.NUMMER from DISPO_AUFTRAG d where d.NUMMER = :N and d.AUFTRAGNR = :NR and "
+                                     "d.AUFTRAGPOS = :POS and d.GELOESCHT = 'N'"),
+                      {{QStringLiteral("N"), Nummer}, {QStringLiteral("NR"), AuftragNr}, {QStringLiteral("POS"), AufPos}});
+    if (!v.isValid() || v.isNull())
+        v = wert(t,
+                 QStringLiteral("select first 1 d.NUMMER from DISPO_AUFTRAG d where d.AUFTRAGNR = :NR and d.AUFTRAGPOS = "
+                                ":POS and d.GELOESCHT = 'N' order by d.NUMMER desc"),
+                 pos);
+    if (v.isValid() && !v.isNull()) {
+        const int nummer = v.toInt();
+        ausfuehren(t, QStringLiteral("update DISPO_AUFTRAG set BASISTERMIN = :B where NUMMER = :N"),
+                   {{QStringLiteral("B"), Basistermin}, {QStringLiteral("N"), nummer}});
+        return nummer;
+    }
+    const int nummer = naechsteNummer(t, QStringLiteral("SP_GEN_DISPO_AUFTRAG_ID"));
+    ausfuehren(t,
+               QStringLiteral("insert into DISPO_AUFTRAG (NUMMER, AUFTRAGNR, AUFTRAGPOS, BASISTERMIN, GELOESCHT) values "
+                              "(:N, :NR, :POS, :B, 'N')"),
+               {{QStringLiteral("N"), nummer},
+                {QStringLiteral("NR"), AuftragNr},
+                {QStringLiteral("POS"), AufPos},
+                {QStringLiteral("B"), Basistermin}});
+    return nummer;
+}
+
 TErgebnis<int> T_dataTerminierung::Basistermin_Speichern(int AuftragNr, int AufPos, int Nummer,
                                                          const QDateTime& Basistermin)
 {
     int nummer = -1;
     const TErgebnis<> r = _Transaktion_Ausfuehren(
-        gebunden(ta_Exec), QStringLiteral("Problem beim Eintragen eines Datensatzes in Tabelle DISPO_AUFTRAG."), [&] {
-            const QVariantMap pos{{QStringLiteral("NR"), AuftragNr}, {QStringLiteral("POS"), AufPos}};
-            // the row read, when it is still the position's live one; else
-            // the live row another window wrote meanwhile; else a new one
-            QVariant v = wert(ta_Exec,
-                              QStringLiteral("select d.NUMMER from DISPO_AUFTRAG d where d.NUMMER = :N and "
-                                             "d.AUFTRAGNR = :NR and d.AUFTRAGPOS = :POS and d.GELOESCHT = 'N'"),
-                              {{QStringLiteral("N"), Nummer}, {QStringLiteral("NR"), AuftragNr}, {QStringLiteral("POS"), AufPos}});
-            if (!v.isValid() || v.isNull())
-                v = wert(ta_Exec,
-                         QStringLiteral("select first 1 d.NUMMER from DISPO_AUFTRAG d where d.AUFTRAGNR = :NR and "
-                                        "d.AUFTRAGPOS = :POS and d.GELOESCHT = 'N' order by d.NUMMER desc"),
-                         pos);
-            if (v.isValid() && !v.isNull()) {
-                nummer = v.toInt();
-                ausfuehren(ta_Exec, QStringLiteral("update DISPO_AUFTRAG set BASISTERMIN = :B where NUMMER = :N"),
-                           {{QStringLiteral("B"), Basistermin}, {QStringLiteral("N"), nummer}});
-                return;
-            }
-            nummer = naechsteNummer(ta_Exec, QStringLiteral("SP_GEN_DISPO_AUFTRAG_ID"));
-            ausfuehren(ta_Exec,
-                       QStringLiteral("insert into DISPO_AUFTRAG (NUMMER, AUFTRAGNR, AUFTRAGPOS, BASISTERMIN, GELOESCHT) "
-                                      "values (:N, :NR, :POS, :B, 'N')"),
-                       {{QStringLiteral("N"), nummer},
-                        {QStringLiteral("NR"), AuftragNr},
-                        {QStringLiteral("POS"), AufPos},
-                        {QStringLiteral("B"), Basistermin}});
-        });
+        gebunden(ta_Exec), QStringLiteral("Problem beim Eintragen eines Datensatzes in Tabelle DISPO_AUFTRAG."),
+        [&] { nummer = Basistermin_Schreiben(ta_Exec, AuftragNr, AufPos, Nummer, Basistermin); });
     if (!r)
         return r;
     return nummer;

@@ -73,6 +73,11 @@ public:
     // position never gets a second live row, and a row marked deleted is
     // never written.
     TErgebnis<int> Basistermin_Speichern(int AuftragNr, int AufPos, int Nummer, const QDateTime& Basistermin);
+    // the same in the caller's running transaction (the scheduling's save
+    // writes the base date with its operation dates, all or nothing); the
+    // number of the row written
+    static int Basistermin_Schreiben(mv::db::Transaction* t, int AuftragNr, int AufPos, int Nummer,
+                                     const QDateTime& Basistermin);
 
     // The open operations of the work centre whose start falls on the day,
     // of order positions with price kind "A", on production-relevant inside

@@ -1,7 +1,12 @@
 #include "planning/daten/planungsrecht.h"
 
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QThread>
+
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
+#include "platform/db/error.h"
 #include "platform/db/query.h"
 
 using namespace datenzugriff;
@@ -57,6 +62,13 @@ TErgebnis<bool> T_dataPlanungsrecht::_PlanungBerechtigung_Zuweisen(const QString
                               {QStringLiteral("WER"), Mitarbeiter}};
             if (!nehmen)
                 werte.insert(QStringLiteral("ADMIN"), Administrator ? QStringLiteral("J") : QStringLiteral("N"));
+            // two workstations taking the right at once: the second waits
+            // for the first's commit and then finds the right taken (a lock
+            // conflict is tried again, it is no failure)
+            QElapsedTimer uhr;
+            uhr.start();
+            for (;;) {
+                try {
             geaendert =
                 nehmen ? ausfuehren(ta_Lokal,
                                     QStringLiteral("update MODULE_RECHTE set STATUS_BEARBEITUNG = 'J', MITARBEITER = :WER, "
@@ -70,6 +82,13 @@ TErgebnis<bool> T_dataPlanungsrecht::_PlanungBerechtigung_Zuweisen(const QString
                                                    "  and (cast(:ADMIN as char(1)) = 'J'\n"
                                                    "    or (MITARBEITER = :WER and IP_ADRESSE = :IP))"),
                                     werte);
+                    break;
+                } catch (const mv::db::Error& e) {
+                    if (!e.isLockConflict() || uhr.elapsed() > 20000)
+                        throw;
+                    QThread::msleep(2 + QRandomGenerator::global()->bounded(10));
+                }
+            }
         });
     if (!r)
         return r;

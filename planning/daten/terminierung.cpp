@@ -582,19 +582,23 @@ TErgebnis<QList<TAuslastungTag>> TTerminierungAuftrag::Auslastungsliste(int Zeil
 
 TErgebnis<> TTerminierungAuftrag::Speichern()
 {
-    if (Basistermin.isValid() && Basistermin != m_gespeichert) {
-        const TErgebnis<int> nr =
-            T_dataTerminierung().Basistermin_Speichern(m_auftragNr, m_aufPos, m_nummerDispo, Basistermin);
-        if (!nr)
-            return nr;
-        m_nummerDispo = *nr;
-        m_gespeichert = Basistermin;
-    }
+    // the base date is stored with its operations' dates, all or nothing: a
+    // refused date leaves the base date as it was
+    const bool basisNeu = Basistermin.isValid() && Basistermin != m_gespeichert;
+    // the dates before 1900 are no dates of this system (an empty date
+    // field, a typing error): refused before anything is written
+    if (basisNeu && Basistermin.date() < QDate(1900, 1, 1))
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Der Basistermin %1 ist kein gültiges Datum; es wird nichts gespeichert.")
+                                          .arg(Basistermin.date().toString(QStringLiteral("dd.MM.yyyy"))));
+    int nummerDispo = m_nummerDispo;
     // the loads read so far no longer hold
     lastenVergessen();
-    return _Transaktion_Ausfuehren(
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
         gebunden(ta_Exec), QStringLiteral("Problem beim Zurückschreiben der neuen Termine in Dispositionsarbeitspläne."),
         [&] {
+            if (basisNeu)
+                nummerDispo =
+                    T_dataTerminierung::Basistermin_Schreiben(ta_Exec, m_auftragNr, m_aufPos, m_nummerDispo, Basistermin);
             // each statement prepared once for all rows
             mv::db::Query* ag = &m_abfragen->abfrage(QStringLiteral("update KOSTRES kr set kr.STARTTERMIN = :dStartTermin, kr.TERMIN = "
                                                       ":dTermin where (kr.NUMMER = :iNummer)"));
@@ -614,4 +618,11 @@ TErgebnis<> TTerminierungAuftrag::Speichern()
                 }
             }
         });
+    if (!r)
+        return r;
+    if (basisNeu) {
+        m_nummerDispo = nummerDispo;
+        m_gespeichert = Basistermin;
+    }
+    return r;
 }

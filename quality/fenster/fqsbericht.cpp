@@ -36,6 +36,7 @@
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 #include "quality/daten/dataqs.h"
+#include "quality/daten/qualitaetstexte.h"
 
 using fensterbau::benannt;
 
@@ -321,6 +322,7 @@ TDBRichEdit* TFQS_Bericht::text(QWidget* Seite, const QString& Titel, const char
 {
     auto* z = new QHBoxLayout;
     auto* e = benannt(new TDBRichEdit(Seite), (QByteArray("re_") + Feld).constData());
+    m_titel << qMakePair(static_cast<QWidget*>(e), Titel);
     e->setMinimumHeight(60);
     e->setMaximumHeight(90);
     e->setFont(QFont(QStringLiteral("Arial"), 10));
@@ -345,7 +347,30 @@ mv::vcl::DBEdit* TFQS_Bericht::eingabe(QWidget* Seite, const QString& Titel, con
 {
     mv::vcl::DBEdit* e = fensterbau::dbFeld(Seite, (QByteArray("ed_") + Feld).constData(), ds_Kopf, Feld);
     formular(Seite)->addRow(Titel, e);
+    m_titel << qMakePair(static_cast<QWidget*>(e), Titel);
     return e;
+}
+
+bool TFQS_Bericht::Pruefen()
+{
+    QStringList fehler;
+    for (const auto& [feld, titel] : std::as_const(m_titel)) {
+        QString inhalt;
+        if (auto* t = qobject_cast<TDBRichEdit*>(feld))
+            inhalt = t->toPlainText();
+        else if (auto* e = qobject_cast<QLineEdit*>(feld))
+            inhalt = e->text();
+        const QString zeichen = qs::nichtSpeicherbareZeichen(inhalt);
+        if (!zeichen.isEmpty())
+            fehler << QStringLiteral("%1: %2").arg(titel, zeichen);
+    }
+    if (fehler.isEmpty())
+        return true;
+    mv::vcl::messageDlg(QStringLiteral("Diese Zeichen können nicht gespeichert werden (sie würden zu \"?\"). Bitte "
+                                       "ersetzen Sie sie:\r\n")
+                            + fehler.join(QStringLiteral("\r\n")),
+                        mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+    return false;
 }
 
 mv::vcl::DBDateEdit* TFQS_Bericht::datum(QWidget* Seite, const QString& Titel, const char* Feld)

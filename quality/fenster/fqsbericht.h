@@ -78,6 +78,9 @@ public:
 
 protected:
     void FormCreate() override;
+    // texts with characters the database cannot hold are named to the
+    // user, and the report is not saved until they are replaced
+    bool Pruefen() override;
     void Satz_Geladen() override;
     void doActivate() override;
     void doDestroy() override;
@@ -94,6 +97,8 @@ private:
     void gruendeLaden();
     void statusZeigen();
 
+    // the title of each text and edit box, for the messages
+    QList<QPair<QWidget*, QString>> m_titel;
     T_dataQS* m_dienst;
     TDruckknopf* m_druck;
     mv::db::Transaction* ta_Gruende;

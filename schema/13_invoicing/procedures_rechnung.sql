@@ -1,14 +1,33 @@
 SET TERM ^ ;
 
--- Numbers of the invoice tables. A number already in use (rows written
--- before the generator existed) is passed over.
+-- The next invoice number, from the counter row RECHKOPF_ZAEHLER updated in
+-- the caller's transaction: the row stays locked until that transaction
+-- ends (a second invoice waits; with NOWAIT its call fails with a lock
+-- conflict and is tried again), and a rollback gives the number back. The
+-- generator GEN_RECHKOPF keeps the highest number handed out and a range
+-- set by hand: the number is the counter's next one or the generator's
+-- value, whichever is higher; a number already in use is passed over.
 CREATE OR ALTER PROCEDURE RECHKOPF_NEXTNUMMER
 RETURNS (NEXT_ID INTEGER)
 AS
+DECLARE VARIABLE G BIGINT;
 BEGIN
-  NEXT_ID = GEN_ID(GEN_RECHKOPF, 1);
+  NEXT_ID = NULL;
+  UPDATE RECHKOPF_ZAEHLER SET LETZTE_NR = LETZTE_NR + 1 WHERE ID = 1
+    RETURNING LETZTE_NR INTO :NEXT_ID;
+  IF (NEXT_ID IS NULL) THEN
+  BEGIN
+    INSERT INTO RECHKOPF_ZAEHLER (ID, LETZTE_NR) VALUES (1, 1);
+    NEXT_ID = 1;
+  END
+  G = GEN_ID(GEN_RECHKOPF, 0);
+  IF (G > NEXT_ID) THEN
+    NEXT_ID = G;
   WHILE (EXISTS (SELECT 1 FROM RECHKOPF r WHERE r.RECHNR = :NEXT_ID)) DO
-    NEXT_ID = GEN_ID(GEN_RECHKOPF, 1);
+    NEXT_ID = NEXT_ID + 1;
+  UPDATE RECHKOPF_ZAEHLER SET LETZTE_NR = :NEXT_ID WHERE ID = 1;
+  IF (GEN_ID(GEN_RECHKOPF, 0) < NEXT_ID) THEN
+    G = GEN_ID(GEN_RECHKOPF, NEXT_ID - GEN_ID(GEN_RECHKOPF, 0));
 END^
 
 CREATE OR ALTER PROCEDURE RECHPOS_NEXTNUMMER

@@ -78,6 +78,16 @@ CREATE TABLE RECHKOPF (
 
 CREATE GENERATOR GEN_RECHKOPF;
 
+-- The counter of invoice numbers (one row, ID 1): LETZTE_NR is the last
+-- number handed out. RECHKOPF_NEXTNUMMER updates it in the transaction that
+-- writes the invoice, so that an invoice rolled back (or its program
+-- killed) gives its number back and the numbers stay without gaps.
+CREATE TABLE RECHKOPF_ZAEHLER (
+  ID         SMALLINT NOT NULL,
+  LETZTE_NR  INTEGER DEFAULT 0 NOT NULL,
+  CONSTRAINT PK_RECHKOPF_ZAEHLER PRIMARY KEY (ID)
+);
+
 -- PREISART: "A" article (carries the quantity), "P" price row, "T" text.
 -- PREISMENGE: EPREIS is the price of this many units (0/empty = 1).
 -- LIEFERSCHEINNR/-POS and AUFTRAGNR/AUFPOS: the delivery-note and order

@@ -62,6 +62,17 @@ CREATE TABLE KOSTZEIT (
 
 CREATE GENERATOR GEN_KOSTZEIT;
 
+-- Occupations that were ended: who ended each (its number is that of the
+-- removed KOSTZEIT row), so that a second terminal ending the same run is
+-- told it was ended already, and by whom.
+CREATE TABLE KOSTZEIT_ENDE (
+  NUMMER      INTEGER NOT NULL,
+  PERSONALNR  INTEGER,
+  BENUTZER    VARCHAR(31),
+  ZEITPUNKT   TIMESTAMP,
+  CONSTRAINT PK_KOSTZEIT_ENDE PRIMARY KEY (NUMMER)
+);
+
 -- The calendar time rows of one end of run (all rows of a run share ID),
 -- booked into ZEIT one row each.
 CREATE TABLE ZEIT_KALENDER_SAETZE (

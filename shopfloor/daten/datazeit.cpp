@@ -10,7 +10,10 @@
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
+#include "shopfloor/daten/fertigmengenbuchung.h"
 #include "shopfloor/daten/zeithilfen.h"
+
+#include <algorithm>
 
 using namespace datenzugriff;
 using namespace zeiterfassung;
@@ -172,11 +175,19 @@ TErgebnis<TErledigtMenge> T_data_Zeit::Zeit_Menge_Erledigt(int AuftrNr, int Auft
 
 QString T_data_Zeit::zeilenSchreiben(TZeitAnweisungen& a, const TZeitBuchung& b)
 {
+    const QDateTime ende = jetzt();
+    const QDateTime start = b.Startzeit.isValid() ? b.Startzeit : ende;
+    // nothing is written of a booking with values no record can hold
+    for (const QString& f : {zeitwerteFehler(b.Menge, b.Fertigungszeit, b.Ruestzeit), zeitraumFehler(start, ende)})
+        if (!f.isEmpty())
+            throw TErgebnisAbbruch{TErgebnis<>::Abgelehnt(f)};
+    // the claim of the node before the done test: another terminal's
+    // quantity of the same node is counted once it is committed
+    if (b.Menge != 0 && b.TeileID > 0 && b.Auftragsart != QLatin1String("T"))
+        knotenSperren(a.Transaktion(), b.TeileID);
     // the done test once, before any row: every row gets its flag
     const QString erledigt = erledigtIn(a, b);
     const double satz = a.kostensatz(b.Kostenstelle);
-    const QDateTime ende = jetzt();
-    const QDateTime start = b.Startzeit.isValid() ? b.Startzeit : ende;
 
     TZeitZeile z;
     z.PersNr = b.PersNr;
@@ -194,22 +205,27 @@ QString T_data_Zeit::zeilenSchreiben(TZeitAnweisungen& a, const TZeitBuchung& b)
     z.Erledigt = erledigt;
     z.ErfassDat = ende;
 
-    // a stretch begun before today: its first row ends at 23:59:59 of its
-    // first day with the set-up time and the quantity, the rest of the
-    // minutes go to a second row from today's midnight to now
-    const bool geteilt = start.date() < ende.date();
+    // a stretch begun before the day it ends on (an end at 00:00 closes
+    // the day before): its first row ends at 23:59:59 of its first day with
+    // the set-up time, the quantity and the minutes up to midnight (never
+    // more than the stretch's own), the rest goes to a second row from the
+    // last day's midnight to the end
+    const QDateTime letzterTagesanfang =
+        ende.time() == QTime(0, 0) ? tagesanfang(ende.addDays(-1)) : tagesanfang(ende);
+    const bool geteilt = start.date() < letzterTagesanfang.date();
+    const double bisMitternacht = std::max(0, laufMinuten(start, tagesanfang(start.addDays(1))));
     z.FertigVon = start;
     z.FertigBis = geteilt ? tagesende(start) : ende;
-    z.FertigZeit = geteilt ? laufMinuten(start, tagesende(start)) : b.Fertigungszeit;
+    z.FertigZeit = geteilt ? std::min(b.Fertigungszeit, bisMitternacht) : b.Fertigungszeit;
     z.RuestZeit = b.Ruestzeit;
     z.Menge = b.Menge;
     z.FertigKost = kosten(satz, z.FertigZeit);
     z.RuestKost = kosten(satz, z.RuestZeit);
     a.zeileSchreiben(z);
     if (geteilt) {
-        z.FertigVon = QDateTime(ende.date(), QTime(0, 0));
+        z.FertigVon = letzterTagesanfang;
         z.FertigBis = ende;
-        z.FertigZeit = b.Fertigungszeit - z.FertigZeit;
+        z.FertigZeit = std::max(0.0, b.Fertigungszeit - z.FertigZeit);
         z.RuestZeit = 0;
         z.Menge = 0.0;
         z.FertigKost = kosten(satz, z.FertigZeit);
@@ -248,51 +264,80 @@ TErgebnis<QString> T_data_Zeit::Zeit_Verbuchen_In_Transaktion(mv::db::Transactio
     }
 }
 
+QString T_data_Zeit::kalenderSchreiben(TZeitAnweisungen& a, int KalenderID, const TZeitBuchung& b)
+{
+    if (const QString f = zeitwerteFehler(b.Menge, 0, b.Ruestzeit); !f.isEmpty())
+        throw TErgebnisAbbruch{TErgebnis<>::Abgelehnt(f)};
+    if (b.Menge != 0 && b.TeileID > 0)
+        knotenSperren(a.Transaktion(), b.TeileID);
+    const QString erledigt = erledigtIn(a, b);
+    const double satz = a.kostensatz(b.Kostenstelle);
+    const QList<QVariantMap> zeilen = zeilenLesen(
+        a.Transaktion(),
+        QStringLiteral("select ZEITVON, ZEITBIS, MINUTEN, MENGE, BEMERKUNG from ZEIT_KALENDER_SAETZE where "
+                       "ID = :ID order by ZEITVON, NUMMER"),
+        {{QStringLiteral("ID"), KalenderID}});
+    bool erste = true;
+    for (const QVariantMap& k : zeilen) {
+        TZeitZeile z;
+        z.PersNr = b.PersNr;
+        z.AuftrNr = b.AuftragNr > 0 ? QVariant(QString::number(b.AuftragNr)) : QVariant();
+        z.AuftrPos = b.AufPos;
+        z.ArtikelNr = b.ArtikelNr;
+        z.KostenSt = QString::number(b.Kostenstelle);
+        z.SollKostNr = b.Kostenstelle_Plan;
+        z.ZeitArt = b.Zeitart;
+        z.AuftragArt = b.Auftragsart;
+        z.TeileID = b.TeileID;
+        z.KostresNr = b.KostresNr;
+        z.ErfassArt = b.Erfassart;
+        z.Erledigt = erledigt;
+        z.ErfassDat = jetzt();
+        z.FertigVon = k.value(QStringLiteral("ZEITVON"));
+        z.FertigBis = k.value(QStringLiteral("ZEITBIS"));
+        z.FertigZeit = k.value(QStringLiteral("MINUTEN")).toDouble();
+        z.Menge = k.value(QStringLiteral("MENGE"));
+        z.Bemerkung = k.value(QStringLiteral("BEMERKUNG")).toString();
+        z.RuestZeit = erste ? b.Ruestzeit : 0;
+        for (const QString& f : {zeitwerteFehler(z.Menge.toDouble(), z.FertigZeit, 0),
+                                 zeitraumFehler(z.FertigVon.toDateTime(), z.FertigBis.toDateTime())})
+            if (!f.isEmpty())
+                throw TErgebnisAbbruch{TErgebnis<>::Abgelehnt(f)};
+        z.FertigKost = kosten(satz, z.FertigZeit);
+        z.RuestKost = kosten(satz, z.RuestZeit);
+        a.zeileSchreiben(z);
+        erste = false;
+    }
+    return erledigt;
+}
+
 TErgebnis<QString> T_data_Zeit::Zeit_Verbuchen_Kalender(int KalenderID, const TZeitBuchung& b)
 {
     QString erledigt;
     const TErgebnis<> r = _Transaktion_Ausfuehren(
         ta_Exec, QStringLiteral("Speichern von Zeitsatz-Daten fehlgeschlagen."),
-        [&] {
-            erledigt = erledigtIn(*m_buchung, b);
-            const double satz = m_buchung->kostensatz(b.Kostenstelle);
-            const QList<QVariantMap> zeilen = zeilenLesen(
-                ta_Exec,
-                QStringLiteral("select ZEITVON, ZEITBIS, MINUTEN, MENGE, BEMERKUNG from ZEIT_KALENDER_SAETZE where "
-                               "ID = :ID order by ZEITVON, NUMMER"),
-                {{QStringLiteral("ID"), KalenderID}});
-            bool erste = true;
-            for (const QVariantMap& k : zeilen) {
-                TZeitZeile z;
-                z.PersNr = b.PersNr;
-                z.AuftrNr = b.AuftragNr > 0 ? QVariant(QString::number(b.AuftragNr)) : QVariant();
-                z.AuftrPos = b.AufPos;
-                z.ArtikelNr = b.ArtikelNr;
-                z.KostenSt = QString::number(b.Kostenstelle);
-                z.SollKostNr = b.Kostenstelle_Plan;
-                z.ZeitArt = b.Zeitart;
-                z.AuftragArt = b.Auftragsart;
-                z.TeileID = b.TeileID;
-                z.KostresNr = b.KostresNr;
-                z.ErfassArt = b.Erfassart;
-                z.Erledigt = erledigt;
-                z.ErfassDat = jetzt();
-                z.FertigVon = k.value(QStringLiteral("ZEITVON"));
-                z.FertigBis = k.value(QStringLiteral("ZEITBIS"));
-                z.FertigZeit = k.value(QStringLiteral("MINUTEN")).toDouble();
-                z.Menge = k.value(QStringLiteral("MENGE"));
-                z.Bemerkung = k.value(QStringLiteral("BEMERKUNG")).toString();
-                z.RuestZeit = erste ? b.Ruestzeit : 0;
-                z.FertigKost = kosten(satz, z.FertigZeit);
-                z.RuestKost = kosten(satz, z.RuestZeit);
-                m_buchung->zeileSchreiben(z);
-                erste = false;
-            }
-        },
-        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+        [&] { erledigt = kalenderSchreiben(*m_buchung, KalenderID, b); }, TransaktionsEnde::Festschreiben,
+        TransaktionsBeginn::Neu);
     if (!r)
         return r;
     return erledigt;
+}
+
+TErgebnis<QString> T_data_Zeit::Zeit_Verbuchen_Kalender_In_Transaktion(mv::db::Transaction* t, int KalenderID,
+                                                                      const TZeitBuchung& b)
+{
+    if (!t)
+        return TErgebnis<>::Fehler(QStringLiteral("Speichern von Zeitsatz-Daten fehlgeschlagen."),
+                                   QStringLiteral("keine Transaktion"));
+    try {
+        TransaktionsWaechter ta(gebunden(t));
+        TZeitAnweisungen a(t);
+        return kalenderSchreiben(a, KalenderID, b);
+    } catch (const TErgebnisAbbruch& a) {
+        return a.Ergebnis;
+    } catch (const std::exception& e) {
+        return TErgebnis<>::Fehler(QStringLiteral("Speichern von Zeitsatz-Daten fehlgeschlagen."), e);
+    }
 }
 
 TErgebnis<> T_data_Zeit::Zeiten_Loeschen(const QString& ZeitNummern)
@@ -340,6 +385,9 @@ TZeitAenderung TZeitAenderung::ausZeile(const QVariantMap& z)
 
 TErgebnis<> T_data_Zeit::Zeit_Aendern(const TZeitAenderung& a)
 {
+    for (const QString& f : {zeitwerteFehler(a.Menge, a.FertigZeit, a.RuestZeit), zeitraumFehler(a.FertigVon, a.FertigBis)})
+        if (!f.isEmpty())
+            return TErgebnis<>::Abgelehnt(f);
     return _Transaktion_Ausfuehren(
         ta_Exec, QStringLiteral("Problem beim Speichern des Zeitsatzes."),
         [&] {

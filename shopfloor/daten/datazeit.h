@@ -7,7 +7,13 @@
 //
 // Every booking is one transaction: all its rows or none. A stretch that
 // began before today becomes two rows, the first ending at 23:59:59 of its
-// first day; set-up time and quantity go with the first row. The answers
+// first day; set-up time and quantity go with the first row. Minutes are
+// counted between instants (the hour a daylight-saving switch skips or
+// repeats counts as lived); a quantity or minutes that are no finite,
+// non-negative number within reach, or an end before the start, are
+// refused and nothing is written. A booking with a quantity claims its
+// node (the row of STUECKFERT) for the rest of the transaction, so that
+// terminals booking the same node run one after the other. The answers
 // say what failed; nothing here opens a dialog.
 //
 // Other areas reach it by name (the named values of zeitbuchung.h):
@@ -86,6 +92,10 @@ public:
     // set-up time on the first; the quantity of the booking decides the
     // done flag only.
     TErgebnis<QString> Zeit_Verbuchen_Kalender(int KalenderID, const TZeitBuchung& Buchung);
+    // the same inside the caller's running transaction (as
+    // Zeit_Verbuchen_In_Transaktion)
+    TErgebnis<QString> Zeit_Verbuchen_Kalender_In_Transaktion(mv::db::Transaction* Transaktion, int KalenderID,
+                                                              const TZeitBuchung& Buchung);
     // the done test: "J" when what was booked so far and Menge reach the
     // operation's target
     TErgebnis<QString> Erledigt_Pruefen(const TZeitBuchung& Buchung);
@@ -135,6 +145,7 @@ private:
     // the rows of a booking in the running transaction of `a`
     QString zeilenSchreiben(zeiterfassung::TZeitAnweisungen& a, const TZeitBuchung& b);
     QString erledigtIn(zeiterfassung::TZeitAnweisungen& a, const TZeitBuchung& b);
+    QString kalenderSchreiben(zeiterfassung::TZeitAnweisungen& a, int KalenderID, const TZeitBuchung& b);
 
     // the statements of the bookings in ta_Exec, prepared once
     std::unique_ptr<zeiterfassung::TZeitAnweisungen> m_buchung;

@@ -3,6 +3,7 @@
 #include "shopfloor/daten/terminaldienst.h"
 
 #include <optional>
+#include <tuple>
 
 #include "core/data/dataglobal.h"
 #include "core/data/datenzugriff.h"
@@ -13,6 +14,7 @@
 #include "platform/db/transaction.h"
 #include "platform/text/format.h"
 #include "shopfloor/daten/autobetriebszustand.h"
+#include "shopfloor/daten/fertigmengenbuchung.h"
 #include "shopfloor/daten/zeithilfen.h"
 
 using namespace datenzugriff;
@@ -329,8 +331,13 @@ QList<Belegung> belegungenLesen(mv::db::Transaction* t, const QString& bedingung
 // state as set-up time). `mitKosten` false: a standstill of a group,
 // without costs.
 void zustandszeitSchreiben(mv::db::Transaction* t, const Belegung& b, const QDateTime& jetzt, const QString& teilenummer,
-                           const QVariant& menge, const QVariant& ausschuss, int satzKst, bool mitKosten)
+                           const QVariant& menge, const QVariant& ausschuss, int satzKst, bool mitKosten,
+                           TFertigmengenBuchung& lager)
 {
+    for (const QString& f : {zeitwerteFehler(menge.toDouble(), 0, 0), zeitwerteFehler(ausschuss.toDouble(), 0, 0),
+                             zeitraumFehler(b.Startzeit, jetzt)})
+        if (!f.isEmpty())
+            throw TErgebnisAbbruch{TErgebnis<>::Abgelehnt(f)};
     const int minuten = laufMinuten(b.Startzeit, jetzt);
     const double satz = mitKosten ? kostensatz(t, satzKst) : 0;
     const bool ruesten = b.Laufzeitart == QStringLiteral("Rüsten");
@@ -355,10 +362,38 @@ void zustandszeitSchreiben(mv::db::Transaction* t, const Belegung& b, const QDat
     z.Menge = menge;
     z.Ausschuss = ausschuss;
     z.AuftragArt = b.AuftragArt;
-    if (b.AuftragID.isValid() && b.AuftragID.toInt() > 0)
-        z.TeileID = b.AuftragID.toInt();
+    const int teileId = b.AuftragID.isValid() ? b.AuftragID.toInt() : 0;
+    int kostres = 0;
+    if (teileId > 0) {
+        z.TeileID = teileId;
+        // the operation of the node on this work centre: the record counts
+        // for it, and its finished quantity moves the stock
+        kostres = wert(t, QStringLiteral("select RKOSTRESNUMMER from TEILEID_KOST_GET_KOSTRESNR(:T, :K)"),
+                       {{QStringLiteral("T"), teileId}, {QStringLiteral("K"), b.KostNr}})
+                      .toInt();
+        if (kostres > 0)
+            z.KostresNr = kostres;
+    }
     z.ErfassArt = QStringLiteral("B");
+    // the claim of the node before the record: terminals reporting the same
+    // node book one after the other
+    const double fertig = menge.toDouble();
+    if (fertig != 0 && teileId > 0)
+        knotenSperren(t, teileId);
     zeitZeileSchreiben(t, z);
+    // the finished quantity's stock, in the transaction of the record
+    if (fertig != 0 && teileId > 0 && b.AuftragNr != 0) {
+        TFertigmeldung m;
+        m.ArtikelNr = z.ArtikelNr;
+        m.AuftragNr = b.AuftragNr;
+        m.AufPos = b.AuftragPos;
+        m.Kostenstelle = b.KostNr;
+        m.TeileID = teileId;
+        m.PersNr = b.PersonalNr;
+        m.KostresNr = kostres;
+        m.Menge = fertig;
+        lager.anfuegen(fertigmengeBuchenIn(t, m));
+    }
 }
 
 } // namespace
@@ -392,6 +427,18 @@ TErgebnis<TTerminalAntwort> TTerminalDienst::Eingabe_Verbuchen(const TTerminalEi
         return abgelehnt(QStringLiteral("Die Menge fehlt!"), 2000, QStringLiteral("edMenge"));
     if (gewaehlt->DefaultStandzeit && e.Ausschuss.trimmed().isEmpty())
         return abgelehnt(QStringLiteral("Die Ausschuß-Menge fehlt!"), 2000, QStringLiteral("edAusschuss"));
+    // a quantity typed is a finite number, not negative, or nothing is booked
+    for (const auto& [text, name, feld] :
+         {std::tuple{e.Menge, QStringLiteral("Die Menge"), QStringLiteral("edMenge")},
+          std::tuple{e.Ausschuss, QStringLiteral("Die Ausschuß-Menge"), QStringLiteral("edAusschuss")}}) {
+        if (text.trimmed().isEmpty())
+            continue;
+        const QVariant w = mengeWert(text);
+        const QString fehler = w.isValid() ? zeitwerteFehler(w.toDouble(), 0, 0).replace(QStringLiteral("Die Menge"), name)
+                                           : name + QStringLiteral(" ist keine gültige Zahl.");
+        if (!fehler.isEmpty())
+            return abgelehnt(fehler, 3000, feld);
+    }
 
     enum class Aktion { Keine, Neu, Aendern, Loeschen };
     Aktion aktion = Aktion::Keine;
@@ -403,6 +450,7 @@ TErgebnis<TTerminalAntwort> TTerminalDienst::Eingabe_Verbuchen(const TTerminalEi
         throw TErgebnisAbbruch{TErgebnis<>::Abgebrochen()};
     };
     const QDateTime n = jetzt();
+    TFertigmengenBuchung lager;
     const TErgebnis<> r = _Transaktion_Ausfuehren(
         ta_Exec, QStringLiteral("Fehler beim Speichern !\r\n(ibQuery)"),
         [&] {
@@ -440,8 +488,13 @@ TErgebnis<TTerminalAntwort> TTerminalDienst::Eingabe_Verbuchen(const TTerminalEi
                 aktion = belegung.Nummer > 0 ? Aktion::Loeschen : Aktion::Keine;
             if (aktion == Aktion::Aendern || aktion == Aktion::Loeschen) {
                 vorher = belegung.Belegart;
+                // an occupation that ends is claimed first: another terminal
+                // ending it at the same moment is told by whom, and books
+                // nothing
+                if (aktion == Aktion::Loeschen)
+                    belegungBeenden(ta_Exec, belegung.Nummer, person);
                 zustandszeitSchreiben(ta_Exec, belegung, n, e.Teilenummer, mengeWert(e.Menge), mengeWert(e.Ausschuss),
-                                      kst, true);
+                                      kst, true, lager);
             }
             const bool mitAuftrag = !e.AuftragID.trimmed().isEmpty() && e.AuftragNr > 0;
             if (aktion == Aktion::Neu) {
@@ -476,9 +529,6 @@ TErgebnis<TTerminalAntwort> TTerminalDienst::Eingabe_Verbuchen(const TTerminalEi
                                                                          : QVariant()},
                             {QStringLiteral("STARTZEIT"), n},
                             {QStringLiteral("NUMMER"), belegung.Nummer}});
-            } else if (aktion == Aktion::Loeschen) {
-                ausfuehren(ta_Exec, QStringLiteral("delete from KOSTZEIT where NUMMER = :NUMMER"),
-                           {{QStringLiteral("NUMMER"), belegung.Nummer}});
             }
         },
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
@@ -489,7 +539,12 @@ TErgebnis<TTerminalAntwort> TTerminalDienst::Eingabe_Verbuchen(const TTerminalEi
     // a standstill switched outside working time moves the next shift's start
     if ((aktion == Aktion::Neu || aktion == Aktion::Aendern) && _dataAutoBetriebszustand)
         _dataAutoBetriebszustand->_KorrigiereKostenstellenKalender(kst, vorher, gewaehlt->Nummer, n);
-    return gebucht(QStringLiteral("Ihre Eingabe wurde verbucht."));
+    TTerminalAntwort a = gebucht(QStringLiteral("Ihre Eingabe wurde verbucht."));
+    // what the stock did not take of the finished quantity, one line each
+    a.Warnungen << lager.Nicht_Gebucht;
+    for (const TLagerRueckfrage& f : std::as_const(lager.Rueckfragen))
+        a.Warnungen << QStringLiteral("%1 %2: nicht gebucht (%3)").arg(f.Bewegung.TeileNr).arg(f.Bewegung.Menge).arg(f.Frage.simplified());
+    return a;
 }
 
 TErgebnis<TTerminalAntwort> TTerminalDienst::Gruppe_Verbuchen(int Gruppe, const QString& PersonalNr, int Belegart)
@@ -531,7 +586,8 @@ TErgebnis<TTerminalAntwort> TTerminalDienst::Gruppe_Verbuchen(int Gruppe, const 
                                                                   "Stückzahl).");
                         continue;
                     }
-                    zustandszeitSchreiben(ta_Exec, b, n, QString(), QVariant(), QVariant(), kst, false);
+                    TFertigmengenBuchung ohneMenge;
+                    zustandszeitSchreiben(ta_Exec, b, n, QString(), QVariant(), QVariant(), kst, false, ohneMenge);
                     if (gewaehlt->istKeine())
                         ausfuehren(ta_Exec, QStringLiteral("delete from KOSTZEIT where NUMMER = :N"),
                                    {{QStringLiteral("N"), b.Nummer}});

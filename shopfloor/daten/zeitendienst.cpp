@@ -2,6 +2,8 @@
 // reading, checking and saving.
 #include "shopfloor/daten/zeitendienst.h"
 
+#include <cmath>
+
 #include "core/data/dataglobal.h"
 #include "core/data/datenzugriff.h"
 #include "core/data/filterbindung.h"
@@ -334,7 +336,22 @@ TErgebnis<QStringList> TZeitenDienst::Zeitsatz_Pruefen(const TZeitSatzDaten& s)
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
     if (!r)
         return r;
+    meldungen << werteFehler(s);
     return meldungen;
+}
+
+QStringList TZeitenDienst::werteFehler(const TZeitSatzDaten& s)
+{
+    QStringList fehler;
+    for (const QString& f : {zeitwerteFehler(s.Menge, s.FertigZeit, s.RuestZeit),
+                             zeitwerteFehler(s.Ausschuss, 0, 0).replace(QStringLiteral("Die Menge"),
+                                                                        QStringLiteral("Die Ausschussmenge")),
+                             zeitraumFehler(s.FertigVon, s.FertigBis)})
+        if (!f.isEmpty())
+            fehler << f;
+    if (!std::isfinite(s.RuestKost) || !std::isfinite(s.FertigKost))
+        fehler << QStringLiteral("Die Kosten sind keine gültige Zahl.");
+    return fehler;
 }
 
 void TZeitenDienst::zeitsatzMelden(int ZeitNr, int Art)
@@ -350,6 +367,9 @@ TErgebnis<int> TZeitenDienst::Zeitsatz_Speichern(const TZeitSatzDaten& s)
         const int n = text.trimmed().toInt(&ok);
         return ok ? n : 0;
     };
+    // nothing a record cannot hold is written, whoever calls
+    if (const QStringList f = werteFehler(s); !f.isEmpty())
+        return TErgebnis<>::Abgelehnt(f.join(QStringLiteral("\r\n")));
     int nummer = s.ZeitNr;
     const TErgebnis<> r = _Transaktion_Ausfuehren(
         IBTa, QStringLiteral("Problem beim Speichern der Zeitsatz-Daten."),

@@ -95,8 +95,9 @@ public:
 
     TErgebnis<TZeitSatzDaten> Zeitsatz_Lesen(int ZeitNr);
     // the messages of the values that name nothing, one per field in the
-    // order person, work centre, planned work centre, part id, operation;
-    // empty when all is well
+    // order person, work centre, planned work centre, part id, operation,
+    // then those of the values no record can hold (werteFehler); empty
+    // when all is well
     TErgebnis<QStringList> Zeitsatz_Pruefen(const TZeitSatzDaten& Satz);
     // Writes the record (new: numbered by the database, LIEFERSCHEINNR of
     // its delivery note, no deviations, not handed to the planning system;
@@ -107,6 +108,11 @@ public:
     static int Minuten_Zwischen(const QDateTime& Von, const QDateTime& Bis);
 
     mv::db::Transaction* IBTa;
+
+    // the values of the record no time record can hold (quantities and
+    // minutes that are no finite, non-negative number, costs that are no
+    // number, an end before the start), one message each
+    static QStringList werteFehler(const TZeitSatzDaten& s);
 
 private:
     // the time windows are told of the record once the work is committed,

@@ -18,14 +18,23 @@ class Transaction;
 
 namespace zeiterfassung {
 
-// The whole seconds of a date-time on the wall clock (days × 86400 plus the
-// seconds of the day, the milliseconds cut off).
+// The whole seconds of a date-time as an instant (seconds since the epoch,
+// the milliseconds cut off): a local time goes through its time zone, so
+// the hour a clock skips or repeats counts as it was lived.
 qint64 ganzeSekunden(const QDateTime& d);
 // Running minutes from `von` to `bis`: whole seconds apart / 60, rounded
-// half away from zero.
+// half away from zero (negative when `bis` lies before `von`).
 int laufMinuten(const QDateTime& von, const QDateTime& bis);
-// 23:59:59 of the day of `d`
+// 23:59:59 of the day of `d`, in the zone of `d`
 QDateTime tagesende(const QDateTime& d);
+// 00:00 of the day of `d`, in the zone of `d`
+QDateTime tagesanfang(const QDateTime& d);
+
+// The values a time booking may store: each a finite number, not negative
+// and within what a booking can hold, and an end not before its start.
+// Empty when they are; else the message that names the value.
+QString zeitwerteFehler(double Menge, double Fertigungsminuten, double Ruestminuten);
+QString zeitraumFehler(const QDateTime& Start, const QDateTime& Ende);
 
 // The hourly rate of a work centre with its overhead: KSTDSATZ + KSTDSATZ ×
 // KGEMKOST / 100 (0 for a work centre that does not exist).
@@ -90,6 +99,16 @@ private:
     mv::db::Transaction* m_t;
     QHash<QString, std::shared_ptr<mv::db::Statement>> m_anweisungen;
 };
+
+// Ends the running occupation `Nummer` in the running transaction: its
+// KOSTZEIT row is removed and who ended it (the person and the user logged
+// in) noted. Another terminal ending it at the same moment is waited for;
+// when the row is gone, the booking is refused (TErgebnisAbbruch) with
+// "… wurde bereits … beendet" and who did it (`Unbekannt` when that is not
+// known), and nothing of it is written. The caller books the time in the
+// same transaction.
+void belegungBeenden(mv::db::Transaction* t, int Nummer, int PersNr,
+                     const QString& Unbekannt = QStringLiteral("Der Zeitsatz wurde bereits beendet."));
 
 // the rows of a select, each as named values
 QList<QVariantMap> zeilenLesen(mv::db::Transaction* t, const QString& sql, const QVariantMap& werte = {});

@@ -589,7 +589,11 @@ void TfKostenstellenZeit1::_Eingabe_Verbuchen()
     imgVerbucht->show();
     imgNichtVerbucht->hide();
     _Belegungen_Anzeigen();
-    _Hinweis(r->Hinweis.Text, r->Hinweis.Dauer, r->Hinweis.Signal);
+    if (r->Warnungen.isEmpty())
+        _Hinweis(r->Hinweis.Text, r->Hinweis.Dauer, r->Hinweis.Signal);
+    else
+        _Hinweis(r->Hinweis.Text + QStringLiteral("\nNicht ins Lager gebucht: ") + r->Warnungen.join(QStringLiteral(", ")),
+                 5000, THinweis::Rot);
     btBuchen->setEnabled(false);
     btBuchen->setDefault(false);
     QCoreApplication::processEvents();

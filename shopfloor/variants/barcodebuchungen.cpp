@@ -1,12 +1,17 @@
 // The bookings of the Lunsk and Ostrimo barcode terminals.
 #include "shopfloor/variants/barcodebuchungen.h"
 
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QThread>
 #include <cmath>
 
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
+#include "platform/db/error.h"
 #include "platform/text/format.h"
 #include "shopfloor/daten/datazeit.h"
+#include "shopfloor/daten/fertigmengenbuchung.h"
 #include "shopfloor/daten/zeithilfen.h"
 
 using namespace datenzugriff;
@@ -99,14 +104,29 @@ double mengeAus(const QString& text)
     return d;
 }
 
-bool belegungDa(mv::db::Transaction* t, int nummer)
-{
-    return wert(t, QStringLiteral("select count(*) from KOSTZEIT where NUMMER = :N"), {{QStringLiteral("N"), nummer}})
-               .toInt()
-           > 0;
-}
 
-const QString kNichtGefunden = QStringLiteral("Der Zeitsatz wurde nicht gefunden.");
+// The occupation that goes on in a new state, locked for the rest of the
+// transaction; refused when another terminal ended or switched it since it
+// was read (its row gone or started anew).
+void belegungFesthalten(mv::db::Transaction* t, const TBarcodeBelegung& b)
+{
+    QElapsedTimer uhr;
+    uhr.start();
+    for (;;) {
+        try {
+            const QList<QVariantMap> z = zeilenLesen(
+                t, QStringLiteral("select STARTZEIT from KOSTZEIT where NUMMER = :N with lock"), {{QStringLiteral("N"), b.Nummer}});
+            if (z.isEmpty() || z.first().value(QStringLiteral("STARTZEIT")).toDateTime() != b.Startzeit)
+                throw TErgebnisAbbruch{TErgebnis<>::Abgelehnt(
+                    QStringLiteral("Der Zeitsatz wurde nicht gefunden."))};
+            return;
+        } catch (const mv::db::Error&) {
+            if (uhr.elapsed() > 20000)
+                throw;
+            QThread::msleep(2 + QRandomGenerator::global()->bounded(10));
+        }
+    }
+}
 
 } // namespace
 
@@ -212,10 +232,18 @@ TErgebnis<TTerminalAntwort> TBarcodeBuchungen::Zustand_Verbuchen(const TBarcodeE
                 e.AuftragID.trimmed().isEmpty() ? QVariant() : QVariant(e.AuftragID.trimmed().toInt());
             if (p.Art == TZustandsplan::Aendern || p.Art == TZustandsplan::Loeschen) {
                 const TBarcodeBelegung& b = p.Belegung;
-                if (!belegungDa(ta_Exec, b.Nummer))
-                    throw TErgebnisAbbruch{TErgebnis<>::Abgelehnt(kNichtGefunden)};
                 // the stretch of the state that ends
                 const double minuten = w.Minuten.value_or(p.Laufminuten);
+                const double menge = mengeAus(e.Menge);
+                if (const QString f = zeitwerteFehler(menge, minuten, 0); !f.isEmpty())
+                    throw TErgebnisAbbruch{TErgebnis<>::Abgelehnt(f)};
+                // the occupation is claimed before its stretch is booked: a
+                // second terminal ending or switching it at the same moment
+                // is told, and books nothing
+                if (p.Art == TZustandsplan::Loeschen)
+                    belegungBeenden(ta_Exec, b.Nummer, e.PersNr, QStringLiteral("Der Zeitsatz wurde nicht gefunden."));
+                else
+                    belegungFesthalten(ta_Exec, b);
                 const bool ruesten = b.Laufzeitart == QStringLiteral("Rüsten");
                 const double satz = kostensatz(ta_Exec, kst);
                 TZeitZeile z;
@@ -235,7 +263,7 @@ TErgebnis<TTerminalAntwort> TBarcodeBuchungen::Zustand_Verbuchen(const TBarcodeE
                 z.FertigZeit = ruesten ? 0 : minuten;
                 z.RuestKost = kosten(satz, z.RuestZeit);
                 z.FertigKost = kosten(satz, z.FertigZeit);
-                z.Menge = mengeAus(e.Menge);
+                z.Menge = menge;
                 z.ZeitArt = b.Belegart;
                 z.Bemerkung = e.Bemerkung;
                 z.ErfassArt = QStringLiteral("B");
@@ -271,9 +299,6 @@ TErgebnis<TTerminalAntwort> TBarcodeBuchungen::Zustand_Verbuchen(const TBarcodeE
                             {QStringLiteral("T"), auftragsZustand ? e.Teilenummer : QString()},
                             {QStringLiteral("S"), n},
                             {QStringLiteral("NR"), p.Belegung.Nummer}});
-            } else {
-                ausfuehren(ta_Exec, QStringLiteral("delete from KOSTZEIT where NUMMER = :NR"),
-                           {{QStringLiteral("NR"), p.Belegung.Nummer}});
             }
         },
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
@@ -393,77 +418,32 @@ TErgebnis<TFertigmengenBuchung> TBarcodeBuchungen::Ende_Buchen(const TZeitBuchun
     if (!m_zeit)
         return TErgebnis<>::Abgelehnt(QStringLiteral("Die Zeitbuchung ist noch nicht verfügbar."));
     const QString meldung = QStringLiteral("Speichern von Zeitsatz-Daten fehlgeschlagen.");
-    // what was finished, for the stock after the commit
-    QList<TZeitBuchung> fertig;
-    if (KalenderID > 0) {
-        // the calendar rows are booked in the time service's own
-        // transaction; the occupation is checked before and removed after
-        if (BelegungNr > 0) {
-            bool da = false;
-            const TErgebnis<> r = _Transaktion_Ausfuehren(
-                ta_Exec, meldung, [&] { da = belegungDa(ta_Exec, BelegungNr); }, TransaktionsEnde::Festschreiben,
-                TransaktionsBeginn::Neu);
-            if (!r)
-                return r;
-            if (!da)
-                return TErgebnis<>::Abgelehnt(kNichtGefunden);
-        }
-        const TErgebnis<QString> z = m_zeit->Zeit_Verbuchen_Kalender(KalenderID, b);
-        if (!z)
-            return z;
-        if (BelegungNr > 0) {
-            const TErgebnis<> r = _Transaktion_Ausfuehren(
-                ta_Exec, QStringLiteral("Fehler beim Entfernen des Zeitsatzes"),
-                [&] {
-                    ausfuehren(ta_Exec, QStringLiteral("delete from KOSTZEIT where NUMMER = :NR"),
-                               {{QStringLiteral("NR"), BelegungNr}});
-                },
-                TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
-            if (!r)
-                return r;
-        }
-        if (b.Menge != 0)
-            fertig << b;
-    } else {
-        const TErgebnis<> r = _Transaktion_Ausfuehren(
-            ta_Exec, meldung,
-            [&] {
-                if (BelegungNr > 0 && !belegungDa(ta_Exec, BelegungNr))
-                    throw TErgebnisAbbruch{TErgebnis<>::Abgelehnt(kNichtGefunden)};
-                const QList<TZeitBuchung> saetze = tops ? topsBuchungen(ta_Exec, b) : QList<TZeitBuchung>{b};
-                for (const TZeitBuchung& s : saetze) {
-                    const TErgebnis<QString> z = m_zeit->Zeit_Verbuchen_In_Transaktion(ta_Exec, s);
-                    if (!z)
-                        throw TErgebnisAbbruch{z};
-                    // the job's own record moves no stock, its positions do
-                    if (s.Menge != 0 && s.Auftragsart != QLatin1String("T"))
-                        fertig << s;
-                }
-                if (BelegungNr > 0)
-                    ausfuehren(ta_Exec, QStringLiteral("delete from KOSTZEIT where NUMMER = :NR"),
-                               {{QStringLiteral("NR"), BelegungNr}});
-            },
-            TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
-        if (!r)
-            return r;
-    }
+    // the end of the run, its time records, their finished quantities and
+    // the stock they move: one transaction, all or nothing
     TFertigmengenBuchung lager;
-    for (const TZeitBuchung& f : fertig) {
-        TFertigmeldung m;
-        m.ArtikelNr = f.ArtikelNr;
-        m.AuftragNr = f.AuftragNr;
-        m.AufPos = f.AufPos;
-        m.Kostenstelle = f.Kostenstelle_Plan;
-        m.TeileID = f.TeileID;
-        m.PersNr = f.PersNr;
-        m.KostresNr = f.KostresNr;
-        m.Menge = f.Menge;
-        const TErgebnis<TFertigmengenBuchung> l = m_zeit->Fertigmenge_Lager_Buchen(m);
-        if (!l)
-            lager.Nicht_Gebucht << l.Meldung();
-        else
-            lager.anfuegen(*l);
-    }
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        ta_Exec, meldung,
+        [&] {
+            // the occupation is claimed first: a second terminal ending the
+            // same run is told it was ended, and writes nothing
+            if (BelegungNr > 0)
+                belegungBeenden(ta_Exec, BelegungNr, b.PersNr, QStringLiteral("Der Zeitsatz wurde nicht gefunden."));
+            const QList<TZeitBuchung> saetze = tops ? topsBuchungen(ta_Exec, b) : QList<TZeitBuchung>{b};
+            for (const TZeitBuchung& s : saetze) {
+                const TErgebnis<QString> z = KalenderID > 0
+                                                 ? m_zeit->Zeit_Verbuchen_Kalender_In_Transaktion(ta_Exec, KalenderID, s)
+                                                 : m_zeit->Zeit_Verbuchen_In_Transaktion(ta_Exec, s);
+                if (!z)
+                    throw TErgebnisAbbruch{z};
+            }
+            // the job's own record moves no stock, its positions do
+            for (const TZeitBuchung& s : saetze)
+                if (s.Menge != 0 && s.Auftragsart != QLatin1String("T"))
+                    lager.anfuegen(fertigmengeBuchenIn(ta_Exec, fertigmeldungAus(s)));
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+    if (!r)
+        return r;
     return lager;
 }
 

@@ -120,6 +120,9 @@ QString T_dataZeitTarv::zeilenBuchen(mv::db::Transaction* t, const TTarvZeitBuch
     const double satz = kostensatz(t, b.IstKostSt);
     const QDateTime ende = jetzt();
     const QDateTime start = b.Start.isValid() ? b.Start : ende;
+    for (const QString& f : {zeitwerteFehler(b.Menge, b.Fertigungszeit, b.Ruestzeit), zeitraumFehler(start, ende)})
+        if (!f.isEmpty())
+            throw TErgebnisAbbruch{TErgebnis<>::Abgelehnt(f)};
 
     TZeitZeile z;
     z.PersNr = b.PersNr;
@@ -149,7 +152,9 @@ QString T_dataZeitTarv::zeilenBuchen(mv::db::Transaction* t, const TTarvZeitBuch
         const QDateTime bis = letzte ? ende : tagesende(von);
         z.FertigVon = von;
         z.FertigBis = bis;
-        z.FertigZeit = letzte ? std::max(0.0, b.Fertigungszeit - gebucht) : laufMinuten(von, bis);
+        // a day never takes more than the minutes not yet booked
+        z.FertigZeit = letzte ? std::max(0.0, b.Fertigungszeit - gebucht)
+                              : std::clamp<double>(laufMinuten(von, bis), 0.0, std::max(0.0, b.Fertigungszeit - gebucht));
         z.RuestZeit = erste ? b.Ruestzeit : 0;
         z.Menge = erste ? b.Menge : 0.0;
         z.FertigKost = kosten(satz, z.FertigZeit);
@@ -200,14 +205,13 @@ void T_dataZeitTarv::lagerBuchen(mv::db::Transaction* t, const QString& TeileNr,
         return;
     const QDateTime now = jetzt();
     const auto buchen = [&](TLagerbewegung bew) {
-        TErgebnis<int> r = _dataLager->_Lagerbuchung(t, bew);
+        // in the caller's transaction, committed with its time records
+        TErgebnis<int> r = _dataLager->_Lagerbuchung_In_Transaktion(t, bew);
         // The settings' question on negative stock is asked for this one
-        // movement, and a yes books it once more confirmed: the movements
-        // before it are committed with the caller's work already, so
-        // running the whole booking again would book them twice.
+        // movement, and a yes books it once more confirmed.
         if (r.art() == TErgebnisBasis::Rueckfrage && Rueckfrage && Rueckfrage(r)) {
             bew.NegativBestaetigt = true;
-            r = _dataLager->_Lagerbuchung(t, bew);
+            r = _dataLager->_Lagerbuchung_In_Transaktion(t, bew);
         }
         if (r.art() == TErgebnisBasis::Abgelehnt || r.art() == TErgebnisBasis::Fehler)
             throw TErgebnisAbbruch{r};
@@ -215,9 +219,7 @@ void T_dataZeitTarv::lagerBuchen(mv::db::Transaction* t, const QString& TeileNr,
             throw TErgebnisAbbruch{TErgebnis<>::Abgelehnt(
                 QStringLiteral("Die Lagerbuchung von %1 wurde nicht ausgeführt.").arg(bew.TeileNr))};
     };
-    // the stock service commits each movement with the caller's work: the
-    // withdrawals, which it may refuse, go first, so that a refused one
-    // books no finished part
+    // the withdrawals, which the stock service may refuse, go first
     for (const TLagerorteMengenUT& u : std::as_const(UnterteilVerbrauch)) {
         if (u.Verbrauch <= 0)
             continue;
@@ -250,6 +252,25 @@ void T_dataZeitTarv::lagerBuchen(mv::db::Transaction* t, const QString& TeileNr,
              {{QStringLiteral("iTeileID"), r.value(QStringLiteral("RTEILEID")).toInt()},
               {QStringLiteral("dMenge"), neu}});
     }
+}
+
+TErgebnis<QString> T_dataZeitTarv::Zeit_Und_Lager_Buchen(const TTarvZeitBuchung& b, bool MitLager)
+{
+    if (MitLager && b.Menge != 0 && !_dataLager)
+        return TErgebnis<>::Fehler(QStringLiteral("Problem bei Lagerbuchung"),
+                                   QStringLiteral("Die Lagerverwaltung ist nicht geladen."));
+    QString erledigt;
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        ta_Exec, kZeitsatzFehler,
+        [&] {
+            erledigt = zeilenBuchen(ta_Exec, b);
+            if (MitLager && b.Menge != 0)
+                lagerBuchen(ta_Exec, b.ArtikelNr, b.Menge, b.KostResNr, b.PersNr, b.TeileID, b.AuftragPos, b.AuftragNr);
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+    if (!r)
+        return r;
+    return erledigt;
 }
 
 TErgebnis<> T_dataZeitTarv::Teil_Lager_Buchen(const QString& TeileNr, double Menge, int KostResNr, int PersNr,

@@ -213,6 +213,10 @@ public:
     // reservations of the sub-parts lowered. All in one transaction.
     TErgebnis<> Teil_Lager_Buchen(const QString& TeileNr, double Menge, int KostResNr, int PersNr, int TeileID,
                                   int AufPos, int AuftragNr);
+    // The time of an operation and the stock of its quantity (as
+    // Teil_Lager_Buchen, when `MitLager`) in one transaction: a crash or a
+    // refused movement leaves neither. The done flag as answer.
+    TErgebnis<QString> Zeit_Und_Lager_Buchen(const TTarvZeitBuchung& Buchung, bool MitLager);
 
     // --- lookups -----------------------------------------------------------------------
     TErgebnis<std::pair<double, double>> Get_KostenSt_Stundensatz(int KostSt);

@@ -5,6 +5,7 @@
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
 #include "shopfloor/daten/datazeit.h"
+#include "shopfloor/daten/fertigmengenbuchung.h"
 #include "shopfloor/daten/zeithilfen.h"
 
 using namespace datenzugriff;
@@ -270,6 +271,12 @@ TErgebnis<TFertigmengenBuchung> TQeltoTerminal::Zeitsatz_Beenden(const TNeuer_Ze
     }
     if (Minuten < 0)
         return TErgebnis<>::Abgelehnt(QStringLiteral("Achtung !\r\nnegative Zeit !!!"));
+    if (const QString f = zeitwerteFehler(Menge, Minuten, 0); !f.isEmpty())
+        return TErgebnis<>::Abgelehnt(f);
+    if (const QString f = zeitwerteFehler(Ausschuss, 0, 0); !f.isEmpty())
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Ausschuss: ") + f);
+    if (const QString f = zeitraumFehler(l.Startzeit, ende); !f.isEmpty())
+        return TErgebnis<>::Abgelehnt(f);
     // the done flag and whether the finished part is added, read before
     QString erledigt = QStringLiteral("N");
     if (n.AuftragNr > 0) {
@@ -308,13 +315,14 @@ TErgebnis<TFertigmengenBuchung> TQeltoTerminal::Zeitsatz_Beenden(const TNeuer_Ze
             return g;
     }
     const bool zubuchen = regel.Zubuchen;
+    TFertigmengenBuchung lager;
     const TErgebnis<> r = _Transaktion_Ausfuehren(
         ta_Exec, QStringLiteral("Speichern von Zeitsatz-Daten fehlgeschlagen."),
         [&] {
-            if (ausfuehren(ta_Exec, QStringLiteral("delete from KOSTZEIT where NUMMER = :NR"),
-                           {{QStringLiteral("NR"), l.Nummer}})
-                == 0)
-                throw TErgebnisAbbruch{qeltoAbgelehnt("Es wurde kein laufender Zeitsatz gefunden !")};
+            // the running record is claimed first: a second terminal ending
+            // it is told by whom, and writes nothing
+            belegungBeenden(ta_Exec, l.Nummer, n.PersonalNr,
+                            QStringLiteral("Es wurde kein laufender Zeitsatz gefunden !"));
             const double satz = kostensatz(ta_Exec, l.KostNr);
             TZeitZeile z;
             z.PersNr = n.PersonalNr;
@@ -356,26 +364,22 @@ TErgebnis<TFertigmengenBuchung> TQeltoTerminal::Zeitsatz_Beenden(const TNeuer_Ze
                            QStringLiteral("update LAUFPOS set FERTIGMENGE = coalesce(FERTIGMENGE, 0) + :Q where TEILEID "
                                           "= :T"),
                            {{QStringLiteral("Q"), Menge}, {QStringLiteral("T"), l.AuftragID}});
+            // the stock of the finished quantity commits with its record
+            if (Menge != 0 && regel.irgendeine()) {
+                TFertigmeldung m;
+                m.ArtikelNr = n.TeileNr;
+                m.AuftragNr = n.AuftragNr;
+                m.AufPos = n.AuftragPos;
+                m.Kostenstelle = l.SollKostNr;
+                m.TeileID = l.AuftragID;
+                m.PersNr = n.PersonalNr;
+                m.KostresNr = l.KostresNummer;
+                m.Menge = Menge;
+                lager = fertigmengeBuchenIn(ta_Exec, m);
+            }
         },
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
     if (!r)
         return r;
-    TFertigmengenBuchung lager;
-    if (Menge != 0 && regel.irgendeine()) {
-        TFertigmeldung m;
-        m.ArtikelNr = n.TeileNr;
-        m.AuftragNr = n.AuftragNr;
-        m.AufPos = n.AuftragPos;
-        m.Kostenstelle = l.SollKostNr;
-        m.TeileID = l.AuftragID;
-        m.PersNr = n.PersonalNr;
-        m.KostresNr = l.KostresNummer;
-        m.Menge = Menge;
-        const TErgebnis<TFertigmengenBuchung> b = m_zeit->Fertigmenge_Lager_Buchen(m);
-        if (!b)
-            lager.Nicht_Gebucht << b.Meldung();
-        else
-            lager.anfuegen(*b);
-    }
     return lager;
 }

@@ -373,16 +373,13 @@ TErgebnis<int> TTarvDatenerfassung::Teile_Verbuchen(double Ruestzeit, double Fer
         b.TeileID = e.TeileID;
         b.KostResNr = e.KostResNr;
         b.Bemerkung = Bemerkung;
-        const TErgebnis<QString> z = m_daten->Zeit_Buchen(b);
+        // the part's time and its stock in one transaction
+        m_daten->FertigteilLagerorte = {TLagerortMenge{0, e.IstMenge}};
+        m_daten->UnterteilVerbrauch.clear();
+        const TErgebnis<QString> z = m_daten->Zeit_Und_Lager_Buchen(b, true);
         if (!z)
             return z;
         ++anzahl;
-        m_daten->FertigteilLagerorte = {TLagerortMenge{0, e.IstMenge}};
-        m_daten->UnterteilVerbrauch.clear();
-        const TErgebnis<> l = m_daten->Teil_Lager_Buchen(e.TeileNr, e.IstMenge, e.KostResNr, PersNr, e.TeileID, e.AufPos,
-                                                         e.AuftragNr);
-        if (!l)
-            return l;
     }
     return anzahl;
 }

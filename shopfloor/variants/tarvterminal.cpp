@@ -298,18 +298,16 @@ TErgebnis<QString> TTarvTerminal::Arbeitsgang_Buchen(const TTarvZeiteingabe& e)
     b.TeileID = m_ag.TeileID;
     b.KostResNr = m_ag.KostResNr;
     b.Bemerkung = e.Bemerkung;
-    const TErgebnis<QString> r = m_daten->Zeit_Buchen(b);
+    // the time and the stock of the last operation's quantity together
+    const bool mitLager = m_ag.KostResNr != 0 && m_ag.LetzterAG;
+    if (mitLager)
+        b.ArtikelNr = m_ag.TeileNr;
+    const TErgebnis<QString> r = m_daten->Zeit_Und_Lager_Buchen(b, mitLager);
     if (!r)
         return r;
     m_daten->ZeitAbw_Ereignis_Ausloesen();
     if (m_ag.KostResNr == 0)
         return QStringLiteral("Zeit wurde verbucht.");
-    if (m_ag.LetzterAG) {
-        const TErgebnis<> l = m_daten->Teil_Lager_Buchen(m_ag.TeileNr, e.Menge, m_ag.KostResNr,
-                                                         m_persNr, m_ag.TeileID, m_ag.AufPos, m_ag.AuftragNr);
-        if (!l)
-            return l;
-    }
     return QStringLiteral("Menge u. Zeit wurden verbucht.");
 }
 

@@ -121,6 +121,12 @@ public:
     // is told and a question books nothing.
     int _Lag_LagBeweg_Neu(mv::db::Transaction* Transaktion, const TLagerbewegung& Bewegung,
                           const std::function<void(int Nummer)>& MitBuchung = {});
+    // Books one movement in the caller's running transaction and neither
+    // commits nor rolls it back: for a booking whose other rows must commit
+    // with its movements or not at all. The change notice follows the
+    // caller's commit. Answers as _Lagerbuchung; on Fehler the caller rolls
+    // its work back.
+    TErgebnis<int> _Lagerbuchung_In_Transaktion(mv::db::Transaction* Transaktion, const TLagerbewegung& Bewegung);
     int _Lag_LagBeweg_Neu_Lokal(const TLagerbewegung& Bewegung);
     // Where _Lag_LagBeweg_Neu's messages go: the question of the settings
     // (yes: book anyway) and the refusal. The stock windows install them

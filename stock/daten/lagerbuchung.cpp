@@ -240,6 +240,38 @@ void T_dataLager::_Ansprache_Setzen(TAnsprache Ansprache)
     _Programm_Ansprache<T_dataLager>() = std::move(Ansprache);
 }
 
+TErgebnis<int> T_dataLager::_Lagerbuchung_In_Transaktion(mv::db::Transaction* Transaktion, const TLagerbewegung& b)
+{
+    if (!Transaktion)
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Durchführen der Lagerbuchung."),
+                                   QStringLiteral("keine Transaktion"));
+    const QString zahlFehler = _Zahlen_Pruefen({{QStringLiteral("Die Buchungsmenge"), b.Menge},
+                                                {QStringLiteral("Der Buchungswert"), b.Wert},
+                                                {QStringLiteral("Der Bewertungsgrad"), b.Bewertung_Grad}});
+    if (!zahlFehler.isEmpty())
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Die Lagerbuchung für Teil ") + b.TeileNr
+                                      + QStringLiteral(" wird nicht durchgeführt:\r\n") + zahlFehler);
+    if (negativWarnungNoetig(b))
+        return TErgebnis<>::Rueckfrage(kNegativFrage);
+    Pruefung pruefung = Pruefung::Gebucht;
+    int nummer = 0;
+    try {
+        gebunden(Transaktion);
+        if (!Transaktion->active())
+            Transaktion->start();
+        nummer = buchenInTransaktion(Transaktion, b, pruefung);
+        if (nummer > 0)
+            TAenderungsdienst::Instanz().Melden_Nach_Festschreiben(
+                Transaktion, aenderung::notiz(aenderung::Lagerbuchung{nummer, b.TeileArt, b.TeileNr}, TAenderung::Neu));
+    } catch (const std::exception& e) {
+        const QString text = QStringLiteral("Problem beim Durchführen der Lagerbuchung.\r\n") + fehlerText(e);
+        return TErgebnis<>::Fehler(text, text);
+    }
+    if (pruefung == Pruefung::Negativ)
+        return TErgebnis<>::Abgelehnt(negativText(b));
+    return nummer;
+}
+
 int T_dataLager::_Lag_LagBeweg_Neu(mv::db::Transaction* Transaktion, const TLagerbewegung& b,
                                    const std::function<void(int)>& MitBuchung)
 {

@@ -6,6 +6,7 @@
 
 #include "core/data/dataglobal.h"
 #include "core/data/datenzugriff.h"
+#include "platform/db/error.h"
 #include "core/data/transaktionsabschluss.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
@@ -579,9 +580,18 @@ int T_dataEreig::_Check_Ereignis_Interbase()
         }
         for (const QVariantMap& z : zeilen) {
             // the row is claimed by a committed delete before its event
-            // fires: a second program under the same login finds it gone
-            const int geloescht = festSchreiben(ta_Ereig, QStringLiteral("delete from EREIGNISSE_IB where NUMMER = :NR"),
-                                                {{QStringLiteral("NR"), z.value(QStringLiteral("NUMMER"))}});
+            // fires: a second program under the same login finds it gone,
+            // or meets the other's delete still running (a lock conflict):
+            // either way the other program has taken the event, which is
+            // no failure
+            int geloescht = 0;
+            try {
+                geloescht = festSchreiben(ta_Ereig, QStringLiteral("delete from EREIGNISSE_IB where NUMMER = :NR"),
+                                          {{QStringLiteral("NR"), z.value(QStringLiteral("NUMMER"))}});
+            } catch (const mv::db::Error& e) {
+                if (!e.isLockConflict())
+                    throw;
+            }
             if (geloescht == 0)
                 continue;
             QList<TParamsUebergabe> werte(20);

@@ -9,6 +9,8 @@
 #include "core/data/testing/stammdatentest.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
+#include "core/data/datenzugriff.h"
+#include "platform/db/transaction.h"
 
 using namespace mv::testing;
 
@@ -325,6 +327,30 @@ TEST_F(Ereignisse, TheLoginsQueuedRowsFireOnceAndGo)
               QStringLiteral("Menge 12,Menge 12,50"));
     EXPECT_EQ(scalar(QStringLiteral("select list(USERNAME) from EREIGNISSE_IB")).toString(), QStringLiteral("MEIER"));
     EXPECT_TRUE(berichte().isEmpty());
+}
+
+// Another program of the same login claiming a queued row at the same
+// moment (its delete not yet committed): the row is the other's, passed over
+// without a problem report, and the rest of the queue fires.
+TEST_F(Ereignisse, ARowTheOtherProgramIsTakingIsPassedOverWithoutAReport)
+{
+    const int nr = definition(QStringLiteral("Zaehler"), {QStringLiteral("Menge")});
+    reaktion(nr, QStringLiteral("Protokoll"), QStringLiteral("PROTOKOLL_TEXT"), QStringLiteral("'Menge [Menge]'"));
+    for (const char* menge : {"1", "2"})
+        exec(QStringLiteral("insert into EREIGNISSE_IB (USERNAME, EREIGNISBEZ, PARAM1BEZ, PARAM1WERT, PARAM1TYP) values "
+                            "('TESTER', 'Zaehler', 'Menge', '%1', 'tInteger')")
+                 .arg(QLatin1String(menge)));
+    mv::db::Transaction anderes;
+    anderes.setDefaultDatabase(m_db.get());
+    anderes.setParams(datenzugriff::rcParameter());
+    anderes.start();
+    ASSERT_EQ(datenzugriff::ausfuehren(&anderes, QStringLiteral("delete from EREIGNISSE_IB where PARAM1WERT = '1'")), 1);
+
+    EXPECT_EQ(m_ereig->_Check_Ereignis_Interbase(), 1);
+    anderes.commit();
+    EXPECT_EQ(scalar(QStringLiteral("select list(EREIGNISTEXT) from EREIGPROTOKOLL")).toString(), QStringLiteral("Menge 2"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from EREIGNISSE_IB")), 0);
+    EXPECT_TRUE(berichte().isEmpty()) << (berichte().isEmpty() ? std::string() : berichte().first().fehler.toStdString());
 }
 
 // A withdrawal down to the reorder level queues the event for the booking

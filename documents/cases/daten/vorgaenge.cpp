@@ -306,9 +306,14 @@ QString TDMS_Vorgaenge::_Uebersicht_Sql(const TVorgangFilter& Filter, QVariantMa
     if (!vorgaenge.isEmpty()) {
         sql += QStringLiteral("    and v.vorgang_id in (") + vorgaenge + QStringLiteral(")\n");
     } else {
+        // a condition "… cast(" compares with the text as a longer text
         const auto bedingung = [&](const QString& text, const QString& name, const QVariant& wert) {
-            sql += QStringLiteral("    and ") + text + QStringLiteral(" :") + name + QLatin1Char('\n');
-            Werte.insert(name, wert);
+            const bool alsText = text.endsWith(QLatin1String("cast("));
+            sql += QStringLiteral("    and ") + text + QStringLiteral(" :") + name
+                   + (alsText ? QStringLiteral(" as varchar(200))") : QString()) + QLatin1Char('\n');
+            // no column compared so holds 200 characters: a longer text
+            // still finds nothing
+            Werte.insert(name, alsText ? QVariant(wert.toString().left(200)) : wert);
         };
         const QString gruppen = _Nummern_Liste(Filter.GruppenNummern);
         if (!gruppen.isEmpty())
@@ -333,7 +338,9 @@ QString TDMS_Vorgaenge::_Uebersicht_Sql(const TVorgangFilter& Filter, QVariantMa
         tage(QStringLiteral("v.termin"), QStringLiteral("TERMIN"), Filter.TerminVon, Filter.TerminBis);
         tage(QStringLiteral("v.erstellt_am"), QStringLiteral("ERFASSUNG"), Filter.ErfassungVon, Filter.ErfassungBis);
         if (!Filter.KundenNr.trimmed().isEmpty())
-            bedingung(QStringLiteral("v.kundennr ="), QStringLiteral("KUNDENNR"), Filter.KundenNr.trimmed());
+            // a longer text than the column holds finds nothing (the
+            // parameter would take the column's length and fail)
+            bedingung(QStringLiteral("v.kundennr = cast("), QStringLiteral("KUNDENNR"), Filter.KundenNr.trimmed());
         bool zahl = false;
         const int liefer = Filter.LieferNr.trimmed().toInt(&zahl);
         if (zahl)
@@ -341,9 +348,9 @@ QString TDMS_Vorgaenge::_Uebersicht_Sql(const TVorgangFilter& Filter, QVariantMa
         if (Filter.Zustaendig > 0)
             bedingung(QStringLiteral("v.zustaendig_nr ="), QStringLiteral("ZUSTAENDIG_NR"), Filter.Zustaendig);
         if (!Filter.ZielBelegArt.trimmed().isEmpty())
-            bedingung(QStringLiteral("v.ziel_beleg_art ="), QStringLiteral("ZIEL_BELEG_ART"), Filter.ZielBelegArt.trimmed());
+            bedingung(QStringLiteral("v.ziel_beleg_art = cast("), QStringLiteral("ZIEL_BELEG_ART"), Filter.ZielBelegArt.trimmed());
         if (!Filter.ZielBelegNr.trimmed().isEmpty())
-            bedingung(QStringLiteral("v.ziel_beleg_nr ="), QStringLiteral("ZIEL_BELEG_NR"), Filter.ZielBelegNr.trimmed());
+            bedingung(QStringLiteral("v.ziel_beleg_nr = cast("), QStringLiteral("ZIEL_BELEG_NR"), Filter.ZielBelegNr.trimmed());
         const int pos = Filter.ZielBelegPos.trimmed().toInt(&zahl);
         if (zahl)
             bedingung(QStringLiteral("v.ziel_beleg_pos ="), QStringLiteral("ZIEL_BELEG_POS"), pos);

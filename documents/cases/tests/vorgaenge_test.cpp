@@ -167,6 +167,7 @@ TEST_F(Vorgaenge, TheOverviewsFilters)
     vorgang(7, 1, QStringLiteral("2026-03-10 23:59"), QStringLiteral("J"));
     vorgang(8, 1, QStringLiteral("2026-03-11 00:00"));
     exec(QStringLiteral("update vorgang set kurz_text = 'Frage von O''Brien' where nummer = 8"));
+    exec(QStringLiteral("update vorgang set kundennr = '10001' where nummer in (6, 7)"));
     const auto filter = [](auto setzen) {
         TVorgangFilter f;
         f.Erledigt = true;
@@ -191,6 +192,11 @@ TEST_F(Vorgaenge, TheOverviewsFilters)
         {"Termin bis", filter([](TVorgangFilter& f) { f.TerminBis = QDate(2026, 3, 10); }), {7, 6, 5}},
         {"ein Tag", filter([](TVorgangFilter& f) { f.TerminVon = f.TerminBis = QDate(2026, 3, 10); }), {7, 6}},
         {"Beschreibung", filter([](TVorgangFilter& f) { f.Beschreibung = QStringLiteral("o'brien"); }), {8}},
+        {"Kunde", filter([](TVorgangFilter& f) { f.KundenNr = QStringLiteral("10001"); }), {7, 6}},
+        // longer than a customer number can be: nothing found, no error
+        {"Kunde zu lang", filter([](TVorgangFilter& f) { f.KundenNr = QStringLiteral("100012"); }), {}},
+        {"Kunde sehr lang", filter([](TVorgangFilter& f) { f.KundenNr = QString(250, QLatin1Char('9')); }), {}},
+        {"Zielbeleg zu lang", filter([](TVorgangFilter& f) { f.ZielBelegNr = QString(150, QLatin1Char('4')); }), {}},
         {"Grenze", filter([](TVorgangFilter& f) { f.Limit = 2; }), {8, 7}},
         {"ohne Grenze", filter([](TVorgangFilter& f) { f.Limit = 0; }), {8, 7, 6, 5}},
     };

@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QMap>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QThread>
 #include <cstdio>
 
@@ -271,6 +272,56 @@ void abbruchMitten(mv::db::Database* db, const QString& name)
               QStringLiteral("J"));
 }
 
+// A program invoicing one note after the other, killed (kill -9) at random
+// moments, five times: the invoice numbers have no gap, no head stays
+// without positions, no note is in two invoices, and the next invoice
+// continues right after the highest number.
+void abbruchBeimRechnen(mv::db::Database* db, const QString& name)
+{
+    notenAnlegen(db, 40, 12.5);
+    for (int kill = 0; kill < 5; ++kill) {
+        const QStringList offen =
+            abfragen(db, QStringLiteral("select list(LIEFERSCHEINNR) from (select LIEFERSCHEINNR from LIEFPOS where "
+                                        "BERECHNET = 'N' order by LIEFERSCHEINNR)"))
+                .toString()
+                .split(QLatin1Char(','), Qt::SkipEmptyParts);
+        ASSERT_FALSE(offen.isEmpty());
+        auto kind = kindStarten(name, QStringLiteral("noten"), offen.join(QLatin1Char(',')));
+        const int rechnungen = 1 + QRandomGenerator::global()->bounded(3);
+        QElapsedTimer uhr;
+        uhr.start();
+        QByteArray gelesen;
+        while (gelesen.count("RECHNUNG ") < rechnungen && uhr.elapsed() < 60000 && kind->state() != QProcess::NotRunning) {
+            kind->waitForReadyRead(50);
+            gelesen += kind->readAllStandardOutput();
+        }
+        ASSERT_GE(gelesen.count("RECHNUNG "), rechnungen) << gelesen.constData() << kind->readAllStandardError().constData();
+        QThread::usleep(QRandomGenerator::global()->bounded(15000));
+        kind->kill();  // SIGKILL
+        ASSERT_TRUE(kind->waitForFinished(30000));
+    }
+    const int anzahl = abfragen(db, QStringLiteral("select count(*) from RECHKOPF")).toInt();
+    const int erste = abfragen(db, QStringLiteral("select min(RECHNR) from RECHKOPF")).toInt();
+    const int letzte = abfragen(db, QStringLiteral("select max(RECHNR) from RECHKOPF")).toInt();
+    ASSERT_GE(anzahl, 5);
+    EXPECT_EQ(letzte - erste + 1, anzahl) << "gaps between " << erste << " and " << letzte;
+    EXPECT_EQ(abfragen(db, QStringLiteral("select count(*) from RECHKOPF rk where not exists (select 1 from RECHPOS rp "
+                                          "where rp.RECHNR = rk.RECHNR)"))
+                  .toInt(),
+              0);
+    EXPECT_EQ(abfragen(db, QStringLiteral("select count(*) from (select LIEFERSCHEINNR from RECHPOS where PREISART = 'A' "
+                                          "group by LIEFERSCHEINNR having count(distinct RECHNR) > 1)"))
+                  .toInt(),
+              0);
+    T_dataRechnung re;
+    mv::vcl::ScriptedMessages boxen;
+    boxen.answer(mv::vcl::mrOk);
+    const int offen = abfragen(db, QStringLiteral("select min(LIEFERSCHEINNR) from LIEFPOS where BERECHNET = 'N'")).toInt();
+    const TErgebnis<int> neu = re._Rechnung_Neu_Aus_Lieferschein(QStringLiteral("R"), offen);
+    ASSERT_TRUE(neu.ok()) << neu.Meldung().toStdString();
+    EXPECT_EQ(*neu, letzte + 1);
+}
+
 class RechnungMehrplatzServer : public mv::testing::ServerDataGlobalFixture {
 protected:
     RechnungMehrplatzServer() : ServerDataGlobalFixture(QStringLiteral("mehrplatz"), EineVerbindung) {}
@@ -284,6 +335,12 @@ TEST_F(RechnungMehrplatzServer, TwoProgramsInvoicingTheSameNotes)
 TEST_F(RechnungMehrplatzServer, AProgramKilledWhileMakingAnInvoiceLeavesNoHead)
 {
     abbruchMitten(m_db.get(), m_server.name());
+    EXPECT_TRUE(FehlerFensterAufzeichnung::berichte().isEmpty());
+}
+
+TEST_F(RechnungMehrplatzServer, KillsWhileInvoicingLeaveNoGapInTheNumbers)
+{
+    abbruchBeimRechnen(m_db.get(), m_server.name());
     EXPECT_TRUE(FehlerFensterAufzeichnung::berichte().isEmpty());
 }
 

@@ -18,6 +18,10 @@ protected:
     void SetUp() override
     {
         PlanungTest::SetUp();
+        // this board holds the editing right
+        exec(QStringLiteral("update MODULE_RECHTE set STATUS_BEARBEITUNG = 'J', MITARBEITER = 'TESTER', IP_ADRESSE = "
+                            "'10.0.0.1' where MODUL_NAME = 'PLANTAFEL'"));
+        m_daten.Bearbeiter_Setzen(QStringLiteral("TESTER"), QStringLiteral("10.0.0.1"));
         kostenstelle(20, "Laser", 8, 1, 0);
         // production orders 700 (priorities 2, 4, 1, none) with one
         // operation each, due on the same day except the last
@@ -217,6 +221,45 @@ TEST_F(DataPlantafel, ThePlanIsWrittenWholeOrNot)
     EXPECT_EQ(scalar(QStringLiteral("select KOSTRESNR || TEILENUMMER || ANWENDER || QUELLE from PLANTAFEL_PROTOKOLL"))
                   .toString(),
               QStringLiteral("13T3TESTERPLANTAFEL"));
+}
+
+// A board that no longer holds the editing right (another planner took it
+// meanwhile) writes nothing, and is told who holds it; a board without a
+// planner neither.
+TEST_F(DataPlantafel, ABoardWithoutTheRightSavesNothing)
+{
+    mv::db::MemoryDataSet plan;
+    T_dataPlantafel_MV::Felder_Arbeitsgaenge(plan);
+    plan.append();
+    plan.fieldByName(QStringLiteral("KOSTRESNR")).setValue(11);
+    plan.fieldByName(QStringLiteral("STARTTERMIN")).setValue(QDateTime(QDate(2027, 3, 8), QTime(8, 0)));
+    plan.fieldByName(QStringLiteral("KOSTENSTNR")).setValue(20);
+    plan.fieldByName(QStringLiteral("EINGEPLANT")).setValue(QStringLiteral("J"));
+    plan.post();
+    mv::db::MemoryDataSet protokoll;
+    T_dataPlantafel_MV::Felder_Protokoll(protokoll);
+    protokoll.append();
+    protokoll.fieldByName(QStringLiteral("KOSTRESNR")).setValue(13);
+    protokoll.post();
+
+    exec(QStringLiteral("update MODULE_RECHTE set MITARBEITER = 'BERT', IP_ADRESSE = '10.0.0.2' where MODUL_NAME = "
+                        "'PLANTAFEL'"));
+    T_dataPlantafel_MV ohnePlaner;
+    for (T_dataPlantafel_MV* d : {&m_daten, &ohnePlaner}) {
+        const TErgebnis<> r = d->_Set_AGDaten(plan);
+        EXPECT_EQ(r.art(), TErgebnisBasis::Abgelehnt);
+        EXPECT_TRUE(r.Meldung().contains(QStringLiteral("Die Planungsberechtigung hält BERT (10.0.0.2) seit ")))
+            << r.Meldung().toStdString();
+        EXPECT_EQ(d->_Protokoll_AG_Geloescht(protokoll).art(), TErgebnisBasis::Abgelehnt);
+    }
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KOSTRES where EINGEPLANT = 'J'")), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from PLANTAFEL_PROTOKOLL")), 0);
+
+    // given back and taken again by this board: it saves
+    exec(QStringLiteral("update MODULE_RECHTE set MITARBEITER = 'TESTER', IP_ADRESSE = '10.0.0.1' where MODUL_NAME = "
+                        "'PLANTAFEL'"));
+    ASSERT_TRUE(m_daten._Set_AGDaten(plan));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KOSTRES where EINGEPLANT = 'J'")), 1);
 }
 
 } // namespace

@@ -17,6 +17,10 @@ protected:
     void SetUp() override
     {
         PlanungTest::SetUp();
+        // this board holds the editing right
+        exec(QStringLiteral("update MODULE_RECHTE set STATUS_BEARBEITUNG = 'J', MITARBEITER = 'TESTER', IP_ADRESSE = "
+                            "'10.0.0.1' where MODUL_NAME = 'PLANTAFEL'"));
+        m_daten.Bearbeiter_Setzen(QStringLiteral("TESTER"), QStringLiteral("10.0.0.1"));
         kostenstelle(20, "Laser", 8, 1, 0);
         kostenstelle(30, "Saege", 8, 1, 0);
         position(1, QDate(2027, 3, 12), 1, "HAUPT");

@@ -4,6 +4,9 @@
 // second workstation taking it at the same moment does not get it.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "core/data/transaktionswaechter.h"
 #include "planning/daten/planungsrecht.h"
 #include "planning/daten/tests/planungtest.h"
@@ -81,8 +84,8 @@ TEST_F(Planungsrecht, UnknownModuleOrStatusIsRefused)
 }
 
 // Two workstations at the same moment: while the other's take is not
-// committed this one fails (no waiting), after it this one is refused;
-// exactly one holds the right.
+// committed this one waits for it, and is then told another holds the
+// right (no failure); exactly one holds the right.
 TEST_F(Planungsrecht, TwoWorkstationsAtOnceGetItOnce)
 {
     auto zweite = openSecondConnection();
@@ -96,15 +99,20 @@ TEST_F(Planungsrecht, TwoWorkstationsAtOnceGetItOnce)
     s.execQuery();
     EXPECT_EQ(s.rowsAffected(), 1);
 
+    // the other workstation commits a moment later
+    std::thread andere([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        transaktionFestschreiben(&t);
+    });
     const TErgebnis<bool> waehrend = m_recht._PlanungBerechtigung_Zuweisen(kModul, QStringLiteral("10.0.0.1"),
                                                                           QStringLiteral("J"), QStringLiteral("ANNA"));
-    EXPECT_TRUE(!waehrend || !*waehrend);
-    transaktionFestschreiben(&t);
-    const TErgebnis<bool> danach = m_recht._PlanungBerechtigung_Zuweisen(kModul, QStringLiteral("10.0.0.1"),
-                                                                        QStringLiteral("J"), QStringLiteral("ANNA"));
-    ASSERT_TRUE(danach);
-    EXPECT_FALSE(*danach);
+    andere.join();
+    ASSERT_TRUE(waehrend) << waehrend.Meldung().toStdString() << waehrend.Detail().toStdString();
+    EXPECT_FALSE(*waehrend);
     EXPECT_EQ(zeile(), QStringLiteral("J BERT 10.0.0.2"));
+    const TErgebnis<TPlanungsrecht> halter = m_recht._PlanungBerechtigung_Ermitteln(kModul);
+    ASSERT_TRUE(halter);
+    EXPECT_EQ(halter->Mitarbeiter, QStringLiteral("BERT"));
 }
 
 } // namespace

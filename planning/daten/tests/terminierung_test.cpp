@@ -264,6 +264,26 @@ TEST_F(Terminierung, BaseDateKeepsOneRowPerPosition)
     EXPECT_EQ(t->Zeilen().at(1).PlanTermin1.date(), kMo);
 }
 
+// A base date whose operation dates the database refuses (before its first
+// day) is not stored either: the save writes both or neither, and the
+// base date stays as it was.
+TEST_F(Terminierung, ARefusedBaseDateIsNotStored)
+{
+    kostenstelle(101, "Laser", 8, 1, 1);
+    arbeitsgang(11, 1, 10, 101, 30);
+    auto t = planung();
+    ASSERT_TRUE(t->Aktualisieren());
+    t->Basistermin = QDateTime(kDo, QTime(0, 0));
+    ASSERT_TRUE(t->Speichern());
+    t->Basistermin = QDateTime(QDate(1, 1, 1), QTime(0, 0));
+    t->NeuTerminieren();
+    const TErgebnis<> r = t->Speichern();
+    EXPECT_FALSE(r);
+    EXPECT_EQ(datum(QStringLiteral("select BASISTERMIN from DISPO_AUFTRAG")).date(), kDo);
+    EXPECT_EQ(t->GespeicherterBasistermin().date(), kDo);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KOSTRES where STARTTERMIN < '1900-01-01'")), 0);
+}
+
 } // namespace
 
 namespace {

@@ -242,6 +242,31 @@ TEST_F(QSFenster, ReferenceChecksAndClosingDateAreSaved)
     EXPECT_TRUE(m_boxen->texts().isEmpty()) << qPrintable(m_boxen->texts().join('|'));
 }
 
+// Characters the database's code page cannot hold are named to the user
+// with their field, and the report is not saved until they are replaced;
+// the code page's own characters (umlauts, €, „“) are saved as typed.
+TEST_F(QSFenster, TextsWithCharactersTheDatabaseCannotHoldAreNamed)
+{
+    const int nr = bericht(QStringLiteral("TYP_HERKUNFT, BEANSTANDUNG_NUMMER"), QStringLiteral("'K', 'K-7'"));
+    TFQS_Bericht* f = berichtOeffnen(QString::number(nr));
+    f->Textfeld(QStringLiteral("D_FEHLERURSACHE"))->setPlainText(QStringLiteral("Grat \u2713 am Rand \u2713, Ø 12"));
+    f->Textfeld(QStringLiteral("B_BESCHREIBUNG"))->setPlainText(QString::fromUtf8("Kunde meldet \xF0\x9F\x98\x80"));
+    m_boxen->clear();
+    EXPECT_FALSE(f->Speichern());
+    ASSERT_EQ(m_boxen->texts().size(), 1);
+    const QString meldung = m_boxen->texts().first();
+    EXPECT_TRUE(meldung.contains(QStringLiteral("Fehlerursache: \u2713 (U+2713)"))) << meldung.toStdString();
+    EXPECT_TRUE(meldung.contains(QString::fromUtf8("Problembeschreibung (Kundensicht): \xF0\x9F\x98\x80 (U+1F600)")))
+        << meldung.toStdString();
+    EXPECT_FALSE(gespeichert(nr, "D_FEHLERURSACHE").contains(QStringLiteral("Grat")));
+
+    f->Textfeld(QStringLiteral("D_FEHLERURSACHE"))->setPlainText(QString::fromUtf8("Grat „außen“ 5 € Ø 12"));
+    f->Textfeld(QStringLiteral("B_BESCHREIBUNG"))->setPlainText(QStringLiteral("Kunde meldet Grat"));
+    m_boxen->clear();
+    ASSERT_TRUE(f->Speichern()) << qPrintable(m_boxen->texts().join('|'));
+    EXPECT_TRUE(m_boxen->texts().isEmpty()) << qPrintable(m_boxen->texts().join('|'));
+}
+
 // "Drucken" saves first: the 8D report shows the last edit
 TEST_F(QSFenster, PrintingSavesAndPrintsTheEightDReport)
 {

@@ -3,7 +3,14 @@
 // reservations, purchased parts and parents without operations.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "shopfloor/daten/tests/zeittest.h"
+#include "core/data/datenzugriff.h"
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
+#include "shopfloor/daten/fertigmengenbuchung.h"
 
 namespace {
 
@@ -285,6 +292,32 @@ TEST_F(Fertigmenge, APartTheStockDoesNotKeepIsListed)
     const TErgebnis<TFertigmengenBuchung> ohne = m_zeit->Fertigmenge_Lager_Buchen(meldung(12, "WINKEL", 1, 300));
     EXPECT_FALSE(ohne);
     EXPECT_EQ(ohne.Meldung(), QStringLiteral("Typ des Teils ist nicht bekannt ! \r\nEs erfolgt keine Lagerbuchung."));
+}
+
+// Another terminal books the node's last open piece and has not committed
+// yet: this booking waits for it, then finds the demand filled and books
+// nothing more into stock.
+TEST_F(Fertigmenge, ABookingWaitsForAnotherOfTheSameNodeAndFindsItsDemandFilled)
+{
+    knoten(10, 0, "HALTER", "B", 1, 1);
+    arbeitsgang(101, 10, 10, 300);
+    exec(QStringLiteral("update KOSTENST set LAGER_ZUBUCHUNG_FERTIGTEIL = 'J' where KOSTENSTNR = 300"));
+    auto zweite = openSecondConnection();
+    mv::db::Transaction andere;
+    andere.setDefaultDatabase(zweite.get());
+    andere.setParams(datenzugriff::rcParameter());
+    andere.start();
+    const TFertigmengenBuchung dort = zeiterfassung::fertigmengeBuchenIn(&andere, meldung(10, "HALTER", 1, 300, 101));
+    ASSERT_EQ(dort.Bewegungen.size(), 1);
+    std::thread festschreiben([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        andere.commit();
+    });
+    const TErgebnis<TFertigmengenBuchung> hier = m_zeit->Fertigmenge_Lager_Buchen(meldung(10, "HALTER", 1, 300, 101));
+    festschreiben.join();
+    ASSERT_TRUE(hier) << hier.Meldung().toStdString() << hier.Detail().toStdString();
+    EXPECT_TRUE(hier->Bewegungen.isEmpty());
+    EXPECT_DOUBLE_EQ(zahl(QStringLiteral("select sum(MENGE) from LAGERBEW where TEILENR = 'HALTER'")), 1);
 }
 
 } // namespace

@@ -131,6 +131,49 @@ TEST_F(Terminal, ARunIsOpenedSwitchedAndEnded)
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ZEIT where ZEITART = 5 and FERTIGZEIT = 5")), 1);
 }
 
+// A finished quantity reported at the standard terminal counts for the
+// operation of its node on the work centre and moves the stock in the same
+// booking: 20 of the last operation's part into stock, the record naming
+// the operation. A quantity that is no number is refused.
+TEST_F(Terminal, AFinishedQuantityBooksTheOperationAndTheStock)
+{
+    artikel("HALTER");
+    m_dg->DISPO_BG_LAGER_FT_ZUBUCH = QStringLiteral("letzter AG");
+    exec(QStringLiteral("insert into STUECKFERT (NUMMER, AUFTRAGNR, AUFPOS, OBERTEILEID, TEILENR, TEILEART, MENGE, BEDARF, "
+                        "FERTIGUNGSMENGE, STPOS) values (4711, 55, 2, 0, 'HALTER', 'B', 1, 20, 0, 1)"));
+    arbeitsgang(880, 4711, 10, 20);
+    arbeitsgang(881, 4711, 20, 12);
+    m_jetzt = QDateTime(QDate(2027, 3, 10), QTime(7, 0));
+    buchen(eingabe("1", 12, 1, "4711"));
+    m_jetzt = m_jetzt.addSecs(60 * 60);
+    TTerminalEingabe ende = eingabe("1", 12, 5, "4711");
+    ende.Menge = QStringLiteral("20");
+    ende.Ausschuss = QStringLiteral("0");
+    const TTerminalAntwort a = buchen(ende);
+    EXPECT_TRUE(a.Gebucht);
+    EXPECT_TRUE(a.Warnungen.isEmpty()) << a.Warnungen.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(text(QStringLiteral("select KOSTRESNR || '/' || cast(MENGE as integer) from ZEIT where ZEITART = 1")),
+              QStringLiteral("881/20"));
+    EXPECT_EQ(text(QStringLiteral("select list(TEILENR || ':' || cast(MENGE as integer) || ':' || BELEGNR || '/' || "
+                                  "BELEGPOS) from LAGERBEW")),
+              QStringLiteral("HALTER:20:55/2"));
+
+    // not a number: nothing of it is booked, the run goes on
+    m_jetzt = m_jetzt.addSecs(10 * 60);
+    buchen(eingabe("1", 12, 1, "4711"));
+    const int zeiten = anzahl(QStringLiteral("select count(*) from ZEIT"));
+    m_jetzt = m_jetzt.addSecs(10 * 60);
+    for (const char* falsch : {"1e400", "abc", "-3"}) {
+        ende.Menge = QLatin1String(falsch);
+        const TTerminalAntwort r = buchen(ende);
+        EXPECT_FALSE(r.Gebucht) << falsch;
+        EXPECT_EQ(r.Feld, QStringLiteral("edMenge")) << falsch;
+        EXPECT_TRUE(r.Hinweis.Text.startsWith(QStringLiteral("Die Menge "))) << r.Hinweis.Text.toStdString();
+    }
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ZEIT")), zeiten);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERBEW")), 1);
+}
+
 // The refusals with their notices: missing values, another person's running
 // order, a running order of one's own that is not the scanned one.
 TEST_F(Terminal, RefusalsComeWithTheirNotices)

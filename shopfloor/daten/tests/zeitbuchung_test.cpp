@@ -2,9 +2,14 @@
 // all-or-nothing bookings, the caller's transaction, deletion.
 #include <gtest/gtest.h>
 
+#include <QTimeZone>
+#include <cmath>
+#include <limits>
+
 #include "core/data/transaktionswaechter.h"
 #include "platform/db/transaction.h"
 #include "shopfloor/daten/tests/zeittest.h"
+#include "shopfloor/daten/zeithilfen.h"
 
 namespace {
 
@@ -250,6 +255,83 @@ TEST_F(ZeitBuchung, OtherAreasBookByName)
     EXPECT_EQ(text(QStringLiteral("select AUFTRNR || '/' || AUFTRPOS || '/' || ZEITART || '/' || AUFTRAG_ART || '/' || "
                                   "cast(FERTIGKOST as integer) from ZEIT")),
               QStringLiteral("77/2/4/A/30"));
+}
+
+// Values no time record can hold are refused with a message naming them,
+// and nothing is written; a stretch across midnight never gets a negative
+// row, an end at 00:00 closes the day before without a second row.
+TEST_F(ZeitBuchung, ImpossibleTimesAreRefusedAndTheSplitStaysPositive)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const QDateTime heute0615 = m_jetzt;
+    const QDateTime gestern2300(QDate(2027, 3, 9), QTime(23, 0));
+    struct Fall {
+        const char* name;
+        QDateTime start;
+        QDateTime jetzt;
+        double minuten, menge, ruesten;
+        const char* meldung;  // nullptr: booked
+        const char* zeilen;   // FERTIGZEIT/MENGE of the rows
+    };
+    const Fall faelle[] = {
+        {"quantity NaN", heute0615.addSecs(-3600), heute0615, 60, nan, 0, "Die Menge ist keine gültige Zahl.", ""},
+        {"quantity inf", heute0615.addSecs(-3600), heute0615, 60, inf, 0, "Die Menge ist keine gültige Zahl.", ""},
+        {"minutes NaN", heute0615.addSecs(-3600), heute0615, nan, 1, 0, "Die Fertigungszeit ist keine gültige Zahl.", ""},
+        {"minutes 1e308", heute0615.addSecs(-3600), heute0615, 1e308, 1, 0, "Die Fertigungszeit ist zu groß", ""},
+        {"minutes -30", heute0615.addSecs(-3600), heute0615, -30, 1, 0, "Die Fertigungszeit darf nicht negativ sein.", ""},
+        {"set-up -inf", heute0615.addSecs(-3600), heute0615, 60, 1, -inf, "Die Rüstzeit ist keine gültige Zahl.", ""},
+        {"quantity -1", heute0615.addSecs(-3600), heute0615, 60, -1, 0, "Die Menge darf nicht negativ sein.", ""},
+        {"end before start", heute0615.addSecs(3600), heute0615, 60, 1, 0, "Das Ende (10.03.2027 06:15) liegt vor dem Beginn", ""},
+        // 75 minutes elapsed before midnight, 30 worked: 30 on the first day, none after
+        {"fewer minutes than before midnight", QDateTime(QDate(2027, 3, 9), QTime(22, 45)), heute0615, 30, 4, 0, nullptr,
+         "30/4 0/0"},
+        {"across midnight", gestern2300, heute0615, 300, 4, 0, nullptr, "60/4 240/0"},
+        {"from 00:00", QDateTime(QDate(2027, 3, 10), QTime(0, 0)), heute0615, 375, 2, 0, nullptr, "375/2"},
+        {"to 24:00", QDateTime(QDate(2027, 3, 9), QTime(22, 0)), QDateTime(QDate(2027, 3, 10), QTime(0, 0)), 120, 2, 0,
+         nullptr, "120/2"},
+    };
+    for (const Fall& f : faelle) {
+        exec(QStringLiteral("delete from ZEIT"));
+        m_jetzt = f.jetzt;
+        const TErgebnis<QString> r = m_zeit->Zeit_Verbuchen(buchung(f.start, f.minuten, f.menge, f.ruesten));
+        if (f.meldung) {
+            EXPECT_EQ(r.art(), TErgebnisBasis::Abgelehnt) << f.name;
+            EXPECT_TRUE(r.Meldung().startsWith(QString::fromUtf8(f.meldung))) << f.name << ": " << r.Meldung().toStdString();
+        } else {
+            EXPECT_TRUE(r) << f.name << ": " << r.Meldung().toStdString();
+        }
+        EXPECT_EQ(text(QStringLiteral("select coalesce(list(Z, ' '), '') from (select cast(FERTIGZEIT as integer) || '/' "
+                                      "|| cast(MENGE as integer) as Z from ZEIT order by ZEITNR)")),
+                  QString::fromUtf8(f.zeilen))
+            << f.name;
+        EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ZEIT where FERTIGZEIT < 0 or FERTIGKOST < 0")), 0) << f.name;
+    }
+}
+
+// Running minutes between instants: the hour the clock skips in spring
+// and repeats in autumn counts as it was lived, a stretch over midnight
+// and one back in time as they are.
+TEST(Laufminuten, CountTheTimeThatPassed)
+{
+    const QTimeZone berlin("Europe/Berlin");
+    ASSERT_TRUE(berlin.isValid());
+    const auto um = [&](int m, int d, int h, int min) { return QDateTime(QDate(2027, m, d), QTime(h, min), berlin); };
+    struct Fall {
+        const char* name;
+        QDateTime von, bis;
+        int minuten;
+    };
+    const Fall faelle[] = {
+        {"an ordinary night", um(3, 21, 1, 30), um(3, 21, 3, 30), 120},
+        {"last Sunday of March", um(3, 28, 1, 30), um(3, 28, 3, 30), 60},
+        {"last Sunday of October", um(10, 31, 1, 30), um(10, 31, 3, 30), 180},
+        {"over midnight", um(3, 9, 23, 0), um(3, 10, 0, 30), 90},
+        {"from 00:00", um(3, 10, 0, 0), um(3, 10, 6, 15), 375},
+        {"back in time", um(3, 10, 7, 0), um(3, 10, 6, 0), -60},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(zeiterfassung::laufMinuten(f.von, f.bis), f.minuten) << f.name;
 }
 
 } // namespace

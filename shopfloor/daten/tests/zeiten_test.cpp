@@ -2,6 +2,8 @@
 // and save.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "shopfloor/daten/terminaldienst.h"
 #include "shopfloor/daten/tests/zeittest.h"
 #include "shopfloor/daten/zeitendienst.h"
@@ -196,6 +198,48 @@ TEST_F(Zeiten, TheEditorChecksWhatTheFieldsName)
     EXPECT_EQ(TZeitenDienst::Minuten_Zwischen(QDateTime(QDate(2027, 3, 10), QTime(8, 0)),
                                               QDateTime(QDate(2027, 3, 10), QTime(9, 30))),
               90);
+}
+
+// A record by hand with values no time record can hold is named by the
+// check and refused by the save, whoever calls it: nothing is written.
+TEST_F(Zeiten, ImpossibleValuesOfARecordByHandAreRefused)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const QDateTime acht(QDate(2027, 3, 10), QTime(8, 0));
+    struct Fall {
+        const char* name;
+        double menge, fertig, ruesten, ausschuss, kosten;
+        QDateTime von, bis;
+        const char* meldung;
+    };
+    const Fall faelle[] = {
+        {"quantity NaN", nan, 60, 0, 0, 0, acht, acht.addSecs(3600), "Die Menge ist keine gültige Zahl."},
+        {"minutes 1e308", 1, 1e308, 0, 0, 0, acht, acht.addSecs(3600), "Die Fertigungszeit ist zu groß"},
+        {"set-up -30", 1, 60, -30, 0, 0, acht, acht.addSecs(3600), "Die Rüstzeit darf nicht negativ sein."},
+        {"scrap inf", 1, 60, 0, inf, 0, acht, acht.addSecs(3600), "Die Ausschussmenge ist keine gültige Zahl."},
+        {"cost inf", 1, 60, 0, 0, inf, acht, acht.addSecs(3600), "Die Kosten sind keine gültige Zahl."},
+        {"end before start", 1, 60, 0, 0, 0, acht, acht.addSecs(-60), "Das Ende (10.03.2027 07:59) liegt vor dem Beginn"},
+    };
+    for (const Fall& f : faelle) {
+        TZeitSatzDaten s;
+        s.PersNr = QStringLiteral("7");
+        s.KostenSt = QStringLiteral("0");
+        s.Menge = f.menge;
+        s.FertigZeit = f.fertig;
+        s.RuestZeit = f.ruesten;
+        s.Ausschuss = f.ausschuss;
+        s.FertigKost = f.kosten;
+        s.FertigVon = f.von;
+        s.FertigBis = f.bis;
+        const TErgebnis<QStringList> m = m_dienst->Zeitsatz_Pruefen(s);
+        ASSERT_TRUE(m) << f.name;
+        EXPECT_TRUE(m->join(QLatin1Char('|')).startsWith(QString::fromUtf8(f.meldung))) << f.name << ": "
+                                                                                        << m->join(QLatin1Char('|')).toStdString();
+        const TErgebnis<int> r = m_dienst->Zeitsatz_Speichern(s);
+        EXPECT_EQ(r.art(), TErgebnisBasis::Abgelehnt) << f.name;
+    }
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ZEIT")), 0);
 }
 
 // Saving: a new record is numbered by the database, marked "M" and carries

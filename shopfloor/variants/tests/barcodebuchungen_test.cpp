@@ -251,7 +251,10 @@ TEST_F(BarcodeBuchungen, StartAndEndOfAnOperation)
               QStringLiteral("5/11/60/4711"));
     const auto nochmal = m_ostrimo->Ende_Buchen(b, *nr);
     ASSERT_FALSE(nochmal);
-    EXPECT_EQ(nochmal.Meldung(), QStringLiteral("Der Zeitsatz wurde nicht gefunden."));
+    // the second end is told who ended the run
+    EXPECT_TRUE(nochmal.Meldung().startsWith(QStringLiteral("Der Zeitsatz wurde bereits am ")))
+        << nochmal.Meldung().toStdString();
+    EXPECT_TRUE(nochmal.Meldung().contains(QStringLiteral("von Personal-Nr. 5 (Benutzer "))) << nochmal.Meldung().toStdString();
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ZEIT")), 1);
     // a direct entry removes nothing
     ASSERT_TRUE(m_ostrimo->Ende_Buchen(b, 0));

@@ -246,8 +246,10 @@ TEST_F(TarvLager, TheNegativeStockQuestionBooksNothingTwice)
         int fragen;
         double schraube, blech, halter;
     };
-    for (const Fall& f : {Fall{"Ja", true, true, 1, 38, -8, 4}, Fall{"Nein", true, false, 1, 26, -8, 4},
-                          Fall{"ohne Fenster", false, false, 0, 14, -8, 4}}) {
+    // a declined question books nothing of the booking: the screws taken
+    // before it are given back with the rest
+    for (const Fall& f : {Fall{"Ja", true, true, 1, 38, -8, 4}, Fall{"Nein", true, false, 1, 38, -8, 4},
+                          Fall{"ohne Fenster", false, false, 0, 38, -8, 4}}) {
         int fragen = 0;
         if (f.fenster)
             m_tarv->Rueckfrage = [&](const TErgebnisBasis& frage) {
@@ -260,7 +262,7 @@ TEST_F(TarvLager, TheNegativeStockQuestionBooksNothingTwice)
         const auto r = m_tarv->Teil_Lager_Buchen(QStringLiteral("HALTER"), 4, 500, 7, 50, 1, 900);
         EXPECT_EQ(bool(r), f.antwort) << f.name;
         EXPECT_EQ(fragen, f.fragen) << f.name;
-        // the screws before the question are taken once per booking
+        // the screws are taken once, by the booking that was agreed to
         EXPECT_DOUBLE_EQ(bestand("SCHRAUBE", 18), f.schraube) << f.name;
         // the material and the finished part only after the yes, once
         EXPECT_DOUBLE_EQ(bestand("4711", 17), f.blech) << f.name;
