@@ -77,6 +77,8 @@ TEST_F(Werkstatt, ARunScannedAtTheTerminalReachesTheOverviewTheStationAndThePrin
     const int teil = anzahl(QStringLiteral("select TEILEID from LAUFPOS where AUFTRAGNR = %1 and POS = 1").arg(auftrag));
     const QDateTime start(QDate::currentDate(), QTime(8, 0));
     const QDateTime ende = start.addSecs(90 * 60);
+    // the finished pieces go to stock with their time, as in the program
+    T_dataLager lager;
 
     QStringList notizen;
     {
