@@ -13,6 +13,7 @@
 #include <QTimeEdit>
 
 #include "communication/mail/fenster/femailkonten.h"
+#include "communication/mail/fenster/frechnung_emailversand.h"
 #include "core/globals.h"
 #include "mailtest.h"
 
@@ -73,6 +74,17 @@ TEST_F(Grundeinstellungen, TheTabEditsStoresAndDeletesTheOneSettingsRow)
         << m_boxen->texts().join('\n').toStdString();
     EXPECT_EQ(f.ed_Pruefintervall->value(), 10);
     EXPECT_TRUE(f.btn_GrundSpeichern->isEnabled());
+}
+
+TEST(RechnungKuerzel, EachInvoiceKindHasItsArchiveAbbreviation)
+{
+    const struct {
+        const char* art;
+        const char* kuerzel;
+    } faelle[] = {{"R", "A-RECH"},           {"", "A-RECH"},           {" g ", "A-RECH-KORREKTUR"},
+                  {"P", "A-RECH-PROFORMA"}, {"v", "A-RECH-VORLAGE"}};
+    for (const auto& f : faelle)
+        EXPECT_EQ(TFRechnung_EMailVersand::_Rechnung_Kuerzel(QLatin1String(f.art)), QLatin1String(f.kuerzel)) << f.art;
 }
 
 } // namespace

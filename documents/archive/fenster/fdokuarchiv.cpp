@@ -226,6 +226,7 @@ TFDMS_DokuArchiv::TFDMS_DokuArchiv(QWidget* owner) : mv::vcl::Form(owner), m_mod
     tb_Register->installEventFilter(this);
     befehleAnlegen();
     registerAnlegen();
+    ablageSeiteErgaenzen();
     _Set_Gruppen_Nr(-1);
 }
 
@@ -551,16 +552,18 @@ void TFDMS_DokuArchiv::ablageZeigen()
 {
     const QSignalBlocker sperre(tv_Ablage);
     tv_Ablage->clear();
-    for (const TDMSAblageDatei& d : std::as_const(m_ablage)) {
+    for (qsizetype i = 0; i < m_ablage.size(); ++i) {
+        const TDMSAblageDatei& d = m_ablage[i];
         const QFileInfo info(d.FILE_DOK_DIR_NAME);
         auto* item = new QTreeWidgetItem(tv_Ablage);
         item->setCheckState(0, d.Selected ? Qt::Checked : Qt::Unchecked);
         item->setFlags(item->flags() | Qt::ItemIsEditable);
         item->setText(1, d.FILE_NAME_NEW);
-        item->setText(2, info.suffix().toUpper());
-        item->setText(3, Tdm_Shell::_Dateigroesse_Text(info.size()));
-        item->setText(4, info.lastModified().toString(QStringLiteral("dd.MM.yyyy hh:mm")));
-        item->setText(5, d.DROP_EFFECT);
+        item->setText(5, info.suffix().toUpper());
+        item->setText(6, Tdm_Shell::_Dateigroesse_Text(info.size()));
+        item->setText(7, info.lastModified().toString(QStringLiteral("dd.MM.yyyy hh:mm")));
+        item->setText(8, d.DROP_EFFECT);
+        ablageZeileErgaenzen(item, int(i));
     }
 }
 

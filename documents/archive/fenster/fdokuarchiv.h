@@ -15,7 +15,9 @@
 
 class QAction;
 class QLabel;
+class QGroupBox;
 class QLineEdit;
+class QPlainTextEdit;
 class QToolButton;
 class QTreeWidgetItem;
 class QMenu;
@@ -203,6 +205,10 @@ public:
     QMenu* pm_Register;
     QMenu* pm_Ablage;
     QMenu* mi_Verschieben_Nach;
+    QAction* mi_Ablage_Oeffnen;
+    // "Indexierung": the key words of the current file
+    QGroupBox* gb_Indexierung;
+    QPlainTextEdit* mem_KeyWords = nullptr;
     QPushButton* btn_Archivieren;
     QPushButton* btn_Importieren;
     QPushButton* btn_Einlesen;
@@ -251,6 +257,8 @@ private:
     int gewaehlterCheckOut() const;
     void ablageZeigen();
     void checkOutSeitenAnlegen(QWidget* Bearbeitung);
+    void ablageSeiteErgaenzen();
+    void ablageZeileErgaenzen(QTreeWidgetItem* Item, int Index);
     bool checkOutEreignis(QObject* o, QEvent* e);
     void arbeitsverzeichnisEntfernen();
 
@@ -275,6 +283,8 @@ private:
     TDMSZeilen m_register;
     bool m_registerGeladen = false;
     QPoint m_coZiehStart;
+    QStringList m_klassen;
+    bool m_klassenGelesen = false;
 };
 
 // Embeds the archive window into the host's panel (a second call for the

@@ -8,15 +8,21 @@
 #include <QAction>
 #include <QBrush>
 #include <QColor>
-#include <QFont>
-#include <QTreeView>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
+#include <QGroupBox>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTreeView>
 #include <QTreeWidget>
+#include <QUrl>
 
 #include "core/forms/formdata.h"
 #include "core/globals.h"
@@ -364,6 +370,44 @@ TEST_F(Bearbeitung, TheTreeShowsInvalidatedDocumentsAndTheChangeIndex)
     ASSERT_FALSE(sieben.isEmpty());
     EXPECT_EQ(sieben.first().siblingAtColumn(1).data().toString(), QStringLiteral("B"));
     EXPECT_TRUE(sieben.first().siblingAtColumn(0).data(Qt::FontRole).value<QFont>().bold());
+    host->free();
+}
+
+TEST_F(Bearbeitung, TheFilingPageTakesEachFilesClassAndKeyWords)
+{
+    archivExec(QStringLiteral("insert into dokumente_typ (nummer, name, sub_dir) values (3, 'Rechnung', 'Rechnung')"));
+    auto* host = mv::vcl::createForm<TFBearbeitungProbe>(nullptr);
+    TFDMS_DokuArchiv* f = fenster(host, {});
+    const QString pdf = m_lokal + QStringLiteral("/Beleg.pdf");
+    schreiben(pdf, "%PDF-1.4 Beleg");
+    QMimeData drop;
+    drop.setUrls({QUrl::fromLocalFile(pdf)});
+    f->_Dateien_Uebernehmen(&drop, false);
+    ASSERT_EQ(f->tv_Ablage->topLevelItemCount(), 1);
+    QTreeWidgetItem* zeile = f->tv_Ablage->topLevelItem(0);
+    auto* klasse = qobject_cast<QComboBox*>(f->tv_Ablage->itemWidget(zeile, 2));
+    ASSERT_TRUE(klasse);
+    ASSERT_GE(klasse->findText(QStringLiteral("Rechnung")), 0);
+    klasse->setCurrentIndex(klasse->findText(QStringLiteral("Rechnung")));
+    EXPECT_EQ(f->Ablage().first().DMS_DOK_TYP_NR, 3);
+    // the key words of the current file
+    f->tv_Ablage->setCurrentItem(zeile);
+    f->gb_Indexierung->setChecked(true);
+    f->mem_KeyWords->setPlainText(QStringLiteral("Reklamation"));
+    EXPECT_EQ(f->Ablage().first().KEYWORDS, QStringLiteral("Reklamation"));
+    // "Alles markieren" twice: all, then none
+    QAction* alle = f->pm_Ablage->findChild<QAction*>(QStringLiteral("mi_Ablage_Alle"));
+    ASSERT_TRUE(alle);
+    alle->trigger();
+    EXPECT_TRUE(f->Ablage().first().Selected);
+    alle->trigger();
+    EXPECT_FALSE(f->Ablage().first().Selected);
+    alle->trigger();
+    // filed with its class and key word
+    f->pm_Ablage->findChild<QAction*>(QStringLiteral("mi_Ablage_Archivieren"))->trigger();
+    const QByteArray index = lesen(eingangsdatei(QStringLiteral("Beleg.idx_dms")));
+    EXPECT_TRUE(index.contains("DOKUMENT_TYP_NR=3\r\n")) << index.toStdString();
+    EXPECT_TRUE(index.contains("REKLAMATION")) << index.toStdString();
     host->free();
 }
 
