@@ -77,6 +77,9 @@ void esbAktualisieren(TqvFormData& d)
 {
     if (d.OnESBAktualisieren)
         d.OnESBAktualisieren(&d);
+    if (d.property(kEigeneSeitenleiste).toBool() && d.ESB_ExtendedSideBar && d.DokuAblage_Active)
+        _Modul_Aufrufen(d.ESB_ExtendedSideBar, "_DokuAblage_Aktualisieren", Q_ARG(QString, d.DokuAblage_IDStr),
+                        Q_ARG(int, 0));
     if (d.property(kEigeneSeitenleiste).toBool() && d.ESB_ExtendedSideBar)
         _Modul_Aufrufen(d.ESB_ExtendedSideBar, "_DMS_Aktualisieren", Q_ARG(int, d.DMS_Gruppen_Nr()),
                         Q_ARG(int, d.DMS_Vorgang_Nr()), Q_ARG(int, d.DMS_View_Spalte_Index ? 1 : 0),

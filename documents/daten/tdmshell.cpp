@@ -24,6 +24,12 @@ Tdm_Shell* dm_Shell = nullptr;
 
 namespace {
 
+std::function<bool(const QString&)>& pdfAnzeige()
+{
+    static std::function<bool(const QString&)> anzeige;
+    return anzeige;
+}
+
 QString extensionVon(const QString& Datei)
 {
     const QString name = QFileInfo(Datei.trimmed()).fileName();
@@ -214,11 +220,20 @@ void Tdm_Shell::_Datei_Ausfuehren(int Operation, const QString& FileName, const 
             code = mv::win::startProgram(QStringLiteral("lp"), {QStringLiteral("--"), datei}, Directory);
     } else {
         code = _Shell_Dokument_Oeffnen(datei);
+        // a PDF without a program of the desktop is shown in the program's own viewer
+        if (code == mv::win::ShellNoAssociation && datei.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)
+            && pdfAnzeige() && pdfAnzeige()(datei))
+            code = mv::win::ShellOk;
     }
     const QString fehler = _Shell_Fehlertext(code);
     if (ShowError && !fehler.isEmpty())
         _Programm_Ansprache<Tdm_Shell>().mitteilen(
             TErgebnis<>::Fehler(_Shell_Fehlermeldung(fehler, FileName, Parameters, Directory, verb)));
+}
+
+void Tdm_Shell::_PDF_Anzeige_Setzen(std::function<bool(const QString& Datei)> Anzeige)
+{
+    pdfAnzeige() = std::move(Anzeige);
 }
 
 void Tdm_Shell::_Ansprache_Setzen(TAnsprache Ansprache)

@@ -12,6 +12,7 @@
 // with the desktop's handler (only targets _Shell_Ziel_Erlaubt allows,
 // never a program), print through CUPS ("lp"), special folders come from
 // QStandardPaths.
+#include <functional>
 #include <QDateTime>
 #include <QIcon>
 #include <QList>
@@ -99,6 +100,9 @@ public:
     // where a failed start is told (set once when the module is registered;
     // unset, as in a service without a screen: told nobody)
     static void _Ansprache_Setzen(TAnsprache Ansprache);
+    // where a PDF goes that the desktop has no program for (the program's own
+    // viewer, set when its window is registered); true when it is shown
+    static void _PDF_Anzeige_Setzen(std::function<bool(const QString& Datei)> Anzeige);
 
     // the archive's local temporary folder (empty when it could not be made)
     QString TempOrdner() const { return m_temp; }

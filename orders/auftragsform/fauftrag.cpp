@@ -70,6 +70,16 @@ TFAuftrag::TFAuftrag(QWidget* owner) : TFBelegfenster(owner)
     aufbauen();
     qvFormData_ESB = new TqvFormData(this);
     qvFormData_ESB->setObjectName(QStringLiteral("qvFormData_ESB"));
+    // the side pager: the order's archive group and its filing by order number
+    qvFormData_ESB->DMS_GruppenTyp = gt_Auftrag_Kunde;
+    qvFormData_ESB->DMS_Active = true;
+    qvFormData_ESB->DokuAblage_Active = true;
+    qvFormData_ESB->OnESBAktualisieren = [this](TqvFormData* d) {
+        const int nr = Auftragsnummer();
+        d->DokuAblage_IDStr = nr > 0 ? QString::number(nr) : QString();
+        d->SetDMS_Gruppen_Nr(nr > 0 ? qryAufstamm->fieldByName(QStringLiteral("DMS_GRUPPE_NR")).asInteger() : 0);
+        d->DMS_Gruppen_Text = nr > 0 ? lbl_AuftragTyp->text() + QStringLiteral(": ") + QString::number(nr) : QString();
+    };
     setCaption(kTitel);
 
     // --- the head dataset ---------------------------------------------------------------------

@@ -94,6 +94,11 @@ public:
     // given) into it. EDI: the incoming EDI order's data are taken over by
     // the EDI area; here the flag only carries the customer number.
     Q_INVOKABLE void _Auftrag_Neu(const QString& KundenNr, bool EDI);
+    // a case taken over: linked to the order this window makes next
+    Q_INVOKABLE void _Vorgang_Uebergeben(int VorgangSatznummer, const QString& BelegArt)
+    {
+        Vorgang_Uebergabe = {true, VorgangSatznummer, BelegArt, QStringLiteral("-1"), -1};
+    }
     // "Ändern": changes the kind of the shown order
     void _Auftragstyp_Aendern();
     // sets lbl_AuftragTyp and the kind-dependent buttons from AUFTRAGTYP

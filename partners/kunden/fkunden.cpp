@@ -7,6 +7,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QStyle>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -31,6 +32,7 @@
 #include "core/forms/formdata.h"
 #include "core/forms/rasterbearbeitung.h"
 #include "core/globals.h"
+#include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
 #include "output/print/druckknopf.h"
@@ -277,7 +279,21 @@ TFKunden::TFKunden(QWidget* owner) : TFSatzfenster(owner)
     feld("dbe_Strasse", "STRASSE", QStringLiteral("Straße"), 3, 0);
     feld("dbe_PLZ", "PLZ", QStringLiteral("PLZ"), 4, 0);
     feld("dbe_Ort", "ORT", QStringLiteral("Ort"), 5, 0);
-    feld("dbe_Telefon", "TELEFON", QStringLiteral("Telefon"), 0, 1);
+    {
+        // the dial button beside the number: the telephony dials it with the customer's address
+        auto* telefon = fensterbau::dbFeld(rechts, "dbe_Telefon", dsKunden, "TELEFON");
+        btn_Telefon_Waehlen = benannt(new QToolButton(rechts), "btn_Telefon_Waehlen");
+        btn_Telefon_Waehlen->setIcon(style()->standardIcon(QStyle::SP_DialogYesButton));
+        btn_Telefon_Waehlen->setToolTip(QStringLiteral("Telefonnummer wählen"));
+        connect(btn_Telefon_Waehlen, &QToolButton::clicked, this,
+                [this] { mv::vcl::guarded([this] { _Telefon_Waehlen(); }); });
+        auto* zeile = new QHBoxLayout;
+        zeile->setContentsMargins(0, 0, 0, 0);
+        zeile->addWidget(telefon, 1);
+        zeile->addWidget(btn_Telefon_Waehlen);
+        kopf->addWidget(new QLabel(QStringLiteral("Telefon"), rechts), 0, 2);
+        kopf->addLayout(zeile, 0, 3);
+    }
     feld("dbe_Fax", "FAX", QStringLiteral("Fax"), 1, 1);
     feld("dbe_Land", "LAND", QStringLiteral("Land"), 2, 1);
     feld("dbe_Art", "ART", QStringLiteral("Art"), 3, 1);
@@ -340,6 +356,9 @@ TFKunden::TFKunden(QWidget* owner) : TFSatzfenster(owner)
         p.setParameter(QStringLiteral("iKundenNr"), Aktuelle_Nummer());
     };
     qvFormData_ESB = benannt(new TqvFormData(this), "qvFormData_ESB");
+    qvFormData_ESB->DMS_GruppenTyp = gt_Kunden_Stamm;
+    qvFormData_ESB->DMS_Active = true;
+    qvFormData_ESB->DokuAblage_Active = true;
     qvFormData_ESB->OnESBAktualisieren = [this](TqvFormData*) { _Seitenleiste_Fuellen(); };
 
     // --- wiring ---
@@ -930,6 +949,18 @@ QMenu* TFKunden::_Reitermenue(QTabWidget* Reiter)
         connect(a, &QAction::triggered, this, [Reiter, seite] { Reiter->setCurrentWidget(seite); });
     }
     return menue;
+}
+
+void TFKunden::_Telefon_Waehlen()
+{
+    const QString nr = Aktuelle_Nummer();
+    QObject* tapi = nr.isEmpty() ? nullptr : _Bereichsmodul_Fuer_Befehl(QStringLiteral("TDM_TAPI"));
+    if (!tapi)
+        return;
+    const auto f = [this](const char* n) { return qryKunden->fieldByName(QLatin1String(n)).asString().trimmed(); };
+    _Modul_Aufrufen(tapi, "_Telefonnummer_Waehlen", Q_ARG(QString, f("TELEFON")), Q_ARG(QString, QString()),
+                    Q_ARG(QString, f("NAME")), Q_ARG(QString, f("BEZEICHNUNG")), Q_ARG(QString, f("PLZ")),
+                    Q_ARG(QString, f("ORT")));
 }
 
 void TFKunden::_Seitenleiste_Fuellen()

@@ -150,6 +150,9 @@ public:
     TDruckknopf* m_druck;
     // size, position, grid layouts and the side bar
     TqvFormData* qvFormData_ESB;
+    // dials the customer's telephone number (with name, name line 2, postcode and town)
+    QToolButton* btn_Telefon_Waehlen;
+    void _Telefon_Waehlen();
 
     mv::db::Transaction* ta_Haupt;
     mv::db::Transaction* ta_Daten;

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
+#include <QStyle>
+#include <QToolButton>
 #include <QUrl>
 
 #include "components/infopanel/infopanel.h"
@@ -16,6 +18,7 @@
 #include "core/forms/fensterbau.h"
 #include "core/forms/listendienste.h"
 #include "core/globals.h"
+#include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
 #include "partners/daten/datalieferant.h"
 #include "partners/lieferanten/datalieferst.h"
@@ -49,6 +52,24 @@ TFLieferst::TFLieferst(QWidget* owner) : TFSatzfenster(owner)
         {"ABC", "ABC"},            {"BANKNAME", "Bankname"}, {"BANK_IBAN", "IBAN"},     {"BANK_BIC", "BIC"}};
     for (const auto& f : felder)
         Feld(QLatin1String(f.first), QString::fromUtf8(f.second));
+    // the telephone button: the telephony dials the supplier's number with its address
+    btn_Telefon_Waehlen = new QToolButton(pnl_Felder);
+    btn_Telefon_Waehlen->setObjectName(QStringLiteral("btn_Telefon_Waehlen"));
+    btn_Telefon_Waehlen->setIcon(style()->standardIcon(QStyle::SP_DialogYesButton));
+    btn_Telefon_Waehlen->setToolTip(QStringLiteral("Telefonnummer wählen"));
+    if (auto* form = qobject_cast<QFormLayout*>(pnl_Felder->layout()))
+        form->addRow(QString(), btn_Telefon_Waehlen);
+    connect(btn_Telefon_Waehlen, &QToolButton::clicked, this, [this] {
+        mv::vcl::guarded([this] {
+            QObject* tapi = LiefNr() > 0 ? _Bereichsmodul_Fuer_Befehl(QStringLiteral("TDM_TAPI")) : nullptr;
+            if (!tapi)
+                return;
+            const auto f = [this](const char* n) { return qry_Kopf->fieldByName(QLatin1String(n)).asString().trimmed(); };
+            _Modul_Aufrufen(tapi, "_Telefonnummer_Waehlen", Q_ARG(QString, f("TELEFON")), Q_ARG(QString, QString()),
+                            Q_ARG(QString, f("NAME")), Q_ARG(QString, f("BEZEICHNUNG")), Q_ARG(QString, f("PLZ")),
+                            Q_ARG(QString, f("ORT")));
+        });
+    });
     Detail(QStringLiteral("Ansprechpartner"), QStringLiteral("ANSPRECH_LIEF"), QStringLiteral("NR"),
            QStringLiteral("LIEFERANT"),
            {{QStringLiteral("BRIEFANREDE"), QStringLiteral("Briefanrede")},

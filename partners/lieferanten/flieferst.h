@@ -108,6 +108,7 @@ public:
     QPushButton* btnAktLoeschen;
     QPushButton* btnAktAufgabe;
     mv::db::Query* qryAktionen;
+    QToolButton* btn_Telefon_Waehlen = nullptr;
     TqvFormData* qvFormData_ESB;
     T_dataLieferst* dataLieferst;
 

@@ -120,6 +120,7 @@ void TFLieferst::seitenAufbauen()
     // --- side bar: the filing and archive group of the supplier ------------------------------------
     qvFormData_ESB = benannt(new TqvFormData(this), "qvFormData_ESB");
     qvFormData_ESB->DMS_GruppenTyp = gt_Lieferanten_Stamm;
+    qvFormData_ESB->DokuAblage_Active = true;
     qvFormData_ESB->OnESBAktualisieren = [this](TqvFormData*) { Seitenleiste_Fuellen(); };
 }
 

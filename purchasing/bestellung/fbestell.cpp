@@ -38,6 +38,7 @@
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/formdata.h"
 #include "core/forms/knopfzeile.h"
 #include "core/forms/rasterbearbeitung.h"
 #include "core/globals.h"
@@ -60,6 +61,17 @@ TFBestell::TFBestell(QWidget* owner) : TFBelegfenster(owner)
     Nummernleiste_Aus();
     resize(1100, 760);
     kopfAufbauen();
+    qvFormData_ESB = new TqvFormData(this);
+    qvFormData_ESB->setObjectName(QStringLiteral("qvFormData_ESB"));
+    qvFormData_ESB->DMS_GruppenTyp = gt_Bestellung;
+    qvFormData_ESB->DMS_Active = true;
+    qvFormData_ESB->DokuAblage_Active = true;
+    qvFormData_ESB->OnESBAktualisieren = [this](TqvFormData* d) {
+        const int nr = BestNr();
+        d->DokuAblage_IDStr = nr > 0 ? QString::number(nr) : QString();
+        d->SetDMS_Gruppen_Nr(nr > 0 ? qry_Kopf->fieldByName(QStringLiteral("DMS_GRUPPE_NR")).asInteger() : 0);
+        d->DMS_Gruppen_Text = nr > 0 ? lbl_Belegart->text() + QStringLiteral(": ") + QString::number(nr) : QString();
+    };
 
     ta_Positionen = fensterbau::transaktion(this, "ta_Positionen");
     QBestpos = new mv::db::Query(this);

@@ -32,6 +32,7 @@ class DBMemo;
 class TFWareneingangbuchung;
 struct TBestellposition;
 class TRavePrintDialog;
+class TqvFormData;
 
 class TFBestell : public TFBelegfenster {
     Q_OBJECT
@@ -265,6 +266,8 @@ public:
     QPushButton* btn_KopfEinAus;
     QWidget* pnl_Kopfdaten;
     QLabel* lbl_Belegart;
+    // the side pager's archive group and filing key of the shown document
+    TqvFormData* qvFormData_ESB;
     QPushButton* btn_BelegtypAendern;
     QMenu* ppm_BestellTyp;
     // status panel and order-confirmation panel of the current position

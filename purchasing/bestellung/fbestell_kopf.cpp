@@ -3,6 +3,7 @@
 // deletion, the kind banner, the supplier with its terms and the head's
 // fields with header, footer and internal texts.
 #include "purchasing/bestellung/fbestell.h"
+#include "core/forms/formdata.h"
 
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -432,6 +433,7 @@ void TFBestell::Satz_Geladen()
     const int seite = pc_Details->indexOf(mm_VORSPANN->parentWidget());
     pc_Details->tabBar()->setTabTextColor(seite, texte ? Qt::darkBlue : palette().color(QPalette::WindowText));
     bemerkungAnzeigen();
+    qvFormData_ESB->ESB_Aktualisieren(1);
 }
 
 void TFBestell::bemerkungAnzeigen()

@@ -12,6 +12,7 @@
 
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
+#include "core/forms/formdata.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/ergebnisanzeige.h"
@@ -44,6 +45,20 @@ TFBestRech::TFBestRech(QWidget* owner) : TFBelegfenster(owner)
                      QStringLiteral("BESTRECHKOPF"), QStringLiteral("NUMMER"));
     // the toolbar below holds the invoice's own number field and steps
     Nummernleiste_Aus();
+    // the side pager: the invoice's archive group, its filing under "TFBestRech"
+    qvFormData_ESB = new TqvFormData(this);
+    qvFormData_ESB->setObjectName(QStringLiteral("qvFormData_ESB"));
+    qvFormData_ESB->DMS_GruppenTyp = gt_Rechnung_Eingang;
+    qvFormData_ESB->DMS_Active = true;
+    qvFormData_ESB->DokuAblage_Active = true;
+    qvFormData_ESB->DokuAblage_DokuRubrik = QStringLiteral("TFBestRech");
+    qvFormData_ESB->OnESBAktualisieren = [this](TqvFormData* d) {
+        const bool da = Nummer() > 0;
+        d->DokuAblage_IDStr = da ? RechNr() : QString();
+        d->SetDMS_Gruppen_Nr(da ? qry_Kopf->fieldByName(QStringLiteral("DMS_GRUPPE_NR")).asInteger() : 0);
+        d->SetDMS_Vorgang_Nr(-1);
+        d->DMS_Gruppen_Text = da ? QStringLiteral("Eingangsrechnung: ") + RechNr() : QString();
+    };
     setCaption(QStringLiteral("Eingangsrechnung (Rechnung von Lieferant)"));
     ip_Kopf->SetCaption(
         QStringLiteral("Erfassen und bearbeiten Sie hier Rechnungen von Lieferanten (Eingangsrechnungen)."));
@@ -257,6 +272,7 @@ bool TFBestRech::_Rechnung_Laden(int Nr)
         tRechNr->setText(RechNr());
     _Lieferant_Anzeigen();
     _Positionen_Laden();
+    qvFormData_ESB->ESB_Aktualisieren(1);
     return da;
 }
 

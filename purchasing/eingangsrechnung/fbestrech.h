@@ -13,6 +13,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class TRavePrintDialog;
+class TqvFormData;
 
 class TFBestRech : public TFBelegfenster {
     Q_OBJECT
@@ -33,6 +34,8 @@ public:
 
     int Nummer() const;
     QString RechNr() const;
+    // the side pager's archive group and filing key of the shown invoice
+    TqvFormData* qvFormData_ESB;
     bool Exportiert() const;
     bool Bruttomodus() const;
 

@@ -1,5 +1,6 @@
 #include "purchasing/lieferantlieferschein/flieferscheinlieferant.h"
 
+#include "core/forms/formdata.h"
 #include "core/launcher/kopftextwahl.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/listenfenster.h"
@@ -121,6 +122,19 @@ TFLieferscheinLieferant::TFLieferscheinLieferant(QWidget* owner) : TFBelegfenste
     // the toolbar below holds the note's own search field and steps
     Nummernleiste_Aus();
     ip_Kopf->SetCaption(QStringLiteral("Erfassen und bearbeiten Sie hier Lieferscheine an Lieferanten."));
+    // the side pager: the note's archive group and its filing by the note number
+    qvFormData_ESB = new TqvFormData(this);
+    qvFormData_ESB->setObjectName(QStringLiteral("qvFormData_ESB"));
+    qvFormData_ESB->DMS_GruppenTyp = gt_Lieferschein_An_Lieferant;
+    qvFormData_ESB->DMS_Active = true;
+    qvFormData_ESB->DokuAblage_Active = true;
+    qvFormData_ESB->OnESBAktualisieren = [this](TqvFormData* d) {
+        const int nr = _Lieferschein_Vorhanden() ? LieferscheinNr() : 0;
+        d->DokuAblage_IDStr = nr > 0 ? QString::number(nr) : QString();
+        d->SetDMS_Gruppen_Nr(nr > 0 ? qry_Kopf->fieldByName(QStringLiteral("DMS_GRUPPE_NR")).asInteger() : 0);
+        d->SetDMS_Vorgang_Nr(-1);
+        d->DMS_Gruppen_Text = nr > 0 ? QStringLiteral("Lieferschein an Lieferant: ") + QString::number(nr) : QString();
+    };
     resize(1200, 800);
     dataLiefLief = new T_dataLiefLief(this);
     dataLiefLief->Ansprache = _Ansprache_Im_Programm(QStringLiteral("TFLieferscheinLieferant"));
@@ -490,6 +504,7 @@ void TFLieferscheinLieferant::_Positionen_Oeffnen()
 
 void TFLieferscheinLieferant::positionenLesen()
 {
+    qvFormData_ESB->ESB_Aktualisieren(1);
     qry_LiefposLieferant->close();
     transaktionFestschreiben(ta_Positionen);
     if (!_Lieferschein_Vorhanden())

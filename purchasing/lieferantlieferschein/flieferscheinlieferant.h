@@ -24,6 +24,7 @@ class QComboBox;
 class QPushButton;
 class QTableWidget;
 class TRavePrintDialog;
+class TqvFormData;
 
 class TFLieferscheinLieferant : public TFBelegfenster {
     Q_OBJECT
@@ -59,6 +60,8 @@ public:
     // when there is none)
     bool _Lieferschein_Suchen(const QString& Nummer);
 
+    // the side pager's archive group and filing key of the shown note
+    TqvFormData* qvFormData_ESB;
     int LieferscheinNr() const;
     QString Lieferscheinart() const;
     // banner text and colour of a kind; false for an unknown kind

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "core/forms/fensterbau.h"
+#include "core/forms/formdata.h"
 #include "core/forms/knopfzeile.h"
 #include "core/globals.h"
 #include "core/launcher/formularstarter.h"
@@ -312,6 +313,17 @@ TFErstmusterpruefbericht::TFErstmusterpruefbericht(QWidget* owner)
     };
     for (QPlainTextEdit* m : {mem_ArtikelBez, mem_Bemerkung})
         m->installEventFilter(this);
+    // the side bar: the report's archive group
+    qvFormData_ESB = new TqvFormData(this);
+    qvFormData_ESB->setObjectName(QStringLiteral("qvFormData_ESB"));
+    qvFormData_ESB->DMS_GruppenTyp = gt_Erstmusterpruefbericht;
+    qvFormData_ESB->DMS_Active = true;
+    qvFormData_ESB->OnESBAktualisieren = [this](TqvFormData* d) {
+        d->SetDMS_Gruppen_Nr(m_dmsGruppe > 0 ? m_dmsGruppe : 0);
+        d->SetDMS_Vorgang_Nr(-1);
+        d->DMS_Gruppen_Text = m_nummer > 0 ? QStringLiteral("Erstmusterprüfbericht: ") + QString::number(m_nummer)
+                                           : QString();
+    };
 
     // the number handed while the window is created
     const int nr = empbGanz(_Formularschluessel(this).Schluessel);
@@ -582,6 +594,7 @@ void TFErstmusterpruefbericht::SetDMSGruppeNr(const QString& Wert)
 void TFErstmusterpruefbericht::SetDMSGruppeNr(int Wert)
 {
     m_dmsGruppe = Wert;
+    qvFormData_ESB->ESB_Aktualisieren(1);
 }
 
 void TFErstmusterpruefbericht::SetGeloescht(bool Wert)

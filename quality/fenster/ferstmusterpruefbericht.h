@@ -24,6 +24,8 @@ class TDruckknopf;
 class TKnopfzeile;
 struct TEmpbKopf;
 
+class TqvFormData;
+
 class TFErstmusterpruefbericht : public TFBelegfenster {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFErstmusterpruefbericht")
@@ -37,6 +39,8 @@ public:
     ~TFErstmusterpruefbericht() override;
 
     int Nummer() const { return m_nummer; }
+    // the side bar's archive group and title of the report
+    TqvFormData* qvFormData_ESB;
     bool Geloescht() const { return m_geloescht; }
     // -1: a new report is created at once
     void SetBerichtNr(int Nummer);

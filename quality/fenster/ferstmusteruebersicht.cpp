@@ -2,6 +2,8 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QDateTime>
+#include <QDir>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -184,6 +186,9 @@ TFErstmusterpruefberichtUebersicht::TFErstmusterpruefberichtUebersicht(QWidget* 
         "chbx_GeloeschteEMPBFiltern");
     Filterfeld(QString(), chbx_GeloeschteEMPBFiltern);
     Zuruecksetzen_Anbieten("btn_DelFilter_Alles");
+    btn_Export = benannt(new QPushButton(QStringLiteral("CSV-Export"), this), "btn_Export");
+    Knopfleiste()->addWidget(btn_Export);
+    connect(btn_Export, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { _CSV_Export(); }); });
     lbl_Hinweis = benannt(new QLabel(empbuebersicht::Hinweistext, this), "lbl_Hinweis");
     lbl_Hinweis->hide();
     Filterzeile_Neu()->addWidget(lbl_Hinweis);
@@ -344,4 +349,12 @@ bool Erstmusterpruefbericht_Mit_Werten_Oeffnen(int Nummer)
     }
     f->show();
     return true;
+}
+
+QString TFErstmusterpruefberichtUebersicht::_CSV_Export()
+{
+    const QString datei = QDir::current().filePath(QStringLiteral("Übersicht_Erstmusterprüfberichte_")
+                                                   + QDateTime::currentDateTime().toString(QStringLiteral("ddMMyy_hhmmss"))
+                                                   + QStringLiteral(".csv"));
+    return grd_Liste->ExportToCSV(datei, u';', true, true, u'"') ? datei : QString();
 }

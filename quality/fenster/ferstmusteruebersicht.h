@@ -18,6 +18,7 @@ class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QPushButton;
 class QRadioButton;
 
 class TFErstmusterpruefberichtUebersicht : public TFListenfenster {
@@ -36,6 +37,10 @@ public:
     TEmpbSortierung Sortierung() const;
     // opens the report with its stored values; false (told) when it is gone
     bool _Erstmusterpruefbericht_Oeffnen(int Nummer);
+    // "CSV-Export": the list's visible columns into a file of the current
+    // folder; its path (empty when it could not be written)
+    QString _CSV_Export();
+    QPushButton* btn_Export;
 
     QLineEdit* edt_EMPBNummer;
     QDateEdit* dtp_AnlagedatumVon;

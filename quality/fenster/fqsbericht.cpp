@@ -2,6 +2,7 @@
 
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QDateTime>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -15,9 +16,11 @@
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/formdata.h"
 #include "core/forms/knopfzeile.h"
 #include "core/forms/satzoeffnen.h"
 #include "core/globals.h"
+#include "core/launcher/archivuebergabe.h"
 #include "core/launcher/formularstarter.h"
 #include "core/data/transaktionswaechter.h"
 #include "output/print/druckknopf.h"
@@ -301,9 +304,62 @@ TFQS_Bericht::TFQS_Bericht(QWidget* owner) : TFSatzfenster(owner), m_dienst(new 
                       .join(QLatin1Char(';'));
         return a;
     };
+
+    // the side bar: the report's archive group and the scan companion's index data
+    qvFormData_ESB = new TqvFormData(this);
+    qvFormData_ESB->setObjectName(QStringLiteral("qvFormData_ESB"));
+    qvFormData_ESB->DMS_GruppenTyp = gt_QSBericht;
+    qvFormData_ESB->DMS_Active = true;
+    qvFormData_ESB->Wiedervorlage_Active = true;
+    qvFormData_ESB->ESB_Timer_Aktualisieren_Interval = 300;
+    qvFormData_ESB->OnESBAktualisieren = [this](TqvFormData* d) {
+        const bool da = Nummer() > 0;
+        d->SetDMS_Gruppen_Nr(da ? feld("DMS_GRUPPE_NR").toInt() : 0);
+        d->SetDMS_Vorgang_Nr(-1);
+        d->DMS_Gruppen_Text = da ? QStringLiteral("QS-Bericht: ") + feld("BEANSTANDUNG_NUMMER").trimmed()
+                                       + QStringLiteral(" - (") + QString::number(Nummer()) + QLatin1Char(')')
+                                 : QString();
+    };
+    qvFormData_ESB->OnGetIndexDataForScanSnap = [this](TqvFormData*) { mv::vcl::guarded([this] { _Scan_Indexdaten(); }); };
 }
 
 TFQS_Bericht::~TFQS_Bericht() = default;
+
+bool TFQS_Bericht::_Scan_Indexdaten()
+{
+    if (Nummer() <= 0)
+        return false;
+    const auto datum = [this](const char* n) {
+        const QDateTime d = qry_Kopf->fieldByName(QLatin1String(n)).asDateTime();
+        return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+    };
+    const QString id = feld("BEANSTANDUNG_NUMMER").trimmed();
+    const auto kopf = [](const QString& Name, const QList<QPair<QString, QString>>& Paare) {
+        TArchivIndexZeile z;
+        z.Art = QStringLiteral("K");
+        z.Name = Name;
+        z.Paare = Paare;
+        return z;
+    };
+    const QList<TArchivIndexZeile> zeilen{
+        kopf(QStringLiteral("QS-Bericht: Datum | ID | Info"),
+             {{QStringLiteral("QS-BERICHT_NUMMER"), id},
+              {QStringLiteral("QS-BERICHT_DATUM"), datum("DATUM_EROEFFNUNG")},
+              {QStringLiteral("QS-BERICHT_DATUM"), datum("ERSTELLT_AM")}}),
+        kopf(QStringLiteral("Kundendaten: Nummer | Name | Bezeichnung"),
+             {{QStringLiteral("KUNDE_NAME"), ed_Kundenname->text()}, {QStringLiteral("KUNDE_NUMMER"), feld("NUMMER_KUNDE")}}),
+        kopf(QStringLiteral("Lieferantendaten: Name | Bezeichnung"),
+             {{QStringLiteral("LIEFERANT_NAME"), ed_Lieferantenname->text()},
+              {QStringLiteral("LIEFERANT_NUMMER"), feld("NUMMER_LIEFERANT")}}),
+        kopf(QStringLiteral("Materialdaten: Material-Nr."), {{QStringLiteral("MATERIAL_NUMMER"), feld("NUMMER_MATERIAL")}}),
+        kopf(QStringLiteral("Artikeldaten: Artikel-Nr."), {{QStringLiteral("ARTIKEL_NUMMER"), feld("NUMMER_ARTIKEL")}}),
+        kopf(QStringLiteral("Auftragsdaten: Auftrag-Nr."), {{QStringLiteral("AUFTRAG_NUMMER"), feld("NUMMER_AUFTRAG")}}),
+        kopf(QStringLiteral("Bestelldaten: Bestell-Nr."),
+             {{QStringLiteral("BESTELLUNG_NUMMER"), feld("NUMMER_BESTELLUNG")}}),
+        kopf(QStringLiteral("Teiledaten: Teile-Nr."), {{QStringLiteral("TEILE_NUMMER"), feld("TEILE_NR")}})};
+    return _Archiv_Scan_Uebergabe(feld("DMS_GRUPPE_NR").toInt(), datum("ERSTELLT_AM"), QStringLiteral("QS-Bericht_") + id,
+                                  QStringLiteral("QS-Bericht ") + id, zeilen);
+}
 
 QWidget* TFQS_Bericht::seite(const QString& Titel, const char* Name)
 {
@@ -469,6 +525,7 @@ void TFQS_Bericht::Satz_Geladen()
     ed_Artikelbezeichnung->setText(da && !feld("NUMMER_ARTIKEL").isEmpty()
                                        ? m_dienst->_Get_Artikelbezeichnung(feld("NUMMER_ARTIKEL"))
                                        : QString());
+    qvFormData_ESB->ESB_Aktualisieren(1);
 }
 
 void TFQS_Bericht::statusZeigen()

@@ -17,6 +17,7 @@ class QTabWidget;
 class T_dataQS;
 class TDBRichEdit;
 class TDruckknopf;
+class TqvFormData;
 namespace mv::vcl {
 class DBComboBox;
 class DBDateEdit;
@@ -34,6 +35,9 @@ public:
 
     // the shown report's number; 0 without one
     int Nummer() const;
+    // the scan companion's hand-over window with the report's index rows
+    bool _Scan_Indexdaten();
+    TqvFormData* qvFormData_ESB;
 
     // the reference checks (Enter in their boxes); with take-over the
     // part's columns are written too

@@ -69,6 +69,11 @@ public:
     void btn_DruckenClick();
     void BtInArtikelClick();
     Q_INVOKABLE void _VkArtikel_Neu(const QString& KundenNr);
+    // a case taken over: linked to the pre-calculation article this window makes next
+    Q_INVOKABLE void _Vorgang_Uebergeben(int VorgangSatznummer, const QString& BelegArt)
+    {
+        Vorgang = {true, VorgangSatznummer, BelegArt, QStringLiteral("-1"), -1};
+    }
     Q_INVOKABLE void _Kalkulation_Oeffnen(const QString& ArtikelNr);
     void _In_Artikelstamm_Uebernehmen();
 

@@ -1,6 +1,7 @@
 -- The demo firm's document archive: the articles' master group (archive
 -- group 900001, which the archive's demo drawing is filed in), the invoice
--- report printed into the archive under the class "RECHNUNG", archive groups
+-- report printed into the archive under the class "RECHNUNG" (the order
+-- confirmation under "AUFTRAG", the delivery note under "LIEFERSCHEIN"), archive groups
 -- of the demo invoices, and the sheet angle's drawing registered at the
 -- article as archive document 1. Archive numbers drawn from here on start
 -- above the demo archive's.
@@ -9,8 +10,19 @@ VALUES (GEN_ID(GEN_DMS_STAMM_GRUPPEN_ID, 1), 900001, 'ARTIKEL_STAMM', 'Artikel-S
 
 UPDATE REPORTOBJEKTE SET DOKUMENTE_TYP_KLASSE = 'RECHNUNG', DMS_DOKUMENT_ERZEUGEN = 'J'
 WHERE REPORTDATEI = 'Rechnung.rav' AND REPORT = 'RECHNUNG';
+-- the order confirmation and the delivery note print into their classes as well
+UPDATE REPORTOBJEKTE SET DOKUMENTE_TYP_KLASSE = 'AUFTRAG', DMS_DOKUMENT_ERZEUGEN = 'J'
+WHERE REPORTDATEI = 'AB.rav' AND REPORT = 'AB';
+UPDATE REPORTOBJEKTE SET DOKUMENTE_TYP_KLASSE = 'LIEFERSCHEIN', DMS_DOKUMENT_ERZEUGEN = 'J'
+WHERE REPORTDATEI = 'Lieferschein.rav' AND REPORT = 'Lieferschein';
 
 UPDATE RECHKOPF SET DMS_GRUPPE_NR = GEN_ID(GEN_DMS_GRUPPEN_NR, 1) WHERE DMS_GRUPPE_NR IS NULL;
+-- the other demo records whose forms show their archive group in the side pager
+UPDATE KUNDEN SET DMS_GRUPPE_NR = GEN_ID(GEN_DMS_GRUPPEN_NR, 1) WHERE DMS_GRUPPE_NR IS NULL;
+UPDATE LIEFERST SET DMS_GRUPPE_NR = GEN_ID(GEN_DMS_GRUPPEN_NR, 1) WHERE DMS_GRUPPE_NR IS NULL;
+UPDATE AUFSTAMM SET DMS_GRUPPE_NR = GEN_ID(GEN_DMS_GRUPPEN_NR, 1) WHERE DMS_GRUPPE_NR IS NULL;
+UPDATE BESTKOPF SET DMS_GRUPPE_NR = GEN_ID(GEN_DMS_GRUPPEN_NR, 1) WHERE DMS_GRUPPE_NR IS NULL;
+UPDATE LIEFKOPF SET DMS_GRUPPE_NR = GEN_ID(GEN_DMS_GRUPPEN_NR, 1) WHERE DMS_GRUPPE_NR IS NULL;
 
 INSERT INTO DOKUMENTE (NUMMER, FORMULARNR, DOKUID, DOKUBEZ, DATEINAME, DATEIPFAD, BEARBEITER, DATUMABLAGE, DOKUARTNR,
                        SATZID, AENDINDEX, DRUCKEN_FA, DRUCKEN_BESTELLUNG, DMS_DOKUMENT_NR, NUMMER_DOK_TYP,

@@ -19,6 +19,7 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/formdata.h"
 #include "core/forms/knopfzeile.h"
 #include "core/globals.h"
 #include "core/launcher/formuebergabe.h"
@@ -82,6 +83,21 @@ TFLieferschein_Kunde::TFLieferschein_Kunde(QWidget* owner) : TFBelegfenster(owne
     // the window's name as rights and layouts know it
     setObjectName(QStringLiteral("TFLieferschein_Kunde"));
     zDesignCategoryName = QStringLiteral("STANDARD");
+    qvFormData_ESB = new TqvFormData(this);
+    qvFormData_ESB->setObjectName(QStringLiteral("qvFormData_ESB"));
+    qvFormData_ESB->DMS_GruppenTyp = gt_Lieferschein_An_Kunde;
+    qvFormData_ESB->DMS_Active = true;
+    qvFormData_ESB->DokuAblage_Active = true;
+    qvFormData_ESB->OnESBAktualisieren = [this](TqvFormData* d) {
+        d->DokuAblage_IDStr = m_nr > 0 ? QString::number(m_nr) : QString();
+        const QVariant gruppe =
+            m_nr > 0 && _dataGlobal
+                ? _dataGlobal->ExecuteScalar(QStringLiteral("select DMS_GRUPPE_NR from LIEFKOPF where LIEFSCHNR = :NR"),
+                                             0, {{QStringLiteral("NR"), m_nr}})
+                : QVariant();
+        d->SetDMS_Gruppen_Nr(gruppe.toInt());
+        d->DMS_Gruppen_Text = m_nr > 0 ? QStringLiteral("Lieferschein: ") + QString::number(m_nr) : QString();
+    };
     ip_Kopf->SetCaption(QStringLiteral(
         "Erfassen und bearbeiten Sie hier Lieferscheine an Kunden. Bereits gedruckte Lieferscheine sind gesperrt und "
         "können nur über den Schalter \"Ändern\" nachträglich bearbeitet werden. Bitte beachten Sie, dass nur Aufträge "
@@ -258,6 +274,7 @@ void TFLieferschein_Kunde::anzeigen()
     lbl_Status->clear();
     lbl_Gewicht->clear();
     edt_LieferscheinNr->setText(m_nr > 0 ? QString::number(m_nr) : QString());
+    qvFormData_ESB->ESB_Aktualisieren(1);
     m_gesperrt = false;
     m_berechnet = false;
     bool gedrucktKopf = false;

@@ -30,6 +30,7 @@ class QTabWidget;
 class QTableWidget;
 class TFPaletten_LSKunde;
 class TRavePrintDialog;
+class TqvFormData;
 
 class TFLieferschein_Kunde : public TFBelegfenster {
     Q_OBJECT
@@ -158,6 +159,8 @@ public:
     bool Gesperrt() const { return m_gesperrt; }
 
     QLineEdit* edt_LieferscheinNr;
+    // the side pager's archive group and filing key of the shown note
+    TqvFormData* qvFormData_ESB;
     QLabel* lbl_Kunde;
     QLabel* lbl_Adresse;
     QLabel* lbl_Status;

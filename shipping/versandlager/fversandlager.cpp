@@ -117,8 +117,9 @@ TFVersandLager::TFVersandLager(QWidget* owner) : TFQuorForm_MV(owner), Transacti
     AdvGlowBtn_NeuerLieferschein =
         fensterbau::knopf(this, "AdvGlowBtn_NeuerLieferschein", QStringLiteral("Neuer Lieferschein"));
     btn_Drucken = fensterbau::knopf(this, "btn_Drucken", QStringLiteral("Drucken"));
+    btn_Dokumente = fensterbau::knopf(this, "btn_Dokumente", QStringLiteral("Dokumente"));
     for (QPushButton* b : {btn_Neu, btn_Loeschen, btn_AuftragHinzufuegen, btn_AuftragEntfernen, AdvGlowBtn_NeuerLieferschein,
-                           btn_Drucken})
+                           btn_Drucken, btn_Dokumente})
         knoepfe->addWidget(b);
     knoepfe->addStretch();
     v->addLayout(knoepfe);
@@ -147,6 +148,12 @@ TFVersandLager::TFVersandLager(QWidget* owner) : TFQuorForm_MV(owner), Transacti
          QStringLiteral("Geliefert"), QStringLiteral("Lieferschein-\nnummer *")});
     grd_Positionen->setSelectionBehavior(QAbstractItemView::SelectRows);
     v->addWidget(grd_Positionen, 1);
+    // the document filing of the current pallet note, shown by "Dokumente"
+    pnl_Dokumente = benannt(new QWidget(this), "pnl_Dokumente");
+    new QVBoxLayout(pnl_Dokumente);
+    pnl_Dokumente->layout()->setContentsMargins(0, 0, 0, 0);
+    pnl_Dokumente->hide();
+    v->addWidget(pnl_Dokumente, 1);
 
     // customers and load carriers for the pallet notes' drop-downs
     try {
@@ -182,6 +189,7 @@ TFVersandLager::TFVersandLager(QWidget* owner) : TFQuorForm_MV(owner), Transacti
     connect(btn_AuftragEntfernen, &QPushButton::clicked, this, [this] { btn_AuftragEntfernenClick(); });
     connect(AdvGlowBtn_NeuerLieferschein, &QPushButton::clicked, this, [this] { AdvGlowBtn_NeuerLieferscheinClick(); });
     connect(btn_Drucken, &QPushButton::clicked, this, [this] { btn_DruckenClick(); });
+    connect(btn_Dokumente, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { _Dokumente_Umschalten(); }); });
     connect(grd_Paletten, &QTableWidget::currentCellChanged, this, [this](int r, int, int alt, int) {
         if (r != alt)
             _PalettenPos_Laden();
@@ -343,6 +351,7 @@ void TFVersandLager::btn_FilterLoeschenClick()
 
 void TFVersandLager::_PalettenPos_Laden()
 {
+    _Dokumente_Einstellen();
     m_fuellen = true;
     grd_Positionen->setRowCount(0);
     m_positionen.clear();
@@ -537,4 +546,39 @@ void TFVersandLager::btn_DruckenClick()
         _dataReport->_Set_PrintDialog_UserDaten(RavePrintDialog);
     RavePrintDialog->SetHistorieDaten(QStringLiteral("TFVersandLager"), QString::number(aktuellePalette()));
     RavePrintDialog->Print();
+}
+
+void TFVersandLager::_Dokumente_Umschalten()
+{
+    // a second click closes the filing again
+    if (m_dokumente) {
+        m_dokumente->free();
+        m_dokumente = nullptr;
+        pnl_Dokumente->hide();
+        return;
+    }
+    const QString klasse = QStringLiteral("TFDokumentenArchiv");
+    if (!_Bereichsfenster_Fuer_Befehl(klasse))
+        return;
+    m_dokumente = Formularregister().erzeugen(klasse, this);
+    if (!m_dokumente)
+        return;
+    m_dokumente->setObjectName(QStringLiteral("DOKU_") + objectName());
+    m_dokumente->setParent(pnl_Dokumente);
+    m_dokumente->setWindowFlags(Qt::Widget);
+    pnl_Dokumente->layout()->addWidget(m_dokumente);
+    m_dokumente->show();
+    pnl_Dokumente->show();
+    _Dokumente_Einstellen();
+}
+
+void TFVersandLager::_Dokumente_Einstellen()
+{
+    if (!m_dokumente)
+        return;
+    // the filing follows the current pallet note
+    const QString nr = aktuellePalette() > 0 ? QString::number(aktuellePalette()) : QString();
+    _Modul_Aufrufen(m_dokumente, "_Params_Setzen", Q_ARG(QStringList, QStringList{nr}));
+    _Modul_Aufrufen(m_dokumente, "_Rubrik_Einstellen", Q_ARG(QString, nr), Q_ARG(int, 0), Q_ARG(QString, QString()));
+    _Modul_Aufrufen(m_dokumente, "_Baum_Aufbauen");
 }

@@ -4,6 +4,7 @@
 // label sheet is printed; one or more pallet notes of a customer become a
 // delivery note. The delivered state of every note is checked again on
 // each refresh.
+#include <QPointer>
 #include <QList>
 #include <QVariantMap>
 
@@ -64,10 +65,21 @@ public:
     QPushButton* btn_AuftragEntfernen;
     QPushButton* AdvGlowBtn_NeuerLieferschein;
     QPushButton* btn_Drucken;
+    // "Dokumente": the document filing of the current pallet note below the lists, or closed again
+    QPushButton* btn_Dokumente;
+    QWidget* pnl_Dokumente;
+    void _Dokumente_Umschalten();
+    void _Dokumente_Einstellen();
+    mv::vcl::Form* Dokumente() const { return m_dokumente; }
     QLabel* lbl_Paletten;
     QTableWidget* grd_Paletten;
     QTableWidget* grd_Positionen;
     TRavePrintDialog* RavePrintDialog = nullptr;
+
+private:
+    QPointer<mv::vcl::Form> m_dokumente;
+
+public:
 
 protected:
     void doActivate() override;

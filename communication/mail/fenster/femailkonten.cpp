@@ -275,6 +275,7 @@ TFSystemEinstellungEMailKonten::TFSystemEinstellungEMailKonten(QWidget* owner) :
     connect(btn_Loeschen, &QPushButton::clicked, this, [this] { btn_LoeschenClick(); });
     connect(btn_KontoTesten, &QPushButton::clicked, this, [this] { btn_KontoTestenClick(); });
     connect(btn_Initialisieren, &QPushButton::clicked, this, [this] { btn_InitialisierenClick(); });
+    grundeinstellungenAnlegen();
     connect(btn_Typendefinition, &QPushButton::clicked, this, [this] {
         TFSystem_Einst_EMailTypen d(this);
         d.showModal();
@@ -289,6 +290,7 @@ void TFSystemEinstellungEMailKonten::doShow()
     TFQuorForm_MV::doShow();
     _Konten_Laden();
     _Typzuordnungen_Laden();
+    _Grundeinstellungen_Lesen();
 }
 
 void TFSystemEinstellungEMailKonten::_Konten_Laden()

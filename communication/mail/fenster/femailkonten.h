@@ -25,6 +25,9 @@ class QPushButton;
 class QTableWidget;
 class QTabWidget;
 class QTextEdit;
+class QSpinBox;
+class QTimeEdit;
+namespace mv::db { class Transaction; }
 
 class TFSystemEinst_EMailKonten_Test : public TFQuorForm_MV {
     Q_OBJECT
@@ -123,6 +126,23 @@ public:
     QPushButton* btn_TypLoeschen;
     QPushButton* btn_TypAktualisieren;
 
+    // the tab of the basic settings (the one row of SYSTEM_EMAIL_EINSTELLUNGEN)
+    void _Grundeinstellungen_Lesen();
+    bool _Grundeinstellungen_Speichern();
+    void _Grundeinstellungen_Loeschen();
+    QSpinBox* ed_Pruefintervall;
+    QCheckBox* chk_Startzeitpunkt;
+    QTimeEdit* ed_Startzeitpunkt;
+    QCheckBox* chk_LesebestLoeschen;
+    QComboBox* cbx_VersandArt;
+    QSpinBox* ed_DienstAnzahlMax;
+    QSpinBox* ed_DienstVersandNach;
+    QLineEdit* ed_Ablagepfad;
+    QLineEdit* ed_DienstAblagepfad;
+    QPushButton* btn_GrundInitialisieren;
+    QPushButton* btn_GrundSpeichern;
+    QPushButton* btn_GrundLoeschen;
+
 protected:
     void doShow() override;
 
@@ -135,4 +155,7 @@ private:
     QList<TEMailTypZuordnung> m_zuordnungen;
     int m_typNummer = 0;   // the shown link, 0 for a new one
     bool m_typGeladen = false;
+    void grundeinstellungenAnlegen();
+    mv::db::Transaction* ta_Grundeinstellungen = nullptr;
+    int m_grundNummer = 0;
 };

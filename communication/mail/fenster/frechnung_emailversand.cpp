@@ -365,6 +365,8 @@ QString TFRechnung_EMailVersand::indexText()
             klasse = 1;
     }
     x.Dokument_Typ_Nr = klasse;
+    // the invoice number is the document's duplicate key: the archive finds the mailed invoice by it
+    x.Dokument_Nr_Duplikat_Check = QString::number(RechNr);
     try {
         x.Gruppe_Nr = datenzugriff::festLesen(datenzugriff::gebunden(m_ta),
                                               QStringLiteral("select DMS_GRUPPE_NR from RECHKOPF where RECHNR = :NR"),
@@ -383,7 +385,24 @@ QString TFRechnung_EMailVersand::indexText()
         for (qsizetype i = 0; i < n.size() && i < w.size(); ++i)
             x._IndexGruppe_Hinzufuegen(n[i], w[i]);
     }
-    return x._Index_Text(true, false);
+    // the kind abbreviation follows the class number
+    QStringList zeilen = x._Index_Text(true, false).split(QStringLiteral("\r\n"));
+    const qsizetype typ = zeilen.indexOf(QStringLiteral("DOKUMENT_TYP_NR=") + QString::number(klasse));
+    if (typ >= 0)
+        zeilen.insert(typ + 1, QStringLiteral("DOKUMENT_TYP_KUERZEL=") + _Rechnung_Kuerzel(Rechnungsart));
+    return zeilen.join(QStringLiteral("\r\n"));
+}
+
+QString TFRechnung_EMailVersand::_Rechnung_Kuerzel(const QString& Art)
+{
+    const QString a = Art.trimmed().toUpper();
+    if (a == QLatin1String("G"))
+        return QStringLiteral("A-RECH-KORREKTUR");
+    if (a == QLatin1String("P"))
+        return QStringLiteral("A-RECH-PROFORMA");
+    if (a == QLatin1String("V"))
+        return QStringLiteral("A-RECH-VORLAGE");
+    return QStringLiteral("A-RECH");
 }
 
 void TFRechnung_EMailVersand::btn_SpeichernClick()

@@ -107,6 +107,9 @@ public:
     QPushButton* btn_Speichern;
     QTimer* tmr_Pdf;
 
+    // the archive's abbreviation of an invoice kind ("R" or empty "A-RECH", "G", "P", "V" …)
+    static QString _Rechnung_Kuerzel(const QString& Art);
+
 protected:
     void doShow() override;
     void doClose(mv::vcl::CloseAction& action) override;

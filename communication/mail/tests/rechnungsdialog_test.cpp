@@ -128,6 +128,13 @@ TEST_F(Rechnungsdialog, SavingStoresTheOrderWithThePdfAndFilesItIntoTheInbox)
     EXPECT_TRUE(QFile::exists(m_eingang + QStringLiteral("/{MV_10234}Rechnung_%1.pdf").arg(nr)));
     EXPECT_TRUE(QFile::exists(m_eingang + QStringLiteral("/{MV_10234}Rechnung_%1.prv_dms").arg(nr)));
     EXPECT_TRUE(QFile::exists(m_eingang + QStringLiteral("/{MV_10234}Rechnung_%1.idx_dms").arg(nr)));
+    // the archive finds the mailed invoice by its number: the duplicate key and the kind's abbreviation
+    QFile index(m_eingang + QStringLiteral("/{MV_10234}Rechnung_%1.idx_dms").arg(nr));
+    ASSERT_TRUE(index.open(QIODevice::ReadOnly));
+    const QByteArray idx = index.readAll();
+    EXPECT_TRUE(idx.contains("DOKUMENT_NR_DUPLIKAT_CHECK=" + QByteArray::number(nr) + "\r\n")) << idx.toStdString();
+    EXPECT_TRUE(idx.contains("DOKUMENT_TYP_KUERZEL=A-RECH\r\n")) << idx.toStdString();
+    EXPECT_TRUE(idx.contains("RECHNUNG_NUMMER=" + QByteArray::number(nr) + "\r\n")) << idx.toStdString();
 }
 
 TEST_F(Rechnungsdialog, ACorrectionInvoiceUsesItsTypesAccountAndCancellingRemovesItsFiles)

@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QAction>
+#include <QMenu>
 #include <QPushButton>
 
 #include "components/grid/columns.h"
@@ -12,6 +14,7 @@
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/mdiprocesscontrol.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -142,7 +145,39 @@ TFAutomatische_Hinweise::TFAutomatische_Hinweise(QWidget* owner) : TFQuorForm_MV
                       &TFAutomatische_Hinweise::_Meldung_Testen);
     knoepfe->addStretch();
     l->addLayout(knoepfe);
+    menueAnlegen();
     spaltenAnzeigen();
+}
+
+void TFAutomatische_Hinweise::menueAnlegen()
+{
+    // the grid's popup: the buttons' commands and resetting the stored layout
+    pmHinweise = new QMenu(this);
+    pmHinweise->setObjectName(QStringLiteral("pmHinweise"));
+    const auto eintrag = [this](const char* name, const QString& text, QPushButton* knopf) {
+        QAction* a = pmHinweise->addAction(text);
+        a->setObjectName(QLatin1String(name));
+        connect(a, &QAction::triggered, knopf, &QPushButton::click);
+        return a;
+    };
+    mnuHinzufuegen = eintrag("mnuHinzufuegen", QStringLiteral("Hinzufügen"), btnHinzufuegen);
+    mnuLoeschen = eintrag("mnuLoeschen", QStringLiteral("Löschen"), btnLoeschen);
+    mnuAktualisieren = eintrag("mnuAktualisieren", QStringLiteral("Aktualisieren"), btnAktualisieren);
+    pmHinweise->addSeparator();
+    mnuDokument = eintrag("mnuDokument", QStringLiteral("Dokument beifügen"), btnDokument);
+    mnuTesten = pmHinweise->addAction(QStringLiteral("Test"));
+    mnuTesten->setObjectName(QStringLiteral("mnuTesten"));
+    connect(mnuTesten, &QAction::triggered, this, [this] { mv::vcl::guarded([this] { _Meldung_Testen(); }); });
+    pmHinweise->addSeparator();
+    mnuAnzeigeZuruecksetzen = pmHinweise->addAction(QStringLiteral("Anzeige zurücksetzen"));
+    mnuAnzeigeZuruecksetzen->setObjectName(QStringLiteral("mnuAnzeigeZuruecksetzen"));
+    connect(mnuAnzeigeZuruecksetzen, &QAction::triggered, this, [this] {
+        if (MDIProcessControl_MV && MDIProcessControl_MV->OnAnzeigeZuruecksetzen)
+            mv::vcl::guarded([this] { MDIProcessControl_MV->OnAnzeigeZuruecksetzen(this); });
+    });
+    grdHinweise->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grdHinweise, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { pmHinweise->popup(grdHinweise->mapToGlobal(p)); });
 }
 
 TFAutomatische_Hinweise::~TFAutomatische_Hinweise() = default;

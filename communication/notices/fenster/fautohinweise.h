@@ -11,6 +11,8 @@
 
 #include "core/forms/quorform_mv.h"
 
+class QAction;
+class QMenu;
 class QPushButton;
 namespace mv::comp {
 class TwowDBGrid;
@@ -60,12 +62,20 @@ public:
     QPushButton* btnAktualisieren;
     QPushButton* btnDokument;
     QPushButton* btnTesten;
+    QMenu* pmHinweise;
+    QAction* mnuHinzufuegen;
+    QAction* mnuLoeschen;
+    QAction* mnuAktualisieren;
+    QAction* mnuDokument;
+    QAction* mnuTesten;
+    QAction* mnuAnzeigeZuruecksetzen;
 
 protected:
     bool closeQuery() override;
 
 private:
     void spaltenAnzeigen();
+    void menueAnlegen();
     bool speichern();
 
     int m_art = 1;

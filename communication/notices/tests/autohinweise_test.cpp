@@ -4,7 +4,11 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QMenu>
+
 #include "communication/notices/fenster/fautohinweise.h"
+#include "core/forms/mdiprocesscontrol.h"
 #include "components/grid/columns.h"
 #include "components/grid/dbgrid.h"
 #include "core/data/testing/stammdatentest.h"
@@ -120,4 +124,34 @@ TEST_F(AutoHinweise, ANoticeTheDatabaseRefusesIsReportedOnceAndStaysForCorrectio
     EXPECT_EQ(scalar(QStringLiteral("select BEZ from AUTOHINWEISE where NUMMER = 2")).toString(), QStringLiteral("Neu"));
     EXPECT_EQ(berichte().size(), 1);
     k->free();
+}
+
+TEST_F(AutoHinweise, TheGridsPopupCarriesTheCommandsAndResetsTheLayout)
+{
+    exec(QStringLiteral("insert into AUTOHINWEISE (NUMMER, BEZ, KDNR) values (103, 'Kunde', '10001')"));
+    auto* k = mv::vcl::createForm<TFAutomatische_Hinweise>(nullptr);
+    k->_Laden(QStringLiteral("10001"));
+    QStringList eintraege;
+    for (QAction* a : k->pmHinweise->actions())
+        if (!a->isSeparator())
+            eintraege << a->text();
+    EXPECT_EQ(eintraege, (QStringList{QStringLiteral("Hinzufügen"), QStringLiteral("Löschen"),
+                                      QStringLiteral("Aktualisieren"), QStringLiteral("Dokument beifügen"),
+                                      QStringLiteral("Test"), QStringLiteral("Anzeige zurücksetzen")}));
+    // "Hinzufügen" from the menu appends a notice as the button does
+    k->mnuHinzufuegen->trigger();
+    k->qryHinweise->fieldByName(QStringLiteral("BEZ")).setAsString(QStringLiteral("Aus dem Menü"));
+    k->mnuAktualisieren->trigger();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from AUTOHINWEISE where KDNR = '10001'")).toInt(), 2);
+    // "Anzeige zurücksetzen" asks the program to drop this window's stored layout
+    TMDIProcessControl_MV steuerung;
+    QObject* zurueckgesetzt = nullptr;
+    steuerung.OnAnzeigeZuruecksetzen = [&](QObject* f) { zurueckgesetzt = f; };
+    TMDIProcessControl_MV* vorher = MDIProcessControl_MV;
+    MDIProcessControl_MV = &steuerung;
+    k->mnuAnzeigeZuruecksetzen->trigger();
+    MDIProcessControl_MV = vorher;
+    EXPECT_EQ(zurueckgesetzt, k);
+    k->free();
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
 }

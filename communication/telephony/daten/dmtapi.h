@@ -68,8 +68,9 @@ public:
 
     // --- dialling -------------------------------------------------------------------------
     // prepares the number, remembers it and shows the outgoing-call window
-    void _Telefonnummer_Waehlen(const QString& Nummer, const QString& Ansprechpartner, const QString& Firmenname,
-                                const QString& Namenszusatz, const QString& Plz, const QString& Ort);
+    Q_INVOKABLE void _Telefonnummer_Waehlen(const QString& Nummer, const QString& Ansprechpartner,
+                                            const QString& Firmenname, const QString& Namenszusatz, const QString& Plz,
+                                            const QString& Ort);
     Q_INVOKABLE void _Telefonnummer_Waehlen(const QString& Nummer, const QString& Ansprechpartner,
                                             const QString& Firmenname);
     // the number remembered as dialled now (one row per cleaned number)

@@ -131,8 +131,15 @@ bool TDM_DMS::_Vor_Ablage(TDruckArchivAuftrag& Auftrag)
     // ensure the settings of the last connect are there
     if (InboxFolder.trimmed().isEmpty())
         _DMS_Einstellungen_Lesen();
-    return _RPD_BeforeDokToDMS_Nummer(Auftrag.Dokumentklasse, Auftrag.DokumentSchluessel, Auftrag.Verzeichnis,
-                                      Auftrag.Ticket, Auftrag.Dateiname, Auftrag.DokKlasseNr, Auftrag.NummerAnhaengen);
+    Auftrag.DokKlasseNr = -1;
+    if (_RPD_BeforeDokToDMS_Nummer(Auftrag.Dokumentklasse, Auftrag.DokumentSchluessel, Auftrag.Verzeichnis,
+                                   Auftrag.Ticket, Auftrag.Dateiname, Auftrag.DokKlasseNr, Auftrag.NummerAnhaengen))
+        return true;
+    // the user asked for the copy: a report without an archive class is told, not passed over
+    if (Auftrag.DokKlasseNr < 0)
+        mitteilen(QStringLiteral("Für den Report ist keine DMS-Dokumentenklasse \"") + Auftrag.Dokumentklasse
+                  + QStringLiteral("\" vorhanden.\r\nDie Kopie der Ausgabe wurde nicht im DMS abgelegt."));
+    return false;
 }
 
 void TDM_DMS::_Nach_Ablage(const TDruckArchivAuftrag& Auftrag, const QString& Pfad, bool Vorhanden)
@@ -246,10 +253,15 @@ QString TDM_DMS::_ReIndex_Datei_Schreiben(const TDMSIndexDaten& Daten)
 
 namespace {
 
-// characters not allowed in file names become blanks
+// the filing page's file-name set (apostrophe, * / : < > ? \ |) becomes blanks
 QString dateinameOhneSonderzeichen(const QString& name)
 {
-    return dateinameBereinigt(name, QStringLiteral(" "));
+    static const QString verboten = QStringLiteral("'*/:<>?\\|");
+    QString out = name;
+    for (QChar& c : out)
+        if (verboten.contains(c))
+            c = QLatin1Char(' ');
+    return out;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "documents/archive/fenster/fdokuarchiv.h"
 
+#include <QColor>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -171,16 +172,15 @@ TFDMS_DokuArchiv::TFDMS_DokuArchiv(QWidget* owner) : mv::vcl::Form(owner), m_mod
     auto* bz = new QHBoxLayout;
     bz->addStretch();
     btn_Freigeben = knopf(bearb, bz, "btn_Freigeben", QStringLiteral("Freigeben"),
-                          QStringLiteral("Dokument ohne Änderung zurückgeben"));
-    btn_Einchecken = knopf(bearb, bz, "btn_Einchecken", QStringLiteral("Einchecken"),
-                           QStringLiteral("Dokument als neue Version archivieren"));
+                          QStringLiteral("Dokument freigeben, Änderungen am Dokument werden übernommen"));
     bl->addLayout(bz);
     pc_Seiten->addTab(bearb, QStringLiteral("In Bearbeitung"));
-    lv_Lokal = new QTreeWidget(pc_Seiten);
+    pnl_Lokal = new QWidget(pc_Seiten);
+    pnl_Lokal->setObjectName(QStringLiteral("pnl_Lokal"));
+    lv_Lokal = new QTreeWidget(pnl_Lokal);
     lv_Lokal->setObjectName(QStringLiteral("lv_Lokal"));
-    lv_Lokal->setHeaderLabels({QStringLiteral("Dokument"), QStringLiteral("Lokale Kopie")});
-    lv_Lokal->setRootIsDecorated(false);
-    pc_Seiten->addTab(lv_Lokal, QStringLiteral("Lokal ausgelagert"));
+    pc_Seiten->addTab(pnl_Lokal, QStringLiteral("Lokal ausgelagert"));
+    checkOutSeitenAnlegen(bearb);
     l->addWidget(pc_Seiten, 1);
     if (DM_DMS) {
         pc_Seiten->setCurrentIndex(DM_DMS->ActivePageIndex);
@@ -204,7 +204,6 @@ TFDMS_DokuArchiv::TFDMS_DokuArchiv(QWidget* owner) : mv::vcl::Form(owner), m_mod
     verbinden(btn_Zeichnungen_Export, &TFDMS_DokuArchiv::_Zeichnungen_Exportieren);
     verbinden(btn_Zeichnungsordner, &TFDMS_DokuArchiv::_Zeichnungsordner_Oeffnen);
     verbinden(btn_Freigeben, &TFDMS_DokuArchiv::_Freigeben);
-    verbinden(btn_Einchecken, &TFDMS_DokuArchiv::_Einchecken);
     verbinden(btn_Einlesen, &TFDMS_DokuArchiv::_Arbeitsverzeichnis_Einlesen);
     verbinden(btn_Archivieren, &TFDMS_DokuArchiv::_Dokumente_Archivieren);
     verbinden(btn_Loeschen, &TFDMS_DokuArchiv::_Dateien_Loeschen);
@@ -227,6 +226,7 @@ TFDMS_DokuArchiv::TFDMS_DokuArchiv(QWidget* owner) : mv::vcl::Form(owner), m_mod
     tb_Register->installEventFilter(this);
     befehleAnlegen();
     registerAnlegen();
+    ablageSeiteErgaenzen();
     _Set_Gruppen_Nr(-1);
 }
 
@@ -267,8 +267,8 @@ void TFDMS_DokuArchiv::_Gruppe_Nachladen(int Gruppe, const TDMSZeilen& Dokumente
 void TFDMS_DokuArchiv::_Gruppe_Setzen(int GruppenTyp, int GruppenNr, bool IndexSpalte, const QString& Aenderungsindex,
                                       const QString& ArtikelNr, const QString& GruppenText, int VorgangNr)
 {
-    Q_UNUSED(IndexSpalte)
-    Q_UNUSED(Aenderungsindex)
+    m_indexSpalte = IndexSpalte;
+    m_aenderungsindex = Aenderungsindex.trimmed();
     m_artikel = ArtikelNr.trimmed();
     _Set_Gruppen_Nr(GruppenNr == 0 ? -1 : GruppenNr);
     const bool andereArt = GruppenTyp != m_gruppenTyp || !m_registerGeladen;
@@ -304,8 +304,16 @@ void TFDMS_DokuArchiv::_Set_Gruppen_Nr(int n)
 void TFDMS_DokuArchiv::_Aktualisieren()
 {
     m_modell->clear();
-    m_modell->setHorizontalHeaderLabels({QStringLiteral("Objekt"), QStringLiteral("Klasse"), QStringLiteral("Erstellt am"),
-                                         QStringLiteral("Version"), QStringLiteral("Nummer")});
+    m_modell->setHorizontalHeaderLabels({QStringLiteral("Objekt"), QStringLiteral("Index"),
+                                         QStringLiteral("Dokumentenklasse"), QStringLiteral("Version"),
+                                         QStringLiteral("Erstellt am"), QStringLiteral("Erstellt von"),
+                                         QStringLiteral("Gelöscht am"), QStringLiteral("Gelöscht von"),
+                                         QStringLiteral("Nummer")});
+    // the change index only where the host shows one, the invalidation only with the invalidated documents
+    tv_Dokumente->setColumnHidden(1, !m_indexSpalte);
+    tv_Dokumente->setColumnHidden(6, !m_mitGeloeschten);
+    tv_Dokumente->setColumnHidden(7, !m_mitGeloeschten);
+    tv_Dokumente->setColumnHidden(8, true);
     if (!m_baum)
         return;
     m_baum->Tree.clear();
@@ -317,15 +325,32 @@ void TFDMS_DokuArchiv::_Aktualisieren()
     QHash<int, QStandardItem*> knoten;
     QList<QList<QStandardItem*>> zeilen;
     for (const TDMSBaumZeile& z : std::as_const(m_baum->Tree)) {
-        QList<QStandardItem*> spalten{new QStandardItem(z.NAME), new QStandardItem(z.DOK_KLASSE),
-                                      new QStandardItem(z.ERSTELLT_AM.toString(QStringLiteral("dd.MM.yyyy hh:mm"))),
-                                      new QStandardItem(z.TYP.endsWith(QLatin1String("_DOKUMENT"))
-                                                            ? QString::number(z.VERSION_ZAEHLER)
-                                                            : QString()),
-                                      new QStandardItem(QString::number(z.NUMMER))};
+        const bool dokument = z.TYP.endsWith(QLatin1String("_DOKUMENT"));
+        const QString zeit = QStringLiteral("dd.MM.yyyy hh:mm");
+        QList<QStandardItem*> spalten{
+            new QStandardItem(z.NAME),
+            new QStandardItem(z.AENDERUNGSINDEX),
+            new QStandardItem(z.DOK_KLASSE),
+            new QStandardItem(dokument ? QString::number(z.VERSION_ZAEHLER) : QString()),
+            new QStandardItem(dokument ? z.ERSTELLT_AM.toString(zeit) : QString()),
+            new QStandardItem(z.ERSTELLT_NAME),
+            new QStandardItem(dokument && z.GELOESCHT ? z.GELOESCHT_AM : QString()),
+            new QStandardItem(z.GELOESCHT_NAME),
+            new QStandardItem(QString::number(z.NUMMER))};
+        // an invalidated document in its colour; the host's change index in bold
+        if (dokument && z.GELOESCHT)
+            for (QStandardItem* i : spalten)
+                i->setForeground(QColor(191, 0, 96));
+        if (dokument && m_indexSpalte && !m_aenderungsindex.isEmpty()
+            && z.AENDERUNGSINDEX.trimmed() == m_aenderungsindex)
+            for (QStandardItem* i : spalten) {
+                QFont f = i->font();
+                f.setBold(true);
+                i->setFont(f);
+            }
         spalten.first()->setData(z.NUMMER_INTERN, RolleIntern);
         spalten.first()->setCheckable(true);
-        if (dm_Shell && z.TYP.endsWith(QLatin1String("_DOKUMENT")))
+        if (dm_Shell && dokument)
             spalten.first()->setIcon(dm_Shell->IL_WinSys_16().value(z.IMAGE_INDEX));
         knoten.insert(z.NUMMER_INTERN, spalten.first());
         zeilen << spalten;
@@ -459,42 +484,6 @@ int TFDMS_DokuArchiv::gewaehlterCheckOut() const
     return i ? i->text(7).toInt() : -1;
 }
 
-void TFDMS_DokuArchiv::_Freigeben()
-{
-    const int nr = gewaehlterCheckOut();
-    if (nr <= 0 || !DM_DMS)
-        return;
-    TAntwortenImFenster antworten(DM_DMS, QStringLiteral("TFDMS_DokuArchiv._Freigeben"));
-    DM_DMS->_CheckIn_Vormerken(nr, true);
-    DM_DMS->_Dokumente_Einchecken();
-    DM_DMS->_CheckOut_Liste_Lesen();
-    DM_DMS->_CheckOut_Listen_Aktualisieren();
-    lokaleZeigen();
-}
-
-void TFDMS_DokuArchiv::_Einchecken()
-{
-    const int nr = gewaehlterCheckOut();
-    if (nr <= 0 || !DM_DMS)
-        return;
-    TAntwortenImFenster antworten(DM_DMS, QStringLiteral("TFDMS_DokuArchiv._Einchecken"));
-    DM_DMS->_CheckIn_Vormerken(nr, false);
-    DM_DMS->_Dokumente_Einchecken();
-    DM_DMS->_CheckOut_Liste_Lesen();
-    DM_DMS->_CheckOut_Listen_Aktualisieren();
-    lokaleZeigen();
-}
-
-void TFDMS_DokuArchiv::lokaleZeigen()
-{
-    lv_Lokal->clear();
-    if (!DM_DMS)
-        return;
-    for (const TCheckOutZeile& r : DM_DMS->kbmMemTbl_CheckOut_List())
-        if (!r.CHECKOUT_DOKUMENT_LOCAL_DIR.trimmed().isEmpty())
-            new QTreeWidgetItem(lv_Lokal, {r.CHECKOUT_DOKUMENT_NAME, r.CHECKOUT_DOKUMENT_LOCAL_DIR});
-}
-
 void TFDMS_DokuArchiv::_Datei_Aufnehmen(const QString& Pfad, bool ImArbeitsverzeichnis, const QString& Effekt)
 {
     const QFileInfo info(Pfad);
@@ -563,16 +552,18 @@ void TFDMS_DokuArchiv::ablageZeigen()
 {
     const QSignalBlocker sperre(tv_Ablage);
     tv_Ablage->clear();
-    for (const TDMSAblageDatei& d : std::as_const(m_ablage)) {
+    for (qsizetype i = 0; i < m_ablage.size(); ++i) {
+        const TDMSAblageDatei& d = m_ablage[i];
         const QFileInfo info(d.FILE_DOK_DIR_NAME);
         auto* item = new QTreeWidgetItem(tv_Ablage);
         item->setCheckState(0, d.Selected ? Qt::Checked : Qt::Unchecked);
         item->setFlags(item->flags() | Qt::ItemIsEditable);
         item->setText(1, d.FILE_NAME_NEW);
-        item->setText(2, info.suffix().toUpper());
-        item->setText(3, Tdm_Shell::_Dateigroesse_Text(info.size()));
-        item->setText(4, info.lastModified().toString(QStringLiteral("dd.MM.yyyy hh:mm")));
-        item->setText(5, d.DROP_EFFECT);
+        item->setText(5, info.suffix().toUpper());
+        item->setText(6, Tdm_Shell::_Dateigroesse_Text(info.size()));
+        item->setText(7, info.lastModified().toString(QStringLiteral("dd.MM.yyyy hh:mm")));
+        item->setText(8, d.DROP_EFFECT);
+        ablageZeileErgaenzen(item, int(i));
     }
 }
 
@@ -651,6 +642,8 @@ void TFDMS_DokuArchiv::_Dateien_Loeschen()
 
 bool TFDMS_DokuArchiv::eventFilter(QObject* o, QEvent* e)
 {
+    if (checkOutEreignis(o, e))
+        return true;
     // Escape unmarks the tree
     if (o == tv_Dokumente && e->type() == QEvent::KeyPress
         && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape && _Anzahl_Markiert() > 0) {

@@ -5,6 +5,7 @@
 // user's check-outs ("In Bearbeitung") and local copies, and the filing
 // page that files dropped files into the chosen group.
 #include <QList>
+#include <QPoint>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -14,6 +15,11 @@
 
 class QAction;
 class QLabel;
+class QGroupBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QToolButton;
+class QTreeWidgetItem;
 class QMenu;
 class QMimeData;
 class QPushButton;
@@ -115,8 +121,26 @@ public:
     // the chosen rows of the filing table get the register's data
     void _Register_Zuordnen(int Nummer);
     const TDMSZeilen& Register() const { return m_register; }
+    // --- the pages "In Bearbeitung" and "Lokal ausgelagert" -------------------------------------
+    // the chosen check-outs in list order
+    QList<QTreeWidgetItem*> _CheckOut_Gewaehlt() const;
+    void _CheckOut_Menue_Aktualisieren();
+    // open (1), print (2) or explore (3) the chosen check-outs' files (their local copies when there)
+    void _CheckOut_Datei_Ausfuehren(int Operation, int ShowCmd, bool ShowError);
+    // the chosen check-outs checked in from the last to the first; their local copies copied back first
+    void _CheckIn(bool Verwerfen);
+    // checks in keeping the changes
     void _Freigeben();
-    void _Einchecken();
+    // checks in discarding the changes, after the question
+    void _Verwerfen();
+    // whether to go on: the local copy copied over the checked-out file
+    bool _Lokale_Kopie_Zurueckholen(const QString& Ziel, const QString& Quelle, bool Loeschen);
+    // the chosen check-outs' files copied into the local folder of the local-copy page
+    void _Dokumente_Auslagern();
+    void _Lokales_Verzeichnis_Anzeigen(const QString& Ordner);
+    void _Verzeichnis_In_Menue();
+    // a file dropped onto the local-copy page: its folder shown
+    void _Lokal_Abgelegt(const QString& Datei);
     void _Datei_Aufnehmen(const QString& Pfad, bool ImArbeitsverzeichnis, const QString& Effekt);
     void _Dateien_Uebernehmen(const QMimeData* Daten, bool Verschieben);
     void _Arbeitsverzeichnis_Einlesen();
@@ -181,14 +205,37 @@ public:
     QMenu* pm_Register;
     QMenu* pm_Ablage;
     QMenu* mi_Verschieben_Nach;
+    QAction* mi_Ablage_Oeffnen;
+    // "Indexierung": the key words of the current file
+    QGroupBox* gb_Indexierung;
+    QPlainTextEdit* mem_KeyWords = nullptr;
     QPushButton* btn_Archivieren;
     QPushButton* btn_Importieren;
     QPushButton* btn_Einlesen;
     QPushButton* btn_Loeschen;
-    QTreeWidget* lv_CheckOut;
+    QTreeWidget* lv_CheckOut = nullptr;
     QPushButton* btn_Freigeben;
-    QPushButton* btn_Einchecken;
-    QTreeWidget* lv_Lokal;
+    QPushButton* btn_Verwerfen;
+    QMenu* pm_CheckOut;
+    QAction* mi_CO_VersionInfo;
+    QAction* mi_CO_Oeffnen;
+    QAction* mi_CO_Drucken;
+    QAction* mi_CO_Freigeben;
+    QAction* mi_CO_Verwerfen;
+    QAction* mi_CO_Verzeichnis;
+    QAction* mi_CO_Auslagern;
+    QAction* mi_CO_LokalAnzeigen;
+    QAction* mi_CO_LokalExplorer;
+    QWidget* pnl_Lokal;
+    QLabel* lbl_LokalOrdner;
+    QLineEdit* edt_LokalOrdner;
+    QToolButton* btn_Ansicht_Aktualisieren;
+    QMenu* pm_Verzeichnisse;
+    QList<QAction*> mi_Verzeichnisse;
+    QTreeWidget* lv_Lokal = nullptr;
+    QMenu* pm_Lokal = nullptr;
+    QAction* mi_Lokal_Oeffnen;
+    QAction* mi_Lokal_Verzeichnis;
 
 protected:
     void doClose(mv::vcl::CloseAction& action) override;
@@ -209,7 +256,10 @@ private:
     void zeichnungsknopfAktualisieren();
     int gewaehlterCheckOut() const;
     void ablageZeigen();
-    void lokaleZeigen();
+    void checkOutSeitenAnlegen(QWidget* Bearbeitung);
+    void ablageSeiteErgaenzen();
+    void ablageZeileErgaenzen(QTreeWidgetItem* Item, int Index);
+    bool checkOutEreignis(QObject* o, QEvent* e);
     void arbeitsverzeichnisEntfernen();
 
     QStandardItemModel* m_modell;
@@ -220,6 +270,8 @@ private:
     QString m_gruppenText;
     bool m_nachKlassen = false;
     bool m_mitGeloeschten = false;
+    bool m_indexSpalte = false;
+    QString m_aenderungsindex;
     bool m_menueFaellig = false;
     TFPDF_Viewer* m_vorschau = nullptr;
     QTimer* m_vorschauTimer;
@@ -230,6 +282,9 @@ private:
     QList<TDMSAblageDatei> m_ablage;
     TDMSZeilen m_register;
     bool m_registerGeladen = false;
+    QPoint m_coZiehStart;
+    QStringList m_klassen;
+    bool m_klassenGelesen = false;
 };
 
 // Embeds the archive window into the host's panel (a second call for the

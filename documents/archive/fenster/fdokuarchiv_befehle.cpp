@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -166,7 +167,7 @@ void TFDMS_DokuArchiv::_Dokumente_Oeffnen(bool Schreiben, int Verb)
     if (ausgecheckt) {
         DM_DMS->_CheckOut_Liste_Lesen();
         DM_DMS->_CheckOut_Listen_Aktualisieren();
-        lokaleZeigen();
+        _Lokales_Verzeichnis_Anzeigen(edt_LokalOrdner->text());
     }
 }
 

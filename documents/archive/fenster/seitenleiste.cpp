@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLayout>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -14,6 +15,42 @@
 #include "core/launcher/formularregister.h"
 #include "documents/archive/fenster/fdokuarchiv.h"
 #include "platform/vcl/screen.h"
+#include "platform/win/registry.h"
+
+namespace {
+
+// the width a user dragged the open pager to, kept per form class
+const QString kBreiteWert = QStringLiteral("ESB_Width_Open");
+
+int gemerkteBreite(const QString& Klasse, int Vorgabe)
+{
+    if (Klasse.isEmpty())
+        return Vorgabe;
+    try {
+        mv::win::Registry reg;
+        if (!reg.openKeyReadOnly(FormularSchluessel(Klasse)))
+            return Vorgabe;
+        const int b = reg.readInteger(kBreiteWert, Vorgabe);
+        return b > 0 ? b : Vorgabe;
+    } catch (...) {
+        return Vorgabe;
+    }
+}
+
+void breiteMerken(const QString& Klasse, int Breite)
+{
+    if (Klasse.isEmpty())
+        return;
+    try {
+        mv::win::Registry reg;
+        if (reg.openKey(FormularSchluessel(Klasse), true))
+            reg.writeInteger(kBreiteWert, Breite);
+    } catch (...) {
+        // a store that cannot be written keeps the width for this window only
+    }
+}
+
+} // namespace
 
 Tqv_ExtendedSideBar::Tqv_ExtendedSideBar(QWidget* owner) : mv::vcl::Form(owner)
 {
@@ -35,6 +72,13 @@ Tqv_ExtendedSideBar::Tqv_ExtendedSideBar(QWidget* owner) : mv::vcl::Form(owner)
     connect(pg_Seiten->tabBar(), &QTabBar::tabBarClicked, this,
             [this](int i) { mv::vcl::guarded([this, i] { _Tab_Klick(i); }); });
     RecordIds = QStringList(6, QString());
+    // the splitter beside the open pager: dragging it sets the open width
+    Splitter = new QWidget(owner);
+    Splitter->setObjectName(QStringLiteral("Splitter"));
+    Splitter->setCursor(Qt::SplitHCursor);
+    Splitter->setFixedWidth(3);
+    Splitter->hide();
+    Splitter->installEventFilter(this);
     if (owner)
         SetOwnerForm(owner);
 }
@@ -43,6 +87,7 @@ Tqv_ExtendedSideBar::~Tqv_ExtendedSideBar()
 {
     CollapseTimer->stop();
     _Fenster_Freigeben();
+    delete Splitter.data();
 }
 
 QWidget* Tqv_ExtendedSideBar::host() const
@@ -64,14 +109,20 @@ void Tqv_ExtendedSideBar::SetOwnerForm(QObject* Form)
     if (m_formData) {
         m_breiteMin = m_formData->ESB_Width_Min;
         m_breiteOffen = m_formData->ESB_Width_Open;
+        _IDs_Setzen({m_formData->DokuAblage_IDStr});
         if (m_formData->DokuAblage_Active && !pnl_DokuAblage) {
             pnl_DokuAblage = new QWidget(pg_Seiten);
             pnl_DokuAblage->setObjectName(QStringLiteral("pnl_DokuAblage"));
             pg_Seiten->addTab(pnl_DokuAblage, QStringLiteral("Doku-\nablage"));
         }
     }
+    m_breiteOffen = gemerkteBreite(formKlasse(), m_breiteOffen);
+    if (m_formData)
+        m_formData->ESB_Width_Open = m_breiteOffen;
     setParent(host());
     setWindowFlags(Qt::Widget);
+    if (Splitter)
+        Splitter->setParent(host());
     host()->installEventFilter(this);
     setFixedWidth(m_breiteMin);
     // the closed bar takes its room at the window's right edge instead of
@@ -98,18 +149,66 @@ int Tqv_ExtendedSideBar::GruppenTyp() const
     return gt_None;
 }
 
+QString Tqv_ExtendedSideBar::formKlasse() const
+{
+    if (auto* f = qobject_cast<mv::vcl::Form*>(m_host.data()))
+        return f->className();
+    return m_host ? QString::fromLatin1(m_host->metaObject()->className()) : QString();
+}
+
 void Tqv_ExtendedSideBar::einpassen()
 {
     QWidget* h = parentWidget();
     if (!h)
         return;
     setGeometry(h->width() - width(), 0, width(), h->height());
+    if (Splitter) {
+        Splitter->setGeometry(x() - 3, 0, 3, h->height());
+        Splitter->setVisible(Offen());
+        if (Offen())
+            Splitter->raise();
+    }
+}
+
+void Tqv_ExtendedSideBar::_Breite_Ziehen(int Breite)
+{
+    QWidget* h = parentWidget();
+    const int hoechstens = h ? qMax(m_breiteMin + 1, h->width() - 20) : Breite;
+    setFixedWidth(qBound(m_breiteMin + 1, Breite, hoechstens));
+    einpassen();
+    _Groesse_Geaendert();
+}
+
+void Tqv_ExtendedSideBar::_Groesse_Geaendert()
+{
+    // a width dragged with the splitter is used again at the next opening
+    if (!Offen() || width() == m_breiteOffen)
+        return;
+    m_breiteOffen = width();
+    if (m_formData)
+        m_formData->ESB_Width_Open = m_breiteOffen;
+    breiteMerken(formKlasse(), m_breiteOffen);
 }
 
 bool Tqv_ExtendedSideBar::eventFilter(QObject* o, QEvent* e)
 {
     if (o == parentWidget() && (e->type() == QEvent::Resize || e->type() == QEvent::Show))
         einpassen();
+    if (o == Splitter && parentWidget()) {
+        if (e->type() == QEvent::MouseButtonPress) {
+            m_ziehen = true;
+            return true;
+        }
+        if (e->type() == QEvent::MouseMove && m_ziehen) {
+            const QPoint p = parentWidget()->mapFromGlobal(static_cast<QMouseEvent*>(e)->globalPosition().toPoint());
+            _Breite_Ziehen(parentWidget()->width() - p.x());
+            return true;
+        }
+        if (e->type() == QEvent::MouseButtonRelease) {
+            m_ziehen = false;
+            return true;
+        }
+    }
     return mv::vcl::Form::eventFilter(o, e);
 }
 
@@ -160,9 +259,23 @@ void Tqv_ExtendedSideBar::dokuAblageLaden()
     pnl_DokuAblage->layout()->addWidget(m_dokuAblage);
     m_dokuAblage->show();
     if (m_formData) {
+        if (!m_formData->DokuAblage_DokuRubrik.isEmpty())
+            m_dokuAblage->setProperty("FormularClassName", m_formData->DokuAblage_DokuRubrik);
         m_formData->DokuAblage_Fenster = m_dokuAblage;
         m_formData->DokuAblage_Geladen = true;
     }
+    ablageEinstellen();
+}
+
+void Tqv_ExtendedSideBar::ablageEinstellen()
+{
+    if (!m_dokuAblage)
+        return;
+    // the record's key values, its key and the folders anew
+    _Modul_Aufrufen(m_dokuAblage, "_Params_Setzen", Q_ARG(QStringList, RecordIds));
+    _Modul_Aufrufen(m_dokuAblage, "_Rubrik_Einstellen", Q_ARG(QString, RecordIds.value(0)), Q_ARG(int, 0),
+                    Q_ARG(QString, QString()));
+    _Modul_Aufrufen(m_dokuAblage, "_Baum_Aufbauen");
 }
 
 void Tqv_ExtendedSideBar::dmsLaden()
@@ -235,6 +348,7 @@ void Tqv_ExtendedSideBar::_DokuAblage_Aktualisieren(const QString& Werte, int Mo
 {
     Q_UNUSED(Modus)
     _IDs_Setzen(Werte.split(QLatin1Char(';')));
+    ablageEinstellen();
 }
 
 void Tqv_ExtendedSideBar::_DMS_Aktualisieren(int GruppenNr, int VorgangNr, int IndexSpalte,

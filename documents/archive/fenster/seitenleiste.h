@@ -36,6 +36,11 @@ public:
     void _Tab_Klick(int Index);
     void _Fenster_Freigeben();
     void _IDs_Setzen(const QStringList& Werte);
+    // the splitter dragged: the open width (kept for the next opening and per form class)
+    void _Breite_Ziehen(int Breite);
+    void _Groesse_Geaendert();
+    int BreiteOffen() const { return m_breiteOffen; }
+    QObject* DokuAblage_Fenster() const { return m_dokuAblage; }
 
     // the group kind: the companion's, else by the form's class
     int GruppenTyp() const;
@@ -48,6 +53,7 @@ public:
     QWidget* pnl_DMS;
     QWidget* pnl_DokuAblage = nullptr;
     QTimer* CollapseTimer;
+    QPointer<QWidget> Splitter;
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -56,6 +62,8 @@ private:
     void einpassen();
     void dmsLaden();
     void dokuAblageLaden();
+    void ablageEinstellen();
+    QString formKlasse() const;
     QWidget* host() const;
 
     QPointer<QWidget> m_host;
@@ -67,4 +75,5 @@ private:
     QString m_gruppenText, m_artikelNr, m_aenderungsindex;
     int m_breiteMin = 59;
     int m_breiteOffen = 450;
+    bool m_ziehen = false;
 };

@@ -16,6 +16,8 @@ TEST(ArchivDateinamen, DroppedFilesAndStreams)
         {"Scan 1.PDF", "Rechnung.pdf", "Rechnung.pdf"},
         {"Scan 1.PDF", "  ", "Scan 1.PDF"},
         {"Scan 1.PDF", "a/b:c", "a b c.PDF"},
+        // the filing page's set: the apostrophe goes, the double quote stays
+        {"Scan 1.PDF", "O'Neil \"A\" <1>|*?\\", "O Neil \"A\"  1     .PDF"},
         {"LIESMICH", "Notiz", "Notiz"},
     };
     for (const auto& n : namen)

@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "core/data/aenderungsdienst.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
@@ -20,22 +21,53 @@
 
 namespace {
 
-// the option's caption and the window and routine of the new document
+// the option's caption, the window of the new document, how it starts it
+// and the kind of record its head is (the case is linked once it is made)
 struct TNeuerBeleg {
     const char* name;
     const char* titel;
     const char* text;
     const char* klasse;
+    // "" : the form links the case itself (it takes the case with _Vorgang_Uebergeben)
+    const char* satzart;
 };
 
 const TNeuerBeleg kNeu[] = {
-    {"rb_Anfrage", "Anfrage", "Übernahme des Vorgangs in eine Anfrage vom Kunden.", "TFKundenAnfrage"},
-    {"rb_Angebot", "Angebot", "Übernahme des Vorgangs in ein Angebot an den Kunden.", "TFAngebot"},
-    {"rb_Schnellangebot", "Schnellangebot", "Übernahme des Vorgangs in ein Schnellangebot.", "TFAngebot"},
-    {"rb_Auftrag", "Auftrag", "Übernahme des Vorgangs in einen Auftrag.", "TFAuftrag"},
-    {"rb_Vorkalkulation", "Vorkalkulation", "Übernahme des Vorgangs in eine Vorkalkulation.", "TFVKArtikel"},
+    {"rb_Anfrage", "Anfrage", "Übernahme des Vorgangs in eine Anfrage vom Kunden.", "TFKundenAnfrage", "KUNDANFRAGEKOPF"},
+    {"rb_Angebot", "Angebot", "Übernahme des Vorgangs in ein Angebot an den Kunden.", "TFAngebot", "ANGEBOTSTAMM"},
+    {"rb_Schnellangebot", "Schnellangebot", "Übernahme des Vorgangs in ein Schnellangebot.", "TFAngebot",
+     "ANGEBOTSTAMM"},
+    {"rb_Auftrag", "Auftrag", "Übernahme des Vorgangs in einen Auftrag.", "TFAuftrag", ""},
+    {"rb_Vorkalkulation", "Vorkalkulation", "Übernahme des Vorgangs in eine Vorkalkulation.", "TFVkArtikel", ""},
     {"rb_Bestellung", "Bestellung / Anfrage",
-     "Übernahme des Vorgangs in eine Bestellung oder Anfrage an einen Lieferanten.", "TFBestellung"},
+     "Übernahme des Vorgangs in eine Bestellung oder Anfrage an einen Lieferanten.", "TFBestell", "BESTKOPF"},
+};
+
+// Kept by the target form: links the case to the first document of its kind
+// made after the form started it, then goes.
+class TVorgangZielWaechter : public QObject {
+public:
+    TVorgangZielWaechter(mv::vcl::Form* Ziel, const QString& Satzart, const TVorgangZielBelegData& Daten)
+        : QObject(Ziel), m_daten(Daten)
+    {
+        TAenderungsdienst::Instanz().Abonnieren(this, Satzart, [this, Ziel](const TAenderung& a) {
+            if (a.Aenderungsart != TAenderung::Neu || (a.Absender && a.Absender != Ziel) || !m_daten.Aktiv)
+                return;
+            const QString nr = a.Schluessel.trimmed();
+            if (nr.isEmpty() || nr.toInt() <= 0)
+                return;
+            m_daten.BelegNr = nr;
+            m_daten.PosNr = 0;
+            if (_dataGlobal)
+                mv::vcl::guarded([this] { _dataGlobal->_Vorgang_Ziel_Beleg_Setzen(m_daten); });
+            m_daten.Aktiv = false;
+            TAenderungsdienst::Instanz().Abbestellen(this);
+            deleteLater();
+        });
+    }
+
+private:
+    TVorgangZielBelegData m_daten;
 };
 
 } // namespace
@@ -121,16 +153,42 @@ bool TFdms_Vorgang_Uebernahme::_Uebernehmen()
 
 void TFdms_Vorgang_Uebernahme::neuerBeleg(int Art)
 {
-    // the document's form is opened for the user to start the new document in
+    // the document's form is opened and starts the new document for the case's customer or supplier
     std::optional<mv::vcl::WaitCursor> warten;
     if (Art != 0)
         warten.emplace();
-    mv::vcl::Form* f = Formularregister().erzeugen(QLatin1String(kNeu[Art].klasse), nullptr);
+    const TNeuerBeleg& b = kNeu[Art];
+    mv::vcl::Form* f = Formularregister().erzeugen(QLatin1String(b.klasse), nullptr);
     if (!f) {
-        _Ergebnis_Zeigen(TErgebnis<>::Abgelehnt(QLatin1String(kNeu[Art].klasse)
-                                                + QStringLiteral(": noch nicht verfügbar")),
+        _Ergebnis_Zeigen(TErgebnis<>::Abgelehnt(QLatin1String(b.klasse) + QStringLiteral(": noch nicht verfügbar")),
                          QStringLiteral("TFdms_Vorgang_Uebernahme._Uebernehmen"));
         return;
     }
+    // the form keeps its copy of the record and links the case once its document exists
+    TVorgangZielBelegData kopie = Daten;
+    kopie.Aktiv = true;
+    if (*b.satzart)
+        new TVorgangZielWaechter(f, QLatin1String(b.satzart), kopie);
+    else
+        _Modul_Aufrufen(f, "_Vorgang_Uebergeben", Q_ARG(int, kopie.VorgangSatznummer), Q_ARG(QString, kopie.BelegArt));
     f->show();
+    warten.reset();
+    switch (Art) {
+    case 0:
+        _Modul_Aufrufen(f, "_Anfrage_Neu", Q_ARG(QString, KundenNr));
+        break;
+    case 1:
+    case 2:
+        _Modul_Aufrufen(f, "_Angebot_Neu", Q_ARG(QString, KundenNr), Q_ARG(bool, Art == 2));
+        break;
+    case 3:
+        _Modul_Aufrufen(f, "_Auftrag_Neu", Q_ARG(QString, KundenNr), Q_ARG(bool, false));
+        break;
+    case 4:
+        _Modul_Aufrufen(f, "_VkArtikel_Neu", Q_ARG(QString, KundenNr));
+        break;
+    default:
+        _Modul_Aufrufen(f, "_Beleg_Neu", Q_ARG(int, LieferNr));
+        break;
+    }
 }

@@ -15,7 +15,9 @@
 
 #include "components/grid/dbgrid.h"
 #include "core/forms/formdata.h"
+#include "core/data/aenderungsdienst.h"
 #include "core/launcher/formularregister.h"
+#include "platform/vcl/screen.h"
 #include "platform/db/query.h"
 #include "platform/vcl/modaltreiber.h"
 #include "documents/archive/tests/archivtest.h"
@@ -37,6 +39,41 @@ public:
     using mv::vcl::Form::Form;
     Q_INVOKABLE QVariantList Auswahl_Zeilen() const { return {zeile}; }
     QVariantMap zeile;
+};
+
+// a document form as the take-over opens it: records how it was started,
+// and for kinds that link themselves keeps the case it was handed
+class VorgangZielformular : public mv::vcl::Form {
+    Q_OBJECT
+public:
+    using mv::vcl::Form::Form;
+    Q_INVOKABLE void _Anfrage_Neu(const QString& KundenNr) { neu(QStringLiteral("KUNDANFRAGEKOPF"), "_Anfrage_Neu " + KundenNr); }
+    Q_INVOKABLE void _Angebot_Neu(const QString& KundenNr, bool Schnell)
+    {
+        neu(QStringLiteral("ANGEBOTSTAMM"), "_Angebot_Neu " + KundenNr + (Schnell ? " schnell" : ""));
+    }
+    Q_INVOKABLE void _Auftrag_Neu(const QString& KundenNr, bool) { neu(QString(), "_Auftrag_Neu " + KundenNr); }
+    Q_INVOKABLE void _VkArtikel_Neu(const QString& KundenNr) { neu(QString(), "_VkArtikel_Neu " + KundenNr); }
+    Q_INVOKABLE bool _Beleg_Neu(int LiefNr)
+    {
+        neu(QStringLiteral("BESTKOPF"), "_Beleg_Neu " + QString::number(LiefNr));
+        return true;
+    }
+    Q_INVOKABLE void _Vorgang_Uebergeben(int Satznummer, const QString& BelegArt)
+    {
+        Uebergeben = QString::number(Satznummer) + QLatin1Char(' ') + BelegArt;
+    }
+    QString Gestartet, Uebergeben;
+    static inline int Nummer = 5000;
+
+private:
+    void neu(const QString& Satzart, const QString& Wie)
+    {
+        Gestartet = Wie;
+        // the document's service tells of its new head
+        if (!Satzart.isEmpty())
+            TAenderungsdienst::Instanz().Melden(Satzart, QString::number(++Nummer), TAenderung::Neu);
+    }
 };
 
 namespace {
@@ -321,6 +358,71 @@ TEST_F(VorgangFenster, TheTakeOverDialog)
     EXPECT_EQ(u->Daten.PosNr, 0);
     EXPECT_EQ(u->Daten.VorgangSatznummer, 12);
     u->free();
+}
+
+TEST_F(VorgangFenster, EveryNewDocumentOptionStartsItsFormForThePartnerAndLinksTheCase)
+{
+    struct Fall {
+        const char* option;
+        const char* klasse;
+        const char* gestartet;
+        const char* uebergeben;
+        const char* ziel;
+        const char* satzart;
+    };
+    const Fall faelle[] = {
+        {"rb_Anfrage", "TFKundenAnfrage", "_Anfrage_Neu 10001", "", "Anfrage (Kunde)|5001", "KUNDANFRAGEKOPF"},
+        {"rb_Angebot", "TFAngebot", "_Angebot_Neu 10001", "", "Angebot (Kunde)|5002", "ANGEBOTSTAMM"},
+        {"rb_Schnellangebot", "TFAngebot", "_Angebot_Neu 10001 schnell", "", "Schnellangebot (Kunde)|5003",
+         "ANGEBOTSTAMM"},
+        {"rb_Auftrag", "TFAuftrag", "_Auftrag_Neu 10001", "31 Auftrag (Kunde)", "", ""},
+        {"rb_Vorkalkulation", "TFVkArtikel", "_VkArtikel_Neu 10001", "31 Vorkalkulation", "", ""},
+        {"rb_Bestellung", "TFBestell", "_Beleg_Neu 70001", "", "Bestellung / Anfrage (Lieferant)|5004",
+         "BESTKOPF"},
+    };
+    for (const char* klasse : {"TFKundenAnfrage", "TFAngebot", "TFAuftrag", "TFVkArtikel", "TFBestell"})
+        Formularregister().registrieren(QLatin1String(klasse), [klasse](QWidget* o) -> mv::vcl::Form* {
+            auto* f = mv::vcl::createForm<VorgangZielformular>(o);
+            f->setClassName(QLatin1String(klasse));
+            return f;
+        });
+    VorgangZielformular::Nummer = 5000;
+    exec(QStringLiteral("insert into vorgang (nummer, vorgang_id, kurz_text, kundennr, liefernr) values "
+                        "(31, 31, 'Anfrage Winkel', '10001', 70001)"));
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.option);
+        exec(QStringLiteral("update vorgang set ziel_beleg_art = null, ziel_beleg_nr = null where nummer = 31"));
+        auto* u = mv::vcl::createForm<TFdms_Vorgang_Uebernahme>(nullptr);
+        u->VorgangSatznummer = 31;
+        u->KundenNr = QStringLiteral("10001");
+        u->LieferNr = 70001;
+        u->findChild<QRadioButton*>(QLatin1String(fall.option))->setChecked(true);
+        ASSERT_TRUE(u->_Uebernehmen());
+        EXPECT_FALSE(u->JetztZuordnen);
+        VorgangZielformular* ziel = nullptr;
+        for (mv::vcl::Form* f : mv::vcl::Screen::instance().forms())
+            if (auto* z = qobject_cast<VorgangZielformular*>(f); z && z->className() == QLatin1String(fall.klasse))
+                ziel = z;
+        ASSERT_TRUE(ziel);
+        EXPECT_EQ(ziel->Gestartet, QLatin1String(fall.gestartet));
+        EXPECT_EQ(ziel->Uebergeben, QLatin1String(fall.uebergeben));
+        const auto verknuepft = [this] {
+            return scalar(QStringLiteral("select coalesce(ziel_beleg_art || '|' || ziel_beleg_nr, '') from vorgang "
+                                         "where nummer = 31"))
+                .toString();
+        };
+        EXPECT_EQ(verknuepft(), QLatin1String(fall.ziel));
+        // a second document of the kind is no longer linked
+        if (*fall.satzart) {
+            TAenderungsdienst::Instanz().Melden(QLatin1String(fall.satzart), QStringLiteral("9999"), TAenderung::Neu);
+            EXPECT_EQ(verknuepft(), QLatin1String(fall.ziel));
+        }
+        ziel->free();
+        u->free();
+    }
+    EXPECT_TRUE(m_boxen->texts().isEmpty()) << m_boxen->texts().join(QLatin1Char('\n')).toStdString();
+    for (const char* klasse : {"TFKundenAnfrage", "TFAngebot", "TFAuftrag", "TFVkArtikel", "TFBestell"})
+        Formularregister().entfernen(QLatin1String(klasse));
 }
 
 TEST_F(VorgangFenster, TheIndexingDialogWritesTheRowsBack)

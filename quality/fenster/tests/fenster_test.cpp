@@ -7,6 +7,8 @@
 // masters.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QRegularExpression>
 #include <QCalendarWidget>
 #include <QPieSeries>
 #include <QPieSlice>
@@ -792,6 +794,27 @@ TEST_F(EmpbFenster, OverviewPresetsFiltersAndOpensReports)
     frei->Aktualisieren();
     ASSERT_EQ(frei->qry_Liste->recordCount(), 1);
     EXPECT_EQ(frei->Aktueller_Schluessel(), QString::number(a));
+    // "CSV-Export": the shown list into the current folder under the overview's name
+    {
+        QTemporaryDir ordner;
+        const QString vorher = QDir::currentPath();
+        QDir::setCurrent(ordner.path());
+        frei->btn_Export->click();
+        QDir::setCurrent(vorher);
+        const QStringList dateien = QDir(ordner.path()).entryList(QDir::Files);
+        ASSERT_EQ(dateien.size(), 1);
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^Übersicht_Erstmusterprüfberichte_\\d{6}_\\d{6}\\.csv$"))
+                        .match(dateien.first())
+                        .hasMatch())
+            << dateien.first().toStdString();
+        QFile csv(QDir(ordner.path()).filePath(dateien.first()));
+        ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+        const QStringList zeilen = QString::fromUtf8(csv.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        ASSERT_GE(zeilen.size(), 2);
+        // the titles, then the one report of the filter
+        EXPECT_TRUE(zeilen.first().contains(QLatin1Char(';')));
+        EXPECT_EQ(zeilen.last(), frei->grd_Liste->ExportText(u';', u'"', true, false).trimmed());
+    }
 
     // the order form: the order, every position
     TFErstmusterpruefberichtUebersicht* auftrag = uebersicht();
