@@ -19,7 +19,8 @@ class TwowCustomDBGrid;
 struct TSupportPostfach {
     bool Gefunden = false;
     QString Benutzername;
-    // as stored: scrambled with EMail_Passwort_Schluessel (core/util/passwort.h)
+    // in the clear, from where this program keeps mail passwords
+    // (core/services/mailpasswoerter.h), never from the database
     QString Passwort;
     QString Absender;
     QString SMTP_Host;

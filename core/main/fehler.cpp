@@ -25,7 +25,6 @@
 #include "core/globals.h"
 #include "core/main/geheimnisse.h"
 #include "core/main/version.h"
-#include "core/util/passwort.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
 #include "platform/db/fehlertext.h"
@@ -604,7 +603,7 @@ void TFFehler::btnEMailClick()
     try {
         maildienst().Senden(postfach.Adresse, postfach.Adresse, betreff, _Geheimnisse_Entfernen(text), anhang,
                             postfach,
-                            _Passwort_Entschluesseln(postfach.PasswortVerschluesselt, EMail_Passwort_Schluessel));
+                            postfach.Passwort);
     } catch (const std::exception&) {
         bringToFront();
         mv::vcl::messageDlg(QStringLiteral("Es ist ein Fehler beim Versenden der Problemmeldung aufgetreten."),

@@ -39,8 +39,8 @@ struct TFehlerPostfach {
     int Port = 25;
     bool Authentifizierung = false;
     QString Benutzer;
-    // as stored: scrambled with the mail key
-    QString PasswortVerschluesselt;
+    // in the clear, from where the program keeps mail passwords
+    QString Passwort;
 };
 struct TFehlerMailDienst {
     // false when no mailbox is configured

@@ -36,6 +36,7 @@
 #include "core/main/verwaltungsdienste.h"
 #include "core/main/version.h"
 #include "core/main/webbrowser.h"
+#include "core/services/mailpasswoerter.h"
 #include "core/util/passwort.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
@@ -530,6 +531,8 @@ void TFHaupt::FQuorForm_MVCreate()
             name = mv::win::localPath(name);
         IBDatabase->setDatabaseName(name);
         IBDatabase->setParam(QStringLiteral("password"), DB_Passwort);
+        // the mail passwords of this database in the user's keyring
+        mailpasswoerter::programmSpeicherSetzen(name);
         lDatabase->setText(Datenbank);
         lDatabase->setToolTip(Datenbank);
         IBDatabase->open();

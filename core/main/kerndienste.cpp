@@ -45,7 +45,7 @@ void Kerndienste_Registrieren(TFormularRegister& r)
         p.Port = s.SMTP_Port;
         p.Authentifizierung = s.Authentifizierung;
         p.Benutzer = s.Benutzername;
-        p.PasswortVerschluesselt = s.Passwort;
+        p.Passwort = s.Passwort;
         return true;
     };
     dienst.Senden = [](const QString& absender, const QString& empfaenger, const QString& betreff,

@@ -14,6 +14,7 @@
 #include "core/globals.h"
 #include "core/services/cadviewer.h"
 #include "core/services/exportdialoge.h"
+#include "core/services/mailpasswoerter.h"
 #include "core/services/mailprogramm.h"
 #include "core/services/onlinehilfe.h"
 #include "core/services/shellziel.h"
@@ -244,7 +245,7 @@ void T_dataGlobal::_Get_Support_Postfach(TSupportPostfach& Postfach)
         _Transaktion_DB_Setzen(ta_View);
         mv::db::Query q(ta_View->defaultDatabase(), ta_View);
         q.setSql(QStringLiteral(
-            "select e.NUMMER, e.EMAIL_BENUTZERNAME, e.EMAIL_PASSWORT, e.EMAIL_ADRESSE, e.EMAIL_SMTP, "
+            "select e.NUMMER, e.EMAIL_BENUTZERNAME, e.EMAIL_ADRESSE, e.EMAIL_SMTP, "
             "e.EMAIL_SMTP_PORT, e.EMAIL_AUTHENTIFIZIERUNG from SYSTEM_EMAIL e left outer join SYSTEM_EMAIL_TYP et "
             "on (et.NUMMER_EMAIL = e.NUMMER) where (et.TYP = 'Support') and (et.DEFAULT_KONTO = 'J')"));
         if (!ta_View->active()) {
@@ -254,7 +255,7 @@ void T_dataGlobal::_Get_Support_Postfach(TSupportPostfach& Postfach)
         q.open();
         if (!q.eof()) {
             Postfach.Benutzername = q.fieldByName(QStringLiteral("EMAIL_BENUTZERNAME")).asString();
-            Postfach.Passwort = q.fieldByName(QStringLiteral("EMAIL_PASSWORT")).asString();
+            Postfach.Passwort = mailpasswoerter::passwort(q.fieldByName(QStringLiteral("NUMMER")).asInteger());
             Postfach.Absender = q.fieldByName(QStringLiteral("EMAIL_ADRESSE")).asString();
             Postfach.SMTP_Host = q.fieldByName(QStringLiteral("EMAIL_SMTP")).asString();
             Postfach.SMTP_Port = q.fieldByName(QStringLiteral("EMAIL_SMTP_PORT")).asInteger();

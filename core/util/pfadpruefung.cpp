@@ -258,6 +258,16 @@ bool dateiLesen(const QString& Pfad, const QStringList& Wurzeln, QByteArray& Inh
 bool passwortDateiLesen(const QString& Datei, QString& Passwort, QString* Grund)
 {
     Passwort.clear();
+    QByteArray inhalt;
+    if (!passwortDateiInhalt(Datei, inhalt, Grund))
+        return false;
+    Passwort = QString::fromUtf8(inhalt).section(QLatin1Char('\n'), 0, 0).trimmed();
+    return true;
+}
+
+bool passwortDateiInhalt(const QString& Datei, QByteArray& inhalt, QString* Grund)
+{
+    inhalt.clear();
     if (Datei.trimmed().isEmpty())
         return setzen(Grund, QStringLiteral("Es ist keine Passwortdatei angegeben."));
     Fd fd(::open(QFile::encodeName(Datei).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
@@ -268,12 +278,10 @@ bool passwortDateiLesen(const QString& Datei, QString& Passwort, QString* Grund)
     if (st.st_mode & (S_IRWXG | S_IRWXO))
         return setzen(Grund, QStringLiteral("Die Passwortdatei \"") + Datei
                                  + QStringLiteral("\" darf nur ihr Eigentümer lesen können (chmod 600)."));
-    QByteArray inhalt;
     char teil[4096];
     ssize_t n = 0;
     while ((n = ::read(fd.get(), teil, sizeof teil)) > 0 && inhalt.size() < 65536)
         inhalt.append(teil, n);
-    Passwort = QString::fromUtf8(inhalt).section(QLatin1Char('\n'), 0, 0).trimmed();
     return true;
 }
 

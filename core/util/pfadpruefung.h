@@ -47,6 +47,9 @@ bool dateiLesen(const QString& Pfad, const QStringList& Wurzeln, QByteArray& Inh
 //   "Die Passwortdatei \"…\" darf nur ihr Eigentümer lesen können (chmod 600)."
 bool passwortDateiLesen(const QString& Datei, QString& Passwort, QString* Grund = nullptr);
 
+// the whole of such a file (at most 64 KiB), checked the same way
+bool passwortDateiInhalt(const QString& Datei, QByteArray& Inhalt, QString* Grund = nullptr);
+
 // the same file on the disk (by device and inode, links not followed)
 bool gleicheDatei(const QString& A, const QString& B);
 

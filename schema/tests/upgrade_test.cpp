@@ -749,3 +749,42 @@ TEST_F(ProjectUpgrade, PathsOfTheUserAreWidenedOnAnOlderDatabase)
     EXPECT_EQ(c.value(QStringLiteral("select DATEINAME from DOKUMENTE_RAVE")), lang);
     EXPECT_EQ(design(db), design(m_reference));
 }
+
+// A database of level 5 still holds the mail accounts' scrambled passwords,
+// which every login can read: the upgrade empties the column and keeps the
+// accounts; from then on no password is stored there.
+TEST_F(ProjectUpgrade, TheMailAccountsPasswordsAreEmptiedOnAnOlderDatabase)
+{
+    QTemporaryDir alt;
+    ASSERT_TRUE(alt.isValid());
+    const QString ordner = alt.path() + QStringLiteral("/schema");
+    ordnerKopieren(schemaDir(), ordner);
+    QFile::remove(ordner + QStringLiteral("/16_communication/upgrade_6_email_passwort.sql"));
+    QFile::remove(ordner + QStringLiteral("/16_communication/triggers_email_konten.sql"));
+    QFile l(ordner + QStringLiteral("/LEVEL"));
+    ASSERT_TRUE(l.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    l.write("5\n");
+    l.close();
+    const QString db = alt.path() + QStringLiteral("/stand5.fdb");
+    createDatabase(db, ordner);
+    Connection(db).exec(QStringLiteral("insert into SYSTEM_EMAIL (NUMMER, EMAIL_KONTONAME, EMAIL_ADRESSE, "
+                                       "EMAIL_BENUTZERNAME, EMAIL_PASSWORT) values (7, 'Rechnung', "
+                                       "'rechnung@example.org', 'rechnung', 'Xq3!vZ')"));
+    const UpgradeResult r = upgradeDatabase(db, schemaDir(), {}, m_reference);
+    EXPECT_EQ(r.levelBefore, 5);
+    EXPECT_TRUE(r.changes.contains(QStringLiteral("Spalte SYSTEM_EMAIL.EMAIL_PASSWORT geleert (1 Zeile(n))")))
+        << qPrintable(r.changes.join('\n'));
+    EXPECT_TRUE(r.notices.isEmpty()) << qPrintable(r.notices.join(QLatin1Char('\n')));
+    {
+        Connection c(db);
+        EXPECT_EQ(c.rows(QStringLiteral("select NUMMER, EMAIL_KONTONAME, EMAIL_BENUTZERNAME, "
+                                        "coalesce(EMAIL_PASSWORT, '-') from SYSTEM_EMAIL")),
+                  QStringList{"7|Rechnung|rechnung|-"});
+        // a program that still writes one (an older version) stores nothing
+        c.exec(QStringLiteral("update SYSTEM_EMAIL set EMAIL_PASSWORT = 'neu'"));
+        c.exec(QStringLiteral("insert into SYSTEM_EMAIL (NUMMER, EMAIL_KONTONAME, EMAIL_PASSWORT) values (8, 'B', 'x')"));
+        EXPECT_EQ(c.value(QStringLiteral("select count(EMAIL_PASSWORT) from SYSTEM_EMAIL")), QStringLiteral("0"));
+    }
+    EXPECT_FALSE(upgradeDatabase(db, schemaDir(), {}, m_reference).changed());
+    EXPECT_EQ(design(db), design(m_reference));
+}

@@ -187,11 +187,25 @@ private:
             if (!f.hasMatch())
                 throw SchemaError(placeOf(m_dir, s), QStringLiteral("der Dateiname nennt keinen Stand "
                                                                     "(upgrade_<Stand>_<Name>.sql)"));
+            const QRegularExpressionMatch leer = clearColumn().match(s.sql);
             const QRegularExpressionMatch a = alter.match(s.sql);
-            if (!a.hasMatch())
-                throw SchemaError(placeOf(m_dir, s), QStringLiteral("nur ALTER TABLE … ALTER … TYPE ist hier erlaubt"));
+            if (!a.hasMatch() && !leer.hasMatch())
+                throw SchemaError(placeOf(m_dir, s), QStringLiteral("nur ALTER TABLE … ALTER … TYPE oder "
+                                                                    "UPDATE … SET … = NULL ist hier erlaubt"));
             if (f.captured(1).toInt() <= m_result.levelBefore)
                 continue;
+            if (leer.hasMatch()) {
+                // a column whose values must not stay (a secret moved out of
+                // the database): emptied in every row, where it exists
+                const QString table = leer.captured(1).toUpper();
+                const QString column = leer.captured(2).toUpper();
+                const RelationInfo* cur = m_cur.relation(table);
+                if (!isTable(cur) || !cur->column(column))
+                    continue;
+                const int n = m_r.runCounted(s, s.sql, table);
+                change(QStringLiteral("Spalte %1.%2 geleert (%3 Zeile(n))").arg(table, column).arg(n));
+                continue;
+            }
             const QString table = a.captured(1).toUpper();
             const QString column = a.captured(2).toUpper();
             const RelationInfo* cur = m_cur.relation(table);
@@ -292,6 +306,14 @@ private:
     static const QRegularExpression& upgradeFile()
     {
         static const QRegularExpression re(QStringLiteral("^upgrade_(\\d+)_"));
+        return re;
+    }
+    static const QRegularExpression& clearColumn()
+    {
+        static const QRegularExpression re(
+            QStringLiteral("^\\s*UPDATE\\s+\"?([A-Z0-9_$]+)\"?\\s+SET\\s+\"?([A-Z0-9_$]+)\"?\\s*=\\s*NULL"
+                           "(?:\\s+WHERE\\s+\"?\\2\"?\\s+IS\\s+NOT\\s+NULL)?\\s*;?\\s*$"),
+            QRegularExpression::CaseInsensitiveOption);
         return re;
     }
     static const QRegularExpression& alterType()

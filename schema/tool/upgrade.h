@@ -12,7 +12,9 @@
 // never forced, unless the schema brings the change as a step of its level:
 // the files "upgrade_<level>_<name>.sql" hold "ALTER TABLE ... ALTER ...
 // TYPE" statements, and those of the levels above the database's are run
-// (before the columns are compared) where the column's type still differs. Views, procedures, functions and triggers that are missing
+// (before the columns are compared) where the column's type still differs;
+// "UPDATE t SET c = NULL [WHERE c IS NOT NULL]" there empties a column
+// whose values must not stay (once, on databases of an older level). Views, procedures, functions and triggers that are missing
 // or differ are created or altered in the order the build uses (procedure
 // headers first, then views, procedure bodies, triggers). Nothing is
 // dropped. All of this is one transaction: a failure rolls it back and

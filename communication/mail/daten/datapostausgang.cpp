@@ -12,6 +12,7 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
+#include "core/services/mailpasswoerter.h"
 #include "core/util/passwort.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
@@ -143,8 +144,7 @@ bool T_dataPostausgang::_EMailKonto_Daten_Lesen(const QString& Typ, int Konto, T
                          ? -1
                          : q->fieldByName(QStringLiteral("EMAIL_SMTP_PORT")).asInteger();
         Daten.Benutzer = q->fieldByName(QStringLiteral("EMAIL_BENUTZERNAME")).asString();
-        Daten.Passwort = _Passwort_Entschluesseln(q->fieldByName(QStringLiteral("EMAIL_PASSWORT")).asString(),
-                                                  EMail_Passwort_Schluessel);
+        Daten.Passwort = mailpasswoerter::passwort(Konto);
         Daten.Signatur = q->fieldByName(QStringLiteral("EMAIL_SIGNATUR")).asString();
         Daten.Authentifizierung = q->fieldByName(QStringLiteral("EMAIL_AUTHENTIFIZIERUNG")).asString() == QLatin1String("J");
         Daten.Antwortadresse = q->fieldByName(QStringLiteral("EMAIL_ANTWORTADRESSE")).asString().trimmed();

@@ -12,6 +12,7 @@
 #include "core/globals.h"
 #include "core/services/mimeleser.h"
 #include "core/services/pop3.h"
+#include "core/services/mailpasswoerter.h"
 #include "core/util/passwort.h"
 #include "platform/db/query.h"
 #include "platform/win/files.h"
@@ -148,7 +149,7 @@ bool T_dataPosteingang::_AbrufPostfach_Daten_Lesen(int Konto)
     try {
         TransaktionsWaechter ta(gebunden(ta_Lokal), TransaktionsBeginn::Neu);
         auto q = abfrage(ta_Lokal,
-                         QStringLiteral("select EMAIL_POP3, EMAIL_POP3_PORT, EMAIL_BENUTZERNAME, EMAIL_PASSWORT, "
+                         QStringLiteral("select EMAIL_POP3, EMAIL_POP3_PORT, EMAIL_BENUTZERNAME, "
                                         "EMAIL_ADRESSE, EMAIL_ANTWORTADRESSE from SYSTEM_EMAIL where NUMMER = :NR"),
                          {{QStringLiteral("NR"), Konto}});
         q->open();
@@ -158,8 +159,7 @@ bool T_dataPosteingang::_AbrufPostfach_Daten_Lesen(int Konto)
         if (!q->fieldByName(QStringLiteral("EMAIL_POP3_PORT")).isNull())
             Pop3Port = q->fieldByName(QStringLiteral("EMAIL_POP3_PORT")).asInteger();
         Benutzer = q->fieldByName(QStringLiteral("EMAIL_BENUTZERNAME")).asString();
-        m_passwort = _Passwort_Entschluesseln(q->fieldByName(QStringLiteral("EMAIL_PASSWORT")).asString(),
-                                              EMail_Passwort_Schluessel);
+        m_passwort = mailpasswoerter::passwort(Konto);
         Adresse = q->fieldByName(QStringLiteral("EMAIL_ADRESSE")).asString().trimmed();
         Antwortadresse = q->fieldByName(QStringLiteral("EMAIL_ANTWORTADRESSE")).asString().trimmed();
         q->close();
@@ -388,8 +388,7 @@ TErgebnis<> T_dataPosteingang::_Lesebestaetigung_Weiterleiten(int Lesebestaetigu
                        : q->fieldByName(QStringLiteral("EMAIL_SMTP_PORT")).asInteger();
             auth = q->fieldByName(QStringLiteral("EMAIL_AUTHENTIFIZIERUNG")).asString().trimmed().toUpper() == QLatin1String("J");
             benutzer = q->fieldByName(QStringLiteral("EMAIL_BENUTZERNAME")).asString();
-            passwort = _Passwort_Entschluesseln(q->fieldByName(QStringLiteral("EMAIL_PASSWORT")).asString(),
-                                                EMail_Passwort_Schluessel);
+            passwort = mailpasswoerter::passwort(q->fieldByName(QStringLiteral("NUMMER")).asInteger());
             adresse = q->fieldByName(QStringLiteral("EMAIL_ADRESSE")).asString().trimmed();
             antwort = q->fieldByName(QStringLiteral("EMAIL_ANTWORTADRESSE")).asString().trimmed();
             weiter = q->fieldByName(QStringLiteral("EMAIL_WEITERLEITUNGSADRESSE")).asString().trimmed();

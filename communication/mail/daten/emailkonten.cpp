@@ -5,6 +5,7 @@
 #include "communication/mail/daten/datapostausgang.h"
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/services/mailpasswoerter.h"
 #include "core/util/passwort.h"
 #include "platform/db/query.h"
 
@@ -83,7 +84,7 @@ TErgebnis<TEMailKonto> TEMailKonten::_Konto_Lesen(int Nummer)
         k.SmtpPort = f("EMAIL_SMTP_PORT");
         k.Authentifizierung = f("EMAIL_AUTHENTIFIZIERUNG") == QLatin1String("J");
         k.Benutzername = f("EMAIL_BENUTZERNAME");
-        k.PasswortGesetzt = !f("EMAIL_PASSWORT").isEmpty();
+        k.PasswortGesetzt = !mailpasswoerter::passwort(Nummer).isEmpty();
         k.Signatur = f("EMAIL_SIGNATUR");
         q->close();
         w.festschreiben();
@@ -120,17 +121,17 @@ TErgebnis<int> TEMailKonten::_Konto_Speichern(const TEMailKonto& k)
                    QStringLiteral("update or insert into SYSTEM_EMAIL (NUMMER, EMAIL_KONTONAME, EMAIL_ADRESSE, "
                                   "EMAIL_ANTWORTADRESSE, EMAIL_WEITERLEITUNGSADRESSE, EMAIL_POP3, EMAIL_POP3_PORT, EMAIL_SMTP, "
                                   "EMAIL_SMTP_PORT, EMAIL_AUTHENTIFIZIERUNG, EMAIL_BENUTZERNAME, "
-                                  "EMAIL_SIGNATUR) values (:NR, :NAME, :ADR, :ANTWORT, :WEITER, :POP3, :POP3PORT, :SMTP, "
-                                  ":SMTPPORT, :AUTH, :USER, :SIG) matching (NUMMER)"),
+                                  "EMAIL_SIGNATUR, EMAIL_PASSWORT) values (:NR, :NAME, :ADR, :ANTWORT, :WEITER, :POP3, "
+                                  ":POP3PORT, :SMTP, :SMTPPORT, :AUTH, :USER, :SIG, null) matching (NUMMER)"),
                    werte);
-        // the stored password changes only with a new one typed
-        if (!k.Passwort.isEmpty())
-            ausfuehren(ta, QStringLiteral("update SYSTEM_EMAIL set EMAIL_PASSWORT = :PW where NUMMER = :NR"),
-                       {{QStringLiteral("NR"), nr},
-                        {QStringLiteral("PW"), _Passwort_Verschluesseln(k.Passwort, EMail_Passwort_Schluessel)}});
     });
     if (!r)
         return r;
+    // the password never goes into the database (every login reads it): it
+    // is kept for this user (keyring), and changes only with a new one typed
+    QString grund;
+    if (!k.Passwort.isEmpty() && !mailpasswoerter::speichern(nr, k.Passwort, &grund))
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Das E-Mail-Konto ist gespeichert, sein Passwort nicht: ") + grund);
     return nr;
 }
 
@@ -331,11 +332,7 @@ TErgebnis<> TEMailKonten::_Konto_Testen(const TEMailKonto& k, const QString& Emp
     QString passwort = k.Passwort;
     if (passwort.isEmpty() && k.Nummer > 0) {
         try {
-            passwort = _Passwort_Entschluesseln(
-                festLesen(gebunden(ta), QStringLiteral("select EMAIL_PASSWORT from SYSTEM_EMAIL where NUMMER = :NR"),
-                          {{QStringLiteral("NR"), k.Nummer}})
-                    .toString(),
-                EMail_Passwort_Schluessel);
+            passwort = mailpasswoerter::passwort(k.Nummer);
         } catch (const std::exception& e) {
             return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln des E-Mail-Kontos."), e);
         }

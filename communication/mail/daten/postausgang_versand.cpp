@@ -10,6 +10,7 @@
 #include "core/globals.h"
 #include "core/services/archiveingang.h"
 #include "core/services/smtp.h"
+#include "core/services/mailpasswoerter.h"
 #include "core/util/passwort.h"
 #include "core/util/pfadpruefung.h"
 #include "platform/db/query.h"
@@ -216,8 +217,7 @@ void T_dataPostausgang::sendeEinen(const Auftrag& a, const QString& VersandArt, 
                              ? -1
                              : q->fieldByName(QStringLiteral("EMAIL_SMTP_PORT")).asInteger();
                 k.Benutzer = q->fieldByName(QStringLiteral("EMAIL_BENUTZERNAME")).asString();
-                k.Passwort = _Passwort_Entschluesseln(q->fieldByName(QStringLiteral("EMAIL_PASSWORT")).asString(),
-                                                      EMail_Passwort_Schluessel);
+                k.Passwort = mailpasswoerter::passwort(a.Konto);
                 k.Authentifizierung =
                     q->fieldByName(QStringLiteral("EMAIL_AUTHENTIFIZIERUNG")).asString().trimmed().toUpper() == QLatin1String("J");
                 k.Antwortadresse = q->fieldByName(QStringLiteral("EMAIL_ANTWORTADRESSE")).asString().trimmed();

@@ -4,7 +4,9 @@
 // PASSWORT_DATEI (a file readable by the service's account only, else the
 // service refuses to start; its first line is the password), ANHANG_ORDNER
 // (the folders, separated by ";", attachments are read from; none: orders
-// with attachments fail). Log lines go to the standard error output (the
+// with attachments fail) and KONTO_PASSWOERTER (the passwords of the mail
+// accounts, a file readable by the service's account only, one
+// "<account number>=<password>" a line; the database holds none). Log lines go to the standard error output (the
 // journal); no password is ever written there.
 #include <QCoreApplication>
 #include <QFile>
@@ -16,6 +18,7 @@
 #include "communication/mail/dienst/maildienst.h"
 #include "core/data/dataglobal.h"
 #include "core/globals.h"
+#include "core/services/mailpasswoerter.h"
 #include "core/util/pfadpruefung.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
@@ -61,6 +64,19 @@ int main(int argc, char** argv)
     if (!pfadpruefung::passwortDateiLesen(pwDatei, passwort, &grund)) {
         err << grund << '\n';
         return 2;
+    }
+    // the accounts' passwords: only from the service's own store
+    const QString kontoDatei = mv::win::localPath(
+        i.readString(QStringLiteral("MAILDIENST"), QStringLiteral("KONTO_PASSWOERTER"), QString()).trimmed());
+    if (!kontoDatei.isEmpty()) {
+        QHash<int, QString> konten;
+        if (!mailpasswoerter::dateiLesen(kontoDatei, konten, &grund)) {
+            err << grund << '\n';
+            return 2;
+        }
+        mailpasswoerter::dienstSpeicherSetzen(konten);
+    } else {
+        mailpasswoerter::dienstSpeicherSetzen({});
     }
     Ini_Datei = ini;
     Anmeldename = QStringLiteral("MAILDIENST");

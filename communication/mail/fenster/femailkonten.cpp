@@ -182,6 +182,11 @@ TFSystemEinstellungEMailKonten::TFSystemEinstellungEMailKonten(QWidget* owner) :
     ed_Benutzername = feld("ed_Benutzername", QStringLiteral("Benutzername"));
     ed_Passwort = feld("ed_Passwort", QStringLiteral("Passwort"));
     ed_Passwort->setEchoMode(QLineEdit::Password);
+    lbl_PasswortHinweis = new QLabel(this);
+    lbl_PasswortHinweis->setObjectName(QStringLiteral("lbl_PasswortHinweis"));
+    lbl_PasswortHinweis->setWordWrap(true);
+    f->addRow(QString(), lbl_PasswortHinweis);
+    _Passwort_Hinweis_Zeigen();
     red_Signatur = new QTextEdit(this);
     red_Signatur->setObjectName(QStringLiteral("red_Signatur"));
     red_Signatur->setAcceptRichText(false);
@@ -337,6 +342,7 @@ void TFSystemEinstellungEMailKonten::_Konto_Anzeigen(int Nummer)
     ed_Passwort->clear();
     ed_Passwort->setPlaceholderText(r->PasswortGesetzt ? QStringLiteral("Passwort gesetzt (leer lassen: unverändert)")
                                                        : QString());
+    _Passwort_Hinweis_Zeigen();
     red_Signatur->setPlainText(r->Signatur);
 }
 
@@ -369,7 +375,18 @@ bool TFSystemEinstellungEMailKonten::_Speichern()
     if (!_Ergebnis_Zeigen(r, QStringLiteral("TFSystemEinstellungEMailKonten._Konto_Speichern()")))
         return false;
     m_nummer = *r;
+    _Passwort_Hinweis_Zeigen();
     return typ;
+}
+
+void TFSystemEinstellungEMailKonten::_Passwort_Hinweis_Zeigen()
+{
+    const QString nummer = m_nummer > 0 ? QString::number(m_nummer) : QStringLiteral("<Kontonummer>");
+    lbl_PasswortHinweis->setText(
+        QStringLiteral("Das Passwort wird nur in Ihrem Schlüsselbund gespeichert, nicht in der Datenbank. Für den "
+                       "Mail-Dienst trägt der Administrator es in dessen Passwortdatei ein ([MAILDIENST] "
+                       "KONTO_PASSWOERTER der Haupt.ini, nur für den Dienst lesbar, chmod 600), als Zeile \"")
+        + nummer + QStringLiteral("=Passwort\"."));
 }
 
 void TFSystemEinstellungEMailKonten::btn_NeuClick()
@@ -381,6 +398,7 @@ void TFSystemEinstellungEMailKonten::btn_NeuClick()
                          ed_SmtpPort, ed_Benutzername, ed_Passwort})
         e->clear();
     ed_Passwort->setPlaceholderText(QString());
+    _Passwort_Hinweis_Zeigen();
     chk_Authentifizierung->setChecked(false);
     red_Signatur->clear();
     ed_Kontoname->setFocus();

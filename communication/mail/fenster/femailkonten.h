@@ -19,6 +19,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -80,6 +81,8 @@ public:
     void _Konten_Laden();
     void _Konto_Anzeigen(int Nummer);
     TEMailKonto _Konto_Aus_Feldern() const;
+    // the hint under the password: keyring, and the service's own file
+    void _Passwort_Hinweis_Zeigen();
     void btn_NeuClick();
     void btn_LoeschenClick();
     void btn_KontoTestenClick();
@@ -106,6 +109,8 @@ public:
     QCheckBox* chk_Authentifizierung;
     QLineEdit* ed_Benutzername;
     QLineEdit* ed_Passwort;
+    // where the password is kept, and how the mail service gets it
+    QLabel* lbl_PasswortHinweis;
     QTextEdit* red_Signatur;
     QPushButton* btn_Neu;
     QPushButton* btn_Aktualisieren;

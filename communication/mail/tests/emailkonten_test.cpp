@@ -1,5 +1,5 @@
 // The account settings' services: an account stored with its password
-// scrambled and read back, ports checked, an account deleted from the types
+// outside the database and read back, ports checked, an account deleted from the types
 // that use it, type names that fit their assignment rows, system types
 // kept, the basic settings made once, and the account test's checks and
 // mail. The page's type tab: links of types and accounts stored from its
@@ -9,13 +9,19 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <QFileInfo>
+
 #include "communication/mail/daten/emailkonten.h"
 #include "communication/mail/fenster/femailkonten.h"
 #include "components/grid/dbgrid.h"
+#include "core/services/mailpasswoerter.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
 #include "platform/vcl/modaltreiber.h"
 #include "platform/vcl/screen.h"
 #include "core/services/testing/smtppeer.h"
@@ -27,6 +33,28 @@ namespace {
 
 class EMailKonten : public MailTest {
 protected:
+    // one value read under another login of the database (the stock's),
+    // which may read every table as every login may
+    QString alsAndererLesen(const QString& sql)
+    {
+        exec(QStringLiteral("grant all on SYSTEM_EMAIL to LAGER"));
+        mv::db::Database db;
+        db.setDatabaseName(m_path);
+        db.setParams({QStringLiteral("user_name=LAGER"), QStringLiteral("password=egal"),
+                      QStringLiteral("lc_ctype=WIN1252")});
+        db.open();
+        mv::db::Transaction t;
+        t.setDefaultDatabase(&db);
+        t.start();
+        mv::db::Query q(&db, &t);
+        q.setSql(sql);
+        q.open();
+        const QString wert = q.eof() ? QStringLiteral("<keine Zeile>") : q.field(0).asString();
+        q.close();
+        t.commit();
+        return wert;
+    }
+
     TEMailKonto beispiel()
     {
         TEMailKonto k;
@@ -42,15 +70,24 @@ protected:
 
 } // namespace
 
-TEST_F(EMailKonten, AnAccountIsStoredWithItsPasswordScrambledAndItsPortsChecked)
+// The password never goes into the table every login reads: another login
+// finds the account without it; it is kept in the user's store (here the
+// owner-only file, no keyring being reachable), and the page learns only
+// that one is set. Saved again without a new one, it stays.
+TEST_F(EMailKonten, AnAccountIsStoredWithItsPasswordOutsideTheDatabaseAndItsPortsChecked)
 {
     TEMailKonten d(m_post.get());
     TEMailKonto k = beispiel();
     const TErgebnis<int> nr = d._Konto_Speichern(k);
     ASSERT_TRUE(nr.ok()) << nr.Detail().toStdString();
-    const QString gespeichert = scalar(QStringLiteral("select EMAIL_PASSWORT from SYSTEM_EMAIL where NUMMER = %1").arg(*nr)).toString();
-    EXPECT_FALSE(gespeichert.isEmpty());
-    EXPECT_FALSE(gespeichert.contains(QStringLiteral("Geheim")));
+    EXPECT_EQ(alsAndererLesen(QStringLiteral("select EMAIL_BENUTZERNAME || '|' || coalesce(EMAIL_PASSWORT, '-') "
+                                             "from SYSTEM_EMAIL where NUMMER = %1")
+                                  .arg(*nr)),
+              QStringLiteral("rechnung|-"));
+    EXPECT_EQ(mailpasswoerter::passwort(*nr), QStringLiteral("Geheim-4711"));
+    EXPECT_EQ(QFileInfo(m_passwoerter->datei()).permissions() & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser
+                                                                   | QFile::WriteUser),
+              QFile::Permissions());
     EXPECT_TRUE(scalar(QStringLiteral("select EMAIL_POP3_PORT from SYSTEM_EMAIL where NUMMER = %1").arg(*nr)).isNull());
     const TErgebnis<TEMailKonto> gelesen = d._Konto_Lesen(*nr);
     ASSERT_TRUE(gelesen.ok());
@@ -60,8 +97,7 @@ TEST_F(EMailKonten, AnAccountIsStoredWithItsPasswordScrambledAndItsPortsChecked)
     // saved again without a new one: the stored password stays
     TEMailKonto wieder = *gelesen;
     ASSERT_TRUE(d._Konto_Speichern(wieder).ok());
-    EXPECT_EQ(scalar(QStringLiteral("select EMAIL_PASSWORT from SYSTEM_EMAIL where NUMMER = %1").arg(*nr)).toString(),
-              gespeichert);
+    EXPECT_EQ(mailpasswoerter::passwort(*nr), QStringLiteral("Geheim-4711"));
     EXPECT_EQ(gelesen->SmtpPort, QStringLiteral("587"));
     for (const char* port : {"abc", "0", "70000", "25x"}) {
         k.SmtpPort = QLatin1String(port);
@@ -69,6 +105,36 @@ TEST_F(EMailKonten, AnAccountIsStoredWithItsPasswordScrambledAndItsPortsChecked)
         EXPECT_EQ(r.Meldung(), QStringLiteral("Bitte geben Sie einen gültigen Port an.")) << port;
     }
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from SYSTEM_EMAIL")), 1);
+    // an account without a stored password is not shown as set
+    TEMailKonto ohne = beispiel();
+    ohne.Kontoname = QStringLiteral("Ohne");
+    ohne.Passwort.clear();
+    const TErgebnis<int> ohneNr = d._Konto_Speichern(ohne);
+    ASSERT_TRUE(ohneNr.ok());
+    EXPECT_FALSE(d._Konto_Lesen(*ohneNr)->PasswortGesetzt);
+}
+
+// The user's store file: refused when others can read it (the account
+// keeps no password then, the save says so); a password with a line break
+// would make a second line and is refused.
+TEST_F(EMailKonten, AStoreFileOthersCanReadIsNotUsed)
+{
+    TEMailKonten d(m_post.get());
+    const TErgebnis<int> nr = d._Konto_Speichern(beispiel());
+    ASSERT_TRUE(nr.ok());
+    ASSERT_TRUE(QFile::setPermissions(m_passwoerter->datei(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+    EXPECT_TRUE(mailpasswoerter::passwort(*nr).isEmpty());
+    EXPECT_FALSE(d._Konto_Lesen(*nr)->PasswortGesetzt);
+    TEMailKonto k = beispiel();
+    k.Nummer = *nr;
+    const TErgebnis<int> r = d._Konto_Speichern(k);
+    EXPECT_FALSE(r.ok());
+    EXPECT_TRUE(r.Meldung().contains(QStringLiteral("darf nur ihr Eigentümer lesen können"))) << r.Meldung().toStdString();
+    ASSERT_TRUE(QFile::setPermissions(m_passwoerter->datei(), QFile::ReadOwner | QFile::WriteOwner));
+    k.Passwort = QStringLiteral("zwei\n2=Zeilen");
+    EXPECT_FALSE(d._Konto_Speichern(k).ok());
+    EXPECT_EQ(mailpasswoerter::passwort(*nr), QStringLiteral("Geheim-4711"));
+    EXPECT_TRUE(mailpasswoerter::passwort(2).isEmpty());
 }
 
 TEST_F(EMailKonten, DeletingAnAccountResetsItsTypesAndTypeNamesFitTheirRows)
@@ -139,7 +205,8 @@ TEST_F(EMailKonten, TheAccountTestChecksTheEditsThenSends)
 
 // The settings page: a new account typed into the edits is stored by the
 // settings dialog's save (_Speichern), its password masked in the page and
-// scrambled in the table; shown again, the password comes back.
+// kept for the user, not in the table; shown again, the page says a
+// password is set and does not show it.
 TEST_F(EMailKonten, ThePageStoresTheTypedAccountOnTheDialogsSave)
 {
     TFSystemEinstellungEMailKonten f;
@@ -152,12 +219,18 @@ TEST_F(EMailKonten, ThePageStoresTheTypedAccountOnTheDialogsSave)
     f.ed_Passwort->setText(QStringLiteral("Geheim-4711"));
     ASSERT_TRUE(QMetaObject::invokeMethod(&f, "_Speichern"));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from SYSTEM_EMAIL where EMAIL_KONTONAME = 'Rechnung' and "
-                                    "EMAIL_SMTP_PORT = 587 and EMAIL_PASSWORT <> 'Geheim-4711'")),
+                                    "EMAIL_SMTP_PORT = 587 and EMAIL_PASSWORT is null")),
               1);
+    const int nr = anzahl(QStringLiteral("select NUMMER from SYSTEM_EMAIL where EMAIL_KONTONAME = 'Rechnung'"));
+    EXPECT_EQ(mailpasswoerter::passwort(nr), QStringLiteral("Geheim-4711"));
     TFSystemEinstellungEMailKonten g;
     g.show();
     EXPECT_TRUE(g.ed_Passwort->text().isEmpty());
     EXPECT_EQ(g.ed_Passwort->placeholderText(), QStringLiteral("Passwort gesetzt (leer lassen: unverändert)"));
+    // the page says where the mail service's password has to go
+    EXPECT_TRUE(g.lbl_PasswortHinweis->text().contains(QStringLiteral("KONTO_PASSWOERTER")));
+    EXPECT_TRUE(g.lbl_PasswortHinweis->text().contains(QString::number(nr) + QStringLiteral("=Passwort")))
+        << g.lbl_PasswortHinweis->text().toStdString();
     EXPECT_TRUE(m_boxen->texts().isEmpty());
 }
 

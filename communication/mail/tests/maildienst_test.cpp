@@ -263,3 +263,69 @@ TEST_F(MaildienstProzess, APasswordFileOthersCanReadIsRefused)
         w.festschreiben();
     }
 }
+
+// The accounts' passwords come from the service's own store, never from the
+// database: a store others can read stops the service before it sends; the
+// store made owner-only, the mail goes out with the account's password
+// from it (the server refuses any other). Neither reaches the log.
+TEST_F(MaildienstProzess, TheServiceSendsWithThePasswordOfItsOwnStoreOnly)
+{
+    SmtpPeerEinstellungen e = dienstStartTls();
+    e.authArten = QStringLiteral("LOGIN");
+    e.benutzer = QStringLiteral("versand");
+    e.passwort = QStringLiteral("Konto-Geheim-17");
+    SmtpPeer peer(e);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString ini = einrichten(dir, peer.port(), QFile::ReadOwner | QFile::WriteOwner);
+    const QString speicher = dir.path() + QStringLiteral("/konten");
+    {
+        QFile k(speicher);
+        ASSERT_TRUE(k.open(QIODevice::WriteOnly));
+        k.write("# Konto=Passwort\n2=falsch\n1=Konto-Geheim-17\n");
+        k.close();
+        QFile i(ini);
+        ASSERT_TRUE(i.open(QIODevice::ReadOnly));
+        QByteArray text = i.readAll();
+        i.close();
+        text.replace("[MAILDIENST]\r\n", "[MAILDIENST]\r\nKONTO_PASSWOERTER=" + speicher.toUtf8() + "\r\n");
+        ASSERT_TRUE(i.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        i.write(text);
+        i.close();
+    }
+    {
+        using namespace datenzugriff;
+        mv::db::Transaction t;
+        t.setDefaultDatabase(m_db.get());
+        TransaktionsWaechter w(&t);
+        // whatever a row says, it is not a password the service uses
+        ausfuehren(&t, QStringLiteral("update SYSTEM_EMAIL set EMAIL_AUTHENTIFIZIERUNG = 'J', EMAIL_BENUTZERNAME = "
+                                      "'versand', EMAIL_PASSWORT = 'Konto-Geheim-17' where NUMMER = 1"));
+        EXPECT_TRUE(wert(&t, QStringLiteral("select EMAIL_PASSWORT from SYSTEM_EMAIL where NUMMER = 1")).isNull());
+        w.festschreiben();
+    }
+    const struct {
+        QFileDevice::Permissions rechte;
+        int exitCode;
+        const char* meldung;
+        const char* zustand;
+    } faelle[] = {
+        {QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup, 2, "darf nur ihr Eigentümer lesen können", "0N|"},
+        {QFile::ReadOwner | QFile::WriteOwner, 0, "", "20J|-1,20"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.exitCode);
+        ASSERT_TRUE(QFile::setPermissions(speicher, f.rechte));
+        QProcess dienst;
+        dienst.start(QCoreApplication::applicationDirPath() + QStringLiteral("/moltrevo-maildienst"),
+                     {QStringLiteral("--ini"), ini, QStringLiteral("--einmal")});
+        ASSERT_TRUE(dienst.waitForFinished(60000));
+        const QString log = QString::fromUtf8(dienst.readAllStandardError());
+        EXPECT_EQ(dienst.exitCode(), f.exitCode) << log.toStdString();
+        EXPECT_TRUE(log.contains(QString::fromUtf8(f.meldung))) << log.toStdString();
+        EXPECT_FALSE(log.contains(QStringLiteral("Konto-Geheim-17"))) << log.toStdString();
+        EXPECT_EQ(auftragsZustand(), QString::fromLatin1(f.zustand)) << log.toStdString();
+    }
+    ASSERT_EQ(peer.nachrichten().size(), 1);
+    EXPECT_TRUE(peer.nachricht().contains("Subject: Ihre Rechnung {MV_A}"));
+}

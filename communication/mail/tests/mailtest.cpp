@@ -18,6 +18,7 @@ void MailTest::SetUp()
     // the mail windows' preview is the document area's viewer, reached by name
     Formulare_PdfViewer_Registrieren(Formularregister());
     ASSERT_TRUE(m_dir.isValid());
+    m_passwoerter = std::make_unique<TestMailPasswoerter>();
     m_ablage = m_dir.path() + QStringLiteral("/Ablage/");
     m_eingang = m_dir.path() + QStringLiteral("/Eingang");
     QDir().mkpath(m_ablage);
@@ -39,6 +40,7 @@ void MailTest::SetUp()
 void MailTest::TearDown()
 {
     m_post.reset();
+    m_passwoerter.reset();
     Ini_Datei.clear();
     StammdatenTest::TearDown();
 }

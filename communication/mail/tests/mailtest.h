@@ -9,6 +9,7 @@
 
 #include "communication/mail/daten/datapostausgang.h"
 #include "core/data/testing/stammdatentest.h"
+#include "core/services/testing/mailpasswoertertest.h"
 
 namespace mv::testing {
 
@@ -34,6 +35,7 @@ protected:
     QString m_eingang;  // archive inbox
     int m_konto = 0;    // the invoice account
     std::unique_ptr<T_dataPostausgang> m_post;
+    std::unique_ptr<TestMailPasswoerter> m_passwoerter;  // the accounts' passwords of the user
 };
 
 } // namespace mv::testing

@@ -11,7 +11,6 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
-#include "core/util/passwort.h"
 #include "core/services/testing/smtppeer.h"
 #include "mailtest.h"
 #include "platform/db/database.h"
@@ -115,8 +114,8 @@ TEST_F(Postausgang, ASentOrderIsFinishedByItsProtocol)
     e.passwort = QStringLiteral("Geheim-4711");
     SmtpPeer peer(e);
     m_konto = konto(QStringLiteral("Rechnung"), QStringLiteral("Rechnung"), peer.port());
-    exec(QStringLiteral("update SYSTEM_EMAIL set EMAIL_AUTHENTIFIZIERUNG = 'J', EMAIL_PASSWORT = '%1'")
-             .arg(_Passwort_Verschluesseln(QStringLiteral("Geheim-4711"), EMail_Passwort_Schluessel)));
+    exec(QStringLiteral("update SYSTEM_EMAIL set EMAIL_AUTHENTIFIZIERUNG = 'J'"));
+    ASSERT_TRUE(m_passwoerter->setzen(m_konto, QStringLiteral("Geheim-4711")));
     const QString pdf = datei(QStringLiteral("{MV_10234}Rechnung_4711.pdf"));
     QFile marker(m_eingang + QStringLiteral("/{MV_10234}Rechnung_4711.prv_dms"));
     ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
@@ -308,9 +307,7 @@ TEST_F(Postausgang, AccountsOfATypeAndOneDefaultPerType)
 {
     const int a = konto(QStringLiteral("Erstes"), QStringLiteral("Rechnung"), 25);
     const int b = konto(QStringLiteral("Zweites"), QStringLiteral("Rechnung"), 587);
-    exec(QStringLiteral("update SYSTEM_EMAIL set EMAIL_PASSWORT = '%1' where NUMMER = %2")
-             .arg(_Passwort_Verschluesseln(QStringLiteral("pw"), EMail_Passwort_Schluessel))
-             .arg(b));
+    ASSERT_TRUE(m_passwoerter->setzen(b, QStringLiteral("pw")));
     // the second default took the flag from the first
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from SYSTEM_EMAIL_TYP where TYP = 'Rechnung' and DEFAULT_KONTO = 'J'")), 1);
     QStringList liste;

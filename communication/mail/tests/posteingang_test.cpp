@@ -10,7 +10,6 @@
 #include "communication/mail/daten/dataposteingang.h"
 #include "core/services/testing/pop3peer.h"
 #include "core/services/testing/smtppeer.h"
-#include "core/util/passwort.h"
 #include "mailtest.h"
 
 using namespace mv::testing;
@@ -34,9 +33,7 @@ protected:
     {
         const int k = konto(QStringLiteral("Empfang"), QStringLiteral("Lesebestätigung"), smtpPort, pop3Port, true,
                             QStringLiteral("{MV_"));
-        exec(QStringLiteral("update SYSTEM_EMAIL set EMAIL_PASSWORT = '%1' where NUMMER = %2")
-                 .arg(_Passwort_Verschluesseln(QStringLiteral("geheim"), EMail_Passwort_Schluessel))
-                 .arg(k));
+        ASSERT_TRUE(m_passwoerter->setzen(k, QStringLiteral("geheim")));
         m_ein = std::make_unique<T_dataPosteingang>();
         m_ein->Zertifikate = {testZertifikat().zertifikat};
     }

@@ -11,7 +11,6 @@
 #include "communication/mail/fenster/fposteingang.h"
 #include "core/services/testing/pop3peer.h"
 #include "core/services/testing/smtppeer.h"
-#include "core/util/passwort.h"
 #include "mailtest.h"
 #include "platform/vcl/form.h"
 
@@ -29,9 +28,7 @@ TEST_F(MailTest, TheReceiptWindowFetchesShowsMatchedReceiptsAndForwards)
                        "From: x@y.de\r\nSubject: Frage\r\nMessage-ID: <2@k>\r\n\r\n?\r\n"});
     const int k = konto(QStringLiteral("Empfang"), QStringLiteral("Lesebestätigung"), smtp.port(), pop3.port(), true,
                         QStringLiteral("{MV_"));
-    exec(QStringLiteral("update SYSTEM_EMAIL set EMAIL_PASSWORT = '%1' where NUMMER = %2")
-             .arg(_Passwort_Verschluesseln(QStringLiteral("geheim"), EMail_Passwort_Schluessel))
-             .arg(k));
+    ASSERT_TRUE(m_passwoerter->setzen(k, QStringLiteral("geheim")));
 
     TFPosteingangLesebestaetigung f;
     f.findChild<T_dataPosteingang*>()->Zertifikate = {testZertifikat().zertifikat};

@@ -22,9 +22,9 @@
 #include "components/grid/dbgrid.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
+#include "core/services/testing/mailpasswoertertest.h"
 #include "core/services/testing/pop3peer.h"
 #include "core/services/testing/smtppeer.h"
-#include "core/util/passwort.h"
 #include "documents/daten/pdfakonverter.h"
 #include "invoicing/daten/tests/rechnungtest.h"
 #include "platform/vcl/form.h"
@@ -177,11 +177,12 @@ TEST_F(RechnungEMailKnopf, AnInvoiceMailGoesFromTheDialogThroughTheOutboxAndItsR
     Pop3Peer pop3({}, {"From: kunde@example.com\r\nSubject: Gelesen: Ihre Rechnung " + ticket.toUtf8()
                            + "\r\nMessage-ID: <1@kunde>\r\n\r\nok\r\n"});
     exec(QStringLiteral("insert into SYSTEM_EMAIL (NUMMER, EMAIL_KONTONAME, EMAIL_ADRESSE, EMAIL_SMTP, EMAIL_SMTP_PORT, "
-                        "EMAIL_POP3, EMAIL_POP3_PORT, EMAIL_AUTHENTIFIZIERUNG, EMAIL_BENUTZERNAME, EMAIL_PASSWORT) values "
-                        "(2, 'Empfang', 'empfang@firma.de', 'localhost', %1, 'localhost', %2, 'N', 'empfang', '%3')")
+                        "EMAIL_POP3, EMAIL_POP3_PORT, EMAIL_AUTHENTIFIZIERUNG, EMAIL_BENUTZERNAME) values "
+                        "(2, 'Empfang', 'empfang@firma.de', 'localhost', %1, 'localhost', %2, 'N', 'empfang')")
              .arg(m_peer.port())
-             .arg(pop3.port())
-             .arg(_Passwort_Verschluesseln(QStringLiteral("geheim"), EMail_Passwort_Schluessel)));
+             .arg(pop3.port()));
+    mv::testing::TestMailPasswoerter passwoerter;
+    ASSERT_TRUE(passwoerter.setzen(2, QStringLiteral("geheim")));
     exec(QStringLiteral("insert into SYSTEM_EMAIL_TYP (NUMMER, TYP, NUMMER_EMAIL, DEFAULT_KONTO, PRUEFUNG_KUERZEL) values "
                         "(2, 'Lesebestätigung', 2, 'J', '{MV_')"));
 

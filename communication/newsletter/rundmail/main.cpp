@@ -15,6 +15,7 @@
 #include "communication/newsletter/daten/rundmailversand.h"
 #include "core/data/dataglobal.h"
 #include "core/globals.h"
+#include "core/services/mailpasswoerter.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "platform/text/localzone.h"
@@ -43,6 +44,8 @@ int main(int argc, char** argv)
     Ini_Datei = qEnvironmentVariable("MV_INI").trimmed();
     Anmeldename = benutzer.toUpper();
 
+    // the accounts' passwords as the program keeps them (the user's keyring)
+    mailpasswoerter::programmSpeicherSetzen(datenbank);
     mv::db::Database db;
     db.setDatabaseName(datenbank);
     db.setParams({QStringLiteral("user_name=") + benutzer, QStringLiteral("password=") + passwort,

@@ -8,6 +8,7 @@
 #include "core/services/smtp.h"
 #include "core/services/supportmail.h"
 #include "core/services/testing/dienstetest.h"
+#include "core/services/testing/mailpasswoertertest.h"
 #include "core/services/testing/smtppeer.h"
 
 using namespace mv::mail;
@@ -362,11 +363,15 @@ TEST_F(SupportMailTest, SupportMailboxComesFromTheDefaultAccountOfTheTypeSupport
     EXPECT_TRUE(p.SMTP_Host.isEmpty());
 
     exec(QStringLiteral("insert into SYSTEM_EMAIL (NUMMER, EMAIL_KONTONAME, EMAIL_ADRESSE, EMAIL_SMTP, EMAIL_SMTP_PORT, "
-                        "EMAIL_AUTHENTIFIZIERUNG, EMAIL_BENUTZERNAME, EMAIL_PASSWORT) values (1, 'Rechnung', "
-                        "'rechnung@firma.de', 'smtp1', 25, 'N', 'r', 'x')"));
+                        "EMAIL_AUTHENTIFIZIERUNG, EMAIL_BENUTZERNAME) values (1, 'Rechnung', "
+                        "'rechnung@firma.de', 'smtp1', 25, 'N', 'r')"));
     exec(QStringLiteral("insert into SYSTEM_EMAIL (NUMMER, EMAIL_KONTONAME, EMAIL_ADRESSE, EMAIL_SMTP, EMAIL_SMTP_PORT, "
-                        "EMAIL_AUTHENTIFIZIERUNG, EMAIL_BENUTZERNAME, EMAIL_PASSWORT) values (2, 'Support', "
-                        "'support@firma.de', 'mail.firma.de', 587, 'J', 'support', 'ABCD')"));
+                        "EMAIL_AUTHENTIFIZIERUNG, EMAIL_BENUTZERNAME) values (2, 'Support', "
+                        "'support@firma.de', 'mail.firma.de', 587, 'J', 'support')"));
+    // the password from where the program keeps it, not from the table
+    mv::testing::TestMailPasswoerter passwoerter;
+    ASSERT_TRUE(passwoerter.setzen(1, QStringLiteral("x")));
+    ASSERT_TRUE(passwoerter.setzen(2, QStringLiteral("ABCD")));
     exec(QStringLiteral("insert into SYSTEM_EMAIL_TYP (NUMMER, TYP, NUMMER_EMAIL, DEFAULT_KONTO) values (1, 'Rechnung', 1, 'J')"));
     exec(QStringLiteral("insert into SYSTEM_EMAIL_TYP (NUMMER, TYP, NUMMER_EMAIL, DEFAULT_KONTO) values (2, 'Support', 1, 'N')"));
     exec(QStringLiteral("insert into SYSTEM_EMAIL_TYP (NUMMER, TYP, NUMMER_EMAIL, DEFAULT_KONTO) values (3, 'Support', 2, 'J')"));

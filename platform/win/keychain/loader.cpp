@@ -59,6 +59,21 @@ QString readStoredPassword(const QString& service, const QString& key)
     return t->readPassword(service, key, error);
 }
 
+bool writeStoredPassword(const QString& service, const QString& key, const QString& password, QString* reason)
+{
+    const KeychainModule* t = table();
+    if (!t) {
+        if (reason)
+            *reason = QStringLiteral("Der Schlüsselbund ist nicht verfügbar.");
+        return false;
+    }
+    QString error;
+    const bool ok = t->writePassword(service, key, password, error);
+    if (!ok && reason)
+        *reason = error;
+    return ok;
+}
+
 void setKeychainLibrary(const QString& path)
 {
     Module& m = module();

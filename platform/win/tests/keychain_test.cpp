@@ -53,7 +53,7 @@ TEST(KeychainDeathTest, TheKeychainLibraryIsLoadedOnTheFirstRead)
 
 // a file that does not exist, and a library without the module's entry
 // point (the C library's maths): an empty password, and the reason logged
-// naming the module
+// naming the module; storing one fails
 TEST(Keychain, WithoutTheModuleThePasswordIsEmptyAndTheReasonIsLogged)
 {
     QTemporaryDir ordner;
@@ -73,6 +73,11 @@ TEST(Keychain, WithoutTheModuleThePasswordIsEmptyAndTheReasonIsLogged)
         ASSERT_EQ(warnungen().size(), 1);
         EXPECT_TRUE(warnungen().front().contains(f.modul)) << warnungen().front().toStdString();
         EXPECT_TRUE(warnungen().front().contains(f.grund)) << warnungen().front().toStdString();
+        // nor can a password be stored: refused with a reason, not taken as done
+        QString grund;
+        EXPECT_FALSE(mv::win::writeStoredPassword(QStringLiteral("Moltrevo Test"), QStringLiteral("k"),
+                                                  QStringLiteral("geheim"), &grund));
+        EXPECT_FALSE(grund.isEmpty());
     }
     qInstallMessageHandler(vorher);
     mv::win::setKeychainLibrary(QString());
