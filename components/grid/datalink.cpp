@@ -5,6 +5,7 @@
 #include <QScopeGuard>
 
 #include "components/grid/dbgrid.h"
+#include "components/grid/textsharing.h"
 #include "components/util/errors.h"
 #include "components/util/helpers.h"
 #include "platform/db/dataset.h"
@@ -130,6 +131,7 @@ void TwowDBGridDataLink::ActiveChanged()
                 fields[c] = ds->findField(Grid->Columns().Items(int(c))->FieldName());
                 typed[c] = keepsTypedValue(int(c), fields[c]);
             }
+        std::vector<TwowTextSharing> sharing(fields.size());
         QElapsedTimer started;
         started.start();
         bool timedOut = false;
@@ -150,6 +152,7 @@ void TwowDBGridDataLink::ActiveChanged()
                     TwowDBGridNodeField& cellRef = node.Fields[c];
                     if (mv::db::Field* f = fields[c]) {
                         loadCell(cellRef, *f, *values, typed[c]);
+                        sharing[c].share(cellRef.Value);
                     } else {
                         cellRef.IsNull = true;
                         cellRef.NoField = true;
