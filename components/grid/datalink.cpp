@@ -904,6 +904,7 @@ void TwowDBGridDataLink::LoadFromQuery(mv::db::DataSet& query)
         target.push_back(ColumnIndexOfField(f->fieldName()));
         typed.push_back(target.back() >= 0 && keepsTypedValue(target.back(), f));
     }
+    std::vector<TwowTextSharing> sharing(size_t(fields.size()));
     for (int i = 0; i < count; ++i) {
         const mv::db::RecordValues* values = query.valuesAt(i);
         Order[size_t(i)] = i;
@@ -921,6 +922,7 @@ void TwowDBGridDataLink::LoadFromQuery(mv::db::DataSet& query)
                 continue;
             TwowDBGridNodeField& cellRef = node.Fields[size_t(c)];
             loadCell(cellRef, *fields[k], *values, typed[size_t(k)]);
+            sharing[size_t(k)].share(cellRef.Value);
             UpdateTreeKeys(i, fields[k]->fieldName(), cellRef.Value);
         }
     }

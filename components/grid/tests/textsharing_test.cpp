@@ -7,17 +7,21 @@ using namespace mv::comp;
 using gridtest::GridOnData;
 using gridtest::Row;
 
-// rows loaded from the dataset hold one copy of each text of a column; a
-// cell changed by code leaves the others as they were
-TEST(GridTextSharing, EqualTextsOfAColumnShareOneCopyAndStayIndependent)
+namespace {
+
+std::vector<Row> customerRows()
 {
     std::vector<Row> rows;
     for (int i = 0; i < 60; ++i)
         rows.push_back({QStringLiteral("Kunde %1").arg(i % 3), QDate(2024, 1, 1 + i % 28), i * 1.5, i,
                         i % 2 ? QStringLiteral("A") : QStringLiteral("B")});
-    GridOnData g(rows);
-    g.bind();
-    TwowDBGrid& grid = *g.grid;
+    return rows;
+}
+
+// the NAME texts of the rows share one copy per text, and a cell changed by
+// code leaves the others as they were
+void expectSharedNames(TwowDBGrid& grid)
+{
     ASSERT_EQ(grid.Count(), 60);
     const TwowDBGridDataLink& link = grid.DataLink();
     const int name = link.ColumnIndexOfName(QStringLiteral("NAME"));
@@ -31,6 +35,28 @@ TEST(GridTextSharing, EqualTextsOfAColumnShareOneCopyAndStayIndependent)
     EXPECT_EQ(grid.GetAsStringByIndex(3, QStringLiteral("NAME")), QStringLiteral("geändert"));
     EXPECT_EQ(grid.GetAsStringByIndex(0, QStringLiteral("NAME")), QStringLiteral("Kunde 0"));
     EXPECT_EQ(grid.GetAsStringByIndex(6, QStringLiteral("NAME")), QStringLiteral("Kunde 0"));
+}
+
+} // namespace
+
+// rows filled from the bound dataset and rows loaded by code from a query
+TEST(GridTextSharing, EqualTextsOfAColumnShareOneCopyAndStayIndependent)
+{
+    {
+        GridOnData g(customerRows());
+        g.bind();
+        SCOPED_TRACE("bound dataset");
+        expectSharedNames(*g.grid);
+    }
+    {
+        TwowDBGrid grid;
+        for (const char* n : {"NAME", "MENGE"})
+            grid.Columns().Add()->SetFieldName(QString::fromLatin1(n));
+        auto q = gridtest::makeDataSet(customerRows());
+        grid.DataLink().LoadFromQuery(*q);
+        SCOPED_TRACE("loaded from a query");
+        expectSharedNames(grid);
+    }
 }
 
 // a column of mostly different texts stops being looked at after the sample;
