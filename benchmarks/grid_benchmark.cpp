@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QFile>
 
 #include "components/grid/dbgrid.h"
 #include "platform/db/database.h"
@@ -135,6 +136,46 @@ void BM_GridSortTwoColumns(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * rows);
 }
 BENCHMARK(BM_GridSortTwoColumns)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// a line "<key>: <n> kB" of /proc/self/status, in bytes (0 when missing)
+double statusBytes(const char* key)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray prefix = QByteArray(key) + ':';
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed().split(' ').value(0).toDouble() * 1024;
+    return 0;
+}
+
+// the memory the loaded rows cost: how far the process's peak resident
+// size rises above its size before the query is opened while the query is
+// read and the cache filled (peak_MB, and per row)
+void BM_GridMemory(benchmark::State& state)
+{
+    const int rows = int(state.range(0));
+    fixture();
+    double rise = 0;
+    for (auto _ : state) {
+        GridOnQuery g(rows);
+        const double before = statusBytes("VmRSS");
+        // resets the peak resident size to the present one
+        QFile clear(QStringLiteral("/proc/self/clear_refs"));
+        if (clear.open(QIODevice::WriteOnly))
+            clear.write("5");
+        clear.close();
+        g.query.open();
+        g.grid.SetDataSource(&g.source);
+        rise = statusBytes("VmHWM") - before;
+        if (g.grid.Count() != rows)
+            state.SkipWithError("not every row was loaded");
+    }
+    state.counters["peak_MB"] = rise / 1e6;
+    state.counters["peak_bytes_per_row"] = rise / rows;
+}
+BENCHMARK(BM_GridMemory)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // one visible page painted from the middle of the rows
 void BM_GridPaintPage(benchmark::State& state)

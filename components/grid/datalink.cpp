@@ -5,6 +5,7 @@
 #include <QScopeGuard>
 
 #include "components/grid/dbgrid.h"
+#include "components/grid/textsharing.h"
 #include "components/util/errors.h"
 #include "components/util/helpers.h"
 #include "platform/db/dataset.h"
@@ -130,6 +131,7 @@ void TwowDBGridDataLink::ActiveChanged()
                 fields[c] = ds->findField(Grid->Columns().Items(int(c))->FieldName());
                 typed[c] = keepsTypedValue(int(c), fields[c]);
             }
+        std::vector<TwowTextSharing> sharing(fields.size());
         QElapsedTimer started;
         started.start();
         bool timedOut = false;
@@ -150,6 +152,7 @@ void TwowDBGridDataLink::ActiveChanged()
                     TwowDBGridNodeField& cellRef = node.Fields[c];
                     if (mv::db::Field* f = fields[c]) {
                         loadCell(cellRef, *f, *values, typed[c]);
+                        sharing[c].share(cellRef.Value);
                     } else {
                         cellRef.IsNull = true;
                         cellRef.NoField = true;
@@ -901,6 +904,7 @@ void TwowDBGridDataLink::LoadFromQuery(mv::db::DataSet& query)
         target.push_back(ColumnIndexOfField(f->fieldName()));
         typed.push_back(target.back() >= 0 && keepsTypedValue(target.back(), f));
     }
+    std::vector<TwowTextSharing> sharing(size_t(fields.size()));
     for (int i = 0; i < count; ++i) {
         const mv::db::RecordValues* values = query.valuesAt(i);
         Order[size_t(i)] = i;
@@ -918,6 +922,7 @@ void TwowDBGridDataLink::LoadFromQuery(mv::db::DataSet& query)
                 continue;
             TwowDBGridNodeField& cellRef = node.Fields[size_t(c)];
             loadCell(cellRef, *fields[k], *values, typed[size_t(k)]);
+            sharing[size_t(k)].share(cellRef.Value);
             UpdateTreeKeys(i, fields[k]->fieldName(), cellRef.Value);
         }
     }

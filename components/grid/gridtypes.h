@@ -52,25 +52,26 @@ using TwowDBGridOptions = quint32;
 constexpr TwowDBGridOptions DefaultGridOptions =
     HorizontalLine | VerticalLine | RowSelect | ShowHScrollBar | ShowVScrollBar | AllwaysShowSelection;
 
-// one cell of a cached row
+// one cell of a cached row (members ordered by size: one is kept for every
+// column of every row)
 struct TwowDBGridNodeField {
     QString Value;
     // the typed value of a number, date or time column as the sort takes it
     // (dates and times as day numbers), kept when the cell is loaded from
     // its field; a cell whose text is set by code has none
     double Number = 0;
+    QRect CheckRect;
+    TColor Color = -1;
+    TColor FontColor = clBlack;
+    TColor SelColor = -1;
+    TColor SelFontColor = clBlack;
+    TFontStyles FontStyle = 0;
+    TFontStyles SelFontStyle = 0;
     bool HasNumber = false;
     bool IsNull = false;
     bool NoField = false;
-    TColor Color = -1;
-    TColor FontColor = clBlack;
-    TFontStyles FontStyle = 0;
-    TColor SelColor = -1;
-    TColor SelFontColor = clBlack;
-    TFontStyles SelFontStyle = 0;
     bool ColorSet = false;
     bool SelColorSet = false;
-    QRect CheckRect;
 };
 
 struct TwowTreeLine {
@@ -81,36 +82,36 @@ struct TwowTreeLine {
 // hit rectangles of a row: the row, its expand button, its node check box
 enum { HitRow = 0, HitExpand = 1, HitCheck = 2 };
 
-// one row of the cache
+// one row of the cache (members ordered by size: one is kept for every row)
 struct TwowDBGridNode {
-    int RecNo = 0;
-    int ParentRow = -1;
     QString ID;
     QString ParentID;
-    int TreeIndex = -1;
-    bool HasChildren = false;
-    bool Expanded = false;
-    int Level = 1;
-    int ChildCount = 0;
     std::vector<TwowDBGridNodeField> Fields;
-    std::array<QRect, 3> HitRects{QRect(-1, -1, 0, 0), QRect(-1, -1, 0, 0), QRect(-1, -1, 0, 0)};
-    int Shading = 1;
-    TColor ShadingColor = -1;
     std::vector<TwowTreeLine> TreeLines;
-    int TextWidth = 0;
-    bool Selected = false;
-    bool Marked = false;
-    TColor Color = -1;
-    TColor FontColor = clBlack;
-    TFontStyles FontStyle = 0;
-    bool ColorSet = false;
-    TColor SelColor = -1;
-    TColor SelFontColor = clBlack;
-    TFontStyles SelFontStyle = 0;
-    bool SelColorSet = false;
+    std::array<QRect, 3> HitRects{QRect(-1, -1, 0, 0), QRect(-1, -1, 0, 0), QRect(-1, -1, 0, 0)};
     // attached by a form; owned by the row (freed when the row goes); a copy
     // of the record only refers to it
     QObject* RowObject = nullptr;
+    int RecNo = 0;
+    int ParentRow = -1;
+    int TreeIndex = -1;
+    int Level = 1;
+    int ChildCount = 0;
+    int Shading = 1;
+    TColor ShadingColor = -1;
+    int TextWidth = 0;
+    TColor Color = -1;
+    TColor FontColor = clBlack;
+    TColor SelColor = -1;
+    TColor SelFontColor = clBlack;
+    TFontStyles FontStyle = 0;
+    TFontStyles SelFontStyle = 0;
+    bool HasChildren = false;
+    bool Expanded = false;
+    bool Selected = false;
+    bool Marked = false;
+    bool ColorSet = false;
+    bool SelColorSet = false;
 };
 
 using TwowDBGridNodeArray = std::vector<TwowDBGridNode>;

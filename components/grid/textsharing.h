@@ -1,0 +1,43 @@
+#pragma once
+// Equal texts of one column share one copy while the cache is filled: a
+// column of a few hundred names over a million rows then holds a few hundred
+// strings. A column whose texts are mostly different (keys, amounts, time
+// stamps) stops looking after a sample, so it costs no more than that.
+#include <QSet>
+#include <QString>
+
+namespace mv::comp {
+
+class TwowTextSharing {
+public:
+    // rows looked at before a column of mostly different texts gives up
+    static constexpr qsizetype kSample = 16384;
+    // at most this many different texts are remembered per column
+    static constexpr qsizetype kMaxTexts = 65536;
+
+    // replaces `text` by an equal one met before, or remembers it
+    void share(QString& text)
+    {
+        if (m_off || text.isEmpty())
+            return;
+        ++m_seen;
+        const auto it = m_texts.constFind(text);
+        if (it != m_texts.cend()) {
+            text = *it;
+            return;
+        }
+        m_texts.insert(text);
+        if (m_texts.size() > kMaxTexts || (m_seen >= kSample && m_texts.size() * 2 > m_seen)) {
+            m_off = true;
+            m_texts = QSet<QString>();
+        }
+    }
+    bool active() const { return !m_off; }
+
+private:
+    QSet<QString> m_texts;
+    qsizetype m_seen = 0;
+    bool m_off = false;
+};
+
+} // namespace mv::comp
