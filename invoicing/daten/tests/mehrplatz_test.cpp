@@ -273,13 +273,13 @@ void abbruchMitten(mv::db::Database* db, const QString& name)
 }
 
 // A program invoicing one note after the other, killed (kill -9) at random
-// moments, five times: the invoice numbers have no gap, no head stays
+// moments, 25 times: the invoice numbers have no gap, no head stays
 // without positions, no note is in two invoices, and the next invoice
 // continues right after the highest number.
 void abbruchBeimRechnen(mv::db::Database* db, const QString& name)
 {
-    notenAnlegen(db, 40, 12.5);
-    for (int kill = 0; kill < 5; ++kill) {
+    notenAnlegen(db, 100, 12.5);
+    for (int kill = 0; kill < 25; ++kill) {
         const QStringList offen =
             abfragen(db, QStringLiteral("select list(LIEFERSCHEINNR) from (select LIEFERSCHEINNR from LIEFPOS where "
                                         "BERECHNET = 'N' order by LIEFERSCHEINNR)"))
@@ -303,7 +303,7 @@ void abbruchBeimRechnen(mv::db::Database* db, const QString& name)
     const int anzahl = abfragen(db, QStringLiteral("select count(*) from RECHKOPF")).toInt();
     const int erste = abfragen(db, QStringLiteral("select min(RECHNR) from RECHKOPF")).toInt();
     const int letzte = abfragen(db, QStringLiteral("select max(RECHNR) from RECHKOPF")).toInt();
-    ASSERT_GE(anzahl, 5);
+    ASSERT_GE(anzahl, 25);
     EXPECT_EQ(letzte - erste + 1, anzahl) << "gaps between " << erste << " and " << letzte;
     EXPECT_EQ(abfragen(db, QStringLiteral("select count(*) from RECHKOPF rk where not exists (select 1 from RECHPOS rp "
                                           "where rp.RECHNR = rk.RECHNR)"))

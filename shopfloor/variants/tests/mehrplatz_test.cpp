@@ -310,7 +310,7 @@ protected:
 TEST_F(TerminalMehrplatz, AKilledTerminalLeavesAsManyPiecesInStockAsInItsRecords)
 {
     stammdaten(m_db.get(), 1e6);
-    for (int kill = 0; kill < 6; ++kill) {
+    for (int kill = 0; kill < 25; ++kill) {
         Terminal t(m_server.name(), QStringLiteral("dauernd"), 5);
         ASSERT_TRUE(t.warten("GEBUCHT", 1 + QRandomGenerator::global()->bounded(4))) << t.fehler().toStdString();
         QThread::usleep(QRandomGenerator::global()->bounded(20000));
