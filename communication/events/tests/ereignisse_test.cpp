@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "communication/events/daten/dataereig.h"
+#include "core/data/transaktionswaechter.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "communication/tasks/daten/dataaufg.h"
 #include "core/data/testing/stammdatentest.h"
@@ -343,11 +344,12 @@ TEST_F(Ereignisse, ARowTheOtherProgramIsTakingIsPassedOverWithoutAReport)
     mv::db::Transaction anderes;
     anderes.setDefaultDatabase(m_db.get());
     anderes.setParams(datenzugriff::rcParameter());
-    anderes.start();
-    ASSERT_EQ(datenzugriff::ausfuehren(&anderes, QStringLiteral("delete from EREIGNISSE_IB where PARAM1WERT = '1'")), 1);
-
-    EXPECT_EQ(m_ereig->_Check_Ereignis_Interbase(), 1);
-    anderes.commit();
+    {
+        TransaktionsWaechter ta(&anderes, TransaktionsBeginn::Neu);
+        ASSERT_EQ(datenzugriff::ausfuehren(&anderes, QStringLiteral("delete from EREIGNISSE_IB where PARAM1WERT = '1'")), 1);
+        EXPECT_EQ(m_ereig->_Check_Ereignis_Interbase(), 1);
+        ta.festschreiben();
+    }
     EXPECT_EQ(scalar(QStringLiteral("select list(EREIGNISTEXT) from EREIGPROTOKOLL")).toString(), QStringLiteral("Menge 2"));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from EREIGNISSE_IB")), 0);
     EXPECT_TRUE(berichte().isEmpty()) << (berichte().isEmpty() ? std::string() : berichte().first().fehler.toStdString());

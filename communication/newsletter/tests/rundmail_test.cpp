@@ -216,15 +216,17 @@ TEST_F(Rundmail, ARecipientAnotherRunHoldsIsLeftToIt)
     const QString ini = einrichten(peer, 3);
     mv::db::Transaction andererLauf;
     andererLauf.setDefaultDatabase(m_db.get());
-    andererLauf.start();
-    datenzugriff::wert(&andererLauf, QStringLiteral("select NUMMER from EMAIL_ADR_VERSAND where NUMMER = 2 with lock"));
-
     QString log;
-    EXPECT_EQ(starten(ini, log, {QStringLiteral("7")}), 0) << log.toStdString();
-    EXPECT_EQ(jeEmpfaenger(peer), (QMap<QString, int>{{QStringLiteral("r1@kunde.de"), 1}, {QStringLiteral("r3@kunde.de"), 1}}))
-        << log.toStdString();
-    EXPECT_TRUE(log.contains(QStringLiteral("Wird von einem anderen Lauf versandt: r2@kunde.de"))) << log.toStdString();
-    andererLauf.rollback();
+    {
+        // the other run's claim, given back (rolled back) at the end of the block
+        TransaktionsWaechter ta(&andererLauf, TransaktionsBeginn::Neu);
+        datenzugriff::wert(&andererLauf, QStringLiteral("select NUMMER from EMAIL_ADR_VERSAND where NUMMER = 2 with lock"));
+        EXPECT_EQ(starten(ini, log, {QStringLiteral("7")}), 0) << log.toStdString();
+        EXPECT_EQ(jeEmpfaenger(peer),
+                  (QMap<QString, int>{{QStringLiteral("r1@kunde.de"), 1}, {QStringLiteral("r3@kunde.de"), 1}}))
+            << log.toStdString();
+        EXPECT_TRUE(log.contains(QStringLiteral("Wird von einem anderen Lauf versandt: r2@kunde.de"))) << log.toStdString();
+    }
     EXPECT_EQ(ohneDatum(), 1);
 
     EXPECT_EQ(starten(ini, log, {QStringLiteral("7")}), 0) << log.toStdString();
