@@ -183,6 +183,12 @@ Form::Form(QWidget* owner) : QWidget(owner, owner ? Qt::Window : Qt::WindowFlags
 
 Form::~Form()
 {
+    // The derived form is gone already; taking the widget down moves the
+    // focus out of a field, and what the field signals then would reach
+    // slots of the gone form. Its children stay silent from here on (Qt
+    // still reports their destruction).
+    for (QObject* kind : findChildren<QObject*>())
+        kind->blockSignals(true);
     Screen::instance().remove(this);
     if (m_modalLoop)
         m_modalLoop->exit();

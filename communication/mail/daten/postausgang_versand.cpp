@@ -186,12 +186,20 @@ void T_dataPostausgang::sendeEinen(const Auftrag& a, const QString& VersandArt, 
         std::optional<TransaktionsWaechter> ta;
         ta.emplace(gebunden(ta_Exec), TransaktionsBeginn::Neu);
         // claimed: another workstation or the service sending it holds the row
+        // (its state read after the lock: the row the lock met may have been
+        // sent and committed by the other sender after this one read it)
         QVariant frei;
         try {
-            frei = wert(ta_Exec,
-                        QStringLiteral("select NUMMER from MAILVERSAND where NUMMER = :NR and ERLEDIGT = 'N' and "
-                                       "VERSAND_ART = :ART with lock"),
-                        {{QStringLiteral("NR"), a.Nummer}, {QStringLiteral("ART"), VersandArt}});
+            frei = wert(ta_Exec, QStringLiteral("select NUMMER from MAILVERSAND where NUMMER = :NR with lock"),
+                        {{QStringLiteral("NR"), a.Nummer}});
+            if (frei.isValid()
+                && wert(ta_Exec,
+                        QStringLiteral("select count(*) from MAILVERSAND where NUMMER = :NR and ERLEDIGT = 'N' and "
+                                       "VERSAND_ART = :ART"),
+                        {{QStringLiteral("NR"), a.Nummer}, {QStringLiteral("ART"), VersandArt}})
+                           .toInt()
+                       == 0)
+                frei = QVariant();
         } catch (const std::exception&) {
             frei = QVariant();
         }

@@ -78,14 +78,20 @@ TErgebnis<TRundmailLauf> _Rundmail_Versenden(T_dataPostausgang& Post, mv::db::Tr
         }
         // the recipient claimed for this run: its row locked (until its
         // dispatch date is committed) and still without a date; one held
-        // or served by another run is left to that run
+        // or served by another run is left to that run. The date is read
+        // after the lock: the row the lock met may have been dated and
+        // committed by another run after this one read it.
         try {
             TransaktionsWaechter ta(gebunden(Ta), TransaktionsBeginn::Neu);
             try {
-                if (!wert(Ta, QStringLiteral("select NUMMER from EMAIL_ADR_VERSAND where NUMMER = :NR and "
-                                             "VERSANDDATUM is null with lock"),
+                if (!wert(Ta, QStringLiteral("select NUMMER from EMAIL_ADR_VERSAND where NUMMER = :NR with lock"),
                           {{QStringLiteral("NR"), e.Nummer}})
-                         .isValid()) {
+                         .isValid()
+                    || wert(Ta, QStringLiteral("select count(*) from EMAIL_ADR_VERSAND where NUMMER = :NR and "
+                                               "VERSANDDATUM is null"),
+                            {{QStringLiteral("NR"), e.Nummer}})
+                               .toInt()
+                           == 0) {
                     ++lauf.Uebersprungen;
                     continue;
                 }

@@ -409,4 +409,28 @@ TEST(Form, ActivationOfWindows)
     b->free();
 }
 
+TEST(Form, AFormDeletedWithTheFocusInAFieldCallsNoneOfItsSlotsOnceGone)
+{
+    // deleting an active form moves the focus out of its field while the
+    // widget part is taken down; the field's signal must not reach the
+    // derived form, whose members are gone by then
+    auto* f = createForm<TFTestForm>();
+    bool destroyed = false;
+    bool calledAfter = false;
+    f->destroyedFlag = &destroyed;
+    QObject::connect(f->edit, &QLineEdit::editingFinished, f, [&] {
+        if (destroyed)
+            calledAfter = true;
+    });
+    f->show();
+    f->activateWindow();
+    f->edit->setFocus();
+    processMessages();
+    ASSERT_TRUE(f->edit->hasFocus());
+    f->edit->insert(QStringLiteral("10001"));   // typed, not yet left
+    delete f;
+    EXPECT_TRUE(destroyed);
+    EXPECT_FALSE(calledAfter);
+}
+
 #include "form_test.moc"
