@@ -5,7 +5,6 @@
 // -t commands`): nothing is built.
 #include <QDir>
 #include <QFileInfo>
-#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -60,24 +59,36 @@ QSet<QString> gebaut(const QStringList& ziele)
 }
 
 // string literals of the program's own sources (no tests), comment lines
-// left out
+// left out; the build tree, tests, benchmarks and git's folder are not
+// walked at all
+void quelltextLiteraleIn(const QString& ordner, const QRegularExpression& re, QStringList& out)
+{
+    static const QStringList ausgenommen = {QStringLiteral("build"), QStringLiteral("tests"), QStringLiteral("benchmarks"),
+                                            QStringLiteral(".git")};
+    const QDir d(ordner);
+    for (const QFileInfo& f : d.entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        if (f.isSymLink())
+            continue;
+        if (f.isDir()) {
+            if (!ausgenommen.contains(f.fileName()) && !f.fileName().startsWith(QLatin1String("build")))
+                quelltextLiteraleIn(f.filePath(), re, out);
+            continue;
+        }
+        if (!f.fileName().endsWith(QLatin1String(".cpp")))
+            continue;
+        for (const QString& zeile : lesen(f.filePath()).split(QLatin1Char('\n'))) {
+            if (zeile.trimmed().startsWith(QLatin1String("//")))
+                continue;
+            for (auto it = re.globalMatch(zeile); it.hasNext();)
+                out << it.next().captured(1);
+        }
+    }
+}
+
 QStringList quelltextLiterale(const QString& muster)
 {
     QStringList out;
-    const QStringList ausgenommen = {QStringLiteral("/build"), QStringLiteral("/tests/"), QStringLiteral("/benchmarks/"),
-                                     QStringLiteral("/.git/")};
-    QDirIterator it(kQuelle, {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString datei = it.next();
-        const QString relativ = datei.mid(kQuelle.size());
-        if (std::any_of(ausgenommen.begin(), ausgenommen.end(), [&](const QString& a) { return relativ.contains(a); }))
-            continue;
-        for (const QString& zeile : lesen(datei).split(QLatin1Char('\n'))) {
-            if (zeile.trimmed().startsWith(QLatin1String("//")))
-                continue;
-            out << treffer(zeile, muster);
-        }
-    }
+    quelltextLiteraleIn(kQuelle, QRegularExpression(muster), out);
     return out;
 }
 
