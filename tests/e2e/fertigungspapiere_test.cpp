@@ -4,16 +4,14 @@
 // the standard terminal of "Laufzeit-Erfassung von Kostenstellen (Barcode)":
 // the work centre and the order come from the code, the run opens, and its
 // end with 20 pieces books the operation and the stock.
-#include <QDir>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 
 #include "disposition/fertuebersicht/ffertaufdru.h"
 #include "disposition/lagerauf/flagerauf.h"
+#include "output/print/tests/pdfinhalt.h"
 #include "platform/vcl/form.h"
 #include "shopfloor/terminal/fkostenstellenzeit1.h"
 #include "shopfloor/terminal/hinweiszeiterfassung.h"
@@ -22,33 +20,6 @@
 namespace {
 
 using Fertigungspapiere = mv::e2e::Installation;
-
-// a program's standard output; its name in angle brackets when it fails
-QString ausgabe(const QString& programm, const QStringList& argumente)
-{
-    QProcess p;
-    p.start(programm, argumente);
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
-        return QStringLiteral("<%1>").arg(programm);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-// The barcodes of a PDF's pages as a scanner reads them: each page drawn at
-// 300 dpi, the symbols found in the picture (one line each).
-QStringList gescannt(const QString& pdf)
-{
-    const QString stamm = QFileInfo(pdf).absolutePath() + QLatin1Char('/') + QFileInfo(pdf).completeBaseName()
-                          + QStringLiteral("-scan");
-    ausgabe(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"), pdf, stamm});
-    QStringList codes;
-    const QFileInfo s(stamm);
-    for (const QFileInfo& bild :
-         QDir(s.absolutePath()).entryInfoList({s.fileName() + QStringLiteral("*.png")}, QDir::Files, QDir::Name))
-        // zbarimg ends with 4 when a picture holds no symbol
-        codes << ausgabe(QStringLiteral("zbarimg"), {QStringLiteral("-q"), QStringLiteral("--raw"), bild.absoluteFilePath()})
-                     .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    return codes;
-}
 
 TEST_F(Fertigungspapiere, DerStrichcodeDesFertigungsauftragsWirdAmTerminalGelesen)
 {
@@ -82,7 +53,7 @@ TEST_F(Fertigungspapiere, DerStrichcodeDesFertigungsauftragsWirdAmTerminalGelese
 
     // the operation's code on the sheet: work centre 300, "A", the order ID
     const QString code = QStringLiteral("300A%1").arg(teileId);
-    const QStringList codes = gescannt(pdfDateien().first());
+    const QStringList codes = pdfStrichcodes(pdfDateien().first());
     ASSERT_TRUE(codes.contains(code)) << codes.join(QLatin1Char('|')).toStdString();
     auftrag->close();
 
