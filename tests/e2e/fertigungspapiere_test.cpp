@@ -89,6 +89,7 @@ TEST_F(Fertigungspapiere, DerStrichcodeDesFertigungsauftragsWirdAmTerminalGelese
                                               "and BELEGNR = %1 and BELEGPOS = 1")
                                    .arg(fa))
                               .toDouble();
+    const int letzteZeit = wert(QStringLiteral("select coalesce(max(ZEITNR), 0) from ZEIT")).toInt();
     scannen(terminal->edPersonalNr, QStringLiteral("2"), &TfKostenstellenZeit1::_Personal_Pruefen);
     terminal->edKostenstelle->setFocus();
     QTest::keyClicks(terminal->edKostenstelle, QStringLiteral("E"));
@@ -99,8 +100,9 @@ TEST_F(Fertigungspapiere, DerStrichcodeDesFertigungsauftragsWirdAmTerminalGelese
     ASSERT_TRUE(terminal->btBuchen->isEnabled()) << hinweise.join(QLatin1Char('|')).toStdString();
     terminal->btBuchen->click();
     EXPECT_EQ(wert(QStringLiteral("select list(KOSTRESNR || '/' || cast(MENGE as integer)) from ZEIT where ZEITART = 1 "
-                                  "and PERSNR = 2 and AUFTRNR = '%1' and FERTIGVON >= current_date")
-                       .arg(fa))
+                                  "and ZEITNR > %2 and AUFTRNR = '%1'")
+                       .arg(fa)
+                       .arg(letzteZeit))
                   .toString(),
               QStringLiteral("%1/20").arg(arbeitsgang))
         << hinweise.join(QLatin1Char('|')).toStdString();
