@@ -72,8 +72,12 @@ TFArtikelGruppen::TFArtikelGruppen(QWidget* owner)
     cbUntergruppen = benannt(new QCheckBox(QStringLiteral("Gruppen zeigen auch Artikel der Untergruppen"), this),
                              "cbUntergruppen");
     btnAnzeigen = mv::vcl::button(this, QStringLiteral("btnAnzeigen"), QStringLiteral("Warengruppeninhalt anzeigen"));
-    kopf->addWidget(cbAutomatisch);
-    kopf->addWidget(cbUntergruppen);
+    // the two options one above the other: side by side they left the tree
+    // too narrow on a notebook's screen
+    auto* optionen = new QVBoxLayout;
+    optionen->addWidget(cbAutomatisch);
+    optionen->addWidget(cbUntergruppen);
+    kopf->addLayout(optionen);
     kopf->addStretch(1);
     kopf->addWidget(btnAnzeigen);
     Rechte_Seite()->addLayout(kopf);

@@ -4,7 +4,8 @@
 // a paint) never ends the program: it goes to handleException (the main
 // window's problem report once the program installed it) and the loop goes
 // on with the next event. Its locale is German (calendars, day and month
-// names), whatever the system's language.
+// names), whatever the system's language; its font is fully hinted, so the
+// marks of capitals (Ä, Ö, Ü) stay inside the line they are drawn in.
 #include <QApplication>
 
 namespace mv::vcl {

@@ -2,7 +2,12 @@
 // node "Auftrag", "Prüfen ...", "Übernahme in Auftrag"; the order window
 // shows the new order with the position, the line is done.
 #include <QAction>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QImage>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QLabel>
@@ -91,6 +96,58 @@ TEST_F(EdiWeg, VomMenueUeberPruefenBisZurAuftragsposition)
     ASSERT_NE(fa, nullptr);
     EXPECT_EQ(fa->Auftragsnummer(), auftrag);
     EXPECT_EQ(f->Lbl_Letzter_Auftrag->text(), QString::number(auftrag));
+    EXPECT_TRUE(m_probleme.isEmpty());
+}
+
+// The texts of the take-over with "Ü" at their start or inside: the marks of
+// the capital stay inside the line the text is drawn in, so a label or a
+// message box sized to its line shows "Übernahme", not "Ubernahme".
+TEST_F(EdiWeg, DieUebernahmeZeigtIhrUeMitPunkten)
+{
+    starten();
+    menue({QStringLiteral("Stammdaten"), QStringLiteral("EDI"), QStringLiteral("EDI")});
+    auto* h = fenster<TFEDI_Haupt>();
+    ASSERT_NE(h, nullptr);
+    QTreeWidgetItem* knoten = ediKnoten(h->TV_Struktur, QStringLiteral("EDI-Eingang"), QStringLiteral("Auftrag"));
+    ASSERT_NE(knoten, nullptr);
+    h->TV_Struktur->setCurrentItem(knoten);
+    mv::vcl::processMessages();
+    auto* f = qobject_cast<TFEDI_IN_Orders*>(h->Bereichsfenster(6));
+    ASSERT_NE(f, nullptr);
+    const QString frage = QStringLiteral("Möchten Sie mit der Übernahme der EDI-Orders fortsetzen?");
+    const struct {
+        const char* wo;
+        QFont schrift;
+        QString text;
+    } faelle[] = {
+        {"question", QApplication::font(), frage},
+        {"button", f->AdvGlowBtn_Uebernahme->font(), f->AdvGlowBtn_Uebernahme->text()},
+        {"tab", f->AdvOP_Uebernahme_Main->tabBar()->font(), f->AdvOP_Uebernahme_Main->tabText(0)},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.wo);
+        ASSERT_TRUE(fall.text.contains(QChar(0xDC))) << fall.text.toStdString();
+        const QFontMetrics m(fall.schrift);
+        for (const QChar c : {QChar(0xC4), QChar(0xD6), QChar(0xDC)})
+            EXPECT_GE(m.boundingRect(c).top(), -m.ascent()) << QString(c).toStdString();
+    }
+
+    // the question as a line of its own: pixels of the two dots above the "U"
+    QLabel zeile(frage);
+    zeile.resize(zeile.sizeHint());
+    const QImage bild = zeile.grab().toImage();
+    const QFontMetrics m(zeile.font());
+    const int links = zeile.contentsRect().left() + m.horizontalAdvance(QStringLiteral("Möchten Sie mit der "));
+    const int rechts = links + m.horizontalAdvance(QChar(0xDC));
+    const int oben = (bild.height() - m.height()) / 2;
+    // the rows from the line's top down to the top of the capital's body
+    const int kappe = oben + m.ascent() + m.boundingRect(QLatin1Char('U')).top();
+    int dunkel = 0;
+    for (int y = std::max(0, oben); y < kappe && y < bild.height(); ++y)
+        for (int x = links; x < rechts && x < bild.width(); ++x)
+            if (qGray(bild.pixel(x, y)) < 128)
+                ++dunkel;
+    EXPECT_GE(dunkel, 2) << "rows " << oben << ".." << kappe << ", columns " << links << ".." << rechts;
     EXPECT_TRUE(m_probleme.isEmpty());
 }
 

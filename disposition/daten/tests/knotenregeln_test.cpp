@@ -60,6 +60,45 @@ TEST_F(Knotenregeln, StockIsAllottedAndOnlyTheRestIsOpen)
     EXPECT_DOUBLE_EQ(m_dispo->_Zuteilung(w), 3);
 }
 
+// The operations of a node time its plan's minutes per piece (0.4 here) by
+// the quantity left to produce after stock is allotted: 32 open pieces give
+// 12.8 minutes, what stock covers adds nothing, and the set-up stays with
+// the operation whatever is produced.
+TEST_F(Knotenregeln, OperationsTimeTheMinutesPerPieceByTheQuantityLeftToProduce)
+{
+    kostenstelle(100, 0);
+    const struct {
+        const char* artikel;
+        double lager;
+        double offen;
+        double fzeit;
+    } faelle[] = {
+        {"WINKEL-A", 0, 32, 12.8},
+        {"WINKEL-B", 20, 12, 4.8},
+        {"WINKEL-C", 100, 0, 0},
+    };
+    int auftrag = 10;
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.artikel);
+        const QString nr = QLatin1String(f.artikel);
+        artikel(nr, QStringLiteral("E"));
+        arbeitsgang(nr, 10, 100, 10, 0.4);
+        if (f.lager > 0)
+            bestand(nr, f.lager);
+        const int w = baum(++auftrag, nr, 32);
+        ASSERT_TRUE(m_dispo->_Disponieren_Hauptteil(w, kTermin, 32, nr, QStringLiteral("E"),
+                                                    QStringLiteral("Kundenauftrag"), auftrag, 1));
+        EXPECT_DOUBLE_EQ(knotenWert(w, QStringLiteral("FERTIGUNGSMENGE")), f.offen);
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) || '/' || cast(sum(RZEIT) as integer) from KOSTRES where "
+                                        "TEILEID = %1")
+                             .arg(w))
+                      .toString(),
+                  QStringLiteral("1/10"));
+        EXPECT_NEAR(scalar(QStringLiteral("select FZEIT from KOSTRES where TEILEID = %1").arg(w)).toDouble(), f.fzeit,
+                    1e-9);
+    }
+}
+
 TEST_F(Knotenregeln, NodeDemandIsRoundedToTwoDecimalsBeforeReserving)
 {
     artikel(QStringLiteral("GRUPPE"), QStringLiteral("B"));

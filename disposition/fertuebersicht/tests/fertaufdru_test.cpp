@@ -187,6 +187,26 @@ TEST_F(FertAufDruck, EveryPaperOfTheDialogPrintsTheChosenPositions)
         for (const QString& s : fall.inhalt)
             EXPECT_TRUE(it->contains(s)) << fall.kennung << ": " << s.toStdString() << "\n" << it->toStdString();
     }
+    // the sheet and the work plan carry the barcode of every operation of the
+    // holders for the terminals: its work centre, "A", the position's order ID
+    const int teileId =
+        scalar(QStringLiteral("select TEILEID from LAUFPOS where AUFTRAGNR = %1 and POS = 1").arg(m_nr)).toInt();
+    QStringList erwartet = scalar(QStringLiteral("select list(KOSTST || 'A' || TEILEID, ' ') from KOSTRES where "
+                                                 "TEILEID = %1")
+                                      .arg(teileId))
+                               .toString()
+                               .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    erwartet.sort();
+    ASSERT_TRUE(erwartet.contains(QStringLiteral("300A%1").arg(teileId))) << erwartet.join(QLatin1Char(' ')).toStdString();
+    for (const char* papier : {"Fertigungsauftrag.pdf", "Arbeitsplan.pdf"}) {
+        SCOPED_TRACE(papier);
+        const auto it = std::find_if(pdfs.cbegin(), pdfs.cend(),
+                                     [&](const QString& p) { return QFileInfo(p).fileName() == QLatin1String(papier); });
+        ASSERT_NE(it, pdfs.cend());
+        QStringList codes = pdfStrichcodes(*it);
+        codes.sort();
+        EXPECT_EQ(codes, erwartet);
+    }
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from TEMP_DRUCK")), 0);
     d->free();
     abarbeiten();
