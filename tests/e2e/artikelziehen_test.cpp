@@ -1,12 +1,14 @@
 // An article dragged with the mouse from the article overview onto the
 // positions of an order or a quotation is added there with the quantity the
-// user gives.
+// user gives; elsewhere it is not taken.
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QMimeData>
 
 #include "articles/preise/preisdialoge.h"
 #include "articles/uebersicht/fartikeluebersicht.h"
@@ -35,27 +37,39 @@ protected:
         return u;
     }
 
-    // presses the left button on the overview's first row, moves it beyond
-    // the drag distance and lets it go over the middle of `ziel`
-    void ziehen(TFArtikelUebersicht* u, QWidget* ziel)
+    // Presses the left button on the overview's first row and moves it
+    // beyond the drag distance: the overview starts a drag of the article.
+    // The platform of the tests carries no drag between windows, so what
+    // the drag holds is then shown to `ziel` as the window system would
+    // (entering, then dropping in its middle); true when `ziel` accepted.
+    bool ziehen(TFArtikelUebersicht* u, QWidget* ziel, const QString& artikel)
     {
         mv::comp::TwowDBGrid* g = u->grdArtikel;
         const QPoint start(40, g->RowHeight() * 3 / 2 + 2);
-        const QPoint mitte = ziel->rect().center();
-        QTimer::singleShot(50, ziel, [ziel, mitte] {
-            QTest::mouseMove(ziel, mitte);
-            QTimer::singleShot(50, ziel, [ziel, mitte] {
-                QTest::mouseMove(ziel, mitte + QPoint(2, 2));
-                QTest::mouseRelease(ziel, Qt::LeftButton, Qt::NoModifier, mitte + QPoint(2, 2));
-            });
-        });
         QMouseEvent druck(QEvent::MouseButtonPress, start, g->mapToGlobal(start), Qt::LeftButton, Qt::LeftButton,
                           Qt::NoModifier);
         QApplication::sendEvent(g, &druck);
         const QPoint weiter = start + QPoint(40, 0);
         QMouseEvent zug(QEvent::MouseMove, weiter, g->mapToGlobal(weiter), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(g, &zug);
+        QDrag* drag = g->findChild<QDrag*>();
+        EXPECT_NE(drag, nullptr) << "the overview started no drag";
+        if (!drag || !drag->mimeData())
+            return false;
+        EXPECT_EQ(drag->mimeData()->text(), artikel);
+        QMimeData daten;
+        for (const QString& format : drag->mimeData()->formats())
+            daten.setData(format, drag->mimeData()->data(format));
         mv::vcl::processMessages();
+        const QPoint mitte = ziel->rect().center();
+        QDragEnterEvent hinein(mitte, Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(ziel, &hinein);
+        if (!hinein.isAccepted())
+            return false;
+        QDropEvent ablegen(mitte, Qt::CopyAction, &daten, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(ziel, &ablegen);
+        mv::vcl::processMessages();
+        return ablegen.isAccepted();
     }
 
     // an article that needs a quantity and belongs to no customer
@@ -108,8 +122,7 @@ TEST_F(ArtikelZiehen, InDieAuftragspositionen)
     ASSERT_TRUE(f->brAufpos->acceptDrops());
 
     mengeDrei();
-    ziehen(u, f->brAufpos);
-    mv::vcl::processMessages();
+    EXPECT_TRUE(ziehen(u, f->brAufpos, a));
     m_dialog = nullptr;
     EXPECT_EQ(m_mengen, 1) << m_abgebrocheneDialoge.join(QLatin1Char(',')).toStdString();
     EXPECT_EQ(wert(QStringLiteral("select count(*) from AUFPOS where AUFTRAGNR = %1 and ARTIKELNR = '%2'").arg(nr).arg(a))
@@ -148,8 +161,7 @@ TEST_F(ArtikelZiehen, InDieAngebotspositionen)
     ASSERT_TRUE(f->grdAngebotPos->acceptDrops());
 
     mengeDrei();
-    ziehen(u, f->grdAngebotPos);
-    mv::vcl::processMessages();
+    EXPECT_TRUE(ziehen(u, f->grdAngebotPos, a));
     m_dialog = nullptr;
     EXPECT_EQ(m_mengen, 1) << m_abgebrocheneDialoge.join(QLatin1Char(',')).toStdString();
     EXPECT_EQ(wert(QStringLiteral("select count(*) from ANGEBOTPOS where ANGEBOTNR = %1 and ARTIKELNR = '%2'")
@@ -160,11 +172,10 @@ TEST_F(ArtikelZiehen, InDieAngebotspositionen)
         << m_boxen.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(m_probleme.isEmpty());
 
-    // a drop outside the position grids adds nothing
+    // a button of the quotation takes no article
     m_mengen = 0;
     mengeDrei();
-    ziehen(u, f->edt_AngebotNr);
-    mv::vcl::processMessages();
+    EXPECT_FALSE(ziehen(u, f->btnStammartikel, a));
     m_dialog = nullptr;
     EXPECT_EQ(m_mengen, 0);
 }
