@@ -125,6 +125,7 @@ TFMatstamm::TFMatstamm(QWidget* owner) : TFSatzfenster(owner)
     }
 
     kopfErgaenzen();
+    zusatzAufbauen();
     qry_Kopf->beforePost = [](mv::db::DataSet& ds) {
         if (mv::db::Field* b = ds.findField(QStringLiteral("BENUTZER")))
             b->setAsString(Anmeldename.left(40));
@@ -409,6 +410,7 @@ void TFMatstamm::Material_Laden(const QString& Nummer)
             return;
         if (!dataMatstamm->_Material_Anlegen(nr))
             return;
+        m_gruppePruefen = true;
     }
     Laden(QString::number(nr));
     nachDemLaden();

@@ -95,6 +95,8 @@ public:
     bool Kopfdaten_Zu() const { return m_kopfZu; }
     void Seitenleiste_Fuellen();
     void QS_Berichte_Laden();
+    // "Übergabe -> ": the material into the CAM program's database
+    void ProFirst_Uebergeben();
 
     QLineEdit* edMaterialNr;
     QPushButton* btnAktualisieren;
@@ -177,6 +179,7 @@ public:
     QWidget* tsQSBerichte;
     QPointer<mv::vcl::Form> QS_Liste;
     TqvFormData* qvFormData_ESB;
+    QPushButton* btnProFirst;
 
 protected:
     void FormCreate() override;
@@ -187,6 +190,11 @@ private:
     QWidget* informationenAufbauen();
     void aufbauen();
     void kopfErgaenzen();
+    // calculation sizes, "Disponieren im Auftrag", the CAM panel and the
+    // group check of a new material
+    void zusatzAufbauen();
+    void gruppePruefen();
+    bool m_gruppePruefen = false;
     void lookupsOeffnen();
     void kopfAnzeigen();
     QList<mv::vcl::DBLookupComboBox*> m_lookups;

@@ -306,6 +306,17 @@ void TFMatstamm::lagerAufbauen(QWidget* Seite)
             mv::vcl::guarded([this] { _Lager_Oeffnen(QString::number(MaterialNr()), QStringLiteral("M")); });
     });
 
+    // the stock flags of the material record
+    auto* flags = new QHBoxLayout;
+    flags->addWidget(fensterbau::haken(bestand, "cbMindestbestandFreigegeben", QStringLiteral("Mindestbestand freigegeben"),
+                                       ds_Kopf, "MINBESTAND_UNTERSCHREITUNG"));
+    flags->addWidget(fensterbau::haken(bestand, "cbKonsignationslager", QStringLiteral("Konsignationslager"), ds_Kopf,
+                                       "KONSIGNATIONSLAGER"));
+    flags->addStretch(1);
+    bv->addLayout(flags);
+    Spalte_Schreiben(QStringLiteral("MINBESTAND_UNTERSCHREITUNG"));
+    Spalte_Schreiben(QStringLiteral("KONSIGNATIONSLAGER"));
+
     auto* optionen = new QHBoxLayout;
     chkNullBestaende = benannt(new QCheckBox(QStringLiteral("Null-Bestände anzeigen"), bestand), "chkNullBestaende");
     auto* rbLagerort = benannt(new QRadioButton(QStringLiteral("Lagerort"), bestand), "rbSortLagerort");

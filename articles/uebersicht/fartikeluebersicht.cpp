@@ -12,6 +12,7 @@
 
 #include "articles/daten/dataartikel.h"
 #include "articles/daten/warengruppenliste.h"
+#include "articles/uebersicht/artikelziehen.h"
 #include "articles/uebersicht/uebersichtregeln.h"
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
@@ -52,6 +53,7 @@ TFArtikelUebersicht::TFArtikelUebersicht(QWidget* owner) : TFListenfenster(owner
     ds_Artikel->setObjectName(QStringLiteral("ds_Artikel"));
     grdArtikel = grd_Liste;
     grdArtikel->setObjectName(QStringLiteral("grdArtikel"));
+    artikelziehen::einrichten(grdArtikel, QArtikel);
     BtStarten = btn_Aktualisieren;
     BtStarten->setObjectName(QStringLiteral("BtStarten"));
     // the list's own print with its marks and report parameters stands in

@@ -2,11 +2,9 @@
 // TFArtikelUebersicht ("Artikelübersicht"): articles joined with their
 // sales price rows, filtered by customer, supplier, number, description,
 // type, article group, prices above 0, customer prices, valid and done
-// prices; sorted, exported. It is the source of article drops onto the
-// position grids of quotations, orders, purchase orders and invoices: the
-// target is named by its grid and reached through the form register (the
-// document forms of later areas; until they exist a drop says "noch nicht
-// verfügbar").
+// prices; sorted, exported. It is the source of article drags (see
+// artikelziehen.h): the position grids of quotations, orders and invoices
+// accept them and insert the article themselves.
 #include "core/forms/listenfenster.h"
 
 class QCheckBox;

@@ -403,6 +403,8 @@ void TFAuftrag::doDestroy()
 
 bool TFAuftrag::eventFilter(QObject* o, QEvent* e)
 {
+    if (ablageEreignis(o, e))
+        return true;
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (o == edt_suchtxt) {

@@ -113,6 +113,9 @@ public:
     Q_INVOKABLE void _Aufpos_Lesen();
     // posts a pending position edit and commits retaining
     Q_INVOKABLE void _Aufpos_Speichern();
+    // an article dropped from the article overview: inserted with its price
+    // rows like one picked from the article list
+    Q_INVOKABLE void _Artikel_Ablegen(const QString& ArtikelNr);
     // Appends a position with the given values (see the rules of a new
     // position); it stays in edit for the caller to post. False after a
     // reported error (the row is cancelled).
@@ -431,6 +434,12 @@ private:
     QPointer<mv::vcl::Form> m_autoHinweise;
     void formularOeffnen(const QString& Klasse);
     void artikelHinzufuegen();
+    // the article with its price rows as new positions (the customer check,
+    // the replacement article and the quantity asked first); Gezogen: it
+    // was dragged here from the article overview
+    void artikelEinfuegen(const QString& ArtikelNr, const QString& Typ, bool Gezogen);
+    // drags of an article from the article overview onto the positions
+    bool ablageEreignis(QObject* o, QEvent* e);
     // "Mengenkontrakte zu diesem Artikel anzeigen": links the current
     // position to the contract position picked for its article
     void mengenkontraktZuordnen();

@@ -123,9 +123,15 @@ void TFAuftrag::artikelHinzufuegen()
     QString nummer, name, typ, meh;
     if (!_Artikelliste_Auswahl_Daten(nummer, name, typ, meh) || nummer.trimmed().isEmpty())
         return;
+    artikelEinfuegen(nummer.trimmed(), typ, false);
+}
+
+void TFAuftrag::artikelEinfuegen(const QString& ArtikelNr, const QString& Typ, bool Gezogen)
+{
+    const QString kunde = tKundenum->text().trimmed();
     TArtikelwahl wahl;
-    wahl.ArtikelNr = nummer.trimmed();
-    if (!artikelPruefen(wahl, typ, false))
+    wahl.ArtikelNr = ArtikelNr;
+    if (!artikelPruefen(wahl, Typ, Gezogen))
         return;
     const int pos = _Auftrag_Get_MaxAufpos(Auftragsnummer());
     if (pos <= 0)

@@ -586,6 +586,7 @@ void TFAuftrag::positionenAufbauen(QWidget* eltern)
                          QStringLiteral("PREISMENGE"), QStringLiteral("RABATT"),
                          QStringLiteral("PRODUKTIONSBEMERKUNG")});
     brAufpos->installEventFilter(this);
+    brAufpos->setAcceptDrops(true);
     gb->addWidget(brAufpos, 1);
 
     ip_AnzeigeAufposContainer = benannt(new QWidget(GroupBoxPos), "ip_AnzeigeAufposContainer");

@@ -41,6 +41,7 @@ class Query;
 class Transaction;
 }
 
+class TKontakteVorgaenge;
 class TFKunden : public TFSatzfenster {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFKunden")
@@ -132,6 +133,8 @@ public:
     mv::vcl::DBComboBox* dbc_Konsignationslager;
     QTabWidget* pc_Daten;
     QWidget *ts_Ansprech, *ts_Aktionen, *ts_Rabatte, *ts_Lieferadressen, *ts_Rechnungsadressen;
+    // "Kontakte-Vorgänge" (only when the contacts program is configured)
+    TKontakteVorgaenge* ts_KontakteVorgaenge = nullptr;
     QPushButton *btn_AspNeu, *btn_AspBearbeiten, *btn_AspLoeschen;
     QPushButton *btn_AktNeu, *btn_AktAendern, *btn_AktLoeschen, *btn_AktAufgabe;
     QPushButton *btn_LiefNeu, *btn_LiefNeuAusListe, *btn_LiefLoeschen, *btn_LiefVorgabe;

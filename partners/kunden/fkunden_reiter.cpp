@@ -29,6 +29,7 @@
 #include "core/data/transaktionswaechter.h"
 #include "partners/kunden/fkunden.h"
 #include "partners/kunden/kundenstamm.h"
+#include "partners/kontaktevorgaenge/kontaktevorgaenge.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -255,6 +256,10 @@ void TFKunden::datenreiterAufbauen(QWidget* eltern)
             c->SetDisplayType(mv::comp::TwowDBGridDisplay::wowColumnCheckBox);
         }
 
+    if (TKontakteVorgaenge::Kontakte_Aktiv()) {
+        ts_KontakteVorgaenge = new TKontakteVorgaenge(pc_Daten);
+        pc_Daten->addTab(ts_KontakteVorgaenge, QStringLiteral("Kontakte-Vorgänge"));
+    }
     for (const auto& s : kFremdeSeiten) {
         auto* fremd = new QWidget(pc_Daten);
         fremd->setObjectName(QLatin1String(s.klasse));
@@ -360,6 +365,8 @@ void TFKunden::datenLaden()
                                         QString(), &e);
     }
     knoepfeDatenSteuern();
+    if (ts_KontakteVorgaenge && seite == ts_KontakteVorgaenge)
+        ts_KontakteVorgaenge->Laden(nr.toInt());
     if (nr.isEmpty())
         return;
     if (seite == ts_Ansprech && _dataKunde)

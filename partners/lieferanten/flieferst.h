@@ -21,6 +21,7 @@ class QToolButton;
 class QTreeWidget;
 class T_dataLieferst;
 class TqvFormData;
+class TKontakteVorgaenge;
 namespace mv::comp { class TwowDBGrid; }
 
 class TFLieferst : public TFSatzfenster {
@@ -102,6 +103,8 @@ public:
     QPushButton* btnAuswahl;
     QToolButton* btnKopfdaten;
     QWidget* tsAktionen;
+    // "Kontakte-Vorgänge" (only when the contacts program is configured)
+    TKontakteVorgaenge* tsKontakteVorgaenge = nullptr;
     mv::comp::TwowDBGrid* grdAktionen;
     QPushButton* btnAktNeu;
     QPushButton* btnAktAendern;

@@ -27,6 +27,7 @@
 #include "core/data/transaktionswaechter.h"
 #include "partners/lieferanten/datalieferst.h"
 #include "partners/lieferanten/flieferst.h"
+#include "partners/kontaktevorgaenge/kontaktevorgaenge.h"
 #include "partners/lieferanten/fzertifikatbearbeiten.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
@@ -248,6 +249,8 @@ void TFLieferst::Reiter_Laden()
     // the actions, the pages of other areas and the side bar follow the supplier
     const auto nebenbei = [this] {
         Aktionen_Laden();
+        if (tsKontakteVorgaenge && pc_Details->currentWidget() == tsKontakteVorgaenge)
+            tsKontakteVorgaenge->Laden(LiefNr());
         fremdeSeitenLaden();
         qvFormData_ESB->ESB_Aktualisieren(1);
     };

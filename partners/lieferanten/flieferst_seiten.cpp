@@ -22,6 +22,7 @@
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "partners/kontaktevorgaenge/kontaktevorgaenge.h"
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
@@ -90,6 +91,11 @@ void TFLieferst::seitenAufbauen()
         mv::vcl::guarded([this] { Aktion_Bearbeiten(false); });
     };
 
+    if (TKontakteVorgaenge::Kontakte_Aktiv()) {
+        tsKontakteVorgaenge = new TKontakteVorgaenge(pc_Details);
+        pc_Details->addTab(tsKontakteVorgaenge, QStringLiteral("Kontakte-Vorgänge"));
+    }
+
     // --- pages of other areas, created when first shown ---------------------------------------
     for (const auto& s : kFremdeSeiten) {
         auto* seite = new QWidget(pc_Details);
@@ -102,6 +108,8 @@ void TFLieferst::seitenAufbauen()
             seiteEinbetten(pc_Details->widget(i));
             if (pc_Details->widget(i) == tsAktionen)
                 Aktionen_Laden();
+            if (tsKontakteVorgaenge && pc_Details->widget(i) == tsKontakteVorgaenge)
+                tsKontakteVorgaenge->Laden(LiefNr());
         });
     });
 

@@ -5,7 +5,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QDir>
 #include <QHash>
+#include <QImageReader>
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTransform>
@@ -43,6 +45,10 @@ struct Objekt {
     bool istInsert = false;
     QString block;
     QTransform lage; // insertion: block coordinates -> coordinates of the owner
+    // a dimension: its block when the file has it, else these shapes worked
+    // out from its definition points
+    QList<DxfElement> ersatz;
+    QString bildRef; // a picture: the handle of its definition (file name)
 };
 
 struct Block {
@@ -303,6 +309,75 @@ double spanneRad(double a, double b)
     return spanne <= 1e-9 ? spanne + 2 * std::numbers::pi : spanne;
 }
 
+// the value a dimension shows: measured, with at most two decimals and no
+// trailing zeros
+QString massZahl(double wert)
+{
+    QString t = QString::number(std::round(wert * 100) / 100, 'f', 2);
+    while (t.endsWith(QLatin1Char('0')))
+        t.chop(1);
+    if (t.endsWith(QLatin1Char('.')))
+        t.chop(1);
+    return t == QLatin1String("-0") ? QStringLiteral("0") : t;
+}
+
+// the text of a dimension: empty or "<>" is the measured value, "<>" inside
+// a text stands for it, a single blank hides the text
+QString massText(const QString& roh, const QString& gemessen)
+{
+    if (roh.isEmpty())
+        return gemessen;
+    if (roh == QLatin1String(" "))
+        return {};
+    QString t = roh;
+    t.replace(QStringLiteral("<>"), gemessen);
+    return mtextKlartext(t);
+}
+
+DxfElement strecke(QPointF a, QPointF b)
+{
+    DxfElement e;
+    e.punkte << a << b;
+    return e;
+}
+
+// an open arrow head at the tip, pointing from where it comes
+void pfeilAnfuegen(QList<DxfElement>& aus, QPointF spitze, QPointF von, double groesse)
+{
+    const QPointF d = von - spitze;
+    const double laenge = std::hypot(d.x(), d.y());
+    if (laenge <= 0 || groesse <= 0)
+        return;
+    const QPointF r = d / laenge * groesse;
+    const QPointF n(-r.y() / 3, r.x() / 3);
+    DxfElement e;
+    e.punkte << spitze + r + n << spitze << spitze + r - n;
+    aus << e;
+}
+
+// a text centred on the middle point, as dimensions place theirs
+DxfElement massTextElement(const QString& text, QPointF mitte, double hoehe, double drehungGrad)
+{
+    DxfElement e;
+    e.art = DxfElement::Art::Text;
+    e.text = text;
+    e.hoehe = hoehe;
+    e.drehung = drehungGrad;
+    const double a = drehungGrad * std::numbers::pi / 180;
+    const QPointF x(std::cos(a), std::sin(a));
+    const QPointF y(-std::sin(a), std::cos(a));
+    const double breite = 0.7 * hoehe * static_cast<double>(text.size());
+    e.punkte << mitte - x * (breite / 2) - y * (hoehe / 2);
+    return e;
+}
+
+// the point projected onto the line through p in direction r (a unit vector)
+QPointF lot(QPointF punkt, QPointF p, QPointF r)
+{
+    const QPointF d = punkt - p;
+    return p + r * (d.x() * r.x() + d.y() * r.y());
+}
+
 // The drawing model built from what dxflib reads: layers, blocks and the
 // shapes of the drawing, each with its colour; blocks are inserted when the
 // file is read to its end.
@@ -520,8 +595,207 @@ public:
         fertig(o, false);
     }
 
+    // a 3D face is drawn by its visible edges (flags 1, 2, 4, 8 hide the
+    // first to fourth edge); a fourth corner equal to the third makes a
+    // triangle
+    void add3dFace(const DL_3dFaceData& d) override
+    {
+        QPolygonF ecken;
+        for (int k = 0; k < 4; ++k)
+            if (k < 3 || QPointF(d.x[k], d.y[k]) != QPointF(d.x[2], d.y[2]))
+                ecken << QPointF(d.x[k], d.y[k]);
+        const int verborgen = m_dxf ? m_dxf->getIntValue(70, 0) & 15 : 0;
+        if (verborgen == 0) {
+            Objekt o = neu(DxfElement::Art::Linienzug);
+            o.element.punkte = ecken;
+            o.element.geschlossen = true;
+            fertig(o);
+            return;
+        }
+        for (qsizetype k = 0; k < ecken.size(); ++k) {
+            // the edge from corner 3 back to 1 of a triangle is the fourth's flag
+            const int kante = (ecken.size() == 3 && k == 2) ? 3 : int(k);
+            if (verborgen & (1 << kante))
+                continue;
+            Objekt o = neu(DxfElement::Art::Linienzug);
+            o.element.punkte << ecken[k] << ecken[(k + 1) % ecken.size()];
+            fertig(o);
+        }
+    }
+
+    // --- dimensions: the block the file drew for it ("*D1"), else lines,
+    // arrows and the text worked out from the definition points -------------------------------
+    void addDimLinear(const DL_DimensionData& d, const DL_DimLinearData& l) override
+    {
+        const double a = l.angle * std::numbers::pi / 180;
+        massLinie(d, QPointF(l.dpx1, l.dpy1), QPointF(l.dpx2, l.dpy2), QPointF(std::cos(a), std::sin(a)));
+    }
+    void addDimAlign(const DL_DimensionData& d, const DL_DimAlignedData& l) override
+    {
+        const QPointF p1(l.epx1, l.epy1), p2(l.epx2, l.epy2);
+        const QPointF r = p2 - p1;
+        const double laenge = std::hypot(r.x(), r.y());
+        massLinie(d, p1, p2, laenge > 0 ? r / laenge : QPointF(1, 0));
+    }
+    void addDimRadial(const DL_DimensionData& d, const DL_DimRadialData& r) override
+    {
+        const QPointF mitte(d.dpx, d.dpy), rand(r.dpx, r.dpy);
+        QList<DxfElement> teile{strecke(mitte, rand)};
+        pfeilAnfuegen(teile, rand, mitte, pfeilgroesse(d));
+        masstextAnfuegen(teile, d, QStringLiteral("R") + massZahl(abstand(mitte, rand)), 0);
+        bemassung(std::move(teile));
+    }
+    void addDimDiametric(const DL_DimensionData& d, const DL_DimDiametricData& r) override
+    {
+        const QPointF gegen(d.dpx, d.dpy), rand(r.dpx, r.dpy);
+        QList<DxfElement> teile{strecke(gegen, rand)};
+        pfeilAnfuegen(teile, rand, gegen, pfeilgroesse(d));
+        pfeilAnfuegen(teile, gegen, rand, pfeilgroesse(d));
+        masstextAnfuegen(teile, d, QStringLiteral("Ø") + massZahl(abstand(gegen, rand)), 0);
+        bemassung(std::move(teile));
+    }
+    void addDimAngular(const DL_DimensionData& d, const DL_DimAngular2LData& w) override
+    {
+        // the angle between the two lines (13 to 14 and 15 to 10)
+        const double a1 = std::atan2(w.dpy2 - w.dpy1, w.dpx2 - w.dpx1);
+        const double a2 = std::atan2(d.dpy - w.dpy3, d.dpx - w.dpx3);
+        double grad = std::abs(std::fmod((a2 - a1) * 180 / std::numbers::pi, 360.0));
+        if (grad > 180)
+            grad = 360 - grad;
+        QList<DxfElement> teile;
+        masstextAnfuegen(teile, d, massZahl(grad) + QStringLiteral("°"), 0);
+        bemassung(std::move(teile));
+    }
+    void addDimAngular3P(const DL_DimensionData& d, const DL_DimAngular3PData& w) override
+    {
+        const QPointF scheitel(w.dpx3, w.dpy3);
+        const double radius = abstand(scheitel, QPointF(d.dpx, d.dpy));
+        const double a1 = std::atan2(w.dpy1 - w.dpy3, w.dpx1 - w.dpx3);
+        const double a2 = std::atan2(w.dpy2 - w.dpy3, w.dpx2 - w.dpx3);
+        const double spanne = spanneRad(a1, a2);
+        QList<DxfElement> teile;
+        if (radius > 0) {
+            DxfElement bogen;
+            bogenAnfuegen(bogen.punkte, scheitel, radius, a1, spanne);
+            punkteZaehlen(bogen.punkte.size());
+            teile << bogen;
+        }
+        masstextAnfuegen(teile, d, massZahl(spanne * 180 / std::numbers::pi) + QStringLiteral("°"), 0);
+        bemassung(std::move(teile));
+    }
+    void addDimOrdinate(const DL_DimensionData& d, const DL_DimOrdinateData& o) override
+    {
+        const QPointF punkt(o.dpx1, o.dpy1), ende(o.dpx2, o.dpy2);
+        const double wert = o.xtype ? o.dpx1 - d.dpx : o.dpy1 - d.dpy;
+        QList<DxfElement> teile{strecke(punkt, ende)};
+        masstextAnfuegen(teile, d, massZahl(wert), o.xtype ? 90 : 0);
+        bemassung(std::move(teile));
+    }
+
+    // --- pictures: the frame of width × height pixels along the vectors of
+    // one pixel, filled with the file the definition names when it lies in
+    // the drawing's folder ---------------------------------------------------------------------
+    void addImage(const DL_ImageData& d) override
+    {
+        Objekt o = neu(DxfElement::Art::Bild);
+        const QPointF p(d.ipx, d.ipy);
+        const QPointF u = QPointF(d.ux, d.uy) * std::clamp(d.width, 0, 1 << 20);
+        const QPointF v = QPointF(d.vx, d.vy) * std::clamp(d.height, 0, 1 << 20);
+        o.element.punkte << p << p + u << p + u + v << p + v;
+        o.element.geschlossen = true;
+        o.bildRef = QString::fromStdString(d.ref).toUpper();
+        fertig(o);
+    }
+    void linkImage(const DL_ImageDefData& d) override
+    {
+        m_bilddateien.insert(QString::fromStdString(d.ref).toUpper(), textAus(d.file));
+    }
+
+    void setDxf(DL_Dxf* dxf) { m_dxf = dxf; }
+    void setOrdner(const QString& ordner) { m_ordner = ordner; }
+
 private:
     enum class Offen { Nichts, Linienzug, Spline };
+
+    static double abstand(QPointF a, QPointF b) { return std::hypot(b.x() - a.x(), b.y() - a.y()); }
+    static double pfeilgroesse(const DL_DimensionData& d) { return 2.5 * textfaktor(d); }
+    static double textfaktor(const DL_DimensionData& d)
+    {
+        return std::isfinite(d.dimScale) && d.dimScale > 0 && d.dimScale < 1e6 ? d.dimScale : 1.0;
+    }
+
+    // the text at the dimension's middle point, turned by its own rotation
+    // (code 53) from the given direction
+    void masstextAnfuegen(QList<DxfElement>& teile, const DL_DimensionData& d, const QString& gemessen,
+                          double richtungGrad)
+    {
+        const QString t = massText(textAus(d.text), gemessen);
+        if (t.isEmpty())
+            return;
+        const double drehung = std::fmod(richtungGrad + (std::isfinite(d.angle) ? d.angle : 0), 360.0);
+        teile << massTextElement(t.left(MaxTextlaenge), QPointF(d.mpx, d.mpy), 2.5 * textfaktor(d), drehung);
+    }
+
+    // a linear or aligned dimension: the dimension line through the
+    // definition point in direction r, the extension lines from the two
+    // measured points to it, arrows and the distance along r
+    void massLinie(const DL_DimensionData& d, QPointF p1, QPointF p2, QPointF r)
+    {
+        const QPointF linie(d.dpx, d.dpy);
+        const QPointF f1 = lot(p1, linie, r);
+        const QPointF f2 = lot(p2, linie, r);
+        QList<DxfElement> teile{strecke(p1, f1), strecke(p2, f2), strecke(f1, f2)};
+        pfeilAnfuegen(teile, f1, f2, pfeilgroesse(d));
+        pfeilAnfuegen(teile, f2, f1, pfeilgroesse(d));
+        const QPointF mass = f2 - f1;
+        double richtung = std::atan2(r.y(), r.x()) * 180 / std::numbers::pi;
+        // text reads from left to right
+        if (richtung > 90.001 || richtung <= -90)
+            richtung += 180;
+        masstextAnfuegen(teile, d, massZahl(std::hypot(mass.x(), mass.y())), richtung);
+        bemassung(std::move(teile));
+    }
+
+    void bemassung(QList<DxfElement> teile)
+    {
+        Objekt o = neu(DxfElement::Art::Linienzug);
+        o.istInsert = true;
+        o.block = m_dxf ? textAus(m_dxf->getStringValue(2, "")).toUpper() : QString();
+        if (gespiegelt())
+            for (DxfElement& e : teile) {
+                for (QPointF& q : e.punkte)
+                    q.setX(-q.x());
+                if (e.art == DxfElement::Art::Text)
+                    e.drehung = 180 - e.drehung;
+            }
+        o.ersatz = std::move(teile);
+        fertig(o, false);
+    }
+
+    // the picture of a definition: read once, from the drawing's folder only
+    // (the file's own name, no links, a sensible size); a null image when
+    // it is not there
+    QImage bildVon(const QString& ref)
+    {
+        const auto schon = m_bilder.constFind(ref);
+        if (schon != m_bilder.constEnd())
+            return schon.value();
+        QImage bild;
+        const QString datei = m_bilddateien.value(ref);
+        const QString name = datei.mid(std::max(datei.lastIndexOf(QLatin1Char('/')), datei.lastIndexOf(QLatin1Char('\\'))) + 1);
+        if (!m_ordner.isEmpty() && !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
+            && m_bilder.size() < 64) {
+            const QFileInfo info(QDir(m_ordner).filePath(name));
+            if (info.isFile() && !info.isSymLink()) {
+                QImageReader leser(info.filePath());
+                const QSize groesse = leser.size();
+                if (groesse.isValid() && qint64(groesse.width()) * groesse.height() <= 25'000'000)
+                    bild = leser.read();
+            }
+        }
+        m_bilder.insert(ref, bild);
+        return bild;
+    }
 
     [[noreturn]] static void abbrechen(const QString& text) { throw Abbruch{text}; }
 
@@ -656,8 +930,14 @@ private:
             const QColor farbe = farbeVon(o, blockfarbe);
             if (o.istInsert) {
                 const auto b = m_bloecke.constFind(o.block);
-                if (b == m_bloecke.constEnd())
+                if (b == m_bloecke.constEnd()) {
+                    // a dimension without its block
+                    for (DxfElement e : o.ersatz) {
+                        e.farbe = farbe;
+                        uebernehmen(std::move(e), t, tiefe, aus);
+                    }
                     continue;
+                }
                 if (tiefe + 1 > m_g.maxTiefe)
                     throw Abbruch{QStringLiteral("Die Blöcke der Zeichnung sind zu tief verschachtelt (höchstens %1 Ebenen).")
                                       .arg(m_g.maxTiefe)};
@@ -667,26 +947,34 @@ private:
             }
             DxfElement e = o.element;
             e.farbe = farbe;
-            if (!t.isIdentity()) {
-                if (e.art == DxfElement::Art::Text) {
-                    const QPointF p = e.punkte.value(0);
-                    const double a = e.drehung * std::numbers::pi / 180;
-                    const QPointF d = t.map(p + QPointF(std::cos(a), std::sin(a))) - t.map(p);
-                    e.drehung = std::atan2(d.y(), d.x()) * 180 / std::numbers::pi;
-                    e.hoehe *= std::sqrt(std::abs(t.determinant()));
-                }
-                e.punkte = t.map(e.punkte);
-            }
-            for (const QPointF& q : std::as_const(e.punkte))
-                if (!std::isfinite(q.x()) || !std::isfinite(q.y()) || std::abs(q.x()) > m_g.maxKoordinate ||
-                    std::abs(q.y()) > m_g.maxKoordinate)
-                    throw Abbruch{QStringLiteral("Ein eingefügter Block liegt außerhalb des zulässigen Bereichs.")};
-            if (aus.size() >= m_g.maxElemente)
-                throw Abbruch{QStringLiteral("Die Zeichnung enthält zu viele Elemente (höchstens %1).").arg(m_g.maxElemente)};
-            if (tiefe > 0)
-                punkteZaehlen(e.punkte.size());
-            aus << std::move(e);
+            if (e.art == DxfElement::Art::Bild)
+                e.bild = bildVon(o.bildRef);
+            uebernehmen(std::move(e), t, tiefe, aus);
         }
+    }
+
+    // one shape into the drawing, in the coordinates of the drawing
+    void uebernehmen(DxfElement e, const QTransform& t, int tiefe, QList<DxfElement>& aus)
+    {
+        if (!t.isIdentity()) {
+            if (e.art == DxfElement::Art::Text) {
+                const QPointF p = e.punkte.value(0);
+                const double a = e.drehung * std::numbers::pi / 180;
+                const QPointF d = t.map(p + QPointF(std::cos(a), std::sin(a))) - t.map(p);
+                e.drehung = std::atan2(d.y(), d.x()) * 180 / std::numbers::pi;
+                e.hoehe *= std::sqrt(std::abs(t.determinant()));
+            }
+            e.punkte = t.map(e.punkte);
+        }
+        for (const QPointF& q : std::as_const(e.punkte))
+            if (!std::isfinite(q.x()) || !std::isfinite(q.y()) || std::abs(q.x()) > m_g.maxKoordinate ||
+                std::abs(q.y()) > m_g.maxKoordinate)
+                throw Abbruch{QStringLiteral("Ein eingefügter Block liegt außerhalb des zulässigen Bereichs.")};
+        if (aus.size() >= m_g.maxElemente)
+            throw Abbruch{QStringLiteral("Die Zeichnung enthält zu viele Elemente (höchstens %1).").arg(m_g.maxElemente)};
+        if (tiefe > 0)
+            punkteZaehlen(e.punkte.size());
+        aus << std::move(e);
     }
 
     const DxfGrenzen& m_g;
@@ -708,6 +996,10 @@ private:
     qint64 m_punkte = 0;
     qint64 m_objekte = 0;
     qint64 m_besucht = 0;
+    DL_Dxf* m_dxf = nullptr;
+    QString m_ordner;                      // the drawing's folder, for its pictures
+    QHash<QString, QString> m_bilddateien; // picture definition -> file as the drawing names it
+    QHash<QString, QImage> m_bilder;
 };
 
 QList<Paar> paareLesen(const QByteArray& daten)
@@ -785,7 +1077,9 @@ QRectF DxfZeichnung::umriss() const
     return QRectF(QPointF(x0, y0), QPointF(x1, y1));
 }
 
-bool dxfAusDaten(const QByteArray& daten, DxfZeichnung& z, QString& fehler, const DxfGrenzen& g)
+namespace {
+
+bool lesen(const QByteArray& daten, DxfZeichnung& z, QString& fehler, const DxfGrenzen& g, const QString& ordner)
 {
     z = DxfZeichnung();
     fehler.clear();
@@ -795,7 +1089,9 @@ bool dxfAusDaten(const QByteArray& daten, DxfZeichnung& z, QString& fehler, cons
         pruefen(paareLesen(daten), g, daten.size());
         std::istringstream strom(daten.toStdString());
         Aufbau aufbau(g);
+        aufbau.setOrdner(ordner);
         DL_Dxf dxf;
+        aufbau.setDxf(&dxf);
         dxf.in(strom, &aufbau);
         aufbau.ergebnis(z);
         return true;
@@ -808,6 +1104,13 @@ bool dxfAusDaten(const QByteArray& daten, DxfZeichnung& z, QString& fehler, cons
         fehler = QStringLiteral("Für die Zeichnung reicht der Speicher nicht.");
         return false;
     }
+}
+
+} // namespace
+
+bool dxfAusDaten(const QByteArray& daten, DxfZeichnung& z, QString& fehler, const DxfGrenzen& g)
+{
+    return lesen(daten, z, fehler, g, QString());
 }
 
 bool dxfLesen(const QString& pfad, DxfZeichnung& z, QString& fehler, const DxfGrenzen& g)
@@ -837,7 +1140,7 @@ bool dxfLesen(const QString& pfad, DxfZeichnung& z, QString& fehler, const DxfGr
             break;
         daten += stueck;
     }
-    return dxfAusDaten(daten, z, fehler, g);
+    return lesen(daten, z, fehler, g, info.absolutePath());
 }
 
 QColor aciFarbe(int index)

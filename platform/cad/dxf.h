@@ -6,10 +6,15 @@
 // LWPOLYLINE and POLYLINE with bulges (meshes are skipped), SPLINE (by its
 // control points, weights and knots, or through its fit points), SOLID and
 // TRACE, LEADER, the boundary of a HATCH, POINT, TEXT, MTEXT (as plain text)
-// and INSERT (insertion point, scale, rotation; nested blocks as well).
+// and INSERT (insertion point, scale, rotation; nested blocks as well),
+// 3DFACE (its visible edges), DIMENSION (the block the file drew for it, or
+// without one its lines, arrows and measured text worked out from the
+// definition points) and IMAGE (its frame, filled with the picture when its
+// file lies in the drawing's folder; only the file name of the path the
+// drawing gives counts, links are not followed).
 // Circles, arcs, ellipses, splines and bulges become polylines. Colours come
 // from the AutoCAD colour index of the entity, its layer or the inserting
-// block. Every other entity (3DFACE, DIMENSION, IMAGE, ...) is skipped.
+// block. Every other entity (XLINE, RAY, ...) is skipped.
 //
 // The reader trusts nothing in the file: before dxflib sees it, every number
 // of its shapes and blocks must be a finite number within range and no count
@@ -17,6 +22,7 @@
 // and points after every block is inserted and the depth of nested blocks
 // are limited, and a file beyond a limit is refused with a German error text.
 #include <QColor>
+#include <QImage>
 #include <QList>
 #include <QPolygonF>
 #include <QRectF>
@@ -34,14 +40,17 @@ struct DxfGrenzen {
 };
 
 struct DxfElement {
-    enum class Art { Linienzug, Punkt, Text };
+    enum class Art { Linienzug, Punkt, Text, Bild };
     Art art = Art::Linienzug;
-    QPolygonF punkte;          // Linienzug: the corners; Punkt, Text: the position
+    QPolygonF punkte;          // Linienzug: the corners; Punkt, Text: the position;
+                               // Bild: the corners of its frame from the lower left,
+                               // counter-clockwise
     bool geschlossen = false;  // Linienzug: the last corner joins the first
     QString text;              // Text: lines separated by '\n'
     double hoehe = 0;          // Text: height in drawing units
     double drehung = 0;        // Text: degrees, counter-clockwise
     QColor farbe = Qt::black;
+    QImage bild;               // Bild: the picture (null: only the frame is drawn)
 };
 
 struct DxfZeichnung {
@@ -50,7 +59,9 @@ struct DxfZeichnung {
     bool leer() const { return elemente.isEmpty(); }
 };
 
-// false with the reason in fehler when the file cannot be read or breaks a limit
+// false with the reason in fehler when the file cannot be read or breaks a
+// limit; pictures are looked for in the folder of the file (dxfAusDaten:
+// frames only)
 bool dxfLesen(const QString& pfad, DxfZeichnung& z, QString& fehler, const DxfGrenzen& g = {});
 bool dxfAusDaten(const QByteArray& daten, DxfZeichnung& z, QString& fehler, const DxfGrenzen& g = {});
 

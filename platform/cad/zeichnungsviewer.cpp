@@ -246,6 +246,23 @@ void ZeichnungsViewer::zeichnen(QPainter& p, const QRectF& ziel) const
                 p.drawPolygon(e.punkte);
             else
                 p.drawPolyline(e.punkte);
+        } else if (e.art == DxfElement::Art::Bild) {
+            // the picture stretched into its frame: its top row along the
+            // frame's upper edge
+            if (!e.bild.isNull() && e.punkte.size() == 4) {
+                const QPointF u = e.punkte[1] - e.punkte[0];
+                const QPointF v = e.punkte[3] - e.punkte[0];
+                const double bw = e.bild.width();
+                const double bh = e.bild.height();
+                const QTransform lage(u.x() / bw, u.y() / bw, -v.x() / bh, -v.y() / bh, e.punkte[3].x(),
+                                      e.punkte[3].y());
+                p.setTransform(lage * gesamt);
+                p.drawImage(QPointF(0, 0), e.bild);
+            }
+            p.setTransform(gesamt);
+            p.setPen(pen);
+            p.setBrush(Qt::NoBrush);
+            p.drawPolygon(e.punkte);
         } else if (e.art == DxfElement::Art::Punkt) {
             p.setTransform(basis);
             p.setPen(Qt::NoPen);

@@ -333,6 +333,7 @@ TFAngebot::TFAngebot(QWidget* owner) : TFBelegfenster(owner)
     if (mv::comp::TwowDBGridColumn* c = grdAngebotPos->Columns().ColumnByName(QStringLiteral("ARTIKELBEZ_FREMDSPRACHE")))
         c->SetVisible(false);
     grdAngebotPos->installEventFilter(this);
+    grdAngebotPos->setAcceptDrops(true);
     il_Titel = new mv::comp::TImageList(this, 16, 16);
     il_Titel->setObjectName(QStringLiteral("il_Titel"));
     for (int i = 0; i < 2; ++i) {
@@ -466,6 +467,8 @@ bool TFAngebot::closeQuery()
 
 bool TFAngebot::eventFilter(QObject* o, QEvent* e)
 {
+    if (ablageEreignis(o, e))
+        return true;
     if (e->type() == QEvent::KeyPress) {
         const int taste = static_cast<QKeyEvent*>(e)->key();
         if (o == edt_AngebotNr && (taste == Qt::Key_Return || taste == Qt::Key_Enter)) {

@@ -92,6 +92,11 @@ public:
     // posts a pending row edit and commits
     Q_INVOKABLE bool _Positionen_Speichern();
     void btnStammartikelClick();
+    // an article dropped from the article overview: inserted like one
+    // picked through "Stammartikel"
+    Q_INVOKABLE void _Artikel_Ablegen(const QString& ArtikelNr);
+    // drags of an article from the article overview onto the positions
+    bool ablageEreignis(QObject* o, QEvent* e);
     // the user picks price rows of the article (a master article added with
     // quantity 0); the rows added
     int _Preise_Auswaehlen(const QString& ArtikelNr, const QString& ArtikelBez, int AnfragePos, int AnfrageNr);

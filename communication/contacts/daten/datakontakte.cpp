@@ -303,6 +303,40 @@ int T_dataKontakte::_Get_AdressNummer(int Nummer)
     }
 }
 
+QVariantMap T_dataKontakte::_Vorgaenge_Lesen(int AdressNr, int Art, bool NurGemerkt)
+{
+    QVariantMap ergebnis;
+    QVariantList zeilen;
+    if (AdressNr <= 0 || !Kontakte_DB()) {
+        ergebnis.insert(QStringLiteral("Zeilen"), zeilen);
+        return ergebnis;
+    }
+    try {
+        TransaktionsWaechter ta(ta_Kontakte, TransaktionsBeginn::Neu);
+        QStringList sql{QStringLiteral("select * from Get_AktRea_Zusammen"),
+                        QStringLiteral("where iAdressNr = ") + QString::number(AdressNr)};
+        if (Art == 1)
+            sql << QStringLiteral("and CAKTREA = 'Aktion'");
+        else if (Art == 2)
+            sql << QStringLiteral("and CAKTREA = 'Reaktion'");
+        if (NurGemerkt)
+            sql << QStringLiteral("and cAntwort = 'J'");
+        sql << QStringLiteral("order by dDATUM desc, cAKTREA asc, CADRESSNAME asc, cAdressAspName asc");
+        auto q = abfrage(ta_Kontakte, sql.join(QLatin1Char(' ')), {});
+        for (q->open(); !q->eof(); q->next()) {
+            QVariantMap z;
+            for (mv::db::Field* f : q->fields())
+                z.insert(f->fieldName().toUpper(), f->value());
+            zeilen << z;
+        }
+        q->close();
+        ta.festschreiben();
+    } catch (const std::exception& e) {
+        ergebnis.insert(QStringLiteral("Fehler"), fehlerText(e));
+    }
+    ergebnis.insert(QStringLiteral("Zeilen"), zeilen);
+    return ergebnis;
+}
 
 int T_dataKontakte::_Import_Kunde()
 {

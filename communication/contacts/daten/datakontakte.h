@@ -35,7 +35,7 @@ public:
     // --- the link --------------------------------------------------------------
     // the Haupt.ini keys (read from Ini_Datei when empty)
     QString KontaktePfad, KontakteExeName;
-    bool _Aktiv();
+    Q_INVOKABLE bool _Aktiv();
     // the contacts database file (empty without Kontakte.ini)
     QString _Kontakte_Datenbankdatei();
     // the second connection, opened when first needed; nullptr when it fails
@@ -77,6 +77,11 @@ public:
     Q_INVOKABLE int _Import_Lieferant();
     // the contacts address of a customer or supplier number; 0 when none
     Q_INVOKABLE int _Get_AdressNummer(int Nummer);
+    // The events of a contacts address (procedure Get_AktRea_Zusammen of the
+    // contacts database), newest first: Art 0 all, 1 actions, 2 reactions;
+    // NurGemerkt only the remembered ones. "Zeilen": a list of rows (each
+    // under its column names); "Fehler": the database's text when it failed.
+    Q_INVOKABLE QVariantMap _Vorgaenge_Lesen(int AdressNr, int Art, bool NurGemerkt);
 
 private:
     TErgebnis<int> importieren(int AdressNr, int Nummer, bool Kunde, QStringList* Fehler);

@@ -254,3 +254,17 @@ TEST_F(Kontakte, TheImportWindowPicksAnAddressAndCancellingImportsNothing)
 } // namespace
 
 #include "kontakte_test.moc"
+
+TEST_F(Kontakte, EventsOfAnAddressAreReadOrTheFailureIsTold)
+{
+    // no address: nothing is read
+    QVariantMap r = m_k->_Vorgaenge_Lesen(0, 0, false);
+    EXPECT_TRUE(r.value(QStringLiteral("Zeilen")).toList().isEmpty());
+    EXPECT_FALSE(r.contains(QStringLiteral("Fehler")));
+    // a contacts database without the events procedure: the database's text, no rows
+    r = m_k->_Vorgaenge_Lesen(1, 1, true);
+    EXPECT_TRUE(r.value(QStringLiteral("Zeilen")).toList().isEmpty());
+    EXPECT_TRUE(r.value(QStringLiteral("Fehler")).toString().contains(QStringLiteral("GET_AKTREA_ZUSAMMEN"),
+                                                                       Qt::CaseInsensitive))
+        << r.value(QStringLiteral("Fehler")).toString().toStdString();
+}

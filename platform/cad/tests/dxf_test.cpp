@@ -41,7 +41,7 @@ TEST(DxfLesen, ReadsEveryKnownEntityAndSkipsTheRest)
         paare({{0, "POINT"}, {10, "7"}, {20, "8"}}) +
         paare({{0, "TEXT"}, {10, "1"}, {20, "2"}, {40, "2.5"}, {1, "Welle %%c20"}}) +
         paare({{0, "MTEXT"}, {10, "3"}, {20, "4"}, {40, "1"}, {3, "{\\fArial|b1;Hallo}"}, {1, "\\PWelt \\\\ Ende"}}) +
-        paare({{0, "HATCH"}, {10, "9999"}, {20, "9999"}}) + paare({{0, "3DFACE"}, {10, "-500"}, {20, "-500"}});
+        paare({{0, "HATCH"}, {10, "9999"}, {20, "9999"}}) + paare({{0, "RAY"}, {10, "-500"}, {20, "-500"}});
     const DxfZeichnung z = lesenOk(datei(e));
     ASSERT_EQ(z.elemente.size(), 8);
     using A = DxfElement::Art;
@@ -55,7 +55,7 @@ TEST(DxfLesen, ReadsEveryKnownEntityAndSkipsTheRest)
     EXPECT_EQ(z.elemente[6].text, QStringLiteral("Welle Ø20"));
     EXPECT_DOUBLE_EQ(z.elemente[6].hoehe, 2.5);
     EXPECT_EQ(z.elemente[7].text, QStringLiteral("Hallo\nWelt \\ Ende"));
-    // the skipped HATCH and 3DFACE do not reach the extents
+    // the HATCH without boundary and the skipped RAY do not reach the extents
     const QRectF r = z.umriss();
     EXPECT_NEAR(r.left(), 0, 1e-9);
     EXPECT_NEAR(r.right(), 100, 1e-9);
