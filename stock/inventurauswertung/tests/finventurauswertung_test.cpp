@@ -120,9 +120,10 @@ TEST_F(InventurauswertungFenster, FiltersFromTheControlsTheSortListAndTheResets)
     EXPECT_TRUE(f.Artikeltypen.isEmpty());
     EXPECT_TRUE(f.Warengruppen.isEmpty());
     EXPECT_TRUE(f.LagerortVon.isEmpty());
-    EXPECT_EQ(s->PC_Lagerort->currentIndex(), 0);
-    EXPECT_EQ(f.Sortierung, QStringList{QStringLiteral("LB3.TEILENR")});
-    EXPECT_FALSE(f.Absteigend);
+    EXPECT_EQ(s->PC_Lagerort->currentIndex(), 1);
+    // the sort list and its direction stay as chosen
+    EXPECT_EQ(f.Sortierung, (QStringList{QStringLiteral("AG.GRUPPENNAME"), QStringLiteral("LB3.TEILENR")}));
+    EXPECT_TRUE(f.Absteigend);
 }
 
 } // namespace
