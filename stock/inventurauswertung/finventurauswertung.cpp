@@ -32,6 +32,8 @@
 #include "core/forms/fensterbau.h"
 #include "core/data/datenzugriff.h"
 #include "core/forms/knopfzeile.h"
+#include "core/launcher/formuebergabe.h"
+#include "core/launcher/formularstarter.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -287,6 +289,9 @@ TInventurAuswertungSeite::TInventurAuswertungSeite(const QString& art, QWidget* 
     h->addLayout(liste, 1);
     // the page's menu: the stored layout reset, the SQL display
     System = lageruebersicht::_System_Menue(this);
+    // the titles marked "*" open the current row's part or its last invoice
+    connect(grdInvAuswert->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int spalte) { mv::vcl::guarded([this, spalte] { _Titel_Oeffnen(spalte); }); });
     connect(btn_Aktualisieren, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { _Inventurauswertung_Laden(); }); });
     connect(btn_Summe, &QPushButton::clicked, this, [this] { _Summe_Berechnen(); });
 }
@@ -324,6 +329,21 @@ bool TInventurAuswertungSeite::_Inventurauswertung_Laden()
     DruckSql = sql;
     DruckWerte = werte;
     return true;
+}
+
+void TInventurAuswertungSeite::_Titel_Oeffnen(int Spalte)
+{
+    const int zeile = grdInvAuswert->currentRow();
+    if (zeile < 0)
+        return;
+    const QString feld = lageruebersicht::_Spaltenfeld(grdInvAuswert, Spalte);
+    if (feld == QLatin1String("TEILENR")) {
+        lageruebersicht::_Teil_Oeffnen(TeileArt, lageruebersicht::zelltext(grdInvAuswert, zeile, "TEILENR"), this);
+    } else if (feld == QLatin1String("LETZTE_RECHNUNGSNUMMER")) {
+        const QString nr = lageruebersicht::zelltext(grdInvAuswert, zeile, "LETZTE_RECHNUNGSNUMMER").trimmed();
+        if (!nr.isEmpty())
+            _Formular_Oeffnen(QStringLiteral("TFRechnung"), false, nullptr, TFormularSchluessel(QString(), nr));
+    }
 }
 
 TInventurFilter TInventurAuswertungSeite::Filter() const

@@ -34,6 +34,9 @@ public:
     // the lookups of the filter: article kinds, types, groups, locations
     void _Auswahl_Fuellen();
     void _Summe_Berechnen();
+    // a click on a title: "Nummer *" of the part opens the current row's
+    // article or material, "Nummer *" of the last invoice that invoice
+    void _Titel_Oeffnen(int Spalte);
 
     QString TeileArt;
     bool Geladen = false;

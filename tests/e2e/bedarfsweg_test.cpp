@@ -55,6 +55,7 @@ TEST_F(BedarfsWeg, UebernahmeInBestellungNenntDieLieferzeitDieDerTerminNichtHael
                   .toString(),
               QStringLiteral("J/1"));
     EXPECT_TRUE(m_probleme.isEmpty());
+    fensterSchliessen();
 }
 
 } // namespace

@@ -46,6 +46,7 @@ TEST_F(Korrekturrechnung, AllgemeineKorrekturrechnungFragtVorDemAnlegen)
               QStringLiteral("G"));
     EXPECT_EQ(wert(QStringLiteral("select count(*) from RECHPOS where RECHNR = %1").arg(nr)).toInt(), 0);
     EXPECT_TRUE(m_probleme.isEmpty());
+    fensterSchliessen();
 }
 
 } // namespace

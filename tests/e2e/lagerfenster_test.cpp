@@ -98,6 +98,7 @@ TEST_F(LagerFenster, ZaehllistenTitelErledigtStatusZuruecksetzenUndLoeschen)
     EXPECT_EQ(wert(QStringLiteral("select count(*) from INVENTUR_KOPF where NUMMER = %1").arg(alt)).toInt(), 0);
     EXPECT_EQ(f->Kopfnummer(), 0);
     EXPECT_TRUE(m_probleme.isEmpty());
+    fensterSchliessen();
 }
 
 TEST_F(LagerFenster, LagerueberwachungZeigtDieLegendeDerStatusfarben)
@@ -130,6 +131,7 @@ TEST_F(LagerFenster, LagerueberwachungZeigtDieLegendeDerStatusfarben)
         EXPECT_EQ(text->text(), QString::fromUtf8(fall.text));
     }
     EXPECT_TRUE(m_probleme.isEmpty());
+    fensterSchliessen();
 }
 
 QStringList titel(QTableWidget* t)
@@ -199,6 +201,20 @@ TEST_F(LagerFenster, InventurauswertungMitAllenSpaltenRuecksetzungenExportUndMen
                                 'f', 2));
         EXPECT_FALSE(zelle(a->grdInvAuswert, r, QStringLiteral("Buchungsgrund")).startsWith(QLatin1Char('<')));
     }
+    // the titles marked "*" open the row's article and its last invoice
+    a->grdInvAuswert->setCurrentCell(0, 0);
+    emit a->grdInvAuswert->horizontalHeader()->sectionClicked(1);
+    mv::vcl::processMessages();
+    EXPECT_NE(fenster(QStringLiteral("TFArtikel")), nullptr);
+    int mitRechnung = -1;
+    for (int r = 0; r < zeilen && mitRechnung < 0; ++r)
+        if (!a->grdInvAuswert->item(r, 24)->text().trimmed().isEmpty())
+            mitRechnung = r;
+    ASSERT_GE(mitRechnung, 0) << "no article of the demo was ever invoiced";
+    a->grdInvAuswert->setCurrentCell(mitRechnung, 0);
+    emit a->grdInvAuswert->horizontalHeader()->sectionClicked(24);
+    mv::vcl::processMessages();
+    EXPECT_NE(fenster(QStringLiteral("TFRechnung")), nullptr);
     // with a page the export offers its dialog
     m_abgebrocheneDialoge.clear();
     f->btn_CSVExport->click();
@@ -282,6 +298,7 @@ TEST_F(LagerFenster, InventurauswertungMitAllenSpaltenRuecksetzungenExportUndMen
     knopf(m, QStringLiteral("Filter Lagerwertanzeige zurücksetzen"))->click();
     EXPECT_EQ(m->cbLagerwert->currentIndex(), 2);
     EXPECT_TRUE(m_probleme.isEmpty());
+    fensterSchliessen();
 }
 
 } // namespace
