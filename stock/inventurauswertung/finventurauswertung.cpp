@@ -1,9 +1,12 @@
 // The stocktaking evaluation window.
 #include "stock/inventurauswertung/finventurauswertung.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QEvent>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -16,6 +19,7 @@
 #include <QMultiMap>
 #include <QScopeGuard>
 #include <QTabWidget>
+#include <array>
 #include <functional>
 #include <tuple>
 #include <QPushButton>
@@ -107,6 +111,27 @@ QTableWidget* materialraster(QWidget* eltern)
                                     {"BEWERTUNG_GRAD", "Grad~Bewertung", 2},
                                     {"INVENTUR_WERT", "Inventur-~wert", 2}});
 }
+
+// focus on a date picker selects the radio button of its mode
+class TModusWahl : public QObject {
+public:
+    TModusWahl(QRadioButton* Modus, QObject* Besitzer) : QObject(Besitzer), m_modus(Modus) {}
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        // the user's way in, not the focus a shown window hands out
+        const bool betreten = e->type() == QEvent::MouseButtonPress
+                              || (e->type() == QEvent::FocusIn
+                                  && static_cast<QFocusEvent*>(e)->reason() != Qt::ActiveWindowFocusReason
+                                  && static_cast<QFocusEvent*>(e)->reason() != Qt::OtherFocusReason
+                                  && static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason);
+        if (betreten)
+            m_modus->setChecked(true);
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    QRadioButton* m_modus;
+};
 
 // the valuation kind a reset chooses: articles 3, materials 2
 int vorgabeBewertung(const QString& TeileArt) { return TeileArt == QLatin1String("M") ? 2 : 3; }
@@ -242,7 +267,16 @@ TInventurAuswertungSeite::TInventurAuswertungSeite(const QString& art, QWidget* 
     btn_SortRunter = fensterbau::knopf(filter, QStringLiteral("btn_SortRunter"), QStringLiteral("▼"));
     rbn_SortAsc = benannt(new QRadioButton(QStringLiteral("Aufsteigend"), filter), "rbn_SortAsc");
     rbn_SortDesc = benannt(new QRadioButton(QStringLiteral("Absteigend"), filter), "rbn_SortDesc");
-    rbn_SortAsc->setChecked(true);
+    // the date modes and the sort direction are two choices of their own,
+    // though their buttons share the filter panel
+    auto* modi = new QButtonGroup(this);
+    modi->addButton(rbn_Stichtag);
+    modi->addButton(rbn_StichtagInvBuchungen);
+    auto* richtungen = new QButtonGroup(this);
+    richtungen->addButton(rbn_SortAsc);
+    richtungen->addButton(rbn_SortDesc);
+    // materials start with the highest number
+    (material ? rbn_SortDesc : rbn_SortAsc)->setChecked(true);
     auto* sortierung = new QGridLayout;
     sortierung->addWidget(lvw_Sortierung, 0, 0, 3, 1);
     sortierung->addWidget(btn_SortHoch, 0, 1);
@@ -278,15 +312,35 @@ TInventurAuswertungSeite::TInventurAuswertungSeite(const QString& art, QWidget* 
     grdInvAuswert->setSelectionMode(QAbstractItemView::ExtendedSelection);
     grdInvAuswert->setWordWrap(true);
     liste->addWidget(grdInvAuswert, 1);
-    auto* summe = new QHBoxLayout;
-    summe->addWidget(new QLabel(QStringLiteral("Summe Lagerwerte:"), this));
-    lbl_SummeLagerwerte = benannt(new QLabel(QStringLiteral("(noch nicht berechnet)"), this), "lbl_SummeLagerwerte");
+    // the sums, hidden until "Inventurwert anzeigen" is clicked on
+    ip_SummeLagerwerte = benannt(new QWidget(this), "ip_SummeLagerwerte");
+    auto* summe = new QHBoxLayout(ip_SummeLagerwerte);
+    summe->setContentsMargins(0, 0, 0, 0);
+    summe->addWidget(new QLabel(QStringLiteral("Summe Lagerwerte:"), ip_SummeLagerwerte));
+    lbl_SummeLagerwerte =
+        benannt(new QLabel(QStringLiteral("(noch nicht berechnet)"), ip_SummeLagerwerte), "lbl_SummeLagerwerte");
     summe->addWidget(lbl_SummeLagerwerte);
-    btn_Summe = fensterbau::knopf(this, QStringLiteral("btn_SummeLagerwerte"), QStringLiteral("Summe Lagerwerte"));
+    btn_Summe = fensterbau::knopf(ip_SummeLagerwerte, QStringLiteral("btn_SummeLagerwerte"),
+                                  QStringLiteral("Summe Lagerwerte"));
     summe->addWidget(btn_Summe);
     summe->addStretch();
-    liste->addLayout(summe);
+    liste->addWidget(ip_SummeLagerwerte);
+    ip_SummeLagerwerte->hide();
     h->addLayout(liste, 1);
+    connect(chbx_MitLagerwert, &QCheckBox::clicked, this, [this](bool an) {
+        ip_SummeLagerwerte->setVisible(an);
+        cbLagerwert->setEnabled(an);
+    });
+    // entering a date of a mode chooses that mode
+    for (auto [modus, felder] : {std::pair{rbn_Stichtag, std::array{cbInventurDatum, cbInventurDatumAb}},
+                                 std::pair{rbn_StichtagInvBuchungen, std::array{cbInventurDatum_NurInvBuchungen,
+                                                                                cbInventurDatum_NurInvBuchungenAb}}})
+        for (QDateEdit* feld : felder) {
+            feld->installEventFilter(new TModusWahl(modus, feld));
+            // the text inside takes the focus and the clicks
+            if (auto* text = feld->findChild<QLineEdit*>())
+                text->installEventFilter(new TModusWahl(modus, text));
+        }
     // the page's menu: the stored layout reset, the SQL display
     System = lageruebersicht::_System_Menue(this);
     // the titles marked "*" open the current row's part or its last invoice

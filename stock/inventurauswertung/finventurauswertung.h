@@ -88,6 +88,7 @@ public:
     QPushButton* btn_Aktualisieren;
     QPushButton* btn_Summe;
     QLabel* lbl_SummeLagerwerte;
+    QWidget* ip_SummeLagerwerte;
     // the list's title, with the number of rows after a run
     QLabel* lbl_Liste;
     QTableWidget* grdInvAuswert;

@@ -3,6 +3,8 @@
 // delete), the stock monitoring's colour legend, the stocktaking
 // evaluation's lists with every column, its resets, export and menu.
 #include <QAction>
+#include <QApplication>
+#include <QFocusEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -180,8 +182,19 @@ TEST_F(LagerFenster, InventurauswertungMitAllenSpaltenRuecksetzungenExportUndMen
                            QStringLiteral("Grad~Bewertung"), QStringLiteral("Inventur-~wert"), QStringLiteral("Nummer *"),
                            QStringLiteral("Druckatum")}));
 
+    // the sums appear with the shown value; entering a date of a mode chooses it
+    EXPECT_FALSE(a->findChild<QWidget*>(QStringLiteral("ip_SummeLagerwerte"))->isVisible());
+    a->chbx_MitLagerwert->click();
+    a->chbx_MitLagerwert->click();
+    EXPECT_TRUE(a->findChild<QWidget*>(QStringLiteral("ip_SummeLagerwerte"))->isVisible());
+    EXPECT_TRUE(a->cbLagerwert->isEnabled());
+    // the page opens on the stocktaking bookings, sorted ascending
+    EXPECT_TRUE(a->rbn_StichtagInvBuchungen->isChecked());
+    EXPECT_TRUE(a->rbn_SortAsc->isChecked());
+    QFocusEvent hinein(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(a->cbInventurDatum->findChild<QLineEdit*>(), &hinein);
     // every movement up to today: the rows, counted in the title
-    a->rbn_Stichtag->setChecked(true);
+    EXPECT_TRUE(a->rbn_Stichtag->isChecked());
     a->chbx_Keine0Bestaende->setChecked(false);
     a->btn_Aktualisieren->click();
     const int zeilen = a->grdInvAuswert->rowCount();
