@@ -1,6 +1,8 @@
 // The disposition of one customer-order position, headless.
 #include "disposition/dispoauftrag/dispoauftragdienst.h"
 
+#include <algorithm>
+
 #include <QHash>
 #include <cmath>
 
@@ -832,6 +834,42 @@ int TDispoAuftragDienst::Fehlende_In_Bedarfsliste(const TDispoPosition& Position
     if (OhneReservierung)
         *OhneReservierung = ohne;
     return anzahl;
+}
+
+int TDispoAuftragDienst::Selektierte_In_Bedarfsliste(const TDispoPosition& Position, const QList<int>& TeileIDs,
+                                                     int* OhneReservierung)
+{
+    int anzahl = 0, ohne = 0;
+    const QList<TDispoKnoten> baum = Baum_Lesen(Position);
+    for (int id : TeileIDs) {
+        const auto k = std::find_if(baum.cbegin(), baum.cend(), [id](const TDispoKnoten& n) { return n.Nummer == id; });
+        if (k == baum.cend() || k->OberteileID == 0 || k->Disponiert == kJ)
+            continue;
+        if (!Reservierung_Vorhanden(k->Nummer)) {
+            ++ohne;
+            continue;
+        }
+        TransaktionsWaechter ta(gebunden(ta_DispoAuftrag), TransaktionsBeginn::Neu);
+        const Teiledaten d = teiledaten(ta_DispoAuftrag, k->TeileArt, k->TeileNr);
+        anforderungSchreiben(ta_DispoAuftrag, Position, *k, k->Fertigungsmenge, k->Termin, d.mehNr, 0,
+                             QStringLiteral("N"));
+        // disposed; demand, production quantity, date and operations stay
+        ausfuehren(ta_DispoAuftrag, QStringLiteral("update STUECKFERT set DISPONIERT = 'J' where NUMMER = :T"),
+                   {{QStringLiteral("T"), k->Nummer}});
+        ta.festschreiben();
+        ++anzahl;
+    }
+    if (OhneReservierung)
+        *OhneReservierung = ohne;
+    return anzahl;
+}
+
+bool TDispoAuftragDienst::Bestellung_Des_Knotens_Vorhanden(int TeileID, const QString& TeileNr)
+{
+    for (const TDispoBestellposition& b : Bestellungen_Des_Knotens(TeileID, TeileNr))
+        if (b.TeileID == TeileID)
+            return true;
+    return false;
 }
 
 int TDispoAuftragDienst::Direkt_Bestellen(const TDispoPosition& Position, const TDispoKnoten& Knoten,

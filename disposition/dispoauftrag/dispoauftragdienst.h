@@ -196,6 +196,14 @@ public:
     // list with its open quantity; the node disposed, its operations
     // removed. The count; `OhneReservierung` counts the skipped ones.
     int Fehlende_In_Bedarfsliste(const TDispoPosition& Position, int* OhneReservierung = nullptr);
+    // The selected nodes (but the root, disposed and unreserved ones) into
+    // the demand list with their production quantity and date; each node
+    // disposed and keeping its quantities and operations. The count;
+    // `OhneReservierung` counts the skipped unreserved ones.
+    int Selektierte_In_Bedarfsliste(const TDispoPosition& Position, const QList<int>& TeileIDs,
+                                    int* OhneReservierung = nullptr);
+    // true when a purchase position is tied to the node through its requisition
+    bool Bestellung_Des_Knotens_Vorhanden(int TeileID, const QString& TeileNr);
     // A purchase order for the node's supplier: head "B", one position of
     // quantity ÷ order-unit factor, a done requisition linking it to the
     // node. The order number, or -1 with the message.

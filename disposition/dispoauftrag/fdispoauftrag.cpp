@@ -565,6 +565,11 @@ void TFDispoAuftrag::BaumChange()
     lbl_Dispo_Info->setText(info);
     _Anforderungsliste_Laden();
     _Bestellliste_Laden();
+    // a reserved, open bought part or material may be ordered directly also
+    // beside its purchase positions; the order then asks first
+    if (reserviert && m_knoten.Disponiert != QLatin1String("J")
+        && (material || art == QLatin1String("K") || art == QLatin1String("D")))
+        BtBestellung->setEnabled(true);
     _Arbeitsgaenge_Oeffnen();
 }
 
@@ -956,6 +961,15 @@ void TFDispoAuftrag::BtBestellungClick()
 {
     if (m_knoten.Nummer == 0)
         return;
+    // a node that has its purchase order already gets a further one only on purpose
+    double menge = 0;
+    if (mv::text::tryStrToFloat(edMenge->text().trimmed(), menge)
+        && m_dienst->Bestellung_Des_Knotens_Vorhanden(m_knoten.Nummer, m_knoten.TeileNr)
+        && messageDlg(QStringLiteral("Es liegt bereits eine Bestellung für diesen Auftrag vor.\r\nMöchten Sie eine weitere "
+                                     "Bestellung anlegen?"),
+                      MsgType::Confirmation, mbYesNo)
+               != mrYes)
+        return;
     QString meldung;
     const int nr = m_dienst->Direkt_Bestellen(m_position, m_knoten, edMenge->text(), datumVon(edBereitstellungsTermin),
                                               &meldung);
@@ -987,6 +1001,33 @@ void TFDispoAuftrag::_Fehlende_In_Bedarfsliste()
         warnung(QStringLiteral("Es gibt nicht reservierte Teile/Material ! \r\nDiese müssen erst reserviert werden, bevor "
                                "sie in die Bedarfsliste gestellt werden können !"));
     BaumChange();
+}
+
+void TFDispoAuftrag::_Selektierte_In_Bedarfsliste()
+{
+    if (messageDlg(QStringLiteral("Möchten Sie die selektierten Teile in die Bedarfsliste stellen ?"),
+                   MsgType::Confirmation, mbYesNo)
+        != mrYes)
+        return;
+    QList<int> auswahl;
+    for (QTreeWidgetItem* i : Baum->selectedItems())
+        auswahl << i->data(0, kNummerRolle).toInt();
+    if (auswahl.isEmpty()) {
+        messageDlg(QStringLiteral("Sie haben keine Teile/Material selektiert (Strg+Mausklick)"), MsgType::Error, mbOK);
+        return;
+    }
+    int ohne = 0;
+    const int n = m_dienst->Selektierte_In_Bedarfsliste(m_position, auswahl, &ohne);
+    // ticked as the database holds them; the selection ends on the root
+    baumHakenLesen();
+    Baum->clearSelection();
+    if (Baum->topLevelItemCount() > 0)
+        Baum->setCurrentItem(Baum->topLevelItem(0));
+    BaumChange();
+    information(QStringLiteral("Es wurden ") + QString::number(n) + QStringLiteral(" Teile/Material in die Bedarfsliste gestellt."));
+    if (ohne > 0)
+        warnung(QStringLiteral("Es gibt nicht reservierte Teile/Material ! \r\nDiese müssen erst reserviert werden, bevor "
+                               "sie in die Bedarfsliste gestellt werden können !"));
 }
 
 // --- editing the tree ---------------------------------------------------------------------------------------

@@ -62,6 +62,9 @@ public:
     void BtAnfFertigungClick();
     void BtBestellungClick();
     void _Fehlende_In_Bedarfsliste();
+    // tree menu "Selektierte in Bedarfsliste stellen": every selected node
+    // (Ctrl+click) but the root, after the question
+    void _Selektierte_In_Bedarfsliste();
     // the node's requisition list and the part's purchase list; the latter
     // disables "Direkt bestellen" when it has rows
     void _Anforderungsliste_Laden();

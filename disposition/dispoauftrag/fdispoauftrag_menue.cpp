@@ -34,7 +34,8 @@ void TFDispoAuftrag::_Menue_Aufbauen()
         if (Aktueller_Knoten().Nummer > 0)
             _Lager_Oeffnen(Aktueller_Knoten().TeileNr, TDispoAuftragDienst::Lagerart(Aktueller_Knoten().TeileArt));
     });
-    eintrag("PM_InBedarfsliste", QStringLiteral("Selektierte in Bedarfsliste stellen"), [this] { BtAnfFertigungClick(); });
+    eintrag("PM_InBedarfsliste", QStringLiteral("Selektierte in Bedarfsliste stellen"),
+            [this] { _Selektierte_In_Bedarfsliste(); });
     eintrag("FehlendeTeileinBedarfslistestellen1",
             QStringLiteral("Alle nicht disponierten Teile/Material in Bedarfsliste stellen"),
             [this] { _Fehlende_In_Bedarfsliste(); });

@@ -23,6 +23,7 @@
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
 #include "disposition/daten/fertigungsauftrag.h"
+#include "disposition/daten/fertigungsstand.h"
 #include "output/print/datareport.h"
 #include "output/print/raveprintdialog.h"
 #include "core/data/datenzugriff.h"
@@ -38,20 +39,18 @@ using namespace datenzugriff;
 
 namespace {
 
-// the texts of the production state, as the status procedure gives it; the
-// procedure reads a position only where it can say more than the row itself:
-// a done position is done (9), an open one without a parts tree not disposed
-// (0, which the procedure returns at once when it is given no position)
+// the production state as the status procedure gives it; the procedure
+// reads a position only where it can say more than the row itself: a done
+// position is done (9), an open one without a parts tree not disposed (0,
+// which the procedure returns at once when it is given no position); the
+// state's text (%1) is that of open positions only
 const char* const kUebersichtSelect =
     "select L.NUMMER, L.AUFTRAGNR, L.POS, L.MENGE, L.MEHNR, me.MENG_EINH, L.TEILENR, "
     "cast(substring(L.BEZEICHNUNG from 1 for 200) as varchar(200)) as BEZEICHNUNG, L.TERMIN, L.ERLKZ, "
     "L.FERTIGMENGE, L.DRUCKDATUM, K.KUNDENNR, K.SUCHNAME, "
     "case when coalesce(L.ERLKZ, 'N') <> 'N' then 9 else S.STATUS end as STATUS, "
     "R.ZUST_BENUTZER, R.KENNZEICHEN_FERTIGUNG, "
-    "case when coalesce(L.ERLKZ, 'N') <> 'N' then 'Fertig' else case S.STATUS when 0 then 'Nicht disponiert' "
-    "when 1 then 'Arbeitsgänge reserviert' when 2 then 'Disponiert' when 3 then 'Fertigbar' when 4 then 'Begonnen' "
-    "when 5 then 'In Arbeit' when 6 then 'Teilweise fertigbar' when 7 then 'Bei Lieferant' when 9 then 'Fertig' "
-    "else '' end end as STATUSINFO "
+    "%1 as STATUSINFO "
     "from LAUFPOS L "
     "left outer join AUFPOS A on (L.OBERAUFTRAGART = 'K' and L.OBERAUFTRAGNR = A.AUFTRAGNR and L.OBERAUFTRAGPOS = "
     "A.AUFPOS and A.PREISART = 'A') "
@@ -105,8 +104,27 @@ TFLagerAufUebersicht::TFLagerAufUebersicht(QWidget* owner) : TFListenfenster(own
     Spalte(QStringLiteral("FERTIGMENGE"), QStringLiteral("Fertige Menge"), Summe);
     Spalte(QStringLiteral("DRUCKDATUM"), QStringLiteral("Gedruckt"));
     Spalte(QStringLiteral("STATUSINFO"), QStringLiteral("Fertigungsstand"), 20);
+    // the state paints its cell; a highlighted cell keeps the highlight
+    grd_Liste->OnCalcCellColors = [](mv::comp::TwowCustomDBGrid& g, mv::comp::TwowDBGridColumn& spalte,
+                                     QBrush& pinsel, QPen& stift, QFont&, bool&) {
+        if (spalte.FieldName() != QLatin1String("STATUSINFO"))
+            return;
+        const int zeile = g.DataLink().DisplayIndex;
+        if (zeile == g.Index() && g.Focused())
+            return;
+        const QString status = g.GetAsStringByIndex(zeile, QStringLiteral("STATUS"));
+        const TFertigungsstand stand =
+            _Fertigungsstand(status.isEmpty() ? QVariant() : QVariant(status),
+                             g.GetAsStringByIndex(zeile, QStringLiteral("ERLKZ")));
+        if (!stand.Gefaerbt)
+            return;
+        pinsel = QBrush(stand.Fensterfarbe ? g.palette().color(QPalette::Base) : stand.Hintergrund);
+        stift.setColor(stand.Schrift);
+    };
     Spalte(QStringLiteral("ZUST_BENUTZER"), QStringLiteral("Zuständiger Benutzer"));
     Spalte(QStringLiteral("NUMMER"), QStringLiteral("Nummer"));
+    // the state's code, for the colours of its text
+    Spalte(QStringLiteral("STATUS"), QString())->SetVisible(false);
     // the list's own print: the report reads the filter description too
     Berichte_Setzen({QStringLiteral("FAUebersicht;1")});
     disconnect(Action_Drucken, &QAction::triggered, nullptr, nullptr);
@@ -162,8 +180,8 @@ TFLagerAufUebersicht::TFLagerAufUebersicht(QWidget* owner) : TFListenfenster(own
 
 QString TFLagerAufUebersicht::Listen_Sql()
 {
-    // the state texts hold umlauts
-    return QString::fromUtf8(kUebersichtSelect);
+    return QString::fromLatin1(kUebersichtSelect)
+        .arg(_Fertigungsstand_Sql(QStringLiteral("S.STATUS"), QStringLiteral("L.ERLKZ")));
 }
 
 QString TFLagerAufUebersicht::ArtikelNr() const

@@ -726,8 +726,10 @@ void TFRechnung::btn_NeuClick()
     if (wahl.isEmpty())
         return;
     if (wahl == QLatin1String("R") || wahl == QLatin1String("P") || wahl == QLatin1String("I")
-        || wahl == QLatin1String("V") || wahl == QLatin1String("GA")) {
-        _Rechnung_Neu(wahl == QLatin1String("GA") ? QStringLiteral("G") : wahl);
+        || wahl == QLatin1String("V")) {
+        _Rechnung_Neu(wahl);
+    } else if (wahl == QLatin1String("GA")) {
+        _GutschriftAllgemein_Neu();
     } else if (wahl == QLatin1String("G") && m_nr > 0) {
         _Korrekturrechnung_Neu();
     } else if (wahl == QLatin1String("P->R") && m_nr > 0) {
@@ -738,6 +740,16 @@ void TFRechnung::btn_NeuClick()
         if (neu > 0)
             _Rechnung_Laden(neu);
     }
+}
+
+void TFRechnung::_GutschriftAllgemein_Neu()
+{
+    if (mv::vcl::messageDlg(QStringLiteral("Soll eine allgemeine Korrekturrechnung erstellt werden?"),
+                            mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
+        != mv::vcl::mrYes)
+        return;
+    // a correction invoice without reference and without positions
+    _Rechnung_Neu(QStringLiteral("G"));
 }
 
 void TFRechnung::_Korrekturrechnung_Neu()

@@ -65,6 +65,9 @@ public:
     void _Preisartikel_Uebernehmen();
     // "Neu": the kind dialog (by name) and what it chose
     void btn_NeuClick();
+    // "Neu" choice "GA": after its question, a correction invoice without
+    // reference and without positions
+    void _GutschriftAllgemein_Neu();
     // "Neu" choice "G": a correction invoice of the shown invoice with the
     // positions picked in the invoice-position picker (by name)
     void _Korrekturrechnung_Neu();

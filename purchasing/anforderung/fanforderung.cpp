@@ -326,6 +326,10 @@ void TFAnforderung::_Uebernahme_Einkaufsbeleg()
                          == mv::vcl::mrYes;
     else if (einstellung == QLatin1String("N"))
         zusammenfassen = false;
+    // a date the first part's delivery time cannot keep: said, and go on
+    const QString lieferzeit = uebernahme._Lieferzeit_Hinweis(zeilen.first(), zusammenfassen);
+    if (!lieferzeit.isEmpty())
+        mv::vcl::messageDlg(lieferzeit, mv::vcl::MsgType::Information, mv::vcl::mbOK);
 
     // into the document the list was opened from, unless the first part has
     // another supplier and the user wants a new document for it

@@ -31,6 +31,7 @@ struct Teil {
     int lieferant = 0;
     double faktor = 0;
     int mehnr = -1;
+    int lieferzeit = 0;  // days
     QString text;
 };
 
@@ -39,7 +40,8 @@ Teil teilLesen(mv::db::Transaction* t, const QString& art, const QString& nr)
     Teil teil;
     std::unique_ptr<mv::db::Query> q;
     if (istArtikel(art)) {
-        q = abfrage(t, QStringLiteral("select a.LIEFERANT, a.FAKTOR_BESTME, a.BESTELL_ME, a.MEHNR, a.ARTIKELBEZ as TEXT "
+        q = abfrage(t, QStringLiteral("select a.LIEFERANT, a.FAKTOR_BESTME, a.BESTELL_ME, a.MEHNR, a.LIEFERZEIT, "
+                                      "a.ARTIKELBEZ as TEXT "
                                       "from ARTIKEL a where a.ARTIKELNR = :ArtikelNr"),
                     {{QStringLiteral("ArtikelNr"), nr}});
     } else if (art.trimmed().toUpper() == QLatin1String("M")) {
@@ -47,7 +49,8 @@ Teil teilLesen(mv::db::Transaction* t, const QString& art, const QString& nr)
         const int materialNr = nr.trimmed().toInt(&ok);
         if (!ok)
             return teil;
-        q = abfrage(t, QStringLiteral("select m.LIEFERANT, m.FAKTOR_BESTME, m.BESTELL_ME, m.MEHNR, m.MATBEZEICH as TEXT "
+        q = abfrage(t, QStringLiteral("select m.LIEFERANT, m.FAKTOR_BESTME, m.BESTELL_ME, m.MEHNR, m.LIEFERZEIT, "
+                                      "m.MATBEZEICH as TEXT "
                                       "from MATSTAMM m where m.MATERIALNR = :MaterialNr"),
                     {{QStringLiteral("MaterialNr"), materialNr}});
     } else {
@@ -59,6 +62,7 @@ Teil teilLesen(mv::db::Transaction* t, const QString& art, const QString& nr)
         teil.gefunden = true;
         teil.lieferant = q->fieldByName(QStringLiteral("LIEFERANT")).asInteger();
         teil.faktor = q->fieldByName(QStringLiteral("FAKTOR_BESTME")).asDouble();
+        teil.lieferzeit = q->fieldByName(QStringLiteral("LIEFERZEIT")).asInteger();
         const int bestellMe = q->fieldByName(QStringLiteral("BESTELL_ME")).asInteger();
         const int me = q->fieldByName(QStringLiteral("MEHNR")).isNull() ? -1 : q->fieldByName(QStringLiteral("MEHNR")).asInteger();
         teil.mehnr = bestellMe > 0 ? bestellMe : me;
@@ -154,6 +158,24 @@ int TBedarfsuebernahme::_Lieferant_Des_Teils(const QString& TeileArt, const QStr
     const Teil teil = teilLesen(&t, TeileArt, TeileNr);
     ta.festschreiben();
     return teil.gefunden ? teil.lieferant : 0;
+}
+
+QString TBedarfsuebernahme::_Lieferzeit_Hinweis(const TAnforderungZeile& Zeile, bool Zusammenfassen,
+                                                const QDate& Heute) const
+{
+    mv::db::Transaction t;
+    t.setParams(rcParameter());
+    t.setDefaultDatabase(gebunden(m_bestell->ta_Exec)->defaultDatabase());
+    TransaktionsWaechter ta(&t);
+    const Teil teil = teilLesen(&t, Zeile.TeileArt, Zeile.TeileNr);
+    ta.festschreiben();
+    if (!teil.gefunden || !Zeile.Termin.isValid() || Zeile.Termin.date() >= Heute.addDays(teil.lieferzeit))
+        return QString();
+    // the summing take-over words it for a material with an exclamation mark
+    const bool material = Zeile.TeileArt.trimmed().toUpper() == QLatin1String("M");
+    return (Zusammenfassen && material ? QStringLiteral("Der Termin kann nicht eingehalten werden!")
+                                       : QStringLiteral("Der Termin kann nicht eingehalten werden."))
+           + QStringLiteral("\n\rLieferzeit: ") + QString::number(teil.lieferzeit) + QStringLiteral(" Tage.");
 }
 
 bool TBedarfsuebernahme::_Beleg_Gedruckt(int BestNr) const

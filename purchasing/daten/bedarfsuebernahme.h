@@ -52,6 +52,12 @@ public:
     // master supplier of the part (0 when none or not found)
     int _Lieferant_Des_Teils(const QString& TeileArt, const QString& TeileNr) const;
 
+    // The note a take-over shows (and goes on) when the requisition's date
+    // lies before today plus the part's delivery time (LIEFERZEIT days);
+    // "" when it can be kept or the part is unknown
+    QString _Lieferzeit_Hinweis(const TAnforderungZeile& Zeile, bool Zusammenfassen,
+                                const QDate& Heute = QDate::currentDate()) const;
+
     // true when the purchase document has been printed (DRUCKDATUM set)
     bool _Beleg_Gedruckt(int BestNr) const;
     // supplier of the purchase document (0 when none or no such document)

@@ -16,11 +16,13 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "core/data/dataglobal.h"
@@ -88,7 +90,8 @@ TFInventur::TFInventur(QWidget* owner) : TFBelegfenster(owner)
     // the window reads and writes the count list itself: the head through
     // TInventurDaten, the lines in its counting grid; each count is saved at
     // once, so there is no "Speichern"
-    Beleg_Eigener_Kopf(QStringLiteral("TFInventur"), QStringLiteral("Inventur"), QStringLiteral("INVENTUR_KOPF"),
+    Beleg_Eigener_Kopf(QStringLiteral("TFInventur"), QStringLiteral("Inventurlisten (Zähllisten)"),
+                       QStringLiteral("INVENTUR_KOPF"),
                        QStringLiteral("NUMMER"));
     Nummernleiste_Aus();
     Speicherknoepfe_Aus();
@@ -265,7 +268,18 @@ TFInventur::TFInventur(QWidget* owner) : TFBelegfenster(owner)
         }
         Neue_Liste(m_kopf.Nummer);
     });
-    btn_Erledigt = liste->Knopf("btn_Erledigt", QStringLiteral("Erledigt / Geschlossen"), [this] { _Erledigt_Umschalten(); });
+    btn_Erledigt = liste->Knopf("btn_Erledigt", QStringLiteral("Erledigt"),
+                                [this] { _Status_Erledigt_Setzen(QStringLiteral("J")); });
+    // the drop-down beside "Erledigt" and the list's menu open a done list again
+    btn_ErledigtAuswahl = benannt(new QToolButton(this), "btn_ErledigtAuswahl");
+    btn_ErledigtAuswahl->setPopupMode(QToolButton::InstantPopup);
+    auto* erledigtMenue = new QMenu(btn_ErledigtAuswahl);
+    auto* zuruecksetzen = erledigtMenue->addAction(QStringLiteral("Erledigt-Status zurücksetzen"));
+    zuruecksetzen->setObjectName(QStringLiteral("pmi_ErledigtZuruecksetzen_Knopf"));
+    connect(zuruecksetzen, &QAction::triggered, this,
+            [this] { mv::vcl::guarded([this] { _Status_Erledigt_Setzen(QStringLiteral("N")); }); });
+    btn_ErledigtAuswahl->setMenu(erledigtMenue);
+    liste->Zeile()->insertWidget(liste->Zeile()->indexOf(btn_Erledigt) + 1, btn_ErledigtAuswahl);
     btn_Loeschen = liste->Knopf("btn_Loeschen", QStringLiteral("Löschen"), [this] { _Inventurliste_Loeschen(); });
     btn_Abschlussbuchung = liste->Knopf(
         "btn_Abschlussbuchung", QStringLiteral("Abschlussbuchung ausführen"), [this] { _Inventur_Abschlussbuchung(true); },
@@ -326,6 +340,10 @@ TFInventur::TFInventur(QWidget* owner) : TFBelegfenster(owner)
                                       [this] { _Formatwerte_Ermitteln(); });
     pmi_FormatwerteGesamt = befehl("pmi_FormatwerteGesamt", QStringLiteral("Formatwerte gesamt eintragen"),
                                    [this] { _Formatwerte_Gesamt_Setzen(); });
+    pmi_ErledigtZuruecksetzen = befehl("pmi_ErledigtZuruecksetzen", QStringLiteral("Erledigt-Status zurücksetzen"),
+                                       [this] { _Status_Erledigt_Setzen(QStringLiteral("N")); });
+    pmi_InventurlisteLoeschen = befehl("pmi_InventurlisteLoeschen", QStringLiteral("Inventurzählliste löschen"),
+                                       [this] { _Inventurliste_Loeschen(); });
     pmi_FormatwertAendern->setEnabled(false);
     // only a material line takes a format value of its own
     connect(wowgrd_InventurListe, &QTableWidget::currentCellChanged, this, [this](int r) {
@@ -709,16 +727,19 @@ void TFInventur::_Inventur_Abschlussbuchung(bool Fragen)
                             mv::vcl::MsgType::Information, mv::vcl::mbOK);
 }
 
-void TFInventur::_Erledigt_Umschalten()
+void TFInventur::_Status_Erledigt_Setzen(const QString& Wert)
 {
     if (m_kopf.Nummer <= 0)
         return;
-    const bool erledigt = m_kopf.Erledigt != QLatin1String("J");
-    const QString frage = erledigt ? QStringLiteral("Möchten Sie die Inventurzählliste als erledigt kennzeichnen?")
-                                   : QStringLiteral("Möchten Sie die Inventurzählliste wieder eröffnen?");
+    const bool erledigt = Wert == QLatin1String("J");
+    const QString frage = erledigt ? QStringLiteral("Hiermit wird der Status der Inventurzählliste\r\nauf Erledigt / "
+                                                    "Geschlossen gesetzt.\r\n\r\nMöchten Sie den Vorgang fortsetzen?")
+                                   : QStringLiteral("Hiermit wird der Status der Inventurzählliste zurückgesetzt.\r\n\r\n"
+                                                    "Möchten Sie den Vorgang fortsetzen?");
     if (mv::vcl::messageDlg(frage, mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo) != mv::vcl::mrYes)
         return;
-    TInventurDaten(m_t)._Erledigt_Setzen(m_kopf.Nummer, erledigt);
+    if ((m_kopf.Erledigt == QLatin1String("J")) != erledigt)
+        TInventurDaten(m_t)._Erledigt_Setzen(m_kopf.Nummer, erledigt);
     _Aktualisieren();
 }
 

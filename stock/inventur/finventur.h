@@ -22,6 +22,7 @@ class QPlainTextEdit;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+class QToolButton;
 
 namespace mv::db {
 class Transaction;
@@ -56,7 +57,9 @@ public:
     void _Zaehlmengen_Null_Setzen();
     // ask: the confirmation question first
     void _Inventur_Abschlussbuchung(bool Fragen);
-    void _Erledigt_Umschalten();
+    // "J" by "Erledigt", "N" by "Erledigt-Status zurücksetzen", each after
+    // its question
+    void _Status_Erledigt_Setzen(const QString& Wert);
     void _Inventurliste_Loeschen();
     void _Teil_Erfassen();
     void _Drucken();
@@ -93,6 +96,7 @@ public:
     QPushButton* btn_NeueListe;
     QPushButton* btn_Kopieren;  // a new list with the open list's head data and staff
     QPushButton* btn_Erledigt;
+    QToolButton* btn_ErledigtAuswahl;  // its drop-down: "Erledigt-Status zurücksetzen"
     QPushButton* btn_Loeschen;
     QPushButton* btn_Abschlussbuchung;
     QPushButton* btn_BuchungsdatenZuruecksetzen;
@@ -102,6 +106,8 @@ public:
     QPushButton* btn_Drucken;  // the output button
     QPushButton* btn_Berechnen;
     QLabel* lbl_SummeFormatwert;
+    QAction* pmi_ErledigtZuruecksetzen;
+    QAction* pmi_InventurlisteLoeschen;
     QAction* pmi_FormatwertAendern;
     QAction* pmi_FormatwerteErmitteln;
     QAction* pmi_FormatwerteGesamt;

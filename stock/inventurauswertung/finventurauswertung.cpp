@@ -1,9 +1,12 @@
 // The stocktaking evaluation window.
 #include "stock/inventurauswertung/finventurauswertung.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QEvent>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -16,6 +19,7 @@
 #include <QMultiMap>
 #include <QScopeGuard>
 #include <QTabWidget>
+#include <array>
 #include <functional>
 #include <tuple>
 #include <QPushButton>
@@ -32,6 +36,8 @@
 #include "core/forms/fensterbau.h"
 #include "core/data/datenzugriff.h"
 #include "core/forms/knopfzeile.h"
+#include "core/launcher/formuebergabe.h"
+#include "core/launcher/formularstarter.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -39,21 +45,96 @@
 #include "platform/vcl/screen.h"
 #include "platform/vcl/waitcursor.h"
 #include "stock/inventurauswertung/inventurabfrage.h"
+#include "platform/db/memorydataset.h"
 #include "stock/uebersicht/listendruck.h"
+#include "stock/uebersicht/seitenhilfen.h"
+#include "stock/uebersicht/uebersichtsraster.h"
 
 using fensterbau::benannt;
 
 namespace {
 
-const struct {
-    const char* feld;
-    const char* titel;
-    int stellen;  // -1 text, -2 date
-} kInventurSpalten[] = {{"NUMMER", "Laufende\nNummer", -1},     {"TEILENR", "Nummer *", -1},
-                        {"BEZEICHNUNG", "Bezeichnung", -1},     {"LAGERORT", "Lagerort", -1},
-                        {"CHARGENNUMMER", "Chargen-\nnummer", -1}, {"BESTAND_LAGERORT", "Bestand am\nLagerort", 3},
-                        {"DATUM", "Buchungsdatum", -2},         {"BEWERTUNG_GRAD", "Grad\nBewertung", 2},
-                        {"PREIS", "Preis", 2},                  {"INVENTUR_WERT", "Inventur-\nwert", 2}};
+QTableWidget* artikelraster(QWidget* eltern)
+{
+    return lageruebersicht::raster(
+        eltern, "grdInvAuswertArtikel",
+        {{"NUMMER", "Laufende~Nummer", -1},
+         {"TEILENR", "Nummer *", -1, "Artikel"},
+         {"BEZEICHNUNG", "Bezeichnung", -1, "Artikel"},
+         {"TYP", "Typ", -1, "Artikel"},
+         {"LAGERORT", "Lagerort", -1},
+         {"CHARGENNUMMER", "Chargen-~nummer", -1},
+         {"BESTAND_LAGERORT", "Bestand am~Lagerort", 3},
+         {"DATUM", "Buchungsdatum", -2},
+         {"BUCHUNGSGRUND_BEZ", "Buchungsgrund", -1},
+         {"ARTIKELART_BEZ", "Artikelart", -1},
+         {"GRUPPENNAME", "Warengruppe", -1},
+         {"WERKSTOFFGRUPPE", "Werkstoff-~gruppe", -1},
+         {"GEWICHT", "Artikel-~gewicht", 2},
+         {"MITTLERER_VERKAUFSPREIS", "Mittlerer~Verkaufspreis", 2},
+         {"HERSTELLKOSTEN", "Stammartikel", 2, "Herstellkosten"},
+         {"HERSTELLKOSTEN_VKARTIKEL", "Vorkalkulations-~artikel", 2, "Herstellkosten"},
+         {"VERKAUFSPREIS_LETZTER_AUFTRAG", "Verkaufspreis~aus letztem~Auftrag", 2},
+         {"KALKULIERTER_EINKAUFSPREIS", "Kalkulierter~Einkaufspreis", 2},
+         {"AKTUELLER_VERKAUFSPREIS", "Aktueller~allgemeiner~Verkaufspreis", 2},
+         {"AKTUELLER_EINKAUFSPREIS", "Aktueller~allgemeiner~Einkaufspreis", 2},
+         {"INVENTURPREIS", "Inventurpreis", 2},
+         {"PREIS_LETZTE_BESTELLUNG", "Einkaufspreis aus~letzter Bestellung~pro Einheit", 2},
+         {"BEWERTUNG_GRAD", "Grad~Bewertung", 2},
+         {"INVENTUR_WERT", "Inventur-~wert", 2},
+         {"LETZTE_RECHNUNGSNUMMER", "Nummer *", -1, "Letzte Rechnung"},
+         {"LETZTES_RECHNUNGSDATUM", "Druckatum", -1, "Letzte Rechnung"}});
+}
+
+QTableWidget* materialraster(QWidget* eltern)
+{
+    return lageruebersicht::raster(eltern, "grdInvAuswertMaterial",
+                                   {{"NUMMER", "Laufende~Nummer", -1},
+                                    {"TEILENR", "Nummer *", -1, "Material"},
+                                    {"MATBEZEICH", "Bezeichnung", -1, "Material"},
+                                    {"LAGERORT", "Lagerort", -1},
+                                    {"CHARGENNUMMER", "Chargen-~nummer", -1},
+                                    {"BESTAND_LAGERORT", "Bestand am~Lagerort", 3},
+                                    {"DATUM", "Buchungsdatum", -2},
+                                    {"BUCHUNGSGRUND_BEZ", "Buchungsgrund", -1},
+                                    {"MATWERKST", "Werkstoff", -1},
+                                    {"MENGENEINHEIT", "Mengen-~einheit", -1},
+                                    {"PREISMENGENEINHEIT", "Preis-~mengen-~einheit", -1},
+                                    {"FAKTOR", "Faktor", 2},
+                                    {"MATERIALGRUPPE", "Materialgruppe", -1},
+                                    {"AKTUELLER_EINKAUFSPREIS", "Aktueller~Einkaufspreis", 2},
+                                    {"KALKEKPREIS", "Kalkulierter~Einkaufspreis", 2},
+                                    {"PREIS_LETZTE_BESTELLUNG", "Einkaufspreis aus~letzter Bestellung~pro Einheit", 2},
+                                    {"FORMATPREIS", "ohne MGK", 2, "Wert des Formats"},
+                                    {"FORMATPREIS_MGK", "mit MGK", 2, "Wert des Formats"},
+                                    {"MATERIAL_REST", "Material~ist Rest", -1},
+                                    {"BEWERTUNG_GRAD", "Grad~Bewertung", 2},
+                                    {"INVENTUR_WERT", "Inventur-~wert", 2}});
+}
+
+// focus on a date picker selects the radio button of its mode
+class TModusWahl : public QObject {
+public:
+    TModusWahl(QRadioButton* Modus, QObject* Besitzer) : QObject(Besitzer), m_modus(Modus) {}
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        // the user's way in, not the focus a shown window hands out
+        const bool betreten = e->type() == QEvent::MouseButtonPress
+                              || (e->type() == QEvent::FocusIn
+                                  && static_cast<QFocusEvent*>(e)->reason() != Qt::ActiveWindowFocusReason
+                                  && static_cast<QFocusEvent*>(e)->reason() != Qt::OtherFocusReason
+                                  && static_cast<QFocusEvent*>(e)->reason() != Qt::PopupFocusReason);
+        if (betreten)
+            m_modus->setChecked(true);
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    QRadioButton* m_modus;
+};
+
+// the valuation kind a reset chooses: articles 3, materials 2
+int vorgabeBewertung(const QString& TeileArt) { return TeileArt == QLatin1String("M") ? 2 : 3; }
 
 } // namespace
 
@@ -72,6 +153,16 @@ TInventurAuswertungSeite::TInventurAuswertungSeite(const QString& art, QWidget* 
     cbInventurDatum->setDate(QDate::currentDate());
     cbInventurDatumAb = fensterbau::datumsfeld(filter, "cbInventurDatumAb");
     chbx_Stichtag = benannt(new QCheckBox(QStringLiteral("Nur dieser Tag"), filter), "chbx_Stichtag");
+    chbx_Stichtag->setToolTip(QStringLiteral("Setzen Sie hier einen Haken, wenn Sie eine\r\nkonkrete "
+                                             "Stichtagsauswertung wünschen."));
+    // the stocktaking bookings have key date and period of their own
+    cbInventurDatum_NurInvBuchungen = fensterbau::datumsfeld(filter, "cbInventurDatum_NurInvBuchungen");
+    cbInventurDatum_NurInvBuchungen->setDate(QDate::currentDate());
+    cbInventurDatum_NurInvBuchungenAb = fensterbau::datumsfeld(filter, "cbInventurDatum_NurInvBuchungenAb");
+    chbx_StichtagInvBuchungen =
+        benannt(new QCheckBox(QStringLiteral("Nur dieser Tag"), filter), "chbx_StichtagInvBuchungen");
+    chbx_StichtagInvBuchungen->setToolTip(QStringLiteral("Setzen Sie hier einen Haken, wenn Sie eine\r\nkonkrete "
+                                                         "Stichtagsauswertung für Inventur-\r\nbuchungen wünschen."));
     chbx_MitLagerwert = benannt(new QCheckBox(QStringLiteral("Inventurwert anzeigen"), filter), "chbx_MitLagerwert");
     chbx_MitLagerwert->setChecked(true);
     cbLagerwert = benannt(new QComboBox(filter), material ? "cbLagerwert_Material" : "cbLagerwert");
@@ -99,26 +190,43 @@ TInventurAuswertungSeite::TInventurAuswertungSeite(const QString& art, QWidget* 
     chbx_Keine0Bestaende = benannt(new QCheckBox(QStringLiteral("Bestände mit der Menge 0,00 ausschließen"), filter),
                                    "chbx_Keine0Bestaende");
     chbx_Keine0Bestaende->setChecked(true);
-    f->addRow(rbn_Stichtag);
-    f->addRow(rbn_StichtagInvBuchungen);
-    f->addRow(QStringLiteral("Stichtag"), cbInventurDatum);
-    f->addRow(QStringLiteral("von"), cbInventurDatumAb);
-    f->addRow(QString(), chbx_Stichtag);
-    f->addRow(QString(), chbx_MitLagerwert);
-    f->addRow(QStringLiteral("Inventurwert = Lagerbestand *"), cbLagerwert);
-    f->addRow(QString(), chbx_Keine0Bestaende);
     // each filter with its reset button
     QHash<QString, QPushButton*> zuruecksetzen;
-    auto mitReset = [&](const QString& titel, QWidget* w, const QString& name, const QString& hinweis) {
-        auto* zeile = new QHBoxLayout;
-        zeile->addWidget(w, 1);
+    auto resetKnopf = [&](QHBoxLayout* zeile, const QString& name, const QString& hinweis) {
         auto* b = fensterbau::knopf(filter, QStringLiteral("btn_Reset_") + name, QStringLiteral("X"));
         b->setToolTip(hinweis);
         b->setMaximumWidth(28);
         zeile->addWidget(b);
-        f->addRow(titel, zeile);
         zuruecksetzen.insert(name, b);
     };
+    auto mitReset = [&](const QString& titel, QWidget* w, const QString& name, const QString& hinweis) {
+        auto* zeile = new QHBoxLayout;
+        zeile->addWidget(w, 1);
+        resetKnopf(zeile, name, hinweis);
+        f->addRow(titel, zeile);
+    };
+    // a date mode: its key date, "von" and "Nur dieser Tag" in one row with the reset
+    auto modus = [&](QRadioButton* rb, QDateEdit* stichtag, QDateEdit* ab, QCheckBox* nurTag, const QString& name,
+                     const QString& hinweis) {
+        f->addRow(rb);
+        auto* zeile = new QHBoxLayout;
+        zeile->addWidget(stichtag);
+        zeile->addWidget(new QLabel(QStringLiteral("von"), filter));
+        zeile->addWidget(ab);
+        zeile->addWidget(nurTag);
+        resetKnopf(zeile, name, hinweis);
+        f->addRow(QStringLiteral("Stichtag"), zeile);
+        connect(nurTag, &QCheckBox::toggled, ab, &QWidget::setDisabled);
+    };
+    modus(rbn_Stichtag, cbInventurDatum, cbInventurDatumAb, chbx_Stichtag, QStringLiteral("Stichtag"),
+          QStringLiteral("Filter Stichtag zurücksetzen"));
+    modus(rbn_StichtagInvBuchungen, cbInventurDatum_NurInvBuchungen, cbInventurDatum_NurInvBuchungenAb,
+          chbx_StichtagInvBuchungen, QStringLiteral("StichtagInvBuchungen"),
+          QStringLiteral("Filter Inventurbuchungen zum Stichtag zurücksetzen"));
+    mitReset(QString(), chbx_MitLagerwert, QStringLiteral("Lagerwert"), QStringLiteral("Filter Lagerwertanzeige zurücksetzen"));
+    f->addRow(QStringLiteral("Inventurwert = Lagerbestand *"), cbLagerwert);
+    mitReset(QString(), chbx_Keine0Bestaende, QStringLiteral("Keine0Bestaende"),
+             QStringLiteral("Filter Keine 0-Bestände anzeigen zurücksetzen"));
     if (!material) {
         dbc_ArtikelArt = benannt(new QComboBox(filter), "dbc_ArtikelArt");
         mitReset(QStringLiteral("Artikelart"), dbc_ArtikelArt, QStringLiteral("Artikelart"),
@@ -159,7 +267,16 @@ TInventurAuswertungSeite::TInventurAuswertungSeite(const QString& art, QWidget* 
     btn_SortRunter = fensterbau::knopf(filter, QStringLiteral("btn_SortRunter"), QStringLiteral("▼"));
     rbn_SortAsc = benannt(new QRadioButton(QStringLiteral("Aufsteigend"), filter), "rbn_SortAsc");
     rbn_SortDesc = benannt(new QRadioButton(QStringLiteral("Absteigend"), filter), "rbn_SortDesc");
-    rbn_SortAsc->setChecked(true);
+    // the date modes and the sort direction are two choices of their own,
+    // though their buttons share the filter panel
+    auto* modi = new QButtonGroup(this);
+    modi->addButton(rbn_Stichtag);
+    modi->addButton(rbn_StichtagInvBuchungen);
+    auto* richtungen = new QButtonGroup(this);
+    richtungen->addButton(rbn_SortAsc);
+    richtungen->addButton(rbn_SortDesc);
+    // materials start with the highest number
+    (material ? rbn_SortDesc : rbn_SortAsc)->setChecked(true);
     auto* sortierung = new QGridLayout;
     sortierung->addWidget(lvw_Sortierung, 0, 0, 3, 1);
     sortierung->addWidget(btn_SortHoch, 0, 1);
@@ -189,27 +306,46 @@ TInventurAuswertungSeite::TInventurAuswertungSeite(const QString& art, QWidget* 
     mv::vcl::guarded([this] { _Auswahl_Fuellen(); });
     h->addWidget(filter);
     auto* liste = new QVBoxLayout;
-    liste->addWidget(new QLabel(QStringLiteral("Inventurauswertung"), this));
-    grdInvAuswert = benannt(new QTableWidget(this), material ? "grdInvAuswertMaterial" : "grdInvAuswertArtikel");
-    grdInvAuswert->setColumnCount(int(std::size(kInventurSpalten)));
-    QStringList titel;
-    for (const auto& s : kInventurSpalten)
-        titel << QString::fromUtf8(s.titel);
-    grdInvAuswert->setHorizontalHeaderLabels(titel);
-    grdInvAuswert->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdInvAuswert->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdInvAuswert->verticalHeader()->hide();
+    lbl_Liste = benannt(new QLabel(QStringLiteral("Inventurauswertung"), this), "ip_InventurAuswertung");
+    liste->addWidget(lbl_Liste);
+    grdInvAuswert = material ? materialraster(this) : artikelraster(this);
+    grdInvAuswert->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    grdInvAuswert->setWordWrap(true);
     liste->addWidget(grdInvAuswert, 1);
-    auto* summe = new QHBoxLayout;
-    summe->addWidget(new QLabel(QStringLiteral("Summe Lagerwerte:"), this));
-    lbl_SummeLagerwerte = benannt(new QLabel(QStringLiteral("(noch nicht berechnet)"), this), "lbl_SummeLagerwerte");
+    // the sums, hidden until "Inventurwert anzeigen" is clicked on
+    ip_SummeLagerwerte = benannt(new QWidget(this), "ip_SummeLagerwerte");
+    auto* summe = new QHBoxLayout(ip_SummeLagerwerte);
+    summe->setContentsMargins(0, 0, 0, 0);
+    summe->addWidget(new QLabel(QStringLiteral("Summe Lagerwerte:"), ip_SummeLagerwerte));
+    lbl_SummeLagerwerte =
+        benannt(new QLabel(QStringLiteral("(noch nicht berechnet)"), ip_SummeLagerwerte), "lbl_SummeLagerwerte");
     summe->addWidget(lbl_SummeLagerwerte);
-    btn_Summe = fensterbau::knopf(this, QStringLiteral("btn_SummeLagerwerte"), QStringLiteral("Summe Lagerwerte"));
+    btn_Summe = fensterbau::knopf(ip_SummeLagerwerte, QStringLiteral("btn_SummeLagerwerte"),
+                                  QStringLiteral("Summe Lagerwerte"));
     summe->addWidget(btn_Summe);
     summe->addStretch();
-    liste->addLayout(summe);
+    liste->addWidget(ip_SummeLagerwerte);
+    ip_SummeLagerwerte->hide();
     h->addLayout(liste, 1);
-    connect(chbx_Stichtag, &QCheckBox::toggled, cbInventurDatumAb, &QWidget::setDisabled);
+    connect(chbx_MitLagerwert, &QCheckBox::clicked, this, [this](bool an) {
+        ip_SummeLagerwerte->setVisible(an);
+        cbLagerwert->setEnabled(an);
+    });
+    // entering a date of a mode chooses that mode
+    for (auto [modus, felder] : {std::pair{rbn_Stichtag, std::array{cbInventurDatum, cbInventurDatumAb}},
+                                 std::pair{rbn_StichtagInvBuchungen, std::array{cbInventurDatum_NurInvBuchungen,
+                                                                                cbInventurDatum_NurInvBuchungenAb}}})
+        for (QDateEdit* feld : felder) {
+            feld->installEventFilter(new TModusWahl(modus, feld));
+            // the text inside takes the focus and the clicks
+            if (auto* text = feld->findChild<QLineEdit*>())
+                text->installEventFilter(new TModusWahl(modus, text));
+        }
+    // the page's menu: the stored layout reset, the SQL display
+    System = lageruebersicht::_System_Menue(this);
+    // the titles marked "*" open the current row's part or its last invoice
+    connect(grdInvAuswert->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int spalte) { mv::vcl::guarded([this, spalte] { _Titel_Oeffnen(spalte); }); });
     connect(btn_Aktualisieren, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { _Inventurauswertung_Laden(); }); });
     connect(btn_Summe, &QPushButton::clicked, this, [this] { _Summe_Berechnen(); });
 }
@@ -225,42 +361,43 @@ bool TInventurAuswertungSeite::_Inventurauswertung_Laden()
         return false;
     }
     mv::vcl::WaitCursor sanduhr;
-    grdInvAuswert->setRowCount(0);
+    lbl_Liste->setText(QStringLiteral("Inventurauswertung"));
     Geladen = false;
-    mv::db::Transaction* t = datenzugriff::neueTransaktion(this, QStringLiteral("ta_Lokal"));
     try {
-        TransaktionsWaechter ta(datenzugriff::gebunden(t), TransaktionsBeginn::Neu);
-        auto q = datenzugriff::abfrage(t, sql, werte);
-        q->open();
-        for (int r = 0; !q->eof(); q->next(), ++r) {
-            grdInvAuswert->insertRow(r);
-            for (int c = 0; c < int(std::size(kInventurSpalten)); ++c) {
-                const mv::db::Field& feld = q->fieldByName(QLatin1String(kInventurSpalten[c].feld));
-                const int stellen = kInventurSpalten[c].stellen;
-                const QString text = feld.isNull()  ? QString()
-                                     : stellen == -2 ? feld.asDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm"))
-                                     : stellen >= 0  ? QLocale(QLocale::German).toString(feld.asDouble(), 'f', stellen)
-                                                     : feld.asString();
-                auto* item = new QTableWidgetItem(text);
-                item->setData(Qt::UserRole, feld.isNull() ? QVariant() : feld.value());
-                grdInvAuswert->setItem(r, c, item);
-            }
-        }
-        q->close();
-        ta.festschreiben();
+        lageruebersicht::laden(grdInvAuswert, sql, werte, this);
     } catch (const std::exception& e) {
-        delete t;
+        grdInvAuswert->setRowCount(0);
+        const bool material = TeileArt == QLatin1String("M");
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFInventurAuswertung._Inventurauswertung()"),
-                                        QStringLiteral("Problem bei der Inventurauswertung.\r\n") + datenzugriff::fehlerText(e),
-                                        datenzugriff::fehlerText(e), &e);
+            _dataGlobal->_Fehlermeldung(
+                material ? QStringLiteral("TFInventurAuswertung_Material._InventurAuswertung_Material()")
+                         : QStringLiteral("TFInventurAuswertung_Artikel._Inventurauswertung_Artikel()"),
+                (material ? QStringLiteral("Problem beim Ausführen der Inventurauswertung für Materialien.\r\n")
+                          : QStringLiteral("Problem beim Ausführen der Inventurauswertung für Artikel.\r\n"))
+                    + datenzugriff::fehlerText(e),
+                datenzugriff::fehlerText(e), &e);
         return false;
     }
-    delete t;
+    lbl_Liste->setText(QStringLiteral("Inventurauswertung [Anzahl: %1]").arg(grdInvAuswert->rowCount()));
     Geladen = true;
     DruckSql = sql;
     DruckWerte = werte;
     return true;
+}
+
+void TInventurAuswertungSeite::_Titel_Oeffnen(int Spalte)
+{
+    const int zeile = grdInvAuswert->currentRow();
+    if (zeile < 0)
+        return;
+    const QString feld = lageruebersicht::_Spaltenfeld(grdInvAuswert, Spalte);
+    if (feld == QLatin1String("TEILENR")) {
+        lageruebersicht::_Teil_Oeffnen(TeileArt, lageruebersicht::zelltext(grdInvAuswert, zeile, "TEILENR"), this);
+    } else if (feld == QLatin1String("LETZTE_RECHNUNGSNUMMER")) {
+        const QString nr = lageruebersicht::zelltext(grdInvAuswert, zeile, "LETZTE_RECHNUNGSNUMMER").trimmed();
+        if (!nr.isEmpty())
+            _Formular_Oeffnen(QStringLiteral("TFRechnung"), false, nullptr, TFormularSchluessel(QString(), nr));
+    }
 }
 
 TInventurFilter TInventurAuswertungSeite::Filter() const
@@ -268,8 +405,12 @@ TInventurFilter TInventurAuswertungSeite::Filter() const
     TInventurFilter f;
     f.TeileArt = TeileArt;
     f.NurInventurbuchungen = rbn_StichtagInvBuchungen->isChecked();
-    f.Zeitraum = _Inventur_Zeitraum(fensterbau::datum(cbInventurDatum), fensterbau::datum(cbInventurDatumAb),
-                                    chbx_Stichtag->isChecked(), QDate::currentDate());
+    f.Zeitraum = f.NurInventurbuchungen
+                     ? _Inventur_Zeitraum(fensterbau::datum(cbInventurDatum_NurInvBuchungen),
+                                          fensterbau::datum(cbInventurDatum_NurInvBuchungenAb),
+                                          chbx_StichtagInvBuchungen->isChecked(), QDate::currentDate())
+                     : _Inventur_Zeitraum(fensterbau::datum(cbInventurDatum), fensterbau::datum(cbInventurDatumAb),
+                                          chbx_Stichtag->isChecked(), QDate::currentDate());
     f.MitWert = chbx_MitLagerwert->isChecked();
     f.Bewertungsart = cbLagerwert->currentIndex();
     f.OhneNullbestaende = chbx_Keine0Bestaende->isChecked();
@@ -414,17 +555,22 @@ void TInventurAuswertungSeite::_Sortierung_Verschieben(int Richtung)
 
 void TInventurAuswertungSeite::_Filter_Zuruecksetzen(const QString& Filter)
 {
+    // the date modes, "Nur dieser Tag" and the sort list keep their state
     const bool alle = Filter.isEmpty();
-    if (alle) {
-        rbn_StichtagInvBuchungen->setChecked(true);
+    if (alle || Filter == QLatin1String("Stichtag")) {
         cbInventurDatum->setDate(QDate::currentDate());
         fensterbau::datumLeeren(cbInventurDatumAb);
-        chbx_Stichtag->setChecked(false);
-        chbx_MitLagerwert->setChecked(true);
-        chbx_Keine0Bestaende->setChecked(true);
-        rbn_SortAsc->setChecked(true);
-        _Sortierung_Fuellen();
     }
+    if (alle || Filter == QLatin1String("StichtagInvBuchungen")) {
+        cbInventurDatum_NurInvBuchungen->setDate(QDate::currentDate());
+        fensterbau::datumLeeren(cbInventurDatum_NurInvBuchungenAb);
+    }
+    if (alle || Filter == QLatin1String("Lagerwert")) {
+        cbLagerwert->setCurrentIndex(vorgabeBewertung(TeileArt));
+        chbx_MitLagerwert->setChecked(false);
+    }
+    if (alle || Filter == QLatin1String("Keine0Bestaende"))
+        chbx_Keine0Bestaende->setChecked(false);
     if ((alle || Filter == QLatin1String("Artikelart")) && dbc_ArtikelArt)
         dbc_ArtikelArt->setCurrentIndex(-1);
     if ((alle || Filter == QLatin1String("Artikeltyp")) && cblArtikeltyp)
@@ -436,10 +582,16 @@ void TInventurAuswertungSeite::_Filter_Zuruecksetzen(const QString& Filter)
         edt_Werkstoff->clear();
     if ((alle || Filter == QLatin1String("Materialgruppe")) && tcFilterMatGruppe)
         tcFilterMatGruppe->setCurrentIndex(-1);
-    if (alle || Filter == QLatin1String("Lagerort")) {
+    if (alle) {
         for (QComboBox* b : {edLagerOrt, edVon_LagerOrt, edBis_LagerOrt})
             b->setCurrentIndex(-1);
-        PC_Lagerort->setCurrentIndex(0);
+    } else if (Filter == QLatin1String("Lagerort")) {
+        // the shown way of giving the location
+        if (PC_Lagerort->currentIndex() == 0)
+            edLagerOrt->setCurrentIndex(-1);
+        else
+            for (QComboBox* b : {edVon_LagerOrt, edBis_LagerOrt})
+                b->setCurrentIndex(-1);
     }
 }
 
@@ -447,7 +599,7 @@ void TInventurAuswertungSeite::_Summe_Berechnen()
 {
     double summe = 0;
     for (int r = 0; r < grdInvAuswert->rowCount(); ++r)
-        summe += grdInvAuswert->item(r, int(std::size(kInventurSpalten)) - 1)->data(Qt::UserRole).toDouble();
+        summe += lageruebersicht::zellwert(grdInvAuswert, r, "INVENTUR_WERT");
     lbl_SummeLagerwerte->setText(QLocale(QLocale::German).toString(summe, 'f', 2));
 }
 
@@ -481,10 +633,13 @@ TFInventurAuswertung::TFInventurAuswertung(QWidget* owner) : TFQuorForm_MV(owner
     btn_Drucken = fensterbau::knopf(this, QStringLiteral("btn_Drucken"), QStringLiteral("Drucken"));
     auto* schliessen = fensterbau::knopf(this, QStringLiteral("btn_Schliessen"), QStringLiteral("Schließen"));
     fuss->addStretch();
+    btn_CSVExport = fensterbau::knopf(this, QStringLiteral("btn_CSVExport"), QStringLiteral("CSV-Export"));
     fuss->addWidget(btn_Drucken);
+    fuss->addWidget(btn_CSVExport);
     fuss->addWidget(schliessen);
     v->addLayout(fuss);
     connect(btn_Drucken, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { _Seite_Drucken(); }); });
+    connect(btn_CSVExport, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { _Seite_Exportieren(); }); });
     connect(schliessen, &QPushButton::clicked, this, [this] { close(); });
     connect(fctv_InventurAuswertungStruktur, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* k) {
         if (k)
@@ -525,4 +680,18 @@ void TFInventurAuswertung::_Seite_Drucken()
     Druck->Drucken({material ? QStringLiteral("InventurlisteMaterial;1") : QStringLiteral("Inventurliste;1")}, nummern, parameter,
                    {{material ? QStringLiteral("INVENTURLISTEMATERIAL") : QStringLiteral("INVENTURLISTE"),
                      _Inventurliste_Druck_Sql(seite->DruckSql)}});
+}
+
+void TFInventurAuswertung::_Seite_Exportieren()
+{
+    auto* seite = qobject_cast<TInventurAuswertungSeite*>(aopgr_InventurAuswertung->currentWidget());
+    if (!seite) {
+        mv::vcl::messageDlg(QStringLiteral("Datenexport nicht möglich:\r\nEs wurde kein Bereich ausgewählt."),
+                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        return;
+    }
+    // the export answers an empty list itself
+    const auto daten = lageruebersicht::exportdaten(seite->grdInvAuswert);
+    if (_dataGlobal)
+        _dataGlobal->_Daten_Exportieren(daten.get(), QString());
 }

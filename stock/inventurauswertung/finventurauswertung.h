@@ -9,6 +9,7 @@
 
 #include "core/forms/quorform_mv.h"
 #include "stock/inventurauswertung/inventurabfrage.h"
+#include "stock/uebersicht/seitenhilfen.h"
 
 class QCheckBox;
 class QComboBox;
@@ -33,6 +34,9 @@ public:
     // the lookups of the filter: article kinds, types, groups, locations
     void _Auswahl_Fuellen();
     void _Summe_Berechnen();
+    // a click on a title: "Nummer *" of the part opens the current row's
+    // article or material, "Nummer *" of the last invoice that invoice
+    void _Titel_Oeffnen(int Spalte);
 
     QString TeileArt;
     bool Geladen = false;
@@ -43,6 +47,10 @@ public:
     QDateEdit* cbInventurDatum;
     QDateEdit* cbInventurDatumAb;
     QCheckBox* chbx_Stichtag;
+    // the key date, period and "Nur dieser Tag" of the stocktaking bookings
+    QDateEdit* cbInventurDatum_NurInvBuchungen;
+    QDateEdit* cbInventurDatum_NurInvBuchungenAb;
+    QCheckBox* chbx_StichtagInvBuchungen;
     QCheckBox* chbx_MitLagerwert;
     QComboBox* cbLagerwert;
     QCheckBox* chbx_Keine0Bestaende;
@@ -64,7 +72,10 @@ public:
     QPushButton* btn_SortRunter;
     QRadioButton* rbn_SortAsc;
     QRadioButton* rbn_SortDesc;
-    // one reset a filter, "" every filter
+    // one filter's reset by its name ("Stichtag", "StichtagInvBuchungen",
+    // "Lagerwert", "Keine0Bestaende", "Artikelart", "Artikeltyp",
+    // "Warengruppe", "Werkstoff", "Materialgruppe", "Lagerort"), "" every
+    // filter; the date modes, "Nur dieser Tag" and the sort list stay
     void _Filter_Zuruecksetzen(const QString& Filter);
     // the sort list as shipped; the ticked expressions in their order
     void _Sortierung_Fuellen();
@@ -77,7 +88,12 @@ public:
     QPushButton* btn_Aktualisieren;
     QPushButton* btn_Summe;
     QLabel* lbl_SummeLagerwerte;
+    QWidget* ip_SummeLagerwerte;
+    // the list's title, with the number of rows after a run
+    QLabel* lbl_Liste;
     QTableWidget* grdInvAuswert;
+    // the page's menu: "Anzeige zurücksetzen (Standardeinstellungen)", SQL display
+    lageruebersicht::TSystemMenue System;
 };
 
 class TFInventurAuswertung : public TFQuorForm_MV {
@@ -89,6 +105,8 @@ public:
     // "Drucken": the active page's list as "Inventurliste" or
     // "InventurlisteMaterial" with the values the window shows
     void _Seite_Drucken();
+    // "CSV-Export": the active page's list through the core's export
+    void _Seite_Exportieren();
 
     QTreeWidget* fctv_InventurAuswertungStruktur;
     QStackedWidget* aopgr_InventurAuswertung;
@@ -96,5 +114,6 @@ public:
     TInventurAuswertungSeite* Artikel;
     TInventurAuswertungSeite* Material;
     QPushButton* btn_Drucken;
+    QPushButton* btn_CSVExport;
     TLagerListendruck* Druck = nullptr;
 };

@@ -65,7 +65,7 @@ QString _Inventur_Preisausdruck(const QString& TeileArt, int Art)
     case 2:
         return QStringLiteral("coalesce((select P.REINZELPREIS from ART_GET_LAST_AUFPOS(LB3.TEILENR) P), 0.0)");
     case 4:
-        return QStringLiteral("coalesce((select first 1 P.WERT from ART_GET_VKPREIS(LB3.TEILENR, '0', 1.0, current_timestamp, 'N') P), 0.0)");
+        return QStringLiteral("coalesce((select first 1 P.WERT from ART_GET_VKPREIS(LB3.TEILENR, '0', 1.0, :dInventurDatum, 'N') P), 0.0)");
     case 5:
         return QStringLiteral("coalesce((select first 1 P.FPREIS from ART_GET_EKPREIS(LB3.TEILENR, 1.0, 0) P), 0.0)");
     case 7:
@@ -90,6 +90,58 @@ QString _Inventur_Preisausdruck(const QString& TeileArt, int Art)
     default:
         return QString();
     }
+}
+
+QString _Inventur_Artikelspalten()
+{
+    // every price of the article is a column, whatever the valuation kind;
+    // look-ups and procedures as single values, so no row is doubled
+    return QStringLiteral(
+        "  A.TYP,\n"
+        "  coalesce((select first 1 AA.BEZEICHNUNG from ARTIKELART AA where AA.KENNZEICHEN = A.ARTIKELART), '') as "
+        "ARTIKELART_BEZ,\n"
+        "  AG.GRUPPENNAME,\n"
+        "  coalesce((select first 1 W.BEZEICHNUNG from WERKSTOFFGRUPPE W where W.GRUPPE = A.WERKSTOFFGRUPPE), '') as "
+        "WERKSTOFFGRUPPE,\n"
+        "  coalesce(A.GEWICHT, 0.0) as GEWICHT,\n"
+        "  coalesce((select first 1 P1.FPREIS from ART_GET_PREIS_MITTEL(LB3.TEILENR) P1), 0.00) as "
+        "MITTLERER_VERKAUFSPREIS,\n"
+        "  coalesce((select first 1 P2.ODHERSTELLKOSTEN from ART_GET_HERSTELLKOSTEN(LB3.TEILENR, 1.0) P2), 0.00) as "
+        "HERSTELLKOSTEN,\n"
+        "  (select first 1 vgh.O_DHERSTELLKOSTEN from VKARTIKEL_GET_HERSTELLKOSTEN(LB3.TEILENR) vgh) as "
+        "HERSTELLKOSTEN_VKARTIKEL,\n"
+        "  coalesce((select first 1 P3.REINZELPREIS from ART_GET_LAST_AUFPOS(LB3.TEILENR) P3), 0.00) as "
+        "VERKAUFSPREIS_LETZTER_AUFTRAG,\n"
+        "  coalesce((select first 1 P4.FKALKEKPREIS from ART_GET_KALKEKPREIS(LB3.TEILENR) P4), 0.00) as "
+        "KALKULIERTER_EINKAUFSPREIS,\n"
+        "  coalesce((select first 1 P5.WERT from ART_GET_VKPREIS(LB3.TEILENR, '0', 1.0, :dInventurDatum, 'N') P5), "
+        "0.00) as AKTUELLER_VERKAUFSPREIS,\n"
+        "  coalesce((select first 1 P6.FPREIS from ART_GET_EKPREIS(LB3.TEILENR, 1.0, 0) P6), 0.00) as "
+        "AKTUELLER_EINKAUFSPREIS,\n"
+        "  coalesce(A.INVENTURPREIS, 0.00) as INVENTURPREIS,\n"
+        "  (select first 1 T.OD_PREIS_LETZTE_BESTELLUNG from TEIL_GET_PREIS_LETZTE_BESTELL(LB3.TEILENR, LB3.TEILEART, "
+        ":dInventurDatum) T) as PREIS_LETZTE_BESTELLUNG,\n"
+        "  (select first 1 D.OC_RECHNR from ARTIKEL_GET_LETZTE_RECHNUNG(LB3.TEILENR) D) as LETZTE_RECHNUNGSNUMMER,\n"
+        "  (select first 1 D.OC_RECHDATUM from ARTIKEL_GET_LETZTE_RECHNUNG(LB3.TEILENR) D) as LETZTES_RECHNUNGSDATUM,");
+}
+
+QString _Inventur_Materialspalten()
+{
+    return QStringLiteral(
+        "  M.MATBEZEICH,\n"
+        "  M.MATWERKST,\n"
+        "  MG.BEZEICHNUNG as MATERIALGRUPPE,\n"
+        "  (select first 1 ME1.MENG_EINH from MENGEINH ME1 where ME1.NUMMER = M.MEHNR) as MENGENEINHEIT,\n"
+        "  (select first 1 ME2.MENG_EINH from MENGEINH ME2 where ME2.NUMMER = M.PREISMENGENEINHEIT) as "
+        "PREISMENGENEINHEIT,\n"
+        "  M.FAKTOR,\n"
+        "  M.PREIS as AKTUELLER_EINKAUFSPREIS,\n"
+        "  M.KALKEKPREIS,\n"
+        "  (select first 1 T.OD_PREIS_LETZTE_BESTELLUNG from TEIL_GET_PREIS_LETZTE_BESTELL(LB3.TEILENR, LB3.TEILEART, "
+        ":dInventurDatum) T) as PREIS_LETZTE_BESTELLUNG,\n"
+        "  coalesce(M.FORMATPREIS, 0.0) as FORMATPREIS,\n"
+        "  (coalesce(M.FORMATPREIS, 0.0) / 100 * (100 + coalesce(M.MATGEM, 0.0))) as FORMATPREIS_MGK,\n"
+        "  case when (M.REST_VON_MATERIALNR > 0) then 'J' else 'N' end as MATERIAL_REST,");
 }
 
 bool _Inventurauswertung_Sql(const TInventurFilter& f, QString& Sql, QVariantMap& Werte, QString& Fehler)
@@ -120,6 +172,8 @@ bool _Inventurauswertung_Sql(const TInventurFilter& f, QString& Sql, QVariantMap
     s << QStringLiteral("select LB3.NUMMER, LB3.TEILENR,")
       << (material ? QStringLiteral("  M.MATBEZEICH as BEZEICHNUNG,") : QStringLiteral("  A.ARTIKELBEZ as BEZEICHNUNG,"))
       << QStringLiteral("  LB3.LAGERORTNR, O.LAGERORT, LB3.CHARGENNUMMER, LB3.DATUM, LB3.BUCHUNGSGRUND,")
+      << QStringLiteral("  LBG.BEZEICHNUNG as BUCHUNGSGRUND_BEZ,")
+      << (material ? _Inventur_Materialspalten() : _Inventur_Artikelspalten())
       << QStringLiteral("  LB3.BESTAND_LAGERORT, LB3.BEWERTUNG_GRAD,") << QStringLiteral("  ") + preis + QStringLiteral(" as PREIS,")
       << QStringLiteral("  (((") + preis
              + QStringLiteral(" * LB3.BESTAND_LAGERORT) * coalesce(LB3.BEWERTUNG_GRAD, 100)) / 100) as INVENTUR_WERT")
@@ -139,7 +193,9 @@ bool _Inventurauswertung_Sql(const TInventurFilter& f, QString& Sql, QVariantMap
                                     "  left outer join MATGRUPP MG on (MG.NUMMER = M.GRUPPE)")
                    : QStringLiteral("  left outer join ARTIKEL A on (A.ARTIKELNR = LB3.TEILENR)\n"
                                     "  left outer join ARTIKELGRUPPEN AG on (AG.NUMMER = A.GRUPPENNR)"))
-      << QStringLiteral("  left outer join LAGERORT O on (O.NUMMER = LB3.LAGERORTNR)") << QStringLiteral("where (LB3.NUMMER > 0)");
+      << QStringLiteral("  left outer join LAGERORT O on (O.NUMMER = LB3.LAGERORTNR)")
+      << QStringLiteral("  left outer join LAGERBUCHUNGSGRUND LBG on (LBG.NUMMER = LB3.BUCHUNGSGRUND)")
+      << QStringLiteral("where (LB3.NUMMER > 0)");
     if (f.OhneNullbestaende)
         s << QStringLiteral("  and (LB3.BESTAND_LAGERORT > 0.0)");
     auto zahlen = [](const QList<int>& l) {

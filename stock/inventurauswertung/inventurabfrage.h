@@ -67,9 +67,22 @@ QList<int> _Teilbaum_Nummern(mv::db::Transaction* t, const QString& Tabelle, int
 // the part kind), as an expression over LB3, A or M
 QString _Inventur_Preisausdruck(const QString& TeileArt, int Bewertungsart);
 
+// The further columns of the article list: type, kind, group, material
+// group, weight, every price of the article (average, production cost of
+// the master and of the pre-calculation article, last order, calculated,
+// current sales and purchase price at the key date, stocktaking price, last
+// purchase order) and the last customer invoice with its date.
+QString _Inventur_Artikelspalten();
+// The further columns of the material list: description, material code and
+// group, stock and price unit, factor, current and calculated purchase
+// price, last purchase order's price, format value without and with
+// material overhead, whether it is a remnant.
+QString _Inventur_Materialspalten();
+
 // The statement (columns NUMMER, TEILENR, BEZEICHNUNG, LAGERORTNR, LAGERORT,
-// CHARGENNUMMER, DATUM, BUCHUNGSGRUND, BESTAND_LAGERORT, BEWERTUNG_GRAD,
-// PREIS, INVENTUR_WERT) and its values. False (Fehler says why) for a kind
+// CHARGENNUMMER, DATUM, BUCHUNGSGRUND, BUCHUNGSGRUND_BEZ, the further
+// columns of the part kind, BESTAND_LAGERORT, BEWERTUNG_GRAD, PREIS,
+// INVENTUR_WERT) and its values. False (Fehler says why) for a kind
 // that is not available.
 bool _Inventurauswertung_Sql(const TInventurFilter& Filter, QString& Sql, QVariantMap& Werte, QString& Fehler);
 

@@ -7,6 +7,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
@@ -90,6 +91,38 @@ TFLagerUeberwachung::TFLagerUeberwachung(QWidget* owner) : TFQuorForm_MV(owner)
     v->addWidget(new QLabel(QStringLiteral("Vergleich von Lagerbestand und Reservierungen zeigt die Verfügbarkeit des "
                                            "Materials.\r\nVerfügbar = Lagerbestand minus Reservierungen."),
                             this));
+    // the legend of the status colours
+    auto* pnl_Legende = benannt(new QWidget(this), "pnl_Legende");
+    auto* legende = new QGridLayout(pnl_Legende);
+    legende->setContentsMargins(0, 0, 0, 0);
+    legende->addWidget(benannt(new QLabel(QStringLiteral("Legende:"), pnl_Legende), "lbl_Legende"), 0, 0, 1, 2);
+    const struct {
+        TUeberwachungsStatus status;
+        const char* name;
+        const char* text;
+    } farben[] = {
+        {TUeberwachungsStatus::Rot, "Rot", "Die verfügbare Menge ist kleiner als der Mindestbestand."},
+        {TUeberwachungsStatus::Gelb, "Gelb",
+         "Die verfügbare Menge ist gleich oder kleiner als der Meldebestand , der Mindestbestand ist jedoch noch nicht "
+         "erreicht."},
+        {TUeberwachungsStatus::Gruen, "Gruen", "Die verfügbare Menge ist größer als der Meldebestand"},
+    };
+    int zeile = 1;
+    for (const auto& f : farben) {
+        auto* fleck = benannt(new QLabel(QStringLiteral("      "), pnl_Legende),
+                              (QStringLiteral("shp_Legende") + QLatin1String(f.name)).toLatin1().constData());
+        fleck->setAutoFillBackground(true);
+        QPalette p = fleck->palette();
+        p.setColor(QPalette::Window, Statusfarbe(f.status));
+        fleck->setPalette(p);
+        legende->addWidget(fleck, zeile, 0);
+        legende->addWidget(benannt(new QLabel(QString::fromUtf8(f.text), pnl_Legende),
+                                   (QStringLiteral("lbl_Legende") + QLatin1String(f.name)).toLatin1().constData()),
+                           zeile, 1);
+        ++zeile;
+    }
+    legende->setColumnStretch(1, 1);
+    v->addWidget(pnl_Legende);
     auto* oben = new QHBoxLayout;
     auto* f = new QFormLayout;
     cbLagerwert = benannt(new QComboBox(this), "cbLagerwert");

@@ -452,3 +452,124 @@ TEST_F(DispoAuftragFenster, PartsAreAddedBelowTheCurrentAssemblyThroughTheTreeMe
 }
 
 } // namespace mv::testing
+
+namespace mv::testing {
+
+// "Selektierte in Bedarfsliste stellen" puts every selected node into the
+// demand list with its production quantity and keeps its operations; the
+// root, a disposed and an unreserved node stay out, the last one named
+TEST_F(DispoAuftragFenster, EverySelectedNodeGoesIntoTheDemandList)
+{
+    artikel(QStringLiteral("BG"), QStringLiteral("B"));
+    for (const char* k : {"K1", "K2", "K3", "K4"})
+        artikel(QLatin1String(k), QStringLiteral("K"));
+    int pos = 10;
+    for (const char* k : {"K1", "K2", "K3", "K4"})
+        stueckliste(QStringLiteral("BG"), pos += 10, QLatin1String(k), 2);
+    position(830, 1, QStringLiteral("BG"), 3, QStringLiteral("Kundenauftrag"));
+    TFDispoAuftrag* f = oeffnen(QStringLiteral("830"), QStringLiteral("1"));
+    ASSERT_EQ(f->Baum->topLevelItemCount(), 1);
+    const auto knotenNr = [&](const char* teil) {
+        return anzahl(QStringLiteral("select NUMMER from STUECKFERT where TEILENR = '%1'").arg(QLatin1String(teil)));
+    };
+    // K1, K2 reserved with 6 and 4 to procure; K3 reserved but disposed; K4 not reserved
+    for (const char* k : {"K1", "K2", "K3"})
+        m_dispo->_Reservierung_Anlegen(QStringLiteral("A"), QLatin1String(k), QDate(2027, 3, 1), 6, knotenNr(k), 830, 1,
+                                       QStringLiteral("TESTER"));
+    exec(QStringLiteral("update STUECKFERT set FERTIGUNGSMENGE = 6, TERMIN = '2027-03-01' where NUMMER = %1")
+             .arg(knotenNr("K1")));
+    exec(QStringLiteral("update STUECKFERT set FERTIGUNGSMENGE = 4, TERMIN = '2027-03-02' where NUMMER = %1")
+             .arg(knotenNr("K2")));
+    exec(QStringLiteral("update STUECKFERT set DISPONIERT = 'J' where NUMMER = %1").arg(knotenNr("K3")));
+    exec(QStringLiteral("insert into KOSTRES (NUMMER, TEILEID, AGPOS, KOSTST) values (9001, %1, 10, 1)").arg(knotenNr("K1")));
+    if (m_tr->active())
+        transaktionFestschreiben(m_tr.get());
+    QAction* menue = f->PM_StueckListe->findChild<QAction*>(QStringLiteral("PM_InBedarfsliste"));
+    ASSERT_NE(menue, nullptr);
+    EXPECT_EQ(menue->text(), QStringLiteral("Selektierte in Bedarfsliste stellen"));
+
+    // nothing selected: said after the question, nothing written
+    f->Baum->clearSelection();
+    m_boxen->clear();
+    m_boxen->answer(mv::vcl::mrYes);
+    menue->trigger();
+    EXPECT_EQ(m_boxen->texts(), (QStringList{QStringLiteral("Möchten Sie die selektierten Teile in die Bedarfsliste stellen ?"),
+                                             QStringLiteral("Sie haben keine Teile/Material selektiert (Strg+Mausklick)")}));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ANFORDERUNG where OBERAUFNR = 830")), 0);
+
+    // "Nein" keeps everything as it is
+    QTreeWidgetItem* wurzel = f->Baum->topLevelItem(0);
+    const auto auswaehlen = [&] {
+        wurzel->setSelected(true);
+        for (int i = 0; i < wurzel->childCount(); ++i)
+            wurzel->child(i)->setSelected(true);
+    };
+    auswaehlen();
+    m_boxen->clear();
+    m_boxen->answer(mv::vcl::mrNo);
+    menue->trigger();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ANFORDERUNG where OBERAUFNR = 830")), 0);
+
+    auswaehlen();
+    m_boxen->clear();
+    m_boxen->answer(mv::vcl::mrYes);
+    menue->trigger();
+    EXPECT_EQ(m_boxen->texts(),
+              (QStringList{QStringLiteral("Möchten Sie die selektierten Teile in die Bedarfsliste stellen ?"),
+                           QStringLiteral("Es wurden 2 Teile/Material in die Bedarfsliste gestellt."),
+                           QStringLiteral("Es gibt nicht reservierte Teile/Material ! \r\nDiese müssen erst reserviert "
+                                          "werden, bevor sie in die Bedarfsliste gestellt werden können !")}));
+    EXPECT_EQ(scalar(QStringLiteral("select list(TEILENR || ':' || cast(MENGE as integer) || ':' || TEILEART || ':' || "
+                                    "extract(day from TERMIN), ' ') from (select * from ANFORDERUNG where OBERAUFNR = "
+                                    "830 order by TEILENR)"))
+                  .toString(),
+              QStringLiteral("K1:6:K:1 K2:4:K:2"));
+    // both disposed with their quantities; the operation stays
+    EXPECT_EQ(scalar(QStringLiteral("select list(TEILENR || ':' || DISPONIERT || ':' || cast(FERTIGUNGSMENGE as "
+                                    "integer), ' ') from (select * from STUECKFERT where TEILENR starting with 'K' "
+                                    "order by TEILENR)"))
+                  .toString(),
+              QStringLiteral("K1:J:6 K2:J:4 K3:J:0 K4:N:0"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KOSTRES where NUMMER = 9001")), 1);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(wurzel->child(i)->checkState(0), Qt::Checked) << i;
+    EXPECT_EQ(wurzel->child(3)->checkState(0), Qt::Unchecked);
+    EXPECT_EQ(f->Aktueller_Knoten().Nummer, f->Wurzel());
+}
+
+// a reserved, open bought part whose purchase order exists already is
+// ordered once more only after the question
+TEST_F(DispoAuftragFenster, ADirectOrderBesideTheNodesPurchaseOrderAsksFirst)
+{
+    artikel(QStringLiteral("BG"), QStringLiteral("B"));
+    artikel(QStringLiteral("K1"), QStringLiteral("K"));
+    stueckliste(QStringLiteral("BG"), 10, QStringLiteral("K1"), 1);
+    position(840, 1, QStringLiteral("BG"), 2, QStringLiteral("Kundenauftrag"));
+    TFDispoAuftrag* f = oeffnen(QStringLiteral("840"), QStringLiteral("1"));
+    const int id = anzahl(QStringLiteral("select NUMMER from STUECKFERT where TEILENR = 'K1'"));
+    m_dispo->_Reservierung_Anlegen(QStringLiteral("A"), QStringLiteral("K1"), QDate(2027, 3, 1), 2, id, 840, 1,
+                                   QStringLiteral("TESTER"));
+    exec(QStringLiteral("update STUECKFERT set FERTIGUNGSMENGE = 2, TERMIN = '2027-03-01' where NUMMER = %1").arg(id));
+    exec(QStringLiteral("insert into BESTKOPF (BESTNR, BELEGART) values (7101, 'B')"));
+    exec(QStringLiteral("insert into BESTPOS (NUMMER, BESTNR, BESTPOS, TEILENR, BMENGE, LMENGE, LIEFERKZ, BELEGART) values "
+                        "(11, 7101, 1, 'K1', 2, 0, 'N', 'B')"));
+    exec(QStringLiteral("insert into ANFORDERUNG (NUMMER, OBERAUFNR, OBERAUFPOS, OBERAUFART, MENGE, TEILEART, TEILENR, "
+                        "ERLEDIGT, TEILEID, BESTELLNR, BESTPOS) values (911, 840, 1, 'K', 2, 'K', 'K1', 'J', %1, 7101, 1)")
+             .arg(id));
+    if (m_tr->active())
+        transaktionFestschreiben(m_tr.get());
+    f->Baum->setCurrentItem(f->Baum->topLevelItem(0)->child(0));
+    ASSERT_EQ(f->Aktueller_Knoten().Nummer, id);
+    ASSERT_EQ(f->grdBestellung->rowCount(), 1);
+    ASSERT_TRUE(f->BtBestellung->isEnabled());
+    const int bestellungen = anzahl(QStringLiteral("select count(*) from BESTKOPF"));
+    m_boxen->clear();
+    m_boxen->answer(mv::vcl::mrNo);
+    f->BtBestellung->click();
+    EXPECT_EQ(m_boxen->texts(), QStringList{QStringLiteral("Es liegt bereits eine Bestellung für diesen Auftrag vor.\r\n"
+                                                           "Möchten Sie eine weitere Bestellung anlegen?")});
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTKOPF")), bestellungen);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ANFORDERUNG where TEILEID = %1").arg(id)), 1);
+}
+
+} // namespace mv::testing

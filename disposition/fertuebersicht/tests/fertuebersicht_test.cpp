@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "components/grid/columns.h"
+#include "components/grid/datalink.h"
 #include "components/grid/dbgrid.h"
 #include "core/globals.h"
 #include "disposition/daten/tests/dispotest.h"
@@ -182,8 +184,8 @@ TEST_F(FertUebersicht, PickListGivesTheOrderNumber)
     l->free();
 }
 
-// The state the overview shows is the status procedure's for every kind of
-// position: open or done, with a parts tree or without, also while the tree
+// The state the overview shows is the status procedure's for every open
+// position (a done one shows none), with a parts tree or without, also while the tree
 // goes through its states; the supplier filter keeps what the state says.
 TEST_F(FertUebersicht, StateOfEveryPositionIsTheStatusProcedures)
 {
@@ -228,7 +230,10 @@ TEST_F(FertUebersicht, StateOfEveryPositionIsTheStatusProcedures)
                                                      "on (1 = 1) where lp.NUMMER = %1")
                                           .arg(nummer))
                                    .toInt();
-            EXPECT_EQ(f->grd_Liste->GetAsStringByIndex(i, QStringLiteral("STATUSINFO")), QString::fromUtf8(texte[status]))
+            // a done position has no state
+            const bool offen = f->grd_Liste->GetAsStringByIndex(i, QStringLiteral("ERLKZ")) == QLatin1String("N");
+            EXPECT_EQ(f->grd_Liste->GetAsStringByIndex(i, QStringLiteral("STATUSINFO")),
+                      offen ? QString::fromUtf8(texte[status]) : QString())
                 << nummer.toStdString();
         }
         QStringList stati;
@@ -245,6 +250,27 @@ TEST_F(FertUebersicht, StateOfEveryPositionIsTheStatusProcedures)
     transaktionFestschreiben(m_tr.get());
     pruefen({QStringLiteral("2=0"), QStringLiteral("1=0"), QStringLiteral("22=0"), QStringLiteral("3=9"),
              QStringLiteral("20=7"), QStringLiteral("21=9")});
+    // the state paints its cell: at a supplier maroon under white, a done
+    // position keeps the grid's colours
+    const auto farben = [&](const QString& nummer) {
+        mv::comp::TwowCustomDBGrid& g = *f->grd_Liste;
+        for (int i = 0; i < g.Count(); ++i) {
+            if (g.GetAsStringByIndex(i, QStringLiteral("NUMMER")) != nummer)
+                continue;
+            QBrush pinsel(Qt::green);
+            QPen stift(Qt::blue);
+            QFont schrift;
+            bool kontrast = false;
+            g.DataLink().DisplayIndex = i;
+            g.OnCalcCellColors(g, *g.Columns().ColumnByName(QStringLiteral("STATUSINFO")), pinsel, stift, schrift,
+                               kontrast);
+            return std::make_pair(pinsel.color(), stift.color());
+        }
+        return std::make_pair(QColor(), QColor());
+    };
+    EXPECT_EQ(farben(QStringLiteral("20")), std::make_pair(QColor(128, 0, 0), QColor(255, 255, 255)));
+    EXPECT_EQ(farben(QStringLiteral("2")), std::make_pair(QColor(255, 0, 0), QColor(255, 255, 255)));
+    EXPECT_EQ(farben(QStringLiteral("21")), std::make_pair(QColor(Qt::green), QColor(Qt::blue)));
     f->cbFertigungsstatus->setCurrentIndex(1);
     f->Aktualisieren();
     EXPECT_EQ(spalte(f, QStringLiteral("NUMMER")), QStringList{QStringLiteral("20")});

@@ -195,3 +195,39 @@ TEST_F(Bedarfsuebernahme, PurchaseLimitStopsTheWholeTakeOver)
     EXPECT_EQ(uebernahme()._In_Beleg({1}, 1, false, &meldung), 1) << meldung.toStdString();
     EXPECT_DOUBLE_EQ(zahl(QStringLiteral("select EKPREIS * 1000 + GESAMT from BESTPOS")), 30 * 1000 + 150);
 }
+
+// a requisition's date before today plus the part's delivery time gets the
+// note the take-over shows before it goes on; the summing take-over words
+// it for a material with an exclamation mark
+TEST_F(Bedarfsuebernahme, LeadTimeNoteWhenTheDateCannotBeKept)
+{
+    exec(QStringLiteral("update ARTIKEL set LIEFERZEIT = 10 where ARTIKELNR = 'X'"));
+    exec(QStringLiteral("update MATSTAMM set LIEFERZEIT = 5 where MATERIALNR = 77"));
+    const QDate heute(2026, 3, 1);
+    struct Fall {
+        const char* art;
+        const char* teil;
+        int tage;  // the date, days after today
+        bool zusammenfassen;
+        const char* hinweis;
+    };
+    for (const Fall& f : {
+             Fall{"K", "X", 9, false, "Der Termin kann nicht eingehalten werden.\n\rLieferzeit: 10 Tage."},
+             Fall{"K", "X", 9, true, "Der Termin kann nicht eingehalten werden.\n\rLieferzeit: 10 Tage."},
+             Fall{"K", "X", 10, false, ""},
+             Fall{"M", "77", 4, false, "Der Termin kann nicht eingehalten werden.\n\rLieferzeit: 5 Tage."},
+             Fall{"M", "77", 4, true, "Der Termin kann nicht eingehalten werden!\n\rLieferzeit: 5 Tage."},
+             Fall{"M", "77", 5, true, ""},
+             // without a delivery time only a date already past
+             Fall{"K", "Y", 0, false, ""},
+             Fall{"K", "Y", -1, false, "Der Termin kann nicht eingehalten werden.\n\rLieferzeit: 0 Tage."},
+             Fall{"K", "GIBTESNICHT", -5, false, ""},
+         }) {
+        SCOPED_TRACE(std::string(f.teil) + " " + std::to_string(f.tage) + (f.zusammenfassen ? " summing" : ""));
+        TAnforderungZeile z;
+        z.TeileArt = QLatin1String(f.art);
+        z.TeileNr = QLatin1String(f.teil);
+        z.Termin = heute.addDays(f.tage).startOfDay();
+        EXPECT_EQ(uebernahme()._Lieferzeit_Hinweis(z, f.zusammenfassen, heute), QString::fromUtf8(f.hinweis));
+    }
+}

@@ -120,9 +120,41 @@ TEST_F(InventurauswertungFenster, FiltersFromTheControlsTheSortListAndTheResets)
     EXPECT_TRUE(f.Artikeltypen.isEmpty());
     EXPECT_TRUE(f.Warengruppen.isEmpty());
     EXPECT_TRUE(f.LagerortVon.isEmpty());
-    EXPECT_EQ(s->PC_Lagerort->currentIndex(), 0);
-    EXPECT_EQ(f.Sortierung, QStringList{QStringLiteral("LB3.TEILENR")});
-    EXPECT_FALSE(f.Absteigend);
+    EXPECT_EQ(s->PC_Lagerort->currentIndex(), 1);
+    // the sort list and its direction stay as chosen
+    EXPECT_EQ(f.Sortierung, (QStringList{QStringLiteral("AG.GRUPPENNAME"), QStringLiteral("LB3.TEILENR")}));
+    EXPECT_TRUE(f.Absteigend);
+}
+
+// Each page opens on the stocktaking bookings at today, articles sorted
+// ascending and materials descending: the date mode and the sort direction
+// are choices of their own, though they share the filter panel.
+TEST_F(InventurauswertungFenster, EachPageOpensOnStocktakingBookingsWithItsOwnDirection)
+{
+    m_fenster = mv::vcl::createForm<TFInventurAuswertung>(nullptr);
+    m_fenster->show();
+    struct Fall {
+        int knoten;
+        TInventurAuswertungSeite* seite;
+        bool absteigend;
+    };
+    for (const Fall& f : {Fall{11, m_fenster->Artikel, false}, Fall{12, m_fenster->Material, true}}) {
+        SCOPED_TRACE(f.knoten);
+        m_fenster->Seite_Aktivieren(f.knoten);
+        TInventurAuswertungSeite* s = f.seite;
+        EXPECT_TRUE(s->rbn_StichtagInvBuchungen->isChecked());
+        EXPECT_FALSE(s->rbn_Stichtag->isChecked());
+        TInventurFilter filter = s->Filter();
+        EXPECT_TRUE(filter.NurInventurbuchungen);
+        EXPECT_EQ(filter.Absteigend, f.absteigend);
+        EXPECT_EQ(filter.Zeitraum.Stichtag.date(), QDate::currentDate());
+        // choosing the other direction leaves the mode alone, and back
+        (f.absteigend ? s->rbn_SortAsc : s->rbn_SortDesc)->click();
+        EXPECT_TRUE(s->Filter().NurInventurbuchungen);
+        s->rbn_Stichtag->click();
+        EXPECT_EQ(s->Filter().Absteigend, !f.absteigend);
+        EXPECT_FALSE(s->Filter().NurInventurbuchungen);
+    }
 }
 
 } // namespace
