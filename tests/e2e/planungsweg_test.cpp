@@ -1,0 +1,262 @@
+// Planning and shop-floor windows as the demo user meets them: the
+// work-centre loading with its details and the forms it leads to.
+#include <QAction>
+#include <QHeaderView>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTextEdit>
+
+#include <QFileInfo>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include "components/diagramme/diagrammdruck.h"
+#include "planning/loading/fbelegungtext.h"
+#include "planning/loading/fkoststbelegung.h"
+#include "platform/vcl/screen.h"
+#include "shopfloor/leitstand/fleitstand.h"
+#include "tests/e2e/installation.h"
+
+namespace {
+
+using Planungsweg = mv::e2e::Installation;
+
+QStringList menuetexte(const QMenu* m)
+{
+    QStringList l;
+    for (const QAction* a : m->actions())
+        if (!a->isSeparator())
+            l << a->text();
+    return l;
+}
+
+QAction* eintrag(const QMenu* m, const QString& text)
+{
+    for (QAction* a : m->actions())
+        if (a->text() == text)
+            return a;
+    ADD_FAILURE() << "kein Eintrag " << text.toStdString();
+    return nullptr;
+}
+
+QStringList spalte(const QTableWidget* g, int s)
+{
+    QStringList l;
+    for (int z = 0; z < g->rowCount(); ++z)
+        l << (g->item(z, s) ? g->item(z, s)->text() : QString());
+    return l;
+}
+
+int titelSpalte(const QTableWidget* g, const QString& titel)
+{
+    for (int s = 0; s < g->columnCount(); ++s)
+        if (g->horizontalHeaderItem(s)->text() == titel)
+            return s;
+    ADD_FAILURE() << "keine Spalte " << titel.toStdString();
+    return -1;
+}
+
+// Order 26003/1 (500 angles) has its cutting and bending scheduled, with
+// sheet 1 below the angle; sheet 1 has the purchase orders 5020 and 5021
+// open. The angle is made an assembly here, so its sheet is a sub-part too.
+TEST_F(Planungsweg, DieKostenstellenBelegungZeigtDetailsUndOeffnetDieFormulare)
+{
+    ausfuehren(QStringLiteral("update ARTIKEL set TYP = 'B' where ARTIKELNR = 'WINKEL-40'"));
+    starten();
+    menue({QStringLiteral("Fertigung"), QStringLiteral("Kostenstellen-Belegung")});
+    auto* f = fenster<TFKostStBelegung>();
+    ASSERT_NE(f, nullptr);
+    f->BtAktualisieren->click();
+    mv::vcl::processMessages();
+    QTableWidget* g = f->gridKostStBelegung;
+    int zeile = -1;
+    for (int z = 0; z < f->Zeilen().size(); ++z)
+        if (f->Zeilen()[z].AuftragNr == 26003 && f->Zeilen()[z].Kostenstelle == 100)
+            zeile = z;
+    ASSERT_GE(zeile, 0) << f->Zeilen().size();
+    g->setCurrentCell(zeile, 1);
+    mv::vcl::processMessages();
+
+    // the three detail pages of the row
+    QTabWidget* d = f->pcDetails;
+    ASSERT_EQ(d->count(), 3);
+    EXPECT_EQ(d->tabText(0), QStringLiteral("Unterteile der Baugruppe"));
+    EXPECT_EQ(d->tabText(1), QStringLiteral("Material-Detail"));
+    EXPECT_EQ(d->tabText(2), QStringLiteral("off. Bestell."));
+    EXPECT_EQ(d->tabToolTip(2), QStringLiteral("laufende Bestellungen"));
+    EXPECT_TRUE(d->isTabEnabled(0));
+    EXPECT_TRUE(d->isTabEnabled(1));
+    d->setCurrentIndex(0);
+    mv::vcl::processMessages();
+    ASSERT_EQ(f->grdUnterteile->rowCount(), 1);
+    EXPECT_EQ(spalte(f->grdUnterteile, titelSpalte(f->grdUnterteile, QStringLiteral("Teile-Nr."))),
+              QStringList{QStringLiteral("1")});
+    EXPECT_EQ(spalte(f->grdUnterteile, titelSpalte(f->grdUnterteile, QStringLiteral("T.Art"))),
+              QStringList{QStringLiteral("M")});
+    EXPECT_EQ(spalte(f->grdUnterteile, titelSpalte(f->grdUnterteile, QStringLiteral("Bedarf"))),
+              QStringList{QStringLiteral("4,17")});
+
+    // a click on the material's detail cell shows the sheet with its stock
+    emit g->cellClicked(zeile, titelSpalte(g, QStringLiteral("Detail")));
+    mv::vcl::processMessages();
+    EXPECT_EQ(d->currentIndex(), 1);
+    ASSERT_EQ(f->grdMaterial->rowCount(), 1);
+    const QTableWidget* m = f->grdMaterial;
+    EXPECT_EQ(m->item(0, titelSpalte(m, QStringLiteral("Mat.Nr.")))->text(), QStringLiteral("1"));
+    EXPECT_EQ(m->item(0, titelSpalte(m, QStringLiteral("Mat.Bezeichnung")))->text(),
+              wert(QStringLiteral("select MATBEZEICH from MATSTAMM where MATERIALNR = 1")).toString());
+    const double bestand =
+        wert(QStringLiteral("select coalesce(FBESTAND, 0) from LAGERBESTAND_DATUM('M', '1', 'NOW')")).toDouble();
+    EXPECT_EQ(m->item(0, titelSpalte(m, QStringLiteral("Lagerbestand")))->text(),
+              QLocale(QLocale::German).toString(bestand, 'f', 2));
+
+    // the open purchase orders of the sheet, with their supplier
+    d->setCurrentIndex(2);
+    mv::vcl::processMessages();
+    const QTableWidget* b = f->grdBestellungen;
+    const QStringList bestellungen = spalte(b, titelSpalte(b, QStringLiteral("Bestell-Nr. *")));
+    EXPECT_TRUE(bestellungen.contains(QStringLiteral("5020/1"))) << bestellungen.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(bestellungen.contains(QStringLiteral("5021/1")));
+    EXPECT_EQ(bestellungen.size(),
+              wert(QStringLiteral("select count(*) from BESTPOS where TEILENR = '1' and KENNZEICHEN = 'M' and "
+                                  "LIEFERKZ = 'N'"))
+                  .toInt());
+    const int z5020 = bestellungen.indexOf(QStringLiteral("5020/1"));
+    EXPECT_EQ(b->item(z5020, titelSpalte(b, QStringLiteral("Lieferant")))->text(),
+              wert(QStringLiteral("select SUCHNAME from LIEFERST where LIEFNR = 10000")).toString());
+    EXPECT_EQ(b->item(z5020, titelSpalte(b, QStringLiteral("Auftrag")))->text(), QString());
+    f->grdBestellungen->setCurrentCell(z5020, 0);
+    emit f->grdBestellungen->horizontalHeader()->sectionClicked(1);
+    mv::vcl::processMessages();
+    EXPECT_NE(fenster(QStringLiteral("TFBestell")), nullptr);
+
+    // the grid's menu
+    ASSERT_NE(f->popupBelegung, nullptr);
+    EXPECT_EQ(menuetexte(f->popupBelegung),
+              (QStringList{QStringLiteral("Auftrag öffnen"), QStringLiteral("Kunde öffnen"), QStringLiteral("Artikel öffnen"),
+                           QStringLiteral("Disposition öffnen"), QStringLiteral("CSV-Export")}));
+    eintrag(f->popupBelegung, QStringLiteral("Kunde öffnen"))->trigger();
+    mv::vcl::processMessages();
+    EXPECT_NE(fenster(QStringLiteral("TFKunden")), nullptr);
+    eintrag(f->popupBelegung, QStringLiteral("Artikel öffnen"))->trigger();
+    mv::vcl::processMessages();
+    EXPECT_NE(fenster(QStringLiteral("TFArtikel")), nullptr);
+    QString dispo;
+    m_dialog = [&](mv::vcl::Form& x) {
+        dispo = x.className() + QLatin1Char('|') + x.caption();
+        x.setModalResult(mv::vcl::mrCancel);
+    };
+    g->setCurrentCell(zeile, 1);
+    eintrag(f->popupBelegung, QStringLiteral("Disposition öffnen"))->trigger();
+    mv::vcl::processMessages();
+    EXPECT_EQ(dispo, QStringLiteral("TFDispoFertigung|Disposition Fertigung von Auftrag 26003-1 ")
+                         + QLocale(QLocale::German).toString(f->Zeilen()[zeile].Sollmenge, 'f', 2)
+                         + QStringLiteral(" WINKEL-40"));
+
+    // F2 on the description shows the operation's text
+    QString text;
+    m_dialog = [&](mv::vcl::Form& x) {
+        if (auto* t = qobject_cast<TFBelegungText*>(&x))
+            text = x.caption() + QLatin1Char('|') + t->reText->toPlainText();
+        x.setModalResult(mv::vcl::mrCancel);
+    };
+    g->setCurrentCell(zeile, titelSpalte(g, QStringLiteral("Beschreibung *")));
+    g->setFocus();
+    mv::vcl::sendKeyClick(g, Qt::Key_F2);
+    mv::vcl::processMessages();
+    EXPECT_EQ(text, QStringLiteral("Beschreibung|Zuschnitt lasern"));
+    m_dialog = nullptr;
+
+    // the order positions' branches
+    f->pcBelegung->setCurrentIndex(1);
+    f->BtAktualisieren->click();
+    mv::vcl::processMessages();
+    int pos = -1;
+    for (int z = 0; z < f->Auftraege().size(); ++z)
+        if (f->Auftraege()[z].AuftragNr == 26003 && f->Auftraege()[z].AufPos == 1)
+            pos = z;
+    ASSERT_GE(pos, 0);
+    f->grdAuftrag->setCurrentCell(pos, 0);
+    auto* verzweigung = f->popupAuftrag->findChild<QMenu*>(QStringLiteral("mnuVerzweigung"));
+    ASSERT_NE(verzweigung, nullptr);
+    EXPECT_EQ(verzweigung->title(), QStringLiteral("Verzweigung"));
+    EXPECT_EQ(menuetexte(verzweigung),
+              (QStringList{QStringLiteral("zur Disposition"), QStringLiteral("zum Auftrag"),
+                           QStringLiteral("zum Hauptartikel des Auftrags"), QStringLiteral("zum Kunden")}));
+    eintrag(verzweigung, QStringLiteral("zum Auftrag"))->trigger();
+    mv::vcl::processMessages();
+    EXPECT_NE(fenster(QStringLiteral("TFAuftrag")), nullptr);
+    EXPECT_TRUE(m_probleme.isEmpty());
+    fensterSchliessen();
+}
+
+// The control station over the demo's booked times of the last days: the
+// menu of the time grid acts on the chosen bar, the two pie charts print,
+// and the chosen work centres' list says how it is edited.
+TEST_F(Planungsweg, DerLeitstandZeigtMenueUndDrucktDieGrafiken)
+{
+    starten();
+    menue({QStringLiteral("Fertigung"), QStringLiteral("Leitstand")});
+    auto* f = fenster<TFLeitstand>();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->dbGridBestimmteKst->toolTip(),
+              QStringLiteral("Hinzufügen: Kontextmenü \"Zu bestimmten Kostenstellen\" in der Kostenstellenliste\r\n"
+                             "Löschen: Kontextmenü \"Kostenstelle entfernen\""));
+    f->spineditTageVor->setValue(3);
+    f->btAktualisieren->click();
+    mv::vcl::processMessages();
+    ASSERT_FALSE(f->Zeittafel().Eintraege.isEmpty());
+
+    // without a chosen bar the menu offers nothing
+    ASSERT_NE(f->popupTime, nullptr);
+    f->_Details_Leeren();
+    emit f->popupTime->aboutToShow();
+    EXPECT_EQ(menuetexte(f->popupTime), (QStringList{QStringLiteral("Fertigungsauftrag anzeigen"),
+                                                     QStringLiteral("Zeiterfassung anzeigen"),
+                                                     QStringLiteral("Artikel anzeigen")}));
+    for (const QAction* a : f->popupTime->actions())
+        EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
+    int gebucht = -1;
+    for (int i = 0; i < f->Zeittafel().Eintraege.size() && gebucht < 0; ++i)
+        if (f->Zeittafel().Eintraege[i].Typ == QLatin1String("gebucht"))
+            gebucht = i;
+    ASSERT_GE(gebucht, 0);
+    f->Eintrag_Zeigen(gebucht);
+    emit f->popupTime->aboutToShow();
+    for (const QAction* a : f->popupTime->actions())
+        EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
+    eintrag(f->popupTime, QStringLiteral("Zeiterfassung anzeigen"))->trigger();
+    mv::vcl::processMessages();
+    EXPECT_NE(fenster(QStringLiteral("TFZeitErf")), nullptr);
+
+    // the statistics: both charts go to their print preview and onto paper
+    f->aopgr_Zeiten->setCurrentIndex(2);
+    f->btAktualisieren->click();
+    mv::vcl::processMessages();
+    QStringList vorschauen;
+    m_dialog = [&](mv::vcl::Form& x) {
+        if (auto* v = qobject_cast<TFDiagrammVorschau*>(&x)) {
+            const QString datei = m_ordner + QStringLiteral("/grafik%1.pdf").arg(vorschauen.size());
+            QPrinter p(QPrinter::HighResolution);
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(datei);
+            v->Seite_Drucken(&p);
+            vorschauen << x.caption() + QLatin1Char('|') + QString::number(QFileInfo(datei).size() > 0);
+        }
+        x.setModalResult(mv::vcl::mrCancel);
+    };
+    ASSERT_TRUE(f->btnDruckBzGrafik->isEnabled());
+    ASSERT_TRUE(f->btnDruckLaGrafik->isEnabled());
+    EXPECT_EQ(f->btnDruckBzGrafik->text(), QStringLiteral("Grafik drucken"));
+    f->btnDruckBzGrafik->click();
+    f->btnDruckLaGrafik->click();
+    mv::vcl::processMessages();
+    EXPECT_EQ(vorschauen, (QStringList{QStringLiteral("Grafik Betriebszustand drucken|1"),
+                                       QStringLiteral("Grafik Laufzeitarten drucken|1")}));
+    EXPECT_TRUE(m_probleme.isEmpty());
+    fensterSchliessen();
+}
+
+} // namespace
