@@ -7,13 +7,22 @@
 #include <QTableWidget>
 #include <QTextEdit>
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSpinBox>
 
 #include "components/diagramme/diagrammdruck.h"
+#include "orders/auftragsform/fauftrag.h"
+#include "output/lists/filterform.h"
+#include "output/lists/filterpanel.h"
 #include "planning/loading/fbelegungtext.h"
+#include "planning/overview/ffertigungsuebersicht2.h"
 #include "planning/loading/fkoststbelegung.h"
 #include "platform/vcl/screen.h"
 #include "shopfloor/leitstand/fleitstand.h"
@@ -188,6 +197,100 @@ TEST_F(Planungsweg, DieKostenstellenBelegungZeigtDetailsUndOeffnetDieFormulare)
     eintrag(verzweigung, QStringLiteral("zum Auftrag"))->trigger();
     mv::vcl::processMessages();
     EXPECT_NE(fenster(QStringLiteral("TFAuftrag")), nullptr);
+    EXPECT_TRUE(m_probleme.isEmpty());
+    fensterSchliessen();
+}
+
+// The production overview keeps the user's filters under a name: every
+// section comes back as it was saved; the planning groups' menu selects,
+// clears, opens the groups' window and reads the groups anew.
+TEST_F(Planungsweg, DieFertigungsuebersichtSpeichertBenannteFilterUndHatEinGruppenmenue)
+{
+    starten();
+    // the order form leads there with its order number
+    const auto oeffnen = [this] {
+        menue({QStringLiteral("Verkauf"), QStringLiteral("Aufträge bearbeiten")});
+        auto* auftrag = fenster<TFAuftrag>();
+        EXPECT_NE(auftrag, nullptr);
+        if (!auftrag)
+            return static_cast<TFFertigungsuebersicht2*>(nullptr);
+        auftrag->edt_suchtxt->setText(QStringLiteral("26003"));
+        mv::vcl::sendKeyClick(auftrag->edt_suchtxt, Qt::Key_Return);
+        mv::vcl::processMessages();
+        auftrag->btnFertUeber->click();
+        mv::vcl::processMessages();
+        return fenster<TFFertigungsuebersicht2>();
+    };
+    auto* f = oeffnen();
+    ASSERT_NE(f, nullptr);
+    ASSERT_NE(f->fpFertigungsuebersicht, nullptr);
+    EXPECT_EQ(f->edt_AuftragNr->text(), QStringLiteral("26003"));
+    EXPECT_EQ(f->fpFertigungsuebersicht->Title(), QStringLiteral("Filter Einstellungen"));
+
+    // the groups' menu
+    QMenu* m = f->ppm_KostStGruppenPlanung;
+    EXPECT_EQ(menuetexte(m), (QStringList{QStringLiteral("Alles auswählen"), QStringLiteral("Auswahl aufheben"),
+                                          QStringLiteral("Kostenstellengruppen (Planung) öffnen"),
+                                          QStringLiteral("Kostenstellengruppen (Planung) aktualisieren")}));
+    QTableWidget* gruppen = f->grd_KostStGruppenPlanung;
+    const int anzahl = wert(QStringLiteral("select count(*) from KOSTENSTGRUPPE_PLANUNG where NUMMER > 0")).toInt();
+    ASSERT_GE(anzahl, 2);
+    ASSERT_EQ(gruppen->rowCount(), anzahl);
+    eintrag(m, QStringLiteral("Alles auswählen"))->trigger();
+    EXPECT_EQ(gruppen->selectionModel()->selectedRows().size(), anzahl);
+    eintrag(m, QStringLiteral("Auswahl aufheben"))->trigger();
+    EXPECT_TRUE(gruppen->selectionModel()->selectedRows().isEmpty());
+    ausfuehren(QStringLiteral("insert into KOSTENSTGRUPPE_PLANUNG (NUMMER, LFDNR, BEZEICHNUNG) values "
+                              "(gen_id(GEN_KOSTENSTGRUPPE_PLN_ID, 1), 3, 'Lackieren')"));
+    eintrag(m, QStringLiteral("Kostenstellengruppen (Planung) aktualisieren"))->trigger();
+    EXPECT_EQ(gruppen->rowCount(), anzahl + 1);
+    eintrag(m, QStringLiteral("Kostenstellengruppen (Planung) öffnen"))->trigger();
+    mv::vcl::processMessages();
+    EXPECT_NE(fenster(QStringLiteral("TFKostenstellenGruppenPlanung")), nullptr);
+
+    // a filter over every section, saved under a name
+    f->edt_ArtikelNr->setText(QStringLiteral("WINKEL%"));
+    f->cbFertigungsstatus->setCurrentIndex(0);
+    f->rbn_MitKostenstellengruppen->setChecked(true);
+    f->cbAuftrag_Kostgruppe_relevant->setChecked(false);
+    f->rb_Absteigend->setChecked(true);
+    f->lvw_Spalten->item(1)->setCheckState(Qt::Unchecked);  // "Kunde"
+    const QString zweiteSortierung = f->lvw_Sortierung->item(1)->text();
+    f->lvw_Sortierung->setCurrentRow(1);
+    f->btn_MoveItemUp->click();
+    gruppen->selectRow(1);
+    m_dialog = [](mv::vcl::Form& x) {
+        auto* d = qobject_cast<TqvcFilterForm*>(&x);
+        ASSERT_NE(d, nullptr) << x.className().toStdString();
+        d->edtBezeichnung->setText(QStringLiteral("Winkel in Gruppen"));
+        d->btnOK->click();
+    };
+    f->fpFertigungsuebersicht->SaveFilter();
+    m_dialog = nullptr;
+    fensterSchliessen();
+
+    // a new window shows the defaults; choosing the filter brings it back
+    f = oeffnen();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->edt_ArtikelNr->text().isEmpty());
+    EXPECT_TRUE(f->rbn_NurAuftraege->isChecked());
+    QAction* laden = nullptr;
+    for (QAction* a : f->fpFertigungsuebersicht->LoadSubMenu()->actions())
+        if (a->text() == QLatin1String("Winkel in Gruppen"))
+            laden = a;
+    ASSERT_NE(laden, nullptr);
+    laden->trigger();
+    mv::vcl::processMessages();
+    EXPECT_EQ(f->edt_ArtikelNr->text(), QStringLiteral("WINKEL%"));
+    EXPECT_EQ(f->cbFertigungsstatus->currentIndex(), 0);
+    EXPECT_TRUE(f->rbn_MitKostenstellengruppen->isChecked());
+    EXPECT_FALSE(f->cbAuftrag_Kostgruppe_relevant->isChecked());
+    EXPECT_TRUE(f->rb_Absteigend->isChecked());
+    EXPECT_EQ(f->lvw_Spalten->item(1)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(f->lvw_Sortierung->item(0)->text(), zweiteSortierung);
+    const QModelIndexList gewaehlt = f->grd_KostStGruppenPlanung->selectionModel()->selectedRows();
+    ASSERT_EQ(gewaehlt.size(), 1);
+    EXPECT_EQ(gewaehlt.first().row(), 1);
     EXPECT_TRUE(m_probleme.isEmpty());
     fensterSchliessen();
 }
