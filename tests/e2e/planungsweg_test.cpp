@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
@@ -22,7 +23,9 @@
 #include "output/lists/filterform.h"
 #include "output/lists/filterpanel.h"
 #include "planning/loading/fbelegungtext.h"
+#include "partners/kostenstellen/fkostlist.h"
 #include "planning/overview/ffertigungsuebersicht2.h"
+#include "planning/scheduling/fterminierungmatrix.h"
 #include "planning/loading/fkoststbelegung.h"
 #include "platform/vcl/screen.h"
 #include "shopfloor/leitstand/fleitstand.h"
@@ -291,6 +294,51 @@ TEST_F(Planungsweg, DieFertigungsuebersichtSpeichertBenannteFilterUndHatEinGrupp
     const QModelIndexList gewaehlt = f->grd_KostStGruppenPlanung->selectionModel()->selectedRows();
     ASSERT_EQ(gewaehlt.size(), 1);
     EXPECT_EQ(gewaehlt.first().row(), 1);
+    EXPECT_TRUE(m_probleme.isEmpty());
+    fensterSchliessen();
+}
+
+// The load matrix: the work centre is picked from the work-centre list, and
+// every filter is cleared by its own button.
+TEST_F(Planungsweg, DieBelegungsmatrixWaehltDieKostenstelleUndLeertJedenFilter)
+{
+    starten();
+    menue({QStringLiteral("Fertigung"), QStringLiteral("Kostenstellen-Belegung (Terminierung)")});
+    auto* f = fenster<TFrm_Terminierung_Matrix>();
+    ASSERT_NE(f, nullptr);
+    mv::vcl::processMessages();
+    EXPECT_EQ(f->btn_Kostenstelle->toolTip(), QStringLiteral("Kunden-Liste anzeigen"));
+    QString liste;
+    m_dialog = [&](mv::vcl::Form& x) {
+        auto* l = qobject_cast<TFKostlist*>(&x);
+        ASSERT_NE(l, nullptr) << x.className().toStdString();
+        liste = x.caption();
+        l->ed_Kostenstelle->setText(QStringLiteral("200"));
+        l->_SQLStarten();
+        mv::vcl::processMessages();
+        l->btn_Uebernehmen->click();
+    };
+    f->btn_Kostenstelle->click();
+    mv::vcl::processMessages();
+    m_dialog = nullptr;
+    EXPECT_EQ(f->TKostenstelle->text(), QStringLiteral("200")) << liste.toStdString();
+
+    const QDate heute = QDate::currentDate();
+    f->TVonDatum->setDate(heute.addDays(-5));
+    f->TBisDatum->setDate(heute.addDays(5));
+    if (f->tcGruppe->count() > 1)
+        f->tcGruppe->setCurrentIndex(1);
+    ASSERT_GT(f->wDBLcbKSTGruppePlanung->count(), 1);
+    f->wDBLcbKSTGruppePlanung->setCurrentIndex(1);
+    for (QPushButton* b : {f->btn_DatumLeeren, f->btn_KostenstelleLeeren, f->btn_GruppeLeeren, f->btn_GruppePlanungLeeren}) {
+        EXPECT_EQ(b->toolTip(), QStringLiteral("Filter löschen"));
+        b->click();
+    }
+    EXPECT_EQ(f->TVonDatum->date(), heute);
+    EXPECT_EQ(f->TBisDatum->date(), heute.addDays(100));
+    EXPECT_TRUE(f->TKostenstelle->text().isEmpty());
+    EXPECT_EQ(f->tcGruppe->currentIndex(), 0);
+    EXPECT_EQ(f->wDBLcbKSTGruppePlanung->currentIndex(), 0);
     EXPECT_TRUE(m_probleme.isEmpty());
     fensterSchliessen();
 }
