@@ -10,7 +10,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -27,7 +29,9 @@
 #include "planning/overview/ffertigungsuebersicht2.h"
 #include "planning/scheduling/fterminierungmatrix.h"
 #include "planning/loading/fkoststbelegung.h"
+#include "platform/testing/emfdatei.h"
 #include "platform/vcl/screen.h"
+#include "shopfloor/terminal/fkostbetriebsart.h"
 #include "shopfloor/leitstand/fleitstand.h"
 #include "tests/e2e/installation.h"
 
@@ -306,6 +310,8 @@ TEST_F(Planungsweg, DieBelegungsmatrixWaehltDieKostenstelleUndLeertJedenFilter)
     menue({QStringLiteral("Fertigung"), QStringLiteral("Kostenstellen-Belegung (Terminierung)")});
     auto* f = fenster<TFrm_Terminierung_Matrix>();
     ASSERT_NE(f, nullptr);
+    // the deferred start the window's timer runs after showing it
+    f->Timer_StartTimer();
     mv::vcl::processMessages();
     EXPECT_EQ(f->btn_Kostenstelle->toolTip(), QStringLiteral("Kunden-Liste anzeigen"));
     QString liste;
@@ -339,6 +345,45 @@ TEST_F(Planungsweg, DieBelegungsmatrixWaehltDieKostenstelleUndLeertJedenFilter)
     EXPECT_TRUE(f->TKostenstelle->text().isEmpty());
     EXPECT_EQ(f->tcGruppe->currentIndex(), 0);
     EXPECT_EQ(f->wDBLcbKSTGruppePlanung->currentIndex(), 0);
+    EXPECT_TRUE(m_probleme.isEmpty());
+    fensterSchliessen();
+}
+
+// Pictures of operating states in the Windows metafile format: one stored
+// in the table is shown, and a picture file in that format is taken over
+// as a bitmap.
+TEST_F(Planungsweg, BetriebszustaendeZeigenUndUebernehmenMetafileBilder)
+{
+    const QByteArray emf = mv::testing::emfRechteck(Qt::red);
+    const int erste = wert(QStringLiteral("select min(NUMMER) from BELEGUNGSART")).toInt();
+    ausfuehren(QStringLiteral("update BELEGUNGSART set SYMBOLBILD = x'%1' where NUMMER = %2")
+                   .arg(QString::fromLatin1(emf.toHex()))
+                   .arg(erste));
+    starten();
+    menue({QStringLiteral("Stammdaten"), QStringLiteral("Betriebszustand Kostenstelle")});
+    auto* f = fenster<TFKostBetriebsart>();
+    ASSERT_NE(f, nullptr);
+    mv::vcl::processMessages();
+    ASSERT_EQ(f->qry_Liste->fieldByName(QStringLiteral("NUMMER")).asInteger(), erste);
+    const auto mitte = [f] {
+        const QImage bild = f->imgSymbol->pixmap().toImage();
+        return bild.isNull() ? QColor() : QColor(bild.pixel(bild.width() / 2, bild.height() / 2));
+    };
+    EXPECT_EQ(mitte(), QColor(Qt::red));
+
+    // a metafile picked with "Datei öffnen" is stored as a bitmap
+    const QString datei = m_ordner + QStringLiteral("/zustand.emf");
+    QFile d(datei);
+    ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+    d.write(mv::testing::emfRechteck(Qt::green));
+    d.close();
+    ASSERT_TRUE(f->Bild_Laden(datei));
+    EXPECT_EQ(mitte(), QColor(Qt::green));
+    EXPECT_EQ(wert(QStringLiteral("select cast(substring(SYMBOLBILD from 1 for 2) as varchar(2) character set octets) "
+                                  "from BELEGUNGSART where NUMMER = %1")
+                       .arg(erste))
+                  .toByteArray(),
+              QByteArray("BM"));
     EXPECT_TRUE(m_probleme.isEmpty());
     fensterSchliessen();
 }
