@@ -405,7 +405,8 @@ TErgebnis<QList<TBelegungMaterial>> TKostStBelegungDienst::MaterialDetail(int Te
                        "L.fbestand,\n"
                        "LO.lagerort\n"
                        "from Stueckfert S\n"
-                       "left outer join Matstamm M on (M.materialnr=S.teilenr)\n"
+                       // compared as text: article sub-parts have numbers that are no integer
+                       "left outer join Matstamm M on (cast(M.materialnr as varchar(40))=S.teilenr)\n"
                        "left outer join Lagerbestand_Datum ('M',S.TeileNr,'NOW') L on (1=1)\n"
                        "left outer join Lagerort LO on (LO.nummer=M.lagerortnr)\n"
                        "where S.OberteileID=:iTeileID\n"
