@@ -344,3 +344,110 @@ TErgebnis<QList<TBelegungAuftrag>> TKostStBelegungDienst::Auftraege(const TBeleg
         return r;
     return zeilen;
 }
+
+QString TBelegungBestellung::Auftrag() const
+{
+    return AuftragNr < 1 ? QString() : QString::number(AuftragNr) + QLatin1Char('/') + QString::number(AufPos);
+}
+
+namespace {
+
+// one detail statement in a read transaction of its own
+template <class Zeile, class Lesen>
+TErgebnis<QList<Zeile>> detailLesen(const QString& sql, const QVariantMap& werte, Lesen lesen)
+{
+    QList<Zeile> zeilen;
+    mv::db::Transaction t;
+    t.setParams(rcParameter());
+    const TErgebnis<> r = _Transaktion_Ausfuehren(gebunden(&t), QStringLiteral("Fehler beim Ausführen der SQL"), [&] {
+        auto q = abfrage(&t, sql, werte);
+        for (q->open(); !q->eof(); q->next())
+            zeilen << lesen(*q);
+        q->close();
+    });
+    if (!r)
+        return r;
+    return zeilen;
+}
+
+} // namespace
+
+TErgebnis<QList<TBelegungUnterteil>> TKostStBelegungDienst::Unterteile(int TeileId)
+{
+    if (TeileId <= 0)
+        return QList<TBelegungUnterteil>();
+    return detailLesen<TBelegungUnterteil>(
+        QStringLiteral("select S.BEDARF, S.TEILEART, S.TEILENR, S.TERMIN, S.ZUTEILUNGSMENGE,\n"
+                       "A.Artikelbez\n"
+                       "from Stueckfert S\n"
+                       "left outer join Artikel A on (A.artikelnr=S.teilenr)\n"
+                       "where S.OberteileID=:iTeileID\n"
+                       "order by S.stpos"),
+        {{QStringLiteral("iTeileID"), TeileId}}, [](mv::db::Query& q) {
+            TBelegungUnterteil u;
+            u.Bedarf = q.field(0).asDouble();
+            u.TeileArt = q.field(1).asString();
+            u.TeileNr = q.field(2).asString();
+            u.Termin = q.field(3).value().toDateTime();
+            u.Zuteilung = q.field(4).asDouble();
+            u.Bezeichnung = q.field(5).asString();
+            return u;
+        });
+}
+
+TErgebnis<QList<TBelegungMaterial>> TKostStBelegungDienst::MaterialDetail(int TeileId)
+{
+    if (TeileId <= 0)
+        return QList<TBelegungMaterial>();
+    return detailLesen<TBelegungMaterial>(
+        QStringLiteral("select S.BEDARF, S.TEILEART, S.TEILENR, S.TERMIN, S.ZUTEILUNGSMENGE,\n"
+                       "M.matbezeich, M.matwerkst, M.mstformat, M.lagerortnr,\n"
+                       "L.fbestand,\n"
+                       "LO.lagerort\n"
+                       "from Stueckfert S\n"
+                       // compared as text: article sub-parts have numbers that are no integer
+                       "left outer join Matstamm M on (cast(M.materialnr as varchar(40))=S.teilenr)\n"
+                       "left outer join Lagerbestand_Datum ('M',S.TeileNr,'NOW') L on (1=1)\n"
+                       "left outer join Lagerort LO on (LO.nummer=M.lagerortnr)\n"
+                       "where S.OberteileID=:iTeileID\n"
+                       "order by S.stpos"),
+        {{QStringLiteral("iTeileID"), TeileId}}, [](mv::db::Query& q) {
+            TBelegungMaterial m;
+            m.Bedarf = q.field(0).asDouble();
+            m.MaterialNr = q.field(2).asString();
+            m.Zuteilung = q.field(4).asDouble();
+            m.Bezeichnung = q.field(5).asString();
+            m.Werkstoff = q.field(6).asString();
+            m.Format = q.field(7).asString();
+            m.Lagerbestand = q.field(9).asDouble();
+            m.Lagerort = q.field(10).asString();
+            return m;
+        });
+}
+
+TErgebnis<QList<TBelegungBestellung>> TKostStBelegungDienst::OffeneBestellungen(int MaterialNr)
+{
+    if (MaterialNr <= 0)
+        return QList<TBelegungBestellung>();
+    return detailLesen<TBelegungBestellung>(
+        QStringLiteral(" select B.BestNr,  B.BestNr || '/' || BestPos as BestNrPos,\n"
+                       "        B.AuftragNr, B.Aufpos , B.Bmenge, B.Termin, B.Belegart,\n"
+                       "        L.suchname\n"
+                       " from Bestpos B\n"
+                       " left outer join lieferst L on (B.LiefNr = L.liefnr)\n"
+                       "where B.TeileNr =  :iMaterialNr\n"
+                       "and B.Kennzeichen = 'M'\n"
+                       "and B.LieferKz = 'N'"),
+        {{QStringLiteral("iMaterialNr"), QString::number(MaterialNr)}}, [](mv::db::Query& q) {
+            TBelegungBestellung b;
+            b.BestNr = q.field(0).asInteger();
+            b.BestNrPos = q.field(1).asString();
+            b.AuftragNr = q.field(2).asInteger();
+            b.AufPos = q.field(3).asInteger();
+            b.Menge = q.field(4).asDouble();
+            b.Termin = q.field(5).value().toDateTime();
+            b.Belegart = q.field(6).asString();
+            b.Lieferant = q.field(7).asString();
+            return b;
+        });
+}

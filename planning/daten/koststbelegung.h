@@ -103,6 +103,46 @@ struct TBelegungAuftrag {
     QString Status;
 };
 
+// a sub-part of the operation's assembly (STUECKFERT below its part id)
+struct TBelegungUnterteil {
+    double Bedarf = 0;
+    QString TeileArt;
+    QString TeileNr;
+    QDateTime Termin;
+    double Zuteilung = 0;
+    QString Bezeichnung;
+    // shown green: allocated at least what is needed
+    bool Gedeckt() const { return Zuteilung >= Bedarf; }
+};
+
+// a material below the operation's part id with its stock now
+struct TBelegungMaterial {
+    double Bedarf = 0;
+    double Zuteilung = 0;
+    QString MaterialNr;
+    QString Bezeichnung;
+    QString Werkstoff;
+    QString Format;
+    double Lagerbestand = 0;
+    QString Lagerort;
+    // shown green: allocated exactly what is needed
+    bool Gedeckt() const { return Zuteilung == Bedarf; }
+};
+
+// an open purchase-order position of a material
+struct TBelegungBestellung {
+    int BestNr = 0;
+    QString BestNrPos;  // order "/" position
+    int AuftragNr = 0;
+    int AufPos = 0;
+    double Menge = 0;
+    QDateTime Termin;
+    QString Belegart;
+    QString Lieferant;
+    // the customer order "/" position, empty without one
+    QString Auftrag() const;
+};
+
 struct TBelegungSummen {
     double Sollzeit = 0;
     double Istzeit = 0;
@@ -130,6 +170,11 @@ public:
     TErgebnis<QList<TBelegungZeile>> Belegung(const TBelegungFilter& Filter, const QList<TBelegungSortierung>& Sortierung);
     TErgebnis<QList<TBelegungAuftrag>> Auftraege(const TBelegungFilter& Filter,
                                                  const QList<TBelegungSortierung>& Sortierung);
+    // the details of one row, each read in a transaction of its own; a part
+    // id or material number below 1 has none
+    TErgebnis<QList<TBelegungUnterteil>> Unterteile(int TeileId);
+    TErgebnis<QList<TBelegungMaterial>> MaterialDetail(int TeileId);
+    TErgebnis<QList<TBelegungBestellung>> OffeneBestellungen(int MaterialNr);
 
 private:
     mv::db::Transaction* ta_View = nullptr;

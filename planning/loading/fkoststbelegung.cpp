@@ -7,10 +7,12 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
+#include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTabWidget>
@@ -31,7 +33,9 @@
 #include "core/data/transaktionswaechter.h"
 #include "output/print/datareport.h"
 #include "output/print/druckknopf.h"
+#include "output/export/gridexport.h"
 #include "planning/daten/dataterminierung.h"
+#include "planning/loading/fbelegungtext.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/report/project.h"
@@ -47,19 +51,25 @@ namespace {
 enum Spalte {
     sAuswahl, sKost, sKostBez, sArtikel, sArtikelTyp, sAuftrag, sStatus, sTerminInt, sProdBem, sKdNr, sName, sStart,
     sEnde, sSollZeit, sIstZeit, sSollMenge, sIstMenge, sBeschreibung, sErl, sProgWerkz, sVorKost, sNachKost, sMatNr,
-    sMatBez, sLT, sOffBest, sAnzahl
+    sMatBez, sDetail, sLT, sOffBest, sAnzahl
 };
 
 const char* const kTitel[sAnzahl] = {"Auswahl", "Kost.*", "Bezeichnung", "Artikel-Nr. *", "Typ", "Auftrag.-Nr. *",
                                      "Status Auftrags-\nposition", "Termin int.", "Prod.Bem.", "Kd.-Nr.", "Name *",
                                      "Starttermin", "Endetermin", "Soll\n(Zeit)", "Ist\n(Zeit)", "Soll\n(Menge)",
                                      "Ist\n(Menge)", "Beschreibung *", "erl.", "Prog./Werkz.", "Kost.st.*\n(Vorgänger)",
-                                     "Kost.st.\n(Nachfolger)", "Mat-Nr. *", "Bezeichnung", "LT", "off. Best."};
+                                     "Kost.st.\n(Nachfolger)", "Mat-Nr. *", "Bezeichnung", "Detail", "LT", "off. Best."};
 
 const QColor kGelb(255, 255, 0);
 const QColor kRotBlau(0xFF, 0x80, 0x80);  // $8080FF
 const QColor kHellgruen(0x80, 0xFF, 0x80);
 const QColor kOrange(0x8C, 0xC6, 0xFF);   // $FFC68C
+const QColor kGedeckt(0x80, 0xFF, 0x80);
+const QColor kAqua(0, 255, 255);
+const QColor kFremd(0x80, 0x80, 0xC0);    // $C08080
+
+// the pages of the details below a row
+enum Detailseite { dUnterteile, dMaterial, dBestellungen };
 
 QString belegungsZahl(double x)
 {
@@ -198,6 +208,23 @@ TFKostStBelegung::TFKostStBelegung(QWidget* owner) : TFQuorForm_MV(owner)
     lSumRestMenge->hide();
     summen->addStretch();
     s1->addLayout(summen);
+    pcDetails = benannt(new QTabWidget(seite1), "pcDetails");
+    grdUnterteile = gitter(pcDetails, "grdUnterteile",
+                           {QStringLiteral("Bedarf"), QStringLiteral("T.Art"), QStringLiteral("Teile-Nr."),
+                            QStringLiteral("Bezeichnung"), QStringLiteral("Termin"), QStringLiteral("Zuteilungsmenge")});
+    grdMaterial = gitter(pcDetails, "grdMaterial",
+                         {QStringLiteral("Bedarf"), QStringLiteral("Zuteilung"), QStringLiteral("Mat.Nr."),
+                          QStringLiteral("Mat.Bezeichnung"), QStringLiteral("Mat.Werkstoff"), QStringLiteral("Mat.Format"),
+                          QStringLiteral("Lagerbestand"), QStringLiteral("Lagerort")});
+    grdBestellungen = gitter(pcDetails, "grdBestellungen",
+                             {QStringLiteral("Art"), QStringLiteral("Bestell-Nr. *"), QStringLiteral("Auftrag"),
+                              QStringLiteral("Menge"), QStringLiteral("Termin"), QStringLiteral("Lieferant")});
+    pcDetails->addTab(grdUnterteile, QStringLiteral("Unterteile der Baugruppe"));
+    pcDetails->addTab(grdMaterial, QStringLiteral("Material-Detail"));
+    pcDetails->addTab(grdBestellungen, QStringLiteral("off. Bestell."));
+    pcDetails->setTabToolTip(dBestellungen, QStringLiteral("laufende Bestellungen"));
+    pcDetails->setMaximumHeight(200);
+    s1->addWidget(pcDetails);
     pcBelegung->addTab(seite1, QStringLiteral("Belegung der Kostenstellen"));
     auto* seite2 = benannt(new QWidget(pcBelegung), "tabAuftrag");
     auto* s2 = new QVBoxLayout(seite2);
@@ -319,7 +346,11 @@ TFKostStBelegung::TFKostStBelegung(QWidget* owner) : TFQuorForm_MV(owner)
     connect(cbWieMaterial, &QCheckBox::clicked, this,
             [this] { wieAktuelleZeile(cbWieMaterial, edMaterialNr, QStringLiteral("0")); });
     connect(cbWieKunde, &QCheckBox::clicked, this, [this] { wieAktuelleZeile(cbWieKunde, edKdNr, QString()); });
-    connect(gridKostStBelegung, &QTableWidget::currentCellChanged, this, [this] { faerben(); });
+    connect(gridKostStBelegung, &QTableWidget::currentCellChanged, this, [this](int z, int, int vorher) {
+        faerben();
+        if (z != vorher)
+            Details_Laden();
+    });
     for (QCheckBox* c : {cbTeile_markieren, cbMaterial_markieren})
         connect(c, &QCheckBox::toggled, this, [this] { faerben(); });
     connect(gridKostStBelegung->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int s) {
@@ -331,13 +362,108 @@ TFKostStBelegung::TFKostStBelegung(QWidget* owner) : TFQuorForm_MV(owner)
             _Artikel_Oeffnen(r.ArtikelNr, -1, -1);
         else if (s == sAuftrag)
             _Lagerauftrag_Oeffnen(r.AuftragNr);
-        else if (s == sKost || s == sVorKost || s == sNachKost) {
+        else if (s == sKost || s == sVorKost || s == sNachKost)
             _Kostenstelle_Oeffnen(s == sKost ? r.Kostenstelle : s == sVorKost ? r.VorKostenstelle : r.NachKostenstelle);
-        }
+        else if (s == sName)
+            _Kunde_Oeffnen_Text(r.KundenNr);
+        else if (s == sMatNr && r.MaterialNr > 0)
+            _Material_Oeffnen(r.MaterialNr);
+        else if (s == sBeschreibung)
+            Text_Anzeigen(sBeschreibung);
+    });
+    connect(gridKostStBelegung, &QTableWidget::cellDoubleClicked, this, [this] {
+        if (const int z = AktuelleZeile(); z >= 0)
+            _Lagerauftrag_Oeffnen(m_zeilen.at(z).AuftragNr);
+    });
+    // the expand cells: the assembly's type, the material's detail and its
+    // open purchase orders show their detail page
+    connect(gridKostStBelegung, &QTableWidget::cellClicked, this, [this](int, int s) {
+        const int seite = s == sArtikelTyp ? dUnterteile : s == sDetail ? dMaterial : s == sOffBest ? dBestellungen : -1;
+        if (seite >= 0 && pcDetails->isTabEnabled(seite))
+            pcDetails->setCurrentIndex(seite);
+    });
+    connect(pcDetails, &QTabWidget::currentChanged, this, [this] { Details_Laden(); });
+    gridKostStBelegung->installEventFilter(this);
+    connect(grdBestellungen->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int s) {
+        const int z = grdBestellungen->currentRow();
+        if (s == 1 && z >= 0 && z < m_bestellungen.size())
+            _Bestellung_Oeffnen(m_bestellungen.at(z).BestNr);
+    });
+
+    // the occupancy grid's menu
+    popupBelegung = benannt(new QMenu(this), "popupBelegung");
+    const auto mitZeile = [this](std::function<void(const TBelegungZeile&)> was) {
+        return [this, was = std::move(was)] {
+            if (const int z = AktuelleZeile(); z >= 0)
+                was(m_zeilen.at(z));
+        };
+    };
+    popupBelegung->addAction(QStringLiteral("Auftrag öffnen"), this,
+                             mitZeile([](const TBelegungZeile& r) { _Lagerauftrag_Oeffnen(r.AuftragNr); }));
+    popupBelegung->addAction(QStringLiteral("Kunde öffnen"), this,
+                             mitZeile([](const TBelegungZeile& r) { _Kunde_Oeffnen_Text(r.KundenNr); }));
+    popupBelegung->addAction(QStringLiteral("Artikel öffnen"), this,
+                             mitZeile([](const TBelegungZeile& r) { _Artikel_Oeffnen(r.ArtikelNr, -1, -1); }));
+    popupBelegung->addAction(QStringLiteral("Disposition öffnen"), this, [this] { Disposition_Oeffnen(); });
+    popupBelegung->addSeparator();
+    popupBelegung->addAction(QStringLiteral("CSV-Export"), this, [this] {
+        GridTabelle_Als_CSV_Speichern(this, GridTabelle(*gridKostStBelegung, false),
+                                      QStringLiteral("Kostenstellenbelegung.csv"));
+    });
+    gridKostStBelegung->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(gridKostStBelegung, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        for (QAction* a : popupBelegung->actions())
+            a->setEnabled(AktuelleZeile() >= 0);
+        popupBelegung->popup(gridKostStBelegung->viewport()->mapToGlobal(p));
+    });
+
+    // the order positions' menu "Verzweigung"; the titles of the order and
+    // the customer number lead where its entries do
+    popupAuftrag = benannt(new QMenu(this), "popupAuftrag");
+    QMenu* verzweigung = popupAuftrag->addMenu(QStringLiteral("Verzweigung"));
+    verzweigung->setObjectName(QStringLiteral("mnuVerzweigung"));
+    const auto mitAuftrag = [this](std::function<void(const TBelegungAuftrag&)> was) {
+        return [this, was = std::move(was)] {
+            if (const int z = AktuellerAuftrag(); z >= 0)
+                was(m_auftraege.at(z));
+        };
+    };
+    const auto zumAuftrag = mitAuftrag([](const TBelegungAuftrag& a) { _Auftrag_Oeffnen(a.AuftragNr); });
+    const auto zumKunden = mitAuftrag([](const TBelegungAuftrag& a) { _Kunde_Oeffnen_Text(a.KundenNr); });
+    verzweigung->addAction(QStringLiteral("zur Disposition"), this, mitAuftrag([](const TBelegungAuftrag& a) {
+                               _Disposition_Oeffnen(a.AuftragNr, a.AufPos, 0, true, false);
+                           }));
+    verzweigung->addAction(QStringLiteral("zum Auftrag"), this, zumAuftrag);
+    verzweigung->addAction(QStringLiteral("zum Hauptartikel des Auftrags"), this,
+                           mitAuftrag([](const TBelegungAuftrag& a) { _Artikel_Oeffnen(a.ArtikelNr, -1, -1); }));
+    verzweigung->addAction(QStringLiteral("zum Kunden"), this, zumKunden);
+    grdAuftrag->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grdAuftrag, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        popupAuftrag->popup(grdAuftrag->viewport()->mapToGlobal(p));
+    });
+    connect(grdAuftrag->horizontalHeader(), &QHeaderView::sectionClicked, this, [zumAuftrag, zumKunden](int s) {
+        if (s == 0)
+            zumAuftrag();
+        else if (s == 3)
+            zumKunden();
     });
 }
 
 TFKostStBelegung::~TFKostStBelegung() = default;
+
+bool TFKostStBelegung::eventFilter(QObject* o, QEvent* e)
+{
+    // F2 on the description or the production note shows it whole
+    if (o == gridKostStBelegung && e->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F2) {
+        const int s = gridKostStBelegung->currentColumn();
+        if (s == sBeschreibung || s == sProdBem) {
+            Text_Anzeigen(s);
+            return true;
+        }
+    }
+    return TFQuorForm_MV::eventFilter(o, e);
+}
 
 void TFKostStBelegung::nummerVerlassen(QLineEdit* e)
 {
@@ -443,6 +569,7 @@ void TFKostStBelegung::belegungHolen()
                                         r.NachKostenstelle ? QString::number(r.NachKostenstelle) : QString(),
                                         r.MaterialNr > 0 ? QString::number(r.MaterialNr) : QString(),
                                         r.MatBezeichnung,
+                                        r.MaterialNr > 0 ? QStringLiteral("Material-Detail") : QString(),
                                         r.MatLiefertage ? QString::number(r.MatLiefertage) : QString(),
                                         r.BestellungenText()};
         for (int s = 0; s < sAnzahl; ++s) {
@@ -465,6 +592,7 @@ void TFKostStBelegung::belegungHolen()
         g->setFocus();
     }
     faerben();
+    Details_Laden();
 }
 
 void TFKostStBelegung::faerben()
@@ -571,4 +699,129 @@ void TFKostStBelegung::btnDruckenClick()
     m_druck->Drucken();
     _dataReport->_TempDruck_Delete(m_druckId);
     m_druckId = 0;
+}
+
+int TFKostStBelegung::AktuellerAuftrag() const
+{
+    const int z = grdAuftrag->currentRow();
+    return z >= 0 && z < m_auftraege.size() ? z : -1;
+}
+
+namespace {
+
+void detailZeile(QTableWidget* g, int z, const QStringList& texte, const QColor& farbe = QColor())
+{
+    for (int s = 0; s < texte.size(); ++s) {
+        auto* it = new QTableWidgetItem(texte.at(s));
+        if (farbe.isValid())
+            it->setBackground(farbe);
+        g->setItem(z, s, it);
+    }
+}
+
+QString termin(const QDateTime& d)
+{
+    return d.isValid() ? d.toString(QStringLiteral("dd.MM.yy")) : QString();
+}
+
+} // namespace
+
+void TFKostStBelegung::Details_Laden()
+{
+    const int z = AktuelleZeile();
+    const TBelegungZeile r = z >= 0 ? m_zeilen.at(z) : TBelegungZeile();
+    // a page only for the rows that have its details
+    pcDetails->setTabEnabled(dUnterteile, r.Unterteile());
+    pcDetails->setTabEnabled(dMaterial, r.MaterialNr > 0);
+    pcDetails->setTabEnabled(dBestellungen, r.MaterialNr > 0);
+    for (QTableWidget* g : {grdUnterteile, grdMaterial, grdBestellungen})
+        g->setRowCount(0);
+    m_bestellungen.clear();
+    const int seite = pcDetails->currentIndex();
+    if (z < 0 || !pcDetails->isTabEnabled(seite))
+        return;
+    const QString ort = QStringLiteral("TFKostStBelegung.Details_Laden()");
+    if (seite == dUnterteile) {
+        const TErgebnis<QList<TBelegungUnterteil>> e = m_dienst.Unterteile(r.TeileId);
+        if (!_Ergebnis_Zeigen(e, ort))
+            return;
+        grdUnterteile->setRowCount(e->size());
+        for (int i = 0; i < e->size(); ++i) {
+            const TBelegungUnterteil& u = e->at(i);
+            detailZeile(grdUnterteile, i,
+                        {belegungsZahl(u.Bedarf), u.TeileArt, u.TeileNr, u.Bezeichnung, termin(u.Termin),
+                         belegungsZahl(u.Zuteilung)},
+                        u.Gedeckt() ? kGedeckt : QColor());
+        }
+    } else if (seite == dMaterial) {
+        const TErgebnis<QList<TBelegungMaterial>> e = m_dienst.MaterialDetail(r.TeileId);
+        if (!_Ergebnis_Zeigen(e, ort))
+            return;
+        grdMaterial->setRowCount(e->size());
+        for (int i = 0; i < e->size(); ++i) {
+            const TBelegungMaterial& m = e->at(i);
+            detailZeile(grdMaterial, i,
+                        {belegungsZahl(m.Bedarf), belegungsZahl(m.Zuteilung), m.MaterialNr, m.Bezeichnung, m.Werkstoff,
+                         m.Format, belegungsZahl(m.Lagerbestand), m.Lagerort},
+                        m.Gedeckt() ? kGedeckt : QColor());
+        }
+    } else {
+        const TErgebnis<QList<TBelegungBestellung>> e = m_dienst.OffeneBestellungen(r.MaterialNr);
+        if (!_Ergebnis_Zeigen(e, ort))
+            return;
+        m_bestellungen = *e;
+        grdBestellungen->setRowCount(e->size());
+        for (int i = 0; i < e->size(); ++i) {
+            const TBelegungBestellung& b = e->at(i);
+            detailZeile(grdBestellungen, i,
+                        {b.Belegart, b.BestNrPos, b.Auftrag(), belegungsZahl(b.Menge), termin(b.Termin), b.Lieferant});
+            QTableWidgetItem* art = grdBestellungen->item(i, 0);
+            if (b.Belegart == QLatin1String("A"))
+                art->setBackground(kAqua);
+            else if (b.Belegart == QLatin1String("F"))
+                art->setBackground(kFremd);
+            art->setForeground(Qt::black);
+        }
+    }
+}
+
+void TFKostStBelegung::Text_Anzeigen(int Spalte)
+{
+    const int z = AktuelleZeile();
+    if (z < 0)
+        return;
+    const TBelegungZeile& r = m_zeilen.at(z);
+    const bool bemerkung = Spalte == sProdBem;
+    auto* f = new TFBelegungText(this, bemerkung ? QStringLiteral("Produktionsbemerkung") : QStringLiteral("Beschreibung"),
+                                 bemerkung ? r.Produktionsbemerkung : r.Arbeitsgangtext);
+    f->showModal();
+    delete f;
+}
+
+void TFKostStBelegung::Disposition_Oeffnen()
+{
+    const int z = AktuelleZeile();
+    if (z < 0)
+        return;
+    const TBelegungZeile r = m_zeilen.at(z);
+    const QString klasse = QStringLiteral("TFDispoFertigung");
+    if (!Formularregister().vorhanden(klasse)) {
+        mv::vcl::messageDlg(klasse + QStringLiteral(": ") + Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information,
+                            mv::vcl::mbOK);
+        return;
+    }
+    mv::vcl::Form* f = Formularregister().erzeugen(klasse, this);
+    if (!f)
+        return;
+    f->setProperty("Bedarf", r.Sollmenge);
+    f->setProperty("TeileNr", r.ArtikelNr);
+    f->setProperty("TeileID", r.TeileId);
+    f->setProperty("AuftragNr", r.AuftragNr);
+    f->setProperty("AufPos", r.AufPos);
+    f->setProperty("Aufruf_Aus_Belegung", true);
+    f->setCaption(QStringLiteral("Disposition Fertigung von Auftrag ") + QString::number(r.AuftragNr) + QLatin1Char('-')
+                  + QString::number(r.AufPos) + QLatin1Char(' ') + belegungsZahl(r.Sollmenge) + QLatin1Char(' ')
+                  + r.ArtikelNr);
+    f->showModal();
+    delete f;
 }

@@ -17,6 +17,7 @@ class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMenu;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
@@ -36,6 +37,15 @@ public:
     const QList<TBelegungAuftrag>& Auftraege() const { return m_auftraege; }
     // the current operation's row (-1: none)
     int AktuelleZeile() const;
+    // the details of the current row on the shown detail page
+    void Details_Laden();
+    // the rich-text viewer of the current row's description (column
+    // "Beschreibung *") or production note ("Prod.Bem.")
+    void Text_Anzeigen(int Spalte);
+    // the current row's production disposition, modal
+    void Disposition_Oeffnen();
+    // the current order position of the page "Auftragsposition" (-1: none)
+    int AktuellerAuftrag() const;
 
     QDateEdit* BelegzeitVon;
     QDateEdit* BelegzeitBis;
@@ -67,6 +77,13 @@ public:
     QTabWidget* pcBelegung;
     QTableWidget* gridKostStBelegung;
     QTableWidget* grdAuftrag;
+    // the details below the current occupancy row
+    QTabWidget* pcDetails;
+    QTableWidget* grdUnterteile;
+    QTableWidget* grdMaterial;
+    QTableWidget* grdBestellungen;
+    QMenu* popupBelegung;
+    QMenu* popupAuftrag;
     QLabel* lAnzahlDS;
     QLabel* lSumSollZeit;
     QLabel* lSumIstZeit;
@@ -77,6 +94,9 @@ public:
     QPushButton* btnDrucken;
     QPushButton* BtEnde;
 
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
 private:
     void belegungHolen();
     void auftraegeHolen();
@@ -86,6 +106,7 @@ private:
 
     QList<TBelegungZeile> m_zeilen;
     QList<TBelegungAuftrag> m_auftraege;
+    QList<TBelegungBestellung> m_bestellungen;
     TKostStBelegungDienst m_dienst;
     TDruckknopf* m_druck = nullptr;
     int m_druckId = 0;

@@ -23,6 +23,7 @@
 #include "core/data/dataglobal.h"
 #include "core/data/datenzugriff.h"
 #include "core/forms/ergebnisanzeige.h"
+#include "components/json/wowjson.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "core/globals.h"
@@ -31,7 +32,9 @@
 #include "core/services/rtfhilfen.h"
 #include "core/data/transaktionswaechter.h"
 #include "output/export/gridexport.h"
+#include "output/lists/filterpanel.h"
 #include "output/print/druckknopf.h"
+#include "planning/overview/filterzustand.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/report/project.h"
@@ -141,6 +144,9 @@ TFFertigungsuebersicht2::TFFertigungsuebersicht2(QWidget* owner) : TFQuorForm_MV
     haupt->addWidget(fensterbau::kopf(this, titel,
                                       QStringLiteral("Hier wird der Fertigungsfortschritt von Kundenaufträgen dargestellt."),
                                       40, "ip_Header"));
+    // the saved filters cover the four sections below
+    fpFertigungsuebersicht = benannt(new TqvcFilterPanel(this), "fpFertigungsuebersicht");
+    haupt->addWidget(fpFertigungsuebersicht);
     auto* oben = new QHBoxLayout;
     haupt->addLayout(oben);
 
@@ -361,8 +367,43 @@ TFFertigungsuebersicht2::TFFertigungsuebersicht2(QWidget* owner) : TFQuorForm_MV
                  || name.endsWith(QLatin1String("_OFFENEZEIT")))
             zeiterfassungOeffnen();
     });
+    ppm_KostStGruppenPlanung = benannt(new QMenu(this), "ppm_KostStGruppenPlanung");
+    ppm_KostStGruppenPlanung->addAction(QStringLiteral("Alles auswählen"), grd_KostStGruppenPlanung,
+                                        [this] { grd_KostStGruppenPlanung->selectAll(); });
+    ppm_KostStGruppenPlanung->addAction(QStringLiteral("Auswahl aufheben"), grd_KostStGruppenPlanung,
+                                        [this] { grd_KostStGruppenPlanung->clearSelection(); });
+    ppm_KostStGruppenPlanung->addSeparator();
+    ppm_KostStGruppenPlanung->addAction(QStringLiteral("Kostenstellengruppen (Planung) öffnen"), this,
+                                        [] { _Formular_Oeffnen(QStringLiteral("TFKostenstellenGruppenPlanung")); });
+    ppm_KostStGruppenPlanung->addAction(QStringLiteral("Kostenstellengruppen (Planung) aktualisieren"), this,
+                                        [this] { gruppenLaden(); });
+    grd_KostStGruppenPlanung->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grd_KostStGruppenPlanung, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        ppm_KostStGruppenPlanung->popup(grd_KostStGruppenPlanung->viewport()->mapToGlobal(p));
+    });
+
+    const QString pfad = QStringLiteral("/Fertigungsübersicht/");
+    QWidget* const bereiche[] = {filter, optionen, sortierung, spalten};
+    fpFertigungsuebersicht->FilterPanels().Add(filter, pfad);
+    fpFertigungsuebersicht->OnAfterGetFilter = [bereiche, pfad](TqvcFilterPanel&, mv::comp::TwowJSON& json) {
+        for (QWidget* b : bereiche)
+            Filterzustand_Schreiben(json, b, pfad);
+    };
+    fpFertigungsuebersicht->OnAfterSetFilter = [this, bereiche, pfad](TqvcFilterPanel&, mv::comp::TwowJSON& json) {
+        for (QWidget* b : bereiche)
+            Filterzustand_Lesen(json, b, pfad);
+        Spalten_Sichtbarkeit();
+    };
     auswahlLesen();
     gruppenLaden();
+}
+
+void TFFertigungsuebersicht2::FormCreate()
+{
+    if (_dataGlobal)
+        fpFertigungsuebersicht->SetDatabase(_dataGlobal->hauptDatenbank());
+    fpFertigungsuebersicht->SetUserNummer(Aktuelle_Benutzernummer);
+    TFQuorForm_MV::FormCreate();
 }
 
 TFFertigungsuebersicht2::~TFFertigungsuebersicht2() = default;

@@ -22,6 +22,7 @@ class QPushButton;
 class QRadioButton;
 class QTableWidget;
 class TDruckknopf;
+class TqvcFilterPanel;
 
 class TFFertigungsuebersicht2 : public TFQuorForm_MV {
     Q_OBJECT
@@ -85,6 +86,13 @@ public:
     QPushButton* btn_Drucken;
     QPushButton* btn_Schliessen;
     QMenu* ppm_AufPos;
+    // the saved named filters of the user over every section
+    TqvcFilterPanel* fpFertigungsuebersicht;
+    // the planning groups' menu
+    QMenu* ppm_KostStGruppenPlanung;
+
+protected:
+    void FormCreate() override;
 
 private:
     void auswahlLesen();

@@ -24,6 +24,7 @@
 #include "core/data/dataglobal.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
+#include "partners/daten/kostenstellenwahl.h"
 #include "core/forms/knopfzeile.h"
 #include "planning/daten/dataterminierung.h"
 #include "planning/scheduling/fterminierungdetail.h"
@@ -83,21 +84,55 @@ TFrm_Terminierung_Matrix::TFrm_Terminierung_Matrix(QWidget* owner) : TFQuorForm_
 
     auto* filter = benannt(new QGroupBox(QStringLiteral("Filter"), uebersicht), "ip_Filter");
     auto* fl = new QGridLayout(filter);
+    // each filter beside its clear button
+    const auto mitLeeren = [filter](QWidget* feld, const char* name) {
+        auto* zeile = new QHBoxLayout;
+        zeile->setContentsMargins(0, 0, 0, 0);
+        zeile->addWidget(feld, 1);
+        auto* x = fensterbau::knopf(filter, QLatin1String(name), QStringLiteral("X"), QStringLiteral("Filter löschen"));
+        x->setMaximumWidth(24);
+        zeile->addWidget(x);
+        return std::pair{zeile, x};
+    };
     fl->addWidget(new QLabel(QStringLiteral("Datum von"), filter), 0, 0);
     TVonDatum = fensterbau::datumsfeld(filter, "TVonDatum");
     fl->addWidget(TVonDatum, 0, 1);
     fl->addWidget(new QLabel(QStringLiteral("bis"), filter), 0, 2);
     TBisDatum = fensterbau::datumsfeld(filter, "TBisDatum");
-    fl->addWidget(TBisDatum, 0, 3);
+    auto [datumZeile, datumLeeren] = mitLeeren(TBisDatum, "btn_DatumLeeren");
+    btn_DatumLeeren = datumLeeren;
+    fl->addLayout(datumZeile, 0, 3);
     fl->addWidget(new QLabel(QStringLiteral("Kostenstelle"), filter), 1, 0);
     TKostenstelle = benannt(new QLineEdit(filter), "TKostenstelle");
-    fl->addWidget(TKostenstelle, 1, 1);
+    auto [kstZeile, kstLeeren] = mitLeeren(TKostenstelle, "btn_KostenstelleLeeren");
+    btn_KostenstelleLeeren = kstLeeren;
+    btn_Kostenstelle = fensterbau::knopf(filter, QStringLiteral("btn_Kostenstelle"), QStringLiteral("..."),
+                                         QStringLiteral("Kunden-Liste anzeigen"));
+    btn_Kostenstelle->setMaximumWidth(30);
+    kstZeile->insertWidget(1, btn_Kostenstelle);
+    fl->addLayout(kstZeile, 1, 1);
     fl->addWidget(new QLabel(QStringLiteral("Kostenstellen-\r\ngruppe"), filter), 1, 2);
     tcGruppe = benannt(new QComboBox(filter), "tcGruppe");
-    fl->addWidget(tcGruppe, 1, 3);
+    auto [gruppeZeile, gruppeLeeren] = mitLeeren(tcGruppe, "btn_GruppeLeeren");
+    btn_GruppeLeeren = gruppeLeeren;
+    fl->addLayout(gruppeZeile, 1, 3);
     fl->addWidget(new QLabel(QStringLiteral("Kostenstellen-\r\ngruppe (Planung)"), filter), 1, 4);
     wDBLcbKSTGruppePlanung = benannt(new QComboBox(filter), "wDBLcbKSTGruppePlanung");
-    fl->addWidget(wDBLcbKSTGruppePlanung, 1, 5);
+    auto [planungZeile, planungLeeren] = mitLeeren(wDBLcbKSTGruppePlanung, "btn_GruppePlanungLeeren");
+    btn_GruppePlanungLeeren = planungLeeren;
+    fl->addLayout(planungZeile, 1, 5);
+    connect(btn_DatumLeeren, &QPushButton::clicked, this, [this] {
+        TVonDatum->setDate(Heute());
+        TBisDatum->setDate(Heute().addDays(100));
+    });
+    connect(btn_KostenstelleLeeren, &QPushButton::clicked, this, [this] { TKostenstelle->clear(); });
+    connect(btn_GruppeLeeren, &QPushButton::clicked, this, [this] { tcGruppe->setCurrentIndex(0); });
+    connect(btn_GruppePlanungLeeren, &QPushButton::clicked, this,
+            [this] { wDBLcbKSTGruppePlanung->setCurrentIndex(0); });
+    connect(btn_Kostenstelle, &QPushButton::clicked, this, [this] {
+        if (const std::optional<TKostenstelleGewaehlt> k = _Kostenstelle_Waehlen())
+            TKostenstelle->setText(QString::number(k->KostenstNr));
+    });
     auto* anzeige = benannt(new QGroupBox(QStringLiteral("Belegungsanzeige"), filter), "rgp_AnzeigeBelegung");
     auto* al = new QHBoxLayout(anzeige);
     rb_Prozent = benannt(new QRadioButton(QStringLiteral("in Prozent (%)"), anzeige), "rb_Prozent");

@@ -52,6 +52,12 @@ public:
     QDateEdit* TVonDatum;
     QDateEdit* TBisDatum;
     QLineEdit* TKostenstelle;
+    // "..." picks the work centre from the list; "X" clears its filter
+    QPushButton* btn_Kostenstelle;
+    QPushButton* btn_DatumLeeren;
+    QPushButton* btn_KostenstelleLeeren;
+    QPushButton* btn_GruppeLeeren;
+    QPushButton* btn_GruppePlanungLeeren;
     QComboBox* tcGruppe;
     QComboBox* wDBLcbKSTGruppePlanung;
     QRadioButton* rb_Prozent;

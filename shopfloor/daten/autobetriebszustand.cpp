@@ -3,6 +3,7 @@
 #include "shopfloor/daten/autobetriebszustand.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QTimer>
 #include <algorithm>
@@ -124,7 +125,10 @@ void T_dataAutoBetriebszustand::protokollEinstellungenLesen()
 {
     const mv::win::IniFile ini(iniPfad());
     m_protWrite = ini.readString(kAbschnitt, QStringLiteral("PROT_WRITE"), QStringLiteral("N")).trimmed().toUpper();
-    m_protDir = ini.readString(kAbschnitt, QStringLiteral("PROT_DIR"), QStringLiteral("c:\\")).trimmed();
+    // without a folder of its own the log lies beside Haupt.ini
+    m_protDir = ini.readString(kAbschnitt, QStringLiteral("PROT_DIR"), QString()).trimmed();
+    if (m_protDir.isEmpty())
+        m_protDir = QFileInfo(iniPfad()).absolutePath();
     m_protDir = QDir::fromNativeSeparators(QString(m_protDir).replace(QLatin1Char('\\'), QLatin1Char('/')));
     if (!m_protDir.endsWith(QLatin1Char('/')))
         m_protDir += QLatin1Char('/');

@@ -31,6 +31,7 @@
 #include "components/timegrid/framecustomgrid.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/ergebnisanzeige.h"
+#include "components/diagramme/diagrammdruck.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "core/globals.h"
@@ -139,7 +140,9 @@ TFLeitstand::TFLeitstand(QWidget* owner)
     gespeichert->addWidget(rbFilterNurBestimmteKst);
     dbGridBestimmteKst = benannt(new QTableWidget(0, 2, ip_FilterContainer), "dbGridBestimmteKst");
     dbGridBestimmteKst->setHorizontalHeaderLabels({QStringLiteral("Nummer"), QStringLiteral("Bezeichnung")});
-    dbGridBestimmteKst->setToolTip(QStringLiteral("Hinzufügen und Löschen per Drag & Drop"));
+    dbGridBestimmteKst->setToolTip(
+        QStringLiteral("Hinzufügen: Kontextmenü \"Zu bestimmten Kostenstellen\" in der Kostenstellenliste\r\n"
+                       "Löschen: Kontextmenü \"Kostenstelle entfernen\""));
     dbGridBestimmteKst->setContextMenuPolicy(Qt::CustomContextMenu);
     dbGridBestimmteKst->hide();
     gespeichert->addWidget(dbGridBestimmteKst, 1);
@@ -308,7 +311,15 @@ TFLeitstand::TFLeitstand(QWidget* owner)
     btnDruckLaDetails = m_knoepfe->Knopf("btnDruckLaDetails", QStringLiteral("Liste drucken"), [this] {
         btnDruckLaDetailsClick();
     });
+    btnDruckBzGrafik = m_knoepfe->Knopf("btnDruckBzGrafik", QStringLiteral("Grafik drucken"), [this] {
+        _Diagramm_Drucken(chartBetriebszustand, QStringLiteral("Grafik Betriebszustand drucken"), this);
+    });
+    btnDruckLaGrafik = m_knoepfe->Knopf("btnDruckLaGrafik", QStringLiteral("Grafik drucken"), [this] {
+        _Diagramm_Drucken(chartLaufzeitarten, QStringLiteral("Grafik Laufzeitarten drucken"), this);
+    });
+    druckBz->addWidget(btnDruckBzGrafik);
     druckBz->addWidget(btnDruckBzDetails);
+    druckLa->addWidget(btnDruckLaGrafik);
     druckLa->addWidget(btnDruckLaDetails);
     sv->addLayout(druckBz, 4, 0);
     sv->addLayout(druckLa, 4, 2);
@@ -479,6 +490,23 @@ TFLeitstand::TFLeitstand(QWidget* owner)
             hinweis = eigen;
     };
     grid->OnTimeDblClick = [this](TDispTimeGrid*, TSTimeGridTime*) { m_knoepfe->Ausloesen(btnInfoAuftrag); };
+    popupTime = benannt(new QMenu(this), "popupTime");
+    mnuAuftragZeigen = popupTime->addAction(QStringLiteral("Fertigungsauftrag anzeigen"), this,
+                                            [this] { oeffnen(QStringLiteral("Auftrag")); });
+    mnuZeiterfassungZeigen = popupTime->addAction(QStringLiteral("Zeiterfassung anzeigen"), this,
+                                                  [this] { oeffnen(QStringLiteral("Zeitverbrauch")); });
+    mnuArtikelAnzeigen = popupTime->addAction(QStringLiteral("Artikel anzeigen"), this,
+                                              [this] { oeffnen(QStringLiteral("Artikel")); });
+    connect(popupTime, &QMenu::aboutToShow, this, [this] { popupTimePopup(); });
+    grid->SetPopupMenu(popupTime);
+}
+
+void TFLeitstand::popupTimePopup()
+{
+    mnuAuftragZeigen->setText(QStringLiteral("Fertigungsauftrag anzeigen"));
+    const bool eintrag = m_eintrag >= 0 && m_eintrag < m_tafel.Eintraege.size();
+    for (QAction* a : {mnuAuftragZeigen, mnuZeiterfassungZeigen, mnuArtikelAnzeigen})
+        a->setEnabled(eintrag);
 }
 
 TFLeitstand::~TFLeitstand() = default;
@@ -899,6 +927,7 @@ void TFLeitstand::_Stat_Betriebszustand_Holen()
     grdStatBetriebszustand->setRowCount(0);
     chartBetriebszustand->_Leeren();
     m_knoepfe->Freigeben(btnDruckBzDetails, false);
+    m_knoepfe->Freigeben(btnDruckBzGrafik, false);
     if (m_kst.isEmpty())
         return;
     const TErgebnis<QList<QVariantMap>> r =
@@ -926,6 +955,7 @@ void TFLeitstand::_Stat_Betriebszustand_Holen()
     lBzFertigZeit->setText(summe(m_statBz, "SUMFERTIGZEIT"));
     lBzGeszeitStd->setText(summe(m_statBz, "SUMGESAMTZEIT"));
     m_knoepfe->Freigeben(btnDruckBzDetails, !m_statBz.isEmpty());
+    m_knoepfe->Freigeben(btnDruckBzGrafik, !m_statBz.isEmpty());
 }
 
 void TFLeitstand::_Stat_Laufzeitarten_Holen()
@@ -934,6 +964,7 @@ void TFLeitstand::_Stat_Laufzeitarten_Holen()
     grdStatLaufzeitart->setRowCount(0);
     chartLaufzeitarten->_Leeren();
     m_knoepfe->Freigeben(btnDruckLaDetails, false);
+    m_knoepfe->Freigeben(btnDruckLaGrafik, false);
     if (m_kst.isEmpty())
         return;
     const TErgebnis<QList<QVariantMap>> r = m_dienst->Statistik_Laufzeitarten(Filter(), geladeneKostenstellen());
@@ -962,6 +993,7 @@ void TFLeitstand::_Stat_Laufzeitarten_Holen()
     lLaFertigZeit->setText(summe(m_statLa, "SUMFERTIGZEIT"));
     lLaGeszeitStd->setText(summe(m_statLa, "SUMGESAMTZEIT"));
     m_knoepfe->Freigeben(btnDruckLaDetails, !m_statLa.isEmpty());
+    m_knoepfe->Freigeben(btnDruckLaGrafik, !m_statLa.isEmpty());
 }
 
 void TFLeitstand::statistikDrucken(const char* Bericht)

@@ -19,6 +19,8 @@
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QMenu;
+class QAction;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -72,6 +74,8 @@ public:
     void btnFilterLoeschenClick();
     void Kostenstelle_Hinzufuegen(int KostenstNr);
     void Kostenstelle_Entfernen();
+    // the time grid's menu as it opens: its entries act on the selected bar
+    void popupTimePopup();
     // the statistics' print
     void btnDruckBzDetailsClick();
     void btnDruckLaDetailsClick();
@@ -135,6 +139,13 @@ public:
     QLabel* lLaGeszeitStd;
     QPushButton* btnDruckBzDetails;
     QPushButton* btnDruckLaDetails;
+    QPushButton* btnDruckBzGrafik;
+    QPushButton* btnDruckLaGrafik;
+    // the time grid's menu
+    QMenu* popupTime;
+    QAction* mnuAuftragZeigen;
+    QAction* mnuZeiterfassungZeigen;
+    QAction* mnuArtikelAnzeigen;
     // details
     QTabWidget* aopgr_Details;
     QLabel* lInfoZeitVonBis;

@@ -34,6 +34,11 @@ void TBarcodeTerminalBasis::_Hinweis(const QString& Text, int Millisekunden, THi
     _Hinweis_Zeigen(this, Text, Millisekunden, Farbe == THinweis::Gruen ? Hinweis_Gruen : Hinweis_Rot);
 }
 
+std::unique_ptr<TfHinweisZeiterfassung> TBarcodeTerminalBasis::_Hinweis_Verbuchen(const QString& Text)
+{
+    return _Hinweis_Offen(this, Text, Hinweis_Info);
+}
+
 QLineEdit* TBarcodeTerminalBasis::eingabefeld(QWidget* Seite, QFormLayout* Felder, const char* Name,
                                               const QString& Titel, const char* PartnerName, QLineEdit** Partner)
 {

@@ -13,6 +13,7 @@
 #include <QList>
 #include <QString>
 #include <QVariantMap>
+#include <memory>
 
 #include "core/forms/quorform_mv.h"
 #include "shopfloor/daten/terminaldienst.h"
@@ -25,6 +26,7 @@ class QDateEdit;
 class QMenu;
 class QTableWidget;
 class T_data_Zeit;
+class TfHinweisZeiterfassung;
 class QFormLayout;
 class QLineEdit;
 class QPushButton;
@@ -39,6 +41,9 @@ public:
     virtual bool _Befehl(QChar Buchstabe) = 0;
     // the notice of the terminal
     void _Hinweis(const QString& Text, int Millisekunden, THinweis::Farbe Farbe);
+    // the waiting text while a booking runs ("Daten werden verbucht ....",
+    // time 0, info colour): open until the returned notice is dropped
+    std::unique_ptr<TfHinweisZeiterfassung> _Hinweis_Verbuchen(const QString& Text);
     virtual void _Belegungen_Anzeigen() = 0;
     virtual void _Zeiten_Anzeigen() = 0;
     // the highlighted occupation deleted after the question

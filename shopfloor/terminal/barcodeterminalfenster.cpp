@@ -51,6 +51,8 @@ using fensterbau::benannt;
 
 namespace {
 
+const QString kVerbuchen = QStringLiteral("Daten werden verbucht ....");
+
 // shows the time dialog modally and gives what it handed back
 TZeitwerte zeigen(TZeitdialog& d)
 {
@@ -478,7 +480,10 @@ void TBarcodeTerminalFenster::gemeinkostenBuchen(int kst, const QString& Kostbez
             b.TeileID = 0;
             b.Kostenstelle = w->Auswahl.Name.toInt();
             b.Kostenstelle_Plan = b.Kostenstelle;
-            const TErgebnis<TFertigmengenBuchung> r = m_buchungen->Ende_Buchen(b, 0);
+            const TErgebnis<TFertigmengenBuchung> r = [&] {
+                const auto warten = _Hinweis_Verbuchen(kVerbuchen);
+                return m_buchungen->Ende_Buchen(b, 0);
+            }();
             if (_Ergebnis_Zeigen(r, routine("._Kostenstelle_Pruefen")))
                 _Hinweis(QStringLiteral("Zeit wurde verbucht."), 2000, THinweis::Gruen);
         }
@@ -497,7 +502,10 @@ void TBarcodeTerminalFenster::gemeinkostenBuchen(int kst, const QString& Kostbez
             b.TeileID = 0;
             b.Kostenstelle = w->Auswahl.Name.toInt();
             b.Kostenstelle_Plan = kst;
-            const TErgebnis<TFertigmengenBuchung> r = m_buchungen->Ende_Buchen(b, belegung.Nummer);
+            const TErgebnis<TFertigmengenBuchung> r = [&] {
+                const auto warten = _Hinweis_Verbuchen(kVerbuchen);
+                return m_buchungen->Ende_Buchen(b, belegung.Nummer);
+            }();
             if (r.art() == TErgebnisBasis::Abgelehnt)
                 _Hinweis(r.Meldung(), 3000, THinweis::Rot);
             else if (_Ergebnis_Zeigen(r, routine("._Kostenstelle_Pruefen"))) {
@@ -643,7 +651,12 @@ TZeitBuchung TBarcodeTerminalFenster::buchung(double Menge, double Minuten, doub
 
 void TBarcodeTerminalFenster::endeBuchen(const TZeitBuchung& b, int BelegungNr, int KalenderID, const QString& Meldung)
 {
-    const TErgebnis<TFertigmengenBuchung> r = m_buchungen->Ende_Buchen(b, BelegungNr, KalenderID);
+    const TErgebnis<TFertigmengenBuchung> r = [&] {
+        const auto warten = _Hinweis_Verbuchen(b.Auftragsart == QLatin1String("T")
+                                                   ? QStringLiteral("Daten des Topsauftrags werden verbucht ....")
+                                                   : kVerbuchen);
+        return m_buchungen->Ende_Buchen(b, BelegungNr, KalenderID);
+    }();
     if (r.art() == TErgebnisBasis::Abgelehnt) {
         _Hinweis(r.Meldung(), 3000, THinweis::Rot);
         return;
@@ -951,7 +964,10 @@ void TBarcodeTerminalFenster::_Eingabe_Verbuchen()
         b.KostresNr = 0;
         b.Kostenstelle = z.Auswahl.Name.toInt();
         b.Kostenstelle_Plan = b.Kostenstelle;
-        const TErgebnis<QString> r = m_zeit->Zeit_Verbuchen(b);
+        const TErgebnis<QString> r = [&] {
+            const auto warten = _Hinweis_Verbuchen(kVerbuchen);
+            return m_zeit->Zeit_Verbuchen(b);
+        }();
         if (!_Ergebnis_Zeigen(r, routine("._Eingabe_Verbuchen")))
             return;
     }

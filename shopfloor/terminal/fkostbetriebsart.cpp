@@ -17,6 +17,7 @@
 #include "output/print/raveprintdialog.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
+#include "platform/vcl/bild.h"
 #include "platform/vcl/messages.h"
 #include "shopfloor/daten/terminaldienst.h"
 
@@ -78,7 +79,7 @@ TFKostBetriebsart::TFKostBetriebsart(QWidget* owner) : TFListenfenster(owner)
         [this] {
             const QString datei = QFileDialog::getOpenFileName(
                 this, QStringLiteral("Datei öffnen"), Programm_Verzeichnis,
-                QStringLiteral("Bitmap (*.bmp);;Icon (*.ico);;PNG (*.png)"));
+                QStringLiteral("Bitmap (*.bmp);;Metafile (*.emf);;Icon (*.ico);;PNG (*.png)"));
             if (!datei.isEmpty())
                 Bild_Laden(datei);
         },
@@ -145,15 +146,17 @@ bool TFKostBetriebsart::Zeile_Pruefen(mv::db::DataSet& Zeile)
 
 void TFKostBetriebsart::symbolZeigen()
 {
-    QPixmap bild;
+    // older pictures may be stored as metafiles
+    QImage bild;
     if (qry_Liste->active() && !qry_Liste->isEmpty())
-        bild.loadFromData(qry_Liste->fieldByName(QStringLiteral("SYMBOLBILD")).asBytes());
-    imgSymbol->setPixmap(bild);
+        bild = mv::vcl::bildAusDaten(qry_Liste->fieldByName(QStringLiteral("SYMBOLBILD")).asBytes());
+    imgSymbol->setPixmap(QPixmap::fromImage(bild));
 }
 
 bool TFKostBetriebsart::Bild_Laden(const QString& Datei)
 {
-    QImage bild(Datei);
+    // a metafile is drawn and stored as a bitmap like any other picture
+    const QImage bild = mv::vcl::bildAusDatei(Datei);
     if (bild.isNull() || !qry_Liste->active() || qry_Liste->isEmpty())
         return false;
     QByteArray daten;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/forms/fensterbau.h"
+#include "platform/vcl/screen.h"
 
 using fensterbau::benannt;
 
@@ -41,12 +42,30 @@ void TfHinweisZeiterfassung::doClose(mv::vcl::CloseAction& action)
     mv::vcl::Form::doClose(action);
 }
 
+namespace {
+
+std::unique_ptr<TfHinweisZeiterfassung> hinweis(QWidget* Owner, const QString& Text, const QColor& Farbe)
+{
+    auto h = std::make_unique<TfHinweisZeiterfassung>(Owner);
+    h->Memo1->setStyleSheet(QStringLiteral("background-color: %1;").arg(Farbe.name()));
+    h->Memo1->setPlainText(Text);
+    h->Memo1->document()->setDefaultTextOption(QTextOption(Qt::AlignCenter));
+    return h;
+}
+
+} // namespace
+
+std::unique_ptr<TfHinweisZeiterfassung> _Hinweis_Offen(QWidget* Owner, const QString& Text, const QColor& Farbe)
+{
+    auto h = hinweis(Owner, Text, Farbe);
+    h->show();
+    mv::vcl::processMessages();
+    return h;
+}
+
 void _Hinweis_Zeigen(QWidget* Owner, const QString& Text, int Millisekunden, const QColor& Farbe)
 {
-    auto hinweis = std::make_unique<TfHinweisZeiterfassung>(Owner);
-    hinweis->Memo1->setStyleSheet(QStringLiteral("background-color: %1;").arg(Farbe.name()));
-    hinweis->Memo1->setPlainText(Text);
-    hinweis->Memo1->document()->setDefaultTextOption(QTextOption(Qt::AlignCenter));
+    auto hinweis = ::hinweis(Owner, Text, Farbe);
     if (Millisekunden > 0) {
         hinweis->Timer->setInterval(Millisekunden);
         hinweis->Timer->start();

@@ -94,4 +94,54 @@ TEST_F(BelegungFenster, OccupancyAndOrderPositions)
     EXPECT_TRUE(m_boxen->contains(QStringLiteral("Bitte Belegzeitraum von/bis eingeben.")));
 }
 
+// The details below a row: the assembly's sub-parts (green when allocated at
+// least what is needed), its materials with stock (green only when allocated
+// exactly; an article among them does not break the material's lookup), the material's open purchase orders with their kind's colour
+// and the customer order behind them.
+TEST_F(BelegungFenster, TheDetailsOfARowAndTheirColours)
+{
+    exec(QStringLiteral("update ARTIKEL set TYP = 'B' where ARTIKELNR = 'WINKEL'"));
+    exec(QStringLiteral("update STUECKFERT set BEDARF = 2, ZUTEILUNGSMENGE = 3 where NUMMER = 5"));
+    exec(QStringLiteral("insert into STUECKFERT (NUMMER, OBERTEILEID, TEILENR, TEILEART, MENGE, STPOS, BEDARF, "
+                        "ZUTEILUNGSMENGE) values (6, 1, 'SCHRAUBE', 'A', 4, 2, 4, 4)"));
+    exec(QStringLiteral("insert into LIEFERST (NUMMER, LIEFNR, SUCHNAME) values (5, 5, 'Stahl AG')"));
+    const char* bestellungen[] = {"1, 70, 'M', '4711', 'N', 'A', 900, 1", "2, 71, 'M', '4711', 'N', 'F', 0, 0",
+                                  "3, 72, 'M', '4711', 'J', 'B', 0, 0", "4, 73, 'A', '4711', 'N', 'B', 0, 0"};
+    for (const char* b : bestellungen)
+        exec(QStringLiteral("insert into BESTPOS (NUMMER, BESTNR, KENNZEICHEN, TEILENR, LIEFERKZ, BELEGART, AUFTRAGNR, "
+                            "AUFPOS, BESTPOS, LIEFNR, BMENGE) values (")
+             + QLatin1String(b) + QStringLiteral(", 1, 5, 10)"));
+    TFKostStBelegung* f = m_fenster;
+    f->BtAktualisieren->click();
+    ASSERT_EQ(f->AktuelleZeile(), 0);
+    QTabWidget* d = f->pcDetails;
+    EXPECT_TRUE(d->isTabEnabled(0) && d->isTabEnabled(1) && d->isTabEnabled(2));
+    const QColor gruen(0x80, 0xFF, 0x80);
+    const auto zeilen = [](const QTableWidget* g, int spalte) {
+        QStringList l;
+        for (int z = 0; z < g->rowCount(); ++z)
+            l << g->item(z, spalte)->text() + QLatin1Char('|')
+                     + (g->item(z, 0)->background().style() == Qt::NoBrush ? QString()
+                                                                            : g->item(z, 0)->background().color().name());
+        return l;
+    };
+    d->setCurrentIndex(0);
+    EXPECT_EQ(zeilen(f->grdUnterteile, 2), (QStringList{QStringLiteral("4711|") + gruen.name(),
+                                                        QStringLiteral("SCHRAUBE|") + gruen.name()}));
+    d->setCurrentIndex(1);
+    EXPECT_EQ(zeilen(f->grdMaterial, 2), (QStringList{QStringLiteral("4711|"), QStringLiteral("SCHRAUBE|") + gruen.name()}));
+    d->setCurrentIndex(2);
+    EXPECT_EQ(zeilen(f->grdBestellungen, 1),
+              (QStringList{QStringLiteral("70/1|#00ffff"), QStringLiteral("71/1|#8080c0")}));
+    EXPECT_EQ(f->grdBestellungen->item(0, 2)->text(), QStringLiteral("900/1"));
+    EXPECT_EQ(f->grdBestellungen->item(1, 2)->text(), QString());
+    EXPECT_EQ(f->grdBestellungen->item(0, 5)->text(), QStringLiteral("Stahl AG"));
+
+    // an article that is no assembly offers no sub-parts
+    exec(QStringLiteral("update ARTIKEL set TYP = 'E' where ARTIKELNR = 'WINKEL'"));
+    f->BtAktualisieren->click();
+    EXPECT_FALSE(d->isTabEnabled(0));
+    EXPECT_EQ(f->grdUnterteile->rowCount(), 0);
+}
+
 } // namespace

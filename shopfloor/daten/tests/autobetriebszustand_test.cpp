@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <QTimer>
 
@@ -212,6 +213,33 @@ TEST_F(AutoBetriebszustand, TheLogAndItsMissingFolder)
     ASSERT_TRUE(m_auto->_AutoPruefeKostenstellen());
     EXPECT_FALSE(QFile::exists(f.fileName()));
     EXPECT_EQ(m_boxen->count(), 1);
+}
+
+// Without PROT_DIR the log is written beside Haupt.ini, the file name joined
+// to the folder whether or not the folder is given with a trailing "/".
+TEST_F(AutoBetriebszustand, TheLogFolderByDefaultAndWithoutTrailingSeparator)
+{
+    m_jetzt = QDateTime(QDate(2027, 3, 10), QTime(22, 30));
+    const QString neben = QFileInfo(m_ini).absolutePath() + QStringLiteral("/prot_10.03.2027.txt");
+    const QString eigen = mv::testing::ownTestDir() + QStringLiteral("/eigenes");
+    ASSERT_TRUE(QDir().mkpath(eigen));
+    const struct {
+        QString einstellung, datei;
+    } faelle[] = {
+        {QString(), neben},
+        {QStringLiteral("PROT_DIR=") + eigen + QStringLiteral("\r\n"), eigen + QStringLiteral("/prot_10.03.2027.txt")},
+        {QStringLiteral("PROT_DIR=") + eigen + QStringLiteral("/\r\n"), eigen + QStringLiteral("/prot_10.03.2027.txt")},
+    };
+    for (const auto& fall : faelle) {
+        QFile::remove(fall.datei);
+        ueberwachen(QStringLiteral("PROT_WRITE=J\r\n") + fall.einstellung);
+        m_auto->_Einstellungen_Lesen();
+        ASSERT_TRUE(m_auto->_AutoPruefeKostenstellen());
+        QFile f(fall.datei);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << fall.datei.toStdString();
+        EXPECT_TRUE(f.readAll().contains("Kostenstelle: 100"));
+    }
+    EXPECT_EQ(m_boxen->count(), 0);
 }
 
 // After a run the timer waits the standard interval; a pause keeps the

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QListWidget>
@@ -37,6 +38,25 @@
 void Formulare_Zeitterminal_Registrieren(TFormularRegister& r);
 
 namespace {
+
+// calls back for every widget that is shown while it lives
+class Beobachter : public QObject {
+public:
+    explicit Beobachter(std::function<void(QWidget*)> gezeigt) : m_gezeigt(std::move(gezeigt))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~Beobachter() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show && o->isWidgetType())
+            m_gezeigt(static_cast<QWidget*>(o));
+        return false;
+    }
+
+private:
+    std::function<void(QWidget*)> m_gezeigt;
+};
 
 class LunskFenster : public mv::testing::StammdatenTest {
 protected:
@@ -177,6 +197,38 @@ TEST_F(LunskFenster, AnOrderStartedAndEnded)
                                     "KOSTRESNR || '/' || ZEITART from ZEIT"))
                   .toString(),
               QStringLiteral("30/7/4711/4"));
+}
+
+// While an end is booked the terminal shows "Daten werden verbucht ...." in
+// the tool-tip colour without waiting for it (the notice of time 0); the
+// notice is gone once the booking has returned.
+TEST_F(LunskFenster, TheWaitingNoticeStandsWhileTheEndIsBooked)
+{
+    scannen(m_fenster->edPersonalNr, "1", &TfKostenstellenZeit::_Personal_Pruefen);
+    befehl("F");
+    scannen(m_fenster->edKostenstelle, "12A345", &TfKostenstellenZeit::_Kostenstelle_Pruefen);
+    ASSERT_EQ(belegungen(), QStringLiteral("12:1:1:345:K"));
+    // every notice shown without the modal driver, with the booked rows when
+    // it appeared and when it went
+    QStringList offen;
+    Beobachter beobachter([&](QWidget* w) {
+        auto* h = qobject_cast<TfHinweisZeiterfassung*>(w);
+        if (!h || h->isModal())
+            return;
+        const QString eintrag = h->Memo1->toPlainText() + QLatin1Char('|') + h->Memo1->styleSheet() + QLatin1Char('|')
+                                + scalar(QStringLiteral("select count(*) from ZEIT")).toString();
+        QObject::connect(h, &QObject::destroyed, [&, eintrag] {
+            offen << eintrag + QLatin1Char('|') + scalar(QStringLiteral("select count(*) from ZEIT")).toString();
+        });
+    });
+    m_fenster->_Alles_Zuruecksetzen();
+    scannen(m_fenster->edPersonalNr, "1", &TfKostenstellenZeit::_Personal_Pruefen);
+    befehl("E");
+    scannen(m_fenster->edKostenstelle, "12A345", &TfKostenstellenZeit::_Kostenstelle_Pruefen);
+    EXPECT_EQ(m_notizen.last(), QStringLiteral("Zeit und Menge wurden verbucht."));
+    // shown before the time was written, gone once it was
+    EXPECT_EQ(offen, QStringList{QStringLiteral("Daten werden verbucht ....|background-color: #ffffe1;|0|1")});
+    EXPECT_FALSE(m_notizen.contains(QStringLiteral("Daten werden verbucht ....")));
 }
 
 // The end of a run left in its dialog with Escape or by the window's button
