@@ -175,7 +175,12 @@ void TFMatstamm::einkaufAufbauen(QWidget* Seite)
                                           {"BMENGE", QStringLiteral("Menge")},
                                           {"EKPREIS", QStringLiteral("EK-Preis")},
                                           {"MENG_EINH", QStringLiteral("Preis-ME")},
-                                          {"TERMIN", QStringLiteral("Termin")}});
+                                          {"TERMIN", QStringLiteral("Termin")},
+                                          {"MKKZ", QStringLiteral("MKKZ")},
+                                          {"MKABRUF", QStringLiteral("MKABRUF")}});
+    // the blanket-order marks only colour the rows
+    for (const char* f : {"MKKZ", "MKABRUF"})
+        grdBestellungen->Columns().ColumnByName(QString::fromLatin1(f))->SetVisible(false);
     btnBestelluebersicht = mv::vcl::button(gbBest, QStringLiteral("btnBestelluebersicht"),
                                            QStringLiteral("Bestell-\r\nübersicht"));
     bv->addWidget(grdBestellungen, 1);

@@ -166,4 +166,29 @@ TEST_F(MaterialForm, TheMaterialIsHandedToTheCamProgramWithItsTypeId)
     EXPECT_TRUE(m_probleme.isEmpty());
 }
 
+// a material with purchase documents shows them with their colours: the
+// colouring reads the blanket-order marks of each row without a problem report
+TEST_F(MaterialForm, APurchasedMaterialListsItsPurchaseDocuments)
+{
+    const int nr = wert(QStringLiteral("select min(cast(TEILENR as integer)) from BESTPOS where KENNZEICHEN = 'M'")).toInt();
+    ASSERT_GT(nr, 0) << "the demo firm has a purchase document of a material";
+    starten();
+    TFMatstamm* f = oeffnen();
+    ASSERT_NE(f, nullptr);
+    f->edMaterialNr->setText(QString::number(nr));
+    mv::vcl::sendKeyClick(f->edMaterialNr, Qt::Key_Return);
+    mv::vcl::processMessages();
+    ASSERT_EQ(f->MaterialNr(), nr);
+    auto* seiten = f->findChild<QTabWidget*>(QStringLiteral("pc_Details"));
+    ASSERT_NE(seiten, nullptr);
+    for (int i = 0; i < seiten->count(); ++i)
+        if (seiten->tabText(i) == QLatin1String("Einkauf"))
+            seiten->setCurrentIndex(i);
+    f->grdBestellungen->grab();
+    mv::vcl::processMessages();
+    EXPECT_GT(f->grdBestellungen->Count(), 0);
+    EXPECT_TRUE(m_probleme.isEmpty()) << (m_probleme.isEmpty() ? std::string() : m_probleme.first().text().toStdString());
+    fensterSchliessen();
+}
+
 } // namespace
