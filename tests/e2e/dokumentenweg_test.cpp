@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -134,6 +135,8 @@ TEST_F(Dokumentenweg, JedesFormularZeigtDieDokumenteSeinesSatzesImSeitenblatt)
         QString schluessel;
         QString gruppe;
         std::function<bool(mv::vcl::Form*, const QString&)> laden;
+        // the record's key in the filing, when it is not the shown key
+        QString ablage = {};
     };
     const auto satz = [](mv::vcl::Form* f, const QString& s) {
         auto* sf = qobject_cast<TFSatzfenster*>(f);
@@ -144,6 +147,14 @@ TEST_F(Dokumentenweg, JedesFormularZeigtDieDokumenteSeinesSatzesImSeitenblatt)
             bool ok = false;
             return QMetaObject::invokeMethod(f, routine, Q_RETURN_ARG(bool, ok), Q_ARG(int, s.toInt())) && ok;
         };
+    };
+    // the personnel list shows the employee of the number typed into its filter
+    const auto personal = [](mv::vcl::Form* f, const QString& s) {
+        auto* nr = f->findChild<QLineEdit*>(QStringLiteral("edPersonalNr"));
+        if (!nr)
+            return false;
+        nr->setText(s);
+        return QMetaObject::invokeMethod(f, "Aktualisieren");
     };
     const QList<Fall> faelle = {
         {{QStringLiteral("Stammdaten"), QStringLiteral("Kunden / Interessenten")}, QStringLiteral("TFKunden"),
@@ -160,6 +171,31 @@ TEST_F(Dokumentenweg, JedesFormularZeigtDieDokumenteSeinesSatzesImSeitenblatt)
         {{QStringLiteral("Verkauf"), QStringLiteral("Lieferschein")}, QStringLiteral("TFLieferschein_Kunde"),
          wert(QStringLiteral("select min(LIEFSCHNR) from LIEFKOPF")).toString(),
          QStringLiteral("select DMS_GRUPPE_NR from LIEFKOPF where LIEFSCHNR = %1"), aufrufen("_Lieferschein_Laden")},
+        {{QStringLiteral("Stammdaten"), QStringLiteral("Artikel")}, QStringLiteral("TFArtikel"),
+         wert(QStringLiteral("select min(ARTIKELNR) from ARTIKEL")).toString(),
+         QStringLiteral("select DMS_GRUPPE_NR from ARTIKEL where ARTIKELNR = '%1'"), satz},
+        {{QStringLiteral("Stammdaten"), QStringLiteral("Material")}, QStringLiteral("TFMatstamm"),
+         wert(QStringLiteral("select min(MATERIALNR) from MATSTAMM")).toString(),
+         QStringLiteral("select DMS_GRUPPE_NR from MATSTAMM where MATERIALNR = %1"), satz},
+        {{QStringLiteral("Verkauf"), QStringLiteral("Rechnung")}, QStringLiteral("TFRechnung"),
+         QStringLiteral("36003"),
+         QStringLiteral("select DMS_GRUPPE_NR from RECHKOPF where RECHNR = %1"), aufrufen("_Rechnung_Laden")},
+        {{QStringLiteral("Kalkulation"), QStringLiteral("Angebot")}, QStringLiteral("TFAngebot"),
+         wert(QStringLiteral("select min(ANGEBOTNR) from ANGEBOTSTAMM")).toString(),
+         QStringLiteral("select DMS_GRUPPE_NR from ANGEBOTSTAMM where ANGEBOTNR = %1"), satz},
+        {{QStringLiteral("Kalkulation"), QStringLiteral("Anfragen von Kunden")}, QStringLiteral("TFKundenAnfrage"),
+         wert(QStringLiteral("select min(NUMMER) from KUNDANFRAGEKOPF")).toString(),
+         QStringLiteral("select DMS_GRUPPE_NR from KUNDANFRAGEKOPF where NUMMER = %1"), satz},
+        {{QStringLiteral("Fertigung"), QStringLiteral("Fertigungsaufträge bearbeiten")}, QStringLiteral("TFLagerAuf"),
+         wert(QStringLiteral("select min(AUFTRAGNR) from LAUFSTM")).toString(),
+         QStringLiteral("select DMS_GRUPPE_NR from LAUFSTM where AUFTRAGNR = %1"), aufrufen("_Fertigungsauftrag_Oeffnen")},
+        {{QStringLiteral("Stammdaten"), QStringLiteral("Personal"), QStringLiteral("Personal")},
+         QStringLiteral("TFPersonal"), wert(QStringLiteral("select min(PERSNR) from PERSONAL where PERSNR > 0")).toString(),
+         QStringLiteral("select DMS_GRUPPE_NR from PERSONAL where PERSNR = %1"), personal,
+         QStringLiteral("select NR from PERSONAL where PERSNR = %1")},
+        {{QStringLiteral("Stammdaten"), QStringLiteral("Kostenstellen")}, QStringLiteral("TFKostenst"),
+         wert(QStringLiteral("select min(KOSTENSTNR) from KOSTENST where KOSTENSTNR > 0")).toString(),
+         QStringLiteral("select DMS_GRUPPE_NR from KOSTENST where KOSTENSTNR = %1"), satz},
     };
     // one document filed into each record's group
     QMap<QString, int> dokumente;
@@ -193,7 +229,10 @@ TEST_F(Dokumentenweg, JedesFormularZeigtDieDokumenteSeinesSatzesImSeitenblatt)
         EXPECT_TRUE(dms->_Dokument_Waehlen(dokumente[fall.klasse]));
         // the filing of the record, by its key
         leiste->_Tab_Klick(1);
-        EXPECT_TRUE(leiste->DokuAblage_Fenster());
+        auto* ablage = qobject_cast<TFDokumentenArchiv*>(leiste->DokuAblage_Fenster());
+        ASSERT_NE(ablage, nullptr);
+        EXPECT_EQ(ablage->SatzID,
+                  fall.ablage.isEmpty() ? fall.schluessel : wert(fall.ablage.arg(fall.schluessel)).toString());
         if (fall.klasse == QLatin1String("TFAuftrag")) {
             auto* baum = qobject_cast<mv::vcl::Form*>(leiste->DokuAblage_Fenster())->findChild<QTreeWidget*>(
                 QStringLiteral("tvDokumente"));
