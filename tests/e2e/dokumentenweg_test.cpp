@@ -47,6 +47,12 @@
 #include "quotations/angebotart/fangebotauswahl.h"
 #include "quotations/vkartikel/vkdialoge.h"
 #include "shipping/versandlager/fversandlager.h"
+#include "quality/fenster/ferstmusterpruefbericht.h"
+#include "quality/fenster/ferstmusteruebersicht.h"
+#include "quality/fenster/fqsbericht.h"
+#include "quality/fenster/fqsberichteuebersicht.h"
+#include "quality/fenster/fqsliste.h"
+#include "documents/archive/fenster/scanuebergabe.h"
 #include "tests/e2e/installation.h"
 
 namespace {
@@ -536,6 +542,89 @@ TEST_F(Dokumentenweg, AuftragsbestaetigungUndLieferscheinKommenInsArchivUndLesen
     EXPECT_FALSE(texte().contains(QStringLiteral("SE_ERR"))) << texte().toStdString();
     EXPECT_FALSE(texte().contains(QStringLiteral("DMS"))) << texte().toStdString();
     mv::win::setShellLauncher(nullptr);
+}
+
+// The quality report and the first article report show their archive
+// documents in the side pager; the quality report hands its index data to
+// the scan companion through the pager's scan button, the first article
+// report (which has no scan index data) shows no scan button but its filing.
+TEST_F(Dokumentenweg, QsBerichtUndErstmusterberichtZeigenIhrArchivUndDenScan)
+{
+    starten();
+    ASSERT_NE(DM_DMS, nullptr);
+    for (const char* tabelle : {"QS_MELDUNG", "ERSTMUSTERPRUEFBERICHT_KOPF"})
+        ausfuehren(QStringLiteral("update %1 set DMS_GRUPPE_NR = gen_id(GEN_DMS_GRUPPEN_NR, 1) where NUMMER = 1")
+                       .arg(QLatin1String(tabelle)));
+    const int qsGruppe = wert(QStringLiteral("select DMS_GRUPPE_NR from QS_MELDUNG where NUMMER = 1")).toInt();
+    const int empbGruppe =
+        wert(QStringLiteral("select DMS_GRUPPE_NR from ERSTMUSTERPRUEFBERICHT_KOPF where NUMMER = 1")).toInt();
+    ASSERT_GT(qsGruppe, 0);
+    const int qsDok = ablegen(QStringLiteral("QS.pdf"), qsGruppe);
+    const int empbDok = ablegen(QStringLiteral("EMPB.pdf"), empbGruppe);
+    ASSERT_GT(qsDok, 0);
+    ASSERT_GT(empbDok, 0);
+    archivdienst();
+
+    // --- the quality report, opened from the overview ---------------------------------------
+    menue({QStringLiteral("Stammdaten"), QStringLiteral("QS-Berichte Übersicht")});
+    auto* uebersicht = fenster<TFQSBerichteUebersicht>();
+    ASSERT_NE(uebersicht, nullptr);
+    ASSERT_NE(uebersicht->QS_Liste, nullptr);
+    ASSERT_TRUE(uebersicht->QS_Liste->Auswaehlen(1));
+    uebersicht->QS_Liste->Bearbeiten();
+    mv::vcl::processMessages();
+    auto* bericht = fenster<TFQS_Bericht>();
+    ASSERT_NE(bericht, nullptr) << texte().toStdString();
+    Tqv_ExtendedSideBar* leiste = seitenleiste(bericht, qsGruppe);
+    ASSERT_NE(leiste, nullptr);
+    ASSERT_EQ(leiste->GruppenNr(), qsGruppe);
+    // the archive only: the quality report keeps no filing
+    ASSERT_EQ(leiste->pg_Seiten->count(), 1);
+    leiste->_Tab_Klick(0);
+    TFDMS_DokuArchiv* dms = leiste->DMS_Fenster();
+    ASSERT_NE(dms, nullptr);
+    EXPECT_TRUE(dms->_Dokument_Waehlen(qsDok));
+    ASSERT_FALSE(dms->btn_ScanIndexdaten->isHidden());
+    dms->btn_ScanIndexdaten->click();
+    mv::vcl::processMessages();
+    TFDokIndex_ScanSnap* scan = TFDokIndex_ScanSnap::Offen();
+    ASSERT_NE(scan, nullptr) << texte().toStdString();
+    EXPECT_EQ(scan->GruppenNr, qsGruppe);
+    EXPECT_EQ(scan->BelegNr, QStringLiteral("QS-Bericht_K-2026-001"));
+    EXPECT_EQ(scan->GruppenText, QStringLiteral("QS-Bericht K-2026-001"));
+    QMap<QString, QString> werte;
+    for (const TScanIndexZeile& z : scan->Zeilen())
+        for (qsizetype i = 0; i < z.BEZEICHNER.size() && i < z.WORT.size(); ++i)
+            werte.insert(z.BEZEICHNER[i], z.WORT[i]);
+    for (const auto& [name, wert] : {std::pair{"QS-BERICHT_NUMMER", "K-2026-001"}, std::pair{"KUNDE_NUMMER", "10003"},
+                                     std::pair{"ARTIKEL_NUMMER", "WINKEL-40"}, std::pair{"AUFTRAG_NUMMER", "26003"},
+                                     std::pair{"TEILE_NUMMER", "WINKEL-40"}})
+        EXPECT_EQ(werte.value(QLatin1String(name)), QLatin1String(wert)) << name;
+    fensterSchliessen();
+
+    // --- the first article report, opened from its overview ------------------------------------
+    menue({QStringLiteral("Fertigung"), QStringLiteral("Erstmusterprüfberichte (Übersicht)")});
+    auto* empbListe = fenster<TFErstmusterpruefberichtUebersicht>();
+    ASSERT_NE(empbListe, nullptr) << texte().toStdString();
+    ASSERT_TRUE(empbListe->_Erstmusterpruefbericht_Oeffnen(1)) << texte().toStdString();
+    mv::vcl::processMessages();
+    auto* empb = fenster<TFErstmusterpruefbericht>();
+    ASSERT_NE(empb, nullptr);
+    leiste = seitenleiste(empb, empbGruppe);
+    ASSERT_NE(leiste, nullptr);
+    ASSERT_EQ(leiste->GruppenNr(), empbGruppe);
+    ASSERT_EQ(leiste->pg_Seiten->count(), 2);
+    leiste->_Tab_Klick(0);
+    dms = leiste->DMS_Fenster();
+    ASSERT_NE(dms, nullptr);
+    EXPECT_TRUE(dms->_Dokument_Waehlen(empbDok));
+    EXPECT_TRUE(dms->btn_ScanIndexdaten->isHidden());
+    leiste->_Tab_Klick(1);
+    auto* ablage = qobject_cast<TFDokumentenArchiv*>(leiste->DokuAblage_Fenster());
+    ASSERT_NE(ablage, nullptr);
+    EXPECT_EQ(ablage->SatzID, QStringLiteral("1"));
+    fensterSchliessen();
+    EXPECT_TRUE(texte().isEmpty()) << texte().toStdString();
 }
 
 } // namespace
