@@ -184,7 +184,8 @@ TEST_F(Dokumentenweg, JedesFormularZeigtDieDokumenteSeinesSatzesImSeitenblatt)
          wert(QStringLiteral("select min(MATERIALNR) from MATSTAMM")).toString(),
          QStringLiteral("select DMS_GRUPPE_NR from MATSTAMM where MATERIALNR = %1"), satz},
         {{QStringLiteral("Verkauf"), QStringLiteral("Rechnung")}, QStringLiteral("TFRechnung"),
-         QStringLiteral("36003"),
+         // not the invoice the mailing test counts the documents of
+         wert(QStringLiteral("select min(RECHNR) from RECHKOPF where DMS_GRUPPE_NR > 0 and RECHNR <> 36003")).toString(),
          QStringLiteral("select DMS_GRUPPE_NR from RECHKOPF where RECHNR = %1"), aufrufen("_Rechnung_Laden")},
         {{QStringLiteral("Kalkulation"), QStringLiteral("Angebot")}, QStringLiteral("TFAngebot"),
          wert(QStringLiteral("select min(ANGEBOTNR) from ANGEBOTSTAMM")).toString(),
