@@ -45,6 +45,7 @@
 #include "platform/win/shell.h"
 #include "purchasing/bestelluebersicht/bestellpicker.h"
 #include "quotations/angebotart/fangebotauswahl.h"
+#include "quotations/vkartikel/fvkartikel.h"
 #include "quotations/vkartikel/vkdialoge.h"
 #include "shipping/versandlager/fversandlager.h"
 #include "quality/fenster/ferstmusterpruefbericht.h"
@@ -193,6 +194,14 @@ TEST_F(Dokumentenweg, JedesFormularZeigtDieDokumenteSeinesSatzesImSeitenblatt)
         {{QStringLiteral("Kalkulation"), QStringLiteral("Anfragen von Kunden")}, QStringLiteral("TFKundenAnfrage"),
          wert(QStringLiteral("select min(NUMMER) from KUNDANFRAGEKOPF")).toString(),
          QStringLiteral("select DMS_GRUPPE_NR from KUNDANFRAGEKOPF where NUMMER = %1"), satz},
+        {{QStringLiteral("Kalkulation"), QStringLiteral("Vorkalkulation")}, QStringLiteral("TFVkArtikel"),
+         wert(QStringLiteral("select min(ARTIKELNR) from VKARTIKEL")).toString(),
+         QStringLiteral("select DMS_GRUPPE_NR from VKARTIKEL where ARTIKELNR = '%1'"),
+         [](mv::vcl::Form* f, const QString& s) {
+             auto* vk = qobject_cast<TFVkArtikel*>(f);
+             return vk && vk->_Artikelkopf_Anzeigen(s);
+         },
+         QStringLiteral("select NUMMER from VKARTIKEL where ARTIKELNR = '%1'")},
         {{QStringLiteral("Fertigung"), QStringLiteral("Fertigungsaufträge bearbeiten")}, QStringLiteral("TFLagerAuf"),
          wert(QStringLiteral("select min(AUFTRAGNR) from LAUFSTM")).toString(),
          QStringLiteral("select DMS_GRUPPE_NR from LAUFSTM where AUFTRAGNR = %1"), aufrufen("_Fertigungsauftrag_Oeffnen")},
