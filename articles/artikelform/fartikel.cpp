@@ -35,6 +35,7 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/auswahl.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/formdata.h"
 #include "core/globals.h"
 #include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
@@ -448,7 +449,18 @@ void TFArtikel::FormCreate()
 {
     fensterbau::anbinden({ta_View}, {TabArtikel, qry_ArtikelTyp, qry_BestaendeAlleLO, qry_LagerBew, ibMengEinh,
                                      QRabattgruppen, qryLPZolltarifnummer, QArtikelArt, QWerkstoffgruppe});
-    // the side bar of the document area, when it is there
+    // the side bar of the document area, when it is there: the article's
+    // archive group with its change index, and its filing
+    qvFormData_ESB = new TqvFormData(this);
+    qvFormData_ESB->setObjectName(QStringLiteral("qvFormData_ESB"));
+    qvFormData_ESB->DMS_GruppenTyp = gt_Artikel_Stamm;
+    qvFormData_ESB->DMS_Active = true;
+    qvFormData_ESB->DokuAblage_Active = true;
+    qvFormData_ESB->DMS_View_Spalte_Index = true;
+    qvFormData_ESB->OnGetFunktionData = [this](TqvFormData*, int, const QString& Funktion, int DokTypNr, const QString&,
+                                               QString& Aenderungsindex) {
+        return _Archiv_Funktionsdaten(Funktion, DokTypNr, Aenderungsindex);
+    };
     if (Formularregister().vorhanden(QStringLiteral("Tqv_ExtendedSideBar"))) {
         ESB_ExtendedSideBar = Formularregister().erzeugen(QStringLiteral("Tqv_ExtendedSideBar"), this);
         if (ESB_ExtendedSideBar)

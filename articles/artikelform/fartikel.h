@@ -47,6 +47,7 @@ class QPushButton;
 class QTabWidget;
 class TArtikelstamm;
 class TRavePrintDialog;
+class TqvFormData;
 namespace mv::comp {
 class TInfoPanel;
 class TwowDBGrid;
@@ -264,6 +265,7 @@ public:
     mv::db::Query* QWerkstoffgruppe;
     // the side bar of the document area (by class name), nullptr while none
     QPointer<QObject> ESB_ExtendedSideBar;
+    TqvFormData* qvFormData_ESB = nullptr;
     QTimer* tmr_Seitenleiste;
     TRavePrintDialog* RPD = nullptr;
     TArtikelstamm* Artikelstamm;

@@ -179,6 +179,8 @@ void TFMatstamm::kopfErgaenzen()
     // the side bar files under the material number and its archive group
     qvFormData_ESB = benannt(new TqvFormData(this), "qvFormData_ESB");
     qvFormData_ESB->DMS_GruppenTyp = gt_Material_Stamm;
+    qvFormData_ESB->DMS_Active = true;
+    qvFormData_ESB->DokuAblage_Active = true;
     qvFormData_ESB->OnESBAktualisieren = [this](TqvFormData*) { Seitenleiste_Fuellen(); };
 }
 

@@ -455,6 +455,9 @@ TFLagerAuf::TFLagerAuf(QWidget* owner) : TFBelegfenster(owner)
             Aufgaben_Bearbeiten();
     });
     qvFormData_ESB = benannt(new TqvFormData(this), "qvFormData_ESB");
+    qvFormData_ESB->DMS_GruppenTyp = gt_Fertigungsauftrag_Intern_Stamm;
+    qvFormData_ESB->DMS_Active = true;
+    qvFormData_ESB->DokuAblage_Active = true;
     qvFormData_ESB->OnESBAktualisieren = [this](TqvFormData*) { _Seitenleiste_Fuellen(); };
     for (QObject* o : {static_cast<QObject*>(cb_Material), static_cast<QObject*>(cb_Werkzeug),
                        static_cast<QObject*>(cb_Pruefmittel)})

@@ -369,7 +369,9 @@ void TFRechnung::seitenleisteBauen()
     // what the archive area's side bar and filing ask of the invoice
     qvFormData_ESB = new TqvFormData(this);
     qvFormData_ESB->setObjectName(QStringLiteral("qvFormData_ESB"));
+    qvFormData_ESB->DMS_GruppenTyp = gt_Rechnung_Ausgang;
     qvFormData_ESB->DMS_Active = true;
+    qvFormData_ESB->DokuAblage_Active = true;
     qvFormData_ESB->OnESBAktualisieren = [this](TqvFormData* d) {
         d->SetDMS_Gruppen_Nr(m_nr > 0 ? m_kopf.value(QStringLiteral("DMS_GRUPPE_NR")).toInt() : 0);
         d->DMS_Gruppen_Text = m_nr > 0 ? lbl_Art->text() + QStringLiteral(": ") + QString::number(m_nr) : QString();

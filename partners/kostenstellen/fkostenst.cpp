@@ -25,6 +25,7 @@
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/formdata.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
@@ -282,6 +283,17 @@ TFKostenst::TFKostenst(QWidget* owner) : TFSatzfenster(owner)
     connect(btn_Neu, &QPushButton::clicked, this, [this] { Neu(); });
     connect(btn_Loeschen, &QPushButton::clicked, this, [this] { Loeschen(); });
     connect(btn_Schliessen, &QPushButton::clicked, this, [this] { close(); });
+    // the side bar: the filing of the cost centre's number and its archive group
+    qvFormData_ESB = benannt(new TqvFormData(this), "qvFormData_ESB");
+    qvFormData_ESB->DMS_GruppenTyp = gt_Kostenstellen_Stamm;
+    qvFormData_ESB->DMS_Active = true;
+    qvFormData_ESB->DokuAblage_Active = true;
+    qvFormData_ESB->OnESBAktualisieren = [this](TqvFormData* d) {
+        const int nr = kostenStNr();
+        d->DokuAblage_IDStr = nr >= 0 ? QString::number(nr) : QString();
+        d->SetDMS_Gruppen_Nr(nr >= 0 ? qry_Kostenst->fieldByName(QStringLiteral("DMS_GRUPPE_NR")).asInteger() : 0);
+        d->DMS_Gruppen_Text = nr >= 0 ? QStringLiteral("Kostenstelle ") + QString::number(nr) : QString();
+    };
     connect(btn_Kostenstellenauswahl, &QPushButton::clicked, this, [this] {
         if (!_Speichern())
             return;
@@ -421,6 +433,7 @@ void TFKostenst::anzeigen()
     btn_Naechster->setEnabled(m_navigation.vorMoeglich());
     btn_Letzter->setEnabled(m_navigation.vorMoeglich());
     btn_Aktualisieren->setEnabled(!ed_Suche->text().isEmpty());
+    qvFormData_ESB->ESB_Aktualisieren(1);
 }
 
 bool TFKostenst::_Speichern()

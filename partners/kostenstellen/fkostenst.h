@@ -15,6 +15,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+class TqvFormData;
 namespace mv::comp {
 class TwowDBGrid;
 }
@@ -121,6 +122,7 @@ public:
     mv::db::DataSource* ds_Kostenst;
     mv::db::DataSource* ds_Artikel;
     mv::db::DataSource* ds_Alternativen;
+    TqvFormData* qvFormData_ESB;
 
 protected:
     bool Kopf_Laden(const QString& Schluessel) override;

@@ -54,6 +54,7 @@
 #include "platform/vcl/waitcursor.h"
 #include "platform/report/project.h"
 #include "partners/daten/kundenwahl.h"
+#include "partners/daten/telefonwahl.h"
 
 using fensterbau::benannt;
 
@@ -953,14 +954,16 @@ QMenu* TFKunden::_Reitermenue(QTabWidget* Reiter)
 
 void TFKunden::_Telefon_Waehlen()
 {
-    const QString nr = Aktuelle_Nummer();
-    QObject* tapi = nr.isEmpty() ? nullptr : _Bereichsmodul_Fuer_Befehl(QStringLiteral("TDM_TAPI"));
-    if (!tapi)
+    if (!Aktuelle_Nummer().isEmpty())
+        _Telefon_Waehlen(qryKunden->fieldByName(QStringLiteral("TELEFON")).asString(), QString());
+}
+
+void TFKunden::_Telefon_Waehlen(const QString& Nummer, const QString& Ansprechpartner)
+{
+    if (Aktuelle_Nummer().isEmpty())
         return;
-    const auto f = [this](const char* n) { return qryKunden->fieldByName(QLatin1String(n)).asString().trimmed(); };
-    _Modul_Aufrufen(tapi, "_Telefonnummer_Waehlen", Q_ARG(QString, f("TELEFON")), Q_ARG(QString, QString()),
-                    Q_ARG(QString, f("NAME")), Q_ARG(QString, f("BEZEICHNUNG")), Q_ARG(QString, f("PLZ")),
-                    Q_ARG(QString, f("ORT")));
+    const auto f = [this](const char* n) { return qryKunden->fieldByName(QLatin1String(n)).asString(); };
+    _Partner_Anrufen(Nummer, Ansprechpartner, f("NAME"), f("BEZEICHNUNG"), f("PLZ"), f("ORT"));
 }
 
 void TFKunden::_Seitenleiste_Fuellen()

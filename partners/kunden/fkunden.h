@@ -155,7 +155,9 @@ public:
     TqvFormData* qvFormData_ESB;
     // dials the customer's telephone number (with name, name line 2, postcode and town)
     QToolButton* btn_Telefon_Waehlen;
+    // dials the customer's number, or a contact's number with his name, with the customer's address
     void _Telefon_Waehlen();
+    void _Telefon_Waehlen(const QString& Nummer, const QString& Ansprechpartner);
 
     mv::db::Transaction* ta_Haupt;
     mv::db::Transaction* ta_Daten;

@@ -294,12 +294,16 @@ void TFKunden::datenreiterAufbauen(QWidget* eltern)
     };
     grd_Ansprech->OnTitleClick = [](mv::comp::TwowCustomDBGrid&, const QString&) {};
     grd_Ansprech->OnClick = [this](mv::comp::TwowCustomDBGrid& g) {
-        // a click into the e-mail column starts the mail program
+        // a click into the e-mail column starts the mail program, one into a
+        // telephone column dials the contact's number
         mv::comp::TwowDBGridColumn* c = g.Columns().ColumnAtPosition(g.CellCursorColumn());
-        if (c && c->Name() == QLatin1String("EMAIL") && qryAnsprech->active() && !qryAnsprech->isEmpty())
-            mv::vcl::guarded([this] {
-                kundenstamm::_EMail_Oeffnen(qryAnsprech->fieldByName(QStringLiteral("EMAIL")).asString());
-            });
+        if (!c || !qryAnsprech->active() || qryAnsprech->isEmpty())
+            return;
+        const auto feld = [this](const QString& n) { return qryAnsprech->fieldByName(n).asString(); };
+        if (c->Name() == QLatin1String("EMAIL"))
+            mv::vcl::guarded([&] { kundenstamm::_EMail_Oeffnen(feld(QStringLiteral("EMAIL"))); });
+        else if (c->Name() == QLatin1String("TELEFON") || c->Name() == QLatin1String("MOBILTELEFON"))
+            mv::vcl::guarded([&] { _Telefon_Waehlen(feld(c->Name()), feld(QStringLiteral("NAME"))); });
     };
     grd_Aktionen->OnDblClick = [this](mv::comp::TwowCustomDBGrid&) { mv::vcl::guarded([this] { _Aktion_Aendern(); }); };
     // edits of an address or a discount are committed at once, so that

@@ -1,4 +1,5 @@
 #include "partners/kundenauswahl/fkundenauswahl.h"
+#include "partners/daten/telefonwahl.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -466,9 +467,13 @@ TFKundenAuswahl::TFKundenAuswahl(QWidget* owner) : TFListenfenster(owner)
     for (mv::comp::TwowDBGrid* g : {grdKunden, grdKundenAnsprech}) {
         g->PopupMenu = pm_Export;
         g->OnDblClick = [this](mv::comp::TwowCustomDBGrid&) { mv::vcl::guarded([this] { _Kunde_Oeffnen(); }); };
-        g->OnTitleClick = [this](mv::comp::TwowCustomDBGrid&, const QString& spalte) {
+        mv::db::Query* ergebnis = g == grdKunden ? qryKunden : qryKundenAsp;
+        g->OnTitleClick = [this, ergebnis](mv::comp::TwowCustomDBGrid&, const QString& spalte) {
             if (spalte.compare(QLatin1String("KUNDENNR"), Qt::CaseInsensitive) == 0)
                 mv::vcl::guarded([this] { _Kunde_Oeffnen(); });
+            else if (spalte.compare(QLatin1String("TELEFON"), Qt::CaseInsensitive) == 0
+                     || spalte.compare(QLatin1String("ANSPRECH_TELEFON"), Qt::CaseInsensitive) == 0)
+                mv::vcl::guarded([&] { anrufen(*ergebnis, spalte.toUpper() == QLatin1String("ANSPRECH_TELEFON")); });
         };
     }
     // a customer saved or deleted elsewhere shows at once in a list already searched
@@ -1111,4 +1116,16 @@ void TFKundenAuswahl::Drucken()
     if (m_druckId > 0 && _dataReport)
         _dataReport->_TempDruck_Delete(m_druckId);
     m_druckId = 0;
+}
+
+void TFKundenAuswahl::anrufen(mv::db::DataSet& Ergebnis, bool Ansprechpartner)
+{
+    if (!Ergebnis.active() || Ergebnis.isEmpty())
+        return;
+    const auto f = [&Ergebnis](const char* n) { return Ergebnis.fieldByName(QLatin1String(n)).asString().trimmed(); };
+    if (Ansprechpartner)
+        _Partner_Anrufen(f("ANSPRECH_TELEFON"), f("BRIEFANREDE") + QLatin1Char(' ') + f("ANSPRECH_NAME"), f("NAME"),
+                         f("BEZEICHNUNG"), f("PLZ"), f("ORT"));
+    else
+        _Partner_Anrufen(f("TELEFON"), QString(), f("NAME"), f("BEZEICHNUNG"), f("PLZ"), f("ORT"));
 }

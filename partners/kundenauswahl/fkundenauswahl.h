@@ -126,6 +126,8 @@ protected:
 
 private:
     void modusGewechselt();
+    // the title of a telephone column: the row's customer (or contact) is dialled
+    void anrufen(mv::db::DataSet& Ergebnis, bool Ansprechpartner);
     void sortierungFuellen();
     void umsatzSteuern();
     void knoepfeSteuern();

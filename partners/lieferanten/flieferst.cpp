@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
@@ -21,6 +22,7 @@
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
 #include "partners/daten/datalieferant.h"
+#include "partners/daten/telefonwahl.h"
 #include "partners/lieferanten/datalieferst.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -61,16 +63,11 @@ TFLieferst::TFLieferst(QWidget* owner) : TFSatzfenster(owner)
         form->addRow(QString(), btn_Telefon_Waehlen);
     connect(btn_Telefon_Waehlen, &QToolButton::clicked, this, [this] {
         mv::vcl::guarded([this] {
-            QObject* tapi = LiefNr() > 0 ? _Bereichsmodul_Fuer_Befehl(QStringLiteral("TDM_TAPI")) : nullptr;
-            if (!tapi)
-                return;
-            const auto f = [this](const char* n) { return qry_Kopf->fieldByName(QLatin1String(n)).asString().trimmed(); };
-            _Modul_Aufrufen(tapi, "_Telefonnummer_Waehlen", Q_ARG(QString, f("TELEFON")), Q_ARG(QString, QString()),
-                            Q_ARG(QString, f("NAME")), Q_ARG(QString, f("BEZEICHNUNG")), Q_ARG(QString, f("PLZ")),
-                            Q_ARG(QString, f("ORT")));
+            if (LiefNr() > 0)
+                Telefon_Waehlen(qry_Kopf->fieldByName(QStringLiteral("TELEFON")).asString(), QString());
         });
     });
-    Detail(QStringLiteral("Ansprechpartner"), QStringLiteral("ANSPRECH_LIEF"), QStringLiteral("NR"),
+    TDetail& ansprech = Detail(QStringLiteral("Ansprechpartner"), QStringLiteral("ANSPRECH_LIEF"), QStringLiteral("NR"),
            QStringLiteral("LIEFERANT"),
            {{QStringLiteral("BRIEFANREDE"), QStringLiteral("Briefanrede")},
             {QStringLiteral("NAME"), QStringLiteral("Name")},
@@ -82,6 +79,14 @@ TFLieferst::TFLieferst(QWidget* owner) : TFSatzfenster(owner)
             {QStringLiteral("FAX"), QStringLiteral("Fax")},
             {QStringLiteral("EMAIL"), QStringLiteral("EMail")}},
            QStringLiteral("GEN_ANSPRECH_LIEF"));
+    // the titles of the contact's telephone columns dial his number
+    ansprech.Grid->OnTitleClick = [this, q = ansprech.Query](mv::comp::TwowCustomDBGrid&, const QString& spalte) {
+        if ((spalte == QLatin1String("TELEFON") || spalte == QLatin1String("MOBILTELEFON")) && q->active()
+            && !q->isEmpty())
+            mv::vcl::guarded([&] {
+                Telefon_Waehlen(q->fieldByName(spalte).asString(), q->fieldByName(QStringLiteral("NAME")).asString());
+            });
+    };
 
     // "gesperrt (von)": ticking it notes who blocked the supplier
     Spalte_Schreiben(QStringLiteral("GESPERRT"));
@@ -290,4 +295,12 @@ void TFLieferst::Auswahl_Oeffnen()
     }
     if (mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFLieferantenAuswahl"), nullptr))
         f->show();
+}
+
+void TFLieferst::Telefon_Waehlen(const QString& Nummer, const QString& Ansprechpartner)
+{
+    if (LiefNr() <= 0)
+        return;
+    const auto f = [this](const char* n) { return qry_Kopf->fieldByName(QLatin1String(n)).asString(); };
+    _Partner_Anrufen(Nummer, Ansprechpartner, f("NAME"), f("BEZEICHNUNG"), f("PLZ"), f("ORT"));
 }

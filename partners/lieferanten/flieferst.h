@@ -33,6 +33,8 @@ public:
     ~TFLieferst() override;
 
     int LiefNr() const;
+    // dials the number (the supplier's, or a contact's with his name) with the supplier's address
+    void Telefon_Waehlen(const QString& Nummer, const QString& Ansprechpartner);
 
     // --- commands --------------------------------------------------------------------
     void Lieferant_Suchen(const QString& Nummer);

@@ -1,4 +1,5 @@
 #include "partners/lieferantenauswahl/flieferantenauswahl.h"
+#include "partners/daten/telefonwahl.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -207,6 +208,12 @@ TFLieferantenAuswahl::TFLieferantenAuswahl(QWidget* owner) : TFListenfenster(own
                 pinsel.setColor(QColor(0xFF, 0x80, 0x80));
         };
         g->OnDblClick = [this](mv::comp::TwowCustomDBGrid&) { mv::vcl::guarded([this] { lieferantOeffnen(); }); };
+        // the titles of the telephone columns dial the supplier's or the contact's number
+        mv::db::Query* ergebnis = g == grdLieferanten ? qryLieferanten : qryAnsprech;
+        g->OnTitleClick = [this, ergebnis](mv::comp::TwowCustomDBGrid&, const QString& spalte) {
+            if (spalte == QLatin1String("TELEFON") || spalte == QLatin1String("ANSPRECH_TELEFON"))
+                mv::vcl::guarded([&] { anrufen(*ergebnis, spalte == QLatin1String("ANSPRECH_TELEFON")); });
+        };
     }
     // the contact grid stands where the supplier grid stood
     Seitenbereich_Setzen(grdAnsprech, true);
@@ -528,4 +535,16 @@ void TFLieferantenAuswahl::lieferantOeffnen()
     }
     if (mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFLieferst"), nullptr, TFormularSchluessel(nr)))
         f->show();
+}
+
+void TFLieferantenAuswahl::anrufen(mv::db::DataSet& Ergebnis, bool Ansprechpartner)
+{
+    if (!Ergebnis.active() || Ergebnis.isEmpty())
+        return;
+    const auto f = [&Ergebnis](const char* n) { return Ergebnis.fieldByName(QLatin1String(n)).asString().trimmed(); };
+    if (Ansprechpartner)
+        _Partner_Anrufen(f("ANSPRECH_TELEFON"), f("BRIEFANREDE") + QLatin1Char(' ') + f("ANSPRECH_NAME"), f("NAME"),
+                         f("BEZEICHNUNG"), f("PLZ"), f("ORT"));
+    else
+        _Partner_Anrufen(f("TELEFON"), QString(), f("NAME"), f("BEZEICHNUNG"), f("PLZ"), f("ORT"));
 }

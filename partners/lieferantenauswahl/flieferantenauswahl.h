@@ -101,6 +101,8 @@ protected:
 
 private:
     void sortierungAufbauen();
+    // the title of a telephone column: the row's supplier (or contact) is dialled
+    void anrufen(mv::db::DataSet& Ergebnis, bool Ansprechpartner);
     void knoepfeSetzen();
     void lieferantOeffnen();
     std::unique_ptr<TListenSortierung> m_sortierung;

@@ -15,6 +15,7 @@
 #include "core/data/dataglobal.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/formdata.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
 #include "partners/personal/fpersonal_kostenstellen.h"
@@ -108,7 +109,21 @@ TFPersonal::TFPersonal(QWidget* owner) : TFListenfenster(owner)
             [this](bool an) { mv::vcl::guarded([this, an] { Anwenderliste_Umschalten(an); }); });
     connect(btnKostenstellen, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Kostenstellenzuordnung(); }); });
     connect(btnAusgabe, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { Ausgabe(); }); });
-    qry_Liste->afterScroll = [this](mv::db::DataSet&) { anwenderlisteZeigen(); };
+    // the side bar: the filing of the highlighted employee's NR and his archive group
+    qvFormData_ESB = benannt(new TqvFormData(this), "qvFormData_ESB");
+    qvFormData_ESB->DMS_GruppenTyp = gt_Personal_Stamm;
+    qvFormData_ESB->DMS_Active = true;
+    qvFormData_ESB->DokuAblage_Active = true;
+    qvFormData_ESB->OnESBAktualisieren = [this](TqvFormData* d) {
+        const bool da = Aktuelle_PersNr() > 0;
+        d->DokuAblage_IDStr = da ? qry_Liste->fieldByName(QStringLiteral("NR")).asString() : QString();
+        d->SetDMS_Gruppen_Nr(da ? qry_Liste->fieldByName(QStringLiteral("DMS_GRUPPE_NR")).asInteger() : 0);
+        d->DMS_Gruppen_Text = da ? QStringLiteral("Personal ") + QString::number(Aktuelle_PersNr()) : QString();
+    };
+    qry_Liste->afterScroll = [this](mv::db::DataSet&) {
+        anwenderlisteZeigen();
+        qvFormData_ESB->ESB_Aktualisieren(1);
+    };
 }
 
 TFPersonal::~TFPersonal() = default;
@@ -119,6 +134,11 @@ void TFPersonal::FormCreate()
     edPersonalNr->setText(_Formularschluessel(this).Schluessel.trimmed());
     TFListenfenster::FormCreate();
     anwenderlisteZeigen();
+}
+
+void TFPersonal::Geladen()
+{
+    qvFormData_ESB->ESB_Aktualisieren(1);
 }
 
 void TFPersonal::auswahlFuellen()

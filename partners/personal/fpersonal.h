@@ -14,6 +14,7 @@
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
+class TqvFormData;
 
 class TFPersonal : public TFListenfenster {
     Q_OBJECT
@@ -45,6 +46,7 @@ public:
     QPushButton* btnAusgabe;
     QPushButton* btnFilterLoeschen;
     T_dataPersonal* dataPersonal;
+    TqvFormData* qvFormData_ESB;
 
 protected:
     void Bedingungen(QStringList& Sql, QVariantMap& Werte) override;
@@ -52,6 +54,8 @@ protected:
     void Satz_Aendern(const QString& Schluessel) override;
     void Satz_Loeschen(const QString& Schluessel) override;
     void FormCreate() override;
+    // a list loaded empty leaves the side bar without an employee
+    void Geladen() override;
 
 private:
     void auswahlFuellen();

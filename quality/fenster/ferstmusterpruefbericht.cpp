@@ -313,12 +313,14 @@ TFErstmusterpruefbericht::TFErstmusterpruefbericht(QWidget* owner)
     };
     for (QPlainTextEdit* m : {mem_ArtikelBez, mem_Bemerkung})
         m->installEventFilter(this);
-    // the side bar: the report's archive group
+    // the side bar: the report's archive group and its filing under the report's number
     qvFormData_ESB = new TqvFormData(this);
     qvFormData_ESB->setObjectName(QStringLiteral("qvFormData_ESB"));
     qvFormData_ESB->DMS_GruppenTyp = gt_Erstmusterpruefbericht;
     qvFormData_ESB->DMS_Active = true;
+    qvFormData_ESB->DokuAblage_Active = true;
     qvFormData_ESB->OnESBAktualisieren = [this](TqvFormData* d) {
+        d->DokuAblage_IDStr = m_nummer > 0 ? QString::number(m_nummer) : QString();
         d->SetDMS_Gruppen_Nr(m_dmsGruppe > 0 ? m_dmsGruppe : 0);
         d->SetDMS_Vorgang_Nr(-1);
         d->DMS_Gruppen_Text = m_nummer > 0 ? QStringLiteral("Erstmusterprüfbericht: ") + QString::number(m_nummer)

@@ -14,6 +14,8 @@ void TFKundenAnfrage::archivEinrichten()
     qvFormData_ESB = new TqvFormData(this);
     qvFormData_ESB->setObjectName(QStringLiteral("qvFormData_ESB"));
     qvFormData_ESB->DMS_GruppenTyp = gt_Anfrage_Von_Kunde;
+    qvFormData_ESB->DMS_Active = true;
+    qvFormData_ESB->DokuAblage_Active = true;
     qvFormData_ESB->OnESBAktualisieren = [this](TqvFormData*) {
         mv::vcl::guarded([this] { _Seitenleiste_Aktualisieren(); });
     };

@@ -30,6 +30,8 @@ void TFAngebot::archivEinrichten()
     qvFormData_ESB = new TqvFormData(this);
     qvFormData_ESB->setObjectName(QStringLiteral("qvFormData_ESB"));
     qvFormData_ESB->DMS_GruppenTyp = gt_Angebot_Kunde;
+    qvFormData_ESB->DMS_Active = true;
+    qvFormData_ESB->DokuAblage_Active = true;
     qvFormData_ESB->OnESBAktualisieren = [this](TqvFormData*) {
         mv::vcl::guarded([this] { _Seitenleiste_Aktualisieren(); });
     };

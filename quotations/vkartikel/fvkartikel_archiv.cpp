@@ -26,6 +26,8 @@ void TFVkArtikel::archivEinrichten()
     qvFormData_ESB = new TqvFormData(this);
     qvFormData_ESB->setObjectName(QStringLiteral("qvFormData_ESB"));
     qvFormData_ESB->DMS_GruppenTyp = gt_Vorkalkulation_Artikel;
+    qvFormData_ESB->DMS_Active = true;
+    qvFormData_ESB->DokuAblage_Active = true;
     qvFormData_ESB->OnESBAktualisieren = [this](TqvFormData*) {
         mv::vcl::guarded([this] { _Seitenleiste_Aktualisieren(); });
     };

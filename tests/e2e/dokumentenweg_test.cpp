@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -44,8 +45,15 @@
 #include "platform/win/shell.h"
 #include "purchasing/bestelluebersicht/bestellpicker.h"
 #include "quotations/angebotart/fangebotauswahl.h"
+#include "quotations/vkartikel/fvkartikel.h"
 #include "quotations/vkartikel/vkdialoge.h"
 #include "shipping/versandlager/fversandlager.h"
+#include "quality/fenster/ferstmusterpruefbericht.h"
+#include "quality/fenster/ferstmusteruebersicht.h"
+#include "quality/fenster/fqsbericht.h"
+#include "quality/fenster/fqsberichteuebersicht.h"
+#include "quality/fenster/fqsliste.h"
+#include "documents/archive/fenster/scanuebergabe.h"
 #include "tests/e2e/installation.h"
 
 namespace {
@@ -134,6 +142,8 @@ TEST_F(Dokumentenweg, JedesFormularZeigtDieDokumenteSeinesSatzesImSeitenblatt)
         QString schluessel;
         QString gruppe;
         std::function<bool(mv::vcl::Form*, const QString&)> laden;
+        // the record's key in the filing, when it is not the shown key
+        QString ablage = {};
     };
     const auto satz = [](mv::vcl::Form* f, const QString& s) {
         auto* sf = qobject_cast<TFSatzfenster*>(f);
@@ -144,6 +154,14 @@ TEST_F(Dokumentenweg, JedesFormularZeigtDieDokumenteSeinesSatzesImSeitenblatt)
             bool ok = false;
             return QMetaObject::invokeMethod(f, routine, Q_RETURN_ARG(bool, ok), Q_ARG(int, s.toInt())) && ok;
         };
+    };
+    // the personnel list shows the employee of the number typed into its filter
+    const auto personal = [](mv::vcl::Form* f, const QString& s) {
+        auto* nr = f->findChild<QLineEdit*>(QStringLiteral("edPersonalNr"));
+        if (!nr)
+            return false;
+        nr->setText(s);
+        return QMetaObject::invokeMethod(f, "Aktualisieren");
     };
     const QList<Fall> faelle = {
         {{QStringLiteral("Stammdaten"), QStringLiteral("Kunden / Interessenten")}, QStringLiteral("TFKunden"),
@@ -160,6 +178,40 @@ TEST_F(Dokumentenweg, JedesFormularZeigtDieDokumenteSeinesSatzesImSeitenblatt)
         {{QStringLiteral("Verkauf"), QStringLiteral("Lieferschein")}, QStringLiteral("TFLieferschein_Kunde"),
          wert(QStringLiteral("select min(LIEFSCHNR) from LIEFKOPF")).toString(),
          QStringLiteral("select DMS_GRUPPE_NR from LIEFKOPF where LIEFSCHNR = %1"), aufrufen("_Lieferschein_Laden")},
+        {{QStringLiteral("Stammdaten"), QStringLiteral("Artikel")}, QStringLiteral("TFArtikel"),
+         wert(QStringLiteral("select min(ARTIKELNR) from ARTIKEL")).toString(),
+         QStringLiteral("select DMS_GRUPPE_NR from ARTIKEL where ARTIKELNR = '%1'"), satz},
+        {{QStringLiteral("Stammdaten"), QStringLiteral("Material")}, QStringLiteral("TFMatstamm"),
+         wert(QStringLiteral("select min(MATERIALNR) from MATSTAMM")).toString(),
+         QStringLiteral("select DMS_GRUPPE_NR from MATSTAMM where MATERIALNR = %1"), satz},
+        {{QStringLiteral("Verkauf"), QStringLiteral("Rechnung")}, QStringLiteral("TFRechnung"),
+         // not the invoice the mailing test counts the documents of
+         wert(QStringLiteral("select min(RECHNR) from RECHKOPF where DMS_GRUPPE_NR > 0 and RECHNR <> 36003")).toString(),
+         QStringLiteral("select DMS_GRUPPE_NR from RECHKOPF where RECHNR = %1"), aufrufen("_Rechnung_Laden")},
+        {{QStringLiteral("Kalkulation"), QStringLiteral("Angebot")}, QStringLiteral("TFAngebot"),
+         wert(QStringLiteral("select min(ANGEBOTNR) from ANGEBOTSTAMM")).toString(),
+         QStringLiteral("select DMS_GRUPPE_NR from ANGEBOTSTAMM where ANGEBOTNR = %1"), satz},
+        {{QStringLiteral("Kalkulation"), QStringLiteral("Anfragen von Kunden")}, QStringLiteral("TFKundenAnfrage"),
+         wert(QStringLiteral("select min(NUMMER) from KUNDANFRAGEKOPF")).toString(),
+         QStringLiteral("select DMS_GRUPPE_NR from KUNDANFRAGEKOPF where NUMMER = %1"), satz},
+        {{QStringLiteral("Kalkulation"), QStringLiteral("Vorkalkulation")}, QStringLiteral("TFVkArtikel"),
+         wert(QStringLiteral("select min(ARTIKELNR) from VKARTIKEL")).toString(),
+         QStringLiteral("select DMS_GRUPPE_NR from VKARTIKEL where ARTIKELNR = '%1'"),
+         [](mv::vcl::Form* f, const QString& s) {
+             auto* vk = qobject_cast<TFVkArtikel*>(f);
+             return vk && vk->_Artikelkopf_Anzeigen(s);
+         },
+         QStringLiteral("select NUMMER from VKARTIKEL where ARTIKELNR = '%1'")},
+        {{QStringLiteral("Fertigung"), QStringLiteral("Fertigungsaufträge bearbeiten")}, QStringLiteral("TFLagerAuf"),
+         wert(QStringLiteral("select min(AUFTRAGNR) from LAUFSTM")).toString(),
+         QStringLiteral("select DMS_GRUPPE_NR from LAUFSTM where AUFTRAGNR = %1"), aufrufen("_Fertigungsauftrag_Oeffnen")},
+        {{QStringLiteral("Stammdaten"), QStringLiteral("Personal"), QStringLiteral("Personal")},
+         QStringLiteral("TFPersonal"), wert(QStringLiteral("select min(PERSNR) from PERSONAL where PERSNR > 0")).toString(),
+         QStringLiteral("select DMS_GRUPPE_NR from PERSONAL where PERSNR = %1"), personal,
+         QStringLiteral("select NR from PERSONAL where PERSNR = %1")},
+        {{QStringLiteral("Stammdaten"), QStringLiteral("Kostenstellen")}, QStringLiteral("TFKostenst"),
+         wert(QStringLiteral("select min(KOSTENSTNR) from KOSTENST where KOSTENSTNR > 0")).toString(),
+         QStringLiteral("select DMS_GRUPPE_NR from KOSTENST where KOSTENSTNR = %1"), satz},
     };
     // one document filed into each record's group
     QMap<QString, int> dokumente;
@@ -193,7 +245,10 @@ TEST_F(Dokumentenweg, JedesFormularZeigtDieDokumenteSeinesSatzesImSeitenblatt)
         EXPECT_TRUE(dms->_Dokument_Waehlen(dokumente[fall.klasse]));
         // the filing of the record, by its key
         leiste->_Tab_Klick(1);
-        EXPECT_TRUE(leiste->DokuAblage_Fenster());
+        auto* ablage = qobject_cast<TFDokumentenArchiv*>(leiste->DokuAblage_Fenster());
+        ASSERT_NE(ablage, nullptr);
+        EXPECT_EQ(ablage->SatzID,
+                  fall.ablage.isEmpty() ? fall.schluessel : wert(fall.ablage.arg(fall.schluessel)).toString());
         if (fall.klasse == QLatin1String("TFAuftrag")) {
             auto* baum = qobject_cast<mv::vcl::Form*>(leiste->DokuAblage_Fenster())->findChild<QTreeWidget*>(
                 QStringLiteral("tvDokumente"));
@@ -497,6 +552,89 @@ TEST_F(Dokumentenweg, AuftragsbestaetigungUndLieferscheinKommenInsArchivUndLesen
     EXPECT_FALSE(texte().contains(QStringLiteral("SE_ERR"))) << texte().toStdString();
     EXPECT_FALSE(texte().contains(QStringLiteral("DMS"))) << texte().toStdString();
     mv::win::setShellLauncher(nullptr);
+}
+
+// The quality report and the first article report show their archive
+// documents in the side pager; the quality report hands its index data to
+// the scan companion through the pager's scan button, the first article
+// report (which has no scan index data) shows no scan button but its filing.
+TEST_F(Dokumentenweg, QsBerichtUndErstmusterberichtZeigenIhrArchivUndDenScan)
+{
+    starten();
+    ASSERT_NE(DM_DMS, nullptr);
+    for (const char* tabelle : {"QS_MELDUNG", "ERSTMUSTERPRUEFBERICHT_KOPF"})
+        ausfuehren(QStringLiteral("update %1 set DMS_GRUPPE_NR = gen_id(GEN_DMS_GRUPPEN_NR, 1) where NUMMER = 1")
+                       .arg(QLatin1String(tabelle)));
+    const int qsGruppe = wert(QStringLiteral("select DMS_GRUPPE_NR from QS_MELDUNG where NUMMER = 1")).toInt();
+    const int empbGruppe =
+        wert(QStringLiteral("select DMS_GRUPPE_NR from ERSTMUSTERPRUEFBERICHT_KOPF where NUMMER = 1")).toInt();
+    ASSERT_GT(qsGruppe, 0);
+    const int qsDok = ablegen(QStringLiteral("QS.pdf"), qsGruppe);
+    const int empbDok = ablegen(QStringLiteral("EMPB.pdf"), empbGruppe);
+    ASSERT_GT(qsDok, 0);
+    ASSERT_GT(empbDok, 0);
+    archivdienst();
+
+    // --- the quality report, opened from the overview ---------------------------------------
+    menue({QStringLiteral("Stammdaten"), QStringLiteral("QS-Berichte Übersicht")});
+    auto* uebersicht = fenster<TFQSBerichteUebersicht>();
+    ASSERT_NE(uebersicht, nullptr);
+    ASSERT_NE(uebersicht->QS_Liste, nullptr);
+    ASSERT_TRUE(uebersicht->QS_Liste->Auswaehlen(1));
+    uebersicht->QS_Liste->Bearbeiten();
+    mv::vcl::processMessages();
+    auto* bericht = fenster<TFQS_Bericht>();
+    ASSERT_NE(bericht, nullptr) << texte().toStdString();
+    Tqv_ExtendedSideBar* leiste = seitenleiste(bericht, qsGruppe);
+    ASSERT_NE(leiste, nullptr);
+    ASSERT_EQ(leiste->GruppenNr(), qsGruppe);
+    // the archive only: the quality report keeps no filing
+    ASSERT_EQ(leiste->pg_Seiten->count(), 1);
+    leiste->_Tab_Klick(0);
+    TFDMS_DokuArchiv* dms = leiste->DMS_Fenster();
+    ASSERT_NE(dms, nullptr);
+    EXPECT_TRUE(dms->_Dokument_Waehlen(qsDok));
+    ASSERT_FALSE(dms->btn_ScanIndexdaten->isHidden());
+    dms->btn_ScanIndexdaten->click();
+    mv::vcl::processMessages();
+    TFDokIndex_ScanSnap* scan = TFDokIndex_ScanSnap::Offen();
+    ASSERT_NE(scan, nullptr) << texte().toStdString();
+    EXPECT_EQ(scan->GruppenNr, qsGruppe);
+    EXPECT_EQ(scan->BelegNr, QStringLiteral("QS-Bericht_K-2026-001"));
+    EXPECT_EQ(scan->GruppenText, QStringLiteral("QS-Bericht K-2026-001"));
+    QMap<QString, QString> werte;
+    for (const TScanIndexZeile& z : scan->Zeilen())
+        for (qsizetype i = 0; i < z.BEZEICHNER.size() && i < z.WORT.size(); ++i)
+            werte.insert(z.BEZEICHNER[i], z.WORT[i]);
+    for (const auto& [name, wert] : {std::pair{"QS-BERICHT_NUMMER", "K-2026-001"}, std::pair{"KUNDE_NUMMER", "10003"},
+                                     std::pair{"ARTIKEL_NUMMER", "WINKEL-40"}, std::pair{"AUFTRAG_NUMMER", "26003"},
+                                     std::pair{"TEILE_NUMMER", "WINKEL-40"}})
+        EXPECT_EQ(werte.value(QLatin1String(name)), QLatin1String(wert)) << name;
+    fensterSchliessen();
+
+    // --- the first article report, opened from its overview ------------------------------------
+    menue({QStringLiteral("Fertigung"), QStringLiteral("Erstmusterprüfberichte (Übersicht)")});
+    auto* empbListe = fenster<TFErstmusterpruefberichtUebersicht>();
+    ASSERT_NE(empbListe, nullptr) << texte().toStdString();
+    ASSERT_TRUE(empbListe->_Erstmusterpruefbericht_Oeffnen(1)) << texte().toStdString();
+    mv::vcl::processMessages();
+    auto* empb = fenster<TFErstmusterpruefbericht>();
+    ASSERT_NE(empb, nullptr);
+    leiste = seitenleiste(empb, empbGruppe);
+    ASSERT_NE(leiste, nullptr);
+    ASSERT_EQ(leiste->GruppenNr(), empbGruppe);
+    ASSERT_EQ(leiste->pg_Seiten->count(), 2);
+    leiste->_Tab_Klick(0);
+    dms = leiste->DMS_Fenster();
+    ASSERT_NE(dms, nullptr);
+    EXPECT_TRUE(dms->_Dokument_Waehlen(empbDok));
+    EXPECT_TRUE(dms->btn_ScanIndexdaten->isHidden());
+    leiste->_Tab_Klick(1);
+    auto* ablage = qobject_cast<TFDokumentenArchiv*>(leiste->DokuAblage_Fenster());
+    ASSERT_NE(ablage, nullptr);
+    EXPECT_EQ(ablage->SatzID, QStringLiteral("1"));
+    fensterSchliessen();
+    EXPECT_TRUE(texte().isEmpty()) << texte().toStdString();
 }
 
 } // namespace

@@ -125,13 +125,6 @@ void Tqv_ExtendedSideBar::SetOwnerForm(QObject* Form)
         Splitter->setParent(host());
     host()->installEventFilter(this);
     setFixedWidth(m_breiteMin);
-    // the closed bar takes its room at the window's right edge instead of
-    // covering the window's content; opened it lies over the content
-    if (QLayout* l = host()->layout()) {
-        QMargins m = l->contentsMargins();
-        m.setRight(m.right() + m_breiteMin);
-        l->setContentsMargins(m);
-    }
     einpassen();
     show();
     raise();
@@ -161,6 +154,17 @@ void Tqv_ExtendedSideBar::einpassen()
     QWidget* h = parentWidget();
     if (!h)
         return;
+    // the pager, closed or open, and the splitter beside it take their room
+    // at the window's right edge instead of covering the window's content
+    if (QLayout* l = h->layout()) {
+        const int rand = width() + (Offen() ? 3 : 0);
+        if (rand != m_rand) {
+            QMargins m = l->contentsMargins();
+            m.setRight(m.right() - m_rand + rand);
+            m_rand = rand;
+            l->setContentsMargins(m);
+        }
+    }
     setGeometry(h->width() - width(), 0, width(), h->height());
     if (Splitter) {
         Splitter->setGeometry(x() - 3, 0, 3, h->height());

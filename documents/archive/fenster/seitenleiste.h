@@ -76,4 +76,6 @@ private:
     int m_breiteMin = 59;
     int m_breiteOffen = 450;
     bool m_ziehen = false;
+    // the room taken from the host layout's right margin
+    int m_rand = 0;
 };

@@ -9,6 +9,7 @@
 #include <QBrush>
 #include <QColor>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -23,6 +24,8 @@
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QUrl>
+#include <QVBoxLayout>
+#include <functional>
 
 #include "core/forms/formdata.h"
 #include "core/globals.h"
@@ -44,6 +47,11 @@ public:
     {
         setObjectName(QStringLiteral("FBearbeitungProbe"));
         resize(1000, 600);
+        // the form's content, laid out to the window's edges
+        auto* l = new QVBoxLayout(this);
+        l->setContentsMargins(0, 0, 0, 0);
+        Inhalt = new QWidget(this);
+        l->addWidget(Inhalt);
         qvFormData_ESB = new TqvFormData(this);
         qvFormData_ESB->DMS_Active = true;
         qvFormData_ESB->DokuAblage_Active = true;
@@ -54,6 +62,7 @@ public:
         };
     }
     TqvFormData* qvFormData_ESB;
+    QWidget* Inhalt;
     QString Satz = QStringLiteral("26001");
 };
 
@@ -450,6 +459,39 @@ TEST_F(Bearbeitung, TheFilingTabGetsTheRecordsKeysAndTheSplitterKeepsItsWidth)
     leiste2->_Tab_Klick(0);
     EXPECT_EQ(leiste2->width(), 600);
     zweiter->free();
+}
+
+TEST_F(Bearbeitung, ThePagerTakesItsRoomBesideTheFormsContentClosedOpenAndDragged)
+{
+    Formularregister().registrieren<TFAblageProbe>(QStringLiteral("TFDokumentenArchiv"));
+    auto* host = mv::vcl::createForm<TFBearbeitungProbe>(nullptr);
+    host->show();
+    auto* leiste = qobject_cast<Tqv_ExtendedSideBar*>(host->qvFormData_ESB->ESB_ExtendedSideBar);
+    ASSERT_TRUE(leiste);
+    struct Schritt {
+        const char* was;
+        std::function<void()> tun;
+        int breite;
+    };
+    const QList<Schritt> schritte = {
+        {"closed", [] {}, 59},
+        {"opened", [&] { leiste->_Tab_Klick(0); }, 450},
+        {"dragged", [&] { leiste->_Breite_Ziehen(600); }, 600},
+        {"window narrowed", [&] { host->resize(900, 600); }, 600},
+        {"closed again", [&] { leiste->_Tab_Klick(0); }, 59},
+    };
+    for (const Schritt& s : schritte) {
+        SCOPED_TRACE(s.was);
+        s.tun();
+        host->layout()->activate();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(leiste->width(), s.breite);
+        EXPECT_EQ(leiste->geometry().right(), host->width() - 1);
+        // the content ends where the pager (and, open, its splitter) begins
+        const int links = leiste->Offen() ? leiste->Splitter->x() : leiste->x();
+        EXPECT_EQ(host->Inhalt->geometry().right(), links - 1);
+    }
+    host->free();
 }
 
 } // namespace
