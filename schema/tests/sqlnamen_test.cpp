@@ -33,9 +33,10 @@ const QSet<QString> kKeineObjekte{
     // system tables of the server
     QStringLiteral("RDB$DATABASE"),
     // tables of the outside programs' own databases, read through their own
-    // connections: the contacts database, the planning system's exchange
-    // tables and the CAM program's material tables
-    QStringLiteral("ADRESS"), QStringLiteral("EXP_MES"), QStringLiteral("EXP_PRMES"), QStringLiteral("MATERIAL_TYPE"),
+    // connections: the contacts database (its table and its procedure of
+    // the events of an address), the planning system's exchange tables and
+    // the CAM program's material tables
+    QStringLiteral("ADRESS"), QStringLiteral("GET_AKTREA_ZUSAMMEN"), QStringLiteral("EXP_MES"), QStringLiteral("EXP_PRMES"), QStringLiteral("MATERIAL_TYPE"),
     QStringLiteral("PRICE"), QStringLiteral("THICKNESS"),
 };
 
