@@ -1,5 +1,7 @@
 #include "apps/moltrevo/programm.h"
 
+#include <QPointer>
+
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -363,8 +365,13 @@ void TProgramm::Beenden()
     _Programmdienste_Loesen();
     verwaltungsdiensteLoesen();
     // the forms, then the main window with its connection
+    // (a form takes the forms it holds with it: one of the list may be
+    // gone when its turn comes)
+    QList<QPointer<mv::vcl::Form>> offen;
     for (mv::vcl::Form* f : mv::vcl::Screen::instance().forms())
-        if (f != m_haupt && !f->isDestroying())
+        offen << f;
+    for (const QPointer<mv::vcl::Form>& f : std::as_const(offen))
+        if (f && f != m_haupt && !f->isDestroying())
             try {
                 f->free();
             } catch (...) {

@@ -33,4 +33,22 @@ TEST_F(Hauptschleife, FehlerInDerEreignisbehandlungWirdGemeldetUndDasProgrammLae
     EXPECT_TRUE(haupt()->isVisible());
 }
 
+// the program ends as "Beenden" ends it while windows that hold forms of their
+// own are open: each goes once, none is touched after it went
+TEST_F(Hauptschleife, DasProgrammEndetMitOffenenFenstern)
+{
+    starten();
+    ASSERT_NE(haupt(), nullptr);
+    for (const QStringList& pfad : {QStringList{QStringLiteral("Stammdaten"), QStringLiteral("Artikel")},
+                                    QStringList{QStringLiteral("Stammdaten"), QStringLiteral("Kunden / Interessenten")},
+                                    QStringList{QStringLiteral("Stammdaten"), QStringLiteral("Material")}})
+        menue(pfad);
+    ASSERT_NE(fenster(QStringLiteral("TFArtikel")), nullptr);
+    ASSERT_NE(fenster(QStringLiteral("TFKunden")), nullptr);
+    haupt()->Beenden_Ohne_Rueckfrage = true;
+    m_programm->Beenden();
+    EXPECT_TRUE(mv::vcl::Screen::instance().forms().isEmpty());
+    EXPECT_TRUE(m_probleme.isEmpty()) << (m_probleme.isEmpty() ? std::string() : m_probleme.first().text().toStdString());
+}
+
 } // namespace
