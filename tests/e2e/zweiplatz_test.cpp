@@ -92,9 +92,13 @@ protected:
         return nr;
     }
 
-    // the order numbers the open order list shows
-    static QStringList gelistet(TFAufliste* liste)
+    // the order numbers the open order list shows after a search for the
+    // order's number, as a user types it into the list's filter
+    static QStringList gesucht(TFAufliste* liste, const QString& nummer)
     {
+        liste->edt_AuftragNr->setText(nummer);
+        liste->btFilter_aktivieren->click();
+        mv::vcl::processMessages();
         QStringList nummern;
         for (int i = 0; i < liste->wowGrdAuftrag->Count(); ++i)
             nummern << liste->wowGrdAuftrag->GetAsStringByIndex(i, QStringLiteral("AUFTRAGNR")).trimmed();
@@ -214,16 +218,13 @@ TEST_F(ZweiplatzZweiter, Arbeitsplatz)
     auto* liste = fenster<TFAufliste>();
     ASSERT_NE(liste, nullptr) << texte().toStdString();
     mv::vcl::processMessages();
-    EXPECT_TRUE(gelistet(liste).contains(erster)) << gelistet(liste).join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(gesucht(liste, erster), QStringList{erster}) << texte().toStdString();
     schreiben(uebergabe + QStringLiteral("/bereit"), QStringLiteral("ja"));
 
+    // the list stays open while the other workstation saves its next order
     const QString zweiter = warten(uebergabe + QStringLiteral("/zweiter"));
     ASSERT_FALSE(zweiter.isEmpty()) << "the first workstation made no second order";
-    liste->btFilter_aktivieren->click();
-    mv::vcl::processMessages();
-    const QStringList nummern = gelistet(liste);
-    EXPECT_TRUE(nummern.contains(zweiter)) << nummern.join(QLatin1Char(' ')).toStdString();
-    EXPECT_TRUE(nummern.contains(erster)) << nummern.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(gesucht(liste, zweiter), QStringList{zweiter}) << texte().toStdString();
 }
 
 } // namespace
