@@ -26,10 +26,10 @@
 #     --nur-datenbank       neither installs the server nor sets the password
 #                           (the server runs, its password is the one given)
 #
-# The programs come from the build tree (MV_BIN, default build/bin; it is
-# built when a program is missing). Run it again after an update of the
-# program: the databases are upgraded, every row kept; an existing
-# Haupt.ini is kept beside the new one as Haupt.ini.vorher.
+# The database tools are built from this checkout into build/ (MV_BIN: take
+# them from that folder instead). Run it again after an update of the
+# checkout: the databases are upgraded to its schema, every row kept; an
+# existing Haupt.ini is kept beside the new one as Haupt.ini.vorher.
 source "$(dirname "$0")/common.sh"
 
 ORDNER=/srv/moltrevo/daten
@@ -92,10 +92,17 @@ for schwach in masterkey plumtrove; do
 done
 
 # --- the programs --------------------------------------------------------------
-BIN="${MV_BIN:-$BUILD_DIR/bin}"
-if [ ! -x "$BIN/moltrevo-db" ] || [ ! -x "$BIN/moltrevo-kennwort" ]; then
+# (built from this checkout, so that an updated checkout upgrades to its own
+# schema; MV_BIN names programs built elsewhere)
+if [ -n "${MV_BIN:-}" ]; then
+  BIN="$MV_BIN"
+  for p in moltrevo-db moltrevo-kennwort; do
+    [ -x "$BIN/$p" ] || fehler "$BIN/$p fehlt"
+  done
+else
   install_packages
   build moltrevo-db moltrevo-kennwort
+  BIN="$BUILD_DIR/bin"
 fi
 
 # --- the server and its administrator's password ---------------------------------
