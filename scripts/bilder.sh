@@ -10,6 +10,7 @@ install_packages
 build mv_e2e_bilder
 ziel="$ROOT/docs/guide/bilder"
 mkdir -p "$ziel"
-MV_BILDER_ORDNER="$ziel" QT_QPA_PLATFORM=offscreen \
-  "$BUILD_DIR/bin/mv_e2e_bilder" --gtest_filter='Bilder.*:Leitfaden.*'
+# run in the programs' folder, as CTest runs it (it finds the checkout from there)
+cd "$BUILD_DIR/bin"
+MV_BILDER_ORDNER="$ziel" QT_QPA_PLATFORM=offscreen ./mv_e2e_bilder --gtest_filter='Bilder.*:Leitfaden.*'
 echo "== Bilder in $ziel: $(find "$ziel" -name '*.png' | wc -l) Dateien, $(du -sh "$ziel" | cut -f1)"
