@@ -105,21 +105,21 @@ else
   BIN="$BUILD_DIR/bin"
 fi
 
-# --- the server and its administrator's password ---------------------------------
+# --- the server ---------------------------------------------------------------------
+# the password the server has now: the one given (--nur-datenbank), else the
+# one Debian's installation (or an earlier run) left in SYSDBA.password
+JETZT="$KENNWORT"
 if [ "$NUR_DATENBANK" = 0 ]; then
   [ "$(id -u)" = 0 ] || fehler "als root aufrufen (installiert den Server und setzt sein Kennwort)"
   install_packages firebird3.0-server
   systemctl enable --now firebird3.0 >/dev/null 2>&1 || true
-  # the server's own user database, opened embedded as root: SYSDBA gets the
-  # password typed (the statement goes through standard input, never the
-  # command line; a quote in it is doubled)
-  SICHERHEIT="$(sed -n 's/^[[:space:]]*SecurityDatabase[[:space:]]*=[[:space:]]*//p' /etc/firebird/3.0/databases.conf 2>/dev/null | head -n1)"
-  [ -n "$SICHERHEIT" ] || SICHERHEIT=/var/lib/firebird/3.0/system/security3.fdb
-  printf "create or alter user SYSDBA password '%s' using plugin Srp;\ncommit;\n" "${KENNWORT//\'/\'\'}" |
-    isql-fb -q -user SYSDBA "$SICHERHEIT" >/dev/null
-  # Debian's tools read the password from here (root only)
-  (umask 077 && printf 'ISC_USER=sysdba\nISC_PASSWORD="%s"\n' "${KENNWORT//\"/\\\"}" > /etc/firebird/3.0/SYSDBA.password)
-  echo "== das Kennwort von SYSDBA ist gesetzt"
+  JETZT=""
+  if [ -r /etc/firebird/3.0/SYSDBA.password ]; then
+    # shellcheck disable=SC1091
+    JETZT="$(. /etc/firebird/3.0/SYSDBA.password && printf '%s' "${ISC_PASSWORD:-}")"
+  fi
+  [ -n "$JETZT" ] || fehler "das jetzige Kennwort von SYSDBA fehlt in /etc/firebird/3.0/SYSDBA.password" \
+    "(dpkg-reconfigure firebird3.0-server setzt es)"
 fi
 
 # --- the databases ------------------------------------------------------------------
@@ -128,7 +128,7 @@ if [ "$(id -u)" = 0 ] && id firebird >/dev/null 2>&1; then
   chown firebird:firebird "$ORDNER"
   chmod 770 "$ORDNER"
 fi
-export MV_DB_PASSWORD="$KENNWORT"
+export MV_DB_PASSWORD="$JETZT"
 DB="$HOST:$ORDNER/Moltrevo.fdb"
 ARCHIV_DB="$HOST:$ORDNER/Archiv.fdb"
 # the server reaches its own files: the folder is this machine's
@@ -149,6 +149,21 @@ else
   "$BIN/moltrevo-db" create --archiv "$ARCHIV_DB" --user SYSDBA
 fi
 unset MV_DB_PASSWORD
+
+# --- the administrator's password -------------------------------------------------
+if [ "$NUR_DATENBANK" = 0 ]; then
+  # set through the running server, attached to the firm's database (the
+  # statement goes through standard input, never the command line; a quote
+  # in it is doubled)
+  printf "alter user SYSDBA password '%s' using plugin Srp;\ncommit;\n" "${KENNWORT//\'/\'\'}" |
+    ISC_USER=SYSDBA ISC_PASSWORD="$JETZT" isql-fb -q -b "$DB" >/dev/null ||
+    fehler "das Kennwort von SYSDBA ließ sich nicht setzen"
+  # Debian's tools read the password from here (root only)
+  # (sourced by a shell: in single quotes, a quote in it written as '\'')
+  (umask 077 && printf "ISC_USER=sysdba\nISC_PASSWORD='%s'\n" "${KENNWORT//\'/\'\\\'\'}" > /etc/firebird/3.0/SYSDBA.password)
+  echo "== das Kennwort von SYSDBA ist gesetzt"
+fi
+unset JETZT
 
 # --- the shared folder and the workstations' Haupt.ini ------------------------------
 mkdir -p "$FREIGABE/User" "$FREIGABE/Reports" "$FREIGABE/Zeichnungen" "$FREIGABE/Reklamation" \
