@@ -4,7 +4,8 @@
 // their parts reserved and their screws ordered, purchase order, goods
 // receipt, finished frames and the parts they used, delivery note, shipping
 // order packed and labelled, invoice, payment and the export to the
-// accounting. Every print is read back from its PDF.
+// accounting. Every print is read back from its PDF. The road runs twice:
+// on the embedded database and on the Firebird server.
 #include <QAction>
 #include <QDir>
 #include <QDirIterator>
@@ -28,6 +29,7 @@
 #include "components/grid/dbgrid.h"
 #include "components/griddialogs/inlineedit.h"
 #include "core/globals.h"
+#include "core/main/haupt.h"
 #include "core/launcher/formularregister.h"
 #include "platform/vcl/screen.h"
 #include "orders/auftragsform/fauftrag.h"
@@ -63,6 +65,9 @@ namespace {
 
 class Hauptweg : public mv::e2e::Installation {
 protected:
+    // the road, driven through the program's windows
+    void weg();
+
     QString texte() const
     {
         QStringList l = m_boxen.texts();
@@ -90,7 +95,7 @@ protected:
     }
 };
 
-TEST_F(Hauptweg, VomKundenBisZumExportInDieBuchhaltung)
+void Hauptweg::weg()
 {
     starten();
     ASSERT_NE(haupt(), nullptr);
@@ -591,6 +596,31 @@ TEST_F(Hauptweg, VomKundenBisZumExportInDieBuchhaltung)
     // on the revenue account of 19 % VAT
     EXPECT_TRUE(zeile.contains(QStringLiteral(";8400;"))) << zeile.toStdString();
     EXPECT_TRUE(m_abgebrocheneDialoge.isEmpty()) << texte().toStdString();
+}
+
+TEST_F(Hauptweg, VomKundenBisZumExportInDieBuchhaltung)
+{
+    weg();
+}
+
+// the same road with the firm's database on the Firebird server, as a
+// workstation of a firm reaches it (skipped without MV_TEST_SERVER)
+class HauptwegAufDemServer : public Hauptweg {
+protected:
+    static void SetUpTestSuite()
+    {
+        aufDemServer();
+        Installation::SetUpTestSuite();
+    }
+};
+
+TEST_F(HauptwegAufDemServer, VomKundenBisZumExportInDieBuchhaltung)
+{
+    ASSERT_TRUE(m_datenbank.startsWith(qEnvironmentVariable("MV_TEST_SERVER") + QLatin1Char(':')));
+    weg();
+    // the program worked on the server's database
+    ASSERT_NE(haupt(), nullptr);
+    EXPECT_EQ(haupt()->Datenbank, m_datenbank);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTextStream>
 #include <unistd.h>
@@ -17,6 +18,7 @@
 #include "core/main/fehler.h"
 #include "core/launcher/formularregister.h"
 #include "core/main/haupt.h"
+#include "core/util/passwort.h"
 #include "output/print/ravesettingform.h"
 #include "output/print/tests/pdfinhalt.h"
 #include "platform/db/database.h"
@@ -51,15 +53,28 @@ void kopieren(const QString& von, const QString& nach)
                                     | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther);
 }
 
-// a statement against the database as its owner, outside the program
+// a statement against the database as its owner, outside the program (on
+// the server as the server's administrator)
 std::unique_ptr<mv::db::Database> verbinden(const QString& pfad)
 {
     auto db = std::make_unique<mv::db::Database>();
     db->setDatabaseName(pfad);
-    db->setParams({QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=masterkey"),
-                   QStringLiteral("lc_ctype=WIN1252")});
+    if (mv::db::Database::isRemoteName(pfad))
+        db->setParams({QStringLiteral("user_name=") + qEnvironmentVariable("MV_TEST_SERVER_USER", QStringLiteral("SYSDBA")),
+                       QStringLiteral("password=") + qEnvironmentVariable("MV_TEST_SERVER_PASSWORD"),
+                       QStringLiteral("lc_ctype=WIN1252")});
+    else
+        db->setParams({QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=masterkey"),
+                       QStringLiteral("lc_ctype=WIN1252")});
     db->open();
     return db;
+}
+
+// the suite being set up asked for the server
+bool& naechsteAufDemServer()
+{
+    static bool b = false;
+    return b;
 }
 
 } // namespace
@@ -132,9 +147,12 @@ QString Installation::archivVorlage()
 
 namespace {
 
-// the installation of the running suite
+// the installation of the running suite (on the server: the database's
+// file there, "" when no server is given)
 struct Ort {
     QString ordner, datenbank, archivDatenbank, ini, benutzer;
+    bool server = false;
+    QString serverDatei;
 };
 Ort& ort()
 {
@@ -143,6 +161,11 @@ Ort& ort()
 }
 
 } // namespace
+
+void Installation::aufDemServer()
+{
+    naechsteAufDemServer() = true;
+}
 
 void Installation::SetUpTestSuite()
 {
@@ -165,14 +188,38 @@ void Installation::SetUpTestSuite()
         kopieren(f.absoluteFilePath(), o.filePath(QStringLiteral("Zeichnungen/") + f.fileName()));
     Ort& i = ort();
     i.ordner = o.absolutePath();
-    i.datenbank = o.filePath(QStringLiteral("Moltrevo.fdb"));
-    kopieren(demoVorlage(), i.datenbank);
+    i.server = naechsteAufDemServer();
+    naechsteAufDemServer() = false;
+    const QString host = qEnvironmentVariable("MV_TEST_SERVER");
+    if (!i.server) {
+        i.datenbank = o.filePath(QStringLiteral("Moltrevo.fdb"));
+        kopieren(demoVorlage(), i.datenbank);
+    } else if (!host.isEmpty()) {
+        // a folder the server's account may write in, the copy open to it
+        const QString dir = QStringLiteral("/tmp/moltrevo-server-tests");
+        QDir().mkpath(dir);
+        QFile::setPermissions(dir, QFileDevice::Permissions(0x7777));
+        i.serverDatei = QStringLiteral("%1/e2e-%2-%3.fdb")
+                            .arg(dir, QString::fromUtf8(suite ? suite->name() : "e2e"))
+                            .arg(getpid());
+        kopieren(demoVorlage(), i.serverDatei);
+        i.datenbank = host + QLatin1Char(':') + i.serverDatei;
+    }
     i.ini = o.filePath(QStringLiteral("Haupt.ini"));
     QFile in(kQuelle + QStringLiteral("/apps/moltrevo/Haupt.ini.in"));
     if (!in.open(QIODevice::ReadOnly))
         throw std::runtime_error("Haupt.ini.in missing");
     QString text = QString::fromUtf8(in.readAll());
     text.replace(QStringLiteral("@DATEN@"), i.ordner).replace(QStringLiteral("@PROGRAMM@"), QStringLiteral("moltrevo"));
+    if (i.server && !i.datenbank.isEmpty()) {
+        // the workstations' Haupt.ini of a server installation
+        const QString passwort = _Passwort_Verschluesseln(qEnvironmentVariable("MV_TEST_SERVER_PASSWORD"),
+                                                          _Schluessel_Aus_KdNr(10001));
+        text.replace(QRegularExpression(QStringLiteral("(?m)^Database=.*$")), QStringLiteral("Database=") + i.datenbank)
+            .replace(QRegularExpression(QStringLiteral("(?m)^Password=.*$")), QStringLiteral("Password=") + passwort)
+            .replace(QRegularExpression(QStringLiteral("(?m)^KdNr=.*$")), QStringLiteral("KdNr=10001"))
+            .replace(QRegularExpression(QStringLiteral("(?m)^IBUser-Automatic=.*$")), QStringLiteral("IBUser-Automatic=Ja"));
+    }
     QFile out(i.ini);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw std::runtime_error("Haupt.ini not written");
@@ -200,7 +247,7 @@ void Installation::TearDownTestSuite()
 {
     const ::testing::TestSuite* suite = ::testing::UnitTest::GetInstance()->current_test_suite();
     if (suite && !suite->Failed()) {
-        mv::testing::removeDatabaseFile(ort().datenbank);
+        mv::testing::removeDatabaseFile(ort().server ? ort().serverDatei : ort().datenbank);
         mv::testing::removeDatabaseFile(ort().archivDatenbank);
     }
     ort() = Ort();
@@ -214,6 +261,8 @@ void Installation::SetUp()
     m_ini = ort().ini;
     m_benutzer = ort().benutzer;
     ASSERT_FALSE(m_ordner.isEmpty());
+    if (ort().server && m_datenbank.isEmpty())
+        GTEST_SKIP() << "no Firebird server configured (MV_TEST_SERVER)";
     mv::win::NamedMutex::setFolder(QDir(m_ordner).filePath(QStringLiteral("mutex")));
     mv::win::Registry::setDefaultStoreFile(QDir(m_ordner).filePath(QStringLiteral("registry.json")));
 

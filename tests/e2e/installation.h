@@ -44,6 +44,13 @@ protected:
 
     // the demo database: a copy of the template built by `moltrevo-db demo`
     static QString demoVorlage();
+    // Called first in a suite's own SetUpTestSuite: the suite's database
+    // lies on the Firebird server the tests are given (MV_TEST_SERVER,
+    // MV_TEST_SERVER_USER, MV_TEST_SERVER_PASSWORD) as "host:path", Haupt.ini
+    // names it there with the server administrator's password and lets the
+    // first login create the user's database login, as scripts/server.sh
+    // writes it. Without a server the suite's tests are skipped.
+    static void aufDemServer();
     // the demo archive database (`moltrevo-db demo --archiv`)
     static QString archivVorlage();
 

@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# A firm on the Firebird server as scripts/server.sh sets it up, and its
+# backup with scripts/sicherung.sh, against the test server (MV_TEST_SERVER,
+# MV_TEST_SERVER_PASSWORD; without them the test is skipped). The server's
+# installation and its administrator's password are left alone
+# (--nur-datenbank): the password of the test server is the one given.
+#   the databases made (the demo firm), the workstations' Haupt.ini pointing
+#   at them, a second run upgrading them and keeping the earlier file, the
+#   refusals of weak passwords and open password files; a backup restored
+#   into a new database that opens with the same rows, and a restore onto an
+#   existing database refused without --ersetzen.
+set -uo pipefail
+if [ -z "${MV_TEST_SERVER:-}" ]; then
+  echo "no Firebird server configured (MV_TEST_SERVER): skipped"
+  exit 77
+fi
+ROOT="$(cd "$(dirname "$0")/../.." && pwd)"
+: "${MV_BIN:?MV_BIN names the built programs}"
+export MV_BIN
+tmp="$(mktemp -d)"
+ordner="/tmp/moltrevo-server-tests/betrieb-$$"
+aufraeumen() {
+  rm -rf "$tmp" "$ordner"
+}
+trap aufraeumen EXIT
+mkdir -p "$ordner" && chmod 777 "$ordner"
+fehler=0
+pruefe() {  # pruefe TEXT COMMAND...
+  local text="$1"
+  shift
+  if "$@"; then echo "ok   $text"; else echo "FAIL $text"; fehler=1; fi
+}
+scheitert() { ! "$@"; }
+
+kennwort="$tmp/kennwort"
+(umask 077 && printf '%s\n' "${MV_TEST_SERVER_PASSWORD:-}" > "$kennwort")
+server() {
+  "$ROOT/scripts/server.sh" --nur-datenbank --host "$MV_TEST_SERVER" --ordner "$ordner" \
+    --freigabe "$tmp/freigabe" --programm /opt/moltrevo/moltrevo "$@"
+}
+
+# --- the refusals, before anything is made ---------------------------------------
+(umask 077 && echo kurz > "$tmp/kurz")
+pruefe "a password shorter than 8 characters is refused" scheitert server --kennwort-datei "$tmp/kurz"
+(umask 077 && echo masterkey > "$tmp/bekannt")
+pruefe "the well-known password masterkey is refused" scheitert server --kennwort-datei "$tmp/bekannt"
+cp "$kennwort" "$tmp/offen" && chmod 644 "$tmp/offen"
+pruefe "a password file others can read is refused" scheitert server --kennwort-datei "$tmp/offen"
+pruefe "without a terminal and without a password file it stops" scheitert server < /dev/null
+pruefe "nothing was made by the refused runs" test ! -e "$ordner/Moltrevo.fdb"
+
+# --- the firm's databases and the workstations' Haupt.ini ------------------------------
+ausgabe="$(server --demo --kennwort-datei "$kennwort" 2>&1)"
+rc=$?
+pruefe "server.sh creates the databases with the demo firm (rc $rc)" test $rc -eq 0
+[ $rc -eq 0 ] || printf '%s\n' "$ausgabe"
+pruefe "the firm's database lies in the server's folder" test -s "$ordner/Moltrevo.fdb"
+pruefe "the archive's database lies beside it" test -s "$ordner/Archiv.fdb"
+ini="$tmp/freigabe/Haupt.ini"
+pruefe "Haupt.ini names the database on the server" grep -qx "Database=$MV_TEST_SERVER:$ordner/Moltrevo.fdb" "$ini"
+pruefe "Haupt.ini names the archive on the server" grep -qx "DB=$MV_TEST_SERVER:$ordner/Archiv.fdb" "$ini"
+pruefe "Haupt.ini names the workstations' program" grep -qx "MV_EXE_AKTUELL=/opt/moltrevo/moltrevo" "$ini"
+pruefe "Haupt.ini names the shared report folder" grep -qx "ReportDir=$tmp/freigabe/Reports/" "$ini"
+pruefe "Haupt.ini creates the users' database logins" grep -qx "IBUser-Automatic=Ja" "$ini"
+pruefe "Haupt.ini holds the password scrambled" grep -q "^Password=..*" "$ini"
+pruefe "Haupt.ini never holds the password in the clear" scheitert grep -qF "${MV_TEST_SERVER_PASSWORD:-}" "$ini"
+pruefe "Haupt.ini keeps no placeholder" scheitert grep -q "@DATEN@\|@PROGRAMM@" "$ini"
+pruefe "the archive's password file is its owner's only" test "$(stat -c %a "$tmp/freigabe/DMS/archiv.passwort")" = 600
+pruefe "the report projects are in the shared folder" test -n "$(ls "$tmp/freigabe/Reports")"
+# the demo firm is there: its customer ALPHA
+# the values of queries as the firm's administrator, one per line
+abfrage() {  # abfrage DATABASE SQL
+  printf 'set heading off;\n%s\n' "$2" > "$tmp/abfrage.sql"
+  ISC_USER=SYSDBA ISC_PASSWORD="$MV_TEST_SERVER_PASSWORD" isql-fb -q -i "$tmp/abfrage.sql" "$1" 2>&1 |
+    sed -e 's/^[[:space:]]*//' -e 's/[[:space:]]*$//' -e '/^$/d'
+}
+kunden="$(abfrage "$MV_TEST_SERVER:$ordner/Moltrevo.fdb" "select count(*) from KUNDEN where KUNDENNR = 10001;")"
+pruefe "the demo customer is in the server's database ($kunden)" test "$kunden" = 1
+
+# --- run again: the databases upgraded, the earlier Haupt.ini kept beside ------------------
+echo "; von Hand ergänzt" >> "$ini"
+ausgabe="$(server --kennwort-datei "$kennwort" 2>&1)"
+rc=$?
+pruefe "a second run succeeds (rc $rc)" test $rc -eq 0
+pruefe "a second run upgrades, it does not create" grep -q "aktuellen Stand" <<<"$ausgabe"
+pruefe "the earlier Haupt.ini is kept as Haupt.ini.vorher" grep -q "von Hand ergänzt" "$ini.vorher"
+
+# --- backup and restore --------------------------------------------------------------------
+export MV_KENNWORT_DATEI="$kennwort"
+sicherung="$tmp/moltrevo.fbk"
+pruefe "the backup is written" "$ROOT/scripts/sicherung.sh" sichern "$MV_TEST_SERVER:$ordner/Moltrevo.fdb" "$sicherung"
+pruefe "the backup file is its owner's only" test "$(stat -c %a "$sicherung")" = 600
+zurueck="$MV_TEST_SERVER:$ordner/Zurueck.fdb"
+pruefe "the backup is restored into a new database" "$ROOT/scripts/sicherung.sh" zuruecksichern "$sicherung" "$zurueck"
+zahlen() {
+  abfrage "$1" "select count(*) from AUFSTAMM; select count(*) from AUFPOS; select count(*) from KUNDEN;
+select count(*) from ARTIKEL; select count(*) from RECHKOPF;" | tr '\n' ' '
+}
+vorher="$(zahlen "$MV_TEST_SERVER:$ordner/Moltrevo.fdb")"
+nachher="$(zahlen "$zurueck")"
+pruefe "the restored database opens with the same rows ($nachher)" test "$vorher" = "$nachher"
+pruefe "the restored database holds the demo orders" grep -qE "^[1-9][0-9]* [1-9][0-9]* [1-9]" <<<"$nachher"
+pruefe "a restore onto an existing database is refused" \
+  scheitert "$ROOT/scripts/sicherung.sh" zuruecksichern "$sicherung" "$zurueck"
+pruefe "with --ersetzen it replaces it" "$ROOT/scripts/sicherung.sh" zuruecksichern "$sicherung" "$zurueck" --ersetzen
+exit $fehler

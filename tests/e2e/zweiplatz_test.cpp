@@ -1,0 +1,230 @@
+// A firm of two workstations on the Firebird server (MV_TEST_SERVER; without
+// it the test is skipped): scripts/server.sh makes the firm's database with
+// the demo firm and the workstations' Haupt.ini, the built program starts
+// with it, then two programs work on the one database at once, the first
+// in this process, the second in a process of its own (this test program
+// again, running the test of the suite ZweiplatzZweiter):
+//   an order saved on the first appears in the order list of the second;
+//   an order saved while the second's list is open appears there when the
+//   user refreshes it.
+// The two hand over through files in the installation's folder.
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <unistd.h>
+
+#include "components/grid/dbgrid.h"
+#include "core/main/haupt.h"
+#include "orders/auftragsform/fauftrag.h"
+#include "orders/dialoge/auftragneu.h"
+#include "orders/liste/aufliste.h"
+#include "tests/e2e/installation.h"
+
+namespace {
+
+const QString kQuelle = QDir(QStringLiteral(MV_QUELLE)).absolutePath();
+// what the first workstation tells the second
+const char* const kIniUmgebung = "MV_ZWEIPLATZ_INI";
+const char* const kOrdnerUmgebung = "MV_ZWEIPLATZ_ORDNER";
+
+QString lesen(const QString& datei)
+{
+    QFile f(datei);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).trimmed() : QString();
+}
+
+void schreiben(const QString& datei, const QString& text)
+{
+    QFile f(datei + QStringLiteral(".neu"));
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(text.toUtf8());
+    f.close();
+    QFile::remove(datei);
+    QFile::rename(datei + QStringLiteral(".neu"), datei);
+}
+
+// waits (the program's events running) until the file exists or the other
+// side ended; its text
+QString warten(const QString& datei, const std::function<bool()>& weiter = [] { return true; })
+{
+    QElapsedTimer uhr;
+    uhr.start();
+    while (!QFile::exists(datei) && weiter() && uhr.elapsed() < 300000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+    return lesen(datei);
+}
+
+class Zweiplatz : public mv::e2e::Installation {
+protected:
+    QString texte() const
+    {
+        QStringList l = m_boxen.texts();
+        for (const mv::e2e::Problem& p : m_probleme)
+            l << p.text();
+        return l.join(QStringLiteral(" | "));
+    }
+
+    // a new order of the customer ALPHA through the order window; its number
+    int auftragAnlegen()
+    {
+        menue({QStringLiteral("Verkauf"), QStringLiteral("Aufträge bearbeiten")});
+        auto* auftrag = fenster<TFAuftrag>();
+        if (!auftrag) {
+            ADD_FAILURE() << "kein Auftragsfenster: " << texte().toStdString();
+            return 0;
+        }
+        m_dialog = [](mv::vcl::Form& d) {
+            if (auto* a = qobject_cast<TFAuftragNeu*>(&d)) {
+                a->Uebernehmen();
+                return;
+            }
+            d.setModalResult(mv::vcl::mrCancel);
+        };
+        auftrag->btn_new1->click();
+        mv::vcl::processMessages();
+        m_dialog = nullptr;
+        EXPECT_TRUE(auftrag->_Kunde_Uebernehmen(QStringLiteral("10001"))) << texte().toStdString();
+        EXPECT_TRUE(auftrag->_Speichern_Ausstehend()) << texte().toStdString();
+        const int nr = auftrag->Auftragsnummer();
+        fensterSchliessen();
+        return nr;
+    }
+
+    // the order numbers the open order list shows after a search for the
+    // order's number, as a user types it into the list's filter
+    static QStringList gesucht(TFAufliste* liste, const QString& nummer)
+    {
+        liste->edt_AuftragNr->setText(nummer);
+        liste->btFilter_aktivieren->click();
+        mv::vcl::processMessages();
+        QStringList nummern;
+        for (int i = 0; i < liste->wowGrdAuftrag->Count(); ++i)
+            nummern << liste->wowGrdAuftrag->GetAsStringByIndex(i, QStringLiteral("AUFTRAGNR")).trimmed();
+        return nummern;
+    }
+};
+
+TEST_F(Zweiplatz, EinAuftragDesEinenArbeitsplatzesErscheintInDerListeDesAnderen)
+{
+    const QString server = qEnvironmentVariable("MV_TEST_SERVER");
+    if (server.isEmpty() || qEnvironmentVariableIsSet(kIniUmgebung))
+        GTEST_SKIP() << "no Firebird server configured (MV_TEST_SERVER)";
+    const QString bin = QCoreApplication::applicationDirPath();
+
+    // --- the firm on the server, as the administrator sets it up ----------------------
+    const QString ordner = QStringLiteral("/tmp/moltrevo-server-tests/zweiplatz-%1").arg(getpid());
+    QDir(ordner).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(ordner));
+    QFile::setPermissions(ordner, QFileDevice::Permissions(0x7777));
+    const QString firma = m_ordner + QStringLiteral("/firma");
+    const QString kennwort = m_ordner + QStringLiteral("/sysdba.kennwort");
+    {
+        QFile f(kennwort);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        f.write(qgetenv("MV_TEST_SERVER_PASSWORD") + '\n');
+    }
+    QProcess einrichten;
+    QProcessEnvironment u = QProcessEnvironment::systemEnvironment();
+    u.insert(QStringLiteral("MV_BIN"), bin);
+    einrichten.setProcessEnvironment(u);
+    einrichten.setProcessChannelMode(QProcess::MergedChannels);
+    einrichten.start(QStringLiteral("bash"),
+                     {kQuelle + QStringLiteral("/scripts/server.sh"), QStringLiteral("--nur-datenbank"),
+                      QStringLiteral("--demo"), QStringLiteral("--host"), server, QStringLiteral("--ordner"), ordner,
+                      QStringLiteral("--freigabe"), firma, QStringLiteral("--programm"), bin + QStringLiteral("/moltrevo"),
+                      QStringLiteral("--kennwort-datei"), kennwort});
+    ASSERT_TRUE(einrichten.waitForFinished(600000));
+    ASSERT_EQ(einrichten.exitCode(), 0) << einrichten.readAll().toStdString();
+    const QString ini = firma + QStringLiteral("/Haupt.ini");
+    ASSERT_TRUE(QFile::exists(ini));
+
+    // --- the built program starts with that Haupt.ini and ends again ------------------
+    {
+        QProcess p;
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        e.insert(QStringLiteral("MOLTREVO_QUIT_AFTER_START"), QStringLiteral("1"));
+        e.insert(QStringLiteral("HOME"), m_ordner + QStringLiteral("/home-programm"));
+        p.setProcessEnvironment(e);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(bin + QStringLiteral("/moltrevo"),
+                {QStringLiteral("/INI") + ini, QStringLiteral("/UDEMO"), QStringLiteral("/Pdemo")});
+        ASSERT_TRUE(p.waitForFinished(180000)) << "the program did not end";
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), 0) << p.readAll().toStdString();
+    }
+
+    // --- workstation 1 (this process): an order ---------------------------------------
+    m_ini = ini;
+    starten();
+    ASSERT_NE(haupt(), nullptr) << texte().toStdString();
+    const int erster = auftragAnlegen();
+    ASSERT_GT(erster, 0) << texte().toStdString();
+
+    // --- workstation 2 (a process of its own) -----------------------------------------
+    const QString uebergabe = m_ordner + QStringLiteral("/zweiplatz");
+    QDir(uebergabe).removeRecursively();
+    QDir().mkpath(uebergabe);
+    schreiben(uebergabe + QStringLiteral("/erster"), QString::number(erster));
+    QProcess zweiter;
+    QProcessEnvironment z = QProcessEnvironment::systemEnvironment();
+    z.insert(QString::fromLatin1(kIniUmgebung), ini);
+    z.insert(QString::fromLatin1(kOrdnerUmgebung), uebergabe);
+    zweiter.setProcessEnvironment(z);
+    zweiter.setProcessChannelMode(QProcess::MergedChannels);
+    zweiter.start(QCoreApplication::applicationFilePath(),
+                  {QStringLiteral("--gtest_filter=ZweiplatzZweiter.Arbeitsplatz")});
+    ASSERT_TRUE(zweiter.waitForStarted(30000));
+    const QString bereit = warten(uebergabe + QStringLiteral("/bereit"),
+                                  [&] { return zweiter.state() == QProcess::Running; });
+    EXPECT_EQ(bereit, QStringLiteral("ja"));
+
+    // a second order while the other's list is open
+    const int nochEiner = auftragAnlegen();
+    EXPECT_GT(nochEiner, erster) << texte().toStdString();
+    schreiben(uebergabe + QStringLiteral("/zweiter"), QString::number(nochEiner));
+    if (!zweiter.waitForFinished(300000))
+        zweiter.kill();
+    zweiter.waitForFinished(30000);
+    const QString ausgabe = QString::fromLocal8Bit(zweiter.readAll());
+    EXPECT_EQ(zweiter.exitStatus(), QProcess::NormalExit) << ausgabe.toStdString();
+    EXPECT_EQ(zweiter.exitCode(), 0) << ausgabe.toStdString();
+    EXPECT_TRUE(ausgabe.contains(QStringLiteral("[  PASSED  ] 1 test"))) << ausgabe.toStdString();
+
+    if (!HasFailure())
+        QDir(ordner).removeRecursively();
+}
+
+// the second workstation: started by the test above, skipped otherwise (a
+// suite of its own: its installation folder is not the first one's)
+class ZweiplatzZweiter : public Zweiplatz {};
+
+TEST_F(ZweiplatzZweiter, Arbeitsplatz)
+{
+    const QString ini = qEnvironmentVariable(kIniUmgebung);
+    const QString uebergabe = qEnvironmentVariable(kOrdnerUmgebung);
+    if (ini.isEmpty() || uebergabe.isEmpty())
+        GTEST_SKIP() << "started by the first workstation only";
+    m_ini = ini;
+    starten();
+    ASSERT_NE(haupt(), nullptr) << texte().toStdString();
+    const QString erster = lesen(uebergabe + QStringLiteral("/erster"));
+    ASSERT_FALSE(erster.isEmpty());
+
+    menue({QStringLiteral("Verkauf"), QStringLiteral("Auftragsliste")});
+    auto* liste = fenster<TFAufliste>();
+    ASSERT_NE(liste, nullptr) << texte().toStdString();
+    mv::vcl::processMessages();
+    EXPECT_EQ(gesucht(liste, erster), QStringList{erster}) << texte().toStdString();
+    schreiben(uebergabe + QStringLiteral("/bereit"), QStringLiteral("ja"));
+
+    // the list stays open while the other workstation saves its next order
+    const QString zweiter = warten(uebergabe + QStringLiteral("/zweiter"));
+    ASSERT_FALSE(zweiter.isEmpty()) << "the first workstation made no second order";
+    EXPECT_EQ(gesucht(liste, zweiter), QStringList{zweiter}) << texte().toStdString();
+}
+
+} // namespace
