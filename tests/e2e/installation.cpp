@@ -263,6 +263,13 @@ void Installation::SetUp()
     ASSERT_FALSE(m_ordner.isEmpty());
     if (ort().server && m_datenbank.isEmpty())
         GTEST_SKIP() << "no Firebird server configured (MV_TEST_SERVER)";
+    // the firm's mail folder (the demo's is one folder of the machine) below
+    // the suite's own: suites that run at once never share a mail's files
+    const QString mailOrdner = QDir(m_ordner).filePath(QStringLiteral("EMail")) + QLatin1Char('/');
+    QDir().mkpath(mailOrdner);
+    ausfuehren(QStringLiteral("update SYSTEM_EMAIL_EINSTELLUNGEN set ZENTRALER_ABLAGEPFAD = '%1', "
+                              "DIENST_ZENTRALER_ABLAGEPFAD = '%1'")
+                   .arg(QString(mailOrdner).replace(QLatin1Char('\''), QStringLiteral("''"))));
     mv::win::NamedMutex::setFolder(QDir(m_ordner).filePath(QStringLiteral("mutex")));
     mv::win::Registry::setDefaultStoreFile(QDir(m_ordner).filePath(QStringLiteral("registry.json")));
 
