@@ -794,7 +794,7 @@ bool T_dataUser::_Rechte_Gewaehren(const QString& Grantee)
 
 namespace {
 // the row of UPDATEPROTOKOLL that marks a grants check
-const QString kRechteGeprueft = QStringLiteral("Rechte fuer PUBLIC geprueft");
+const QString kRechteGeprueft = QStringLiteral("Datenbankrechte für PUBLIC geprüft");
 } // namespace
 
 bool T_dataUser::_Rechte_Geprueft()
