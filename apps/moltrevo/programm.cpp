@@ -249,19 +249,23 @@ TProgramm::Ergebnis TProgramm::anmelden()
     _Status_Anzeigen(QStringLiteral("Freigabe zur Anmeldung ..."));
     splashSchliessen();
     mv::vcl::processMessages();
-    // 11. a wrong password leaves no attachment under the login it named:
-    // the dialog runs on the administrator's, as without /U
-    if (!h->Verbunden_Als.isEmpty() && !m_appGuard->Users()->LogIn(Param_Passwort, Param_User)) {
-        h->Verbunden_Als.clear();
-        try {
-            h->IBDatabase->reconnect(h->Admin_Parameter());
-        } catch (const std::exception& e) {
-            h->HandleException(e);
-            h->Angemeldet = false;
-            return Ergebnis::OhneAnmeldung;
+    // 11. the silent login; a wrong password leaves no attachment under the
+    // login it named: the dialog runs on the administrator's, as without /U
+    bool still = false;
+    if (!h->Verbunden_Als.isEmpty()) {
+        still = m_appGuard->Users()->LogIn(Param_Passwort, Param_User);
+        if (!still) {
+            h->Verbunden_Als.clear();
+            try {
+                h->IBDatabase->reconnect(h->Admin_Parameter());
+            } catch (const std::exception& e) {
+                h->HandleException(e);
+                h->Angemeldet = false;
+                return Ergebnis::OhneAnmeldung;
+            }
         }
     }
-    if (m_anmeldung->_Anmelden(Param_User, Param_Passwort) != TAnmeldeErgebnis::Angemeldet) {
+    if (!still && m_anmeldung->_Anmelden(Param_User, Param_Passwort) != TAnmeldeErgebnis::Angemeldet) {
         h->Angemeldet = false;
         return Ergebnis::OhneAnmeldung;
     }
