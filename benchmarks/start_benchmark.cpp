@@ -2,11 +2,14 @@
 // main window (the demo user, no dialog) beside a trivial Qt main window of
 // the same size, each a fresh process (MOLTREVO_QUIT_AFTER_START), and two
 // floors: that window after one embedded attach of the demo database and one
-// read transaction (what the database alone costs any start), and that
-// window after the two attachments the program's start makes (the
-// administrator's for the login check, then the user's replacing it, the
-// administrator's detached after the window as the program does) and one
-// read transaction: the least this program's start can take. The
+// read transaction (what the database alone costs any start, and what the
+// program's start with /U and /P takes of the database: one attachment under
+// the user's own login), and that window after the two attachments a start
+// makes after a change of the schema or through the login dialog (the
+// administrator's for the grants and the login check, then the user's
+// replacing it, the administrator's detached after the window as the
+// program does) and one read transaction. The measured starts follow a
+// first, unmeasured one, which checks the grants as a new database needs. The
 // time is the one to the window's first paint, when either process writes
 // "bereit" to its standard output: the window is there and usable; the
 // program's start work that the window does not need follows that paint.

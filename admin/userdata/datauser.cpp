@@ -791,3 +791,53 @@ bool T_dataUser::_Rechte_Gewaehren(const QString& Grantee)
     }
     return ergebnis;
 }
+
+namespace {
+// the row of UPDATEPROTOKOLL that marks a grants check
+const QString kRechteGeprueft = QStringLiteral("Datenbankrechte für PUBLIC geprüft");
+} // namespace
+
+bool T_dataUser::_Rechte_Geprueft()
+{
+    datenbankSetzen();
+    mv::db::Database* db = hauptDb();
+    if (!db || !db->connected())
+        return false;
+    mv::db::Statement s(db, IBTransExec);
+    try {
+        TransaktionsWaechter lesen(IBTransExec, TransaktionsBeginn::Lesen);
+        s.setSql(QStringLiteral("select first 1 TAETIGKEIT from UPDATEPROTOKOLL order by NUMMER desc"));
+        s.execQuery();
+        const bool geprueft = !s.eof() && s.field(0).asString() == kRechteGeprueft;
+        s.close();
+        lesen.festschreiben();
+        return geprueft;
+    } catch (const std::exception&) {
+        s.close();
+        return false;
+    }
+}
+
+bool T_dataUser::_Rechte_Public_Sichern()
+{
+    if (_Rechte_Geprueft())
+        return true;
+    if (!_Rechte_Gewaehren(QStringLiteral("PUBLIC")))
+        return false;
+    // at the database's level: the mark upgrades nothing
+    mv::db::Statement s(hauptDb(), IBTransExec);
+    try {
+        TransaktionsWaechter ta(IBTransExec, TransaktionsBeginn::Neu);
+        s.setSql(QStringLiteral("insert into UPDATEPROTOKOLL (TAETIGKEITNR, VERSIONSNR, TAETIGKEIT) "
+                                "select coalesce(max(TAETIGKEITNR), 0), coalesce(max(TAETIGKEITNR), 0), :T "
+                                "from UPDATEPROTOKOLL"));
+        s.paramByName(QStringLiteral("T")).setAsString(kRechteGeprueft);
+        s.execQuery();
+        s.close();
+        ta.festschreiben();
+    } catch (const std::exception&) {
+        // the grants stand; the next start checks once more
+        s.close();
+    }
+    return true;
+}

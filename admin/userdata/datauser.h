@@ -88,6 +88,16 @@ public:
     // execute on procedures, usage of generators
     bool _Rechte_Gewaehren(const QString& Grantee);
     bool _Rechte_Public_Gewaehren(const QString& Grantee) { return _Rechte_Gewaehren(Grantee); }
+    // The grants of PUBLIC once per state of the schema: a database build,
+    // upgrade or demo data writes a row into UPDATEPROTOKOLL, and a check
+    // whose grants all succeeded writes one of its own after it. Checked:
+    // the newest row is such a check (false also on any error, e.g. a login
+    // that may not read the table yet; nothing is reported).
+    bool _Rechte_Geprueft();
+    // grants PUBLIC what is missing (_Rechte_Gewaehren) unless checked, and
+    // marks the check when every grant succeeded; needs the database's
+    // administrator or owner
+    bool _Rechte_Public_Sichern();
 
     // --- components ------------------------------------------------------------------------
     mv::db::Transaction* IBTransExec;

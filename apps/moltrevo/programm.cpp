@@ -244,12 +244,30 @@ TProgramm::Ergebnis TProgramm::anmelden()
         return Ergebnis::OhneAnmeldung;
     }
     _Status_Anzeigen(QStringLiteral("Datenbankrechte gewähren ..."));
-    _dataUser->_Rechte_Public_Gewaehren(QStringLiteral("Public"));
+    // under the user's own login the grants were found in place; the
+    // administrator checks them once per state of the schema
+    if (h->Verbunden_Als.isEmpty())
+        _dataUser->_Rechte_Public_Sichern();
     _Status_Anzeigen(QStringLiteral("Freigabe zur Anmeldung ..."));
     splashSchliessen();
     mv::vcl::processMessages();
-    // 11.
-    if (m_anmeldung->_Anmelden(Param_User, Param_Passwort) != TAnmeldeErgebnis::Angemeldet) {
+    // 11. the silent login; a wrong password leaves no attachment under the
+    // login it named: the dialog runs on the administrator's, as without /U
+    bool still = false;
+    if (!h->Verbunden_Als.isEmpty()) {
+        still = m_appGuard->Users()->LogIn(Param_Passwort, Param_User);
+        if (!still) {
+            h->Verbunden_Als.clear();
+            try {
+                h->IBDatabase->reconnect(h->Admin_Parameter());
+            } catch (const std::exception& e) {
+                h->HandleException(e);
+                h->Angemeldet = false;
+                return Ergebnis::OhneAnmeldung;
+            }
+        }
+    }
+    if (!still && m_anmeldung->_Anmelden(Param_User, Param_Passwort) != TAnmeldeErgebnis::Angemeldet) {
         h->Angemeldet = false;
         return Ergebnis::OhneAnmeldung;
     }
@@ -274,18 +292,25 @@ TProgramm::Ergebnis TProgramm::anmelden()
     h->Login_Name = m_appGuard->User()->LoginName;
     h->Login_Passwort = Param_Passwort;
     h->_Anmeldung_Anzeigen(Anmeldename, Anwender_Verzeichnis);
-    try {
-        QString name = h->Datenbank;
-        if (!mv::db::Database::isRemoteName(name))
-            name = mv::win::localPath(name);
-        // the administrator's attachment ends after the first paint: its
-        // detach frees its page cache, which the window need not wait for
-        m_anmeldung->_Datenbank_Neu_Verbinden(h->IBDatabase, name, mv::db::Database::OldAttachment::Keep);
-    } catch (const std::exception& e) {
-        // without the user's own connection the program cannot work
-        h->HandleException(e);
-        h->Angemeldet = false;
-        return Ergebnis::OhneAnmeldung;
+    // the connection already runs under the login of the user logged in
+    const TApplicationGuardUser* user = m_appGuard->User();
+    const bool alsAnwender = !h->Verbunden_Als.isEmpty() && !user->IsAdministrator
+        && user->LoginName.compare(h->Verbunden_Als, Qt::CaseInsensitive) == 0;
+    if (!alsAnwender) {
+        h->Verbunden_Als.clear();
+        try {
+            QString name = h->Datenbank;
+            if (!mv::db::Database::isRemoteName(name))
+                name = mv::win::localPath(name);
+            // the administrator's attachment ends after the first paint: its
+            // detach frees its page cache, which the window need not wait for
+            m_anmeldung->_Datenbank_Neu_Verbinden(h->IBDatabase, name, mv::db::Database::OldAttachment::Keep);
+        } catch (const std::exception& e) {
+            // without the user's own connection the program cannot work
+            h->HandleException(e);
+            h->Angemeldet = false;
+            return Ergebnis::OhneAnmeldung;
+        }
     }
     const auto trennen = [this, h] {
         startLesenBeenden();

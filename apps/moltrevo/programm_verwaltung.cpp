@@ -10,11 +10,13 @@
 #include "admin/login/anmeldung.h"
 #include "admin/login/dataadmin.h"
 #include "admin/rights/appguard.h"
+#include "admin/rights/sicherheit.h"
 #include "admin/system/datasystem.h"
 #include "admin/userdata/datauser.h"
 #include "admin/wartung/wartung.h"
 #include "apps/moltrevo/programm.h"
 #include "core/globals.h"
+#include "core/main/geheimnisse.h"
 #include "core/main/haupt.h"
 #include "core/main/verwaltungsdienste.h"
 
@@ -69,6 +71,19 @@ void TProgramm::verwaltungsdiensteEinrichten()
         if (m_anmeldung)
             m_anmeldung->_Passwort_Aendern_Dialog();
     };
+    // the user of /U through his own database login, as the login would
+    // reconnect him; the built-in administrator has no such login
+    d.Startanmeldung = [](const QString& iniDatei) -> QStringList {
+        if (Param_User.isEmpty())
+            return {};
+        const TAppGuardSicherheit s = TAppGuardSicherheit::Lesen(iniDatei);
+        if (Param_User.compare(s.AdminName.trimmed(), Qt::CaseInsensitive) == 0)
+            return {};
+        _Geheimnis_Merken(s.DB_Benutzer_Passwort);
+        return {QStringLiteral("user_name=") + Param_User, QStringLiteral("password=") + s.DB_Benutzer_Passwort,
+                QStringLiteral("lc_ctype=WIN1252")};
+    };
+    d.Datenbankrechte_Geprueft = [] { return _dataUser && _dataUser->_Rechte_Geprueft(); };
 
     d.Wartungspruefung_Binden = [](TFHaupt& h) {
         if (!_dataSystem || !_dataSystem->WartungPruefung)

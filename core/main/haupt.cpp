@@ -430,6 +430,28 @@ void TFHaupt::_INI_Lesen()
     Kontakte_Aktiv = !Kontakte_Pfad.isEmpty() && !Kontakte_Exe.isEmpty();
 }
 
+QString TFHaupt::_Als_Anwender_Verbinden()
+{
+    const TVerwaltungsdienste& d = Verwaltungsdienste();
+    const QStringList anmeldung = d.Startanmeldung ? d.Startanmeldung(Ini_Datei) : QStringList();
+    if (anmeldung.isEmpty() || !d.Datenbankrechte_Geprueft)
+        return QString();
+    IBDatabase->setParams(anmeldung);
+    try {
+        IBDatabase->open();
+        // after a change of the schema the administrator grants first
+        if (d.Datenbankrechte_Geprueft())
+            return IBDatabase->param(QStringLiteral("user_name"));
+    } catch (const std::exception&) {
+        // no such login on the server yet: the login creates it
+    }
+    try {
+        IBDatabase->close();
+    } catch (const std::exception&) {
+    }
+    return QString();
+}
+
 void TFHaupt::_Startfehler_Ausgeben(const QString& Text)
 {
     QString zeile = Text;
@@ -521,7 +543,9 @@ void TFHaupt::FQuorForm_MVCreate()
     lStatusAblauf->setText(QStringLiteral("After DataGlobal..."));
     lStatusAblauf->setText(QStringLiteral("Ini lesen..."));
     _INI_Lesen();
-    // 8. the main database, as the database administrator
+    // 8. the main database: as the user the command line names, through his
+    // own database login, when the grants every login needs are in place;
+    // else (and when that login cannot attach) as the database administrator
     if (_dataGlobal)
         _dataGlobal->setHauptDatenbank(IBDatabase, IBTransaction);
     try {
@@ -530,12 +554,17 @@ void TFHaupt::FQuorForm_MVCreate()
         if (!mv::db::Database::isRemoteName(name))
             name = mv::win::localPath(name);
         IBDatabase->setDatabaseName(name);
-        IBDatabase->setParam(QStringLiteral("password"), DB_Passwort);
         // the mail passwords of this database in the user's keyring
         mailpasswoerter::programmSpeicherSetzen(name);
         lDatabase->setText(Datenbank);
         lDatabase->setToolTip(Datenbank);
-        IBDatabase->open();
+        m_adminParameter = {QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=") + DB_Passwort,
+                            QStringLiteral("lc_ctype=WIN1252")};
+        Verbunden_Als = _Als_Anwender_Verbinden();
+        if (Verbunden_Als.isEmpty()) {
+            IBDatabase->setParams(m_adminParameter);
+            IBDatabase->open();
+        }
     } catch (const std::exception& e) {
         // without its database the program cannot start: which database,
         // why, and the settings file that named it, in a box and on stderr

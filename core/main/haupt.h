@@ -115,6 +115,12 @@ public:
     QString DB_Passwort_Roh;
     // the database administrator's password in the clear (never shown)
     QString DB_Passwort;
+    // the user's own database login the connection was opened with at the
+    // creation (Verwaltungsdienste().Startanmeldung); empty: it runs as the
+    // database administrator
+    QString Verbunden_Als;
+    // the database administrator's connection parameters (never shown)
+    const QStringList& Admin_Parameter() const { return m_adminParameter; }
     QDateTime Startzeit;
     int Laufzeit_Max_Std = 0;
     int Service_Minuten = 0;
@@ -148,6 +154,10 @@ public:
     // --- creation (Haupt.ini, database) -------------------------------------------------
     void FQuorForm_MVCreate();
     void _INI_Lesen();
+    // opens the main connection under the user's own database login when
+    // the start names one and the grants are in place; his login name, else
+    // empty with the connection closed
+    QString _Als_Anwender_Verbinden();
     QString _Pfad_Normieren(const QString& Text, bool Verzeichnis);
     void HandleException(const std::exception& E);
     void _Logo_Laden();
@@ -264,6 +274,7 @@ private:
     bool m_endeAngefordert = false;
     bool m_iniGefunden = true;
     QString m_iniGenannt;
+    QStringList m_adminParameter;
     bool m_erstesBild = false;
     bool m_startarbeitOffen = false;
     bool m_startarbeitGeplant = false;

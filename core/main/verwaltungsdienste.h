@@ -10,6 +10,7 @@
 // (the main window then behaves as without the administration's module).
 #include <QColor>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QAction;
@@ -57,6 +58,15 @@ struct TVerwaltungsdienste {
 
     // --- the login --------------------------------------------------------------------
     std::function<void()> Passwort_Aendern;
+    // The parameters of the database login the main window attaches with
+    // before the login check (the installation's settings file given): the
+    // own login of the user the command line names; empty for the
+    // database administrator's (no user named, the built-in administrator).
+    std::function<QStringList(const QString& IniDatei)> Startanmeldung;
+    // true when the PUBLIC grants are in place for the schema as the
+    // database stands, read through the main connection (false also when
+    // that login may not read it): the start then needs the administrator
+    std::function<bool()> Datenbankrechte_Geprueft;
 
     // --- the maintenance check and its panel --------------------------------------------
     // the check reports to the main window from now on

@@ -336,6 +336,47 @@ TEST_F(DataUserTest, APrivilegeTakenAwayIsGivenBack)
     EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QStringLiteral(" | ")).toStdString();
 }
 
+// The grants are checked once per state of the schema: a check marks
+// UPDATEPROTOKOLL at the database's level; the next row a build, upgrade or
+// demo data write asks for the next check.
+TEST_F(DataUserTest, GrantsOncePerStateOfTheSchema)
+{
+    const QString stufe = QStringLiteral("select max(TAETIGKEITNR) from UPDATEPROTOKOLL");
+    const int stufeVorher = scalar(stufe).toInt();
+    exec(QStringLiteral("create table EIGENE_T (A integer)"));
+    const QString rechte = QStringLiteral("select count(*) from rdb$user_privileges where rdb$user = 'PUBLIC' "
+                                          "and rdb$relation_name = 'EIGENE_T'");
+    EXPECT_FALSE(user->_Rechte_Geprueft());
+    ASSERT_TRUE(user->_Rechte_Public_Sichern());
+    EXPECT_EQ(scalar(rechte).toInt(), 4);
+    EXPECT_TRUE(user->_Rechte_Geprueft());
+    EXPECT_EQ(scalar(stufe).toInt(), stufeVorher);
+
+    // checked: the next start asks nothing of the catalogue
+    exec(QStringLiteral("revoke delete on EIGENE_T from PUBLIC"));
+    EXPECT_TRUE(user->_Rechte_Public_Sichern());
+    EXPECT_EQ(scalar(rechte).toInt(), 3);
+    // after an upgrade the next check grants again
+    exec(QStringLiteral("insert into UPDATEPROTOKOLL (TAETIGKEITNR, VERSIONSNR, TAETIGKEIT) "
+                        "values (%1, '%1', 'Datenbank aktualisiert')").arg(stufeVorher));
+    EXPECT_FALSE(user->_Rechte_Geprueft());
+    EXPECT_TRUE(user->_Rechte_Public_Sichern());
+    EXPECT_EQ(scalar(rechte).toInt(), 4);
+    EXPECT_TRUE(user->_Rechte_Geprueft());
+
+    // a login that may not read the protocol finds it unchecked, quietly
+    exec(QStringLiteral("revoke select on UPDATEPROTOKOLL from PUBLIC"));
+    auto db = alsBenutzer(m_path, QStringLiteral("ANNA"));
+    mv::db::Transaction t;
+    t.setDefaultDatabase(db.get());
+    m_dg->setHauptDatenbank(db.get(), &t);
+    EXPECT_FALSE(user->_Rechte_Geprueft());
+    m_dg->setHauptDatenbank(m_db.get(), m_tr.get());
+    EXPECT_TRUE(user->_Rechte_Geprueft());
+    EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
 TEST_F(DataUserTest, EmbeddedDatabaseLogins)
 {
     // an embedded database checks no passwords and keeps no users

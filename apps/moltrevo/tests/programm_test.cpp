@@ -14,12 +14,14 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMap>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStatusBar>
 #include <QTextStream>
 #include <QTimer>
+#include <functional>
 #include <unistd.h>
 
 #include "admin/login/dataadmin.h"
@@ -1082,8 +1084,99 @@ TEST_F(ProgrammTest, SchliessenVorDemErstenBildHoltDieStartarbeitNach)
     EXPECT_EQ(m_boxen.count(), 0) << qPrintable(m_boxen.texts().join(QLatin1Char('|')));
 }
 
-// Every start makes sure each login may work on every table, also one made
-// by hand, and gives back a privilege that was taken away.
+// The attachments of the database other than the one asking, per login
+// (MON$ shows every attachment of the embedded engine in this process).
+static QMap<QString, int> fremdeVerbindungen(const std::function<QVariant(const QString&)>& wert)
+{
+    QMap<QString, int> n;
+    for (const char* user : {"NAME", "SYSDBA"})
+        n[QString::fromLatin1(user)] =
+            wert(QStringLiteral("select count(*) from MON$ATTACHMENTS where MON$SYSTEM_FLAG = 0 "
+                                "and MON$ATTACHMENT_ID <> current_connection and trim(MON$USER) = '%1'")
+                     .arg(QString::fromLatin1(user)))
+                .toInt();
+    return n;
+}
+
+// Once the grants were checked for the schema as it stands, a start with /U
+// and /P attaches once, under the user's own login, and reads everything it
+// needs through that attachment; the first start after a change of the
+// schema grants as the administrator.
+TEST_F(ProgrammTest, EinStartEineVerbindung)
+{
+    auto verbindungen = [this] { return fremdeVerbindungen([this](const QString& sql) { return wert(sql); }); };
+    ASSERT_EQ(starten({QStringLiteral("/Uname"), QStringLiteral("/Ppw")}), TProgramm::Ergebnis::Laeuft);
+    EXPECT_EQ(haupt()->Verbunden_Als, QString());
+    zeigen();
+    EXPECT_TRUE(haupt()->close());
+    m_programm.reset();
+
+    ASSERT_EQ(starten({QStringLiteral("/Uname"), QStringLiteral("/Ppw")}), TProgramm::Ergebnis::Laeuft);
+    EXPECT_EQ(haupt()->Verbunden_Als, QStringLiteral("NAME"));
+    EXPECT_TRUE(haupt()->Angemeldet);
+    EXPECT_EQ(Anmeldename, QStringLiteral("NAME"));
+    // no administrator's attachment waiting for the first paint
+    const QMap<QString, int> erwartet{{QStringLiteral("NAME"), 1}, {QStringLiteral("SYSDBA"), 0}};
+    EXPECT_EQ(verbindungen(), erwartet);
+    zeigen();
+    EXPECT_EQ(verbindungen(), erwartet);
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from ANMELDEPROTOKOLL where USERNAME = 'NAME' and ART = 'Anmeldung'"))
+                  .toInt(),
+              2);
+    EXPECT_EQ(m_boxen.count(), 0) << qPrintable(m_boxen.texts().join(QLatin1Char('|')));
+    EXPECT_TRUE(haupt()->close());
+}
+
+// A wrong password on the command line: the dialog and what follows run on
+// the administrator's attachment; none remains under the login named.
+TEST_F(ProgrammTest, FalschesPasswortOhneVerbindungDesAnwenders)
+{
+    ASSERT_EQ(starten({QStringLiteral("/Uname"), QStringLiteral("/Ppw")}), TProgramm::Ergebnis::Laeuft);
+    zeigen();
+    EXPECT_TRUE(haupt()->close());
+    m_programm.reset();
+
+    auto anwender = [this] {
+        return fremdeVerbindungen([this](const QString& sql) { return wert(sql); }).value(QStringLiteral("NAME"));
+    };
+    struct Fall {
+        const char* name;
+        const char* dialogPasswort;  // nullptr: cancelled
+        TProgramm::Ergebnis ergebnis;
+        int verbindungenDanach;
+    };
+    const Fall faelle[] = {
+        {"abgebrochen", nullptr, TProgramm::Ergebnis::OhneAnmeldung, 0},
+        {"im Dialog richtig", "pw", TProgramm::Ergebnis::Laeuft, 1},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        int imDialog = -1;
+        Form::setModalDriver([&](Form& form) {
+            auto& d = dynamic_cast<TFrmApplicationGuardPWDlg&>(form);
+            imDialog = anwender();
+            if (!f.dialogPasswort) {
+                d.btAbbruch->click();
+                return;
+            }
+            d.ComboBox->setCurrentIndex(d.ComboBox->findText(QStringLiteral("NAME")));
+            d.edPasswort->setText(QString::fromLatin1(f.dialogPasswort));
+            d.btOk->click();
+        });
+        EXPECT_EQ(starten({QStringLiteral("/Uname"), QStringLiteral("/Pfalsch")}), f.ergebnis);
+        EXPECT_EQ(imDialog, 0);
+        EXPECT_EQ(anwender(), f.verbindungenDanach);
+        EXPECT_EQ(haupt()->Verbunden_Als, QString());
+        m_programm.reset();
+        EXPECT_EQ(anwender(), 0);
+    }
+    EXPECT_EQ(m_boxen.count(), 0) << qPrintable(m_boxen.texts().join(QLatin1Char('|')));
+}
+
+// The first start on a schema makes sure each login may work on every
+// table, also one made by hand; a privilege taken away later comes back
+// with the next change of the schema (a row of UPDATEPROTOKOLL, as every
+// build, upgrade and demo data write), not on every start.
 TEST_F(ProgrammTest, RechteGeltenFuerJedeAnmeldung)
 {
     ausfuehren(QStringLiteral("create table EIGENE_T (A integer)"));
@@ -1113,6 +1206,11 @@ TEST_F(ProgrammTest, RechteGeltenFuerJedeAnmeldung)
         EXPECT_EQ(alsName(QString::fromLatin1(sql)), QString()) << sql;
     ausfuehren(QStringLiteral("revoke delete on EIGENE_T from PUBLIC"));
     EXPECT_NE(alsName(QStringLiteral("delete from EIGENE_T")), QString());
+    ASSERT_EQ(starten({QStringLiteral("/Uname"), QStringLiteral("/Ppw")}), TProgramm::Ergebnis::Laeuft);
+    m_programm.reset();
+    EXPECT_NE(alsName(QStringLiteral("delete from EIGENE_T")), QString());
+    ausfuehren(QStringLiteral("insert into UPDATEPROTOKOLL (TAETIGKEITNR, VERSIONSNR, TAETIGKEIT) "
+                              "select max(TAETIGKEITNR), max(TAETIGKEITNR), 'Datenbank aktualisiert' from UPDATEPROTOKOLL"));
     ASSERT_EQ(starten({QStringLiteral("/Uname"), QStringLiteral("/Ppw")}), TProgramm::Ergebnis::Laeuft);
     EXPECT_EQ(alsName(QStringLiteral("delete from EIGENE_T")), QString());
     EXPECT_EQ(m_boxen.count(), 0) << qPrintable(m_boxen.texts().join(QLatin1Char('|')));
@@ -1225,4 +1323,46 @@ TEST_F(ProgrammServerTest, VerbindungUnterDemLoginDesAnwenders)
               1);
     EXPECT_GE(admin(QStringLiteral("select count(*) from COMPUTERINFO where USERNAME_MV = :T"), m_user).toInt(), 1);
     EXPECT_TRUE(h->close());
+}
+
+// On the server: a start with /U and /P attaches under the user's login
+// only; with a wrong password the server holds no attachment of that login
+// while the dialog asks, nor after it was cancelled.
+TEST_F(ProgrammServerTest, FalschesPasswortOhneVerbindungDesAnwenders)
+{
+    const auto starten = [this](const QString& passwort) {
+        m_programm = std::make_unique<TProgramm>();
+        return m_programm->Starten({QStringLiteral("/INI") + m_ini, QStringLiteral("/U") + m_user,
+                                    QStringLiteral("/P") + passwort, QStringLiteral("/MUTEXSERVER%1").arg(getpid())});
+    };
+    const auto verbindungen = [this](const QString& user) {
+        return admin(QStringLiteral("select count(*) from MON$ATTACHMENTS where MON$SYSTEM_FLAG = 0 "
+                                    "and MON$ATTACHMENT_ID <> current_connection and trim(MON$USER) = :T"),
+                     user)
+            .toInt();
+    };
+    // the first start makes the user's database login and checks the grants
+    ASSERT_EQ(starten(QStringLiteral("pw")), TProgramm::Ergebnis::Laeuft)
+        << qPrintable(m_boxen.texts().join(QLatin1Char('|')));
+    m_programm.reset();
+    ASSERT_EQ(verbindungen(m_user), 0);
+
+    ASSERT_EQ(starten(QStringLiteral("pw")), TProgramm::Ergebnis::Laeuft)
+        << qPrintable(m_boxen.texts().join(QLatin1Char('|')));
+    EXPECT_EQ(m_programm->Hauptfenster()->Verbunden_Als, m_user);
+    EXPECT_EQ(verbindungen(m_user), 1);
+    EXPECT_EQ(verbindungen(m_server.user().toUpper()), 0);
+    m_programm.reset();
+
+    int imDialog = -1;
+    Form::setModalDriver([&](Form& f) {
+        imDialog = verbindungen(m_user);
+        dynamic_cast<TFrmApplicationGuardPWDlg&>(f).btAbbruch->click();
+    });
+    EXPECT_EQ(starten(QStringLiteral("falsch")), TProgramm::Ergebnis::OhneAnmeldung);
+    EXPECT_EQ(imDialog, 0);
+    EXPECT_EQ(verbindungen(m_user), 0);
+    m_programm.reset();
+    EXPECT_EQ(verbindungen(m_user), 0);
+    EXPECT_EQ(m_boxen.count(), 0) << qPrintable(m_boxen.texts().join(QLatin1Char('|')));
 }
