@@ -132,7 +132,7 @@ void TwowColumnCells::load(size_t row, const mv::db::Field& field, const mv::db:
     // a column takes the packing of the first field it packs a value of;
     // a value of another field's type is kept as its text
     const mv::db::PackedType type = mv::db::packedTypeOf(field);
-    if (type.packs() && !m_type.packs() && m_texts.empty())
+    if (type.packs() && !m_type.packs())
         m_type = type;
     quint64 packed = 0;
     if (type.packs() && type == m_type && mv::db::packValue(field, type, values, packed)) {
