@@ -119,6 +119,27 @@ TEST_F(GridCells, PackedValuesReadAsTheirFieldsTexts)
             EXPECT_EQ(withValue, s.order) << s.by;
         }
     }
+    {
+        SCOPED_TRACE("merged after a row set by code");
+        TwowDBGrid grid;
+        addColumns(grid);
+        TwowDBGridDataLink& link = grid.DataLink();
+        link.Append();
+        link.SetAsString(QStringLiteral("N"), QStringLiteral("12,5"));
+        link.SetAsString(QStringLiteral("K"), QStringLiteral("0"));
+        link.MergeFromQuery(q, QStringLiteral("K"));
+        ASSERT_EQ(grid.Count(), 6);
+        EXPECT_EQ(link.GetAsStringByRecNo(0, QStringLiteral("N")), QStringLiteral("12,5"));
+        for (int r = 1; r < 6; ++r) {
+            q.setRecNo(r);
+            EXPECT_EQ(link.GetAsStringByRecNo(r, QStringLiteral("N")), q.fieldByName(QStringLiteral("N")).asString());
+            EXPECT_EQ(link.GetAsStringByRecNo(r, QStringLiteral("TS")), q.fieldByName(QStringLiteral("TS")).asString());
+        }
+        grid.SortBy(QStringLiteral("+N"));
+        QList<int> withValue = keys(grid);
+        withValue.removeAll(4);
+        EXPECT_EQ(withValue, (QList<int>{2, 3, 1, 0, 5}));
+    }
 }
 
 // texts set by code again and again do not pile up in the column's list of
