@@ -825,6 +825,15 @@ void TwowDBGridDataLink::SetShadingLevelByRecNo(int row, int level)
         Nodes[size_t(row)].Shading = level;
 }
 
+void TwowDBGridDataLink::ForgetDrawn(int row)
+{
+    if (row < 0 || row >= RecordCount())
+        return;
+    Nodes[size_t(row)].ResetHitRects();
+    for (TwowColumnCells& c : Cells)
+        c.forgetCheckRect(size_t(row));
+}
+
 // --- colours --------------------------------------------------------------------------
 
 void TwowDBGridDataLink::SetRowColorsByRecNo(int row, TColor color, TColor fontColor, TFontStyles fontStyle)

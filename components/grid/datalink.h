@@ -120,6 +120,9 @@ public:
     void MarkRecord(int row, bool value);
     void SetShadingLevel(int level);
     void SetShadingLevelByRecNo(int row, int level);
+    // a row no longer drawn: its hit rectangles and check boxes are reset
+    // (what was kept only for them goes)
+    void ForgetDrawn(int row);
 
     // --- colours ---------------------------------------------------------------
     void SetRowColors(TColor color, TColor fontColor, TFontStyles fontStyle);

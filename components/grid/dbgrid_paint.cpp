@@ -306,7 +306,7 @@ void TwowCustomDBGrid::PaintGrid(QPainter& p, bool titles, bool rows, bool wait)
                 for (int pos = std::max(a, 0); pos <= b && pos < Count(); ++pos) {
                     const int row = m_link->RecNoOfIndex(pos);
                     if (row >= 0)
-                        m_link->Nodes[size_t(row)].ResetHitRects();
+                        m_link->ForgetDrawn(row);
                 }
             };
             resetHits(paintedFirst, paintedLast);

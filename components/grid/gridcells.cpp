@@ -158,6 +158,17 @@ const TwowCellStyle* TwowColumnCells::style(size_t row) const
     return it == m_styles.end() ? nullptr : &it->second;
 }
 
+void TwowColumnCells::forgetCheckRect(size_t row)
+{
+    const auto it = m_styles.find(row);
+    if (it == m_styles.end())
+        return;
+    if (it->second.ColorSet || it->second.SelColorSet)
+        it->second.CheckRect = QRect();
+    else
+        m_styles.erase(it);
+}
+
 void TwowColumnCells::compactTexts()
 {
     std::vector<QString> kept;

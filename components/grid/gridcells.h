@@ -40,6 +40,8 @@ public:
     // the cell's colours (nullptr: none set)
     const TwowCellStyle* style(size_t row) const;
     TwowCellStyle& styleToChange(size_t row) { return m_styles[row]; }
+    // the cell's check box no longer drawn (its colours stay)
+    void forgetCheckRect(size_t row);
 
     // entries of the list of texts (for tests of its upkeep)
     size_t textEntries() const { return m_texts.size(); }

@@ -156,9 +156,16 @@ struct TwowDBGridNode {
     std::vector<TwowTreeLine>& TreeLinesToChange() { return extra().TreeLines; }
     QRect HitRect(int which) const { return m_extra ? m_extra->HitRects[size_t(which)] : QRect(-1, -1, 0, 0); }
     void SetHitRect(int which, const QRect& r) { extra().HitRects[size_t(which)] = r; }
+    // the hit rectangles reset; what was kept only for them goes
     void ResetHitRects()
     {
-        if (m_extra)
+        if (!m_extra)
+            return;
+        const TwowDBGridRowExtra& x = *m_extra;
+        if (x.ID.isEmpty() && x.ParentID.isEmpty() && x.ParentRow == -1 && x.ChildCount == 0 && x.TreeLines.empty()
+            && !x.RowObject && !x.Style.ColorSet && !x.Style.SelColorSet)
+            m_extra.reset();
+        else
             m_extra->HitRects = TwowDBGridRowExtra().HitRects;
     }
     QObject* RowObject() const { return m_extra ? m_extra->RowObject : nullptr; }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "components/grid/dbgrid.h"
+#include "gridfixture.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -176,4 +177,41 @@ TEST_F(GridCells, TextsSetByCodeAndDeletedRowsStayInStep)
     EXPECT_EQ(link.CellColor(17, link.ColumnIndexOfName(QStringLiteral("NR"))), clRed);
     EXPECT_TRUE(link.IsNullByRecNo(rows - 4, QStringLiteral("NAME")));
     EXPECT_FALSE(link.IsNullByRecNo(rows - 5, QStringLiteral("NAME")));
+}
+
+// what a row keeps for its drawing (hit rectangles, check boxes) goes when
+// it scrolls out of sight: scrolling through a long list costs no memory
+// per row passed; colours set by code stay
+TEST(GridCellsDrawn, RowsScrolledPastKeepNothingOfTheirDrawing)
+{
+    std::vector<gridtest::Row> rows;
+    for (int i = 0; i < 3000; ++i)
+        rows.push_back({QStringLiteral("Kunde %1").arg(i), QDate(2024, 1, 1 + i % 28), i * 1.5, i % 2,
+                        QStringLiteral("A")});
+    gridtest::GridOnData g(rows);
+    g.column("MENGE")->SetDisplayType(TwowDBGridDisplay::wowColumnCheckBox);
+    g.bind();
+    TwowDBGridDataLink& link = g.grid->DataLink();
+    const int menge = link.ColumnIndexOfName(QStringLiteral("MENGE"));
+    const int name = link.ColumnIndexOfName(QStringLiteral("NAME"));
+    link.SetCellColorsByRecNo(1, QStringLiteral("NAME"), clYellow, clBlack, 0);
+    g.grid->grab();
+    const TwowCellStyle* drawn = link.CellStyle(0, menge);
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_FALSE(drawn->CheckRect.isNull());
+    EXPECT_GE(link.Nodes[0].HitRect(HitRow).left(), 0);
+    for (int step = 0; step < 40; ++step) {
+        g.grid->SetIndex(std::min(step * 80, 2999));
+        g.grid->grab();
+    }
+    int keeping = 0;
+    for (int r = 0; r < 2900; ++r)
+        if (link.Nodes[size_t(r)].Style() || link.CellStyle(r, menge))
+            ++keeping;
+    EXPECT_LE(keeping, 60);
+    EXPECT_EQ(link.CellColor(1, name), clYellow);
+    const int last = link.RecNoOfIndex(2999);
+    EXPECT_GE(link.Nodes[size_t(last)].HitRect(HitRow).left(), 0);
+    ASSERT_NE(link.CellStyle(last, menge), nullptr);
+    EXPECT_FALSE(link.CellStyle(last, menge)->CheckRect.isNull());
 }
