@@ -150,6 +150,17 @@ double statusBytes(const char* key)
     return 0;
 }
 
+// the process's resident size now, after resetting its peak to it
+double resetPeak()
+{
+    const double now = statusBytes("VmRSS");
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+    clear.close();
+    return now;
+}
+
 // the memory the loaded rows cost: how far the process's peak resident
 // size rises above its size before the query is opened while the query is
 // read and the cache filled (peak_MB, and per row)
@@ -160,12 +171,7 @@ void BM_GridMemory(benchmark::State& state)
     double rise = 0;
     for (auto _ : state) {
         GridOnQuery g(rows);
-        const double before = statusBytes("VmRSS");
-        // resets the peak resident size to the present one
-        QFile clear(QStringLiteral("/proc/self/clear_refs"));
-        if (clear.open(QIODevice::WriteOnly))
-            clear.write("5");
-        clear.close();
+        const double before = resetPeak();
         g.query.open();
         g.grid.SetDataSource(&g.source);
         rise = statusBytes("VmHWM") - before;
@@ -176,6 +182,27 @@ void BM_GridMemory(benchmark::State& state)
     state.counters["peak_bytes_per_row"] = rise / rows;
 }
 BENCHMARK(BM_GridMemory)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// the reference of the above: the same query read without a grid, the
+// records the dataset keeps of its own (the grid's share is the difference)
+void BM_GridMemoryDataSetAlone(benchmark::State& state)
+{
+    const int rows = int(state.range(0));
+    fixture();
+    double rise = 0;
+    for (auto _ : state) {
+        GridOnQuery g(rows);
+        const double before = resetPeak();
+        g.query.open();
+        g.query.fetchAll();
+        rise = statusBytes("VmHWM") - before;
+        if (g.query.recordCount() != rows)
+            state.SkipWithError("not every row was read");
+    }
+    state.counters["peak_MB"] = rise / 1e6;
+    state.counters["peak_bytes_per_row"] = rise / rows;
+}
+BENCHMARK(BM_GridMemoryDataSetAlone)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // one visible page painted from the middle of the rows
 void BM_GridPaintPage(benchmark::State& state)

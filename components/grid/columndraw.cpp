@@ -249,7 +249,7 @@ void TwowDBGridColumns::DrawRows(QPainter& canvas, const QRect& area, bool withS
             const QPixmap& pm = m_grid->BitmapCache().GetResourceBitmap(
                 node.Selected ? QStringLiteral("CHECKBOXON") : QStringLiteral("CHECKBOXOFF"));
             canvas.drawPixmap(r.left() + (r.width() - pm.width()) / 2, r.top() + (r.height() - pm.height()) / 2, pm);
-            node.HitRects[HitCheck] = r;
+            node.SetHitRect(HitCheck, r);
             x += r.width();
         }
         if (indicator) {
@@ -267,7 +267,7 @@ void TwowDBGridColumns::DrawRows(QPainter& canvas, const QRect& area, bool withS
                                      });
         if (last >= 0)
             m_grid->LastVisibleColumn = last;
-        node.HitRects[HitRow] = QRect(0, y + 1, m_grid->width(), rowHeight);
+        node.SetHitRect(HitRow, QRect(0, y + 1, m_grid->width(), rowHeight));
     }
     link.RecNo = recNo;
     link.DisplayIndex = display;
@@ -304,9 +304,9 @@ void TwowDBGridColumn::DrawCell(QPainter& canvas, const QString& columnName, int
         if (node.Marked) {
             brush = QColor(255, 255, 192);
         } else if (grid->HasOption(RowShading)) {
-            if (node.ShadingColor != grid->BackColor1 && node.ShadingColor != grid->BackColor2)
+            if (node.ShadingBand == 0)
                 grid->ApplyRowShading();
-            brush = ToQColor(node.ShadingColor);
+            brush = ToQColor(node.ShadingBand == 1 ? grid->BackColor1 : grid->BackColor2);
         } else {
             brush = ToQColor(clWindow);
         }
@@ -318,8 +318,8 @@ void TwowDBGridColumn::DrawCell(QPainter& canvas, const QString& columnName, int
             fontColor = Qt::black;
         rect.setBottom(rect.bottom() + 1);
     }
-    if (col >= 0 && col < int(node.Fields.size())) {
-        const TwowDBGridNodeField& f = node.Fields[size_t(col)];
+    if (const TwowCellStyle* cellStyle = link.CellStyle(row, col)) {
+        const TwowCellStyle& f = *cellStyle;
         if (highlighted && active) {
             if (f.SelColorSet) {
                 fontColor = ToQColor(f.SelFontColor);
@@ -361,8 +361,8 @@ void TwowDBGridColumn::DrawCell(QPainter& canvas, const QString& columnName, int
     canvas.setPen(fontColor);
 
     bool isNull = false;
-    if (grid->DataCache() && col >= 0 && col < int(node.Fields.size()))
-        isNull = node.Fields[size_t(col)].IsNull;
+    if (grid->DataCache())
+        isNull = link.CellIsNull(row, col, false);
     if (!isNull || treeColumn || ShowNullValues) {
         TwowDBGridDisplay type = m_displayType;
         if (grid->OnGetDisplayType) {
@@ -557,9 +557,8 @@ void TwowDBGridColumn::drawCheckBox(QPainter& canvas, const QString& text, const
                                                                   : QStringLiteral("CHECKBOXOFF"));
     canvas.drawPixmap(x, y, pm);
     const int col = Index();
-    TwowDBGridNode& node = grid->DataLink().Nodes[size_t(row)];
-    if (col >= 0 && col < int(node.Fields.size()))
-        node.Fields[size_t(col)].CheckRect = QRect(QPoint(x, y), QPoint(x + 18, y + 18));
+    if (TwowCellStyle* cellStyle = grid->DataLink().CellStyleToChange(row, col))
+        cellStyle->CheckRect = QRect(QPoint(x, y), QPoint(x + 18, y + 18));
 }
 
 void TwowDBGridColumn::drawTree(QPainter& canvas, const QString& textIn, const QRect& rect, int row,
@@ -578,8 +577,8 @@ void TwowDBGridColumn::drawTree(QPainter& canvas, const QString& textIn, const Q
     const int mid = rect.top() + rowHeight / 2;
     int textLeft = rect.left();
     if (TreeInfo.ShowLines) {
-        for (int level = 0; level < int(node.TreeLines.size()); ++level) {
-            const TwowTreeLine& l = node.TreeLines[size_t(level)];
+        for (int level = 0; level < int(node.TreeLines().size()); ++level) {
+            const TwowTreeLine& l = node.TreeLines()[size_t(level)];
             if (l.First == -1)
                 continue;
             const int lx = rect.left() + level * 20 + 20;
@@ -597,14 +596,14 @@ void TwowDBGridColumn::drawTree(QPainter& canvas, const QString& textIn, const Q
         const int bx = textLeft - 25;
         canvas.fillRect(QRect(bx, mid - pm.height() / 2, pm.width(), pm.height()), Qt::white);
         canvas.drawPixmap(bx, mid - pm.height() / 2, pm);
-        node.HitRects[HitExpand] = QRect(QPoint(textLeft - 26, mid - 11), QPoint(textLeft - 10, mid + 11));
+        node.SetHitRect(HitExpand, QRect(QPoint(textLeft - 26, mid - 11), QPoint(textLeft - 10, mid + 11)));
     }
     textLeft -= 10;
     if (TreeInfo.NodeSelect && (!TreeInfo.EndNodeSelect || !node.HasChildren)) {
         const QPixmap& pm = grid->BitmapCache().GetResourceBitmap(node.Selected ? QStringLiteral("CHECKBOXON")
                                                                                 : QStringLiteral("CHECKBOXOFF"));
         canvas.drawPixmap(textLeft + 4, mid - pm.height() / 2, pm);
-        node.HitRects[HitCheck] = QRect(QPoint(textLeft, mid - 11), QPoint(textLeft + 30, mid + 11));
+        node.SetHitRect(HitCheck, QRect(QPoint(textLeft, mid - 11), QPoint(textLeft + 30, mid + 11)));
         textLeft += 20;
     }
     if (!ImageField.isEmpty() && ImageList) {

@@ -428,9 +428,8 @@ void TwowDBGridColumns::Delete(int index)
             --d;
     if (m_grid) {
         TwowDBGridDataLink& link = m_grid->DataLink();
-        for (TwowDBGridNode& n : link.Nodes)
-            if (index < int(n.Fields.size()))
-                n.Fields.erase(n.Fields.begin() + index);
+        if (index < int(link.Cells.size()))
+            link.Cells.erase(link.Cells.begin() + index);
         link.UpdateColumnNames();
         m_grid->ColumnsChanged(true);
     }

@@ -5,7 +5,6 @@
 #include <QScopeGuard>
 
 #include "components/grid/dbgrid.h"
-#include "components/grid/textsharing.h"
 #include "components/util/errors.h"
 #include "components/util/helpers.h"
 #include "platform/db/dataset.h"
@@ -79,12 +78,27 @@ void TwowDBGridDataLink::activeChanged()
     ActiveChanged();
 }
 
-void TwowDBGridDataLink::initRow(TwowDBGridNode& node, int recNo)
+void TwowDBGridDataLink::initRow(int row, int recNo)
 {
+    TwowDBGridNode& node = Nodes[size_t(row)];
     node = TwowDBGridNode();
     node.RecNo = recNo;
     node.Shading = 1;
-    node.Fields.resize(ColumnNames.size());
+}
+
+void TwowDBGridDataLink::resizeRows(size_t rows)
+{
+    Nodes.resize(rows);
+    if (Cells.size() < ColumnNames.size())
+        Cells.resize(ColumnNames.size());
+    for (TwowColumnCells& c : Cells)
+        c.resize(rows);
+}
+
+int TwowDBGridDataLink::appendRow()
+{
+    resizeRows(Nodes.size() + 1);
+    return RecordCount() - 1;
 }
 
 void TwowDBGridDataLink::takeFieldTypes(mv::db::DataSet& ds)
@@ -111,7 +125,7 @@ void TwowDBGridDataLink::ActiveChanged()
         const int total = ds->recordCount();
         const int max = Grid->MaxRecords();
         const int count = max == -1 ? total : std::min(std::max(max, 0), total);
-        Nodes.resize(size_t(count));
+        resizeRows(size_t(count));
         Order.resize(size_t(count));
         takeFieldTypes(*ds);
         UpdateColumnNames();
@@ -131,7 +145,6 @@ void TwowDBGridDataLink::ActiveChanged()
                 fields[c] = ds->findField(Grid->Columns().Items(int(c))->FieldName());
                 typed[c] = keepsTypedValue(int(c), fields[c]);
             }
-        std::vector<TwowTextSharing> sharing(fields.size());
         QElapsedTimer started;
         started.start();
         bool timedOut = false;
@@ -139,37 +152,31 @@ void TwowDBGridDataLink::ActiveChanged()
         for (int n = 0; n < count; ++n) {
             const mv::db::RecordValues* values = ds->valuesAt(n);
             if (!values) {
-                Nodes.resize(size_t(n));
+                resizeRows(size_t(n));
                 Order.resize(size_t(n));
                 break;
             }
             Order[size_t(n)] = n;
-            TwowDBGridNode& node = Nodes[size_t(n)];
-            initRow(node, n + 1);
+            initRow(n, n + 1);
             SelectRecord(n, false, false);
             if (Grid->DataCache()) {
                 for (size_t c = 0; c < fields.size(); ++c) {
-                    TwowDBGridNodeField& cellRef = node.Fields[c];
-                    if (mv::db::Field* f = fields[c]) {
-                        loadCell(cellRef, *f, *values, typed[c]);
-                        sharing[c].share(cellRef.Value);
-                    } else {
-                        cellRef.IsNull = true;
-                        cellRef.NoField = true;
-                    }
+                    if (mv::db::Field* f = fields[c])
+                        Cells[c].load(size_t(n), *f, *values, typed[c]);
+                    else
+                        Cells[c].setNull(size_t(n));
                 }
             }
-            auto treeKey = [&node](int column) {
-                if (column < 0 || column >= int(node.Fields.size()))
+            auto treeKey = [&](int column) {
+                if (column < 0 || column >= int(Cells.size()))
                     return QString();
-                const TwowDBGridNodeField& f = node.Fields[size_t(column)];
-                if (f.IsNull || f.Value.isEmpty() || f.Value == QLatin1String("0"))
-                    return QString();
-                return f.Value;
+                const QString v = Cells[size_t(column)].text(size_t(n));
+                return v == QLatin1String("0") ? QString() : v;
             };
             if (!idColumn.isEmpty()) {
-                node.ID = treeKey(idIndex);
-                node.ParentID = treeKey(parentIndex);
+                TwowDBGridNode& node = Nodes[size_t(n)];
+                node.SetID(treeKey(idIndex));
+                node.SetParentID(treeKey(parentIndex));
                 TreeDirty = true;
             }
             if (Grid->OnAddData) {
@@ -480,24 +487,47 @@ int TwowDBGridDataLink::columnOrThrow(const QString& name, int code) const
     return c;
 }
 
-TwowDBGridNodeField* TwowDBGridDataLink::cell(int row, int column)
+TwowColumnCells* TwowDBGridDataLink::cells(int row, int column)
 {
     if (row < 0 || row >= RecordCount() || column < 0)
         return nullptr;
-    TwowDBGridNode& n = Nodes[size_t(row)];
-    if (column >= int(n.Fields.size()))
-        n.Fields.resize(ColumnNames.size() > size_t(column) ? ColumnNames.size() : size_t(column) + 1);
-    return &n.Fields[size_t(column)];
+    if (column >= int(Cells.size())) {
+        Cells.resize(std::max(ColumnNames.size(), size_t(column) + 1));
+        for (TwowColumnCells& c : Cells)
+            c.resize(Nodes.size());
+    }
+    return &Cells[size_t(column)];
 }
 
-const TwowDBGridNodeField* TwowDBGridDataLink::cell(int row, int column) const
+const TwowColumnCells* TwowDBGridDataLink::cells(int row, int column) const
 {
-    if (row < 0 || row >= RecordCount() || column < 0)
+    if (row < 0 || row >= RecordCount() || column < 0 || column >= int(Cells.size()))
         return nullptr;
-    const TwowDBGridNode& n = Nodes[size_t(row)];
-    if (column >= int(n.Fields.size()))
-        return nullptr;
-    return &n.Fields[size_t(column)];
+    return &Cells[size_t(column)];
+}
+
+QString TwowDBGridDataLink::CellText(int row, int column) const
+{
+    const TwowColumnCells* c = cells(row, column);
+    return c ? c->text(size_t(row)) : QString();
+}
+
+bool TwowDBGridDataLink::CellIsNull(int row, int column, bool missing) const
+{
+    const TwowColumnCells* c = cells(row, column);
+    return c ? c->isNull(size_t(row)) : missing;
+}
+
+const TwowCellStyle* TwowDBGridDataLink::CellStyle(int row, int column) const
+{
+    const TwowColumnCells* c = cells(row, column);
+    return c ? c->style(size_t(row)) : nullptr;
+}
+
+TwowCellStyle* TwowDBGridDataLink::CellStyleToChange(int row, int column)
+{
+    TwowColumnCells* c = cells(row, column);
+    return c ? &c->styleToChange(size_t(row)) : nullptr;
 }
 
 mv::db::Field* TwowDBGridDataLink::fieldOfColumn(int column) const
@@ -521,10 +551,7 @@ QString TwowDBGridDataLink::GetValueByColumn(int row, int column) const
         const mv::db::RecordValues* values = ds->valuesAt(Nodes[size_t(row)].RecNo - 1);
         return values ? f->stringIn(*values) : QString();
     }
-    const TwowDBGridNodeField* c = cell(row, column);
-    if (!c || c->IsNull)
-        return QString();
-    return c->Value;
+    return CellText(row, column);
 }
 
 QVariant TwowDBGridDataLink::GetValueAsVariant(int row, int column)
@@ -619,8 +646,7 @@ bool TwowDBGridDataLink::IsNullByRecNo(int row, const QString& name) const
     const int c = columnOrThrow(name, 3);
     if (row < 0 || row >= RecordCount())
         return true;
-    const TwowDBGridNodeField* f = cell(row, c);
-    return f ? f->IsNull : false;
+    return CellIsNull(row, c, false);
 }
 
 bool TwowDBGridDataLink::IsNull(const QString& name) const
@@ -636,11 +662,11 @@ void TwowDBGridDataLink::UpdateTreeKeys(int row, const QString& columnName, cons
     if (!tc)
         return;
     if (columnName == tc->TreeInfo.FieldNameID) {
-        Nodes[size_t(row)].ID = text;
+        Nodes[size_t(row)].SetID(text);
         TreeDirty = true;
     }
     if (columnName == tc->TreeInfo.FieldNamePrevID) {
-        Nodes[size_t(row)].ParentID = text;
+        Nodes[size_t(row)].SetParentID(text);
         TreeDirty = true;
     }
 }
@@ -648,87 +674,78 @@ void TwowDBGridDataLink::UpdateTreeKeys(int row, const QString& columnName, cons
 void TwowDBGridDataLink::SetAsStringByRecNo(int row, const QString& name, const QString& value)
 {
     const int c = columnOrThrow(name, 9);
-    if (TwowDBGridNodeField* f = cell(row, c)) {
-        f->Value = value;
-        f->IsNull = false;
-        f->HasNumber = false;
-        UpdateTreeKeys(row, ColumnNames[size_t(c)].Name, value);
+    if (TwowColumnCells* f = cells(row, c)) {
+        const QString text = value;
+        f->setText(size_t(row), text);
+        UpdateTreeKeys(row, ColumnNames[size_t(c)].Name, text);
     }
 }
 
 void TwowDBGridDataLink::SetAsString(const QString& name, const QString& value)
 {
     const int c = columnOrThrow(name, 8);
-    if (TwowDBGridNodeField* f = cell(RecNo, c)) {
-        f->Value = value;
-        f->IsNull = false;
-        f->HasNumber = false;
-        UpdateTreeKeys(RecNo, ColumnNames[size_t(c)].Name, value);
+    if (TwowColumnCells* f = cells(RecNo, c)) {
+        const QString text = value;
+        f->setText(size_t(RecNo), text);
+        UpdateTreeKeys(RecNo, ColumnNames[size_t(c)].Name, text);
     }
 }
 
 void TwowDBGridDataLink::SetAsInteger(const QString& name, int value)
 {
     const int c = columnOrThrow(name, 10);
-    if (TwowDBGridNodeField* f = cell(RecNo, c)) {
-        f->Value = QString::number(value);
-        f->IsNull = false;
-        f->HasNumber = false;
-        UpdateTreeKeys(RecNo, ColumnNames[size_t(c)].Name, f->Value);
+    if (TwowColumnCells* f = cells(RecNo, c)) {
+        const QString text = QString::number(value);
+        f->setText(size_t(RecNo), text);
+        UpdateTreeKeys(RecNo, ColumnNames[size_t(c)].Name, text);
     }
 }
 
 void TwowDBGridDataLink::SetAsFloatByRecNo(int row, const QString& name, double value)
 {
     const int c = columnOrThrow(name, 13);
-    if (TwowDBGridNodeField* f = cell(row, c)) {
-        f->Value = mv::text::floatToStr(value);
-        f->IsNull = false;
-        f->HasNumber = false;
-        UpdateTreeKeys(row, ColumnNames[size_t(c)].Name, f->Value);
+    if (TwowColumnCells* f = cells(row, c)) {
+        const QString text = mv::text::floatToStr(value);
+        f->setText(size_t(row), text);
+        UpdateTreeKeys(row, ColumnNames[size_t(c)].Name, text);
     }
 }
 
 void TwowDBGridDataLink::SetAsFloat(const QString& name, double value)
 {
     const int c = columnOrThrow(name, 12);
-    if (TwowDBGridNodeField* f = cell(RecNo, c)) {
-        f->Value = mv::text::floatToStr(value);
-        f->IsNull = false;
-        f->HasNumber = false;
-        UpdateTreeKeys(RecNo, ColumnNames[size_t(c)].Name, f->Value);
+    if (TwowColumnCells* f = cells(RecNo, c)) {
+        const QString text = mv::text::floatToStr(value);
+        f->setText(size_t(RecNo), text);
+        UpdateTreeKeys(RecNo, ColumnNames[size_t(c)].Name, text);
     }
 }
 
 void TwowDBGridDataLink::SetAsDateTimeByRecNo(int row, const QString& name, const QDateTime& value)
 {
     const int c = columnOrThrow(name, 15);
-    if (TwowDBGridNodeField* f = cell(row, c)) {
-        f->Value = dateTimeText(value);
-        f->IsNull = false;
-        f->HasNumber = false;
-        UpdateTreeKeys(row, ColumnNames[size_t(c)].Name, f->Value);
+    if (TwowColumnCells* f = cells(row, c)) {
+        const QString text = dateTimeText(value);
+        f->setText(size_t(row), text);
+        UpdateTreeKeys(row, ColumnNames[size_t(c)].Name, text);
     }
 }
 
 void TwowDBGridDataLink::SetAsDateTime(const QString& name, const QDateTime& value)
 {
     const int c = columnOrThrow(name, 14);
-    if (TwowDBGridNodeField* f = cell(RecNo, c)) {
-        f->Value = dateTimeText(value);
-        f->IsNull = false;
-        f->HasNumber = false;
-        UpdateTreeKeys(RecNo, ColumnNames[size_t(c)].Name, f->Value);
+    if (TwowColumnCells* f = cells(RecNo, c)) {
+        const QString text = dateTimeText(value);
+        f->setText(size_t(RecNo), text);
+        UpdateTreeKeys(RecNo, ColumnNames[size_t(c)].Name, text);
     }
 }
 
 void TwowDBGridDataLink::SetNull(const QString& name)
 {
     const int c = columnOrThrow(name, 16);
-    if (TwowDBGridNodeField* f = cell(RecNo, c)) {
-        f->IsNull = true;
-        f->HasNumber = false;
-    }
+    if (TwowColumnCells* f = cells(RecNo, c))
+        f->setNull(size_t(RecNo));
 }
 
 // --- selection, marks, shading ------------------------------------------------------
@@ -808,16 +825,24 @@ void TwowDBGridDataLink::SetShadingLevelByRecNo(int row, int level)
         Nodes[size_t(row)].Shading = level;
 }
 
+void TwowDBGridDataLink::ForgetDrawn(int row)
+{
+    if (row < 0 || row >= RecordCount())
+        return;
+    Nodes[size_t(row)].ResetHitRects();
+    for (TwowColumnCells& c : Cells)
+        c.forgetCheckRect(size_t(row));
+}
+
 // --- colours --------------------------------------------------------------------------
 
 void TwowDBGridDataLink::SetRowColorsByRecNo(int row, TColor color, TColor fontColor, TFontStyles fontStyle)
 {
     if (row < 0 || row >= RecordCount())
         return;
-    TwowDBGridNode& n = Nodes[size_t(row)];
-    setColors(n, color, fontColor, fontStyle);
-    for (TwowDBGridNodeField& f : n.Fields)
-        setColors(f, color, fontColor, fontStyle);
+    setColors(Nodes[size_t(row)].StyleToChange(), color, fontColor, fontStyle);
+    for (TwowColumnCells& c : Cells)
+        setColors(c.styleToChange(size_t(row)), color, fontColor, fontStyle);
 }
 
 void TwowDBGridDataLink::SetRowColors(TColor color, TColor fontColor, TFontStyles fontStyle)
@@ -834,16 +859,15 @@ void TwowDBGridDataLink::SetRowSelectedColors(TColor color, TColor fontColor, TF
 {
     if (RecNo < 0 || RecNo >= RecordCount())
         return;
-    TwowDBGridNode& n = Nodes[size_t(RecNo)];
-    setSelectedColors(n, color, fontColor, fontStyle);
-    for (TwowDBGridNodeField& f : n.Fields)
-        setSelectedColors(f, color, fontColor, fontStyle);
+    setSelectedColors(Nodes[size_t(RecNo)].StyleToChange(), color, fontColor, fontStyle);
+    for (TwowColumnCells& c : Cells)
+        setSelectedColors(c.styleToChange(size_t(RecNo)), color, fontColor, fontStyle);
 }
 
 void TwowDBGridDataLink::SetCellColors(const QString& name, TColor color, TColor fontColor, TFontStyles fontStyle)
 {
     const int c = columnOrThrow(name, 18);
-    if (TwowDBGridNodeField* f = cell(RecNo, c))
+    if (TwowCellStyle* f = CellStyleToChange(RecNo, c))
         setColors(*f, color, fontColor, fontStyle);
 }
 
@@ -856,7 +880,7 @@ void TwowDBGridDataLink::SetCellSelectedColors(const QString& name, TColor color
                                                TFontStyles fontStyle)
 {
     const int c = columnOrThrow(name, 19);
-    if (TwowDBGridNodeField* f = cell(RecNo, c))
+    if (TwowCellStyle* f = CellStyleToChange(RecNo, c))
         setSelectedColors(*f, color, fontColor, fontStyle);
 }
 
@@ -869,7 +893,7 @@ void TwowDBGridDataLink::SetCellColorsByRecNo(int row, const QString& name, TCol
                                               TFontStyles fontStyle)
 {
     const int c = columnOrThrow(name, 20);
-    if (TwowDBGridNodeField* f = cell(row, c))
+    if (TwowCellStyle* f = CellStyleToChange(row, c))
         setColors(*f, color, fontColor, fontStyle);
 }
 
@@ -893,7 +917,7 @@ void TwowDBGridDataLink::LoadFromQuery(mv::db::DataSet& query)
     });
     TreeColumn = Grid->Columns().TreeColumnPosition();
     const int count = query.recordCount();
-    Nodes.resize(size_t(count));
+    resizeRows(size_t(count));
     Order.resize(size_t(count));
     takeFieldTypes(query);
     UpdateColumnNames();
@@ -904,14 +928,12 @@ void TwowDBGridDataLink::LoadFromQuery(mv::db::DataSet& query)
         target.push_back(ColumnIndexOfField(f->fieldName()));
         typed.push_back(target.back() >= 0 && keepsTypedValue(target.back(), f));
     }
-    std::vector<TwowTextSharing> sharing(size_t(fields.size()));
     for (int i = 0; i < count; ++i) {
         const mv::db::RecordValues* values = query.valuesAt(i);
         Order[size_t(i)] = i;
-        TwowDBGridNode& node = Nodes[size_t(i)];
-        initRow(node, i);
-        for (TwowDBGridNodeField& f : node.Fields)
-            f.IsNull = true;
+        initRow(i, i);
+        for (TwowColumnCells& c : Cells)
+            c.setNull(size_t(i));
         SelectRecord(i, false, false);
         MarkRecord(i, false);
         if (!values)
@@ -920,10 +942,9 @@ void TwowDBGridDataLink::LoadFromQuery(mv::db::DataSet& query)
             const int c = target[size_t(k)];
             if (c < 0)
                 continue;
-            TwowDBGridNodeField& cellRef = node.Fields[size_t(c)];
-            loadCell(cellRef, *fields[k], *values, typed[size_t(k)]);
-            sharing[size_t(k)].share(cellRef.Value);
-            UpdateTreeKeys(i, fields[k]->fieldName(), cellRef.Value);
+            Cells[size_t(c)].load(size_t(i), *fields[k], *values, typed[size_t(k)]);
+            if (TreeColumn >= 0)
+                UpdateTreeKeys(i, fields[k]->fieldName(), Cells[size_t(c)].text(size_t(i)));
         }
     }
     if (!wasOpen)
@@ -962,25 +983,24 @@ void TwowDBGridDataLink::MergeFromQuery(mv::db::DataSet& query, const QString& k
         if (found) {
             for (mv::db::Field* f : fields) {
                 const int c = ColumnIndexOfName(f->fieldName());
-                if (TwowDBGridNodeField* cellRef = cell(RecNo, c)) {
-                    loadCell(*cellRef, *f, *values, keepsTypedValue(c, f));
-                    UpdateTreeKeys(RecNo, f->fieldName(), cellRef->Value);
+                if (TwowColumnCells* cellRef = cells(RecNo, c)) {
+                    cellRef->load(size_t(RecNo), *f, *values, keepsTypedValue(c, f));
+                    UpdateTreeKeys(RecNo, f->fieldName(), cellRef->text(size_t(RecNo)));
                 }
             }
         } else {
-            const int row = RecordCount();
-            Nodes.emplace_back();
-            initRow(Nodes.back(), row);
-            for (TwowDBGridNodeField& f : Nodes.back().Fields)
-                f.IsNull = true;
+            const int row = appendRow();
+            initRow(row, row);
+            for (TwowColumnCells& c : Cells)
+                c.setNull(size_t(row));
             Order.push_back(row);
             SelectRecord(row, false, false);
             MarkRecord(row, false);
             for (mv::db::Field* f : fields) {
                 const int c = ColumnIndexOfField(f->fieldName());
-                if (TwowDBGridNodeField* cellRef = cell(row, c)) {
-                    loadCell(*cellRef, *f, *values, keepsTypedValue(c, f));
-                    UpdateTreeKeys(row, f->fieldName(), cellRef->Value);
+                if (TwowColumnCells* cellRef = cells(row, c)) {
+                    cellRef->load(size_t(row), *f, *values, keepsTypedValue(c, f));
+                    UpdateTreeKeys(row, f->fieldName(), cellRef->text(size_t(row)));
                 }
             }
         }
@@ -992,11 +1012,10 @@ void TwowDBGridDataLink::MergeFromQuery(mv::db::DataSet& query, const QString& k
 
 int TwowDBGridDataLink::Append()
 {
-    const int row = RecordCount();
-    Nodes.emplace_back();
-    initRow(Nodes.back(), row);
-    for (TwowDBGridNodeField& f : Nodes.back().Fields)
-        f.IsNull = true;
+    const int row = appendRow();
+    initRow(row, row);
+    for (TwowColumnCells& c : Cells)
+        c.setNull(size_t(row));
     Order.push_back(row);
     RecNo = row;
     return row;
@@ -1026,13 +1045,14 @@ int TwowDBGridDataLink::DeleteRecord(int row)
         }
         std::sort(rows.begin(), rows.end());
         rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-        const QString parentId = Nodes[size_t(row)].ParentID;
+        const QString parentId = Nodes[size_t(row)].ParentID();
         for (auto r = rows.rbegin(); r != rows.rend(); ++r)
             DeleteRows(*r, 1);
         if (!parentId.isEmpty()) {
             for (TwowDBGridNode& n : Nodes)
-                if (n.ID == parentId) {
-                    if (--n.ChildCount < 1) {
+                if (n.ID() == parentId) {
+                    n.SetChildCount(n.ChildCount() - 1);
+                    if (n.ChildCount() < 1) {
                         n.HasChildren = false;
                         n.Expanded = false;
                     }
@@ -1051,12 +1071,14 @@ void TwowDBGridDataLink::DeleteRows(int start, int count)
     count = std::min(count, RecordCount() - start);
     const int end = start + count;
     for (int r = start; r < end; ++r) {
-        delete Nodes[size_t(r)].RowObject;
-        Nodes[size_t(r)].RowObject = nullptr;
+        delete Nodes[size_t(r)].RowObject();
+        Nodes[size_t(r)].SetRowObject(nullptr);
     }
     Order.erase(std::remove_if(Order.begin(), Order.end(), [&](int e) { return e >= start && e < end; }),
                 Order.end());
     Nodes.erase(Nodes.begin() + start, Nodes.begin() + end);
+    for (TwowColumnCells& c : Cells)
+        c.erase(size_t(start), size_t(count));
     for (int r = start; r < RecordCount(); ++r)
         Nodes[size_t(r)].RecNo = r;
     for (int& e : Order)
@@ -1068,10 +1090,12 @@ void TwowDBGridDataLink::DeleteRows(int start, int count)
 void TwowDBGridDataLink::ClearCache()
 {
     for (TwowDBGridNode& n : Nodes) {
-        delete n.RowObject;
-        n.RowObject = nullptr;
+        delete n.RowObject();
+        n.SetRowObject(nullptr);
     }
     Nodes.clear();
+    for (TwowColumnCells& c : Cells)
+        c.clear();
     Order.clear();
     TreeOrder.clear();
     Groups.clear();
@@ -1091,21 +1115,29 @@ void TwowDBGridDataLink::UpdateColumnNames()
         e.FieldType = cols.Items(i)->FieldType;
         ColumnNames.push_back(e);
     }
-    for (TwowDBGridNode& n : Nodes)
-        n.Fields.resize(ColumnNames.size());
+    Cells.resize(ColumnNames.size());
+    for (TwowColumnCells& c : Cells)
+        c.resize(Nodes.size());
 }
 
 void TwowDBGridDataLink::AppendColumnCells()
 {
-    for (TwowDBGridNode& n : Nodes) {
-        TwowDBGridNodeField f;
-        f.IsNull = true;
-        if (n.ColorSet)
-            setColors(f, n.Color, n.FontColor, n.FontStyle);
-        if (n.SelColorSet)
-            setSelectedColors(f, n.SelColor, n.SelFontColor, n.SelFontStyle);
-        n.Fields.push_back(f);
+    // the new column is the last name; those before it keep their cells
+    const size_t before = ColumnNames.empty() ? 0 : ColumnNames.size() - 1;
+    Cells.resize(before);
+    for (TwowColumnCells& c : Cells)
+        c.resize(Nodes.size());
+    TwowColumnCells cells;
+    cells.resize(Nodes.size());
+    for (size_t r = 0; r < Nodes.size(); ++r) {
+        cells.setNull(r);
+        const TwowCellStyle* row = Nodes[r].Style();
+        if (row && row->ColorSet)
+            setColors(cells.styleToChange(r), row->Color, row->FontColor, row->FontStyle);
+        if (row && row->SelColorSet)
+            setSelectedColors(cells.styleToChange(r), row->SelColor, row->SelFontColor, row->SelFontStyle);
     }
+    Cells.push_back(std::move(cells));
 }
 
 } // namespace mv::comp

@@ -1,13 +1,14 @@
 #pragma once
 // The data link of the data grid and its row cache: one row record per
-// record of the dataset (or per row loaded or appended by code), each with
-// one cell per column holding the value as text; a display order of its
-// own; typed access by column name; selection, marks and colours; and the
+// record of the dataset (or per row loaded or appended by code), the cells
+// kept by column (typed values packed, texts in a list per column); a
+// display order of its own; typed access by column name; selection, marks and colours; and the
 // tree, grouping, sorting and aggregates computed on the cache.
 #include <QVariant>
 #include <functional>
 
 #include "components/grid/dbcontrol.h"
+#include "components/grid/gridcells.h"
 #include "components/grid/gridtypes.h"
 
 namespace mv::db { class DataSet; class Field; struct RecordValues; }
@@ -29,6 +30,8 @@ public:
     int DisplayIndex = 0;
     bool TreeDirty = false;
     TwowDBGridNodeArray Nodes;
+    // the cells, one list per column (in collection order), each as long as Nodes
+    std::vector<TwowColumnCells> Cells;
     TwowDBGridSortArray Order;
     std::vector<int> TreeOrder;
     std::vector<TwowDBGridGroup> Groups;
@@ -70,6 +73,21 @@ public:
     // index of a column by name; a missing one is an error with `code`
     int columnOrThrow(const QString& name, int code) const;
     QString GetValueByColumn(int row, int column) const;
+    // a cell as the cache holds it (also in a grid without the cache: a
+    // value written by the in-place editor): its text (empty when null or
+    // missing), its null flag (a missing cell: `missing`), its colours
+    // (nullptr: none set)
+    QString CellText(int row, int column) const;
+    bool CellIsNull(int row, int column, bool missing = true) const;
+    const TwowCellStyle* CellStyle(int row, int column) const;
+    // the cell's background colour (-1: none set)
+    TColor CellColor(int row, int column) const
+    {
+        const TwowCellStyle* s = CellStyle(row, column);
+        return s ? s->Color : -1;
+    }
+    // the colours of a cell to set (nullptr: no such row or column)
+    TwowCellStyle* CellStyleToChange(int row, int column);
     QVariant GetValueAsVariant(int row, int column);
     QString GetAsString(const QString& name) const;
     QString GetAsStringByRecNo(int row, const QString& name) const;
@@ -102,6 +120,9 @@ public:
     void MarkRecord(int row, bool value);
     void SetShadingLevel(int level);
     void SetShadingLevelByRecNo(int row, int level);
+    // a row no longer drawn: its hit rectangles and check boxes are reset
+    // (what was kept only for them goes)
+    void ForgetDrawn(int row);
 
     // --- colours ---------------------------------------------------------------
     void SetRowColors(TColor color, TColor fontColor, TFontStyles fontStyle);
@@ -166,20 +187,21 @@ public:
 private:
     // the first selected row from `row` on becomes the current one
     bool findSelectedFrom(int row);
-    TwowDBGridNodeField* cell(int row, int column);
-    const TwowDBGridNodeField* cell(int row, int column) const;
+    // the cells of a column when the row exists (a column past the last
+    // one is added)
+    TwowColumnCells* cells(int row, int column);
+    const TwowColumnCells* cells(int row, int column) const;
+    // rows added or cut at the end, with their cells (added cells null)
+    void resizeRows(size_t rows);
+    int appendRow();
     mv::db::Field* fieldOfColumn(int column) const;
     void fillRow(int n, mv::db::DataSet* ds, int recordIndex, const QString& idColumn, const QString& parentColumn);
-    void initRow(TwowDBGridNode& node, int recNo);
+    void initRow(int row, int recNo);
     void prepareSortKeys();
     void takeFieldTypes(mv::db::DataSet& ds);
     // the field's typed values are kept in the column's cells for the sort:
     // a number, date or time column whose field is one as well
     bool keepsTypedValue(int column, const mv::db::Field* field) const;
-    // a cell's text and null flag from its field, with the typed sort value
-    // when `typed`
-    static void loadCell(TwowDBGridNodeField& cell, const mv::db::Field& field, const mv::db::RecordValues& values,
-                         bool typed);
 
     // precomputed keys of the sort in progress, per sort entry and row
     struct SortKeys {

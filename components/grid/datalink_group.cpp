@@ -187,15 +187,6 @@ bool TwowDBGridDataLink::keepsTypedValue(int column, const mv::db::Field* field)
     return col && sortKindOf(col->FieldType) != SortText && sortKindOf(field->dataType()) != SortText;
 }
 
-void TwowDBGridDataLink::loadCell(TwowDBGridNodeField& cell, const mv::db::Field& field,
-                                  const mv::db::RecordValues& values, bool typed)
-{
-    cell.IsNull = field.isNullIn(values);
-    cell.Value = cell.IsNull ? QString() : field.stringIn(values);
-    cell.HasNumber = typed && !cell.IsNull
-        && (field.dayNumberIn(values, cell.Number) || typedNumber(field.valueIn(values), cell.Number));
-}
-
 void TwowDBGridDataLink::prepareSortKeys()
 {
     m_keys = SortKeys();
@@ -223,21 +214,19 @@ void TwowDBGridDataLink::prepareSortKeys()
         for (int entry : Order) {
             if (entry < 0 || entry >= rows)
                 continue;
-            const TwowDBGridNodeField* f = col ? cell(entry, e.Column) : nullptr;
+            const TwowColumnCells* f = col ? cells(entry, e.Column) : nullptr;
             if (kind != SortText) {
                 // the typed value where it is kept (or the record is at hand)
                 double& key = m_keys.numbers.back()[size_t(entry)];
-                if (f && f->HasNumber && !f->IsNull && Grid->DataCache()) {
-                    key = f->Number;
+                if (f && Grid->DataCache() && f->number(size_t(entry), key))
                     continue;
-                }
                 if (field) {
                     const mv::db::RecordValues* values = ds->valuesAt(Nodes[size_t(entry)].RecNo - 1);
                     if (values && !field->isNullIn(*values) && typedNumber(field->valueIn(*values), key))
                         continue;
                 }
             }
-            const bool isNull = !Grid->DataCache() ? false : (!f || f->IsNull);
+            const bool isNull = !Grid->DataCache() ? false : (!f || f->isNull(size_t(entry)));
             const QString text = GetValueByColumn(entry, e.Column);
             switch (kind) {
             case SortInteger: {
@@ -444,11 +433,9 @@ void TwowDBGridDataLink::CalculateAggregate(TwowDBGridCalculate kind, int group,
         if (!numeric || kind == TwowDBGridCalculate::wowCalculateCnt)
             continue;
         // the typed value kept with the cell spares reading its text again
-        const TwowDBGridNodeField* typed = Grid && Grid->DataCache() ? cell(row, column) : nullptr;
+        const TwowColumnCells* typed = Grid && Grid->DataCache() ? cells(row, column) : nullptr;
         double v = 0;
-        if (typed && typed->HasNumber && !typed->IsNull) {
-            v = typed->Number;
-        } else {
+        if (!typed || !typed->number(size_t(row), v)) {
             QString t = GetValueByColumn(row, column);
             if (t.isEmpty())
                 t = QStringLiteral("0");

@@ -13,7 +13,7 @@ namespace mv::comp {
 namespace {
 bool isOwnParent(const TwowDBGridNode& n)
 {
-    return !n.ParentID.isEmpty() && n.ParentID == n.ID;
+    return !n.ParentID().isEmpty() && n.ParentID() == n.ID();
 }
 } // namespace
 
@@ -41,19 +41,19 @@ void TwowDBGridDataLink::BuildTree(bool expandAll)
     QHash<QString, int> firstWithId;
     for (int r = 0; r < n; ++r) {
         TwowDBGridNode& node = Nodes[size_t(r)];
-        node.TreeIndex = -1;
-        node.TreeLines.clear();
-        node.HitRects = {QRect(-1, -1, 0, 0), QRect(-1, -1, 0, 0), QRect(-1, -1, 0, 0)};
+        if (!node.TreeLines().empty())
+            node.TreeLinesToChange().clear();
+        node.ResetHitRects();
         node.HasChildren = false;
-        if (!node.ID.isEmpty() && !firstWithId.contains(node.ID))
-            firstWithId.insert(node.ID, r);
-        if (!node.ParentID.isEmpty() && !isOwnParent(node))
-            children[node.ParentID].push_back(r);
+        if (!node.ID().isEmpty() && !firstWithId.contains(node.ID()))
+            firstWithId.insert(node.ID(), r);
+        if (!node.ParentID().isEmpty() && !isOwnParent(node))
+            children[node.ParentID()].push_back(r);
     }
     // every row that some other row names as its parent has children
     for (int r = 0; r < n; ++r) {
         TwowDBGridNode& h = Nodes[size_t(r)];
-        if (h.ID.isEmpty() || isOwnParent(h) || !children.contains(h.ID))
+        if (h.ID().isEmpty() || isOwnParent(h) || !children.contains(h.ID()))
             continue;
         h.HasChildren = true;
         if (expandAll && AskExpand(r, true))
@@ -65,7 +65,7 @@ void TwowDBGridDataLink::BuildTree(bool expandAll)
     QSet<int> placed;
     std::function<void(int, int, bool)> place = [&](int parent, int depth, bool visible) {
         int count = 0;
-        const auto it = children.constFind(Nodes[size_t(parent)].ID);
+        const auto it = children.constFind(Nodes[size_t(parent)].ID());
         if (it != children.constEnd()) {
             for (int r : *it) {
                 if (placed.contains(r))
@@ -73,33 +73,29 @@ void TwowDBGridDataLink::BuildTree(bool expandAll)
                 placed.insert(r);
                 TwowDBGridNode& c = Nodes[size_t(r)];
                 c.Level = depth;
-                c.ParentRow = parent;
+                c.SetParentRow(parent);
                 deepest = std::max(deepest, depth);
-                if (visible) {
-                    c.TreeIndex = int(Order.size());
+                if (visible)
                     Order.push_back(r);
-                }
                 ++count;
                 if (c.HasChildren)
                     place(r, depth + 1, visible && c.Expanded);
             }
         }
-        Nodes[size_t(parent)].ChildCount = count;
+        Nodes[size_t(parent)].SetChildCount(count);
     };
     for (int r = 0; r < n; ++r) {
         TwowDBGridNode& node = Nodes[size_t(r)];
         if (isOwnParent(node)) {
             node.Level = 1;
-            node.ParentRow = -1;
-            node.ChildCount = 0;
-            node.TreeIndex = int(Order.size());
+            node.SetParentRow(-1);
+            node.SetChildCount(0);
             Order.push_back(r);
             placed.insert(r);
-        } else if (node.ParentID.isEmpty()) {
+        } else if (node.ParentID().isEmpty()) {
             node.Level = 1;
-            node.ParentRow = -1;
-            node.ChildCount = 0;
-            node.TreeIndex = int(Order.size());
+            node.SetParentRow(-1);
+            node.SetChildCount(0);
             Order.push_back(r);
             placed.insert(r);
             if (node.HasChildren)
@@ -109,7 +105,7 @@ void TwowDBGridDataLink::BuildTree(bool expandAll)
     // tree lines
     const int shown = int(Order.size());
     for (int i = 0; i < shown; ++i)
-        Nodes[size_t(Order[size_t(i)])].TreeLines.assign(size_t(deepest) + 1, TwowTreeLine());
+        Nodes[size_t(Order[size_t(i)])].TreeLinesToChange().assign(size_t(deepest) + 1, TwowTreeLine());
     for (int i = 0; i < shown; ++i) {
         const TwowDBGridNode& node = Nodes[size_t(Order[size_t(i)])];
         if (!node.HasChildren)
@@ -124,7 +120,7 @@ void TwowDBGridDataLink::BuildTree(bool expandAll)
                 p = j;
         }
         for (int j = i + 1; j <= p; ++j) {
-            auto& lines = Nodes[size_t(Order[size_t(j)])].TreeLines;
+            auto& lines = Nodes[size_t(Order[size_t(j)])].TreeLinesToChange();
             if (L < int(lines.size()))
                 lines[size_t(L)] = {i + 1, p};
         }
@@ -134,7 +130,7 @@ void TwowDBGridDataLink::BuildTree(bool expandAll)
         if (Nodes[size_t(Order[size_t(i)])].Level == 1)
             lastRoot = i;
     for (int i = 0; i <= lastRoot; ++i)
-        Nodes[size_t(Order[size_t(i)])].TreeLines[0] = {0, lastRoot};
+        Nodes[size_t(Order[size_t(i)])].TreeLinesToChange()[0] = {0, lastRoot};
 
     TwowDBGridColumn* tc = Grid->Columns().ColumnAtPosition(TreeColumn);
     if (tc && tc->TreeInfo.AutoSize) {
@@ -142,25 +138,21 @@ void TwowDBGridDataLink::BuildTree(bool expandAll)
         QFont font = Grid->Font();
         int widest = 0;
         for (int i = 0; i < shown; ++i) {
-            TwowDBGridNode& node = Nodes[size_t(Order[size_t(i)])];
-            const QString text = column < int(node.Fields.size()) && !node.Fields[size_t(column)].IsNull
-                                     ? node.Fields[size_t(column)].Value
-                                     : QString();
+            const int row = Order[size_t(i)];
+            const QString text = CellText(row, column);
             QFont f = font;
             int w = QFontMetrics(f).horizontalAdvance(text);
-            if (column < int(node.Fields.size())) {
-                const TwowDBGridNodeField& cellRef = node.Fields[size_t(column)];
-                if (cellRef.ColorSet) {
-                    ApplyFontStyles(f, cellRef.FontStyle);
+            if (const TwowCellStyle* cellRef = CellStyle(row, column)) {
+                if (cellRef->ColorSet) {
+                    ApplyFontStyles(f, cellRef->FontStyle);
                     w = std::max(w, QFontMetrics(f).horizontalAdvance(text));
                 }
-                if (cellRef.SelColorSet) {
-                    ApplyFontStyles(f, cellRef.SelFontStyle);
+                if (cellRef->SelColorSet) {
+                    ApplyFontStyles(f, cellRef->SelFontStyle);
                     w = std::max(w, QFontMetrics(f).horizontalAdvance(text));
                 }
             }
-            node.TextWidth = w + node.Level * 20 + 40;
-            widest = std::max(widest, node.TextWidth);
+            widest = std::max(widest, w + Nodes[size_t(row)].Level * 20 + 40);
         }
         if (tc->TreeInfo.NodeSelect)
             widest += 16;
@@ -186,13 +178,13 @@ void TwowDBGridDataLink::BuildTreeOrder()
     QHash<QString, std::vector<int>> children;
     for (int r = 0; r < RecordCount(); ++r) {
         const TwowDBGridNode& node = Nodes[size_t(r)];
-        if (!node.ParentID.isEmpty() && !isOwnParent(node))
-            children[node.ParentID].push_back(r);
+        if (!node.ParentID().isEmpty() && !isOwnParent(node))
+            children[node.ParentID()].push_back(r);
     }
     QSet<int> done;
     std::function<void(int)> descend = [&](int row) {
-        const auto it = children.constFind(Nodes[size_t(row)].ID);
-        if (it == children.constEnd() || Nodes[size_t(row)].ID.isEmpty())
+        const auto it = children.constFind(Nodes[size_t(row)].ID());
+        if (it == children.constEnd() || Nodes[size_t(row)].ID().isEmpty())
             return;
         for (int c : *it) {
             if (done.contains(c))
@@ -207,7 +199,7 @@ void TwowDBGridDataLink::BuildTreeOrder()
         if (isOwnParent(node)) {
             TreeOrder.push_back(r);
             done.insert(r);
-        } else if (node.ParentID.isEmpty()) {
+        } else if (node.ParentID().isEmpty()) {
             TreeOrder.push_back(r);
             done.insert(r);
             descend(r);
@@ -221,22 +213,22 @@ int TwowDBGridDataLink::ParentOf(int row)
     if (row < 0 || row >= RecordCount())
         return -1;
     const TwowDBGridNode& node = Nodes[size_t(row)];
-    if (node.ParentID.isEmpty() || isOwnParent(node))
+    if (node.ParentID().isEmpty() || isOwnParent(node))
         return -1;
     BuildTreeOrder();
     for (int r : TreeOrder)
-        if (Nodes[size_t(r)].ID == node.ParentID)
+        if (Nodes[size_t(r)].ID() == node.ParentID())
             return r;
     return -1;
 }
 
 int TwowDBGridDataLink::FirstChildOf(int row)
 {
-    if (row < 0 || row >= RecordCount() || Nodes[size_t(row)].ID.isEmpty())
+    if (row < 0 || row >= RecordCount() || Nodes[size_t(row)].ID().isEmpty())
         return -1;
     BuildTreeOrder();
     for (int r : TreeOrder)
-        if (r != row && Nodes[size_t(r)].ParentID == Nodes[size_t(row)].ID)
+        if (r != row && Nodes[size_t(r)].ParentID() == Nodes[size_t(row)].ID())
             return r;
     return -1;
 }
@@ -250,7 +242,7 @@ int TwowDBGridDataLink::NextSiblingOf(int row)
     if (it == TreeOrder.end())
         return -1;
     for (auto j = it + 1; j != TreeOrder.end(); ++j)
-        if (Nodes[size_t(*j)].ParentID == Nodes[size_t(row)].ParentID)
+        if (Nodes[size_t(*j)].ParentID() == Nodes[size_t(row)].ParentID())
             return *j;
     return -1;
 }
@@ -297,9 +289,9 @@ void TwowDBGridDataLink::SyncParentSelection(int row)
             break;
         int selected = 0;
         for (const TwowDBGridNode& n : Nodes)
-            if (n.ParentRow == p && n.Selected)
+            if (n.ParentRow() == p && n.Selected)
                 ++selected;
-        const bool all = selected == Nodes[size_t(p)].ChildCount;
+        const bool all = selected == Nodes[size_t(p)].ChildCount();
         if (all == Nodes[size_t(p)].Selected)
             break;
         SelectRecord(p, all, false);
@@ -314,21 +306,21 @@ void TwowDBGridDataLink::ExpandPathTo(int row)
     if (row < 0 || row >= RecordCount() || !Grid)
         return;
     TwowDBGridUpdate aktualisierung(Grid, false);
-    QString id = Nodes[size_t(row)].ParentID;
+    QString id = Nodes[size_t(row)].ParentID();
     QSet<QString> seen;
     while (!id.isEmpty() && !seen.contains(id)) {
         seen.insert(id);
         int h = -1;
         for (int r = 0; r < RecordCount(); ++r)
-            if (Nodes[size_t(r)].ID == id) {
+            if (Nodes[size_t(r)].ID() == id) {
                 h = r;
                 break;
             }
         if (h < 0 || !AskExpand(h, true))
             break;
         Nodes[size_t(h)].Expanded = true;
-        id = Nodes[size_t(h)].ParentID;
-        if (id == Nodes[size_t(h)].ID)
+        id = Nodes[size_t(h)].ParentID();
+        if (id == Nodes[size_t(h)].ID())
             break;
     }
     aktualisierung.Ende();
@@ -392,18 +384,12 @@ void TwowDBGridDataLink::CreateTreeIDs(const QString& idColumn, const QString& p
     const int refC = ColumnIndexOfName(refColumn);
     for (int n = 0; n < RecordCount(); ++n) {
         TwowDBGridNode& node = Nodes[size_t(n)];
-        node.ID = QString::number(n);
-        node.ParentID.clear();
-        if (TwowDBGridNodeField* f = cell(n, idC)) {
-            f->Value = node.ID;
-            f->IsNull = false;
-            f->HasNumber = false;
-        }
-        if (TwowDBGridNodeField* f = cell(n, parentC)) {
-            f->Value.clear();
-            f->IsNull = true;
-            f->HasNumber = false;
-        }
+        node.SetID(QString::number(n));
+        node.SetParentID(QString());
+        if (TwowColumnCells* f = cells(n, idC))
+            f->setText(size_t(n), node.ID());
+        if (TwowColumnCells* f = cells(n, parentC))
+            f->setNull(size_t(n));
     }
     for (int n = 1; n < RecordCount(); ++n) {
         const QString wanted = GetValueByColumn(n, refC);
@@ -413,12 +399,9 @@ void TwowDBGridDataLink::CreateTreeIDs(const QString& idColumn, const QString& p
         if (k < 0)
             throw ComponentError(QStringLiteral("wowDBGrid - CreateTreeIDs: Fehler in Datenstruktur (") + wanted
                                  + QStringLiteral(")"));
-        Nodes[size_t(n)].ParentID = QString::number(k);
-        if (TwowDBGridNodeField* f = cell(n, parentC)) {
-            f->Value = QString::number(k);
-            f->IsNull = false;
-            f->HasNumber = false;
-        }
+        Nodes[size_t(n)].SetParentID(QString::number(k));
+        if (TwowColumnCells* f = cells(n, parentC))
+            f->setText(size_t(n), QString::number(k));
     }
 }
 

@@ -531,8 +531,7 @@ bool TwowCustomDBGrid::IsNullByIndex(int position, const QString& column) const
     if (row < 0)
         return true;
     if (m_dataCache) {
-        const TwowDBGridNode& n = m_link->Nodes[size_t(row)];
-        return c < int(n.Fields.size()) ? n.Fields[size_t(c)].IsNull : true;
+        return m_link->CellIsNull(row, c);
     }
     mv::db::DataSet* ds = m_link->DataSetOf();
     if (!ds || !ds->active())

@@ -54,9 +54,9 @@ int TwowCustomDBGrid::rowAtPoint(const QPoint& pos, int* hit) const
         const int row = m_link->RecNoOfIndex(p);
         if (row < 0)
             continue;
-        const auto& rects = m_link->Nodes[size_t(row)].HitRects;
+        const TwowDBGridNode& node = m_link->Nodes[size_t(row)];
         for (int k : {HitExpand, HitCheck, HitRow}) {
-            if (rects[size_t(k)].left() >= 0 && rects[size_t(k)].contains(pos)) {
+            if (node.HitRect(k).left() >= 0 && node.HitRect(k).contains(pos)) {
                 if (hit)
                     *hit = k;
                 return p;
@@ -309,8 +309,8 @@ void TwowCustomDBGrid::ClickAt(const QPoint& pos)
         m_cellColumn = int(it - m_columns->DisplayOrder.begin());
         if (c->DisplayType() == TwowDBGridDisplay::wowColumnCheckBox) {
             const int row = m_link->RecNoOfIndex(m_index);
-            if (row >= 0 && c->Index() < int(m_link->Nodes[size_t(row)].Fields.size())
-                && m_link->Nodes[size_t(row)].Fields[size_t(c->Index())].CheckRect.contains(pos))
+            const TwowCellStyle* cellStyle = row >= 0 ? m_link->CellStyle(row, c->Index()) : nullptr;
+            if (cellStyle && cellStyle->CheckRect.contains(pos))
                 ToggleCheckBox(*c);
         }
         RefreshView(false, true);

@@ -169,14 +169,14 @@ void TwowCustomDBGrid::keepHighlightVisible()
 
 void TwowCustomDBGrid::ApplyRowShading()
 {
-    TColor color = BackColor2;
+    qint8 band = 2;
     for (int e : m_link->Order) {
         if (e < 0)
             continue;
         TwowDBGridNode& n = m_link->Nodes[size_t(e)];
         if (n.Shading <= 1)
-            color = color == BackColor1 ? BackColor2 : BackColor1;
-        n.ShadingColor = color;
+            band = band == 1 ? 2 : 1;
+        n.ShadingBand = band;
     }
 }
 
@@ -306,8 +306,7 @@ void TwowCustomDBGrid::PaintGrid(QPainter& p, bool titles, bool rows, bool wait)
                 for (int pos = std::max(a, 0); pos <= b && pos < Count(); ++pos) {
                     const int row = m_link->RecNoOfIndex(pos);
                     if (row >= 0)
-                        m_link->Nodes[size_t(row)].HitRects = {QRect(-1, -1, 0, 0), QRect(-1, -1, 0, 0),
-                                                               QRect(-1, -1, 0, 0)};
+                        m_link->ForgetDrawn(row);
                 }
             };
             resetHits(paintedFirst, paintedLast);

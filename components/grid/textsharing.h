@@ -3,7 +3,7 @@
 // column of a few hundred names over a million rows then holds a few hundred
 // strings. A column whose texts are mostly different (keys, amounts, time
 // stamps) stops looking after a sample, so it costs no more than that.
-#include <QSet>
+#include <QHash>
 #include <QString>
 
 namespace mv::comp {
@@ -18,24 +18,49 @@ public:
     // replaces `text` by an equal one met before, or remembers it
     void share(QString& text)
     {
+        if (const QString* met = find(text, 0))
+            text = *met;
+    }
+    // the entry of an equal text met before (-1: none; the text is then
+    // remembered with `entry`), for texts kept in a list
+    qint64 entryOf(const QString& text, quint32 entry)
+    {
         if (m_off || text.isEmpty())
-            return;
-        ++m_seen;
+            return -1;
         const auto it = m_texts.constFind(text);
         if (it != m_texts.cend()) {
-            text = *it;
-            return;
+            ++m_seen;
+            return *it;
         }
-        m_texts.insert(text);
-        if (m_texts.size() > kMaxTexts || (m_seen >= kSample && m_texts.size() * 2 > m_seen)) {
-            m_off = true;
-            m_texts = QSet<QString>();
-        }
+        remember(text, entry);
+        return -1;
     }
     bool active() const { return !m_off; }
 
 private:
-    QSet<QString> m_texts;
+    const QString* find(const QString& text, quint32 entry)
+    {
+        if (m_off || text.isEmpty())
+            return nullptr;
+        const auto it = m_texts.constFind(text);
+        if (it != m_texts.cend()) {
+            ++m_seen;
+            return &it.key();
+        }
+        remember(text, entry);
+        return nullptr;
+    }
+    void remember(const QString& text, quint32 entry)
+    {
+        ++m_seen;
+        m_texts.insert(text, entry);
+        if (m_texts.size() > kMaxTexts || (m_seen >= kSample && m_texts.size() * 2 > m_seen)) {
+            m_off = true;
+            m_texts = QHash<QString, quint32>();
+        }
+    }
+
+    QHash<QString, quint32> m_texts;
     qsizetype m_seen = 0;
     bool m_off = false;
 };

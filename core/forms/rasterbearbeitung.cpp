@@ -18,11 +18,8 @@ QString geschrieben(const mv::comp::TwowCustomDBGrid& g, const QString& spalte)
 {
     if (g.DataCache())
         return g.GetAsString(spalte);
-    mv::comp::TwowDBGridNode knoten;
     const int c = g.DataLink().ColumnIndexOfName(spalte);
-    if (!g.DataLink().GetNodeByIndex(g.Index(), knoten) || c < 0 || c >= int(knoten.Fields.size()))
-        return QString();
-    return knoten.Fields[size_t(c)].Value;
+    return g.DataLink().CellText(g.DataLink().RecNoOfIndex(g.Index()), c);
 }
 
 } // namespace

@@ -116,10 +116,10 @@ void _Zelle_Faerben(mv::comp::TwowCustomDBGrid& Grid, int Zeile, const QString& 
     const int c = link.columnOrThrow(Spalte, 20);
     if (Zeile < 0 || Zeile >= link.RecordCount() || !Farbe.gesetzt())
         return;
-    auto& felder = link.Nodes[size_t(Zeile)].Fields;
-    if (c >= int(felder.size()))
+    mv::comp::TwowCellStyle* zelle = link.CellStyleToChange(Zeile, c);
+    if (!zelle)
         return;
-    mv::comp::TwowDBGridNodeField& f = felder[size_t(c)];
+    mv::comp::TwowCellStyle& f = *zelle;
     f.Color = f.SelColor = alsTColor(Farbe.Hintergrund);
     f.FontColor = f.SelFontColor = alsTColor(Farbe.Schrift);
     f.ColorSet = f.SelColorSet = true;
@@ -131,10 +131,10 @@ QColor _Zellfarbe(const mv::comp::TwowCustomDBGrid& Grid, int Zeile, const QStri
     const int c = link.ColumnIndexOfName(Spalte);
     if (c < 0 || Zeile < 0 || Zeile >= link.RecordCount())
         return QColor();
-    const auto& felder = link.Nodes[size_t(Zeile)].Fields;
-    if (c >= int(felder.size()) || !felder[size_t(c)].ColorSet)
+    const mv::comp::TwowCellStyle* zelle = link.CellStyle(Zeile, c);
+    if (!zelle || !zelle->ColorSet)
         return QColor();
-    return ausTColor(felder[size_t(c)].Color);
+    return ausTColor(zelle->Color);
 }
 
 void _Seitenanteil_Setzen(QWidget* Fenster, QWidget* Bereich, int Anteil)

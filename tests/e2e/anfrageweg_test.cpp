@@ -95,7 +95,7 @@ TEST_F(AnfrageWeg, KundennummerGetipptPositionImRasterUndAngebotAusDemAuswahlfen
             return;
         }
         g->grab();
-        const QRect haken = g->DataLink().Nodes[size_t(g->DataLink().RecNoOfIndex(0))].HitRects[mv::comp::HitCheck];
+        const QRect haken = g->DataLink().Nodes[size_t(g->DataLink().RecNoOfIndex(0))].HitRect(mv::comp::HitCheck);
         if (haken.isValid() && haken.left() >= 0) {
             // a click on the row's tick box
             const QPointF punkt(haken.center());

@@ -470,10 +470,10 @@ TEST_F(ReiterFenster, PurchasingAndSalesListTheArticlesDocuments)
     const mv::comp::TColor farben[] = {-1, mv::comp::clInfoBk, mv::comp::clYellow, mv::comp::RGBColor(128, 128, 192),
                                        mv::comp::RGBColor(0, 255, 255)};
     for (int i = 0; i < 5; ++i) {
-        mv::comp::TwowDBGridNode knoten;
-        ASSERT_TRUE(e->grd_Bestellungen->DataLink().GetNodeByIndex(i, knoten));
-        ASSERT_FALSE(knoten.Fields.empty());
-        EXPECT_EQ(knoten.Fields[0].Color, farben[i]) << i;
+        const mv::comp::TwowDBGridDataLink& link = e->grd_Bestellungen->DataLink();
+        ASSERT_GE(link.RecNoOfIndex(i), 0);
+        ASSERT_FALSE(link.Cells.empty());
+        EXPECT_EQ(link.CellColor(link.RecNoOfIndex(i), 0), farben[i]) << i;
     }
     ASSERT_EQ(e->grd_Lieferungen->Count(), 2);
     EXPECT_DOUBLE_EQ(e->grd_Lieferungen->GetAsFloatByIndex(0, QStringLiteral("LMENGE")), 6);

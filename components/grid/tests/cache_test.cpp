@@ -277,15 +277,21 @@ TEST(GridCache, SelectionMarksAndEvents)
     link.RecNo = 0;
     link.SetRowColors(clYellow, clRed, fsBold);
     link.SetCellFont(QStringLiteral("NAME"), clBlue, fsItalic);
-    EXPECT_TRUE(link.Nodes[0].ColorSet);
-    EXPECT_EQ(link.Nodes[0].Fields[1].Color, clYellow);
-    EXPECT_EQ(link.Nodes[0].Fields[0].Color, -1);
-    EXPECT_EQ(link.Nodes[0].Fields[0].FontStyle, fsItalic);
+    auto color = [&](int row, int column) {
+        const TwowCellStyle* s = link.CellStyle(row, column);
+        return s ? s->Color : TColor(-2);
+    };
+    ASSERT_NE(link.Nodes[0].Style(), nullptr);
+    EXPECT_TRUE(link.Nodes[0].Style()->ColorSet);
+    EXPECT_EQ(color(0, 1), clYellow);
+    EXPECT_EQ(color(0, 0), -1);
+    EXPECT_EQ(link.CellStyle(0, 0)->FontStyle, fsItalic);
+    EXPECT_EQ(link.CellStyle(1, 1), nullptr);
     // a column added later takes the row's colours
     grid.Columns().Add()->SetName(QStringLiteral("NEU"));
-    EXPECT_EQ(link.Nodes[0].Fields.size(), 6u);
-    EXPECT_TRUE(link.Nodes[0].Fields[5].IsNull);
-    EXPECT_EQ(link.Nodes[0].Fields[5].Color, clYellow);
+    EXPECT_EQ(link.Cells.size(), 6u);
+    EXPECT_TRUE(link.CellIsNull(0, 5));
+    EXPECT_EQ(color(0, 5), clYellow);
 }
 
 TEST(GridCache, RowsByCodeLoadMergeAppendDelete)
@@ -314,8 +320,8 @@ TEST(GridCache, RowsByCodeLoadMergeAppendDelete)
     EXPECT_EQ(row, 3);
     EXPECT_TRUE(link.IsNullByRecNo(3, QStringLiteral("NAME")));
     link.SetAsString(QStringLiteral("NAME"), QStringLiteral("D"));
-    link.Nodes[1].RowObject = new QObject();
-    QPointer<QObject> attached = link.Nodes[1].RowObject;
+    link.Nodes[1].SetRowObject(new QObject());
+    QPointer<QObject> attached = link.Nodes[1].RowObject();
     EXPECT_EQ(link.DeleteRecord(1), 0);
     EXPECT_TRUE(attached.isNull());  // the row's object went with it
     EXPECT_EQ(grid.Count(), 3);

@@ -26,7 +26,7 @@ void expectSharedNames(TwowDBGrid& grid)
     const TwowDBGridDataLink& link = grid.DataLink();
     const int name = link.ColumnIndexOfName(QStringLiteral("NAME"));
     ASSERT_GE(name, 0);
-    auto text = [&](int row) -> const QString& { return link.Nodes[size_t(row)].Fields[size_t(name)].Value; };
+    auto text = [&](int row) { return link.CellText(row, name); };
     for (int i = 3; i < 60; ++i) {
         EXPECT_EQ(text(i), QStringLiteral("Kunde %1").arg(i % 3)) << i;
         EXPECT_EQ(text(i).constData(), text(i % 3).constData()) << i;

@@ -53,7 +53,7 @@ TEST(GridTree, LevelsExpansionAndDeletion)
     EXPECT_EQ(link.Nodes[0].Level, 1);
     EXPECT_EQ(link.Nodes[1].Level, 2);
     EXPECT_EQ(link.Nodes[2].Level, 3);
-    EXPECT_EQ(link.Nodes[0].ChildCount, 2);
+    EXPECT_EQ(link.Nodes[0].ChildCount(), 2);
     EXPECT_EQ(link.ParentOf(2), 1);
     EXPECT_EQ(link.FirstChildOf(0), 1);
     EXPECT_EQ(link.NextSiblingOf(1), 3);
@@ -75,7 +75,7 @@ TEST(GridTree, LevelsExpansionAndDeletion)
     link.BuildTree(true);
     EXPECT_EQ(link.DeleteRecord(1), 0);
     EXPECT_EQ(link.RecordCount(), 3);
-    EXPECT_EQ(link.Nodes[0].ChildCount, 1);
+    EXPECT_EQ(link.Nodes[0].ChildCount(), 1);
     EXPECT_EQ(t.shown(), (QStringList{"Wurzel", "Kind 2"}));
     EXPECT_EQ(link.DeleteRecord(1), 0);
     EXPECT_FALSE(link.Nodes[0].HasChildren);
@@ -111,8 +111,8 @@ TEST(GridTree, CreateTreeIdsFromAFlatList)
         link.SetAsString(QStringLiteral("REF"), QString::fromLatin1(r[1]));
     }
     link.CreateTreeIDs(QStringLiteral("ID"), QStringLiteral("PARENT"), QStringLiteral("KEY"), QStringLiteral("REF"));
-    EXPECT_EQ(link.Nodes[2].ParentID, QStringLiteral("1"));
-    EXPECT_EQ(link.Nodes[3].ParentID, QStringLiteral("0"));
+    EXPECT_EQ(link.Nodes[2].ParentID(), QStringLiteral("1"));
+    EXPECT_EQ(link.Nodes[3].ParentID(), QStringLiteral("0"));
     EXPECT_EQ(link.GetAsStringByRecNo(3, QStringLiteral("PARENT")), QStringLiteral("0"));
     link.SetAsStringByRecNo(1, QStringLiteral("REF"), QStringLiteral("X"));
     try {

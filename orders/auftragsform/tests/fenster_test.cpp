@@ -1404,10 +1404,8 @@ TEST_F(NeuerBeleg, TasksOfTheOrderWithTheirDueDateColour)
     const mv::comp::TwowDBGridDataLink& link = f->wowgrd_Aufgaben->DataLink();
     ASSERT_EQ(link.RecordCount(), 2);
     EXPECT_EQ(link.GetAsStringByRecNo(0, QStringLiteral("NUMMER")), QStringLiteral("2"));
-    EXPECT_EQ(link.Nodes[0].Fields[size_t(link.ColumnIndexOfName(QStringLiteral("TERMIN")))].Color,
-              mv::comp::RGBColor(255, 128, 128));
-    EXPECT_EQ(link.Nodes[1].Fields[size_t(link.ColumnIndexOfName(QStringLiteral("TERMIN")))].Color,
-              mv::comp::RGBColor(128, 255, 128));
+    EXPECT_EQ(link.CellColor(0, link.ColumnIndexOfName(QStringLiteral("TERMIN"))), mv::comp::RGBColor(255, 128, 128));
+    EXPECT_EQ(link.CellColor(1, link.ColumnIndexOfName(QStringLiteral("TERMIN"))), mv::comp::RGBColor(128, 255, 128));
     EXPECT_EQ(f->lAnzAufgaben->text(), QStringLiteral("Anzahl = 2"));
     f->cbStatus->setCurrentIndex(2);
     EXPECT_EQ(f->_Hole_Aufgaben(), 3);

@@ -535,9 +535,9 @@ TEST_F(BestellDruck, TheTaskPageListsTheDocumentsTasksAndHandsChangesToTheTasksA
     m_fenster->cbAufgabenStatus->setCurrentIndex(1);
     ASSERT_EQ(m_fenster->_Hole_Aufgaben(), 2);
     const mv::comp::TwowDBGridDataLink& link = m_fenster->wowgrd_Aufgaben->DataLink();
-    const size_t termin = size_t(link.ColumnIndexOfName(QStringLiteral("TERMIN")));
-    EXPECT_EQ(link.Nodes[0].Fields[termin].Color, mv::comp::RGBColor(255, 128, 128));
-    EXPECT_EQ(link.Nodes[1].Fields[termin].Color, mv::comp::RGBColor(128, 255, 128));
+    const int termin = link.ColumnIndexOfName(QStringLiteral("TERMIN"));
+    EXPECT_EQ(link.CellColor(0, termin), mv::comp::RGBColor(255, 128, 128));
+    EXPECT_EQ(link.CellColor(1, termin), mv::comp::RGBColor(128, 255, 128));
     EXPECT_TRUE(m_fenster->mnuAufgabeDelete->isEnabled());
 
     // the tasks area is not part of this program

@@ -175,7 +175,7 @@ TEST_F(Auftragsfenster, ALatticeBoxForTheFirstPackageAndPositionsTickedByMouse)
     EXPECT_FALSE(f->btn_Einbuchen->isEnabled());
     g->resize(600, 300);
     g->grab();  // lays the rows out
-    const QRect haken = g->DataLink().Nodes[size_t(g->DataLink().RecNoOfIndex(0))].HitRects[mv::comp::HitCheck];
+    const QRect haken = g->DataLink().Nodes[size_t(g->DataLink().RecNoOfIndex(0))].HitRect(mv::comp::HitCheck);
     ASSERT_GE(haken.left(), 0);
     QTest::mouseClick(g, Qt::LeftButton, {}, haken.center());
     EXPECT_EQ(g->SelectedCount(), 1);
