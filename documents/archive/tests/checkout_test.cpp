@@ -5,7 +5,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <optional>
 
+#include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
 #include "core/services/archiveingang.h"
 #include "platform/db/database.h"
@@ -73,16 +75,13 @@ public:
         m_t.setDefaultDatabase(&m_db);
         m_t.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
     }
-    ~Sitzung()
-    {
-        if (m_t.inTransaction())
-            m_t.rollback();
-    }
+    // what was not committed is rolled back with the guard
+    ~Sitzung() { m_ta.reset(); }
     // the first row of the statement, its columns joined by "|"
     QString zeile(const QString& sql)
     {
-        if (!m_t.inTransaction())
-            m_t.ensureActive();
+        if (!m_ta)
+            m_ta.emplace(&m_t, TransaktionsBeginn::Neu);
         mv::db::Statement s(&m_db, &m_t);
         s.setSql(sql);
         s.execQuery();
@@ -93,12 +92,21 @@ public:
         s.close();
         return w.join(QLatin1Char('|'));
     }
-    void festschreiben() { m_t.commit(); }
-    void zuruecknehmen() { m_t.rollback(); }
+    void festschreiben()
+    {
+        m_ta->festschreiben();
+        m_ta.reset();
+    }
+    void zuruecknehmen()
+    {
+        m_ta->zuruecknehmen();
+        m_ta.reset();
+    }
 
 private:
     mv::db::Database m_db;
     mv::db::Transaction m_t;
+    std::optional<TransaktionsWaechter> m_ta;
 };
 
 TEST_F(CheckOut, TheArchiveRoutinesDecideCheckOuts)
