@@ -39,6 +39,12 @@ extern char** environ;
 
 namespace {
 
+// a program built beside this one
+QString nebenan(const QString& name)
+{
+    return QCoreApplication::applicationDirPath() + QLatin1Char('/') + name;
+}
+
 struct Lauf {
     bool ok = false;        // ended with 0
     bool bereit = false;    // reported its first paint
@@ -134,7 +140,7 @@ struct Installation {
         QDir(ordner).removeRecursively();
         QDir().mkpath(ordner + QStringLiteral("/User/DEMO"));
         datenbank = mv::testing::copyOfTemplate();
-        if (!ausfuehren({QStringLiteral(MV_MOLTREVO_DB), QStringLiteral("demo"), datenbank}, {}).ok)
+        if (!ausfuehren({nebenan(QStringLiteral("moltrevo-db")), QStringLiteral("demo"), datenbank}, {}).ok)
             return;
         ini = ordner + QStringLiteral("/Haupt.ini");
         QFile f(ini);
@@ -154,7 +160,7 @@ struct Installation {
     }
     Lauf starten() const
     {
-        return ausfuehren({QStringLiteral(MV_MOLTREVO), QStringLiteral("/INI") + ini, QStringLiteral("/UDEMO"),
+        return ausfuehren({nebenan(QStringLiteral("moltrevo")), QStringLiteral("/INI") + ini, QStringLiteral("/UDEMO"),
                            QStringLiteral("/Pdemo"), QStringLiteral("/MUTEXBENCH%1").arg(getpid())},
                           {QByteArrayLiteral("MOLTREVO_QUIT_AFTER_START=1"), QByteArrayLiteral("QT_QPA_PLATFORM=offscreen")});
     }
@@ -240,7 +246,7 @@ BENCHMARK(BM_ProgramStart)->Unit(benchmark::kMillisecond)->UseManualTime()->MinT
 
 void BM_TrivialQtWindow(benchmark::State& state)
 {
-    const QStringList argumente = {QStringLiteral(MV_START_FENSTER)};
+    const QStringList argumente = {nebenan(QStringLiteral("bench_start_fenster"))};
     const QList<QByteArray> umgebung = {QByteArrayLiteral("QT_QPA_PLATFORM=offscreen")};
     Messung m;
     for (auto _ : state) {
@@ -260,7 +266,7 @@ void fensterMitDatenbank(benchmark::State& state, const QStringList& anmeldung, 
         state.SkipWithError("the demo installation could not be made or started");
         return;
     }
-    const QStringList argumente = QStringList{QStringLiteral(MV_START_FENSTER_DB), inst.datenbank} + anmeldung;
+    const QStringList argumente = QStringList{nebenan(QStringLiteral("bench_start_fenster_db")), inst.datenbank} + anmeldung;
     const QList<QByteArray> umgebung = {QByteArrayLiteral("QT_QPA_PLATFORM=offscreen")};
     Messung m;
     for (auto _ : state) {

@@ -40,7 +40,10 @@ fi
 read -r hits1 misses1 < <(ccache_counts)
 cd "$BUILD_DIR"
 set +e
-ctest -j "$JOBS" --output-on-failure --timeout 3000 2>&1 | tail -n 40
+# two tests per core: a test waits part of its time (for the server, the
+# processes it starts, the disk); with one per core a quarter of the cores'
+# time went unused
+ctest -j "$((JOBS * 2))" --output-on-failure --timeout 3000 2>&1 | tail -n 40
 rc=${PIPESTATUS[0]}
 set -e
 t_tests=$(date +%s)

@@ -4,6 +4,7 @@
 // line.
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QProcess>
 
 #include "launchertest.h"
@@ -13,7 +14,7 @@ using launchertest::LauncherTest;
 TEST_F(LauncherTest, ProgrammStartetHauptprogrammUndEndetSich)
 {
     QProcess launcher;
-    launcher.setProgram(QStringLiteral(MV_LAUNCHER_PROGRAMM));
+    launcher.setProgram(QFileInfo(QStringLiteral(MV_LAUNCHER_PROGRAMM)).absoluteFilePath());
     launcher.setArguments({QStringLiteral("/INI") + m_ini, QStringLiteral("/Umeier"), QStringLiteral("/Pgeheim"),
                            QStringLiteral("/ADMINPchef"), QStringLiteral("/FENze")});
     launcher.start();

@@ -16,6 +16,24 @@
 
 namespace mv::testing {
 
+namespace {
+
+// Pages of 4 KiB instead of the firm's 16 KiB: the schema's empty tables and
+// indexes take a page each, so the template is 13 MB instead of 32. Every
+// test copies it, reads its first pages into a fresh cache of its connection
+// and removes it again, which took a fifth of the time of a small database
+// test. Nothing the tests check depends on the page size; the schema's
+// longest index key stays within what 4 KiB pages allow (about a quarter of
+// a page), or the template would not build.
+int g_seitengroesse = 4096;
+
+} // namespace
+
+void setTemplatePageSize(int bytes)
+{
+    g_seitengroesse = bytes;
+}
+
 QString testWorkDir()
 {
     QString dir = qEnvironmentVariable("MV_TEST_WORKDIR");
@@ -53,8 +71,9 @@ QString templateDatabase(const QString& schema)
     // middle loses nothing by it (the system keeps what the engine wrote);
     // only a power failure would, and the waits for the disk were most of
     // the time of the tests that commit often.
+    // "-4k": the page size (see setTemplatePageSize)
     const QString path = testWorkDir() + QStringLiteral("/template-") + mv::schema::schemaFingerprint(schema)
-        + QStringLiteral("-async.fdb");
+        + QStringLiteral("-%1k-async.fdb").arg(g_seitengroesse / 1024);
     QLockFile lock(path + QStringLiteral(".lock"));
     lock.setStaleLockTime(0);
     if (!lock.lock())
@@ -62,7 +81,9 @@ QString templateDatabase(const QString& schema)
     if (!QFileInfo::exists(path)) {
         const QString neu = path + QStringLiteral(".neu");
         QFile::remove(neu);
-        mv::schema::createDatabase(neu, schema);
+        mv::schema::BuildOptions optionen;
+        optionen.pageSize = g_seitengroesse;
+        mv::schema::createDatabase(neu, schema, optionen);
         {
             mv::db::Database db;
             db.setDatabaseName(neu);

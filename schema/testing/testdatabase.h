@@ -15,6 +15,9 @@ namespace mv::testing {
 QString templateDatabase();
 // the same for another schema folder (the document archive's database)
 QString templateDatabase(const QString& schema);
+// the page size of the templates made from here on: 4096 bytes unless set
+// (the benchmarks measure with the firm's 16384, see benchmain.cpp)
+void setTemplatePageSize(int bytes);
 // a new copy of the template; the caller removes it (removeDatabaseFile)
 QString copyOfTemplate();
 QString copyOfTemplate(const QString& schema);

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QPushButton>
 #include <QTableWidget>
@@ -53,7 +54,7 @@ protected:
         ini.close();
         Ini_Datei = ini.fileName();
         Report_Verzeichnis = QStringLiteral(MV_RECHNUNG_PROJEKTE "/");
-        _PDFA_Bibliothek_Setzen(QStringLiteral(MV_PDFA_BIBLIOTHEK));
+        _PDFA_Bibliothek_Setzen(QFileInfo(QStringLiteral(MV_PDFA_BIBLIOTHEK)).absoluteFilePath());
         exec(QStringLiteral("insert into SYSTEM_EMAIL_EINSTELLUNGEN (NUMMER, ZENTRALER_ABLAGEPFAD, VERSAND_ART) values "
                             "(1, '%1', 'M')")
                  .arg(ablage));

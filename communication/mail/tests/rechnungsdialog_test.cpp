@@ -9,6 +9,7 @@
 #include <utility>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QPushButton>
 #include <QTimer>
@@ -34,7 +35,7 @@ protected:
     {
         MailTest::SetUp();
         Report_Verzeichnis = QStringLiteral(MV_RECHNUNG_PROJEKTE "/");
-        _PDFA_Bibliothek_Setzen(QStringLiteral(MV_PDFA_BIBLIOTHEK));
+        _PDFA_Bibliothek_Setzen(QFileInfo(QStringLiteral(MV_PDFA_BIBLIOTHEK)).absoluteFilePath());
         m_re = std::make_unique<T_dataRechnung>();
         for (const char* z : {"(901, 'Rechnung.rav', 'RECHNUNG', 'Rechnung', 'Rechnung', 'J')",
                               "(902, 'Rechnung.rav', 'GUTSCHRIFT', 'Korrekturrechnung', 'Rechnung', 'J')"})

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/text/localzone.h"
+#include "schema/testing/testdatabase.h"
 
 namespace {
 
@@ -28,6 +29,8 @@ int main(int argc, char** argv)
 {
     // as the program does: the local zone read once per process
     mv::text::pinLocalTimeZone();
+    // measured on databases with the firm's page size, not the tests' small one
+    mv::testing::setTemplatePageSize(16384);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 
 #include "documents/daten/pdfakonverter.h"
@@ -12,7 +13,7 @@ namespace {
 
 class PdfaKonverter : public ::testing::Test {
 protected:
-    void SetUp() override { _PDFA_Bibliothek_Setzen(QStringLiteral(MV_PDFA_BIBLIOTHEK)); }
+    void SetUp() override { _PDFA_Bibliothek_Setzen(QFileInfo(QStringLiteral(MV_PDFA_BIBLIOTHEK)).absoluteFilePath()); }
     void TearDown() override { _PDFA_Bibliothek_Setzen(QString()); }
 
     static QByteArray inhalt(const QString& datei)
@@ -61,7 +62,7 @@ TEST_F(PdfaKonverter, WithoutTheLibraryTheFixedTextAndALaterTry)
     EXPECT_FALSE(_Convert_To_PDFA_1_4(pdf, text));
     EXPECT_EQ(text, QStringLiteral("Fehler in der Funktion _Convert_To_PDFA_1_4(). Adresse in DLL nicht gefunden."));
     // the library is looked for again on the next call
-    _PDFA_Bibliothek_Setzen(QStringLiteral(MV_PDFA_BIBLIOTHEK));
+    _PDFA_Bibliothek_Setzen(QFileInfo(QStringLiteral(MV_PDFA_BIBLIOTHEK)).absoluteFilePath());
     EXPECT_TRUE(_Convert_To_PDFA_1_4(pdf, text)) << text.toStdString();
 }
 
