@@ -184,13 +184,16 @@ TEST(SchemaBuild, ViewsMayUseProceduresDefinedInAnyOrder)
     mv::db::Statement st(&d, &t);
     st.setSql(QStringLiteral("select (select R from V), (select count(*) from T), "
                              "(select max(TAETIGKEITNR) from UPDATEPROTOKOLL), "
-                             "(select MON$FORCED_WRITES from MON$DATABASE) from RDB$DATABASE"));
+                             "(select MON$FORCED_WRITES from MON$DATABASE), "
+                             "(select MON$PAGE_SIZE from MON$DATABASE) from RDB$DATABASE"));
     st.execQuery();
     EXPECT_EQ(st.field(0).asInteger(), 42);
     EXPECT_EQ(st.field(1).asInteger(), 2);
     EXPECT_EQ(st.field(2).asInteger(), 7);
     // built without synchronous writes, handed over with them
     EXPECT_EQ(st.field(3).asInteger(), 1);
+    // the firm's page size
+    EXPECT_EQ(st.field(4).asInteger(), 16384);
     st.close();
     t.commit();
     EXPECT_THROW(createDatabase(db, s), SchemaError);  // never over an existing file
@@ -221,10 +224,11 @@ TEST_F(SchemaTest, TheProjectSchemaHasItsBaseRows)
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from SYSTEM")).toInt(), 1);
     EXPECT_EQ(scalar(QStringLiteral("select rdb$character_set_name from rdb$database")).toString().trimmed(),
               QStringLiteral("WIN1252"));
-    EXPECT_EQ(scalar(QStringLiteral("select mon$page_size from mon$database")).toInt(), 16384);
-    // the test databases are copies of a template written without
-    // synchronous writes (a database the tool hands over has them: see
+    // the test databases are copies of a template with small pages, written
+    // without synchronous writes (a database the tool hands over has the
+    // firm's pages and synchronous writes: see
     // SchemaBuild.ViewsMayUseProceduresDefinedInAnyOrder)
+    EXPECT_EQ(scalar(QStringLiteral("select mon$page_size from mon$database")).toInt(), 4096);
     EXPECT_EQ(scalar(QStringLiteral("select mon$forced_writes from mon$database")).toInt(), 0);
     EXPECT_EQ(scalar(QStringLiteral("select max(TAETIGKEITNR) from UPDATEPROTOKOLL")).toInt(), schemaLevel(schemaDir()));
 }
