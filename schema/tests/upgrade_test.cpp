@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <stdexcept>
 #include <tuple>
 
 #include "schema/testing/testdatabase.h"
@@ -73,16 +75,146 @@ QStringList versions(const QString& path)
     return out;
 }
 
+void ordnerKopieren(const QString& von, const QString& nach)
+{
+    QDir().mkpath(nach);
+    const QDir quelle(von);
+    for (const QString& f : quelle.entryList(QDir::Files))
+        QFile::copy(quelle.filePath(f), nach + QLatin1Char('/') + f);
+    for (const QString& d : quelle.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        ordnerKopieren(quelle.filePath(d), nach + QLatin1Char('/') + d);
+}
+
+// replaces a text that must be in the file
+void ersetzen(const QString& datei, const QString& alt, const QString& neu)
+{
+    QFile f(datei);
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read " + datei.toStdString());
+    QString text = QString::fromUtf8(f.readAll());
+    f.close();
+    if (!text.contains(alt))
+        throw std::runtime_error(datei.toStdString() + " does not hold " + alt.toStdString());
+    text.replace(alt, neu);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(text.toUtf8()) < 0)
+        throw std::runtime_error("cannot write " + datei.toStdString());
+}
+
+void entfernen(const QString& datei)
+{
+    if (!QFile::remove(datei))
+        throw std::runtime_error("cannot remove " + datei.toStdString());
+}
+
+// the level of the older database
+constexpr int kAelterStand = 1;
+
+// The schema folder as a database of level 1 was built from it: the
+// schema's folder with every change of a later level undone, the steps of
+// those levels left out. One database of it serves every test of an older
+// database (building one takes seconds).
+void aelterenOrdnerSchreiben(const QString& ordner)
+{
+    ordnerKopieren(schemaDir(), ordner);
+    // level 2: the planning system's mark held 10 characters
+    ersetzen(ordner + QStringLiteral("/06_partners/tables_kostenstellen.sql"),
+             QStringLiteral("PLANFAUSERKZ                   VARCHAR(20)"),
+             QStringLiteral("PLANFAUSERKZ                   VARCHAR(10)"));
+    ersetzen(ordner + QStringLiteral("/06_partners/tables_personal.sql"), QStringLiteral("PLANFAUSERKZ     VARCHAR(20)"),
+             QStringLiteral("PLANFAUSERKZ     VARCHAR(10)"));
+    entfernen(ordner + QStringLiteral("/06_partners/upgrade_2_planfauserkz.sql"));
+    // level 3: a complaint's reason was a text, the outbox's order number an
+    // integer; the quality area (with the reason's step) came later
+    ersetzen(ordner + QStringLiteral("/07_orders/tables_auftraege.sql"),
+             QStringLiteral("  GRUND                   INTEGER,\n  PROBLEM"),
+             QStringLiteral("  GRUND                   BLOB SUB_TYPE TEXT,\n  PROBLEM"));
+    if (!QDir(ordner + QStringLiteral("/18_quality")).removeRecursively())
+        throw std::runtime_error("cannot remove the quality area");
+    ersetzen(ordner + QStringLiteral("/16_communication/tables_mailversand.sql"),
+             QStringLiteral("EMAIL_NUMMER                  D_EMAIL_NUMMER"),
+             QStringLiteral("EMAIL_NUMMER                  INTEGER"));
+    entfernen(ordner + QStringLiteral("/16_communication/upgrade_3_email_nummer.sql"));
+    // level 4: a filed document's note was VARCHAR(250)
+    ersetzen(ordner + QStringLiteral("/03_admin/tables_settings_verweise.sql"),
+             QStringLiteral("HINWEISTEXT           BLOB SUB_TYPE TEXT"), QStringLiteral("HINWEISTEXT           VARCHAR(250)"));
+    entfernen(ordner + QStringLiteral("/17_documents/upgrade_4_dokumente_hinweistext.sql"));
+    // level 6: the user's paths held 100 characters; the mail accounts'
+    // passwords were kept
+    ersetzen(ordner + QStringLiteral("/01_core/tables_global_lookups.sql"),
+             QStringLiteral("EXPORTVERZEICHNIS  VARCHAR(1000)"), QStringLiteral("EXPORTVERZEICHNIS  VARCHAR(100)"));
+    ersetzen(ordner + QStringLiteral("/04_output/tables_druck.sql"), QStringLiteral("DATEINAME    VARCHAR(1000)"),
+             QStringLiteral("DATEINAME    VARCHAR(100)"));
+    for (const char* spalte : {"TRUMPF_WURZELVERZEICHNIS        ", "TRUMPF_TAFEL_PFADNAME           ",
+                               "UEBERGABE_PFAD_AUFTRAG_TOPS     ", "UEBERGABE_DATEI_AUFTRAG_TOPS    ",
+                               "TRUMPF_LST_VERZEICHNIS          ", "PFADEINRICHTEPLAN               "})
+        ersetzen(ordner + QStringLiteral("/03_admin/tables_system.sql"),
+                 QLatin1String(spalte) + QStringLiteral("VARCHAR(1000)"), QLatin1String(spalte) + QStringLiteral("VARCHAR(100)"));
+    for (const char* datei : {"/01_core/upgrade_6_exportverzeichnis.sql", "/04_output/upgrade_6_dokumente_rave_dateiname.sql",
+                              "/03_admin/upgrade_6_tops_pfade.sql", "/16_communication/upgrade_6_email_passwort.sql",
+                              "/16_communication/triggers_email_konten.sql"})
+        entfernen(ordner + QLatin1String(datei));
+    QFile l(ordner + QStringLiteral("/LEVEL"));
+    if (!l.open(QIODevice::WriteOnly | QIODevice::Truncate) || l.write(QByteArray::number(kAelterStand) + '\n') < 0)
+        throw std::runtime_error("cannot write the level");
+}
+
+// The older database, built once per run in a folder of its own below the
+// tests' folder; every test upgrades a copy of it.
+class AeltereDatenbank {
+public:
+    AeltereDatenbank()
+        : m_ordner(mv::testing::testWorkDir() + QStringLiteral("/aelter-XXXXXX"))
+    {
+        if (!m_ordner.isValid())
+            throw std::runtime_error("no folder for the older database");
+        const QString schema = m_ordner.filePath(QStringLiteral("schema"));
+        aelterenOrdnerSchreiben(schema);
+        // pages and writes as in the tests' other databases
+        BuildOptions optionen;
+        optionen.pageSize = 4096;
+        createScratchDatabase(datei(), schema, optionen);
+    }
+    QString datei() const { return m_ordner.filePath(QStringLiteral("aelter.fdb")); }
+    // a copy of the test's own, beside the older database
+    QString kopie() const
+    {
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        const QString pfad = m_ordner.filePath(QString::fromUtf8(test->name()) + QStringLiteral(".fdb"));
+        QFile::remove(pfad);
+        if (!QFile::copy(datei(), pfad))
+            throw std::runtime_error("copy of the older database failed");
+        return pfad;
+    }
+
+private:
+    QTemporaryDir m_ordner;
+};
+
 } // namespace
 
 class ProjectUpgrade : public mv::testing::DatabaseTest {
 protected:
+    static void TearDownTestSuite() { s_aelter.reset(); }
     void TearDown() override
     {
+        if (!m_aelter.isEmpty())
+            mv::testing::removeDatabaseFile(m_aelter);
         mv::testing::removeDatabaseFile(m_reference);
         DatabaseTest::TearDown();
     }
+    // a copy of the older database of the test's own (removed after it)
+    QString kopieDerAelterenDatenbank()
+    {
+        if (!s_aelter)
+            s_aelter = std::make_unique<AeltereDatenbank>();
+        m_aelter = s_aelter->kopie();
+        return m_aelter;
+    }
     QString m_reference = mv::testing::copyOfTemplate();
+
+private:
+    static inline std::unique_ptr<AeltereDatenbank> s_aelter;
+    QString m_aelter;
 };
 
 TEST_F(ProjectUpgrade, MissingPiecesComeBackAndRowsStay)
@@ -426,53 +558,12 @@ TEST(SchemaUpgrade, ATypeChangeOfALevelRunsOnOlderDatabasesOnly)
     }
 }
 
-namespace {
-
-void ordnerKopieren(const QString& von, const QString& nach)
-{
-    QDir().mkpath(nach);
-    const QDir quelle(von);
-    for (const QString& f : quelle.entryList(QDir::Files))
-        QFile::copy(quelle.filePath(f), nach + QLatin1Char('/') + f);
-    for (const QString& d : quelle.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-        ordnerKopieren(quelle.filePath(d), nach + QLatin1Char('/') + d);
-}
-
-void ersetzen(const QString& datei, const QString& alt, const QString& neu)
-{
-    QFile f(datei);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    QString text = QString::fromUtf8(f.readAll());
-    f.close();
-    ASSERT_TRUE(text.contains(alt)) << qPrintable(datei);
-    text.replace(alt, neu);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(text.toUtf8());
-}
-
-} // namespace
-
 // A database of level 1, where the planning system's mark of cost centres
 // and staff holds 10 characters and cuts "Aktualisieren": the upgrade widens
 // both columns and keeps the rows.
 TEST_F(ProjectUpgrade, TheMarkOfThePlanningSystemIsWidenedOnAnOlderDatabase)
 {
-    QTemporaryDir alt;
-    ASSERT_TRUE(alt.isValid());
-    const QString ordner = alt.path() + QStringLiteral("/schema");
-    ordnerKopieren(schemaDir(), ordner);
-    ersetzen(ordner + QStringLiteral("/06_partners/tables_kostenstellen.sql"),
-             QStringLiteral("PLANFAUSERKZ                   VARCHAR(20)"),
-             QStringLiteral("PLANFAUSERKZ                   VARCHAR(10)"));
-    ersetzen(ordner + QStringLiteral("/06_partners/tables_personal.sql"), QStringLiteral("PLANFAUSERKZ     VARCHAR(20)"),
-             QStringLiteral("PLANFAUSERKZ     VARCHAR(10)"));
-    QFile::remove(ordner + QStringLiteral("/06_partners/upgrade_2_planfauserkz.sql"));
-    QFile l(ordner + QStringLiteral("/LEVEL"));
-    ASSERT_TRUE(l.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    l.write("1\n");
-    l.close();
-    const QString db = alt.path() + QStringLiteral("/stand1.fdb");
-    createDatabase(db, ordner);
+    const QString db = kopieDerAelterenDatenbank();
     {
         Connection c(db);
         c.exec(QStringLiteral("insert into KOSTENST (KOSTENSTNR, KOSTBEZ, PLANFAUSERKZ) values (10, 'Laser', 'OK')"));
@@ -480,7 +571,7 @@ TEST_F(ProjectUpgrade, TheMarkOfThePlanningSystemIsWidenedOnAnOlderDatabase)
         EXPECT_THROW(c.exec(QStringLiteral("update KOSTENST set PLANFAUSERKZ = 'Aktualisieren'")), std::exception);
     }
     const UpgradeResult r = upgradeDatabase(db, schemaDir(), {}, m_reference);
-    EXPECT_EQ(r.levelBefore, 1);
+    EXPECT_EQ(r.levelBefore, kAelterStand);
     for (const char* change : {"Spalte KOSTENST.PLANFAUSERKZ: Typ VARCHAR(20) wie im Schema (vorher VARCHAR(10))",
                                "Spalte PERSONAL.PLANFAUSERKZ: Typ VARCHAR(20) wie im Schema (vorher VARCHAR(10))"})
         EXPECT_TRUE(r.changes.contains(QString::fromUtf8(change))) << change << qPrintable(r.changes.join('\n'));
@@ -557,26 +648,12 @@ TEST(SchemaUpgrade, ATextBlobBecomesANumberKeepingItsWholeNumbers)
     }
 }
 
-// A database of level 2 (its columns already widened), where a complaint's
-// reason is a text: the upgrade makes it the reason's number and keeps the
-// rows.
+// An older database, where a complaint's reason is a text (and the quality
+// area with the reason's step is not there yet): the upgrade makes it the
+// reason's number and keeps the rows.
 TEST_F(ProjectUpgrade, TheComplaintReasonBecomesANumberOnAnOlderDatabase)
 {
-    QTemporaryDir alt;
-    ASSERT_TRUE(alt.isValid());
-    const QString ordner = alt.path() + QStringLiteral("/schema");
-    ordnerKopieren(schemaDir(), ordner);
-    ersetzen(ordner + QStringLiteral("/07_orders/tables_auftraege.sql"),
-             QStringLiteral("  GRUND                   INTEGER,\n  PROBLEM"),
-             QStringLiteral("  GRUND                   BLOB SUB_TYPE TEXT,\n  PROBLEM"));
-    // the quality area came later
-    QDir(ordner + QStringLiteral("/18_quality")).removeRecursively();
-    QFile l(ordner + QStringLiteral("/LEVEL"));
-    ASSERT_TRUE(l.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    l.write("2\n");
-    l.close();
-    const QString db = alt.path() + QStringLiteral("/stand2.fdb");
-    createDatabase(db, ordner);
+    const QString db = kopieDerAelterenDatenbank();
     {
         Connection c(db);
         c.exec(QStringLiteral("insert into REKLAMATION (NUMMER, AUFTRAGNR, POS, GRUND, PROBLEM) values (1, 800, 1, '3', "
@@ -585,7 +662,7 @@ TEST_F(ProjectUpgrade, TheComplaintReasonBecomesANumberOnAnOlderDatabase)
                               "'Maßfehler', 'zu kurz')"));
     }
     const UpgradeResult r = upgradeDatabase(db, schemaDir(), {}, m_reference);
-    EXPECT_EQ(r.levelBefore, 2);
+    EXPECT_EQ(r.levelBefore, kAelterStand);
     EXPECT_EQ(r.changes.filter(QStringLiteral("Spalte REKLAMATION.GRUND: Typ INTEGER wie im Schema (vorher BLOB")).size(), 1)
         << qPrintable(r.changes.join('\n'));
     EXPECT_TRUE(r.notices.isEmpty()) << qPrintable(r.notices.join(QLatin1Char('\n')));
@@ -595,32 +672,19 @@ TEST_F(ProjectUpgrade, TheComplaintReasonBecomesANumberOnAnOlderDatabase)
     EXPECT_EQ(design(db), design(m_reference));
 }
 
-// A database of level 2, where the outbox's order number EMAIL_NUMMER is an
+// An older database, where the outbox's order number EMAIL_NUMMER is an
 // integer and cannot hold "{MV_10234}": the upgrade turns it into text and
 // keeps the rows.
 TEST_F(ProjectUpgrade, TheOutboxOrderNumberBecomesTextOnAnOlderDatabase)
 {
-    QTemporaryDir alt;
-    ASSERT_TRUE(alt.isValid());
-    const QString ordner = alt.path() + QStringLiteral("/schema");
-    ordnerKopieren(schemaDir(), ordner);
-    ersetzen(ordner + QStringLiteral("/16_communication/tables_mailversand.sql"),
-             QStringLiteral("EMAIL_NUMMER                  D_EMAIL_NUMMER"),
-             QStringLiteral("EMAIL_NUMMER                  INTEGER"));
-    QFile::remove(ordner + QStringLiteral("/16_communication/upgrade_3_email_nummer.sql"));
-    QFile l(ordner + QStringLiteral("/LEVEL"));
-    ASSERT_TRUE(l.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    l.write("2\n");
-    l.close();
-    const QString db = alt.path() + QStringLiteral("/stand2.fdb");
-    createDatabase(db, ordner);
+    const QString db = kopieDerAelterenDatenbank();
     {
         Connection c(db);
         c.exec(QStringLiteral("insert into MAILVERSAND (NUMMER, EMAIL_NUMMER, BELEGNUMMER) values (1, 10234, 4711)"));
         EXPECT_THROW(c.exec(QStringLiteral("update MAILVERSAND set EMAIL_NUMMER = '{MV_10234}'")), std::exception);
     }
     const UpgradeResult r = upgradeDatabase(db, schemaDir(), {}, m_reference);
-    EXPECT_EQ(r.levelBefore, 2);
+    EXPECT_EQ(r.levelBefore, kAelterStand);
     EXPECT_TRUE(r.changes.contains(
         QStringLiteral("Spalte MAILVERSAND.EMAIL_NUMMER: Typ D_EMAIL_NUMMER wie im Schema (vorher INTEGER)")))
         << qPrintable(r.changes.join('\n'));
@@ -666,27 +730,15 @@ TEST(SchemaUpgrade, AShortTextBecomesATextBlobKeepingItsTexts)
     EXPECT_FALSE(upgradeDatabase(s.db, s.schema.dir()).changed());
 }
 
-// A database of level 3, where a filed document's note is VARCHAR(250): the
+// An older database, where a filed document's note is VARCHAR(250): the
 // upgrade makes it a text blob and keeps the notes.
 TEST_F(ProjectUpgrade, AFiledDocumentsNoteBecomesATextBlobOnAnOlderDatabase)
 {
-    QTemporaryDir alt;
-    ASSERT_TRUE(alt.isValid());
-    const QString ordner = alt.path() + QStringLiteral("/schema");
-    ordnerKopieren(schemaDir(), ordner);
-    ersetzen(ordner + QStringLiteral("/03_admin/tables_settings_verweise.sql"),
-             QStringLiteral("HINWEISTEXT           BLOB SUB_TYPE TEXT"), QStringLiteral("HINWEISTEXT           VARCHAR(250)"));
-    QFile::remove(ordner + QStringLiteral("/17_documents/upgrade_4_dokumente_hinweistext.sql"));
-    QFile l(ordner + QStringLiteral("/LEVEL"));
-    ASSERT_TRUE(l.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    l.write("3\n");
-    l.close();
-    const QString db = alt.path() + QStringLiteral("/stand3.fdb");
-    createDatabase(db, ordner);
+    const QString db = kopieDerAelterenDatenbank();
     Connection(db).exec(QStringLiteral("insert into DOKUMENTE (NUMMER, DOKUBEZ, HINWEISTEXT) values (1, 'Notiz', "
                                        "'Rückruf bis Freitag')"));
     const UpgradeResult r = upgradeDatabase(db, schemaDir(), {}, m_reference);
-    EXPECT_EQ(r.levelBefore, 3);
+    EXPECT_EQ(r.levelBefore, kAelterStand);
     EXPECT_TRUE(r.changes.contains(
         QStringLiteral("Spalte DOKUMENTE.HINWEISTEXT: Typ BLOB SUB_TYPE TEXT wie im Schema (vorher VARCHAR(250))")))
         << qPrintable(r.changes.join('\n'));
@@ -696,33 +748,12 @@ TEST_F(ProjectUpgrade, AFiledDocumentsNoteBecomesATextBlobOnAnOlderDatabase)
     EXPECT_EQ(design(db), design(m_reference));
 }
 
-// A database of level 5, where an output preset's export folder, a report
+// An older database, where an output preset's export folder, a report
 // document's file and the nesting program's folders hold 100 characters: the
 // upgrade widens them, keeps the rows, and a longer path is stored whole.
 TEST_F(ProjectUpgrade, PathsOfTheUserAreWidenedOnAnOlderDatabase)
 {
-    QTemporaryDir alt;
-    ASSERT_TRUE(alt.isValid());
-    const QString ordner = alt.path() + QStringLiteral("/schema");
-    ordnerKopieren(schemaDir(), ordner);
-    ersetzen(ordner + QStringLiteral("/01_core/tables_global_lookups.sql"),
-             QStringLiteral("EXPORTVERZEICHNIS  VARCHAR(1000)"), QStringLiteral("EXPORTVERZEICHNIS  VARCHAR(100)"));
-    ersetzen(ordner + QStringLiteral("/04_output/tables_druck.sql"), QStringLiteral("DATEINAME    VARCHAR(1000)"),
-             QStringLiteral("DATEINAME    VARCHAR(100)"));
-    for (const char* spalte : {"TRUMPF_WURZELVERZEICHNIS        ", "TRUMPF_TAFEL_PFADNAME           ",
-                               "UEBERGABE_PFAD_AUFTRAG_TOPS     ", "UEBERGABE_DATEI_AUFTRAG_TOPS    ",
-                               "TRUMPF_LST_VERZEICHNIS          ", "PFADEINRICHTEPLAN               "})
-        ersetzen(ordner + QStringLiteral("/03_admin/tables_system.sql"),
-                 QLatin1String(spalte) + QStringLiteral("VARCHAR(1000)"), QLatin1String(spalte) + QStringLiteral("VARCHAR(100)"));
-    for (const char* datei : {"/01_core/upgrade_6_exportverzeichnis.sql", "/04_output/upgrade_6_dokumente_rave_dateiname.sql",
-                              "/03_admin/upgrade_6_tops_pfade.sql"})
-        QFile::remove(ordner + QLatin1String(datei));
-    QFile l(ordner + QStringLiteral("/LEVEL"));
-    ASSERT_TRUE(l.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    l.write("5\n");
-    l.close();
-    const QString db = alt.path() + QStringLiteral("/stand5.fdb");
-    createDatabase(db, ordner);
+    const QString db = kopieDerAelterenDatenbank();
     const QString lang = QStringLiteral("/home/anna/Dokumente/") + QString(200, QLatin1Char('x'));
     {
         Connection c(db);
@@ -731,7 +762,7 @@ TEST_F(ProjectUpgrade, PathsOfTheUserAreWidenedOnAnOlderDatabase)
         EXPECT_THROW(c.exec(QStringLiteral("update REPORTLISTE set EXPORTVERZEICHNIS = '%1'").arg(lang)), std::exception);
     }
     const UpgradeResult r = upgradeDatabase(db, schemaDir(), {}, m_reference);
-    EXPECT_EQ(r.levelBefore, 5);
+    EXPECT_EQ(r.levelBefore, kAelterStand);
     EXPECT_TRUE(r.changes.contains(
         QStringLiteral("Spalte REPORTLISTE.EXPORTVERZEICHNIS: Typ VARCHAR(1000) wie im Schema (vorher VARCHAR(100))")))
         << qPrintable(r.changes.join('\n'));
@@ -750,28 +781,17 @@ TEST_F(ProjectUpgrade, PathsOfTheUserAreWidenedOnAnOlderDatabase)
     EXPECT_EQ(design(db), design(m_reference));
 }
 
-// A database of level 5 still holds the mail accounts' scrambled passwords,
+// An older database still holds the mail accounts' scrambled passwords,
 // which every login can read: the upgrade empties the column and keeps the
 // accounts; from then on no password is stored there.
 TEST_F(ProjectUpgrade, TheMailAccountsPasswordsAreEmptiedOnAnOlderDatabase)
 {
-    QTemporaryDir alt;
-    ASSERT_TRUE(alt.isValid());
-    const QString ordner = alt.path() + QStringLiteral("/schema");
-    ordnerKopieren(schemaDir(), ordner);
-    QFile::remove(ordner + QStringLiteral("/16_communication/upgrade_6_email_passwort.sql"));
-    QFile::remove(ordner + QStringLiteral("/16_communication/triggers_email_konten.sql"));
-    QFile l(ordner + QStringLiteral("/LEVEL"));
-    ASSERT_TRUE(l.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    l.write("5\n");
-    l.close();
-    const QString db = alt.path() + QStringLiteral("/stand5.fdb");
-    createDatabase(db, ordner);
+    const QString db = kopieDerAelterenDatenbank();
     Connection(db).exec(QStringLiteral("insert into SYSTEM_EMAIL (NUMMER, EMAIL_KONTONAME, EMAIL_ADRESSE, "
                                        "EMAIL_BENUTZERNAME, EMAIL_PASSWORT) values (7, 'Rechnung', "
                                        "'rechnung@example.org', 'rechnung', 'Xq3!vZ')"));
     const UpgradeResult r = upgradeDatabase(db, schemaDir(), {}, m_reference);
-    EXPECT_EQ(r.levelBefore, 5);
+    EXPECT_EQ(r.levelBefore, kAelterStand);
     EXPECT_TRUE(r.changes.contains(QStringLiteral("Spalte SYSTEM_EMAIL.EMAIL_PASSWORT geleert (1 Zeile(n))")))
         << qPrintable(r.changes.join('\n'));
     EXPECT_TRUE(r.notices.isEmpty()) << qPrintable(r.notices.join(QLatin1Char('\n')));
