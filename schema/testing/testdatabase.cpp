@@ -140,7 +140,6 @@ QString demoTemplateDatabase()
     bauenWennFehlt(path, [&schema, &leer](const QString& neu) {
         if (!QFile::copy(leer, neu))
             throw std::runtime_error("copy of the template database failed");
-        QFile::setPermissions(neu, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         if (!mv::schema::addDemoData(neu, schema))
             throw std::runtime_error("the template database holds the demo data already");
     });
