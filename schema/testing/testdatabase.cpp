@@ -1,12 +1,14 @@
 #include "schema/testing/testdatabase.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QLockFile>
 #include <atomic>
+#include <functional>
 #include <unistd.h>
 
 #include "platform/db/database.h"
@@ -26,6 +28,37 @@ namespace {
 // longest index key stays within what 4 KiB pages allow (about a quarter of
 // a page), or the template would not build.
 int g_seitengroesse = 4096;
+
+// puts a template in place unless it is there: built by `bauen` into a file
+// of its own and renamed when complete, under a lock, so that several test
+// processes asking at once build it once and never copy half a file
+void bauenWennFehlt(const QString& path, const std::function<void(const QString& neu)>& bauen)
+{
+    QLockFile lock(path + QStringLiteral(".lock"));
+    lock.setStaleLockTime(0);
+    if (!lock.lock())
+        throw std::runtime_error("template lock failed");
+    if (QFileInfo::exists(path))
+        return;
+    const QString neu = path + QStringLiteral(".neu");
+    QFile::remove(neu);
+    bauen(neu);
+    if (!QFile::rename(neu, path))
+        throw std::runtime_error("template database could not be put in place");
+}
+
+// a new test database copied from the template file
+QString kopieVon(const QString& source)
+{
+    static std::atomic<int> counter{0};
+    const QString path = testWorkDir() + QStringLiteral("/t-%1-%2.fdb").arg(getpid()).arg(++counter);
+    QFile::remove(path);
+    if (!QFile::copy(source, path))
+        throw std::runtime_error("copy of the template database failed");
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                    | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther);
+    return path;
+}
 
 } // namespace
 
@@ -74,13 +107,7 @@ QString templateDatabase(const QString& schema)
     // "-4k": the page size (see setTemplatePageSize)
     const QString path = testWorkDir() + QStringLiteral("/template-") + mv::schema::schemaFingerprint(schema)
         + QStringLiteral("-%1k-async.fdb").arg(g_seitengroesse / 1024);
-    QLockFile lock(path + QStringLiteral(".lock"));
-    lock.setStaleLockTime(0);
-    if (!lock.lock())
-        throw std::runtime_error("template lock failed");
-    if (!QFileInfo::exists(path)) {
-        const QString neu = path + QStringLiteral(".neu");
-        QFile::remove(neu);
+    bauenWennFehlt(path, [&schema](const QString& neu) {
         mv::schema::BuildOptions optionen;
         optionen.pageSize = g_seitengroesse;
         mv::schema::createDatabase(neu, schema, optionen);
@@ -92,10 +119,30 @@ QString templateDatabase(const QString& schema)
             db.open();
             db.close();
         }
-        if (!QFile::rename(neu, path))
-            throw std::runtime_error("template database could not be put in place");
-    }
-    lock.unlock();
+    });
+    cached = path;
+    return cached;
+}
+
+QString demoTemplateDatabase()
+{
+    // per day: a test process running over midnight takes the new day's
+    static QHash<QString, QString> built;
+    const QString tag = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    QString& cached = built[tag];
+    if (!cached.isEmpty())
+        return cached;
+    const QString schema = mv::schema::schemaDir();
+    const QString leer = templateDatabase(schema);
+    // the plain template's name with the day added: the same schema state
+    // and page size, and written without synchronous writes as that one
+    const QString path = leer.chopped(4) + QStringLiteral("-demo-") + tag + QStringLiteral(".fdb");
+    bauenWennFehlt(path, [&schema, &leer](const QString& neu) {
+        if (!QFile::copy(leer, neu))
+            throw std::runtime_error("copy of the template database failed");
+        if (!mv::schema::addDemoData(neu, schema))
+            throw std::runtime_error("the template database holds the demo data already");
+    });
     cached = path;
     return cached;
 }
@@ -107,15 +154,12 @@ QString copyOfTemplate()
 
 QString copyOfTemplate(const QString& schema)
 {
-    static std::atomic<int> counter{0};
-    const QString source = templateDatabase(schema);
-    const QString path = testWorkDir() + QStringLiteral("/t-%1-%2.fdb").arg(getpid()).arg(++counter);
-    QFile::remove(path);
-    if (!QFile::copy(source, path))
-        throw std::runtime_error("copy of the template database failed");
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-                                    | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther);
-    return path;
+    return kopieVon(templateDatabase(schema));
+}
+
+QString copyOfDemoTemplate()
+{
+    return kopieVon(demoTemplateDatabase());
 }
 
 void removeDatabaseFile(const QString& path)
@@ -125,7 +169,7 @@ void removeDatabaseFile(const QString& path)
 
 void DatabaseTest::SetUp()
 {
-    m_path = copyOfTemplate();
+    m_path = m_demo ? copyOfDemoTemplate() : copyOfTemplate();
     m_db = std::make_unique<mv::db::Database>();
     m_db->setDatabaseName(m_path);
     m_db->setParams({QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=masterkey"),

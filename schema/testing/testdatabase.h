@@ -18,9 +18,15 @@ QString templateDatabase(const QString& schema);
 // the page size of the templates made from here on: 4096 bytes unless set
 // (the benchmarks measure with the firm's 16384, see benchmain.cpp)
 void setTemplatePageSize(int bytes);
+// the template with the demo firm (moltrevo-db demo) added to it: built on
+// first use from the template above, one per schema state, page size and
+// day (the demo's dates follow the day its rows were written)
+QString demoTemplateDatabase();
 // a new copy of the template; the caller removes it (removeDatabaseFile)
 QString copyOfTemplate();
 QString copyOfTemplate(const QString& schema);
+// a new copy of the demo template; the caller removes it
+QString copyOfDemoTemplate();
 void removeDatabaseFile(const QString& path);
 // a folder for a test's files, below the build's test folder
 QString testWorkDir();
@@ -32,6 +38,11 @@ QString ownTestDir();
 // read-committed "nowait" transaction ready (not started).
 class DatabaseTest : public ::testing::Test {
 protected:
+    // a fixture whose tests start on the demo firm calls this in its
+    // constructor: SetUp then copies the demo template instead of the
+    // empty schema's (instead of running the demo scripts per test)
+    void withDemoData() { m_demo = true; }
+
     void SetUp() override;
     void TearDown() override;
 
@@ -52,6 +63,9 @@ protected:
     QString m_path;
     std::unique_ptr<mv::db::Database> m_db;
     std::unique_ptr<mv::db::Transaction> m_tr;
+
+private:
+    bool m_demo = false;
 };
 
 } // namespace mv::testing

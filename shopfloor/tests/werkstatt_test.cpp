@@ -28,7 +28,6 @@
 #include "platform/vcl/scriptedmessages.h"
 #include "platform/win/workstation.h"
 #include "schema/testing/testdatabase.h"
-#include "schema/tool/schemabuilder.h"
 #include "shopfloor/daten/autobetriebszustand.h"
 #include "shopfloor/leitstand/fleitstand.h"
 #include "shopfloor/deviations/fzeitabwassisttarv.h"
@@ -43,12 +42,10 @@ namespace {
 
 class Werkstatt : public mv::testing::StammdatenTest {
 protected:
+    Werkstatt() { withDemoData(); }
     void SetUp() override
     {
         StammdatenTest::SetUp();
-        if (m_tr->active())
-            m_tr->commit();
-        ASSERT_TRUE(mv::schema::addDemoData(m_path, QStringLiteral(MV_SCHEMA_QUELLE)));
         m_druck = std::make_unique<mv::testing::Druckumgebung>(QStringLiteral(MV_ZEITERFASSUNG_PROJECTS));
     }
     void TearDown() override

@@ -7,7 +7,6 @@
 #include "platform/report/project.h"
 #include "platform/report/reportsystem.h"
 #include "schema/testing/testdatabase.h"
-#include "schema/tool/schemabuilder.h"
 #include "schema/tool/schemafiles.h"
 
 namespace {
@@ -21,15 +20,15 @@ QString pdfText(const QString& pfad)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-class BerichteTest : public mv::testing::DatabaseTest {};
+class BerichteTest : public mv::testing::DatabaseTest {
+protected:
+    BerichteTest() { withDemoData(); }
+};
 
 } // namespace
 
 TEST_F(BerichteTest, TheFourListsHoldTheDemoGroupAndUser)
 {
-    m_db->close();
-    ASSERT_TRUE(mv::schema::addDemoData(m_path, mv::schema::schemaDir()));
-    m_db->open();
     const QString ordner = mv::testing::ownTestDir();
     struct Fall {
         const char* bericht;

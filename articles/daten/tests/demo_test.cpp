@@ -7,18 +7,16 @@
 #include "articles/daten/dataartikel.h"
 #include "articles/daten/datahaupt.h"
 #include "core/data/testing/stammdatentest.h"
-#include "schema/tool/schemabuilder.h"
 
 namespace {
 
-class Demofirma : public mv::testing::StammdatenTest {};
+class Demofirma : public mv::testing::StammdatenTest {
+protected:
+    Demofirma() { withDemoData(); }
+};
 
 TEST_F(Demofirma, MasterDataToWorkWith)
 {
-    if (m_tr->active())
-        m_tr->commit();
-    ASSERT_TRUE(mv::schema::addDemoData(m_path, QStringLiteral(MV_SCHEMA_QUELLE)));
-
     // the frame of two holders explodes over two levels
     T_dataHaupt haupt;
     QTreeWidget baum;

@@ -31,7 +31,6 @@
 #include "core/launcher/formularregister.h"
 #include "output/testing/druckumgebung.h"
 #include "platform/vcl/scriptedmessages.h"
-#include "schema/tool/schemabuilder.h"
 
 void Formulare_Controlling_Registrieren(TFormularRegister& r);
 
@@ -39,11 +38,10 @@ namespace {
 
 class ControllingDemo : public mv::testing::StammdatenTest {
 protected:
+    ControllingDemo() { withDemoData(); }
     void SetUp() override
     {
         StammdatenTest::SetUp();
-        transaktionFestschreiben(m_tr.get());
-        ASSERT_TRUE(mv::schema::addDemoData(m_path, QStringLiteral(MV_SCHEMA_QUELLE)));
         m_druck = std::make_unique<mv::testing::Druckumgebung>(QStringLiteral(MV_CONTROLLING_PROJECTS));
         Formulare_Controlling_Registrieren(Formularregister());
     }

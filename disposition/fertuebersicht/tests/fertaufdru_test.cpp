@@ -20,19 +20,15 @@
 #include "output/print/ravesettingform.h"
 #include "output/print/tests/pdfinhalt.h"
 #include "output/testing/druckfenstertest.h"
-#include "schema/tool/schemabuilder.h"
 
 namespace {
 
 class FertAufDruck : public mv::testing::DruckFensterTest {
 protected:
-    FertAufDruck() : DruckFensterTest(QStringLiteral(MV_BERICHTE)) {}
+    FertAufDruck() : DruckFensterTest(QStringLiteral(MV_BERICHTE)) { withDemoData(); }
     void SetUp() override
     {
         DruckFensterTest::SetUp();
-        if (m_tr->active())
-            m_tr->commit();
-        ASSERT_TRUE(mv::schema::addDemoData(m_path, QStringLiteral(MV_SCHEMA_QUELLE)));
         // the demo data offer the production papers: the order chosen at once
         m_nr = scalar(QStringLiteral("select AUFTRAGNR from LAUFSTM where BENUTZER = 'Demo'")).toInt();
         Formularregister().registrieren<TFFertAufDru>(QStringLiteral("TFFertAufDru"));

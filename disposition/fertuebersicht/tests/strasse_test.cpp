@@ -18,7 +18,6 @@
 #include "output/print/ravesettingform.h"
 #include "output/print/tests/pdfinhalt.h"
 #include "output/testing/druckfenstertest.h"
-#include "schema/tool/schemabuilder.h"
 #include "stock/daten/datalager.h"
 
 // the booking dialogs of order positions (stock), known by name only
@@ -28,13 +27,10 @@ namespace {
 
 class Strasse : public mv::testing::DruckFensterTest {
 protected:
-    Strasse() : DruckFensterTest(QStringLiteral(MV_BERICHTE)) {}
+    Strasse() : DruckFensterTest(QStringLiteral(MV_BERICHTE)) { withDemoData(); }
     void SetUp() override
     {
         DruckFensterTest::SetUp();
-        if (m_tr->active())
-            m_tr->commit();
-        ASSERT_TRUE(mv::schema::addDemoData(m_path, QStringLiteral(MV_SCHEMA_QUELLE)));
         m_lager = std::make_unique<T_dataLager>();
         _dataLager = m_lager.get();
         Formularregister().registrieren<TFFertAufDru>(QStringLiteral("TFFertAufDru"));

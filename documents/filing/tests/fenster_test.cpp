@@ -40,7 +40,6 @@
 #include "platform/vcl/form.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/modaltreiber.h"
-#include "schema/tool/schemabuilder.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/data/testing/stammdatentest.h"
 
@@ -438,11 +437,10 @@ namespace {
 // the demo firm (moltrevo-db demo) with its order filing
 class DokuAblageDemo : public StammdatenTest {
 protected:
+    DokuAblageDemo() { withDemoData(); }
     void SetUp() override
     {
         StammdatenTest::SetUp();
-        transaktionFestschreiben(m_tr.get());
-        ASSERT_TRUE(mv::schema::addDemoData(m_path, QStringLiteral(MV_SCHEMA_QUELLE)));
         Formularregister().modulRegistrieren<T_dataDoku>(QStringLiteral("T_dataDoku"));
         m_doku = std::make_unique<T_dataDoku>();
     }

@@ -32,18 +32,15 @@
 #include "invoicing/fibufenster/tests/listendrucktest.h"
 #include "core/data/testing/stammdatentest.h"
 #include "platform/vcl/modaltreiber.h"
-#include "schema/tool/schemabuilder.h"
 
 namespace {
 
 class RechUebersicht : public mv::testing::StammdatenTest {
 protected:
+    RechUebersicht() { withDemoData(); }
     void SetUp() override
     {
         StammdatenTest::SetUp();
-        if (m_tr->active())
-            m_tr->commit();
-        ASSERT_TRUE(mv::schema::addDemoData(m_path, QStringLiteral(MV_SCHEMA_QUELLE)));
         m_wurzel = mv::testing::ownTestDir();
         m_altIni = Ini_Datei;
         m_altProgramm = Programm_Verzeichnis;

@@ -10,18 +10,15 @@
 #include "invoicing/zahlungsliste/zahlungsliste.h"
 #include "core/data/testing/stammdatentest.h"
 #include "platform/db/memorydataset.h"
-#include "schema/tool/schemabuilder.h"
 
 namespace {
 
 class Berichte : public mv::testing::StammdatenTest {
 protected:
+    Berichte() { withDemoData(); }
     void SetUp() override
     {
         StammdatenTest::SetUp();
-        if (m_tr->active())
-            m_tr->commit();
-        ASSERT_TRUE(mv::schema::addDemoData(m_path, QStringLiteral(MV_SCHEMA_QUELLE)));
         m_dg->KARENZTAGEMAHNUNG1 = 7;
         m_dg->KARENZTAGEMAHNUNG2 = 14;
         m_dg->KARENZTAGEMAHNUNG3 = 21;

@@ -12,18 +12,15 @@
 #include "platform/report/project.h"
 #include "platform/report/reportsystem.h"
 #include "schema/testing/testdatabase.h"
-#include "schema/tool/schemabuilder.h"
 
 namespace {
 
 class Rechnungsberichte : public mv::testing::StammdatenTest {
 protected:
+    Rechnungsberichte() { withDemoData(); }
     void SetUp() override
     {
         StammdatenTest::SetUp();
-        if (m_tr->active())
-            m_tr->commit();
-        ASSERT_TRUE(mv::schema::addDemoData(m_path, QStringLiteral(MV_SCHEMA_QUELLE)));
     }
 
     QString drucken(const QString& bericht, int rechNr)

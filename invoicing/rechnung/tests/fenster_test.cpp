@@ -41,7 +41,6 @@
 #include "output/print/tests/pdfinhalt.h"
 #include "output/testing/druckfenstertest.h"
 #include "platform/db/transaction.h"
-#include "schema/tool/schemabuilder.h"
 #include "shipping/daten/datalieferscheinkunde.h"
 
 void Formulare_Rechnung_Registrieren(TFormularRegister& r);
@@ -53,13 +52,10 @@ namespace {
 
 class Rechnungsfenster : public mv::testing::DruckFensterTest {
 protected:
-    Rechnungsfenster() : DruckFensterTest(QStringLiteral(MV_RECHNUNG_PROJECTS)) {}
+    Rechnungsfenster() : DruckFensterTest(QStringLiteral(MV_RECHNUNG_PROJECTS)) { withDemoData(); }
     void SetUp() override
     {
         DruckFensterTest::SetUp();
-        if (m_tr->active())
-            m_tr->commit();
-        ASSERT_TRUE(mv::schema::addDemoData(m_path, QStringLiteral(MV_SCHEMA_QUELLE)));
         m_dg->LAGERBESTANDMINUSERLAUBT = true;
         m_sperre = std::make_unique<T_dataSperre>(m_db.get());
         Formularregister().modulSetzen(QStringLiteral("T_dataSperre"), m_sperre.get());

@@ -42,7 +42,6 @@
 #include "orders/seitenfenster/seitenfenster.h"
 #include "core/data/testing/stammdatentest.h"
 #include "platform/db/query.h"
-#include "schema/tool/schemabuilder.h"
 
 void Formulare_Auftragsseiten_Registrieren(TFormularRegister& r);
 
@@ -115,15 +114,13 @@ TEST(Auftragsseiten, DocumentKindsNameTheirWindow)
 
 class Auftragsseiten_DB : public mv::testing::StammdatenTest {
 protected:
+    Auftragsseiten_DB() { withDemoData(); }
     void SetUp() override
     {
         StammdatenTest::SetUp();
         m_auftrag = std::make_unique<T_dataAuftrag>();
         Formulare_Auftragsseiten_Registrieren(Formularregister());
         Aktuelle_Benutzernummer = 7;
-        if (m_tr->active())
-            m_tr->commit();
-        ASSERT_TRUE(mv::schema::addDemoData(m_path, QStringLiteral(MV_SCHEMA_QUELLE)));
     }
     void TearDown() override
     {

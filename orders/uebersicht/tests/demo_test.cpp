@@ -24,17 +24,16 @@
 #include "core/data/testing/stammdatentest.h"
 #include "platform/db/transaction.h"
 #include "schema/testing/testdatabase.h"
-#include "schema/tool/schemabuilder.h"
 
 namespace {
 
-class Auftragsuebersicht_Demo : public mv::testing::StammdatenTest {};
+class Auftragsuebersicht_Demo : public mv::testing::StammdatenTest {
+protected:
+    Auftragsuebersicht_Demo() { withDemoData(); }
+};
 
 TEST_F(Auftragsuebersicht_Demo, ListPrintAndIntakeChartOfTheDemoFirm)
 {
-    if (m_tr->active())
-        m_tr->commit();
-    ASSERT_TRUE(mv::schema::addDemoData(m_path, QStringLiteral(MV_SCHEMA_QUELLE)));
     T_dataReport report;
     _dataReport = &report;
     T_dataAuftrag auftrag;

@@ -22,7 +22,6 @@
 #include "planning/board/fsystemeinstellung.h"
 #include "planning/board/tests/plantafeltest.h"
 #include "planning/daten/planungsrecht.h"
-#include "schema/tool/schemabuilder.h"
 
 void Formulare_Plantafel_Registrieren(TFormularRegister& r);
 
@@ -205,6 +204,7 @@ TEST_F(PlantafelStart, TheSettingsDialogMarksEveryChangeAndSaves)
 // welding, saves, and a view board shows the bar.
 class PlantafelDemo : public mv::testing::PlanungTest {
 protected:
+    PlantafelDemo() { withDemoData(); }
     void TearDown() override
     {
         for (int runde = 0; runde < 2; ++runde)
@@ -223,8 +223,6 @@ protected:
 
 TEST_F(PlantafelDemo, ADemoOperationPlannedAndSavedShowsOnAViewBoard)
 {
-    transaktionFestschreiben(m_tr.get());
-    ASSERT_TRUE(mv::schema::addDemoData(m_path, QStringLiteral(MV_SCHEMA_QUELLE)));
     const QString demo = QStringLiteral(MV_SCHEMA_QUELLE "/../planning/board/demo");
     const QString ordner = mv::testing::ownTestDir();
     QDir().mkpath(ordner);

@@ -9,17 +9,16 @@
 #include "planning/daten/kostenstgruppenplanung.h"
 #include "planning/daten/tests/planungtest.h"
 #include "platform/db/transaction.h"
-#include "schema/tool/schemabuilder.h"
 
 namespace {
 
-using PlanungDemo = mv::testing::PlanungTest;
+class PlanungDemo : public mv::testing::PlanungTest {
+protected:
+    PlanungDemo() { withDemoData(); }
+};
 
 TEST_F(PlanungDemo, GroupsPlansAndLoads)
 {
-    transaktionFestschreiben(m_tr.get());
-    ASSERT_TRUE(mv::schema::addDemoData(m_path, QStringLiteral(MV_SCHEMA_QUELLE)));
-
     TKostenstGruppenPlanungDienst gruppen;
     ASSERT_EQ(gruppen.Gruppen()->size(), 2);
     EXPECT_EQ(gruppen.Kostenstellen(gruppen.Gruppen()->at(0).Nummer)->size(), 2);

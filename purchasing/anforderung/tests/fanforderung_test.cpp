@@ -24,18 +24,16 @@
 #include "purchasing/daten/bedarfsuebernahme.h"
 #include "purchasing/daten/databestell.h"
 #include "purchasing/daten/fertigungsuebernahme.h"
-#include "schema/tool/schemabuilder.h"
 #include "schema/tool/schemafiles.h"
 
 namespace {
 
 class Bedarfsliste : public mv::testing::DruckFensterTest {
 protected:
-    Bedarfsliste() : DruckFensterTest(QStringLiteral(MV_EINKAUF_PROJECTS)) {}
+    Bedarfsliste() : DruckFensterTest(QStringLiteral(MV_EINKAUF_PROJECTS)) { withDemoData(); }
     void SetUp() override
     {
         DruckFensterTest::SetUp();
-        ASSERT_TRUE(mv::schema::addDemoData(m_path, QStringLiteral(MV_SCHEMA_QUELLE)));
         berichtAnbieten(901, QStringLiteral("Bedarfsliste"), QStringLiteral("Bedarfsliste"));
     }
     void TearDown() override

@@ -36,7 +36,6 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <functional>
-#include "schema/tool/schemabuilder.h"
 #include "schema/tool/schemafiles.h"
 
 void Formulare_LieferantLieferschein_Registrieren(TFormularRegister& r);
@@ -93,11 +92,10 @@ public:
 
 class BestellDruck : public mv::testing::DruckFensterTest {
 protected:
-    BestellDruck() : DruckFensterTest(QStringLiteral(MV_BESTELL_PROJECTS)) {}
+    BestellDruck() : DruckFensterTest(QStringLiteral(MV_BESTELL_PROJECTS)) { withDemoData(); }
     void SetUp() override
     {
         DruckFensterTest::SetUp();
-        ASSERT_TRUE(mv::schema::addDemoData(m_path, QStringLiteral(MV_SCHEMA_QUELLE)));
         // each test offers the reports it prints
         exec(QStringLiteral("delete from REPORTLISTE"));
         exec(QStringLiteral("delete from REPORTOBJEKTE"));

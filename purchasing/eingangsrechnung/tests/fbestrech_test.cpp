@@ -25,7 +25,6 @@
 #include "purchasing/eingangsrechnung/fbestrechlist.h"
 #include "purchasing/eingangsrechnung/fbestrechpos.h"
 #include "purchasing/eingangsrechnung/fbestrechposdialog.h"
-#include "schema/tool/schemabuilder.h"
 #include "schema/tool/schemafiles.h"
 
 void Formulare_Eingangsrechnung_Registrieren(TFormularRegister& r);
@@ -34,11 +33,10 @@ namespace {
 
 class BestRechFenster : public mv::testing::DruckFensterTest {
 protected:
-    BestRechFenster() : DruckFensterTest(QStringLiteral(MV_BESTRECH_PROJECTS)) {}
+    BestRechFenster() : DruckFensterTest(QStringLiteral(MV_BESTRECH_PROJECTS)) { withDemoData(); }
     void SetUp() override
     {
         DruckFensterTest::SetUp();
-        ASSERT_TRUE(mv::schema::addDemoData(m_path, QStringLiteral(MV_SCHEMA_QUELLE)));
         exec(QStringLiteral("delete from REPORTLISTE"));
         exec(QStringLiteral("delete from REPORTOBJEKTE"));
         m_artikel = std::make_unique<T_dataArtikel>();

@@ -32,7 +32,6 @@
 #include "core/forms/listenfenster.h"
 #include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
-#include "schema/tool/schemabuilder.h"
 #include "schema/tool/schemafiles.h"
 
 void Formulare_Fertigungsuebersicht_Registrieren(TFormularRegister& r);
@@ -59,11 +58,10 @@ T* kind(const QObject* o, const char* name)
 
 class LiefLiefFenster : public mv::testing::DruckFensterTest {
 protected:
-    LiefLiefFenster() : DruckFensterTest(QStringLiteral(MV_LIEFLIEF_PROJECTS)) {}
+    LiefLiefFenster() : DruckFensterTest(QStringLiteral(MV_LIEFLIEF_PROJECTS)) { withDemoData(); }
     void SetUp() override
     {
         DruckFensterTest::SetUp();
-        ASSERT_TRUE(mv::schema::addDemoData(m_path, QStringLiteral(MV_SCHEMA_QUELLE)));
         exec(QStringLiteral("delete from REPORTLISTE"));
         exec(QStringLiteral("delete from REPORTOBJEKTE"));
     }

@@ -13,18 +13,16 @@
 #include "platform/vcl/form.h"
 #include "platform/vcl/scriptedmessages.h"
 #include "purchasing/wareneingang/fwareneingangbuchung.h"
-#include "schema/tool/schemabuilder.h"
 #include "schema/tool/schemafiles.h"
 
 namespace {
 
 class WareneingangEtikett : public mv::testing::DruckFensterTest {
 protected:
-    WareneingangEtikett() : DruckFensterTest(QStringLiteral(MV_WARENEINGANG_PROJECTS)) {}
+    WareneingangEtikett() : DruckFensterTest(QStringLiteral(MV_WARENEINGANG_PROJECTS)) { withDemoData(); }
     void SetUp() override
     {
         DruckFensterTest::SetUp();
-        ASSERT_TRUE(mv::schema::addDemoData(m_path, QStringLiteral(MV_SCHEMA_QUELLE)));
         exec(QStringLiteral("delete from REPORTLISTE"));
         exec(QStringLiteral("delete from REPORTOBJEKTE"));
     }

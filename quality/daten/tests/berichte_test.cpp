@@ -13,16 +13,16 @@
 #include "platform/report/project.h"
 #include "platform/report/writers.h"
 #include "quality/daten/reklauswertung.h"
-#include "schema/tool/schemabuilder.h"
 
 namespace {
 
-class QualitaetsBerichte : public mv::testing::StammdatenTest {};
+class QualitaetsBerichte : public mv::testing::StammdatenTest {
+protected:
+    QualitaetsBerichte() { withDemoData(); }
+};
 
 TEST_F(QualitaetsBerichte, EveryProjectRendersTheDemoData)
 {
-    transaktionFestschreiben(m_tr.get());
-    ASSERT_TRUE(mv::schema::addDemoData(m_path, QStringLiteral(MV_SCHEMA_QUELLE)));
     // a complaint order position about the angle of order 26003
     exec(QStringLiteral("insert into AUFSTAMM (AUFTRAGNR, KUNDENUM, AUFTRAGTYP, NAME) values (26900, '10003', "
                         "'Reklamationsauftrag', 'Gamma Fahrzeugteile AG')"));

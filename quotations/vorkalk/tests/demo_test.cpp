@@ -4,18 +4,16 @@
 
 #include "platform/db/transaction.h"
 #include "quotations/vorkalk/tests/vorkalktest.h"
-#include "schema/tool/schemabuilder.h"
 
 namespace {
 
-class VorkalkDemo : public mv::testing::VorkalkTest {};
+class VorkalkDemo : public mv::testing::VorkalkTest {
+protected:
+    VorkalkDemo() { withDemoData(); }
+};
 
 TEST_F(VorkalkDemo, ArticlesCostOutAndNumbersContinue)
 {
-    if (m_tr->active())
-        m_tr->commit();
-    ASSERT_TRUE(mv::schema::addDemoData(m_path, QStringLiteral(MV_SCHEMA_QUELLE)));
-
     EXPECT_EQ(zeilen(QStringLiteral("VKARBEIT"), QStringLiteral("ARTIKELNR = 'VK-1001'")), 3);
     EXPECT_TRUE(m_vk->_Artikel_In_Stueckliste_Enthalten(QStringLiteral("VK-1002")));
     for (const char* nr : {"VK-1002", "VK-1001"}) {

@@ -12,7 +12,6 @@
 #include "platform/db/transaction.h"
 #include "platform/vcl/modaltreiber.h"
 #include "orders/daten/dataauftrag.h"
-#include "schema/tool/schemabuilder.h"
 #include "shipping/arbeitsgaenge/fbuchungag.h"
 #include "shipping/arbeitsgaenge/fhinweisag.h"
 #include "shipping/arbeitsgaenge/offeneagzeigen.h"
@@ -22,13 +21,10 @@ namespace {
 
 class OffeneArbeitsgaenge : public mv::testing::DruckFensterTest {
 protected:
-    OffeneArbeitsgaenge() : DruckFensterTest(QString()) {}
+    OffeneArbeitsgaenge() : DruckFensterTest(QString()) { withDemoData(); }
     void SetUp() override
     {
         DruckFensterTest::SetUp();
-        if (m_tr->active())
-            m_tr->commit();
-        ASSERT_TRUE(mv::schema::addDemoData(m_path, QStringLiteral(MV_SCHEMA_QUELLE)));
     }
     // shows the dialog modally on the position handed by name, as a caller
     // that reaches it through the register does, and runs the driver on it

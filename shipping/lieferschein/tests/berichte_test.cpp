@@ -12,19 +12,16 @@
 #include "platform/report/project.h"
 #include "platform/report/reportsystem.h"
 #include "schema/testing/testdatabase.h"
-#include "schema/tool/schemabuilder.h"
 #include "shipping/daten/datalieferscheinkunde.h"
 
 namespace {
 
 class Versandberichte : public mv::testing::StammdatenTest {
 protected:
+    Versandberichte() { withDemoData(); }
     void SetUp() override
     {
         StammdatenTest::SetUp();
-        if (m_tr->active())
-            m_tr->commit();
-        ASSERT_TRUE(mv::schema::addDemoData(m_path, QStringLiteral(MV_SCHEMA_QUELLE)));
         m_dg->LAGERBESTANDMINUSERLAUBT = true;
     }
 

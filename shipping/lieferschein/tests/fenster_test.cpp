@@ -19,7 +19,6 @@
 #include "output/print/tests/pdfinhalt.h"
 #include "output/testing/druckfenstertest.h"
 #include "platform/db/transaction.h"
-#include "schema/tool/schemabuilder.h"
 #include "stock/daten/seriennummernzuordnung.h"
 #include "shipping/daten/datalieferscheinkunde.h"
 #include "shipping/lieferschein/flieferscheinkunde.h"
@@ -103,13 +102,10 @@ bool alleOffenenPositionenUebernehmen(mv::vcl::Form& d, QString* kunde = nullptr
 
 class Lieferscheinfenster : public mv::testing::DruckFensterTest {
 protected:
-    Lieferscheinfenster() : DruckFensterTest(QStringLiteral(MV_LIEFERSCHEIN_PROJECTS)) {}
+    Lieferscheinfenster() : DruckFensterTest(QStringLiteral(MV_LIEFERSCHEIN_PROJECTS)) { withDemoData(); }
     void SetUp() override
     {
         DruckFensterTest::SetUp();
-        if (m_tr->active())
-            m_tr->commit();
-        ASSERT_TRUE(mv::schema::addDemoData(m_path, QStringLiteral(MV_SCHEMA_QUELLE)));
         m_dg->LAGERBESTANDMINUSERLAUBT = true;
         m_ls = std::make_unique<T_dataLieferscheinKunde>();
         Formulare_Lieferschein_Registrieren(Formularregister());

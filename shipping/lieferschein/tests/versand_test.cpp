@@ -12,7 +12,6 @@
 #include "core/launcher/formularregister.h"
 #include "output/testing/druckfenstertest.h"
 #include "platform/vcl/modaltreiber.h"
-#include "schema/tool/schemabuilder.h"
 #include "shipping/lieferschein/flieferscheinkunde.h"
 #include "shipping/versandauftrag/dialoge.h"
 #include "shipping/versandauftrag/fversandauftrag.h"
@@ -26,13 +25,10 @@ namespace {
 
 class Versandbefehle : public mv::testing::DruckFensterTest {
 protected:
-    Versandbefehle() : DruckFensterTest(QStringLiteral(MV_LIEFERSCHEIN_PROJECTS)) {}
+    Versandbefehle() : DruckFensterTest(QStringLiteral(MV_LIEFERSCHEIN_PROJECTS)) { withDemoData(); }
     void SetUp() override
     {
         DruckFensterTest::SetUp();
-        if (m_tr->active())
-            m_tr->commit();
-        ASSERT_TRUE(mv::schema::addDemoData(m_path, QStringLiteral(MV_SCHEMA_QUELLE)));
         Formulare_Lieferschein_Registrieren(Formularregister());
         Formulare_Versandauftrag_Registrieren(Formularregister());
         m_form = mv::vcl::createForm<TFLieferschein_Kunde>(nullptr);

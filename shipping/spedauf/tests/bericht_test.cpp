@@ -11,17 +11,14 @@
 #include "platform/report/project.h"
 #include "platform/report/reportsystem.h"
 #include "schema/testing/testdatabase.h"
-#include "schema/tool/schemabuilder.h"
 #include "shipping/spedauf/dataspeditionsauftrag.h"
 
 class Speditionsbericht : public mv::testing::StammdatenTest {
 protected:
+    Speditionsbericht() { withDemoData(); }
     void SetUp() override
     {
         StammdatenTest::SetUp();
-        if (m_tr->active())
-            m_tr->commit();
-        ASSERT_TRUE(mv::schema::addDemoData(m_path, QStringLiteral(MV_SCHEMA_QUELLE)));
     }
 };
 

@@ -17,7 +17,6 @@
 #include "output/print/tests/pdfinhalt.h"
 #include "output/testing/druckfenstertest.h"
 #include "platform/vcl/modaltreiber.h"
-#include "schema/tool/schemabuilder.h"
 #include "shipping/spedauf/fspeditionsauftrag.h"
 #include "shipping/spedauf/fuebernahme.h"
 #include "shipping/spedition/speditionliste.h"
@@ -30,13 +29,10 @@ namespace {
 
 class Speditionsfenster : public mv::testing::DruckFensterTest {
 protected:
-    Speditionsfenster() : DruckFensterTest(QStringLiteral(MV_SPEDAUF_PROJECTS)) {}
+    Speditionsfenster() : DruckFensterTest(QStringLiteral(MV_SPEDAUF_PROJECTS)) { withDemoData(); }
     void SetUp() override
     {
         DruckFensterTest::SetUp();
-        if (m_tr->active())
-            m_tr->commit();
-        ASSERT_TRUE(mv::schema::addDemoData(m_path, QStringLiteral(MV_SCHEMA_QUELLE)));
         Formulare_Speditionsauftrag_Registrieren(Formularregister());
         Formulare_Versandauftrag_Registrieren(Formularregister());
     }

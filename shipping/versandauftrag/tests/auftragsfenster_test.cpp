@@ -27,7 +27,6 @@
 #include "output/testing/druckfenstertest.h"
 #include "core/data/datenzugriff.h"
 #include "platform/db/transaction.h"
-#include "schema/tool/schemabuilder.h"
 #include "shipping/versandauftrag/dataversandauftrag.h"
 #include "shipping/versandauftrag/dialoge.h"
 #include "shipping/versandauftrag/fversandauftrag.h"
@@ -38,13 +37,10 @@ namespace {
 
 class Auftragsfenster : public mv::testing::DruckFensterTest {
 protected:
-    Auftragsfenster() : DruckFensterTest(QStringLiteral(MV_VERSANDAUFTRAG_PROJECTS)) {}
+    Auftragsfenster() : DruckFensterTest(QStringLiteral(MV_VERSANDAUFTRAG_PROJECTS)) { withDemoData(); }
     void SetUp() override
     {
         DruckFensterTest::SetUp();
-        if (m_tr->active())
-            m_tr->commit();
-        ASSERT_TRUE(mv::schema::addDemoData(m_path, QStringLiteral(MV_SCHEMA_QUELLE)));
         Formulare_Versandauftrag_Registrieren(Formularregister());
     }
     // answers the quantity dialog with the quantity (0: cancel)

@@ -15,7 +15,6 @@
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
 #include "output/testing/druckfenstertest.h"
-#include "schema/tool/schemabuilder.h"
 #include "shipping/versandauftrag/dataversandauftrag.h"
 #include "shipping/versandauftrag/fuebernahmeliefpos.h"
 #include "shipping/versandauftrag/fversandauftrag.h"
@@ -26,13 +25,10 @@ namespace {
 
 class Ladungstraegerdialog : public mv::testing::DruckFensterTest {
 protected:
-    Ladungstraegerdialog() : DruckFensterTest(QStringLiteral(MV_VERSANDAUFTRAG_PROJECTS)) {}
+    Ladungstraegerdialog() : DruckFensterTest(QStringLiteral(MV_VERSANDAUFTRAG_PROJECTS)) { withDemoData(); }
     void SetUp() override
     {
         DruckFensterTest::SetUp();
-        if (m_tr->active())
-            m_tr->commit();
-        ASSERT_TRUE(mv::schema::addDemoData(m_path, QStringLiteral(MV_SCHEMA_QUELLE)));
         Formulare_Versandauftrag_Registrieren(Formularregister());
         m_dg->Versandauftrag_Bearbeitungsmodus = QStringLiteral("Dialog");
     }

@@ -10,7 +10,6 @@
 
 #include "output/print/ravesettingform.h"
 #include "output/testing/druckfenstertest.h"
-#include "schema/tool/schemabuilder.h"
 #include "shipping/versandauftrag/fversandauftrag.h"
 #include "shipping/versandauftrag/vdalieferavis.h"
 
@@ -74,13 +73,10 @@ namespace {
 
 class VersandLieferavis : public mv::testing::DruckFensterTest {
 protected:
-    VersandLieferavis() : DruckFensterTest(QStringLiteral(MV_VERSANDAUFTRAG_PROJECTS)) {}
+    VersandLieferavis() : DruckFensterTest(QStringLiteral(MV_VERSANDAUFTRAG_PROJECTS)) { withDemoData(); }
     void SetUp() override
     {
         DruckFensterTest::SetUp();
-        if (m_tr->active())
-            m_tr->commit();
-        ASSERT_TRUE(mv::schema::addDemoData(m_path, QStringLiteral(MV_SCHEMA_QUELLE)));
         Formulare_Versandauftrag_Registrieren(Formularregister());
         Formularregister().modulRegistrieren<EdiStandIn>(QStringLiteral("TDM_EDI"));
         g_aufrufe = &m_aufrufe;

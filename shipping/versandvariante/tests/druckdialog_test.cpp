@@ -8,20 +8,16 @@
 #include "core/forms/mdiprocesscontrol.h"
 #include "output/print/ravesettingform.h"
 #include "output/testing/druckfenstertest.h"
-#include "schema/tool/schemabuilder.h"
 #include "shipping/versandvariante/fversandauftragtarv.h"
 
 namespace {
 
 class VarianteDruck : public mv::testing::DruckFensterTest {
 protected:
-    VarianteDruck() : DruckFensterTest(QStringLiteral(MV_VERSANDVARIANTE_PROJECTS)) {}
+    VarianteDruck() : DruckFensterTest(QStringLiteral(MV_VERSANDVARIANTE_PROJECTS)) { withDemoData(); }
     void SetUp() override
     {
         DruckFensterTest::SetUp();
-        if (m_tr->active())
-            m_tr->commit();
-        ASSERT_TRUE(mv::schema::addDemoData(m_path, QStringLiteral(MV_SCHEMA_QUELLE)));
     }
 };
 

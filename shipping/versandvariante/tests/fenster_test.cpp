@@ -24,7 +24,6 @@
 #include "platform/report/reportsystem.h"
 #include "platform/vcl/scriptedmessages.h"
 #include "schema/testing/testdatabase.h"
-#include "schema/tool/schemabuilder.h"
 #include "shipping/versandvariante/fversandauftraglistetarv.h"
 #include "shipping/versandvariante/fversandauftragtarv.h"
 #include "shipping/versandvariante/fversandauftraguebersichttarv.h"
@@ -37,12 +36,10 @@ namespace {
 
 class VersandauftragFenster : public mv::testing::StammdatenTest {
 protected:
+    VersandauftragFenster() { withDemoData(); }
     void SetUp() override
     {
         StammdatenTest::SetUp();
-        if (m_tr->active())
-            m_tr->commit();
-        ASSERT_TRUE(mv::schema::addDemoData(m_path, QStringLiteral(MV_SCHEMA_QUELLE)));
         m_va = std::make_unique<T_dataVersandauftrag_Tarv>();
     }
     void TearDown() override

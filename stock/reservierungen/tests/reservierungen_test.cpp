@@ -30,7 +30,6 @@
 #include "platform/report/project.h"
 #include "platform/report/reportsystem.h"
 #include "schema/testing/testdatabase.h"
-#include "schema/tool/schemabuilder.h"
 #include "stock/reservierungen/freservierungen.h"
 #include "stock/reservierungen/reservierungsdaten.h"
 
@@ -436,13 +435,13 @@ TEST_F(Reservierungsliste, PrintingTakesEveryListedRowOrOnlyTheMarkedOnes)
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
-using ReservierungsDemo = mv::testing::StammdatenTest;
+class ReservierungsDemo : public mv::testing::StammdatenTest {
+protected:
+    ReservierungsDemo() { withDemoData(); }
+};
 
 TEST_F(ReservierungsDemo, TheDemoFirmListsItsReservationsAndOffersTheReport)
 {
-    if (m_tr->active())
-        m_tr->commit();
-    ASSERT_TRUE(mv::schema::addDemoData(m_path, QStringLiteral(MV_SCHEMA_QUELLE)));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from REPORTOBJEKTE where REPORTGRUPPE = 'RGReservierung' and "
                                     "REPORT = 'Reservierungen' and REPORTDATEI = 'Reservierungen.rav'")),
               1);
