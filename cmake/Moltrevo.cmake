@@ -216,6 +216,16 @@ function(_mv_test_paths_relative target)
   endif()
 endfunction()
 
+# mv_test_cost(<test>): the COST of a test added with add_test, from its
+# time in cmake/testkosten.txt (see cmake/MvTestSuites.cmake)
+function(mv_test_cost test)
+  file(STRINGS "${CMAKE_SOURCE_DIR}/cmake/testkosten.txt" _zeile REGEX "^${test} [0-9.]+$" LIMIT_COUNT 1)
+  if(_zeile)
+    string(REPLACE "${test} " "" _cost "${_zeile}")
+    set_tests_properties(${test} PROPERTIES COST ${_cost})
+  endif()
+endfunction()
+
 # mv_test(<target> SOURCES ... [DEPS ...] [TIMEOUT seconds] [MAIN source])
 # One GoogleTest executable; every test suite of it becomes a CTest test
 # that runs the suite's tests in one process (cmake/MvTestSuites.cmake),
@@ -259,6 +269,7 @@ set(OUT [=[${_list}]=])
 set(TIMEOUT ${A_TIMEOUT})
 set(SERIAL_SUITES [=[${A_SERIAL_SUITES}]=])
 set(INCLUDER [=[${_include}]=])
+set(KOSTEN [=[${CMAKE_SOURCE_DIR}/cmake/testkosten.txt]=])
 set(ENV [=[QT_QPA_PLATFORM=offscreen;FIREBIRD=${MV_FBROOT};MV_SCHEMA_DIR=${MV_SCHEMA_DIR};MV_TEST_WORKDIR=${CMAKE_BINARY_DIR}/testdata]=])
 include([=[${CMAKE_SOURCE_DIR}/cmake/MvTestSuites.cmake]=])
 include([=[${_list}]=])

@@ -9,13 +9,15 @@
 # Input: NAME (the program's target), EXE, WORKDIR, OUT (the CTest file to
 # write), TIMEOUT (seconds per test of a suite), ENV (the tests'
 # environment), SERIAL_SUITES (suites that compare run times and so run
-# while no other test runs), INCLUDER (the file that includes this one).
+# while no other test runs), INCLUDER (the file that includes this one),
+# KOSTEN (cmake/testkosten.txt: the suites' times of a whole run, which give
+# each its COST, so that a fresh checkout starts the longest first).
 if(NOT EXISTS "${EXE}")
   file(WRITE "${OUT}" "add_test([=[${NAME}_NOT_BUILT]=] ${NAME}_NOT_BUILT)\n")
   return()
 endif()
 if(EXISTS "${OUT}" AND "${OUT}" IS_NEWER_THAN "${EXE}" AND "${OUT}" IS_NEWER_THAN "${CMAKE_CURRENT_LIST_FILE}"
-   AND "${OUT}" IS_NEWER_THAN "${INCLUDER}")
+   AND "${OUT}" IS_NEWER_THAN "${INCLUDER}" AND "${OUT}" IS_NEWER_THAN "${KOSTEN}")
   return()
 endif()
 execute_process(
@@ -53,12 +55,20 @@ foreach(_line IN LISTS _lines)
     endif()
   endif()
 endforeach()
+file(READ "${KOSTEN}" _kosten)
 set(_script "")
 foreach(_suite IN LISTS _suites)
   string(MAKE_C_IDENTIFIER "${_suite}" _suite_id)
   math(EXPR _timeout "${TIMEOUT} * ${_count_${_suite_id}}")
   if(_timeout GREATER 3000)
     set(_timeout 3000)
+  endif()
+  # its time of the last whole run, else half a second a test
+  string(REGEX REPLACE "([][+.*()^$?|\\])" "\\\\\\1" _muster "${_suite}")
+  if(_kosten MATCHES "\n${_muster} ([0-9.]+)")
+    set(_cost "${CMAKE_MATCH_1}")
+  else()
+    math(EXPR _cost "${_count_${_suite_id}} / 2 + 1")
   endif()
   set(_serial "")
   list(FIND SERIAL_SUITES "${_suite}" _at)
@@ -68,6 +78,6 @@ foreach(_suite IN LISTS _suites)
   string(APPEND _script
     "add_test([=[${_suite}]=] [=[${EXE}]=] [=[--gtest_filter=${_suite}.*]=])\n"
     "set_tests_properties([=[${_suite}]=] PROPERTIES WORKING_DIRECTORY [=[${WORKDIR}]=] "
-    "TIMEOUT ${_timeout} SKIP_RETURN_CODE 77${_serial} ENVIRONMENT [=[${ENV}]=])\n")
+    "TIMEOUT ${_timeout} COST ${_cost} SKIP_RETURN_CODE 77${_serial} ENVIRONMENT [=[${ENV}]=])\n")
 endforeach()
 file(WRITE "${OUT}" "${_script}")
