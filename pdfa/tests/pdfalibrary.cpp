@@ -1,5 +1,7 @@
 #include "pdfalibrary.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <dlfcn.h>
 
 #include <cstdlib>
@@ -21,7 +23,11 @@ int applicationWindow;
 
 PdfaLibrary::PdfaLibrary()
 {
-    m_handle = dlopen(QVDLL_CONVERT_PDFA_PATH, RTLD_NOW | RTLD_LOCAL);
+    // the converter built beside the test programs (the path is given
+    // relative to their folder, see _mv_test_paths_relative)
+    const QByteArray pfad =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(QVDLL_CONVERT_PDFA_PATH)).toLocal8Bit();
+    m_handle = dlopen(pfad.constData(), RTLD_NOW | RTLD_LOCAL);
     if (!m_handle) {
         m_loadError = dlerror();
         return;
