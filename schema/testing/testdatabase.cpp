@@ -67,6 +67,11 @@ void setTemplatePageSize(int bytes)
     g_seitengroesse = bytes;
 }
 
+int templatePageSize()
+{
+    return g_seitengroesse;
+}
+
 QString testWorkDir()
 {
     QString dir = qEnvironmentVariable("MV_TEST_WORKDIR");

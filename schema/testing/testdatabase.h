@@ -18,6 +18,7 @@ QString templateDatabase(const QString& schema);
 // the page size of the templates made from here on: 4096 bytes unless set
 // (the benchmarks measure with the firm's 16384, see benchmain.cpp)
 void setTemplatePageSize(int bytes);
+int templatePageSize();
 // the template with the demo firm (moltrevo-db demo) added to it: built on
 // first use from the template above, one per schema state, page size and
 // day (the demo's dates follow the day its rows were written)

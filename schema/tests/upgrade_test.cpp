@@ -171,7 +171,7 @@ public:
         aelterenOrdnerSchreiben(schema);
         // pages and writes as in the tests' other databases
         BuildOptions optionen;
-        optionen.pageSize = 4096;
+        optionen.pageSize = mv::testing::templatePageSize();
         createScratchDatabase(datei(), schema, optionen);
     }
     QString datei() const { return m_ordner.filePath(QStringLiteral("aelter.fdb")); }
