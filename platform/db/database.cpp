@@ -19,6 +19,7 @@ QByteArray buildDpb(const QStringList& params, bool create, int pageSize, const 
     QString user, password, role;
     QString lcType = QStringLiteral("WIN1252");
     int forceWrite = -1;
+    int pageBuffers = -1;
     for (const QString& line : params) {
         const qsizetype eq = line.indexOf(QLatin1Char('='));
         if (eq < 0)
@@ -35,6 +36,8 @@ QByteArray buildDpb(const QStringList& params, bool create, int pageSize, const 
             role = value.trimmed();
         else if (key == QLatin1String("force_write"))
             forceWrite = value.trimmed().toInt() != 0 ? 1 : 0;
+        else if (key == QLatin1String("page_buffers"))
+            pageBuffers = qMax(0, value.trimmed().toInt());
     }
     return fb::call([&](fb::Status& st) {
         IXpbBuilder* b = fb::util()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
@@ -48,6 +51,8 @@ QByteArray buildDpb(const QStringList& params, bool create, int pageSize, const 
         b->insertInt(&st, isc_dpb_sql_dialect, 3);
         if (forceWrite >= 0)
             b->insertInt(&st, isc_dpb_force_write, forceWrite);
+        if (pageBuffers >= 0)
+            b->insertInt(&st, isc_dpb_set_page_buffers, pageBuffers);
         if (create) {
             b->insertInt(&st, isc_dpb_page_size, pageSize);
             b->insertString(&st, isc_dpb_set_db_charset, charset.toLatin1().constData());

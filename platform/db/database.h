@@ -33,7 +33,9 @@ public:
 
     // connection parameters as "name=value" lines: user_name, password,
     // lc_ctype (default WIN1252), sql_role_name; force_write=0|1 switches the
-    // database's synchronous writes (owner or administrator only)
+    // database's synchronous writes, page_buffers=N sets the page cache each
+    // connection to it gets (0: the engine's DefaultDbCachePages); both are
+    // kept in the database and need its owner or administrator
     QStringList params() const { return m_params; }
     void setParams(const QStringList& params);
     QString param(const QString& name) const;

@@ -29,6 +29,18 @@ namespace {
 // a page), or the template would not build.
 int g_seitengroesse = 4096;
 
+// The page cache of every connection to a test database: 256 pages instead
+// of the engine's 2048. Each connection allocates its cache anew and frees
+// it at the end, and every page of it touched costs a page fault, which the
+// many short connections of the tests paid a tenth of their time for; a
+// test's database fits in the small cache all the same. Kept in the
+// template's header, so every copy has it. The benchmarks measure with the
+// firm's 16 KiB pages and the firm's cache (0: the engine's setting).
+int seitenpuffer()
+{
+    return g_seitengroesse < 16384 ? 256 : 0;
+}
+
 // puts a template in place unless it is there: built by `bauen` into a file
 // of its own and renamed when complete, under a lock, so that several test
 // processes asking at once build it once and never copy half a file
@@ -109,9 +121,11 @@ QString templateDatabase(const QString& schema)
     // middle loses nothing by it (the system keeps what the engine wrote);
     // only a power failure would, and the waits for the disk were most of
     // the time of the tests that commit often.
-    // "-4k": the page size (see setTemplatePageSize)
+    // "-4k": the page size (see setTemplatePageSize), "-c256": the page
+    // cache of its connections (see seitenpuffer)
+    const QString cache = seitenpuffer() > 0 ? QStringLiteral("-c%1").arg(seitenpuffer()) : QString();
     const QString path = testWorkDir() + QStringLiteral("/template-") + mv::schema::schemaFingerprint(schema)
-        + QStringLiteral("-%1k-async.fdb").arg(g_seitengroesse / 1024);
+        + QStringLiteral("-%1k%2-async.fdb").arg(g_seitengroesse / 1024).arg(cache);
     bauenWennFehlt(path, [&schema](const QString& neu) {
         mv::schema::BuildOptions optionen;
         optionen.pageSize = g_seitengroesse;
@@ -120,7 +134,8 @@ QString templateDatabase(const QString& schema)
             mv::db::Database db;
             db.setDatabaseName(neu);
             db.setParams({QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=masterkey"),
-                          QStringLiteral("lc_ctype=WIN1252"), QStringLiteral("force_write=0")});
+                          QStringLiteral("lc_ctype=WIN1252"), QStringLiteral("force_write=0"),
+                          QStringLiteral("page_buffers=%1").arg(seitenpuffer())});
             db.open();
             db.close();
         }
