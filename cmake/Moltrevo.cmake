@@ -272,9 +272,17 @@ set(INCLUDER [=[${_include}]=])
 set(KOSTEN [=[${CMAKE_SOURCE_DIR}/cmake/testkosten.txt]=])
 set(ENV [=[QT_QPA_PLATFORM=offscreen;FIREBIRD=${MV_FBROOT};MV_SCHEMA_DIR=${MV_SCHEMA_DIR};MV_TEST_WORKDIR=${CMAKE_BINARY_DIR}/testdata]=])
 include([=[${CMAKE_SOURCE_DIR}/cmake/MvTestSuites.cmake]=])
-include([=[${_list}]=])
+if(NOT CMAKE_SCRIPT_MODE_FILE)
+  include([=[${_list}]=])
+endif()
 ")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${_include}")
+  # the list of suites made right after linking, beside the other build
+  # steps: CTest would otherwise start each of the programs in turn to list
+  # them before it runs the first test (about 25 s in a fresh build tree)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND "${CMAKE_COMMAND}" -P "${_include}"
+    VERBATIM)
 endfunction()
 
 # Adds every direct subfolder that has a CMakeLists.txt (tests/ last).
