@@ -1,10 +1,12 @@
 # Run by CTest when it reads the tests of a test program (see mv_test in
 # Moltrevo.cmake): lists the program's tests and adds one CTest test per
-# test suite, which runs all tests of that suite in one process. Starting a
-# test process (Qt application, embedded database engine) costs more than
-# most tests themselves; a suite shares its fixture's kind, and each test
-# still gets its own fixture. The list is made again only when the program
-# is newer than it.
+# test suite, which runs all tests of that suite in one process, and one
+# more, "<program>.kurz", for all its suites that took less than three
+# seconds in the last whole run (KOSTEN). Starting a test process (Qt
+# application, embedded database engine) costs more than most tests
+# themselves; each test still gets its own fixture. Run a short suite alone
+# with the program and --gtest_filter=Suite.*. The list is made again only
+# when the program is newer than it.
 #
 # Input: NAME (the program's target), EXE, WORKDIR, OUT (the CTest file to
 # write), TIMEOUT (seconds per test of a suite), ENV (the tests'
@@ -57,6 +59,21 @@ foreach(_line IN LISTS _lines)
 endforeach()
 file(READ "${KOSTEN}" _kosten)
 set(_script "")
+# one CTest test: NAME, gtest filter, timeout, cost and whether it runs alone
+macro(_mv_ctest _name _filter _timeout _cost _serial)
+  string(APPEND _script
+    "add_test([=[${_name}]=] [=[${EXE}]=] [=[--gtest_filter=${_filter}]=])\n"
+    "set_tests_properties([=[${_name}]=] PROPERTIES WORKING_DIRECTORY [=[${WORKDIR}]=] "
+    "TIMEOUT ${_timeout} COST ${_cost} SKIP_RETURN_CODE 77${_serial} ENVIRONMENT [=[${ENV}]=])\n")
+endmacro()
+# the suites shorter than this (seconds of the last whole run) share one
+# process: starting a test process costs a tenth of a second and more, which
+# was most of the time of half the suites
+set(_kurz 3)
+set(_klein "")
+set(_klein_filter "")
+set(_klein_timeout 0)
+set(_klein_zehntel 0)
 foreach(_suite IN LISTS _suites)
   string(MAKE_C_IDENTIFIER "${_suite}" _suite_id)
   math(EXPR _timeout "${TIMEOUT} * ${_count_${_suite_id}}")
@@ -65,19 +82,44 @@ foreach(_suite IN LISTS _suites)
   endif()
   # its time of the last whole run, else half a second a test
   string(REGEX REPLACE "([][+.*()^$?|\\])" "\\\\\\1" _muster "${_suite}")
-  if(_kosten MATCHES "\n${_muster} ([0-9.]+)")
-    set(_cost "${CMAKE_MATCH_1}")
+  if(_kosten MATCHES "\n${_muster} ([0-9]+)\\.([0-9])")
+    set(_cost "${CMAKE_MATCH_1}.${CMAKE_MATCH_2}")
+    math(EXPR _zehntel "${CMAKE_MATCH_1} * 10 + ${CMAKE_MATCH_2}")
   else()
     math(EXPR _cost "${_count_${_suite_id}} / 2 + 1")
+    math(EXPR _zehntel "${_cost} * 10")
   endif()
-  set(_serial "")
   list(FIND SERIAL_SUITES "${_suite}" _at)
   if(NOT _at EQUAL -1)
-    set(_serial " RUN_SERIAL TRUE")
+    _mv_ctest("${_suite}" "${_suite}.*" ${_timeout} ${_cost} " RUN_SERIAL TRUE")
+  elseif(_cost LESS _kurz)
+    list(APPEND _klein "${_suite}")
+    string(APPEND _klein_filter ":${_suite}.*")
+    math(EXPR _klein_timeout "${_klein_timeout} + ${_timeout}")
+    math(EXPR _klein_zehntel "${_klein_zehntel} + ${_zehntel}")
+  else()
+    _mv_ctest("${_suite}" "${_suite}.*" ${_timeout} ${_cost} "")
   endif()
-  string(APPEND _script
-    "add_test([=[${_suite}]=] [=[${EXE}]=] [=[--gtest_filter=${_suite}.*]=])\n"
-    "set_tests_properties([=[${_suite}]=] PROPERTIES WORKING_DIRECTORY [=[${WORKDIR}]=] "
-    "TIMEOUT ${_timeout} COST ${_cost} SKIP_RETURN_CODE 77${_serial} ENVIRONMENT [=[${ENV}]=])\n")
 endforeach()
+# the short suites: several run as "<program>.kurz" (its time of the last
+# whole run, else the sum of theirs), one alone keeps its name
+list(LENGTH _klein _n)
+if(_n GREATER 0)
+  math(EXPR _ganz "${_klein_zehntel} / 10")
+  math(EXPR _zehntel "${_klein_zehntel} % 10")
+  set(_cost "${_ganz}.${_zehntel}")
+  if(_klein_timeout GREATER 3000)
+    set(_klein_timeout 3000)
+  endif()
+  if(_n EQUAL 1)
+    set(_name "${_klein}")
+  else()
+    set(_name "${NAME}.kurz")
+    if(_kosten MATCHES "\n${NAME}\\.kurz ([0-9.]+)")
+      set(_cost "${CMAKE_MATCH_1}")
+    endif()
+  endif()
+  string(SUBSTRING "${_klein_filter}" 1 -1 _filter)
+  _mv_ctest("${_name}" "${_filter}" ${_klein_timeout} ${_cost} "")
+endif()
 file(WRITE "${OUT}" "${_script}")
