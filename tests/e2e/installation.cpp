@@ -91,10 +91,12 @@ QString Installation::demoVorlage()
         return vorlage;
     // the demo's dates follow the day it was made: one template a day
     // "-async": written without synchronous writes, as the other test
-    // databases, so the program's commits do not wait for the disk
+    // databases, so the program's commits do not wait for the disk;
+    // "-c256": the small page cache of the test databases (every
+    // connection of the program allocates and frees its cache anew)
     const QString pfad = mv::testing::testWorkDir() + QStringLiteral("/demo-")
         + mv::schema::schemaFingerprint(mv::schema::schemaDir()) + QDate::currentDate().toString(QStringLiteral("-yyyyMMdd"))
-        + QStringLiteral("-async.fdb");
+        + QStringLiteral("-c256-async.fdb");
     QLockFile sperre(pfad + QStringLiteral(".lock"));
     sperre.setStaleLockTime(0);
     if (!sperre.lock())
@@ -111,7 +113,8 @@ QString Installation::demoVorlage()
             mv::db::Database db;
             db.setDatabaseName(neu);
             db.setParams({QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=masterkey"),
-                          QStringLiteral("lc_ctype=WIN1252"), QStringLiteral("force_write=0")});
+                          QStringLiteral("lc_ctype=WIN1252"), QStringLiteral("force_write=0"),
+                          QStringLiteral("page_buffers=256")});
             db.open();
             db.close();
         }
