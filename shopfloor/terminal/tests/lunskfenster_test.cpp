@@ -392,8 +392,12 @@ TEST_F(OstrimoFenster, AnOperationStartedAndEndedAndOverheadTime)
               QStringLiteral("30/3/4711/12"));
     // overhead work centre 90 with "E": time typed, no order (at noon: a
     // quarter of an hour reaching back over midnight is booked as two days'
-    // rows)
-    m_fenster->Buchungen()->Jetzt = [] { return QDateTime(QDate::currentDate(), QTime(12, 0)); };
+    // rows). Both clocks: the terminal's, from which the typed minutes
+    // reach back, and the time records', which end the stretch (with the
+    // real one, before noon the stretch would end before it begins)
+    const auto mittag = [] { return QDateTime(QDate::currentDate(), QTime(12, 0)); };
+    m_fenster->Buchungen()->Jetzt = mittag;
+    m_fenster->Zeitbuchung()->Jetzt = mittag;
     m_fenster->_Alles_Zuruecksetzen();
     scannen(m_fenster->edPersonalNr, "1", &TBarcodeTerminalFenster::_Personal_Pruefen);
     befehl("E");
