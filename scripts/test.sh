@@ -43,9 +43,16 @@ set +e
 # two tests per core: a test waits part of its time (for the server, the
 # processes it starts, the disk); with one per core a quarter of the cores'
 # time went unused
-ctest -j "$((JOBS * 2))" --output-on-failure --timeout 3000 2>&1 | tail -n 40
-rc=${PIPESTATUS[0]}
+ctest_log="$BUILD_DIR/ctest.log"
+ctest -j "$((JOBS * 2))" --output-on-failure --timeout 3000 > "$ctest_log" 2>&1
+rc=$?
 set -e
+if [ "$rc" -eq 0 ]; then
+  tail -n 40 "$ctest_log"
+else
+  # all but the passed tests' lines: the failed tests with their output
+  grep -v -E '^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed ' "$ctest_log" || true
+fi
 t_tests=$(date +%s)
 echo "== phases on $JOBS cores: install $((t_install - t_start)) s, configure $((t_configure - t_install)) s," \
   "build $((t_build - t_configure)) s, tests $((t_tests - t_build)) s, total $((t_tests - t_start)) s"
