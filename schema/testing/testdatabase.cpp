@@ -84,6 +84,17 @@ int templatePageSize()
     return g_seitengroesse;
 }
 
+void useTestDatabaseSettings(const QString& path)
+{
+    mv::db::Database db;
+    db.setDatabaseName(path);
+    db.setParams({QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=masterkey"),
+                  QStringLiteral("lc_ctype=WIN1252"), QStringLiteral("force_write=0"),
+                  QStringLiteral("page_buffers=%1").arg(seitenpuffer())});
+    db.open();
+    db.close();
+}
+
 QString testWorkDir()
 {
     QString dir = qEnvironmentVariable("MV_TEST_WORKDIR");
@@ -130,15 +141,7 @@ QString templateDatabase(const QString& schema)
         mv::schema::BuildOptions optionen;
         optionen.pageSize = g_seitengroesse;
         mv::schema::createDatabase(neu, schema, optionen);
-        {
-            mv::db::Database db;
-            db.setDatabaseName(neu);
-            db.setParams({QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=masterkey"),
-                          QStringLiteral("lc_ctype=WIN1252"), QStringLiteral("force_write=0"),
-                          QStringLiteral("page_buffers=%1").arg(seitenpuffer())});
-            db.open();
-            db.close();
-        }
+        useTestDatabaseSettings(neu);
     });
     cached = path;
     return cached;

@@ -19,6 +19,10 @@ QString templateDatabase(const QString& schema);
 // (the benchmarks measure with the firm's 16384, see benchmain.cpp)
 void setTemplatePageSize(int bytes);
 int templatePageSize();
+// gives a database made for tests the test databases' settings, kept in
+// its header: no synchronous writes and the small page cache of each
+// connection (at the firm's page size the engine's cache)
+void useTestDatabaseSettings(const QString& path);
 // the template with the demo firm (moltrevo-db demo) added to it: built on
 // first use from the template above, one per schema state, page size and
 // day (the demo's dates follow the day its rows were written)

@@ -225,8 +225,8 @@ TEST_F(SchemaTest, TheProjectSchemaHasItsBaseRows)
     EXPECT_EQ(scalar(QStringLiteral("select rdb$character_set_name from rdb$database")).toString().trimmed(),
               QStringLiteral("WIN1252"));
     // the test databases are copies of a template with small pages and a
-    // small page cache, written without synchronous writes (a database the tool hands over has the
-    // firm's pages and synchronous writes: see
+    // small page cache, written without synchronous writes (a database the
+    // tool hands over has the firm's pages and synchronous writes: see
     // SchemaBuild.ViewsMayUseProceduresDefinedInAnyOrder)
     EXPECT_EQ(scalar(QStringLiteral("select mon$page_size from mon$database")).toInt(), 4096);
     EXPECT_EQ(scalar(QStringLiteral("select mon$forced_writes from mon$database")).toInt(), 0);

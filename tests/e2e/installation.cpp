@@ -109,15 +109,7 @@ QString Installation::demoVorlage()
         QTextStream out(&ausgabe), err(&ausgabe);
         if (mv::schema::runTool({QStringLiteral("demo"), neu}, out, err) != 0)
             throw std::runtime_error(("moltrevo-db demo: " + ausgabe).toStdString());
-        {
-            mv::db::Database db;
-            db.setDatabaseName(neu);
-            db.setParams({QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=masterkey"),
-                          QStringLiteral("lc_ctype=WIN1252"), QStringLiteral("force_write=0"),
-                          QStringLiteral("page_buffers=256")});
-            db.open();
-            db.close();
-        }
+        mv::testing::useTestDatabaseSettings(neu);
         QFile::rename(neu, pfad);
     }
     vorlage = pfad;
