@@ -228,21 +228,27 @@ TEST_F(ViewerDeathTest, QtPdfIsLoadedWithTheFirstDocument)
     const QString datei = pdf({QStringLiteral("eins"), QStringLiteral("zwei")});
     EXPECT_EXIT(
         {
+            // the child ends without destructors: it removes its own copy
+            // of the fixture's folder first
+            const auto ende = [this](int code) {
+                m_ordner.remove();
+                std::_Exit(code);
+            };
             PdfViewer viewer;
             viewer.show();
             if (mv::testing::bibliothekGeladen("libQt6Pdf")) {
                 std::fputs("Qt PDF loaded before the first document\n", stderr);
-                std::_Exit(1);
+                ende(1);
             }
             if (!viewer.load(datei) || viewer.pageCount() != 2 || !viewer.pageText(1).contains(QStringLiteral("zwei"))) {
                 std::fputs("the first document was not shown\n", stderr);
-                std::_Exit(2);
+                ende(2);
             }
             if (!mv::testing::bibliothekGeladen("libQt6Pdf")) {
                 std::fputs("the document was read without Qt PDF\n", stderr);
-                std::_Exit(3);
+                ende(3);
             }
-            std::_Exit(0);
+            ende(0);
         },
         ::testing::ExitedWithCode(0), "");
 }
