@@ -95,6 +95,14 @@ void useTestDatabaseSettings(const QString& path)
     db.close();
 }
 
+QString testDatabaseSettingsMark()
+{
+    // "-c256": the page cache of its connections (see seitenpuffer);
+    // "-async": written without synchronous writes
+    const QString cache = seitenpuffer() > 0 ? QStringLiteral("-c%1").arg(seitenpuffer()) : QString();
+    return cache + QStringLiteral("-async");
+}
+
 QString testWorkDir()
 {
     QString dir = qEnvironmentVariable("MV_TEST_WORKDIR");
@@ -132,11 +140,10 @@ QString templateDatabase(const QString& schema)
     // middle loses nothing by it (the system keeps what the engine wrote);
     // only a power failure would, and the waits for the disk were most of
     // the time of the tests that commit often.
-    // "-4k": the page size (see setTemplatePageSize), "-c256": the page
-    // cache of its connections (see seitenpuffer)
-    const QString cache = seitenpuffer() > 0 ? QStringLiteral("-c%1").arg(seitenpuffer()) : QString();
+    // "-4k": the page size (see setTemplatePageSize), then the settings
+    // (testDatabaseSettingsMark)
     const QString path = testWorkDir() + QStringLiteral("/template-") + mv::schema::schemaFingerprint(schema)
-        + QStringLiteral("-%1k%2-async.fdb").arg(g_seitengroesse / 1024).arg(cache);
+        + QStringLiteral("-%1k").arg(g_seitengroesse / 1024) + testDatabaseSettingsMark() + QStringLiteral(".fdb");
     bauenWennFehlt(path, [&schema](const QString& neu) {
         mv::schema::BuildOptions optionen;
         optionen.pageSize = g_seitengroesse;

@@ -23,6 +23,9 @@ int templatePageSize();
 // its header: no synchronous writes and the small page cache of each
 // connection (at the firm's page size the engine's cache)
 void useTestDatabaseSettings(const QString& path);
+// those settings in a file name ("-c256-async"), so that a template made
+// with other settings is never taken for one made with these
+QString testDatabaseSettingsMark();
 // the template with the demo firm (moltrevo-db demo) added to it: built on
 // first use from the template above, one per schema state, page size and
 // day (the demo's dates follow the day its rows were written)

@@ -89,14 +89,13 @@ QString Installation::demoVorlage()
     static QString vorlage;
     if (!vorlage.isEmpty())
         return vorlage;
-    // the demo's dates follow the day it was made: one template a day
-    // "-async": written without synchronous writes, as the other test
-    // databases, so the program's commits do not wait for the disk;
-    // "-c256": the small page cache of the test databases (every
-    // connection of the program allocates and frees its cache anew)
+    // the demo's dates follow the day it was made: one template a day,
+    // with the settings of the other test databases (no synchronous writes,
+    // so the program's commits do not wait for the disk; the small page
+    // cache, which every connection of the program allocates anew)
     const QString pfad = mv::testing::testWorkDir() + QStringLiteral("/demo-")
         + mv::schema::schemaFingerprint(mv::schema::schemaDir()) + QDate::currentDate().toString(QStringLiteral("-yyyyMMdd"))
-        + QStringLiteral("-c256-async.fdb");
+        + mv::testing::testDatabaseSettingsMark() + QStringLiteral(".fdb");
     QLockFile sperre(pfad + QStringLiteral(".lock"));
     sperre.setStaleLockTime(0);
     if (!sperre.lock())
