@@ -72,6 +72,9 @@ protected:
         mv::vcl::Form::setModalDriver(nullptr);
         Formularregister().entfernen(QStringLiteral("TFTelefonie_In_Info"));
         Formularregister().entfernen(QStringLiteral("TFTelefonie_Out"));
+        // the register made the module without an owner: deleting it closes
+        // its caller line, which removes the socket file it listened on
+        delete modul();
         Formularregister().modulEntfernen(QStringLiteral("TDM_TAPI"));
         Ini_Datei = m_altesIni;
         StammdatenTest::TearDown();
