@@ -1,0 +1,233 @@
+#include "tests/e2e/haende.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+#include <QWheelEvent>
+#include <QWidget>
+#include <algorithm>
+#include <memory>
+
+#include "components/grid/columns.h"
+#include "components/grid/dbgrid.h"
+
+namespace mv::e2e::haende {
+
+namespace {
+
+QString beschreibung(const QWidget* w)
+{
+    if (!w)
+        return QStringLiteral("(kein Widget)");
+    QString s = QString::fromLatin1(w->metaObject()->className());
+    if (!w->objectName().isEmpty())
+        s += QLatin1Char(' ') + w->objectName();
+    return s;
+}
+
+QPoint mitte(const QWidget* w, QPoint punkt) { return punkt.isNull() ? w->rect().center() : punkt; }
+
+void ereignisseLaufen()
+{
+    QApplication::processEvents();
+    QApplication::processEvents();
+}
+
+} // namespace
+
+::testing::AssertionResult erreichbar(const QWidget* w, QPoint punkt)
+{
+    if (!w)
+        return ::testing::AssertionFailure() << "kein Widget";
+    const QString name = beschreibung(w);
+    if (!w->isVisible())
+        return ::testing::AssertionFailure() << name.toStdString() << " ist nicht sichtbar";
+    if (!w->isEnabled())
+        return ::testing::AssertionFailure() << name.toStdString() << " ist gesperrt";
+    const QPoint p = mitte(w, punkt);
+    if (!w->rect().contains(p))
+        return ::testing::AssertionFailure() << "der Punkt (" << p.x() << ", " << p.y() << ") liegt außerhalb von "
+                                             << name.toStdString() << " (" << w->width() << "×" << w->height() << ")";
+    // every parent shows the point: it is not scrolled away or cut off
+    const QWidget* fenster = w->window();
+    for (const QWidget* e = w->parentWidget(); e; e = e->parentWidget()) {
+        const QPoint q = w->mapTo(e, p);
+        if (!e->rect().contains(q))
+            return ::testing::AssertionFailure()
+                << name.toStdString() << " liegt außerhalb des sichtbaren Teils von " << beschreibung(e).toStdString()
+                << " (Punkt " << q.x() << ", " << q.y() << " in " << e->width() << "×" << e->height() << ")";
+        if (e == fenster)
+            break;
+    }
+    // nothing else lies over it
+    const QPoint imFenster = w->mapTo(fenster, p);
+    const QWidget* oben = fenster->childAt(imFenster);
+    if (oben && oben != w && !w->isAncestorOf(oben))
+        return ::testing::AssertionFailure() << name.toStdString() << " ist verdeckt von " << beschreibung(oben).toStdString();
+    // the window lies on the screen's work area
+    const QScreen* s = fenster->screen() ? fenster->screen() : QGuiApplication::primaryScreen();
+    if (s) {
+        const QPoint global = w->mapToGlobal(p);
+        if (!s->availableGeometry().contains(global))
+            return ::testing::AssertionFailure() << name.toStdString() << " liegt außerhalb des Bildschirms (Punkt "
+                                                 << global.x() << ", " << global.y() << ")";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+void klicken(QWidget* w, QPoint punkt, Qt::MouseButton knopf, Qt::KeyboardModifiers mod)
+{
+    const ::testing::AssertionResult r = erreichbar(w, punkt);
+    if (!r) {
+        ADD_FAILURE() << "Klick nicht möglich: " << r.message();
+        return;
+    }
+    QTest::mouseClick(w, knopf, mod, mitte(w, punkt));
+    ereignisseLaufen();
+}
+
+void doppelklicken(QWidget* w, QPoint punkt)
+{
+    const ::testing::AssertionResult r = erreichbar(w, punkt);
+    if (!r) {
+        ADD_FAILURE() << "Doppelklick nicht möglich: " << r.message();
+        return;
+    }
+    QTest::mouseDClick(w, Qt::LeftButton, Qt::NoModifier, mitte(w, punkt));
+    ereignisseLaufen();
+}
+
+void tippen(const QString& text)
+{
+    QWidget* f = QApplication::focusWidget();
+    if (!f) {
+        ADD_FAILURE() << "kein Widget hat den Fokus für \"" << text.toStdString() << "\"";
+        return;
+    }
+    QTest::keyClicks(f, text);
+    ereignisseLaufen();
+}
+
+void taste(int key, Qt::KeyboardModifiers mod)
+{
+    QWidget* f = QApplication::focusWidget();
+    if (!f) {
+        ADD_FAILURE() << "kein Widget hat den Fokus für die Taste " << key;
+        return;
+    }
+    QTest::keyClick(f, Qt::Key(key), mod);
+    ereignisseLaufen();
+}
+
+int zeileMit(const mv::comp::TwowCustomDBGrid* g, const QString& feld, const QString& wert)
+{
+    for (int i = 0; i < g->Count(); ++i)
+        if (g->GetAsStringByIndex(i, feld).trimmed() == wert.trimmed())
+            return i;
+    return -1;
+}
+
+QRect zelle(mv::comp::TwowCustomDBGrid* g, int zeile, const QString& feld)
+{
+    if (zeile < 0 || zeile >= g->Count()) {
+        ADD_FAILURE() << "das Raster " << beschreibung(g).toStdString() << " hat keine Zeile " << zeile << " (" << g->Count()
+                      << " Zeilen)";
+        return {};
+    }
+    int spalte = -1;
+    const auto& spalten = g->Columns();
+    for (int pos = 0; pos < spalten.Count(); ++pos) {
+        const mv::comp::TwowDBGridColumn* c = spalten.ColumnAtPosition(pos);
+        if (c && c->Visible() && c->FieldName().compare(feld, Qt::CaseInsensitive) == 0) {
+            spalte = pos;
+            break;
+        }
+    }
+    if (spalte < 0) {
+        ADD_FAILURE() << "das Raster " << beschreibung(g).toStdString() << " zeigt keine Spalte " << feld.toStdString();
+        return {};
+    }
+    // scrolled with the wheel, as a user brings the row into view
+    for (int versuch = 0; versuch < 10000; ++versuch) {
+        const int oben = g->TopPosition();
+        const int passen = std::max(1, g->RowsThatFit());
+        if (zeile >= oben && zeile < oben + passen)
+            break;
+        const int richtung = zeile < oben ? 120 : -120;
+        const QPoint p = g->rect().center();
+        QWheelEvent rad(QPointF(p), QPointF(g->mapToGlobal(p)), QPoint(), QPoint(0, richtung), Qt::NoButton, Qt::NoModifier,
+                        Qt::NoScrollPhase, false);
+        QApplication::sendEvent(g, &rad);
+        ereignisseLaufen();
+        if (g->TopPosition() == oben) {
+            ADD_FAILURE() << "das Raster " << beschreibung(g).toStdString() << " rollt nicht zur Zeile " << zeile;
+            return {};
+        }
+    }
+    return g->GetCellRect(zeile, spalte);
+}
+
+void zelleKlicken(mv::comp::TwowCustomDBGrid* g, int zeile, const QString& feld, Qt::KeyboardModifiers mod)
+{
+    const QRect r = zelle(g, zeile, feld);
+    if (r.isValid())
+        klicken(g, r.center(), Qt::LeftButton, mod);
+}
+
+void zelleDoppelklicken(mv::comp::TwowCustomDBGrid* g, int zeile, const QString& feld)
+{
+    const QRect r = zelle(g, zeile, feld);
+    if (r.isValid())
+        doppelklicken(g, r.center());
+}
+
+void ziehen(QWidget* quelle, QPoint von, QWidget* ziel, QPoint nach)
+{
+    const ::testing::AssertionResult a = erreichbar(quelle, von);
+    const ::testing::AssertionResult b = erreichbar(ziel, nach);
+    if (!a || !b) {
+        ADD_FAILURE() << "Ziehen nicht möglich: " << (a ? b.message() : a.message());
+        return;
+    }
+    const QPoint start = quelle->mapToGlobal(von);
+    const QPoint ende = ziel->mapToGlobal(nach);
+    constexpr int kSchritte = 12;
+    // the moves after the first and the release come from a timer, so that
+    // they also reach a drag that runs its own event loop
+    auto schritt = std::make_shared<int>(1);
+    auto fertig = std::make_shared<bool>(false);
+    QTimer takt;
+    takt.setInterval(15);
+    QObject::connect(&takt, &QTimer::timeout, [&, schritt, fertig] {
+        if (*fertig)
+            return;
+        ++*schritt;
+        if (*schritt <= kSchritte) {
+            const QPoint g = start + (ende - start) * *schritt / kSchritte;
+            QWidget* unter = QApplication::widgetAt(g);
+            QWidget* an = unter ? unter : ziel;
+            QTest::mouseMove(an, an->mapFromGlobal(g));
+        } else {
+            *fertig = true;
+            QTest::mouseRelease(ziel, Qt::LeftButton, Qt::NoModifier, nach);
+        }
+    });
+    QTest::mousePress(quelle, Qt::LeftButton, Qt::NoModifier, von);
+    takt.start();
+    // the first step beyond the drag distance: a drag may start its own loop here
+    QTest::mouseMove(quelle, quelle->mapFromGlobal(start + (ende - start) / kSchritte));
+    QElapsedTimer uhr;
+    uhr.start();
+    while (!*fertig && uhr.elapsed() < 10000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    takt.stop();
+    ereignisseLaufen();
+    if (!*fertig)
+        ADD_FAILURE() << "das Ziehen endete nicht";
+}
+
+} // namespace mv::e2e::haende

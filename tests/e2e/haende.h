@@ -1,0 +1,56 @@
+#pragma once
+// The user's hands in the window tests: clicks, double clicks, keys and
+// drags as input events on the real widgets, the way a user reaches them.
+// A widget is only clicked when a user could: shown, enabled, inside its
+// window and its window inside the screen's work area; otherwise the test
+// fails with what was in the way. Nothing here calls a window's routine or
+// sets a value in code.
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <Qt>
+#include <gtest/gtest.h>
+
+class QWidget;
+
+namespace mv::comp { class TwowCustomDBGrid; }
+
+namespace mv::e2e::haende {
+
+// whether a user can reach the point of the widget (its centre when null):
+// shown, enabled, inside every parent's visible area and the screen
+::testing::AssertionResult erreichbar(const QWidget* w, QPoint punkt = QPoint());
+
+// a click (press and release) at the point (the centre when null); fails
+// the test when the widget cannot be reached
+void klicken(QWidget* w, QPoint punkt = QPoint(), Qt::MouseButton knopf = Qt::LeftButton,
+             Qt::KeyboardModifiers mod = Qt::NoModifier);
+void doppelklicken(QWidget* w, QPoint punkt = QPoint());
+
+// text typed on the keyboard into the widget that has the focus
+void tippen(const QString& text);
+// one key (with modifiers) to the widget that has the focus
+void taste(int key, Qt::KeyboardModifiers mod = Qt::NoModifier);
+
+// --- grids --------------------------------------------------------------------------
+// the position of the first row whose column (field name) shows the text
+// (blanks around it ignored), -1 when none
+int zeileMit(const mv::comp::TwowCustomDBGrid* g, const QString& feld, const QString& wert);
+// the cell of the row's position and the column of that field name, in the
+// grid's coordinates, scrolled into view with the mouse wheel as a user
+// would; empty (and the test failed) when the grid has no such visible
+// column or row
+QRect zelle(mv::comp::TwowCustomDBGrid* g, int zeile, const QString& feld);
+void zelleKlicken(mv::comp::TwowCustomDBGrid* g, int zeile, const QString& feld,
+                  Qt::KeyboardModifiers mod = Qt::NoModifier);
+void zelleDoppelklicken(mv::comp::TwowCustomDBGrid* g, int zeile, const QString& feld);
+
+// --- drag -----------------------------------------------------------------------------
+// presses the left button at `von` in the widget `quelle`, moves the mouse
+// in steps to `nach` in the widget `ziel` and releases it there. Works for
+// widgets that follow the mouse themselves and for drags that run their own
+// loop (QDrag::exec): the later moves and the release are delivered from a
+// timer inside that loop.
+void ziehen(QWidget* quelle, QPoint von, QWidget* ziel, QPoint nach);
+
+} // namespace mv::e2e::haende
