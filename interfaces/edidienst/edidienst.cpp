@@ -11,6 +11,7 @@
 
 #include "core/data/transaktionswaechter.h"
 #include "core/util/pfadpruefung.h"
+#include "platform/db/error.h"
 #include "interfaces/edidienst/vdasaetze.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -562,6 +563,9 @@ TEdidienst::TFunktion TEdidienst::nachrichtenFunktion(const QString& Code)
     return TFunktion::Aenderung;
 }
 
+// the SQL code of a violated unique key
+constexpr int kSchonVorhanden = -803;
+
 TEdidienst::TEingang TEdidienst::eingangPruefen(int TypNr, const QString& Partner, const QString& BelegNr,
                                                 const QString& Datum, TFunktion Funktion, const QString& Inhalt,
                                                 int Transfer, const QString& Datei)
@@ -580,12 +584,25 @@ TEdidienst::TEingang TEdidienst::eingangPruefen(int TypNr, const QString& Partne
         return TEingang{TEingang::Doppelt, vorher.toInt()};
     };
     TEingang e;
+    QVariantMap w = schluessel;
+    w.insert(QStringLiteral("t"), Transfer);
+    w.insert(QStringLiteral("datei"), QFileInfo(Datei).fileName().left(250));
     if (Funktion == TFunktion::Original) {
-        const QVariant vorher = wert(QStringLiteral("select NUMMER_EDI_IN from EDI_NACHRICHT_EINGANG where TYP_NR = :typ "
-                                                    "and PARTNER = :partner and BELEGNR = :beleg and BELEGDATUM = :datum"),
-                                     schluessel);
-        if (vorher.isValid())
-            return doppelt(vorher);
+        // its key written at once: a message stored before is found by the
+        // unique key (the failed statement alone is undone)
+        try {
+            ausfuehren(QStringLiteral("insert into EDI_NACHRICHT_EINGANG (NUMMER, TYP_NR, PARTNER, BELEGNR, BELEGDATUM, "
+                                      "NUMMER_EDI_IN, DATEI_NAME) values (next value for GEN_EDI_NACHRICHT_EINGANG_ID, "
+                                      ":typ, :partner, :beleg, :datum, :t, :datei)"),
+                       w);
+            return e;
+        } catch (const mv::db::Error& f) {
+            if (f.sqlCode() != kSchonVorhanden)
+                throw;
+        }
+        return doppelt(wert(QStringLiteral("select NUMMER_EDI_IN from EDI_NACHRICHT_EINGANG where TYP_NR = :typ and "
+                                           "PARTNER = :partner and BELEGNR = :beleg and BELEGDATUM = :datum"),
+                            schluessel));
     } else {
         // the last message read of that document, whatever its date
         const auto letzte = zeilen(QStringLiteral("select first 1 NUMMER_EDI_IN, INHALT_HASH from EDI_NACHRICHT_EINGANG "
@@ -605,9 +622,6 @@ TEdidienst::TEingang TEdidienst::eingangPruefen(int TypNr, const QString& Partne
             e.Art = TEingang::Pruefen;
         }
     }
-    QVariantMap w = schluessel;
-    w.insert(QStringLiteral("t"), Transfer);
-    w.insert(QStringLiteral("datei"), QFileInfo(Datei).fileName().left(250));
     w.insert(QStringLiteral("h"), pruefsumme.isEmpty() ? QVariant() : QVariant(pruefsumme));
     // a replacement of the same date takes the place of the earlier one in
     // the register, so that the original arriving again stays a duplicate

@@ -121,6 +121,8 @@ struct TEdidienst::TOrdersRegeln {
     QHash<int, QList<QVariantMap>> Regeln;
     QHash<QString, TZielspalte> Spalten;
     QHash<int, QList<QVariantMap>> Mappings;
+    // the partner of each assignment
+    QHash<int, QString> Partner;
 };
 
 TEdidienst::TOrdersRegeln TEdidienst::ordersRegeln()
@@ -142,6 +144,10 @@ TEdidienst::TOrdersRegeln TEdidienst::ordersRegeln()
         r.Spalten.insert(z.value(QStringLiteral("NAME")).toString(),
                          {z.value(QStringLiteral("TYP")).toInt(), z.value(QStringLiteral("LAENGE")).toInt(),
                           z.value(QStringLiteral("SKALA")).toInt()});
+    for (const QVariantMap& z :
+         zeilen(QStringLiteral("select NUMMER, NUMMER_PARTNER from EDI_PARTNER_VERIFY where TYP_NR = :typ"),
+                {{QStringLiteral("typ"), kTypOrders}}))
+        r.Partner.insert(z.value(QStringLiteral("NUMMER")).toInt(), z.value(QStringLiteral("NUMMER_PARTNER")).toString());
     for (const QVariantMap& z : zeilen(QStringLiteral(
              "select NUMMER_VERIFY, trim(upper(FELDNAME_MV)) as FELD, trim(upper(MAPPING_TYP)) as TYP, MAPPING from "
              "EDI_MAPPING_DATEN where SY_GELOESCHT = 'N' order by NUMMER_VERIFY, FELDNAME_MV")))
@@ -220,10 +226,7 @@ bool TEdidienst::ordersLesen(const QVariantMap& Eintrag, const QString& Datei, c
             const int transfer = wert(QStringLiteral("select ID from SP_GEN_EDI_TRANSFER_IN_ID")).toInt();
             // partner, document number and date identify the message; one
             // without a number by its contents
-            const QString partner =
-                wert(QStringLiteral("select NUMMER_PARTNER from EDI_PARTNER_VERIFY where NUMMER = :v"),
-                     {{QStringLiteral("v"), zuordnung}})
-                    .toString();
+            const QString partner = regeln.Partner.value(zuordnung);
             QString beleg = jsonWert(n.Baum, QStringLiteral("/BGM/2")).trimmed();
             if (beleg.isEmpty())
                 beleg = QLatin1Char('#')
@@ -232,7 +235,8 @@ bool TEdidienst::ordersLesen(const QVariantMap& Eintrag, const QString& Datei, c
             const TFunktion funktion = nachrichtenFunktion(funktionCode);
             const TEingang eingang = eingangPruefen(kTypOrders, partner, beleg,
                                                     jsonWert(n.Baum, QStringLiteral("/DTM_137/1/2")).trimmed(), funktion,
-                                                    inhalt(n.Baum), transfer, Datei);
+                                                    funktion == TFunktion::Original ? QString() : inhalt(n.Baum),
+                                                    transfer, Datei);
             if (eingang.Art == TEingang::Doppelt) {
                 ta.zuruecknehmen();
                 continue;
@@ -286,24 +290,20 @@ bool TEdidienst::ordersLesen(const QVariantMap& Eintrag, const QString& Datei, c
                     log(QStringLiteral("PRÜFEN %1: %2").arg(Datei, grund));
                 }
             }
-            ausfuehren(QStringLiteral("insert into EDI_TRANSFER_IN (NUMMER, TYP_NR, EDI_TYP, STATUS_NR, FTP_NAME, "
-                                      "DATEI_NAME, DATEN_EDI, DATEN_JSON) values (:n, :typ, 'EDI', :s, :ftp, :datei, :d, "
-                                      ":j)"),
-                       {{QStringLiteral("n"), transfer}, {QStringLiteral("typ"), kTypOrders},
-                        {QStringLiteral("s"), zeilenStatus}, {QStringLiteral("ftp"), ftp}, {QStringLiteral("datei"), name},
-                        {QStringLiteral("d"), daten}, {QStringLiteral("j"), json}});
-            QStringList namen{QStringLiteral("NUMMER"), QStringLiteral("NUMMER_EDI_IN"), QStringLiteral("STATUS_NR")};
+            QStringList namen{QStringLiteral("NUMMER_EDI_IN"), QStringLiteral("STATUS_NR")};
             for (const QVariantMap& m : mappings)
                 namen << m.value(QStringLiteral("FELD")).toString();
             namen.removeDuplicates();
             QStringList platzhalter;
             for (const QString& s : namen)
                 platzhalter << QLatin1Char(':') + s;
-            const QString einfuegen = QStringLiteral("insert into EDI_IN_ORDERS (%1) values (%2)")
-                                          .arg(namen.join(QStringLiteral(", ")), platzhalter.join(QStringLiteral(", ")));
+            // each line's number drawn in its own insert
+            const QString einfuegen =
+                QStringLiteral("insert into EDI_IN_ORDERS (NUMMER, %1) values ((select ID from SP_GEN_EDI_IN_ORDERS_ID), %2)")
+                    .arg(namen.join(QStringLiteral(", ")), platzhalter.join(QStringLiteral(", ")));
+            QList<QVariantMap> zeilenWerte;
             for (int pos = 1; pos <= n.Positionen; ++pos) {
-                QVariantMap w{{QStringLiteral("NUMMER"), wert(QStringLiteral("select ID from SP_GEN_EDI_IN_ORDERS_ID"))},
-                              {QStringLiteral("NUMMER_EDI_IN"), transfer}, {QStringLiteral("STATUS_NR"), zeilenStatus}};
+                QVariantMap w{{QStringLiteral("NUMMER_EDI_IN"), transfer}, {QStringLiteral("STATUS_NR"), zeilenStatus}};
                 for (const QVariantMap& m : mappings) {
                     const QString feld = m.value(QStringLiteral("FELD")).toString();
                     const QString quelle = m.value(QStringLiteral("MAPPING")).toString();
@@ -312,14 +312,21 @@ bool TEdidienst::ordersLesen(const QVariantMap& Eintrag, const QString& Datei, c
                                                  : jsonWert(n.Baum, quelle, pos);
                     w.insert(feld, ordersWert(feld, regeln.Spalten.value(feld), wertText, n.Dezimal));
                 }
-                ausfuehren(einfuegen, w);
+                zeilenWerte << w;
             }
             hinweise.prepend(QStringLiteral("ORDERS eingelesen: %1, Zuordnung %2, %3 Position(en)")
                                  .arg(name)
                                  .arg(zuordnung)
                                  .arg(n.Positionen));
-            ausfuehren(QStringLiteral("update EDI_TRANSFER_IN set EDI_LOG = :l where NUMMER = :n"),
-                       {{QStringLiteral("l"), hinweise.join(QStringLiteral("\r\n"))}, {QStringLiteral("n"), transfer}});
+            ausfuehren(QStringLiteral("insert into EDI_TRANSFER_IN (NUMMER, TYP_NR, EDI_TYP, STATUS_NR, FTP_NAME, "
+                                      "DATEI_NAME, DATEN_EDI, DATEN_JSON, EDI_LOG) values (:n, :typ, 'EDI', :s, :ftp, "
+                                      ":datei, :d, :j, :l)"),
+                       {{QStringLiteral("n"), transfer}, {QStringLiteral("typ"), kTypOrders},
+                        {QStringLiteral("s"), zeilenStatus}, {QStringLiteral("ftp"), ftp}, {QStringLiteral("datei"), name},
+                        {QStringLiteral("d"), daten}, {QStringLiteral("j"), json},
+                        {QStringLiteral("l"), hinweise.join(QStringLiteral("\r\n"))}});
+            for (const QVariantMap& w : zeilenWerte)
+                ausfuehren(einfuegen, w);
             ta.festschreiben();
             log(QStringLiteral("ORDERS %1: %2").arg(transfer).arg(hinweise.join(QStringLiteral("; "))));
         } catch (const std::exception& e) {
