@@ -64,18 +64,10 @@ struct Fixture : mv::testing::BenchDatenbank {
         }();
         return d;
     }
+    // the bytes stored as message texts so far
     qint64 gespeichert()
     {
-        mv::db::Query q;
-        q.setDatabase(&db);
-        q.setTransaction(&ta);
-        TransaktionsWaechter w(&ta);
-        q.setSql(QStringLiteral("select coalesce(sum(octet_length(DATEN_EDI)), 0) from EDI_TRANSFER_IN"));
-        q.open();
-        const qint64 n = q.field(0).asInt64();
-        q.close();
-        w.festschreiben();
-        return n;
+        return wert(QStringLiteral("select coalesce(sum(octet_length(DATEN_EDI)), 0) from EDI_TRANSFER_IN")).toLongLong();
     }
 };
 

@@ -54,19 +54,7 @@ struct Fixture : mv::testing::BenchDatenbank {
     // The module lives as long as the program; the program's first advice
     // also loads what the engine knows of the tables it touches (once per
     // process, about 0.1 s here), so that advice is built before measuring.
-    int anzahl(const QString& tabelle)
-    {
-        mv::db::Query q;
-        q.setDatabase(&db);
-        q.setTransaction(&ta);
-        TransaktionsWaechter w(&ta);
-        q.setSql(QStringLiteral("select count(*) from ") + tabelle);
-        q.open();
-        const int c = q.field(0).asInteger();
-        q.close();
-        w.festschreiben();
-        return c;
-    }
+    int anzahl(const QString& tabelle) { return wert(QStringLiteral("select count(*) from ") + tabelle).toInt(); }
     TDM_EDI_VDALieferavis& lieferavis()
     {
         static TDM_EDI_VDALieferavis dm;
