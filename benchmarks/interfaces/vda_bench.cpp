@@ -54,6 +54,7 @@ struct Fixture : mv::testing::BenchDatenbank {
     // The module lives as long as the program; the program's first advice
     // also loads what the engine knows of the tables it touches (once per
     // process, about 0.1 s here), so that advice is built before measuring.
+    int anzahl(const QString& tabelle) { return wert(QStringLiteral("select count(*) from ") + tabelle).toInt(); }
     TDM_EDI_VDALieferavis& lieferavis()
     {
         static TDM_EDI_VDALieferavis dm;
@@ -61,9 +62,12 @@ struct Fixture : mv::testing::BenchDatenbank {
         Q_UNUSED(erstes);
         return dm;
     }
-    QString datei(int n) const
+    // a call-off file of n lines; its transmission number `lauf` makes each
+    // file a new transmission (the same one again is only found stored)
+    QString datei(int n, int lauf) const
     {
-        QStringList s{vdaSatz(QStringLiteral("511"), {{"VDA_VERSION_511", 3}, {"VDA_KUNDENNR", "4711"}})};
+        QStringList s{vdaSatz(QStringLiteral("511"),
+                              {{"VDA_VERSION_511", 3}, {"VDA_KUNDENNR", "4711"}, {"VDA_UEBERTRAGUNGSNR_NEU", lauf}})};
         for (int a = 0; a < n / 5; ++a) {
             s << vdaSatz(QStringLiteral("512"), {{"VDA_VERSION_512", 2}, {"VDA_SACHNR_KUNDE", QStringLiteral("K-%1").arg(a)}});
             QVariantMap z;
@@ -88,28 +92,40 @@ void BM_VDA4905_Lesen(benchmark::State& state)
 {
     Fixture& f = fixture();
     const int n = int(state.range(0));
-    const QByteArray inhalt = mv::text::toWin1252(f.datei(n));
-    // the service runs as long as its process, its statements prepared by the first file
+    // the service runs as long as its process, its statements prepared by
+    // the first file; it reads below its root only: the fixture's folder
     static TEdidienst& dienst = [&f]() -> TEdidienst& {
         TEdidienstEinstellungen e;
         e.Datenbank = f.path;
         e.Benutzer = QStringLiteral("SYSDBA");
         e.Basisordner = f.ordner.path();
+        e.Wurzeln << f.ordner.path();
         static TEdidienst d(e);
         d.Durchlauf();
         return d;
     }();
+    static int lauf = 0;
     const QString ein = QDir(f.ordner.path()).filePath(QStringLiteral("ein"));
     QDir().mkpath(ein);
     for (auto _ : state) {
         state.PauseTiming();
+        const QByteArray inhalt = mv::text::toWin1252(f.datei(n, ++lauf));
         QFile d(QDir(ein).filePath(QStringLiteral("abruf.lab")));
-        d.open(QIODevice::WriteOnly);
-        d.write(inhalt);
+        if (!d.open(QIODevice::WriteOnly) || d.write(inhalt) != inhalt.size()) {
+            state.SkipWithError("Datei nicht geschrieben");
+            break;
+        }
         d.close();
+        const int zeilenVorher = f.anzahl(QStringLiteral("EDI_VDA_DELFOR_512"));
         state.ResumeTiming();
-        if (dienst.Eingang_VDA4905() != 1)
-            state.SkipWithError("nicht eingelesen");
+        const int gelesen = dienst.Eingang_VDA4905();
+        state.PauseTiming();
+        // every file read as a new transmission with its article call-offs
+        if (gelesen != 1 || f.anzahl(QStringLiteral("EDI_VDA_DELFOR_512")) - zeilenVorher != n / 5) {
+            state.SkipWithError(("nicht eingelesen: " + dienst.Protokoll.join(QLatin1Char('\n')).right(300)).toStdString().c_str());
+            break;
+        }
+        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * n);
 }
@@ -151,8 +167,10 @@ void BM_VDA4913_Erzeugen(benchmark::State& state)
     const int n = int(state.range(0));
     TDM_EDI_VDALieferavis& dm = f.lieferavis();
     for (auto _ : state)
-        if (!dm._VDA_Lieferavis_Erzeugen(n))
+        if (!dm._VDA_Lieferavis_Erzeugen(n)) {
             state.SkipWithError("nicht erzeugt");
+            break;
+        }
     state.SetItemsProcessed(state.iterations() * n);
 }
 

@@ -2,6 +2,7 @@
 #include "interfaces/edidienst/edidienst.h"
 
 #include <algorithm>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +11,7 @@
 
 #include "core/data/transaktionswaechter.h"
 #include "core/util/pfadpruefung.h"
+#include "platform/db/error.h"
 #include "interfaces/edidienst/vdasaetze.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -199,7 +201,14 @@ QString TEdidienst::ordner(const QString& Verzeichnis, const QString& FtpName, Q
         }
         pfad = QDir(m_e.Basisordner).filePath(QStringLiteral("EDI/") + FtpName + QStringLiteral("/Ausgang"));
     } else {
-        pfad = pfadpruefung::sauber(mv::win::localPath(v), m_e.Basisordner);
+        // a relative folder lies below the base folder: its names are
+        // matched there (in any case, as written on Windows), never in the
+        // service's working folder
+        QString p = v;
+        p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        if (QDir::isRelativePath(p))
+            p = QDir(m_e.Basisordner).filePath(p);
+        pfad = pfadpruefung::sauber(mv::win::localPath(p), m_e.Basisordner);
     }
     return pfadpruefung::ordnerUnterWurzel(pfad, m_e.Wurzeln, &Grund);
 }
@@ -494,8 +503,14 @@ int TEdidienst::dateienLesen(const QList<QVariantMap>& Eintraege,
             continue;
         }
         const QDir dir(pfad);
-        if (!dir.exists())
+        if (!dir.exists()) {
+            // said once while it is missing, not at every pass
+            if (!m_fehlendeOrdner.contains(pfad))
+                log(QStringLiteral("FEHLER Verzeichniseintrag %1: der Ordner %2 fehlt, nichts gelesen").arg(nr).arg(pfad));
+            m_fehlendeOrdner.insert(pfad);
             continue;
+        }
+        m_fehlendeOrdner.remove(pfad);
         // the folder's entries as they stand, links and special files among them
         for (const QFileInfo& f : dir.entryInfoList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name)) {
             if (f.suffix().compare(endung, Qt::CaseInsensitive) != 0)
@@ -531,27 +546,91 @@ int TEdidienst::dateienLesen(const QList<QVariantMap>& Eintraege,
 bool TEdidienst::schonEingelesen(int TypNr, const QString& Partner, const QString& BelegNr, const QString& Datum,
                                  int Transfer, const QString& Datei)
 {
+    return eingangPruefen(TypNr, Partner, BelegNr, Datum, TFunktion::Original, QString(), Transfer, Datei).Art
+        == TEingang::Doppelt;
+}
+
+TEdidienst::TFunktion TEdidienst::nachrichtenFunktion(const QString& Code)
+{
+    const QString c = Code.trimmed();
+    // 9 original, 7 duplicate, 31 copy, 43 additional transmission (or none):
+    // the document itself
+    if (c.isEmpty() || c == QLatin1String("9") || c == QLatin1String("7") || c == QLatin1String("31")
+        || c == QLatin1String("43"))
+        return TFunktion::Original;
+    if (c == QLatin1String("5"))
+        return TFunktion::Ersatz;
+    return TFunktion::Aenderung;
+}
+
+// the SQL code of a violated unique key
+constexpr int kSchonVorhanden = -803;
+
+TEdidienst::TEingang TEdidienst::eingangPruefen(int TypNr, const QString& Partner, const QString& BelegNr,
+                                                const QString& Datum, TFunktion Funktion, const QString& Inhalt,
+                                                int Transfer, const QString& Datei)
+{
     const QVariantMap schluessel{{QStringLiteral("typ"), TypNr},
                                  {QStringLiteral("partner"), Partner.left(20)},
                                  {QStringLiteral("beleg"), BelegNr.left(60)},
                                  {QStringLiteral("datum"), Datum.left(20)}};
-    const QVariant vorher = wert(QStringLiteral("select NUMMER_EDI_IN from EDI_NACHRICHT_EINGANG where TYP_NR = :typ and "
-                                                "PARTNER = :partner and BELEGNR = :beleg and BELEGDATUM = :datum"),
-                                 schluessel);
-    if (vorher.isValid()) {
+    const QString pruefsumme =
+        Inhalt.isEmpty() ? QString()
+                         : QString::fromLatin1(QCryptographicHash::hash(Inhalt.toUtf8(), QCryptographicHash::Sha1).toHex());
+    const auto doppelt = [&](const QVariant& vorher) {
         log(QStringLiteral("DOPPELT %1: Partner %2, Beleg %3 vom %4 ist bereits als Übertragung %5 eingelesen, nicht "
                            "erneut gespeichert")
                 .arg(Datei, Partner, BelegNr, Datum.isEmpty() ? QStringLiteral("-") : Datum, vorher.toString()));
-        return true;
-    }
+        return TEingang{TEingang::Doppelt, vorher.toInt()};
+    };
+    TEingang e;
     QVariantMap w = schluessel;
     w.insert(QStringLiteral("t"), Transfer);
     w.insert(QStringLiteral("datei"), QFileInfo(Datei).fileName().left(250));
-    ausfuehren(QStringLiteral("insert into EDI_NACHRICHT_EINGANG (NUMMER, TYP_NR, PARTNER, BELEGNR, BELEGDATUM, "
-                              "NUMMER_EDI_IN, DATEI_NAME) values (next value for GEN_EDI_NACHRICHT_EINGANG_ID, :typ, "
-                              ":partner, :beleg, :datum, :t, :datei)"),
+    if (Funktion == TFunktion::Original) {
+        // its key written at once: a message stored before is found by the
+        // unique key (the failed statement alone is undone)
+        try {
+            ausfuehren(QStringLiteral("insert into EDI_NACHRICHT_EINGANG (NUMMER, TYP_NR, PARTNER, BELEGNR, BELEGDATUM, "
+                                      "NUMMER_EDI_IN, DATEI_NAME) values (next value for GEN_EDI_NACHRICHT_EINGANG_ID, "
+                                      ":typ, :partner, :beleg, :datum, :t, :datei)"),
+                       w);
+            return e;
+        } catch (const mv::db::Error& f) {
+            if (f.sqlCode() != kSchonVorhanden)
+                throw;
+        }
+        return doppelt(wert(QStringLiteral("select NUMMER_EDI_IN from EDI_NACHRICHT_EINGANG where TYP_NR = :typ and "
+                                           "PARTNER = :partner and BELEGNR = :beleg and BELEGDATUM = :datum"),
+                            schluessel));
+    } else {
+        // the last message read of that document, whatever its date
+        const auto letzte = zeilen(QStringLiteral("select first 1 NUMMER_EDI_IN, INHALT_HASH from EDI_NACHRICHT_EINGANG "
+                                                  "where TYP_NR = :typ and PARTNER = :partner and BELEGNR = :beleg order "
+                                                  "by NUMMER desc"),
+                                   {{QStringLiteral("typ"), TypNr},
+                                    {QStringLiteral("partner"), Partner.left(20)},
+                                    {QStringLiteral("beleg"), BelegNr.left(60)}});
+        if (!letzte.isEmpty()) {
+            const QVariant vorher = letzte.first().value(QStringLiteral("NUMMER_EDI_IN"));
+            if (!pruefsumme.isEmpty() && letzte.first().value(QStringLiteral("INHALT_HASH")).toString() == pruefsumme)
+                return doppelt(vorher);
+            e.Art = Funktion == TFunktion::Ersatz ? TEingang::Ersatz : TEingang::Pruefen;
+            e.Vorher = vorher.toInt();
+        } else if (Funktion == TFunktion::Aenderung) {
+            // a change of an order never read: nothing to apply it to
+            e.Art = TEingang::Pruefen;
+        }
+    }
+    w.insert(QStringLiteral("h"), pruefsumme.isEmpty() ? QVariant() : QVariant(pruefsumme));
+    // a replacement of the same date takes the place of the earlier one in
+    // the register, so that the original arriving again stays a duplicate
+    ausfuehren(QStringLiteral("update or insert into EDI_NACHRICHT_EINGANG (NUMMER, TYP_NR, PARTNER, BELEGNR, BELEGDATUM, "
+                              "NUMMER_EDI_IN, DATEI_NAME, INHALT_HASH) values (next value for "
+                              "GEN_EDI_NACHRICHT_EINGANG_ID, :typ, :partner, :beleg, :datum, :t, :datei, :h) matching "
+                              "(TYP_NR, PARTNER, BELEGNR, BELEGDATUM)"),
                w);
-    return false;
+    return e;
 }
 
 bool TEdidienst::vda4905Lesen(const QVariantMap& Eintrag, const QString& Datei, const QByteArray& Inhalt)

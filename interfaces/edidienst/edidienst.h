@@ -36,9 +36,16 @@
 // incoming message is identified by its partner, document number and date
 // (EDI_NACHRICHT_EINGANG, committed with its rows): a message that arrives
 // again is logged as a duplicate and not stored, so a file left in its
-// folder by a crash between the commit and its move is harmless.
+// folder by a crash between the commit and its move is harmless. An order
+// that replaces one read before (message function 5) replaces its lines
+// while none of them is taken over or done; otherwise, and for other
+// changes of an order (cancellation, deletion, change), the new lines are
+// stored as faulty beside the old ones, with both transfers named in the
+// log, for the user to decide. Each transfer keeps the text of its own
+// message (the interchange's head and the message's segments).
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -112,6 +119,26 @@ private:
     // else its key is written in the running transaction
     bool schonEingelesen(int TypNr, const QString& Partner, const QString& BelegNr, const QString& Datum, int Transfer,
                          const QString& Datei);
+    // what a message says of the document it names (the message function of
+    // its BGM segment)
+    enum class TFunktion { Original, Ersatz, Aenderung };
+    static TFunktion nachrichtenFunktion(const QString& Code);
+    // how a message relates to the messages read before: new, the same
+    // again, a replacement of the transfer Vorher, or another change of it
+    // that the user decides on
+    struct TEingang {
+        enum { Neu, Doppelt, Ersatz, Pruefen } Art = Neu;
+        int Vorher = 0;
+    };
+    // checks the message against the register of incoming messages and
+    // writes it there in the running transaction (the same message arriving
+    // twice is logged as a duplicate): an original by partner, document
+    // number and date; a replacement or change by partner and document
+    // number against the last one read, the same again by its contents
+    TEingang eingangPruefen(int TypNr, const QString& Partner, const QString& BelegNr, const QString& Datum,
+                            TFunktion Funktion, const QString& Inhalt, int Transfer, const QString& Datei);
+    struct TOrdersRegeln;
+    TOrdersRegeln ordersRegeln();
     // the regular files of the entries' folders with the entry's extension
     // handed to the reader with their contents, then moved to "erledigt"
     // or "Fehler"
@@ -122,4 +149,6 @@ private:
     std::unique_ptr<mv::db::Database> m_db;
     std::unique_ptr<mv::db::Transaction> m_t;
     QHash<QString, mv::db::Query*> m_anweisungen;
+    // incoming folders found missing (logged once until they exist)
+    QSet<QString> m_fehlendeOrdner;
 };

@@ -140,6 +140,8 @@ QList<TEdiNachricht> edifactLesen(const QString& Text)
     QString rest = Text;
     while (!rest.isEmpty() && (rest[0] == u'\r' || rest[0] == u'\n' || rest[0] == u' ' || rest[0] == QChar(0xFEFF)))
         rest.remove(0, 1);
+    // the head every message's own text begins with
+    QString kopf;
     if (rest.startsWith(QLatin1String("UNA"))) {
         if (rest.size() < 9)
             throw std::runtime_error("UNA unvollständig");
@@ -148,6 +150,7 @@ QList<TEdiNachricht> edifactLesen(const QString& Text)
         tr.Dezimal = rest[5];
         tr.Freigabe = rest[6];
         tr.Segment = rest[8];
+        kopf = rest.left(9);
         rest = rest.mid(9);
     }
     TEdiKnoten unb;
@@ -155,19 +158,25 @@ QList<TEdiNachricht> edifactLesen(const QString& Text)
     TEdiNachricht* n = nullptr;
     TEdiKnoten* ziel = nullptr;  // the member the next segment goes into
     for (QString s : teilen(rest, tr.Segment, tr.Freigabe)) {
+        // the segment as it stands in the file, its line break included
+        const QString roh = s + tr.Segment;
         while (!s.isEmpty() && (s[0] == u'\r' || s[0] == u'\n'))
             s.remove(0, 1);
         if (s.trimmed().isEmpty())
             continue;
         const QStringList el = teilen(s, tr.Element, tr.Freigabe);
         const QString tag = el.first().trimmed().toUpper();
+        if (n && tag != QLatin1String("UNH") && tag != QLatin1String("UNB") && tag != QLatin1String("UNZ"))
+            n->Text += roh;
         if (tag == QLatin1String("UNB")) {
             unb = segment(el, tr);
+            kopf += roh;
         } else if (tag == QLatin1String("UNH")) {
             nachrichten << TEdiNachricht();
             n = &nachrichten.last();
             n->Baum.Objekt = true;
             n->Dezimal = tr.Dezimal;
+            n->Text = kopf + roh;
             if (!unb.Name.isEmpty())
                 n->Baum.Kinder << unb;
             TEdiKnoten k = segment(el, tr);

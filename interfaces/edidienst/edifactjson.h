@@ -37,6 +37,9 @@ struct TEdiNachricht {
     QString Typ;         // UNH 2:1, "ORDERS"
     QChar Dezimal = u'.';  // the decimal mark of the interchange
     int Positionen = 0;
+    // the message's own text: the interchange's service string advice and
+    // header (UNA, UNB) as they stand, then its segments from UNH to UNT
+    QString Text;
 };
 
 // the messages of an interchange; throws std::runtime_error when the text

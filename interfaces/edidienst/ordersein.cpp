@@ -86,6 +86,19 @@ QVariant ordersWert(const QString& spalte, const TZielspalte& z, const QString& 
     }
 }
 
+// the message's contents without the interchange's and the message's
+// headers, which a sender makes anew for each sending
+QString inhalt(const TEdiKnoten& Baum)
+{
+    TEdiKnoten k = Baum;
+    k.Kinder.removeIf([](const TEdiKnoten& c) {
+        return c.Name.compare(QLatin1String("UNB"), Qt::CaseInsensitive) == 0
+            || c.Name.compare(QLatin1String("UNH"), Qt::CaseInsensitive) == 0
+            || c.Name.compare(QLatin1String("UNT"), Qt::CaseInsensitive) == 0;
+    });
+    return jsonText(k);
+}
+
 } // namespace
 
 int TEdidienst::Eingang_ORDERS()
@@ -101,33 +114,80 @@ int TEdidienst::Eingang_ORDERS()
     });
 }
 
+// what the partners' rules, the staging table's columns and the mappings
+// say, read once for a file
+struct TEdidienst::TOrdersRegeln {
+    // the assignments' active rules by assignment
+    QHash<int, QList<QVariantMap>> Regeln;
+    QHash<QString, TZielspalte> Spalten;
+    QHash<int, QList<QVariantMap>> Mappings;
+    // the partner of each assignment
+    QHash<int, QString> Partner;
+};
+
+TEdidienst::TOrdersRegeln TEdidienst::ordersRegeln()
+{
+    TOrdersRegeln r;
+    TransaktionsWaechter ta(m_t.get());
+    for (const QVariantMap& z : zeilen(QStringLiteral(
+             "select r.NUMMER_VERIFY, r.JSON_PFAD, r.VERIFY_WERT from EDI_VERIFY_DATEN r join EDI_PARTNER_VERIFY v "
+             "on (v.NUMMER = r.NUMMER_VERIFY) join EDI_PARTNER p on (p.NUMMER = v.NUMMER_PARTNER) where "
+             "r.NUMMER > 0 and r.SY_GELOESCHT = 'N' and v.SY_GELOESCHT = 'N' and p.SY_GELOESCHT = 'N' and "
+             "v.TYP_NR = :typ order by r.NUMMER_VERIFY, r.NUMMER"),
+             {{QStringLiteral("typ"), kTypOrders}}))
+        r.Regeln[z.value(QStringLiteral("NUMMER_VERIFY")).toInt()] << z;
+    for (const QVariantMap& z : zeilen(QStringLiteral(
+             "select trim(rf.RDB$FIELD_NAME) as NAME, f.RDB$FIELD_TYPE as TYP, f.RDB$CHARACTER_LENGTH as LAENGE, "
+             "f.RDB$FIELD_SCALE as SKALA "
+             "from RDB$RELATION_FIELDS rf join RDB$FIELDS f on (f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE) where "
+             "rf.RDB$RELATION_NAME = 'EDI_IN_ORDERS' and rf.RDB$FIELD_NAME starting with 'EDI_'")))
+        r.Spalten.insert(z.value(QStringLiteral("NAME")).toString(),
+                         {z.value(QStringLiteral("TYP")).toInt(), z.value(QStringLiteral("LAENGE")).toInt(),
+                          z.value(QStringLiteral("SKALA")).toInt()});
+    for (const QVariantMap& z :
+         zeilen(QStringLiteral("select NUMMER, NUMMER_PARTNER from EDI_PARTNER_VERIFY where TYP_NR = :typ"),
+                {{QStringLiteral("typ"), kTypOrders}}))
+        r.Partner.insert(z.value(QStringLiteral("NUMMER")).toInt(), z.value(QStringLiteral("NUMMER_PARTNER")).toString());
+    for (const QVariantMap& z : zeilen(QStringLiteral(
+             "select NUMMER_VERIFY, trim(upper(FELDNAME_MV)) as FELD, trim(upper(MAPPING_TYP)) as TYP, MAPPING from "
+             "EDI_MAPPING_DATEN where SY_GELOESCHT = 'N' order by NUMMER_VERIFY, FELDNAME_MV")))
+        r.Mappings[z.value(QStringLiteral("NUMMER_VERIFY")).toInt()] << z;
+    ta.festschreiben();
+    return r;
+}
+
 bool TEdidienst::ordersLesen(const QVariantMap& Eintrag, const QString& Datei, const QByteArray& Inhalt)
 {
     const QString text = mv::text::fromWin1252(Inhalt);
     const QString name = QFileInfo(Datei).fileName();
     const QVariant ftp = Eintrag.value(QStringLiteral("FTP_NAME"));
-    // the message's rows are rolled back by then; the transfer is kept with its error
-    const auto fehler = [&](const QString& json, const QString& meldung) {
+    // the message's rows are rolled back by then; the transfer is kept with
+    // its error and the text it was read from
+    const auto fehler = [&](const QString& daten, const QString& json, const QString& meldung) {
         TransaktionsWaechter ta(m_t.get());
         ausfuehren(QStringLiteral("insert into EDI_TRANSFER_IN (NUMMER, TYP_NR, EDI_TYP, STATUS_NR, FTP_NAME, DATEI_NAME, "
                                   "DATEN_EDI, DATEN_JSON, EDI_LOG) values (:n, :typ, 'EDI', 599, :ftp, :datei, :d, :j, :l)"),
                    {{QStringLiteral("n"), wert(QStringLiteral("select ID from SP_GEN_EDI_TRANSFER_IN_ID"))},
                     {QStringLiteral("typ"), kTypOrders}, {QStringLiteral("ftp"), ftp}, {QStringLiteral("datei"), name},
-                    {QStringLiteral("d"), text}, {QStringLiteral("j"), json.isEmpty() ? QVariant() : QVariant(json)},
+                    {QStringLiteral("d"), daten}, {QStringLiteral("j"), json.isEmpty() ? QVariant() : QVariant(json)},
                     {QStringLiteral("l"), meldung}});
         ta.festschreiben();
         log(QStringLiteral("FEHLER ORDERS %1: %2").arg(Datei, meldung));
     };
     QList<TEdiNachricht> nachrichten;
+    TOrdersRegeln regeln;
     try {
         nachrichten = edifactLesen(text);
+        regeln = ordersRegeln();
     } catch (const std::exception& e) {
-        fehler(QString(), QString::fromUtf8(e.what()));
+        fehler(text, QString(), QString::fromUtf8(e.what()));
         return false;
     }
     bool alle = true;
     for (const TEdiNachricht& n : nachrichten) {
         const QString json = jsonText(n.Baum);
+        // each message keeps its own text; the file's when it is the only one
+        const QString daten = nachrichten.size() == 1 ? text : n.Text;
         try {
             if (n.Typ.compare(QLatin1String("ORDERS"), Qt::CaseInsensitive) != 0)
                 throw std::runtime_error(("keine Bestellung (ORDERS), sondern " + n.Typ).toStdString());
@@ -136,15 +196,7 @@ bool TEdidienst::ordersLesen(const QVariantMap& Eintrag, const QString& Datei, c
             TransaktionsWaechter ta(m_t.get());
             // the assignment whose rules all hold, the one with the most rules first
             int zuordnung = 0, regelnBester = 0;
-            QHash<int, QList<QVariantMap>> regeln;
-            for (const QVariantMap& r : zeilen(QStringLiteral(
-                     "select r.NUMMER_VERIFY, r.JSON_PFAD, r.VERIFY_WERT from EDI_VERIFY_DATEN r join EDI_PARTNER_VERIFY v "
-                     "on (v.NUMMER = r.NUMMER_VERIFY) join EDI_PARTNER p on (p.NUMMER = v.NUMMER_PARTNER) where "
-                     "r.NUMMER > 0 and r.SY_GELOESCHT = 'N' and v.SY_GELOESCHT = 'N' and p.SY_GELOESCHT = 'N' and "
-                     "v.TYP_NR = :typ order by r.NUMMER_VERIFY, r.NUMMER"),
-                     {{QStringLiteral("typ"), kTypOrders}}))
-                regeln[r.value(QStringLiteral("NUMMER_VERIFY")).toInt()] << r;
-            for (auto it = regeln.cbegin(); it != regeln.cend(); ++it) {
+            for (auto it = regeln.Regeln.cbegin(); it != regeln.Regeln.cend(); ++it) {
                 const bool gilt = std::all_of(it->cbegin(), it->cend(), [&n](const QVariantMap& r) {
                     return jsonWert(n.Baum, r.value(QStringLiteral("JSON_PFAD")).toString()).trimmed()
                         == r.value(QStringLiteral("VERIFY_WERT")).toString().trimmed();
@@ -156,25 +208,13 @@ bool TEdidienst::ordersLesen(const QVariantMap& Eintrag, const QString& Datei, c
             }
             if (zuordnung == 0)
                 throw std::runtime_error("keine Zuordnung: die Verify-Regeln keines Partners treffen zu");
-            QHash<QString, TZielspalte> spalten;
-            for (const QVariantMap& s : zeilen(QStringLiteral(
-                     "select trim(rf.RDB$FIELD_NAME) as NAME, f.RDB$FIELD_TYPE as TYP, f.RDB$CHARACTER_LENGTH as LAENGE, "
-                     "f.RDB$FIELD_SCALE as SKALA "
-                     "from RDB$RELATION_FIELDS rf join RDB$FIELDS f on (f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE) where "
-                     "rf.RDB$RELATION_NAME = 'EDI_IN_ORDERS' and rf.RDB$FIELD_NAME starting with 'EDI_'")))
-                spalten.insert(s.value(QStringLiteral("NAME")).toString(),
-                               {s.value(QStringLiteral("TYP")).toInt(), s.value(QStringLiteral("LAENGE")).toInt(),
-                                s.value(QStringLiteral("SKALA")).toInt()});
             QStringList hinweise;
             QList<QVariantMap> mappings;
-            for (const QVariantMap& m : zeilen(QStringLiteral(
-                     "select trim(upper(FELDNAME_MV)) as FELD, trim(upper(MAPPING_TYP)) as TYP, MAPPING from "
-                     "EDI_MAPPING_DATEN where NUMMER_VERIFY = :v and SY_GELOESCHT = 'N' order by FELDNAME_MV"),
-                     {{QStringLiteral("v"), zuordnung}})) {
+            for (const QVariantMap& m : regeln.Mappings.value(zuordnung)) {
                 const QString feld = m.value(QStringLiteral("FELD")).toString();
                 const QString typ = m.value(QStringLiteral("TYP")).toString();
                 // the column names go into the statement: only the table's own
-                if (!spalten.contains(feld))
+                if (!regeln.Spalten.contains(feld))
                     hinweise << QStringLiteral("Mapping für unbekanntes Feld %1 übergangen").arg(feld);
                 else if (typ == QLatin1String("SQL"))
                     hinweise << QStringLiteral("SQL-Mapping für %1 nicht ausgeführt").arg(feld);
@@ -186,56 +226,111 @@ bool TEdidienst::ordersLesen(const QVariantMap& Eintrag, const QString& Datei, c
             const int transfer = wert(QStringLiteral("select ID from SP_GEN_EDI_TRANSFER_IN_ID")).toInt();
             // partner, document number and date identify the message; one
             // without a number by its contents
-            const QString partner =
-                wert(QStringLiteral("select NUMMER_PARTNER from EDI_PARTNER_VERIFY where NUMMER = :v"),
-                     {{QStringLiteral("v"), zuordnung}})
-                    .toString();
+            const QString partner = regeln.Partner.value(zuordnung);
             QString beleg = jsonWert(n.Baum, QStringLiteral("/BGM/2")).trimmed();
             if (beleg.isEmpty())
                 beleg = QLatin1Char('#')
                         + QString::fromLatin1(QCryptographicHash::hash(json.toUtf8(), QCryptographicHash::Sha1).toHex());
-            if (schonEingelesen(kTypOrders, partner, beleg, jsonWert(n.Baum, QStringLiteral("/DTM_137/1/2")).trimmed(),
-                                transfer, Datei)) {
+            const QString funktionCode = jsonWert(n.Baum, QStringLiteral("/BGM/3")).trimmed();
+            const TFunktion funktion = nachrichtenFunktion(funktionCode);
+            const TEingang eingang = eingangPruefen(kTypOrders, partner, beleg,
+                                                    jsonWert(n.Baum, QStringLiteral("/DTM_137/1/2")).trimmed(), funktion,
+                                                    funktion == TFunktion::Original ? QString() : inhalt(n.Baum),
+                                                    transfer, Datei);
+            if (eingang.Art == TEingang::Doppelt) {
                 ta.zuruecknehmen();
                 continue;
             }
-            ausfuehren(QStringLiteral("insert into EDI_TRANSFER_IN (NUMMER, TYP_NR, EDI_TYP, STATUS_NR, FTP_NAME, "
-                                      "DATEI_NAME, DATEN_EDI, DATEN_JSON) values (:n, :typ, 'EDI', 500, :ftp, :datei, :d, "
-                                      ":j)"),
-                       {{QStringLiteral("n"), transfer}, {QStringLiteral("typ"), kTypOrders}, {QStringLiteral("ftp"), ftp},
-                        {QStringLiteral("datei"), name}, {QStringLiteral("d"), text}, {QStringLiteral("j"), json}});
-            QStringList namen{QStringLiteral("NUMMER"), QStringLiteral("NUMMER_EDI_IN"), QStringLiteral("STATUS_NR")};
+            if (funktion == TFunktion::Ersatz && eingang.Art == TEingang::Neu)
+                hinweise << QStringLiteral("Ersatz einer nicht eingelesenen Bestellung: als neue Bestellung eingelesen");
+            // a message that changes an order read before: the lines of that
+            // order are replaced while nobody has taken them over; otherwise
+            // the new lines wait for the user beside the old ones
+            int zeilenStatus = 500;
+            if (eingang.Art == TEingang::Ersatz || eingang.Art == TEingang::Pruefen) {
+                const QString vorher = QString::number(eingang.Vorher);
+                QVariant auftrag;
+                bool uebernommen = false;
+                // the earlier lines claimed: a take-over of one of them now
+                // waits for this message (or fails it while it runs)
+                for (const QVariantMap& z :
+                     zeilen(QStringLiteral("select MV_AUFTRAGNR, STATUS_NR from EDI_IN_ORDERS where NUMMER_EDI_IN = :v and "
+                                           "SY_GELOESCHT = 'N' with lock"),
+                            {{QStringLiteral("v"), eingang.Vorher}})) {
+                    if (!z.value(QStringLiteral("MV_AUFTRAGNR")).isNull() || z.value(QStringLiteral("STATUS_NR")).toInt() == 590) {
+                        uebernommen = true;
+                        if (auftrag.isNull())
+                            auftrag = z.value(QStringLiteral("MV_AUFTRAGNR"));
+                    }
+                }
+                if (eingang.Art == TEingang::Ersatz && !uebernommen) {
+                    ausfuehren(QStringLiteral("update EDI_IN_ORDERS set SY_GELOESCHT = 'J' where NUMMER_EDI_IN = :v and "
+                                              "SY_GELOESCHT = 'N'"),
+                               {{QStringLiteral("v"), eingang.Vorher}});
+                    ausfuehren(QStringLiteral("update EDI_TRANSFER_IN set STATUS_NR = 590, EDI_LOG = coalesce(EDI_LOG || "
+                                              "ascii_char(13) || ascii_char(10), '') || :l where NUMMER = :v"),
+                               {{QStringLiteral("v"), eingang.Vorher},
+                                {QStringLiteral("l"), QStringLiteral("Ersetzt durch Übertragung %1").arg(transfer)}});
+                    hinweise.prepend(QStringLiteral("Ersetzt die offenen Zeilen der Übertragung %1").arg(vorher));
+                } else {
+                    zeilenStatus = 599;
+                    const QString grund =
+                        eingang.Art == TEingang::Ersatz
+                            ? (auftrag.isNull() ? QStringLiteral("Ersatz für Übertragung %1, deren Zeilen schon erledigt sind")
+                                                      .arg(vorher)
+                                                : QStringLiteral("Ersatz für Übertragung %1, deren Zeilen schon in Auftrag %2 "
+                                                                 "übernommen sind")
+                                                      .arg(vorher, auftrag.toString()))
+                            : eingang.Vorher == 0
+                                ? QStringLiteral("Änderung (Nachrichtenfunktion %1) einer nicht eingelesenen Bestellung")
+                                      .arg(funktionCode)
+                                : QStringLiteral("Änderung (Nachrichtenfunktion %1) zur Übertragung %2").arg(funktionCode, vorher);
+                    hinweise.prepend(grund + QStringLiteral(": bitte beide Fassungen vergleichen; die neuen Zeilen stehen "
+                                                            "auf \"fehlerhaft\", bis Sie sie prüfen"));
+                    log(QStringLiteral("PRÜFEN %1: %2").arg(Datei, grund));
+                }
+            }
+            QStringList namen{QStringLiteral("NUMMER_EDI_IN"), QStringLiteral("STATUS_NR")};
             for (const QVariantMap& m : mappings)
                 namen << m.value(QStringLiteral("FELD")).toString();
             namen.removeDuplicates();
             QStringList platzhalter;
             for (const QString& s : namen)
                 platzhalter << QLatin1Char(':') + s;
-            const QString einfuegen = QStringLiteral("insert into EDI_IN_ORDERS (%1) values (%2)")
-                                          .arg(namen.join(QStringLiteral(", ")), platzhalter.join(QStringLiteral(", ")));
+            // each line's number drawn in its own insert
+            const QString einfuegen =
+                QStringLiteral("insert into EDI_IN_ORDERS (NUMMER, %1) values ((select ID from SP_GEN_EDI_IN_ORDERS_ID), %2)")
+                    .arg(namen.join(QStringLiteral(", ")), platzhalter.join(QStringLiteral(", ")));
+            QList<QVariantMap> zeilenWerte;
             for (int pos = 1; pos <= n.Positionen; ++pos) {
-                QVariantMap w{{QStringLiteral("NUMMER"), wert(QStringLiteral("select ID from SP_GEN_EDI_IN_ORDERS_ID"))},
-                              {QStringLiteral("NUMMER_EDI_IN"), transfer}, {QStringLiteral("STATUS_NR"), 500}};
+                QVariantMap w{{QStringLiteral("NUMMER_EDI_IN"), transfer}, {QStringLiteral("STATUS_NR"), zeilenStatus}};
                 for (const QVariantMap& m : mappings) {
                     const QString feld = m.value(QStringLiteral("FELD")).toString();
                     const QString quelle = m.value(QStringLiteral("MAPPING")).toString();
                     const QString wertText = m.value(QStringLiteral("TYP")).toString() == QLatin1String("CONST")
                                                  ? quelle
                                                  : jsonWert(n.Baum, quelle, pos);
-                    w.insert(feld, ordersWert(feld, spalten.value(feld), wertText, n.Dezimal));
+                    w.insert(feld, ordersWert(feld, regeln.Spalten.value(feld), wertText, n.Dezimal));
                 }
-                ausfuehren(einfuegen, w);
+                zeilenWerte << w;
             }
             hinweise.prepend(QStringLiteral("ORDERS eingelesen: %1, Zuordnung %2, %3 Position(en)")
                                  .arg(name)
                                  .arg(zuordnung)
                                  .arg(n.Positionen));
-            ausfuehren(QStringLiteral("update EDI_TRANSFER_IN set EDI_LOG = :l where NUMMER = :n"),
-                       {{QStringLiteral("l"), hinweise.join(QStringLiteral("\r\n"))}, {QStringLiteral("n"), transfer}});
+            ausfuehren(QStringLiteral("insert into EDI_TRANSFER_IN (NUMMER, TYP_NR, EDI_TYP, STATUS_NR, FTP_NAME, "
+                                      "DATEI_NAME, DATEN_EDI, DATEN_JSON, EDI_LOG) values (:n, :typ, 'EDI', :s, :ftp, "
+                                      ":datei, :d, :j, :l)"),
+                       {{QStringLiteral("n"), transfer}, {QStringLiteral("typ"), kTypOrders},
+                        {QStringLiteral("s"), zeilenStatus}, {QStringLiteral("ftp"), ftp}, {QStringLiteral("datei"), name},
+                        {QStringLiteral("d"), daten}, {QStringLiteral("j"), json},
+                        {QStringLiteral("l"), hinweise.join(QStringLiteral("\r\n"))}});
+            for (const QVariantMap& w : zeilenWerte)
+                ausfuehren(einfuegen, w);
             ta.festschreiben();
             log(QStringLiteral("ORDERS %1: %2").arg(transfer).arg(hinweise.join(QStringLiteral("; "))));
         } catch (const std::exception& e) {
-            fehler(json, QString::fromUtf8(e.what()));
+            fehler(daten, json, QString::fromUtf8(e.what()));
             alle = false;
         }
     }

@@ -140,7 +140,10 @@ CREATE GENERATOR GEN_EDI_IN_ORDERS_ID;
 -- call-offs: the customer number of the exchange-folder entry), the
 -- document number and the document date identify a message. A file read
 -- again (sent twice, or left in its folder by a crash after the commit)
--- finds its messages here and stores nothing again.
+-- finds its messages here and stores nothing again. A replacement or
+-- change of a document is checked against the last row of its number:
+-- INHALT_HASH (SHA-1 of its contents without the headers) tells the same
+-- change arriving again; a replacement of the same date takes that row.
 CREATE TABLE EDI_NACHRICHT_EINGANG (
   NUMMER          INTEGER NOT NULL,
   TYP_NR          INTEGER NOT NULL,
@@ -150,6 +153,7 @@ CREATE TABLE EDI_NACHRICHT_EINGANG (
   NUMMER_EDI_IN   INTEGER,
   DATEI_NAME      VARCHAR(250),
   EINGANG_AM      TIMESTAMP DEFAULT CURRENT_TIMESTAMP,
+  INHALT_HASH     VARCHAR(40),
   CONSTRAINT PK_EDI_NACHRICHT_EINGANG PRIMARY KEY (NUMMER),
   CONSTRAINT UQ_EDI_NACHRICHT_EINGANG UNIQUE (TYP_NR, PARTNER, BELEGNR, BELEGDATUM)
 );

@@ -1,5 +1,6 @@
 #include "core/data/testing/benchdatenbank.h"
 
+#include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "schema/testing/testdatabase.h"
 
@@ -38,6 +39,20 @@ void BenchDatenbank::festschreiben(const QString& sql)
 {
     ausfuehren(sql);
     ta.commit();
+}
+
+QVariant BenchDatenbank::wert(const QString& sql)
+{
+    mv::db::Query q;
+    q.setDatabase(&db);
+    q.setTransaction(&ta);
+    q.setSql(sql);
+    ta.ensureActive();
+    q.open();
+    const QVariant v = q.eof() ? QVariant() : q.field(0).value();
+    q.close();
+    ta.commit();
+    return v;
 }
 
 T_dataGlobal& BenchDatenbank::dataGlobalAnbinden()

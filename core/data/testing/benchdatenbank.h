@@ -6,6 +6,7 @@
 // wires the program-wide data module to this connection and transaction (as
 // the program does) for the rest of the run.
 #include <QString>
+#include <QVariant>
 #include <memory>
 
 #include "core/data/dataglobal.h"
@@ -26,6 +27,9 @@ public:
     void ausfuehren(const QString& sql);
     // the same, then commits ta
     void festschreiben(const QString& sql);
+    // the first column of the first row of a query, read in ta and
+    // committed (a figure a benchmark checks or reports beside its timing)
+    QVariant wert(const QString& sql);
     // the program-wide data module on db and ta (_dataGlobal, dg); cleared
     // again at the end
     T_dataGlobal& dataGlobalAnbinden();

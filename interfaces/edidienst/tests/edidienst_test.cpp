@@ -117,6 +117,10 @@ TEST(EdifactJson, SeparatorsQualifiersRepeatsAndLines)
     ASSERT_EQ(n.size(), 2);
     EXPECT_EQ(n[0].Dezimal, QLatin1Char(','));
     EXPECT_EQ(n[1].Typ, QStringLiteral("ORDCHG"));
+    // each message's own text: the interchange's head and its segments
+    EXPECT_EQ(n[1].Text, QStringLiteral("UNA|*,!_~UNB*UNOC|3*A*B~UNH*8*ORDCHG~UNT*2*8~"));
+    EXPECT_TRUE(n[0].Text.endsWith(QStringLiteral("~UNH*7*ORDERS|D|96A~FTX*AAI***a!*b~FTX*AAI***c~LIN*1~QTY*21|1,5~LIN*2~"
+                                                  "QTY*21|3~UNS*S~UNT*9*7~")));
     const struct {
         const char* pfad;
         int position;
@@ -335,6 +339,182 @@ TEST_F(EdiDienst, AnOrderFileThatCannotBeTakenIsAFaultyTransfer)
         EXPECT_EQ(scalar(QStringLiteral("select count(*) from EDI_IN_ORDERS")).toInt(), 0) << f.log;
         EXPECT_TRUE(QFile::exists(QDir(m_ordner.path()).filePath(QStringLiteral("orders/Fehler/") + QLatin1String(f.datei))));
     }
+}
+
+// an order file of the test data with other quantities, document date and
+// message function
+QByteArray ordersVariante(const QString& menge, const QString& funktion, const QString& datum = QStringLiteral("20270301"))
+{
+    return testdatei(QStringLiteral("orders_xyz.edi"))
+        .replace(QStringLiteral("QTY+21:250:PCE"), QStringLiteral("QTY+21:") + menge + QStringLiteral(":PCE"))
+        .replace(QStringLiteral("PO-4711+9'"), QStringLiteral("PO-4711+") + funktion + QLatin1Char('\''))
+        .replace(QStringLiteral("DTM+137:20270301"), QStringLiteral("DTM+137:") + datum)
+        .toUtf8();
+}
+
+TEST_F(EdiDienst, AReplacementOrderReplacesTheLinesOfItsOriginalWhileNobodyTookThemOver)
+{
+    for (const QString& a : ordersRegeln())
+        exec(a);
+    const auto einstellen = [&](const QString& name, const QByteArray& inhalt) {
+        QDir().mkpath(QDir(m_ordner.path()).filePath(QStringLiteral("orders")));
+        QFile d(QDir(m_ordner.path()).filePath(QStringLiteral("orders/") + name));
+        ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+        d.write(inhalt);
+    };
+    const QString offen = QStringLiteral(
+        "select list(EDI_AUFPOS_NUMMER || ':' || cast(EDI_AUFPOS_BEST_MENGE as integer) || ':' || STATUS_NR || ':' || "
+        "NUMMER_EDI_IN, ' ') from (select * from EDI_IN_ORDERS where SY_GELOESCHT = 'N' order by NUMMER)");
+    einstellen(QStringLiteral("original.edi"), ordersVariante(QStringLiteral("5"), QStringLiteral("9")));
+    ASSERT_EQ(m_dienst->Eingang_ORDERS(), 1);
+    const int original = scalar(QStringLiteral("select max(NUMMER) from EDI_TRANSFER_IN")).toInt();
+
+    // the replacement: quantity 50 instead of 5, a day later
+    einstellen(QStringLiteral("ersatz.edi"), ordersVariante(QStringLiteral("50"), QStringLiteral("5"), QStringLiteral("20270302")));
+    EXPECT_EQ(m_dienst->Eingang_ORDERS(), 1) << m_dienst->Protokoll.join(QLatin1Char('\n')).toStdString();
+    const int ersatz = scalar(QStringLiteral("select max(NUMMER) from EDI_TRANSFER_IN")).toInt();
+    ASSERT_NE(ersatz, original);
+    EXPECT_EQ(scalar(offen).toString(), QStringLiteral("1:50:500:%1 2:10:500:%1").arg(ersatz));
+    EXPECT_EQ(scalar(QStringLiteral("select STATUS_NR || '|' || EDI_LOG from EDI_TRANSFER_IN where NUMMER = %1").arg(original))
+                  .toString(),
+              QStringLiteral("590|ORDERS eingelesen: original.edi, Zuordnung 10, 2 Position(en)\r\n"
+                             "SQL-Mapping für EDI_AP_NAME nicht ausgeführt\r\nErsetzt durch Übertragung %1")
+                  .arg(ersatz));
+    EXPECT_TRUE(scalar(QStringLiteral("select EDI_LOG from EDI_TRANSFER_IN where NUMMER = %1").arg(ersatz))
+                    .toString()
+                    .contains(QStringLiteral("Ersetzt die offenen Zeilen der Übertragung %1").arg(original)));
+
+    // the same replacement again, and the original again: duplicates, their
+    // files done
+    for (const auto& [name, inhalt] :
+         {std::pair{QStringLiteral("ersatz2.edi"), ordersVariante(QStringLiteral("50"), QStringLiteral("5"), QStringLiteral("20270302"))},
+          std::pair{QStringLiteral("original2.edi"), ordersVariante(QStringLiteral("5"), QStringLiteral("9"))}}) {
+        einstellen(name, inhalt);
+        EXPECT_EQ(m_dienst->Eingang_ORDERS(), 1) << name.toStdString();
+        EXPECT_EQ(scalar(offen).toString(), QStringLiteral("1:50:500:%1 2:10:500:%1").arg(ersatz)) << name.toStdString();
+        EXPECT_TRUE(m_dienst->Protokoll.last().startsWith(QStringLiteral("2027-03-04 07:30:00 DOPPELT")))
+            << m_dienst->Protokoll.last().toStdString();
+    }
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from EDI_TRANSFER_IN")).toInt(), 2);
+
+    // a second replacement of the same date replaces the first
+    einstellen(QStringLiteral("ersatz3.edi"), ordersVariante(QStringLiteral("70"), QStringLiteral("5"), QStringLiteral("20270302")));
+    EXPECT_EQ(m_dienst->Eingang_ORDERS(), 1);
+    EXPECT_EQ(scalar(offen).toString(),
+              QStringLiteral("1:70:500:%1 2:10:500:%1").arg(scalar(QStringLiteral("select max(NUMMER) from EDI_TRANSFER_IN")).toInt()));
+}
+
+TEST_F(EdiDienst, AChangeOfAnOrderTakenOverWaitsForTheUserBesideTheOldLines)
+{
+    for (const QString& a : ordersRegeln())
+        exec(a);
+    // replaced after its first line went into order 26001; replaced after
+    // the user set its lines done; cancelled; a change of an order never read
+    const struct {
+        const char* vorher;  // the state of the original's lines, or null: no original
+        const char* funktion;
+        const char* grund;
+    } faelle[] = {
+        {"update EDI_IN_ORDERS set MV_AUFTRAGNR = 26001, STATUS_NR = 590 where EDI_AUFPOS_NUMMER = 1", "5",
+         "Ersatz für Übertragung %1, deren Zeilen schon in Auftrag 26001 übernommen sind"},
+        {"update EDI_IN_ORDERS set STATUS_NR = 590", "5", "Ersatz für Übertragung %1, deren Zeilen schon erledigt sind"},
+        {"update EDI_IN_ORDERS set STATUS_NR = 500", "1", "Änderung (Nachrichtenfunktion 1) zur Übertragung %1"},
+        {nullptr, "4", "Änderung (Nachrichtenfunktion 4) einer nicht eingelesenen Bestellung"},
+    };
+    for (const auto& f : faelle) {
+        for (const char* t : {"EDI_IN_ORDERS", "EDI_TRANSFER_IN", "EDI_NACHRICHT_EINGANG"})
+            exec(QStringLiteral("delete from ") + QLatin1String(t));
+        QDir(QDir(m_ordner.path()).filePath(QStringLiteral("orders"))).removeRecursively();
+        QDir().mkpath(QDir(m_ordner.path()).filePath(QStringLiteral("orders")));
+        int original = 0;
+        if (f.vorher) {
+            QFile d(QDir(m_ordner.path()).filePath(QStringLiteral("orders/original.edi")));
+            ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+            d.write(ordersVariante(QStringLiteral("5"), QStringLiteral("9")));
+            d.close();
+            ASSERT_EQ(m_dienst->Eingang_ORDERS(), 1);
+            exec(QLatin1String(f.vorher));
+            original = scalar(QStringLiteral("select max(NUMMER) from EDI_TRANSFER_IN")).toInt();
+        }
+        const QString alt = scalar(QStringLiteral("select list(MV_AUFTRAGNR || ':' || STATUS_NR) from EDI_IN_ORDERS")).toString();
+        QFile d(QDir(m_ordner.path()).filePath(QStringLiteral("orders/neu.edi")));
+        ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+        d.write(ordersVariante(QStringLiteral("50"), QLatin1String(f.funktion)));
+        d.close();
+        EXPECT_EQ(m_dienst->Eingang_ORDERS(), 1) << f.grund;
+        const QString grund = f.vorher ? QString::fromUtf8(f.grund).arg(original) : QString::fromUtf8(f.grund);
+        // the old lines as they were, the new ones faulty until the user looked
+        EXPECT_EQ(scalar(QStringLiteral("select list(MV_AUFTRAGNR || ':' || STATUS_NR) from EDI_IN_ORDERS where "
+                                        "NUMMER_EDI_IN = %1 and SY_GELOESCHT = 'N'")
+                             .arg(original))
+                      .toString(),
+                  alt)
+            << f.grund;
+        EXPECT_EQ(scalar(QStringLiteral("select list(cast(EDI_AUFPOS_BEST_MENGE as integer) || ':' || STATUS_NR, ' ') from "
+                                        "EDI_IN_ORDERS where NUMMER_EDI_IN = (select max(NUMMER) from EDI_TRANSFER_IN)"))
+                      .toString(),
+                  QStringLiteral("50:599 10:599"))
+            << f.grund;
+        EXPECT_TRUE(scalar(QStringLiteral("select STATUS_NR || '|' || EDI_LOG from EDI_TRANSFER_IN where NUMMER = (select "
+                                          "max(NUMMER) from EDI_TRANSFER_IN)"))
+                        .toString()
+                        .startsWith(QStringLiteral("599|ORDERS eingelesen: neu.edi, Zuordnung 10, 2 Position(en)\r\n") + grund))
+            << grund.toStdString();
+        EXPECT_TRUE(m_dienst->Protokoll.join(QLatin1Char('\n')).contains(QStringLiteral("PRÜFEN ")))
+            << f.grund;
+    }
+}
+
+TEST_F(EdiDienst, EachTransferKeepsTheTextOfItsOwnMessage)
+{
+    for (const QString& a : ordersRegeln())
+        exec(a);
+    // one interchange of three orders
+    const QString eins = testdatei(QStringLiteral("orders_xyz.edi"));
+    const qsizetype von = eins.indexOf(QStringLiteral("UNH+")), bis = eins.indexOf(QStringLiteral("UNZ+"));
+    QString datei = eins.left(von);
+    for (int i = 1; i <= 3; ++i)
+        datei += eins.mid(von, bis - von).replace(QStringLiteral("PO-4711"), QStringLiteral("PO-%1").arg(i));
+    datei += QStringLiteral("UNZ+3+4711'\n");
+    QDir().mkpath(QDir(m_ordner.path()).filePath(QStringLiteral("orders")));
+    QFile d(QDir(m_ordner.path()).filePath(QStringLiteral("orders/drei.edi")));
+    ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+    d.write(datei.toUtf8());
+    d.close();
+    EXPECT_EQ(m_dienst->Eingang_ORDERS(), 1);
+    ASSERT_EQ(scalar(QStringLiteral("select count(*) from EDI_TRANSFER_IN")).toInt(), 3);
+    qsizetype gespeichert = 0;
+    for (int i = 1; i <= 3; ++i) {
+        const QString text =
+            scalar(QStringLiteral("select DATEN_EDI from EDI_TRANSFER_IN t where exists (select 1 from EDI_IN_ORDERS o where "
+                                  "o.NUMMER_EDI_IN = t.NUMMER and o.EDI_AUFSTAMM_BESTELLNR = 'PO-%1')")
+                       .arg(i))
+                .toString();
+        gespeichert += text.size();
+        // the message itself, read back alone
+        const QList<TEdiNachricht> n = edifactLesen(text);
+        ASSERT_EQ(n.size(), 1) << text.toStdString();
+        EXPECT_EQ(jsonWert(n[0].Baum, QStringLiteral("/BGM/2")), QStringLiteral("PO-%1").arg(i));
+        EXPECT_EQ(jsonWert(n[0].Baum, QStringLiteral("/UNB/2/1")), QStringLiteral("XYZ"));
+    }
+    // the file once, and the interchange's head for each message
+    EXPECT_LE(gespeichert, datei.size() + 2 * von);
+}
+
+TEST_F(EdiDienst, AnEntrysRelativeFolderLiesBelowTheBaseFolderAndAMissingOneIsLoggedOnce)
+{
+    for (const QString& a : ordersRegeln())
+        exec(a);
+    // the entry names "Bestellungen\Ein" as written on Windows; the base
+    // folder holds it as "bestellungen/ein" (the working folder has none)
+    exec(QStringLiteral("update EDI_VDA_ODETTE_DIR set VERZEICHNIS = 'Bestellungen\\Ein' where NUMMER = 20"));
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(m_dienst->Eingang_ORDERS(), 0);
+    EXPECT_EQ(m_dienst->Protokoll.filter(QStringLiteral("Bestellungen/Ein fehlt")).size(), 1)
+        << "said once while it is missing:\n" << m_dienst->Protokoll.join(QLatin1Char('\n')).toStdString();
+    ablegen(QStringLiteral("orders_xyz.edi"), QStringLiteral("bestellungen/ein/orders_xyz.edi"));
+    EXPECT_EQ(m_dienst->Eingang_ORDERS(), 1) << m_dienst->Protokoll.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(QFile::exists(QDir(m_ordner.path()).filePath(QStringLiteral("bestellungen/ein/erledigt/orders_xyz.edi"))));
 }
 
 TEST_F(EdiDienst, TheLogKeepsOnlyItsLastLines)
