@@ -39,6 +39,7 @@
 #include "output/print/raveprintdialog.h"
 #include "core/data/datenzugriff.h"
 #include "core/launcher/formuebergabe.h"
+#include "partners/daten/datakunde.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/report/project.h"
@@ -979,11 +980,29 @@ void TFRechnung::_Drucken()
         RavePrintDialog = new TRavePrintDialog(this);
         RavePrintDialog->setObjectName(QStringLiteral("RavePrintDialog"));
         RavePrintDialog->OnStarting = [this](TRavePrintDialog& d, bool&) {
-            d.BereichName = QStringLiteral("Rechnung");
+            d.BereichName = lbl_Art->text();
             d.BereichNummer = QString::number(m_nr);
+            // the recipients: the invoice's editor as contact, the customer's contacts offered
+            const QString kunde = m_kopf.value(QStringLiteral("KUNDENNR")).toString().trimmed();
+            d.KundenNummer = kunde.toInt();
+            QStringList mails, faxe;
+            d.FaxNr.clear();
+            d.EMailAdr.clear();
+            if (_dataKunde && !kunde.isEmpty()) {
+                const QString bearbeiter = m_kopf.value(QStringLiteral("BEARBEITER")).toString();
+                d.FaxNr = _dataKunde->_Kunde_Get_KundAspFaxnr(kunde, bearbeiter);
+                d.EMailAdr = _dataKunde->_Kunde_Get_KundAspEMail(kunde, bearbeiter);
+                _dataKunde->_Ansprech_Get_EMailAdrs(kunde, QString(), mails);
+                _dataKunde->_Ansprech_Get_Faxnrs(kunde, QString(), faxe);
+            }
+            d.SetEMailAdrs(mails);
+            d.SetFaxNrs(faxe);
         };
         RavePrintDialog->OnReportPrepare = [this](TRavePrintDialog&, mv::report::Project& projekt,
                                                   mv::report::ReportSystem&, TRaveReportSettingsObject*, bool&) {
+            // the totals and the due dates as the document shows them
+            dienst()->_Rechne_Summen(m_nr);
+            dienst()->_Zieldaten_Setzen(m_nr);
             projekt.setParameter(QStringLiteral("RechnungsNr"), QString::number(m_nr));
             projekt.setParameter(QStringLiteral("TmpUsername"), Aktueller_Anwendername);
         };
