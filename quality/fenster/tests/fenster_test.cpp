@@ -1151,6 +1151,32 @@ TEST_F(ReklFenster, ComplaintIsSavedAndCopiedToMarkedPositions)
 
 // printing a new complaint saves it; saving afterwards changes that record;
 // a complaint order with one position shows no transfer panel
+// The order form's complaint cell of an original position (marked
+// complained because a complaint names it) shows that complaint, the
+// newest when several name it, not an empty form.
+TEST_F(ReklFenster, TheComplaintCellOfAnOriginalPositionShowsItsComplaint)
+{
+    exec(QStringLiteral("insert into REKLAMATION (NUMMER, AUFTRAGNR, POS, DATUM, ORIGINALAUFTRAGNR, ORIGINALPOS, GRUND, "
+                        "PROBLEM, BENUTZER) values (501, 26100, 2, '2026-02-03', 26050, 9, 10, 'neu', 'NEU')"));
+    Formular_Schluessel = QStringLiteral("26050");
+    Formular_Schluessel_2 = QStringLiteral("9");
+    auto* f = merken(qobject_cast<TFReklamation*>(Formularregister().erzeugen(QStringLiteral("TFReklamation"), nullptr)));
+    Formular_Schluessel.clear();
+    Formular_Schluessel_2.clear();
+    f->show();
+    EXPECT_EQ(f->Modus, 1);
+    EXPECT_EQ(f->ReklamationNummer, 501);
+    EXPECT_EQ(f->mem_Problem->toPlainText(), QStringLiteral("neu"));
+    EXPECT_EQ(f->ed_Anwender->text(), QStringLiteral("NEU"));
+    EXPECT_EQ(f->AuftragNr, 26100);
+    EXPECT_EQ(f->AuftragPos, 2);
+
+    // a complaint position of its own keeps its own data
+    TFReklamation* eigene = oeffnen(3);
+    EXPECT_EQ(eigene->ReklamationNummer, 500);
+    EXPECT_EQ(eigene->mem_Problem->toPlainText(), QStringLiteral("alt"));
+}
+
 TEST_F(ReklFenster, PrintingThenSavingKeepsOneRecord)
 {
     berichtAnbieten(902, QStringLiteral("ReklaStellungnahme"), QStringLiteral("Reklamationsstellungnahme"));
