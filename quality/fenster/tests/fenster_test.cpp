@@ -809,10 +809,14 @@ TEST_F(EmpbFenster, OverviewPresetsFiltersAndOpensReports)
             << dateien.first().toStdString();
         QFile csv(QDir(ordner.path()).filePath(dateien.first()));
         ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
-        const QStringList zeilen = QString::fromUtf8(csv.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-        ASSERT_GE(zeilen.size(), 2);
-        // the titles, then the one report of the filter
-        EXPECT_TRUE(zeilen.first().contains(QLatin1Char(';')));
+        const QStringList zeilen = QString::fromLatin1(csv.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        ASSERT_EQ(zeilen.size(), 3);
+        // the group titles, the titles, then the one report of the filter
+        EXPECT_TRUE(zeilen.at(0).startsWith(QStringLiteral("Erstmusterprüfbericht;;Artikel;;Kunde;;Auftrag;;;"
+                                                           "Lieferschein;;Art;;;;;Anlagen;;;")))
+            << zeilen.at(0).toStdString();
+        EXPECT_TRUE(zeilen.at(1).startsWith(QStringLiteral("Nummer *;Anlage- datum;Nummer *;Bezeichnung;Nummer *;Name;")))
+            << zeilen.at(1).toStdString();
         EXPECT_EQ(zeilen.last(), frei->grd_Liste->ExportText(u';', u'"', true, false).trimmed());
     }
 
