@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QToolButton>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTimer>
 #include <QTreeWidget>
@@ -474,7 +475,7 @@ void TFRechnung::Aenderung_Gemeldet(const TAenderung& Aenderung)
 {
     // not while payments are being edited; the window's own steps show the
     // invoice themselves (anzeigen drops what was noted meanwhile)
-    if (m_zahlungAendern || m_fuellen)
+    if (m_zahlungAendern || m_fuellen || m_drucken)
         return;
     m_gemeldet = Aenderung;
     QTimer::singleShot(0, this, [this] {
@@ -975,6 +976,10 @@ void TFRechnung::_Drucken()
 {
     if (m_nr <= 0 || m_art == QLatin1String("V"))
         return;
+    // the totals, the date and the charged prices a print writes are shown
+    // by the one reload after it, not by their change notices
+    m_drucken = true;
+    const auto druckEnde = qScopeGuard([this] { m_drucken = false; });
     dienst()->_Rechne_Summen(m_nr);
     if (!RavePrintDialog) {
         RavePrintDialog = new TRavePrintDialog(this);
@@ -1000,8 +1005,7 @@ void TFRechnung::_Drucken()
         };
         RavePrintDialog->OnReportPrepare = [this](TRavePrintDialog&, mv::report::Project& projekt,
                                                   mv::report::ReportSystem&, TRaveReportSettingsObject*, bool&) {
-            // the totals and the due dates as the document shows them
-            dienst()->_Rechne_Summen(m_nr);
+            // the due dates as the document shows them
             dienst()->_Zieldaten_Setzen(m_nr);
             projekt.setParameter(QStringLiteral("RechnungsNr"), QString::number(m_nr));
             projekt.setParameter(QStringLiteral("TmpUsername"), Aktueller_Anwendername);
@@ -1089,6 +1093,7 @@ void TFRechnung::_Drucken()
     if (_dataReport)
         _dataReport->_Set_PrintDialog_UserDaten(RavePrintDialog);
     RavePrintDialog->Print();
+    m_drucken = false;
     _Rechnung_Laden(m_nr);
 }
 
