@@ -132,6 +132,13 @@ TFReklAuswert::TFReklAuswert(QWidget* owner) : TFQuorForm_MV(owner)
     grd_Reklamationen->setSelectionMode(QAbstractItemView::SingleSelection);
     connect(grd_Reklamationen->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int s) { mv::vcl::guarded([this, s] { Titel_Geklickt(s); }); });
+    // a double click on a cell of a column marked "*" opens what its title opens, for that row
+    connect(grd_Reklamationen, &QTableWidget::cellDoubleClicked, this, [this](int r, int s) {
+        mv::vcl::guarded([this, r, s] {
+            grd_Reklamationen->setCurrentCell(r, s);
+            Titel_Geklickt(s);
+        });
+    });
     ll->addWidget(grd_Reklamationen, 1);
     pc_Seiten->addWidget(liste);
     auto* grafik = benannt(new QWidget(pc_Seiten), "ts_Grafik");
