@@ -467,8 +467,8 @@ TErgebnis<TWareneingangGebucht> T_dataWareneingang::_Wareneingang_Buchen(const T
                 b.Datum = QDateTime::currentDateTime();
                 b.Menge = lagermenge;
                 b.Bemerkung = (QStringLiteral("WE-Lief. ") + e.LieferscheinNr + QLatin1Char(' ') + e.Bemerkung);
-                // valued at the purchase price, per unit of stock
-                b.Wert = lagermenge != 0 ? p.einzelpreis * liefermenge / lagermenge : 0;
+                // valued at the purchase price of the delivered quantity
+                b.Wert = p.einzelpreis * liefermenge;
                 b.LagerortNr = ort;
                 b.Buchungsgrund = 1;
                 b.BelegNr = p.bestNr;

@@ -77,15 +77,15 @@ TEST_F(Wareneingang, AnOpenPositionListShowsTheReceivedQuantityWithoutANewSearch
     EXPECT_EQ(geliefert(), 6);
 }
 
-TEST_F(Wareneingang, TheReceiptIsValuedAtThePurchasePricePerStockUnit)
+TEST_F(Wareneingang, TheReceiptIsValuedAtThePurchasePriceOfTheDeliveredQuantity)
 {
-    // 4 boxes of 2,5 pieces at 11,00 per 2 boxes, 10 % off: 4,95 a box,
-    // 1,98 a piece
+    // 4 boxes of 2,5 pieces at 11,00 per 2 boxes, 10 % off: 4,95 a box; the
+    // movement of 10 pieces carries the value of all of them
     exec(QStringLiteral("update BESTPOS set EKPREIS = 11, PREISEINH = 2, PROZENT = 10 where NUMMER = 1001"));
     ASSERT_GT(buchen(eingabe(QStringLiteral("4"), QStringLiteral("10"))), 0)
         << berichtTexte().join(QLatin1Char('\n')).toStdString();
-    EXPECT_NEAR(zahl(QStringLiteral("select WERT from LAGERBEW")), 1.98, 1e-9);
-    EXPECT_NEAR(zahl(QStringLiteral("select sum(MENGE * WERT) from LAGERBEW")), 19.8, 1e-9);
+    EXPECT_NEAR(zahl(QStringLiteral("select MENGE from LAGERBEW")), 10, 1e-9);
+    EXPECT_NEAR(zahl(QStringLiteral("select WERT from LAGERBEW")), 19.8, 1e-9);
 }
 
 TEST_F(Wareneingang, TheMasterLocationIsKeptWhenTheParameterSaysSo)
