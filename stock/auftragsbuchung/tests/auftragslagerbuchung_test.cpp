@@ -4,6 +4,7 @@
 
 #include "articles/daten/dataartikel.h"
 #include "articles/daten/datamaterial.h"
+#include "schema/tool/schemabuilder.h"
 #include "stock/auftragsbuchung/tests/teilebaumtest.h"
 #include "stock/auftragsbuchung/auftragslagerbuchung.h"
 
@@ -379,6 +380,31 @@ TEST_F(Auftragsbuchung, TheMaterialCostsOfAPositionAreTheValuesOfItsWithdrawals)
         SCOPED_TRACE(sql);
         EXPECT_NEAR(scalar(QString::fromLatin1(sql)).toDouble(), 3 * einheit, 1e-6);
     }
+}
+
+// The demo firm's order 26003: 500 angles, each a 120th of sheet 1. The
+// consumption proposed for 120 angles is one sheet, and booking it takes
+// the sheet out of stock.
+class DemoAuftragsbuchung : public mv::testing::AuftragsteileTest {};
+
+TEST_F(DemoAuftragsbuchung, TheAnglesOfTheDemoOrderConsumeTheirSheet)
+{
+    if (m_tr->active())
+        m_tr->commit();
+    ASSERT_TRUE(mv::schema::addDemoData(m_path, QStringLiteral(MV_SCHEMA_QUELLE)));
+    TAuftragsLagerbuchung k(26003, 1, QStringLiteral("K"), QStringLiteral("WINKEL-40"), m_lager.get());
+    k._Mengen_Pruefen(120);
+    QList<TReservierungsZeile> blech;
+    for (const TReservierungsZeile& z : k._Reservierungen())
+        if (z.TeileArt == QLatin1String("M") && z.TeileNr.trimmed() == QLatin1String("1"))
+            blech << z;
+    ASSERT_EQ(blech.size(), 1);
+    EXPECT_NEAR(blech[0].Menge, 1, 1e-9);
+    const double vorher = m_lager->_Lagerbestand_Gesamt(QStringLiteral("1"), QStringLiteral("M"));
+    const QList<TVerbrauchsbuchung> erg = k._Verbrauch_Abbuchen(blech, TReservierungsabzug::OhneGrenze, true, true);
+    ASSERT_EQ(erg.size(), 1);
+    EXPECT_GT(erg[0].Ergebnis, 0);
+    EXPECT_NEAR(m_lager->_Lagerbestand_Gesamt(QStringLiteral("1"), QStringLiteral("M")), vorher - 1, 1e-9);
 }
 
 } // namespace
