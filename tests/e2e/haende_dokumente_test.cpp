@@ -230,4 +230,71 @@ TEST_F(HaendeDokumente, DieMaileinstellungenWieDieAnleitungSieZeigt)
     EXPECT_TRUE(m_probleme.isEmpty()) << texte().toStdString();
 }
 
+// An article's archive tab shows, from its first opening, the article's
+// change index: the "Index" column, the drawing of that index in bold, and
+// the drawing marked can be registered for the article.
+TEST_F(HaendeDokumente, DerArchivreiterDesArtikelsKenntSeinenIndex)
+{
+    ausfuehren(QStringLiteral("update ARTIKEL set AENDINDEX = 'B' where ARTIKELNR = 'WINKEL-40'"));
+    imArchiv(QStringLiteral("update DOKUMENTE set AENDERUNGSINDEX = 'B' where NUMMER = 1"));
+    starten();
+    menue({QStringLiteral("Stammdaten"), QStringLiteral("Artikel")});
+    auto* artikel = fenster<TFArtikel>();
+    ASSERT_NE(artikel, nullptr);
+    ersetzen(artikel->edt_Artikelnummer, QStringLiteral("WINKEL-40"));
+    taste(Qt::Key_Return);
+    QTest::qWait(600);
+    TFDMS_DokuArchiv* dms = archivReiter(artikel);
+    ASSERT_NE(dms, nullptr);
+    const QModelIndex zeichnung = zeile(dms->tv_Dokumente, QStringLiteral("WINKEL-40.dxf"));
+    ASSERT_TRUE(zeichnung.isValid());
+    EXPECT_FALSE(dms->tv_Dokumente->isColumnHidden(1)) << "die Spalte Index fehlt";
+    EXPECT_TRUE(zeichnung.data(Qt::FontRole).value<QFont>().bold()) << "die Zeichnung des Index B ist nicht fett";
+    markieren(dms->tv_Dokumente, zeichnung);
+    QTest::qWait(50);
+    EXPECT_TRUE(dms->mi_Registrieren->isEnabled()) << dms->mi_Registrieren->text().toStdString();
+}
+
+// The invoice's archive tab follows a document filed by someone else
+// without losing the user's marks; grouping by class hides the column
+// "Dokumentenklasse" and brings it back.
+TEST_F(HaendeDokumente, DerArchivbaumBehaeltDieMarkenBeimNachladen)
+{
+    const int gruppe = wert(QStringLiteral("select DMS_GRUPPE_NR from RECHKOPF where RECHNR = 36003")).toInt();
+    ASSERT_GT(gruppe, 0);
+    const QString dokument = QStringLiteral(
+        "insert into DOKUMENTE (NUMMER, NUMMER_DOK_TYP, DOK_GRUPPE_NUMMER, DOK_NAME, DOK_EXTENSION, DOK_SUB_DIR, "
+        "DOK_CREATE_TIME, VERSION_STAMM_NUMMER, VERSION_ZAEHLER, VERSION_AKTUELL, GELOESCHT, SUB_DOKUMENT) "
+        "values (%1, 2, %2, '%3', '.PDF', 'Rechnung', current_timestamp, %1, 1, 'J', 'N', 'N')");
+    imArchiv(dokument.arg(901).arg(gruppe).arg(QStringLiteral("Lieferschein_36003.pdf")));
+    starten();
+    menue({QStringLiteral("Verkauf"), QStringLiteral("Rechnung")});
+    auto* rechnung = fenster<TFRechnung>();
+    ASSERT_NE(rechnung, nullptr);
+    ersetzen(rechnung->edt_RechNr, QStringLiteral("36003"));
+    taste(Qt::Key_Return);
+    QTest::qWait(600);
+    TFDMS_DokuArchiv* dms = archivReiter(rechnung);
+    ASSERT_NE(dms, nullptr);
+    QTreeView* baum = dms->tv_Dokumente;
+    markieren(baum, zeile(baum, QStringLiteral("Lieferschein_36003.pdf")));
+    ASSERT_EQ(zeile(baum, QStringLiteral("Lieferschein_36003.pdf")).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+
+    // another workstation files a second document into the invoice's group
+    imArchiv(dokument.arg(902).arg(gruppe).arg(QStringLiteral("Rechnung_36003_Kopie.pdf")));
+    gruppeGeaendert(gruppe);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return zeile(baum, QStringLiteral("Rechnung_36003_Kopie.pdf")).isValid(); },
+                                20000))
+        << "das neue Dokument erscheint nicht";
+    EXPECT_EQ(zeile(baum, QStringLiteral("Lieferschein_36003.pdf")).data(Qt::CheckStateRole).toInt(), Qt::Checked)
+        << "die Marke des Benutzers ging beim Nachladen verloren";
+
+    // grouping by class: the class is a node, not a column
+    EXPECT_FALSE(baum->isColumnHidden(2));
+    klicken(dms->btn_Gruppierung);
+    EXPECT_TRUE(baum->isColumnHidden(2)) << "die Spalte Dokumentenklasse bleibt bei Gruppierung";
+    klicken(dms->btn_Gruppierung);
+    EXPECT_FALSE(baum->isColumnHidden(2));
+}
+
 } // namespace
