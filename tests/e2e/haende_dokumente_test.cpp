@@ -23,6 +23,8 @@
 #include "admin/settings/fsystemeinstellung.h"
 #include "articles/artikelform/fartikel.h"
 #include "communication/mail/fenster/femailkonten.h"
+#include "communication/mail/fenster/fpostausgang.h"
+#include "components/grid/dbgrid.h"
 #include "documents/archive/fenster/fdokuarchiv.h"
 #include "documents/archive/fenster/seitenleiste.h"
 #include "invoicing/rechnung/frechnung.h"
@@ -295,6 +297,40 @@ TEST_F(HaendeDokumente, DerArchivbaumBehaeltDieMarkenBeimNachladen)
     EXPECT_TRUE(baum->isColumnHidden(2)) << "die Spalte Dokumentenklasse bleibt bei Gruppierung";
     klicken(dms->btn_Gruppierung);
     EXPECT_FALSE(baum->isColumnHidden(2));
+}
+
+// The outbox sends the mail the user chose; when the server cannot be
+// reached the user is told so, the other open mails stay untouched and the
+// list shows the failed one as failed.
+TEST_F(HaendeDokumente, DerPostausgangSagtWennDerVersandScheitert)
+{
+    // no mail server where the invoice account points to
+    ausfuehren(QStringLiteral("update SYSTEM_EMAIL set EMAIL_SMTP = '127.0.0.1', EMAIL_SMTP_PORT = 9 "
+                              "where EMAIL_KONTONAME = 'Rechnungsversand'"));
+    const QString protokolle =
+        QStringLiteral("select count(*) from MAILVERSAND_PROTOKOLL p join MAILVERSAND m on m.NUMMER = "
+                       "p.NUMMER_MAILVERSAND where m.EMAIL_NUMMER <> '{MV_900101}'");
+    const int andere = wert(protokolle).toInt();
+    starten();
+    menue({QStringLiteral("E-Mail"), QStringLiteral("E-Mail-Rechnungsversand")});
+    auto* aus = fenster<TFPostausgang>();
+    ASSERT_NE(aus, nullptr);
+    auto* liste = aus->grd_Liste;
+    const int zeile = zeileMit(liste, QStringLiteral("EMAIL_NUMMER"), QStringLiteral("{MV_900101}"));
+    ASSERT_GE(zeile, 0);
+    zelleKlicken(liste, zeile, QStringLiteral("EMAIL_NUMMER"));
+    hinrollen(aus->btn_EMailVersandStarten);
+    klicken(aus->btn_EMailVersandStarten);
+
+    const QStringList boxen = m_boxen.texts();
+    EXPECT_TRUE(std::any_of(boxen.begin(), boxen.end(),
+                            [](const QString& t) { return t.contains(QStringLiteral("fehlgeschlagen")); }))
+        << boxen.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(wert(protokolle).toInt(), andere) << "ein nicht gewählter Versandauftrag wurde versandt";
+    const int jetzt = zeileMit(liste, QStringLiteral("EMAIL_NUMMER"), QStringLiteral("{MV_900101}"));
+    ASSERT_GE(jetzt, 0);
+    EXPECT_EQ(liste->GetAsStringByIndex(jetzt, QStringLiteral("STATUS_TEXT")).trimmed(),
+              QStringLiteral("E-Mail-Versand fehlgeschlagen"));
 }
 
 } // namespace
