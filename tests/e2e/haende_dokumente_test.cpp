@@ -25,6 +25,8 @@
 #include "communication/mail/fenster/femailkonten.h"
 #include "communication/mail/fenster/fpostausgang.h"
 #include "components/grid/dbgrid.h"
+#include "communication/mail/daten/datapostausgang.h"
+#include "core/services/testing/smtppeer.h"
 #include "documents/archive/fenster/fdokuarchiv.h"
 #include "documents/archive/fenster/seitenleiste.h"
 #include "invoicing/rechnung/frechnung.h"
@@ -331,6 +333,43 @@ TEST_F(HaendeDokumente, DerPostausgangSagtWennDerVersandScheitert)
     ASSERT_GE(jetzt, 0);
     EXPECT_EQ(liste->GetAsStringByIndex(jetzt, QStringLiteral("STATUS_TEXT")).trimmed(),
               QStringLiteral("E-Mail-Versand fehlgeschlagen"));
+}
+
+// Only the mail the user chose goes out, and the list shows it as sent.
+TEST_F(HaendeDokumente, DerPostausgangSendetNurDieGewaehlteMail)
+{
+    SmtpPeerEinstellungen smtp;
+    smtp.starttls = true;
+    SmtpPeer peer(smtp);
+    ausfuehren(QStringLiteral("update SYSTEM_EMAIL set EMAIL_SMTP = 'localhost', EMAIL_SMTP_PORT = %1 "
+                              "where EMAIL_KONTONAME = 'Rechnungsversand'")
+                   .arg(peer.port()));
+    // the second open mail of the demo, its first try having failed
+    const int offen = wert(QStringLiteral("select count(*) from MAILVERSAND where ERLEDIGT = 'N'")).toInt();
+    ASSERT_GE(offen, 2);
+    starten();
+    menue({QStringLiteral("E-Mail"), QStringLiteral("E-Mail-Rechnungsversand")});
+    auto* aus = fenster<TFPostausgang>();
+    ASSERT_NE(aus, nullptr);
+    // the local peer's own certificate is trusted by the dispatch
+    QList<T_dataPostausgang*> versand = aus->findChildren<T_dataPostausgang*>();
+    versand << _dataPostausgang();
+    for (T_dataPostausgang* post : versand)
+        post->Zertifikate = {testZertifikat().zertifikat};
+    auto* liste = aus->grd_Liste;
+    const int zeile = zeileMit(liste, QStringLiteral("EMAIL_NUMMER"), QStringLiteral("{MV_900101}"));
+    ASSERT_GE(zeile, 0);
+    zelleKlicken(liste, zeile, QStringLiteral("EMAIL_NUMMER"));
+    hinrollen(aus->btn_EMailVersandStarten);
+    klicken(aus->btn_EMailVersandStarten);
+
+    EXPECT_EQ(peer.nachrichten().size(), 1) << texte().toStdString();
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from MAILVERSAND where ERLEDIGT = 'N'")).toInt(), offen - 1);
+    const int jetzt = zeileMit(liste, QStringLiteral("EMAIL_NUMMER"), QStringLiteral("{MV_900101}"));
+    if (jetzt >= 0)
+        EXPECT_EQ(liste->GetAsStringByIndex(jetzt, QStringLiteral("STATUS_TEXT")).trimmed(),
+                  QStringLiteral("E-Mail versendet"));
+    EXPECT_EQ(wert(QStringLiteral("select STATUS from MAILVERSAND where EMAIL_NUMMER = '{MV_900101}'")).toInt(), 20);
 }
 
 } // namespace
