@@ -28,6 +28,7 @@
 #include "communication/mail/daten/datapostausgang.h"
 #include "core/services/testing/smtppeer.h"
 #include "documents/archive/fenster/fdokuarchiv.h"
+#include "documents/archive/fenster/frecherche.h"
 #include "documents/archive/fenster/seitenleiste.h"
 #include "invoicing/rechnung/frechnung.h"
 #include "platform/db/database.h"
@@ -370,6 +371,44 @@ TEST_F(HaendeDokumente, DerPostausgangSendetNurDieGewaehlteMail)
         EXPECT_EQ(liste->GetAsStringByIndex(jetzt, QStringLiteral("STATUS_TEXT")).trimmed(),
                   QStringLiteral("E-Mail versendet"));
     EXPECT_EQ(wert(QStringLiteral("select STATUS from MAILVERSAND where EMAIL_NUMMER = '{MV_900101}'")).toInt(), 20);
+}
+
+// "DMS › Recherche / Export" finds a filed document again by its index
+// value and by its name, of the chosen class only.
+TEST_F(HaendeDokumente, DieRechercheFindetEinAbgelegtesDokument)
+{
+    starten();
+    menue({QStringLiteral("DMS"), QStringLiteral("Recherche / Export")});
+    auto* recherche = fenster<TFDMS_Recherche>();
+    ASSERT_NE(recherche, nullptr) << texte().toStdString();
+    const auto treffer = [&] {
+        QStringList l;
+        for (int i = 0; i < recherche->lv_Treffer->topLevelItemCount(); ++i)
+            l << recherche->lv_Treffer->topLevelItem(i)->text(0);
+        return l;
+    };
+    // the sheet angle's drawing by a key word of its index
+    ersetzen(recherche->ed_Suche, QStringLiteral("blechwinkel"));
+    taste(Qt::Key_Return);
+    EXPECT_EQ(treffer(), QStringList{QStringLiteral("WINKEL-40.dxf")});
+    // by a part of its name and in its class, not in another one
+    ersetzen(recherche->ed_Suche, QStringLiteral("WINKEL"));
+    klicken(recherche->cbx_Klasse);
+    const int zeichnung = recherche->cbx_Klasse->findText(QStringLiteral("Zeichnung"));
+    ASSERT_GT(zeichnung, 0);
+    for (int i = recherche->cbx_Klasse->currentIndex(); i < zeichnung; ++i)
+        taste(Qt::Key_Down);
+    taste(Qt::Key_Return);
+    klicken(recherche->btn_Suchen);
+    EXPECT_EQ(treffer(), QStringList{QStringLiteral("WINKEL-40.dxf")});
+    klicken(recherche->cbx_Klasse);
+    taste(Qt::Key_Up);
+    taste(Qt::Key_Return);
+    ASSERT_NE(recherche->cbx_Klasse->currentText(), QStringLiteral("Zeichnung"));
+    klicken(recherche->btn_Suchen);
+    if (recherche->cbx_Klasse->currentIndex() > 0)
+        EXPECT_TRUE(treffer().isEmpty()) << treffer().join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(m_probleme.isEmpty()) << texte().toStdString();
 }
 
 } // namespace
