@@ -31,6 +31,7 @@
 #include "documents/archive/fenster/frecherche.h"
 #include "documents/archive/fenster/seitenleiste.h"
 #include "invoicing/rechnung/frechnung.h"
+#include "quotations/angebotform/fangebot.h"
 #include "platform/db/database.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -409,6 +410,29 @@ TEST_F(HaendeDokumente, DieRechercheFindetEinAbgelegtesDokument)
     if (recherche->cbx_Klasse->currentIndex() > 0)
         EXPECT_TRUE(treffer().isEmpty()) << treffer().join(QLatin1Char(' ')).toStdString();
     EXPECT_TRUE(m_probleme.isEmpty()) << texte().toStdString();
+}
+
+// A printed quotation goes into the archive inbox with its index file, as
+// a printed invoice does.
+TEST_F(HaendeDokumente, EinGedrucktesAngebotKommtInsArchiv)
+{
+    const int nr = wert(QStringLiteral("select min(ANGEBOTNR) from ANGEBOTSTAMM where coalesce(KUNDENNR, '') <> ''")).toInt();
+    ASSERT_GT(nr, 0);
+    starten();
+    menue({QStringLiteral("Verkauf"), QStringLiteral("Angebot")});
+    auto* angebot = fenster<TFAngebot>();
+    ASSERT_NE(angebot, nullptr);
+    ersetzen(angebot->edt_AngebotNr, QString::number(nr));
+    taste(Qt::Key_Return);
+    ASSERT_EQ(angebot->AngebotNr(), nr);
+    hinrollen(angebot->btn_Drucken);
+    klicken(angebot->btn_Drucken);
+    ASSERT_FALSE(pdfDateien().isEmpty()) << texte().toStdString();
+    const QStringList eingang = QDir(m_ordner + QStringLiteral("/DMS/Eingang")).entryList(QDir::Files, QDir::Name);
+    const QStringList pdf = eingang.filter(QRegularExpression(QStringLiteral("^\\{MV_\\d+\\}Angebot_.*\\.pdf$")));
+    ASSERT_EQ(pdf.size(), 1) << eingang.join(QLatin1Char(' ')).toStdString() << " " << texte().toStdString();
+    EXPECT_TRUE(eingang.contains(QString(pdf.first()).replace(QStringLiteral(".pdf"), QStringLiteral(".idx_dms"))))
+        << eingang.join(QLatin1Char(' ')).toStdString();
 }
 
 } // namespace
