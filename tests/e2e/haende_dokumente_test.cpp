@@ -29,6 +29,7 @@
 #include "core/services/testing/smtppeer.h"
 #include "documents/archive/fenster/fdokuarchiv.h"
 #include "documents/archive/fenster/frecherche.h"
+#include "documents/filing/fenster/fdokumentenarchiv.h"
 #include "documents/archive/fenster/seitenleiste.h"
 #include "invoicing/rechnung/frechnung.h"
 #include "quotations/angebotform/fangebot.h"
@@ -433,6 +434,37 @@ TEST_F(HaendeDokumente, EinGedrucktesAngebotKommtInsArchiv)
     ASSERT_EQ(pdf.size(), 1) << eingang.join(QLatin1Char(' ')).toStdString() << " " << texte().toStdString();
     EXPECT_TRUE(eingang.contains(QString(pdf.first()).replace(QStringLiteral(".pdf"), QStringLiteral(".idx_dms"))))
         << eingang.join(QLatin1Char(' ')).toStdString();
+}
+
+// The invoice's filing tab has its structure: its folders show, and
+// "Aktualisieren" reads them again instead of asking for a structure.
+TEST_F(HaendeDokumente, DieDokuablageDerRechnungHatIhreStruktur)
+{
+    starten();
+    menue({QStringLiteral("Verkauf"), QStringLiteral("Rechnung")});
+    auto* rechnung = fenster<TFRechnung>();
+    ASSERT_NE(rechnung, nullptr);
+    ersetzen(rechnung->edt_RechNr, QStringLiteral("36003"));
+    taste(Qt::Key_Return);
+    QTest::qWait(600);
+    auto* leiste = rechnung->findChild<Tqv_ExtendedSideBar*>();
+    ASSERT_NE(leiste, nullptr);
+    const int reiter = leiste->pg_Seiten->indexOf(leiste->pnl_DokuAblage);
+    ASSERT_GE(reiter, 0);
+    klicken(leiste->pg_Seiten->tabBar(), leiste->pg_Seiten->tabBar()->tabRect(reiter).center());
+    QTest::qWait(50);
+    auto* ablage = qobject_cast<TFDokumentenArchiv*>(leiste->DokuAblage_Fenster());
+    ASSERT_NE(ablage, nullptr);
+    QStringList ordner;
+    for (int i = 0; i < ablage->tvDokumente->topLevelItemCount(); ++i)
+        ordner << ablage->tvDokumente->topLevelItem(i)->text(0);
+    // each folder with the number of its documents
+    ASSERT_EQ(ordner.size(), 2) << ordner.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(ordner[0].startsWith(QStringLiteral("Allgemein"))) << ordner[0].toStdString();
+    EXPECT_TRUE(ordner[1].startsWith(QStringLiteral("Rechnung"))) << ordner[1].toStdString();
+    klicken(ablage->btnAktualisieren);
+    for (const QString& t : m_boxen.texts())
+        EXPECT_FALSE(t.contains(QStringLiteral("keine Dokumentenstruktur"))) << t.toStdString();
 }
 
 } // namespace
