@@ -254,7 +254,12 @@ QString TDM_DMS::_Get_Scan_Ablage_Verzeichnis()
 
 void TDM_DMS::_Recherche_Export_Starten()
 {
-    // the search and export program of the installation ([DMS_RECHERCHE] PROGRAMM), started without a shell
+    // the program's own search window, where the archive windows are there
+    if (fenster().Recherche) {
+        fenster().Recherche();
+        return;
+    }
+    // else the search and export program of the installation ([DMS_RECHERCHE] PROGRAMM), started without a shell
     const QString programm =
         mv::win::localPath(mv::win::IniFile(ini())
                                .readString(QStringLiteral("DMS_RECHERCHE"), QStringLiteral("PROGRAMM"), QString())

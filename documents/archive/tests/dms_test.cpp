@@ -149,6 +149,25 @@ TEST_F(Archiv, DocumentsOfGroupsTheirIndexAndFiles)
     EXPECT_EQ(m_dms->_Get_DMS_Dokument_Pfad(11), m_archiv + QStringLiteral("/Allgemein/11__a.pdf"));
     EXPECT_EQ(m_dms->_Get_DMS_Dokument_Pfad(12), m_archiv + QStringLiteral("/12__b.pdf"));
     EXPECT_EQ(m_dms->_Get_DMS_Dokument_Pfad(999), QString());
+
+    // the search over the whole archive: current, valid documents whose name
+    // or index values hold every word (any case), of the class when given
+    const struct {
+        const char* text;
+        int klasse;
+        QList<int> treffer;
+    } suchen[] = {
+        {"4711", 0, {11}}, {"eilt a.pdf", 0, {11}}, {".PDF", 0, {12, 11}}, {".pdf", 1, {11}},
+        {"eilt b.pdf", 0, {}}, {"alt.pdf", 0, {}}, {"weg", 0, {}}, {"x' or '1'='1", 0, {}},
+    };
+    for (const auto& f : suchen) {
+        TDMSZeilen treffer;
+        ASSERT_TRUE(m_dms->_Dokumente_Suchen(QLatin1String(f.text), f.klasse, treffer)) << f.text;
+        QList<int> nummern;
+        for (const TDMSZeile& z : treffer)
+            nummern << z.value(QStringLiteral("NUMMER")).toInt();
+        EXPECT_EQ(nummern, f.treffer) << f.text << " / " << f.klasse;
+    }
     EXPECT_TRUE(berichte().isEmpty());
 }
 
@@ -300,7 +319,8 @@ TEST_F(Archiv, TheProgramsSideShowsWhatTheModuleCannotDo)
     m_dms->_Verbinden(false);
     ASSERT_EQ(m_boxen->count(), 1);
     EXPECT_EQ(m_boxen->last().text, Wartung);
-    // the search program that is not there
+    // without the program's own search window: the installation's search program, which is not there
+    TDM_DMS::_Fenster_Setzen({});
     m_boxen->clear();
     m_dms->_Recherche_Export_Starten();
     ASSERT_EQ(m_boxen->count(), 1);
