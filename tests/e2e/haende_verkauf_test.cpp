@@ -11,6 +11,7 @@
 #include "quotations/angebotauswahl/fangposauswahl.h"
 #include "quotations/angebotform/fangebot.h"
 #include "quotations/vkartikel/fvkartikel.h"
+#include "platform/vcl/screen.h"
 #include "tests/e2e/haende.h"
 #include "tests/e2e/installation.h"
 
@@ -140,6 +141,52 @@ TEST_F(HaendeVerkauf, AuftragAusAngebotNimmtDieZeileDieDerBenutzerWaehlt)
                       .trimmed(),
                   QStringLiteral("HALTER-BG"));
         fensterSchliessen();
+    }
+}
+
+// --- enquiry: "In Kalkulation" acts on the highlighted position, "Nein" cancels ------
+
+TEST_F(HaendeVerkauf, InKalkulationNimmtDieMarkiertePositionUndNeinBrichtAb)
+{
+    starten();
+    // the demo enquiry "AB-12": position 1 the pre-calculated VK-1001, position 2
+    // WINKEL-40 without pre-calculation
+    const int anfrage =
+        wert(QStringLiteral("select NUMMER from KUNDANFRAGEKOPF where KUNDANFRAGENR = 'AB-12'")).toInt();
+    ASSERT_GT(anfrage, 0);
+    const QString frage = QStringLiteral("ist als Vorkalkulation nicht vorhanden");
+    const struct {
+        const char* artikel;
+        QList<int> antworten;  // the note that the article is in the master, the question whether to create it
+        const char* geladen;   // the article the pre-calculation window shows; none: no window
+    } faelle[] = {{"WINKEL-40", {mv::vcl::mrOk, mv::vcl::mrNo}, nullptr}, {"VK-1001", {}, "VK-1001"}};
+    auto* f = oeffnen<TFKundenAnfrage>({QStringLiteral("Kalkulation"), QStringLiteral("Anfragen von Kunden")},
+                                       &TFKundenAnfrage::tAnfrageNr, anfrage);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->AnfrageNr(), anfrage) << texte().toStdString();
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.artikel);
+        const int zeile = zeileMit(f->grdAnfragePos, QStringLiteral("ARTIKELNR"), QLatin1String(fall.artikel));
+        ASSERT_GE(zeile, 0);
+        zelleKlicken(f->grdAnfragePos, zeile, QStringLiteral("ANFRAGEPOS"));
+        m_boxen.clear();
+        for (int a : fall.antworten)
+            m_boxen.answer(a);
+        klicken(f->BtKalkulation);
+        // asked about the highlighted position only, and only when it has no pre-calculation
+        EXPECT_EQ(m_boxen.contains(frage), fall.geladen == nullptr) << texte().toStdString();
+        if (m_boxen.contains(frage))
+            EXPECT_TRUE(m_boxen.contains(QLatin1String(fall.artikel))) << texte().toStdString();
+        auto* vk = fenster<TFVkArtikel>();
+        if (fall.geladen) {
+            ASSERT_NE(vk, nullptr) << texte().toStdString();
+            EXPECT_EQ(vk->Geladene_Nummer(), QLatin1String(fall.geladen));
+            klicken(vk->btn_Ende);
+        } else {
+            EXPECT_EQ(vk, nullptr) << "an empty pre-calculation stays open";
+        }
+        mv::vcl::processMessages();
+        EXPECT_EQ(fenster<TFVkArtikel>(), nullptr);
     }
 }
 
