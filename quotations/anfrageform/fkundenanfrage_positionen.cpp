@@ -236,8 +236,9 @@ void TFKundenAnfrage::btn_AngebotErzeugenClick()
         Formularregister().erzeugen(QStringLiteral("TFKundenAnfrPosAuswahl"), this));
     if (!picker)
         return;
+    // every position of this enquiry not offered yet, calculated or not
     picker->Vorgabe_KundenNr = kunde.toInt();
-    picker->Vorgabe_Kalkuliert = 1;
+    picker->Vorgabe_Kalkuliert = 0;
     picker->Vorgabe_Angeboten = 2;
     picker->Vorgabe_AnfrageNr = nr;
     picker->_Einstellen();

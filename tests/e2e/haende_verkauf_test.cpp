@@ -6,8 +6,10 @@
 #include <QTest>
 
 #include "components/grid/dbgrid.h"
+#include "articles/preise/preisdialoge.h"
 #include "orders/dialoge/auftragneu.h"
 #include "quotations/anfrageform/fkundenanfrage.h"
+#include "quotations/anfrageliste/fkundenanfrposauswahl.h"
 #include "quotations/angebotauswahl/fangposauswahl.h"
 #include "quotations/angebotform/fangebot.h"
 #include "quotations/vkartikel/fvkartikel.h"
@@ -188,6 +190,88 @@ TEST_F(HaendeVerkauf, InKalkulationNimmtDieMarkiertePositionUndNeinBrichtAb)
         mv::vcl::processMessages();
         EXPECT_EQ(fenster<TFVkArtikel>(), nullptr);
     }
+}
+
+// --- enquiry to quotation: the pickers list the positions a user can take over ------
+
+TEST_F(HaendeVerkauf, AngebotAusAnfrageListetDieOffenenPositionen)
+{
+    starten();
+    // a new enquiry of ALPHA: two master articles, not calculated
+    const int anfrage = wert(QStringLiteral("select gen_id(GEN_KUNDANFRAGEKOPF, 1) from RDB$DATABASE")).toInt();
+    ausfuehren(QStringLiteral("insert into KUNDANFRAGEKOPF (NUMMER, KUNDANFRAGENR, KUNDENNR, NAME, ANFRAGEDATUM) "
+                              "values (%1, 'HV-1', '10001', 'Alpha Maschinenbau GmbH', current_date)")
+                   .arg(anfrage));
+    int pos = 0;
+    for (const char* artikel : {"WINKEL-40", "GESTELL-BG"})
+        ausfuehren(QStringLiteral("insert into KUNDANFRAGEPOS (NUMMER, ANFRAGENR, ANFRAGEPOS, MENGE, MEHNR, ARTIKELNR, "
+                                  "ARTIKELBEZEICHNUNG, KALKULIERT, PREISART) values (gen_id(GEN_KUNDANFRAGEPOS, 1), %1, "
+                                  "%2, 10, 1, '%3', '%3', 'N', 'A')")
+                       .arg(anfrage)
+                       .arg(++pos)
+                       .arg(QLatin1String(artikel)));
+    auto* f = oeffnen<TFKundenAnfrage>({QStringLiteral("Kalkulation"), QStringLiteral("Anfragen von Kunden")},
+                                       &TFKundenAnfrage::tAnfrageNr, anfrage);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->AnfrageNr(), anfrage) << texte().toStdString();
+
+    // in the picker the user highlights a row and takes it over
+    QStringList gelistet;
+    auto waehlen = [&](const QString& artikel) {
+        return [&gelistet, artikel](mv::vcl::Form& d) {
+            if (auto* m = qobject_cast<TFArtikelMenge*>(&d)) {
+                // a master article asks for the quantity of its price
+                EXPECT_TRUE(QTest::qWaitForWindowExposed(m));
+                klicken(m->edt_Menge);
+                taste(Qt::Key_A, Qt::ControlModifier);
+                tippen(QStringLiteral("10"));
+                klicken(m->btn_Uebernehmen);
+                return;
+            }
+            auto* p = qobject_cast<TFKundenAnfrPosAuswahl*>(&d);
+            if (!p) {
+                d.setModalResult(mv::vcl::mrCancel);
+                return;
+            }
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(p));
+            gelistet.clear();
+            for (int i = 0; i < p->grdKundAnfrPos->Count(); ++i)
+                gelistet << p->grdKundAnfrPos->GetAsStringByIndex(i, QStringLiteral("ARTIKELNR")).trimmed();
+            const int zeile = zeileMit(p->grdKundAnfrPos, QStringLiteral("ARTIKELNR"), artikel);
+            if (zeile < 0) {
+                d.setModalResult(mv::vcl::mrCancel);
+                return;
+            }
+            zelleKlicken(p->grdKundAnfrPos, zeile, QStringLiteral("ARTIKELNR"));
+            klicken(p->btn_Uebernehmen);
+            if (p->isVisible())
+                d.setModalResult(mv::vcl::mrCancel);
+        };
+    };
+    m_dialog = waehlen(QStringLiteral("WINKEL-40"));
+    m_boxen.answer(mv::vcl::mrYes);  // "ein neues Angebot erzeugen?"
+    klicken(f->btn_AngebotErzeugen);
+    m_dialog = nullptr;
+    EXPECT_EQ(gelistet, QStringList({QStringLiteral("WINKEL-40"), QStringLiteral("GESTELL-BG")})) << texte().toStdString();
+    const int angebot =
+        wert(QStringLiteral("select max(ANGEBOTNR) from ANGEBOTPOS where ANFRAGENR = %1").arg(anfrage)).toInt();
+    ASSERT_GT(angebot, 0) << texte().toStdString();
+
+    // "+ Anfrageartikel" in the quotation offers the position not taken yet
+    auto* a = fenster<TFAngebot>();
+    ASSERT_NE(a, nullptr) << texte().toStdString();
+    ASSERT_EQ(a->AngebotNr(), angebot);
+    m_dialog = waehlen(QStringLiteral("GESTELL-BG"));
+    klicken(a->btnAngefrArtikel);
+    m_dialog = nullptr;
+    EXPECT_EQ(gelistet, QStringList{QStringLiteral("GESTELL-BG")}) << texte().toStdString();
+    // both positions of the enquiry in the quotation (with the frame's additional article)
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from ANGEBOTPOS where ANGEBOTNR = %1 and ANFRAGENR = %2 and "
+                                  "ARTIKELNR in ('WINKEL-40', 'GESTELL-BG')")
+                       .arg(angebot)
+                       .arg(anfrage))
+                  .toInt(),
+              2);
 }
 
 } // namespace
