@@ -1,6 +1,9 @@
 // The user's hands in this area's windows: clicks, keys and drags on the
 // real widgets of the program as the demo user starts it.
+#include <QLabel>
 #include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -272,6 +275,29 @@ TEST_F(HaendeVerkauf, AngebotAusAnfrageListetDieOffenenPositionen)
                        .arg(anfrage))
                   .toInt(),
               2);
+}
+
+// --- pre-calculation: the costs made anew keep a single part's weight and costs -------
+
+TEST_F(HaendeVerkauf, KostenNeuErmittelnBehaeltGewichtUndKostenDesEinzelteils)
+{
+    starten();
+    // the demo's laser-cut bracket: a single part whose weight comes from its material
+    const QString kopf = QStringLiteral("select GEWICHT || ' / ' || HERSTELLKOSTEN || ' / ' || KALKPREIS from VKARTIKEL "
+                                        "where ARTIKELNR = 'VK-1002'");
+    const QString vorher = wert(kopf).toString();
+    ASSERT_TRUE(vorher.startsWith(QStringLiteral("0.192 / "))) << vorher.toStdString();
+    menue({QStringLiteral("Kalkulation"), QStringLiteral("Vorkalkulation")});
+    auto* v = fenster<TFVkArtikel>();
+    ASSERT_NE(v, nullptr) << texte().toStdString();
+    eingeben(v->edt_suchtxt, QStringLiteral("VK-1002"));
+    ASSERT_EQ(v->Geladene_Nummer(), QStringLiteral("VK-1002")) << texte().toStdString();
+    // the tab "2. Kalkulation", "Kosten gemäß Artikeldaten neu ermitteln"
+    QTabBar* reiter = v->Pctrl_Daten->tabBar();
+    klicken(reiter, reiter->tabRect(1).center());
+    klicken(v->btn_Kalkulation);
+    EXPECT_EQ(wert(kopf).toString(), vorher) << texte().toStdString();
+    EXPECT_EQ(v->lbl_Herstellkosten->text(), QStringLiteral("2,16"));
 }
 
 } // namespace
