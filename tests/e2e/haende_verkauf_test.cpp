@@ -1,5 +1,7 @@
 // The user's hands in this area's windows: clicks, keys and drags on the
 // real widgets of the program as the demo user starts it.
+#include <QApplication>
+#include <QDate>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabBar>
@@ -10,7 +12,9 @@
 
 #include "components/grid/dbgrid.h"
 #include "articles/preise/preisdialoge.h"
+#include "orders/auftragsform/fauftrag.h"
 #include "orders/dialoge/auftragneu.h"
+#include "orders/liste/aufliste.h"
 #include "quotations/anfrageform/fkundenanfrage.h"
 #include "quotations/anfrageliste/fkundenanfrposauswahl.h"
 #include "quotations/angebotauswahl/fangposauswahl.h"
@@ -37,14 +41,19 @@ protected:
     }
 
     // a click into the field, its text replaced by what is typed, then Enter
+    // a click on a widget of a window in the background: the window system
+    // brings the window to the front first
+    static void klickenVorn(QWidget* w)
+    {
+        if (!w->window()->isActiveWindow()) {
+            w->window()->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(w->window()));
+        }
+        klicken(w);
+    }
     static void eingeben(QWidget* feld, const QString& text)
     {
-        // a click into a window in the background brings it to the front
-        if (!feld->window()->isActiveWindow()) {
-            feld->window()->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(feld->window()));
-        }
-        klicken(feld);
+        klickenVorn(feld);
         taste(Qt::Key_A, Qt::ControlModifier);
         tippen(text);
         taste(Qt::Key_Return);
@@ -298,6 +307,42 @@ TEST_F(HaendeVerkauf, KostenNeuErmittelnBehaeltGewichtUndKostenDesEinzelteils)
     klicken(v->btn_Kalkulation);
     EXPECT_EQ(wert(kopf).toString(), vorher) << texte().toStdString();
     EXPECT_EQ(v->lbl_Herstellkosten->text(), QStringLiteral("2,16"));
+}
+
+// --- the order list: the newest first, and what another workstation saved -------------
+
+TEST_F(HaendeVerkauf, AuftragslisteZeigtDieNeuestenZuerstAuchVomAnderenArbeitsplatz)
+{
+    starten();
+    // an order of today, saved by another workstation (the demo's order
+    // history is numbered above the counter)
+    auto anlegen = [this] {
+        const int nr = wert(QStringLiteral("select gen_id(GEN_AUFSTAMM, 1) from RDB$DATABASE")).toInt();
+        ausfuehren(QStringLiteral("insert into AUFSTAMM (AUFTRAGNR, KUNDENUM, NAME, AUFTRAGTYP, BESTDATUM, BEARBEITER) "
+                                  "values (%1, '10001', 'Alpha Maschinenbau GmbH', 'Auftrag', current_date, 'Platz 2')")
+                       .arg(nr));
+        return QString::number(nr);
+    };
+    const QString heute = anlegen();
+    menue({QStringLiteral("Verkauf"), QStringLiteral("Auftragsliste")});
+    auto* liste = fenster<TFAufliste>();
+    ASSERT_NE(liste, nullptr) << texte().toStdString();
+    // among today's orders at the top of the list
+    const int zeile = zeileMit(liste->wowGrdAuftrag, QStringLiteral("AUFTRAGNR"), heute);
+    ASSERT_GE(zeile, 0) << texte().toStdString();
+    for (int i = 0; i <= zeile; ++i)
+        EXPECT_EQ(liste->wowGrdAuftrag->GetAsDateTimeByIndex(i, QStringLiteral("BESTDATUM")).date(),
+                  QDate::currentDate());
+
+    // the user works in the order window meanwhile, then comes back to the list
+    menue({QStringLiteral("Verkauf"), QStringLiteral("Aufträge bearbeiten")});
+    auto* auftrag = fenster<TFAuftrag>();
+    ASSERT_NE(auftrag, nullptr) << texte().toStdString();
+    klickenVorn(auftrag->edt_suchtxt);
+    const QString spaeter = anlegen();
+    EXPECT_EQ(zeileMit(liste->wowGrdAuftrag, QStringLiteral("AUFTRAGNR"), spaeter), -1);
+    klickenVorn(liste->wowGrdAuftrag);
+    EXPECT_GE(zeileMit(liste->wowGrdAuftrag, QStringLiteral("AUFTRAGNR"), spaeter), 0) << texte().toStdString();
 }
 
 } // namespace
