@@ -43,12 +43,16 @@ protected:
     // a click into the field, its text replaced by what is typed, then Enter
     // a click on a widget of a window in the background: the window system
     // brings the window to the front first
-    static void klickenVorn(QWidget* w)
+    static void vorn(QWidget* w)
     {
         if (!w->window()->isActiveWindow()) {
             w->window()->activateWindow();
             EXPECT_TRUE(QTest::qWaitForWindowActive(w->window()));
         }
+    }
+    static void klickenVorn(QWidget* w)
+    {
+        vorn(w);
         klicken(w);
     }
     static void eingeben(QWidget* feld, const QString& text)
@@ -343,6 +347,60 @@ TEST_F(HaendeVerkauf, AuftragslisteZeigtDieNeuestenZuerstAuchVomAnderenArbeitspl
     EXPECT_EQ(zeileMit(liste->wowGrdAuftrag, QStringLiteral("AUFTRAGNR"), spaeter), -1);
     klickenVorn(liste->wowGrdAuftrag);
     EXPECT_GE(zeileMit(liste->wowGrdAuftrag, QStringLiteral("AUFTRAGNR"), spaeter), 0) << texte().toStdString();
+}
+
+// --- quotation: a price typed into its cell, F2 where the cursor is, the terms printed --
+
+TEST_F(HaendeVerkauf, AngebotspreisGetipptF2AmCursorZahlungszielImDruck)
+{
+    starten();
+    const int angebot = 15001;
+    // a payment term whose invoice text names the discount and net dates, and
+    // a row of an article still without price
+    ausfuehren(QStringLiteral("update ANGEBOTSTAMM set ZAHLZIELNR = 2 where ANGEBOTNR = %1").arg(angebot));
+    ausfuehren(QStringLiteral("update ANGEBOTPOS set EINZELPREIS = 0, SUMME = 0 where ANGEBOTNR = %1 and "
+                              "ARTIKELNR = 'HALTER-BG'")
+                   .arg(angebot));
+    auto* f = oeffnen<TFAngebot>({QStringLiteral("Kalkulation"), QStringLiteral("Angebot")}, &TFAngebot::edt_AngebotNr,
+                                 angebot);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->AngebotNr(), angebot) << texte().toStdString();
+    mv::comp::TwowCustomDBGrid* g = f->grdAngebotPos;
+    const int zeile = zeileMit(g, QStringLiteral("ARTIKELNR"), QStringLiteral("HALTER-BG"));
+    ASSERT_GE(zeile, 0);
+
+    // F2 on the description opens its text editor, on the price the cell's editor
+    QStringList dialoge;
+    m_dialog = [&dialoge](mv::vcl::Form& d) {
+        dialoge << d.className();
+        d.setModalResult(mv::vcl::mrCancel);
+    };
+    vorn(g);
+    zelleKlicken(g, zeile, QStringLiteral("ARTIKELBEZ"));
+    taste(Qt::Key_F2);
+    EXPECT_EQ(dialoge, QStringList{QStringLiteral("TFArtikelbez")});
+    dialoge.clear();
+    vorn(g);
+    zelleKlicken(g, zeile, QStringLiteral("EINZELPREIS"));
+    taste(Qt::Key_F2);
+    EXPECT_TRUE(dialoge.isEmpty()) << dialoge.join(QLatin1Char(',')).toStdString();
+    m_dialog = nullptr;
+    taste(Qt::Key_A, Qt::ControlModifier);
+    tippen(QStringLiteral("12,5"));
+    taste(Qt::Key_Return);
+    EXPECT_EQ(wert(QStringLiteral("select EINZELPREIS || ' / ' || SUMME from ANGEBOTPOS where ANGEBOTNR = %1 and "
+                                  "ARTIKELNR = 'HALTER-BG'")
+                       .arg(angebot))
+                  .toString(),
+              QStringLiteral("12.50000000000000 / 625.0000000000000"))
+        << texte().toStdString();
+
+    // the printed terms are those of quotations and confirmations, without placeholders
+    klicken(f->btn_Drucken);
+    const QString text = letzterDruck();
+    EXPECT_TRUE(text.contains(QStringLiteral("14 Tage 2 % Skonto, 30 Tage netto"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("#Sk1Dat")) || text.contains(QStringLiteral("#NettoDat")))
+        << text.toStdString();
 }
 
 } // namespace
