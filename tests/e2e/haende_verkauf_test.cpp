@@ -20,6 +20,7 @@
 #include "quotations/angebotauswahl/fangposauswahl.h"
 #include "quotations/angebotform/fangebot.h"
 #include "quotations/vkartikel/fvkartikel.h"
+#include "platform/vcl/dbedit.h"
 #include "platform/vcl/screen.h"
 #include "tests/e2e/haende.h"
 #include "tests/e2e/installation.h"
@@ -401,6 +402,30 @@ TEST_F(HaendeVerkauf, AngebotspreisGetipptF2AmCursorZahlungszielImDruck)
     EXPECT_TRUE(text.contains(QStringLiteral("14 Tage 2 % Skonto, 30 Tage netto"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("#Sk1Dat")) || text.contains(QStringLiteral("#NettoDat")))
         << text.toStdString();
+}
+
+// --- the order head: Tab moves through its fields without the window moving ----------
+
+TEST_F(HaendeVerkauf, TabImAuftragskopfVerschiebtDasFensterNicht)
+{
+    starten();
+    auto* f = oeffnen<TFAuftrag>({QStringLiteral("Verkauf"), QStringLiteral("Aufträge bearbeiten")},
+                                 &TFAuftrag::edt_suchtxt, 26001);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->Auftragsnummer(), 26001) << texte().toStdString();
+    klicken(f->tBestellNr);
+    const QPoint zusatz = f->btnZusatzArtikel->mapToGlobal(QPoint());
+    const QStringList folge{QStringLiteral("tProjektNr"), QStringLiteral("cbxUser"), QStringLiteral("cbxZustaendig"),
+                            QStringLiteral("lcZustaendig_Fertigung"), QStringLiteral("btn_OpenCloseKopfdaten")};
+    for (const QString& naechstes : folge) {
+        taste(Qt::Key_Tab);
+        QWidget* fokus = QApplication::focusWidget();
+        ASSERT_NE(fokus, nullptr);
+        EXPECT_EQ(fokus->objectName(), naechstes);
+        // what the user sees stays where it was: the next click hits what he aims at
+        EXPECT_EQ(f->btnZusatzArtikel->mapToGlobal(QPoint()), zusatz) << naechstes.toStdString();
+        EXPECT_TRUE(erreichbar(fokus)) << naechstes.toStdString();
+    }
 }
 
 } // namespace
