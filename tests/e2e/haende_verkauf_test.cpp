@@ -4,24 +4,25 @@
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTabBar>
-#include <QTabWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
-#include "components/grid/dbgrid.h"
 #include "articles/preise/preisdialoge.h"
+#include "components/grid/dbgrid.h"
 #include "orders/auftragsform/fauftrag.h"
 #include "orders/dialoge/auftragneu.h"
 #include "orders/liste/aufliste.h"
+#include "partners/kunden/fkunden.h"
+#include "platform/vcl/dbedit.h"
+#include "platform/vcl/screen.h"
 #include "quotations/anfrageform/fkundenanfrage.h"
 #include "quotations/anfrageliste/fkundenanfrposauswahl.h"
 #include "quotations/angebotauswahl/fangposauswahl.h"
 #include "quotations/angebotform/fangebot.h"
 #include "quotations/vkartikel/fvkartikel.h"
-#include "platform/vcl/dbedit.h"
-#include "platform/vcl/screen.h"
 #include "tests/e2e/haende.h"
 #include "tests/e2e/installation.h"
 
@@ -426,6 +427,136 @@ TEST_F(HaendeVerkauf, TabImAuftragskopfVerschiebtDasFensterNicht)
         EXPECT_EQ(f->btnZusatzArtikel->mapToGlobal(QPoint()), zusatz) << naechstes.toStdString();
         EXPECT_TRUE(erreichbar(fokus)) << naechstes.toStdString();
     }
+}
+
+// --- the sales road: customer, enquiry, quotation, order, order list -------------------
+
+TEST_F(HaendeVerkauf, VerkaufswegVomKundenBisZurAuftragsliste)
+{
+    starten();
+    // the customer ALPHA in the customer master
+    menue({QStringLiteral("Stammdaten"), QStringLiteral("Kunden / Interessenten")});
+    auto* kunde = fenster<TFKunden>();
+    ASSERT_NE(kunde, nullptr) << texte().toStdString();
+    eingeben(kunde->edt_Nummer, QStringLiteral("10001"));
+    EXPECT_EQ(kunde->Schluessel(), QStringLiteral("10001")) << texte().toStdString();
+    fensterSchliessen();
+
+    // the enquiry: "Neu", the customer number, one position typed into the grid
+    menue({QStringLiteral("Kalkulation"), QStringLiteral("Anfragen von Kunden")});
+    auto* anfrage = fenster<TFKundenAnfrage>();
+    ASSERT_NE(anfrage, nullptr) << texte().toStdString();
+    klickenVorn(anfrage->btn_AnfrageNeu);
+    const int anfrageNr = anfrage->AnfrageNr();
+    ASSERT_GT(anfrageNr, 0) << texte().toStdString();
+    eingeben(anfrage->edKdNr, QStringLiteral("10001"));
+    klicken(anfrage->btPositionNeu);
+    mv::comp::TwowCustomDBGrid* pos = anfrage->grdAnfragePos;
+    ASSERT_EQ(pos->Count(), 1) << texte().toStdString();
+    const struct {
+        const char* feld;
+        const char* text;
+    } zellen[] = {{"ARTIKELNR", "WINKEL-40"}, {"MENGE", "100"}};
+    for (const auto& z : zellen) {
+        zelleKlicken(pos, 0, QLatin1String(z.feld));
+        // the first key opens the cell's editor, the rest goes into it
+        const QString text = QLatin1String(z.text);
+        tippen(text.left(1));
+        tippen(text.mid(1));
+        taste(Qt::Key_Return);
+    }
+    EXPECT_EQ(wert(QStringLiteral("select ARTIKELNR || '/' || cast(MENGE as integer) from KUNDANFRAGEPOS where "
+                                  "ANFRAGENR = %1")
+                       .arg(anfrageNr))
+                  .toString(),
+              QStringLiteral("WINKEL-40/100"))
+        << texte().toStdString();
+
+    // the quotation of the position, its price typed in, printed
+    m_dialog = [](mv::vcl::Form& d) {
+        auto* p = qobject_cast<TFKundenAnfrPosAuswahl*>(&d);
+        if (!p) {
+            d.setModalResult(mv::vcl::mrCancel);
+            return;
+        }
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(p));
+        const int z = zeileMit(p->grdKundAnfrPos, QStringLiteral("ARTIKELNR"), QStringLiteral("WINKEL-40"));
+        if (z >= 0) {
+            zelleKlicken(p->grdKundAnfrPos, z, QStringLiteral("ARTIKELNR"));
+            klicken(p->btn_Uebernehmen);
+        }
+    };
+    m_boxen.answer(mv::vcl::mrYes);
+    klicken(anfrage->btn_AngebotErzeugen);
+    m_dialog = nullptr;
+    auto* angebot = fenster<TFAngebot>();
+    ASSERT_NE(angebot, nullptr) << texte().toStdString();
+    const int angebotNr = angebot->AngebotNr();
+    ASSERT_EQ(wert(QStringLiteral("select count(*) from ANGEBOTPOS where ANGEBOTNR = %1 and ANFRAGENR = %2")
+                       .arg(angebotNr)
+                       .arg(anfrageNr))
+                  .toInt(),
+              1)
+        << texte().toStdString();
+    mv::comp::TwowCustomDBGrid* apos = angebot->grdAngebotPos;
+    const int winkel = zeileMit(apos, QStringLiteral("ARTIKELNR"), QStringLiteral("WINKEL-40"));
+    ASSERT_GE(winkel, 0);
+    vorn(apos);
+    zelleKlicken(apos, winkel, QStringLiteral("EINZELPREIS"));
+    taste(Qt::Key_F2);
+    taste(Qt::Key_A, Qt::ControlModifier);
+    tippen(QStringLiteral("1,80"));
+    taste(Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(wert(QStringLiteral("select EINZELPREIS from ANGEBOTPOS where ANGEBOTNR = %1 and ARTIKELNR = "
+                                         "'WINKEL-40'")
+                              .arg(angebotNr))
+                         .toDouble(),
+                     1.8)
+        << texte().toStdString();
+    klicken(angebot->btn_Drucken);
+    const QString druck = letzterDruck();
+    for (const QString& t : {QString::number(angebotNr), QStringLiteral("WINKEL-40"), QStringLiteral("1,80")})
+        EXPECT_TRUE(druck.contains(t)) << t.toStdString() << " fehlt in\n" << druck.toStdString();
+
+    // the order of the quotation's position
+    m_dialog = [](mv::vcl::Form& d) {
+        if (auto* art = qobject_cast<TFAuftragNeu*>(&d)) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(art));
+            klicken(art->btn_Uebernehmen);
+            return;
+        }
+        auto* p = qobject_cast<TFAngpos_Auswahl*>(&d);
+        if (!p) {
+            d.setModalResult(mv::vcl::mrCancel);
+            return;
+        }
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(p));
+        const int z = zeileMit(p->grdAngpos, QStringLiteral("ARTIKELNR"), QStringLiteral("WINKEL-40"));
+        if (z >= 0) {
+            zelleKlicken(p->grdAngpos, z, QStringLiteral("ARTIKELNR"));
+            klicken(p->btn_Uebernehmen);
+        }
+    };
+    klickenVorn(angebot->btn_AuftragErzeugen);
+    m_dialog = nullptr;
+    const int auftragNr =
+        wert(QStringLiteral("select max(AUFTRAGNR) from AUFPOS where ANGEBOTNR = %1").arg(angebotNr)).toInt();
+    ASSERT_GT(auftragNr, 0) << texte().toStdString();
+    EXPECT_EQ(wert(QStringLiteral("select ARTIKELNR || '/' || cast(BMENGE as integer) || '/' || cast(EINZELPREIS * "
+                                  "100 as integer) from AUFPOS where AUFTRAGNR = %1 and ANGEBOTNR = %2")
+                       .arg(auftragNr)
+                       .arg(angebotNr))
+                  .toString(),
+              QStringLiteral("WINKEL-40/100/180"));
+    auto* auftrag = fenster<TFAuftrag>();
+    ASSERT_NE(auftrag, nullptr) << texte().toStdString();
+    EXPECT_EQ(auftrag->Auftragsnummer(), auftragNr);
+
+    // the order list shows it among the newest
+    menue({QStringLiteral("Verkauf"), QStringLiteral("Auftragsliste")});
+    auto* liste = fenster<TFAufliste>();
+    ASSERT_NE(liste, nullptr) << texte().toStdString();
+    EXPECT_GE(zeileMit(liste->wowGrdAuftrag, QStringLiteral("AUFTRAGNR"), QString::number(auftragNr)), 0);
 }
 
 } // namespace
