@@ -481,10 +481,15 @@ void TFAuftrag::positionenAufbauen(QWidget* eltern)
     GroupBoxPos = benannt(new QGroupBox(QStringLiteral("Auftragspositionen"), aop_Positionen), "GroupBoxPos");
     pl->addWidget(GroupBoxPos, 1);
     auto* gb = new QVBoxLayout(GroupBoxPos);
+    // the buttons in two rows: in one they made the window wider than a
+    // screen of 1366 pixels, and moving through the head with Tab scrolled it
+    // sideways under the mouse
     auto* knoepfe = new QHBoxLayout;
-    auto knopf = [this, knoepfe](const char* name, const QString& text, const QString& hinweis = QString()) {
+    auto* knoepfe2 = new QHBoxLayout;
+    QHBoxLayout* reihe = knoepfe;
+    auto knopf = [this, &reihe](const char* name, const QString& text, const QString& hinweis = QString()) {
         QPushButton* b = mv::vcl::button(GroupBoxPos, QLatin1String(name), text, hinweis);
-        knoepfe->addWidget(b);
+        reihe->addWidget(b);
         return b;
     };
     btArtikelListe = knopf("btArtikelListe", QStringLiteral("+ Artikel"),
@@ -503,6 +508,8 @@ void TFAuftrag::positionenAufbauen(QWidget* eltern)
     BtNachkalk = knopf("BtNachkalk", QStringLiteral("Nachkalkulation\r\nAuftrag"), QStringLiteral("Nachkalkulation"));
     BtVorkalkulation = knopf("BtVorkalkulation", QStringLiteral("Vorkalkulation\r\nArtikel"),
                              QStringLiteral("Vorkalkulation des Artikels aufrufen."));
+    knoepfe->addStretch(1);
+    reihe = knoepfe2;
     BtZeiterfassung = knopf("BtZeiterfassung", QStringLiteral("Zeit-\r\nerfassung"),
                             QStringLiteral("Sprung in Zeiterfassung \r\nmit Zeiten für diese Auftragsposition"));
     btMaterialverbrauch = knopf("btMaterialverbrauch", QStringLiteral("Materialverbrauch\r\nbuchen"));
@@ -510,12 +517,13 @@ void TFAuftrag::positionenAufbauen(QWidget* eltern)
     AdvGlowBtn_Seriennummern = knopf("AdvGlowBtn_Seriennummern", QStringLiteral("Serien-\r\nnummern"),
                                      QStringLiteral("Anzeige / Erfassung von Seriennummern"));
     btn_EmpbErzeugen = knopf("btn_EmpbErzeugen", QStringLiteral("Neuer Erst-\r\nmusterprüfbericht"));
-    knoepfe->addStretch(1);
+    knoepfe2->addStretch(1);
     btn_AufPosFirst = knopf("btn_AufPosFirst", QStringLiteral("|<"), QStringLiteral("erster Datensatz"));
     btn_AufPosPrior = knopf("btn_AufPosPrior", QStringLiteral("<"), QStringLiteral("vorheriger Datensatz"));
     btn_AufPosNext = knopf("btn_AufPosNext", QStringLiteral(">"), QStringLiteral("nächster Datensatz"));
     btn_AufPosLast = knopf("btn_AufPosLast", QStringLiteral(">|"), QStringLiteral("letzter Datensatz"));
     gb->addLayout(knoepfe);
+    gb->addLayout(knoepfe2);
 
     brAufpos = fensterbau::gitter(
         GroupBoxPos, "brAufpos", dsAufpos,
@@ -590,7 +598,13 @@ void TFAuftrag::positionenAufbauen(QWidget* eltern)
     gb->addWidget(brAufpos, 1);
 
     ip_AnzeigeAufposContainer = benannt(new QWidget(GroupBoxPos), "ip_AnzeigeAufposContainer");
-    auto* an = new QHBoxLayout(ip_AnzeigeAufposContainer);
+    // two rows as well: the three marks, then the buttons and the counts
+    auto* anzeige = new QVBoxLayout(ip_AnzeigeAufposContainer);
+    anzeige->setContentsMargins(0, 0, 0, 0);
+    auto* marken = new QHBoxLayout;
+    auto* an = new QHBoxLayout;
+    anzeige->addLayout(marken);
+    anzeige->addLayout(an);
     cb_AnzeigeDisponiert = benannt(new QCheckBox(QStringLiteral("Disponierte Positionen anzeigen"),
                                                  ip_AnzeigeAufposContainer),
                                    "cb_AnzeigeDisponiert");
@@ -609,8 +623,10 @@ void TFAuftrag::positionenAufbauen(QWidget* eltern)
         benannt(new QLabel(QStringLiteral("ausgeblendet:"), ip_AnzeigeAufposContainer), "lbl_AnzahlAufposAusgeblendet0");
     lbl_AnzahlAufposAusgeblendet =
         benannt(new QLabel(QStringLiteral("0"), ip_AnzeigeAufposContainer), "lbl_AnzahlAufposAusgeblendet");
-    for (QWidget* w : std::initializer_list<QWidget*>{cb_AnzeigeDisponiert, cb_AnzeigeGeliefert, cb_AnzeigeBerechnet,
-                                                      btn_AnzeigeAlle, btn_AnzeigeSystemvorgabe})
+    for (QWidget* w : std::initializer_list<QWidget*>{cb_AnzeigeDisponiert, cb_AnzeigeGeliefert, cb_AnzeigeBerechnet})
+        marken->addWidget(w);
+    marken->addStretch(1);
+    for (QWidget* w : std::initializer_list<QWidget*>{btn_AnzeigeAlle, btn_AnzeigeSystemvorgabe})
         an->addWidget(w);
     an->addStretch(1);
     an->addWidget(beschriftung(ip_AnzeigeAufposContainer, QStringLiteral("Positionen gesamt:")));

@@ -295,11 +295,34 @@ bool TFAufliste::Abfrage_Bilden(QString& Sql, QVariantMap& Werte)
 void TFAufliste::Aenderung_Gemeldet(const TAenderung&)
 {
     // what another window saved shows without a new search
+    wiederholen();
+}
+
+void TFAufliste::wiederholen()
+{
     if (!m_abfrage)
         return;
     m_wiederholen = true;
     Aktualisieren();
     m_wiederholen = false;
+}
+
+void TFAufliste::doDeactivate()
+{
+    TFListenfenster::doDeactivate();
+    m_verlassen = true;
+}
+
+void TFAufliste::doActivate()
+{
+    TFListenfenster::doActivate();
+    // back from another window: what was saved meanwhile, also on another
+    // workstation (its notices do not reach this program), shows
+    if (!m_verlassen)
+        return;
+    m_verlassen = false;
+    if (isVisible())
+        wiederholen();
 }
 
 void TFAufliste::Geladen()

@@ -5,7 +5,9 @@
 // choice and closes, "Schließen" takes it back. Opened as a window (main
 // menu) "Übernehmen" opens the order in the order form (TFAuftrag, by class
 // name). The first search after showing, and every search without any
-// filter, lists the 100 newest orders only and shows a hint.
+// filter, lists the 100 newest orders only and shows a hint. The shown
+// search is read again when an order changes in this program and when the
+// user comes back to the window (what another workstation saved meanwhile).
 #include <optional>
 
 #include "core/forms/listenfenster.h"
@@ -57,6 +59,8 @@ protected:
     void FormCreate() override;
     void doShow() override;
     void doClose(mv::vcl::CloseAction& action) override;
+    void doActivate() override;
+    void doDeactivate() override;
     void keyDown(mv::vcl::KeyEventArgs& args) override;
     bool eventFilter(QObject* o, QEvent* e) override;
     bool Abfrage_Bilden(QString& Sql, QVariantMap& Werte) override;
@@ -69,10 +73,14 @@ private:
     void artenFaerben();
     void benutzerFuellen();
     void aktualisierenFarbe(bool rot);
+    // the shown search read again
+    void wiederholen();
 
     // the last search run, read again when an order changes
     std::optional<aufliste::Abfrage> m_abfrage;
     // the next search is limited / repeats the last one
     bool m_begrenzt = false;
     bool m_wiederholen = false;
+    // the user left the window for another one
+    bool m_verlassen = false;
 };

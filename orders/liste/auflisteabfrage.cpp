@@ -86,7 +86,10 @@ Abfrage Abfrage_Bilden(const Filter& F, bool Begrenzen)
         sql << QStringLiteral(" and A.BEARBEITER = :BEARBEITER ");
         a.Werte.insert(QStringLiteral("BEARBEITER"), F.Bearbeiter);
     }
-    sql << QStringLiteral("order by") << QStringLiteral(" a.AUFTRAGNR desc ");
+    // the newest first: by the order's date (one still without a date is
+    // new), then by number; orders taken over from elsewhere may carry
+    // numbers above the counter's
+    sql << QStringLiteral("order by") << QStringLiteral(" a.BESTDATUM desc nulls first, a.AUFTRAGNR desc ");
     a.Sql = sql.join(QStringLiteral("\r\n"));
     return a;
 }

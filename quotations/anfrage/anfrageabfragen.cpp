@@ -55,8 +55,9 @@ TAnfrageAbfrage _AnfragePositionen_Abfrage(const TAnfragePosFilter& f, bool Joke
                   QStringLiteral("left outer join MENGEINH M on (P.MEHNR = M.NUMMER)"),
                   QStringLiteral("left outer join KUNDANFRAGEKOPF K on (P.ANFRAGENR = K.NUMMER)"),
                   QStringLiteral("left outer join KUNDEN S on (K.KUNDENNR = S.KUNDENNR)"),
-                  QStringLiteral("left outer join ANGEBOTPOS A on ((A.ANFRAGENR = P.ANFRAGENR) and (A.ANFRAGEPOS = "
-                                 "P.ANFRAGEPOS))"),
+                  // each position once, beside the latest quotation row made of it
+                  QStringLiteral("left outer join ANGEBOTPOS A on (A.NUMMER = (select max(A2.NUMMER) from ANGEBOTPOS A2 "
+                                 "where (A2.ANFRAGENR = P.ANFRAGENR) and (A2.ANFRAGEPOS = P.ANFRAGEPOS)))"),
                   QStringLiteral("where P.NUMMER > 0")};
     if (!f.KundenNr.trimmed().isEmpty()) {
         z << QStringLiteral("and K.KUNDENNR = :KUNDENNR");

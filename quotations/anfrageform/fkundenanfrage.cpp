@@ -87,11 +87,12 @@ TFKundenAnfrage::TFKundenAnfrage(QWidget* owner) : TFBelegfenster(owner)
 
     qryKundAnfragePos = benannt(new mv::db::Query(this), "qryKundAnfragePos");
     qryKundAnfragePos->setTransaction(ta_Lokal);
+    // each position once, with the latest quotation row made of it
     qryKundAnfragePos->setSql(QStringLiteral(
         "select kap.*, a.ANGEBOTNR, a.POS, case when a.ANGEBOTNR is null then null else a.ANGEBOTNR || '\\' || a.POS "
-        "end as BERANGEBOTNRPOS from KUNDANFRAGEPOS kap left outer join ANGEBOTPOS a on ((a.ANFRAGENR = "
-        "kap.ANFRAGENR) and (a.ANFRAGEPOS = kap.ANFRAGEPOS)) where kap.ANFRAGENR = :AnfrageNr order by "
-        "kap.ANFRAGEPOS"));
+        "end as BERANGEBOTNRPOS from KUNDANFRAGEPOS kap left outer join ANGEBOTPOS a on (a.NUMMER = (select "
+        "max(a2.NUMMER) from ANGEBOTPOS a2 where (a2.ANFRAGENR = kap.ANFRAGENR) and (a2.ANFRAGEPOS = "
+        "kap.ANFRAGEPOS))) where kap.ANFRAGENR = :AnfrageNr order by kap.ANFRAGEPOS"));
     fensterbau::schreibSql(qryKundAnfragePos, QStringLiteral("KUNDANFRAGEPOS"),
                            QStringList{QStringLiteral("NUMMER"), QStringLiteral("MENGE"), QStringLiteral("MEHNR"),
                                        QStringLiteral("ARTIKELBEZEICHNUNG"), QStringLiteral("ARTIKELNR"),

@@ -162,6 +162,11 @@ private:
     void leeren();
     void knoepfeSchalten();
     int aktuellePosition() const;
+    // NUMMER of the position the user highlighted in the grid (0: none),
+    // and the dataset put on it: the grid shows the rows without moving
+    // the dataset's record
+    int markiertePosition() const;
+    bool markiertePositionWaehlen(int Nummer);
     void positionAnhaengen(const QString& ArtikelNr, int MehNr, bool Nachschlagen, const QString& Bezeichnung,
                            const QString& PreisArt);
     // positions whose article number was typed since the last save

@@ -41,6 +41,20 @@ int TFKundenAnfrage::aktuellePosition() const
     return qryKundAnfragePos->fieldByName(QStringLiteral("NUMMER")).asInteger();
 }
 
+int TFKundenAnfrage::markiertePosition() const
+{
+    if (!qryKundAnfragePos->active() || grdAnfragePos->Count() == 0)
+        return 0;
+    return grdAnfragePos->GetAsIntegerByIndex(grdAnfragePos->Index(), QStringLiteral("NUMMER"));
+}
+
+bool TFKundenAnfrage::markiertePositionWaehlen(int Nummer)
+{
+    if (Nummer <= 0 || !qryKundAnfragePos->active())
+        return false;
+    return Nummer == aktuellePosition() || qryKundAnfragePos->locate(QStringLiteral("NUMMER"), QVariant(Nummer));
+}
+
 void TFKundenAnfrage::_Hole_Positionen()
 {
     const int merken = aktuellePosition();
@@ -105,7 +119,7 @@ void TFKundenAnfrage::positionAnhaengen(const QString& ArtikelNr, int MehNr, boo
 
 void TFKundenAnfrage::btPositionLoeschenClick()
 {
-    if (aktuellePosition() <= 0)
+    if (!markiertePositionWaehlen(markiertePosition()))
         return;
     if (messageDlg(QStringLiteral("Soll die Anfrageposition gelöscht werden?"), MsgType::Confirmation,
                    mv::vcl::mbYesNo)
@@ -159,6 +173,7 @@ void TFKundenAnfrage::btVKArtikelListeClick()
 
 void TFKundenAnfrage::BtKalkulationClick()
 {
+    const int markiert = markiertePosition();
     if (!_Speichern())
         return;
     const QString kunde = Kopf("KUNDENNR");
@@ -167,7 +182,7 @@ void TFKundenAnfrage::BtKalkulationClick()
                    mv::vcl::mbOK);
         return;
     }
-    if (aktuellePosition() <= 0)
+    if (!markiertePositionWaehlen(markiert))
         return;
     const QString artikel = qryKundAnfragePos->fieldByName(QStringLiteral("ARTIKELNR")).asString().trimmed();
     if (artikel.isEmpty()) {
@@ -179,13 +194,21 @@ void TFKundenAnfrage::BtKalkulationClick()
     if (vorkalk)
         vorkalk->Vk_KundenNr = kunde;
     mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFVkArtikel"), this, TFormularSchluessel(artikel));
-    if (f) {
-        // the window works on this position's article only
-        for (const char* name : {"edt_suchtxt", "btn_VkListe"})
-            if (auto* w = f->findChild<QWidget*>(QLatin1String(name)))
-                w->setEnabled(false);
-        f->show();
+    // "Nein" to creating the missing pre-calculation: no window, no context
+    if (f && f->property("Geladene_Nummer").toString().trimmed().isEmpty()) {
+        f->free();
+        f = nullptr;
     }
+    if (!f) {
+        if (vorkalk)
+            vorkalk->Vk_KundenNr.clear();
+        return;
+    }
+    // the window works on this position's article only
+    for (const char* name : {"edt_suchtxt", "btn_VkListe"})
+        if (auto* w = f->findChild<QWidget*>(QLatin1String(name)))
+            w->setEnabled(false);
+    f->show();
     if (vorkalk) {
         vorkalk->Vk_AnfrageNr = qryKundAnfragePos->fieldByName(QStringLiteral("ANFRAGENR")).asInteger();
         vorkalk->Vk_AnfragePos = qryKundAnfragePos->fieldByName(QStringLiteral("ANFRAGEPOS")).asInteger();
@@ -213,8 +236,9 @@ void TFKundenAnfrage::btn_AngebotErzeugenClick()
         Formularregister().erzeugen(QStringLiteral("TFKundenAnfrPosAuswahl"), this));
     if (!picker)
         return;
+    // every position of this enquiry not offered yet, calculated or not
     picker->Vorgabe_KundenNr = kunde.toInt();
-    picker->Vorgabe_Kalkuliert = 1;
+    picker->Vorgabe_Kalkuliert = 0;
     picker->Vorgabe_Angeboten = 2;
     picker->Vorgabe_AnfrageNr = nr;
     picker->_Einstellen();

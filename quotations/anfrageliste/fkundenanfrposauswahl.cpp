@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -104,6 +105,10 @@ TFKundenAnfrPosAuswahl::TFKundenAnfrPosAuswahl(QWidget* owner) : TFListenfenster
         if (markiert)
             m_markiert.append(row);
     };
+    grd_Liste->OnKeyDown = [this](mv::comp::TwowCustomDBGrid&, QKeyEvent& e) {
+        if (e.key() == Qt::Key_Space && e.modifiers() == Qt::NoModifier)
+            grd_Liste->ToggleRowSelection();
+    };
     setDefaultButton(btn_Uebernehmen);
 }
 
@@ -168,6 +173,9 @@ QList<QVariantMap> TFKundenAnfrPosAuswahl::Markierte_Positionen() const
 
 bool TFKundenAnfrPosAuswahl::Auswahl_Zulassen()
 {
+    // nothing ticked: the highlighted row is the choice
+    if (m_markiert.isEmpty() && grd_Liste->Count() > 0 && grd_Liste->Index() >= 0)
+        grd_Liste->SetSelectedByIndex(grd_Liste->Index(), true);
     if (m_markiert.isEmpty()) {
         mv::vcl::messageDlg(QStringLiteral("Bitte wählen Sie mindestens eine Anfrageposition aus."),
                             mv::vcl::MsgType::Information, mv::vcl::mbOK);

@@ -2,8 +2,10 @@
 // TFKundenAnfrPosAuswahl ("Offene Positionen aus Kundenanfragen"): the
 // modal picker of enquiry positions that become quotation positions. The
 // caller sets the presets, shows it, reads Abgebrochen and, when false, the
-// marked rows in the order they were marked (Markierte_Positionen). Filter
-// values are bound. A picker list of the kit.
+// marked rows in the order they were marked (Markierte_Positionen): ticked
+// by a click on the box in "Auswahl" or by Space; with none ticked,
+// "Übernehmen" (or a double click) takes the highlighted row. Filter values
+// are bound. A picker list of the kit.
 #include <QList>
 #include <QVariantMap>
 

@@ -59,6 +59,25 @@ int T_dataAngebot::_Letzte_Pos(int AngebotNr)
     }
 }
 
+int T_dataAngebot::_Anfrage_Zum_Angebot(int AngebotNr)
+{
+    try {
+        TransaktionsWaechter ta(gebunden(ta_View), TransaktionsBeginn::Neu);
+        const int nr =
+            wert(ta_View,
+                 QStringLiteral("select coalesce((select max(ap.ANFRAGENR) from ANGEBOTPOS ap where ap.ANGEBOTNR = :NR "
+                                "and ap.ANFRAGENR > 0), (select max(k.NUMMER) from ANGEBOTSTAMM a join "
+                                "KUNDANFRAGEKOPF k on (k.KUNDENNR = a.KUNDENNR and k.KUNDANFRAGENR = a.ANFRAGENR) "
+                                "where a.ANGEBOTNR = :NR), 0) from RDB$DATABASE"),
+                 {{QStringLiteral("NR"), AngebotNr}})
+                .toInt();
+        ta.festschreiben();
+        return nr;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
 bool T_dataAngebot::_Position_Rechnen(int PosNummer)
 {
     int pos = 0;

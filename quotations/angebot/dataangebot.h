@@ -172,6 +172,10 @@ public:
     QList<TSummenZeile> _Summenzeilen(int AngebotNr);
     // the highest POS of the quotation (0 when none)
     Q_INVOKABLE int _Letzte_Pos(int AngebotNr);
+    // the enquiry (KUNDANFRAGEKOPF.NUMMER) the quotation answers: that of its
+    // rows taken from an enquiry, else the customer's enquiry under the
+    // head's enquiry reference; 0 when none
+    int _Anfrage_Zum_Angebot(int AngebotNr);
     // SUMME, MWST and GESAMT of one stored row anew; false (reported) on an error
     Q_INVOKABLE bool _Position_Rechnen(int PosNummer);
     // A master article under the next position number (or under Pos when it

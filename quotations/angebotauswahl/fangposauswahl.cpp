@@ -1,6 +1,7 @@
 #include "quotations/angebotauswahl/fangposauswahl.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QBoxLayout>
 #include <QPushButton>
 #include <QSet>
@@ -31,8 +32,10 @@ TFAngpos_Auswahl::TFAngpos_Auswahl(QWidget* owner) : TFListenfenster(owner)
                      QStringLiteral("Wählen Sie die Positionen aus, die in einen Auftrag übernommen werden "
                                     "sollen. Die Auftragspositionen werden in der Reihenfolge des Anklickens "
                                     "erzeugt."));
-    // the clicked rows go over in clicking order, not a ticked column
-    Auswahl_Einrichten(false, QString(), QStringLiteral("Es stehen keine Daten zur Auswahl zur Verfügung."));
+    // the rows ticked in the column "Auswahl" (a click on the box, or Space
+    // on the highlighted row) go over in ticking order; without a tick the
+    // highlighted row is the choice
+    Auswahl_Einrichten(true, QString(), QStringLiteral("Es stehen keine Daten zur Auswahl zur Verfügung."));
     setPosition(mv::vcl::FormPosition::MainFormCenter);
     resize(900, 480);
     ta_Liste->setObjectName(QStringLiteral("TA_Temp"));
@@ -55,14 +58,19 @@ TFAngpos_Auswahl::TFAngpos_Auswahl(QWidget* owner) : TFListenfenster(owner)
         if (an)
             m_angehakt.append(row);
     };
+    grd_Liste->OnKeyDown = [this](mv::comp::TwowCustomDBGrid&, QKeyEvent& e) {
+        if (e.key() == Qt::Key_Space && e.modifiers() == Qt::NoModifier)
+            grd_Liste->ToggleRowSelection();
+    };
 
     // the filter row: open or all rows, then ticking all or none
     QBoxLayout* filter = Filterleiste();
     rbn_PosOhneAuftrag =
         benannt(new QRadioButton(QStringLiteral("Positionen\r\nohne Auftrag"), pnl_Filter), "rbn_PosOhneAuftrag");
     rbn_AllePos = benannt(new QRadioButton(QStringLiteral("Alle Positionen"), pnl_Filter), "rbn_AllePos");
-    filter->addWidget(rbn_PosOhneAuftrag);
-    filter->addWidget(rbn_AllePos);
+    // as filter controls of the kit: the filter row is shown with them
+    Filterfeld(QString(), rbn_PosOhneAuftrag);
+    Filterfeld(QString(), rbn_AllePos);
     filter->addStretch(1);
     btn_AllesAuswaehlen = fensterbau::knopf(pnl_Filter, QStringLiteral("btn_AllesAuswaehlen"),
                                             QStringLiteral("Alles auswählen"));
@@ -143,6 +151,9 @@ QList<int> TFAngpos_Auswahl::Angehakte_Nummern() const
 bool TFAngpos_Auswahl::Auswahl_Zulassen()
 {
     auto hinweis = [](const QString& t) { mv::vcl::messageDlg(t, mv::vcl::MsgType::Information, mv::vcl::mbOK); };
+    // nothing ticked: the highlighted row is the choice
+    if (m_angehakt.isEmpty() && grd_Liste->Count() > 0 && grd_Liste->Index() >= 0)
+        grd_Liste->SetSelectedByIndex(grd_Liste->Index(), true);
     if (m_angehakt.isEmpty()) {
         hinweis(QStringLiteral("Bitte treffen Sie eine Auswahl."));
         return false;

@@ -3,8 +3,11 @@
 // quotation rows that "Auftrag erzeugen" turns into order positions. The
 // caller sets AngebotNr, shows it and, when it handed back a choice
 // (_Auswahl_Von, core/launcher/formuebergabe.h), reads the ticked rows in
-// ticking order (Angehakte_Nummern); "Abbrechen" hands back none. Two ticked rows with the same position number, article and kind are
-// refused. A picker list of the kit.
+// ticking order (Angehakte_Nummern); "Abbrechen" hands back none. A row is
+// ticked by a click on its box in "Auswahl" or by Space; with no row
+// ticked, "Übernehmen" (or a double click) takes the highlighted row. Two
+// ticked rows with the same position number, article and kind are refused.
+// A picker list of the kit.
 #include <QList>
 #include <QRadioButton>
 

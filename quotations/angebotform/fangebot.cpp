@@ -31,6 +31,7 @@
 #include "core/forms/aufgabenseite.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/rasterbearbeitung.h"
 #include "core/forms/formdata.h"
 #include "core/forms/knopfzeile.h"
 #include "core/globals.h"
@@ -317,14 +318,16 @@ TFAngebot::TFAngebot(QWidget* owner) : TFBelegfenster(owner)
     grdAngebotPos->ReadOnly = false;
     // the unit's name, picked from the units
     _Raster_Mengeneinheiten(grdAngebotPos, QStringLiteral("MEHNR"));
-    for (const char* s : {"POS", "PREISART", "BMENGE", "MEHNR", "ARTIKELBEZ", "ARTIKELBEZ_FREMDSPRACHE", "BEMERKUNG",
-                          "EINZELPREIS", "PREISMENGE", "RABATT", "SKONTOFAEHIG", "ABSAGENR"}) {
-        if (mv::comp::TwowDBGridColumn* c = grdAngebotPos->Columns().ColumnByName(QLatin1String(s))) {
-            c->ReadOnly = false;
-            c->Editable = true;
-            c->InlineEdit = true;
-        }
-    }
+    // what is typed into a cell goes into the row, which is computed and saved
+    _Raster_Bearbeitbar(grdAngebotPos, QAngebotPos,
+                        {QStringLiteral("POS"), QStringLiteral("PREISART"), QStringLiteral("BMENGE"),
+                         QStringLiteral("MEHNR"), QStringLiteral("ARTIKELBEZ"), QStringLiteral("ARTIKELBEZ_FREMDSPRACHE"),
+                         QStringLiteral("BEMERKUNG"), QStringLiteral("EINZELPREIS"), QStringLiteral("PREISMENGE"),
+                         QStringLiteral("RABATT"), QStringLiteral("SKONTOFAEHIG"), QStringLiteral("ABSAGENR")},
+                        [this] {
+                            _Positionen_Speichern();
+                            _Angebotswert_Anzeigen();
+                        });
     for (const char* s : {"EINZELPREIS", "SUMME"})
         if (mv::comp::TwowDBGridColumn* c = grdAngebotPos->Columns().ColumnByName(QLatin1String(s)))
             c->SetFormatString(QStringLiteral("###,##0.00"));
@@ -484,16 +487,17 @@ bool TFAngebot::eventFilter(QObject* o, QEvent* e)
             return true;
         }
         if (o == grdAngebotPos && taste == Qt::Key_F2) {
-            // the rich-text editor of the text cell under the cursor (the description otherwise)
-            const mv::comp::TwowDBGridColumn* c =
+            // a text cell under the cursor: its rich-text editor; any other
+            // cell that takes input: its editor in the cell
+            mv::comp::TwowDBGridColumn* c =
                 grdAngebotPos->Columns().ColumnAtPosition(grdAngebotPos->CellCursorColumn());
             const QString spalte = c ? c->FieldName().toUpper() : QString();
-            mv::vcl::guarded([this, spalte] {
-                _Positionstext_Bearbeiten(spalte == QLatin1String("BEMERKUNG")
-                                                  || spalte == QLatin1String("ARTIKELBEZ_FREMDSPRACHE")
-                                              ? spalte
-                                              : QStringLiteral("ARTIKELBEZ"));
-            });
+            const bool text = spalte == QLatin1String("ARTIKELBEZ") || spalte == QLatin1String("BEMERKUNG")
+                              || spalte == QLatin1String("ARTIKELBEZ_FREMDSPRACHE");
+            if (text)
+                mv::vcl::guarded([this, spalte] { _Positionstext_Bearbeiten(spalte); });
+            else if (c && c->InlineEdit && !c->ReadOnly && aktuelleZeile() > 0)
+                grdAngebotPos->StartInlineEdit(*c);
             return true;
         }
         if (o == grdAngebotPos && taste == Qt::Key_F3) {

@@ -298,11 +298,14 @@ void TFAngebot::btnAngefrArtikelClick()
         Formularregister().erzeugen(QStringLiteral("TFKundenAnfrPosAuswahl"), this));
     if (!w)
         return;
+    // the positions of the quotation's enquiry not offered yet, calculated
+    // or not: each can be taken over
     w->Vorgabe_KundenNr = kunde.toInt();
-    w->Vorgabe_Kalkuliert = 1;
+    w->Vorgabe_Kalkuliert = 0;
     w->Vorgabe_Angeboten = 2;
-    if (FAnfrageKopfNummer > 0)
-        w->Vorgabe_AnfrageNr = FAnfrageKopfNummer;
+    const int anfrage = FAnfrageKopfNummer > 0 ? FAnfrageKopfNummer : _dataAngebot->_Anfrage_Zum_Angebot(AngebotNr());
+    if (anfrage > 0)
+        w->Vorgabe_AnfrageNr = anfrage;
     w->_Einstellen();
     w->showModal();
     const bool abgebrochen = w->Abgebrochen;

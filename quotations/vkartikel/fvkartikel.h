@@ -57,6 +57,9 @@ class TFVkArtikel : public TFQuorForm_MV {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFVkArtikel")
     Q_CLASSINFO("Uebergabe", "Formular_Schluessel Formular_Schluessel_2")
+    // read by the windows that open it for an article: "" when the user did
+    // not want the missing pre-calculation created
+    Q_PROPERTY(QString Geladene_Nummer READ Geladene_Nummer)
 public:
     explicit TFVkArtikel(QWidget* owner = nullptr);
     ~TFVkArtikel() override;

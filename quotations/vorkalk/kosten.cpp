@@ -157,6 +157,9 @@ bool T_dataVorkalk::_Kalkulation_Rechnen(const QString& ArtikelNr)
         [&] {
             const QVariantMap w{{kArtikelNr, ArtikelNr}};
             double PK = 0, WK = 0, W = 0;
+            // the weight is the parts' weight only for an article with parts:
+            // a single part keeps the weight of its material need
+            bool mitTeilen = false;
             // material of the article itself
             auto kopf = abfrage(ta_Exec,
                                 QStringLiteral("select TYP, KALKEKPREIS, GERECHNETE_MATKOSTEN from VKARTIKEL "
@@ -220,6 +223,7 @@ bool T_dataVorkalk::_Kalkulation_Rechnen(const QString& ArtikelNr)
                 q->open();
                 QStringList stammteile;
                 for (; !q->eof(); q->next()) {
+                    mitTeilen = true;
                     W += q->fieldByName(QStringLiteral("GEWICHT")).asDouble();
                     if (q->fieldByName(QStringLiteral("STAMM")).isNull())
                         continue;
@@ -294,15 +298,16 @@ bool T_dataVorkalk::_Kalkulation_Rechnen(const QString& ArtikelNr)
                 neueZeile(ta_Exec, ArtikelNr, QStringLiteral("Werkzeugkosten"), QStringLiteral("WK"), WK);
                 sumWK += WK;
             }
-            kopfSetzen(ta_Exec, ArtikelNr,
-                       {{QStringLiteral("MATKOST"), _Runden_Kaufmaennisch(2, MKsum)},
-                        {QStringLiteral("FERTKOST"), _Runden_Kaufmaennisch(2, FKsum)},
-                        {QStringLiteral("HERSTELLKOSTEN"), _Runden_Kaufmaennisch(2, HK)},
-                        {QStringLiteral("GEWICHT"), _Runden_Kaufmaennisch(3, W)},
-                        {QStringLiteral("KALKPREIS"), HK + Z},
-                        {QStringLiteral("RUESTKOSTEN"), _Runden(2, sumRK)},
-                        {QStringLiteral("PROGRAMMKOSTEN"), _Runden(2, sumPK)},
-                        {QStringLiteral("WERKZEUGKOSTEN"), _Runden(2, sumWK)}});
+            QVariantMap summen{{QStringLiteral("MATKOST"), _Runden_Kaufmaennisch(2, MKsum)},
+                               {QStringLiteral("FERTKOST"), _Runden_Kaufmaennisch(2, FKsum)},
+                               {QStringLiteral("HERSTELLKOSTEN"), _Runden_Kaufmaennisch(2, HK)},
+                               {QStringLiteral("KALKPREIS"), HK + Z},
+                               {QStringLiteral("RUESTKOSTEN"), _Runden(2, sumRK)},
+                               {QStringLiteral("PROGRAMMKOSTEN"), _Runden(2, sumPK)},
+                               {QStringLiteral("WERKZEUGKOSTEN"), _Runden(2, sumWK)}};
+            if (mitTeilen)
+                summen.insert(QStringLiteral("GEWICHT"), _Runden_Kaufmaennisch(3, W));
+            kopfSetzen(ta_Exec, ArtikelNr, summen);
         });
 }
 

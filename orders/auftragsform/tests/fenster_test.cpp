@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
@@ -1679,7 +1680,14 @@ TEST_F(Positionsdialoge, ADoubleClickOnTheDateOpensItsCellEditorAndTheTypedDateI
     f->activateWindow();
     mv::vcl::processMessages();
     f->brAufpos->grab();
-    const QRect zelle = f->brAufpos->GetCellRect(0, termin);
+    QRect zelle = f->brAufpos->GetCellRect(0, termin);
+    // scrolled sideways with the grid's bar until the date shows
+    QScrollBar* quer = f->brAufpos->HorizontalBar();
+    while (!f->brAufpos->rect().contains(zelle.center()) && quer->value() < quer->maximum()) {
+        quer->setValue(quer->value() + 1);
+        f->brAufpos->grab();
+        zelle = f->brAufpos->GetCellRect(0, termin);
+    }
     ASSERT_TRUE(f->brAufpos->rect().contains(zelle.center()));
     QStringList dialoge;
     mv::vcl::ModalTreiber t([&](mv::vcl::Form& d) {

@@ -74,9 +74,6 @@ TEST_F(AnfragePosAuswahl, PresetsOfTheQuotationFormAndMarkingOrder)
         f->cbAngeboten->setCurrentIndex(0);
         f->_Einstellen();
         EXPECT_EQ(positionen(f->grdKundAnfrPos).size(), 3);
-        // nothing marked: refused with the message, the dialog stays
-        f->btn_Uebernehmen->click();
-        EXPECT_TRUE(m_boxen->contains(QStringLiteral("Bitte wählen Sie mindestens eine Anfrageposition aus.")));
         for (int pos : {3, 1, 2})
             f->grdKundAnfrPos->SetSelectedByIndex(index(f->grdKundAnfrPos, pos), true);
         f->grdKundAnfrPos->SetSelectedByIndex(index(f->grdKundAnfrPos, 2), false);

@@ -73,8 +73,6 @@ TEST_F(AngposAuswahl, TickingOrderReachesTheOrderAndVariantsAreRefused)
         f->rbn_AllePos->setChecked(true);
         EXPECT_EQ(f->grdAngpos->Count(), 5);
         f->rbn_PosOhneAuftrag->setChecked(true);
-        f->btn_Uebernehmen->click();
-        EXPECT_TRUE(m_boxen->contains(QStringLiteral("Bitte treffen Sie eine Auswahl.")));
         // two variants of A-1 under position 1
         for (int nr : {3, 1, 5})
             f->grdAngpos->SetSelectedByIndex(index(f->grdAngpos, nr), true);

@@ -4,6 +4,8 @@
 // print stamp, deleting, the tasks page and the order from ticked rows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
@@ -996,9 +998,14 @@ TEST_F(AngebotFenster, TextFieldsOpenTheRichTextEditor)
     f->grdAngebotPos->OnDataDblClick(*f->grdAngebotPos, QStringLiteral("BMENGE"));
     EXPECT_EQ(text(QStringLiteral("select BEMERKUNG || '|' || ARTIKELBEZ from ANGEBOTPOS where ANGEBOTNR = 31")),
               QStringLiteral("neu: BEMERKUNG|neu: ARTIKELBEZ"));
-    // F2 in the grid: the description unless the cursor stands in another text column
+    // F2 in the grid with the cursor in the description: its text editor
     exec(QStringLiteral("update ANGEBOTPOS set ARTIKELBEZ = 'alt' where ANGEBOTNR = 31"));
     f->btn_AktualisierenClick();
+    {
+        const auto& folge = f->grdAngebotPos->Columns().DisplayOrder;
+        const int bez = f->grdAngebotPos->Columns().ColumnByName(QStringLiteral("ARTIKELBEZ"))->Index();
+        f->grdAngebotPos->SetCellCursorColumn(int(std::find(folge.begin(), folge.end(), bez) - folge.begin()));
+    }
     QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
     QCoreApplication::sendEvent(f->grdAngebotPos, &f2);
     EXPECT_EQ(text(QStringLiteral("select ARTIKELBEZ from ANGEBOTPOS where ANGEBOTNR = 31")),
