@@ -1,6 +1,14 @@
 // The user's hands in this area's windows: clicks, keys and drags on the
 // real widgets of the program as the demo user starts it.
+#include <QApplication>
 #include <QDir>
+#include <QTest>
+#include <QMdiSubWindow>
+#include <QProcess>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -13,6 +21,11 @@
 #include "planning/board/fplantafelstart.h"
 #include "planning/board/plantafelknoten.h"
 #include "planning/board/plantafelliste.h"
+#include "disposition/fertuebersicht/ffertaufdru.h"
+#include "disposition/lagerauf/flagerauf.h"
+#include "output/print/tests/pdfinhalt.h"
+#include "shopfloor/terminal/fkostenstellenzeit1.h"
+#include "shopfloor/terminal/hinweiszeiterfassung.h"
 #include "tests/e2e/haende.h"
 #include "tests/e2e/installation.h"
 
@@ -52,6 +65,24 @@ protected:
         return fenster<TFPlantafel>();
     }
 };
+
+// the close button of the window's title bar: the mouse moves onto it and
+// clicks
+void schliessenKlicken(QWidget* Fenster)
+{
+    auto* rahmen = qobject_cast<QMdiSubWindow*>(Fenster->parentWidget());
+    ASSERT_NE(rahmen, nullptr);
+    QStyleOptionTitleBar o;
+    o.initFrom(rahmen);
+    o.subControls = QStyle::SC_All;
+    o.titleBarFlags = rahmen->windowFlags();
+    o.titleBarState = rahmen->windowState();
+    o.rect = QRect(0, 0, rahmen->width(), rahmen->style()->pixelMetric(QStyle::PM_TitleBarHeight, &o, rahmen));
+    const QPoint x =
+        rahmen->style()->subControlRect(QStyle::CC_TitleBar, &o, QStyle::SC_TitleBarCloseButton, rahmen).center();
+    QTest::mouseMove(rahmen, x);
+    klicken(rahmen, x);
+}
 
 // the point of a list row (by its operation) in the list's viewport
 QPoint zeilenpunkt(TFPlantafel* t, int KostResNr)
@@ -112,6 +143,153 @@ TEST_F(HaendeFertigung, DiePlantafelZeigtIhreBalkenUndPlantPerKlickUndZiehen)
     ASSERT_NE(neu, nullptr) << "the drop planned nothing";
     EXPECT_LE(std::abs(chart->Start(neu).secsTo(chart->ZeitVon(ablage.x()))), 60);
     EXPECT_EQ(tafel->m_listeNV->ZeileVon(gezogen), -1);
+}
+
+// A worker with the printed papers of the demo production order at the
+// standard terminal: the papers list the operating states with their codes;
+// the worker types the code of "Produktion" from them and opens the run of
+// the welding, then ends it with "Auftrag beendet", 20 good pieces and no
+// scrap, each field confirmed with Enter as a scanner does. The run's time
+// is booked with 20 pieces and 0 scrap. Closing the terminal from a field
+// not filled in closes it.
+TEST_F(HaendeFertigung, AmTerminalBuchtDerWerkerMitDenCodesSeinerPapiere)
+{
+    const int fa = wert(QStringLiteral("select AUFTRAGNR from LAUFSTM where BENUTZER = 'Demo'")).toInt();
+    const int teileId = wert(QStringLiteral("select TEILEID from LAUFPOS where AUFTRAGNR = %1 and POS = 1").arg(fa)).toInt();
+    ASSERT_GT(teileId, 0);
+    starten();
+
+    // the papers, printed from the production order
+    menue({QStringLiteral("Fertigung"), QStringLiteral("Fertigungsaufträge bearbeiten")});
+    auto* auftrag = fenster<TFLagerAuf>();
+    ASSERT_NE(auftrag, nullptr);
+    klicken(auftrag->ed_AuftragNr);
+    tippen(QString::number(fa));
+    klicken(auftrag->btnAktualisieren);
+    m_dialog = [](mv::vcl::Form& d) {
+        if (auto* druck = qobject_cast<TFFertAufDru*>(&d)) {
+            klicken(druck->BtAlle);
+            klicken(druck->BtDrucken);
+            klicken(druck->BtEnde);
+        }
+    };
+    klicken(auftrag->btnDrucken);
+    m_dialog = nullptr;
+    ASSERT_EQ(pdfDateien().size(), 1) << m_boxen.texts().join(QStringLiteral(" | ")).toStdString();
+    const QString papier = letzterDruck();
+    ASSERT_TRUE(papier.contains(QStringLiteral("Betriebszustände für das Terminal"))) << papier.toStdString();
+    // the code of "Produktion" and of "Auftrag beendet" as the paper shows them
+    const auto code = [&](const QString& zustand) {
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("(?:^|\\n)\\s*(\\d+)\\s+") + QRegularExpression::escape(zustand) +
+                               QStringLiteral("\\s*(?:\\n|$)"))
+                .match(papier);
+        EXPECT_TRUE(m.hasMatch()) << "kein Code für " << zustand.toStdString();
+        return m.captured(1);
+    };
+    const QString produktion = code(QStringLiteral("Produktion"));
+    const QString beendet = code(QStringLiteral("Auftrag beendet"));
+    EXPECT_TRUE(pdfStrichcodes(pdfDateien().first()).contains(produktion));
+
+    // the run opened at the terminal
+    QStringList hinweise;
+    m_dialog = [&](mv::vcl::Form& d) {
+        if (auto* h = qobject_cast<TfHinweisZeiterfassung*>(&d))
+            hinweise << h->Memo1->toPlainText();
+        d.close();
+    };
+    menue({QStringLiteral("Fertigung"), QStringLiteral("Laufzeit-Erfassung von Kostenstellen (Barcode)")});
+    auto* terminal = fenster<TfKostenstellenZeit1>();
+    ASSERT_NE(terminal, nullptr);
+    // the window system hands the activation back to the main window once
+    // a notice or the print's dialogs are gone
+    const auto zurueck = [&] {
+        if (!QApplication::activeWindow()) {
+            terminal->window()->activateWindow();
+            QApplication::processEvents();
+        }
+    };
+    const auto eingeben = [&](const QString& text) {
+        zurueck();
+        tippen(text);
+        taste(Qt::Key_Return);
+    };
+    zurueck();
+    klicken(terminal->edPersonalNr);
+    eingeben(QStringLiteral("2"));
+    eingeben(QStringLiteral("300"));
+    eingeben(produktion);
+    eingeben(QString::number(teileId));
+    EXPECT_EQ(hinweise.value(hinweise.size() - 1), QStringLiteral("Ihre Eingabe wurde verbucht."))
+        << hinweise.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(wert(QStringLiteral("select list(PERSONALNR || ':' || BELEGUNGSART || ':' || AUFTRAGID) from KOSTZEIT "
+                                  "where KOSTNR = 300"))
+                  .toString(),
+              QStringLiteral("2:%1:%2").arg(produktion).arg(teileId));
+
+    // its end with 20 good pieces and no scrap
+    const int letzteZeit = wert(QStringLiteral("select coalesce(max(ZEITNR), 0) from ZEIT")).toInt();
+    hinweise.clear();
+    zurueck();
+    klicken(terminal->edPersonalNr);
+    eingeben(QStringLiteral("2"));
+    eingeben(QStringLiteral("300"));
+    eingeben(beendet);
+    zurueck();
+    EXPECT_EQ(QApplication::focusWidget(), terminal->edMenge) << hinweise.join(QLatin1Char('|')).toStdString();
+    eingeben(QStringLiteral("20"));
+    EXPECT_EQ(QApplication::focusWidget(), terminal->edAusschuss);
+    eingeben(QStringLiteral("0"));
+    EXPECT_EQ(terminal->edMenge->text(), QStringLiteral("20"));
+    EXPECT_EQ(terminal->edAusschuss->text(), QStringLiteral("0"));
+    klicken(terminal->btBuchen);
+    EXPECT_EQ(wert(QStringLiteral("select list(cast(MENGE as integer) || '/' || cast(coalesce(AUSSCHUSS_MENGE, 0) as "
+                                  "integer)) from ZEIT where ZEITNR > %1 and KOSTENST = '300'")
+                       .arg(letzteZeit))
+                  .toString(),
+              QStringLiteral("20/0"))
+        << hinweise.join(QLatin1Char('|')).toStdString();
+
+    // the worker clicks into the empty quantity and then closes the
+    // terminal: it closes at once, with no notice about the quantity
+    zurueck();
+    hinweise.clear();
+    klicken(terminal->edMenge);
+    schliessenKlicken(terminal);
+    EXPECT_EQ(fenster<TfKostenstellenZeit1>(), nullptr) << hinweise.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(hinweise.isEmpty()) << hinweise.join(QLatin1Char('|')).toStdString();
+    m_dialog = nullptr;
+}
+
+// The demo made in the small hours (its clock at 03:00 local time): its
+// running occupations began before it was made, so that the first worker
+// at the terminal can end them instead of being refused ("Das Ende liegt
+// vor dem Beginn").
+TEST_F(HaendeFertigung, DieDemoLaesstFruehmorgensBuchen)
+{
+    const QString tool = QCoreApplication::applicationDirPath() + QStringLiteral("/moltrevo-db");
+    ASSERT_TRUE(QFileInfo::exists(tool)) << tool.toStdString();
+    const QString datei = QFileInfo(m_ini).dir().filePath(QStringLiteral("fruehschicht.fdb"));
+    QFile::remove(datei);
+    // a zone whose local time is now about 03:00
+    const int verschiebung = QDateTime::currentDateTimeUtc().time().hour() - 3;
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TZ"), QStringLiteral("MVZ%1").arg(verschiebung));
+    p.setProcessEnvironment(env);
+    p.start(tool, {QStringLiteral("demo"), datei});
+    ASSERT_TRUE(p.waitForFinished(300000)) << p.errorString().toStdString();
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    // the local time of that zone once the demo was made
+    const QDateTime dort = QDateTime::currentDateTimeUtc().addSecs(-3600 * verschiebung);
+    const QString dortText = dort.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    const QString eigene = m_datenbank;
+    m_datenbank = datei;
+    const int spaeter = wert(QStringLiteral("select count(*) from KOSTZEIT where STARTZEIT > '%1'").arg(dortText)).toInt();
+    const int laufend = wert(QStringLiteral("select count(*) from KOSTZEIT")).toInt();
+    m_datenbank = eigene;
+    EXPECT_EQ(laufend, 2);
+    EXPECT_EQ(spaeter, 0) << "occupations beginning after " << dortText.toStdString();
 }
 
 } // namespace

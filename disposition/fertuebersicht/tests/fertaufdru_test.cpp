@@ -184,7 +184,7 @@ TEST_F(FertAufDruck, EveryPaperOfTheDialogPrintsTheChosenPositions)
             EXPECT_TRUE(it->contains(s)) << fall.kennung << ": " << s.toStdString() << "\n" << it->toStdString();
     }
     // the sheet and the work plan carry the barcode of every operation of the
-    // holders for the terminals: its work centre, "A", the position's order ID
+    // holders for the terminals: its work centre, "A", the position's order ID;
     const int teileId =
         scalar(QStringLiteral("select TEILEID from LAUFPOS where AUFTRAGNR = %1 and POS = 1").arg(m_nr)).toInt();
     QStringList erwartet = scalar(QStringLiteral("select list(KOSTST || 'A' || TEILEID, ' ') from KOSTRES where "
@@ -192,8 +192,16 @@ TEST_F(FertAufDruck, EveryPaperOfTheDialogPrintsTheChosenPositions)
                                       .arg(teileId))
                                .toString()
                                .split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    erwartet.sort();
     ASSERT_TRUE(erwartet.contains(QStringLiteral("300A%1").arg(teileId))) << erwartet.join(QLatin1Char(' ')).toStdString();
+    // and each position's page the codes of the operating states a worker
+    // scans at the terminal
+    const QStringList zustaende = scalar(QStringLiteral("select list(NUMMER, ' ') from BELEGUNGSART"))
+                                      .toString()
+                                      .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    ASSERT_FALSE(zustaende.isEmpty());
+    for (int i = 0; i < anzahl(QStringLiteral("select count(*) from LAUFPOS where AUFTRAGNR = %1").arg(m_nr)); ++i)
+        erwartet << zustaende;
+    erwartet.sort();
     for (const char* papier : {"Fertigungsauftrag.pdf", "Arbeitsplan.pdf"}) {
         SCOPED_TRACE(papier);
         const auto it = std::find_if(pdfs.cbegin(), pdfs.cend(),
