@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTableView>
+#include <QTableWidget>
 
 #include "components/gantt/gantt.h"
 #include "planning/board/fplantafel.h"
@@ -173,6 +174,8 @@ TEST_F(HaendeFertigung, AmTerminalBuchtDerWerkerMitDenCodesSeinerPapiere)
             klicken(druck->BtEnde);
         }
     };
+    // position 2 is not disposed yet: printed all the same
+    m_boxen.answer(mv::vcl::mrYes);
     klicken(auftrag->btnDrucken);
     m_dialog = nullptr;
     ASSERT_EQ(pdfDateien().size(), 1) << m_boxen.texts().join(QStringLiteral(" | ")).toStdString();
@@ -290,6 +293,55 @@ TEST_F(HaendeFertigung, DieDemoLaesstFruehmorgensBuchen)
     m_datenbank = eigene;
     EXPECT_EQ(laufend, 2);
     EXPECT_EQ(spaeter, 0) << "occupations beginning after " << dortText.toStdString();
+}
+
+// The papers of a production order position that is not disposed yet
+// would show no operation, no barcode and the order ID 0: the print says so
+// and names "Disposition (1. Ebene)"; answered No, nothing is printed, and
+// the disposed position alone prints without a question.
+TEST_F(HaendeFertigung, PapiereEinerNichtDisponiertenPositionVerlangenErstDieDisposition)
+{
+    const int fa = wert(QStringLiteral("select AUFTRAGNR from LAUFSTM where BENUTZER = 'Demo'")).toInt();
+    ASSERT_EQ(wert(QStringLiteral("select coalesce(TEILEID, 0) from LAUFPOS where AUFTRAGNR = %1 and POS = 2").arg(fa))
+                  .toInt(),
+              0);
+    starten();
+    menue({QStringLiteral("Fertigung"), QStringLiteral("Fertigungsaufträge bearbeiten")});
+    auto* auftrag = fenster<TFLagerAuf>();
+    ASSERT_NE(auftrag, nullptr);
+    klicken(auftrag->ed_AuftragNr);
+    tippen(QString::number(fa));
+    klicken(auftrag->btnAktualisieren);
+    bool zweiteWahl = false;
+    m_dialog = [&](mv::vcl::Form& d) {
+        auto* druck = qobject_cast<TFFertAufDru*>(&d);
+        if (!druck)
+            return;
+        if (!zweiteWahl) {
+            klicken(druck->BtAlle);
+        } else {
+            // only the first position
+            klicken(druck->BtKeine);
+            const QRect zeile = druck->grdLAufpos->visualItemRect(druck->grdLAufpos->item(0, 0));
+            klicken(druck->grdLAufpos->viewport(), zeile.center());
+        }
+        klicken(druck->BtDrucken);
+        klicken(druck->BtEnde);
+    };
+    m_boxen.answer(mv::vcl::mrNo);
+    klicken(auftrag->btnDrucken);
+    ASSERT_EQ(m_boxen.count(), 1);
+    EXPECT_TRUE(m_boxen.last().text.contains(QStringLiteral("Position 2 ist noch nicht disponiert")))
+        << m_boxen.last().text.toStdString();
+    EXPECT_TRUE(m_boxen.last().text.contains(QStringLiteral("\"Disposition (1. Ebene)\"")));
+    EXPECT_TRUE(pdfDateien().isEmpty());
+
+    zweiteWahl = true;
+    m_boxen.clear();
+    klicken(auftrag->btnDrucken);
+    m_dialog = nullptr;
+    EXPECT_FALSE(m_boxen.contains(QStringLiteral("nicht disponiert"))) << m_boxen.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(pdfDateien().size(), 1);
 }
 
 } // namespace

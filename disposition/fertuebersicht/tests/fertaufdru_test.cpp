@@ -69,6 +69,8 @@ TEST_F(FertAufDruck, TwoPositionsToPdfFromTheProductionOrderWindow)
         }
         d.setModalResult(mv::vcl::mrCancel);
     });
+    // position 2 is not disposed yet: its papers are printed all the same
+    m_boxen->answer(mv::vcl::mrYes);
     f->btnDrucken->click();
     EXPECT_EQ(angeboten, 2);
     EXPECT_EQ(druckzeilen, 2);
@@ -111,6 +113,8 @@ TEST_F(FertAufDruck, WorkPlanAndMaterialListOfTheDemoOrder)
         }
         d.setModalResult(mv::vcl::mrCancel);
     });
+    // position 2 is not disposed yet: its papers are printed all the same
+    m_boxen->answer(mv::vcl::mrYes);
     f->btnDrucken->click();
     const QStringList pdfs = pdfDateien();
     ASSERT_FALSE(pdfs.isEmpty()) << m_boxen->texts().join(QLatin1Char('|')).toStdString()
@@ -156,6 +160,7 @@ TEST_F(FertAufDruck, EveryPaperOfTheDialogPrintsTheChosenPositions)
         dialog->pc_Ausgabe->setCurrentIndex(TFrmRaveSettingForm::SeiteDokument);
         dialog->btn_Start->click();
     });
+    m_boxen->answer(mv::vcl::mrYes);
     d->BtDrucken->click();
     mv::vcl::Form::setModalDriver(nullptr);
     EXPECT_EQ(angeboten.size(), 8) << angeboten.join(QLatin1Char('|')).toStdString();
