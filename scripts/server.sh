@@ -47,6 +47,21 @@ fehler() {
   exit 2
 }
 
+# frisch_schreiben FILE MODE: standard input into a new file of this run
+# beside FILE, with MODE, put in FILE's place in one step. Nothing another
+# user made there is written through or kept: a link planted in FILE's place
+# is replaced, not followed, and a file others made keeps neither its
+# contents nor its mode.
+frisch_schreiben() {
+  local ziel="$1" modus="$2" neu
+  [ ! -d "$ziel" ] || fehler "$ziel ist ein Ordner"
+  neu="$(mktemp "$(dirname "$ziel")/.$(basename "$ziel").XXXXXX")"
+  if ! cat >"$neu" || ! chmod "$modus" "$neu" || ! mv -fT "$neu" "$ziel"; then
+    rm -f "$neu"
+    fehler "$ziel ließ sich nicht schreiben"
+  fi
+}
+
 while [ $# -gt 0 ]; do
   case "$1" in
     --ordner) ORDNER="${2:?--ordner braucht einen Ordner}"; shift 2 ;;
@@ -71,6 +86,7 @@ for wert in "$ORDNER" "$HOST" "$FREIGABE" "$PROGRAMM"; do
   [[ "$wert" != *[$'\n\r|&\\']* ]] || fehler "unzulässiges Zeichen in: $wert"
 done
 [[ "$ORDNER" != *:* ]] || fehler "--ordner darf keinen Doppelpunkt enthalten: $ORDNER"
+[ ! -L "$INI" ] || fehler "$INI ist ein Verweis: bitte durch die Datei ersetzen oder entfernen"
 
 # --- the administrator's password: from the file given or typed twice ---------
 if [ -n "$KENNWORT_DATEI" ]; then
@@ -90,6 +106,10 @@ KENNWORT="${KENNWORT%$'\r'}"
 for schwach in masterkey plumtrove; do
   [ "$KENNWORT" != "$schwach" ] || fehler "das Kennwort \"$schwach\" ist allgemein bekannt: bitte ein eigenes wählen"
 done
+# the server keeps and compares passwords as UTF-8 (isql below and every
+# client send it so): other bytes could never log in
+printf '%s' "$KENNWORT" | iconv -f UTF-8 -t UTF-8 >/dev/null 2>&1 ||
+  fehler "das Kennwort ist kein gültiger UTF-8-Text (Kennwortdatei in UTF-8 speichern)"
 
 # --- the programs --------------------------------------------------------------
 # (built from this checkout, so that an updated checkout upgrades to its own
@@ -104,6 +124,11 @@ else
   build moltrevo-db moltrevo-kennwort
   BIN="$BUILD_DIR/bin"
 fi
+
+# the scrambled form for Haupt.ini, before anything changes: a password it
+# cannot hold stops here
+VERSCHLUESSELT="$(printf '%s\n' "$KENNWORT" | "$BIN/moltrevo-kennwort" "$KDNR")" ||
+  fehler "das Kennwort lässt sich für die Haupt.ini nicht verschlüsseln; nichts geändert"
 
 # --- the server ---------------------------------------------------------------------
 # the password the server has now: the one given (--nur-datenbank), else the
@@ -154,9 +179,9 @@ unset MV_DB_PASSWORD
 if [ "$NUR_DATENBANK" = 0 ]; then
   # set through the running server, attached to the firm's database (the
   # statement goes through standard input, never the command line; a quote
-  # in it is doubled)
+  # in it is doubled; in UTF-8, as every client sends it at login)
   printf "alter user SYSDBA password '%s' using plugin Srp;\ncommit;\n" "${KENNWORT//\'/\'\'}" |
-    ISC_USER=SYSDBA ISC_PASSWORD="$JETZT" isql-fb -q -b "$DB" >/dev/null ||
+    ISC_USER=SYSDBA ISC_PASSWORD="$JETZT" isql-fb -q -b -ch UTF8 "$DB" >/dev/null ||
     fehler "das Kennwort von SYSDBA ließ sich nicht setzen"
   # Debian's tools read the password from here (root only)
   # (sourced by a shell: in single quotes, a quote in it written as '\'')
@@ -166,16 +191,22 @@ fi
 unset JETZT
 
 # --- the shared folder and the workstations' Haupt.ini ------------------------------
-mkdir -p "$FREIGABE/User" "$FREIGABE/Reports" "$FREIGABE/Zeichnungen" "$FREIGABE/Reklamation" \
-  "$FREIGABE/DMS/Eingang" "$FREIGABE/DMS/Archiv" "$FREIGABE/DMS/CheckOut" "$FREIGABE/DMS/Marker"
-for projekte in "$ROOT"/*/*/projects; do
-  cp -u "$projekte"/* "$FREIGABE/Reports/"
+# (the share's users write in it: a folder this run writes in is never a
+# link one of them planted; a file already there is replaced, not written
+# through)
+for ordner in "$FREIGABE" "$FREIGABE/User" "$FREIGABE/Reports" "$FREIGABE/Zeichnungen" "$FREIGABE/Reklamation" \
+  "$FREIGABE/DMS" "$FREIGABE/DMS/Eingang" "$FREIGABE/DMS/Archiv" "$FREIGABE/DMS/CheckOut" "$FREIGABE/DMS/Marker" \
+  "$(dirname "$INI")"; do
+  [ ! -L "$ordner" ] || fehler "$ordner ist ein Verweis; nichts geschrieben"
+  mkdir -p "$ordner"
 done
-cp -u "$ROOT"/quality/daten/vorlagen/* "$FREIGABE/Reklamation/"
+for projekte in "$ROOT"/*/*/projects; do
+  cp -u --remove-destination "$projekte"/* "$FREIGABE/Reports/"
+done
+cp -u --remove-destination "$ROOT"/quality/daten/vorlagen/* "$FREIGABE/Reklamation/"
 # the archive's password file: its owner only (the archive service's
 # account, see docs/betrieb.md)
-(umask 077 && printf '%s\n' "$KENNWORT" > "$FREIGABE/DMS/archiv.passwort")
-VERSCHLUESSELT="$(printf '%s\n' "$KENNWORT" | "$BIN/moltrevo-kennwort" "$KDNR")"
+printf '%s\n' "$KENNWORT" | frisch_schreiben "$FREIGABE/DMS/archiv.passwort" 600
 neu="$(mktemp)"
 sed -e "s|@DATEN@|$FREIGABE|g" -e "s|@PROGRAMM@|$PROGRAMM|g" "$ROOT/apps/moltrevo/Haupt.ini.in" |
   sed -e "1,/^\[Haupt\]/{/^;/d}" \
@@ -191,12 +222,16 @@ sed -e "s|@DATEN@|$FREIGABE|g" -e "s|@PROGRAMM@|$PROGRAMM|g" "$ROOT/apps/moltrev
   cat "$neu"
 } > "$neu.ini"
 rm -f "$neu"
-mkdir -p "$(dirname "$INI")"
 # an earlier file is kept beside it (settings added by hand are taken over
-# from there)
-[ ! -f "$INI" ] || cp -p "$INI" "$INI.vorher"
-mv "$neu.ini" "$INI"
-chmod 644 "$INI"
+# from there), readable by root only: what lay there may have been made by
+# anyone
+if [ -L "$INI" ]; then
+  rm -f "$neu.ini"
+  fehler "$INI ist ein Verweis; nichts geschrieben"
+fi
+[ ! -f "$INI" ] || frisch_schreiben "$INI.vorher" 600 <"$INI"
+frisch_schreiben "$INI" 644 <"$neu.ini"
+rm -f "$neu.ini"
 echo "== Haupt.ini der Arbeitsplätze geschrieben: $INI"
 echo "== Datenbank: $DB"
 echo "== Archiv:    $ARCHIV_DB"

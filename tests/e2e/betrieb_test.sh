@@ -8,7 +8,8 @@
 #   at them, a second run upgrading them and keeping the earlier file, the
 #   refusals of weak passwords and open password files; a backup restored
 #   into a new database that opens with the same rows, and a restore onto an
-#   existing database refused without --ersetzen.
+#   existing database refused without --ersetzen; a damaged backup and a
+#   database in use leave everything as it was.
 set -uo pipefail
 if [ -z "${MV_TEST_SERVER:-}" ]; then
   echo "no Firebird server configured (MV_TEST_SERVER): skipped"
@@ -47,6 +48,16 @@ pruefe "the well-known password masterkey is refused" scheitert server --kennwor
 cp "$kennwort" "$tmp/offen" && chmod 644 "$tmp/offen"
 pruefe "a password file others can read is refused" scheitert server --kennwort-datei "$tmp/offen"
 pruefe "without a terminal and without a password file it stops" scheitert server < /dev/null
+# a password the server could never take: bytes that are no UTF-8 text
+(umask 077 && printf 'Gr\xf6\xdfe-2026!\n' > "$tmp/latin1")
+pruefe "a password file that is not UTF-8 is refused" scheitert server --kennwort-datei "$tmp/latin1"
+# a password the workstations' Haupt.ini cannot hold scrambled
+(umask 077 && printf 'Пароль-1234\n' > "$tmp/kyrillisch")
+pruefe "moltrevo-kennwort refuses a password beyond Windows-1252" \
+  scheitert "$MV_BIN/moltrevo-kennwort" 10001 < "$tmp/kyrillisch"
+pruefe "moltrevo-kennwort writes nothing changed for it" \
+  test -z "$("$MV_BIN/moltrevo-kennwort" 10001 < "$tmp/kyrillisch" 2>/dev/null)"
+pruefe "server.sh refuses it before anything changes" scheitert server --kennwort-datei "$tmp/kyrillisch"
 pruefe "nothing was made by the refused runs" test ! -e "$ordner/Moltrevo.fdb"
 
 # --- the firm's databases and the workstations' Haupt.ini ------------------------------
@@ -79,11 +90,29 @@ pruefe "the demo customer is in the server's database ($kunden)" test "$kunden" 
 
 # --- run again: the databases upgraded, the earlier Haupt.ini kept beside ------------------
 echo "; von Hand ergänzt" >> "$ini"
+# what a user of the share planted: a link in place of Haupt.ini.vorher to a
+# file only root may read, a password file open to all made before the run
+(umask 077 && echo "nur root" > "$tmp/geheim")
+ln -s "$tmp/geheim" "$ini.vorher"
+rm -f "$tmp/freigabe/DMS/archiv.passwort"
+(umask 000 && : > "$tmp/freigabe/DMS/archiv.passwort")
 ausgabe="$(server --kennwort-datei "$kennwort" 2>&1)"
 rc=$?
 pruefe "a second run succeeds (rc $rc)" test $rc -eq 0
+[ $rc -eq 0 ] || printf '%s\n' "$ausgabe"
 pruefe "a second run upgrades, it does not create" grep -q "aktuellen Stand" <<<"$ausgabe"
 pruefe "the earlier Haupt.ini is kept as Haupt.ini.vorher" grep -q "von Hand ergänzt" "$ini.vorher"
+pruefe "the planted link is replaced, not written through" test ! -L "$ini.vorher"
+pruefe "the file it pointed at keeps its contents" test "$(cat "$tmp/geheim")" = "nur root"
+pruefe "the file it pointed at keeps its mode" test "$(stat -c %a "$tmp/geheim")" = 600
+pruefe "Haupt.ini.vorher is root's only" test "$(stat -c %a "$ini.vorher")" = 600
+pruefe "the password file made by another is replaced by one of the owner's only" \
+  test "$(stat -c %a "$tmp/freigabe/DMS/archiv.passwort")" = 600
+# a link in place of Haupt.ini stops the run before anything changes
+mv "$ini" "$tmp/Haupt.ini.echt" && ln -s "$tmp/geheim" "$ini"
+pruefe "a link in place of Haupt.ini is refused" scheitert server --kennwort-datei "$kennwort"
+pruefe "the file it pointed at is untouched" test "$(cat "$tmp/geheim")" = "nur root"
+rm -f "$ini" && mv "$tmp/Haupt.ini.echt" "$ini"
 
 # --- backup and restore --------------------------------------------------------------------
 export MV_KENNWORT_DATEI="$kennwort"
@@ -103,4 +132,31 @@ pruefe "the restored database holds the demo orders" grep -qE "^[1-9][0-9]* [1-9
 pruefe "a restore onto an existing database is refused" \
   scheitert "$ROOT/scripts/sicherung.sh" zuruecksichern "$sicherung" "$zurueck"
 pruefe "with --ersetzen it replaces it" "$ROOT/scripts/sicherung.sh" zuruecksichern "$sicherung" "$zurueck" --ersetzen
+pruefe "the replaced database stays beside it" test -s "$ordner/Zurueck.fdb.vorher"
+# a damaged backup (cut short) changes nothing and says why
+beschaedigt="$tmp/beschaedigt.fbk"
+groesse="$(stat -c %s "$sicherung")"
+schnitt=300000
+[ "$groesse" -gt $((schnitt * 2)) ] || schnitt=$((groesse / 2))
+head -c "$schnitt" "$sicherung" > "$beschaedigt"
+ausgabe="$("$ROOT/scripts/sicherung.sh" zuruecksichern "$beschaedigt" "$zurueck" --ersetzen 2>&1 < /dev/null)"
+rc=$?
+pruefe "a damaged backup does not replace a database (rc $rc)" test $rc -ne 0
+pruefe "it says the backup is damaged and nothing changed" grep -q "unvollständig oder beschädigt.*unverändert" <<<"$ausgabe"
+pruefe "the database it would have replaced keeps its rows" test "$(zahlen "$zurueck")" = "$vorher"
+ausgabe="$("$ROOT/scripts/sicherung.sh" zuruecksichern "$beschaedigt" "$MV_TEST_SERVER:$ordner/Neu.fdb" 2>&1 < /dev/null)"
+rc=$?
+pruefe "a damaged backup restores no new database (rc $rc)" test $rc -ne 0
+pruefe "it says why, not that the database existed" scheitert grep -q "schon" <<<"$ausgabe"
+pruefe "no partial database is left" test -z "$(ls "$ordner" | grep -v '^Moltrevo.fdb$\|^Archiv.fdb$\|^Zurueck.fdb')"
+# a database in use is not replaced
+printf 'set heading off;\nselect count(*) from KUNDEN;\nshell sleep 300;\n' > "$tmp/offen.sql"
+ISC_USER=SYSDBA ISC_PASSWORD="$MV_TEST_SERVER_PASSWORD" isql-fb -q -i "$tmp/offen.sql" "$zurueck" >/dev/null 2>&1 &
+offen=$!
+sleep 3
+ausgabe="$("$ROOT/scripts/sicherung.sh" zuruecksichern "$sicherung" "$zurueck" --ersetzen 2>&1 < /dev/null)"
+rc=$?
+pkill -P "$offen" 2>/dev/null; kill "$offen" 2>/dev/null; wait "$offen" 2>/dev/null
+pruefe "a database in use is not replaced (rc $rc)" test $rc -ne 0
+pruefe "it says the database is still open" grep -q "noch geöffnet" <<<"$ausgabe"
 exit $fehler
