@@ -122,7 +122,7 @@ TEdidienstEinstellungen TEdidienst::ausIni(const QString& IniDatei)
     for (const QString& w : i.readString(QStringLiteral("EDI_DIENST"), QStringLiteral("WURZELN"), QString())
                                 .split(QLatin1Char(';'), Qt::SkipEmptyParts))
         if (!w.trimmed().isEmpty())
-            e.Wurzeln << pfadpruefung::sauber(mv::win::localPath(w.trimmed()), e.Basisordner);
+            e.Wurzeln << pfadpruefung::sauber(mv::win::localPath(w.trimmed(), e.Basisordner), e.Basisordner);
     if (e.Wurzeln.isEmpty())
         e.Wurzeln << (ordner.isEmpty() ? QDir(e.Basisordner).filePath(QStringLiteral("EDI")) : e.Basisordner);
     e.EigeneDateien << QFileInfo(IniDatei).absoluteFilePath() << datei;
