@@ -25,11 +25,25 @@
 #                           (readable by its owner only) instead of asking
 #     --nur-datenbank       neither installs the server nor sets the password
 #                           (the server runs, its password is the one given)
+#     --konfig DIR          where the passwords of the archive's and the
+#                           services' logins are kept (default /etc/moltrevo)
+#     --praefix NAME        the start of those logins' names (default MV:
+#                           MV_ARCHIV, MV_ARCHIVDIENST, MV_MAIL, MV_EDI)
+#     --benutzer            also gives every user of the firm's user table a
+#                           database login with the users' password of
+#                           Haupt.ini (the program attaches with it)
 #
 # The database tools are built from this checkout into build/ (MV_BIN: take
 # them from that folder instead). Run it again after an update of the
 # checkout: the databases are upgraded to its schema, every row kept; an
 # existing Haupt.ini is kept beside the new one as Haupt.ini.vorher.
+#
+# No workstation gets the administrator's password: Haupt.ini names the
+# logins of the archive and the services, whose passwords lie in files of
+# --konfig (a service's own file belongs to its system user when it exists,
+# moltrevo-archiv, moltrevo-mail, moltrevo-edi; the archive's file for the
+# workstations to the group moltrevo, 0640).
+
 source "$(dirname "$0")/common.sh"
 
 ORDNER=/srv/moltrevo/daten
@@ -41,6 +55,9 @@ KDNR=10001
 DEMO=0
 KENNWORT_DATEI=""
 NUR_DATENBANK=0
+KONFIG=/etc/moltrevo
+PRAEFIX=MV
+BENUTZER=0
 
 fehler() {
   echo "server.sh: $*" >&2
@@ -73,6 +90,9 @@ while [ $# -gt 0 ]; do
     --demo) DEMO=1; shift ;;
     --kennwort-datei) KENNWORT_DATEI="${2:?--kennwort-datei braucht eine Datei}"; shift 2 ;;
     --nur-datenbank) NUR_DATENBANK=1; shift ;;
+    --konfig) KONFIG="${2:?--konfig braucht einen Ordner}"; shift 2 ;;
+    --praefix) PRAEFIX="${2:?--praefix braucht einen Namen}"; shift 2 ;;
+    --benutzer) BENUTZER=1; shift ;;
     -h|--help) sed -n '2,/^$/p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) fehler "unbekannte Angabe: $1" ;;
   esac
@@ -81,8 +101,10 @@ done
 [[ "$KDNR" =~ ^[0-9]+$ ]] || fehler "--kdnr ist keine Zahl: $KDNR"
 case "$ORDNER" in /*) ;; *) fehler "--ordner muss ein absoluter Pfad sein: $ORDNER" ;; esac
 case "$FREIGABE" in /*) ;; *) fehler "--freigabe muss ein absoluter Pfad sein: $FREIGABE" ;; esac
+case "$KONFIG" in /*) ;; *) fehler "--konfig muss ein absoluter Pfad sein: $KONFIG" ;; esac
+[[ "$PRAEFIX" =~ ^[A-Z][A-Z0-9_]{0,15}$ ]] || fehler "--praefix: Großbuchstaben, Ziffern und _, höchstens 16 Zeichen: $PRAEFIX"
 # the names end up in Haupt.ini lines and in the connection string
-for wert in "$ORDNER" "$HOST" "$FREIGABE" "$PROGRAMM"; do
+for wert in "$ORDNER" "$HOST" "$FREIGABE" "$PROGRAMM" "$KONFIG"; do
   [[ "$wert" != *[$'\n\r|&\\']* ]] || fehler "unzulässiges Zeichen in: $wert"
 done
 [[ "$ORDNER" != *:* ]] || fehler "--ordner darf keinen Doppelpunkt enthalten: $ORDNER"
@@ -124,11 +146,6 @@ else
   build moltrevo-db moltrevo-kennwort
   BIN="$BUILD_DIR/bin"
 fi
-
-# the scrambled form for Haupt.ini, before anything changes: a password it
-# cannot hold stops here
-VERSCHLUESSELT="$(printf '%s\n' "$KENNWORT" | "$BIN/moltrevo-kennwort" "$KDNR")" ||
-  fehler "das Kennwort lässt sich für die Haupt.ini nicht verschlüsseln; nichts geändert"
 
 # --- the server ---------------------------------------------------------------------
 # the password the server has now: the one given (--nur-datenbank), else the
@@ -190,6 +207,103 @@ if [ "$NUR_DATENBANK" = 0 ]; then
 fi
 unset JETZT
 
+# --- the logins of the archive, the services and the users ----------------------------
+# isql as the administrator, the statements from standard input
+als_verwalter() {  # als_verwalter DATABASE
+  ISC_USER=SYSDBA ISC_PASSWORD="$KENNWORT" isql-fb -q -b -ch UTF8 "$1"
+}
+# every login may read and write every table, view, procedure and sequence
+# of the database (the program's rights are its own user table's)
+fuer_alle_gewaehren() {  # fuer_alle_gewaehren DATABASE
+  local liste
+  liste="$(printf '%s\n' 'set heading off;' \
+    "select 'grant select, insert, update, delete on \"' || trim(RDB\$RELATION_NAME) || '\" to public;' from RDB\$RELATIONS where coalesce(RDB\$SYSTEM_FLAG, 0) = 0;" \
+    "select 'grant execute on procedure \"' || trim(RDB\$PROCEDURE_NAME) || '\" to public;' from RDB\$PROCEDURES where coalesce(RDB\$SYSTEM_FLAG, 0) = 0 and RDB\$PACKAGE_NAME is null;" \
+    "select 'grant execute on function \"' || trim(RDB\$FUNCTION_NAME) || '\" to public;' from RDB\$FUNCTIONS where coalesce(RDB\$SYSTEM_FLAG, 0) = 0 and RDB\$PACKAGE_NAME is null;" \
+    "select 'grant usage on sequence \"' || trim(RDB\$GENERATOR_NAME) || '\" to public;' from RDB\$GENERATORS where coalesce(RDB\$SYSTEM_FLAG, 0) = 0;" \
+    "select 'grant usage on exception \"' || trim(RDB\$EXCEPTION_NAME) || '\" to public;' from RDB\$EXCEPTIONS where coalesce(RDB\$SYSTEM_FLAG, 0) = 0;" |
+    als_verwalter "$1" | grep '^grant ')" || fehler "die Rechte in $1 ließen sich nicht lesen"
+  printf '%s\ncommit;\n' "$liste" | als_verwalter "$1" >/dev/null || fehler "die Rechte in $1 ließen sich nicht gewähren"
+}
+# kennwort_der_datei FILE OWNER: the password in FILE of KONFIG when this
+# run or an earlier one made it (a regular file of one name, root's or
+# OWNER's), else a new one; into KENNWORT_NEU
+KENNWORT_NEU=""
+kennwort_der_datei() {
+  local datei="$KONFIG/$1" eigner="$2" alt=""
+  if [ -f "$datei" ] && [ ! -L "$datei" ] && [ "$(stat -c %h "$datei")" = 1 ] &&
+    [[ "$(stat -c %a "$datei")" =~ ^[0-7][0-4]0$ ]] &&
+    { [ "$(stat -c %u "$datei")" = "$(id -u)" ] || [ "$(stat -c %U "$datei")" = "$eigner" ]; }; then
+    IFS= read -r alt <"$datei" || true
+  fi
+  [[ "$alt" =~ ^[A-Za-z0-9_-]{24}$ ]] || alt="$(head -c 18 /dev/urandom | base64 | tr '+/' '-_')"
+  KENNWORT_NEU="$alt"
+}
+# datei_geben FILE OWNER MODE: KENNWORT_NEU into FILE of KONFIG, made fresh,
+# for OWNER (a system user when it exists; root: the group moltrevo)
+datei_geben() {
+  local datei="$KONFIG/$1" eigner="$2"
+  printf '%s\n' "$KENNWORT_NEU" | frisch_schreiben "$datei" "$3"
+  if [ "$(id -u)" = 0 ]; then
+    if [ "$eigner" != root ] && id "$eigner" >/dev/null 2>&1; then
+      chown "$eigner" "$datei"
+    elif [ "$eigner" = root ] && getent group moltrevo >/dev/null; then
+      chown root:moltrevo "$datei"
+    fi
+  fi
+}
+# anmeldung LOGIN FILE OWNER MODE: the login made (or given its password again)
+anmeldung() {
+  kennwort_der_datei "$2" "$3"
+  printf "create or alter user %s password '%s' using plugin Srp;\ncommit;\n" "$1" "$KENNWORT_NEU" |
+    als_verwalter "$DB" >/dev/null || fehler "die Anmeldung $1 ließ sich nicht anlegen"
+  datei_geben "$2" "$3" "$4"
+}
+[ ! -L "$KONFIG" ] || fehler "$KONFIG ist ein Verweis"
+mkdir -p "$KONFIG"
+chmod 755 "$KONFIG"
+# the program's users: the group that may read what a workstation keeps
+if [ "$NUR_DATENBANK" = 0 ]; then
+  getent group moltrevo >/dev/null || groupadd --system moltrevo
+fi
+fuer_alle_gewaehren "$DB"
+fuer_alle_gewaehren "$ARCHIV_DB"
+# the workstations' archive access: its file for the program's users (group moltrevo)
+anmeldung "${PRAEFIX}_ARCHIV" archiv.passwort root 640
+# the archive service: its own role of the archive (rechte_archivdienst.sql)
+anmeldung "${PRAEFIX}_ARCHIVDIENST" archivdienst.passwort moltrevo-archiv 600
+if ! printf "set heading off;\nselect 'ROLLE' from RDB\$ROLES where RDB\$ROLE_NAME = 'MV_ARCHIVDIENST';\n" |
+  als_verwalter "$ARCHIV_DB" | grep -q ROLLE; then
+  als_verwalter "$ARCHIV_DB" <"$ROOT/documents/archive/server/rechte_archivdienst.sql" >/dev/null ||
+    fehler "die Rolle des Archivdienstes ließ sich nicht anlegen"
+fi
+printf 'grant MV_ARCHIVDIENST to user %s;\ncommit;\n' "${PRAEFIX}_ARCHIVDIENST" | als_verwalter "$ARCHIV_DB" >/dev/null ||
+  fehler "die Rolle des Archivdienstes ließ sich nicht geben"
+anmeldung "${PRAEFIX}_MAIL" maildienst.passwort moltrevo-mail 600
+anmeldung "${PRAEFIX}_EDI" edidienst.passwort moltrevo-edi 600
+# the mail service's account passwords: its own store, made empty once
+if [ ! -f "$KONFIG/mailkonten.passwort" ] || [ -L "$KONFIG/mailkonten.passwort" ]; then
+  : | frisch_schreiben "$KONFIG/mailkonten.passwort" 600
+  [ "$(id -u)" != 0 ] || ! id moltrevo-mail >/dev/null 2>&1 || chown moltrevo-mail "$KONFIG/mailkonten.passwort"
+fi
+# the users' database logins share one password, held scrambled in Haupt.ini
+kennwort_der_datei benutzer.passwort root
+datei_geben benutzer.passwort root 600
+BENUTZER_KENNWORT="$KENNWORT_NEU"
+VERSCHLUESSELT="$(printf '%s\n' "$BENUTZER_KENNWORT" | "$BIN/moltrevo-kennwort" "$KDNR")"
+if [ "$BENUTZER" = 1 ]; then
+  while IFS= read -r name; do
+    [[ "$name" =~ ^[A-Z][A-Z0-9_]{0,30}$ ]] || { echo "server.sh: Benutzer ohne Datenbankanmeldung (Name): $name" >&2; continue; }
+    printf "create or alter user %s password '%s' using plugin Srp;\ncommit;\n" "$name" "$BENUTZER_KENNWORT" |
+      als_verwalter "$DB" >/dev/null || fehler "die Anmeldung von $name ließ sich nicht anlegen"
+    echo "== Datenbankanmeldung: $name"
+  done < <(printf "set heading off;\nselect distinct upper(trim(NAME_ANMELDUNG)) from APPGUARD_USER where NAME_ANMELDUNG is not null;\n" |
+    als_verwalter "$DB" | sed -e 's/^[[:space:]]*//' -e 's/[[:space:]]*$//' -e '/^$/d')
+fi
+# the program takes the users' logins once the rights are granted
+printf "insert into UPDATEPROTOKOLL (TAETIGKEITNR, VERSIONSNR, TAETIGKEIT) select coalesce(max(TAETIGKEITNR), 0), coalesce(max(TAETIGKEITNR), 0), 'Datenbankrechte für PUBLIC geprüft' from UPDATEPROTOKOLL;\ncommit;\n" |
+  als_verwalter "$DB" >/dev/null || fehler "die geprüften Rechte ließen sich nicht vermerken"
+
 # --- the shared folder and the workstations' Haupt.ini ------------------------------
 # (the share's users write in it: a folder this run writes in is never a
 # link one of them planted; a file already there is replaced, not written
@@ -204,22 +318,48 @@ for projekte in "$ROOT"/*/*/projects; do
   cp -u --remove-destination "$projekte"/* "$FREIGABE/Reports/"
 done
 cp -u --remove-destination "$ROOT"/quality/daten/vorlagen/* "$FREIGABE/Reklamation/"
-# the archive's password file: its owner only (the archive service's
-# account, see docs/betrieb.md)
-printf '%s\n' "$KENNWORT" | frisch_schreiben "$FREIGABE/DMS/archiv.passwort" 600
+mkdir -p "$FREIGABE/EDI" "$FREIGABE/Ablage"
 neu="$(mktemp)"
 sed -e "s|@DATEN@|$FREIGABE|g" -e "s|@PROGRAMM@|$PROGRAMM|g" "$ROOT/apps/moltrevo/Haupt.ini.in" |
   sed -e "1,/^\[Haupt\]/{/^;/d}" \
       -e "s|^Database=.*|Database=$DB|" \
-      -e "s|^Password=.*|Password=$VERSCHLUESSELT|" \
+      -e "/^Password=/d" \
       -e "s|^KdNr=.*|KdNr=$KDNR|" \
-      -e "s|^IBUser-Automatic=.*|IBUser-Automatic=Ja|" \
+      -e "s|^IBUser-Automatic=.*|IBUser-Automatic=Nein|" \
       -e "/^\[DMS_DATENBANK\]/,/^\[/s|^DB=.*|DB=$ARCHIV_DB|" \
+      -e "/^\[DMS_DATENBANK\]/,/^\[/s|^USER=.*|USER=${PRAEFIX}_ARCHIV|" \
+      -e "/^\[DMS_DATENBANK\]/,/^\[/s|^PASSWORT_DATEI=.*|PASSWORT_DATEI=$KONFIG/archiv.passwort|" \
+      -e "/^\[DMS_ARCHIVDIENST\]/,/^\[/s|^USER=.*|USER=${PRAEFIX}_ARCHIVDIENST\nROLLE=MV_ARCHIVDIENST|" \
+      -e "/^\[DMS_ARCHIVDIENST\]/,/^\[/s|^PASSWORT_DATEI=.*|PASSWORT_DATEI=$KONFIG/archivdienst.passwort|" \
       -e "/^; the database administrator's password/d" > "$neu"
 {
   echo "; Haupt.ini of the workstations, written by scripts/server.sh: the firm's"
-  echo "; database on the Firebird server $HOST, the shared folder $FREIGABE"
+  echo "; database on the Firebird server $HOST, the shared folder $FREIGABE."
+  echo "; It holds no administrator's password: each user attaches with his own"
+  echo "; database login, the archive and the services with theirs."
   cat "$neu"
+  echo
+  echo "; the users' database logins (their password, scrambled with KdNr)"
+  echo "[SICHERHEIT]"
+  echo "DB_BENUTZER_PASSWORT=$VERSCHLUESSELT"
+  echo
+  echo "; the mail dispatch service (moltrevo-maildienst): its login, the"
+  echo "; accounts' passwords and the folders attachments may come from"
+  echo "[MAILDIENST]"
+  echo "DB=$DB"
+  echo "USER=${PRAEFIX}_MAIL"
+  echo "PASSWORT_DATEI=$KONFIG/maildienst.passwort"
+  echo "KONTO_PASSWOERTER=$KONFIG/mailkonten.passwort"
+  echo "ANHANG_ORDNER=$FREIGABE/Ablage"
+  echo
+  echo "; the EDI service (moltrevo-edidienst): its login and the only folders"
+  echo "; it reads and writes in"
+  echo "[EDI_DIENST]"
+  echo "DB=$DB"
+  echo "USER=${PRAEFIX}_EDI"
+  echo "PASSWORT_DATEI=$KONFIG/edidienst.passwort"
+  echo "ORDNER=$FREIGABE"
+  echo "WURZELN=EDI"
 } > "$neu.ini"
 rm -f "$neu"
 # an earlier file is kept beside it (settings added by hand are taken over
@@ -231,7 +371,12 @@ if [ -L "$INI" ]; then
 fi
 [ ! -f "$INI" ] || frisch_schreiben "$INI.vorher" 600 <"$INI"
 frisch_schreiben "$INI" 644 <"$neu.ini"
+# readable by the program's users (group moltrevo) only where that group exists
+if [ "$(id -u)" = 0 ] && getent group moltrevo >/dev/null; then
+  chown root:moltrevo "$INI" && chmod 640 "$INI"
+fi
 rm -f "$neu.ini"
 echo "== Haupt.ini der Arbeitsplätze geschrieben: $INI"
 echo "== Datenbank: $DB"
 echo "== Archiv:    $ARCHIV_DB"
+echo "== Kennwortdateien der Anmeldungen: $KONFIG (archiv.passwort gehört auf jeden Arbeitsplatz, siehe docs/betrieb.md)"
