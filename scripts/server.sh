@@ -343,6 +343,10 @@ sed -e "s|@DATEN@|$FREIGABE|g" -e "s|@PROGRAMM@|$PROGRAMM|g" "$ROOT/apps/moltrev
   echo "[SICHERHEIT]"
   echo "DB_BENUTZER_PASSWORT=$VERSCHLUESSELT"
   echo
+  echo "; the folder the program attaches mails' files from"
+  echo "[EMAIL]"
+  echo "ANHANG_ORDNER=$FREIGABE/Ablage"
+  echo
   echo "; the mail dispatch service (moltrevo-maildienst): its login, the"
   echo "; accounts' passwords and the folders attachments may come from"
   echo "[MAILDIENST]"

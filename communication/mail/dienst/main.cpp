@@ -99,6 +99,8 @@ int main(int argc, char** argv)
             anhangOrdner << pfadpruefung::sauber(mv::win::localPath(o.trimmed(), QFileInfo(ini).absolutePath()),
                                                  QFileInfo(ini).absolutePath());
     post.AnhangWurzeln = anhangOrdner;
+    // its own settings and passwords are never attached, wherever they lie
+    post.EigeneDateien = {QFileInfo(ini).absoluteFilePath(), pwDatei, kontoDatei};
     TMaildienst dienst(post);
     dienst.Protokollieren = [&](const QString& z) {
         err << z << '\n';
