@@ -219,6 +219,25 @@ bool TEdidienst::eigeneDatei(const QString& Pfad) const
                        [&Pfad](const QString& d) { return pfadpruefung::gleicheDatei(d, Pfad); });
 }
 
+QString TEdidienst::Anmeldefehler(const std::exception& e) const
+{
+    // isc_login: "Your user name and password are not defined"
+    const auto* db = dynamic_cast<const mv::db::Error*>(&e);
+    if (!db || db->gdsCode() != 335544472L)
+        return QString();
+    return QStringLiteral("Anmeldung als %1 an der Datenbank %2 abgelehnt: Benutzername oder Kennwort falsch "
+                          "([EDI_DIENST] USER und PASSWORT_DATEI prüfen).")
+        .arg(m_e.Benutzer.isEmpty() ? QStringLiteral("(ohne Benutzer)") : m_e.Benutzer, m_e.Datenbank);
+}
+
+int TEdidienst::Wartezeit(int Intervall, int AbgelehnteAnmeldungen)
+{
+    qint64 s = std::max(1, Intervall);
+    for (int i = 0; i < AbgelehnteAnmeldungen && s < kLaengsteWartezeit; ++i)
+        s *= 2;
+    return int(std::min<qint64>(s, std::max(kLaengsteWartezeit, Intervall)));
+}
+
 int TEdidienst::Durchlauf()
 {
     if (!m_db->connected())
