@@ -278,7 +278,7 @@ TEST_F(ProgrammTest, StilleAnmeldungUndStartwerte)
 
 TEST_F(ProgrammTest, NurEineInstanzJeMutex)
 {
-    mv::win::NamedMutex erster(m_mutex.mid(6));
+    mv::win::NamedMutex erster(TProgramm::_Instanz_Name(m_mutex.mid(6), m_ini));
     ASSERT_TRUE(erster.isOwned());
     EXPECT_EQ(starten({QStringLiteral("/Uname"), QStringLiteral("/Ppw")}), TProgramm::Ergebnis::BereitsGestartet);
     ASSERT_EQ(m_boxen.count(), 1);
@@ -288,6 +288,48 @@ TEST_F(ProgrammTest, NurEineInstanzJeMutex)
     // another name runs
     m_mutex += QStringLiteral("B");
     EXPECT_EQ(starten({QStringLiteral("/Uname"), QStringLiteral("/Ppw")}), TProgramm::Ergebnis::Laeuft);
+}
+
+// One program per installation and display: a second installation (another
+// database) of the same user, or the same one on another display, runs
+// beside the first; the same one on the same display does not.
+TEST_F(ProgrammTest, EineInstanzJeInstallationUndAnzeige)
+{
+    const QByteArray anzeigeVorher = qgetenv("DISPLAY"), waylandVorher = qgetenv("WAYLAND_DISPLAY");
+    qunsetenv("WAYLAND_DISPLAY");
+    qputenv("DISPLAY", ":7");
+    const QString name = m_mutex.mid(6);
+    const QString ersteIni = m_ordner + QStringLiteral("/Erste.ini");
+    ASSERT_TRUE(QFile::copy(m_ini, ersteIni));
+    const QString erster = TProgramm::_Instanz_Name(name, ersteIni);
+    // another Haupt.ini naming the same database is the same installation
+    const QString kopie = m_ordner + QStringLiteral("/Kopie.ini");
+    ASSERT_TRUE(QFile::copy(ersteIni, kopie));
+    EXPECT_EQ(TProgramm::_Instanz_Name(name, kopie), erster);
+    // another database, another display: other names
+    iniSchreiben(m_pfad + QStringLiteral(".andere.fdb"));
+    EXPECT_NE(TProgramm::_Instanz_Name(name, m_ini), erster);
+    qputenv("DISPLAY", ":8");
+    EXPECT_NE(TProgramm::_Instanz_Name(name, ersteIni), erster);
+    qputenv("DISPLAY", ":7");
+
+    // the first installation runs on display :7: a start of it is refused
+    mv::win::NamedMutex laeuft(erster);
+    ASSERT_TRUE(laeuft.isOwned());
+    m_ini = ersteIni;
+    EXPECT_EQ(starten({QStringLiteral("/Uname"), QStringLiteral("/Ppw")}), TProgramm::Ergebnis::BereitsGestartet);
+    // the same installation on display :8 starts
+    m_programm.reset();
+    m_boxen.clear();
+    qputenv("DISPLAY", ":8");
+    EXPECT_EQ(starten({QStringLiteral("/Uname"), QStringLiteral("/Ppw")}), TProgramm::Ergebnis::Laeuft);
+    EXPECT_EQ(m_boxen.count(), 0);
+    if (anzeigeVorher.isNull())
+        qunsetenv("DISPLAY");
+    else
+        qputenv("DISPLAY", anzeigeVorher);
+    if (!waylandVorher.isNull())
+        qputenv("WAYLAND_DISPLAY", waylandVorher);
 }
 
 TEST_F(ProgrammTest, DreiFalschePasswoerter)
