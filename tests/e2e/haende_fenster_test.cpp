@@ -1,2 +1,65 @@
 // The user's hands in this area's windows: clicks, keys and drags on the
 // real widgets of the program as the demo user starts it.
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "components/grid/dbgrid.h"
+#include "platform/vcl/screen.h"
+#include "tests/e2e/haende.h"
+#include "tests/e2e/installation.h"
+
+namespace {
+
+using namespace mv::e2e::haende;
+
+class HaendeFenster : public mv::e2e::Installation {
+protected:
+    template <class T = QWidget>
+    T* teil(QWidget* in, const char* name) const
+    {
+        T* w = in ? in->findChild<T*>(QString::fromLatin1(name)) : nullptr;
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+};
+
+// A named filter of a list window is saved from its filter panel: the
+// picker and "Filter speichern" beside the name are reached and clicked, the
+// name typed into the dialog is kept for the window.
+TEST_F(HaendeFenster, ANamedFilterIsSavedFromTheListWindowsFilterPanel)
+{
+    starten();
+    const QString name = QStringLiteral("Offene Bestellungen");
+    for (const auto& [menuepfad, klasse] :
+         {std::pair{QStringList{QStringLiteral("Einkauf"), QStringLiteral("Bestellübersicht")}, "TFOffBest"},
+          std::pair{QStringList{QStringLiteral("Verkauf"), QStringLiteral("Rechnungen an Fibu")}, "TFRechUebersicht"}}) {
+        SCOPED_TRACE(klasse);
+        menue(menuepfad);
+        mv::vcl::Form* liste = fenster(QString::fromLatin1(klasse));
+        ASSERT_NE(liste, nullptr);
+        auto* panel = teil(liste, "FilterPanel");
+        ASSERT_NE(panel, nullptr);
+        EXPECT_TRUE(erreichbar(teil(panel, "FilterPanel_BTN_SELECT")));
+        EXPECT_TRUE(erreichbar(teil(panel, "FilterPanel_ED1")));
+        QStringList gezeigt;
+        m_dialog = [&](mv::vcl::Form& d) {
+            gezeigt << d.className();
+            klicken(teil(&d, "edtBezeichnung"));
+            tippen(name);
+            klicken(teil(&d, "btnOK"));
+        };
+        klicken(teil(panel, "FilterPanel_BTN_SAVE"));
+        mv::vcl::processMessages();
+        m_dialog = nullptr;
+        EXPECT_EQ(gezeigt, QStringList{QStringLiteral("TqvcFilterForm")});
+        EXPECT_EQ(wert(QStringLiteral("select count(*) from CONFIGURATION where KIND = 2 and BEZEICHNUNG = '%1' "
+                                      "and upper(FORM) = upper('%2')")
+                           .arg(name, QString::fromLatin1(klasse)))
+                      .toInt(),
+                  1);
+        fensterSchliessen();
+    }
+}
+
+} // namespace
