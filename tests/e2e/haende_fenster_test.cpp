@@ -62,4 +62,33 @@ TEST_F(HaendeFenster, ANamedFilterIsSavedFromTheListWindowsFilterPanel)
     }
 }
 
+// "Liste F8" of the production order window: the list of production order
+// positions comes up as a window of its own, and the order picked in it by
+// a double click is shown.
+TEST_F(HaendeFenster, TheProductionOrderListOfF8PicksTheOrderShown)
+{
+    starten();
+    menue({QStringLiteral("Fertigung"), QStringLiteral("Fertigungsaufträge bearbeiten")});
+    mv::vcl::Form* auftrag = fenster(QStringLiteral("TFLagerAuf"));
+    ASSERT_NE(auftrag, nullptr);
+    const int nr = wert(QStringLiteral("select max(AUFTRAGNR) from LAUFPOS")).toInt();
+    ASSERT_GT(nr, 0);
+    QStringList gezeigt;
+    m_dialog = [&](mv::vcl::Form& d) {
+        gezeigt << d.className();
+        auto* g = d.findChild<mv::comp::TwowCustomDBGrid*>(QStringLiteral("grd_Liste"));
+        ASSERT_NE(g, nullptr);
+        const int zeile = zeileMit(g, QStringLiteral("AUFTRAGNR"), QString::number(nr));
+        ASSERT_GE(zeile, 0);
+        zelleDoppelklicken(g, zeile, QStringLiteral("AUFTRAGNR"));
+    };
+    auftrag->activateWindow();
+    klicken(teil(auftrag, "ed_AuftragNr"));
+    taste(Qt::Key_F8);
+    mv::vcl::processMessages();
+    m_dialog = nullptr;
+    EXPECT_EQ(gezeigt, QStringList{QStringLiteral("TFLAufPList")});
+    EXPECT_EQ(teil<QLineEdit>(auftrag, "ed_AuftragNr")->text(), QString::number(nr));
+}
+
 } // namespace
