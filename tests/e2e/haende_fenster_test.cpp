@@ -91,4 +91,18 @@ TEST_F(HaendeFenster, TheProductionOrderListOfF8PicksTheOrderShown)
     EXPECT_EQ(teil<QLineEdit>(auftrag, "ed_AuftragNr")->text(), QString::number(nr));
 }
 
+// "Aktualisieren" of the payment window with no invoice number asks for one
+// (and does not talk of integer values).
+TEST_F(HaendeFenster, APaymentWithoutAnInvoiceNumberAsksForOne)
+{
+    starten();
+    menue({QStringLiteral("Verkauf"), QStringLiteral("Zahlung")});
+    mv::vcl::Form* zahlung = fenster(QStringLiteral("TFZahlung"));
+    ASSERT_NE(zahlung, nullptr);
+    m_boxen.clear();
+    klicken(teil(zahlung, "BtSuchen"));
+    mv::vcl::processMessages();
+    EXPECT_EQ(m_boxen.texts(), QStringList{QStringLiteral("Bitte geben Sie eine Rechnungs-/Gutschriftnummer an.")});
+}
+
 } // namespace
