@@ -849,12 +849,16 @@ TEST_F(ProgrammTest, NichtVerfuegbaresSagtEsSo)
     iniSchreiben(m_pfad, QStringLiteral("[Online_Hilfe]\r\nVerzeichnis_Online=") + m_ordner + QStringLiteral("/Hilfe/"));
     ASSERT_EQ(starten({QStringLiteral("/Uname"), QStringLiteral("/Ppw")}), TProgramm::Ergebnis::Laeuft);
     zeigen();
-    for (const QString& name : {QStringLiteral("MM_Kostenstellenbelegung_Terminierung2"), QStringLiteral("mnuPlantafel2"),
-                                QStringLiteral("mnuLeitstand2"), QStringLiteral("mnuDokuVW")}) {
+    // (the entries of "Planung" whose windows open from "Fertigung" say where)
+    for (const auto& [name, hinweis] :
+         {std::pair{QStringLiteral("MM_Kostenstellenbelegung_Terminierung2"), QStringLiteral("Zu öffnen im Menü \"Fertigung\"")},
+          std::pair{QStringLiteral("mnuPlantafel2"), QStringLiteral("Zu öffnen im Menü \"Fertigung\"")},
+          std::pair{QStringLiteral("mnuLeitstand2"), QStringLiteral("Zu öffnen im Menü \"Fertigung\"")},
+          std::pair{QStringLiteral("mnuDokuVW"), QStringLiteral("noch nicht verfügbar")}}) {
         QAction* a = haupt()->Menuepunkt(name);
         ASSERT_NE(a, nullptr) << qPrintable(name);
         EXPECT_FALSE(a->isEnabled()) << qPrintable(name);
-        EXPECT_EQ(a->toolTip(), QStringLiteral("noch nicht verfügbar")) << qPrintable(name);
+        EXPECT_EQ(a->toolTip(), hinweis) << qPrintable(name);
     }
     // the settings of the menu keep them disabled
     haupt()->_Menue_Einstellen();
