@@ -1,10 +1,13 @@
 // The user's hands in this area's windows: clicks, keys and drags on the
 // real widgets of the program as the demo user starts it.
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QTextEdit>
 #include <QPushButton>
 #include <QToolButton>
 
 #include "components/grid/dbgrid.h"
+#include "platform/win/shell.h"
 #include "platform/vcl/screen.h"
 #include "tests/e2e/haende.h"
 #include "tests/e2e/installation.h"
@@ -103,6 +106,49 @@ TEST_F(HaendeFenster, APaymentWithoutAnInvoiceNumberAsksForOne)
     klicken(teil(zahlung, "BtSuchen"));
     mv::vcl::processMessages();
     EXPECT_EQ(m_boxen.texts(), QStringList{QStringLiteral("Bitte geben Sie eine Rechnungs-/Gutschriftnummer an.")});
+}
+
+// what the program hands to the desktop, instead of opening it
+class Desktop : public mv::win::ShellLauncher {
+public:
+    bool openUrl(const QUrl& url) override
+    {
+        geoeffnet << url.toLocalFile();
+        return true;
+    }
+    bool startDetached(const QString&, const QStringList&, const QString&, qint64*) override { return false; }
+    QStringList geoeffnet;
+};
+
+// "Hilfe" and "Hilfe - Suchfunktion" open the user guide installed with the
+// program (the demo's help folder holds no pages); "Info" shows the change
+// log of the installation and "Info.rtf öffnen" opens it.
+TEST_F(HaendeFenster, HelpOpensTheInstalledGuideAndInfoItsChangeLog)
+{
+    Desktop desktop;
+    mv::win::setShellLauncher(&desktop);
+    starten();
+    for (const char* eintrag : {"Hilfe", "Hilfe - Suchfunktion"}) {
+        SCOPED_TRACE(eintrag);
+        desktop.geoeffnet.clear();
+        m_boxen.clear();
+        menue({QStringLiteral("Hilfe"), QString::fromUtf8(eintrag)});
+        EXPECT_EQ(m_boxen.texts(), QStringList());
+        ASSERT_EQ(desktop.geoeffnet.size(), 1);
+        EXPECT_TRUE(desktop.geoeffnet[0].endsWith(QStringLiteral("/share/moltrevo/Hilfe/README.md")))
+            << desktop.geoeffnet[0].toStdString();
+        EXPECT_TRUE(QFileInfo::exists(desktop.geoeffnet[0]));
+    }
+    desktop.geoeffnet.clear();
+    menue({QStringLiteral("Hilfe"), QStringLiteral("Info")});
+    mv::vcl::Form* info = fenster(QStringLiteral("TFInfo"));
+    ASSERT_NE(info, nullptr);
+    EXPECT_FALSE(teil<QTextEdit>(info, "memInfo")->toPlainText().trimmed().isEmpty());
+    klicken(teil(info, "btnInfoRtf"));
+    EXPECT_EQ(m_boxen.texts(), QStringList());
+    ASSERT_EQ(desktop.geoeffnet.size(), 1);
+    EXPECT_TRUE(desktop.geoeffnet[0].endsWith(QStringLiteral("/Info.rtf"))) << desktop.geoeffnet[0].toStdString();
+    mv::win::setShellLauncher(nullptr);
 }
 
 } // namespace

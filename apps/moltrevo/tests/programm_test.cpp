@@ -842,8 +842,8 @@ TEST_F(ProgrammTest, FenstergroesseBleibtUeberSechsStarts)
 }
 
 // Entries that cannot work yet say so: those without a command are disabled
-// with "noch nicht verfügbar"; help pages and the recording library that are
-// not there are named.
+// with "noch nicht verfügbar" (or name the menu they open from); the
+// recording library that is not there is named.
 TEST_F(ProgrammTest, NichtVerfuegbaresSagtEsSo)
 {
     iniSchreiben(m_pfad, QStringLiteral("[Online_Hilfe]\r\nVerzeichnis_Online=") + m_ordner + QStringLiteral("/Hilfe/"));
@@ -868,9 +868,6 @@ TEST_F(ProgrammTest, NichtVerfuegbaresSagtEsSo)
         const char* eintrag;
         QString meldung;
     } faelle[] = {
-        {"mnuHilfe", QStringLiteral("Datei: ") + m_ordner + QStringLiteral("/Hilfe/index.html ist nicht vorhanden!")},
-        {"mnuHilfeSuche",
-         QStringLiteral("Datei: ") + m_ordner + QStringLiteral("/Hilfe/moltrevo_ftsearch.htm ist nicht vorhanden!")},
         {"Videoaufzeichnen1", QStringLiteral("Die Videoaufzeichnung ist nicht verfügbar:\r\nDie Bibliothek "
                                              "\"VideoGrabber\" wurde nicht gefunden.")},
     };
@@ -881,15 +878,6 @@ TEST_F(ProgrammTest, NichtVerfuegbaresSagtEsSo)
         EXPECT_EQ(m_boxen.last().text, f.meldung) << f.eintrag;
     }
 
-    // the information window names a missing change log
-    m_boxen.clear();
-    haupt()->Menuepunkt(QStringLiteral("Info1"))->trigger();
-    auto* info = qobject_cast<TFInfo*>(Formularregister().letzteInstanz(QStringLiteral("TFInfo")));
-    ASSERT_NE(info, nullptr);
-    info->btnInfoRtf->click();
-    ASSERT_EQ(m_boxen.count(), 1);
-    EXPECT_EQ(m_boxen.last().text,
-              QStringLiteral("Datei: ") + Programm_Verzeichnis + QStringLiteral("Info.rtf ist nicht vorhanden!"));
 }
 
 // The welcome window shows every link whole; links to windows no subsystem
