@@ -36,7 +36,7 @@ using mv::vcl::MsgType;
 
 namespace {
 
-const char* const kArten[] = {"Rekamationen im Zeitraum", "Anteil Reklamationen an Gesamtaufträgen",
+const char* const kArten[] = {"Reklamationen im Zeitraum", "Anteil Reklamationen an Gesamtaufträgen",
                               "Reklamationen bei Kunden", "Gründe der Reklamationen",
                               "Anteil Reklamationskosten an Gesamtumsatz"};
 const char* const kSortierungen[] = {"Datum", "Auftrag", "Grund"};
@@ -328,7 +328,7 @@ void TFReklAuswert::torteMalen()
 void TFReklAuswert::Drucken()
 {
     if (pc_Seiten->currentIndex() != 0) {
-        messageDlg(QStringLiteral("Gedruckt wird die Liste der Reklamationen (Auswertung \"Rekamationen im Zeitraum\")."),
+        messageDlg(QStringLiteral("Gedruckt wird die Liste der Reklamationen (Auswertung \"Reklamationen im Zeitraum\")."),
                    MsgType::Information, mv::vcl::mbOK);
         return;
     }

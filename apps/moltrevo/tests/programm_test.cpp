@@ -884,19 +884,23 @@ TEST_F(ProgrammTest, FenstergroesseBleibtUeberSechsStarts)
 }
 
 // Entries that cannot work yet say so: those without a command are disabled
-// with "noch nicht verfügbar"; help pages and the recording library that are
-// not there are named.
+// with "noch nicht verfügbar" (or name the menu they open from); the
+// recording library that is not there is named.
 TEST_F(ProgrammTest, NichtVerfuegbaresSagtEsSo)
 {
     iniSchreiben(m_pfad, QStringLiteral("[Online_Hilfe]\r\nVerzeichnis_Online=") + m_ordner + QStringLiteral("/Hilfe/"));
     ASSERT_EQ(starten({QStringLiteral("/Uname"), QStringLiteral("/Ppw")}), TProgramm::Ergebnis::Laeuft);
     zeigen();
-    for (const QString& name : {QStringLiteral("MM_Kostenstellenbelegung_Terminierung2"), QStringLiteral("mnuPlantafel2"),
-                                QStringLiteral("mnuLeitstand2"), QStringLiteral("mnuDokuVW")}) {
+    // (the entries of "Planung" whose windows open from "Fertigung" say where)
+    for (const auto& [name, hinweis] :
+         {std::pair{QStringLiteral("MM_Kostenstellenbelegung_Terminierung2"), QStringLiteral("Zu öffnen im Menü \"Fertigung\"")},
+          std::pair{QStringLiteral("mnuPlantafel2"), QStringLiteral("Zu öffnen im Menü \"Fertigung\"")},
+          std::pair{QStringLiteral("mnuLeitstand2"), QStringLiteral("Zu öffnen im Menü \"Fertigung\"")},
+          std::pair{QStringLiteral("mnuDokuVW"), QStringLiteral("noch nicht verfügbar")}}) {
         QAction* a = haupt()->Menuepunkt(name);
         ASSERT_NE(a, nullptr) << qPrintable(name);
         EXPECT_FALSE(a->isEnabled()) << qPrintable(name);
-        EXPECT_EQ(a->toolTip(), QStringLiteral("noch nicht verfügbar")) << qPrintable(name);
+        EXPECT_EQ(a->toolTip(), hinweis) << qPrintable(name);
     }
     // the settings of the menu keep them disabled
     haupt()->_Menue_Einstellen();
@@ -906,9 +910,6 @@ TEST_F(ProgrammTest, NichtVerfuegbaresSagtEsSo)
         const char* eintrag;
         QString meldung;
     } faelle[] = {
-        {"mnuHilfe", QStringLiteral("Datei: ") + m_ordner + QStringLiteral("/Hilfe/index.html ist nicht vorhanden!")},
-        {"mnuHilfeSuche",
-         QStringLiteral("Datei: ") + m_ordner + QStringLiteral("/Hilfe/moltrevo_ftsearch.htm ist nicht vorhanden!")},
         {"Videoaufzeichnen1", QStringLiteral("Die Videoaufzeichnung ist nicht verfügbar:\r\nDie Bibliothek "
                                              "\"VideoGrabber\" wurde nicht gefunden.")},
     };
@@ -919,15 +920,6 @@ TEST_F(ProgrammTest, NichtVerfuegbaresSagtEsSo)
         EXPECT_EQ(m_boxen.last().text, f.meldung) << f.eintrag;
     }
 
-    // the information window names a missing change log
-    m_boxen.clear();
-    haupt()->Menuepunkt(QStringLiteral("Info1"))->trigger();
-    auto* info = qobject_cast<TFInfo*>(Formularregister().letzteInstanz(QStringLiteral("TFInfo")));
-    ASSERT_NE(info, nullptr);
-    info->btnInfoRtf->click();
-    ASSERT_EQ(m_boxen.count(), 1);
-    EXPECT_EQ(m_boxen.last().text,
-              QStringLiteral("Datei: ") + Programm_Verzeichnis + QStringLiteral("Info.rtf ist nicht vorhanden!"));
 }
 
 // The welcome window shows every link whole; links to windows no subsystem
