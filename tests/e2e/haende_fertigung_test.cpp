@@ -67,24 +67,6 @@ protected:
     }
 };
 
-// the close button of the window's title bar: the mouse moves onto it and
-// clicks
-void schliessenKlicken(QWidget* Fenster)
-{
-    auto* rahmen = qobject_cast<QMdiSubWindow*>(Fenster->parentWidget());
-    ASSERT_NE(rahmen, nullptr);
-    QStyleOptionTitleBar o;
-    o.initFrom(rahmen);
-    o.subControls = QStyle::SC_All;
-    o.titleBarFlags = rahmen->windowFlags();
-    o.titleBarState = rahmen->windowState();
-    o.rect = QRect(0, 0, rahmen->width(), rahmen->style()->pixelMetric(QStyle::PM_TitleBarHeight, &o, rahmen));
-    const QPoint x =
-        rahmen->style()->subControlRect(QStyle::CC_TitleBar, &o, QStyle::SC_TitleBarCloseButton, rahmen).center();
-    QTest::mouseMove(rahmen, x);
-    klicken(rahmen, x);
-}
-
 // the point of a list row (by its operation) in the list's viewport
 QPoint zeilenpunkt(TFPlantafel* t, int KostResNr)
 {
