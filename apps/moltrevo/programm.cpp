@@ -274,6 +274,19 @@ TProgramm::Ergebnis TProgramm::anmelden()
         _dataUser->_Rechte_Public_Sichern();
     _Status_Anzeigen(QStringLiteral("Freigabe zur Anmeldung ..."));
     splashSchliessen();
+    // the signals to end reach the login dialog and its boxes as well (the
+    // database client set its own handlers when the program connected)
+    m_signale = std::make_unique<TSignalEnde>();
+    if (!m_signale->Installieren())
+        std::fputs("moltrevo: Die Signale zum Beenden können nicht abgefangen werden.\n", stderr);
+    QObject::connect(m_signale.get(), &TSignalEnde::Angefordert, m_signale.get(), [this] {
+        if (m_haupt && m_haupt->Angemeldet) {
+            m_haupt->_Beenden_Auf_Anforderung();
+            return;
+        }
+        m_endeAngefordert = true;
+        TSignalEnde::Modale_Fenster_Abbrechen();
+    });
     mv::vcl::processMessages();
     // 11. the silent login; a wrong password leaves no attachment under the
     // login it named: the dialog runs on the administrator's, as without /U
@@ -291,7 +304,9 @@ TProgramm::Ergebnis TProgramm::anmelden()
             }
         }
     }
-    if (!still && m_anmeldung->_Anmelden(Param_User, Param_Passwort) != TAnmeldeErgebnis::Angemeldet) {
+    if (m_endeAngefordert
+        || (!still && m_anmeldung->_Anmelden(Param_User, Param_Passwort) != TAnmeldeErgebnis::Angemeldet)
+        || m_endeAngefordert) {
         h->Angemeldet = false;
         return Ergebnis::OhneAnmeldung;
     }
@@ -377,12 +392,10 @@ int TProgramm::Ausfuehren(const QStringList& Parameter)
                              });
         }
         // SIGTERM, SIGINT and SIGHUP end the program as "Beenden" does; taken
-        // over from the database client, which set its own handlers when the
-        // program connected
-        TSignalEnde signale;
-        if (!signale.Installieren())
+        // over again from the database client, which may have set its own
+        // handlers when the login connected anew
+        if (m_signale && !m_signale->Installieren())
             std::fputs("moltrevo: Die Signale zum Beenden können nicht abgefangen werden.\n", stderr);
-        QObject::connect(&signale, &TSignalEnde::Angefordert, m_haupt, [h = m_haupt] { h->_Beenden_Auf_Anforderung(); });
         m_haupt->show();
         code = QApplication::exec();
     }

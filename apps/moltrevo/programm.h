@@ -28,6 +28,7 @@ class TApplicationGuard;
 class TFIntro;
 class TWartungshinweis;
 class TGemeinsamesLesen;
+class TSignalEnde;
 namespace mv::win { class NamedMutex; }
 
 class TProgramm {
@@ -83,5 +84,9 @@ private:
     // the main window's first paint
     std::unique_ptr<TGemeinsamesLesen> m_startLesen;
     void startLesenBeenden();
+    // SIGTERM, SIGINT and SIGHUP from the login on: before the main window
+    // runs they cancel the open dialogs, and the start ends without a login
+    std::unique_ptr<TSignalEnde> m_signale;
+    bool m_endeAngefordert = false;
     bool m_beendet = true;
 };

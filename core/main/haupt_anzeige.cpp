@@ -13,6 +13,7 @@
 #include "core/launcher/formularstarter.h"
 #include "core/main/hauptwerte.h"
 #include "core/main/kerndienste.h"
+#include "core/main/signalende.h"
 #include "core/main/verwaltungsdienste.h"
 #include "core/main/willkommen.h"
 #include "core/objects/objekte.h"
@@ -274,8 +275,8 @@ void TFHaupt::endeFortsetzen()
 {
     // an open modal window (a question, a dialog) is cancelled first and
     // its own loop left; the main window closes from the main loop
-    if (QWidget* modal = QApplication::activeModalWidget()) {
-        modal->close();
+    if (QApplication::activeModalWidget()) {
+        TSignalEnde::Modale_Fenster_Abbrechen();
         QTimer::singleShot(10, this, [this] { endeFortsetzen(); });
         return;
     }

@@ -1,5 +1,7 @@
 #include "core/main/signalende.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QSocketNotifier>
 #include <cerrno>
 #include <csignal>
@@ -78,4 +80,20 @@ void TSignalEnde::lesen()
     unsigned char b = 0;
     while (::read(m_pipe[0], &b, 1) == 1)
         emit Angefordert(b);
+}
+
+void TSignalEnde::Modale_Fenster_Abbrechen()
+{
+    // each cancelled window hides at once, so the next one is the window
+    // below it; one that will not go ends the loop
+    QWidget* vorher = nullptr;
+    while (QWidget* modal = QApplication::activeModalWidget()) {
+        if (modal == vorher)
+            break;
+        vorher = modal;
+        if (auto* d = qobject_cast<QDialog*>(modal))
+            d->done(QDialog::Rejected);
+        else
+            modal->close();
+    }
 }

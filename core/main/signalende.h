@@ -30,6 +30,14 @@ signals:
 
 private:
     void lesen();
+public:
+    // Cancels the open modal windows, innermost first, as their cancel
+    // would: a dialog or a message box ends with "rejected" (also a box
+    // without a cancel button, which ignores a close), anything else is
+    // closed. Their own loops end once the caller returns to them.
+    static void Modale_Fenster_Abbrechen();
+
+private:
     QSocketNotifier* m_notifier = nullptr;
     int m_pipe[2] = {-1, -1};
     bool m_installiert = false;

@@ -212,4 +212,49 @@ TEST_F(Neustart, SignaleBeendenDasProgrammWieBeenden)
     }
 }
 
+// the processor time the process used so far (ticks), -1 when gone
+long long rechenzeit(qint64 pid)
+{
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray zeile = f.readAll();
+    // the fields after the name in parentheses; utime and stime are the
+    // 14th and 15th of the line
+    const QList<QByteArray> teile = zeile.mid(zeile.lastIndexOf(')') + 2).split(' ');
+    if (teile.size() < 13)
+        return -1;
+    return teile[11].toLongLong() + teile[12].toLongLong();
+}
+
+// A wrong password on the command line leaves the login dialog open; the
+// signal to end cancels it and the program ends without a login, as the
+// dialog's "Abbrechen" would
+TEST_F(Neustart, EinSignalBeendetDenAnmeldedialog)
+{
+    const int protokoll = zahl(QStringLiteral("select coalesce(max(NUMMER), 0) from ANMELDEPROTOKOLL"));
+    QProcess p;
+    programmStarten(p, ini(), {QStringLiteral("/Pfalsch")}, false);
+    // waiting for the user: no processor time used for two seconds
+    QElapsedTimer warten;
+    warten.start();
+    long long vorher = -2;
+    int ruhig = 0;
+    while (p.state() == QProcess::Running && warten.elapsed() < 180000 && ruhig < 4) {
+        p.waitForFinished(500);
+        const long long jetzt = rechenzeit(p.processId());
+        ruhig = jetzt == vorher ? ruhig + 1 : 0;
+        vorher = jetzt;
+    }
+    ASSERT_EQ(p.state(), QProcess::Running) << p.readAllStandardError().toStdString();
+    ASSERT_EQ(::kill(pid_t(p.processId()), SIGTERM), 0);
+    ASSERT_TRUE(beendet(p));
+    const QString fehler = QString::fromLocal8Bit(p.readAllStandardError());
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << fehler.toStdString();
+    EXPECT_EQ(p.exitCode(), 0) << fehler.toStdString();
+    EXPECT_EQ(zahl(QStringLiteral("select count(*) from ANMELDEPROTOKOLL where NUMMER > %1 and ART = 'Anmeldung'")
+                       .arg(protokoll)),
+              0);
+}
+
 } // namespace neustart
