@@ -25,6 +25,7 @@
 #include "platform/text/format.h"
 #include "platform/vcl/messages.h"
 #include "purchasing/daten/bestellintern.h"
+#include "shopfloor/daten/datazeit.h"
 #include "shopfloor/daten/fertigmengenbuchung.h"
 #include "stock/daten/datalager.h"
 
@@ -450,15 +451,15 @@ TErgebnis<TWareneingangGebucht> T_dataWareneingang::_Wareneingang_Buchen(const T
             // when either cannot be written, nothing of the receipt is
             fremd = fremdarbeitsgangLesen(IBTransExec, p);
             if (fremd.gefunden && zeit) {
-                QVariantMap antwort;
-                QMetaObject::invokeMethod(zeit, "_Zeit_Verbuchen_In_Transaktion", Q_RETURN_ARG(QVariantMap, antwort),
-                                          Q_ARG(QObject*, IBTransExec),
-                                          Q_ARG(QVariantMap, fremdarbeitsgangWerte(p, fremd, liefermenge)));
-                const QString fehler = antwort.value(QStringLiteral("Fehler")).toString();
-                if (!antwort.contains(QStringLiteral("Fehler")) || !fehler.isEmpty())
-                    throw std::runtime_error(
-                        (fehler.isEmpty() ? QStringLiteral("Die Zeitbuchung des Fremdarbeitsganges lief nicht.") : fehler)
-                            .toStdString());
+                // the time recording's own routine, called directly: it runs
+                // on whichever thread the booking runs
+                auto* zeitdienst = qobject_cast<T_data_Zeit*>(zeit);
+                if (!zeitdienst)
+                    throw std::runtime_error("Die Zeitbuchung des Fremdarbeitsganges lief nicht.");
+                const TErgebnis<QString> zeitsatz = zeitdienst->Zeit_Verbuchen_In_Transaktion(
+                    IBTransExec, TZeitBuchung::ausWerten(fremdarbeitsgangWerte(p, fremd, liefermenge)));
+                if (!zeitsatz)
+                    throw std::runtime_error(zeitsatz.Meldung().toStdString());
                 // the finished part (not for a production order's position):
                 // the time record claimed its node, so the open demand read
                 // now stays ours up to the commit

@@ -713,8 +713,10 @@ void TFLager::btnBuchenClick()
     transaktionBehalten(m_daten->TransactionView);
     const QString routine = QStringLiteral("TFLager.btnBuchenClick()");
     _Ergebnis_Zeigen(_Mit_Rueckfrage(
-                         [&](bool ja) {
+                         [&](bool ja) -> TErgebnis<int> {
                              b.NegativBestaetigt = ja;
+                             if (const TErgebnis<> ort = m_daten->Ort_Pruefen(b); !ort)
+                                 return ort;
                              return m_daten->Lager()->_Lagerbuchung(nullptr, b);
                          },
                          routine),

@@ -326,6 +326,15 @@ QString TLagerformDaten::Manuelle_Buchung_Pruefen(const TManuelleBuchung& e, con
     return QString();
 }
 
+TErgebnis<> TLagerformDaten::Ort_Pruefen(const TLagerbewegung& b)
+{
+    if (b.Menge >= 0)
+        return {};
+    const double amOrt = Lager()->_Lagerbestand_Ort_Datum(b.TeileArt, b.TeileNr, b.LagerortNr, qMax(0, b.ChargenNummer),
+                                                          QDateTime::currentDateTime());
+    return Lager()->_Negativer_Bestand_Am_Ort(b, amOrt + b.Menge);
+}
+
 QString TLagerformDaten::Reservierung_Anlegen(const QString& Menge, const QString& AuftragNr, const QString& Position,
                                               const TLagerTeil& Teil)
 {

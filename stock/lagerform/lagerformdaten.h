@@ -105,6 +105,10 @@ public:
                                      TLagerbewegung& Bewegung);
     // the quantity as typed ("3", "-2,5", "1.5"); false when it is no number
     static bool Menge_Lesen(const QString& Text, double& Menge);
+    // An issue booked by hand leaves the location and batch it names: it
+    // must fit that place, even where other locations hold enough (the
+    // negative-stock rule of the settings: refused, asked, or passed).
+    TErgebnis<> Ort_Pruefen(const TLagerbewegung& Bewegung);
 
     // A reservation of the part for a customer order position. "" when it
     // was written, else the message to show.

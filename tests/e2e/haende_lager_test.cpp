@@ -3,7 +3,9 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QElapsedTimer>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -18,6 +20,7 @@
 #include "platform/vcl/screen.h"
 #include "shipping/lieferpos/fliefuebersicht.h"
 #include "stock/inventurauswertung/finventurauswertung.h"
+#include "stock/lagerform/flager.h"
 #include "tests/e2e/haende.h"
 #include "tests/e2e/installation.h"
 
@@ -110,6 +113,48 @@ TEST_F(HaendeLager, DieInventurauswertungWartetInformiertUndZeigtDenZeitraum)
     EXPECT_FALSE(a->Laden->Wartet());
     EXPECT_EQ(a->lbl_Liste->text(), QStringLiteral("Inventurauswertung [Anzahl: %1]").arg(a->grdInvAuswert->rowCount()));
     EXPECT_EQ(a->grdInvAuswert->rowCount(), 0);
+    EXPECT_TRUE(m_probleme.isEmpty());
+    fensterSchliessen();
+}
+
+// "Lager › Lager: Artikel / Material": the demo's angles lie 300 in the
+// main store and 120 in the sheet store; taking 305 out of the main store
+// by hand is refused (the demo forbids negative stock) instead of driving
+// that location below 0, and what it holds can still be taken.
+TEST_F(HaendeLager, EineEntnahmeVonHandMussInIhrenLagerortPassen)
+{
+    starten();
+    menue({QStringLiteral("Lager"), QStringLiteral("Lager: Artikel / Material")});
+    auto* f = fenster<TFLager>();
+    ASSERT_NE(f, nullptr);
+    const auto hauptlager = [this] {
+        return wert(QStringLiteral("select coalesce(sum(BESTAND_LAGERORT), 0) from LAGERBEW where TEILEART = 'A' and "
+                                   "TEILENR = 'WINKEL-40' and LAGERORTNR = 1 and LETZTER_BUCHUNGSSATZ = 'J'"))
+            .toDouble();
+    };
+    ASSERT_DOUBLE_EQ(hauptlager(), 300);
+    klicken(f->tTeileNr);
+    tippen(QStringLiteral("WINKEL-40"));
+    taste(Qt::Key_Return);
+    ASSERT_EQ(f->fcTreeCombo_Lagerorte->currentText(), QStringLiteral("Hauptlager"));
+    const auto entnehmen = [&](const QString& menge) {
+        klicken(f->tMenge);
+        tippen(menge);
+        klicken(f->edAuftragNr);
+        tippen(QStringLiteral("1"));
+        klicken(f->edAufpos);
+        tippen(QStringLiteral("1"));
+        klicken(f->btnBuchen);
+    };
+    m_boxen.clear();
+    entnehmen(QStringLiteral("-305"));
+    EXPECT_TRUE(m_boxen.contains(QStringLiteral("würde einen negativen Lagerbestand zur Folge haben")))
+        << m_boxen.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_DOUBLE_EQ(hauptlager(), 300);
+    m_boxen.clear();
+    entnehmen(QStringLiteral("-300"));
+    EXPECT_EQ(m_boxen.count(), 0) << m_boxen.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_DOUBLE_EQ(hauptlager(), 0);
     EXPECT_TRUE(m_probleme.isEmpty());
     fensterSchliessen();
 }

@@ -407,4 +407,21 @@ TEST_F(DemoAuftragsbuchung, TheAnglesOfTheDemoOrderConsumeTheirSheet)
     EXPECT_NEAR(m_lager->_Lagerbestand_Gesamt(QStringLiteral("1"), QStringLiteral("M")), vorher - 1, 1e-9);
 }
 
+// Every stock movement of the demo firm names a location it has: nothing
+// shows at "<Lagerort unbekannt>".
+TEST_F(DemoAuftragsbuchung, TheDemoKeepsNoStockAtAnUnknownLocation)
+{
+    if (m_tr->active())
+        m_tr->commit();
+    ASSERT_TRUE(mv::schema::addDemoData(m_path, QStringLiteral(MV_SCHEMA_QUELLE)));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERBEW lb where not exists (select 1 from LAGERORT lo where "
+                                    "lo.NUMMER = lb.LAGERORTNR)")),
+              0);
+    // the order's sheet left shelf A, which holds it
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select BESTAND_LAGERORT from LAGERBEW where TEILEART = 'M' and TEILENR = '1' "
+                                           "and LAGERORTNR = 3 and CHARGENNUMMER = 0 and LETZTER_BUCHUNGSSATZ = 'J'"))
+                         .toDouble(),
+                     1480);
+}
+
 } // namespace
