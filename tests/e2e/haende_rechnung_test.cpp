@@ -138,4 +138,36 @@ TEST_F(HaendeRechnung, ADoubleClickInTheComplaintEvaluationOpensTheRowsRecord)
     fensterSchliessen();
 }
 
+// The VAT rate of a position: a double click on its cell opens the
+// drop-down (only there; the other rows keep plain cells), a key picks the
+// rate and the position is stored with it.
+TEST_F(HaendeRechnung, ThePositionsVatRateIsPickedInTheCellsDropDown)
+{
+    starten();
+    TFRechnung* f = rechnungOeffnen(36003);
+    ASSERT_NE(f, nullptr);
+    QTableWidget* g = f->grd_Positionen;
+    ASSERT_EQ(g->rowCount(), 1);
+    EXPECT_EQ(g->findChildren<QComboBox*>().size(), 0);
+    EXPECT_EQ(g->item(0, 8)->text(), QStringLiteral("Normaler Steuersatz (19.00 %)"));
+    g->scrollToItem(g->item(0, 8));
+    const QPoint p = g->visualItemRect(g->item(0, 8)).center();
+    klicken(g->viewport(), p);
+    doppelklicken(g->viewport(), p);
+    QComboBox* auswahl = nullptr;
+    for (QComboBox* c : g->viewport()->findChildren<QComboBox*>())
+        if (c->isVisible())
+            auswahl = c;
+    ASSERT_NE(auswahl, nullptr);
+    EXPECT_EQ(auswahl->currentText(), QStringLiteral("Normaler Steuersatz (19.00 %)"));
+    // the rate above it in the list
+    taste(Qt::Key_Up);
+    taste(Qt::Key_Return);
+    EXPECT_EQ(wert(QStringLiteral("select MWSTNR from RECHPOS where RECHNR = 36003")).toInt(), 2);
+    EXPECT_DOUBLE_EQ(wert(QStringLiteral("select MWSTPROZ from RECHPOS where RECHNR = 36003")).toDouble(), 7);
+    EXPECT_EQ(g->item(0, 8)->text(), QStringLiteral("Ermäßigter Steuersatz (7.00 %)"));
+    EXPECT_TRUE(m_probleme.isEmpty());
+    fensterSchliessen();
+}
+
 } // namespace

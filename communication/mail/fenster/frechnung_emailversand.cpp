@@ -351,20 +351,10 @@ void TFRechnung_EMailVersand::cbx_VersandartChange()
 QString TFRechnung_EMailVersand::indexText()
 {
     TDMSIndexDaten x;
-    x.Dokument_Nr = QString(Praefix).remove(QRegularExpression(QStringLiteral("[^0-9]"))).toInt();
     x.Erstellt_Von_Name = Anmeldename;
     x.Zeitwert = QDateTime::currentDateTime();
     x.DocName = Dateiname;
     x.Dokumenten_Name = Dateiname;
-    int klasse = 1;
-    QString vorgabe;
-    if (QObject* dms = Formularregister().modul(QStringLiteral("TDM_DMS"))) {
-        QMetaObject::invokeMethod(dms, "_Get_DokKlasseNr_ByName", Qt::DirectConnection, Q_RETURN_ARG(int, klasse),
-                                  Q_ARG(QString, QStringLiteral("RECHNUNG")));
-        if (klasse <= 0)
-            klasse = 1;
-    }
-    x.Dokument_Typ_Nr = klasse;
     // the invoice number is the document's duplicate key: the archive finds the mailed invoice by it
     x.Dokument_Nr_Duplikat_Check = QString::number(RechNr);
     try {
@@ -380,17 +370,9 @@ QString TFRechnung_EMailVersand::indexText()
                                         QString(), &e);
     }
     QString namen, werte;
-    if (_DataRechnung()->_DMS_Schlagworte(RechNr, QStringLiteral("PDF"), namen, werte)) {
-        const QStringList n = namen.split(QLatin1Char(';')), w = werte.split(QLatin1Char(';'));
-        for (qsizetype i = 0; i < n.size() && i < w.size(); ++i)
-            x._IndexGruppe_Hinzufuegen(n[i], w[i]);
-    }
-    // the kind abbreviation follows the class number
-    QStringList zeilen = x._Index_Text(true, false).split(QStringLiteral("\r\n"));
-    const qsizetype typ = zeilen.indexOf(QStringLiteral("DOKUMENT_TYP_NR=") + QString::number(klasse));
-    if (typ >= 0)
-        zeilen.insert(typ + 1, QStringLiteral("DOKUMENT_TYP_KUERZEL=") + _Rechnung_Kuerzel(Rechnungsart));
-    return zeilen.join(QStringLiteral("\r\n"));
+    if (_DataRechnung()->_DMS_Schlagworte(RechNr, QStringLiteral("PDF"), namen, werte))
+        x._Schlagworte_Uebernehmen(namen, werte);
+    return x._Index_Text_Versand(_Rechnung_Kuerzel(Rechnungsart));
 }
 
 QString TFRechnung_EMailVersand::_Rechnung_Kuerzel(const QString& Art)

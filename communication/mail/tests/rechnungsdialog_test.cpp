@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QTimer>
 #include <QComboBox>
@@ -136,6 +137,16 @@ TEST_F(Rechnungsdialog, SavingStoresTheOrderWithThePdfAndFilesItIntoTheInbox)
     EXPECT_TRUE(idx.contains("DOKUMENT_NR_DUPLIKAT_CHECK=" + QByteArray::number(nr) + "\r\n")) << idx.toStdString();
     EXPECT_TRUE(idx.contains("DOKUMENT_TYP_KUERZEL=A-RECH\r\n")) << idx.toStdString();
     EXPECT_TRUE(idx.contains("RECHNUNG_NUMMER=" + QByteArray::number(nr) + "\r\n")) << idx.toStdString();
+    // the index of a mailed invoice: document type 1, no case, the time of
+    // day, an empty full-text section and the file copied
+    for (const char* zeile : {"DOKUMENT_TYP_NR=1\r\n", "VORGANG_ID=-1\r\n", "\r\n[INDEX_VOLLTEXT]\r\n\r\n[ARCHIVIERUNG]\r\n",
+                              "AUTO_ARCHIVIERUNG=N\r\n", "[AKTION]\r\nDOCOPYFILE=J\r\n"})
+        EXPECT_TRUE(idx.contains(zeile)) << zeile << "\n" << idx.toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("\r\nZEIT_WERT=\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d:\\d\\d\r\n"))
+                    .match(QString::fromLatin1(idx))
+                    .hasMatch())
+        << idx.toStdString();
+    EXPECT_FALSE(idx.contains("DMS_DOK_NR=")) << idx.toStdString();
 }
 
 TEST_F(Rechnungsdialog, ACorrectionInvoiceUsesItsTypesAccountAndCancellingRemovesItsFiles)

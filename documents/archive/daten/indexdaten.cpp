@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTcpSocket>
 #include <QThread>
 #include <QTimer>
@@ -113,6 +114,46 @@ QString TDMSIndexDaten::_Index_Text(bool WithHeader, bool TabSeparated) const
     if (TabSeparated)
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\t"));
     return text;
+}
+
+QString TDMSIndexDaten::_Index_Text_Versand(const QString& TypKuerzel) const
+{
+    QStringList z;
+    z << einzeilig(Kennung) + QStringLiteral("_FILE_ARCHIV") << QString() << QStringLiteral("[DOKUMENT]")
+      << QStringLiteral("ERSTELLT_VON_NAME=") + einzeilig(Erstellt_Von_Name) << QStringLiteral("DOKUMENT_TYP_NR=1")
+      << QStringLiteral("DOKUMENT_TYP_KUERZEL=") + einzeilig(TypKuerzel)
+      << QStringLiteral("DOKUMENT_NR_DUPLIKAT_CHECK=") + einzeilig(Dokument_Nr_Duplikat_Check)
+      << QStringLiteral("GRUPPE_NR=") + (Gruppe_Nr < 1 ? QString() : QString::number(Gruppe_Nr))
+      << QStringLiteral("VORGANG_ID=-1")
+      << QStringLiteral("DOK_NAME=") + einzeilig(Dokumenten_Name)
+      << QStringLiteral("ZEIT_WERT=") + Zeitwert.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")) << QString()
+      << QStringLiteral("[INDEX_GRUPPEN]");
+    for (qsizetype i = 0; i < IndexGruppe_Bezeichner.size() && i < IndexGruppe_Name.size(); ++i)
+        z << einzeilig(IndexGruppe_Bezeichner[i]) + QLatin1Char('=') + einzeilig(IndexGruppe_Name[i]);
+    z << QString() << QStringLiteral("[INDEX_WORT]");
+    for (const QString& w : IndexKeyWords)
+        z << einzeilig(w);
+    z << QString() << QStringLiteral("[INDEX_VOLLTEXT]") << QString() << QStringLiteral("[ARCHIVIERUNG]")
+      << QStringLiteral("AUTO_ARCHIVIERUNG=N") << QStringLiteral("DOC_NAME=") + einzeilig(DocName) << QString()
+      << QStringLiteral("[AKTION]") << QStringLiteral("DOCOPYFILE=J") << QString() << QStringLiteral("[REINDEX]")
+      << QStringLiteral("REINDEX=N") << QString() << QStringLiteral("[VERSIONIERUNG]")
+      << QStringLiteral("CHECKIN_VERSION=N") << QStringLiteral("CHECKIN_NUMMER=-1") << QStringLiteral("STAMM_NUMMER=0")
+      << QStringLiteral("VORGAENGER_NUMMER=0") << QStringLiteral("ZAEHLER=0") << QStringLiteral("AKTUELL=N")
+      << QString() << QStringLiteral("[VERSIONIERUNG_INFO]");
+    QString text;
+    for (const QString& l : z)
+        text += l + QStringLiteral("\r\n");
+    return text;
+}
+
+void TDMSIndexDaten::_Schlagworte_Uebernehmen(const QString& Namen, const QString& Werte, const QString& Woerter)
+{
+    static const QRegularExpression trenner(QStringLiteral("[,;]"));
+    const QStringList n = Namen.split(trenner), w = Werte.split(trenner);
+    for (qsizetype i = 0; i < n.size() && i < w.size(); ++i)
+        _IndexGruppe_Hinzufuegen(n[i], w[i]);
+    for (const QString& wort : Woerter.split(trenner))
+        _KeyWord_Hinzufuegen(wort);
 }
 
 QString TDMSIndexDaten::eingang(bool& gesetzt) const

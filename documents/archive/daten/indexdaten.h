@@ -62,6 +62,20 @@ public:
     // with "[" gets a blank before it, so that no value can open a section.
     QString _Index_Text(bool WithHeader, bool TabSeparated) const;
 
+    // The index text of a document sent by e-mail (an invoice and its
+    // kind's abbreviation): the header line and an empty line, then
+    // [DOKUMENT] with the creator, document type 1, the abbreviation, the
+    // duplicate key, the group, case -1, the name and the time value with
+    // the time of day; [INDEX_GRUPPEN] and [INDEX_WORT] as collected; an empty
+    // [INDEX_VOLLTEXT]; [ARCHIVIERUNG] without automatic filing and with
+    // DocName; [AKTION] copying the file; [REINDEX] off; [VERSIONIERUNG] of
+    // no version; [VERSIONIERUNG_INFO]. Lines end with CR LF.
+    QString _Index_Text_Versand(const QString& TypKuerzel) const;
+    // Keyword names, values and free words as joined texts: each split into
+    // lines at every comma and semicolon, names and values paired line by
+    // line (_IndexGruppe_Hinzufuegen), the words added one by one.
+    void _Schlagworte_Uebernehmen(const QString& Namen, const QString& Werte, const QString& Woerter = QString());
+
     // Files the document into the inbox: its copy named by the ticket (a new
     // one when Ticket is empty) and the file name, the index file beside it,
     // guarded by the preparation marker. False when the inbox is not set

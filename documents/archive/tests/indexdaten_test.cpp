@@ -27,6 +27,30 @@ TEST(IndexDaten, ANewObjectsTextIsTheFixture)
     EXPECT_TRUE(x._Index_Text(true, false).startsWith(QStringLiteral("§#$_REINDEX_FILE\r\n\r\n")));
 }
 
+// The index text of a mailed invoice: its items in their order, the
+// keywords split at commas and semicolons and paired line by line.
+TEST(IndexDaten, TheIndexOfAMailedDocument)
+{
+    TDMSIndexDaten x;
+    x.Erstellt_Von_Name = QStringLiteral("DEMO");
+    x.Dokument_Nr_Duplikat_Check = QStringLiteral("36003");
+    x.Gruppe_Nr = 812;
+    x.Dokumenten_Name = x.DocName = QStringLiteral("{MV_10234}Rechnung_36003.pdf");
+    x.Zeitwert = QDateTime(QDate(2026, 12, 17), QTime(9, 5, 7));
+    x._Schlagworte_Uebernehmen(QStringLiteral("RECHNUNG_NUMMER;KUNDEN_NUMMER,NAME;LEER"),
+                               QStringLiteral("36003;10001,Alpha GmbH; "), QStringLiteral("eilig,bezahlt"));
+    EXPECT_EQ(x._Index_Text_Versand(QStringLiteral("A-RECH")),
+              QStringLiteral("§#$_FILE_ARCHIV\r\n\r\n[DOKUMENT]\r\nERSTELLT_VON_NAME=DEMO\r\nDOKUMENT_TYP_NR=1\r\n"
+                             "DOKUMENT_TYP_KUERZEL=A-RECH\r\nDOKUMENT_NR_DUPLIKAT_CHECK=36003\r\nGRUPPE_NR=812\r\n"
+                             "VORGANG_ID=-1\r\nDOK_NAME={MV_10234}Rechnung_36003.pdf\r\nZEIT_WERT=17.12.2026 09:05:07\r\n"
+                             "\r\n[INDEX_GRUPPEN]\r\nRECHNUNG_NUMMER=36003\r\nKUNDEN_NUMMER=10001\r\nNAME=ALPHA GMBH\r\n"
+                             "\r\n[INDEX_WORT]\r\nEILIG\r\nBEZAHLT\r\n\r\n[INDEX_VOLLTEXT]\r\n\r\n[ARCHIVIERUNG]\r\n"
+                             "AUTO_ARCHIVIERUNG=N\r\nDOC_NAME={MV_10234}Rechnung_36003.pdf\r\n\r\n[AKTION]\r\n"
+                             "DOCOPYFILE=J\r\n\r\n[REINDEX]\r\nREINDEX=N\r\n\r\n[VERSIONIERUNG]\r\n"
+                             "CHECKIN_VERSION=N\r\nCHECKIN_NUMMER=-1\r\nSTAMM_NUMMER=0\r\nVORGAENGER_NUMMER=0\r\n"
+                             "ZAEHLER=0\r\nAKTUELL=N\r\n\r\n[VERSIONIERUNG_INFO]\r\n"));
+}
+
 TEST(IndexDaten, ValuesAreUpperCasedOnceAndCannotOpenSections)
 {
     TDMSIndexDaten x;
