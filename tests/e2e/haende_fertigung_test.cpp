@@ -1,6 +1,7 @@
 // The user's hands in this area's windows: clicks, keys and drags on the
 // real widgets of the program as the demo user starts it.
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QTest>
 #include <QMdiSubWindow>
@@ -22,7 +23,10 @@
 #include "planning/board/fplantafelstart.h"
 #include "planning/board/plantafelknoten.h"
 #include "planning/board/plantafelliste.h"
+#include "components/grid/columns.h"
+#include "components/grid/dbgrid.h"
 #include "disposition/fertuebersicht/ffertaufdru.h"
+#include "disposition/fertuebersicht/flageraufuebersicht.h"
 #include "disposition/lagerauf/flagerauf.h"
 #include "output/print/tests/pdfinhalt.h"
 #include "shopfloor/terminal/fkostenstellenzeit1.h"
@@ -342,6 +346,58 @@ TEST_F(HaendeFertigung, PapiereEinerNichtDisponiertenPositionVerlangenErstDieDis
     m_dialog = nullptr;
     EXPECT_FALSE(m_boxen.contains(QStringLiteral("nicht disponiert"))) << m_boxen.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(pdfDateien().size(), 1);
+}
+
+// The production order overview as the user reads it: quantities as
+// "#,###,##0.00", the print date as "dd.mm.yy", "Erledigt" as a check box;
+// the responsible user is picked from the login names, and the list keeps
+// the positions of that user's articles.
+TEST_F(HaendeFertigung, DieFertigungsuebersichtZeigtIhreFormateUndWaehltDenBenutzer)
+{
+    const int fa = wert(QStringLiteral("select AUFTRAGNR from LAUFSTM where BENUTZER = 'Demo'")).toInt();
+    ausfuehren(QStringLiteral("update LAUFPOS set DRUCKDATUM = '2026-03-05 10:00:00', MENGE = 1234.5 where AUFTRAGNR = %1 "
+                              "and POS = 1")
+                   .arg(fa));
+    ausfuehren(QStringLiteral("update ARTIKEL set ZUST_BENUTZER = 'DEMO' where ARTIKELNR = 'HALTER-BG'"));
+    starten();
+    menue({QStringLiteral("Fertigung"), QStringLiteral("Fertigungsauftragsübersicht")});
+    auto* f = fenster<TFLagerAufUebersicht>();
+    ASSERT_NE(f, nullptr);
+    mv::comp::TwowDBGrid* g = f->grd_Liste;
+    const int zeile = zeileMit(g, QStringLiteral("TEILENR"), QStringLiteral("HALTER-BG"));
+    ASSERT_GE(zeile, 0);
+    const auto spalte = [&](const char* feld) -> mv::comp::TwowDBGridColumn* {
+        for (int i = 0; i < g->Columns().Count(); ++i)
+            if (g->Columns().ColumnAtPosition(i)->FieldName() == QLatin1String(feld))
+                return g->Columns().ColumnAtPosition(i);
+        return nullptr;
+    };
+    // what the cells show
+    const auto gezeigt = [&](int z, const char* feld) {
+        mv::comp::TwowDBGridColumn* c = spalte(feld);
+        EXPECT_NE(c, nullptr) << feld;
+        return c ? c->FormatValue(c->FormatString(), g->GetAsStringByIndex(z, QLatin1String(feld))) : QString();
+    };
+    EXPECT_EQ(gezeigt(zeile, "MENGE"), QStringLiteral("1.234,50"));
+    EXPECT_EQ(gezeigt(zeile, "DRUCKDATUM"), QStringLiteral("05.03.26"));
+    ASSERT_NE(spalte("ERLKZ"), nullptr);
+    EXPECT_EQ(spalte("ERLKZ")->DisplayType(),
+              mv::comp::TwowDBGridDisplay::wowColumnCheckBox);
+    EXPECT_TRUE(zelle(g, zeile, QStringLiteral("ERLKZ")).isValid());
+
+    // the responsible user from the drop-down of login names
+    QComboBox* benutzer = f->cbZustBenutzer;
+    const int demo = benutzer->findText(QStringLiteral("DEMO"));
+    ASSERT_GT(demo, 0) << "keine Anmeldung DEMO zur Auswahl";
+    klicken(benutzer);
+    for (int i = 0; i < demo; ++i)
+        taste(Qt::Key_Down);
+    taste(Qt::Key_Return);
+    EXPECT_EQ(benutzer->currentText(), QStringLiteral("DEMO"));
+    klicken(f->btn_Aktualisieren);
+    ASSERT_GT(g->Count(), 0);
+    for (int z = 0; z < g->Count(); ++z)
+        EXPECT_EQ(g->GetAsStringByIndex(z, QStringLiteral("ZUST_BENUTZER")).trimmed(), QStringLiteral("DEMO"));
 }
 
 } // namespace
