@@ -4,11 +4,14 @@
 #include <QComboBox>
 #include <QDir>
 #include <QTest>
+#include <QWheelEvent>
 #include <QMdiSubWindow>
 #include <QProcess>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QStyleOptionTitleBar>
 #include <QFile>
 #include <QFileInfo>
@@ -20,6 +23,7 @@
 
 #include "components/gantt/gantt.h"
 #include "planning/board/fplantafel.h"
+#include "planning/loading/fkoststbelegung.h"
 #include "planning/board/fplantafelstart.h"
 #include "planning/board/plantafelknoten.h"
 #include "planning/board/plantafelliste.h"
@@ -87,6 +91,26 @@ void schliessenKlicken(QWidget* Fenster)
         rahmen->style()->subControlRect(QStyle::CC_TitleBar, &o, QStyle::SC_TitleBarCloseButton, rahmen).center();
     QTest::mouseMove(rahmen, x);
     klicken(rahmen, x);
+}
+
+// a widget of a window that scrolls (its content is taller than the room it
+// has) brought into view with the mouse wheel, as a user rolls to it
+void hinrollen(QWidget* w)
+{
+    QScrollArea* flaeche = nullptr;
+    for (QWidget* e = w->parentWidget(); e && !flaeche; e = e->parentWidget())
+        flaeche = qobject_cast<QScrollArea*>(e);
+    if (!flaeche)
+        return;
+    for (int i = 0; i < 50 && !erreichbar(w); ++i) {
+        const QPoint oben = flaeche->viewport()->mapTo(flaeche, QPoint(0, 0));
+        const int richtung = w->mapTo(flaeche, QPoint(0, 0)).y() < oben.y() ? 120 : -120;
+        const QPoint p = flaeche->viewport()->rect().center();
+        QWheelEvent rad(QPointF(p), QPointF(flaeche->viewport()->mapToGlobal(p)), QPoint(), QPoint(0, richtung),
+                        Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(flaeche->viewport(), &rad);
+        QApplication::processEvents();
+    }
 }
 
 // the point of a list row (by its operation) in the list's viewport
@@ -398,6 +422,39 @@ TEST_F(HaendeFertigung, DieFertigungsuebersichtZeigtIhreFormateUndWaehltDenBenut
     ASSERT_GT(g->Count(), 0);
     for (int z = 0; z < g->Count(); ++z)
         EXPECT_EQ(g->GetAsStringByIndex(z, QStringLiteral("ZUST_BENUTZER")).trimmed(), QStringLiteral("DEMO"));
+}
+
+// "Drucken" in the work-centre loading prints the page the user is on: on
+// the page "Auftragsposition" the positions chosen there, not the
+// occupancy of the work centres.
+TEST_F(HaendeFertigung, DieBelegungDrucktDieAuftragspositionenIhrerSeite)
+{
+    starten();
+    menue({QStringLiteral("Fertigung"), QStringLiteral("Kostenstellen-Belegung")});
+    auto* f = fenster<TFKostStBelegung>();
+    ASSERT_NE(f, nullptr);
+    hinrollen(f->BtAktualisieren);
+    klicken(f->BtAktualisieren);
+    QTabBar* reiter = f->pcBelegung->tabBar();
+    hinrollen(reiter);
+    klicken(reiter, reiter->tabRect(1).center());
+    ASSERT_EQ(f->pcBelegung->currentIndex(), 1);
+    hinrollen(f->BtAktualisieren);
+    klicken(f->BtAktualisieren);
+    // the row of a customer order's position
+    int z = 0;
+    while (z < f->Auftraege().size() && f->Auftraege().at(z).Nummer <= 0)
+        ++z;
+    ASSERT_LT(z, f->grdAuftrag->rowCount());
+    const QString position = f->grdAuftrag->item(z, 0)->text() + QLatin1Char('-') + f->grdAuftrag->item(z, 1)->text();
+    hinrollen(f->grdAuftrag);
+    klicken(f->grdAuftrag->viewport(), f->grdAuftrag->visualItemRect(f->grdAuftrag->item(z, 1)).center());
+    hinrollen(f->btnDrucken);
+    klicken(f->btnDrucken);
+    ASSERT_EQ(pdfDateien().size(), 1) << m_boxen.texts().join(QLatin1Char('|')).toStdString();
+    const QString papier = letzterDruck();
+    EXPECT_TRUE(papier.contains(QStringLiteral("Auftragspositionen der Kostenstellen-Belegung"))) << papier.toStdString();
+    EXPECT_TRUE(papier.contains(position)) << position.toStdString() << "\n" << papier.toStdString();
 }
 
 } // namespace
