@@ -31,7 +31,9 @@
 #include "components/grid/dbgrid.h"
 #include "disposition/fertuebersicht/ffertaufdru.h"
 #include "disposition/fertuebersicht/flageraufuebersicht.h"
+#include "disposition/gesamtdispo/fdisposition.h"
 #include "disposition/lagerauf/flagerauf.h"
+#include "orders/auftragsform/fauftrag.h"
 #include "output/print/tests/pdfinhalt.h"
 #include "shopfloor/terminal/fkostenstellenzeit1.h"
 #include "shopfloor/terminal/hinweiszeiterfassung.h"
@@ -102,11 +104,18 @@ void hinrollen(QWidget* w)
         flaeche = qobject_cast<QScrollArea*>(e);
     if (!flaeche)
         return;
-    for (int i = 0; i < 50 && !erreichbar(w); ++i) {
-        const QPoint oben = flaeche->viewport()->mapTo(flaeche, QPoint(0, 0));
-        const int richtung = w->mapTo(flaeche, QPoint(0, 0)).y() < oben.y() ? 120 : -120;
-        const QPoint p = flaeche->viewport()->rect().center();
-        QWheelEvent rad(QPointF(p), QPointF(flaeche->viewport()->mapToGlobal(p)), QPoint(), QPoint(0, richtung),
+    for (int i = 0; i < 80 && !erreichbar(w); ++i) {
+        // the widget's centre in the viewport: roll towards it, across
+        // first when it lies beside the visible part
+        const QRect sicht = flaeche->viewport()->rect();
+        const QPoint mitte = w->mapTo(flaeche->viewport(), w->rect().center());
+        QPoint drehung;
+        if (mitte.x() < sicht.left() || mitte.x() > sicht.right())
+            drehung = QPoint(mitte.x() < sicht.left() ? 120 : -120, 0);
+        else
+            drehung = QPoint(0, mitte.y() < sicht.top() ? 120 : -120);
+        const QPoint p = sicht.center();
+        QWheelEvent rad(QPointF(p), QPointF(flaeche->viewport()->mapToGlobal(p)), QPoint(), drehung,
                         Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(flaeche->viewport(), &rad);
         QApplication::processEvents();
@@ -455,6 +464,43 @@ TEST_F(HaendeFertigung, DieBelegungDrucktDieAuftragspositionenIhrerSeite)
     const QString papier = letzterDruck();
     EXPECT_TRUE(papier.contains(QStringLiteral("Auftragspositionen der Kostenstellen-Belegung"))) << papier.toStdString();
     EXPECT_TRUE(papier.contains(position)) << position.toStdString() << "\n" << papier.toStdString();
+}
+
+// "Alle disponieren" on order 26003 whose strap LASCHE-60 has no stock
+// left: the strap's 200 are reserved all the same (the reservation claims
+// the demand), and the user is told that the free stock does not cover the
+// reservations and how the rest is covered.
+TEST_F(HaendeFertigung, AlleDisponierenNenntReservierungenOhneBestand)
+{
+    const double bestand =
+        wert(QStringLiteral("select FBESTAND from LAGERBESTAND_DATUM('A', 'LASCHE-60', 'NOW')")).toDouble();
+    ausfuehren(QStringLiteral("insert into LAGERBEW (NUMMER, TEILEART, TEILENR, MENGE, DATUM, LAGERORTNR) values "
+                              "(gen_id(GEN_LAGERBEW, 1), 'A', 'LASCHE-60', %1, current_timestamp, "
+                              "(select LAGERORTNR from ARTIKEL where ARTIKELNR = 'LASCHE-60'))")
+                   .arg(-bestand));
+    ASSERT_EQ(wert(QStringLiteral("select FBESTAND from LAGERBESTAND_DATUM('A', 'LASCHE-60', 'NOW')")).toDouble(), 0);
+    starten();
+    menue({QStringLiteral("Verkauf"), QStringLiteral("Aufträge bearbeiten")});
+    auto* auftrag = fenster<TFAuftrag>();
+    ASSERT_NE(auftrag, nullptr);
+    klicken(auftrag->edt_suchtxt);
+    tippen(QStringLiteral("26003"));
+    taste(Qt::Key_Return);
+    ASSERT_EQ(auftrag->Auftragsnummer(), 26003);
+    hinrollen(auftrag->btn_Dispo_Alle);
+    klicken(auftrag->btn_Dispo_Alle);
+    auto* gesamt = fenster<TFDisposition>();
+    ASSERT_NE(gesamt, nullptr) << m_boxen.texts().join(QLatin1Char('|')).toStdString();
+    m_boxen.clear();
+    hinrollen(gesamt->btn_Disponieren_Alle);
+    klicken(gesamt->btn_Disponieren_Alle);
+    // the strap's reservation beyond its stock, with what covers the rest
+    // (its open purchase order)
+    EXPECT_TRUE(m_boxen.contains(QStringLiteral("Der freie Lagerbestand reicht nicht")))
+        << m_boxen.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(m_boxen.contains(
+        QStringLiteral("LASCHE-60: reserviert 200, Lagerbestand 0, frei -320 – durch Bestellungen oder Fertigung gedeckt")))
+        << m_boxen.texts().join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace
