@@ -26,6 +26,7 @@
 #include "disposition/daten/fertigungsstand.h"
 #include "output/print/datareport.h"
 #include "output/print/raveprintdialog.h"
+#include "output/reports/reportverwaltung.h"
 #include "core/data/datenzugriff.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -94,15 +95,16 @@ TFLagerAufUebersicht::TFLagerAufUebersicht(QWidget* owner) : TFListenfenster(own
     Spalte(QStringLiteral("POS"), QStringLiteral("Auftrags-position"));
     Spalte(QStringLiteral("KUNDENNR"), QStringLiteral("Kunden-nummer"));
     Spalte(QStringLiteral("SUCHNAME"), QStringLiteral("Kunde"));
-    Spalte(QStringLiteral("MENGE"), QStringLiteral("Menge"), Summe);
+    const QString mengenformat = QStringLiteral("#,###,##0.00");
+    Spalte(QStringLiteral("MENGE"), QStringLiteral("Menge"), Summe)->SetFormatString(mengenformat);
     Spalte(QStringLiteral("MENG_EINH"), QStringLiteral("Mengen-einheit"));
     Spalte(QStringLiteral("TEILENR"), QStringLiteral("Artikelnummer *"));
     Spalte(QStringLiteral("BEZEICHNUNG"), QStringLiteral("Bezeichnung"), 30);
     Spalte(QStringLiteral("KENNZEICHEN_FERTIGUNG"), QStringLiteral("Kennzeichen für Fertigung"));
     Spalte(QStringLiteral("TERMIN"), QStringLiteral("Termin"));
-    Spalte(QStringLiteral("ERLKZ"), QStringLiteral("Erledigt"));
-    Spalte(QStringLiteral("FERTIGMENGE"), QStringLiteral("Fertige Menge"), Summe);
-    Spalte(QStringLiteral("DRUCKDATUM"), QStringLiteral("Gedruckt"));
+    Spalte(QStringLiteral("ERLKZ"), QStringLiteral("Erledigt"))->SetDisplayType(mv::comp::TwowDBGridDisplay::wowColumnCheckBox);
+    Spalte(QStringLiteral("FERTIGMENGE"), QStringLiteral("Fertige Menge"), Summe)->SetFormatString(mengenformat);
+    Spalte(QStringLiteral("DRUCKDATUM"), QStringLiteral("Gedruckt"))->SetFormatString(QStringLiteral("dd.mm.yy"));
     Spalte(QStringLiteral("STATUSINFO"), QStringLiteral("Fertigungsstand"), 20);
     // the state paints its cell; a highlighted cell keeps the highlight
     grd_Liste->OnCalcCellColors = [](mv::comp::TwowCustomDBGrid& g, mv::comp::TwowDBGridColumn& spalte,
@@ -132,7 +134,14 @@ TFLagerAufUebersicht::TFLagerAufUebersicht(QWidget* owner) : TFListenfenster(own
     m_artikel = Filter(QStringLiteral("Artikelnummer %"), QStringLiteral("L.TEILENR"));
     // the article form fills it by this name
     m_artikel->setObjectName(QStringLiteral("edt_ArtikelNr"));
-    m_benutzer = Filter(QStringLiteral("Zuständiger Benutzer"), QStringLiteral("R.ZUST_BENUTZER"));
+    // the responsible user: one of the login names, or any
+    cbZustBenutzer = benannt(new QComboBox(this), "cbZustBenutzer");
+    QStringList namen = _Report_LoginNamen();
+    namen.removeAll(QString());
+    namen.sort(Qt::CaseInsensitive);
+    cbZustBenutzer->addItem(QString());
+    cbZustBenutzer->addItems(namen);
+    Filterfeld(QStringLiteral("Zuständiger\r\nBenutzer"), cbZustBenutzer);
     // the direction applies to the last sort column, as the users know it
     Sortierung(QStringLiteral("Auftragsnummer"), QStringLiteral("L.AUFTRAGNR, L.POS desc"));
     Sortierung(QStringLiteral("Artikelnummer"), QStringLiteral("L.TEILENR desc"));
@@ -170,12 +179,16 @@ TFLagerAufUebersicht::TFLagerAufUebersicht(QWidget* owner) : TFListenfenster(own
     int i = 0;
     for (QWidget* w : std::initializer_list<QWidget*>{new QLabel(QStringLiteral("Erledigt"), this), cbErledigt,
                                                       new QLabel(QStringLiteral("Fertigungsstatus"), this),
-                                                      cbFertigungsstatus, cbKennzeichen, edKundenNr,
-                                                      btnKundenListe, lblKundenName,
+                                                      cbFertigungsstatus, cbKennzeichen})
+        Filterleiste()->insertWidget(i++, w);
+    // a second row, so that the filters fit a small screen's width
+    QBoxLayout* zweite = Filterzeile_Neu();
+    for (QWidget* w : std::initializer_list<QWidget*>{edKundenNr, btnKundenListe, lblKundenName,
                                                       new QLabel(QStringLiteral("Termin von"), this), edTerminVon,
                                                       new QLabel(QStringLiteral("bis"), this), edTerminBis,
                                                       cbNurErstePosition})
-        Filterleiste()->insertWidget(i++, w);
+        zweite->addWidget(w);
+    zweite->addStretch(1);
 }
 
 QString TFLagerAufUebersicht::Listen_Sql()
@@ -228,8 +241,11 @@ void TFLagerAufUebersicht::Bedingungen(QStringList& Sql, QVariantMap& Werte)
         Werte.insert(QStringLiteral("KUNDENNR"), kunde);
         text << QStringLiteral("Kunde: ") + QString::number(kunde);
     }
-    if (m_benutzer && !m_benutzer->text().trimmed().isEmpty())
-        text << QStringLiteral("zuständiger Benutzer: ") + m_benutzer->text();
+    if (const QString benutzer = cbZustBenutzer->currentText().trimmed(); !benutzer.isEmpty()) {
+        Sql << QStringLiteral("upper(R.ZUST_BENUTZER) = upper(:ZUST_BENUTZER)");
+        Werte.insert(QStringLiteral("ZUST_BENUTZER"), benutzer);
+        text << QStringLiteral("zuständiger Benutzer: ") + benutzer;
+    }
     if (cbNurErstePosition->isChecked())
         Sql << QStringLiteral("L.POS = 1");
     text << (cbNurErstePosition->isChecked() ? QStringLiteral("nur erste Pos: ja") : QStringLiteral("nur erste Pos: nein"));

@@ -38,6 +38,8 @@ public:
     QComboBox* cbErledigt;
     QComboBox* cbFertigungsstatus;
     QComboBox* cbKennzeichen;
+    // "Zuständiger Benutzer": empty (any) or a login name
+    QComboBox* cbZustBenutzer;
     QLineEdit* edKundenNr;
     QLabel* lblKundenName;
     QPushButton* btnKundenListe;
@@ -51,7 +53,6 @@ protected:
 
 private:
     mv::comp::TqvcEdit* m_artikel = nullptr;
-    mv::comp::TqvcEdit* m_benutzer = nullptr;
     QString m_filterText;
     int m_druckId = 0;
 };

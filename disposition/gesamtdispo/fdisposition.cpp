@@ -910,6 +910,16 @@ void TFDisposition::aDisponieren_AlleExecute()
         ProgressBar1->setValue(0);
     }
     aAktualisierenExecute();
+    // reservations beyond the stock and nodes left open are named, so that
+    // the user sees the shortage and how it is covered
+    const QStringList teile = m_dienst->Fehlmengen();
+    if (!teile.isEmpty())
+        messageDlg(QStringLiteral("Der freie Lagerbestand reicht nicht für alle Reservierungen, oder nicht alle Teile "
+                                  "konnten disponiert werden:\r\n\r\n")
+                       + teile.join(QStringLiteral("\r\n"))
+                       + QStringLiteral("\r\n\r\nNicht disponierte Teile stellen Sie bitte in die Bedarfsliste oder "
+                                        "disponieren sie einzeln."),
+                   MsgType::Warning, mbOK);
 }
 
 void TFDisposition::Selektierte_Disponieren(bool NurMaterial)

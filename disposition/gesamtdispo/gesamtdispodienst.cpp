@@ -11,6 +11,7 @@
 #include "disposition/dispoauftrag/dispoauftragdienst.h"
 #include "planning/daten/datagesamtarbplan.h"
 #include "planning/daten/dataterminierung.h"
+#include "platform/text/format.h"
 #include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -418,6 +419,37 @@ int TGesamtDispoDienst::Alle_Disponieren(const Fortschritt& f)
         if (z.Disponiert != kGJ)
             ++offen;
     return offen;
+}
+
+QStringList TGesamtDispoDienst::Fehlmengen() const
+{
+    const auto zahl = [](double w) { return mv::text::formatFloat(QStringLiteral("#,##0.##"), w); };
+    QStringList l;
+    for (const TDispoBaumZeile& z : Zeilen) {
+        if (z.TeileID <= 0)
+            continue;
+        const bool offen = z.Disponiert != kGJ;
+        if (!offen && z.Reservierungsmenge <= 0)
+            continue;
+        const QString nr = z.TeileNr.trimmed();
+        const QString art = z.TeileArt.trimmed() == QLatin1String("M") ? QStringLiteral("M") : QStringLiteral("A");
+        const double bestand = m_dispo->_Lagerbestand(nr, art);
+        const double frei = bestand - m_dispo->_Reservbestand(nr, art);
+        if (!offen && frei >= 0)
+            continue;
+        QString deckung;
+        if (offen)
+            deckung = QStringLiteral("nicht disponiert, offen %1").arg(zahl(z.Fertigungsmenge));
+        else if (z.Anforderungsmenge > 0)
+            deckung = QStringLiteral("in der Bedarfsliste %1").arg(zahl(z.Anforderungsmenge));
+        else if (z.Fertigungsmenge > 0)
+            deckung = QStringLiteral("in Fertigung %1").arg(zahl(z.Fertigungsmenge));
+        else
+            deckung = QStringLiteral("durch Bestellungen oder Fertigung gedeckt");
+        l << QStringLiteral("%1: reserviert %2, Lagerbestand %3, frei %4 – %5")
+                 .arg(nr, zahl(z.Reservierungsmenge), zahl(bestand), zahl(frei), deckung);
+    }
+    return l;
 }
 
 void TGesamtDispoDienst::Selektierte_Disponieren(const QList<int>& Teile, bool NurMaterial, const Fortschritt& f)

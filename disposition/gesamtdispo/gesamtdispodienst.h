@@ -138,6 +138,11 @@ public:
     bool Regel_Ausfuehren(int TeileID, bool NurMaterial = false);
     // every node not yet disposed, in tree order; the number left undisposed
     int Alle_Disponieren(const Fortschritt& f = {});
+    // The nodes whose reservation the stock does not cover (the part's free
+    // stock below 0) and the nodes left undisposed, one line each: part
+    // number, reserved quantity, stock, free stock and how the rest is
+    // covered (production, requisition) or that it is still open.
+    QStringList Fehlmengen() const;
     // the selected nodes not yet disposed (`NurMaterial`: every selected
     // node, materials by the rule that ignores the material's own setting,
     // other kinds "N")

@@ -254,8 +254,13 @@ TFKostStBelegung::TFKostStBelegung(QWidget* owner) : TFQuorForm_MV(owner)
     m_druck->Lauf = [this](TDruckLauf& l) {
         if (m_druckId <= 0)
             return false;
-        l.Berichte = {QStringLiteral("KostenStBelegung;1"), QStringLiteral("KostenStBelegung_Arbgang;1"),
-                      QStringLiteral("KostenStBelegung_Arbgang_Mat;1"), QStringLiteral("KostenStBelegung_Arbgang_Stueckli;1")};
+        // the reports of the page the rows come from
+        if (m_druckPositionen)
+            l.Berichte = {QStringLiteral("KostenStBelegung_Auftragsposition;1")};
+        else
+            l.Berichte = {QStringLiteral("KostenStBelegung;1"), QStringLiteral("KostenStBelegung_Arbgang;1"),
+                          QStringLiteral("KostenStBelegung_Arbgang_Mat;1"),
+                          QStringLiteral("KostenStBelegung_Arbgang_Stueckli;1")};
         l.Formular = QStringLiteral("TFKostStBelegung");
         l.SatzID = QString::number(m_druckId);
         l.BereichName = QStringLiteral("Kostenstellenbelegung");
@@ -685,13 +690,24 @@ void TFKostStBelegung::btnDruckenClick()
                             mv::vcl::mbOK);
         return;
     }
-    // the ticked operations, all shown ones when none is ticked
+    // the rows of the page the user is on: on the order-position page its
+    // selected positions (by their record number), else the ticked
+    // operations; all shown ones when none is chosen
     QStringList markiert;
     QStringList alle;
-    for (int z = 0; z < m_zeilen.size(); ++z) {
-        alle << QString::number(m_zeilen[z].KostresNr);
-        if (gridKostStBelegung->item(z, sAuswahl)->checkState() == Qt::Checked)
-            markiert << alle.last();
+    m_druckPositionen = pcBelegung->currentWidget()->objectName() == QLatin1String("tabAuftrag");
+    if (m_druckPositionen) {
+        for (int z = 0; z < m_auftraege.size(); ++z) {
+            alle << QString::number(m_auftraege[z].Nummer);
+            if (grdAuftrag->selectionModel()->isRowSelected(z, QModelIndex()))
+                markiert << alle.last();
+        }
+    } else {
+        for (int z = 0; z < m_zeilen.size(); ++z) {
+            alle << QString::number(m_zeilen[z].KostresNr);
+            if (gridKostStBelegung->item(z, sAuswahl)->checkState() == Qt::Checked)
+                markiert << alle.last();
+        }
     }
     m_druckId = _dataReport->_Selected_To_TempDruck(markiert.isEmpty() ? alle : markiert);
     if (m_druckId <= 0)

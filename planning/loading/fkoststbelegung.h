@@ -109,5 +109,7 @@ private:
     QList<TBelegungBestellung> m_bestellungen;
     TKostStBelegungDienst m_dienst;
     TDruckknopf* m_druck = nullptr;
+    // the print run takes the order positions (else the operations)
+    bool m_druckPositionen = false;
     int m_druckId = 0;
 };

@@ -59,6 +59,11 @@ BEGIN
                              REPORTGRUPPE, REPORTUNTERGRUPPE)
   VALUES (GEN_ID(GEN_REPORTOBJEKTE, 1), 'KostenStBelegung_Arbgang_Stueckli.rav', 'KostenStBelegung_Arbgang_Stueckli', 'Kostenstellen-Belegung mit Stückliste', 'Kostenstellenbelegung', 'N', 'N', 'N', 'N', 'N', 'N',
           'RGKostenstellenbelegung', 'Belegung');
+  INSERT INTO REPORTOBJEKTE (NUMMER, REPORTDATEI, REPORT, REPORTNAME, BEREICH, EMAIL_VERSAND, PDFSPEICHERN,
+                             DMS_DOKUMENT_ERZEUGEN, MIT_DOKUMENTE_KOMBINIEREN, EXTERNE_DOKUMENTE, MIT_DECKBLATT_DRUCKEN,
+                             REPORTGRUPPE, REPORTUNTERGRUPPE)
+  VALUES (GEN_ID(GEN_REPORTOBJEKTE, 1), 'KostenStBelegung_Auftragsposition.rav', 'KostenStBelegung_Auftragsposition', 'Kostenstellen-Belegung: Auftragspositionen', 'Kostenstellenbelegung', 'N', 'N', 'N', 'N', 'N', 'N',
+          'RGKostenstellenbelegung', 'Auftragsposition');
   INSERT INTO REPORTLISTE (REPORTOBJEKTNR, USERNAME, AKTIV, ANZEIGEART, AUTOAUSWAHL, ANZAHLKOPIEN, EXPORTFORMAT,
                            PDFSPEICHERN, REPORT, REPORTDATEI, REPORTNAME)
   SELECT o.NUMMER, '<ALLE>', 'J', 'Datei', 'J', 1, 'Pdf', 'N', o.REPORT, o.REPORTDATEI, o.REPORTNAME
@@ -66,6 +71,7 @@ BEGIN
    WHERE o.REPORT IN ('KostBelegung_FA', 'Fertigungsuebersicht_A4', 'Fertigungsuebersicht_A3',
                       'Fertigungsuebersicht_A4_Quer', 'Fertigungsuebersicht_A3_Quer', 'Gesamtarbeitsplan_Stammartikel',
                       'Gesamtarbeitsplan_Disposition', 'KostenStBelegung', 'KostenStBelegung_Arbgang',
-                      'KostenStBelegung_Arbgang_Mat', 'KostenStBelegung_Arbgang_Stueckli');
+                      'KostenStBelegung_Arbgang_Mat', 'KostenStBelegung_Arbgang_Stueckli',
+                      'KostenStBelegung_Auftragsposition');
 END^
 SET TERM ; ^

@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QMdiSubWindow>
+#include <QScrollArea>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 #include <QTabBar>
@@ -126,6 +127,31 @@ void taste(int key, Qt::KeyboardModifiers mod)
     }
     QTest::keyClick(f, Qt::Key(key), mod);
     ereignisseLaufen();
+}
+
+void hinrollen(QWidget* w)
+{
+    QScrollArea* flaeche = nullptr;
+    for (QWidget* e = w->parentWidget(); e && !flaeche; e = e->parentWidget())
+        flaeche = qobject_cast<QScrollArea*>(e);
+    if (!flaeche)
+        return;
+    for (int i = 0; i < 80 && !erreichbar(w); ++i) {
+        // the widget's centre in the viewport: roll towards it, across
+        // first when it lies beside the visible part
+        const QRect sicht = flaeche->viewport()->rect();
+        const QPoint mitte = w->mapTo(flaeche->viewport(), w->rect().center());
+        QPoint drehung;
+        if (mitte.x() < sicht.left() || mitte.x() > sicht.right())
+            drehung = QPoint(mitte.x() < sicht.left() ? 120 : -120, 0);
+        else
+            drehung = QPoint(0, mitte.y() < sicht.top() ? 120 : -120);
+        const QPoint p = sicht.center();
+        QWheelEvent rad(QPointF(p), QPointF(flaeche->viewport()->mapToGlobal(p)), QPoint(), drehung, Qt::NoButton,
+                        Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(flaeche->viewport(), &rad);
+        QApplication::processEvents();
+    }
 }
 
 void reiterKlicken(QTabWidget* reiter, const QString& text)

@@ -33,6 +33,10 @@ void tippen(const QString& text);
 // one key (with modifiers) to the widget that has the focus
 void taste(int key, Qt::KeyboardModifiers mod = Qt::NoModifier);
 
+// a widget of a window whose content is larger than the room it has,
+// brought into view with the mouse wheel as a user rolls to it (nothing
+// happens outside a scroll area)
+void hinrollen(QWidget* w);
 // a click on the tab of that text; fails the test when there is none
 void reiterKlicken(QTabWidget* reiter, const QString& text);
 // a click on the close button in the title bar of the window's frame in the

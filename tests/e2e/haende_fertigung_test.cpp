@@ -1,13 +1,17 @@
 // The user's hands in this area's windows: clicks, keys and drags on the
 // real widgets of the program as the demo user starts it.
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QTest>
+#include <QWheelEvent>
 #include <QMdiSubWindow>
 #include <QProcess>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QStyleOptionTitleBar>
 #include <QFile>
 #include <QFileInfo>
@@ -19,11 +23,17 @@
 
 #include "components/gantt/gantt.h"
 #include "planning/board/fplantafel.h"
+#include "planning/loading/fkoststbelegung.h"
 #include "planning/board/fplantafelstart.h"
 #include "planning/board/plantafelknoten.h"
 #include "planning/board/plantafelliste.h"
+#include "components/grid/columns.h"
+#include "components/grid/dbgrid.h"
 #include "disposition/fertuebersicht/ffertaufdru.h"
+#include "disposition/fertuebersicht/flageraufuebersicht.h"
+#include "disposition/gesamtdispo/fdisposition.h"
 #include "disposition/lagerauf/flagerauf.h"
+#include "orders/auftragsform/fauftrag.h"
 #include "output/print/tests/pdfinhalt.h"
 #include "shopfloor/terminal/fkostenstellenzeit1.h"
 #include "shopfloor/terminal/hinweiszeiterfassung.h"
@@ -324,6 +334,128 @@ TEST_F(HaendeFertigung, PapiereEinerNichtDisponiertenPositionVerlangenErstDieDis
     m_dialog = nullptr;
     EXPECT_FALSE(m_boxen.contains(QStringLiteral("nicht disponiert"))) << m_boxen.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(pdfDateien().size(), 1);
+}
+
+// The production order overview as the user reads it: quantities as
+// "#,###,##0.00", the print date as "dd.mm.yy", "Erledigt" as a check box;
+// the responsible user is picked from the login names, and the list keeps
+// the positions of that user's articles.
+TEST_F(HaendeFertigung, DieFertigungsuebersichtZeigtIhreFormateUndWaehltDenBenutzer)
+{
+    const int fa = wert(QStringLiteral("select AUFTRAGNR from LAUFSTM where BENUTZER = 'Demo'")).toInt();
+    ausfuehren(QStringLiteral("update LAUFPOS set DRUCKDATUM = '2026-03-05 10:00:00', MENGE = 1234.5 where AUFTRAGNR = %1 "
+                              "and POS = 1")
+                   .arg(fa));
+    ausfuehren(QStringLiteral("update ARTIKEL set ZUST_BENUTZER = 'DEMO' where ARTIKELNR = 'HALTER-BG'"));
+    starten();
+    menue({QStringLiteral("Fertigung"), QStringLiteral("Fertigungsauftragsübersicht")});
+    auto* f = fenster<TFLagerAufUebersicht>();
+    ASSERT_NE(f, nullptr);
+    mv::comp::TwowDBGrid* g = f->grd_Liste;
+    const int zeile = zeileMit(g, QStringLiteral("TEILENR"), QStringLiteral("HALTER-BG"));
+    ASSERT_GE(zeile, 0);
+    const auto spalte = [&](const char* feld) -> mv::comp::TwowDBGridColumn* {
+        for (int i = 0; i < g->Columns().Count(); ++i)
+            if (g->Columns().ColumnAtPosition(i)->FieldName() == QLatin1String(feld))
+                return g->Columns().ColumnAtPosition(i);
+        return nullptr;
+    };
+    // what the cells show
+    const auto gezeigt = [&](int z, const char* feld) {
+        mv::comp::TwowDBGridColumn* c = spalte(feld);
+        EXPECT_NE(c, nullptr) << feld;
+        return c ? c->FormatValue(c->FormatString(), g->GetAsStringByIndex(z, QLatin1String(feld))) : QString();
+    };
+    EXPECT_EQ(gezeigt(zeile, "MENGE"), QStringLiteral("1.234,50"));
+    EXPECT_EQ(gezeigt(zeile, "DRUCKDATUM"), QStringLiteral("05.03.26"));
+    ASSERT_NE(spalte("ERLKZ"), nullptr);
+    EXPECT_EQ(spalte("ERLKZ")->DisplayType(),
+              mv::comp::TwowDBGridDisplay::wowColumnCheckBox);
+    EXPECT_TRUE(zelle(g, zeile, QStringLiteral("ERLKZ")).isValid());
+
+    // the responsible user from the drop-down of login names
+    QComboBox* benutzer = f->cbZustBenutzer;
+    const int demo = benutzer->findText(QStringLiteral("DEMO"));
+    ASSERT_GT(demo, 0) << "keine Anmeldung DEMO zur Auswahl";
+    klicken(benutzer);
+    for (int i = 0; i < demo; ++i)
+        taste(Qt::Key_Down);
+    taste(Qt::Key_Return);
+    EXPECT_EQ(benutzer->currentText(), QStringLiteral("DEMO"));
+    klicken(f->btn_Aktualisieren);
+    ASSERT_GT(g->Count(), 0);
+    for (int z = 0; z < g->Count(); ++z)
+        EXPECT_EQ(g->GetAsStringByIndex(z, QStringLiteral("ZUST_BENUTZER")).trimmed(), QStringLiteral("DEMO"));
+}
+
+// "Drucken" in the work-centre loading prints the page the user is on: on
+// the page "Auftragsposition" the positions chosen there, not the
+// occupancy of the work centres.
+TEST_F(HaendeFertigung, DieBelegungDrucktDieAuftragspositionenIhrerSeite)
+{
+    starten();
+    menue({QStringLiteral("Fertigung"), QStringLiteral("Kostenstellen-Belegung")});
+    auto* f = fenster<TFKostStBelegung>();
+    ASSERT_NE(f, nullptr);
+    hinrollen(f->BtAktualisieren);
+    klicken(f->BtAktualisieren);
+    QTabBar* reiter = f->pcBelegung->tabBar();
+    hinrollen(reiter);
+    klicken(reiter, reiter->tabRect(1).center());
+    ASSERT_EQ(f->pcBelegung->currentIndex(), 1);
+    hinrollen(f->BtAktualisieren);
+    klicken(f->BtAktualisieren);
+    // the row of a customer order's position
+    int z = 0;
+    while (z < f->Auftraege().size() && f->Auftraege().at(z).Nummer <= 0)
+        ++z;
+    ASSERT_LT(z, f->grdAuftrag->rowCount());
+    const QString position = f->grdAuftrag->item(z, 0)->text() + QLatin1Char('-') + f->grdAuftrag->item(z, 1)->text();
+    hinrollen(f->grdAuftrag);
+    klicken(f->grdAuftrag->viewport(), f->grdAuftrag->visualItemRect(f->grdAuftrag->item(z, 1)).center());
+    hinrollen(f->btnDrucken);
+    klicken(f->btnDrucken);
+    ASSERT_EQ(pdfDateien().size(), 1) << m_boxen.texts().join(QLatin1Char('|')).toStdString();
+    const QString papier = letzterDruck();
+    EXPECT_TRUE(papier.contains(QStringLiteral("Auftragspositionen der Kostenstellen-Belegung"))) << papier.toStdString();
+    EXPECT_TRUE(papier.contains(position)) << position.toStdString() << "\n" << papier.toStdString();
+}
+
+// "Alle disponieren" on order 26003 whose strap LASCHE-60 has no stock
+// left: the strap's 200 are reserved all the same (the reservation claims
+// the demand), and the user is told that the free stock does not cover the
+// reservations and how the rest is covered.
+TEST_F(HaendeFertigung, AlleDisponierenNenntReservierungenOhneBestand)
+{
+    const double bestand =
+        wert(QStringLiteral("select FBESTAND from LAGERBESTAND_DATUM('A', 'LASCHE-60', 'NOW')")).toDouble();
+    ausfuehren(QStringLiteral("insert into LAGERBEW (NUMMER, TEILEART, TEILENR, MENGE, DATUM, LAGERORTNR) values "
+                              "(gen_id(GEN_LAGERBEW, 1), 'A', 'LASCHE-60', %1, current_timestamp, "
+                              "(select LAGERORTNR from ARTIKEL where ARTIKELNR = 'LASCHE-60'))")
+                   .arg(-bestand));
+    ASSERT_EQ(wert(QStringLiteral("select FBESTAND from LAGERBESTAND_DATUM('A', 'LASCHE-60', 'NOW')")).toDouble(), 0);
+    starten();
+    menue({QStringLiteral("Verkauf"), QStringLiteral("Aufträge bearbeiten")});
+    auto* auftrag = fenster<TFAuftrag>();
+    ASSERT_NE(auftrag, nullptr);
+    klicken(auftrag->edt_suchtxt);
+    tippen(QStringLiteral("26003"));
+    taste(Qt::Key_Return);
+    ASSERT_EQ(auftrag->Auftragsnummer(), 26003);
+    hinrollen(auftrag->btn_Dispo_Alle);
+    klicken(auftrag->btn_Dispo_Alle);
+    auto* gesamt = fenster<TFDisposition>();
+    ASSERT_NE(gesamt, nullptr) << m_boxen.texts().join(QLatin1Char('|')).toStdString();
+    m_boxen.clear();
+    hinrollen(gesamt->btn_Disponieren_Alle);
+    klicken(gesamt->btn_Disponieren_Alle);
+    // the strap's reservation beyond its stock, with what covers the rest
+    // (its open purchase order)
+    EXPECT_TRUE(m_boxen.contains(QStringLiteral("Der freie Lagerbestand reicht nicht")))
+        << m_boxen.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(m_boxen.contains(
+        QStringLiteral("LASCHE-60: reserviert 200, Lagerbestand 0, frei -320 – durch Bestellungen oder Fertigung gedeckt")))
+        << m_boxen.texts().join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace
