@@ -25,8 +25,11 @@
 #include "communication/mail/fenster/femailkonten.h"
 #include "communication/mail/fenster/fpostausgang.h"
 #include "components/grid/dbgrid.h"
+#include "components/taskbar/wowtaskbar.h"
+#include "core/main/haupt.h"
 #include "communication/mail/daten/datapostausgang.h"
 #include "core/services/testing/smtppeer.h"
+#include "documents/archive/fenster/fdokarchivieren.h"
 #include "documents/archive/fenster/fdokuarchiv.h"
 #include "documents/archive/fenster/frecherche.h"
 #include "documents/filing/fenster/fdokumentenarchiv.h"
@@ -465,6 +468,58 @@ TEST_F(HaendeDokumente, DieDokuablageDerRechnungHatIhreStruktur)
     klicken(ablage->btnAktualisieren);
     for (const QString& t : m_boxen.texts())
         EXPECT_FALSE(t.contains(QStringLiteral("keine Dokumentenstruktur"))) << t.toStdString();
+}
+
+// The archiving dialog for loose files follows the record the user works
+// on: back in the invoice's window after the article's, its target is the
+// invoice's archive group again.
+TEST_F(HaendeDokumente, DerArchivierdialogFolgtDemAktivenBeleg)
+{
+    const int gruppe = wert(QStringLiteral("select DMS_GRUPPE_NR from RECHKOPF where RECHNR = 36003")).toInt();
+    ASSERT_GT(gruppe, 0);
+    starten();
+    menue({QStringLiteral("Verkauf"), QStringLiteral("Rechnung")});
+    auto* rechnung = fenster<TFRechnung>();
+    ASSERT_NE(rechnung, nullptr);
+    ersetzen(rechnung->edt_RechNr, QStringLiteral("36003"));
+    taste(Qt::Key_Return);
+    QTest::qWait(600);
+    TFDMS_DokuArchiv* dms = archivReiter(rechnung);
+    ASSERT_NE(dms, nullptr);
+    reiterKlicken(dms->pc_Seiten, QStringLiteral("Archivieren ..."));
+    hinrollen(dms->btn_Importieren);
+    klicken(dms->btn_Importieren);
+    auto* dialog = fenster<TFDMS_Dok_Archivieren>();
+    ASSERT_NE(dialog, nullptr) << texte().toStdString();
+    EXPECT_EQ(dialog->lbl_GruppenNr->text(), QString::number(gruppe));
+
+    // the article's archive tab takes the dialog to a group of the article's
+    menue({QStringLiteral("Stammdaten"), QStringLiteral("Artikel")});
+    auto* artikel = fenster<TFArtikel>();
+    ASSERT_NE(artikel, nullptr);
+    ersetzen(artikel->edt_Artikelnummer, QStringLiteral("WINKEL-40"));
+    taste(Qt::Key_Return);
+    QTest::qWait(600);
+    TFDMS_DokuArchiv* dmsArtikel = archivReiter(artikel);
+    ASSERT_NE(dmsArtikel, nullptr);
+    // the user picks the articles' master group as the target
+    const QModelIndex stamm = zeile(dmsArtikel->tv_Dokumente, QStringLiteral("Artikel-Stamm"));
+    ASSERT_TRUE(stamm.isValid());
+    klicken(dmsArtikel->tv_Dokumente->viewport(), dmsArtikel->tv_Dokumente->visualRect(stamm).center());
+    QTest::qWait(400);
+    ASSERT_NE(dialog->lbl_GruppenNr->text(), QString::number(gruppe));
+
+    // the invoice's button in the task bar makes it the active window again
+    auto* leiste = qobject_cast<mv::comp::TwowTaskBar*>(haupt()->wowTaskBar_Moltrevo);
+    ASSERT_NE(leiste, nullptr);
+    mv::comp::TwowTaskBarButton* knopf = nullptr;
+    for (mv::comp::TwowTaskBarButton* k : leiste->findChildren<mv::comp::TwowTaskBarButton*>())
+        if (k->ItemIdx >= 0 && k->ItemIdx < leiste->FormCount() && leiste->Item(k->ItemIdx).Form == rechnung)
+            knopf = k;
+    ASSERT_NE(knopf, nullptr);
+    klicken(knopf);
+    QTest::qWait(50);
+    EXPECT_EQ(dialog->lbl_GruppenNr->text(), QString::number(gruppe));
 }
 
 } // namespace
