@@ -298,6 +298,13 @@ TEST_F(HaendeDokumente, DerArchivbaumBehaeltDieMarkenBeimNachladen)
         << "das neue Dokument erscheint nicht";
     EXPECT_EQ(zeile(baum, QStringLiteral("Lieferschein_36003.pdf")).data(Qt::CheckStateRole).toInt(), Qt::Checked)
         << "die Marke des Benutzers ging beim Nachladen verloren";
+    // the other workstation invalidates it again: its node goes, the mark stays
+    imArchiv(QStringLiteral("update DOKUMENTE set GELOESCHT = 'J' where NUMMER = 902"));
+    gruppeGeaendert(gruppe);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !zeile(baum, QStringLiteral("Rechnung_36003_Kopie.pdf")).isValid(); },
+                                20000))
+        << "das ungültige Dokument bleibt im Baum";
+    EXPECT_EQ(zeile(baum, QStringLiteral("Lieferschein_36003.pdf")).data(Qt::CheckStateRole).toInt(), Qt::Checked);
 
     // grouping by class: the class is a node, not a column
     EXPECT_FALSE(baum->isColumnHidden(2));
