@@ -310,6 +310,15 @@ TEST_F(HaendeDokumente, DerArchivbaumBehaeltDieMarkenBeimNachladen)
     EXPECT_FALSE(baum->isColumnHidden(2));
     klicken(dms->btn_Gruppierung);
     EXPECT_TRUE(baum->isColumnHidden(2)) << "die Spalte Dokumentenklasse bleibt bei Gruppierung";
+    // a document of a class the group did not have yet brings its class node along
+    imArchiv(QStringLiteral(
+        "insert into DOKUMENTE (NUMMER, NUMMER_DOK_TYP, DOK_GRUPPE_NUMMER, DOK_NAME, DOK_EXTENSION, DOK_SUB_DIR, "
+        "DOK_CREATE_TIME, VERSION_STAMM_NUMMER, VERSION_ZAEHLER, VERSION_AKTUELL, GELOESCHT, SUB_DOKUMENT) "
+        "values (903, 3, %1, 'Skizze_36003.dxf', '.DXF', 'Zeichnung', current_timestamp, 903, 1, 'J', 'N', 'N')")
+                 .arg(gruppe));
+    gruppeGeaendert(gruppe);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return zeile(baum, QStringLiteral("Skizze_36003.dxf")).isValid(); }, 20000));
+    EXPECT_EQ(zeile(baum, QStringLiteral("Skizze_36003.dxf")).parent().data().toString(), QStringLiteral("Zeichnung"));
     klicken(dms->btn_Gruppierung);
     EXPECT_FALSE(baum->isColumnHidden(2));
 }
