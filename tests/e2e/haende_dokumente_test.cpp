@@ -7,6 +7,8 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QUrl>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -40,6 +42,7 @@
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/form.h"
+#include "platform/win/shell.h"
 #include "tests/e2e/haende.h"
 #include "tests/e2e/installation.h"
 
@@ -152,6 +155,24 @@ protected:
         taste(Qt::Key_A, Qt::ControlModifier);
         tippen(text);
     }
+};
+
+// what the desktop was asked to open
+class Geoeffnet : public mv::win::ShellLauncher {
+public:
+    Geoeffnet() { mv::win::setShellLauncher(this); }
+    ~Geoeffnet() override { mv::win::setShellLauncher(nullptr); }
+    bool openUrl(const QUrl& url) override
+    {
+        dateien << url.toLocalFile();
+        return true;
+    }
+    bool startDetached(const QString& p, const QStringList&, const QString&, qint64*) override
+    {
+        dateien << p;
+        return true;
+    }
+    QStringList dateien;
 };
 
 // what the user guide gives as the administrator mode's password
@@ -429,6 +450,21 @@ TEST_F(HaendeDokumente, DieRechercheFindetEinAbgelegtesDokument)
     klicken(recherche->btn_Suchen);
     if (recherche->cbx_Klasse->currentIndex() > 0)
         EXPECT_TRUE(treffer().isEmpty()) << treffer().join(QLatin1Char(' ')).toStdString();
+
+    // "Öffnen" on a hit opens the filed document for reading
+    Geoeffnet desktop;
+    ersetzen(recherche->ed_Suche, QStringLiteral("blechwinkel"));
+    klicken(recherche->cbx_Klasse);
+    taste(Qt::Key_Home);
+    taste(Qt::Key_Return);
+    klicken(recherche->btn_Suchen);
+    ASSERT_EQ(treffer(), QStringList{QStringLiteral("WINKEL-40.dxf")});
+    QTreeWidget* liste = recherche->lv_Treffer;
+    klicken(liste->viewport(), liste->visualItemRect(liste->topLevelItem(0)).center());
+    klicken(recherche->btn_Oeffnen);
+    ASSERT_EQ(desktop.dateien.size(), 1) << texte().toStdString();
+    EXPECT_TRUE(desktop.dateien.first().endsWith(QStringLiteral("WINKEL-40.dxf"))) << desktop.dateien.first().toStdString();
+    EXPECT_TRUE(QFileInfo::exists(desktop.dateien.first()));
     EXPECT_TRUE(m_probleme.isEmpty()) << texte().toStdString();
 }
 
