@@ -7,6 +7,8 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QUrl>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -25,8 +27,11 @@
 #include "communication/mail/fenster/femailkonten.h"
 #include "communication/mail/fenster/fpostausgang.h"
 #include "components/grid/dbgrid.h"
+#include "components/taskbar/wowtaskbar.h"
+#include "core/main/haupt.h"
 #include "communication/mail/daten/datapostausgang.h"
 #include "core/services/testing/smtppeer.h"
+#include "documents/archive/fenster/fdokarchivieren.h"
 #include "documents/archive/fenster/fdokuarchiv.h"
 #include "documents/archive/fenster/frecherche.h"
 #include "documents/filing/fenster/fdokumentenarchiv.h"
@@ -37,6 +42,7 @@
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/form.h"
+#include "platform/win/shell.h"
 #include "tests/e2e/haende.h"
 #include "tests/e2e/installation.h"
 
@@ -149,6 +155,24 @@ protected:
         taste(Qt::Key_A, Qt::ControlModifier);
         tippen(text);
     }
+};
+
+// what the desktop was asked to open
+class Geoeffnet : public mv::win::ShellLauncher {
+public:
+    Geoeffnet() { mv::win::setShellLauncher(this); }
+    ~Geoeffnet() override { mv::win::setShellLauncher(nullptr); }
+    bool openUrl(const QUrl& url) override
+    {
+        dateien << url.toLocalFile();
+        return true;
+    }
+    bool startDetached(const QString& p, const QStringList&, const QString&, qint64*) override
+    {
+        dateien << p;
+        return true;
+    }
+    QStringList dateien;
 };
 
 // what the user guide gives as the administrator mode's password
@@ -295,11 +319,27 @@ TEST_F(HaendeDokumente, DerArchivbaumBehaeltDieMarkenBeimNachladen)
         << "das neue Dokument erscheint nicht";
     EXPECT_EQ(zeile(baum, QStringLiteral("Lieferschein_36003.pdf")).data(Qt::CheckStateRole).toInt(), Qt::Checked)
         << "die Marke des Benutzers ging beim Nachladen verloren";
+    // the other workstation invalidates it again: its node goes, the mark stays
+    imArchiv(QStringLiteral("update DOKUMENTE set GELOESCHT = 'J' where NUMMER = 902"));
+    gruppeGeaendert(gruppe);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !zeile(baum, QStringLiteral("Rechnung_36003_Kopie.pdf")).isValid(); },
+                                20000))
+        << "das ungültige Dokument bleibt im Baum";
+    EXPECT_EQ(zeile(baum, QStringLiteral("Lieferschein_36003.pdf")).data(Qt::CheckStateRole).toInt(), Qt::Checked);
 
     // grouping by class: the class is a node, not a column
     EXPECT_FALSE(baum->isColumnHidden(2));
     klicken(dms->btn_Gruppierung);
     EXPECT_TRUE(baum->isColumnHidden(2)) << "die Spalte Dokumentenklasse bleibt bei Gruppierung";
+    // a document of a class the group did not have yet brings its class node along
+    imArchiv(QStringLiteral(
+        "insert into DOKUMENTE (NUMMER, NUMMER_DOK_TYP, DOK_GRUPPE_NUMMER, DOK_NAME, DOK_EXTENSION, DOK_SUB_DIR, "
+        "DOK_CREATE_TIME, VERSION_STAMM_NUMMER, VERSION_ZAEHLER, VERSION_AKTUELL, GELOESCHT, SUB_DOKUMENT) "
+        "values (903, 3, %1, 'Skizze_36003.dxf', '.DXF', 'Zeichnung', current_timestamp, 903, 1, 'J', 'N', 'N')")
+                 .arg(gruppe));
+    gruppeGeaendert(gruppe);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return zeile(baum, QStringLiteral("Skizze_36003.dxf")).isValid(); }, 20000));
+    EXPECT_EQ(zeile(baum, QStringLiteral("Skizze_36003.dxf")).parent().data().toString(), QStringLiteral("Zeichnung"));
     klicken(dms->btn_Gruppierung);
     EXPECT_FALSE(baum->isColumnHidden(2));
 }
@@ -410,6 +450,21 @@ TEST_F(HaendeDokumente, DieRechercheFindetEinAbgelegtesDokument)
     klicken(recherche->btn_Suchen);
     if (recherche->cbx_Klasse->currentIndex() > 0)
         EXPECT_TRUE(treffer().isEmpty()) << treffer().join(QLatin1Char(' ')).toStdString();
+
+    // "Öffnen" on a hit opens the filed document for reading
+    Geoeffnet desktop;
+    ersetzen(recherche->ed_Suche, QStringLiteral("blechwinkel"));
+    klicken(recherche->cbx_Klasse);
+    taste(Qt::Key_Home);
+    taste(Qt::Key_Return);
+    klicken(recherche->btn_Suchen);
+    ASSERT_EQ(treffer(), QStringList{QStringLiteral("WINKEL-40.dxf")});
+    QTreeWidget* liste = recherche->lv_Treffer;
+    klicken(liste->viewport(), liste->visualItemRect(liste->topLevelItem(0)).center());
+    klicken(recherche->btn_Oeffnen);
+    ASSERT_EQ(desktop.dateien.size(), 1) << texte().toStdString();
+    EXPECT_TRUE(desktop.dateien.first().endsWith(QStringLiteral("WINKEL-40.dxf"))) << desktop.dateien.first().toStdString();
+    EXPECT_TRUE(QFileInfo::exists(desktop.dateien.first()));
     EXPECT_TRUE(m_probleme.isEmpty()) << texte().toStdString();
 }
 
@@ -465,6 +520,58 @@ TEST_F(HaendeDokumente, DieDokuablageDerRechnungHatIhreStruktur)
     klicken(ablage->btnAktualisieren);
     for (const QString& t : m_boxen.texts())
         EXPECT_FALSE(t.contains(QStringLiteral("keine Dokumentenstruktur"))) << t.toStdString();
+}
+
+// The archiving dialog for loose files follows the record the user works
+// on: back in the invoice's window after the article's, its target is the
+// invoice's archive group again.
+TEST_F(HaendeDokumente, DerArchivierdialogFolgtDemAktivenBeleg)
+{
+    const int gruppe = wert(QStringLiteral("select DMS_GRUPPE_NR from RECHKOPF where RECHNR = 36003")).toInt();
+    ASSERT_GT(gruppe, 0);
+    starten();
+    menue({QStringLiteral("Verkauf"), QStringLiteral("Rechnung")});
+    auto* rechnung = fenster<TFRechnung>();
+    ASSERT_NE(rechnung, nullptr);
+    ersetzen(rechnung->edt_RechNr, QStringLiteral("36003"));
+    taste(Qt::Key_Return);
+    QTest::qWait(600);
+    TFDMS_DokuArchiv* dms = archivReiter(rechnung);
+    ASSERT_NE(dms, nullptr);
+    reiterKlicken(dms->pc_Seiten, QStringLiteral("Archivieren ..."));
+    hinrollen(dms->btn_Importieren);
+    klicken(dms->btn_Importieren);
+    auto* dialog = fenster<TFDMS_Dok_Archivieren>();
+    ASSERT_NE(dialog, nullptr) << texte().toStdString();
+    EXPECT_EQ(dialog->lbl_GruppenNr->text(), QString::number(gruppe));
+
+    // the article's archive tab takes the dialog to a group of the article's
+    menue({QStringLiteral("Stammdaten"), QStringLiteral("Artikel")});
+    auto* artikel = fenster<TFArtikel>();
+    ASSERT_NE(artikel, nullptr);
+    ersetzen(artikel->edt_Artikelnummer, QStringLiteral("WINKEL-40"));
+    taste(Qt::Key_Return);
+    QTest::qWait(600);
+    TFDMS_DokuArchiv* dmsArtikel = archivReiter(artikel);
+    ASSERT_NE(dmsArtikel, nullptr);
+    // the user picks the articles' master group as the target
+    const QModelIndex stamm = zeile(dmsArtikel->tv_Dokumente, QStringLiteral("Artikel-Stamm"));
+    ASSERT_TRUE(stamm.isValid());
+    klicken(dmsArtikel->tv_Dokumente->viewport(), dmsArtikel->tv_Dokumente->visualRect(stamm).center());
+    QTest::qWait(400);
+    ASSERT_NE(dialog->lbl_GruppenNr->text(), QString::number(gruppe));
+
+    // the invoice's button in the task bar makes it the active window again
+    auto* leiste = qobject_cast<mv::comp::TwowTaskBar*>(haupt()->wowTaskBar_Moltrevo);
+    ASSERT_NE(leiste, nullptr);
+    mv::comp::TwowTaskBarButton* knopf = nullptr;
+    for (mv::comp::TwowTaskBarButton* k : leiste->findChildren<mv::comp::TwowTaskBarButton*>())
+        if (k->ItemIdx >= 0 && k->ItemIdx < leiste->FormCount() && leiste->Item(k->ItemIdx).Form == rechnung)
+            knopf = k;
+    ASSERT_NE(knopf, nullptr);
+    klicken(knopf);
+    QTest::qWait(50);
+    EXPECT_EQ(dialog->lbl_GruppenNr->text(), QString::number(gruppe));
 }
 
 } // namespace

@@ -150,6 +150,8 @@ TFPostausgang::TFPostausgang(QWidget* owner) : TFListenfenster(owner)
                                            [this] { grd_Liste->SelectAll(); });
     btn_AuswahlAufheben = m_knoepfe->Knopf("btn_AuswahlAufheben", QStringLiteral("Auswahl aufheben"),
                                            [this] { grd_Liste->SelectNone(); });
+    auswahlZeile->addSpacing(12);
+    auswahlZeile->addWidget(new QLabel(QStringLiteral("Versandfreigabe:"), pnl_Auftraege));
     btn_FreigabeSetzen = m_knoepfe->Knopf("btn_FreigabeSetzen", QStringLiteral("Setzen"),
                                           [this] { _Versandfreigabe_Setzen(true); },
                                           QStringLiteral("Freigabe für alle markierten Versandaufträge setzen"));
@@ -158,10 +160,12 @@ TFPostausgang::TFPostausgang(QWidget* owner) : TFListenfenster(owner)
                                             QStringLiteral("Freigabe für alle markierten Versandaufträge aufheben"));
     auswahlZeile->addStretch(1);
     m_auftragsKnoepfe = new TKnopfzeile(this, auftragsZeile, pnl_Auftraege);
+    auftragsZeile->addWidget(new QLabel(QStringLiteral("Versandart:"), pnl_Auftraege));
     btn_VersandartManuell = m_auftragsKnoepfe->Knopf("btn_VersandartManuell", QStringLiteral("Manuell"),
                                              [this] { _Versandart_Setzen(QStringLiteral("M")); });
     btn_VersandartAutomatisch = m_auftragsKnoepfe->Knopf("btn_VersandartAutomatisch", QStringLiteral("Automatisch (Dienst)"),
                                                  [this] { _Versandart_Setzen(QStringLiteral("A")); });
+    auftragsZeile->addSpacing(12);
     btn_ErledigtSetzen = m_auftragsKnoepfe->Knopf("btn_ErledigtSetzen", QStringLiteral("'Erledigt'-Status setzen"),
                                           [this] { _Erledigt_Setzen(); });
     btn_ErledigtZuruecksetzen = m_auftragsKnoepfe->Knopf("btn_ErledigtZuruecksetzen",

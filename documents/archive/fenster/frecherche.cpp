@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "core/forms/ergebnisanzeige.h"
 #include "documents/archive/daten/dmsmodul.h"
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/messages.h"
@@ -119,9 +120,16 @@ void TFDMS_Recherche::_Oeffnen()
     const QTreeWidgetItem* i = lv_Treffer->currentItem();
     if (!i || !DM_DMS)
         return;
+    // the module's questions and notes of this step in this window
+    TAntwortenImFenster antworten(DM_DMS, QStringLiteral("TFDMS_Recherche._Oeffnen"));
+    if (!DM_DMS->_CheckOut_Verzeichnis_Pruefen())
+        return;
     TCheckOutData daten;
     mv::vcl::WaitCursor warten;
-    DM_DMS->_Dokument_Auschecken(false, i->data(0, RolleNummer).toInt(), true, 1, daten);
+    if (DM_DMS->_Dokument_Auschecken(false, i->data(0, RolleNummer).toInt(), true, 1, daten)) {
+        DM_DMS->_CheckOut_Liste_Lesen();
+        DM_DMS->_CheckOut_Listen_Aktualisieren();
+    }
 }
 
 void TFDMS_Recherche::knoepfeAktualisieren()

@@ -105,6 +105,17 @@ void Tqv_ExtendedSideBar::SetOwnerForm(QObject* Form)
     if (m_host)
         m_host->removeEventFilter(this);
     m_host = w;
+    // the form's activation runs the archive tab's (its filing target anew,
+    // which an open archiving dialog follows); a handler the form had stays first
+    if (auto* f = qobject_cast<mv::vcl::Form*>(w)) {
+        QPointer<Tqv_ExtendedSideBar> self(this);
+        f->onActivate = [self, vorher = f->onActivate](mv::vcl::Form& form) {
+            if (vorher)
+                vorher(form);
+            if (self)
+                mv::vcl::guarded([&self] { self->_ESB_DMS_Aktivieren(); });
+        };
+    }
     m_formData = w->findChild<TqvFormData*>(QString(), Qt::FindDirectChildrenOnly);
     if (m_formData) {
         m_breiteMin = m_formData->ESB_Width_Min;

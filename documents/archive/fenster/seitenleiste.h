@@ -30,6 +30,8 @@ public:
     Q_INVOKABLE void _DokuAblage_Aktualisieren(const QString& Werte, int Modus);
     Q_INVOKABLE void _DMS_Aktualisieren(int GruppenNr, int VorgangNr, int IndexSpalte, const QString& Aenderungsindex,
                                         const QString& ArtikelNr, const QString& GruppenText);
+    // the host form was activated: the loaded archive tab's filing target
+    // anew (run by the host's activation, hooked when the pager is given its form)
     Q_INVOKABLE void _ESB_DMS_Aktivieren();
     // 0 toggle, 1 open, 2 close; true when open afterwards
     bool _Breite_Setzen(int Modus);
