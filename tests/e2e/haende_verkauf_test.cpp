@@ -579,4 +579,37 @@ TEST_F(HaendeVerkauf, VerkaufswegVomKundenBisZurAuftragsliste)
     EXPECT_GE(zeileMit(liste->wowGrdAuftrag, QStringLiteral("AUFTRAGNR"), QString::number(auftragNr)), 0);
 }
 
+// --- quotation: "Position löschen" removes the row the user highlighted ----------------
+
+TEST_F(HaendeVerkauf, PositionLoeschenImAngebotNimmtDieMarkierteZeile)
+{
+    starten();
+    // a quotation of two rows of its own
+    const int angebot = 15990;
+    ausfuehren(QStringLiteral("insert into ANGEBOTSTAMM (ANGEBOTNR, TYP, KUNDENNR, NAME, ERSTELLUNGSDATUM) values (%1, "
+                              "'A', '10001', 'Alpha Maschinenbau GmbH', current_date)")
+                   .arg(angebot));
+    int pos = 0;
+    for (const char* artikel : {"WINKEL-40", "GESTELL-BG"})
+        ausfuehren(QStringLiteral("insert into ANGEBOTPOS (ANGEBOTNR, POS, PREISART, ARTIKELNR, ARTIKELBEZ, BMENGE, "
+                                  "EINZELPREIS, PREISMENGE, RABATT, AUFTRAGERHALTEN) values (%1, %2, 'A', '%3', '%3', 1, "
+                                  "1, 1, 0, 'N')")
+                       .arg(angebot)
+                       .arg(++pos)
+                       .arg(QLatin1String(artikel)));
+    auto* f = oeffnen<TFAngebot>({QStringLiteral("Kalkulation"), QStringLiteral("Angebot")}, &TFAngebot::edt_AngebotNr,
+                                 angebot);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->AngebotNr(), angebot) << texte().toStdString();
+    mv::comp::TwowCustomDBGrid* g = f->grdAngebotPos;
+    const int zeile = zeileMit(g, QStringLiteral("ARTIKELNR"), QStringLiteral("GESTELL-BG"));
+    ASSERT_GE(zeile, 0);
+    zelleKlicken(g, zeile, QStringLiteral("ARTIKELNR"));
+    m_boxen.answer(mv::vcl::mrYes);  // "Möchten Sie die Angebotsposition löschen?"
+    klicken(f->btnPositionLoeschen);
+    EXPECT_EQ(wert(QStringLiteral("select list(ARTIKELNR) from ANGEBOTPOS where ANGEBOTNR = %1").arg(angebot)).toString(),
+              QStringLiteral("WINKEL-40"))
+        << texte().toStdString();
+}
+
 } // namespace
