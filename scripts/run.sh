@@ -43,6 +43,12 @@ if ! grep -q '^\[DMS_DATENBANK\]' "$INI"; then
   # an older Haupt.ini gets the document archive's sections
   { echo; sed -n '/^; the document archive/,$p' "$ROOT/apps/moltrevo/Haupt.ini.in" | sed -e "s|@DATEN@|$DATA|g"; } >> "$INI"
 fi
+if ! grep -q '^ANHANG_ORDNER=' "$INI"; then
+  # the folder the program attaches mails' files from: the demo's central
+  # filing folder (never a row of the database, which any login may change)
+  mkdir -p /var/tmp/moltrevo/EMail
+  printf '\n[EMAIL]\nANHANG_ORDNER=/var/tmp/moltrevo/EMail/\n' >> "$INI"
+fi
 # the planning board's settings and its identity mapping beside Haupt.ini
 cp -u "$ROOT/planning/board/demo/Plantafel_Mapping.ini" "$DATA/"
 if [ ! -f "$DATA/Plantafel.ini" ]; then

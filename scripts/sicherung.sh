@@ -6,11 +6,15 @@
 #
 # DATENBANK: "host:/pfad/Moltrevo.fdb" on a Firebird server, or a file
 # (embedded). The backup is taken while the firm works (gbak reads one
-# consistent state). A restore makes a new database and refuses to
-# overwrite an existing one; with --ersetzen it replaces it (every
-# workstation and service must be closed first). The restored database is
-# opened and checked (gbak's own check, then `moltrevo-db upgrade`, which
-# brings it to the program's schema and keeps every row).
+# consistent state). A restore runs on the server itself (the database's
+# folder is this machine's): it restores into a new file beside the
+# database, checks it (gfix's validation, the rows of every table against
+# the backup's, `moltrevo-db upgrade`, which brings it to the program's
+# schema and keeps every row) and only then puts it in place. A failed
+# restore changes nothing and says why. It refuses to overwrite an
+# existing database; with --ersetzen it replaces it (every workstation and
+# service must be closed first: an opened database is refused), and the
+# replaced one stays beside it as DATENBANK.vorher.
 #
 # The password of SYSDBA (ISC_USER for another login): ISC_PASSWORD, else
 # the file named by MV_KENNWORT_DATEI (readable by its owner only), else
@@ -70,20 +74,94 @@ case "$befehl" in
     [ $# -eq 2 ] || [ $# -eq 3 ] || aufruf
     datei="$1"
     datenbank="$2"
-    art=-c
+    ersetzen=0
     if [ $# -eq 3 ]; then
       [ "$3" = --ersetzen ] || aufruf
-      art=-rep
+      ersetzen=1
     fi
     [ -f "$datei" ] || fehler "die Sicherung fehlt: $datei"
+    # the database's file on this machine: "host:/path", "host/port:/path" or "/path"
+    if [[ "$datenbank" =~ ^([^/:]+(/[0-9]+)?):(/.*)$ ]]; then
+      vorsatz="${BASH_REMATCH[1]}:"
+      pfad="${BASH_REMATCH[3]}"
+    else
+      vorsatz=""
+      pfad="$datenbank"
+    fi
+    case "$pfad" in /*) ;; *) fehler "die Datenbank braucht einen absoluten Pfad: $datenbank" ;; esac
+    ordner="$(dirname "$pfad")"
+    [ -d "$ordner" ] || fehler "der Ordner $ordner fehlt auf diesem Rechner (zurücksichern auf dem Server selbst)"
+    if [ "$ersetzen" = 0 ] && { [ -e "$pfad" ] || [ -L "$pfad" ]; }; then
+      fehler "$datenbank gibt es schon; nichts geändert (ersetzen nur mit --ersetzen)"
+    fi
+    if [ "$ersetzen" = 1 ]; then
+      [ -L "$pfad" ] && fehler "$pfad ist ein Verweis; nichts geändert"
+      [ -f "$pfad" ] || fehler "$datenbank gibt es nicht, es gibt nichts zu ersetzen"
+    fi
     kennwort_lesen
     export ISC_USER="${ISC_USER:-SYSDBA}" ISC_PASSWORD
-    if ! "$GBAK" "$art" "$datei" "$datenbank"; then
-      [ "$art" = -rep ] || echo "sicherung.sh: gibt es $datenbank schon? Ersetzen nur mit --ersetzen" >&2
+    ISQL="$(command -v isql-fb || command -v isql || true)"
+    GFIX="$(command -v gfix || command -v fbgfix || true)"
+    [ -n "$ISQL" ] && [ -n "$GFIX" ] || fehler "isql-fb und gfix fehlen (Paket firebird3.0-utils)"
+    # a new file beside the database, of a name nobody made before
+    neu=""
+    for _ in 1 2 3 4 5 6 7 8; do
+      kandidat="$pfad.zurueck-$(od -An -N6 -tx1 /dev/urandom | tr -d ' \n')"
+      if [ ! -e "$kandidat" ] && [ ! -L "$kandidat" ]; then neu="$kandidat"; break; fi
+    done
+    [ -n "$neu" ] || fehler "kein freier Name für die neue Datenbank in $ordner"
+    protokoll="$(mktemp)"
+    abbrechen() {  # abbrechen TEXT: the new file goes, the database stays as it was
+      rm -f "$neu" "$protokoll"
+      echo "sicherung.sh: $1; $datenbank ist unverändert" >&2
       exit 1
+    }
+    # gbak asks on its terminal for the next volume of a cut backup: not here
+    if ! "$GBAK" -c -v "$datei" "$vorsatz$neu" </dev/null >"$protokoll" 2>&1; then
+      grund="$(grep -i 'error' "$protokoll" | sed 's/^gbak: *//' | tail -3 | tr '\n' ' ')"
+      abbrechen "die Sicherung ließ sich nicht zurücksichern (unvollständig oder beschädigt?): ${grund:-gbak scheiterte}"
+    fi
+    # gfix's validation of every page and record (reads only)
+    pruefung="$("$GFIX" -v -full -n "$vorsatz$neu" 2>&1 </dev/null)" ||
+      abbrechen "die zurückgesicherte Datenbank ist fehlerhaft: $pruefung"
+    [ -z "$pruefung" ] || abbrechen "die zurückgesicherte Datenbank ist fehlerhaft: $pruefung"
+    # the rows of every table as gbak restored them from the backup
+    erwartet="$(awk '/^gbak: *restoring data for table /{ t = $0; sub(/^gbak: *restoring data for table /, "", t); next }
+      t != "" && /records? restored/ { n = $0; sub(/^gbak: */, "", n); sub(/ .*/, "", n); print t "\t" n; t = "" }' "$protokoll")"
+    [ -n "$erwartet" ] || abbrechen "gbak nannte keine Tabelle der Sicherung"
+    {
+      echo "set heading off;"
+      while IFS=$'\t' read -r tabelle _; do
+        printf "select '%s', count(*) from \"%s\";\n" "${tabelle//\'/\'\'}" "${tabelle//\"/\"\"}"
+      done <<<"$erwartet"
+    } >"$protokoll"
+    gezaehlt="$("$ISQL" -q -i "$protokoll" "$vorsatz$neu" 2>&1 </dev/null |
+      sed -e 's/^[[:space:]]*//' -e 's/[[:space:]]*$//' -e '/^$/d' -e 's/[[:space:]]\{1,\}\([0-9]\{1,\}\)$/\t\1/')" ||
+      abbrechen "die zurückgesicherte Datenbank lässt sich nicht lesen: $gezaehlt"
+    if [ "$gezaehlt" != "$erwartet" ]; then
+      abbrechen "die Zeilen der zurückgesicherten Datenbank weichen von der Sicherung ab: $(diff <(echo "$erwartet") <(echo "$gezaehlt") | grep '^[<>]' | head -3 | tr '\n' ' ')"
     fi
     # opened: brought to the program's schema (nothing changes when it is current)
-    MV_DB_PASSWORD="$ISC_PASSWORD" "$BIN/moltrevo-db" upgrade "$datenbank" --user "$ISC_USER"
+    MV_DB_PASSWORD="$ISC_PASSWORD" "$BIN/moltrevo-db" upgrade "$vorsatz$neu" --user "$ISC_USER" ||
+      abbrechen "die zurückgesicherte Datenbank ließ sich nicht auf den Stand des Programms bringen"
+    if [ "$ersetzen" = 1 ]; then
+      # nobody may work on the database it replaces
+      printf 'set heading off;\nselect count(*) from MON$ATTACHMENTS where MON$ATTACHMENT_ID <> current_connection and MON$SYSTEM_FLAG = 0;\n' >"$protokoll"
+      offen="$("$ISQL" -q -i "$protokoll" "$datenbank" 2>/dev/null </dev/null | tr -d '[:space:]')" || offen=""
+      if [[ "$offen" =~ ^[0-9]+$ ]] && [ "$offen" -gt 0 ]; then
+        abbrechen "$datenbank ist noch geöffnet ($offen Verbindungen): erst alle Arbeitsplätze und Dienste beenden"
+      fi
+      # the replaced database stays beside it; the new one takes its place in one step
+      rm -f "$pfad.vorher"
+      ln "$pfad" "$pfad.vorher" || abbrechen "$pfad.vorher ließ sich nicht anlegen"
+      mv -fT "$neu" "$pfad" || abbrechen "die neue Datenbank ließ sich nicht an ihren Platz bringen"
+      echo "== die ersetzte Datenbank liegt als $pfad.vorher daneben"
+    else
+      # a link of the new name, which fails when one made the name meanwhile
+      ln "$neu" "$pfad" || abbrechen "$datenbank gibt es schon"
+      rm -f "$neu"
+    fi
+    rm -f "$protokoll"
     echo "== zurückgesichert: $datei -> $datenbank"
     ;;
   *)

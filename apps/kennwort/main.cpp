@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/util/passwort.h"
+#include "platform/text/win1252.h"
 
 int main(int argc, char** argv)
 {
@@ -25,6 +26,16 @@ int main(int argc, char** argv)
     if (!zeile.empty() && zeile.back() == '\r')
         zeile.pop_back();
     const QString kennwort = QString::fromUtf8(zeile.data(), static_cast<qsizetype>(zeile.size()));
+    // the scrambled form holds Windows-1252 bytes: a password it cannot hold
+    // is refused, never written changed
+    if (kennwort.toStdString() != zeile) {
+        std::cerr << "Das Kennwort ist kein gültiger UTF-8-Text.\n";
+        return 1;
+    }
+    if (mv::text::fromWin1252(mv::text::toWin1252(kennwort)) != kennwort) {
+        std::cerr << "Das Kennwort enthält Zeichen außerhalb von Windows-1252 und lässt sich so nicht verschlüsseln.\n";
+        return 1;
+    }
     std::cout << _Passwort_Verschluesseln(kennwort, _Schluessel_Aus_KdNr(kdNr)).toStdString() << '\n';
     return 0;
 }

@@ -4,6 +4,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCryptographicHash>
+#include <QFileInfo>
 #include <QDir>
 #include <QTimer>
 #include <cstdio>
@@ -43,6 +45,7 @@
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 #include "platform/win/files.h"
+#include "platform/win/inifile.h"
 #include "platform/win/namedmutex.h"
 
 namespace {
@@ -115,11 +118,32 @@ void TProgramm::moduleErzeugen(const QStringList& Namen)
         modulMerken(Formularregister().modulErzeugen(n, app()));
 }
 
+QString TProgramm::_Instanz_Name(const QString& Mutex, const QString& IniDatei)
+{
+    QString datenbank =
+        mv::win::IniFile(IniDatei).readString(QStringLiteral("Haupt"), QStringLiteral("Database"), QString()).trimmed();
+    if (datenbank.isEmpty())
+        datenbank = QFileInfo(IniDatei).absoluteFilePath();
+    else if (!mv::db::Database::isRemoteName(datenbank))
+        datenbank = QFileInfo(mv::win::localPath(datenbank)).absoluteFilePath();
+    QString anzeige = qEnvironmentVariable("WAYLAND_DISPLAY");
+    if (anzeige.isEmpty())
+        anzeige = qEnvironmentVariable("DISPLAY");
+    const QByteArray kennung =
+        QCryptographicHash::hash((datenbank + QLatin1Char('\n') + anzeige).toUtf8(), QCryptographicHash::Sha256).toHex();
+    return Mutex + QLatin1Char('-') + QString::fromLatin1(kennung.left(16));
+}
+
 TProgramm::Ergebnis TProgramm::Starten(const QStringList& Parameter)
 {
     // the module's start-up: command line and single instance
     _Parameter_Lesen_Global(Parameter);
-    m_mutex = std::make_unique<mv::win::NamedMutex>(Param_Mutex);
+    const QString ini = !Param_Ini_Wie_Gegeben.isEmpty() && QFileInfo(Param_Ini_Wie_Gegeben).isFile()
+                            ? Param_Ini_Wie_Gegeben
+                            : mv::win::localPath(Param_Ini.isEmpty()
+                                                     ? QCoreApplication::applicationDirPath() + QStringLiteral("/Haupt.ini")
+                                                     : Param_Ini);
+    m_mutex = std::make_unique<mv::win::NamedMutex>(_Instanz_Name(Param_Mutex, ini));
     if (m_mutex->alreadyExists()) {
         mv::vcl::messageDlg(QStringLiteral("Moltrevo wurde bereits gestartet!"), mv::vcl::MsgType::Error,
                             mv::vcl::mbOK);

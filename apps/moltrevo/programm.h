@@ -46,6 +46,11 @@ public:
     // The command line (without the program name), the single instance, the
     // data modules in their order and the login.
     Ergebnis Starten(const QStringList& Parameter);
+    // The name of the single-instance lock: the /MUTEX value ("MV") for one
+    // installation (the database its Haupt.ini names, else that file) on one
+    // display, so that a user may run two installations, or one on two
+    // displays, side by side.
+    static QString _Instanz_Name(const QString& Mutex, const QString& IniDatei);
     // Starten, the main window and the message loop, Beenden; the exit code.
     int Ausfuehren(const QStringList& Parameter);
     // Frees the main window and the data modules (in the reverse order of

@@ -26,6 +26,7 @@
 #include "articles/fertigung/stuecklistebearbeitung.h"
 #include "core/globals.h"
 #include "components/grid/dbgrid.h"
+#include "core/forms/rasterbearbeitung.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
@@ -214,8 +215,23 @@ TFArtikel_Fertigung::TFArtikel_Fertigung(QWidget* owner) : mv::vcl::Form(owner),
                                           {"GEOFILE", QStringLiteral("Geo-Datei *")},
                                           {"BERFERTKOSTEN", QStringLiteral("Fertigungs-~kosten")}},
                                          {QStringLiteral("NUMMER")});
-    // the rows are edited in the grid, which follows the dataset
+    // the rows are edited in the grid, which follows the dataset: position,
+    // count, cost centre, times and programme in the cell; each value is
+    // saved with its operation and the costs read again
     grd_Arbeitsplan->SetDataCache(false);
+    _Raster_Bearbeitbar(grd_Arbeitsplan, QArbeit,
+                        {QStringLiteral("AGPOS"), QStringLiteral("ANZAHL"), QStringLiteral("KOSTST"),
+                         QStringLiteral("RZEIT"), QStringLiteral("EZEIT"), QStringLiteral("PROGWERKZEUG")},
+                        [this] {
+                            if (_Speichern())
+                                _Arbeitsplan_Lesen();
+                        });
+    // the operation text (a double click or F2 on its cell) in its editor
+    grd_Arbeitsplan->OnEditDialog = [this](mv::comp::TwowCustomDBGrid& g, const QString&) {
+        const mv::comp::TwowDBGridColumn* c = g.Columns().ColumnAtPosition(g.CellCursorColumn());
+        if (c && c->FieldName() == QLatin1String("ARBGANG"))
+            mv::vcl::guarded([this] { _Arbeitsgang_Text(); });
+    };
     grd_Arbeitsplan->setAcceptDrops(true);
     grd_Arbeitsplan->installEventFilter(this);
     auto* teiler = benannt(new QSplitter(Qt::Vertical, this), "spl_Planung");
@@ -803,7 +819,10 @@ bool TFArtikel_Fertigung::eventFilter(QObject* o, QEvent* e)
 
 void TFArtikel_Fertigung::keyDown(mv::vcl::KeyEventArgs& args)
 {
-    if (args.key == Qt::Key_F2 && grd_Arbeitsplan->hasFocus()) {
+    // F2 in a cell the grid edits in place is the grid's
+    const mv::comp::TwowDBGridColumn* zelle =
+        grd_Arbeitsplan->Columns().ColumnAtPosition(grd_Arbeitsplan->CellCursorColumn());
+    if (args.key == Qt::Key_F2 && grd_Arbeitsplan->hasFocus() && !(zelle && zelle->InlineEdit)) {
         args.handled = true;
         mv::vcl::guarded([this] { _Arbeitsgang_Text(); });
         return;

@@ -53,20 +53,6 @@ QString zahl2(double w)
     return mv::text::formatFloat(QStringLiteral("#,##0.00"), w);
 }
 
-// the columns of the purchase documents and deliveries the pages read (the
-// purchasing area's tables; the lists stay empty while they are missing)
-const QStringList kBestposSpalten{QStringLiteral("BESTNR"),      QStringLiteral("BESTPOS"),
-                                  QStringLiteral("BMENGE"),      QStringLiteral("LIEFNR"),
-                                  QStringLiteral("LIEFERKZ"),    QStringLiteral("TEILENR"),
-                                  QStringLiteral("BELEGART"),    QStringLiteral("KENNZEICHEN"),
-                                  QStringLiteral("TERMIN"),      QStringLiteral("EKPREIS"),
-                                  QStringLiteral("PREISMENGENEINHEIT"), QStringLiteral("PREISEINH"),
-                                  QStringLiteral("PROZENT"),     QStringLiteral("MKKZ"),
-                                  QStringLiteral("MKABRUF")};
-const QStringList kLiefbestSpalten{QStringLiteral("NUMMER"),  QStringLiteral("LMENGE"),
-                                   QStringLiteral("KENNZEICHEN"), QStringLiteral("TEILENR"),
-                                   QStringLiteral("LDATUM"),  QStringLiteral("LIEFERANTENNR")};
-
 void oeffnenNachName(const QString& klasse, const TFormularSchluessel& schluessel = {})
 {
     if (!Formularregister().vorhanden(klasse)) {
@@ -468,15 +454,10 @@ void TFMatstamm::einkaufLaden()
             ta_View->ensureActive();
             qryPreise->paramByName(QStringLiteral("IMATERIALNR")).setAsString(QString::number(nr));
             qryPreise->open();
-            if (matseiten::tabelleDa(ta_View, QStringLiteral("BESTPOS"), kBestposSpalten)
-                && matseiten::tabelleDa(ta_View, QStringLiteral("BESTKOPF"), {QStringLiteral("BESTNR"), QStringLiteral("DATUM")})) {
-                qryBestellungen->paramByName(QStringLiteral("cTeileNr")).setAsString(QString::number(nr));
-                qryBestellungen->open();
-            }
-            if (matseiten::tabelleDa(ta_View, QStringLiteral("LIEFBEST"), kLiefbestSpalten)) {
-                qryWareneingang->paramByName(QStringLiteral("iMaterialNr")).setAsString(QString::number(nr));
-                qryWareneingang->open();
-            }
+            qryBestellungen->paramByName(QStringLiteral("cTeileNr")).setAsString(QString::number(nr));
+            qryBestellungen->open();
+            qryWareneingang->paramByName(QStringLiteral("iMaterialNr")).setAsString(QString::number(nr));
+            qryWareneingang->open();
         } catch (const std::exception& ex) {
             _dataGlobal->_Fehlermeldung_Query(qryPreise, QStringLiteral("TFMatstamm._Einkauf_Laden()"),
                                               QStringLiteral("Fehler beim Ausführen der Abfrage (Einkauf).\r\n")

@@ -108,24 +108,4 @@ QList<QVariantMap> aufNullBuchungen(int MaterialNr, const QList<TLagerZeile>& Ze
     return l;
 }
 
-bool tabelleDa(mv::db::Transaction* Ta, const QString& Tabelle, const QStringList& Spalten)
-{
-    const QVariant n = datenzugriff::wert(
-        Ta,
-        QStringLiteral("select count(*) from RDB$RELATION_FIELDS f where f.RDB$RELATION_NAME = :T and "
-                       "trim(f.RDB$FIELD_NAME) in (") + [&] {
-            QStringList p;
-            for (int i = 0; i < Spalten.size(); ++i)
-                p << QStringLiteral(":S%1").arg(i);
-            return p.join(QStringLiteral(", "));
-        }() + QStringLiteral(")"),
-        [&] {
-            QVariantMap w{{QStringLiteral("T"), Tabelle.toUpper()}};
-            for (int i = 0; i < Spalten.size(); ++i)
-                w.insert(QStringLiteral("S%1").arg(i), Spalten.at(i).toUpper());
-            return w;
-        }());
-    return n.toInt() == Spalten.size();
-}
-
 } // namespace matseiten

@@ -52,8 +52,4 @@ struct TLagerZeile {
 QList<QVariantMap> aufNullBuchungen(int MaterialNr, const QList<TLagerZeile>& Zeilen, double Einzelwert,
                                     const QString& Benutzer);
 
-// true when the table exists with every named column (lists of tables of
-// areas not installed yet stay empty); errors reach the caller
-bool tabelleDa(mv::db::Transaction* Ta, const QString& Tabelle, const QStringList& Spalten);
-
 } // namespace matseiten

@@ -321,29 +321,6 @@ void TFArtikelUebersicht::_Kunde_Setzen(const QString& kundenNr)
     _Aktualisieren();
 }
 
-QString TFArtikelUebersicht::Ziel_Klasse(const QString& zielGrid)
-{
-    if (zielGrid.toUpper() == QLatin1String("GRANGEBOTPOS"))
-        return QStringLiteral("TFAngebot");
-    if (zielGrid == QLatin1String("brAufpos"))
-        return QStringLiteral("TFAuftrag");
-    if (zielGrid == QLatin1String("brBestpos"))
-        return QStringLiteral("TFBestell");
-    if (zielGrid == QLatin1String("brRechpos"))
-        return QStringLiteral("TFRechnung");
-    return QString();
-}
-
-bool TFArtikelUebersicht::Artikel_Ablegen(const QString& zielGrid)
-{
-    const QString klasse = Ziel_Klasse(zielGrid);
-    if (klasse.isEmpty() || !QArtikel->active() || QArtikel->isEmpty())
-        return false;
-    // the document forms and their position routines come with their areas
-    mv::vcl::messageDlg(Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
-    return false;
-}
-
 void TFArtikelUebersicht::CSV_Export()
 {
     if (!QArtikel->active() || QArtikel->isEmpty())

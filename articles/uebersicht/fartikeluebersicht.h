@@ -36,12 +36,6 @@ public:
     // locates the customer in the lookup (the customer form's "Artikel
     // detailliert anzeigen") and runs the search
     Q_INVOKABLE void _Kunde_Setzen(const QString& kundenNr);
-    // a drop of the current article onto the grid named `zielGrid`: the form
-    // class that owns such a grid, empty for any other name
-    static QString Ziel_Klasse(const QString& zielGrid);
-    // a drop onto a document's position grid; the document forms are not
-    // built yet: "noch nicht verfügbar" (false: nothing inserted)
-    bool Artikel_Ablegen(const QString& zielGrid);
     void CSV_Export();
     // "Drucken": the reports "ArtikelListe" and "ArtikelPreise" of the
     // marked articles (no mark: every row is marked first); the report

@@ -47,17 +47,59 @@ struct Fixture : mv::testing::BenchDatenbank {
         }
         ta.commit();
         festschreiben(QStringLiteral("insert into INVENTUR_KOPF (NUMMER, JAHR, TITEL) values (1, 2026, 'Bench')"));
+        // the indices' statistics as a database in use has them (built on
+        // the empty tables they would send the optimizer astray)
+        festschreiben(QStringLiteral("execute block as declare n varchar(63); begin for select trim(rdb$index_name) "
+                                     "from rdb$indices where rdb$relation_name in ('LAGERBEW', 'ARTIKEL', "
+                                     "'INVENTUR_LISTE', 'LAGERORT') into :n do execute statement 'set statistics "
+                                     "index ' || n; end"));
         dataGlobalAnbinden();
         dg->LAGERBESTANDMINUSERLAUBT = true;
         dg->LAGERBESTANDMINUSMELDUNG = false;
+        // one list built and dropped before any run: caches and pages are
+        // warm whichever benchmark comes first
+        gebauteListe();
+        leereListe();
+    }
+    // the journal as the fixture made it: the stocktaking movements of
+    // earlier runs gone, each part's receipt its last movement again (no
+    // trigger restores that on a delete)
+    void journalZuruecksetzen()
+    {
+        festschreiben(QStringLiteral("delete from LAGERBEW where BUCHUNGSGRUND = 2"));
+        festschreiben(QStringLiteral("update LAGERBEW set LETZTER_BUCHUNGSSATZ = 'J' where BUCHUNGSGRUND = 1 and "
+                                     "LETZTER_BUCHUNGSSATZ <> 'J'"));
+    }
+    // no count list, the journal as made: the start of every run
+    void leereListe()
+    {
+        journalZuruecksetzen();
+        festschreiben(QStringLiteral("delete from INVENTUR_LISTE"));
+    }
+    // a count list over every part, the journal as made
+    void gebauteListe()
+    {
+        leereListe();
+        mv::db::Transaction t;
+        t.setDefaultDatabase(&db);
+        TZaehllistenAufbau(&t)._Zaehlliste_Erstellen(1, halle(), TZaehllistenParameter{});
     }
     // the list's lines counted 4 of 5, the movements of earlier runs gone
     void gezaehlteListe()
     {
-        festschreiben(QStringLiteral("delete from LAGERBEW where BUCHUNGSGRUND = 2"));
+        journalZuruecksetzen();
         festschreiben(QStringLiteral("update INVENTUR_LISTE set INV_ERFASST_MENGE = 4, INV_ERFASST_PERSNR = 1, "
                                   "INV_ERFASST_DATUM = current_timestamp, INV_GEBUCHT_ERLEDIGT = 'N', LAGERBEW_NUMMER = 0 "
                                   "where TEILENR is not null"));
+    }
+    static QList<TZaehllistenOrt> halle()
+    {
+        TZaehllistenOrt o;
+        o.LagerortNr = 1;
+        o.Name = QStringLiteral("Halle");
+        o.Pfad = QStringLiteral("Halle");
+        o.Selektiert = true;
+        return {o};
     }
 };
 
@@ -65,16 +107,6 @@ Fixture& fixture()
 {
     static Fixture f;
     return f;
-}
-
-QList<TZaehllistenOrt> halle()
-{
-    TZaehllistenOrt o;
-    o.LagerortNr = 1;
-    o.Name = QStringLiteral("Halle");
-    o.Pfad = QStringLiteral("Halle");
-    o.Selektiert = true;
-    return {o};
 }
 
 void BM_Zaehlliste_Erstellen(benchmark::State& state)
@@ -85,10 +117,10 @@ void BM_Zaehlliste_Erstellen(benchmark::State& state)
     int zeilen = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        f.festschreiben(QStringLiteral("delete from INVENTUR_LISTE"));
+        f.leereListe();
         state.ResumeTiming();
         TZaehllistenAufbau a(&t);
-        zeilen = a._Zaehlliste_Erstellen(1, halle(), TZaehllistenParameter{});
+        zeilen = a._Zaehlliste_Erstellen(1, Fixture::halle(), TZaehllistenParameter{});
     }
     if (zeilen != teile() + 1)
         state.SkipWithError("nicht alle Zeilen geschrieben");
@@ -101,7 +133,7 @@ void BM_Zaehlliste_RohInsert(benchmark::State& state)
     Fixture& f = fixture();
     for (auto _ : state) {
         state.PauseTiming();
-        f.festschreiben(QStringLiteral("delete from INVENTUR_LISTE"));
+        f.leereListe();
         state.ResumeTiming();
         mv::db::Statement s(&f.db, &f.ta);
         s.setSql(QStringLiteral("insert into INVENTUR_LISTE (NUMMER, NUMMER_INVENTUR_KOPF, LAGERORT_NR, LAGERORT, TEILEART, "
@@ -121,10 +153,9 @@ BENCHMARK(BM_Zaehlliste_RohInsert)->Unit(benchmark::kMillisecond)->Iterations(1)
 void BM_Abschlussbuchung(benchmark::State& state)
 {
     Fixture& f = fixture();
-    f.festschreiben(QStringLiteral("delete from INVENTUR_LISTE"));
+    f.gebauteListe();
     mv::db::Transaction t;
     t.setDefaultDatabase(&f.db);
-    TZaehllistenAufbau(&t)._Zaehlliste_Erstellen(1, halle(), TZaehllistenParameter{});
     T_dataLager lager;
     TAbschlussErgebnis e;
     for (auto _ : state) {
@@ -143,6 +174,7 @@ BENCHMARK(BM_Abschlussbuchung)->Unit(benchmark::kMillisecond)->Iterations(1);
 void BM_Abschlussbuchung_Roh(benchmark::State& state)
 {
     Fixture& f = fixture();
+    f.gebauteListe();
     for (auto _ : state) {
         state.PauseTiming();
         f.gezaehlteListe();

@@ -275,9 +275,11 @@ void TwowDBGridDataLink::SetRecNo(int value)
 {
     mv::db::DataSet* ds = DataSetOf();
     if (Grid && !Grid->DataCache()) {
+        // a record already current is left alone (moving posts its changes)
         if (ds && ds->active()) {
             m_moving = true;
-            ds->setRecNo(value + 1);
+            if (ds->recNo() != value + 1)
+                ds->setRecNo(value + 1);
             m_moving = false;
             EOF_ = ds->eof();
             BOF = ds->bof();

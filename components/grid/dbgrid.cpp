@@ -341,6 +341,10 @@ void TwowCustomDBGrid::EndUpdate()
         --m_updateCount;
     }
     if (m_updateCount == 0) {
+        // without rows of its own the grid takes the highlight from the
+        // record the dataset moved to during the update
+        if (!m_dataCache)
+            m_link->dataSetScrolled();
         UpdateScrollBars();
         RefreshView(true, true);
         SyncFollower();
@@ -366,10 +370,12 @@ void TwowCustomDBGrid::RefreshView(bool titles, bool data, bool wait)
 
 void TwowCustomDBGrid::refreshCore()
 {
-    // the open dataset follows the highlighted row
+    // the open dataset follows the highlighted row, also in a grid that
+    // shows the dataset's records without rows of its own (a record being
+    // inserted stays where it is)
     const int row = m_link->RecNoOfIndex(m_index);
     mv::db::DataSet* ds = m_link->DataSetOf();
-    if (row >= 0 && ds && ds->active() && m_dataCache)
+    if (row >= 0 && ds && ds->active() && (m_dataCache || ds->state() != mv::db::DataSetState::Insert))
         m_link->SetRecNo(row);
     reportChange();
 }

@@ -14,6 +14,7 @@
 #include <QString>
 
 #include "core/data/ergebnis.h"
+#include "core/data/gespeicherterfilter.h"
 
 // USERFILTER.FILTERBOXNAME of the two views
 inline const QString kFilterboxZeitabweichung = QStringLiteral("WWDINSP_FLT_ZW_G");
@@ -40,16 +41,6 @@ QString _Controlling_Filtertext(const QList<TControllingFilterElement>& Elemente
 TControllingFiltertext _Controlling_Filtertext_Lesen(const QList<TControllingFilterElement>& Elemente,
                                                      const QStringList& Aufklappbar, const QString& Text);
 
-struct TGespeicherterFilter {
-    int Nummer = 0;
-    int PersId = 0;
-    QString Filtername, Beschreibung, Filterdaten, Filtertyp;
-    QDateTime Erstellt;
-    bool Oeffentlich() const { return PersId == 0; }
-    // name, type and owner: picking the row with this key again applies it
-    // only when an item changed in between
-    QString Schluessel() const { return Filtername + Filtertyp + QString::number(PersId); }
-};
 
 // the user's own filters of the box first, then the public ones, by name
 TErgebnis<QList<TGespeicherterFilter>> _Controlling_Filter_Liste(const QString& Filterbox, int Benutzer);

@@ -33,6 +33,10 @@ void positionLaden(Form& form, bool nurMitSchluessel)
     }
     const QRect entworfen = form.bounds();
     QRect r = entworfen;
+    // a form laid out without a size of its own is as large as its layout
+    // asks (its lists show a few rows)
+    if (!form.testAttribute(Qt::WA_Resized) && !form.isMdiChild() && form.layout())
+        r.setSize(r.size().expandedTo(form.sizeHint()));
     QRect gespeichert;
     const bool gelesen = offen && layoutspeicher::PosSizeLesen(reg.readBinary(QStringLiteral("PosSize")), gespeichert);
     if (gelesen) {

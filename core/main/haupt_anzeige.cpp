@@ -97,8 +97,9 @@ void TFHaupt::FQuorForm_MVShow()
     // 7. tasks
     lStatusAblauf->setText(QStringLiteral("Check Aufgaben ..."));
     _Aufgaben_Pruefen();
+    // the task list once the work area has its size (it is fitted into it)
     if (Aufg_Unerledigt > 0 && Formularregister().vorhanden(QStringLiteral("TFAufgaben")))
-        aufgabenFensterZeigen();
+        QTimer::singleShot(0, this, [this] { aufgabenFensterZeigen(); });
     lStatusAblauf->setText(QStringLiteral("Check Aufgaben fertig"));
     // 8. - 11. the optional modules
     if (QObject* m = Formularregister().modulErzeugen(QStringLiteral("T_dataAutoBetriebszustand"),

@@ -483,7 +483,7 @@ void TFHaupt::menueAufbauen()
     });
     b.fenster(m, {
         {"Rechnungen aus Vorlagen", "pmi_RechnungenAusVorlagen", "TFVorlagenRechnungen"},
-        {"Rechungsübersicht", "offeneRechnungen1", "TFOffRech"},
+        {"Rechnungsübersicht", "offeneRechnungen1", "TFOffRech"},
         {"Rechnungen an Fibu", "RechnungenanFibu1", "TFRechUebersicht"},
     });
     b.eintrag(m, L("DATEV Protokolle Übersicht"), QStringLiteral("DATEVProtokollebersicht1"),
@@ -516,9 +516,12 @@ void TFHaupt::menueAufbauen()
     m = b.top(L("Planung"), QStringLiteral("mnuPlanung"));
     b.fenster(m, {{"Synchronisierung mit ZorIrevu", "mnuPlanUebergabeFauser", "TFPlanungFauser"}});
     b.eintrag(m, L("Planung Kostenstellen"), QStringLiteral("mnuPlanungKostenstellen"), QString(), {})->setEnabled(false);
-    b.ohneBefehl(m, L("Kostenstellen-Belegung (Terminierung)"), QStringLiteral("MM_Kostenstellenbelegung_Terminierung2"));
-    b.ohneBefehl(m, L("Plantafel (manuelle Planung)"), QStringLiteral("mnuPlantafel2"));
-    b.ohneBefehl(m, L("Leitstand"), QStringLiteral("mnuLeitstand2"));
+    // these windows open from the menu "Fertigung": the entries here say so
+    for (QAction* a : {b.ohneBefehl(m, L("Kostenstellen-Belegung (Terminierung)"),
+                                    QStringLiteral("MM_Kostenstellenbelegung_Terminierung2")),
+                       b.ohneBefehl(m, L("Plantafel (manuelle Planung)"), QStringLiteral("mnuPlantafel2")),
+                       b.ohneBefehl(m, L("Leitstand"), QStringLiteral("mnuLeitstand2"))})
+        a->setToolTip(QStringLiteral("Zu öffnen im Menü \"Fertigung\""));
 
     // --- Kalkulation ------------------------------------------------------------------------
     m = b.top(L("&Kalkulation"), QStringLiteral("Kalkulation1"));
@@ -779,7 +782,7 @@ void TFHaupt::fensterMenueAktualisieren()
     Form* aktiv = activeMdiChild();
     int n = 0;
     for (Form* f : kinder) {
-        QAction* a = m_fensterMenue->addAction(QStringLiteral("&%1 %2").arg(++n).arg(f->caption()));
+        QAction* a = m_fensterMenue->addAction(QStringLiteral("&%1 %2").arg(++n).arg(QString(f->caption()).replace(QLatin1Char('&'), QStringLiteral("&&"))));
         a->setCheckable(true);
         a->setChecked(f == aktiv);
         QPointer<Form> ziel(f);
@@ -804,7 +807,6 @@ void TFHaupt::_Menue_Einstellen()
             verfuegbarkeitSetzen(it.value());
 
     Menuepunkt(QStringLiteral("pmi_OffKundAuf2_Fertigung"))->setVisible(false);
-    Menuepunkt(QStringLiteral("mi_Fertigungsuebersicht2"))->setVisible(false);
     Menuepunkt(QStringLiteral("mnuKontakte"))->setVisible(Kontakte_Aktiv);
     aktiv(Menuepunkt(QStringLiteral("mnuInternetVideos")), !InternetVideoLink.isEmpty());
     QString protokoll = QStringLiteral("N");

@@ -1,6 +1,7 @@
 #include "core/main/kerndienste.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QString>
 #include <QUrl>
@@ -74,6 +75,14 @@ void _Hilfe_Seite_Oeffnen(const QString& Seite)
     const bool web = QUrl(ordner).scheme().size() > 1;
     if (!ordner.isEmpty() && !Seite.isEmpty() && !web) {
         const QString datei = _Online_Hilfe_Adresse(ordner, Seite);
+        // a folder without the page: the user guide installed with the
+        // program stands in for it
+        const QString leitfaden =
+            QCoreApplication::applicationDirPath() + QStringLiteral("/../share/moltrevo/Hilfe/README.md");
+        if (!QFileInfo::exists(mv::win::localPath(datei)) && QFileInfo::exists(leitfaden)) {
+            _dataGlobal->_Datei_Oeffnen(QFileInfo(leitfaden).absoluteFilePath());
+            return;
+        }
         if (!QFileInfo::exists(mv::win::localPath(datei))) {
             mv::vcl::messageDlg(QStringLiteral("Datei: ") + datei + QStringLiteral(" ist nicht vorhanden!"),
                                 mv::vcl::MsgType::Warning, mv::vcl::mbOK);

@@ -171,6 +171,12 @@ int oeffnen(const QString& Pfad, const QStringList& Wurzeln, QString* Grund)
         setzen(Grund, QStringLiteral("\"") + Pfad + QStringLiteral("\" ist keine gewöhnliche Datei."));
         return -1;
     }
+    // a hard link is a second name of a file that may lie anywhere on the
+    // disk (the installation's password file): only files of one name are read
+    if (st.st_nlink != 1) {
+        setzen(Grund, QStringLiteral("\"") + Pfad + QStringLiteral("\" hat weitere Namen (harte Links)."));
+        return -1;
+    }
     return f.release();
 }
 

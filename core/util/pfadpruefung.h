@@ -4,7 +4,7 @@
 // configuration, and no part of it below that root is a symbolic link.
 // Files are opened step by step from the root with O_NOFOLLOW, so a link
 // swapped in between check and use is refused as well; only regular files
-// are read (no device, pipe or socket).
+// of one name are read (no device, pipe or socket, no hard link).
 //
 //   QString grund;
 //   const QString ordner = pfadpruefung::ordnerUnterWurzel(zeile, wurzeln, &grund);

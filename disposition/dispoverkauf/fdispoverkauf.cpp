@@ -74,7 +74,7 @@ TFDispoVerkauf::TFDispoVerkauf(QWidget* owner) : TFQuorForm_MV(owner)
 
     auto* v = new QVBoxLayout(this);
     lbKopf = benannt(new QLabel(QStringLiteral("Hier wird die Struktur des Artikels dargestellt und beim Erstaufruf die "
-                                               "Reserierung des Hauptteils erzeugt. Der gesamt Bedarf des Artikels (Summe "
+                                               "Reservierung des Hauptteils erzeugt. Der gesamt Bedarf des Artikels (Summe "
                                                "der Reservierungen) wird mit dem Lagerbestand verglichen. Reicht der "
                                                "Lagerbestand aus, so gilt der Artikel als disponiert. Falls nicht, stellen "
                                                "Sie den Restbedarf in die Bedarfsliste der Fertigung bzw. des Einkaufs."),

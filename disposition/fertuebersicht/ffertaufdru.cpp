@@ -121,6 +121,7 @@ void TFFertAufDru::_Starten()
     mv::vcl::WaitCursor warten;
     grdLAufpos->clearSelection();
     m_nummern.clear();
+    m_ohneStueckliste.clear();
     QString reihenfolge;
     if (rbn_SortierungPos->isChecked())
         reihenfolge = QStringLiteral(" order by POS asc");
@@ -133,7 +134,8 @@ void TFFertAufDru::_Starten()
         TransaktionsWaechter ta(&t);
         auto q = abfrage(&t,
                          QStringLiteral("select lap.NUMMER, lap.POS, lap.MENGE, cast(substring(lap.BEZEICHNUNG from 1 for "
-                                        "200) as varchar(200)), lap.TEILENR, lap.TERMIN, lap.ERLKZ from LAUFPOS lap where "
+                                        "200) as varchar(200)), lap.TEILENR, lap.TERMIN, lap.ERLKZ, coalesce(lap.TEILEID, 0) from LAUFPOS "
+                                        "lap where "
                                         "lap.NUMMER > 0 and lap.AUFTRAGNR = :iAuftragNr")
                              + reihenfolge,
                          {{QStringLiteral("iAuftragNr"), AuftragNr}});
@@ -143,6 +145,9 @@ void TFFertAufDru::_Starten()
         for (; !q->eof(); q->next(), ++r) {
             grdLAufpos->insertRow(r);
             m_nummern << q->field(0).asInteger();
+            // not disposed yet: no parts tree, so no operations and no order ID
+            if (q->field(7).asInteger() <= 0)
+                m_ohneStueckliste.insert(q->field(0).asInteger(), q->field(1).asString().trimmed());
             const QDateTime termin = q->field(5).asDateTime();
             const QString werte[] = {q->field(1).asString(), mv::text::formatFloat(QStringLiteral("0.00"), q->field(2).asDouble()),
                                      q->field(3).asString(), q->field(4).asString(),
@@ -246,6 +251,21 @@ void TFFertAufDru::Drucken()
                             mv::vcl::mbOK);
         return;
     }
+    // the papers of a position follow its disposition: before it they show
+    // no operation, no barcode and no order ID
+    QStringList offen;
+    for (int n : std::as_const(m_gedruckt))
+        if (m_ohneStueckliste.contains(n))
+            offen << m_ohneStueckliste.value(n);
+    if (!offen.isEmpty() &&
+        mv::vcl::messageDlg(QStringLiteral("Position ") + offen.join(QStringLiteral(", "))
+                                + QStringLiteral(" ist noch nicht disponiert: Ihre Papiere zeigen noch keine Arbeitsgänge, "
+                                                 "keine Strichcodes und keine Auftrag-ID.\r\nBitte disponieren Sie "
+                                                 "zuerst im Fertigungsauftrag mit \"Disposition (1. Ebene)\".\r\n\r\n"
+                                                 "Trotzdem drucken?"),
+                            mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo, mv::vcl::mrNo)
+            != mv::vcl::mrYes)
+        return;
     if (!_dataReport)
         return;
     druckdialogEinrichten();

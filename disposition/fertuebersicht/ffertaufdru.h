@@ -3,6 +3,7 @@
 // chosen positions of one production order through the print dialog, all
 // reports of a run under one print id, stamps each printed position with
 // its print date at once, and removes the run's print rows by that id.
+#include <QHash>
 #include <QList>
 
 #include "core/forms/quorform_mv.h"
@@ -59,6 +60,8 @@ protected:
 private:
     void druckdialogEinrichten();
     QList<int> m_nummern;
+    // the positions without parts tree (not disposed): number and position
+    QHash<int, QString> m_ohneStueckliste;
     QList<int> m_gedruckt;
     int m_druckId = 0;
     bool m_gestartet = false;

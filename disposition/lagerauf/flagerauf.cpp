@@ -1103,7 +1103,11 @@ void TFLagerAuf::Ins_Lager()
 
 void TFLagerAuf::Liste()
 {
-    const TAuswahl a = _Auswahl_Modal(formular(QStringLiteral("TFLAufPList"), this));
+    mv::vcl::Form* liste = formular(QStringLiteral("TFLAufPList"), this);
+    // a list window: shown modally as a plain window
+    if (liste)
+        liste->setFormStyle(mv::vcl::FormStyle::Normal);
+    const TAuswahl a = _Auswahl_Modal(liste);
     if (a.Gewaehlt && !a.Nummer.isEmpty())
         _Fertigungsauftrag_Oeffnen(a.Nummer.toInt());
 }

@@ -122,7 +122,7 @@ TEdidienstEinstellungen TEdidienst::ausIni(const QString& IniDatei)
     for (const QString& w : i.readString(QStringLiteral("EDI_DIENST"), QStringLiteral("WURZELN"), QString())
                                 .split(QLatin1Char(';'), Qt::SkipEmptyParts))
         if (!w.trimmed().isEmpty())
-            e.Wurzeln << pfadpruefung::sauber(mv::win::localPath(w.trimmed()), e.Basisordner);
+            e.Wurzeln << pfadpruefung::sauber(mv::win::localPath(w.trimmed(), e.Basisordner), e.Basisordner);
     if (e.Wurzeln.isEmpty())
         e.Wurzeln << (ordner.isEmpty() ? QDir(e.Basisordner).filePath(QStringLiteral("EDI")) : e.Basisordner);
     e.EigeneDateien << QFileInfo(IniDatei).absoluteFilePath() << datei;
@@ -217,6 +217,25 @@ bool TEdidienst::eigeneDatei(const QString& Pfad) const
 {
     return std::any_of(m_e.EigeneDateien.cbegin(), m_e.EigeneDateien.cend(),
                        [&Pfad](const QString& d) { return pfadpruefung::gleicheDatei(d, Pfad); });
+}
+
+QString TEdidienst::Anmeldefehler(const std::exception& e) const
+{
+    // isc_login: "Your user name and password are not defined"
+    const auto* db = dynamic_cast<const mv::db::Error*>(&e);
+    if (!db || db->gdsCode() != 335544472L)
+        return QString();
+    return QStringLiteral("Anmeldung als %1 an der Datenbank %2 abgelehnt: Benutzername oder Kennwort falsch "
+                          "([EDI_DIENST] USER und PASSWORT_DATEI prüfen).")
+        .arg(m_e.Benutzer.isEmpty() ? QStringLiteral("(ohne Benutzer)") : m_e.Benutzer, m_e.Datenbank);
+}
+
+int TEdidienst::Wartezeit(int Intervall, int AbgelehnteAnmeldungen)
+{
+    qint64 s = std::max(1, Intervall);
+    for (int i = 0; i < AbgelehnteAnmeldungen && s < kLaengsteWartezeit; ++i)
+        s *= 2;
+    return int(std::min<qint64>(s, std::max(kLaengsteWartezeit, Intervall)));
 }
 
 int TEdidienst::Durchlauf()

@@ -88,6 +88,14 @@ public:
     int Eingang_VDA4905();
     int Eingang_ORDERS();
 
+    // the log line of a pass that failed because the server refused the
+    // service's login (its user or password); empty for any other failure
+    QString Anmeldefehler(const std::exception& e) const;
+    // the seconds before the next pass: the interval, doubled for each
+    // refused login in a row, at most kLaengsteWartezeit
+    static int Wartezeit(int Intervall, int AbgelehnteAnmeldungen);
+    static constexpr int kLaengsteWartezeit = 15 * 60;
+
     // the last log lines (at most kProtokollZeilen; the journal keeps them all)
     static constexpr int kProtokollZeilen = 500;
 

@@ -6,6 +6,7 @@
 #include <QThread>
 
 #include "interfaces/edidienst/edidienst.h"
+#include "platform/db/fehlertext.h"
 #include "platform/text/localzone.h"
 
 int main(int argc, char** argv)
@@ -38,17 +39,30 @@ int main(int argc, char** argv)
         err << z << '\n';
         err.flush();
     };
+    // a refused login is said once a try in German and tried again later and
+    // later (the password file may be fixed meanwhile), never at once again
+    int abgelehnt = 0;
     for (;;) {
         try {
             dienst.Durchlauf();
+            abgelehnt = 0;
         } catch (const std::exception& e) {
-            err << "FEHLER " << QString::fromUtf8(e.what()) << '\n';
+            const QString anmeldung = dienst.Anmeldefehler(e);
+            if (anmeldung.isEmpty()) {
+                err << "FEHLER " << mv::db::fehlerText(e) << '\n';
+            } else {
+                ++abgelehnt;
+                err << "FEHLER " << anmeldung;
+                if (!einmal)
+                    err << " Nächster Versuch in " << TEdidienst::Wartezeit(intervall, abgelehnt) << " s.";
+                err << '\n';
+            }
             err.flush();
             if (einmal)
-                return 1;
+                return anmeldung.isEmpty() ? 1 : 3;
         }
         if (einmal)
             return 0;
-        QThread::sleep(static_cast<unsigned long>(intervall));
+        QThread::sleep(static_cast<unsigned long>(TEdidienst::Wartezeit(intervall, abgelehnt)));
     }
 }

@@ -175,7 +175,7 @@ int T_dataRechnung::_Rechnung_Kopieren(int RechNr, bool AlsRechnung)
     const int waehrung = _dataGlobal ? _dataGlobal->DEFWAEHRUNGNR : 0;
     try {
         TransaktionsWaechter ta(gebunden(ta_View), TransaktionsBeginn::Neu);
-        const int neu = rechnungsnummerZiehen(ta_View);
+        const int neu = _Rechnungsnummer_Ziehen(ta_View);
         ausfuehren(
             ta_View,
             QStringLiteral(
@@ -219,6 +219,9 @@ int T_dataRechnung::_Rechnung_Kopieren(int RechNr, bool AlsRechnung)
             {{QStringLiteral("NEU"), neu}, {QStringLiteral("ALT"), RechNr}});
         ta.festschreiben();
         return neu;
+    } catch (const TRechnungsnummerBelegt&) {
+        rechnung_intern::nummerBelegtMelden(QStringLiteral("TFRechnung.btn_kopierenClick()"), TRechnungsnummerBelegt::text());
+        return -1;
     } catch (const std::exception& e) {
         melden(QStringLiteral("TFRechnung.btn_kopierenClick()"),
                QStringLiteral("Fehler beim Kopieren der Rechnung.\r\n") + fehlerText(e), e);

@@ -33,8 +33,11 @@ bool T_dataRechnung::_Zieldaten_Setzen(int RechNr)
         melden(QStringLiteral("TFRechnung._Zieldaten_Setzen()"), QStringLiteral("Problem beim Lesen der Rechnung."), e);
         return false;
     }
-    if (ziel <= 0 || !datum.isValid() || !_dataGlobal)
+    if (ziel <= 0 || !_dataGlobal)
         return false;
+    // an invoice not printed yet is due from today
+    if (!datum.isValid())
+        datum = QDate::currentDate();
     QDate sk1, sk2, netto;
     double p1 = 0, b1 = 0, r1 = 0, p2 = 0, b2 = 0, r2 = 0;
     _dataGlobal->_ZahlZiel_Get_data(ziel, datum, brutto, sk1, p1, b1, r1, sk2, p2, b2, r2, netto);
@@ -44,7 +47,9 @@ bool T_dataRechnung::_Zieldaten_Setzen(int RechNr)
     const QDate skonto = sk2.isValid() ? sk2 : sk1;
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
-        ausfuehren(ta_Exec, QStringLiteral("update RECHKOPF set ZIELDATUM = :Z, SKONTOZIEL = :S where RECHNR = :NR"),
+        // without a cash-discount stage the discount date stays as it is
+        ausfuehren(ta_Exec, QStringLiteral("update RECHKOPF set ZIELDATUM = :Z, SKONTOZIEL = coalesce(:S, SKONTOZIEL) "
+                                           "where RECHNR = :NR"),
                    {{QStringLiteral("Z"), QDateTime(netto, QTime(0, 0))},
                     {QStringLiteral("S"), skonto.isValid() ? QVariant(QDateTime(skonto, QTime(0, 0))) : QVariant()},
                     {QStringLiteral("NR"), RechNr}});

@@ -22,6 +22,7 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <stdexcept>
 
 #include "core/data/ergebnis.h"
 #include "core/launcher/archivuebergabe.h"
@@ -134,6 +135,14 @@ struct TZahlungsVorschlag {
     double Verzugszinsen = 0;    // for the open amount, 0 when not late
 };
 
+// The invoice counter is held by another workstation's invoice longer than
+// a new invoice waits for it; what() is the text for the user.
+class TRechnungsnummerBelegt : public std::runtime_error {
+public:
+    TRechnungsnummerBelegt();
+    static QString text();
+};
+
 class T_dataRechnung : public QObject {
     Q_OBJECT
 public:
@@ -184,6 +193,12 @@ public:
     Q_INVOKABLE int _Rechnung_Neu(const QString& Art);
     // the kinds a new head may have: "R", "G", "P", "V", "I"
     static bool _Rechnungsart_Gueltig(const QString& Art);
+    // The next invoice number, drawn in `t` from the counter row: the row
+    // is then held until `t` ends, and an invoice being written elsewhere is
+    // waited for a few seconds; a counter still held then raises
+    // TRechnungsnummerBelegt. `t` must be a short writing transaction with
+    // no question to the user before its end.
+    static int _Rechnungsnummer_Ziehen(mv::db::Transaction* t);
 
     // --- positions and totals (positionen.cpp) ----------------------------------------------
     // Inserts one row with its amounts computed, its VAT rate and revenue
@@ -382,10 +397,6 @@ private:
     TKopfVorgaben kopfVorgaben();
     // draws the number and inserts the head in `t`; its number (raises)
     int kopfEinfuegen(mv::db::Transaction* t, const QString& Art, const TKopfVorgaben& v);
-    // The next invoice number, drawn in `t` from the counter row: the row
-    // is then held until `t` ends, and an invoice being made elsewhere is
-    // waited for (a while; then the lock conflict is thrown).
-    static int rechnungsnummerZiehen(mv::db::Transaction* t);
     // _Lieferscheinholen into invoice RechNr, or (RechNr 0) into a new head
     // of kind NeueArt; the invoice's number, or the refusal or failure
     TErgebnis<int> lieferscheineUebernehmen(int RechNr, const QString& NeueArt, const QList<int>& Nummern, bool NachPositionen,

@@ -15,6 +15,13 @@ inline void melden(const QString& routine, const QString& meldung, const std::ex
         _dataGlobal->_Fehlermeldung(routine, meldung, datenzugriff::fehlerText(e), &e);
 }
 
+// the invoice counter held elsewhere: the report says so in plain words
+inline void nummerBelegtMelden(const QString& routine, const QString& text)
+{
+    if (_dataGlobal)
+        _dataGlobal->_Fehlermeldung(routine, text, QString(), nullptr);
+}
+
 // a value of 0 or less (or empty text) as NULL
 inline QVariant oderNull(int v)
 {

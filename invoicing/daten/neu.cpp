@@ -34,8 +34,21 @@ T_dataRechnung::TKopfVorgaben T_dataRechnung::kopfVorgaben()
     return v;
 }
 
-int T_dataRechnung::rechnungsnummerZiehen(mv::db::Transaction* t)
+TRechnungsnummerBelegt::TRechnungsnummerBelegt() : std::runtime_error(text().toStdString()) {}
+
+QString TRechnungsnummerBelegt::text()
 {
+    return QStringLiteral("Die nächste Rechnungsnummer wird gerade an einem anderen Arbeitsplatz vergeben.\r\n"
+                          "Bitte versuchen Sie es in einem Moment erneut.");
+}
+
+int T_dataRechnung::_Rechnungsnummer_Ziehen(mv::db::Transaction* t)
+{
+    // Every invoice holds the counter only for its own short write, so a
+    // few seconds cover any number of invoices written at once elsewhere;
+    // a counter held longer is held by something else, and the user is
+    // told so instead of waiting.
+    constexpr int kWarteMs = 5000;
     QElapsedTimer uhr;
     uhr.start();
     for (;;) {
@@ -44,9 +57,10 @@ int T_dataRechnung::rechnungsnummerZiehen(mv::db::Transaction* t)
             naechste->execProc();
             return naechste->paramByName(QStringLiteral("NEXT_ID")).asInteger();
         } catch (const mv::db::Error& e) {
-            // another invoice holds the counter until its commit
-            if (!e.isLockConflict() || uhr.elapsed() > 30000)
+            if (!e.isLockConflict())
                 throw;
+            if (uhr.elapsed() > kWarteMs)
+                throw TRechnungsnummerBelegt();
             QThread::msleep(2 + QRandomGenerator::global()->bounded(10));
         }
     }
@@ -54,7 +68,7 @@ int T_dataRechnung::rechnungsnummerZiehen(mv::db::Transaction* t)
 
 int T_dataRechnung::kopfEinfuegen(mv::db::Transaction* t, const QString& Art, const TKopfVorgaben& v)
 {
-    const int nr = rechnungsnummerZiehen(t);
+    const int nr = _Rechnungsnummer_Ziehen(t);
     if (nr <= 0)
         throw mv::db::Error(QStringLiteral("Keine neue Rechnungsnummer erhalten (RECHKOPF_NEXTNUMMER)."));
     ausfuehren(t,
@@ -99,6 +113,9 @@ int T_dataRechnung::_Rechnung_Neu(const QString& Art)
         ta.melden(aenderung::Rechnung{nr}, TAenderung::Neu);
         ta.festschreiben();
         return nr;
+    } catch (const TRechnungsnummerBelegt&) {
+        rechnung_intern::nummerBelegtMelden(QStringLiteral("TFRechnung._Rechnung_Neu()"), TRechnungsnummerBelegt::text());
+        return -1;
     } catch (const std::exception& e) {
         melden(QStringLiteral("TFRechnung._Rechnung_Neu()"),
                QStringLiteral("Problem bei Vergabe der neuen Rechnungsnummer\r\nBitte versuchen Sie es erneut."), e);

@@ -1,6 +1,8 @@
 // Taking delivery notes, delivery-note positions and order positions into
 // an invoice.
 #include <QDateTime>
+#include <QHash>
+#include <QPair>
 #include <QLocale>
 #include <QScopeGuard>
 
@@ -327,12 +329,59 @@ TErgebnis<int> T_dataRechnung::lieferscheineUebernehmen(int RechNr, const QStrin
             3, 2, texte.isEmpty() ? QString() : texte.first().value(QStringLiteral("NACHSPANN")).toString());
         const TKopfVorgaben vorgaben = neu ? kopfVorgaben() : TKopfVorgaben();
 
+        // The price question for order rows priced 0, asked for every order
+        // position before the run: the run draws the invoice number and
+        // claims the notes, and no other workstation may wait for them
+        // while a question is open. A row found priced 0 only in the run
+        // (changed meanwhile) ends the run; it is asked, and the run starts
+        // again.
+        using Auftragsposition = QPair<int, int>;
+        QHash<Auftragsposition, int> antworten;
+        bool merken = false;
+        int gemerkteWahl = 1;
+        const auto fragen = [&](const QList<Auftragsposition>& offen) {
+            for (const Auftragsposition& a : offen) {
+                if (antworten.contains(a))
+                    continue;
+                int wahl = gemerkteWahl;
+                if (!merken) {
+                    bool m = false;
+                    wahl = PreisAufPosFrage(a.first, a.second, m);
+                    if (m) {
+                        merken = true;
+                        gemerkteWahl = wahl;
+                    }
+                }
+                antworten.insert(a, wahl);
+            }
+        };
+        if (PreisAufPosFrage) {
+            QList<Auftragsposition> offen;
+            for (const Zeile& z : zeilenLesen(
+                     ta_View,
+                     QStringLiteral("select LP.AUFTRAGNR, LP.POS from (select AUFTRAGNR, POS, LIEFERSCHEINNR, "
+                                    "LIEFERSCHEINPOS from LIEFPOS ")
+                         + woSql
+                         + QStringLiteral(") LP where exists (select 1 from AUFPOS AP where AP.AUFTRAGNR = LP.AUFTRAGNR "
+                                          "and AP.AUFPOS = LP.POS and AP.RECHKZ = 'N' and coalesce(AP.PREISART, '') in "
+                                          "('A', '') and coalesce(AP.EINZELPREIS, 0) = 0 and coalesce(AP.REKLAMATION, "
+                                          "'N') <> 'J') order by LP.LIEFERSCHEINNR, LP.LIEFERSCHEINPOS")))
+                offen << Auftragsposition(z.value(QStringLiteral("AUFTRAGNR")).toInt(),
+                                          z.value(QStringLiteral("POS")).toInt());
+            fragen(offen);
+        }
+
         // Everything from here on is one run in one transaction: the claim
         // of the notes' positions, a new head, the head's data, the rows and
         // the shipping costs. A stop on the way (an error, a conflict with
         // another user, a crash) leaves none of it behind.
-        enum class Ende { Fertig, Abgebrochen, Konflikt, NichtsOffen, OhneKunde } ende = Ende::Abgebrochen;
-        {
+        enum class Ende { Fertig, Abgebrochen, Konflikt, NichtsOffen, OhneKunde, NummerBelegt, Fragen };
+        Ende ende = Ende::Fragen;
+        QList<Auftragsposition> nachzufragen;
+        while (ende == Ende::Fragen) {
+            fragen(nachzufragen);
+            nachzufragen.clear();
+            ende = Ende::Abgebrochen;
             RechPosLauf lauf(ta_Lauf);
             m_lauf = &lauf;
             const auto laufEnde = qScopeGuard([this] { m_lauf = nullptr; });
@@ -399,8 +448,6 @@ TErgebnis<int> T_dataRechnung::lieferscheineUebernehmen(int RechNr, const QStrin
                     int zaehler = kopf.isEmpty() ? 0 : kopf.first().value(QStringLiteral("ZAEHLER")).toInt();
 
                     // 7. to 9. the positions
-                    bool merken = false;
-                    int gemerkteWahl = 1;
                     for (const Zeile& lp : positionen) {
                         const double g =
                             lp.value(QStringLiteral("LMENGE")).toDouble() - lp.value(QStringLiteral("RMENGE")).toDouble();
@@ -447,13 +494,17 @@ TErgebnis<int> T_dataRechnung::lieferscheineUebernehmen(int RechNr, const QStrin
                             artikelNr = p.ARTIKELNR;
                             if (artikelZeile && ap.value(QStringLiteral("EINZELPREIS")).toDouble() == 0
                                 && ap.value(QStringLiteral("REKLAMATION")).toString() != QLatin1String("J")) {
-                                int wahl = gemerkteWahl;
-                                if (!merken && PreisAufPosFrage) {
-                                    bool m = false;
-                                    wahl = PreisAufPosFrage(aNr, aPos, m);
-                                    if (m) {
-                                        merken = true;
-                                        gemerkteWahl = wahl;
+                                int wahl = 1;
+                                if (PreisAufPosFrage) {
+                                    const Auftragsposition a(aNr, aPos);
+                                    if (antworten.contains(a))
+                                        wahl = antworten.value(a);
+                                    else if (merken)
+                                        wahl = gemerkteWahl;
+                                    else {
+                                        if (!nachzufragen.contains(a))
+                                            nachzufragen << a;
+                                        continue;
                                     }
                                 }
                                 if (wahl == 0)
@@ -477,6 +528,8 @@ TErgebnis<int> T_dataRechnung::lieferscheineUebernehmen(int RechNr, const QStrin
                     }
                     aktuellerLs = 0;
                     artikelNr.clear();
+                    if (!nachzufragen.isEmpty())
+                        return Ende::Fragen;
 
                     // 10. the checked shipping costs no standing invoice has charged yet
                     const QString vkBedingung =
@@ -513,6 +566,8 @@ TErgebnis<int> T_dataRechnung::lieferscheineUebernehmen(int RechNr, const QStrin
                     lauf.festschreiben();
                     return Ende::Fertig;
                 }();
+            } catch (const TRechnungsnummerBelegt&) {
+                ende = Ende::NummerBelegt;
             } catch (const mv::db::Error& e) {
                 if (!e.isLockConflict())
                     throw;
@@ -523,6 +578,9 @@ TErgebnis<int> T_dataRechnung::lieferscheineUebernehmen(int RechNr, const QStrin
         switch (ende) {
         case Ende::Fertig:
             break;
+        case Ende::NummerBelegt:
+            return TErgebnis<>::Abgelehnt(TRechnungsnummerBelegt::text()
+                                          + QStringLiteral("\r\nEs wurde nichts übernommen."));
         case Ende::Konflikt:
             return TErgebnis<>::Abgelehnt((aktuellerLs > 0 ? QStringLiteral("Der Lieferschein %1 wird gerade von einem anderen Anwender "
                                                       "bearbeitet oder berechnet.")
@@ -537,6 +595,7 @@ TErgebnis<int> T_dataRechnung::lieferscheineUebernehmen(int RechNr, const QStrin
                                               .arg(ersterLs));
         case Ende::OhneKunde:
             return TErgebnis<>::Abgelehnt(QStringLiteral("Die Kundennummer fehlt.\r\nBitte ergänzen Sie die Kundennummer."));
+        case Ende::Fragen:  // asked and run again above
         case Ende::Abgebrochen:
             return TErgebnis<>::Abgebrochen();
         }

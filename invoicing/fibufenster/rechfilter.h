@@ -12,6 +12,8 @@
 #include <QPair>
 #include <QString>
 
+#include "core/data/gespeicherterfilter.h"
+
 namespace mv::db {
 class Transaction;
 }
@@ -40,14 +42,8 @@ QString alsIni(const Werte& w);
 // unknown keys are passed over; a missing key keeps its default
 Werte ausIni(const QString& text);
 
-struct Gespeichert {
-    int Nummer = 0;
-    int PersId = 0;
-    QString Filtername;
-    QString Beschreibung;
-    QString Filterdaten;
-    QString Filtertyp;
-};
+// one row of USERFILTER
+using Gespeichert = TGespeicherterFilter;
 
 // own and public filters of the user: own first, then by name
 QList<Gespeichert> liste(mv::db::Transaction* t, int persId);

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QToolButton>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTimer>
 #include <QTreeWidget>
@@ -39,6 +40,7 @@
 #include "output/print/raveprintdialog.h"
 #include "core/data/datenzugriff.h"
 #include "core/launcher/formuebergabe.h"
+#include "partners/daten/datakunde.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/report/project.h"
@@ -473,7 +475,7 @@ void TFRechnung::Aenderung_Gemeldet(const TAenderung& Aenderung)
 {
     // not while payments are being edited; the window's own steps show the
     // invoice themselves (anzeigen drops what was noted meanwhile)
-    if (m_zahlungAendern || m_fuellen)
+    if (m_zahlungAendern || m_fuellen || m_drucken)
         return;
     m_gemeldet = Aenderung;
     QTimer::singleShot(0, this, [this] {
@@ -974,16 +976,37 @@ void TFRechnung::_Drucken()
 {
     if (m_nr <= 0 || m_art == QLatin1String("V"))
         return;
+    // the totals, the date and the charged prices a print writes are shown
+    // by the one reload after it, not by their change notices
+    m_drucken = true;
+    const auto druckEnde = qScopeGuard([this] { m_drucken = false; });
     dienst()->_Rechne_Summen(m_nr);
     if (!RavePrintDialog) {
         RavePrintDialog = new TRavePrintDialog(this);
         RavePrintDialog->setObjectName(QStringLiteral("RavePrintDialog"));
         RavePrintDialog->OnStarting = [this](TRavePrintDialog& d, bool&) {
-            d.BereichName = QStringLiteral("Rechnung");
+            d.BereichName = lbl_Art->text();
             d.BereichNummer = QString::number(m_nr);
+            // the recipients: the invoice's editor as contact, the customer's contacts offered
+            const QString kunde = m_kopf.value(QStringLiteral("KUNDENNR")).toString().trimmed();
+            d.KundenNummer = kunde.toInt();
+            QStringList mails, faxe;
+            d.FaxNr.clear();
+            d.EMailAdr.clear();
+            if (_dataKunde && !kunde.isEmpty()) {
+                const QString bearbeiter = m_kopf.value(QStringLiteral("BEARBEITER")).toString();
+                d.FaxNr = _dataKunde->_Kunde_Get_KundAspFaxnr(kunde, bearbeiter);
+                d.EMailAdr = _dataKunde->_Kunde_Get_KundAspEMail(kunde, bearbeiter);
+                _dataKunde->_Ansprech_Get_EMailAdrs(kunde, QString(), mails);
+                _dataKunde->_Ansprech_Get_Faxnrs(kunde, QString(), faxe);
+            }
+            d.SetEMailAdrs(mails);
+            d.SetFaxNrs(faxe);
         };
         RavePrintDialog->OnReportPrepare = [this](TRavePrintDialog&, mv::report::Project& projekt,
                                                   mv::report::ReportSystem&, TRaveReportSettingsObject*, bool&) {
+            // the due dates as the document shows them
+            dienst()->_Zieldaten_Setzen(m_nr);
             projekt.setParameter(QStringLiteral("RechnungsNr"), QString::number(m_nr));
             projekt.setParameter(QStringLiteral("TmpUsername"), Aktueller_Anwendername);
         };
@@ -1070,6 +1093,7 @@ void TFRechnung::_Drucken()
     if (_dataReport)
         _dataReport->_Set_PrintDialog_UserDaten(RavePrintDialog);
     RavePrintDialog->Print();
+    m_drucken = false;
     _Rechnung_Laden(m_nr);
 }
 

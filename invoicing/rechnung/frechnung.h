@@ -288,7 +288,10 @@ private:
     void rasterZeileFuellen(int Zeile, const QVariantMap& Werte);
     void rasterFreigeben(bool Frei);
     bool rasterEreignis(QObject* o, QEvent* e);
-    void positionsAuswahl(QWidget* Quelle, const QString& Feld, const QVariant& Wert);
+    // the drop-down lists of the position cells (VAT rate, unit, price
+    // quantity) by grid column; empty for any other column
+    const QList<QPair<QString, QVariant>>& auswahlListe(int Spalte) const;
+    void positionsAuswahl(int Zeile, int Spalte, const QVariant& Wert);
     void kopftextZeigen(QTextEdit* Editor, const QString& Text);
     QString kopftextLesen(QTextEdit* Editor);
     void kopftextBaustein(bool Nachspann);
@@ -296,6 +299,8 @@ private:
     QList<QPair<QString, QVariant>> m_ustSaetze, m_einheiten, m_preiseinheiten;
     QString m_memoArtikel, m_memoText;
     bool m_rasterFrei = false;
+    // a print runs: its own change notices are shown by the one reload after it
+    bool m_drucken = false;
     // posts the pending payment edits without showing the invoice anew
     void zahlungenBuchen();
     void kontakteFuellen(const QString& KundenNr);

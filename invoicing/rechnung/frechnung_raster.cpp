@@ -3,7 +3,11 @@
 // the text editor on description and remark, articles dragged in from an
 // article grid, the article's remark beside the grid) and the header and
 // footer texts as rich text with their text blocks.
+#include <functional>
+
 #include <QComboBox>
+#include <QHash>
+#include <QStyledItemDelegate>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QEvent>
@@ -70,7 +74,107 @@ QString rasterZahl(double v)
     return QLocale(QLocale::German).toString(v);
 }
 
+// the field a drop-down column of the position grid stores
+QString auswahlFeld(int spalte)
+{
+    switch (spalte) {
+    case 8:
+        return QStringLiteral("MWSTNR");
+    case 11:
+        return QStringLiteral("MEHNR");
+    case 12:
+        return QStringLiteral("PREISMENGE");
+    default:
+        return QString();
+    }
+}
+
+// the entry of the list holding the value (1 for the first after the empty
+// one), 0 when none
+int auswahlIndex(const QList<QPair<QString, QVariant>>& liste, const QVariant& wert)
+{
+    if (!wert.isValid() || wert.isNull())
+        return 0;
+    for (int k = 0; k < liste.size(); ++k) {
+        const QVariant& w = liste.at(k).second;
+        if (w.toString() == wert.toString() || (w.typeId() == QMetaType::Double && w.toDouble() == wert.toDouble()))
+            return k + 1;
+    }
+    return 0;
+}
+
+// The drop-down of a position cell: made only while the cell is edited
+// (a grid of many rows keeps plain cells); the cell shows the chosen
+// entry's text and holds its value (Qt::UserRole). A value picked is
+// handed to `waehlen` after the editor has closed.
+class PositionsAuswahlDelegate : public QStyledItemDelegate {
+public:
+    PositionsAuswahlDelegate(QObject* parent,
+                             std::function<const QList<QPair<QString, QVariant>>&(int)> liste,
+                             std::function<void(int, int, const QVariant&)> waehlen)
+        : QStyledItemDelegate(parent), m_liste(std::move(liste)), m_waehlen(std::move(waehlen))
+    {
+    }
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
+    {
+        static const QHash<int, QString> namen{{8, QStringLiteral("cbx_Mwst")},
+                                               {11, QStringLiteral("cbx_Einheit")},
+                                               {12, QStringLiteral("cbx_Preismenge")}};
+        auto* c = new QComboBox(parent);
+        c->setObjectName(namen.value(index.column()));
+        c->addItem(QString(), QVariant());
+        for (const auto& [t, w] : m_liste(index.column()))
+            c->addItem(t, w);
+        auto* self = const_cast<PositionsAuswahlDelegate*>(this);
+        connect(c, &QComboBox::activated, self, [self, c] {
+            emit self->commitData(c);
+            emit self->closeEditor(c);
+        });
+        return c;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        auto* c = static_cast<QComboBox*>(editor);
+        const QVariant wert = index.data(Qt::UserRole);
+        int i = auswahlIndex(m_liste(index.column()), wert);
+        if (i == 0 && auswahlFeld(index.column()) == QLatin1String("PREISMENGE") && wert.toDouble() > 0) {
+            // a price quantity not in the list is kept as it is
+            c->addItem(rasterZahl(wert.toDouble()), wert.toDouble());
+            i = c->count() - 1;
+        }
+        c->setCurrentIndex(i);
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override
+    {
+        const QVariant neu = static_cast<QComboBox*>(editor)->currentData();
+        const QVariant alt = index.data(Qt::UserRole);
+        if (neu.toString() == alt.toString() && neu.isNull() == alt.isNull())
+            return;
+        m_waehlen(index.row(), index.column(), neu);
+    }
+
+private:
+    std::function<const QList<QPair<QString, QVariant>>&(int)> m_liste;
+    std::function<void(int, int, const QVariant&)> m_waehlen;
+};
+
 } // namespace
+
+const QList<QPair<QString, QVariant>>& TFRechnung::auswahlListe(int Spalte) const
+{
+    static const QList<QPair<QString, QVariant>> keine;
+    switch (Spalte) {
+    case 8:
+        return m_ustSaetze;
+    case 11:
+        return m_einheiten;
+    case 12:
+        return m_preiseinheiten;
+    default:
+        return keine;
+    }
+}
 
 void TFRechnung::rasterBauen()
 {
@@ -91,6 +195,16 @@ void TFRechnung::rasterBauen()
     for (const auto& [t, w] : rasterNachschlagen(
              QStringLiteral("select PREIS_EINH from PREISEIN order by PREIS_EINH"), "PREIS_EINH", "PREIS_EINH"))
         m_preiseinheiten.append({rasterZahl(w.toDouble()), w.toDouble()});
+
+    auto* auswahl = new PositionsAuswahlDelegate(
+        grd_Positionen, [this](int spalte) -> const QList<QPair<QString, QVariant>>& { return auswahlListe(spalte); },
+        [this](int zeile, int spalte, const QVariant& wert) {
+            // stored after the editor has gone: storing rebuilds the grid
+            QMetaObject::invokeMethod(
+                this, [this, zeile, spalte, wert] { positionsAuswahl(zeile, spalte, wert); }, Qt::QueuedConnection);
+        });
+    for (int spalte : {8, 11, 12})
+        grd_Positionen->setItemDelegateForColumn(spalte, auswahl);
 
     // articles dragged in from an article grid
     grd_Positionen->setAcceptDrops(true);
@@ -154,37 +268,17 @@ void TFRechnung::rasterBauen()
 
 void TFRechnung::rasterZeileFuellen(int Zeile, const QVariantMap& Werte)
 {
-    const auto wahl = [this, Zeile](int spalte, const char* name, const QList<QPair<QString, QVariant>>& liste,
-                                    const QVariant& aktuell, const QString& feld) {
-        auto* c = new QComboBox();
-        c->setObjectName(QLatin1String(name));
-        c->addItem(QString(), QVariant());
-        for (const auto& [t, w] : liste)
-            c->addItem(t, w);
-        int i = 0;
-        if (aktuell.isValid() && !aktuell.isNull()) {
-            for (int k = 1; k < c->count() && i == 0; ++k)
-                if (c->itemData(k).toString() == aktuell.toString()
-                    || (c->itemData(k).typeId() == QMetaType::Double && c->itemData(k).toDouble() == aktuell.toDouble()))
-                    i = k;
-            if (i == 0 && feld == QLatin1String("PREISMENGE") && aktuell.toDouble() > 0) {
-                // a price quantity not in the list is kept as it is
-                c->addItem(rasterZahl(aktuell.toDouble()), aktuell.toDouble());
-                i = c->count() - 1;
-            }
-        }
-        c->setCurrentIndex(i);
-        grd_Positionen->setCellWidget(Zeile, spalte, c);
-        connect(c, &QComboBox::activated, this, [this, c, feld](int index) {
-            const QVariant wert = c->itemData(index);
-            // the grid is rebuilt by storing: after the combo's own signal
-            QMetaObject::invokeMethod(
-                this, [this, c, feld, wert] { positionsAuswahl(c, feld, wert); }, Qt::QueuedConnection);
-        });
-    };
-    wahl(8, "cbx_Mwst", m_ustSaetze, Werte.value(QStringLiteral("MWSTNR")), QStringLiteral("MWSTNR"));
-    wahl(11, "cbx_Einheit", m_einheiten, Werte.value(QStringLiteral("MEHNR")), QStringLiteral("MEHNR"));
-    wahl(12, "cbx_Preismenge", m_preiseinheiten, Werte.value(QStringLiteral("PREISMENGE")), QStringLiteral("PREISMENGE"));
+    for (int spalte : {8, 11, 12}) {
+        const QVariant wert = Werte.value(auswahlFeld(spalte));
+        const QList<QPair<QString, QVariant>>& liste = auswahlListe(spalte);
+        const int i = auswahlIndex(liste, wert);
+        QString text = i > 0 ? liste.at(i - 1).first : QString();
+        if (i == 0 && spalte == 12 && wert.toDouble() > 0)
+            text = rasterZahl(wert.toDouble());
+        auto* zelle = new QTableWidgetItem(text);
+        zelle->setData(Qt::UserRole, wert);
+        grd_Positionen->setItem(Zeile, spalte, zelle);
+    }
     auto* skonto = new QTableWidgetItem();
     skonto->setFlags((skonto->flags() | Qt::ItemIsUserCheckable) & ~Qt::ItemIsEditable);
     skonto->setCheckState(Werte.value(QStringLiteral("SKONTOFAEHIG")).toString() == QLatin1String("J") ? Qt::Checked
@@ -199,8 +293,8 @@ void TFRechnung::rasterFreigeben(bool Frei)
 {
     for (int r = 0; r < grd_Positionen->rowCount(); ++r) {
         for (int c : {8, 11, 12})
-            if (QWidget* w = grd_Positionen->cellWidget(r, c))
-                w->setEnabled(Frei);
+            if (QTableWidgetItem* z = grd_Positionen->item(r, c))
+                z->setFlags(Frei ? z->flags() | Qt::ItemIsEditable : z->flags() & ~Qt::ItemIsEditable);
         if (QTableWidgetItem* s = grd_Positionen->item(r, 13))
             s->setFlags(Frei ? s->flags() | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled
                              : s->flags() & ~(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled));
@@ -210,28 +304,21 @@ void TFRechnung::rasterFreigeben(bool Frei)
     m_rasterFrei = Frei;
 }
 
-void TFRechnung::positionsAuswahl(QWidget* Quelle, const QString& Feld, const QVariant& Wert)
+void TFRechnung::positionsAuswahl(int Zeile, int Spalte, const QVariant& Wert)
 {
-    if (m_nr <= 0 || !m_rasterFrei)
+    const QString feld = auswahlFeld(Spalte);
+    if (m_nr <= 0 || !m_rasterFrei || feld.isEmpty() || Zeile < 0 || Zeile >= grd_Positionen->rowCount()
+        || !grd_Positionen->item(Zeile, 0))
         return;
-    int zeile = -1, spalte = -1;
-    for (int r = 0; r < grd_Positionen->rowCount() && zeile < 0; ++r)
-        for (int c : {8, 11, 12})
-            if (grd_Positionen->cellWidget(r, c) == Quelle) {
-                zeile = r;
-                spalte = c;
-            }
-    if (zeile < 0 || !grd_Positionen->item(zeile, 0))
-        return;
-    const int nummer = grd_Positionen->item(zeile, 0)->data(Qt::UserRole).toInt();
+    const int nummer = grd_Positionen->item(Zeile, 0)->data(Qt::UserRole).toInt();
     QVariant wert = Wert;
-    if (Feld == QLatin1String("PREISMENGE") && (!wert.isValid() || wert.toDouble() <= 0))
+    if (feld == QLatin1String("PREISMENGE") && (!wert.isValid() || wert.toDouble() <= 0))
         wert = 1.0;
-    _Ergebnis_Zeigen(_DataRechnung()->_Position_Aendern(nummer, {{Feld, wert}}),
+    _Ergebnis_Zeigen(_DataRechnung()->_Position_Aendern(nummer, {{feld, wert}}),
                      QStringLiteral("TFRechnung._Rechne_Position()"));
     anzeigen();
-    if (zeile < grd_Positionen->rowCount())
-        grd_Positionen->setCurrentCell(zeile, spalte);
+    if (Zeile < grd_Positionen->rowCount())
+        grd_Positionen->setCurrentCell(Zeile, Spalte);
 }
 
 bool TFRechnung::rasterEreignis(QObject* o, QEvent* e)

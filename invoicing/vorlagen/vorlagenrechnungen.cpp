@@ -6,6 +6,7 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
 #include "invoicing/daten/datarechnung.h"
+#include "invoicing/daten/meldung.h"
 #include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
@@ -115,9 +116,7 @@ int TVorlagenRechnungen::Rechnung_Erzeugen(int VorlagenNr)
     const int dms = _dataGlobal ? _dataGlobal->_Get_DMS_GruppenNummer() : 0;
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
-        auto n = prozedur(ta_Exec, QStringLiteral("RECHKOPF_NEXTNUMMER"));
-        n->execProc();
-        const int neu = n->paramByName(QStringLiteral("NEXT_ID")).asInteger();
+        const int neu = T_dataRechnung::_Rechnungsnummer_Ziehen(ta_Exec);
         ausfuehren(
             ta_Exec,
             QStringLiteral(
@@ -155,6 +154,9 @@ int TVorlagenRechnungen::Rechnung_Erzeugen(int VorlagenNr)
             {{QStringLiteral("NEU"), neu}, {QStringLiteral("ALT"), VorlagenNr}});
         ta.festschreiben();
         return neu;
+    } catch (const TRechnungsnummerBelegt&) {
+        rechnung_intern::nummerBelegtMelden(QStringLiteral("TFVorlagenRechnungen._RechKopf_Kopieren()"), TRechnungsnummerBelegt::text());
+        return -1;
     } catch (const std::exception& e) {
         vorlagenFehler(QStringLiteral("TFVorlagenRechnungen._RechKopf_Kopieren()"),
                        QStringLiteral("Fehler beim Kopieren des Rechnungskopfes.\r\n"), e);

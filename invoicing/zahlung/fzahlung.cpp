@@ -254,6 +254,12 @@ void TFZahlung::leeren()
 bool TFZahlung::BtSuchenClick()
 {
     lZahlungVerbucht->hide();
+    if (tRechNr->text().trimmed().isEmpty()) {
+        mv::vcl::messageDlg(QStringLiteral("Bitte geben Sie eine Rechnungs-/Gutschriftnummer an."),
+                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        leeren();
+        return false;
+    }
     bool ok = false;
     const int nr = tRechNr->text().trimmed().toInt(&ok);
     if (!ok) {

@@ -652,14 +652,6 @@ bool T_dataAuftrag::_Planung_Uebergabe_SetAuftrag(int AuftragNr, int AufPos, con
 {
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
-        // the link to the planning system brings its procedure along; a
-        // database without it has no planning to tell
-        if (wert(ta_Exec, QStringLiteral("select 1 from RDB$PROCEDURES where RDB$PROCEDURE_NAME = "
-                                         "'PLANUNG_UEBERGABE_INS'"))
-                .isNull()) {
-            ta.festschreiben();
-            return true;
-        }
         auto p = prozedur(ta_Exec, QStringLiteral("PLANUNG_UEBERGABE_INS"),
                           {{QStringLiteral("IUD"), Aktion.toUpper().trimmed()},
                            {QStringLiteral("AUFTRAGNR"), AuftragNr},

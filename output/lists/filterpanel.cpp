@@ -204,6 +204,17 @@ void TqvcFilterPanel::resizeEvent(QResizeEvent* e)
     layoutInner();
 }
 
+QSize TqvcFilterPanel::sizeHint() const
+{
+    return QSize(400, 55);
+}
+
+QSize TqvcFilterPanel::minimumSizeHint() const
+{
+    // the name shows a few words, the buttons keep their places at the right
+    return QSize(80 + 120, 55);
+}
+
 void TqvcFilterPanel::layoutInner()
 {
     m_ip->setGeometry(rect());

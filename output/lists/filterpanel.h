@@ -151,6 +151,10 @@ public:
     // a menu caption for a name (an "&" shows as itself)
     static QString MenuCaption(const QString& bezeichnung);
 
+    // room for the name, the picker and "Filter speichern" beside it
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;

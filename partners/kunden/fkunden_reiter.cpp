@@ -3,6 +3,8 @@
 // and the tabs of later areas embedded by class name. Each tab loads its
 // rows only while it is the active one.
 #include <QAbstractButton>
+#include <QApplication>
+#include <QStyle>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,6 +15,7 @@
 
 #include "components/grid/columns.h"
 #include "components/grid/dbgrid.h"
+#include "components/util/imagelist.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/auswahl.h"
 #include "core/forms/fensterbau.h"
@@ -73,6 +76,22 @@ QWidget* seite(QTabWidget* reiter, const char* name, const QString& titel, QVBox
 }
 
 using kundenfenster::raster;
+
+// the titles of the two picture columns of the contacts program's events:
+// the kind (action or reaction) and the remembered mark
+void kontakteTitelbilder(mv::comp::TwowDBGrid* g)
+{
+    auto* bilder = new mv::comp::TImageList(g);
+    bilder->setObjectName(QStringLiteral("il_KontakteTitel"));
+    QStyle* stil = QApplication::style();
+    for (QStyle::StandardPixmap p : {QStyle::SP_BrowserReload, QStyle::SP_DialogApplyButton})
+        bilder->Add(stil->standardIcon(p).pixmap(bilder->Width(), bilder->Height()));
+    for (const auto& [feld, bild] : {std::pair{"BILD_AKTREA", 0}, std::pair{"BILD_GEMERKT", 1}})
+        if (mv::comp::TwowDBGridColumn* c = g->Columns().ColumnByName(QLatin1String(feld))) {
+            c->ImageList = bilder;
+            c->TitleImageIndex = bild;
+        }
+}
 
 QHBoxLayout* knopfleiste(QVBoxLayout* l, std::initializer_list<QPushButton*> knoepfe)
 {
@@ -256,15 +275,17 @@ void TFKunden::datenreiterAufbauen(QWidget* eltern)
             c->SetDisplayType(mv::comp::TwowDBGridDisplay::wowColumnCheckBox);
         }
 
-    if (TKontakteVorgaenge::Kontakte_Aktiv()) {
-        ts_KontakteVorgaenge = new TKontakteVorgaenge(pc_Daten);
-        pc_Daten->addTab(ts_KontakteVorgaenge, QStringLiteral("Kontakte-Vorgänge"));
-    }
     for (const auto& s : kFremdeSeiten) {
         auto* fremd = new QWidget(pc_Daten);
         fremd->setObjectName(QLatin1String(s.klasse));
         new QVBoxLayout(fremd);
         pc_Daten->addTab(fremd, QString::fromUtf8(s.titel));
+        // the events of the contacts program follow the quality reports
+        if (qstrcmp(s.klasse, "TFQS_Liste") == 0 && TKontakteVorgaenge::Kontakte_Aktiv()) {
+            ts_KontakteVorgaenge = new TKontakteVorgaenge(pc_Daten);
+            pc_Daten->addTab(ts_KontakteVorgaenge, QStringLiteral("Kontakte-Vorgänge"));
+            kontakteTitelbilder(ts_KontakteVorgaenge->grdVorgaenge);
+        }
     }
 
     // --- wiring ---

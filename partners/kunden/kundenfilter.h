@@ -16,6 +16,8 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include "core/data/gespeicherterfilter.h"
+
 namespace mv::db {
 class Transaction;
 }
@@ -35,17 +37,6 @@ struct TKundenFilter {
     QString id(const QString& Schluessel) const { return Id.value(Schluessel); }
 };
 
-// one row of USERFILTER
-struct TGespeicherterFilter {
-    int Nummer = 0;
-    int PersId = 0;
-    QString Filtername;
-    QString Beschreibung;
-    QString Filterdaten;
-    QDateTime Erstellt;
-    QString Filtertyp;
-    bool Oeffentlich() const { return PersId == 0; }
-};
 
 namespace kundenfilter {
 

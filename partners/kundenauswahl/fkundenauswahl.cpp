@@ -72,9 +72,9 @@ QComboBox* janeinBox(QWidget* eltern, const char* name, const QString& mit, cons
     return c;
 }
 
-TJaNein janein(const QComboBox* c)
+TMitOhne janein(const QComboBox* c)
 {
-    return c->currentIndex() == 1 ? TJaNein::Mit : c->currentIndex() == 2 ? TJaNein::Ohne : TJaNein::Egal;
+    return c->currentIndex() == 1 ? TMitOhne::Mit : c->currentIndex() == 2 ? TMitOhne::Ohne : TMitOhne::Egal;
 }
 
 // "dd.mm.yyyy"; invalid when the field is empty or holds no date

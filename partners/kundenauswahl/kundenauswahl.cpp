@@ -20,12 +20,12 @@ void bedingung(QStringList& sql, const QString& text)
     sql << QStringLiteral("  and (") + text + QLatin1Char(')');
 }
 
-void janein(QStringList& sql, QVariantMap& werte, TJaNein w, const QString& feld, const QString& name)
+void janein(QStringList& sql, QVariantMap& werte, TMitOhne w, const QString& feld, const QString& name)
 {
-    if (w == TJaNein::Egal)
+    if (w == TMitOhne::Egal)
         return;
     bedingung(sql, feld + QStringLiteral(" = :") + name);
-    werte.insert(name, w == TJaNein::Mit ? QStringLiteral("J") : QStringLiteral("N"));
+    werte.insert(name, w == TMitOhne::Mit ? QStringLiteral("J") : QStringLiteral("N"));
 }
 
 // the comparison of the joker setting: like with a trailing "%" or equality

@@ -15,7 +15,7 @@ class Transaction;
 }
 
 // a three-way box: empty, "mit …", "ohne …"
-enum class TJaNein { Egal, Mit, Ohne };
+enum class TMitOhne { Egal, Mit, Ohne };
 
 struct TKundenAuswahlFilter {
     bool MitAnsprech = false;
@@ -25,8 +25,8 @@ struct TKundenAuswahlFilter {
     int Art = 0;
     QString Suchname, Bezeichnung, Land, PlzVon, PlzBis, Ort;
     bool NichtLand = false;
-    TJaNein Auftragssperre = TJaNein::Egal, Liefersperre = TJaNein::Egal;
-    TJaNein WeihGeschenk = TJaNein::Egal, WeihKarte = TJaNein::Egal;
+    TMitOhne Auftragssperre = TMitOhne::Egal, Liefersperre = TMitOhne::Egal;
+    TMitOhne WeihGeschenk = TMitOhne::Egal, WeihKarte = TMitOhne::Egal;
     QDate KundeSeit, KundeBis, ErfasstVon, ErfasstBis;
     // customer group: not chosen, "-1" for "<Ohne Angabe>", else its code
     bool GruppeGewaehlt = false;
@@ -42,7 +42,7 @@ struct TKundenAuswahlFilter {
     bool AlleWarengruppen = false;
     // contact mode
     QString AspName, AspFunktion;
-    TJaNein AspWeihGeschenk = TJaNein::Egal, AspWeihKarte = TJaNein::Egal;
+    TMitOhne AspWeihGeschenk = TMitOhne::Egal, AspWeihKarte = TMitOhne::Egal;
     // sort parts chosen (display texts of Sortierkriterien)
     QStringList Sortierung;
 };

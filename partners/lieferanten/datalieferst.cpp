@@ -136,14 +136,6 @@ QStringList T_dataLieferst::_Verwendungen(int LiefNr, bool& ok)
     try {
         TransaktionsWaechter ta(gebunden(ta_Lesen), TransaktionsBeginn::Neu);
         for (const Bezug& b : bezuege) {
-            // the tables of areas not installed yet are left out
-            const QVariant da = wert(ta_Lesen,
-                                     QStringLiteral("select count(*) from RDB$RELATION_FIELDS f where "
-                                                    "f.RDB$RELATION_NAME = :T and f.RDB$FIELD_NAME = :F"),
-                                     {{QStringLiteral("T"), QLatin1String(b.tabelle)},
-                                      {QStringLiteral("F"), QLatin1String(b.feld)}});
-            if (da.toInt() == 0)
-                continue;
             // the table and column names come from the list above, never from input
             const QVariant n = wert(ta_Lesen,
                                     QStringLiteral("select first 1 1 from %1 where %2 = :LIEFNR")

@@ -65,22 +65,6 @@ const QString kBelegeSql = QStringLiteral(
     "BESTKOPF K join BESTPOS P on (P.BESTNR = K.BESTNR) where (K.LIEFNR = :iLieferantNr) and (K.BELEGART = :cBelegArt) "
     "order by K.BESTNR desc, K.DATUM desc");
 
-// true when the table exists with every named column
-bool spaltenDa(mv::db::Transaction* ta, const QString& tabelle, const QStringList& spalten)
-{
-    QVariantMap werte{{QStringLiteral("T"), tabelle}};
-    QStringList namen;
-    for (int i = 0; i < spalten.size(); ++i) {
-        namen << QStringLiteral(":S%1").arg(i);
-        werte.insert(QStringLiteral("S%1").arg(i), spalten.at(i));
-    }
-    const QVariant n = datenzugriff::wert(
-        ta, QStringLiteral("select count(*) from RDB$RELATION_FIELDS f where f.RDB$RELATION_NAME = :T and "
-                           "trim(f.RDB$FIELD_NAME) in (") + namen.join(QStringLiteral(", ")) + QStringLiteral(")"),
-        werte);
-    return n.toInt() == spalten.size();
-}
-
 } // namespace
 
 void TFLieferst::reiterAufbauen()
@@ -273,19 +257,12 @@ void TFLieferst::Reiter_Laden()
         aktuell = qryZertifikate;
         qryZertifikate->paramByName(QStringLiteral("iLieferantNr")).setAsInteger(nr);
         qryZertifikate->open();
-        // the purchase documents are the purchasing area's tables
-        if (spaltenDa(ta_View, QStringLiteral("BESTKOPF"),
-                      {QStringLiteral("BESTNR"), QStringLiteral("DATUM"), QStringLiteral("LIEFNR"), QStringLiteral("BELEGART")})
-            && spaltenDa(ta_View, QStringLiteral("BESTPOS"),
-                         {QStringLiteral("BESTNR"), QStringLiteral("BMENGE"), QStringLiteral("TEILENR"),
-                          QStringLiteral("TEILEBEZ"), QStringLiteral("EKPREIS"), QStringLiteral("PROZENT"),
-                          QStringLiteral("PREISEINH"), QStringLiteral("LIEFERKZ")}))
-            for (mv::db::Query* q : {qryBestellungen, qryAnforderungen, qryAnfragen}) {
-                aktuell = q;
-                q->paramByName(QStringLiteral("iLieferantNr")).setAsInteger(nr);
-                q->paramByName(QStringLiteral("cBelegArt")).setAsString(q->property("Belegart").toString());
-                q->open();
-            }
+        for (mv::db::Query* q : {qryBestellungen, qryAnforderungen, qryAnfragen}) {
+            aktuell = q;
+            q->paramByName(QStringLiteral("iLieferantNr")).setAsInteger(nr);
+            q->paramByName(QStringLiteral("cBelegArt")).setAsString(q->property("Belegart").toString());
+            q->open();
+        }
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung_Query(aktuell, QStringLiteral("TFLieferst._Reiter_Laden()"),
                                           QStringLiteral("Fehler beim Ausführen der Abfrage (Lieferant).\r\n")

@@ -135,6 +135,9 @@ void TFPlantafel::aufbauen()
     teiler->setObjectName(QStringLiteral("spl_Listen"));
     teiler->addWidget(rollen);
     teiler->addWidget(pnl_Listen);
+    teiler->setCollapsible(0, false);
+    teiler->setStretchFactor(0, 2);
+    teiler->setStretchFactor(1, 1);
     haupt->addWidget(teiler, 1);
 
     auto* zeile = new QHBoxLayout;
@@ -215,14 +218,20 @@ QStringList TFPlantafel::Zeitskalen_Auswahl() const
 void TFPlantafel::doShow()
 {
     vcg_Plantafel->Zeitskala_Setzen(m_einstellungen->Wert(QStringLiteral("XGantt_Zeitskala")).toString());
-    if (m_bearbeiten)
-        pnl_Listen->setMinimumHeight(height() / 3 + 20);
     // the date line runs from the start
     vcg_Plantafel->Datumslinie_Setzen(QStringLiteral("DateLine"), QDateTime::currentDateTime());
     tmr_Set_StichtagLinie->start();
     btn_SetZeitlinieAktualisierung->setText(QStringLiteral("Deaktivieren"));
     edt_ZeitlinieIntervall->setEnabled(true);
     mv::vcl::Form::doShow();
+    // in edit mode the lists get a third of the chart's container and 20
+    // pixels, the chart the rest
+    if (m_bearbeiten)
+        QTimer::singleShot(0, this, [this] {
+            auto* teiler = findChild<QSplitter*>(QStringLiteral("spl_Listen"));
+            const int h = teiler->height();
+            teiler->setSizes({h - (h / 3 + 20), h / 3 + 20});
+        });
     if (ErsterAufbau) {
         _Plantafel_Aufbauen(false);
         _Modus_Anzeigen();

@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QList>
+#include <QPoint>
 #include <QString>
 #include <memory>
 
@@ -154,6 +155,9 @@ protected:
     bool closeQuery() override;
     void doClose(mv::vcl::CloseAction& action) override;
     void keyDown(mv::vcl::KeyEventArgs& args) override;
+    // an operation pulled with the mouse from the list of those not planned
+    // onto the chart (edit mode) is planned where it is released
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void aufbauen();
@@ -188,5 +192,11 @@ private:
     QStringList m_spalten;
     QStringList m_vorZiehen;  // the fields of the bar last clicked
     bool m_listeFuellen = false;
+    // the operation pulled from the list, while the button is held
+    struct {
+        int Nummer = 0;
+        QPoint Druck;
+        bool Aktiv = false;
+    } m_ziehen;
     bool m_geschlossen = false;
 };

@@ -2,10 +2,13 @@
 // operations onto the chart, shifting, a common start, the planned flag,
 // releasing the plan and removing bars.
 #include <QCheckBox>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTableView>
+#include <QVBoxLayout>
 
 #include "components/gantt/gantt.h"
 #include "core/forms/ergebnisanzeige.h"
@@ -60,12 +63,20 @@ QWidget* TFPlantafel::aktionenBauen()
     using fensterbau::knopfInZeile;
     auto* p = new QWidget(this);
     p->setObjectName(QStringLiteral("pnl_Aktionen"));
-    auto* zeile = new QHBoxLayout(p);
-    zeile->setContentsMargins(0, 0, 0, 0);
-    const auto panel = [&](const char* name, const QString& titel) {
+    // two rows, so that the panels fit a small screen's width
+    auto* zeilen = new QVBoxLayout(p);
+    zeilen->setContentsMargins(0, 0, 0, 0);
+    zeilen->setSpacing(2);
+    QHBoxLayout* zeile = nullptr;
+    const auto panel = [&](const char* name, const QString& titel, bool neueZeile = false) {
+        if (!zeile || neueZeile) {
+            zeile = new QHBoxLayout;
+            zeilen->addLayout(zeile);
+        }
         auto* g = new QGroupBox(titel, p);
         g->setObjectName(QLatin1String(name));
         auto* l = new QHBoxLayout(g);
+        l->setContentsMargins(4, 2, 4, 2);
         zeile->addWidget(g);
         m_aktionsPanels << g;
         return std::pair{g, l};
@@ -91,15 +102,18 @@ QWidget* TFPlantafel::aktionenBauen()
     chbx_AGEingeplantSetzen->setObjectName(QStringLiteral("chbx_AGEingeplantSetzen"));
     chbx_EinplanTerminAGZoomen = new QCheckBox(QStringLiteral("Plantafelausschnitt anpassen"), einplanen);
     chbx_EinplanTerminAGZoomen->setObjectName(QStringLiteral("chbx_EinplanTerminAGZoomen"));
-    el->addWidget(chbx_AGEingeplantSetzen);
-    el->addWidget(chbx_EinplanTerminAGZoomen);
+    auto* haken = new QVBoxLayout;
+    haken->setSpacing(0);
+    haken->addWidget(chbx_AGEingeplantSetzen);
+    haken->addWidget(chbx_EinplanTerminAGZoomen);
+    el->addLayout(haken);
 
     auto [terminieren, tl] = panel("pnl_Terminieren", QStringLiteral("Terminieren"));
     btn_AGStartPufferFrueher = knopfInZeile(terminieren, tl, "btn_AGStartPufferFrueher", QStringLiteral("<<"));
     btn_AGStartPufferSpaeter = knopfInZeile(terminieren, tl, "btn_AGStartPufferSpaeter", QStringLiteral(">>"));
     btn_SetTerminAGs = knopfInZeile(terminieren, tl, "btn_SetTerminAGs", QStringLiteral("Termin"),
                                     QStringLiteral("Starttermin für markierte Arbeitsgänge über Terminauswahldialog neu setzen"));
-    auto [aus, al] = panel("pnl_EinAusplanen", QStringLiteral("Ein-/Ausplanen"));
+    auto [aus, al] = panel("pnl_EinAusplanen", QStringLiteral("Ein-/Ausplanen"), true);
     btn_AlleMarkiertenAGEinplanen =
         knopfInZeile(aus, al, "btn_AlleMarkiertenAGEinplanen", QStringLiteral("Einplanen"),
                      QStringLiteral("Alle markierten Arbeitsgänge einplanen ('Eingeplant'-Kennzeichen setzen)"));
@@ -451,8 +465,53 @@ void TFPlantafel::Detaildialog(TGanttKnoten* K)
     AenderungenOffen = true;
 }
 
+bool TFPlantafel::eventFilter(QObject* o, QEvent* e)
+{
+    const bool liste = o == dbg_ArbeitsgaengeNV->viewport();
+    if (!m_bearbeiten || (!liste && o != vcg_Plantafel))
+        return mv::vcl::Form::eventFilter(o, e);
+    const auto* m = static_cast<QMouseEvent*>(e);
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+        // a press on a row of the list may begin pulling it onto the chart
+        m_ziehen = {};
+        if (liste && m->button() == Qt::LeftButton)
+            if (const QModelIndex i = dbg_ArbeitsgaengeNV->indexAt(m->position().toPoint()); i.isValid())
+                m_ziehen.Nummer = m_listeNV->Nummer(i.row());
+        m_ziehen.Druck = m->globalPosition().toPoint();
+        break;
+    case QEvent::MouseMove:
+        if (m_ziehen.Nummer > 0 && (m->buttons() & Qt::LeftButton) &&
+            (m->globalPosition().toPoint() - m_ziehen.Druck).manhattanLength() >= QApplication::startDragDistance())
+            m_ziehen.Aktiv = true;
+        if (m_ziehen.Aktiv) {
+            dbg_ArbeitsgaengeNV->viewport()->setCursor(Qt::DragMoveCursor);
+            return true;
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        if (m_ziehen.Aktiv && m->button() == Qt::LeftButton) {
+            const int nr = m_ziehen.Nummer;
+            m_ziehen = {};
+            dbg_ArbeitsgaengeNV->viewport()->unsetCursor();
+            // released over the chart: planned with its start at the point's time
+            const QPoint p = vcg_Plantafel->mapFromGlobal(m->globalPosition().toPoint());
+            if (vcg_Plantafel->rect().contains(p) && Ungeplant_Waehlen(nr))
+                _Einplanen(chbx_AGEingeplantSetzen->isChecked(), false, vcg_Plantafel->ZeitVon(p.x()));
+            return true;
+        }
+        m_ziehen = {};
+        break;
+    default:
+        break;
+    }
+    return mv::vcl::Form::eventFilter(o, e);
+}
+
 void TFPlantafel::chartEreignisseAktionen()
 {
+    vcg_Plantafel->installEventFilter(this);
+    dbg_ArbeitsgaengeNV->viewport()->installEventFilter(this);
     vcg_Plantafel->OnNodeLClick = [this](TGanttKnoten* k, int, int, int&) {
         AktuellerKnoten = k;
         m_vorZiehen = k->Felder();

@@ -127,26 +127,28 @@ QWidget* TFPlantafel::anzeigeBauen()
     btn_PlandatenSichern = knopf(p, QStringLiteral("btn_PlandatenSichern"), QStringLiteral("Plandaten sichern"));
     btn_PlantafelBeenden = knopf(p, QStringLiteral("btn_PlantafelBeenden"), QStringLiteral("Plantafel beenden"));
 
-    int s = 0;
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             new QLabel(QStringLiteral("Startzeitpunkt"), p), dtp_ProjektStart, new QLabel(QStringLiteral("Endezeitpunkt"), p),
-             dtp_ProjektEnde, btn_SetPlanungZeitraum, btn_OptimizePlanungZeitraum, btn_ScrollToToday, dtp_DatumAnzeige,
-             btn_ScrollToDate, new QLabel(QStringLiteral("Zeitskala"), p), cbx_ZeitSkala,
-             new QLabel(QStringLiteral("Zoomfaktor (%)"), p), spe_ZoomFaktor})
-        g->addWidget(w, 0, s++);
-    s = 0;
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             chbx_RuestzeitEinblenden, chbx_FertZeitEinblenden, chbx_FertigEinblenden, chbx_ToottipsAnzeigen,
-             chbx_HistogrammKostBelegGesamtAnzeigen, btn_HistogrammKostBelegGesamtEinpassen,
-             new QLabel(QStringLiteral("Intervall\r\n(Minuten)"), p), edt_ZeitlinieIntervall, btn_SetZeitlinieAktualisierung,
-             btn_AllesAktualisieren, btn_Aktualisieren, btn_SystemEinstellung, btn_PlandatenSichern, btn_PlantafelBeenden})
-        g->addWidget(w, 1, s++);
-    s = 0;
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             edt_SucheAuftragNr, btn_SucheAuftragNr, chbx_SucheAGPlantafel, chbx_SucheNVAG,
-             new QLabel(QStringLiteral("Nummer"), p), edt_FilterAuftragNr, new QLabel(QStringLiteral("Position"), p),
-             edt_FilterAuftragPos, btn_FilterAuftragAktualisieren, kopfklick, richtung})
-        g->addWidget(w, 2, s++);
+    // rows of their own width, so that the panel fits a small screen
+    const auto zeile = [&](int z, std::initializer_list<QWidget*> ws) {
+        auto* l = new QHBoxLayout;
+        l->setSpacing(4);
+        for (QWidget* w : ws)
+            l->addWidget(w);
+        l->addStretch(1);
+        g->addLayout(l, z, 0);
+    };
+    g->setVerticalSpacing(2);
+    zeile(0, {new QLabel(QStringLiteral("Startzeitpunkt"), p), dtp_ProjektStart, new QLabel(QStringLiteral("Endezeitpunkt"), p),
+              dtp_ProjektEnde, btn_SetPlanungZeitraum, btn_OptimizePlanungZeitraum, btn_ScrollToToday, dtp_DatumAnzeige,
+              btn_ScrollToDate});
+    zeile(1, {chbx_RuestzeitEinblenden, chbx_FertZeitEinblenden, chbx_FertigEinblenden, chbx_ToottipsAnzeigen,
+              chbx_HistogrammKostBelegGesamtAnzeigen, btn_HistogrammKostBelegGesamtEinpassen});
+    zeile(2, {new QLabel(QStringLiteral("Zeitskala"), p), cbx_ZeitSkala, new QLabel(QStringLiteral("Zoomfaktor (%)"), p),
+              spe_ZoomFaktor, new QLabel(QStringLiteral("Intervall\r\n(Minuten)"), p), edt_ZeitlinieIntervall,
+              btn_SetZeitlinieAktualisierung, btn_AllesAktualisieren, btn_Aktualisieren, btn_SystemEinstellung,
+              btn_PlandatenSichern, btn_PlantafelBeenden});
+    zeile(3, {edt_SucheAuftragNr, btn_SucheAuftragNr, chbx_SucheAGPlantafel, chbx_SucheNVAG,
+              new QLabel(QStringLiteral("Nummer"), p), edt_FilterAuftragNr, new QLabel(QStringLiteral("Position"), p),
+              edt_FilterAuftragPos, btn_FilterAuftragAktualisieren, kopfklick, richtung});
 
     connect(btn_SetPlanungZeitraum, &QPushButton::clicked, this, [this] { Planungszeitraum_Setzen(); });
     connect(btn_OptimizePlanungZeitraum, &QPushButton::clicked, this, [this] {

@@ -1024,6 +1024,12 @@ QList<Paar> paareLesen(const QByteArray& daten)
             throw Abbruch{QStringLiteral("Die Datei ist keine DXF-Zeichnung im Textformat (Zeile %1).").arg(z + 1)};
         }
         QString wert = zeilen[z + 1].toString();
+        // dxflib keeps its values as C strings: a NUL byte ends the value it
+        // compares and counts ("SPLINE\0x" is a spline there), so it ends it
+        // here as well
+        const qsizetype nul = wert.indexOf(QChar(u'\0'));
+        if (nul >= 0)
+            wert.truncate(nul);
         // values keep leading blanks of texts, names and keywords lose the rest
         if (code == 1 || code == 3)
             while (wert.endsWith(QLatin1Char(' ')))

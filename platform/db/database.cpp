@@ -6,7 +6,6 @@
 #include "platform/db/dbobject.h"
 #include "platform/db/sqlstatement.h"
 #include "platform/db/transaction.h"
-#include "platform/text/win1252.h"
 
 using namespace Firebird;
 
@@ -41,10 +40,14 @@ QByteArray buildDpb(const QStringList& params, bool create, int pageSize, const 
     }
     return fb::call([&](fb::Status& st) {
         IXpbBuilder* b = fb::util()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
+        // every text of the parameter block and the database's name in UTF-8,
+        // as the server compares logins: a password with umlauts or Cyrillic
+        // letters is the same one that isql or another client sets and sends
+        b->insertTag(&st, isc_dpb_utf8_filename);
         if (!user.isEmpty())
             b->insertString(&st, isc_dpb_user_name, user.toUtf8().constData());
         if (!password.isEmpty())
-            b->insertString(&st, isc_dpb_password, mv::text::toWin1252(password).constData());
+            b->insertString(&st, isc_dpb_password, password.toUtf8().constData());
         if (!role.isEmpty())
             b->insertString(&st, isc_dpb_sql_role_name, role.toUtf8().constData());
         b->insertString(&st, isc_dpb_lc_ctype, lcType.toLatin1().constData());
@@ -65,7 +68,8 @@ QByteArray buildDpb(const QStringList& params, bool create, int pageSize, const 
 
 QByteArray connectName(const QString& name)
 {
-    return name.toLocal8Bit();
+    // UTF-8, as the parameter block announces (isc_dpb_utf8_filename)
+    return name.toUtf8();
 }
 
 } // namespace

@@ -115,6 +115,37 @@ bool inhaltRollbar(QWidget& f)
     return true;
 }
 
+// The frame a window manager puts around a top-level window. The window
+// system tells it only once the window is shown (some systems later still);
+// before that the frame of another window shown stands in for it, and at
+// least the frame that window managers commonly draw (a title bar and thin
+// borders): a few pixels too many cost nothing, too few put the bottom of
+// the window below the screen.
+QMargins fensterrahmen(const QWidget& w)
+{
+    const auto rahmenVon = [](const QWidget& f) {
+        const QRect aussen = f.frameGeometry();
+        const QRect innen = f.geometry();
+        return QMargins(innen.left() - aussen.left(), innen.top() - aussen.top(), aussen.right() - innen.right(),
+                        aussen.bottom() - innen.bottom());
+    };
+    if (w.isVisible() && !w.isMaximized()) {
+        const QMargins eigen = rahmenVon(w);
+        if (!eigen.isNull())
+            return eigen;
+    }
+    QMargins m(6, 32, 6, 6);
+    for (QWidget* f : QApplication::topLevelWidgets())
+        if (f != &w && f->isVisible() && !f->isMaximized() && !f->isFullScreen()
+            && !(f->windowFlags() & Qt::FramelessWindowHint) && f->windowType() != Qt::Popup
+            && f->windowType() != Qt::ToolTip) {
+            const QMargins r = rahmenVon(*f);
+            m = QMargins(std::max(m.left(), r.left()), std::max(m.top(), r.top()), std::max(m.right(), r.right()),
+                         std::max(m.bottom(), r.bottom()));
+        }
+    return m;
+}
+
 Form::ModalDriver& modalDriver()
 {
     static Form::ModalDriver driver;
@@ -679,13 +710,17 @@ void Form::setVisible(bool visible)
             if (QScreen* s = screen();
                 s && !gesetzt && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
                 const QRect frei = s->availableGeometry();
-                const QSize rahmen = frameGeometry().size() - size();
-                const QRect aussen =
-                    imBereich(QRect(frameGeometry().topLeft(), size() + rahmen), minimumSize() + rahmen, frei);
+                const QMargins rahmen = fensterrahmen(*this);
+                // a content that needs more room than the screen has scrolls
+                const QSize noetig = minimumSizeHint().expandedTo(minimumSize()).grownBy(rahmen);
+                if (noetig.width() > frei.width() || noetig.height() > frei.height())
+                    inhaltRollbar(*this);
+                const QRect aussen = imBereich(QRect(frameGeometry().topLeft(), size().grownBy(rahmen)),
+                                               minimumSize().grownBy(rahmen).boundedTo(frei.size()), frei);
                 if (aussen.topLeft() != frameGeometry().topLeft())
                     move(aussen.topLeft());
-                if (aussen.size() - rahmen != size())
-                    resize(aussen.size() - rahmen);
+                if (aussen.size().shrunkBy(rahmen) != size())
+                    resize(aussen.size().shrunkBy(rahmen));
             }
         }
         QWidget::setVisible(true);

@@ -46,12 +46,21 @@ bool resolveExisting(const QString& out, const QStringList& parts, qsizetype i, 
 
 } // namespace
 
-QString localPath(const QString& path)
+QString localPath(const QString& path, const QString& base)
 {
     if (path.isEmpty())
         return path;
     QString p = path;
     p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (!base.isEmpty() && !p.startsWith(QLatin1Char('/'))) {
+        // a relative name is looked up below its base folder, in any case
+        // there as an absolute one is (not in the process's working folder)
+        QString b = base;
+        b.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        if (!b.endsWith(QLatin1Char('/')))
+            b += QLatin1Char('/');
+        p.prepend(b);
+    }
     if (QFileInfo::exists(p))
         return p;
 

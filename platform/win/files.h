@@ -10,7 +10,9 @@ namespace mv::win {
 // writes it: "\" becomes "/", and where the path does not exist as written,
 // every folder and file name that exists in another case is taken in that
 // case (Windows file names ignore case). The unmatched rest stays as given.
-QString localPath(const QString& path);
+// With a base folder, a relative path is taken below it (and looked up
+// there in any case); without one, below the working folder.
+QString localPath(const QString& path, const QString& base = QString());
 
 // Replaces the file's content in one step (a new file renamed over the old
 // one, so that readers see either the old or the new content); where the

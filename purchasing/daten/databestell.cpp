@@ -293,13 +293,13 @@ QString T_dataBestell::_BestPos_Loeschen_Hindernis(int Satznummer)
                                              "coalesce(bp.KENNZEICHEN, 'A') <> 'P'"),
                               w)
                              .toInt();
-    bool rechnung = false;
-    // invoice lines of the supplier invoices, once that area keeps them
-    if (wert(ta_Exec, QStringLiteral("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME = "
-                                     "'BESTRECHPOS' and RDB$FIELD_NAME = 'BESTPOSNR'"))
+    // lines of supplier invoices for the position (by order and position)
+    const bool rechnung =
+        wert(ta_Exec, QStringLiteral("select count(*) from BESTRECHPOS r join BESTPOS bp on (bp.BESTNR = r.BESTNR "
+                                     "and bp.BESTPOS = r.BESTPOS) where bp.NUMMER = :N"),
+             w)
             .toInt()
-        > 0)
-        rechnung = wert(ta_Exec, QStringLiteral("select count(*) from BESTRECHPOS where BESTPOSNR = :N"), w).toInt() > 0;
+        > 0;
     const double berechnet =
         wert(ta_Exec, QStringLiteral("select coalesce(RECHMENGE, 0) from BESTPOS where NUMMER = :N"), w).toDouble();
     ta.festschreiben();

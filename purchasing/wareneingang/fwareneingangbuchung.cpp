@@ -511,7 +511,6 @@ void TFWareneingangbuchung::btn_BuchenClick()
     }
     if (!r->Hinweis.isEmpty())
         mv::vcl::messageDlg(r->Hinweis, mv::vcl::MsgType::Information, mv::vcl::mbOK);
-    _Ergebnis_Zeigen(r->Fremdarbeitsgang, routine);
     edBemerkung->clear();
     const QString lieferschein = edLieferscheinNr->text();
     Aktualisieren();

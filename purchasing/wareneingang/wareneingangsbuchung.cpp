@@ -1,7 +1,7 @@
 // The goods-receipt booking: checks, the receipt row, master location,
 // return rows against delivery notes to the supplier, the time record of an
-// outsourced operation and the stock movement in one transaction; then the
-// finished part of the operation.
+// outsourced operation with its finished part and the stock movement in one
+// transaction.
 #include "purchasing/wareneingang/wareneingangsbuchung.h"
 
 #include <QCoreApplication>
@@ -25,6 +25,7 @@
 #include "platform/text/format.h"
 #include "platform/vcl/messages.h"
 #include "purchasing/daten/bestellintern.h"
+#include "shopfloor/daten/fertigmengenbuchung.h"
 #include "stock/daten/datalager.h"
 
 using namespace datenzugriff;
@@ -444,9 +445,9 @@ TErgebnis<TWareneingangGebucht> T_dataWareneingang::_Wareneingang_Buchen(const T
             }
             // 11. returns against delivery notes to the supplier
             rueckgabenSchreiben(IBTransExec, p, liefermenge);
-            // 13. the outsourced operation's time record joins the booking
-            // before the stock movement commits it: when the time cannot be
-            // written, nothing of the receipt is
+            // 13. the outsourced operation's time record and its finished
+            // part join the booking before the stock movement commits it:
+            // when either cannot be written, nothing of the receipt is
             fremd = fremdarbeitsgangLesen(IBTransExec, p);
             if (fremd.gefunden && zeit) {
                 QVariantMap antwort;
@@ -458,6 +459,14 @@ TErgebnis<TWareneingangGebucht> T_dataWareneingang::_Wareneingang_Buchen(const T
                     throw std::runtime_error(
                         (fehler.isEmpty() ? QStringLiteral("Die Zeitbuchung des Fremdarbeitsganges lief nicht.") : fehler)
                             .toStdString());
+                // the finished part (not for a production order's position):
+                // the time record claimed its node, so the open demand read
+                // now stays ours up to the commit
+                if (p.aufArt != QLatin1String("F")) {
+                    QVariantMap werte = fremdarbeitsgangWerte(p, fremd, liefermenge);
+                    werte.remove(QStringLiteral("PersNr"));
+                    zeiterfassung::fertigmengeBuchenIn(IBTransExec, TFertigmeldung::ausWerten(werte));
+                }
             }
             // 10. the stock movement last: it commits the whole booking
             if (istLagerteil(IBTransExec, p)) {
@@ -467,8 +476,8 @@ TErgebnis<TWareneingangGebucht> T_dataWareneingang::_Wareneingang_Buchen(const T
                 b.Datum = QDateTime::currentDateTime();
                 b.Menge = lagermenge;
                 b.Bemerkung = (QStringLiteral("WE-Lief. ") + e.LieferscheinNr + QLatin1Char(' ') + e.Bemerkung);
-                // valued at the purchase price, per unit of stock
-                b.Wert = lagermenge != 0 ? p.einzelpreis * liefermenge / lagermenge : 0;
+                // valued at the purchase price of the delivered quantity
+                b.Wert = p.einzelpreis * liefermenge;
                 b.LagerortNr = ort;
                 b.Buchungsgrund = 1;
                 b.BelegNr = p.bestNr;
@@ -499,6 +508,13 @@ TErgebnis<TWareneingangGebucht> T_dataWareneingang::_Wareneingang_Buchen(const T
             return fehler(ex);
         } catch (const std::exception& ex) {
             return fehler(ex);
+        } catch (const TErgebnisAbbruch& a) {
+            // the finished part's stock refused by the database: the whole
+            // receipt is taken back
+            if (a.Ergebnis.art() == TErgebnisBasis::Fehler)
+                return fehler(std::runtime_error(a.Ergebnis.Detail().isEmpty() ? a.Ergebnis.Meldung().toStdString()
+                                                                               : a.Ergebnis.Detail().toStdString()));
+            return a.Ergebnis;
         }
     }
     // the automatic notices once the booking stands
@@ -508,8 +524,6 @@ TErgebnis<TWareneingangGebucht> T_dataWareneingang::_Wareneingang_Buchen(const T
         if (p.auftragNr > 0)
             _dataGlobal->_Check_AutoHinweis_AUFTR(p.auftragNr, QStringLiteral("AUFTRWE"));
     }
-    // 13. the finished part of the outsourced operation, once its time
-    // stands (not for a production order's position)
     TWareneingangGebucht gebucht;
     gebucht.Nummer = nummer;
     if (fremd.gefunden && !zeit)
@@ -517,18 +531,6 @@ TErgebnis<TWareneingangGebucht> T_dataWareneingang::_Wareneingang_Buchen(const T
                                          "bitte buchen Sie sie von Hand.")
                               .arg(fremd.kostenstelle)
                               .arg(Noch_Nicht_Verfuegbar);
-    if (fremd.gefunden && zeit && p.aufArt != QLatin1String("F")) {
-        QVariantMap antwort;
-        QVariantMap werte = fremdarbeitsgangWerte(p, fremd, liefermenge);
-        werte.remove(QStringLiteral("PersNr"));
-        QMetaObject::invokeMethod(zeit, "_Fertigmenge_Lager_Buchen", Q_RETURN_ARG(QVariantMap, antwort),
-                                  Q_ARG(QVariantMap, werte));
-        const QString fehler = antwort.value(QStringLiteral("Fehler")).toString();
-        if (!fehler.isEmpty())
-            gebucht.Fremdarbeitsgang = TErgebnis<>::Fehler(
-                QStringLiteral("Der Wareneingang ist gebucht, die Lagerbuchung des Fremdarbeitsganges nicht.\r\n") + fehler,
-                fehler);
-    }
     return gebucht;
 }
 

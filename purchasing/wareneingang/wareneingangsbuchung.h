@@ -42,12 +42,10 @@ struct TWareneingangEingabe {
 };
 
 // A booking that stands: the new LIEFBEST.NUMMER and what the user is told
-// after it (a note to book the outsourced operation by hand; the failure of
-// its stock booking, reported as a problem).
+// after it (a note to book the outsourced operation by hand).
 struct TWareneingangGebucht {
     int Nummer = 0;
     QString Hinweis;
-    TErgebnis<> Fremdarbeitsgang;
 };
 
 // The stock quantity of a delivered quantity (_Lagermenge_Berechnen).

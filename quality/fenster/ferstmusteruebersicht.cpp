@@ -104,16 +104,31 @@ TFErstmusterpruefberichtUebersicht::TFErstmusterpruefberichtUebersicht(QWidget* 
     if (ok && lieferschein > 0)
         m_lieferschein = lieferschein;
 
-    for (const auto& [feld, titel] : {std::pair{"NUMMER", "Nummer *"}, std::pair{"ANLAGE_DATUM", "Anlagedatum"},
-                                      std::pair{"ARTIKELNR", "Artikel *"}, std::pair{"ARTIKELBEZ", "Bezeichnung"},
-                                      std::pair{"KUNDE_NUMMER", "Kunde *"}, std::pair{"KUNDE_NAME", "Name"},
-                                      std::pair{"AUFTRAGNR", "Auftrag *"}, std::pair{"AUFTRAGPOS", "Position"},
-                                      std::pair{"BESTELLNR", "Bestellnummer"},
-                                      std::pair{"LIEFERSCHEINNR", "Lieferschein *"},
-                                      std::pair{"LIEFERSCHEINPOS", "Position"}})
-        Spalte(QLatin1String(feld), QString::fromUtf8(titel));
-    for (int i = 0; i < TEmpbFilter::Kennzeichenspalten().size(); ++i)
-        Spalte(TEmpbFilter::Kennzeichenspalten().at(i), QString::fromUtf8(kKennzeichen[i]));
+    // the columns under their group titles (the CSV export writes the group
+    // line above the title line)
+    const struct {
+        const char* feld;
+        const char* gruppe;
+        const char* titel;
+    } spalten[] = {{"NUMMER", "Erstmusterprüfbericht", "Nummer *"},
+                   {"ANLAGE_DATUM", "Erstmusterprüfbericht", "Anlage-~datum"},
+                   {"ARTIKELNR", "Artikel", "Nummer *"},
+                   {"ARTIKELBEZ", "Artikel", "Bezeichnung"},
+                   {"KUNDE_NUMMER", "Kunde", "Nummer *"},
+                   {"KUNDE_NAME", "Kunde", "Name"},
+                   {"AUFTRAGNR", "Auftrag", "Nummer *"},
+                   {"AUFTRAGPOS", "Auftrag", "Position"},
+                   {"BESTELLNR", "Auftrag", "Bestellnummer"},
+                   {"LIEFERSCHEINNR", "Lieferschein", "Nummer *"},
+                   {"LIEFERSCHEINPOS", "Lieferschein", "Position"}};
+    for (const auto& sp : spalten)
+        Spalte(QLatin1String(sp.feld), QString::fromUtf8(sp.titel))->SetGroupTitle(QString::fromUtf8(sp.gruppe));
+    const char* const kennzeichenTitel[] = {"Erstmuster-~prüfbericht", "Erst-~bemusterung", "Nach-~bemusterung",
+                                            "Neuteil", "Prüfbericht~sonstige Muster", "Funktions-~prüfung",
+                                            "Maßprüfung", "Sonstiges"};
+    for (int i = 0; i < TEmpbFilter::Kennzeichenspalten().size() && i < 8; ++i)
+        Spalte(TEmpbFilter::Kennzeichenspalten().at(i), QString::fromUtf8(kennzeichenTitel[i]))
+            ->SetGroupTitle(i < 5 ? QStringLiteral("Art") : QStringLiteral("Anlagen"));
     Spalte(QStringLiteral("GELOESCHT"), QStringLiteral("Gelöscht"));
     Spalte_Oeffnet(QStringLiteral("NUMMER"), [this](const QString& nr) { _Erstmusterpruefbericht_Oeffnen(nr.toInt()); });
     Spalte_Oeffnet(QStringLiteral("ARTIKELNR"), [this](const QString& nr) { _Satzfenster_Oeffnen(QStringLiteral("TFArtikel"), nr, this); });

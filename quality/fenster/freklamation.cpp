@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "components/infopanel/infopanel.h"
+#include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "core/globals.h"
@@ -232,6 +233,21 @@ bool TFReklamation::Kopf_Laden(const QString& Schluessel)
         return false;
     AuftragNr = teile.at(0).toInt();
     AuftragPos = teile.at(1).toInt();
+    // An original position is marked complained while complaints name it,
+    // but has no complaint data of its own: its newest complaint is shown.
+    if (m_dienst->_Get_Reklamationsdaten(AuftragNr, AuftragPos).Nummer <= 0 && _dataGlobal) {
+        const QStringList rekla =
+            _dataGlobal
+                ->ExecuteScalar(QStringLiteral("select first 1 AUFTRAGNR || '/' || POS from REKLAMATION where "
+                                               "ORIGINALAUFTRAGNR = :A and ORIGINALPOS = :P order by NUMMER desc"),
+                                QString(), {{QStringLiteral("A"), AuftragNr}, {QStringLiteral("P"), AuftragPos}})
+                .toString()
+                .split(QLatin1Char('/'));
+        if (rekla.size() == 2 && rekla.at(0).toInt() > 0) {
+            AuftragNr = rekla.at(0).toInt();
+            AuftragPos = rekla.at(1).toInt();
+        }
+    }
     const QSignalBlocker sperre(dbc_Reklamationsgrund);
     dbc_Reklamationsgrund->clear();
     for (const TReklamationsgrund& g : m_dienst->_Get_Reklamationsgruende())

@@ -36,7 +36,7 @@ using mv::vcl::MsgType;
 
 namespace {
 
-const char* const kArten[] = {"Rekamationen im Zeitraum", "Anteil Reklamationen an Gesamtaufträgen",
+const char* const kArten[] = {"Reklamationen im Zeitraum", "Anteil Reklamationen an Gesamtaufträgen",
                               "Reklamationen bei Kunden", "Gründe der Reklamationen",
                               "Anteil Reklamationskosten an Gesamtumsatz"};
 const char* const kSortierungen[] = {"Datum", "Auftrag", "Grund"};
@@ -132,6 +132,13 @@ TFReklAuswert::TFReklAuswert(QWidget* owner) : TFQuorForm_MV(owner)
     grd_Reklamationen->setSelectionMode(QAbstractItemView::SingleSelection);
     connect(grd_Reklamationen->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int s) { mv::vcl::guarded([this, s] { Titel_Geklickt(s); }); });
+    // a double click on a cell of a column marked "*" opens what its title opens, for that row
+    connect(grd_Reklamationen, &QTableWidget::cellDoubleClicked, this, [this](int r, int s) {
+        mv::vcl::guarded([this, r, s] {
+            grd_Reklamationen->setCurrentCell(r, s);
+            Titel_Geklickt(s);
+        });
+    });
     ll->addWidget(grd_Reklamationen, 1);
     pc_Seiten->addWidget(liste);
     auto* grafik = benannt(new QWidget(pc_Seiten), "ts_Grafik");
@@ -321,7 +328,7 @@ void TFReklAuswert::torteMalen()
 void TFReklAuswert::Drucken()
 {
     if (pc_Seiten->currentIndex() != 0) {
-        messageDlg(QStringLiteral("Gedruckt wird die Liste der Reklamationen (Auswertung \"Rekamationen im Zeitraum\")."),
+        messageDlg(QStringLiteral("Gedruckt wird die Liste der Reklamationen (Auswertung \"Reklamationen im Zeitraum\")."),
                    MsgType::Information, mv::vcl::mbOK);
         return;
     }

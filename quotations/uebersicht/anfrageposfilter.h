@@ -16,6 +16,8 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include "core/data/gespeicherterfilter.h"
+
 namespace mv::db {
 class Transaction;
 }
@@ -71,16 +73,7 @@ struct Abfrage {
 Abfrage Positionen(const Kriterien& K);
 
 // one row of USERFILTER
-struct Gespeichert {
-    int Nummer = 0;
-    int PersId = 0;
-    QString Filtername;
-    QString Beschreibung;
-    QString Filterdaten;
-    QDateTime Erstellt;
-    QString Filtertyp;
-    bool Oeffentlich() const { return PersId == 0; }
-};
+using Gespeichert = TGespeicherterFilter;
 // the drop-down's hint of a saved filter
 QString Hinweis(const Gespeichert& F);
 

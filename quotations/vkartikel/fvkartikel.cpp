@@ -393,7 +393,7 @@ QWidget* TFVkArtikel::kopfAufbauen()
         g->addWidget(new QLabel(titel, kopf), z, spalte);
         g->addWidget(w, z, spalte + 1, 1, breite);
     };
-    zeile(QStringLiteral("Be&zeichnung"), dbArtikelbezeichnung, 0, 3);
+    zeile(QStringLiteral("Bezeichnung"), dbArtikelbezeichnung, 0, 3);
     ++z;
     zeile(QStringLiteral("Kunde"), lcKunde);
     zeile(QStringLiteral("Änderungsindex"), dbAendIndex, 2);

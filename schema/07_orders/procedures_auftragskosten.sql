@@ -10,18 +10,18 @@ SET TERM ^ ;
 -- through its own material and times, never a second time through its
 -- withdrawal.
 
--- the value of the materials withdrawn for the position (quantity x the
--- movement's unit value)
+-- the value of the materials withdrawn for the position (each movement
+-- carries the value of its whole quantity)
 CREATE OR ALTER PROCEDURE AUFPOS_GET_MATKOSTEN (AUFTRAGNR INTEGER, AUFPOS INTEGER)
 RETURNS (RMATERIALWERT DOUBLE PRECISION)
 AS
 DECLARE VARIABLE TEIL DOUBLE PRECISION;
 BEGIN
-  SELECT COALESCE(SUM(-lb.MENGE * COALESCE(lb.WERT, 0)), 0) FROM LAGERBEW lb
+  SELECT COALESCE(SUM(ABS(COALESCE(lb.WERT, 0))), 0) FROM LAGERBEW lb
    WHERE lb.BELEGART = 'K' AND lb.BELEGNR = :AUFTRAGNR AND lb.BELEGPOS = :AUFPOS
      AND lb.TEILEART = 'M' AND lb.MENGE < 0
     INTO :RMATERIALWERT;
-  SELECT COALESCE(SUM(-lb.MENGE * COALESCE(lb.WERT, 0)), 0) FROM LAUFPOS lp
+  SELECT COALESCE(SUM(ABS(COALESCE(lb.WERT, 0))), 0) FROM LAUFPOS lp
     JOIN LAGERBEW lb ON (lb.BELEGART = 'F' AND lb.BELEGNR = lp.AUFTRAGNR AND lb.BELEGPOS = lp.POS)
    WHERE lp.OBERAUFTRAGNR = :AUFTRAGNR AND lp.OBERAUFTRAGPOS = :AUFPOS AND COALESCE(lp.OBERAUFTRAGART, 'K') = 'K'
      AND lb.TEILEART = 'M' AND lb.MENGE < 0

@@ -1,7 +1,9 @@
 -- A disposed position of the demo firm: 500 angles of order 26003, made in
 -- house from sheet steel. The parts tree holds the angle and its material;
 -- the angle is reserved and gets its two operations scheduled back from
--- the internal date, the sheet is reserved and on the demand list.
+-- the internal date, the sheet is reserved and on the demand list. One
+-- sheet makes 120 angles (a division of floating-point numbers: one of
+-- exact numbers keeps one decimal and would give 0).
 
 SET TERM ^ ;
 EXECUTE BLOCK AS
@@ -19,7 +21,7 @@ BEGIN
   M = GEN_ID(GEN_STUECKFERT, 1);
   INSERT INTO STUECKFERT (NUMMER, MENGE, TEILENR, TEILEART, TERMIN, OBERTEILEID, VORLAUFTAGE, DISPONIERT, BEDARF,
                           FERTIGUNGSMENGE)
-  VALUES (:M, 1.0 / 120, '1', 'M', :T - 2, :W, 0, 'J', 4.17, 0);
+  VALUES (:M, CAST(1 AS DOUBLE PRECISION) / 120, '1', 'M', :T - 2, :W, 0, 'J', 4.17, 0);
 
   INSERT INTO LAGERRES (TEILEART, TEILENR, OBERAUFNR, OBERAUFPOS, OBERAUFART, TEILEID, RESERVIERUNGSMENGE,
                         BENUTZER, DATUM, ERLEDIGT, TERMIN)

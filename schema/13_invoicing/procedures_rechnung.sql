@@ -62,13 +62,19 @@ END^
 
 -- The charged state of one delivery-note position: charged when the
 -- article rows of invoices not cancelled cover its delivered quantity. The
--- note head follows: charged when all its positions are.
+-- note head follows: charged when all its positions are. The head changes
+-- only with a position's state, and its count of open positions is read
+-- from LIEFKOPF_OFFENE_POS (counted once per note and transaction, then
+-- kept by every change of a position): counting all positions of the note
+-- again for every invoice row made a note's invoice grow with the square
+-- of its positions.
 CREATE OR ALTER PROCEDURE RECH_LIEFPOS_BERECHNET_SETZEN (ILIEFERSCHEINNR INTEGER, ILIEFERSCHEINPOS INTEGER)
 AS
 DECLARE VARIABLE DMENGE DOUBLE PRECISION;
 DECLARE VARIABLE IZEILEN INTEGER;
 DECLARE VARIABLE IALLE INTEGER;
-DECLARE VARIABLE IBERECHNET INTEGER;
+DECLARE VARIABLE IOFFEN INTEGER;
+DECLARE VARIABLE CKOPF VARCHAR(1);
 BEGIN
   IF (ILIEFERSCHEINNR IS NULL OR ILIEFERSCHEINPOS IS NULL) THEN
     EXIT;
@@ -76,16 +82,30 @@ BEGIN
     JOIN RECHKOPF rk ON rk.RECHNR = rp.RECHNR
    WHERE rp.LIEFERSCHEINNR = :ILIEFERSCHEINNR AND rp.LIEFERSCHEINPOS = :ILIEFERSCHEINPOS
      AND rp.PREISART = 'A' AND coalesce(rk.STORNO, 'N') = 'N'
+  -- the rows of the position first: the invoice's own rows grow with it
+  PLAN JOIN (RP INDEX (IDX_RECHPOS_LIEFPOS), RK INDEX (PK_RECHKOPF))
     INTO :DMENGE, :IZEILEN;
   UPDATE LIEFPOS lp SET lp.BERECHNET = IIF(:IZEILEN > 0 AND :DMENGE >= coalesce(lp.LMENGE, 0) - 0.000001, 'J', 'N')
    WHERE lp.LIEFERSCHEINNR = :ILIEFERSCHEINNR AND lp.LIEFERSCHEINPOS = :ILIEFERSCHEINPOS
-     AND lp.BERECHNET IS DISTINCT FROM IIF(:IZEILEN > 0 AND :DMENGE >= coalesce(lp.LMENGE, 0) - 0.000001, 'J', 'N');
-  SELECT count(*), sum(IIF(lp.BERECHNET = 'J', 1, 0)) FROM LIEFPOS lp
-   WHERE lp.LIEFERSCHEINNR = :ILIEFERSCHEINNR
-    INTO :IALLE, :IBERECHNET;
-  UPDATE LIEFKOPF l SET l.BERECHNET = IIF(:IALLE > 0 AND :IBERECHNET = :IALLE, 'J', 'N')
-   WHERE l.LIEFSCHNR = :ILIEFERSCHEINNR
-     AND l.BERECHNET IS DISTINCT FROM IIF(:IALLE > 0 AND :IBERECHNET = :IALLE, 'J', 'N');
+     AND lp.BERECHNET IS DISTINCT FROM IIF(:IZEILEN > 0 AND :DMENGE >= coalesce(lp.LMENGE, 0) - 0.000001, 'J', 'N')
+   -- the position's own index: the note's grows with the note
+   PLAN (LP INDEX (IDX_LIEFPOS_LIEFERSCHEINPOS));
+  IF (ROW_COUNT = 0) THEN
+    EXIT;
+  -- a count already kept has this change in it (LIEFPOS_AIUD_OFFEN)
+  IALLE = NULL;
+  SELECT o.ALLE, o.OFFEN FROM LIEFKOPF_OFFENE_POS o WHERE o.LIEFSCHNR = :ILIEFERSCHEINNR
+    INTO :IALLE, :IOFFEN;
+  IF (IALLE IS NULL) THEN
+  BEGIN
+    SELECT count(*), coalesce(sum(IIF(lp.BERECHNET = 'J', 0, 1)), 0) FROM LIEFPOS lp
+     WHERE lp.LIEFERSCHEINNR = :ILIEFERSCHEINNR
+      INTO :IALLE, :IOFFEN;
+    INSERT INTO LIEFKOPF_OFFENE_POS (LIEFSCHNR, ALLE, OFFEN) VALUES (:ILIEFERSCHEINNR, :IALLE, :IOFFEN);
+  END
+  CKOPF = IIF(IALLE > 0 AND IOFFEN = 0, 'J', 'N');
+  UPDATE LIEFKOPF l SET l.BERECHNET = :CKOPF
+   WHERE l.LIEFSCHNR = :ILIEFERSCHEINNR AND l.BERECHNET IS DISTINCT FROM :CKOPF;
 END^
 
 -- The charged state of the order rows of one kind of an order position:
@@ -102,11 +122,13 @@ BEGIN
     JOIN RECHKOPF rk ON rk.RECHNR = rp.RECHNR
    WHERE rp.AUFTRAGNR = :IAUFTRAGNR AND rp.AUFPOS = :IAUFPOS
      AND coalesce(rp.PREISART, 'A') = coalesce(:CPREISART, 'A') AND coalesce(rk.STORNO, 'N') = 'N'
+  PLAN JOIN (RP INDEX (IDX_RECHPOS_AUFPOS), RK INDEX (PK_RECHKOPF))
     INTO :DMENGE, :IZEILEN;
   UPDATE AUFPOS ap SET ap.RECHKZ = IIF(:IZEILEN > 0 AND :DMENGE >= coalesce(ap.BMENGE, 0) - 0.000001, 'J', 'N')
    WHERE ap.AUFTRAGNR = :IAUFTRAGNR AND ap.AUFPOS = :IAUFPOS
      AND coalesce(ap.PREISART, 'A') = coalesce(:CPREISART, 'A')
-     AND ap.RECHKZ IS DISTINCT FROM IIF(:IZEILEN > 0 AND :DMENGE >= coalesce(ap.BMENGE, 0) - 0.000001, 'J', 'N');
+     AND ap.RECHKZ IS DISTINCT FROM IIF(:IZEILEN > 0 AND :DMENGE >= coalesce(ap.BMENGE, 0) - 0.000001, 'J', 'N')
+   PLAN (AP INDEX (IDX_AUFPOS_AUFTRAG));
 END^
 
 -- After a cancellation: the delivery-note positions the invoice charged

@@ -132,6 +132,18 @@ CREATE TABLE RECHPOS (
 
 CREATE GENERATOR GEN_RECHPOS;
 
+-- The positions of a delivery note, all and not charged, as far as an
+-- invoice row of this transaction asked for them: the note's charged
+-- state follows from them without counting its positions again for every
+-- row (RECH_LIEFPOS_BERECHNET_SETZEN). Every change of a position keeps a
+-- count that is there (LIEFPOS_AIUD_OFFEN); it ends with the transaction.
+CREATE GLOBAL TEMPORARY TABLE LIEFKOPF_OFFENE_POS (
+  LIEFSCHNR  INTEGER NOT NULL,
+  ALLE       INTEGER NOT NULL,
+  OFFEN      INTEGER NOT NULL,
+  CONSTRAINT PK_LIEFKOPF_OFFENE_POS PRIMARY KEY (LIEFSCHNR)
+) ON COMMIT DELETE ROWS;
+
 -- One booked payment of an invoice; the paid sum of an invoice is the sum
 -- of ZAHLBETRAG plus SKONTOBETRAG over its rows.
 CREATE TABLE ZAHLUNG (

@@ -1,6 +1,7 @@
 -- The planning board of the demo firm: the demo production order's holder
 -- gets a laser cut before its welding, not planned yet; the welding and
--- the customer order's bending are planned on the board.
+-- the customer order's bending are planned on the board for tomorrow, so
+-- that the board shows them at its start.
 SET TERM ^ ;
 EXECUTE BLOCK AS
 DECLARE VARIABLE W INTEGER;
@@ -15,10 +16,10 @@ BEGIN
                        EINGEPLANT)
   VALUES (:W, 5, 100, 'Zuschnitt lasern', 15, 45, 'N', :T - 2, CURRENT_DATE, 'Demo', DATEADD(8 HOUR TO CAST(:T - 3 AS TIMESTAMP)),
           'N');
-  UPDATE KOSTRES SET EINGEPLANT = 'J', STARTTERMIN = DATEADD(8 HOUR TO CAST(:T - 1 AS TIMESTAMP))
+  UPDATE KOSTRES SET EINGEPLANT = 'J', STARTTERMIN = DATEADD(7 HOUR TO CAST(CURRENT_DATE + 1 AS TIMESTAMP))
    WHERE TEILEID = :W AND KOSTST = 300;
   -- the planned operations of the disposition's production orders
-  UPDATE KOSTRES kr SET kr.EINGEPLANT = 'J', kr.STARTTERMIN = COALESCE(kr.STARTTERMIN, DATEADD(10 HOUR TO CAST(CURRENT_DATE + 1 AS TIMESTAMP)))
+  UPDATE KOSTRES kr SET kr.EINGEPLANT = 'J', kr.STARTTERMIN = DATEADD(10 HOUR TO CAST(CURRENT_DATE + 1 AS TIMESTAMP))
    WHERE kr.BENUTZER = 'Demo' AND kr.KOSTST = 200 AND COALESCE(kr.ERLEDIGT, 'N') = 'N';
 END^
 SET TERM ; ^

@@ -86,12 +86,15 @@ BEGIN
           'A');
 
   -- running: the laser ready since this morning's shift start, the press
-  -- waiting for material
+  -- waiting for material; a demo made before those times has them begin
+  -- an hour before it was made, so that a worker can end them at once
   INSERT INTO KOSTZEIT (KOSTNR, PERSONALNR, STARTZEIT, BELEGUNGSART, AUFTRAGART, AUFTRAGNR, AUFTRAGPOS, SOLLKOSTNR,
                         KOSTRESNUMMER, MEHRFACHBELEGUNG, ERSTELLUNGART)
-  VALUES (100, 0, CAST(CURRENT_DATE AS TIMESTAMP) + 0.25, 7, 'F', NULL, NULL, 100, 0, 'N', 'A');
+  VALUES (100, 0, MINVALUE(CAST(CURRENT_DATE AS TIMESTAMP) + 0.25, DATEADD(-1 HOUR TO CURRENT_TIMESTAMP)), 7, 'F', NULL,
+          NULL, 100, 0, 'N', 'A');
   INSERT INTO KOSTZEIT (KOSTNR, PERSONALNR, STARTZEIT, BELEGUNGSART, AUFTRAGART, AUFTRAGNR, AUFTRAGPOS, SOLLKOSTNR,
                         ERSTELLUNGART)
-  VALUES (200, 3, CAST(CURRENT_DATE AS TIMESTAMP) + 0.3, 3, 'F', 0, 0, 200, 'M');
+  VALUES (200, 3, MINVALUE(CAST(CURRENT_DATE AS TIMESTAMP) + 0.3, DATEADD(-1 HOUR TO CURRENT_TIMESTAMP)), 3, 'F', 0, 0,
+          200, 'M');
 END^
 SET TERM ; ^

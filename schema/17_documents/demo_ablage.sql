@@ -38,3 +38,17 @@ SELECT r.FORMULARNR, r.RUBRIKNR, d.DOKUID, d.DOKUBEZ, '', '', d.TYP, d.DOKUARTNR
                'Zeichnung Rahmen 2026 Index B an den Kunden zur Freigabe geschickt.' FROM RDB$DATABASE) d
   JOIN DOKURUBRIKEN r ON (r.RUBRIKIDKZ = d.MUSTER)
   JOIN DOKUFORMULARE f ON (f.NUMMER = r.FORMULARNR AND f.FORMULARCLASSNAME = 'TFAuftrag');
+
+-- The invoices' filing: a public folder and a folder per invoice (key
+-- "Rech" and the invoice number), so that the invoice's filing tab has its
+-- structure from the start.
+INSERT INTO DOKUFORMULARE (NUMMER, FORMULARCLASSNAME, FORMULARBEZ, DEFAULTIDKZ, TABELNAME)
+VALUES (GEN_ID(GEN_DOKUFORMULARE, 1), 'TFRechnung', 'Rechnungen', 'Rech', 'RECHKOPF');
+INSERT INTO DOKURUBRIKEN (FORMULARNR, RUBRIKNR, RUBRIKBEZ, RHFLGNR, RUBRIKIDKZ, POSERLAUBT, DELPHITAG, DOKUID,
+                          ORUBRIKNR, ORDNER)
+SELECT f.NUMMER, GEN_ID(GEN_DOKURUBRIKEN, 1), 'Allgemein', 1, 'Rech', 'N', 0, '', 0, ''
+  FROM DOKUFORMULARE f WHERE f.FORMULARCLASSNAME = 'TFRechnung';
+INSERT INTO DOKURUBRIKEN (FORMULARNR, RUBRIKNR, RUBRIKBEZ, RHFLGNR, RUBRIKIDKZ, POSERLAUBT, DELPHITAG, DOKUID,
+                          ORUBRIKNR, ORDNER)
+SELECT f.NUMMER, GEN_ID(GEN_DOKURUBRIKEN, 1), 'Rechnung', 2, 'Rech#1', 'J', 0, '', 0, ''
+  FROM DOKUFORMULARE f WHERE f.FORMULARCLASSNAME = 'TFRechnung';

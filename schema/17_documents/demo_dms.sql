@@ -1,7 +1,8 @@
 -- The demo firm's document archive: the articles' master group (archive
 -- group 900001, which the archive's demo drawing is filed in), the invoice
 -- report printed into the archive under the class "RECHNUNG" (the order
--- confirmation under "AUFTRAG", the delivery note under "LIEFERSCHEIN"), archive groups
+-- confirmation under "AUFTRAG", the delivery note under "LIEFERSCHEIN", the
+-- quotation under "ANGEBOT"), archive groups
 -- of the demo invoices, and the sheet angle's drawing registered at the
 -- article as archive document 1. Archive numbers drawn from here on start
 -- above the demo archive's.
@@ -15,6 +16,9 @@ UPDATE REPORTOBJEKTE SET DOKUMENTE_TYP_KLASSE = 'AUFTRAG', DMS_DOKUMENT_ERZEUGEN
 WHERE REPORTDATEI = 'AB.rav' AND REPORT = 'AB';
 UPDATE REPORTOBJEKTE SET DOKUMENTE_TYP_KLASSE = 'LIEFERSCHEIN', DMS_DOKUMENT_ERZEUGEN = 'J'
 WHERE REPORTDATEI = 'Lieferschein.rav' AND REPORT = 'Lieferschein';
+-- and the quotation into its own
+UPDATE REPORTOBJEKTE SET DOKUMENTE_TYP_KLASSE = 'ANGEBOT', DMS_DOKUMENT_ERZEUGEN = 'J'
+WHERE REPORTDATEI = 'Angebot.rav' AND REPORT = 'Angebot';
 
 UPDATE RECHKOPF SET DMS_GRUPPE_NR = GEN_ID(GEN_DMS_GRUPPEN_NR, 1) WHERE DMS_GRUPPE_NR IS NULL;
 -- the other demo records whose forms show their archive group in the side pager

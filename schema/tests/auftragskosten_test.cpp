@@ -58,16 +58,17 @@ protected:
     // the small order: material, sub-part and times on position 1
     void buchungen()
     {
-        // material for the position itself: 4 x 12.5
-        bewegung(1, "M", "7", 20, 12.5, "L", 0, 0, "2026-02-01 08:00");
-        bewegung(2, "M", "7", -4, 12.5, "K", 900, 1);
-        // the production order's material for the sub-part: 2 x 5
-        bewegung(3, "M", "8", 10, 5, "L", 0, 0, "2026-02-01 08:00");
-        bewegung(4, "M", "8", -2, 5, "F", 500, 1);
+        // each movement carries the value of its whole quantity
+        // material for the position itself: 4 at 12.5
+        bewegung(1, "M", "7", 20, 250, "L", 0, 0, "2026-02-01 08:00");
+        bewegung(2, "M", "7", -4, 50, "K", 900, 1);
+        // the production order's material for the sub-part: 2 at 5
+        bewegung(3, "M", "8", 10, 50, "L", 0, 0, "2026-02-01 08:00");
+        bewegung(4, "M", "8", -2, 10, "F", 500, 1);
         // the sub-part into stock and out for the position: made above, so
         // its value is not material of the position
-        bewegung(5, "A", "U-1", 10, 100, "F", 500, 1);
-        bewegung(6, "A", "U-1", -10, 100, "K", 900, 1);
+        bewegung(5, "A", "U-1", 10, 1000, "F", 500, 1);
+        bewegung(6, "A", "U-1", -10, 1000, "K", 900, 1);
         // material of position 2
         bewegung(7, "M", "7", -1, 12.5, "K", 900, 2);
         // times: set-up 15 and production 45 on the position's main part, 30
@@ -202,9 +203,9 @@ TEST_F(Auftragskosten, MaterialPartsAndProductionOfAProductionOrderAddUpOnce)
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select first 1 * from FERT_GET_UTEILE_KOSTEN_SOLL(600, 1)")).toDouble(), 55);
     EXPECT_DOUBLE_EQ(summe(soll), 66 + 55 + 60);
     // actual: the sheets and screws booked out, the housing in; 50 of times
-    bewegung(1, "M", "7", -3, 22, "F", 600, 1);
-    bewegung(2, "A", "SCHR", -10, 2.5, "F", 600, 1);
-    bewegung(3, "A", "GEH", 2, 100, "F", 600, 1);
+    bewegung(1, "M", "7", -3, 66, "F", 600, 1);
+    bewegung(2, "A", "SCHR", -10, 25, "F", 600, 1);
+    bewegung(3, "A", "GEH", 2, 200, "F", 600, 1);
     zeit(1, 600, 1, "F", 10, 40);
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select first 1 * from FERT_GET_UTEILEKOSTEN_IST(600, 1, 'GEH')")).toDouble(),
                      25);

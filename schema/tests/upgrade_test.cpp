@@ -153,6 +153,8 @@ void aelterenOrdnerSchreiben(const QString& ordner)
                               "/03_admin/upgrade_6_tops_pfade.sql", "/16_communication/upgrade_6_email_passwort.sql",
                               "/16_communication/triggers_email_konten.sql"})
         entfernen(ordner + QLatin1String(datei));
+    // level 7: goods receipts were valued at the price of one unit
+    entfernen(ordner + QStringLiteral("/09_stock/upgrade_7_lagerbew_wert.sql"));
     QFile l(ordner + QStringLiteral("/LEVEL"));
     if (!l.open(QIODevice::WriteOnly | QIODevice::Truncate) || l.write(QByteArray::number(kAelterStand) + '\n') < 0)
         throw std::runtime_error("cannot write the level");
@@ -807,4 +809,36 @@ TEST_F(ProjectUpgrade, TheMailAccountsPasswordsAreEmptiedOnAnOlderDatabase)
     }
     EXPECT_FALSE(upgradeDatabase(db, schemaDir(), {}, m_reference).changed());
     EXPECT_EQ(design(db), design(m_reference));
+}
+
+// An older database holds goods receipts valued at the price of one unit
+// beside withdrawals valued at their whole quantity: the upgrade turns the
+// receipts' values into the value of their quantity once, and leaves every
+// other movement as it is.
+TEST_F(ProjectUpgrade, AGoodsReceiptCarriesTheValueOfItsQuantityAfterTheUpgrade)
+{
+    const QString db = kopieDerAelterenDatenbank();
+    {
+        Connection c(db);
+        for (const char* zeile : {"(1, 'M', '7', 10, 1.98, 'L', 'WE-Lief. LS-1 ')",
+                                  "(2, 'M', '7', -4, 32, 'K', 'Auftrag 26003')",
+                                  "(3, 'A', 'W-1', 200, 440, 'L', 'Wareneingang')",
+                                  "(4, 'A', 'W-1', 5, 0, 'L', 'WE-Lief. LS-2 ')"})
+            c.exec(QStringLiteral("insert into LAGERBEW (NUMMER, TEILEART, TEILENR, MENGE, WERT, BELEGART, BEMERKUNG) "
+                                  "values %1")
+                       .arg(QLatin1String(zeile)));
+    }
+    const UpgradeResult r = upgradeDatabase(db, schemaDir(), {}, m_reference);
+    EXPECT_EQ(r.levelBefore, kAelterStand);
+    EXPECT_TRUE(r.changes.contains(QStringLiteral("Spalte LAGERBEW.WERT umgerechnet (1 Zeile(n))")))
+        << qPrintable(r.changes.join('\n'));
+    const QStringList nachher{"1|1980", "2|3200", "3|44000", "4|0"};
+    const auto werte = [&db] {
+        return Connection(db).rows(
+            QStringLiteral("select NUMMER, cast(round(WERT * 100) as integer) from LAGERBEW order by NUMMER"));
+    };
+    EXPECT_EQ(werte(), nachher);
+    // a second upgrade changes nothing
+    EXPECT_FALSE(upgradeDatabase(db, schemaDir(), {}, m_reference).changed());
+    EXPECT_EQ(werte(), nachher);
 }

@@ -189,11 +189,20 @@ private:
                                                                     "(upgrade_<Stand>_<Name>.sql)"));
             const QRegularExpressionMatch leer = clearColumn().match(s.sql);
             const QRegularExpressionMatch a = alter.match(s.sql);
-            if (!a.hasMatch() && !leer.hasMatch())
+            const QRegularExpressionMatch zeilen = rowChange().match(s.sql);
+            if (!a.hasMatch() && !leer.hasMatch() && !zeilen.hasMatch())
                 throw SchemaError(placeOf(m_dir, s), QStringLiteral("nur ALTER TABLE … ALTER … TYPE oder "
-                                                                    "UPDATE … SET … = NULL ist hier erlaubt"));
+                                                                    "UPDATE … SET … WHERE … ist hier erlaubt"));
             if (f.captured(1).toInt() <= m_result.levelBefore)
                 continue;
+            if (zeilen.hasMatch() && !leer.hasMatch()) {
+                // stored values of an older meaning: changed once, in the
+                // transaction that records the new level
+                const RelationInfo* cur = m_cur.relation(zeilen.captured(1).toUpper());
+                if (isTable(cur) && cur->column(zeilen.captured(2).toUpper()))
+                    m_rowChanges.push_back(s);
+                continue;
+            }
             if (leer.hasMatch()) {
                 // a column whose values must not stay (a secret moved out of
                 // the database): emptied in every row, where it exists
@@ -314,6 +323,13 @@ private:
             QStringLiteral("^\\s*UPDATE\\s+\"?([A-Z0-9_$]+)\"?\\s+SET\\s+\"?([A-Z0-9_$]+)\"?\\s*=\\s*NULL"
                            "(?:\\s+WHERE\\s+\"?\\2\"?\\s+IS\\s+NOT\\s+NULL)?\\s*;?\\s*$"),
             QRegularExpression::CaseInsensitiveOption);
+        return re;
+    }
+    static const QRegularExpression& rowChange()
+    {
+        static const QRegularExpression re(
+            QStringLiteral("^\\s*UPDATE\\s+\"?([A-Z0-9_$]+)\"?\\s+SET\\s+\"?([A-Z0-9_$]+)\"?\\s*=.+\\sWHERE\\s"),
+            QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
         return re;
     }
     static const QRegularExpression& alterType()
@@ -551,6 +567,12 @@ private:
         for (const auto& [table, n] : added)
             if (n > 0)
                 change(QStringLiteral("Grunddaten %1: %2 Zeile(n) ergänzt").arg(table).arg(n));
+        for (const ScriptStatement& s : m_rowChanges) {
+            const QRegularExpressionMatch z = rowChange().match(s.sql);
+            const QString table = z.captured(1).toUpper();
+            const int n = m_r.runCounted(s, s.sql, table);
+            change(QStringLiteral("Spalte %1.%2 umgerechnet (%3 Zeile(n))").arg(table, z.captured(2).toUpper()).arg(n));
+        }
         if (m_result.changed() || m_result.levelBefore < m_result.level) {
             const ScriptStatement level{QString(), m_dir + QStringLiteral("/LEVEL"), 1};
             m_r.run(level, QStringLiteral("INSERT INTO UPDATEPROTOKOLL (TAETIGKEITNR, VERSIONSNR, TAETIGKEIT) "
@@ -631,6 +653,7 @@ private:
     std::map<Key, ScriptStatement> m_declared;
     std::map<std::pair<QString, QString>, std::pair<QString, ScriptStatement>> m_columns;
     std::map<QString, ScriptStatement> m_constraintPlace;
+    std::vector<ScriptStatement> m_rowChanges;  // value changes of the upgrade files, run with the level
     std::vector<ScriptStatement> m_deferred;  // rows and generator values of the structure files
 };
 

@@ -255,17 +255,12 @@ void TFOffene_Arbeitsgaenge::btn_VerbuchenClick()
             {QStringLiteral("Zeitart"), 4},
             {QStringLiteral("AufPos"), AuftragPos},
             {QStringLiteral("AuftragNr"), AuftragNr}};
-        // the stock follows only a time that was written
+        // the time and the stock it moves commit together or not at all
+        QVariantMap werte = zeitwerte;
+        werte.insert(QStringLiteral("LagerortNr"), z.value(QStringLiteral("LAGERORTNR")).toInt());
         QVariantMap antwort;
-        QMetaObject::invokeMethod(zeit, "_Zeit_Verbuchen", Q_RETURN_ARG(QVariantMap, antwort),
-                                  Q_ARG(QVariantMap, zeitwerte));
-        fehler = antwort.value(QStringLiteral("Fehler")).toString();
-        if (!fehler.isEmpty())
-            break;
-        QVariantMap lagerwerte = zeitwerte;
-        lagerwerte.insert(QStringLiteral("LagerortNr"), z.value(QStringLiteral("LAGERORTNR")).toInt());
-        QMetaObject::invokeMethod(zeit, "_Fertigmenge_Lager_Buchen", Q_RETURN_ARG(QVariantMap, antwort),
-                                  Q_ARG(QVariantMap, lagerwerte));
+        QMetaObject::invokeMethod(zeit, "_Zeit_Und_Fertigmenge_Verbuchen", Q_RETURN_ARG(QVariantMap, antwort),
+                                  Q_ARG(QVariantMap, werte));
         fehler = antwort.value(QStringLiteral("Fehler")).toString();
         if (!fehler.isEmpty())
             break;

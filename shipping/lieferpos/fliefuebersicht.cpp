@@ -137,15 +137,21 @@ TFLiefUebersicht::TFLiefUebersicht(QWidget* owner) : TFListenfenster(owner)
     cbLieferstatus = uebersichtAuswahl(
         this, "cbLieferstatus",
         {QStringLiteral("egal"), QStringLiteral("vollständig geliefert"), QStringLiteral("teilweise geliefert")}, 0);
+    // two rows, so that "Aktualisieren" at the end of the first stays on a
+    // small screen
     int i = 0;
     for (QWidget* w : std::initializer_list<QWidget*>{
              new QLabel(QStringLiteral("Kunde"), this), edKundenNr, new QLabel(QStringLiteral("Versanddatum\r\nvon"), this),
-             edVersandVon, new QLabel(QStringLiteral("bis"), this), edVersandBis,
+             edVersandVon, new QLabel(QStringLiteral("bis"), this), edVersandBis})
+        Filterleiste()->insertWidget(i++, w);
+    QBoxLayout* zweite = Filterzeile_Neu();
+    for (QWidget* w : std::initializer_list<QWidget*>{
              new QLabel(QStringLiteral("Lieferschein-\r\ndatum von"), this), edDruckVon,
              new QLabel(QStringLiteral("bis"), this), edDruckBis,
              new QLabel(QStringLiteral("Lieferschein\r\nberechnet"), this), cbBerechnet,
              new QLabel(QStringLiteral("Auftrag \r\nLieferstatus"), this), cbLieferstatus, tv_Warengruppe})
-        Filterleiste()->insertWidget(i++, w);
+        zweite->addWidget(w);
+    zweite->addStretch();
 
     BtRechnung = fensterbau::knopf(this, "BtRechnung", QStringLiteral("Rechnung erzeugen"));
     BtRechnungen = fensterbau::knopf(this, "BtRechnungen", QStringLiteral("Alle Rechnungen zum Lieferschein anzeigen"));

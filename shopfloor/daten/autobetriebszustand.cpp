@@ -366,18 +366,14 @@ bool T_dataAutoBetriebszustand::zeitVerbuchenUndBeenden(const Kostenstelle& k, c
         double soll = 0;
         bool geprueft = false;
         if (auftragsart == QLatin1String("T")) {
-            if (wert(ta_Auto,
-                     QStringLiteral("select 1 from RDB$PROCEDURES where RDB$PROCEDURE_NAME = 'ZEIT_TA_MENGE_ERLEDIGT'"))
-                    .isValid()) {
-                auto q = abfrage(ta_Auto, QStringLiteral("select RISTMENGE, RSOLLMENGE from "
-                                                         "ZEIT_TA_MENGE_ERLEDIGT(:iAuftrNr, :iKostenSt)"),
-                                 {{QStringLiteral("iAuftrNr"), auftragNr}, {QStringLiteral("iKostenSt"), sollKst}});
-                q->open();
-                ist = q->field(0).asDouble();
-                soll = q->field(1).asDouble();
-                q->close();
-                geprueft = true;
-            }
+            auto q = abfrage(ta_Auto, QStringLiteral("select RISTMENGE, RSOLLMENGE from "
+                                                     "ZEIT_TA_MENGE_ERLEDIGT(:iAuftrNr, :iKostenSt)"),
+                             {{QStringLiteral("iAuftrNr"), auftragNr}, {QStringLiteral("iKostenSt"), sollKst}});
+            q->open();
+            ist = q->field(0).asDouble();
+            soll = q->field(1).asDouble();
+            q->close();
+            geprueft = true;
         } else if (auftragNr >= 1) {
             auto q = abfrage(ta_Auto,
                              QStringLiteral("select RISTMENGE, RSOLLMENGE from ZEIT_MENGE_ERLEDIGT(:IAUFTRNR, :IAUFTRPOS, "

@@ -247,6 +247,23 @@ TErgebnis<QString> T_data_Zeit::Zeit_Verbuchen(const TZeitBuchung& b)
     return erledigt;
 }
 
+TErgebnis<TFertigmengenBuchung> T_data_Zeit::Zeit_Und_Fertigmenge_Verbuchen(const TZeitBuchung& b, int LagerortNr)
+{
+    TFertigmengenBuchung lager;
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        ta_Exec, QStringLiteral("Speichern von Zeitsatz-Daten fehlgeschlagen."),
+        [&] {
+            zeilenSchreiben(*m_buchung, b);
+            TFertigmeldung m = fertigmeldungAus(b);
+            m.LagerortNr = LagerortNr;
+            lager = fertigmengeBuchenIn(ta_Exec, m);
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+    if (!r)
+        return r;
+    return lager;
+}
+
 TErgebnis<QString> T_data_Zeit::Zeit_Verbuchen_In_Transaktion(mv::db::Transaction* t, const TZeitBuchung& b)
 {
     if (!t)

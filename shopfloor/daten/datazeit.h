@@ -23,6 +23,8 @@
 //       rolls back: on "Fehler" the caller rolls its work back
 //   QVariantMap _Fertigmenge_Lager_Buchen(QVariantMap)        {"Bewegungen", "Nicht_Gebucht", "Fehler"}
 //     (a movement the stock service would ask about is listed as not booked)
+//   QVariantMap _Zeit_Und_Fertigmenge_Verbuchen(QVariantMap)  {"Bewegungen", "Nicht_Gebucht", "Fehler"}
+//     the time and the stock of its quantity (to LagerortNr) in one transaction
 //   bool _Lagerbuchungen_Ermitteln(int TeileID, int KostResNr, int KostenSt)
 //   bool _Zeiten_Loeschen(QString ZeitNummern)
 #include <QDateTime>
@@ -123,6 +125,10 @@ public:
     // without operations of its own receives its open demand. Each movement
     // goes through the stock service.
     TErgebnis<TFertigmengenBuchung> Fertigmenge_Lager_Buchen(const TFertigmeldung& Meldung);
+    // A time with its finished quantity: the time records and the stock
+    // that follows (the finished part to LagerortNr) in one transaction,
+    // all of it or nothing.
+    TErgebnis<TFertigmengenBuchung> Zeit_Und_Fertigmenge_Verbuchen(const TZeitBuchung& Buchung, int LagerortNr);
     // A movement the user agreed to after its question (Rueckfragen of the
     // answer above): booked although the stock goes negative. The movement
     // number; refusals and failures come back with their text.
@@ -133,6 +139,7 @@ public:
     Q_INVOKABLE QVariantMap _Zeit_Verbuchen_In_Transaktion(QObject* Transaktion, const QVariantMap& Werte);
     Q_INVOKABLE QVariantMap _Zeit_Verbuchen_Kalender(int KalenderID, const QVariantMap& Werte);
     Q_INVOKABLE QVariantMap _Fertigmenge_Lager_Buchen(const QVariantMap& Werte);
+    Q_INVOKABLE QVariantMap _Zeit_Und_Fertigmenge_Verbuchen(const QVariantMap& Werte);
     Q_INVOKABLE bool _Lagerbuchungen_Ermitteln(int TeileID, int KostResNr, int KostenSt);
     Q_INVOKABLE bool _Zeiten_Loeschen(const QString& ZeitNummern);
     Q_INVOKABLE int _Get_Anzahl_Zeitabw_Grund(int GrundNr);

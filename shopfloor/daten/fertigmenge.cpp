@@ -394,22 +394,37 @@ TErgebnis<int> T_data_Zeit::Lagerbewegung_Bestaetigen(const TLagerbewegung& Bewe
     return _dataLager->_Lagerbuchung(nullptr, b);
 }
 
-QVariantMap T_data_Zeit::_Fertigmenge_Lager_Buchen(const QVariantMap& Werte)
+namespace {
+
+// the answer by name: the movements, those not booked (questions included:
+// callers by name do not answer them) and the error
+QVariantMap lagerAntwort(const TErgebnis<TFertigmengenBuchung>& r)
 {
-    const TErgebnis<TFertigmengenBuchung> r = Fertigmenge_Lager_Buchen(TFertigmeldung::ausWerten(Werte));
     QVariantList bewegungen;
     QStringList nicht;
     if (r) {
         for (int nr : r->Bewegungen)
             bewegungen << nr;
         nicht = r->Nicht_Gebucht;
-        // callers by name do not answer questions: those movements stay unbooked
         for (const TLagerRueckfrage& f : r->Rueckfragen)
             nicht << QStringLiteral("%1 %2: nicht gebucht").arg(f.Bewegung.TeileNr).arg(f.Bewegung.Menge);
     }
     return {{QStringLiteral("Bewegungen"), bewegungen},
             {QStringLiteral("Nicht_Gebucht"), nicht},
             {QStringLiteral("Fehler"), r ? QString() : r.Meldung()}};
+}
+
+} // namespace
+
+QVariantMap T_data_Zeit::_Fertigmenge_Lager_Buchen(const QVariantMap& Werte)
+{
+    return lagerAntwort(Fertigmenge_Lager_Buchen(TFertigmeldung::ausWerten(Werte)));
+}
+
+QVariantMap T_data_Zeit::_Zeit_Und_Fertigmenge_Verbuchen(const QVariantMap& Werte)
+{
+    return lagerAntwort(Zeit_Und_Fertigmenge_Verbuchen(TZeitBuchung::ausWerten(Werte),
+                                                      Werte.value(QStringLiteral("LagerortNr")).toInt()));
 }
 
 bool T_data_Zeit::_Lagerbuchungen_Ermitteln(int TeileID, int KostResNr, int KostenSt)

@@ -1,6 +1,7 @@
 #include "shopfloor/terminal/barcodeterminalbasis.h"
 
 #include <QAction>
+#include <QApplication>
 #include <algorithm>
 #include <QDateEdit>
 #include <QFocusEvent>
@@ -216,9 +217,13 @@ bool TBarcodeTerminalBasis::eventFilter(QObject* o, QEvent* e)
         feldBetreten(f);
     } else if (f && e->type() == QEvent::FocusOut && !m_pruefungAus && !m_inPruefung && isVisible()) {
         // a field is checked when the worker (or the scanner's Enter) leaves
-        // it, not when a check moves the focus on
+        // it for another control of the terminal, not when a check moves the
+        // focus on, nor when the window's title bar or another window is
+        // clicked (closing the terminal is no leaving of a field)
         const Qt::FocusReason grund = static_cast<QFocusEvent*>(e)->reason();
-        if (grund == Qt::TabFocusReason || grund == Qt::BacktabFocusReason || grund == Qt::MouseFocusReason) {
+        const QWidget* neu = QApplication::focusWidget();
+        if ((grund == Qt::TabFocusReason || grund == Qt::BacktabFocusReason || grund == Qt::MouseFocusReason) && neu &&
+            isAncestorOf(neu)) {
             m_inPruefung = true;
             const auto ende = qScopeGuard([this] { m_inPruefung = false; });
             feldVerlassen(f);

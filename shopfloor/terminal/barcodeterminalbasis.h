@@ -1,8 +1,9 @@
 #pragma once
 // TBarcodeTerminalBasis: what the barcode terminals of the work centres
 // (TfKostenstellenZeit1, Lunsk and Ostrimo, Qelto) share. Their entry
-// fields are checked when the worker leaves them (Tab, Backtab, the mouse,
-// the scanner's Enter moving on), not when a check moves the focus on;
+// fields are checked when the worker leaves them for another control of
+// the terminal (Tab, Backtab, the mouse, the scanner's Enter moving on), not
+// when a check moves the focus on nor when the window is closed;
 // upper-case letters typed anywhere are command letters when the terminal
 // takes them; fields are painted white, yellow (accepted) or red (refused);
 // notices go to the time-recording notice window. Their lists of running

@@ -204,10 +204,7 @@ void TFMatAbbuchen::Aktualisieren()
         AuftragsArt = QStringLiteral("K");
         lblArtikel->setText(artikel.toString());
         lblArtikel->setStyleSheet(QStringLiteral("background: aqua"));
-    } else if (einWert(QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = 'TOPSAUFPOS'"), {})
-                       .toInt()
-                   > 0
-               && einWert(QStringLiteral("select count(*) from TOPSAUFPOS where TOPS_AUFTRAGNR = :NR"),
+    } else if (einWert(QStringLiteral("select count(*) from TOPSAUFPOS where TOPS_AUFTRAGNR = :NR"),
                           {{QStringLiteral("NR"), nr}})
                           .toInt()
                       > 0) {

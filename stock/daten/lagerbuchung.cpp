@@ -155,6 +155,13 @@ int T_dataLager::buchenInTransaktion(mv::db::Transaction* t, const TLagerbewegun
         pruefung = Pruefung::Negativ;
         return 0;
     }
+    // a movement without a location goes to the part's master location:
+    // stock is never kept at an unknown place while the part has one
+    int ort = b.LagerortNr;
+    if (ort <= 0)
+        ort = wert(t, QStringLiteral("select NUMMER from LAG_LAGERORTNR(:KZ, :NR)"),
+                   {{QStringLiteral("KZ"), b.TeileArt}, {QStringLiteral("NR"), b.TeileNr}})
+                  .toInt();
     auto nr = prozedur(t, QStringLiteral("LAGERBEW_NEXTNUMMER"));
     nr->execProc();
     const int nummer = nr->paramByName(QStringLiteral("NEXT_ID")).asInteger();
@@ -172,7 +179,7 @@ int T_dataLager::buchenInTransaktion(mv::db::Transaction* t, const TLagerbewegun
                 {QStringLiteral("MENGE"), b.Menge},
                 {QStringLiteral("BEMERKUNG"), b.Bemerkung},
                 {QStringLiteral("WERT"), b.Wert},
-                {QStringLiteral("LAGERORTNR"), b.LagerortNr},
+                {QStringLiteral("LAGERORTNR"), ort},
                 {QStringLiteral("BUCHUNGSGRUND"), b.Buchungsgrund},
                 {QStringLiteral("BELEGNR"), b.BelegNr},
                 {QStringLiteral("BELEGPOS"), b.BelegPos},

@@ -18,6 +18,9 @@
 #include <QLocale>
 #include <QMultiMap>
 #include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShortcut>
 #include <QTabWidget>
 #include <array>
 #include <functional>
@@ -33,6 +36,7 @@
 #include "admin/system/datasystem.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
+#include "components/infopanel/infopanel.h"
 #include "core/forms/fensterbau.h"
 #include "core/data/datenzugriff.h"
 #include "core/forms/knopfzeile.h"
@@ -225,6 +229,15 @@ TInventurAuswertungSeite::TInventurAuswertungSeite(const QString& art, QWidget* 
           QStringLiteral("Filter Inventurbuchungen zum Stichtag zurücksetzen"));
     mitReset(QString(), chbx_MitLagerwert, QStringLiteral("Lagerwert"), QStringLiteral("Filter Lagerwertanzeige zurücksetzen"));
     f->addRow(QStringLiteral("Inventurwert = Lagerbestand *"), cbLagerwert);
+    auto* hinweis = new QHBoxLayout;
+    hinweis->addWidget(new QLabel(QStringLiteral("Informationen zur Berechnung des Inventurwertes\r\nfinden Sie im Register"),
+                                  filter));
+    lbl_Informationen = benannt(new QLabel(QStringLiteral("<a href=\"#\">Informationen</a>"), filter), "lbl_Informationen");
+    lbl_Informationen->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+    lbl_Informationen->setToolTip(QStringLiteral("Register 'Informationen' öffnen"));
+    hinweis->addWidget(lbl_Informationen);
+    hinweis->addStretch();
+    f->addRow(hinweis);
     mitReset(QString(), chbx_Keine0Bestaende, QStringLiteral("Keine0Bestaende"),
              QStringLiteral("Filter Keine 0-Bestände anzeigen zurücksetzen"));
     if (!material) {
@@ -295,7 +308,6 @@ TInventurAuswertungSeite::TInventurAuswertungSeite(const QString& art, QWidget* 
     auto* aktionen = new QHBoxLayout;
     aktionen->addWidget(btn_Aktualisieren);
     aktionen->addWidget(btn_FilterZuruecksetzen);
-    f->addRow(aktionen);
     for (auto it = zuruecksetzen.cbegin(); it != zuruecksetzen.cend(); ++it) {
         const QString name = it.key();
         connect(it.value(), &QPushButton::clicked, this, [this, name] { _Filter_Zuruecksetzen(name); });
@@ -304,16 +316,31 @@ TInventurAuswertungSeite::TInventurAuswertungSeite(const QString& art, QWidget* 
     connect(btn_SortHoch, &QPushButton::clicked, this, [this] { _Sortierung_Verschieben(-1); });
     connect(btn_SortRunter, &QPushButton::clicked, this, [this] { _Sortierung_Verschieben(1); });
     mv::vcl::guarded([this] { _Auswahl_Fuellen(); });
-    h->addWidget(filter);
-    auto* liste = new QVBoxLayout;
-    lbl_Liste = benannt(new QLabel(QStringLiteral("Inventurauswertung"), this), "ip_InventurAuswertung");
+    // the filters scroll on a small screen; the actions below them stay in sight
+    auto* links = new QVBoxLayout;
+    auto* rollen = benannt(new QScrollArea(this), "sb_Filter");
+    rollen->setWidget(filter);
+    rollen->setWidgetResizable(true);
+    rollen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rollen->setMinimumWidth(filter->sizeHint().width() + rollen->verticalScrollBar()->sizeHint().width() + 4);
+    links->addWidget(rollen, 1);
+    links->addLayout(aktionen);
+    h->addLayout(links);
+    aopgr_Seite = benannt(new QTabWidget(this), "aopgr_Seite");
+    auto* listenseite = new QWidget(aopgr_Seite);
+    auto* liste = new QVBoxLayout(listenseite);
+    lbl_Liste = benannt(new QLabel(QStringLiteral("Inventurauswertung"), listenseite), "ip_InventurAuswertung");
     liste->addWidget(lbl_Liste);
-    grdInvAuswert = material ? materialraster(this) : artikelraster(this);
+    grdInvAuswert = material ? materialraster(listenseite) : artikelraster(listenseite);
     grdInvAuswert->setSelectionMode(QAbstractItemView::ExtendedSelection);
     grdInvAuswert->setWordWrap(true);
-    liste->addWidget(grdInvAuswert, 1);
+    Laden = new lageruebersicht::TListeLaden(
+        listenseite, grdInvAuswert,
+        material ? QStringLiteral("Die Inventurauswertung für Material wird durchgeführt. Bitte warten ...")
+                 : QStringLiteral("Die Inventurauswertung für Artikel wird durchgeführt. Bitte warten ..."));
+    liste->addWidget(Laden->Bereich(), 1);
     // the sums, hidden until "Inventurwert anzeigen" is clicked on
-    ip_SummeLagerwerte = benannt(new QWidget(this), "ip_SummeLagerwerte");
+    ip_SummeLagerwerte = benannt(new QWidget(listenseite), "ip_SummeLagerwerte");
     auto* summe = new QHBoxLayout(ip_SummeLagerwerte);
     summe->setContentsMargins(0, 0, 0, 0);
     summe->addWidget(new QLabel(QStringLiteral("Summe Lagerwerte:"), ip_SummeLagerwerte));
@@ -326,7 +353,40 @@ TInventurAuswertungSeite::TInventurAuswertungSeite(const QString& art, QWidget* 
     summe->addStretch();
     liste->addWidget(ip_SummeLagerwerte);
     ip_SummeLagerwerte->hide();
-    h->addLayout(liste, 1);
+    aopgr_Seite->addTab(listenseite, QStringLiteral("Inventurauswertung"));
+    aop_Informationen = benannt(new QWidget(aopgr_Seite), "aop_Informationen");
+    auto* info = new QVBoxLayout(aop_Informationen);
+    auto* infotext = benannt(
+        new QLabel(material ? QStringLiteral("Inventurwertberechnung mittels EK-Preis aus letzter Bestellung nach folgenden "
+                                             "Bedingungen:\r\n\r\n"
+                                             "1. Das Material ist ein Rest: Lagerbestand * Wert des Formats.\r\n"
+                                             "2. Preiseinheit der Bestellung = Lagermengeneinheit des Materials: "
+                                             "Lagerbestand * EK-Preis.\r\n"
+                                             "3. Preiseinheit der Bestellung = Bestellmengeneinheit des Materials: "
+                                             "Lagerbestand / Umrechnungsfaktor * EK-Preis.\r\n"
+                                             "4. Preiseinheit der Bestellung = Preismengeneinheit des Materials: "
+                                             "Lagerbestand * Materialwert des EK-Preises (ohne MGK).\r\n\r\n"
+                                             "In allen anderen Fällen ist der Inventurwert 0.")
+                            : QStringLiteral("Inventurwertberechnung mittels EK-Preis aus letzter Bestellung nach folgenden "
+                                             "Bedingungen:\r\n\r\n"
+                                             "1. Preiseinheit der Bestellung = Lagermengeneinheit des Artikels: "
+                                             "Lagerbestand * EK-Preis.\r\n"
+                                             "2. Preiseinheit der Bestellung = Bestellmengeneinheit des Artikels: "
+                                             "Lagerbestand / Umrechnungsfaktor * EK-Preis.\r\n"
+                                             "3. In allen anderen Fällen ist der Inventurwert 0."),
+                   aop_Informationen),
+        "lbl_InformationenText");
+    infotext->setWordWrap(true);
+    info->addWidget(infotext);
+    info->addStretch();
+    aopgr_Seite->addTab(aop_Informationen, QStringLiteral("Informationen"));
+    h->addWidget(aopgr_Seite, 1);
+    connect(lbl_Informationen, &QLabel::linkActivated, this,
+            [this] { aopgr_Seite->setCurrentWidget(aop_Informationen); });
+    // F5 runs the evaluation at once, without the wait panel
+    auto* f5 = benannt(new QShortcut(QKeySequence(Qt::Key_F5), this), "sc_F5");
+    f5->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(f5, &QShortcut::activated, this, [this] { mv::vcl::guarded([this] { _Inventurauswertung_Laden(); }); });
     connect(chbx_MitLagerwert, &QCheckBox::clicked, this, [this](bool an) {
         ip_SummeLagerwerte->setVisible(an);
         cbLagerwert->setEnabled(an);
@@ -346,14 +406,29 @@ TInventurAuswertungSeite::TInventurAuswertungSeite(const QString& art, QWidget* 
     // the titles marked "*" open the current row's part or its last invoice
     connect(grdInvAuswert->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int spalte) { mv::vcl::guarded([this, spalte] { _Titel_Oeffnen(spalte); }); });
-    connect(btn_Aktualisieren, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { _Inventurauswertung_Laden(); }); });
+    connect(btn_Aktualisieren, &QPushButton::clicked, this, [this] { _Aktualisieren(); });
     connect(btn_Summe, &QPushButton::clicked, this, [this] { _Summe_Berechnen(); });
+}
+
+void TInventurAuswertungSeite::_Aktualisieren()
+{
+    lbl_SummeLagerwerte->setText(QStringLiteral("(noch nicht berechnet)"));
+    lbl_Liste->setText(QStringLiteral("Inventurauswertung"));
+    aopgr_Seite->setCurrentIndex(0);
+    Laden->Starten([this] { mv::vcl::guarded([this] { _Inventurauswertung_Laden(); }); });
 }
 
 bool TInventurAuswertungSeite::_Inventurauswertung_Laden()
 {
     lbl_SummeLagerwerte->setText(QStringLiteral("(noch nicht berechnet)"));
     const TInventurFilter f = Filter();
+    // an empty from-date was taken as the start of the period: the picker
+    // shows the date used
+    const bool nurInventur = rbn_StichtagInvBuchungen->isChecked();
+    QDateEdit* ab = nurInventur ? cbInventurDatum_NurInvBuchungenAb : cbInventurDatumAb;
+    const bool nurDieserTag = (nurInventur ? chbx_StichtagInvBuchungen : chbx_Stichtag)->isChecked();
+    if (!nurDieserTag && !fensterbau::datum(ab).isValid())
+        ab->setDate(f.Zeitraum.Ab.date());
     QString sql, fehler;
     QVariantMap werte;
     if (!_Inventurauswertung_Sql(f, sql, werte, fehler)) {
@@ -609,9 +684,20 @@ TFInventurAuswertung::TFInventurAuswertung(QWidget* owner) : TFQuorForm_MV(owner
     setClassName(QStringLiteral("TFInventurAuswertung"));
     setFormStyle(mv::vcl::FormStyle::MdiChild);
     setCaption(QStringLiteral("Inventurauswertung Artikel / Material"));
-    resize(1200, 720);
+    resize(1150, 600);
     auto* v = new QVBoxLayout(this);
-    ip_Header = benannt(new QLabel(QStringLiteral("Inventurauswertung Artikel / Material"), this), "ip_Header");
+    ip_Header = fensterbau::kopf(
+        this, QStringLiteral("Inventurauswertung Artikel / Material"),
+        QStringLiteral("Führen Sie hier eine Inventurauswertung für Artikel und Material durch. Wählen Sie im linken "
+                       "Fensterbrereich einen Punkt aus der Strukturdarstellung aus, um die entsprechende Auswertung zu "
+                       "öffnen. Sie haben die Möglichkeit, neben der Filterung der Lagerbestände aller auftretenden "
+                       "Buchungsgründe auch nur jene zu filtern, welche tatsächlich Inventurbuchungen darstellen. Wird im "
+                       "Filter für den Stichtag kein Von-Datum angegeben, wird zur Vermeidung großer Datenmengen "
+                       "automatisch der 1. Januar des Vorvorjahres des gewählten Jahres angenommen. Verwenden Sie das "
+                       "Kontrollkästchen 'Als Stichtag', um eine konkrete Stichtagsauswertung ohne Berücksichtigung eines "
+                       "Zeitraumes durchzuführen. Die Bereichsangabe des Lagerortes (von..bis) ist nur für Lagerorte mit "
+                       "numerischen Bezeichnern sinnvoll, kann jedoch prinzipiell immer angewandt werden."),
+        80, "ip_Header");
     v->addWidget(ip_Header);
     auto* teiler = new QSplitter(this);
     fctv_InventurAuswertungStruktur = benannt(new QTreeWidget(teiler), "fctv_InventurAuswertungStruktur");
@@ -621,6 +707,8 @@ TFInventurAuswertung::TFInventurAuswertung(QWidget* owner) : TFQuorForm_MV(owner
     (new QTreeWidgetItem(wurzel, {QStringLiteral("Artikel")}))->setData(0, Qt::UserRole, 11);
     (new QTreeWidgetItem(wurzel, {QStringLiteral("Material")}))->setData(0, Qt::UserRole, 12);
     fctv_InventurAuswertungStruktur->expandAll();
+    // wide enough for its entries beside the wide page
+    fctv_InventurAuswertungStruktur->setMinimumWidth(170);
     aopgr_InventurAuswertung = benannt(new QStackedWidget(teiler), "aopgr_InventurAuswertung");
     aopgr_InventurAuswertung->addWidget(new QLabel(QStringLiteral("Bitte wählen Sie links einen Bereich aus."), aopgr_InventurAuswertung));
     Artikel = new TInventurAuswertungSeite(QStringLiteral("A"), aopgr_InventurAuswertung);
@@ -652,7 +740,6 @@ void TFInventurAuswertung::Seite_Aktivieren(int Knotenwert)
     if (Knotenwert != 11 && Knotenwert != 12)
         return;
     aopgr_InventurAuswertung->setCurrentWidget(Knotenwert == 11 ? Artikel : Material);
-    ip_Header->setText(QStringLiteral("Inventurauswertung: ") + (Knotenwert == 11 ? QStringLiteral("Artikel") : QStringLiteral("Material")));
 }
 
 void TFInventurAuswertung::_Seite_Drucken()

@@ -24,6 +24,9 @@ class QStackedWidget;
 class QTableWidget;
 class QTreeWidget;
 class TLagerListendruck;
+namespace mv::comp {
+class TInfoPanel;
+}
 
 class TInventurAuswertungSeite : public QWidget {
     Q_OBJECT
@@ -31,6 +34,8 @@ public:
     TInventurAuswertungSeite(const QString& TeileArt, QWidget* eltern);
     // builds and opens the list; false (message shown) when refused
     bool _Inventurauswertung_Laden();
+    // "Aktualisieren": the wait panel in front, the list from its timer
+    void _Aktualisieren();
     // the lookups of the filter: article kinds, types, groups, locations
     void _Auswahl_Fuellen();
     void _Summe_Berechnen();
@@ -92,6 +97,13 @@ public:
     // the list's title, with the number of rows after a run
     QLabel* lbl_Liste;
     QTableWidget* grdInvAuswert;
+    // the wait panel in front of the list while it loads
+    lageruebersicht::TListeLaden* Laden;
+    // the list's tab and the tab "Informationen" on the valuation by the
+    // last purchase order, opened by the link beside the valuation kind
+    QTabWidget* aopgr_Seite;
+    QWidget* aop_Informationen;
+    QLabel* lbl_Informationen;
     // the page's menu: "Anzeige zurücksetzen (Standardeinstellungen)", SQL display
     lageruebersicht::TSystemMenue System;
 };
@@ -110,7 +122,7 @@ public:
 
     QTreeWidget* fctv_InventurAuswertungStruktur;
     QStackedWidget* aopgr_InventurAuswertung;
-    QLabel* ip_Header;
+    mv::comp::TInfoPanel* ip_Header;
     TInventurAuswertungSeite* Artikel;
     TInventurAuswertungSeite* Material;
     QPushButton* btn_Drucken;

@@ -2,6 +2,7 @@
 #include "stock/inventurauswertung/inventurabfrage.h"
 
 #include "core/data/datenzugriff.h"
+#include "core/data/filterbindung.h"
 #include "core/data/transaktionswaechter.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -45,7 +46,8 @@ QString _Inventur_Preisausdruck(const QString& TeileArt, int Art)
         default:
             // 4: a remnant by its format price; else the last purchase order's
             // price by the unit it was given in: stock unit, order unit (over the
-            // order-unit factor), price unit (the material value of that price)
+            // order-unit factor), price unit (the material value of that price,
+            // without the material overhead)
             return QStringLiteral(
                 "(case when (M.REST_VON_MATERIALNR > 0) then coalesce(M.FORMATPREIS, 0.0)"
                 " else coalesce((select case"
@@ -54,7 +56,6 @@ QString _Inventur_Preisausdruck(const QString& TeileArt, int Art)
                 " / iif(coalesce(M.FAKTOR_BESTME, 1.0) = 0, 1.0, coalesce(M.FAKTOR_BESTME, 1.0))"
                 " when (T.OI_PREISMENGENEINHEIT = M.PREISMENGENEINHEIT) then coalesce((select W.WERT from"
                 " MAT_GET_MATERIALWERT_OHNE_MGK(M.MATERIALNR, 1.0, T.OD_PREIS_LETZTE_BESTELLUNG) W), 0.0)"
-                " * (1 + coalesce(M.MATGEM, 0.0) / 100)"
                 " else 0.0 end"
                 " from TEIL_GET_PREIS_LETZTE_BESTELL(LB3.TEILENR, 'M', :dInventurDatum) T), 0.0) end)");
         }
@@ -167,7 +168,6 @@ bool _Inventurauswertung_Sql(const TInventurFilter& f, QString& Sql, QVariantMap
         }
     }
     const QString grund = f.NurInventurbuchungen ? QStringLiteral(" and (LB.BUCHUNGSGRUND = 2)") : QString();
-    const QString grund2 = f.NurInventurbuchungen ? QStringLiteral(" and (LB2.BUCHUNGSGRUND = 2)") : QString();
     QStringList s;
     s << QStringLiteral("select LB3.NUMMER, LB3.TEILENR,")
       << (material ? QStringLiteral("  M.MATBEZEICH as BEZEICHNUNG,") : QStringLiteral("  A.ARTIKELBEZ as BEZEICHNUNG,"))
@@ -183,10 +183,10 @@ bool _Inventurauswertung_Sql(const TInventurFilter& f, QString& Sql, QVariantMap
       << QStringLiteral("    where (LB.DATUM <= :dInventurDatum) and (LB.DATUM >= :dInventurDatumAb)") + grund
              + QStringLiteral(" and (LB.TEILEART = :cTeileArt)")
       << QStringLiteral("    group by LB.TEILENR, LB.LAGERORTNR, LB.CHARGENNUMMER) lager2")
-      // the movement of that moment of the same part kind (and reason)
+      // the movements of that moment, matched on date, part, location and
+      // batch: the highest number of them is the last movement
       << QStringLiteral("  left outer join LAGERBEW LB2 on ((LB2.DATUM = lager2.MAXDATUM) and (LB2.TEILENR = lager2.TEILENR)")
-      << QStringLiteral("    and (LB2.TEILEART = :cTeileArt)") + grund2
-             + QStringLiteral(" and (LB2.LAGERORTNR = lager2.LAGERORTNR) and (LB2.CHARGENNUMMER = lager2.CHARGENNUMMER))")
+      << QStringLiteral("    and (LB2.LAGERORTNR = lager2.LAGERORTNR) and (LB2.CHARGENNUMMER = lager2.CHARGENNUMMER))")
       << QStringLiteral("  group by LB2.TEILENR, LB2.LAGERORTNR, LB2.CHARGENNUMMER) lager3")
       << QStringLiteral("  left outer join LAGERBEW LB3 on (LB3.NUMMER = lager3.MAXNUMMER)")
       << (material ? QStringLiteral("  left outer join MATSTAMM M on (cast(M.MATERIALNR as varchar(40)) = LB3.TEILENR)\n"
@@ -223,9 +223,11 @@ bool _Inventurauswertung_Sql(const TInventurFilter& f, QString& Sql, QVariantMap
             s << QStringLiteral("  and (A.GRUPPENNR in (") + zahlen(f.Warengruppen) + QStringLiteral("))");
     }
     if (material) {
-        if (!f.Werkstoff.trimmed().isEmpty()) {
-            s << QStringLiteral("  and (M.MATWERKST like :cWerkstoff)");
-            Werte.insert(QStringLiteral("cWerkstoff"), f.Werkstoff.trimmed() + QLatin1Char('%'));
+        // the material code by the program-wide rule of typed filters: a
+        // beginning (trailing "%") or the whole code
+        if (const TTextfilter w = _Textfilter(f.Werkstoff); !w.leer()) {
+            s << QStringLiteral("  and (M.MATWERKST") + w.Vergleich + QStringLiteral(":cWerkstoff)");
+            Werte.insert(QStringLiteral("cWerkstoff"), w.Wert);
         }
         if (!f.Materialgruppen.isEmpty())
             s << QStringLiteral("  and (M.GRUPPE in (") + zahlen(f.Materialgruppen) + QStringLiteral("))");

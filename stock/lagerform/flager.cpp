@@ -285,6 +285,7 @@ TFLager::TFLager(QWidget* owner) : TFSatzfenster(owner)
                           {"BELEGNR", "Beleg-~nummer", 'i'}, {"BELEGPOS", "Beleg-~position", 'i'},
                           {"NACHNAME", "Person", 't'}, {"CHARGE", "Chargennummer~Lieferant", 't'}});
     mi_UmbuchungBewegung = umbuchungsmenue(brLagerBew, "mi_UmbuchungBewegung");
+    brLagerBew->setMinimumHeight(110);
     sb->addWidget(brLagerBew, 1);
 
     // --- reservations ---------------------------------------------------------------------

@@ -255,15 +255,9 @@ bool TLagerformDaten::Menge_Lesen(const QString& Text, double& Menge)
 
 bool TLagerformDaten::topsAuftragVorhanden(int AuftragNr)
 {
-    // the positions of a nesting job of the CAM link; without that table
-    // no job can exist
+    // the positions of a nesting job of the CAM link
     TransaktionsWaechter ta(gebunden(TransactionView));
-    bool vorhanden = false;
-    if (wert(TransactionView,
-             QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = 'TOPSAUFPOS'"))
-            .toInt()
-        > 0)
-        vorhanden = wert(TransactionView,
+    const bool vorhanden = wert(TransactionView,
                          QStringLiteral("select count(*) from TOPSAUFPOS tap where tap.TOPS_AUFTRAGNR = :iAuftragNr"),
                          {{QStringLiteral("iAuftragNr"), AuftragNr}})
                         .toInt()

@@ -58,7 +58,7 @@ inline const std::vector<Bild>& bilder()
         {"versandlager.png", {"Lager", "Versandlager"}},
         // Rechnungen und Fibu
         {"rechnung.png", {"Verkauf", "Rechnung"}, false, "edt_RechNr", "36001"},
-        {"rechnungsuebersicht.png", {"Verkauf", "Rechungsübersicht"}},
+        {"rechnungsuebersicht.png", {"Verkauf", "Rechnungsübersicht"}},
         {"rechnungen_fibu.png", {"Verkauf", "Rechnungen an Fibu"}},
         {"zahlungsliste.png", {"Verkauf", "Zahlungsliste"}},
         {"eingangsrechnungen.png", {"Einkauf", "Eingangsrechnungen"}},

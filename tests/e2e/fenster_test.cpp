@@ -78,7 +78,7 @@ TEST_F(Arbeitsfenster, MerktSichDieGroesseSeinesBenutzers)
 TEST_F(Arbeitsfenster, NebeneinanderBleibtImBildschirm)
 {
     starten();
-    for (const QStringList& pfad : {kLaender, QStringList{QStringLiteral("Verkauf"), QStringLiteral("Rechungsübersicht")},
+    for (const QStringList& pfad : {kLaender, QStringList{QStringLiteral("Verkauf"), QStringLiteral("Rechnungsübersicht")},
                                     QStringList{QStringLiteral("Verkauf"), QStringLiteral("Aufträge bearbeiten")}})
         menue(pfad);
     menue({QStringLiteral("Fenster"), QStringLiteral("Nebeneinander")});

@@ -1,9 +1,13 @@
 // Every window the main menu opens, on the screen of a small notebook
-// (1366×768, the main window maximised): each window lies inside the main
-// window's work area (or scrolls its content), no button lies outside what
-// can be seen or scrolled to, no text shows a wrong encoding ("Ã¤" for
-// "ä"), a grid shows more than a few rows, and a dialog opens inside the
-// screen, centred on the window it belongs to.
+// (1366×768) with the frames a window manager draws around its windows: the
+// main window as the program opens it, each entry opens without a problem
+// report or a message box, each window lies inside the main window's work
+// area (or scrolls its content) and each frame inside the screen's free
+// area, no control lies outside what can be seen or scrolled to, no panel
+// holding controls is squeezed to nothing, no text shows a wrong encoding
+// ("Ã¤" for "ä"), a grid shows more than a few rows and one the demo fills
+// shows them, and a dialog opens inside the screen, centred on the window
+// it belongs to.
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
@@ -20,10 +24,13 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QTabBar>
+#include <QTableView>
 #include <QTreeView>
 
 #include "components/grid/columns.h"
 #include "components/grid/dbgrid.h"
+#include "platform/db/dataset.h"
+#include "platform/db/datasource.h"
 #include "core/main/haupt.h"
 #include "invoicing/rechnung/frechnung.h"
 #include "orders/auftragsform/fauftrag.h"
@@ -34,6 +41,33 @@ namespace {
 
 // signs of a text decoded in the wrong character set
 const QRegularExpression kFalscheKodierung(QStringLiteral("Ã|Â|\uFFFD"));
+
+// the frame a window manager draws around a window (a title bar and thin
+// borders); the offscreen screen draws almost none
+const QMargins kFensterrahmen(4, 29, 4, 4);
+
+// the outer rectangle of a top-level window as a window manager frames it:
+// its frame lies where the window was put, around the size it was given (a
+// maximised window is fitted into the screen by the manager)
+QRect mitRahmen(const QWidget* w)
+{
+    if (w->isMaximized() || w->isFullScreen())
+        return w->frameGeometry();
+    return QRect(w->frameGeometry().topLeft(),
+                 w->size().grownBy(kFensterrahmen));
+}
+
+QString rechteck(const QRect& r)
+{
+    return QStringLiteral("%1×%2 bei %3,%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
+}
+
+// a widget a user works with (not a mere container or decoration)
+bool bedienelement(const QWidget* w)
+{
+    return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w)
+           || qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractItemView*>(w);
+}
 
 // the scroll area of the form a widget lies in, if any (its content may lie
 // outside what is shown: it is reached by scrolling)
@@ -98,18 +132,16 @@ protected:
                               .arg(r.y())
                               .arg(raum.width())
                               .arg(raum.height());
-        } else if (!bildschirm().contains(f->frameGeometry())) {
-            fehler << QStringLiteral("%1: %2×%3 bei %4,%5 außerhalb des Bildschirms")
-                          .arg(name)
-                          .arg(f->frameGeometry().width())
-                          .arg(f->frameGeometry().height())
-                          .arg(f->frameGeometry().x())
-                          .arg(f->frameGeometry().y());
+        } else if (!bildschirm().contains(mitRahmen(f))) {
+            fehler << QStringLiteral("%1: Rahmen %2 außerhalb des Bildschirms").arg(name, rechteck(mitRahmen(f)));
         }
-        // each button inside what can be seen of every widget around it up
+        // each control inside what can be seen of every widget around it up
         // to the window (or up to a scroll area that reaches it)
-        for (QAbstractButton* b : f->findChildren<QAbstractButton*>()) {
-            if (!b->isVisibleTo(f) || b->text().isEmpty() || qobject_cast<QTabBar*>(b->parentWidget()))
+        for (QWidget* b : f->findChildren<QWidget*>()) {
+            if (!bedienelement(b) || !b->isVisibleTo(f) || qobject_cast<QTabBar*>(b->parentWidget())
+                || rollbereich(b, f) == b->parentWidget())
+                continue;
+            if (auto* k = qobject_cast<QAbstractButton*>(b); k && k->text().isEmpty() && k->icon().isNull())
                 continue;
             QRect r(QPoint(0, 0), b->size());
             bool innen = true;
@@ -134,9 +166,34 @@ protected:
                     break;
                 w = p;
             }
-            if (!innen)
-                fehler << QStringLiteral("%1: Knopf \"%2\" (%3) liegt außerhalb des Sichtbaren: %4")
-                              .arg(name, b->text(), b->objectName(), wo);
+            if (!innen) {
+                const auto* k = qobject_cast<QAbstractButton*>(b);
+                fehler << QStringLiteral("%1: %2 \"%3\" (%4) liegt außerhalb des Sichtbaren: %5")
+                              .arg(name, QString::fromLatin1(b->metaObject()->className()), k ? k->text() : QString(),
+                                   b->objectName(), wo);
+            }
+        }
+        // no caption cut (a label of one line narrower than its text)
+        for (QLabel* l : f->findChildren<QLabel*>()) {
+            if (!l->isVisibleTo(f) || rollbereich(l, f) || l->wordWrap() || l->text().isEmpty()
+                || l->textFormat() == Qt::RichText || !l->pixmap().isNull())
+                continue;
+            if (l->width() < l->fontMetrics().horizontalAdvance(l->text().split(QLatin1Char('\n')).first()) - 2)
+                fehler << QStringLiteral("%1: Beschriftung \"%2\" (%3) ist %4 statt %5 Pixel breit")
+                              .arg(name, l->text(), l->objectName())
+                              .arg(l->width())
+                              .arg(l->fontMetrics().horizontalAdvance(l->text().split(QLatin1Char('\n')).first()));
+        }
+        // no panel that holds controls squeezed to nothing
+        for (QWidget* w : f->findChildren<QWidget*>()) {
+            if (!w->isVisibleTo(f) || rollbereich(w, f) || (w->width() > 0 && w->height() > 0))
+                continue;
+            const QList<QWidget*> innen = w->findChildren<QWidget*>();
+            if (std::any_of(innen.begin(), innen.end(), [w](QWidget* c) { return bedienelement(c) && c->isVisibleTo(w); }))
+                fehler << QStringLiteral("%1: %2 (%3) ist %4×%5 Pixel groß und hält Bedienelemente")
+                              .arg(name, QString::fromLatin1(w->metaObject()->className()), w->objectName())
+                              .arg(w->width())
+                              .arg(w->height());
         }
         // grids that show at most two rows (unless the window itself has
         // scarcely room for more)
@@ -149,6 +206,22 @@ protected:
                               .arg(name, g->objectName())
                               .arg(zeilen)
                               .arg(g->height());
+        }
+        // a list of items shows at least a row
+        for (QAbstractItemView* v : f->findChildren<QAbstractItemView*>()) {
+            if (qobject_cast<QHeaderView*>(v) || !v->isVisibleTo(f) || rollbereich(v, f) || !v->model()
+                || v->window() != f->window())
+                continue;
+            int zeile = v->fontMetrics().height() + 4;
+            if (auto* t = qobject_cast<QTableView*>(v))
+                zeile = t->verticalHeader()->defaultSectionSize();
+            else if (v->model()->rowCount() > 0)
+                zeile = std::max(1, v->sizeHintForRow(0));
+            if (v->viewport()->height() < zeile)
+                fehler << QStringLiteral("%1: Liste %2 mit %3 Zeilen ist %4 Pixel hoch")
+                              .arg(name, v->objectName())
+                              .arg(v->model()->rowCount())
+                              .arg(v->viewport()->height());
         }
         for (QTreeView* t : f->findChildren<QTreeView*>())
             if (t->isVisibleTo(f) && !rollbereich(t, f) && t->width() < 80)
@@ -165,11 +238,25 @@ TEST_F(Fenstergang, JedesFensterPasstAufEinenKleinenBildschirm)
     ASSERT_EQ(QGuiApplication::primaryScreen()->geometry(), QRect(0, 0, 1366, 768));
     starten();
     ASSERT_NE(haupt(), nullptr);
-    haupt()->showMaximized();
-    mv::vcl::processMessages();
-    EXPECT_TRUE(bildschirm().contains(haupt()->frameGeometry()));
-
+    // the main window as the program opens it: maximised, or its frame
+    // inside the screen
     QStringList fehler;
+    if (!bildschirm().contains(mitRahmen(haupt())))
+        fehler << QStringLiteral("Hauptfenster: Rahmen %1 außerhalb des Bildschirms").arg(rechteck(mitRahmen(haupt())));
+    m_boxen.clear();
+    // the windows the program opens itself at the start (the tasks of the
+    // user), once the start's work has run
+    mv::vcl::processMessages();
+    QStringList amStart;
+    for (mv::vcl::Form* f : mv::vcl::Screen::instance().forms())
+        if (f != haupt() && f->isVisible() && (f->isWindow() || f->mdiSubWindow())) {
+            amStart << f->className();
+            for (const QString& p : pruefen(f))
+                fehler << QStringLiteral("Start: ") + p;
+        }
+    EXPECT_TRUE(amStart.contains(QStringLiteral("TFAufgaben"))) << amStart.join(QLatin1Char(',')).toStdString();
+    fensterSchliessen();
+
     // a modal window: inside the screen and centred on the window it
     // belongs to (the main window when it belongs to none), checked while
     // it is shown, then cancelled
@@ -194,8 +281,9 @@ TEST_F(Fenstergang, JedesFensterPasstAufEinenKleinenBildschirm)
     int geoeffnet = 0;
     for (const auto& [pfad, a] : alleMenuepunkte()) {
         const QString klasse = a->property("mv_bedingung").toString();
-        if (klasse.isEmpty() || klasse.startsWith(QLatin1String("modul:")) || !a->isEnabled() || !a->isVisible())
+        if (klasse.isEmpty() || klasse.startsWith(QLatin1String("modul:")) || !a->isEnabled() || !a->isVisible()) {
             continue;
+        }
         const QString name = pfad.join(QStringLiteral(" › "));
         SCOPED_TRACE(name.toStdString());
         a->trigger();
@@ -207,7 +295,18 @@ TEST_F(Fenstergang, JedesFensterPasstAufEinenKleinenBildschirm)
                 for (const QString& p : pruefen(f))
                     fehler << name + QStringLiteral(": ") + p;
         fensterSchliessen();
+        for (const mv::e2e::Problem& p : std::as_const(m_probleme))
+            fehler << name + QStringLiteral(": Problemmeldung ") + p.text();
         m_probleme.clear();
+        // a question or a note is the entry's own; a warning or an error is
+        // not (but the refusal of the administrator's entries to a user
+        // without the administrator mode)
+        for (const mv::vcl::MessageRecord& m : m_boxen.records())
+            if ((m.type == mv::vcl::MsgType::Warning || m.type == mv::vcl::MsgType::Error)
+                && !(pfad.contains(QStringLiteral("Adminbereich (im Admin-Modus)"))
+                     && m.text.startsWith(QStringLiteral("Sie haben nicht die erforderliche Berechtigung"))))
+                fehler << name + QStringLiteral(": Meldung \"") + m.text + QLatin1Char('"');
+        m_boxen.clear();
     }
     // dialogs the windows open: "Neuer Beleg" of the order, "Neu" of the
     // invoice ("Rechnung erstellen/umwandeln")

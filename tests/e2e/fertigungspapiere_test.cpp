@@ -46,6 +46,8 @@ TEST_F(Fertigungspapiere, DerStrichcodeDesFertigungsauftragsWirdAmTerminalGelese
         }
         d.setModalResult(mv::vcl::mrCancel);
     };
+    // position 2 is not disposed yet: its papers are printed all the same
+    m_boxen.answer(mv::vcl::mrYes);
     auftrag->btnDrucken->click();
     m_dialog = nullptr;
     ASSERT_EQ(pdfDateien().size(), 1) << m_boxen.texts().join(QStringLiteral(" | ")).toStdString();

@@ -3,6 +3,11 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QMdiSubWindow>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
@@ -121,6 +126,36 @@ void taste(int key, Qt::KeyboardModifiers mod)
     }
     QTest::keyClick(f, Qt::Key(key), mod);
     ereignisseLaufen();
+}
+
+void reiterKlicken(QTabWidget* reiter, const QString& text)
+{
+    ASSERT_NE(reiter, nullptr);
+    QTabBar* leiste = reiter->tabBar();
+    for (int i = 0; i < leiste->count(); ++i)
+        if (leiste->tabText(i) == text) {
+            klicken(leiste, leiste->tabRect(i).center());
+            return;
+        }
+    ADD_FAILURE() << "kein Reiter " << text.toStdString();
+}
+
+void schliessenKlicken(QWidget* fenster)
+{
+    ASSERT_NE(fenster, nullptr);
+    auto* rahmen = qobject_cast<QMdiSubWindow*>(fenster->parentWidget());
+    ASSERT_NE(rahmen, nullptr) << "kein Rahmen im Arbeitsbereich";
+    QStyleOptionTitleBar titel;
+    titel.initFrom(rahmen);
+    titel.subControls = QStyle::SC_All;
+    titel.titleBarFlags = rahmen->windowFlags();
+    titel.titleBarState = int(rahmen->windowState());
+    titel.rect = QRect(0, 0, rahmen->width(), rahmen->style()->pixelMetric(QStyle::PM_TitleBarHeight, &titel, rahmen));
+    const QRect knopf =
+        rahmen->style()->subControlRect(QStyle::CC_TitleBar, &titel, QStyle::SC_TitleBarCloseButton, rahmen);
+    ASSERT_TRUE(knopf.isValid());
+    QTest::mouseMove(rahmen, knopf.center());
+    klicken(rahmen, knopf.center());
 }
 
 int zeileMit(const mv::comp::TwowCustomDBGrid* g, const QString& feld, const QString& wert)

@@ -11,6 +11,7 @@
 #include <Qt>
 #include <gtest/gtest.h>
 
+class QTabWidget;
 class QWidget;
 
 namespace mv::comp { class TwowCustomDBGrid; }
@@ -31,6 +32,12 @@ void doppelklicken(QWidget* w, QPoint punkt = QPoint());
 void tippen(const QString& text);
 // one key (with modifiers) to the widget that has the focus
 void taste(int key, Qt::KeyboardModifiers mod = Qt::NoModifier);
+
+// a click on the tab of that text; fails the test when there is none
+void reiterKlicken(QTabWidget* reiter, const QString& text);
+// a click on the close button in the title bar of the window's frame in the
+// main window's work area (the mouse moves onto it first)
+void schliessenKlicken(QWidget* fenster);
 
 // --- grids --------------------------------------------------------------------------
 // the position of the first row whose column (field name) shows the text

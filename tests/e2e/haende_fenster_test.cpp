@@ -1,2 +1,154 @@
 // The user's hands in this area's windows: clicks, keys and drags on the
 // real widgets of the program as the demo user starts it.
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "components/grid/dbgrid.h"
+#include "platform/win/shell.h"
+#include "platform/vcl/screen.h"
+#include "tests/e2e/haende.h"
+#include "tests/e2e/installation.h"
+
+namespace {
+
+using namespace mv::e2e::haende;
+
+class HaendeFenster : public mv::e2e::Installation {
+protected:
+    template <class T = QWidget>
+    T* teil(QWidget* in, const char* name) const
+    {
+        T* w = in ? in->findChild<T*>(QString::fromLatin1(name)) : nullptr;
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+};
+
+// A named filter of a list window is saved from its filter panel: the
+// picker and "Filter speichern" beside the name are reached and clicked, the
+// name typed into the dialog is kept for the window.
+TEST_F(HaendeFenster, ANamedFilterIsSavedFromTheListWindowsFilterPanel)
+{
+    starten();
+    const QString name = QStringLiteral("Offene Bestellungen");
+    for (const auto& [menuepfad, klasse] :
+         {std::pair{QStringList{QStringLiteral("Einkauf"), QStringLiteral("Bestellübersicht")}, "TFOffBest"},
+          std::pair{QStringList{QStringLiteral("Verkauf"), QStringLiteral("Rechnungen an Fibu")}, "TFRechUebersicht"}}) {
+        SCOPED_TRACE(klasse);
+        menue(menuepfad);
+        mv::vcl::Form* liste = fenster(QString::fromLatin1(klasse));
+        ASSERT_NE(liste, nullptr);
+        auto* panel = teil(liste, "FilterPanel");
+        ASSERT_NE(panel, nullptr);
+        EXPECT_TRUE(erreichbar(teil(panel, "FilterPanel_BTN_SELECT")));
+        EXPECT_TRUE(erreichbar(teil(panel, "FilterPanel_ED1")));
+        QStringList gezeigt;
+        m_dialog = [&](mv::vcl::Form& d) {
+            gezeigt << d.className();
+            klicken(teil(&d, "edtBezeichnung"));
+            tippen(name);
+            klicken(teil(&d, "btnOK"));
+        };
+        klicken(teil(panel, "FilterPanel_BTN_SAVE"));
+        mv::vcl::processMessages();
+        m_dialog = nullptr;
+        EXPECT_EQ(gezeigt, QStringList{QStringLiteral("TqvcFilterForm")});
+        EXPECT_EQ(wert(QStringLiteral("select count(*) from CONFIGURATION where KIND = 2 and BEZEICHNUNG = '%1' "
+                                      "and upper(FORM) = upper('%2')")
+                           .arg(name, QString::fromLatin1(klasse)))
+                      .toInt(),
+                  1);
+        fensterSchliessen();
+    }
+}
+
+// "Liste F8" of the production order window: the list of production order
+// positions comes up as a window of its own, and the order picked in it by
+// a double click is shown.
+TEST_F(HaendeFenster, TheProductionOrderListOfF8PicksTheOrderShown)
+{
+    starten();
+    menue({QStringLiteral("Fertigung"), QStringLiteral("Fertigungsaufträge bearbeiten")});
+    mv::vcl::Form* auftrag = fenster(QStringLiteral("TFLagerAuf"));
+    ASSERT_NE(auftrag, nullptr);
+    const int nr = wert(QStringLiteral("select max(AUFTRAGNR) from LAUFPOS")).toInt();
+    ASSERT_GT(nr, 0);
+    QStringList gezeigt;
+    m_dialog = [&](mv::vcl::Form& d) {
+        gezeigt << d.className();
+        auto* g = d.findChild<mv::comp::TwowCustomDBGrid*>(QStringLiteral("grd_Liste"));
+        ASSERT_NE(g, nullptr);
+        const int zeile = zeileMit(g, QStringLiteral("AUFTRAGNR"), QString::number(nr));
+        ASSERT_GE(zeile, 0);
+        zelleDoppelklicken(g, zeile, QStringLiteral("AUFTRAGNR"));
+    };
+    auftrag->activateWindow();
+    klicken(teil(auftrag, "ed_AuftragNr"));
+    taste(Qt::Key_F8);
+    mv::vcl::processMessages();
+    m_dialog = nullptr;
+    EXPECT_EQ(gezeigt, QStringList{QStringLiteral("TFLAufPList")});
+    EXPECT_EQ(teil<QLineEdit>(auftrag, "ed_AuftragNr")->text(), QString::number(nr));
+}
+
+// "Aktualisieren" of the payment window with no invoice number asks for one
+// (and does not talk of integer values).
+TEST_F(HaendeFenster, APaymentWithoutAnInvoiceNumberAsksForOne)
+{
+    starten();
+    menue({QStringLiteral("Verkauf"), QStringLiteral("Zahlung")});
+    mv::vcl::Form* zahlung = fenster(QStringLiteral("TFZahlung"));
+    ASSERT_NE(zahlung, nullptr);
+    m_boxen.clear();
+    klicken(teil(zahlung, "BtSuchen"));
+    mv::vcl::processMessages();
+    EXPECT_EQ(m_boxen.texts(), QStringList{QStringLiteral("Bitte geben Sie eine Rechnungs-/Gutschriftnummer an.")});
+}
+
+// what the program hands to the desktop, instead of opening it
+class Desktop : public mv::win::ShellLauncher {
+public:
+    bool openUrl(const QUrl& url) override
+    {
+        geoeffnet << url.toLocalFile();
+        return true;
+    }
+    bool startDetached(const QString&, const QStringList&, const QString&, qint64*) override { return false; }
+    QStringList geoeffnet;
+};
+
+// "Hilfe" and "Hilfe - Suchfunktion" open the user guide installed with the
+// program (the demo's help folder holds no pages); "Info" shows the change
+// log of the installation and "Info.rtf öffnen" opens it.
+TEST_F(HaendeFenster, HelpOpensTheInstalledGuideAndInfoItsChangeLog)
+{
+    Desktop desktop;
+    mv::win::setShellLauncher(&desktop);
+    starten();
+    for (const char* eintrag : {"Hilfe", "Hilfe - Suchfunktion"}) {
+        SCOPED_TRACE(eintrag);
+        desktop.geoeffnet.clear();
+        m_boxen.clear();
+        menue({QStringLiteral("Hilfe"), QString::fromUtf8(eintrag)});
+        EXPECT_EQ(m_boxen.texts(), QStringList());
+        ASSERT_EQ(desktop.geoeffnet.size(), 1);
+        EXPECT_TRUE(desktop.geoeffnet[0].endsWith(QStringLiteral("/share/moltrevo/Hilfe/README.md")))
+            << desktop.geoeffnet[0].toStdString();
+        EXPECT_TRUE(QFileInfo::exists(desktop.geoeffnet[0]));
+    }
+    desktop.geoeffnet.clear();
+    menue({QStringLiteral("Hilfe"), QStringLiteral("Info")});
+    mv::vcl::Form* info = fenster(QStringLiteral("TFInfo"));
+    ASSERT_NE(info, nullptr);
+    EXPECT_FALSE(teil<QTextEdit>(info, "memInfo")->toPlainText().trimmed().isEmpty());
+    klicken(teil(info, "btnInfoRtf"));
+    EXPECT_EQ(m_boxen.texts(), QStringList());
+    ASSERT_EQ(desktop.geoeffnet.size(), 1);
+    EXPECT_TRUE(desktop.geoeffnet[0].endsWith(QStringLiteral("/Info.rtf"))) << desktop.geoeffnet[0].toStdString();
+    mv::win::setShellLauncher(nullptr);
+}
+
+} // namespace

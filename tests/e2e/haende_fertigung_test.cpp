@@ -1,2 +1,329 @@
 // The user's hands in this area's windows: clicks, keys and drags on the
 // real widgets of the program as the demo user starts it.
+#include <QApplication>
+#include <QDir>
+#include <QTest>
+#include <QMdiSubWindow>
+#include <QProcess>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
+#include <QFile>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTableView>
+#include <QTableWidget>
+
+#include "components/gantt/gantt.h"
+#include "planning/board/fplantafel.h"
+#include "planning/board/fplantafelstart.h"
+#include "planning/board/plantafelknoten.h"
+#include "planning/board/plantafelliste.h"
+#include "disposition/fertuebersicht/ffertaufdru.h"
+#include "disposition/lagerauf/flagerauf.h"
+#include "output/print/tests/pdfinhalt.h"
+#include "shopfloor/terminal/fkostenstellenzeit1.h"
+#include "shopfloor/terminal/hinweiszeiterfassung.h"
+#include "tests/e2e/haende.h"
+#include "tests/e2e/installation.h"
+
+namespace {
+
+using namespace mv::e2e::haende;
+
+class HaendeFertigung : public mv::e2e::Installation {
+protected:
+    // the planning board's settings and mapping beside Haupt.ini, as
+    // scripts/run.sh puts them there
+    void plantafelEinrichten()
+    {
+        const QDir daten = QFileInfo(m_ini).dir();
+        const QString quelle = QStringLiteral(MV_QUELLE "/planning/board/demo/");
+        QFile::remove(daten.filePath(QStringLiteral("Plantafel_Mapping.ini")));
+        ASSERT_TRUE(QFile::copy(quelle + QStringLiteral("Plantafel_Mapping.ini"),
+                                daten.filePath(QStringLiteral("Plantafel_Mapping.ini"))));
+        QFile in(quelle + QStringLiteral("Plantafel.ini.in"));
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        QFile aus(daten.filePath(QStringLiteral("Plantafel.ini")));
+        ASSERT_TRUE(aus.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        aus.write(in.readAll().replace("@DATEN@", daten.absolutePath().toUtf8()));
+    }
+    // the board in edit mode, opened through the menu and its start dialog
+    TFPlantafel* tafelOeffnen()
+    {
+        plantafelEinrichten();
+        starten();
+        menue({QStringLiteral("Fertigung"), QStringLiteral("Plantafel (manuelle Planung)")});
+        auto* start = fenster<TFPlantafelStart_MV>();
+        if (!start) {
+            ADD_FAILURE() << "kein Plantafel-Start";
+            return nullptr;
+        }
+        klicken(start->btn_StartPlantafelBearbeitung);
+        return fenster<TFPlantafel>();
+    }
+};
+
+// the point of a list row (by its operation) in the list's viewport
+QPoint zeilenpunkt(TFPlantafel* t, int KostResNr)
+{
+    const int z = t->m_listeNV->ZeileVon(KostResNr);
+    EXPECT_GE(z, 0) << "keine Zeile des Arbeitsganges " << KostResNr;
+    return t->dbg_ArbeitsgaengeNV->visualRect(t->m_listeNV->index(std::max(z, 0), 0)).center();
+}
+
+TGanttKnoten* balken(TFPlantafel* t, const QString& Arbeitsgang)
+{
+    for (TGanttKnoten* k : t->vcg_Plantafel->Knoten())
+        if (k->Feld(PlantafelFeld::Arbgang) == Arbeitsgang)
+            return k;
+    return nullptr;
+}
+
+// The planner at the board on a notebook's screen: every work centre's row
+// and the planned bars lie in view; a click on the welding's bar and
+// "Start" plan the laser cut with the welding's start; an operation dragged
+// from the list onto the chart is planned where it is dropped.
+TEST_F(HaendeFertigung, DiePlantafelZeigtIhreBalkenUndPlantPerKlickUndZiehen)
+{
+    TFPlantafel* tafel = tafelOeffnen();
+    ASSERT_NE(tafel, nullptr);
+    TVcGantt* chart = tafel->vcg_Plantafel;
+    EXPECT_EQ(chart->Zeilen(), (QStringList{QStringLiteral("200 Abkantpresse"), QStringLiteral("300 Schweißplatz")}));
+    ASSERT_EQ(chart->Anzahl(), 2);
+    for (TGanttKnoten* k : chart->Knoten())
+        EXPECT_TRUE(erreichbar(chart, chart->Balken(k).center().toPoint())) << k->Feld(PlantafelFeld::Arbgang).toStdString();
+
+    // the laser cut after a click on the welding's bar: the same start
+    const int laser = wert(QStringLiteral("select NUMMER from KOSTRES where ARBGANG = 'Zuschnitt lasern'")).toInt();
+    TGanttKnoten* schweissen = balken(tafel, QStringLiteral("Heften und schweißen"));
+    ASSERT_NE(schweissen, nullptr);
+    klicken(chart, chart->Balken(schweissen).center().toPoint());
+    klicken(tafel->dbg_ArbeitsgaengeNV->viewport(), zeilenpunkt(tafel, laser));
+    m_boxen.clear();
+    klicken(tafel->btn_AGGleicherStartMarkierterAG);
+    EXPECT_EQ(m_boxen.count(), 0) << m_boxen.texts().join(QLatin1Char('|')).toStdString();
+    TGanttKnoten* gelasert = tafel->Knoten_Von(laser);
+    ASSERT_NE(gelasert, nullptr);
+    EXPECT_EQ(gelasert->Feld(PlantafelFeld::Start), schweissen->Feld(PlantafelFeld::Start));
+    // now three work centres, each row in view
+    ASSERT_EQ(chart->Zeilen().size(), 3);
+    for (int z = 0; z < 3; ++z)
+        EXPECT_TRUE(erreichbar(chart, QPoint(20, TVcGantt::Kopfhoehe + z * TVcGantt::Zeilenhoehe + TVcGantt::Zeilenhoehe / 2)))
+            << chart->Zeilen().at(z).toStdString();
+
+    // the other operation of the list dragged onto the chart, beside the
+    // welding: planned at the time under the drop
+    ASSERT_GE(tafel->m_listeNV->rowCount(), 1);
+    const int gezogen = tafel->m_listeNV->Nummer(0);
+    const QRectF ziel = chart->Balken(schweissen);
+    const QPoint ablage(int(ziel.right()) + 60, int(ziel.center().y()));
+    ziehen(tafel->dbg_ArbeitsgaengeNV->viewport(), zeilenpunkt(tafel, gezogen), chart, ablage);
+    TGanttKnoten* neu = tafel->Knoten_Von(gezogen);
+    ASSERT_NE(neu, nullptr) << "the drop planned nothing";
+    EXPECT_LE(std::abs(chart->Start(neu).secsTo(chart->ZeitVon(ablage.x()))), 60);
+    EXPECT_EQ(tafel->m_listeNV->ZeileVon(gezogen), -1);
+}
+
+// A worker with the printed papers of the demo production order at the
+// standard terminal: the papers list the operating states with their codes;
+// the worker types the code of "Produktion" from them and opens the run of
+// the welding, then ends it with "Auftrag beendet", 20 good pieces and no
+// scrap, each field confirmed with Enter as a scanner does. The run's time
+// is booked with 20 pieces and 0 scrap. Closing the terminal from a field
+// not filled in closes it.
+TEST_F(HaendeFertigung, AmTerminalBuchtDerWerkerMitDenCodesSeinerPapiere)
+{
+    const int fa = wert(QStringLiteral("select AUFTRAGNR from LAUFSTM where BENUTZER = 'Demo'")).toInt();
+    const int teileId = wert(QStringLiteral("select TEILEID from LAUFPOS where AUFTRAGNR = %1 and POS = 1").arg(fa)).toInt();
+    ASSERT_GT(teileId, 0);
+    starten();
+
+    // the papers, printed from the production order
+    menue({QStringLiteral("Fertigung"), QStringLiteral("Fertigungsaufträge bearbeiten")});
+    auto* auftrag = fenster<TFLagerAuf>();
+    ASSERT_NE(auftrag, nullptr);
+    klicken(auftrag->ed_AuftragNr);
+    tippen(QString::number(fa));
+    klicken(auftrag->btnAktualisieren);
+    m_dialog = [](mv::vcl::Form& d) {
+        if (auto* druck = qobject_cast<TFFertAufDru*>(&d)) {
+            klicken(druck->BtAlle);
+            klicken(druck->BtDrucken);
+            klicken(druck->BtEnde);
+        }
+    };
+    // position 2 is not disposed yet: printed all the same
+    m_boxen.answer(mv::vcl::mrYes);
+    klicken(auftrag->btnDrucken);
+    m_dialog = nullptr;
+    ASSERT_EQ(pdfDateien().size(), 1) << m_boxen.texts().join(QStringLiteral(" | ")).toStdString();
+    const QString papier = letzterDruck();
+    ASSERT_TRUE(papier.contains(QStringLiteral("Betriebszustände für das Terminal"))) << papier.toStdString();
+    // the code of "Produktion" and of "Auftrag beendet" as the paper shows them
+    const auto code = [&](const QString& zustand) {
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("(?:^|\\n)\\s*(\\d+)\\s+") + QRegularExpression::escape(zustand) +
+                               QStringLiteral("\\s*(?:\\n|$)"))
+                .match(papier);
+        EXPECT_TRUE(m.hasMatch()) << "kein Code für " << zustand.toStdString();
+        return m.captured(1);
+    };
+    const QString produktion = code(QStringLiteral("Produktion"));
+    const QString beendet = code(QStringLiteral("Auftrag beendet"));
+    EXPECT_TRUE(pdfStrichcodes(pdfDateien().first()).contains(produktion));
+
+    // the run opened at the terminal
+    QStringList hinweise;
+    m_dialog = [&](mv::vcl::Form& d) {
+        if (auto* h = qobject_cast<TfHinweisZeiterfassung*>(&d))
+            hinweise << h->Memo1->toPlainText();
+        d.close();
+    };
+    menue({QStringLiteral("Fertigung"), QStringLiteral("Laufzeit-Erfassung von Kostenstellen (Barcode)")});
+    auto* terminal = fenster<TfKostenstellenZeit1>();
+    ASSERT_NE(terminal, nullptr);
+    // the window system hands the activation back to the main window once
+    // a notice or the print's dialogs are gone
+    const auto zurueck = [&] {
+        if (!QApplication::activeWindow()) {
+            terminal->window()->activateWindow();
+            QApplication::processEvents();
+        }
+    };
+    const auto eingeben = [&](const QString& text) {
+        zurueck();
+        tippen(text);
+        taste(Qt::Key_Return);
+    };
+    zurueck();
+    klicken(terminal->edPersonalNr);
+    eingeben(QStringLiteral("2"));
+    eingeben(QStringLiteral("300"));
+    eingeben(produktion);
+    eingeben(QString::number(teileId));
+    EXPECT_EQ(hinweise.value(hinweise.size() - 1), QStringLiteral("Ihre Eingabe wurde verbucht."))
+        << hinweise.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(wert(QStringLiteral("select list(PERSONALNR || ':' || BELEGUNGSART || ':' || AUFTRAGID) from KOSTZEIT "
+                                  "where KOSTNR = 300"))
+                  .toString(),
+              QStringLiteral("2:%1:%2").arg(produktion).arg(teileId));
+
+    // its end with 20 good pieces and no scrap
+    const int letzteZeit = wert(QStringLiteral("select coalesce(max(ZEITNR), 0) from ZEIT")).toInt();
+    hinweise.clear();
+    zurueck();
+    klicken(terminal->edPersonalNr);
+    eingeben(QStringLiteral("2"));
+    eingeben(QStringLiteral("300"));
+    eingeben(beendet);
+    zurueck();
+    EXPECT_EQ(QApplication::focusWidget(), terminal->edMenge) << hinweise.join(QLatin1Char('|')).toStdString();
+    eingeben(QStringLiteral("20"));
+    EXPECT_EQ(QApplication::focusWidget(), terminal->edAusschuss);
+    eingeben(QStringLiteral("0"));
+    EXPECT_EQ(terminal->edMenge->text(), QStringLiteral("20"));
+    EXPECT_EQ(terminal->edAusschuss->text(), QStringLiteral("0"));
+    klicken(terminal->btBuchen);
+    EXPECT_EQ(wert(QStringLiteral("select list(cast(MENGE as integer) || '/' || cast(coalesce(AUSSCHUSS_MENGE, 0) as "
+                                  "integer)) from ZEIT where ZEITNR > %1 and KOSTENST = '300'")
+                       .arg(letzteZeit))
+                  .toString(),
+              QStringLiteral("20/0"))
+        << hinweise.join(QLatin1Char('|')).toStdString();
+
+    // the worker clicks into the empty quantity and then closes the
+    // terminal: it closes at once, with no notice about the quantity
+    zurueck();
+    hinweise.clear();
+    klicken(terminal->edMenge);
+    schliessenKlicken(terminal);
+    EXPECT_EQ(fenster<TfKostenstellenZeit1>(), nullptr) << hinweise.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(hinweise.isEmpty()) << hinweise.join(QLatin1Char('|')).toStdString();
+    m_dialog = nullptr;
+}
+
+// The demo made in the small hours (its clock at 03:00 local time): its
+// running occupations began before it was made, so that the first worker
+// at the terminal can end them instead of being refused ("Das Ende liegt
+// vor dem Beginn").
+TEST_F(HaendeFertigung, DieDemoLaesstFruehmorgensBuchen)
+{
+    const QString tool = QCoreApplication::applicationDirPath() + QStringLiteral("/moltrevo-db");
+    ASSERT_TRUE(QFileInfo::exists(tool)) << tool.toStdString();
+    const QString datei = QFileInfo(m_ini).dir().filePath(QStringLiteral("fruehschicht.fdb"));
+    QFile::remove(datei);
+    // a zone whose local time is now about 03:00
+    const int verschiebung = QDateTime::currentDateTimeUtc().time().hour() - 3;
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TZ"), QStringLiteral("MVZ%1").arg(verschiebung));
+    p.setProcessEnvironment(env);
+    p.start(tool, {QStringLiteral("demo"), datei});
+    ASSERT_TRUE(p.waitForFinished(300000)) << p.errorString().toStdString();
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    // the local time of that zone once the demo was made
+    const QDateTime dort = QDateTime::currentDateTimeUtc().addSecs(-3600 * verschiebung);
+    const QString dortText = dort.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    const QString eigene = m_datenbank;
+    m_datenbank = datei;
+    const int spaeter = wert(QStringLiteral("select count(*) from KOSTZEIT where STARTZEIT > '%1'").arg(dortText)).toInt();
+    const int laufend = wert(QStringLiteral("select count(*) from KOSTZEIT")).toInt();
+    m_datenbank = eigene;
+    EXPECT_EQ(laufend, 2);
+    EXPECT_EQ(spaeter, 0) << "occupations beginning after " << dortText.toStdString();
+}
+
+// The papers of a production order position that is not disposed yet
+// would show no operation, no barcode and the order ID 0: the print says so
+// and names "Disposition (1. Ebene)"; answered No, nothing is printed, and
+// the disposed position alone prints without a question.
+TEST_F(HaendeFertigung, PapiereEinerNichtDisponiertenPositionVerlangenErstDieDisposition)
+{
+    const int fa = wert(QStringLiteral("select AUFTRAGNR from LAUFSTM where BENUTZER = 'Demo'")).toInt();
+    ASSERT_EQ(wert(QStringLiteral("select coalesce(TEILEID, 0) from LAUFPOS where AUFTRAGNR = %1 and POS = 2").arg(fa))
+                  .toInt(),
+              0);
+    starten();
+    menue({QStringLiteral("Fertigung"), QStringLiteral("Fertigungsaufträge bearbeiten")});
+    auto* auftrag = fenster<TFLagerAuf>();
+    ASSERT_NE(auftrag, nullptr);
+    klicken(auftrag->ed_AuftragNr);
+    tippen(QString::number(fa));
+    klicken(auftrag->btnAktualisieren);
+    bool zweiteWahl = false;
+    m_dialog = [&](mv::vcl::Form& d) {
+        auto* druck = qobject_cast<TFFertAufDru*>(&d);
+        if (!druck)
+            return;
+        if (!zweiteWahl) {
+            klicken(druck->BtAlle);
+        } else {
+            // only the first position
+            klicken(druck->BtKeine);
+            const QRect zeile = druck->grdLAufpos->visualItemRect(druck->grdLAufpos->item(0, 0));
+            klicken(druck->grdLAufpos->viewport(), zeile.center());
+        }
+        klicken(druck->BtDrucken);
+        klicken(druck->BtEnde);
+    };
+    m_boxen.answer(mv::vcl::mrNo);
+    klicken(auftrag->btnDrucken);
+    ASSERT_EQ(m_boxen.count(), 1);
+    EXPECT_TRUE(m_boxen.last().text.contains(QStringLiteral("Position 2 ist noch nicht disponiert")))
+        << m_boxen.last().text.toStdString();
+    EXPECT_TRUE(m_boxen.last().text.contains(QStringLiteral("\"Disposition (1. Ebene)\"")));
+    EXPECT_TRUE(pdfDateien().isEmpty());
+
+    zweiteWahl = true;
+    m_boxen.clear();
+    klicken(auftrag->btnDrucken);
+    m_dialog = nullptr;
+    EXPECT_FALSE(m_boxen.contains(QStringLiteral("nicht disponiert"))) << m_boxen.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(pdfDateien().size(), 1);
+}
+
+} // namespace

@@ -1,2 +1,39 @@
 // The user's hands in this area's windows: clicks, keys and drags on the
 // real widgets of the program as the demo user starts it.
+#include <QTabWidget>
+#include <QTest>
+
+#include "platform/vcl/form.h"
+#include "tests/e2e/haende.h"
+#include "tests/e2e/installation.h"
+
+namespace {
+
+using mv::e2e::haende::reiterKlicken;
+using mv::e2e::haende::schliessenKlicken;
+
+using KernHaende = mv::e2e::Installation;
+
+// The controlling window with both of its saved-filter views shown closes,
+// and so does the program after it: the views' filter rows and the
+// customer form's are one type, not two of one name
+TEST_F(KernHaende, TheControllingWindowClosesAfterItsCostCentreAndTimeDeviationPages)
+{
+    starten();
+    menue({QStringLiteral("Fertigung"), QStringLiteral("Controlling")});
+    mv::vcl::Form* f = fenster(QStringLiteral("TFControlling"));
+    ASSERT_NE(f, nullptr);
+    auto* reiter = f->findChild<QTabWidget*>(QStringLiteral("page_Auswertung"));
+    ASSERT_NE(reiter, nullptr);
+    reiterKlicken(reiter, QStringLiteral("Kostenstellen"));
+    EXPECT_EQ(reiter->currentWidget()->objectName(), QStringLiteral("tsKostenstellen"));
+    reiterKlicken(reiter, QStringLiteral("Zeitabweichungen"));
+    EXPECT_EQ(reiter->currentWidget()->objectName(), QStringLiteral("tsZeitabweichungen"));
+    QPointer<mv::vcl::Form> offen(f);
+    schliessenKlicken(f);
+    QTRY_VERIFY(offen.isNull() || !offen->isVisible());
+    EXPECT_TRUE(m_probleme.isEmpty());
+    // the program then closes at the test's end with everything it opened
+}
+
+} // namespace

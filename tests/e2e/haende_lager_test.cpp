@@ -1,2 +1,117 @@
 // The user's hands in this area's windows: clicks, keys and drags on the
 // real widgets of the program as the demo user starts it.
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTreeWidget>
+
+#include "components/grid/datalink.h"
+#include "components/grid/dbgrid.h"
+#include "components/infopanel/infopanel.h"
+#include "core/forms/fensterbau.h"
+#include "platform/vcl/screen.h"
+#include "shipping/lieferpos/fliefuebersicht.h"
+#include "stock/inventurauswertung/finventurauswertung.h"
+#include "tests/e2e/haende.h"
+#include "tests/e2e/installation.h"
+
+namespace {
+
+using namespace mv::e2e::haende;
+using HaendeLager = mv::e2e::Installation;
+
+// "Verkauf › Lieferscheinübersicht": the demo's unbilled article positions
+// of its delivery notes are listed after "Aktualisieren".
+TEST_F(HaendeLager, DieLieferscheinuebersichtZeigtDieUnberechnetenPositionen)
+{
+    starten();
+    menue({QStringLiteral("Verkauf"), QStringLiteral("Lieferscheinübersicht")});
+    auto* f = fenster<TFLiefUebersicht>();
+    ASSERT_NE(f, nullptr);
+    klicken(f->btn_Aktualisieren);
+    const int unberechnet =
+        wert(QStringLiteral("select count(*) from LIEFPOS P join LIEFKOPF L on (L.LIEFSCHNR = P.LIEFERSCHEINNR) "
+                            "join KUNDEN K on (K.KUNDENNR = L.KUNDENR) where P.BERECHNET = 'N'"))
+            .toInt();
+    EXPECT_EQ(unberechnet, 7);
+    EXPECT_EQ(f->grd_Liste->DataLink().RecordCount(), unberechnet);
+    for (const char* schein : {"9001", "9004", "9101"})
+        EXPECT_GE(zeileMit(f->grd_Liste, QStringLiteral("LIEFERSCHEINNR"), QLatin1String(schein)), 0) << schein;
+    EXPECT_TRUE(m_probleme.isEmpty());
+    fensterSchliessen();
+}
+
+// "Lager › Inventur › Inventur-Auswertung": the frame's header, the tab
+// "Informationen" behind its link, the wait panel while the evaluation runs
+// from its timer, the from-date the run took, and F5 that runs at once.
+TEST_F(HaendeLager, DieInventurauswertungWartetInformiertUndZeigtDenZeitraum)
+{
+    starten();
+    menue({QStringLiteral("Lager"), QStringLiteral("Inventur"), QStringLiteral("Inventur-Auswertung")});
+    auto* f = fenster<TFInventurAuswertung>();
+    ASSERT_NE(f, nullptr);
+    const auto kopf = [f] {
+        const QString anfang = QStringLiteral("Führen Sie hier eine Inventurauswertung für Artikel und Material durch.");
+        return f->ip_Header->Title() + QLatin1Char('|')
+               + (f->ip_Header->Caption().startsWith(anfang) ? anfang : f->ip_Header->Caption());
+    };
+    const QString erwartet = QStringLiteral("Inventurauswertung Artikel / Material|Führen Sie hier eine "
+                                            "Inventurauswertung für Artikel und Material durch.");
+    EXPECT_EQ(kopf(), erwartet) << kopf().toStdString();
+    QTreeWidget* baum = f->fctv_InventurAuswertungStruktur;
+    QTreeWidgetItem* artikel = baum->topLevelItem(0)->child(0);
+    klicken(baum->viewport(), baum->visualItemRect(artikel).center());
+    TInventurAuswertungSeite* a = f->Artikel;
+    ASSERT_EQ(f->aopgr_InventurAuswertung->currentWidget(), a);
+    EXPECT_EQ(kopf(), erwartet) << "the header stays the frame's: " << kopf().toStdString();
+
+    // the link beside the valuation kind opens the tab "Informationen"
+    const QFontMetrics fm(a->lbl_Informationen->font());
+    klicken(a->lbl_Informationen, QPoint(fm.horizontalAdvance(QStringLiteral("Informationen")) / 2,
+                                         a->lbl_Informationen->height() / 2));
+    EXPECT_EQ(a->aopgr_Seite->currentWidget(), a->aop_Informationen);
+    auto* info = a->aop_Informationen->findChild<QLabel*>(QStringLiteral("lbl_InformationenText"));
+    ASSERT_NE(info, nullptr);
+    EXPECT_TRUE(info->text().startsWith(
+        QStringLiteral("Inventurwertberechnung mittels EK-Preis aus letzter Bestellung nach folgenden Bedingungen:")));
+
+    // "Aktualisieren": the wait panel with its wheel in front of the list
+    // until the timer has run the evaluation
+    EXPECT_FALSE(fensterbau::datum(a->cbInventurDatum_NurInvBuchungenAb).isValid());
+    klicken(a->btn_Aktualisieren);
+    EXPECT_EQ(a->aopgr_Seite->currentIndex(), 0);
+    ASSERT_TRUE(a->Laden->Wartet());
+    EXPECT_EQ(a->Laden->Bereich()->currentWidget(), a->Laden->ip_ListeLaden);
+    EXPECT_TRUE(a->Laden->cp_ListeLaden->isVisible());
+    EXPECT_EQ(a->Laden->lbl_ListeLaden->text(),
+              QStringLiteral("Die Inventurauswertung für Artikel wird durchgeführt. Bitte warten ..."));
+    EXPECT_EQ(a->lbl_Liste->text(), QStringLiteral("Inventurauswertung"));
+    QElapsedTimer uhr;
+    uhr.start();
+    while (a->Laden->Wartet() && uhr.elapsed() < 20000)
+        mv::vcl::processMessages();
+    EXPECT_EQ(a->Laden->Bereich()->currentWidget(), a->grdInvAuswert);
+    const int zeilen = a->grdInvAuswert->rowCount();
+    EXPECT_GT(zeilen, 0);
+    EXPECT_EQ(a->lbl_Liste->text(), QStringLiteral("Inventurauswertung [Anzahl: %1]").arg(zeilen));
+    // the empty from-date was taken as 1 January of the year before last
+    EXPECT_EQ(fensterbau::datum(a->cbInventurDatum_NurInvBuchungenAb), QDate(QDate::currentDate().year() - 2, 1, 1));
+
+    // F5 runs at once: only today's stocktaking bookings, none in the demo
+    klicken(a->chbx_StichtagInvBuchungen);
+    klicken(a->grdInvAuswert->viewport(), QPoint(5, 5));
+    taste(Qt::Key_F5);
+    EXPECT_FALSE(a->Laden->Wartet());
+    EXPECT_EQ(a->lbl_Liste->text(), QStringLiteral("Inventurauswertung [Anzahl: %1]").arg(a->grdInvAuswert->rowCount()));
+    EXPECT_EQ(a->grdInvAuswert->rowCount(), 0);
+    EXPECT_TRUE(m_probleme.isEmpty());
+    fensterSchliessen();
+}
+
+} // namespace

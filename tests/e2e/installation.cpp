@@ -214,6 +214,8 @@ void Installation::SetUpTestSuite()
             .replace(QRegularExpression(QStringLiteral("(?m)^KdNr=.*$")), QStringLiteral("KdNr=10001"))
             .replace(QRegularExpression(QStringLiteral("(?m)^IBUser-Automatic=.*$")), QStringLiteral("IBUser-Automatic=Ja"));
     }
+    // the folder the program attaches mails' files from: the suite's mail folder
+    text += QStringLiteral("\r\n[EMAIL]\r\nANHANG_ORDNER=") + i.ordner + QStringLiteral("/EMail/\r\n");
     QFile out(i.ini);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw std::runtime_error("Haupt.ini not written");

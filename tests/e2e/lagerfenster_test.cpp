@@ -3,6 +3,8 @@
 // delete), the stock monitoring's colour legend, the stocktaking
 // evaluation's lists with every column, its resets, export and menu.
 #include <QAction>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QCheckBox>
@@ -28,6 +30,16 @@
 #include "tests/e2e/installation.h"
 
 namespace {
+
+// "Aktualisieren" and the wait panel's timer that runs the evaluation
+void aktualisieren(TInventurAuswertungSeite* s)
+{
+    s->btn_Aktualisieren->click();
+    QElapsedTimer uhr;
+    uhr.start();
+    while (s->Laden->Wartet() && uhr.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
 
 using LagerFenster = mv::e2e::Installation;
 
@@ -196,7 +208,7 @@ TEST_F(LagerFenster, InventurauswertungMitAllenSpaltenRuecksetzungenExportUndMen
     // every movement up to today: the rows, counted in the title
     EXPECT_TRUE(a->rbn_Stichtag->isChecked());
     a->chbx_Keine0Bestaende->setChecked(false);
-    a->btn_Aktualisieren->click();
+    aktualisieren(a);
     const int zeilen = a->grdInvAuswert->rowCount();
     ASSERT_GT(zeilen, 0) << m_boxen.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(a->lbl_Liste->text(), QStringLiteral("Inventurauswertung [Anzahl: %1]").arg(zeilen));
@@ -293,7 +305,7 @@ TEST_F(LagerFenster, InventurauswertungMitAllenSpaltenRuecksetzungenExportUndMen
                            QStringLiteral("Inventur-~wert")}));
     m->rbn_Stichtag->setChecked(true);
     m->chbx_Keine0Bestaende->setChecked(false);
-    m->btn_Aktualisieren->click();
+    aktualisieren(m);
     const int materialzeilen = m->grdInvAuswert->rowCount();
     EXPECT_EQ(m->lbl_Liste->text(), QStringLiteral("Inventurauswertung [Anzahl: %1]").arg(materialzeilen));
     for (int r = 0; r < materialzeilen; ++r) {

@@ -2,11 +2,14 @@
 // report, inside a screen of 1600×1000 pixels.
 #include <QAction>
 #include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
 
 #include "core/main/haupt.h"
+#include "tests/e2e/haende.h"
 #include "platform/vcl/screen.h"
 #include "tests/e2e/installation.h"
 
@@ -84,6 +87,59 @@ TEST_F(Menue, JedesFensterOeffnetOhneProblemmeldungImBildschirm)
     EXPECT_GT(geoeffnet, 100);
     EXPECT_TRUE(nichtImBildschirm.isEmpty()) << nichtImBildschirm.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(bildschirm.contains(haupt()->frameGeometry()));
+}
+
+// The entries say what they open: the invoice overview is spelt right, the
+// production overview that is built is offered, an entry whose window opens
+// from another menu does not call it "noch nicht verfügbar", and the window
+// list of "Fenster" shows a caption with "&" as it is.
+TEST_F(Menue, DieEintraegeSagenWasSieOeffnen)
+{
+    starten();
+    ASSERT_NE(haupt(), nullptr);
+    for (const QStringList& pfad : {QStringList{QStringLiteral("Verkauf"), QStringLiteral("Rechnungsübersicht")},
+                                    QStringList{QStringLiteral("Fertigung"), QStringLiteral("Fertigungsübersicht")}}) {
+        QAction* a = menuepunkt(pfad);
+        ASSERT_NE(a, nullptr) << pfad.join(QLatin1Char('/')).toStdString();
+        EXPECT_TRUE(a->isVisible() && a->isEnabled()) << pfad.join(QLatin1Char('/')).toStdString();
+    }
+    QStringList offen;
+    const auto alle = alleMenuepunkte();
+    for (const auto& [pfad, a] : alle)
+        if (a->isVisible() && a->isEnabled())
+            offen << pfad.last();
+    for (const auto& [pfad, a] : alle)
+        if (a->isVisible() && a->toolTip() == QLatin1String("noch nicht verfügbar"))
+            EXPECT_FALSE(offen.contains(pfad.last())) << pfad.join(QStringLiteral(" › ")).toStdString();
+
+    menue({QStringLiteral("Fertigung"), QStringLiteral("Fertigungsübersicht")});
+    EXPECT_NE(fenster(QStringLiteral("TFFertigungsuebersicht2")), nullptr);
+    menue({QStringLiteral("Verkauf"), QStringLiteral("Rechnungsübersicht")});
+    QAction* aufgaben = nullptr;
+    for (const auto& [pfad, a] : alle)
+        if (a->property("mv_bedingung").toString() == QLatin1String("TFAufgaben")
+            || pfad.endsWith(QStringLiteral("Aufgaben/Termine anzeigen")))
+            aufgaben = a;
+    ASSERT_NE(aufgaben, nullptr);
+    aufgaben->trigger();
+    mv::vcl::processMessages();
+    // the menu "Fenster" opened with a click on the menu bar
+    QMenu* fensterMenue = nullptr;
+    for (QAction* a : haupt()->MainMenu1->actions())
+        if (QString(a->text()).remove(QLatin1Char('&')).trimmed() == QLatin1String("Fenster"))
+            fensterMenue = a->menu();
+    ASSERT_NE(fensterMenue, nullptr);
+    mv::e2e::haende::klicken(haupt()->MainMenu1,
+                             haupt()->MainMenu1->actionGeometry(fensterMenue->menuAction()).center());
+    mv::vcl::processMessages();
+    QStringList liste;
+    for (QAction* a : fensterMenue->actions())
+        if (a->isCheckable())
+            liste << a->text();
+    EXPECT_TRUE(std::any_of(liste.begin(), liste.end(),
+                            [](const QString& t) { return t.endsWith(QStringLiteral(" Aufgaben && Termine")); }))
+        << liste.join(QLatin1Char('|')).toStdString();
+    fensterMenue->hide();
 }
 
 } // namespace

@@ -278,7 +278,7 @@ TEST_F(ProgrammTest, StilleAnmeldungUndStartwerte)
 
 TEST_F(ProgrammTest, NurEineInstanzJeMutex)
 {
-    mv::win::NamedMutex erster(m_mutex.mid(6));
+    mv::win::NamedMutex erster(TProgramm::_Instanz_Name(m_mutex.mid(6), m_ini));
     ASSERT_TRUE(erster.isOwned());
     EXPECT_EQ(starten({QStringLiteral("/Uname"), QStringLiteral("/Ppw")}), TProgramm::Ergebnis::BereitsGestartet);
     ASSERT_EQ(m_boxen.count(), 1);
@@ -288,6 +288,48 @@ TEST_F(ProgrammTest, NurEineInstanzJeMutex)
     // another name runs
     m_mutex += QStringLiteral("B");
     EXPECT_EQ(starten({QStringLiteral("/Uname"), QStringLiteral("/Ppw")}), TProgramm::Ergebnis::Laeuft);
+}
+
+// One program per installation and display: a second installation (another
+// database) of the same user, or the same one on another display, runs
+// beside the first; the same one on the same display does not.
+TEST_F(ProgrammTest, EineInstanzJeInstallationUndAnzeige)
+{
+    const QByteArray anzeigeVorher = qgetenv("DISPLAY"), waylandVorher = qgetenv("WAYLAND_DISPLAY");
+    qunsetenv("WAYLAND_DISPLAY");
+    qputenv("DISPLAY", ":7");
+    const QString name = m_mutex.mid(6);
+    const QString ersteIni = m_ordner + QStringLiteral("/Erste.ini");
+    ASSERT_TRUE(QFile::copy(m_ini, ersteIni));
+    const QString erster = TProgramm::_Instanz_Name(name, ersteIni);
+    // another Haupt.ini naming the same database is the same installation
+    const QString kopie = m_ordner + QStringLiteral("/Kopie.ini");
+    ASSERT_TRUE(QFile::copy(ersteIni, kopie));
+    EXPECT_EQ(TProgramm::_Instanz_Name(name, kopie), erster);
+    // another database, another display: other names
+    iniSchreiben(m_pfad + QStringLiteral(".andere.fdb"));
+    EXPECT_NE(TProgramm::_Instanz_Name(name, m_ini), erster);
+    qputenv("DISPLAY", ":8");
+    EXPECT_NE(TProgramm::_Instanz_Name(name, ersteIni), erster);
+    qputenv("DISPLAY", ":7");
+
+    // the first installation runs on display :7: a start of it is refused
+    mv::win::NamedMutex laeuft(erster);
+    ASSERT_TRUE(laeuft.isOwned());
+    m_ini = ersteIni;
+    EXPECT_EQ(starten({QStringLiteral("/Uname"), QStringLiteral("/Ppw")}), TProgramm::Ergebnis::BereitsGestartet);
+    // the same installation on display :8 starts
+    m_programm.reset();
+    m_boxen.clear();
+    qputenv("DISPLAY", ":8");
+    EXPECT_EQ(starten({QStringLiteral("/Uname"), QStringLiteral("/Ppw")}), TProgramm::Ergebnis::Laeuft);
+    EXPECT_EQ(m_boxen.count(), 0);
+    if (anzeigeVorher.isNull())
+        qunsetenv("DISPLAY");
+    else
+        qputenv("DISPLAY", anzeigeVorher);
+    if (!waylandVorher.isNull())
+        qputenv("WAYLAND_DISPLAY", waylandVorher);
 }
 
 TEST_F(ProgrammTest, DreiFalschePasswoerter)
@@ -842,19 +884,23 @@ TEST_F(ProgrammTest, FenstergroesseBleibtUeberSechsStarts)
 }
 
 // Entries that cannot work yet say so: those without a command are disabled
-// with "noch nicht verfügbar"; help pages and the recording library that are
-// not there are named.
+// with "noch nicht verfügbar" (or name the menu they open from); the
+// recording library that is not there is named.
 TEST_F(ProgrammTest, NichtVerfuegbaresSagtEsSo)
 {
     iniSchreiben(m_pfad, QStringLiteral("[Online_Hilfe]\r\nVerzeichnis_Online=") + m_ordner + QStringLiteral("/Hilfe/"));
     ASSERT_EQ(starten({QStringLiteral("/Uname"), QStringLiteral("/Ppw")}), TProgramm::Ergebnis::Laeuft);
     zeigen();
-    for (const QString& name : {QStringLiteral("MM_Kostenstellenbelegung_Terminierung2"), QStringLiteral("mnuPlantafel2"),
-                                QStringLiteral("mnuLeitstand2"), QStringLiteral("mnuDokuVW")}) {
+    // (the entries of "Planung" whose windows open from "Fertigung" say where)
+    for (const auto& [name, hinweis] :
+         {std::pair{QStringLiteral("MM_Kostenstellenbelegung_Terminierung2"), QStringLiteral("Zu öffnen im Menü \"Fertigung\"")},
+          std::pair{QStringLiteral("mnuPlantafel2"), QStringLiteral("Zu öffnen im Menü \"Fertigung\"")},
+          std::pair{QStringLiteral("mnuLeitstand2"), QStringLiteral("Zu öffnen im Menü \"Fertigung\"")},
+          std::pair{QStringLiteral("mnuDokuVW"), QStringLiteral("noch nicht verfügbar")}}) {
         QAction* a = haupt()->Menuepunkt(name);
         ASSERT_NE(a, nullptr) << qPrintable(name);
         EXPECT_FALSE(a->isEnabled()) << qPrintable(name);
-        EXPECT_EQ(a->toolTip(), QStringLiteral("noch nicht verfügbar")) << qPrintable(name);
+        EXPECT_EQ(a->toolTip(), hinweis) << qPrintable(name);
     }
     // the settings of the menu keep them disabled
     haupt()->_Menue_Einstellen();
@@ -864,9 +910,6 @@ TEST_F(ProgrammTest, NichtVerfuegbaresSagtEsSo)
         const char* eintrag;
         QString meldung;
     } faelle[] = {
-        {"mnuHilfe", QStringLiteral("Datei: ") + m_ordner + QStringLiteral("/Hilfe/index.html ist nicht vorhanden!")},
-        {"mnuHilfeSuche",
-         QStringLiteral("Datei: ") + m_ordner + QStringLiteral("/Hilfe/moltrevo_ftsearch.htm ist nicht vorhanden!")},
         {"Videoaufzeichnen1", QStringLiteral("Die Videoaufzeichnung ist nicht verfügbar:\r\nDie Bibliothek "
                                              "\"VideoGrabber\" wurde nicht gefunden.")},
     };
@@ -877,15 +920,6 @@ TEST_F(ProgrammTest, NichtVerfuegbaresSagtEsSo)
         EXPECT_EQ(m_boxen.last().text, f.meldung) << f.eintrag;
     }
 
-    // the information window names a missing change log
-    m_boxen.clear();
-    haupt()->Menuepunkt(QStringLiteral("Info1"))->trigger();
-    auto* info = qobject_cast<TFInfo*>(Formularregister().letzteInstanz(QStringLiteral("TFInfo")));
-    ASSERT_NE(info, nullptr);
-    info->btnInfoRtf->click();
-    ASSERT_EQ(m_boxen.count(), 1);
-    EXPECT_EQ(m_boxen.last().text,
-              QStringLiteral("Datei: ") + Programm_Verzeichnis + QStringLiteral("Info.rtf ist nicht vorhanden!"));
 }
 
 // The welcome window shows every link whole; links to windows no subsystem

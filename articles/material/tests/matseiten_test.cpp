@@ -120,15 +120,6 @@ TEST_F(MatSeitenDb, StockMovementAndStocktakingLists)
 
     // the latest stocktaking of each location and batch
     EXPECT_EQ(nummern(matseiten::inventurSql(), teil), QStringLiteral("2,3"));
-
-    // tables of areas not installed yet
-    if (!m_tr->active())
-        m_tr->start();
-    EXPECT_TRUE(matseiten::tabelleDa(m_tr.get(), QStringLiteral("LAGERBEW"),
-                                     {QStringLiteral("TEILENR"), QStringLiteral("BESTAND_LAGERORT")}));
-    EXPECT_FALSE(matseiten::tabelleDa(m_tr.get(), QStringLiteral("LAGERBEW"),
-                                      {QStringLiteral("TEILENR"), QStringLiteral("GIBTESNICHT")}));
-    EXPECT_FALSE(matseiten::tabelleDa(m_tr.get(), QStringLiteral("GIBTESNICHT"), {QStringLiteral("NUMMER")}));
 }
 
 } // namespace

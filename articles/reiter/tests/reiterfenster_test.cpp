@@ -125,7 +125,7 @@ TEST_F(ReiterFenster, CostDevelopmentPerOrderPosition)
     // and production 15 booked on it
     for (int auftrag : {500, 501}) {
         exec(QStringLiteral("insert into LAGERBEW (TEILEART, TEILENR, MENGE, WERT, BELEGART, BELEGNR, BELEGPOS) "
-                            "values ('M', '7', -3, 10, 'K', %1, 1)")
+                            "values ('M', '7', -3, 30, 'K', %1, 1)")
                  .arg(auftrag));
         exec(QStringLiteral("insert into ZEIT (ZEITNR, AUFTRNR, AUFTRPOS, AUFTRAG_ART, RUESTKOST, FERTIGKOST) "
                             "values (%1, '%1', 1, 'A', 5, 15)")

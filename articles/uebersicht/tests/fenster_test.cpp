@@ -116,7 +116,7 @@ TEST_F(UebersichtFenster, FlatRateCalculationsStandInYellow)
     l->brArtikel->DataLink().DisplayIndex = angezeigt;
 }
 
-TEST_F(UebersichtFenster, OverviewCountsAndDropsWaitForTheDocumentForms)
+TEST_F(UebersichtFenster, OverviewCountsItsArticlesWithAndWithoutTheCustomer)
 {
     auto* u = fenster<TFArtikelUebersicht>();
     u->show();
@@ -125,15 +125,6 @@ TEST_F(UebersichtFenster, OverviewCountsAndDropsWaitForTheDocumentForms)
     u->Filter_Loeschen();
     u->_Aktualisieren();
     EXPECT_EQ(u->lbl_Titel->text(), QStringLiteral("Artikel [Anzahl: 2]"));
-
-    EXPECT_EQ(TFArtikelUebersicht::Ziel_Klasse(QStringLiteral("grAngebotPos")), QStringLiteral("TFAngebot"));
-    EXPECT_EQ(TFArtikelUebersicht::Ziel_Klasse(QStringLiteral("brAufpos")), QStringLiteral("TFAuftrag"));
-    EXPECT_EQ(TFArtikelUebersicht::Ziel_Klasse(QStringLiteral("BRAUFPOS")), QString());
-    EXPECT_FALSE(u->Artikel_Ablegen(QStringLiteral("grdIrgendwas")));
-    EXPECT_EQ(m_boxen->count(), 0);
-    m_boxen->answer(mv::vcl::mrOk);
-    EXPECT_FALSE(u->Artikel_Ablegen(QStringLiteral("brRechpos")));
-    EXPECT_EQ(m_boxen->last().text, Noch_Nicht_Verfuegbar);
 }
 
 } // namespace

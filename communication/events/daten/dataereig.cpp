@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QMetaObject>
+#include <cmath>
 
 #include "core/data/dataglobal.h"
 #include "core/data/datenzugriff.h"
@@ -14,6 +15,7 @@
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "platform/text/format.h"
 
 using namespace datenzugriff;
 
@@ -541,8 +543,15 @@ void T_dataEreig::_Param_Uebergabe_Setzen(const QString& Name, const QString& Ty
         de.setNumberOptions(QLocale::OmitGroupSeparator);
         bool ok = false;
         const double v = de.toDouble(QString(Wert).replace(QLatin1Char('.'), QLatin1Char(',')).trimmed(), &ok);
-        if (ok)
-            P.Wert = de.toString(v, 'f', qMax(0, Nachkomma));
+        if (ok && std::isfinite(v)) {
+            // 15 significant digits first, then the decimals (half away from
+            // zero): 2.675 is 2.67499999… as a double, yet written 2,68
+            const double signifikant = QString::number(v, 'e', 14).toDouble();
+            const int stellen = qMax(0, Nachkomma);
+            P.Wert = mv::text::formatFloat(
+                stellen > 0 ? QStringLiteral("0.") + QString(stellen, QLatin1Char('0')) : QStringLiteral("0"),
+                signifikant);
+        }
     }
 }
 

@@ -295,6 +295,10 @@ TEST_F(Ereignisse, QueueSlotsArriveTyped)
     } faelle[] = {
         {"tInteger", "12", 0, PT_Ganzzahl, "12"}, {"tFloat", "12.5", 2, PT_Gleitkomma, "12,50"},
         {"TFLOAT", "3", 1, PT_Gleitkomma, "3,0"}, {"tFloat", "viel", 2, PT_Gleitkomma, "viel"},
+        // 15 significant digits first: the doubles just below the half round up
+        {"tFloat", "2.675", 2, PT_Gleitkomma, "2,68"}, {"tFloat", "1.005", 2, PT_Gleitkomma, "1,01"},
+        {"tFloat", "-2,675", 2, PT_Gleitkomma, "-2,68"}, {"tFloat", "0.285", 2, PT_Gleitkomma, "0,29"},
+        {"tFloat", "2.674", 2, PT_Gleitkomma, "2,67"},
         {"tDate", "01.02.2003", 0, PT_DatumZeit, "01.02.2003"}, {"tWas", "x", 0, PT_Sonstiges, "x"},
     };
     for (const auto& f : faelle) {

@@ -194,9 +194,14 @@ public:
     // The only folders attachments of an order are read from (regular
     // files, no link followed): the dispatch service's own setting
     // ([MAILDIENST] ANHANG_ORDNER; none: no attachment is sent). Unset (the
-    // program): the central filing folder where the program puts them (and
-    // its view in the service, AblageDienst).
+    // program): Haupt.ini's [EMAIL] ANHANG_ORDNER (";"-separated, relative
+    // ones below the folder of Haupt.ini), never a row of the database.
     std::optional<QStringList> AnhangWurzeln;
+    // files never attached wherever they lie: the sender's own settings and
+    // passwords (the service: its Haupt.ini and password files); the
+    // program's settings folder, the user's password store and Haupt.ini
+    // always
+    QStringList EigeneDateien;
     // time-outs of the batch and the single send (ms): the connection; the
     // server's replies as SmtpSettings has them (tests shorten them)
     int VerbindungsTimeout = 5000;
@@ -210,6 +215,8 @@ private:
     struct Auftrag;
     void sendeEinen(const Auftrag& a, const QString& VersandArt, int Prioritaet, TVersandLauf& Lauf);
     QStringList anhangWurzeln();
+    // a file of EigeneDateien or below the program's settings folder
+    bool geheimeDatei(const QString& Pfad) const;
 
     mv::db::Transaction* ta_Lokal = nullptr;
     mv::db::Transaction* ta_View = nullptr;

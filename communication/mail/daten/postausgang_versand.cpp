@@ -2,6 +2,7 @@
 // single mail.
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include "communication/mail/daten/datapostausgang.h"
 #include "core/data/dataglobal.h"
@@ -265,6 +266,13 @@ void T_dataPostausgang::sendeEinen(const Auftrag& a, const QString& VersandArt, 
             if (!QFileInfo::exists(d) && !QFileInfo(d).isSymLink()) {
                 status(QStringLiteral("Der Anhang \"") + d + QStringLiteral("\" ist nicht vorhanden."), true);
                 ++fehler;
+            } else if (geheimeDatei(d)) {
+                status(QStringLiteral("Der Anhang \"") + d
+                           + QStringLiteral("\" wird nicht versendet: Einstellungen und Passwörter werden nie "
+                                            "angehängt."),
+                       true);
+                ++fehler;
+                endgueltig = true;
             } else if (!pfadpruefung::dateiLesen(d, wurzeln, inhalt, &grund)) {
                 status(QStringLiteral("Der Anhang \"") + d
                            + QStringLiteral("\" wird nicht versendet: Anhänge werden nur aus den Ablageordnern für "
@@ -385,13 +393,36 @@ QStringList T_dataPostausgang::anhangWurzeln()
 {
     if (AnhangWurzeln)
         return *AnhangWurzeln;
+    // the program: the folders of the installation's Haupt.ini, never a row
+    // (any login may change the central filing folder of the settings)
     QStringList w;
-    QString ablage, art;
-    if (_Zentrale_Einstellungen_Lesen(ablage, art) && !ablage.isEmpty())
-        w << ablage;
-    if (!AblageDienst.trimmed().isEmpty())
-        w << mv::win::localPath(AblageDienst.trimmed());
+    if (Ini_Datei.isEmpty())
+        return w;
+    const QString basis = QFileInfo(Ini_Datei).absolutePath();
+    for (const QString& o : mv::win::IniFile(Ini_Datei)
+                                .readString(QStringLiteral("EMAIL"), QStringLiteral("ANHANG_ORDNER"), QString())
+                                .split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        if (!o.trimmed().isEmpty())
+            w << pfadpruefung::sauber(mv::win::localPath(o.trimmed(), basis), basis);
     return w;
+}
+
+bool T_dataPostausgang::geheimeDatei(const QString& Pfad) const
+{
+    // the program's settings and secrets folder (the user's fallback store of
+    // the mail passwords lies there), and the files of the sender itself
+    const QString einstellungen =
+        pfadpruefung::sauber(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+                             + QStringLiteral("/moltrevo"));
+    const QString pfad = pfadpruefung::sauber(Pfad);
+    if (pfad == einstellungen || pfad.startsWith(einstellungen + QLatin1Char('/')))
+        return true;
+    QStringList eigene = EigeneDateien;
+    eigene << mailpasswoerter::ersatzdatei() << Ini_Datei;
+    for (const QString& e : eigene)
+        if (!e.isEmpty() && pfadpruefung::gleicheDatei(Pfad, e))
+            return true;
+    return false;
 }
 
 bool T_dataPostausgang::_EMail_Senden(const QString& Absender, const QString& Empfaenger, const QString& Betreff,

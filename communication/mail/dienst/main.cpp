@@ -96,8 +96,11 @@ int main(int argc, char** argv)
     for (const QString& o : i.readString(QStringLiteral("MAILDIENST"), QStringLiteral("ANHANG_ORDNER"), QString())
                                 .split(QLatin1Char(';'), Qt::SkipEmptyParts))
         if (!o.trimmed().isEmpty())
-            anhangOrdner << pfadpruefung::sauber(mv::win::localPath(o.trimmed()), QFileInfo(ini).absolutePath());
+            anhangOrdner << pfadpruefung::sauber(mv::win::localPath(o.trimmed(), QFileInfo(ini).absolutePath()),
+                                                 QFileInfo(ini).absolutePath());
     post.AnhangWurzeln = anhangOrdner;
+    // its own settings and passwords are never attached, wherever they lie
+    post.EigeneDateien = {QFileInfo(ini).absoluteFilePath(), pwDatei, kontoDatei};
     TMaildienst dienst(post);
     dienst.Protokollieren = [&](const QString& z) {
         err << z << '\n';

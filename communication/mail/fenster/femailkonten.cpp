@@ -193,12 +193,12 @@ TFSystemEinstellungEMailKonten::TFSystemEinstellungEMailKonten(QWidget* owner) :
     f->addRow(QStringLiteral("Signatur"), red_Signatur);
     auto* z = new QHBoxLayout();
     btn_Neu = mv::vcl::button(this, QStringLiteral("btn_Neu"), QStringLiteral("Neu"));
-    btn_Aktualisieren = mv::vcl::button(this, QStringLiteral("btn_Aktualisieren"), QStringLiteral("Aktualisieren"));
+    btn_Bearbeiten = mv::vcl::button(this, QStringLiteral("btn_Bearbeiten"), QStringLiteral("Bearbeiten"));
     btn_Loeschen = mv::vcl::button(this, QStringLiteral("btn_Loeschen"), QStringLiteral("Löschen"));
+    btn_Aktualisieren = mv::vcl::button(this, QStringLiteral("btn_Aktualisieren"), QStringLiteral("Aktualisieren"));
     btn_KontoTesten = mv::vcl::button(this, QStringLiteral("btn_KontoTesten"), QStringLiteral("Konto testen"));
     btn_Typendefinition = mv::vcl::button(this, QStringLiteral("btn_Typendefinition"), QStringLiteral("Typendefinition"));
-    btn_Initialisieren = mv::vcl::button(this, QStringLiteral("btn_Initialisieren"), QStringLiteral("Initialisieren"));
-    for (QPushButton* b : {btn_Neu, btn_Aktualisieren, btn_Loeschen, btn_KontoTesten, btn_Initialisieren})
+    for (QPushButton* b : {btn_Neu, btn_Bearbeiten, btn_Loeschen, btn_Aktualisieren, btn_KontoTesten})
         z->addWidget(b);
     f->addRow(z);
     h->addLayout(f, 2);
@@ -269,17 +269,17 @@ TFSystemEinstellungEMailKonten::TFSystemEinstellungEMailKonten(QWidget* owner) :
     connect(grd_Konten, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* neu, QListWidgetItem*) {
         if (!m_geladen || !neu)
             return;
-        _Speichern();
+        _Konto_Speichern();
         _Konto_Anzeigen(neu->data(Qt::UserRole).toInt());
     });
     connect(btn_Neu, &QPushButton::clicked, this, [this] { btn_NeuClick(); });
+    connect(btn_Bearbeiten, &QPushButton::clicked, this, [this] { btn_BearbeitenClick(); });
     connect(btn_Aktualisieren, &QPushButton::clicked, this, [this] {
-        _Speichern();
+        _Konto_Speichern();
         _Konten_Laden();
     });
     connect(btn_Loeschen, &QPushButton::clicked, this, [this] { btn_LoeschenClick(); });
     connect(btn_KontoTesten, &QPushButton::clicked, this, [this] { btn_KontoTestenClick(); });
-    connect(btn_Initialisieren, &QPushButton::clicked, this, [this] { btn_InitialisierenClick(); });
     grundeinstellungenAnlegen();
     connect(btn_Typendefinition, &QPushButton::clicked, this, [this] {
         TFSystem_Einst_EMailTypen d(this);
@@ -365,7 +365,14 @@ TEMailKonto TFSystemEinstellungEMailKonten::_Konto_Aus_Feldern() const
     return k;
 }
 
-bool TFSystemEinstellungEMailKonten::_Speichern()
+bool TFSystemEinstellungEMailKonten::_Alles_Speichern()
+{
+    const bool grund = _Grundeinstellungen_Speichern();
+    const bool konto = _Konto_Speichern();
+    return grund && konto;
+}
+
+bool TFSystemEinstellungEMailKonten::_Konto_Speichern()
 {
     const bool typ = _Typzuordnung_Speichern();
     // nothing typed for a new account: nothing to store
@@ -391,7 +398,7 @@ void TFSystemEinstellungEMailKonten::_Passwort_Hinweis_Zeigen()
 
 void TFSystemEinstellungEMailKonten::btn_NeuClick()
 {
-    if (!_Speichern())
+    if (!_Konto_Speichern())
         return;
     m_nummer = 0;
     for (QLineEdit* e : {ed_Kontoname, ed_Adresse, ed_Antwortadresse, ed_Weiterleitungsadresse, ed_Pop3, ed_Pop3Port, ed_Smtp,
@@ -402,6 +409,15 @@ void TFSystemEinstellungEMailKonten::btn_NeuClick()
     chk_Authentifizierung->setChecked(false);
     red_Signatur->clear();
     ed_Kontoname->setFocus();
+}
+
+void TFSystemEinstellungEMailKonten::btn_BearbeitenClick()
+{
+    // after "Neu" the account of the list is shown again; nothing new is stored
+    if (m_nummer <= 0 && grd_Konten->currentItem())
+        _Konto_Anzeigen(grd_Konten->currentItem()->data(Qt::UserRole).toInt());
+    if (m_nummer > 0)
+        ed_Kontoname->setFocus();
 }
 
 void TFSystemEinstellungEMailKonten::btn_LoeschenClick()

@@ -1,15 +1,16 @@
 #pragma once
 // The e-mail account page of the system settings
 // (TFSystemEinstellungEMailKonten, embedded in "E-Mail Konteneinstellung"):
-// the accounts with their edits (password masked), "Neu", "Aktualisieren"
-// (stores the edits), "Löschen" and "Konto testen"; "Typendefinition" opens
-// the mail type names (TFSystem_Einst_EMailTypen); "Initialisieren" makes
-// the basic settings from Haupt.ini [DOKUMENTENABLAGE_MV]. The tab
+// the accounts with their edits (password masked), "Neu", "Bearbeiten",
+// "Löschen", "Aktualisieren" (stores the edits) and "Konto testen";
+// "Typendefinition" opens the mail type names (TFSystem_Einst_EMailTypen).
+// The tab "Grundeinstellungen E-Mail-Versand" holds the basic settings
+// ("Initialisieren" makes them from Haupt.ini [DOKUMENTENABLAGE_MV]). The tab
 // "E-Mail-Typen" links mail types to accounts: the list of the links, the
 // shown link's edits (type, account, default, check token, default subject
 // and message), "Neu", "Bearbeiten", "Löschen", "Aktualisieren". The
-// settings dialog's save calls _Speichern, which stores the shown account
-// and the shown link.
+// settings dialog's save stores the basic settings, the shown account and
+// the shown link.
 #include <QString>
 #include <memory>
 
@@ -75,17 +76,24 @@ public:
     Q_INVOKABLE explicit TFSystemEinstellungEMailKonten(QWidget* owner = nullptr);
     ~TFSystemEinstellungEMailKonten() override;
 
-    // stores the account shown in the edits (the settings dialog's save)
-    Q_INVOKABLE bool _Speichern();
-    bool _Alles_Speichern() { return _Speichern(); }
+    // the settings dialog's save: the basic settings, the shown account and
+    // the shown link of a mail type; false when one of them was refused
+    bool _Alles_Speichern();
+    // the name under which the settings dialog calls it
+    Q_INVOKABLE bool _Speichern() { return _Alles_Speichern(); }
+    // stores the account shown in the edits and the shown link of a type
+    bool _Konto_Speichern();
     void _Konten_Laden();
     void _Konto_Anzeigen(int Nummer);
     TEMailKonto _Konto_Aus_Feldern() const;
     // the hint under the password: keyring, and the service's own file
     void _Passwort_Hinweis_Zeigen();
     void btn_NeuClick();
+    // the shown account edited again (leaves a new account unstored)
+    void btn_BearbeitenClick();
     void btn_LoeschenClick();
     void btn_KontoTestenClick();
+    // the basic settings made from Haupt.ini (tab "Grundeinstellungen E-Mail-Versand")
     void btn_InitialisierenClick();
 
     // the tab of the mail types: the links read again (the shown one kept
@@ -113,11 +121,11 @@ public:
     QLabel* lbl_PasswortHinweis;
     QTextEdit* red_Signatur;
     QPushButton* btn_Neu;
+    QPushButton* btn_Bearbeiten;
     QPushButton* btn_Aktualisieren;
     QPushButton* btn_Loeschen;
     QPushButton* btn_KontoTesten;
     QPushButton* btn_Typendefinition;
-    QPushButton* btn_Initialisieren;
     QTableWidget* grd_Typzuordnungen;
     QComboBox* cbx_Typ;
     QComboBox* cbx_Konto;

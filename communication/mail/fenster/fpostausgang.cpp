@@ -135,7 +135,17 @@ TFPostausgang::TFPostausgang(QWidget* owner) : TFListenfenster(owner)
     cbx_Versandart->addItem(QStringLiteral("Automatisch (Dienst)"), QStringLiteral("A"));
     Filterfeld(QStringLiteral("Freigabe Versandart"), cbx_Versandart);
 
-    m_knoepfe = new TKnopfzeile(this, Knopfleiste());
+    // the orders' buttons in a row of their own under the list: the
+    // footer keeps the dispatch and fits a notebook's screen
+    pnl_Auftraege = new QWidget(this);
+    pnl_Auftraege->setObjectName(QStringLiteral("pnl_Auftraege"));
+    auto* auftragsZeilen = new QVBoxLayout(pnl_Auftraege);
+    auftragsZeilen->setContentsMargins(0, 0, 0, 0);
+    auto* auswahlZeile = new QHBoxLayout;
+    auto* auftragsZeile = new QHBoxLayout;
+    auftragsZeilen->addLayout(auswahlZeile);
+    auftragsZeilen->addLayout(auftragsZeile);
+    m_knoepfe = new TKnopfzeile(this, auswahlZeile, pnl_Auftraege);
     btn_AllesAuswaehlen = m_knoepfe->Knopf("btn_AllesAuswaehlen", QStringLiteral("Alles auswählen"),
                                            [this] { grd_Liste->SelectAll(); });
     btn_AuswahlAufheben = m_knoepfe->Knopf("btn_AuswahlAufheben", QStringLiteral("Auswahl aufheben"),
@@ -146,17 +156,21 @@ TFPostausgang::TFPostausgang(QWidget* owner) : TFListenfenster(owner)
     btn_FreigabeAufheben = m_knoepfe->Knopf("btn_FreigabeAufheben", QStringLiteral("Aufheben"),
                                             [this] { _Versandfreigabe_Setzen(false); },
                                             QStringLiteral("Freigabe für alle markierten Versandaufträge aufheben"));
-    btn_VersandartManuell = m_knoepfe->Knopf("btn_VersandartManuell", QStringLiteral("Manuell"),
+    auswahlZeile->addStretch(1);
+    m_auftragsKnoepfe = new TKnopfzeile(this, auftragsZeile, pnl_Auftraege);
+    btn_VersandartManuell = m_auftragsKnoepfe->Knopf("btn_VersandartManuell", QStringLiteral("Manuell"),
                                              [this] { _Versandart_Setzen(QStringLiteral("M")); });
-    btn_VersandartAutomatisch = m_knoepfe->Knopf("btn_VersandartAutomatisch", QStringLiteral("Automatisch (Dienst)"),
+    btn_VersandartAutomatisch = m_auftragsKnoepfe->Knopf("btn_VersandartAutomatisch", QStringLiteral("Automatisch (Dienst)"),
                                                  [this] { _Versandart_Setzen(QStringLiteral("A")); });
-    btn_ErledigtSetzen = m_knoepfe->Knopf("btn_ErledigtSetzen", QStringLiteral("'Erledigt'-Status setzen"),
+    btn_ErledigtSetzen = m_auftragsKnoepfe->Knopf("btn_ErledigtSetzen", QStringLiteral("'Erledigt'-Status setzen"),
                                           [this] { _Erledigt_Setzen(); });
-    btn_ErledigtZuruecksetzen = m_knoepfe->Knopf("btn_ErledigtZuruecksetzen",
+    btn_ErledigtZuruecksetzen = m_auftragsKnoepfe->Knopf("btn_ErledigtZuruecksetzen",
                                                  QStringLiteral("'Erledigt'-Status zurücksetzen"),
                                                  [this] { _Erledigt_Zuruecksetzen(); });
-    btn_Bearbeiten = m_knoepfe->Knopf("btn_Bearbeiten", QStringLiteral("Bearbeiten"), [this] { _Versandauftrag_Bearbeiten(); });
-    btn_EMailVersandStarten = m_knoepfe->Knopf("btn_EMailVersandStarten", QStringLiteral("E-Mail-Versand starten"),
+    btn_Bearbeiten = m_auftragsKnoepfe->Knopf("btn_Bearbeiten", QStringLiteral("Bearbeiten"), [this] { _Versandauftrag_Bearbeiten(); });
+    auftragsZeile->addStretch(1);
+    m_versandKnopf = new TKnopfzeile(this, Knopfleiste());
+    btn_EMailVersandStarten = m_versandKnopf->Knopf("btn_EMailVersandStarten", QStringLiteral("E-Mail-Versand starten"),
                                                [this] { btn_EMailVersandStartenClick(); },
                                                QStringLiteral("E-Mail-Versand der ausgewählten E-Mails starten"));
     Aktion_Anbieten(Action_Loeschen, true);
@@ -172,6 +186,17 @@ TFPostausgang::TFPostausgang(QWidget* owner) : TFListenfenster(owner)
     chk_Versandprotokolle = new QCheckBox(QStringLiteral("Versandprotokolle anzeigen"), this);
     chk_Versandprotokolle->setObjectName(QStringLiteral("chk_Versandprotokolle"));
     Filterfeld(QString(), chk_Versandprotokolle);
+    // the read-receipt, dispatch-kind and log filters in a row of their
+    // own: the filters fit a notebook's screen
+    QBoxLayout* zweiteZeile = Filterzeile_Neu();
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             findChild<QLabel*>(QStringLiteral("lbl_chk_Angefordert")), chk_Angefordert, chk_Erhalten,
+             findChild<QLabel*>(QStringLiteral("lbl_cbx_FreigabeVersandart")), cbx_Versandart, chk_Versandprotokolle})
+        if (w) {
+            Filterleiste()->removeWidget(w);
+            zweiteZeile->addWidget(w);
+        }
+    zweiteZeile->addStretch(1);
     auto* unten = new QSplitter(Qt::Horizontal, this);
     unten->setObjectName(QStringLiteral("spl_Details"));
     pnl_Versandprotokolle = new QWidget(unten);
@@ -207,7 +232,13 @@ TFPostausgang::TFPostausgang(QWidget* owner) : TFListenfenster(owner)
     auto* vv = new QVBoxLayout(pnl_Vorschau);
     vv->setContentsMargins(0, 0, 0, 0);
     vv->addWidget(titelZeile(pnl_Vorschau, "lbl_Dokumentenvorschau", QStringLiteral("Dokumentenvorschau")));
-    Unterbereich_Setzen(unten);
+    auto* unterbereich = new QWidget(this);
+    unterbereich->setObjectName(QStringLiteral("pnl_Unterbereich"));
+    auto* ub = new QVBoxLayout(unterbereich);
+    ub->setContentsMargins(0, 0, 0, 0);
+    ub->addWidget(pnl_Auftraege);
+    ub->addWidget(unten, 1);
+    Unterbereich_Setzen(unterbereich);
 
     ds_Liste->onDataChange = [this](mv::db::DataSource&, mv::db::Field* Feld) {
         if (!Feld)
@@ -229,6 +260,8 @@ void TFPostausgang::doShow()
                                          : QStringLiteral("Postausgang (E-Mail-Versand): ") + Belegart);
     setCaption(ip_Kopf->Title());
     m_knoepfe->Rechte_Merken();
+    m_auftragsKnoepfe->Rechte_Merken();
+    m_versandKnopf->Rechte_Merken();
     m_anhangKnoepfe->Rechte_Merken();
     QString ablage, art;
     if (!m_post->_Zentrale_Einstellungen_Lesen(ablage, art) && _dataGlobal)
@@ -279,8 +312,8 @@ void TFPostausgang::Geladen()
     zeileGewechselt();
     const TZeile z = Aktuelle_Zeile();
     const bool erledigt = z.value(QStringLiteral("ERLEDIGT")).toString() == QLatin1String("J");
-    m_knoepfe->Freigeben(btn_ErledigtSetzen, !z.isEmpty() && !erledigt);
-    m_knoepfe->Freigeben(btn_ErledigtZuruecksetzen, !z.isEmpty() && erledigt);
+    m_auftragsKnoepfe->Freigeben(btn_ErledigtSetzen, !z.isEmpty() && !erledigt);
+    m_auftragsKnoepfe->Freigeben(btn_ErledigtZuruecksetzen, !z.isEmpty() && erledigt);
 }
 
 void TFPostausgang::_Statusleiste_Aktualisieren(bool Geladen)
@@ -595,6 +628,17 @@ void TFPostausgang::btn_EMailVersandStartenClick()
     lbl_Fortschritt->hide();
     if (!_Ergebnis_Zeigen(r, QStringLiteral("TFPostausgang.btn_EMailVersandStartenClick()")))
         return;
+    // a failed mail is told at once, with the server's answer of the last failure
+    if (r->Fehlgeschlagen > 0) {
+        Aktualisieren();
+        mv::vcl::messageDlg(QStringLiteral("Der E-Mail-Versand ist bei %1 von %2 E-Mail(s) fehlgeschlagen.\r\n\r\n"
+                                           "Bitte prüfen Sie die Kontoeinstellungen und\r\nkorrigieren Sie diese "
+                                           "gegebenenfalls.\r\n\r\nStatusinformationen:\r\n")
+                                    .arg(r->Fehlgeschlagen)
+                                    .arg(r->Gesendet + r->Fehlgeschlagen)
+                                + m_post->Statusliste().join(QStringLiteral("\r\n")),
+                            mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+    }
     if (r->Gesendet > 0) {
         lbl_Status->setText(QStringLiteral("Lesebestätigungen werden abgerufen und Versandauftragszuordnungen "
                                            "durchgeführt. Bitte warten..."));

@@ -57,6 +57,7 @@ public:
     QCheckBox* chk_Erhalten;
     QComboBox* cbx_Versandart;
     QPushButton* btn_EMailVersandStarten;
+    QWidget* pnl_Auftraege;
     QPushButton* btn_FreigabeSetzen;
     QPushButton* btn_FreigabeAufheben;
     QPushButton* btn_VersandartManuell;
@@ -97,7 +98,11 @@ private:
     void vorschauSchliessen();
 
     T_dataPostausgang* m_post = nullptr;
+    // the orders' buttons (two rows of their own: selection and release,
+    // the order's state) and the dispatch (the footer)
     TKnopfzeile* m_knoepfe = nullptr;
+    TKnopfzeile* m_auftragsKnoepfe = nullptr;
+    TKnopfzeile* m_versandKnopf = nullptr;
     TKnopfzeile* m_anhangKnoepfe = nullptr;
     int m_anhaengeVon = -1;  // the order whose panels are shown
     bool m_imWechsel = false;

@@ -57,6 +57,8 @@ TEST_F(Maildienst, APassFollowsTheSettings)
              .arg(eins)
              .arg(zwei));
     exec(QStringLiteral("update MAILVERSAND set ANLAGEDATUM = '2026-12-15 06:00' where NUMMER = %1").arg(manuell));
+    // the folder of the service's own settings ([MAILDIENST] ANHANG_ORDNER), as its start sets it
+    m_post->AnhangWurzeln = QStringList{dienstOrdner};
     TMaildienst dienst(*m_post);
     m_post->VerbindungsTimeout = 3000;
     EXPECT_EQ(dienst.Durchlauf(QDateTime(QDate(2026, 12, 15), QTime(6, 59))), 0);  // before the start time

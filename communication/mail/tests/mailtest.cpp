@@ -26,7 +26,9 @@ void MailTest::SetUp()
     const QString ini = m_dir.path() + QStringLiteral("/Haupt.ini");
     QFile f(ini);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(("[DMS_DOKUMENTENEINGANG]\r\nDIR_USER=" + m_eingang + "\r\n").toUtf8());
+    // the folders the program attaches from: the installation's own setting
+    f.write(("[DMS_DOKUMENTENEINGANG]\r\nDIR_USER=" + m_eingang + "\r\n[EMAIL]\r\nANHANG_ORDNER=" + m_ablage + "\r\n")
+                .toUtf8());
     f.close();
     Ini_Datei = ini;
     exec(QStringLiteral("insert into SYSTEM_EMAIL_EINSTELLUNGEN (NUMMER, ZENTRALER_ABLAGEPFAD, PRUEFINTERVALL, "

@@ -50,7 +50,10 @@ protected:
         QDir().mkpath(m_dir.path() + QStringLiteral("/Eingang"));
         QFile ini(m_dir.path() + QStringLiteral("/Haupt.ini"));
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write(("[DMS_DOKUMENTENEINGANG]\r\nDIR_USER=" + m_dir.path() + "/Eingang\r\n").toUtf8());
+        // the folder the program attaches from, the installation's own setting
+        ini.write(("[DMS_DOKUMENTENEINGANG]\r\nDIR_USER=" + m_dir.path() + "/Eingang\r\n[EMAIL]\r\nANHANG_ORDNER="
+                   + ablage + "\r\n")
+                      .toUtf8());
         ini.close();
         Ini_Datei = ini.fileName();
         Report_Verzeichnis = QStringLiteral(MV_RECHNUNG_PROJEKTE "/");

@@ -11,6 +11,7 @@
 
 #include "communication/mail/daten/datapostausgang.h"
 #include "communication/mail/dienst/maildienst.h"
+#include "core/services/mailpasswoerter.h"
 #include "core/services/testing/smtppeer.h"
 #include "mailtest.h"
 
@@ -107,6 +108,50 @@ TEST_F(Versandsicherheit, AnAttachmentOutsideTheFilingFoldersFailsTheOrderAndNot
     EXPECT_EQ(senden(nr), 1);
     ASSERT_EQ(peer.nachrichten().size(), 1);
     EXPECT_TRUE(peer.nachricht().contains(QByteArray("PDF-9").toBase64()));
+}
+
+// Another login points the central filing folder of the settings (a row
+// anyone may change) at a user's folder and adds a file of it to the user's
+// released mail: the program reads only below the folders of Haupt.ini, and
+// never its settings, its password store or the sender's own files, even
+// where they lie inside those folders.
+TEST_F(Versandsicherheit, TheProgramAttachesOnlyFromItsInstallationsFoldersAndNeverItsSecrets)
+{
+    SmtpPeer peer(peerMitStartTls());
+    m_konto = konto(QStringLiteral("Rechnung"), QStringLiteral("Rechnung"), peer.port());
+    const QString fremd = schreiben(m_dir.path() + QStringLiteral("/DEMO/.config/notizen.txt"), kGeheim);
+    exec(QStringLiteral("update SYSTEM_EMAIL_EINSTELLUNGEN set ZENTRALER_ABLAGEPFAD = '%1'")
+             .arg(m_dir.path() + QStringLiteral("/DEMO/.config/")));
+    // the user's password store and the service's password file inside the filing folder
+    const QString speicher = schreiben(m_ablage + QStringLiteral("email-passwoerter"), kGeheim);
+    mailpasswoerter::programmSpeicherSetzen(QStringLiteral("test.fdb"), speicher);
+    const QString dienst = schreiben(m_ablage + QStringLiteral("maildienst.passwort"), kGeheim);
+    m_post->EigeneDateien = {dienst};
+    const struct {
+        QString anhang;
+        const char* grund;
+    } faelle[] = {
+        {fremd, "außerhalb der freigegebenen Ordner"},
+        {speicher, "Einstellungen und Passwörter werden nie angehängt"},
+        {dienst, "Einstellungen und Passwörter werden nie angehängt"},
+        {Ini_Datei, "Einstellungen und Passwörter werden nie angehängt"},
+    };
+    int i = 0;
+    for (const auto& f : faelle) {
+        const int nr = auftrag(QStringLiteral("{MV_%1}").arg(++i), 4711, QStringLiteral("kunde@example.com"), 0, {f.anhang});
+        EXPECT_EQ(senden(nr), 0) << f.anhang.toStdString();
+        EXPECT_EQ(feld(nr, "STATUS"), QStringLiteral("30")) << f.anhang.toStdString();
+        const QString text = protokolltext(nr);
+        EXPECT_TRUE(text.contains(QString::fromUtf8(f.grund))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QLatin1String(kGeheim)));
+    }
+    EXPECT_TRUE(peer.nachrichten().isEmpty());
+    // a file of the installation's folder is sent
+    const QString pdf = schreiben(m_ablage + QStringLiteral("{MV_9}/rechnung.pdf"), "PDF-9");
+    const int nr = auftrag(QStringLiteral("{MV_9}"), 4719, QStringLiteral("kunde@example.com"), 0, {pdf});
+    EXPECT_EQ(senden(nr), 1) << protokolltext(nr).toStdString();
+    ASSERT_EQ(peer.nachrichten().size(), 1);
+    EXPECT_FALSE(peer.nachricht().contains(QByteArray(kGeheim).toBase64()));
 }
 
 TEST_F(Versandsicherheit, AServerThatConfirmsTheMailLateGetsItOnce)

@@ -100,6 +100,46 @@ TEST(GridInput, CtrlClickOnATitleSortsAndRowClicksHighlight)
     EXPECT_EQ(grid.GetAsString(QStringLiteral("NAME")), QStringLiteral("N3"));
 }
 
+// A grid that shows the dataset's records without rows of its own: the
+// record the user clicks or moves to is the dataset's current one (what a
+// form's command then acts on), and a record the form moved to during an
+// update is where the highlight stays.
+TEST(GridInput, WithoutItsOwnRowsTheDatasetFollowsTheRowTheUserPicks)
+{
+    GridOnData g(rows(), 600, 300);
+    g.grid->SetDataCache(false);
+    g.bind();
+    TwowDBGrid& grid = *g.grid;
+    g.data->last();
+    grid.grab();
+    const auto name = [&] { return g.data->fieldByName(QStringLiteral("NAME")).asString(); };
+    ASSERT_EQ(name(), QStringLiteral("N0"));
+    const int x = g.column("MENGE")->DrawLeft + 10;
+    for (const int zeile : {2, 5, 0}) {
+        const int y = grid.TitleBandHeight() + 1 + grid.RowHeight() * zeile + 5;
+        mouse(grid, QEvent::MouseButtonPress, {x, y});
+        mouse(grid, QEvent::MouseButtonRelease, {x, y});
+        EXPECT_EQ(grid.Index(), zeile);
+        EXPECT_EQ(name(), QStringLiteral("N%1").arg(7 - zeile));
+    }
+    key(grid, Qt::Key_Down);
+    EXPECT_EQ(name(), QStringLiteral("N6"));
+    // a record being edited is posted only when the user leaves it
+    g.data->edit();
+    g.data->fieldByName(QStringLiteral("MENGE")).setAsInteger(42);
+    grid.RefreshView(false, true);
+    EXPECT_TRUE(g.data->isEditing());
+    key(grid, Qt::Key_Down);
+    EXPECT_FALSE(g.data->isEditing());
+    EXPECT_EQ(name(), QStringLiteral("N5"));
+
+    grid.BeginUpdate(false);
+    g.data->setRecNo(7);
+    grid.EndUpdate();
+    EXPECT_EQ(grid.Index(), 6);
+    EXPECT_EQ(name(), QStringLiteral("N1"));
+}
+
 TEST(GridInput, DraggingAColumnEdgeResizes)
 {
     GridOnData g(rows(), 600, 300);

@@ -50,7 +50,7 @@ protected:
                             "RUESTKOST, FERTIGKOST, ERFASSDAT) values (1, '700', 1, 'F', '300', 5, 20, 5, 20, "
                             "'2024-02-10 10:00')"));
         exec(QStringLiteral("insert into LAGERBEW (NUMMER, TEILEART, TEILENR, MENGE, WERT, BELEGART, BELEGNR, BELEGPOS, "
-                            "DATUM) values (1, 'A', 'ROHLING', -2, 3, 'F', 700, 1, '2024-02-05')"));
+                            "DATUM) values (1, 'A', 'ROHLING', -2, 6, 'F', 700, 1, '2024-02-05')"));
         exec(QStringLiteral("insert into LAGERBEW (NUMMER, TEILEART, TEILENR, MENGE, WERT, BELEGART, BELEGNR, BELEGPOS, "
                             "DATUM) values (2, 'A', 'TEIL', 1, 40, 'F', 700, 1, '2024-02-20')"));
     }

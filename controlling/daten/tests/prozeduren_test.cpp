@@ -129,9 +129,9 @@ TEST_F(ControllingProzeduren, MaterialUseAndLastMovementOfAPosition)
         double menge, wert;
         int pos;
         const char* datum;
-    } bewegungen[] = {{1, "BLECH", -4, 3, 1, "2024-02-01"},
-                      {2, "SCHRAUBE", -10, 0.5, 1, "2024-02-03"},
-                      {3, "TEIL", 2, 20, 1, "2024-02-10"},
+    } bewegungen[] = {{1, "BLECH", -4, 12, 1, "2024-02-01"},
+                      {2, "SCHRAUBE", -10, 5, 1, "2024-02-03"},
+                      {3, "TEIL", 2, 40, 1, "2024-02-10"},
                       {4, "BLECH", -1, 3, 2, "2024-02-20"}};
     for (const auto& b : bewegungen)
         exec(QStringLiteral("insert into LAGERBEW (NUMMER, TEILEART, TEILENR, MENGE, WERT, BELEGART, BELEGNR, BELEGPOS, "

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/util/pfadpruefung.h"
 #include "core/util/tests/qstring_druck.h"
@@ -26,6 +27,10 @@ protected:
         schreiben(m_tmp.filePath(QStringLiteral("passwort")), "geheim");
         ASSERT_TRUE(QFile::link(m_tmp.filePath(QStringLiteral("passwort")), m_wurzel + QStringLiteral("/kunde/ein/link.edi")));
         ASSERT_TRUE(QFile::link(m_tmp.path(), m_wurzel + QStringLiteral("/kunde/oben")));
+        // a second name of the secret file below the root (a hard link)
+        ASSERT_EQ(::link(QFile::encodeName(m_tmp.filePath(QStringLiteral("passwort"))).constData(),
+                         QFile::encodeName(m_wurzel + QStringLiteral("/kunde/ein/hart.edi")).constData()),
+                  0);
         ASSERT_EQ(::mkfifo(QFile::encodeName(m_wurzel + QStringLiteral("/kunde/ein/rohr.edi")).constData(), 0600), 0);
     }
     static void schreiben(const QString& pfad, const QByteArray& inhalt)
@@ -52,6 +57,7 @@ TEST_F(PfadPruefung, OnlyRegularFilesBelowTheRootAreRead)
         {"edi-nachbar/x", "außerhalb der freigegebenen Ordner"},
         {"edi/kunde/ein/link.edi", "ist ein symbolischer Link"},
         {"edi/kunde/oben/passwort", "ist ein symbolischer Link"},
+        {"edi/kunde/ein/hart.edi", "weitere Namen"},
         {"edi/kunde/ein/rohr.edi", "keine gewöhnliche Datei"},
         {"edi/kunde/ein", "keine gewöhnliche Datei"},
         {"edi/kunde/ein/fehlt.edi", "nicht vorhanden"},

@@ -56,11 +56,11 @@ TEST_F(Fertigung, PlannedAndActualCostsOfAPosition)
     EXPECT_DOUBLE_EQ(m_fert->_Fert_Get_Uteile_Kosten_Soll(600, 1), 25);
     // what was booked out for the position, the finished part excepted
     exec(QStringLiteral("insert into LAGERBEW (NUMMER, TEILEART, TEILENR, MENGE, WERT, BELEGART, BELEGNR, BELEGPOS, DATUM) "
-                        "values (1, 'A', 'SCHARNIER', -4, 3, 'F', 600, 1, current_timestamp)"));
+                        "values (1, 'A', 'SCHARNIER', -4, 12, 'F', 600, 1, current_timestamp)"));
     exec(QStringLiteral("insert into LAGERBEW (NUMMER, TEILEART, TEILENR, MENGE, WERT, BELEGART, BELEGNR, BELEGPOS, DATUM) "
                         "values (2, 'A', 'GEHAEUSE', -1, 100, 'F', 600, 1, current_timestamp)"));
     exec(QStringLiteral("insert into LAGERBEW (NUMMER, TEILEART, TEILENR, MENGE, WERT, BELEGART, BELEGNR, BELEGPOS, DATUM) "
-                        "values (3, 'A', 'SCHARNIER', -4, 3, 'F', 600, 2, current_timestamp)"));
+                        "values (3, 'A', 'SCHARNIER', -4, 12, 'F', 600, 2, current_timestamp)"));
     EXPECT_DOUBLE_EQ(m_fert->_Fert_Get_Uteile_Kosten_Ist(600, 1, QStringLiteral("GEHAEUSE")), 12);
     EXPECT_TRUE(berichte().isEmpty());
     // a position without anything costs nothing

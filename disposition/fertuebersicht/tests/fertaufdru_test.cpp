@@ -69,6 +69,8 @@ TEST_F(FertAufDruck, TwoPositionsToPdfFromTheProductionOrderWindow)
         }
         d.setModalResult(mv::vcl::mrCancel);
     });
+    // position 2 is not disposed yet: its papers are printed all the same
+    m_boxen->answer(mv::vcl::mrYes);
     f->btnDrucken->click();
     EXPECT_EQ(angeboten, 2);
     EXPECT_EQ(druckzeilen, 2);
@@ -111,6 +113,8 @@ TEST_F(FertAufDruck, WorkPlanAndMaterialListOfTheDemoOrder)
         }
         d.setModalResult(mv::vcl::mrCancel);
     });
+    // position 2 is not disposed yet: its papers are printed all the same
+    m_boxen->answer(mv::vcl::mrYes);
     f->btnDrucken->click();
     const QStringList pdfs = pdfDateien();
     ASSERT_FALSE(pdfs.isEmpty()) << m_boxen->texts().join(QLatin1Char('|')).toStdString()
@@ -156,6 +160,7 @@ TEST_F(FertAufDruck, EveryPaperOfTheDialogPrintsTheChosenPositions)
         dialog->pc_Ausgabe->setCurrentIndex(TFrmRaveSettingForm::SeiteDokument);
         dialog->btn_Start->click();
     });
+    m_boxen->answer(mv::vcl::mrYes);
     d->BtDrucken->click();
     mv::vcl::Form::setModalDriver(nullptr);
     EXPECT_EQ(angeboten.size(), 8) << angeboten.join(QLatin1Char('|')).toStdString();
@@ -184,7 +189,7 @@ TEST_F(FertAufDruck, EveryPaperOfTheDialogPrintsTheChosenPositions)
             EXPECT_TRUE(it->contains(s)) << fall.kennung << ": " << s.toStdString() << "\n" << it->toStdString();
     }
     // the sheet and the work plan carry the barcode of every operation of the
-    // holders for the terminals: its work centre, "A", the position's order ID
+    // holders for the terminals: its work centre, "A", the position's order ID;
     const int teileId =
         scalar(QStringLiteral("select TEILEID from LAUFPOS where AUFTRAGNR = %1 and POS = 1").arg(m_nr)).toInt();
     QStringList erwartet = scalar(QStringLiteral("select list(KOSTST || 'A' || TEILEID, ' ') from KOSTRES where "
@@ -192,8 +197,16 @@ TEST_F(FertAufDruck, EveryPaperOfTheDialogPrintsTheChosenPositions)
                                       .arg(teileId))
                                .toString()
                                .split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    erwartet.sort();
     ASSERT_TRUE(erwartet.contains(QStringLiteral("300A%1").arg(teileId))) << erwartet.join(QLatin1Char(' ')).toStdString();
+    // and each position's page the codes of the operating states a worker
+    // scans at the terminal
+    const QStringList zustaende = scalar(QStringLiteral("select list(NUMMER, ' ') from BELEGUNGSART"))
+                                      .toString()
+                                      .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    ASSERT_FALSE(zustaende.isEmpty());
+    for (int i = 0; i < anzahl(QStringLiteral("select count(*) from LAUFPOS where AUFTRAGNR = %1").arg(m_nr)); ++i)
+        erwartet << zustaende;
+    erwartet.sort();
     for (const char* papier : {"Fertigungsauftrag.pdf", "Arbeitsplan.pdf"}) {
         SCOPED_TRACE(papier);
         const auto it = std::find_if(pdfs.cbegin(), pdfs.cend(),

@@ -105,7 +105,12 @@ TEST_F(Strasse, DemoOrderPositionToFinishedPartsInStock)
         }
         d.setModalResult(mv::vcl::mrCancel);
     });
+    // the new position is not disposed yet: the print says so, and is
+    // answered to print all the same
+    m_boxen->answer(mv::vcl::mrYes);
     f->btnDrucken->click();
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("ist noch nicht disponiert")))
+        << m_boxen->texts().join(QLatin1Char('|')).toStdString();
     const QStringList pdfs = pdfDateien();
     ASSERT_EQ(pdfs.size(), 1) << m_boxen->texts().join(QLatin1Char('|')).toStdString()
                               << berichtTexte().join(QLatin1Char('|')).toStdString();

@@ -95,7 +95,7 @@ TEST_F(Positionspanels, CostsOfAPositionAddUp)
     // position
     EXPECT_DOUBLE_EQ(k.Material.Soll, 0);
     exec(QStringLiteral("insert into LAGERBEW (NUMMER, TEILENR, TEILEART, MENGE, WERT, BELEGART, BELEGNR, BELEGPOS) "
-                        "values (gen_id(GEN_LAGERBEW, 1), '4711', 'M', -2, 1.5, 'F', 123, 1)"));
+                        "values (gen_id(GEN_LAGERBEW, 1), '4711', 'M', -2, 3, 'F', 123, 1)"));
     EXPECT_DOUBLE_EQ(_Kosten_Lesen(123, 1, QStringLiteral("GEHAEUSE")).Material.Ist, 3.0);
     EXPECT_TRUE(berichte().isEmpty()) << berichte().value(0).fehler.toStdString();
     const TPositionskosten leer = _Kosten_Lesen(0, 1, QStringLiteral("GEHAEUSE"));

@@ -347,6 +347,51 @@ bool TDM_DMS::_Get_Dokumente_From_DMS_Gruppe(const QString& Gruppen, TDMSZeilen&
     }
 }
 
+bool TDM_DMS::_Dokumente_Suchen(const QString& Suchtext, int KlassenNr, TDMSZeilen& Treffer)
+{
+    Treffer.clear();
+    // each word of the text (at most five) somewhere in the document's name,
+    // its key or one of its index values; the words are bound, never pasted
+    const QStringList woerter = Suchtext.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts).mid(0, 5);
+    TDMSVerbindung v(*this);
+    if (!v)
+        return false;
+    try {
+        QString sql = QStringLiteral(
+            "select first 500 d.nummer, d.dok_name, d.dok_gruppe_nummer, d.dok_create_time, d.dok_sub_dir, "
+            "d.dok_nr_duplikat_check, d.aenderungsindex, t.name as dok_klasse, u.name as ERSTELLT_NAME "
+            "from dokumente d left outer join dokumente_typ t on (t.nummer = d.nummer_dok_typ) "
+            "left outer join user_name u on (u.nummer = d.erstellt_von_user_nummer) "
+            "where d.nummer > 0 and d.geloescht = 'N' and d.version_aktuell = 'J' ");
+        QVariantMap werte;
+        if (KlassenNr > 0) {
+            sql += QStringLiteral("and d.nummer_dok_typ = :KLASSE ");
+            werte.insert(QStringLiteral("KLASSE"), KlassenNr);
+        }
+        for (qsizetype i = 0; i < woerter.size(); ++i) {
+            const QString w = QStringLiteral(":W%1").arg(i);
+            sql += QStringLiteral("and (d.dok_name containing %1 or d.dok_nr_duplikat_check containing %1 or exists "
+                                  "(select 1 from dokumente_index i where i.nummer_dokumente = d.nummer and "
+                                  "(i.wort containing %1 or i.bezeichner containing %1))) ")
+                       .arg(w);
+            werte.insert(QStringLiteral("W%1").arg(i), woerter[i].left(100));
+        }
+        sql += QStringLiteral("order by d.dok_create_time desc, d.nummer desc");
+        TransaktionsWaechter ta(m_trans);
+        mv::db::Statement q(m_db.get(), m_trans);
+        q.setSql(sql);
+        for (auto it = werte.cbegin(); it != werte.cend(); ++it)
+            q.paramByName(it.key()).setValue(it.value());
+        q.execQuery();
+        Treffer = zeilenLesen(q);
+        ta.festschreiben();
+        return true;
+    } catch (const std::exception& e) {
+        return fehler(QStringLiteral("_Dokumente_Suchen"), QStringLiteral("Die Dokumente konnten nicht gesucht werden:"),
+                      e);
+    }
+}
+
 bool TDM_DMS::_Lese_DokumentenIndexierung(int DokumentNr, TDMSIndexDaten*& IndexDaten)
 {
     if (!IndexDaten)

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTimer>
+#include <unistd.h>
 
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
@@ -33,21 +34,30 @@ std::function<bool(TDMSIndexDaten&)>& dmsIndexierung()
     return i;
 }
 
-// the password of the archive database: from a file only its owner may
-// read, else from the keyring; empty when neither has one
+// the password of the archive database: from a file of the user's or of
+// root's that no one else may read and only its owner may change (a
+// workstation's file readable by the group of the program's users, 0640),
+// else from the keyring; empty when neither has one. The first line is the
+// password as written, blanks included; only its line end goes.
 QString archivPasswort(const QString& datei, const QString& user, const QString& db)
 {
     if (!datei.trimmed().isEmpty()) {
         const QString pfad = mv::win::localPath(datei.trimmed());
         const QFileInfo info(pfad);
-        const auto offen = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther
-            | QFileDevice::WriteOther;
-        if (!info.isFile() || (info.permissions() & offen))
+        const auto offen = QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+        if (info.isSymLink() || !info.isFile() || (info.permissions() & offen))
+            return QString();
+        if (info.ownerId() != ::getuid() && info.ownerId() != 0)
             return QString();
         QFile f(pfad);
         if (!f.open(QIODevice::ReadOnly))
             return QString();
-        return QString::fromUtf8(f.readAll()).section(QLatin1Char('\n'), 0, 0).trimmed();
+        QByteArray zeile = f.readLine(64 * 1024);
+        if (zeile.endsWith('\n'))
+            zeile.chop(1);
+        if (zeile.endsWith('\r'))
+            zeile.chop(1);
+        return QString::fromUtf8(zeile);
     }
     if (user.trimmed().isEmpty())
         return QString();
@@ -254,7 +264,12 @@ QString TDM_DMS::_Get_Scan_Ablage_Verzeichnis()
 
 void TDM_DMS::_Recherche_Export_Starten()
 {
-    // the search and export program of the installation ([DMS_RECHERCHE] PROGRAMM), started without a shell
+    // the program's own search window, where the archive windows are there
+    if (fenster().Recherche) {
+        fenster().Recherche();
+        return;
+    }
+    // else the search and export program of the installation ([DMS_RECHERCHE] PROGRAMM), started without a shell
     const QString programm =
         mv::win::localPath(mv::win::IniFile(ini())
                                .readString(QStringLiteral("DMS_RECHERCHE"), QStringLiteral("PROGRAMM"), QString())

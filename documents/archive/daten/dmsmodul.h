@@ -179,6 +179,11 @@ public:
     bool _Ist_GruppenNummer_Global(int GruppenNr);
     bool _Get_Dokumente_From_DMS_Gruppe(const QString& Gruppen, TDMSZeilen& Tabelle, QString& KlassenNummern,
                                         QString& KlassenNamen, bool MitGeloeschten);
+    // The current, valid documents of the whole archive (of one class when
+    // KlassenNr is above 0) whose name, key or index values hold every word
+    // of the text, newest first, at most 500; false when the archive could
+    // not be read (told to the window).
+    bool _Dokumente_Suchen(const QString& Suchtext, int KlassenNr, TDMSZeilen& Treffer);
     bool _Lese_DokumentenIndexierung(int DokumentNr, TDMSIndexDaten*& IndexDaten);
     bool _Get_DMS_Dokumente_SubDir(int DokumentNr, QString& SubDir, QString& Name);
     Q_INVOKABLE QString _Get_DMS_Dokument_Pfad(int DokumentNr);
@@ -323,6 +328,8 @@ public:
         std::function<bool(QString& VersionInfo)> VersionInfo;
         // "Übersicht Versionen" of a document, modal
         std::function<void(int DokumentNr)> Versionen;
+        // the search over the whole archive ("Recherche / Export")
+        std::function<void()> Recherche;
     };
     static void _Fenster_Setzen(TFenster Fenster);
 

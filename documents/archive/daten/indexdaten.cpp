@@ -2,10 +2,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QTcpSocket>
+#include <QThread>
+#include <QTimer>
 
 #include "core/data/dataglobal.h"
 #include "core/globals.h"
@@ -146,10 +148,16 @@ void TDMSIndexDaten::warten(int ms) const
         Warten(ms);
         return;
     }
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, int(ms - t.elapsed()));
+    if (ms <= 0)
+        return;
+    // the message loop sleeps until the timer is due instead of spinning
+    if (!QCoreApplication::instance()) {
+        QThread::msleep(ulong(ms));
+        return;
+    }
+    QEventLoop schleife;
+    QTimer::singleShot(ms, &schleife, &QEventLoop::quit);
+    schleife.exec();
 }
 
 bool TDMSIndexDaten::_Dokument_Archivieren(const QString& SourcePath, const QString& Ticket)
@@ -171,8 +179,9 @@ bool TDMSIndexDaten::_Dokument_Archivieren(const QString& SourcePath, const QStr
     const QString marker = archiveingang::markerDatei(ziel);
     const QString text = _Index_Text(true, false);
     archiveingang::markerAnlegen(marker);
+    // the index is written when indexSchreiben returns, and the marker keeps
+    // the service away until the copy is done: nothing to wait for here
     archiveingang::indexSchreiben(index, text);
-    warten(500);
     bool ok = false;
     if (QFileInfo::exists(index)) {
         if (QFileInfo::exists(ziel)) {

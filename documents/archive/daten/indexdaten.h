@@ -82,7 +82,9 @@ public:
 
     // where the inbox is read from (default: the program's Haupt.ini)
     QString IniDatei;
-    // the waits of a filing (default: the message loop runs while waiting)
+    // the pauses between failed copy attempts of a filing (default: the
+    // message loop runs until the pause is over); a filing that copies at
+    // the first attempt waits for nothing
     std::function<void(int)> Warten;
     // the next archive document number (default: the main database's)
     std::function<int()> NeueNummer;

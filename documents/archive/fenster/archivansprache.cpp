@@ -91,6 +91,13 @@ void Archiv_Ansprache_Einrichten()
         _Modul_Aufrufen(f, "_Filter_Setzen", Q_ARG(int, Belegart), Q_ARG(QString, BelegNr), Q_ARG(bool, Erledigt));
         f->show();
     };
+    fenster.Recherche = [] {
+        const QString klasse = QStringLiteral("TFDMS_Recherche");
+        if (!_Bereichsfenster_Fuer_Befehl(klasse))
+            return;
+        if (mv::vcl::Form* f = Formularregister().erzeugen(klasse, nullptr))
+            f->show();
+    };
     fenster.ArchivierenOeffnen = &archivierenOeffnen;
     fenster.ArchivierenZiel = &archivierZiel;
     fenster.VersionInfo = [](QString& info) {

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSplitter>
 #include <QStandardItemModel>
 #include <QTabBar>
@@ -105,6 +106,9 @@ TFDMS_DokuArchiv::TFDMS_DokuArchiv(QWidget* owner) : mv::vcl::Form(owner), m_mod
     });
     // a ticked node ticks its sub-nodes; the commands follow the marks once all changed
     connect(m_modell, &QStandardItemModel::itemChanged, this, [this](QStandardItem* item) {
+        // a row's new texts are no mark of the user's
+        if (m_darstellen)
+            return;
         for (int i = 0; i < item->rowCount(); ++i)
             if (QStandardItem* kind = item->child(i); kind && kind->isCheckable()
                                                       && kind->checkState() != item->checkState())
@@ -253,15 +257,167 @@ QStringList TFDMS_DokuArchiv::_Beobachtete_Gruppen() const
     return gruppen;
 }
 
+QList<QStandardItem*> TFDMS_DokuArchiv::zeilenElemente(const TDMSBaumZeile& z)
+{
+    QList<QStandardItem*> spalten;
+    for (int i = 0; i < 9; ++i)
+        spalten << new QStandardItem;
+    spalten.first()->setData(z.NUMMER_INTERN, RolleIntern);
+    spalten.first()->setCheckable(true);
+    zeileDarstellen(spalten, z);
+    return spalten;
+}
+
+void TFDMS_DokuArchiv::zeileDarstellen(const QList<QStandardItem*>& Spalten, const TDMSBaumZeile& z)
+{
+    const bool dokument = z.TYP.endsWith(QLatin1String("_DOKUMENT"));
+    const QString zeit = QStringLiteral("dd.MM.yyyy hh:mm");
+    const QStringList texte{z.NAME,
+                            z.AENDERUNGSINDEX,
+                            z.DOK_KLASSE,
+                            dokument ? QString::number(z.VERSION_ZAEHLER) : QString(),
+                            dokument ? z.ERSTELLT_AM.toString(zeit) : QString(),
+                            z.ERSTELLT_NAME,
+                            dokument && z.GELOESCHT ? z.GELOESCHT_AM : QString(),
+                            z.GELOESCHT_NAME,
+                            QString::number(z.NUMMER)};
+    // an invalidated document in its colour; the host's change index in bold
+    const bool fett = dokument && m_indexSpalte && !m_aenderungsindex.isEmpty()
+        && z.AENDERUNGSINDEX.trimmed() == m_aenderungsindex;
+    const QScopedValueRollback darstellen(m_darstellen, true);
+    for (qsizetype i = 0; i < Spalten.size() && i < texte.size(); ++i) {
+        QStandardItem* e = Spalten[i];
+        if (e->text() != texte[i])
+            e->setText(texte[i]);
+        e->setData(dokument && z.GELOESCHT ? QVariant(QColor(191, 0, 96)) : QVariant(), Qt::ForegroundRole);
+        QFont f = e->font();
+        if (f.bold() != fett) {
+            f.setBold(fett);
+            e->setFont(f);
+        }
+    }
+    if (dm_Shell && dokument)
+        Spalten.first()->setIcon(dm_Shell->IL_WinSys_16().value(z.IMAGE_INDEX));
+}
+
+QStandardItem* TFDMS_DokuArchiv::knoten(int NummerIntern) const
+{
+    if (NummerIntern <= 0)
+        return nullptr;
+    const QModelIndexList treffer = m_modell->match(m_modell->index(0, 0), RolleIntern, NummerIntern, 1,
+                                                    Qt::MatchExactly | Qt::MatchRecursive);
+    return treffer.isEmpty() ? nullptr : m_modell->itemFromIndex(treffer.first());
+}
+
+QList<QStandardItem*> TFDMS_DokuArchiv::knotenZeile(QStandardItem* Knoten) const
+{
+    QList<QStandardItem*> spalten;
+    if (!Knoten)
+        return spalten;
+    QStandardItem* eltern = Knoten->parent() ? Knoten->parent() : m_modell->invisibleRootItem();
+    for (int c = 0; c < eltern->columnCount(); ++c)
+        spalten << eltern->child(Knoten->row(), c);
+    return spalten;
+}
+
 void TFDMS_DokuArchiv::_Gruppe_Nachladen(int Gruppe, const TDMSZeilen& Dokumente)
 {
-    Q_UNUSED(Gruppe)
-    Q_UNUSED(Dokumente)
-    // the tree is rebuilt as a whole; the current document stays current
-    const int dokument = aktuellesDokument();
-    _Aktualisieren();
-    if (dokument > 0)
-        _Dokument_Waehlen(dokument);
+    if (Gruppe <= 0 || !m_baum || !DM_DMS)
+        return;
+    // this client is up to date for the group again
+    DM_DMS->_Aenderungsmarke_Setzen(Gruppe);
+    const auto gleich = [](const QString& a, const QString& b) { return a.trimmed().compare(b, Qt::CaseInsensitive) == 0; };
+    const auto zeileSuchen = [&](const auto& passt) -> TDMSBaumZeile* {
+        for (TDMSBaumZeile& z : m_baum->Tree)
+            if (passt(z))
+                return &z;
+        return nullptr;
+    };
+    // every shown document of the group goes unless the data still have it
+    QList<int> entfernen;
+    for (const TDMSBaumZeile& z : std::as_const(m_baum->Tree))
+        if (z.TYP.endsWith(QLatin1String("_DOKUMENT")) && z.DMS_GRUPPEN_NR == Gruppe)
+            entfernen << z.NUMMER_INTERN;
+    const bool global = DM_DMS->_Ist_GruppenNummer_Global(Gruppe);
+    const QString dokTyp = global ? QStringLiteral("GLOBAL_DOKUMENT") : QStringLiteral("GRUPPE_DOKUMENT");
+    const QString gruppenTyp = global ? QStringLiteral("GLOBAL_GRUPPE") : QStringLiteral("GRUPPE_STAMM");
+    const QString klassenTyp = global ? QStringLiteral("GLOBAL_DOK_KLASSE") : QStringLiteral("GRUPPE_DOK_KLASSE");
+    const QString zeit = QStringLiteral("dd.MM.yyyy hh:mm");
+    for (const TDMSZeile& d : Dokumente) {
+        if (d.value(QStringLiteral("DOK_GRUPPE_NUMMER")).toInt() != Gruppe)
+            continue;
+        const int nummer = d.value(QStringLiteral("NUMMER")).toInt();
+        const bool geloescht = d.value(QStringLiteral("GELOESCHT")).toString().trimmed().toUpper() == QLatin1String("J");
+        if (TDMSBaumZeile* z = zeileSuchen([&](const TDMSBaumZeile& r) {
+                return r.NUMMER == nummer && gleich(r.TYP, dokTyp) && r.GLOBALE_GRUPPEN_NR == Gruppe;
+            })) {
+            if (!geloescht) {
+                entfernen.removeAll(z->NUMMER_INTERN);
+                if (z->GELOESCHT) {
+                    z->GELOESCHT = false;
+                    z->GELOESCHT_AM.clear();
+                    z->GELOESCHT_NAME.clear();
+                }
+                const QString index = d.value(QStringLiteral("AENDERUNGSINDEX")).toString();
+                if (index != z->AENDERUNGSINDEX)
+                    z->AENDERUNGSINDEX = index;
+            } else {
+                z->GELOESCHT = true;
+                const QDateTime am = d.value(QStringLiteral("GELOESCHT_AM")).toDateTime();
+                z->GELOESCHT_AM = am.isValid() ? am.toString(zeit) : QString();
+                z->GELOESCHT_NAME = d.value(QStringLiteral("GELOESCHT_NAME")).toString();
+                if (m_mitGeloeschten)
+                    entfernen.removeAll(z->NUMMER_INTERN);
+            }
+            zeileDarstellen(knotenZeile(knoten(z->NUMMER_INTERN)), *z);
+            continue;
+        }
+        if (geloescht && !m_mitGeloeschten)
+            continue;
+        // the new document's parent: its group, or with grouping its class (made when missing)
+        const TDMSBaumZeile* gruppe = zeileSuchen(
+            [&](const TDMSBaumZeile& r) { return gleich(r.TYP, gruppenTyp) && r.GLOBALE_GRUPPEN_NR == Gruppe; });
+        int eltern = 0;
+        if (!m_nachKlassen) {
+            eltern = gruppe ? gruppe->NUMMER_INTERN : 0;
+        } else {
+            const int klasse = d.value(QStringLiteral("DOKTYPNUMMER")).toInt();
+            if (const TDMSBaumZeile* k = zeileSuchen([&](const TDMSBaumZeile& r) {
+                    return gleich(r.TYP, klassenTyp) && r.GLOBALE_GRUPPEN_NR == Gruppe && r.NUMMER == klasse;
+                })) {
+                eltern = k->NUMMER_INTERN;
+            } else if (gruppe) {
+                const int gruppenZeile = gruppe->NUMMER_INTERN;
+                eltern = m_baum->_Knoten_Klasse(gruppenZeile, klassenTyp, QDateTime::currentDateTime(),
+                                                DM_DMS->_Get_Dok_Klasse_Name(klasse), Gruppe, klasse);
+                if (QStandardItem* g = knoten(gruppenZeile))
+                    g->appendRow(zeilenElemente(m_baum->Tree.last()));
+            }
+        }
+        if (eltern <= 0)
+            continue;
+        m_baum->_Knoten_Dokument(eltern, dokTyp, d);
+        TDMSBaumZeile& neu = m_baum->Tree.last();
+        // a sub-document whose main document is shown hangs below it
+        if (neu.SUB_DOKUMENT)
+            if (const TDMSBaumZeile* haupt = zeileSuchen([&](const TDMSBaumZeile& r) {
+                    return r.TYP.endsWith(QLatin1String("_DOKUMENT")) && r.NUMMER == neu.SUB_HAUPT_DOKUMENT_NR
+                        && r.NUMMER_INTERN != neu.NUMMER_INTERN;
+                }))
+                neu.NUMMER_INTERN_PARENT = haupt->NUMMER_INTERN;
+        if (QStandardItem* e = knoten(neu.NUMMER_INTERN_PARENT)) {
+            e->appendRow(zeilenElemente(neu));
+            tv_Dokumente->expand(e->index());
+        }
+    }
+    // the nodes of the documents gone (their rows stay until the next full reload)
+    for (const int intern : std::as_const(entfernen))
+        if (QStandardItem* k = knoten(intern)) {
+            QStandardItem* eltern = k->parent() ? k->parent() : m_modell->invisibleRootItem();
+            eltern->removeRow(k->row());
+        }
+    tv_Dokumente->viewport()->update();
+    _Menue_Aktualisieren();
 }
 
 void TFDMS_DokuArchiv::_Gruppe_Setzen(int GruppenTyp, int GruppenNr, bool IndexSpalte, const QString& Aenderungsindex,
@@ -311,6 +467,8 @@ void TFDMS_DokuArchiv::_Aktualisieren()
                                          QStringLiteral("Nummer")});
     // the change index only where the host shows one, the invalidation only with the invalidated documents
     tv_Dokumente->setColumnHidden(1, !m_indexSpalte);
+    // the class shows as a node of its own while grouping by class
+    tv_Dokumente->setColumnHidden(2, m_nachKlassen);
     tv_Dokumente->setColumnHidden(6, !m_mitGeloeschten);
     tv_Dokumente->setColumnHidden(7, !m_mitGeloeschten);
     tv_Dokumente->setColumnHidden(8, true);
@@ -322,43 +480,17 @@ void TFDMS_DokuArchiv::_Aktualisieren()
     m_baum->OwnGroupText = QString::number(m_gruppe);
     m_baum->_Dokumentbaum_Aufbauen(m_nachKlassen, m_mitGeloeschten, m_gruppenText);
     // the rows come parents first except sub-documents: their items are placed once all exist
-    QHash<int, QStandardItem*> knoten;
+    QHash<int, QStandardItem*> knotenVon;
     QList<QList<QStandardItem*>> zeilen;
     for (const TDMSBaumZeile& z : std::as_const(m_baum->Tree)) {
-        const bool dokument = z.TYP.endsWith(QLatin1String("_DOKUMENT"));
-        const QString zeit = QStringLiteral("dd.MM.yyyy hh:mm");
-        QList<QStandardItem*> spalten{
-            new QStandardItem(z.NAME),
-            new QStandardItem(z.AENDERUNGSINDEX),
-            new QStandardItem(z.DOK_KLASSE),
-            new QStandardItem(dokument ? QString::number(z.VERSION_ZAEHLER) : QString()),
-            new QStandardItem(dokument ? z.ERSTELLT_AM.toString(zeit) : QString()),
-            new QStandardItem(z.ERSTELLT_NAME),
-            new QStandardItem(dokument && z.GELOESCHT ? z.GELOESCHT_AM : QString()),
-            new QStandardItem(z.GELOESCHT_NAME),
-            new QStandardItem(QString::number(z.NUMMER))};
-        // an invalidated document in its colour; the host's change index in bold
-        if (dokument && z.GELOESCHT)
-            for (QStandardItem* i : spalten)
-                i->setForeground(QColor(191, 0, 96));
-        if (dokument && m_indexSpalte && !m_aenderungsindex.isEmpty()
-            && z.AENDERUNGSINDEX.trimmed() == m_aenderungsindex)
-            for (QStandardItem* i : spalten) {
-                QFont f = i->font();
-                f.setBold(true);
-                i->setFont(f);
-            }
-        spalten.first()->setData(z.NUMMER_INTERN, RolleIntern);
-        spalten.first()->setCheckable(true);
-        if (dm_Shell && dokument)
-            spalten.first()->setIcon(dm_Shell->IL_WinSys_16().value(z.IMAGE_INDEX));
-        knoten.insert(z.NUMMER_INTERN, spalten.first());
+        QList<QStandardItem*> spalten = zeilenElemente(z);
+        knotenVon.insert(z.NUMMER_INTERN, spalten.first());
         zeilen << spalten;
     }
     QModelIndex eigen;
     for (qsizetype i = 0; i < zeilen.size(); ++i) {
         const TDMSBaumZeile& z = m_baum->Tree[i];
-        QStandardItem* eltern = knoten.value(z.NUMMER_INTERN_PARENT);
+        QStandardItem* eltern = knotenVon.value(z.NUMMER_INTERN_PARENT);
         if (eltern)
             eltern->appendRow(zeilen[i]);
         else
@@ -694,7 +826,8 @@ void TFDMS_DokuArchiv::doClose(mv::vcl::CloseAction& action)
 
 void _DokuArchiv_Einbetten(QWidget* Host, QWidget* Panel, TFDMS_DokuArchiv*& Fenster, int GruppenTyp, int GruppenNr,
                            int VorgangNr, const QString& GruppenText,
-                           std::function<void(QString&, QString&, QString&)> OnGetIndexDataForDMS)
+                           std::function<void(QString&, QString&, QString&)> OnGetIndexDataForDMS, bool IndexSpalte,
+                           const QString& Aenderungsindex, const QString& ArtikelNr)
 {
     if (!Host || !Panel)
         return;
@@ -712,7 +845,7 @@ void _DokuArchiv_Einbetten(QWidget* Host, QWidget* Panel, TFDMS_DokuArchiv*& Fen
         f->OnGetIndexDataForDMS = std::move(OnGetIndexDataForDMS);
         Panel->setVisible(true);
         Fenster = f;
-        f->_Gruppe_Setzen(GruppenTyp, GruppenNr, false, QString(), QString(), GruppenText, VorgangNr);
+        f->_Gruppe_Setzen(GruppenTyp, GruppenNr, IndexSpalte, Aenderungsindex, ArtikelNr, GruppenText, VorgangNr);
         f->show();
         return;
     }

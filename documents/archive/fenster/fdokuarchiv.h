@@ -23,6 +23,7 @@ class QTreeWidgetItem;
 class QMenu;
 class QMimeData;
 class QPushButton;
+class QStandardItem;
 class QStandardItemModel;
 class QTabBar;
 class QTimer;
@@ -146,7 +147,9 @@ public:
     void _Arbeitsverzeichnis_Einlesen();
     void _Dokumente_Archivieren();
     void _Dateien_Loeschen();
-    // the groups the tree shows; a changed one is read again (the whole tree)
+    // the groups the tree shows; of a changed one only its documents' rows
+    // and nodes change (new ones added, gone ones removed, the rest updated),
+    // the user's marks stay
     QStringList _Beobachtete_Gruppen() const override;
     void _Gruppe_Nachladen(int Gruppe, const TDMSZeilen& Dokumente) override;
     // selects the tree row of the archive document (false when not shown)
@@ -245,6 +248,12 @@ private:
     // the tree row's internal number in the first column
     static constexpr int RolleIntern = Qt::UserRole + 1;
 
+    // the items of a tree row in the column order, and a row's look
+    QList<QStandardItem*> zeilenElemente(const TDMSBaumZeile& z);
+    void zeileDarstellen(const QList<QStandardItem*>& Spalten, const TDMSBaumZeile& z);
+    // the node of a row (null when not shown) and the items of its line
+    QStandardItem* knoten(int NummerIntern) const;
+    QList<QStandardItem*> knotenZeile(QStandardItem* Knoten) const;
     const TDMSBaumZeile* aktuelleZeile() const;
     int aktuellesDokument() const;
     const TDMSBaumZeile* zeile(int NummerIntern) const;
@@ -273,6 +282,8 @@ private:
     bool m_indexSpalte = false;
     QString m_aenderungsindex;
     bool m_menueFaellig = false;
+    // a row's look is being set: no mark of the user's
+    bool m_darstellen = false;
     TFPDF_Viewer* m_vorschau = nullptr;
     QTimer* m_vorschauTimer;
     QString m_artikel;
@@ -289,6 +300,10 @@ private:
 
 // Embeds the archive window into the host's panel (a second call for the
 // same host removes it again); Fenster: the window, null after removing.
+// The first load already shows the host's record as it is: its index
+// column flag, change index and article number.
 void _DokuArchiv_Einbetten(QWidget* Host, QWidget* Panel, TFDMS_DokuArchiv*& Fenster, int GruppenTyp, int GruppenNr,
                            int VorgangNr, const QString& GruppenText,
-                           std::function<void(QString&, QString&, QString&)> OnGetIndexDataForDMS);
+                           std::function<void(QString&, QString&, QString&)> OnGetIndexDataForDMS,
+                           bool IndexSpalte = false, const QString& Aenderungsindex = QString(),
+                           const QString& ArtikelNr = QString());

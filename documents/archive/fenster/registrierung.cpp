@@ -1,4 +1,4 @@
-// The archive window, the version windows, the register and archiving dialogs, the side pager, the group
+// The archive window, the search window, the version windows, the register and archiving dialogs, the side pager, the group
 // master and the scan hand-over with its opener, made known to the main program's
 // register; the archive module's side for callers that show nothing themselves.
 #include "core/launcher/formularregister.h"
@@ -6,6 +6,7 @@
 #include "documents/archive/fenster/fdokarchivieren.h"
 #include "documents/archive/fenster/fdokuarchiv.h"
 #include "documents/archive/fenster/fgruppenstamm.h"
+#include "documents/archive/fenster/frecherche.h"
 #include "documents/archive/fenster/fregister.h"
 #include "documents/archive/fenster/fversionen.h"
 #include "documents/archive/fenster/scanuebergabe.h"
@@ -20,6 +21,7 @@ void Formulare_Archivfenster_Registrieren(TFormularRegister& r)
     r.registrieren<TFDMS_Dok_Archivieren>(QStringLiteral("TFDMS_Dok_Archivieren"));
     r.registrieren<Tqv_ExtendedSideBar>(QStringLiteral("Tqv_ExtendedSideBar"));
     r.registrieren<TFStamm_Elemente_Gruppen>(QStringLiteral("TFStamm_Elemente_Gruppen"));
+    r.registrieren<TFDMS_Recherche>(QStringLiteral("TFDMS_Recherche"));
     r.registrieren<TFDokIndex_ScanSnap>(QStringLiteral("TFDokIndex_ScanSnap"));
     r.modulRegistrieren<TDM_ExtendedSideBar>(QStringLiteral("TDM_ExtendedSideBar"));
     Archiv_Ansprache_Einrichten();

@@ -295,7 +295,8 @@ void Tqv_ExtendedSideBar::dmsLaden()
                 fd->OnGetIndexDataForDMS(fd, k, b, n);
         };
     }
-    _DokuArchiv_Einbetten(m_host, pnl_DMS, f, GruppenTyp(), m_gruppe, m_vorgang, m_gruppenText, indexdaten);
+    _DokuArchiv_Einbetten(m_host, pnl_DMS, f, GruppenTyp(), m_gruppe, m_vorgang, m_gruppenText, indexdaten,
+                          m_indexSpalte, m_aenderungsindex, m_artikelNr);
     m_dms = f;
     // the scan companion's index data come from the form, when it offers them
     if (f) {
@@ -364,8 +365,9 @@ void Tqv_ExtendedSideBar::_DMS_Aktualisieren(int GruppenNr, int VorgangNr, int I
     m_gruppenText = GruppenText;
     m_artikelNr = ArtikelNr;
     m_aenderungsindex = Aenderungsindex;
+    m_indexSpalte = IndexSpalte != 0;
     if (m_dms)
-        m_dms->_Gruppe_Setzen(GruppenTyp(), m_gruppe, IndexSpalte != 0, Aenderungsindex, ArtikelNr, GruppenText,
+        m_dms->_Gruppe_Setzen(GruppenTyp(), m_gruppe, m_indexSpalte, Aenderungsindex, ArtikelNr, GruppenText,
                               m_vorgang);
 }
 

@@ -73,6 +73,7 @@ private:
     int m_gruppe = -1;
     int m_vorgang = -1;
     QString m_gruppenText, m_artikelNr, m_aenderungsindex;
+    bool m_indexSpalte = false;
     int m_breiteMin = 59;
     int m_breiteOffen = 450;
     bool m_ziehen = false;

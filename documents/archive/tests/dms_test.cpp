@@ -74,6 +74,52 @@ TEST_F(Archiv, AWrongPasswordFileIsNotRead)
     EXPECT_TRUE(m_dms->PasswordFile.endsWith(QStringLiteral("dms.passwort")));
 }
 
+// The archive's password as its file holds it, for the user of the
+// workstation: a file the program's users may read (0640) is taken, one
+// others may read or the group may change is not, and blanks at the end
+// belong to the password.
+TEST_F(Archiv, ThePasswordFileIsReadAsWrittenWhenOnlyItsGroupMayReadIt)
+{
+    const QString pw = m_dir.filePath(QStringLiteral("dms.passwort"));
+    using P = QFileDevice::Permission;
+    const QFileDevice::Permissions eigner = P::ReadOwner | P::WriteOwner;
+    const struct {
+        const char* name;
+        QByteArray inhalt;
+        QFileDevice::Permissions rechte;
+        const char* erwartet; // nullptr: not taken
+    } faelle[] = {
+        {"owner only", "geheim\n", eigner, "geheim"},
+        {"blanks at the end", "Kenn wort  \n", eigner, "Kenn wort  "},
+        {"windows line end", "geheim\r\nzweite\n", eigner, "geheim"},
+        {"no line end", "Größe ", eigner, "Größe "},
+        {"the group may read", "geheim\n", eigner | P::ReadGroup, "geheim"},
+        {"the group may write", "geheim\n", eigner | P::ReadGroup | P::WriteGroup, nullptr},
+        {"others may read", "geheim\n", eigner | P::ReadOther, nullptr},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        QFile::remove(pw);
+        QFile d(pw);
+        ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+        d.write(f.inhalt);
+        d.close();
+        ASSERT_TRUE(QFile::setPermissions(pw, f.rechte));
+        ASSERT_TRUE(m_dms->_Verbinden(true));
+        EXPECT_EQ(m_dms->IB_DMS_DB()->param(QStringLiteral("password")),
+                  f.erwartet ? QString::fromUtf8(f.erwartet) : QString());
+        m_dms->_Verbinden(false);
+    }
+    // a link to such a file is not followed
+    const QString echt = m_dir.filePath(QStringLiteral("echt.passwort"));
+    QFile::rename(pw, echt);
+    ASSERT_TRUE(QFile::setPermissions(echt, eigner));
+    ASSERT_TRUE(QFile::link(echt, pw));
+    ASSERT_TRUE(m_dms->_Verbinden(true));
+    EXPECT_EQ(m_dms->IB_DMS_DB()->param(QStringLiteral("password")), QString());
+    m_dms->_Verbinden(false);
+}
+
 TEST_F(Archiv, ClassesByNameNumberAndExtension)
 {
     archivExec(QStringLiteral("insert into dokumente_typ (nummer, name, kuerzel, datei_name_vorgabe, extension_list) "
@@ -149,6 +195,25 @@ TEST_F(Archiv, DocumentsOfGroupsTheirIndexAndFiles)
     EXPECT_EQ(m_dms->_Get_DMS_Dokument_Pfad(11), m_archiv + QStringLiteral("/Allgemein/11__a.pdf"));
     EXPECT_EQ(m_dms->_Get_DMS_Dokument_Pfad(12), m_archiv + QStringLiteral("/12__b.pdf"));
     EXPECT_EQ(m_dms->_Get_DMS_Dokument_Pfad(999), QString());
+
+    // the search over the whole archive: current, valid documents whose name
+    // or index values hold every word (any case), of the class when given
+    const struct {
+        const char* text;
+        int klasse;
+        QList<int> treffer;
+    } suchen[] = {
+        {"4711", 0, {11}}, {"eilt a.pdf", 0, {11}}, {".PDF", 0, {12, 11}}, {".pdf", 1, {11}},
+        {"eilt b.pdf", 0, {}}, {"alt.pdf", 0, {}}, {"weg", 0, {}}, {"x' or '1'='1", 0, {}},
+    };
+    for (const auto& f : suchen) {
+        TDMSZeilen treffer;
+        ASSERT_TRUE(m_dms->_Dokumente_Suchen(QLatin1String(f.text), f.klasse, treffer)) << f.text;
+        QList<int> nummern;
+        for (const TDMSZeile& z : treffer)
+            nummern << z.value(QStringLiteral("NUMMER")).toInt();
+        EXPECT_EQ(nummern, f.treffer) << f.text << " / " << f.klasse;
+    }
     EXPECT_TRUE(berichte().isEmpty());
 }
 
@@ -300,7 +365,8 @@ TEST_F(Archiv, TheProgramsSideShowsWhatTheModuleCannotDo)
     m_dms->_Verbinden(false);
     ASSERT_EQ(m_boxen->count(), 1);
     EXPECT_EQ(m_boxen->last().text, Wartung);
-    // the search program that is not there
+    // without the program's own search window: the installation's search program, which is not there
+    TDM_DMS::_Fenster_Setzen({});
     m_boxen->clear();
     m_dms->_Recherche_Export_Starten();
     ASSERT_EQ(m_boxen->count(), 1);

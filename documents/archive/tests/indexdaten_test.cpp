@@ -84,9 +84,12 @@ TEST_F(Ablage, FilingADocumentWithoutATicket)
     }
     TDMSIndexDaten x;
     x.IniDatei = m_ini;
-    x.Warten = [](int) {};
+    int gewartet = 0;
+    x.Warten = [&gewartet](int ms) { gewartet += ms; };
     x.NeueNummer = [] { return 10234; };
     ASSERT_TRUE(x._Dokument_Archivieren(quelle, QString()));
+    // a copy that succeeds at once waits for nothing
+    EXPECT_EQ(gewartet, 0);
     EXPECT_EQ(inhalt(m_eingang + QStringLiteral("/{MV_10234}Angebot.pdf")), QByteArray("%PDF-1.4 Angebot"));
     const QString index = QString::fromLatin1(inhalt(m_eingang + QStringLiteral("/{MV_10234}Angebot.idx_dms")));
     EXPECT_TRUE(index.contains(QStringLiteral("\r\nDOK_NAME=Angebot.pdf\r\n")));
@@ -131,7 +134,8 @@ TEST_F(Ablage, NoInboxOrNoCopy)
     EXPECT_EQ(berichte().last().routine, QStringLiteral("UDMSArchiv.TDMSIndexDaten._Dokument_Archivieren"));
     const FehlerBericht& b = berichte().last();
     EXPECT_TRUE((b.fehler + b.fehlertext + b.meldung).contains(QStringLiteral("Ist die Datei in einer Anwendung geöffnet?")));
-    EXPECT_EQ(wartezeit, 500 + 39 * 500);
+    // only the pauses between the 40 attempts
+    EXPECT_EQ(wartezeit, 39 * 500);
     EXPECT_TRUE(QDir(m_eingang).entryList(QDir::Files).isEmpty());
 }
 

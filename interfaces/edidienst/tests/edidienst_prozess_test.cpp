@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include "core/data/transaktionswaechter.h"
+#include "interfaces/edidienst/edidienst.h"
 #include "interfaces/edidienst/tests/ordersregeln.h"
 #include "platform/db/database.h"
 #include "platform/db/statement.h"
@@ -186,6 +187,59 @@ TEST_F(EdiDienstProzess, OnePassWritesTheOutgoingFilesAndReadsTheIncomingOnes)
     EXPECT_EQ(abfrage(QStringLiteral("select STATUS_NR || '|' || DATEN_JSON from EDI_TRANSFER_IN where TYP_NR = 1000"))
                   .toString(),
               QStringLiteral("500|") + QString::fromUtf8(prozessDatei(QStringLiteral(MV_EDIDIENST_TESTDATEN "/orders_xyz.json"))));
+}
+
+// A login the server refuses: said in German with the login and the
+// database, never the password; the service waits longer after each refusal
+// instead of trying again at once, and --einmal ends with its own code.
+TEST_F(EdiDienstProzess, ARefusedLoginIsSaidAndTriedAgainLaterAndLater)
+{
+    const QString pw = pfad(QStringLiteral("edidienst.passwort"));
+    QFile p(pw);
+    ASSERT_TRUE(p.open(QIODevice::WriteOnly));
+    p.write("falsches-Kennwort-4711\n");
+    p.close();
+    p.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QFile i(pfad(QStringLiteral("Haupt.ini")));
+    ASSERT_TRUE(i.open(QIODevice::WriteOnly));
+    i.write(QStringLiteral("[EDI_DIENST]\r\nDB=%1\r\nUSER=%2\r\nPASSWORT_DATEI=%3\r\nORDNER=%4\r\n")
+                .arg(m_server.name(), m_server.user(), pw, m_ordner.path())
+                .toUtf8());
+    i.close();
+    const QString programm = QCoreApplication::applicationDirPath() + QStringLiteral("/moltrevo-edidienst");
+
+    QProcess einmal;
+    einmal.start(programm, {QStringLiteral("--ini"), i.fileName(), QStringLiteral("--einmal")});
+    ASSERT_TRUE(einmal.waitForFinished(60000));
+    const QString text = QString::fromUtf8(einmal.readAllStandardError());
+    EXPECT_EQ(einmal.exitCode(), 3) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Anmeldung als %1 an der Datenbank %2 abgelehnt").arg(m_server.user(), m_server.name())))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QLatin1String("falsches-Kennwort-4711")));
+
+    // running: tries at 0, 2 and 6 s with an interval of one second
+    QProcess laeuft;
+    laeuft.start(programm, {QStringLiteral("--ini"), i.fileName(), QStringLiteral("--intervall"), QStringLiteral("1")});
+    ASSERT_TRUE(laeuft.waitForStarted());
+    EXPECT_FALSE(laeuft.waitForFinished(7000));
+    laeuft.kill();
+    laeuft.waitForFinished();
+    const QStringList versuche = QString::fromUtf8(laeuft.readAllStandardError()).split(QLatin1Char('\n')).filter(QStringLiteral("abgelehnt"));
+    EXPECT_GE(versuche.size(), 2) << versuche.join(QLatin1Char('\n')).toStdString();
+    EXPECT_LE(versuche.size(), 3) << versuche.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(versuche.value(0).endsWith(QStringLiteral("Nächster Versuch in 2 s."))) << versuche.value(0).toStdString();
+    EXPECT_TRUE(versuche.value(1).endsWith(QStringLiteral("Nächster Versuch in 4 s."))) << versuche.value(1).toStdString();
+}
+
+TEST(EdiDienstWartezeit, DoublesAfterEachRefusedLoginUpToItsLongest)
+{
+    const struct {
+        int intervall, abgelehnt, sekunden;
+    } faelle[] = {
+        {30, 0, 30}, {30, 1, 60}, {30, 2, 120}, {30, 5, 900}, {30, 40, 900}, {1, 3, 8}, {0, 0, 1}, {3600, 2, 3600},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(TEdidienst::Wartezeit(f.intervall, f.abgelehnt), f.sekunden) << f.intervall << " " << f.abgelehnt;
 }
 
 } // namespace

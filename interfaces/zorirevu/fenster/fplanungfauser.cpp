@@ -101,6 +101,7 @@ TFPlanungFauser::TFPlanungFauser(QWidget* owner) : TFQuorForm_MV(owner)
     setObjectName(QStringLiteral("TFPlanungFauser"));
     setCaption(QStringLiteral("Synchronisierung mit ZorIrevu"));
     setFormStyle(mv::vcl::FormStyle::MdiChild);
+    resize(1000, 600);
     auto* haupt = new QVBoxLayout(this);
     pcHaupt = benannt(new QTabWidget(this), "pcHaupt");
     haupt->addWidget(pcHaupt, 1);

@@ -163,6 +163,18 @@ TEST_F(Rechnung, PrintingSetsTheDateOnceAndTheDueDatesFromTheTerm)
     ASSERT_TRUE(m_re->_Ausgabe_Vermerken(r, QDate(2026, 3, 9)));
     EXPECT_EQ(rkopf(r, QStringLiteral("DRUCKDATUM")).toDate(), QDate(2026, 3, 2));
 
+    // an invoice not printed yet is due as one printed today; its date stays empty
+    const int heute = m_re->_Rechnung_Neu(QStringLiteral("R"));
+    const int offen = m_re->_Rechnung_Neu(QStringLiteral("R"));
+    exec(QStringLiteral("update RECHKOPF set GESAMT = 100, ZAHLZIELNR = 5 where RECHNR in (%1, %2)").arg(heute).arg(offen));
+    ASSERT_TRUE(m_re->_Ausgabe_Vermerken(heute, QDate::currentDate()));
+    ASSERT_TRUE(rkopf(heute, QStringLiteral("ZIELDATUM")).toDate().isValid());
+    ASSERT_TRUE(m_re->_Zieldaten_Setzen(offen));
+    EXPECT_FALSE(rkopf(offen, QStringLiteral("DRUCKDATUM")).isValid());
+    EXPECT_EQ(rkopf(offen, QStringLiteral("ZIELDATUM")).toDate(), rkopf(heute, QStringLiteral("ZIELDATUM")).toDate());
+    EXPECT_EQ(rkopf(offen, QStringLiteral("SKONTOZIEL")).toDate(), rkopf(heute, QStringLiteral("SKONTOZIEL")).toDate());
+    EXPECT_GT(rkopf(offen, QStringLiteral("ZIELDATUM")).toDate(), QDate::currentDate());
+
     const int v = m_re->_Rechnung_Neu(QStringLiteral("V"));
     const TErgebnis<> vorlage = m_re->_Ausgabe_Vermerken(v, QDate(2026, 3, 2));
     EXPECT_EQ(vorlage.art(), TErgebnisBasis::Abgelehnt);

@@ -225,8 +225,15 @@ TEST_F(Bearbeitungsfenster, GridDropDownsCheckBoxAndTextEditorStoreThePosition)
         {11, QStringLiteral("kg"), "MEHNR", 2},
         {12, QStringLiteral("100"), "PREISMENGE", 100.0},
     };
+    // plain cells: a drop-down only while a cell is edited
+    for (const Fall& fall : faelle)
+        EXPECT_EQ(f->grd_Positionen->cellWidget(0, fall.spalte), nullptr) << fall.feld;
     for (const Fall& fall : faelle) {
-        auto* c = qobject_cast<QComboBox*>(f->grd_Positionen->cellWidget(0, fall.spalte));
+        f->grd_Positionen->editItem(f->grd_Positionen->item(0, fall.spalte));
+        QComboBox* c = nullptr;
+        for (auto* k : f->grd_Positionen->viewport()->findChildren<QComboBox*>())
+            if (k->isVisible())
+                c = k;
         ASSERT_NE(c, nullptr) << fall.feld;
         const int i = c->findText(fall.text);
         ASSERT_GE(i, 0) << fall.text.toStdString();
@@ -234,9 +241,7 @@ TEST_F(Bearbeitungsfenster, GridDropDownsCheckBoxAndTextEditorStoreThePosition)
         emit c->activated(i);
         QCoreApplication::processEvents();
         EXPECT_EQ(pos(fall.feld).toDouble(), fall.erwartet.toDouble()) << fall.feld;
-        auto* neu = qobject_cast<QComboBox*>(f->grd_Positionen->cellWidget(0, fall.spalte));
-        ASSERT_NE(neu, nullptr);
-        EXPECT_EQ(neu->currentText(), fall.text);
+        EXPECT_EQ(f->grd_Positionen->item(0, fall.spalte)->text(), fall.text);
     }
     EXPECT_DOUBLE_EQ(pos("MWSTPROZ").toDouble(), 7);
     EXPECT_EQ(pos("MWSTFIBUCODE").toString(), QStringLiteral("7"));
@@ -277,7 +282,7 @@ TEST_F(Bearbeitungsfenster, GridDropDownsCheckBoxAndTextEditorStoreThePosition)
     // cancelled: the drop-downs are disabled
     exec(QStringLiteral("update RECHKOPF set STORNO = 'J' where RECHNR = %1").arg(r));
     ASSERT_TRUE(f->_Rechnung_Laden(r));
-    EXPECT_FALSE(f->grd_Positionen->cellWidget(0, 8)->isEnabled());
+    EXPECT_FALSE(f->grd_Positionen->item(0, 8)->flags() & Qt::ItemIsEditable);
 }
 
 TEST_F(Bearbeitungsfenster, HeaderAndFooterAreRichTextAndTakeTextBlocks)

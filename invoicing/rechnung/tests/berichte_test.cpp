@@ -151,4 +151,46 @@ TEST_F(Rechnungsberichte, APositionShowsItsUnitAndDiscount)
     }
 }
 
+// An invoice made from delivery notes names them and their delivery dates
+// in its head, and every page carries the firm's VAT ID, tax number and
+// bank details.
+TEST_F(Rechnungsberichte, AnInvoiceNamesItsDeliveryNotesAndTheFirmsTaxAndBankData)
+{
+    exec(QStringLiteral("update LIEFKOPF set DRUCKDATUM = '2026-11-03' where LIEFSCHNR = 9004"));
+    exec(QStringLiteral("insert into LIEFKOPF (LIEFSCHNR, KUNDENR, DRUCKDATUM, VERSANDDATUM) values (9010, '10001', "
+                        "'2026-11-20', '2026-11-21')"));
+    exec(QStringLiteral("insert into RECHKOPF (RECHNR, RECHGUTKZ, KUNDENNR, NAME, NETTOSUMME, MWST, GESAMT, STORNO) values "
+                        "(36010, 'R', '10001', 'Alpha Maschinenbau GmbH', 150, 28.5, 178.5, 'N')"));
+    exec(QStringLiteral("insert into RECHPOS (RECHNR, RECHPOS, PREISART, ARTIKELNR, RMENGE, EPREIS, PREISMENGE, GPREIS, "
+                        "MWSTPROZ, LIEFERSCHEINNR) values (36010, 1, 'A', 'WINKEL-40', 1, 100, 1, 100, 19, 9004)"));
+    exec(QStringLiteral("insert into RECHPOS (RECHNR, RECHPOS, PREISART, ARTIKELNR, RMENGE, EPREIS, PREISMENGE, GPREIS, "
+                        "MWSTPROZ, LIEFERSCHEINNR) values (36010, 2, 'A', 'LASCHE-60', 1, 50, 1, 50, 19, 9010)"));
+    const struct {
+        const char* bericht;
+        const char* lieferdatum;
+        const char* ustid;
+    } faelle[] = {{"RECHNUNG", "Lieferdatum", "USt-IdNr. DE123456789"},
+                  {"RECHNUNGKOPIE", "Lieferdatum", "USt-IdNr. DE123456789"},
+                  {"GUTSCHRIFT", "Lieferdatum", "USt-IdNr. DE123456789"},
+                  {"SAMMELRECHNUNG", "Lieferdatum", "USt-IdNr. DE123456789"},
+                  {"RECHNUNG_ENGLISCH", "Delivery date", "VAT ID DE123456789"}};
+    for (const auto& f : faelle) {
+        const QString text = drucken(QLatin1String(f.bericht), 36010);
+        // the notes of the positions, and from the first delivery to the last
+        // (the dispatch date before the print date)
+        for (const QString& s : {QStringLiteral("9004 9010"), QString::fromUtf8(f.lieferdatum),
+                                 QStringLiteral("03.11.2026 - 21.11.2026"), QString::fromUtf8(f.ustid),
+                                 QStringLiteral("Steuernummer 151/234/56789"),
+                                 QStringLiteral("IBAN DE12 6305 0000 0001 2345 67"), QStringLiteral("BIC SOLADES1ULM")})
+            EXPECT_TRUE(text.contains(s)) << f.bericht << ": " << s.toStdString() << "\n" << text.toStdString();
+    }
+    // one delivery: one date; a head's own note text stays
+    exec(QStringLiteral("delete from RECHPOS where RECHNR = 36010 and RECHPOS = 2"));
+    exec(QStringLiteral("update RECHKOPF set LIEFSCH = '9004 (Teil)' where RECHNR = 36010"));
+    const QString eine = drucken(QStringLiteral("RECHNUNG"), 36010);
+    EXPECT_TRUE(eine.contains(QStringLiteral("9004 (Teil)"))) << eine.toStdString();
+    EXPECT_TRUE(eine.contains(QStringLiteral("03.11.2026"))) << eine.toStdString();
+    EXPECT_FALSE(eine.contains(QStringLiteral("03.11.2026 -"))) << eine.toStdString();
+}
+
 } // namespace

@@ -8,9 +8,12 @@
 #include <QPointer>
 #include <QTableWidget>
 
+#include "core/data/datenzugriff.h"
 #include "core/launcher/formularregister.h"
 #include "invoicing/daten/tests/rechnungtest.h"
 #include "invoicing/vorlagen/fvorlagenrechnungen.h"
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
 #include "platform/vcl/form.h"
 
 void Formulare_Vorlagen_Registrieren(TFormularRegister& r);
@@ -126,6 +129,31 @@ TEST_F(Vorlagen, TheEMailDataFollowTheCustomerOrTheAnswer)
     const int vorher = anzahl(QStringLiteral("select count(*) from RECHKOPF"));
     EXPECT_EQ(m_v.Rechnung_Erzeugen(abgebrochen), -1);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from RECHKOPF")), vorher);
+}
+
+// Another workstation writing an invoice holds the number counter: the
+// copy waits a moment, then the report says so in plain words and nothing
+// is written; once the counter is free the copy is made.
+TEST_F(Vorlagen, ACounterHeldElsewhereIsReportedInPlainWords)
+{
+    auto zweite = openSecondConnection();
+    mv::db::Transaction andere;
+    andere.setDefaultDatabase(zweite.get());
+    andere.setParams(datenzugriff::rcParameter());
+    andere.start();
+    datenzugriff::ausfuehren(&andere, QStringLiteral("execute procedure RECHKOPF_NEXTNUMMER"));
+    const int vorher = anzahl(QStringLiteral("select count(*) from RECHKOPF"));
+
+    EXPECT_EQ(m_v.Rechnung_Erzeugen(7), -1);
+    ASSERT_EQ(berichte().size(), 1);
+    const QString bericht = berichtTexte().first();
+    EXPECT_TRUE(bericht.contains(TRechnungsnummerBelegt::text())) << bericht.toStdString();
+    EXPECT_FALSE(bericht.contains(QLatin1String("deadlock"), Qt::CaseInsensitive)) << bericht.toStdString();
+    EXPECT_FALSE(bericht.contains(QLatin1String("conflict"), Qt::CaseInsensitive)) << bericht.toStdString();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from RECHKOPF")), vorher);
+
+    andere.rollback();
+    EXPECT_GT(m_v.Rechnung_Erzeugen(7), 0);
 }
 
 TEST_F(Vorlagen, TheWindowRunsInTheOrderOfSelection)

@@ -37,7 +37,9 @@
 #include "partners/daten/auftragsartfarben.h"
 #include "partners/daten/datakunde.h"
 #include "core/data/testing/stammdatentest.h"
+#include "partners/kontaktevorgaenge/kontaktevorgaenge.h"
 #include "partners/kunden/fkunden.h"
+#include "components/util/imagelist.h"
 #include "partners/kunden/fkunden_artikel.h"
 #include "partners/kunden/fkunden_auftraege.h"
 #include "partners/kunden/fkundst_angebote.h"
@@ -90,6 +92,14 @@ public slots:
 
 // stands for the sales price definitions: its filter controls by name, and
 // what they held when it was refreshed
+// the contacts program, configured (its events are not read here)
+class KontakteAttrappe : public QObject {
+    Q_OBJECT
+public:
+    Q_INVOKABLE bool _Aktiv() const { return true; }
+    Q_INVOKABLE int _Get_AdressNummer(int) const { return 0; }
+};
+
 class TFPreiseVerkaufAttrappe : public mv::vcl::Form {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFPreiseVerkauf")
@@ -1137,6 +1147,35 @@ TEST_F(KundenFenster, ACustomerLoadedBeforeShowingOrLaterIsShown)
     EXPECT_EQ(m_boxen->last().text, QStringLiteral("Kunde 19999 ist nicht vorhanden."));
     EXPECT_EQ(f->Aktuelle_Nummer(), QStringLiteral("10003"));
     EXPECT_EQ(f->Schluessel(), QStringLiteral("10003"));
+}
+
+// With the contacts program configured, its events are the tab after
+// "QS-Berichte", and its two picture columns show their title pictures.
+TEST_F(KundenFenster, TheContactEventsFollowTheQualityReportsWithTheirTitlePictures)
+{
+    KontakteAttrappe kontakte;
+    Formularregister().modulSetzen(QStringLiteral("T_dataKontakte"), &kontakte);
+    TFKunden* f = oeffnen<TFKunden>();
+    Formularregister().modulSetzen(QStringLiteral("T_dataKontakte"), nullptr);
+    QStringList reiter;
+    for (int i = 0; i < f->pc_Daten->count(); ++i)
+        reiter << f->pc_Daten->tabText(i);
+    const qsizetype qs = reiter.indexOf(QStringLiteral("QS-Berichte"));
+    ASSERT_GE(qs, 0) << reiter.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(reiter.value(qs + 1), QStringLiteral("Kontakte-Vorgänge")) << reiter.join(QLatin1Char('|')).toStdString();
+    ASSERT_NE(f->ts_KontakteVorgaenge, nullptr);
+    mv::comp::TwowDBGrid* g = f->ts_KontakteVorgaenge->grdVorgaenge;
+    QList<int> bilder;
+    for (const char* feld : {"BILD_AKTREA", "BILD_GEMERKT"}) {
+        mv::comp::TwowDBGridColumn* c = g->Columns().ColumnByName(QLatin1String(feld));
+        ASSERT_NE(c, nullptr) << feld;
+        ASSERT_NE(c->ImageList, nullptr) << feld;
+        EXPECT_GE(c->TitleImageIndex, 0) << feld;
+        EXPECT_LT(c->TitleImageIndex, c->ImageList->Count()) << feld;
+        bilder << c->TitleImageIndex;
+    }
+    // two different pictures: the kind and the remembered mark
+    EXPECT_NE(bilder.value(0), bilder.value(1));
 }
 
 #include "kundenfenster_test.moc"

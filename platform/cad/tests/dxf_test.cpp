@@ -258,6 +258,10 @@ TEST(DxfLesen, RefusesBrokenAndHostileFiles)
         {"hatch spline knots in the header", QByteArray("0\nSECTION\n2\nHEADER\n0\nHATCH\n95\n4000000\n")},
         {"count beyond the file", datei(paare({{0, "LWPOLYLINE"}, {90, "1000000"}, {10, "1"}, {20, "1"}}))},
         {"circle radius inf in the header", QByteArray("0\nSECTION\n2\nHEADER\n0\nCIRCLE\n10\n0\n20\n0\n40\ninf\n")},
+        // a name dxflib reads up to a NUL byte: the spline it is there
+        {"spline with a NUL byte in the objects",
+         QByteArray("0\nSECTION\n2\nOBJECTS\n0\nSPLINE\0\n73\n2000000000\n", 44)},
+        {"polyline with a NUL byte and more", QByteArray("0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\0ab\n90\n99999999\n", 49)},
         {"count beyond the integers", datei(paare({{0, "LWPOLYLINE"}, {90, "18446744073709551617"}, {10, "1"}, {20, "1"}}))},
     };
     for (const Fall& f : faelle) {
@@ -267,6 +271,8 @@ TEST(DxfLesen, RefusesBrokenAndHostileFiles)
         QString fehler;
         EXPECT_FALSE(dxfAusDaten(f.daten, z, fehler, klein));
         EXPECT_FALSE(fehler.isEmpty());
+        // refused by a bound, not by the memory running out
+        EXPECT_FALSE(fehler.contains(QStringLiteral("Speicher"))) << fehler.toStdString();
         EXPECT_TRUE(z.leer());
     }
     // within the limits the same kind of nesting is read

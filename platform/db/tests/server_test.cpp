@@ -1,6 +1,7 @@
 // Several connections to one database through a Firebird server on
 // loopback (MV_TEST_SERVER, set by the test script which starts the server).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -96,4 +97,48 @@ TEST_F(ServerTest, NowaitConflictBetweenConnectionsRaisesTheLayersError)
     }
     tb.rollback();
     ta.commit();
+}
+
+// A login whose password holds letters beyond ASCII: the server keeps the
+// password as the statement that set it spelled it, and the connection sends
+// it in the same encoding, so the login works as with isql.
+TEST_F(ServerTest, APasswordWithLettersBeyondAsciiLogsIn)
+{
+    const QStringList kennwoerter = {QStringLiteral("Größe-2026!"), QStringLiteral("€uro Preis  "),
+                                     QStringLiteral("plain-ascii-1")};
+    Transaction t;
+    t.setDefaultDatabase(m_a.get());
+    Statement s(m_a.get(), &t);
+    QStringList benutzer;
+    for (int i = 0; i < kennwoerter.size(); ++i) {
+        benutzer << QStringLiteral("MV_KW_%1_%2").arg(getpid()).arg(i);
+        s.setSql(QStringLiteral("create user %1 password '%2' using plugin Srp").arg(benutzer[i], kennwoerter[i]));
+        s.execQuery();
+        t.commit();
+    }
+    for (int i = 0; i < kennwoerter.size(); ++i) {
+        SCOPED_TRACE(kennwoerter[i].toStdString());
+        Database db;
+        db.setDatabaseName(m_name);
+        db.setParams({QStringLiteral("user_name=") + benutzer[i], QStringLiteral("password=") + kennwoerter[i],
+                      QStringLiteral("lc_ctype=WIN1252")});
+        try {
+            db.open();
+            EXPECT_TRUE(db.connected());
+        } catch (const Error& e) {
+            ADD_FAILURE() << qPrintable(e.message());
+        }
+        // a wrong password stays wrong
+        Database falsch;
+        falsch.setDatabaseName(m_name);
+        falsch.setParams({QStringLiteral("user_name=") + benutzer[i],
+                          QStringLiteral("password=") + kennwoerter[i] + QStringLiteral("x"),
+                          QStringLiteral("lc_ctype=WIN1252")});
+        EXPECT_THROW(falsch.open(), Error);
+    }
+    for (const QString& b : benutzer) {
+        s.setSql(QStringLiteral("drop user %1 using plugin Srp").arg(b));
+        s.execQuery();
+        t.commit();
+    }
 }

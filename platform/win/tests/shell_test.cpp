@@ -200,3 +200,29 @@ TEST(Files, LocalPathFollowsTheCaseUnderWhichThePathExists)
     for (const Case& c : cases)
         EXPECT_EQ(localPath(c.in), c.out) << c.in.toStdString();
 }
+
+TEST(Files, ARelativePathIsFoundBelowItsBaseInAnyCase)
+{
+    // the base holds the folders; the working folder holds one of the same
+    // name in another case, which a relative name must not reach
+    QTemporaryDir dir, arbeit;
+    const QString base = dir.path() + QStringLiteral("/Basis");
+    QDir().mkpath(base + QStringLiteral("/EDI/Kunde/orders"));
+    QDir().mkpath(arbeit.path() + QStringLiteral("/edi/kunde/ORDERS"));
+    const QString vorher = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(arbeit.path()));
+    struct Case { QString in, base, out; };
+    const Case cases[] = {
+        {QStringLiteral("edi\\kunde\\ORDERS"), base, base + QStringLiteral("/EDI/Kunde/orders")},
+        {QStringLiteral("EDI/Kunde/orders/"), base + QLatin1Char('/'), base + QStringLiteral("/EDI/Kunde/orders/")},
+        {QStringLiteral("edi/KUNDE/neu/a.edi"), base, base + QStringLiteral("/EDI/Kunde/neu/a.edi")},
+        {QStringLiteral("fehlt"), base, base + QStringLiteral("/fehlt")},
+        // an absolute path does not depend on the base
+        {base + QStringLiteral("/edi"), dir.path(), base + QStringLiteral("/EDI")},
+        // without a base: below the working folder, as before
+        {QStringLiteral("EDI/KUNDE/orders"), QString(), QStringLiteral("edi/kunde/ORDERS")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(localPath(c.in, c.base), c.out) << c.in.toStdString();
+    QDir::setCurrent(vorher);
+}

@@ -176,6 +176,22 @@ TEST_F(Bestellbeleg, HeadDeletionIsRefusedWhilePositionsExist)
     EXPECT_TRUE(m_boxen->texts().isEmpty()) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
 }
 
+// a position with a line of a supplier invoice (matched by document and
+// position) stays, as one with an invoiced quantity does
+TEST_F(Bestellbeleg, APositionOnASupplierInvoiceIsNotDeleted)
+{
+    kopf(1);
+    position(1, 1, 1, QStringLiteral("A-1"), 5);
+    position(2, 1, 2, QStringLiteral("A-1"), 5);
+    exec(QStringLiteral("insert into BESTRECHPOS (NUMMER, RECHNR, RECHPOS, BESTNR, BESTPOS, MENGE) "
+                        "values (1, 'ER-7', 1, 1, 2, 5)"));
+    EXPECT_EQ(m_bestell->_BestPos_Loeschen_Hindernis(2), QStringLiteral("Die Bestellposition ist bereits berechnet."));
+    EXPECT_FALSE(m_bestell->_BestPos_Loeschen(2));
+    EXPECT_EQ(m_bestell->_BestPos_Loeschen_Hindernis(1), QString());
+    EXPECT_TRUE(m_bestell->_BestPos_Loeschen(1));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTPOS")), 1);
+}
+
 TEST_F(Bestellbeleg, CallOffPositionDrawsOnTheBlanketPositionAndItsSupplier)
 {
     kopf(1, QStringLiteral("B"), QStringLiteral("J"), QStringLiteral("N"), 10001);  // blanket order

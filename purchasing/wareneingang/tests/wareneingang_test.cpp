@@ -77,15 +77,15 @@ TEST_F(Wareneingang, AnOpenPositionListShowsTheReceivedQuantityWithoutANewSearch
     EXPECT_EQ(geliefert(), 6);
 }
 
-TEST_F(Wareneingang, TheReceiptIsValuedAtThePurchasePricePerStockUnit)
+TEST_F(Wareneingang, TheReceiptIsValuedAtThePurchasePriceOfTheDeliveredQuantity)
 {
-    // 4 boxes of 2,5 pieces at 11,00 per 2 boxes, 10 % off: 4,95 a box,
-    // 1,98 a piece
+    // 4 boxes of 2,5 pieces at 11,00 per 2 boxes, 10 % off: 4,95 a box; the
+    // movement of 10 pieces carries the value of all of them
     exec(QStringLiteral("update BESTPOS set EKPREIS = 11, PREISEINH = 2, PROZENT = 10 where NUMMER = 1001"));
     ASSERT_GT(buchen(eingabe(QStringLiteral("4"), QStringLiteral("10"))), 0)
         << berichtTexte().join(QLatin1Char('\n')).toStdString();
-    EXPECT_NEAR(zahl(QStringLiteral("select WERT from LAGERBEW")), 1.98, 1e-9);
-    EXPECT_NEAR(zahl(QStringLiteral("select sum(MENGE * WERT) from LAGERBEW")), 19.8, 1e-9);
+    EXPECT_NEAR(zahl(QStringLiteral("select MENGE from LAGERBEW")), 10, 1e-9);
+    EXPECT_NEAR(zahl(QStringLiteral("select WERT from LAGERBEW")), 19.8, 1e-9);
 }
 
 TEST_F(Wareneingang, TheMasterLocationIsKeptWhenTheParameterSaysSo)
@@ -341,6 +341,38 @@ TEST_F(Wareneingang, ARefusedTimeRecordTakesTheReceiptBack)
     EXPECT_EQ(zeilen(QStringLiteral("ZEIT")), 0);
     EXPECT_DOUBLE_EQ(zahl(QStringLiteral("select LMENGE from BESTPOS where NUMMER = 1001")), 0);
     ASSERT_FALSE(berichte().isEmpty());
+    EXPECT_TRUE(berichtTexte().join(QLatin1Char('\n')).contains(QStringLiteral("Fehler beim Buchen des Wareneinganges.")))
+        << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+// The finished part of an outsourced operation belongs to the receipt: when
+// the database refuses its stock movement after the time record and the
+// receipt rows were written, nothing of the receipt stands (no receipt
+// without the pieces it finished, no time record carrying pieces the stock
+// never got), and the error is reported.
+TEST_F(Wareneingang, ARefusedFinishedPartTakesTheReceiptAndItsTimeBack)
+{
+    exec(QStringLiteral("insert into KOSTENST (KOSTENSTNR, KOSTBEZ, KSTDSATZ, KGEMKOST, LAGER_ZUBUCHUNG_FERTIGTEIL) values "
+                        "(400, 'Verzinken', 60, 0, 'J')"));
+    exec(QStringLiteral("update ARTIKEL set KOSTENSTELLE = 400 where ARTIKELNR = 'A-1'"));
+    exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, ARTIKELBEZ, LAGERTEIL, LAGERORTNR) values ('HALTER', 'Halter', "
+                        "'J', 2)"));
+    exec(QStringLiteral("insert into STUECKFERT (NUMMER, AUFTRAGNR, AUFPOS, OBERTEILEID, TEILENR, TEILEART, MENGE, BEDARF, "
+                        "FERTIGUNGSMENGE, STPOS) values (10, 700, 1, 0, 'HALTER', 'B', 1, 4, 0, 1)"));
+    exec(QStringLiteral("insert into STUECKFERT (NUMMER, AUFTRAGNR, AUFPOS, OBERTEILEID, TEILENR, TEILEART, MENGE, BEDARF, "
+                        "FERTIGUNGSMENGE, STPOS) values (11, 700, 1, 10, 'A-1', 'A', 1, 4, 0, 2)"));
+    exec(QStringLiteral("insert into KOSTRES (NUMMER, TEILEID, AGPOS, KOSTST, RZEIT, FZEIT) values (50, 10, 10, 400, 0, "
+                        "0)"));
+    exec(QStringLiteral("update BESTPOS set AUFTRAGNR = 700, AUFPOS = 1, AUFART = 'A', MEHNR = 1 where NUMMER = 1001"));
+    exec(QStringLiteral("alter table LAGERBEW add constraint LAGERBEW_OHNE_HALTER check (TEILENR <> 'HALTER')"));
+    Formularregister().modulRegistrieren<T_data_Zeit>(QStringLiteral("T_data_Zeit"));
+    EXPECT_LT(buchen(eingabe(QStringLiteral("2"), QStringLiteral("2"))), 0);
+    Formularregister().modulEntfernen(QStringLiteral("T_data_Zeit"));
+    for (const char* tabelle : {"LIEFBEST", "LAGERBEW", "ZEIT"}) {
+        SCOPED_TRACE(tabelle);
+        EXPECT_EQ(zeilen(QLatin1String(tabelle)), 0);
+    }
+    EXPECT_DOUBLE_EQ(zahl(QStringLiteral("select LMENGE from BESTPOS where NUMMER = 1001")), 0);
     EXPECT_TRUE(berichtTexte().join(QLatin1Char('\n')).contains(QStringLiteral("Fehler beim Buchen des Wareneinganges.")))
         << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }

@@ -62,7 +62,6 @@ protected:
             return r.art() == TErgebnisBasis::Fehler ? -1 : 0;
         if (!r->Hinweis.isEmpty())
             mv::vcl::messageDlg(r->Hinweis, mv::vcl::MsgType::Information, mv::vcl::mbOK);
-        _Ergebnis_Zeigen(r->Fremdarbeitsgang, routine);
         return r->Nummer;
     }
     // an entry for the position row with the quantity, to location 1

@@ -809,10 +809,14 @@ TEST_F(EmpbFenster, OverviewPresetsFiltersAndOpensReports)
             << dateien.first().toStdString();
         QFile csv(QDir(ordner.path()).filePath(dateien.first()));
         ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
-        const QStringList zeilen = QString::fromUtf8(csv.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-        ASSERT_GE(zeilen.size(), 2);
-        // the titles, then the one report of the filter
-        EXPECT_TRUE(zeilen.first().contains(QLatin1Char(';')));
+        const QStringList zeilen = QString::fromLatin1(csv.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        ASSERT_EQ(zeilen.size(), 3);
+        // the group titles, the titles, then the one report of the filter
+        EXPECT_TRUE(zeilen.at(0).startsWith(QStringLiteral("Erstmusterprüfbericht;;Artikel;;Kunde;;Auftrag;;;"
+                                                           "Lieferschein;;Art;;;;;Anlagen;;;")))
+            << zeilen.at(0).toStdString();
+        EXPECT_TRUE(zeilen.at(1).startsWith(QStringLiteral("Nummer *;Anlage- datum;Nummer *;Bezeichnung;Nummer *;Name;")))
+            << zeilen.at(1).toStdString();
         EXPECT_EQ(zeilen.last(), frei->grd_Liste->ExportText(u';', u'"', true, false).trimmed());
     }
 
@@ -1151,6 +1155,32 @@ TEST_F(ReklFenster, ComplaintIsSavedAndCopiedToMarkedPositions)
 
 // printing a new complaint saves it; saving afterwards changes that record;
 // a complaint order with one position shows no transfer panel
+// The order form's complaint cell of an original position (marked
+// complained because a complaint names it) shows that complaint, the
+// newest when several name it, not an empty form.
+TEST_F(ReklFenster, TheComplaintCellOfAnOriginalPositionShowsItsComplaint)
+{
+    exec(QStringLiteral("insert into REKLAMATION (NUMMER, AUFTRAGNR, POS, DATUM, ORIGINALAUFTRAGNR, ORIGINALPOS, GRUND, "
+                        "PROBLEM, BENUTZER) values (501, 26100, 2, '2026-02-03', 26050, 9, 10, 'neu', 'NEU')"));
+    Formular_Schluessel = QStringLiteral("26050");
+    Formular_Schluessel_2 = QStringLiteral("9");
+    auto* f = merken(qobject_cast<TFReklamation*>(Formularregister().erzeugen(QStringLiteral("TFReklamation"), nullptr)));
+    Formular_Schluessel.clear();
+    Formular_Schluessel_2.clear();
+    f->show();
+    EXPECT_EQ(f->Modus, 1);
+    EXPECT_EQ(f->ReklamationNummer, 501);
+    EXPECT_EQ(f->mem_Problem->toPlainText(), QStringLiteral("neu"));
+    EXPECT_EQ(f->ed_Anwender->text(), QStringLiteral("NEU"));
+    EXPECT_EQ(f->AuftragNr, 26100);
+    EXPECT_EQ(f->AuftragPos, 2);
+
+    // a complaint position of its own keeps its own data
+    TFReklamation* eigene = oeffnen(3);
+    EXPECT_EQ(eigene->ReklamationNummer, 500);
+    EXPECT_EQ(eigene->mem_Problem->toPlainText(), QStringLiteral("alt"));
+}
+
 TEST_F(ReklFenster, PrintingThenSavingKeepsOneRecord)
 {
     berichtAnbieten(902, QStringLiteral("ReklaStellungnahme"), QStringLiteral("Reklamationsstellungnahme"));

@@ -21,7 +21,8 @@ using LieferscheinUpgrade = mv::testing::LieferscheinTest;
 TEST_F(LieferscheinUpgrade, OldNotesKeepTheirRowsAndGainTheNewColumns)
 {
     // the invoice objects that read the delivery-note columns dropped below
-    for (const char* sql : {"drop trigger RECHPOS_AIUD_BERECHNET", "drop procedure RECH_STORNO_SET_LIEFPOS_RECHKZ",
+    for (const char* sql : {"drop trigger RECHPOS_AIUD_BERECHNET", "drop trigger LIEFPOS_AIUD_OFFEN",
+                            "drop procedure RECH_STORNO_SET_LIEFPOS_RECHKZ",
                             "drop procedure RECH_LIEFPOS_BERECHNET_SETZEN", "drop procedure VERSANDAUF_UPDATE_OPOS"})
         exec(QString::fromLatin1(sql));
     for (const char* sql : {"drop trigger LIEFPOS_BIU", "drop trigger LIEFPOS_AIUD_AUFPOS", "drop trigger LIEFKOPF_BIU",
@@ -29,7 +30,7 @@ TEST_F(LieferscheinUpgrade, OldNotesKeepTheirRowsAndGainTheNewColumns)
                             "drop procedure LIEF_AUSWERT_SUM_KUNDEN", "drop procedure LIEF_AUSWERT_SUM_ARTIKEL",
                             "drop procedure LIEF_AUSWERT", "drop procedure LIEFKOPF_GET_BERECHNET",
                             "drop procedure LIEFSCH_GET_RECHADRESS_ANZAHL", "drop procedure CHECK_PALETTENPOS",
-                            "drop index IDX_LIEFPOS_AUFPOS"})
+                            "drop index IDX_LIEFPOS_AUFPOS", "drop index IDX_LIEFPOS_LIEFERSCHEINPOS"})
         exec(QString::fromLatin1(sql));
     for (const char* t : {"PALETTENKONTO", "PALETTENSCHEIN", "PALETTENSCHEIN_POS", "SPEDITION", "LIEFERSCHEIN_VERSANDKOSTEN"})
         dropTableWithDependents(QString::fromLatin1(t));

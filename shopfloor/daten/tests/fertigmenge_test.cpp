@@ -320,4 +320,50 @@ TEST_F(Fertigmenge, ABookingWaitsForAnotherOfTheSameNodeAndFindsItsDemandFilled)
     EXPECT_DOUBLE_EQ(zahl(QStringLiteral("select sum(MENGE) from LAGERBEW where TEILENR = 'HALTER'")), 1);
 }
 
+// A finished quantity reported with its time (as the delivery's booking of
+// open operations does): the time record and the finished part in stock
+// commit together; when the stock movement fails, the time is gone as
+// well, and the same report later books both once.
+TEST_F(Fertigmenge, TheTimeAndTheStockOfAQuantityCommitTogether)
+{
+    knoten(11, 0, "WINKEL", "E", 1, 10);
+    arbeitsgang(102, 11, 20, 300);
+    m_dg->DISPO_ET_LAGER_FT_ZUBUCH = QStringLiteral("Letzter AG zubuchen");
+    QVariantMap werte{{QStringLiteral("Auftragsart"), QStringLiteral("A")},
+                      {QStringLiteral("ArtikelNr"), QStringLiteral("WINKEL")},
+                      {QStringLiteral("AuftragNr"), 900},
+                      {QStringLiteral("AufPos"), 1},
+                      {QStringLiteral("Kostenstelle"), 300},
+                      {QStringLiteral("TeileID"), 11},
+                      {QStringLiteral("KostresNr"), 102},
+                      {QStringLiteral("PersNr"), 7},
+                      {QStringLiteral("Zeitart"), 4},
+                      {QStringLiteral("Startzeit"), m_jetzt},
+                      {QStringLiteral("Fertigungszeit"), 30.0},
+                      {QStringLiteral("Menge"), 4.0},
+                      {QStringLiteral("LagerortNr"), 3}};
+    const auto zeiten = [&] { return zahl(QStringLiteral("select count(*) from ZEIT where AUFTRNR = '900'")); };
+    const auto verbuchen = [&] {
+        QVariantMap antwort;
+        EXPECT_TRUE(QMetaObject::invokeMethod(m_zeit.get(), "_Zeit_Und_Fertigmenge_Verbuchen",
+                                              Q_RETURN_ARG(QVariantMap, antwort), Q_ARG(QVariantMap, werte)));
+        return antwort;
+    };
+
+    exec(QStringLiteral("create exception E_LAGER_TEST 'Lager gesperrt'"));
+    exec(QStringLiteral("create trigger LAGERBEW_TEST for LAGERBEW before insert as begin exception E_LAGER_TEST; end"));
+    const QVariantMap gescheitert = verbuchen();
+    EXPECT_FALSE(gescheitert.value(QStringLiteral("Fehler")).toString().isEmpty());
+    EXPECT_EQ(zeiten(), 0) << "a time without its stock";
+    EXPECT_EQ(bewegungen(), QString());
+
+    exec(QStringLiteral("drop trigger LAGERBEW_TEST"));
+    const QVariantMap gebucht = verbuchen();
+    EXPECT_EQ(gebucht.value(QStringLiteral("Fehler")).toString(), QString());
+    EXPECT_EQ(gebucht.value(QStringLiteral("Bewegungen")).toList().size(), 1);
+    EXPECT_EQ(zeiten(), 1);
+    EXPECT_EQ(bewegungen(), QStringLiteral("A:WINKEL:4"));
+    EXPECT_EQ(text(QStringLiteral("select LAGERORTNR from LAGERBEW where BEMERKUNG = 'ZE'")), QStringLiteral("3"));
+}
+
 } // namespace

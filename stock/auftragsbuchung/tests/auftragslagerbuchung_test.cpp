@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "articles/daten/dataartikel.h"
+#include "articles/daten/datamaterial.h"
+#include "schema/tool/schemabuilder.h"
 #include "stock/auftragsbuchung/tests/teilebaumtest.h"
 #include "stock/auftragsbuchung/auftragslagerbuchung.h"
 
@@ -338,6 +340,71 @@ TEST_F(Auftragsbuchung, WithdrawalTakesMaterialUnderTheRootAtItsLocation)
                   .section(QLatin1Char('|'), 0, 1),
               QStringLiteral("3|Blech"));
     EXPECT_GT(scalar(QStringLiteral("select WERT from LAGERBEW where TEILEART = 'M' and MENGE < 0")).toDouble(), 0);
+}
+
+// A withdrawal's movement carries the value of its whole quantity, and the
+// material costs of the position it was taken for are that value, once:
+// for a customer order position and for a production order position.
+TEST_F(Auftragsbuchung, TheMaterialCostsOfAPositionAreTheValuesOfItsWithdrawals)
+{
+    bestand(QStringLiteral("4711"), 10, QStringLiteral("M"));
+    const auto entnahmeWert = [this](const char* belegart) {
+        return scalar(QStringLiteral("select sum(WERT) from LAGERBEW where TEILEART = 'M' and MENGE < 0 and BELEGART = '%1'")
+                          .arg(QLatin1String(belegart)))
+            .toDouble();
+    };
+    const double einheit = T_dataMaterial()._Mat_Get_Materialwert(4711, 1, 8);
+    ASSERT_GT(einheit, 0);
+    // four sheets taken for customer order 123, position 1
+    exec(QStringLiteral("update LAGERRES set OBERAUFART = 'K'"));
+    TAuftragsLagerbuchung w(123, 1, QStringLiteral("K"), QString(), m_lager.get());
+    QList<TReservierungsZeile> zeilenK;
+    for (TReservierungsZeile z : w._Entnahme_Reservierungen())
+        if (z.Nummer == m_resBlech) {
+            z.Menge = 4;
+            zeilenK << z;
+        }
+    ASSERT_EQ(zeilenK.size(), 1);
+    ASSERT_GT(w._Verbrauch_Abbuchen(zeilenK, TReservierungsabzug::Entnahme, false, true).value(0).Ergebnis, 0);
+    EXPECT_NEAR(entnahmeWert("K"), 4 * einheit, 1e-6);
+    EXPECT_NEAR(scalar(QStringLiteral("select RMATERIALWERT from AUFPOS_GET_MATKOSTEN(123, 1)")).toDouble(), 4 * einheit,
+                1e-6);
+    // three sheets consumed by production order 123, position 1
+    exec(QStringLiteral("update LAGERRES set OBERAUFART = 'F'"));
+    m_buchung->_Mengen_Pruefen(5);
+    m_buchung->_Verbrauch_Setzen(m_resBlech, 3, 0);
+    ASSERT_GT(m_buchung->_Verbrauch_Abbuchen(zeilen({m_resBlech}), TReservierungsabzug::Untergrenze0).value(0).Ergebnis, 0);
+    EXPECT_NEAR(entnahmeWert("F"), 3 * einheit, 1e-6);
+    for (const char* sql : {"select WERT from FERT_GET_MATERIALKOSTEN_IST(123, 1)",
+                            "select WERT from FERTAUF_GET_MATVERBRAUCH(123, 1)"}) {
+        SCOPED_TRACE(sql);
+        EXPECT_NEAR(scalar(QString::fromLatin1(sql)).toDouble(), 3 * einheit, 1e-6);
+    }
+}
+
+// The demo firm's order 26003: 500 angles, each a 120th of sheet 1. The
+// consumption proposed for 120 angles is one sheet, and booking it takes
+// the sheet out of stock.
+class DemoAuftragsbuchung : public mv::testing::AuftragsteileTest {};
+
+TEST_F(DemoAuftragsbuchung, TheAnglesOfTheDemoOrderConsumeTheirSheet)
+{
+    if (m_tr->active())
+        m_tr->commit();
+    ASSERT_TRUE(mv::schema::addDemoData(m_path, QStringLiteral(MV_SCHEMA_QUELLE)));
+    TAuftragsLagerbuchung k(26003, 1, QStringLiteral("K"), QStringLiteral("WINKEL-40"), m_lager.get());
+    k._Mengen_Pruefen(120);
+    QList<TReservierungsZeile> blech;
+    for (const TReservierungsZeile& z : k._Reservierungen())
+        if (z.TeileArt == QLatin1String("M") && z.TeileNr.trimmed() == QLatin1String("1"))
+            blech << z;
+    ASSERT_EQ(blech.size(), 1);
+    EXPECT_NEAR(blech[0].Menge, 1, 1e-9);
+    const double vorher = m_lager->_Lagerbestand_Gesamt(QStringLiteral("1"), QStringLiteral("M"));
+    const QList<TVerbrauchsbuchung> erg = k._Verbrauch_Abbuchen(blech, TReservierungsabzug::OhneGrenze, true, true);
+    ASSERT_EQ(erg.size(), 1);
+    EXPECT_GT(erg[0].Ergebnis, 0);
+    EXPECT_NEAR(m_lager->_Lagerbestand_Gesamt(QStringLiteral("1"), QStringLiteral("M")), vorher - 1, 1e-9);
 }
 
 } // namespace

@@ -80,6 +80,28 @@ TEST_F(Lagerbuchung, ColumnsAreStoredAsGivenAndBatchesBelowOneAsZero)
               QStringLiteral("A|A-1|3|Wareneingang|1|4711|2|L|TESTER|9|Blech|S235|3000x1500|CH-9|4|80|J"));
 }
 
+// A movement that names no location goes to the part's master location,
+// for an article and for a material; a part without one keeps 0, and a
+// named location stays as given.
+TEST_F(Lagerbuchung, AMovementWithoutALocationGoesToThePartsMasterLocation)
+{
+    exec(QStringLiteral("update ARTIKEL set LAGERORTNR = 2 where ARTIKELNR = 'A-1'"));
+    exec(QStringLiteral("insert into MATSTAMM (MATERIALNR, MATERIALNR_STR, LAGERORTNR) values (7, '7', 3)"));
+    exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, LAGERTEIL) values ('OHNE-ORT', 'J')"));
+    const struct {
+        const char* teil;
+        const char* art;
+        int ort, gespeichert;
+    } faelle[] = {{"A-1", "A", 0, 2}, {"7", "M", 0, 3}, {"OHNE-ORT", "A", 0, 0}, {"A-1", "A", 1, 1}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(f.teil)).arg(f.ort).toStdString());
+        const int nr = buchen(bewegung(4, f.ort, 0, QLatin1String(f.teil), QLatin1String(f.art)));
+        ASSERT_GT(nr, 0);
+        EXPECT_EQ(scalar(QStringLiteral("select LAGERORTNR from LAGERBEW where NUMMER = %1").arg(nr)).toInt(),
+                  f.gespeichert);
+    }
+}
+
 TEST_F(Lagerbuchung, NegativeStockIsRefusedWhereTheSettingsForbidIt)
 {
     ASSERT_GT(buchen(bewegung(3)), 0);

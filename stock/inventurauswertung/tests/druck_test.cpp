@@ -16,6 +16,7 @@
 #include "output/testing/druckumgebung.h"
 #include "stock/daten/tests/lagertest.h"
 #include "stock/inventurauswertung/finventurauswertung.h"
+#include "stock/inventurauswertung/tests/aktualisieren.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ TEST_F(InventurlisteDruck, TheListWithTheWindowsValues)
     TInventurAuswertungSeite* s = m_fenster->Artikel;
     s->chbx_MitLagerwert->setChecked(true);
     s->cbLagerwert->setCurrentIndex(3);
-    s->btn_Aktualisieren->click();
+    aktualisieren(s);
     ASSERT_EQ(s->grdInvAuswert->rowCount(), 1);
 
     const QString text = m_druck->drucken(m_fenster->btn_Drucken);

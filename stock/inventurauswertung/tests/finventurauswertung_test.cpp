@@ -17,6 +17,7 @@
 #include "core/data/transaktionswaechter.h"
 #include "stock/daten/tests/lagertest.h"
 #include "stock/inventurauswertung/finventurauswertung.h"
+#include "stock/inventurauswertung/tests/aktualisieren.h"
 
 namespace {
 
@@ -48,13 +49,13 @@ TEST_F(InventurauswertungFenster, LastStocktakingValuedAndSummed)
     EXPECT_EQ(m_fenster->aopgr_InventurAuswertung->currentWidget(), s);
     EXPECT_EQ(s->cbLagerwert->currentIndex(), 3);  // the parameter's default
     s->cbLagerwert->setCurrentIndex(6);            // stocktaking price
-    s->btn_Aktualisieren->click();
+    aktualisieren(s);
     ASSERT_EQ(s->grdInvAuswert->rowCount(), 1);
     s->btn_Summe->click();
     EXPECT_EQ(s->lbl_SummeLagerwerte->text(), QStringLiteral("20,00"));
     // the average sales price of an article never sold: listed, worth 0
     s->cbLagerwert->setCurrentIndex(0);
-    s->btn_Aktualisieren->click();
+    aktualisieren(s);
     EXPECT_EQ(m_boxen->count(), 0);
     ASSERT_EQ(s->grdInvAuswert->rowCount(), 1);
     s->btn_Summe->click();
@@ -108,7 +109,7 @@ TEST_F(InventurauswertungFenster, FiltersFromTheControlsTheSortListAndTheResets)
     f = s->Filter();
     EXPECT_EQ(f.Sortierung, (QStringList{QStringLiteral("AG.GRUPPENNAME"), QStringLiteral("LB3.TEILENR")}));
     EXPECT_TRUE(f.Absteigend);
-    s->btn_Aktualisieren->click();
+    aktualisieren(s);
     EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
 
     // one filter's reset, then all

@@ -103,27 +103,35 @@ TEST_F(Inventurauswertung, TenPiecesAtFourWithDegreeFiftyAreWorthTwenty)
     EXPECT_DOUBLE_EQ(auswerten(filter(QStringLiteral("A"), 1))[0].wert, 15);  // production cost of a bought part
 }
 
-TEST_F(Inventurauswertung, TheLastMovementOfTheRightKindAndReasonWins)
+// The last movement of a part, location and batch: the latest moment of the
+// period (of a stocktaking booking in that mode), and of the movements of
+// that moment, matched on date, part, location and batch only, the one with
+// the highest number.
+TEST_F(Inventurauswertung, TheLastMovementIsTheHighestNumberOfTheLatestMoment)
 {
     const QDateTime t(QDate(2026, 1, 20), QTime(9, 0));
     const int inventur1 = am(t, 3, QStringLiteral("A-1"), QStringLiteral("A"), 2);
     const int inventur2 = am(t, 2, QStringLiteral("A-1"), QStringLiteral("A"), 2);  // same moment, higher number
-    am(t, 1, QStringLiteral("A-1"), QStringLiteral("A"), 1);                       // same moment, no stocktaking
+    const int ordentlich = am(t, 1, QStringLiteral("A-1"), QStringLiteral("A"), 1);  // same moment, no stocktaking
     am(QDateTime(QDate(2026, 2, 5), QTime(9, 0)), 4, QStringLiteral("A-1"), QStringLiteral("A"), 2);  // after the key day
-    const int material = am(t, 1, QStringLiteral("7"), QStringLiteral("M"), 2);
-    am(t, 5, QStringLiteral("7"), QStringLiteral("A"), 2);  // article "7" at the same moment, higher number
+    const QDateTime t2(QDate(2026, 1, 21), QTime(9, 0));
+    const int material = am(t2, 1, QStringLiteral("7"), QStringLiteral("M"), 2);
+    const int artikel7 = am(t, 5, QStringLiteral("7"), QStringLiteral("A"), 2);
     ASSERT_LT(inventur1, inventur2);
-    QList<Zeile> l = auswerten(filter(QStringLiteral("A"), 6));
-    ASSERT_EQ(l.size(), 2);
-    EXPECT_EQ(l[0].teil, QStringLiteral("7"));
-    EXPECT_EQ(l[1].nummer, inventur2);
-    EXPECT_DOUBLE_EQ(l[1].bestand, 5);
-    // every movement: the later ordinary booking of that moment
-    TInventurFilter alle = filter(QStringLiteral("A"), 6);
-    alle.NurInventurbuchungen = false;
-    EXPECT_DOUBLE_EQ(auswerten(alle)[1].bestand, 6);
+    ASSERT_LT(inventur2, ordentlich);
+    for (bool nurInventur : {true, false}) {
+        SCOPED_TRACE(nurInventur);
+        TInventurFilter f = filter(QStringLiteral("A"), 6);
+        f.NurInventurbuchungen = nurInventur;
+        const QList<Zeile> l = auswerten(f);
+        ASSERT_EQ(l.size(), 2);
+        EXPECT_EQ(l[0].nummer, artikel7);
+        // the ordinary booking of the stocktaking's moment has the highest number
+        EXPECT_EQ(l[1].nummer, ordentlich);
+        EXPECT_DOUBLE_EQ(l[1].bestand, 6);
+    }
     // materials: kind 5 is the format price with the overhead, 200 with 10 % -> 220
-    l = auswerten(filter(QStringLiteral("M"), 5));
+    const QList<Zeile> l = auswerten(filter(QStringLiteral("M"), 5));
     ASSERT_EQ(l.size(), 1);
     EXPECT_EQ(l[0].nummer, material);
     EXPECT_DOUBLE_EQ(l[0].wert, 220);
@@ -199,6 +207,19 @@ TEST_F(Inventurauswertung, PricesFromOrdersPurchaseOrdersAndPreCalculation)
         ASSERT_EQ(l.size(), 1);
         EXPECT_DOUBLE_EQ(l[0].wert, f.wert);
     }
+    // material ordered in its price unit: the material value of the last
+    // order's price, without the material overhead (10 % here)
+    exec(QStringLiteral("update MATSTAMM set REST_VON_MATERIALNR = null, PREISMENGENEINHEIT = 3, FORMATX = 1000, "
+                        "FORMATY = 2000, FORMATZ = 1, PREISEINH = 1 where MATERIALNR = 7"));
+    exec(QStringLiteral("update BESTPOS set PREISMENGENEINHEIT = 3 where NUMMER = 4"));
+    const double ohneMgk =
+        scalar(QStringLiteral("select WERT from MAT_GET_MATERIALWERT_OHNE_MGK(7, 1.0, 6)")).toDouble();
+    const double mitMgk = scalar(QStringLiteral("select WERT from MAT_GET_MATERIALWERT(7, 1.0, 6)")).toDouble();
+    ASSERT_GT(ohneMgk, 0);
+    ASSERT_GT(mitMgk, ohneMgk);
+    const QList<Zeile> preiseinheit = auswerten(filter(QStringLiteral("M"), 4));
+    ASSERT_EQ(preiseinheit.size(), 1);
+    EXPECT_NEAR(preiseinheit[0].wert, 6 * ohneMgk, 1e-6);
     // without a pre-calculation article the value stays empty
     exec(QStringLiteral("delete from VKARTIKEL"));
     QString sql, fehler;
@@ -274,8 +295,12 @@ TEST_F(Inventurauswertung, ArticleKindTypeGroupLocationAndSortingFilterTheList)
         QStringList erwartet;
     } material[] = {
         {"alle", [](TInventurFilter&) {}, {"7", "8"}},
-        {"Werkstoff", [](TInventurFilter& f) { f.Werkstoff = QStringLiteral(" 1.43 "); }, {"8"}},
-        {"Werkstoff nur am Anfang", [](TInventurFilter& f) { f.Werkstoff = QStringLiteral("235"); }, {}},
+        // the users' filters take no wildcards by themselves: a code is
+        // the whole code, unless it holds a "%"
+        {"Werkstoff", [](TInventurFilter& f) { f.Werkstoff = QStringLiteral(" 1.4301 "); }, {"8"}},
+        {"Werkstoff ohne Joker", [](TInventurFilter& f) { f.Werkstoff = QStringLiteral("1.43"); }, {}},
+        {"Werkstoff mit Joker", [](TInventurFilter& f) { f.Werkstoff = QStringLiteral("1.4%"); }, {"8"}},
+        {"Werkstoff nur am Anfang", [](TInventurFilter& f) { f.Werkstoff = QStringLiteral("235%"); }, {}},
         {"Materialgruppe", [](TInventurFilter& f) { f.Materialgruppen = {1, 2}; }, {"8"}},
         {"nach Bezeichnung absteigend",
          [](TInventurFilter& f) {
@@ -284,11 +309,19 @@ TEST_F(Inventurauswertung, ArticleKindTypeGroupLocationAndSortingFilterTheList)
          },
          {"8", "7"}},
     };
+    m_dg->Filter_Automatisch_mit_Joker = QStringLiteral("N");
     for (const auto& fall : material) {
         TInventurFilter f = filter(QStringLiteral("M"), 6);
         fall.setzen(f);
         EXPECT_EQ(teile(f), fall.erwartet) << fall.fall;
     }
+    // with the setting "Filter_Automatisch_mit_Joker" a code is a beginning
+    m_dg->Filter_Automatisch_mit_Joker = QStringLiteral("J");
+    TInventurFilter anfang = filter(QStringLiteral("M"), 6);
+    anfang.Werkstoff = QStringLiteral("1.43");
+    EXPECT_EQ(teile(anfang), QStringList{QStringLiteral("8")});
+    anfang.Werkstoff = QStringLiteral("235");
+    EXPECT_EQ(teile(anfang), QStringList());
     // only the page's sort expressions are taken
     TInventurFilter fremd = filter(QStringLiteral("A"), 6);
     fremd.Sortierung = {QStringLiteral("1; drop table ARTIKEL")};

@@ -1,5 +1,6 @@
 -- The demo firm's archive: the invoice class the invoice reports print into
--- ("RECHNUNG", files named "Rechnung_<number>"), the drawing class and the
+-- ("RECHNUNG", files named "Rechnung_<number>"), the classes of the order
+-- confirmation, the delivery note and the quotation, the drawing class and the
 -- sheet angle's drawing, filed as document 1 in the articles' master group
 -- (the run script puts its file into the archive folder).
 INSERT INTO DOKUMENTE_TYP (NUMMER, NAME, KUERZEL, DATEI_NAME_VORGABE, EXTENSION_LIST, EXPORT_ZEICHNUNG, SUB_DIR)
@@ -11,6 +12,9 @@ INSERT INTO DOKUMENTE_TYP (NUMMER, NAME, KUERZEL, DATEI_NAME_VORGABE, EXTENSION_
 VALUES (4, 'Auftragsbestätigung', 'AUFTRAG', 'Auftragsbestaetigung', '.PDF', 'N', 'Auftrag');
 INSERT INTO DOKUMENTE_TYP (NUMMER, NAME, KUERZEL, DATEI_NAME_VORGABE, EXTENSION_LIST, EXPORT_ZEICHNUNG, SUB_DIR)
 VALUES (5, 'Lieferschein', 'LIEFERSCHEIN', 'Lieferschein', '.PDF', 'N', 'Lieferschein');
+-- the class the quotation prints into
+INSERT INTO DOKUMENTE_TYP (NUMMER, NAME, KUERZEL, DATEI_NAME_VORGABE, EXTENSION_LIST, EXPORT_ZEICHNUNG, SUB_DIR)
+VALUES (6, 'Angebot', 'ANGEBOT', 'Angebot', '.PDF', 'N', 'Angebot');
 INSERT INTO USER_NAME (NUMMER, NAME) VALUES (GEN_ID(GEN_USER_NAME, 1), 'DEMO');
 INSERT INTO DOKUMENTE (NUMMER, NUMMER_DOK_TYP, DOK_NR_DUPLIKAT_CHECK, DOK_GRUPPE_NUMMER, VORGANG_ID, DOK_NAME,
                        DOK_EXTENSION, ERSTELLT_VON_USER_NUMMER, DOK_CREATE_TIME, DOK_ZEIT_WERT, DOK_SIZE, DOK_SUB_DIR,
