@@ -377,6 +377,10 @@ TFAngebot::TFAngebot(QWidget* owner) : TFBelegfenster(owner)
     grdAufPos->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdAufPos->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdAufPos->setMaximumHeight(120);
+    // its title row and a row or two: the window's buttons below stay within
+    // a screen of 768 pixels
+    grdAufPos->setMinimumHeight(40);
+    grdAufPos->verticalHeader()->setMinimumSectionSize(18);
     raster->addWidget(grdAufPos);
     Positionen_Eigene(pnl_Positionsraster);
     connect(grdAufPos->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int spalte) {
