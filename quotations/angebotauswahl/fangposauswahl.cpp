@@ -1,8 +1,8 @@
 #include "quotations/angebotauswahl/fangposauswahl.h"
 
 #include <QAction>
-#include <QKeyEvent>
 #include <QBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QSet>
 #include <QSignalBlocker>

@@ -22,6 +22,7 @@
 
 #include "admin/settings/rasterhilfen.h"
 #include "components/grid/columns.h"
+#include "components/grid/datalink.h"
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "components/util/imagelist.h"
@@ -336,6 +337,15 @@ TFAngebot::TFAngebot(QWidget* owner) : TFBelegfenster(owner)
     if (mv::comp::TwowDBGridColumn* c = grdAngebotPos->Columns().ColumnByName(QStringLiteral("ARTIKELBEZ_FREMDSPRACHE")))
         c->SetVisible(false);
     grdAngebotPos->installEventFilter(this);
+    // the row the user highlights is the current one of the rows' dataset,
+    // which the buttons act on (the grid shows the rows without moving it)
+    grdAngebotPos->OnChange = [this](mv::comp::TwowCustomDBGrid& g) {
+        mv::comp::TwowDBGridNode knoten;
+        if (!QAngebotPos->active() || QAngebotPos->isEditing() || !g.DataLink().GetNodeByIndex(g.Index(), knoten))
+            return;
+        if (knoten.RecNo >= 1 && QAngebotPos->recNo() != knoten.RecNo)
+            QAngebotPos->setRecNo(knoten.RecNo);
+    };
     grdAngebotPos->setAcceptDrops(true);
     il_Titel = new mv::comp::TImageList(this, 16, 16);
     il_Titel->setObjectName(QStringLiteral("il_Titel"));
@@ -367,6 +377,10 @@ TFAngebot::TFAngebot(QWidget* owner) : TFBelegfenster(owner)
     grdAufPos->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdAufPos->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdAufPos->setMaximumHeight(120);
+    // its title row and a row or two: the window's buttons below stay within
+    // a screen of 768 pixels
+    grdAufPos->setMinimumHeight(40);
+    grdAufPos->verticalHeader()->setMinimumSectionSize(18);
     raster->addWidget(grdAufPos);
     Positionen_Eigene(pnl_Positionsraster);
     connect(grdAufPos->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int spalte) {

@@ -238,12 +238,13 @@ bool T_dataVorkalk::_Kalkulation_Rechnen(const QString& ArtikelNr)
                               {{kArtikelNr, teil}})
                              .toDouble();
             }
-            // standard cost lines of material and production
+            // standard cost lines of material and production: the amounts
+            // (a line in percent is an overhead rate and keeps it)
             auto zeilen = kostenLesen(ta_Exec, ArtikelNr);
             double MKsum = 0, FKsum = 0;
             for (Kostenzeile& z : zeilen) {
                 const bool mk = z.kostenart == QLatin1String("MK"), fk = z.kostenart == QLatin1String("FK");
-                if (z.standardkosten && (mk || fk)) {
+                if (z.standardkosten && (mk || fk) && z.einheit != 2) {
                     const double soll = mk ? M : F;
                     if (z.wert != soll) {
                         z.wert = soll;

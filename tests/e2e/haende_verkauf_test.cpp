@@ -2,7 +2,6 @@
 // real widgets of the program as the demo user starts it.
 #include <QApplication>
 #include <QDate>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -292,27 +291,48 @@ TEST_F(HaendeVerkauf, AngebotAusAnfrageListetDieOffenenPositionen)
               2);
 }
 
-// --- pre-calculation: the costs made anew keep a single part's weight and costs -------
+// --- pre-calculation: the costs made anew keep weights and overhead rates -------------
 
-TEST_F(HaendeVerkauf, KostenNeuErmittelnBehaeltGewichtUndKostenDesEinzelteils)
+TEST_F(HaendeVerkauf, KostenNeuErmittelnBehaeltGewichtUndGemeinkosten)
 {
     starten();
-    // the demo's laser-cut bracket: a single part whose weight comes from its material
-    const QString kopf = QStringLiteral("select GEWICHT || ' / ' || HERSTELLKOSTEN || ' / ' || KALKPREIS from VKARTIKEL "
-                                        "where ARTIKELNR = 'VK-1002'");
-    const QString vorher = wert(kopf).toString();
-    ASSERT_TRUE(vorher.startsWith(QStringLiteral("0.192 / "))) << vorher.toStdString();
-    menue({QStringLiteral("Kalkulation"), QStringLiteral("Vorkalkulation")});
-    auto* v = fenster<TFVkArtikel>();
-    ASSERT_NE(v, nullptr) << texte().toStdString();
-    eingeben(v->edt_suchtxt, QStringLiteral("VK-1002"));
-    ASSERT_EQ(v->Geladene_Nummer(), QStringLiteral("VK-1002")) << texte().toStdString();
-    // the tab "2. Kalkulation", "Kosten gemäß Artikeldaten neu ermitteln"
-    QTabBar* reiter = v->Pctrl_Daten->tabBar();
-    klicken(reiter, reiter->tabRect(1).center());
-    klicken(v->btn_Kalkulation);
-    EXPECT_EQ(wert(kopf).toString(), vorher) << texte().toStdString();
-    EXPECT_EQ(v->lbl_Herstellkosten->text(), QStringLiteral("2,16"));
+    const struct {
+        const char* artikel;
+        QList<int> antworten;  // on loading: the note on the master article, the question whether to create it
+        const char* kopf;      // head values that stay
+    } faelle[] = {
+        // the demo's laser-cut bracket: a single part whose weight its material gives
+        {"VK-1002", {}, "GEWICHT || ' / ' || HERSTELLKOSTEN || ' / ' || KALKPREIS"},
+        // a new pre-calculation of a master assembly: its weight, and an overhead
+        // rate in percent among the standard material costs
+        {"GESTELL-BG", {mv::vcl::mrOk, mv::vcl::mrYes}, "GEWICHT"},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.artikel);
+        const QString artikel = QLatin1String(fall.artikel);
+        const QString kopf = QStringLiteral("select %1 from VKARTIKEL where ARTIKELNR = '%2'")
+                                 .arg(QLatin1String(fall.kopf), artikel);
+        const QString saetze = QStringLiteral("select list(KOSTENART || ' ' || WERT || ' %', ', ') from VKARTIKELKOSTEN "
+                                              "where ARTIKELNR = '%1' and EINHEIT = 2")
+                                   .arg(artikel);
+        menue({QStringLiteral("Kalkulation"), QStringLiteral("Vorkalkulation")});
+        auto* v = fenster<TFVkArtikel>();
+        ASSERT_NE(v, nullptr) << texte().toStdString();
+        for (int a : fall.antworten)
+            m_boxen.answer(a);
+        eingeben(v->edt_suchtxt, artikel);
+        ASSERT_EQ(v->Geladene_Nummer(), artikel) << texte().toStdString();
+        const QString vorher = wert(kopf).toString();
+        const QString saetzeVorher = wert(saetze).toString();
+        EXPECT_FALSE(vorher.startsWith(QStringLiteral("0.000"))) << vorher.toStdString();
+        // the tab "2. Kalkulation", "Kosten gemäß Artikeldaten neu ermitteln"
+        QTabBar* reiter = v->Pctrl_Daten->tabBar();
+        klicken(reiter, reiter->tabRect(1).center());
+        klicken(v->btn_Kalkulation);
+        EXPECT_EQ(wert(kopf).toString(), vorher) << texte().toStdString();
+        EXPECT_EQ(wert(saetze).toString(), saetzeVorher);
+        fensterSchliessen();
+    }
 }
 
 // --- the order list: the newest first, and what another workstation saved -------------
@@ -557,6 +577,39 @@ TEST_F(HaendeVerkauf, VerkaufswegVomKundenBisZurAuftragsliste)
     auto* liste = fenster<TFAufliste>();
     ASSERT_NE(liste, nullptr) << texte().toStdString();
     EXPECT_GE(zeileMit(liste->wowGrdAuftrag, QStringLiteral("AUFTRAGNR"), QString::number(auftragNr)), 0);
+}
+
+// --- quotation: "Position löschen" removes the row the user highlighted ----------------
+
+TEST_F(HaendeVerkauf, PositionLoeschenImAngebotNimmtDieMarkierteZeile)
+{
+    starten();
+    // a quotation of two rows of its own
+    const int angebot = 15990;
+    ausfuehren(QStringLiteral("insert into ANGEBOTSTAMM (ANGEBOTNR, TYP, KUNDENNR, NAME, ERSTELLUNGSDATUM) values (%1, "
+                              "'A', '10001', 'Alpha Maschinenbau GmbH', current_date)")
+                   .arg(angebot));
+    int pos = 0;
+    for (const char* artikel : {"WINKEL-40", "GESTELL-BG"})
+        ausfuehren(QStringLiteral("insert into ANGEBOTPOS (ANGEBOTNR, POS, PREISART, ARTIKELNR, ARTIKELBEZ, BMENGE, "
+                                  "EINZELPREIS, PREISMENGE, RABATT, AUFTRAGERHALTEN) values (%1, %2, 'A', '%3', '%3', 1, "
+                                  "1, 1, 0, 'N')")
+                       .arg(angebot)
+                       .arg(++pos)
+                       .arg(QLatin1String(artikel)));
+    auto* f = oeffnen<TFAngebot>({QStringLiteral("Kalkulation"), QStringLiteral("Angebot")}, &TFAngebot::edt_AngebotNr,
+                                 angebot);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->AngebotNr(), angebot) << texte().toStdString();
+    mv::comp::TwowCustomDBGrid* g = f->grdAngebotPos;
+    const int zeile = zeileMit(g, QStringLiteral("ARTIKELNR"), QStringLiteral("GESTELL-BG"));
+    ASSERT_GE(zeile, 0);
+    zelleKlicken(g, zeile, QStringLiteral("ARTIKELNR"));
+    m_boxen.answer(mv::vcl::mrYes);  // "Möchten Sie die Angebotsposition löschen?"
+    klicken(f->btnPositionLoeschen);
+    EXPECT_EQ(wert(QStringLiteral("select list(ARTIKELNR) from ANGEBOTPOS where ANGEBOTNR = %1").arg(angebot)).toString(),
+              QStringLiteral("WINKEL-40"))
+        << texte().toStdString();
 }
 
 } // namespace
