@@ -23,7 +23,8 @@ TEST_F(DispoDemo, ADisposedPositionToWorkWith)
     const TDispoBaumZeile wurzel = m_dispo->Aufpos_Stueckliste.first();
     EXPECT_EQ(wurzel.TeileNr, QStringLiteral("WINKEL-40"));
     EXPECT_DOUBLE_EQ(wurzel.Reservierungsmenge, 500);
-    EXPECT_EQ(wurzel.StartterminErsterArbeitsgang, QDate::currentDate().addDays(10));
+    // the demo's planning board has its operation planned for tomorrow
+    EXPECT_EQ(wurzel.StartterminErsterArbeitsgang, QDate::currentDate().addDays(1));
     EXPECT_EQ(m_dispo->Aufpos_Stueckliste.last().TeileNr, QStringLiteral("1"));
     EXPECT_DOUBLE_EQ(m_dispo->Aufpos_Stueckliste.last().Anforderungsmenge, 4.17);
     EXPECT_EQ(m_dispo->_Arbeitsplan_Lesen(wurzel.TeileID).size(), 2);
