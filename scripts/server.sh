@@ -226,8 +226,9 @@ fuer_alle_gewaehren() {  # fuer_alle_gewaehren DATABASE
   printf '%s\ncommit;\n' "$liste" | als_verwalter "$1" >/dev/null || fehler "die Rechte in $1 ließen sich nicht gewähren"
 }
 # kennwort_der_datei FILE OWNER: the password in FILE of KONFIG when this
-# run or an earlier one made it (a regular file of one name, root's or
-# OWNER's), else a new one; into KENNWORT_NEU
+# run, an earlier one or the administrator put it there (a regular file of
+# one name, root's or OWNER's, others may not read it), else a new one; into
+# KENNWORT_NEU
 KENNWORT_NEU=""
 kennwort_der_datei() {
   local datei="$KONFIG/$1" eigner="$2" alt=""
@@ -236,7 +237,9 @@ kennwort_der_datei() {
     { [ "$(stat -c %u "$datei")" = "$(id -u)" ] || [ "$(stat -c %U "$datei")" = "$eigner" ]; }; then
     IFS= read -r alt <"$datei" || true
   fi
-  [[ "$alt" =~ ^[A-Za-z0-9_-]{24}$ ]] || alt="$(head -c 18 /dev/urandom | base64 | tr '+/' '-_')"
+  alt="${alt%$'\r'}"
+  [ -n "$alt" ] && printf '%s' "$alt" | iconv -f UTF-8 -t UTF-8 >/dev/null 2>&1 ||
+    alt="$(head -c 18 /dev/urandom | base64 | tr '+/' '-_')"
   KENNWORT_NEU="$alt"
 }
 # datei_geben FILE OWNER MODE: KENNWORT_NEU into FILE of KONFIG, made fresh,
@@ -255,7 +258,7 @@ datei_geben() {
 # anmeldung LOGIN FILE OWNER MODE: the login made (or given its password again)
 anmeldung() {
   kennwort_der_datei "$2" "$3"
-  printf "create or alter user %s password '%s' using plugin Srp;\ncommit;\n" "$1" "$KENNWORT_NEU" |
+  printf "create or alter user %s password '%s' using plugin Srp;\ncommit;\n" "$1" "${KENNWORT_NEU//\'/\'\'}" |
     als_verwalter "$DB" >/dev/null || fehler "die Anmeldung $1 ließ sich nicht anlegen"
   datei_geben "$2" "$3" "$4"
 }
@@ -290,11 +293,12 @@ fi
 kennwort_der_datei benutzer.passwort root
 datei_geben benutzer.passwort root 600
 BENUTZER_KENNWORT="$KENNWORT_NEU"
-VERSCHLUESSELT="$(printf '%s\n' "$BENUTZER_KENNWORT" | "$BIN/moltrevo-kennwort" "$KDNR")"
+VERSCHLUESSELT="$(printf '%s\n' "$BENUTZER_KENNWORT" | "$BIN/moltrevo-kennwort" "$KDNR")" ||
+  fehler "das Kennwort in $KONFIG/benutzer.passwort lässt sich für die Haupt.ini nicht verschlüsseln"
 if [ "$BENUTZER" = 1 ]; then
   while IFS= read -r name; do
     [[ "$name" =~ ^[A-Z][A-Z0-9_]{0,30}$ ]] || { echo "server.sh: Benutzer ohne Datenbankanmeldung (Name): $name" >&2; continue; }
-    printf "create or alter user %s password '%s' using plugin Srp;\ncommit;\n" "$name" "$BENUTZER_KENNWORT" |
+    printf "create or alter user %s password '%s' using plugin Srp;\ncommit;\n" "$name" "${BENUTZER_KENNWORT//\'/\'\'}" |
       als_verwalter "$DB" >/dev/null || fehler "die Anmeldung von $name ließ sich nicht anlegen"
     echo "== Datenbankanmeldung: $name"
   done < <(printf "set heading off;\nselect distinct upper(trim(NAME_ANMELDUNG)) from APPGUARD_USER where NAME_ANMELDUNG is not null;\n" |

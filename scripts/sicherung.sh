@@ -19,6 +19,7 @@
 # The password of SYSDBA (ISC_USER for another login): ISC_PASSWORD, else
 # the file named by MV_KENNWORT_DATEI (readable by its owner only), else
 # /etc/firebird/3.0/SYSDBA.password when readable, else asked for.
+
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BIN="${MV_BIN:-${MV_BUILD_DIR:-$ROOT/build}/bin}"

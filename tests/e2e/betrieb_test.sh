@@ -47,6 +47,14 @@ server() {
     --freigabe "$tmp/freigabe" --programm /opt/moltrevo/moltrevo --konfig "$konfig" --praefix "$praefix" "$@"
 }
 
+# --- the scripts' help: their comment, no line of code ------------------------------
+hilfe="$("$ROOT/scripts/server.sh" --help)"
+pruefe "server.sh --help names its options" grep -q -- "--kennwort-datei" <<<"$hilfe"
+pruefe "server.sh --help shows no line of code" scheitert grep -qE "^(source|set|ROOT=)" <<<"$hilfe"
+hilfe="$("$ROOT/scripts/sicherung.sh" 2>&1)"
+pruefe "sicherung.sh's usage names its commands" grep -q "zuruecksichern" <<<"$hilfe"
+pruefe "sicherung.sh's usage shows no line of code" scheitert grep -qE "^(source|set|ROOT=|BIN=)" <<<"$hilfe"
+
 # --- the refusals, before anything is made ---------------------------------------
 (umask 077 && echo kurz > "$tmp/kurz")
 pruefe "a password shorter than 8 characters is refused" scheitert server --kennwort-datei "$tmp/kurz"

@@ -13,13 +13,18 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <unistd.h>
 
+#include "admin/rights/sicherheit.h"
 #include "components/grid/dbgrid.h"
 #include "core/main/haupt.h"
 #include "orders/auftragsform/fauftrag.h"
 #include "orders/dialoge/auftragneu.h"
 #include "orders/liste/aufliste.h"
+#include "platform/db/database.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
 #include "tests/e2e/installation.h"
 
 namespace {
@@ -126,6 +131,17 @@ TEST_F(Zweiplatz, EinAuftragDesEinenArbeitsplatzesErscheintInDerListeDesAnderen)
         f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         f.write(qgetenv("MV_TEST_SERVER_PASSWORD") + '\n');
     }
+    // the users' database logins with the password the other server tests'
+    // installations give them, and the service logins of names of this run
+    const QString konfig = m_ordner + QStringLiteral("/konfig");
+    ASSERT_TRUE(QDir().mkpath(konfig));
+    {
+        QFile f(konfig + QStringLiteral("/benutzer.passwort"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        f.write(TAppGuardSicherheit::Standard().DB_Benutzer_Passwort.toUtf8() + '\n');
+    }
+    const QString praefix = QStringLiteral("Z%1").arg(getpid());
     QProcess einrichten;
     QProcessEnvironment u = QProcessEnvironment::systemEnvironment();
     u.insert(QStringLiteral("MV_BIN"), bin);
@@ -135,8 +151,29 @@ TEST_F(Zweiplatz, EinAuftragDesEinenArbeitsplatzesErscheintInDerListeDesAnderen)
                      {kQuelle + QStringLiteral("/scripts/server.sh"), QStringLiteral("--nur-datenbank"),
                       QStringLiteral("--demo"), QStringLiteral("--host"), server, QStringLiteral("--ordner"), ordner,
                       QStringLiteral("--freigabe"), firma, QStringLiteral("--programm"), bin + QStringLiteral("/moltrevo"),
-                      QStringLiteral("--kennwort-datei"), kennwort});
+                      QStringLiteral("--kennwort-datei"), kennwort, QStringLiteral("--konfig"), konfig,
+                      QStringLiteral("--praefix"), praefix, QStringLiteral("--benutzer")});
     ASSERT_TRUE(einrichten.waitForFinished(600000));
+    // the service logins go with the test
+    const auto anmeldungenLoeschen = qScopeGuard([&] {
+        try {
+            mv::db::Database db;
+            db.setDatabaseName(server + QLatin1Char(':') + ordner + QStringLiteral("/Moltrevo.fdb"));
+            db.setParams({QStringLiteral("user_name=SYSDBA"),
+                          QStringLiteral("password=") + qEnvironmentVariable("MV_TEST_SERVER_PASSWORD"),
+                          QStringLiteral("lc_ctype=WIN1252")});
+            db.open();
+            mv::db::Transaction t;
+            t.setDefaultDatabase(&db);
+            mv::db::Statement st(&db, &t);
+            for (const char* n : {"ARCHIV", "ARCHIVDIENST", "MAIL", "EDI"}) {
+                st.setSql(QStringLiteral("drop user %1_%2").arg(praefix, QLatin1String(n)));
+                st.execQuery();
+                t.commit();
+            }
+        } catch (const std::exception&) {
+        }
+    });
     ASSERT_EQ(einrichten.exitCode(), 0) << einrichten.readAll().toStdString();
     const QString ini = firma + QStringLiteral("/Haupt.ini");
     ASSERT_TRUE(QFile::exists(ini));

@@ -8,12 +8,13 @@
 #include "dxf_testhilfe.h"
 #include "platform/cad/dxf.h"
 
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QTemporaryDir>
+#include <QScopeGuard>
+
+#include <cstring>
 
 #include <random>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -141,9 +142,14 @@ void mutieren(QByteArray& d, std::mt19937& zufall)
 
 TEST(DxfFuzz, MutatedDrawingsAreReadOrRefusedWithinTimeAndMemory)
 {
-    QTemporaryDir ordner;
-    ASSERT_TRUE(ordner.isValid());
-    const QString letzte = ordner.filePath(QStringLiteral("letzte.dxf"));
+    // the input in work, shared with the child: what it read when it died
+    constexpr size_t kPlatz = 4 << 20;
+    void* geteilt = ::mmap(nullptr, kPlatz, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(geteilt, MAP_FAILED);
+    const auto freigeben = qScopeGuard([geteilt] { ::munmap(geteilt, kPlatz); });
+    auto* laenge = static_cast<qint64*>(geteilt);
+    char* letzte = static_cast<char*>(geteilt) + sizeof(qint64);
+    *laenge = 0;
     const QList<QByteArray> dateien = korpus();
     for (const QByteArray& d : dateien) {
         DxfZeichnung z;
@@ -167,14 +173,12 @@ TEST(DxfFuzz, MutatedDrawingsAreReadOrRefusedWithinTimeAndMemory)
         std::mt19937 zufall(20261217);
         QElapsedTimer uhr;
         uhr.start();
-        for (int n = 0; n < 4000 && uhr.elapsed() < 30000; ++n) {
+        for (int n = 0; n < 100000 && uhr.elapsed() < 20000; ++n) {
             QByteArray d = dateien[qsizetype(zufall() % quint64(dateien.size()))];
             for (int m = 1 + int(zufall() % 5); m > 0; --m)
                 mutieren(d, zufall);
-            QFile f(letzte);
-            if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                f.write(d);
-            f.close();
+            *laenge = std::min<qint64>(d.size(), qint64(kPlatz - sizeof(qint64)));
+            std::memcpy(letzte, d.constData(), size_t(*laenge));
             DxfZeichnung z;
             QString fehler;
             DxfGrenzen g;
@@ -188,8 +192,7 @@ TEST(DxfFuzz, MutatedDrawingsAreReadOrRefusedWithinTimeAndMemory)
     }
     int status = 0;
     ASSERT_EQ(::waitpid(kind, &status, 0), kind);
-    QFile f(letzte);
-    const QByteArray zuletzt = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    const QByteArray zuletzt(letzte, qsizetype(*laenge));
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
         << (WIFSIGNALED(status) ? "signal " + std::to_string(WTERMSIG(status))
                                 : "exit " + std::to_string(WEXITSTATUS(status)))
