@@ -147,6 +147,8 @@ TEST_F(HaendeVerkauf, AuftragAusAngebotNimmtDieZeileDieDerBenutzerWaehlt)
                 d.setModalResult(mv::vcl::mrCancel);
         };
         m_boxen.clear();
+        // the quotation's buttons lie at the lower edge of a notebook's work area
+        hinrollen(f->btn_AuftragErzeugen);
         klicken(f->btn_AuftragErzeugen);
         m_dialog = nullptr;
         EXPECT_TRUE(gewaehlt) << texte().toStdString();
@@ -418,6 +420,7 @@ TEST_F(HaendeVerkauf, AngebotspreisGetipptF2AmCursorZahlungszielImDruck)
         << texte().toStdString();
 
     // the printed terms are those of quotations and confirmations, without placeholders
+    hinrollen(f->btn_Drucken);
     klicken(f->btn_Drucken);
     const QString text = letzterDruck();
     EXPECT_TRUE(text.contains(QStringLiteral("14 Tage 2 % Skonto, 30 Tage netto"))) << text.toStdString();
@@ -533,6 +536,7 @@ TEST_F(HaendeVerkauf, VerkaufswegVomKundenBisZurAuftragsliste)
                          .toDouble(),
                      1.8)
         << texte().toStdString();
+    hinrollen(angebot->btn_Drucken);
     klicken(angebot->btn_Drucken);
     const QString druck = letzterDruck();
     for (const QString& t : {QString::number(angebotNr), QStringLiteral("WINKEL-40"), QStringLiteral("1,80")})
@@ -557,6 +561,7 @@ TEST_F(HaendeVerkauf, VerkaufswegVomKundenBisZurAuftragsliste)
             klicken(p->btn_Uebernehmen);
         }
     };
+    hinrollen(angebot->btn_AuftragErzeugen);
     klickenVorn(angebot->btn_AuftragErzeugen);
     m_dialog = nullptr;
     const int auftragNr =
