@@ -25,6 +25,16 @@ int teile()
     return n;
 }
 
+QList<TZaehllistenOrt> halle()
+{
+    TZaehllistenOrt o;
+    o.LagerortNr = 1;
+    o.Name = QStringLiteral("Halle");
+    o.Pfad = QStringLiteral("Halle");
+    o.Selektiert = true;
+    return {o};
+}
+
 struct Fixture : mv::testing::BenchDatenbank {
     Fixture()
     {
@@ -51,10 +61,27 @@ struct Fixture : mv::testing::BenchDatenbank {
         dg->LAGERBESTANDMINUSERLAUBT = true;
         dg->LAGERBESTANDMINUSMELDUNG = false;
     }
+    // no count list, the old versions of its deleted lines collected (read
+    // once), whichever benchmark ran before
+    void ohneListe()
+    {
+        festschreiben(QStringLiteral("delete from INVENTUR_LISTE"));
+        wert(QStringLiteral("select count(*) from INVENTUR_LISTE"));
+    }
+    // the count list as the stocktaking builds it, whichever benchmark left
+    // which list before (the closing booking needs one of its own)
+    void listeAufbauen()
+    {
+        ohneListe();
+        mv::db::Transaction t;
+        t.setDefaultDatabase(&db);
+        TZaehllistenAufbau(&t)._Zaehlliste_Erstellen(1, halle(), TZaehllistenParameter{});
+    }
     // the list's lines counted 4 of 5, the movements of earlier runs gone
     void gezaehlteListe()
     {
         festschreiben(QStringLiteral("delete from LAGERBEW where BUCHUNGSGRUND = 2"));
+        wert(QStringLiteral("select count(*) from LAGERBEW"));
         festschreiben(QStringLiteral("update INVENTUR_LISTE set INV_ERFASST_MENGE = 4, INV_ERFASST_PERSNR = 1, "
                                   "INV_ERFASST_DATUM = current_timestamp, INV_GEBUCHT_ERLEDIGT = 'N', LAGERBEW_NUMMER = 0 "
                                   "where TEILENR is not null"));
@@ -67,15 +94,6 @@ Fixture& fixture()
     return f;
 }
 
-QList<TZaehllistenOrt> halle()
-{
-    TZaehllistenOrt o;
-    o.LagerortNr = 1;
-    o.Name = QStringLiteral("Halle");
-    o.Pfad = QStringLiteral("Halle");
-    o.Selektiert = true;
-    return {o};
-}
 
 void BM_Zaehlliste_Erstellen(benchmark::State& state)
 {
@@ -85,7 +103,7 @@ void BM_Zaehlliste_Erstellen(benchmark::State& state)
     int zeilen = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        f.festschreiben(QStringLiteral("delete from INVENTUR_LISTE"));
+        f.ohneListe();
         state.ResumeTiming();
         TZaehllistenAufbau a(&t);
         zeilen = a._Zaehlliste_Erstellen(1, halle(), TZaehllistenParameter{});
@@ -101,7 +119,7 @@ void BM_Zaehlliste_RohInsert(benchmark::State& state)
     Fixture& f = fixture();
     for (auto _ : state) {
         state.PauseTiming();
-        f.festschreiben(QStringLiteral("delete from INVENTUR_LISTE"));
+        f.ohneListe();
         state.ResumeTiming();
         mv::db::Statement s(&f.db, &f.ta);
         s.setSql(QStringLiteral("insert into INVENTUR_LISTE (NUMMER, NUMMER_INVENTUR_KOPF, LAGERORT_NR, LAGERORT, TEILEART, "
@@ -121,10 +139,9 @@ BENCHMARK(BM_Zaehlliste_RohInsert)->Unit(benchmark::kMillisecond)->Iterations(1)
 void BM_Abschlussbuchung(benchmark::State& state)
 {
     Fixture& f = fixture();
-    f.festschreiben(QStringLiteral("delete from INVENTUR_LISTE"));
+    f.listeAufbauen();
     mv::db::Transaction t;
     t.setDefaultDatabase(&f.db);
-    TZaehllistenAufbau(&t)._Zaehlliste_Erstellen(1, halle(), TZaehllistenParameter{});
     T_dataLager lager;
     TAbschlussErgebnis e;
     for (auto _ : state) {
@@ -143,6 +160,7 @@ BENCHMARK(BM_Abschlussbuchung)->Unit(benchmark::kMillisecond)->Iterations(1);
 void BM_Abschlussbuchung_Roh(benchmark::State& state)
 {
     Fixture& f = fixture();
+    f.listeAufbauen();
     for (auto _ : state) {
         state.PauseTiming();
         f.gezaehlteListe();
