@@ -1,8 +1,9 @@
 // The data grid's row cache: loading a query of 10,000, 100,000 and
 // 1,000,000 rows (integer key, VARCHAR(40), NUMERIC(15,2), TIMESTAMP) into
 // the cache, alone and followed by a sort by two columns (name ascending,
-// time stamp descending), and the sort alone, reported as rows per second:
-// the load grows linearly, the sort as n log n. Repainting one visible page
+// time stamp descending), and the sort alone over four times the rows per
+// step, reported as rows per second and fitted: the load grows linearly,
+// the sort as n log n. Repainting one visible page
 // must not grow with the rows outside it. The table's key on ID lets the
 // server hand out "first N ... order by ID" without sorting, so the figures
 // show the grid's own scaling.
@@ -10,6 +11,8 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QProcess>
+#include <cstdio>
 
 #include "components/grid/dbgrid.h"
 #include "platform/db/database.h"
@@ -26,6 +29,9 @@ constexpr int kMaxRows = 1000000;
 
 struct Fixture {
     QString path;
+    bool own = true;
+    // the measuring process uses the database of the benchmark's process
+    explicit Fixture(const QString& given) : path(given), own(false) {}
     Fixture()
     {
         path = mv::testing::copyOfTemplate();
@@ -51,12 +57,23 @@ struct Fixture {
         s.execQuery();
         t.commit();
     }
-    ~Fixture() { mv::testing::removeDatabaseFile(path); }
+    ~Fixture()
+    {
+        if (own)
+            mv::testing::removeDatabaseFile(path);
+    }
 };
+
+// the database of the measuring process, given on its command line
+QString& gegebenerPfad()
+{
+    static QString p;
+    return p;
+}
 
 Fixture& fixture()
 {
-    static Fixture f;
+    static Fixture f = gegebenerPfad().isEmpty() ? Fixture() : Fixture(gegebenerPfad());
     return f;
 }
 
@@ -134,8 +151,17 @@ void BM_GridSortTwoColumns(benchmark::State& state)
         down = !down;
     }
     state.SetItemsProcessed(state.iterations() * rows);
+    state.SetComplexityN(rows);
 }
-BENCHMARK(BM_GridSortTwoColumns)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+// four times the rows each step (n log n: about 4.5 times the time), and
+// the fitted growth beside them
+BENCHMARK(BM_GridSortTwoColumns)
+    ->Arg(15625)
+    ->Arg(62500)
+    ->Arg(250000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oNLogN);
 
 // a line "<key>: <n> kB" of /proc/self/status, in bytes (0 when missing)
 double statusBytes(const char* key)
@@ -161,25 +187,62 @@ double resetPeak()
     return now;
 }
 
+// The memory measurements run in a process of their own (this program
+// started again with kSpeicherArg): in the benchmark's process the heap
+// keeps what earlier benchmarks freed, and the rows would fill it without
+// raising the peak, so the figure would depend on what ran before.
+const char* const kSpeicherArg = "--mv-speicher";
+
+// in the measuring process: how far the peak resident size rises above the
+// size before the query is opened while the rows are read (with the grid:
+// into its cache); -1 when not every row arrived
+double speicherMessen(const QString& pfad, int rows, bool mitGrid)
+{
+    gegebenerPfad() = pfad;
+    GridOnQuery g(rows);
+    const double before = resetPeak();
+    g.query.open();
+    int count = 0;
+    if (mitGrid) {
+        g.grid.SetDataSource(&g.source);
+        count = g.grid.Count();
+    } else {
+        g.query.fetchAll();
+        count = g.query.recordCount();
+    }
+    const double rise = statusBytes("VmHWM") - before;
+    return count == rows ? rise : -1;
+}
+
+void speicherBenchmark(benchmark::State& state, bool mitGrid)
+{
+    const int rows = int(state.range(0));
+    const QString pfad = fixture().path;
+    double rise = 0;
+    for (auto _ : state) {
+        QProcess p;
+        p.start(QCoreApplication::applicationFilePath(),
+                {QString::fromLatin1(kSpeicherArg), pfad, QString::number(rows), mitGrid ? QStringLiteral("grid") : QString()});
+        if (!p.waitForFinished(600000) || p.exitCode() != 0) {
+            state.SkipWithError("the measuring process failed");
+            return;
+        }
+        rise = p.readAllStandardOutput().trimmed().toDouble();
+        if (rise < 0) {
+            state.SkipWithError("not every row was read");
+            return;
+        }
+    }
+    state.counters["peak_MB"] = rise / 1e6;
+    state.counters["peak_bytes_per_row"] = rise / rows;
+}
+
 // the memory the loaded rows cost: how far the process's peak resident
 // size rises above its size before the query is opened while the query is
 // read and the cache filled (peak_MB, and per row)
 void BM_GridMemory(benchmark::State& state)
 {
-    const int rows = int(state.range(0));
-    fixture();
-    double rise = 0;
-    for (auto _ : state) {
-        GridOnQuery g(rows);
-        const double before = resetPeak();
-        g.query.open();
-        g.grid.SetDataSource(&g.source);
-        rise = statusBytes("VmHWM") - before;
-        if (g.grid.Count() != rows)
-            state.SkipWithError("not every row was loaded");
-    }
-    state.counters["peak_MB"] = rise / 1e6;
-    state.counters["peak_bytes_per_row"] = rise / rows;
+    speicherBenchmark(state, true);
 }
 BENCHMARK(BM_GridMemory)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -187,20 +250,7 @@ BENCHMARK(BM_GridMemory)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecon
 // records the dataset keeps of its own (the grid's share is the difference)
 void BM_GridMemoryDataSetAlone(benchmark::State& state)
 {
-    const int rows = int(state.range(0));
-    fixture();
-    double rise = 0;
-    for (auto _ : state) {
-        GridOnQuery g(rows);
-        const double before = resetPeak();
-        g.query.open();
-        g.query.fetchAll();
-        rise = statusBytes("VmHWM") - before;
-        if (g.query.recordCount() != rows)
-            state.SkipWithError("not every row was read");
-    }
-    state.counters["peak_MB"] = rise / 1e6;
-    state.counters["peak_bytes_per_row"] = rise / rows;
+    speicherBenchmark(state, false);
 }
 BENCHMARK(BM_GridMemoryDataSetAlone)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -229,6 +279,12 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (argc == 5 && qstrcmp(argv[1], kSpeicherArg) == 0) {
+        const double rise = speicherMessen(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toInt(),
+                                           qstrcmp(argv[4], "grid") == 0);
+        std::printf("%.0f\n", rise);
+        return 0;
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

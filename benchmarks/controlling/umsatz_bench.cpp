@@ -44,6 +44,14 @@ struct Fixture : mv::testing::BenchDatenbank {
         }
         transaktionFestschreiben(&ta);
     }
+    // every measurement starts on an empty work table without the old
+    // versions of rows deleted before (read once, so the database collects
+    // them), whichever benchmark ran before it and with whichever size
+    void arbeitstabelleLeeren()
+    {
+        festschreiben(QStringLiteral("delete from TMPUMSATZ"));
+        wert(QStringLiteral("select count(*) from TMPUMSATZ"));
+    }
 };
 
 Fixture& fixture()
@@ -54,12 +62,15 @@ Fixture& fixture()
 
 void BM_UmsatzLauf(benchmark::State& state)
 {
-    fixture();
+    Fixture& fx = fixture();
     TUmsatzDaten daten;
     TUmsatzFilter f;
     f.KundenNr = kunde(int(state.range(0)));
     int monate = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        fx.arbeitstabelleLeeren();
+        state.ResumeTiming();
         daten._Umsatzdaten_Loeschen(1);
         daten._Daten_Erzeugen(TUmsatzArt::Umsatzauswertung, 1, f, false);
         monate = int(daten._Kumulation(TUmsatzKumulation::Monatlich, 1, TUmsatzSortierung::Zeit).wertOder({}).size());
@@ -74,6 +85,9 @@ void BM_UmsatzRoh(benchmark::State& state)
 {
     Fixture& fx = fixture();
     for (auto _ : state) {
+        state.PauseTiming();
+        fx.arbeitstabelleLeeren();
+        state.ResumeTiming();
         mv::db::Transaction t;
         t.setDefaultDatabase(&fx.db);
         t.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});

@@ -59,7 +59,18 @@ struct Fixture : mv::testing::BenchDatenbank {
                     .arg(200 + p)
                     .arg(p));
     }
-    void baumLeeren() { festschreiben(QStringLiteral("delete from STUECKFERT where AUFTRAGNR = 1 or NUMMER >= 1000000")); }
+    // the state every measurement starts from, whichever benchmark ran
+    // before: no trees, no operations or reservations of them, both orders'
+    // positions not disposed, and the old versions of the deleted rows
+    // collected (read once) so that no measurement pays for another's
+    void ohneBaeume()
+    {
+        for (const char* tabelle : {"KOSTRES", "LAGERRES", "ANFORDERUNG", "STUECKFERT"}) {
+            festschreiben(QStringLiteral("delete from %1").arg(QLatin1String(tabelle)));
+            wert(QStringLiteral("select count(*) from %1").arg(QLatin1String(tabelle)));
+        }
+        festschreiben(QStringLiteral("update AUFPOS set TEILEID = 0, DISPONIERT = 'N' where AUFTRAGNR in (1, 2)"));
+    }
 };
 
 Fixture& fixture()
@@ -75,9 +86,7 @@ void BM_Baum_Erzeugen(benchmark::State& state)
     int knoten = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        f.festschreiben(QStringLiteral("delete from KOSTRES"));
-        f.festschreiben(QStringLiteral("delete from STUECKFERT"));
-        f.festschreiben(QStringLiteral("update AUFPOS set TEILEID = 0 where NUMMER = 101"));
+        f.ohneBaeume();
         const TDispoPosition p = dienst.Position_Laden(1, 1);
         state.ResumeTiming();
         dienst.Baum_Erzeugen(p);
@@ -96,8 +105,7 @@ void BM_RohInsert(benchmark::State& state)
     Fixture& f = fixture();
     for (auto _ : state) {
         state.PauseTiming();
-        f.festschreiben(QStringLiteral("delete from KOSTRES"));
-        f.festschreiben(QStringLiteral("delete from STUECKFERT"));
+        f.ohneBaeume();
         state.ResumeTiming();
         mv::db::Statement s(&f.db, &f.ta);
         s.setSql(QStringLiteral("insert into STUECKFERT (NUMMER, AUFTRAGNR, AUFPOS, MENGE, TEILENR, TEILEART, TERMIN, "
@@ -123,6 +131,7 @@ void BM_Gesamtbaum_50_Positionen(benchmark::State& state)
 {
     Fixture& f = fixture();
     TGesamtDispoDienst dienst;
+    f.ohneBaeume();
     dienst.Laden(2, 0);  // builds the 50 trees once
     int zeilen = 0;
     for (auto _ : state) {
@@ -132,7 +141,6 @@ void BM_Gesamtbaum_50_Positionen(benchmark::State& state)
     if (zeilen != 50 * 20)
         state.SkipWithError("nicht 1.000 Zeilen");
     state.counters["zeilen"] = zeilen;
-    (void)f;
 }
 BENCHMARK(BM_Gesamtbaum_50_Positionen)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -123,38 +123,53 @@ void BM_Terminierung(benchmark::State& state)
 }
 BENCHMARK(BM_Terminierung)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// the raw work walks back through the days as the scheduling does: each
+// operation starts its work centre's lead days (working days) before the
+// one after it, and reads the load of that day only
 void BM_TerminierungRoh(benchmark::State& state)
 {
     Fixture& f = fixture();
     const int n = int(state.range(0));
+    QDate erster;
     for (auto _ : state) {
         state.PauseTiming();
         f.startsLeeren();
         state.ResumeTiming();
         TransaktionsWaechter w(&f.ta);
         mv::db::Query ag(&f.db, &f.ta);
-        ag.setSql(QStringLiteral("select NUMMER, KOSTST from KOSTRES where TEILEID = :T order by AGPOS desc"));
+        ag.setSql(QStringLiteral("select kr.NUMMER, kr.KOSTST, coalesce(k.VORLAUFTAGE, 0) from KOSTRES kr join KOSTENST k "
+                                 "on (k.KOSTENSTNR = kr.KOSTST) where kr.TEILEID = :T order by kr.AGPOS desc"));
         ag.paramByName(QStringLiteral("T")).setValue(position(n));
         mv::db::Query last(&f.db, &f.ta);
         last.setSql(QStringLiteral("select coalesce(sum(coalesce(kr.RZEIT, 0) + coalesce(kr.FZEIT, 0)), 0) from KOSTRES kr "
-                                   "where kr.KOSTST = :K and kr.STARTTERMIN between :VON and :BIS"));
+                                   "where kr.KOSTST = :K and kr.STARTTERMIN >= :VON and kr.STARTTERMIN < :BIS"));
         mv::db::Statement upd(&f.db, &f.ta);
         upd.setSql(QStringLiteral("update KOSTRES set STARTTERMIN = :S, TERMIN = :E where NUMMER = :N"));
         QDate tag = kBasis;
         for (ag.open(); !ag.eof(); ag.next()) {
+            const QDate ende = tag;
+            for (int t = ag.field(2).asInteger(); t > 0; --t) {
+                tag = tag.addDays(-1);
+                while (tag.dayOfWeek() > 5)
+                    tag = tag.addDays(-1);
+            }
             last.close();
             last.paramByName(QStringLiteral("K")).setValue(ag.field(1).asInteger());
             last.paramByName(QStringLiteral("VON")).setValue(QDateTime(tag, QTime(0, 0)));
-            last.paramByName(QStringLiteral("BIS")).setValue(QDateTime(tag, QTime(23, 59, 59)));
+            last.paramByName(QStringLiteral("BIS")).setValue(QDateTime(tag.addDays(1), QTime(0, 0)));
             last.open();
             benchmark::DoNotOptimize(last.field(0).asDouble());
             upd.paramByName(QStringLiteral("S")).setValue(QDateTime(tag, QTime(0, 0)));
-            upd.paramByName(QStringLiteral("E")).setValue(QDateTime(tag, QTime(0, 0)));
+            upd.paramByName(QStringLiteral("E")).setValue(QDateTime(ende, QTime(0, 0)));
             upd.paramByName(QStringLiteral("N")).setValue(ag.field(0).asInteger());
             upd.execQuery();
         }
         w.festschreiben();
+        erster = tag;
     }
+    // the operations spread over the days as the scheduling spreads them
+    // (half of the work centres have a lead day)
+    state.counters["tage"] = double(erster.daysTo(kBasis));
 }
 BENCHMARK(BM_TerminierungRoh)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
 

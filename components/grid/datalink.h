@@ -174,7 +174,6 @@ public:
     void BuildGroups();
     void ApplySort(const QString& sortText, bool apply);
     int CompareSortRows(int a, int b);
-    void SwapSortRows(int a, int b);
     void CalculateAggregate(TwowDBGridCalculate kind, int group, QString& text, double& value, int column);
     void CalculateFooter();
     QString GetNodeText(int row, int column) const;
@@ -205,9 +204,8 @@ private:
 
     // precomputed keys of the sort in progress, per sort entry and row
     struct SortKeys {
-        std::vector<int> kind;  // 0 integer, 1 number, 2 text
+        std::vector<int> kind;  // 0 integer, 1 number (texts by their rank)
         std::vector<std::vector<double>> numbers;
-        std::vector<std::vector<QString>> texts;
         std::vector<int> direction;
     } m_keys;
     bool m_moving = false;  // the link itself moves the dataset

@@ -1,4 +1,8 @@
 // Grouping, sorting, the filter pass and the aggregates on the row cache.
+#include <QHash>
+#include <algorithm>
+#include <array>
+#include <numeric>
 #include <optional>
 
 #include "components/grid/datalink.h"
@@ -159,6 +163,30 @@ bool typedNumber(const QVariant& v, double& out)
     }
 }
 
+// Sorts the rows by N keys that travel with their row (descending keys
+// negated), so that the sort reads its entries one after the other instead
+// of looking each key up; equal rows by their row number.
+template <size_t N>
+void sortiereMitSchluesseln(std::vector<int>& rows, const std::vector<std::vector<double>>& numbers,
+                            const std::vector<int>& direction)
+{
+    struct Zeile {
+        std::array<double, N> key;
+        int row;
+    };
+    std::vector<Zeile> zeilen(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        Zeile& z = zeilen[i];
+        z.row = rows[i];
+        for (size_t k = 0; k < N; ++k)
+            z.key[k] = direction[k] > 0 ? numbers[k][size_t(z.row)] : -numbers[k][size_t(z.row)];
+    }
+    std::sort(zeilen.begin(), zeilen.end(),
+              [](const Zeile& a, const Zeile& b) { return a.key != b.key ? a.key < b.key : a.row < b.row; });
+    for (size_t i = 0; i < zeilen.size(); ++i)
+        rows[i] = zeilen[i].row;
+}
+
 } // namespace
 
 QString TwowDBGridDataLink::GetNodeText(int row, int column) const
@@ -200,17 +228,26 @@ void TwowDBGridDataLink::prepareSortKeys()
         const TwowDBGridColumn* col = Grid->Columns().Items(e.Column);
         const FieldType type = col ? col->FieldType : FieldType::Unknown;
         const SortKind kind = sortKindOf(type);
-        m_keys.kind.push_back(kind);
+        // a text column's key is the rank of its text among the column's
+        // different texts (equal keys, equal ranks), so that every key is a
+        // number; equal texts (a few hundred names over many rows) get
+        // their key once
+        m_keys.kind.push_back(kind == SortText ? SortNumber : kind);
         m_keys.direction.push_back(e.Direction == 2 ? -1 : 1);
-        m_keys.numbers.emplace_back();
-        m_keys.texts.emplace_back();
-        if (kind == SortText)
-            m_keys.texts.back().resize(size_t(rows));
-        else
-            m_keys.numbers.back().resize(size_t(rows));
+        m_keys.numbers.emplace_back(size_t(rows), 0.0);
         mv::db::Field* field = ds && kind != SortText ? fieldOfColumn(e.Column) : nullptr;
         if (field && !keepsTypedValue(e.Column, field))
             field = nullptr;
+        QHash<QString, int> idOfText;
+        std::vector<QString> keyOfId;
+        std::vector<int> idOfRow(kind == SortText ? size_t(rows) : 0, 0);
+        // a text the cache keeps in the column's list of texts is known by
+        // its entry there, without hashing it
+        std::vector<int> idOfEntry;
+        if (kind == SortText && Grid->DataCache() && e.Column >= 0 && size_t(e.Column) < Cells.size())
+            idOfEntry.assign(Cells[size_t(e.Column)].textEntries(), -1);
+        if (kind == SortText)
+            idOfText.reserve(qsizetype(std::min<size_t>(Order.size(), 65536)));
         for (int entry : Order) {
             if (entry < 0 || entry >= rows)
                 continue;
@@ -226,6 +263,13 @@ void TwowDBGridDataLink::prepareSortKeys()
                         continue;
                 }
             }
+            size_t textEntry = 0;
+            const bool inList = kind == SortText && f && !idOfEntry.empty() && f->textEntry(size_t(entry), textEntry)
+                                && textEntry < idOfEntry.size();
+            if (inList && idOfEntry[textEntry] >= 0) {
+                idOfRow[size_t(entry)] = idOfEntry[textEntry];
+                continue;
+            }
             const bool isNull = !Grid->DataCache() ? false : (!f || f->isNull(size_t(entry)));
             const QString text = GetValueByColumn(entry, e.Column);
             switch (kind) {
@@ -238,12 +282,38 @@ void TwowDBGridDataLink::prepareSortKeys()
             case SortNumber:
                 m_keys.numbers.back()[size_t(entry)] = numberKey(text, isNull && text.isEmpty());
                 break;
-            case SortText:
-                m_keys.texts.back()[size_t(entry)] =
-                    textSortKey(col && col->ShowRTFAsPlain && IsRTFText(text) ? RTFToPlainText(text) : text);
+            case SortText: {
+                // a text met before (under another entry as well) has its key
+                int id;
+                if (const auto known = idOfText.constFind(text); known != idOfText.cend()) {
+                    id = *known;
+                } else {
+                    id = int(keyOfId.size());
+                    idOfText.insert(text, id);
+                    keyOfId.push_back(
+                        textSortKey(col && col->ShowRTFAsPlain && IsRTFText(text) ? RTFToPlainText(text) : text));
+                }
+                if (inList)
+                    idOfEntry[textEntry] = id;
+                idOfRow[size_t(entry)] = id;
                 break;
             }
+            }
         }
+        if (kind != SortText)
+            continue;
+        std::vector<int> byKey(keyOfId.size());
+        std::iota(byKey.begin(), byKey.end(), 0);
+        std::sort(byKey.begin(), byKey.end(),
+                  [&](int a, int b) { return keyOfId[size_t(a)].compare(keyOfId[size_t(b)]) < 0; });
+        std::vector<double> rank(keyOfId.size(), 0);
+        for (size_t i = 1; i < byKey.size(); ++i)
+            rank[size_t(byKey[i])] =
+                rank[size_t(byKey[i - 1])] + (keyOfId[size_t(byKey[i])] != keyOfId[size_t(byKey[i - 1])] ? 1 : 0);
+        std::vector<double>& numbers = m_keys.numbers.back();
+        for (int entry : Order)
+            if (entry >= 0 && entry < rows)
+                numbers[size_t(entry)] = rank[size_t(idOfRow[size_t(entry)])];
     }
 }
 
@@ -256,24 +326,13 @@ int TwowDBGridDataLink::CompareSortRows(int a, int b)
     int result = 0;
     if (ra >= 0 && rb >= 0) {
         for (size_t k = 0; k < m_keys.kind.size() && result == 0; ++k) {
-            if (m_keys.kind[k] == SortText) {
-                const int c = m_keys.texts[k][size_t(ra)].compare(m_keys.texts[k][size_t(rb)]);
-                result = c < 0 ? -1 : (c > 0 ? 1 : 0);
-            } else {
-                const double x = m_keys.numbers[k][size_t(ra)], y = m_keys.numbers[k][size_t(rb)];
-                result = x < y ? -1 : (x > y ? 1 : 0);
-            }
-            result *= m_keys.direction[k];
+            const double x = m_keys.numbers[k][size_t(ra)], y = m_keys.numbers[k][size_t(rb)];
+            result = (x < y ? -1 : (x > y ? 1 : 0)) * m_keys.direction[k];
         }
     }
     if (!prepared)
         m_keys = SortKeys();
     return result;
-}
-
-void TwowDBGridDataLink::SwapSortRows(int a, int b)
-{
-    std::swap(Order[size_t(a)], Order[size_t(b)]);
 }
 
 void TwowDBGridDataLink::ApplySort(const QString& sortText, bool apply)
@@ -296,26 +355,34 @@ void TwowDBGridDataLink::ApplySort(const QString& sortText, bool apply)
     if (!Grid->SortList().empty()) {
         // group header lines are no rows to sort
         Order.erase(std::remove_if(Order.begin(), Order.end(), [](int e) { return e < 0; }), Order.end());
+        // the rows taken in their loaded order first (the result does not
+        // depend on it): the keys are then read one after the other
+        std::vector<char> shown(Nodes.size(), 0);
+        for (int r : Order)
+            if (r < int(shown.size()))
+                shown[size_t(r)] = 1;
+        Order.clear();
+        for (size_t r = 0; r < shown.size(); ++r)
+            if (shown[r])
+                Order.push_back(int(r));
         prepareSortKeys();
         const size_t entries = m_keys.kind.size();
-        auto compare = [this, entries](int a, int b) {
-            const int ra = Order[size_t(a)], rb = Order[size_t(b)];
-            for (size_t k = 0; k < entries; ++k) {
-                int r;
-                if (m_keys.kind[k] == SortText) {
-                    const int c = m_keys.texts[k][size_t(ra)].compare(m_keys.texts[k][size_t(rb)]);
-                    r = c < 0 ? -1 : (c > 0 ? 1 : 0);
-                } else {
+        // n log n on the rows' numbers; equal rows keep their loaded order
+        switch (entries) {
+        case 1: sortiereMitSchluesseln<1>(Order, m_keys.numbers, m_keys.direction); break;
+        case 2: sortiereMitSchluesseln<2>(Order, m_keys.numbers, m_keys.direction); break;
+        case 3: sortiereMitSchluesseln<3>(Order, m_keys.numbers, m_keys.direction); break;
+        default:
+            std::sort(Order.begin(), Order.end(), [this, entries](int ra, int rb) {
+                for (size_t k = 0; k < entries; ++k) {
                     const double x = m_keys.numbers[k][size_t(ra)], y = m_keys.numbers[k][size_t(rb)];
-                    r = x < y ? -1 : (x > y ? 1 : 0);
+                    if (x != y)
+                        return (x < y) == (m_keys.direction[k] > 0);
                 }
-                if (r != 0)
-                    return r * m_keys.direction[k];
-            }
-            // equal rows keep their loaded order
-            return ra < rb ? -1 : (ra > rb ? 1 : 0);
-        };
-        QuickSortByCallbacks(0, int(Order.size()) - 1, [this](int a, int b) { SwapSortRows(a, b); }, compare);
+                return ra < rb;
+            });
+            break;
+        }
         m_keys = SortKeys();
     } else {
         FilterPass();

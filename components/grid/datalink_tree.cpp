@@ -391,11 +391,16 @@ void TwowDBGridDataLink::CreateTreeIDs(const QString& idColumn, const QString& p
         if (TwowColumnCells* f = cells(n, parentC))
             f->setNull(size_t(n));
     }
+    // a row's parent is the nearest row before it whose key is the row's
+    // reference: the last row of each key seen so far, one pass
+    QHash<QString, int> lastOfKey;
+    if (RecordCount() > 0)
+        lastOfKey.insert(GetValueByColumn(0, keyC), 0);
     for (int n = 1; n < RecordCount(); ++n) {
         const QString wanted = GetValueByColumn(n, refC);
-        int k = n - 1;
-        while (k >= 0 && GetValueByColumn(k, keyC) != wanted)
-            --k;
+        const auto found = lastOfKey.constFind(wanted);
+        const int k = found == lastOfKey.cend() ? -1 : *found;
+        lastOfKey.insert(GetValueByColumn(n, keyC), n);
         if (k < 0)
             throw ComponentError(QStringLiteral("wowDBGrid - CreateTreeIDs: Fehler in Datenstruktur (") + wanted
                                  + QStringLiteral(")"));

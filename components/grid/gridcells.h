@@ -45,6 +45,15 @@ public:
 
     // entries of the list of texts (for tests of its upkeep)
     size_t textEntries() const { return m_texts.size(); }
+    // the entry of the cell's text in that list (equal texts of a load
+    // share one); false for a cell whose text is kept otherwise
+    bool textEntry(size_t row, size_t& entry) const
+    {
+        if ((m_flags[row] & (Null | Text)) != Text)
+            return false;
+        entry = size_t(m_low[row]);
+        return true;
+    }
 
 private:
     enum Flag : quint8 { Null = 1, Packed = 2, Text = 4, Typed = 8 };

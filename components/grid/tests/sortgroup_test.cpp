@@ -107,6 +107,35 @@ TEST(GridSort, TextsFoldLettersAndCase)
     EXPECT_EQ(g.names(), (QStringList{"arg", "Ärger", "ärger", "elan", "Élan", "Strasse", "STRASSE", "Straße", "Zoe"}));
 }
 
+// Rows equal in every sort column keep their loaded order, whatever the
+// number of sort columns and the direction.
+TEST(GridSort, EqualRowsKeepTheirOrderWithAnyNumberOfColumns)
+{
+    std::vector<Row> rows;
+    for (int i = 0; i < 12; ++i)
+        rows.push_back({i % 2 ? QStringLiteral("Bauer") : QStringLiteral("anton"), QDate(2024, 1, 1 + i % 3), 5, i,
+                        QStringLiteral("G")});
+    const struct {
+        const char* sortierung;
+        std::vector<int> mengen;
+    } faelle[] = {
+        {"+NAME", {0, 2, 4, 6, 8, 10, 1, 3, 5, 7, 9, 11}},
+        {"-NAME,+BETRAG", {1, 3, 5, 7, 9, 11, 0, 2, 4, 6, 8, 10}},
+        {"+GRUPPE,-BETRAG,+NAME,-DATUM", {2, 8, 4, 10, 0, 6, 5, 11, 1, 7, 3, 9}},
+        {"+GRUPPE,-BETRAG,+DATUM,+NAME,-DATUM", {0, 6, 3, 9, 4, 10, 1, 7, 2, 8, 5, 11}},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.sortierung);
+        GridOnData g(rows);
+        g.bind();
+        g.grid->SortBy(QString::fromLatin1(f.sortierung));
+        std::vector<int> mengen;
+        for (int p = 0; p < g.grid->Count(); ++p)
+            mengen.push_back(g.grid->GetAsIntegerByIndex(p, QStringLiteral("MENGE")));
+        EXPECT_EQ(mengen, f.mengen);
+    }
+}
+
 TEST(GridSort, SortListTextsAndTheUsersCycle)
 {
     GridOnData g(people());

@@ -110,7 +110,16 @@ TEST(GridTree, CreateTreeIdsFromAFlatList)
         link.SetAsString(QStringLiteral("KEY"), QString::fromLatin1(r[0]));
         link.SetAsString(QStringLiteral("REF"), QString::fromLatin1(r[1]));
     }
+    // a part used twice: each child belongs to the nearest use before it
+    const char* wieder[][2] = {{"B", "A"}, {"E", "B"}};
+    for (const auto& r : wieder) {
+        link.Append();
+        link.SetAsString(QStringLiteral("KEY"), QString::fromLatin1(r[0]));
+        link.SetAsString(QStringLiteral("REF"), QString::fromLatin1(r[1]));
+    }
     link.CreateTreeIDs(QStringLiteral("ID"), QStringLiteral("PARENT"), QStringLiteral("KEY"), QStringLiteral("REF"));
+    EXPECT_EQ(link.Nodes[4].ParentID(), QStringLiteral("0"));
+    EXPECT_EQ(link.Nodes[5].ParentID(), QStringLiteral("4"));
     EXPECT_EQ(link.Nodes[2].ParentID(), QStringLiteral("1"));
     EXPECT_EQ(link.Nodes[3].ParentID(), QStringLiteral("0"));
     EXPECT_EQ(link.GetAsStringByRecNo(3, QStringLiteral("PARENT")), QStringLiteral("0"));

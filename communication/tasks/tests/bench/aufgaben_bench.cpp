@@ -29,6 +29,11 @@ struct Aufgabenbestand : mv::testing::BenchDatenbank {
                           "null), 'USER1', iif(mod(:i, 3) = 0, 'J', 'N'), iif(mod(:i, 2) = 0, 'J', 'N'), 'J', "
                           "'Aufgabe', 7, 'Test'); i = i + 1; end end")
                           .arg(anzahl));
+    }
+    // the program-wide data module and the tasks module on this database
+    void anbinden()
+    {
+        aufg.reset();
         dataGlobalAnbinden();
         Anmeldename = QStringLiteral("USER0");
         aufg = std::make_unique<T_dataAufg>();
@@ -36,21 +41,33 @@ struct Aufgabenbestand : mv::testing::BenchDatenbank {
     std::unique_ptr<T_dataAufg> aufg;
 };
 
+// Both task sets are made once, on first use, and kept to the end: a
+// benchmark of one size after one of the other (in whatever order the runs
+// come) finds the database it measures as the runs before left it, never a
+// fresh one; the data modules follow the size asked for.
 Aufgabenbestand& daten(int anzahl)
 {
     static QHash<int, Aufgabenbestand*> d;
-    if (!d.contains(anzahl)) {
-        for (Aufgabenbestand* p : d)
-            delete p;
-        d.clear();
-        d.insert(anzahl, new Aufgabenbestand(anzahl));
+    static int angebunden = 0;
+    if (d.isEmpty()) {
+        for (int n : {10000, 100000})
+            d.insert(n, new Aufgabenbestand(n));
         mv::testing::amBenchEnde([] {
-            for (Aufgabenbestand* p : d)
+            for (Aufgabenbestand* p : std::as_const(d))
                 delete p;
             d.clear();
         });
     }
-    return *d.value(anzahl);
+    Aufgabenbestand* b = d.value(anzahl);
+    if (!b) {
+        b = new Aufgabenbestand(anzahl);
+        d.insert(anzahl, b);
+    }
+    if (angebunden != anzahl) {
+        b->anbinden();
+        angebunden = anzahl;
+    }
+    return *b;
 }
 
 void BM_Summen_Modul(benchmark::State& state)
