@@ -21,6 +21,7 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/fliesszeile.h"
 #include "core/forms/rasterbearbeitung.h"
 #include "core/forms/knopfzeile.h"
 #include "core/forms/satzoeffnen.h"
@@ -41,6 +42,7 @@ using fensterbau::benannt;
 using mv::comp::TwowDBGridColumn;
 
 namespace {
+
 
 const char* const kKeinRecht = "Sie haben nicht die erforderliche Berechtigung !";
 
@@ -71,7 +73,7 @@ TFListenfenster::TFListenfenster(QWidget* owner) : TFQuorForm_MV(owner)
     pnl_Filter = benannt(new QWidget(this), "pnl_Filter");
     m_filterbereich = new QVBoxLayout(pnl_Filter);
     m_filterbereich->setContentsMargins(0, 0, 0, 0);
-    m_filterzeile = new QHBoxLayout;
+    m_filterzeile = new TFliesszeile;
     m_filterbereich->addLayout(m_filterzeile);
     haupt->addWidget(pnl_Filter);
 
@@ -87,7 +89,7 @@ TFListenfenster::TFListenfenster(QWidget* owner) : TFQuorForm_MV(owner)
 
     ip_Fuss = benannt(new mv::comp::TInfoPanel(this), "ip_Fuss");
     ip_Fuss->ApplyPanelTypDefaults(mv::comp::TPanelTyp::ptWindowFooterPanel);
-    m_knopfleiste = new QHBoxLayout(ip_Fuss);
+    m_knopfleiste = new TFliesszeile(ip_Fuss);
     m_knopfleiste->setContentsMargins(6, 4, 6, 4);
     haupt->addWidget(ip_Fuss);
 
@@ -209,7 +211,7 @@ void TFListenfenster::Sortierung(const QString& Anzeige, const QString& Sql)
 
 QBoxLayout* TFListenfenster::Filterzeile_Neu()
 {
-    auto* zeile = new QHBoxLayout;
+    auto* zeile = new TFliesszeile;
     m_filterbereich->addLayout(zeile);
     return zeile;
 }

@@ -72,7 +72,7 @@ TFDispoFertigung::TFDispoFertigung(QWidget* owner) : TFQuorForm_MV(owner)
     setObjectName(QStringLiteral("FDispoFertigung"));
     setClassName(QStringLiteral("TFDispoFertigung"));
     setCaption(QStringLiteral("Disposition Fertigung"));
-    resize(1000, 700);
+    resize(1340, 700);
     m_dienst = new TDispoFertigungDienst(this);
 
     auto* v = new QVBoxLayout(this);
@@ -103,7 +103,14 @@ TFDispoFertigung::TFDispoFertigung(QWidget* owner) : TFQuorForm_MV(owner)
     lv->addWidget(ProgressBar1);
 
     auto* rechts = new QWidget(split);
-    auto* rv = new QVBoxLayout(rechts);
+    // three columns: the stock, the demand lists, the documents and operations
+    auto* spalten = new QHBoxLayout(rechts);
+    auto* rv = new QVBoxLayout;
+    auto* rv2 = new QVBoxLayout;
+    auto* rv3 = new QVBoxLayout;
+    spalten->addLayout(rv);
+    spalten->addLayout(rv2);
+    spalten->addLayout(rv3, 1);
     auto* best = benannt(new QGroupBox(QStringLiteral("Bestände"), rechts), "gbBestaende");
     auto* f = new QFormLayout(best);
     lbTeileID = benannt(new QLabel(best), "lbTeileID");
@@ -159,6 +166,7 @@ TFDispoFertigung::TFDispoFertigung(QWidget* owner) : TFQuorForm_MV(owner)
     BtResLoeschen = fensterbau::knopf(best, QStringLiteral("BtResLoeschen"), QStringLiteral("Reservierung löschen"));
     f->addRow(BtReservieren, BtResLoeschen);
     rv->addWidget(best);
+    rv->addStretch(1);
 
     auto* vor = benannt(new QGroupBox(QStringLiteral("Vor Reservierung"), rechts), "gbVorReservierung");
     auto* vf = new QFormLayout(vor);
@@ -174,7 +182,7 @@ TFDispoFertigung::TFDispoFertigung(QWidget* owner) : TFQuorForm_MV(owner)
     edVorBestellt = vorFeld("edVorBestellt", QStringLiteral("Bestellt EK"));
     edVorInFertigung = vorFeld("edVorInFertigung", QStringLiteral("In Fertigung"));
     edVorVerfuegbar = vorFeld("edVorVerfuegbar", QStringLiteral("Verfügbarer Bestand"));
-    rv->addWidget(vor);
+    rv2->addWidget(vor);
 
     auto* ek = benannt(new QGroupBox(QStringLiteral("Bedarfsliste (Einkauf)"), rechts), "gbBedarfslisteEinkauf");
     auto* ef = new QFormLayout(ek);
@@ -194,7 +202,7 @@ TFDispoFertigung::TFDispoFertigung(QWidget* owner) : TFQuorForm_MV(owner)
     BtBestellung = fensterbau::knopf(ek, QStringLiteral("BtBestellung"), QStringLiteral("Bestellung\r\nerzeugen"));
     BtBestellung->setEnabled(false);
     ef->addRow(BtAnforderung_KMD, BtBestellung);
-    rv->addWidget(ek);
+    rv2->addWidget(ek);
 
     auto* fert = benannt(new QGroupBox(QStringLiteral("Bedarfsliste (Fertigung)"), rechts), "gbBedarfFertigung");
     auto* ff = new QFormLayout(fert);
@@ -211,7 +219,8 @@ TFDispoFertigung::TFDispoFertigung(QWidget* owner) : TFQuorForm_MV(owner)
     btFertigungsauftrag =
         fensterbau::knopf(fert, QStringLiteral("btFertigungsauftrag"), QStringLiteral("Fertigungsauftrag\r\nerzeugen"));
     ff->addRow(BtAnforderung_EB, btFertigungsauftrag);
-    rv->addWidget(fert);
+    rv2->addWidget(fert);
+    rv2->addStretch(1);
 
     auto* belege = new QHBoxLayout;
     auto tabelle = [&](QWidget* eltern, const char* name, const QStringList& titel, const QString& hinweis) {
@@ -254,7 +263,7 @@ TFDispoFertigung::TFDispoFertigung(QWidget* owner) : TFQuorForm_MV(owner)
     fbL->addWidget(grdFertigung);
     fbL->addWidget(grdBestellung);
     belege->addWidget(fb, 4);
-    rv->addLayout(belege);
+    rv3->addLayout(belege);
     // the order's title opens it
     connect(grdBestellung->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int spalte) {
         const int r = grdBestellung->currentRow();
@@ -274,10 +283,12 @@ TFDispoFertigung::TFDispoFertigung(QWidget* owner) : TFQuorForm_MV(owner)
 
     auto* ag = benannt(new QGroupBox(QStringLiteral("Arbeitsplan / Zeitbedarf"), rechts), "gbArbeitsplan");
     auto* av = new QVBoxLayout(ag);
-    av->addWidget(new QLabel(QStringLiteral("Eingeplante Arbeitsgänge dürfen nicht gelöscht werden. Der Starttermin "
-                                            "und\r\ndie Kostenstelle eingeplanter Arbeitsgänge dürfen nicht mehr geändert "
-                                            "werden."),
-                             ag));
+    auto* agHinweis = new QLabel(QStringLiteral("Eingeplante Arbeitsgänge dürfen nicht gelöscht werden. Der Starttermin "
+                                                "und\r\ndie Kostenstelle eingeplanter Arbeitsgänge dürfen nicht mehr "
+                                                "geändert werden."),
+                                 ag);
+    agHinweis->setWordWrap(true);
+    av->addWidget(agHinweis);
     grdArbeit = benannt(new QTableWidget(0, sAnzahl, ag), "grdArbeit");
     grdArbeit->setHorizontalHeaderLabels({QStringLiteral("Pos."), QStringLiteral("Kosten-\nstelle"),
                                           QStringLiteral("Arbeitsgang  F2"), QStringLiteral("Rüstzeit"),
@@ -308,7 +319,7 @@ TFDispoFertigung::TFDispoFertigung(QWidget* owner) : TFQuorForm_MV(owner)
     BtKostresLoeschen =
         fensterbau::knopf(ag, QStringLiteral("BtKostresLoeschen"), QStringLiteral("Arbeitsgang löschen"));
     av->addWidget(BtKostresLoeschen);
-    rv->addWidget(ag, 1);
+    rv3->addWidget(ag, 1);
     BtEnde = fensterbau::knopf(this, QStringLiteral("BtEnde"), QStringLiteral("Schließen"));
     v->addWidget(BtEnde, 0, Qt::AlignRight);
 
@@ -359,6 +370,7 @@ TFDispoFertigung::TFDispoFertigung(QWidget* owner) : TFQuorForm_MV(owner)
     connect(BtKostResNeu, &QPushButton::clicked, this, &TFDispoFertigung::BtKostResNeuClick);
     connect(grdArbeit, &QTableWidget::itemChanged, this, &TFDispoFertigung::grdArbeitItemChanged);
     connect(BtEnde, &QPushButton::clicked, this, [this] { close(); });
+    setCancelButton(BtEnde);
 }
 
 TFertDispoPosition TFDispoFertigung::position() const

@@ -16,6 +16,7 @@
 #include "core/forms/knopfzeile.h"
 #include "core/diagnostics/auswertung.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/fliesszeile.h"
 #include "invoicing/fibufenster/fensterhilfe.h"
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
@@ -49,7 +50,7 @@ TFDatevProtokoll_Uebersicht::TFDatevProtokoll_Uebersicht(QWidget* owner) : TFLis
     Aktion_Anbieten(Action_Loeschen, false);
 
     auto* filter = benannt(new QWidget(pnl_Filter), "pnl_ProtokollFilter");
-    auto* f = new QHBoxLayout(filter);
+    auto* f = new TFliesszeile(filter);
     f->setContentsMargins(0, 0, 0, 0);
     edBuchungVon = benannt(new QLineEdit(filter), "edBuchungVon");
     edBuchungBis = benannt(new QLineEdit(filter), "edBuchungBis");

@@ -15,6 +15,7 @@
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/fliesszeile.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
@@ -95,7 +96,7 @@ TFRechUebersicht::TFRechUebersicht(QWidget* owner) : TFListenfenster(owner)
     connect(Action_Drucken, &QAction::triggered, this, [this] { mv::vcl::guarded([this] { AdvGlowBtn_DruckenClick(); }); });
 
     auto* filter = benannt(new QWidget(pnl_Filter), "pnl_RechFilter");
-    auto* f = new QHBoxLayout(filter);
+    auto* f = new TFliesszeile(filter);
     f->setContentsMargins(0, 0, 0, 0);
     edDatumVon = benannt(new QLineEdit(filter), "edDatumVon");
     edDatumBis = benannt(new QLineEdit(filter), "edDatumBis");

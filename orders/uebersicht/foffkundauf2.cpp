@@ -29,6 +29,7 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/diagnostics/sqlanzeige.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/fliesszeile.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
@@ -103,7 +104,7 @@ TFOffKundAuf2::TFOffKundAuf2(QWidget* owner) : TFListenfenster(owner)
     ip_Header->setMinimumHeight(60);
 
     ip_FilterContainer = benannt(new QWidget(pnl_Filter), "ip_FilterContainer");
-    auto* fc = new QHBoxLayout(ip_FilterContainer);
+    auto* fc = new TFliesszeile(ip_FilterContainer);
     fc->setContentsMargins(0, 0, 0, 0);
     aopgr_Filter = benannt(new QTabWidget(ip_FilterContainer), "aopgr_Filter");
     auto* seite1 = benannt(new QWidget(aopgr_Filter), "aop_Filter");

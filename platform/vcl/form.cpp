@@ -712,8 +712,9 @@ void Form::setVisible(bool visible)
                 const QRect frei = s->availableGeometry();
                 const QMargins rahmen = fensterrahmen(*this);
                 // a content that needs more room than the screen has scrolls
+                // (a window of a fixed size keeps it)
                 const QSize noetig = minimumSizeHint().expandedTo(minimumSize()).grownBy(rahmen);
-                if (noetig.width() > frei.width() || noetig.height() > frei.height())
+                if (minimumSize() != maximumSize() && (noetig.width() > frei.width() || noetig.height() > frei.height()))
                     inhaltRollbar(*this);
                 const QRect aussen = imBereich(QRect(frameGeometry().topLeft(), size().grownBy(rahmen)),
                                                minimumSize().grownBy(rahmen).boundedTo(frei.size()), frei);

@@ -29,7 +29,7 @@ inline const std::vector<Bild>& bilder()
     static const std::vector<Bild> alle = {
         {"hauptfenster.png", {"Verkauf", "Aufträge bearbeiten"}, true, "edt_suchtxt", "26001"},
         // Stammdaten
-        {"artikel.png", {"Stammdaten", "Artikel"}},
+        {"artikel.png", {"Stammdaten", "Artikel"}, false, "edt_Artikelnummer", "WINKEL-40"},
         {"kunden.png", {"Stammdaten", "Kunden / Interessenten"}},
         {"lieferanten.png", {"Stammdaten", "Lieferanten"}},
         {"kostenstellen.png", {"Stammdaten", "Kostenstellen"}},
@@ -48,7 +48,7 @@ inline const std::vector<Bild>& bilder()
         {"bestelluebersicht.png", {"Einkauf", "Bestellübersicht"}},
         {"bedarfsliste_einkauf.png", {"Einkauf", "Bedarfsliste Einkauf"}},
         // Lager
-        {"lager.png", {"Lager", "Lager: Artikel / Material"}},
+        {"lager.png", {"Lager", "Lager: Artikel / Material"}, false, "tTeileNr", "WINKEL-40"},
         {"lageruebersicht.png", {"Lager", "Lagerübersicht"}},
         {"wareneingang.png", {"Lager", "Wareneingang buchen"}},
         {"inventur.png", {"Lager", "Inventur", "Stammlager", "Inventurzähllisten"}},

@@ -170,6 +170,35 @@ TEST_F(Bilder, JedesBildDesLeitfadensAusDemLaufendenProgramm)
     EXPECT_TRUE(fehlend.isEmpty()) << fehlend.join(QStringLiteral(", ")).toStdString();
 }
 
+// Every menu path a page names in bold ("**Verkauf › Rechnungsübersicht**")
+// leads to an entry or a menu of the running program, as it is spelt there.
+TEST_F(Bilder, DieSeitenNennenMenuepfadeDesProgramms)
+{
+    starten();
+    ASSERT_NE(haupt(), nullptr);
+    QSet<QString> vorhanden;
+    QSet<QString> oben;
+    for (const auto& [pfad, a] : alleMenuepunkte()) {
+        if (!a->isVisible())
+            continue;
+        oben.insert(pfad.first());
+        for (qsizetype n = 1; n <= pfad.size(); ++n)
+            vorhanden.insert(pfad.mid(0, n).join(QStringLiteral(" › ")));
+    }
+    const QRegularExpression fett(QStringLiteral("\\*\\*([^*]+? › [^*]+?)\\*\\*"));
+    QStringList falsch;
+    for (const QString& seite : seiten()) {
+        // a path may wrap at the end of a line
+        const QString text = lesen(seite).replace(QRegularExpression(QStringLiteral("\\s*\\n\\s*")), QStringLiteral(" "));
+        for (auto m = fett.globalMatch(text); m.hasNext();) {
+            const QString pfad = m.next().captured(1).trimmed();
+            if (oben.contains(pfad.section(QStringLiteral(" › "), 0, 0)) && !vorhanden.contains(pfad))
+                falsch << QDir(kQuelle).relativeFilePath(seite) + QStringLiteral(": ") + pfad;
+        }
+    }
+    EXPECT_TRUE(falsch.isEmpty()) << falsch.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST(Leitfaden, SeitenNennenNurBilderDesSkriptsUndVerweisenAufVorhandenes)
 {
     QSet<QString> gemacht;

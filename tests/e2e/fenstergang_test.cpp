@@ -195,6 +195,15 @@ protected:
                               .arg(w->width())
                               .arg(w->height());
         }
+        // a list window keeps its filters and buttons inside its width: its
+        // content does not scroll sideways
+        if (f->inherits("TFListenfenster"))
+            if (auto* rollen = f->findChild<QScrollArea*>(QStringLiteral("mv_Rollbereich"));
+                rollen && rollen->widget() && rollen->widget()->width() > rollen->viewport()->width())
+                fehler << QStringLiteral("%1: Inhalt %2 Pixel breit in %3 Pixel Breite")
+                              .arg(name)
+                              .arg(rollen->widget()->width())
+                              .arg(rollen->viewport()->width());
         // grids that show at most two rows (unless the window itself has
         // scarcely room for more)
         for (mv::comp::TwowCustomDBGrid* g : f->findChildren<mv::comp::TwowCustomDBGrid*>()) {

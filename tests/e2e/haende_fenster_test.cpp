@@ -1,6 +1,9 @@
 // The user's hands in this area's windows: clicks, keys and drags on the
 // real widgets of the program as the demo user starts it.
+#include <QAbstractItemView>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLineEdit>
 #include <QTextEdit>
 #include <QPushButton>
@@ -92,6 +95,51 @@ TEST_F(HaendeFenster, TheProductionOrderListOfF8PicksTheOrderShown)
     m_dialog = nullptr;
     EXPECT_EQ(gezeigt, QStringList{QStringLiteral("TFLAufPList")});
     EXPECT_EQ(teil<QLineEdit>(auftrag, "ed_AuftragNr")->text(), QString::number(nr));
+}
+
+// "Disposition (1. Ebene)" of a production order position: the window lies
+// inside the screen with its frame, "Schließen" is reached, and Escape
+// closes it.
+TEST_F(HaendeFenster, TheProductionDispositionFitsTheScreenAndClosesWithEscape)
+{
+    starten();
+    menue({QStringLiteral("Fertigung"), QStringLiteral("Fertigungsaufträge bearbeiten")});
+    mv::vcl::Form* auftrag = fenster(QStringLiteral("TFLagerAuf"));
+    ASSERT_NE(auftrag, nullptr);
+    const int nr = wert(QStringLiteral("select min(AUFTRAGNR) from LAUFPOS where MENGE > 0")).toInt();
+    ASSERT_GT(nr, 0);
+    klicken(teil(auftrag, "ed_AuftragNr"));
+    tippen(QString::number(nr));
+    taste(Qt::Key_Return);
+    mv::vcl::processMessages();
+    auto* positionen = teil<QAbstractItemView>(auftrag, "brAufpos");
+    ASSERT_NE(positionen, nullptr);
+    ASSERT_GT(positionen->model()->rowCount(), 0);
+    klicken(positionen->viewport(), positionen->visualRect(positionen->model()->index(0, 1)).center());
+    QStringList gezeigt;
+    m_dialog = [&](mv::vcl::Form& d) {
+        gezeigt << d.className();
+        if (d.className() != QLatin1String("TFDispoFertigung")) {
+            d.setModalResult(mv::vcl::mrCancel);
+            return;
+        }
+        const QRect frei = QGuiApplication::primaryScreen()->availableGeometry();
+        EXPECT_TRUE(frei.contains(d.frameGeometry())) << d.width() << "x" << d.height();
+        // room for the title bar of a window manager above the window
+        EXPECT_LE(d.height() + 25, frei.height());
+        EXPECT_TRUE(erreichbar(teil(&d, "BtEnde")));
+        klicken(teil(&d, "Baum"));
+        taste(Qt::Key_Escape);
+        mv::vcl::processMessages();
+        if (d.isVisible()) {
+            ADD_FAILURE() << "Escape schließt das Fenster nicht";
+            d.setModalResult(mv::vcl::mrCancel);
+        }
+    };
+    klicken(teil(auftrag, "btnDisposition"));
+    mv::vcl::processMessages();
+    m_dialog = nullptr;
+    EXPECT_TRUE(gezeigt.contains(QStringLiteral("TFDispoFertigung"))) << gezeigt.join(QLatin1Char(',')).toStdString();
 }
 
 // "Aktualisieren" of the payment window with no invoice number asks for one

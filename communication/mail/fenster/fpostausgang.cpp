@@ -76,6 +76,7 @@ TFPostausgang::TFPostausgang(QWidget* owner) : TFListenfenster(owner)
                                     "E-Mails. Betätigen Sie nun den Schalter \"E-Mail-Versand starten\". Die ausgewählten "
                                     "E-Mails werden an die entsprechenden Empfänger versandt. Bereits erledigte "
                                     "Versandaufträge (E-Mail gesendet) können nicht erneut versandt werden."));
+    resize(1250, 650);
     Abfrage_Setzen(QStringLiteral("select m.NUMMER, m.EMAIL_NUMMER, m.VERSAND_ART, m.ANLAGEDATUM, m.ANWENDER, "
                                   "m.FREIGABE_VERSAND, m.FREIGABE_VERSAND_ANWENDER, m.LESEBESTAETIGUNG_ANGEFORDERT, "
                                   "m.LESEBESTAETIGUNG_ERHALTEN, m.STATUS, ")
