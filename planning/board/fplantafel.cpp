@@ -103,6 +103,9 @@ void TFPlantafel::aufbauen()
     rollen->setObjectName(QStringLiteral("pnl_Chart"));
     rollen->setWidgetResizable(true);
     rollen->setWidget(vcg_Plantafel);
+    // at least three work centres' rows in view, also on a notebook's
+    // screen where the lists below take their third
+    rollen->setMinimumHeight(TVcGantt::Kopfhoehe + 3 * TVcGantt::Zeilenhoehe + 24);
 
     pnl_Listen = new QWidget(this);
     pnl_Listen->setObjectName(QStringLiteral("pnl_Listen"));

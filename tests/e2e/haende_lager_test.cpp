@@ -138,6 +138,8 @@ TEST_F(HaendeLager, EineEntnahmeVonHandMussInIhrenLagerortPassen)
     taste(Qt::Key_Return);
     ASSERT_EQ(f->fcTreeCombo_Lagerorte->currentText(), QStringLiteral("Hauptlager"));
     const auto entnehmen = [&](const QString& menge) {
+        // the booking row lies below a notebook's work area: rolled to
+        hinrollen(f->tMenge);
         klicken(f->tMenge);
         tippen(menge);
         klicken(f->edAuftragNr);
