@@ -1,7 +1,16 @@
 // The demo firm as `moltrevo-db demo` makes it: new documents continue the
 // demo's numbers, every document kind has its print and its own standard
 // texts, every article has a named type and a master location, and the
-// booking reasons the program writes are named for what it writes.
+// booking reasons the program writes are named for what it writes; a demo
+// made in the small hours lets the first worker book.
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+
 #include "tests/e2e/installation.h"
 
 namespace {
@@ -102,6 +111,37 @@ TEST_F(DemoDaten, BuchungsgruendeWieDasProgrammSieSchreibt)
                       .toString(),
                   QLatin1String(f.name) + QStringLiteral("/J"))
             << f.nummer;
+}
+
+// The demo made in the small hours (its clock at 03:00 local time): its
+// running occupations began before it was made, so that the first worker
+// at the terminal can end them instead of being refused ("Das Ende liegt
+// vor dem Beginn").
+TEST_F(DemoDaten, DieDemoLaesstFruehmorgensBuchen)
+{
+    const QString tool = QCoreApplication::applicationDirPath() + QStringLiteral("/moltrevo-db");
+    ASSERT_TRUE(QFileInfo::exists(tool)) << tool.toStdString();
+    const QString datei = QFileInfo(m_ini).dir().filePath(QStringLiteral("fruehschicht.fdb"));
+    QFile::remove(datei);
+    // a zone whose local time is now about 03:00
+    const int verschiebung = QDateTime::currentDateTimeUtc().time().hour() - 3;
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TZ"), QStringLiteral("MVZ%1").arg(verschiebung));
+    p.setProcessEnvironment(env);
+    p.start(tool, {QStringLiteral("demo"), datei});
+    ASSERT_TRUE(p.waitForFinished(300000)) << p.errorString().toStdString();
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    // the local time of that zone once the demo was made
+    const QDateTime dort = QDateTime::currentDateTimeUtc().addSecs(-3600 * verschiebung);
+    const QString dortText = dort.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    const QString eigene = m_datenbank;
+    m_datenbank = datei;
+    const int spaeter = wert(QStringLiteral("select count(*) from KOSTZEIT where STARTZEIT > '%1'").arg(dortText)).toInt();
+    const int laufend = wert(QStringLiteral("select count(*) from KOSTZEIT")).toInt();
+    m_datenbank = eigene;
+    EXPECT_EQ(laufend, 2);
+    EXPECT_EQ(spaeter, 0) << "occupations beginning after " << dortText.toStdString();
 }
 
 } // namespace

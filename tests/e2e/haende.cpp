@@ -129,18 +129,20 @@ void taste(int key, Qt::KeyboardModifiers mod)
     ereignisseLaufen();
 }
 
-void hinrollen(QWidget* w)
+void hinrollen(QWidget* w, QPoint punkt)
 {
+    if (punkt.isNull())
+        punkt = w->rect().center();
     QScrollArea* flaeche = nullptr;
     for (QWidget* e = w->parentWidget(); e && !flaeche; e = e->parentWidget())
         flaeche = qobject_cast<QScrollArea*>(e);
     if (!flaeche)
         return;
-    for (int i = 0; i < 80 && !erreichbar(w); ++i) {
-        // the widget's centre in the viewport: roll towards it, across
-        // first when it lies beside the visible part
+    for (int i = 0; i < 200 && !erreichbar(w, punkt); ++i) {
+        // the point in the viewport: roll towards it, across first when it
+        // lies beside the visible part
         const QRect sicht = flaeche->viewport()->rect();
-        const QPoint mitte = w->mapTo(flaeche->viewport(), w->rect().center());
+        const QPoint mitte = w->mapTo(flaeche->viewport(), punkt);
         QPoint drehung;
         if (mitte.x() < sicht.left() || mitte.x() > sicht.right())
             drehung = QPoint(mitte.x() < sicht.left() ? 120 : -120, 0);
@@ -159,7 +161,8 @@ void reiterKlicken(QTabWidget* reiter, const QString& text)
     ASSERT_NE(reiter, nullptr);
     QTabBar* leiste = reiter->tabBar();
     for (int i = 0; i < leiste->count(); ++i)
-        if (leiste->tabText(i) == text) {
+        if (leiste->tabText(i).remove(QLatin1Char('&')) == text) {
+            hinrollen(leiste, leiste->tabRect(i).center());
             klicken(leiste, leiste->tabRect(i).center());
             return;
         }

@@ -34,10 +34,11 @@ void tippen(const QString& text);
 void taste(int key, Qt::KeyboardModifiers mod = Qt::NoModifier);
 
 // a widget of a window whose content is larger than the room it has,
-// brought into view with the mouse wheel as a user rolls to it (nothing
-// happens outside a scroll area)
-void hinrollen(QWidget* w);
-// a click on the tab of that text; fails the test when there is none
+// brought into view with the mouse wheel as a user rolls to it: its point
+// (its centre when null) within reach (nothing happens outside a scroll area)
+void hinrollen(QWidget* w, QPoint punkt = QPoint());
+// a click on the tab of that text (accelerator "&" ignored), rolled into
+// view first; fails the test when there is none
 void reiterKlicken(QTabWidget* reiter, const QString& text);
 // a click on the close button in the title bar of the window's frame in the
 // main window's work area (the mouse moves onto it first)

@@ -19,37 +19,13 @@ namespace {
 
 using namespace mv::e2e::haende;
 
-// The article form scrolls as a whole on a notebook's screen: the point of
-// the widget is brought into view with the mouse wheel over the scrolled
-// area, as a user rolls down to the work plan.
-void insBild(QWidget* w, QPoint punkt)
-{
-    for (int versuch = 0; versuch < 200 && !erreichbar(w, punkt); ++versuch) {
-        QScrollArea* bereich = nullptr;
-        for (QWidget* e = w->parentWidget(); e && !bereich; e = e->parentWidget())
-            bereich = qobject_cast<QScrollArea*>(e);
-        if (!bereich)
-            return;
-        QWidget* sicht = bereich->viewport();
-        const int y = w->mapTo(sicht, punkt).y();
-        const int richtung = y < 0 ? 120 : (y >= sicht->height() ? -120 : 0);
-        if (richtung == 0)
-            return;
-        const QPoint mitte = sicht->rect().center();
-        QWheelEvent rad(QPointF(mitte), QPointF(sicht->mapToGlobal(mitte)), QPoint(), QPoint(0, richtung), Qt::NoButton,
-                        Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(sicht, &rad);
-        QApplication::processEvents();
-    }
-}
-
 // a click or a double click on a cell of the grid, rolled into view first
 void aufZelle(mv::comp::TwowCustomDBGrid* g, int zeile, const QString& feld, bool doppelt)
 {
     const QRect r = zelle(g, zeile, feld);
     if (!r.isValid())
         return;
-    insBild(g, r.center());
+    hinrollen(g, r.center());
     if (doppelt)
         doppelklicken(g, r.center());
     else
@@ -73,16 +49,7 @@ protected:
         taste(Qt::Key_A, Qt::ControlModifier);
         tippen(artikel);
         taste(Qt::Key_Return);
-        QTabWidget* seiten = f->aopgr_Artikel;
-        int seite = -1;
-        for (int i = 0; i < seiten->count(); ++i)
-            if (seiten->tabText(i).remove(QLatin1Char('&')) == QLatin1String("Fertigung"))
-                seite = i;
-        if (seite < 0) {
-            ADD_FAILURE() << "keine Seite \"Fertigung\"";
-            return nullptr;
-        }
-        klicken(seiten->tabBar(), seiten->tabBar()->tabRect(seite).center());
+        reiterKlicken(f->aopgr_Artikel, QStringLiteral("Fertigung"));
         return qobject_cast<TFArtikel_Fertigung*>(f->Reiter(QStringLiteral("TFArtikel_Fertigung")));
     }
 
@@ -102,7 +69,7 @@ TEST_F(HaendeArbeitsplan, DieZeitenEinesNeuenArbeitsgangsWerdenInDieZellenGetipp
     ASSERT_NE(ap, nullptr);
     mv::comp::TwowCustomDBGrid* g = ap->grd_Arbeitsplan;
     ASSERT_EQ(g->Count(), 2);
-    insBild(ap->btn_NeuerArbeitsgang, ap->btn_NeuerArbeitsgang->rect().center());
+    hinrollen(ap->btn_NeuerArbeitsgang, ap->btn_NeuerArbeitsgang->rect().center());
     klicken(ap->btn_NeuerArbeitsgang);
     ASSERT_EQ(g->Count(), 3);
     const int neu = zeileMit(g, QStringLiteral("AGPOS"), QStringLiteral("30"));
@@ -145,7 +112,7 @@ TEST_F(HaendeArbeitsplan, LoeschenEntferntDenAngeklicktenArbeitsgang)
     TFArtikel_Fertigung* ap = arbeitsplan(QStringLiteral("LASCHE-60"));
     ASSERT_NE(ap, nullptr);
     mv::comp::TwowCustomDBGrid* g = ap->grd_Arbeitsplan;
-    insBild(ap->btn_NeuerArbeitsgang, ap->btn_NeuerArbeitsgang->rect().center());
+    hinrollen(ap->btn_NeuerArbeitsgang, ap->btn_NeuerArbeitsgang->rect().center());
     klicken(ap->btn_NeuerArbeitsgang);
     klicken(ap->btn_NeuerArbeitsgang);
     ASSERT_EQ(g->Count(), 3);
@@ -164,7 +131,7 @@ TEST_F(HaendeArbeitsplan, LoeschenEntferntDenAngeklicktenArbeitsgang)
         aufZelle(g, zeileMit(g, QStringLiteral("AGPOS"), QLatin1String(angeklickt)), QStringLiteral("ANZAHL"), false);
         m_boxen.clear();
         m_boxen.answer(mv::vcl::mrYes);
-        insBild(ap->btn_ArbeitsgangLoeschen, ap->btn_ArbeitsgangLoeschen->rect().center());
+        hinrollen(ap->btn_ArbeitsgangLoeschen, ap->btn_ArbeitsgangLoeschen->rect().center());
         klicken(ap->btn_ArbeitsgangLoeschen);
         EXPECT_EQ(m_boxen.texts(), QStringList{QStringLiteral("Möchten Sie den gewählten Arbeitsgang entfernen?")});
         EXPECT_EQ(positionen(), QLatin1String(bleiben));

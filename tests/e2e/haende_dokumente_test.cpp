@@ -62,17 +62,6 @@ protected:
         return l.join(QStringLiteral(" | "));
     }
 
-    static void reiterKlicken(QTabWidget* t, const QString& text)
-    {
-        for (int i = 0; i < t->count(); ++i)
-            if (t->tabText(i) == text) {
-                hinrollen(t->tabBar());
-                klicken(t->tabBar(), t->tabBar()->tabRect(i).center());
-                return;
-            }
-        ADD_FAILURE() << "kein Reiter " << text.toStdString();
-    }
-
     // a statement in the archive's database, outside the program
     void imArchiv(const QString& sql) const
     {

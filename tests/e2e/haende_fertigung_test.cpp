@@ -6,7 +6,6 @@
 #include <QTest>
 #include <QWheelEvent>
 #include <QMdiSubWindow>
-#include <QProcess>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QStyle>
@@ -134,7 +133,8 @@ TEST_F(HaendeFertigung, DiePlantafelZeigtIhreBalkenUndPlantPerKlickUndZiehen)
     ziehen(tafel->dbg_ArbeitsgaengeNV->viewport(), zeilenpunkt(tafel, gezogen), chart, ablage);
     TGanttKnoten* neu = tafel->Knoten_Von(gezogen);
     ASSERT_NE(neu, nullptr) << "the drop planned nothing";
-    EXPECT_LE(std::abs(chart->Start(neu).secsTo(chart->ZeitVon(ablage.x()))), 60);
+    // its bar begins where it was dropped
+    EXPECT_NEAR(chart->Balken(neu).left(), ablage.x(), 1.0);
     EXPECT_EQ(tafel->m_listeNV->ZeileVon(gezogen), -1);
 }
 
@@ -254,37 +254,6 @@ TEST_F(HaendeFertigung, AmTerminalBuchtDerWerkerMitDenCodesSeinerPapiere)
     EXPECT_EQ(fenster<TfKostenstellenZeit1>(), nullptr) << hinweise.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(hinweise.isEmpty()) << hinweise.join(QLatin1Char('|')).toStdString();
     m_dialog = nullptr;
-}
-
-// The demo made in the small hours (its clock at 03:00 local time): its
-// running occupations began before it was made, so that the first worker
-// at the terminal can end them instead of being refused ("Das Ende liegt
-// vor dem Beginn").
-TEST_F(HaendeFertigung, DieDemoLaesstFruehmorgensBuchen)
-{
-    const QString tool = QCoreApplication::applicationDirPath() + QStringLiteral("/moltrevo-db");
-    ASSERT_TRUE(QFileInfo::exists(tool)) << tool.toStdString();
-    const QString datei = QFileInfo(m_ini).dir().filePath(QStringLiteral("fruehschicht.fdb"));
-    QFile::remove(datei);
-    // a zone whose local time is now about 03:00
-    const int verschiebung = QDateTime::currentDateTimeUtc().time().hour() - 3;
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("TZ"), QStringLiteral("MVZ%1").arg(verschiebung));
-    p.setProcessEnvironment(env);
-    p.start(tool, {QStringLiteral("demo"), datei});
-    ASSERT_TRUE(p.waitForFinished(300000)) << p.errorString().toStdString();
-    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    // the local time of that zone once the demo was made
-    const QDateTime dort = QDateTime::currentDateTimeUtc().addSecs(-3600 * verschiebung);
-    const QString dortText = dort.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    const QString eigene = m_datenbank;
-    m_datenbank = datei;
-    const int spaeter = wert(QStringLiteral("select count(*) from KOSTZEIT where STARTZEIT > '%1'").arg(dortText)).toInt();
-    const int laufend = wert(QStringLiteral("select count(*) from KOSTZEIT")).toInt();
-    m_datenbank = eigene;
-    EXPECT_EQ(laufend, 2);
-    EXPECT_EQ(spaeter, 0) << "occupations beginning after " << dortText.toStdString();
 }
 
 // The papers of a production order position that is not disposed yet

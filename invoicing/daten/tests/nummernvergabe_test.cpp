@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "core/data/datenzugriff.h"
+#include "core/data/transaktionswaechter.h"
 #include "invoicing/daten/tests/rechnungtest.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
@@ -25,23 +26,20 @@ protected:
             m_andere->setDefaultDatabase(m_zweite.get());
             m_andere->setParams(datenzugriff::rcParameter());
         }
-        if (!m_andere->active())
-            m_andere->start();
+        // the other workstation's transaction held by its guard: it rolls
+        // back when the guard goes
+        auto halter = std::make_unique<TransaktionsWaechter>(m_andere.get(), TransaktionsBeginn::Neu);
         try {
             datenzugriff::ausfuehren(m_andere.get(), QStringLiteral("execute procedure RECHKOPF_NEXTNUMMER"));
-            return true;
         } catch (const mv::db::Error& e) {
-            m_andere->rollback();
             if (!e.isLockConflict())
                 throw;
             return false;
         }
+        m_halter = std::move(halter);
+        return true;
     }
-    void andererArbeitsplatzGibtFrei()
-    {
-        if (m_andere && m_andere->active())
-            m_andere->rollback();
-    }
+    void andererArbeitsplatzGibtFrei() { m_halter.reset(); }
     void TearDown() override
     {
         andererArbeitsplatzGibtFrei();
@@ -52,6 +50,7 @@ protected:
 
     std::unique_ptr<mv::db::Database> m_zweite;
     std::unique_ptr<mv::db::Transaction> m_andere;
+    std::unique_ptr<TransaktionsWaechter> m_halter;
 };
 
 TEST_F(Nummernvergabe, ThePriceQuestionIsAnsweredBeforeTheNumberIsDrawn)

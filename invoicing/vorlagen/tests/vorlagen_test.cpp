@@ -9,6 +9,7 @@
 #include <QTableWidget>
 
 #include "core/data/datenzugriff.h"
+#include "core/data/transaktionswaechter.h"
 #include "core/launcher/formularregister.h"
 #include "invoicing/daten/tests/rechnungtest.h"
 #include "invoicing/vorlagen/fvorlagenrechnungen.h"
@@ -140,7 +141,8 @@ TEST_F(Vorlagen, ACounterHeldElsewhereIsReportedInPlainWords)
     mv::db::Transaction andere;
     andere.setDefaultDatabase(zweite.get());
     andere.setParams(datenzugriff::rcParameter());
-    andere.start();
+    // the other workstation's writing transaction, held by its guard
+    auto halter = std::make_unique<TransaktionsWaechter>(&andere, TransaktionsBeginn::Neu);
     datenzugriff::ausfuehren(&andere, QStringLiteral("execute procedure RECHKOPF_NEXTNUMMER"));
     const int vorher = anzahl(QStringLiteral("select count(*) from RECHKOPF"));
 
@@ -152,7 +154,7 @@ TEST_F(Vorlagen, ACounterHeldElsewhereIsReportedInPlainWords)
     EXPECT_FALSE(bericht.contains(QLatin1String("conflict"), Qt::CaseInsensitive)) << bericht.toStdString();
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from RECHKOPF")), vorher);
 
-    andere.rollback();
+    halter.reset();
     EXPECT_GT(m_v.Rechnung_Erzeugen(7), 0);
 }
 
