@@ -55,13 +55,6 @@ public:
 
 class Archivweg : public mv::e2e::Installation {
 protected:
-    QString texte() const
-    {
-        QStringList l = m_boxen.texts();
-        for (const mv::e2e::Problem& p : m_probleme)
-            l << p.text();
-        return l.join(QStringLiteral(" | "));
-    }
     QStringList eingang() const
     {
         return QDir(m_ordner + QStringLiteral("/DMS/Eingang")).entryList(QDir::Files, QDir::Name);

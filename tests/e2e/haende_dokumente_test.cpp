@@ -54,14 +54,6 @@ const QString kQuelle = QDir(QStringLiteral(MV_QUELLE)).absolutePath();
 
 class HaendeDokumente : public mv::e2e::Installation {
 protected:
-    QString texte() const
-    {
-        QStringList l = m_boxen.texts();
-        for (const mv::e2e::Problem& p : m_probleme)
-            l << p.text();
-        return l.join(QStringLiteral(" | "));
-    }
-
     // a statement in the archive's database, outside the program
     void imArchiv(const QString& sql) const
     {

@@ -31,16 +31,6 @@ using namespace mv::e2e::haende;
 
 class HaendeVerkauf : public mv::e2e::Installation {
 protected:
-    QString texte() const
-    {
-        QStringList l = m_boxen.texts();
-        for (const mv::e2e::Problem& p : m_probleme)
-            l << p.text();
-        if (!m_abgebrocheneDialoge.isEmpty())
-            l << QStringLiteral("abgebrochen: ") + m_abgebrocheneDialoge.join(QLatin1Char(','));
-        return l.join(QStringLiteral(" | "));
-    }
-
     // a click into the field, its text replaced by what is typed, then Enter
     // a click on a widget of a window in the background: the window system
     // brings the window to the front first

@@ -68,15 +68,6 @@ protected:
     // the road, driven through the program's windows
     void weg();
 
-    QString texte() const
-    {
-        QStringList l = m_boxen.texts();
-        for (const mv::e2e::Problem& p : m_probleme)
-            l << p.text();
-        if (!m_abgebrocheneDialoge.isEmpty())
-            l << QStringLiteral("abgebrochen: ") + m_abgebrocheneDialoge.join(QLatin1Char(','));
-        return l.join(QStringLiteral(" | "));
-    }
     static int zeile(mv::comp::TwowDBGrid* g, const QString& feld, const QString& wert)
     {
         for (int i = 0; i < g->Count(); ++i)

@@ -401,6 +401,16 @@ void Installation::fensterSchliessen()
     mv::vcl::processMessages();
 }
 
+QString Installation::texte() const
+{
+    QStringList l = m_boxen.texts();
+    for (const Problem& p : m_probleme)
+        l << p.text();
+    if (!m_abgebrocheneDialoge.isEmpty())
+        l << QStringLiteral("abgebrochen: ") + m_abgebrocheneDialoge.join(QLatin1Char(','));
+    return l.join(QStringLiteral(" | "));
+}
+
 QString Installation::letzterDruck() const
 {
     if (m_pdfs.isEmpty())

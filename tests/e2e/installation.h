@@ -78,6 +78,9 @@ protected:
 
     // the PDF files written by prints since the start, in their order
     QStringList pdfDateien() const { return m_pdfs; }
+    // what the program said since the start: the boxes, the problem reports
+    // and the dialogs cancelled for want of a driver (for a failure's text)
+    QString texte() const;
     // the text of the last printed PDF (pdftotext)
     QString letzterDruck() const;
 

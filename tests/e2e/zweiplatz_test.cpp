@@ -63,14 +63,6 @@ QString warten(const QString& datei, const std::function<bool()>& weiter = [] { 
 
 class Zweiplatz : public mv::e2e::Installation {
 protected:
-    QString texte() const
-    {
-        QStringList l = m_boxen.texts();
-        for (const mv::e2e::Problem& p : m_probleme)
-            l << p.text();
-        return l.join(QStringLiteral(" | "));
-    }
-
     // a new order of the customer ALPHA through the order window; its number
     int auftragAnlegen()
     {
