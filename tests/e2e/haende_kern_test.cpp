@@ -31,7 +31,8 @@ TEST_F(KernHaende, TheControllingWindowClosesAfterItsCostCentreAndTimeDeviationP
     EXPECT_EQ(reiter->currentWidget()->objectName(), QStringLiteral("tsZeitabweichungen"));
     QPointer<mv::vcl::Form> offen(f);
     schliessenKlicken(f);
-    QTRY_VERIFY(offen.isNull() || !offen->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return offen.isNull() || !offen->isVisible(); }, 5000))
+        << "the window stays open after its close button";
     EXPECT_TRUE(m_probleme.isEmpty());
     // the program then closes at the test's end with everything it opened
 }
