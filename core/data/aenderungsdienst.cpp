@@ -3,6 +3,9 @@
 // transaction wait for its end.
 #include "core/data/aenderungsdienst.h"
 
+#include <QMutexLocker>
+#include <QThread>
+
 #include "platform/db/transaction.h"
 #include "platform/vcl/form.h"
 
@@ -45,7 +48,19 @@ void TAenderungsdienst::Melden(const TAenderung& Aenderung)
 {
     TAenderung a = Aenderung;
     a.Satzart = a.Satzart.toUpper();
+    // the receivers (windows, lists) live in the program's thread: work of
+    // another thread is told there, once its thread has gone on
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(this, [this, a] { emit Geaendert(a); }, Qt::QueuedConnection);
+        return;
+    }
     emit Geaendert(a);
+}
+
+int TAenderungsdienst::Wartende(const mv::db::Transaction* t) const
+{
+    QMutexLocker sperre(&m_sperre);
+    return int(m_wartend.value(t).size());
 }
 
 void TAenderungsdienst::Melden_Nach_Festschreiben(mv::db::Transaction* t, const TAenderung& Aenderung)
@@ -54,13 +69,26 @@ void TAenderungsdienst::Melden_Nach_Festschreiben(mv::db::Transaction* t, const 
         Melden(Aenderung);
         return;
     }
+    QMutexLocker sperre(&m_sperre);
     auto it = m_wartend.find(t);
     if (it == m_wartend.end()) {
         it = m_wartend.insert(t, {});
-        connect(t, &mv::db::Transaction::ended, this, [this, t](mv::db::Transaction::Action a) {
-            beendet(t, a == mv::db::Transaction::Action::Commit || a == mv::db::Transaction::Action::CommitRetaining);
-        });
-        connect(t, &QObject::destroyed, this, [this, t] { m_wartend.remove(t); });
+        // direct: the end is handled in the transaction's own thread while
+        // it still exists (queued, it would reach this service after a
+        // transaction of another thread was gone)
+        connect(
+            t, &mv::db::Transaction::ended, this,
+            [this, t](mv::db::Transaction::Action a) {
+                beendet(t, a == mv::db::Transaction::Action::Commit || a == mv::db::Transaction::Action::CommitRetaining);
+            },
+            Qt::DirectConnection);
+        connect(
+            t, &QObject::destroyed, this,
+            [this, t] {
+                QMutexLocker sperre(&m_sperre);
+                m_wartend.remove(t);
+            },
+            Qt::DirectConnection);
     }
     for (const TAenderung& w : std::as_const(*it))
         if (gleich(w, Aenderung))
@@ -70,7 +98,11 @@ void TAenderungsdienst::Melden_Nach_Festschreiben(mv::db::Transaction* t, const 
 
 void TAenderungsdienst::beendet(mv::db::Transaction* t, bool festgeschrieben)
 {
-    const QList<TAenderung> wartend = m_wartend.take(t);
+    QList<TAenderung> wartend;
+    {
+        QMutexLocker sperre(&m_sperre);
+        wartend = m_wartend.take(t);
+    }
     disconnect(t, nullptr, this, nullptr);
     if (!festgeschrieben)
         return;

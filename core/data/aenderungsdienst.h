@@ -24,6 +24,7 @@
 // class: only receivers of that class hear them.
 #include <QHash>
 #include <QList>
+#include <QMutex>
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -69,7 +70,7 @@ public:
     // notices waiting for one commit are told once.
     void Melden_Nach_Festschreiben(mv::db::Transaction* t, const TAenderung& Aenderung);
     // the notices waiting for the transaction's commit
-    int Wartende(const mv::db::Transaction* t) const { return int(m_wartend.value(t).size()); }
+    int Wartende(const mv::db::Transaction* t) const;
     // an empty kind subscribes to every kind; the subscription ends when the
     // receiver is destroyed (or with Abbestellen). A notice with a form
     // class reaches the receiver only when it is of that class (a window's
@@ -84,5 +85,7 @@ private:
     TAenderungsdienst() = default;
     void beendet(mv::db::Transaction* t, bool festgeschrieben);
 
+    // transactions of other threads register and end here too
+    mutable QMutex m_sperre;
     QHash<const mv::db::Transaction*, QList<TAenderung>> m_wartend;
 };

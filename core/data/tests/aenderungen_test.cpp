@@ -2,7 +2,10 @@
 // they report, against a test database.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QStringList>
+#include <QThread>
+#include <thread>
 
 #include "core/data/aenderungen.h"
 #include "core/data/transaktionswaechter.h"
@@ -140,6 +143,31 @@ TEST_F(AenderungenTest, AJoinedGuardsNoticeGoesWithTheOuterCommitAndAFailureDrop
     EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
     EXPECT_TRUE(gehoert.isEmpty());
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from UPDATEPROTOKOLL where TAETIGKEITNR > 1000")).toInt(), 1);
+}
+
+TEST_F(AenderungenTest, TheWorkOfAnotherThreadIsToldInTheProgramsThreadAfterItsTransactionIsGone)
+{
+    // a booking of a worker thread (as two workstations in one process): its
+    // transaction commits and is destroyed there before the program's thread
+    // hears of it
+    QList<QThread*> threads;
+    TAenderungsdienst::Instanz().Abonnieren(&m_hoerer, aenderung::Auftrag::Satzart,
+                                            [&](const TAenderung&) { threads << QThread::currentThread(); });
+    constexpr int kMal = 50;
+    std::thread arbeit([this] {
+        for (int i = 0; i < kMal; ++i) {
+            auto eigene = std::make_unique<Transaction>();
+            eigene->setDefaultDatabase(m_db.get());
+            eigene->start();
+            TAenderungsdienst::Instanz().Melden_Nach_Festschreiben(eigene.get(), aenderung::notiz(aenderung::Auftrag{i}));
+            eigene->commit();
+        }
+    });
+    arbeit.join();
+    EXPECT_TRUE(gehoert.isEmpty()) << "told in the worker thread";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(gehoert.size(), kMal);
+    EXPECT_EQ(threads.count(QThread::currentThread()), kMal);
 }
 
 } // namespace
