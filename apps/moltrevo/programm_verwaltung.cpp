@@ -19,6 +19,7 @@
 #include "core/globals.h"
 #include "core/main/geheimnisse.h"
 #include "core/main/haupt.h"
+#include "core/main/intro.h"
 #include "core/main/verwaltungsdienste.h"
 
 void TProgramm::verwaltungsdiensteEinrichten()
@@ -85,8 +86,16 @@ void TProgramm::verwaltungsdiensteEinrichten()
         return {QStringLiteral("user_name=") + name.trimmed(), QStringLiteral("password=") + s.DB_Benutzer_Passwort,
                 QStringLiteral("lc_ctype=WIN1252")};
     };
+    // the splash steps aside while the user types, and shows the rest of
+    // the start again
     d.Anmeldedialog = [](const QString& hinweis, QString& name, QString& kennwort) {
-        return TFAnmeldedialog::Execute(hinweis, name, kennwort);
+        const bool splash = FIntro && FIntro->isVisible();
+        if (splash)
+            FIntro->hide();
+        const bool ok = TFAnmeldedialog::Execute(hinweis, name, kennwort);
+        if (splash && ok && FIntro)
+            FIntro->show();
+        return ok;
     };
     d.Datenbankrechte_Geprueft = [] { return _dataUser && _dataUser->_Rechte_Geprueft(); };
 
