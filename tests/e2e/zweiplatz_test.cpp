@@ -263,7 +263,9 @@ TEST_F(Zweiplatz, EinAuftragDesEinenArbeitsplatzesErscheintInDerListeDesAnderen)
 // password of the database administrator. The user types his name and
 // password into the login dialog; the program attaches with his own
 // database login. An unknown name and a wrong password are refused with
-// the same notice, the third refusal ends the start.
+// the same notice, the third refusal ends the start; a start that names
+// the user (as the launcher's) with a wrong password shows the dialog with
+// his name.
 TEST_F(Zweiplatz, DerAnwenderMeldetSichAmServerMitNamenUndKennwortAn)
 {
     if (qEnvironmentVariable("MV_TEST_SERVER").isEmpty() || qEnvironmentVariableIsSet(kIniUmgebung))
@@ -283,28 +285,40 @@ TEST_F(Zweiplatz, DerAnwenderMeldetSichAmServerMitNamenUndKennwortAn)
     const QString falsch = QStringLiteral("Benutzername oder Kennwort falsch.");
     struct Fall {
         const char* was;
+        // the switches naming a user (as the launcher starts the program)
+        QStringList schalter;
         QList<Versuch> versuche;
         bool angemeldet;
-        // the notice the dialog showed at each attempt
-        QStringList hinweise;
+        // the notice and the name the dialog showed at each attempt
+        QStringList hinweise, namen;
     };
     const QList<Fall> faelle = {
         {"three refusals end the start",
+         {},
          {{QStringLiteral("NIEMAND"), QStringLiteral("demo")},
           {QStringLiteral("DEMO"), QStringLiteral("falsch")},
           {QStringLiteral("demo"), QStringLiteral("nochmal")}},
          false,
-         {QString(), falsch, falsch}},
+         {QString(), falsch, falsch},
+         {QString(), QStringLiteral("NIEMAND"), QStringLiteral("DEMO")}},
+        {"the user named with a wrong password types it again",
+         {QStringLiteral("/UDEMO"), QStringLiteral("/Pfalsch")},
+         {{QStringLiteral("DEMO"), QStringLiteral("demo")}},
+         true,
+         {falsch},
+         {QStringLiteral("DEMO")}},
         {"an unknown name and a wrong password, then the right ones",
+         {},
          {{QStringLiteral("NIEMAND"), QStringLiteral("demo")},
           {QStringLiteral("DEMO"), QStringLiteral("falsch")},
           {QStringLiteral("demo"), QStringLiteral("demo")}},
          true,
-         {QString(), falsch, falsch}},
+         {QString(), falsch, falsch},
+         {QString(), QStringLiteral("NIEMAND"), QStringLiteral("DEMO")}},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.was);
-        QStringList hinweise;
+        QStringList hinweise, namen;
         int n = 0;
         m_dialog = [&](mv::vcl::Form& d) {
             auto* dlg = qobject_cast<TFAnmeldedialog*>(&d);
@@ -315,6 +329,7 @@ TEST_F(Zweiplatz, DerAnwenderMeldetSichAmServerMitNamenUndKennwortAn)
             }
             const Versuch& v = fall.versuche[n++];
             hinweise << (dlg->lblHinweis->isVisible() ? dlg->lblHinweis->text() : QString());
+            namen << dlg->edBenutzername->text();
             haende::klicken(dlg->edBenutzername);
             haende::taste(Qt::Key_A, Qt::ControlModifier);
             haende::tippen(v.name);
@@ -324,10 +339,13 @@ TEST_F(Zweiplatz, DerAnwenderMeldetSichAmServerMitNamenUndKennwortAn)
         };
         m_boxen.clear();
         m_programm = std::make_unique<TProgramm>();
-        const auto e = m_programm->Starten({QStringLiteral("/INI") + m_ini, QStringLiteral("/MUTEXE2E%1").arg(getpid())});
+        const auto e = m_programm->Starten(QStringList{QStringLiteral("/INI") + m_ini,
+                                                       QStringLiteral("/MUTEXE2E%1").arg(getpid())}
+                                           + fall.schalter);
         m_dialog = nullptr;
         EXPECT_EQ(n, fall.versuche.size()) << texte().toStdString();
         EXPECT_EQ(hinweise, fall.hinweise);
+        EXPECT_EQ(namen, fall.namen);
         if (!fall.angemeldet) {
             EXPECT_NE(e, TProgramm::Ergebnis::Laeuft);
             EXPECT_TRUE(m_boxen.contains(QStringLiteral("Sie haben 3 mal ein falsches Passwort eingegeben.")))
@@ -346,6 +364,12 @@ TEST_F(Zweiplatz, DerAnwenderMeldetSichAmServerMitNamenUndKennwortAn)
         EXPECT_TRUE(haupt()->isVisible());
         menue({QStringLiteral("Verkauf"), QStringLiteral("Auftragsliste")});
         EXPECT_NE(fenster<TFAufliste>(), nullptr) << texte().toStdString();
+        if (&fall == &faelle.last())
+            break;
+        haupt()->Beenden_Ohne_Rueckfrage = true;
+        m_programm->Beenden();
+        mv::vcl::processMessages();
+        m_programm.reset();
     }
 }
 
