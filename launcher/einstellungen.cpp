@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/util/passwort.h"
+#include "platform/db/database.h"
 #include "platform/win/files.h"
 #include "platform/win/inifile.h"
 
@@ -87,6 +88,8 @@ bool _Launcher_INI_Lesen(const QString& iniPfad, TLauncherEinstellungen& werte)
     } else {
         werte.DB_Passwort = Launcher_DB_Passwort_Standard;
     }
+    werte.Ohne_Verwalter = !ini.valueExists(haupt, QStringLiteral("Password"))
+        && mv::db::Database::isRemoteName(werte.Datenbank.trimmed());
     werte.Sicherheit = TAppGuardSicherheit::Lesen(datei);
     return true;
 }

@@ -5,7 +5,10 @@
 //              Password, KdNr        the database administrator's password,
 //                                    scrambled with the installation number
 //                                    (as the main program reads it; default:
-//                                    the installation's default password)
+//                                    the installation's default password);
+//                                    without it, for a database on a server:
+//                                    each user attaches with his own
+//                                    database login (Ohne_Verwalter)
 //              MV_EXE_AKTUELL        main program file, relative to the INI
 //                                    folder or a path from the root
 //              SCANSNAP_EXE_AKTUELL  scanning companion program, likewise
@@ -27,6 +30,10 @@
 struct TLauncherEinstellungen {
     QString Datenbank;
     QString DB_Passwort;              // in the clear, for the connection only
+    // a server's database and no administrator's password: the launcher
+    // attaches as the user typed, with the users' database password of
+    // [SICHERHEIT], and lists no users before
+    bool Ohne_Verwalter = false;
     QString Wartung_Beginn_Status;    // upper-cased, trimmed ("N")
     QString Wartung_Beginn_Zeitpunkt; // upper-cased, trimmed
     QString Wartung;                  // upper-cased, trimmed ("N")

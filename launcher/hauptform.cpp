@@ -392,6 +392,27 @@ void TFHaupt::_Anmeldung_Vorbereiten()
     infoZeigen({QStringLiteral("Stelle Verbindung zur Datenbank her ...")}, false);
     anzeigen();
 
+    if (Einstellungen.Ohne_Verwalter) {
+        // no list before the user is known: he types his name, the start
+        // attaches with it (_Anwender_Am_Server)
+        m_programmatisch = true;
+        kbmMemTbl_User.Leeren();
+        wwDBCBox_User->clear();
+        wwDBCBox_User->setEditable(true);
+        wwDBCBox_User->setEditText(Param_User.trimmed());
+        m_programmatisch = false;
+        anmeldungZeigen();
+        wwDBCBox_User->setFocus();
+        if (!Param_Mutex.trimmed().isEmpty())
+            AdvEdit_Mutex->setText(Param_Mutex);
+        if (Param_User.trimmed().isEmpty())
+            return;
+        AdvEdit_Kennwort->setText(Param_Passwort);
+        AdvEdit_Kennwort->setFocus();
+        if (!AdvEdit_Kennwort->text().trimmed().isEmpty())
+            AdvGlowBtn_Anmelden_MVClick();
+        return;
+    }
     try {
         _Launcher_Verbinden(*IBDatabase, Einstellungen.Datenbank, Einstellungen.DB_Passwort);
     } catch (const std::exception& e) {
@@ -525,7 +546,8 @@ void TFHaupt::_Anwendung_Starten(const QString& name, const QString& datei)
         return;
     AdvEdit_Mutex->setText(AdvEdit_Mutex->text().trimmed());
 
-    if (wwDBCBox_User->currentIndex() < 0) {
+    const bool getippt = Einstellungen.Ohne_Verwalter;
+    if (getippt ? wwDBCBox_User->currentText().trimmed().isEmpty() : wwDBCBox_User->currentIndex() < 0) {
         wwDBCBox_User->setFocus();
         mv::vcl::messageDlg(QStringLiteral("Wählen Sie den gewünschten Anwender aus."), MsgType::Information,
                             mv::vcl::mbOK);
@@ -537,28 +559,11 @@ void TFHaupt::_Anwendung_Starten(const QString& name, const QString& datei)
                             mv::vcl::mbOK);
         return;
     }
-    bool ok = false;
-    const int nummer = wwDBCBox_User->currentData().toInt(&ok);
-    if (!ok) {
-        mv::vcl::messageDlg(QStringLiteral("Ihre Anmeldung ist nicht korrekt.\n'")
-                                + wwDBCBox_User->currentData().toString()
-                                + QStringLiteral("' ist kein gültiger ganzzahliger Wert."),
-                            MsgType::Error, mv::vcl::mbOK);
-        return;
-    }
-    const TLauncherAnwender* anwender = kbmMemTbl_User.Nummer(nummer);
-    if (!anwender) {
-        mv::vcl::messageDlg(QStringLiteral("Ihre Anmeldung ist nicht korrekt."), MsgType::Warning, mv::vcl::mbOK);
-        return;
-    }
     const QString kennwort = AdvEdit_Kennwort->text().trimmed();
-    if (!kbmMemTbl_User.Kennwort_Pruefen(*anwender, kennwort)) {
-        AdvEdit_Kennwort->clear();
-        Lbl_Info_Text->setText(QStringLiteral("Kennwort ist ungültig."));
-        Lbl_Info_Text->show();
-        AdvEdit_Kennwort->setFocus();
+    const TLauncherAnwender* anwender = getippt ? _Anwender_Am_Server(wwDBCBox_User->currentText().trimmed(), kennwort)
+                                                : _Anwender_Gewaehlt(kennwort);
+    if (!anwender)
         return;
-    }
     _Anwender_Verzeichnis_Pruefen();
 
     if (datei.trimmed().isEmpty()) {
@@ -613,6 +618,63 @@ void TFHaupt::_Anwendung_Starten(const QString& name, const QString& datei)
         return;
     }
     Timer_Close->start();
+}
+
+const TLauncherAnwender* TFHaupt::_Anwender_Gewaehlt(const QString& kennwort)
+{
+    bool ok = false;
+    const int nummer = wwDBCBox_User->currentData().toInt(&ok);
+    if (!ok) {
+        mv::vcl::messageDlg(QStringLiteral("Ihre Anmeldung ist nicht korrekt.\n'")
+                                + wwDBCBox_User->currentData().toString()
+                                + QStringLiteral("' ist kein gültiger ganzzahliger Wert."),
+                            MsgType::Error, mv::vcl::mbOK);
+        return nullptr;
+    }
+    const TLauncherAnwender* anwender = kbmMemTbl_User.Nummer(nummer);
+    if (!anwender) {
+        mv::vcl::messageDlg(QStringLiteral("Ihre Anmeldung ist nicht korrekt."), MsgType::Warning, mv::vcl::mbOK);
+        return nullptr;
+    }
+    if (!kbmMemTbl_User.Kennwort_Pruefen(*anwender, kennwort)) {
+        AdvEdit_Kennwort->clear();
+        Lbl_Info_Text->setText(QStringLiteral("Kennwort ist ungültig."));
+        Lbl_Info_Text->show();
+        AdvEdit_Kennwort->setFocus();
+        return nullptr;
+    }
+    return anwender;
+}
+
+const TLauncherAnwender* TFHaupt::_Anwender_Am_Server(const QString& name, const QString& kennwort)
+{
+    try {
+        _Launcher_Verbinden(*IBDatabase, Einstellungen.Datenbank, Einstellungen.Sicherheit.DB_Benutzer_Passwort, name);
+        Rechte_Zeilen = _Launcher_Rechtezeilen_Lesen(*IBDatabase, *IBTransView, *IBQry_AppGuard);
+    } catch (const std::exception& e) {
+        if (!_Launcher_Anmeldung_Abgewiesen(e)) {
+            const auto* fehler = dynamic_cast<const mv::db::Error*>(&e);
+            infoZeigen({QStringLiteral("Stelle Verbindung zur Datenbank her ..."),
+                        QStringLiteral("Die Verbindung zur Datenbank konnte nicht hergestellt werden:"),
+                        fehler ? fehler->message() : QString::fromLocal8Bit(e.what())},
+                       true);
+            return nullptr;
+        }
+        Rechte_Zeilen.clear();
+    }
+    kbmMemTbl_User.Aufbauen(Rechte_Zeilen, Einstellungen.Sicherheit, INI_Verzeichnis);
+    Rechte_Zeilen.clear();
+    // the built-in administrator has no database login of his own
+    const TLauncherAnwender* anwender = kbmMemTbl_User.AnmeldeName(name);
+    if (!anwender || anwender->Administrator || !kbmMemTbl_User.Kennwort_Pruefen(*anwender, kennwort)) {
+        // whether the name or the password was wrong is not told
+        AdvEdit_Kennwort->clear();
+        Lbl_Info_Text->setText(QStringLiteral("Benutzername oder Kennwort falsch."));
+        Lbl_Info_Text->show();
+        AdvEdit_Kennwort->setFocus();
+        return nullptr;
+    }
+    return anwender;
 }
 
 // --- closing ---------------------------------------------------------------------------------------

@@ -3,7 +3,10 @@
 // Haupt.ini, shows maintenance notices, lists the users of the rights text,
 // checks the typed password and starts the main program (or the scanning
 // companion program) with a command line that logs the user in; it closes
-// itself one second after the start.
+// itself one second after the start. On a server installation whose
+// Haupt.ini holds no administrator's password the user types his name
+// instead of choosing it, and the launcher reads the rights text through
+// that user's own database login.
 //
 //   IP_Info       the information panel: Memo_Info and "Schließen"
 //   IP_Anmeldung  the login panel: wwDBCBox_User, AdvEdit_Kennwort, the
@@ -97,6 +100,16 @@ public:
     void _Anwender_Einlesen();
     void _Anwender_Verzeichnis_Pruefen();
     void _Anwendung_Starten(const QString& name, const QString& datei);
+    // the user chosen in the list when the password is his, else nullptr
+    // (the failure shown)
+    const TLauncherAnwender* _Anwender_Gewaehlt(const QString& kennwort);
+    // Without the administrator's password (Einstellungen.Ohne_Verwalter):
+    // attaches with the typed name's own database login, reads the rights
+    // text and checks the password; the user, else nullptr with
+    // "Benutzername oder Kennwort falsch." under the password (an unknown
+    // name, a refused login, a wrong password, the built-in administrator)
+    // or, when the server cannot be reached, the error in the info panel.
+    const TLauncherAnwender* _Anwender_Am_Server(const QString& name, const QString& kennwort);
 
     void Timer_Start_AnmeldungTimer();
     void Timer_CloseTimer();

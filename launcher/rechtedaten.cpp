@@ -2,19 +2,28 @@
 
 #include "admin/rights/rechtetext.h"
 #include "platform/db/database.h"
+#include "platform/db/error.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/win/files.h"
 
-void _Launcher_Verbinden(mv::db::Database& db, const QString& datenbank, const QString& passwort)
+void _Launcher_Verbinden(mv::db::Database& db, const QString& datenbank, const QString& passwort,
+                         const QString& benutzer)
 {
     db.close();
     const QString name = datenbank.trimmed();
     db.setDatabaseName(name.isEmpty() || mv::db::Database::isRemoteName(name) ? name : mv::win::localPath(name));
-    db.setParams({QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=") + passwort,
+    db.setParams({QStringLiteral("user_name=") + benutzer, QStringLiteral("password=") + passwort,
                   QStringLiteral("lc_ctype=WIN1252")});
     db.open();
+}
+
+bool _Launcher_Anmeldung_Abgewiesen(const std::exception& fehler)
+{
+    // isc_login: no such login, or its password is another
+    const auto* db = dynamic_cast<const mv::db::Error*>(&fehler);
+    return db && db->gdsCode() == 335544472L;
 }
 
 QStringList _Launcher_Rechtezeilen_Lesen(mv::db::Database& db, mv::db::Transaction& tr, mv::db::Query& qry)

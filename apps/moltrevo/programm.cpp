@@ -288,12 +288,34 @@ TProgramm::Ergebnis TProgramm::anmelden()
         TSignalEnde::Modale_Fenster_Abbrechen();
     });
     mv::vcl::processMessages();
-    // 11. the silent login; a wrong password leaves no attachment under the
-    // login it named: the dialog runs on the administrator's, as without /U
+    // 11. the silent login (the user of /U or of the login dialog before the
+    // database); a wrong password leaves no attachment under the login it
+    // named: the dialog runs on the administrator's, as without /U, or,
+    // without an administrator, the login dialog asks again
     bool still = false;
     if (!h->Verbunden_Als.isEmpty()) {
-        still = m_appGuard->Users()->LogIn(Param_Passwort, Param_User);
-        if (!still) {
+        const bool ausDialog = !h->Dialog_Anmeldename.isEmpty();
+        still = m_appGuard->Users()->LogIn(ausDialog ? h->Dialog_Kennwort : Param_Passwort,
+                                           ausDialog ? h->Dialog_Anmeldename : Param_User);
+        if (!still && h->Ohne_Verwalter) {
+            // no administrator to show the list of users: the name and
+            // password typed again until they fit
+            try {
+                h->Verbunden_Als = h->_Mit_Anmeldedialog_Verbinden(
+                    [this](const QString& name, const QString& kennwort) {
+                        return m_appGuard->Users()->LogIn(kennwort, name);
+                    },
+                    true);
+            } catch (const std::exception& e) {
+                h->HandleException(e);
+                h->Verbunden_Als.clear();
+            }
+            if (h->Verbunden_Als.isEmpty()) {
+                h->Angemeldet = false;
+                return Ergebnis::OhneAnmeldung;
+            }
+            still = true;
+        } else if (!still) {
             h->Verbunden_Als.clear();
             try {
                 h->IBDatabase->reconnect(h->Admin_Parameter());
@@ -329,7 +351,8 @@ TProgramm::Ergebnis TProgramm::anmelden()
     if (QAction* a = h->Menuepunkt(QStringLiteral("mnuSicherheitseinstellung")))
         a->setEnabled(a->isEnabled() && m_anmeldung->_Sicherheitseinstellung_Erlaubt());
     h->Login_Name = m_appGuard->User()->LoginName;
-    h->Login_Passwort = Param_Passwort;
+    h->Login_Passwort = h->Dialog_Anmeldename.isEmpty() ? Param_Passwort : h->Dialog_Kennwort;
+    h->Dialog_Kennwort.clear();
     h->_Anmeldung_Anzeigen(Anmeldename, Anwender_Verzeichnis);
     // the connection already runs under the login of the user logged in
     const TApplicationGuardUser* user = m_appGuard->User();

@@ -9,6 +9,7 @@
 
 #include "admin/login/anmeldung.h"
 #include "admin/login/dataadmin.h"
+#include "admin/login/fanmeldedialog.h"
 #include "admin/rights/appguard.h"
 #include "admin/rights/sicherheit.h"
 #include "admin/system/datasystem.h"
@@ -18,6 +19,7 @@
 #include "core/globals.h"
 #include "core/main/geheimnisse.h"
 #include "core/main/haupt.h"
+#include "core/main/intro.h"
 #include "core/main/verwaltungsdienste.h"
 
 void TProgramm::verwaltungsdiensteEinrichten()
@@ -71,17 +73,29 @@ void TProgramm::verwaltungsdiensteEinrichten()
         if (m_anmeldung)
             m_anmeldung->_Passwort_Aendern_Dialog();
     };
-    // the user of /U through his own database login, as the login would
-    // reconnect him; the built-in administrator has no such login
-    d.Startanmeldung = [](const QString& iniDatei) -> QStringList {
-        if (Param_User.isEmpty())
+    // the user of /U (or of the login dialog) through his own database
+    // login, as the login would reconnect him; the built-in administrator
+    // has no such login
+    d.Startanmeldung = [](const QString& iniDatei, const QString& name) -> QStringList {
+        if (name.trimmed().isEmpty())
             return {};
         const TAppGuardSicherheit s = TAppGuardSicherheit::Lesen(iniDatei);
-        if (Param_User.compare(s.AdminName.trimmed(), Qt::CaseInsensitive) == 0)
+        if (name.trimmed().compare(s.AdminName.trimmed(), Qt::CaseInsensitive) == 0)
             return {};
         _Geheimnis_Merken(s.DB_Benutzer_Passwort);
-        return {QStringLiteral("user_name=") + Param_User, QStringLiteral("password=") + s.DB_Benutzer_Passwort,
+        return {QStringLiteral("user_name=") + name.trimmed(), QStringLiteral("password=") + s.DB_Benutzer_Passwort,
                 QStringLiteral("lc_ctype=WIN1252")};
+    };
+    // the splash steps aside while the user types, and shows the rest of
+    // the start again
+    d.Anmeldedialog = [](const QString& hinweis, QString& name, QString& kennwort) {
+        const bool splash = FIntro && FIntro->isVisible();
+        if (splash)
+            FIntro->hide();
+        const bool ok = TFAnmeldedialog::Execute(hinweis, name, kennwort);
+        if (splash && ok && FIntro)
+            FIntro->show();
+        return ok;
     };
     d.Datenbankrechte_Geprueft = [] { return _dataUser && _dataUser->_Rechte_Geprueft(); };
 

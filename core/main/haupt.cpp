@@ -56,6 +56,9 @@ namespace {
 // the administrator password of a new installation ([Haupt] "Password"
 // holds it scrambled; this is its default)
 const QString kStandardAdminPasswort = QStringLiteral("plumtrove");
+// what a refused login attempt says: whether the name or the password was
+// wrong is not told
+const QString kAnmeldungFalsch = QStringLiteral("Benutzername oder Kennwort falsch.");
 const QStringList kTransaktionsParameter = {QStringLiteral("read_committed"), QStringLiteral("rec_version"),
                                             QStringLiteral("nowait")};
 
@@ -370,6 +373,9 @@ void TFHaupt::_INI_Lesen()
 
     Datenbank = ini.readString(H, QStringLiteral("Database"), p + QStringLiteral("Daten/MV.FDB"));
     const QString rohGelesen = ini.readString(H, QStringLiteral("Password"), QString());
+    // a server's database without the administrator's password: every start
+    // attaches as its user (an embedded file opens under any name)
+    Ohne_Verwalter = rohGelesen.isEmpty() && mv::db::Database::isRemoteName(Datenbank);
     KdNr = ini.readInteger(H, QStringLiteral("KdNr"), 99999);
     const auto schluessel = _Schluessel_Aus_KdNr(KdNr);
     // without a stored password: the default administrator password, in the
@@ -433,23 +439,72 @@ void TFHaupt::_INI_Lesen()
 QString TFHaupt::_Als_Anwender_Verbinden()
 {
     const TVerwaltungsdienste& d = Verwaltungsdienste();
-    const QStringList anmeldung = d.Startanmeldung ? d.Startanmeldung(Ini_Datei) : QStringList();
+    const QStringList anmeldung = d.Startanmeldung ? d.Startanmeldung(Ini_Datei, Param_User) : QStringList();
     if (anmeldung.isEmpty() || !d.Datenbankrechte_Geprueft)
         return QString();
     IBDatabase->setParams(anmeldung);
     try {
         IBDatabase->open();
-        // after a change of the schema the administrator grants first
-        if (d.Datenbankrechte_Geprueft())
+        // after a change of the schema the administrator grants first (a
+        // server installation's script grants for every login it makes)
+        if (Ohne_Verwalter || d.Datenbankrechte_Geprueft())
             return IBDatabase->param(QStringLiteral("user_name"));
     } catch (const std::exception&) {
-        // no such login on the server yet: the login creates it
+        // no such login on the server yet: the login creates it (without
+        // the administrator: the login dialog follows)
     }
     try {
         IBDatabase->close();
     } catch (const std::exception&) {
     }
     return QString();
+}
+
+QString TFHaupt::_Mit_Anmeldedialog_Verbinden(const std::function<bool(const QString&, const QString&)>& Pruefen,
+                                              bool Falsch)
+{
+    const TVerwaltungsdienste& d = Verwaltungsdienste();
+    if (!d.Anmeldedialog || !d.Startanmeldung)
+        return QString();
+    if (Falsch)
+        ++m_anmeldeFehler;
+    QString name = !Falsch ? QString() : Dialog_Anmeldename.isEmpty() ? Param_User : Dialog_Anmeldename;
+    QString hinweis = Falsch ? kAnmeldungFalsch : QString();
+    for (;;) {
+        if (m_anmeldeFehler >= 3) {
+            mv::vcl::messageDlg(QStringLiteral("Sie haben 3 mal ein falsches Passwort eingegeben.\r\nDas Programm wird beendet."),
+                                mv::vcl::MsgType::Information, mv::vcl::mbOK);
+            return QString();
+        }
+        QString kennwort;
+        if (!d.Anmeldedialog(hinweis, name, kennwort))
+            return QString();
+        const QStringList anmeldung = d.Startanmeldung(Ini_Datei, name);
+        bool verbunden = false;
+        if (!anmeldung.isEmpty()) {
+            try {
+                if (IBDatabase->connected())
+                    IBDatabase->reconnect(anmeldung);
+                else {
+                    IBDatabase->setParams(anmeldung);
+                    IBDatabase->open();
+                }
+                verbunden = true;
+            } catch (const mv::db::Error& e) {
+                // the server refused the name (no such login): as a wrong
+                // password; any other error (no server) ends the start
+                if (e.gdsCode() != 335544472L)
+                    throw;
+            }
+        }
+        if (verbunden && (!Pruefen || Pruefen(name, kennwort))) {
+            Dialog_Anmeldename = name;
+            Dialog_Kennwort = kennwort;
+            return name;
+        }
+        ++m_anmeldeFehler;
+        hinweis = kAnmeldungFalsch;
+    }
 }
 
 void TFHaupt::_Startfehler_Ausgeben(const QString& Text)
@@ -561,7 +616,13 @@ void TFHaupt::FQuorForm_MVCreate()
         m_adminParameter = {QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=") + DB_Passwort,
                             QStringLiteral("lc_ctype=WIN1252")};
         Verbunden_Als = _Als_Anwender_Verbinden();
-        if (Verbunden_Als.isEmpty()) {
+        if (Verbunden_Als.isEmpty() && Ohne_Verwalter) {
+            // the user's name and password typed first; a user the command
+            // line named whose login failed counts as a wrong attempt
+            Verbunden_Als = _Mit_Anmeldedialog_Verbinden(nullptr, !Param_User.isEmpty());
+            if (Verbunden_Als.isEmpty())
+                return;
+        } else if (Verbunden_Als.isEmpty()) {
             IBDatabase->setParams(m_adminParameter);
             IBDatabase->open();
         }

@@ -41,6 +41,7 @@
 #include <QLibrary>
 #include <QPointer>
 #include <QStringList>
+#include <functional>
 
 #include "core/forms/quorform_mv.h"
 
@@ -121,6 +122,12 @@ public:
     QString Verbunden_Als;
     // the database administrator's connection parameters (never shown)
     const QStringList& Admin_Parameter() const { return m_adminParameter; }
+    // a workstation of a server installation: the settings hold no database
+    // administrator's password, every start attaches as its user
+    bool Ohne_Verwalter = false;
+    // the name and password typed into the login dialog before the database
+    // was reached (empty when the command line named the user)
+    QString Dialog_Anmeldename, Dialog_Kennwort;
     QDateTime Startzeit;
     int Laufzeit_Max_Std = 0;
     int Service_Minuten = 0;
@@ -158,6 +165,16 @@ public:
     // the start names one and the grants are in place; his login name, else
     // empty with the connection closed
     QString _Als_Anwender_Verbinden();
+    // The login dialog until the typed user's own database login attaches
+    // (a changed name attaches anew) and `Pruefen`, when given, accepts the
+    // name and password; a refused attempt shows the dialog again with
+    // "Benutzername oder Kennwort falsch.", the third ends the start with
+    // the message of three wrong passwords. The login name; empty when the
+    // user cancelled or after the third failure. `Falsch`: the previous
+    // attempt was refused (it counts; the dialog shows the name the command
+    // line gave). Errors other than a refused login reach the caller.
+    QString _Mit_Anmeldedialog_Verbinden(const std::function<bool(const QString&, const QString&)>& Pruefen,
+                                         bool Falsch);
     QString _Pfad_Normieren(const QString& Text, bool Verzeichnis);
     void HandleException(const std::exception& E);
     void _Logo_Laden();
@@ -275,6 +292,8 @@ private:
     bool m_iniGefunden = true;
     QString m_iniGenannt;
     QStringList m_adminParameter;
+    // the refused attempts of the login dialog before the database
+    int m_anmeldeFehler = 0;
     bool m_erstesBild = false;
     bool m_startarbeitOffen = false;
     bool m_startarbeitGeplant = false;

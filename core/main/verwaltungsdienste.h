@@ -59,10 +59,14 @@ struct TVerwaltungsdienste {
     // --- the login --------------------------------------------------------------------
     std::function<void()> Passwort_Aendern;
     // The parameters of the database login the main window attaches with
-    // before the login check (the installation's settings file given): the
-    // own login of the user the command line names; empty for the
-    // database administrator's (no user named, the built-in administrator).
-    std::function<QStringList(const QString& IniDatei)> Startanmeldung;
+    // before the login check (the installation's settings file and a login
+    // name given): the user's own login; empty for the database
+    // administrator's (no user named, the built-in administrator).
+    std::function<QStringList(const QString& IniDatei, const QString& Anmeldename)> Startanmeldung;
+    // The login dialog before the database is reached (a server installation
+    // whose settings hold no administrator's password): true on OK with the
+    // typed name and password; `Hinweis`: why the previous attempt failed.
+    std::function<bool(const QString& Hinweis, QString& Anmeldename, QString& Kennwort)> Anmeldedialog;
     // true when the PUBLIC grants are in place for the schema as the
     // database stands, read through the main connection (false also when
     // that login may not read it): the start then needs the administrator
