@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "components/grid/columns.h"
+#include "components/grid/datalink.h"
 #include "components/grid/dbgrid.h"
 
 namespace mv::e2e::haende {
@@ -41,6 +42,18 @@ void ereignisseLaufen()
 {
     QApplication::processEvents();
     QApplication::processEvents();
+}
+
+// the position of the grid's visible column of that field name, -1 when none
+int spaltenPosition(const mv::comp::TwowCustomDBGrid* g, const QString& feld)
+{
+    const auto& spalten = g->Columns();
+    for (int pos = 0; pos < spalten.Count(); ++pos) {
+        const mv::comp::TwowDBGridColumn* c = spalten.ColumnAtPosition(pos);
+        if (c && c->Visible() && c->FieldName().compare(feld, Qt::CaseInsensitive) == 0)
+            return pos;
+    }
+    return -1;
 }
 
 } // namespace
@@ -202,15 +215,7 @@ QRect zelle(mv::comp::TwowCustomDBGrid* g, int zeile, const QString& feld)
                       << " Zeilen)";
         return {};
     }
-    int spalte = -1;
-    const auto& spalten = g->Columns();
-    for (int pos = 0; pos < spalten.Count(); ++pos) {
-        const mv::comp::TwowDBGridColumn* c = spalten.ColumnAtPosition(pos);
-        if (c && c->Visible() && c->FieldName().compare(feld, Qt::CaseInsensitive) == 0) {
-            spalte = pos;
-            break;
-        }
-    }
+    const int spalte = spaltenPosition(g, feld);
     if (spalte < 0) {
         ADD_FAILURE() << "das Raster " << beschreibung(g).toStdString() << " zeigt keine Spalte " << feld.toStdString();
         return {};
@@ -233,6 +238,58 @@ QRect zelle(mv::comp::TwowCustomDBGrid* g, int zeile, const QString& feld)
         }
     }
     return g->GetCellRect(zeile, spalte);
+}
+
+void spalteZeigen(mv::comp::TwowCustomDBGrid* g, const QString& feld)
+{
+    const int spalte = spaltenPosition(g, feld);
+    if (spalte < 0) {
+        ADD_FAILURE() << "das Raster " << beschreibung(g).toStdString() << " zeigt keine Spalte " << feld.toStdString();
+        return;
+    }
+    QScrollBar* leiste = g->HorizontalBar();
+    int rechts = g->width();
+    if (g->VerticalBar() && g->VerticalBar()->isVisible())
+        rechts = g->VerticalBar()->x();
+    for (int versuch = 0; versuch < 100; ++versuch) {
+        const QRect r = g->GetCellRect(g->TopPosition(), spalte);
+        const bool links = r.left() < g->FixedWidth();
+        if (r.isValid() && !links && r.right() < rechts)
+            return;
+        if (!leiste || !leiste->isVisible())
+            break;
+        // a click into the bar's groove beside its arrow pages that way
+        const int pfeil = leiste->height() + 4;
+        const int vorher = leiste->value();
+        const QPoint punkt(links ? pfeil : leiste->width() - pfeil, leiste->height() / 2);
+        hinrollen(leiste, punkt);
+        klicken(leiste, punkt);
+        if (leiste->value() == vorher)
+            break;
+    }
+    ADD_FAILURE() << "das Raster " << beschreibung(g).toStdString() << " rollt nicht zur Spalte " << feld.toStdString();
+}
+
+void zeileAnhaken(mv::comp::TwowCustomDBGrid* g, int zeile)
+{
+    // the row brought into view as for one of its cells
+    const auto& spalten = g->Columns();
+    const mv::comp::TwowDBGridColumn* erste = nullptr;
+    for (int pos = 0; pos < spalten.Count() && !erste; ++pos)
+        if (const mv::comp::TwowDBGridColumn* c = spalten.ColumnAtPosition(pos); c && c->Visible())
+            erste = c;
+    if (!erste || !zelle(g, zeile, erste->FieldName()).isValid())
+        return;
+    // the tick boxes lie where the grid painted them
+    g->grab();
+    const int satz = g->DataLink().RecNoOfIndex(zeile);
+    const QRect haken =
+        satz < 0 ? QRect() : g->DataLink().Nodes[size_t(satz)].HitRect(mv::comp::HitCheck);
+    if (!haken.isValid() || haken.left() < 0) {
+        ADD_FAILURE() << "das Raster " << beschreibung(g).toStdString() << " hat keine Auswahlbox in Zeile " << zeile;
+        return;
+    }
+    klicken(g, haken.center());
 }
 
 void zelleKlicken(mv::comp::TwowCustomDBGrid* g, int zeile, const QString& feld, Qt::KeyboardModifiers mod)
@@ -292,6 +349,28 @@ void ziehen(QWidget* quelle, QPoint von, QWidget* ziel, QPoint nach)
     ereignisseLaufen();
     if (!*fertig)
         ADD_FAILURE() << "das Ziehen endete nicht";
+}
+
+void vorn(QWidget* w)
+{
+    if (!w->window()->isActiveWindow()) {
+        w->window()->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w->window()));
+    }
+}
+
+void klickenVorn(QWidget* w)
+{
+    vorn(w);
+    klicken(w);
+}
+
+void eingeben(QWidget* feld, const QString& text)
+{
+    klickenVorn(feld);
+    taste(Qt::Key_A, Qt::ControlModifier);
+    tippen(text);
+    taste(Qt::Key_Return);
 }
 
 } // namespace mv::e2e::haende

@@ -53,6 +53,12 @@ int zeileMit(const mv::comp::TwowCustomDBGrid* g, const QString& feld, const QSt
 // would; empty (and the test failed) when the grid has no such visible
 // column or row
 QRect zelle(mv::comp::TwowCustomDBGrid* g, int zeile, const QString& feld);
+// the column of that field name brought into view with clicks into the
+// grid's horizontal scroll bar, as a user pages sideways to it
+void spalteZeigen(mv::comp::TwowCustomDBGrid* g, const QString& feld);
+// a click on the tick box of the row's position in a grid whose rows are
+// chosen by ticks, the row rolled into view first
+void zeileAnhaken(mv::comp::TwowCustomDBGrid* g, int zeile);
 void zelleKlicken(mv::comp::TwowCustomDBGrid* g, int zeile, const QString& feld,
                   Qt::KeyboardModifiers mod = Qt::NoModifier);
 void zelleDoppelklicken(mv::comp::TwowCustomDBGrid* g, int zeile, const QString& feld);
@@ -64,5 +70,13 @@ void zelleDoppelklicken(mv::comp::TwowCustomDBGrid* g, int zeile, const QString&
 // loop (QDrag::exec): the later moves and the release are delivered from a
 // timer inside that loop.
 void ziehen(QWidget* quelle, QPoint von, QWidget* ziel, QPoint nach);
+
+// --- windows in the background ------------------------------------------------------
+// a widget of a window in the background: the window system brings the
+// window to the front first, as a click on it does
+void vorn(QWidget* w);
+void klickenVorn(QWidget* w);
+// a click into the field, its whole text replaced by what is typed, then Enter
+void eingeben(QWidget* feld, const QString& text);
 
 } // namespace mv::e2e::haende

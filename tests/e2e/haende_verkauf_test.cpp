@@ -31,29 +31,6 @@ using namespace mv::e2e::haende;
 
 class HaendeVerkauf : public mv::e2e::Installation {
 protected:
-    // a click into the field, its text replaced by what is typed, then Enter
-    // a click on a widget of a window in the background: the window system
-    // brings the window to the front first
-    static void vorn(QWidget* w)
-    {
-        if (!w->window()->isActiveWindow()) {
-            w->window()->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(w->window()));
-        }
-    }
-    static void klickenVorn(QWidget* w)
-    {
-        vorn(w);
-        klicken(w);
-    }
-    static void eingeben(QWidget* feld, const QString& text)
-    {
-        klickenVorn(feld);
-        taste(Qt::Key_A, Qt::ControlModifier);
-        tippen(text);
-        taste(Qt::Key_Return);
-    }
-
     // the window of the menu entry with the record whose number is typed
     // into its number field
     template <class T>

@@ -1,0 +1,439 @@
+// A new user's whole road through the user's hands, one customer order
+// carried from step to step: customer, enquiry, quotation, order,
+// disposition, purchase, production papers, planning board, terminal,
+// delivery note, invoice, mail, archive search, payment, export, complaint
+// and post-calculation. The steps run in order on the suite's one database;
+// each step starts the program anew and goes on with what the steps before
+// it made.
+#include <QApplication>
+#include <QDate>
+#include <QTest>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+#include "articles/preise/preisdialoge.h"
+#include "components/grid/dbgrid.h"
+#include "disposition/dispofertigung/fdispofertigung.h"
+#include "disposition/dispoverkauf/fdispoverkauf.h"
+#include "disposition/gesamtdispo/fdisposition.h"
+#include "disposition/lagerauf/flagerauf.h"
+#include "orders/auftragsform/fauftrag.h"
+#include "orders/auswahl/aufoffpos.h"
+#include "orders/dialoge/auftragneu.h"
+#include "orders/dialoge/kleinedialoge.h"
+#include "partners/kunden/fkunden.h"
+#include "purchasing/bestellung/fbestell.h"
+#include "purchasing/wareneingang/fwareneingangbuchung.h"
+#include "platform/vcl/dbedit.h"
+#include "quotations/anfrageform/fkundenanfrage.h"
+#include "quotations/anfrageliste/fkundenanfrposauswahl.h"
+#include "quotations/angebotauswahl/fangposauswahl.h"
+#include "quotations/angebotform/fangebot.h"
+#include "shipping/lieferschein/flieferscheinkunde.h"
+#include "tests/e2e/haende.h"
+#include "tests/e2e/installation.h"
+
+namespace {
+
+using namespace mv::e2e::haende;
+
+// the frame of the demo: two welded holders and eight screws, mounted at
+// work centre 400
+const QString kArtikel = QStringLiteral("GESTELL-BG");
+// what the customer wrote on his order
+const QString kBestellung = QStringLiteral("ALPHA-4711");
+
+class HaendeWeg : public mv::e2e::Installation {
+protected:
+    // what the steps made so far, handed on to the next step
+    struct Stand {
+        int anfrage = 0, angebot = 0, auftrag = 0, fertigung = 0, bestellung = 0, lieferschein = 0, rechnung = 0;
+    };
+    static Stand s_weg;
+
+    // the order window with the road's order, opened through the menu
+    TFAuftrag* auftragOeffnen()
+    {
+        menue({QStringLiteral("Verkauf"), QStringLiteral("Aufträge bearbeiten")});
+        auto* f = fenster<TFAuftrag>();
+        if (!f) {
+            ADD_FAILURE() << "kein Auftragsfenster: " << texte().toStdString();
+            return nullptr;
+        }
+        eingeben(f->edt_suchtxt, QString::number(s_weg.auftrag));
+        EXPECT_EQ(f->Auftragsnummer(), s_weg.auftrag) << texte().toStdString();
+        return f;
+    }
+    // the row of the road's article in the order's positions, clicked
+    void artikelzeileKlicken(TFAuftrag* f)
+    {
+        const int zeile = zeileMit(f->brAufpos, QStringLiteral("ARTIKELNR"), kArtikel);
+        ASSERT_GE(zeile, 0) << texte().toStdString();
+        vorn(f->brAufpos);
+        const QRect r = zelle(f->brAufpos, zeile, QStringLiteral("ARTIKELNR"));
+        hinrollen(f->brAufpos, r.center());
+        klicken(f->brAufpos, r.center());
+    }
+    // the production order window with the road's production order
+    TFLagerAuf* fertigungOeffnen()
+    {
+        menue({QStringLiteral("Fertigung"), QStringLiteral("Fertigungsaufträge bearbeiten")});
+        auto* f = fenster<TFLagerAuf>();
+        if (!f) {
+            ADD_FAILURE() << "kein Fertigungsauftragsfenster: " << texte().toStdString();
+            return nullptr;
+        }
+        klicken(f->ed_AuftragNr);
+        tippen(QString::number(s_weg.fertigung));
+        klicken(f->btnAktualisieren);
+        EXPECT_EQ(f->AuftragNr(), s_weg.fertigung) << texte().toStdString();
+        return f;
+    }
+    QString text(const QString& sql) const { return wert(sql).toString().trimmed(); }
+    double zahl(const QString& sql) const { return wert(sql).toDouble(); }
+};
+
+HaendeWeg::Stand HaendeWeg::s_weg;
+
+// --- the customer's enquiry, its quotation with the price typed in, the order --------
+
+TEST_F(HaendeWeg, Schritt01_VomKundenZumAuftrag)
+{
+    starten();
+    menue({QStringLiteral("Stammdaten"), QStringLiteral("Kunden / Interessenten")});
+    auto* kunde = fenster<TFKunden>();
+    ASSERT_NE(kunde, nullptr) << texte().toStdString();
+    eingeben(kunde->edt_Nummer, QStringLiteral("10001"));
+    EXPECT_EQ(kunde->Schluessel(), QStringLiteral("10001")) << texte().toStdString();
+    fensterSchliessen();
+
+    // the enquiry: "Neu", the customer, one position typed into the grid
+    menue({QStringLiteral("Kalkulation"), QStringLiteral("Anfragen von Kunden")});
+    auto* anfrage = fenster<TFKundenAnfrage>();
+    ASSERT_NE(anfrage, nullptr) << texte().toStdString();
+    klickenVorn(anfrage->btn_AnfrageNeu);
+    s_weg.anfrage = anfrage->AnfrageNr();
+    ASSERT_GT(s_weg.anfrage, 0) << texte().toStdString();
+    eingeben(anfrage->edKdNr, QStringLiteral("10001"));
+    klicken(anfrage->btPositionNeu);
+    mv::comp::TwowCustomDBGrid* pos = anfrage->grdAnfragePos;
+    ASSERT_EQ(pos->Count(), 1) << texte().toStdString();
+    for (const auto& [feld, eingabe] : {std::pair{"ARTIKELNR", kArtikel}, std::pair{"MENGE", QStringLiteral("2")}}) {
+        zelleKlicken(pos, 0, QLatin1String(feld));
+        // the first key opens the cell's editor, the rest goes into it
+        tippen(eingabe.left(1));
+        tippen(eingabe.mid(1));
+        taste(Qt::Key_Return);
+    }
+    EXPECT_EQ(text(QStringLiteral("select ARTIKELNR || '/' || cast(MENGE as integer) from KUNDANFRAGEPOS where "
+                                  "ANFRAGENR = %1")
+                       .arg(s_weg.anfrage)),
+              kArtikel + QStringLiteral("/2"))
+        << texte().toStdString();
+
+    // the quotation of the position
+    const auto artikelWaehlen = [](mv::vcl::Form& d) {
+        if (auto* m = qobject_cast<TFArtikelMenge*>(&d)) {
+            // a master article asks for the quantity of its price
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(m));
+            eingeben(m->edt_Menge, QStringLiteral("2"));
+            if (m->isVisible())
+                klicken(m->btn_Uebernehmen);
+            return;
+        }
+        auto* p = qobject_cast<TFKundenAnfrPosAuswahl*>(&d);
+        if (!p) {
+            d.setModalResult(mv::vcl::mrCancel);
+            return;
+        }
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(p));
+        const int z = zeileMit(p->grdKundAnfrPos, QStringLiteral("ARTIKELNR"), kArtikel);
+        if (z >= 0) {
+            zelleKlicken(p->grdKundAnfrPos, z, QStringLiteral("ARTIKELNR"));
+            klicken(p->btn_Uebernehmen);
+        }
+    };
+    m_dialog = artikelWaehlen;
+    m_boxen.answer(mv::vcl::mrYes);  // "ein neues Angebot erzeugen?"
+    klicken(anfrage->btn_AngebotErzeugen);
+    m_dialog = nullptr;
+    auto* angebot = fenster<TFAngebot>();
+    ASSERT_NE(angebot, nullptr) << texte().toStdString();
+    s_weg.angebot = angebot->AngebotNr();
+    // the frame with its packing as its additional article
+    ASSERT_EQ(wert(QStringLiteral("select count(*) from ANGEBOTPOS where ANGEBOTNR = %1 and ANFRAGENR = %2 and "
+                                  "ARTIKELNR = '%3'")
+                       .arg(s_weg.angebot)
+                       .arg(s_weg.anfrage)
+                       .arg(kArtikel))
+                  .toInt(),
+              1)
+        << texte().toStdString();
+    mv::comp::TwowCustomDBGrid* apos = angebot->grdAngebotPos;
+    const int gestell = zeileMit(apos, QStringLiteral("ARTIKELNR"), kArtikel);
+    ASSERT_GE(gestell, 0);
+    vorn(apos);
+    zelleKlicken(apos, gestell, QStringLiteral("EINZELPREIS"));
+    taste(Qt::Key_F2);
+    taste(Qt::Key_A, Qt::ControlModifier);
+    tippen(QStringLiteral("245,00"));
+    taste(Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(zahl(QStringLiteral("select EINZELPREIS from ANGEBOTPOS where ANGEBOTNR = %1 and ARTIKELNR = '%2'")
+                              .arg(s_weg.angebot)
+                              .arg(kArtikel)),
+                     245)
+        << texte().toStdString();
+    hinrollen(angebot->btn_Drucken);
+    klicken(angebot->btn_Drucken);
+    const QString druck = letzterDruck();
+    for (const QString& t : {QString::number(s_weg.angebot), kArtikel, QStringLiteral("245,00")})
+        EXPECT_TRUE(druck.contains(t)) << t.toStdString() << " fehlt in\n" << druck.toStdString();
+
+    // the order of the quotation's position
+    m_dialog = [](mv::vcl::Form& d) {
+        if (auto* art = qobject_cast<TFAuftragNeu*>(&d)) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(art));
+            klicken(art->btn_Uebernehmen);
+            return;
+        }
+        auto* p = qobject_cast<TFAngpos_Auswahl*>(&d);
+        if (!p) {
+            d.setModalResult(mv::vcl::mrCancel);
+            return;
+        }
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(p));
+        const int z = zeileMit(p->grdAngpos, QStringLiteral("ARTIKELNR"), kArtikel);
+        if (z >= 0) {
+            zelleKlicken(p->grdAngpos, z, QStringLiteral("ARTIKELNR"));
+            klicken(p->btn_Uebernehmen);
+        }
+    };
+    hinrollen(angebot->btn_AuftragErzeugen);
+    klickenVorn(angebot->btn_AuftragErzeugen);
+    m_dialog = nullptr;
+    s_weg.auftrag =
+        wert(QStringLiteral("select max(AUFTRAGNR) from AUFPOS where ANGEBOTNR = %1").arg(s_weg.angebot)).toInt();
+    ASSERT_GT(s_weg.auftrag, 0) << texte().toStdString();
+    EXPECT_EQ(text(QStringLiteral("select cast(BMENGE as integer) || '/' || cast(EINZELPREIS as integer) from AUFPOS "
+                                  "where AUFTRAGNR = %1 and ARTIKELNR = '%2'")
+                       .arg(s_weg.auftrag)
+                       .arg(kArtikel)),
+              QStringLiteral("2/245"));
+
+    // the customer's order number typed into the order head, the delivery
+    // date into the frame's cell; closing the window saves them
+    auto* auftrag = fenster<TFAuftrag>();
+    ASSERT_NE(auftrag, nullptr) << texte().toStdString();
+    ASSERT_EQ(auftrag->Auftragsnummer(), s_weg.auftrag);
+    eingeben(auftrag->tBestellNr, kBestellung);
+    const QDate termin = QDate::currentDate().addDays(28);
+    const int zeile = zeileMit(auftrag->brAufpos, QStringLiteral("ARTIKELNR"), kArtikel);
+    ASSERT_GE(zeile, 0);
+    spalteZeigen(auftrag->brAufpos, QStringLiteral("TERMIN"));
+    zelleKlicken(auftrag->brAufpos, zeile, QStringLiteral("TERMIN"));
+    const QString datum = termin.toString(QStringLiteral("dd.MM.yyyy"));
+    tippen(datum.left(1));
+    tippen(datum.mid(1));
+    taste(Qt::Key_Return);
+    schliessenKlicken(auftrag);
+    EXPECT_EQ(fenster<TFAuftrag>(), nullptr);
+    EXPECT_EQ(text(QStringLiteral("select BESTELLNR from AUFSTAMM where AUFTRAGNR = %1").arg(s_weg.auftrag)),
+              kBestellung)
+        << texte().toStdString();
+    EXPECT_EQ(wert(QStringLiteral("select cast(TERMIN as date) from AUFPOS where AUFTRAGNR = %1 and ARTIKELNR = '%2'")
+                       .arg(s_weg.auftrag)
+                       .arg(kArtikel))
+                  .toDate(),
+              termin)
+        << texte().toStdString();
+}
+
+// --- the disposition of the whole order, the production order of the frames ----------
+
+TEST_F(HaendeWeg, Schritt02_DispositionUndFertigungsauftrag)
+{
+    ASSERT_GT(s_weg.auftrag, 0) << "der Auftrag des Weges fehlt";
+    starten();
+    TFAuftrag* auftrag = auftragOeffnen();
+    ASSERT_NE(auftrag, nullptr);
+    hinrollen(auftrag->btn_Dispo_Alle);
+    klicken(auftrag->btn_Dispo_Alle);
+    auto* dispo = fenster<TFDisposition>();
+    ASSERT_NE(dispo, nullptr) << texte().toStdString();
+    hinrollen(dispo->btn_Disponieren_Alle);
+    klicken(dispo->btn_Disponieren_Alle);
+    EXPECT_EQ(text(QStringLiteral("select DISPONIERT from AUFPOS where AUFTRAGNR = %1 and ARTIKELNR = '%2'")
+                       .arg(s_weg.auftrag)
+                       .arg(kArtikel)),
+              QStringLiteral("J"))
+        << texte().toStdString();
+    hinrollen(dispo->btn_Ende);
+    klicken(dispo->btn_Ende);
+
+    // "Disposition" of the frame's position: a production order for it
+    artikelzeileKlicken(auftrag);
+    m_dialog = [](mv::vcl::Form& d) {
+        if (auto* v = qobject_cast<TFDispoVerkauf*>(&d)) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(v));
+            klicken(v->BtFertigungsauftrag);
+            klicken(v->BtSchliessen);
+            return;
+        }
+        d.setModalResult(mv::vcl::mrCancel);
+    };
+    hinrollen(auftrag->BtDispo);
+    klicken(auftrag->BtDispo);
+    m_dialog = nullptr;
+    s_weg.fertigung = wert(QStringLiteral("select max(AUFTRAGNR) from LAUFPOS where TEILENR = '%1' and OBERAUFTRAGNR = %2")
+                               .arg(kArtikel)
+                               .arg(s_weg.auftrag))
+                          .toInt();
+    ASSERT_GT(s_weg.fertigung, 0) << texte().toStdString();
+    EXPECT_DOUBLE_EQ(zahl(QStringLiteral("select MENGE from LAUFPOS where AUFTRAGNR = %1").arg(s_weg.fertigung)), 2);
+}
+
+// --- the production order disposed: its holders reserved, its screws ordered ----------
+
+TEST_F(HaendeWeg, Schritt03_FertigungsdispositionUndBestellung)
+{
+    ASSERT_GT(s_weg.fertigung, 0) << "der Fertigungsauftrag des Weges fehlt";
+    starten();
+    TFLagerAuf* fertigung = fertigungOeffnen();
+    ASSERT_NE(fertigung, nullptr);
+    bool bestellt = false;
+    m_dialog = [&](mv::vcl::Form& d) {
+        auto* f = qobject_cast<TFDispoFertigung*>(&d);
+        if (!f) {
+            d.setModalResult(mv::vcl::mrCancel);
+            return;
+        }
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(f));
+        klicken(f->BtAlledisponieren);
+        // the frame's own screws: 16 ordered
+        for (QTreeWidgetItemIterator it(f->Baum); *it && !bestellt; ++it)
+            if ((*it)->parent() == f->Baum->topLevelItem(0) && (*it)->text(0).contains(QStringLiteral("SCHRAUBE-M8"))) {
+                f->Baum->scrollToItem(*it);
+                const QRect reihe = f->Baum->visualItemRect(*it);
+                klicken(f->Baum->viewport(), QPoint(reihe.left() + f->Baum->columnWidth(0) / 2, reihe.center().y()));
+                eingeben(f->edMenge, QStringLiteral("16"));
+                hinrollen(f->BtBestellung);
+                klicken(f->BtBestellung);
+                bestellt = true;
+            }
+        hinrollen(f->BtEnde);
+        klicken(f->BtEnde);
+    };
+    hinrollen(fertigung->btnDisposition);
+    klicken(fertigung->btnDisposition);
+    m_dialog = nullptr;
+    EXPECT_TRUE(bestellt) << texte().toStdString();
+    EXPECT_DOUBLE_EQ(zahl(QStringLiteral("select sum(RESERVIERUNGSMENGE) from LAGERRES where OBERAUFNR = %1 and "
+                                         "OBERAUFART = 'F' and TEILENR = 'HALTER-BG'")
+                              .arg(s_weg.fertigung)),
+                     4)
+        << texte().toStdString();
+    s_weg.bestellung = wert(QStringLiteral("select max(BESTNR) from BESTPOS where TEILENR = 'SCHRAUBE-M8' and AUFTRAGNR = %1")
+                                .arg(s_weg.fertigung))
+                           .toInt();
+    ASSERT_GT(s_weg.bestellung, 0) << texte().toStdString();
+    EXPECT_DOUBLE_EQ(zahl(QStringLiteral("select sum(BMENGE) from BESTPOS where BESTNR = %1 and TEILENR = 'SCHRAUBE-M8'")
+                              .arg(s_weg.bestellung)),
+                     16);
+}
+
+// --- the purchase order printed, the screws received -----------------------------------
+
+TEST_F(HaendeWeg, Schritt04_BestellungUndWareneingang)
+{
+    ASSERT_GT(s_weg.bestellung, 0) << "die Bestellung des Weges fehlt";
+    starten();
+    menue({QStringLiteral("Einkauf"), QStringLiteral("Bestellung / Anfrage")});
+    auto* bestellung = fenster<TFBestell>();
+    ASSERT_NE(bestellung, nullptr) << texte().toStdString();
+    eingeben(bestellung->edSuchen, QString::number(s_weg.bestellung));
+    ASSERT_EQ(bestellung->BestNr(), s_weg.bestellung) << texte().toStdString();
+    hinrollen(bestellung->btnDrucken);
+    klicken(bestellung->btnDrucken);
+    const QString druck = letzterDruck();
+    for (const QString& t : {QString::number(s_weg.bestellung), QStringLiteral("SCHRAUBE-M8"), QStringLiteral("16 Stück")})
+        EXPECT_TRUE(druck.contains(t)) << t.toStdString() << " fehlt in\n" << druck.toStdString();
+    fensterSchliessen();
+
+    const QString bestand = QStringLiteral("select coalesce(sum(BESTAND_LAGERORT), 0) from LAGERBEW where TEILENR = "
+                                           "'SCHRAUBE-M8' and TEILEART = 'A' and LETZTER_BUCHUNGSSATZ = 'J'");
+    const double vorher = zahl(bestand);
+    menue({QStringLiteral("Lager"), QStringLiteral("Wareneingang buchen")});
+    auto* eingang = fenster<TFWareneingangbuchung>();
+    ASSERT_NE(eingang, nullptr) << texte().toStdString();
+    eingeben(eingang->edBestellNr, QString::number(s_weg.bestellung));
+    ASSERT_EQ(eingang->grd_Liste->Count(), 1) << texte().toStdString();
+    zelleKlicken(eingang->grd_Liste, 0, QStringLiteral("TEILENR"));
+    // ordered for the production order
+    EXPECT_EQ(eingang->edAuftrag->text(), QStringLiteral("%1 / 1").arg(s_weg.fertigung));
+    eingeben(eingang->edLiefermenge, QStringLiteral("16"));
+    eingeben(eingang->edLieferscheinNr, QStringLiteral("LS-4711"));
+    hinrollen(eingang->btn_Buchen);
+    klicken(eingang->btn_Buchen);
+    EXPECT_DOUBLE_EQ(zahl(bestand), vorher + 16) << texte().toStdString();
+    EXPECT_GT(zahl(QStringLiteral("select sum(WERT) from LAGERBEW where TEILENR = 'SCHRAUBE-M8' and BELEGART = 'L' and "
+                                  "BELEGNR = %1")
+                       .arg(s_weg.bestellung)),
+              0)
+        << texte().toStdString();
+}
+
+// --- the delivery note of the order, printed ------------------------------------------
+
+TEST_F(HaendeWeg, Schritt05_Lieferschein)
+{
+    ASSERT_GT(s_weg.auftrag, 0) << "der Auftrag des Weges fehlt";
+    starten();
+    TFAuftrag* auftrag = auftragOeffnen();
+    ASSERT_NE(auftrag, nullptr);
+    m_dialog = [](mv::vcl::Form& d) {
+        if (auto* b = qobject_cast<TFAufBeleg_Neu*>(&d)) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(b));
+            klicken(b->rbn_LieferscheinKunde);
+            klicken(b->btn_OK);
+            return;
+        }
+        if (auto* p = qobject_cast<TFAufOffPos*>(&d)) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(p));
+            // the frame's row ticked
+            const int z = zeileMit(p->brAufpos, QStringLiteral("ARTIKELNR"), kArtikel);
+            if (z >= 0) {
+                zeileAnhaken(p->brAufpos, z);
+                klicken(p->btOK);
+            }
+            if (p->isVisible())
+                d.setModalResult(mv::vcl::mrCancel);
+            return;
+        }
+        d.setModalResult(mv::vcl::mrCancel);
+    };
+    hinrollen(auftrag->LMDButton1);
+    klicken(auftrag->LMDButton1);
+    m_dialog = nullptr;
+    auto* schein = fenster<TFLieferschein_Kunde>();
+    ASSERT_NE(schein, nullptr) << texte().toStdString();
+    s_weg.lieferschein = schein->Lieferscheinnummer();
+    ASSERT_GT(s_weg.lieferschein, 0) << texte().toStdString();
+    EXPECT_DOUBLE_EQ(zahl(QStringLiteral("select sum(LMENGE) from LIEFPOS where LIEFERSCHEINNR = %1 and ARTIKELNR = '%2'")
+                              .arg(s_weg.lieferschein)
+                              .arg(kArtikel)),
+                     2)
+        << texte().toStdString();
+    // the note's head is the order's: the customer's order number
+    EXPECT_EQ(text(QStringLiteral("select BESTELLNR from LIEFKOPF where LIEFSCHNR = %1").arg(s_weg.lieferschein)),
+              kBestellung)
+        << texte().toStdString();
+    hinrollen(schein->BtDrucken);
+    klicken(schein->BtDrucken);
+    const QString druck = letzterDruck();
+    for (const QString& t : {QString::number(s_weg.lieferschein), kArtikel, QStringLiteral("Ihre Bestellung")})
+        EXPECT_TRUE(druck.contains(t)) << t.toStdString() << " fehlt in\n" << druck.toStdString();
+    // "Ihre Bestellung" in the head and beside the position
+    EXPECT_EQ(druck.count(kBestellung), 2) << druck.toStdString();
+}
+
+} // namespace
