@@ -1,9 +1,13 @@
 #include "tests/e2e/haende.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QMdiSubWindow>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
@@ -349,6 +353,30 @@ void ziehen(QWidget* quelle, QPoint von, QWidget* ziel, QPoint nach)
     ereignisseLaufen();
     if (!*fertig)
         ADD_FAILURE() << "das Ziehen endete nicht";
+}
+
+void plantafelEinrichten(const QString& ini)
+{
+    const QDir daten = QFileInfo(ini).dir();
+    const QString quelle = QStringLiteral(MV_QUELLE "/planning/board/demo/");
+    QFile::remove(daten.filePath(QStringLiteral("Plantafel_Mapping.ini")));
+    ASSERT_TRUE(QFile::copy(quelle + QStringLiteral("Plantafel_Mapping.ini"),
+                            daten.filePath(QStringLiteral("Plantafel_Mapping.ini"))));
+    QFile in(quelle + QStringLiteral("Plantafel.ini.in"));
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    QFile aus(daten.filePath(QStringLiteral("Plantafel.ini")));
+    ASSERT_TRUE(aus.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    aus.write(in.readAll().replace("@DATEN@", daten.absolutePath().toUtf8()));
+}
+
+QString zustandsCode(const QString& papier, const QString& zustand)
+{
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("(?:^|\\n)\\s*(\\d+)\\s+") + QRegularExpression::escape(zustand) +
+                           QStringLiteral("\\s*(?:\\n|$)"))
+            .match(papier);
+    EXPECT_TRUE(m.hasMatch()) << "kein Code für " << zustand.toStdString();
+    return m.captured(1);
 }
 
 void vorn(QWidget* w)

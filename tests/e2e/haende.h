@@ -71,6 +71,16 @@ void zelleDoppelklicken(mv::comp::TwowCustomDBGrid* g, int zeile, const QString&
 // timer inside that loop.
 void ziehen(QWidget* quelle, QPoint von, QWidget* ziel, QPoint nach);
 
+// --- the planning board --------------------------------------------------------------
+// the board's settings and mapping beside Haupt.ini (its path), as
+// scripts/run.sh puts them there
+void plantafelEinrichten(const QString& ini);
+
+// the code of an operating state as the production papers list it under
+// "Betriebszustände für das Terminal" (the paper's text); empty, and the
+// test failed, when the paper has none
+QString zustandsCode(const QString& papier, const QString& zustand);
+
 // --- windows in the background ------------------------------------------------------
 // a widget of a window in the background: the window system brings the
 // window to the front first, as a click on it does

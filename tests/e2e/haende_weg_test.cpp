@@ -7,6 +7,8 @@
 // it made.
 #include <QApplication>
 #include <QDate>
+#include <QPlainTextEdit>
+#include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -17,7 +19,16 @@
 #include "disposition/dispoverkauf/fdispoverkauf.h"
 #include "disposition/gesamtdispo/fdisposition.h"
 #include "disposition/lagerauf/flagerauf.h"
+#include "components/gantt/gantt.h"
+#include "disposition/fertuebersicht/ffertaufdru.h"
 #include "orders/auftragsform/fauftrag.h"
+#include "output/print/tests/pdfinhalt.h"
+#include "planning/board/fplantafel.h"
+#include "planning/board/fplantafelstart.h"
+#include "planning/board/plantafelknoten.h"
+#include "planning/board/plantafelliste.h"
+#include "shopfloor/terminal/fkostenstellenzeit1.h"
+#include "shopfloor/terminal/hinweiszeiterfassung.h"
 #include "orders/auswahl/aufoffpos.h"
 #include "orders/dialoge/auftragneu.h"
 #include "orders/dialoge/kleinedialoge.h"
@@ -48,6 +59,9 @@ protected:
     // what the steps made so far, handed on to the next step
     struct Stand {
         int anfrage = 0, angebot = 0, auftrag = 0, fertigung = 0, bestellung = 0, lieferschein = 0, rechnung = 0;
+        // the production order's part and the terminal's codes of its papers
+        int teil = 0;
+        QString arbeitsgang, produktion, beendet;
     };
     static Stand s_weg;
 
@@ -382,9 +396,158 @@ TEST_F(HaendeWeg, Schritt04_BestellungUndWareneingang)
         << texte().toStdString();
 }
 
+// --- the production papers printed, their barcodes read ----------------------------------
+
+TEST_F(HaendeWeg, Schritt05_Fertigungspapiere)
+{
+    ASSERT_GT(s_weg.fertigung, 0) << "der Fertigungsauftrag des Weges fehlt";
+    starten();
+    TFLagerAuf* fertigung = fertigungOeffnen();
+    ASSERT_NE(fertigung, nullptr);
+    m_dialog = [](mv::vcl::Form& d) {
+        if (auto* druck = qobject_cast<TFFertAufDru*>(&d)) {
+            klicken(druck->BtAlle);
+            klicken(druck->BtDrucken);
+            klicken(druck->BtEnde);
+        }
+    };
+    hinrollen(fertigung->btnDrucken);
+    klicken(fertigung->btnDrucken);
+    m_dialog = nullptr;
+    ASSERT_EQ(pdfDateien().size(), 1) << texte().toStdString();
+    const QString papier = letzterDruck();
+    for (const QString& t : {QString::number(s_weg.fertigung), kArtikel, QStringLiteral("Montieren und prüfen"),
+                             QStringLiteral("Betriebszustände für das Terminal")})
+        EXPECT_TRUE(papier.contains(t)) << t.toStdString() << " fehlt in\n" << papier.toStdString();
+    s_weg.produktion = zustandsCode(papier, QStringLiteral("Produktion"));
+    s_weg.beendet = zustandsCode(papier, QStringLiteral("Auftrag beendet"));
+    // the worker scans the position's part from the paper
+    s_weg.teil = wert(QStringLiteral("select TEILEID from LAUFPOS where AUFTRAGNR = %1").arg(s_weg.fertigung)).toInt();
+    ASSERT_GT(s_weg.teil, 0);
+    const QStringList codes = pdfStrichcodes(pdfDateien().first());
+    // the mounting's code: its work centre and the part joined by "A"
+    s_weg.arbeitsgang = QStringLiteral("400A%1").arg(s_weg.teil);
+    EXPECT_TRUE(codes.contains(s_weg.arbeitsgang)) << codes.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(codes.contains(s_weg.produktion)) << codes.join(QLatin1Char(' ')).toStdString();
+    EXPECT_FALSE(wert(QStringLiteral("select DRUCKDATUM from LAUFPOS where AUFTRAGNR = %1").arg(s_weg.fertigung)).isNull());
+}
+
+// --- the mounting dragged from the board's list onto its chart ----------------------------
+
+TEST_F(HaendeWeg, Schritt06_Plantafel)
+{
+    ASSERT_GT(s_weg.teil, 0) << "die Papiere des Weges fehlen";
+    const int montage = wert(QStringLiteral("select NUMMER from KOSTRES where TEILEID = %1 and KOSTST = 400").arg(s_weg.teil)).toInt();
+    ASSERT_GT(montage, 0);
+    // the firm plans its mounting station on the board too (the demo's
+    // board plans only the sheet-metal work centres)
+    ausfuehren(QStringLiteral("update KOSTENST set FERTPLANRELEVANT = 'J' where KOSTENSTNR = 400"));
+    plantafelEinrichten(m_ini);
+    starten();
+    menue({QStringLiteral("Fertigung"), QStringLiteral("Plantafel (manuelle Planung)")});
+    auto* start = fenster<TFPlantafelStart_MV>();
+    ASSERT_NE(start, nullptr) << texte().toStdString();
+    klicken(start->btn_StartPlantafelBearbeitung);
+    auto* tafel = fenster<TFPlantafel>();
+    ASSERT_NE(tafel, nullptr) << texte().toStdString();
+    TVcGantt* chart = tafel->vcg_Plantafel;
+    const int zeile = tafel->m_listeNV->ZeileVon(montage);
+    ASSERT_GE(zeile, 0) << "die Montage fehlt in der Liste";
+    ASSERT_GT(chart->Anzahl(), 0);
+    // dropped beside the first planned bar
+    const QRectF neben = chart->Balken(chart->Knoten().first());
+    const QPoint ablage(int(neben.right()) + 60, int(neben.center().y()));
+    const QPoint von = tafel->dbg_ArbeitsgaengeNV->visualRect(tafel->m_listeNV->index(zeile, 0)).center();
+    ziehen(tafel->dbg_ArbeitsgaengeNV->viewport(), von, chart, ablage);
+    TGanttKnoten* balken = tafel->Knoten_Von(montage);
+    ASSERT_NE(balken, nullptr) << "das Ablegen plante nichts: " << texte().toStdString();
+    EXPECT_NEAR(chart->Balken(balken).left(), ablage.x(), 1.0);
+    EXPECT_EQ(tafel->m_listeNV->ZeileVon(montage), -1);
+    EXPECT_TRUE(erreichbar(chart, chart->Balken(balken).center().toPoint()));
+    // "Plandaten sichern" writes the plan
+    ASSERT_NE(tafel->btn_PlandatenSichern, nullptr);
+    hinrollen(tafel->btn_PlandatenSichern);
+    klicken(tafel->btn_PlandatenSichern);
+    EXPECT_EQ(text(QStringLiteral("select EINGEPLANT from KOSTRES where NUMMER = %1").arg(montage)), QStringLiteral("J"))
+        << texte().toStdString();
+    EXPECT_EQ(wert(QStringLiteral("select STARTTERMIN from KOSTRES where NUMMER = %1").arg(montage)).toDateTime(),
+              Plantafel_Datum_Lesen(balken->Feld(PlantafelFeld::Start)))
+        << texte().toStdString();
+}
+
+// --- the worker at the terminal: the run opened and ended with the codes of his papers ---
+
+TEST_F(HaendeWeg, Schritt07_Terminal)
+{
+    ASSERT_GT(s_weg.teil, 0) << "die Papiere des Weges fehlen";
+    ASSERT_FALSE(s_weg.produktion.isEmpty());
+    ASSERT_FALSE(s_weg.beendet.isEmpty());
+    starten();
+    QStringList hinweise;
+    m_dialog = [&](mv::vcl::Form& d) {
+        if (auto* h = qobject_cast<TfHinweisZeiterfassung*>(&d))
+            hinweise << h->Memo1->toPlainText();
+        d.close();
+    };
+    menue({QStringLiteral("Fertigung"), QStringLiteral("Laufzeit-Erfassung von Kostenstellen (Barcode)")});
+    auto* terminal = fenster<TfKostenstellenZeit1>();
+    ASSERT_NE(terminal, nullptr) << texte().toStdString();
+    // the window system hands the activation back to the main window once
+    // a notice is gone; each field confirmed with Enter as a scanner does
+    const auto zurueck = [&] {
+        if (!QApplication::activeWindow()) {
+            terminal->window()->activateWindow();
+            QApplication::processEvents();
+        }
+    };
+    const auto scannen = [&](const QString& code) {
+        zurueck();
+        tippen(code);
+        taste(Qt::Key_Return);
+    };
+    // the letter "F" chooses the state "Produktion", the paper's code of the
+    // mounting gives the work centre and the part
+    zurueck();
+    klicken(terminal->edPersonalNr);
+    scannen(QStringLiteral("2"));
+    tippen(QStringLiteral("F"));
+    EXPECT_EQ(QApplication::focusWidget(), terminal->edKostenstelle);
+    scannen(s_weg.arbeitsgang);
+    EXPECT_EQ(hinweise.value(hinweise.size() - 1), QStringLiteral("Ihre Eingabe wurde verbucht."))
+        << hinweise.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(text(QStringLiteral("select list(BELEGUNGSART || ':' || AUFTRAGID) from KOSTZEIT where KOSTNR = 400 and "
+                                  "PERSONALNR = 2")),
+              QStringLiteral("%1:%2").arg(s_weg.produktion).arg(s_weg.teil));
+
+    // an hour and a half later the run ends with "E" and the same code:
+    // both frames good, no scrap
+    ausfuehren(QStringLiteral("update KOSTZEIT set STARTZEIT = dateadd(-90 minute to STARTZEIT) where KOSTNR = 400 and "
+                              "PERSONALNR = 2"));
+    const int letzteZeit = wert(QStringLiteral("select coalesce(max(ZEITNR), 0) from ZEIT")).toInt();
+    hinweise.clear();
+    zurueck();
+    klicken(terminal->edPersonalNr);
+    scannen(QStringLiteral("2"));
+    tippen(QStringLiteral("E"));
+    EXPECT_EQ(terminal->edZustand->text(), s_weg.beendet);
+    scannen(s_weg.arbeitsgang);
+    zurueck();
+    ASSERT_EQ(QApplication::focusWidget(), terminal->edMenge) << hinweise.join(QLatin1Char('|')).toStdString();
+    scannen(QStringLiteral("2"));
+    scannen(QStringLiteral("0"));
+    klicken(terminal->btBuchen);
+    EXPECT_EQ(text(QStringLiteral("select list(cast(MENGE as integer) || '/' || cast(coalesce(AUSSCHUSS_MENGE, 0) as "
+                                  "integer) || '/' || TEILEID) from ZEIT where ZEITNR > %1 and KOSTENST = '400'")
+                       .arg(letzteZeit)),
+              QStringLiteral("2/0/%1").arg(s_weg.teil))
+        << hinweise.join(QLatin1Char('|')).toStdString();
+    EXPECT_NEAR(zahl(QStringLiteral("select sum(FERTIGZEIT) from ZEIT where TEILEID = %1").arg(s_weg.teil)), 90, 1);
+    m_dialog = nullptr;
+}
+
 // --- the delivery note of the order, printed ------------------------------------------
 
-TEST_F(HaendeWeg, Schritt05_Lieferschein)
+TEST_F(HaendeWeg, Schritt08_Lieferschein)
 {
     ASSERT_GT(s_weg.auftrag, 0) << "der Auftrag des Weges fehlt";
     starten();
