@@ -6,7 +6,14 @@
 // each step starts the program anew and goes on with what the steps before
 // it made.
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QTimer>
+#include <QCoreApplication>
 #include <QDate>
+#include <QDir>
+#include <QLineEdit>
+#include <QProcess>
 #include <QPlainTextEdit>
 #include <QTableView>
 #include <QTest>
@@ -15,7 +22,14 @@
 
 #include "articles/preise/preisdialoge.h"
 #include "components/grid/dbgrid.h"
+#include "communication/mail/daten/datapostausgang.h"
+#include "communication/mail/fenster/fpostausgang.h"
+#include "communication/mail/fenster/frechnung_emailversand.h"
+#include "core/services/testing/smtppeer.h"
 #include "disposition/dispofertigung/fdispofertigung.h"
+#include "documents/archive/fenster/frecherche.h"
+#include "invoicing/dialoge/rechnungsdialoge.h"
+#include "invoicing/rechnung/frechnung.h"
 #include "disposition/dispoverkauf/fdispoverkauf.h"
 #include "disposition/gesamtdispo/fdisposition.h"
 #include "disposition/lagerauf/flagerauf.h"
@@ -58,6 +72,7 @@ class HaendeWeg : public mv::e2e::Installation {
 protected:
     // what the steps made so far, handed on to the next step
     struct Stand {
+        double brutto = 0;
         int anfrage = 0, angebot = 0, auftrag = 0, fertigung = 0, bestellung = 0, lieferschein = 0, rechnung = 0;
         // the production order's part and the terminal's codes of its papers
         int teil = 0;
@@ -586,7 +601,9 @@ TEST_F(HaendeWeg, Schritt08_Lieferschein)
                               .arg(kArtikel)),
                      2)
         << texte().toStdString();
-    // the note's head is the order's: the customer's order number
+    // the note's head is the order's: the customer's order number, and the
+    // order's delivery address without a question
+    EXPECT_FALSE(m_boxen.contains(QStringLiteral("Es wurde keine Lieferadresse angegeben"))) << texte().toStdString();
     EXPECT_EQ(text(QStringLiteral("select BESTELLNR from LIEFKOPF where LIEFSCHNR = %1").arg(s_weg.lieferschein)),
               kBestellung)
         << texte().toStdString();
@@ -597,6 +614,157 @@ TEST_F(HaendeWeg, Schritt08_Lieferschein)
         EXPECT_TRUE(druck.contains(t)) << t.toStdString() << " fehlt in\n" << druck.toStdString();
     // "Ihre Bestellung" in the head and beside the position
     EXPECT_EQ(druck.count(kBestellung), 2) << druck.toStdString();
+}
+
+// --- the invoice of the delivery note: 19 % VAT and the gross total, printed -----------
+
+TEST_F(HaendeWeg, Schritt09_Rechnung)
+{
+    ASSERT_GT(s_weg.lieferschein, 0) << "der Lieferschein des Weges fehlt";
+    starten();
+    menue({QStringLiteral("Verkauf"), QStringLiteral("Lieferschein")});
+    auto* schein = fenster<TFLieferschein_Kunde>();
+    ASSERT_NE(schein, nullptr) << texte().toStdString();
+    eingeben(schein->edt_LieferscheinNr, QString::number(s_weg.lieferschein));
+    ASSERT_EQ(schein->Lieferscheinnummer(), s_weg.lieferschein) << texte().toStdString();
+    m_dialog = [](mv::vcl::Form& d) {
+        if (auto* t = qobject_cast<TFRechTyp*>(&d)) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(t));
+            klicken(t->Auswahl(t->panNormal));
+            klicken(t->btn_Erzeugen);
+            return;
+        }
+        d.setModalResult(mv::vcl::mrCancel);
+    };
+    hinrollen(schein->BtRechnung);
+    klicken(schein->BtRechnung);
+    m_dialog = nullptr;
+    auto* rechnung = fenster<TFRechnung>();
+    ASSERT_NE(rechnung, nullptr) << texte().toStdString();
+    s_weg.rechnung = rechnung->Rechnungsnummer();
+    ASSERT_GT(s_weg.rechnung, 0) << texte().toStdString();
+    EXPECT_EQ(text(QStringLiteral("select list(distinct BERECHNET) from LIEFPOS where LIEFERSCHEINNR = %1")
+                       .arg(s_weg.lieferschein)),
+              QStringLiteral("J"));
+    const double netto = zahl(QStringLiteral("select NETTOSUMME from RECHKOPF where RECHNR = %1").arg(s_weg.rechnung));
+    const double mwst = zahl(QStringLiteral("select MWST from RECHKOPF where RECHNR = %1").arg(s_weg.rechnung));
+    s_weg.brutto = zahl(QStringLiteral("select GESAMT from RECHKOPF where RECHNR = %1").arg(s_weg.rechnung));
+    EXPECT_DOUBLE_EQ(netto, 490) << texte().toStdString();
+    EXPECT_NEAR(mwst, 93.1, 0.005);
+    EXPECT_NEAR(s_weg.brutto, 583.1, 0.005);
+    hinrollen(rechnung->btn_Drucken);
+    klicken(rechnung->btn_Drucken);
+    const QString druck = letzterDruck();
+    for (const QString& t : {QString::number(s_weg.rechnung), kArtikel, kBestellung, QStringLiteral("490,00"),
+                             QStringLiteral("93,10"), QStringLiteral("583,10")})
+        EXPECT_TRUE(druck.contains(t)) << t.toStdString() << " fehlt in\n" << druck.toStdString();
+    // the print's copy waits in the archive's inbox
+    const QStringList eingang = QDir(m_ordner + QStringLiteral("/DMS/Eingang")).entryList(QDir::Files);
+    EXPECT_EQ(eingang.filter(QStringLiteral("Rechnung_%1.pdf").arg(s_weg.rechnung)).size(), 1)
+        << eingang.join(QLatin1Char(' ')).toStdString();
+}
+
+// --- the invoice mailed to the customer: a dispatch order sent from the outbox ------------
+
+TEST_F(HaendeWeg, Schritt10_RechnungPerMail)
+{
+    ASSERT_GT(s_weg.rechnung, 0) << "die Rechnung des Weges fehlt";
+    SmtpPeerEinstellungen smtp;
+    smtp.starttls = true;
+    SmtpPeer peer(smtp);
+    // the invoice account on the firm's mail server
+    ausfuehren(QStringLiteral("update SYSTEM_EMAIL set EMAIL_SMTP = 'localhost', EMAIL_SMTP_PORT = %1 "
+                              "where EMAIL_KONTONAME = 'Rechnungsversand'")
+                   .arg(peer.port()));
+    starten();
+    menue({QStringLiteral("Verkauf"), QStringLiteral("Rechnung")});
+    auto* rechnung = fenster<TFRechnung>();
+    ASSERT_NE(rechnung, nullptr) << texte().toStdString();
+    eingeben(rechnung->edt_RechNr, QString::number(s_weg.rechnung));
+    ASSERT_EQ(rechnung->Rechnungsnummer(), s_weg.rechnung) << texte().toStdString();
+    // the address on the page "Kopfdaten", "Rechnung per E-Mail" on its page
+    reiterKlicken(rechnung->pgc_Details, QStringLiteral("Kopfdaten"));
+    QLineEdit* adresse = rechnung->Kopffelder.value(QStringLiteral("RECHNUNG_EMAIL_ADRESSE"));
+    ASSERT_NE(adresse, nullptr);
+    hinrollen(adresse);
+    eingeben(adresse, QStringLiteral("einkauf@alpha-maschinenbau.de"));
+    reiterKlicken(rechnung->pgc_Details, QStringLiteral("E-Mail-Versand"));
+    hinrollen(rechnung->chk_RechnungEmail);
+    // on its box
+    klicken(rechnung->chk_RechnungEmail, QPoint(8, rechnung->chk_RechnungEmail->height() / 2));
+    EXPECT_EQ(text(QStringLiteral("select RECHNUNG_EMAIL || ' ' || RECHNUNG_EMAIL_ADRESSE from RECHKOPF where RECHNR = %1")
+                       .arg(s_weg.rechnung)),
+              QStringLiteral("J einkauf@alpha-maschinenbau.de"))
+        << texte().toStdString();
+
+    // "Drucken" makes the mail: the document made, the dispatch order saved
+    m_dialog = [](mv::vcl::Form& d) {
+        auto* m = qobject_cast<TFRechnung_EMailVersand*>(&d);
+        if (!m) {
+            d.setModalResult(mv::vcl::mrCancel);
+            return;
+        }
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(m));
+        // the document is made from the dialog's timer, or by "Dokument erzeugen"
+        static_cast<void>(QTest::qWaitFor([m] { return m->PdfErzeugt() || !m->tmr_Pdf->isActive(); }, 30000));
+        if (!m->PdfErzeugt()) {
+            hinrollen(m->btn_DokumentErzeugen);
+            klicken(m->btn_DokumentErzeugen);
+        }
+        EXPECT_TRUE(QTest::qWaitFor([m] { return m->PdfErzeugt(); }, 30000)) << m->lbl_Erzeuge->text().toStdString();
+        EXPECT_EQ(m->ed_Empfaenger->text(), QStringLiteral("einkauf@alpha-maschinenbau.de"));
+        hinrollen(m->btn_Speichern);
+        klicken(m->btn_Speichern);
+    };
+    hinrollen(rechnung->btn_Drucken);
+    klicken(rechnung->btn_Drucken);
+    m_dialog = nullptr;
+    const QString ticket =
+        text(QStringLiteral("select EMAIL_NUMMER from MAILVERSAND where BELEGNUMMER = %1").arg(s_weg.rechnung));
+    ASSERT_TRUE(ticket.startsWith(QStringLiteral("{MV_"))) << texte().toStdString();
+
+    // "E-Mail-Rechnungsversand": the mail chosen and sent
+    menue({QStringLiteral("E-Mail"), QStringLiteral("E-Mail-Rechnungsversand")});
+    auto* aus = fenster<TFPostausgang>();
+    ASSERT_NE(aus, nullptr) << texte().toStdString();
+    // the local server's own certificate is trusted by the dispatch
+    QList<T_dataPostausgang*> versand = aus->findChildren<T_dataPostausgang*>();
+    versand << _dataPostausgang();
+    for (T_dataPostausgang* post : versand)
+        post->Zertifikate = {testZertifikat().zertifikat};
+    const int zeile = zeileMit(aus->grd_Liste, QStringLiteral("EMAIL_NUMMER"), ticket);
+    ASSERT_GE(zeile, 0) << texte().toStdString();
+    zelleKlicken(aus->grd_Liste, zeile, QStringLiteral("EMAIL_NUMMER"));
+    hinrollen(aus->btn_EMailVersandStarten);
+    klicken(aus->btn_EMailVersandStarten);
+    ASSERT_EQ(peer.nachrichten().size(), 1) << texte().toStdString();
+    const QByteArray mail = peer.nachrichten().first();
+    EXPECT_TRUE(mail.contains("einkauf@alpha-maschinenbau.de"));
+    EXPECT_TRUE(mail.contains(QStringLiteral("Rechnung_%1.pdf").arg(s_weg.rechnung).toUtf8())) << mail.left(2000).toStdString();
+    EXPECT_EQ(wert(QStringLiteral("select STATUS from MAILVERSAND where EMAIL_NUMMER = '%1'").arg(ticket)).toInt(), 20);
+}
+
+// --- the invoice found again in the archive by its number ----------------------------------
+
+TEST_F(HaendeWeg, Schritt11_Archivrecherche)
+{
+    ASSERT_GT(s_weg.rechnung, 0) << "die Rechnung des Weges fehlt";
+    // the archive service files what waits in its inbox
+    QProcess dienst;
+    dienst.start(QCoreApplication::applicationDirPath() + QStringLiteral("/moltrevo-archivdienst"),
+                 {QStringLiteral("--ini"), m_ini, QStringLiteral("--einmal")});
+    ASSERT_TRUE(dienst.waitForFinished(60000));
+    ASSERT_EQ(dienst.exitCode(), 0) << dienst.readAllStandardError().toStdString();
+    starten();
+    menue({QStringLiteral("DMS"), QStringLiteral("Recherche / Export")});
+    auto* recherche = fenster<TFDMS_Recherche>();
+    ASSERT_NE(recherche, nullptr) << texte().toStdString();
+    eingeben(recherche->ed_Suche, QString::number(s_weg.rechnung));
+    QStringList treffer;
+    for (int i = 0; i < recherche->lv_Treffer->topLevelItemCount(); ++i)
+        treffer << recherche->lv_Treffer->topLevelItem(i)->text(0);
+    EXPECT_TRUE(treffer.contains(QStringLiteral("Rechnung_%1.pdf").arg(s_weg.rechnung)))
+        << treffer.join(QLatin1Char(' ')).toStdString() << texte().toStdString();
 }
 
 } // namespace
