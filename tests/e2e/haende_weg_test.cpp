@@ -11,7 +11,14 @@
 #include <QTimer>
 #include <QCoreApplication>
 #include <QDate>
+#include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QPushButton>
+#include <QTableWidget>
+#include <cmath>
+#include <iostream>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPlainTextEdit>
@@ -21,6 +28,7 @@
 #include <QTreeWidgetItemIterator>
 
 #include "articles/preise/preisdialoge.h"
+#include "components/grid/datalink.h"
 #include "components/grid/dbgrid.h"
 #include "communication/mail/daten/datapostausgang.h"
 #include "communication/mail/fenster/fpostausgang.h"
@@ -29,7 +37,16 @@
 #include "disposition/dispofertigung/fdispofertigung.h"
 #include "documents/archive/fenster/frecherche.h"
 #include "invoicing/dialoge/rechnungsdialoge.h"
+#include "invoicing/fibufenster/ffibufehler.h"
+#include "invoicing/fibufenster/frechuebersicht.h"
 #include "invoicing/rechnung/frechnung.h"
+#include "invoicing/zahlung/fzahlung.h"
+#include "controlling/fenster/fnkfertauf.h"
+#include "platform/text/format.h"
+#include "quality/fenster/fqsbericht.h"
+#include "quality/fenster/freklamation.h"
+#include "quality/fenster/freklaufpos.h"
+#include "stock/auftragsbuchung/flauflagerbuchen.h"
 #include "disposition/dispoverkauf/fdispoverkauf.h"
 #include "disposition/gesamtdispo/fdisposition.h"
 #include "disposition/lagerauf/flagerauf.h"
@@ -560,9 +577,47 @@ TEST_F(HaendeWeg, Schritt07_Terminal)
     m_dialog = nullptr;
 }
 
+// --- the finished frames booked, the parts they used taken out of stock --------------
+
+TEST_F(HaendeWeg, Schritt08_Lagerbuchung)
+{
+    ASSERT_GT(s_weg.fertigung, 0) << "der Fertigungsauftrag des Weges fehlt";
+    const QString bestand = QStringLiteral("select coalesce(sum(BESTAND_LAGERORT), 0) from LAGERBEW where TEILENR = "
+                                           "'%1' and TEILEART = 'A' and LETZTER_BUCHUNGSSATZ = 'J'");
+    const double halter = zahl(bestand.arg(QStringLiteral("HALTER-BG")));
+    const double schrauben = zahl(bestand.arg(QStringLiteral("SCHRAUBE-M8")));
+    starten();
+    TFLagerAuf* fertigung = fertigungOeffnen();
+    ASSERT_NE(fertigung, nullptr);
+    m_dialog = [&](mv::vcl::Form& d) {
+        auto* b = qobject_cast<TFLAufLagerbuchen*>(&d);
+        if (!b) {
+            d.setModalResult(mv::vcl::mrCancel);
+            return;
+        }
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(b));
+        EXPECT_EQ(b->ed_Menge->text(), QStringLiteral("2"));
+        for (QPushButton* schritt : {b->btn_MengePruefen, b->btn_LagerZubuchen, b->btn_VerbrauchBuchen}) {
+            hinrollen(schritt);
+            klicken(schritt);
+        }
+        hinrollen(b->btn_Schliessen);
+        klicken(b->btn_Schliessen);
+    };
+    hinrollen(fertigung->btnLagerbuchung);
+    klicken(fertigung->btnLagerbuchung);
+    m_dialog = nullptr;
+    EXPECT_EQ(text(QStringLiteral("select cast(FERTIGMENGE as integer) || ERLKZ from LAUFPOS where AUFTRAGNR = %1")
+                       .arg(s_weg.fertigung)),
+              QStringLiteral("2J"))
+        << texte().toStdString();
+    EXPECT_DOUBLE_EQ(zahl(bestand.arg(QStringLiteral("HALTER-BG"))), halter - 4) << texte().toStdString();
+    EXPECT_DOUBLE_EQ(zahl(bestand.arg(QStringLiteral("SCHRAUBE-M8"))), schrauben - 16) << texte().toStdString();
+}
+
 // --- the delivery note of the order, printed ------------------------------------------
 
-TEST_F(HaendeWeg, Schritt08_Lieferschein)
+TEST_F(HaendeWeg, Schritt09_Lieferschein)
 {
     ASSERT_GT(s_weg.auftrag, 0) << "der Auftrag des Weges fehlt";
     starten();
@@ -618,7 +673,7 @@ TEST_F(HaendeWeg, Schritt08_Lieferschein)
 
 // --- the invoice of the delivery note: 19 % VAT and the gross total, printed -----------
 
-TEST_F(HaendeWeg, Schritt09_Rechnung)
+TEST_F(HaendeWeg, Schritt10_Rechnung)
 {
     ASSERT_GT(s_weg.lieferschein, 0) << "der Lieferschein des Weges fehlt";
     starten();
@@ -666,7 +721,7 @@ TEST_F(HaendeWeg, Schritt09_Rechnung)
 
 // --- the invoice mailed to the customer: a dispatch order sent from the outbox ------------
 
-TEST_F(HaendeWeg, Schritt10_RechnungPerMail)
+TEST_F(HaendeWeg, Schritt11_RechnungPerMail)
 {
     ASSERT_GT(s_weg.rechnung, 0) << "die Rechnung des Weges fehlt";
     SmtpPeerEinstellungen smtp;
@@ -746,7 +801,7 @@ TEST_F(HaendeWeg, Schritt10_RechnungPerMail)
 
 // --- the invoice found again in the archive by its number ----------------------------------
 
-TEST_F(HaendeWeg, Schritt11_Archivrecherche)
+TEST_F(HaendeWeg, Schritt12_Archivrecherche)
 {
     ASSERT_GT(s_weg.rechnung, 0) << "die Rechnung des Weges fehlt";
     // the archive service files what waits in its inbox
@@ -765,6 +820,165 @@ TEST_F(HaendeWeg, Schritt11_Archivrecherche)
         treffer << recherche->lv_Treffer->topLevelItem(i)->text(0);
     EXPECT_TRUE(treffer.contains(QStringLiteral("Rechnung_%1.pdf").arg(s_weg.rechnung)))
         << treffer.join(QLatin1Char(' ')).toStdString() << texte().toStdString();
+}
+
+// --- the payment of the gross amount, the discount taken ------------------------------
+
+TEST_F(HaendeWeg, Schritt13_Zahlung)
+{
+    ASSERT_GT(s_weg.rechnung, 0) << "die Rechnung des Weges fehlt";
+    starten();
+    menue({QStringLiteral("Verkauf"), QStringLiteral("Rechnung")});
+    auto* rechnung = fenster<TFRechnung>();
+    ASSERT_NE(rechnung, nullptr) << texte().toStdString();
+    eingeben(rechnung->edt_RechNr, QString::number(s_weg.rechnung));
+    ASSERT_EQ(rechnung->Rechnungsnummer(), s_weg.rechnung) << texte().toStdString();
+    hinrollen(rechnung->btn_Zahlung);
+    klicken(rechnung->btn_Zahlung);
+    auto* zahlung = fenster<TFZahlung>();
+    ASSERT_NE(zahlung, nullptr) << texte().toStdString();
+    // ALPHA pays within 14 days with 2 % discount
+    const double skonto = std::round(s_weg.brutto * 2) / 100;
+    const auto betrag = [](double v) { return mv::text::formatFloat(QStringLiteral("#,##0.00"), v); };
+    EXPECT_EQ(zahlung->tZahlungsbetrag->text(), betrag(s_weg.brutto - skonto));
+    m_boxen.clear();
+    hinrollen(zahlung->BtVerbuchen);
+    klicken(zahlung->BtVerbuchen);
+    EXPECT_TRUE(m_boxen.contains(QStringLiteral("Soll der Restbetrag von ") + betrag(skonto))) << texte().toStdString();
+    EXPECT_NEAR(zahl(QStringLiteral("select sum(ZAHLBETRAG + SKONTOBETRAG) from ZAHLUNG where RECHNR = %1")
+                         .arg(s_weg.rechnung)),
+                s_weg.brutto, 0.005)
+        << texte().toStdString();
+    EXPECT_EQ(text(QStringLiteral("select ERLEDIGT from RECHKOPF where RECHNR = %1").arg(s_weg.rechnung)),
+              QStringLiteral("J"));
+}
+
+// --- the invoice exported to the accounting -----------------------------------------------
+
+TEST_F(HaendeWeg, Schritt14_Export)
+{
+    ASSERT_GT(s_weg.rechnung, 0) << "die Rechnung des Weges fehlt";
+    starten();
+    menue({QStringLiteral("Verkauf"), QStringLiteral("Rechnungen an Fibu")});
+    auto* fibu = fenster<TFRechUebersicht>();
+    ASSERT_NE(fibu, nullptr) << texte().toStdString();
+    eingeben(fibu->edDatumVon, QDate::currentDate().addDays(-1).toString(QStringLiteral("dd.MM.yyyy")));
+    eingeben(fibu->edDatumBis, QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+    hinrollen(fibu->btn_Aktualisieren);
+    klicken(fibu->btn_Aktualisieren);
+    const int zeile = zeileMit(fibu->grd_Liste, QStringLiteral("RECHNR"), QString::number(s_weg.rechnung));
+    ASSERT_GE(zeile, 0) << texte().toStdString();
+    zelleKlicken(fibu->grd_Liste, zeile, QStringLiteral("RECHNR"));
+    ASSERT_EQ(fibu->Markierte(), QStringList{QString::number(s_weg.rechnung)});
+    m_dialog = [](mv::vcl::Form& d) {
+        if (auto* f = qobject_cast<TFRechnungFibuFehler*>(&d)) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(f));
+            klicken(f->btnExportieren);
+            return;
+        }
+        d.setModalResult(mv::vcl::mrCancel);
+    };
+    hinrollen(fibu->AdvGlowBtn_Export);
+    klicken(fibu->AdvGlowBtn_Export);
+    m_dialog = nullptr;
+    EXPECT_EQ(text(QStringLiteral("select EXPORTIERT from RECHKOPF where RECHNR = %1").arg(s_weg.rechnung)),
+              QStringLiteral("J"))
+        << texte().toStdString();
+    // the batch books the gross amount on the revenue account of 19 % VAT
+    QString zeileImStapel;
+    for (QDirIterator it(m_ordner, {QStringLiteral("*.csv")}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        QFile datei(it.next());
+        if (!datei.open(QIODevice::ReadOnly))
+            continue;
+        for (const QString& z : QString::fromLatin1(datei.readAll()).split(QLatin1Char('\n')))
+            if (z.contains(QString::number(s_weg.rechnung)))
+                zeileImStapel = z;
+    }
+    EXPECT_TRUE(zeileImStapel.startsWith(QStringLiteral("583,10;"))) << zeileImStapel.toStdString();
+    EXPECT_TRUE(zeileImStapel.contains(QStringLiteral(";8400;"))) << zeileImStapel.toStdString();
+}
+
+// --- the customer complains: a complaint order, its complaint data, the 8D report -------
+
+TEST_F(HaendeWeg, Schritt15_Reklamation)
+{
+    ASSERT_GT(s_weg.auftrag, 0) << "der Auftrag des Weges fehlt";
+    starten();
+    TFAuftrag* auftrag = auftragOeffnen();
+    ASSERT_NE(auftrag, nullptr);
+    // "Neu", the kind "Reklamationsauftrag", the frame's position chosen
+    m_dialog = [](mv::vcl::Form& d) {
+        if (auto* art = qobject_cast<TFAuftragNeu*>(&d)) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(art));
+            // on the option's circle
+            klicken(art->AdvOfficeRBtn_Reklamation, QPoint(8, art->AdvOfficeRBtn_Reklamation->height() / 2));
+            EXPECT_TRUE(art->AdvOfficeRBtn_Reklamation->isChecked());
+            klicken(art->btn_Uebernehmen);
+            return;
+        }
+        if (auto* p = qobject_cast<TFReklAufpos*>(&d)) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(p));
+            // the order's only position comes ticked
+            const int z = zeileMit(p->grdAufpos, QStringLiteral("ARTIKELNR"), kArtikel);
+            const auto& link = p->grdAufpos->DataLink();
+            EXPECT_TRUE(z >= 0 && link.Nodes[size_t(link.RecNoOfIndex(z))].Selected);
+            klicken(p->btn_Uebernehmen);
+            if (p->isVisible())
+                d.setModalResult(mv::vcl::mrCancel);
+            return;
+        }
+        d.setModalResult(mv::vcl::mrCancel);
+    };
+    m_boxen.answer(mv::vcl::mrYes);  // "Möchten Sie für diesen Auftrag einen Reklamationsauftrag erzeugen?"
+    hinrollen(auftrag->btn_new1);
+    klicken(auftrag->btn_new1);
+    m_dialog = nullptr;
+    const int rekl = wert(QStringLiteral("select max(AUFTRAGNR) from AUFSTAMM where REKLAMATION_VON_AUFTRAGNR = %1")
+                              .arg(s_weg.auftrag))
+                         .toInt();
+    ASSERT_GT(rekl, 0) << texte().toStdString();
+    ASSERT_EQ(auftrag->Auftragsnummer(), rekl) << texte().toStdString();
+
+    // the title "Reklamation" of the position opens its complaint data
+    mv::comp::TwowCustomDBGrid* g = auftrag->brAufpos;
+    const int zeile = zeileMit(g, QStringLiteral("ARTIKELNR"), kArtikel);
+    ASSERT_GE(zeile, 0);
+    spalteZeigen(g, QStringLiteral("REKLVORHANDEN"));
+    const QRect z = zelle(g, zeile, QStringLiteral("REKLVORHANDEN"));
+    ASSERT_TRUE(z.isValid());
+    klicken(g, z.center());
+    klicken(g, QPoint(z.center().x(), g->TitleBandHeight() / 2));
+    auto* rf = fenster<TFReklamation>();
+    ASSERT_NE(rf, nullptr) << texte().toStdString();
+    QComboBox* grund = rf->dbc_Reklamationsgrund;
+    const int oberflaeche = grund->findText(QStringLiteral("Oberflächenfehler"), Qt::MatchContains);
+    ASSERT_GE(oberflaeche, 0);
+    klicken(grund);
+    for (int i = std::max(grund->currentIndex(), 0); i < oberflaeche; ++i)
+        taste(Qt::Key_Down);
+    taste(Qt::Key_Return);
+    ASSERT_EQ(grund->currentIndex(), oberflaeche);
+    klicken(rf->mem_Problem);
+    tippen(QStringLiteral("Kratzer am Gestell"));
+    klicken(rf->mem_Ursache);
+    tippen(QStringLiteral("Schutzfolie beim Montieren gerissen"));
+    hinrollen(rf->btn_QSMeldung);
+    klicken(rf->btn_QSMeldung);
+    EXPECT_EQ(text(QStringLiteral("select ORIGINALAUFTRAGNR || '/' || ORIGINALPOS from REKLAMATION where AUFTRAGNR = %1")
+                       .arg(rekl)),
+              QStringLiteral("%1/1").arg(s_weg.auftrag))
+        << texte().toStdString();
+    const int bericht = wert(QStringLiteral("select max(NUMMER) from QS_MELDUNG where NUMMER_AUFTRAG = %1").arg(rekl)).toInt();
+    ASSERT_GT(bericht, 0) << texte().toStdString();
+    auto* qs = fenster<TFQS_Bericht>();
+    ASSERT_NE(qs, nullptr) << texte().toStdString();
+    EXPECT_EQ(qs->Nummer(), bericht);
+    hinrollen(qs->btn_Drucken);
+    klicken(qs->btn_Drucken);
+    const QString druck = letzterDruck();
+    for (const QString& t : {QStringLiteral("8D-Report"), QStringLiteral("(%1)").arg(bericht),
+                             QStringLiteral("Schutzfolie beim Montieren gerissen"), QStringLiteral("Oberflächenfehler")})
+        EXPECT_TRUE(druck.contains(t)) << t.toStdString() << " fehlt in\n" << druck.toStdString();
 }
 
 } // namespace
