@@ -18,7 +18,6 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <cmath>
-#include <iostream>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPlainTextEdit>
@@ -979,6 +978,64 @@ TEST_F(HaendeWeg, Schritt15_Reklamation)
     for (const QString& t : {QStringLiteral("8D-Report"), QStringLiteral("(%1)").arg(bericht),
                              QStringLiteral("Schutzfolie beim Montieren gerissen"), QStringLiteral("Oberflächenfehler")})
         EXPECT_TRUE(druck.contains(t)) << t.toStdString() << " fehlt in\n" << druck.toStdString();
+}
+
+// --- the post-calculation of the production order: the booked time and material --------
+
+TEST_F(HaendeWeg, Schritt16_Nachkalkulation)
+{
+    ASSERT_GT(s_weg.fertigung, 0) << "der Fertigungsauftrag des Weges fehlt";
+    starten();
+    TFLagerAuf* fertigung = fertigungOeffnen();
+    ASSERT_NE(fertigung, nullptr);
+    ASSERT_GT(fertigung->brAufpos->rowCount(), 0);
+    klicken(fertigung->brAufpos->viewport(),
+            fertigung->brAufpos->visualItemRect(fertigung->brAufpos->item(0, 0)).center());
+    hinrollen(fertigung->btnNachkalkulation);
+    klicken(fertigung->btnNachkalkulation);
+    auto* nk = fenster<TFNKFertAuf>();
+    ASSERT_NE(nk, nullptr) << texte().toStdString();
+    // the row of the production order: the booked costs of time and material
+    QTableWidget* auftraege = nk->wowGridAuftrag;
+    int zeile = -1;
+    for (int r = 0; r < auftraege->rowCount(); ++r)
+        if (auftraege->item(r, TFNKFertAuf::sp_AuftragNr)->text() == QString::number(s_weg.fertigung))
+            zeile = r;
+    ASSERT_GE(zeile, 0) << texte().toStdString();
+    EXPECT_EQ(auftraege->item(zeile, TFNKFertAuf::sp_TeileNr)->text(), kArtikel);
+    const double fertigungskosten =
+        zahl(QStringLiteral("select sum(FERTIGKOST + RUESTKOST) from ZEIT where TEILEID = %1").arg(s_weg.teil));
+    // the value of what was taken out for it
+    const double materialkosten = zahl(QStringLiteral("select sum(WERT) from LAGERBEW where BELEGART = 'F' and "
+                                                      "BELEGNR = %1 and MENGE < 0")
+                                           .arg(s_weg.fertigung));
+    EXPECT_GT(fertigungskosten, 0);
+    EXPECT_GT(materialkosten, 0);
+    EXPECT_NEAR(auftraege->item(zeile, TFNKFertAuf::sp_FertIst)->data(Qt::UserRole).toDouble(), fertigungskosten, 0.005);
+    EXPECT_NEAR(auftraege->item(zeile, TFNKFertAuf::sp_MatIst)->data(Qt::UserRole).toDouble(), materialkosten, 0.005);
+    auftraege->scrollToItem(auftraege->item(zeile, TFNKFertAuf::sp_AuftragNr));
+    klicken(auftraege->viewport(), auftraege->visualItemRect(auftraege->item(zeile, TFNKFertAuf::sp_AuftragNr)).center());
+
+    const auto zeilen = [](QTableWidget* t, int spalten) {
+        QStringList l;
+        for (int r = 0; r < t->rowCount(); ++r) {
+            QStringList z;
+            for (int c = 0; c < spalten; ++c)
+                z << (t->item(r, c) ? t->item(r, c)->text() : QString());
+            l << z.join(QLatin1Char('|'));
+        }
+        return l;
+    };
+    // the page "Fertigung": the 90 minutes booked at the mounting
+    reiterKlicken(nk->aopgr_NKFertAuf, QStringLiteral("Fertigung"));
+    const QStringList zeit = zeilen(nk->wowGridKostZeit, 5);
+    ASSERT_EQ(zeit.size(), 1) << zeit.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(zeit.first().startsWith(QStringLiteral("400|"))) << zeit.first().toStdString();
+    EXPECT_TRUE(zeit.first().endsWith(QStringLiteral("|90,00"))) << zeit.first().toStdString();
+    // the page "Material / Teile": the holders and screws taken for it
+    reiterKlicken(nk->aopgr_NKFertAuf, QStringLiteral("Material / Teile"));
+    EXPECT_EQ(zeilen(nk->wowGridMaterial, 2),
+              (QStringList{QStringLiteral("HALTER-BG|-4,00"), QStringLiteral("SCHRAUBE-M8|-16,00")}));
 }
 
 } // namespace
