@@ -20,6 +20,7 @@
 #include <cmath>
 #include <QLineEdit>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QPlainTextEdit>
 #include <QTableView>
 #include <QTest>
@@ -668,6 +669,9 @@ TEST_F(HaendeWeg, Schritt09_Lieferschein)
         EXPECT_TRUE(druck.contains(t)) << t.toStdString() << " fehlt in\n" << druck.toStdString();
     // "Ihre Bestellung" in the head and beside the position
     EXPECT_EQ(druck.count(kBestellung), 2) << druck.toStdString();
+    // the weight of two frames of 0,5 kg
+    EXPECT_DOUBLE_EQ(zahl(QStringLiteral("select GEWICHT from LIEFKOPF where LIEFSCHNR = %1").arg(s_weg.lieferschein)), 1);
+    EXPECT_TRUE(druck.contains(QRegularExpression(QStringLiteral("Gewicht\\s+1,00\\s")))) << druck.toStdString();
 }
 
 // --- the invoice of the delivery note: 19 % VAT and the gross total, printed -----------
