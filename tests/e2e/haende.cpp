@@ -200,6 +200,9 @@ void schliessenKlicken(QWidget* fenster)
     const QRect knopf =
         rahmen->style()->subControlRect(QStyle::CC_TitleBar, &titel, QStyle::SC_TitleBarCloseButton, rahmen);
     ASSERT_TRUE(knopf.isValid());
+    // the mouse comes from beside the button, also when an earlier click
+    // left it there
+    QTest::mouseMove(rahmen, knopf.center() - QPoint(knopf.width() * 2, 0));
     QTest::mouseMove(rahmen, knopf.center());
     klicken(rahmen, knopf.center());
 }

@@ -282,7 +282,7 @@ TEST_F(HaendeWeg, Schritt01_VomKundenZumAuftrag)
     tippen(datum.mid(1));
     taste(Qt::Key_Return);
     schliessenKlicken(auftrag);
-    EXPECT_EQ(fenster<TFAuftrag>(), nullptr);
+    EXPECT_EQ(fenster<TFAuftrag>(), nullptr) << texte().toStdString();
     EXPECT_EQ(text(QStringLiteral("select BESTELLNR from AUFSTAMM where AUFTRAGNR = %1").arg(s_weg.auftrag)),
               kBestellung)
         << texte().toStdString();
