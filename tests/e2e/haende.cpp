@@ -313,6 +313,25 @@ void zelleDoppelklicken(mv::comp::TwowCustomDBGrid* g, int zeile, const QString&
         doppelklicken(g, r.center());
 }
 
+void zelleTippen(mv::comp::TwowCustomDBGrid* g, int zeile, const QString& feld, const QString& text)
+{
+    zelleKlicken(g, zeile, feld);
+    tippen(text.left(1));
+    tippen(text.mid(1));
+    taste(Qt::Key_Return);
+}
+
+void zeileWaehlen(mv::comp::TwowCustomDBGrid* g, const QString& feld, const QString& wert, QWidget* knopf)
+{
+    const int zeile = zeileMit(g, feld, wert);
+    if (zeile < 0) {
+        ADD_FAILURE() << "das Raster " << beschreibung(g).toStdString() << " zeigt keine Zeile " << wert.toStdString();
+        return;
+    }
+    zelleKlicken(g, zeile, feld);
+    klicken(knopf);
+}
+
 void ziehen(QWidget* quelle, QPoint von, QWidget* ziel, QPoint nach)
 {
     const ::testing::AssertionResult a = erreichbar(quelle, von);

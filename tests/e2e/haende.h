@@ -63,6 +63,13 @@ void zelleKlicken(mv::comp::TwowCustomDBGrid* g, int zeile, const QString& feld,
                   Qt::KeyboardModifiers mod = Qt::NoModifier);
 void zelleDoppelklicken(mv::comp::TwowCustomDBGrid* g, int zeile, const QString& feld);
 
+// text typed into the cell of the row's position and that field name: a
+// click on it, the first key opens its editor, the rest goes into it, Enter
+void zelleTippen(mv::comp::TwowCustomDBGrid* g, int zeile, const QString& feld, const QString& text);
+// in a picker: a click on the first row whose column (field name) shows the
+// text, then on its button; fails the test when no row shows it
+void zeileWaehlen(mv::comp::TwowCustomDBGrid* g, const QString& feld, const QString& wert, QWidget* knopf);
+
 // --- drag -----------------------------------------------------------------------------
 // presses the left button at `von` in the widget `quelle`, moves the mouse
 // in steps to `nach` in the widget `ziel` and releases it there. Works for

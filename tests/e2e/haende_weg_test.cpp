@@ -164,13 +164,8 @@ TEST_F(HaendeWeg, Schritt01_VomKundenZumAuftrag)
     klicken(anfrage->btPositionNeu);
     mv::comp::TwowCustomDBGrid* pos = anfrage->grdAnfragePos;
     ASSERT_EQ(pos->Count(), 1) << texte().toStdString();
-    for (const auto& [feld, eingabe] : {std::pair{"ARTIKELNR", kArtikel}, std::pair{"MENGE", QStringLiteral("2")}}) {
-        zelleKlicken(pos, 0, QLatin1String(feld));
-        // the first key opens the cell's editor, the rest goes into it
-        tippen(eingabe.left(1));
-        tippen(eingabe.mid(1));
-        taste(Qt::Key_Return);
-    }
+    zelleTippen(pos, 0, QStringLiteral("ARTIKELNR"), kArtikel);
+    zelleTippen(pos, 0, QStringLiteral("MENGE"), QStringLiteral("2"));
     EXPECT_EQ(text(QStringLiteral("select ARTIKELNR || '/' || cast(MENGE as integer) from KUNDANFRAGEPOS where "
                                   "ANFRAGENR = %1")
                        .arg(s_weg.anfrage)),
@@ -193,11 +188,7 @@ TEST_F(HaendeWeg, Schritt01_VomKundenZumAuftrag)
             return;
         }
         EXPECT_TRUE(QTest::qWaitForWindowExposed(p));
-        const int z = zeileMit(p->grdKundAnfrPos, QStringLiteral("ARTIKELNR"), kArtikel);
-        if (z >= 0) {
-            zelleKlicken(p->grdKundAnfrPos, z, QStringLiteral("ARTIKELNR"));
-            klicken(p->btn_Uebernehmen);
-        }
+        zeileWaehlen(p->grdKundAnfrPos, QStringLiteral("ARTIKELNR"), kArtikel, p->btn_Uebernehmen);
     };
     m_dialog = artikelWaehlen;
     m_boxen.answer(mv::vcl::mrYes);  // "ein neues Angebot erzeugen?"
@@ -248,11 +239,7 @@ TEST_F(HaendeWeg, Schritt01_VomKundenZumAuftrag)
             return;
         }
         EXPECT_TRUE(QTest::qWaitForWindowExposed(p));
-        const int z = zeileMit(p->grdAngpos, QStringLiteral("ARTIKELNR"), kArtikel);
-        if (z >= 0) {
-            zelleKlicken(p->grdAngpos, z, QStringLiteral("ARTIKELNR"));
-            klicken(p->btn_Uebernehmen);
-        }
+        zeileWaehlen(p->grdAngpos, QStringLiteral("ARTIKELNR"), kArtikel, p->btn_Uebernehmen);
     };
     hinrollen(angebot->btn_AuftragErzeugen);
     klickenVorn(angebot->btn_AuftragErzeugen);
@@ -276,11 +263,7 @@ TEST_F(HaendeWeg, Schritt01_VomKundenZumAuftrag)
     const int zeile = zeileMit(auftrag->brAufpos, QStringLiteral("ARTIKELNR"), kArtikel);
     ASSERT_GE(zeile, 0);
     spalteZeigen(auftrag->brAufpos, QStringLiteral("TERMIN"));
-    zelleKlicken(auftrag->brAufpos, zeile, QStringLiteral("TERMIN"));
-    const QString datum = termin.toString(QStringLiteral("dd.MM.yyyy"));
-    tippen(datum.left(1));
-    tippen(datum.mid(1));
-    taste(Qt::Key_Return);
+    zelleTippen(auftrag->brAufpos, zeile, QStringLiteral("TERMIN"), termin.toString(QStringLiteral("dd.MM.yyyy")));
     schliessenKlicken(auftrag);
     EXPECT_EQ(fenster<TFAuftrag>(), nullptr) << texte().toStdString();
     EXPECT_EQ(text(QStringLiteral("select BESTELLNR from AUFSTAMM where AUFTRAGNR = %1").arg(s_weg.auftrag)),
