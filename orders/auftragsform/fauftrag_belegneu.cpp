@@ -69,9 +69,10 @@ void TFAuftrag::lieferscheinKundeAnlegen()
     mv::vcl::Form* lieferschein = Formularregister().erzeugen(klasse, nullptr, TFormularSchluessel());
     if (!lieferschein)
         return;
-    // the new note is made for the order's customer; its positions are
-    // picked from the order's
-    const QString kunde = tKundenum->text().trimmed();
+    // the new note starts without a customer: the first position picked
+    // from the order fills its head from the order (customer, the
+    // customer's order number, delivery address, terms and texts)
+    const QString kunde;
     bool angelegt = false;
     _Modul_Aufrufen(lieferschein, "_Neuer_Lieferschein", Q_RETURN_ARG(bool, angelegt), Q_ARG(QString, kunde));
     if (angelegt)

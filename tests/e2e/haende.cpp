@@ -1,9 +1,13 @@
 #include "tests/e2e/haende.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QMdiSubWindow>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
@@ -19,6 +23,7 @@
 #include <memory>
 
 #include "components/grid/columns.h"
+#include "components/grid/datalink.h"
 #include "components/grid/dbgrid.h"
 
 namespace mv::e2e::haende {
@@ -41,6 +46,18 @@ void ereignisseLaufen()
 {
     QApplication::processEvents();
     QApplication::processEvents();
+}
+
+// the position of the grid's visible column of that field name, -1 when none
+int spaltenPosition(const mv::comp::TwowCustomDBGrid* g, const QString& feld)
+{
+    const auto& spalten = g->Columns();
+    for (int pos = 0; pos < spalten.Count(); ++pos) {
+        const mv::comp::TwowDBGridColumn* c = spalten.ColumnAtPosition(pos);
+        if (c && c->Visible() && c->FieldName().compare(feld, Qt::CaseInsensitive) == 0)
+            return pos;
+    }
+    return -1;
 }
 
 } // namespace
@@ -183,6 +200,9 @@ void schliessenKlicken(QWidget* fenster)
     const QRect knopf =
         rahmen->style()->subControlRect(QStyle::CC_TitleBar, &titel, QStyle::SC_TitleBarCloseButton, rahmen);
     ASSERT_TRUE(knopf.isValid());
+    // the mouse comes from beside the button, also when an earlier click
+    // left it there
+    QTest::mouseMove(rahmen, knopf.center() - QPoint(knopf.width() * 2, 0));
     QTest::mouseMove(rahmen, knopf.center());
     klicken(rahmen, knopf.center());
 }
@@ -202,15 +222,7 @@ QRect zelle(mv::comp::TwowCustomDBGrid* g, int zeile, const QString& feld)
                       << " Zeilen)";
         return {};
     }
-    int spalte = -1;
-    const auto& spalten = g->Columns();
-    for (int pos = 0; pos < spalten.Count(); ++pos) {
-        const mv::comp::TwowDBGridColumn* c = spalten.ColumnAtPosition(pos);
-        if (c && c->Visible() && c->FieldName().compare(feld, Qt::CaseInsensitive) == 0) {
-            spalte = pos;
-            break;
-        }
-    }
+    const int spalte = spaltenPosition(g, feld);
     if (spalte < 0) {
         ADD_FAILURE() << "das Raster " << beschreibung(g).toStdString() << " zeigt keine Spalte " << feld.toStdString();
         return {};
@@ -235,6 +247,58 @@ QRect zelle(mv::comp::TwowCustomDBGrid* g, int zeile, const QString& feld)
     return g->GetCellRect(zeile, spalte);
 }
 
+void spalteZeigen(mv::comp::TwowCustomDBGrid* g, const QString& feld)
+{
+    const int spalte = spaltenPosition(g, feld);
+    if (spalte < 0) {
+        ADD_FAILURE() << "das Raster " << beschreibung(g).toStdString() << " zeigt keine Spalte " << feld.toStdString();
+        return;
+    }
+    QScrollBar* leiste = g->HorizontalBar();
+    int rechts = g->width();
+    if (g->VerticalBar() && g->VerticalBar()->isVisible())
+        rechts = g->VerticalBar()->x();
+    for (int versuch = 0; versuch < 100; ++versuch) {
+        const QRect r = g->GetCellRect(g->TopPosition(), spalte);
+        const bool links = r.left() < g->FixedWidth();
+        if (r.isValid() && !links && r.right() < rechts)
+            return;
+        if (!leiste || !leiste->isVisible())
+            break;
+        // a click into the bar's groove beside its arrow pages that way
+        const int pfeil = leiste->height() + 4;
+        const int vorher = leiste->value();
+        const QPoint punkt(links ? pfeil : leiste->width() - pfeil, leiste->height() / 2);
+        hinrollen(leiste, punkt);
+        klicken(leiste, punkt);
+        if (leiste->value() == vorher)
+            break;
+    }
+    ADD_FAILURE() << "das Raster " << beschreibung(g).toStdString() << " rollt nicht zur Spalte " << feld.toStdString();
+}
+
+void zeileAnhaken(mv::comp::TwowCustomDBGrid* g, int zeile)
+{
+    // the row brought into view as for one of its cells
+    const auto& spalten = g->Columns();
+    const mv::comp::TwowDBGridColumn* erste = nullptr;
+    for (int pos = 0; pos < spalten.Count() && !erste; ++pos)
+        if (const mv::comp::TwowDBGridColumn* c = spalten.ColumnAtPosition(pos); c && c->Visible())
+            erste = c;
+    if (!erste || !zelle(g, zeile, erste->FieldName()).isValid())
+        return;
+    // the tick boxes lie where the grid painted them
+    g->grab();
+    const int satz = g->DataLink().RecNoOfIndex(zeile);
+    const QRect haken =
+        satz < 0 ? QRect() : g->DataLink().Nodes[size_t(satz)].HitRect(mv::comp::HitCheck);
+    if (!haken.isValid() || haken.left() < 0) {
+        ADD_FAILURE() << "das Raster " << beschreibung(g).toStdString() << " hat keine Auswahlbox in Zeile " << zeile;
+        return;
+    }
+    klicken(g, haken.center());
+}
+
 void zelleKlicken(mv::comp::TwowCustomDBGrid* g, int zeile, const QString& feld, Qt::KeyboardModifiers mod)
 {
     const QRect r = zelle(g, zeile, feld);
@@ -247,6 +311,25 @@ void zelleDoppelklicken(mv::comp::TwowCustomDBGrid* g, int zeile, const QString&
     const QRect r = zelle(g, zeile, feld);
     if (r.isValid())
         doppelklicken(g, r.center());
+}
+
+void zelleTippen(mv::comp::TwowCustomDBGrid* g, int zeile, const QString& feld, const QString& text)
+{
+    zelleKlicken(g, zeile, feld);
+    tippen(text.left(1));
+    tippen(text.mid(1));
+    taste(Qt::Key_Return);
+}
+
+void zeileWaehlen(mv::comp::TwowCustomDBGrid* g, const QString& feld, const QString& wert, QWidget* knopf)
+{
+    const int zeile = zeileMit(g, feld, wert);
+    if (zeile < 0) {
+        ADD_FAILURE() << "das Raster " << beschreibung(g).toStdString() << " zeigt keine Zeile " << wert.toStdString();
+        return;
+    }
+    zelleKlicken(g, zeile, feld);
+    klicken(knopf);
 }
 
 void ziehen(QWidget* quelle, QPoint von, QWidget* ziel, QPoint nach)
@@ -292,6 +375,52 @@ void ziehen(QWidget* quelle, QPoint von, QWidget* ziel, QPoint nach)
     ereignisseLaufen();
     if (!*fertig)
         ADD_FAILURE() << "das Ziehen endete nicht";
+}
+
+void plantafelEinrichten(const QString& ini)
+{
+    const QDir daten = QFileInfo(ini).dir();
+    const QString quelle = QStringLiteral(MV_QUELLE "/planning/board/demo/");
+    QFile::remove(daten.filePath(QStringLiteral("Plantafel_Mapping.ini")));
+    ASSERT_TRUE(QFile::copy(quelle + QStringLiteral("Plantafel_Mapping.ini"),
+                            daten.filePath(QStringLiteral("Plantafel_Mapping.ini"))));
+    QFile in(quelle + QStringLiteral("Plantafel.ini.in"));
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    QFile aus(daten.filePath(QStringLiteral("Plantafel.ini")));
+    ASSERT_TRUE(aus.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    aus.write(in.readAll().replace("@DATEN@", daten.absolutePath().toUtf8()));
+}
+
+QString zustandsCode(const QString& papier, const QString& zustand)
+{
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("(?:^|\\n)\\s*(\\d+)\\s+") + QRegularExpression::escape(zustand) +
+                           QStringLiteral("\\s*(?:\\n|$)"))
+            .match(papier);
+    EXPECT_TRUE(m.hasMatch()) << "kein Code für " << zustand.toStdString();
+    return m.captured(1);
+}
+
+void vorn(QWidget* w)
+{
+    if (!w->window()->isActiveWindow()) {
+        w->window()->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w->window()));
+    }
+}
+
+void klickenVorn(QWidget* w)
+{
+    vorn(w);
+    klicken(w);
+}
+
+void eingeben(QWidget* feld, const QString& text)
+{
+    klickenVorn(feld);
+    taste(Qt::Key_A, Qt::ControlModifier);
+    tippen(text);
+    taste(Qt::Key_Return);
 }
 
 } // namespace mv::e2e::haende

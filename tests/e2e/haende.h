@@ -53,9 +53,22 @@ int zeileMit(const mv::comp::TwowCustomDBGrid* g, const QString& feld, const QSt
 // would; empty (and the test failed) when the grid has no such visible
 // column or row
 QRect zelle(mv::comp::TwowCustomDBGrid* g, int zeile, const QString& feld);
+// the column of that field name brought into view with clicks into the
+// grid's horizontal scroll bar, as a user pages sideways to it
+void spalteZeigen(mv::comp::TwowCustomDBGrid* g, const QString& feld);
+// a click on the tick box of the row's position in a grid whose rows are
+// chosen by ticks, the row rolled into view first
+void zeileAnhaken(mv::comp::TwowCustomDBGrid* g, int zeile);
 void zelleKlicken(mv::comp::TwowCustomDBGrid* g, int zeile, const QString& feld,
                   Qt::KeyboardModifiers mod = Qt::NoModifier);
 void zelleDoppelklicken(mv::comp::TwowCustomDBGrid* g, int zeile, const QString& feld);
+
+// text typed into the cell of the row's position and that field name: a
+// click on it, the first key opens its editor, the rest goes into it, Enter
+void zelleTippen(mv::comp::TwowCustomDBGrid* g, int zeile, const QString& feld, const QString& text);
+// in a picker: a click on the first row whose column (field name) shows the
+// text, then on its button; fails the test when no row shows it
+void zeileWaehlen(mv::comp::TwowCustomDBGrid* g, const QString& feld, const QString& wert, QWidget* knopf);
 
 // --- drag -----------------------------------------------------------------------------
 // presses the left button at `von` in the widget `quelle`, moves the mouse
@@ -64,5 +77,23 @@ void zelleDoppelklicken(mv::comp::TwowCustomDBGrid* g, int zeile, const QString&
 // loop (QDrag::exec): the later moves and the release are delivered from a
 // timer inside that loop.
 void ziehen(QWidget* quelle, QPoint von, QWidget* ziel, QPoint nach);
+
+// --- the planning board --------------------------------------------------------------
+// the board's settings and mapping beside Haupt.ini (its path), as
+// scripts/run.sh puts them there
+void plantafelEinrichten(const QString& ini);
+
+// the code of an operating state as the production papers list it under
+// "Betriebszustände für das Terminal" (the paper's text); empty, and the
+// test failed, when the paper has none
+QString zustandsCode(const QString& papier, const QString& zustand);
+
+// --- windows in the background ------------------------------------------------------
+// a widget of a window in the background: the window system brings the
+// window to the front first, as a click on it does
+void vorn(QWidget* w);
+void klickenVorn(QWidget* w);
+// a click into the field, its whole text replaced by what is typed, then Enter
+void eingeben(QWidget* feld, const QString& text);
 
 } // namespace mv::e2e::haende

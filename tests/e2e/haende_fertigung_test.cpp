@@ -45,25 +45,10 @@ using namespace mv::e2e::haende;
 
 class HaendeFertigung : public mv::e2e::Installation {
 protected:
-    // the planning board's settings and mapping beside Haupt.ini, as
-    // scripts/run.sh puts them there
-    void plantafelEinrichten()
-    {
-        const QDir daten = QFileInfo(m_ini).dir();
-        const QString quelle = QStringLiteral(MV_QUELLE "/planning/board/demo/");
-        QFile::remove(daten.filePath(QStringLiteral("Plantafel_Mapping.ini")));
-        ASSERT_TRUE(QFile::copy(quelle + QStringLiteral("Plantafel_Mapping.ini"),
-                                daten.filePath(QStringLiteral("Plantafel_Mapping.ini"))));
-        QFile in(quelle + QStringLiteral("Plantafel.ini.in"));
-        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
-        QFile aus(daten.filePath(QStringLiteral("Plantafel.ini")));
-        ASSERT_TRUE(aus.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        aus.write(in.readAll().replace("@DATEN@", daten.absolutePath().toUtf8()));
-    }
     // the board in edit mode, opened through the menu and its start dialog
     TFPlantafel* tafelOeffnen()
     {
-        plantafelEinrichten();
+        plantafelEinrichten(m_ini);
         starten();
         menue({QStringLiteral("Fertigung"), QStringLiteral("Plantafel (manuelle Planung)")});
         auto* start = fenster<TFPlantafelStart_MV>();
@@ -174,16 +159,8 @@ TEST_F(HaendeFertigung, AmTerminalBuchtDerWerkerMitDenCodesSeinerPapiere)
     const QString papier = letzterDruck();
     ASSERT_TRUE(papier.contains(QStringLiteral("Betriebszustände für das Terminal"))) << papier.toStdString();
     // the code of "Produktion" and of "Auftrag beendet" as the paper shows them
-    const auto code = [&](const QString& zustand) {
-        const QRegularExpressionMatch m =
-            QRegularExpression(QStringLiteral("(?:^|\\n)\\s*(\\d+)\\s+") + QRegularExpression::escape(zustand) +
-                               QStringLiteral("\\s*(?:\\n|$)"))
-                .match(papier);
-        EXPECT_TRUE(m.hasMatch()) << "kein Code für " << zustand.toStdString();
-        return m.captured(1);
-    };
-    const QString produktion = code(QStringLiteral("Produktion"));
-    const QString beendet = code(QStringLiteral("Auftrag beendet"));
+    const QString produktion = zustandsCode(papier, QStringLiteral("Produktion"));
+    const QString beendet = zustandsCode(papier, QStringLiteral("Auftrag beendet"));
     EXPECT_TRUE(pdfStrichcodes(pdfDateien().first()).contains(produktion));
 
     // the run opened at the terminal

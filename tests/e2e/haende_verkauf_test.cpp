@@ -31,29 +31,6 @@ using namespace mv::e2e::haende;
 
 class HaendeVerkauf : public mv::e2e::Installation {
 protected:
-    // a click into the field, its text replaced by what is typed, then Enter
-    // a click on a widget of a window in the background: the window system
-    // brings the window to the front first
-    static void vorn(QWidget* w)
-    {
-        if (!w->window()->isActiveWindow()) {
-            w->window()->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(w->window()));
-        }
-    }
-    static void klickenVorn(QWidget* w)
-    {
-        vorn(w);
-        klicken(w);
-    }
-    static void eingeben(QWidget* feld, const QString& text)
-    {
-        klickenVorn(feld);
-        taste(Qt::Key_A, Qt::ControlModifier);
-        tippen(text);
-        taste(Qt::Key_Return);
-    }
-
     // the window of the menu entry with the record whose number is typed
     // into its number field
     template <class T>
@@ -470,14 +447,8 @@ TEST_F(HaendeVerkauf, VerkaufswegVomKundenBisZurAuftragsliste)
         const char* feld;
         const char* text;
     } zellen[] = {{"ARTIKELNR", "WINKEL-40"}, {"MENGE", "100"}};
-    for (const auto& z : zellen) {
-        zelleKlicken(pos, 0, QLatin1String(z.feld));
-        // the first key opens the cell's editor, the rest goes into it
-        const QString text = QLatin1String(z.text);
-        tippen(text.left(1));
-        tippen(text.mid(1));
-        taste(Qt::Key_Return);
-    }
+    for (const auto& z : zellen)
+        zelleTippen(pos, 0, QLatin1String(z.feld), QLatin1String(z.text));
     EXPECT_EQ(wert(QStringLiteral("select ARTIKELNR || '/' || cast(MENGE as integer) from KUNDANFRAGEPOS where "
                                   "ANFRAGENR = %1")
                        .arg(anfrageNr))
@@ -493,11 +464,7 @@ TEST_F(HaendeVerkauf, VerkaufswegVomKundenBisZurAuftragsliste)
             return;
         }
         EXPECT_TRUE(QTest::qWaitForWindowExposed(p));
-        const int z = zeileMit(p->grdKundAnfrPos, QStringLiteral("ARTIKELNR"), QStringLiteral("WINKEL-40"));
-        if (z >= 0) {
-            zelleKlicken(p->grdKundAnfrPos, z, QStringLiteral("ARTIKELNR"));
-            klicken(p->btn_Uebernehmen);
-        }
+        zeileWaehlen(p->grdKundAnfrPos, QStringLiteral("ARTIKELNR"), QStringLiteral("WINKEL-40"), p->btn_Uebernehmen);
     };
     m_boxen.answer(mv::vcl::mrYes);
     klicken(anfrage->btn_AngebotErzeugen);
@@ -545,11 +512,7 @@ TEST_F(HaendeVerkauf, VerkaufswegVomKundenBisZurAuftragsliste)
             return;
         }
         EXPECT_TRUE(QTest::qWaitForWindowExposed(p));
-        const int z = zeileMit(p->grdAngpos, QStringLiteral("ARTIKELNR"), QStringLiteral("WINKEL-40"));
-        if (z >= 0) {
-            zelleKlicken(p->grdAngpos, z, QStringLiteral("ARTIKELNR"));
-            klicken(p->btn_Uebernehmen);
-        }
+        zeileWaehlen(p->grdAngpos, QStringLiteral("ARTIKELNR"), QStringLiteral("WINKEL-40"), p->btn_Uebernehmen);
     };
     hinrollen(angebot->btn_AuftragErzeugen);
     klickenVorn(angebot->btn_AuftragErzeugen);
