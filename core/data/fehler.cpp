@@ -5,6 +5,7 @@
 #include "core/data/intern.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
+#include "platform/db/error.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -67,6 +68,12 @@ FehlerFensterFabrik FehlerFensterAufzeichnung::fabrik()
 void T_dataGlobal::zeigeFehlerFenster(const QString& Routine, const QString& Fehler, const QString& Detail,
                                       const std::exception* E, const QString* Query)
 {
+    // a save refused because another workstation changed the record is no
+    // fault of the program: the user reads what happened, no problem report
+    if (const auto* konflikt = dynamic_cast<const mv::db::UpdateConflict*>(E)) {
+        mv::vcl::messageDlg(konflikt->message(), mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+        return;
+    }
     try {
         std::unique_ptr<FehlerFenster> fenster =
             m_fehlerFabrik ? m_fehlerFabrik() : std::unique_ptr<FehlerFenster>(new FehlerBox);

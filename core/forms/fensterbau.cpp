@@ -9,12 +9,15 @@
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
+#include "core/data/satzaenderung.h"
 #include "core/data/transaktionsabschluss.h"
 #include "platform/db/datasource.h"
+#include "platform/db/error.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/dbcheckbox.h"
 #include "platform/vcl/dbedit.h"
+#include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 
 namespace fensterbau {
@@ -162,6 +165,9 @@ void schreibSql(mv::db::Query* q, const QString& tabelle, const QStringList& spa
                                      : QStringLiteral("update ") + tabelle + QStringLiteral(" set ")
                                            + setzen.join(QStringLiteral(", ")) + wo);
     q->setDeleteSql(QStringLiteral("delete from ") + tabelle + wo);
+    // a changed record writes only what the user changed, and is refused
+    // when another workstation changed that since it was read
+    satzaenderung::nurGeaenderteSchreiben(q, tabelle, schluessel, spalten);
 }
 
 void parameterSetzen(mv::db::Query* q, const QVariantMap& werte)
@@ -184,6 +190,13 @@ bool speichern(mv::db::Query* q)
     try {
         q->post();
         return true;
+    } catch (const mv::db::UpdateConflict& k) {
+        // another workstation's newer change stands; the user may read it now
+        if (mv::vcl::messageDlg(k.message() + QStringLiteral("\r\n\r\n") + satzaenderung::neuLadenFrage(),
+                                mv::vcl::MsgType::Warning, mv::vcl::mbYesNo, mv::vcl::mbNo)
+            == mv::vcl::mrYes)
+            mv::vcl::guarded([q] { q->cancel(); });
+        return false;
     } catch (const std::exception& ex) {
         datenbankfehler(q, QStringLiteral("_QrySpeichern"), ex);
         return false;

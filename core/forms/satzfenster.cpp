@@ -14,6 +14,7 @@
 #include "components/infopanel/infopanel.h"
 #include "core/data/aenderungsdienst.h"
 #include "core/data/dataglobal.h"
+#include "core/data/satzaenderung.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
@@ -23,6 +24,7 @@
 #include "core/sperre/datasperre.h"
 #include "core/sperre/handles.h"
 #include "platform/db/datasource.h"
+#include "platform/db/error.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -460,13 +462,28 @@ bool TFSatzfenster::Speichern()
         return false;
     const bool neu = m_neu;
     const QList<mv::db::Query*> queries = datasets();
+    QString konflikt;
     const bool ok = _In_Transaktion(ta_Speichern, className() + QStringLiteral(".Speichern"),
                                     QStringLiteral("Die Änderungen konnten nicht gespeichert werden."), [&] {
                                         Umhaengen u(queries, ta_Speichern);
-                                        for (mv::db::Query* q : queries)
-                                            if (q->active())
-                                                q->writeUpdates();
+                                        try {
+                                            for (mv::db::Query* q : queries)
+                                                if (q->active())
+                                                    q->writeUpdates();
+                                        } catch (const mv::db::UpdateConflict& k) {
+                                            // told once the guard rolled back
+                                            konflikt = k.message();
+                                            throw mv::db::Abort();
+                                        }
                                     });
+    if (!konflikt.isEmpty()) {
+        // another workstation's newer change stands; the user may read it now
+        if (mv::vcl::messageDlg(konflikt + QStringLiteral("\r\n\r\n") + satzaenderung::neuLadenFrage(),
+                                mv::vcl::MsgType::Warning, mv::vcl::mbYesNo, mv::vcl::mbNo)
+            == mv::vcl::mrYes)
+            Abbrechen();
+        return false;
+    }
     if (!ok)
         return false;  // rolled back; the changes stay in the window
     for (mv::db::Query* q : queries)

@@ -19,7 +19,10 @@
 // the generator). Changes stay in the window (cached) until "Speichern"
 // writes the head and every detail under the transaction guard and commits;
 // an error rolls all of it back, is reported and the changes stay in the
-// window to be corrected. After a save the window sends a change notice of
+// window to be corrected. Only the columns the user changed are written; a
+// save over another workstation's newer change of one of them is refused
+// with who changed the record and when, and the window offers to read the
+// record anew ("Nein" keeps the typed values). After a save the window sends a change notice of
 // its kind of record (the table) and key, so that the lists showing it
 // reload. "Abbrechen" drops the changes and shows the stored record again.
 // When another window or a service reports a change of the shown record

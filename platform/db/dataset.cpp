@@ -801,6 +801,8 @@ void DataSet::cancel()
     m_insertPos = -1;
     m_modified = false;
     setState(DataSetState::Browse);
+    if (!wasInsert && m_cur >= 0 && m_cur < int(m_view.size()) && internalCancel(m_view[size_t(m_cur)]->cur))
+        calculate(m_view[size_t(m_cur)]->cur);
     if (wasInsert) {
         if (m_cur >= int(m_view.size()))
             m_cur = int(m_view.size()) - 1;

@@ -172,6 +172,13 @@ protected:
     virtual void internalDelete(const RecordValues& old) {}
     // re-reads a record after it was written (refresh statement)
     virtual bool internalRefreshRecord(RecordValues& values) { return false; }
+    // the edit of the current record was cancelled; `current` holds the
+    // values it shows again; true when they were read anew
+    virtual bool internalCancel(RecordValues& current)
+    {
+        Q_UNUSED(current)
+        return false;
+    }
     // an action of the dataset ran (idle timers)
     virtual void touched() {}
 

@@ -9,6 +9,12 @@ Error::Error(QString message, int sqlCode, long gdsCode)
 {
 }
 
+UpdateConflict::UpdateConflict(QString message, QString table, QString keyField, QVariant key, long gdsCode)
+    : Error(std::move(message), 0, gdsCode), m_table(std::move(table)), m_keyField(std::move(keyField)),
+      m_key(std::move(key))
+{
+}
+
 bool Error::isLockConflict() const
 {
     // isc_lock_conflict, isc_update_conflict, isc_deadlock

@@ -2,6 +2,7 @@
 // The one exception type of the database layer: the Firebird status text and
 // the SQL code, as the error reports show them.
 #include <QString>
+#include <QVariant>
 #include <exception>
 #include <string>
 
@@ -25,6 +26,23 @@ private:
     int m_sqlCode;
     long m_gdsCode;
     std::string m_what;
+};
+
+// A write of the changed columns that found its record changed by another
+// connection since it was read (or gone, or being written there right now):
+// nothing was written, the other connection's values stand. The message
+// tells the user what happened, as far as known who changed it and when.
+class UpdateConflict : public Error {
+public:
+    UpdateConflict(QString message, QString table, QString keyField, QVariant key, long gdsCode = 0);
+
+    const QString& table() const { return m_table; }
+    const QString& keyField() const { return m_keyField; }
+    const QVariant& key() const { return m_key; }
+
+private:
+    QString m_table, m_keyField;
+    QVariant m_key;
 };
 
 // Silent abort: a handler (e.g. before post) stops the action without a

@@ -104,7 +104,18 @@ bool Query::prepared() const
 
 bool Query::canModify() const
 {
-    return !m_insertSql.trimmed().isEmpty() || !m_modifySql.trimmed().isEmpty() || !m_deleteSql.trimmed().isEmpty();
+    return !m_insertSql.trimmed().isEmpty() || !m_modifySql.trimmed().isEmpty() || !m_deleteSql.trimmed().isEmpty()
+        || changedColumnsWrite();
+}
+
+void Query::setChangedColumnsWrite(const QString& table, const QString& keyField, const QStringList& columns)
+{
+    m_changedTable = table.trimmed();
+    m_changedKey = keyField.trimmed();
+    m_changedColumns.clear();
+    for (const QString& c : columns)
+        if (c.compare(m_changedKey, Qt::CaseInsensitive) != 0)
+            m_changedColumns << c.trimmed();
 }
 
 void Query::internalOpen()
@@ -184,7 +195,113 @@ void Query::internalInsert(const RecordValues& values)
 
 void Query::internalModify(const RecordValues& values, const RecordValues& old)
 {
-    runUpdate(m_modifySql, values, &old);
+    if (changedColumnsWrite())
+        writeChangedColumns(values, old);
+    else
+        runUpdate(m_modifySql, values, &old);
+}
+
+namespace {
+
+bool sameValue(const QVariant& a, const QVariant& b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() == b.isNull();
+    return a == b;
+}
+
+} // namespace
+
+void Query::writeChangedColumns(const RecordValues& values, const RecordValues& old)
+{
+    const Field* key = findField(m_changedKey);
+    if (!key)
+        throw Error(QStringLiteral("%1: Feld '%2' für Parameter nicht gefunden").arg(componentName(), m_changedKey));
+    const QVariant keyValue = key->valueIn(old);
+    QStringList set, where{m_changedKey + QStringLiteral(" = :K")};
+    QVariantList newValues, oldValues;
+    for (const QString& column : std::as_const(m_changedColumns)) {
+        const Field* f = findField(column);
+        if (!f || f->isCalculated())
+            continue;
+        const QVariant now = f->valueIn(values), before = f->valueIn(old);
+        if (sameValue(now, before))
+            continue;
+        set << column + QStringLiteral(" = :N") + QString::number(newValues.size());
+        newValues << now;
+        if (!f->isBlob()) {
+            where << column + QStringLiteral(" is not distinct from :O") + QString::number(oldValues.size());
+            oldValues << before;
+        }
+    }
+    m_rereadKey = QVariant();
+    if (set.isEmpty())
+        return;
+    prepareUse();
+    SqlStatement stmt;
+    stmt.setTraceName(componentName());
+    stmt.setSql(QStringLiteral("update ") + m_changedTable + QStringLiteral(" set ") + set.join(QStringLiteral(", "))
+                    + QStringLiteral(" where ") + where.join(QStringLiteral(" and ")),
+                true);
+    stmt.prepare(effectiveDatabase(), transaction());
+    try {
+        stmt.execute(transaction(), [&](const QString& name) -> QVariant {
+            if (name == QLatin1String("K"))
+                return keyValue;
+            const QVariantList& list = name.startsWith(QLatin1Char('N')) ? newValues : oldValues;
+            return list.value(name.mid(1).toInt());
+        });
+    } catch (const Error& e) {
+        if (e.isLockConflict())
+            raiseConflict(Conflict::Busy, keyValue, e.gdsCode());
+        throw;
+    }
+    if (stmt.rowsAffected() > 0)
+        return;
+    SqlStatement exists;
+    exists.setTraceName(componentName());
+    exists.setSql(QStringLiteral("select 1 from ") + m_changedTable + QStringLiteral(" where ") + m_changedKey
+                      + QStringLiteral(" = :K"),
+                  true);
+    exists.prepare(effectiveDatabase(), transaction());
+    exists.open(transaction(), [&](const QString&) { return keyValue; });
+    std::vector<char> buf(exists.outputSize());
+    const bool found = exists.fetch(buf.data());
+    exists.closeCursor();
+    raiseConflict(found ? Conflict::Changed : Conflict::Deleted, keyValue, 0);
+}
+
+void Query::raiseConflict(Conflict kind, const QVariant& key, long gdsCode)
+{
+    QString text;
+    if (conflictText)
+        text = conflictText(*this, kind, m_changedTable, m_changedKey, key);
+    if (text.isEmpty())
+        text = kind == Conflict::Deleted ? QStringLiteral("Der Datensatz wurde an einem anderen Arbeitsplatz gelöscht. "
+                                                          "Ihre Änderung wurde nicht gespeichert.")
+               : kind == Conflict::Busy  ? QStringLiteral("Der Datensatz wird gerade an einem anderen Arbeitsplatz "
+                                                          "gespeichert. Ihre Änderung wurde nicht gespeichert.")
+                                         : QStringLiteral("Der Datensatz wurde an einem anderen Arbeitsplatz geändert, "
+                                                          "seit Sie ihn gelesen haben. Ihre Änderung wurde nicht "
+                                                          "gespeichert.");
+    // a record being edited is read anew when the user drops the edit
+    if (state() == DataSetState::Edit)
+        m_rereadKey = key;
+    throw UpdateConflict(text, m_changedTable, m_changedKey, key, gdsCode);
+}
+
+bool Query::internalCancel(RecordValues& current)
+{
+    if (!m_rereadKey.isValid() || !changedColumnsWrite())
+        return false;
+    const QVariant key = m_rereadKey;
+    m_rereadKey = QVariant();
+    const Field* f = findField(m_changedKey);
+    if (!f || !sameValue(f->valueIn(current), key))
+        return false;
+    return readRecord(QStringLiteral("select * from ") + m_changedTable + QStringLiteral(" where ") + m_changedKey
+                          + QStringLiteral(" = :K"),
+                      [&](const QString&) { return key; }, current);
 }
 
 void Query::internalDelete(const RecordValues& old)
@@ -196,23 +313,31 @@ bool Query::internalRefreshRecord(RecordValues& values)
 {
     if (m_refreshSql.trimmed().isEmpty())
         return false;
+    const RecordValues snapshot = values.clone();
+    return readRecord(
+        m_refreshSql,
+        [&](const QString& name) -> QVariant {
+            const QString fieldName = name.startsWith(QLatin1String("OLD_")) ? name.mid(4) : name;
+            const Field* f = findField(fieldName);
+            return f ? f->valueIn(snapshot) : QVariant();
+        },
+        values);
+}
+
+bool Query::readRecord(const QString& sql, const std::function<QVariant(const QString&)>& value, RecordValues& values)
+{
     prepareUse();
     SqlStatement stmt;
     stmt.setTraceName(componentName());
-    stmt.setSql(m_refreshSql, true);
+    stmt.setSql(sql, true);
     stmt.prepare(effectiveDatabase(), transaction());
-    const RecordValues snapshot = values.clone();
-    stmt.open(transaction(), [&](const QString& name) -> QVariant {
-        const QString fieldName = name.startsWith(QLatin1String("OLD_")) ? name.mid(4) : name;
-        const Field* f = findField(fieldName);
-        return f ? f->valueIn(snapshot) : QVariant();
-    });
+    stmt.open(transaction(), value);
     std::vector<char> buf(stmt.outputSize());
     const bool found = stmt.fetch(buf.data());
     stmt.closeCursor();
     if (!found)
         return false;
-    // copy the columns the refresh statement returns, by name
+    // copy the columns the statement returns, by name
     const auto& layout = stmt.outputLayout();
     const QStringList& names = stmt.outputNames();
     for (qsizetype i = 0; i < names.size(); ++i) {

@@ -5,6 +5,7 @@
 // values before the change) and re-read a record (refresh). Without them the
 // query is read-only. Running a statement that returns no rows: execSql().
 #include <QStringList>
+#include <functional>
 
 #include "platform/db/dataset.h"
 #include "platform/db/dbobject.h"
@@ -38,6 +39,22 @@ public:
     void setDeleteSql(const QString& s) { m_deleteSql = s; }
     QString refreshSql() const { return m_refreshSql; }
     void setRefreshSql(const QString& s) { m_refreshSql = s; }
+
+    // Writing only what changed: a modified record is written by an update
+    // of those listed columns whose values the edit changed (nothing when
+    // none did), found by its key and by the values of those columns as they
+    // were read. When another connection changed one of them since, deleted
+    // the record or is writing it right now, nothing is written and
+    // UpdateConflict is raised with the text of conflictText (a plain one
+    // without it); a record being edited stays in edit with the values
+    // typed, and cancelling that edit reads the record as it is stored now.
+    // Set, it takes the place of the modify statement. Blob columns are
+    // written when changed but not compared.
+    void setChangedColumnsWrite(const QString& table, const QString& keyField, const QStringList& columns);
+    bool changedColumnsWrite() const { return !m_changedTable.isEmpty(); }
+    enum class Conflict { Changed, Deleted, Busy };
+    std::function<QString(Query&, Conflict, const QString& table, const QString& keyField, const QVariant& key)>
+        conflictText;
 
     // false: ":" in the text is not a parameter (PSQL bodies)
     bool paramCheck() const { return m_paramCheck; }
@@ -79,17 +96,27 @@ protected:
     void internalModify(const RecordValues& values, const RecordValues& old) override;
     void internalDelete(const RecordValues& old) override;
     bool internalRefreshRecord(RecordValues& values) override;
+    bool internalCancel(RecordValues& current) override;
     void touched() override;
 
 private:
     friend class MasterLink;
     void runUpdate(const QString& sql, const RecordValues& values, const RecordValues* old);
+    void writeChangedColumns(const RecordValues& values, const RecordValues& old);
+    [[noreturn]] void raiseConflict(Conflict kind, const QVariant& key, long gdsCode);
+    // the first row of a statement into the values, its columns by name;
+    // false when it found none
+    bool readRecord(const QString& sql, const std::function<QVariant(const QString&)>& value, RecordValues& values);
     void masterChanged();
     SqlStatement& select();
     // the statement to the connection for another query of the same text
     void releaseSelect();
 
     QString m_sql, m_insertSql, m_modifySql, m_deleteSql, m_refreshSql;
+    QString m_changedTable, m_changedKey;
+    QStringList m_changedColumns;
+    // the key of the record whose edit met a conflict: read again on cancel
+    QVariant m_rereadKey;
     bool m_paramCheck = true;
     Params m_params;
     std::unique_ptr<SqlStatement> m_select;

@@ -266,6 +266,42 @@ TEST_F(SatzfensterTest, AFailedSaveRollsBackAndKeepsTheChanges)
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from KITPOS")).toInt(), 3);
 }
 
+TEST_F(SatzfensterTest, ASaveOverAnotherWorkstationsNewerChangeIsRefusedAndOffersToReload)
+{
+    TFKitKunde* f = oeffnen(QString::number(m_nr));
+    // another workstation changes the name after the window read the record:
+    // the user's place saved, both changes kept
+    exec(QStringLiteral("update KITKUNDE set NAME = 'Falke' where NUMMER = %1").arg(m_nr));
+    aendern("ORT", QStringLiteral("Biberach"));
+    ASSERT_TRUE(f->Speichern());
+    EXPECT_EQ(gespeichert(QStringLiteral("select NAME || '/' || ORT from KITKUNDE")), QStringLiteral("Falke/Biberach"));
+    EXPECT_TRUE(m_boxen->texts().isEmpty()) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    const qsizetype gemeldet = m_meldungen.size();
+
+    // then it changes the place the window shows as "Biberach": the window's
+    // save of another place is refused, told without a problem report
+    exec(QStringLiteral("update KITKUNDE set ORT = 'Ravensburg' where NUMMER = %1").arg(m_nr));
+    for (const int antwort : {mv::vcl::mrNo, mv::vcl::mrYes}) {
+        SCOPED_TRACE(antwort == mv::vcl::mrYes ? "reloaded" : "kept in the window");
+        m_boxen->clear();
+        if (antwort == mv::vcl::mrNo)
+            aendern("ORT", QStringLiteral("Augsburg"));
+        m_boxen->answer(antwort);
+        EXPECT_FALSE(f->Speichern());
+        ASSERT_EQ(m_boxen->count(), 1);
+        EXPECT_TRUE(m_boxen->last().text.contains(QStringLiteral("an einem anderen Arbeitsplatz geändert, nachdem Sie "
+                                                                 "ihn gelesen haben")))
+            << m_boxen->last().text.toStdString();
+        EXPECT_TRUE(m_boxen->last().text.contains(QStringLiteral("Möchten Sie den Datensatz neu laden?")));
+        EXPECT_TRUE(berichte().isEmpty());
+        EXPECT_EQ(gespeichert(QStringLiteral("select ORT from KITKUNDE")), QStringLiteral("Ravensburg"));
+        EXPECT_EQ(f->Geaendert(), antwort == mv::vcl::mrNo);
+        EXPECT_EQ(feld("ed_ORT")->text(), antwort == mv::vcl::mrNo ? QStringLiteral("Augsburg") : QStringLiteral("Ravensburg"));
+    }
+    // a refused save tells the other windows of no change
+    EXPECT_EQ(m_meldungen.size(), gemeldet);
+}
+
 TEST_F(SatzfensterTest, CancelShowsTheStoredRecordAgain)
 {
     TFKitKunde* f = oeffnen(QString::number(m_nr));

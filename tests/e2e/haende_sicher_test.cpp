@@ -1,0 +1,122 @@
+// The user's hands on records another workstation changes meanwhile (its
+// statements run on a connection of their own, committed at once): a save
+// writes only what the user typed, so that both changes of different
+// values are kept; a save over the other's newer change of the same value
+// is refused with who changed it and when, and nothing is overwritten.
+#include <QTest>
+
+#include "components/grid/dbgrid.h"
+#include "orders/auftragsform/fauftrag.h"
+#include "partners/kunden/fkunden.h"
+#include "platform/vcl/dbedit.h"
+#include "tests/e2e/haende.h"
+#include "tests/e2e/installation.h"
+
+namespace {
+
+using namespace mv::e2e::haende;
+
+using HaendeSicher = mv::e2e::Installation;
+
+// what the refusal says of the other workstation (it logs in as SYSDBA)
+const QString kAbgelehnt = QStringLiteral("von SYSDBA geändert, nachdem Sie ihn gelesen haben");
+
+// the text typed into the field over what it shows
+void ueberschreiben(QWidget* feld, const QString& text)
+{
+    klicken(feld);
+    taste(Qt::Key_A, Qt::ControlModifier);
+    tippen(text);
+    taste(Qt::Key_Return);
+}
+
+TEST_F(HaendeSicher, KundeDesAnderenArbeitsplatzesWirdNichtUeberschrieben)
+{
+    starten();
+    menue({QStringLiteral("Stammdaten"), QStringLiteral("Kunden / Interessenten")});
+    auto* f = fenster<TFKunden>();
+    ASSERT_NE(f, nullptr) << texte().toStdString();
+    auto* telefon = f->findChild<mv::vcl::DBEdit*>(QStringLiteral("dbe_Telefon"));
+    ASSERT_NE(telefon, nullptr);
+    mv::comp::TwowCustomDBGrid* g = f->grd_Kunden;
+    const auto zeile = [g](const char* nr) { return zeileMit(g, QStringLiteral("KUNDENNR"), QLatin1String(nr)); };
+    ASSERT_GE(zeile("10001"), 0) << texte().toStdString();
+    ASSERT_GE(zeile("10002"), 0);
+    const QString alpha = QStringLiteral(" where KUNDENNR = '10001'");
+    const QString kunde = QStringLiteral(" from KUNDEN") + alpha;
+
+    const struct {
+        const char* fall;
+        const char* anderer;  // what the other workstation writes
+        const char* getippt;  // what the user types as telephone number
+        const char* danach;   // street / telephone stored afterwards
+        bool abgelehnt;
+    } faelle[] = {
+        {"the other workstation changed the street", "STRASSE = 'Ringweg 7'", "0731 1111", "Ringweg 7 / 0731 1111",
+         false},
+        {"the other workstation changed the telephone number", "TELEFON = '0731 4711'", "0731 2222",
+         "Ringweg 7 / 0731 4711", true},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.fall);
+        // the user reads Alpha, then the other workstation saves its change
+        zelleKlicken(g, zeile("10001"), QStringLiteral("SUCHNAME"));
+        ASSERT_EQ(f->Aktuelle_Nummer(), QStringLiteral("10001"));
+        ausfuehren(QStringLiteral("update KUNDEN set ") + QLatin1String(fall.anderer) + alpha);
+        m_boxen.clear();
+        ueberschreiben(telefon, QLatin1String(fall.getippt));
+        // leaving the row saves it; refused, the typed number stays
+        zelleKlicken(g, zeile("10002"), QStringLiteral("SUCHNAME"));
+        EXPECT_EQ(wert(QStringLiteral("select trim(STRASSE) || ' / ' || trim(TELEFON)") + kunde).toString(),
+                  QLatin1String(fall.danach))
+            << texte().toStdString();
+        EXPECT_EQ(m_boxen.contains(kAbgelehnt), fall.abgelehnt) << texte().toStdString();
+        EXPECT_TRUE(m_probleme.isEmpty()) << texte().toStdString();
+        if (fall.abgelehnt) {
+            EXPECT_EQ(f->Aktuelle_Nummer(), QStringLiteral("10001"));
+            EXPECT_EQ(telefon->text(), QLatin1String(fall.getippt));
+            // "Aktualisieren" saves first: refused again, the window offers to
+            // read the customer anew, and the other's number is shown
+            m_boxen.clear();
+            m_boxen.answer(mv::vcl::mrYes);
+            klicken(f->btn_Aktualisieren);
+            EXPECT_TRUE(m_boxen.contains(kAbgelehnt)) << texte().toStdString();
+            EXPECT_TRUE(m_boxen.contains(QStringLiteral("Möchten Sie den Datensatz neu laden?"))) << texte().toStdString();
+            EXPECT_EQ(telefon->text().trimmed(), QStringLiteral("0731 4711")) << texte().toStdString();
+            EXPECT_EQ(wert(QStringLiteral("select trim(TELEFON)") + kunde).toString(), QStringLiteral("0731 4711"));
+            EXPECT_TRUE(m_probleme.isEmpty()) << texte().toStdString();
+        }
+    }
+}
+
+TEST_F(HaendeSicher, AuftragspositionsmengeDesAnderenArbeitsplatzesWirdNichtUeberschrieben)
+{
+    starten();
+    const int auftrag = 26003;  // the demo order of Gamma, its first position 500 angles
+    const QString erste = QStringLiteral(" where AUFTRAGNR = 26003 and AUFPOS = 1");
+    menue({QStringLiteral("Verkauf"), QStringLiteral("Aufträge bearbeiten")});
+    auto* f = fenster<TFAuftrag>();
+    ASSERT_NE(f, nullptr) << texte().toStdString();
+    ueberschreiben(f->edt_suchtxt, QString::number(auftrag));
+    ASSERT_EQ(f->Auftragsnummer(), auftrag) << texte().toStdString();
+    mv::comp::TwowCustomDBGrid* g = f->brAufpos;
+    const int zeile = zeileMit(g, QStringLiteral("AUFPOS"), QStringLiteral("1"));
+    ASSERT_GE(zeile, 0) << texte().toStdString();
+
+    // the other workstation changes the quantity after the user read it
+    ausfuehren(QStringLiteral("update AUFPOS set BMENGE = 600") + erste);
+    m_boxen.clear();
+    // the positions lie below the head on a notebook's screen
+    hinrollen(g, zelle(g, zeile, QStringLiteral("BMENGE")).center());
+    zelleKlicken(g, zeile, QStringLiteral("BMENGE"));
+    taste(Qt::Key_F2);
+    taste(Qt::Key_A, Qt::ControlModifier);
+    tippen(QStringLiteral("450"));
+    taste(Qt::Key_Return);
+    EXPECT_TRUE(m_boxen.contains(kAbgelehnt)) << texte().toStdString();
+    EXPECT_TRUE(m_probleme.isEmpty()) << texte().toStdString();
+    EXPECT_EQ(wert(QStringLiteral("select cast(BMENGE as integer) from AUFPOS") + erste).toInt(), 600)
+        << texte().toStdString();
+}
+
+} // namespace
