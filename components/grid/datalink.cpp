@@ -1102,6 +1102,8 @@ void TwowDBGridDataLink::ClearCache()
     TreeOrder.clear();
     Groups.clear();
     TreeDirty = true;
+    m_sortScratch = {};
+    m_keyPool = {};
 }
 
 void TwowDBGridDataLink::UpdateColumnNames()

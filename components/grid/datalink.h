@@ -18,6 +18,17 @@ namespace mv::comp {
 class TwowCustomDBGrid;
 class TwowDBGridColumn;
 
+// one entry of a sort in progress: a key as a number of the same order,
+// and its row (12 bytes: a sort of many rows moves them in few passes, and
+// its working memory is what the time goes with)
+#pragma pack(push, 4)
+struct TwowSortEntryKey {
+    quint64 key = 0;
+    quint32 row = 0;
+};
+#pragma pack(pop)
+static_assert(sizeof(TwowSortEntryKey) == 12);
+
 class TwowDBGridDataLink : public TwowDataLink {
 public:
     explicit TwowDBGridDataLink(TwowCustomDBGrid* grid);
@@ -197,6 +208,8 @@ private:
     void fillRow(int n, mv::db::DataSet* ds, int recordIndex, const QString& idColumn, const QString& parentColumn);
     void initRow(int row, int recNo);
     void prepareSortKeys();
+    // the keys of the sort forgotten, their memory kept for the next sort
+    void releaseSortKeys();
     void takeFieldTypes(mv::db::DataSet& ds);
     // the field's typed values are kept in the column's cells for the sort:
     // a number, date or time column whose field is one as well
@@ -208,6 +221,11 @@ private:
         std::vector<std::vector<double>> numbers;
         std::vector<int> direction;
     } m_keys;
+    // The sort's working memory, kept from one sort to the next while the
+    // cache holds rows: a sort of a million rows would otherwise ask the
+    // system for tens of megabytes of new pages every time.
+    std::vector<TwowSortEntryKey> m_sortScratch, m_sortScratch2;
+    std::vector<std::vector<double>> m_keyPool;
     bool m_moving = false;  // the link itself moves the dataset
 };
 

@@ -2,8 +2,10 @@
 #include <QHash>
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <numeric>
 #include <optional>
+#include <utility>
 
 #include "components/grid/datalink.h"
 #include "components/grid/dbgrid.h"
@@ -163,28 +165,69 @@ bool typedNumber(const QVariant& v, double& out)
     }
 }
 
-// Sorts the rows by N keys that travel with their row (descending keys
-// negated), so that the sort reads its entries one after the other instead
-// of looking each key up; equal rows by their row number.
-template <size_t N>
-void sortiereMitSchluesseln(std::vector<int>& rows, const std::vector<std::vector<double>>& numbers,
-                            const std::vector<int>& direction)
+// A key as an unsigned number of the same order (a descending key
+// reversed): the sign bit set for positive numbers, all bits flipped for
+// negative ones; -0 sorts as 0.
+inline quint64 ordnungsSchluessel(double wert, bool absteigend)
 {
-    struct Zeile {
-        std::array<double, N> key;
-        int row;
-    };
-    std::vector<Zeile> zeilen(rows.size());
-    for (size_t i = 0; i < rows.size(); ++i) {
-        Zeile& z = zeilen[i];
-        z.row = rows[i];
-        for (size_t k = 0; k < N; ++k)
-            z.key[k] = direction[k] > 0 ? numbers[k][size_t(z.row)] : -numbers[k][size_t(z.row)];
+    if (wert == 0)
+        wert = 0;
+    quint64 u;
+    std::memcpy(&u, &wert, sizeof u);
+    u = (u >> 63) != 0 ? ~u : (u | (quint64(1) << 63));
+    return absteigend ? ~u : u;
+}
+
+// Sorts the rows by their keys, digit by digit from the last key's lowest
+// byte to the first key's highest (each key as a number of the same order):
+// a pass reads the entries (a key and its row, 12 bytes) one after the other
+// and writes them in 256 runs, and a pass whose digit is the same in every
+// entry is left out (text ranks and dates vary in a few bytes only). Linear
+// in the rows and stable: equal rows keep the order they come in (their
+// loaded order). The two halves of the working memory are kept by the caller.
+void sortiereMitSchluesseln(std::vector<int>& rows, const std::vector<std::vector<double>>& numbers,
+                            const std::vector<int>& direction, std::vector<TwowSortEntryKey>& eintraege,
+                            std::vector<TwowSortEntryKey>& ziel)
+{
+    const size_t n = rows.size();
+    if (n < 2)
+        return;
+    if (eintraege.size() < n) {
+        eintraege.resize(n);
+        ziel.resize(n);
     }
-    std::sort(zeilen.begin(), zeilen.end(),
-              [](const Zeile& a, const Zeile& b) { return a.key != b.key ? a.key < b.key : a.row < b.row; });
-    for (size_t i = 0; i < zeilen.size(); ++i)
-        rows[i] = zeilen[i].row;
+    TwowSortEntryKey* a = eintraege.data();
+    TwowSortEntryKey* b = ziel.data();
+    for (size_t i = 0; i < n; ++i)
+        a[i].row = quint32(rows[i]);
+    constexpr int kStellen = 8;
+    std::array<size_t, 256 * kStellen> anzahl;
+    for (size_t k = numbers.size(); k-- > 0;) {
+        // this key of every entry, and the counts of all its digits in one reading
+        const std::vector<double>& spalte = numbers[k];
+        const bool absteigend = direction[k] < 0;
+        anzahl.fill(0);
+        for (size_t i = 0; i < n; ++i) {
+            const quint64 x = ordnungsSchluessel(spalte[size_t(a[i].row)], absteigend);
+            a[i].key = x;
+            for (int d = 0; d < kStellen; ++d)
+                ++anzahl[size_t(d) * 256 + size_t((x >> (8 * d)) & 0xff)];
+        }
+        for (int d = 0; d < kStellen; ++d) {
+            size_t* beginn = anzahl.data() + size_t(d) * 256;
+            if (std::find(beginn, beginn + 256, n) != beginn + 256)
+                continue;
+            size_t pos = 0;
+            for (int z = 0; z < 256; ++z)
+                pos += std::exchange(beginn[z], pos);
+            const int shift = 8 * d;
+            for (size_t i = 0; i < n; ++i)
+                b[beginn[(a[i].key >> shift) & 0xff]++] = a[i];
+            std::swap(a, b);
+        }
+    }
+    for (size_t i = 0; i < n; ++i)
+        rows[i] = int(a[i].row);
 }
 
 } // namespace
@@ -215,9 +258,16 @@ bool TwowDBGridDataLink::keepsTypedValue(int column, const mv::db::Field* field)
     return col && sortKindOf(col->FieldType) != SortText && sortKindOf(field->dataType()) != SortText;
 }
 
+void TwowDBGridDataLink::releaseSortKeys()
+{
+    for (std::vector<double>& v : m_keys.numbers)
+        m_keyPool.push_back(std::move(v));
+    m_keys = SortKeys();
+}
+
 void TwowDBGridDataLink::prepareSortKeys()
 {
-    m_keys = SortKeys();
+    releaseSortKeys();
     if (!Grid)
         return;
     const auto& list = Grid->SortList();
@@ -234,7 +284,13 @@ void TwowDBGridDataLink::prepareSortKeys()
         // their key once
         m_keys.kind.push_back(kind == SortText ? SortNumber : kind);
         m_keys.direction.push_back(e.Direction == 2 ? -1 : 1);
-        m_keys.numbers.emplace_back(size_t(rows), 0.0);
+        std::vector<double> zahlen;
+        if (!m_keyPool.empty()) {
+            zahlen = std::move(m_keyPool.back());
+            m_keyPool.pop_back();
+        }
+        zahlen.assign(size_t(rows), 0.0);
+        m_keys.numbers.push_back(std::move(zahlen));
         mv::db::Field* field = ds && kind != SortText ? fieldOfColumn(e.Column) : nullptr;
         if (field && !keepsTypedValue(e.Column, field))
             field = nullptr;
@@ -246,8 +302,11 @@ void TwowDBGridDataLink::prepareSortKeys()
         std::vector<int> idOfEntry;
         if (kind == SortText && Grid->DataCache() && e.Column >= 0 && size_t(e.Column) < Cells.size())
             idOfEntry.assign(Cells[size_t(e.Column)].textEntries(), -1);
-        if (kind == SortText)
+        // texts outside the list are hashed; those of the list are known by their entry
+        if (kind == SortText && idOfEntry.empty())
             idOfText.reserve(qsizetype(std::min<size_t>(Order.size(), 65536)));
+        else if (kind == SortText)
+            keyOfId.reserve(std::min(idOfEntry.size(), Order.size()));
         for (int entry : Order) {
             if (entry < 0 || entry >= rows)
                 continue;
@@ -283,13 +342,18 @@ void TwowDBGridDataLink::prepareSortKeys()
                 m_keys.numbers.back()[size_t(entry)] = numberKey(text, isNull && text.isEmpty());
                 break;
             case SortText: {
-                // a text met before (under another entry as well) has its key
+                // a text met before has its key: an entry of the column's
+                // list of texts (equal texts of a load share one) by that
+                // entry, another text by the text itself; equal texts under
+                // different keys get the same rank below
                 int id;
-                if (const auto known = idOfText.constFind(text); known != idOfText.cend()) {
+                const auto known = inList ? idOfText.cend() : idOfText.constFind(text);
+                if (known != idOfText.cend()) {
                     id = *known;
                 } else {
                     id = int(keyOfId.size());
-                    idOfText.insert(text, id);
+                    if (!inList)
+                        idOfText.insert(text, id);
                     keyOfId.push_back(
                         textSortKey(col && col->ShowRTFAsPlain && IsRTFText(text) ? RTFToPlainText(text) : text));
                 }
@@ -331,7 +395,7 @@ int TwowDBGridDataLink::CompareSortRows(int a, int b)
         }
     }
     if (!prepared)
-        m_keys = SortKeys();
+        releaseSortKeys();
     return result;
 }
 
@@ -366,24 +430,9 @@ void TwowDBGridDataLink::ApplySort(const QString& sortText, bool apply)
             if (shown[r])
                 Order.push_back(int(r));
         prepareSortKeys();
-        const size_t entries = m_keys.kind.size();
-        // n log n on the rows' numbers; equal rows keep their loaded order
-        switch (entries) {
-        case 1: sortiereMitSchluesseln<1>(Order, m_keys.numbers, m_keys.direction); break;
-        case 2: sortiereMitSchluesseln<2>(Order, m_keys.numbers, m_keys.direction); break;
-        case 3: sortiereMitSchluesseln<3>(Order, m_keys.numbers, m_keys.direction); break;
-        default:
-            std::sort(Order.begin(), Order.end(), [this, entries](int ra, int rb) {
-                for (size_t k = 0; k < entries; ++k) {
-                    const double x = m_keys.numbers[k][size_t(ra)], y = m_keys.numbers[k][size_t(rb)];
-                    if (x != y)
-                        return (x < y) == (m_keys.direction[k] > 0);
-                }
-                return ra < rb;
-            });
-            break;
-        }
-        m_keys = SortKeys();
+        // linear in the rows; equal rows keep their loaded order
+        sortiereMitSchluesseln(Order, m_keys.numbers, m_keys.direction, m_sortScratch, m_sortScratch2);
+        releaseSortKeys();
     } else {
         FilterPass();
     }

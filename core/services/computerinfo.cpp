@@ -30,6 +30,9 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kRoutine = QStringLiteral("_dataComputerInfo.SchreibeComputerInfoDaten");
+const QString kRoutineDrucker = QStringLiteral("_dataComputerInfo.SchreibeDruckerDaten");
+// the printers' section among the report's sections
+constexpr int kDruckerTeil = 1;
 
 struct Speicher {
     double gesamtMB = 0;
@@ -255,8 +258,13 @@ T_dataComputerInfo::T_dataComputerInfo(QObject* owner) : QObject(owner)
     sql_Delete->setSql(QStringLiteral("delete from ComputerInfo\nwhere \n  ERMITTLUNG_DATUM < :LOESCH_DATUM\nand\n"
                                       "  ((DATENART = 'U') OR (DATENART is null))"));
     sql_Delete->setTransaction(ta_ComputerInfo);
+    sql_Drucker = new mv::db::Statement(this);
+    sql_Drucker->setObjectName(QStringLiteral("sql_Drucker"));
+    sql_Drucker->setSql(QStringLiteral("update ComputerInfo set COMPUTERDATEN = :COMPUTERDATEN where NUMMER = :NUMMER"));
+    sql_Drucker->setTransaction(ta_ComputerInfo);
     Laufwerke_Liste = laufwerkeDesSystems;
     Laufwerk_Lesen = laufwerkDesSystemsLesen;
+    Drucker_Liste = [] { return QPrinterInfo::availablePrinterNames(); };
 }
 
 T_dataComputerInfo::~T_dataComputerInfo()
@@ -301,10 +309,10 @@ double T_dataComputerInfo::LeseComputerInfo(const QString& Name)
 void T_dataComputerInfo::_System_Bericht(QString& Computername, QString& Bericht)
 {
     Computername = mv::win::computerName();
-    Bericht = bericht();
+    Bericht = bericht(true).join(kCrLf);
 }
 
-QString T_dataComputerInfo::bericht()
+QStringList T_dataComputerInfo::bericht(bool mitDruckern)
 {
     QStringList teile;
 
@@ -319,7 +327,8 @@ QString T_dataComputerInfo::bericht()
         teile << abschnitt(QStringLiteral("Environment"), zeilen);
     }
     // 2. printers
-    teile << abschnitt(QStringLiteral("Drucker"), QPrinterInfo::availablePrinterNames());
+    Q_ASSERT(teile.size() == kDruckerTeil);
+    teile << abschnitt(QStringLiteral("Drucker"), mitDruckern && Drucker_Liste ? Drucker_Liste() : QStringList());
     // 3. computer and operating system
     const QLocale loc = QLocale::system();
     teile << abschnitt(QStringLiteral("Computer & Betriebssystem"),
@@ -493,7 +502,7 @@ QString T_dataComputerInfo::bericht()
         QStringList zeilen = ip.split(kCrLf, Qt::SkipEmptyParts);
         teile << abschnitt(QStringLiteral("IP-Adressen"), zeilen);
     }
-    return teile.join(kCrLf);
+    return teile;
 }
 
 void T_dataComputerInfo::SchreibeComputerInfoDaten()
@@ -502,9 +511,11 @@ void T_dataComputerInfo::SchreibeComputerInfoDaten()
     if (!g)
         return;
     try {
-        QString computer;
-        QString text;
-        _System_Bericht(computer, text);
+        m_nummer = 0;
+        // the printers are asked for at the first print, not at the start
+        const QString computer = mv::win::computerName();
+        m_teile = bericht(false);
+        const QString text = m_teile.join(kCrLf);
         const QString benutzer = _Windows_Benutzer();
 
         g->_Transaktion_DB_Setzen(ta_ComputerInfo);
@@ -531,6 +542,7 @@ void T_dataComputerInfo::SchreibeComputerInfoDaten()
             s.execQuery();
             s.close();
             ta.festschreiben();
+            m_nummer = nummer;
         } catch (const std::exception& e) {
             g->_Fehlermeldung(kRoutine, QStringLiteral("Fehler beim Schreiben neuer Computer-Daten."), QString(), &e);
             return;
@@ -550,5 +562,28 @@ void T_dataComputerInfo::SchreibeComputerInfoDaten()
         // each step ends its own transaction
         g->_Fehlermeldung(kRoutine, QStringLiteral("Allgemeiner Fehler beim Schreiben der Computer-Daten."), QString(),
                           &e);
+    }
+}
+
+void T_dataComputerInfo::SchreibeDruckerDaten()
+{
+    T_dataGlobal* g = _dataGlobal;
+    if (m_druckerGeschrieben || m_nummer <= 0 || !g)
+        return;
+    m_druckerGeschrieben = true;
+    try {
+        m_teile[kDruckerTeil] = abschnitt(QStringLiteral("Drucker"), Drucker_Liste ? Drucker_Liste() : QStringList());
+        g->_Transaktion_DB_Setzen(ta_ComputerInfo);
+        sql_Drucker->setDatabase(ta_ComputerInfo->defaultDatabase());
+        TransaktionsWaechter ta(ta_ComputerInfo, TransaktionsBeginn::Neu);
+        sql_Drucker->close();
+        sql_Drucker->paramByName(QStringLiteral("COMPUTERDATEN")).setAsMemo(m_teile.join(kCrLf));
+        sql_Drucker->paramByName(QStringLiteral("NUMMER")).setAsInteger(m_nummer);
+        sql_Drucker->execQuery();
+        sql_Drucker->close();
+        ta.festschreiben();
+    } catch (const std::exception& e) {
+        g->_Fehlermeldung(kRoutineDrucker, QStringLiteral("Fehler beim Schreiben der Drucker in die Computer-Daten."),
+                          QString(), &e);
     }
 }

@@ -5,6 +5,10 @@
 // deletes that kind of row once it is older than 50 days. Support reads the
 // report (the problem report shows the user's newest one).
 //
+// The start never asks the print system (CUPS may be slow or out of reach):
+// the row's "Drucker" section stays empty until the program's first print,
+// which fills it in (SchreibeDruckerDaten).
+//
 // The report lists only the environment variables that tell support about
 // locale, display, session and folders (never all of them: variables can
 // carry passwords), and nothing of the command line or Haupt.ini.
@@ -38,10 +42,14 @@ public:
     explicit T_dataComputerInfo(QObject* owner = nullptr);
     ~T_dataComputerInfo() override;
 
-    // builds the report, writes the row, deletes old rows; errors are
-    // reported and never stop the caller
+    // builds the report (its printers section empty), writes the row,
+    // deletes old rows; errors are reported and never stop the caller
     void SchreibeComputerInfoDaten();
-    // the computer name and the report text
+    // at a print: the printers section of the row written at this start is
+    // filled in, once per run (later calls do nothing); errors are reported
+    // and never stop the print
+    void SchreibeDruckerDaten();
+    // the computer name and the report text (with the printers)
     void _System_Bericht(QString& Computername, QString& Bericht);
     // "freier Speicher", "kompletter Speicher" (MB), "Screen width",
     // "Screen height" (pixels); 0 for any other name
@@ -55,15 +63,24 @@ public:
     // names, and reading one (false or an exception: it cannot be read).
     std::function<QStringList()> Laufwerke_Liste;
     std::function<bool(const QString& Laufwerk, TLaufwerkDaten& Daten)> Laufwerk_Lesen;
+    // Where the installed printers come from (replaceable for tests).
+    std::function<QStringList()> Drucker_Liste;
 
     // the module's components
     mv::db::Transaction* ta_ComputerInfo;
     mv::db::StoredProcedure* sp_ComputerInfo_NextNummer;
     mv::db::Statement* sql_Insert;
     mv::db::Statement* sql_Delete;
+    mv::db::Statement* sql_Drucker;
 
 private:
-    QString bericht();
+    // the report's sections in order; the printers' one empty unless asked for
+    QStringList bericht(bool mitDruckern);
+
+    // the row written at this start (0: none) and its sections
+    int m_nummer = 0;
+    QStringList m_teile;
+    bool m_druckerGeschrieben = false;
 };
 
 inline T_dataComputerInfo* _dataComputerInfo = nullptr;

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 
 #include "core/globals.h"
+#include "core/services/computerinfo.h"
 #include "output/print/dateiregeln.h"
 #include "output/print/druckinfo.h"
 #include "output/print/druckintern.h"
@@ -756,6 +757,10 @@ void TRavePrintDialog::DoReport(TRaveReportSettingsObject* ASettingsObject)
     if (erfolg && ziel != az_Vorschau && !OhneHistorie && !job) {
         schritt(QStringLiteral("Historie"), [&] { historieSchreiben(art, adresse); });
     }
+    // the workstation record gets its printers at the program's first output
+    // (the program's start does not ask the print system)
+    if (erfolg && _dataComputerInfo)
+        _dataComputerInfo->SchreibeDruckerDaten();
     schritt(QStringLiteral("Projekt schliessen"), [&] { projekt.close(); });
     AusgabeObjekt = nullptr;
     OhneHistorie = false;

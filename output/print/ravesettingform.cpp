@@ -110,7 +110,6 @@ TFrmRaveSettingForm::TFrmRaveSettingForm(QWidget* owner) : TFQuorForm_MV(owner)
     resize(1000, 475);
     setMinimumSize(400, 375);
     pc_Haupt->setCurrentWidget(ts_DruckerFax);
-    druckerFuellen();
     m_titel = QStringLiteral("Ausgabe von Berichte / Dokumente (V. %1)")
                   .arg(QString::number(RavePrintDialog_Version, 'f', 2).replace(QLatin1Char(','), QLatin1Char('.')));
     setCaption(m_titel);
@@ -550,11 +549,13 @@ bool TFrmRaveSettingForm::DMSKopie() const { return cb_DMS->isEnabled() && cb_DM
 
 QString TFrmRaveSettingForm::DruckerEintrag(int Index) const
 {
+    druckerFuellen();
     return Index >= 0 && Index < cb_Drucker->count() ? cb_Drucker->itemText(Index) : QString();
 }
 
 QStringList TFrmRaveSettingForm::Druckerliste() const
 {
+    druckerFuellen();
     QStringList l;
     for (int i = 0; i < cb_Drucker->count(); ++i)
         l << cb_Drucker->itemText(i);
@@ -565,8 +566,11 @@ QString TFrmRaveSettingForm::EMailFeld() const { return ed_EMail->text(); }
 QString TFrmRaveSettingForm::FaxNrFeld() const { return ed_FaxNr->text(); }
 QString TFrmRaveSettingForm::DateiFeld() const { return ed_Datei->text(); }
 
-void TFrmRaveSettingForm::druckerFuellen()
+void TFrmRaveSettingForm::druckerFuellen() const
 {
+    if (m_druckerGefuellt)
+        return;
+    m_druckerGefuellt = true;
     cb_Drucker->clear();
     cb_Drucker->addItems(mv::report::PrinterDevice::printerNames());
 }
@@ -652,8 +656,11 @@ bool TFrmRaveSettingForm::Execute(TRavePrintDialog* Dialog, std::vector<TRaveLau
         }
     m_aktualisieren = false;
     if (zeile >= 0) {
-        clb_Reporte->setCurrentRow(zeile);
-        Report_Geklickt(zeile);
+        // a change of the current row shows the report's settings by itself
+        if (clb_Reporte->currentRow() == zeile)
+            Report_Geklickt(zeile);
+        else
+            clb_Reporte->setCurrentRow(zeile);
     }
     startFreigeben();
 
@@ -770,31 +777,10 @@ void TFrmRaveSettingForm::_Einstellungen_Anzeigen(TRaveReportSettingsObject* Dat
         cb_Deckblatt->setChecked(Daten->MitDeckblattDrucken == QLatin1String("J"));
     }
 
-    // printer: the stored one, else the system's default printer
-    int idx = cb_Drucker->findText(Daten->DruckerName);
-    if (Daten->DruckerName.isEmpty() || idx < 0) {
-        const QString standard = mv::report::PrinterDevice::defaultPrinterName();
-        idx = standard.isEmpty() ? -1 : cb_Drucker->findText(standard);
-        Daten->Geaendert = true;
-    }
-    cb_Drucker->setCurrentIndex(idx);
-    Daten->DruckerIndex = cb_Drucker->currentIndex();
-    Daten->DruckerName = cb_Drucker->currentText();
-    if (!Daten->DruckerName.isEmpty())
-        RvSystem->printer().selectPrinter(Daten->DruckerName);
-    schachtFuellen();
-    int schacht = -1;
-    for (int i = 0; i < cb_Schacht->count(); ++i)
-        if (cb_Schacht->itemText(i).trimmed().toUpper() == Daten->DruckerSchacht.trimmed().toUpper()) {
-            schacht = i;
-            break;
-        }
-    cb_Schacht->setCurrentIndex(schacht);
-    if (schacht < 0 && cb_Schacht->count() > 0) {
-        cb_Schacht->setCurrentIndex(0);
-        Daten->DruckerSchacht = cb_Schacht->itemText(0);
-        Daten->SchachtNr = 1;
-    }
+    // the printer only where it is shown: a run to a file or mail does not
+    // ask the print system for printers, default printer and trays
+    if (Daten->AusgabeDrucker || pc_Ausgabe->currentIndex() == SeiteDrucker)
+        druckerAnzeigen(Daten);
 
     formatWaehlen(rg_FormatDatei, Daten->ExportFormat);
     ed_Datei->setText(_Endung_Setzen(Daten->ExportDatei, Daten->ExportFormat.isEmpty() ? QStringLiteral("pdf")
@@ -819,6 +805,36 @@ void TFrmRaveSettingForm::_Einstellungen_Anzeigen(TRaveReportSettingsObject* Dat
                                + QStringLiteral("Reportgruppe: ") + m_dialog->ReportGruppe + QStringLiteral("\r\n")
                                + QStringLiteral("Reportuntergruppe: ") + m_dialog->ReportUntergruppe);
     m_aktualisieren = false;
+}
+
+void TFrmRaveSettingForm::druckerAnzeigen(TRaveReportSettingsObject* Daten)
+{
+    // the stored printer, else the system's default printer
+    druckerFuellen();
+    int idx = cb_Drucker->findText(Daten->DruckerName);
+    if (Daten->DruckerName.isEmpty() || idx < 0) {
+        const QString standard = mv::report::PrinterDevice::defaultPrinterName();
+        idx = standard.isEmpty() ? -1 : cb_Drucker->findText(standard);
+        Daten->Geaendert = true;
+    }
+    cb_Drucker->setCurrentIndex(idx);
+    Daten->DruckerIndex = cb_Drucker->currentIndex();
+    Daten->DruckerName = cb_Drucker->currentText();
+    if (!Daten->DruckerName.isEmpty())
+        RvSystem->printer().selectPrinter(Daten->DruckerName);
+    schachtFuellen();
+    int schacht = -1;
+    for (int i = 0; i < cb_Schacht->count(); ++i)
+        if (cb_Schacht->itemText(i).trimmed().toUpper() == Daten->DruckerSchacht.trimmed().toUpper()) {
+            schacht = i;
+            break;
+        }
+    cb_Schacht->setCurrentIndex(schacht);
+    if (schacht < 0 && cb_Schacht->count() > 0) {
+        cb_Schacht->setCurrentIndex(0);
+        Daten->DruckerSchacht = cb_Schacht->itemText(0);
+        Daten->SchachtNr = 1;
+    }
 }
 
 void TFrmRaveSettingForm::seiteFokussieren(int Seite)
@@ -889,6 +905,8 @@ void TFrmRaveSettingForm::bildSetzen(int Seite)
 void TFrmRaveSettingForm::Seite_Gewechselt(int Seite)
 {
     bildSetzen(Seite);
+    if (Seite == SeiteDrucker)
+        druckerFuellen();
     if (m_aktualisieren || !m_aktuell)
         return;
     if (Seite <= SeiteFax) {

@@ -183,7 +183,12 @@ private:
     void aufbauen();
     void titelSetzen();
     void startFreigeben();
-    void druckerFuellen();
+    // the printer list, filled from the print system when first needed (a
+    // run to a file or mail never asks it)
+    void druckerFuellen() const;
+    // the printer step of the shown settings: the stored printer or the
+    // default one, its trays
+    void druckerAnzeigen(TRaveReportSettingsObject* Daten);
     void schachtFuellen();
     void formatAnwenden(QButtonGroup* Gruppe);
     void seiteFokussieren(int Seite);
@@ -196,6 +201,7 @@ private:
     std::vector<TRaveLaufEintrag>* m_lauf = nullptr;
     TRaveReportSettingsObject* m_aktuell = nullptr;
     bool m_aktualisieren = false;
+    mutable bool m_druckerGefuellt = false;
     int m_ausgabeArt = aa_EinzelDruck;
     bool m_edi = false;
     QStringList m_loeschliste;

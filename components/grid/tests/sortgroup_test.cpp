@@ -136,6 +136,46 @@ TEST(GridSort, EqualRowsKeepTheirOrderWithAnyNumberOfColumns)
     }
 }
 
+// Negative numbers, zero and fractions in either direction, with equal
+// amounts in their loaded order; equal texts of different entries of the
+// column's list of texts (one set by code) sort as equal.
+TEST(GridSort, SignsZeroAndEqualTextsOfDifferentEntries)
+{
+    std::vector<Row> rows;
+    const double betraege[] = {-2.5, 0, 3, -100, 0.01, 7, -0.01, 0, 3};
+    for (int i = 0; i < 9; ++i)
+        rows.push_back({QStringLiteral("N%1").arg(i % 3), QDate(), betraege[i], i, QString()});
+    const struct {
+        const char* sortierung;
+        std::vector<int> mengen;
+    } faelle[] = {
+        {"+BETRAG", {3, 0, 6, 1, 7, 4, 2, 8, 5}},
+        {"-BETRAG", {5, 2, 8, 4, 1, 7, 6, 0, 3}},
+        {"+NAME,-BETRAG", {6, 0, 3, 4, 1, 7, 5, 2, 8}},
+        {"-NAME,+BETRAG", {2, 8, 5, 1, 7, 4, 3, 0, 6}},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.sortierung);
+        GridOnData g(rows);
+        g.bind();
+        g.grid->SortBy(QString::fromLatin1(f.sortierung));
+        std::vector<int> mengen;
+        for (int p = 0; p < g.grid->Count(); ++p)
+            mengen.push_back(g.grid->GetAsIntegerByIndex(p, QStringLiteral("MENGE")));
+        EXPECT_EQ(mengen, f.mengen);
+    }
+
+    GridOnData g(rows);
+    g.bind();
+    // row 8 ("N2") set by code to the text of rows 0, 3 and 6 ("N0")
+    g.grid->DataLink().SetAsStringByRecNo(8, QStringLiteral("NAME"), QStringLiteral("N0"));
+    g.grid->SortBy(QStringLiteral("+NAME,-MENGE"));
+    std::vector<int> mengen;
+    for (int p = 0; p < 4; ++p)
+        mengen.push_back(g.grid->GetAsIntegerByIndex(p, QStringLiteral("MENGE")));
+    EXPECT_EQ(mengen, (std::vector<int>{8, 6, 3, 0}));
+}
+
 TEST(GridSort, SortListTextsAndTheUsersCycle)
 {
     GridOnData g(people());

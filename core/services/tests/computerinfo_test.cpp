@@ -1,6 +1,7 @@
 // The workstation record: the report's sections, the drives that are not
 // touched or cannot be read, the environment kept to what support needs,
-// the row written and the 50-day clean-up.
+// the row written and the 50-day clean-up, the printers left to the first
+// print.
 #include <gtest/gtest.h>
 
 #include "core/globals.h"
@@ -29,6 +30,10 @@ protected:
             d.BytesProSektor = 512;
             return true;
         };
+        m_ci->Drucker_Liste = [this] {
+            ++m_druckerGefragt;
+            return QStringList{QStringLiteral("Kyocera FS-1370DN"), QStringLiteral("Etiketten Zebra")};
+        };
     }
     void TearDown() override
     {
@@ -41,8 +46,13 @@ protected:
         m_ci->_System_Bericht(name, text);
         return text;
     }
+    QString zeile()
+    {
+        return scalar(QStringLiteral("select COMPUTERDATEN from COMPUTERINFO where NUMMER > 0")).toString();
+    }
     std::unique_ptr<T_dataComputerInfo> m_ci;
     QStringList m_gelesen;
+    int m_druckerGefragt = 0;
 };
 
 TEST_F(ComputerInfoTest, ReportHasItsSectionsInOrderWithUnderlinedTitles)
@@ -62,7 +72,8 @@ TEST_F(ComputerInfoTest, ReportHasItsSectionsInOrderWithUnderlinedTitles)
     }
     EXPECT_TRUE(t.startsWith(QStringLiteral("Environment\r\n-----------\r\n")));
     // sections are separated by one empty line
-    EXPECT_TRUE(t.contains(QStringLiteral("\r\n\r\nDrucker\r\n-------\r\n")));
+    EXPECT_TRUE(t.contains(QStringLiteral("\r\n\r\nDrucker\r\n-------\r\nKyocera FS-1370DN\r\nEtiketten Zebra\r\n\r\n"
+                                          "Computer & Betriebssystem\r\n")));
     EXPECT_TRUE(t.contains(QStringLiteral("\r\nComputername: ")));
     EXPECT_TRUE(t.contains(QStringLiteral("\r\nMemPageFree: ")));
     EXPECT_TRUE(t.contains(QStringLiteral("\r\nScreenWidth: ")));
@@ -148,4 +159,35 @@ TEST_F(ComputerInfoTest, AFailedInsertIsReportedAndTheStartGoesOn)
     EXPECT_EQ(berichte().first().routine, QStringLiteral("_dataComputerInfo.SchreibeComputerInfoDaten"));
     EXPECT_TRUE(berichte().first().fehler.startsWith(QStringLiteral("Fehler beim Schreiben neuer Computer-Daten."))) << berichte().first().fehler;
     EXPECT_FALSE(m_ci->ta_ComputerInfo->active());
+}
+
+// The start does not ask the print system (an unreachable CUPS server held
+// up every start); the first print fills the printers into the row the
+// start wrote, and only the first.
+TEST_F(ComputerInfoTest, ThePrintersAreWrittenAtTheFirstPrintNotAtTheStart)
+{
+    // a print before any row of this run asks nothing and writes nothing
+    m_ci->SchreibeDruckerDaten();
+    EXPECT_EQ(m_druckerGefragt, 0);
+
+    m_ci->SchreibeComputerInfoDaten();
+    EXPECT_EQ(m_druckerGefragt, 0);
+    const QString start = zeile();
+    const QString leer = QStringLiteral("\r\n\r\nDrucker\r\n-------\r\n\r\nComputer & Betriebssystem\r\n");
+    EXPECT_TRUE(start.contains(leer)) << start.left(400);
+
+    m_ci->SchreibeDruckerDaten();
+    EXPECT_EQ(m_druckerGefragt, 1);
+    const QString gedruckt = zeile();
+    const QString drucker = QStringLiteral("\r\n\r\nDrucker\r\n-------\r\nKyocera FS-1370DN\r\nEtiketten Zebra\r\n\r\n"
+                                           "Computer & Betriebssystem\r\n");
+    EXPECT_TRUE(gedruckt.contains(drucker)) << gedruckt.left(400);
+    // the rest of the report stays as the start wrote it
+    EXPECT_EQ(QString(gedruckt).replace(drucker, leer), start);
+
+    // later prints of the run leave the row alone
+    m_ci->SchreibeDruckerDaten();
+    EXPECT_EQ(m_druckerGefragt, 1);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from COMPUTERINFO")).toInt(), 1);
+    EXPECT_TRUE(berichte().isEmpty()) << (berichte().isEmpty() ? QString() : berichte().first().fehlertext);
 }

@@ -6,10 +6,12 @@
 #include <QFileInfo>
 #include <QCheckBox>
 #include <QListWidget>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
 #include "drucktest.h"
+#include "core/services/computerinfo.h"
 #include "output/print/druckkanaele.h"
 #include "platform/db/database.h"
 
@@ -214,6 +216,35 @@ TEST_F(PrintDialogTest, DateiausgabeVomFormularBisZumPdf)
     EXPECT_EQ(historienZeilen(), 2);
     EXPECT_EQ(historie(QStringLiteral("DATEINAME")), QStringLiteral("Rechnung_4711_1"));
     EXPECT_EQ(m_enden, 2);
+}
+
+// the workstation record the start wrote without asking the print system
+// gets its printers at the first output
+TEST_F(PrintDialogTest, ErsteAusgabeTraegtDieDruckerInDieArbeitsplatzdatenEin)
+{
+    T_dataComputerInfo info;
+    _dataComputerInfo = &info;
+    const auto weg = qScopeGuard([] { _dataComputerInfo = nullptr; });
+    int gefragt = 0;
+    info.Laufwerke_Liste = [] { return QStringList(); };
+    info.Drucker_Liste = [&gefragt] {
+        ++gefragt;
+        return QStringList{QStringLiteral("Buchhaltung HP LaserJet")};
+    };
+    info.SchreibeComputerInfoDaten();
+    ASSERT_EQ(gefragt, 0);
+
+    rechnungAlsDatei();
+    starten();
+    ASSERT_EQ(m_rpd->Print(), pcErr_OK);
+    EXPECT_EQ(gefragt, 1);
+    EXPECT_TRUE(scalar(QStringLiteral("select COMPUTERDATEN from COMPUTERINFO"))
+                    .toString()
+                    .contains(QStringLiteral("Drucker\r\n-------\r\nBuchhaltung HP LaserJet\r\n")));
+    // a later run does not ask again
+    starten();
+    ASSERT_EQ(m_rpd->Print(), pcErr_OK);
+    EXPECT_EQ(gefragt, 1);
 }
 
 TEST_F(PrintDialogTest, HistorienkopieEinerDateiLaesstDieDateiStehen)
