@@ -418,7 +418,8 @@ bool T_dataPostausgang::geheimeDatei(const QString& Pfad) const
     if (pfad == einstellungen || pfad.startsWith(einstellungen + QLatin1Char('/')))
         return true;
     QStringList eigene = EigeneDateien;
-    eigene << mailpasswoerter::ersatzdatei() << Ini_Datei;
+    const QString ersatz = mailpasswoerter::ersatzdatei();
+    eigene << ersatz << mailpasswoerter::schluesseldatei(ersatz) << Ini_Datei;
     for (const QString& e : eigene)
         if (!e.isEmpty() && pfadpruefung::gleicheDatei(Pfad, e))
             return true;
