@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QStringDecoder>
 
@@ -20,7 +21,6 @@
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <utility>
 
 #include "core/util/pfadpruefung.h"
 #include "platform/win/keychain/keychain.h"
@@ -89,28 +89,6 @@ constexpr qsizetype kNonceLaenge = CHACHA_POLY1305_NONCE_SIZE;
 constexpr qsizetype kPruefLaenge = CHACHA_POLY1305_DIGEST_SIZE;
 // more is no password file of ours
 constexpr qsizetype kHoechstens = 1 << 20;
-
-class Fd {
-public:
-    explicit Fd(int fd) : m_fd(fd) {}
-    ~Fd()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return m_fd; }
-    // closes it; false when closing failed
-    bool schliessen()
-    {
-        const int fd = std::exchange(m_fd, -1);
-        return ::close(fd) == 0;
-    }
-
-private:
-    int m_fd;
-};
 
 QByteArray zufall(qsizetype n)
 {
@@ -204,8 +182,12 @@ enum class Lesen { Gelesen, Fehlt, Abgelehnt };
 Lesen eigeneDateiLesen(const QString& Datei, const QString& Was, QByteArray& Inhalt, QString* Grund)
 {
     Inhalt.clear();
-    Fd fd(::open(QFile::encodeName(Datei).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (fd.get() < 0) {
+    const int fd = ::open(QFile::encodeName(Datei).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const auto zu = qScopeGuard([fd] {
+        if (fd >= 0)
+            ::close(fd);
+    });
+    if (fd < 0) {
         if (errno == ENOENT)
             return Lesen::Fehlt;
         setzen(Grund, errno == ELOOP
@@ -216,7 +198,7 @@ Lesen eigeneDateiLesen(const QString& Datei, const QString& Was, QByteArray& Inh
     }
     struct stat st {};
     QString grund;
-    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
         grund = QStringLiteral("%1 \"%2\" ist keine gewöhnliche Datei.");
     else if (st.st_uid != ::geteuid())
         grund = QStringLiteral("%1 \"%2\" gehört nicht dem angemeldeten Benutzer.");
@@ -232,7 +214,7 @@ Lesen eigeneDateiLesen(const QString& Datei, const QString& Was, QByteArray& Inh
     }
     char teil[4096];
     ssize_t n = 0;
-    while ((n = ::read(fd.get(), teil, sizeof teil)) > 0 && Inhalt.size() <= kHoechstens)
+    while ((n = ::read(fd, teil, sizeof teil)) > 0 && Inhalt.size() <= kHoechstens)
         Inhalt.append(teil, n);
     if (n < 0) {
         setzen(Grund, QStringLiteral("%1 \"%2\" ist nicht lesbar: %3")
@@ -250,20 +232,20 @@ QString neueDatei(const QString& Datei, const QByteArray& Inhalt)
     const QString neu = Datei + QStringLiteral(".neu");
     const QByteArray name = QFile::encodeName(neu);
     ::unlink(name.constData());
-    Fd fd(::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR));
-    if (fd.get() < 0)
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd < 0)
         return QString();
     qsizetype da = 0;
     while (da < Inhalt.size()) {
-        const ssize_t n = ::write(fd.get(), Inhalt.constData() + da, static_cast<size_t>(Inhalt.size() - da));
+        const ssize_t n = ::write(fd, Inhalt.constData() + da, static_cast<size_t>(Inhalt.size() - da));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
             break;
         da += n;
     }
-    if (da != Inhalt.size() || ::fchmod(fd.get(), S_IRUSR | S_IWUSR) != 0 || ::fsync(fd.get()) != 0
-        || !fd.schliessen()) {
+    const bool geschrieben = da == Inhalt.size() && ::fchmod(fd, S_IRUSR | S_IWUSR) == 0 && ::fsync(fd) == 0;
+    if (::close(fd) != 0 || !geschrieben) {
         ::unlink(name.constData());
         return QString();
     }
