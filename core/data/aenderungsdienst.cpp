@@ -1,22 +1,14 @@
-// The change-notice service: a signal per notice, receivers filter by kind
-// and, for notices to one form class, by their class; notices of work in a
-// transaction wait for its end.
+// The change-notice service: a signal per notice; notices of work in a
+// transaction wait for its end. Subscribing, which filters by the
+// receiving form's class, is in aenderungsabo.cpp, with the windows.
 #include "core/data/aenderungsdienst.h"
 
 #include <QMutexLocker>
 #include <QThread>
 
 #include "platform/db/transaction.h"
-#include "platform/vcl/form.h"
 
 namespace {
-
-QString klasseVon(const QObject* o)
-{
-    if (const auto* f = qobject_cast<const mv::vcl::Form*>(o))
-        return f->className();
-    return mv::vcl::classNameOf(o->metaObject());
-}
 
 bool gleich(const TAenderung& a, const TAenderung& b)
 {
@@ -108,21 +100,6 @@ void TAenderungsdienst::beendet(mv::db::Transaction* t, bool festgeschrieben)
         return;
     for (const TAenderung& a : wartend)
         Melden(a);
-}
-
-void TAenderungsdienst::Abonnieren(QObject* Empfaenger, const QString& Satzart,
-                                   std::function<void(const TAenderung&)> Reaktion)
-{
-    const QString art = Satzart.toUpper();
-    connect(this, &TAenderungsdienst::Geaendert, Empfaenger,
-            [art, Empfaenger, Reaktion = std::move(Reaktion)](const TAenderung& a) {
-                if (!art.isEmpty() && a.Satzart != art)
-                    return;
-                if (!a.Formularklasse.isEmpty() && klasseVon(Empfaenger) != a.Formularklasse)
-                    return;
-                Reaktion(a);
-            },
-            Qt::DirectConnection);
 }
 
 void TAenderungsdienst::Abbestellen(QObject* Empfaenger)

@@ -26,8 +26,10 @@ mv::db::Transaction* neueTransaktion(QObject* modul, const QString& name)
 
 mv::db::Transaction* gebunden(mv::db::Transaction* t)
 {
+    // the main connection of the program's data module when there is one (a
+    // service without it binds its transactions itself)
     if (t && !t->defaultDatabase() && _dataGlobal)
-        _dataGlobal->_Transaktion_DB_Setzen(t);
+        t->setDefaultDatabase(_dataGlobal->hauptDatenbank());
     return t;
 }
 

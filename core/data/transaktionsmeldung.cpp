@@ -1,16 +1,10 @@
-// The guard's parts that reach the program's windows: its change notices and
-// the guarded run that reports its error.
+// The guard's part that reaches the program's windows: the guarded run that
+// reports its error.
 #include "core/data/transaktionswaechter.h"
 
-#include "core/data/aenderungsdienst.h"
 #include "core/data/dataglobal.h"
 #include "core/data/intern.h"
 #include "platform/db/error.h"
-
-void TransaktionsWaechter::melden(const TAenderung& Aenderung)
-{
-    TAenderungsdienst::Instanz().Melden_Nach_Festschreiben(m_t, Aenderung);
-}
 
 bool _In_Transaktion(mv::db::Transaction* t, const QString& routine, const QString& meldung,
                      const std::function<void()>& arbeit, TransaktionsEnde ende, TransaktionsBeginn beginn)

@@ -1,9 +1,10 @@
-// The transaction guard, the guarded run with its answer, and a
-// transaction's end outside a guarded piece of work: what a program without
-// windows needs of it (the guard's change notices and the guarded run with
-// its error report are in transaktionsmeldung.cpp).
+// The transaction guard with its change notices, the guarded run with its
+// answer, and a transaction's end outside a guarded piece of work: what a
+// program without windows needs of it (the guarded run with its error report
+// is in transaktionsmeldung.cpp).
 #include "core/data/transaktionswaechter.h"
 
+#include "core/data/aenderungsdienst.h"
 #include "core/data/gemeinsameslesen.h"
 
 #include "platform/db/error.h"
@@ -55,6 +56,11 @@ void TransaktionsWaechter::festschreibenBehalten()
         m_t->commitRetaining();
         m_behalten = true;
     }
+}
+
+void TransaktionsWaechter::melden(const TAenderung& Aenderung)
+{
+    TAenderungsdienst::Instanz().Melden_Nach_Festschreiben(m_t, Aenderung);
 }
 
 void TransaktionsWaechter::zuruecknehmen()

@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "platform/text/format.h"
-#include "platform/vcl/messages.h"
 
 bool _Ist_Ganzzahl(const QString& text)
 {
@@ -69,18 +68,6 @@ void _Anrede_Entfernen(QString& name, int art, QString& ergebnis)
         }
     }
     ergebnis = name.trimmed();
-}
-
-bool _Pruefe_Hochkomma(const QString& text, bool meldung, const QString& feldBezeichnung)
-{
-    QString ohne = text;
-    ohne.remove(QStringLiteral("''"));
-    if (!ohne.contains(QLatin1Char('\'')))
-        return true;
-    if (meldung)
-        mv::vcl::messageDlg(feldBezeichnung + QStringLiteral(" enthält ein ungültiges Zeichen: '."),
-                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
-    return false;
 }
 
 void _Sonderzeichen_Ersetzen(const QString& text, bool dateiname, QChar ersatz, QString& ergebnis)

@@ -1,6 +1,6 @@
 #include "communication/mail/daten/datapostausgang.h"
 
-#include <QCoreApplication>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,7 +11,6 @@
 #include "core/data/transaktionsabschluss.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
-#include "core/launcher/formularregister.h"
 #include "core/services/mailpasswoerter.h"
 #include "core/util/passwort.h"
 #include "platform/db/query.h"
@@ -44,15 +43,16 @@ QString anhangPfad(QString Ordner, const QString& Datei)
 
 const QString T_dataPostausgang::Belegart_Rechnungen = QStringLiteral("Rechnung / Korrekturrechnung Ausgang");
 
-T_dataPostausgang* _dataPostausgang()
+T_dataPostausgang* T_dataPostausgang::programmweit()
 {
-    if (!g_postausgang) {
-        QObject* m = Formularregister().modulErzeugen(QStringLiteral("T_dataPostausgang"),
-                                                      QCoreApplication::instance());
-        if (!m)
-            new T_dataPostausgang(QCoreApplication::instance());
-    }
     return g_postausgang;
+}
+
+bool T_dataPostausgang::lesebestaetigungErlaubt() const
+{
+    const QString wert = Lesebestaetigung ? *Lesebestaetigung
+                                          : (_dataGlobal ? _dataGlobal->Versand_mit_Lesebestaetigung : QString());
+    return wert.trimmed() == QLatin1String("J");
 }
 
 T_dataPostausgang::T_dataPostausgang(QObject* owner) : QObject(owner)
@@ -221,7 +221,7 @@ bool T_dataPostausgang::_Zentrale_Einstellungen_Lesen(QString& Ablage, QString& 
 TErgebnis<int> T_dataPostausgang::_MailVersand_Speichern(const TMailVersandDaten& d)
 {
     const bool personFreigabe = _dataGlobal && _dataGlobal->Versandauftraege_Freigabe_Person.trimmed() == QLatin1String("J");
-    const bool lesebest = _dataGlobal && _dataGlobal->Versand_mit_Lesebestaetigung.trimmed() == QLatin1String("J");
+    const bool lesebest = lesebestaetigungErlaubt();
     QString art = d.VersandArt.trimmed().toUpper();
     if (art.isEmpty())
         art = QStringLiteral("M");
@@ -462,12 +462,9 @@ int T_dataPostausgang::_Offene_Versandauftraege(const QString& Login)
                          {{QStringLiteral("LOGIN"), Login}})
             .toInt();
     } catch (const std::exception& e) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataPostausgang._Get_EMails_Offen_User_Anzahl()"),
-                                        QStringLiteral("Problem beim Ermitteln der offenen E-Mail-Versandaufträge für "
-                                                       "Anwender ")
-                                            + Login + QStringLiteral("."),
-                                        fehlerText(e), &e);
+        // a count for the start question: logged, no question asked
+        qWarning().noquote() << QStringLiteral("Problem beim Ermitteln der offenen E-Mail-Versandaufträge für Anwender ")
+                                    + Login + QStringLiteral(": ") + fehlerText(e);
         return 0;
     }
 }
@@ -691,7 +688,7 @@ TErgebnis<TMailVersandDaten> T_dataPostausgang::_MailVersand_Lesen(int Nummer, Q
 
 TErgebnis<> T_dataPostausgang::_MailVersand_Aendern(int Nummer, const TMailVersandDaten& d)
 {
-    const bool lesebest = _dataGlobal && _dataGlobal->Versand_mit_Lesebestaetigung.trimmed() == QLatin1String("J");
+    const bool lesebest = lesebestaetigungErlaubt();
     QString art = d.VersandArt.trimmed().toUpper();
     if (art.isEmpty())
         art = QStringLiteral("M");

@@ -185,6 +185,12 @@ public:
     void _Report_Datenbank_Setzen(mv::report::Project& Projekt);
     void _Report_Parameter_Setzen(mv::report::Project& Projekt, const QString& Name, const QString& Wert);
 
+    // the setting "Versand_mit_Lesebestaetigung" ("J": an order may ask for
+    // a read receipt); unset (the program): as the program read it at login
+    std::optional<QString> Lesebestaetigung;
+    // the first instance (the program-wide one); null while there is none
+    static T_dataPostausgang* programmweit();
+
     // further authorities for the mail servers' certificates (besides the
     // system's); the Haupt.ini [EMAIL] ZERTIFIKATE file when set
     QList<QSslCertificate> Zertifikate;
@@ -211,6 +217,7 @@ public:
 
 private:
     void status(const QString& Zeile, bool Fehler = false);
+    bool lesebestaetigungErlaubt() const;
     void statusAusProtokoll(const QStringList& Transkript);
     struct Auftrag;
     void sendeEinen(const Auftrag& a, const QString& VersandArt, int Prioritaet, TVersandLauf& Lauf);

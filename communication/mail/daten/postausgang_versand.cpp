@@ -302,7 +302,7 @@ void T_dataPostausgang::sendeEinen(const Auftrag& a, const QString& VersandArt, 
             m.attachmentData = inhalte;
             m.priority = Prioritaet;
             m.replyTo = k.Antwortadresse;
-            if (_dataGlobal && _dataGlobal->Versand_mit_Lesebestaetigung.trimmed() == QLatin1String("J")
+            if (lesebestaetigungErlaubt()
                 && a.Lesebestaetigung == QLatin1String("J"))
                 m.dispositionNotificationTo = k.Antwortadresse;
             mv::mail::SmtpSettings einst = verbindung(k.Smtp, k.Port, k.Authentifizierung, k.Benutzer, k.Passwort,
@@ -418,7 +418,8 @@ bool T_dataPostausgang::geheimeDatei(const QString& Pfad) const
     if (pfad == einstellungen || pfad.startsWith(einstellungen + QLatin1Char('/')))
         return true;
     QStringList eigene = EigeneDateien;
-    eigene << mailpasswoerter::ersatzdatei() << Ini_Datei;
+    const QString ersatz = mailpasswoerter::ersatzdatei();
+    eigene << ersatz << mailpasswoerter::schluesseldatei(ersatz) << Ini_Datei;
     for (const QString& e : eigene)
         if (!e.isEmpty() && pfadpruefung::gleicheDatei(Pfad, e))
             return true;

@@ -1,7 +1,6 @@
 #include "communication/mail/dienst/maildienst.h"
 
 #include "communication/mail/daten/datapostausgang.h"
-#include "core/data/dataglobal.h"
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
 #include "platform/db/query.h"
@@ -40,8 +39,7 @@ int TMaildienst::Durchlauf(const QDateTime& Jetzt)
     const TMaildienstEinstellungen e = Einstellungen_Lesen();
     if (e.Startzeitpunkt.isValid() && Jetzt.time() < e.Startzeitpunkt)
         return 0;
-    if (_dataGlobal)
-        _dataGlobal->Versand_mit_Lesebestaetigung = e.Lesebestaetigung;
+    m_post.Lesebestaetigung = e.Lesebestaetigung;
     m_post.AblageClient = e.AblageClient;
     m_post.AblageDienst = e.AblageDienst;
     QList<int> nummern;

@@ -16,7 +16,6 @@
 
 #include "communication/mail/daten/datapostausgang.h"
 #include "communication/mail/dienst/maildienst.h"
-#include "core/data/dataglobal.h"
 #include "core/globals.h"
 #include "core/services/mailpasswoerter.h"
 #include "core/util/pfadpruefung.h"
@@ -85,12 +84,10 @@ int main(int argc, char** argv)
     db.setDatabaseName(datenbank);
     db.setParams({QStringLiteral("user_name=") + benutzer, QStringLiteral("password=") + passwort,
                   QStringLiteral("lc_ctype=WIN1252")});
-    mv::db::Transaction tr;
-    tr.setDefaultDatabase(&db);
-    T_dataGlobal dg;
-    _dataGlobal = &dg;
-    dg.setHauptDatenbank(&db, &tr);
     T_dataPostausgang post;
+    // the module's transactions on the service's one connection
+    for (mv::db::Transaction* t : post.findChildren<mv::db::Transaction*>())
+        t->setDefaultDatabase(&db);
     // attachments only from the folders of this file, never from a row
     QStringList anhangOrdner;
     for (const QString& o : i.readString(QStringLiteral("MAILDIENST"), QStringLiteral("ANHANG_ORDNER"), QString())

@@ -13,6 +13,7 @@
 
 #include "communication/mail/daten/datapostausgang.h"
 #include "communication/mail/dienst/maildienst.h"
+#include "core/data/dataglobal.h"
 #include "core/data/datenzugriff.h"
 #include "core/data/testing/serverdataglobaltest.h"
 #include "core/data/transaktionswaechter.h"
@@ -71,6 +72,38 @@ TEST_F(Maildienst, APassFollowsTheSettings)
     EXPECT_TRUE(protokolle(manuell).isEmpty());
     ASSERT_EQ(peer.nachrichten().size(), 2);
     EXPECT_TRUE(peer.nachrichten().first().contains("a.pdf"));
+}
+
+// A pass asks for the read receipt an order wants as the setting in the
+// database says, whatever the program around the module read at its login.
+TEST_F(Maildienst, APassAsksForAReadReceiptAsTheDatabasesSettingSays)
+{
+    SmtpPeer peer(dienstStartTls());
+    m_konto = konto(QStringLiteral("Rechnung"), QStringLiteral("Rechnung"), peer.port());
+    m_post->VerbindungsTimeout = 3000;
+    const struct {
+        const char* einstellung;
+        const char* programm;
+        bool angefordert;
+    } faelle[] = {{"J", "N", true}, {"N", "J", false}};
+    int i = 0;
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.einstellung);
+        exec(QStringLiteral("delete from SYSTEMPARAMETER where PARAM_NAME = 'Versand_mit_Lesebestaetigung'"));
+        exec(QStringLiteral("insert into SYSTEMPARAMETER (NUMMER, PARAM_NAME, WERT) values ((select coalesce(max(NUMMER), "
+                            "0) + 1 from SYSTEMPARAMETER), 'Versand_mit_Lesebestaetigung', '%1')")
+                 .arg(QLatin1String(f.einstellung)));
+        _dataGlobal->Versand_mit_Lesebestaetigung = QLatin1String(f.programm);
+        ++i;
+        const int nr = auftrag(QStringLiteral("{MV_%1}").arg(i), 4710 + i);
+        exec(QStringLiteral("update MAILVERSAND set VERSAND_ART = 'A', LESEBESTAETIGUNG_ANGEFORDERT = 'J', "
+                            "ANLAGEDATUM = '2026-12-15 07:00' where NUMMER = %1")
+                 .arg(nr));
+        TMaildienst dienst(*m_post);
+        ASSERT_EQ(dienst.Durchlauf(QDateTime(QDate(2026, 12, 15), QTime(8, 0))), 1);
+        EXPECT_EQ(peer.nachricht().contains("Disposition-Notification-To: <antwort@firma.de>"), f.angefordert)
+            << peer.nachricht().left(600).toStdString();
+    }
 }
 
 namespace {

@@ -125,6 +125,7 @@ TEST_F(Versandsicherheit, TheProgramAttachesOnlyFromItsInstallationsFoldersAndNe
     // the user's password store and the service's password file inside the filing folder
     const QString speicher = schreiben(m_ablage + QStringLiteral("email-passwoerter"), kGeheim);
     mailpasswoerter::programmSpeicherSetzen(QStringLiteral("test.fdb"), speicher);
+    const QString schluessel = schreiben(mailpasswoerter::schluesseldatei(speicher), kGeheim);
     const QString dienst = schreiben(m_ablage + QStringLiteral("maildienst.passwort"), kGeheim);
     m_post->EigeneDateien = {dienst};
     const struct {
@@ -133,6 +134,7 @@ TEST_F(Versandsicherheit, TheProgramAttachesOnlyFromItsInstallationsFoldersAndNe
     } faelle[] = {
         {fremd, "außerhalb der freigegebenen Ordner"},
         {speicher, "Einstellungen und Passwörter werden nie angehängt"},
+        {schluessel, "Einstellungen und Passwörter werden nie angehängt"},
         {dienst, "Einstellungen und Passwörter werden nie angehängt"},
         {Ini_Datei, "Einstellungen und Passwörter werden nie angehängt"},
     };

@@ -13,7 +13,6 @@
 
 #include "communication/mail/daten/datapostausgang.h"
 #include "communication/newsletter/daten/rundmailversand.h"
-#include "core/data/dataglobal.h"
 #include "core/globals.h"
 #include "core/services/mailpasswoerter.h"
 #include "platform/db/database.h"
@@ -50,11 +49,6 @@ int main(int argc, char** argv)
     db.setDatabaseName(datenbank);
     db.setParams({QStringLiteral("user_name=") + benutzer, QStringLiteral("password=") + passwort,
                   QStringLiteral("lc_ctype=WIN1252")});
-    mv::db::Transaction tr;
-    tr.setDefaultDatabase(&db);
-    T_dataGlobal dg;
-    _dataGlobal = &dg;
-    dg.setHauptDatenbank(&db, &tr);
     try {
         db.open();
     } catch (const std::exception& e) {
@@ -62,6 +56,9 @@ int main(int argc, char** argv)
         return 2;
     }
     T_dataPostausgang post;
+    // the module's transactions on the program's one connection
+    for (mv::db::Transaction* t : post.findChildren<mv::db::Transaction*>())
+        t->setDefaultDatabase(&db);
     mv::db::Transaction ta;
     ta.setDefaultDatabase(&db);
     // a recipient another run holds is skipped at once, not waited for
