@@ -22,21 +22,6 @@ TErgebnis<> imLesen(const QString& meldung, F arbeit)
     return _Transaktion_Ausfuehren(gebunden(&t), meldung, [&] { arbeit(&t); });
 }
 
-QList<QVariantMap> zeilenLesen(mv::db::Transaction* t, const QString& sql, const QVariantMap& werte,
-                               const QStringList& spalten)
-{
-    QList<QVariantMap> l;
-    auto q = abfrage(t, sql, werte);
-    for (q->open(); !q->eof(); q->next()) {
-        QVariantMap z;
-        for (const QString& s : spalten)
-            z.insert(s, q->fieldByName(s).value());
-        l << z;
-    }
-    q->close();
-    return l;
-}
-
 QString zahlenliste(const QList<int>& l)
 {
     QStringList t;
@@ -213,10 +198,9 @@ TErgebnis<QList<QVariantMap>> Liste(int UserNr)
     QList<QVariantMap> l;
     const TErgebnis<> e = imLesen(QStringLiteral("Fehler beim Lesen der Produktionsleistung."), [&](mv::db::Transaction* t) {
         l = zeilenLesen(t,
-                        QStringLiteral("select pl.* from PROD_LEIST pl where pl.USER_NR = :iUserNr order by PROD_LEIST "
-                                       "desc"),
-                        {{QStringLiteral("iUserNr"), UserNr}},
-                        {QStringLiteral("KOST_NR"), QStringLiteral("KOST_BEZ"), QStringLiteral("PROD_LEIST")});
+                        QStringLiteral("select pl.KOST_NR, pl.KOST_BEZ, pl.PROD_LEIST from PROD_LEIST pl where "
+                                       "pl.USER_NR = :iUserNr order by PROD_LEIST desc"),
+                        {{QStringLiteral("iUserNr"), UserNr}});
     });
     if (!e)
         return e;
@@ -247,13 +231,7 @@ TErgebnis<QList<QVariantMap>> Detail(const TProdLeistFilter& Filter, TProdLeistS
     QList<QVariantMap> l;
     const TErgebnis<> e = imLesen(QStringLiteral("Fehler beim Auführen der Detailauswertung für Fertigungsaufträge."),
                                   [&](mv::db::Transaction* t) {
-                                      l = zeilenLesen(t, sql, w,
-                                                      {QStringLiteral("KOSTST"), QStringLiteral("KOSTBEZ"),
-                                                       QStringLiteral("BUCHUNGSDATUM"), QStringLiteral("AUFTRAGNR"),
-                                                       QStringLiteral("POS"), QStringLiteral("TEILENR"),
-                                                       QStringLiteral("FAMENGE"), QStringLiteral("RZEIT"),
-                                                       QStringLiteral("FZEIT"), QStringLiteral("LAGERMENGE"),
-                                                       QStringLiteral("WERT")});
+                                      l = zeilenLesen(t, sql, w);
                                   });
     if (!e)
         return e;
@@ -268,8 +246,11 @@ TErgebnis<TAusschussErgebnis> Ausschuss(const TAusschussFilter& f)
                                           "agaket.OISOLLKOSTENSTNR", "agaket.ODAUSSCHUSSMENGE", "agaket.ODAUSSCHUSSKOSTEN"};
     const int s = f.Sortierung >= 0 && f.Sortierung < 6 ? f.Sortierung : 0;
     const QString richtung = f.Absteigend ? QStringLiteral(" desc") : QStringLiteral(" asc");
-    QString sql = QStringLiteral("select agaket.* from ART_GET_AUSSCHUSSKOSTEN_ET(:dVonErfassungDatum, "
-                                 ":dBisErfassungDatum) agaket where agaket.OCARTIKELTYP = 'E' ");
+    QString sql = QStringLiteral("select agaket.OCARTIKELNR, agaket.OIKOSTRESNR, agaket.OIAUFTRAGNR, "
+                                 "agaket.OIAUFTRAGPOS, agaket.ODERFASSUNGDATUM, agaket.OISOLLKOSTENSTNR, "
+                                 "agaket.ODAUSSCHUSSMENGE, agaket.ODAUSSCHUSSKOSTEN from "
+                                 "ART_GET_AUSSCHUSSKOSTEN_ET(:dVonErfassungDatum, :dBisErfassungDatum) agaket where "
+                                 "agaket.OCARTIKELTYP = 'E' ");
     QVariantMap w{{QStringLiteral("dVonErfassungDatum"), f.Von.startOfDay()},
                   {QStringLiteral("dBisErfassungDatum"), QDateTime(f.Bis, QTime(23, 59, 59))}};
     if (!f.ArtikelNr.trimmed().isEmpty()) {
@@ -286,13 +267,7 @@ TErgebnis<TAusschussErgebnis> Ausschuss(const TAusschussFilter& f)
     TAusschussErgebnis e;
     const TErgebnis<> r = imLesen(QStringLiteral("Fehler beim Ausführen der Ausschusskostenanalyse."),
                                   [&](mv::db::Transaction* t) {
-                                      e.Zeilen = zeilenLesen(t, sql, w,
-                                                             {QStringLiteral("OCARTIKELNR"), QStringLiteral("OIKOSTRESNR"),
-                                                              QStringLiteral("OIAUFTRAGNR"), QStringLiteral("OIAUFTRAGPOS"),
-                                                              QStringLiteral("ODERFASSUNGDATUM"),
-                                                              QStringLiteral("OISOLLKOSTENSTNR"),
-                                                              QStringLiteral("ODAUSSCHUSSMENGE"),
-                                                              QStringLiteral("ODAUSSCHUSSKOSTEN")});
+                                      e.Zeilen = zeilenLesen(t, sql, w);
                                   });
     if (!r)
         return r;

@@ -2,6 +2,7 @@
 
 #include "core/data/intern.h"
 #include "core/data/transaktionsabschluss.h"
+#include "core/data/transaktionswaechter.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
@@ -183,8 +184,7 @@ void T_dataGlobal::setHauptDatenbank(mv::db::Database* datenbank, mv::db::Transa
     m_hauptDb = datenbank;
     m_hauptTa = transaktion;
     for (mv::db::Transaction* t : eigeneTransaktionen(this)) {
-        if (t->active())
-            t->commit();
+        transaktionFestschreiben(t);
         t->setDefaultDatabase(datenbank);
     }
     // the components that name the main connection

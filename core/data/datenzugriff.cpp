@@ -3,6 +3,7 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "platform/db/error.h"
+#include "platform/db/field.h"
 #include "platform/db/params.h"
 #include "platform/db/fehlertext.h"
 #include "platform/db/query.h"
@@ -89,6 +90,23 @@ QVariant wert(mv::db::Transaction* t, const QString& sql, const QVariantMap& wer
         v = q->field(0).value();
     q->close();
     return v;
+}
+
+QList<QVariantMap> zeilenLesen(mv::db::Transaction* t, const QString& sql, const QVariantMap& werte,
+                               TransaktionsBeginn beginn)
+{
+    TransaktionsWaechter ta(gebunden(t), beginn);
+    auto q = abfrage(t, sql, werte);
+    QList<QVariantMap> zeilen;
+    for (q->open(); !q->eof(); q->next()) {
+        QVariantMap z;
+        for (mv::db::Field* f : q->fields())
+            z.insert(f->fieldName(), f->value());
+        zeilen << z;
+    }
+    q->close();
+    ta.festschreiben();
+    return zeilen;
 }
 
 QString fehlerText(const std::exception& e)

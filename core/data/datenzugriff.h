@@ -9,6 +9,7 @@
 //     ausfuehren(ta_Exec, "update AUFSTAMM set ERLEDIGT = 'J' where AUFTRAGNR = :NR", {{"NR", nr}});
 //     ta.festschreiben();
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -43,6 +44,14 @@ std::unique_ptr<mv::db::StoredProcedure> prozedur(mv::db::Transaction* t, const 
 int ausfuehren(mv::db::Transaction* t, const QString& sql, const QVariantMap& werte = {});
 // The first column of the first row of a select (invalid when none).
 QVariant wert(mv::db::Transaction* t, const QString& sql, const QVariantMap& werte = {});
+// The rows of a select, each as its values by field name (upper case; NULL
+// an invalid value), read
+// through the transaction guard: in a running transaction as part of its
+// work, else in a short step of its own that is committed; `beginn` Neu
+// always takes a step of its own. Errors reach the caller, the step of its
+// own rolled back.
+QList<QVariantMap> zeilenLesen(mv::db::Transaction* t, const QString& sql, const QVariantMap& werte = {},
+                               TransaktionsBeginn beginn = TransaktionsBeginn::StartenOderBeitreten);
 
 // Queries of a module prepared once and kept while the module lives, by
 // their text: a routine that runs the same statements again and again (a

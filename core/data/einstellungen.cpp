@@ -3,6 +3,7 @@
 #include "core/data/dataglobal.h"
 #include "core/data/intern.h"
 #include "core/data/systemparameterquelle.h"
+#include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -41,8 +42,7 @@ bool T_dataGlobal::_SystemParam_Einlesen(const QString& Passwort)
                                   + kCrLf + QStringLiteral("aktueller Pfad: ") + pfad;
     try {
         tabSystem->close();
-        if (IBTransactionTemp->active())
-            IBTransactionTemp->commit();
+        transaktionFestschreiben(IBTransactionTemp);
         IBTransactionTemp->setDefaultDatabase(m_hauptDb);
         tabSystem->setDatabase(m_hauptDb);
         tabSystem->setTransaction(IBTransactionTemp);
@@ -54,7 +54,7 @@ bool T_dataGlobal::_SystemParam_Einlesen(const QString& Passwort)
 
     if (!_DatasetOpen(tabSystem, QStringLiteral("Problem beim Öffnen der Systemtabelle. Kamen Felder hinzu?"))) {
         try {
-            IBTransactionTemp->commit();
+            transaktionFestschreiben(IBTransactionTemp);
         } catch (const std::exception&) {
         }
         return false;
@@ -93,8 +93,7 @@ bool T_dataGlobal::_SystemParam_Einlesen(const QString& Passwort)
 
     tabSystem->close();
     try {
-        if (IBTransactionTemp->active())
-            IBTransactionTemp->commit();
+        transaktionFestschreiben(IBTransactionTemp);
     } catch (const std::exception& e) {
         _Fehlermeldung(QStringLiteral("_dataGlobal._SystemParam_Einlesen"), fehlerMeldung, QString(), &e);
     }

@@ -26,20 +26,16 @@ void T_dataGlobal::_Transaktion(mv::db::Transaction* Transaktion, quint8 Code)
             Transaktion->start();
         break;
     case 1:
-        if (Transaktion->active())
-            Transaktion->commit();
+        transaktionFestschreiben(Transaktion);
         break;
     case 2:
-        if (Transaktion->active())
-            Transaktion->commitRetaining();
+        transaktionBehalten(Transaktion);
         break;
     case 3:
-        if (Transaktion->active())
-            Transaktion->rollback();
+        transaktionZuruecknehmen(Transaktion);
         break;
     case 4:
-        if (Transaktion->active())
-            Transaktion->rollbackRetaining();
+        transaktionZuruecknehmen(Transaktion, true);
         break;
     default:
         break;
@@ -130,8 +126,8 @@ bool T_dataGlobal::_QrySpeichern(mv::db::DataSet* DataSet)
         if (DataSet->cachedUpdates() && DataSet->updatesPending())
             DataSet->applyUpdates();
         // the dataset's own transaction, never other work of the program-wide one
-        if (auto* o = dynamic_cast<mv::db::DbObject*>(DataSet); o && o->transaction() && o->transaction()->active())
-            o->transaction()->commitRetaining();
+        if (auto* o = dynamic_cast<mv::db::DbObject*>(DataSet))
+            transaktionBehalten(o->transaction());
         return true;
     } catch (const std::exception& e) {
         _Fehlermeldung_Dataset(DataSet, QStringLiteral("_QrySpeichern"),
@@ -150,8 +146,7 @@ bool T_dataGlobal::_QrySpeichern(mv::db::Query* Query)
         if (Query->updatesPending())
             Query->applyUpdates();
         // the query's own transaction, never other work of the program-wide one
-        if (Query->transaction() && Query->transaction()->active())
-            Query->transaction()->commitRetaining();
+        transaktionBehalten(Query->transaction());
         return true;
     } catch (const std::exception& e) {
         _Fehlermeldung_Query(Query, QStringLiteral("_QrySpeichern"),
@@ -167,8 +162,7 @@ bool T_dataGlobal::_Query_Speichern_Einfach(mv::db::DataSet* DataSet)
     try {
         if (DataSet->isEditing())
             DataSet->post();
-        if (m_hauptTa && m_hauptTa->active())
-            m_hauptTa->commitRetaining();
+        transaktionBehalten(m_hauptTa);
         return true;
     } catch (const mv::db::Abort&) {
         return false;

@@ -7,6 +7,7 @@
 #include "components/grid/datalink.h"
 #include "components/grid/dbgrid.h"
 #include "components/util/colors.h"
+#include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -31,10 +32,8 @@ mv::comp::TwowDBGrid* _Aufgaben_Gitter(QWidget* Eltern, const char* Name, mv::db
 
 void _Aufgaben_Oeffnen(mv::db::Query* Abfrage, const TBelegAufgabenAbfrage& Aufgaben)
 {
-    mv::db::Transaction* t = Abfrage->transaction();
-    if (t->active())
-        t->commit();
-    t->start();
+    // read afresh: what others committed meanwhile is seen
+    transaktionErneuern(Abfrage->transaction());
     Abfrage->setSql(Aufgaben.Sql);
     fensterbau::parameterSetzen(Abfrage, Aufgaben.Werte);
     Abfrage->open();

@@ -365,8 +365,7 @@ void TFHaupt::_Servicehinweise_Zeigen(const QString& Anlass)
     // until the next look (it would hold back the database's garbage
     // collection all the while)
     try {
-        if (IBTransService->active())
-            IBTransService->commit();
+        transaktionFestschreiben(IBTransService);
     } catch (const std::exception&) {
     }
     const QString marke = QLatin1Char('#') + QString::number(nummer) + QLatin1Char('#');

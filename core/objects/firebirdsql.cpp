@@ -1,5 +1,6 @@
 #include "core/objects/firebirdsql.h"
 
+#include "core/data/transaktionswaechter.h"
 #include "core/objects/objekte.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
@@ -55,11 +56,9 @@ void _FireBirdSQL_Beenden(TFireBirdSQL* sql, bool commit)
 {
     sql->close();
     mv::db::Transaction* tr = sql->Transaktion();
-    if (tr->active()) {
-        if (commit)
-            tr->commit();
-        else
-            tr->rollback();
-    }
+    if (commit)
+        transaktionFestschreiben(tr);
+    else
+        transaktionZuruecknehmen(tr);
     sql->Verbindung()->close();
 }

@@ -11,6 +11,7 @@
 
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
 #include "core/services/cadviewer.h"
 #include "core/services/exportdialoge.h"
@@ -240,18 +241,15 @@ int T_dataGlobal::_EmailSenden_MAPI(const QString& Betreff, const QString& Text,
 void T_dataGlobal::_Get_Support_Postfach(TSupportPostfach& Postfach)
 {
     Postfach = TSupportPostfach{};
-    bool gestartet = false;
     try {
         _Transaktion_DB_Setzen(ta_View);
+        // part of running work, else a short read of its own
+        TransaktionsWaechter ta(ta_View);
         mv::db::Query q(ta_View->defaultDatabase(), ta_View);
         q.setSql(QStringLiteral(
             "select e.NUMMER, e.EMAIL_BENUTZERNAME, e.EMAIL_ADRESSE, e.EMAIL_SMTP, "
             "e.EMAIL_SMTP_PORT, e.EMAIL_AUTHENTIFIZIERUNG from SYSTEM_EMAIL e left outer join SYSTEM_EMAIL_TYP et "
             "on (et.NUMMER_EMAIL = e.NUMMER) where (et.TYP = 'Support') and (et.DEFAULT_KONTO = 'J')"));
-        if (!ta_View->active()) {
-            ta_View->start();
-            gestartet = true;
-        }
         q.open();
         if (!q.eof()) {
             Postfach.Benutzername = q.fieldByName(QStringLiteral("EMAIL_BENUTZERNAME")).asString();
@@ -264,15 +262,9 @@ void T_dataGlobal::_Get_Support_Postfach(TSupportPostfach& Postfach)
             Postfach.Gefunden = true;
         }
         q.close();
-        if (gestartet)
-            ta_View->commit();
+        ta.festschreiben();
     } catch (const std::exception&) {
         Postfach = TSupportPostfach{};
-        try {
-            if (gestartet && ta_View->active())
-                ta_View->rollback();
-        } catch (const std::exception&) {
-        }
     }
 }
 

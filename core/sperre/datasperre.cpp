@@ -1,5 +1,6 @@
 #include "core/sperre/datasperre.h"
 
+#include "core/data/transaktionsabschluss.h"
 #include "core/data/transaktionswaechter.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
@@ -55,17 +56,12 @@ T_dataSperre::T_dataSperre(mv::db::Database* db, QObject* parent) : QObject(pare
 
 T_dataSperre::~T_dataSperre()
 {
-    try {
-        if (m_taSperre->active())
-            m_taSperre->commit();
-    } catch (const mv::db::Error&) {
-    }
+    transaktionAbschliessen(m_taSperre);
 }
 
 void T_dataSperre::setDatabase(mv::db::Database* db)
 {
-    if (m_taSperre->active())
-        m_taSperre->commit();
+    transaktionFestschreiben(m_taSperre);
     m_taSperre->setDefaultDatabase(db);
     m_spSperre->setDatabase(db);
 }

@@ -10,9 +10,9 @@
 #include "articles/daten/dataartikel.h"
 #include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
+#include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
 #include "invoicing/daten/datarechnung.h"
-#include "invoicing/daten/satzwerte.h"
 #include "invoicing/daten/meldung.h"
 #include "invoicing/daten/rechenregeln.h"
 #include "invoicing/daten/rechposlauf.h"
@@ -43,17 +43,6 @@ QString inListe(const QList<int>& nummern)
 }
 
 using Zeile = QVariantMap;
-
-QList<Zeile> zeilenLesen(mv::db::Transaction* t, const QString& sql, const QVariantMap& werte = {})
-{
-    TransaktionsWaechter ta(gebunden(t), TransaktionsBeginn::Neu);
-    auto q = abfrage(t, sql, werte);
-    q->open();
-    const QList<Zeile> out = rechnung_intern::alleSatzWerte(*q);
-    q->close();
-    ta.festschreiben();
-    return out;
-}
 
 struct Preiszeile {
     QString artikel, typ, skonto, wertart;
@@ -262,7 +251,8 @@ TErgebnis<int> T_dataRechnung::lieferscheineUebernehmen(int RechNr, const QStrin
                                + bedingung + QStringLiteral("order by K.LIEFSCHNR")
                          : QStringLiteral("select LIEFSCHNR, KUNDENR, LIEFERBEDNR, VERSANDARTNR from LIEFKOPF where "
                                           "LIEFSCHNR")
-                               + bedingung + QStringLiteral("order by LIEFSCHNR"));
+                               + bedingung + QStringLiteral("order by LIEFSCHNR"),
+            {}, TransaktionsBeginn::Neu);
         if (koepfe.isEmpty())
             return TErgebnis<>::Abgebrochen();
         const int ersterLs = koepfe.first().value(QStringLiteral("LIEFSCHNR")).toInt();
@@ -322,7 +312,7 @@ TErgebnis<int> T_dataRechnung::lieferscheineUebernehmen(int RechNr, const QStrin
         const QString kunde = koepfe.first().value(QStringLiteral("KUNDENR")).toString().trimmed();
         const QList<Zeile> texte = zeilenLesen(
             ta_View, QStringLiteral("select VORSPANN, NACHSPANN from LIEFKOPF where LIEFSCHNR = :NR"),
-            {{QStringLiteral("NR"), ersterLs}});
+            {{QStringLiteral("NR"), ersterLs}}, TransaktionsBeginn::Neu);
         const QString vorspann = _TextbausteineDM()->_Get_Standard_Textbaustein(
             3, 1, texte.isEmpty() ? QString() : texte.first().value(QStringLiteral("VORSPANN")).toString());
         const QString nachspann = _TextbausteineDM()->_Get_Standard_Textbaustein(
@@ -365,7 +355,8 @@ TErgebnis<int> T_dataRechnung::lieferscheineUebernehmen(int RechNr, const QStrin
                          + QStringLiteral(") LP where exists (select 1 from AUFPOS AP where AP.AUFTRAGNR = LP.AUFTRAGNR "
                                           "and AP.AUFPOS = LP.POS and AP.RECHKZ = 'N' and coalesce(AP.PREISART, '') in "
                                           "('A', '') and coalesce(AP.EINZELPREIS, 0) = 0 and coalesce(AP.REKLAMATION, "
-                                          "'N') <> 'J') order by LP.LIEFERSCHEINNR, LP.LIEFERSCHEINPOS")))
+                                          "'N') <> 'J') order by LP.LIEFERSCHEINNR, LP.LIEFERSCHEINPOS"),
+                     {}, TransaktionsBeginn::Neu))
                 offen << Auftragsposition(z.value(QStringLiteral("AUFTRAGNR")).toInt(),
                                           z.value(QStringLiteral("POS")).toInt());
             fragen(offen);

@@ -1,28 +1,26 @@
 // TFRechnung: the conveniences of the position grid (the drop-downs of VAT
 // rate, unit and price quantity, the cash-discount check box, Enter opening
-// the text editor on description and remark, articles dragged in from an
-// article grid, the article's remark beside the grid) and the header and
+// the text editor on description and remark, articles dragged in from the
+// article overview, the article's remark beside the grid) and the header and
 // footer texts as rich text with their text blocks.
 #include <functional>
 
 #include <QComboBox>
 #include <QHash>
 #include <QStyledItemDelegate>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
-#include <QMimeData>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "articles/daten/artikelablage.h"
+#include "core/forms/artikelablage.h"
 #include "core/forms/knopfzeile.h"
 #include "core/launcher/kopftextwahl.h"
 #include "core/data/dataglobal.h"
@@ -206,7 +204,7 @@ void TFRechnung::rasterBauen()
     for (int spalte : {8, 11, 12})
         grd_Positionen->setItemDelegateForColumn(spalte, auswahl);
 
-    // articles dragged in from an article grid
+    // articles dragged in from the article overview
     grd_Positionen->setAcceptDrops(true);
     grd_Positionen->viewport()->setAcceptDrops(true);
     grd_Positionen->viewport()->installEventFilter(this);
@@ -333,33 +331,11 @@ bool TFRechnung::rasterEreignis(QObject* o, QEvent* e)
             return true;
         }
     }
-    if (o == grd_Positionen->viewport()) {
-        if (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove) {
-            auto* d = static_cast<QDragMoveEvent*>(e);
-            const QObject* quelle = d->source();
-            const bool artikel = m_rasterFrei && m_nr > 0 && quelle
-                                 && (quelle->objectName() == QLatin1String("grdArtikel")
-                                     || (quelle->parent() && quelle->parent()->objectName() == QLatin1String("grdArtikel")))
-                                 && d->mimeData() && d->mimeData()->hasText();
-            if (artikel)
-                d->acceptProposedAction();
-            else
-                d->ignore();
-            return true;
-        }
-        if (e->type() == QEvent::Drop) {
-            auto* d = static_cast<QDropEvent*>(e);
-            if (!m_rasterFrei || m_nr <= 0 || !d->mimeData()) {
-                d->ignore();
-                return true;
-            }
-            d->acceptProposedAction();
-            const QStringList artikel = d->mimeData()->text().split(QRegularExpression(QStringLiteral("[\r\n\t]+")),
-                                                                    Qt::SkipEmptyParts);
-            QMetaObject::invokeMethod(this, [this, artikel] { _Artikel_Ablegen(artikel); }, Qt::QueuedConnection);
-            return true;
-        }
-    }
+    // articles dragged in from the article overview
+    if (artikelablage::ereignis(
+            o, e, grd_Positionen->viewport(), Artikel_Ziehen_Format, this, [this] { return m_rasterFrei && m_nr > 0; },
+            [this](const QStringList& artikel) { _Artikel_Ablegen(artikel); }))
+        return true;
     if (o == red_ArtikelMemo->viewport() && e->type() == QEvent::MouseButtonDblClick) {
         if (!m_memoArtikel.isEmpty())
             _Text_Anzeigen(this, QStringLiteral("Artikelbemerkung"), QStringLiteral("Artikel ") + m_memoArtikel,

@@ -32,18 +32,6 @@ QString zahlfeld(const TEmpbFilter& f, int i)
     }
 }
 
-QList<QVariantMap> zeilenLesen(mv::db::Query& q)
-{
-    QList<QVariantMap> zeilen;
-    for (; !q.eof(); q.next()) {
-        QVariantMap z;
-        for (int i = 0; i < q.fieldCount(); ++i)
-            z.insert(q.field(i).fieldName(), q.field(i).isNull() ? QVariant() : q.field(i).value());
-        zeilen << z;
-    }
-    return zeilen;
-}
-
 } // namespace
 
 const QStringList& TEmpbFilter::Kennzeichenspalten()
@@ -174,10 +162,7 @@ TEmpbUebersicht Laden(const TEmpbFilter& f, const TEmpbSortierung& s)
     u.Ok = _In_Transaktion(gebunden(&t),
                            QStringLiteral("TFErstmusterpruefberichtUebersicht._Erstmusterpruefberichte_Ermitteln()"),
                            QStringLiteral("Problem beim Ausführen der Abfrage (Erstmusterprüfberichte ermitteln)."), [&] {
-                               auto q = abfrage(&t, sql, w);
-                               q->open();
-                               u.Zeilen = zeilenLesen(*q);
-                               q->close();
+                               u.Zeilen = zeilenLesen(&t, sql, w);
                            });
     return u;
 }
@@ -189,16 +174,13 @@ TEmpbUebersicht Berichte_Der_Position(int AuftragNr, int AuftragPos)
     t.setParams(rcParameter());
     u.Ok = _In_Transaktion(gebunden(&t), QStringLiteral("TFErstmusterpruefberichtUpdate._Get_EMPB_Auftrag()"),
                            QStringLiteral("Problem beim Ermitteln der Erstmusterprüfberichte für Auftrag."), [&] {
-                               auto q = abfrage(&t,
-                                                QStringLiteral("select ") + T_dataErstmusterpruefbericht::Kopfspalten()
-                                                    + QStringLiteral(" from ERSTMUSTERPRUEFBERICHT_KOPF ek where "
-                                                                     "(ek.AUFTRAGNR = :iAuftragNr) and (ek.AUFTRAGPOS = "
-                                                                     ":iAuftragPos) order by ek.NUMMER"),
-                                                {{QStringLiteral("iAuftragNr"), AuftragNr},
-                                                 {QStringLiteral("iAuftragPos"), AuftragPos}});
-                               q->open();
-                               u.Zeilen = zeilenLesen(*q);
-                               q->close();
+                               u.Zeilen = zeilenLesen(&t,
+                                                      QStringLiteral("select ") + T_dataErstmusterpruefbericht::Kopfspalten()
+                                                          + QStringLiteral(" from ERSTMUSTERPRUEFBERICHT_KOPF ek where "
+                                                                           "(ek.AUFTRAGNR = :iAuftragNr) and (ek.AUFTRAGPOS = "
+                                                                           ":iAuftragPos) order by ek.NUMMER"),
+                                                      {{QStringLiteral("iAuftragNr"), AuftragNr},
+                                                       {QStringLiteral("iAuftragPos"), AuftragPos}});
                            });
     return u;
 }
@@ -210,14 +192,11 @@ QVariantMap Bericht(int Nummer)
     t.setParams(rcParameter());
     _In_Transaktion(gebunden(&t), QStringLiteral("TFErstmusterpruefberichtUebersicht._Erstmusterpruefbericht_Oeffnen()"),
                     QStringLiteral("Problm beim ermitteln der Daten für Erstmusterprüfbricht zum Öffnen."), [&] {
-                        auto q = abfrage(&t,
-                                         QStringLiteral("select ") + T_dataErstmusterpruefbericht::Kopfspalten()
-                                             + QStringLiteral(" from ERSTMUSTERPRUEFBERICHT_KOPF ek where (ek.NUMMER = "
-                                                              ":iEMPBNummer)"),
-                                         {{QStringLiteral("iEMPBNummer"), Nummer}});
-                        q->open();
-                        const QList<QVariantMap> zeilen = zeilenLesen(*q);
-                        q->close();
+                        const QList<QVariantMap> zeilen = zeilenLesen(
+                            &t,
+                            QStringLiteral("select ") + T_dataErstmusterpruefbericht::Kopfspalten()
+                                + QStringLiteral(" from ERSTMUSTERPRUEFBERICHT_KOPF ek where (ek.NUMMER = :iEMPBNummer)"),
+                            {{QStringLiteral("iEMPBNummer"), Nummer}});
                         if (!zeilen.isEmpty())
                             z = zeilen.first();
                     });

@@ -1,6 +1,7 @@
 #pragma once
-// The rows of a statement as field maps (upper-case field names), and a
-// statement with its bound values, for the lists of the shipping windows.
+// A statement with its bound values, as the list builders of the shipping
+// windows make them, and its rows as field maps (the kit's reading,
+// datenzugriff::zeilenLesen).
 #include <QList>
 #include <QString>
 #include <QVariantMap>
@@ -16,24 +17,11 @@ struct TAbfrage {
     QVariantMap Werte;
 };
 
-inline QList<QVariantMap> zeilenLesen(mv::db::Transaction* t, const QString& sql, const QVariantMap& werte = {})
-{
-    auto q = datenzugriff::abfrage(t, sql, werte);
-    q->open();
-    QList<QVariantMap> zeilen;
-    for (; !q->eof(); q->next()) {
-        QVariantMap m;
-        for (mv::db::Field* f : q->fields())
-            m.insert(f->fieldName().toUpper(), f->value());
-        zeilen << m;
-    }
-    q->close();
-    return zeilen;
-}
+using datenzugriff::zeilenLesen;
 
 inline QList<QVariantMap> zeilenLesen(mv::db::Transaction* t, const TAbfrage& a)
 {
-    return zeilenLesen(t, a.Sql, a.Werte);
+    return datenzugriff::zeilenLesen(t, a.Sql, a.Werte);
 }
 
 } // namespace lieferschein_intern

@@ -232,18 +232,4 @@ void belegungBeenden(mv::db::Transaction* t, int Nummer, int PersNr, const QStri
                  wer.isEmpty() ? QStringLiteral("einem anderen Terminal") : wer))};
 }
 
-QList<QVariantMap> zeilenLesen(mv::db::Transaction* t, const QString& sql, const QVariantMap& werte)
-{
-    QList<QVariantMap> zeilen;
-    auto q = abfrage(t, sql, werte);
-    for (q->open(); !q->eof(); q->next()) {
-        QVariantMap z;
-        for (mv::db::Field* f : q->fields())
-            z.insert(f->fieldName(), f->value());
-        zeilen << z;
-    }
-    q->close();
-    return zeilen;
-}
-
 } // namespace zeiterfassung

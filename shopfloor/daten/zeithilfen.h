@@ -110,7 +110,4 @@ private:
 void belegungBeenden(mv::db::Transaction* t, int Nummer, int PersNr,
                      const QString& Unbekannt = QStringLiteral("Der Zeitsatz wurde bereits beendet."));
 
-// the rows of a select, each as named values
-QList<QVariantMap> zeilenLesen(mv::db::Transaction* t, const QString& sql, const QVariantMap& werte = {});
-
 } // namespace zeiterfassung

@@ -40,7 +40,7 @@ TErgebnis<int> TKalendersaetze::Erzeugen(int Schluessel, int KostSt, const QDate
     const TErgebnis<> r = _Transaktion_Ausfuehren(
         m_t, QStringLiteral("Problem beim Ermitteln der Kostenstellenkalender-Sätze"),
         [&] {
-            const QList<QVariantMap> perioden = zeiterfassung::zeilenLesen(
+            const QList<QVariantMap> perioden = datenzugriff::zeilenLesen(
                 m_t,
                 QStringLiteral("select K.DATUMZEITVON, K.DATUMZEITBIS from KOSTKALENDER K where K.KOSTENSTNR = :K and "
                                "(((K.DATUMZEITVON <= :S) and (K.DATUMZEITBIS >= :S)) or ((K.DATUMZEITVON <= :E) and "
@@ -107,7 +107,7 @@ TErgebnis<> TKalendersaetze::Menge_Verteilen(int Schluessel, double Menge)
     return _Transaktion_Ausfuehren(
         m_t, QStringLiteral("Problem beim Verteilen der Menge."),
         [&] {
-            const QList<QVariantMap> zeilen = zeiterfassung::zeilenLesen(
+            const QList<QVariantMap> zeilen = datenzugriff::zeilenLesen(
                 m_t,
                 QStringLiteral("select NUMMER, coalesce(MINUTEN, 0) as MINUTEN from ZEIT_KALENDER_SAETZE where ID = :ID "
                                "order by ZEITVON, NUMMER"),
@@ -130,7 +130,7 @@ TErgebnis<QList<int>> TKalendersaetze::Ueberschneidungen(int Schluessel)
     const TErgebnis<> r = _Transaktion_Ausfuehren(
         m_t, QStringLiteral("Problem beim Prüfen der Zeitsätze."),
         [&] {
-            const QList<QVariantMap> zeilen = zeiterfassung::zeilenLesen(
+            const QList<QVariantMap> zeilen = datenzugriff::zeilenLesen(
                 m_t,
                 QStringLiteral("select NUMMER, ZEITVON, ZEITBIS from ZEIT_KALENDER_SAETZE where ID = :ID order by "
                                "ZEITVON, NUMMER"),
@@ -167,7 +167,7 @@ TErgebnis<QList<TKalendersaetze::TSatz>> TKalendersaetze::Lesen(int Schluessel)
     QList<TSatz> saetze;
     const TErgebnis<> r = _Transaktion_Ausfuehren(
         m_t, QStringLiteral("Problem beim Ermitteln der Daten der Zwischentabelle"), [&] {
-            const QList<QVariantMap> zeilen = zeiterfassung::zeilenLesen(
+            const QList<QVariantMap> zeilen = datenzugriff::zeilenLesen(
                 m_t,
                 QStringLiteral("select NUMMER, ZEITVON, ZEITBIS, MINUTEN, MENGE, BEMERKUNG from ZEIT_KALENDER_SAETZE "
                                "where ID = :ID order by ZEITVON, NUMMER"),

@@ -16,7 +16,7 @@ TErgebnis<TOstrimoKostenstelle> Ostrimo_Kostenstelle_Pruefen(mv::db::Transaction
     mv::db::Transaction* ta = gebunden(Transaktion);
     TOstrimoKostenstelle k;
     const auto kostenstelle = [&](int nr) {
-        return zeiterfassung::zeilenLesen(ta,
+        return datenzugriff::zeilenLesen(ta,
                                           QStringLiteral("select KOSTENSTNR, KOSTBEZ, coalesce(ANZAHL_BELEGUNGEN_PERSONEN, "
                                                          "0) as ANZAHL, coalesce(KOSTART, 0) as KOSTART from KOSTENST "
                                                          "where KOSTENSTNR = :K"),
@@ -53,7 +53,7 @@ TErgebnis<TOstrimoKostenstelle> Ostrimo_Kostenstelle_Pruefen(mv::db::Transaction
                     // an operation: its part and work centre
                     k.Eingabeart = TOstrimoKostenstelle::Kostresnummer;
                     k.KostresNr = nr;
-                    const QList<QVariantMap> ag = zeiterfassung::zeilenLesen(
+                    const QList<QVariantMap> ag = datenzugriff::zeilenLesen(
                         ta, QStringLiteral("select RTEILEID, RKOSTST from KOSTRES_GET_TEILEID(:iKostresNr)"),
                         {{QStringLiteral("iKostresNr"), nr}});
                     if (ag.isEmpty() || ag.first().value(QStringLiteral("RKOSTST")).isNull())

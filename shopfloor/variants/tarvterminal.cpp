@@ -18,7 +18,7 @@ TErgebnis<QList<QVariantMap>> terminalLesen(T_dataZeitTarv* d, const QString& sq
     QList<QVariantMap> zeilen;
     const TErgebnis<> r = _Transaktion_Ausfuehren(
         d->ta_View, QStringLiteral("Problem beim Lesen der Terminaldaten."),
-        [&] { zeilen = zeiterfassung::zeilenLesen(d->ta_View, sql, werte); }, TransaktionsEnde::Festschreiben,
+        [&] { zeilen = datenzugriff::zeilenLesen(d->ta_View, sql, werte); }, TransaktionsEnde::Festschreiben,
         TransaktionsBeginn::Neu);
     if (!r)
         return r;

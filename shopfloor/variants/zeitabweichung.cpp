@@ -63,7 +63,7 @@ TErgebnis<TZeitAbwDaten> T_dataZeitTarv::ZeitAbw_Get_Abw_Data(int KostResNr, dou
     const TErgebnis<> r = _Transaktion_Ausfuehren(
         ta_View, QStringLiteral("Problem beim Ermitteln der Zeitabweichungsdaten"),
         [&] {
-            const QList<QVariantMap> z = zeiterfassung::zeilenLesen(
+            const QList<QVariantMap> z = datenzugriff::zeilenLesen(
                 ta_View,
                 QStringLiteral("select K.FZEIT, S.BEDARF from KOSTRES K left outer join STUECKFERT S on (S.NUMMER = "
                                "K.TEILEID) where K.NUMMER = :iKostResNr"),
@@ -89,7 +89,7 @@ TErgebnis<std::optional<TZeitAbwRegel>> T_dataZeitTarv::ZeitAbw_Check_Regel_Vorh
     const TErgebnis<> r = _Transaktion_Ausfuehren(
         ta_View, QStringLiteral("Problem beim Prüfen der Zeitabweichungsregeln."),
         [&] {
-            const QList<QVariantMap> z = zeiterfassung::zeilenLesen(
+            const QList<QVariantMap> z = datenzugriff::zeilenLesen(
                 ta_View,
                 QStringLiteral("select first 1 A.GRUENDEABFRAGEN, A.EREIGNISAUSLOESEN, A.REAKTION_HINWEISTEXT from "
                                "ZEITABW_DIFF A where cast(:DiffProzent as double precision) >= A.ABWPROZ_VON and "

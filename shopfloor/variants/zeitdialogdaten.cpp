@@ -85,7 +85,7 @@ TErgebnis<TZeitdialogDaten::TAufposBemerkung> TZeitdialogDaten::Auftragsposition
     TAufposBemerkung pos;
     const TErgebnis<> r = _Transaktion_Ausfuehren(
         m_t, QStringLiteral("Problem beim Lesen der Auftragsposition."), [&] {
-            const QList<QVariantMap> z = zeiterfassung::zeilenLesen(
+            const QList<QVariantMap> z = datenzugriff::zeilenLesen(
                 m_t,
                 QStringLiteral("select NUMMER, PRODUKTIONSBEMERKUNG from AUFPOS where AUFTRAGNR = :A and AUFPOS = :P"),
                 {{QStringLiteral("A"), AuftragNr}, {QStringLiteral("P"), AuftragPos}});
@@ -104,7 +104,7 @@ TErgebnis<QList<QVariantMap>> TZeitdialogDaten::Topspositionen(int TopsAuftragNr
     QList<QVariantMap> zeilen;
     const TErgebnis<> r = _Transaktion_Ausfuehren(
         m_t, QStringLiteral("Problem beim Lesen der Positionen des Topsauftrags."), [&] {
-            zeilen = zeiterfassung::zeilenLesen(
+            zeilen = datenzugriff::zeilenLesen(
                 m_t,
                 QStringLiteral("select A.NUMMER as AUFPOSNUMMER, A.AUFTRAGNR, A.AUFPOS, A.ARTIKELNR, "
                                "A.PRODUKTIONSBEMERKUNG, T.TEILENR, T.TEILEMENGE from AUFPOS A join TOPSAUFPOS T on "
@@ -178,7 +178,7 @@ TErgebnis<QVariantMap> TZeitdialogDaten::Kostenstelle(int KostenStNr)
 {
     QVariantMap k;
     const TErgebnis<> r = _Transaktion_Ausfuehren(m_t, QStringLiteral("Problem beim Lesen der Kostenstelle."), [&] {
-        const QList<QVariantMap> z = zeiterfassung::zeilenLesen(
+        const QList<QVariantMap> z = datenzugriff::zeilenLesen(
             m_t,
             QStringLiteral("select KOSTBEZ, ANZAHL_BELEGUNGEN_PERSONEN, KSTDSATZ, KGEMKOST from KOSTENST where "
                            "KOSTENSTNR = :K"),
@@ -195,7 +195,7 @@ TErgebnis<QList<QVariantMap>> TZeitdialogDaten::Auftragszeiten(int AuftragNr, in
 {
     QList<QVariantMap> z;
     const TErgebnis<> r = _Transaktion_Ausfuehren(m_t, QStringLiteral("Problem beim Lesen der erfassten Zeiten."), [&] {
-        z = zeiterfassung::zeilenLesen(
+        z = datenzugriff::zeilenLesen(
             m_t,
             QStringLiteral("select Z.ARTIKELNR, Z.ERFASSDAT, Z.BEMERKUNG, Z.KOSTENST, Z.MENGE, Z.PERSNR, K.KOSTBEZ, "
                            "P.NACHNAME from ZEIT Z join KOSTENST K on (K.KOSTENSTNR = Z.KOSTENST) join PERSONAL P on "
@@ -212,7 +212,7 @@ TErgebnis<QList<QVariantMap>> TZeitdialogDaten::Belegungen(int SollKostNr, int P
 {
     QList<QVariantMap> z;
     const TErgebnis<> r = _Transaktion_Ausfuehren(m_t, QStringLiteral("Problem beim Lesen der Zeitsätze."), [&] {
-        z = zeiterfassung::zeilenLesen(
+        z = datenzugriff::zeilenLesen(
             m_t,
             QStringLiteral("select * from KOSTZEIT where SOLLKOSTNR = :K and PERSONALNR = :P order by STARTZEIT, "
                            "NUMMER"),

@@ -1,6 +1,6 @@
 // An article dragged with the mouse from the article overview onto the
-// positions of an order or a quotation is added there with the quantity the
-// user gives; elsewhere it is not taken.
+// positions of an order, a quotation or an invoice is added there with the
+// quantity the user gives; elsewhere it is not taken.
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
@@ -17,6 +17,7 @@
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/vcl/screen.h"
+#include "invoicing/rechnung/frechnung.h"
 #include "quotations/angebotform/fangebot.h"
 #include "tests/e2e/installation.h"
 
@@ -178,6 +179,39 @@ TEST_F(ArtikelZiehen, InDieAngebotspositionen)
     EXPECT_FALSE(ziehen(u, f->btnStammartikel, a));
     m_dialog = nullptr;
     EXPECT_EQ(m_mengen, 0);
+}
+
+TEST_F(ArtikelZiehen, InDieRechnungspositionen)
+{
+    const QString a = artikel();
+    ASSERT_FALSE(a.isEmpty());
+    const int nr = wert(QStringLiteral("select min(RECHNR) from RECHKOPF where coalesce(KUNDENNR, '') <> '' and "
+                                       "coalesce(STORNO, 'N') <> 'J' and coalesce(EXPORTIERT, 'N') <> 'J'"))
+                       .toInt();
+    ASSERT_GT(nr, 0);
+    const int vorher =
+        wert(QStringLiteral("select count(*) from RECHPOS where RECHNR = %1 and ARTIKELNR = '%2'").arg(nr).arg(a)).toInt();
+    starten();
+    TFArtikelUebersicht* u = uebersicht(a);
+    ASSERT_NE(u, nullptr);
+
+    menue({QStringLiteral("Verkauf"), QStringLiteral("Rechnung")});
+    auto* f = fenster<TFRechnung>();
+    ASSERT_NE(f, nullptr);
+    f->edt_RechNr->setText(QString::number(nr));
+    mv::vcl::sendKeyClick(f->edt_RechNr, Qt::Key_Return);
+    mv::vcl::processMessages();
+    ASSERT_EQ(f->Rechnungsnummer(), nr);
+
+    mengeDrei();
+    EXPECT_TRUE(ziehen(u, f->grd_Positionen->viewport(), a));
+    m_dialog = nullptr;
+    EXPECT_EQ(m_mengen, 1) << m_abgebrocheneDialoge.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from RECHPOS where RECHNR = %1 and ARTIKELNR = '%2'").arg(nr).arg(a))
+                  .toInt(),
+              vorher + 1)
+        << m_boxen.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(m_probleme.isEmpty());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The shared database steps: the number of a new row from its numbering
-// procedure, the short committed steps and the bound date values.
+// procedure, the rows of a select, the short committed steps and the bound
+// date values.
 #include <gtest/gtest.h>
 
 #include <QDateTime>
@@ -107,6 +108,81 @@ TEST_F(DatenzugriffTest, CommittedStepsCommitWhatWasPendingAndTheirOwn)
     EXPECT_THROW(datenzugriff::festSchreiben(t.get(), QStringLiteral("insert into KEINE_TABELLE values (1)")),
                  std::exception);
     EXPECT_FALSE(t->active());
+}
+
+TEST_F(DatenzugriffTest, RowsComeWithTheirValuesByFieldName)
+{
+    t->start();
+    einfuegen(1001);
+    einfuegen(1002);
+    einfuegen(1003);
+    t->commit();
+    const QString sql = QStringLiteral("select TAETIGKEITNR, TAETIGKEIT, cast(null as varchar(10)) as LEER, "
+                                       "TAETIGKEITNR * 2 as doppelt, TAETIGKEITNR * 3 as \"Dreifach\" "
+                                       "from UPDATEPROTOKOLL where TAETIGKEITNR between :VON and :BIS "
+                                       "order by TAETIGKEITNR desc");
+    const struct {
+        int von, bis;
+        QList<int> nummern;
+    } faelle[] = {
+        {1001, 1003, {1003, 1002, 1001}},
+        {1002, 1002, {1002}},
+        {1004, 1010, {}},   // nothing found: no rows, no error
+    };
+    for (const auto& f : faelle) {
+        const QList<QVariantMap> zeilen = datenzugriff::zeilenLesen(
+            t.get(), sql, {{QStringLiteral("VON"), f.von}, {QStringLiteral("BIS"), f.bis}});
+        QList<int> nummern;
+        for (const QVariantMap& z : zeilen)
+            nummern << z.value(QStringLiteral("TAETIGKEITNR")).toInt();
+        EXPECT_EQ(nummern, f.nummern) << f.von << "-" << f.bis;
+        // field names in upper case, also a quoted one
+        for (const QVariantMap& z : zeilen) {
+            EXPECT_EQ(z.keys(), (QStringList{QStringLiteral("DOPPELT"), QStringLiteral("DREIFACH"),
+                                             QStringLiteral("LEER"), QStringLiteral("TAETIGKEIT"),
+                                             QStringLiteral("TAETIGKEITNR")}));
+            EXPECT_EQ(z.value(QStringLiteral("TAETIGKEIT")).toString(), QStringLiteral("x"));
+            EXPECT_EQ(z.value(QStringLiteral("DOPPELT")).toInt(), 2 * z.value(QStringLiteral("TAETIGKEITNR")).toInt());
+            EXPECT_EQ(z.value(QStringLiteral("DREIFACH")).toInt(), 3 * z.value(QStringLiteral("TAETIGKEITNR")).toInt());
+            // NULL is no value, not an empty text
+            EXPECT_TRUE(z.contains(QStringLiteral("LEER")));
+            EXPECT_FALSE(z.value(QStringLiteral("LEER")).isValid());
+        }
+        // outside any work: a short step of its own, committed
+        EXPECT_FALSE(t->active());
+    }
+}
+
+TEST_F(DatenzugriffTest, RowsAreReadAsPartOfRunningWorkOrInAStepOfTheirOwn)
+{
+    const QString sql = QStringLiteral("select TAETIGKEITNR from UPDATEPROTOKOLL where TAETIGKEITNR > :NR");
+    const QVariantMap werte{{QStringLiteral("NR"), 1000}};
+    // inside running work: its rows not committed yet are seen, nothing is committed
+    t->start();
+    einfuegen(1001);
+    EXPECT_EQ(datenzugriff::zeilenLesen(t.get(), sql, werte).size(), 1);
+    EXPECT_TRUE(t->active());
+    t->rollback();
+    EXPECT_EQ(zeilen(), 0);
+
+    // begun anew: what was pending is committed first, the step ends committed
+    t->start();
+    einfuegen(1002);
+    EXPECT_EQ(datenzugriff::zeilenLesen(t.get(), sql, werte, TransaktionsBeginn::Neu).size(), 1);
+    EXPECT_FALSE(t->active());
+    EXPECT_EQ(zeilen(), 1);
+
+    // a failing read reaches the caller: a step of its own is rolled back,
+    // running work is left to the one that started it
+    EXPECT_THROW(datenzugriff::zeilenLesen(t.get(), QStringLiteral("select * from KEINE_TABELLE")), std::exception);
+    EXPECT_FALSE(t->active());
+    t->start();
+    einfuegen(1003);
+    EXPECT_THROW(datenzugriff::zeilenLesen(t.get(), QStringLiteral("select KEINE_SPALTE from UPDATEPROTOKOLL")),
+                 std::exception);
+    EXPECT_TRUE(t->active());
+    t->commit();
+    EXPECT_EQ(zeilen(), 2);
 }
 
 TEST_F(DatenzugriffTest, KeptQueriesArePreparedOnceAndTakeNewValuesInEveryTransaction)

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include "core/globals.h"
+#include "core/data/transaktionswaechter.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/screen.h"
@@ -89,8 +90,7 @@ void DiensteTest::TearDown()
             f->free();
     }
     abarbeiten();
-    if (m_tr->active())
-        m_tr->rollback();
+    transaktionZuruecknehmen(m_tr.get());
     m_dg.reset();
     _dataGlobal = nullptr;
     Anmeldename.clear();

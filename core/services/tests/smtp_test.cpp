@@ -10,6 +10,8 @@
 #include "core/services/testing/dienstetest.h"
 #include "core/services/testing/mailpasswoertertest.h"
 #include "core/services/testing/smtppeer.h"
+#include "platform/db/statement.h"
+#include "platform/db/transaction.h"
 
 using namespace mv::mail;
 
@@ -383,6 +385,31 @@ TEST_F(SupportMailTest, SupportMailboxComesFromTheDefaultAccountOfTheTypeSupport
     EXPECT_TRUE(p.Authentifizierung);
     EXPECT_EQ(p.Benutzername, QStringLiteral("support"));
     EXPECT_EQ(p.Passwort, QStringLiteral("ABCD"));
+}
+
+TEST_F(SupportMailTest, AFailingReadOfTheSupportMailboxEndsOnlyItsOwnStep)
+{
+    // the column the read asks for is gone (with the trigger that reads it)
+    exec(QStringLiteral("drop trigger SYSTEM_EMAIL_TYP_AIU"));
+    exec(QStringLiteral("alter table SYSTEM_EMAIL_TYP drop DEFAULT_KONTO"));
+    mv::db::Transaction* t = m_dg->ta_View;
+    // a short read of its own: rolled back, nothing found
+    TSupportPostfach p;
+    p.Gefunden = true;
+    m_dg->_Get_Support_Postfach(p);
+    EXPECT_FALSE(p.Gefunden);
+    EXPECT_FALSE(t->active());
+
+    // part of work running in the transaction: left to the one that started it
+    t->start();
+    mv::db::Statement s(t->defaultDatabase(), t);
+    s.setSql(QStringLiteral("insert into SYSTEM_EMAIL (NUMMER, EMAIL_KONTONAME) values (7, 'Laufend')"));
+    s.execQuery();
+    m_dg->_Get_Support_Postfach(p);
+    EXPECT_FALSE(p.Gefunden);
+    ASSERT_TRUE(t->active());
+    t->commit();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from SYSTEM_EMAIL where NUMMER = 7")).toInt(), 1);
 }
 
 // Address lists: every address of To, Cc and Bcc gets its RCPT; Bcc is named
