@@ -106,6 +106,9 @@ TFAuftrag::TFAuftrag(QWidget* owner) : TFBelegfenster(owner)
             f->onChange = [this](mv::db::Field&) { mv::vcl::guarded([this] { bestellnummerGeaendert("PROJEKTNR"); }); };
         if (mv::db::Field* f = ds.findField(QStringLiteral("ADRESSE_VERSION")))
             f->onChange = [this](mv::db::Field&) { adresseSeiteSetzen(); };
+        // the net value as the positions' values beside it
+        if (mv::db::Field* f = ds.findField(QStringLiteral("NETTOSUMME")))
+            f->setDisplayFormat(QStringLiteral("#,###,##0.00"));
         kopfGeoeffnet();
     };
     qryAufstamm->beforePost = [this](mv::db::DataSet& ds) { kopfVorPost(ds); };

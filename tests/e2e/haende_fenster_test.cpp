@@ -142,6 +142,29 @@ TEST_F(HaendeFenster, TheProductionDispositionFitsTheScreenAndClosesWithEscape)
     EXPECT_TRUE(gezeigt.contains(QStringLiteral("TFDispoFertigung"))) << gezeigt.join(QLatin1Char(',')).toStdString();
 }
 
+// The order's net value in its head is written as the positions' values
+// beside it: thousands separated, two decimals ("1.380,20", not "1380,2").
+TEST_F(HaendeFenster, TheOrdersNetValueIsFormattedAsItsPositionsValues)
+{
+    starten();
+    menue({QStringLiteral("Verkauf"), QStringLiteral("Aufträge bearbeiten")});
+    mv::vcl::Form* auftrag = fenster(QStringLiteral("TFAuftrag"));
+    ASSERT_NE(auftrag, nullptr);
+    auto* netto = teil<QLineEdit>(auftrag, "edNETTOSUMME");
+    ASSERT_NE(netto, nullptr);
+    for (const auto& [nr, text] : {std::pair{"26001", "1.380,20"}, {"26003", "1.060,99"}, {"26004", "0,00"}}) {
+        SCOPED_TRACE(nr);
+        // the number shown before is marked and typed over
+        klicken(teil(auftrag, "edt_suchtxt"));
+        taste(Qt::Key_Home);
+        taste(Qt::Key_End, Qt::ShiftModifier);
+        tippen(QString::fromLatin1(nr));
+        taste(Qt::Key_Return);
+        mv::vcl::processMessages();
+        EXPECT_EQ(netto->text().toStdString(), text) << texte().toStdString();
+    }
+}
+
 // "Aktualisieren" of the payment window with no invoice number asks for one
 // (and does not talk of integer values).
 TEST_F(HaendeFenster, APaymentWithoutAnInvoiceNumberAsksForOne)
