@@ -5,11 +5,14 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 #include "components/grid/dbgrid.h"
+#include "components/taskbar/wowtaskbar.h"
 #include "platform/win/shell.h"
 #include "platform/vcl/screen.h"
 #include "tests/e2e/haende.h"
@@ -163,6 +166,51 @@ TEST_F(HaendeFenster, TheOrdersNetValueIsFormattedAsItsPositionsValues)
         mv::vcl::processMessages();
         EXPECT_EQ(netto->text().toStdString(), text) << texte().toStdString();
     }
+}
+
+// The preview of a window in the taskbar shows while the mouse rests on the
+// window's button, and goes once the mouse left the button or another
+// window became the active one: it does not stay over the work area.
+TEST_F(HaendeFenster, TheTaskbarsPreviewGoesWhenTheMouseLeavesOrAnotherWindowIsActivated)
+{
+    starten();
+    menue({QStringLiteral("Verkauf"), QStringLiteral("Aufträge bearbeiten")});
+    ASSERT_NE(fenster(QStringLiteral("TFAuftrag")), nullptr);
+    auto* leiste = haupt()->findChild<mv::comp::TwowTaskBar*>(QStringLiteral("wowTaskBar_Moltrevo"));
+    ASSERT_NE(leiste, nullptr);
+    QWidget* vorschau = leiste->PreviewPanel();
+    ASSERT_NE(vorschau, nullptr);
+    QWidget* arbeitsbereich = haupt()->findChild<QMdiArea*>()->viewport();
+    const auto knopf = [&] {
+        for (auto* k : leiste->findChildren<mv::comp::TwowTaskBarButton*>())
+            if (k->Caption().startsWith(QStringLiteral("Aufträge bearbeiten")))
+                return k;
+        return static_cast<mv::comp::TwowTaskBarButton*>(nullptr);
+    };
+    // the mouse moves onto the button and rests there until the preview shows
+    const auto ruhen = [&] {
+        mv::comp::TwowTaskBarButton* k = knopf();
+        ASSERT_NE(k, nullptr);
+        ASSERT_TRUE(erreichbar(k));
+        QTest::mouseMove(k, k->rect().center() + QPoint(1, 0));
+        QTest::mouseMove(k, k->rect().center());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return vorschau->isVisible(); }, 5000));
+    };
+    const auto weg = [&](const char* wie) {
+        SCOPED_TRACE(wie);
+        // a moment later, as a user looks at the work area
+        QTest::qWait(300);
+        EXPECT_FALSE(vorschau->isVisible()) << vorschau->geometry().x() << "," << vorschau->geometry().y();
+    };
+
+    ruhen();
+    QTest::mouseMove(arbeitsbereich, arbeitsbereich->rect().center());
+    weg("die Maus verließ den Knopf");
+
+    ruhen();
+    menue({QStringLiteral("Lager"), QStringLiteral("Lagerübersicht")});
+    ASSERT_NE(fenster(QStringLiteral("TFLagerUebersicht")), nullptr);
+    weg("ein anderes Fenster wurde aktiv");
 }
 
 // "Aktualisieren" of the payment window with no invoice number asks for one
