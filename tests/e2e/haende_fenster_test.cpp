@@ -213,6 +213,73 @@ TEST_F(HaendeFenster, TheTaskbarsPreviewGoesWhenTheMouseLeavesOrAnotherWindowIsA
     weg("ein anderes Fenster wurde aktiv");
 }
 
+// On a notebook's screen a window's commands are in view as it opens, with
+// no rolling: the window's own row and the rows of its positions.
+TEST_F(HaendeFenster, AWindowsCommandsAreInViewWithoutRolling)
+{
+    starten();
+    const struct {
+        QStringList menue;
+        const char* klasse;
+        // the number field and the demo's document typed into it
+        const char* feld;
+        const char* nummer;
+        std::vector<const char*> knoepfe;
+    } faelle[] = {
+        {{QStringLiteral("Verkauf"), QStringLiteral("Aufträge bearbeiten")},
+         "TFAuftrag",
+         "edt_suchtxt",
+         "26001",
+         {"btn_new1", "btn_kopieren", "btn_loeschen1", "btn_print1", "LMDButton1", "btn_close1", "btArtikelListe",
+          "BtPosLoesch", "btn_AufPosLast", "btn_AnzeigeAlle", "btn_OpenCloseKopfdaten"}},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.klasse);
+        menue(fall.menue);
+        mv::vcl::Form* f = fenster(QString::fromLatin1(fall.klasse));
+        ASSERT_NE(f, nullptr);
+        klicken(teil(f, fall.feld));
+        tippen(QString::fromLatin1(fall.nummer));
+        taste(Qt::Key_Return);
+        mv::vcl::processMessages();
+        for (const char* knopf : fall.knoepfe)
+            EXPECT_TRUE(erreichbar(teil(f, knopf))) << knopf;
+        fensterSchliessen();
+    }
+}
+
+// The order's head pages fold away on a notebook's screen; "v" shows them in
+// place of the positions (the commands below stay in view), "^" brings the
+// positions back.
+TEST_F(HaendeFenster, TheOrdersHeadPagesTakeThePlaceOfItsPositionsOnASmallScreen)
+{
+    starten();
+    menue({QStringLiteral("Verkauf"), QStringLiteral("Aufträge bearbeiten")});
+    mv::vcl::Form* auftrag = fenster(QStringLiteral("TFAuftrag"));
+    ASSERT_NE(auftrag, nullptr);
+    klicken(teil(auftrag, "edt_suchtxt"));
+    tippen(QStringLiteral("26001"));
+    taste(Qt::Key_Return);
+    mv::vcl::processMessages();
+    QWidget* positionen = teil(auftrag, "aopgr_Auftragspositionen");
+    QWidget* kopf = teil(auftrag, "PageControl1");
+    ASSERT_TRUE(positionen && kopf);
+    EXPECT_TRUE(erreichbar(teil(auftrag, "btArtikelListe")));
+    EXPECT_FALSE(kopf->isVisible());
+
+    klicken(teil(auftrag, "btn_OpenCloseKopfdaten"));
+    EXPECT_TRUE(kopf->isVisible());
+    EXPECT_FALSE(positionen->isVisible());
+    EXPECT_EQ(teil<QLineEdit>(auftrag, "dbe_Name")->text(), QStringLiteral("Alpha Maschinenbau GmbH"));
+    for (const char* knopf : {"btKundenFenster", "btn_new1", "btn_close1", "btn_OpenCloseKopfdaten"})
+        EXPECT_TRUE(erreichbar(teil(auftrag, knopf))) << knopf;
+
+    klicken(teil(auftrag, "btn_OpenCloseKopfdaten"));
+    EXPECT_FALSE(kopf->isVisible());
+    EXPECT_TRUE(positionen->isVisible());
+    EXPECT_TRUE(erreichbar(teil(auftrag, "btArtikelListe")));
+}
+
 // "Aktualisieren" of the payment window with no invoice number asks for one
 // (and does not talk of integer values).
 TEST_F(HaendeFenster, APaymentWithoutAnInvoiceNumberAsksForOne)
