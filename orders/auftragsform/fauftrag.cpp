@@ -699,7 +699,7 @@ void TFAuftrag::anzeigeFilterSetzen(bool Disponiert, bool Geliefert, bool Berech
     _Aufpos_Lesen();
 }
 
-bool TFAuftrag::zuWenigRaum() const
+bool TFAuftrag::zuWenigRaum()
 {
     const mv::vcl::Form* host = mdiHost();
     const QMdiArea* area = host ? host->mdiArea() : nullptr;
@@ -708,7 +708,7 @@ bool TFAuftrag::zuWenigRaum() const
     // the sub-window's title bar and frame around the form
     const int rahmen = style()->pixelMetric(QStyle::PM_TitleBarHeight)
                        + 2 * style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
-    return minimumSizeHint().height() + rahmen > area->viewport()->height();
+    return neededSize().height() + rahmen > area->viewport()->height();
 }
 
 void TFAuftrag::kopfdatenUmschalten()

@@ -474,7 +474,7 @@ private:
     void kopfdatenUmschalten();
     // whether the main window's work area is too short for the head's pages
     // above the positions
-    bool zuWenigRaum() const;
+    bool zuWenigRaum();
     int artCodeAbfragen(bool AbrufErlauben);
     int artAnlegen(const QString& Code);
 

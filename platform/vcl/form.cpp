@@ -400,13 +400,18 @@ bool Form::attachToHost()
     if (QMdiArea* area = host->mdiArea(); area && area->isVisible()) {
         const QSize raum = area->viewport()->size();
         const QMargins m = sub->contentsMargins();
-        groessenVergessen(*this);
-        const QSize noetig = minimumSizeHint().expandedTo(minimumSize()) + QSize(m.left() + m.right(), m.top() + m.bottom());
+        const QSize noetig = neededSize() + QSize(m.left() + m.right(), m.top() + m.bottom());
         if (noetig.width() > raum.width() || noetig.height() > raum.height())
             inhaltRollbar(*this);
         sub->setGeometry(imBereich(sub->geometry(), sub->minimumSizeHint().boundedTo(raum), area->viewport()->rect()));
     }
     return true;
+}
+
+QSize Form::neededSize()
+{
+    groessenVergessen(*this);
+    return minimumSizeHint().expandedTo(minimumSize());
 }
 
 QList<Form*> Form::mdiChildren() const
