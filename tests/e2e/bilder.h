@@ -31,7 +31,7 @@ struct Bild {
 inline const std::vector<Bild>& bilder()
 {
     static const std::vector<Bild> alle = {
-        {"hauptfenster.png", {"Verkauf", "Aufträge bearbeiten"}, true, "edt_suchtxt", "26001", "Alpha Maschinenbau GmbH"},
+        {"hauptfenster.png", {"Verkauf", "Aufträge bearbeiten"}, true, "edt_suchtxt", "26001", "GESTELL-BG"},
         // Stammdaten
         {"artikel.png", {"Stammdaten", "Artikel"}, false, "edt_Artikelnummer", "WINKEL-40", "Blechwinkel 40x40x2"},
         {"kunden.png", {"Stammdaten", "Kunden / Interessenten"}},
@@ -40,7 +40,7 @@ inline const std::vector<Bild>& bilder()
         // Verkauf
         {"kundenanfrage.png", {"Kalkulation", "Anfragen von Kunden"}},
         {"angebot.png", {"Kalkulation", "Angebot"}},
-        {"auftrag.png", {"Verkauf", "Aufträge bearbeiten"}, false, "edt_suchtxt", "26001", "Alpha Maschinenbau GmbH"},
+        {"auftrag.png", {"Verkauf", "Aufträge bearbeiten"}, false, "edt_suchtxt", "26001", "GESTELL-BG"},
         {"auftragsuebersicht.png", {"Verkauf", "Auftragsübersicht"}},
         // Disposition und Fertigung
         // the demo's production order of welded holders

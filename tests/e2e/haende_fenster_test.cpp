@@ -232,6 +232,12 @@ TEST_F(HaendeFenster, AWindowsCommandsAreInViewWithoutRolling)
          "26001",
          {"btn_new1", "btn_kopieren", "btn_loeschen1", "btn_print1", "LMDButton1", "btn_close1", "btArtikelListe",
           "BtPosLoesch", "btn_AufPosLast", "btn_AnzeigeAlle", "btn_OpenCloseKopfdaten"}},
+        {{QStringLiteral("Kalkulation"), QStringLiteral("Angebot")},
+         "TFAngebot",
+         "edt_AngebotNr",
+         "15001",
+         {"btn_Neu", "btn_Loeschen", "btn_Drucken", "btn_AuftragErzeugen", "btn_Schliessen", "btnStammartikel",
+          "btnPositionLoeschen", "btn_AuftragZuordnen", "btn_AbsagegrundZuweisen", "btn_KopfUmschalten"}},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.klasse);
