@@ -1,6 +1,7 @@
 #include "components/taskbar/wowtaskbar.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
@@ -10,6 +11,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include "platform/vcl/screen.h"
 
@@ -141,6 +143,9 @@ TwowTaskBar::TwowTaskBar(QWidget* parent) : QFrame(parent)
     };
     if (parent)
         QTimer::singleShot(0, this, [this] { watchMdiArea(); });
+    // another window made the active one (a window of its own, a dialog):
+    // the preview of the window under the mouse is no longer wanted
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] { HidePreview(); });
 }
 
 TwowTaskBar::~TwowTaskBar()
@@ -213,9 +218,15 @@ void TwowTaskBar::watchMdiArea()
         return;
     if (m_watched)
         m_watched->removeEventFilter(this);
+    if (m_watchedArea)
+        disconnect(m_watchedArea, nullptr, this, nullptr);
     m_watched = ziel;
+    m_watchedArea = area;
     if (ziel)
         ziel->installEventFilter(this);
+    // a window of the work area made the active one
+    if (area)
+        connect(area, &QMdiArea::subWindowActivated, this, [this] { HidePreview(); });
     SyncWithMDIChildren();
 }
 
@@ -314,6 +325,7 @@ void TwowTaskBar::SyncWithMDIChildren()
 
 void TwowTaskBar::UpdateButtons()
 {
+    previewMitMaus();
     if (m_busy)
         return;
     mv::vcl::Form* haupt = ParentForm();
@@ -420,6 +432,7 @@ void TwowTaskBar::ShowPreview(int position)
     mv::vcl::Form* f = m_items[position]->Form;
     if (!lebt(f))
         return;
+    m_previewButton = m_items[position]->Button;
     const QPixmap bild = TakeScreenshot(f);
     m_previewImage->setPixmap(bild);
     m_previewLabel->setText(f->caption());
@@ -444,8 +457,21 @@ void TwowTaskBar::previewTimeout()
 void TwowTaskBar::HidePreview()
 {
     m_previewTimer->stop();
+    m_previewButton = nullptr;
     if (m_preview)
         m_preview->hide();
+}
+
+void TwowTaskBar::previewMitMaus()
+{
+    // a button that leaves the mouse without being told (moved aside as the
+    // buttons are arranged anew, taken away, the mouse gone to another
+    // program) still ends its preview: the mouse's place decides
+    if (!m_preview || (!m_preview->isVisible() && !m_previewTimer->isActive()))
+        return;
+    const TwowTaskBarButton* k = m_previewButton;
+    if (!k || !k->isVisible() || !k->rect().contains(k->mapFromGlobal(QCursor::pos())))
+        HidePreview();
 }
 
 bool TwowTaskBar::PreviewTimerActive() const

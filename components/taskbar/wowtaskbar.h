@@ -26,6 +26,7 @@
 #include "platform/vcl/form.h"
 
 class QLabel;
+class QMdiArea;
 class QMenu;
 class QTimer;
 
@@ -166,6 +167,8 @@ private:
     void restoreSystemMenu(TwowTaskBarItem& item, bool addDockCommand);
     void watchSystemCommand(TwowTaskBarItem& item, bool on);
     void previewTimeout();
+    // hides the preview when the mouse no longer rests on its button
+    void previewMitMaus();
 
     QList<TwowTaskBarItem*> m_items;
     int m_buttonHeight = 45;
@@ -176,7 +179,10 @@ private:
     QWidget* m_preview = nullptr;
     QLabel* m_previewImage = nullptr;
     QLabel* m_previewLabel = nullptr;
+    // the button whose form the preview shows (or is about to show)
+    QPointer<TwowTaskBarButton> m_previewButton;
     QPointer<QWidget> m_watched;
+    QPointer<QMdiArea> m_watchedArea;
     bool m_busy = false;
     bool m_syncQueued = false;
 };

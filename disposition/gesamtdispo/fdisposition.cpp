@@ -136,9 +136,20 @@ TFDisposition::TFDisposition(QWidget* owner) : TFQuorForm_MV(owner)
     grdTeile->setContextMenuPolicy(Qt::CustomContextMenu);
     grdTeile->header()->setSectionsClickable(true);
 
+    // three columns beside each other: the tree, the figures of the part
+    // with its actions, and its work plan over its booked times, so that on
+    // a notebook's screen the window fits without scrolling and both lists
+    // keep room for their rows
+    auto* mitte = new QWidget(split);
+    auto* ml = new QVBoxLayout(mitte);
+    ml->setContentsMargins(0, 0, 0, 0);
     auto* rechts = new QWidget(split);
     auto* rv = new QVBoxLayout(rechts);
-    auto* detail = benannt(new QGroupBox(QStringLiteral("Detail"), rechts), "pnl_Detail");
+    rv->setContentsMargins(0, 0, 0, 0);
+    split->setStretchFactor(0, 2);
+    split->setStretchFactor(1, 0);
+    split->setStretchFactor(2, 3);
+    auto* detail = benannt(new QGroupBox(QStringLiteral("Detail"), mitte), "pnl_Detail");
     auto* f = new QFormLayout(detail);
     lblDetail = benannt(new QLabel(detail), "lblDetail");
     lblTeileID = benannt(new QLabel(detail), "lblTeileID");
@@ -195,9 +206,9 @@ TFDisposition::TFDisposition(QWidget* owner) : TFQuorForm_MV(owner)
     edBedarfsliste = feld("edBedarfsliste", QStringLiteral("+ Bedarfsliste"), lblBedarfslisteGesamt, "aBedarfsliste",
                           [](const TDispoBaumZeile& z) { _Anforderungen_Oeffnen(z.TeileNr, 0); });
     edVerfuegbar = feld("edVerfuegbar", QStringLiteral("= Verfügbar"), nullptr);
-    rv->addWidget(detail);
+    ml->addWidget(detail);
 
-    auto* aktion = benannt(new QGroupBox(QStringLiteral("Aktion"), rechts), "pnl_Aktion");
+    auto* aktion = benannt(new QGroupBox(QStringLiteral("Aktion"), mitte), "pnl_Aktion");
     auto* av = new QHBoxLayout(aktion);
     btn_In_Bedarfsliste = fensterbau::knopf(aktion, QStringLiteral("btn_In_Bedarfsliste"),
                                             QStringLiteral("Selektierte\r\nTeile/Mat. in\r\nBedarfsliste\r\nstellen"));
@@ -207,7 +218,8 @@ TFDisposition::TFDisposition(QWidget* owner) : TFQuorForm_MV(owner)
     av->addWidget(btn_Disponiert_Setzen);
     lbTeil_ist_in_Bedarfsliste = benannt(new QLabel(aktion), "lbTeil_ist_in_Bedarfsliste");
     av->addWidget(lbTeil_ist_in_Bedarfsliste);
-    rv->addWidget(aktion);
+    ml->addWidget(aktion);
+    ml->addStretch(1);
 
     auto* ap = benannt(new QGroupBox(QStringLiteral("Arbeitsplan"), rechts), "pnl_Arbeitsplan");
     auto* apv = new QVBoxLayout(ap);
@@ -252,6 +264,10 @@ TFDisposition::TFDisposition(QWidget* owner) : TFQuorForm_MV(owner)
     grdZeiten->setContextMenuPolicy(Qt::CustomContextMenu);
     zv->addWidget(grdZeiten);
     rv->addWidget(zp, 1);
+    // both lists shrink with the window, but keep the head and three rows
+    for (QTableWidget* t : {grdArbeitsplan, grdZeiten})
+        t->setMinimumHeight(t->horizontalHeader()->sizeHint().height() + 3 * t->verticalHeader()->defaultSectionSize()
+                            + 2 * t->frameWidth());
 
     auto* fort = benannt(new QGroupBox(QStringLiteral("Auftragspos. / Teilestruktur"), this), "pnl_Fortschritt");
     auto* fl = new QHBoxLayout(fort);

@@ -7,10 +7,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -106,6 +108,9 @@ TFAuftrag::TFAuftrag(QWidget* owner) : TFBelegfenster(owner)
             f->onChange = [this](mv::db::Field&) { mv::vcl::guarded([this] { bestellnummerGeaendert("PROJEKTNR"); }); };
         if (mv::db::Field* f = ds.findField(QStringLiteral("ADRESSE_VERSION")))
             f->onChange = [this](mv::db::Field&) { adresseSeiteSetzen(); };
+        // the net value as the positions' values beside it
+        if (mv::db::Field* f = ds.findField(QStringLiteral("NETTOSUMME")))
+            f->setDisplayFormat(QStringLiteral("#,###,##0.00"));
         kopfGeoeffnet();
     };
     qryAufstamm->beforePost = [this](mv::db::DataSet& ds) { kopfVorPost(ds); };
@@ -320,6 +325,12 @@ void TFAuftrag::FormCreate()
     dbe_LiefAdNr->setVisible(admin);
     m_kopfHoehe = panOben->sizeHint().height();
     m_kopfErweitert = true;
+    // on a work area too short for both (a notebook's screen) the head's
+    // pages start folded, as "^" folds them, and unfolded they show in place
+    // of the positions: the window's commands stay in view without scrolling
+    m_kopfStattPositionen = zuWenigRaum();
+    if (m_kopfStattPositionen)
+        kopfdatenUmschalten();
     aopgr_Auftragspositionen->setCurrentWidget(aop_Positionen);
     if (_dataGlobal && !_dataGlobal->_Formular_Recht_Pruefen(this)) {
         setTag(1000);
@@ -688,10 +699,24 @@ void TFAuftrag::anzeigeFilterSetzen(bool Disponiert, bool Geliefert, bool Berech
     _Aufpos_Lesen();
 }
 
+bool TFAuftrag::zuWenigRaum()
+{
+    const mv::vcl::Form* host = mdiHost();
+    const QMdiArea* area = host ? host->mdiArea() : nullptr;
+    if (!area || !area->isVisible())
+        return false;
+    // the sub-window's title bar and frame around the form
+    const int rahmen = style()->pixelMetric(QStyle::PM_TitleBarHeight)
+                       + 2 * style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+    return neededSize().height() + rahmen > area->viewport()->height();
+}
+
 void TFAuftrag::kopfdatenUmschalten()
 {
     m_kopfErweitert = !m_kopfErweitert;
     PageControl1->setVisible(m_kopfErweitert);
+    if (m_kopfStattPositionen)
+        pnl_Positionen->setVisible(!m_kopfErweitert);
     btn_OpenCloseKopfdaten->setToolTip(m_kopfErweitert ? QStringLiteral("Auftragskopfdaten ausblenden")
                                                        : QStringLiteral("Auftragskopfdaten einblenden"));
     btn_OpenCloseKopfdaten->setText(m_kopfErweitert ? QStringLiteral("^") : QStringLiteral("v"));

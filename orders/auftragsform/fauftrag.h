@@ -472,12 +472,17 @@ private:
     void lieferscheinLieferantAnlegen();
     void anzeigeFilterSetzen(bool Disponiert, bool Geliefert, bool Berechnet);
     void kopfdatenUmschalten();
+    // whether the main window's work area is too short for the head's pages
+    // above the positions
+    bool zuWenigRaum();
     int artCodeAbfragen(bool AbrufErlauben);
     int artAnlegen(const QString& Code);
 
     QString m_sprache;
     bool m_neuerAuftrag = false;
     bool m_kopfErweitert = true;
+    // the head's pages show in place of the positions (a short work area)
+    bool m_kopfStattPositionen = false;
     int m_kopfHoehe = 0;
     int m_letzteAufpos = 0;
     int m_letzteBestpos = 0;

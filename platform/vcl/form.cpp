@@ -115,6 +115,18 @@ bool inhaltRollbar(QWidget& f)
     return true;
 }
 
+// Drops the sizes a form's layouts noted before it was shown: a part hidden
+// or shown meanwhile (by a right, a setting, a folded panel) tells only its
+// own parent, and the parents above would still ask for the room it took.
+void groessenVergessen(QWidget& f)
+{
+    for (QWidget* w : f.findChildren<QWidget*>())
+        if (!w->isWindow())
+            w->updateGeometry();
+    for (QLayout* l : f.findChildren<QLayout*>())
+        l->invalidate();
+}
+
 // The frame a window manager puts around a top-level window. The window
 // system tells it only once the window is shown (some systems later still);
 // before that the frame of another window shown stands in for it, and at
@@ -388,12 +400,18 @@ bool Form::attachToHost()
     if (QMdiArea* area = host->mdiArea(); area && area->isVisible()) {
         const QSize raum = area->viewport()->size();
         const QMargins m = sub->contentsMargins();
-        const QSize noetig = minimumSizeHint().expandedTo(minimumSize()) + QSize(m.left() + m.right(), m.top() + m.bottom());
+        const QSize noetig = neededSize() + QSize(m.left() + m.right(), m.top() + m.bottom());
         if (noetig.width() > raum.width() || noetig.height() > raum.height())
             inhaltRollbar(*this);
         sub->setGeometry(imBereich(sub->geometry(), sub->minimumSizeHint().boundedTo(raum), area->viewport()->rect()));
     }
     return true;
+}
+
+QSize Form::neededSize()
+{
+    groessenVergessen(*this);
+    return minimumSizeHint().expandedTo(minimumSize());
 }
 
 QList<Form*> Form::mdiChildren() const

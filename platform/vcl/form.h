@@ -164,6 +164,9 @@ public:
     QMdiSubWindow* mdiSubWindow() const { return m_sub; }
     // the frame the child goes to (default: Screen's main form)
     Form* mdiHost() const;
+    // the least size the form's content needs, measured anew (what was
+    // hidden or shown since the last measure counts)
+    QSize neededSize();
     void setMdiHost(Form* host) { m_host = host; }
 
     // --- MDI frame ----------------------------------------------------------

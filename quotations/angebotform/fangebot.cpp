@@ -221,10 +221,17 @@ TFAngebot::TFAngebot(QWidget* owner) : TFBelegfenster(owner)
     cb_Status->setToolTip(QStringLiteral("Status der Termine"));
     chk_NurEigene = benannt(new QCheckBox(QStringLiteral("nur eigene"), seiteAufgaben), "chk_NurEigene");
     for (QWidget* w : std::initializer_list<QWidget*>{lbl_AnzahlAufgaben, btn_AufgabeNeu, btn_AufgabeAendern,
-                                                      btn_AufgabeLoeschen, cb_Status, chk_NurEigene})
+                                                      btn_AufgabeLoeschen})
         za->addWidget(w);
     za->addStretch(1);
     va->addLayout(za);
+    // the filters on a row of their own: in one row the page made the head
+    // wider than a notebook's screen
+    auto* zf = new QHBoxLayout;
+    zf->addWidget(cb_Status);
+    zf->addWidget(chk_NurEigene);
+    zf->addStretch(1);
+    va->addLayout(zf);
     grdAufgaben = _Aufgaben_Gitter(seiteAufgaben, "grdAufgaben", dsAufgaben,
                                    {QStringLiteral("NUMMER"), QStringLiteral("BETREFF_KZ"),
                                     QStringLiteral("BETREFF_TEXT")});
@@ -247,7 +254,9 @@ TFAngebot::TFAngebot(QWidget* owner) : TFBelegfenster(owner)
     kopfzeile->addLayout(rechts, 1);
     pnl_Kopf = benannt(new QWidget(pnl_Client), "pnl_Kopf");
     pnl_Kopf->setLayout(kopfzeile);
-    kopfteileAufbauen(links, fk, rechts, client);
+    // the panel sits in the head's column already: no margin of its own
+    kopfzeile->setContentsMargins(0, 0, 0, 0);
+    kopfteileAufbauen(links, fk, rechts, leiste);
     client->addWidget(pnl_Kopf);
 
     // the positions' buttons under the grids
@@ -287,11 +296,28 @@ TFAngebot::TFAngebot(QWidget* owner) : TFBelegfenster(owner)
         }
         cb_Absagegrund->setCurrentIndex(cb_Absagegrund->findData(gewaehlt));
     });
-    Positionsaktionen()->Zeile()->addSpacing(12);
     Positionsaktionen()->Zeile()->addWidget(cb_Absagegrund);
     btn_AbsagegrundZuweisen = pknopf("btn_AbsagegrundZuweisen", QStringLiteral("Zuweisen"),
                                      [this] { btn_AbsagegrundZuweisenClick(); },
                                      QStringLiteral("ausgewählten Absagegrund allen Positionen zuweisen."));
+    // the order assignments and the reason of refusal on a second row under
+    // the first: in one row the buttons made the window wider than a
+    // notebook's screen
+    {
+        QBoxLayout* erste = Positionsaktionen()->Zeile();
+        auto* zweite = new QHBoxLayout;
+        zweite->addStretch(1);
+        for (QWidget* w : std::initializer_list<QWidget*>{btn_VerknuepfteAuftraege, btn_AuftragZuordnen,
+                                                          btn_ZuordnungEntfernen, cb_Absagegrund,
+                                                          btn_AbsagegrundZuweisen}) {
+            erste->removeWidget(w);
+            if (w == cb_Absagegrund)
+                zweite->addSpacing(12);
+            zweite->addWidget(w);
+        }
+        auto* positionen = static_cast<QVBoxLayout*>(pnl_Positionen->layout());
+        positionen->insertLayout(positionen->indexOf(erste) + 1, zweite);
+    }
     pnl_Positionsraster = benannt(new QWidget(this), "pnl_Positionsraster");
     auto* raster = new QVBoxLayout(pnl_Positionsraster);
     raster->setContentsMargins(0, 0, 0, 0);
@@ -377,10 +403,11 @@ TFAngebot::TFAngebot(QWidget* owner) : TFBelegfenster(owner)
     grdAufPos->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdAufPos->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdAufPos->setMaximumHeight(120);
-    // its title row and a row or two: the window's buttons below stay within
-    // a screen of 768 pixels
-    grdAufPos->setMinimumHeight(40);
+    // its title row and a row: the window's buttons below stay within a
+    // screen of 768 pixels
     grdAufPos->verticalHeader()->setMinimumSectionSize(18);
+    grdAufPos->setMinimumHeight(grdAufPos->horizontalHeader()->sizeHint().height()
+                                + grdAufPos->verticalHeader()->defaultSectionSize() + 2 * grdAufPos->frameWidth());
     raster->addWidget(grdAufPos);
     Positionen_Eigene(pnl_Positionsraster);
     connect(grdAufPos->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int spalte) {

@@ -293,7 +293,7 @@ private:
                                const QString& ArtikelBez, int Pos = 0);
     QObject* aufgabendienst(bool melden);
     // builds the head texts, contact, lookup combos and the head toggle
-    void kopfteileAufbauen(QFormLayout* links, QFormLayout* kunde, QFormLayout* bedingungen, QVBoxLayout* client);
+    void kopfteileAufbauen(QFormLayout* links, QFormLayout* kunde, QFormLayout* bedingungen, QBoxLayout* nummernleiste);
     void kopftexteAnzeigen();
     void kopftextWaehlen(bool Nachspann);
     void nachschlagelistenOeffnen();

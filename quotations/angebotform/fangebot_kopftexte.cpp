@@ -70,7 +70,7 @@ const QString kKopfEin = QStringLiteral("Angebotskopfdaten einblenden");
 } // namespace
 
 void TFAngebot::kopfteileAufbauen(QFormLayout* links, QFormLayout* kunde, QFormLayout* bedingungen,
-                                  QVBoxLayout* client)
+                                  QBoxLayout* nummernleiste)
 {
     // the lookups read through their own transaction: the view transaction
     // is committed after every short read, which would close them
@@ -162,13 +162,11 @@ void TFAngebot::kopfteileAufbauen(QFormLayout* links, QFormLayout* kunde, QFormL
     connect(btn_Vorspann, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { btn_VorspannClick(); }); });
     connect(btn_Nachspann, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { btn_NachspannClick(); }); });
 
-    // the toggle above the head panels
-    auto* zeile = new QHBoxLayout;
+    // the toggle of the head panels at the end of the number bar (a row of
+    // its own above them cost a notebook's screen the room of a row)
     btn_KopfUmschalten = mv::vcl::button(eltern, QStringLiteral("btn_KopfUmschalten"), QStringLiteral("Kopfdaten"),
                                          kKopfAus);
-    zeile->addWidget(btn_KopfUmschalten);
-    zeile->addStretch(1);
-    client->addLayout(zeile);
+    nummernleiste->insertWidget(nummernleiste->indexOf(btn_Letzter) + 1, btn_KopfUmschalten);
     connect(btn_KopfUmschalten, &QPushButton::clicked, this,
             [this] { mv::vcl::guarded([this] { btn_KopfUmschaltenClick(); }); });
 

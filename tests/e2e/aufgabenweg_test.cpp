@@ -80,6 +80,9 @@ TEST_F(Aufgabenweg, EinRechtsklickImAufgabenreiterDesAuftragsOeffnetEinMenue)
     mv::vcl::sendKeyClick(auftrag->edt_suchtxt, Qt::Key_Return);
     mv::vcl::processMessages();
     ASSERT_EQ(auftrag->Auftragsnummer(), 26003);
+    // on a work area too short for them the head's pages start folded
+    if (!auftrag->PageControl1->isVisible())
+        auftrag->btn_OpenCloseKopfdaten->click();
     auftrag->PageControl1->setCurrentWidget(auftrag->TSAufgaben);
     mv::vcl::processMessages();
     mv::comp::TwowDBGrid* gitter = auftrag->wowgrd_Aufgaben;

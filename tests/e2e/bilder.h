@@ -22,24 +22,30 @@ struct Bild {
     // of the demo firm
     QString feld = QString();
     QString nummer = QString();
+    // a text of that document the window then shows in a field, a label or
+    // a list it does not grey out: the picture shows the record, not an
+    // empty window
+    QString zeigt = QString();
 };
 
 inline const std::vector<Bild>& bilder()
 {
     static const std::vector<Bild> alle = {
-        {"hauptfenster.png", {"Verkauf", "Aufträge bearbeiten"}, true, "edt_suchtxt", "26001"},
+        {"hauptfenster.png", {"Verkauf", "Aufträge bearbeiten"}, true, "edt_suchtxt", "26001", "GESTELL-BG"},
         // Stammdaten
-        {"artikel.png", {"Stammdaten", "Artikel"}, false, "edt_Artikelnummer", "WINKEL-40"},
+        {"artikel.png", {"Stammdaten", "Artikel"}, false, "edt_Artikelnummer", "WINKEL-40", "Blechwinkel 40x40x2"},
         {"kunden.png", {"Stammdaten", "Kunden / Interessenten"}},
         {"lieferanten.png", {"Stammdaten", "Lieferanten"}},
-        {"kostenstellen.png", {"Stammdaten", "Kostenstellen"}},
+        {"kostenstellen.png", {"Stammdaten", "Kostenstellen"}, false, "ed_Suche", "100", "Laser 1"},
         // Verkauf
         {"kundenanfrage.png", {"Kalkulation", "Anfragen von Kunden"}},
         {"angebot.png", {"Kalkulation", "Angebot"}},
-        {"auftrag.png", {"Verkauf", "Aufträge bearbeiten"}, false, "edt_suchtxt", "26001"},
+        {"auftrag.png", {"Verkauf", "Aufträge bearbeiten"}, false, "edt_suchtxt", "26001", "GESTELL-BG"},
         {"auftragsuebersicht.png", {"Verkauf", "Auftragsübersicht"}},
         // Disposition und Fertigung
-        {"fertigungsauftrag.png", {"Fertigung", "Fertigungsaufträge bearbeiten"}},
+        // the demo's production order of welded holders
+        {"fertigungsauftrag.png", {"Fertigung", "Fertigungsaufträge bearbeiten"}, false, "ed_AuftragNr", "1",
+         "Halter geschweißt"},
         {"fertigungsauftragsuebersicht.png", {"Fertigung", "Fertigungsauftragsübersicht"}},
         {"produktionsliste.png", {"Fertigung", "Produktionsliste Kostenstellen"}},
         {"bedarfsliste_fertigung.png", {"Fertigung", "Bedarfsliste Fertigung"}},
@@ -48,7 +54,7 @@ inline const std::vector<Bild>& bilder()
         {"bestelluebersicht.png", {"Einkauf", "Bestellübersicht"}},
         {"bedarfsliste_einkauf.png", {"Einkauf", "Bedarfsliste Einkauf"}},
         // Lager
-        {"lager.png", {"Lager", "Lager: Artikel / Material"}, false, "tTeileNr", "WINKEL-40"},
+        {"lager.png", {"Lager", "Lager: Artikel / Material"}, false, "tTeileNr", "WINKEL-40", "Blechwinkel 40x40x2"},
         {"lageruebersicht.png", {"Lager", "Lagerübersicht"}},
         {"wareneingang.png", {"Lager", "Wareneingang buchen"}},
         {"inventur.png", {"Lager", "Inventur", "Stammlager", "Inventurzähllisten"}},
@@ -57,7 +63,7 @@ inline const std::vector<Bild>& bilder()
         {"versandauftraege.png", {"Verkauf", "Versandauftrag", "Übersicht Versandaufträge"}},
         {"versandlager.png", {"Lager", "Versandlager"}},
         // Rechnungen und Fibu
-        {"rechnung.png", {"Verkauf", "Rechnung"}, false, "edt_RechNr", "36001"},
+        {"rechnung.png", {"Verkauf", "Rechnung"}, false, "edt_RechNr", "36001", "Beta Anlagentechnik KG"},
         {"rechnungsuebersicht.png", {"Verkauf", "Rechnungsübersicht"}},
         {"rechnungen_fibu.png", {"Verkauf", "Rechnungen an Fibu"}},
         {"zahlungsliste.png", {"Verkauf", "Zahlungsliste"}},

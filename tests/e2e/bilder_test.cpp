@@ -4,12 +4,15 @@
 // strongest compression). MV_BILDER_ORDNER names the folder
 // (scripts/bilder.sh: docs/guide/bilder of the checkout); without it they
 // go to the test's own folder. Each window must open without a problem
-// report, so a renamed menu entry or a broken window fails here.
+// report, so a renamed menu entry or a broken window fails here, and a
+// window given a document must show it (not an empty, greyed window).
 //
 // Beside it, without a program: the guide and the README name only pictures
 // made here, every link between the pages leads to a page or picture that
 // exists, and every picture made is shown on a page.
+#include <QAbstractItemView>
 #include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -17,14 +20,20 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTextEdit>
 
+#include "components/grid/columns.h"
+#include "components/grid/dbgrid.h"
 #include "core/main/haupt.h"
 #include "platform/vcl/screen.h"
 #include "tests/e2e/bilder.h"
+#include "tests/e2e/haende.h"
 #include "tests/e2e/installation.h"
 
 namespace {
@@ -71,6 +80,38 @@ bool schreiben(const QImage& bild, const QString& datei)
     QImageWriter w(datei, "png");
     w.setQuality(0);
     return w.write(klein);
+}
+
+// whether the window shows the text (blanks around it ignored) in a field,
+// a label or a list a user can read: shown and not greyed out
+bool zeigt(QWidget* fenster, const QString& text)
+{
+    const QString t = text.trimmed();
+    for (QWidget* w : fenster->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(fenster) || !w->isEnabled())
+            continue;
+        if (auto* e = qobject_cast<QLineEdit*>(w); e && e->text().trimmed() == t)
+            return true;
+        if (auto* l = qobject_cast<QLabel*>(w); l && l->text().contains(t))
+            return true;
+        if (auto* c = qobject_cast<QComboBox*>(w); c && c->currentText().trimmed() == t)
+            return true;
+        if (auto* m = qobject_cast<QPlainTextEdit*>(w); m && m->toPlainText().contains(t))
+            return true;
+        if (auto* m = qobject_cast<QTextEdit*>(w); m && m->toPlainText().contains(t))
+            return true;
+        if (auto* g = qobject_cast<mv::comp::TwowCustomDBGrid*>(w))
+            for (int i = 0; i < g->Columns().Count(); ++i)
+                if (const mv::comp::TwowDBGridColumn* c = g->Columns().Items(i);
+                    c && c->Visible() && mv::e2e::haende::zeileMit(g, c->FieldName(), t) >= 0)
+                    return true;
+        if (auto* v = qobject_cast<QAbstractItemView*>(w); v && v->model())
+            for (int z = 0; z < v->model()->rowCount(); ++z)
+                for (int s = 0; s < v->model()->columnCount(); ++s)
+                    if (v->model()->index(z, s).data().toString().trimmed() == t)
+                        return true;
+    }
+    return false;
 }
 
 class Bilder : public mv::e2e::Installation {
@@ -159,6 +200,8 @@ TEST_F(Bilder, JedesBildDesLeitfadensAusDemLaufendenProgramm)
                 }
             }
             mv::vcl::processMessages();
+            if (f && !b.zeigt.isEmpty() && !zeigt(f, b.zeigt))
+                fehlend << b.datei + QStringLiteral(": zeigt nicht \"%1\"").arg(b.zeigt);
             QWidget* bild = f && !f->mdiSubWindow() ? static_cast<QWidget*>(f) : haupt();
             EXPECT_TRUE(schreiben(bild->grab().toImage(), datei));
         }

@@ -3,11 +3,13 @@
 // main window as the program opens it, each entry opens without a problem
 // report or a message box, each window lies inside the main window's work
 // area (or scrolls its content) and each frame inside the screen's free
-// area, no control lies outside what can be seen or scrolled to, no panel
+// area, no control lies outside what can be seen or scrolled to, no command
+// button lies in the hidden part of a scrolled content, no panel
 // holding controls is squeezed to nothing, no text shows a wrong encoding
 // ("Ã¤" for "ä"), a grid shows more than a few rows and one the demo fills
 // shows them, and a dialog opens inside the screen, centred on the window
-// it belongs to.
+// it belongs to. Beside the menus' windows: the dialogs of two windows and
+// the disposition the order overview opens for a position.
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
@@ -17,12 +19,14 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
+#include <QSet>
 #include <QTabBar>
 #include <QTableView>
 #include <QTreeView>
@@ -56,6 +60,20 @@ QRect mitRahmen(const QWidget* w)
     return QRect(w->frameGeometry().topLeft(),
                  w->size().grownBy(kFensterrahmen));
 }
+
+// windows whose lower commands are still reached by rolling on this screen
+// (their class names): each one laid out to show them drops out of the list
+const QSet<QString> kRollendeFenster{
+    QStringLiteral("TFArtikel"),
+    QStringLiteral("TFBestell"), QStringLiteral("TFBestRech"), QStringLiteral("TFEDI_Haupt"),
+    QStringLiteral("TFExcelFormeln"), QStringLiteral("TFFertigungsuebersicht2"),
+    QStringLiteral("TFInventurAuswertung"), QStringLiteral("TFKostenst"), QStringLiteral("TFKoststBelastung"),
+    QStringLiteral("TFKostStBelegung"), QStringLiteral("TFKunden"), QStringLiteral("TFLager"),
+    QStringLiteral("TFLagerUebersicht"), QStringLiteral("TFLeitstand"), QStringLiteral("TFLieferscheinLieferant"),
+    QStringLiteral("TFMatstamm"), QStringLiteral("TFNKFertAuf"), QStringLiteral("TFOffKundAuf2"),
+    QStringLiteral("TFOffRech"), QStringLiteral("TFRechnung"), QStringLiteral("TFrm_Terminierung_Matrix"),
+    QStringLiteral("TFSystemEinstellung"), QStringLiteral("TFTopsAuftrag"), QStringLiteral("TFUmsatz"),
+    QStringLiteral("TFVersandauftrag_Tarv"), QStringLiteral("TFVkArtikel"), QStringLiteral("TFWareneingangbuchung")};
 
 QString rechteck(const QRect& r)
 {
@@ -173,6 +191,25 @@ protected:
                                    b->objectName(), wo);
             }
         }
+        // a command button in view as the window opens: the content of a
+        // scroll area may reach further than the window, but not the buttons
+        // a user needs, which would only be found by rolling
+        for (QPushButton* k : f->findChildren<QPushButton*>()) {
+            if (!k->isVisibleTo(f) || k->text().isEmpty() || kRollendeFenster.contains(name))
+                continue;
+            for (QWidget* p = k->parentWidget(); p && p != f; p = p->parentWidget()) {
+                auto* s = qobject_cast<QScrollArea*>(p);
+                if (!s || !s->widget() || !s->widget()->isAncestorOf(k))
+                    continue;
+                const QRect r(k->mapTo(s->viewport(), QPoint(0, 0)), k->size());
+                if (!s->viewport()->rect().contains(r))
+                    fehler << QStringLiteral("%1: Knopf \"%2\" (%3) %4 außerhalb des sichtbaren Teils %5×%6 von %7")
+                                  .arg(name, k->text(), k->objectName(), rechteck(r))
+                                  .arg(s->viewport()->width())
+                                  .arg(s->viewport()->height())
+                                  .arg(s->objectName());
+            }
+        }
         // no caption cut (a label of one line narrower than its text)
         for (QLabel* l : f->findChildren<QLabel*>()) {
             if (!l->isVisibleTo(f) || rollbereich(l, f) || l->wordWrap() || l->text().isEmpty()
@@ -216,10 +253,11 @@ protected:
                               .arg(zeilen)
                               .arg(g->height());
         }
-        // a list of items shows at least a row
+        // a list of items shows at least a row (one in a part that scrolls
+        // when the demo fills it)
         for (QAbstractItemView* v : f->findChildren<QAbstractItemView*>()) {
-            if (qobject_cast<QHeaderView*>(v) || !v->isVisibleTo(f) || rollbereich(v, f) || !v->model()
-                || v->window() != f->window())
+            if (qobject_cast<QHeaderView*>(v) || !v->isVisibleTo(f) || !v->model()
+                || (rollbereich(v, f) && v->model()->rowCount() == 0) || v->window() != f->window())
                 continue;
             int zeile = v->fontMetrics().height() + 4;
             if (auto* t = qobject_cast<QTableView*>(v))
@@ -347,6 +385,33 @@ TEST_F(Fenstergang, JedesFensterPasstAufEinenKleinenBildschirm)
     m_dialog = vorher;
     EXPECT_TRUE(dialoge.contains(QStringLiteral("TFAufBeleg_Neu"))) << dialoge.join(QLatin1Char(',')).toStdString();
     EXPECT_TRUE(dialoge.contains(QStringLiteral("TFRechTyp"))) << dialoge.join(QLatin1Char(',')).toStdString();
+
+    // a window no menu entry opens: the disposition of an order position,
+    // reached from the order overview's menu "Verzweigung ..." › "zur
+    // Disposition" for the overview's first row
+    menue({QStringLiteral("Verkauf"), QStringLiteral("Auftragsübersicht")});
+    QStringList verzweigt;
+    if (mv::vcl::Form* uebersicht = fenster(QStringLiteral("TFOffKundAuf2"))) {
+        if (auto* starten = uebersicht->findChild<QPushButton*>(QStringLiteral("BtStarten")))
+            starten->click();
+        mv::vcl::processMessages();
+        const QList<mv::vcl::Form*> vorher = mv::vcl::Screen::instance().forms();
+        if (auto* kontext = uebersicht->findChild<QMenu*>(QStringLiteral("popupAuftraege")))
+            for (QAction* a : kontext->findChildren<QAction*>())
+                if (a->text() == QLatin1String("zur Disposition"))
+                    a->trigger();
+        // twice: the window sets its labels' texts once it is shown
+        mv::vcl::processMessages();
+        mv::vcl::processMessages();
+        for (mv::vcl::Form* f : mv::vcl::Screen::instance().forms())
+            if (!vorher.contains(f) && f->isVisible() && (f->isWindow() || f->mdiSubWindow())) {
+                verzweigt << f->className();
+                for (const QString& p : pruefen(f))
+                    fehler << QStringLiteral("Auftragsübersicht › zur Disposition: ") + p;
+            }
+    }
+    fensterSchliessen();
+    EXPECT_TRUE(verzweigt.contains(QStringLiteral("TFDisposition"))) << verzweigt.join(QLatin1Char(',')).toStdString();
 
     for (const QString& t : texte(haupt()))
         if (t.contains(kFalscheKodierung))

@@ -5,11 +5,14 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 #include "components/grid/dbgrid.h"
+#include "components/taskbar/wowtaskbar.h"
 #include "platform/win/shell.h"
 #include "platform/vcl/screen.h"
 #include "tests/e2e/haende.h"
@@ -140,6 +143,147 @@ TEST_F(HaendeFenster, TheProductionDispositionFitsTheScreenAndClosesWithEscape)
     mv::vcl::processMessages();
     m_dialog = nullptr;
     EXPECT_TRUE(gezeigt.contains(QStringLiteral("TFDispoFertigung"))) << gezeigt.join(QLatin1Char(',')).toStdString();
+}
+
+// The order's net value in its head is written as the positions' values
+// beside it: thousands separated, two decimals ("1.380,20", not "1380,2").
+TEST_F(HaendeFenster, TheOrdersNetValueIsFormattedAsItsPositionsValues)
+{
+    starten();
+    menue({QStringLiteral("Verkauf"), QStringLiteral("Aufträge bearbeiten")});
+    mv::vcl::Form* auftrag = fenster(QStringLiteral("TFAuftrag"));
+    ASSERT_NE(auftrag, nullptr);
+    auto* netto = teil<QLineEdit>(auftrag, "edNETTOSUMME");
+    ASSERT_NE(netto, nullptr);
+    for (const auto& [nr, text] : {std::pair{"26001", "1.380,20"}, {"26003", "1.060,99"}, {"26004", "0,00"}}) {
+        SCOPED_TRACE(nr);
+        // the number shown before is marked and typed over
+        klicken(teil(auftrag, "edt_suchtxt"));
+        taste(Qt::Key_Home);
+        taste(Qt::Key_End, Qt::ShiftModifier);
+        tippen(QString::fromLatin1(nr));
+        taste(Qt::Key_Return);
+        mv::vcl::processMessages();
+        EXPECT_EQ(netto->text().toStdString(), text) << texte().toStdString();
+    }
+}
+
+// The preview of a window in the taskbar shows while the mouse rests on the
+// window's button, and goes once the mouse left the button or another
+// window became the active one: it does not stay over the work area.
+TEST_F(HaendeFenster, TheTaskbarsPreviewGoesWhenTheMouseLeavesOrAnotherWindowIsActivated)
+{
+    starten();
+    menue({QStringLiteral("Verkauf"), QStringLiteral("Aufträge bearbeiten")});
+    ASSERT_NE(fenster(QStringLiteral("TFAuftrag")), nullptr);
+    auto* leiste = haupt()->findChild<mv::comp::TwowTaskBar*>(QStringLiteral("wowTaskBar_Moltrevo"));
+    ASSERT_NE(leiste, nullptr);
+    QWidget* vorschau = leiste->PreviewPanel();
+    ASSERT_NE(vorschau, nullptr);
+    QWidget* arbeitsbereich = haupt()->findChild<QMdiArea*>()->viewport();
+    const auto knopf = [&] {
+        for (auto* k : leiste->findChildren<mv::comp::TwowTaskBarButton*>())
+            if (k->Caption().startsWith(QStringLiteral("Aufträge bearbeiten")))
+                return k;
+        return static_cast<mv::comp::TwowTaskBarButton*>(nullptr);
+    };
+    // the mouse moves onto the button and rests there until the preview shows
+    const auto ruhen = [&] {
+        mv::comp::TwowTaskBarButton* k = knopf();
+        ASSERT_NE(k, nullptr);
+        ASSERT_TRUE(erreichbar(k));
+        QTest::mouseMove(k, k->rect().center() + QPoint(1, 0));
+        QTest::mouseMove(k, k->rect().center());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return vorschau->isVisible(); }, 5000));
+    };
+    const auto weg = [&](const char* wie) {
+        SCOPED_TRACE(wie);
+        // a moment later, as a user looks at the work area
+        QTest::qWait(300);
+        EXPECT_FALSE(vorschau->isVisible()) << vorschau->geometry().x() << "," << vorschau->geometry().y();
+    };
+
+    ruhen();
+    QTest::mouseMove(arbeitsbereich, arbeitsbereich->rect().center());
+    weg("die Maus verließ den Knopf");
+
+    ruhen();
+    menue({QStringLiteral("Lager"), QStringLiteral("Lagerübersicht")});
+    ASSERT_NE(fenster(QStringLiteral("TFLagerUebersicht")), nullptr);
+    weg("ein anderes Fenster wurde aktiv");
+}
+
+// On a notebook's screen a window's commands are in view as it opens, with
+// no rolling: the window's own row and the rows of its positions.
+TEST_F(HaendeFenster, AWindowsCommandsAreInViewWithoutRolling)
+{
+    starten();
+    const struct {
+        QStringList menue;
+        const char* klasse;
+        // the number field and the demo's document typed into it
+        const char* feld;
+        const char* nummer;
+        std::vector<const char*> knoepfe;
+    } faelle[] = {
+        {{QStringLiteral("Verkauf"), QStringLiteral("Aufträge bearbeiten")},
+         "TFAuftrag",
+         "edt_suchtxt",
+         "26001",
+         {"btn_new1", "btn_kopieren", "btn_loeschen1", "btn_print1", "LMDButton1", "btn_close1", "btArtikelListe",
+          "BtPosLoesch", "btn_AufPosLast", "btn_AnzeigeAlle", "btn_OpenCloseKopfdaten"}},
+        {{QStringLiteral("Kalkulation"), QStringLiteral("Angebot")},
+         "TFAngebot",
+         "edt_AngebotNr",
+         "15001",
+         {"btn_Neu", "btn_Loeschen", "btn_Drucken", "btn_AuftragErzeugen", "btn_Schliessen", "btnStammartikel",
+          "btnPositionLoeschen", "btn_AuftragZuordnen", "btn_AbsagegrundZuweisen", "btn_KopfUmschalten"}},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.klasse);
+        menue(fall.menue);
+        mv::vcl::Form* f = fenster(QString::fromLatin1(fall.klasse));
+        ASSERT_NE(f, nullptr);
+        klicken(teil(f, fall.feld));
+        tippen(QString::fromLatin1(fall.nummer));
+        taste(Qt::Key_Return);
+        mv::vcl::processMessages();
+        for (const char* knopf : fall.knoepfe)
+            EXPECT_TRUE(erreichbar(teil(f, knopf))) << knopf;
+        fensterSchliessen();
+    }
+}
+
+// The order's head pages fold away on a notebook's screen; "v" shows them in
+// place of the positions (the commands below stay in view), "^" brings the
+// positions back.
+TEST_F(HaendeFenster, TheOrdersHeadPagesTakeThePlaceOfItsPositionsOnASmallScreen)
+{
+    starten();
+    menue({QStringLiteral("Verkauf"), QStringLiteral("Aufträge bearbeiten")});
+    mv::vcl::Form* auftrag = fenster(QStringLiteral("TFAuftrag"));
+    ASSERT_NE(auftrag, nullptr);
+    klicken(teil(auftrag, "edt_suchtxt"));
+    tippen(QStringLiteral("26001"));
+    taste(Qt::Key_Return);
+    mv::vcl::processMessages();
+    QWidget* positionen = teil(auftrag, "aopgr_Auftragspositionen");
+    QWidget* kopf = teil(auftrag, "PageControl1");
+    ASSERT_TRUE(positionen && kopf);
+    EXPECT_TRUE(erreichbar(teil(auftrag, "btArtikelListe")));
+    EXPECT_FALSE(kopf->isVisible());
+
+    klicken(teil(auftrag, "btn_OpenCloseKopfdaten"));
+    EXPECT_TRUE(kopf->isVisible());
+    EXPECT_FALSE(positionen->isVisible());
+    EXPECT_EQ(teil<QLineEdit>(auftrag, "dbe_Name")->text(), QStringLiteral("Alpha Maschinenbau GmbH"));
+    for (const char* knopf : {"btKundenFenster", "btn_new1", "btn_close1", "btn_OpenCloseKopfdaten"})
+        EXPECT_TRUE(erreichbar(teil(auftrag, knopf))) << knopf;
+
+    klicken(teil(auftrag, "btn_OpenCloseKopfdaten"));
+    EXPECT_FALSE(kopf->isVisible());
+    EXPECT_TRUE(positionen->isVisible());
+    EXPECT_TRUE(erreichbar(teil(auftrag, "btArtikelListe")));
 }
 
 // "Aktualisieren" of the payment window with no invoice number asks for one
