@@ -6,6 +6,7 @@
 #include <QRandomGenerator>
 #include <QThread>
 #include <algorithm>
+#include <cmath>
 
 #include "core/data/dataglobal.h"
 #include "core/data/datenzugriff.h"
@@ -61,7 +62,8 @@ bool istOperation(int KostResNr, int KostenSt, int kostresnummer, int kostst)
     return kostst == KostenSt;
 }
 
-// one movement of the finished quantity's bookings, at a unit value
+// one movement of the finished quantity's bookings: like every movement it
+// carries the value of its whole quantity (the unit value times the amount)
 TLagerbewegung bewegung(const QString& art, const QString& teil, double menge, double einzelwert, int ort,
                         const TFertigmeldung& m, int personal)
 {
@@ -71,7 +73,7 @@ TLagerbewegung bewegung(const QString& art, const QString& teil, double menge, d
     b.Datum = QDateTime::currentDateTime();
     b.Menge = menge;
     b.Bemerkung = QStringLiteral("ZE");
-    b.Wert = einzelwert;
+    b.Wert = std::fabs(einzelwert * menge);
     b.LagerortNr = ort;
     b.Buchungsgrund = 1;
     b.BelegNr = m.AuftragNr;
