@@ -110,6 +110,10 @@ bool below(const QString& inner, const QString& sub)
     return sub.isEmpty() || inner == sub || inner.startsWith(sub + QLatin1Char('/'));
 }
 
+// the folder of a row that holds its implementations of the interfaces
+// between the areas (the interfaces themselves: core/schnittstellen)
+const QString kImplementierungen = QStringLiteral("schnittstellen");
+
 } // namespace
 
 Table Table::parse(const QString& text, QStringList* errors)
@@ -211,6 +215,12 @@ QString check(const Table& table, const QString& file, const QString& target)
         return QStringLiteral("production code may not include test code");
     if (nach == von)
         return QString();
+    // an area's implementations of the interfaces between the areas are its
+    // own: others, their tests included, reach them through the interface
+    if (below(innerFolder(*nach, target), kImplementierungen))
+        return QStringLiteral("%1/%2 holds the implementations of the interfaces of %1; include the interface "
+                              "instead")
+            .arg(nach->folder, kImplementierungen);
     if (vonTest && nach->testSupport)
         return QString();
     if (nach->rank < von->rank)
