@@ -1,6 +1,11 @@
 #include "core/schnittstellen/schnittstellen.h"
 
+#include <utility>
+
+#include "core/schnittstellen/auftragspositionen.h"
+#include "core/schnittstellen/lagerbuchung.h"
 #include "core/schnittstellen/rechnungsanlage.h"
+#include "core/schnittstellen/telefonie.h"
 
 TSchnittstellen& TSchnittstellen::instance()
 {
@@ -12,6 +17,9 @@ const QStringList& _Schnittstellen_Alle()
 {
     static const QStringList alle = {
         QLatin1String(IRechnungsanlage::Name),
+        QLatin1String(ILagerbuchung::Name),
+        QLatin1String(IAuftragspositionen::Name),
+        QLatin1String(ITelefonie::Name),
     };
     return alle;
 }
@@ -33,6 +41,19 @@ void TSchnittstellen::entfernen(const QString& name)
 void TSchnittstellen::leeren()
 {
     m_implementierungen.clear();
+}
+
+void TSchnittstellen::dienstGemacht(QObject* dienst)
+{
+    m_dienste.removeIf([](const QPointer<QObject>& p) { return p.isNull(); });
+    m_dienste.append(dienst);
+}
+
+void TSchnittstellen::Dienste_Freigeben()
+{
+    const QList<QPointer<QObject>> dienste = std::exchange(m_dienste, {});
+    for (const QPointer<QObject>& d : dienste)
+        delete d.data();
 }
 
 QString _Schnittstellen_Fehlen_Meldung()

@@ -25,7 +25,10 @@
 // missing area at run time. An area includes only these headers of another
 // area, never the folder "schnittstellen" that holds its implementations
 // (tests/layers checks both).
+#include <QCoreApplication>
 #include <QHash>
+#include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <stdexcept>
@@ -62,9 +65,15 @@ public:
     void entfernen(const QString& name);
     void leeren();
 
+    // the services made by _Dienst_Der_Anwendung: remembered, and freed by
+    // Dienste_Freigeben (tests free them with their database)
+    void dienstGemacht(QObject* dienst);
+    void Dienste_Freigeben();
+
 private:
     TSchnittstellen() = default;
     QHash<QString, void*> m_implementierungen;
+    QList<QPointer<QObject>> m_dienste;
 };
 
 inline TSchnittstellen& Schnittstellen() { return TSchnittstellen::instance(); }
@@ -73,6 +82,19 @@ template <class I>
 I& Schnittstelle()
 {
     return Schnittstellen().holen<I>();
+}
+
+// For an implementation that hands the calls to its area's program-wide
+// service (a module whose constructor sets its pointer, as _dataLager): that
+// service; made here, living as long as the application (or up to
+// Dienste_Freigeben), when the program part runs without the program block
+// that makes it at start (a tool, a test).
+template <class M>
+M& _Dienst_Der_Anwendung(M* const& Instanz)
+{
+    if (!Instanz)
+        Schnittstellen().dienstGemacht(new M(QCoreApplication::instance()));
+    return *Instanz;
 }
 
 // the names of every interface between the areas

@@ -12,13 +12,14 @@
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
+#include "core/schnittstellen/lagerbuchung.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "shopfloor/daten/datazeit.h"
 #include "shopfloor/daten/fertigmengenbuchung.h"
 #include "platform/db/error.h"
 #include "shopfloor/daten/zeithilfen.h"
-#include "stock/daten/datalager.h"
 
 using namespace datenzugriff;
 using namespace zeiterfassung;
@@ -125,7 +126,7 @@ QString nichtGebucht(const TLagerbewegung& b, const TErgebnis<int>& antwort)
 // failure of the database rolls the whole booking back
 void bewegungBuchen(mv::db::Transaction* t, const TLagerbewegung& b, TFertigmengenBuchung& ergebnis)
 {
-    const TErgebnis<int> nr = _dataLager->_Lagerbuchung_In_Transaktion(t, b);
+    const TErgebnis<int> nr = Schnittstelle<ILagerbuchung>().Buchen_In_Transaktion(t, b);
     if (nr && *nr > 0)
         ergebnis.Bewegungen << *nr;
     else if (nr.art() == TErgebnisBasis::Rueckfrage)
@@ -233,9 +234,6 @@ TFertigmengenBuchung fertigmengeBuchenIn(mv::db::Transaction* t, const TFertigme
     const TLagerbuchungsRegel regel = lagerregelIn(t, m.TeileID, m.KostresNr, m.Kostenstelle);
     if (!regel.irgendeine())
         return ergebnis;
-    if (!_dataLager)
-        throw TErgebnisAbbruch{TErgebnis<>::Abgelehnt(QStringLiteral("Die Lagerbuchung ist ")
-                                                      + QStringLiteral("noch nicht verfügbar") + QLatin1Char('.'))};
     // the claim: the node's row is ours up to the commit, so what was
     // booked in before is read after every other booking of it has ended
     knotenSperren(t, m.TeileID);
@@ -388,12 +386,9 @@ TErgebnis<TFertigmengenBuchung> T_data_Zeit::Fertigmenge_Lager_Buchen(const TFer
 
 TErgebnis<int> T_data_Zeit::Lagerbewegung_Bestaetigen(const TLagerbewegung& Bewegung)
 {
-    if (!_dataLager)
-        return TErgebnis<>::Abgelehnt(QStringLiteral("Die Lagerbuchung ist ") + QStringLiteral("noch nicht verfügbar")
-                                      + QLatin1Char('.'));
     TLagerbewegung b = Bewegung;
     b.NegativBestaetigt = true;
-    return _dataLager->_Lagerbuchung(nullptr, b);
+    return Schnittstelle<ILagerbuchung>().Buchen(nullptr, b);
 }
 
 namespace {

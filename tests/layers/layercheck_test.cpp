@@ -107,6 +107,9 @@ TEST(LayerTable, AllowedDirections)
          "biz/a/schnittstellen holds the implementations of the interfaces of biz/a; include the interface instead"},
         {"top/x.cpp", "mid/schnittstellen/y.h",
          "mid/schnittstellen holds the implementations of the interfaces of mid; include the interface instead"},
+        {"biz/b/x.cpp", "biz/a/sub/schnittstellen/y.h",
+         "biz/a/sub/schnittstellen holds the implementations of the interfaces of biz/a; include the interface instead"},
+        {"biz/a/sub/x.cpp", "biz/a/sub/schnittstellen/y.h", ""},
         {"biz/b/x.cpp", "mid/schnittstellen.h", ""},
         {"biz/b/x.cpp", "mid/y.h", ""},
         // folders without a row

@@ -68,3 +68,41 @@ TEST_F(Schnittstellenregister, TheStartIsRefusedNamingEveryInterfaceWithoutImple
     EXPECT_FALSE(_Schnittstellen_Fehlen_Meldung().contains(QLatin1String(IRechnungsanlage::Name)));
     EXPECT_EQ(Schnittstellen().fehlende().size(), _Schnittstellen_Alle().size() - 1);
 }
+
+namespace {
+
+// a service with a program-wide pointer its constructor sets
+class TDienst : public QObject {
+public:
+    explicit TDienst(QObject* owner) : QObject(owner)
+    {
+        if (!Instanz)
+            Instanz = this;
+    }
+    ~TDienst() override
+    {
+        if (Instanz == this)
+            Instanz = nullptr;
+    }
+    static inline TDienst* Instanz = nullptr;
+};
+
+} // namespace
+
+// An implementation reaches its area's service: the program's when there is
+// one, else one made once and freed on request (a test frees it with its
+// database).
+TEST_F(Schnittstellenregister, TheAreasServiceIsTheProgramsOrOneMadeOnce)
+{
+    {
+        TDienst programm(nullptr);
+        EXPECT_EQ(&_Dienst_Der_Anwendung(TDienst::Instanz), &programm);
+        Schnittstellen().Dienste_Freigeben();
+        EXPECT_EQ(TDienst::Instanz, &programm);
+    }
+    ASSERT_EQ(TDienst::Instanz, nullptr);
+    TDienst& gemacht = _Dienst_Der_Anwendung(TDienst::Instanz);
+    EXPECT_EQ(&_Dienst_Der_Anwendung(TDienst::Instanz), &gemacht);
+    Schnittstellen().Dienste_Freigeben();
+    EXPECT_EQ(TDienst::Instanz, nullptr);
+}
