@@ -5,6 +5,7 @@
 #include "core/schnittstellen/auftragspositionen.h"
 #include "core/schnittstellen/lagerbuchung.h"
 #include "core/schnittstellen/rechnungsanlage.h"
+#include "core/schnittstellen/speditionen.h"
 #include "core/schnittstellen/telefonie.h"
 
 TSchnittstellen& TSchnittstellen::instance()
@@ -20,6 +21,7 @@ const QStringList& _Schnittstellen_Alle()
         QLatin1String(ILagerbuchung::Name),
         QLatin1String(IAuftragspositionen::Name),
         QLatin1String(ITelefonie::Name),
+        QLatin1String(ISpeditionen::Name),
     };
     return alle;
 }
