@@ -1,6 +1,5 @@
 #include "admin/basisdaten/fspedition.h"
 
-#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -8,7 +7,8 @@
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "core/forms/fensterbau.h"
-#include "core/launcher/formularregister.h"
+#include "core/schnittstellen/schnittstellen.h"
+#include "core/schnittstellen/speditionen.h"
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
@@ -67,52 +67,28 @@ void TFSpedition::FormCreate()
     Laden();
 }
 
-QObject* TFSpedition::modul()
-{
-    if (!m_modul)
-        m_modul = Formularregister().modulErzeugen(QStringLiteral("T_dataSpedition"), QCoreApplication::instance());
-    if (!m_modul)
-        mv::vcl::messageDlg(Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
-    return m_modul;
-}
-
 bool TFSpedition::Laden()
 {
-    bool ok = false;
-    QObject* m = modul();
-    if (!m)
-        return false;
-    _Modul_Aufrufen(m, "_Get_Speditionen", Q_RETURN_ARG(bool, ok), Q_ARG(mv::comp::TwowDBGrid*, grdSpeditionen));
-    return ok;
+    return Schnittstelle<ISpeditionen>().Anzeigen(*grdSpeditionen);
 }
 
 void TFSpedition::Hinzufuegen()
 {
-    QObject* m = modul();
-    if (!m)
+    const std::optional<int> nummer = Schnittstelle<ISpeditionen>().Neu(TSpeditionsdaten());
+    if (!nummer || !Laden())
         return;
-    int nummer = 0;
-    bool ok = false;
-    const QString leer;
-    _Modul_Aufrufen(m, "_Spedition_Erzeugen", Q_RETURN_ARG(bool, ok), Q_ARG(int*, &nummer), Q_ARG(QString, leer),
-                    Q_ARG(QString, leer), Q_ARG(QString, leer), Q_ARG(QString, leer), Q_ARG(QString, leer),
-                    Q_ARG(QString, leer), Q_ARG(QString, leer), Q_ARG(QString, leer), Q_ARG(int, 0));
-    if (!ok || !Laden())
-        return;
-    grdSpeditionen->Locate(QStringLiteral("NUMMER"), nummer);
+    grdSpeditionen->Locate(QStringLiteral("NUMMER"), *nummer);
     if (mv::comp::TwowDBGridColumn* c = grdSpeditionen->Columns().ColumnByName(QStringLiteral("NAME")))
         grdSpeditionen->StartInlineEdit(*c);
 }
 
 void TFSpedition::Loeschen()
 {
-    QObject* m = modul();
-    if (!m || grdSpeditionen->Count() == 0)
+    if (grdSpeditionen->Count() == 0)
         return;
+    ISpeditionen& speditionen = Schnittstelle<ISpeditionen>();
     const int nummer = grdSpeditionen->GetAsInteger(QStringLiteral("NUMMER"));
-    int paletten = 0;
-    _Modul_Aufrufen(m, "_Get_Spedition_AnzahlPalettenVerwendet", Q_RETURN_ARG(int, paletten), Q_ARG(int, nummer));
-    if (paletten > 0) {
+    if (speditionen.Palettenbuchungen(nummer) > 0) {
         mv::vcl::messageDlg(QStringLiteral("Die Spedition kann nicht gelöscht werden, da bereits\r\n"
                                            "Palettenbuchungen für diese Spedition existieren."),
                             mv::vcl::MsgType::Information, mv::vcl::mbOK);
@@ -122,26 +98,27 @@ void TFSpedition::Loeschen()
                             mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
         != mv::vcl::mrYes)
         return;
-    bool ok = false;
-    _Modul_Aufrufen(m, "_Spedition_Loeschen", Q_RETURN_ARG(bool, ok), Q_ARG(int, nummer));
+    speditionen.Loeschen(nummer);
     Laden();
 }
 
 void TFSpedition::Zeile_Geschrieben()
 {
-    QObject* m = modul();
-    if (!m || grdSpeditionen->Count() == 0)
+    if (grdSpeditionen->Count() == 0)
         return;
     const auto text = [this](const char* spalte) { return grdSpeditionen->GetAsString(QLatin1String(spalte)); };
     bool zahl = false;
     const int schluessel = text("VDA_TRANS_MITTEL_SCHLUESSEL").trimmed().toInt(&zahl);
-    bool ok = false;
-    _Modul_Aufrufen(m, "_Spedition_Aendern", Q_RETURN_ARG(bool, ok),
-                    Q_ARG(int, grdSpeditionen->GetAsInteger(QStringLiteral("NUMMER"))), Q_ARG(QString, text("NAME")),
-                    Q_ARG(QString, text("BEZEICHNUNG")), Q_ARG(QString, text("STRASSE")), Q_ARG(QString, text("PLZ")),
-                    Q_ARG(QString, text("ORT")), Q_ARG(QString, text("LAND")),
-                    Q_ARG(QString, text("VDA_TRANS_PARTNER_NR")), Q_ARG(QString, text("VDA_TRANS_MITTEL_NUMMER")),
-                    Q_ARG(int, zahl ? schluessel : 0));
-    if (ok)
+    TSpeditionsdaten d;
+    d.Name = text("NAME");
+    d.Bezeichnung = text("BEZEICHNUNG");
+    d.Strasse = text("STRASSE");
+    d.Plz = text("PLZ");
+    d.Ort = text("ORT");
+    d.Land = text("LAND");
+    d.TransPartnerNr = text("VDA_TRANS_PARTNER_NR");
+    d.TransMittelNr = text("VDA_TRANS_MITTEL_NUMMER");
+    d.TransMittelSchluessel = zahl ? schluessel : 0;
+    if (Schnittstelle<ISpeditionen>().Aendern(grdSpeditionen->GetAsInteger(QStringLiteral("NUMMER")), d))
         Laden();
 }

@@ -1,17 +1,7 @@
 #pragma once
 // TFSpedition ("Speditionen und Transportdienste"): the forwarding agents,
-// kept through the shipping area's module T_dataSpedition, reached by name
-// (the module is created once when the editor is shown; while no
-// subsystem offers it, the editor says "noch nicht verfügbar"). The module
-// is called with:
-//   bool _Get_Speditionen(mv::comp::TwowDBGrid*)
-//   bool _Spedition_Erzeugen(int* Nummer, QString Name, QString Bezeichnung, QString Strasse, QString Plz,
-//                            QString Ort, QString Land, QString PartnerNr, QString MittelNummer, int MittelSchluessel)
-//   bool _Spedition_Aendern(int Nummer, ... the same nine values)
-//   bool _Spedition_Loeschen(int Nummer)
-//   int _Get_Spedition_AnzahlPalettenVerwendet(int Nummer)
-#include <QPointer>
-
+// kept by the shipping area through its interface ISpeditionen
+// (core/schnittstellen/speditionen.h).
 #include "core/forms/quorform_mv.h"
 
 class QPushButton;
@@ -25,7 +15,7 @@ class TFSpedition : public TFQuorForm_MV {
 public:
     explicit TFSpedition(QWidget* owner = nullptr);
 
-    // false (told "noch nicht verfügbar") without the shipping module
+    // false when the agents could not be read (reported)
     bool Laden();
     void Hinzufuegen();
     void Loeschen();
@@ -42,8 +32,4 @@ public:
 
 protected:
     void FormCreate() override;
-
-private:
-    QObject* modul();
-    QPointer<QObject> m_modul;
 };

@@ -11,6 +11,8 @@ int main(int argc, char** argv)
     mv::text::pinLocalTimeZone();
     mv::vcl::Application app(argc, argv);
     _Alle_Formulare_Registrieren(Formularregister());
+    if (!TProgramm::Zusammensetzung_Pruefen())
+        return 1;
     TProgramm programm;
     return programm.Ausfuehren(QCoreApplication::arguments().mid(1));
 }

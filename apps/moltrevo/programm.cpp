@@ -39,6 +39,7 @@
 #include "core/main/signalende.h"
 #include "core/main/version.h"
 #include "core/objects/objekte.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "core/sperre/datasperre.h"
 #include "output/lists/listenansicht.h"
 #include "platform/db/database.h"
@@ -386,6 +387,16 @@ TProgramm::Ergebnis TProgramm::anmelden()
     h->_AufgabenTimer_Starten();
     h->Angemeldet = true;
     return Ergebnis::Laeuft;
+}
+
+bool TProgramm::Zusammensetzung_Pruefen()
+{
+    const QString grund = _Schnittstellen_Fehlen_Meldung();
+    if (grund.isEmpty())
+        return true;
+    std::fputs(qPrintable(grund + QLatin1Char('\n')), stderr);
+    mv::vcl::messageDlg(grund, mv::vcl::MsgType::Error, mv::vcl::mbOK);
+    return false;
 }
 
 int TProgramm::Ausfuehren(const QStringList& Parameter)

@@ -52,6 +52,11 @@ public:
     // display, so that a user may run two installations, or one on two
     // displays, side by side.
     static QString _Instanz_Name(const QString& Mutex, const QString& IniDatei);
+    // The program's composition before anything else: every interface
+    // between the areas (core/schnittstellen) has its implementation. Else
+    // the reason is shown (box and standard error) and false returned: the
+    // program must not start.
+    static bool Zusammensetzung_Pruefen();
     // Starten, the main window and the message loop, Beenden; the exit code.
     int Ausfuehren(const QStringList& Parameter);
     // Frees the main window and the data modules (in the reverse order of

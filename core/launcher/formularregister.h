@@ -24,9 +24,12 @@
 // program-wide form variable: FAuftrag for TFAuftrag) and each module's one
 // instance once the program block created it.
 //
-// Calls between the core and the modules of later subsystems go through
-// Qt's meta-object system by the routine's name (Q_INVOKABLE in the module,
-// _Modul_Aufrufen here), so that neither side needs the other's header.
+// A call into a rule of another area goes through a typed interface
+// (core/schnittstellen/schnittstellen.h), whose implementations the areas
+// register in the same routine. The register opens a window by its class
+// name where data names the window (menu entries, rights, launcher
+// procedures); the calls by a routine's name that remain go through Qt's
+// meta-object system (Q_INVOKABLE in the module, _Modul_Aufrufen here).
 //
 // Hand-over: what a form (or module) exchanges by name with the code that
 // opens it is declared on its class, and the register keeps each class's

@@ -2,8 +2,8 @@
 // TFRechnung: the invoice window for every kind of invoice. An invoice is
 // opened by its number (the window's key, core/launcher/formuebergabe.h: its
 // first part, or its second from the grids that show invoice numbers), or
-// made from a delivery note (_Rechnung_Aus_Lieferschein, called by name on
-// a window made without a key). The work on the database is the invoice
+// made from a delivery note (_Rechnung_Aus_Lieferschein on a window made
+// without a key; other areas reach it through IRechnungsanlage). The work on the database is the invoice
 // service's (T_dataRechnung); the window shows head, positions and sums,
 // holds the record lock of area "Rechnung" and shows the read-only states
 // (locked by another user, cancelled, exported).

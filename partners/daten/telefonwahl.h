@@ -1,8 +1,7 @@
 #pragma once
 // Dialling a partner's number from the partner windows: the telephony
-// module (TDM_TAPI, reached by name) gets the number with the contact person
-// and the partner's name, name line 2, postcode and town; without that
-// module the user is told that it is not available. An empty number dials
+// (interface ITelefonie) gets the number with the contact person and the
+// partner's name, name line 2, postcode and town. An empty number dials
 // nothing.
 #include <QString>
 

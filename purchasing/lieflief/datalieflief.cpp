@@ -8,12 +8,13 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
+#include "core/schnittstellen/lagerbuchung.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "core/data/datenzugriff.h"
 #include "platform/db/error.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
-#include "stock/daten/datalager.h"
 
 using namespace datenzugriff;
 
@@ -339,21 +340,20 @@ bool T_dataLiefLief::buchen(mv::db::Transaction* t, const TLiefLiefPosition& p, 
     }
     // the stock movement last: it commits the caller's work with it
     if (lager && lagerteil(t, p)) {
-        if (!_dataLager)
-            throw std::runtime_error("Die Lagerbuchung ist noch nicht verfügbar.");
+        ILagerbuchung& lager = Schnittstelle<ILagerbuchung>();
         TLagerbewegung b;
         b.TeileArt = p.ARTIKELART;
         b.TeileNr = p.ARTIKELNR;
         b.Datum = QDateTime::currentDateTime();
         b.Menge = menge;
         b.Bemerkung = QStringLiteral("Lief.Lieferant ") + QString::number(p.LIEFERSCHEINNR);
-        b.LagerortNr = _dataLager->_Lag_LagerortNr(p.ARTIKELART, p.ARTIKELNR);
+        b.LagerortNr = lager.LagerortNr(p.ARTIKELART, p.ARTIKELNR);
         b.Buchungsgrund = 1;
         b.BelegNr = std::max(p.BESTNR, 0);
         b.BelegPos = std::max(p.BESTPOS, 0);
         b.BelegArt = QStringLiteral("V");
         b.Benutzer = Anmeldename.trimmed();
-        const int r = _dataLager->_Lag_LagBeweg_Neu(t, b);
+        const int r = lager.Buchen_Mit_Meldung(t, b);
         if (r < 0)
             throw mv::db::Abort();
         if (r == 0)

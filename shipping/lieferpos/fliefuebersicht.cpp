@@ -316,7 +316,7 @@ mv::vcl::Form* TFLiefUebersicht::BtRechnungClick()
                                mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
                != mv::vcl::mrYes)
         return nullptr;
-    return _Lieferschein_An_Rechnung(this, ls, QStringLiteral("R"));
+    return _Lieferschein_An_Rechnung(ls, QStringLiteral("R"));
 }
 
 void TFLiefUebersicht::BtRechnungenClick()

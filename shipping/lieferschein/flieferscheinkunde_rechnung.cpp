@@ -1,6 +1,7 @@
 // The delivery note's hand-over to invoices: "Neue Rechnung" (the kind
-// dialog, the common-invoice-address dialog and the invoice window, all by
-// name), "Rechnungen" (F3) and the check of the invoiced flag.
+// dialog by name; the common-invoice-address picker and the invoice through
+// invoicing's interface IRechnungsanlage), "Rechnungen" (F3) and the check
+// of the invoiced flag.
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QMenu>
@@ -13,6 +14,8 @@
 #include "core/launcher/formuebergabe.h"
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
+#include "core/schnittstellen/rechnungsanlage.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/messages.h"
 #include "shipping/daten/datalieferscheinkunde.h"
@@ -103,7 +106,7 @@ void TFLieferschein_Kunde::_Rechnung_Erzeugen(const QString& Art)
                != mv::vcl::mrYes)
         return;
     BtRechnung->setEnabled(false);
-    _Lieferschein_An_Rechnung(this, m_nr, Art);
+    _Lieferschein_An_Rechnung(m_nr, Art);
     // the note's invoiced flag as the database has it now
     BtSuchenClick();
 }
@@ -136,30 +139,18 @@ bool TFLieferschein_Kunde::pmi_CheckBerechnetLiefKopfClick()
     return true;
 }
 
-mv::vcl::Form* _Lieferschein_An_Rechnung(QWidget* Owner, int LieferscheinNr, const QString& Art)
+mv::vcl::Form* _Lieferschein_An_Rechnung(int LieferscheinNr, const QString& Art)
 {
     if (LieferscheinNr <= 0)
         return nullptr;
+    IRechnungsanlage& rechnungen = Schnittstelle<IRechnungsanlage>();
     QList<int> positionen;
     if (_DataLieferscheinKunde()->_Get_Anzahl_Rechnungsadressen(LieferscheinNr) > 1) {
         // the positions of one invoice address, ticked in the invoicing picker
-        const QList<TZeile> zeilen = _Auswahl_Zeilen_Zeigen(QStringLiteral("TFLiefsch_RechAdressen"),
-                                                            [LieferscheinNr](mv::vcl::Form& f) {
-                                                                _Modul_Aufrufen(&f, "_Set_LieferscheinNr",
-                                                                                Q_ARG(int, LieferscheinNr));
-                                                            });
-        if (zeilen.isEmpty())
+        const std::optional<QList<int>> gewaehlt = rechnungen.Positionen_Einer_Rechnungsadresse(LieferscheinNr);
+        if (!gewaehlt)
             return nullptr;
-        for (const TZeile& z : zeilen)
-            if (const int nummer = z.value(QStringLiteral("NUMMER")).toInt(); nummer > 0)
-                positionen << nummer;
+        positionen = *gewaehlt;
     }
-    // a window without a key shows no invoice; it makes the new one itself
-    mv::vcl::Form* f = rechnungsfenster(QStringLiteral("TFRechnung"), nullptr);
-    if (!f)
-        return nullptr;
-    _Modul_Aufrufen(f, "_Rechnung_Aus_Lieferschein", Q_ARG(int, LieferscheinNr), Q_ARG(QString, Art),
-                    Q_ARG(QList<int>, positionen));
-    f->show();
-    return f;
+    return rechnungen.Rechnung_Aus_Lieferschein(LieferscheinNr, Art, positionen);
 }

@@ -6,18 +6,20 @@
 #include <QRandomGenerator>
 #include <QThread>
 #include <algorithm>
+#include <cmath>
 
 #include "core/data/dataglobal.h"
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
+#include "core/schnittstellen/lagerbuchung.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "shopfloor/daten/datazeit.h"
 #include "shopfloor/daten/fertigmengenbuchung.h"
 #include "platform/db/error.h"
 #include "shopfloor/daten/zeithilfen.h"
-#include "stock/daten/datalager.h"
 
 using namespace datenzugriff;
 using namespace zeiterfassung;
@@ -61,7 +63,8 @@ bool istOperation(int KostResNr, int KostenSt, int kostresnummer, int kostst)
     return kostst == KostenSt;
 }
 
-// one movement of the finished quantity's bookings, at a unit value
+// one movement of the finished quantity's bookings: like every movement it
+// carries the value of its whole quantity (the unit value times the amount)
 TLagerbewegung bewegung(const QString& art, const QString& teil, double menge, double einzelwert, int ort,
                         const TFertigmeldung& m, int personal)
 {
@@ -71,7 +74,7 @@ TLagerbewegung bewegung(const QString& art, const QString& teil, double menge, d
     b.Datum = QDateTime::currentDateTime();
     b.Menge = menge;
     b.Bemerkung = QStringLiteral("ZE");
-    b.Wert = einzelwert;
+    b.Wert = std::fabs(einzelwert * menge);
     b.LagerortNr = ort;
     b.Buchungsgrund = 1;
     b.BelegNr = m.AuftragNr;
@@ -123,7 +126,7 @@ QString nichtGebucht(const TLagerbewegung& b, const TErgebnis<int>& antwort)
 // failure of the database rolls the whole booking back
 void bewegungBuchen(mv::db::Transaction* t, const TLagerbewegung& b, TFertigmengenBuchung& ergebnis)
 {
-    const TErgebnis<int> nr = _dataLager->_Lagerbuchung_In_Transaktion(t, b);
+    const TErgebnis<int> nr = Schnittstelle<ILagerbuchung>().Buchen_In_Transaktion(t, b);
     if (nr && *nr > 0)
         ergebnis.Bewegungen << *nr;
     else if (nr.art() == TErgebnisBasis::Rueckfrage)
@@ -231,9 +234,6 @@ TFertigmengenBuchung fertigmengeBuchenIn(mv::db::Transaction* t, const TFertigme
     const TLagerbuchungsRegel regel = lagerregelIn(t, m.TeileID, m.KostresNr, m.Kostenstelle);
     if (!regel.irgendeine())
         return ergebnis;
-    if (!_dataLager)
-        throw TErgebnisAbbruch{TErgebnis<>::Abgelehnt(QStringLiteral("Die Lagerbuchung ist ")
-                                                      + QStringLiteral("noch nicht verfügbar") + QLatin1Char('.'))};
     // the claim: the node's row is ours up to the commit, so what was
     // booked in before is read after every other booking of it has ended
     knotenSperren(t, m.TeileID);
@@ -386,12 +386,9 @@ TErgebnis<TFertigmengenBuchung> T_data_Zeit::Fertigmenge_Lager_Buchen(const TFer
 
 TErgebnis<int> T_data_Zeit::Lagerbewegung_Bestaetigen(const TLagerbewegung& Bewegung)
 {
-    if (!_dataLager)
-        return TErgebnis<>::Abgelehnt(QStringLiteral("Die Lagerbuchung ist ") + QStringLiteral("noch nicht verfügbar")
-                                      + QLatin1Char('.'));
     TLagerbewegung b = Bewegung;
     b.NegativBestaetigt = true;
-    return _dataLager->_Lagerbuchung(nullptr, b);
+    return Schnittstelle<ILagerbuchung>().Buchen(nullptr, b);
 }
 
 namespace {

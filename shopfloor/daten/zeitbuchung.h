@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <QVariantMap>
 
-#include "stock/daten/datalager.h"
+#include "core/schnittstellen/lagerbuchung.h"
 
 // One stretch of work that ran from Startzeit to now (or, for a booking
 // from calendar rows, the rows of one run): who, where, on which operation,

@@ -82,7 +82,7 @@ TBarcodeTerminalFenster::TBarcodeTerminalFenster(QWidget* owner, TBarcodeBuchung
       m_art(Art),
       m_dienst(new TTerminalDienst(this)),
       m_zeit(new T_data_Zeit(this)),
-      m_buchungen(new TBarcodeBuchungen(m_zeit, Art, this))
+      m_buchungen(new TBarcodeBuchungen(*m_zeit, Art, this))
 {
     setFormStyle(mv::vcl::FormStyle::MdiChild);
     setKeyPreview(true);

@@ -46,7 +46,7 @@ TfKostenstellenZeit2::TfKostenstellenZeit2(QWidget* owner)
     : TBarcodeTerminalBasis(owner),
       m_dienst(new TTerminalDienst(this)),
       m_zeit(new T_data_Zeit(this)),
-      m_terminal(new TQeltoTerminal(m_zeit, this))
+      m_terminal(new TQeltoTerminal(*m_zeit, this))
 {
     setObjectName(QStringLiteral("fKostenstellenZeit2"));
     setClassName(QStringLiteral("TfKostenstellenZeit2"));

@@ -37,6 +37,12 @@
 #include "shopfloor/terminal/hinweiszeiterfassung.h"
 #include "shopfloor/zeiterfassung/fzeiterf.h"
 #include "stock/daten/datalager.h"
+#include "core/launcher/formularregister.h"
+#include "core/schnittstellen/schnittstellen.h"
+
+// stock's and orders' sides of the interfaces the terminals' bookings use
+void Schnittstellen_Lager_Registrieren(TFormularRegister& r);
+void Schnittstellen_Auftraege_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -46,11 +52,14 @@ protected:
     void SetUp() override
     {
         StammdatenTest::SetUp();
+        Schnittstellen_Lager_Registrieren(Formularregister());
+        Schnittstellen_Auftraege_Registrieren(Formularregister());
         m_druck = std::make_unique<mv::testing::Druckumgebung>(QStringLiteral(MV_ZEITERFASSUNG_PROJECTS));
     }
     void TearDown() override
     {
         m_druck.reset();
+        Schnittstellen().Dienste_Freigeben();
         StammdatenTest::TearDown();
     }
     static void scannen(TfKostenstellenZeit1* t, QLineEdit* feld, const char* text,

@@ -130,7 +130,7 @@ void belegungFesthalten(mv::db::Transaction* t, const TBarcodeBelegung& b)
 
 } // namespace
 
-TBarcodeBuchungen::TBarcodeBuchungen(T_data_Zeit* Zeit, Terminal Art, QObject* owner)
+TBarcodeBuchungen::TBarcodeBuchungen(T_data_Zeit& Zeit, Terminal Art, QObject* owner)
     : QObject(owner), ta_Exec(neueTransaktion(this, QStringLiteral("ta_Exec"))), m_zeit(Zeit), m_art(Art)
 {
 }
@@ -415,8 +415,6 @@ TErgebnis<TFertigmengenBuchung> TBarcodeBuchungen::Ende_Buchen(const TZeitBuchun
             QStringLiteral("Die Zeit eines Topsauftrags kann nicht über Kalendersätze gebucht werden."));
     if (b.Auftragsart.isEmpty() && b.AuftragNr != 0)
         return TErgebnis<>::Abgelehnt(QStringLiteral("Ohne Auftrag kann nichts gebucht werden."));
-    if (!m_zeit)
-        return TErgebnis<>::Abgelehnt(QStringLiteral("Die Zeitbuchung ist noch nicht verfügbar."));
     const QString meldung = QStringLiteral("Speichern von Zeitsatz-Daten fehlgeschlagen.");
     // the end of the run, its time records, their finished quantities and
     // the stock they move: one transaction, all or nothing
@@ -431,8 +429,8 @@ TErgebnis<TFertigmengenBuchung> TBarcodeBuchungen::Ende_Buchen(const TZeitBuchun
             const QList<TZeitBuchung> saetze = tops ? topsBuchungen(ta_Exec, b) : QList<TZeitBuchung>{b};
             for (const TZeitBuchung& s : saetze) {
                 const TErgebnis<QString> z = KalenderID > 0
-                                                 ? m_zeit->Zeit_Verbuchen_Kalender_In_Transaktion(ta_Exec, KalenderID, s)
-                                                 : m_zeit->Zeit_Verbuchen_In_Transaktion(ta_Exec, s);
+                                                 ? m_zeit.Zeit_Verbuchen_Kalender_In_Transaktion(ta_Exec, KalenderID, s)
+                                                 : m_zeit.Zeit_Verbuchen_In_Transaktion(ta_Exec, s);
                 if (!z)
                     throw TErgebnisAbbruch{z};
             }

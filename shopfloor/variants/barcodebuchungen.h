@@ -127,7 +127,7 @@ class TBarcodeBuchungen : public QObject {
 public:
     enum class Terminal { Lunsk, Ostrimo };
     // the bookings of times go through `Zeit`
-    TBarcodeBuchungen(T_data_Zeit* Zeit, Terminal Art, QObject* owner = nullptr);
+    TBarcodeBuchungen(T_data_Zeit& Zeit, Terminal Art, QObject* owner = nullptr);
 
     // the clock (tests set their own)
     std::function<QDateTime()> Jetzt;
@@ -186,6 +186,6 @@ private:
     QDateTime jetzt() const;
     TErgebnis<QList<TBarcodeBelegung>> belegungen(const QString& bedingung, int wert, int PersNr);
 
-    T_data_Zeit* m_zeit;
+    T_data_Zeit& m_zeit;
     Terminal m_art;
 };

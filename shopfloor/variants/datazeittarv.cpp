@@ -14,7 +14,8 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "shopfloor/daten/zeithilfen.h"
-#include "stock/daten/datalager.h"
+#include "core/schnittstellen/lagerbuchung.h"
+#include "core/schnittstellen/schnittstellen.h"
 
 using namespace datenzugriff;
 using namespace zeiterfassung;
@@ -206,12 +207,12 @@ void T_dataZeitTarv::lagerBuchen(mv::db::Transaction* t, const QString& TeileNr,
     const QDateTime now = jetzt();
     const auto buchen = [&](TLagerbewegung bew) {
         // in the caller's transaction, committed with its time records
-        TErgebnis<int> r = _dataLager->_Lagerbuchung_In_Transaktion(t, bew);
+        TErgebnis<int> r = Schnittstelle<ILagerbuchung>().Buchen_In_Transaktion(t, bew);
         // The settings' question on negative stock is asked for this one
         // movement, and a yes books it once more confirmed.
         if (r.art() == TErgebnisBasis::Rueckfrage && Rueckfrage && Rueckfrage(r)) {
             bew.NegativBestaetigt = true;
-            r = _dataLager->_Lagerbuchung_In_Transaktion(t, bew);
+            r = Schnittstelle<ILagerbuchung>().Buchen_In_Transaktion(t, bew);
         }
         if (r.art() == TErgebnisBasis::Abgelehnt || r.art() == TErgebnisBasis::Fehler)
             throw TErgebnisAbbruch{r};
@@ -256,9 +257,6 @@ void T_dataZeitTarv::lagerBuchen(mv::db::Transaction* t, const QString& TeileNr,
 
 TErgebnis<QString> T_dataZeitTarv::Zeit_Und_Lager_Buchen(const TTarvZeitBuchung& b, bool MitLager)
 {
-    if (MitLager && b.Menge != 0 && !_dataLager)
-        return TErgebnis<>::Fehler(QStringLiteral("Problem bei Lagerbuchung"),
-                                   QStringLiteral("Die Lagerverwaltung ist nicht geladen."));
     QString erledigt;
     const TErgebnis<> r = _Transaktion_Ausfuehren(
         ta_Exec, kZeitsatzFehler,
@@ -278,9 +276,6 @@ TErgebnis<> T_dataZeitTarv::Teil_Lager_Buchen(const QString& TeileNr, double Men
 {
     if (Menge == 0)
         return {};
-    if (!_dataLager)
-        return TErgebnis<>::Fehler(QStringLiteral("Problem bei Lagerbuchung"),
-                                   QStringLiteral("Die Lagerverwaltung ist nicht geladen."));
     return _Transaktion_Ausfuehren(
         ta_Exec, QStringLiteral("Problem bei Lagerbuchung"),
         [&] { lagerBuchen(ta_Exec, TeileNr, Menge, KostResNr, PersNr, TeileID, AufPos, AuftragNr); },

@@ -62,7 +62,7 @@ TLagerbuchungsRegel Qelto_Lagerregel(const QString& Typ, bool Erster, bool Letzt
     return r;
 }
 
-TQeltoTerminal::TQeltoTerminal(T_data_Zeit* Zeit, QObject* owner)
+TQeltoTerminal::TQeltoTerminal(T_data_Zeit& Zeit, QObject* owner)
     : QObject(owner), ta_Exec(neueTransaktion(this, QStringLiteral("TA_Lokal"))), m_zeit(Zeit)
 {
 }
@@ -261,8 +261,6 @@ TErgebnis<TFertigmengenBuchung> TQeltoTerminal::Zeitsatz_Beenden(const TNeuer_Ze
 {
     if (!l.Gefunden || l.Laufzeitart.isEmpty())
         return qeltoAbgelehnt("Es wurde kein laufender Zeitsatz gefunden !");
-    if (!m_zeit)
-        return TErgebnis<>::Abgelehnt(QStringLiteral("Die Zeitbuchung ist noch nicht verfügbar."));
     const QDateTime ende = jetzt();
     const bool stand = l.Laufzeitart == QLatin1String("Standzeit");
     if (stand) {
@@ -281,7 +279,7 @@ TErgebnis<TFertigmengenBuchung> TQeltoTerminal::Zeitsatz_Beenden(const TNeuer_Ze
     QString erledigt = QStringLiteral("N");
     if (n.AuftragNr > 0) {
         const TErgebnis<TErledigtMenge> e =
-            m_zeit->Zeit_Menge_Erledigt(n.AuftragNr, n.AuftragPos, n.TeileNr, n.SollKostNr, l.AuftragID, l.KostresNummer);
+            m_zeit.Zeit_Menge_Erledigt(n.AuftragNr, n.AuftragPos, n.TeileNr, n.SollKostNr, l.AuftragID, l.KostresNummer);
         if (!e)
             return e;
         if (e->Ist + Menge >= e->Soll)

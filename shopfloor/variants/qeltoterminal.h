@@ -91,7 +91,7 @@ TLagerbuchungsRegel Qelto_Lagerregel(const QString& Typ, bool Erster, bool Letzt
 class TQeltoTerminal : public QObject {
     Q_OBJECT
 public:
-    explicit TQeltoTerminal(T_data_Zeit* Zeit, QObject* owner = nullptr);
+    explicit TQeltoTerminal(T_data_Zeit& Zeit, QObject* owner = nullptr);
 
     // the clock (tests set their own)
     std::function<QDateTime()> Jetzt;
@@ -129,5 +129,5 @@ public:
 private:
     QDateTime jetzt() const;
 
-    T_data_Zeit* m_zeit;
+    T_data_Zeit& m_zeit;
 };

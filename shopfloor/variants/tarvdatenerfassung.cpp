@@ -8,7 +8,8 @@
 #include "core/globals.h"
 #include "shopfloor/daten/zeithilfen.h"
 #include "shopfloor/variants/datazeittarv.h"
-#include "stock/daten/datalager.h"
+#include "core/schnittstellen/lagerbuchung.h"
+#include "core/schnittstellen/schnittstellen.h"
 
 using namespace datenzugriff;
 using namespace zeiterfassung;
@@ -304,16 +305,13 @@ TMatLagerRes TTarvDatenerfassung::Mat_Lag_Res_Rechnen(double Gesamt, double Rese
 
 TErgebnis<TMatLagerRes> TTarvDatenerfassung::Mat_Lag_Res(int MatNr, int OhneNummer, double ReserviertAuftrag)
 {
-    if (!_dataLager)
-        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln der Lager-/Reservierungsdaten für Mat.")
-                                       + QString::number(MatNr),
-                                   QStringLiteral("Die Lagerverwaltung ist nicht geladen."));
     const TErgebnis<int> lauf = Lauf();
     if (!lauf)
         return lauf;
     const QString nr = QString::number(MatNr);
-    const double gesamt = _dataLager->_Lagerbestand_Gesamt(nr, QStringLiteral("M"));
-    const double reserviert = _dataLager->_Lag_ReservBestand(QStringLiteral("M"), nr);
+    ILagerbuchung& lager = Schnittstelle<ILagerbuchung>();
+    const double gesamt = lager.Bestand_Gesamt(QStringLiteral("M"), nr);
+    const double reserviert = lager.Reserviert(QStringLiteral("M"), nr);
     double erfasst = 0;
     mv::db::Transaction* t = m_daten->ta_Exec;
     const TErgebnis<> r = _Transaktion_Ausfuehren(
@@ -387,8 +385,6 @@ TErgebnis<int> TTarvDatenerfassung::Teile_Verbuchen(double Ruestzeit, double Fer
 TErgebnis<> TTarvDatenerfassung::Material_Verbuchen(const QList<TMaterialverbrauch>& Verbraeuche, int PersNr,
                                                     const QString& Auftragsart)
 {
-    if (!_dataLager)
-        return TErgebnis<>::Abgelehnt(QStringLiteral("Die Lagerbuchung ist noch nicht verfügbar."));
     mv::db::Transaction* t = m_daten->ta_Exec;
     const QDateTime jetzt = m_daten->Jetzt ? m_daten->Jetzt() : QDateTime::currentDateTime();
     return _Transaktion_Ausfuehren(
@@ -423,7 +419,7 @@ TErgebnis<> TTarvDatenerfassung::Material_Verbuchen(const QList<TMaterialverbrau
                     b.Benutzer = Anmeldename;
                     b.PersonalNr = PersNr;
                     b.Meldung = false;
-                    const TErgebnis<int> n = _dataLager->_Lagerbuchung(t, b);
+                    const TErgebnis<int> n = Schnittstelle<ILagerbuchung>().Buchen(t, b);
                     if (!n)
                         throw TErgebnisAbbruch{n};
                 }

@@ -5,8 +5,9 @@
 #include <QLocale>
 
 #include "core/data/datenzugriff.h"
-#include "core/launcher/formularregister.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/schnittstellen/auftragspositionen.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "shopfloor/daten/zeithilfen.h"
 
 using namespace datenzugriff;
@@ -142,9 +143,6 @@ TErgebnis<> TZeitdialogDaten::Produktionsbemerkung_Ergaenzen(int AuftragNr, int 
 {
     if (Text.trimmed().isEmpty())
         return {};
-    QObject* auftraege = Formularregister().modul(QStringLiteral("T_dataAuftrag"));
-    if (!auftraege)
-        return {};
     const TErgebnis<TAufposBemerkung> pos = Auftragsposition(AuftragNr, AuftragPos);
     if (!pos)
         return pos;
@@ -152,9 +150,7 @@ TErgebnis<> TZeitdialogDaten::Produktionsbemerkung_Ergaenzen(int AuftragNr, int 
         return {};
     bool ok = false;
     try {
-        if (!_Modul_Aufrufen(auftraege, "_AufPos_ProduktionsBemerkung_Ergaenzen", Q_RETURN_ARG(bool, ok),
-                             Q_ARG(int, pos->Nummer), Q_ARG(QString, Text)))
-            return TErgebnis<>::Fehler(QStringLiteral("Problem beim Speichern des Lagerorts."));
+        ok = Schnittstelle<IAuftragspositionen>().ProduktionsBemerkung_Ergaenzen(pos->Nummer, Text);
     } catch (const std::exception& e) {
         return TErgebnis<>::Fehler(QStringLiteral("Problem beim Speichern des Lagerorts."), e);
     }

@@ -61,9 +61,9 @@ public:
     // location changes nothing.
     TErgebnis<QString> Lagerort_Eintragen(int AufposNummer, const QString& Lagerort, bool vorn);
     // The text put in front of the production remark of the order position
-    // with the time of the entry, through the orders service
-    // (T_dataAuftrag, reached by name); without that service nothing is
-    // written. An empty text or a missing position changes nothing.
+    // with the time of the entry, through the orders' interface
+    // IAuftragspositionen. An empty text or a missing position changes
+    // nothing.
     TErgebnis<> Produktionsbemerkung_Ergaenzen(int AuftragNr, int AuftragPos, const QString& Text);
     // the production remark as edited, in a step of its own
     TErgebnis<> Produktionsbemerkung_Speichern(int AufposNummer, const QString& Text);

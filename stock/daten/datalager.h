@@ -7,7 +7,9 @@
 // relocation between locations.
 //
 // Booking results: see _Lagerbuchung (the answer for windows) and
-// _Lag_LagBeweg_Neu (the number for callers that ask nothing).
+// _Lag_LagBeweg_Neu (the number for callers that ask nothing). Other areas
+// book through the interface ILagerbuchung (core/schnittstellen), whose
+// movement TLagerbewegung it takes.
 #include <QDateTime>
 #include <QList>
 #include <QObject>
@@ -17,6 +19,7 @@
 #include <memory>
 
 #include "core/data/ergebnis.h"
+#include "core/schnittstellen/lagerbuchung.h"
 #include "stock/daten/lagerortsaetze.h"
 
 class QTreeWidget;
@@ -26,41 +29,6 @@ namespace mv::db {
 class Query;
 class Transaction;
 }
-
-// One stock movement as the booking routine takes it.
-struct TLagerbewegung {
-    QString TeileArt;  // "A" article, "M" material
-    QString TeileNr;
-    QDateTime Datum;
-    double Menge = 0;  // signed: receipt above 0, issue below 0
-    QString Bemerkung;
-    double Wert = 0;
-    int LagerortNr = 0;
-    int Buchungsgrund = 1;
-    int BelegNr = 0;
-    int BelegPos = 0;
-    QString BelegArt;
-    QString Benutzer;
-    int PersonalNr = 0;
-    QString MatBezeichnung;
-    QString MatWerkstoff;
-    QString MatFormat;
-    QString Charge;
-    int ChargenNummer = 0;  // 0 or below: none (stored as 0)
-    bool Meldung = true;    // false: no error report (_Lag_LagBeweg_Neu)
-    double Bewertung_Grad = 100;
-    // the user has already agreed to negative stock for this movement (the
-    // warning of the settings is not asked again)
-    bool NegativBestaetigt = false;
-
-    // from the named values other areas hand over ("TeileArt", "TeileNr",
-    // "Datum", "Menge", "Bemerkung", "Wert", "LagerortNr", "Buchungsgrund",
-    // "BelegNr", "BelegPos", "BelegArt", "Benutzer", "PersonalNr",
-    // "MatBezeichnung", "MatWerkstoff", "MatFormat", "Charge", "ChargenNr"
-    // or "ChargenNummer", "Meldungen" or "Meldung", "Bewertungsgrad" or
-    // "Bewertung_Grad"); a missing date is now
-    static TLagerbewegung ausWerten(const QVariantMap& Werte);
-};
 
 // A relocation of a quantity of one part and batch from one location to
 // another, as the relocation dialog hands it over.
@@ -139,7 +107,12 @@ public:
     // the movement is confirmed; otherwise done. A movement that does not
     // lower the stock always passes.
     TErgebnis<> _Negativer_Bestand_Am_Ort(const TLagerbewegung& Bewegung, double BestandDanach);
-    // the same for other areas, by name with named values
+    // the same for other areas, by name with named values ("TeileArt",
+    // "TeileNr", "Datum", "Menge", "Bemerkung", "Wert", "LagerortNr",
+    // "Buchungsgrund", "BelegNr", "BelegPos", "BelegArt", "Benutzer",
+    // "PersonalNr", "MatBezeichnung", "MatWerkstoff", "MatFormat", "Charge",
+    // "ChargenNr" or "ChargenNummer", "Meldungen" or "Meldung",
+    // "Bewertungsgrad" or "Bewertung_Grad"; a missing date is now)
     Q_INVOKABLE int _Lag_LagBeweg_Neu_Lokal(const QVariantMap& Werte);
     Q_INVOKABLE int _Lag_LagBeweg_Neu(QObject* Transaktion, const QVariantMap& Werte);
 

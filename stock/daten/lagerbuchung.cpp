@@ -61,9 +61,8 @@ void teilSperren(mv::db::Transaction* t, const QString& art, const QString& nr)
     }
 }
 
-} // namespace
-
-TLagerbewegung TLagerbewegung::ausWerten(const QVariantMap& w)
+// the movement from the named values of a caller by name
+TLagerbewegung bewegungAusWerten(const QVariantMap& w)
 {
     TLagerbewegung b;
     b.TeileArt = eines(w, {"TeileArt"}).toString();
@@ -92,6 +91,8 @@ TLagerbewegung TLagerbewegung::ausWerten(const QVariantMap& w)
     b.Bewertung_Grad = grad.isValid() ? grad.toDouble() : 100;
     return b;
 }
+
+} // namespace
 
 double T_dataLager::lagerbestandGesamt(mv::db::Transaction* t, const QString& TeileNr, const QString& TeileArt)
 {
@@ -310,10 +311,10 @@ int T_dataLager::_Lag_LagBeweg_Neu_Lokal(const TLagerbewegung& b)
 
 int T_dataLager::_Lag_LagBeweg_Neu_Lokal(const QVariantMap& Werte)
 {
-    return _Lag_LagBeweg_Neu(nullptr, TLagerbewegung::ausWerten(Werte));
+    return _Lag_LagBeweg_Neu(nullptr, bewegungAusWerten(Werte));
 }
 
 int T_dataLager::_Lag_LagBeweg_Neu(QObject* Transaktion, const QVariantMap& Werte)
 {
-    return _Lag_LagBeweg_Neu(qobject_cast<mv::db::Transaction*>(Transaktion), TLagerbewegung::ausWerten(Werte));
+    return _Lag_LagBeweg_Neu(qobject_cast<mv::db::Transaction*>(Transaktion), bewegungAusWerten(Werte));
 }

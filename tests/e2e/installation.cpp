@@ -287,6 +287,8 @@ void Installation::SetUp()
         f.setModalResult(mv::vcl::mrCancel);
     });
     _Alle_Formulare_Registrieren(Formularregister());
+    // the installed program passes its start check
+    ASSERT_TRUE(TProgramm::Zusammensetzung_Pruefen());
 }
 
 void Installation::druckeinstellung(mv::vcl::Form& f)

@@ -110,6 +110,21 @@ bool below(const QString& inner, const QString& sub)
     return sub.isEmpty() || inner == sub || inner.startsWith(sub + QLatin1Char('/'));
 }
 
+// the folder of a row that holds its implementations of the interfaces
+// between the areas (the interfaces themselves: core/schnittstellen)
+const QString kImplementierungen = QStringLiteral("schnittstellen");
+
+// the folder of implementations inside the row ("communication/telephony/
+// schnittstellen") that holds the path, or empty when none does
+QString implementierungsordner(const Row& row, const QString& path)
+{
+    const QStringList teile = innerFolder(row, path).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    const qsizetype i = teile.indexOf(kImplementierungen);
+    if (i < 0)
+        return QString();
+    return row.folder + QLatin1Char('/') + teile.mid(0, i + 1).join(QLatin1Char('/'));
+}
+
 } // namespace
 
 Table Table::parse(const QString& text, QStringList* errors)
@@ -211,6 +226,11 @@ QString check(const Table& table, const QString& file, const QString& target)
         return QStringLiteral("production code may not include test code");
     if (nach == von)
         return QString();
+    // an area's implementations of the interfaces between the areas are its
+    // own: others, their tests included, reach them through the interface
+    if (const QString ordner = implementierungsordner(*nach, target); !ordner.isEmpty())
+        return QStringLiteral("%1 holds the implementations of the interfaces of %2; include the interface instead")
+            .arg(ordner, nach->folder);
     if (vonTest && nach->testSupport)
         return QString();
     if (nach->rank < von->rank)

@@ -97,6 +97,21 @@ TEST(LayerTable, AllowedDirections)
         {"bench/x.cpp", "mid/testing/h.h", ""},
         // a file name "tests.h" does not make test code
         {"mid/x.cpp", "low/tests.h", ""},
+        // an area's implementations of interfaces are its own, whatever its
+        // neighbours may include otherwise; the interfaces below are open
+        {"biz/a/schnittstellen/x.cpp", "biz/a/schnittstellen/y.h", ""},
+        {"biz/a/x.cpp", "biz/a/schnittstellen/y.h", ""},
+        {"biz/b/x.cpp", "biz/a/schnittstellen/y.h",
+         "biz/a/schnittstellen holds the implementations of the interfaces of biz/a; include the interface instead"},
+        {"biz/b/tests/t.cpp", "biz/a/schnittstellen/deeper/y.h",
+         "biz/a/schnittstellen holds the implementations of the interfaces of biz/a; include the interface instead"},
+        {"top/x.cpp", "mid/schnittstellen/y.h",
+         "mid/schnittstellen holds the implementations of the interfaces of mid; include the interface instead"},
+        {"biz/b/x.cpp", "biz/a/sub/schnittstellen/y.h",
+         "biz/a/sub/schnittstellen holds the implementations of the interfaces of biz/a; include the interface instead"},
+        {"biz/a/sub/x.cpp", "biz/a/sub/schnittstellen/y.h", ""},
+        {"biz/b/x.cpp", "mid/schnittstellen.h", ""},
+        {"biz/b/x.cpp", "mid/y.h", ""},
         // folders without a row
         {"other/x.cpp", "low/y.h", "its folder has no row in the layer table"},
         {"low/x.cpp", "other/y.h", "\"other/y.h\" lies in a folder without a row in the layer table"},

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 
 #include "admin/basisdaten/fartikelart.h"
 #include "admin/basisdaten/fkalkulation.h"
@@ -20,11 +21,15 @@
 #include "admin/lookup/datalookup.h"
 #include "components/grid/dbgrid.h"
 #include "core/launcher/formularregister.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "fenstertest.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/vcl/dbedit.h"
 #include "schema/testing/testdatabase.h"
+
+// shipping's side of the interface the agents are kept through
+void Schnittstellen_Versand_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -290,43 +295,29 @@ TEST_F(Regelfenster, PackageTypesInUseStay)
     EXPECT_EQ(anzahl(QStringLiteral("PACKSTUECK_ARTEN"), QStringLiteral("BEZEICHNUNG = '<Neue Bezeichnung>' and GEWICHT = 0 and BILD is null")), 1);
 }
 
-namespace {
-
-// the shipping area's module as the editor calls it
-class Speditionen : public QObject {
-    Q_OBJECT
-public:
-    using QObject::QObject;
-    QStringList aufrufe;
-    Q_INVOKABLE bool _Get_Speditionen(mv::comp::TwowDBGrid*)
-    {
-        aufrufe << QStringLiteral("laden");
-        return true;
-    }
-};
-
-} // namespace
-
-TEST_F(Regelfenster, ForwardingAgentsNeedTheShippingModule)
+// The editor keeps the agents through the shipping area's interface: it
+// lists them, "Hinzufügen" makes a new agent with its number and
+// "Löschen" removes the highlighted one after the question.
+TEST_F(Regelfenster, ForwardingAgentsAreKeptThroughTheShippingArea)
 {
-    Formularregister().modulEntfernen(QStringLiteral("T_dataSpedition"));
+    Schnittstellen_Versand_Registrieren(Formularregister());
+    const auto freigeben = qScopeGuard([] { Schnittstellen().Dienste_Freigeben(); });
+    exec(QStringLiteral("insert into SPEDITION (NUMMER, NAME) values (1, 'Spedition Nord')"));
     auto* f = fenster<TFSpedition>();
-    EXPECT_EQ(m_boxen->texts(), QStringList{QStringLiteral("noch nicht verfügbar")});
-    f->Hinzufuegen();
-    EXPECT_EQ(m_boxen->count(), 2);
+    f->show();
+    ASSERT_EQ(f->grdSpeditionen->Count(), 1);
+    EXPECT_EQ(f->grdSpeditionen->GetAsString(QStringLiteral("NAME")), QStringLiteral("Spedition Nord"));
 
-    // once the module is there, the editor reads the agents through it
-    Speditionen* modul = nullptr;
-    Formularregister().modulRegistrieren(QStringLiteral("T_dataSpedition"), [&modul](QObject* o) {
-        modul = new Speditionen(o);
-        return modul;
-    });
-    fenster<TFSpedition>();
-    ASSERT_NE(modul, nullptr);
-    EXPECT_EQ(modul->aufrufe, QStringList{QStringLiteral("laden")});
+    f->btnHinzufuegen->click();
+    EXPECT_EQ(anzahl(QStringLiteral("SPEDITION")), 2);
+    EXPECT_EQ(f->grdSpeditionen->Count(), 2);
+
+    f->grdSpeditionen->Locate(QStringLiteral("NUMMER"), 1);
+    m_boxen->answer(mv::vcl::mrYes);
+    f->btnLoeschen->click();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Möchten Sie diese Spedition wirklich löschen?"));
+    EXPECT_EQ(anzahl(QStringLiteral("SPEDITION"), QStringLiteral("NUMMER = 1")), 0);
+    EXPECT_EQ(f->grdSpeditionen->Count(), 1);
     EXPECT_TRUE(berichte().isEmpty());
-    delete modul;
-    Formularregister().modulEntfernen(QStringLiteral("T_dataSpedition"));
 }
 
-#include "regelfenster_test.moc"

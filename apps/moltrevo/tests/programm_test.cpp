@@ -50,6 +50,7 @@
 #include "core/main/haupt.h"
 #include "core/main/hauptwerte.h"
 #include "core/main/willkommen.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "core/main/verwaltungsdienste.h"
 #include "core/services/exportdialoge.h"
 #include "apps/moltrevo/programm.h"
@@ -920,6 +921,20 @@ TEST_F(ProgrammTest, NichtVerfuegbaresSagtEsSo)
         EXPECT_EQ(m_boxen.last().text, f.meldung) << f.eintrag;
     }
 
+}
+
+// A program whose areas leave an interface between them without its
+// implementation refuses to start: one box names every missing interface.
+TEST_F(ProgrammTest, OhneImplementierungEinerSchnittstelleStartetEsNicht)
+{
+    Schnittstellen().leeren();
+    ASSERT_FALSE(_Schnittstellen_Alle().isEmpty());
+    EXPECT_FALSE(TProgramm::Zusammensetzung_Pruefen());
+    ASSERT_EQ(m_boxen.count(), 1);
+    const QString text = m_boxen.last().text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Moltrevo kann nicht starten: "))) << qPrintable(text);
+    for (const QString& name : _Schnittstellen_Alle())
+        EXPECT_TRUE(text.contains(name)) << qPrintable(name);
 }
 
 // The welcome window shows every link whole; links to windows no subsystem

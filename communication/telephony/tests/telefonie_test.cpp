@@ -23,9 +23,13 @@
 #include "core/globals.h"
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
+#include "core/schnittstellen/schnittstellen.h"
+#include "core/schnittstellen/telefonie.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/messages.h"
 #include "platform/win/shell.h"
+
+void Schnittstellen_Telefonie_Registrieren(TFormularRegister& r);
 
 using namespace mv::testing;
 
@@ -244,4 +248,24 @@ TEST_F(Telefonie, DiallingHandsTheInternationalNumberToTheSoftphoneAndRemembersI
     EXPECT_EQ(l[0].Rufnummer, QStringLiteral("07111"));
     EXPECT_EQ(l[1].Rufnummer, QStringLiteral("004971112345"));
     EXPECT_EQ(l[1].Telefonnummer, QStringLiteral("+49 (711) 123-45"));
+}
+
+// Another area dials through the telephony's interface: the outgoing-call
+// window shows the partner and the number is remembered as the module's own
+// dialling remembers it.
+TEST_F(Telefonie, AnotherAreaDialsThroughTheInterface)
+{
+    Schnittstellen_Telefonie_Registrieren(Formularregister());
+    QStringList firmen;
+    mv::vcl::Form::setModalDriver([&](mv::vcl::Form& d) {
+        if (auto* f = qobject_cast<TFTelefonie_Out*>(&d))
+            firmen << f->lblFirma->text();
+    });
+    Schnittstelle<ITelefonie>().Anrufen(QStringLiteral("+49 (711) 123-45"), QStringLiteral("Herr Maier"),
+                                        QStringLiteral("Alpha GmbH"), QString(), QStringLiteral("70173"),
+                                        QStringLiteral("Stuttgart"));
+    EXPECT_EQ(firmen, QStringList{QStringLiteral("Alpha GmbH, 70173 Stuttgart")});
+    const QList<TLetzteNummer> l = modul()->_Letzte_Nummern_Fuellen();
+    ASSERT_EQ(l.size(), 1);
+    EXPECT_EQ(l[0].Rufnummer, QStringLiteral("004971112345"));
 }

@@ -40,6 +40,7 @@ void Formulare_Rechnung_Registrieren(TFormularRegister& r);
 void Formulare_Rechnungsdialoge_Registrieren(TFormularRegister& r);
 void Formulare_Rechnungsauswahl_Registrieren(TFormularRegister& r);
 void Formulare_Lieferschein_Registrieren(TFormularRegister& r);
+void Schnittstellen_Rechnung_Registrieren(TFormularRegister& r);
 void Formulare_Artikelreiter_Registrieren(TFormularRegister& r);
 void Formulare_Preise_Registrieren(TFormularRegister& r);
 
@@ -54,6 +55,8 @@ protected:
         Formulare_Rechnungsdialoge_Registrieren(Formularregister());
         Formulare_Rechnungsauswahl_Registrieren(Formularregister());
         Formulare_Lieferschein_Registrieren(Formularregister());
+        // the delivery note reaches invoicing through its interface
+        Schnittstellen_Rechnung_Registrieren(Formularregister());
     }
     void TearDown() override
     {

@@ -9,8 +9,13 @@
 #include "purchasing/lieflief/liefliefpaletten.h"
 #include "platform/vcl/scriptedmessages.h"
 #include "stock/daten/datalager.h"
+#include "core/launcher/formularregister.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "core/data/aenderungsdienst.h"
+
+// stock's side of the interface the bookings reach it through
+void Schnittstellen_Lager_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -19,6 +24,7 @@ protected:
     void SetUp() override
     {
         EinkaufTest::SetUp();
+        Schnittstellen_Lager_Registrieren(Formularregister());
         m_dg->LAGERBESTANDMINUSERLAUBT = false;
         m_dg->LAGERBESTANDMINUSMELDUNG = false;
         m_lager = std::make_unique<T_dataLager>();
@@ -40,6 +46,7 @@ protected:
     {
         m_ll.reset();
         m_lager.reset();
+        Schnittstellen().Dienste_Freigeben();
         EinkaufTest::TearDown();
     }
     int schein(const QString& art)

@@ -13,6 +13,11 @@
 #include "platform/vcl/messages.h"
 #include "purchasing/wareneingang/wareneingangsbuchung.h"
 #include "stock/daten/datalager.h"
+#include "core/launcher/formularregister.h"
+#include "core/schnittstellen/schnittstellen.h"
+
+// stock's side of the interface the bookings reach it through
+void Schnittstellen_Lager_Registrieren(TFormularRegister& r);
 
 namespace mv::testing {
 
@@ -21,6 +26,7 @@ protected:
     void SetUp() override
     {
         EinkaufTest::SetUp();
+        Schnittstellen_Lager_Registrieren(Formularregister());
         m_dg->LAGERBESTANDMINUSERLAUBT = false;
         m_dg->LAGERBESTANDMINUSMELDUNG = false;
         m_artikel = std::make_unique<T_dataArtikel>();
@@ -43,6 +49,7 @@ protected:
         m_lager.reset();
         m_material.reset();
         m_artikel.reset();
+        Schnittstellen().Dienste_Freigeben();
         EinkaufTest::TearDown();
     }
 

@@ -43,6 +43,7 @@ void Formulare_Rechnung_Registrieren(TFormularRegister& r);
 void Formulare_Rechnungsdialoge_Registrieren(TFormularRegister& r);
 void Formulare_Rechnungsauswahl_Registrieren(TFormularRegister& r);
 void Formulare_Rechnungsdaten_Registrieren(TFormularRegister& r);
+void Schnittstellen_Rechnung_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -58,6 +59,8 @@ protected:
         Formulare_Rechnungsdialoge_Registrieren(Formularregister());
         Formulare_Rechnungsauswahl_Registrieren(Formularregister());
         Formulare_Rechnungsdaten_Registrieren(Formularregister());
+        // the note reaches invoicing through its interface
+        Schnittstellen_Rechnung_Registrieren(Formularregister());
         m_rechnungen.reset(Formularregister().modulErzeugen(QStringLiteral("T_dataRechnung"), nullptr));
         // the order position at 12.50 a piece, 19 % VAT on every article
         exec(QStringLiteral("update AUFPOS set EINZELPREIS = 12.50, PREISMENGE = 1, RABATT = 0, SKONTOFAEHIG = 'J' "

@@ -206,6 +206,31 @@ TEST_F(Fertigmenge, ReservationsAreConsumed)
     EXPECT_EQ(text(QStringLiteral("select ERLEDIGT from LAGERRES where TEILEID = 20")), QStringLiteral("J"));
 }
 
+// Every movement carries the value of its whole quantity, as the stock's
+// other bookings do: 4 finished holders bought at 4 each are worth 16, the
+// 2 sheets they used at 10 each 20, and the order position's material costs
+// are those 20.
+TEST_F(Fertigmenge, EveryMovementCarriesTheValueOfItsWholeQuantity)
+{
+    exec(QStringLiteral("insert into MATSTAMM (MATERIALNR, MATBEZEICH, PREIS, PREISEINH) values (5001, 'Blech', 10, 1)"));
+    exec(QStringLiteral("update ARTIKEL set TYP = 'K', KALKEKPREIS = 4 where ARTIKELNR = 'HALTER'"));
+    knoten(10, 0, "HALTER", "B", 1, 20);
+    knoten(12, 10, "5001", "M", 0.5, 10);
+    arbeitsgang(100, 10, 10, 300);
+    exec(QStringLiteral("insert into LAGERRES (TEILEID, TEILENR, TEILEART, RESERVIERUNGSMENGE, ERLEDIGT) values (12, "
+                        "'5001', 'M', 10, 'N')"));
+    m_dg->FERTIGMENGE_LAGER_BUCHEN = QStringLiteral("Istmenge");
+    m_dg->DISPO_BG_LAGER_FT_ZUBUCH = QStringLiteral("letzter AG");
+    m_dg->DISPO_BG_LAGER_UT_ABBUCH = QStringLiteral("letzter AG");
+    const TErgebnis<TFertigmengenBuchung> r = m_zeit->Fertigmenge_Lager_Buchen(meldung(10, "HALTER", 4, 300, 100));
+    ASSERT_TRUE(r) << r.Meldung().toStdString() << r.Detail().toStdString();
+    EXPECT_EQ(bewegungen(), QStringLiteral("A:HALTER:4 M:5001:-2"));
+    EXPECT_EQ(text(QStringLiteral("select list(TEILENR || '=' || cast(WERT as numeric(9, 2)), ' ') from (select * from "
+                                  "LAGERBEW where BEMERKUNG = 'ZE' order by NUMMER)")),
+              QStringLiteral("HALTER=16.00 5001=20.00"));
+    EXPECT_DOUBLE_EQ(zahl(QStringLiteral("select RMATERIALWERT from AUFPOS_GET_MATKOSTEN(900, 1)")), 20);
+}
+
 // A parent without operations of its own is finished with its child: it
 // receives its open demand once, not its full demand on every booking.
 TEST_F(Fertigmenge, AParentWithoutOperationsReceivesItsOpenDemandOnce)

@@ -1,13 +1,19 @@
 #pragma once
 // Fixture of the time recording tests: a fresh test database with the data
-// module, the stock service and the time booking service, a clock the test
-// sets, and the master data the bookings need.
+// module, the stock service (also behind its interface) and the time
+// booking service, a clock the test sets, and the master data the bookings
+// need.
 #include <QDateTime>
 #include <memory>
 
 #include "core/data/testing/stammdatentest.h"
+#include "core/launcher/formularregister.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "shopfloor/daten/datazeit.h"
 #include "stock/daten/datalager.h"
+
+// stock's side of the interface the bookings reach it through
+void Schnittstellen_Lager_Registrieren(TFormularRegister& r);
 
 namespace mv::testing {
 
@@ -19,6 +25,7 @@ protected:
         m_dg->LAGERBESTANDMINUSERLAUBT = true;
         m_dg->LAGERBESTANDMINUSMELDUNG = false;
         m_lager = std::make_unique<T_dataLager>();
+        Schnittstellen_Lager_Registrieren(Formularregister());
         m_zeit = std::make_unique<T_data_Zeit>();
         m_jetzt = QDateTime(QDate(2027, 3, 10), QTime(6, 15));
         m_zeit->Jetzt = [this] { return m_jetzt; };
@@ -27,6 +34,8 @@ protected:
     {
         m_zeit.reset();
         m_lager.reset();
+        // the services an interface made for a test go with its database
+        Schnittstellen().Dienste_Freigeben();
         StammdatenTest::TearDown();
     }
 

@@ -34,6 +34,10 @@
 #include "shopfloor/terminal/fzeitverbrauch.h"
 #include "shopfloor/terminal/hinweiszeiterfassung.h"
 #include "stock/daten/datalager.h"
+#include "core/schnittstellen/schnittstellen.h"
+
+// stock's side of the interface the bookings reach it through
+void Schnittstellen_Lager_Registrieren(TFormularRegister& r);
 
 void Formulare_Zeitterminal_Registrieren(TFormularRegister& r);
 
@@ -63,6 +67,7 @@ protected:
     void SetUp() override
     {
         StammdatenTest::SetUp();
+        Schnittstellen_Lager_Registrieren(Formularregister());
         MDIProcessControl_MV = new TMDIProcessControl_MV();
         exec(QStringLiteral("insert into KOSTENST (KOSTENSTNR, KOSTBEZ, KSTDSATZ, KGEMKOST, ANZAHL_BELEGUNGEN_PERSONEN) "
                             "values (12, 'Laser', 60, 50, 1)"));
@@ -127,6 +132,7 @@ protected:
         m_treiber.reset();
         delete MDIProcessControl_MV;
         MDIProcessControl_MV = nullptr;
+        Schnittstellen().Dienste_Freigeben();
         StammdatenTest::TearDown();
     }
     void scannen(QLineEdit* feld, const char* text, void (TBarcodeTerminalFenster::*verlassen)())

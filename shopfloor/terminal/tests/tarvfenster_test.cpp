@@ -28,6 +28,11 @@
 #include "shopfloor/terminal/hinweiszeiterfassung.h"
 #include "shopfloor/variants/datazeittarv.h"
 #include "stock/daten/datalager.h"
+#include "core/schnittstellen/schnittstellen.h"
+
+// stock's and orders' sides of the interfaces the terminal's bookings use
+void Schnittstellen_Lager_Registrieren(TFormularRegister& r);
+void Schnittstellen_Auftraege_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -39,6 +44,9 @@ protected:
         m_dg->LAGERBESTANDMINUSERLAUBT = true;
         m_dg->FERTIGMENGE_LAGER_BUCHEN = QStringLiteral("Istmenge");
         m_lager = std::make_unique<T_dataLager>();
+        // the stock and the orders behind the interfaces the bookings use
+        Schnittstellen_Lager_Registrieren(Formularregister());
+        Schnittstellen_Auftraege_Registrieren(Formularregister());
         exec(QStringLiteral("insert into PERSONAL (NR, PERSNR, NACHNAME) values (1, 1, 'Huber')"));
         exec(QStringLiteral("insert into KOSTENST (KOSTENSTNR, KOSTBEZ, KSTDSATZ, KGEMKOST) values (300, 'Biegen', 60, 0)"));
         exec(QStringLiteral("insert into KOSTENST (KOSTENSTNR, KOSTBEZ, KSTDSATZ, KGEMKOST, KOSTART) values (90, "
@@ -69,6 +77,7 @@ protected:
         delete m_fenster;
         m_treiber.reset();
         m_lager.reset();
+        Schnittstellen().Dienste_Freigeben();
         StammdatenTest::TearDown();
     }
     // sheet 4711 (2000 x 1000 x 3), 10 reserved for the holder's order 900/1
@@ -89,6 +98,11 @@ protected:
         b.LagerortNr = 17;
         b.Menge = 8;
         ASSERT_GT(m_lager->_Lag_LagBeweg_Neu(nullptr, b), 0);
+    }
+    // the order position's production remark
+    QString bemerkung(int aufpos)
+    {
+        return scalar(QStringLiteral("select PRODUKTIONSBEMERKUNG from AUFPOS where NUMMER = %1").arg(aufpos)).toString();
     }
     void scannen(QLineEdit* feld, const QString& text)
     {
@@ -203,27 +217,12 @@ TEST_F(TarvFenster, OverheadMinutesOnAnOverheadWorkCentre)
     EXPECT_EQ(m_fenster->Terminal().PersNr(), 0);
 }
 
-// The orders service as the Tarv dialog reaches it by name.
-class TTarvAuftraege : public QObject {
-    Q_OBJECT
-public:
-    using QObject::QObject;
-    Q_INVOKABLE bool _AufPos_ProduktionsBemerkung_Ergaenzen(int Nummer, const QString& Text)
-    {
-        Aufrufe << QStringLiteral("%1:%2").arg(Nummer).arg(Text);
-        return true;
-    }
-    QStringList Aufrufe;
-};
-
 // The scanned locations with their info texts go in front of the order
 // position's production remark.
 TEST_F(TarvFenster, TheLocationsGoIntoTheProductionRemark)
 {
     exec(QStringLiteral("insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, ARTIKELNR) values (77, 900, 1, 'HALTER')"));
     exec(QStringLiteral("insert into LAGERORT (NUMMER, LAGERORT) values (18, 'Regal 18')"));
-    TTarvAuftraege auftraege;
-    Formularregister().modulSetzen(QStringLiteral("T_dataAuftrag"), &auftraege);
     scannen(m_fenster->edPersonalNr, QStringLiteral("1"));
     m_dialog = [&](TfZeiteingabe4Tarv& d) {
         d.edFertigZeit->setText(QStringLiteral("100"));
@@ -235,8 +234,7 @@ TEST_F(TarvFenster, TheLocationsGoIntoTheProductionRemark)
         d.btnVerbuchenClick();
     };
     scannen(m_fenster->edKostenstelle, QStringLiteral("E500"));
-    Formularregister().modulSetzen(QStringLiteral("T_dataAuftrag"), nullptr);
-    EXPECT_EQ(auftraege.Aufrufe, QStringList{QStringLiteral("77:Regal 17Regal 18,oben")});
+    EXPECT_TRUE(bemerkung(77).startsWith(QStringLiteral("Regal 17Regal 18,oben   "))) << bemerkung(77).toStdString();
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ZEIT")), 1);
 }
 
@@ -247,8 +245,6 @@ TEST_F(TarvFenster, TheDataEntryBooksPartMaterialAndTime)
 {
     exec(QStringLiteral("update KOSTENST set MATERIALBUCHUNG_ZWINGEND = 'J' where KOSTENSTNR = 300"));
     exec(QStringLiteral("insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, ARTIKELNR) values (77, 900, 1, 'HALTER')"));
-    TTarvAuftraege auftraege;
-    Formularregister().modulSetzen(QStringLiteral("T_dataAuftrag"), &auftraege);
     ASSERT_NO_FATAL_FAILURE(reserviertesBlech());
     // the rights took the wizards away: the grids
     m_fenster->lAssistentenModus->hide();
@@ -284,9 +280,8 @@ TEST_F(TarvFenster, TheDataEntryBooksPartMaterialAndTime)
                                            "ILAGERORTNR = 17"))
                          .toDouble(),
                      4);
-    Formularregister().modulSetzen(QStringLiteral("T_dataAuftrag"), nullptr);
     // the scanned location's name goes in front of the production remark
-    EXPECT_EQ(auftraege.Aufrufe, QStringList{QStringLiteral("77:Regal 17")});
+    EXPECT_TRUE(bemerkung(77).startsWith(QStringLiteral("Regal 17   "))) << bemerkung(77).toStdString();
 }
 
 // Grid mode: a remnant drawn on a consumption row needs sizes, pieces and a
@@ -346,8 +341,6 @@ TEST_F(TarvFenster, TheWizardsCaptureAndBookMaterialRemnantPartAndTime)
 {
     exec(QStringLiteral("update KOSTENST set MATERIALBUCHUNG_ZWINGEND = 'J' where KOSTENSTNR = 300"));
     exec(QStringLiteral("insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, ARTIKELNR) values (77, 900, 1, 'HALTER')"));
-    TTarvAuftraege auftraege;
-    Formularregister().modulSetzen(QStringLiteral("T_dataAuftrag"), &auftraege);
     Formularregister().modulSetzen(QStringLiteral("T_dataLager"), m_lager.get());
     T_dataMaterial material;
     exec(QStringLiteral("set generator MATSTAMM_MATERIALNR to 5000"));
@@ -422,7 +415,6 @@ TEST_F(TarvFenster, TheWizardsCaptureAndBookMaterialRemnantPartAndTime)
     });
     scannen(m_fenster->edPersonalNr, QStringLiteral("1"));
     scannen(m_fenster->edKostenstelle, QStringLiteral("E500"));
-    Formularregister().modulSetzen(QStringLiteral("T_dataAuftrag"), nullptr);
     Formularregister().modulSetzen(QStringLiteral("T_dataLager"), nullptr);
 
     EXPECT_EQ(assistenten, (QStringList{QStringLiteral("TFKostZeitDatenAssistMatTarv"),
@@ -446,7 +438,7 @@ TEST_F(TarvFenster, TheWizardsCaptureAndBookMaterialRemnantPartAndTime)
                                            "m.MATERIALNR) l on (1 = 1) where m.MATERIALNR > 5000 and l.ILAGERORTNR = 17"))
                          .toDouble(),
                      1);
-    EXPECT_EQ(auftraege.Aufrufe, QStringList{QStringLiteral("77:REGAL 17")});
+    EXPECT_TRUE(bemerkung(77).startsWith(QStringLiteral("REGAL 17   "))) << bemerkung(77).toStdString();
     // the form closed itself
     EXPECT_FALSE(m_fenster->findChild<TFKostZeitDatenErfTarv*>() && m_fenster->findChild<TFKostZeitDatenErfTarv*>()->isVisible());
 }

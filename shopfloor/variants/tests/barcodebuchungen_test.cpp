@@ -27,7 +27,7 @@ protected:
     }
     std::unique_ptr<TBarcodeBuchungen> buchungen(TBarcodeBuchungen::Terminal art)
     {
-        auto b = std::make_unique<TBarcodeBuchungen>(m_zeit.get(), art);
+        auto b = std::make_unique<TBarcodeBuchungen>(*m_zeit, art);
         b->Jetzt = [this] { return m_jetzt; };
         return b;
     }

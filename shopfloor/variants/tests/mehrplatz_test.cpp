@@ -115,7 +115,7 @@ public:
         Anmeldename = qEnvironmentVariable("MV_KIND_BENUTZER");
         m_lager = std::make_unique<T_dataLager>();
         m_zeit = std::make_unique<T_data_Zeit>();
-        m_buchungen = std::make_unique<TBarcodeBuchungen>(m_zeit.get(), TBarcodeBuchungen::Terminal::Lunsk);
+        m_buchungen = std::make_unique<TBarcodeBuchungen>(*m_zeit, TBarcodeBuchungen::Terminal::Lunsk);
     }
     ~Terminalprogramm()
     {

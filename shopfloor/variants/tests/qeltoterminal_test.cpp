@@ -26,7 +26,7 @@ protected:
         exec(QStringLiteral("update ARTIKEL set TYP = 'E' where ARTIKELNR = 'HALTER'"));
         exec(QStringLiteral("insert into LAUFPOS (NUMMER, AUFTRAGNR, POS, TEILENR, BEZEICHNUNG, MENGE, TEILEID, "
                             "FERTIGMENGE) values (1, 900, 1, 'HALTER', 'Halter', 10, 345, 2)"));
-        m_qelto = std::make_unique<TQeltoTerminal>(m_zeit.get());
+        m_qelto = std::make_unique<TQeltoTerminal>(*m_zeit);
         m_qelto->Jetzt = [this] { return m_jetzt; };
     }
     // person 5 produces part 345 on 300 since `start`

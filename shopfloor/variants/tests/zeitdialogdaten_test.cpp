@@ -11,6 +11,9 @@
 #include "shopfloor/variants/tests/tarvtest.h"
 #include "shopfloor/variants/zeitdialogdaten.h"
 
+// orders' side of the interface the remark goes through
+void Schnittstellen_Auftraege_Registrieren(TFormularRegister& r);
+
 namespace {
 
 class ZeitdialogDaten : public mv::testing::TarvTest {
@@ -158,35 +161,25 @@ TEST_F(ZeitdialogDaten, NetMinutesOfTheWorkCentreCalendar)
     EXPECT_EQ(*m, 130);
 }
 
-// The orders service as the time dialogs reach it by name: it is told the
-// position's record number and the location text.
-class TAuftraegeFuerZeit : public QObject {
-    Q_OBJECT
-public:
-    using QObject::QObject;
-    Q_INVOKABLE bool _AufPos_ProduktionsBemerkung_Ergaenzen(int Nummer, const QString& Text)
-    {
-        Aufrufe << QStringLiteral("%1:%2").arg(Nummer).arg(Text);
-        return true;
-    }
-    QStringList Aufrufe;
-};
-
+// The location of a Tarv booking goes in front of the order position's
+// production remark through the orders' interface, with its moment and the
+// earlier remark below it; no text or no such position writes nothing.
 TEST_F(ZeitdialogDaten, TheLocationOfATarvBookingGoesToTheOrdersService)
 {
-    position(71, 905, 2, nullptr);
-    // without the orders service nothing is written and nothing fails
-    EXPECT_TRUE(m_daten->Produktionsbemerkung_Ergaenzen(905, 2, QStringLiteral("Regal 17")));
-    TAuftraegeFuerZeit auftraege;
-    Formularregister().modulSetzen(QStringLiteral("T_dataAuftrag"), &auftraege);
+    Schnittstellen_Auftraege_Registrieren(Formularregister());
+    position(71, 905, 2, "Vorrichtung 4");
+    const auto bemerkung = [this] {
+        return scalar(QStringLiteral("select PRODUKTIONSBEMERKUNG from AUFPOS where NUMMER = 71")).toString();
+    };
     EXPECT_TRUE(m_daten->Produktionsbemerkung_Ergaenzen(905, 2, QStringLiteral("Regal 17,oben")));
-    // no text or no such position: no call
+    const QString geschrieben = bemerkung();
+    EXPECT_TRUE(geschrieben.startsWith(QStringLiteral("Regal 17,oben   "))) << geschrieben.toStdString();
+    EXPECT_TRUE(geschrieben.endsWith(QStringLiteral("\rVorrichtung 4"))) << geschrieben.toStdString();
     EXPECT_TRUE(m_daten->Produktionsbemerkung_Ergaenzen(905, 2, QStringLiteral("  ")));
-    EXPECT_TRUE(m_daten->Produktionsbemerkung_Ergaenzen(905, 3, QStringLiteral("Regal 17")));
-    Formularregister().modulSetzen(QStringLiteral("T_dataAuftrag"), nullptr);
-    EXPECT_EQ(auftraege.Aufrufe, QStringList{QStringLiteral("71:Regal 17,oben")});
+    EXPECT_TRUE(m_daten->Produktionsbemerkung_Ergaenzen(905, 3, QStringLiteral("Regal 18")));
+    EXPECT_EQ(bemerkung(), geschrieben);
+    EXPECT_TRUE(m_boxen->texts().isEmpty());
 }
 
 } // namespace
 
-#include "zeitdialogdaten_test.moc"

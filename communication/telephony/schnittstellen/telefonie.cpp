@@ -1,0 +1,21 @@
+#include "communication/telephony/schnittstellen/telefonie.h"
+
+#include "communication/telephony/daten/dmtapi.h"
+#include "core/launcher/formularregister.h"
+#include "core/schnittstellen/schnittstellen.h"
+
+void TTelefonie::Anrufen(const QString& Nummer, const QString& Ansprechpartner, const QString& Name,
+                         const QString& Bezeichnung, const QString& Plz, const QString& Ort)
+{
+    // the program's one telephony module, made on first use
+    auto* tapi = qobject_cast<TDM_TAPI*>(Formularregister().modulErzeugen(QStringLiteral("TDM_TAPI"), nullptr));
+    if (!tapi)
+        throw std::logic_error("TDM_TAPI ist nicht registriert");
+    tapi->_Telefonnummer_Waehlen(Nummer, Ansprechpartner, Name, Bezeichnung, Plz, Ort);
+}
+
+void Schnittstellen_Telefonie_Registrieren(TFormularRegister&)
+{
+    static TTelefonie telefonie;
+    Schnittstellen().setzen<ITelefonie>(telefonie);
+}

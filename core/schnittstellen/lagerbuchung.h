@@ -1,0 +1,69 @@
+#pragma once
+// ILagerbuchung: stock movements and the figures other areas book by;
+// owned by stock (its stock service T_dataLager).
+#include <QDateTime>
+#include <QString>
+
+#include "core/data/ergebnis.h"
+
+namespace mv::db {
+class Transaction;
+}
+
+// One stock movement as the booking routine takes it.
+struct TLagerbewegung {
+    QString TeileArt;  // "A" article, "M" material
+    QString TeileNr;
+    QDateTime Datum;
+    double Menge = 0;  // signed: receipt above 0, issue below 0
+    QString Bemerkung;
+    // the value of the movement's whole quantity (not of one unit)
+    double Wert = 0;
+    int LagerortNr = 0;
+    int Buchungsgrund = 1;
+    int BelegNr = 0;
+    int BelegPos = 0;
+    QString BelegArt;
+    QString Benutzer;
+    int PersonalNr = 0;
+    QString MatBezeichnung;
+    QString MatWerkstoff;
+    QString MatFormat;
+    QString Charge;
+    int ChargenNummer = 0;  // 0 or below: none (stored as 0)
+    bool Meldung = true;    // false: no error report (Buchen_Mit_Meldung)
+    double Bewertung_Grad = 100;
+    // the user has already agreed to negative stock for this movement (the
+    // warning of the settings is not asked again)
+    bool NegativBestaetigt = false;
+};
+
+class ILagerbuchung {
+public:
+    static constexpr const char* Name = "ILagerbuchung";
+    virtual ~ILagerbuchung() = default;
+
+    // Books one movement and answers, asking nothing: with the caller's
+    // transaction committed retaining with the caller's work, without one
+    // in the stock service's own. Done with the movement number (0: no
+    // stock part); Rueckfrage when the settings warn of negative stock and
+    // the movement is not confirmed yet; Abgelehnt when it is refused;
+    // Fehler when the database failed (nothing booked).
+    virtual TErgebnis<int> Buchen(mv::db::Transaction* Transaktion, const TLagerbewegung& Bewegung) = 0;
+    // The same in the caller's running transaction, which it neither
+    // commits nor rolls back: for bookings whose other rows commit with
+    // their movements or not at all (on Fehler the caller rolls back).
+    virtual TErgebnis<int> Buchen_In_Transaktion(mv::db::Transaction* Transaktion, const TLagerbewegung& Bewegung) = 0;
+    // For callers that ask nothing themselves: the movement number, 0 when
+    // nothing was booked, -1 when it failed; the stock's question and
+    // refusal go to the program's messages when the movement asks for them
+    // (Meldung).
+    virtual int Buchen_Mit_Meldung(mv::db::Transaction* Transaktion, const TLagerbewegung& Bewegung) = 0;
+
+    // the number of the part's master location (0 when none)
+    virtual int LagerortNr(const QString& TeileArt, const QString& TeileNr) = 0;
+    // the part's stock over all locations and batches
+    virtual double Bestand_Gesamt(const QString& TeileArt, const QString& TeileNr) = 0;
+    // the quantity reserved and not yet issued
+    virtual double Reserviert(const QString& TeileArt, const QString& TeileNr) = 0;
+};

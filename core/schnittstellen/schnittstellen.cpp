@@ -1,0 +1,69 @@
+#include "core/schnittstellen/schnittstellen.h"
+
+#include <utility>
+
+#include "core/schnittstellen/auftragspositionen.h"
+#include "core/schnittstellen/lagerbuchung.h"
+#include "core/schnittstellen/rechnungsanlage.h"
+#include "core/schnittstellen/speditionen.h"
+#include "core/schnittstellen/telefonie.h"
+
+TSchnittstellen& TSchnittstellen::instance()
+{
+    static TSchnittstellen register_;
+    return register_;
+}
+
+const QStringList& _Schnittstellen_Alle()
+{
+    static const QStringList alle = {
+        QLatin1String(IRechnungsanlage::Name),
+        QLatin1String(ILagerbuchung::Name),
+        QLatin1String(IAuftragspositionen::Name),
+        QLatin1String(ITelefonie::Name),
+        QLatin1String(ISpeditionen::Name),
+    };
+    return alle;
+}
+
+QStringList TSchnittstellen::fehlende() const
+{
+    QStringList fehlt;
+    for (const QString& name : _Schnittstellen_Alle())
+        if (!m_implementierungen.contains(name))
+            fehlt << name;
+    return fehlt;
+}
+
+void TSchnittstellen::entfernen(const QString& name)
+{
+    m_implementierungen.remove(name);
+}
+
+void TSchnittstellen::leeren()
+{
+    m_implementierungen.clear();
+}
+
+void TSchnittstellen::dienstGemacht(QObject* dienst)
+{
+    m_dienste.removeIf([](const QPointer<QObject>& p) { return p.isNull(); });
+    m_dienste.append(dienst);
+}
+
+void TSchnittstellen::Dienste_Freigeben()
+{
+    const QList<QPointer<QObject>> dienste = std::exchange(m_dienste, {});
+    for (const QPointer<QObject>& d : dienste)
+        delete d.data();
+}
+
+QString _Schnittstellen_Fehlen_Meldung()
+{
+    const QStringList fehlt = Schnittstellen().fehlende();
+    if (fehlt.isEmpty())
+        return QString();
+    return QStringLiteral("Moltrevo kann nicht starten: Diesen Schnittstellen zwischen den Programmteilen fehlt die "
+                          "Implementierung (das Programm ist unvollständig zusammengesetzt):\n")
+           + fehlt.join(QLatin1Char('\n'));
+}

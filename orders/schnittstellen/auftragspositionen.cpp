@@ -1,0 +1,16 @@
+#include "orders/schnittstellen/auftragspositionen.h"
+
+#include "core/launcher/formularregister.h"
+#include "core/schnittstellen/schnittstellen.h"
+#include "orders/daten/dataauftrag.h"
+
+bool TAuftragspositionen::ProduktionsBemerkung_Ergaenzen(int AufposNummer, const QString& Text)
+{
+    return _Dienst_Der_Anwendung(_dataAuftrag)._AufPos_ProduktionsBemerkung_Ergaenzen(AufposNummer, Text);
+}
+
+void Schnittstellen_Auftraege_Registrieren(TFormularRegister&)
+{
+    static TAuftragspositionen positionen;
+    Schnittstellen().setzen<IAuftragspositionen>(positionen);
+}

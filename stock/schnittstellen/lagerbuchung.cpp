@@ -1,0 +1,50 @@
+#include "stock/schnittstellen/lagerbuchung.h"
+
+#include "core/launcher/formularregister.h"
+#include "core/schnittstellen/schnittstellen.h"
+#include "stock/daten/datalager.h"
+
+namespace {
+
+T_dataLager& lager()
+{
+    return _Dienst_Der_Anwendung(_dataLager);
+}
+
+} // namespace
+
+TErgebnis<int> TLagerbuchungen::Buchen(mv::db::Transaction* Transaktion, const TLagerbewegung& Bewegung)
+{
+    return lager()._Lagerbuchung(Transaktion, Bewegung);
+}
+
+TErgebnis<int> TLagerbuchungen::Buchen_In_Transaktion(mv::db::Transaction* Transaktion, const TLagerbewegung& Bewegung)
+{
+    return lager()._Lagerbuchung_In_Transaktion(Transaktion, Bewegung);
+}
+
+int TLagerbuchungen::Buchen_Mit_Meldung(mv::db::Transaction* Transaktion, const TLagerbewegung& Bewegung)
+{
+    return lager()._Lag_LagBeweg_Neu(Transaktion, Bewegung);
+}
+
+int TLagerbuchungen::LagerortNr(const QString& TeileArt, const QString& TeileNr)
+{
+    return lager()._Lag_LagerortNr(TeileArt, TeileNr);
+}
+
+double TLagerbuchungen::Bestand_Gesamt(const QString& TeileArt, const QString& TeileNr)
+{
+    return lager()._Lagerbestand_Gesamt(TeileNr, TeileArt);
+}
+
+double TLagerbuchungen::Reserviert(const QString& TeileArt, const QString& TeileNr)
+{
+    return lager()._Lag_ReservBestand(TeileArt, TeileNr);
+}
+
+void Schnittstellen_Lager_Registrieren(TFormularRegister&)
+{
+    static TLagerbuchungen buchungen;
+    Schnittstellen().setzen<ILagerbuchung>(buchungen);
+}

@@ -1,0 +1,14 @@
+#pragma once
+// Stock's side of ILagerbuchung: the program-wide stock service T_dataLager
+// books and counts.
+#include "core/schnittstellen/lagerbuchung.h"
+
+class TLagerbuchungen : public ILagerbuchung {
+public:
+    TErgebnis<int> Buchen(mv::db::Transaction* Transaktion, const TLagerbewegung& Bewegung) override;
+    TErgebnis<int> Buchen_In_Transaktion(mv::db::Transaction* Transaktion, const TLagerbewegung& Bewegung) override;
+    int Buchen_Mit_Meldung(mv::db::Transaction* Transaktion, const TLagerbewegung& Bewegung) override;
+    int LagerortNr(const QString& TeileArt, const QString& TeileNr) override;
+    double Bestand_Gesamt(const QString& TeileArt, const QString& TeileNr) override;
+    double Reserviert(const QString& TeileArt, const QString& TeileNr) override;
+};
