@@ -34,9 +34,6 @@ QString konfliktText(mv::db::Transaction* t, mv::db::Query::Conflict Art, const 
         QStringLiteral("Ihre Änderung wurde nicht gespeichert; Ihre Eingaben stehen noch im Fenster.");
     if (Art == Conflict::Deleted)
         return QStringLiteral("Der Datensatz wurde an einem anderen Arbeitsplatz gelöscht. ") + nichtGespeichert;
-    if (Art == Conflict::Busy)
-        return QStringLiteral("Der Datensatz wird gerade an einem anderen Arbeitsplatz gespeichert. ") + nichtGespeichert
-               + QStringLiteral(" Bitte speichern Sie gleich noch einmal.");
     QString wer = QStringLiteral("an einem anderen Arbeitsplatz");
     if (const std::optional<TLetzteAenderung> l = letzte(t, Tabelle, Schluessel); l && !l->Von.isEmpty()) {
         wer = QStringLiteral("von ") + l->Von;

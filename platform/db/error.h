@@ -29,7 +29,7 @@ private:
 };
 
 // A write of the changed columns that found its record changed by another
-// connection since it was read (or gone, or being written there right now):
+// connection since it was read (or gone):
 // nothing was written, the other connection's values stand. The message
 // tells the user what happened, as far as known who changed it and when.
 class UpdateConflict : public Error {

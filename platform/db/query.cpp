@@ -229,8 +229,12 @@ void Query::writeChangedColumns(const RecordValues& values, const RecordValues& 
             continue;
         set << column + QStringLiteral(" = :N") + QString::number(newValues.size());
         newValues << now;
+        // the record still holds what was read, or already what is written
         if (!f->isBlob()) {
-            where << column + QStringLiteral(" is not distinct from :O") + QString::number(oldValues.size());
+            where << QStringLiteral("(") + column + QStringLiteral(" is not distinct from :O")
+                         + QString::number(oldValues.size()) + QStringLiteral(" or ") + column
+                         + QStringLiteral(" is not distinct from :N") + QString::number(newValues.size() - 1)
+                         + QStringLiteral(")");
             oldValues << before;
         }
     }
@@ -244,18 +248,12 @@ void Query::writeChangedColumns(const RecordValues& values, const RecordValues& 
                     + QStringLiteral(" where ") + where.join(QStringLiteral(" and ")),
                 true);
     stmt.prepare(effectiveDatabase(), transaction());
-    try {
-        stmt.execute(transaction(), [&](const QString& name) -> QVariant {
-            if (name == QLatin1String("K"))
-                return keyValue;
-            const QVariantList& list = name.startsWith(QLatin1Char('N')) ? newValues : oldValues;
-            return list.value(name.mid(1).toInt());
-        });
-    } catch (const Error& e) {
-        if (e.isLockConflict())
-            raiseConflict(Conflict::Busy, keyValue, e.gdsCode());
-        throw;
-    }
+    stmt.execute(transaction(), [&](const QString& name) -> QVariant {
+        if (name == QLatin1String("K"))
+            return keyValue;
+        const QVariantList& list = name.startsWith(QLatin1Char('N')) ? newValues : oldValues;
+        return list.value(name.mid(1).toInt());
+    });
     if (stmt.rowsAffected() > 0)
         return;
     SqlStatement exists;
@@ -268,10 +266,10 @@ void Query::writeChangedColumns(const RecordValues& values, const RecordValues& 
     std::vector<char> buf(exists.outputSize());
     const bool found = exists.fetch(buf.data());
     exists.closeCursor();
-    raiseConflict(found ? Conflict::Changed : Conflict::Deleted, keyValue, 0);
+    raiseConflict(found ? Conflict::Changed : Conflict::Deleted, keyValue);
 }
 
-void Query::raiseConflict(Conflict kind, const QVariant& key, long gdsCode)
+void Query::raiseConflict(Conflict kind, const QVariant& key)
 {
     QString text;
     if (conflictText)
@@ -279,15 +277,13 @@ void Query::raiseConflict(Conflict kind, const QVariant& key, long gdsCode)
     if (text.isEmpty())
         text = kind == Conflict::Deleted ? QStringLiteral("Der Datensatz wurde an einem anderen Arbeitsplatz gelöscht. "
                                                           "Ihre Änderung wurde nicht gespeichert.")
-               : kind == Conflict::Busy  ? QStringLiteral("Der Datensatz wird gerade an einem anderen Arbeitsplatz "
-                                                          "gespeichert. Ihre Änderung wurde nicht gespeichert.")
                                          : QStringLiteral("Der Datensatz wurde an einem anderen Arbeitsplatz geändert, "
                                                           "seit Sie ihn gelesen haben. Ihre Änderung wurde nicht "
                                                           "gespeichert.");
     // a record being edited is read anew when the user drops the edit
     if (state() == DataSetState::Edit)
         m_rereadKey = key;
-    throw UpdateConflict(text, m_changedTable, m_changedKey, key, gdsCode);
+    throw UpdateConflict(text, m_changedTable, m_changedKey, key);
 }
 
 bool Query::internalCancel(RecordValues& current)

@@ -43,16 +43,18 @@ public:
     // Writing only what changed: a modified record is written by an update
     // of those listed columns whose values the edit changed (nothing when
     // none did), found by its key and by the values of those columns as they
-    // were read. When another connection changed one of them since, deleted
-    // the record or is writing it right now, nothing is written and
-    // UpdateConflict is raised with the text of conflictText (a plain one
-    // without it); a record being edited stays in edit with the values
-    // typed, and cancelling that edit reads the record as it is stored now.
+    // were read (or that already hold the values written). When another
+    // connection changed one of them since or deleted the record, nothing is
+    // written and UpdateConflict is raised with the text of conflictText (a
+    // plain one without it); a record being edited stays in edit with the
+    // values typed, and cancelling that edit reads the record as it is
+    // stored now. A record another connection is writing right now raises
+    // the lock conflict at once (a "nowait" transaction waits for nobody).
     // Set, it takes the place of the modify statement. Blob columns are
     // written when changed but not compared.
     void setChangedColumnsWrite(const QString& table, const QString& keyField, const QStringList& columns);
     bool changedColumnsWrite() const { return !m_changedTable.isEmpty(); }
-    enum class Conflict { Changed, Deleted, Busy };
+    enum class Conflict { Changed, Deleted };
     std::function<QString(Query&, Conflict, const QString& table, const QString& keyField, const QVariant& key)>
         conflictText;
 
@@ -103,7 +105,7 @@ private:
     friend class MasterLink;
     void runUpdate(const QString& sql, const RecordValues& values, const RecordValues* old);
     void writeChangedColumns(const RecordValues& values, const RecordValues& old);
-    [[noreturn]] void raiseConflict(Conflict kind, const QVariant& key, long gdsCode);
+    [[noreturn]] void raiseConflict(Conflict kind, const QVariant& key);
     // the first row of a statement into the values, its columns by name;
     // false when it found none
     bool readRecord(const QString& sql, const std::function<QVariant(const QString&)>& value, RecordValues& values);

@@ -104,6 +104,13 @@ TEST_F(ZweiPlaetzeTest, ChangesOfDifferentColumnsOnTwoWorkstationsAreBothKept)
         EXPECT_EQ(gespeichert("STRASSE"), strasse);
         EXPECT_EQ(gespeichert("NAME"), QStringLiteral("Weber GmbH"));
     }
+    // the same value typed on both: nothing of the other is lost, the save goes through
+    Arbeitsplatz a(m_db.get(), false), b(m_zweite.get(), false);
+    a.tippen("TELEFON", QStringLiteral("0731 777"));
+    ASSERT_NO_THROW(a.speichern());
+    b.tippen("TELEFON", QStringLiteral("0731 777"));
+    EXPECT_NO_THROW(b.speichern());
+    EXPECT_EQ(gespeichert("TELEFON"), QStringLiteral("0731 777"));
 }
 
 TEST_F(ZweiPlaetzeTest, TheSameColumnSavedOverANewerChangeIsRefusedWithWhoAndWhen)
@@ -158,12 +165,12 @@ TEST_F(ZweiPlaetzeTest, ASaveOfADeletedOrBusyRecordIsRefusedAtOnce)
         const char* fall;
         const char* anderer;  // what the first workstation does (not committed for "busy")
         bool festschreiben;
-        const char* meldung;
+        const char* meldung;  // the refusal's text; none: the lock conflict of the database
     } faelle[] = {
         {"deleted on the other workstation", "delete from KUNDEN where KUNDENNR = '90001'", true,
          "an einem anderen Arbeitsplatz gelöscht"},
         {"being saved on the other workstation", "update KUNDEN set TELEFON = '0731 555' where KUNDENNR = '90001'", false,
-         "gerade an einem anderen Arbeitsplatz gespeichert"},
+         nullptr},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.fall);
@@ -186,7 +193,9 @@ TEST_F(ZweiPlaetzeTest, ASaveOfADeletedOrBusyRecordIsRefusedAtOnce)
             b.speichern();
             ADD_FAILURE() << "the save went through";
         } catch (const mv::db::UpdateConflict& k) {
-            EXPECT_TRUE(k.message().contains(QString::fromUtf8(f.meldung))) << k.message().toStdString();
+            EXPECT_TRUE(f.meldung && k.message().contains(QString::fromUtf8(f.meldung))) << k.message().toStdString();
+        } catch (const mv::db::Error& e) {
+            EXPECT_TRUE(!f.meldung && e.isLockConflict()) << e.message().toStdString();
         }
         EXPECT_LT(uhr.elapsed(), 5000) << "the save waited for the other workstation";
         EXPECT_TRUE(b.q->isEditing());
@@ -194,5 +203,8 @@ TEST_F(ZweiPlaetzeTest, ASaveOfADeletedOrBusyRecordIsRefusedAtOnce)
         if (anderer.active())
             anderer.rollback();
         b.t->rollback();
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from KUNDEN where KUNDENNR = '90001' and TELEFON = '0731 999'"))
+                      .toInt(),
+                  0);
     }
 }
