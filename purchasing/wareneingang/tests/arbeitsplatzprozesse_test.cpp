@@ -34,6 +34,9 @@
 #include "shopfloor/daten/datazeit.h"
 #include "stock/daten/datalager.h"
 
+// stock's side of the interface the bookings reach it through
+void Schnittstellen_Lager_Registrieren(TFormularRegister& r);
+
 namespace {
 
 // the database the child books on ("host:path") and what it does there:
@@ -262,6 +265,7 @@ TEST(WorkstationChild, Books)
     mv::vcl::ScriptedMessages boxen;
     T_dataLager lager;
     Formularregister().modulRegistrieren<T_data_Zeit>(QStringLiteral("T_data_Zeit"));
+    Schnittstellen_Lager_Registrieren(Formularregister());
     QObject* zeit = Formularregister().modulErzeugen(QStringLiteral("T_data_Zeit"), QCoreApplication::instance());
     ASSERT_NE(zeit, nullptr);
     T_dataWareneingang we;

@@ -22,12 +22,16 @@
 #include "core/data/fehlerfenster.h"
 #include "core/data/testing/serverdataglobaltest.h"
 #include "core/globals.h"
+#include "core/launcher/formularregister.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/scriptedmessages.h"
 #include "shopfloor/daten/datazeit.h"
 #include "shopfloor/variants/barcodebuchungen.h"
 #include "stock/daten/datalager.h"
+
+// stock's side of the interface the bookings reach it through
+void Schnittstellen_Lager_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -114,6 +118,7 @@ public:
         m_dg.LAGERBESTANDMINUSMELDUNG = false;
         Anmeldename = qEnvironmentVariable("MV_KIND_BENUTZER");
         m_lager = std::make_unique<T_dataLager>();
+        Schnittstellen_Lager_Registrieren(Formularregister());
         m_zeit = std::make_unique<T_data_Zeit>();
         m_buchungen = std::make_unique<TBarcodeBuchungen>(*m_zeit, TBarcodeBuchungen::Terminal::Lunsk);
     }
