@@ -18,9 +18,8 @@
 #include "admin/rights/rechtetext.h"
 #include "admin/rights/sicherheit.h"
 #include "components/infopanel/infopanel.h"
+#include "core/data/datenzugriff.h"
 #include "launchertest.h"
-#include "platform/db/query.h"
-#include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "schema/testing/serverdatabase.h"
 
@@ -46,14 +45,12 @@ protected:
         {
             mv::db::Transaction t;
             t.setDefaultDatabase(m_admin.get());
-            mv::db::Query q(m_admin.get(), &t);
-            q.setSql(QStringLiteral("update APPLICATIONGUARD set APPGUARDDATA = :T where NUMMER = 1"));
-            q.paramByName(QStringLiteral("T")).setAsString(
-                _AppGuard_Text({_AppGuard_Zeile(QStringLiteral("G"), {"1", "Verwaltung", "1"}),
-                                _AppGuard_Zeile(QStringLiteral("U"), {"1", "Server Anwender", _Kennwort_Hash("geheim"),
-                                                                      "1", "0", "0", m_ordner + "/Meier", m_login})}));
-            q.execSql();
-            t.commit();
+            datenzugriff::festSchreiben(
+                &t, QStringLiteral("update APPLICATIONGUARD set APPGUARDDATA = :T where NUMMER = 1"),
+                {{QStringLiteral("T"),
+                  _AppGuard_Text({_AppGuard_Zeile(QStringLiteral("G"), {"1", "Verwaltung", "1"}),
+                                  _AppGuard_Zeile(QStringLiteral("U"), {"1", "Server Anwender", _Kennwort_Hash("geheim"),
+                                                                        "1", "0", "0", m_ordner + "/Meier", m_login})})}});
         }
         iniSchreiben(QString(), QStringLiteral("Database=") + m_server.name() + QStringLiteral("\r\nKdNr=10001"));
     }
@@ -75,11 +72,7 @@ protected:
     {
         mv::db::Transaction t;
         t.setDefaultDatabase(m_admin.get());
-        mv::db::Statement st(m_admin.get(), &t);
-        t.start();
-        st.setSql(sql);
-        st.execQuery();
-        t.commit();
+        datenzugriff::festSchreiben(&t, sql);
     }
 
     // what the user's hands do: the text into the field after clearing it

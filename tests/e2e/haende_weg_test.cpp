@@ -404,10 +404,12 @@ TEST_F(HaendeWeg, Schritt04_BestellungUndWareneingang)
     hinrollen(eingang->btn_Buchen);
     klicken(eingang->btn_Buchen);
     EXPECT_DOUBLE_EQ(zahl(bestand), vorher + 16) << texte().toStdString();
-    EXPECT_GT(zahl(QStringLiteral("select sum(WERT) from LAGERBEW where TEILENR = 'SCHRAUBE-M8' and BELEGART = 'L' and "
-                                  "BELEGNR = %1")
-                       .arg(s_weg.bestellung)),
-              0)
+    // the receipt is valued at the purchase price: the demo's 12,00 per 100
+    // pieces, for 16 pieces
+    EXPECT_NEAR(zahl(QStringLiteral("select sum(WERT) from LAGERBEW where TEILENR = 'SCHRAUBE-M8' and BELEGART = 'L' and "
+                                    "BELEGNR = %1")
+                         .arg(s_weg.bestellung)),
+                1.92, 0.005)
         << texte().toStdString();
 }
 

@@ -24,13 +24,13 @@
 #include "admin/login/fanmeldedialog.h"
 #include "admin/rights/sicherheit.h"
 #include "components/grid/dbgrid.h"
+#include "core/data/datenzugriff.h"
 #include "core/globals.h"
 #include "core/main/haupt.h"
 #include "orders/auftragsform/fauftrag.h"
 #include "orders/dialoge/auftragneu.h"
 #include "orders/liste/aufliste.h"
 #include "platform/db/database.h"
-#include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "tests/e2e/haende.h"
 #include "tests/e2e/installation.h"
@@ -139,11 +139,8 @@ protected:
             db.open();
             mv::db::Transaction t;
             t.setDefaultDatabase(&db);
-            mv::db::Statement st(&db, &t);
             for (const char* n : {"ARCHIV", "ARCHIVDIENST", "MAIL", "EDI"}) {
-                st.setSql(QStringLiteral("drop user %1_%2").arg(m_praefix, QLatin1String(n)));
-                st.execQuery();
-                t.commit();
+                datenzugriff::festSchreiben(&t, QStringLiteral("drop user %1_%2").arg(m_praefix, QLatin1String(n)));
             }
         } catch (const std::exception&) {
         }

@@ -158,9 +158,9 @@ TEST_F(AenderungenTest, TheWorkOfAnotherThreadIsToldInTheProgramsThreadAfterItsT
         for (int i = 0; i < kMal; ++i) {
             auto eigene = std::make_unique<Transaction>();
             eigene->setDefaultDatabase(m_db.get());
-            eigene->start();
-            TAenderungsdienst::Instanz().Melden_Nach_Festschreiben(eigene.get(), aenderung::notiz(aenderung::Auftrag{i}));
-            eigene->commit();
+            TransaktionsWaechter ta(eigene.get());
+            ta.melden(aenderung::Auftrag{i});
+            ta.festschreiben();
         }
     });
     arbeit.join();

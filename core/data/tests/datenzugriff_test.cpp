@@ -112,11 +112,13 @@ TEST_F(DatenzugriffTest, CommittedStepsCommitWhatWasPendingAndTheirOwn)
 
 TEST_F(DatenzugriffTest, RowsComeWithTheirValuesByFieldName)
 {
-    t->start();
-    einfuegen(1001);
-    einfuegen(1002);
-    einfuegen(1003);
-    t->commit();
+    {
+        TransaktionsWaechter ta(t.get());
+        einfuegen(1001);
+        einfuegen(1002);
+        einfuegen(1003);
+        ta.festschreiben();
+    }
     const QString sql = QStringLiteral("select TAETIGKEITNR, TAETIGKEIT, cast(null as varchar(10)) as LEER, "
                                        "TAETIGKEITNR * 2 as doppelt, TAETIGKEITNR * 3 as \"Dreifach\" "
                                        "from UPDATEPROTOKOLL where TAETIGKEITNR between :VON and :BIS "
@@ -157,12 +159,14 @@ TEST_F(DatenzugriffTest, RowsAreReadAsPartOfRunningWorkOrInAStepOfTheirOwn)
 {
     const QString sql = QStringLiteral("select TAETIGKEITNR from UPDATEPROTOKOLL where TAETIGKEITNR > :NR");
     const QVariantMap werte{{QStringLiteral("NR"), 1000}};
-    // inside running work: its rows not committed yet are seen, nothing is committed
-    t->start();
-    einfuegen(1001);
-    EXPECT_EQ(datenzugriff::zeilenLesen(t.get(), sql, werte).size(), 1);
-    EXPECT_TRUE(t->active());
-    t->rollback();
+    // inside running work: its rows not committed yet are seen, nothing is
+    // committed (the work's guard rolls it back)
+    {
+        TransaktionsWaechter ta(t.get());
+        einfuegen(1001);
+        EXPECT_EQ(datenzugriff::zeilenLesen(t.get(), sql, werte).size(), 1);
+        EXPECT_TRUE(t->active());
+    }
     EXPECT_EQ(zeilen(), 0);
 
     // begun anew: what was pending is committed first, the step ends committed
@@ -176,21 +180,23 @@ TEST_F(DatenzugriffTest, RowsAreReadAsPartOfRunningWorkOrInAStepOfTheirOwn)
     // running work is left to the one that started it
     EXPECT_THROW(datenzugriff::zeilenLesen(t.get(), QStringLiteral("select * from KEINE_TABELLE")), std::exception);
     EXPECT_FALSE(t->active());
-    t->start();
+    TransaktionsWaechter ta(t.get());
     einfuegen(1003);
     EXPECT_THROW(datenzugriff::zeilenLesen(t.get(), QStringLiteral("select KEINE_SPALTE from UPDATEPROTOKOLL")),
                  std::exception);
     EXPECT_TRUE(t->active());
-    t->commit();
+    ta.festschreiben();
     EXPECT_EQ(zeilen(), 2);
 }
 
 TEST_F(DatenzugriffTest, KeptQueriesArePreparedOnceAndTakeNewValuesInEveryTransaction)
 {
-    t->start();
-    einfuegen(1001);
-    einfuegen(1002);
-    t->commit();
+    {
+        TransaktionsWaechter ta(t.get());
+        einfuegen(1001);
+        einfuegen(1002);
+        ta.festschreiben();
+    }
     datenzugriff::TGemerkteAbfragen abfragen(t.get());
     const QString sql = QStringLiteral("select TAETIGKEIT from UPDATEPROTOKOLL where TAETIGKEITNR = :NR");
     const auto lesen = [&](int nr) {

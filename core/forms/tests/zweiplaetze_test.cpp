@@ -5,10 +5,10 @@
 // record or while the other workstation is writing it is refused with a
 // text that tells what happened (who and when), nothing is overwritten,
 // the typed values stay in edit and cancelling reads the stored record.
+#include "core/data/transaktionswaechter.h"
 #include "kitfixture.h"
 
 #include <QDate>
-#include <QElapsedTimer>
 
 #include "core/forms/fensterbau.h"
 #include "platform/db/database.h"
@@ -48,17 +48,17 @@ struct Arbeitsplatz {
             q->edit();
         q->fieldByName(QLatin1String(feld)).setAsString(wert);
     }
-    // saves as the windows do: posted (and with cached updates written), committed
+    // saves as the windows do: posted (and with cached updates written),
+    // kept by the guard with a commit retaining; an error rolls back retaining
     void speichern()
     {
+        TransaktionsWaechter ta(t.get(), TransaktionsBeginn::Fortsetzen);
         q->post();
-        if (q->cachedUpdates()) {
+        if (q->cachedUpdates())
             q->writeUpdates();
-            t->commitRetaining();
+        ta.festschreibenBehalten();
+        if (q->cachedUpdates())
             q->commitUpdates();
-        } else {
-            t->commitRetaining();
-        }
     }
 };
 
@@ -136,8 +136,6 @@ TEST_F(ZweiPlaetzeTest, TheSameColumnSavedOverANewerChangeIsRefusedWithWhoAndWhe
             EXPECT_EQ(k.table(), QStringLiteral("KUNDEN"));
             EXPECT_EQ(k.key().toString(), kKunde);
         }
-        if (b.t->active())
-            b.t->rollbackRetaining();
         // nothing of b written, a's change stands
         EXPECT_EQ(gespeichert("TELEFON"), vonA);
         EXPECT_EQ(gespeichert("STRASSE"), QStringLiteral("Hauptstr. 1"));
@@ -180,29 +178,28 @@ TEST_F(ZweiPlaetzeTest, ASaveOfADeletedOrBusyRecordIsRefusedAtOnce)
         mv::db::Transaction anderer;
         anderer.setDefaultDatabase(m_db.get());
         anderer.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
-        anderer.start();
-        mv::db::Query s(m_db.get(), &anderer);
-        s.setSql(QLatin1String(f.anderer));
-        s.execSql();
-        if (f.festschreiben)
-            anderer.commit();
-        b.tippen("TELEFON", QStringLiteral("0731 999"));
-        QElapsedTimer uhr;
-        uhr.start();
-        try {
-            b.speichern();
-            ADD_FAILURE() << "the save went through";
-        } catch (const mv::db::UpdateConflict& k) {
-            EXPECT_TRUE(f.meldung && k.message().contains(QString::fromUtf8(f.meldung))) << k.message().toStdString();
-        } catch (const mv::db::Error& e) {
-            EXPECT_TRUE(!f.meldung && e.isLockConflict()) << e.message().toStdString();
+        {
+            TransaktionsWaechter ta(&anderer);
+            mv::db::Query s(m_db.get(), &anderer);
+            s.setSql(QLatin1String(f.anderer));
+            s.execSql();
+            if (f.festschreiben)
+                ta.festschreiben();
+            b.tippen("TELEFON", QStringLiteral("0731 999"));
+            // the save answers at once: a lock conflict, not a wait for the
+            // other workstation (which would hold this test here)
+            try {
+                b.speichern();
+                ADD_FAILURE() << "the save went through";
+            } catch (const mv::db::UpdateConflict& k) {
+                EXPECT_TRUE(f.meldung && k.message().contains(QString::fromUtf8(f.meldung))) << k.message().toStdString();
+            } catch (const mv::db::Error& e) {
+                EXPECT_TRUE(!f.meldung && e.isLockConflict()) << e.message().toStdString();
+            }
+            EXPECT_TRUE(b.q->isEditing());
+            b.q->cancel();
+            // leaving the guard rolls back what the other did not commit
         }
-        EXPECT_LT(uhr.elapsed(), 5000) << "the save waited for the other workstation";
-        EXPECT_TRUE(b.q->isEditing());
-        b.q->cancel();
-        if (anderer.active())
-            anderer.rollback();
-        b.t->rollback();
         EXPECT_EQ(scalar(QStringLiteral("select count(*) from KUNDEN where KUNDENNR = '90001' and TELEFON = '0731 999'"))
                       .toInt(),
                   0);

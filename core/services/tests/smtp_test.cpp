@@ -5,6 +5,7 @@
 
 #include <QTcpServer>
 
+#include "core/data/transaktionswaechter.h"
 #include "core/services/smtp.h"
 #include "core/services/supportmail.h"
 #include "core/services/testing/dienstetest.h"
@@ -401,14 +402,14 @@ TEST_F(SupportMailTest, AFailingReadOfTheSupportMailboxEndsOnlyItsOwnStep)
     EXPECT_FALSE(t->active());
 
     // part of work running in the transaction: left to the one that started it
-    t->start();
+    TransaktionsWaechter ta(t);
     mv::db::Statement s(t->defaultDatabase(), t);
     s.setSql(QStringLiteral("insert into SYSTEM_EMAIL (NUMMER, EMAIL_KONTONAME) values (7, 'Laufend')"));
     s.execQuery();
     m_dg->_Get_Support_Postfach(p);
     EXPECT_FALSE(p.Gefunden);
     ASSERT_TRUE(t->active());
-    t->commit();
+    ta.festschreiben();
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from SYSTEM_EMAIL where NUMMER = 7")).toInt(), 1);
 }
 

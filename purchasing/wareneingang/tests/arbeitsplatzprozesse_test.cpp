@@ -141,8 +141,7 @@ protected:
     {
         mv::db::Transaction t;
         t.setDefaultDatabase(m_db.get());
-        datenzugriff::ausfuehren(&t, sql);
-        t.commit();
+        datenzugriff::festSchreiben(&t, sql);
     }
     QVariant wert(const QString& sql) { return mv::testing::einzelwert(m_db.get(), sql); }
 

@@ -2,6 +2,7 @@
 // of the reservations out, completion, and the material withdrawal.
 #include <gtest/gtest.h>
 
+#include "core/data/transaktionsabschluss.h"
 #include "articles/daten/dataartikel.h"
 #include "articles/daten/datamaterial.h"
 #include "schema/tool/schemabuilder.h"
@@ -389,8 +390,7 @@ class DemoAuftragsbuchung : public mv::testing::AuftragsteileTest {};
 
 TEST_F(DemoAuftragsbuchung, TheAnglesOfTheDemoOrderConsumeTheirSheet)
 {
-    if (m_tr->active())
-        m_tr->commit();
+    transaktionAbschliessen(m_tr.get());
     ASSERT_TRUE(mv::schema::addDemoData(m_path, QStringLiteral(MV_SCHEMA_QUELLE)));
     TAuftragsLagerbuchung k(26003, 1, QStringLiteral("K"), QStringLiteral("WINKEL-40"), m_lager.get());
     k._Mengen_Pruefen(120);
@@ -411,8 +411,7 @@ TEST_F(DemoAuftragsbuchung, TheAnglesOfTheDemoOrderConsumeTheirSheet)
 // shows at "<Lagerort unbekannt>".
 TEST_F(DemoAuftragsbuchung, TheDemoKeepsNoStockAtAnUnknownLocation)
 {
-    if (m_tr->active())
-        m_tr->commit();
+    transaktionAbschliessen(m_tr.get());
     ASSERT_TRUE(mv::schema::addDemoData(m_path, QStringLiteral(MV_SCHEMA_QUELLE)));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERBEW lb where not exists (select 1 from LAGERORT lo where "
                                     "lo.NUMMER = lb.LAGERORTNR)")),
