@@ -21,15 +21,6 @@ using HaendeSicher = mv::e2e::Installation;
 // what the refusal says of the other workstation (it logs in as SYSDBA)
 const QString kAbgelehnt = QStringLiteral("von SYSDBA geändert, nachdem Sie ihn gelesen haben");
 
-// the text typed into the field over what it shows
-void ueberschreiben(QWidget* feld, const QString& text)
-{
-    klicken(feld);
-    taste(Qt::Key_A, Qt::ControlModifier);
-    tippen(text);
-    taste(Qt::Key_Return);
-}
-
 TEST_F(HaendeSicher, KundeDesAnderenArbeitsplatzesWirdNichtUeberschrieben)
 {
     starten();
@@ -64,7 +55,7 @@ TEST_F(HaendeSicher, KundeDesAnderenArbeitsplatzesWirdNichtUeberschrieben)
         ASSERT_EQ(f->Aktuelle_Nummer(), QStringLiteral("10001"));
         ausfuehren(QStringLiteral("update KUNDEN set ") + QLatin1String(fall.anderer) + alpha);
         m_boxen.clear();
-        ueberschreiben(telefon, QLatin1String(fall.getippt));
+        eingeben(telefon, QLatin1String(fall.getippt));
         // leaving the row saves it; refused, the typed number stays
         zelleKlicken(g, zeile("10002"), QStringLiteral("SUCHNAME"));
         EXPECT_EQ(wert(QStringLiteral("select trim(STRASSE) || ' / ' || trim(TELEFON)") + kunde).toString(),
@@ -97,7 +88,7 @@ TEST_F(HaendeSicher, AuftragspositionsmengeDesAnderenArbeitsplatzesWirdNichtUebe
     menue({QStringLiteral("Verkauf"), QStringLiteral("Aufträge bearbeiten")});
     auto* f = fenster<TFAuftrag>();
     ASSERT_NE(f, nullptr) << texte().toStdString();
-    ueberschreiben(f->edt_suchtxt, QString::number(auftrag));
+    eingeben(f->edt_suchtxt, QString::number(auftrag));
     ASSERT_EQ(f->Auftragsnummer(), auftrag) << texte().toStdString();
     mv::comp::TwowCustomDBGrid* g = f->brAufpos;
     const int zeile = zeileMit(g, QStringLiteral("AUFPOS"), QStringLiteral("1"));
