@@ -637,13 +637,18 @@ const TLauncherAnwender* TFHaupt::_Anwender_Gewaehlt(const QString& kennwort)
         return nullptr;
     }
     if (!kbmMemTbl_User.Kennwort_Pruefen(*anwender, kennwort)) {
-        AdvEdit_Kennwort->clear();
-        Lbl_Info_Text->setText(QStringLiteral("Kennwort ist ungültig."));
-        Lbl_Info_Text->show();
-        AdvEdit_Kennwort->setFocus();
+        _Anmeldung_Abweisen(QStringLiteral("Kennwort ist ungültig."));
         return nullptr;
     }
     return anwender;
+}
+
+void TFHaupt::_Anmeldung_Abweisen(const QString& text)
+{
+    AdvEdit_Kennwort->clear();
+    Lbl_Info_Text->setText(text);
+    Lbl_Info_Text->show();
+    AdvEdit_Kennwort->setFocus();
 }
 
 const TLauncherAnwender* TFHaupt::_Anwender_Am_Server(const QString& name, const QString& kennwort)
@@ -668,10 +673,7 @@ const TLauncherAnwender* TFHaupt::_Anwender_Am_Server(const QString& name, const
     const TLauncherAnwender* anwender = kbmMemTbl_User.AnmeldeName(name);
     if (!anwender || anwender->Administrator || !kbmMemTbl_User.Kennwort_Pruefen(*anwender, kennwort)) {
         // whether the name or the password was wrong is not told
-        AdvEdit_Kennwort->clear();
-        Lbl_Info_Text->setText(QStringLiteral("Benutzername oder Kennwort falsch."));
-        Lbl_Info_Text->show();
-        AdvEdit_Kennwort->setFocus();
+        _Anmeldung_Abweisen(QStringLiteral("Benutzername oder Kennwort falsch."));
         return nullptr;
     }
     return anwender;

@@ -110,6 +110,8 @@ public:
     // name, a refused login, a wrong password, the built-in administrator)
     // or, when the server cannot be reached, the error in the info panel.
     const TLauncherAnwender* _Anwender_Am_Server(const QString& name, const QString& kennwort);
+    // a refused login: the password field emptied and focused, the reason shown
+    void _Anmeldung_Abweisen(const QString& text);
 
     void Timer_Start_AnmeldungTimer();
     void Timer_CloseTimer();
