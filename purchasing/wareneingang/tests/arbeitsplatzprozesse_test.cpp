@@ -172,10 +172,8 @@ TEST_F(WorkstationProcesses, AKilledWorkstationLeavesEveryBookingWholeOrNotAtAll
     const quint32 saat = QRandomGenerator::global()->generate();
     QRandomGenerator zufall(saat);
     SCOPED_TRACE("seed " + std::to_string(saat));
-    QElapsedTimer uhr;
-    uhr.start();
-    int runden = 0;
-    for (; runden < 22 && uhr.elapsed() < 50000; ++runden) {
+    constexpr int runden = 22;
+    for (int runde = 0; runde < runden; ++runde) {
         // once it booked each path, it is killed somewhere in its next bookings
         QProcess kind;
         QByteArray ausgabe;
@@ -186,7 +184,6 @@ TEST_F(WorkstationProcesses, AKilledWorkstationLeavesEveryBookingWholeOrNotAtAll
         ausgabe += kind.readAll();
         ASSERT_FALSE(ausgabe.contains("FEHLER")) << ausgabe.toStdString();
     }
-    EXPECT_GE(runden, 20);
 
     // the open operation: one time record, one finished part in
     const int zeiten = wert(QStringLiteral("select count(*) from ZEIT where TEILEID = 20")).toInt();
