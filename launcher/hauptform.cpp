@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "components/infopanel/infopanel.h"
+#include "core/data/transaktionswaechter.h"
 #include "launcher/bild.h"
 #include "launcher/kommandozeile.h"
 #include "launcher/rechtedaten.h"
@@ -716,8 +717,7 @@ void TFHaupt::doDestroy()
     kbmMemTbl_User.Leeren();
     try {
         IBQry_AppGuard->close();
-        if (IBTransView->active())
-            IBTransView->commit();
+        transaktionFestschreiben(IBTransView);
         IBDatabase->close();
     } catch (const std::exception&) {
         // the program ends: nothing left to report to

@@ -1,6 +1,7 @@
 #include "launcher/rechtedaten.h"
 
 #include "admin/rights/rechtetext.h"
+#include "core/data/transaktionswaechter.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
 #include "platform/db/field.h"
@@ -35,13 +36,9 @@ QStringList _Launcher_Rechtezeilen_Lesen(mv::db::Database& db, mv::db::Transacti
         } catch (...) {
         }
         try {
-            if (tr.active())
-                tr.commit();
+            transaktionFestschreiben(&tr);
         } catch (...) {
-            try {
-                tr.rollback();
-            } catch (...) {
-            }
+            transaktionZuruecknehmen(&tr);
         }
         try {
             db.close();
@@ -49,9 +46,7 @@ QStringList _Launcher_Rechtezeilen_Lesen(mv::db::Database& db, mv::db::Transacti
         }
     };
     try {
-        if (tr.active())
-            tr.commit();
-        tr.start();
+        transaktionErneuern(&tr);
         qry.setSql(Launcher_AppGuard_Sql);
         qry.open();
         if (!qry.isEmpty())

@@ -7,6 +7,7 @@
 #include "admin/basisdaten/stammregeln.h"
 #include "admin/login/dataadmin.h"
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "platform/db/error.h"
 #include "platform/db/field.h"
@@ -69,25 +70,20 @@ void TFArtikelArt::Inventurbewertung_Starten()
         return;
     fensterbau::anbinden({ta_Bewertung}, {});
     try {
-        if (ta_Bewertung->active())
-            ta_Bewertung->rollback();
-        ta_Bewertung->start();
+        // whatever an earlier run left is not part of this valuation
+        transaktionZuruecknehmen(ta_Bewertung);
+        TransaktionsWaechter ta(ta_Bewertung);
         const bool administrator = _dataAdmin && _dataAdmin->Admin_Modus;
         const TBewertung e =
             TInventurbewertung(ta_Bewertung->defaultDatabase(), ta_Bewertung).ausfuehren(art, bewertung, administrator);
         if (e == TBewertung::Erledigt) {
-            ta_Bewertung->commit();
+            ta.festschreiben();
             mv::vcl::messageDlg(TInventurbewertung::meldung(e), mv::vcl::MsgType::Information, mv::vcl::mbOK);
         } else {
-            ta_Bewertung->rollback();
+            ta.zuruecknehmen();
             mv::vcl::messageDlg(TInventurbewertung::meldung(e), mv::vcl::MsgType::Warning, mv::vcl::mbOK);
         }
     } catch (const std::exception& ex) {
-        try {
-            if (ta_Bewertung->active())
-                ta_Bewertung->rollback();
-        } catch (const std::exception&) {
-        }
         const QString text = mv::db::fehlerText(ex);
         _dataGlobal->_Fehlermeldung(QStringLiteral("Inventurbewertung"),
                                     QStringLiteral("Es ist ein Fehler bei der Ausführung der Inventurbewertung "

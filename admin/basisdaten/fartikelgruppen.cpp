@@ -11,6 +11,7 @@
 
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/listendienste.h"
 #include "core/forms/rasterbearbeitung.h"
@@ -267,16 +268,10 @@ int TFArtikelGruppen::Artikel_Verschieben(QTreeWidgetItem* Ziel)
         QVariantList schluessel;
         for (int nr : artikel)
             schluessel << nr;
-        if (!ta_Exec->active())
-            ta_Exec->start();
+        TransaktionsWaechter ta(ta_Exec);
         verschoben = TGruppenpflege(Tabelle(), ta_Exec->defaultDatabase(), ta_Exec).zuordnungSchreiben(schluessel, gruppe);
-        ta_Exec->commit();
+        ta.festschreiben();
     } catch (const std::exception& e) {
-        try {
-            if (ta_Exec->active())
-                ta_Exec->rollback();
-        } catch (const std::exception&) {
-        }
         if (_dataGlobal)
             _dataGlobal->_Fehlermeldung(Routine(QStringLiteral("BaumDragDrop()")), QStringLiteral("Problem beim Öffnen "),
                                         mv::db::fehlerText(e), &e);

@@ -10,6 +10,7 @@
 #include "admin/basisdaten/gruppenpflege.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "platform/db/error.h"
 #include "platform/db/transaction.h"
@@ -70,20 +71,13 @@ bool TFGruppenauswahl::Laden()
         return false;
     fensterbau::anbinden({ta_Auswahl}, {});
     try {
-        if (ta_Auswahl->active())
-            ta_Auswahl->commit();
-        ta_Auswahl->start();
+        TransaktionsWaechter ta(ta_Auswahl, TransaktionsBeginn::Neu);
         std::vector<TGruppe> zeilen =
             TGruppenpflege(m_art, ta_Auswahl->defaultDatabase(), ta_Auswahl).zeilen();
-        ta_Auswahl->commit();
+        ta.festschreiben();
         std::erase_if(zeilen, [](const TGruppe& g) { return g.Nummer <= 0; });
         TGruppenbaum(std::move(zeilen)).fuellen(grdGruppen);
     } catch (const std::exception& e) {
-        try {
-            if (ta_Auswahl->active())
-                ta_Auswahl->rollback();
-        } catch (const std::exception&) {
-        }
         _dataGlobal->_Fehlermeldung(className() + QStringLiteral(".FormCreate()"),
                                     QStringLiteral("Problem beim Ermitteln der Gruppen."),
                                     mv::db::fehlerText(e), &e);

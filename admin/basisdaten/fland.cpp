@@ -14,6 +14,7 @@
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/rasterbearbeitung.h"
 #include "platform/db/datasource.h"
@@ -304,17 +305,14 @@ void TFLand::Land_Bearbeiten()
 bool TFLand::_Land_IUD(const TLand& Land)
 {
     try {
-        if (!ta_Land->active())
-            ta_Land->start();
+        // the change is kept (or rolled back) before anything is shown
+        TransaktionsWaechter ta(ta_Land, TransaktionsBeginn::Fortsetzen);
         TLaenderpflege(ta_Land->defaultDatabase(), ta_Land).speichern(Land);
+        ta.festschreibenBehalten();
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung(QStringLiteral("_Land_IUD()"),
                                     QStringLiteral("Problem beim Schreiben der Länder-Daten:") + kCrLf + mv::db::fehlerText(e),
                                     QString(), &e);
-        try {
-            ta_Land->rollbackRetaining();
-        } catch (const std::exception&) {
-        }
         return false;
     }
     _Laender_Laden();
@@ -330,17 +328,14 @@ void TFLand::Land_Loeschen()
         return;
     const QString kennzeichen = qry_Laender->fieldByName(QStringLiteral("KENNZEICH")).asString();
     try {
-        if (!ta_Land->active())
-            ta_Land->start();
+        // the change is kept (or rolled back) before anything is shown
+        TransaktionsWaechter ta(ta_Land, TransaktionsBeginn::Fortsetzen);
         TLaenderpflege(ta_Land->defaultDatabase(), ta_Land).loeschen(kennzeichen);
+        ta.festschreibenBehalten();
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung(QStringLiteral("_Land_IUD()"),
                                     QStringLiteral("Problem beim Löschen der Länder-Daten:") + kCrLf + mv::db::fehlerText(e),
                                     QString(), &e);
-        try {
-            ta_Land->rollbackRetaining();
-        } catch (const std::exception&) {
-        }
         return;
     }
     _Laender_Laden();

@@ -18,6 +18,7 @@
 #include "admin/basisdaten/materialpflege.h"
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
 #include "core/diagnostics/sqlanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/rasterbearbeitung.h"
@@ -325,21 +326,17 @@ bool TFMaterialgruppe::_Material_Speichern()
         return true;
     grdMatstamm->setEnabled(false);
     try {
-        if (!ta_View->active())
-            ta_View->start();
+        // a failed post is rolled back retaining before the user is told
+        TransaktionsWaechter ta(ta_View, TransaktionsBeginn::Fortsetzen);
         if (qry_Material->isEditing())
             qry_Material->post();
-        ta_View->commitRetaining();
+        ta.festschreibenBehalten();
     } catch (const std::exception& e) {
         mv::vcl::messageDlg(QStringLiteral("Beim Speichern ist ein Fehler aufgetreten! \r\n"
                                            "Bitte Daten nach dem Verlassen überprüfen!"),
                             mv::vcl::MsgType::Error, mv::vcl::mbOK);
         if (qry_Material->isEditing())
             qry_Material->cancel();
-        try {
-            ta_View->rollbackRetaining();
-        } catch (const std::exception&) {
-        }
         grdMatstamm->setEnabled(true);
         return false;
     }
@@ -386,11 +383,7 @@ bool TFMaterialgruppe::Abwurf_Erlaubt(const QString& Quelle, QTreeWidgetItem* Zi
 
 void TFMaterialgruppe::execFehler(const QString& Routine, const QString& Text, const std::exception& e, bool Melden)
 {
-    try {
-        if (ta_Exec->active())
-            ta_Exec->rollback();
-    } catch (const std::exception&) {
-    }
+    // the work of the failed step was rolled back by its guard
     if (Melden && _dataGlobal)
         _dataGlobal->_Fehlermeldung(this->Routine(Routine), Text, mv::db::fehlerText(e), &e);
     else
@@ -413,10 +406,9 @@ int TFMaterialgruppe::Materialien_Verschieben(QTreeWidgetItem* Ziel)
         return -1;
     int verschoben = -1;
     try {
-        if (!ta_Exec->active())
-            ta_Exec->start();
+        TransaktionsWaechter ta(ta_Exec);
         verschoben = TMaterialpflege(ta_Exec->defaultDatabase(), ta_Exec).zuweisen(materialien, gruppe);
-        ta_Exec->commit();
+        ta.festschreiben();
     } catch (const std::exception& e) {
         execFehler(QStringLiteral("BaumDragDrop()"), QStringLiteral("Problem beim Öffnen "), e, true);
         return -1;
@@ -457,18 +449,16 @@ void TFMaterialgruppe::Duplizieren()
     if (!Aktueller_Knoten())
         return;
     try {
-        if (!ta_Exec->active())
-            ta_Exec->start();
+        TransaktionsWaechter ta(ta_Exec);
         const TDuplizierergebnis e =
             TMaterialpflege(ta_Exec->defaultDatabase(), ta_Exec).duplizieren(m_zwischenablage, gruppe);
+        ta.festschreiben();
         if (e.Ergebnis == TDuplizieren::GleicheGruppe) {
-            ta_Exec->commit();
             mv::vcl::messageDlg(
                 QStringLiteral("Die kopierten Materialien können nicht zur gleichen Gruppe hinzugefügt werden!"),
                 mv::vcl::MsgType::Error, mv::vcl::mbAbort);
             return;
         }
-        ta_Exec->commit();
     } catch (const std::exception& e) {
         execFehler(QStringLiteral("Duplizieren()"), QStringLiteral("Fehler beim Neuanlegen der Materialien!"), e, false);
     }
@@ -486,10 +476,9 @@ void TFMaterialgruppe::Zuweisen()
     if (!Aktueller_Knoten())
         return;
     try {
-        if (!ta_Exec->active())
-            ta_Exec->start();
+        TransaktionsWaechter ta(ta_Exec);
         TMaterialpflege(ta_Exec->defaultDatabase(), ta_Exec).zuweisen(m_zwischenablage, Aktuelle_Gruppe());
-        ta_Exec->commit();
+        ta.festschreiben();
     } catch (const std::exception& e) {
         execFehler(QStringLiteral("Zuweisen()"), QStringLiteral("Fehler beim Zuweisen der neuen Gruppe!"), e, false);
     }

@@ -7,6 +7,7 @@
 
 #include "components/grid/dbgrid.h"
 #include "admin/basisdaten/stammregeln.h"
+#include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "platform/db/field.h"
@@ -81,11 +82,11 @@ bool TFPackstueckArten::Loeschen_Bestaetigen()
     fensterbau::anbinden({ta_Pruefung}, {});
     int anzahl = 0;
     try {
+        TransaktionsWaechter ta(ta_Pruefung, TransaktionsBeginn::Lesen);
         anzahl = _Packstueckart_Anzahl_Verwendet(ta_Pruefung->defaultDatabase(), ta_Pruefung,
                                                  qry_Tabelle->fieldByName(QStringLiteral("NUMMER")).asInteger());
-        ta_Pruefung->commit();
+        ta.festschreiben();
     } catch (const std::exception& e) {
-        fensterbau::abschliessen(ta_Pruefung);
         fensterbau::datenbankfehler(qry_Tabelle, Routine(QStringLiteral("AdvGlowBtn_DeleteClick()")), e);
         return false;
     }

@@ -13,6 +13,7 @@
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/rasterbearbeitung.h"
 #include "platform/db/datasource.h"
@@ -338,11 +339,7 @@ bool TFStammtabelle::Oeffnen()
         Zeile_Gewechselt();
         return true;
     } catch (const std::exception& e) {
-        try {
-            if (ta_Tabelle->active())
-                ta_Tabelle->rollbackRetaining();
-        } catch (const std::exception&) {
-        }
+        transaktionZuruecknehmen(ta_Tabelle, true);
         _dataGlobal->_Fehlermeldung_Dataset(qry_Tabelle, Routine(QStringLiteral("FQuorForm_MVShow()")),
                                             m_oeffnungsfehler + kCrLf + mv::db::fehlerText(e), QString(), &e);
         return false;
@@ -400,15 +397,12 @@ bool TFStammtabelle::Speichern()
     if (!qry_Tabelle->active() || !qry_Tabelle->isEditing())
         return true;
     try {
+        // a failed post leaves the guard without a commit: rolled back retaining
+        TransaktionsWaechter ta(ta_Tabelle, TransaktionsBeginn::Fortsetzen);
         qry_Tabelle->post();
-        ta_Tabelle->commitRetaining();
+        ta.festschreibenBehalten();
         return true;
     } catch (const std::exception& e) {
-        try {
-            if (ta_Tabelle->active())
-                ta_Tabelle->rollbackRetaining();
-        } catch (const std::exception&) {
-        }
         if (Speicherfehler(e))
             return !qry_Tabelle->isEditing();
         if (_dataGlobal)
@@ -440,15 +434,10 @@ void TFStammtabelle::Loeschen()
     if (!Speichern() || qry_Tabelle->isEmpty() || !Loeschen_Bestaetigen())
         return;
     try {
-        if (!ta_Tabelle->active())
-            ta_Tabelle->start();
+        TransaktionsWaechter ta(ta_Tabelle, TransaktionsBeginn::Fortsetzen);
         qry_Tabelle->deleteRecord();
-        ta_Tabelle->commitRetaining();
+        ta.festschreibenBehalten();
     } catch (const std::exception& e) {
-        try {
-            ta_Tabelle->rollbackRetaining();
-        } catch (const std::exception&) {
-        }
         fensterbau::datenbankfehler(qry_Tabelle, Routine(QStringLiteral("AdvGlowBtn_DeleteClick()")), e);
         Aktualisieren();
     }
@@ -463,8 +452,7 @@ void TFStammtabelle::Aktualisieren()
                                     : QVariant();
     qry_Tabelle->close();
     try {
-        if (ta_Tabelle->active())
-            ta_Tabelle->commit();
+        transaktionFestschreiben(ta_Tabelle);
     } catch (const std::exception&) {
     }
     if (Oeffnen() && schluessel.isValid())
@@ -476,11 +464,7 @@ void TFStammtabelle::Verwerfen()
     if (!qry_Tabelle->active() || !qry_Tabelle->isEditing())
         return;
     qry_Tabelle->cancel();
-    try {
-        if (ta_Tabelle->active())
-            ta_Tabelle->rollbackRetaining();
-    } catch (const std::exception&) {
-    }
+    transaktionZuruecknehmen(ta_Tabelle, true);
 }
 
 void TFStammtabelle::keyDown(mv::vcl::KeyEventArgs& args)

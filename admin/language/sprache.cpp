@@ -160,8 +160,7 @@ TDM_Sprache::~TDM_Sprache()
         IBQry_GetProperties->close();
         kbmMemTbl_WB_Texte->close();
         kbmMemTbl_WB_Objekte->close();
-        if (IBTransTemp->active())
-            IBTransTemp->commit();
+        transaktionFestschreiben(IBTransTemp);
     } catch (...) {
     }
     if (DM_Sprache == this)
@@ -180,8 +179,7 @@ void TDM_Sprache::taStarten(bool nurLesen)
         if (_dataGlobal)
             _dataGlobal->_Dataset_DB_Setzen(o);
     }
-    if (IBTransTemp->active())
-        IBTransTemp->commit();
+    transaktionFestschreiben(IBTransTemp);
     if (nurLesen)
         transaktionZumLesen(IBTransTemp);
     else
@@ -190,8 +188,7 @@ void TDM_Sprache::taStarten(bool nurLesen)
 
 void TDM_Sprache::taBeenden()
 {
-    if (IBTransTemp->active())
-        IBTransTemp->commit();
+    transaktionFestschreiben(IBTransTemp);
 }
 
 // --- lists of translatable properties and exclusions ---------------------------------

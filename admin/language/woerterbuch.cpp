@@ -22,6 +22,7 @@
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
 #include "core/forms/rasterbearbeitung.h"
 #include "core/memtable/memtable.h"
 #include "platform/db/datasource.h"
@@ -265,8 +266,7 @@ TFSpracheWoerterBuch::~TFSpracheWoerterBuch()
     try {
         if (kbmMemTbl_SprachText->active())
             kbmMemTbl_SprachText->emptyDataSet();
-        if (IBTransaction->active())
-            IBTransaction->commit();
+        transaktionFestschreiben(IBTransaction);
     } catch (...) {
     }
 }

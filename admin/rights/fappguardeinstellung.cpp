@@ -15,6 +15,7 @@
 #include "components/grid/columns.h"
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/listendienste.h"
 #include "core/forms/rasterbearbeitung.h"
@@ -358,8 +359,7 @@ void TFAppGuardEinstellung::listenOeffnen()
 void TFAppGuardEinstellung::_Gruppen_Laden()
 {
     const int vorher = Aktuelle_Gruppe();
-    if (IBTransView->active())
-        IBTransView->commitRetaining();
+    transaktionBehalten(IBTransView);
     IBDS_Gruppen->close();
     grdGruppen->Clear();
     grdGruppen->BeginUpdate();
@@ -379,8 +379,7 @@ void TFAppGuardEinstellung::_Gruppen_Laden()
 
 void TFAppGuardEinstellung::_Gruppe_Anwender_Laden()
 {
-    if (IBTransView->active())
-        IBTransView->commitRetaining();
+    transaktionBehalten(IBTransView);
     IBQGruppenAnwender->close();
     grdGruppenAnwender->Clear();
     IBQGruppenAnwender->paramByName(QStringLiteral("GRUPPENNR")).setAsInteger(Aktuelle_Gruppe());
@@ -518,8 +517,7 @@ void TFAppGuardEinstellung::btnAnwenderNeuClick()
     const int nr = anwenderDialog(-1);
     if (nr <= 0)
         return;
-    if (IBTransView->active())
-        IBTransView->commitRetaining();
+    transaktionBehalten(IBTransView);
     _Anwender_Laden();
     wwDBGrid1->Locate(QStringLiteral("NUMMER"), nr);
     Verwaltung->_Anwender_Neu_Nacharbeiten(nr);
@@ -536,8 +534,7 @@ void TFAppGuardEinstellung::btnAnwenderAendernClick()
     const int nr = anwenderDialog(alt);
     if (nr <= 0)
         return;
-    if (IBTransView->active())
-        IBTransView->commitRetaining();
+    transaktionBehalten(IBTransView);
     _Anwender_Laden();
     wwDBGrid1->Locate(QStringLiteral("NUMMER"), nr);
     TAppGuardAnwenderDaten nachher;

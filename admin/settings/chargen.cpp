@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
 #include "platform/db/database.h"
 #include "platform/db/field.h"
 #include "platform/db/statement.h"
@@ -26,18 +27,12 @@ void alleinAusfuehren(mv::db::Database* db, const QString& sql)
     mv::db::Transaction t;
     t.setDefaultDatabase(db);
     t.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
-    t.start();
-    try {
-        mv::db::Statement s(db, &t);
-        s.setSql(sql);
-        s.execQuery();
-        s.close();
-        t.commit();
-    } catch (...) {
-        if (t.active())
-            t.rollback();
-        throw;
-    }
+    TransaktionsWaechter ta(&t);
+    mv::db::Statement s(db, &t);
+    s.setSql(sql);
+    s.execQuery();
+    s.close();
+    ta.festschreiben();
 }
 
 } // namespace
@@ -56,20 +51,13 @@ qint64 Aktueller_Wert(mv::db::Database* db)
     t.setDefaultDatabase(db);
     t.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait"),
                  QStringLiteral("read")});
-    t.start();
+    TransaktionsWaechter ta(&t);
     mv::db::Statement s(db, &t);
-    s.setSql(QStringLiteral("select count(*) from RDB$GENERATORS where RDB$GENERATOR_NAME = '%1'").arg(kSequenz));
+    s.setSql(QStringLiteral("select gen_id(%1, 0) from RDB$DATABASE").arg(kSequenz));
     s.execQuery();
-    const bool vorhanden = s.field(0).asInteger() > 0;
+    const qint64 wert = s.field(0).asInt64();
     s.close();
-    qint64 wert = 0;
-    if (vorhanden) {
-        s.setSql(QStringLiteral("select gen_id(%1, 0) from RDB$DATABASE").arg(kSequenz));
-        s.execQuery();
-        wert = s.field(0).asInt64();
-        s.close();
-    }
-    t.commit();
+    ta.festschreiben();
     return wert;
 }
 
@@ -82,17 +70,6 @@ TStart Startwert_Setzen(mv::db::Database* db, const QString& Neu, const QString&
     if (ganzeZahl(Gespeichert, bisher) && bisher == neu)
         return TStart::Unveraendert;
     try {
-        mv::db::Transaction t;
-        t.setDefaultDatabase(db);
-        t.start();
-        mv::db::Statement s(db, &t);
-        s.setSql(QStringLiteral("select count(*) from RDB$GENERATORS where RDB$GENERATOR_NAME = '%1'").arg(kSequenz));
-        s.execQuery();
-        const bool vorhanden = s.field(0).asInteger() > 0;
-        s.close();
-        t.commit();
-        if (!vorhanden)
-            alleinAusfuehren(db, QStringLiteral("CREATE SEQUENCE ") + kSequenz);
         if (neu <= Aktueller_Wert(db))
             return TStart::Zu_Klein;
         // the number is a checked whole number: the next value handed out is `neu`

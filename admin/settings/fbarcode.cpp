@@ -13,6 +13,7 @@
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
 #include "core/forms/auswahl.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
@@ -350,10 +351,11 @@ void TFSystemEinstellungBarcodeZuordnungEditor::Lieferanten()
 void TFSystemEinstellungBarcodeZuordnungEditor::Speichern()
 {
     try {
+        // a failed post is rolled back retaining: the values stay in the dialog
+        TransaktionsWaechter ta(IBTransaction, TransaktionsBeginn::Fortsetzen);
         if (qry_Zuordnung->isEditing())
             qry_Zuordnung->post();
-        if (IBTransaction->active())
-            IBTransaction->commit();
+        ta.festschreiben();
     } catch (const mv::db::Abort&) {
         return;
     } catch (const std::exception& e) {

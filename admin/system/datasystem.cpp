@@ -191,8 +191,7 @@ T_dataSystem::~T_dataSystem()
     try {
         qry_GetParam->close();
         IBDS_SetParam->close();
-        if (ta_Temp->active())
-            ta_Temp->commit();
+        transaktionFestschreiben(ta_Temp);
     } catch (const std::exception&) {
     }
 }

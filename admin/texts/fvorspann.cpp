@@ -9,6 +9,7 @@
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "platform/db/datasource.h"
@@ -203,7 +204,10 @@ bool TVorspanntextBearbeiten::Speichern()
 {
     if (!qry_Text->active())
         return false;
+    const int vorher = Nummer;
     try {
+        // a failure rolls the number and the row back (retaining: the text stays in the dialog)
+        TransaktionsWaechter ta(IBTransaction, TransaktionsBeginn::Fortsetzen);
         if (Nummer == 0) {
             Nummer = datenzugriff::naechsteNummer(IBTransaction, QStringLiteral("VORSPANN_NEXTNUMMER"));
             if (!qry_Text->isEditing())
@@ -218,8 +222,9 @@ bool TVorspanntextBearbeiten::Speichern()
             qry_Text->post();
         }
         qry_Text->close();
-        IBTransaction->commit();
+        ta.festschreiben();
     } catch (const std::exception& e) {
+        Nummer = vorher;
         // the dialog stays open with the text as typed
         _dataGlobal->_Fehlermeldung_Dataset(qry_Text, QStringLiteral("TVorspanntextBearbeiten.btn_SpeichernClick"),
                                             QStringLiteral("Der Vorspanntext konnte nicht gespeichert werden."),
@@ -235,10 +240,6 @@ void TVorspanntextBearbeiten::Abbrechen()
     if (qry_Text->isEditing())
         qry_Text->cancel();
     qry_Text->close();
-    try {
-        if (IBTransaction->active())
-            IBTransaction->rollback();
-    } catch (const std::exception&) {
-    }
+    transaktionZuruecknehmen(IBTransaction);
     setModalResult(mv::vcl::mrCancel);
 }

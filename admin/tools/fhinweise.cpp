@@ -15,6 +15,7 @@
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "platform/db/datasource.h"
@@ -238,8 +239,7 @@ void TFServiceHinweiseDef::Neu()
 void TFServiceHinweiseDef::festschreiben()
 {
     try {
-        if (ta_Hinweise->active())
-            ta_Hinweise->commitRetaining();
+        transaktionBehalten(ta_Hinweise);
     } catch (const std::exception& e) {
         fensterbau::datenbankfehler(qryHinweise, QStringLiteral("TFServiceHinweiseDef._QrySpeichern"), e);
     }

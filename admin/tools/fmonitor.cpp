@@ -20,6 +20,7 @@
 #include "components/infopanel/infopanel.h"
 #include "components/util/optionsgruppe.h"
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
@@ -312,9 +313,7 @@ void TFTransaktionen::btnAktualisierenClick()
     for (mv::comp::TwowDBGrid* g : {grdTransaktionen, grdAttachments, grdStatements})
         g->Clear();
     try {
-        if (transTransView->active())
-            transTransView->commit();
-        transTransView->start();
+        transaktionErneuern(transTransView);
         mv::db::Statement s(dbSysdba.get(), transTransView);
         s.setSql(QStringLiteral("select CURRENT_CONNECTION as A, CURRENT_TRANSACTION as T from RDB$DATABASE"));
         s.execQuery();
@@ -515,14 +514,14 @@ QStringList TFDatabaseInfo::Angemeldete_Benutzer()
         mv::db::Transaction t;
         t.setDefaultDatabase(_dataGlobal->hauptDatenbank());
         t.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
-        t.start();
+        TransaktionsWaechter ta(&t);
         mv::db::Statement s(_dataGlobal->hauptDatenbank(), &t);
         s.setSql(QStringLiteral("select trim(MON$USER) as BENUTZER from MON$ATTACHMENTS where MON$SYSTEM_FLAG = 0 "
                                 "order by MON$USER"));
         for (s.execQuery(); !s.eof(); s.next())
             namen << s.fieldByName(QStringLiteral("BENUTZER")).asString();
         s.close();
-        t.commit();
+        ta.festschreiben();
     } catch (const std::exception&) {
         mv::vcl::messageDlg(kKeineMonTabellen, mv::vcl::MsgType::Information, mv::vcl::mbOK);
     }
@@ -548,9 +547,7 @@ void TFDatabaseInfo::_Hole_Userdaten()
     qryUserdaten->close();
     grdUserdaten->Clear();
     try {
-        if (ta_View->active())
-            ta_View->commit();
-        ta_View->start();
+        transaktionErneuern(ta_View);
         qryUserdaten->setSql(_Userdaten_Status_Sql(rgFilter->checkedId(), rgSortierung->checkedId()));
         qryUserdaten->open();
     } catch (const std::exception& e) {

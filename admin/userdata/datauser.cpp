@@ -29,8 +29,8 @@ void transaktion(mv::db::Transaction* t, quint8 code)
     }
     if (code == 0 && !t->active())
         t->start();
-    else if (code == 1 && t->active())
-        t->commit();
+    else if (code == 1)
+        transaktionFestschreiben(t);
 }
 
 void festschreiben(mv::db::Transaction* t)
