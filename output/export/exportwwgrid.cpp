@@ -17,6 +17,7 @@
 
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
 #include "core/services/shellstart.h"
 #include "platform/db/datasource.h"
@@ -297,9 +298,9 @@ void TFExportwwGrid::_In_Historie_Speichern(const TGridTabelle& tabelle)
         q.paramByName(QStringLiteral("EXPORT_DATEN")).setAsMemo(daten);
         q.paramByName(QStringLiteral("GRID_NAME")).setAsString(Grid->objectName());
         q.paramByName(QStringLiteral("FORMULAR_NAME")).setAsString(formular);
-        t.start();
+        TransaktionsWaechter ta(&t);
         q.execSql();
-        t.commit();
+        ta.festschreiben();
     } catch (const std::exception& e) {
         sanduhr.reset();
         if (_dataGlobal)

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -208,8 +209,7 @@ void TSQLAbfrage::Ausfuehren(const QString& sql, int& Sekunden, int& Anzahl)
 void TSQLAbfrage::Beenden()
 {
     m_query->close();
-    if (m_tr->active())
-        m_tr->commit();
+    transaktionFestschreiben(m_tr);
 }
 
 bool TSQLAbfrage::Nutzt_Nummernkreis(const QString& sql)

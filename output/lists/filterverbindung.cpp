@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "core/data/transaktionswaechter.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -25,12 +26,10 @@ TqvcFilterVerbindung::~TqvcFilterVerbindung()
 {
     try {
         m_query->close();
-        if (m_tr->active()) {
-            if (std::uncaught_exceptions() > m_fehlerVorher)
-                m_tr->rollback();
-            else
-                m_tr->commit();
-        }
+        if (std::uncaught_exceptions() > m_fehlerVorher)
+            transaktionZuruecknehmen(m_tr.get());
+        else
+            transaktionFestschreiben(m_tr.get());
     } catch (const std::exception&) {
         // the operation's own error is the one the caller sees
     }
@@ -45,8 +44,7 @@ TqvcFilterVerbindung::~TqvcFilterVerbindung()
 void TqvcFilterVerbindung::Commit()
 {
     m_query->close();
-    if (m_tr->active())
-        m_tr->commit();
+    transaktionFestschreiben(m_tr.get());
 }
 
 void TqvcFilterVerbindung::ausfuehren(const QString& sql, const QVariantMap& parameter)

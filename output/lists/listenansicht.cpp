@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
 #include "platform/db/memorydataset.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -88,10 +89,8 @@ Tdm_ListenAnsicht::~Tdm_ListenAnsicht()
     qry_RechKopf->close();
     ibAngebot->close();
     try {
-        if (IBTrans_RechKopf->active())
-            IBTrans_RechKopf->commit();
-        if (IBTrans_Angebot->active())
-            IBTrans_Angebot->commit();
+        transaktionFestschreiben(IBTrans_RechKopf);
+        transaktionFestschreiben(IBTrans_Angebot);
     } catch (const std::exception&) {
         // the program ends; nothing is left to tell
     }
@@ -167,8 +166,8 @@ void Tdm_ListenAnsicht::Timer_AutoCloseTimer()
                     q->close();
                     if (_dataGlobal)
                         _dataGlobal->_Transaktion(t, 1);
-                    else if (t->active())
-                        t->commit();
+                    else
+                        transaktionFestschreiben(t);
                     kbmMemTbl_Listen->edit();
                     kbmMemTbl_Listen->fieldByName(QStringLiteral("FILTER")).setAsString(QString());
                     kbmMemTbl_Listen->post();
