@@ -21,6 +21,7 @@
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
 #include "core/launcher/formularstarter.h"
 #include "output/print/datareport.h"
@@ -65,15 +66,15 @@ mv::comp::TwowDBGrid* gitter(QWidget* eltern, const char* name, const QList<QPai
 void uebernehmen(mv::comp::TwowDBGrid* grid, mv::db::Query* q, mv::db::Transaction* t)
 {
     grid->Clear();
-    if (!t->active())
-        t->start();
+    // read in a transaction of its own, rolled back when the read fails
+    TransaktionsWaechter ta(t, TransaktionsBeginn::Neu);
     q->open();
     auto quelle = std::make_unique<mv::db::DataSource>();
     quelle->setDataSet(q);
     grid->SetDataSource(quelle.get());
     grid->SetDataSource(nullptr);
     q->close();
-    t->commit();
+    ta.festschreiben();
     grid->First();
 }
 
@@ -315,8 +316,6 @@ void TFReportLayout::Aktualisieren()
         fensterbau::anbinden({ReportDM->IBTransaction}, {ReportDM->qryUebersicht});
         uebernehmen(grd_Uebersicht, ReportDM->qryUebersicht, ReportDM->IBTransaction);
     } catch (const std::exception& ex) {
-        if (ReportDM->IBTransaction->active())
-            ReportDM->IBTransaction->rollback();
         if (_dataGlobal)
             _dataGlobal->_Fehlermeldung_Query(ReportDM->qryUebersicht, QStringLiteral("TFReportLayout.Aktualisieren"),
                                               QString(), &ex);
@@ -387,8 +386,6 @@ void TFReportLayout::Kunden_Aktualisieren()
         ReportDM->qryKunden->paramByName(QStringLiteral("NUMMER_REPORTLAYOUT")).setAsInteger(LayoutNummer());
         uebernehmen(grd_Kunden, ReportDM->qryKunden, ReportDM->IBTransaction);
     } catch (const std::exception& ex) {
-        if (ReportDM->IBTransaction->active())
-            ReportDM->IBTransaction->rollback();
         if (_dataGlobal)
             _dataGlobal->_Fehlermeldung_Query(ReportDM->qryKunden, QStringLiteral("TFReportLayout.Kunden_Aktualisieren"),
                                               QString(), &ex);

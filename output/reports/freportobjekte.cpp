@@ -17,6 +17,7 @@
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
 #include "core/forms/fensterbau.h"
 #include "output/reports/freportliste.h"
@@ -138,8 +139,7 @@ TFReportobjekte::TFReportobjekte(QWidget* owner) : TFQuorForm_MV(owner)
     };
     qry_Felder->afterPost = [this](mv::db::DataSet&) {
         // the language texts are kept at once
-        if (ta_Reportobjekte->active())
-            ta_Reportobjekte->commitRetaining();
+        transaktionBehalten(ta_Reportobjekte);
     };
 }
 
@@ -519,9 +519,7 @@ void TFReportobjekte::Speichern()
     if (!ok)
         return;
     try {
-        if (ta_Reportobjekte->active())
-            ta_Reportobjekte->commit();
-        ta_Reportobjekte->start();
+        transaktionErneuern(ta_Reportobjekte);
     } catch (const std::exception& ex) {
         if (_dataGlobal)
             _dataGlobal->_Fehlermeldung(QStringLiteral("TFReportobjekte.Speichern"),
@@ -628,20 +626,16 @@ QStringList TFReportobjekte::gruppenLesen(const QString& Sql, const QVariantMap&
     QStringList l;
     try {
         qry_Gruppen->close();
-        if (ta_Gruppen->active())
-            ta_Gruppen->commit();
-        ta_Gruppen->start();
+        TransaktionsWaechter ta(ta_Gruppen, TransaktionsBeginn::Neu);
         qry_Gruppen->setSql(Sql);
         fensterbau::parameterSetzen(qry_Gruppen, Parameter);
         qry_Gruppen->open();
         for (; !qry_Gruppen->eof(); qry_Gruppen->next())
             l << qry_Gruppen->field(0).asString();
         qry_Gruppen->close();
-        ta_Gruppen->commit();
+        ta.festschreiben();
     } catch (const std::exception& ex) {
         qry_Gruppen->close();
-        if (ta_Gruppen->active())
-            ta_Gruppen->rollback();
         if (_dataGlobal)
             _dataGlobal->_Fehlermeldung_Query(qry_Gruppen, QStringLiteral("TFReportobjekte.Gruppen"), QString(), &ex);
     }
@@ -701,9 +695,9 @@ void TFReportobjekte::Feld_Loeschen()
     try {
         if (qry_Felder->isEditing())
             qry_Felder->cancel();
+        TransaktionsWaechter ta(ta_Reportobjekte, TransaktionsBeginn::Fortsetzen);
         qry_Felder->deleteRecord();
-        if (ta_Reportobjekte->active())
-            ta_Reportobjekte->commitRetaining();
+        ta.festschreibenBehalten();
     } catch (const std::exception& ex) {
         datenbankfehler(qry_Felder, QStringLiteral("TFReportobjekte.Feld_Loeschen"), ex);
     }

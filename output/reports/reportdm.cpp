@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
@@ -73,8 +74,7 @@ bool TReportDM::ausfuehren(const QString& Routine, const QString& Meldung, const
     mv::db::Statement& s = *sqlAusfuehren;
     try {
         s.close();
-        if (!IBTransaction->active())
-            IBTransaction->start();
+        TransaktionsWaechter ta(IBTransaction, TransaktionsBeginn::Neu);
         s.setSql(Sql);
         for (auto it = Parameter.begin(); it != Parameter.end(); ++it) {
             mv::db::Param& p = s.paramByName(it.key());
@@ -87,12 +87,10 @@ bool TReportDM::ausfuehren(const QString& Routine, const QString& Meldung, const
         if (Ergebnis)
             *Ergebnis = s.eof() ? QVariant() : s.field(0).value();
         s.close();
-        IBTransaction->commit();
+        ta.festschreiben();
         return true;
     } catch (const std::exception& ex) {
         s.close();
-        if (IBTransaction->active())
-            IBTransaction->rollback();
         if (_dataGlobal)
             _dataGlobal->_Fehlermeldung(QStringLiteral("ReportDM.") + Routine, Meldung, Sql, &ex);
         return false;
