@@ -21,6 +21,7 @@
 #include "admin/texts/textbausteinedm.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
+#include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
@@ -537,18 +538,19 @@ void TFSystemEinstellung::Fertigungszeit_Umstellen()
         != mv::vcl::mrYes)
         return;
     try {
-        // unit and times are committed together
+        // unit and times are committed together, or both rolled back
+        TransaktionsWaechter ta(IBTransView, TransaktionsBeginn::Fortsetzen);
         Zeiteinheit::Umrechnen(*IBDS_System, IBTransView);
         IBDS_System->post();
-        IBTransView->commit();
+        ta.festschreiben();
     } catch (const std::exception& e) {
         try {
             if (IBDS_System->isEditing())
                 IBDS_System->cancel();
-            if (IBTransView->active())
-                IBTransView->rollback();
         } catch (const std::exception&) {
         }
+        // read afresh: the window's datasets open again on what is stored
+        transaktionZuruecknehmen(IBTransView);
         datenOeffnen();
         mv::vcl::messageDlg(QStringLiteral("Es ist Fehler aufgetreten, der Vorgang wird zurückgesetzt. Zeiteinheit "
                                            "umgerechnet.\r\n")
