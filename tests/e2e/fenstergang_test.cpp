@@ -66,7 +66,7 @@ QRect mitRahmen(const QWidget* w)
 const QSet<QString> kRollendeFenster{
     QStringLiteral("TFArtikel"),
     QStringLiteral("TFBestell"), QStringLiteral("TFBestRech"), QStringLiteral("TFEDI_Haupt"),
-    QStringLiteral("TFExcelFormeln"), QStringLiteral("TFFertigungsuebersicht2"),
+    QStringLiteral("TFFertigungsuebersicht2"),
     QStringLiteral("TFInventurAuswertung"), QStringLiteral("TFKostenst"), QStringLiteral("TFKoststBelastung"),
     QStringLiteral("TFKostStBelegung"), QStringLiteral("TFKunden"), QStringLiteral("TFLager"),
     QStringLiteral("TFLagerUebersicht"), QStringLiteral("TFLeitstand"), QStringLiteral("TFLieferscheinLieferant"),
