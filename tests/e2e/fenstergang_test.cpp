@@ -72,7 +72,7 @@ const QSet<QString> kRollendeFenster{
     QStringLiteral("TFLagerUebersicht"), QStringLiteral("TFLeitstand"), QStringLiteral("TFLieferscheinLieferant"),
     QStringLiteral("TFMatstamm"), QStringLiteral("TFOffKundAuf2"),
     QStringLiteral("TFOffRech"), QStringLiteral("TFRechnung"), QStringLiteral("TFrm_Terminierung_Matrix"),
-    QStringLiteral("TFSystemEinstellung"), QStringLiteral("TFTopsAuftrag"),
+    QStringLiteral("TFTopsAuftrag"),
     QStringLiteral("TFVersandauftrag_Tarv"), QStringLiteral("TFVkArtikel"), QStringLiteral("TFWareneingangbuchung")};
 
 QString rechteck(const QRect& r)
