@@ -66,12 +66,11 @@ QRect mitRahmen(const QWidget* w)
 const QSet<QString> kRollendeFenster{
     QStringLiteral("TFArtikel"),
     QStringLiteral("TFBestell"), QStringLiteral("TFBestRech"), QStringLiteral("TFEDI_Haupt"),
-    QStringLiteral("TFFertigungsuebersicht2"),
-    QStringLiteral("TFInventurAuswertung"), QStringLiteral("TFKostenst"), QStringLiteral("TFKoststBelastung"),
-    QStringLiteral("TFKostStBelegung"), QStringLiteral("TFKunden"), QStringLiteral("TFLager"),
+    QStringLiteral("TFInventurAuswertung"), QStringLiteral("TFKostenst"),
+    QStringLiteral("TFKunden"), QStringLiteral("TFLager"),
     QStringLiteral("TFLagerUebersicht"), QStringLiteral("TFLeitstand"), QStringLiteral("TFLieferscheinLieferant"),
     QStringLiteral("TFMatstamm"), QStringLiteral("TFOffKundAuf2"),
-    QStringLiteral("TFOffRech"), QStringLiteral("TFRechnung"), QStringLiteral("TFrm_Terminierung_Matrix"),
+    QStringLiteral("TFOffRech"), QStringLiteral("TFRechnung"),
     QStringLiteral("TFTopsAuftrag"),
     QStringLiteral("TFVersandauftrag_Tarv"), QStringLiteral("TFVkArtikel"), QStringLiteral("TFWareneingangbuchung")};
 
