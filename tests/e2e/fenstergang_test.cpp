@@ -68,7 +68,7 @@ const QSet<QString> kRollendeFenster{
     QStringLiteral("TFBestell"), QStringLiteral("TFBestRech"), QStringLiteral("TFEDI_Haupt"),
     QStringLiteral("TFInventurAuswertung"), QStringLiteral("TFKostenst"),
     QStringLiteral("TFKunden"), QStringLiteral("TFLager"),
-    QStringLiteral("TFLagerUebersicht"), QStringLiteral("TFLeitstand"), QStringLiteral("TFLieferscheinLieferant"),
+    QStringLiteral("TFLagerUebersicht"), QStringLiteral("TFLieferscheinLieferant"),
     QStringLiteral("TFMatstamm"), QStringLiteral("TFOffKundAuf2"),
     QStringLiteral("TFOffRech"), QStringLiteral("TFRechnung"),
     QStringLiteral("TFTopsAuftrag"),
