@@ -377,6 +377,48 @@ TEST_F(HaendeFenster, TheSystemSettingsKeepTheirButtonsInViewOnEveryPage)
     EXPECT_TRUE(besucht.contains(QStringLiteral("Auftrag"))) << besucht.join(QLatin1Char(',')).toStdString();
 }
 
+// The Excel formulas on a notebook's screen: the formula of either type
+// chosen in the list shows the settings of its type, and they and the
+// window's buttons are reached with no rolling.
+TEST_F(HaendeFenster, TheExcelFormulasOfEitherTypeKeepTheirButtonsInView)
+{
+    ausfuehren(QStringLiteral("INSERT INTO EXCELFORMELN (RUBRIK, FORMELBEZ, FORMELTYP, ZELLEEINGABE1INHALT, "
+                              "FINDSPALTE1, FINDBEREICHSNAME, FINDRUCKGABESPALTE1, EXCELDATEIERFORDERLICH) "
+                              "VALUES ('EK-Preise', 'Preis nach Dicke', 'Find', 'Dicke', 'A', 'Preise', 'C', 'N')"));
+    starten();
+    const struct {
+        const char* formel;
+        const char* gruppe;
+        std::vector<const char*> teile;
+    } faelle[] = {
+        {"Blechzuschnitt", "gb_Formel", {"cb_Zelle1", "cb_Rueckgabe3", "ed_Test3", "ed_Ergebnis3"}},
+        {"Preis nach Dicke", "gb_Find", {"cb_FindInhalt1", "cb_Bereich", "ed_FindRueckgabe3", "ed_Ergebnis3"}},
+    };
+    QStringList gezeigt;
+    m_dialog = [&](mv::vcl::Form& d) {
+        gezeigt << d.className();
+        auto* liste = teil<mv::comp::TwowCustomDBGrid>(&d, "grd_Formeln");
+        for (const auto& fall : faelle) {
+            SCOPED_TRACE(fall.formel);
+            const int zeile = liste ? zeileMit(liste, QStringLiteral("FORMELBEZ"), QString::fromUtf8(fall.formel)) : -1;
+            EXPECT_GE(zeile, 0);
+            if (zeile < 0)
+                continue;
+            zelleKlicken(liste, zeile, QStringLiteral("FORMELBEZ"));
+            mv::vcl::processMessages();
+            EXPECT_TRUE(teil(&d, fall.gruppe)->isVisible());
+            for (const char* name : fall.teile)
+                EXPECT_TRUE(erreichbar(teil(&d, name))) << name;
+            for (const char* knopf : {"btn_Hinzufuegen", "btn_Loeschen", "btn_Schliessen"})
+                EXPECT_TRUE(erreichbar(teil(&d, knopf))) << knopf;
+        }
+        d.setModalResult(mv::vcl::mrCancel);
+    };
+    menue({QStringLiteral("System"), QStringLiteral("Excel-Formeln")});
+    m_dialog = nullptr;
+    EXPECT_TRUE(gezeigt.contains(QStringLiteral("TFExcelFormeln"))) << gezeigt.join(QLatin1Char(',')).toStdString();
+}
+
 // The order's head pages fold away on a notebook's screen; "v" shows them in
 // place of the positions (the commands below stay in view), "^" brings the
 // positions back.
