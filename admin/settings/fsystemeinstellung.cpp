@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTextEdit>
@@ -93,8 +94,23 @@ TFSystemEinstellung::TFSystemEinstellung(QWidget* owner) : TFQuorForm_MV(owner)
     rv->setContentsMargins(0, 0, 0, 0);
     ip_Seitentitel = fensterbau::kopf(rechts, QString(), QString(), 24, "ip_Seitentitel");
     rv->addWidget(ip_Seitentitel);
-    AdvOfficePager1 = benannt(new QStackedWidget(rechts), "AdvOfficePager1");
-    rv->addWidget(AdvOfficePager1, 1);
+    // the page shown rolls inside its place, a page higher than the room
+    // alone: the window's buttons stay in view, and the pager is as high as
+    // the page shown, not as the highest of them
+    auto* seitenflaeche = benannt(new QScrollArea(rechts), "sb_Seiten");
+    seitenflaeche->setFrameShape(QFrame::NoFrame);
+    seitenflaeche->setWidgetResizable(true);
+    AdvOfficePager1 = benannt(new QStackedWidget, "AdvOfficePager1");
+    seitenflaeche->setWidget(AdvOfficePager1);
+    rv->addWidget(seitenflaeche, 1);
+    connect(AdvOfficePager1, &QStackedWidget::currentChanged, this, [this] {
+        for (int i = 0; i < AdvOfficePager1->count(); ++i) {
+            QWidget* seite = AdvOfficePager1->widget(i);
+            const auto art = seite == AdvOfficePager1->currentWidget() ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+            seite->setSizePolicy(art, art);
+        }
+        AdvOfficePager1->updateGeometry();
+    });
     teiler->setStretchFactor(1, 1);
     v->addWidget(teiler, 1);
     auto* knoepfe = new QHBoxLayout;
@@ -121,6 +137,8 @@ QWidget* TFSystemEinstellung::neueSeite(const QString& Name)
     auto* s = new QWidget(AdvOfficePager1);
     s->setObjectName(QStringLiteral("ts_") + QString(Name).replace(QLatin1Char(' '), QLatin1Char('_')));
     new QVBoxLayout(s);
+    if (AdvOfficePager1->count() > 0)
+        s->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     AdvOfficePager1->addWidget(s);
     m_seiten.insert(Name, s);
     return s;

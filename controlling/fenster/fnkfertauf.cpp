@@ -207,22 +207,25 @@ TFNKFertAuf::TFNKFertAuf(QWidget* owner) : TFQuorForm_MV(owner)
     });
     aopgr_NKFertAuf->addTab(wowGridAuftrag, QStringLiteral("Aufträge"));
     auto* fertigung = benannt(new QWidget(aopgr_NKFertAuf), "ts_Fertigung");
-    auto* fgl = new QVBoxLayout(fertigung);
+    // the sums per work centre beside their bookings: the page keeps the
+    // height of one list
+    auto* fgl = new QGridLayout(fertigung);
     pnl_ZeitSummen = benannt(new QLabel(QStringLiteral("Fertigungszeiten einer Auftragsposition, summiert nach "
                                                        "Kostenstellen"),
                                         fertigung),
                              "pnl_ZeitSummen");
-    fgl->addWidget(pnl_ZeitSummen);
+    fgl->addWidget(pnl_ZeitSummen, 0, 0);
     wowGridKostZeit = tabelle(fertigung, "wowGridKostZeit",
                               {QStringLiteral("Kostenstelle\nNummer *"), QStringLiteral("Kostenstelle\nBezeichnung"),
                                QStringLiteral("Rüsten\nZeit"), QStringLiteral("Rüsten\nKosten"),
                                QStringLiteral("Fertigung\nZeit"), QStringLiteral("Fertigung\nKosten")});
-    fgl->addWidget(wowGridKostZeit);
-    fgl->addWidget(new QLabel(QStringLiteral("Details"), fertigung));
+    fgl->addWidget(wowGridKostZeit, 1, 0);
+    fgl->addWidget(new QLabel(QStringLiteral("Details"), fertigung), 0, 1);
     wowGridKostZeitDetail = tabelle(fertigung, "wowGridKostZeitDetail",
                                     {QStringLiteral("Datum"), QStringLiteral("Name"), QStringLiteral("Kostenstelle"),
                                      QStringLiteral("Rüst-\nzeit"), QStringLiteral("Fertigungs-\nzeit")});
-    fgl->addWidget(wowGridKostZeitDetail);
+    fgl->addWidget(wowGridKostZeitDetail, 1, 1);
+    fgl->setRowStretch(1, 1);
     aopgr_NKFertAuf->addTab(fertigung, QStringLiteral("Fertigung"));
     auto* material = benannt(new QWidget(aopgr_NKFertAuf), "ts_Material");
     auto* ml = new QVBoxLayout(material);

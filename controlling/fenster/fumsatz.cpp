@@ -117,8 +117,11 @@ TFUmsatz::TFUmsatz(QWidget* owner) : TFQuorForm_MV(owner)
                        "Weiterhin können Sie die Listenauswertung exportieren."),
         60));
 
-    // filters
+    // filters and options on pages beside the chart and the list: on a small
+    // screen the results keep their height and the buttons stay in view
     auto* oben = new QHBoxLayout;
+    auto* einstellungen = benannt(new QTabWidget(this), "pgc_Einstellungen");
+    oben->addWidget(einstellungen, 1);
     auto* filter = benannt(new QGroupBox(QStringLiteral("Filtereinstellungen"), this), "pnl_Filter");
     auto* fl = new QGridLayout(filter);
     VonDatum = fensterbau::datumsfeld(filter, "VonDatum");
@@ -160,7 +163,8 @@ TFUmsatz::TFUmsatz(QWidget* owner) : TFQuorForm_MV(owner)
     zeile(6, QStringLiteral("Kundendatum"), dtp_Kunde_von, QStringLiteral("bis"), dtp_Kunde_bis);
     zeile(7, QStringLiteral("Lieferung"), lcLieferbed);
     fl->addWidget(CBox_OhneNebenkosten, 8, 0, 1, 4);
-    oben->addWidget(filter);
+    fl->setRowStretch(9, 1);
+    einstellungen->addTab(filter, filter->title());
 
     // options
     auto* optionen = benannt(new QWidget(this), "ip_AuswertungOptionen");
@@ -242,9 +246,9 @@ TFUmsatz::TFUmsatz(QWidget* owner) : TFQuorForm_MV(owner)
     edt_Series = benannt(new QLineEdit(QStringLiteral("10"), darstellung), "edt_Series");
     sl2->addWidget(edt_Series);
     dl->addLayout(sl2);
-    ol->addWidget(darstellung);
-    oben->addWidget(optionen, 1);
-    haupt->addLayout(oben);
+    dl->addStretch(1);
+    einstellungen->addTab(optionen, QStringLiteral("Auswertung"));
+    einstellungen->addTab(darstellung, darstellung->title());
 
     // chart and list
     aopgr_Umsatz = benannt(new QTabWidget(this), "aopgr_Umsatz");
@@ -316,7 +320,8 @@ TFUmsatz::TFUmsatz(QWidget* owner) : TFQuorForm_MV(owner)
     aktionen->addWidget(pnl_Preispositionen);
     ll->addLayout(aktionen);
     aopgr_Umsatz->addTab(liste, QStringLiteral("Liste"));
-    haupt->addWidget(aopgr_Umsatz, 1);
+    oben->addWidget(aopgr_Umsatz, 3);
+    haupt->addLayout(oben, 1);
 
     // bottom row
     auto* fuss = new QHBoxLayout;

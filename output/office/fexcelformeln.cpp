@@ -195,7 +195,10 @@ void TFExcelFormeln::aufbauen()
     btn_NamenFormel = benannt(new QPushButton(QStringLiteral("ermitteln"), gb_Formel), "btn_NamenFormel");
     btn_NamenFormel->setToolTip(QStringLiteral("Benannte Excel-Zellen ermitteln"));
     gf->addWidget(btn_NamenFormel, 4, 2);
-    haupt->addWidget(gb_Formel);
+    // the type's settings beside the test of the formula: the window fits
+    // a small screen with its list and its buttons
+    auto* typUndTest = new QHBoxLayout;
+    typUndTest->addWidget(gb_Formel, 3);
 
     // type "Wert suchen"
     gb_Find = benannt(new QGroupBox(QStringLiteral("Typ: Wert suchen "), this), "gb_Find");
@@ -231,7 +234,7 @@ void TFExcelFormeln::aufbauen()
         gs->addWidget(new QLabel(QStringLiteral("Rückgabewert %1 in Spalte").arg(n), gb_Find), 4 + n, 0);
         gs->addWidget(ed_FindRueckgabe[i], 4 + n, 1);
     }
-    haupt->addWidget(gb_Find);
+    typUndTest->addWidget(gb_Find, 3);
 
     // the test
     gb_Test = benannt(new QGroupBox(QStringLiteral(" Testwerte "), this), "gb_Test");
@@ -250,8 +253,10 @@ void TFExcelFormeln::aufbauen()
         connect(ed_Test[i], &QLineEdit::textChanged, this, [this] { testFreigeben(); });
     }
     btn_Test = benannt(new QPushButton(QStringLiteral("Test"), gb_Test), "btn_Test");
-    gt->addWidget(btn_Test, 0, 3);
-    haupt->addWidget(gb_Test);
+    gt->addWidget(btn_Test, 3, 2, Qt::AlignRight);
+    gt->setRowStretch(4, 1);
+    typUndTest->addWidget(gb_Test, 2);
+    haupt->addLayout(typUndTest);
 
     auto* fuss = new QHBoxLayout;
     btn_Hinzufuegen = benannt(new QPushButton(QStringLiteral("Hinzufügen"), this), "btn_Hinzufuegen");

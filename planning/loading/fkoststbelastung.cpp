@@ -255,17 +255,25 @@ TFKoststBelastung::TFKoststBelastung(QWidget* owner) : TFQuorForm_MV(owner)
     lbGesamtmenge = summe("Gesamtmenge\r\n(Stück):", "lbGesamtmenge", 3);
     lbLaufzeitProTeil = summe("Laufzeit pro Teil\r\n(Minuten):", "lbLaufzeitProTeil", 4);
     lbAusschuss = summe("Ausschuss (%):", "lbAusschuss", 5);
-    seite->addWidget(summen);
     seite->addWidget(new QLabel(QStringLiteral("Istzeit = Zeit, die auf den \r\nAuftrag (!) gebucht wurde,\r\nund im "
                                                "Zeitraum liegt."),
                                 detail));
-    seite->addWidget(new QLabel(QStringLiteral("Bei in roter Schrift dargestellten\r\nDatensätzen ist die Summe der\r\n"
-                                               "Ist-Zeiten größer als die Summe\r\nder Soll-Zeiten. Diese Daten\r\n"
-                                               "fließen NICHT in die Stunden-\r\nberechnung der grafischen\r\nAuswertung "
-                                               "ein."),
-                                detail));
     seite->addStretch();
     dl->addLayout(seite);
+    // the sums and the note on red rows in columns of their own beside the
+    // list: the page is no higher than the sums
+    auto* summenSeite = new QVBoxLayout;
+    summenSeite->addWidget(summen);
+    summenSeite->addStretch();
+    dl->addLayout(summenSeite);
+    auto* hinweisSeite = new QVBoxLayout;
+    hinweisSeite->addWidget(
+        new QLabel(QStringLiteral("Bei in roter Schrift dargestellten\r\nDatensätzen ist die Summe der\r\n"
+                                  "Ist-Zeiten größer als die Summe\r\nder Soll-Zeiten. Diese Daten\r\n"
+                                  "fließen NICHT in die Stunden-\r\nberechnung der grafischen\r\nAuswertung ein."),
+                   detail));
+    hinweisSeite->addStretch();
+    dl->addLayout(hinweisSeite);
     pcBelastung->addTab(detail, QStringLiteral("Detail"));
     // Statistik
     auto* statistik = benannt(new QWidget(pcBelastung), "tsStatistik");

@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -155,34 +156,45 @@ TFKostStBelegung::TFKostStBelegung(QWidget* owner) : TFQuorForm_MV(owner)
         it->setCheckState(cle_AuftragArt->count() == 1 ? Qt::Checked : Qt::Unchecked);
     }
     fl->addWidget(cle_AuftragArt, 0, 5, 6, 1);
-    auto* haken = new QVBoxLayout;
+    // the options in four columns below the criteria and lists: the
+    // filter leaves the list of the work centres its room on a small screen
+    auto* haken = new QGridLayout;
+    int spalte = 0;
+    int zeile = 0;
     const auto box = [&](const char* t, const char* name, bool an) {
         auto* c = benannt(new QCheckBox(QString::fromUtf8(t), filter), name);
         c->setChecked(an);
-        haken->addWidget(c);
+        haken->addWidget(c, zeile++, spalte);
         return c;
+    };
+    const auto naechsteSpalte = [&] {
+        ++spalte;
+        zeile = 0;
     };
     wwCBox_Lagerdeckung = box("Nur Aufträge, die durch Lageraufträge gedeckt werden", "wwCBox_Lagerdeckung", false);
     chbx_StornierteAufPos = box("Stornierte Auftragspositonen ausschließen", "chbx_StornierteAufPos", false);
     chbx_GesperrteAufPos = box("Gesperrte Auftragspositonen ausschließen", "chbx_GesperrteAufPos", false);
+    naechsteSpalte();
     cbVorkost_erledigt = box("Vorbedingungen sind erfüllt", "cbVorkost_erledigt", true);
     cbVorkost_begonnen = box("Vorbedingungen sind teilweise erfüllt", "cbVorkost_begonnen", true);
     cbVorkost_offen = box("Vorbedingungen sind nicht erfüllt", "cbVorkost_offen", true);
+    naechsteSpalte();
     cbHoleMatLieferTage = box("Material Lieferzeit anzeigen", "cbHoleMatLieferTage", true);
     cbHoleBestellStatus = box("Offene Bestellungen anzeigen", "cbHoleBestellStatus", false);
     cbTeile_markieren = box("Gleiche Teile markieren", "cbTeile_markieren", true);
     cbMaterial_markieren = box("Gleiches Material markieren", "cbMaterial_markieren", true);
+    naechsteSpalte();
     cbFremdkostenstelle = box("Nur Fremdkostenstellen anzeigen", "cbFremdkostenstelle", false);
     cbWieMaterial = box("wie gewähltes Material", "cbWieMaterial", false);
     cbWieKunde = box("wie gewählten Kunden", "cbWieKunde", false);
-    fl->addLayout(haken, 0, 6, 6, 1);
+    fl->addLayout(haken, 6, 0, 1, 8);
     lbSortierung = benannt(new QListWidget(filter), "lbSortierung");
     for (const TBelegungSortierung& e : KostStBelegung_Sortierliste()) {
         auto* it = new QListWidgetItem(e.Text, lbSortierung);
         it->setData(Qt::UserRole, e.Ausdruck);
         it->setCheckState(e.Aktiv ? Qt::Checked : Qt::Unchecked);
     }
-    fl->addWidget(lbSortierung, 0, 7, 6, 1);
+    fl->addWidget(lbSortierung, 0, 6, 6, 1);
     haupt->addWidget(filter);
 
     pcBelegung = benannt(new QTabWidget(this), "pcBelegung");
@@ -192,7 +204,11 @@ TFKostStBelegung::TFKostStBelegung(QWidget* owner) : TFQuorForm_MV(owner)
     for (const char* t : kTitel)
         titel << QString::fromUtf8(t);
     gridKostStBelegung = gitter(seite1, "gridKostStBelegung", titel);
-    s1->addWidget(gridKostStBelegung, 1);
+    // the details of the chosen row beside the list
+    auto* listeUndDetails = new QSplitter(Qt::Horizontal, seite1);
+    listeUndDetails->setChildrenCollapsible(false);
+    listeUndDetails->addWidget(gridKostStBelegung);
+    s1->addWidget(listeUndDetails, 1);
     auto* summen = new QHBoxLayout;
     const auto summe = [&](const char* name) {
         auto* l = benannt(new QLabel(seite1), name);
@@ -223,8 +239,9 @@ TFKostStBelegung::TFKostStBelegung(QWidget* owner) : TFQuorForm_MV(owner)
     pcDetails->addTab(grdMaterial, QStringLiteral("Material-Detail"));
     pcDetails->addTab(grdBestellungen, QStringLiteral("off. Bestell."));
     pcDetails->setTabToolTip(dBestellungen, QStringLiteral("laufende Bestellungen"));
-    pcDetails->setMaximumHeight(200);
-    s1->addWidget(pcDetails);
+    listeUndDetails->addWidget(pcDetails);
+    listeUndDetails->setStretchFactor(0, 3);
+    listeUndDetails->setStretchFactor(1, 1);
     pcBelegung->addTab(seite1, QStringLiteral("Belegung der Kostenstellen"));
     auto* seite2 = benannt(new QWidget(pcBelegung), "tabAuftrag");
     auto* s2 = new QVBoxLayout(seite2);

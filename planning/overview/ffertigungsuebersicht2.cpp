@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -147,8 +148,17 @@ TFFertigungsuebersicht2::TFFertigungsuebersicht2(QWidget* owner) : TFQuorForm_MV
     // the saved filters cover the four sections below
     fpFertigungsuebersicht = benannt(new TqvcFilterPanel(this), "fpFertigungsuebersicht");
     haupt->addWidget(fpFertigungsuebersicht);
-    auto* oben = new QHBoxLayout;
-    haupt->addLayout(oben);
+    // the criteria on a page of their own, the options, the sorting and the
+    // grid's columns side by side on a second: on a small screen the grid
+    // and the buttons keep their room below
+    auto* seiten = benannt(new QTabWidget(this), "pgc_Einstellungen");
+    haupt->addWidget(seiten);
+    auto* kriterienSeite = benannt(new QWidget(seiten), "ts_Filter");
+    auto* kriterien = new QHBoxLayout(kriterienSeite);
+    kriterien->setContentsMargins(4, 4, 4, 4);
+    auto* weitereSeite = benannt(new QWidget(seiten), "ts_Optionen");
+    auto* oben = new QHBoxLayout(weitereSeite);
+    oben->setContentsMargins(4, 4, 4, 4);
 
     auto* filter = benannt(new QGroupBox(QStringLiteral("Filtereinstellungen Aufträge"), this), "gb_Filter");
     auto* fl = new QGridLayout(filter);
@@ -207,7 +217,7 @@ TFFertigungsuebersicht2::TFFertigungsuebersicht2(QWidget* owner) : TFQuorForm_MV
     cbAuftragsArt = auswahl(filter, "cbAuftragsArt", FertUebersicht_Auftragsarten(), 0);
     cbAuftragsArt->setToolTip(QStringLiteral("Auftragsart"));
     liste("Auftragsart", cbAuftragsArt, 5, 4);
-    oben->addWidget(filter, 1);
+    kriterien->addWidget(filter, 1);
 
     auto* rechts = new QVBoxLayout;
     oben->addLayout(rechts);
@@ -279,6 +289,8 @@ TFFertigungsuebersicht2::TFFertigungsuebersicht2(QWidget* owner) : TFQuorForm_MV
     }
     spl->addWidget(lvw_Spalten);
     oben->addWidget(spalten);
+    seiten->addTab(kriterienSeite, filter->title());
+    seiten->addTab(weitereSeite, QStringLiteral("Optionen, Sortierung und Spalten"));
 
     lbl_AnzahlAuftraege = benannt(new QLabel(QStringLiteral("Anzahl Aufträge: 0"), this), "lbl_AnzahlAuftraege");
     haupt->addWidget(lbl_AnzahlAuftraege);

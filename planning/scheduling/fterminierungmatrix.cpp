@@ -165,7 +165,8 @@ TFrm_Terminierung_Matrix::TFrm_Terminierung_Matrix(QWidget* owner) : TFQuorForm_
     haupt->addWidget(wowgrd_Uebersicht_KostenstellengruppePlanung, 1);
 
     auto* legende = benannt(new QGroupBox(QStringLiteral("Legende"), uebersicht), "ip_Legende");
-    auto* ll = new QHBoxLayout(legende);
+    // two entries a row: the legend keeps the width of the filter
+    auto* ll = new QGridLayout(legende);
     const struct {
         const char* text;
         QColor farbe;
@@ -173,10 +174,12 @@ TFrm_Terminierung_Matrix::TFrm_Terminierung_Matrix(QWidget* owner) : TFQuorForm_
                      {"Kostenstelle ist ausgelastet (Auslastung 90 % bis 100 %)", QColor(255, 255, 128)},
                      {"Kostenstelle ist überlastet (Auslastung > 100 %)", QColor(255, 128, 128)},
                      {"Auslastung der Kostenstelle ist bei Abzug verbrauchter Zeit auf 0% gesunken", QColor(100, 177, 255)}};
+    int nr = 0;
     for (const auto& e : eintraege) {
         auto* l = new QLabel(QString::fromUtf8(e.text), legende);
         l->setStyleSheet(QStringLiteral("background-color: %1; padding: 2px;").arg(e.farbe.name()));
-        ll->addWidget(l);
+        ll->addWidget(l, nr / 2, nr % 2);
+        ++nr;
     }
     haupt->addWidget(legende);
     pgc_Matrix->addTab(uebersicht, QStringLiteral("Übersicht Kostenstellenbelegung / Tag"));

@@ -128,6 +128,7 @@ TSollIstSeite::TSollIstSeite(QWidget* eltern, bool Planungsgruppen, std::functio
     cb_SollIst_Wochenende = benannt(
         new QCheckBox(QStringLiteral("Wochenenden/Feiertage in Verteilung einbeziehen"), verzug), "cb_SollIst_Wochenende");
     vl->addWidget(cb_SollIst_Wochenende, 2, 0, 1, 2);
+    // the note below the settings: the filter keeps the width of the window
     vl->addWidget(
         new QLabel(QStringLiteral(
                        "Der Verzug kann nur berechnet und verteilt werden, wenn\r\nder heutige Tag bzw. Folgetage im "
@@ -136,7 +137,7 @@ TSollIstSeite::TSollIstSeite(QWidget* eltern, bool Planungsgruppen, std::functio
                        "bereits vollständig ausgelastet oder überlastet,\r\nwird dieser Tag von der Verteilung "
                        "ausgeklammert."),
                    verzug),
-        0, 2, 3, 1);
+        3, 0, 1, 2);
     fl->addWidget(verzug, 0, 4, 4, 1);
     btn_SollIst_FilterZuruecksetzen =
         fensterbau::knopf(filter, QStringLiteral("btn_SollIst_FilterZuruecksetzen"),

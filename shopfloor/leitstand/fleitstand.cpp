@@ -229,23 +229,31 @@ TFLeitstand::TFLeitstand(QWidget* owner)
     dbCtrlGridKst->setMaximumHeight(160);
     v->addWidget(dbCtrlGridKst);
 
-    auto* teiler = new QSplitter(Qt::Vertical, this);
+    // the times and the details of the chosen bar side by side: on a small
+    // screen both keep the height of the window's lower part
+    auto* teiler = new QSplitter(Qt::Horizontal, this);
     v->addWidget(teiler, 1);
     aopgr_Zeiten = benannt(new QTabWidget(teiler), "aopgr_Zeiten");
     teiler->addWidget(aopgr_Zeiten);
     // the time grid
     auto* tafelSeite = benannt(new QWidget(aopgr_Zeiten), "tsZeittafel");
-    auto* tv = new QVBoxLayout(tafelSeite);
-    auto* tafelKnoepfe = new QHBoxLayout;
+    // the grid with its two choices beside it
+    auto* tv = new QHBoxLayout(tafelSeite);
+    auto* tafelKnoepfe = new QVBoxLayout;
     cbUhrzeitEinblenden = benannt(new QCheckBox(QStringLiteral("Uhrzeit \r\neinblenden"), tafelSeite), "cbUhrzeitEinblenden");
     cbVorhersageEinblenden =
         benannt(new QCheckBox(QStringLiteral("Vorhersage\r\neinblenden"), tafelSeite), "cbVorhersageEinblenden");
     tafelKnoepfe->addWidget(cbUhrzeitEinblenden);
     tafelKnoepfe->addWidget(cbVorhersageEinblenden);
     tafelKnoepfe->addStretch();
-    tv->addLayout(tafelKnoepfe);
     LeitstandKalender = benannt(new TFrameCustomGrid(tafelSeite), "LeitstandKalender");
+    // no lower than its navigation, the zoom buttons below it and the
+    // dates' footer: the grid shrinks, its buttons stay in view
+    LeitstandKalender->setMinimumHeight(LeitstandKalender->pnlTimeGridDateNaviationsButons->minimumHeight()
+                                        + LeitstandKalender->spZoomIn->geometry().bottom() + 1
+                                        + LeitstandKalender->pnlTimeGridDateFooter->minimumHeight());
     tv->addWidget(LeitstandKalender, 1);
+    tv->addLayout(tafelKnoepfe);
     aopgr_Zeiten->addTab(tafelSeite, QStringLiteral("Zeittafel"));
     // the booked times
     auto* zeitSeite = benannt(new QWidget(aopgr_Zeiten), "tsGebuchteZeiten");
@@ -277,8 +285,14 @@ TFLeitstand::TFLeitstand(QWidget* owner)
     chartBetriebszustand->Titel_Setzen(QStringLiteral("Anteile der Betriebszustände in %"));
     chartLaufzeitarten = benannt(new TKreisdiagramm(statSeite), "chartLaufzeitarten");
     chartLaufzeitarten->Titel_Setzen(QStringLiteral("Anteile der Laufzeitarten in %"));
-    sv->addWidget(chartBetriebszustand, 1, 0, 1, 2);
-    sv->addWidget(chartLaufzeitarten, 1, 2, 1, 2);
+    // each chart beside its list, the list's sums and buttons below it
+    auto* bzSpalte = new QVBoxLayout;
+    auto* laSpalte = new QVBoxLayout;
+    sv->addWidget(chartBetriebszustand, 1, 0);
+    sv->addLayout(bzSpalte, 1, 1);
+    sv->addWidget(chartLaufzeitarten, 1, 2);
+    sv->addLayout(laSpalte, 1, 3);
+    sv->setRowStretch(1, 1);
     const auto statistik = [&](const char* name, const QString& erste) {
         auto* g = benannt(new QTableWidget(0, 4, statSeite), name);
         g->setHorizontalHeaderLabels({erste, QStringLiteral("Rüst-Zeit/Std."), QStringLiteral("Fertig.-Zeit/Std."),
@@ -288,10 +302,10 @@ TFLeitstand::TFLeitstand(QWidget* owner)
     };
     grdStatBetriebszustand = statistik("grdStatBetriebszustand", QStringLiteral("Betriebszustand"));
     grdStatLaufzeitart = statistik("grdStatLaufzeitart", QStringLiteral("Laufzeitart"));
-    sv->addWidget(grdStatBetriebszustand, 2, 0, 1, 2);
-    sv->addWidget(grdStatLaufzeitart, 2, 2, 1, 2);
-    const auto summenZeile = [&](int spalte, QLabel*& r, QLabel*& f, QLabel*& g, const char* nr, const char* nf,
-                                 const char* ng) {
+    bzSpalte->addWidget(grdStatBetriebszustand, 1);
+    laSpalte->addWidget(grdStatLaufzeitart, 1);
+    const auto summenZeile = [&](QVBoxLayout* spalte, QLabel*& r, QLabel*& f, QLabel*& g, const char* nr,
+                                 const char* nf, const char* ng) {
         auto* h = new QHBoxLayout;
         h->addWidget(new QLabel(QStringLiteral("Summen:"), statSeite));
         r = benannt(new QLabel(statSeite), nr);
@@ -299,10 +313,10 @@ TFLeitstand::TFLeitstand(QWidget* owner)
         g = benannt(new QLabel(statSeite), ng);
         for (QLabel* l : {r, f, g})
             h->addWidget(l);
-        sv->addLayout(h, 3, spalte, 1, 2);
+        spalte->addLayout(h);
     };
-    summenZeile(0, lBzRuestzeit, lBzFertigZeit, lBzGeszeitStd, "lBzRuestzeit", "lBzFertigZeit", "lBzGeszeitStd");
-    summenZeile(2, lLaRuestzeit, lLaFertigZeit, lLaGeszeitStd, "lLaRuestzeit", "lLaFertigZeit", "lLaGeszeitStd");
+    summenZeile(bzSpalte, lBzRuestzeit, lBzFertigZeit, lBzGeszeitStd, "lBzRuestzeit", "lBzFertigZeit", "lBzGeszeitStd");
+    summenZeile(laSpalte, lLaRuestzeit, lLaFertigZeit, lLaGeszeitStd, "lLaRuestzeit", "lLaFertigZeit", "lLaGeszeitStd");
     auto* druckBz = new QHBoxLayout;
     auto* druckLa = new QHBoxLayout;
     btnDruckBzDetails = m_knoepfe->Knopf("btnDruckBzDetails", QStringLiteral("Liste drucken"), [this] {
@@ -321,13 +335,15 @@ TFLeitstand::TFLeitstand(QWidget* owner)
     druckBz->addWidget(btnDruckBzDetails);
     druckLa->addWidget(btnDruckLaGrafik);
     druckLa->addWidget(btnDruckLaDetails);
-    sv->addLayout(druckBz, 4, 0);
-    sv->addLayout(druckLa, 4, 2);
+    bzSpalte->addLayout(druckBz);
+    laSpalte->addLayout(druckLa);
     aopgr_Zeiten->addTab(statSeite, QStringLiteral("Statistik"));
 
     // --- details -----------------------------------------------------------------------
     aopgr_Details = benannt(new QTabWidget(teiler), "aopgr_Details");
     teiler->addWidget(aopgr_Details);
+    teiler->setStretchFactor(0, 3);
+    teiler->setStretchFactor(1, 2);
     auto* d1 = benannt(new QWidget(aopgr_Details), "tsDetails1");
     auto* df = new QGridLayout(d1);
     const auto label = [&](const char* name) { return benannt(new QLabel(d1), name); };
@@ -341,7 +357,8 @@ TFLeitstand::TFLeitstand(QWidget* owner)
     lInfoBuchungsmenge = label("lInfoBuchungsmenge");
     lbInfoIstZeit = label("lbInfoIstZeit");
     lInfoSollBuchungsmenge = label("lInfoSollBuchungsmenge");
-    auto* infoKnoepfe = new QHBoxLayout;
+    // the buttons in two rows of three: the details keep a narrow column
+    auto* infoKnoepfe = new QGridLayout;
     btnInfoKst = m_knoepfe->Knopf("btnInfoKst", QStringLiteral("Kostenstelle"), [this] { oeffnen(QStringLiteral("Kst")); });
     btnInfoPersonal =
         m_knoepfe->Knopf("btnInfoPersonal", QStringLiteral("Personal"), [this] { oeffnen(QStringLiteral("Personal")); });
@@ -353,9 +370,12 @@ TFLeitstand::TFLeitstand(QWidget* owner)
                                               [this] { oeffnen(QStringLiteral("Betriebszustand")); });
     btnInfoZeitverbrauch = m_knoepfe->Knopf("btnInfoZeitverbrauch", QStringLiteral("Zeitverbrauch"),
                                             [this] { oeffnen(QStringLiteral("Zeitverbrauch")); });
+    int knopfNr = 0;
     for (QPushButton* b :
-         {btnInfoKst, btnInfoPersonal, btnInfoAuftrag, btnInfoArtikel, btnInfoBetriebszustand, btnInfoZeitverbrauch})
-        infoKnoepfe->addWidget(b);
+         {btnInfoKst, btnInfoPersonal, btnInfoAuftrag, btnInfoArtikel, btnInfoBetriebszustand, btnInfoZeitverbrauch}) {
+        infoKnoepfe->addWidget(b, knopfNr / 3, knopfNr % 3);
+        ++knopfNr;
+    }
     int r = 0;
     for (const auto& [titel, feld] : {std::pair{"Zeit", lInfoZeitVonBis}, std::pair{"Typ", lInfoTyp},
                                       std::pair{"Kostenstelle", lInfoKstNr}, std::pair{"Personal", lInfoPersNr},

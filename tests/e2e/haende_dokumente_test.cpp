@@ -235,7 +235,6 @@ TEST_F(HaendeDokumente, DieMaileinstellungenWieDieAnleitungSieZeigt)
     // the basic settings go with the settings' "Speichern"
     reiterKlicken(seite->pc_Seiten, QStringLiteral("Grundeinstellungen E-Mail-Versand"));
     ersetzen(seite->ed_Pruefintervall, QStringLiteral("25"));
-    hinrollen(einstellungen->btn_DatenSpeichern);
     klicken(einstellungen->btn_DatenSpeichern);
     EXPECT_EQ(wert(QStringLiteral("select PRUEFINTERVALL from SYSTEM_EMAIL_EINSTELLUNGEN")).toInt(), 25)
         << texte().toStdString();

@@ -8,8 +8,11 @@
 #include <QMdiArea>
 #include <QTextEdit>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include "components/grid/dbgrid.h"
 #include "components/taskbar/wowtaskbar.h"
@@ -252,6 +255,168 @@ TEST_F(HaendeFenster, AWindowsCommandsAreInViewWithoutRolling)
             EXPECT_TRUE(erreichbar(teil(f, knopf))) << knopf;
         fensterSchliessen();
     }
+}
+
+// On a notebook's screen the pages a user turns to keep the window's
+// commands and their own in view: the tab is reached as the window opens,
+// and on the page turned to each command is reached with no rolling.
+TEST_F(HaendeFenster, ThePagesOfAWindowKeepItsCommandsInViewWithoutRolling)
+{
+    starten();
+    const struct {
+        QStringList menue;
+        const char* klasse;
+        const char* reiter;
+        const char* seite;
+        std::vector<const char*> knoepfe;
+    } faelle[] = {
+        {{QStringLiteral("Fertigung"), QStringLiteral("Leitstand")},
+         "TFLeitstand",
+         "aopgr_Zeiten",
+         "Statistik",
+         {"btnDruckBzGrafik", "btnDruckBzDetails", "btnDruckLaGrafik", "btnDruckLaDetails", "btAktualisieren",
+          "btnClose"}},
+        {{QStringLiteral("Fertigung"), QStringLiteral("Leitstand")},
+         "TFLeitstand",
+         "aopgr_Zeiten",
+         "Gebuchte Zeiten",
+         {"btnZeitAendern", "btAktualisieren", "btnClose"}},
+        {{QStringLiteral("Fertigung"), QStringLiteral("Kostenstellen-Belastung")},
+         "TFKoststBelastung",
+         "pcBelastung",
+         "Detail",
+         {"btnSortHoch", "btnSortRunter", "cbSortAbsteigend", "BtAktualisieren", "BtDrucken", "BtSchliessen"}},
+        {{QStringLiteral("Fertigung"), QStringLiteral("Kostenstellen-Belastung")},
+         "TFKoststBelastung",
+         "pcBelastung",
+         "Statistik",
+         {"BtAktualisieren", "BtDrucken", "BtSchliessen"}},
+        {{QStringLiteral("Fertigung"), QStringLiteral("Kostenstellen-Belegung")},
+         "TFKostStBelegung",
+         "pcBelegung",
+         "Auftragsposition",
+         {"grdAuftrag", "BtAktualisieren", "BtEnde"}},
+        {{QStringLiteral("Fertigung"), QStringLiteral("Kostenstellen-Belegung (Terminierung)")},
+         "TFrm_Terminierung_Matrix",
+         "pgc_Matrix",
+         "Summen Soll/Ist",
+         {"btn_SollIst_FilterZuruecksetzen", "AdvGlowBtn_SollIst_Aktualisieren", "cb_SollIst_VerzugBerechnen",
+          "btn_CSVExport", "btn_Schliessen"}},
+        {{QStringLiteral("Fertigung"), QStringLiteral("Fertigungsübersicht")},
+         "TFFertigungsuebersicht2",
+         "pgc_Einstellungen",
+         "Optionen, Sortierung und Spalten",
+         {"rbn_MitKostenstellengruppen", "grd_KostStGruppenPlanung", "btn_MoveItemUp", "btn_MoveItemDown",
+          "lvw_Spalten", "btn_Aktualisieren", "btn_Schliessen"}},
+        {{QStringLiteral("Verkauf"), QStringLiteral("Umsatzstatistik")},
+         "TFUmsatz",
+         "pgc_Einstellungen",
+         "Auswertung",
+         {"cbVergleich", "rbSortWert", "rbKumWarengruppe", "btn_Aktualisieren", "btn_Drucken",
+          "btn_Schiesen"}},
+        {{QStringLiteral("Verkauf"), QStringLiteral("Umsatzstatistik")},
+         "TFUmsatz",
+         "pgc_Einstellungen",
+         "Darstellungsoptionen",
+         {"RGForm_3", "RGFarbe_1", "RGWerte_1", "edBalkenproSeite", "btn_Aktualisieren", "btn_Schiesen"}},
+        {{QStringLiteral("Kalkulation"), QStringLiteral("Nachkalkulation Fertigungsaufträge")},
+         "TFNKFertAuf",
+         "aopgr_NKFertAuf",
+         "Fertigung",
+         {"wowGridKostZeit", "wowGridKostZeitDetail", "Btstarten", "btSchliessen"}},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(std::string(fall.klasse) + " " + fall.seite);
+        menue(fall.menue);
+        mv::vcl::Form* f = fenster(QString::fromLatin1(fall.klasse));
+        ASSERT_NE(f, nullptr);
+        auto* reiter = teil<QTabWidget>(f, fall.reiter);
+        ASSERT_NE(reiter, nullptr);
+        EXPECT_TRUE(erreichbar(reiter->tabBar()));
+        reiterKlicken(reiter, QString::fromUtf8(fall.seite));
+        mv::vcl::processMessages();
+        for (const char* knopf : fall.knoepfe)
+            EXPECT_TRUE(erreichbar(teil(f, knopf))) << knopf;
+        fensterSchliessen();
+    }
+}
+
+// The system settings keep "Speichern" and "Schließen" in view on every page
+// of the master data a user goes through with the arrow key: a page higher
+// than the room rolls in its place.
+TEST_F(HaendeFenster, TheSystemSettingsKeepTheirButtonsInViewOnEveryPage)
+{
+    starten();
+    menue({QStringLiteral("System"), QStringLiteral("Einstellungen")});
+    mv::vcl::Form* f = fenster(QStringLiteral("TFSystemEinstellung"));
+    ASSERT_NE(f, nullptr);
+    auto* baum = teil<QTreeWidget>(f, "fcTV_Menue");
+    ASSERT_NE(baum, nullptr);
+    QTreeWidgetItem* stammdaten = baum->topLevelItem(0);
+    ASSERT_NE(stammdaten, nullptr);
+    ASSERT_EQ(stammdaten->text(0), QStringLiteral("Stammdaten"));
+    klicken(baum->viewport(), baum->visualItemRect(stammdaten).center());
+    QStringList besucht;
+    for (int i = 0; i < 200; ++i) {
+        QTreeWidgetItem* k = baum->currentItem();
+        ASSERT_NE(k, nullptr);
+        QTreeWidgetItem* oben = k;
+        while (oben->parent())
+            oben = oben->parent();
+        if (oben != stammdaten)
+            break;
+        besucht << k->text(0);
+        mv::vcl::processMessages();
+        EXPECT_TRUE(erreichbar(teil(f, "btn_DatenSpeichern"))) << k->text(0).toStdString();
+        EXPECT_TRUE(erreichbar(teil(f, "btnClose"))) << k->text(0).toStdString();
+        taste(Qt::Key_Down);
+    }
+    // the master data's pages, among them the long ones of the order and the
+    // delivery note
+    EXPECT_GT(besucht.size(), 15) << besucht.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(besucht.contains(QStringLiteral("Auftrag"))) << besucht.join(QLatin1Char(',')).toStdString();
+}
+
+// The Excel formulas on a notebook's screen: the formula of either type
+// chosen in the list shows the settings of its type, and they and the
+// window's buttons are reached with no rolling.
+TEST_F(HaendeFenster, TheExcelFormulasOfEitherTypeKeepTheirButtonsInView)
+{
+    ausfuehren(QStringLiteral("INSERT INTO EXCELFORMELN (RUBRIK, FORMELBEZ, FORMELTYP, ZELLEEINGABE1INHALT, "
+                              "FINDSPALTE1, FINDBEREICHSNAME, FINDRUCKGABESPALTE1, EXCELDATEIERFORDERLICH) "
+                              "VALUES ('EK-Preise', 'Preis nach Dicke', 'Find', 'Dicke', 'A', 'Preise', 'C', 'N')"));
+    starten();
+    const struct {
+        const char* formel;
+        const char* gruppe;
+        std::vector<const char*> teile;
+    } faelle[] = {
+        {"Blechzuschnitt", "gb_Formel", {"cb_Zelle1", "cb_Rueckgabe3", "ed_Test3", "ed_Ergebnis3"}},
+        {"Preis nach Dicke", "gb_Find", {"cb_FindInhalt1", "cb_Bereich", "ed_FindRueckgabe3", "ed_Ergebnis3"}},
+    };
+    QStringList gezeigt;
+    m_dialog = [&](mv::vcl::Form& d) {
+        gezeigt << d.className();
+        auto* liste = teil<mv::comp::TwowCustomDBGrid>(&d, "grd_Formeln");
+        for (const auto& fall : faelle) {
+            SCOPED_TRACE(fall.formel);
+            const int zeile = liste ? zeileMit(liste, QStringLiteral("FORMELBEZ"), QString::fromUtf8(fall.formel)) : -1;
+            EXPECT_GE(zeile, 0);
+            if (zeile < 0)
+                continue;
+            zelleKlicken(liste, zeile, QStringLiteral("FORMELBEZ"));
+            mv::vcl::processMessages();
+            EXPECT_TRUE(teil(&d, fall.gruppe)->isVisible());
+            for (const char* name : fall.teile)
+                EXPECT_TRUE(erreichbar(teil(&d, name))) << name;
+            for (const char* knopf : {"btn_Hinzufuegen", "btn_Loeschen", "btn_Schliessen"})
+                EXPECT_TRUE(erreichbar(teil(&d, knopf))) << knopf;
+        }
+        d.setModalResult(mv::vcl::mrCancel);
+    };
+    menue({QStringLiteral("System"), QStringLiteral("Excel-Formeln")});
+    m_dialog = nullptr;
+    EXPECT_TRUE(gezeigt.contains(QStringLiteral("TFExcelFormeln"))) << gezeigt.join(QLatin1Char(',')).toStdString();
 }
 
 // The order's head pages fold away on a notebook's screen; "v" shows them in

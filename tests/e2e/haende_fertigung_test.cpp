@@ -343,13 +343,10 @@ TEST_F(HaendeFertigung, DieBelegungDrucktDieAuftragspositionenIhrerSeite)
     menue({QStringLiteral("Fertigung"), QStringLiteral("Kostenstellen-Belegung")});
     auto* f = fenster<TFKostStBelegung>();
     ASSERT_NE(f, nullptr);
-    hinrollen(f->BtAktualisieren);
     klicken(f->BtAktualisieren);
     QTabBar* reiter = f->pcBelegung->tabBar();
-    hinrollen(reiter);
     klicken(reiter, reiter->tabRect(1).center());
     ASSERT_EQ(f->pcBelegung->currentIndex(), 1);
-    hinrollen(f->BtAktualisieren);
     klicken(f->BtAktualisieren);
     // the row of a customer order's position
     int z = 0;
@@ -357,9 +354,7 @@ TEST_F(HaendeFertigung, DieBelegungDrucktDieAuftragspositionenIhrerSeite)
         ++z;
     ASSERT_LT(z, f->grdAuftrag->rowCount());
     const QString position = f->grdAuftrag->item(z, 0)->text() + QLatin1Char('-') + f->grdAuftrag->item(z, 1)->text();
-    hinrollen(f->grdAuftrag);
     klicken(f->grdAuftrag->viewport(), f->grdAuftrag->visualItemRect(f->grdAuftrag->item(z, 1)).center());
-    hinrollen(f->btnDrucken);
     klicken(f->btnDrucken);
     ASSERT_EQ(pdfDateien().size(), 1) << m_boxen.texts().join(QLatin1Char('|')).toStdString();
     const QString papier = letzterDruck();
