@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDir>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -60,7 +61,7 @@ protected:
     {
         if (auto* f = fenster<TFAufgaben>(); f && f->isVisible())
             return f;
-        menue({QStringLiteral("Aufgaben/Termine")});
+        menue({QStringLiteral("Fertigung"), QStringLiteral("Aufgaben/Termine")});
         return fenster<TFAufgaben>();
     }
 };
@@ -137,16 +138,31 @@ TEST_F(AufgabenHaende, LagerSiehtVonDemosAufgabenNurDieSeinerVertretung)
                   1)
             << texte().toStdString();
     }
-    QStringList demo = gezeigt(liste->grd_Liste) + gezeigt(liste->grdNeu);
+    const QStringList demo = gezeigt(liste->grd_Liste) + gezeigt(liste->grdNeu);
 
+    for (const Fall& fall : kFaelle)
+        EXPECT_EQ(demo.contains(QLatin1String(fall.text)), fall.demoSieht)
+            << fall.text << ": " << demo.join(QStringLiteral(", ")).toStdString();
+
+    // LAGER's list as the start opens it (he has tasks due) and as the menu
+    // entry opens it after he closed it
     startenAls(QStringLiteral("LAGER"), QStringLiteral("lager"));
-    liste = aufgabenliste();
-    ASSERT_NE(liste, nullptr);
-    EXPECT_EQ(liste->cbFuer->currentText(), QStringLiteral("LAGER"));
-    const QStringList lager = gezeigt(liste->grd_Liste) + gezeigt(liste->grdNeu);
-    for (const Fall& fall : kFaelle) {
-        EXPECT_EQ(demo.contains(QLatin1String(fall.text)), fall.demoSieht) << fall.text << ": " << demo.join(", ").toStdString();
-        EXPECT_EQ(lager.contains(QLatin1String(fall.text)), fall.lagerSieht) << fall.text << ": " << lager.join(", ").toStdString();
+    for (const bool ueberMenue : {false, true}) {
+        SCOPED_TRACE(ueberMenue ? "Menü" : "Start");
+        if (ueberMenue) {
+            QPointer<TFAufgaben> offen(fenster<TFAufgaben>());
+            if (offen)
+                schliessenKlicken(offen);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return offen.isNull() || !offen->isVisible(); }));
+            menue({QStringLiteral("Fertigung"), QStringLiteral("Aufgaben/Termine")});
+        }
+        liste = fenster<TFAufgaben>();
+        ASSERT_TRUE(liste && liste->isVisible());
+        EXPECT_EQ(liste->cbFuer->currentText(), QStringLiteral("LAGER"));
+        const QStringList lager = gezeigt(liste->grd_Liste) + gezeigt(liste->grdNeu);
+        for (const Fall& fall : kFaelle)
+            EXPECT_EQ(lager.contains(QLatin1String(fall.text)), fall.lagerSieht)
+                << fall.text << ": " << lager.join(QStringLiteral(", ")).toStdString();
     }
 }
 
