@@ -1,3 +1,5 @@
+#include "core/schnittstellen/aufgaben.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "partners/aktionen/aktionen.h"
 
 #include <QStringList>
@@ -132,21 +134,17 @@ void _Aktion_Aufgabe_Erstellen(const QString& Suchname, const mv::db::DataSet& Z
     // the task's values by name: sender and recipient the user, the
     // partner's search name, a note naming the action, the action's subject
     // (kind 7), text (kind 1) and date, kind "Aufgabe"
-    const QVariantMap aufgabe = {
-        {QStringLiteral("Absender"), Aktuelle_Benutzernummer},
-        {QStringLiteral("Empfaenger"), Aktuelle_Benutzernummer},
-        {QStringLiteral("Kundenname"), Suchname},
-        {QStringLiteral("Notiz"), QStringLiteral("Aufgabe/Termin erstellt für Aktion-Nr. ")
-                                      + Zeile.fieldByName(QStringLiteral("NUMMER")).asString()},
-        {QStringLiteral("Kennzeichen"), false},
-        {QStringLiteral("Aufgabe_Text"), Zeile.fieldByName(QStringLiteral("TEXT")).asString()},
-        {QStringLiteral("Aufgabe_KZ"), 1},
-        {QStringLiteral("Termin"), Zeile.fieldByName(QStringLiteral("DATUM")).asDateTime()},
-        {QStringLiteral("Betreff_Text"), Zeile.fieldByName(QStringLiteral("BETREFF")).asString()},
-        {QStringLiteral("Betreff_KZ"), 7},
-        {QStringLiteral("Art"), QStringLiteral("Aufgabe")}};
-    int nummer = 0;
-    _Modul_Aufrufen(aufgaben, "_Aufgabe_Neu", Q_RETURN_ARG(int, nummer), Q_ARG(QVariantMap, aufgabe));
+    TAufgabenVorgabe aufgabe;
+    aufgabe.Absender = Aktueller_Anmeldename;
+    aufgabe.Empfaenger = Aktueller_Anmeldename;
+    aufgabe.Kundenname = Suchname;
+    aufgabe.AufgabeText = Zeile.fieldByName(QStringLiteral("TEXT")).asString();
+    aufgabe.AufgabeKz = 1;
+    aufgabe.Termin = Zeile.fieldByName(QStringLiteral("DATUM")).asDateTime();
+    aufgabe.BetreffText = Zeile.fieldByName(QStringLiteral("BETREFF")).asString();
+    aufgabe.BetreffKz = 7;
+    aufgabe.Art = QStringLiteral("Aufgabe");
+    Schnittstelle<IAufgaben>().Aufgabe_Anlegen(aufgabe);
 }
 
 } // namespace aktionen
