@@ -5,6 +5,10 @@
 // DEMO sets for himself is LAGER's as well while it is due in those days,
 // and no longer when it is due later.
 #include <QAbstractItemView>
+#include <QAction>
+#include <QMenu>
+#include <QTabWidget>
+#include <functional>
 #include <QComboBox>
 #include <QDate>
 #include <QDir>
@@ -16,12 +20,14 @@
 #include "communication/tasks/fenster/faufgaben.h"
 #include "components/grid/dbgrid.h"
 #include "core/main/haupt.h"
+#include "orders/auftragsform/fauftrag.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/vcl/dbcombobox.h"
 #include "platform/vcl/dbedit.h"
 #include "platform/vcl/dbmemo.h"
 #include "platform/vcl/form.h"
+#include "quotations/angebotform/fangebot.h"
 #include "tests/e2e/haende.h"
 #include "tests/e2e/installation.h"
 
@@ -163,6 +169,142 @@ TEST_F(AufgabenHaende, LagerSiehtVonDemosAufgabenNurDieSeinerVertretung)
         for (const Fall& fall : kFaelle)
             EXPECT_EQ(lager.contains(QLatin1String(fall.text)), fall.lagerSieht)
                 << fall.text << ": " << lager.join(QStringLiteral(", ")).toStdString();
+    }
+}
+
+// --- a document's tasks: made, opened and deleted from its task page ----------------
+
+enum class Befehl { Neu, Aendern, Loeschen };
+
+// The task page of an order and of a quotation: the new task's editor comes
+// filled with the document as its subject, the task typed there is listed on
+// the page, the listed task opens in the editor as "Aufgabe/Termin ändern"
+// with its text, and deleting it (confirmed) takes it out of the list and
+// the table. The order gives the commands in the page's menu and by a
+// double click, the quotation with its buttons.
+TEST_F(AufgabenHaende, DieAufgabenseiteEinesBelegsErstelltOeffnetUndLoeschtAufgaben)
+{
+    startenAls(QStringLiteral("DEMO"), QStringLiteral("demo"));
+    TFAuftrag* auftrag = nullptr;
+    TFAngebot* angebot = nullptr;
+    // a right click on the row (below the rows for -1) and the menu's entry
+    const auto imMenue = [&](mv::comp::TwowCustomDBGrid* g, int zeile, QAction* eintrag) {
+        const QPoint p = zeile >= 0 ? zelle(g, zeile, QStringLiteral("TERMIN")).center()
+                                    : QPoint(g->width() / 2, g->height() - 10);
+        klicken(g, p, Qt::RightButton);
+        QMenu* menue = auftrag->PopupAufgaben;
+        ASSERT_TRUE(menue->isVisible());
+        klicken(menue, menue->actionGeometry(eintrag).center());
+    };
+    struct Fall {
+        const char* name;
+        int betreffKz;
+        int nummer;
+        std::function<mv::comp::TwowCustomDBGrid*()> oeffnen;
+        std::function<void(mv::comp::TwowCustomDBGrid*, Befehl, int)> befehl;
+    };
+    const Fall faelle[] = {
+        {"Auftrag", 1, 26003,
+         [&]() -> mv::comp::TwowCustomDBGrid* {
+             menue({QStringLiteral("Verkauf"), QStringLiteral("Aufträge bearbeiten")});
+             auftrag = fenster<TFAuftrag>();
+             if (!auftrag)
+                 return nullptr;
+             eingeben(auftrag->edt_suchtxt, QStringLiteral("26003"));
+             if (!auftrag->PageControl1->isVisible())
+                 klicken(auftrag->btn_OpenCloseKopfdaten);
+             reiterKlicken(auftrag->PageControl1, QStringLiteral("Aufgaben/Termine"));
+             return auftrag->wowgrd_Aufgaben;
+         },
+         [&](mv::comp::TwowCustomDBGrid* g, Befehl b, int zeile) {
+             switch (b) {
+             case Befehl::Neu:
+                 imMenue(g, -1, auftrag->mnuAufgabeNeu);
+                 break;
+             case Befehl::Aendern:
+                 zelleDoppelklicken(g, zeile, QStringLiteral("TERMIN"));
+                 break;
+             case Befehl::Loeschen:
+                 imMenue(g, zeile, auftrag->mnuAufgabeDelete);
+                 break;
+             }
+         }},
+        {"Angebot", 2, 15001,
+         [&]() -> mv::comp::TwowCustomDBGrid* {
+             menue({QStringLiteral("Kalkulation"), QStringLiteral("Angebot")});
+             angebot = fenster<TFAngebot>();
+             if (!angebot)
+                 return nullptr;
+             eingeben(angebot->edt_AngebotNr, QStringLiteral("15001"));
+             if (!angebot->pc_Kopf->isVisible())
+                 klicken(angebot->btn_KopfUmschalten);
+             reiterKlicken(angebot->pc_Kopf, QStringLiteral("Aufgaben/Termine"));
+             return angebot->grdAufgaben;
+         },
+         [&](mv::comp::TwowCustomDBGrid* g, Befehl b, int zeile) {
+             if (zeile >= 0)
+                 zelleKlicken(g, zeile, QStringLiteral("TERMIN"));
+             klicken(b == Befehl::Neu ? angebot->btn_AufgabeNeu
+                     : b == Befehl::Aendern ? angebot->btn_AufgabeAendern
+                                            : angebot->btn_AufgabeLoeschen);
+         }},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        mv::comp::TwowCustomDBGrid* g = fall.oeffnen();
+        ASSERT_NE(g, nullptr) << texte().toStdString();
+        const QString text = QStringLiteral("Nachfassen zum ") + QLatin1String(fall.name);
+        const QString wo = QStringLiteral("from AUFGABEN where BETREFF_KZ = %1 and BETREFF_TEXT = '%2' and "
+                                          "AUFGABE_TEXT containing '%3'")
+                               .arg(fall.betreffKz)
+                               .arg(fall.nummer)
+                               .arg(text);
+
+        // new: the editor filled with the document, the task typed and saved
+        QString betreff;
+        m_dialog = [&](mv::vcl::Form& f) {
+            auto* e = qobject_cast<TFAufgabeDetail*>(&f);
+            if (!e) {
+                f.setModalResult(mv::vcl::mrCancel);
+                return;
+            }
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(e));
+            betreff = e->edBetreffText->text();
+            klicken(e->mmAufgabeText);
+            tippen(text);
+            klicken(e->btn_Speichern);
+            klicken(e->btn_Schliessen);
+        };
+        fall.befehl(g, Befehl::Neu, -1);
+        EXPECT_EQ(betreff, QString::number(fall.nummer)) << texte().toStdString();
+        ASSERT_EQ(wert(QStringLiteral("select count(*) ") + wo).toInt(), 1) << texte().toStdString();
+        const int nummer = wert(QStringLiteral("select NUMMER ") + wo).toInt();
+        const int zeile = zeileMit(g, QStringLiteral("NUMMER"), QString::number(nummer));
+        ASSERT_GE(zeile, 0) << "the page does not list the new task";
+
+        // changed: the listed task in the editor
+        QString caption, gezeigt;
+        m_dialog = [&](mv::vcl::Form& f) {
+            if (auto* e = qobject_cast<TFAufgabeDetail*>(&f)) {
+                caption = e->caption();
+                gezeigt = e->mmAufgabeText->toPlainText();
+                klicken(e->btn_Schliessen);
+            } else {
+                f.setModalResult(mv::vcl::mrCancel);
+            }
+        };
+        fall.befehl(g, Befehl::Aendern, zeile);
+        EXPECT_EQ(caption, QStringLiteral("Aufgabe/Termin ändern"));
+        EXPECT_EQ(gezeigt, text);
+        m_dialog = nullptr;
+
+        // deleted after the question
+        m_boxen.answer(mv::vcl::mrYes);
+        fall.befehl(g, Befehl::Loeschen, zeileMit(g, QStringLiteral("NUMMER"), QString::number(nummer)));
+        EXPECT_EQ(wert(QStringLiteral("select count(*) from AUFGABEN where NUMMER = %1").arg(nummer)).toInt(), 0)
+            << texte().toStdString();
+        EXPECT_LT(zeileMit(g, QStringLiteral("NUMMER"), QString::number(nummer)), 0);
+        fensterSchliessen();
     }
 }
 
