@@ -21,6 +21,7 @@
 #include "components/grid/dbgrid.h"
 #include "core/main/haupt.h"
 #include "orders/auftragsform/fauftrag.h"
+#include "partners/kunden/fkunden.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/vcl/dbcombobox.h"
@@ -306,6 +307,42 @@ TEST_F(AufgabenHaende, DieAufgabenseiteEinesBelegsErstelltOeffnetUndLoeschtAufga
         EXPECT_LT(zeileMit(g, QStringLiteral("NUMMER"), QString::number(nummer)), 0);
         fensterSchliessen();
     }
+}
+
+// A customer's action becomes a task of the user with "Aufgabe / Termin
+// erstellen" on the actions page (after his yes): the action's subject, text
+// and date, the customer's search name, kind "Aufgabe", general subject.
+TEST_F(AufgabenHaende, DieAktionDesKundenWirdZurAufgabe)
+{
+    startenAls(QStringLiteral("DEMO"), QStringLiteral("demo"));
+    menue({QStringLiteral("Stammdaten"), QStringLiteral("Kunden / Interessenten")});
+    auto* f = fenster<TFKunden>();
+    ASSERT_NE(f, nullptr) << texte().toStdString();
+    const int kunde = zeileMit(f->grd_Kunden, QStringLiteral("KUNDENNR"), QStringLiteral("10001"));
+    ASSERT_GE(kunde, 0);
+    zelleKlicken(f->grd_Kunden, kunde, QStringLiteral("SUCHNAME"));
+    reiterKlicken(f->pc_Daten, QStringLiteral("Aktionen"));
+    const int aktion = zeileMit(f->grd_Aktionen, QStringLiteral("BETREFF"), QStringLiteral("Werksbesuch"));
+    ASSERT_GE(aktion, 0);
+    hinrollen(f->grd_Aktionen, zelle(f->grd_Aktionen, aktion, QStringLiteral("BETREFF")).center());
+    zelleKlicken(f->grd_Aktionen, aktion, QStringLiteral("BETREFF"));
+    const QString wo = QStringLiteral(" from AUFGABEN where BETREFF_TEXT = 'Werksbesuch'");
+    ASSERT_EQ(wert(QStringLiteral("select count(*)") + wo).toInt(), 0);
+    m_boxen.answer(mv::vcl::mrYes);
+    hinrollen(f->btn_AktAufgabe);
+    klicken(f->btn_AktAufgabe);
+    EXPECT_TRUE(m_boxen.contains(QStringLiteral("Möchten Sie für die gewählte Aktion eine neue Aufgabe / Termin erstellen?")))
+        << texte().toStdString();
+    EXPECT_EQ(wert(QStringLiteral("select ABSENDER || '|' || EMPFAENGER || '|' || ART || '|' || BETREFF_KZ || '|' || "
+                                  "AUFGABE_KZ || '|' || KUNDENNAME || '|' || AUFGABE_TEXT || '|' || "
+                                  "cast(TERMIN as varchar(24)) || '|' || GESEHEN || ERINNERN || ERLEDIGT")
+                       + wo)
+                  .toString(),
+              wert(QStringLiteral("select 'DEMO|DEMO|Aufgabe|7|1|' || trim(SUCHNAME) || "
+                                  "'|Fertigung und Prüfung besichtigt.|2026-11-10 14:00:00.0000|NJN' from KUNDEN "
+                                  "where KUNDENNR = '10001'"))
+                  .toString())
+        << texte().toStdString();
 }
 
 } // namespace
