@@ -6,6 +6,11 @@
 // and no longer when it is due later.
 #include <QAbstractItemView>
 #include <QAction>
+#include <QButtonGroup>
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QListWidget>
+#include <QRegularExpression>
 #include <QMenu>
 #include <QTabWidget>
 #include <functional>
@@ -16,6 +21,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "admin/login/fadmin.h"
+#include "admin/tools/fmonitor.h"
 #include "communication/tasks/fenster/faufgabedetail.h"
 #include "communication/tasks/fenster/faufgaben.h"
 #include "components/grid/dbgrid.h"
@@ -342,6 +349,56 @@ TEST_F(AufgabenHaende, DieAktionDesKundenWirdZurAufgabe)
                                   "'|Fertigung und Prüfung besichtigt.|2026-11-10 14:00:00.0000|NJN' from KUNDEN "
                                   "where KUNDENNR = '10001'"))
                   .toString())
+        << texte().toStdString();
+}
+
+// The administrator's user monitor: "neue Aufgabe für Benutzer" in the
+// context menu of the user table makes a task for the user of the row
+// (the guide's password switches the administrator mode on first).
+TEST_F(AufgabenHaende, DerBenutzermonitorStelltDemBenutzerEineAufgabe)
+{
+    QFile anleitung(QStringLiteral(MV_QUELLE) + QStringLiteral("/docs/guide/dokumente.md"));
+    ASSERT_TRUE(anleitung.open(QIODevice::ReadOnly));
+    const QRegularExpressionMatch kennwort =
+        QRegularExpression(QStringLiteral("Admin-Modus[^„]*?Kennwort[\\s\\S]*?lautet es „([^“]+)“"))
+            .match(QString::fromUtf8(anleitung.readAll()));
+    ASSERT_TRUE(kennwort.hasMatch());
+    startenAls(QStringLiteral("DEMO"), QStringLiteral("demo"));
+    m_dialog = [&](mv::vcl::Form& f) {
+        auto* admin = qobject_cast<TFAdmin*>(&f);
+        ASSERT_NE(admin, nullptr) << f.className().toStdString();
+        klicken(admin->edPasswort);
+        tippen(kennwort.captured(1));
+        klicken(admin->btnModus);
+    };
+    menue({QStringLiteral("System"), QStringLiteral("Admin-Modus ein-/ausschalten")});
+    m_dialog = nullptr;
+    menue({QStringLiteral("System"), QStringLiteral("Adminbereich (im Admin-Modus)"), QStringLiteral("eingeloggte Benutzer")});
+    auto* monitor = fenster<TFDatabaseInfo>();
+    ASSERT_NE(monitor, nullptr) << texte().toStdString();
+    // every user of the table, logged in or not
+    klicken(monitor->rgFilter->button(2));
+    mv::comp::TwowCustomDBGrid* g = monitor->grdUserdaten;
+    const int lager = zeileMit(g, QStringLiteral("USERNAME"), QStringLiteral("LAGER"));
+    ASSERT_GE(lager, 0);
+    // the window system hands the activation back to the main window once the
+    // administrator mode's dialog is gone, as a click into it does
+    vorn(g);
+    zelleKlicken(g, lager, QStringLiteral("USERNAME"));
+    // the right click, and the desktop's request for a context menu that follows it
+    const QPoint p = zelle(g, lager, QStringLiteral("USERNAME")).center();
+    klicken(g, p, Qt::RightButton);
+    QContextMenuEvent anfrage(QContextMenuEvent::Mouse, p, g->mapToGlobal(p));
+    QCoreApplication::sendEvent(g, &anfrage);
+    auto* menue = monitor->findChild<QMenu*>(QStringLiteral("pmBenutzer"));
+    ASSERT_TRUE(menue && menue->isVisible());
+    QAction* eintrag = monitor->findChild<QAction*>(QStringLiteral("pmiNeueAufgabe"));
+    ASSERT_NE(eintrag, nullptr);
+    klicken(menue, menue->actionGeometry(eintrag).center());
+    EXPECT_EQ(wert(QStringLiteral("select list(ABSENDER || '|' || ART || '|' || BETREFF_KZ) from AUFGABEN where "
+                                  "EMPFAENGER = 'LAGER' and BETREFF_TEXT = 'Benutzer-Info'"))
+                  .toString(),
+              QStringLiteral("DEMO|Aufgabe|7"))
         << texte().toStdString();
 }
 
