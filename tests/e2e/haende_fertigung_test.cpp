@@ -21,7 +21,6 @@
 #include <QTableWidget>
 
 #include "components/gantt/gantt.h"
-#include "core/main/haupt.h"
 #include "planning/board/fplantafel.h"
 #include "planning/loading/fkoststbelegung.h"
 #include "planning/board/fplantafelstart.h"
@@ -419,9 +418,10 @@ struct MengenFall {
 // The worker ends a run at the terminal: typed or scanned, the good
 // quantity 2000 stays in "Menge" however he moves on (Enter of the main
 // keys or of the number block, Tab, a scanner that sends the number
-// block's keys, a click into "Ausschuss", the window losing and regaining
-// the activation while he types), the focus waits in "Ausschuss", and the
-// booking holds 2000 good pieces and the 5 scrap typed there.
+// block's keys, a click into "Ausschuss", another program taking the
+// activation while he types, a scanner's Enter on the still empty quantity
+// first), the focus waits in "Ausschuss", and the booking holds 2000 good
+// pieces and the 5 scrap typed there.
 TEST_F(HaendeFertigung, DieMengeBleibtInMengeWieAuchDerWerkerWeitergeht)
 {
     const int fa = wert(QStringLiteral("select AUFTRAGNR from LAUFSTM where BENUTZER = 'Demo'")).toInt();
