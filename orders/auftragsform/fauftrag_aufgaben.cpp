@@ -1,6 +1,6 @@
 // The tasks and appointments of the order (tab "Aufgaben/Termine"): listed
-// from AUFGABEN, made, changed and deleted by the tasks area (T_dataAufg),
-// reached by name.
+// from AUFGABEN, made, changed and deleted by the tasks area through its
+// interface IAufgaben.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -155,7 +155,8 @@ void TFAuftrag::aufgabeOeffnen(bool Neu)
         aufgabe.Termin = QDate::currentDate().startOfDay();
         aufgabe.Kundenname = kopfFeld("NAME");
         aufgabe.AufgabeKz = 4;
-        Schnittstelle<IAufgaben>().Aufgabe_Neu_Bearbeiten(aufgabe, QStringLiteral("Aufgabe/Termin erstellen für Auftrag ") + nr);
+        Schnittstelle<IAufgaben>().Aufgabe_Neu_Bearbeiten(aufgabe,
+                                                          QStringLiteral("Aufgabe/Termin erstellen für Auftrag ") + nr);
     } else {
         Schnittstelle<IAufgaben>().Aufgabe_Bearbeiten(wowgrd_Aufgaben->GetAsInteger(QStringLiteral("NUMMER")),
                                                       QStringLiteral("Aufgabe/Termin ändern"));

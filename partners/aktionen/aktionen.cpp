@@ -1,5 +1,3 @@
-#include "core/schnittstellen/aufgaben.h"
-#include "core/schnittstellen/schnittstellen.h"
 #include "partners/aktionen/aktionen.h"
 
 #include <QStringList>
@@ -9,6 +7,8 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
+#include "core/schnittstellen/aufgaben.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "core/data/datenzugriff.h"
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
@@ -131,9 +131,8 @@ void _Aktion_Aufgabe_Erstellen(const QString& Suchname, const mv::db::DataSet& Z
                             mv::vcl::mbOK);
         return;
     }
-    // the task's values by name: sender and recipient the user, the
-    // partner's search name, a note naming the action, the action's subject
-    // (kind 7), text (kind 1) and date, kind "Aufgabe"
+    // the task: sender and recipient the user, the partner's search name,
+    // the action's subject (kind 7), text (kind 1) and date, kind "Aufgabe"
     TAufgabenVorgabe aufgabe;
     aufgabe.Absender = Aktueller_Anmeldename;
     aufgabe.Empfaenger = Aktueller_Anmeldename;
