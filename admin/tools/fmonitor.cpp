@@ -24,6 +24,8 @@
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
+#include "core/schnittstellen/aufgaben.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "platform/db/database.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
@@ -575,9 +577,14 @@ void TFDatabaseInfo::Neue_Aufgabe()
         mv::vcl::messageDlg(Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
         return;
     }
-    _Modul_Aufrufen(aufgaben, "_Aufgabe_Neu", Q_ARG(QString, empfaenger), Q_ARG(QString, Anmeldename),
-                    Q_ARG(QDateTime, QDateTime::currentDateTime()), Q_ARG(QString, QStringLiteral("Benutzer-Info")),
-                    Q_ARG(int, 7), Q_ARG(QString, QStringLiteral("Aufgabe")));
+    TAufgabenVorgabe aufgabe;
+    aufgabe.Empfaenger = empfaenger;
+    aufgabe.Absender = Anmeldename;
+    aufgabe.Termin = QDateTime::currentDateTime();
+    aufgabe.BetreffText = QStringLiteral("Benutzer-Info");
+    aufgabe.BetreffKz = 7;
+    aufgabe.Art = QStringLiteral("Aufgabe");
+    Schnittstelle<IAufgaben>().Aufgabe_Anlegen(aufgabe);
 }
 
 void TFDatabaseInfo::Fehlerprotokoll_Oeffnen()

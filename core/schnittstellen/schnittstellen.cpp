@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/schnittstellen/aufgaben.h"
 #include "core/schnittstellen/auftragspositionen.h"
 #include "core/schnittstellen/lagerbuchung.h"
 #include "core/schnittstellen/rechnungsanlage.h"
@@ -22,6 +23,7 @@ const QStringList& _Schnittstellen_Alle()
         QLatin1String(IAuftragspositionen::Name),
         QLatin1String(ITelefonie::Name),
         QLatin1String(ISpeditionen::Name),
+        QLatin1String(IAufgaben::Name),
     };
     return alle;
 }

@@ -1,6 +1,6 @@
 // The tasks and appointments of the order (tab "Aufgaben/Termine"): listed
-// from AUFGABEN, made, changed and deleted by the tasks area (T_dataAufg),
-// reached by name.
+// from AUFGABEN, made, changed and deleted by the tasks area through its
+// interface IAufgaben.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -24,6 +24,8 @@
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
+#include "core/schnittstellen/aufgaben.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "orders/aktionen/auftragsaufgaben.h"
 #include "orders/aktionen/auftragstexte.h"
 #include "orders/auftragsform/fauftrag.h"
@@ -145,19 +147,20 @@ void TFAuftrag::aufgabeOeffnen(bool Neu)
     if (!m)
         return;
     const QString nr = QString::number(Auftragsnummer());
-    const QVariantMap aufgabe =
-        Neu ? QVariantMap{{QStringLiteral("Caption"), QStringLiteral("Aufgabe/Termin erstellen für Auftrag ") + nr},
-                          {QStringLiteral("Nummer"), -1},
-                          {QStringLiteral("Art"), QStringLiteral("Aufgabe")},
-                          {QStringLiteral("Betreff_KZ"), 1},
-                          {QStringLiteral("Betreff_Text"), nr},
-                          {QStringLiteral("Termin"), QDate::currentDate().startOfDay()},
-                          {QStringLiteral("Kundenname"), kopfFeld("NAME")},
-                          {QStringLiteral("Aufgabe_KZ"), 4}}
-            : QVariantMap{{QStringLiteral("Caption"), QStringLiteral("Aufgabe/Termin ändern")},
-                          {QStringLiteral("Nummer"), wowgrd_Aufgaben->GetAsInteger(QStringLiteral("NUMMER"))}};
-    bool ok = false;
-    _Modul_Aufrufen(m, "_Aufgabe_Oeffnen", Q_RETURN_ARG(bool, ok), Q_ARG(QVariantMap, aufgabe));
+    if (Neu) {
+        TAufgabenVorgabe aufgabe;
+        aufgabe.Art = QStringLiteral("Aufgabe");
+        aufgabe.BetreffKz = 1;
+        aufgabe.BetreffText = nr;
+        aufgabe.Termin = QDate::currentDate().startOfDay();
+        aufgabe.Kundenname = kopfFeld("NAME");
+        aufgabe.AufgabeKz = 4;
+        Schnittstelle<IAufgaben>().Aufgabe_Neu_Bearbeiten(aufgabe,
+                                                          QStringLiteral("Aufgabe/Termin erstellen für Auftrag ") + nr);
+    } else {
+        Schnittstelle<IAufgaben>().Aufgabe_Bearbeiten(wowgrd_Aufgaben->GetAsInteger(QStringLiteral("NUMMER")),
+                                                      QStringLiteral("Aufgabe/Termin ändern"));
+    }
     _Hole_Aufgaben();
 }
 
@@ -170,9 +173,7 @@ void TFAuftrag::aufgabeLoeschen()
     QObject* m = aufgabenModul();
     if (!m)
         return;
-    bool ok = false;
-    _Modul_Aufrufen(m, "_Aufgabe_Delete", Q_RETURN_ARG(bool, ok),
-                    Q_ARG(int, wowgrd_Aufgaben->GetAsInteger(QStringLiteral("NUMMER"))));
+    const bool ok = Schnittstelle<IAufgaben>().Aufgabe_Loeschen(wowgrd_Aufgaben->GetAsInteger(QStringLiteral("NUMMER")));
     if (ok)
         _Hole_Aufgaben();
 }

@@ -7,6 +7,8 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
+#include "core/schnittstellen/aufgaben.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "core/data/datenzugriff.h"
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
@@ -129,24 +131,19 @@ void _Aktion_Aufgabe_Erstellen(const QString& Suchname, const mv::db::DataSet& Z
                             mv::vcl::mbOK);
         return;
     }
-    // the task's values by name: sender and recipient the user, the
-    // partner's search name, a note naming the action, the action's subject
-    // (kind 7), text (kind 1) and date, kind "Aufgabe"
-    const QVariantMap aufgabe = {
-        {QStringLiteral("Absender"), Aktuelle_Benutzernummer},
-        {QStringLiteral("Empfaenger"), Aktuelle_Benutzernummer},
-        {QStringLiteral("Kundenname"), Suchname},
-        {QStringLiteral("Notiz"), QStringLiteral("Aufgabe/Termin erstellt für Aktion-Nr. ")
-                                      + Zeile.fieldByName(QStringLiteral("NUMMER")).asString()},
-        {QStringLiteral("Kennzeichen"), false},
-        {QStringLiteral("Aufgabe_Text"), Zeile.fieldByName(QStringLiteral("TEXT")).asString()},
-        {QStringLiteral("Aufgabe_KZ"), 1},
-        {QStringLiteral("Termin"), Zeile.fieldByName(QStringLiteral("DATUM")).asDateTime()},
-        {QStringLiteral("Betreff_Text"), Zeile.fieldByName(QStringLiteral("BETREFF")).asString()},
-        {QStringLiteral("Betreff_KZ"), 7},
-        {QStringLiteral("Art"), QStringLiteral("Aufgabe")}};
-    int nummer = 0;
-    _Modul_Aufrufen(aufgaben, "_Aufgabe_Neu", Q_RETURN_ARG(int, nummer), Q_ARG(QVariantMap, aufgabe));
+    // the task: sender and recipient the user, the partner's search name,
+    // the action's subject (kind 7), text (kind 1) and date, kind "Aufgabe"
+    TAufgabenVorgabe aufgabe;
+    aufgabe.Absender = Aktueller_Anmeldename;
+    aufgabe.Empfaenger = Aktueller_Anmeldename;
+    aufgabe.Kundenname = Suchname;
+    aufgabe.AufgabeText = Zeile.fieldByName(QStringLiteral("TEXT")).asString();
+    aufgabe.AufgabeKz = 1;
+    aufgabe.Termin = Zeile.fieldByName(QStringLiteral("DATUM")).asDateTime();
+    aufgabe.BetreffText = Zeile.fieldByName(QStringLiteral("BETREFF")).asString();
+    aufgabe.BetreffKz = 7;
+    aufgabe.Art = QStringLiteral("Aufgabe");
+    Schnittstelle<IAufgaben>().Aufgabe_Anlegen(aufgabe);
 }
 
 } // namespace aktionen

@@ -15,6 +15,8 @@
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
+#include "core/schnittstellen/aufgaben.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "orders/daten/auftragsarten.h"
 #include "output/print/datareport.h"
 #include "output/print/raveprintdialog.h"
@@ -248,12 +250,12 @@ void TFAngebot::btn_AufgabeNeuClick()
     QObject* dienst = aufgabendienst(true);
     if (!dienst)
         return;
-    const QVariantMap vorgabe{{QStringLiteral("Art"), QStringLiteral("Aufgabe")},
-                              {QStringLiteral("Kundenname"), Kopf("NAME")},
-                              {QStringLiteral("Caption"), QStringLiteral("Aufgabe/Termin neu erstellen")},
-                              {QStringLiteral("Betreff_KZ"), 2},
-                              {QStringLiteral("Betreff_Text"), QString::number(nr)}};
-    _Modul_Aufrufen(dienst, "_Aufgabe_Oeffnen", Q_ARG(int, -1), Q_ARG(QVariantMap, vorgabe));
+    TAufgabenVorgabe vorgabe;
+    vorgabe.Art = QStringLiteral("Aufgabe");
+    vorgabe.Kundenname = Kopf("NAME");
+    vorgabe.BetreffKz = 2;
+    vorgabe.BetreffText = QString::number(nr);
+    Schnittstelle<IAufgaben>().Aufgabe_Neu_Bearbeiten(vorgabe, QStringLiteral("Aufgabe/Termin neu erstellen"));
     _Hole_Aufgaben();
 }
 
@@ -264,9 +266,8 @@ void TFAngebot::btn_AufgabeAendernClick()
     QObject* dienst = aufgabendienst(true);
     if (!dienst)
         return;
-    const QVariantMap vorgabe{{QStringLiteral("Caption"), QStringLiteral("Aufgabe/Termin ändern")}};
-    _Modul_Aufrufen(dienst, "_Aufgabe_Oeffnen", Q_ARG(int, QAufgaben->fieldByName(QStringLiteral("NUMMER")).asInteger()),
-                    Q_ARG(QVariantMap, vorgabe));
+    Schnittstelle<IAufgaben>().Aufgabe_Bearbeiten(QAufgaben->fieldByName(QStringLiteral("NUMMER")).asInteger(),
+                                                  QStringLiteral("Aufgabe/Termin ändern"));
     _Hole_Aufgaben();
 }
 
@@ -279,6 +280,6 @@ void TFAngebot::btn_AufgabeLoeschenClick()
         return;
     if (!_Aufgabe_Loeschen_Bestaetigt())
         return;
-    _Modul_Aufrufen(dienst, "_Aufgabe_Delete", Q_ARG(int, QAufgaben->fieldByName(QStringLiteral("NUMMER")).asInteger()));
+    Schnittstelle<IAufgaben>().Aufgabe_Loeschen(QAufgaben->fieldByName(QStringLiteral("NUMMER")).asInteger());
     _Hole_Aufgaben();
 }

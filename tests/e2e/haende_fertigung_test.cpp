@@ -399,4 +399,157 @@ TEST_F(HaendeFertigung, AlleDisponierenNenntReservierungenOhneBestand)
         << m_boxen.texts().join(QLatin1Char('|')).toStdString();
 }
 
+// --- the terminal: the good quantity and the ways a worker moves on from it ---------
+
+// how the worker leaves the good quantity after typing it
+enum class Weiter { Return, ZiffernblockEnter, Tab, ScannerZiffernblock, Mausklick, AnderesProgramm,
+                    LeerBestaetigt };
+
+struct MengenFall {
+    const char* name;
+    Weiter weiter;
+};
+
+// The worker ends a run at the terminal: typed or scanned, the good
+// quantity 2000 stays in "Menge" however he moves on (Enter of the main
+// keys or of the number block, Tab, a scanner that sends the number
+// block's keys, a click into "Ausschuss", another program taking the
+// activation while he types, a scanner's Enter on the still empty quantity
+// first), the focus waits in "Ausschuss", and the booking holds 2000 good
+// pieces and the 5 scrap typed there.
+TEST_F(HaendeFertigung, DieMengeBleibtInMengeWieAuchDerWerkerWeitergeht)
+{
+    const int fa = wert(QStringLiteral("select AUFTRAGNR from LAUFSTM where BENUTZER = 'Demo'")).toInt();
+    const int teileId = wert(QStringLiteral("select TEILEID from LAUFPOS where AUFTRAGNR = %1 and POS = 1").arg(fa)).toInt();
+    ASSERT_GT(teileId, 0);
+    // the codes of the states as the order's papers print them
+    const QString produktion =
+        wert(QStringLiteral("select NUMMER from BELEGUNGSART where BEZEICHNUNG = 'Produktion'")).toString();
+    const QString beendet =
+        wert(QStringLiteral("select NUMMER from BELEGUNGSART where BEZEICHNUNG = 'Auftrag beendet'")).toString();
+    starten();
+    QStringList hinweise;
+    m_dialog = [&](mv::vcl::Form& d) {
+        if (auto* h = qobject_cast<TfHinweisZeiterfassung*>(&d))
+            hinweise << h->Memo1->toPlainText();
+        d.close();
+    };
+    menue({QStringLiteral("Fertigung"), QStringLiteral("Laufzeit-Erfassung von Kostenstellen (Barcode)")});
+    auto* terminal = fenster<TfKostenstellenZeit1>();
+    ASSERT_NE(terminal, nullptr);
+    // the window system hands the activation back to the terminal once a
+    // notice is gone
+    const auto zurueck = [&] {
+        if (!QApplication::activeWindow()) {
+            terminal->window()->activateWindow();
+            QApplication::processEvents();
+        }
+    };
+    const auto eingeben = [&](const QString& text) {
+        zurueck();
+        tippen(text);
+        taste(Qt::Key_Return);
+    };
+    const auto zahlImZiffernblock = [](const QString& zahl) {
+        for (const QChar c : zahl)
+            taste(Qt::Key_0 + c.digitValue(), Qt::KeypadModifier);
+    };
+
+    const MengenFall faelle[] = {
+        {"Return", Weiter::Return},
+        {"Enter des Ziffernblocks", Weiter::ZiffernblockEnter},
+        {"Tab", Weiter::Tab},
+        {"Scanner mit Ziffernblock-Tasten", Weiter::ScannerZiffernblock},
+        {"Klick in Ausschuss", Weiter::Mausklick},
+        {"anderes Programm beim Tippen", Weiter::AnderesProgramm},
+        {"erst Enter in der leeren Menge", Weiter::LeerBestaetigt},
+    };
+    for (const MengenFall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        // the run of the order's first position started ...
+        hinweise.clear();
+        zurueck();
+        klicken(terminal->edPersonalNr);
+        eingeben(QStringLiteral("2"));
+        eingeben(QStringLiteral("300"));
+        eingeben(produktion);
+        if (QApplication::focusWidget() == terminal->edAuftragID)
+            eingeben(QString::number(teileId));
+        ASSERT_EQ(hinweise.value(hinweise.size() - 1), QStringLiteral("Ihre Eingabe wurde verbucht."))
+            << hinweise.join(QLatin1Char('|')).toStdString();
+        // ... and ended
+        const int letzteZeit = wert(QStringLiteral("select coalesce(max(ZEITNR), 0) from ZEIT")).toInt();
+        hinweise.clear();
+        zurueck();
+        klicken(terminal->edPersonalNr);
+        eingeben(QStringLiteral("2"));
+        eingeben(QStringLiteral("300"));
+        eingeben(beendet);
+        zurueck();
+        ASSERT_EQ(QApplication::focusWidget(), terminal->edMenge) << hinweise.join(QLatin1Char('|')).toStdString();
+        switch (fall.weiter) {
+        case Weiter::Return:
+            tippen(QStringLiteral("2000"));
+            taste(Qt::Key_Return);
+            break;
+        case Weiter::ZiffernblockEnter:
+            tippen(QStringLiteral("2000"));
+            taste(Qt::Key_Enter, Qt::KeypadModifier);
+            break;
+        case Weiter::Tab:
+            tippen(QStringLiteral("2000"));
+            taste(Qt::Key_Tab);
+            break;
+        case Weiter::ScannerZiffernblock:
+            zahlImZiffernblock(QStringLiteral("2000"));
+            taste(Qt::Key_Enter, Qt::KeypadModifier);
+            break;
+        case Weiter::Mausklick:
+            tippen(QStringLiteral("2000"));
+            klicken(terminal->edAusschuss);
+            break;
+        case Weiter::AnderesProgramm: {
+            tippen(QStringLiteral("20"));
+            // another program's window takes the activation and gives it back
+            QWidget anderes;
+            anderes.resize(200, 100);
+            anderes.show();
+            anderes.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&anderes));
+            anderes.hide();
+            vorn(terminal);
+            tippen(QStringLiteral("00"));
+            taste(Qt::Key_Return);
+            break;
+        }
+        case Weiter::LeerBestaetigt:
+            // a second Enter of the scanner: the empty quantity is refused
+            // with a notice, the focus stays
+            taste(Qt::Key_Return);
+            zurueck();
+            EXPECT_EQ(hinweise.value(hinweise.size() - 1), QStringLiteral("Die Menge fehlt!"));
+            EXPECT_EQ(QApplication::focusWidget(), terminal->edMenge);
+            tippen(QStringLiteral("2000"));
+            taste(Qt::Key_Return);
+            break;
+        }
+        zurueck();
+        EXPECT_EQ(terminal->edMenge->text(), QStringLiteral("2000"));
+        EXPECT_EQ(terminal->edAusschuss->text(), QString());
+        EXPECT_EQ(QApplication::focusWidget(), terminal->edAusschuss)
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "-");
+        eingeben(QStringLiteral("5"));
+        EXPECT_EQ(terminal->edMenge->text(), QStringLiteral("2000"));
+        EXPECT_EQ(terminal->edAusschuss->text(), QStringLiteral("5"));
+        klicken(terminal->btBuchen);
+        EXPECT_EQ(wert(QStringLiteral("select list(cast(MENGE as integer) || '/' || cast(coalesce(AUSSCHUSS_MENGE, 0) "
+                                      "as integer)) from ZEIT where ZEITNR > %1 and KOSTENST = '300'")
+                           .arg(letzteZeit))
+                      .toString(),
+                  QStringLiteral("2000/5"))
+            << hinweise.join(QLatin1Char('|')).toStdString();
+    }
+    m_dialog = nullptr;
+}
+
 } // namespace

@@ -1,0 +1,68 @@
+#include "communication/tasks/schnittstellen/aufgaben.h"
+
+#include <QVariantMap>
+#include <stdexcept>
+
+#include "communication/tasks/daten/dataaufg.h"
+#include "core/launcher/bereichszugriff.h"
+#include "core/launcher/formularregister.h"
+#include "core/schnittstellen/schnittstellen.h"
+
+namespace {
+
+// the program's one tasks module, made on first use
+T_dataAufg& modul()
+{
+    auto* m = qobject_cast<T_dataAufg*>(_Bereichsmodul(QStringLiteral("T_dataAufg")));
+    if (!m)
+        throw std::logic_error("T_dataAufg ist nicht registriert");
+    return *m;
+}
+
+} // namespace
+
+int TAufgaben::Aufgabe_Anlegen(const TAufgabenVorgabe& v)
+{
+    const QVariantMap werte{{QStringLiteral("Absender"), v.Absender},
+                            {QStringLiteral("Empfaenger"), v.Empfaenger},
+                            {QStringLiteral("Art"), v.Art},
+                            {QStringLiteral("Betreff_KZ"), v.BetreffKz},
+                            {QStringLiteral("Betreff_Text"), v.BetreffText},
+                            {QStringLiteral("Termin"), v.Termin},
+                            {QStringLiteral("Aufgabe_KZ"), v.AufgabeKz},
+                            {QStringLiteral("Aufgabe_Text"), v.AufgabeText},
+                            {QStringLiteral("Kundenname"), v.Kundenname}};
+    // the module reports what went wrong
+    return modul()._Aufgabe_Neu(werte);
+}
+
+void TAufgaben::Aufgabe_Neu_Bearbeiten(const TAufgabenVorgabe& v, const QString& Caption)
+{
+    QVariantMap werte{{QStringLiteral("Caption"), Caption},
+                      {QStringLiteral("Art"), v.Art},
+                      {QStringLiteral("Betreff_KZ"), v.BetreffKz},
+                      {QStringLiteral("Betreff_Text"), v.BetreffText},
+                      {QStringLiteral("Termin"), v.Termin},
+                      {QStringLiteral("Kundenname"), v.Kundenname}};
+    if (v.AufgabeKz > 0)
+        werte.insert(QStringLiteral("Aufgabe_KZ"), v.AufgabeKz);
+    modul()._Aufgabe_Oeffnen(-1, werte);
+}
+
+bool TAufgaben::Aufgabe_Bearbeiten(int AufgabeNr, const QString& Caption)
+{
+    if (AufgabeNr <= 0)
+        return false;
+    return modul()._Aufgabe_Oeffnen(AufgabeNr, {{QStringLiteral("Caption"), Caption}});
+}
+
+bool TAufgaben::Aufgabe_Loeschen(int AufgabeNr)
+{
+    return modul()._Aufgabe_Delete(AufgabeNr);
+}
+
+void Schnittstellen_Aufgaben_Registrieren(TFormularRegister&)
+{
+    static TAufgaben aufgaben;
+    Schnittstellen().setzen<IAufgaben>(aufgaben);
+}
