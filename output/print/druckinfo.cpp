@@ -1,6 +1,7 @@
 #include "output/print/druckinfo.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QScreen>
 
@@ -9,6 +10,13 @@
 namespace {
 
 QPointer<TfrmDruckinfo> g_fenster;
+// since the window last painted a text and let the waiting messages run
+// (invalid: not yet in this window's life)
+QElapsedTimer g_gezeigt;
+// a text is shown at most this often: each round of messages costs a
+// noticeable part of a short print, and changes faster than this are not
+// read anyway
+constexpr qint64 kZeigenAbstandMs = 100;
 
 void trace(const QString& text, bool fehler = false)
 {
@@ -31,11 +39,18 @@ void routine(const char* name, F&& f)
     trace(n + QStringLiteral(" Ende: "));
 }
 
+// The text is set at once; the label is painted and the waiting messages
+// run so that it shows while the output blocks the program, the first text
+// at once and later ones when the last showing is at least
+// kZeigenAbstandMs ago. A window that is not shown paints nothing.
 void label(QLabel* l, const QString& text)
 {
     l->setText(text);
+    if (!l->isVisible() || (g_gezeigt.isValid() && g_gezeigt.elapsed() < kZeigenAbstandMs))
+        return;
     l->repaint();
     QCoreApplication::processEvents();
+    g_gezeigt.start();
 }
 
 } // namespace
@@ -80,6 +95,7 @@ void _Create_DruckInfo(TRavePrintDialog* Dialog)
         auto* f = mv::vcl::createForm<TfrmDruckinfo>(nullptr);
         f->DruckDialog = Dialog;
         g_fenster = f;
+        g_gezeigt.invalidate();
         if (QScreen* s = QGuiApplication::primaryScreen()) {
             const QRect r = s->geometry();
             f->move((r.width() - f->width()) / 2, r.height() - f->height() - 100);
