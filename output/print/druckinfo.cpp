@@ -4,18 +4,17 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QScreen>
+#include <QWindow>
 
 #include "output/print/raveprintdialog.h"
 
 namespace {
 
 QPointer<TfrmDruckinfo> g_fenster;
-// since the window last painted a text and let the waiting messages run
-// (invalid: not yet in this window's life)
+// since the waiting messages last ran for the window, or since it was made
 QElapsedTimer g_gezeigt;
-// a text is shown at most this often: each round of messages costs a
-// noticeable part of a short print, and changes faster than this are not
-// read anyway
+// the waiting messages run at most this often while the window is on the
+// screen: each round costs a noticeable part of a short print
 constexpr qint64 kZeigenAbstandMs = 100;
 
 void trace(const QString& text, bool fehler = false)
@@ -39,16 +38,22 @@ void routine(const char* name, F&& f)
     trace(n + QStringLiteral(" Ende: "));
 }
 
-// The text is set at once; the label is painted and the waiting messages
-// run so that it shows while the output blocks the program, the first text
-// at once and later ones when the last showing is at least
-// kZeigenAbstandMs ago. A window that is not shown paints nothing.
+// The text is set at once. A window on the screen paints it at once, so
+// that it shows while the output blocks the program; the waiting messages
+// run when the window is not on the screen yet (its showing is one of them)
+// and otherwise at most every kZeigenAbstandMs. A window that is not shown
+// paints nothing.
 void label(QLabel* l, const QString& text)
 {
     l->setText(text);
-    if (!l->isVisible() || (g_gezeigt.isValid() && g_gezeigt.elapsed() < kZeigenAbstandMs))
+    if (!l->isVisible())
         return;
-    l->repaint();
+    const QWindow* fenster = l->window()->windowHandle();
+    const bool sichtbar = fenster && fenster->isExposed();
+    if (sichtbar)
+        l->repaint();
+    if (sichtbar && g_gezeigt.isValid() && g_gezeigt.elapsed() < kZeigenAbstandMs)
+        return;
     QCoreApplication::processEvents();
     g_gezeigt.start();
 }
@@ -95,7 +100,7 @@ void _Create_DruckInfo(TRavePrintDialog* Dialog)
         auto* f = mv::vcl::createForm<TfrmDruckinfo>(nullptr);
         f->DruckDialog = Dialog;
         g_fenster = f;
-        g_gezeigt.invalidate();
+        g_gezeigt.start();
         if (QScreen* s = QGuiApplication::primaryScreen()) {
             const QRect r = s->geometry();
             f->move((r.width() - f->width()) / 2, r.height() - f->height() - 100);
