@@ -190,22 +190,13 @@ bool T_dataArtikel::_Artikel_StuecklisteStruktur_Ermitteln(const QString& Artike
         q = abfrage(
             ta_Query,
             QStringLiteral(
-                "select x.NUMMER, x.TEILENR, x.TEILEART, x.TEILEBEZ, x.OBERTEILENR, "
-                "iif(x.OBERTEILENR = '', 1.0, x.MENGE) as MENGE, x.VORLAUFTAGE, x.POS, x.AENDERUNGSINDEX, "
-                "x.MATERIALKOSTEN, x.FERTIGUNGSKOSTEN, x.MATERIALKOSTEN + x.FERTIGUNGSKOSTEN as HERSTELLKOSTEN "
-                "from (select -1 as NUMMER, a.ARTIKELNR as TEILENR, a.TYP as TEILEART, "
-                "cast(coalesce(F_BLOBLEFT(a.ARTIKELBEZ, 150), '') as varchar(150)) as TEILEBEZ, "
-                "cast('' as varchar(40)) as OBERTEILENR, cast(0.0 as double precision) as MENGE, 0 as VORLAUFTAGE, "
-                "0 as POS, coalesce(a.AENDINDEX, '') as AENDERUNGSINDEX, "
-                "(select WERT from ART_GET_MATERIALKOSTEN(a.ARTIKELNR, 1)) as MATERIALKOSTEN, "
-                "(select WERT from ART_GET_FERTKOSTEN(a.ARTIKELNR, 1)) as FERTIGUNGSKOSTEN "
-                "from ARTIKEL a where a.ARTIKELNR = :cArtikelNr "
-                "union all "
-                "select s.O_INUMMER, s.O_CTEILENR, s.O_CTYP, s.O_CTEILEBEZ, s.O_COBERTEILENR, s.O_DMENGE, "
-                "s.O_IVORLAUFTAGE, s.O_IPOS, s.O_CAENDERUNGSINDEX, "
-                "(select WERT from ART_GET_MATERIALKOSTEN(s.O_CTEILENR, s.O_DMENGE)), "
-                "(select WERT from ART_GET_FERTKOSTEN(s.O_CTEILENR, s.O_DMENGE)) "
-                "from ART_STUECKLI_AUFL_2(:cArtikelNr) s) x"),
+                "select s.O_INUMMER as NUMMER, s.O_CTEILENR as TEILENR, s.O_CTYP as TEILEART, s.O_CTEILEBEZ as TEILEBEZ, "
+                "s.O_COBERTEILENR as OBERTEILENR, iif(s.O_COBERTEILENR = '', 1.0, s.O_DMENGE) as MENGE, "
+                "s.O_IVORLAUFTAGE as VORLAUFTAGE, s.O_IPOS as POS, s.O_CAENDERUNGSINDEX as AENDERUNGSINDEX, "
+                "s.O_DMATERIAL as MATERIALKOSTEN, s.O_DFERTIGUNG as FERTIGUNGSKOSTEN, "
+                "s.O_DMATERIAL + s.O_DFERTIGUNG as HERSTELLKOSTEN "
+                // the costs of all rows from one walk of the structure
+                "from ART_STUECKLI_KOSTEN(:cArtikelNr) s"),
             {{QStringLiteral("cArtikelNr"), ArtikelNr}});
         q->open();
         for (; !q->eof(); q->next()) {

@@ -53,6 +53,9 @@ using namespace datenzugriff;
 namespace {
 
 const QString kBereich = QStringLiteral("Rechnung");
+// the head row as the window shows it
+const QString kKopfAbfrage = QStringLiteral("select rk.*, w.KZ as WAEHRUNG from RECHKOPF rk left join WAEHRUNG w on "
+                                            "(w.NUMMER = rk.WAEHRUNGNR) where rk.RECHNR = :NR");
 
 T_dataRechnung* dienst()
 {
@@ -531,6 +534,7 @@ void TFRechnung::anzeigen()
     const bool warFuellen = m_fuellen;
     m_fuellen = true;
     grd_Positionen->setRowCount(0);
+    m_gezeigtePositionen.clear();
     m_art.clear();
     m_storno = false;
     m_exportiert = false;
@@ -540,8 +544,7 @@ void TFRechnung::anzeigen()
             mv::db::Transaction ta;
             ta.setParams(rcParameter());
             TransaktionsWaechter w(gebunden(&ta));
-            auto q = abfrage(&ta, QStringLiteral("select rk.*, w.KZ as WAEHRUNG from RECHKOPF rk left join WAEHRUNG w on "
-                                                 "(w.NUMMER = rk.WAEHRUNGNR) where rk.RECHNR = :NR"),
+            auto q = abfrage(&ta, kKopfAbfrage,
                              {{QStringLiteral("NR"), m_nr}});
             q->open();
             k = rechnung_intern::satzWerte(*q);
@@ -574,6 +577,7 @@ void TFRechnung::anzeigen()
                 for (int c = 0; c < werte.size(); ++c)
                     grd_Positionen->setItem(r, c, new QTableWidgetItem(werte[c]));
                 grd_Positionen->item(r, 0)->setData(Qt::UserRole, f("NUMMER").asInteger());
+                m_gezeigtePositionen.append({f("NUMMER").asInteger(), f("GPREIS").asDouble()});
                 // the links of the row, for articles added to it
                 grd_Positionen->item(r, 0)->setData(
                     Qt::UserRole + 1,
@@ -593,6 +597,12 @@ void TFRechnung::anzeigen()
                                         QStringLiteral("Problem beim Öffnen der Rechnung."), fehlerText(e), &e);
         }
     }
+    kopfAnzeigen(k);
+    m_fuellen = warFuellen;
+}
+
+void TFRechnung::kopfAnzeigen(const QVariantMap& k)
+{
     m_art = k.value(QStringLiteral("RECHGUTKZ")).toString();
     m_storno = k.value(QStringLiteral("STORNO")).toString() == QLatin1String("J");
     m_exportiert = k.value(QStringLiteral("EXPORTIERT")).toString() == QLatin1String("J");
@@ -667,7 +677,6 @@ void TFRechnung::anzeigen()
     btn_Drucken->setToolTip(mail ? QStringLiteral("Beleg als E-Mail-Versandauftrag speichern")
                                  : QStringLiteral("Beleg drucken"));
     btn_DruckenMenue->setVisible(mail);
-    m_fuellen = warFuellen;
 }
 
 void TFRechnung::btn_LieferscheinClick()
@@ -1094,7 +1103,56 @@ void TFRechnung::_Drucken()
         _dataReport->_Set_PrintDialog_UserDaten(RavePrintDialog);
     RavePrintDialog->Print();
     m_drucken = false;
-    _Rechnung_Laden(m_nr);
+    nachDruckAnzeigen();
+}
+
+void TFRechnung::nachDruckAnzeigen()
+{
+    // The print wrote the head (date, due dates, totals); the sums before it
+    // may have corrected positions' totals. The head is shown anew from its
+    // row; the positions are read again only when their numbers or totals
+    // differ from those shown, so that a long invoice is not built up again
+    // after every print.
+    if (m_nr <= 0 || m_zahlungAendern || !_dataGlobal) {
+        _Rechnung_Laden(m_nr);
+        return;
+    }
+    QVariantMap k;
+    bool gleich = true;
+    try {
+        mv::db::Transaction ta;
+        ta.setParams(rcParameter());
+        TransaktionsWaechter w(gebunden(&ta));
+        auto q = abfrage(&ta, kKopfAbfrage, {{QStringLiteral("NR"), m_nr}});
+        q->open();
+        k = rechnung_intern::satzWerte(*q);
+        gleich = !q->eof();
+        q->close();
+        auto p = abfrage(&ta,
+                         QStringLiteral("select NUMMER, GPREIS from RECHPOS where RECHNR = :NR "
+                                        "order by RECHNR, RECHPOS, NUMMER"),
+                         {{QStringLiteral("NR"), m_nr}});
+        p->open();
+        qsizetype i = 0;
+        for (; gleich && !p->eof(); p->next(), ++i)
+            gleich = i < m_gezeigtePositionen.size()
+                     && m_gezeigtePositionen[i].first == p->fieldByName(QStringLiteral("NUMMER")).asInteger()
+                     && m_gezeigtePositionen[i].second == p->fieldByName(QStringLiteral("GPREIS")).asDouble();
+        gleich = gleich && i == m_gezeigtePositionen.size();
+        p->close();
+        w.festschreiben();
+    } catch (const std::exception&) {
+        // read by the whole reload, which reports what fails
+        gleich = false;
+    }
+    if (!gleich) {
+        _Rechnung_Laden(m_nr);
+        return;
+    }
+    const bool warFuellen = m_fuellen;
+    m_fuellen = true;
+    kopfAnzeigen(k);
+    m_fuellen = warFuellen;
 }
 
 void TFRechnung::btn_ZahlungClick()

@@ -301,6 +301,10 @@ private:
     bool m_rasterFrei = false;
     // a print runs: its own change notices are shown by the one reload after it
     bool m_drucken = false;
+    // after a print: the head anew, the positions only when they changed
+    void nachDruckAnzeigen();
+    // the number and total of every position shown, as read
+    QList<QPair<int, double>> m_gezeigtePositionen;
     // posts the pending payment edits without showing the invoice anew
     void zahlungenBuchen();
     void kontakteFuellen(const QString& KundenNr);
@@ -309,6 +313,8 @@ private:
     void kopfSpeichern(const QString& Feld, const QVariant& Wert);
     void positionGeaendert(int Zeile, int Spalte);
     void anzeigen();
+    // the head's fields, labels, buttons and tabs from its row
+    void kopfAnzeigen(const QVariantMap& k);
     void sperreSetzen();
     void sperreLoesen();
 

@@ -1,14 +1,21 @@
 #include "output/print/druckinfo.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QScreen>
+#include <QWindow>
 
 #include "output/print/raveprintdialog.h"
 
 namespace {
 
 QPointer<TfrmDruckinfo> g_fenster;
+// since the waiting messages last ran for the window, or since it was made
+QElapsedTimer g_gezeigt;
+// the waiting messages run at most this often while the window is on the
+// screen: each round costs a noticeable part of a short print
+constexpr qint64 kZeigenAbstandMs = 100;
 
 void trace(const QString& text, bool fehler = false)
 {
@@ -31,11 +38,24 @@ void routine(const char* name, F&& f)
     trace(n + QStringLiteral(" Ende: "));
 }
 
+// The text is set at once. A window on the screen paints it at once, so
+// that it shows while the output blocks the program; the waiting messages
+// run when the window is not on the screen yet (its showing is one of them)
+// and otherwise at most every kZeigenAbstandMs. A window that is not shown
+// paints nothing.
 void label(QLabel* l, const QString& text)
 {
     l->setText(text);
-    l->repaint();
+    if (!l->isVisible())
+        return;
+    const QWindow* fenster = l->window()->windowHandle();
+    const bool sichtbar = fenster && fenster->isExposed();
+    if (sichtbar)
+        l->repaint();
+    if (sichtbar && g_gezeigt.isValid() && g_gezeigt.elapsed() < kZeigenAbstandMs)
+        return;
     QCoreApplication::processEvents();
+    g_gezeigt.start();
 }
 
 } // namespace
@@ -80,6 +100,7 @@ void _Create_DruckInfo(TRavePrintDialog* Dialog)
         auto* f = mv::vcl::createForm<TfrmDruckinfo>(nullptr);
         f->DruckDialog = Dialog;
         g_fenster = f;
+        g_gezeigt.start();
         if (QScreen* s = QGuiApplication::primaryScreen()) {
             const QRect r = s->geometry();
             f->move((r.width() - f->width()) / 2, r.height() - f->height() - 100);

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPixmapCache>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -22,6 +23,7 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <iterator>
 
 #include "components/infopanel/infopanel.h"
 #include "output/print/dateiregeln.h"
@@ -898,8 +900,18 @@ void TFrmRaveSettingForm::bildSetzen(int Seite)
     static const QStyle::StandardPixmap bilder[] = {QStyle::SP_ComputerIcon, QStyle::SP_FileIcon,
                                                     QStyle::SP_DirLinkIcon, QStyle::SP_DriveNetIcon,
                                                     QStyle::SP_FileDialogListView};
-    if (Seite >= 0 && Seite < 5)
-        img_Ausgabe->setPixmap(style()->standardIcon(bilder[Seite]).pixmap(32, 32));
+    if (Seite < 0 || Seite >= int(std::size(bilder)))
+        return;
+    // looked up in the style once and then kept in the pixmap cache: the
+    // dialog is made for every print run, and finding an icon costs more
+    // than the rest of its page
+    const QString schluessel = QStringLiteral("TFrmRaveSettingForm.Ausgabe.") + QString::number(Seite);
+    QPixmap bild;
+    if (!QPixmapCache::find(schluessel, &bild)) {
+        bild = style()->standardIcon(bilder[Seite]).pixmap(32, 32);
+        QPixmapCache::insert(schluessel, bild);
+    }
+    img_Ausgabe->setPixmap(bild);
 }
 
 void TFrmRaveSettingForm::Seite_Gewechselt(int Seite)

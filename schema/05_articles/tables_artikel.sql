@@ -101,6 +101,21 @@ CREATE TABLE STUECK_A (
 
 CREATE GENERATOR G_AUTO_INC_STUECK_A;
 
+-- The costs of one piece of each article of a structure as the walk of
+-- ART_STUECKLI_KOSTEN found them, so that an assembly that occurs again
+-- is not walked again. TIEFE is the number of levels below the article;
+-- GEKAPPT "J" when the walk found a part on its own path or at the depth
+-- limit below it (its sums then come from ART_KOSTEN_SUMMEN). The rows
+-- belong to the walk of the one transaction.
+CREATE GLOBAL TEMPORARY TABLE ART_KOSTEN_JE_TEIL (
+  ARTIKELNR  VARCHAR(40) NOT NULL,
+  MATERIAL   DOUBLE PRECISION,
+  FERTIGUNG  DOUBLE PRECISION,
+  TIEFE      INTEGER,
+  GEKAPPT    CHAR(1),
+  CONSTRAINT PK_ART_KOSTEN_JE_TEIL PRIMARY KEY (ARTIKELNR)
+) ON COMMIT DELETE ROWS;
+
 -- Work plan: one row per operation of an article.
 CREATE TABLE ARBEIT_A (
   NUMMER        INTEGER NOT NULL,

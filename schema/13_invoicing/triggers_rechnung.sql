@@ -74,15 +74,21 @@ BEGIN
 END^
 
 -- A change of a delivery-note position keeps the count of its note's open
--- positions where an invoice row of this transaction made one.
+-- positions where an invoice row of this transaction made one. A position
+-- that stays on its note changes only its open count, in one write (the
+-- charged state of a note's positions changes once per invoice row).
 CREATE OR ALTER TRIGGER LIEFPOS_AIUD_OFFEN FOR LIEFPOS
 ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 20
 AS
 BEGIN
   IF (UPDATING) THEN
-    IF (NEW.LIEFERSCHEINNR IS NOT DISTINCT FROM OLD.LIEFERSCHEINNR
-        AND IIF(NEW.BERECHNET = 'J', 0, 1) = IIF(OLD.BERECHNET = 'J', 0, 1)) THEN
+    IF (NEW.LIEFERSCHEINNR IS NOT DISTINCT FROM OLD.LIEFERSCHEINNR) THEN
+    BEGIN
+      IF (IIF(NEW.BERECHNET = 'J', 0, 1) <> IIF(OLD.BERECHNET = 'J', 0, 1)) THEN
+        UPDATE LIEFKOPF_OFFENE_POS o SET o.OFFEN = o.OFFEN + IIF(NEW.BERECHNET = 'J', -1, 1)
+         WHERE o.LIEFSCHNR = NEW.LIEFERSCHEINNR;
       EXIT;
+    END
   IF (UPDATING OR DELETING) THEN
     UPDATE LIEFKOPF_OFFENE_POS o SET o.ALLE = o.ALLE - 1, o.OFFEN = o.OFFEN - IIF(OLD.BERECHNET = 'J', 0, 1)
      WHERE o.LIEFSCHNR = OLD.LIEFERSCHEINNR;

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "articles/daten/dataartikel.h"
+#include "components/grid/dbgrid.h"
 #include "core/data/testing/stammdatentest.h"
+#include "core/data/transaktionswaechter.h"
+#include "platform/db/query.h"
 
 namespace {
 
@@ -41,6 +46,43 @@ protected:
         StammdatenTest::TearDown();
     }
     std::unique_ptr<T_dataArtikel> m_art;
+
+    // OBEN of 3 BG and 2 UG, UG of 4 BG (the same assembly again, one level
+    // deeper) and 0.5 K
+    void obenAufbauen()
+    {
+        exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, NUMMER, TYP) values ('OBEN', 4, 'B')"));
+        exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, NUMMER, TYP) values ('UG', 5, 'B')"));
+        exec(QStringLiteral("insert into STUECK_A (NUMMER, ARTIKELNR, POS, UTEILNR, UTEILMENGE) values (10, 'OBEN', 10, 'BG', 3)"));
+        exec(QStringLiteral("insert into STUECK_A (NUMMER, ARTIKELNR, POS, UTEILNR, UTEILMENGE) values (11, 'OBEN', 20, 'UG', 2)"));
+        exec(QStringLiteral("insert into STUECK_A (NUMMER, ARTIKELNR, POS, UTEILNR, UTEILMENGE) values (12, 'UG', 10, 'BG', 4)"));
+        exec(QStringLiteral("insert into STUECK_A (NUMMER, ARTIKELNR, POS, UTEILNR, UTEILMENGE) values (13, 'UG', 20, 'K', 0.5)"));
+    }
+
+    // per row of the structure view's costs (one walk of the structure):
+    // part, quantity, material and production costs, and beside them the
+    // sums of that row's part walked on its own
+    struct Zeile {
+        QString teil;
+        double menge, material, fertigung, materialEinzeln, fertigungEinzeln;
+    };
+    std::vector<Zeile> strukturKosten(const QString& nr)
+    {
+        std::vector<Zeile> zeilen;
+        TransaktionsWaechter ta(m_tr.get());
+        mv::db::Query q(m_db.get(), m_tr.get());
+        q.setSql(QStringLiteral("select s.O_CTEILENR, s.O_DMENGE, s.O_DMATERIAL, s.O_DFERTIGUNG, "
+                                "(select WERT from ART_GET_MATERIALKOSTEN(s.O_CTEILENR, s.O_DMENGE)), "
+                                "(select WERT from ART_GET_FERTKOSTEN(s.O_CTEILENR, s.O_DMENGE)) "
+                                "from ART_STUECKLI_KOSTEN(:NR) s"));
+        q.paramByName(QStringLiteral("NR")).setAsString(nr);
+        for (q.open(); !q.eof(); q.next())
+            zeilen.push_back({q.field(0).asString(), q.field(1).asDouble(), q.field(2).asDouble(), q.field(3).asDouble(),
+                              q.field(4).asDouble(), q.field(5).asDouble()});
+        q.close();
+        ta.festschreiben();
+        return zeilen;
+    }
 };
 
 TEST_F(Kosten, RollUpsOverTheStructure)
@@ -82,6 +124,80 @@ TEST_F(Kosten, ACycleDoesNotRunAway)
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from ART_STUECKLI_AUFL_2('BG')")).toInt(), 3);
     EXPECT_EQ(scalar(QStringLiteral("execute procedure ART_ARTIKEL_IN_ARTIKEL('BG', 'E')")).toString(),
               QStringLiteral("J"));
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+// The costs of every row of the structure view, worked
+// out in one walk, are those of its part walked on its own times the row's
+// quantity, also where the structure holds a part below itself or runs
+// deeper than the walks open it.
+TEST_F(Kosten, StructureRowsCostAsTheirPartAlone)
+{
+    obenAufbauen();
+    struct Fall {
+        const char* name;
+        QString aenderung;
+    };
+    const Fall faelle[] = {
+        {"three levels with a repeated assembly", QString()},
+        // E holds UG: below UG, E's UG is not opened again
+        {"a part below itself",
+         QStringLiteral("insert into STUECK_A (NUMMER, ARTIKELNR, POS, UTEILNR, UTEILMENGE) values (14, 'E', 10, 'UG', 1.5)")},
+        // UG opens a chain of 70 levels, beyond the 64 the walks open
+        {"deeper than the walks open",
+         QStringLiteral("execute block as declare i integer = 0; begin "
+                        "insert into STUECK_A (NUMMER, ARTIKELNR, POS, UTEILNR, UTEILMENGE) values (100, 'UG', 30, 'T0', 1); "
+                        "while (i < 70) do begin "
+                        "insert into STUECK_A (NUMMER, ARTIKELNR, POS, UTEILNR, UTEILMENGE) values (101 + :i, 'T' || :i, 10, "
+                        "'T' || (:i + 1), 1.25); i = i + 1; end "
+                        "insert into ARTIKEL (ARTIKELNR, NUMMER, TYP, KALKEKPREIS) values ('T70', 6, 'K', 0.01); end")},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        if (!f.aenderung.isEmpty())
+            exec(f.aenderung);
+        const std::vector<Zeile> zeilen = strukturKosten(QStringLiteral("OBEN"));
+        ASSERT_FALSE(zeilen.empty());
+        // the article itself first, quantity 1
+        EXPECT_EQ(zeilen.front().teil, QStringLiteral("OBEN"));
+        EXPECT_EQ(zeilen.front().menge, 1.0);
+        for (const Zeile& z : zeilen) {
+            SCOPED_TRACE(z.teil.toStdString() + " x " + std::to_string(z.menge));
+            EXPECT_NEAR(z.material, z.materialEinzeln, 1e-9 * std::max(1.0, std::abs(z.materialEinzeln)));
+            EXPECT_NEAR(z.fertigung, z.fertigungEinzeln, 1e-9 * std::max(1.0, std::abs(z.fertigungEinzeln)));
+        }
+    }
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+// the structure page shows the sums of the walk: OBEN = 3 BG + 2 UG,
+// UG = 4 BG + 0.5 K; material 3 x 16.30 + 2 x (4 x 16.30 + 0.75) = 180.80,
+// production 3 x 27.00 + 2 x 4 x 27.00 = 297.00
+TEST_F(Kosten, StructurePageShowsTheSums)
+{
+    obenAufbauen();
+    mv::comp::TwowDBGrid grid;
+    for (const char* n : {"NUMMER", "TEILENR", "TEILEBEZ", "AENDERUNGSINDEX", "IMAGEINDEX", "MENGE", "POS", "VORLAUFTAGE",
+                          "OBERTEILENR", "MATERIALKOSTEN", "FERTIGUNGSKOSTEN", "HERSTELLKOSTEN", "ID", "PREVID"})
+        grid.Columns().Add()->SetFieldName(QString::fromLatin1(n));
+    ASSERT_TRUE(m_art->_Artikel_StuecklisteStruktur_Ermitteln(QStringLiteral("OBEN"), &grid));
+    mv::comp::TwowDBGridDataLink& link = grid.DataLink();
+    ASSERT_EQ(link.RecordCount(), 9);
+    struct Fall {
+        int zeile;
+        const char* teil;
+        double material, fertigung;
+    };
+    const Fall faelle[] = {
+        {0, "OBEN", 180.8, 297.0}, {1, "BG", 48.9, 81.0}, {4, "UG", 131.9, 216.0}, {5, "BG", 65.2, 108.0}, {8, "K", 0.75, 0}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.zeile);
+        EXPECT_EQ(link.GetAsStringByRecNo(f.zeile, QStringLiteral("TEILENR")), QString::fromLatin1(f.teil));
+        EXPECT_NEAR(link.GetAsFloatByRecNo(f.zeile, QStringLiteral("MATERIALKOSTEN")), f.material, 1e-9);
+        EXPECT_NEAR(link.GetAsFloatByRecNo(f.zeile, QStringLiteral("FERTIGUNGSKOSTEN")), f.fertigung, 1e-9);
+        EXPECT_NEAR(link.GetAsFloatByRecNo(f.zeile, QStringLiteral("HERSTELLKOSTEN")), f.material + f.fertigung,
+                    1e-9);
+    }
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 

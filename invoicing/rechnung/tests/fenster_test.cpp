@@ -162,6 +162,56 @@ TEST_F(Rechnungsfenster, ADeliveryNoteBecomesAnInvoicePrintedToPdf)
     EXPECT_EQ(rkopf(nr, "DRUCKDATUM").toDate(), QDate::currentDate());
 }
 
+// After a print the window shows the head anew (the print dated it); the
+// positions are read again only when the print's sums changed their totals,
+// otherwise their rows stay as they are.
+TEST_F(Rechnungsfenster, APrintShowsTheHeadAnewAndRereadsOnlyChangedPositions)
+{
+    const int nr = m_re->_Rechnung_Neu(QStringLiteral("R"));
+    ASSERT_GT(nr, 0);
+    exec(QStringLiteral("update RECHKOPF set KUNDENNR = '10003' where RECHNR = %1").arg(nr));
+    for (int pos : {1, 2})
+        exec(QStringLiteral("insert into RECHPOS (RECHNR, RECHPOS, PREISART, ARTIKELNR, ARTIKELBEZ, RMENGE, EPREIS, "
+                            "PREISMENGE, RABATT, MWSTPROZ) values (%1, %2, 'A', 'WINKEL-40', 'Winkel', 2, 12.5, 1, 0, 19)")
+                 .arg(nr)
+                 .arg(pos));
+    ASSERT_TRUE(m_re->_Rechne_Summen(nr));
+    Formular_Schluessel = QString::number(nr);
+    TFRechnung* f = oeffnen();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->grd_Positionen->rowCount(), 2);
+    EXPECT_FALSE(rkopf(nr, "DRUCKDATUM").isValid());
+    druckenNachPdf();
+    const struct {
+        const char* name;
+        QString aenderung;
+        QString gesamt;
+        bool neuGelesen;
+    } faelle[] = {
+        {"positions as shown", QString(), QStringLiteral("25,00"), false},
+        // a unit price changed behind the window: the print's sums correct the total
+        {"a total corrected by the print",
+         QStringLiteral("update RECHPOS set EPREIS = 20 where RECHNR = %1 and RECHPOS = 1").arg(nr),
+         QStringLiteral("40,00"), true},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        if (!fall.aenderung.isEmpty())
+            exec(fall.aenderung);
+        int eingefuegt = 0;
+        const QMetaObject::Connection zaehlen = QObject::connect(
+            f->grd_Positionen->model(), &QAbstractItemModel::rowsInserted, [&eingefuegt] { ++eingefuegt; });
+        f->btn_Drucken->click();
+        QObject::disconnect(zaehlen);
+        EXPECT_EQ(rkopf(nr, "DRUCKDATUM").toDate(), QDate::currentDate());
+        EXPECT_EQ(f->dte_Druckdatum->date(), QDate::currentDate());
+        ASSERT_EQ(f->grd_Positionen->rowCount(), 2);
+        EXPECT_EQ(f->grd_Positionen->item(0, 7)->text(), fall.gesamt);
+        EXPECT_EQ(eingefuegt > 0, fall.neuGelesen);
+    }
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(Rechnungsfenster, ThePrintDialogOffersTheReportsOfTheKind)
 {
     const struct {
