@@ -204,7 +204,9 @@ TEST_F(HaendeDokumente, DieMaileinstellungenWieDieAnleitungSieZeigt)
     ASSERT_EQ(baum->currentItem()->text(0), QStringLiteral("E-Mail Konteneinstellung"));
     auto* seite = einstellungen->findChild<TFSystemEinstellungEMailKonten*>();
     ASSERT_NE(seite, nullptr);
-    ASSERT_TRUE(erreichbar(seite->pc_Seiten));
+    // the page is higher than the settings' room and rolls in its place:
+    // its tabs are at its top, in view
+    ASSERT_TRUE(erreichbar(seite->pc_Seiten->tabBar()));
     // the account panel's buttons, left to right
     reiterKlicken(seite->pc_Seiten, QStringLiteral("E-Mail-Konten"));
     QList<QPushButton*> knoepfe;
