@@ -8,6 +8,7 @@
 #include <QMdiArea>
 #include <QTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -284,6 +285,50 @@ TEST_F(HaendeFenster, TheOrdersHeadPagesTakeThePlaceOfItsPositionsOnASmallScreen
     EXPECT_FALSE(kopf->isVisible());
     EXPECT_TRUE(positionen->isVisible());
     EXPECT_TRUE(erreichbar(teil(auftrag, "btArtikelListe")));
+}
+
+// The article window on a notebook's screen: its header starts folded to
+// its type row, so the commands of its pages are in view without rolling
+// ("Lager" as it opens, "Stammdaten" with the costs shown); "▼" shows the
+// header's fields in place of the pages, "▲" brings the pages back.
+TEST_F(HaendeFenster, TheArticlesHeaderTakesThePlaceOfItsPagesOnASmallScreen)
+{
+    starten();
+    menue({QStringLiteral("Stammdaten"), QStringLiteral("Artikel")});
+    mv::vcl::Form* artikel = fenster(QStringLiteral("TFArtikel"));
+    ASSERT_NE(artikel, nullptr);
+    klicken(teil(artikel, "edt_Artikelnummer"));
+    tippen(QStringLiteral("WINKEL-40"));
+    taste(Qt::Key_Return);
+    mv::vcl::processMessages();
+    auto* seiten = teil<QTabWidget>(artikel, "aopgr_Artikel");
+    QWidget* felder = teil(artikel, "pnl_Kopffelder");
+    ASSERT_TRUE(seiten && felder);
+    EXPECT_FALSE(felder->isVisible());
+    for (const char* knopf : {"btn_Neu", "btn_Schliessen", "btn_Historie", "btn_Lieferantenbewertung", "btn_TypAendern",
+                              "btn_Kopfdaten", "btn_Inventur", "btn_Berichtigung", "btn_InsLager"})
+        EXPECT_TRUE(erreichbar(teil(artikel, knopf))) << knopf;
+
+    reiterKlicken(seiten, QStringLiteral("Stammdaten"));
+    // on its box (the row is wider than box and text)
+    QWidget* kosten = teil(artikel, "chk_KostenZeigen");
+    ASSERT_NE(kosten, nullptr);
+    klicken(kosten, QPoint(8, kosten->height() / 2));
+    EXPECT_TRUE(teil(artikel, "edt_Herstellkosten")->isVisible());
+    for (const char* knopf : {"btn_Meldebestand", "btn_Kostenstelle", "btn_Verfuegbarkeit", "chk_GeloeschteEMPB",
+                              "btn_Schliessen"})
+        EXPECT_TRUE(erreichbar(teil(artikel, knopf))) << knopf;
+
+    klicken(teil(artikel, "btn_Kopfdaten"));
+    EXPECT_TRUE(felder->isVisible());
+    EXPECT_FALSE(seiten->isVisible());
+    for (const char* knopf : {"btn_Bezeichnung", "btn_Identnummer", "btn_Warengruppe", "dbPersKz", "btn_Schliessen"})
+        EXPECT_TRUE(erreichbar(teil(artikel, knopf))) << knopf;
+
+    klicken(teil(artikel, "btn_Kopfdaten"));
+    EXPECT_FALSE(felder->isVisible());
+    EXPECT_TRUE(seiten->isVisible());
+    EXPECT_TRUE(erreichbar(teil(artikel, "btn_Verfuegbarkeit")));
 }
 
 // "Aktualisieren" of the payment window with no invoice number asks for one
