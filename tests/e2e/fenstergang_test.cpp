@@ -67,12 +67,12 @@ const QSet<QString> kRollendeFenster{
     QStringLiteral("TFBestell"), QStringLiteral("TFBestRech"), QStringLiteral("TFEDI_Haupt"),
     QStringLiteral("TFExcelFormeln"), QStringLiteral("TFFertigungsuebersicht2"),
     QStringLiteral("TFKostenst"), QStringLiteral("TFKoststBelastung"),
-    QStringLiteral("TFKostStBelegung"), QStringLiteral("TFKunden"), QStringLiteral("TFLager"),
+    QStringLiteral("TFKostStBelegung"), QStringLiteral("TFKunden"),
     QStringLiteral("TFLeitstand"), QStringLiteral("TFLieferscheinLieferant"),
     QStringLiteral("TFMatstamm"), QStringLiteral("TFNKFertAuf"), QStringLiteral("TFOffKundAuf2"),
     QStringLiteral("TFOffRech"), QStringLiteral("TFRechnung"), QStringLiteral("TFrm_Terminierung_Matrix"),
     QStringLiteral("TFSystemEinstellung"), QStringLiteral("TFTopsAuftrag"), QStringLiteral("TFUmsatz"),
-    QStringLiteral("TFVersandauftrag_Tarv"), QStringLiteral("TFVkArtikel"), QStringLiteral("TFWareneingangbuchung")};
+    QStringLiteral("TFVersandauftrag_Tarv"), QStringLiteral("TFVkArtikel")};
 
 QString rechteck(const QRect& r)
 {

@@ -239,6 +239,18 @@ TEST_F(HaendeFenster, AWindowsCommandsAreInViewWithoutRolling)
          "15001",
          {"btn_Neu", "btn_Loeschen", "btn_Drucken", "btn_AuftragErzeugen", "btn_Schliessen", "btnStammartikel",
           "btnPositionLoeschen", "btn_AuftragZuordnen", "btn_AbsagegrundZuweisen", "btn_KopfUmschalten"}},
+        {{QStringLiteral("Lager"), QStringLiteral("Lager: Artikel / Material")},
+         "TFLager",
+         "tTeileNr",
+         "WINKEL-40",
+         {"btnAktualisieren", "btnListe", "btnTeilAufrufen", "btnSchliessen", "btnLagerbestandZuteilen",
+          "btnBestellungen", "tMenge", "tCharge"}},
+        {{QStringLiteral("Lager"), QStringLiteral("Wareneingang buchen")},
+         "TFWareneingangbuchung",
+         "edBestellNr",
+         "5010",
+         {"btn_Aktualisieren", "btn_Buchen", "btn_EtikettDrucken", "btn_Exportieren", "btn_GridExport",
+          "btn_Schliessen"}},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.klasse);
