@@ -66,7 +66,7 @@ QRect mitRahmen(const QWidget* w)
 const QSet<QString> kRollendeFenster{
     QStringLiteral("TFBestell"), QStringLiteral("TFBestRech"), QStringLiteral("TFEDI_Haupt"),
     QStringLiteral("TFExcelFormeln"), QStringLiteral("TFFertigungsuebersicht2"),
-    QStringLiteral("TFKostenst"), QStringLiteral("TFKoststBelastung"),
+    QStringLiteral("TFKoststBelastung"),
     QStringLiteral("TFKostStBelegung"), QStringLiteral("TFKunden"),
     QStringLiteral("TFLeitstand"), QStringLiteral("TFLieferscheinLieferant"),
     QStringLiteral("TFMatstamm"), QStringLiteral("TFNKFertAuf"), QStringLiteral("TFOffKundAuf2"),

@@ -226,6 +226,10 @@ TEST_F(HaendeFenster, AWindowsCommandsAreInViewWithoutRolling)
         const char* feld;
         const char* nummer;
         std::vector<const char*> knoepfe;
+        // a page clicked then (its tab widget and caption) and its commands
+        const char* seiten = nullptr;
+        const char* seite = nullptr;
+        std::vector<const char*> seitenknoepfe = {};
     } faelle[] = {
         {{QStringLiteral("Verkauf"), QStringLiteral("Aufträge bearbeiten")},
          "TFAuftrag",
@@ -251,6 +255,15 @@ TEST_F(HaendeFenster, AWindowsCommandsAreInViewWithoutRolling)
          "5010",
          {"btn_Aktualisieren", "btn_Buchen", "btn_EtikettDrucken", "btn_Exportieren", "btn_GridExport",
           "btn_Schliessen"}},
+        {{QStringLiteral("Stammdaten"), QStringLiteral("Kostenstellen")},
+         "TFKostenst",
+         "ed_Suche",
+         "100",
+         {"btn_ListeF8", "btn_Neu", "btn_Loeschen", "btn_Kostenstellenauswahl", "btn_Personalzuordnung",
+          "btn_Schliessen", "btn_BildDatei", "btn_BildEntfernen", "btn_TextEditor", "cb_LAGER_ZUBUCHUNG_FERTIGTEIL"},
+         "pc_Seiten",
+         "Planung",
+         {"btn_AlternativeNeu", "btn_AlternativeLoeschen", "btn_Kalender", "cb_Verteilen"}},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.klasse);
@@ -263,6 +276,11 @@ TEST_F(HaendeFenster, AWindowsCommandsAreInViewWithoutRolling)
         mv::vcl::processMessages();
         for (const char* knopf : fall.knoepfe)
             EXPECT_TRUE(erreichbar(teil(f, knopf))) << knopf;
+        if (fall.seiten) {
+            reiterKlicken(teil<QTabWidget>(f, fall.seiten), QString::fromUtf8(fall.seite));
+            for (const char* knopf : fall.seitenknoepfe)
+                EXPECT_TRUE(erreichbar(teil(f, knopf))) << knopf;
+        }
         fensterSchliessen();
     }
 }
