@@ -67,7 +67,7 @@ const QSet<QString> kRollendeFenster{
     QStringLiteral("TFBestell"), QStringLiteral("TFBestRech"), QStringLiteral("TFEDI_Haupt"),
     QStringLiteral("TFExcelFormeln"), QStringLiteral("TFFertigungsuebersicht2"),
     QStringLiteral("TFKoststBelastung"),
-    QStringLiteral("TFKostStBelegung"), QStringLiteral("TFKunden"),
+    QStringLiteral("TFKostStBelegung"),
     QStringLiteral("TFLeitstand"), QStringLiteral("TFLieferscheinLieferant"),
     QStringLiteral("TFMatstamm"), QStringLiteral("TFNKFertAuf"), QStringLiteral("TFOffKundAuf2"),
     QStringLiteral("TFOffRech"), QStringLiteral("TFRechnung"), QStringLiteral("TFrm_Terminierung_Matrix"),

@@ -264,6 +264,15 @@ TEST_F(HaendeFenster, AWindowsCommandsAreInViewWithoutRolling)
          "pc_Seiten",
          "Planung",
          {"btn_AlternativeNeu", "btn_AlternativeLoeschen", "btn_Kalender", "cb_Verteilen"}},
+        {{QStringLiteral("Stammdaten"), QStringLiteral("Kunden / Interessenten")},
+         "TFKunden",
+         "edt_Nummer",
+         "10001",
+         {"btn_ListeF8", "btn_Neu", "btn_Loeschen", "btn_Drucken", "btn_Auswahl", "btn_Ende", "btn_Suchen",
+          "btn_AspNeu", "btn_AspBearbeiten", "btn_AspLoeschen"},
+         "pc_Daten",
+         "Aktionen",
+         {"btn_AktNeu", "btn_AktAendern", "btn_AktLoeschen", "btn_Ende"}},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.klasse);
