@@ -69,7 +69,7 @@ const QSet<QString> kRollendeFenster{
     QStringLiteral("TFKoststBelastung"),
     QStringLiteral("TFKostStBelegung"),
     QStringLiteral("TFLeitstand"), QStringLiteral("TFLieferscheinLieferant"),
-    QStringLiteral("TFMatstamm"), QStringLiteral("TFNKFertAuf"), QStringLiteral("TFOffKundAuf2"),
+    QStringLiteral("TFNKFertAuf"), QStringLiteral("TFOffKundAuf2"),
     QStringLiteral("TFOffRech"), QStringLiteral("TFRechnung"), QStringLiteral("TFrm_Terminierung_Matrix"),
     QStringLiteral("TFSystemEinstellung"), QStringLiteral("TFTopsAuftrag"), QStringLiteral("TFUmsatz"),
     QStringLiteral("TFVersandauftrag_Tarv"), QStringLiteral("TFVkArtikel")};

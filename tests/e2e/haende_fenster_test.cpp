@@ -273,6 +273,15 @@ TEST_F(HaendeFenster, AWindowsCommandsAreInViewWithoutRolling)
          "pc_Daten",
          "Aktionen",
          {"btn_AktNeu", "btn_AktAendern", "btn_AktLoeschen", "btn_Ende"}},
+        {{QStringLiteral("Stammdaten"), QStringLiteral("Material")},
+         "TFMatstamm",
+         "edMaterialNr",
+         "1",
+         {"btnNeu", "btnDelete", "btnBewertungen", "btnRestErzeugen", "btnGruppeF8", "btnGewicht", "btnFormatwert",
+          "btnFaktor", "btnProFirst", "btnPreisNeu", "btnNeueBestellung", "btn_Speichern", "btn_Schliessen"},
+         "pc_Details",
+         "Lager",
+         {"btnReserviert", "btnLagerOeffnen", "btnAlleAufNull", "rbBewegungenZu", "btn_Schliessen"}},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.klasse);
