@@ -24,6 +24,7 @@
 #include "core/diagnostics/sqlanzeige.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/fliesszeile.h"
 #include "core/forms/rasterbearbeitung.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
@@ -102,7 +103,8 @@ void TFMatstamm::einkaufAufbauen(QWidget* Seite)
             d.fieldByName(QStringLiteral("LIEFERANTENNR")).setAsInteger(lieferant);
     };
 
-    auto* e = new QVBoxLayout(Seite);
+    // prices, documents and deliveries side by side: the page stays low
+    auto* e = new QHBoxLayout(Seite);
     auto* gbPreise = benannt(new QGroupBox(QStringLiteral("Einkaufspreise"), Seite), "gbPreise");
     auto* pv = new QVBoxLayout(gbPreise);
     auto* dsPreise = new mv::db::DataSource(this);
@@ -124,7 +126,7 @@ void TFMatstamm::einkaufAufbauen(QWidget* Seite)
     grdPreise->MultiSelect = true;
     grdPreise->OnExit = [this](mv::comp::TwowCustomDBGrid&) { preiseSpeichern(); };
     pv->addWidget(grdPreise, 1);
-    auto* pk = new QHBoxLayout;
+    auto* pk = new TFliesszeile;
     btnPreisNeu = mv::vcl::button(gbPreise, QStringLiteral("btnPreisNeu"), QStringLiteral("Neu"));
     btnPreisLoeschen = mv::vcl::button(gbPreise, QStringLiteral("btnPreisLoeschen"), QStringLiteral("Löschen"));
     btnPreiseAktualisieren = mv::vcl::button(gbPreise, QStringLiteral("btnPreiseAktualisieren"), QStringLiteral("Aktualisieren"));
@@ -137,7 +139,7 @@ void TFMatstamm::einkaufAufbauen(QWidget* Seite)
         pk->addWidget(b);
     pk->addStretch(1);
     pv->addLayout(pk);
-    e->addWidget(gbPreise, 2);
+    e->addWidget(gbPreise, 4);
 
     // purchase documents and deliveries of the material (purchasing area)
     auto* unten = new QHBoxLayout;
@@ -190,7 +192,7 @@ void TFMatstamm::einkaufAufbauen(QWidget* Seite)
     wv->addWidget(grdWareneingang, 1);
     wv->addWidget(btnWareneingang, 0, Qt::AlignLeft);
     unten->addWidget(gbWe, 2);
-    e->addLayout(unten, 1);
+    e->addLayout(unten, 5);
 
     // kinds and colours of the purchase documents
     grdBestellungen->OnGetValue = [](mv::comp::TwowCustomDBGrid&, const QString& spalte, QString& wert) {
@@ -305,10 +307,17 @@ void TFMatstamm::lagerAufbauen(QWidget* Seite)
                                        "KONSIGNATIONSLAGER"));
     flags->addStretch(1);
     bv->addLayout(flags);
+    // the stocks and their commands beside the movements
+    auto* spalten = new QHBoxLayout;
+    auto* links = new QVBoxLayout;
+    auto* rechts = new QVBoxLayout;
+    spalten->addLayout(links, 1);
+    spalten->addLayout(rechts, 1);
+    bv->addLayout(spalten, 1);
     Spalte_Schreiben(QStringLiteral("MINBESTAND_UNTERSCHREITUNG"));
     Spalte_Schreiben(QStringLiteral("KONSIGNATIONSLAGER"));
 
-    auto* optionen = new QHBoxLayout;
+    auto* optionen = new TFliesszeile;
     chkNullBestaende = benannt(new QCheckBox(QStringLiteral("Null-Bestände anzeigen"), bestand), "chkNullBestaende");
     auto* rbLagerort = benannt(new QRadioButton(QStringLiteral("Lagerort"), bestand), "rbSortLagerort");
     rbSortCharge = benannt(new QRadioButton(QStringLiteral("Chargennummer"), bestand), "rbSortCharge");
@@ -325,7 +334,7 @@ void TFMatstamm::lagerAufbauen(QWidget* Seite)
     for (QWidget* w : std::initializer_list<QWidget*>{chkNullBestaende, rbLagerort, rbSortCharge, rbAuf, rbAbsteigend})
         optionen->addWidget(w);
     optionen->addStretch(1);
-    bv->addLayout(optionen);
+    links->addLayout(optionen);
 
     qryBestaende = benannt(new mv::db::Query(this), "qryBestaende");
     qryBestaende->setTransaction(ta_View);
@@ -348,8 +357,8 @@ void TFMatstamm::lagerAufbauen(QWidget* Seite)
         else if (b == 0)
             stift.setColor(Qt::gray);
     };
-    bv->addWidget(grdBestaende, 1);
-    auto* knoepfe = new QHBoxLayout;
+    links->addWidget(grdBestaende, 1);
+    auto* knoepfe = new TFliesszeile;
     btnInventur = mv::vcl::button(bestand, QStringLiteral("btnInventur"), QStringLiteral("Inventur"));
     btnBerichtigung = mv::vcl::button(bestand, QStringLiteral("btnBerichtigung"), QStringLiteral("Berichtigung"));
     btnStammlagerort = mv::vcl::button(bestand, QStringLiteral("btnStammlagerort"), QStringLiteral("Stammlagerort setzen"));
@@ -357,9 +366,9 @@ void TFMatstamm::lagerAufbauen(QWidget* Seite)
     for (QPushButton* b : {btnInventur, btnBerichtigung, btnStammlagerort, btnAlleAufNull})
         knoepfe->addWidget(b);
     knoepfe->addStretch(1);
-    bv->addLayout(knoepfe);
+    links->addLayout(knoepfe);
 
-    auto* bewegung = new QHBoxLayout;
+    auto* bewegung = new TFliesszeile;
     auto* rbAlle = benannt(new QRadioButton(QStringLiteral("Alle Lagerbewegungen"), bestand), "rbAlleBewegungen");
     rbBewegungenZu = benannt(new QRadioButton(QStringLiteral("Lagerbewegungen zu"), bestand), "rbBewegungenZu");
     auto* art = new QButtonGroup(bestand);
@@ -371,7 +380,7 @@ void TFMatstamm::lagerAufbauen(QWidget* Seite)
     for (QWidget* w : std::initializer_list<QWidget*>{rbAlle, rbBewegungenZu, chkZuLagerort, chkZuCharge})
         bewegung->addWidget(w);
     bewegung->addStretch(1);
-    bv->addLayout(bewegung);
+    rechts->addLayout(bewegung);
     qryBewegungen = benannt(new mv::db::Query(this), "qryBewegungen");
     qryBewegungen->setTransaction(ta_View);
     auto* dsBewegungen = new mv::db::DataSource(this);
@@ -388,7 +397,7 @@ void TFMatstamm::lagerAufbauen(QWidget* Seite)
                                         {"NACHNAME", QStringLiteral("Mitarbeiter")}},
                                        {QStringLiteral("LAGERORTNR"), QStringLiteral("NUMMER")});
     grdBewegungen->OnGetValue = grdBestaende->OnGetValue;
-    bv->addWidget(grdBewegungen, 1);
+    rechts->addWidget(grdBewegungen, 1);
     pcLager->addTab(bestand, QStringLiteral("Lagerbestand"));
 
     // --- "Lagerwerte / Inventur" ---------------------------------------------------------------
