@@ -973,10 +973,10 @@ TEST_F(VkFenster, CasesScanAndFilingIndexOfTheArticle)
     // the archive area is not linked: its commands say so
     m_boxen->clear();
     f->AdvGlowBtn_Vorgang->click();
-    EXPECT_TRUE(m_boxen->contains(Noch_Nicht_Verfuegbar));
+    EXPECT_TRUE(m_boxen->contains(_Nicht_Enthalten_Text(QStringLiteral("TDM_DMS"))));
     m_boxen->clear();
     EXPECT_FALSE(f->_Scan_Indexdaten());
-    EXPECT_TRUE(m_boxen->contains(Noch_Nicht_Verfuegbar));
+    EXPECT_TRUE(m_boxen->contains(_Nicht_Enthalten_Text(QStringLiteral("TDM_ExtendedSideBar"))));
     // the index a printed article is filed with: the description as plain text
     QString felder, werte;
     f->_DMS_Indexdaten(QStringLiteral("PDF"), felder, werte);
