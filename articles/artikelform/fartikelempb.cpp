@@ -2,7 +2,7 @@
 // "Stammdaten": the quality area's module fills the grid with the reports
 // of the article; a double click opens a report in the quality area's
 // report window. Both are reached by name; while the quality area is not
-// there the panel says "noch nicht verfügbar".
+// there the panel says so.
 #include "articles/artikelform/fartikel.h"
 
 #include <QCheckBox>

@@ -3,7 +3,7 @@
 // and batch), the location actions, the stock values, the stocktaking grid,
 // the master location and the stock-part flag. Bookings, stock figures and
 // the stocktaking data are the stock area's (T_dataLager, reached by name):
-// until it exists the actions say "noch nicht verfügbar" and book nothing.
+// without it the actions say so and book nothing.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>

@@ -589,7 +589,7 @@ void TFMatstamm::Preise_Definitionen()
     // opened by name: the purchase price window sets itself to materials
     mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFPreiseEinkauf"), nullptr);
     if (!f) {
-        messageDlg(QStringLiteral("noch nicht verfügbar"), MsgType::Information, mv::vcl::mbOK);
+        _Nicht_Enthalten_Melden(QStringLiteral("TFPreiseEinkauf"));
         return;
     }
     QMetaObject::invokeMethod(f, "Material_Voreinstellen", Q_ARG(QString, QString::number(nr)));

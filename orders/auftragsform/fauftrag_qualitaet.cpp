@@ -2,7 +2,7 @@
 // the serial numbers of a position (stock), quality and first article
 // inspection reports (quality), the archive cases of the order (document
 // management) and its automatic notices (communication). Areas that are
-// not there yet are reached by name and say "noch nicht verfügbar".
+// are reached by name; a missing one is reported by name.
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>

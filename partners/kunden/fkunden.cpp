@@ -914,7 +914,7 @@ void TFKunden::Drucken() { m_druck->Drucken(); }
 void TFKunden::Auswahl()
 {
     if (!Formularregister().vorhanden(QStringLiteral("TFKundenAuswahl"))) {
-        mv::vcl::messageDlg(QStringLiteral("noch nicht verfügbar"), mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        _Nicht_Enthalten_Melden(QStringLiteral("TFKundenAuswahl"));
         return;
     }
     if (mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFKundenAuswahl"), nullptr))

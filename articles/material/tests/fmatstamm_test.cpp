@@ -137,6 +137,19 @@ TEST_F(MatstammFenster, NewMaterialAsANewUserAndItsLabel)
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
+// Without the purchase price window in the program (a fault of its
+// composition) "Preise / Definitionen" names the missing window.
+TEST_F(MatstammFenster, PricesAndDefinitionsNameAMissingPriceWindow)
+{
+    exec(QStringLiteral("insert into MATSTAMM (MATERIALNR, MATBEZEICH) values (9, 'Rohr')"));
+    TFMatstamm* f = oeffnen(QStringLiteral("9"));
+    ASSERT_EQ(f->MaterialNr(), 9);
+    ASSERT_FALSE(Formularregister().vorhanden(QStringLiteral("TFPreiseEinkauf")));
+    m_boxen->clear();
+    f->btnPreiseDefinitionen->click();
+    EXPECT_EQ(m_boxen->texts(), QStringList{_Nicht_Enthalten_Text(QStringLiteral("TFPreiseEinkauf"))});
+}
+
 TEST_F(MatstammFenster, DeleteAndFactor)
 {
     exec(QStringLiteral("insert into MATSTAMM (MATERIALNR, MATBEZEICH, MEHNR, PREISMENGENEINHEIT, FORMATX, FORMATY, "

@@ -192,7 +192,7 @@ TEST_F(ReiterFenster, OrdersTabOpensTheProductionOverviewOfTheArticle)
     ASSERT_TRUE(oeffnen);
     EXPECT_EQ(oeffnen->text(), QStringLiteral("Fertigungsübersicht öffnen"));
     oeffnen->trigger();
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("noch nicht verfügbar"));
+    EXPECT_EQ(m_boxen->last().text, _Nicht_Enthalten_Text(QStringLiteral("TFFertigungsuebersicht2")));
 
     Formulare_Produktionsuebersicht_Registrieren(Formularregister());
     oeffnen->trigger();

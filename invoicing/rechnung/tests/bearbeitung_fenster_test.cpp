@@ -475,13 +475,13 @@ TEST_F(Bearbeitungsfenster, F3ShowsAndTakesTheForeignDescriptionAndTitlesOpenThe
     QCoreApplication::sendEvent(f->grd_Positionen, &f3);
     EXPECT_EQ(f->grd_Positionen->item(0, 3)->text(), QStringLiteral("Welle"));
 
-    // the titles of article, note and order: forms not in this program say so
+    // the titles of article, note and order: forms not in this program are named
     f->grd_Positionen->setCurrentCell(0, 0);
-    for (int spalte : {2, 10}) {
+    for (const auto& [spalte, klasse] : {std::pair{2, "TFArtikel"}, std::pair{10, "TFAuftrag"}}) {
         const int vorher = int(m_boxen->texts().size());
         f->_Positionstitel_Klick(spalte);
         ASSERT_EQ(int(m_boxen->texts().size()), vorher + 1) << spalte;
-        EXPECT_EQ(m_boxen->last().text, QStringLiteral("noch nicht verfügbar"));
+        EXPECT_EQ(m_boxen->last().text, _Nicht_Enthalten_Text(QLatin1String(klasse)));
     }
     // a column without a link opens nothing
     const int vorher = int(m_boxen->texts().size());
@@ -557,9 +557,9 @@ TEST_F(Bearbeitungsfenster, AMailedInvoiceNeedsItsAddressAndIsDatedOnlyByASavedD
     QLineEdit* adresse = f->Kopffelder.value(QStringLiteral("RECHNUNG_EMAIL_ADRESSE"));
     adresse->setText(QStringLiteral("rechnung@muster.de"));
     emit adresse->editingFinished();
-    // the dispatch dialog is not there yet: nothing is sent, the invoice stays undated
+    // the dispatch dialog is not in this test program: nothing is sent, the invoice stays undated
     f->btn_Drucken->click();
-    EXPECT_EQ(m_boxen->last().text, Noch_Nicht_Verfuegbar);
+    EXPECT_EQ(m_boxen->last().text, _Nicht_Enthalten_Text(QStringLiteral("TFRechnung_EMailVersand")));
     EXPECT_FALSE(rkopf(r, QStringLiteral("DRUCKDATUM")).isValid());
     // unticked: a plain print button again
     f->chk_RechnungEmail->click();

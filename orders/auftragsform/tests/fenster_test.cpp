@@ -1410,9 +1410,9 @@ TEST_F(NeuerBeleg, TasksOfTheOrderWithTheirDueDateColour)
     EXPECT_EQ(f->lAnzAufgaben->text(), QStringLiteral("Anzahl = 2"));
     f->cbStatus->setCurrentIndex(2);
     EXPECT_EQ(f->_Hole_Aufgaben(), 3);
-    // the tasks area is not there yet
+    // the tasks area is not registered in this test program: it is named
     f->mnuAufgabeNeu->trigger();
-    EXPECT_EQ(m_boxen->last().caption, QStringLiteral("T_dataAufg"));
+    EXPECT_EQ(m_boxen->last().text, _Nicht_Enthalten_Text(QStringLiteral("T_dataAufg")));
 }
 
 TEST_F(NeuerBeleg, StandardHeaderTextIntoTheOrder)
@@ -1787,7 +1787,7 @@ TEST_F(Positionsdialoge, ConfirmationDateUnlockedByItsMenuUntilTheNextOrderIsLoa
     emit f->brAufpos->customContextMenuRequested(QPoint(2, 2));
     f->PopGrid->hide();
     f->findChild<QAction*>(QStringLiteral("pmi_AuswertungAenderungen"))->trigger();
-    EXPECT_EQ(m_boxen->last().caption, QStringLiteral("TFAufPos_AuswertungAenderungen"));
+    EXPECT_EQ(m_boxen->last().text, _Nicht_Enthalten_Text(QStringLiteral("TFAufPos_AuswertungAenderungen")));
 }
 
 TEST_F(Positionsdialoge, SerialNumbersOfThePositionWithTheCustomersOrderReference)
@@ -1859,8 +1859,7 @@ TEST_F(Positionsdialoge, QualityArchiveAndNoticeEntriesReachTheirAreasByName)
     };
     for (const Fall& fall : faelle) {
         fall.ausloesen();
-        EXPECT_EQ(m_boxen->last().caption, QLatin1String(fall.bereich));
-        EXPECT_EQ(m_boxen->last().text, Noch_Nicht_Verfuegbar);
+        EXPECT_EQ(m_boxen->last().text, _Nicht_Enthalten_Text(QLatin1String(fall.bereich)));
     }
     // the first article question names the position
     EXPECT_TRUE(m_boxen->texts().join(QLatin1Char('|')).contains(
@@ -1884,8 +1883,8 @@ TEST_F(Positionsdialoge, TheDemandListOpensForTheRequisitionsOfThePositionOrThos
     QAction* fuer = f->findChild<QAction*>(QStringLiteral("pmi_Anforderungen"));
     QAction* an = f->findChild<QAction*>(QStringLiteral("pmi_AnforderungenBedarfslistefrdiesenAuftragaufrufen"));
     ASSERT_TRUE(fuer && an);
-    fuer->trigger();  // not built into this program yet: said so
-    EXPECT_TRUE(m_boxen->texts().join(QLatin1Char('|')).contains(Noch_Nicht_Verfuegbar));
+    fuer->trigger();  // not registered in this test program: the class named
+    EXPECT_TRUE(m_boxen->contains(_Nicht_Enthalten_Text(QStringLiteral("TFAnforderung"))));
 
     Formulare_Anforderung_Registrieren(Formularregister());
     const auto liste = [](const char* Feld) {

@@ -155,7 +155,7 @@ TEST_F(AuftragAnlegen, EmptyKindAsksTheDialog)
     // without the dialog: nothing chosen, nothing drawn
     EXPECT_EQ(anlegen(QStringLiteral("  ")), -1);
     EXPECT_EQ(generator(), vorher);
-    EXPECT_TRUE(m_boxen->contains(Noch_Nicht_Verfuegbar));
+    EXPECT_TRUE(m_boxen->contains(_Nicht_Enthalten_Text(QStringLiteral("TFAuftragNeu"))));
 
     Formularregister().registrieren<TFTestAuftragNeu>(QStringLiteral("TFAuftragNeu"));
     struct Fall {

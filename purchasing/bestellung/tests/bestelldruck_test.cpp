@@ -170,14 +170,14 @@ TEST_F(BestellDruck, ArchiveIndexAndTheLinksToQualityAndTasksByName)
     ASSERT_TRUE(m_fenster->_Beleg_Laden(5010));
     m_boxen->clear();
     m_fenster->pmi_QSBerichtNeuClick();
-    EXPECT_TRUE(m_boxen->contains(QStringLiteral("noch nicht verfügbar")));
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("ist in diesem Programm nicht enthalten.")));
     m_boxen->clear();
     m_fenster->btn_NeueAufgabeClick();
-    EXPECT_TRUE(m_boxen->contains(QStringLiteral("noch nicht verfügbar")));
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("ist in diesem Programm nicht enthalten.")));
     for (auto aktion : {&TFBestell::pmi_QSBerichtOeffnenClick, &TFBestell::AdvGlowBtn_VorgangClick}) {
         m_boxen->clear();
         (m_fenster->*aktion)();
-        EXPECT_TRUE(m_boxen->contains(QStringLiteral("noch nicht verfügbar")));
+        EXPECT_TRUE(m_boxen->contains(QStringLiteral("ist in diesem Programm nicht enthalten.")));
     }
     EXPECT_TRUE(m_fenster->findChild<QAction*>(QStringLiteral("pmi_QSBerichtOeffnen")));
     EXPECT_TRUE(m_fenster->AdvGlowBtn_Vorgang->text().startsWith(QStringLiteral("Vorgang")));
@@ -195,7 +195,7 @@ TEST_F(BestellDruck, ArchiveIndexAndTheLinksToQualityAndTasksByName)
     Bereichsprotokoll::bericht = 77;
     m_fenster->pmi_QSBerichtOeffnenClick();
     // the report window itself belongs to the quality area
-    EXPECT_TRUE(m_boxen->contains(QStringLiteral("noch nicht verfügbar")));
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("ist in diesem Programm nicht enthalten.")));
     m_fenster->AdvGlowBtn_VorgangClick();
     EXPECT_EQ(Bereichsprotokoll::zeilen,
               (QStringList{QStringLiteral("QS 6|5010|") + pos, QStringLiteral("QS 6|5010|") + pos,
@@ -541,7 +541,7 @@ TEST_F(BestellDruck, TheTaskPageListsTheDocumentsTasksAndHandsChangesToTheTasksA
     // the tasks area is not part of this program
     m_boxen->clear();
     m_fenster->_Aufgabe_Oeffnen(false);
-    EXPECT_EQ(m_boxen->last().caption, QStringLiteral("T_dataAufg"));
+    EXPECT_EQ(m_boxen->last().text, _Nicht_Enthalten_Text(QStringLiteral("T_dataAufg")));
 
     Formularregister().modulRegistrieren<AufgabenModul>(QStringLiteral("T_dataAufg"));
     Bereichsprotokoll::zeilen.clear();

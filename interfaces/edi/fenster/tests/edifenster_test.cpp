@@ -170,6 +170,21 @@ TEST_F(EdiFenster, MainWindowStartsOnItsNodeAndKeepsEachAreaWindow)
     EXPECT_EQ(h3->pnl_Fenster->count(), 0);
 }
 
+// A node whose page the program does not register (a fault of its
+// composition) names the missing window and shows no page.
+TEST_F(EdiFenster, ANodeWhosePageIsNotRegisteredNamesIt)
+{
+    auto* h = qobject_cast<TFEDI_Haupt*>(Formularregister().erzeugen(QStringLiteral("TFEDI_Haupt"), nullptr));
+    ASSERT_TRUE(h);
+    h->show();
+    Formularregister().entfernen(QStringLiteral("TFEDI_Partner"));
+    m_boxen->clear();
+    h->TV_Struktur->setCurrentItem(knoten(h->TV_Struktur, QStringLiteral("EDI-Stammdaten"), QStringLiteral("Partner")));
+    EXPECT_EQ(m_boxen->texts(), QStringList{_Nicht_Enthalten_Text(QStringLiteral("TFEDI_Partner"))});
+    EXPECT_FALSE(h->Bereichsfenster(2));
+    EXPECT_EQ(h->pnl_Fenster->count(), 0);
+}
+
 // what a new user does: "EDI", "Auftrag", "Prüfen ...", "Übernahme in
 // Auftrag"; the order has the position, the line is done; "Zurücksetzen"
 // opens it again
