@@ -4,6 +4,7 @@
 
 #include "core/schnittstellen/auftragspositionen.h"
 #include "core/schnittstellen/lagerbuchung.h"
+#include "core/schnittstellen/qualitaetsberichte.h"
 #include "core/schnittstellen/rechnungsanlage.h"
 #include "core/schnittstellen/speditionen.h"
 #include "core/schnittstellen/telefonie.h"
@@ -22,6 +23,7 @@ const QStringList& _Schnittstellen_Alle()
         QLatin1String(IAuftragspositionen::Name),
         QLatin1String(ITelefonie::Name),
         QLatin1String(ISpeditionen::Name),
+        QLatin1String(IQualitaetsberichte::Name),
     };
     return alle;
 }
