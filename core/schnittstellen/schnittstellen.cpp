@@ -8,6 +8,7 @@
 #include "core/schnittstellen/rechnungsanlage.h"
 #include "core/schnittstellen/speditionen.h"
 #include "core/schnittstellen/telefonie.h"
+#include "core/schnittstellen/vorkalkulationsartikel.h"
 
 TSchnittstellen& TSchnittstellen::instance()
 {
@@ -24,6 +25,7 @@ const QStringList& _Schnittstellen_Alle()
         QLatin1String(ITelefonie::Name),
         QLatin1String(ISpeditionen::Name),
         QLatin1String(IQualitaetsberichte::Name),
+        QLatin1String(IVorkalkulationsartikel::Name),
     };
     return alle;
 }
