@@ -71,6 +71,8 @@ void Formulare_Auftragsliste_Registrieren(TFormularRegister& r);
 void Formulare_Qualitaet_Registrieren(TFormularRegister& r);
 void Formulare_Qualitaetsdaten_Registrieren(TFormularRegister& r);
 void Schnittstellen_Qualitaet_Registrieren(TFormularRegister& r);
+void Schnittstellen_Lager_Registrieren(TFormularRegister& r);
+void Schnittstellen_Vorkalkulation_Registrieren(TFormularRegister& r);
 void Formulare_Preise_Registrieren(TFormularRegister& r);
 
 namespace {
@@ -129,6 +131,8 @@ protected:
         Formulare_Auftragsform_Registrieren(Formularregister());
         Formulare_Auftragsdialoge_Registrieren(Formularregister());
         Schnittstellen_Qualitaet_Registrieren(Formularregister());
+        Schnittstellen_Lager_Registrieren(Formularregister());
+        Schnittstellen_Vorkalkulation_Registrieren(Formularregister());
         Aktueller_Anwendername = QStringLiteral("Anna Muster");
         exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME, NAME, STRASSE, LAND, PLZ, ORT) values ('10001', "
                             "'ALPHA', 'Alpha Maschinenbau GmbH', 'Industriestraße 12', 'D', '89073', 'Ulm')"));
