@@ -4,6 +4,7 @@
 
 #include "core/schnittstellen/auftragspositionen.h"
 #include "core/schnittstellen/lagerbuchung.h"
+#include "core/schnittstellen/lieferscheine.h"
 #include "core/schnittstellen/qualitaetsberichte.h"
 #include "core/schnittstellen/rechnungsanlage.h"
 #include "core/schnittstellen/speditionen.h"
@@ -26,6 +27,7 @@ const QStringList& _Schnittstellen_Alle()
         QLatin1String(ISpeditionen::Name),
         QLatin1String(IQualitaetsberichte::Name),
         QLatin1String(IVorkalkulationsartikel::Name),
+        QLatin1String(ILieferscheine::Name),
     };
     return alle;
 }

@@ -71,6 +71,7 @@ void Formulare_Auftragsliste_Registrieren(TFormularRegister& r);
 void Formulare_Qualitaet_Registrieren(TFormularRegister& r);
 void Formulare_Qualitaetsdaten_Registrieren(TFormularRegister& r);
 void Schnittstellen_Qualitaet_Registrieren(TFormularRegister& r);
+void Schnittstellen_Versand_Registrieren(TFormularRegister& r);
 void Schnittstellen_Lager_Registrieren(TFormularRegister& r);
 void Schnittstellen_Vorkalkulation_Registrieren(TFormularRegister& r);
 void Formulare_Preise_Registrieren(TFormularRegister& r);
@@ -131,6 +132,7 @@ protected:
         Formulare_Auftragsform_Registrieren(Formularregister());
         Formulare_Auftragsdialoge_Registrieren(Formularregister());
         Schnittstellen_Qualitaet_Registrieren(Formularregister());
+        Schnittstellen_Versand_Registrieren(Formularregister());
         Schnittstellen_Lager_Registrieren(Formularregister());
         Schnittstellen_Vorkalkulation_Registrieren(Formularregister());
         Aktueller_Anwendername = QStringLiteral("Anna Muster");
