@@ -42,6 +42,8 @@
 #include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
+#include "core/schnittstellen/lagerbuchung.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "output/print/datareport.h"
 #include "output/print/druckhistorie.h"
 #include "output/print/raveprintdialog.h"
@@ -1336,18 +1338,13 @@ void TFArtikel::_Bestandsdaten_Anzeigen()
             l->setText(QStringLiteral("0,00"));
         return;
     }
-    // the stock figures are the stock area's (T_dataLager)
-    QObject* lager = Lagerdienst();
-    if (!lager) {
-        for (QLabel* l : labels)
-            l->setText(Noch_Nicht_Verfuegbar);
-        return;
-    }
+    // the stock figures are the stock area's
+    ILagerbuchung& lager = Schnittstelle<ILagerbuchung>();
     TBestandszahlen z;
     const QString a = QStringLiteral("A");
-    _Modul_Aufrufen(lager, "_Lagerbestand_Gesamt", Q_RETURN_ARG(double, z.Bestand), Q_ARG(QString, nr), Q_ARG(QString, a));
-    _Modul_Aufrufen(lager, "_Lag_ReservBestand", Q_RETURN_ARG(double, z.Reserviert), Q_ARG(QString, a), Q_ARG(QString, nr));
-    _Modul_Aufrufen(lager, "_Lag_BestellBestand", Q_RETURN_ARG(double, z.Bestellt), Q_ARG(QString, a), Q_ARG(QString, nr));
+    z.Bestand = lager.Bestand_Gesamt(a, nr);
+    z.Reserviert = lager.Reserviert(a, nr);
+    z.Bestellt = lager.Bestellt(a, nr);
     // the quantity still to come from open production orders
     z.InFertigung = _dataArtikel ? _dataArtikel->_ART_GET_FERTB(nr) : 0;
     z.Mindestbestand = TabArtikel->fieldByName(QStringLiteral("MINBESTAND")).asDouble();

@@ -29,6 +29,8 @@
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
 #include "core/util/runden.h"
+#include "core/schnittstellen/lagerbuchung.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -457,11 +459,6 @@ void TFArtikel::_Alle_Auf_Null_Setzen()
                    MsgType::Confirmation, mv::vcl::mbYesNo)
         == mv::vcl::mrNo)
         return;
-    QObject* lager = Lagerdienst();
-    if (!lager) {
-        nichtVerfuegbar();
-        return;
-    }
     double stueck = 0;
     if (_dataArtikel)
         stueck = _Runden(2, _dataArtikel->_ART_GET_MATERIALKOSTEN(nr, 1))
@@ -473,10 +470,8 @@ void TFArtikel::_Alle_Auf_Null_Setzen()
                                               grd_BestaendeAlleLO->GetAsFloatByIndex(i, QStringLiteral("BESTAND_LAGERORT"))};
     // a booking the stock service refuses books nothing for that location;
     // the next one follows
-    for (const QVariantMap& b : artikellager::aufNullBuchungen(nr, zeilen, stueck, Anmeldename)) {
-        int buchung = -1;
-        _Modul_Aufrufen(lager, "_Lag_LagBeweg_Neu_Lokal", Q_RETURN_ARG(int, buchung), Q_ARG(QVariantMap, b));
-    }
+    for (const TLagerbewegung& b : artikellager::aufNullBuchungen(nr, zeilen, stueck, Anmeldename))
+        Schnittstelle<ILagerbuchung>().Buchen_Mit_Meldung(nullptr, b);
     bestaendeLaden();
 }
 

@@ -212,7 +212,6 @@ private:
     void einkaufLaden();
     void lagerLaden();
     bool preiseSpeichern();
-    double lagerbestand(bool& da);
     // the stock service of the stock area (nullptr while it is not installed)
     QObject* lagerdienst() const;
 };

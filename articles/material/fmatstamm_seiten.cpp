@@ -33,6 +33,8 @@
 #include "partners/daten/bewertungsfenster.h"
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/schnittstellen/lagerbuchung.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -494,15 +496,6 @@ QObject* TFMatstamm::lagerdienst() const
     return lager;
 }
 
-double TFMatstamm::lagerbestand(bool& da)
-{
-    double b = 0;
-    QObject* lager = lagerdienst();
-    da = _Modul_Aufrufen(lager, "_Lagerbestand_Gesamt", Q_RETURN_ARG(double, b),
-                         Q_ARG(QString, QString::number(MaterialNr())), Q_ARG(QString, QStringLiteral("M")));
-    return b;
-}
-
 void TFMatstamm::Bestandszahlen_Anzeigen()
 {
     const QList<QLabel*> alle{lblBestand, lblReserviert, lblBestellt, lblVerfuegbar,
@@ -513,20 +506,14 @@ void TFMatstamm::Bestandszahlen_Anzeigen()
             l->clear();
         return;
     }
-    // the stock figures are the stock area's (T_dataLager)
-    bool da = false;
-    matseiten::TBestand z;
-    z.Bestand = lagerbestand(da);
-    if (!da) {
-        for (QLabel* l : alle)
-            l->setText(Noch_Nicht_Verfuegbar);
-        return;
-    }
-    QObject* lager = lagerdienst();
+    // the stock figures are the stock area's
+    ILagerbuchung& lager = Schnittstelle<ILagerbuchung>();
     const QString teil = QString::number(nr);
     const QString m = QStringLiteral("M");
-    _Modul_Aufrufen(lager, "_Lag_ReservBestand", Q_RETURN_ARG(double, z.Reserviert), Q_ARG(QString, m), Q_ARG(QString, teil));
-    _Modul_Aufrufen(lager, "_Lag_BestellBestand", Q_RETURN_ARG(double, z.Bestellt), Q_ARG(QString, m), Q_ARG(QString, teil));
+    matseiten::TBestand z;
+    z.Bestand = lager.Bestand_Gesamt(m, teil);
+    z.Reserviert = lager.Reserviert(m, teil);
+    z.Bestellt = lager.Bestellt(m, teil);
     auto feld = [this](const char* f) { return qry_Kopf->fieldByName(QLatin1String(f)).asDouble(); };
     z.Mindestbestand = feld("MINBESTAND");
     lblBestand->setText(zahl2(z.Bestand));
@@ -754,11 +741,6 @@ void TFMatstamm::Alle_Auf_Null()
                    MsgType::Confirmation, mv::vcl::mbYesNo)
         == mv::vcl::mrNo)
         return;
-    QObject* lager = lagerdienst();
-    if (!lager || !_Hat_Routine(lager, "_Lag_LagBeweg_Neu_Lokal")) {
-        messageDlg(Noch_Nicht_Verfuegbar, MsgType::Information, mv::vcl::mbOK);
-        return;
-    }
     QList<matseiten::TLagerZeile> zeilen;
     const auto pos = qryBestaende->bookmark();
     for (qryBestaende->first(); !qryBestaende->eof(); qryBestaende->next())
@@ -769,10 +751,8 @@ void TFMatstamm::Alle_Auf_Null()
         qryBestaende->gotoBookmark(pos);
     const double einzel = _dataMaterial ? _Runden(2, _dataMaterial->_Mat_Get_Materialwert(nr, 1, 0)) : 0;
     // a booking the stock service refuses leaves the others to be booked
-    for (const QVariantMap& satz : matseiten::aufNullBuchungen(nr, zeilen, einzel, Anmeldename)) {
-        int buchung = -1;
-        _Modul_Aufrufen(lager, "_Lag_LagBeweg_Neu_Lokal", Q_RETURN_ARG(int, buchung), Q_ARG(QVariantMap, satz));
-    }
+    for (const TLagerbewegung& b : matseiten::aufNullBuchungen(nr, zeilen, einzel, Anmeldename))
+        Schnittstelle<ILagerbuchung>().Buchen_Mit_Meldung(nullptr, b);
     lagerLaden();
 }
 

@@ -16,6 +16,7 @@
 #include "articles/reiter/dialoge.h"
 #include "articles/testing/qsliste.h"
 #include "core/launcher/formularregister.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "platform/vcl/dbmemo.h"
 #include "components/util/warengruppencombo.h"
 #include "core/forms/formdata.h"
@@ -34,6 +35,7 @@
 
 // the quality area's windows, registered by name as the program does
 void Formulare_Qualitaet_Registrieren(TFormularRegister& r);
+void Schnittstellen_Lager_Registrieren(TFormularRegister& r);
 namespace {
 
 class MatstammFenster : public mv::testing::DruckFensterTest {
@@ -42,6 +44,7 @@ protected:
     void SetUp() override
     {
         DruckFensterTest::SetUp();
+        Schnittstellen_Lager_Registrieren(Formularregister());
         m_material = std::make_unique<T_dataMaterial>();
         exec(QStringLiteral("insert into MENGEINH (NUMMER, MENG_EINH) values (1, 'Tafel')"));
         exec(QStringLiteral("insert into MENGEINH (NUMMER, MENG_EINH) values (2, 'kg')"));
@@ -53,6 +56,7 @@ protected:
             m_fenster->free();
         abarbeiten();
         m_material.reset();
+        Schnittstellen().Dienste_Freigeben();
         DruckFensterTest::TearDown();
     }
     TFMatstamm* oeffnen(const QString& schluessel = QString())

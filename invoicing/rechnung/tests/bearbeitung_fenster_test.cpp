@@ -26,6 +26,7 @@
 #include "platform/richtext/rtf.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "core/launcher/formuebergabe.h"
 #include "invoicing/auswahl/positionsauswahl.h"
 #include "invoicing/daten/positionswahl.h"
@@ -41,6 +42,7 @@ void Formulare_Rechnungsdialoge_Registrieren(TFormularRegister& r);
 void Formulare_Rechnungsauswahl_Registrieren(TFormularRegister& r);
 void Formulare_Lieferschein_Registrieren(TFormularRegister& r);
 void Schnittstellen_Rechnung_Registrieren(TFormularRegister& r);
+void Schnittstellen_Vorkalkulation_Registrieren(TFormularRegister& r);
 void Formulare_Artikelreiter_Registrieren(TFormularRegister& r);
 void Formulare_Preise_Registrieren(TFormularRegister& r);
 
@@ -55,8 +57,10 @@ protected:
         Formulare_Rechnungsdialoge_Registrieren(Formularregister());
         Formulare_Rechnungsauswahl_Registrieren(Formularregister());
         Formulare_Lieferschein_Registrieren(Formularregister());
-        // the delivery note reaches invoicing through its interface
+        // the delivery note reaches invoicing through its interface, the
+        // quantity dialog the pre-calculation articles through theirs
         Schnittstellen_Rechnung_Registrieren(Formularregister());
+        Schnittstellen_Vorkalkulation_Registrieren(Formularregister());
     }
     void TearDown() override
     {
@@ -72,6 +76,7 @@ protected:
             Formularregister().entfernen(k);
         for (const QString& m : m_fremdeModule)
             Formularregister().modulEntfernen(m);
+        Schnittstellen().Dienste_Freigeben();
         RechnungTest::TearDown();
     }
     // Another area's forms and modules for the span of the test: its

@@ -34,6 +34,7 @@
 #include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "orders/auftragsform/fauftrag.h"
 #include "orders/daten/dataauftrag.h"
 #include "orders/auswahl/aufoffpos.h"
@@ -69,6 +70,10 @@ void Formulare_Seriennummern_Registrieren(TFormularRegister& r);
 void Formulare_Auftragsliste_Registrieren(TFormularRegister& r);
 void Formulare_Qualitaet_Registrieren(TFormularRegister& r);
 void Formulare_Qualitaetsdaten_Registrieren(TFormularRegister& r);
+void Schnittstellen_Qualitaet_Registrieren(TFormularRegister& r);
+void Schnittstellen_Versand_Registrieren(TFormularRegister& r);
+void Schnittstellen_Lager_Registrieren(TFormularRegister& r);
+void Schnittstellen_Vorkalkulation_Registrieren(TFormularRegister& r);
 void Formulare_Preise_Registrieren(TFormularRegister& r);
 
 namespace {
@@ -126,6 +131,10 @@ protected:
         m_kunde = std::make_unique<T_dataKunde>();
         Formulare_Auftragsform_Registrieren(Formularregister());
         Formulare_Auftragsdialoge_Registrieren(Formularregister());
+        Schnittstellen_Qualitaet_Registrieren(Formularregister());
+        Schnittstellen_Versand_Registrieren(Formularregister());
+        Schnittstellen_Lager_Registrieren(Formularregister());
+        Schnittstellen_Vorkalkulation_Registrieren(Formularregister());
         Aktueller_Anwendername = QStringLiteral("Anna Muster");
         exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME, NAME, STRASSE, LAND, PLZ, ORT) values ('10001', "
                             "'ALPHA', 'Alpha Maschinenbau GmbH', 'Industriestraße 12', 'D', '89073', 'Ulm')"));
@@ -145,6 +154,7 @@ protected:
         m_artikel.reset();
         m_auftrag.reset();
         Aktueller_Anwendername.clear();
+        Schnittstellen().Dienste_Freigeben();
         DruckFensterTest::TearDown();
     }
     TFAuftrag* oeffnen(const QString& schluessel = QString())
@@ -1841,8 +1851,9 @@ TEST_F(Positionsdialoge, QualityArchiveAndNoticeEntriesReachTheirAreasByName)
         const char* bereich;
     };
     const Fall faelle[] = {
-        {[&] { aktion("pmi_QSBerichtOeffnen")->trigger(); }, "T_dataQS"},
-        {[&] { aktion("pmi_QSBerichtNeu")->trigger(); }, "T_dataQS"},
+        // the report is made, its window is missing
+        {[&] { aktion("pmi_QSBerichtNeu")->trigger(); }, "TFQS_Bericht"},
+        {[&] { aktion("pmi_QSBerichtOeffnen")->trigger(); }, "TFQS_Bericht"},
         {[&] { aktion("pmi_QSBerichtUebersicht")->trigger(); }, "TFQSBerichteUebersicht"},
         {[&] {
              m_boxen->answer(mv::vcl::mrYes);
@@ -1861,6 +1872,8 @@ TEST_F(Positionsdialoge, QualityArchiveAndNoticeEntriesReachTheirAreasByName)
         fall.ausloesen();
         EXPECT_EQ(m_boxen->last().text, _Nicht_Enthalten_Text(QLatin1String(fall.bereich)));
     }
+    // one report, of the position: made once, then found
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from QS_MELDUNG where NUMMER_AUFTRAG = 600")), 1);
     // the first article question names the position
     EXPECT_TRUE(m_boxen->texts().join(QLatin1Char('|')).contains(
         QStringLiteral("Möchten Sie zur Auftragsposition 1\r\neinen neuen Erstmusterprüfbericht erfassen?")));

@@ -35,6 +35,7 @@
 #include "core/forms/formdata.h"
 #include "core/forms/mdiprocesscontrol.h"
 #include "core/data/aenderungen.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
@@ -64,6 +65,7 @@ void Formulare_Auftragsdialoge_Registrieren(TFormularRegister& r);
 void Formulare_Anfrageliste_Registrieren(TFormularRegister& r);
 void Formulare_Preise_Registrieren(TFormularRegister& r);
 void Formulare_VkArtikel_Registrieren(TFormularRegister& r);
+void Schnittstellen_Vorkalkulation_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -74,6 +76,7 @@ protected:
     void SetUp() override
     {
         AngebotTest::SetUp();
+        Schnittstellen_Vorkalkulation_Registrieren(Formularregister());
         MDIProcessControl_MV = new TMDIProcessControl_MV();
         m_report = std::make_unique<T_dataReport>();
         Formulare_Angebotsformular_Registrieren(Formularregister());
@@ -103,6 +106,7 @@ protected:
         Report_Verzeichnis.clear();
         Aktuelles_Benutzerverzeichnis.clear();
         Auswahl_Nummer.clear();
+        Schnittstellen().Dienste_Freigeben();
         AngebotTest::TearDown();
     }
     void festschreiben()

@@ -28,6 +28,7 @@
 #include "core/globals.h"
 #include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "disposition/daten/dmforecast.h"
 #include "interfaces/edi/daten/dmedi.h"
 #include "interfaces/edi/fenster/edistatusfilter.h"
@@ -48,6 +49,7 @@
 #include "platform/vcl/modaltreiber.h"
 
 void Formulare_EDI_Fenster_Registrieren(TFormularRegister& r);
+void Schnittstellen_Lager_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -59,6 +61,8 @@ protected:
     void SetUp() override
     {
         StammdatenTest::SetUp();
+        // new order positions reserve with the stock figures of the stock area
+        Schnittstellen_Lager_Registrieren(Formularregister());
         Formulare_EDI_Fenster_Registrieren(Formularregister());
         Anmeldename = QStringLiteral("TESTER");
         Aktuelle_Benutzernummer = 4;
@@ -86,6 +90,7 @@ protected:
             if (f)
                 f->free();
         Aktuelle_Benutzernummer = 0;
+        Schnittstellen().Dienste_Freigeben();
         StammdatenTest::TearDown();
     }
     void zeile(int nr, int status, const QString& artikel)
