@@ -23,7 +23,7 @@ TOrdnerwahl& ordnerwahl()
 mv::vcl::Form* _Formular_Erzeugen(const QString& Klasse, QWidget* Owner)
 {
     if (!Formularregister().vorhanden(Klasse)) {
-        mv::vcl::messageDlgCaption(Klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        _Nicht_Enthalten_Melden(Klasse);
         return nullptr;
     }
     return Formularregister().erzeugen(Klasse, Owner);

@@ -1,9 +1,8 @@
 #pragma once
 // Windows of other subsystems the settings reach by class name through the
 // form register: the article list, the customer and supplier lists, the
-// forms whose components and pages the settings list. A class no subsystem
-// offers yet shows "noch nicht verfügbar" (caption: the class name) and
-// gives nothing.
+// forms whose components and pages the settings list. A class the program
+// does not register is reported (_Nicht_Enthalten_Melden) and gives nothing.
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -14,7 +13,7 @@ class Form;
 }
 
 // the form of the class, created (not shown) with the owner; nullptr after
-// the "noch nicht verfügbar" message
+// the report of a class the program does not register
 mv::vcl::Form* _Formular_Erzeugen(const QString& Klasse, QWidget* Owner);
 
 // The program-wide article list, created on first need with the main window

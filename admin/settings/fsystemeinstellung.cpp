@@ -94,9 +94,9 @@ TFSystemEinstellung::TFSystemEinstellung(QWidget* owner) : TFQuorForm_MV(owner)
     rv->setContentsMargins(0, 0, 0, 0);
     ip_Seitentitel = fensterbau::kopf(rechts, QString(), QString(), 24, "ip_Seitentitel");
     rv->addWidget(ip_Seitentitel);
-    // the page shown rolls inside its place, a page higher than the room
-    // alone: the window's buttons stay in view, and the pager is as high as
-    // the page shown, not as the highest of them
+    // a page higher than the room rolls in its place, so the window's
+    // buttons stay in view; the pager is as high as the page shown, not as
+    // the highest page, so a short page does not roll
     auto* seitenflaeche = benannt(new QScrollArea(rechts), "sb_Seiten");
     seitenflaeche->setFrameShape(QFrame::NoFrame);
     seitenflaeche->setWidgetResizable(true);

@@ -70,32 +70,27 @@ Lagerwerte lagerwerte(const LagerwertEingabe& E)
     return w;
 }
 
-QList<QVariantMap> aufNullBuchungen(const QString& ArtikelNr, const QList<Bestandszeile>& Zeilen, double Stueckkosten,
+QList<TLagerbewegung> aufNullBuchungen(const QString& ArtikelNr, const QList<Bestandszeile>& Zeilen, double Stueckkosten,
                                     const QString& Benutzer)
 {
-    QList<QVariantMap> l;
+    QList<TLagerbewegung> l;
     const QDateTime jetzt = QDateTime::currentDateTime();
     for (const Bestandszeile& z : Zeilen) {
         if (z.Bestand == 0)
             continue;
         const double menge = -z.Bestand;
-        l << QVariantMap{{QStringLiteral("TeileArt"), QStringLiteral("A")},
-                         {QStringLiteral("TeileNr"), ArtikelNr},
-                         {QStringLiteral("Datum"), jetzt},
-                         {QStringLiteral("Menge"), menge},
-                         {QStringLiteral("Bemerkung"), QStringLiteral("Bestand auf 0 gesetzt")},
-                         {QStringLiteral("Wert"), Stueckkosten * menge},
-                         {QStringLiteral("LagerortNr"), z.LagerortNr},
-                         {QStringLiteral("Buchungsgrund"), 2},
-                         {QStringLiteral("BelegNr"), 0},
-                         {QStringLiteral("BelegPos"), 0},
-                         {QStringLiteral("BelegArt"), QString()},
-                         {QStringLiteral("Benutzer"), Benutzer},
-                         {QStringLiteral("PersonalNr"), 0},
-                         {QStringLiteral("Charge"), QString()},
-                         {QStringLiteral("ChargenNr"), z.ChargenNr},
-                         {QStringLiteral("Meldungen"), true},
-                         {QStringLiteral("Bewertungsgrad"), 100.0}};
+        TLagerbewegung b;
+        b.TeileArt = QStringLiteral("A");
+        b.TeileNr = ArtikelNr;
+        b.Datum = jetzt;
+        b.Menge = menge;
+        b.Bemerkung = QStringLiteral("Bestand auf 0 gesetzt");
+        b.Wert = Stueckkosten * menge;
+        b.LagerortNr = z.LagerortNr;
+        b.Buchungsgrund = 2;
+        b.Benutzer = Benutzer;
+        b.ChargenNummer = z.ChargenNr;
+        l << b;
     }
     return l;
 }

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QVariantMap>
+#include "core/schnittstellen/lagerbuchung.h"
 
 namespace artikellager {
 
@@ -63,11 +64,10 @@ struct Bestandszeile {
     int ChargenNr = 0;
     double Bestand = 0;
 };
-// The bookings that bring every row with a stock to 0, in the keys of the
-// stock service's booking routine: one issue of −stock per row, valued at
-// the unit cost, booking reason 2, no document.
-QList<QVariantMap> aufNullBuchungen(const QString& ArtikelNr, const QList<Bestandszeile>& Zeilen, double Stueckkosten,
-                                    const QString& Benutzer);
+// The bookings that bring every row with a stock to 0: one issue of −stock
+// per row, valued at the unit cost, booking reason 2, no document.
+QList<TLagerbewegung> aufNullBuchungen(const QString& ArtikelNr, const QList<Bestandszeile>& Zeilen,
+                                       double Stueckkosten, const QString& Benutzer);
 
 // The index lines the article hands the document archive for the functions
 // "AF_ARTIKELNUMMER_AI" and "AF_ARTIKELNUMMER_MAI" (upper-cased, trimmed);

@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QTimer>
@@ -35,11 +36,14 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/auswahl.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/fliesszeile.h"
 #include "core/forms/formdata.h"
 #include "core/globals.h"
 #include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
+#include "core/schnittstellen/lagerbuchung.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "output/print/datareport.h"
 #include "output/print/druckhistorie.h"
 #include "output/print/raveprintdialog.h"
@@ -112,6 +116,15 @@ QLabel* wertLabel(QWidget* eltern, const char* name)
     return l;
 }
 
+// a column of labelled fields, its rows close together
+QFormLayout* formSpalte()
+{
+    auto* l = new QFormLayout;
+    l->setVerticalSpacing(2);
+    l->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    return l;
+}
+
 // the number the new-article dialog ("TFArtikelNeu") confirmed
 struct TNeueArtikelnummer {
     QString ArtikelNr;
@@ -171,8 +184,8 @@ void TFArtikel::aufbauen()
                        "Moltrevo verhält."));
     ip_Kopf->setMinimumHeight(60);
 
-    // --- head row ---------------------------------------------------------------------------
-    auto* zeile = new QHBoxLayout;
+    // --- head row: wraps into a second row where the window is narrower -----------------------
+    auto* zeile = new TFliesszeile;
     zeile->addWidget(new QLabel(QStringLiteral("Artikelnummer"), this));
     edt_Artikelnummer = benannt(new QLineEdit(this), "edt_Artikelnummer");
     edt_Artikelnummer->setMaxLength(40);
@@ -225,36 +238,47 @@ void TFArtikel::aufbauen()
     client->setContentsMargins(0, 0, 0, 0);
     haupt->addWidget(pnl_Client, 1);
 
-    // --- header panel -------------------------------------------------------------------------
+    // --- header panel: the type row, and the fields below it --------------------------------------
     pnl_Daten = benannt(new QWidget(pnl_Client), "pnl_Daten");
-    auto* kopf = new QGridLayout(pnl_Daten);
+    auto* daten = new QVBoxLayout(pnl_Daten);
+    daten->setContentsMargins(0, 0, 0, 0);
+    daten->setSpacing(4);
+    auto* typzeile = new QHBoxLayout;
+    daten->addLayout(typzeile);
+    pnl_Kopffelder = benannt(new QWidget(pnl_Daten), "pnl_Kopffelder");
+    daten->addWidget(pnl_Kopffelder);
+    // in place of the pager the fields stay at the top
+    daten->addStretch(1);
+    auto* kopf = new QGridLayout(pnl_Kopffelder);
+    kopf->setContentsMargins(0, 0, 0, 0);
     lbl_ArtikelTyp = benannt(new QLabel(pnl_Daten), "lbl_ArtikelTyp");
     lbl_ArtikelTyp->setAutoFillBackground(true);
     lbl_ArtikelTyp->setMinimumWidth(120);
     btn_TypAendern = mv::vcl::button(pnl_Daten, QStringLiteral("btn_TypAendern"), QStringLiteral("Ändern"));
-    kopf->addWidget(new QLabel(QStringLiteral("Artikeltyp"), pnl_Daten), 0, 0);
-    kopf->addWidget(lbl_ArtikelTyp, 0, 1);
-    kopf->addWidget(btn_TypAendern, 0, 2);
-    dbArtikelbez = benannt(new mv::vcl::DBMemo(pnl_Daten), "dbArtikelbez");
+    typzeile->addWidget(new QLabel(QStringLiteral("Artikeltyp"), pnl_Daten));
+    typzeile->addWidget(lbl_ArtikelTyp);
+    typzeile->addWidget(btn_TypAendern);
+    typzeile->addStretch(1);
+    dbArtikelbez = benannt(new mv::vcl::DBMemo(pnl_Kopffelder), "dbArtikelbez");
     dbArtikelbez->bind(datArtikel, QStringLiteral("ARTIKELBEZ"));
     dbArtikelbez->setMaximumHeight(70);
-    kopf->addWidget(new QLabel(QStringLiteral("Bezeichnung"), pnl_Daten), 1, 0);
-    kopf->addWidget(dbArtikelbez, 1, 1, 1, 5);
+    kopf->addWidget(new QLabel(QStringLiteral("Bezeichnung"), pnl_Kopffelder), 0, 0);
+    kopf->addWidget(dbArtikelbez, 0, 1, 1, 5);
     auto dbFeld = [this, kopf](const char* name, const char* feld, const QString& titel, int r, int c) {
-        mv::vcl::DBEdit* e = fensterbau::dbFeld(pnl_Daten, name, datArtikel, feld);
-        kopf->addWidget(new QLabel(titel, pnl_Daten), r, c);
+        mv::vcl::DBEdit* e = fensterbau::dbFeld(pnl_Kopffelder, name, datArtikel, feld);
+        kopf->addWidget(new QLabel(titel, pnl_Kopffelder), r, c);
         kopf->addWidget(e, r, c + 1);
         return e;
     };
-    dbAendIndex = dbFeld("dbAendIndex", "AENDINDEX", QStringLiteral("Änderungsindex"), 2, 0);
-    dbIdentNr = dbFeld("dbIdentNr", "IDENTNR", QStringLiteral("Zeichnungs- / IdentNr."), 2, 2);
-    dbKundenNr = dbFeld("dbKundenNr", "KUNDENNR", QStringLiteral("Kunde"), 2, 4);
-    dbArtikelNrFremd = dbFeld("dbArtikelNrFremd", "ARTIKELNR_FREMD", QStringLiteral("Kundenartikelnummer"), 3, 0);
-    dbAenderungsnummer = dbFeld("dbAenderungsnummer", "AENDERUNGSNUMMER", QStringLiteral("Änderungsnummer"), 3, 2);
-    dbGesperrt = fensterbau::haken(pnl_Daten, "dbGesperrt", QStringLiteral("Artikel ist gesperrt"), datArtikel,
+    dbAendIndex = dbFeld("dbAendIndex", "AENDINDEX", QStringLiteral("Änderungsindex"), 1, 0);
+    dbIdentNr = dbFeld("dbIdentNr", "IDENTNR", QStringLiteral("Zeichnungs- / IdentNr."), 1, 2);
+    dbKundenNr = dbFeld("dbKundenNr", "KUNDENNR", QStringLiteral("Kunde"), 1, 4);
+    dbArtikelNrFremd = dbFeld("dbArtikelNrFremd", "ARTIKELNR_FREMD", QStringLiteral("Kundenartikelnummer"), 2, 0);
+    dbAenderungsnummer = dbFeld("dbAenderungsnummer", "AENDERUNGSNUMMER", QStringLiteral("Änderungsnummer"), 2, 2);
+    dbGesperrt = fensterbau::haken(pnl_Kopffelder, "dbGesperrt", QStringLiteral("Artikel ist gesperrt"), datArtikel,
                                    "GESPERRT");
-    kopf->addWidget(dbGesperrt, 3, 4, 1, 2);
-    kopfErgaenzen(kopf);
+    kopf->addWidget(dbGesperrt, 2, 4, 1, 2);
+    kopfErgaenzen(typzeile, kopf);
     client->addWidget(pnl_Daten);
     connect(dbKundenNr, &QLineEdit::editingFinished, this, [this] {
         const QString kunde = dbKundenNr->text().trimmed();
@@ -277,7 +301,14 @@ void TFArtikel::aufbauen()
 
     aop_Stammdaten = benannt(new QWidget(aopgr_Artikel), "aop_Stammdaten");
     aopgr_Artikel->addTab(aop_Stammdaten, QStringLiteral("Stammdaten"));
-    auto* stamm = new QFormLayout(aop_Stammdaten);
+    // in columns side by side: the page stays low enough for a notebook's screen
+    auto* stammSeite = new QHBoxLayout(aop_Stammdaten);
+    stammSeite->setContentsMargins(6, 6, 6, 6);
+    auto* stamm = formSpalte();
+    auto* stammDaten = formSpalte();
+    auto* stammMengen = formSpalte();
+    for (QFormLayout* l : {stamm, stammDaten, stammMengen})
+        stammSeite->addLayout(l, 2);
     chk_KostenZeigen = benannt(new QCheckBox(QStringLiteral("Kosten zeigen"), aop_Stammdaten), "chk_KostenZeigen");
     stamm->addRow(chk_KostenZeigen);
     edt_Materialkosten = benannt(new QLineEdit(aop_Stammdaten), "edt_Materialkosten");
@@ -308,12 +339,14 @@ void TFArtikel::aufbauen()
     stamm->addRow(QStringLiteral("Meldebestand"), melde);
     connect(btn_Meldebestand, &QPushButton::clicked, this,
             [this] { mv::vcl::guarded([this] { _Meldebestand_Berechnen(); }); });
-    stammdatenErgaenzen(stamm);
+    stammdatenErgaenzen(stamm, stammDaten, stammMengen);
+    erstmusterErgaenzen(stammSeite);
 
     aop_Lager = benannt(new QWidget(aopgr_Artikel), "aop_Lager");
     aopgr_Artikel->addTab(aop_Lager, QStringLiteral("Lager"));
     auto* lager = new QVBoxLayout(aop_Lager);
-    auto* zahlen = new QFormLayout;
+    lager->setContentsMargins(6, 6, 6, 6);
+    auto* zahlen = formSpalte();
     lbl_Lagerbestand = wertLabel(aop_Lager, "lbl_Lagerbestand");
     lbl_Reserviert = wertLabel(aop_Lager, "lbl_Reserviert");
     lbl_Bestellt = wertLabel(aop_Lager, "lbl_Bestellt");
@@ -325,15 +358,11 @@ void TFArtikel::aufbauen()
     zahlen->addRow(lbl_BestelltText, lbl_Bestellt);
     zahlen->addRow(QStringLiteral("+ In Fertigung"), lbl_InFertigung);
     zahlen->addRow(QStringLiteral("= Verfügbarer Bestand"), lbl_Verfuegbar);
-    lager->addLayout(zahlen);
-    lager->addWidget(new QLabel(QStringLiteral("Bestände an Lagerorten"), aop_Lager));
     grd_BestaendeAlleLO = fensterbau::gitter(aop_Lager, "grd_BestaendeAlleLO", dat_BestaendeAlleLO,
                                             {{"LAGERORT", QStringLiteral("Lagerort")},
                                              {"CHARGENNUMMER", QStringLiteral("Chargen-~nummer")},
                                              {"BESTAND_LAGERORT", QStringLiteral("Bestand am~Lagerort")}},
                                             {QStringLiteral("LAGERORTNR"), QStringLiteral("NUMMER")});
-    lager->addWidget(grd_BestaendeAlleLO, 1);
-    lager->addWidget(new QLabel(QStringLiteral("Lagerbewegungen"), aop_Lager));
     grd_LagerBew = fensterbau::gitter(aop_Lager, "grd_LagerBew", dat_LagerBew,
                                       {{"NUMMER", QStringLiteral("Nr")},
                                        {"DATUM", QStringLiteral("Datum")},
@@ -349,15 +378,26 @@ void TFArtikel::aufbauen()
                                        {"NACHNAME", QStringLiteral("Person")},
                                        {"BESTAND_LAGERORT", QStringLiteral("Bestand am Lagerort")}},
                                       {QStringLiteral("LAGERORTNR")});
-    lager->addWidget(grd_LagerBew, 1);
-    lagerErgaenzen(lager);
+    lagerErgaenzen(lager, zahlen);
 
     for (const Reiterseite& r : kReiterseiten) {
         auto* seite = benannt(new QWidget(aopgr_Artikel), r.name);
         auto* l = new QVBoxLayout(seite);
         l->setContentsMargins(0, 0, 0, 0);
         aopgr_Artikel->addTab(seite, QString::fromUtf8(r.titel));
-        Seite s{seite, {}};
+        // a tab taller than the page (a notebook's screen) rolls inside its
+        // page; the window around keeps its size
+        auto* rollen = new QScrollArea(seite);
+        rollen->setObjectName(QLatin1String(r.name) + QStringLiteral("_Rollbereich"));
+        rollen->setFrameShape(QFrame::NoFrame);
+        rollen->setWidgetResizable(true);
+        auto* inhalt = new QWidget;
+        inhalt->setObjectName(QLatin1String(r.name) + QStringLiteral("_Inhalt"));
+        auto* il = new QVBoxLayout(inhalt);
+        il->setContentsMargins(0, 0, 0, 0);
+        rollen->setWidget(inhalt);
+        l->addWidget(rollen);
+        Seite s{seite, inhalt, {}};
         for (const char* k : r.klassen)
             s.klassen << QLatin1String(k);
         m_seiten << s;
@@ -500,6 +540,10 @@ void TFArtikel::FormCreate()
     if (m_frei && !nr.isEmpty() && Laden(nr) && Schluessel() != Angezeigte_Nummer())
         Kopf_Gezeigt(Angezeigte_Nummer());
     TFSatzfenster::FormCreate();
+    // a notebook's screen: the pager's commands stay in view without rolling
+    m_kopfStattSeiten = zuWenigRaum();
+    if (m_kopfStattSeiten && m_kopfOffen)
+        _Kopfdaten_Umschalten();
 }
 
 bool TFArtikel::Kopf_Laden(const QString& Schluessel)
@@ -1294,18 +1338,13 @@ void TFArtikel::_Bestandsdaten_Anzeigen()
             l->setText(QStringLiteral("0,00"));
         return;
     }
-    // the stock figures are the stock area's (T_dataLager)
-    QObject* lager = Lagerdienst();
-    if (!lager) {
-        for (QLabel* l : labels)
-            l->setText(Noch_Nicht_Verfuegbar);
-        return;
-    }
+    // the stock figures are the stock area's
+    ILagerbuchung& lager = Schnittstelle<ILagerbuchung>();
     TBestandszahlen z;
     const QString a = QStringLiteral("A");
-    _Modul_Aufrufen(lager, "_Lagerbestand_Gesamt", Q_RETURN_ARG(double, z.Bestand), Q_ARG(QString, nr), Q_ARG(QString, a));
-    _Modul_Aufrufen(lager, "_Lag_ReservBestand", Q_RETURN_ARG(double, z.Reserviert), Q_ARG(QString, a), Q_ARG(QString, nr));
-    _Modul_Aufrufen(lager, "_Lag_BestellBestand", Q_RETURN_ARG(double, z.Bestellt), Q_ARG(QString, a), Q_ARG(QString, nr));
+    z.Bestand = lager.Bestand_Gesamt(a, nr);
+    z.Reserviert = lager.Reserviert(a, nr);
+    z.Bestellt = lager.Bestellt(a, nr);
     // the quantity still to come from open production orders
     z.InFertigung = _dataArtikel ? _dataArtikel->_ART_GET_FERTB(nr) : 0;
     z.Mindestbestand = TabArtikel->fieldByName(QStringLiteral("MINBESTAND")).asDouble();
@@ -1344,7 +1383,7 @@ void TFArtikel::seiteGezeigt(int index)
             continue;
         for (const QString& k : s.klassen) {
             if (!m_reiter.value(k))
-                reiterErzeugen(s.seite, k);
+                reiterErzeugen(s.inhalt, k);
             if (QObject* r = m_reiter.value(k))
                 reiterLaden(r);
         }

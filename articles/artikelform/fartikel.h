@@ -29,7 +29,9 @@
 #include "core/forms/satzfenster.h"
 
 class QFormLayout;
+class QBoxLayout;
 class QGridLayout;
+class QHBoxLayout;
 class QMenu;
 class QVBoxLayout;
 
@@ -162,6 +164,8 @@ public:
     QPushButton* btn_Schliessen;
     // --- header panel --------------------------------------------------------------------------
     QWidget* pnl_Daten;
+    // the header's fields below its type row: folding the header hides them
+    QWidget* pnl_Kopffelder;
     QWidget* pnl_Client;
     QLabel* lbl_ArtikelTyp;
     QPushButton* btn_TypAendern;
@@ -289,13 +293,22 @@ protected:
 private:
     struct Seite {
         QWidget* seite;
+        // what the tabs are placed in on the page (rolls when they are taller)
+        QWidget* inhalt;
         QStringList klassen;
     };
     void aufbauen();
-    void kopfErgaenzen(QGridLayout* Kopf);
-    void stammdatenErgaenzen(QFormLayout* Stamm);
-    void erstmusterErgaenzen(QFormLayout* Stamm);
-    void lagerErgaenzen(QVBoxLayout* Lager);
+    void kopfErgaenzen(QHBoxLayout* Typzeile, QGridLayout* Kopf);
+    // the page "Stammdaten" in columns: the stock levels (with the costs and
+    // the availability), the article's further data, its quantities and
+    // production mark, its first-article inspection reports
+    void stammdatenErgaenzen(QFormLayout* Bestand, QFormLayout* Daten, QFormLayout* Mengen);
+    void erstmusterErgaenzen(QBoxLayout* Seite);
+    void lagerErgaenzen(QVBoxLayout* Lager, QFormLayout* Zahlen);
+    // the work area is too short for the header and the pager together (a
+    // notebook's screen): the header starts folded and shows in place of
+    // the pager while it is unfolded
+    bool zuWenigRaum();
     void lookupsOeffnen();
     void lagerorteFuellen();
     void lagerNeuLaden();
@@ -335,7 +348,7 @@ private:
     bool m_neuAngelegt = false;
     bool m_stammdatenGefuellt = false;
     bool m_kopfOffen = true;
-    int m_kopfHoehe = 0;
+    bool m_kopfStattSeiten = false;
     bool m_gruppeAutomatischAngefordert = false;
     bool m_anzeigen = false;
     QString m_esbNummer;

@@ -2,7 +2,7 @@
 // "Stammdaten": the quality area's module fills the grid with the reports
 // of the article; a double click opens a report in the quality area's
 // report window. Both are reached by name; while the quality area is not
-// there the panel says "noch nicht verfügbar".
+// there the panel says so.
 #include "articles/artikelform/fartikel.h"
 
 #include <QCheckBox>
@@ -71,7 +71,7 @@ const Setzer kSetzer[] = {
 
 } // namespace
 
-void TFArtikel::erstmusterErgaenzen(QFormLayout* stamm)
+void TFArtikel::erstmusterErgaenzen(QBoxLayout* seite)
 {
     gb_Erstmuster = benannt(new QGroupBox(QStringLiteral("Erstmusterprüfberichte"), aop_Stammdaten), "gb_Erstmuster");
     auto* l = new QVBoxLayout(gb_Erstmuster);
@@ -80,10 +80,11 @@ void TFArtikel::erstmusterErgaenzen(QFormLayout* stamm)
     l->addWidget(chk_GeloeschteEMPB);
     grd_Erstmuster = benannt(new mv::comp::TwowDBGrid(gb_Erstmuster), "grd_Erstmuster");
     l->addWidget(grd_Erstmuster, 1);
+    grd_Erstmuster->setMinimumHeight(110);
     lbl_ErstmusterNichtVerfuegbar = benannt(new QLabel(Noch_Nicht_Verfuegbar, gb_Erstmuster),
                                             "lbl_ErstmusterNichtVerfuegbar");
     l->addWidget(lbl_ErstmusterNichtVerfuegbar);
-    stamm->addRow(gb_Erstmuster);
+    seite->addWidget(gb_Erstmuster, 2);
     connect(chk_GeloeschteEMPB, &QCheckBox::clicked, this,
             [this] { mv::vcl::guarded([this] { _Erstmusterpruefberichte_Laden(); }); });
     grd_Erstmuster->OnDataDblClick = [this](mv::comp::TwowCustomDBGrid&, const QString&) {

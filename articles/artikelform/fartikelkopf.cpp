@@ -15,12 +15,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMdiArea>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include "articles/artikelform/artikellager.h"
 #include "articles/artikelform/fartikel.h"
@@ -77,7 +80,7 @@ const int kKopfHoeheZu = 21;
 
 } // namespace
 
-void TFArtikel::kopfErgaenzen(QGridLayout* kopf)
+void TFArtikel::kopfErgaenzen(QHBoxLayout* typzeile, QGridLayout* kopf)
 {
     ibMengEinh = lookup(this, "ibMengEinh", QStringLiteral("select MENG_EINH, NUMMER from MENGEINH order by MENG_EINH"));
     QRabattgruppen = lookup(this, "QRabattgruppen", QStringLiteral("select * from Rabattgruppen order by RABATTGRUPPE"));
@@ -89,9 +92,9 @@ void TFArtikel::kopfErgaenzen(QGridLayout* kopf)
         q->setTransaction(ta_View);
 
     // the description: F9 and its button open the text dialog
-    btn_Bezeichnung = mv::vcl::button(pnl_Daten, QStringLiteral("btn_Bezeichnung"), QStringLiteral("..."),
+    btn_Bezeichnung = mv::vcl::button(pnl_Kopffelder, QStringLiteral("btn_Bezeichnung"), QStringLiteral("..."),
                                       QStringLiteral("Bearbeiten mit [F9]"));
-    kopf->addWidget(btn_Bezeichnung, 1, 6);
+    kopf->addWidget(btn_Bezeichnung, 0, 6, Qt::AlignTop);
     dbArtikelbez->setToolTip(QStringLiteral("Bearbeiten mit [F9]"));
     dbArtikelbez->installEventFilter(this);
     connect(btn_Bezeichnung, &QPushButton::clicked, this,
@@ -102,47 +105,50 @@ void TFArtikel::kopfErgaenzen(QGridLayout* kopf)
     btn_Kopfdaten->setText(QStringLiteral("▲"));
     btn_Kopfdaten->setToolTip(QStringLiteral("Kopfdaten ausblenden"));
     btn_Kopfdaten->setProperty("ImageIndex", 48);
-    kopf->addWidget(btn_Kopfdaten, 0, 6);
+    typzeile->addWidget(btn_Kopfdaten);
+    // folded, the header keeps the type row alone in its height
+    for (QWidget* w : std::initializer_list<QWidget*>{lbl_ArtikelTyp, btn_TypAendern, btn_Kopfdaten})
+        w->setMaximumHeight(kKopfHoeheZu);
     connect(btn_Kopfdaten, &QToolButton::clicked, this, [this] { _Kopfdaten_Umschalten(); });
 
     // unit, group, replacement article, discount group
-    dbMehNr = lookupCombo(pnl_Daten, "dbMehNr", datArtikel, "MEHNR", ibMengEinh, "NUMMER", "MENG_EINH");
-    kopf->addWidget(new QLabel(QStringLiteral("Mengeneinheit"), pnl_Daten), 4, 0);
-    kopf->addWidget(dbMehNr, 4, 1);
-    cmb_Warengruppe = benannt(new TWarengruppenCombo(pnl_Daten), "cmb_Warengruppe");
-    btn_Warengruppe = mv::vcl::button(pnl_Daten, QStringLiteral("btn_Warengruppe"), QStringLiteral("..."),
+    dbMehNr = lookupCombo(pnl_Kopffelder, "dbMehNr", datArtikel, "MEHNR", ibMengEinh, "NUMMER", "MENG_EINH");
+    kopf->addWidget(new QLabel(QStringLiteral("Mengeneinheit"), pnl_Kopffelder), 3, 0);
+    kopf->addWidget(dbMehNr, 3, 1);
+    cmb_Warengruppe = benannt(new TWarengruppenCombo(pnl_Kopffelder), "cmb_Warengruppe");
+    btn_Warengruppe = mv::vcl::button(pnl_Kopffelder, QStringLiteral("btn_Warengruppe"), QStringLiteral("..."),
                                       QStringLiteral("Warengruppe auswählen"));
     auto* gruppe = new QHBoxLayout;
     gruppe->addWidget(cmb_Warengruppe, 1);
     gruppe->addWidget(btn_Warengruppe);
-    kopf->addWidget(new QLabel(QStringLiteral("Warengruppe"), pnl_Daten), 4, 2);
-    kopf->addLayout(gruppe, 4, 3);
-    dbWarengruppeAutomatisch = fensterbau::haken(pnl_Daten, "dbWarengruppeAutomatisch",
+    kopf->addWidget(new QLabel(QStringLiteral("Warengruppe"), pnl_Kopffelder), 3, 2);
+    kopf->addLayout(gruppe, 3, 3);
+    dbWarengruppeAutomatisch = fensterbau::haken(pnl_Kopffelder, "dbWarengruppeAutomatisch",
                                                  QStringLiteral("Warengruppe automatisch zuordnen"), datArtikel,
                                                  "WARENGRUPPE_AUTOMATISCH");
-    kopf->addWidget(dbWarengruppeAutomatisch, 4, 4, 1, 2);
-    dbErsatzartikel = fensterbau::dbFeld(pnl_Daten, "dbErsatzartikel", datArtikel, "ERSATZARTIKEL");
+    kopf->addWidget(dbWarengruppeAutomatisch, 3, 4, 1, 2);
+    dbErsatzartikel = fensterbau::dbFeld(pnl_Kopffelder, "dbErsatzartikel", datArtikel, "ERSATZARTIKEL");
     dbErsatzartikel->setToolTip(QStringLiteral("Auswahl mit [F8]"));
     dbErsatzartikel->installEventFilter(this);
-    kopf->addWidget(new QLabel(QStringLiteral("Ersatz-Artikel"), pnl_Daten), 5, 0);
-    kopf->addWidget(dbErsatzartikel, 5, 1);
+    kopf->addWidget(new QLabel(QStringLiteral("Ersatz-Artikel"), pnl_Kopffelder), 4, 0);
+    kopf->addWidget(dbErsatzartikel, 4, 1);
     dbRabattgruppe =
-        lookupCombo(pnl_Daten, "dbRabattgruppe", datArtikel, "RABATTGRUPPE", QRabattgruppen, "RABATTGRUPPE",
+        lookupCombo(pnl_Kopffelder, "dbRabattgruppe", datArtikel, "RABATTGRUPPE", QRabattgruppen, "RABATTGRUPPE",
                     "RABATTGRUPPE");
-    kopf->addWidget(new QLabel(QStringLiteral("Rabattgruppe"), pnl_Daten), 5, 2);
-    kopf->addWidget(dbRabattgruppe, 5, 3);
-    dbHerstellernummern = fensterbau::haken(pnl_Daten, "dbHerstellernummern",
+    kopf->addWidget(new QLabel(QStringLiteral("Rabattgruppe"), pnl_Kopffelder), 4, 2);
+    kopf->addWidget(dbRabattgruppe, 4, 3);
+    dbHerstellernummern = fensterbau::haken(pnl_Kopffelder, "dbHerstellernummern",
                                             QStringLiteral("Herstellernummern erfassen"), datArtikel,
                                             "HERSTELLERNUMMERN");
-    kopf->addWidget(dbHerstellernummern, 5, 4, 1, 2);
-    dbPersKz = benannt(new mv::vcl::DBComboBox(pnl_Daten), "dbPersKz");
+    kopf->addWidget(dbHerstellernummern, 4, 4, 1, 2);
+    dbPersKz = benannt(new mv::vcl::DBComboBox(pnl_Kopffelder), "dbPersKz");
     dbPersKz->bind(datArtikel, QStringLiteral("PERSKZ"));
     dbPersKz->setItems(_Report_LoginNamen());
-    kopf->addWidget(new QLabel(QStringLiteral("Angelegt von"), pnl_Daten), 6, 0);
-    kopf->addWidget(dbPersKz, 6, 1);
-    btn_Identnummer = mv::vcl::button(pnl_Daten, QStringLiteral("btn_Identnummer"), QStringLiteral("..."),
+    kopf->addWidget(new QLabel(QStringLiteral("Angelegt von"), pnl_Kopffelder), 5, 0);
+    kopf->addWidget(dbPersKz, 5, 1);
+    btn_Identnummer = mv::vcl::button(pnl_Kopffelder, QStringLiteral("btn_Identnummer"), QStringLiteral("..."),
                                       QStringLiteral("Identnummer vergeben"));
-    kopf->addWidget(btn_Identnummer, 2, 6);
+    kopf->addWidget(btn_Identnummer, 1, 6);
 
     connect(cmb_Warengruppe, &QComboBox::activated, this, [this] {
         mv::vcl::guarded([this] {
@@ -179,7 +185,7 @@ void TFArtikel::kopfErgaenzen(QGridLayout* kopf)
     });
 }
 
-void TFArtikel::stammdatenErgaenzen(QFormLayout* stamm)
+void TFArtikel::stammdatenErgaenzen(QFormLayout* stamm, QFormLayout* daten, QFormLayout* mengen)
 {
     dbMaxbestand = fensterbau::dbFeld(aop_Stammdaten, "dbMaxbestand", datArtikel, "MAXBESTAND");
     stamm->addRow(QStringLiteral("Maximalbestand"), dbMaxbestand);
@@ -192,15 +198,15 @@ void TFArtikel::stammdatenErgaenzen(QFormLayout* stamm)
     for (int i = 0; i < 3; ++i) {
         *labels[i] = new QLabel(QStringLiteral("Parameter %1").arg(i + 1), aop_Stammdaten);
         (*labels[i])->setObjectName(QStringLiteral("lbl_Parameter%1").arg(i + 1));
-        stamm->addRow(*labels[i], fensterbau::dbFeld(aop_Stammdaten, (QByteArray("db") + parameter[i]).constData(),
+        daten->addRow(*labels[i], fensterbau::dbFeld(aop_Stammdaten, (QByteArray("db") + parameter[i]).constData(),
                                                      datArtikel, parameter[i]));
     }
     dbKopieVon = fensterbau::dbFeld(aop_Stammdaten, "dbKopieVon", datArtikel, "KOPIE_VON_ARTIKELNR");
-    stamm->addRow(QStringLiteral("Kopie von Artikelnummer"), dbKopieVon);
+    daten->addRow(QStringLiteral("Kopie von Artikelnummer"), dbKopieVon);
     dbBerechTyp = benannt(new mv::vcl::DBComboBox(aop_Stammdaten), "dbBerechTyp");
     dbBerechTyp->setItems({QStringLiteral("Pro Auftrag\tA"), QStringLiteral("Einmalig\tE"), QStringLiteral("Immer\tI")});
     dbBerechTyp->bind(datArtikel, QStringLiteral("BERECHTYP"));
-    stamm->addRow(QStringLiteral("Berechnungstyp"), dbBerechTyp);
+    daten->addRow(QStringLiteral("Berechnungstyp"), dbBerechTyp);
 
     // customs tariff number: an empty text clears it; the popup reads the
     // list again
@@ -222,13 +228,13 @@ void TFArtikel::stammdatenErgaenzen(QFormLayout* stamm)
         });
         m.exec(dbZolltarifnummer->mapToGlobal(p));
     });
-    stamm->addRow(QStringLiteral("Zolltarifnummer"), dbZolltarifnummer);
+    daten->addRow(QStringLiteral("Zolltarifnummer"), dbZolltarifnummer);
 
     // production mark: "Kein Kennzeichen" blank, "Montage" M,
     // "Mechanische Fertigung" F
     pnl_KennzeichenFertigung =
         benannt(new QGroupBox(QStringLiteral("Kennzeichen für Fertigung"), aop_Stammdaten), "pnl_KennzeichenFertigung");
-    auto* kz = new QHBoxLayout(pnl_KennzeichenFertigung);
+    auto* kz = new QVBoxLayout(pnl_KennzeichenFertigung);
     rg_KennzeichenFertigung = mv::comp::optionsGruppe(
         pnl_KennzeichenFertigung, kz, QStringLiteral("rg_KennzeichenFertigung"),
         {QStringLiteral("Kein Kennzeichen"), QStringLiteral("Montage"), QStringLiteral("Mechanische Fertigung")}, -1,
@@ -241,15 +247,17 @@ void TFArtikel::stammdatenErgaenzen(QFormLayout* stamm)
             TabArtikel->edit();
         TabArtikel->fieldByName(QStringLiteral("KENNZEICHEN_FERTIGUNG")).setAsString(QLatin1String(werte[id]));
     });
-    stamm->addRow(pnl_KennzeichenFertigung);
+    mengen->addRow(pnl_KennzeichenFertigung);
 
     dbKostenstelle = fensterbau::dbFeld(aop_Stammdaten, "dbKostenstelle", datArtikel, "KOSTENSTELLE");
     btn_Kostenstelle = mv::vcl::button(aop_Stammdaten, QStringLiteral("btn_Kostenstelle"), QStringLiteral("..."),
                                        QStringLiteral("Kostenstelle auswählen"));
+    // a narrow pick button leaves its room to the field
+    btn_Kostenstelle->setFixedWidth(btn_Kostenstelle->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 16);
     auto* kost = new QHBoxLayout;
     kost->addWidget(dbKostenstelle, 1);
     kost->addWidget(btn_Kostenstelle);
-    stamm->addRow(QStringLiteral("Kostenstelle"), kost);
+    daten->addRow(QStringLiteral("Kostenstelle"), kost);
     connect(btn_Kostenstelle, &QPushButton::clicked, this,
             [this] { mv::vcl::guarded([this] { _Kostenstelle_Auswahl(); }); });
 
@@ -261,15 +269,15 @@ void TFArtikel::stammdatenErgaenzen(QFormLayout* stamm)
                                                            {"JAHRESPLANMENGE", "Jahresplanmenge"},
                                                            {"VERPACKUNGSEINHEIT", "Verpackungseinheit"}};
     for (const auto& [f, titel] : felder)
-        stamm->addRow(QString::fromUtf8(titel),
+        mengen->insertRow(mengen->rowCount() - 1, QString::fromUtf8(titel),
                       fensterbau::dbFeld(aop_Stammdaten, (QByteArray("db") + f).constData(), datArtikel, f));
     lbl_Rohgewicht = benannt(new QLabel(QStringLiteral("0,000"), aop_Stammdaten), "lbl_Rohgewicht");
-    stamm->addRow(QStringLiteral("Rohgewicht gesamt"), lbl_Rohgewicht);
+    mengen->insertRow(mengen->rowCount() - 1, QStringLiteral("Rohgewicht gesamt"), lbl_Rohgewicht);
     dbZustBenutzer = benannt(new mv::vcl::DBComboBox(aop_Stammdaten), "dbZustBenutzer");
     dbZustBenutzer->setItems(_Report_LoginNamen());
     dbZustBenutzer->bind(datArtikel, QStringLiteral("ZUST_BENUTZER"));
-    stamm->addRow(QStringLiteral("Zuständiger Mitarbeiter"), dbZustBenutzer);
-    stamm->addRow(fensterbau::haken(aop_Stammdaten, "dbDiverserArtikel", QStringLiteral("Diverser Artikel"), datArtikel,
+    daten->addRow(QStringLiteral("Zuständiger Mitarbeiter"), dbZustBenutzer);
+    daten->addRow(fensterbau::haken(aop_Stammdaten, "dbDiverserArtikel", QStringLiteral("Diverser Artikel"), datArtikel,
                                     "DIVERSER_ARTIKEL"));
 
     // availability over time (the disposition area's window)
@@ -282,7 +290,6 @@ void TFArtikel::stammdatenErgaenzen(QFormLayout* stamm)
     stamm->addRow(QStringLiteral("Menge"), verf);
     connect(btn_Verfuegbarkeit, &QPushButton::clicked, this,
             [this] { mv::vcl::guarded([this] { _Verfuegbarkeit_Pruefen(); }); });
-    erstmusterErgaenzen(stamm);
 }
 
 void TFArtikel::lookupsOeffnen()
@@ -470,17 +477,32 @@ void TFArtikel::_Warengruppe_Automatisch_Setzen()
 
 void TFArtikel::_Kopfdaten_Umschalten()
 {
-    if (m_kopfHoehe <= 0)
-        m_kopfHoehe = qMax(pnl_Daten->sizeHint().height(), pnl_Daten->height());
     m_kopfOffen = !m_kopfOffen;
-    pnl_Daten->setFixedHeight(m_kopfOffen ? m_kopfHoehe : kKopfHoeheZu);
+    pnl_Kopffelder->setVisible(m_kopfOffen);
     if (m_kopfOffen) {
         pnl_Daten->setMinimumHeight(0);
         pnl_Daten->setMaximumHeight(QWIDGETSIZE_MAX);
+    } else {
+        pnl_Daten->setFixedHeight(kKopfHoeheZu);
     }
+    // on a short work area the open header takes the pager's place
+    if (m_kopfStattSeiten)
+        aopgr_Artikel->setVisible(!m_kopfOffen);
     btn_Kopfdaten->setToolTip(m_kopfOffen ? QStringLiteral("Kopfdaten ausblenden") : QStringLiteral("Kopfdaten einblenden"));
     btn_Kopfdaten->setText(m_kopfOffen ? QStringLiteral("▲") : QStringLiteral("▼"));
     btn_Kopfdaten->setProperty("ImageIndex", m_kopfOffen ? 48 : 12);
+}
+
+bool TFArtikel::zuWenigRaum()
+{
+    const mv::vcl::Form* host = mdiHost();
+    const QMdiArea* area = host ? host->mdiArea() : nullptr;
+    if (!area || !area->isVisible())
+        return false;
+    // the title bar and the frame of the sub-window around the form
+    const int rahmen = style()->pixelMetric(QStyle::PM_TitleBarHeight)
+                       + 2 * style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+    return neededSize().height() + rahmen > area->viewport()->height();
 }
 
 void TFArtikel::_Register_Menue_Fuellen(QMenu* Menue)

@@ -3,7 +3,7 @@
 // and batch), the location actions, the stock values, the stocktaking grid,
 // the master location and the stock-part flag. Bookings, stock figures and
 // the stocktaking data are the stock area's (T_dataLager, reached by name):
-// until it exists the actions say "noch nicht verfügbar" and book nothing.
+// without it the actions say so and book nothing.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -24,10 +24,13 @@
 #include "core/data/dataglobal.h"
 #include "core/diagnostics/sqlanzeige.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/fliesszeile.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
 #include "core/util/runden.h"
+#include "core/schnittstellen/lagerbuchung.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -52,6 +55,9 @@ QString zahl(double w, int stellen = 2)
 
 const mv::comp::TColor kOliv = 0x008080;
 
+// a grid's least height: its titles and a few rows
+const int kGitterHoehe = 110;
+
 void nichtVerfuegbar()
 {
     messageDlg(Noch_Nicht_Verfuegbar, MsgType::Information, mv::vcl::mbOK);
@@ -67,10 +73,12 @@ QObject* TFArtikel::Lagerdienst()
     return lager;
 }
 
-void TFArtikel::lagerErgaenzen(QVBoxLayout* lager)
+void TFArtikel::lagerErgaenzen(QVBoxLayout* lager, QFormLayout* zahlen)
 {
     // the master data of the stock part
     auto* stamm = new QFormLayout;
+    stamm->setVerticalSpacing(2);
+    stamm->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     cmb_Lagerort = benannt(new QComboBox(aop_Lager), "cmb_Lagerort");
     cmb_Lagerort->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(cmb_Lagerort, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
@@ -132,10 +140,11 @@ void TFArtikel::lagerErgaenzen(QVBoxLayout* lager)
     stamm->addRow(QStringLiteral("Werkstoffgruppe"), dbWerkstoffgruppe);
     dbInventurpreis = fensterbau::dbFeld(aop_Lager, "dbInventurpreis", datArtikel, "INVENTURPREIS");
     stamm->addRow(QStringLiteral("Inventurpreis"), dbInventurpreis);
-    lager->insertLayout(0, stamm);
 
     // stock values
     auto* werte = new QFormLayout;
+    werte->setVerticalSpacing(2);
+    werte->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     lbl_WertAktuell = benannt(new QLabel(QStringLiteral("0,00"), aop_Lager), "lbl_WertAktuell");
     lbl_WertInventur = benannt(new QLabel(QStringLiteral("0,00"), aop_Lager), "lbl_WertInventur");
     lbl_WertKalkuliert = benannt(new QLabel(QStringLiteral("0,00"), aop_Lager), "lbl_WertKalkuliert");
@@ -144,10 +153,18 @@ void TFArtikel::lagerErgaenzen(QVBoxLayout* lager)
     werte->addRow(QStringLiteral("Lagerwert auf Grund Inventurpreis"), lbl_WertInventur);
     werte->addRow(QStringLiteral("Lagerwert auf Grund kalkuliertem Einkaufspreis"), lbl_WertKalkuliert);
     werte->addRow(QStringLiteral("Gesamtgewicht auf Lager"), lbl_Gesamtgewicht);
-    lager->addLayout(werte);
+    // the master data, the stock figures and the values side by side
+    auto* oben = new QHBoxLayout;
+    oben->addLayout(stamm, 2);
+    oben->addSpacing(12);
+    oben->addLayout(zahlen, 1);
+    oben->addSpacing(12);
+    oben->addLayout(werte, 2);
+    lager->addLayout(oben);
 
-    // the stock grid's sort and zero stocks
-    auto* sort = new QHBoxLayout;
+    // the stock grid's sort and zero stocks, and the location actions (a
+    // second row where the page is narrower)
+    auto* sort = new TFliesszeile;
     cmb_BestandSortierung = benannt(new QComboBox(aop_Lager), "cmb_BestandSortierung");
     cmb_BestandSortierung->addItems({QStringLiteral("Lagerort"), QStringLiteral("Chargennummer")});
     chk_Absteigend = benannt(new QCheckBox(QStringLiteral("Absteigend"), aop_Lager), "chk_Absteigend");
@@ -165,11 +182,19 @@ void TFArtikel::lagerErgaenzen(QVBoxLayout* lager)
     btn_InsLager = mv::vcl::button(aop_Lager, QStringLiteral("btn_InsLager"), QStringLiteral("Ins Lager"));
     for (QPushButton* b : {btn_Inventur, btn_Berichtigung, btn_Stammlagerort, btn_AlleAufNull, btn_InsLager})
         sort->addWidget(b);
-    const int gitterPlatz = lager->indexOf(grd_BestaendeAlleLO);
-    lager->insertLayout(gitterPlatz, sort);
+    lager->addLayout(sort);
 
-    // movements: all or those of the selected row
-    auto* bew = new QHBoxLayout;
+    // below, side by side: the stock per location, the movements (all or
+    // those of the selected row) and the stocktaking per location; the
+    // grids take the height left
+    auto* unten = new QHBoxLayout;
+    auto* bestaende = new QVBoxLayout;
+    bestaende->addWidget(new QLabel(QStringLiteral("Bestände an Lagerorten"), aop_Lager));
+    bestaende->addWidget(grd_BestaendeAlleLO, 1);
+    unten->addLayout(bestaende, 2);
+    auto* spalteBew = new QVBoxLayout;
+    spalteBew->addWidget(new QLabel(QStringLiteral("Lagerbewegungen"), aop_Lager));
+    auto* bew = new TFliesszeile;
     rb_AlleBewegungen = benannt(new QRadioButton(QStringLiteral("Alle Lagerbewegungen"), aop_Lager), "rb_AlleBewegungen");
     rb_BewegungenZu = benannt(new QRadioButton(QStringLiteral("Lagerbewegungen zu"), aop_Lager), "rb_BewegungenZu");
     chk_FilterLagerort = benannt(new QCheckBox(QStringLiteral("Lagerort"), aop_Lager), "chk_FilterLagerort");
@@ -182,14 +207,19 @@ void TFArtikel::lagerErgaenzen(QVBoxLayout* lager)
                                                       chk_FilterCharge})
         bew->addWidget(w);
     bew->addStretch(1);
-    lager->insertLayout(lager->indexOf(grd_LagerBew), bew);
+    spalteBew->addLayout(bew);
+    spalteBew->addWidget(grd_LagerBew, 1);
+    unten->addLayout(spalteBew, 4);
 
     // stocktaking per location
     pnl_Inventur = benannt(new QGroupBox(QStringLiteral("Inventurbestände"), aop_Lager), "pnl_Inventur");
     auto* inv = new QVBoxLayout(pnl_Inventur);
     grd_Inventur = benannt(new mv::comp::TwowDBGrid(pnl_Inventur), "grd_Inventur");
     inv->addWidget(grd_Inventur);
-    lager->addWidget(pnl_Inventur, 1);
+    unten->addWidget(pnl_Inventur, 2);
+    lager->addLayout(unten, 1);
+    for (mv::comp::TwowDBGrid* g : {grd_BestaendeAlleLO, grd_LagerBew, grd_Inventur})
+        g->setMinimumHeight(kGitterHoehe);
 
     auto neuLaden = [this] { mv::vcl::guarded([this] { _Bestaende_Alle_Lagerorte(chk_NullBestaende->isChecked()); }); };
     connect(cmb_BestandSortierung, &QComboBox::activated, this, neuLaden);
@@ -429,11 +459,6 @@ void TFArtikel::_Alle_Auf_Null_Setzen()
                    MsgType::Confirmation, mv::vcl::mbYesNo)
         == mv::vcl::mrNo)
         return;
-    QObject* lager = Lagerdienst();
-    if (!lager) {
-        nichtVerfuegbar();
-        return;
-    }
     double stueck = 0;
     if (_dataArtikel)
         stueck = _Runden(2, _dataArtikel->_ART_GET_MATERIALKOSTEN(nr, 1))
@@ -445,10 +470,8 @@ void TFArtikel::_Alle_Auf_Null_Setzen()
                                               grd_BestaendeAlleLO->GetAsFloatByIndex(i, QStringLiteral("BESTAND_LAGERORT"))};
     // a booking the stock service refuses books nothing for that location;
     // the next one follows
-    for (const QVariantMap& b : artikellager::aufNullBuchungen(nr, zeilen, stueck, Anmeldename)) {
-        int buchung = -1;
-        _Modul_Aufrufen(lager, "_Lag_LagBeweg_Neu_Lokal", Q_RETURN_ARG(int, buchung), Q_ARG(QVariantMap, b));
-    }
+    for (const TLagerbewegung& b : artikellager::aufNullBuchungen(nr, zeilen, stueck, Anmeldename))
+        Schnittstelle<ILagerbuchung>().Buchen_Mit_Meldung(nullptr, b);
     bestaendeLaden();
 }
 

@@ -8,6 +8,8 @@
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
 #include "core/data/datenzugriff.h"
+#include "core/schnittstellen/lagerbuchung.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -20,13 +22,6 @@ double rundenKaufmaennisch(double wert, int stellen)
 {
     const double f = std::pow(10.0, stellen);
     return std::trunc(wert * f + (wert < 0 ? -0.5 : 0.5)) / f;
-}
-
-// the stock service of the stock area, when it is there
-QObject* lagerdienst()
-{
-    QObject* lager = Formularregister().modul(QStringLiteral("T_dataLager"));
-    return lager && _Hat_Routine(lager, "_Lag_LagBeweg_Neu_Lokal") ? lager : nullptr;
 }
 
 // the columns a remnant takes over from its material as they are
@@ -88,12 +83,6 @@ TErgebnis<> T_dataMaterial::_Rest_Erzeugen_Verbuchen(const TMaterialRest& Vorgab
     const TMaterialRest rest = vorschlag.wert();
     const QString label = QStringLiteral("_dataMaterial._Rest_Erzeugen_Verbuchen");
     const QString& bezeichnung = rest.Bezeichnung;
-    // the receipt is booked by the stock area's service; without it a
-    // remnant with a quantity to book is not made at all
-    QObject* lager = rest.Menge > 0 ? lagerdienst() : nullptr;
-    if (rest.Menge > 0 && !lager) {
-        return TErgebnis<>::Abgelehnt(Noch_Nicht_Verfuegbar);
-    }
     if (_Material_Vorhanden(rest.NeueMaterialNr)) {
         return TErgebnis<>::Abgelehnt(QStringLiteral("Die Materialnr. die erzeugt werden soll, existiert bereits!"));
     }
@@ -149,26 +138,22 @@ TErgebnis<> T_dataMaterial::_Rest_Erzeugen_Verbuchen(const TMaterialRest& Vorgab
     if (rest.Menge <= 0)
         return {};
 
-    // the stock receipt; when it is not booked the remnant goes again
-    int buchung = -1;
-    const QVariantMap satz{{QStringLiteral("TeileArt"), QStringLiteral("M")},
-                           {QStringLiteral("TeileNr"), QString::number(rest.NeueMaterialNr)},
-                           {QStringLiteral("Datum"), QDateTime::currentDateTime()},
-                           {QStringLiteral("Menge"), rest.Menge},
-                           {QStringLiteral("Bemerkung"), QStringLiteral("Rest")},
-                           {QStringLiteral("Wert"), rest.Menge * einzelwert},
-                           {QStringLiteral("LagerortNr"), rest.LagerortNr},
-                           {QStringLiteral("Buchungsgrund"), 1},
-                           {QStringLiteral("BelegNr"), rest.AuftragNr},
-                           {QStringLiteral("BelegPos"), rest.AufPos},
-                           {QStringLiteral("BelegArt"), rest.AuftragsArt},
-                           {QStringLiteral("Benutzer"), Anmeldename},
-                           {QStringLiteral("PersonalNr"), 0},
-                           {QStringLiteral("ChargenNr"), 0},
-                           {QStringLiteral("Meldungen"), true},
-                           {QStringLiteral("Bewertungsgrad"), 100}};
-    _Modul_Aufrufen(lager, "_Lag_LagBeweg_Neu_Lokal", Q_RETURN_ARG(int, buchung), Q_ARG(QVariantMap, satz));
-    if (buchung > 0)
+    // the stock receipt, booked by the stock area; when it is not booked the
+    // remnant goes again
+    TLagerbewegung b;
+    b.TeileArt = QStringLiteral("M");
+    b.TeileNr = QString::number(rest.NeueMaterialNr);
+    b.Datum = QDateTime::currentDateTime();
+    b.Menge = rest.Menge;
+    b.Bemerkung = QStringLiteral("Rest");
+    b.Wert = rest.Menge * einzelwert;
+    b.LagerortNr = rest.LagerortNr;
+    b.Buchungsgrund = 1;
+    b.BelegNr = rest.AuftragNr;
+    b.BelegPos = rest.AufPos;
+    b.BelegArt = rest.AuftragsArt;
+    b.Benutzer = Anmeldename;
+    if (Schnittstelle<ILagerbuchung>().Buchen_Mit_Meldung(nullptr, b) > 0)
         return {};
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);

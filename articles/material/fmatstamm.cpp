@@ -19,6 +19,7 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/fliesszeile.h"
 #include "core/forms/listendienste.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
@@ -86,7 +87,7 @@ TFMatstamm::TFMatstamm(QWidget* owner) : TFSatzfenster(owner)
 {
     Satz_Einrichten(QStringLiteral("TFMatstamm"), kTitel, QStringLiteral("MATSTAMM"), QStringLiteral("MATERIALNR"));
     ip_Kopf->SetCaption(kText);
-    resize(980, 760);
+    resize(1150, 760);
     dataMatstamm = new T_dataMatstamm(this);
     ta_View = fensterbau::transaktion(this, "ta_View");
     qryPreise = benannt(new mv::db::Query(this), "qryPreise");
@@ -112,7 +113,8 @@ TFMatstamm::TFMatstamm(QWidget* owner) : TFSatzfenster(owner)
     Spalte_Schreiben(QStringLiteral("AKTIV"));
     Spalte_Schreiben(QStringLiteral("BENUTZER"));
     aufbauen();
-    // the many fields scroll, so that the pages keep their room
+    // the many fields scroll, so that the pages keep their room; fields and
+    // pages share what is left
     if (auto* haupt = qobject_cast<QBoxLayout*>(layout()); haupt && haupt->indexOf(pnl_Felder) >= 0) {
         const int platz = haupt->indexOf(pnl_Felder);
         auto* rollen = benannt(new QScrollArea(this), "sb_Felder");
@@ -121,11 +123,12 @@ TFMatstamm::TFMatstamm(QWidget* owner) : TFSatzfenster(owner)
         rollen->setWidgetResizable(true);
         rollen->setFrameShape(QFrame::NoFrame);
         haupt->insertWidget(platz, rollen, 1);
-        haupt->setStretchFactor(pc_Details, 2);
+        haupt->setStretchFactor(pc_Details, 1);
     }
 
     kopfErgaenzen();
     zusatzAufbauen();
+    felderInSpalten();
     qry_Kopf->beforePost = [](mv::db::DataSet& ds) {
         if (mv::db::Field* b = ds.findField(QStringLiteral("BENUTZER")))
             b->setAsString(Anmeldename.left(40));
@@ -141,11 +144,53 @@ TFMatstamm::TFMatstamm(QWidget* owner) : TFSatzfenster(owner)
 
 TFMatstamm::~TFMatstamm() = default;
 
+void TFMatstamm::felderInSpalten()
+{
+    // the fields in two columns side by side: twice as many in view of
+    // what rolls on a notebook's screen
+    auto* form = qobject_cast<QFormLayout*>(pnl_Felder->layout());
+    if (!form || form->rowCount() < 2)
+        return;
+    QList<QFormLayout::TakeRowResult> zeilen;
+    while (form->rowCount() > 0)
+        zeilen << form->takeRow(0);
+    QFormLayout* spalte[2] = {new QFormLayout, new QFormLayout};
+    const qsizetype haelfte = (zeilen.size() + 1) / 2;
+    for (qsizetype i = 0; i < zeilen.size(); ++i) {
+        QFormLayout* f = spalte[i < haelfte ? 0 : 1];
+        f->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+        const QFormLayout::TakeRowResult& z = zeilen[i];
+        QWidget* titel = z.labelItem ? z.labelItem->widget() : nullptr;
+        QWidget* feld = z.fieldItem ? z.fieldItem->widget() : nullptr;
+        QLayout* teil = z.fieldItem ? z.fieldItem->layout() : nullptr;
+        if (teil)
+            teil->setParent(nullptr);
+        if (titel && feld)
+            f->addRow(titel, feld);
+        else if (titel && teil)
+            f->addRow(titel, teil);
+        else if (feld)
+            f->addRow(feld);
+        else if (teil)
+            f->addRow(teil);
+        if (z.labelItem)
+            delete z.labelItem;
+        if (z.fieldItem && !teil)
+            delete z.fieldItem;
+    }
+    auto* spalten = new QHBoxLayout;
+    spalten->addLayout(spalte[0], 1);
+    spalten->addSpacing(12);
+    spalten->addLayout(spalte[1], 1);
+    form->addRow(spalten);
+}
+
 void TFMatstamm::aufbauen()
 {
     // the number field and the commands of the head
     auto* kopf = benannt(new QWidget(this), "pnl_Nummer");
-    auto* k = new QHBoxLayout(kopf);
+    // wraps into a second row where the window is narrower
+    auto* k = new TFliesszeile(kopf);
     k->setContentsMargins(0, 0, 0, 0);
     edMaterialNr = benannt(new QLineEdit(kopf), "edMaterialNr");
     edMaterialNr->setMaximumWidth(120);
@@ -171,6 +216,8 @@ void TFMatstamm::aufbauen()
                            btnNaechster, btnLetzter, btnBewertungen, btnRestErzeugen})
         k->addWidget(b);
     k->addStretch(1);
+    for (QPushButton* b : {btnErster, btnVoriger, btnNaechster, btnLetzter})
+        b->setFixedWidth(b->fontMetrics().horizontalAdvance(b->text()) + 20);
     if (auto* haupt = qobject_cast<QBoxLayout*>(layout()))
         haupt->insertWidget(1, kopf);
 
@@ -183,23 +230,15 @@ void TFMatstamm::aufbauen()
     btnFormatwert = mv::vcl::button(pnl_Felder, QStringLiteral("btnFormatwert"), QStringLiteral("Wert des Formats rechnen"),
                                     QStringLiteral("Wert des Formats rechnen, aufgrund des aktuellen Preises."));
     btnFaktor = mv::vcl::button(pnl_Felder, QStringLiteral("btnFaktor"), QStringLiteral("Faktor errechnen"));
-    auto* rechnen = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{aktiv, btnGewicht, btnFormatwert, btnFaktor})
-        rechnen->addWidget(w);
-    rechnen->addStretch(1);
-    auto* werte = new QHBoxLayout;
-    werte->addWidget(new QLabel(QStringLiteral("Wert des Formats (mit MGK):"), pnl_Felder));
-    werte->addWidget(lblFormatpreisMGK);
-    werte->addSpacing(20);
-    werte->addWidget(lblFaktorEinheit);
-    werte->addStretch(1);
-    if (auto* form = qobject_cast<QFormLayout*>(pnl_Felder->layout())) {
-        form->addRow(werte);
-        form->addRow(rechnen);
-    } else if (auto* box = qobject_cast<QBoxLayout*>(pnl_Felder->layout())) {
-        box->addLayout(werte);
-        box->addLayout(rechnen);
-    }
+    // below the fields, outside what rolls with them: the commands stay in view
+    m_befehlszeile = new TFliesszeile;
+    for (QWidget* w : std::initializer_list<QWidget*>{aktiv, btnGewicht, btnFormatwert, btnFaktor,
+                                                      new QLabel(QStringLiteral("Wert des Formats (mit MGK):"), this),
+                                                      lblFormatpreisMGK, lblFaktorEinheit})
+        m_befehlszeile->addWidget(w);
+    m_befehlszeile->addStretch(1);
+    if (auto* haupt = qobject_cast<QBoxLayout*>(layout()); haupt && haupt->indexOf(pnl_Felder) >= 0)
+        haupt->insertLayout(haupt->indexOf(pnl_Felder) + 1, m_befehlszeile);
 
     // pages
     auto* einkauf = benannt(new QWidget(pc_Details), "tsEinkauf");
@@ -550,7 +589,7 @@ void TFMatstamm::Preise_Definitionen()
     // opened by name: the purchase price window sets itself to materials
     mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFPreiseEinkauf"), nullptr);
     if (!f) {
-        messageDlg(QStringLiteral("noch nicht verfügbar"), MsgType::Information, mv::vcl::mbOK);
+        _Nicht_Enthalten_Melden(QStringLiteral("TFPreiseEinkauf"));
         return;
     }
     QMetaObject::invokeMethod(f, "Material_Voreinstellen", Q_ARG(QString, QString::number(nr)));
@@ -580,15 +619,24 @@ QWidget* TFMatstamm::informationenAufbauen()
                              "ohne MGK ist überschreibbar, wobei sich hier der Formatwert mit MGK\r\nebenfalls "
                              "automatisch anpasst."},
     };
+    // fixed texts: they roll on a short screen
     auto* seite = benannt(new QWidget(pc_Details), "tsInformationen");
-    auto* form = new QFormLayout(seite);
-    auto* ueberschrift = new QLabel(QStringLiteral("Preisdefinitionen:"), seite);
+    auto* rahmen = new QVBoxLayout(seite);
+    rahmen->setContentsMargins(0, 0, 0, 0);
+    auto* rollen = benannt(new QScrollArea(seite), "sb_Informationen");
+    rollen->setFrameShape(QFrame::NoFrame);
+    rollen->setWidgetResizable(true);
+    auto* inhalt = new QWidget;
+    rollen->setWidget(inhalt);
+    rahmen->addWidget(rollen);
+    auto* form = new QFormLayout(inhalt);
+    auto* ueberschrift = new QLabel(QStringLiteral("Preisdefinitionen:"), inhalt);
     QFont fett = ueberschrift->font();
     fett.setBold(true);
     ueberschrift->setFont(fett);
     form->addRow(ueberschrift);
     for (const auto& [titel, text] : kErklaerungen) {
-        auto* l = new QLabel(QString::fromUtf8(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), seite);
+        auto* l = new QLabel(QString::fromUtf8(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), inhalt);
         l->setTextInteractionFlags(Qt::TextSelectableByMouse);
         form->addRow(QString::fromUtf8(titel), l);
     }

@@ -35,6 +35,7 @@ class DBMemo;
 }
 class QLineEdit;
 class QRadioButton;
+class QBoxLayout;
 class QTabWidget;
 class T_dataMatstamm;
 namespace mv::comp { class TwowDBGrid; }
@@ -193,12 +194,15 @@ private:
     // calculation sizes, "Disponieren im Auftrag", the CAM panel and the
     // group check of a new material
     void zusatzAufbauen();
+    void felderInSpalten();
     void gruppePruefen();
     bool m_gruppePruefen = false;
     void lookupsOeffnen();
     void kopfAnzeigen();
     QList<mv::vcl::DBLookupComboBox*> m_lookups;
     bool m_kopfZu = false;
+    // the computing commands and the hand-over below the fields (not rolled with them)
+    QBoxLayout* m_befehlszeile = nullptr;
     bool m_qsEingebettet = false;
     void nachDemLaden();
     void anzeigen();
@@ -208,7 +212,6 @@ private:
     void einkaufLaden();
     void lagerLaden();
     bool preiseSpeichern();
-    double lagerbestand(bool& da);
     // the stock service of the stock area (nullptr while it is not installed)
     QObject* lagerdienst() const;
 };

@@ -24,6 +24,7 @@
 #include "core/diagnostics/sqlanzeige.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/fliesszeile.h"
 #include "core/forms/rasterbearbeitung.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
@@ -32,6 +33,8 @@
 #include "partners/daten/bewertungsfenster.h"
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/schnittstellen/lagerbuchung.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -102,7 +105,8 @@ void TFMatstamm::einkaufAufbauen(QWidget* Seite)
             d.fieldByName(QStringLiteral("LIEFERANTENNR")).setAsInteger(lieferant);
     };
 
-    auto* e = new QVBoxLayout(Seite);
+    // prices, documents and deliveries side by side: the page stays low
+    auto* e = new QHBoxLayout(Seite);
     auto* gbPreise = benannt(new QGroupBox(QStringLiteral("Einkaufspreise"), Seite), "gbPreise");
     auto* pv = new QVBoxLayout(gbPreise);
     auto* dsPreise = new mv::db::DataSource(this);
@@ -124,7 +128,7 @@ void TFMatstamm::einkaufAufbauen(QWidget* Seite)
     grdPreise->MultiSelect = true;
     grdPreise->OnExit = [this](mv::comp::TwowCustomDBGrid&) { preiseSpeichern(); };
     pv->addWidget(grdPreise, 1);
-    auto* pk = new QHBoxLayout;
+    auto* pk = new TFliesszeile;
     btnPreisNeu = mv::vcl::button(gbPreise, QStringLiteral("btnPreisNeu"), QStringLiteral("Neu"));
     btnPreisLoeschen = mv::vcl::button(gbPreise, QStringLiteral("btnPreisLoeschen"), QStringLiteral("Löschen"));
     btnPreiseAktualisieren = mv::vcl::button(gbPreise, QStringLiteral("btnPreiseAktualisieren"), QStringLiteral("Aktualisieren"));
@@ -137,7 +141,7 @@ void TFMatstamm::einkaufAufbauen(QWidget* Seite)
         pk->addWidget(b);
     pk->addStretch(1);
     pv->addLayout(pk);
-    e->addWidget(gbPreise, 2);
+    e->addWidget(gbPreise, 4);
 
     // purchase documents and deliveries of the material (purchasing area)
     auto* unten = new QHBoxLayout;
@@ -190,7 +194,7 @@ void TFMatstamm::einkaufAufbauen(QWidget* Seite)
     wv->addWidget(grdWareneingang, 1);
     wv->addWidget(btnWareneingang, 0, Qt::AlignLeft);
     unten->addWidget(gbWe, 2);
-    e->addLayout(unten, 1);
+    e->addLayout(unten, 5);
 
     // kinds and colours of the purchase documents
     grdBestellungen->OnGetValue = [](mv::comp::TwowCustomDBGrid&, const QString& spalte, QString& wert) {
@@ -305,10 +309,17 @@ void TFMatstamm::lagerAufbauen(QWidget* Seite)
                                        "KONSIGNATIONSLAGER"));
     flags->addStretch(1);
     bv->addLayout(flags);
+    // the stocks and their commands beside the movements
+    auto* spalten = new QHBoxLayout;
+    auto* links = new QVBoxLayout;
+    auto* rechts = new QVBoxLayout;
+    spalten->addLayout(links, 1);
+    spalten->addLayout(rechts, 1);
+    bv->addLayout(spalten, 1);
     Spalte_Schreiben(QStringLiteral("MINBESTAND_UNTERSCHREITUNG"));
     Spalte_Schreiben(QStringLiteral("KONSIGNATIONSLAGER"));
 
-    auto* optionen = new QHBoxLayout;
+    auto* optionen = new TFliesszeile;
     chkNullBestaende = benannt(new QCheckBox(QStringLiteral("Null-Bestände anzeigen"), bestand), "chkNullBestaende");
     auto* rbLagerort = benannt(new QRadioButton(QStringLiteral("Lagerort"), bestand), "rbSortLagerort");
     rbSortCharge = benannt(new QRadioButton(QStringLiteral("Chargennummer"), bestand), "rbSortCharge");
@@ -325,7 +336,7 @@ void TFMatstamm::lagerAufbauen(QWidget* Seite)
     for (QWidget* w : std::initializer_list<QWidget*>{chkNullBestaende, rbLagerort, rbSortCharge, rbAuf, rbAbsteigend})
         optionen->addWidget(w);
     optionen->addStretch(1);
-    bv->addLayout(optionen);
+    links->addLayout(optionen);
 
     qryBestaende = benannt(new mv::db::Query(this), "qryBestaende");
     qryBestaende->setTransaction(ta_View);
@@ -348,8 +359,8 @@ void TFMatstamm::lagerAufbauen(QWidget* Seite)
         else if (b == 0)
             stift.setColor(Qt::gray);
     };
-    bv->addWidget(grdBestaende, 1);
-    auto* knoepfe = new QHBoxLayout;
+    links->addWidget(grdBestaende, 1);
+    auto* knoepfe = new TFliesszeile;
     btnInventur = mv::vcl::button(bestand, QStringLiteral("btnInventur"), QStringLiteral("Inventur"));
     btnBerichtigung = mv::vcl::button(bestand, QStringLiteral("btnBerichtigung"), QStringLiteral("Berichtigung"));
     btnStammlagerort = mv::vcl::button(bestand, QStringLiteral("btnStammlagerort"), QStringLiteral("Stammlagerort setzen"));
@@ -357,9 +368,9 @@ void TFMatstamm::lagerAufbauen(QWidget* Seite)
     for (QPushButton* b : {btnInventur, btnBerichtigung, btnStammlagerort, btnAlleAufNull})
         knoepfe->addWidget(b);
     knoepfe->addStretch(1);
-    bv->addLayout(knoepfe);
+    links->addLayout(knoepfe);
 
-    auto* bewegung = new QHBoxLayout;
+    auto* bewegung = new TFliesszeile;
     auto* rbAlle = benannt(new QRadioButton(QStringLiteral("Alle Lagerbewegungen"), bestand), "rbAlleBewegungen");
     rbBewegungenZu = benannt(new QRadioButton(QStringLiteral("Lagerbewegungen zu"), bestand), "rbBewegungenZu");
     auto* art = new QButtonGroup(bestand);
@@ -371,7 +382,7 @@ void TFMatstamm::lagerAufbauen(QWidget* Seite)
     for (QWidget* w : std::initializer_list<QWidget*>{rbAlle, rbBewegungenZu, chkZuLagerort, chkZuCharge})
         bewegung->addWidget(w);
     bewegung->addStretch(1);
-    bv->addLayout(bewegung);
+    rechts->addLayout(bewegung);
     qryBewegungen = benannt(new mv::db::Query(this), "qryBewegungen");
     qryBewegungen->setTransaction(ta_View);
     auto* dsBewegungen = new mv::db::DataSource(this);
@@ -388,7 +399,7 @@ void TFMatstamm::lagerAufbauen(QWidget* Seite)
                                         {"NACHNAME", QStringLiteral("Mitarbeiter")}},
                                        {QStringLiteral("LAGERORTNR"), QStringLiteral("NUMMER")});
     grdBewegungen->OnGetValue = grdBestaende->OnGetValue;
-    bv->addWidget(grdBewegungen, 1);
+    rechts->addWidget(grdBewegungen, 1);
     pcLager->addTab(bestand, QStringLiteral("Lagerbestand"));
 
     // --- "Lagerwerte / Inventur" ---------------------------------------------------------------
@@ -485,15 +496,6 @@ QObject* TFMatstamm::lagerdienst() const
     return lager;
 }
 
-double TFMatstamm::lagerbestand(bool& da)
-{
-    double b = 0;
-    QObject* lager = lagerdienst();
-    da = _Modul_Aufrufen(lager, "_Lagerbestand_Gesamt", Q_RETURN_ARG(double, b),
-                         Q_ARG(QString, QString::number(MaterialNr())), Q_ARG(QString, QStringLiteral("M")));
-    return b;
-}
-
 void TFMatstamm::Bestandszahlen_Anzeigen()
 {
     const QList<QLabel*> alle{lblBestand, lblReserviert, lblBestellt, lblVerfuegbar,
@@ -504,20 +506,14 @@ void TFMatstamm::Bestandszahlen_Anzeigen()
             l->clear();
         return;
     }
-    // the stock figures are the stock area's (T_dataLager)
-    bool da = false;
-    matseiten::TBestand z;
-    z.Bestand = lagerbestand(da);
-    if (!da) {
-        for (QLabel* l : alle)
-            l->setText(Noch_Nicht_Verfuegbar);
-        return;
-    }
-    QObject* lager = lagerdienst();
+    // the stock figures are the stock area's
+    ILagerbuchung& lager = Schnittstelle<ILagerbuchung>();
     const QString teil = QString::number(nr);
     const QString m = QStringLiteral("M");
-    _Modul_Aufrufen(lager, "_Lag_ReservBestand", Q_RETURN_ARG(double, z.Reserviert), Q_ARG(QString, m), Q_ARG(QString, teil));
-    _Modul_Aufrufen(lager, "_Lag_BestellBestand", Q_RETURN_ARG(double, z.Bestellt), Q_ARG(QString, m), Q_ARG(QString, teil));
+    matseiten::TBestand z;
+    z.Bestand = lager.Bestand_Gesamt(m, teil);
+    z.Reserviert = lager.Reserviert(m, teil);
+    z.Bestellt = lager.Bestellt(m, teil);
     auto feld = [this](const char* f) { return qry_Kopf->fieldByName(QLatin1String(f)).asDouble(); };
     z.Mindestbestand = feld("MINBESTAND");
     lblBestand->setText(zahl2(z.Bestand));
@@ -745,11 +741,6 @@ void TFMatstamm::Alle_Auf_Null()
                    MsgType::Confirmation, mv::vcl::mbYesNo)
         == mv::vcl::mrNo)
         return;
-    QObject* lager = lagerdienst();
-    if (!lager || !_Hat_Routine(lager, "_Lag_LagBeweg_Neu_Lokal")) {
-        messageDlg(Noch_Nicht_Verfuegbar, MsgType::Information, mv::vcl::mbOK);
-        return;
-    }
     QList<matseiten::TLagerZeile> zeilen;
     const auto pos = qryBestaende->bookmark();
     for (qryBestaende->first(); !qryBestaende->eof(); qryBestaende->next())
@@ -760,10 +751,8 @@ void TFMatstamm::Alle_Auf_Null()
         qryBestaende->gotoBookmark(pos);
     const double einzel = _dataMaterial ? _Runden(2, _dataMaterial->_Mat_Get_Materialwert(nr, 1, 0)) : 0;
     // a booking the stock service refuses leaves the others to be booked
-    for (const QVariantMap& satz : matseiten::aufNullBuchungen(nr, zeilen, einzel, Anmeldename)) {
-        int buchung = -1;
-        _Modul_Aufrufen(lager, "_Lag_LagBeweg_Neu_Lokal", Q_RETURN_ARG(int, buchung), Q_ARG(QVariantMap, satz));
-    }
+    for (const TLagerbewegung& b : matseiten::aufNullBuchungen(nr, zeilen, einzel, Anmeldename))
+        Schnittstelle<ILagerbuchung>().Buchen_Mit_Meldung(nullptr, b);
     lagerLaden();
 }
 

@@ -38,6 +38,7 @@ void TFMatstamm::zusatzAufbauen()
     // the CAM program: its material type id and the hand-over
     auto* profirst = benannt(new QGroupBox(QStringLiteral("ProFirst"), pnl_Felder), "gbProFirst");
     auto* p = new QHBoxLayout(profirst);
+    p->setContentsMargins(4, 0, 4, 0);
     p->addWidget(new QLabel(QStringLiteral("Materialtyp-ID"), profirst));
     p->addWidget(fensterbau::dbFeld(profirst, "ed_PROFIRSTIDMATERIAL", ds_Kopf, "PROFIRSTIDMATERIAL"));
     Spalte_Schreiben(QStringLiteral("PROFIRSTIDMATERIAL"));
@@ -46,10 +47,13 @@ void TFMatstamm::zusatzAufbauen()
     p->addWidget(btnProFirst);
     p->addStretch(1);
     connect(btnProFirst, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { ProFirst_Uebergeben(); }); });
-    if (form) {
+    if (form)
         form->addRow(disponieren);
+    // the hand-over stands with the computing commands below the fields
+    if (m_befehlszeile)
+        m_befehlszeile->insertWidget(m_befehlszeile->count() - 1, profirst);
+    else if (form)
         form->addRow(profirst);
-    }
 
     qry_Kopf->afterPost = [this](mv::db::DataSet&) { gruppePruefen(); };
 }

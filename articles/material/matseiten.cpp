@@ -80,30 +80,26 @@ QVariant wertKalkEk(double KalkEkPreis, double FormatPreis, double Preis, double
     return std::round(KalkEkPreis * FormatPreis / Preis * Bestand * 100.0) / 100.0;
 }
 
-QList<QVariantMap> aufNullBuchungen(int MaterialNr, const QList<TLagerZeile>& Zeilen, double Einzelwert,
+QList<TLagerbewegung> aufNullBuchungen(int MaterialNr, const QList<TLagerZeile>& Zeilen, double Einzelwert,
                                     const QString& Benutzer)
 {
-    QList<QVariantMap> l;
+    QList<TLagerbewegung> l;
     for (const TLagerZeile& z : Zeilen) {
         if (z.Bestand == 0)
             continue;
         const double menge = -z.Bestand;
-        l << QVariantMap{{QStringLiteral("TeileArt"), QStringLiteral("M")},
-                         {QStringLiteral("TeileNr"), QString::number(MaterialNr)},
-                         {QStringLiteral("Datum"), QDateTime::currentDateTime()},
-                         {QStringLiteral("Menge"), menge},
-                         {QStringLiteral("Bemerkung"), QStringLiteral("Bestand auf 0 gesetzt")},
-                         {QStringLiteral("Wert"), Einzelwert * menge},
-                         {QStringLiteral("LagerortNr"), z.LagerortNr},
-                         {QStringLiteral("Buchungsgrund"), 2},
-                         {QStringLiteral("BelegNr"), 0},
-                         {QStringLiteral("BelegPos"), 0},
-                         {QStringLiteral("BelegArt"), QString()},
-                         {QStringLiteral("Benutzer"), Benutzer},
-                         {QStringLiteral("PersonalNr"), 0},
-                         {QStringLiteral("ChargenNr"), z.ChargenNr},
-                         {QStringLiteral("Meldungen"), true},
-                         {QStringLiteral("Bewertungsgrad"), 100}};
+        TLagerbewegung b;
+        b.TeileArt = QStringLiteral("M");
+        b.TeileNr = QString::number(MaterialNr);
+        b.Datum = QDateTime::currentDateTime();
+        b.Menge = menge;
+        b.Bemerkung = QStringLiteral("Bestand auf 0 gesetzt");
+        b.Wert = Einzelwert * menge;
+        b.LagerortNr = z.LagerortNr;
+        b.Buchungsgrund = 2;
+        b.Benutzer = Benutzer;
+        b.ChargenNummer = z.ChargenNr;
+        l << b;
     }
     return l;
 }

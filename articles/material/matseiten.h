@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
+#include "core/schnittstellen/lagerbuchung.h"
 
 class QObject;
 namespace mv::db {
@@ -49,7 +50,7 @@ struct TLagerZeile {
 // The movements that set each row's stock to 0: kind "M", quantity
 // −stock, value unit value × quantity, remark "Bestand auf 0 gesetzt",
 // booking reason 2; rows with stock 0 are left out.
-QList<QVariantMap> aufNullBuchungen(int MaterialNr, const QList<TLagerZeile>& Zeilen, double Einzelwert,
-                                    const QString& Benutzer);
+QList<TLagerbewegung> aufNullBuchungen(int MaterialNr, const QList<TLagerZeile>& Zeilen, double Einzelwert,
+                                       const QString& Benutzer);
 
 } // namespace matseiten

@@ -21,6 +21,8 @@
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
+#include "core/schnittstellen/schnittstellen.h"
+#include "core/schnittstellen/vorkalkulationsartikel.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -177,14 +179,11 @@ void TFArtikelMenge::doShow()
         _dataArtikel->_ART_GET_ARTIKELBEZ(ArtikelNr, bezeichnung);
         _dataArtikel->_Art_Get_MEH_Text(ArtikelNr, einheit);
     }
-    // a pre-calculation article of that number (the quotations' module)
-    QObject* vorkalk = Formularregister().modul(QStringLiteral("T_dataVorkalk"));
+    // a pre-calculation article of that number (the quotations')
     if (bezeichnung.isEmpty())
-        _Modul_Aufrufen(vorkalk, "_VkArtikel_Get_Bezeichnung", Q_RETURN_ARG(QString, bezeichnung),
-                        Q_ARG(QString, ArtikelNr));
+        bezeichnung = Schnittstelle<IVorkalkulationsartikel>().Bezeichnung(ArtikelNr);
     if (einheit.isEmpty())
-        _Modul_Aufrufen(vorkalk, "_VkArtikel_Get_Mengeneinheit", Q_RETURN_ARG(QString, einheit),
-                        Q_ARG(QString, ArtikelNr));
+        einheit = Schnittstelle<IVorkalkulationsartikel>().Mengeneinheit(ArtikelNr);
     lbl_Bezeichnung->setText(bezeichnung);
     lbl_Einheit->setText(einheit);
     _Artikelpreise_Holen();

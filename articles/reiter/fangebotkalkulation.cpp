@@ -15,6 +15,8 @@
 #include "core/launcher/formularstarter.h"
 #include "core/services/shellstart.h"
 #include "core/forms/knopfzeile.h"
+#include "core/schnittstellen/schnittstellen.h"
+#include "core/schnittstellen/vorkalkulationsartikel.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -23,12 +25,6 @@
 
 using fensterbau::benannt;
 
-namespace {
-QObject* vorkalkModul()
-{
-    return Formularregister().modul(QStringLiteral("T_dataVorkalk"));
-}
-} // namespace
 
 TFArtikel_AngebotKalkulation::TFArtikel_AngebotKalkulation(QWidget* owner) : TArtikelReiter(owner)
 {
@@ -99,9 +95,7 @@ void TFArtikel_AngebotKalkulation::_Laden(const QString& artikelNr, QObject* tab
         m_artikelNr.clear();
         return;
     }
-    bool existiert = false;
-    _Modul_Aufrufen(vorkalkModul(), "_VkArtikel_Existiert", Q_RETURN_ARG(bool, existiert), Q_ARG(QString, artikelNr));
-    cb_VkArtikel->setChecked(existiert);
+    cb_VkArtikel->setChecked(Schnittstelle<IVorkalkulationsartikel>().Existiert(artikelNr));
     m_artikelNr = artikelNr;
     _AngeboteErmitteln();
 }
@@ -126,18 +120,11 @@ void TFArtikel_AngebotKalkulation::Vorkalkulation_Aufrufen()
 {
     if (m_artikelNr.isEmpty())
         return;
-    QObject* modul = vorkalkModul();
-    if (!modul) {
-        mv::vcl::messageDlg(QStringLiteral("Vorkalkulation: ") + Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information,
-                            mv::vcl::mbOK);
-        return;
-    }
+    IVorkalkulationsartikel& vorkalkulation = Schnittstelle<IVorkalkulationsartikel>();
     mv::db::DataSet* artikel = ds_Artikel->dataSet();
     const QString typ =
         artikel && artikel->active() ? artikel->fieldByName(QStringLiteral("TYP")).asString().trimmed() : QString();
-    bool existiert = false;
-    _Modul_Aufrufen(modul, "_VkArtikel_Existiert", Q_RETURN_ARG(bool, existiert), Q_ARG(QString, m_artikelNr));
-    if (!existiert) {
+    if (!vorkalkulation.Existiert(m_artikelNr)) {
         if (typ == QLatin1String("T") || typ == QLatin1String("P")) {
             mv::vcl::messageDlg(
                 QStringLiteral("Text- und Preisartikel können nicht als Vorkalkulationsartikel definiert werden."),
@@ -153,12 +140,8 @@ void TFArtikel_AngebotKalkulation::Vorkalkulation_Aufrufen()
             return artikel && artikel->active() ? artikel->fieldByName(QLatin1String(f)).value() : QVariant();
         };
         const QVariant gruppe = feld("GRUPPENNR");
-        bool erzeugt = false;
-        _Modul_Aufrufen(modul, "_VkArtikel_Erzeugen", Q_RETURN_ARG(bool, erzeugt), Q_ARG(QString, m_artikelNr),
-                        Q_ARG(QString, feld("ARTIKELBEZ").toString()),
-                        Q_ARG(int, gruppe.isNull() ? -1 : gruppe.toInt()), Q_ARG(QString, typ), Q_ARG(QString, QString()),
-                        Q_ARG(int, feld("MEHNR").toInt()));
-        if (!erzeugt)
+        if (!vorkalkulation.Erzeugen(m_artikelNr, feld("ARTIKELBEZ").toString(), feld("MEHNR").toInt(), typ,
+                                     gruppe.isNull() ? -1 : gruppe.toInt()))
             return;
         cb_VkArtikel->setChecked(true);
         mv::vcl::messageDlg(QStringLiteral("Der Vorkalkulationsartikel wurde erfolgreich angelegt.\r\n\r\n"

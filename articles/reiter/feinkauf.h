@@ -8,7 +8,7 @@
 // Beside them the article's purchase-document positions (coloured by
 // document kind) and goods receipts, read-only; the commands that create
 // or open purchase documents reach the purchasing area's windows by class
-// name ("noch nicht verfügbar" until it exists).
+// name (the user is told when the program is linked without it).
 #include "articles/reiter/artikelreiter.h"
 
 class QButtonGroup;

@@ -3,8 +3,8 @@
 // kind "P"), edited in the tab's local transaction, and the sales flags of
 // the article (edited through the host's article dataset), and the
 // article's invoice positions, read-only. Invoices and the turnover
-// statistics are reached by class name ("noch nicht verfügbar" until their
-// areas exist).
+// statistics are reached by class name (the user is told when the program
+// is linked without them).
 #include "articles/reiter/artikelreiter.h"
 
 class QPushButton;

@@ -36,8 +36,8 @@ class Form;
 using TZeile = QVariantMap;
 
 // Shows the picker of the class modally (`vorbereiten` sets its filters
-// first) and gives the rows it handed back; none when it was cancelled or no
-// subsystem offers the class ("noch nicht verfügbar" is shown then).
+// first) and gives the rows it handed back; none when it was cancelled or
+// the class is not registered (the class is reported by name then).
 QList<TZeile> _Auswahl_Zeilen_Zeigen(const QString& Klasse,
                                      const std::function<void(mv::vcl::Form&)>& vorbereiten = {});
 

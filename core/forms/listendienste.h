@@ -4,7 +4,7 @@
 // exports. The output area fills these services with its registration
 // routine _Listendienste_Registrieren (output/fensterdienste), which the
 // program's start and the test fixtures call; a service nobody filled
-// answers "noch nicht verfügbar", so that a list window works without it.
+// tells the user it is missing, so that a list window works without it.
 //
 //   if (!_Listendienst_Da(Listendienste().Drucken)) return;   // tells the user
 //   Listendienste().Drucken(this, {"Kundenliste;1"}, {"4711"});
@@ -64,7 +64,7 @@ struct TListendienste {
 // the program's services (empty until the output area registered them)
 TListendienste& Listendienste();
 
-// tells the user "noch nicht verfügbar"
+// tells the user the service is missing
 void _Listendienst_Fehlt();
 
 // true when the service is there; otherwise tells the user and gives false

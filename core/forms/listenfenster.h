@@ -23,8 +23,8 @@
 // The rows come from the window's own read transaction; filter texts reach
 // the statement as bound parameters ("upper(<sql>) like :F1"). "Neu" and
 // "Ändern" open the record window by its class through the form register,
-// handing it the key (_Satzfenster_Oeffnen; "noch nicht verfügbar" while its class is
-// not registered); a double click is "Ändern". "Löschen" asks, deletes the
+// handing it the key (_Satzfenster_Oeffnen; a class that is not registered
+// is reported by name); a double click is "Ändern". "Löschen" asks, deletes the
 // row by its key in a transaction of its own and sends a change notice.
 // Every action checks the user's right when it runs (a right on the action
 // or its button: 1 disabled, 2 hidden, as the rights module sets them; and

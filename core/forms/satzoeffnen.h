@@ -1,9 +1,9 @@
 #pragma once
 // Opens a record window by its class through the form register, handing it
 // the record's key (empty: a new record; the window reads it with
-// _Formularschluessel, core/launcher/formuebergabe.h). A class no subsystem registered
-// yet shows "noch nicht verfügbar" (the form launcher's rule) and gives
-// nullptr.
+// _Formularschluessel, core/launcher/formuebergabe.h). A class the program
+// does not register is reported by name (the form launcher's rule) and
+// gives nullptr.
 #include <QString>
 
 class QWidget;

@@ -2,9 +2,9 @@
 // The hand-over of a document to the document archive, reached by name:
 // the filing of a printed document with its index data (module TDM_DMS)
 // and the scan companion's hand-over window with the index rows of a
-// document (module TDM_ExtendedSideBar, window TFDokIndex_ScanSnap). While
-// no subsystem offers the archive the filing does nothing and the scan
-// hand-over answers "noch nicht verfügbar".
+// document (module TDM_ExtendedSideBar, window TFDokIndex_ScanSnap). Without
+// the archive's module (a fault of the program) the filing does nothing and
+// the scan hand-over reports the module by name.
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -23,8 +23,8 @@ struct TArchivIndexZeile {
 
 // The scan companion's hand-over window for the archive group, the
 // document's date and number and the group text, filled with the index
-// rows and shown. False after "noch nicht verfügbar" (no archive), when the
-// archive refused to open it or no window came.
+// rows and shown. False after the report of a missing archive module, when
+// the archive refused to open it or no window came.
 bool _Archiv_Scan_Uebergabe(int Gruppe, const QString& Datum, const QString& BelegNr, const QString& GruppenText,
                             const QList<TArchivIndexZeile>& Zeilen);
 

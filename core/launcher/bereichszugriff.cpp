@@ -64,7 +64,7 @@ QString _Bereichsliste_Nummer_Waehlen(const QString& Klasse, QWidget* Owner)
 
 void _Bereich_Nicht_Verfuegbar(const QString& Name)
 {
-    mv::vcl::messageDlgCaption(Name, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    _Nicht_Enthalten_Melden(Name);
 }
 
 void _QS_Menue_Einstellen(int Art, int BelegNr, int BelegPos, QAction* Uebersicht, QAction* Oeffnen, QAction* Erstellen)

@@ -3,8 +3,10 @@
 // "TDM_DMS", the EDI area "TDM_EDI", a list or dialog of a later subsystem)
 // reached by name through the form register, so that the caller needs
 // neither their headers nor their libraries: a module is created once on
-// first use; while no linked subsystem offers a module or window there is
-// none, and a command of the user answers "noch nicht verfügbar".
+// first use. Every name the sources hand here is registered (the tests scan
+// them); one that is not is a fault of the program, and a command of the
+// user meeting it gets the report of formularregister.h
+// (_Nicht_Enthalten_Melden).
 #include <QString>
 
 #include "core/launcher/formuebergabe.h"
@@ -16,24 +18,23 @@ namespace mv::vcl {
 class Form;
 }
 
-// the module, created on first use; nullptr while no subsystem offers it
+// the module, created on first use; nullptr when it is not registered
 QObject* _Bereichsmodul(const QString& Name);
 
-// the same for a command of the user: while there is none, the message
-// "noch nicht verfügbar" (captioned with the module's name) is shown and
-// nullptr returned
+// the same for a command of the user: when there is none, the module is
+// reported by name (_Bereich_Nicht_Verfuegbar) and nullptr returned
 QObject* _Bereichsmodul_Fuer_Befehl(const QString& Name);
 
-// for a command of the user that opens a window by its class: true when a
-// linked subsystem offers the class, else the message "noch nicht
-// verfügbar" (captioned with the class) is shown and false returned
+// for a command of the user that opens a window by its class: true when the
+// class is registered, else it is reported by name and false returned
 bool _Bereichsfenster_Fuer_Befehl(const QString& Klasse);
 
 // For a command of the user: the window of the class, created with the key
 // handed over in the program-wide string `Uebergabe` (Formular_Schluessel,
 // Formular_Schluessel_2 ..., emptied again once the window exists; callers
-// of the business areas use the typed form below) and shown. While no subsystem offers the class (or it made no window) the
-// message "noch nicht verfügbar" is shown. The window, or nullptr.
+// of the business areas use the typed form below) and shown. When the class
+// is not registered (or made no window) it is reported by name. The window,
+// or nullptr.
 mv::vcl::Form* _Bereichsfenster_Zeigen(const QString& Klasse, QString& Uebergabe, const QString& Schluessel);
 // The same with the key handed to the window itself (formuebergabe.h): the
 // window's key parts in the order it reads them.
@@ -42,12 +43,12 @@ mv::vcl::Form* _Bereichsfenster_Zeigen(const QString& Klasse, const TFormularSch
 // For a command of the user that picks from a list window of another area
 // which hands its pick over (_Auswahl_Geben, formuebergabe.h): the
 // list shown modally (owner `Owner`) and freed, the picked number trimmed,
-// or an empty text when nothing was picked; "noch nicht verfügbar" while no
-// linked subsystem offers the class.
+// or an empty text when nothing was picked (or the class is not registered:
+// reported by name).
 QString _Bereichsliste_Nummer_Waehlen(const QString& Klasse, QWidget* Owner = nullptr);
 
-// the message "noch nicht verfügbar" captioned with the name of the module
-// or window that no subsystem offers
+// the report of a module or window the program does not register, naming
+// it (_Nicht_Enthalten_Melden)
 void _Bereich_Nicht_Verfuegbar(const QString& Name);
 
 class QAction;

@@ -117,7 +117,7 @@ TAuswahl _Auswahl_Modal(mv::vcl::Form* Picker, bool Freigeben)
 TAuswahl _Formular_Auswaehlen(const QString& Klasse, QWidget* Owner, const TFormularSchluessel& Schluessel)
 {
     if (!Formularregister().vorhanden(Klasse)) {
-        mv::vcl::messageDlgCaption(Klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        _Nicht_Enthalten_Melden(Klasse);
         return {};
     }
     mv::vcl::Form* f = nullptr;

@@ -124,7 +124,7 @@ TAuswahl _Auswahl_Von(const QObject* Formular);
 
 // Shows the picker modally (made with the key, `Owner` as its owner) and
 // gives its choice; the picker is freed afterwards. Not Gewaehlt when it was
-// cancelled or its class is not offered ("noch nicht verfügbar" is shown).
+// cancelled or its class is not registered (reported, formularregister.h).
 TAuswahl _Formular_Auswaehlen(const QString& Klasse, QWidget* Owner = nullptr,
                               const TFormularSchluessel& Schluessel = {});
 // The same for a picker the caller made and prepared itself; frees it, or

@@ -7,6 +7,7 @@
 #include <QSet>
 
 #include "core/data/dataglobal.h"
+#include "platform/vcl/messages.h"
 
 TFormularRegister& TFormularRegister::instance()
 {
@@ -170,7 +171,21 @@ void TFormularRegister::leeren()
     m_klassen.clear();
     m_modulfabriken.clear();
     m_module.clear();
-    m_nochNichtGebaut.clear();
+}
+
+QString _Nicht_Enthalten_Text(const QString& Name)
+{
+    return (Name.startsWith(QLatin1String("TF")) ? QStringLiteral("Das Fenster „%1“ ist in diesem Programm nicht enthalten.")
+                                                 : QStringLiteral("Der Programmteil „%1“ ist in diesem Programm nicht "
+                                                                  "enthalten."))
+        .arg(Name);
+}
+
+void _Nicht_Enthalten_Melden(const QString& Name)
+{
+    const QString text = _Nicht_Enthalten_Text(Name);
+    qWarning("%s", qUtf8Printable(text));
+    mv::vcl::messageDlg(text, mv::vcl::MsgType::Error, mv::vcl::mbOK);
 }
 
 bool _Hat_Routine(const QObject* objekt, const char* name)
@@ -282,20 +297,13 @@ QStringList TFormularRegister::nichtErklaert(const QString& klasse, const QStrin
     return fehlend;
 }
 
-TUebergabePruefung TFormularRegister::pruefen(const QList<TUebergabeWeg>& wege, const QStringList& teilsysteme) const
+TUebergabePruefung TFormularRegister::pruefen(const QList<TUebergabeWeg>& wege) const
 {
     TUebergabePruefung p;
     for (const TUebergabeWeg& w : wege) {
         const bool da = w.Modul ? modulVorhanden(w.Klasse) : vorhanden(w.Klasse);
         if (!da) {
-            if (teilsysteme.contains(w.Teilsystem) && !m_nochNichtGebaut.contains(w.Klasse))
-                p.Fehler << QStringLiteral("%1: %2 ist nicht registriert, obwohl %3 gebunden ist")
-                                .arg(w.Aufrufer, w.Klasse, w.Teilsystem);
-            else {
-                const QString eintrag = QStringLiteral("%1 (%2)").arg(w.Klasse, w.Teilsystem);
-                if (!p.Nicht_Verfuegbar.contains(eintrag))
-                    p.Nicht_Verfuegbar << eintrag;
-            }
+            p.Fehler << QStringLiteral("%1: %2 (%3) ist nicht registriert").arg(w.Aufrufer, w.Klasse, w.Teilsystem);
             continue;
         }
         for (const QString& n : nichtErklaert(w.Klasse, w.Namen, w.Modul))
@@ -311,11 +319,7 @@ TUebergabePruefung TFormularRegister::pruefen(const QList<TUebergabeWeg>& wege, 
     for (const QString& k : klassen())
         if (vorhanden(k))
             klasseGeprueft(k, klassenMeta(k));
-    for (const QString& k : m_nochNichtGebaut)
-        if (vorhanden(k) || modulVorhanden(k))
-            p.Fehler << QStringLiteral("%1 ist registriert und zugleich als noch nicht gebaut erklärt").arg(k);
     for (const QString& m : modulNamen())
         klasseGeprueft(m, modulMeta(m));
-    p.Nicht_Verfuegbar.sort();
     return p;
 }

@@ -16,9 +16,11 @@
 //
 //   mv_formulare_registrieren(mv_orders Formulare_Auftraege_Registrieren)
 //
-// The main program calls every such routine before its start-up. A menu
-// entry or launcher procedure whose form class is not registered stays
-// disabled with the tooltip "noch nicht verfügbar".
+// The main program calls every such routine before its start-up. Every
+// class or module a source of the program names is registered (the tests
+// scan the sources and walk the launcher's ways against the running
+// program); one that is not is a fault of the program, reported by name
+// when a command meets it (_Nicht_Enthalten_Melden).
 //
 // The register also keeps each class's most recently created instance (the
 // program-wide form variable: FAuftrag for TFAuftrag) and each module's one
@@ -68,6 +70,16 @@
 // the text of a window or command that no subsystem offers yet
 inline const QString Noch_Nicht_Verfuegbar = QStringLiteral("noch nicht verfügbar");
 
+// The report of a form class ("TFAuftrag") or module ("T_dataAufg",
+// "TDM_DMS") that this program does not contain: "Das Fenster „TFAuftrag“
+// ist in diesem Programm nicht enthalten." for a form class, "Der
+// Programmteil „…“ …" for a module. Such a name is a fault of the program
+// (every name its sources hand to the register is registered), so the
+// report is a warning in the log and an error box, each time a command
+// meets it.
+QString _Nicht_Enthalten_Text(const QString& Name);
+void _Nicht_Enthalten_Melden(const QString& Name);
+
 // One way by which code reaches a form class or data module by name, with
 // every name it hands over or takes back.
 struct TUebergabeWeg {
@@ -87,8 +99,6 @@ struct TUebergabeWeg {
 struct TUebergabePruefung {
     // names and classes that do not exist, one line each
     QStringList Fehler;
-    // classes of subsystems that are not linked: "noch nicht verfügbar"
-    QStringList Nicht_Verfuegbar;
 };
 
 class TFormularRegister {
@@ -146,13 +156,6 @@ public:
     // a module made elsewhere (the program block's own modules)
     void modulSetzen(const QString& name, QObject* instanz);
 
-    // --- classes a linked subsystem does not offer yet -------------------------
-    // A subsystem that lands in parts names the classes of its own that a
-    // later issue builds: the walk lists them as "noch nicht verfügbar"
-    // instead of failing, and fails when such a class is registered after all
-    // (then the line goes).
-    void nochNichtGebaut(const QString& klasse) { m_nochNichtGebaut.insert(klasse); }
-
     // forgets the module instances (the program freed them); the
     // registrations stay
     void moduleVergessen();
@@ -164,13 +167,10 @@ public:
     // of them when its meta-object is not known; none when it is not
     // registered)
     QStringList nichtErklaert(const QString& klasse, const QStringList& namen, bool modul = false) const;
-    // The walk: every way whose class is registered must find each of its
-    // names declared; a class that is not registered is an error when the
-    // subsystem that offers it is among `teilsysteme` (the folders of the
-    // subsystems linked into the program that register forms or modules),
-    // else it is "noch nicht verfügbar". Every registered class must be registered with its
+    // The walk: every way's class must be registered and declare each of
+    // its names; every registered class must be registered with its
     // meta-object, under its own class name.
-    TUebergabePruefung pruefen(const QList<TUebergabeWeg>& wege, const QStringList& teilsysteme) const;
+    TUebergabePruefung pruefen(const QList<TUebergabeWeg>& wege) const;
 
 private:
     TFormularRegister() = default;
@@ -187,7 +187,6 @@ private:
     QHash<QString, Klasse> m_klassen;
     QHash<QString, Modul> m_modulfabriken;
     QHash<QString, QPointer<QObject>> m_module;
-    QSet<QString> m_nochNichtGebaut;
 };
 
 inline TFormularRegister& Formularregister() { return TFormularRegister::instance(); }
@@ -216,8 +215,8 @@ bool _Uebergabe_Erklaert(const QMetaObject* klasse, const QString& name);
 void _Uebergabe_Fehlt_Melden(const QObject* objekt, const QString& name);
 
 // Calls an invokable routine of a module or form by name. False and no call
-// when the object is null (a module or window no subsystem offers: nothing
-// to do); false and a report (_Routine_Fehlt_Melden) when the object exists
+// when the object is null (the caller reported a missing module or window,
+// or there was nothing to call); false and a report (_Routine_Fehlt_Melden) when the object exists
 // but the call cannot be made. Arguments and the return value as with
 // QMetaObject::invokeMethod (Q_ARG, Q_RETURN_ARG).
 template <class... Args>

@@ -80,8 +80,8 @@ public:
 
     const QString& klasse() const { return m_weg.Klasse; }
     // creates the form (owner: the main window when none) and checks the
-    // way's names against its class; "noch nicht verfügbar" and nullptr when
-    // the class is not registered
+    // way's names against its class; nullptr after the report of a class
+    // this program does not contain (_Nicht_Enthalten_Melden)
     Form* erzeugen(QWidget* owner) const;
     // reports every name of the way that the form's class does not declare
     void pruefen(const Form* f) const;
@@ -173,7 +173,7 @@ int zahl(const QString& text)
 Form* erzeugen(const QString& klasse, QWidget* owner)
 {
     if (!Formularregister().vorhanden(klasse)) {
-        mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        _Nicht_Enthalten_Melden(klasse);
         return nullptr;
     }
     return Formularregister().erzeugen(klasse, owner ? owner : _Hauptfenster());
@@ -182,7 +182,7 @@ Form* erzeugen(const QString& klasse, QWidget* owner)
 Form* erzeugen(const QString& klasse, QWidget* owner, const TFormularSchluessel& schluessel)
 {
     if (!Formularregister().vorhanden(klasse)) {
-        mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        _Nicht_Enthalten_Melden(klasse);
         return nullptr;
     }
     return Formularregister().erzeugen(klasse, owner ? owner : _Hauptfenster(), schluessel);

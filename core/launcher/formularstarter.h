@@ -17,9 +17,9 @@
 // from the strings. A few dialogs take values through the hand-over block of
 // _dataGlobal (Uebergabe_...).
 //
-// A form class that is not registered (its subsystem is not built yet):
-// the procedure shows "noch nicht verfügbar" (caption: the class name),
-// creates nothing and gives its failure value.
+// A form class that is not registered is a fault of the program (the tests
+// scan the sources for every class they name): the procedure reports it by
+// name (_Nicht_Enthalten_Melden), creates nothing and gives its failure value.
 //
 // What each form takes: every procedure names its way into the form in
 // formularstarter.cpp (Weg_...): the form class, the subsystem that offers
@@ -181,8 +181,8 @@ QList<TUebergabeWeg> _Formularstarter_Wege();
 
 // --- helpers for the main menu ------------------------------------------------------
 // Creates a registered form with the main window as owner and shows it
-// non-modally (Modal false) or modally (freed afterwards); reports "noch
-// nicht verfügbar" for a class that is not registered. The form (nullptr
+// non-modally (Modal false) or modally (freed afterwards); reports a class
+// that is not registered by name. The form (nullptr
 // when missing; for a modal form nullptr after it was freed).
 mv::vcl::Form* _Formular_Oeffnen(const QString& Klasse, bool Modal = false, QWidget* Owner = nullptr);
 // The same, handing the form the record's key (core/launcher/formuebergabe.h);

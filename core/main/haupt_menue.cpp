@@ -1,6 +1,8 @@
 // The main menu of the main window: every entry with its component name and
-// its command. An entry whose window or module no subsystem offers yet is
-// disabled with the tooltip "noch nicht verfügbar".
+// its command. Each entry names the form class or module its command opens
+// (the property "mv_bedingung"): every one is registered (the tests check
+// them in the running program); a command meeting one that is not reports it
+// by name (_Nicht_Enthalten_Melden).
 #include "core/main/haupt.h"
 
 #include <QActionGroup>
@@ -33,39 +35,14 @@ using mv::vcl::Form;
 
 namespace {
 
-const char* const kBedingung = "mv_bedingung";
-const char* const kNichtVerfuegbar = "mv_nicht_verfuegbar";
-
-// what an entry needs: a form class ("TF…"), a module ("modul:Name") or
+// what an entry opens: a form class ("TF…"), a module ("modul:Name") or
 // nothing
-bool verfuegbar(const QString& bedingung)
-{
-    if (bedingung.isEmpty())
-        return true;
-    if (bedingung.startsWith(QLatin1String("modul:")))
-        return Formularregister().modulVorhanden(bedingung.mid(6));
-    return Formularregister().vorhanden(bedingung);
-}
+const char* const kBedingung = "mv_bedingung";
 
-void verfuegbarkeitSetzen(QAction* a)
-{
-    const QString b = a->property(kBedingung).toString();
-    const bool ok = verfuegbar(b);
-    a->setProperty(kNichtVerfuegbar, !ok);
-    if (!ok) {
-        a->setEnabled(false);
-        a->setToolTip(Noch_Nicht_Verfuegbar);
-    } else if (a->toolTip() == Noch_Nicht_Verfuegbar) {
-        a->setEnabled(true);
-        a->setToolTip(QString());
-    }
-}
-
-// enables an entry unless its window is not there
 void aktiv(QAction* a, bool an)
 {
     if (a)
-        a->setEnabled(an && !a->property(kNichtVerfuegbar).toBool());
+        a->setEnabled(an);
 }
 
 // a menu entry that opens its window: caption, component name, form class;
@@ -104,18 +81,13 @@ public:
         }
         if (befehl)
             QObject::connect(a, &QAction::triggered, m_h, [befehl] { mv::vcl::guarded(befehl); });
-        verfuegbarkeitSetzen(a);
         m_m.insert(name, a);
         return a;
     }
-    // an entry with no command: disabled with the tooltip "noch nicht verfügbar"
+    // an entry the menu shows without a command: choosing it does nothing
     QAction* ohneBefehl(QMenu* menu, const QString& caption, const QString& name)
     {
-        QAction* a = eintrag(menu, caption, name, QString(), {});
-        a->setProperty(kNichtVerfuegbar, true);
-        a->setEnabled(false);
-        a->setToolTip(Noch_Nicht_Verfuegbar);
-        return a;
+        return eintrag(menu, caption, name, QString(), {});
     }
     // "opens" a form non-modally
     QAction* oeffnet(QMenu* menu, const QString& caption, const QString& name, const QString& klasse)
@@ -619,7 +591,6 @@ void TFHaupt::menueAufbauen()
             _Modul_Aufrufen(Formularregister().modul(QStringLiteral("T_dataKontakte")), "_Call_Kontakte",
                             Q_ARG(int, 0));
         });
-        verfuegbarkeitSetzen(a);
         m_menue.insert(a->objectName(), a);
     }
 
@@ -798,13 +769,8 @@ void TFHaupt::_Menue_Einstellen()
 {
     // the barcode terminal follows the settings
     const QString klasse = terminalKlasse(_dataGlobal ? _dataGlobal->ZEITERFASSUNGSART : QString());
-    if (QAction* a = Menuepunkt(QStringLiteral("mnuLaufzeitKostenstellen"))) {
-        a->setProperty(kBedingung, klasse.isEmpty() ? QStringLiteral("TfKeinTerminal") : klasse);
-        verfuegbarkeitSetzen(a);
-    }
-    for (auto it = m_menue.cbegin(); it != m_menue.cend(); ++it)
-        if (it.value() && !it.value()->property(kBedingung).toString().isEmpty())
-            verfuegbarkeitSetzen(it.value());
+    if (QAction* a = Menuepunkt(QStringLiteral("mnuLaufzeitKostenstellen")))
+        a->setProperty(kBedingung, klasse);
 
     Menuepunkt(QStringLiteral("pmi_OffKundAuf2_Fertigung"))->setVisible(false);
     Menuepunkt(QStringLiteral("mnuKontakte"))->setVisible(Kontakte_Aktiv);

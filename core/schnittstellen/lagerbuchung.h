@@ -66,4 +66,6 @@ public:
     virtual double Bestand_Gesamt(const QString& TeileArt, const QString& TeileNr) = 0;
     // the quantity reserved and not yet issued
     virtual double Reserviert(const QString& TeileArt, const QString& TeileNr) = 0;
+    // the quantity on open purchase orders
+    virtual double Bestellt(const QString& TeileArt, const QString& TeileNr) = 0;
 };

@@ -5,9 +5,12 @@
 #include "core/schnittstellen/aufgaben.h"
 #include "core/schnittstellen/auftragspositionen.h"
 #include "core/schnittstellen/lagerbuchung.h"
+#include "core/schnittstellen/lieferscheine.h"
+#include "core/schnittstellen/qualitaetsberichte.h"
 #include "core/schnittstellen/rechnungsanlage.h"
 #include "core/schnittstellen/speditionen.h"
 #include "core/schnittstellen/telefonie.h"
+#include "core/schnittstellen/vorkalkulationsartikel.h"
 
 TSchnittstellen& TSchnittstellen::instance()
 {
@@ -24,6 +27,9 @@ const QStringList& _Schnittstellen_Alle()
         QLatin1String(ITelefonie::Name),
         QLatin1String(ISpeditionen::Name),
         QLatin1String(IAufgaben::Name),
+        QLatin1String(IQualitaetsberichte::Name),
+        QLatin1String(IVorkalkulationsartikel::Name),
+        QLatin1String(ILieferscheine::Name),
     };
     return alle;
 }

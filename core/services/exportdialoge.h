@@ -2,8 +2,9 @@
 // The export dialogs behind the program-wide data module's exports
 // (T_dataGlobal._Daten_Exportieren and ._ExportGrid). The dialogs live in
 // the output area above the core; the main program's composition hands them
-// in here at start-up and takes them back at the end. Without them an
-// export shows "noch nicht verfügbar" and does nothing.
+// in here at start-up and takes them back at the end. Without them (a fault
+// of the program's composition) an export names the missing dialog
+// (_Nicht_Enthalten_Melden) and does nothing.
 #include <QString>
 #include <functional>
 

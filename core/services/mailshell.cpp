@@ -13,6 +13,7 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
+#include "core/launcher/formularregister.h"
 #include "core/services/cadviewer.h"
 #include "core/services/exportdialoge.h"
 #include "core/services/mailpasswoerter.h"
@@ -417,20 +418,11 @@ TExportDialoge& Exportdialoge()
     return d;
 }
 
-namespace {
-
-void exportNichtVerfuegbar()
-{
-    mv::vcl::messageDlg(QStringLiteral("noch nicht verfügbar"), mv::vcl::MsgType::Information, mv::vcl::mbOK);
-}
-
-} // namespace
-
 bool T_dataGlobal::_ExportGrid(mv::comp::TwowCustomDBGrid* Grid, const QString& Verzeichnis)
 {
     const auto dialog = Exportdialoge().Grid;
     if (!dialog) {
-        exportNichtVerfuegbar();
+        _Nicht_Enthalten_Melden(QStringLiteral("_ExportGrid"));
         return false;
     }
     try {
@@ -447,7 +439,7 @@ void T_dataGlobal::_Daten_Exportieren(mv::db::DataSet* DataSet, const QString& V
     const TExportDialoge d = Exportdialoge();
     auto* tabelle = qobject_cast<mv::db::MemoryDataSet*>(DataSet);
     if (tabelle ? !d.MemTable : !d.Daten) {
-        exportNichtVerfuegbar();
+        _Nicht_Enthalten_Melden(tabelle ? QStringLiteral("_MemTable_Exportieren") : QStringLiteral("_Daten_Exportieren"));
         return;
     }
     if (tabelle)

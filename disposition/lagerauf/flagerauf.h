@@ -178,10 +178,10 @@ private:
     void arbeitsgangGeaendert(QTableWidgetItem* item);
     void arbeitsgaengeZeigen(int TeileID);
     void meldung(const QString& text);
-    // a form of another subsystem by class name; nullptr and "noch nicht
-    // verfügbar" when it is not part of the program
+    // a form of another subsystem by class name; nullptr, and the user told,
+    // when it is not part of the program
     // the window of the class made with the key (none: the window opens
-    // without a record), or nullptr and "noch nicht verfügbar"
+    // without a record), or nullptr and the user told
     mv::vcl::Form* formular(const QString& klasse, QWidget* owner, const TFormularSchluessel& schluessel = {});
 
     std::unique_ptr<TFertigungsauftragPflege> m_pflege;

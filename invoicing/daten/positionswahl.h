@@ -1,7 +1,7 @@
 #pragma once
 // The invoicing pickers' hand-over, typed: each call opens its picker by
-// name (core/forms/auswahl.h: "noch nicht verfügbar" where the area is not
-// there) and gives the rows the user ticked and took over; none when the
+// name (core/forms/auswahl.h: a class that is not registered is reported)
+// and gives the rows the user ticked and took over; none when the
 // picker was cancelled.
 #include <QList>
 #include <QMetaObject>

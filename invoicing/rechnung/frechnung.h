@@ -98,7 +98,7 @@ public:
     bool _EDI_Loeschen(class QTreeWidgetItem* Eintrag);
     // the scan companion asks for index data: its hand-over window (archive
     // area, by name) gets the invoice's index rows and is shown; false
-    // without an invoice or after "noch nicht verfügbar"
+    // without an invoice or after naming a missing archive module
     bool _Scan_Indexdaten();
     // "Neue Zahlung": the payment entry for this invoice (by name)
     void btn_ZahlungClick();

@@ -1,7 +1,7 @@
 // The invoice window's ways into the EDI area (the print dialog's history
 // of VDA invoice exports) and into the archive area's scan companion. Both
-// areas offer their modules and windows by name; until they are linked a
-// command of the user answers "noch nicht verfügbar".
+// areas offer their modules and windows by name; a missing one is a fault
+// of the program, named to the user when a command meets it.
 #include <QTreeWidget>
 
 #include "core/globals.h"

@@ -39,9 +39,9 @@ bool _Dispo_Mengenpruefung(double BMenge, const QString& Disponiert, const QVari
 bool _Dispo_Terminpruefung(const QDate& Termin);
 
 // Opens a window of another area by class name, handing it the two key
-// parts (it reads them while it is made or shown), then shows it. Not
-// available: the message "noch nicht verfügbar" under the class name, and
-// nullptr.
+// parts (it reads them while it is made or shown), then shows it. A class
+// the program does not register is reported by name (a fault of the
+// program), and nullptr.
 mv::vcl::Form* _Fenster_Oeffnen(const QString& Klasse, QWidget* Owner, const QString& Schluessel,
                                 const QString& Schluessel2 = QString(), bool Modal = false);
 

@@ -13,7 +13,7 @@
 //
 // Actions of other areas (disposition, documents, overviews, tasks, stock
 // bookings, articles from lists …) reach their windows by class name
-// through the form register and say "noch nicht verfügbar" until those land.
+// through the form register (a class it does not register is reported by name).
 // Actions that change data check the user's rights when they run (a control
 // the rights disabled or hid at the form's creation refuses its action).
 //

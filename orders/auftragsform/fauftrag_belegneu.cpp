@@ -8,6 +8,8 @@
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
+#include "core/schnittstellen/lieferscheine.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "orders/aktionen/neuerbeleg.h"
 #include "orders/aktionen/positionsaktionen.h"
 #include "orders/aktionen/positionsfolge.h"
@@ -63,21 +65,10 @@ void TFAuftrag::neuerBeleg()
 
 void TFAuftrag::lieferscheinKundeAnlegen()
 {
-    const QString klasse = QStringLiteral("TFLieferschein_Kunde");
-    if (!_Bereichsfenster_Fuer_Befehl(klasse))
-        return;
-    mv::vcl::Form* lieferschein = Formularregister().erzeugen(klasse, nullptr, TFormularSchluessel());
-    if (!lieferschein)
-        return;
     // the new note starts without a customer: the first position picked
     // from the order fills its head from the order (customer, the
     // customer's order number, delivery address, terms and texts)
-    const QString kunde;
-    bool angelegt = false;
-    _Modul_Aufrufen(lieferschein, "_Neuer_Lieferschein", Q_RETURN_ARG(bool, angelegt), Q_ARG(QString, kunde));
-    if (angelegt)
-        _Modul_Aufrufen(lieferschein, "BtAuftragNrClick", Q_ARG(int, Auftragsnummer()));
-    lieferschein->show();
+    Schnittstelle<ILieferscheine>().Lieferschein_Aus_Auftrag(Auftragsnummer());
 }
 
 void TFAuftrag::bestellungAnlegen()

@@ -2,7 +2,7 @@
 // the serial numbers of a position (stock), quality and first article
 // inspection reports (quality), the archive cases of the order (document
 // management) and its automatic notices (communication). Areas that are
-// not there yet are reached by name and say "noch nicht verfügbar".
+// are reached by name; a missing one is reported by name.
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -12,6 +12,8 @@
 #include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
+#include "core/schnittstellen/qualitaetsberichte.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "orders/aktionen/qualitaetsbelege.h"
 #include "orders/auftragsform/fauftrag.h"
 #include "orders/daten/dataauftrag.h"
@@ -57,13 +59,9 @@ void TFAuftrag::qsBerichtOeffnen()
 {
     if (!positionenVorhanden())
         return;
-    QObject* qs = _Bereichsmodul_Fuer_Befehl(QStringLiteral("T_dataQS"));
-    int nr = 0;
-    if (qs
-        && _Modul_Aufrufen(qs, "_QS_Meldung_Get_Satznummer", Q_RETURN_ARG(int, nr),
-                           Q_ARG(int, auftragaktionen::QS_Belegart_Auftragsposition),
-                           Q_ARG(QString, QString::number(Auftragsnummer())), Q_ARG(QString, posFeld("AUFPOS")))
-        && nr != 0)
+    const int nr = Schnittstelle<IQualitaetsberichte>().Meldung_Satznummer(
+        auftragaktionen::QS_Belegart_Auftragsposition, QString::number(Auftragsnummer()), posFeld("AUFPOS"));
+    if (nr != 0)
         _QS_Bericht_Oeffnen(nr);
 }
 
@@ -71,16 +69,11 @@ void TFAuftrag::qsBerichtNeu()
 {
     if (!positionenVorhanden())
         return;
-    QObject* qs = _Bereichsmodul_Fuer_Befehl(QStringLiteral("T_dataQS"));
-    int nr = 0;
     // a report of the customer's position: no supplier, material or complaint data
-    if (qs
-        && _Modul_Aufrufen(qs, "_QS_Meldung_Neu_Beleg", Q_RETURN_ARG(int, nr),
-                           Q_ARG(int, auftragaktionen::QS_Belegart_Auftragsposition),
-                           Q_ARG(QString, kopfFeld("KUNDENUM")), Q_ARG(int, posFeld("AUFPOS").toInt()),
-                           Q_ARG(int, Auftragsnummer()), Q_ARG(QString, posFeld("ARTIKELNR")),
-                           Q_ARG(QString, posFeld("PREISART")))
-        && nr > 0)
+    const int nr = Schnittstelle<IQualitaetsberichte>().Meldung_Neu_Auftragsposition(
+        auftragaktionen::QS_Belegart_Auftragsposition, kopfFeld("KUNDENUM"), posFeld("AUFPOS").toInt(),
+        Auftragsnummer(), posFeld("ARTIKELNR"), posFeld("PREISART"));
+    if (nr > 0)
         _QS_Bericht_Oeffnen(nr);
 }
 

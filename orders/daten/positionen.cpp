@@ -17,6 +17,8 @@
 #include "orders/daten/dataauftrag.h"
 #include "orders/daten/intern.h"
 #include "core/data/datenzugriff.h"
+#include "core/schnittstellen/lagerbuchung.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -462,25 +464,21 @@ bool T_dataAuftrag::_AufPos_ReservierungErzeugen(int AuftragNr, int AufPos, cons
     const QString artikel = ArtikelNr.trimmed();
     if (artikel.isEmpty())
         return true;
-    // the stock figures at this moment, from the stock and article services
-    // (null while a service is not there)
-    QVariant lagerbestand, mindestbestand, reserviert, inFertigung, bestellt;
-    QObject* lager = Formularregister().modul(QStringLiteral("T_dataLager"));
+    // the stock figures at this moment, from the stock area and the article
+    // service (null while the article service is not there)
+    QVariant mindestbestand, inFertigung;
+    ILagerbuchung& lager = Schnittstelle<ILagerbuchung>();
+    const QString a = QStringLiteral("A");
+    const double gesamt = lager.Bestand_Gesamt(a, artikel);
+    const QVariant lagerbestand = gesamt < 0 ? 0.0 : gesamt;
+    const QVariant reserviert = lager.Reserviert(a, artikel);
+    const QVariant bestellt = lager.Bestellt(a, artikel);
     QObject* artikelModul = Formularregister().modul(QStringLiteral("T_dataArtikel"));
     double d = 0;
-    if (_Modul_Aufrufen(lager, "_Lagerbestand_Gesamt", Q_RETURN_ARG(double, d), Q_ARG(QString, artikel),
-                        Q_ARG(QString, QStringLiteral("A"))))
-        lagerbestand = d < 0 ? 0.0 : d;
     if (_Modul_Aufrufen(artikelModul, "_ART_GET_MINBESTAND", Q_RETURN_ARG(double, d), Q_ARG(QString, artikel)))
         mindestbestand = d;
-    if (_Modul_Aufrufen(lager, "_Lag_ReservBestand", Q_RETURN_ARG(double, d), Q_ARG(QString, QStringLiteral("A")),
-                        Q_ARG(QString, artikel)))
-        reserviert = d;
     if (_Modul_Aufrufen(artikelModul, "_ART_GET_FERTB", Q_RETURN_ARG(double, d), Q_ARG(QString, artikel)))
         inFertigung = d;
-    if (_Modul_Aufrufen(lager, "_Lag_BestellBestand", Q_RETURN_ARG(double, d), Q_ARG(QString, QStringLiteral("A")),
-                        Q_ARG(QString, artikel)))
-        bestellt = d;
 
     return _In_Transaktion(
         gebunden(ta_Exec), label("_AufPos_ReservierungErzeugen"),

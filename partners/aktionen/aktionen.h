@@ -37,7 +37,7 @@ bool markierteAktionLoeschen(mv::db::DataSet* Aktionen, const QString& Routine);
 // After the question "Möchten Sie für die gewählte Aktion eine neue Aufgabe
 // / Termin erstellen?": a task of the current user for the action of the
 // row, named by the partner's search name. Without the task service:
-// "Aufgabe / Termin: noch nicht verfügbar".
+// the user is told ("Aufgabe / Termin: " and the missing service).
 void _Aktion_Aufgabe_Erstellen(const QString& Suchname, const mv::db::DataSet& Zeile);
 
 } // namespace aktionen

@@ -10,6 +10,8 @@
 #include "core/forms/listendienste.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
+#include "core/schnittstellen/qualitaetsberichte.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "partners/bewertung/fliefbewert.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -161,10 +163,7 @@ void TFLiefBewert::QS_Bericht_Oeffnen()
     if (!qry_LiefBewert->active() || qry_LiefBewert->isEmpty() || !Speichern())
         return;
     // the quality reports are the quality area's
-    QObject* qs = Formularregister().modul(QStringLiteral("T_dataQS"));
-    if (!qs && Formularregister().modulVorhanden(QStringLiteral("T_dataQS")))
-        qs = Formularregister().modulErzeugen(QStringLiteral("T_dataQS"), nullptr);
-    if (!Formularregister().vorhanden(QStringLiteral("TFQS_Bericht")) || !qs) {
+    if (!Formularregister().vorhanden(QStringLiteral("TFQS_Bericht"))) {
         messageDlg(Noch_Nicht_Verfuegbar, MsgType::Information, mv::vcl::mbOK);
         return;
     }
@@ -174,10 +173,10 @@ void TFLiefBewert::QS_Bericht_Oeffnen()
         const auto f = [this](const char* n) { return qry_LiefBewert->fieldByName(QLatin1String(n)).asString().trimmed(); };
         const bool material = f("KENNZEICHEN") == QLatin1String("M");
         // supplier, customer, material, article, purchase document, order
-        _Modul_Aufrufen(qs, "_QS_Meldung_Neu", Q_RETURN_ARG(int, bericht), Q_ARG(int, 2), Q_ARG(QString, f("LIEFNR")),
-                        Q_ARG(QString, QString()), Q_ARG(QString, material ? f("ARTIKELNR") : QString()),
-                        Q_ARG(QString, material ? QString() : f("ARTIKELNR")), Q_ARG(QString, f("BESTNR")),
-                        Q_ARG(QString, QString()));
+        bericht = Schnittstelle<IQualitaetsberichte>().Meldung_Neu(2, f("LIEFNR"), QString(),
+                                                                  material ? f("ARTIKELNR") : QString(),
+                                                                  material ? QString() : f("ARTIKELNR"), f("BESTNR"),
+                                                                  QString());
         if (bericht == -1 || !feldSpeichern(QStringLiteral("QS_MELDUNG_NUMMER"), bericht))
             return;
     }

@@ -25,6 +25,7 @@
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/fliesszeile.h"
 #include "core/forms/formdata.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
@@ -83,7 +84,7 @@ TFKostenst::TFKostenst(QWidget* owner) : TFSatzfenster(owner)
     ta_Satz->setObjectName(QStringLiteral("ta_Form"));
     pc_Details->setObjectName(QStringLiteral("pc_Seiten"));
     setKeyPreview(true);
-    resize(980, 700);
+    resize(1150, 700);
     qry_Kostenst = benannt(new mv::db::Query(this), "qry_Kostenst");
     qry_Kostenst->setSql(QString::fromLatin1(kostenstellen::kSatzSql));
     fensterbau::schreibSql(qry_Kostenst, QStringLiteral("KOSTENST"),
@@ -119,7 +120,8 @@ TFKostenst::TFKostenst(QWidget* owner) : TFSatzfenster(owner)
     auto* kopf = benannt(new QWidget(this), "pnl_Kostenstelle");
     auto* v = new QVBoxLayout(kopf);
     v->setContentsMargins(0, 0, 0, 0);
-    auto* oben = new QHBoxLayout;
+    // one row on a notebook's screen, a second one where the window is narrower
+    auto* oben = new TFliesszeile;
     oben->addWidget(new QLabel(QStringLiteral("Kostenstellennummer"), this));
     ed_Suche = benannt(new QLineEdit(this), "ed_Suche");
     ed_Suche->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), ed_Suche));
@@ -137,11 +139,17 @@ TFKostenst::TFKostenst(QWidget* owner) : TFSatzfenster(owner)
     btn_Personalzuordnung = fensterbau::knopfInZeile(this, oben, "btn_Personalzuordnung", QStringLiteral("Personalzuordnung"));
     btn_Schliessen = fensterbau::knopfInZeile(this, oben, "btn_Schliessen", QStringLiteral("Schließen"));
     oben->addStretch();
+    ed_Suche->setMaximumWidth(100);
+    for (QPushButton* b : {btn_Erster, btn_Vorheriger, btn_Naechster, btn_Letzter})
+        b->setFixedWidth(b->fontMetrics().horizontalAdvance(b->text()) + 20);
     v->addLayout(oben);
 
     pnl_Daten = benannt(new QWidget(this), "pnl_Daten");
     auto* daten = new QGridLayout(pnl_Daten);
+    daten->setContentsMargins(0, 4, 0, 4);
     auto* links = new QFormLayout;
+    links->setVerticalSpacing(2);
+    links->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     auto feld = [&](QFormLayout* f, const char* name, const char* titel, const char* spalte) {
         auto* e = fensterbau::dbFeld(pnl_Daten, name, ds_Kostenst, spalte);
         f->addRow(QString::fromUtf8(titel), e);
@@ -152,8 +160,10 @@ TFKostenst::TFKostenst(QWidget* owner) : TFSatzfenster(owner)
     feld(links, "edt_Sammelkostenstelle", "Sammelkostenstelle (Planung)", "SAMMELKOSTENST_NUMMER");
     feld(links, "edt_KostArt", "Kostenart (0 Einzelkosten, 1 Gemeinkosten)", "KOSTART");
     feld(links, "edt_Vorlauftage", "Vorlauftage", "VORLAUFTAGE");
-    links->addRow(new QLabel(QStringLiteral("Hinweis: Solltermin der Kostenstelle = Liefertermin - Vorlauftage"),
-                             pnl_Daten));
+    auto* hinweis = new QLabel(QStringLiteral("Hinweis: Solltermin der Kostenstelle = Liefertermin - Vorlauftage"),
+                               pnl_Daten);
+    hinweis->setWordWrap(true);
+    links->addRow(hinweis);
     feld(links, "edt_KStdSatz", "Fertigung: Stundensatz", "KSTDSATZ");
     feld(links, "edt_KGemKost", "Fertigung: Gemeinkosten %", "KGEMKOST");
     feld(links, "edt_RuestkostenVorgabe", "Rüsten: Stundensatz", "RUESTKOSTEN_VORGABE");
@@ -161,6 +171,7 @@ TFKostenst::TFKostenst(QWidget* owner) : TFSatzfenster(owner)
     feld(links, "edt_FremdVorgabezeit", "Vorgabe-Rüstzeit Fremdkostenstelle", "FREMDKOSTENST_VORGABEZEIT");
     daten->addLayout(links, 0, 0);
     auto* haken = new QVBoxLayout;
+    haken->setSpacing(2);
     const std::pair<const char*, const char*> schalter[] = {
         {"FREMDKOST", "Fremdkostenstelle"},
         {"FERTPLANRELEVANT", "Relevant für Fertigungsplanung"},
@@ -179,26 +190,31 @@ TFKostenst::TFKostenst(QWidget* owner) : TFSatzfenster(owner)
     daten->addLayout(haken, 0, 1);
     dbm_ArbgangText = benannt(new mv::vcl::DBMemo(pnl_Daten), "dbm_ArbgangText");
     dbm_ArbgangText->bind(ds_Kostenst, QStringLiteral("ARBGANGTEXT"));
-    auto* bild = new QVBoxLayout;
+    // the picture with its commands beside it, the work step's text below
+    auto* rechts = new QVBoxLayout;
+    auto* bild = new QHBoxLayout;
     img_Bild = benannt(new QLabel(pnl_Daten), "img_Bild");
     img_Bild->setFixedSize(160, 120);
     img_Bild->setAlignment(Qt::AlignCenter);
     img_Bild->setFrameShape(QFrame::StyledPanel);
     bild->addWidget(img_Bild);
-    auto* bildKnoepfe = new QHBoxLayout;
+    auto* bildKnoepfe = new QVBoxLayout;
     btn_BildDatei = fensterbau::knopfInZeile(pnl_Daten, bildKnoepfe, "btn_BildDatei", QStringLiteral("Grafik aus Datei einfügen"));
     btn_BildZwischenablage =
         fensterbau::knopfInZeile(pnl_Daten, bildKnoepfe, "btn_BildZwischenablage", QStringLiteral("Grafik aus Zwischenablage einfügen"));
     btn_BildEntfernen = fensterbau::knopfInZeile(pnl_Daten, bildKnoepfe, "btn_BildEntfernen", QStringLiteral("Grafik entfernen"));
+    bildKnoepfe->addStretch();
     bild->addLayout(bildKnoepfe);
     bild->addStretch();
-    daten->addLayout(bild, 0, 2);
+    rechts->addLayout(bild);
     auto* textZeile = new QHBoxLayout;
     textZeile->addWidget(new QLabel(QStringLiteral("Arbeitsgang"), pnl_Daten));
     btn_TextEditor = fensterbau::knopfInZeile(pnl_Daten, textZeile, "btn_TextEditor", QStringLiteral("Text im Editor bearbeiten"));
     textZeile->addStretch();
-    daten->addLayout(textZeile, 1, 0, 1, 3);
-    daten->addWidget(dbm_ArbgangText, 2, 0, 1, 3);
+    rechts->addLayout(textZeile);
+    rechts->addWidget(dbm_ArbgangText, 1);
+    daten->addLayout(rechts, 0, 2);
+    daten->setColumnStretch(0, 1);
     v->addWidget(pnl_Daten);
     Kopf_Einsetzen(kopf);
 
@@ -226,9 +242,17 @@ TFKostenst::TFKostenst(QWidget* owner) : TFSatzfenster(owner)
     av->addLayout(az);
     pc_Seiten->addTab(artikel, QStringLiteral("Zugewiesene Artikel"));
 
+    // the planning settings beside the alternatives
     auto* planung = new QWidget(pc_Seiten);
-    auto* pv = new QVBoxLayout(planung);
+    auto* ph = new QHBoxLayout(planung);
+    ph->setContentsMargins(4, 4, 4, 4);
+    auto* pv = new QVBoxLayout;
+    pv->setSpacing(2);
+    ph->addLayout(pv);
+    auto* pa = new QVBoxLayout;
+    ph->addLayout(pa, 1);
     auto* pf = new QFormLayout;
+    pf->setVerticalSpacing(2);
     feld(pf, "edt_Puffer", "Pufferminuten", "FERTPLANPUFFERMIN");
     feld(pf, "edt_Kapafaktor", "Kapazitätsfaktor", "KAPAFAKTOR")->setToolTip(
         QStringLiteral("normal = 1;  doppelt = 2 ; usw."));
@@ -241,15 +265,18 @@ TFKostenst::TFKostenst(QWidget* owner) : TFSatzfenster(owner)
                                     "KAPAZITAET_NICHT_ANZEIGEN"));
     pv->addWidget(fensterbau::haken(planung, "cb_Verteilen", QStringLiteral("Kostenstelle verteilen"), ds_Kostenst,
                                     "KOSTENSTELLE_VERTEILEN"));
-    pv->addWidget(new QLabel(
-        QStringLiteral("Einstellungen gelten nur, wenn 'Relevant für Fertigungsplanung' aktiviert ist."), planung));
+    auto* gilt = new QLabel(
+        QStringLiteral("Einstellungen gelten nur, wenn 'Relevant für Fertigungsplanung' aktiviert ist."), planung);
+    gilt->setWordWrap(true);
+    pv->addWidget(gilt);
+    pv->addStretch(1);
     grd_Alternativen = fensterbau::gitter(planung, "grd_Alternativen", ds_Alternativen,
                                           {{"ALTERNATIVKOSTENSTNR", QStringLiteral("Alternative")},
                                            {"KOSTBEZ", QStringLiteral("Bezeichnung")},
                                            {"PRIORITAET", QStringLiteral("Priorität")}},
                                           {QStringLiteral("NUMMER"), QStringLiteral("KOSTENSTNR")});
     grd_Alternativen->SetDataCache(false);
-    pv->addWidget(grd_Alternativen, 1);
+    pa->addWidget(grd_Alternativen, 1);
     auto* pz = new QHBoxLayout;
     btn_AlternativeNeu = fensterbau::knopfInZeile(planung, pz, "btn_AlternativeNeu", QStringLiteral("Neu"));
     btn_AlternativeBearbeiten = fensterbau::knopfInZeile(planung, pz, "btn_AlternativeBearbeiten", QStringLiteral("Bearbeiten"));
@@ -258,7 +285,7 @@ TFKostenst::TFKostenst(QWidget* owner) : TFSatzfenster(owner)
         fensterbau::knopfInZeile(planung, pz, "btn_AlternativenAktualisieren", QStringLiteral("Aktualisieren"));
     btn_Kalender = fensterbau::knopfInZeile(planung, pz, "btn_Kalender", QStringLiteral("Kalender"));
     pz->addStretch();
-    pv->addLayout(pz);
+    pa->addLayout(pz);
     pc_Seiten->addTab(planung, QStringLiteral("Planung"));
 
     auto* belegung = new QWidget(pc_Seiten);

@@ -146,7 +146,7 @@ private:
     bool bildSpeichern(const QByteArray& Bild);
     void bildZeigen();
     // a window of another part created by name, owned by this form; nullptr
-    // after "noch nicht verfügbar"
+    // after telling the user the window is missing
     mv::vcl::Form* fensterNachName(const QString& Klasse);
     kostenstellen::Navigation m_navigation;
     // the key handed was taken (at the first show)

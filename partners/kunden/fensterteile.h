@@ -1,9 +1,12 @@
 #pragma once
 // Building blocks of the customer windows: a named query on a transaction
 // with its statement and a named data source showing it; a named grid
-// showing a dataset live.
+// showing a dataset live; the content of a tab page that rolls inside it.
+#include <QFrame>
 #include <QList>
+#include <QScrollArea>
 #include <QString>
+#include <QVBoxLayout>
 
 #include "components/grid/dbgrid.h"
 #include "core/forms/fensterbau.h"
@@ -31,6 +34,23 @@ inline mv::comp::TwowDBGrid* raster(QWidget* eltern, const char* name, mv::db::D
     auto* g = fensterbau::benannt(new mv::comp::TwowDBGrid(eltern), name);
     _Raster_Einrichten(g, ds, s);
     return g;
+}
+
+// what a tab page holds, in a scroll area filling the page: a page taller or
+// wider than the room left beside the head data rolls in itself, the window
+// keeps its size
+inline QWidget* seiteninhalt(QWidget* seite)
+{
+    auto* rahmen = new QVBoxLayout(seite);
+    rahmen->setContentsMargins(0, 0, 0, 0);
+    auto* rollen = fensterbau::benannt(new QScrollArea(seite), "sb_Seite");
+    rollen->setFrameShape(QFrame::NoFrame);
+    rollen->setWidgetResizable(true);
+    auto* inhalt = new QWidget;
+    inhalt->setObjectName(seite->objectName() + QStringLiteral("_Inhalt"));
+    rollen->setWidget(inhalt);
+    rahmen->addWidget(rollen);
+    return inhalt;
 }
 
 } // namespace kundenfenster

@@ -326,13 +326,14 @@ TFKunden::TFKunden(QWidget* owner) : TFSatzfenster(owner)
         }
     });
 
-    // --- tabs "Weiteres" ---
+    // --- tabs "Weiteres" and the data tabs side by side below the head data:
+    // the window's commands stay in view on a notebook's screen
+    auto* reiterZeile = new QHBoxLayout;
     weiteresAufbauen(rechts);
-    rl->addWidget(pc_Weiteres);
-
-    // --- data tabs ---
+    reiterZeile->addWidget(pc_Weiteres, 1);
     datenreiterAufbauen(rechts);
-    rl->addWidget(pc_Daten, 1);
+    reiterZeile->addWidget(pc_Daten, 1);
+    rl->addLayout(reiterZeile, 1);
     // the context menus of the two tab groups
     for (QTabWidget* reiter : {pc_Weiteres, pc_Daten}) {
         reiter->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -913,7 +914,7 @@ void TFKunden::Drucken() { m_druck->Drucken(); }
 void TFKunden::Auswahl()
 {
     if (!Formularregister().vorhanden(QStringLiteral("TFKundenAuswahl"))) {
-        mv::vcl::messageDlg(QStringLiteral("noch nicht verfügbar"), mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        _Nicht_Enthalten_Melden(QStringLiteral("TFKundenAuswahl"));
         return;
     }
     if (mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFKundenAuswahl"), nullptr))

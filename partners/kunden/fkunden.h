@@ -4,7 +4,7 @@
 // found); on the right the head data of the current customer, the tabs
 // "Weiteres" and the customer's dependent data on the record's pages. Tabs
 // of areas that are not built here are created by class name through the
-// form register and say "noch nicht verfügbar" until their class exists.
+// form register; a page says so when the program is linked without its class.
 // The customer shown is the current row of the list, read and written by
 // the window itself on the record base (own record): the base asks about
 // unsaved changes on closing and shows the customer anew when another

@@ -70,7 +70,7 @@ const QStringList kRechnungsadressSpalten = {
 QWidget* seite(QTabWidget* reiter, const char* name, const QString& titel, QVBoxLayout*& layout)
 {
     auto* s = benannt(new QWidget(reiter), name);
-    layout = new QVBoxLayout(s);
+    layout = new QVBoxLayout(kundenfenster::seiteninhalt(s));
     reiter->addTab(s, titel);
     return s;
 }

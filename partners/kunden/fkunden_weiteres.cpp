@@ -16,6 +16,7 @@
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
+#include "partners/kunden/fensterteile.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
 #include "core/data/datenzugriff.h"
@@ -84,7 +85,8 @@ void TFKunden::weiteresAufbauen(QWidget* eltern)
     const auto seite = [this](const char* name, const QString& titel) {
         auto* s = benannt(new QWidget(pc_Weiteres), name);
         pc_Weiteres->addTab(s, titel);
-        return s;
+        // the page's fields go onto its rolling content
+        return kundenfenster::seiteninhalt(s);
     };
     const QStringList abc = {QString(), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")};
 

@@ -9,8 +9,8 @@
 // supplier reports. Tabs beside the contacts: his actions, parts and
 // materials bought from him, sources of supply, his last purchase documents,
 // his certifications, and the automatic notices and quality reports of
-// other areas (hosted by class name, "noch nicht verfügbar" until they
-// exist). The header button hides and shows the header data, the tab
+// other areas (hosted by class name; a page says so when the program is
+// linked without them). The header button hides and shows the header data, the tab
 // strip's menu lists the visible tabs, the side bar files documents under
 // the supplier's number and archive group.
 #include "core/forms/satzfenster.h"

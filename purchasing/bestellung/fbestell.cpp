@@ -42,6 +42,8 @@
 #include "core/forms/knopfzeile.h"
 #include "core/forms/rasterbearbeitung.h"
 #include "core/globals.h"
+#include "core/schnittstellen/qualitaetsberichte.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -871,13 +873,9 @@ void TFBestell::pmi_QSBerichtOeffnenClick()
     const int satz = aktuelleSatznummer();
     if (BestNr() <= 0 || satz <= 0)
         return;
-    QObject* qs = _Bereichsmodul_Fuer_Befehl(QStringLiteral("T_dataQS"));
-    int bericht = 0;
-    if (qs
-        && _Modul_Aufrufen(qs, "_QS_Meldung_Get_Satznummer", Q_RETURN_ARG(int, bericht), Q_ARG(int, 6),
-                           Q_ARG(QString, QString::number(BestNr())),
-                           Q_ARG(QString, QBestpos->fieldByName(QStringLiteral("BESTPOS")).asString().trimmed()))
-        && bericht > 0)
+    const int bericht = Schnittstelle<IQualitaetsberichte>().Meldung_Satznummer(
+        6, QString::number(BestNr()), QBestpos->fieldByName(QStringLiteral("BESTPOS")).asString().trimmed());
+    if (bericht > 0)
         _QS_Bericht_Oeffnen(bericht);
 }
 
@@ -897,15 +895,10 @@ void TFBestell::pmi_QSBerichtNeuClick()
     const int satz = aktuelleSatznummer();
     if (BestNr() <= 0 || satz <= 0)
         return;
-    QObject* qs = _Bereichsmodul_Fuer_Befehl(QStringLiteral("T_dataQS"));
-    if (!qs)
-        return;
     const auto f = [this](const char* n) -> const mv::db::Field& { return QBestpos->fieldByName(QLatin1String(n)); };
-    int bericht = -1;
-    _Modul_Aufrufen(qs, "_QS_Meldung_Neu_Beleg", Q_RETURN_ARG(int, bericht), Q_ARG(int, 6),
-                    Q_ARG(int, qry_Kopf->fieldByName(QStringLiteral("LIEFNR")).asInteger()), Q_ARG(int, BestNr()),
-                    Q_ARG(int, f("BESTPOS").asInteger()), Q_ARG(QString, f("TEILENR").asString().trimmed()),
-                    Q_ARG(QString, f("KENNZEICHEN").asString().trimmed()));
+    const int bericht = Schnittstelle<IQualitaetsberichte>().Meldung_Neu_Bestellposition(
+        6, qry_Kopf->fieldByName(QStringLiteral("LIEFNR")).asInteger(), BestNr(), f("BESTPOS").asInteger(),
+        f("TEILENR").asString().trimmed(), f("KENNZEICHEN").asString().trimmed());
     if (bericht > 0)
         _QS_Bericht_Oeffnen(bericht);
 }

@@ -197,7 +197,7 @@ TFWareneingangbuchung::TFWareneingangbuchung(QWidget* owner) : TFListenfenster(o
     zeile(QStringLiteral("Gewicht"), edGewicht, new QLabel(QStringLiteral("kg"), buchung));
     zeile(QStringLiteral("Lagerort"), fcTreeCombo_Lagerorte);
     zeile(QStringLiteral("Bemerkung"), edBemerkung);
-    g->addWidget(btn_Buchen, z / 2 + 1, 4);
+    g->addWidget(btn_Buchen, z / 2, 4);
     connect(btn_Buchen, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { btn_BuchenClick(); }); });
     connect(edLiefermenge, &QLineEdit::editingFinished, this, [this] { mv::vcl::guarded([this] { _Lagermenge_Berechnen(); }); });
 
@@ -252,10 +252,13 @@ TFWareneingangbuchung::TFWareneingangbuchung(QWidget* owner) : TFListenfenster(o
     connect(chbx_Filter_Bestellung, &QCheckBox::clicked, this, neuLaden);
     connect(chbx_Filter_BestPos, &QCheckBox::clicked, this, neuLaden);
 
-    // between the list and the footer
+    // between the list and the footer, side by side: the window's commands
+    // stay in view on a notebook's screen
     auto* haupt = qobject_cast<QVBoxLayout*>(layout());
-    haupt->insertWidget(haupt->indexOf(ip_Fuss), buchung);
-    haupt->insertWidget(haupt->indexOf(ip_Fuss), gebucht, 1);
+    auto* unten = new QHBoxLayout;
+    unten->addWidget(buchung);
+    unten->addWidget(gebucht, 1);
+    haupt->insertLayout(haupt->indexOf(ip_Fuss), unten, 1);
 
     qry_Liste->afterScroll = [this](mv::db::DataSet&) { mv::vcl::guarded([this] { positionGewechselt(); }); };
 }

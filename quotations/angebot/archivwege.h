@@ -2,9 +2,9 @@
 // The ways of the quotation and pre-calculation windows into the document
 // archive, its side bar and the scan companion. That area offers its
 // modules and windows by name (TDM_DMS, TDM_ExtendedSideBar,
-// Tqv_ExtendedSideBar, TFDokIndex_ScanSnap); until it is linked a command
-// of the user answers "noch nicht verfügbar" and the automatic steps (side
-// bar refresh, filing after printing) do nothing.
+// Tqv_ExtendedSideBar, TFDokIndex_ScanSnap); without them (a fault of the
+// program) a command of the user names the missing one and the automatic
+// steps (side bar refresh, filing after printing) do nothing.
 #include <QList>
 #include <QString>
 
@@ -21,7 +21,7 @@ QObject* modul(const QString& Name);
 
 // "Vorgang": the archive's case overview for the document kind
 // ("Angebot (Kunde)", "Vorkalkulation") and number, done cases included
-// (TDM_DMS._DMS_Vorgaenge_Anzeigen); false after "noch nicht verfügbar"
+// (TDM_DMS._DMS_Vorgaenge_Anzeigen); false after naming a missing module
 bool vorgaengeAnzeigen(const QString& Belegart, const QString& BelegNr);
 
 // the window's side bar by name (owned by the window); nullptr while none
@@ -31,7 +31,7 @@ QObject* seitenleisteErzeugen(QWidget* Fenster);
 void seitenleisteAktualisieren(QObject* Seitenleiste, const QString& Satz, int Gruppe, const QString& GruppenText);
 
 // The scan companion's hand-over window with the index rows, shown; false
-// after "noch nicht verfügbar" (no window) or when the area refused it.
+// after naming a missing module (no window) or when the area refused it.
 bool scanUebergabe(int Gruppe, const QString& Datum, const QString& BelegNr, const QString& GruppenText,
                    const QList<TArchivIndexZeile>& Zeilen);
 

@@ -697,7 +697,7 @@ void TFVkArtikel::BtStueckli_NeuClick()
     const int letzte = vkartikel::letztePos(*_dataVorkalk, m_geladen);
     const QString vorschlag = vkartikel::unterteilVorschlag(m_geladen, letzte, schritt);
     if (!Formularregister().vorhanden(QStringLiteral("TFStueckli_NeuTeil"))) {
-        messageDlg(QStringLiteral("TFStueckli_NeuTeil: noch nicht verfügbar"), MsgType::Information, mv::vcl::mbOK);
+        _Nicht_Enthalten_Melden(QStringLiteral("TFStueckli_NeuTeil"));
         return;
     }
     mv::vcl::Form* d = Formularregister().erzeugen(QStringLiteral("TFStueckli_NeuTeil"), this);

@@ -24,7 +24,7 @@
 
 namespace {
 
-// a window of another subsystem by name; "noch nicht verfügbar" until it is there
+// a window of another subsystem by name; a missing class is reported by name
 mv::vcl::Form* rechnungsfenster(const QString& klasse, QWidget* owner, const TFormularSchluessel& schluessel = {})
 {
     if (!_Bereichsfenster_Fuer_Befehl(klasse))

@@ -14,6 +14,8 @@
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
+#include "core/schnittstellen/qualitaetsberichte.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "platform/vcl/messages.h"
 #include "shipping/lieferschein/flieferscheinkunde.h"
 #include "shipping/versandauftrag/dataversandauftrag.h"
@@ -169,13 +171,7 @@ void TFLieferschein_Kunde::btn_EmpbUebersichtClick()
 
 void TFLieferschein_Kunde::erstmusterberichteErgaenzen(int AuftragNr, int AuftragPos)
 {
-    // without the quality area there is nothing to complete
-    QObject* empb = _Bereichsmodul(QStringLiteral("T_dataErstmusterpruefbericht"));
-    int anzahl = 0;
-    if (!empb || m_nr <= 0
-        || !_Modul_Aufrufen(empb, "_Get_Anzahl_EMPB_AufPos", Q_RETURN_ARG(int, anzahl), Q_ARG(int, AuftragNr),
-                            Q_ARG(int, AuftragPos))
-        || anzahl <= 0)
+    if (m_nr <= 0 || Schnittstelle<IQualitaetsberichte>().Erstmusterberichte_Anzahl(AuftragNr, AuftragPos) <= 0)
         return;
     mv::vcl::Form* dialog = Formularregister().erzeugen(QStringLiteral("TFErstmusterpruefberichtUpdate"), this);
     if (!dialog)
@@ -200,5 +196,5 @@ void TFLieferschein_Kunde::erstmusterberichteErgaenzen(int AuftragNr, int Auftra
                                                     {QStringLiteral("P"), AuftragPos}})
                                    .toInt()
                              : 0;
-    _Modul_Aufrufen(empb, "_UpdateEMPB_SetLSKunde", Q_ARG(QString, liste), Q_ARG(int, m_nr), Q_ARG(int, position));
+    Schnittstelle<IQualitaetsberichte>().Erstmusterberichte_Lieferschein_Setzen(liste, m_nr, position);
 }

@@ -2,6 +2,7 @@
 
 #include "core/launcher/formularregister.h"
 #include "core/schnittstellen/schnittstellen.h"
+#include "shipping/schnittstellen/lieferscheine.h"
 #include "shipping/spedition/dataspedition.h"
 
 namespace {
@@ -47,4 +48,6 @@ void Schnittstellen_Versand_Registrieren(TFormularRegister&)
 {
     static TSpeditionen speditionen;
     Schnittstellen().setzen<ISpeditionen>(speditionen);
+    static TLieferscheine lieferscheine;
+    Schnittstellen().setzen<ILieferscheine>(lieferscheine);
 }

@@ -2,8 +2,8 @@
 // The VDA 4913 despatch advice of a shipping order: built, listed, deleted
 // and shown by the EDI area's despatch-advice module ("TDM_EDI_VDALieferavis")
 // and its EDI module ("TDM_EDI"), reached by name through the form register.
-// Until the EDI area is linked every call says "noch nicht verfügbar" (once,
-// as an information) and does nothing.
+// Without the EDI area every call says so (once, as an information) and does
+// nothing.
 #include <QString>
 
 class QTreeWidget;

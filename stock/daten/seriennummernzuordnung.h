@@ -24,6 +24,6 @@ struct TSeriennummernZuordnung {
 Q_DECLARE_METATYPE(TSeriennummernZuordnung)
 
 // The serial number dialog opened by name for the handed-over position and
-// shown modally (owner `Owner`); "noch nicht verfügbar" while the stock
-// area's dialog is not there.
+// shown modally (owner `Owner`); the dialog's class is reported by name when
+// the program does not register it.
 void _Seriennummern_Bearbeiten(const TSeriennummernZuordnung& Zuordnung, QWidget* Owner = nullptr);

@@ -38,6 +38,7 @@
 #include "core/data/transaktionswaechter.h"
 #include "components/infopanel/infopanel.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/fliesszeile.h"
 #include "core/data/datenzugriff.h"
 #include "core/forms/knopfzeile.h"
 #include "core/launcher/formuebergabe.h"
@@ -341,7 +342,8 @@ TInventurAuswertungSeite::TInventurAuswertungSeite(const QString& art, QWidget* 
     liste->addWidget(Laden->Bereich(), 1);
     // the sums, hidden until "Inventurwert anzeigen" is clicked on
     ip_SummeLagerwerte = benannt(new QWidget(listenseite), "ip_SummeLagerwerte");
-    auto* summe = new QHBoxLayout(ip_SummeLagerwerte);
+    // the sums wrap into a second row where the list is narrow
+    auto* summe = new TFliesszeile(ip_SummeLagerwerte);
     summe->setContentsMargins(0, 0, 0, 0);
     summe->addWidget(new QLabel(QStringLiteral("Summe Lagerwerte:"), ip_SummeLagerwerte));
     lbl_SummeLagerwerte =

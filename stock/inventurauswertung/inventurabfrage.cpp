@@ -86,10 +86,9 @@ QString _Inventur_Preisausdruck(const QString& TeileArt, int Art)
         return QStringLiteral("coalesce((select P.ODHERSTELLKOSTEN from ART_GET_HERSTELLKOSTEN(LB3.TEILENR, 1.0) P), 0.0)");
     case 3:
         return QStringLiteral("coalesce(A.KALKEKPREIS, 0.0)");
-    case 6:
-        return QStringLiteral("coalesce(A.INVENTURPREIS, 0.0)");
     default:
-        return QString();
+        // 6 (the kind is clamped into 0..8, so every kind has its price)
+        return QStringLiteral("coalesce(A.INVENTURPREIS, 0.0)");
     }
 }
 
@@ -160,13 +159,8 @@ bool _Inventurauswertung_Sql(const TInventurFilter& f, QString& Sql, QVariantMap
         }
     const bool material = f.TeileArt == QLatin1String("M");
     QString preis = QStringLiteral("0.0");
-    if (f.MitWert) {
+    if (f.MitWert)
         preis = _Inventur_Preisausdruck(f.TeileArt, f.Bewertungsart);
-        if (preis.isEmpty()) {
-            Fehler = QStringLiteral("Diese Bewertungsart ist noch nicht verfügbar.");
-            return false;
-        }
-    }
     const QString grund = f.NurInventurbuchungen ? QStringLiteral(" and (LB.BUCHUNGSGRUND = 2)") : QString();
     QStringList s;
     s << QStringLiteral("select LB3.NUMMER, LB3.TEILENR,")

@@ -189,6 +189,7 @@ TFLager::TFLager(QWidget* owner) : TFSatzfenster(owner)
 
     auto* zahlen = benannt(new QGroupBox(QStringLiteral("Bestände"), pnlLager), "pnlBestaende");
     auto* z = new QFormLayout(zahlen);
+    z->setVerticalSpacing(2);
     lblMindestbestand = wertLabel(zahlen, "lblMindestbestand");
     lblMaximalbestand = wertLabel(zahlen, "lblMaximalbestand");
     lblMeldebestand = wertLabel(zahlen, "lblMeldebestand");
@@ -219,24 +220,33 @@ TFLager::TFLager(QWidget* owner) : TFSatzfenster(owner)
                                               "Berichtigungsbuchung."),
                                zahlen);
     hinweis->setWordWrap(true);
-    z->addRow(hinweis);
     oben->addWidget(zahlen);
 
+    // the stocks per location beside the stocktaking stocks, the note on
+    // stocktaking bookings below them: the part's data stays low
     auto* orte = new QVBoxLayout;
-    orte->addWidget(new QLabel(QStringLiteral("Bestände an Lagerorten"), pnlLager));
+    auto* orteSpalten = new QHBoxLayout;
+    auto* bestandsorte = new QVBoxLayout;
+    bestandsorte->addWidget(new QLabel(QStringLiteral("Bestände an Lagerorten"), pnlLager));
     grdBestandLagerort = tabelle(pnlLager, "grdBestandLagerort",
                                  {{"LAGERORT", "Lagerort", 't'}, {"CHARGENNUMMER", "Chargen-~nummer", 'i'},
                                   {"BESTAND_LAGERORT", "Bestand", '3'}});
     mi_UmbuchungBestand = umbuchungsmenue(grdBestandLagerort, "mi_UmbuchungBestand");
-    orte->addWidget(grdBestandLagerort);
+    bestandsorte->addWidget(grdBestandLagerort, 1);
     cbNullBestaende = benannt(new QCheckBox(QStringLiteral("Null-Bestände anzeigen"), pnlLager), "cbNullBestaende");
-    orte->addWidget(cbNullBestaende);
-    orte->addWidget(new QLabel(QStringLiteral("Inventurbestände"), pnlLager));
+    bestandsorte->addWidget(cbNullBestaende);
+    orteSpalten->addLayout(bestandsorte, 1);
+    auto* inventurorte = new QVBoxLayout;
+    inventurorte->addWidget(new QLabel(QStringLiteral("Inventurbestände"), pnlLager));
     grdInvBestaende = tabelle(pnlLager, "grdInvBestaende",
                               {{"LAGERORT", "Lagerort", 't'}, {"CHARGENNUMMER", "Chargen-~nummer", 'i'},
                                {"INVENTUR_DATUM", "Inventur-~datum", 'd'}, {"INVENTUR_BESTAND", "Inventur-~bestand", '3'},
                                {"MITARBEITER", "Mitarbeiter", 't'}});
-    orte->addWidget(grdInvBestaende);
+    inventurorte->addWidget(grdInvBestaende, 1);
+    orteSpalten->addLayout(inventurorte, 1);
+    orte->addLayout(orteSpalten, 1);
+    hinweis->setParent(pnlLager);
+    orte->addWidget(hinweis);
     oben->addLayout(orte, 1);
     v->addLayout(oben);
 
@@ -249,8 +259,10 @@ TFLager::TFLager(QWidget* owner) : TFSatzfenster(owner)
     auto* seiteBew = benannt(new QWidget(pcLager), "tsLagerbewegungen");
     pcLager->addTab(seiteBew, QStringLiteral("Lagerbewegungen"));
     auto* sb = new QVBoxLayout(seiteBew);
+    sb->setContentsMargins(4, 4, 4, 4);
     pnlManuelleBuchung = benannt(new QGroupBox(QStringLiteral("Manuelle Lagerbuchung"), seiteBew), "pnlManuelleBuchung");
     auto* mb = new QGridLayout(pnlManuelleBuchung);
+    mb->setVerticalSpacing(2);
     tMenge = benannt(new QLineEdit(pnlManuelleBuchung), "tMenge");
     tBemerkung = benannt(new QLineEdit(pnlManuelleBuchung), "tBemerkung");
     LCLagerBuchungsGrund = benannt(new QComboBox(pnlManuelleBuchung), "LCLagerBuchungsGrund");

@@ -43,6 +43,11 @@ double TLagerbuchungen::Reserviert(const QString& TeileArt, const QString& Teile
     return lager()._Lag_ReservBestand(TeileArt, TeileNr);
 }
 
+double TLagerbuchungen::Bestellt(const QString& TeileArt, const QString& TeileNr)
+{
+    return lager()._Lag_BestellBestand(TeileArt, TeileNr);
+}
+
 void Schnittstellen_Lager_Registrieren(TFormularRegister&)
 {
     static TLagerbuchungen buchungen;

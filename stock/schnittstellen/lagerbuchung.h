@@ -11,4 +11,5 @@ public:
     int LagerortNr(const QString& TeileArt, const QString& TeileNr) override;
     double Bestand_Gesamt(const QString& TeileArt, const QString& TeileNr) override;
     double Reserviert(const QString& TeileArt, const QString& TeileNr) override;
+    double Bestellt(const QString& TeileArt, const QString& TeileNr) override;
 };

@@ -35,6 +35,7 @@
 #include "core/diagnostics/auswertung.h"
 #include "core/diagnostics/sqlanzeige.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/fliesszeile.h"
 #include "core/forms/knopfzeile.h"
 #include "core/globals.h"
 #include "core/launcher/formularstarter.h"
@@ -216,11 +217,9 @@ TLagerUeb_LagerBew::TLagerUeb_LagerBew(const QString& art, QWidget* eltern) : QW
     f->addRow(QStringLiteral("Sortierung"), Sortierung);
     btn_Aktualisieren = fensterbau::knopf(filter, QStringLiteral("btn_Aktualisieren"), QStringLiteral("Aktualisieren"));
     btn_Aktualisieren->setToolTip(QStringLiteral("Lagerbewegungen aktualisieren"));
-    f->addRow(btn_Aktualisieren);
     btn_FilterLoeschen =
         fensterbau::knopf(filter, QStringLiteral("btn_FilterLoeschen"), QStringLiteral("Zurücksetzen"));
     btn_FilterLoeschen->setToolTip(QStringLiteral("Alle Filtereinstellungen zurücksetzen"));
-    f->addRow(btn_FilterLoeschen);
     connect(btn_FilterLoeschen, &QPushButton::clicked, this, [this] { _Filter_Zuruecksetzen(); });
     for (const auto& [knopf, code] : std::initializer_list<std::pair<QToolButton*, Filter>>{
              {btn_FilterBuchungsdatumLoeschen, Filter::Buchungszeitraum}, {btn_FilterBuchungsgrundLoeschen, Filter::Buchungsgrund},
@@ -231,7 +230,7 @@ TLagerUeb_LagerBew::TLagerUeb_LagerBew(const QString& art, QWidget* eltern) : QW
         const Filter c = code;
         connect(knopf, &QToolButton::clicked, this, [this, c] { _Filter_Zuruecksetzen(c); });
     }
-    h->addWidget(filter);
+    lageruebersicht::_Filterspalte(h, filter, {btn_Aktualisieren, btn_FilterLoeschen});
     auto* liste = new QVBoxLayout;
     ip_LagerBew = benannt(new QLabel(QStringLiteral("Lagerbewegungen"), this), "ip_LagerBew");
     liste->addWidget(ip_LagerBew);
@@ -250,7 +249,8 @@ TLagerUeb_LagerBew::TLagerUeb_LagerBew(const QString& art, QWidget* eltern) : QW
                                              material ? QStringLiteral("Die Materiallagerbewegungen werden ermittelt. Bitte warten ...")
                                                       : QStringLiteral("Die Artikellagerbewegungen werden ermittelt. Bitte warten ..."));
     liste->addWidget(Laden->Bereich(), 1);
-    auto* summen = new QHBoxLayout;
+    // the sums wrap into further rows where the list is narrow
+    auto* summen = new TFliesszeile;
     lbl_SummeLagerzugaenge = benannt(new QLabel(kNochNichtBerechnet, this), "lbl_SummeLagerzugaenge");
     lbl_SummeLagerabgaenge = benannt(new QLabel(kNochNichtBerechnet, this), "lbl_SummeLagerabgaenge");
     btn_Summen = fensterbau::knopf(this, QStringLiteral("btn_SummenZuAngaenge"), QStringLiteral("Summen berechnen"));
@@ -542,11 +542,9 @@ TLagerUeb_LagerBestand::TLagerUeb_LagerBestand(const QString& art, QWidget* elte
     f->addRow(QStringLiteral("Sortierung"), Sortierung);
     btn_Aktualisieren = fensterbau::knopf(filter, QStringLiteral("btn_Aktualisieren"), QStringLiteral("Aktualisieren"));
     btn_Aktualisieren->setToolTip(QStringLiteral("Lagerbestände aktualisieren"));
-    f->addRow(btn_Aktualisieren);
     btn_FilterLoeschen =
         fensterbau::knopf(filter, QStringLiteral("btn_FilterLoeschen"), QStringLiteral("Zurücksetzen"));
     btn_FilterLoeschen->setToolTip(QStringLiteral("Alle Filtereinstellungen zurücksetzen"));
-    f->addRow(btn_FilterLoeschen);
     connect(btn_FilterLoeschen, &QPushButton::clicked, this, [this] { _Filter_Zuruecksetzen(); });
     for (const auto& [knopf, code] : std::initializer_list<std::pair<QToolButton*, Filter>>{
              {btn_FilterTeileNrLoeschen, Filter::TeileNr}, {btn_ArtBezLoeschen, Filter::Bezeichnung},
@@ -579,7 +577,7 @@ TLagerUeb_LagerBestand::TLagerUeb_LagerBestand(const QString& art, QWidget* elte
     pgb_Export_Verlauf->setVisible(false);
     e->addRow(pgb_Export_Verlauf);
     f->addRow(export_);
-    h->addWidget(filter);
+    lageruebersicht::_Filterspalte(h, filter, {btn_Aktualisieren, btn_FilterLoeschen});
     auto* liste = new QVBoxLayout;
     liste->addWidget(new QLabel(QStringLiteral("Lagerbestände"), this));
     grdLagerBestand = lageruebersicht::raster(
@@ -596,10 +594,10 @@ TLagerUeb_LagerBestand::TLagerUeb_LagerBestand(const QString& art, QWidget* elte
                                              material ? QStringLiteral("Die Materiallagerbestände werden ermittelt. Bitte warten ...")
                                                       : QStringLiteral("Die Artikellagerbestände werden ermittelt. Bitte warten ..."));
     liste->addWidget(Laden->Bereich(), 1);
-    auto* fuss = new QHBoxLayout;
+    auto* fuss = new TFliesszeile;
     // the sums only while the values are shown
     ip_SummeLagerwerte = benannt(new QWidget(this), "ip_SummeLagerwerte");
-    auto* summen = new QHBoxLayout(ip_SummeLagerwerte);
+    auto* summen = new TFliesszeile(ip_SummeLagerwerte);
     summen->setContentsMargins(0, 0, 0, 0);
     lbl_SummeLagerwerte = benannt(new QLabel(kNochNichtBerechnet, ip_SummeLagerwerte), "lbl_SummeLagerwerte");
     lbl_SummeGewicht = benannt(new QLabel(kNochNichtBerechnet, ip_SummeLagerwerte), "lbl_SummeGewicht");

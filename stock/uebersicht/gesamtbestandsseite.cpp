@@ -29,6 +29,7 @@
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/fliesszeile.h"
 #include "core/globals.h"
 #include "core/data/datenzugriff.h"
 #include "platform/db/field.h"
@@ -98,9 +99,7 @@ TLagerUeb_LagerBestand_GB::TLagerUeb_LagerBestand_GB(const QString& art, QWidget
     btn_FilterZuruecksetzen =
         fensterbau::knopf(filter, QStringLiteral("btn_FilterZuruecksetzen"), QStringLiteral("Zurücksetzen"));
     btn_FilterZuruecksetzen->setToolTip(QStringLiteral("Alle Filtereinstellungen zurücksetzen"));
-    f->addRow(btn_Aktualisieren);
-    f->addRow(btn_FilterZuruecksetzen);
-    h->addWidget(filter);
+    lageruebersicht::_Filterspalte(h, filter, {btn_Aktualisieren, btn_FilterZuruecksetzen});
 
     auto* liste = new QVBoxLayout;
     ip_Liste = benannt(new QLabel(QStringLiteral("Gesamtlagerbestände"), this), "ip_Liste");
@@ -129,7 +128,8 @@ TLagerUeb_LagerBestand_GB::TLagerUeb_LagerBestand_GB(const QString& art, QWidget
     liste->addWidget(Laden->Bereich(), 1);
 
     ip_SummeLagerwerte = benannt(new QWidget(this), "ip_SummeLagerwerte");
-    auto* summen = new QHBoxLayout(ip_SummeLagerwerte);
+    // the sums wrap into further rows where the list is narrow
+    auto* summen = new TFliesszeile(ip_SummeLagerwerte);
     summen->setContentsMargins(0, 0, 0, 0);
     lbl_SummeLagerwerte = benannt(new QLabel(QString::fromUtf8(kGbNichtBerechnet), ip_SummeLagerwerte), "lbl_SummeLagerwerte");
     lbl_SummeGewicht = benannt(new QLabel(QString::fromUtf8(kGbNichtBerechnet), ip_SummeLagerwerte), "lbl_SummeGewicht");

@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QSet>
 #include <QSignalBlocker>
@@ -57,6 +59,8 @@ TListeLaden::TListeLaden(QWidget* seite, QTableWidget* liste, const QString& War
     v->addStretch();
     lbl_ListeLaden = benannt(new QLabel(Wartetext, ip_ListeLaden), "lbl_ListeLaden");
     lbl_ListeLaden->setAlignment(Qt::AlignCenter);
+    // a long text wraps in a narrow page instead of widening it
+    lbl_ListeLaden->setWordWrap(true);
     cp_ListeLaden = benannt(new QProgressBar(ip_ListeLaden), "cp_ListeLaden");
     cp_ListeLaden->setRange(0, 0);  // turning while the list is loaded
     cp_ListeLaden->setTextVisible(false);
@@ -399,6 +403,24 @@ QWidget* _Chargen_Zeile(QWidget* Eltern, QLineEdit* Filter, QLineEdit* TeileNr, 
     QObject::connect(Zeile.Alle, &QPushButton::clicked, auswahl,
                      [auswahl] { mv::vcl::guarded([auswahl] { auswahl->Laden(false); }); });
     return mitKnopf;
+}
+
+void _Filterspalte(QBoxLayout* Seite, QWidget* Filter, const QList<QPushButton*>& Aktionen)
+{
+    auto* spalte = new QVBoxLayout;
+    auto* rollen = fensterbau::benannt(new QScrollArea(Filter->parentWidget()), "sb_Filter");
+    rollen->setFrameShape(QFrame::NoFrame);
+    rollen->setWidgetResizable(true);
+    rollen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rollen->setWidget(Filter);
+    rollen->setMinimumWidth(Filter->minimumSizeHint().width() + rollen->verticalScrollBar()->sizeHint().width() + 4);
+    spalte->addWidget(rollen, 1);
+    auto* knoepfe = new QHBoxLayout;
+    for (QPushButton* k : Aktionen)
+        knoepfe->addWidget(k);
+    knoepfe->addStretch(1);
+    spalte->addLayout(knoepfe);
+    Seite->addLayout(spalte);
 }
 
 } // namespace lageruebersicht

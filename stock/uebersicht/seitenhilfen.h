@@ -11,6 +11,7 @@
 #include <functional>
 
 class QAction;
+class QBoxLayout;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -58,6 +59,9 @@ void _Lagerorte_Fuellen(QComboBox* Lagerorte, QObject* Besitzer, bool NurEndknot
 QList<int> _Gewaehlte_Gruppen(const QComboBox* Gruppen, bool MitUntergruppen = true);
 // "F8": the article or material list (modal, made once and kept); its choice into the filter
 void _Teileliste_F8(const QString& TeileArt, QLineEdit* Ziel);
+// the page's filters in a column beside its list: they roll on a short
+// screen ("sb_Filter"), the actions below them stay in sight
+void _Filterspalte(QBoxLayout* Seite, QWidget* Filter, const QList<QPushButton*>& Aktionen);
 // the part in its form, or the message that it no longer exists
 void _Teil_Oeffnen(const QString& TeileArt, const QString& TeileNr, QObject* Besitzer);
 // The batch choice beside a batch filter: "Nur zum Artikel"/"Nur zum

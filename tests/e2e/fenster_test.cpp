@@ -182,9 +182,14 @@ TEST_F(Arbeitsfenster, DieZeiterfassungsartWaehltDasTerminal)
             EXPECT_EQ(t->focusWidget(), t->findChild<QWidget*>(QStringLiteral("edPersonalNr")));
         fensterSchliessen();
     }
+    // any other kind: the entry opens nothing
     _dataGlobal->ZEITERFASSUNGSART = QStringLiteral("XYZ");
     haupt()->_Menue_Einstellen();
-    EXPECT_FALSE(menuepunkt(eintrag)->isEnabled());
+    const qsizetype offen = haupt()->mdiChildren().size();
+    m_boxen.clear();
+    menue(eintrag);
+    EXPECT_EQ(haupt()->mdiChildren().size(), offen);
+    EXPECT_EQ(m_boxen.count(), 0);
 
     QStringList modal;
     m_dialog = [&](mv::vcl::Form& f) {

@@ -64,15 +64,10 @@ QRect mitRahmen(const QWidget* w)
 // windows whose lower commands are still reached by rolling on this screen
 // (their class names): each one laid out to show them drops out of the list
 const QSet<QString> kRollendeFenster{
-    QStringLiteral("TFArtikel"),
     QStringLiteral("TFBestell"), QStringLiteral("TFBestRech"), QStringLiteral("TFEDI_Haupt"),
-    QStringLiteral("TFInventurAuswertung"), QStringLiteral("TFKostenst"),
-    QStringLiteral("TFKunden"), QStringLiteral("TFLager"),
-    QStringLiteral("TFLagerUebersicht"), QStringLiteral("TFLieferscheinLieferant"),
-    QStringLiteral("TFMatstamm"), QStringLiteral("TFOffKundAuf2"),
-    QStringLiteral("TFOffRech"), QStringLiteral("TFRechnung"),
-    QStringLiteral("TFTopsAuftrag"),
-    QStringLiteral("TFVersandauftrag_Tarv"), QStringLiteral("TFVkArtikel"), QStringLiteral("TFWareneingangbuchung")};
+    QStringLiteral("TFLieferscheinLieferant"), QStringLiteral("TFOffKundAuf2"), QStringLiteral("TFOffRech"),
+    QStringLiteral("TFRechnung"), QStringLiteral("TFTopsAuftrag"), QStringLiteral("TFVersandauftrag_Tarv"),
+    QStringLiteral("TFVkArtikel")};
 
 QString rechteck(const QRect& r)
 {

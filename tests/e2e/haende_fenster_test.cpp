@@ -228,6 +228,10 @@ TEST_F(HaendeFenster, AWindowsCommandsAreInViewWithoutRolling)
         const char* feld;
         const char* nummer;
         std::vector<const char*> knoepfe;
+        // a page clicked then (its tab widget and caption) and its commands
+        const char* seiten = nullptr;
+        const char* seite = nullptr;
+        std::vector<const char*> seitenknoepfe = {};
     } faelle[] = {
         {{QStringLiteral("Verkauf"), QStringLiteral("Aufträge bearbeiten")},
          "TFAuftrag",
@@ -241,6 +245,45 @@ TEST_F(HaendeFenster, AWindowsCommandsAreInViewWithoutRolling)
          "15001",
          {"btn_Neu", "btn_Loeschen", "btn_Drucken", "btn_AuftragErzeugen", "btn_Schliessen", "btnStammartikel",
           "btnPositionLoeschen", "btn_AuftragZuordnen", "btn_AbsagegrundZuweisen", "btn_KopfUmschalten"}},
+        {{QStringLiteral("Lager"), QStringLiteral("Lager: Artikel / Material")},
+         "TFLager",
+         "tTeileNr",
+         "WINKEL-40",
+         {"btnAktualisieren", "btnListe", "btnTeilAufrufen", "btnSchliessen", "btnLagerbestandZuteilen",
+          "btnBestellungen", "tMenge", "tCharge"}},
+        {{QStringLiteral("Lager"), QStringLiteral("Wareneingang buchen")},
+         "TFWareneingangbuchung",
+         "edBestellNr",
+         "5010",
+         {"btn_Aktualisieren", "btn_Buchen", "btn_EtikettDrucken", "btn_Exportieren", "btn_GridExport",
+          "btn_Schliessen"}},
+        {{QStringLiteral("Stammdaten"), QStringLiteral("Kostenstellen")},
+         "TFKostenst",
+         "ed_Suche",
+         "100",
+         {"btn_ListeF8", "btn_Neu", "btn_Loeschen", "btn_Kostenstellenauswahl", "btn_Personalzuordnung",
+          "btn_Schliessen", "btn_BildDatei", "btn_BildEntfernen", "btn_TextEditor", "cb_LAGER_ZUBUCHUNG_FERTIGTEIL"},
+         "pc_Seiten",
+         "Planung",
+         {"btn_AlternativeNeu", "btn_AlternativeLoeschen", "btn_Kalender", "cb_Verteilen"}},
+        {{QStringLiteral("Stammdaten"), QStringLiteral("Kunden / Interessenten")},
+         "TFKunden",
+         "edt_Nummer",
+         "10001",
+         {"btn_ListeF8", "btn_Neu", "btn_Loeschen", "btn_Drucken", "btn_Auswahl", "btn_Ende", "btn_Suchen",
+          "btn_AspNeu", "btn_AspBearbeiten", "btn_AspLoeschen"},
+         "pc_Daten",
+         "Aktionen",
+         {"btn_AktNeu", "btn_AktAendern", "btn_AktLoeschen", "btn_Ende"}},
+        {{QStringLiteral("Stammdaten"), QStringLiteral("Material")},
+         "TFMatstamm",
+         "edMaterialNr",
+         "1",
+         {"btnNeu", "btnDelete", "btnBewertungen", "btnRestErzeugen", "btnGruppeF8", "btnGewicht", "btnFormatwert",
+          "btnFaktor", "btnProFirst", "btnPreisNeu", "btnNeueBestellung", "btn_Speichern", "btn_Schliessen"},
+         "pc_Details",
+         "Lager",
+         {"btnReserviert", "btnLagerOeffnen", "btnAlleAufNull", "rbBewegungenZu", "btn_Schliessen"}},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.klasse);
@@ -253,6 +296,11 @@ TEST_F(HaendeFenster, AWindowsCommandsAreInViewWithoutRolling)
         mv::vcl::processMessages();
         for (const char* knopf : fall.knoepfe)
             EXPECT_TRUE(erreichbar(teil(f, knopf))) << knopf;
+        if (fall.seiten) {
+            reiterKlicken(teil<QTabWidget>(f, fall.seiten), QString::fromUtf8(fall.seite));
+            for (const char* knopf : fall.seitenknoepfe)
+                EXPECT_TRUE(erreichbar(teil(f, knopf))) << knopf;
+        }
         fensterSchliessen();
     }
 }
@@ -449,6 +497,50 @@ TEST_F(HaendeFenster, TheOrdersHeadPagesTakeThePlaceOfItsPositionsOnASmallScreen
     EXPECT_FALSE(kopf->isVisible());
     EXPECT_TRUE(positionen->isVisible());
     EXPECT_TRUE(erreichbar(teil(auftrag, "btArtikelListe")));
+}
+
+// The article window on a notebook's screen: its header starts folded to
+// its type row, so the commands of its pages are in view without rolling
+// ("Lager" as it opens, "Stammdaten" with the costs shown); "▼" shows the
+// header's fields in place of the pages, "▲" brings the pages back.
+TEST_F(HaendeFenster, TheArticlesHeaderTakesThePlaceOfItsPagesOnASmallScreen)
+{
+    starten();
+    menue({QStringLiteral("Stammdaten"), QStringLiteral("Artikel")});
+    mv::vcl::Form* artikel = fenster(QStringLiteral("TFArtikel"));
+    ASSERT_NE(artikel, nullptr);
+    klicken(teil(artikel, "edt_Artikelnummer"));
+    tippen(QStringLiteral("WINKEL-40"));
+    taste(Qt::Key_Return);
+    mv::vcl::processMessages();
+    auto* seiten = teil<QTabWidget>(artikel, "aopgr_Artikel");
+    QWidget* felder = teil(artikel, "pnl_Kopffelder");
+    ASSERT_TRUE(seiten && felder);
+    EXPECT_FALSE(felder->isVisible());
+    for (const char* knopf : {"btn_Neu", "btn_Schliessen", "btn_Historie", "btn_Lieferantenbewertung", "btn_TypAendern",
+                              "btn_Kopfdaten", "btn_Inventur", "btn_Berichtigung", "btn_InsLager"})
+        EXPECT_TRUE(erreichbar(teil(artikel, knopf))) << knopf;
+
+    reiterKlicken(seiten, QStringLiteral("Stammdaten"));
+    // on its box (the row is wider than box and text)
+    QWidget* kosten = teil(artikel, "chk_KostenZeigen");
+    ASSERT_NE(kosten, nullptr);
+    klicken(kosten, QPoint(8, kosten->height() / 2));
+    EXPECT_TRUE(teil(artikel, "edt_Herstellkosten")->isVisible());
+    for (const char* knopf : {"btn_Meldebestand", "btn_Kostenstelle", "btn_Verfuegbarkeit", "chk_GeloeschteEMPB",
+                              "btn_Schliessen"})
+        EXPECT_TRUE(erreichbar(teil(artikel, knopf))) << knopf;
+
+    klicken(teil(artikel, "btn_Kopfdaten"));
+    EXPECT_TRUE(felder->isVisible());
+    EXPECT_FALSE(seiten->isVisible());
+    for (const char* knopf : {"btn_Bezeichnung", "btn_Identnummer", "btn_Warengruppe", "dbPersKz", "btn_Schliessen"})
+        EXPECT_TRUE(erreichbar(teil(artikel, knopf))) << knopf;
+
+    klicken(teil(artikel, "btn_Kopfdaten"));
+    EXPECT_FALSE(felder->isVisible());
+    EXPECT_TRUE(seiten->isVisible());
+    EXPECT_TRUE(erreichbar(teil(artikel, "btn_Verfuegbarkeit")));
 }
 
 // "Aktualisieren" of the payment window with no invoice number asks for one

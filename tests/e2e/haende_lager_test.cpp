@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include "components/grid/datalink.h"
 #include "components/grid/dbgrid.h"
@@ -115,6 +116,49 @@ TEST_F(HaendeLager, DieInventurauswertungWartetInformiertUndZeigtDenZeitraum)
     EXPECT_EQ(a->grdInvAuswert->rowCount(), 0);
     EXPECT_TRUE(m_probleme.isEmpty());
     fensterSchliessen();
+}
+
+// The stock overview and the stocktaking evaluation on a notebook's screen:
+// each page chosen in the tree shows its "Aktualisieren" and "Zurücksetzen"
+// below its filters, and the window's own commands, without rolling.
+TEST_F(HaendeLager, DieSeitenDerUebersichtenZeigenIhreBefehleOhneRollen)
+{
+    starten();
+    const struct {
+        QStringList menue;
+        const char* klasse;
+        const char* baum;
+        const char* seiten;
+    } faelle[] = {
+        {{QStringLiteral("Lager"), QStringLiteral("Lagerübersicht")}, "TFLagerUebersicht", "fctv_LagerUebersichtStruktur",
+         "aopgr_LagerUebersicht"},
+        {{QStringLiteral("Lager"), QStringLiteral("Inventur"), QStringLiteral("Inventur-Auswertung")},
+         "TFInventurAuswertung", "fctv_InventurAuswertungStruktur", "aopgr_InventurAuswertung"},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.klasse);
+        menue(fall.menue);
+        mv::vcl::Form* f = fenster(QString::fromLatin1(fall.klasse));
+        ASSERT_NE(f, nullptr);
+        auto* baum = f->findChild<QTreeWidget*>(QLatin1String(fall.baum));
+        auto* seiten = f->findChild<QStackedWidget*>(QLatin1String(fall.seiten));
+        ASSERT_TRUE(baum && seiten);
+        int gezeigt = 0;
+        for (QTreeWidgetItemIterator it(baum, QTreeWidgetItemIterator::NoChildren); *it; ++it) {
+            SCOPED_TRACE((*it)->text(0).toStdString());
+            klicken(baum->viewport(), baum->visualItemRect(*it).center());
+            QWidget* seite = seiten->currentWidget();
+            ASSERT_NE(seite, nullptr);
+            ++gezeigt;
+            for (const char* name : {"btn_Aktualisieren", "btn_FilterLoeschen", "btn_FilterZuruecksetzen"})
+                if (auto* k = seite->findChild<QPushButton*>(QLatin1String(name)))
+                    EXPECT_TRUE(erreichbar(k)) << name;
+            for (const char* name : {"btn_Drucken", "btn_CSVExport", "btn_Schliessen"})
+                EXPECT_TRUE(erreichbar(f->findChild<QPushButton*>(QLatin1String(name)))) << name;
+        }
+        EXPECT_GE(gezeigt, 2);
+        fensterSchliessen();
+    }
 }
 
 // "Lager › Lager: Artikel / Material": the demo's angles lie 300 in the

@@ -94,11 +94,11 @@ TEST_F(KonditionenTest, NewRowsTakeTheirPresets)
     versand->btn_Hinzufuegen->click();
     EXPECT_GT(versand->Liste()->fieldByName(QStringLiteral("NUMMER")).asInteger(), 0);
     versand->Liste()->cancel();
-    // without the article list the pick of the price article is not offered
+    // without the article list the pick of the price article names the list
     exec(QStringLiteral("insert into VERSANDARTEN (NUMMER, BEZEICHNUNG) values (5, 'Spedition')"));
     versand->_Daten_Aktualisieren();
     versand->btn_Preisartikel->click();
-    EXPECT_EQ(m_boxen->last().text, Noch_Nicht_Verfuegbar);
+    EXPECT_EQ(m_boxen->last().text, _Nicht_Enthalten_Text(QStringLiteral("TFArtListe")));
     versand->free();
 }
 

@@ -414,11 +414,14 @@ TEST_F(ProgrammTest, MenueUndFehlermeldung)
 {
     ASSERT_EQ(starten({QStringLiteral("/Uname"), QStringLiteral("/Ppw")}), TProgramm::Ergebnis::Laeuft);
     zeigen();
-    // a window no subsystem offers yet
+    // a window this program is linked without: the entry names the fault
     QAction* rechnung = haupt()->Menuepunkt(QStringLiteral("Rechnung1"));
     ASSERT_NE(rechnung, nullptr);
-    EXPECT_FALSE(rechnung->isEnabled());
-    EXPECT_EQ(rechnung->toolTip(), QStringLiteral("noch nicht verfügbar"));
+    EXPECT_TRUE(rechnung->isEnabled());
+    rechnung->trigger();
+    ASSERT_EQ(m_boxen.count(), 1);
+    EXPECT_EQ(m_boxen.last().text, QStringLiteral("Das Fenster „TFRechnung“ ist in diesem Programm nicht enthalten."));
+    m_boxen.clear();
     EXPECT_TRUE(haupt()->Menuepunkt(QStringLiteral("mnuWillkommen"))->isEnabled());
     // the administration area waits for the administrator mode
     EXPECT_FALSE(haupt()->Menuepunkt(QStringLiteral("mnuAdminbereich"))->isEnabled());
@@ -884,9 +887,9 @@ TEST_F(ProgrammTest, FenstergroesseBleibtUeberSechsStarts)
     mv::win::Registry().deleteKey(schluessel);
 }
 
-// Entries that cannot work yet say so: those without a command are disabled
-// with "noch nicht verfügbar" (or name the menu they open from); the
-// recording library that is not there is named.
+// Entries the menu shows without a command do nothing when chosen (those of
+// "Planung" name the menu their windows open from); the recording library
+// that is not there is named.
 TEST_F(ProgrammTest, NichtVerfuegbaresSagtEsSo)
 {
     iniSchreiben(m_pfad, QStringLiteral("[Online_Hilfe]\r\nVerzeichnis_Online=") + m_ordner + QStringLiteral("/Hilfe/"));
@@ -897,15 +900,20 @@ TEST_F(ProgrammTest, NichtVerfuegbaresSagtEsSo)
          {std::pair{QStringLiteral("MM_Kostenstellenbelegung_Terminierung2"), QStringLiteral("Zu öffnen im Menü \"Fertigung\"")},
           std::pair{QStringLiteral("mnuPlantafel2"), QStringLiteral("Zu öffnen im Menü \"Fertigung\"")},
           std::pair{QStringLiteral("mnuLeitstand2"), QStringLiteral("Zu öffnen im Menü \"Fertigung\"")},
-          std::pair{QStringLiteral("mnuDokuVW"), QStringLiteral("noch nicht verfügbar")}}) {
+          // (without a hint of its own an entry's tooltip is its caption)
+          std::pair{QStringLiteral("mnuDokuVW"), QStringLiteral("Dokumentenverwaltung")}}) {
         QAction* a = haupt()->Menuepunkt(name);
         ASSERT_NE(a, nullptr) << qPrintable(name);
-        EXPECT_FALSE(a->isEnabled()) << qPrintable(name);
+        EXPECT_TRUE(a->isEnabled()) << qPrintable(name);
         EXPECT_EQ(a->toolTip(), hinweis) << qPrintable(name);
+        const int fenster = haupt()->mdiChildren().size();
+        a->trigger();
+        EXPECT_EQ(m_boxen.count(), 0) << qPrintable(name);
+        EXPECT_EQ(haupt()->mdiChildren().size(), fenster) << qPrintable(name);
     }
-    // the settings of the menu keep them disabled
+    // "Planung Kostenstellen" stays disabled, also after the menu's settings
     haupt()->_Menue_Einstellen();
-    EXPECT_FALSE(haupt()->Menuepunkt(QStringLiteral("mnuLeitstand2"))->isEnabled());
+    EXPECT_FALSE(haupt()->Menuepunkt(QStringLiteral("mnuPlanungKostenstellen"))->isEnabled());
 
     const struct {
         const char* eintrag;

@@ -37,13 +37,15 @@ TEST(Artikellager, StockValuesFollowThePurchasePriceOnlyForPurchasedPartsAndServ
 TEST(Artikellager, SetToZeroBooksTheNegatedStockOfEveryRowWithStock)
 {
     const QList<artikellager::Bestandszeile> zeilen{{1, 0, 7}, {2, 11, 0}, {3, 0, -2}};
-    const QList<QVariantMap> b = artikellager::aufNullBuchungen(QStringLiteral("AB-1"), zeilen, 1.5, QStringLiteral("MAX"));
+    const QList<TLagerbewegung> b = artikellager::aufNullBuchungen(QStringLiteral("AB-1"), zeilen, 1.5, QStringLiteral("MAX"));
     ASSERT_EQ(b.size(), 2);
-    EXPECT_DOUBLE_EQ(b[0].value(QStringLiteral("Menge")).toDouble(), -7);
-    EXPECT_DOUBLE_EQ(b[0].value(QStringLiteral("Wert")).toDouble(), -10.5);
-    EXPECT_DOUBLE_EQ(b[1].value(QStringLiteral("Menge")).toDouble(), 2);
-    EXPECT_EQ(b[1].value(QStringLiteral("LagerortNr")).toInt(), 3);
-    EXPECT_EQ(b[0].value(QStringLiteral("Benutzer")).toString(), QStringLiteral("MAX"));
+    EXPECT_DOUBLE_EQ(b[0].Menge, -7);
+    EXPECT_DOUBLE_EQ(b[0].Wert, -10.5);
+    EXPECT_DOUBLE_EQ(b[1].Menge, 2);
+    EXPECT_EQ(b[1].LagerortNr, 3);
+    EXPECT_EQ(b[0].Benutzer, QStringLiteral("MAX"));
+    EXPECT_EQ(b[0].TeileArt + b[0].TeileNr, QStringLiteral("AAB-1"));
+    EXPECT_EQ(b[0].Buchungsgrund, 2);
     EXPECT_TRUE(artikellager::aufNullBuchungen(QStringLiteral("AB-1"), {}, 1, QString()).isEmpty());
 }
 

@@ -40,6 +40,7 @@
 #include "core/forms/mdiprocesscontrol.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "output/fensterdienste/listendienste_output.h"
 #include "output/print/datareport.h"
 #include "output/print/ravesettingform.h"
@@ -55,26 +56,17 @@
 void Formulare_Artikelform_Registrieren(TFormularRegister& r);
 void Formulare_Kostenstellen_Registrieren(TFormularRegister& r);
 void Formulare_Qualitaet_Registrieren(TFormularRegister& r);
+void Schnittstellen_Lager_Registrieren(TFormularRegister& r);
 
-// The stock area's service as the article form calls it by name: it books
-// what it is given (a location with -5 refuses, as negative stock refused
-// by the settings would) and knows the locations 1 and 2.
+// The stock area's service as the article form still calls it by name for
+// the locations and the stocktaking: it knows the locations 1 and 2.
 class TestLager : public QObject {
     Q_OBJECT
 public:
     explicit TestLager(QObject* owner = nullptr) : QObject(owner) {}
-    Q_INVOKABLE double _Lagerbestand_Gesamt(const QString&, const QString&) { return 12; }
-    Q_INVOKABLE double _Lag_ReservBestand(const QString&, const QString&) { return 2; }
-    Q_INVOKABLE double _Lag_BestellBestand(const QString&, const QString&) { return 5; }
     Q_INVOKABLE bool _Lagerort_Existiert(int nr) { return nr == 1 || nr == 2; }
     Q_INVOKABLE bool _Artikel_Update_Lagerort(const QString&, int) { return true; }
-    Q_INVOKABLE int _Lag_LagBeweg_Neu_Lokal(const QVariantMap& satz)
-    {
-        buchungen << satz;
-        return satz.value(QStringLiteral("LagerortNr")).toInt() == 3 ? 0 : buchungen.size();
-    }
     Q_INVOKABLE void _GetInventurdaten_Multilager(QObject*, const QString& nr) { inventur << nr; }
-    static inline QList<QVariantMap> buchungen;
     static inline QStringList inventur;
 };
 
@@ -221,6 +213,7 @@ protected:
     void SetUp() override
     {
         StammdatenTest::SetUp();
+        Schnittstellen_Lager_Registrieren(Formularregister());
         MDIProcessControl_MV = new TMDIProcessControl_MV();
         m_artikel = std::make_unique<T_dataArtikel>();
         m_material = std::make_unique<T_dataMaterial>();
@@ -253,6 +246,7 @@ protected:
         Report_Verzeichnis.clear();
         Aktuelles_Benutzerverzeichnis.clear();
         Aktuelle_Benutzernummer = 0;
+        Schnittstellen().Dienste_Freigeben();
         StammdatenTest::TearDown();
     }
     static void abarbeiten()
@@ -511,8 +505,8 @@ TEST_F(Fenster, TabsOfOtherAreasSayNotYetAvailable)
     auto* l = seite->findChild<QLabel*>(QStringLiteral("lbl_NichtVerfuegbar_TFArtikel_Einkauf"));
     ASSERT_NE(l, nullptr);
     EXPECT_EQ(l->text(), QStringLiteral("noch nicht verfügbar"));
-    // the stock figures of the stock area
-    EXPECT_EQ(f->lbl_Lagerbestand->text(), QStringLiteral("noch nicht verfügbar"));
+    // the stock figures are the stock area's, which is always there
+    EXPECT_EQ(f->lbl_Lagerbestand->text(), QStringLiteral("0,00"));
 }
 
 TEST_F(Fenster, ReorderLevelWrittenIntoTheArticle)
@@ -896,8 +890,7 @@ TEST_F(Fenster, TheMaterialListSearchesOnRequestAndShowsNewMaterials)
 
 // The stock page with the stock area's service: the figures, the values and
 // "Alle auf 0 setzen", which books one issue per location and batch with a
-// stock (a refused one books nothing there, the others go on); without the
-// service the actions say so and book nothing.
+// stock (a refused one books nothing there, the others go on).
 TEST_F(Fenster, StockActionsGoThroughTheStockService)
 {
     artikel(QStringLiteral("AB-1"), 1);
@@ -919,9 +912,14 @@ TEST_F(Fenster, StockActionsGoThroughTheStockService)
                  .arg(z.charge)
                  .arg(z.bestand));
 
-    // without the stock area: figures and bookings "noch nicht verfügbar"
+    // reserved and ordered quantities
+    exec(QStringLiteral("insert into LAGERRES (NUMMER, TEILEART, TEILENR, RESERVIERUNGSMENGE, ERLEDIGT) values (1, 'A', "
+                        "'AB-1', 2, 'N')"));
+    exec(QStringLiteral("insert into BESTKOPF (BESTNR, BELEGART, MKKZ) values (1, 'B', 'N')"));
+    exec(QStringLiteral("insert into BESTPOS (NUMMER, BESTNR, BESTPOS, KENNZEICHEN, TEILENR, BMENGE, LMENGE, LIEFERKZ) "
+                        "values (1, 1, 1, 'A', 'AB-1', 5, 0, 'N')"));
+
     TFArtikel* ohne = oeffnen<TFArtikel>(QStringLiteral("AB-1"));
-    EXPECT_EQ(ohne->lbl_Lagerbestand->text(), QStringLiteral("noch nicht verfügbar"));
     // zero stocks are left out until asked for; the unknown location is named
     EXPECT_EQ(ohne->grd_BestaendeAlleLO->Count(), 3);
     ohne->chk_NullBestaende->click();
@@ -931,50 +929,45 @@ TEST_F(Fenster, StockActionsGoThroughTheStockService)
         unbekannt |= ohne->grd_BestaendeAlleLO->GetAsStringByIndex(i, QStringLiteral("LAGERORT"))
                      == QStringLiteral("<Lagerort unbekannt (3)>");
     EXPECT_TRUE(unbekannt);
-    m_boxen->answer(mv::vcl::mrYes);
-    ohne->btn_AlleAufNull->click();
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("noch nicht verfügbar"));
     ohne->close();
     abarbeiten();
 
-    TestLager::buchungen.clear();
     TestLager::inventur.clear();
     Formularregister().modulRegistrieren<TestLager>(QStringLiteral("T_dataLager"));
     Formularregister().modulErzeugen(QStringLiteral("T_dataLager"), nullptr);
     TFArtikel* f = oeffnen<TFArtikel>(QStringLiteral("AB-1"));
     EXPECT_EQ(f->lbl_Lagerbestand->text(), QStringLiteral("12,00"));
+    EXPECT_EQ(f->lbl_Reserviert->text(), QStringLiteral("2,00"));
+    EXPECT_EQ(f->lbl_Bestellt->text(), QStringLiteral("5,00"));
     // 12 − 2 reserved − 0 minimum + 5 ordered + 0 in production
     EXPECT_EQ(f->lbl_Verfuegbar->text(), QStringLiteral("15,00"));
     EXPECT_EQ(f->lbl_WertInventur->text(), QStringLiteral("24,00"));
     EXPECT_EQ(f->lbl_WertKalkuliert->text(), QStringLiteral("36,00"));
     EXPECT_EQ(f->lbl_Gesamtgewicht->text(), QStringLiteral("6,000"));
     EXPECT_TRUE(TestLager::inventur.contains(QStringLiteral("AB-1")));
+    const QString gebucht = QStringLiteral(
+        "select list(LAGERORTNR || '/' || CHARGENNUMMER || ':' || cast(MENGE as integer), ' ') from (select * from "
+        "LAGERBEW where TEILENR = 'AB-1' and TEILEART = 'A' and BEMERKUNG = 'Bestand auf 0 gesetzt' and "
+        "BUCHUNGSGRUND = 2 order by LAGERORTNR, CHARGENNUMMER)");
     // "Nein" books nothing
     m_boxen->answer(mv::vcl::mrNo);
     f->btn_AlleAufNull->click();
-    EXPECT_TRUE(TestLager::buchungen.isEmpty());
+    EXPECT_EQ(scalar(gebucht).toString(), QString());
+    // meanwhile 4 of each of the two locations with stock went elsewhere:
+    // their issues of 7 would leave the part below 0, which the settings
+    // refuse; the receipt of the location below 0 is booked all the same
+    m_dg->LAGERBESTANDMINUSERLAUBT = false;
+    exec(QStringLiteral("update LAGERBEW set BESTAND_LAGERORT = 3 where NUMMER in (1, 4)"));
     m_boxen->answer(mv::vcl::mrYes);
     f->btn_AlleAufNull->click();
-    ASSERT_EQ(TestLager::buchungen.size(), 3);
-    QList<int> orte;
-    for (const QVariantMap& b : TestLager::buchungen) {
-        EXPECT_EQ(b.value(QStringLiteral("TeileArt")).toString(), QStringLiteral("A"));
-        EXPECT_EQ(b.value(QStringLiteral("Bemerkung")).toString(), QStringLiteral("Bestand auf 0 gesetzt"));
-        EXPECT_EQ(b.value(QStringLiteral("Buchungsgrund")).toInt(), 2);
-        orte << b.value(QStringLiteral("LagerortNr")).toInt();
-        const int ort = orte.last();
-        EXPECT_DOUBLE_EQ(b.value(QStringLiteral("Menge")).toDouble(), ort == 3 ? 2.0 : -7.0) << ort;
-    }
-    std::sort(orte.begin(), orte.end());
-    EXPECT_EQ(orte, (QList<int>{1, 2, 3}));
+    EXPECT_EQ(scalar(gebucht).toString(), QStringLiteral("3/0:2"));
     // an empty stock list asks nothing and books nothing
     exec(QStringLiteral("delete from LAGERBEW"));
     f->_Artikel_Suchen();
-    TestLager::buchungen.clear();
     const int boxen = m_boxen->texts().size();
     f->btn_AlleAufNull->click();
     EXPECT_EQ(m_boxen->texts().size(), boxen);
-    EXPECT_TRUE(TestLager::buchungen.isEmpty());
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERBEW")), 0);
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 

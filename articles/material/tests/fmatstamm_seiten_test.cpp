@@ -19,25 +19,12 @@
 #include "components/grid/dbgrid.h"
 #include "articles/testing/fremdfenster.h"
 #include "core/launcher/formularregister.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "output/testing/druckfenstertest.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 
-// the stock area's booking routine as the material form calls it by name
-class TLagerAufzeichnung : public QObject {
-    Q_OBJECT
-public:
-    Q_INVOKABLE explicit TLagerAufzeichnung(QObject* owner = nullptr) : QObject(owner) {}
-    Q_INVOKABLE double _Lagerbestand_Gesamt(const QString&, const QString&) { return 12; }
-    Q_INVOKABLE double _Lag_ReservBestand(const QString&, const QString&) { return 2; }
-    Q_INVOKABLE double _Lag_BestellBestand(const QString&, const QString&) { return 5; }
-    Q_INVOKABLE int _Lag_LagBeweg_Neu_Lokal(const QVariantMap& satz)
-    {
-        buchungen << satz;
-        return buchungen.size();
-    }
-    static inline QList<QVariantMap> buchungen;
-};
+void Schnittstellen_Lager_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -48,7 +35,7 @@ protected:
     {
         DruckFensterTest::SetUp();
         m_material = std::make_unique<T_dataMaterial>();
-        TLagerAufzeichnung::buchungen.clear();
+        Schnittstellen_Lager_Registrieren(Formularregister());
         exec(QStringLiteral("insert into LIEFERST (LIEFNR, SUCHNAME) values (10001, 'STAHLHANDEL')"));
         exec(QStringLiteral("insert into MATSTAMM (MATERIALNR, MATERIALNR_STR, MATBEZEICH, LIEFERANT, MINBESTAND) "
                             "values (3, '3', 'Rundstahl', 0, 0)"));
@@ -76,6 +63,7 @@ protected:
             m_fenster->free();
         abarbeiten();
         m_material.reset();
+        Schnittstellen().Dienste_Freigeben();
         DruckFensterTest::TearDown();
     }
     TFMatstamm* oeffnen(const QString& schluessel)
@@ -264,8 +252,9 @@ TEST_F(MatstammSeiten, StockPageListsFiguresAndZeroing)
 {
     TFMatstamm* f = oeffnen(QStringLiteral("9"));
     ASSERT_EQ(f->MaterialNr(), 9);
-    // without the stock area the figures say so
-    EXPECT_EQ(f->lblBestand->text(), Noch_Nicht_Verfuegbar);
+    // the stock over every location and batch, less the minimum
+    EXPECT_EQ(f->lblBestand->text(), QStringLiteral("12,00"));
+    EXPECT_EQ(f->lblVerfuegbar->text(), QStringLiteral("11,00"));
     ASSERT_EQ(f->qryBestaende->recordCount(), 2);  // location 2 batch 0 has no stock
     EXPECT_EQ(f->qryBewegungen->recordCount(), 4);
     f->chkNullBestaende->setChecked(true);
@@ -280,22 +269,25 @@ TEST_F(MatstammSeiten, StockPageListsFiguresAndZeroing)
     EXPECT_EQ(f->qryBewegungen->recordCount(), 1);
     EXPECT_EQ(f->qryBewegungen->fieldByName(QStringLiteral("NUMMER")).asInteger(), 3);
 
-    // with the stock area: figures, and every stock set to 0 by one booking
-    Formularregister().modulRegistrieren<TLagerAufzeichnung>(QStringLiteral("T_dataLager"));
+    // reserved quantities count against what is available
+    exec(QStringLiteral("insert into LAGERRES (NUMMER, TEILEART, TEILENR, RESERVIERUNGSMENGE, ERLEDIGT) values (1, 'M', "
+                        "'9', 2, 'N')"));
     f->Bestandszahlen_Anzeigen();
     EXPECT_EQ(f->lblBestand->text(), QStringLiteral("12,00"));
+    EXPECT_EQ(f->lblReserviert->text(), QStringLiteral("2,00"));
     EXPECT_EQ(f->lblVerfuegbar->text(), QStringLiteral("9,00"));  // 12 - 2 reserved - 1 minimum
+
+    // every stock set to 0 by one booking per location and batch
     m_boxen->answer(mv::vcl::mrYes);
     f->btnAlleAufNull->click();
     EXPECT_EQ(m_boxen->last().text, QStringLiteral("Alle Bestände dieses Materials in diesen Lagerorten auf 0 setzen ?"));
-    ASSERT_EQ(TLagerAufzeichnung::buchungen.size(), 2);
-    QStringList gebucht;
-    for (const QVariantMap& b : TLagerAufzeichnung::buchungen)
-        gebucht << QStringLiteral("%1/%2:%3").arg(b.value(QStringLiteral("LagerortNr")).toInt())
-                       .arg(b.value(QStringLiteral("ChargenNr")).toInt())
-                       .arg(b.value(QStringLiteral("Menge")).toDouble());
-    gebucht.sort();
-    EXPECT_EQ(gebucht, (QStringList{QStringLiteral("1/0:-8"), QStringLiteral("2/5:-4")}));
+    EXPECT_EQ(scalar(QStringLiteral("select list(LAGERORTNR || '/' || CHARGENNUMMER || ':' || cast(MENGE as integer), "
+                                    "' ') from (select * from LAGERBEW where TEILENR = '9' and TEILEART = 'M' and "
+                                    "BEMERKUNG = 'Bestand auf 0 gesetzt' and BUCHUNGSGRUND = 2 order by LAGERORTNR)"))
+                  .toString(),
+              QStringLiteral("1/0:-8 2/5:-4"));
+    f->Bestandszahlen_Anzeigen();
+    EXPECT_EQ(f->lblBestand->text(), QStringLiteral("0,00"));
 
     QDir(QStringLiteral(MV_BILDER)).mkpath(QStringLiteral("."));
     f->resize(1000, 800);

@@ -16,6 +16,7 @@
 #include "articles/reiter/dialoge.h"
 #include "articles/testing/qsliste.h"
 #include "core/launcher/formularregister.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "platform/vcl/dbmemo.h"
 #include "components/util/warengruppencombo.h"
 #include "core/forms/formdata.h"
@@ -34,6 +35,7 @@
 
 // the quality area's windows, registered by name as the program does
 void Formulare_Qualitaet_Registrieren(TFormularRegister& r);
+void Schnittstellen_Lager_Registrieren(TFormularRegister& r);
 namespace {
 
 class MatstammFenster : public mv::testing::DruckFensterTest {
@@ -42,6 +44,7 @@ protected:
     void SetUp() override
     {
         DruckFensterTest::SetUp();
+        Schnittstellen_Lager_Registrieren(Formularregister());
         m_material = std::make_unique<T_dataMaterial>();
         exec(QStringLiteral("insert into MENGEINH (NUMMER, MENG_EINH) values (1, 'Tafel')"));
         exec(QStringLiteral("insert into MENGEINH (NUMMER, MENG_EINH) values (2, 'kg')"));
@@ -53,6 +56,7 @@ protected:
             m_fenster->free();
         abarbeiten();
         m_material.reset();
+        Schnittstellen().Dienste_Freigeben();
         DruckFensterTest::TearDown();
     }
     TFMatstamm* oeffnen(const QString& schluessel = QString())
@@ -135,6 +139,19 @@ TEST_F(MatstammFenster, NewMaterialAsANewUserAndItsLabel)
     EXPECT_TRUE(text.contains(QStringLiteral("Blech DC01"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("2000 x 1000 x 2"))) << text.toStdString();
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+// Without the purchase price window in the program (a fault of its
+// composition) "Preise / Definitionen" names the missing window.
+TEST_F(MatstammFenster, PricesAndDefinitionsNameAMissingPriceWindow)
+{
+    exec(QStringLiteral("insert into MATSTAMM (MATERIALNR, MATBEZEICH) values (9, 'Rohr')"));
+    TFMatstamm* f = oeffnen(QStringLiteral("9"));
+    ASSERT_EQ(f->MaterialNr(), 9);
+    ASSERT_FALSE(Formularregister().vorhanden(QStringLiteral("TFPreiseEinkauf")));
+    m_boxen->clear();
+    f->btnPreiseDefinitionen->click();
+    EXPECT_EQ(m_boxen->texts(), QStringList{_Nicht_Enthalten_Text(QStringLiteral("TFPreiseEinkauf"))});
 }
 
 TEST_F(MatstammFenster, DeleteAndFactor)

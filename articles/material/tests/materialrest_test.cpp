@@ -8,7 +8,11 @@
 #include "articles/material/materialdialoge.h"
 #include "core/globals.h"
 #include "core/data/testing/stammdatentest.h"
+#include "core/launcher/formularregister.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "platform/vcl/form.h"
+
+void Schnittstellen_Lager_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -19,6 +23,7 @@ protected:
     void SetUp() override
     {
         StammdatenTest::SetUp();
+        Schnittstellen_Lager_Registrieren(Formularregister());
         m_mat = std::make_unique<T_dataMaterial>();
         exec(QStringLiteral("insert into MATSTAMM (MATERIALNR, MATBEZEICH, MSTFORMAT, FORMATX, FORMATY, FORMATZ, "
                             "SPEZIFISCHES_GEWICHT, PREIS, PREISEINH, FAKTOR, KALKEKPREIS, LAGERBESTAND, LAGERORTNR) values "
@@ -35,6 +40,7 @@ protected:
         _dataLookUp = nullptr;
         m_lookup.reset();
         m_mat.reset();
+        Schnittstellen().Dienste_Freigeben();
         StammdatenTest::TearDown();
     }
     TMaterialRest rest(double x, double y, double menge, int neu = 0)
@@ -77,13 +83,23 @@ TEST_F(MaterialRest, GivenValuesMakeTheRemnantWithoutDialogOrBooking)
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
-TEST_F(MaterialRest, AQuantityToBookWaitsForTheStockService)
+// A remnant with a quantity is received into its location by the stock
+// area; when the stock refuses the receipt the remnant goes again.
+TEST_F(MaterialRest, AQuantityIsReceivedIntoStockOrTheRemnantGoesAgain)
 {
     const TErgebnis<> r = m_mat->_Rest_Erzeugen_Verbuchen(rest(1000, 500, 2));
-    EXPECT_EQ(r.art(), TErgebnisBasis::Abgelehnt);
-    EXPECT_EQ(r.Meldung(), QStringLiteral("noch nicht verfügbar"));
-    EXPECT_EQ(m_boxen->count(), 0);
-    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from MATSTAMM")), 1);
+    ASSERT_TRUE(r) << r.Meldung().toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select TEILEART || TEILENR || '|' || cast(MENGE as integer) || '|' || LAGERORTNR || "
+                                    "'|' || BEMERKUNG || '|' || BUCHUNGSGRUND from LAGERBEW"))
+                  .toString(),
+              QStringLiteral("M501|2|3|Rest|1"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from MATSTAMM where REST_VON_MATERIALNR = 1")), 1);
+
+    exec(QStringLiteral("create exception E_LAGER 'gesperrt'"));
+    exec(QStringLiteral("create trigger LAGERBEW_TEST for LAGERBEW before insert as begin exception E_LAGER; end"));
+    m_mat->_Rest_Erzeugen_Verbuchen(rest(1000, 500, 2));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERBEW")), 1);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from MATSTAMM where REST_VON_MATERIALNR = 1")), 1);
 }
 
 TEST_F(MaterialRest, AFailingRemnantLeavesNoRow)

@@ -39,19 +39,20 @@ TEST(MatSeiten, NetPriceFiguresAndValues)
 
 TEST(MatSeiten, SettingStocksToZeroSkipsRowsWithoutStock)
 {
-    const QList<QVariantMap> b = matseiten::aufNullBuchungen(
+    const QList<TLagerbewegung> b = matseiten::aufNullBuchungen(
         9, {{1, 0, 8}, {2, 5, 0}, {3, 6, -2.5}}, 1.5, QStringLiteral("TESTER"));
     ASSERT_EQ(b.size(), 2);
-    EXPECT_EQ(b[0].value(QStringLiteral("TeileNr")), QStringLiteral("9"));
-    EXPECT_EQ(b[0].value(QStringLiteral("TeileArt")), QStringLiteral("M"));
-    EXPECT_DOUBLE_EQ(b[0].value(QStringLiteral("Menge")).toDouble(), -8);
-    EXPECT_DOUBLE_EQ(b[0].value(QStringLiteral("Wert")).toDouble(), -12);
-    EXPECT_EQ(b[0].value(QStringLiteral("LagerortNr")).toInt(), 1);
-    EXPECT_EQ(b[0].value(QStringLiteral("Buchungsgrund")).toInt(), 2);
-    EXPECT_EQ(b[0].value(QStringLiteral("Bemerkung")), QStringLiteral("Bestand auf 0 gesetzt"));
-    EXPECT_DOUBLE_EQ(b[1].value(QStringLiteral("Menge")).toDouble(), 2.5);
-    EXPECT_EQ(b[1].value(QStringLiteral("ChargenNr")).toInt(), 6);
-    EXPECT_EQ(b[1].value(QStringLiteral("LagerortNr")).toInt(), 3);
+    EXPECT_EQ(b[0].TeileNr, QStringLiteral("9"));
+    EXPECT_EQ(b[0].TeileArt, QStringLiteral("M"));
+    EXPECT_DOUBLE_EQ(b[0].Menge, -8);
+    EXPECT_DOUBLE_EQ(b[0].Wert, -12);
+    EXPECT_EQ(b[0].LagerortNr, 1);
+    EXPECT_EQ(b[0].Buchungsgrund, 2);
+    EXPECT_EQ(b[0].Bemerkung, QStringLiteral("Bestand auf 0 gesetzt"));
+    EXPECT_EQ(b[0].Benutzer, QStringLiteral("TESTER"));
+    EXPECT_DOUBLE_EQ(b[1].Menge, 2.5);
+    EXPECT_EQ(b[1].ChargenNummer, 6);
+    EXPECT_EQ(b[1].LagerortNr, 3);
 }
 
 class MatSeitenDb : public mv::testing::StammdatenTest {

@@ -14,6 +14,9 @@
 #include "components/grid/dbgrid.h"
 #include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularstarter.h"
+#include "core/schnittstellen/schnittstellen.h"
+
+void Schnittstellen_Vorkalkulation_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -45,9 +48,15 @@ TEST(ArtikelMengeHervorhebung, TheScaleOfTheQuantityAndThePriceArticleRows)
 
 class PreisDialoge : public PreisFensterTest {
 protected:
+    void TearDown() override
+    {
+        Schnittstellen().Dienste_Freigeben();
+        PreisFensterTest::TearDown();
+    }
     void SetUp() override
     {
         PreisFensterTest::SetUp();
+        Schnittstellen_Vorkalkulation_Registrieren(Formularregister());
         Formularregister().registrieren<TFArtikelMenge>(QStringLiteral("TFArtikelMenge"));
         exec(QStringLiteral("insert into MENGEINH (NUMMER, MENG_EINH) values (1, 'Stück')"));
         exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, NUMMER, TYP, ARTIKELBEZ, MEHNR) values ('W1', 1, 'K', "
@@ -125,6 +134,27 @@ TEST_F(PreisDialoge, TheQuantityDialogThroughTheLauncher)
     });
     EXPECT_FALSE(_Artikelmenge_Eingeben(QStringLiteral("W1"), menge, datum));
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+// a number that is no article but a pre-calculation article: the dialog
+// names that one's description and unit
+TEST_F(PreisDialoge, TheQuantityDialogOfAPreCalculationArticle)
+{
+    exec(QStringLiteral("insert into MENGEINH (NUMMER, MENG_EINH) values (2, 'kg')"));
+    exec(QStringLiteral("insert into VKARTIKEL (NUMMER, ARTIKELNR, ARTIKELBEZ, MEHNR) values (1, 'V-1', 'Vorkalkteil', 2)"));
+    QString bezeichnung, einheit;
+    mv::vcl::Form::setModalDriver([&](mv::vcl::Form& f) {
+        auto* d = qobject_cast<TFArtikelMenge*>(&f);
+        ASSERT_NE(d, nullptr);
+        bezeichnung = d->lbl_Bezeichnung->text();
+        einheit = d->lbl_Einheit->text();
+        d->btn_Abbrechen->click();
+    });
+    double menge = 0;
+    QDateTime datum;
+    EXPECT_FALSE(_Artikelmenge_Eingeben(QStringLiteral("V-1"), menge, datum));
+    EXPECT_EQ(bezeichnung, QStringLiteral("Vorkalkteil"));
+    EXPECT_EQ(einheit, QStringLiteral("kg"));
 }
 
 TEST_F(PreisDialoge, ThePriceChoiceKeepsTheOrderOfMarking)

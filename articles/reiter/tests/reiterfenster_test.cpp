@@ -33,6 +33,7 @@
 #include "core/globals.h"
 #include "articles/testing/fremdfenster.h"
 #include "core/launcher/formularregister.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "core/services/shellstart.h"
 #include "core/data/testing/stammdatentest.h"
 #include "platform/db/query.h"
@@ -42,6 +43,7 @@
 #include "platform/vcl/scriptedmessages.h"
 
 void Formulare_Produktionsuebersicht_Registrieren(TFormularRegister& r);
+void Schnittstellen_Vorkalkulation_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -69,10 +71,16 @@ protected:
         q->open();
         return q;
     }
+    void SetUp() override
+    {
+        StammdatenTest::SetUp();
+        Schnittstellen_Vorkalkulation_Registrieren(Formularregister());
+    }
     void TearDown() override
     {
         _Datei_Dialog_Treiber_Setzen(nullptr);
         m_ta.reset();
+        Schnittstellen().Dienste_Freigeben();
         StammdatenTest::TearDown();
     }
     std::unique_ptr<mv::db::Transaction> m_ta;
@@ -192,7 +200,7 @@ TEST_F(ReiterFenster, OrdersTabOpensTheProductionOverviewOfTheArticle)
     ASSERT_TRUE(oeffnen);
     EXPECT_EQ(oeffnen->text(), QStringLiteral("Fertigungsübersicht öffnen"));
     oeffnen->trigger();
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("noch nicht verfügbar"));
+    EXPECT_EQ(m_boxen->last().text, _Nicht_Enthalten_Text(QStringLiteral("TFFertigungsuebersicht2")));
 
     Formulare_Produktionsuebersicht_Registrieren(Formularregister());
     oeffnen->trigger();
@@ -243,6 +251,52 @@ TEST_F(ReiterFenster, QuotationsTabAndTheOutsideCalculationFile)
     art->cancel();
     t->_Laden(QString(), art.get(), {});
     EXPECT_FALSE(t->qry_Angebote->active());
+}
+
+// "Vorkalkulation" of an article that is no pre-calculation article yet:
+// after the user's yes one is made of the article's description, unit, type
+// and group; a "no", or a text or price article, makes none.
+TEST_F(ReiterFenster, ThePreCalculationOfAnArticleIsMadeAfterTheQuestion)
+{
+    exec(QStringLiteral("insert into MENGEINH (NUMMER, MENG_EINH) values (2, 'kg')"));
+    const struct {
+        const char* typ;
+        int antwort;
+        const char* erwartet;  // the VK article made, empty: none
+        const char* meldung;
+    } faelle[] = {
+        {"E", mv::vcl::mrYes, "Welle|2|E|7", "Der Vorkalkulationsartikel wurde erfolgreich angelegt."},
+        {"E", mv::vcl::mrNo, "", "Möchten Sie den Artikel als Vorkalkulationsartikel anlegen?"},
+        {"P", mv::vcl::mrYes, "", "Text- und Preisartikel können nicht als Vorkalkulationsartikel definiert werden."},
+    };
+    int nummer = 0;
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(std::string(fall.typ) + " " + std::to_string(fall.antwort));
+        ++nummer;
+        const QString nr = QStringLiteral("AB-%1").arg(nummer);
+        exec(QStringLiteral("insert into ARTIKEL (NUMMER, ARTIKELNR, ARTIKELBEZ, TYP, MEHNR, GRUPPENNR) values (%1, "
+                            "'%2', 'Welle', '%3', 2, 7)")
+                 .arg(nummer)
+                 .arg(nr, QLatin1String(fall.typ)));
+        auto art = artikel(nr);
+        auto t = reiter<TFArtikel_AngebotKalkulation>();
+        t->_Laden(nr, art.get(), {});
+        EXPECT_FALSE(t->cb_VkArtikel->isChecked());
+        m_boxen->clear();
+        m_boxen->answer(fall.antwort);
+        t->Vorkalkulation_Aufrufen();
+        EXPECT_TRUE(m_boxen->texts().join(QLatin1Char('|')).contains(QString::fromUtf8(fall.meldung)))
+            << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(scalar(QStringLiteral("select ARTIKELBEZ || '|' || MEHNR || '|' || TYP || '|' || ARTIKELGRUPPENR "
+                                        "from VKARTIKEL where ARTIKELNR = '%1'")
+                             .arg(nr))
+                      .toString(),
+                  QLatin1String(fall.erwartet));
+        EXPECT_EQ(t->cb_VkArtikel->isChecked(), *fall.erwartet != 0);
+        // loaded again, the tab sees what there is
+        t->_Laden(nr, art.get(), {});
+        EXPECT_EQ(t->cb_VkArtikel->isChecked(), *fall.erwartet != 0);
+    }
 }
 
 TEST_F(ReiterFenster, CopyDialogHandsBackTheNumberInCapitals)

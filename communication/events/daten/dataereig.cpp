@@ -12,6 +12,7 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
 #include "core/launcher/bereichszugriff.h"
+#include "core/launcher/formularregister.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -438,7 +439,7 @@ void T_dataEreig::reaktionen(int EreignisNr, const QString& Ereignis, const QLis
                 const QString paramId = _Get_Param_Text(s("AUFG_PARAMID"), Params, Werte);
                 QObject* aufgaben = _Bereichsmodul(QStringLiteral("T_dataAufg"));
                 if (!aufgaben)
-                    throw std::runtime_error("T_dataAufg: noch nicht verfügbar");
+                    throw std::runtime_error(_Nicht_Enthalten_Text(QStringLiteral("T_dataAufg")).toStdString());
                 bool vorhanden = false;
                 if (s("AUFG_KEINEDUPLIKATE") == QLatin1String("J"))
                     QMetaObject::invokeMethod(aufgaben, "_Check_AufgabeVorhanden", Q_RETURN_ARG(bool, vorhanden),

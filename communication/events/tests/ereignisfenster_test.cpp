@@ -191,10 +191,9 @@ TEST_F(Ereignisfenster, TheSettingsPageOpensTheEventDefinitions)
 {
     auto* seite = mv::vcl::createForm<TFSystemEinstellungEreignisse>(nullptr);
     EXPECT_EQ(seite->AdvGlowBtn_Def->text(), QStringLiteral("Ereignisse und Reaktionen definieren"));
-    // without the definitions window linked in: told, nothing opened
+    // without the definitions window linked in: the fault named, nothing opened
     seite->AdvGlowBtn_Def->click();
-    EXPECT_EQ(m_boxen->last().caption, QStringLiteral("TFEreignisDef"));
-    EXPECT_TRUE(m_boxen->last().text.contains(QStringLiteral("noch nicht verfügbar")));
+    EXPECT_EQ(m_boxen->last().text, _Nicht_Enthalten_Text(QStringLiteral("TFEreignisDef")));
     // with it, the button shows the window without waiting
     Formularregister().registrieren<TFEreignisDef>(QStringLiteral("TFEreignisDef"));
     const int boxen = m_boxen->count();

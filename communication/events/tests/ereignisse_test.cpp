@@ -278,7 +278,10 @@ TEST_F(Ereignisse, ConditionsDecideAndAFailingReactionLeavesTheOthersRunning)
     EXPECT_EQ(scalar(QStringLiteral("select list(EREIGNISTEXT) from (select * from EREIGPROTOKOLL order by NUMMER)"))
                   .toString(),
               QStringLiteral("gross,danach"));
-    EXPECT_EQ(berichte().size(), 1);
+    ASSERT_EQ(berichte().size(), 1);
+    // the report names the missing module, a fault of the program
+    EXPECT_TRUE(berichte().first().meldung.contains(_Nicht_Enthalten_Text(QStringLiteral("T_dataAufg"))))
+        << berichte().first().meldung.toStdString();
 
     // no condition rows: "UND" holds, "ODER" does not
     EXPECT_TRUE(m_ereig->_Bedingungen_erfuellt(QStringLiteral("Lager"), 999999, QStringLiteral("UND"), {}, {}));

@@ -349,7 +349,7 @@ bool T_dataAufg::_Aufgabe_Oeffnen(int AufgabeNr, const QVariantMap& Werte)
 
 void T_dataAufg::_Aufgaben_Anzeigen(int BetreffKz, const QString& BetreffText)
 {
-    // the open task list, else a new one ("noch nicht verfügbar" without one)
+    // the open task list, else a new one (a missing class is reported by name)
     mv::vcl::Form* f = Formularregister().letzteInstanz(QStringLiteral("TFAufgaben"));
     if (!f)
         f = _Formular_Oeffnen(QStringLiteral("TFAufgaben"));

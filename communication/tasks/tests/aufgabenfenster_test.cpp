@@ -444,7 +444,7 @@ TEST_F(Aufgabenfenster, TheSubjectsObjectAndTheCustomerArePickedFromTheirLists)
         // a list no linked area offers says so and changes nothing
         betreff(6);
         e->btnBetreffWahl->click();
-        EXPECT_EQ(m_boxen->last().text, QStringLiteral("noch nicht verfügbar"));
+        EXPECT_EQ(m_boxen->last().text, _Nicht_Enthalten_Text(QStringLiteral("TFLieferscheinListe")));
         EXPECT_EQ(e->qry_Kopf->fieldByName(QStringLiteral("BETREFF_TEXT")).asString(), QStringLiteral("4711"));
         // the customer's name from the customer list
         gewaehlt = QStringLiteral("10010");

@@ -202,9 +202,9 @@ TEST_F(AuswahlTest, APickerHandsBackTypedRows)
             EXPECT_GT(gewaehlt.first().Betrag, 0);
         }
     }
-    // a class no subsystem offers: "noch nicht verfügbar", nothing picked
+    // a class the program does not register: the class named, nothing picked
     EXPECT_TRUE(_Auswahl_Zeigen<TKitKundeGewaehlt>(QStringLiteral("TFGibtEsNicht")).isEmpty());
-    EXPECT_TRUE(m_boxen->contains(Noch_Nicht_Verfuegbar));
+    EXPECT_TRUE(m_boxen->contains(_Nicht_Enthalten_Text(QStringLiteral("TFGibtEsNicht"))));
 }
 
 // The program-wide hand-over strings as every picker fills them; an empty

@@ -295,8 +295,7 @@ TEST_F(ListenfensterTest, NewAndChangeOpenTheRecordWindowByClass)
     // the record window's subsystem is not there yet
     zeileWaehlen(QStringLiteral("Müller"));
     f->Aendern();
-    EXPECT_EQ(m_boxen->texts(), QStringList{Noch_Nicht_Verfuegbar});
-    EXPECT_EQ(m_boxen->last().caption, QStringLiteral("TFKitKunde"));
+    EXPECT_EQ(m_boxen->texts(), QStringList{_Nicht_Enthalten_Text(QStringLiteral("TFKitKunde"))});
 
     Formularregister().registrieren<TFKitGeoeffnet>(QStringLiteral("TFKitKunde"));
     f->Aendern();

@@ -105,8 +105,7 @@ TEST_F(Archivuebergabe, AnAreasModulIsCreatedOnceAndNoneWhileNoSubsystemOffersIt
     EXPECT_EQ(_Bereichsmodul(QStringLiteral("TDM_DMS")), nullptr);
     EXPECT_EQ(_Bereichsmodul_Fuer_Befehl(QStringLiteral("TDM_DMS")), nullptr);
     ASSERT_EQ(m_boxen.count(), 1);
-    EXPECT_EQ(m_boxen.last().text, Noch_Nicht_Verfuegbar);
-    EXPECT_EQ(m_boxen.last().caption, QStringLiteral("TDM_DMS"));
+    EXPECT_EQ(m_boxen.last().text, QStringLiteral("Der Programmteil „TDM_DMS“ ist in diesem Programm nicht enthalten."));
 
     Formularregister().modulRegistrieren<TTestArchiv>(QStringLiteral("TDM_DMS"));
     QObject* m = _Bereichsmodul(QStringLiteral("TDM_DMS"));
@@ -126,8 +125,7 @@ TEST_F(Archivuebergabe, AWindowOfAnotherAreaIsShownWithItsKeyHandedOverOnlyWhile
     EXPECT_EQ(_Bereichsfenster_Zeigen(QStringLiteral("TFTestZiel"), uebergabe, QStringLiteral("4711")), nullptr);
     EXPECT_TRUE(uebergabe.isEmpty());
     ASSERT_EQ(m_boxen.count(), 1);
-    EXPECT_EQ(m_boxen.last().caption, QStringLiteral("TFTestZiel"));
-    EXPECT_EQ(m_boxen.last().text, Noch_Nicht_Verfuegbar);
+    EXPECT_EQ(m_boxen.last().text, QStringLiteral("Das Fenster „TFTestZiel“ ist in diesem Programm nicht enthalten."));
     EXPECT_FALSE(_Bereichsfenster_Fuer_Befehl(QStringLiteral("TFTestZiel")));
     EXPECT_EQ(m_boxen.count(), 2);
 
@@ -172,9 +170,9 @@ TEST_F(Archivuebergabe, TheScanHandOverFillsTheWindowWithTheRowsAndShowsIt)
                                       zeilen);
     };
 
-    // no archive: the user is told
+    // no archive module: the fault is named
     EXPECT_FALSE(uebergeben(5));
-    EXPECT_TRUE(m_boxen.contains(Noch_Nicht_Verfuegbar));
+    EXPECT_TRUE(m_boxen.contains(_Nicht_Enthalten_Text(QStringLiteral("TDM_ExtendedSideBar"))));
     EXPECT_TRUE(gesagt.isEmpty());
 
     // a side bar without the routine; one that opens no window (its class

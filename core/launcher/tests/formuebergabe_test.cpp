@@ -229,11 +229,11 @@ TEST_F(FormuebergabeTest, APickersChoiceReachesItsCaller)
         // the picker is gone
         EXPECT_EQ(Formularregister().letzteInstanz(QStringLiteral("TFTestTypPicker")), nullptr);
     }
-    // a picker no subsystem offers: nothing chosen, the user is told
+    // a picker the program does not register: nothing chosen, the fault named
     const TAuswahl keine = _Formular_Auswaehlen(QStringLiteral("TFGibtEsNicht"));
     EXPECT_FALSE(keine.Gewaehlt);
     ASSERT_EQ(m_boxen.count(), 1);
-    EXPECT_TRUE(m_boxen.contains(Noch_Nicht_Verfuegbar));
+    EXPECT_TRUE(m_boxen.contains(_Nicht_Enthalten_Text(QStringLiteral("TFGibtEsNicht"))));
 }
 
 #include "formuebergabe_test.moc"

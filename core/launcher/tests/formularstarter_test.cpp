@@ -112,13 +112,15 @@ TEST_F(FormularstarterTest, SchluesselWirdUebergebenUndGeleert)
 
 TEST_F(FormularstarterTest, NichtVorhandeneKlasseWirdGemeldet)
 {
+    // a class the program does not register is a fault, reported by name
     _Rechnung_Oeffnen(12);
     ASSERT_EQ(m_boxen.count(), 1);
-    EXPECT_EQ(m_boxen.last().text, QStringLiteral("noch nicht verfügbar"));
-    EXPECT_EQ(m_boxen.last().caption, QStringLiteral("TFRechnung"));
+    EXPECT_EQ(m_boxen.last().text, QStringLiteral("Das Fenster „TFRechnung“ ist in diesem Programm nicht enthalten."));
+    EXPECT_EQ(m_boxen.last().type, mv::vcl::MsgType::Error);
     EXPECT_TRUE(Formular_Schluessel.isEmpty());
     EXPECT_EQ(_Formular_Oeffnen(QStringLiteral("TFLager")), nullptr);
-    EXPECT_EQ(m_boxen.count(), 2);
+    ASSERT_EQ(m_boxen.count(), 2);
+    EXPECT_EQ(m_boxen.last().text, QStringLiteral("Das Fenster „TFLager“ ist in diesem Programm nicht enthalten."));
 }
 
 TEST_F(FormularstarterTest, ArtikelVersatz)

@@ -1,19 +1,15 @@
 // The walk over every way of the form launcher into a form or data module,
 // against the register of the program as it is linked: a name the target
 // class does not declare, a class its linked subsystem does not register
-// and a class registered under another name fail here the day the
-// subsystem lands. Classes of subsystems not linked yet are "noch nicht
-// verfügbar" and listed in the output; nothing stands in for them.
+// and a class registered under another name fail here: every subsystem is
+// built, so a class no linked subsystem registers is a fault of the program.
 #include <gtest/gtest.h>
-
-#include <iostream>
 
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
 
 // generated from the registrations of the linked subsystems
 void _Starterweg_Registrieren(TFormularRegister& r);
-QStringList _Starterweg_Teilsysteme();
 
 TEST(Starterweg, EveryWayFindsItsClassAndNamesInTheLinkedProgram)
 {
@@ -38,10 +34,7 @@ TEST(Starterweg, EveryWayFindsItsClassAndNamesInTheLinkedProgram)
         EXPECT_FALSE(w.Klasse.isEmpty()) << w.Aufrufer.toStdString();
     }
 
-    const TUebergabePruefung p = r.pruefen(wege, _Starterweg_Teilsysteme());
+    const TUebergabePruefung p = r.pruefen(wege);
     EXPECT_TRUE(p.Fehler.isEmpty()) << p.Fehler.join(QLatin1Char('\n')).toStdString();
-    std::cout << "gebunden: " << _Starterweg_Teilsysteme().join(QStringLiteral(", ")).toStdString() << "\n"
-              << "noch nicht verfügbar (" << p.Nicht_Verfuegbar.size()
-              << "): " << p.Nicht_Verfuegbar.join(QStringLiteral(", ")).toStdString() << std::endl;
     r.leeren();
 }

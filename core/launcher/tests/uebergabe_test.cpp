@@ -107,44 +107,22 @@ TEST(Uebergabe, TheWalkFindsMissingNamesClassesAndMisregistrations)
         {QStringLiteral("_Fuenf"), QStringLiteral("T_dataFehlt"), QStringLiteral("orders"), {}, true},
         {QStringLiteral("_Sechs"), QStringLiteral("TFQS_Bericht"), QStringLiteral("quality"), {}},
     };
-    const TUebergabePruefung p = r.pruefen(wege, {QStringLiteral("orders"), QStringLiteral("output")});
+    // every subsystem is built: a class that is not registered is a fault,
+    // whichever subsystem offers it
+    const TUebergabePruefung p = r.pruefen(wege);
     EXPECT_EQ(p.Fehler, QStringList({
                             QStringLiteral("_Eins: TFTestErklaert erklärt VonDatum nicht"),
                             QStringLiteral("_Eins: TFTestErklaert erklärt _Set_Menge(QString) nicht"),
-                            QStringLiteral("_Zwei: TFAufliste ist nicht registriert, obwohl orders gebunden ist"),
+                            QStringLiteral("_Zwei: TFAufliste (orders) ist nicht registriert"),
+                            QStringLiteral("_Drei: TFQS_Bericht (quality) ist nicht registriert"),
                             QStringLiteral("_Vier: T_dataTest erklärt _Auftragstyp(int) nicht"),
-                            QStringLiteral("_Fuenf: T_dataFehlt ist nicht registriert, obwohl orders gebunden ist"),
+                            QStringLiteral("_Fuenf: T_dataFehlt (orders) ist nicht registriert"),
+                            QStringLiteral("_Sechs: TFQS_Bericht (quality) ist nicht registriert"),
                             QStringLiteral("TFTestErklaertAbgeleitet ist als TFAuftrag registriert"),
                             QStringLiteral("TFOhneKlasse ist ohne seine Klasse registriert; seine Übergaben sind "
                                            "nicht prüfbar"),
                         }))
         << p.Fehler.join(QLatin1Char('\n')).toStdString();
-    // a subsystem not linked: allowed, listed once
-    EXPECT_EQ(p.Nicht_Verfuegbar, QStringList({QStringLiteral("TFQS_Bericht (quality)")}));
-    r.leeren();
-}
-
-TEST(Uebergabe, ALinkedSubsystemNamesTheClassesItDoesNotOfferYet)
-{
-    TFormularRegister& r = Formularregister();
-    r.leeren();
-    r.registrieren<TFTestErklaert>(QStringLiteral("TFTestErklaert"));
-    r.nochNichtGebaut(QStringLiteral("TFAufliste"));
-    const QList<TUebergabeWeg> wege = {
-        {QStringLiteral("_Eins"), QStringLiteral("TFTestErklaert"), QStringLiteral("orders"), {}},
-        {QStringLiteral("_Zwei"), QStringLiteral("TFAufliste"), QStringLiteral("orders"), {}},
-        {QStringLiteral("_Drei"), QStringLiteral("TFAuftrag"), QStringLiteral("orders"), {}},
-    };
-    TUebergabePruefung p = r.pruefen(wege, {QStringLiteral("orders")});
-    EXPECT_EQ(p.Fehler, QStringList({QStringLiteral("_Drei: TFAuftrag ist nicht registriert, obwohl orders gebunden "
-                                                    "ist")}))
-        << p.Fehler.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(p.Nicht_Verfuegbar, QStringList({QStringLiteral("TFAufliste (orders)")}));
-    // built after all: the declaration has to go
-    r.nochNichtGebaut(QStringLiteral("TFTestErklaert"));
-    p = r.pruefen(wege.mid(0, 1), {QStringLiteral("orders")});
-    EXPECT_EQ(p.Fehler, QStringList({QStringLiteral("TFTestErklaert ist registriert und zugleich als noch nicht gebaut "
-                                                    "erklärt")}));
     r.leeren();
 }
 
@@ -446,7 +424,7 @@ TEST_F(UebergabeTest, EveryNameTheProceduresHandOverIsOnTheirWay)
         if (w.startsWith(QLatin1String("Formularstarter:")))
             ausserhalb << w;
     EXPECT_TRUE(ausserhalb.isEmpty()) << ausserhalb.join(QLatin1Char('\n')).toStdString();
-    // every class a procedure made had a way: nothing was "noch nicht verfügbar"
+    // every class a procedure made had a way: no class was reported missing
     EXPECT_EQ(m_boxen->count(), 0);
 
     Artikelliste_Erzeugt = Materialliste_Erzeugt = VkArtikelliste_Erzeugt = false;

@@ -223,7 +223,8 @@ TEST_F(MailShellTest, GridExportChecksInOrder)
 
 // The export dialogs are handed in by the main program: a memory table goes
 // to its own dialog, a grid's answer comes back, a dialog's error is
-// reported; without the dialogs an export says so and does nothing.
+// reported; without the dialogs (a fault of the program's composition) an
+// export names the missing dialog and does nothing.
 TEST_F(MailShellTest, ExportsGoToTheHandedInDialogs)
 {
     mv::comp::TwowDBGrid grid;
@@ -234,7 +235,10 @@ TEST_F(MailShellTest, ExportsGoToTheHandedInDialogs)
     EXPECT_FALSE(m_dg->_ExportGrid(&grid, QStringLiteral("/tmp")));
     m_dg->_Daten_Exportieren(&tabelle, QStringLiteral("x"));
     ASSERT_EQ(m_boxen->count(), 2);
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("noch nicht verfügbar"));
+    EXPECT_EQ(m_boxen->texts(),
+              QStringList({QStringLiteral("Der Programmteil „_ExportGrid“ ist in diesem Programm nicht enthalten."),
+                           QStringLiteral("Der Programmteil „_MemTable_Exportieren“ ist in diesem Programm nicht "
+                                          "enthalten.")}));
 
     Exportdialoge().Daten = [&](mv::db::DataSet* d, const QString& b) {
         wege += QLatin1Char('D');

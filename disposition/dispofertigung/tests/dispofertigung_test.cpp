@@ -498,7 +498,7 @@ TEST_F(DispoFertigungTest, TheOperationsGridShowsEditsAndGuardsEveryColumn)
         QKeyEvent f8(QEvent::KeyPress, Qt::Key_F8, Qt::NoModifier);
         QCoreApplication::sendEvent(f->grdArbeit, &f8);
         ASSERT_EQ(antworten.count(), 1);
-        EXPECT_EQ(antworten.last().caption, QStringLiteral("TFKostlist"));
+        EXPECT_EQ(antworten.last().text, _Nicht_Enthalten_Text(QStringLiteral("TFKostlist")));
     }
     // the rich-text editor's text is stored as RTF, the grid shows it plain
     ASSERT_TRUE(f->Arbeitsgangtext_Speichern(0, QStringLiteral("{\\rtf1\\ansi Drehen und {\\b entgraten}\\par}")));

@@ -481,10 +481,10 @@ TEST_F(LagerAufFenster, WindowsOfOtherSubsystemsNotInTheProgramAreReported)
         m_boxen->clear();
         (m_fenster->*f.befehl)();
         // the box names the missing window: in its text, or (the window
-        // starter's box) as its caption above "noch nicht verfügbar"
+        // starter's box) in the report of a class the program does not contain
         const QString klasse = QString::fromLatin1(f.klasse);
         const mv::vcl::MessageRecord& box = m_boxen->last();
-        EXPECT_TRUE(box.text.startsWith(klasse) || (box.caption == klasse && box.text == Noch_Nicht_Verfuegbar))
+        EXPECT_TRUE(box.text.startsWith(klasse) || box.text == _Nicht_Enthalten_Text(klasse))
             << f.klasse;
         EXPECT_TRUE(Formular_Schluessel.isEmpty());
     }

@@ -272,7 +272,7 @@ TEST_F(ArchivFenster, TheFilingTabIsReachedByName)
     leiste->_Tab_Klick(1);
     EXPECT_TRUE(leiste->Offen());
     ASSERT_EQ(m_boxen->count(), 1);
-    EXPECT_TRUE(m_boxen->last().text.contains(QStringLiteral("noch nicht verfügbar"))) << m_boxen->last().text.toStdString();
+    EXPECT_EQ(m_boxen->last().text, _Nicht_Enthalten_Text(QStringLiteral("TFDokumentenArchiv")));
     // the record's keys for the filing, at most six
     leiste->_DokuAblage_Aktualisieren(QStringLiteral("1;2;3;4;5;6;7"), 0);
     EXPECT_EQ(leiste->RecordIds.size(), 6);

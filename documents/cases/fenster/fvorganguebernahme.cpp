@@ -160,7 +160,7 @@ void TFdms_Vorgang_Uebernahme::neuerBeleg(int Art)
     const TNeuerBeleg& b = kNeu[Art];
     mv::vcl::Form* f = Formularregister().erzeugen(QLatin1String(b.klasse), nullptr);
     if (!f) {
-        _Ergebnis_Zeigen(TErgebnis<>::Abgelehnt(QLatin1String(b.klasse) + QStringLiteral(": noch nicht verfügbar")),
+        _Ergebnis_Zeigen(TErgebnis<>::Abgelehnt(_Nicht_Enthalten_Text(QLatin1String(b.klasse))),
                          QStringLiteral("TFdms_Vorgang_Uebernahme._Uebernehmen"));
         return;
     }

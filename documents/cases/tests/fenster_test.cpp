@@ -360,6 +360,26 @@ TEST_F(VorgangFenster, TheTakeOverDialog)
     u->free();
 }
 
+// A new document whose form the program does not register (a fault of its
+// composition) names the missing window; nothing is started.
+TEST_F(VorgangFenster, ANewDocumentWhoseFormIsNotRegisteredNamesIt)
+{
+    Formularregister().entfernen(QStringLiteral("TFAuftrag"));
+    exec(QStringLiteral("insert into vorgang (nummer, vorgang_id, kurz_text, kundennr, liefernr) values "
+                        "(31, 31, 'Anfrage Winkel', '10001', 70001)"));
+    auto* u = mv::vcl::createForm<TFdms_Vorgang_Uebernahme>(nullptr);
+    u->VorgangSatznummer = 31;
+    u->KundenNr = QStringLiteral("10001");
+    u->LieferNr = 70001;
+    u->findChild<QRadioButton*>(QStringLiteral("rb_Auftrag"))->setChecked(true);
+    m_boxen->clear();
+    u->_Uebernehmen();
+    EXPECT_TRUE(m_boxen->contains(_Nicht_Enthalten_Text(QStringLiteral("TFAuftrag"))))
+        << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Formularregister().letzteInstanz(QStringLiteral("TFAuftrag")), nullptr);
+    u->free();
+}
+
 TEST_F(VorgangFenster, EveryNewDocumentOptionStartsItsFormForThePartnerAndLinksTheCase)
 {
     struct Fall {

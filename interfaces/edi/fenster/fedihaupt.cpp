@@ -129,8 +129,7 @@ void TFEDI_Haupt::TV_StrukturChange(QTreeWidgetItem* Knoten)
     if (!f) {
         f = Formularregister().erzeugen(QLatin1String(klasse), this);
         if (!f) {
-            mv::vcl::messageDlg(QString::fromUtf8(klasse) + QStringLiteral(": noch nicht verfügbar"),
-                                mv::vcl::MsgType::Information, mv::vcl::mbOK);
+            _Nicht_Enthalten_Melden(QString::fromUtf8(klasse));
             return;
         }
         // a page of this window, no child window of the frame

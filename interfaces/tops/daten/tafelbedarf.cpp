@@ -8,6 +8,8 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
+#include "core/schnittstellen/lagerbuchung.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "interfaces/tops/daten/datatopsauftrag.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -306,9 +308,6 @@ TErgebnis<> T_dataTopsAuftrag::_Rest_Erzeugen(int MatPosNummer, const tops::TTop
 
 TErgebnis<bool> T_dataTopsAuftrag::_Rest_Einbuchen(int QuellMaterialNr, const tops::TTopsRest& Rest)
 {
-    QObject* lager = Formularregister().modul(QStringLiteral("T_dataLager"));
-    if (!lager || !_Hat_Routine(lager, "_Lag_LagBeweg_Neu_Lokal"))
-        return TErgebnis<>::Abgelehnt(QStringLiteral("T_dataLager: ") + Noch_Nicht_Verfuegbar);
     double wertJeTeil = 0;
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
@@ -326,22 +325,18 @@ TErgebnis<bool> T_dataTopsAuftrag::_Rest_Einbuchen(int QuellMaterialNr, const to
         return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Erzeugen des Restes."), e);
     }
     const bool ohneBeleg = Rest.AuftragNr == 0;
-    const QVariantMap satz{{QStringLiteral("TeileArt"), QStringLiteral("M")},
-                           {QStringLiteral("TeileNr"), QString::number(Rest.RestNr)},
-                           {QStringLiteral("Datum"), QDateTime::currentDateTime()},
-                           {QStringLiteral("Menge"), Rest.Menge},
-                           {QStringLiteral("Bemerkung"), QStringLiteral("Rest")},
-                           {QStringLiteral("Wert"), wertJeTeil},
-                           {QStringLiteral("LagerortNr"), Rest.LagerortNr},
-                           {QStringLiteral("Buchungsgrund"), 1},
-                           {QStringLiteral("BelegNr"), ohneBeleg ? 0 : Rest.AuftragNr},
-                           {QStringLiteral("BelegPos"), ohneBeleg ? 0 : Rest.AufPos},
-                           {QStringLiteral("BelegArt"), ohneBeleg ? QString() : Rest.AuftragsArt},
-                           {QStringLiteral("Benutzer"), Anmeldename},
-                           {QStringLiteral("ChargenNr"), 0},
-                           {QStringLiteral("Meldungen"), true},
-                           {QStringLiteral("Bewertungsgrad"), 100}};
-    int buchung = -1;
-    _Modul_Aufrufen(lager, "_Lag_LagBeweg_Neu_Lokal", Q_RETURN_ARG(int, buchung), Q_ARG(QVariantMap, satz));
-    return buchung > 0;
+    TLagerbewegung b;
+    b.TeileArt = QStringLiteral("M");
+    b.TeileNr = QString::number(Rest.RestNr);
+    b.Datum = QDateTime::currentDateTime();
+    b.Menge = Rest.Menge;
+    b.Bemerkung = QStringLiteral("Rest");
+    b.Wert = wertJeTeil;
+    b.LagerortNr = Rest.LagerortNr;
+    b.Buchungsgrund = 1;
+    b.BelegNr = ohneBeleg ? 0 : Rest.AuftragNr;
+    b.BelegPos = ohneBeleg ? 0 : Rest.AufPos;
+    b.BelegArt = ohneBeleg ? QString() : Rest.AuftragsArt;
+    b.Benutzer = Anmeldename;
+    return Schnittstelle<ILagerbuchung>().Buchen_Mit_Meldung(nullptr, b) > 0;
 }

@@ -177,7 +177,7 @@ TEST_F(Ausgabewege, ThePrintDialogsEdiHistoryShowsAndDeletesThroughTheEdiModules
 
     QTreeWidget liste;
     liste.setColumnCount(5);
-    // without the EDI area: no history; show and delete say so
+    // without the EDI area: no history; show and delete name its missing modules
     EXPECT_FALSE(d.OnEDI_GetHistorie(d, &liste, false));
     EXPECT_EQ(liste.topLevelItemCount(), 0);
     QTreeWidgetItem fremd;
@@ -185,7 +185,8 @@ TEST_F(Ausgabewege, ThePrintDialogsEdiHistoryShowsAndDeletesThroughTheEdiModules
     fremd.setText(5, QStringLiteral("903"));
     EXPECT_FALSE(d.OnEDI_ShowEDI(d, &fremd));
     EXPECT_FALSE(d.OnEDI_DeleteEDI(d, &fremd));
-    EXPECT_EQ(m_boxen->texts().count(Noch_Nicht_Verfuegbar), 2);
+    EXPECT_EQ(m_boxen->texts().count(_Nicht_Enthalten_Text(QStringLiteral("TDM_EDI"))), 1);
+    EXPECT_EQ(m_boxen->texts().count(_Nicht_Enthalten_Text(QStringLiteral("TDM_EDI_VDARechnung"))), 1);
 
     Formularregister().modulRegistrieren<EdiModul>(QStringLiteral("TDM_EDI"));
     Formularregister().modulRegistrieren<VdaRechnung>(QStringLiteral("TDM_EDI_VDARechnung"));
@@ -218,9 +219,9 @@ TEST_F(Ausgabewege, TheScanHandOverGetsTheInvoicesHeadAndPositionRows)
     ASSERT_NE(f, nullptr);
     ASSERT_TRUE(f->qvFormData_ESB->OnGetIndexDataForScanSnap);
 
-    // without the archive area the request says so
+    // without the archive area the request names its missing module
     f->qvFormData_ESB->OnGetIndexDataForScanSnap(f->qvFormData_ESB);
-    EXPECT_TRUE(m_boxen->texts().contains(Noch_Nicht_Verfuegbar));
+    EXPECT_TRUE(m_boxen->texts().contains(_Nicht_Enthalten_Text(QStringLiteral("TDM_ExtendedSideBar"))));
     EXPECT_TRUE(Protokoll::zeilen.isEmpty());
 
     Formularregister().modulRegistrieren<Seitenleiste>(QStringLiteral("TDM_ExtendedSideBar"));

@@ -26,6 +26,7 @@
 #include "platform/richtext/rtf.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "core/launcher/formuebergabe.h"
 #include "invoicing/auswahl/positionsauswahl.h"
 #include "invoicing/daten/positionswahl.h"
@@ -41,6 +42,7 @@ void Formulare_Rechnungsdialoge_Registrieren(TFormularRegister& r);
 void Formulare_Rechnungsauswahl_Registrieren(TFormularRegister& r);
 void Formulare_Lieferschein_Registrieren(TFormularRegister& r);
 void Schnittstellen_Rechnung_Registrieren(TFormularRegister& r);
+void Schnittstellen_Vorkalkulation_Registrieren(TFormularRegister& r);
 void Formulare_Artikelreiter_Registrieren(TFormularRegister& r);
 void Formulare_Preise_Registrieren(TFormularRegister& r);
 
@@ -55,8 +57,10 @@ protected:
         Formulare_Rechnungsdialoge_Registrieren(Formularregister());
         Formulare_Rechnungsauswahl_Registrieren(Formularregister());
         Formulare_Lieferschein_Registrieren(Formularregister());
-        // the delivery note reaches invoicing through its interface
+        // the delivery note reaches invoicing through its interface, the
+        // quantity dialog the pre-calculation articles through theirs
         Schnittstellen_Rechnung_Registrieren(Formularregister());
+        Schnittstellen_Vorkalkulation_Registrieren(Formularregister());
     }
     void TearDown() override
     {
@@ -72,6 +76,7 @@ protected:
             Formularregister().entfernen(k);
         for (const QString& m : m_fremdeModule)
             Formularregister().modulEntfernen(m);
+        Schnittstellen().Dienste_Freigeben();
         RechnungTest::TearDown();
     }
     // Another area's forms and modules for the span of the test: its
@@ -475,13 +480,13 @@ TEST_F(Bearbeitungsfenster, F3ShowsAndTakesTheForeignDescriptionAndTitlesOpenThe
     QCoreApplication::sendEvent(f->grd_Positionen, &f3);
     EXPECT_EQ(f->grd_Positionen->item(0, 3)->text(), QStringLiteral("Welle"));
 
-    // the titles of article, note and order: forms not in this program say so
+    // the titles of article, note and order: forms not in this program are named
     f->grd_Positionen->setCurrentCell(0, 0);
-    for (int spalte : {2, 10}) {
+    for (const auto& [spalte, klasse] : {std::pair{2, "TFArtikel"}, std::pair{10, "TFAuftrag"}}) {
         const int vorher = int(m_boxen->texts().size());
         f->_Positionstitel_Klick(spalte);
         ASSERT_EQ(int(m_boxen->texts().size()), vorher + 1) << spalte;
-        EXPECT_EQ(m_boxen->last().text, QStringLiteral("noch nicht verfügbar"));
+        EXPECT_EQ(m_boxen->last().text, _Nicht_Enthalten_Text(QLatin1String(klasse)));
     }
     // a column without a link opens nothing
     const int vorher = int(m_boxen->texts().size());
@@ -557,9 +562,9 @@ TEST_F(Bearbeitungsfenster, AMailedInvoiceNeedsItsAddressAndIsDatedOnlyByASavedD
     QLineEdit* adresse = f->Kopffelder.value(QStringLiteral("RECHNUNG_EMAIL_ADRESSE"));
     adresse->setText(QStringLiteral("rechnung@muster.de"));
     emit adresse->editingFinished();
-    // the dispatch dialog is not there yet: nothing is sent, the invoice stays undated
+    // the dispatch dialog is not in this test program: nothing is sent, the invoice stays undated
     f->btn_Drucken->click();
-    EXPECT_EQ(m_boxen->last().text, Noch_Nicht_Verfuegbar);
+    EXPECT_EQ(m_boxen->last().text, _Nicht_Enthalten_Text(QStringLiteral("TFRechnung_EMailVersand")));
     EXPECT_FALSE(rkopf(r, QStringLiteral("DRUCKDATUM")).isValid());
     // unticked: a plain print button again
     f->chk_RechnungEmail->click();

@@ -194,10 +194,9 @@ TEST_F(Positionsaktion, OtherWindowsOpenByClassNameWithOrderAndPosition)
     delete f;
     r.entfernen(QStringLiteral("TFAuftrag_Teilestatus"));
 
-    // not there yet: says so
+    // not registered: the class named
     EXPECT_EQ(_Fenster_Oeffnen(QStringLiteral("TFAuftrag_Teilestatus"), nullptr, QStringLiteral("900")), nullptr);
-    EXPECT_EQ(m_boxen->last().text, Noch_Nicht_Verfuegbar);
-    EXPECT_EQ(m_boxen->last().caption, QStringLiteral("TFAuftrag_Teilestatus"));
+    EXPECT_EQ(m_boxen->last().text, _Nicht_Enthalten_Text(QStringLiteral("TFAuftrag_Teilestatus")));
 }
 
 TEST(Teilestatus, StatusColourByGradeAndReservation)

@@ -34,6 +34,7 @@
 #include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "orders/auftragsform/fauftrag.h"
 #include "orders/daten/dataauftrag.h"
 #include "orders/auswahl/aufoffpos.h"
@@ -69,6 +70,10 @@ void Formulare_Seriennummern_Registrieren(TFormularRegister& r);
 void Formulare_Auftragsliste_Registrieren(TFormularRegister& r);
 void Formulare_Qualitaet_Registrieren(TFormularRegister& r);
 void Formulare_Qualitaetsdaten_Registrieren(TFormularRegister& r);
+void Schnittstellen_Qualitaet_Registrieren(TFormularRegister& r);
+void Schnittstellen_Versand_Registrieren(TFormularRegister& r);
+void Schnittstellen_Lager_Registrieren(TFormularRegister& r);
+void Schnittstellen_Vorkalkulation_Registrieren(TFormularRegister& r);
 void Formulare_Preise_Registrieren(TFormularRegister& r);
 
 namespace {
@@ -126,6 +131,10 @@ protected:
         m_kunde = std::make_unique<T_dataKunde>();
         Formulare_Auftragsform_Registrieren(Formularregister());
         Formulare_Auftragsdialoge_Registrieren(Formularregister());
+        Schnittstellen_Qualitaet_Registrieren(Formularregister());
+        Schnittstellen_Versand_Registrieren(Formularregister());
+        Schnittstellen_Lager_Registrieren(Formularregister());
+        Schnittstellen_Vorkalkulation_Registrieren(Formularregister());
         Aktueller_Anwendername = QStringLiteral("Anna Muster");
         exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME, NAME, STRASSE, LAND, PLZ, ORT) values ('10001', "
                             "'ALPHA', 'Alpha Maschinenbau GmbH', 'Industriestraße 12', 'D', '89073', 'Ulm')"));
@@ -145,6 +154,7 @@ protected:
         m_artikel.reset();
         m_auftrag.reset();
         Aktueller_Anwendername.clear();
+        Schnittstellen().Dienste_Freigeben();
         DruckFensterTest::TearDown();
     }
     TFAuftrag* oeffnen(const QString& schluessel = QString())
@@ -1410,9 +1420,9 @@ TEST_F(NeuerBeleg, TasksOfTheOrderWithTheirDueDateColour)
     EXPECT_EQ(f->lAnzAufgaben->text(), QStringLiteral("Anzahl = 2"));
     f->cbStatus->setCurrentIndex(2);
     EXPECT_EQ(f->_Hole_Aufgaben(), 3);
-    // the tasks area is not there yet
+    // the tasks area is not registered in this test program: it is named
     f->mnuAufgabeNeu->trigger();
-    EXPECT_EQ(m_boxen->last().caption, QStringLiteral("T_dataAufg"));
+    EXPECT_EQ(m_boxen->last().text, _Nicht_Enthalten_Text(QStringLiteral("T_dataAufg")));
 }
 
 TEST_F(NeuerBeleg, StandardHeaderTextIntoTheOrder)
@@ -1787,7 +1797,7 @@ TEST_F(Positionsdialoge, ConfirmationDateUnlockedByItsMenuUntilTheNextOrderIsLoa
     emit f->brAufpos->customContextMenuRequested(QPoint(2, 2));
     f->PopGrid->hide();
     f->findChild<QAction*>(QStringLiteral("pmi_AuswertungAenderungen"))->trigger();
-    EXPECT_EQ(m_boxen->last().caption, QStringLiteral("TFAufPos_AuswertungAenderungen"));
+    EXPECT_EQ(m_boxen->last().text, _Nicht_Enthalten_Text(QStringLiteral("TFAufPos_AuswertungAenderungen")));
 }
 
 TEST_F(Positionsdialoge, SerialNumbersOfThePositionWithTheCustomersOrderReference)
@@ -1841,8 +1851,9 @@ TEST_F(Positionsdialoge, QualityArchiveAndNoticeEntriesReachTheirAreasByName)
         const char* bereich;
     };
     const Fall faelle[] = {
-        {[&] { aktion("pmi_QSBerichtOeffnen")->trigger(); }, "T_dataQS"},
-        {[&] { aktion("pmi_QSBerichtNeu")->trigger(); }, "T_dataQS"},
+        // the report is made, its window is missing
+        {[&] { aktion("pmi_QSBerichtNeu")->trigger(); }, "TFQS_Bericht"},
+        {[&] { aktion("pmi_QSBerichtOeffnen")->trigger(); }, "TFQS_Bericht"},
         {[&] { aktion("pmi_QSBerichtUebersicht")->trigger(); }, "TFQSBerichteUebersicht"},
         {[&] {
              m_boxen->answer(mv::vcl::mrYes);
@@ -1859,9 +1870,10 @@ TEST_F(Positionsdialoge, QualityArchiveAndNoticeEntriesReachTheirAreasByName)
     };
     for (const Fall& fall : faelle) {
         fall.ausloesen();
-        EXPECT_EQ(m_boxen->last().caption, QLatin1String(fall.bereich));
-        EXPECT_EQ(m_boxen->last().text, Noch_Nicht_Verfuegbar);
+        EXPECT_EQ(m_boxen->last().text, _Nicht_Enthalten_Text(QLatin1String(fall.bereich)));
     }
+    // one report, of the position: made once, then found
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from QS_MELDUNG where NUMMER_AUFTRAG = 600")), 1);
     // the first article question names the position
     EXPECT_TRUE(m_boxen->texts().join(QLatin1Char('|')).contains(
         QStringLiteral("Möchten Sie zur Auftragsposition 1\r\neinen neuen Erstmusterprüfbericht erfassen?")));
@@ -1884,8 +1896,8 @@ TEST_F(Positionsdialoge, TheDemandListOpensForTheRequisitionsOfThePositionOrThos
     QAction* fuer = f->findChild<QAction*>(QStringLiteral("pmi_Anforderungen"));
     QAction* an = f->findChild<QAction*>(QStringLiteral("pmi_AnforderungenBedarfslistefrdiesenAuftragaufrufen"));
     ASSERT_TRUE(fuer && an);
-    fuer->trigger();  // not built into this program yet: said so
-    EXPECT_TRUE(m_boxen->texts().join(QLatin1Char('|')).contains(Noch_Nicht_Verfuegbar));
+    fuer->trigger();  // not registered in this test program: the class named
+    EXPECT_TRUE(m_boxen->contains(_Nicht_Enthalten_Text(QStringLiteral("TFAnforderung"))));
 
     Formulare_Anforderung_Registrieren(Formularregister());
     const auto liste = [](const char* Feld) {

@@ -12,6 +12,7 @@
 #include "components/grid/datalink.h"
 #include "components/grid/dbgrid.h"
 #include "core/globals.h"
+#include "core/launcher/formularregister.h"
 #include "core/util/datum.h"
 #include "orders/auswertungen/faenderungen.h"
 #include "orders/auswertungen/fauswertungmk.h"
@@ -158,8 +159,9 @@ TEST_F(Auswertungsfenster_DB, OrderAndCustomerColumnsLeaveNoKeyBehind)
         f->grd_AufPosProtAend->OnTitleClick(*f->grd_AufPosProtAend, QLatin1String(spalte));
         EXPECT_TRUE(Formular_Schluessel.isEmpty());
     }
-    // neither window is there: each said so
-    EXPECT_EQ(m_boxen->texts().filter(QStringLiteral("noch nicht verfügbar")).size(), 2)
+    // neither window is registered in this test program: each named
+    EXPECT_EQ(m_boxen->texts(), QStringList({_Nicht_Enthalten_Text(QStringLiteral("TFAuftrag")),
+                                             _Nicht_Enthalten_Text(QStringLiteral("TFKunden"))}))
         << m_boxen->texts().join(QLatin1Char('|')).toStdString();
 }
 

@@ -155,7 +155,7 @@ TEST_F(AuftragAnlegen, EmptyKindAsksTheDialog)
     // without the dialog: nothing chosen, nothing drawn
     EXPECT_EQ(anlegen(QStringLiteral("  ")), -1);
     EXPECT_EQ(generator(), vorher);
-    EXPECT_TRUE(m_boxen->contains(Noch_Nicht_Verfuegbar));
+    EXPECT_TRUE(m_boxen->contains(_Nicht_Enthalten_Text(QStringLiteral("TFAuftragNeu"))));
 
     Formularregister().registrieren<TFTestAuftragNeu>(QStringLiteral("TFAuftragNeu"));
     struct Fall {
@@ -329,8 +329,8 @@ TEST_F(AuftragAnlegen, DeliverySchedulePositionIsDisposedAndReserved)
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERRES where ") + r), 1);
     EXPECT_DOUBLE_EQ(feld(QStringLiteral("LAGERRES"), QStringLiteral("RESERVIERUNGSMENGE"), r).toDouble(), 40);
     EXPECT_EQ(feld(QStringLiteral("LAGERRES"), QStringLiteral("cast(TERMIN as date)"), r).toDate(), QDate(2025, 3, 13));
-    // the stock service is not there: no snapshot instead of a made-up one
-    EXPECT_TRUE(feld(QStringLiteral("LAGERRES"), QStringLiteral("LAGERBESTAND"), r).isNull());
+    // the stock at that moment, as the stock area tells it: none
+    EXPECT_EQ(feld(QStringLiteral("LAGERRES"), QStringLiteral("LAGERBESTAND"), r), QVariant(0.0));
 
     // without a due date: no internal date, a reservation without date
     const int ohne = position(QStringLiteral("Lieferplanauftrag"), 502, -1, QStringLiteral("HALTER-BG"), 5);

@@ -9,6 +9,10 @@
 #include "core/globals.h"
 #include "orders/daten/dataauftrag.h"
 #include "core/data/testing/stammdatentest.h"
+#include "core/launcher/formularregister.h"
+#include "core/schnittstellen/schnittstellen.h"
+
+void Schnittstellen_Lager_Registrieren(TFormularRegister& r);
 
 namespace mv::testing {
 
@@ -17,6 +21,7 @@ protected:
     void SetUp() override
     {
         StammdatenTest::SetUp();
+        Schnittstellen_Lager_Registrieren(Formularregister());
         Aktueller_Anwendername = QStringLiteral("Thea Tester");
         m_dg->DEFWAEHRUNGNR = 3;
         m_dg->AUFPOS_DIFF_INTTERMIN_KDTERMIN = 0;
@@ -32,6 +37,7 @@ protected:
     {
         m_auftrag.reset();
         Aktueller_Anwendername.clear();
+        Schnittstellen().Dienste_Freigeben();
         StammdatenTest::TearDown();
     }
 

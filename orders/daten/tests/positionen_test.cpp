@@ -97,10 +97,23 @@ TEST_F(AuftragPosition, NumbersLinksAndCounts)
 
 TEST_F(AuftragPosition, ReservationsAndRequisitions)
 {
+    // 5 in stock, 4 on an open purchase order
+    exec(QStringLiteral("insert into LAGERBEW (NUMMER, TEILEART, TEILENR, DATUM, MENGE, LAGERORTNR, CHARGENNUMMER, "
+                        "BESTAND_LAGERORT, LETZTER_BUCHUNGSSATZ) values (1, 'A', 'A-1', current_timestamp, 5, 1, 0, 5, "
+                        "'J')"));
+    exec(QStringLiteral("insert into BESTKOPF (BESTNR, BELEGART, MKKZ) values (1, 'B', 'N')"));
+    exec(QStringLiteral("insert into BESTPOS (NUMMER, BESTNR, BESTPOS, KENNZEICHEN, TEILENR, BMENGE, LMENGE, LIEFERKZ) "
+                        "values (1, 1, 1, 'A', 'A-1', 4, 0, 'N')"));
     EXPECT_FALSE(m_auftrag->_AufPos_Hat_Reservierung(900, 1));
     EXPECT_TRUE(m_auftrag->_AufPos_ReservierungErzeugen(900, 1, QStringLiteral("K"), QStringLiteral(" A-1 "), 3,
                                                         QDate(2025, 8, 1)));
     EXPECT_TRUE(m_auftrag->_AufPos_ReservierungErzeugen(900, 1, QStringLiteral("F"), QStringLiteral("A-1"), 3, QDate()));
+    // each with the stock figures of its moment: stock, reserved before it, ordered
+    EXPECT_EQ(scalar(QStringLiteral("select list(OBERAUFART || ':' || cast(LAGERBESTAND as integer) || '/' || "
+                                    "cast(RESERVIERUNGGESAMT as integer) || '/' || cast(BESTELLT_GESAMT as integer), ' ') "
+                                    "from (select * from LAGERRES where TEILENR = 'A-1' order by NUMMER)"))
+                  .toString(),
+              QStringLiteral("K:5/0/4 F:5/3/4"));
     // no article: nothing
     EXPECT_TRUE(m_auftrag->_AufPos_ReservierungErzeugen(900, 1, QStringLiteral("K"), QStringLiteral("  "), 3, QDate()));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERRES where TEILENR = 'A-1' and DATUM = current_date")), 2);
@@ -121,10 +134,11 @@ TEST_F(AuftragPosition, ReservationsAndRequisitions)
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ANFORDERUNG")), 2);
 
     // a failing reservation is reported with the order, position and article
+    // (the stock figures, read from the same table, report their own failure first)
     dropTableWithDependents(QStringLiteral("LAGERRES"));
     EXPECT_FALSE(m_auftrag->_AufPos_ReservierungErzeugen(900, 1, QStringLiteral("K"), QStringLiteral("A-1"), 3, QDate()));
-    ASSERT_EQ(berichte().size(), 1);
-    EXPECT_TRUE(berichte().first().fehler.startsWith(
+    ASSERT_FALSE(berichte().isEmpty());
+    EXPECT_TRUE(berichte().last().fehler.startsWith(
         QStringLiteral("Fehler beim Erzeugen der Reservierung für\r\nAuftrag 900, Position 1 (Artikelnummer 'A-1').\r\n")));
 }
 

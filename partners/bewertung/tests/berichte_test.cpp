@@ -15,6 +15,7 @@
 #include "core/globals.h"
 #include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "partners/bewertung/fliefbewert.h"
 #include "core/data/testing/stammdatentest.h"
 #include "schema/testing/testdatabase.h"
@@ -23,23 +24,11 @@
 #include "platform/vcl/modaltreiber.h"
 #include "platform/win/shell.h"
 
+void Schnittstellen_Qualitaet_Registrieren(TFormularRegister& r);
+
 namespace {
 
-// The quality area as the evaluation sees it: the report service records
-// what it was asked for; the report window only is there.
-class QSAufzeichnung : public QObject {
-    Q_OBJECT
-public:
-    explicit QSAufzeichnung(QObject* owner = nullptr) : QObject(owner) {}
-    Q_INVOKABLE int _QS_Meldung_Neu(int art, const QString& lief, const QString& kunde, const QString& material,
-                                    const QString& artikel, const QString& best, const QString& auftrag)
-    {
-        aufrufe << QStringList{QString::number(art), lief, kunde, material, artikel, best, auftrag}.join(QLatin1Char('|'));
-        return 77;
-    }
-    static inline QStringList aufrufe;
-};
-
+// The quality area's report window as the evaluation opens it.
 class QSFenster : public mv::vcl::Form {
     Q_OBJECT
 public:
@@ -66,6 +55,7 @@ protected:
     void SetUp() override
     {
         StammdatenTest::SetUp();
+        Schnittstellen_Qualitaet_Registrieren(Formularregister());
         mv::win::setShellLauncher(&m_shell);
         MDIProcessControl_MV = new TMDIProcessControl_MV();
         exec(QStringLiteral("insert into LIEFBEWERTKRIT (NUMMER, KRITERIUM) values (1, 'Termin')"));
@@ -95,6 +85,7 @@ protected:
         delete MDIProcessControl_MV;
         MDIProcessControl_MV = nullptr;
         mv::win::setShellLauncher(nullptr);
+        Schnittstellen().Dienste_Freigeben();
         StammdatenTest::TearDown();
     }
     QString dateiname() { return scalar(QStringLiteral("select DATEINAME from LIEFBEWERT where NUMMER = 1")).toString(); }
@@ -165,25 +156,32 @@ TEST_F(LiefBewertBerichte, QualityReportEntries)
 // material or article and the purchase document, each in its own place.
 TEST_F(LiefBewertBerichte, ANewQualityReportTakesThePartAndThePurchaseDocumentInTheirPlaces)
 {
-    Formularregister().modulRegistrieren<QSAufzeichnung>(QStringLiteral("T_dataQS"));
     Formularregister().registrieren<QSFenster>(QStringLiteral("TFQS_Bericht"));
+    // supplier, customer, material, article, purchase document, order
     for (const auto& [kennzeichen, erwartet] :
-         {std::pair{"M", "2|10001||12||4711|"}, std::pair{"A", "2|10001|||12|4711|"}}) {
+         {std::pair{"M", "L|10001||12||4711|"}, std::pair{"A", "L|10001|||12|4711|"}}) {
         SCOPED_TRACE(kennzeichen);
-        QSAufzeichnung::aufrufe.clear();
         exec(QStringLiteral("update LIEFBEWERT set QS_MELDUNG_NUMMER = null, BESTNR = 4711, ARTIKELNR = '12', "
                             "KENNZEICHEN = '%1' where NUMMER = 1")
                  .arg(QLatin1String(kennzeichen)));
         f->_Bereich_Einstellen();
+        const int vorher = anzahl(QStringLiteral("select count(*) from QS_MELDUNG"));
         f->QS_Bericht_Oeffnen();
-        EXPECT_EQ(QSAufzeichnung::aufrufe, QStringList{QLatin1String(erwartet)});
-        EXPECT_EQ(anzahl(QStringLiteral("select QS_MELDUNG_NUMMER from LIEFBEWERT where NUMMER = 1")), 77);
+        EXPECT_EQ(anzahl(QStringLiteral("select count(*) from QS_MELDUNG")), vorher + 1);
+        const int nr = anzahl(QStringLiteral("select QS_MELDUNG_NUMMER from LIEFBEWERT where NUMMER = 1"));
+        EXPECT_EQ(nr, anzahl(QStringLiteral("select max(NUMMER) from QS_MELDUNG")));
+        QStringList werte;
+        for (const char* spalte : {"TYP_HERKUNFT", "NUMMER_LIEFERANT", "NUMMER_KUNDE", "NUMMER_MATERIAL",
+                                   "NUMMER_ARTIKEL", "NUMMER_BESTELLUNG", "NUMMER_AUFTRAG"})
+            werte << scalar(QStringLiteral("select %1 from QS_MELDUNG where NUMMER = %2").arg(QLatin1String(spalte)).arg(nr))
+                         .toString()
+                         .trimmed();
+        EXPECT_EQ(werte.join(QLatin1Char('|')), QLatin1String(erwartet));
     }
     for (QWidget* w : QApplication::topLevelWidgets())
         if (qobject_cast<QSFenster*>(w))
             delete w;
     Formularregister().entfernen(QStringLiteral("TFQS_Bericht"));
-    Formularregister().modulEntfernen(QStringLiteral("T_dataQS"));
 }
 
 // The report picked in the report overview is assigned; a cancelled pick,
@@ -192,8 +190,6 @@ TEST_F(LiefBewertBerichte, ANewQualityReportTakesThePartAndThePurchaseDocumentIn
 // report window then opens the evaluation's report as its own key.
 TEST_F(LiefBewertBerichte, TheReportPickedInTheOverviewIsAssignedAndOpened)
 {
-    QSAufzeichnung::aufrufe.clear();
-    Formularregister().modulRegistrieren<QSAufzeichnung>(QStringLiteral("T_dataQS"));
     Formularregister().registrieren<QSFenster>(QStringLiteral("TFQSBerichteUebersicht"));
     Formularregister().registrieren<QSFenster>(QStringLiteral("TFQS_Bericht"));
     std::optional<QString> wahl; // what the overview hands back; none: cancelled
@@ -228,11 +224,11 @@ TEST_F(LiefBewertBerichte, TheReportPickedInTheOverviewIsAssignedAndOpened)
     EXPECT_EQ(_Formularschluessel(fenster.first()), TFormularSchluessel(6));
     EXPECT_TRUE(Formular_Schluessel.isEmpty());
     EXPECT_EQ(Auswahl_Nummer, QStringLiteral("9"));
-    EXPECT_TRUE(QSAufzeichnung::aufrufe.isEmpty());
+    // the assigned report is opened, no new one made
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from QS_MELDUNG")), 0);
     fenster.first()->free();
     Formularregister().entfernen(QStringLiteral("TFQS_Bericht"));
     Formularregister().entfernen(QStringLiteral("TFQSBerichteUebersicht"));
-    Formularregister().modulEntfernen(QStringLiteral("T_dataQS"));
 }
 
 } // namespace

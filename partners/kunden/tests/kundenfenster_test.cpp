@@ -278,6 +278,18 @@ TEST_F(KundenFenster, ATypedNumberOutsideTheRangeCreatesNothing)
     EXPECT_EQ(f->Aktuelle_Nummer(), QStringLiteral("12000"));
 }
 
+// Without the selection window in the program (a fault of its composition)
+// "Auswahl" names the missing window and opens nothing.
+TEST_F(KundenFenster, TheSelectionButtonNamesAMissingSelectionWindow)
+{
+    TFKunden* f = oeffnen<TFKunden>();
+    ASSERT_FALSE(Formularregister().vorhanden(QStringLiteral("TFKundenAuswahl")));
+    m_boxen->clear();
+    f->btn_Auswahl->click();
+    EXPECT_EQ(m_boxen->texts(), QStringList{_Nicht_Enthalten_Text(QStringLiteral("TFKundenAuswahl"))});
+    EXPECT_EQ(Formularregister().letzteInstanz(QStringLiteral("TFKundenAuswahl")), nullptr);
+}
+
 TEST_F(KundenFenster, TheFilterPanelSearchesAndKeepsSavedFilters)
 {
     exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME, ART) values ('10001', 'MEIER', 'Kunde')"));

@@ -554,7 +554,7 @@ TEST_F(AnforderungErfassen, ThePurchasePositionIsPickedInThePositionOverview)
     // without the production order list in the program: said so
     m_boxen->clear();
     d->btn_UnterAuftrag->click();
-    EXPECT_TRUE(m_boxen->contains(QStringLiteral("noch nicht verfügbar")));
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("ist in diesem Programm nicht enthalten.")));
 }
 
 // The mode and number the caller sets after making the dialog are what it

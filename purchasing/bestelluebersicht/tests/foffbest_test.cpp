@@ -238,7 +238,7 @@ TEST_F(OffBest, LinkTitlesOpenTheDocumentOrderAndPartByName)
     for (const char* spalte : {"BESTNR", "TEILENR"}) {
         m_boxen->clear();
         f->Titel_Geklickt(QLatin1String(spalte));
-        EXPECT_TRUE(m_boxen->contains(QStringLiteral("noch nicht verfügbar"))) << spalte;
+        EXPECT_TRUE(m_boxen->contains(QStringLiteral("ist in diesem Programm nicht enthalten."))) << spalte;
     }
     // no order on the position, and a column without a link: nothing
     for (const char* spalte : {"AUFTRAGNR", "TEILEBEZ"}) {

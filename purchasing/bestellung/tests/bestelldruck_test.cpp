@@ -25,6 +25,7 @@
 #include <QTableWidget>
 #include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "core/data/dataglobal.h"
 #include <QAction>
 #include <QMenu>
@@ -42,24 +43,14 @@ void Formulare_LieferantLieferschein_Registrieren(TFormularRegister& r);
 void Formulare_Eingangsrechnung_Registrieren(TFormularRegister& r);
 void Formulare_Qualitaet_Registrieren(TFormularRegister& r);
 void Formulare_Qualitaetsdaten_Registrieren(TFormularRegister& r);
+void Schnittstellen_Qualitaet_Registrieren(TFormularRegister& r);
 
 namespace {
 
-// the quality and archive areas as they will answer by name: each records
+// the task and archive areas as they will answer by name: each records
 // what it was asked
 struct Bereichsprotokoll {
     static inline QStringList zeilen;
-    static inline int bericht = 0;
-};
-class QSModul : public QObject {
-    Q_OBJECT
-public:
-    explicit QSModul(QObject* o = nullptr) : QObject(o) {}
-    Q_INVOKABLE int _QS_Meldung_Get_Satznummer(int herkunft, const QString& beleg, const QString& pos)
-    {
-        Bereichsprotokoll::zeilen << QStringLiteral("QS %1|%2|%3").arg(herkunft).arg(beleg, pos);
-        return Bereichsprotokoll::bericht;
-    }
 };
 class AufgabenModul : public QObject {
     Q_OBJECT
@@ -105,6 +96,7 @@ protected:
         if (m_fenster)
             m_fenster->free();
         abarbeiten();
+        Schnittstellen().Dienste_Freigeben();
         DruckFensterTest::TearDown();
     }
     TFBestell* m_fenster = nullptr;
@@ -164,43 +156,49 @@ TEST_F(BestellDruck, ArchiveIndexAndTheLinksToQualityAndTasksByName)
     EXPECT_EQ(werte.count(QLatin1Char(';')), 7);
     EXPECT_FALSE(bestelldruck::DMS_Indexdaten(987654, QString(), QString(), felder, werte, gruppe));
 
-    // the quality and task areas are not part of this program: each says so
+    // the task and archive areas are not part of this program: each says so
+    Schnittstellen_Qualitaet_Registrieren(Formularregister());
     m_fenster = mv::vcl::createForm<TFBestell>();
     m_fenster->show();
     ASSERT_TRUE(m_fenster->_Beleg_Laden(5010));
     m_boxen->clear();
-    m_fenster->pmi_QSBerichtNeuClick();
-    EXPECT_TRUE(m_boxen->contains(QStringLiteral("noch nicht verfügbar")));
-    m_boxen->clear();
     m_fenster->btn_NeueAufgabeClick();
-    EXPECT_TRUE(m_boxen->contains(QStringLiteral("noch nicht verfügbar")));
-    for (auto aktion : {&TFBestell::pmi_QSBerichtOeffnenClick, &TFBestell::AdvGlowBtn_VorgangClick}) {
-        m_boxen->clear();
-        (m_fenster->*aktion)();
-        EXPECT_TRUE(m_boxen->contains(QStringLiteral("noch nicht verfügbar")));
-    }
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("ist in diesem Programm nicht enthalten.")));
+    m_boxen->clear();
+    m_fenster->AdvGlowBtn_VorgangClick();
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("ist in diesem Programm nicht enthalten.")));
     EXPECT_TRUE(m_fenster->findChild<QAction*>(QStringLiteral("pmi_QSBerichtOeffnen")));
     EXPECT_TRUE(m_fenster->AdvGlowBtn_Vorgang->text().startsWith(QStringLiteral("Vorgang")));
 
-    // once the areas are there: the newest report of the current position
-    // (origin 6), opened when there is one; the cases of the document
-    Formularregister().modulRegistrieren<QSModul>(QStringLiteral("T_dataQS"));
-    Formularregister().modulRegistrieren<DMSModul>(QStringLiteral("TDM_DMS"));
-    Bereichsprotokoll::zeilen.clear();
+    // the quality reports: the newest report of the current position
+    // (origin 6) opened when there is one, a new one made for it
     const QString pos = m_fenster->QBestpos->fieldByName(QStringLiteral("BESTPOS")).asString();
+    const QString berichtDerPosition =
+        QStringLiteral("select max(NUMMER) from QS_MELDUNG where NUMMER_BESTELLUNG = 5010 and NUMMER_BESTELLUNG_POS = %1")
+            .arg(pos);
     m_boxen->clear();
-    Bereichsprotokoll::bericht = 0;
     m_fenster->pmi_QSBerichtOeffnenClick();
     EXPECT_TRUE(m_boxen->texts().isEmpty()) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
-    Bereichsprotokoll::bericht = 77;
-    m_fenster->pmi_QSBerichtOeffnenClick();
+    m_fenster->pmi_QSBerichtNeuClick();
+    const int bericht = anzahl(berichtDerPosition);
+    ASSERT_GT(bericht, 0);
+    EXPECT_EQ(scalar(QStringLiteral("select TYP_HERKUNFT || '/' || NUMMER_LIEFERANT from QS_MELDUNG where NUMMER = %1")
+                         .arg(bericht))
+                  .toString(),
+              QStringLiteral("L/") + m_fenster->qry_Kopf->fieldByName(QStringLiteral("LIEFNR")).asString());
     // the report window itself belongs to the quality area
-    EXPECT_TRUE(m_boxen->contains(QStringLiteral("noch nicht verfügbar")));
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("ist in diesem Programm nicht enthalten.")));
+    m_boxen->clear();
+    m_fenster->pmi_QSBerichtOeffnenClick();
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("ist in diesem Programm nicht enthalten.")));
+    EXPECT_EQ(anzahl(berichtDerPosition), bericht);
+
+    // once the archive is there: the cases of the document
+    Formularregister().modulRegistrieren<DMSModul>(QStringLiteral("TDM_DMS"));
+    Bereichsprotokoll::zeilen.clear();
     m_fenster->AdvGlowBtn_VorgangClick();
     EXPECT_EQ(Bereichsprotokoll::zeilen,
-              (QStringList{QStringLiteral("QS 6|5010|") + pos, QStringLiteral("QS 6|5010|") + pos,
-                           QStringLiteral("Vorgaenge ") + T_dataGlobal::_Vorgang_Belegart(5) + QStringLiteral("|5010|1")}));
-    Formularregister().modulEntfernen(QStringLiteral("T_dataQS"));
+              (QStringList{QStringLiteral("Vorgaenge ") + T_dataGlobal::_Vorgang_Belegart(5) + QStringLiteral("|5010|1")}));
     Formularregister().modulEntfernen(QStringLiteral("TDM_DMS"));
 }
 
@@ -541,7 +539,7 @@ TEST_F(BestellDruck, TheTaskPageListsTheDocumentsTasksAndHandsChangesToTheTasksA
     // the tasks area is not part of this program
     m_boxen->clear();
     m_fenster->_Aufgabe_Oeffnen(false);
-    EXPECT_EQ(m_boxen->last().caption, QStringLiteral("T_dataAufg"));
+    EXPECT_EQ(m_boxen->last().text, _Nicht_Enthalten_Text(QStringLiteral("T_dataAufg")));
 
     Formularregister().modulRegistrieren<AufgabenModul>(QStringLiteral("T_dataAufg"));
     Bereichsprotokoll::zeilen.clear();

@@ -519,7 +519,7 @@ TEST_F(LiefLiefFenster, WorkStepsMarkedInTheirOrderBecomeTheProcessingText)
     // "ins Lager": the stock form by name, not part of this program
     m_boxen->clear();
     f->insLager1Click();
-    EXPECT_TRUE(m_boxen->contains(QStringLiteral("noch nicht verfügbar")));
+    EXPECT_TRUE(m_boxen->contains(QStringLiteral("ist in diesem Programm nicht enthalten.")));
 }
 
 TEST_F(LiefLiefFenster, ReturnsOfAPositionAreEnteredInTheirDialogAndNeverNegative)
@@ -646,7 +646,7 @@ TEST_F(LiefLiefFenster, CustomerAndProductionOrderPositionsComeFromTheirPickers)
     // without the pickers in the program: said so, nothing added
     f->btnKundAuftrag->click();
     f->BtFertAuftrag->click();
-    EXPECT_EQ(m_boxen->texts().filter(QStringLiteral("noch nicht verfügbar")).size(), 2);
+    EXPECT_EQ(m_boxen->texts().filter(QStringLiteral("ist in diesem Programm nicht enthalten.")).size(), 2);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFPOSLIEFERANT where LIEFERSCHEINNR = %1").arg(nr)), 0);
 
     Formulare_Fertigungsuebersicht_Registrieren(Formularregister());
@@ -783,7 +783,7 @@ TEST_F(LiefLiefFenster, TheEvaluationColumnShowsEvaluatedPositionsAndItsTitleOpe
     Formularregister().entfernen(QStringLiteral("TFLiefBewert"));
     m_boxen->clear();
     f->grdLiefposLieferantTitleButtonClick(QStringLiteral("BERLIEFBEWERT"));
-    EXPECT_TRUE(m_boxen->contains(QStringLiteral("noch nicht verfügbar")));
+    EXPECT_TRUE(m_boxen->contains(_Nicht_Enthalten_Text(QStringLiteral("TFLiefBewert"))));
 
     Formulare_Lieferantenbewertung_Registrieren(Formularregister());
     const auto offenesFenster = [] {

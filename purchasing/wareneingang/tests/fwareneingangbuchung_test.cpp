@@ -302,7 +302,7 @@ TEST_F(WareneingangFenster, TheReceiptListFiltersByBoundValues)
     for (const char* spalte : {"BESTNR", "TEILENR"}) {
         boxen.clear();
         a->grd_Liste->OnTitleClick(*a->grd_Liste, QLatin1String(spalte));
-        EXPECT_TRUE(boxen.contains(QStringLiteral("noch nicht verfügbar"))) << spalte;
+        EXPECT_TRUE(boxen.contains(QStringLiteral("ist in diesem Programm nicht enthalten."))) << spalte;
     }
     a->free();
 }

@@ -355,7 +355,7 @@ TEST_F(AnfrageFenster, CasesButtonAndFilingIndexOfTheEnquiry)
     EXPECT_TRUE(f->AdvGlowBtn_Vorgang->isEnabled());
     m_boxen->clear();
     f->AdvGlowBtn_Vorgang->click();
-    EXPECT_TRUE(m_boxen->contains(Noch_Nicht_Verfuegbar));
+    EXPECT_TRUE(m_boxen->contains(_Nicht_Enthalten_Text(QStringLiteral("TDM_DMS"))));
     f->tAnfrageNr->setText(QStringLiteral("15"));
     f->btn_AktualisierenClick();
     EXPECT_EQ(f->AdvGlowBtn_Vorgang->text(), QStringLiteral("Vorgang"));

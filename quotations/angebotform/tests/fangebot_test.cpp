@@ -35,6 +35,7 @@
 #include "core/forms/formdata.h"
 #include "core/forms/mdiprocesscontrol.h"
 #include "core/data/aenderungen.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
@@ -64,6 +65,7 @@ void Formulare_Auftragsdialoge_Registrieren(TFormularRegister& r);
 void Formulare_Anfrageliste_Registrieren(TFormularRegister& r);
 void Formulare_Preise_Registrieren(TFormularRegister& r);
 void Formulare_VkArtikel_Registrieren(TFormularRegister& r);
+void Schnittstellen_Vorkalkulation_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -74,6 +76,7 @@ protected:
     void SetUp() override
     {
         AngebotTest::SetUp();
+        Schnittstellen_Vorkalkulation_Registrieren(Formularregister());
         MDIProcessControl_MV = new TMDIProcessControl_MV();
         m_report = std::make_unique<T_dataReport>();
         Formulare_Angebotsformular_Registrieren(Formularregister());
@@ -103,6 +106,7 @@ protected:
         Report_Verzeichnis.clear();
         Aktuelles_Benutzerverzeichnis.clear();
         Auswahl_Nummer.clear();
+        Schnittstellen().Dienste_Freigeben();
         AngebotTest::TearDown();
     }
     void festschreiben()
@@ -493,7 +497,8 @@ TEST_F(AngebotFenster, GeneratedArticleNumberComesBackFromTheNewArticleDialog)
     TFAngebot_ArtikelDlg dlg;
     // the pre-calculation's dialog not there: told, nothing taken
     dlg.btn_GenerierenClick();
-    EXPECT_TRUE(m_boxen->contains(Noch_Nicht_Verfuegbar)) << m_boxen->texts().join('|').toStdString();
+    EXPECT_TRUE(m_boxen->contains(_Nicht_Enthalten_Text(QStringLiteral("TFArtikelNeu"))))
+        << m_boxen->texts().join('|').toStdString();
     EXPECT_TRUE(dlg.edt_NeuArtikelNr->text().isEmpty());
     EXPECT_EQ(dlg.Modus, 1);
 
@@ -646,7 +651,7 @@ TEST_F(AngebotFenster, HeadTextsJoinTheChosenStandardTextBeforeOrAfter)
     // the list not there yet: said so, nothing written
     m_boxen->clear();
     f->btn_VorspannClick();
-    EXPECT_TRUE(m_boxen->contains(QStringLiteral("noch nicht verfügbar")));
+    EXPECT_TRUE(m_boxen->contains(_Nicht_Enthalten_Text(QStringLiteral("TFVorspannListe"))));
 
     for (const char* klasse : {"TFVorspannListe", "TFNachspannListe"})
         Formularregister().registrieren(QLatin1String(klasse),
@@ -925,10 +930,10 @@ TEST_F(AngebotFenster, CasesSideBarScanAndFilingReachTheArchiveByName)
     EXPECT_EQ(f->AdvGlowBtn_Vorgang->text(), QStringLiteral("Vorgang (1)"));
     EXPECT_TRUE(f->AdvGlowBtn_Vorgang->isEnabled());
     f->AdvGlowBtn_Vorgang->click();
-    EXPECT_TRUE(m_boxen->contains(Noch_Nicht_Verfuegbar));
+    EXPECT_TRUE(m_boxen->contains(_Nicht_Enthalten_Text(QStringLiteral("TDM_DMS"))));
     m_boxen->clear();
     f->qvFormData_ESB->OnGetIndexDataForScanSnap(f->qvFormData_ESB);
-    EXPECT_TRUE(m_boxen->contains(Noch_Nicht_Verfuegbar));
+    EXPECT_TRUE(m_boxen->contains(_Nicht_Enthalten_Text(QStringLiteral("TDM_ExtendedSideBar"))));
     f->qvFormData_ESB->ESB_Aktualisieren(0);
     EXPECT_TRUE(ArchivProtokoll::zeilen.isEmpty());
 

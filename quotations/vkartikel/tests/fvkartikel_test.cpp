@@ -448,6 +448,22 @@ TEST_F(VkFenster, CopyAndDeleteWithTheirRefusals)
     EXPECT_EQ(m_dialoge, dialoge);
 }
 
+// Without the new-part dialog in the program (a fault of its composition)
+// F4 names the missing window and creates nothing.
+TEST_F(VkFenster, NewSubPartNamesAMissingDialog)
+{
+    kopf(QStringLiteral("4711"), QStringLiteral("B"));
+    teil(QStringLiteral("4711"), 10, QStringLiteral("S"), QStringLiteral("A"), 1);
+    TFVkArtikel* f = oeffnen(QStringLiteral("4711"));
+    ASSERT_EQ(f->Geladene_Nummer(), QStringLiteral("4711"));
+    ASSERT_FALSE(Formularregister().vorhanden(QStringLiteral("TFStueckli_NeuTeil")));
+    m_boxen->clear();
+    f->btn_StueLi_Neu->click();
+    EXPECT_EQ(m_boxen->texts(), QStringList{_Nicht_Enthalten_Text(QStringLiteral("TFStueckli_NeuTeil"))});
+    EXPECT_TRUE(m_vorschlag.isEmpty());
+    EXPECT_EQ(zeilen(QStringLiteral("VKARTIKEL"), QStringLiteral("ARTIKELNR = '4711-20'")), 0);
+}
+
 // F4 in the parts list: the sub-part "4711-40" after position 30, created
 // as a VK article of its own and listed with POS 40
 TEST_F(VkFenster, NewSubPartTakesTheProposedNumber)
@@ -973,10 +989,10 @@ TEST_F(VkFenster, CasesScanAndFilingIndexOfTheArticle)
     // the archive area is not linked: its commands say so
     m_boxen->clear();
     f->AdvGlowBtn_Vorgang->click();
-    EXPECT_TRUE(m_boxen->contains(Noch_Nicht_Verfuegbar));
+    EXPECT_TRUE(m_boxen->contains(_Nicht_Enthalten_Text(QStringLiteral("TDM_DMS"))));
     m_boxen->clear();
     EXPECT_FALSE(f->_Scan_Indexdaten());
-    EXPECT_TRUE(m_boxen->contains(Noch_Nicht_Verfuegbar));
+    EXPECT_TRUE(m_boxen->contains(_Nicht_Enthalten_Text(QStringLiteral("TDM_ExtendedSideBar"))));
     // the index a printed article is filed with: the description as plain text
     QString felder, werte;
     f->_DMS_Indexdaten(QStringLiteral("PDF"), felder, werte);

@@ -96,7 +96,7 @@ TEST_F(OffeneArbeitsgaenge, TheBookingDialogCapsTheQuantityAndNeedsStaffAndTheTi
     ASSERT_EQ(meldungen.size(), 2);
     EXPECT_EQ(meldungen.at(0), QStringLiteral("Bitte wählen Sie einen Mitarbeiter aus."));
     // the time recording has not landed: nothing is booked, the operations stay open
-    EXPECT_EQ(meldungen.at(1), Noch_Nicht_Verfuegbar);
+    EXPECT_EQ(meldungen.at(1), _Nicht_Enthalten_Text(QStringLiteral("T_data_Zeit")));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KOSTRES where ERLEDIGT = 'N' and TEILEID = (select TEILEID from AUFPOS where AUFTRAGNR = 26003 and AUFPOS = 1)")), 2);
     d->free();
 }

@@ -310,7 +310,7 @@ TEST_F(Lieferuebersicht, TheArticleGroupFilterTakesItsSubGroupsAndTheMenuBranche
     QAction* zumAuftrag = f->grd_Liste->PopupMenu->findChild<QAction*>(QStringLiteral("mi_ZumAuftrag"));
     ASSERT_NE(zumAuftrag, nullptr);
     zumAuftrag->trigger();
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("noch nicht verfügbar"));
+    EXPECT_EQ(m_boxen->last().text, _Nicht_Enthalten_Text(QStringLiteral("TFAuftrag")));
     f->grd_Liste->SetSelectedByIndex(0, true);
     ASSERT_EQ(f->grd_Liste->SelectedCount(), 1);
     f->mi_SelektionAufheben->trigger();

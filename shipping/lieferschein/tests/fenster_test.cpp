@@ -16,6 +16,7 @@
 
 #include "core/globals.h"
 #include "core/launcher/formuebergabe.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "output/print/tests/pdfinhalt.h"
 #include "output/testing/druckfenstertest.h"
 #include "platform/db/transaction.h"
@@ -39,25 +40,7 @@ void Formulare_Auftragsauswahl_Registrieren(TFormularRegister& r);
 void Formulare_Zeiterfassung_Registrieren(TFormularRegister& r);
 void Formulare_Seriennummern_Registrieren(TFormularRegister& r);
 
-// The quality area's first article inspection reports as they meet the
-// note: the reports per order position, the completion dialog and what it
-// handed back, and the completions asked for.
-class TestErstmusterDienst : public QObject {
-    Q_OBJECT
-public:
-    Q_INVOKABLE explicit TestErstmusterDienst(QObject* owner = nullptr) : QObject(owner) {}
-    Q_INVOKABLE int _Get_Anzahl_EMPB_AufPos(int AuftragNr, int AuftragPos)
-    {
-        return berichte.value(QStringLiteral("%1/%2").arg(AuftragNr).arg(AuftragPos));
-    }
-    Q_INVOKABLE bool _UpdateEMPB_SetLSKunde(const QString& Liste, int LieferscheinNr, int LieferscheinPos)
-    {
-        ergaenzt << QStringLiteral("%1 %2/%3").arg(Liste).arg(LieferscheinNr).arg(LieferscheinPos);
-        return true;
-    }
-    static inline QHash<QString, int> berichte;
-    static inline QStringList ergaenzt;
-};
+void Schnittstellen_Qualitaet_Registrieren(TFormularRegister& r);
 
 class TestErstmusterErgaenzen : public mv::vcl::Form {
     Q_OBJECT
@@ -106,6 +89,7 @@ protected:
     void SetUp() override
     {
         DruckFensterTest::SetUp();
+        Schnittstellen_Qualitaet_Registrieren(Formularregister());
         m_dg->LAGERBESTANDMINUSERLAUBT = true;
         m_ls = std::make_unique<T_dataLieferscheinKunde>();
         Formulare_Lieferschein_Registrieren(Formularregister());
@@ -120,6 +104,7 @@ protected:
         abarbeiten();
         m_ls.reset();
         Aktueller_Anwendername.clear();
+        Schnittstellen().Dienste_Freigeben();
         DruckFensterTest::TearDown();
     }
     TFLieferschein_Kunde* oeffnen(const QString& schluessel = QString())
@@ -871,10 +856,18 @@ TEST_F(Lieferscheinfenster, F3ShowsTheDescriptionsInTheCustomersLanguage)
 TEST_F(Lieferscheinfenster, TakenPositionsWithFirstArticleReportsAreCompleted)
 {
     Formulare_Auftragsauswahl_Registrieren(Formularregister());
-    Formularregister().modulRegistrieren<TestErstmusterDienst>(QStringLiteral("T_dataErstmusterpruefbericht"));
     Formularregister().registrieren<TestErstmusterErgaenzen>(QStringLiteral("TFErstmusterpruefberichtUpdate"));
-    TestErstmusterDienst::berichte = {{QStringLiteral("26003/1"), 2}};
-    TestErstmusterDienst::ergaenzt.clear();
+    // two reports of order position 26003/1, one of another order
+    for (const auto& [bericht, auftrag] : {std::pair{7, 26003}, std::pair{9, 26003}, std::pair{11, 26004}})
+        exec(QStringLiteral("insert into ERSTMUSTERPRUEFBERICHT_KOPF (NUMMER, AUFTRAGNR, AUFTRAGPOS) values (%1, %2, 1)")
+                 .arg(bericht)
+                 .arg(auftrag));
+    const auto ergaenzt = [this] {
+        return scalar(QStringLiteral("select list(NUMMER || ' ' || LIEFERSCHEINNR || '/' || LIEFERSCHEINPOS, ', ') from "
+                                     "(select * from ERSTMUSTERPRUEFBERICHT_KOPF where LIEFERSCHEINNR is not null "
+                                     "order by NUMMER)"))
+            .toString();
+    };
     TFLieferschein_Kunde* f = oeffnen();
     ASSERT_NE(f, nullptr);
     ASSERT_TRUE(f->_Neuer_Lieferschein(QStringLiteral("10003")));
@@ -901,18 +894,17 @@ TEST_F(Lieferscheinfenster, TakenPositionsWithFirstArticleReportsAreCompleted)
                    .arg(nr))
             .toInt();
     EXPECT_EQ(gefragt, QStringList{QStringLiteral("26003/1")});
-    EXPECT_EQ(TestErstmusterDienst::ergaenzt, QStringList{QStringLiteral("(7,9) %1/%2").arg(nr).arg(position)});
+    const QString erwartet = QStringLiteral("7 %1/%2, 9 %1/%2").arg(nr).arg(position);
+    EXPECT_EQ(ergaenzt(), erwartet);
 
     // the same position once more, taken by itself: the dialog cancelled
     abbrechen = true;
     ASSERT_TRUE(f->_Auftragsposition_Uebernehmen(26003, 1, -1, QString(), 1));
     EXPECT_EQ(gefragt.size(), 2);
-    EXPECT_EQ(TestErstmusterDienst::ergaenzt.size(), 1);
+    EXPECT_EQ(ergaenzt(), erwartet);
     // a position without reports asks nothing
     ASSERT_TRUE(f->_Auftragsposition_Uebernehmen(26003, 2, -1, QString(), 1));
     EXPECT_EQ(gefragt.size(), 2);
-    delete Formularregister().modul(QStringLiteral("T_dataErstmusterpruefbericht"));
-    Formularregister().modulEntfernen(QStringLiteral("T_dataErstmusterpruefbericht"));
 }
 
 } // namespace

@@ -26,6 +26,7 @@
 #include "output/print/tests/pdfinhalt.h"
 #include "output/testing/druckfenstertest.h"
 #include "core/data/datenzugriff.h"
+#include "core/launcher/formularregister.h"
 #include "platform/db/transaction.h"
 #include "shipping/versandauftrag/dataversandauftrag.h"
 #include "shipping/versandauftrag/dialoge.h"
@@ -254,7 +255,7 @@ TEST_F(Auftragsfenster, KeysMenusAndTitleLinksOfTheDemoOrder)
     EXPECT_EQ(f->wowgrd_Packliste->GetAsInteger(QStringLiteral("NUMMER")),
               f->wowgrd_Verteilung->GetAsInteger(QStringLiteral("VERSANDAUFTRAG_GRUPPEN_NUMMER")));
     f->wowgrd_OffenePositionen->OnTitleClick(*f->wowgrd_OffenePositionen, QStringLiteral("ARTIKELNR"));
-    EXPECT_EQ(m_boxen->texts().last(), QStringLiteral("noch nicht verfügbar"));
+    EXPECT_EQ(m_boxen->texts().last(), _Nicht_Enthalten_Text(QStringLiteral("TFArtikel")));
 
     // F2 on a packed position changes its quantity, Enter takes out
     markieren(f, QStringLiteral("POSITION"));
@@ -313,7 +314,7 @@ TEST_F(Auftragsfenster, KeysMenusAndTitleLinksOfTheDemoOrder)
                   f->lst_Packmittelarten->item(i)->text() != QLatin1String("Gitterbox"))
             << f->lst_Packmittelarten->item(i)->text().toStdString();
     f->pm_Packmittelarten->findChild<QAction*>(QStringLiteral("pmi_PackmittelartenVerwalten"))->trigger();
-    EXPECT_EQ(m_boxen->texts().last(), QStringLiteral("noch nicht verfügbar"));
+    EXPECT_EQ(m_boxen->texts().last(), _Nicht_Enthalten_Text(QStringLiteral("TFPalettenart")));
 
     // F8 opens the list of orders
     QString liste;

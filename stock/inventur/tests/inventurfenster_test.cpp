@@ -493,7 +493,7 @@ TEST_F(Inventurfenster, TheLinesGoToTheCsvExportAndPartTitlesOpenTheirForm)
         m_fenster->wowgrd_InventurListe->setCurrentCell(r, 0);
         emit m_fenster->wowgrd_InventurListe->horizontalHeader()->sectionClicked(spalte);
         ASSERT_EQ(m_boxen->count(), 1);
-        EXPECT_EQ(m_boxen->last().caption, QStringLiteral("TFArtikel"));
+        EXPECT_EQ(m_boxen->last().text, _Nicht_Enthalten_Text(QStringLiteral("TFArtikel")));
     }
     m_boxen->clear();
     m_fenster->wowgrd_InventurListe->setCurrentCell(0, 0);  // the hall's header line

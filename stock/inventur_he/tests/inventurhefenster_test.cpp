@@ -24,6 +24,7 @@
 #include "platform/db/field.h"
 #include "core/services/exportdialoge.h"
 #include "core/globals.h"
+#include "core/launcher/formularregister.h"
 #include "output/fensterdienste/listendienste_output.h"
 #include "output/print/datareport.h"
 #include "output/print/ravesettingform.h"
@@ -313,7 +314,7 @@ TEST_F(InventurHEFenster, TheLinesGoToTheCsvExportAndTitlesOpenTheirForms)
         w->grd_Inventurliste->setCurrentCell(0, 0);
         emit w->grd_Inventurliste->horizontalHeader()->sectionClicked(f.spalte);
         ASSERT_EQ(m_boxen->count(), 1) << f.klasse;
-        EXPECT_EQ(m_boxen->last().caption, QLatin1String(f.klasse));
+        EXPECT_EQ(m_boxen->last().text, _Nicht_Enthalten_Text(QLatin1String(f.klasse)));
     }
     m_boxen->clear();
     emit w->grd_Inventurliste->horizontalHeader()->sectionClicked(TFInventur_HE::spKunde);

@@ -2,6 +2,7 @@
 // and batch, and the stocktaking value of the valuation kinds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "core/data/datenzugriff.h"
@@ -137,6 +138,31 @@ TEST_F(Inventurauswertung, TheLastMovementIsTheHighestNumberOfTheLatestMoment)
     EXPECT_DOUBLE_EQ(l[0].wert, 220);
     EXPECT_DOUBLE_EQ(auswerten(filter(QStringLiteral("M"), 6))[0].wert, 200);
     EXPECT_DOUBLE_EQ(auswerten(filter(QStringLiteral("M"), 9))[0].wert, 200);  // clamped to 6
+}
+
+// Every valuation kind of either part kind has its price: the statement of
+// each runs, and a kind outside the list (none chosen: -1) values as the
+// nearest kind of the list instead of refusing the evaluation.
+TEST_F(Inventurauswertung, EveryKindHasItsPriceAndOthersTakeTheNearest)
+{
+    const QDateTime t(QDate(2026, 1, 20), QTime(9, 0));
+    am(t, 5, QStringLiteral("A-1"), QStringLiteral("A"), 2);
+    am(t, 1, QStringLiteral("7"), QStringLiteral("M"), 2);
+    const struct {
+        const char* teileArt;
+        int hoechste;
+    } arten[] = {{"A", 8}, {"M", 6}};
+    for (const auto& a : arten) {
+        const QString art = QString::fromLatin1(a.teileArt);
+        for (int kind = -1; kind <= a.hoechste + 1; ++kind) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(art).arg(kind).toStdString());
+            const QList<Zeile> l = auswerten(filter(art, kind));
+            ASSERT_EQ(l.size(), 1);
+            const QList<Zeile> naechste = auswerten(filter(art, std::clamp(kind, 0, a.hoechste)));
+            ASSERT_EQ(naechste.size(), 1);
+            EXPECT_DOUBLE_EQ(l[0].wert, naechste[0].wert);
+        }
+    }
 }
 
 TEST_F(Inventurauswertung, ZeroStocksAreLeftOutUnlessAsked)

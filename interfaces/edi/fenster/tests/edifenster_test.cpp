@@ -28,6 +28,7 @@
 #include "core/globals.h"
 #include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "disposition/daten/dmforecast.h"
 #include "interfaces/edi/daten/dmedi.h"
 #include "interfaces/edi/fenster/edistatusfilter.h"
@@ -48,6 +49,7 @@
 #include "platform/vcl/modaltreiber.h"
 
 void Formulare_EDI_Fenster_Registrieren(TFormularRegister& r);
+void Schnittstellen_Lager_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -59,6 +61,8 @@ protected:
     void SetUp() override
     {
         StammdatenTest::SetUp();
+        // new order positions reserve with the stock figures of the stock area
+        Schnittstellen_Lager_Registrieren(Formularregister());
         Formulare_EDI_Fenster_Registrieren(Formularregister());
         Anmeldename = QStringLiteral("TESTER");
         Aktuelle_Benutzernummer = 4;
@@ -86,6 +90,7 @@ protected:
             if (f)
                 f->free();
         Aktuelle_Benutzernummer = 0;
+        Schnittstellen().Dienste_Freigeben();
         StammdatenTest::TearDown();
     }
     void zeile(int nr, int status, const QString& artikel)
@@ -168,6 +173,21 @@ TEST_F(EdiFenster, MainWindowStartsOnItsNodeAndKeepsEachAreaWindow)
     h3->show();
     EXPECT_FALSE(h3->TV_Struktur->currentItem());
     EXPECT_EQ(h3->pnl_Fenster->count(), 0);
+}
+
+// A node whose page the program does not register (a fault of its
+// composition) names the missing window and shows no page.
+TEST_F(EdiFenster, ANodeWhosePageIsNotRegisteredNamesIt)
+{
+    auto* h = qobject_cast<TFEDI_Haupt*>(Formularregister().erzeugen(QStringLiteral("TFEDI_Haupt"), nullptr));
+    ASSERT_TRUE(h);
+    h->show();
+    Formularregister().entfernen(QStringLiteral("TFEDI_Partner"));
+    m_boxen->clear();
+    h->TV_Struktur->setCurrentItem(knoten(h->TV_Struktur, QStringLiteral("EDI-Stammdaten"), QStringLiteral("Partner")));
+    EXPECT_EQ(m_boxen->texts(), QStringList{_Nicht_Enthalten_Text(QStringLiteral("TFEDI_Partner"))});
+    EXPECT_FALSE(h->Bereichsfenster(2));
+    EXPECT_EQ(h->pnl_Fenster->count(), 0);
 }
 
 // what a new user does: "EDI", "Auftrag", "Prüfen ...", "Übernahme in

@@ -6,7 +6,11 @@
 #include "core/data/aenderungen.h"
 #include "core/data/testing/dataglobaltest.h"
 #include "core/globals.h"
+#include "core/launcher/formularregister.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "interfaces/tops/daten/datatopsauftrag.h"
+
+void Schnittstellen_Lager_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -17,6 +21,7 @@ protected:
     void SetUp() override
     {
         DataGlobalFixture::SetUp();
+        Schnittstellen_Lager_Registrieren(Formularregister());
         dm = std::make_unique<T_dataTopsAuftrag>();
         const TErgebnis<int> j = dm->__TopsAuftrag_Erzeugen();
         ASSERT_TRUE(j);
@@ -28,6 +33,7 @@ protected:
     void TearDown() override
     {
         dm.reset();
+        Schnittstellen().Dienste_Freigeben();
         DataGlobalFixture::TearDown();
     }
     void tafel(int nummer, const char* programm, double menge, int material, const char* termin)
@@ -188,4 +194,41 @@ TEST_F(TafelbedarfTest, ARemnantBecomesAMaterialAndASheetRow)
     EXPECT_EQ(dm->_Rest_Erzeugen(99, rest).art(), TErgebnisBasis::Abgelehnt);
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from TOPSMATPOS")).toInt(), 2);
     EXPECT_EQ(materialien.size(), 1);
+}
+
+// The remnant's receipt is booked into stock at its location, with the order
+// it came from when there is one.
+TEST_F(TafelbedarfTest, TheRemnantsReceiptIsBookedWithItsOrder)
+{
+    tafel(1001, "HP1", 2, 500, "2026-12-20 12:00:00");
+    const struct {
+        int auftrag;
+        const char* art;
+        const char* erwartet;
+    } faelle[] = {
+        {7, "K", "2|3|7|1|K|Rest|MEIER"},
+        {0, "T", "2|3|0|0||Rest|MEIER"},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.auftrag);
+        tops::TTopsRest rest;
+        rest.RestNr = dm->_Rest_Nummer_Vorschlagen().wert();
+        rest.X = 1000;
+        rest.Y = 500;
+        rest.LagerortNr = 3;
+        ASSERT_TRUE(dm->_Rest_Erzeugen(1001, rest));
+        rest.Menge = 2;
+        rest.AuftragNr = fall.auftrag;
+        rest.AufPos = fall.auftrag ? 1 : 0;
+        rest.AuftragsArt = QLatin1String(fall.art);
+        const TErgebnis<bool> r = dm->_Rest_Einbuchen(500, rest);
+        ASSERT_TRUE(r) << r.Meldung().toStdString();
+        EXPECT_TRUE(r.wert());
+        EXPECT_EQ(scalar(QStringLiteral("select cast(MENGE as integer) || '|' || LAGERORTNR || '|' || BELEGNR || '|' || "
+                                        "BELEGPOS || '|' || coalesce(BELEGART, '') || '|' || BEMERKUNG || '|' || BENUTZER "
+                                        "from LAGERBEW where TEILEART = 'M' and TEILENR = '%1'")
+                             .arg(rest.RestNr))
+                      .toString(),
+                  QLatin1String(fall.erwartet));
+    }
 }

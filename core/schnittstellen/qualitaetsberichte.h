@@ -1,0 +1,36 @@
+#pragma once
+// IQualitaetsberichte: the quality reports and first article inspection
+// reports other areas make and find; owned by quality.
+#include <QString>
+
+class IQualitaetsberichte {
+public:
+    static constexpr const char* Name = "IQualitaetsberichte";
+    virtual ~IQualitaetsberichte() = default;
+
+    // The kinds of a report's context (Art): 2 supplier, 3 material,
+    // 4 customer, 5 article, 6 purchase position, 7 order position.
+
+    // A new report for a context; the numbers as texts, empty ones name
+    // nothing. The report's number, -1 when nothing was stored.
+    virtual int Meldung_Neu(int Art, const QString& LiefNr, const QString& KundenNr, const QString& MaterialNr,
+                            const QString& ArtikelNr, const QString& BestNr, const QString& AuftragNr) = 0;
+    // A new report of a customer order position (the part as an article or
+    // material by PreisArt "A"/"M"); its number, -1 when nothing was stored.
+    virtual int Meldung_Neu_Auftragsposition(int Art, const QString& KundenNr, int AufPos, int AuftragNr,
+                                             const QString& ArtikelNr, const QString& PreisArt) = 0;
+    // A new report of a purchase position (Kennzeichen "A"/"M" of the part);
+    // its number, -1 when nothing was stored.
+    virtual int Meldung_Neu_Bestellposition(int Art, int LiefNr, int BestNr, int BestPos, const QString& TeileNr,
+                                            const QString& Kennzeichen) = 0;
+    // the newest report of a document position (kinds 6 and 7): its number,
+    // 0 when there is none, -1 after a reported error
+    virtual int Meldung_Satznummer(int Art, const QString& BelegNr, const QString& BelegPos) = 0;
+
+    // the first article inspection reports of an order position
+    virtual int Erstmusterberichte_Anzahl(int AuftragNr, int AuftragPos) = 0;
+    // Writes the delivery note and its position into the first article
+    // inspection reports of the list ("(7,9)"); false when it failed (reported).
+    virtual bool Erstmusterberichte_Lieferschein_Setzen(const QString& Nummernliste, int LieferscheinNr,
+                                                        int LieferscheinPos) = 0;
+};

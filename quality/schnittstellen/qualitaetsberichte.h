@@ -1,0 +1,19 @@
+#pragma once
+// Quality's side of IQualitaetsberichte: the program-wide services of the
+// quality reports (T_dataQS) and of the first article inspection reports
+// (T_dataErstmusterpruefbericht).
+#include "core/schnittstellen/qualitaetsberichte.h"
+
+class TQualitaetsberichte : public IQualitaetsberichte {
+public:
+    int Meldung_Neu(int Art, const QString& LiefNr, const QString& KundenNr, const QString& MaterialNr,
+                    const QString& ArtikelNr, const QString& BestNr, const QString& AuftragNr) override;
+    int Meldung_Neu_Auftragsposition(int Art, const QString& KundenNr, int AufPos, int AuftragNr,
+                                     const QString& ArtikelNr, const QString& PreisArt) override;
+    int Meldung_Neu_Bestellposition(int Art, int LiefNr, int BestNr, int BestPos, const QString& TeileNr,
+                                    const QString& Kennzeichen) override;
+    int Meldung_Satznummer(int Art, const QString& BelegNr, const QString& BelegPos) override;
+    int Erstmusterberichte_Anzahl(int AuftragNr, int AuftragPos) override;
+    bool Erstmusterberichte_Lieferschein_Setzen(const QString& Nummernliste, int LieferscheinNr,
+                                                int LieferscheinPos) override;
+};
