@@ -65,7 +65,7 @@ QRect mitRahmen(const QWidget* w)
 // (their class names): each one laid out to show them drops out of the list
 const QSet<QString> kRollendeFenster{
     QStringLiteral("TFArtikel"),
-    QStringLiteral("TFBestell"), QStringLiteral("TFBestRech"), QStringLiteral("TFEDI_Haupt"),
+    QStringLiteral("TFBestell"), QStringLiteral("TFEDI_Haupt"),
     QStringLiteral("TFExcelFormeln"), QStringLiteral("TFFertigungsuebersicht2"),
     QStringLiteral("TFInventurAuswertung"), QStringLiteral("TFKostenst"), QStringLiteral("TFKoststBelastung"),
     QStringLiteral("TFKostStBelegung"), QStringLiteral("TFKunden"), QStringLiteral("TFLager"),
