@@ -148,17 +148,19 @@ void TFVersandauftrag_Tarv::aufbauen()
     btn_Schliessen = fensterbau::knopf(pnl_Kopf, "btn_Schliessen", QStringLiteral("Schließen"));
     for (QPushButton* b : {btn_Liste, btn_Aktualisieren, btn_Neu, btn_Loeschen, btn_Ausgabe})
         leiste->addWidget(b);
-    leiste->addStretch(1);
-    leiste->addWidget(btn_Schliessen);
-    v->addLayout(leiste);
 
-    // the head, collapsed when the window opens
+    // the head, collapsed when the window opens; its toggle in the row of
+    // commands, so that the packing keeps its room on a small screen
     btn_Auftragsdaten = benannt(new QToolButton(pnl_Kopf), "btn_Auftragsdaten");
     btn_Auftragsdaten->setText(QStringLiteral("Auftragsdaten"));
     btn_Auftragsdaten->setCheckable(true);
     btn_Auftragsdaten->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     btn_Auftragsdaten->setArrowType(Qt::RightArrow);
-    v->addWidget(btn_Auftragsdaten);
+    leiste->addSpacing(12);
+    leiste->addWidget(btn_Auftragsdaten);
+    leiste->addStretch(1);
+    leiste->addWidget(btn_Schliessen);
+    v->addLayout(leiste);
     pnl_Auftragsdaten = benannt(new QWidget(pnl_Kopf), "pnl_Auftragsdaten");
     auto* kopf = new QGridLayout(pnl_Auftragsdaten);
     auto zeile = [&](int r, int c, const QString& text, QLabel* wert) {
@@ -212,8 +214,12 @@ void TFVersandauftrag_Tarv::aufbauen()
     pnl_Inhalt = benannt(new QWidget(this), "pnl_Inhalt");
     v = new QVBoxLayout(pnl_Inhalt);
     v->setContentsMargins(0, 0, 0, 0);
-    v->addWidget(fensterbau::kopf(this, QStringLiteral("Offene Lieferscheinpositionen zum Versandauftrag"), QString(), 24,
-                                  "ip_OffenePositionen"));
+    // the open positions' title, their legend and commands in one row above them
+    auto* legende = new QHBoxLayout;
+    legende->addWidget(fensterbau::kopf(this, QStringLiteral("Offene Lieferscheinpositionen zum Versandauftrag"),
+                                        QString(), 24, "ip_OffenePositionen"),
+                       1);
+    v->addLayout(legende);
     wowgrd_OffenePositionen =
         fensterbau::gitter(this, "wowgrd_OffenePositionen", nullptr,
                            {{"ARTIKELNR", QStringLiteral("Artikelnummer *")},
@@ -231,20 +237,17 @@ void TFVersandauftrag_Tarv::aufbauen()
     opAktualisieren->setObjectName(QStringLiteral("mi_OPosAktualisieren"));
     wowgrd_OffenePositionen->addAction(opAktualisieren);
     v->addWidget(wowgrd_OffenePositionen, 2);
-    auto* legende = new QHBoxLayout;
     auto* gruen = benannt(new QLabel(QStringLiteral("Lieferscheinposition wurde komplett verpackt."), this), "pnl_LegendeGruen");
     gruen->setStyleSheet(QStringLiteral("background-color: rgb(204, 255, 204);"));
     auto* rot = benannt(new QLabel(QStringLiteral("Verpackte Menge überschreitet Lieferscheinmenge."), this), "pnl_LegendeRot");
     rot->setStyleSheet(QStringLiteral("background-color: rgb(255, 196, 196);"));
     legende->addWidget(gruen);
     legende->addWidget(rot);
-    legende->addStretch(1);
     btn_LieferscheinHinzufuegen =
         fensterbau::knopf(this, "btn_LieferscheinHinzufuegen", QStringLiteral("Lieferschein hinzufügen"));
     btn_OPosEntfernen = fensterbau::knopf(this, "btn_OPosEntfernen", QStringLiteral("Offene Position enfernen"));
     legende->addWidget(btn_LieferscheinHinzufuegen);
     legende->addWidget(btn_OPosEntfernen);
-    v->addLayout(legende);
 
     // packing (fversandauftragtarv_packen.cpp)
     paketBereichAufbauen(v);
