@@ -70,7 +70,7 @@ const QSet<QString> kRollendeFenster{
     QStringLiteral("TFInventurAuswertung"), QStringLiteral("TFKostenst"), QStringLiteral("TFKoststBelastung"),
     QStringLiteral("TFKostStBelegung"), QStringLiteral("TFKunden"), QStringLiteral("TFLager"),
     QStringLiteral("TFLagerUebersicht"), QStringLiteral("TFLeitstand"), QStringLiteral("TFLieferscheinLieferant"),
-    QStringLiteral("TFMatstamm"), QStringLiteral("TFNKFertAuf"), QStringLiteral("TFOffKundAuf2"), QStringLiteral("TFrm_Terminierung_Matrix"),
+    QStringLiteral("TFMatstamm"), QStringLiteral("TFNKFertAuf"), QStringLiteral("TFrm_Terminierung_Matrix"),
     QStringLiteral("TFSystemEinstellung"), QStringLiteral("TFTopsAuftrag"), QStringLiteral("TFUmsatz"), QStringLiteral("TFVkArtikel"), QStringLiteral("TFWareneingangbuchung")};
 
 QString rechteck(const QRect& r)
