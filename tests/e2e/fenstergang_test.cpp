@@ -71,7 +71,7 @@ const QSet<QString> kRollendeFenster{
     QStringLiteral("TFKostStBelegung"), QStringLiteral("TFKunden"), QStringLiteral("TFLager"),
     QStringLiteral("TFLagerUebersicht"), QStringLiteral("TFLeitstand"), QStringLiteral("TFLieferscheinLieferant"),
     QStringLiteral("TFMatstamm"), QStringLiteral("TFNKFertAuf"), QStringLiteral("TFrm_Terminierung_Matrix"),
-    QStringLiteral("TFSystemEinstellung"), QStringLiteral("TFTopsAuftrag"), QStringLiteral("TFUmsatz"), QStringLiteral("TFVkArtikel"), QStringLiteral("TFWareneingangbuchung")};
+    QStringLiteral("TFSystemEinstellung"), QStringLiteral("TFUmsatz"), QStringLiteral("TFVkArtikel"), QStringLiteral("TFWareneingangbuchung")};
 
 QString rechteck(const QRect& r)
 {
