@@ -68,7 +68,7 @@ const QSet<QString> kRollendeFenster{
     QStringLiteral("TFExcelFormeln"), QStringLiteral("TFFertigungsuebersicht2"),
     QStringLiteral("TFInventurAuswertung"), QStringLiteral("TFKostenst"), QStringLiteral("TFKoststBelastung"),
     QStringLiteral("TFKostStBelegung"), QStringLiteral("TFKunden"), QStringLiteral("TFLager"),
-    QStringLiteral("TFLagerUebersicht"), QStringLiteral("TFLeitstand"), QStringLiteral("TFLieferscheinLieferant"),
+    QStringLiteral("TFLagerUebersicht"), QStringLiteral("TFLeitstand"),
     QStringLiteral("TFMatstamm"), QStringLiteral("TFNKFertAuf"), QStringLiteral("TFrm_Terminierung_Matrix"),
     QStringLiteral("TFSystemEinstellung"), QStringLiteral("TFUmsatz"), QStringLiteral("TFVkArtikel"), QStringLiteral("TFWareneingangbuchung")};
 
