@@ -64,7 +64,7 @@ QRect mitRahmen(const QWidget* w)
 // windows whose lower commands are still reached by rolling on this screen
 // (their class names): each one laid out to show them drops out of the list
 const QSet<QString> kRollendeFenster{
-    QStringLiteral("TFArtikel"), QStringLiteral("TFEDI_Haupt"),
+    QStringLiteral("TFArtikel"),
     QStringLiteral("TFExcelFormeln"), QStringLiteral("TFFertigungsuebersicht2"),
     QStringLiteral("TFInventurAuswertung"), QStringLiteral("TFKostenst"), QStringLiteral("TFKoststBelastung"),
     QStringLiteral("TFKostStBelegung"), QStringLiteral("TFKunden"), QStringLiteral("TFLager"),
