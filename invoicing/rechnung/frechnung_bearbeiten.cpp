@@ -294,7 +294,7 @@ void TFRechnung::kopfBauen(QVBoxLayout* innen)
     mem_BemerkungIntern->setAcceptRichText(false);
     mem_BemerkungIntern->installEventFilter(this);
     fb->addWidget(mem_BemerkungIntern);
-    innen->addWidget(pgc_Details);
+    innen->addWidget(pgc_Details, 1);
 
     // lookups and the user list
     auswahlFuellen(cbx_Zahlziel, QStringLiteral("select NUMMER, BEZEICHNUNG from ZAHLUNGSZIELE order by BEZEICHNUNG"));
