@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIntValidator>
@@ -216,10 +217,13 @@ void TFVersandauftrag_Tarv::aufbauen()
     v->setContentsMargins(0, 0, 0, 0);
     // the open positions' title, their legend and commands in one row above them
     auto* legende = new QHBoxLayout;
-    legende->addWidget(fensterbau::kopf(this, QStringLiteral("Offene Lieferscheinpositionen zum Versandauftrag"),
-                                        QString(), 24, "ip_OffenePositionen"),
-                       1);
+    auto* offenKopf = fensterbau::kopf(this, QStringLiteral("Offene Lieferscheinpositionen zum Versandauftrag"), QString(),
+                                       24, "ip_OffenePositionen");
+    // its title readable beside the legend (the title starts behind the panel's mark)
+    offenKopf->setMinimumWidth(QFontMetrics(offenKopf->TitleFont()).horizontalAdvance(offenKopf->Title()) + 64);
+    legende->addWidget(offenKopf, 1, Qt::AlignTop);
     v->addLayout(legende);
+    v->setSpacing(4);
     wowgrd_OffenePositionen =
         fensterbau::gitter(this, "wowgrd_OffenePositionen", nullptr,
                            {{"ARTIKELNR", QStringLiteral("Artikelnummer *")},
@@ -241,8 +245,13 @@ void TFVersandauftrag_Tarv::aufbauen()
     gruen->setStyleSheet(QStringLiteral("background-color: rgb(204, 255, 204);"));
     auto* rot = benannt(new QLabel(QStringLiteral("Verpackte Menge überschreitet Lieferscheinmenge."), this), "pnl_LegendeRot");
     rot->setStyleSheet(QStringLiteral("background-color: rgb(255, 196, 196);"));
-    legende->addWidget(gruen);
-    legende->addWidget(rot);
+    // the legend's two lines one above the other: the row keeps the title
+    // and the commands
+    auto* farben = new QVBoxLayout;
+    farben->setSpacing(2);
+    farben->addWidget(gruen);
+    farben->addWidget(rot);
+    legende->addLayout(farben);
     btn_LieferscheinHinzufuegen =
         fensterbau::knopf(this, "btn_LieferscheinHinzufuegen", QStringLiteral("Lieferschein hinzufügen"));
     btn_OPosEntfernen = fensterbau::knopf(this, "btn_OPosEntfernen", QStringLiteral("Offene Position enfernen"));

@@ -95,7 +95,7 @@ void TFVersandauftrag_Tarv::paketBereichAufbauen(QBoxLayout* v)
     links->addWidget(artKopf);
     tile_PackstueckArten = benannt(new mv::comp::TwowScrollTile(this), "tile_PackstueckArten");
     // a row of the types (90 pixels high)
-    tile_PackstueckArten->setMinimumHeight(100);
+    tile_PackstueckArten->setMinimumHeight(96);
     // the type template: title and picture
     auto* art = benannt(new QFrame(tile_PackstueckArten->Content()), "pnlArt");
     art->setFrameShape(QFrame::Box);
