@@ -1,6 +1,8 @@
 // The variant shipping order window: construction, head and open positions.
 #include "shipping/versandvariante/fversandauftragtarv.h"
 
+#include <algorithm>
+
 #include <QFrame>
 #include <QKeyEvent>
 #include <QEvent>
@@ -162,7 +164,14 @@ void TFVersandauftrag_Tarv::aufbauen()
     leiste->addStretch(1);
     leiste->addWidget(btn_Schliessen);
     v->addLayout(leiste);
-    pnl_Auftragsdaten = benannt(new QWidget(pnl_Kopf), "pnl_Auftragsdaten");
+    // the order's data open over the window's content under the row of
+    // commands (not in its layout): opening them keeps the packing in the
+    // window on a small screen
+    pnl_Auftragsdaten = benannt(new QWidget(this), "pnl_Auftragsdaten");
+    pnl_Auftragsdaten->setAttribute(Qt::WA_StyledBackground);
+    pnl_Auftragsdaten->setAutoFillBackground(true);
+    pnl_Auftragsdaten->setStyleSheet(
+        QStringLiteral("#pnl_Auftragsdaten { background-color: palette(window); border: 1px solid palette(dark); }"));
     auto* kopf = new QGridLayout(pnl_Auftragsdaten);
     auto zeile = [&](int r, int c, const QString& text, QLabel* wert) {
         kopf->addWidget(new QLabel(text, pnl_Auftragsdaten), r, c);
@@ -208,7 +217,6 @@ void TFVersandauftrag_Tarv::aufbauen()
     QAction* aufheben = m_geloeschtMenu->addAction(QStringLiteral("'Gelöscht'-Kennzeichnung aufheben"));
     aufheben->setObjectName(QStringLiteral("mi_GeloeschtAufheben"));
     pnl_Auftragsdaten->setVisible(false);
-    v->addWidget(pnl_Auftragsdaten);
     Kopf_Einsetzen(pnl_Kopf);
 
     // open positions, packages and the packing list are the document's positions
@@ -269,6 +277,13 @@ void TFVersandauftrag_Tarv::aufbauen()
     connect(btn_Neu, &QPushButton::clicked, this, [this] { btn_NeuClick(); });
     connect(btn_Loeschen, &QPushButton::clicked, this, [this] { btn_LoeschenClick(); });
     connect(btn_Auftragsdaten, &QToolButton::toggled, this, [this](bool auf) {
+        if (auf) {
+            const int rand = pnl_Kopf->x();
+            const int oben = btn_Auftragsdaten->mapTo(this, QPoint(0, btn_Auftragsdaten->height() + 2)).y();
+            pnl_Auftragsdaten->setGeometry(rand, oben, width() - 2 * rand,
+                                           std::min(pnl_Auftragsdaten->sizeHint().height(), height() - oben - rand));
+            pnl_Auftragsdaten->raise();
+        }
         pnl_Auftragsdaten->setVisible(auf);
         btn_Auftragsdaten->setArrowType(auf ? Qt::DownArrow : Qt::RightArrow);
     });

@@ -3,13 +3,17 @@
 #include <QApplication>
 #include <QDate>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include "articles/preise/preisdialoge.h"
+#include "components/containers/wowscrolltile.h"
 #include "components/grid/dbgrid.h"
 #include "orders/auftragsform/fauftrag.h"
 #include "orders/dialoge/auftragneu.h"
@@ -22,6 +26,7 @@
 #include "quotations/angebotauswahl/fangposauswahl.h"
 #include "quotations/angebotform/fangebot.h"
 #include "quotations/vkartikel/fvkartikel.h"
+#include "shipping/versandvariante/fversandauftragtarv.h"
 #include "tests/e2e/haende.h"
 #include "tests/e2e/installation.h"
 
@@ -568,6 +573,43 @@ TEST_F(HaendeVerkauf, PositionLoeschenImAngebotNimmtDieMarkierteZeile)
     EXPECT_EQ(wert(QStringLiteral("select list(ARTIKELNR) from ANGEBOTPOS where ANGEBOTNR = %1").arg(angebot)).toString(),
               QStringLiteral("WINKEL-40"))
         << texte().toStdString();
+}
+
+// The order's data of a Tarv shipping order opened by the user's click lie
+// over the window's content: the window stays inside the main window's work
+// area, its lists keep their rows and its packing commands stay in it; a
+// second click closes them.
+TEST_F(HaendeVerkauf, DieAuftragsdatenLassenDenVersandauftragImArbeitsbereich)
+{
+    starten();
+    menue({QStringLiteral("Verkauf"), QStringLiteral("Versandauftrag (Tarv)"), QStringLiteral("Bearbeiten")});
+    auto* f = fenster<TFVersandauftrag_Tarv>();
+    ASSERT_NE(f, nullptr) << texte().toStdString();
+    QMdiSubWindow* sub = f->mdiSubWindow();
+    ASSERT_NE(sub, nullptr);
+    ASSERT_NE(sub->mdiArea(), nullptr);
+    klicken(f->btn_Auftragsdaten);
+    mv::vcl::processMessages();
+    ASSERT_TRUE(f->pnl_Auftragsdaten->isVisible());
+    EXPECT_TRUE(sub->mdiArea()->viewport()->rect().contains(sub->geometry()))
+        << sub->geometry().height() << " in " << sub->mdiArea()->viewport()->height();
+    // nothing squeezed below the room it needs
+    EXPECT_LE(f->minimumSizeHint().height(), f->height());
+    for (QWidget* g : std::initializer_list<QWidget*>{f->wowgrd_OffenePositionen, f->wowgrd_Packliste,
+                                                      f->wowgrd_Verteilung, f->tile_PackstueckArten,
+                                                      f->tile_Packstuecke}) {
+        SCOPED_TRACE(g->objectName().toStdString());
+        EXPECT_GE(g->height(), g->minimumHeight());
+    }
+    for (QWidget* k : std::initializer_list<QWidget*>{f->btn_PackstueckErzeugen, f->btn_PackstueckEntfernen,
+                                                      f->btn_OPosZuPackstueck, f->btn_PosAusPackstueck,
+                                                      f->btn_Schliessen}) {
+        SCOPED_TRACE(k->objectName().toStdString());
+        EXPECT_TRUE(f->rect().contains(QRect(k->mapTo(f, QPoint(0, 0)), k->size())));
+    }
+    klicken(f->btn_Auftragsdaten);
+    mv::vcl::processMessages();
+    EXPECT_FALSE(f->pnl_Auftragsdaten->isVisible());
 }
 
 } // namespace
