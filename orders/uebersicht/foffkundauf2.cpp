@@ -441,8 +441,14 @@ void TFOffKundAuf2::ergebnisAufbauen()
     summen->addStretch(1);
     v1->addLayout(summen);
 
-    auto* v2 = new QVBoxLayout(aop_AufPos_ArtikelGruppiert);
-    v2->setContentsMargins(4, 4, 4, 4);
+    // the grouped positions on the left, the orders of the highlighted
+    // article beside them: opening those keeps the page's height
+    auto* seiten2 = new QHBoxLayout(aop_AufPos_ArtikelGruppiert);
+    seiten2->setContentsMargins(4, 4, 4, 4);
+    auto* v2 = new QVBoxLayout;
+    auto* rechts2 = new QVBoxLayout;
+    seiten2->addLayout(v2, 2);
+    seiten2->addLayout(rechts2, 1);
     wowgrd_AufPos_ArtikelGruppiert = fensterbau::gitter(
         aop_AufPos_ArtikelGruppiert, "wowgrd_AufPos_ArtikelGruppiert", ds_ArtikelGruppiert,
         {{"ARTIKELNR", QStringLiteral("Nummer")},
@@ -466,10 +472,10 @@ void TFOffKundAuf2::ergebnisAufbauen()
     v2->addLayout(gsummen);
     ip_Artikel_AufPos_Detail_Container = fensterbau::kopf(aop_AufPos_ArtikelGruppiert, QStringLiteral("Aufträge zu Artikel"),
                                                           QString(), 24, "ip_Artikel_AufPos_Detail_Container");
-    v2->addWidget(ip_Artikel_AufPos_Detail_Container);
+    rechts2->addWidget(ip_Artikel_AufPos_Detail_Container);
     chbx_Detail = benannt(new QCheckBox(QStringLiteral("Aufträge zu Artikel anzeigen"), aop_AufPos_ArtikelGruppiert),
                           "chbx_Detail");
-    v2->addWidget(chbx_Detail);
+    rechts2->addWidget(chbx_Detail);
     wowgrd_Artikel_AufPos_Detail = fensterbau::gitter(aop_AufPos_ArtikelGruppiert, "wowgrd_Artikel_AufPos_Detail", ds_Detail,
                                                       {{"AUFTRAGNR", QStringLiteral("Nummer *")},
                                                        {"AUFTRAGPOS", QStringLiteral("Position")},
@@ -478,7 +484,8 @@ void TFOffKundAuf2::ergebnisAufbauen()
                                                        {"EINZELPREIS", QStringLiteral("Einzelpreis")},
                                                        {"TERMIN", QStringLiteral("Termin")}});
     wowgrd_Artikel_AufPos_Detail->setVisible(false);
-    v2->addWidget(wowgrd_Artikel_AufPos_Detail, 1);
+    rechts2->addWidget(wowgrd_Artikel_AufPos_Detail, 1);
+    rechts2->addStretch(0);
     connect(chbx_Detail, &QCheckBox::toggled, this, [this](bool offen) {
         wowgrd_Artikel_AufPos_Detail->setVisible(offen);
         _Artikel_Auftraege_Anzeigen(wowgrd_AufPos_ArtikelGruppiert->Count() > 0

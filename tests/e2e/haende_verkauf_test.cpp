@@ -1,6 +1,7 @@
 // The user's hands in this area's windows: clicks, keys and drags on the
 // real widgets of the program as the demo user starts it.
 #include <QApplication>
+#include <QCheckBox>
 #include <QDate>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -18,6 +19,7 @@
 #include "orders/auftragsform/fauftrag.h"
 #include "orders/dialoge/auftragneu.h"
 #include "orders/liste/aufliste.h"
+#include "orders/uebersicht/foffkundauf2.h"
 #include "partners/kunden/fkunden.h"
 #include "platform/vcl/dbedit.h"
 #include "platform/vcl/screen.h"
@@ -610,6 +612,33 @@ TEST_F(HaendeVerkauf, DieAuftragsdatenLassenDenVersandauftragImArbeitsbereich)
     klicken(f->btn_Auftragsdaten);
     mv::vcl::processMessages();
     EXPECT_FALSE(f->pnl_Auftragsdaten->isVisible());
+}
+
+// The orders of an article, opened by the user on the order overview's
+// grouped page, stand beside the grouped positions: the window keeps its
+// lists' rows and its commands inside the work area.
+TEST_F(HaendeVerkauf, DieAuftraegeZumArtikelLassenDieAuftragsuebersichtImArbeitsbereich)
+{
+    starten();
+    menue({QStringLiteral("Verkauf"), QStringLiteral("Auftragsübersicht")});
+    auto* f = fenster<TFOffKundAuf2>();
+    ASSERT_NE(f, nullptr) << texte().toStdString();
+    ASSERT_NE(f->mdiSubWindow(), nullptr);
+    reiterKlicken(f->aopgr_Auftraege, QStringLiteral("Auftragspositionen nach Artikel gruppiert"));
+    klicken(f->chbx_Detail);
+    mv::vcl::processMessages();
+    ASSERT_TRUE(f->wowgrd_Artikel_AufPos_Detail->isVisible());
+    QMdiSubWindow* sub = f->mdiSubWindow();
+    EXPECT_TRUE(sub->mdiArea()->viewport()->rect().contains(sub->geometry()));
+    EXPECT_LE(f->minimumSizeHint().height(), f->height());
+    for (QWidget* g : std::initializer_list<QWidget*>{f->wowgrd_AufPos_ArtikelGruppiert, f->wowgrd_Artikel_AufPos_Detail}) {
+        SCOPED_TRACE(g->objectName().toStdString());
+        EXPECT_GE(g->height(), g->minimumHeight());
+    }
+    for (QWidget* k : std::initializer_list<QWidget*>{f->BtStarten, f->BtDrucken, f->BtEnde}) {
+        SCOPED_TRACE(k->objectName().toStdString());
+        EXPECT_TRUE(f->rect().contains(QRect(k->mapTo(f, QPoint(0, 0)), k->size())));
+    }
 }
 
 } // namespace
