@@ -3,6 +3,7 @@
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QDateEdit>
+#include <QFormLayout>
 #include <QHash>
 #include <QRadioButton>
 
@@ -67,6 +68,58 @@ mv::comp::TInfoPanel* kopf(QWidget* fenster, const QString& titel, const QString
         p->SetCaption(text);
     p->setMinimumHeight(hoehe);
     return p;
+}
+
+void zweiSpalten(QFormLayout* felder, int ab)
+{
+    struct Zeile {
+        QLayoutItem* titel;
+        QLayoutItem* feld;
+        bool spannt;
+    };
+    QList<Zeile> zeilen;
+    while (felder->rowCount() > 0) {
+        const bool spannt = felder->itemAt(0, QFormLayout::SpanningRole) != nullptr;
+        const QFormLayout::TakeRowResult z = felder->takeRow(0);
+        zeilen.append({z.labelItem, z.fieldItem, spannt});
+    }
+    auto* nebeneinander = new QHBoxLayout;
+    nebeneinander->setContentsMargins(0, 0, 0, 0);
+    QFormLayout* spalten[2] = {new QFormLayout, new QFormLayout};
+    for (QFormLayout* s : spalten) {
+        s->setContentsMargins(0, 0, 0, 0);
+        s->setLabelAlignment(felder->labelAlignment());
+        s->setFieldGrowthPolicy(felder->fieldGrowthPolicy());
+        s->setRowWrapPolicy(felder->rowWrapPolicy());
+        s->setHorizontalSpacing(felder->horizontalSpacing());
+        s->setVerticalSpacing(felder->verticalSpacing());
+    }
+    // a widget's item goes once its widget is placed; a layout is its own item
+    const auto loesen = [](QLayoutItem* i) {
+        if (i && !i->layout())
+            delete i;
+    };
+    for (int n = 0; n < zeilen.size(); ++n) {
+        QFormLayout* s = spalten[n < ab ? 0 : 1];
+        const Zeile& z = zeilen[n];
+        QLayoutItem* einzig = z.titel ? z.titel : z.feld;
+        if (z.spannt || !z.titel || !z.feld) {
+            if (einzig->widget())
+                s->addRow(einzig->widget());
+            else if (einzig->layout())
+                s->addRow(einzig->layout());
+        } else if (z.feld->widget()) {
+            s->addRow(z.titel->widget(), z.feld->widget());
+        } else if (z.feld->layout()) {
+            s->addRow(z.titel->widget(), z.feld->layout());
+        }
+        loesen(z.titel);
+        loesen(z.feld);
+    }
+    nebeneinander->addLayout(spalten[0], 1);
+    nebeneinander->addSpacing(12);
+    nebeneinander->addLayout(spalten[1], 1);
+    felder->addRow(nebeneinander);
 }
 
 QButtonGroup* sortierung(QWidget* eltern, QBoxLayout* zeile, std::initializer_list<const char*> texte, int vorgabe)

@@ -16,6 +16,7 @@
 #include <span>
 
 class QBoxLayout;
+class QFormLayout;
 class QButtonGroup;
 class QDate;
 class QDateEdit;
@@ -74,6 +75,12 @@ Basis* aufklapp(QWidget* eltern, const char* name, std::function<void()> vorDemA
 // caption stays as it is
 mv::comp::TInfoPanel* kopf(QWidget* fenster, const QString& titel, const QString& text, int hoehe,
                            const char* name = "ip_Kopf");
+
+// The rows of a form layout from row `ab` on stand in a second column
+// beside the rows above it (a head of many fields that would not fit the
+// height of a small screen stacked): the widgets keep their parent, and
+// rows added later go below both columns.
+void zweiSpalten(QFormLayout* felder, int ab);
 
 // "rg_Sortierung": one radio button a text in the row, numbered from 0;
 // `vorgabe` is checked

@@ -231,8 +231,22 @@ TFRechnung::TFRechnung(QWidget* owner) : TFBelegfenster(owner)
     lbl_MwstHinweis->hide();
     lbl_Zahlung = new QLabel(pnl_Container);
     lbl_Zahlung->setObjectName(QStringLiteral("lbl_Zahlung"));
-    for (QLabel* l : {lbl_Storno, lbl_Kunde, lbl_Adresse, lbl_Summen, lbl_MwstHinweis, lbl_Zahlung})
-        innen->addWidget(l);
+    // the customer with his address in one row, the sums with the payment
+    // in the next: the notes of the lock and the cancellation keep room on a
+    // small screen
+    innen->addWidget(lbl_Storno);
+    auto* kundeZeile = new QHBoxLayout;
+    kundeZeile->setSpacing(12);
+    kundeZeile->addWidget(lbl_Kunde);
+    kundeZeile->addWidget(lbl_Adresse, 1);
+    innen->addLayout(kundeZeile);
+    auto* summenZeile = new QHBoxLayout;
+    summenZeile->setSpacing(12);
+    summenZeile->addWidget(lbl_Summen);
+    summenZeile->addWidget(lbl_Zahlung);
+    summenZeile->addWidget(lbl_MwstHinweis);
+    summenZeile->addStretch(1);
+    innen->addLayout(summenZeile);
     grd_Positionen = new QTableWidget(0, 11, pnl_Container);
     grd_Positionen->setObjectName(QStringLiteral("grd_Positionen"));
     grd_Positionen->setHorizontalHeaderLabels(

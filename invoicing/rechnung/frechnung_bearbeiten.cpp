@@ -24,6 +24,7 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/ergebnisanzeige.h"
+#include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
@@ -141,6 +142,9 @@ void TFRechnung::kopfBauen(QVBoxLayout* innen)
     btn_Zurueck = mv::vcl::button(pnl_Container, QStringLiteral("btn_Zurueck"), QStringLiteral("<"));
     btn_Vor = mv::vcl::button(pnl_Container, QStringLiteral("btn_Vor"), QStringLiteral(">"));
     btn_Letzter = mv::vcl::button(pnl_Container, QStringLiteral("btn_Letzter"), QStringLiteral(">|"));
+    // the steps as wide as their signs: the row stays inside a small screen's width
+    for (QPushButton* b : {btn_Erster, btn_Zurueck, btn_Vor, btn_Letzter})
+        b->setFixedWidth(b->fontMetrics().horizontalAdvance(b->text()) + 24);
     for (QPushButton* b : {btn_Erster, btn_Zurueck, btn_Vor, btn_Letzter, btn_Artikel, btn_Zusatz, btn_Auftraege,
                            btn_PosNummerieren, btn_PosSortieren, btn_KontenZuweisen})
         leiste->addWidget(b);
@@ -186,11 +190,14 @@ void TFRechnung::kopfBauen(QVBoxLayout* innen)
     fa->addRow(QStringLiteral("Ansprechpartner"), cbx_Ansprechpartner);
     for (const Kopffeld& k : kRechnungsadresse)
         feld(pnl_Adressen, fa, k);
+    // the pages' fields in two columns: the positions keep their room on a small screen
+    fensterbau::zweiSpalten(fa, 5);
 
     QWidget* lief = seite("tsLieferadresse", QStringLiteral("Lieferadresse"));
     auto* fl = new QFormLayout(lief);
     for (const Kopffeld& k : kLieferadresse)
         feld(lief, fl, k);
+    fensterbau::zweiSpalten(fl, 4);
 
     QWidget* daten = seite("tsKopfdaten", QStringLiteral("Kopfdaten"));
     auto* fk = new QFormLayout(daten);
@@ -222,6 +229,7 @@ void TFRechnung::kopfBauen(QVBoxLayout* innen)
     fk->addRow(QStringLiteral("Rechnungsdatum"), dte_Druckdatum);
     fk->addRow(QStringLiteral("Fällig"), lbl_Zieldatum);
     fk->addRow(QString(), chk_Exportiert);
+    fensterbau::zweiSpalten(fk, 6);
 
     QWidget* texte = seite("tsTexte", QStringLiteral("Texte"));
     auto* ft = new QVBoxLayout(texte);
@@ -286,7 +294,7 @@ void TFRechnung::kopfBauen(QVBoxLayout* innen)
     mem_BemerkungIntern->setAcceptRichText(false);
     mem_BemerkungIntern->installEventFilter(this);
     fb->addWidget(mem_BemerkungIntern);
-    innen->addWidget(pgc_Details);
+    innen->addWidget(pgc_Details, 1);
 
     // lookups and the user list
     auswahlFuellen(cbx_Zahlziel, QStringLiteral("select NUMMER, BEZEICHNUNG from ZAHLUNGSZIELE order by BEZEICHNUNG"));

@@ -239,7 +239,9 @@ void TFRechnung::rasterBauen()
         if (auto* box = qobject_cast<QBoxLayout*>(eltern)) {
             const int i = box->indexOf(grd_Positionen);
             auto* zeile = new QHBoxLayout();
-            box->insertLayout(i, zeile, 1);
+            // the positions take two parts of the room the detail pages
+            // leave, the pages one
+            box->insertLayout(i, zeile, 2);
             box->removeWidget(grd_Positionen);
             zeile->addWidget(grd_Positionen, 1);
             zeile->addWidget(pnl_ArtikelMemo);

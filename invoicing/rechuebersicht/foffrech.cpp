@@ -91,6 +91,8 @@ TFOffRech::TFOffRech(QWidget* owner) : TFListenfenster(owner)
     // the window's name as rights and layouts know it
     setObjectName(QStringLiteral("TFOffRech"));
     zDesignCategoryName = QStringLiteral("STANDARD");
+    // wide enough for the filters' two columns beside "Aktualisieren"
+    resize(1100, 640);
     Schluessel_Setzen(QStringLiteral("RECHKOPF"), QStringLiteral("RECHNR"));
     grd_Rechnungen = grd_Liste;
     grd_Rechnungen->setObjectName(QStringLiteral("grd_Rechnungen"));
@@ -148,10 +150,14 @@ TFOffRech::TFOffRech(QWidget* owner) : TFListenfenster(owner)
     dbc_SortierRichtung = fensterbau::benannt(new QComboBox(seite), "dbc_SortierRichtung");
     dbc_SortierRichtung->addItem(QStringLiteral("Aufsteigend"), QStringLiteral("asc"));
     dbc_SortierRichtung->addItem(QStringLiteral("Absteigend"), QStringLiteral("desc"));
+    // the rows of the numbers, dates, names and the sort order on the left,
+    // the yes/no filters in a column of their own beside them: the list
+    // keeps its room on a small screen
     int r = 0;
+    int links = 0;
     const auto zeile = [&](const QString& titel, std::initializer_list<QWidget*> ws) {
-        f->addWidget(new QLabel(titel, seite), r, 0);
-        int s = 1;
+        f->addWidget(new QLabel(titel, seite), r, links);
+        int s = links + 1;
         for (QWidget* w : ws)
             f->addWidget(w, r, s++);
         ++r;
@@ -184,12 +190,15 @@ TFOffRech::TFOffRech(QWidget* owner) : TFListenfenster(owner)
     zeile(QStringLiteral("Artikelnummer"), {edt_ArtikelNr});
     zeile(QStringLiteral("Bestellnummer"), {edt_BestellNr});
     zeile(QStringLiteral("Typ"), {chbx_TypRechnung, chbx_TypKorrektur, chbx_TypProforma});
+    zeile(QStringLiteral("Sortierung"), {dbc_Sortierung, dbc_SortierRichtung});
+    r = 0;
+    links = 6;
+    f->setColumnMinimumWidth(5, 12);
     zeile(QStringLiteral("Gedruckt"), {chbx_GedrucktJa, chbx_GedrucktNein});
     zeile(QStringLiteral("Bezahlt"), {chbx_BezahltJa, chbx_BezahltNein});
     zeile(QStringLiteral("An FiBu exportiert"), {chbx_ExportiertJa, chbx_ExportiertNein});
     zeile(QStringLiteral("In Verzug"), {chbx_InVerzugJa, chbx_InVerzugNein});
     zeile(QStringLiteral("Storniert"), {chbx_StorniertJa, chbx_StorniertNein});
-    zeile(QStringLiteral("Sortierung"), {dbc_Sortierung, dbc_SortierRichtung});
     // the filters, then "Aktualisieren" (the kit's) and "X"
     Filterleiste()->addWidget(filterfeld);
     Filterleiste()->addWidget(btn_Aktualisieren, 0, Qt::AlignBottom);

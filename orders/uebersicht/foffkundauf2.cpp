@@ -121,6 +121,7 @@ TFOffKundAuf2::TFOffKundAuf2(QWidget* owner) : TFListenfenster(owner)
     auto* sortBox = benannt(new QWidget(ip_FilterContainer), "ip_Sortierung");
     auto* sb = new QGridLayout(sortBox);
     lvw_Sortierung = benannt(new QListWidget(sortBox), "lvw_Sortierung");
+    lvw_Sortierung->setMaximumWidth(170);
     btn_MoveItemUp = mv::vcl::button(sortBox, QStringLiteral("btn_MoveItemUp"), QStringLiteral("▲"));
     btn_MoveItemDown = mv::vcl::button(sortBox, QStringLiteral("btn_MoveItemDown"), QStringLiteral("▼"));
     rbn_SortAsc = benannt(new QRadioButton(QStringLiteral("Aufsteigend"), sortBox), "rbn_SortAsc");
@@ -146,11 +147,13 @@ TFOffKundAuf2::TFOffKundAuf2(QWidget* owner) : TFListenfenster(owner)
     fc->addLayout(rechts);
     btn_OpenCloseFilter = mv::vcl::button(pnl_Filter, QStringLiteral("btn_OpenCloseFilter"), QStringLiteral("Filter"),
                                           QStringLiteral("Filter ausblenden"));
-    Filterleiste()->insertWidget(0, btn_OpenCloseFilter, 0, Qt::AlignLeft);
-    Filterleiste()->insertStretch(1, 1);
     Filterzeile_Neu()->addWidget(ip_FilterContainer);
 
     ergebnisAufbauen();
+    // the toggle stays in view with the filters hidden: in the corner of the
+    // orders' pages, not in a row of its own
+    btn_OpenCloseFilter->setParent(aopgr_Auftraege);
+    aopgr_Auftraege->setCornerWidget(btn_OpenCloseFilter, Qt::TopRightCorner);
     layoutsDesBenutzers();
     // the two lists on their pages take the place of the list
     Seitenbereich_Setzen(aopgr_Auftraege, true);
@@ -256,27 +259,46 @@ void TFOffKundAuf2::filterAufbauen(QWidget* seite1, QWidget* seite2)
     wwCBox_Lagerdeckung = benannt(new QCheckBox(QStringLiteral("Nur Aufträge, die durch Lageraufträge gedeckt werden"),
                                                 seite1),
                                   "wwCBox_Lagerdeckung");
-    feld(g, 0, QStringLiteral("Termin von"), VonTermin);
-    feld(g, 1, QStringLiteral("bis"), bisTermin);
-    feld(g, 2, QStringLiteral("Interner\r\nTermin von"), dtp_InternerTerminVon);
-    feld(g, 3, QStringLiteral("bis"), dtp_InternerTerminBis);
-    feld(g, 4, QStringLiteral("Bestellt von"), dtp_bestellt_von);
-    feld(g, 5, QStringLiteral("bis"), dtp_bestellt_bis);
-    spalte = 2;
+    // Few rows close together, so that the filters and the orders fit a
+    // small screen together: each period's "von" and "bis" in one row, the
+    // order numbers and the grouping under the periods, the customer and the
+    // goods group beside them, the order kinds on the right.
+    const auto dicht = [](QGridLayout* l) {
+        l->setContentsMargins(4, 4, 4, 4);
+        l->setVerticalSpacing(2);
+    };
+    dicht(g);
+    const auto zeitraum = [&](int zeile, const QString& text, QDateEdit* von, QDateEdit* bis) {
+        g->addWidget(new QLabel(text, seite1), zeile, 0);
+        g->addWidget(von, zeile, 1);
+        g->addWidget(new QLabel(QStringLiteral("bis"), seite1), zeile, 2);
+        g->addWidget(bis, zeile, 3);
+    };
+    zeitraum(0, QStringLiteral("Termin von"), VonTermin, bisTermin);
+    zeitraum(1, QStringLiteral("Interner\r\nTermin von"), dtp_InternerTerminVon, dtp_InternerTerminBis);
+    zeitraum(2, QStringLiteral("Bestellt von"), dtp_bestellt_von, dtp_bestellt_bis);
+    g->addWidget(new QLabel(QStringLiteral("Bestellnummer%"), seite1), 3, 0);
+    g->addWidget(edBestellNr, 3, 1, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("Bestellwert"), seite1), 4, 0);
+    g->addWidget(cbBestellwert, 4, 1, 1, 3);
+    g->addWidget(chbx_GruppierungEinzelpreis, 5, 0, 1, 4);
+    spalte = 4;
     feld(g, 0, QStringLiteral("Status"), cbStatus);
     feld(g, 1, QStringLiteral("Auftrag-Nr."), edAuftragNr);
     feld(g, 2, QStringLiteral("Kunde"), LCBKundenfilter);
-    g->addWidget(LKundennr, 3, 3);
+    g->addWidget(LKundennr, 3, 5);
     feld(g, 4, QStringLiteral("Waren-\r\ngruppe"), trcb_warengruppe);
-    g->addWidget(btn_WarengruppeLoeschen, 4, 4);
-    feld(g, 5, QStringLiteral("Bestellnummer%"), edBestellNr);
-    feld(g, 6, QStringLiteral("Bestellwert"), cbBestellwert);
-    g->addWidget(chbx_GruppierungEinzelpreis, 7, 2, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("Auftragsart"), seite1), 0, 5);
-    g->addWidget(cle_AuftragArt, 1, 5, 6, 1);
-    g->addWidget(wwCBox_Lagerdeckung, 7, 5);
+    // "X" as wide as its sign
+    btn_WarengruppeLoeschen->setFixedWidth(btn_WarengruppeLoeschen->fontMetrics().horizontalAdvance(QStringLiteral("X")) + 24);
+    g->addWidget(btn_WarengruppeLoeschen, 4, 6);
+    g->addWidget(wwCBox_Lagerdeckung, 5, 4, 1, 4);
+    g->addWidget(new QLabel(QStringLiteral("Auftragsart"), seite1), 0, 7);
+    g->addWidget(cle_AuftragArt, 1, 7, 4, 1);
+    // narrow enough for the sort panel beside the pages
+    cle_AuftragArt->setMaximumWidth(140);
 
     auto* w = new QGridLayout(seite2);
+    dicht(w);
     spalte = 0;
     lcMeldebestand = liste(seite2, "lcMeldebestand", {QString(), QStringLiteral(">0"), QStringLiteral("=0"),
                                                       QStringLiteral("erreicht")});
@@ -314,7 +336,7 @@ void TFOffKundAuf2::filterAufbauen(QWidget* seite1, QWidget* seite2)
     feld(w, 3, QStringLiteral("Vertreter"), lcVertreter);
     feld(w, 4, QStringLiteral("Planung"), cbPlanverzug);
     feld(w, 5, QStringLiteral("Landtyp"), wwDBLpCLandtyp);
-    w->addWidget(AOcbLandtyp, 6, 3);
+    w->addWidget(AOcbLandtyp, 5, 4);
 
     connect(cle_AuftragArt, &QListWidget::itemChanged, this, [this](QListWidgetItem* e) {
         if (!m_artenSperre)
@@ -350,6 +372,7 @@ void TFOffKundAuf2::ergebnisAufbauen()
     aopgr_Auftraege->addTab(aop_AufPos_ArtikelGruppiert, QStringLiteral("Auftragspositionen nach Artikel gruppiert"));
 
     auto* v1 = new QVBoxLayout(aop_AufPos);
+    v1->setContentsMargins(4, 4, 4, 4);
     ip_Auftraege = fensterbau::kopf(aop_AufPos, QStringLiteral("Auftragspositionen"), QString(), 24, "ip_Auftraege");
     v1->addWidget(ip_Auftraege);
     // the list's grid on the first page
@@ -418,7 +441,14 @@ void TFOffKundAuf2::ergebnisAufbauen()
     summen->addStretch(1);
     v1->addLayout(summen);
 
-    auto* v2 = new QVBoxLayout(aop_AufPos_ArtikelGruppiert);
+    // the grouped positions on the left, the orders of the highlighted
+    // article beside them: opening those keeps the page's height
+    auto* seiten2 = new QHBoxLayout(aop_AufPos_ArtikelGruppiert);
+    seiten2->setContentsMargins(4, 4, 4, 4);
+    auto* v2 = new QVBoxLayout;
+    auto* rechts2 = new QVBoxLayout;
+    seiten2->addLayout(v2, 2);
+    seiten2->addLayout(rechts2, 1);
     wowgrd_AufPos_ArtikelGruppiert = fensterbau::gitter(
         aop_AufPos_ArtikelGruppiert, "wowgrd_AufPos_ArtikelGruppiert", ds_ArtikelGruppiert,
         {{"ARTIKELNR", QStringLiteral("Nummer")},
@@ -442,10 +472,10 @@ void TFOffKundAuf2::ergebnisAufbauen()
     v2->addLayout(gsummen);
     ip_Artikel_AufPos_Detail_Container = fensterbau::kopf(aop_AufPos_ArtikelGruppiert, QStringLiteral("Aufträge zu Artikel"),
                                                           QString(), 24, "ip_Artikel_AufPos_Detail_Container");
-    v2->addWidget(ip_Artikel_AufPos_Detail_Container);
+    rechts2->addWidget(ip_Artikel_AufPos_Detail_Container);
     chbx_Detail = benannt(new QCheckBox(QStringLiteral("Aufträge zu Artikel anzeigen"), aop_AufPos_ArtikelGruppiert),
                           "chbx_Detail");
-    v2->addWidget(chbx_Detail);
+    rechts2->addWidget(chbx_Detail);
     wowgrd_Artikel_AufPos_Detail = fensterbau::gitter(aop_AufPos_ArtikelGruppiert, "wowgrd_Artikel_AufPos_Detail", ds_Detail,
                                                       {{"AUFTRAGNR", QStringLiteral("Nummer *")},
                                                        {"AUFTRAGPOS", QStringLiteral("Position")},
@@ -454,7 +484,8 @@ void TFOffKundAuf2::ergebnisAufbauen()
                                                        {"EINZELPREIS", QStringLiteral("Einzelpreis")},
                                                        {"TERMIN", QStringLiteral("Termin")}});
     wowgrd_Artikel_AufPos_Detail->setVisible(false);
-    v2->addWidget(wowgrd_Artikel_AufPos_Detail, 1);
+    rechts2->addWidget(wowgrd_Artikel_AufPos_Detail, 1);
+    rechts2->addStretch(0);
     connect(chbx_Detail, &QCheckBox::toggled, this, [this](bool offen) {
         wowgrd_Artikel_AufPos_Detail->setVisible(offen);
         _Artikel_Auftraege_Anzeigen(wowgrd_AufPos_ArtikelGruppiert->Count() > 0

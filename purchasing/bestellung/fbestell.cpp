@@ -21,6 +21,7 @@
 #include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
+#include "core/forms/fliesszeile.h"
 #include "platform/vcl/form.h"
 
 #include <QBoxLayout>
@@ -61,8 +62,11 @@ TFBestell::TFBestell(QWidget* owner) : TFBelegfenster(owner)
                      QStringLiteral("BESTNR"));
     // the head's own search field and steps (kopfAufbauen)
     Nummernleiste_Aus();
-    resize(1100, 760);
+    // wide enough for the commands under the positions in two rows on a small screen
+    resize(1180, 760);
     kopfAufbauen();
+    // the head's fields close to the window's edges
+    pnl_Felder->layout()->setContentsMargins(4, 4, 4, 4);
     qvFormData_ESB = new TqvFormData(this);
     qvFormData_ESB->setObjectName(QStringLiteral("qvFormData_ESB"));
     qvFormData_ESB->DMS_GruppenTyp = gt_Bestellung;
@@ -106,6 +110,8 @@ TFBestell::TFBestell(QWidget* owner) : TFBelegfenster(owner)
 
     auto* seite = new QWidget(this);
     auto* v = new QVBoxLayout(seite);
+    v->setContentsMargins(4, 4, 4, 4);
+    v->setSpacing(4);
     brBestpos = fensterbau::gitter(seite, "brBestpos", ds_Bestpos,
                                    {{"BESTPOS", QStringLiteral("Pos.")},
                                     {"KENNZEICHEN", QStringLiteral("Kz")},
@@ -139,13 +145,22 @@ TFBestell::TFBestell(QWidget* owner) : TFBelegfenster(owner)
     brBestpos->installEventFilter(this);
     // requisitions of the demand list are dropped here
     brBestpos->setAcceptDrops(true);
-    v->addWidget(brBestpos);
+    // on a small screen the positions take the room: the sums line and the
+    // barcode entry share a row under them, the order confirmation and the
+    // status have a page of their own, the commands wrap into further rows
+    v->addWidget(brBestpos, 1);
     // the document's sums line, written by _Positionen_Laden
-    v->addWidget(lbl_Summen);
+    auto* summenZeile = new QHBoxLayout;
+    v->addLayout(summenZeile);
+    summenZeile->addWidget(lbl_Summen, 1);
     lbl_Summen->show();
-    barcodeAufbauen(seite, v);
-    statusAufbauen(seite, v);
-    auto* zeile = new QHBoxLayout();
+    barcodeAufbauen(seite, summenZeile);
+    auto* statusSeite = new QWidget(this);
+    statusSeite->setObjectName(QStringLiteral("ts_Auftragsbestaetigung"));
+    auto* sv = new QVBoxLayout(statusSeite);
+    statusAufbauen(statusSeite, sv);
+    sv->addStretch(1);
+    auto* zeile = new TFliesszeile;
     v->addLayout(zeile);
     btn_ArtikelHinzufuegen = knopfInZeile(seite, zeile, "btn_ArtikelHinzufuegen", QStringLiteral("+ Artikel (F6)"));
     btn_ArtikelHinzufuegen->setToolTip(QStringLiteral("Artikel aus Liste hinzufügen."));
@@ -208,6 +223,7 @@ TFBestell::TFBestell(QWidget* owner) : TFBelegfenster(owner)
             [this] { mv::vcl::guarded([this] { AdvGlowBtn_VorgangClick(); }); });
     zeile->addStretch(1);
     pc_Details->insertTab(0, seite, QStringLiteral("Bestellpositionen"));
+    pc_Details->insertTab(1, statusSeite, QStringLiteral("Auftragsbestätigung / Status"));
     pc_Details->setCurrentIndex(0);
     // the positions are edited in brBestpos on their page
     Positionen_Eigene(seite);

@@ -267,10 +267,6 @@ void TFBestell::kopfAufbauen()
 
     ed_WAEHRUNGNR = gebundenFeld<mv::vcl::DBEdit>(kopf, "ed_WAEHRUNGNR", ds_Kopf, "WAEHRUNGNR");
     reihe(QStringLiteral("Währung"), ed_WAEHRUNGNR, "lbl_WAEHRUNGNR");
-    ed_MKLAUFZEITVON = gebundenFeld<mv::vcl::DBDateEdit>(kopf, "ed_MKLAUFZEITVON", ds_Kopf, "MKLAUFZEITVON");
-    lbl_MKLAUFZEITVON = reihe(QStringLiteral("Laufzeitbeginn"), ed_MKLAUFZEITVON, "lbl_MKLAUFZEITVON");
-    ed_MKLAUFZEITBIS = gebundenFeld<mv::vcl::DBDateEdit>(kopf, "ed_MKLAUFZEITBIS", ds_Kopf, "MKLAUFZEITBIS");
-    lbl_MKLAUFZEITBIS = reihe(QStringLiteral("Laufzeitende"), ed_MKLAUFZEITBIS, "lbl_MKLAUFZEITBIS");
 
     // what the document's life recorded: shown, not typed
     ed_BESTNRANFRAGE = gebundenFeld<mv::vcl::DBEdit>(kopf, "ed_BESTNRANFRAGE", ds_Kopf, "BESTNRANFRAGE");
@@ -285,6 +281,14 @@ void TFBestell::kopfAufbauen()
         gebundenFeld<mv::vcl::DBDateEdit>(kopf, "ed_LIEFERMAHNUNGSDATUM", ds_Kopf, "LIEFERMAHNUNGSDATUM");
     ed_LIEFERMAHNUNGSDATUM->setReadOnly(true);
     reihe(QStringLiteral("Letzte Liefermahnung"), ed_LIEFERMAHNUNGSDATUM, "lbl_LIEFERMAHNUNGSDATUM");
+    // a frame order's term in a row of its own under them (hidden on other
+    // documents, so that the head takes no more rows than it shows)
+    spalte = 0;
+    ++zeile;
+    ed_MKLAUFZEITVON = gebundenFeld<mv::vcl::DBDateEdit>(kopf, "ed_MKLAUFZEITVON", ds_Kopf, "MKLAUFZEITVON");
+    lbl_MKLAUFZEITVON = reihe(QStringLiteral("Laufzeitbeginn"), ed_MKLAUFZEITVON, "lbl_MKLAUFZEITVON");
+    ed_MKLAUFZEITBIS = gebundenFeld<mv::vcl::DBDateEdit>(kopf, "ed_MKLAUFZEITBIS", ds_Kopf, "MKLAUFZEITBIS");
+    lbl_MKLAUFZEITBIS = reihe(QStringLiteral("Laufzeitende"), ed_MKLAUFZEITBIS, "lbl_MKLAUFZEITBIS");
 
     // header and footer text, internal remark on pages of their own
     auto* texte = benannt(new QWidget(pc_Details), "TSVorspannNachspann");

@@ -114,6 +114,9 @@ TFBestRech::TFBestRech(QWidget* owner) : TFBelegfenster(owner)
     if (auto* felder = qobject_cast<QFormLayout*>(pnl_Felder->layout())) {
         felder->addRow(lbl_Exportiert);
         felder->addRow(QStringLiteral("Rechnungssummen"), lbl_Summen);
+        // the supplier and the invoice's data on the left, its payment on
+        // the right: the positions keep their room on a small screen
+        fensterbau::zweiSpalten(felder, 7);
     }
 
     ta_Positionen = fensterbau::transaktion(this, "ta_Positionen");

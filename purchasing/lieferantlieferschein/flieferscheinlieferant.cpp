@@ -186,8 +186,13 @@ TFLieferscheinLieferant::TFLieferscheinLieferant(QWidget* owner) : TFBelegfenste
     schrift.setBold(true);
     lbl_LSTyp->setFont(schrift);
     typ->addWidget(lbl_LSTyp);
-    if (auto* felder = qobject_cast<QFormLayout*>(pnl_Felder->layout()))
+    if (auto* felder = qobject_cast<QFormLayout*>(pnl_Felder->layout())) {
         felder->addRow(ip_LSTyp);
+        // the supplier and his address's first lines on the left, the rest
+        // of the address, the remark and the type on the right
+        fensterbau::zweiSpalten(felder, 7);
+        felder->setContentsMargins(4, 4, 4, 4);
+    }
 
     // positions
     ta_Positionen = fensterbau::transaktion(this, "ta_Positionen");
@@ -212,6 +217,7 @@ TFLieferscheinLieferant::TFLieferscheinLieferant(QWidget* owner) : TFBelegfenste
 
     auto* seite = new QWidget(this);
     auto* v = new QVBoxLayout(seite);
+    v->setContentsMargins(4, 4, 4, 4);
     auto* zeile = new QHBoxLayout;
     v->addLayout(zeile);
     BtFertAuftrag = knopfInZeile(seite, zeile, "BtFertAuftrag", QStringLiteral("+ Fert.-Auftrag (F3)"),
@@ -232,7 +238,11 @@ TFLieferscheinLieferant::TFLieferscheinLieferant(QWidget* owner) : TFBelegfenste
     btLieferungen = knopfInZeile(seite, zeile, "btLieferungen", QStringLiteral("Rücklieferung"),
                                  QStringLiteral("Rück-Lieferungen vom Lieferanten"));
     zeile->addStretch(1);
-    // scanner fields: order number and position of a production order
+    // scanner fields: order number and position of a production order, in a
+    // row of their own under the commands (the row stays inside a small
+    // screen's width)
+    zeile = new QHBoxLayout;
+    v->addLayout(zeile);
     zeile->addWidget(new QLabel(QStringLiteral("Auftrag"), seite));
     edBarcodeAuftragNr = new QLineEdit(seite);
     edBarcodeAuftragNr->setObjectName(QStringLiteral("edBarcodeAuftragNr"));
@@ -251,6 +261,7 @@ TFLieferscheinLieferant::TFLieferscheinLieferant(QWidget* owner) : TFBelegfenste
         "verwenden zu können muß in den Textmodus umge-\nschalten werden (mit F2).\nMit F2 kann zwischen Textmodus u. "
         "Scannermodus umgeschalten werden."));
     zeile->addWidget(lbModus);
+    zeile->addStretch(1);
     grdLiefposLieferant = fensterbau::gitter(seite, "grdLiefposLieferant", ds_LiefposLieferant,
                                              {{"LIEFERSCHEINPOS", QStringLiteral("Pos.")},
                                               {"BESTNR", QStringLiteral("Best.Nr.*")},
@@ -288,6 +299,7 @@ TFLieferscheinLieferant::TFLieferscheinLieferant(QWidget* owner) : TFBelegfenste
 
     auto* texte = new QWidget(this);
     auto* tv = new QVBoxLayout(texte);
+    tv->setContentsMargins(4, 4, 4, 4);
     auto* vorspannZeile = new QHBoxLayout;
     tv->addLayout(vorspannZeile);
     BtVospannListe = knopfInZeile(texte, vorspannZeile, "BtVospannListe", QStringLiteral("Vorspann"),
@@ -1352,7 +1364,7 @@ void TFLieferscheinLieferant::palettenpanelBauen()
     eingabe->addWidget(cbPalettenart);
     eingabe->addWidget(edPalettenBemerkung, 1);
     v->addLayout(eingabe);
-    v->addWidget(new QLabel(QStringLiteral("Palettenabgang wird negativ verbucht."), ip_Paletten));
+    // the note on the outgoing pallets beside the commands
     auto* knoepfe = new QHBoxLayout;
     btPaletteLoeschen = knopfInZeile(ip_Paletten, knoepfe, "btPaletteLoeschen", QStringLiteral("Löschen"),
                                      QStringLiteral("Palette löschen"));
@@ -1362,10 +1374,17 @@ void TFLieferscheinLieferant::palettenpanelBauen()
                                     QStringLiteral("Palette als Zugang buchen"));
     btPalette_Neu = knopfInZeile(ip_Paletten, knoepfe, "btPalette_Neu", QStringLiteral("Abgang"),
                                  QStringLiteral("Palette als Abgang buchen"));
+    knoepfe->addWidget(new QLabel(QStringLiteral("Palettenabgang wird negativ verbucht."), ip_Paletten));
     v->addLayout(knoepfe);
-    if (auto* felder = qobject_cast<QFormLayout*>(pnl_Felder->layout()))
-        felder->addRow(ip_Paletten);
-    pc_Details->addTab(new QWidget(this), QStringLiteral("Paletten"));
+    // the pallets on their page: the head's fields and the positions keep
+    // their room on a small screen
+    auto* palettenSeite = new QWidget(this);
+    palettenSeite->setObjectName(QStringLiteral("ts_Paletten"));
+    auto* ps = new QVBoxLayout(palettenSeite);
+    ps->setContentsMargins(4, 4, 4, 4);
+    ps->addWidget(ip_Paletten);
+    ps->addStretch(1);
+    pc_Details->addTab(palettenSeite, QStringLiteral("Paletten"));
 
     speditionenLaden();
     const auto klick = [this](QPushButton* b, void (TFLieferscheinLieferant::*f)()) {

@@ -1,9 +1,12 @@
 // The variant shipping order window: construction, head and open positions.
 #include "shipping/versandvariante/fversandauftragtarv.h"
 
+#include <algorithm>
+
 #include <QFrame>
 #include <QKeyEvent>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIntValidator>
@@ -148,18 +151,27 @@ void TFVersandauftrag_Tarv::aufbauen()
     btn_Schliessen = fensterbau::knopf(pnl_Kopf, "btn_Schliessen", QStringLiteral("Schließen"));
     for (QPushButton* b : {btn_Liste, btn_Aktualisieren, btn_Neu, btn_Loeschen, btn_Ausgabe})
         leiste->addWidget(b);
-    leiste->addStretch(1);
-    leiste->addWidget(btn_Schliessen);
-    v->addLayout(leiste);
 
-    // the head, collapsed when the window opens
+    // the head, collapsed when the window opens; its toggle in the row of
+    // commands, so that the packing keeps its room on a small screen
     btn_Auftragsdaten = benannt(new QToolButton(pnl_Kopf), "btn_Auftragsdaten");
     btn_Auftragsdaten->setText(QStringLiteral("Auftragsdaten"));
     btn_Auftragsdaten->setCheckable(true);
     btn_Auftragsdaten->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     btn_Auftragsdaten->setArrowType(Qt::RightArrow);
-    v->addWidget(btn_Auftragsdaten);
-    pnl_Auftragsdaten = benannt(new QWidget(pnl_Kopf), "pnl_Auftragsdaten");
+    leiste->addSpacing(12);
+    leiste->addWidget(btn_Auftragsdaten);
+    leiste->addStretch(1);
+    leiste->addWidget(btn_Schliessen);
+    v->addLayout(leiste);
+    // the order's data open over the window's content under the row of
+    // commands (not in its layout): opening them keeps the packing in the
+    // window on a small screen
+    pnl_Auftragsdaten = benannt(new QWidget(this), "pnl_Auftragsdaten");
+    pnl_Auftragsdaten->setAttribute(Qt::WA_StyledBackground);
+    pnl_Auftragsdaten->setAutoFillBackground(true);
+    pnl_Auftragsdaten->setStyleSheet(
+        QStringLiteral("#pnl_Auftragsdaten { background-color: palette(window); border: 1px solid palette(dark); }"));
     auto* kopf = new QGridLayout(pnl_Auftragsdaten);
     auto zeile = [&](int r, int c, const QString& text, QLabel* wert) {
         kopf->addWidget(new QLabel(text, pnl_Auftragsdaten), r, c);
@@ -205,15 +217,21 @@ void TFVersandauftrag_Tarv::aufbauen()
     QAction* aufheben = m_geloeschtMenu->addAction(QStringLiteral("'Gelöscht'-Kennzeichnung aufheben"));
     aufheben->setObjectName(QStringLiteral("mi_GeloeschtAufheben"));
     pnl_Auftragsdaten->setVisible(false);
-    v->addWidget(pnl_Auftragsdaten);
     Kopf_Einsetzen(pnl_Kopf);
 
     // open positions, packages and the packing list are the document's positions
     pnl_Inhalt = benannt(new QWidget(this), "pnl_Inhalt");
     v = new QVBoxLayout(pnl_Inhalt);
     v->setContentsMargins(0, 0, 0, 0);
-    v->addWidget(fensterbau::kopf(this, QStringLiteral("Offene Lieferscheinpositionen zum Versandauftrag"), QString(), 24,
-                                  "ip_OffenePositionen"));
+    // the open positions' title, their legend and commands in one row above them
+    auto* legende = new QHBoxLayout;
+    auto* offenKopf = fensterbau::kopf(this, QStringLiteral("Offene Lieferscheinpositionen zum Versandauftrag"), QString(),
+                                       24, "ip_OffenePositionen");
+    // its title readable beside the legend (the title starts behind the panel's mark)
+    offenKopf->setMinimumWidth(QFontMetrics(offenKopf->TitleFont()).horizontalAdvance(offenKopf->Title()) + 64);
+    legende->addWidget(offenKopf, 1, Qt::AlignTop);
+    v->addLayout(legende);
+    v->setSpacing(4);
     wowgrd_OffenePositionen =
         fensterbau::gitter(this, "wowgrd_OffenePositionen", nullptr,
                            {{"ARTIKELNR", QStringLiteral("Artikelnummer *")},
@@ -231,20 +249,22 @@ void TFVersandauftrag_Tarv::aufbauen()
     opAktualisieren->setObjectName(QStringLiteral("mi_OPosAktualisieren"));
     wowgrd_OffenePositionen->addAction(opAktualisieren);
     v->addWidget(wowgrd_OffenePositionen, 2);
-    auto* legende = new QHBoxLayout;
     auto* gruen = benannt(new QLabel(QStringLiteral("Lieferscheinposition wurde komplett verpackt."), this), "pnl_LegendeGruen");
     gruen->setStyleSheet(QStringLiteral("background-color: rgb(204, 255, 204);"));
     auto* rot = benannt(new QLabel(QStringLiteral("Verpackte Menge überschreitet Lieferscheinmenge."), this), "pnl_LegendeRot");
     rot->setStyleSheet(QStringLiteral("background-color: rgb(255, 196, 196);"));
-    legende->addWidget(gruen);
-    legende->addWidget(rot);
-    legende->addStretch(1);
+    // the legend's two lines one above the other: the row keeps the title
+    // and the commands
+    auto* farben = new QVBoxLayout;
+    farben->setSpacing(2);
+    farben->addWidget(gruen);
+    farben->addWidget(rot);
+    legende->addLayout(farben);
     btn_LieferscheinHinzufuegen =
         fensterbau::knopf(this, "btn_LieferscheinHinzufuegen", QStringLiteral("Lieferschein hinzufügen"));
     btn_OPosEntfernen = fensterbau::knopf(this, "btn_OPosEntfernen", QStringLiteral("Offene Position enfernen"));
     legende->addWidget(btn_LieferscheinHinzufuegen);
     legende->addWidget(btn_OPosEntfernen);
-    v->addLayout(legende);
 
     // packing (fversandauftragtarv_packen.cpp)
     paketBereichAufbauen(v);
@@ -257,6 +277,13 @@ void TFVersandauftrag_Tarv::aufbauen()
     connect(btn_Neu, &QPushButton::clicked, this, [this] { btn_NeuClick(); });
     connect(btn_Loeschen, &QPushButton::clicked, this, [this] { btn_LoeschenClick(); });
     connect(btn_Auftragsdaten, &QToolButton::toggled, this, [this](bool auf) {
+        if (auf) {
+            const int rand = pnl_Kopf->x();
+            const int oben = btn_Auftragsdaten->mapTo(this, QPoint(0, btn_Auftragsdaten->height() + 2)).y();
+            pnl_Auftragsdaten->setGeometry(rand, oben, width() - 2 * rand,
+                                           std::min(pnl_Auftragsdaten->sizeHint().height(), height() - oben - rand));
+            pnl_Auftragsdaten->raise();
+        }
         pnl_Auftragsdaten->setVisible(auf);
         btn_Auftragsdaten->setArrowType(auf ? Qt::DownArrow : Qt::RightArrow);
     });

@@ -94,7 +94,8 @@ void TFVersandauftrag_Tarv::paketBereichAufbauen(QBoxLayout* v)
                                        "Erzeugung neuer Packstücke."));
     links->addWidget(artKopf);
     tile_PackstueckArten = benannt(new mv::comp::TwowScrollTile(this), "tile_PackstueckArten");
-    tile_PackstueckArten->setMinimumHeight(110);
+    // a row of the types (90 pixels high)
+    tile_PackstueckArten->setMinimumHeight(96);
     // the type template: title and picture
     auto* art = benannt(new QFrame(tile_PackstueckArten->Content()), "pnlArt");
     art->setFrameShape(QFrame::Box);
@@ -117,7 +118,10 @@ void TFVersandauftrag_Tarv::paketBereichAufbauen(QBoxLayout* v)
                                          "und 'beladen' Sie diese mit Teilen aus der Liste der offenen "
                                          "Lieferscheinpositionen. Bei Bedarf können zuvor 'entladene' Packstück wieder "
                                          "entfernt werden."));
-    links->addWidget(paketKopf);
+    // the packages' title with their commands beside it
+    auto* paketKnoepfe = new QHBoxLayout;
+    paketKnoepfe->addWidget(paketKopf, 1);
+    links->addLayout(paketKnoepfe);
     tile_Packstuecke = benannt(new mv::comp::TwowScrollTile(this), "tile_Packstuecke");
     tile_Packstuecke->setMinimumHeight(170);
     // the package template: title, picture, gross weight, running number, label button
@@ -137,13 +141,10 @@ void TFVersandauftrag_Tarv::paketBereichAufbauen(QBoxLayout* v)
     paketLayout->addWidget(etikett);
     tile_Packstuecke->Loaded();
     links->addWidget(tile_Packstuecke);
-    auto* paketKnoepfe = new QHBoxLayout;
     btn_PackstueckErzeugen = fensterbau::knopf(this, "btn_PackstueckErzeugen", QStringLiteral("Packstück erzeugen"));
     btn_PackstueckEntfernen = fensterbau::knopf(this, "btn_PackstueckEntfernen", QStringLiteral("Packstück entfernen"));
     paketKnoepfe->addWidget(btn_PackstueckErzeugen);
     paketKnoepfe->addWidget(btn_PackstueckEntfernen);
-    paketKnoepfe->addStretch(1);
-    links->addLayout(paketKnoepfe);
     zeile->addLayout(links, 1);
 
     auto* rechts = new QVBoxLayout;

@@ -64,9 +64,6 @@ QRect mitRahmen(const QWidget* w)
 // windows whose lower commands are still reached by rolling on this screen
 // (their class names): each one laid out to show them drops out of the list
 const QSet<QString> kRollendeFenster{
-    QStringLiteral("TFBestell"), QStringLiteral("TFBestRech"), QStringLiteral("TFEDI_Haupt"),
-    QStringLiteral("TFLieferscheinLieferant"), QStringLiteral("TFOffKundAuf2"), QStringLiteral("TFOffRech"),
-    QStringLiteral("TFRechnung"), QStringLiteral("TFTopsAuftrag"), QStringLiteral("TFVersandauftrag_Tarv"),
     QStringLiteral("TFVkArtikel")};
 
 QString rechteck(const QRect& r)

@@ -2,6 +2,8 @@
 // real widgets of the program as the demo user starts it.
 #include <QComboBox>
 #include <QPlainTextEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTableWidget>
 #include <QLineEdit>
 #include <QPushButton>
@@ -167,6 +169,25 @@ TEST_F(HaendeRechnung, ThePositionsVatRateIsPickedInTheCellsDropDown)
     EXPECT_DOUBLE_EQ(wert(QStringLiteral("select MWSTPROZ from RECHPOS where RECHNR = 36003")).toDouble(), 7);
     EXPECT_EQ(g->item(0, 8)->text(), QStringLiteral("Ermäßigter Steuersatz (7.00 %)"));
     EXPECT_TRUE(m_probleme.isEmpty());
+    fensterSchliessen();
+}
+
+// An invoice the user opens (locked for him while it is open, the lock told
+// above it) keeps the window inside the main window's work area: nothing of
+// it squeezed below the room it needs, its commands in it.
+TEST_F(HaendeRechnung, AnOpenedInvoiceKeepsItsWindowInTheWorkArea)
+{
+    starten();
+    TFRechnung* f = rechnungOeffnen(36001);
+    ASSERT_NE(f, nullptr);
+    ASSERT_NE(f->mdiSubWindow(), nullptr);
+    QMdiSubWindow* sub = f->mdiSubWindow();
+    EXPECT_TRUE(sub->mdiArea()->viewport()->rect().contains(sub->geometry()));
+    EXPECT_LE(f->minimumSizeHint().height(), f->height());
+    for (QWidget* k : std::initializer_list<QWidget*>{f->btn_Neu, f->btn_Drucken, f->btn_Zahlung, f->btn_KontenZuweisen}) {
+        SCOPED_TRACE(k->objectName().toStdString());
+        EXPECT_TRUE(f->rect().contains(QRect(k->mapTo(f, QPoint(0, 0)), k->size())));
+    }
     fensterSchliessen();
 }
 

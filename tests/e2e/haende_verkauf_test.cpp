@@ -1,19 +1,25 @@
 // The user's hands in this area's windows: clicks, keys and drags on the
 // real widgets of the program as the demo user starts it.
 #include <QApplication>
+#include <QCheckBox>
 #include <QDate>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include "articles/preise/preisdialoge.h"
+#include "components/containers/wowscrolltile.h"
 #include "components/grid/dbgrid.h"
 #include "orders/auftragsform/fauftrag.h"
 #include "orders/dialoge/auftragneu.h"
 #include "orders/liste/aufliste.h"
+#include "orders/uebersicht/foffkundauf2.h"
 #include "partners/kunden/fkunden.h"
 #include "platform/vcl/dbedit.h"
 #include "platform/vcl/screen.h"
@@ -22,6 +28,7 @@
 #include "quotations/angebotauswahl/fangposauswahl.h"
 #include "quotations/angebotform/fangebot.h"
 #include "quotations/vkartikel/fvkartikel.h"
+#include "shipping/versandvariante/fversandauftragtarv.h"
 #include "tests/e2e/haende.h"
 #include "tests/e2e/installation.h"
 
@@ -568,6 +575,70 @@ TEST_F(HaendeVerkauf, PositionLoeschenImAngebotNimmtDieMarkierteZeile)
     EXPECT_EQ(wert(QStringLiteral("select list(ARTIKELNR) from ANGEBOTPOS where ANGEBOTNR = %1").arg(angebot)).toString(),
               QStringLiteral("WINKEL-40"))
         << texte().toStdString();
+}
+
+// The order's data of a Tarv shipping order opened by the user's click lie
+// over the window's content: the window stays inside the main window's work
+// area, its lists keep their rows and its packing commands stay in it; a
+// second click closes them.
+TEST_F(HaendeVerkauf, DieAuftragsdatenLassenDenVersandauftragImArbeitsbereich)
+{
+    starten();
+    menue({QStringLiteral("Verkauf"), QStringLiteral("Versandauftrag (Tarv)"), QStringLiteral("Bearbeiten")});
+    auto* f = fenster<TFVersandauftrag_Tarv>();
+    ASSERT_NE(f, nullptr) << texte().toStdString();
+    QMdiSubWindow* sub = f->mdiSubWindow();
+    ASSERT_NE(sub, nullptr);
+    ASSERT_NE(sub->mdiArea(), nullptr);
+    klicken(f->btn_Auftragsdaten);
+    mv::vcl::processMessages();
+    ASSERT_TRUE(f->pnl_Auftragsdaten->isVisible());
+    EXPECT_TRUE(sub->mdiArea()->viewport()->rect().contains(sub->geometry()))
+        << sub->geometry().height() << " in " << sub->mdiArea()->viewport()->height();
+    // nothing squeezed below the room it needs
+    EXPECT_LE(f->minimumSizeHint().height(), f->height());
+    for (QWidget* g : std::initializer_list<QWidget*>{f->wowgrd_OffenePositionen, f->wowgrd_Packliste,
+                                                      f->wowgrd_Verteilung, f->tile_PackstueckArten,
+                                                      f->tile_Packstuecke}) {
+        SCOPED_TRACE(g->objectName().toStdString());
+        EXPECT_GE(g->height(), g->minimumHeight());
+    }
+    for (QWidget* k : std::initializer_list<QWidget*>{f->btn_PackstueckErzeugen, f->btn_PackstueckEntfernen,
+                                                      f->btn_OPosZuPackstueck, f->btn_PosAusPackstueck,
+                                                      f->btn_Schliessen}) {
+        SCOPED_TRACE(k->objectName().toStdString());
+        EXPECT_TRUE(f->rect().contains(QRect(k->mapTo(f, QPoint(0, 0)), k->size())));
+    }
+    klicken(f->btn_Auftragsdaten);
+    mv::vcl::processMessages();
+    EXPECT_FALSE(f->pnl_Auftragsdaten->isVisible());
+}
+
+// The orders of an article, opened by the user on the order overview's
+// grouped page, stand beside the grouped positions: the window keeps its
+// lists' rows and its commands inside the work area.
+TEST_F(HaendeVerkauf, DieAuftraegeZumArtikelLassenDieAuftragsuebersichtImArbeitsbereich)
+{
+    starten();
+    menue({QStringLiteral("Verkauf"), QStringLiteral("Auftragsübersicht")});
+    auto* f = fenster<TFOffKundAuf2>();
+    ASSERT_NE(f, nullptr) << texte().toStdString();
+    ASSERT_NE(f->mdiSubWindow(), nullptr);
+    reiterKlicken(f->aopgr_Auftraege, QStringLiteral("Auftragspositionen nach Artikel gruppiert"));
+    klicken(f->chbx_Detail);
+    mv::vcl::processMessages();
+    ASSERT_TRUE(f->wowgrd_Artikel_AufPos_Detail->isVisible());
+    QMdiSubWindow* sub = f->mdiSubWindow();
+    EXPECT_TRUE(sub->mdiArea()->viewport()->rect().contains(sub->geometry()));
+    EXPECT_LE(f->minimumSizeHint().height(), f->height());
+    for (QWidget* g : std::initializer_list<QWidget*>{f->wowgrd_AufPos_ArtikelGruppiert, f->wowgrd_Artikel_AufPos_Detail}) {
+        SCOPED_TRACE(g->objectName().toStdString());
+        EXPECT_GE(g->height(), g->minimumHeight());
+    }
+    for (QWidget* k : std::initializer_list<QWidget*>{f->BtStarten, f->BtDrucken, f->BtEnde}) {
+        SCOPED_TRACE(k->objectName().toStdString());
+        EXPECT_TRUE(f->rect().contains(QRect(k->mapTo(f, QPoint(0, 0)), k->size())));
+    }
 }
 
 } // namespace

@@ -58,18 +58,24 @@ TFEDI_Haupt::TFEDI_Haupt(QWidget* owner) : TFQuorForm_MV(owner)
                                                  "Sie hierüber den gewünschten Bereich aus."),
                                   60));
     auto* teiler = benannt(new QSplitter(this), "Splitter_Main");
-    TV_Struktur = benannt(new QTreeWidget(teiler), "TV_Struktur");
+    // the tree with "Schließen" under it: the area's window keeps the
+    // whole height beside them on a small screen
+    auto* links = new QWidget(teiler);
+    auto* lv = new QVBoxLayout(links);
+    lv->setContentsMargins(0, 0, 0, 0);
+    TV_Struktur = benannt(new QTreeWidget(links), "TV_Struktur");
     TV_Struktur->setHeaderLabel(QStringLiteral("Auswahl"));
     TV_Struktur->setMinimumWidth(200);
+    lv->addWidget(TV_Struktur, 1);
+    auto* unten = new QHBoxLayout;
+    unten->addStretch();
+    btn_Schliessen = fensterbau::knopfInZeile(links, unten, "btn_Schliessen", QStringLiteral("Schließen"));
+    lv->addLayout(unten);
     pnl_Fenster = benannt(new QStackedWidget(teiler), "pnl_Fenster");
-    teiler->addWidget(TV_Struktur);
+    teiler->addWidget(links);
     teiler->addWidget(pnl_Fenster);
     teiler->setStretchFactor(1, 1);
     v->addWidget(teiler, 1);
-    auto* unten = new QHBoxLayout;
-    unten->addStretch();
-    btn_Schliessen = fensterbau::knopfInZeile(this, unten, "btn_Schliessen", QStringLiteral("Schließen"));
-    v->addLayout(unten);
     connect(btn_Schliessen, &QPushButton::clicked, this, [this] { close(); });
     connect(TV_Struktur, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* k) { mv::vcl::guarded([this, k] { TV_StrukturChange(k); }); });

@@ -142,25 +142,32 @@ TFEDI_IN_Orders::TFEDI_IN_Orders(QWidget* owner) : TFListenfenster(owner)
     AdvOP_Uebernahme_Main->addTab(AdvOP_Uebernahme, QStringLiteral("Übernahme"));
     AdvOP_Uebernahme_Main->addTab(AdvOP_Status, QStringLiteral("Status"));
 
+    // Close rows, the customer beside the delivery address and "Prüfen"
+    // beside the taking over: the page keeps its commands in view beside
+    // the list on a small screen.
     auto* u = new QVBoxLayout(AdvOP_Uebernahme);
-    auto* gPruefen = new QGroupBox(QStringLiteral("Prüfen ..."), AdvOP_Uebernahme);
-    auto* lp = new QHBoxLayout(gPruefen);
-    AdvGlowBtn_Pruefen = fensterbau::knopf(gPruefen, "AdvGlowBtn_Pruefen", QStringLiteral("Prüfen ..."));
-    lp->addWidget(AdvGlowBtn_Pruefen);
-    lp->addStretch();
-    u->addWidget(gPruefen);
+    u->setContentsMargins(4, 4, 4, 4);
+    u->setSpacing(4);
+    const auto dicht = [](QGridLayout* l) {
+        l->setContentsMargins(6, 2, 6, 4);
+        l->setVerticalSpacing(2);
+    };
+    AdvGlowBtn_Pruefen = fensterbau::knopf(AdvOP_Uebernahme, "AdvGlowBtn_Pruefen", QStringLiteral("Prüfen ..."));
+    auto* nebeneinander = new QHBoxLayout;
+    u->addLayout(nebeneinander);
 
-    const auto abschnitt = [&](const QString& titel, QCheckBox*& haken, const char* hakenName) {
+    const auto abschnitt = [&](const QString& titel, QCheckBox*& haken, const char* hakenName, QBoxLayout* wohin) {
         auto* g = new QGroupBox(titel, AdvOP_Uebernahme);
         auto* gl = new QGridLayout(g);
+        dicht(gl);
         haken = benannt(new QCheckBox(titel, g), hakenName);
         haken->setAttribute(Qt::WA_TransparentForMouseEvents);
         haken->setFocusPolicy(Qt::NoFocus);
         gl->addWidget(haken, 0, 0, 1, 2);
-        u->addWidget(g);
+        wohin->addWidget(g);
         return gl;
     };
-    QGridLayout* gk = abschnitt(QStringLiteral("Kunde"), AdvOfficeCBox_Kunde, "AdvOfficeCBox_Kunde");
+    QGridLayout* gk = abschnitt(QStringLiteral("Kunde"), AdvOfficeCBox_Kunde, "AdvOfficeCBox_Kunde", nebeneinander);
     Lbl_MV_UN_OK_KUNDE_NR = infoLabel(AdvOP_Uebernahme, "Lbl_MV_UN_OK_KUNDE_NR");
     Lbl_MV_UN_OK_KUNDE_INFO = infoLabel(AdvOP_Uebernahme, "Lbl_MV_UN_OK_KUNDE_INFO");
     AdvGlowBtn_Kundenstamm =
@@ -171,7 +178,8 @@ TFEDI_IN_Orders::TFEDI_IN_Orders(QWidget* owner) : TFListenfenster(owner)
     gk->addWidget(Lbl_MV_UN_OK_KUNDE_INFO, 2, 1);
     gk->addWidget(AdvGlowBtn_Kundenstamm, 0, 2);
 
-    QGridLayout* gl = abschnitt(QStringLiteral("Lieferadresse"), AdvOfficeCBox_LiefAdr, "AdvOfficeCBox_LiefAdr");
+    QGridLayout* gl = abschnitt(QStringLiteral("Lieferadresse"), AdvOfficeCBox_LiefAdr, "AdvOfficeCBox_LiefAdr",
+                                nebeneinander);
     Lbl_MV_UN_OK_LIEFADRESSE_NR = infoLabel(AdvOP_Uebernahme, "Lbl_MV_UN_OK_LIEFADRESSE_NR");
     Lbl_MV_UN_OK_LIEFADRESSE_INFO = infoLabel(AdvOP_Uebernahme, "Lbl_MV_UN_OK_LIEFADRESSE_INFO");
     AdvGlowBtn_LiefAdrAnzeigen =
@@ -185,7 +193,7 @@ TFEDI_IN_Orders::TFEDI_IN_Orders(QWidget* owner) : TFListenfenster(owner)
     gl->addWidget(AdvGlowBtn_LiefAdrAnzeigen, 0, 2);
     gl->addWidget(AdvGlowBtn_LiefAdrAnlegen, 1, 2);
 
-    QGridLayout* ga = abschnitt(QStringLiteral("Artikel"), AdvOfficeCBox_Artikel, "AdvOfficeCBox_Artikel");
+    QGridLayout* ga = abschnitt(QStringLiteral("Artikel"), AdvOfficeCBox_Artikel, "AdvOfficeCBox_Artikel", u);
     Lbl_MV_UN_OK_ARTIKEL_NR = infoLabel(AdvOP_Uebernahme, "Lbl_MV_UN_OK_ARTIKEL_NR");
     Lbl_MV_UN_OK_ARTIKEL_INFO = infoLabel(AdvOP_Uebernahme, "Lbl_MV_UN_OK_ARTIKEL_INFO");
     Lbl_MV_ARTIKELNR = infoLabel(AdvOP_Uebernahme, "Lbl_MV_ARTIKELNR");
@@ -214,6 +222,7 @@ TFEDI_IN_Orders::TFEDI_IN_Orders(QWidget* owner) : TFListenfenster(owner)
 
     auto* gu = new QGroupBox(QStringLiteral("Übernahme in ..."), AdvOP_Uebernahme);
     auto* lu = new QGridLayout(gu);
+    dicht(lu);
     Lbl_Letzter_Auftrag = benannt(new QLabel(gu), "Lbl_Letzter_Auftrag");
     Lbl_Letzter_Auftrag->setCursor(Qt::PointingHandCursor);
     Lbl_Letzter_Auftrag->installEventFilter(this);
@@ -239,7 +248,8 @@ TFEDI_IN_Orders::TFEDI_IN_Orders(QWidget* owner) : TFListenfenster(owner)
     lu->addWidget(AdvOfficeRBtn_Auftrag_Vorhanden, 4, 0);
     lu->addWidget(AdvEdit_Uebernahme_AuftragNr, 4, 1);
     lu->addWidget(AdvGlowBtn_AuftragUebernahme, 4, 2);
-    lu->addWidget(AdvGlowBtn_Uebernahme, 5, 0, 1, 3);
+    lu->addWidget(AdvGlowBtn_Pruefen, 5, 0);
+    lu->addWidget(AdvGlowBtn_Uebernahme, 5, 1, 1, 2);
     u->addWidget(gu);
     u->addStretch();
 
@@ -259,6 +269,24 @@ TFEDI_IN_Orders::TFEDI_IN_Orders(QWidget* owner) : TFListenfenster(owner)
     lz->addWidget(AdvGlowBtn_Zuruecksetzen);
     s->addRow(gz);
     Seitenbereich_Setzen(AdvOP_Uebernahme_Main);
+    // the pages beside the filters and the list together, from the head to
+    // the buttons: the list keeps its rows under the filters
+    if (auto* haupt = qobject_cast<QBoxLayout*>(layout())) {
+        haupt->setContentsMargins(4, 4, 4, 4);
+        for (int i = 0; i < haupt->count(); ++i) {
+            auto* mitte = qobject_cast<QBoxLayout*>(haupt->itemAt(i)->layout());
+            if (!mitte || mitte->indexOf(grd_Liste) < 0)
+                continue;
+            haupt->removeWidget(pnl_Filter);
+            const int bei = mitte->indexOf(grd_Liste);
+            mitte->removeWidget(grd_Liste);
+            auto* links = new QVBoxLayout;
+            links->addWidget(pnl_Filter);
+            links->addWidget(grd_Liste, 1);
+            mitte->insertLayout(bei, links, 1);
+            break;
+        }
+    }
 
     connect(AdvGlowBtn_Pruefen, &QPushButton::clicked, this, [this] { AdvGlowBtn_PruefenClick(); });
     connect(AdvGlowBtn_Kundenstamm, &QPushButton::clicked, this, [this] { AdvGlowBtn_KundenstammClick(); });

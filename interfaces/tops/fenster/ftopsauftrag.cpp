@@ -1,7 +1,9 @@
 #include "interfaces/tops/fenster/ftopsauftrag.h"
 
 #include <QCoreApplication>
+#include <QBoxLayout>
 #include <QFileInfo>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -9,6 +11,8 @@
 
 #include "components/grid/dbgrid.h"
 #include "core/forms/ergebnisanzeige.h"
+#include "core/forms/fensterbau.h"
+#include "core/forms/fliesszeile.h"
 #include "core/forms/knopfzeile.h"
 #include "core/globals.h"
 #include "core/launcher/formuebergabe.h"
@@ -162,6 +166,35 @@ TFTopsAuftrag::TFTopsAuftrag(QWidget* owner) : TFBelegfenster(owner)
                                                       [this] { PositionLoeschen(); });
     btn_AllePositionenLoeschen = Positionsaktionen()->Knopf(
         "btn_AllePositionenLoeschen", QStringLiteral("Alle Tops-Positionen löschen"), [this] { AllePositionenLoeschen(); });
+
+    // on a small screen: the head's fields in two columns, the positions and
+    // the pages of parts and sheets side by side
+    if (auto* felder = qobject_cast<QFormLayout*>(pnl_Felder->layout()))
+        fensterbau::zweiSpalten(felder, 4);
+    if (auto* haupt = qobject_cast<QBoxLayout*>(layout()); haupt && haupt->indexOf(pnl_Positionen) >= 0) {
+        const int platz = haupt->indexOf(pnl_Positionen);
+        haupt->removeWidget(pnl_Positionen);
+        haupt->removeWidget(pc_Details);
+        auto* nebeneinander = new QHBoxLayout;
+        nebeneinander->addWidget(pnl_Positionen, 1);
+        nebeneinander->addWidget(pc_Details, 1);
+        haupt->insertLayout(platz, nebeneinander, 1);
+        // the many commands of the document wrap into further rows
+        QBoxLayout* knoepfe = Belegaktionen()->Zeile();
+        if (const int bei = haupt->indexOf(knoepfe); bei >= 0) {
+            auto* zeile = new TFliesszeile;
+            while (knoepfe->count() > 0) {
+                QLayoutItem* i = knoepfe->takeAt(0);
+                if (QWidget* w = i->widget()) {
+                    delete i;
+                    zeile->addWidget(w);
+                } else {
+                    zeile->addItem(i);
+                }
+            }
+            haupt->insertLayout(bei + 1, zeile);
+        }
+    }
 }
 
 TFTopsAuftrag::~TFTopsAuftrag() = default;
