@@ -4,6 +4,8 @@
 
 #include "core/schnittstellen/aufgaben.h"
 #include "core/schnittstellen/auftragspositionen.h"
+#include "core/schnittstellen/ereignisse.h"
+#include "core/schnittstellen/kontakte.h"
 #include "core/schnittstellen/lagerbuchung.h"
 #include "core/schnittstellen/rechnungsanlage.h"
 #include "core/schnittstellen/speditionen.h"
@@ -24,6 +26,8 @@ const QStringList& _Schnittstellen_Alle()
         QLatin1String(ITelefonie::Name),
         QLatin1String(ISpeditionen::Name),
         QLatin1String(IAufgaben::Name),
+        QLatin1String(IEreignisse::Name),
+        QLatin1String(IKontakte::Name),
     };
     return alle;
 }
