@@ -27,6 +27,9 @@
 #include "core/main/newsflash.h"
 #include "core/main/verwaltungsdienste.h"
 #include "core/main/willkommen.h"
+#include "core/schnittstellen/kontakte.h"
+#include "core/schnittstellen/schnittstellen.h"
+#include "core/schnittstellen/telefonie.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 #include "platform/win/shell.h"
@@ -570,15 +573,15 @@ void TFHaupt::menueAufbauen()
     QMenu* tel = b.unter(m, L("Telefonie"), QStringLiteral("MM_Telefonie"));
     b.eintrag(tel, L("Eingehende Anrufe"), QStringLiteral("MM_Telefonie_In"), QStringLiteral("modul:TDM_TAPI"),
               [] {
-                  _Modul_Aufrufen(Formularregister().modul(QStringLiteral("TDM_TAPI")), "_Eingehende_Anrufe_Anzeigen",
-                                  Q_ARG(QString, QString()));
+                  if (Schnittstellen().vorhanden<ITelefonie>())
+                      Schnittstelle<ITelefonie>().Eingehende_Anrufe_Anzeigen();
               },
               QKeySequence(Qt::ALT | Qt::Key_E));
     b.eintrag(tel, L("Anrufen ..."), QStringLiteral("MM_Telefonie_Out"), QStringLiteral("modul:TDM_TAPI"),
               [] {
-                  _Modul_Aufrufen(Formularregister().modul(QStringLiteral("TDM_TAPI")), "_Telefonnummer_Waehlen",
-                                  Q_ARG(QString, QStringLiteral("0")), Q_ARG(QString, QString()),
-                                  Q_ARG(QString, QString()));
+                  if (Schnittstellen().vorhanden<ITelefonie>())
+                      Schnittstelle<ITelefonie>().Anrufen(QStringLiteral("0"), QString(), QString(), QString(),
+                                                          QString(), QString());
               },
               QKeySequence(Qt::ALT | Qt::Key_T));
 
@@ -588,8 +591,8 @@ void TFHaupt::menueAufbauen()
         a->setObjectName(QStringLiteral("mnuKontakte"));
         a->setProperty(kBedingung, QStringLiteral("modul:T_dataKontakte"));
         connect(a, &QAction::triggered, this, [] {
-            _Modul_Aufrufen(Formularregister().modul(QStringLiteral("T_dataKontakte")), "_Call_Kontakte",
-                            Q_ARG(int, 0));
+            if (Schnittstellen().vorhanden<IKontakte>())
+                Schnittstelle<IKontakte>().Kontakte_Aufrufen(0);
         });
         m_menue.insert(a->objectName(), a);
     }

@@ -27,6 +27,9 @@
 #include "core/main/verwaltungsdienste.h"
 #include "core/main/version.h"
 #include "core/main/webbrowser.h"
+#include "core/schnittstellen/aufgaben.h"
+#include "core/schnittstellen/ereignisse.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
 #include "platform/db/eventalerter.h"
@@ -141,18 +144,15 @@ void TFHaupt::_AufgabenTimer_Starten()
 
 void TFHaupt::_Aufgaben_Pruefen()
 {
-    QObject* aufg = Formularregister().modul(QStringLiteral("T_dataAufg"));
-    if (!aufg)
+    if (!Schnittstellen().vorhanden<IAufgaben>())
         return;
     const QDateTime jetzt = QDateTime::currentDateTime();
-    QVariantList summen;
-    if (!_Modul_Aufrufen(aufg, "_Aufgaben_Summen", Q_RETURN_ARG(QVariantList, summen), Q_ARG(QString, Anmeldename),
-                         Q_ARG(QString, jetzt.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" 23:59:59")),
-                         Q_ARG(QString, jetzt.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"))))
-        || summen.size() < 4)
+    const std::optional<TAufgabenZahlen> summen = Schnittstelle<IAufgaben>().Aufgaben_Summen(
+        Anmeldename, QDateTime(jetzt.date(), QTime(23, 59, 59)), jetzt);
+    if (!summen)
         return;
-    const int gesamt = summen[0].toInt(), neu = summen[1].toInt(), unerledigt = summen[2].toInt(),
-              erinnern = summen[3].toInt();
+    const int gesamt = summen->Gesamt, neu = summen->Neu, unerledigt = summen->Unerledigt,
+              erinnern = summen->Erinnern;
     const bool geaendert = gesamt != Aufg_Gesamt || neu != Aufg_Neu || unerledigt != Aufg_Unerledigt
                            || erinnern != Aufg_Erinnern;
     Aufg_Gesamt = gesamt;
@@ -242,9 +242,8 @@ void TFHaupt::IBEvents1EventAlert(const QString& Ereignis, int)
 void TFHaupt::_Ereignis_Verteilen(const QString& Ereignis)
 {
     if (Ereignis == Anmeldename.toUpper()) {
-        int ergebnis = 0;
-        _Modul_Aufrufen(Formularregister().modul(QStringLiteral("T_dataEreig")), "_Check_Ereignis_Interbase",
-                        Q_RETURN_ARG(int, ergebnis));
+        if (Schnittstellen().vorhanden<IEreignisse>())
+            Schnittstelle<IEreignisse>().Eigene_Ereignisse_Abarbeiten();
         return;
     }
     // open event-protocol windows reload on the notice

@@ -4,6 +4,15 @@
 // communication.
 #include <QDateTime>
 #include <QString>
+#include <optional>
+
+// the counts of a user's tasks the main window shows
+struct TAufgabenZahlen {
+    int Gesamt = 0;
+    int Neu = 0;        // not seen yet
+    int Unerledigt = 0; // not done, due up to the time given
+    int Erinnern = 0;   // reminders due up to the time given
+};
 
 // a task as another area hands it over
 struct TAufgabenVorgabe {
@@ -35,4 +44,11 @@ public:
     // Deletes the task; false for a number of 0 or less and when the
     // deletion failed (reported).
     virtual bool Aufgabe_Loeschen(int AufgabeNr) = 0;
+    // The task list, filtered to one subject (kind and text, as in
+    // TAufgabenVorgabe).
+    virtual void Aufgaben_Anzeigen(int BetreffKz, const QString& BetreffText) = 0;
+    // The counts of the user's (a login name) tasks; none when they could
+    // not be counted (reported).
+    virtual std::optional<TAufgabenZahlen> Aufgaben_Summen(const QString& Benutzer, const QDateTime& BisUnerledigt,
+                                                           const QDateTime& BisErinnern) = 0;
 };

@@ -4,6 +4,8 @@
 
 #include "core/schnittstellen/aufgaben.h"
 #include "core/schnittstellen/auftragspositionen.h"
+#include "core/schnittstellen/ereignisse.h"
+#include "core/schnittstellen/kontakte.h"
 #include "core/schnittstellen/lagerbuchung.h"
 #include "core/schnittstellen/lieferscheine.h"
 #include "core/schnittstellen/qualitaetsberichte.h"
@@ -30,6 +32,8 @@ const QStringList& _Schnittstellen_Alle()
         QLatin1String(IQualitaetsberichte::Name),
         QLatin1String(IVorkalkulationsartikel::Name),
         QLatin1String(ILieferscheine::Name),
+        QLatin1String(IEreignisse::Name),
+        QLatin1String(IKontakte::Name),
     };
     return alle;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// ITelefonie: dialling a number from another area's window; owned by the
-// telephony of communication.
+// ITelefonie: dialling a number from another area's window or the main
+// menu, and the incoming calls; owned by the telephony of communication.
 #include <QString>
 
 class ITelefonie {
@@ -13,4 +13,6 @@ public:
     // name, name line 2, postcode and town.
     virtual void Anrufen(const QString& Nummer, const QString& Ansprechpartner, const QString& Name,
                          const QString& Bezeichnung, const QString& Plz, const QString& Ort) = 0;
+    // The window of the incoming calls.
+    virtual void Eingehende_Anrufe_Anzeigen() = 0;
 };

@@ -31,6 +31,8 @@
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
+#include "core/schnittstellen/aufgaben.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "core/services/rtfhilfen.h"
 #include "disposition/daten/fertigungsauftrag.h"
 #include "disposition/texteditor/texteditor.h"
@@ -1499,44 +1501,38 @@ void TFLagerAuf::Reservierungen_Anzeigen()
     _Reservierungen_Oeffnen(QStringLiteral("Termin"), -1, 0, QString(), m_auftragNr, 0);
 }
 
-QObject* TFLagerAuf::aufgabenModul()
+bool TFLagerAuf::aufgabenDa()
 {
-    QObject* m = Formularregister().modul(QStringLiteral("T_dataAufg"));
-    if (!m && Formularregister().modulVorhanden(QStringLiteral("T_dataAufg")))
-        m = Formularregister().modulErzeugen(QStringLiteral("T_dataAufg"), nullptr);
-    if (!m)
-        mv::vcl::messageDlg(QStringLiteral("T_dataAufg: ") + Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information,
-                            mv::vcl::mbOK);
-    return m;
+    if (Schnittstellen().vorhanden<IAufgaben>())
+        return true;
+    mv::vcl::messageDlg(QStringLiteral("T_dataAufg: ") + Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information,
+                        mv::vcl::mbOK);
+    return false;
 }
 
 void TFLagerAuf::Aufgabe_Neu()
 {
-    if (m_auftragNr <= 0)
-        return;
-    QObject* m = aufgabenModul();
-    if (!m)
+    if (m_auftragNr <= 0 || !aufgabenDa())
         return;
     const QString nr = QString::number(m_auftragNr);
     // subject kind 9: a production order
-    const QVariantMap aufgabe = {{QStringLiteral("Absender"), Aktueller_Anmeldename},
-                                 {QStringLiteral("Empfaenger"), Aktueller_Anmeldename},
-                                 {QStringLiteral("Termin"), QDate::currentDate().startOfDay()},
-                                 {QStringLiteral("Aufgabe_KZ"), 1},
-                                 {QStringLiteral("Betreff_KZ"), 9},
-                                 {QStringLiteral("Betreff_Text"), nr},
-                                 {QStringLiteral("Art"), QStringLiteral("Aufgabe")},
-                                 {QStringLiteral("Aufgabe_Text"), QStringLiteral("Aufgabe/Termin erstellt für Auftrag-Nr. ") + nr}};
-    int nummer = 0;
-    _Modul_Aufrufen(m, "_Aufgabe_Neu", Q_RETURN_ARG(int, nummer), Q_ARG(QVariantMap, aufgabe));
+    TAufgabenVorgabe aufgabe;
+    aufgabe.Absender = Aktueller_Anmeldename;
+    aufgabe.Empfaenger = Aktueller_Anmeldename;
+    aufgabe.Termin = QDate::currentDate().startOfDay();
+    aufgabe.AufgabeKz = 1;
+    aufgabe.BetreffKz = 9;
+    aufgabe.BetreffText = nr;
+    aufgabe.Art = QStringLiteral("Aufgabe");
+    aufgabe.AufgabeText = QStringLiteral("Aufgabe/Termin erstellt für Auftrag-Nr. ") + nr;
+    Schnittstelle<IAufgaben>().Aufgabe_Anlegen(aufgabe);
 }
 
 void TFLagerAuf::Aufgaben_Bearbeiten()
 {
-    if (m_auftragNr <= 0)
+    if (m_auftragNr <= 0 || !aufgabenDa())
         return;
-    if (QObject* m = aufgabenModul())
-        _Modul_Aufrufen(m, "_Aufgaben_Anzeigen", Q_ARG(int, 9), Q_ARG(QString, QString::number(m_auftragNr)));
+    Schnittstelle<IAufgaben>().Aufgaben_Anzeigen(9, QString::number(m_auftragNr));
 }
 
 void TFLagerAuf::_Seitenleiste_Fuellen()

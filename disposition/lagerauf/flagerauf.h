@@ -194,7 +194,8 @@ private:
     QList<TPositionsbeleg> m_belege;
     QList<TSummAnforderung> m_anforderungen;
     TZeiterfassung m_zeiten;
-    QObject* aufgabenModul();
+    // whether the tasks are there (IAufgaben); tells the user when not
+    bool aufgabenDa();
     // the overview of the purchase positions of the order (one part and
     // position when given)
     void bestelluebersicht(const QString& TeileNr, int Pos, bool nurErledigt, QWidget* owner);

@@ -20,6 +20,8 @@
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
+#include "core/schnittstellen/aufgaben.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "core/launcher/formularstarter.h"
 #include "core/forms/fliesszeile.h"
 #include "platform/vcl/form.h"
@@ -922,19 +924,22 @@ void TFBestell::pmi_QSBerichtNeuClick()
 void TFBestell::btn_NeueAufgabeClick()
 {
     const int nr = BestNr();
-    if (nr <= 0 || Belegart().isEmpty())
-        return;
-    QObject* m = _Bereichsmodul_Fuer_Befehl(QStringLiteral("T_dataAufg"));
-    if (!m)
+    if (nr <= 0 || Belegart().isEmpty() || !_Aufgaben_Da())
         return;
     // the subject kind the tasks page lists, so the new task shows there
-    const QVariantMap aufgabe{{QStringLiteral("Caption"), QStringLiteral("Aufgabe/Termin neu erstellen")},
-                              {QStringLiteral("Nummer"), -1},
-                              {QStringLiteral("Art"), QStringLiteral("Aufgabe")},
-                              {QStringLiteral("Betreff_KZ"), _Aufgaben_Betreff(Belegart())},
-                              {QStringLiteral("Betreff_Text"), QString::number(nr)}};
-    bool ok = false;
-    _Modul_Aufrufen(m, "_Aufgabe_Oeffnen", Q_RETURN_ARG(bool, ok), Q_ARG(QVariantMap, aufgabe));
+    TAufgabenVorgabe aufgabe;
+    aufgabe.Art = QStringLiteral("Aufgabe");
+    aufgabe.BetreffKz = _Aufgaben_Betreff(Belegart());
+    aufgabe.BetreffText = QString::number(nr);
+    Schnittstelle<IAufgaben>().Aufgabe_Neu_Bearbeiten(aufgabe, QStringLiteral("Aufgabe/Termin neu erstellen"));
+}
+
+bool TFBestell::_Aufgaben_Da()
+{
+    if (Schnittstellen().vorhanden<IAufgaben>())
+        return true;
+    _Bereich_Nicht_Verfuegbar(QStringLiteral("T_dataAufg"));
+    return false;
 }
 
 // --- requisitions dropped from the demand list ---------------------------------------------------

@@ -31,6 +31,8 @@
 #include "core/globals.h"
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
+#include "core/schnittstellen/aufgaben.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -156,13 +158,10 @@ void TFBestell::_Aufgabe_Oeffnen(bool Neu)
     if (Neu) {
         btn_NeueAufgabeClick();
     } else {
-        QObject* m = _Bereichsmodul_Fuer_Befehl(QStringLiteral("T_dataAufg"));
-        if (!m)
+        if (!_Aufgaben_Da())
             return;
-        const QVariantMap aufgabe{{QStringLiteral("Caption"), QStringLiteral("Aufgabe/Termin ändern")},
-                                  {QStringLiteral("Nummer"), wowgrd_Aufgaben->GetAsInteger(QStringLiteral("NUMMER"))}};
-        bool ok = false;
-        _Modul_Aufrufen(m, "_Aufgabe_Oeffnen", Q_RETURN_ARG(bool, ok), Q_ARG(QVariantMap, aufgabe));
+        Schnittstelle<IAufgaben>().Aufgabe_Bearbeiten(wowgrd_Aufgaben->GetAsInteger(QStringLiteral("NUMMER")),
+                                                      QStringLiteral("Aufgabe/Termin ändern"));
     }
     _Hole_Aufgaben();
 }
@@ -173,12 +172,8 @@ void TFBestell::_Aufgabe_Loeschen()
         return;
     if (!_Aufgabe_Loeschen_Bestaetigt())
         return;
-    QObject* m = _Bereichsmodul_Fuer_Befehl(QStringLiteral("T_dataAufg"));
-    if (!m)
+    if (!_Aufgaben_Da())
         return;
-    bool ok = false;
-    _Modul_Aufrufen(m, "_Aufgabe_Delete", Q_RETURN_ARG(bool, ok),
-                    Q_ARG(int, wowgrd_Aufgaben->GetAsInteger(QStringLiteral("NUMMER"))));
-    if (ok)
+    if (Schnittstelle<IAufgaben>().Aufgabe_Loeschen(wowgrd_Aufgaben->GetAsInteger(QStringLiteral("NUMMER"))))
         _Hole_Aufgaben();
 }

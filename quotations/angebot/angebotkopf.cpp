@@ -8,9 +8,10 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
-#include "core/launcher/belegaufgaben.h"
 #include "core/launcher/formularregister.h"
 #include "core/data/datenzugriff.h"
+#include "core/schnittstellen/aufgaben.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -59,22 +60,19 @@ int T_dataAngebot::_Angebot_Neu(const QString& Typ)
 
 bool T_dataAngebot::_Wiedervorlage_Anlegen(int AngebotNr, int Tage, const QString& KundenName)
 {
-    // tasks are the communication area's (T_dataAufg)
-    QObject* aufgaben = _Aufgabenmodul();
-    if (!aufgaben)
+    // tasks are the communication area's
+    if (!Schnittstellen().vorhanden<IAufgaben>())
         return false;
-    const QVariantMap aufgabe = {{QStringLiteral("Absender"), Aktueller_Anmeldename},
-                                 {QStringLiteral("Empfaenger"), Aktueller_Anmeldename},
-                                 {QStringLiteral("Kundenname"), KundenName},
-                                 {QStringLiteral("Aufgabe_Text"), QString()},
-                                 {QStringLiteral("Aufgabe_KZ"), 2},
-                                 {QStringLiteral("Termin"), QDate::currentDate().addDays(Tage).startOfDay()},
-                                 {QStringLiteral("Betreff_Text"), QString::number(AngebotNr)},
-                                 {QStringLiteral("Betreff_KZ"), 2},
-                                 {QStringLiteral("Art"), QStringLiteral("Wiedervorlage")}};
-    int nummer = 0;
-    return _Modul_Aufrufen(aufgaben, "_Aufgabe_Neu", Q_RETURN_ARG(int, nummer), Q_ARG(QVariantMap, aufgabe))
-           && nummer > 0;
+    TAufgabenVorgabe aufgabe;
+    aufgabe.Absender = Aktueller_Anmeldename;
+    aufgabe.Empfaenger = Aktueller_Anmeldename;
+    aufgabe.Kundenname = KundenName;
+    aufgabe.AufgabeKz = 2;
+    aufgabe.Termin = QDate::currentDate().addDays(Tage).startOfDay();
+    aufgabe.BetreffText = QString::number(AngebotNr);
+    aufgabe.BetreffKz = 2;
+    aufgabe.Art = QStringLiteral("Wiedervorlage");
+    return Schnittstelle<IAufgaben>().Aufgabe_Anlegen(aufgabe) > 0;
 }
 
 QVariantMap T_dataAngebot::kundeInKopf(mv::db::Transaction* t, int AngebotNr, const QString& KundenNr)

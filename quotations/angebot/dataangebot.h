@@ -138,8 +138,8 @@ public:
     // follow-up task ("Wiedervorlage", due today + SYSTEM.ANGEBOTWIEDERVORLAGETAGE)
     // when that setting is above 0. The number, -1 (reported) on an error.
     Q_INVOKABLE int _Angebot_Neu(const QString& Typ);
-    // The follow-up task of a quotation through the task service (by name);
-    // false when the service is not there or refused it.
+    // The follow-up task of a quotation through the tasks' interface
+    // IAufgaben; false when the tasks are not there or refused it.
     bool _Wiedervorlage_Anlegen(int AngebotNr, int Tage, const QString& KundenName);
     // The customer into the head: number, address, PLZ_ORT, currency (the
     // default currency when the customer has none), terms and agent; every

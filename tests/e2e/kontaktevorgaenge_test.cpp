@@ -21,9 +21,26 @@
 #include "platform/db/transaction.h"
 #include "platform/vcl/screen.h"
 #include "platform/win/inifile.h"
+#include "platform/win/shell.h"
 #include "tests/e2e/installation.h"
 
 namespace {
+
+// records what the program would start; nothing runs
+class Startaufzeichnung : public mv::win::ShellLauncher {
+public:
+    Startaufzeichnung() { mv::win::setShellLauncher(this); }
+    ~Startaufzeichnung() override { mv::win::setShellLauncher(nullptr); }
+    bool openUrl(const QUrl&) override { return true; }
+    bool startDetached(const QString& program, const QStringList& arguments, const QString&, qint64*) override
+    {
+        programme << program;
+        argumente << arguments;
+        return true;
+    }
+    QStringList programme;
+    QList<QStringList> argumente;
+};
 
 class KontakteVorgaenge : public mv::e2e::Installation {
 protected:
@@ -200,3 +217,23 @@ TEST_F(KontakteVorgaenge, TheSuppliersEventsAreListed)
 }
 
 } // namespace
+
+// "Kontakte" of the main menu, shown while the contacts program is set up,
+// starts it for the login user on no address.
+TEST_F(KontakteVorgaenge, TheMainMenuStartsTheContactsProgramForTheUser)
+{
+    kontakteEinrichten();
+    QFile programm(m_ordner + QStringLiteral("/kontakte/kontakte"));
+    ASSERT_TRUE(programm.open(QIODevice::WriteOnly));
+    programm.write("#!/bin/sh\n");
+    programm.close();
+    programm.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    starten();
+    Startaufzeichnung starter;
+    menue({QStringLiteral("Kontakte")});
+    ASSERT_EQ(starter.argumente.size(), 1) << texte().toStdString();
+    EXPECT_TRUE(starter.programme.first().endsWith(QStringLiteral("/kontakte/kontakte")))
+        << starter.programme.first().toStdString();
+    // the demo's login user, no customer number
+    EXPECT_EQ(starter.argumente.first(), QStringList{QStringLiteral("/UDEMO")});
+}

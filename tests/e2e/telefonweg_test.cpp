@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include "components/grid/dbgrid.h"
 #include "partners/kunden/fkunden.h"
@@ -168,3 +169,26 @@ TEST_F(Telefonweg, PartnerfensterUndAuswahllistenWaehlenPartnerUndAnsprechpartne
 }
 
 } // namespace
+
+// The main menu's telephony: "Eingehende Anrufe" shows the window of the
+// incoming calls without a call, "Anrufen ..." the call window on the
+// number "0" without a contact or firm ("<keine Angabe>").
+TEST_F(Telefonweg, DasHauptmenueZeigtDieEingehendenAnrufeUndWaehlt)
+{
+    starten();
+    EXPECT_EQ(fenster(QStringLiteral("TFTelefonie_In_Info")), nullptr);
+    menue({QStringLiteral("Anzeige"), QStringLiteral("Telefonie"), QStringLiteral("Eingehende Anrufe")});
+    mv::vcl::Form* eingang = fenster(QStringLiteral("TFTelefonie_In_Info"));
+    ASSERT_NE(eingang, nullptr) << texte().toStdString();
+    EXPECT_TRUE(eingang->isVisible());
+    auto* liste = eingang->findChild<QTreeWidget*>(QStringLiteral("grdAnrufe"));
+    ASSERT_NE(liste, nullptr);
+    EXPECT_EQ(liste->topLevelItemCount(), 0);
+
+    const QList<Anruf> l =
+        anrufe([this] { menue({QStringLiteral("Anzeige"), QStringLiteral("Telefonie"), QStringLiteral("Anrufen ...")}); });
+    ASSERT_EQ(l.size(), 1) << texte().toStdString();
+    EXPECT_EQ(l[0].nummer, QStringLiteral("(0)"));
+    EXPECT_EQ(l[0].ansprechpartner, QStringLiteral("<keine Angabe>"));
+    EXPECT_EQ(l[0].firma, QStringLiteral("<keine Angabe>"));
+}

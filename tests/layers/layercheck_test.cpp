@@ -17,6 +17,8 @@ low            1   -
 low/sub        2   -
 db/testing     2   -         test-support
 mid            3   -
+mid/api        3   mid/data
+mid/main       4   -
 biz/a          5   biz/b
 biz/b          5   *
 biz/d          5   -
@@ -57,7 +59,7 @@ TEST(LayerTable, FaultyRowsAreNamedWithTheirLine)
 TEST(LayerTable, TheLongestFolderOwnsAFile)
 {
     const Table t = tabelle();
-    ASSERT_EQ(t.rows.size(), 9);
+    ASSERT_EQ(t.rows.size(), 11);
     EXPECT_EQ(t.rowOf(QStringLiteral("low/x.h"))->folder, QStringLiteral("low"));
     EXPECT_EQ(t.rowOf(QStringLiteral("low/sub/deeper/x.h"))->folder, QStringLiteral("low/sub"));
     // a folder whose name only starts like a row's
@@ -79,6 +81,14 @@ TEST(LayerTable, AllowedDirections)
         // a nested row ranks on its own
         {"low/sub/x.cpp", "low/y.h", ""},
         {"low/x.cpp", "low/sub/y.h", "low (rank 1) may not include low/sub (rank 2)"},
+        // a nested row above its parent's rank: it may include the rows of
+        // the parent's rank, and the parent may not include it
+        {"mid/main/x.cpp", "mid/api/y.h", ""},
+        {"mid/main/x.cpp", "mid/y.h", ""},
+        {"mid/x.cpp", "mid/api/y.h", "mid (rank 3) may not include mid/api (rank 3)"},
+        {"mid/x.cpp", "mid/main/y.h", "mid (rank 3) may not include mid/main (rank 4)"},
+        {"mid/api/y.h", "mid/main/z.h", "mid/api (rank 3) may not include mid/main (rank 4)"},
+        {"mid/api/y.h", "mid/data/z.h", ""},
         // sideways: named, every row of the rank, none
         {"biz/a/x.cpp", "biz/b/y.h", ""},
         {"biz/a/x.cpp", "biz/d/y.h", "biz/a (rank 5) may not include biz/d (rank 5)"},

@@ -50,6 +50,8 @@
 #include "core/main/haupt.h"
 #include "core/main/hauptwerte.h"
 #include "core/main/willkommen.h"
+#include "core/schnittstellen/aufgaben.h"
+#include "core/schnittstellen/ereignisse.h"
 #include "core/schnittstellen/schnittstellen.h"
 #include "core/main/verwaltungsdienste.h"
 #include "core/services/exportdialoge.h"
@@ -70,14 +72,13 @@ using mv::vcl::Form;
 namespace {
 
 // the events module's one routine the main window calls
-class TTestEreignisse : public QObject {
-    Q_OBJECT
+// the events (IEreignisse): how often the login's queue was worked off
+class TTestEreignisse : public IEreignisse {
 public:
-    using QObject::QObject;
-    Q_INVOKABLE int _Check_Ereignis_Interbase()
+    bool Eigene_Ereignisse_Abarbeiten() override
     {
         ++aufrufe;
-        return 1;
+        return true;
     }
     static inline int aufrufe = 0;
 };
@@ -97,18 +98,27 @@ public:
 };
 
 // the task module's count
-class TTestAufgaben : public QObject {
-    Q_OBJECT
+// the tasks (IAufgaben) as far as the status bar asks them: the counts
+// given, the user and the due limit asked for
+class TTestAufgaben : public IAufgaben {
 public:
-    using QObject::QObject;
-    Q_INVOKABLE QVariantList _Aufgaben_Summen(const QString& user, const QString& bisUnerledigt, const QString&)
+    int Aufgabe_Anlegen(const TAufgabenVorgabe&) override { return 0; }
+    void Aufgabe_Neu_Bearbeiten(const TAufgabenVorgabe&, const QString&) override {}
+    bool Aufgabe_Bearbeiten(int, const QString&) override { return false; }
+    bool Aufgabe_Loeschen(int) override { return false; }
+    void Aufgaben_Anzeigen(int, const QString&) override {}
+    std::optional<TAufgabenZahlen> Aufgaben_Summen(const QString& user, const QDateTime& bisUnerledigt,
+                                                   const QDateTime&) override
     {
         letzterUser = user;
         letzteGrenze = bisUnerledigt;
-        return summen;
+        if (summen.size() < 4)
+            return std::nullopt;
+        return TAufgabenZahlen{summen[0].toInt(), summen[1].toInt(), summen[2].toInt(), summen[3].toInt()};
     }
     static inline QVariantList summen;
-    static inline QString letzterUser, letzteGrenze;
+    static inline QString letzterUser;
+    static inline QDateTime letzteGrenze;
 };
 
 class ProgrammTest : public ::testing::Test {
@@ -148,6 +158,9 @@ protected:
     }
     void TearDown() override
     {
+        // the stand-ins of a test live no longer than it
+        Schnittstellen().entfernen(QLatin1String(IAufgaben::Name));
+        Schnittstellen().entfernen(QLatin1String(IEreignisse::Name));
         Form::setModalDriver(nullptr);
         m_programm.reset();
         Formularregister().leeren();
@@ -367,7 +380,8 @@ TEST_F(ProgrammTest, EreignisNachrichtenWerdenVerteiltUndGeloescht)
 {
     iniSchreiben(m_pfad);
     ausfuehren(QStringLiteral("update SYSTEM set TIMEREVENT = 5"));
-    Formularregister().modulRegistrieren<TTestEreignisse>(QStringLiteral("T_dataEreig"));
+    TTestEreignisse ereignisse;
+    Schnittstellen().setzen<IEreignisse>(ereignisse);
     Formularregister().registrieren<TFTestEreigProtokoll>(QStringLiteral("TFEreigProtokoll"));
     ASSERT_EQ(starten({QStringLiteral("/Uname"), QStringLiteral("/Ppw")}), TProgramm::Ergebnis::Laeuft);
     zeigen();
@@ -628,11 +642,13 @@ TEST_F(ProgrammTest, VerwaltungUndAusgabeSindAngebunden)
 TEST_F(ProgrammTest, AufgabenImStatusbalken)
 {
     TTestAufgaben::summen = {5, 1, 0, 2};
-    Formularregister().modulRegistrieren<TTestAufgaben>(QStringLiteral("T_dataAufg"));
+    TTestAufgaben aufgaben;
+    Schnittstellen().setzen<IAufgaben>(aufgaben);
     ASSERT_EQ(starten({QStringLiteral("/Uname"), QStringLiteral("/Ppw")}), TProgramm::Ergebnis::Laeuft);
     zeigen();
     EXPECT_EQ(TTestAufgaben::letzterUser, QStringLiteral("NAME"));
-    EXPECT_TRUE(TTestAufgaben::letzteGrenze.endsWith(QStringLiteral(" 23:59:59")));
+    // unfinished up to the end of today
+    EXPECT_EQ(TTestAufgaben::letzteGrenze, QDateTime(QDate::currentDate(), QTime(23, 59, 59)));
     EXPECT_EQ(haupt()->lAufgNeu->text(), QStringLiteral("Neu:1"));
     EXPECT_TRUE(haupt()->lAufgNeu->styleSheet().contains(QStringLiteral("red")));
     EXPECT_EQ(haupt()->lAufgUnerledigt->text(), QStringLiteral("Unerledigt:0"));

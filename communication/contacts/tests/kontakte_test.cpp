@@ -17,6 +17,8 @@
 #include "components/grid/dbgrid.h"
 #include "core/forms/listenfenster.h"
 #include "core/launcher/formularregister.h"
+#include "core/schnittstellen/kontakte.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "platform/vcl/form.h"
 #include "core/data/datenzugriff.h"
 #include "core/data/testing/stammdatentest.h"
@@ -27,6 +29,9 @@
 #include "platform/db/transaction.h"
 
 using namespace mv::testing;
+
+// the contacts' registration of their interface, linked in
+void Schnittstellen_Kontakte_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -147,6 +152,38 @@ TEST_F(Kontakte, TheProgramStartsWithLoginAndNumberButWithoutItsPassword)
     m_k->_Call_Kontakte(0);
     EXPECT_EQ(m_k->_Import_Kunde(), 0);
     EXPECT_EQ(m_boxen->count(), boxen);
+}
+
+// The main menu and other areas start the program through the contacts'
+// interface, on the program's one contacts module: off without its settings,
+// then with the number given (0: none).
+TEST_F(Kontakte, TheInterfaceStartsTheProgramOnTheNumberGiven)
+{
+    AufzeichnenderStarter starter;
+    Formularregister().modulRegistrieren<T_dataKontakte>(QStringLiteral("T_dataKontakte"));
+    Schnittstellen_Kontakte_Registrieren(Formularregister());
+    Schnittstelle<IKontakte>().Kontakte_Aufrufen(0);
+    EXPECT_EQ(m_boxen->last().text,
+              QStringLiteral("Kontakte ist nicht aktiviert.\r\nMöglicherweise fehlt ein entsprechender INI-Eintrag."));
+    EXPECT_TRUE(starter.programme.isEmpty());
+
+    QFile programm(m_dir.filePath(QStringLiteral("kontakte")));
+    ASSERT_TRUE(programm.open(QIODevice::WriteOnly));
+    programm.write("#!/bin/sh\n");
+    programm.close();
+    programm.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    auto* m = qobject_cast<T_dataKontakte*>(Formularregister().modul(QStringLiteral("T_dataKontakte")));
+    ASSERT_NE(m, nullptr);
+    m->KontaktePfad = m_dir.path();
+    m->KontakteExeName = QStringLiteral("kontakte");
+    Schnittstelle<IKontakte>().Kontakte_Aufrufen(10010);
+    Schnittstelle<IKontakte>().Kontakte_Aufrufen(0);
+    ASSERT_EQ(starter.argumente.size(), 2);
+    EXPECT_EQ(starter.argumente[0], (QStringList{QStringLiteral("/UTESTER"), QStringLiteral("/KDNR10010")}));
+    EXPECT_EQ(starter.argumente[1], QStringList{QStringLiteral("/UTESTER")});
+    Schnittstellen().entfernen(QLatin1String(IKontakte::Name));
+    delete m;
+    Formularregister().modulEntfernen(QStringLiteral("T_dataKontakte"));
 }
 
 TEST_F(Kontakte, AnAddressBecomesACustomerWithItsContactsAndTheNumberGoesBack)

@@ -32,11 +32,16 @@
 #include "core/forms/fensterbau.h"
 #include "core/data/testing/stammdatentest.h"
 #include "core/launcher/formularregister.h"
+#include "core/schnittstellen/ereignisse.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "platform/vcl/modaltreiber.h"
 #include "platform/vcl/screen.h"
 #include "platform/vcl/scriptedmessages.h"
 
 using namespace mv::testing;
+
+// the events' registration of their interface, linked in
+void Schnittstellen_Ereignisse_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -587,6 +592,38 @@ TEST_F(EreignisDef, ABookingBelowTheReorderLevelShowsItsTaskInTheTaskList)
     ASSERT_EQ(liste->grdNeu->Count(), 1);
     EXPECT_EQ(liste->grdNeu->GetAsStringByIndex(0, QStringLiteral("BETREFF_TEXT")), QStringLiteral("LASCHE-60"));
     EXPECT_EQ(liste->grdNeu->GetAsStringByIndex(0, QStringLiteral("ABSENDER")), QStringLiteral("TESTER"));
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+// The main window hears of the login's queued events and has them worked
+// off through the events' interface: true only while something was queued.
+TEST_F(EreignisDef, TheInterfaceWorksOffTheLoginsQueueOnce)
+{
+    definition(5, "Meldebestand erreicht");
+    exec(QStringLiteral("insert into EREIGPARAM (NUMMER, EREIGNISNR, FELD, FELDTYP, FELDBEZ, HERKUNFT) values (6, 5, "
+                        "'ArtNr', 'tString', '[ArtNr]', 'Interbase')"));
+    exec(QStringLiteral("insert into EREIGREAKTION (NUMMER, EREIGNISNR, TYP, AUFG_EMPFAENGER, AUFG_BETREFF_KZ, "
+                        "AUFG_BETREFF_TEXT, AUFG_AUFGABE_TEXT) values (7, 5, 'Aufgabe', 'TESTER', 10, '[ArtNr]', "
+                        "'nachbestellen')"));
+    exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, NUMMER, ARTIKELBEZEICHNUNG, MELDEBESTAND) values "
+                        "('LASCHE-60', 1, 'Lasche 60', 120)"));
+    exec(QStringLiteral("insert into LAGERBEW (TEILEART, TEILENR, DATUM, MENGE, BENUTZER) values ('A', 'LASCHE-60', "
+                        "'2026-01-01 08:00', 130, 'tester')"));
+    Formularregister().modulRegistrieren<T_dataEreig>(QStringLiteral("T_dataEreig"));
+    Schnittstellen_Ereignisse_Registrieren(Formularregister());
+    IEreignisse& ereignisse = Schnittstelle<IEreignisse>();
+    EXPECT_FALSE(ereignisse.Eigene_Ereignisse_Abarbeiten());
+    exec(QStringLiteral("insert into LAGERBEW (TEILEART, TEILENR, DATUM, MENGE, BENUTZER) values ('A', 'LASCHE-60', "
+                        "'2026-01-02 08:00', -20, 'tester')"));
+    EXPECT_TRUE(ereignisse.Eigene_Ereignisse_Abarbeiten());
+    EXPECT_EQ(scalar(QStringLiteral("select EMPFAENGER || '|' || BETREFF_KZ || '|' || BETREFF_TEXT || '|' || AUFGABE_TEXT "
+                                    "from AUFGABEN"))
+                  .toString(),
+              QStringLiteral("TESTER|10|LASCHE-60|nachbestellen"));
+    EXPECT_FALSE(ereignisse.Eigene_Ereignisse_Abarbeiten());
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFGABEN")), 1);
+    Schnittstellen().entfernen(QLatin1String(IEreignisse::Name));
+    Formularregister().modulEntfernen(QStringLiteral("T_dataEreig"));
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 

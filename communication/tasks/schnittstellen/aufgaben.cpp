@@ -61,6 +61,22 @@ bool TAufgaben::Aufgabe_Loeschen(int AufgabeNr)
     return modul()._Aufgabe_Delete(AufgabeNr);
 }
 
+void TAufgaben::Aufgaben_Anzeigen(int BetreffKz, const QString& BetreffText)
+{
+    modul()._Aufgaben_Anzeigen(BetreffKz, BetreffText);
+}
+
+std::optional<TAufgabenZahlen> TAufgaben::Aufgaben_Summen(const QString& Benutzer, const QDateTime& BisUnerledigt,
+                                                          const QDateTime& BisErinnern)
+{
+    const QString format = QStringLiteral("dd.MM.yyyy hh:mm:ss");
+    const QVariantList summen =
+        modul()._Aufgaben_Summen(Benutzer, BisUnerledigt.toString(format), BisErinnern.toString(format));
+    if (summen.size() < 4)
+        return std::nullopt;
+    return TAufgabenZahlen{summen[0].toInt(), summen[1].toInt(), summen[2].toInt(), summen[3].toInt()};
+}
+
 void Schnittstellen_Aufgaben_Registrieren(TFormularRegister&)
 {
     static TAufgaben aufgaben;

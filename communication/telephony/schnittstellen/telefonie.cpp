@@ -4,14 +4,28 @@
 #include "core/launcher/formularregister.h"
 #include "core/schnittstellen/schnittstellen.h"
 
-void TTelefonie::Anrufen(const QString& Nummer, const QString& Ansprechpartner, const QString& Name,
-                         const QString& Bezeichnung, const QString& Plz, const QString& Ort)
+namespace {
+
+// the program's one telephony module, made on first use
+TDM_TAPI& modul()
 {
-    // the program's one telephony module, made on first use
     auto* tapi = qobject_cast<TDM_TAPI*>(Formularregister().modulErzeugen(QStringLiteral("TDM_TAPI"), nullptr));
     if (!tapi)
         throw std::logic_error("TDM_TAPI ist nicht registriert");
-    tapi->_Telefonnummer_Waehlen(Nummer, Ansprechpartner, Name, Bezeichnung, Plz, Ort);
+    return *tapi;
+}
+
+} // namespace
+
+void TTelefonie::Anrufen(const QString& Nummer, const QString& Ansprechpartner, const QString& Name,
+                         const QString& Bezeichnung, const QString& Plz, const QString& Ort)
+{
+    modul()._Telefonnummer_Waehlen(Nummer, Ansprechpartner, Name, Bezeichnung, Plz, Ort);
+}
+
+void TTelefonie::Eingehende_Anrufe_Anzeigen()
+{
+    modul()._Eingehende_Anrufe_Anzeigen(QString());
 }
 
 void Schnittstellen_Telefonie_Registrieren(TFormularRegister&)

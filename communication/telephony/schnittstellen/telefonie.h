@@ -6,4 +6,5 @@ class TTelefonie : public ITelefonie {
 public:
     void Anrufen(const QString& Nummer, const QString& Ansprechpartner, const QString& Name, const QString& Bezeichnung,
                  const QString& Plz, const QString& Ort) override;
+    void Eingehende_Anrufe_Anzeigen() override;
 };

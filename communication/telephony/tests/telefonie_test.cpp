@@ -269,3 +269,21 @@ TEST_F(Telefonie, AnotherAreaDialsThroughTheInterface)
     ASSERT_EQ(l.size(), 1);
     EXPECT_EQ(l[0].Rufnummer, QStringLiteral("004971112345"));
 }
+
+TEST_F(Telefonie, TheIncomingCallsWindowOpensThroughTheInterfaceWithoutACall)
+{
+    Schnittstellen_Telefonie_Registrieren(Formularregister());
+    TDM_TAPI* m = modul();
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(Formularregister().letzteInstanz(QStringLiteral("TFTelefonie_In_Info")), nullptr);
+    Schnittstelle<ITelefonie>().Eingehende_Anrufe_Anzeigen();
+    auto* f = qobject_cast<TFTelefonie_In_Info*>(Formularregister().letzteInstanz(QStringLiteral("TFTelefonie_In_Info")));
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(m->Anrufe().isEmpty());
+    EXPECT_EQ(f->grdAnrufe->topLevelItemCount(), 0);
+    // again: the same window
+    Schnittstelle<ITelefonie>().Eingehende_Anrufe_Anzeigen();
+    EXPECT_EQ(Formularregister().letzteInstanz(QStringLiteral("TFTelefonie_In_Info")), f);
+    EXPECT_TRUE(m->Anrufe().isEmpty());
+}

@@ -21,6 +21,8 @@
 #include "core/framework/nachricht.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
+#include "core/schnittstellen/aufgaben.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "disposition/daten/tests/dispotest.h"
 #include "disposition/lagerauf/flagerauf.h"
 #include "platform/richtext/rtf.h"
@@ -112,22 +114,36 @@ public:
     static inline QPointer<Launcherfenster> letztes;
 };
 
-// the communication area's task service as far as the window asks it
-class Aufgabendienst : public QObject {
-    Q_OBJECT
+// the tasks (IAufgaben) as far as the window asks them: what it handed over
+class Aufgabendienst : public IAufgaben {
 public:
-    using QObject::QObject;
-    Q_INVOKABLE int _Aufgabe_Neu(const QVariantMap& aufgabe)
+    int Aufgabe_Anlegen(const TAufgabenVorgabe& aufgabe) override
     {
         neu.append(aufgabe);
         return int(neu.size());
     }
-    Q_INVOKABLE void _Aufgaben_Anzeigen(int betreffKz, const QString& betreff)
+    void Aufgabe_Neu_Bearbeiten(const TAufgabenVorgabe&, const QString&) override { ADD_FAILURE(); }
+    bool Aufgabe_Bearbeiten(int, const QString&) override
+    {
+        ADD_FAILURE();
+        return false;
+    }
+    bool Aufgabe_Loeschen(int) override
+    {
+        ADD_FAILURE();
+        return false;
+    }
+    void Aufgaben_Anzeigen(int betreffKz, const QString& betreff) override
     {
         angezeigt << QStringLiteral("%1/%2").arg(betreffKz).arg(betreff);
     }
-    static inline QList<QVariantMap> neu;
-    static inline QStringList angezeigt;
+    std::optional<TAufgabenZahlen> Aufgaben_Summen(const QString&, const QDateTime&, const QDateTime&) override
+    {
+        ADD_FAILURE();
+        return std::nullopt;
+    }
+    QList<TAufgabenVorgabe> neu;
+    QStringList angezeigt;
 };
 
 // The memo editor of the article area as far as the window uses it: a free
@@ -171,7 +187,7 @@ protected:
     {
         for (const QString& k : m_fremde)
             Formularregister().entfernen(k);
-        Formularregister().modulEntfernen(QStringLiteral("T_dataAufg"));
+        Schnittstellen().entfernen(QLatin1String(IAufgaben::Name));
         if (Launcherfenster::letztes)
             Launcherfenster::letztes->free();
         if (FremdesFenster::letztes)
@@ -721,26 +737,27 @@ TEST_F(LagerAufFenster, TasksOfTheOrderThroughTheTaskService)
     exec(QStringLiteral("insert into LAUFSTM (AUFTRAGNR, DATUM, BENUTZER) values (12, '2027-01-04', 'TESTER')"));
     oeffnen(QStringLiteral("12"));
     // without the communication area: reported, nothing else
+    Schnittstellen().entfernen(QLatin1String(IAufgaben::Name));
     m_boxen->clear();
     m_fenster->Aufgabe_Neu();
     EXPECT_EQ(m_boxen->last().text, QStringLiteral("T_dataAufg: noch nicht verfügbar"));
-    Formularregister().modulRegistrieren<Aufgabendienst>(QStringLiteral("T_dataAufg"));
-    Aufgabendienst::neu.clear();
-    Aufgabendienst::angezeigt.clear();
+    Aufgabendienst dienst;
+    Schnittstellen().setzen<IAufgaben>(dienst);
     Aktueller_Anmeldename = QStringLiteral("TESTER");
     m_fenster->Aufgabe_Neu();
-    ASSERT_EQ(Aufgabendienst::neu.size(), 1);
-    const QVariantMap& a = Aufgabendienst::neu.first();
-    EXPECT_EQ(a.value(QStringLiteral("Absender")).toString(), QStringLiteral("TESTER"));
-    EXPECT_EQ(a.value(QStringLiteral("Empfaenger")).toString(), QStringLiteral("TESTER"));
-    EXPECT_EQ(a.value(QStringLiteral("Betreff_KZ")).toInt(), 9);
-    EXPECT_EQ(a.value(QStringLiteral("Aufgabe_KZ")).toInt(), 1);
-    EXPECT_EQ(a.value(QStringLiteral("Betreff_Text")).toString(), QStringLiteral("12"));
-    EXPECT_EQ(a.value(QStringLiteral("Art")).toString(), QStringLiteral("Aufgabe"));
-    EXPECT_EQ(a.value(QStringLiteral("Aufgabe_Text")).toString(), QStringLiteral("Aufgabe/Termin erstellt für Auftrag-Nr. 12"));
-    EXPECT_EQ(a.value(QStringLiteral("Termin")).toDateTime().date(), QDate::currentDate());
+    ASSERT_EQ(dienst.neu.size(), 1);
+    const TAufgabenVorgabe& a = dienst.neu.first();
+    EXPECT_EQ(a.Absender, QStringLiteral("TESTER"));
+    EXPECT_EQ(a.Empfaenger, QStringLiteral("TESTER"));
+    EXPECT_EQ(a.BetreffKz, 9);
+    EXPECT_EQ(a.AufgabeKz, 1);
+    EXPECT_EQ(a.BetreffText, QStringLiteral("12"));
+    EXPECT_EQ(a.Art, QStringLiteral("Aufgabe"));
+    EXPECT_EQ(a.AufgabeText, QStringLiteral("Aufgabe/Termin erstellt für Auftrag-Nr. 12"));
+    EXPECT_EQ(a.Termin.date(), QDate::currentDate());
     m_fenster->Aufgaben_Bearbeiten();
-    EXPECT_EQ(Aufgabendienst::angezeigt, QStringList{QStringLiteral("9/12")});
+    EXPECT_EQ(dienst.angezeigt, QStringList{QStringLiteral("9/12")});
+    Schnittstellen().entfernen(QLatin1String(IAufgaben::Name));
 }
 
 TEST_F(LagerAufFenster, SidePagerGetsTheOrderAndItsDocumentGroup)

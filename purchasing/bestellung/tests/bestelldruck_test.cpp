@@ -25,6 +25,7 @@
 #include <QTableWidget>
 #include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
+#include "core/schnittstellen/aufgaben.h"
 #include "core/schnittstellen/schnittstellen.h"
 #include "core/data/dataglobal.h"
 #include <QAction>
@@ -52,23 +53,34 @@ namespace {
 struct Bereichsprotokoll {
     static inline QStringList zeilen;
 };
-class AufgabenModul : public QObject {
-    Q_OBJECT
+// the tasks (IAufgaben) as far as the window asks them
+class AufgabenModul : public IAufgaben {
 public:
-    explicit AufgabenModul(QObject* o = nullptr) : QObject(o) {}
-    Q_INVOKABLE bool _Aufgabe_Oeffnen(const QVariantMap& a)
+    int Aufgabe_Anlegen(const TAufgabenVorgabe&) override
     {
-        Bereichsprotokoll::zeilen << QStringLiteral("Oeffnen %1|%2|%3|%4")
-                                         .arg(a.value(QStringLiteral("Caption")).toString())
-                                         .arg(a.value(QStringLiteral("Nummer")).toInt())
-                                         .arg(a.value(QStringLiteral("Betreff_KZ")).toInt())
-                                         .arg(a.value(QStringLiteral("Betreff_Text")).toString());
+        ADD_FAILURE();
+        return 0;
+    }
+    void Aufgabe_Neu_Bearbeiten(const TAufgabenVorgabe& a, const QString& caption) override
+    {
+        Bereichsprotokoll::zeilen
+            << QStringLiteral("Oeffnen %1|%2|%3|%4").arg(caption).arg(-1).arg(a.BetreffKz).arg(a.BetreffText);
+    }
+    bool Aufgabe_Bearbeiten(int nr, const QString& caption) override
+    {
+        Bereichsprotokoll::zeilen << QStringLiteral("Oeffnen %1|%2|%3|%4").arg(caption).arg(nr).arg(0).arg(QString());
         return true;
     }
-    Q_INVOKABLE bool _Aufgabe_Delete(int nr)
+    bool Aufgabe_Loeschen(int nr) override
     {
         Bereichsprotokoll::zeilen << QStringLiteral("Delete %1").arg(nr);
         return true;
+    }
+    void Aufgaben_Anzeigen(int, const QString&) override { ADD_FAILURE(); }
+    std::optional<TAufgabenZahlen> Aufgaben_Summen(const QString&, const QDateTime&, const QDateTime&) override
+    {
+        ADD_FAILURE();
+        return std::nullopt;
     }
 };
 class DMSModul : public QObject {
@@ -162,6 +174,7 @@ TEST_F(BestellDruck, ArchiveIndexAndTheLinksToQualityAndTasksByName)
     m_fenster->show();
     ASSERT_TRUE(m_fenster->_Beleg_Laden(5010));
     m_boxen->clear();
+    Schnittstellen().entfernen(QLatin1String(IAufgaben::Name));
     m_fenster->btn_NeueAufgabeClick();
     EXPECT_TRUE(m_boxen->contains(QStringLiteral("ist in diesem Programm nicht enthalten.")));
     m_boxen->clear();
@@ -496,7 +509,7 @@ TEST_F(BestellDruck, BlanketOrderCallOffsAssignmentAndConfirmationData)
 
 // The page "Aufgaben/Termine" lists the document's own tasks by status and
 // recipient, due dates coloured; new, changed and deleted ones go through the
-// tasks area by name and the page is read again.
+// tasks' interface IAufgaben and the page is read again.
 TEST_F(BestellDruck, TheTaskPageListsTheDocumentsTasksAndHandsChangesToTheTasksArea)
 {
     const char* zeilen[] = {
@@ -537,11 +550,13 @@ TEST_F(BestellDruck, TheTaskPageListsTheDocumentsTasksAndHandsChangesToTheTasksA
     EXPECT_TRUE(m_fenster->mnuAufgabeDelete->isEnabled());
 
     // the tasks area is not part of this program
+    Schnittstellen().entfernen(QLatin1String(IAufgaben::Name));
     m_boxen->clear();
     m_fenster->_Aufgabe_Oeffnen(false);
     EXPECT_EQ(m_boxen->last().text, _Nicht_Enthalten_Text(QStringLiteral("T_dataAufg")));
 
-    Formularregister().modulRegistrieren<AufgabenModul>(QStringLiteral("T_dataAufg"));
+    AufgabenModul aufgaben;
+    Schnittstellen().setzen<IAufgaben>(aufgaben);
     Bereichsprotokoll::zeilen.clear();
     m_fenster->_Aufgabe_Oeffnen(true);
     m_fenster->_Aufgabe_Oeffnen(false);
@@ -552,7 +567,7 @@ TEST_F(BestellDruck, TheTaskPageListsTheDocumentsTasksAndHandsChangesToTheTasksA
     EXPECT_EQ(Bereichsprotokoll::zeilen,
               (QStringList{QStringLiteral("Oeffnen Aufgabe/Termin neu erstellen|-1|3|5010"),
                            QStringLiteral("Oeffnen Aufgabe/Termin ändern|97001|0|"), QStringLiteral("Delete 97001")}));
-    Formularregister().modulEntfernen(QStringLiteral("T_dataAufg"));
+    Schnittstellen().entfernen(QLatin1String(IAufgaben::Name));
 }
 
 // with the quality area linked in, "QS-Bericht ..." of the current position:

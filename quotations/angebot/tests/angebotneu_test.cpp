@@ -7,11 +7,16 @@
 namespace {
 
 using mv::testing::AngebotTest;
-using mv::testing::TAufgabenAufzeichnung;
 
 class NeuesAngebot : public AngebotTest {
 protected:
-    void mitAufgaben() { Formularregister().modulRegistrieren<TAufgabenAufzeichnung>(QStringLiteral("T_dataAufg")); }
+    // the tasks of communication, writing to the test database
+    void mitAufgaben()
+    {
+        Formulare_AufgabenDaten_Registrieren(Formularregister());
+        Schnittstellen_Aufgaben_Registrieren(Formularregister());
+    }
+    int aufgaben() { return anzahl(QStringLiteral("select count(*) from AUFGABEN")); }
     void wiedervorlage(int tage)
     {
         exec(QStringLiteral("update SYSTEM set ANGEBOTWIEDERVORLAGETAGE = %1").arg(tage));
@@ -29,17 +34,15 @@ TEST_F(NeuesAngebot, FollowUpTaskDueAfterTheSetDays)
                                   "trim(iif(cast(ERSTELLUNGSDATUM as date) = current_date, 'heute', 'anders')) from ANGEBOTSTAMM where ANGEBOTNR = %1")
                        .arg(nr)),
               QStringLiteral("A|TESTER|Thea Tester|Mit Gruß|heute"));
-    ASSERT_EQ(TAufgabenAufzeichnung::aufgaben.size(), 1);
-    const QVariantMap a = TAufgabenAufzeichnung::aufgaben.first();
-    EXPECT_EQ(a.value(QStringLiteral("Art")).toString(), QStringLiteral("Wiedervorlage"));
-    EXPECT_EQ(a.value(QStringLiteral("Betreff_KZ")).toInt(), 2);
-    EXPECT_EQ(a.value(QStringLiteral("Betreff_Text")).toString(), QString::number(nr));
-    EXPECT_EQ(a.value(QStringLiteral("Empfaenger")).toString(), QStringLiteral("TESTER"));
-    EXPECT_EQ(a.value(QStringLiteral("Termin")).toDateTime().date(), QDate::currentDate().addDays(14));
+    ASSERT_EQ(aufgaben(), 1);
+    EXPECT_EQ(text(QStringLiteral("select trim(ART) || '|' || BETREFF_KZ || '|' || trim(BETREFF_TEXT) || '|' || "
+                                  "trim(EMPFAENGER) || '|' || trim(ABSENDER) || '|' || AUFGABE_KZ || '|' || "
+                                  "iif(cast(TERMIN as date) = current_date + 14, 'in 14 Tagen', 'anders') from AUFGABEN")),
+              QStringLiteral("Wiedervorlage|2|%1|TESTER|TESTER|2|in 14 Tagen").arg(nr));
     // 0 days: no task
     wiedervorlage(0);
     EXPECT_GT(m_angebot->_Angebot_Neu(QStringLiteral("A")), nr);
-    EXPECT_EQ(TAufgabenAufzeichnung::aufgaben.size(), 1);
+    EXPECT_EQ(aufgaben(), 1);
 }
 
 TEST_F(NeuesAngebot, QuickQuotationHasOneRowWithTheMiscellaneousArticle)
@@ -168,7 +171,7 @@ TEST_F(NeuesAngebot, QuotationFromThePriceListPutsEveryRowUnderPositionOne)
                        .arg(nr)),
               QStringLiteral("KA-1PR-1Muster GmbH"));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ANGEBOTPOS where ANFRAGENR = 5 and ANFRAGEPOS = 2")), 3);
-    EXPECT_EQ(TAufgabenAufzeichnung::aufgaben.size(), 1);
+    EXPECT_EQ(aufgaben(), 1);
 }
 
 TEST_F(NeuesAngebot, FailingRowLeavesNoQuotationFromThePriceList)

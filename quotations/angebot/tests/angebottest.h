@@ -1,8 +1,9 @@
 #pragma once
 // Fixture of the quotation tests: a fresh test database with the
 // program-wide data module (login TESTER, user "Thea Tester"), a customer
-// with address and terms, one quotation service, a task service that
-// records the tasks asked for, and helpers that write quotations directly.
+// with address and terms, one quotation service, the tasks (their data
+// module and interface) on demand, and helpers that write quotations
+// directly.
 #include <QDate>
 #include <QObject>
 #include <QVariantMap>
@@ -10,23 +11,17 @@
 
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
+#include "core/schnittstellen/aufgaben.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "core/data/testing/stammdatentest.h"
 #include "quotations/angebot/dataangebot.h"
 
-namespace mv::testing {
+// the tasks' data module and their interface IAufgaben (communication),
+// linked in
+void Formulare_AufgabenDaten_Registrieren(TFormularRegister& r);
+void Schnittstellen_Aufgaben_Registrieren(TFormularRegister& r);
 
-// the communication area's task service as far as a new quotation asks it
-class TAufgabenAufzeichnung : public QObject {
-    Q_OBJECT
-public:
-    using QObject::QObject;
-    Q_INVOKABLE int _Aufgabe_Neu(const QVariantMap& aufgabe)
-    {
-        aufgaben.append(aufgabe);
-        return aufgaben.size();
-    }
-    static inline QList<QVariantMap> aufgaben;
-};
+namespace mv::testing {
 
 class AngebotTest : public StammdatenTest {
 protected:
@@ -41,12 +36,12 @@ protected:
             "'Hauptstraße 1', 'D', '12345', 'Musterstadt', 2, 4, 1, 5, 'Kunde')"));
         exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME, NAME, ART) values ('20002', 'VIELLEICHT', "
                             "'Vielleicht AG', 'Interessent')"));
-        TAufgabenAufzeichnung::aufgaben.clear();
         m_angebot = std::make_unique<T_dataAngebot>();
     }
     void TearDown() override
     {
         m_angebot.reset();
+        Schnittstellen().entfernen(QLatin1String(IAufgaben::Name));
         Formularregister().modulEntfernen(QStringLiteral("T_dataAufg"));
         Aktueller_Anwendername.clear();
         StammdatenTest::TearDown();

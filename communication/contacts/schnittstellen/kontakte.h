@@ -1,0 +1,8 @@
+#pragma once
+// The contacts' side of IKontakte: the contacts module T_dataKontakte.
+#include "core/schnittstellen/kontakte.h"
+
+class TKontakte : public IKontakte {
+public:
+    void Kontakte_Aufrufen(int Nummer) override;
+};
