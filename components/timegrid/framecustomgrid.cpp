@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -151,8 +152,12 @@ TFrameCustomGrid::TFrameCustomGrid(QWidget* parent)
 
     spZoomIn = makeButton(pnlTimeGridDateToolbar, "spZoomIn", 0, zoomIcon(true), QStringLiteral("Vergrößern"));
     spZoomOut = makeButton(pnlTimeGridDateToolbar, "spZoomOut", 0, zoomIcon(false), QStringLiteral("Verkleinern"));
-    spZoomIn->setGeometry(2, 4, 25, 25);
-    spZoomOut->setGeometry(27, 4, 25, 25);
+    const int zoomHoehe = std::max({25, spZoomIn->sizeHint().height(), spZoomOut->sizeHint().height()});
+    spZoomIn->setGeometry(2, 4, 25, zoomHoehe);
+    spZoomOut->setGeometry(27, 4, 25, zoomHoehe);
+    // the toolbar is never lower than its buttons with their margin: a window
+    // that makes the grid shorter takes the room from the grid, not from them
+    pnlTimeGridDateToolbar->setMinimumHeight(spZoomIn->geometry().bottom() + 1 + spZoomIn->y());
     connect(spZoomIn, &QToolButton::clicked, this, [this] { spZoomInClick(spZoomIn); });
     connect(spZoomOut, &QToolButton::clicked, this, [this] { spZoomOutClick(spZoomOut); });
 

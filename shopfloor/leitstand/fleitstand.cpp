@@ -247,11 +247,6 @@ TFLeitstand::TFLeitstand(QWidget* owner)
     tafelKnoepfe->addWidget(cbVorhersageEinblenden);
     tafelKnoepfe->addStretch();
     LeitstandKalender = benannt(new TFrameCustomGrid(tafelSeite), "LeitstandKalender");
-    // no lower than its navigation, the zoom buttons below it and the
-    // dates' footer: the grid shrinks, its buttons stay in view
-    LeitstandKalender->setMinimumHeight(LeitstandKalender->pnlTimeGridDateNaviationsButons->minimumHeight()
-                                        + LeitstandKalender->spZoomIn->geometry().bottom() + 1
-                                        + LeitstandKalender->pnlTimeGridDateFooter->minimumHeight());
     tv->addWidget(LeitstandKalender, 1);
     tv->addLayout(tafelKnoepfe);
     aopgr_Zeiten->addTab(tafelSeite, QStringLiteral("Zeittafel"));

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace {
@@ -140,6 +141,47 @@ TEST_F(FrameTest, ZoomScalesCellAndDayWidths)
     TSTimeGridRow* row = frame->TimeGrid->Rows().Add(nullptr, QStringLiteral("100 / Laser"));
     frame->SetZoom(2);
     EXPECT_EQ(row->GetItem(0)->CellCount(), frame->TimeGrid->VisibleDayCount() + 1);
+}
+
+} // namespace
+
+namespace {
+
+// the part of the widget a user sees inside the ancestors up to `bis`
+QRect sichtbar(const QWidget* w, const QWidget* bis)
+{
+    QRect r = w->rect();
+    for (const QWidget* p = w; p != bis && p->parentWidget(); p = p->parentWidget()) {
+        r.translate(p->pos());
+        r &= p->parentWidget()->rect();
+    }
+    return r;
+}
+
+// A window that makes the grid as short as it can keeps every navigation
+// and zoom button whole: the component's minimum holds its toolbar and its
+// footer, the window needs no height of its own for them
+TEST(FrameMinimum, AGridShrunkToItsMinimumKeepsItsButtonsWhole)
+{
+    QWidget fenster;
+    auto* spalte = new QVBoxLayout(&fenster);
+    spalte->setContentsMargins(0, 0, 0, 0);
+    auto* frame = new TFrameCustomGrid(&fenster);
+    spalte->addWidget(frame, 1);
+    fenster.resize(900, 10);
+    fenster.show();
+    QApplication::processEvents();
+    ASSERT_LE(frame->height(), frame->minimumSizeHint().height() + 1) << "the window did not shrink the grid";
+    for (QToolButton* knopf : {frame->spMonthPrior, frame->spMonthNext, frame->spWeeksPrior, frame->spWeeksNext,
+                               frame->spDayPrior, frame->spDaysNext, frame->spZoomIn, frame->spZoomOut}) {
+        SCOPED_TRACE(knopf->objectName().toStdString());
+        const QRect r = sichtbar(knopf, frame);
+        EXPECT_EQ(r.size(), knopf->size());
+        EXPECT_GE(r.height(), knopf->sizeHint().height());
+    }
+    // the footer below the buttons stays whole too
+    EXPECT_EQ(sichtbar(frame->pnlTimeGridDateFooter, frame).height(), frame->pnlTimeGridDateFooter->height());
+    EXPECT_GE(frame->pnlTimeGridDateFooter->height(), frame->pnlTimeGridDateFooter->minimumHeight());
 }
 
 } // namespace

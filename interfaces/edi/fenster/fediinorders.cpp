@@ -119,6 +119,9 @@ TFEDI_IN_Orders::TFEDI_IN_Orders(QWidget* owner) : TFListenfenster(owner)
     grd_Liste->PopupMenu = pm;
     grd_Liste->OnCalcCellColors = [](mv::comp::TwowCustomDBGrid& g, mv::comp::TwowDBGridColumn&, QBrush&, QPen& stift,
                                          QFont& schrift, bool&) {
+        // a grid without the status (a layout of other columns) keeps its colours
+        if (!g.Columns().ColumnByName(QStringLiteral("STATUS_NR")))
+            return;
         const int status = g.GetAsStringByIndex(g.DataLink().DisplayIndex, QStringLiteral("STATUS_NR")).toInt();
         if (status < 500 || status == 599)
             stift.setColor(Qt::red);

@@ -74,6 +74,8 @@ TFEDI_Transferprotokoll::TFEDI_Transferprotokoll(QWidget* owner, const TArt& Art
     Spalte(QLatin1String(Art.Datumsspalte), QString::fromUtf8(Art.Datumstitel), 16);
     Spalte(QStringLiteral("STATUS_TEXT"), QStringLiteral("Status"), 28);
     Spalte(QStringLiteral("TYP_TEXT"), QStringLiteral("Typ"), 28);
+    // the colours of a row follow its status
+    Spalte(QStringLiteral("STATUS_NR"), QStringLiteral("Status-Nr."))->SetVisible(false);
     Sortierung(QStringLiteral("Datum"), QLatin1String(Art.Sortierung));
     Anzahl_Anzeigen(QStringLiteral("Transfers [Anzahl: %1]"));
 
@@ -86,6 +88,9 @@ TFEDI_Transferprotokoll::TFEDI_Transferprotokoll(QWidget* owner, const TArt& Art
     grd_Liste->OnDblClick = [this](mv::comp::TwowCustomDBGrid&) { mv::vcl::guarded([this] { _Get_EDI_Daten(); }); };
     grd_Liste->OnCalcCellColors = [this](mv::comp::TwowCustomDBGrid& g, mv::comp::TwowDBGridColumn& c, QBrush& pinsel,
                                          QPen& stift, QFont& schrift, bool&) {
+        // a grid without the status (a layout of other columns) keeps its colours
+        if (!g.Columns().ColumnByName(QStringLiteral("STATUS_NR")))
+            return;
         const int status = g.GetAsStringByIndex(g.DataLink().DisplayIndex, QStringLiteral("STATUS_NR")).toInt();
         QColor farbe;
         if (m_art.Fett.contains(status)) {
