@@ -39,6 +39,11 @@ bool TDM_DMS::fehler(const QString& routine, const QString& text, const std::exc
     return false;
 }
 
+TErgebnis<> TDM_DMS::fehlerErgebnis(const QString& text, const std::exception& e)
+{
+    return TErgebnis<>::Fehler(text + QStringLiteral("\r\n") + fehlerText(e), text);
+}
+
 namespace {
 
 // the rows of an open result, by upper-case column name
@@ -514,7 +519,7 @@ bool TDM_DMS::_Get_Pos_GruppenListe(int GruppenTyp, const QString& Sql, TDMSZeil
     }
 }
 
-bool TDM_DMS::_Get_Register_Liste(int GruppenTyp, TDMSZeilen& Tabelle)
+TErgebnis<> TDM_DMS::_Get_Register_Liste(int GruppenTyp, TDMSZeilen& Tabelle)
 {
     const QString sql = QStringLiteral(
         "select gr.nummer, gr.reihenfolge, gr.dms_gruppen_typ_nr, gr.nummer_dok_typ, gr.register_bez, gr.info, "
@@ -527,16 +532,14 @@ bool TDM_DMS::_Get_Register_Liste(int GruppenTyp, TDMSZeilen& Tabelle)
         auto q = abfrage(m_transMv, sql, {{QStringLiteral("dms_gruppen_typ_nr"), std::clamp(GruppenTyp, 0, 255)}});
         Tabelle = lesen(*q);
         ta.festschreiben();
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        return fehler(QStringLiteral("_Get_Register_Liste()"),
-                      QStringLiteral("Die DMS-Register konnten nicht eingelesen werden:\r\n\r\n") + sql
-                          + QStringLiteral("\r\n"),
-                      e);
+        return fehlerErgebnis(
+            QStringLiteral("Die DMS-Register konnten nicht eingelesen werden:\r\n\r\n") + sql + QStringLiteral("\r\n"), e);
     }
 }
 
-bool TDM_DMS::_Register_Loeschen(int RegisterNr)
+TErgebnis<> TDM_DMS::_Register_Loeschen(int RegisterNr)
 {
     try {
         TransaktionsWaechter ta(gebunden(m_transMv));
@@ -544,12 +547,11 @@ bool TDM_DMS::_Register_Loeschen(int RegisterNr)
                                              ":nummer"),
                    {{QStringLiteral("nummer"), RegisterNr}});
         ta.festschreiben();
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        return fehler(QStringLiteral("TDM_DMS._Register_Loeschen()"),
-                      QStringLiteral("Das Register mit der Satznummer \"") + QString::number(RegisterNr)
-                          + QStringLiteral("\"  konnte nicht gelöscht werden:"),
-                      e);
+        return fehlerErgebnis(QStringLiteral("Das Register mit der Satznummer \"") + QString::number(RegisterNr)
+                                  + QStringLiteral("\"  konnte nicht gelöscht werden:"),
+                              e);
     }
 }
 

@@ -189,8 +189,15 @@ public:
     Q_INVOKABLE QString _Get_DMS_Dokument_Pfad(int DokumentNr);
     QString _Get_Archiv_Dateipfad(const QString& SubDir, const QString& DateiName) const;
     bool _Get_Pos_GruppenListe(int GruppenTyp, const QString& Sql, TDMSZeilen& Tabelle);
-    bool _Get_Register_Liste(int GruppenTyp, TDMSZeilen& Tabelle);
-    bool _Register_Loeschen(int RegisterNr);
+    // the registers of the group type and those of every type (-1), not
+    // deleted, by order and name; a failed read is the error "Die
+    // DMS-Register konnten nicht eingelesen werden:" with the statement and
+    // the database's text (shown under the label "_Get_Register_Liste()")
+    TErgebnis<> _Get_Register_Liste(int GruppenTyp, TDMSZeilen& Tabelle);
+    // marks the register deleted; a failure is the error "Das Register mit
+    // der Satznummer "<nr>"  konnte nicht gelöscht werden:" with the
+    // database's text (shown under the label "TDM_DMS._Register_Loeschen()")
+    TErgebnis<> _Register_Loeschen(int RegisterNr);
     Q_INVOKABLE void _DMS_Dokumente_IU(const QString& DokumentNummern, const QString& Namen, const QString& DokuId,
                                        const QString& SatzId);
 
@@ -346,6 +353,9 @@ private:
     bool indexieren(TDMSIndexDaten& Daten) const;
     QString ini() const;
     bool fehler(const QString& routine, const QString& text, const std::exception& e);
+    // the same failure as an answer: the text and the error's text as the
+    // message, the text alone as its detail
+    static TErgebnis<> fehlerErgebnis(const QString& text, const std::exception& e);
     int neueNummer();
     TDMSZeilen lesen(mv::db::Query& q);
 

@@ -247,6 +247,20 @@ TEST_F(Archiv, GroupsRegistersAndDocumentsAtAnArticle)
     ASSERT_TRUE(m_dms->_Register_Loeschen(2));
     ASSERT_TRUE(m_dms->_Get_Register_Liste(16, register_));
     EXPECT_EQ(register_.size(), 1);
+    // a deletion the database refuses: the error with the database's text,
+    // nothing shown by the module, the register kept
+    exec(QStringLiteral("create exception E_REGISTER_TEST 'Register gesperrt'"));
+    exec(QStringLiteral("create trigger DMS_REGISTER_TEST for dms_conf_gt_register before update as begin exception "
+                        "E_REGISTER_TEST; end"));
+    const TErgebnis<> abgelehnt = m_dms->_Register_Loeschen(3);
+    ASSERT_EQ(abgelehnt.art(), TErgebnisBasis::Fehler);
+    const QString text = QStringLiteral("Das Register mit der Satznummer \"3\"  konnte nicht gelöscht werden:");
+    EXPECT_TRUE(abgelehnt.Meldung().startsWith(text + QStringLiteral("\r\n"))) << abgelehnt.Meldung().toStdString();
+    EXPECT_TRUE(abgelehnt.Meldung().contains(QStringLiteral("Register gesperrt"))) << abgelehnt.Meldung().toStdString();
+    EXPECT_EQ(abgelehnt.Detail(), text);
+    EXPECT_EQ(scalar(QStringLiteral("select coalesce(sy_geloescht, 'N') from dms_conf_gt_register where nummer = 3"))
+                  .toString(),
+              QStringLiteral("N"));
 
     // the second line is -1, the third no number: the first and the fourth are registered
     m_dms->_DMS_Dokumente_IU(QStringLiteral("501\r\n-1\r\nx\r\n504"),
@@ -257,6 +271,22 @@ TEST_F(Archiv, GroupsRegistersAndDocumentsAtAnArticle)
                                     "DMS_DOKUMENT_NR)"))
                   .toString(),
               QStringLiteral("501:a.dxf 504:d.dxf"));
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+// A list of registers the database cannot read: the error with the
+// statement and the database's text, nothing shown by the module.
+TEST_F(Archiv, AFailedReadOfTheRegistersIsTheError)
+{
+    dropTableWithDependents(QStringLiteral("DMS_CONF_GT_REGISTER"));
+    TDMSZeilen register_;
+    const TErgebnis<> gelesen = m_dms->_Get_Register_Liste(16, register_);
+    ASSERT_EQ(gelesen.art(), TErgebnisBasis::Fehler);
+    EXPECT_TRUE(gelesen.Meldung().startsWith(QStringLiteral("Die DMS-Register konnten nicht eingelesen werden:\r\n\r\n")))
+        << gelesen.Meldung().toStdString();
+    EXPECT_TRUE(gelesen.Meldung().contains(QStringLiteral("DMS_CONF_GT_REGISTER"))) << gelesen.Meldung().toStdString();
+    EXPECT_TRUE(gelesen.Detail().startsWith(QStringLiteral("Die DMS-Register konnten nicht eingelesen werden:")));
+    EXPECT_TRUE(register_.isEmpty());
     EXPECT_TRUE(berichte().isEmpty());
 }
 
