@@ -352,15 +352,16 @@ bool TDM_DMS::_Get_Dokumente_From_DMS_Gruppe(const QString& Gruppen, TDMSZeilen&
     }
 }
 
-bool TDM_DMS::_Dokumente_Suchen(const QString& Suchtext, int KlassenNr, TDMSZeilen& Treffer)
+TErgebnis<> TDM_DMS::_Dokumente_Suchen(const QString& Suchtext, int KlassenNr, TDMSZeilen& Treffer)
 {
     Treffer.clear();
     // each word of the text (at most five) somewhere in the document's name,
     // its key or one of its index values; the words are bound, never pasted
     const QStringList woerter = Suchtext.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts).mid(0, 5);
     TDMSVerbindung v(*this);
+    // a connection that failed has told why already
     if (!v)
-        return false;
+        return TErgebnis<>::Abgebrochen();
     try {
         QString sql = QStringLiteral(
             "select first 500 d.nummer, d.dok_name, d.dok_gruppe_nummer, d.dok_create_time, d.dok_sub_dir, "
@@ -390,10 +391,9 @@ bool TDM_DMS::_Dokumente_Suchen(const QString& Suchtext, int KlassenNr, TDMSZeil
         q.execQuery();
         Treffer = zeilenLesen(q);
         ta.festschreiben();
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        return fehler(QStringLiteral("_Dokumente_Suchen"), QStringLiteral("Die Dokumente konnten nicht gesucht werden:"),
-                      e);
+        return fehlerErgebnis(QStringLiteral("Die Dokumente konnten nicht gesucht werden:"), e);
     }
 }
 

@@ -181,9 +181,10 @@ public:
                                         QString& KlassenNamen, bool MitGeloeschten);
     // The current, valid documents of the whole archive (of one class when
     // KlassenNr is above 0) whose name, key or index values hold every word
-    // of the text, newest first, at most 500; false when the archive could
-    // not be read (told to the window).
-    bool _Dokumente_Suchen(const QString& Suchtext, int KlassenNr, TDMSZeilen& Treffer);
+    // of the text, newest first, at most 500; when the archive could not be
+    // read the error "Die Dokumente konnten nicht gesucht werden:" with the
+    // database's text (shown under the label "_Dokumente_Suchen").
+    TErgebnis<> _Dokumente_Suchen(const QString& Suchtext, int KlassenNr, TDMSZeilen& Treffer);
     bool _Lese_DokumentenIndexierung(int DokumentNr, TDMSIndexDaten*& IndexDaten);
     bool _Get_DMS_Dokumente_SubDir(int DokumentNr, QString& SubDir, QString& Name);
     Q_INVOKABLE QString _Get_DMS_Dokument_Pfad(int DokumentNr);

@@ -290,6 +290,22 @@ TEST_F(Archiv, AFailedReadOfTheRegistersIsTheError)
     EXPECT_TRUE(berichte().isEmpty());
 }
 
+// A search the archive's database fails: the error with the database's
+// text, no hits, nothing shown by the module.
+TEST_F(Archiv, AFailedSearchIsTheError)
+{
+    TDMSZeilen treffer{TDMSZeile()};
+    archivExec(QStringLiteral("drop table DOKUMENTE_INDEX"));
+    const TErgebnis<> r = m_dms->_Dokumente_Suchen(QStringLiteral("4711"), 0, treffer);
+    ASSERT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_TRUE(r.Meldung().startsWith(QStringLiteral("Die Dokumente konnten nicht gesucht werden:\r\n")))
+        << r.Meldung().toStdString();
+    EXPECT_TRUE(r.Meldung().contains(QStringLiteral("DOKUMENTE_INDEX"), Qt::CaseInsensitive)) << r.Meldung().toStdString();
+    EXPECT_EQ(r.Detail(), QStringLiteral("Die Dokumente konnten nicht gesucht werden:"));
+    EXPECT_TRUE(treffer.isEmpty());
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
 TEST_F(Archiv, PrintingAnInvoiceIntoTheArchive)
 {
     archivExec(QStringLiteral("insert into dokumente_typ (nummer, name, kuerzel, datei_name_vorgabe) values "
