@@ -266,7 +266,7 @@ bool TDM_DMS::_Get_Stamm_GruppenListe(const QString& GruppenKz, TDMSZeilen& Tabe
     }
 }
 
-bool TDM_DMS::_Ist_GruppenNummer_Global(int GruppenNr)
+TErgebnis<bool> TDM_DMS::_Ist_GruppenNummer_Global(int GruppenNr)
 {
     try {
         TransaktionsWaechter ta(gebunden(m_transMv));
@@ -276,10 +276,9 @@ bool TDM_DMS::_Ist_GruppenNummer_Global(int GruppenNr)
         ta.festschreiben();
         return n > 0;
     } catch (const std::exception& e) {
-        return fehler(QStringLiteral("_Ist_GruppenNummer_Global()"),
-                      QStringLiteral("Die Prüfung auf DMS-Stammgruppen-Nummer zur Nummer ") + QString::number(GruppenNr)
-                          + QStringLiteral(" führte zu einem Fehler:"),
-                      e);
+        return fehlerErgebnis(QStringLiteral("Die Prüfung auf DMS-Stammgruppen-Nummer zur Nummer ")
+                                  + QString::number(GruppenNr) + QStringLiteral(" führte zu einem Fehler:"),
+                              e);
     }
 }
 

@@ -176,7 +176,11 @@ public:
 
     // --- groups, documents, paths, registers ---------------------------------------------
     bool _Get_Stamm_GruppenListe(const QString& GruppenKz, TDMSZeilen& Tabelle);
-    bool _Ist_GruppenNummer_Global(int GruppenNr);
+    // whether the group number is one of a master group (dms_stamm_gruppen);
+    // a failed read is the error "Die Prüfung auf DMS-Stammgruppen-Nummer
+    // zur Nummer <nr> führte zu einem Fehler:" with the database's text
+    // (shown under the label "_Ist_GruppenNummer_Global()")
+    TErgebnis<bool> _Ist_GruppenNummer_Global(int GruppenNr);
     bool _Get_Dokumente_From_DMS_Gruppe(const QString& Gruppen, TDMSZeilen& Tabelle, QString& KlassenNummern,
                                         QString& KlassenNamen, bool MitGeloeschten);
     // The current, valid documents of the whole archive (of one class when

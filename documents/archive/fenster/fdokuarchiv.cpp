@@ -338,7 +338,9 @@ void TFDMS_DokuArchiv::_Gruppe_Nachladen(int Gruppe, const TDMSZeilen& Dokumente
     for (const TDMSBaumZeile& z : std::as_const(m_baum->Tree))
         if (z.TYP.endsWith(QLatin1String("_DOKUMENT")) && z.DMS_GRUPPEN_NR == Gruppe)
             entfernen << z.NUMMER_INTERN;
-    const bool global = DM_DMS->_Ist_GruppenNummer_Global(Gruppe);
+    const TErgebnis<bool> istGlobal = DM_DMS->_Ist_GruppenNummer_Global(Gruppe);
+    _Ergebnis_Zeigen(istGlobal, QStringLiteral("_Ist_GruppenNummer_Global()"));
+    const bool global = istGlobal.wertOder(false);
     const QString dokTyp = global ? QStringLiteral("GLOBAL_DOKUMENT") : QStringLiteral("GRUPPE_DOKUMENT");
     const QString gruppenTyp = global ? QStringLiteral("GLOBAL_GRUPPE") : QStringLiteral("GRUPPE_STAMM");
     const QString klassenTyp = global ? QStringLiteral("GLOBAL_DOK_KLASSE") : QStringLiteral("GRUPPE_DOK_KLASSE");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <utility>
 
 #include "core/globals.h"
 #include "documents/archive/daten/indexdaten.h"
@@ -231,8 +232,11 @@ TEST_F(Archiv, GroupsRegistersAndDocumentsAtAnArticle)
     EXPECT_EQ(gruppen[0].value(QStringLiteral("DMS_GRUPPE_NR")).toInt(), 100);
     EXPECT_EQ(gruppen[1].value(QStringLiteral("REIHENFOLGE")).toInt(), 3);
     EXPECT_EQ(gruppen[1].value(QStringLiteral("BEZEICHNUNG")).toString(), QStringLiteral("Zeichnungen"));
-    EXPECT_TRUE(m_dms->_Ist_GruppenNummer_Global(100));
-    EXPECT_FALSE(m_dms->_Ist_GruppenNummer_Global(5));
+    for (const auto& [gruppe, global] : {std::pair{100, true}, std::pair{101, true}, std::pair{5, false}}) {
+        const TErgebnis<bool> r = m_dms->_Ist_GruppenNummer_Global(gruppe);
+        ASSERT_TRUE(r) << gruppe;
+        EXPECT_EQ(*r, global) << gruppe;
+    }
 
     exec(QStringLiteral("insert into dms_conf_gt_register (nummer, reihenfolge, dms_gruppen_typ_nr, register_bez) "
                         "values (1, 2, -1, 'Alle')"));
@@ -287,6 +291,20 @@ TEST_F(Archiv, AFailedReadOfTheRegistersIsTheError)
     EXPECT_TRUE(gelesen.Meldung().contains(QStringLiteral("DMS_CONF_GT_REGISTER"))) << gelesen.Meldung().toStdString();
     EXPECT_TRUE(gelesen.Detail().startsWith(QStringLiteral("Die DMS-Register konnten nicht eingelesen werden:")));
     EXPECT_TRUE(register_.isEmpty());
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+// A master group check the database fails: the error with the database's
+// text, not a plain "no".
+TEST_F(Archiv, AFailedCheckOfAMasterGroupIsTheError)
+{
+    dropTableWithDependents(QStringLiteral("DMS_STAMM_GRUPPEN"));
+    const TErgebnis<bool> r = m_dms->_Ist_GruppenNummer_Global(100);
+    ASSERT_EQ(r.art(), TErgebnisBasis::Fehler);
+    const QString text = QStringLiteral("Die Prüfung auf DMS-Stammgruppen-Nummer zur Nummer 100 führte zu einem Fehler:");
+    EXPECT_TRUE(r.Meldung().startsWith(text + QStringLiteral("\r\n"))) << r.Meldung().toStdString();
+    EXPECT_TRUE(r.Meldung().contains(QStringLiteral("DMS_STAMM_GRUPPEN"), Qt::CaseInsensitive)) << r.Meldung().toStdString();
+    EXPECT_EQ(r.Detail(), text);
     EXPECT_TRUE(berichte().isEmpty());
 }
 
