@@ -123,11 +123,11 @@ bool TDM_DMS::_Lese_Dokumentenklassen()
     }
 }
 
-QString TDM_DMS::_Get_Dok_Klasse_Name(int KlassenNr)
+TErgebnis<QString> TDM_DMS::_Get_Dok_Klasse_Name(int KlassenNr)
 {
     TDMSVerbindung v(*this);
     if (!v)
-        return QString();
+        return TErgebnis<>::Abgebrochen();
     try {
         TransaktionsWaechter ta(m_trans);
         auto p = prozedur(m_trans, QStringLiteral("GET_DOKUMENTENTYP_NAME"), {{QStringLiteral("I_INUMMER"), KlassenNr}});
@@ -136,9 +136,7 @@ QString TDM_DMS::_Get_Dok_Klasse_Name(int KlassenNr)
         ta.festschreiben();
         return name;
     } catch (const std::exception& e) {
-        fehler(QStringLiteral("_Get_Dok_Klasse_Name()"),
-               QStringLiteral("Die DMS-Dokumentenklasse konnten nicht ermittelt werden:"), e);
-        return QString();
+        return fehlerErgebnis(QStringLiteral("Die DMS-Dokumentenklasse konnten nicht ermittelt werden:"), e);
     }
 }
 

@@ -164,7 +164,11 @@ public:
     bool _Lese_Dokumentenklassen();
     const QList<TDMSKlasse>& MemTbl_Dok_Klassen() const { return m_klassen; }
     static QString _Extension_Liste_Normieren(const QString& Text);
-    QString _Get_Dok_Klasse_Name(int KlassenNr);
+    // the name of the document class; a connection that failed stops (it
+    // told why), a failed read is the error "Die DMS-Dokumentenklasse
+    // konnten nicht ermittelt werden:" with the database's text (shown
+    // under the label "_Get_Dok_Klasse_Name()")
+    TErgebnis<QString> _Get_Dok_Klasse_Name(int KlassenNr);
     bool _Get_Dok_Klasse_Nr_DateiNameVorgabe(const QString& Kuerzel, int& KlassenNr, QString& DateiNameVorgabe);
     // "name TAB number" lines; Index: the position of "ALLGEMEIN"
     QString _Get_MapList_DokKlasse_Nummer(int& Index, bool MitLeer);

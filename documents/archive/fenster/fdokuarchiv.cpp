@@ -390,8 +390,10 @@ void TFDMS_DokuArchiv::_Gruppe_Nachladen(int Gruppe, const TDMSZeilen& Dokumente
                 eltern = k->NUMMER_INTERN;
             } else if (gruppe) {
                 const int gruppenZeile = gruppe->NUMMER_INTERN;
+                const TErgebnis<QString> klassenName = DM_DMS->_Get_Dok_Klasse_Name(klasse);
+                _Ergebnis_Zeigen(klassenName, QStringLiteral("_Get_Dok_Klasse_Name()"));
                 eltern = m_baum->_Knoten_Klasse(gruppenZeile, klassenTyp, QDateTime::currentDateTime(),
-                                                DM_DMS->_Get_Dok_Klasse_Name(klasse), Gruppe, klasse);
+                                                klassenName.wertOder(QString()), Gruppe, klasse);
                 if (QStandardItem* g = knoten(gruppenZeile))
                     g->appendRow(zeilenElemente(m_baum->Tree.last()));
             }

@@ -139,7 +139,9 @@ TEST_F(Archiv, ClassesByNameNumberAndExtension)
     EXPECT_EQ(m_dms->_Get_DokKlasseNr_ByName(QStringLiteral("zeichnung")), 4);
     EXPECT_EQ(m_dms->_Get_DokKlasseNr_ByName(QStringLiteral("fehlt")), -1);
     EXPECT_EQ(m_dms->_Get_DokKlasseName_ByNummer(2), QStringLiteral("Rechnung"));
-    EXPECT_EQ(m_dms->_Get_Dok_Klasse_Name(4), QStringLiteral("Zeichnung"));
+    const TErgebnis<QString> klassenName = m_dms->_Get_Dok_Klasse_Name(4);
+    ASSERT_TRUE(klassenName);
+    EXPECT_EQ(*klassenName, QStringLiteral("Zeichnung"));
     int nr = 0;
     QString vorgabe;
     EXPECT_TRUE(m_dms->_Get_Dok_Klasse_Nr_DateiNameVorgabe(QStringLiteral(" rechnung "), nr, vorgabe));
@@ -305,6 +307,22 @@ TEST_F(Archiv, AFailedCheckOfAMasterGroupIsTheError)
     EXPECT_TRUE(r.Meldung().startsWith(text + QStringLiteral("\r\n"))) << r.Meldung().toStdString();
     EXPECT_TRUE(r.Meldung().contains(QStringLiteral("DMS_STAMM_GRUPPEN"), Qt::CaseInsensitive)) << r.Meldung().toStdString();
     EXPECT_EQ(r.Detail(), text);
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+// The name of a class the archive's database cannot give: the error with
+// the database's text, no name.
+TEST_F(Archiv, AFailedReadOfAClassNameIsTheError)
+{
+    archivExec(QStringLiteral("drop procedure GET_DOKUMENTENTYP_NAME"));
+    const TErgebnis<QString> r = m_dms->_Get_Dok_Klasse_Name(1);
+    ASSERT_EQ(r.art(), TErgebnisBasis::Fehler);
+    const QString text = QStringLiteral("Die DMS-Dokumentenklasse konnten nicht ermittelt werden:");
+    EXPECT_TRUE(r.Meldung().startsWith(text + QStringLiteral("\r\n"))) << r.Meldung().toStdString();
+    // the procedure is gone: the text of the failing call follows
+    EXPECT_FALSE(r.Meldung().mid(text.size() + 2).trimmed().isEmpty()) << r.Meldung().toStdString();
+    EXPECT_EQ(r.Detail(), text);
+    EXPECT_EQ(r.wertOder(QStringLiteral("-")), QStringLiteral("-"));
     EXPECT_TRUE(berichte().isEmpty());
 }
 
