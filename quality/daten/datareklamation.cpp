@@ -319,19 +319,17 @@ QString T_dataReklamation::Vorlage()
     return QDir(Reklamation_Verzeichnis).filePath(QStringLiteral("Vorlage_Reklamation.doc"));
 }
 
-TReklBericht T_dataReklamation::Reklamationsbericht_Erstellen(const TReklamationsdaten& d)
+TErgebnis<QString> T_dataReklamation::Reklamationsbericht_Erstellen(const TReklamationsdaten& d)
 {
-    TReklBericht b;
     if (Reklamation_Verzeichnis.trimmed().isEmpty()) {
-        b.Meldung = QStringLiteral("Das Reklamationsverzeichnis konnte nicht gefunden werden.\r\nBitte setzen Sie sich mit "
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Das Reklamationsverzeichnis konnte nicht gefunden werden.\r\nBitte setzen Sie sich mit "
                                    "einem Mitarbeiter der Fa. Quorvand Software GmbH in\r\nVerbindung und melden Sie "
-                                   "dieses Problem: Ini-Eintrag für Reklamationsverzeichnis fehlt.");
-        return b;
+                                   "dieses Problem: Ini-Eintrag für Reklamationsverzeichnis fehlt."));
     }
     const QString vorlage = Vorlage();
     if (!QFileInfo(vorlage).isFile()) {
-        b.Meldung = QStringLiteral("Die Vorlage \"%1\" wurde nicht gefunden.").arg(QDir::toNativeSeparators(vorlage));
-        return b;
+        return TErgebnis<>::Abgelehnt(
+            QStringLiteral("Die Vorlage \"%1\" wurde nicht gefunden.").arg(QDir::toNativeSeparators(vorlage)));
     }
     const auto einzeilig = [](QString t) {
         t.replace(QLatin1String("\r\n"), QLatin1String(" "));
@@ -389,17 +387,12 @@ TReklBericht T_dataReklamation::Reklamationsbericht_Erstellen(const TReklamation
             {QStringLiteral("Langfristig"), einzeilig(d.LangfristigeMassnahmen)},
         };
         // the report lies in the complaint folder, under a name of our own
-        b.Datei = QDir(Reklamation_Verzeichnis).filePath(QStringLiteral("RB_%1.doc").arg(nummer));
-        mv::office::fillTemplate(vorlage, b.Datei, felder);
-        b.Ok = true;
+        const QString datei = QDir(Reklamation_Verzeichnis).filePath(QStringLiteral("RB_%1.doc").arg(nummer));
+        mv::office::fillTemplate(vorlage, datei, felder);
+        return datei;
     } catch (const std::exception& e) {
-        b.Datei.clear();
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFReklamation._Reklamationsbericht_Erstellen()"),
-                                        QStringLiteral("Problem beim Erstellen des Reklamationsberichtes."),
-                                        fehlerText(e), &e);
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Erstellen des Reklamationsberichtes."), e);
     }
-    return b;
 }
 
 // --- the complaint order's positions ----------------------------------------------------
@@ -528,42 +521,39 @@ QString T_dataReklamation::Grundbezeichnung(int GrundNr)
     return text;
 }
 
-TReklAntwort T_dataReklamation::grundAendern(const QString& routine, const std::function<void()>& arbeit, int nummer)
+QString T_dataReklamation::Grund_Routine(const QString& Routine)
 {
-    TReklAntwort a;
+    return kRekl + Routine;
+}
+
+TErgebnis<int> T_dataReklamation::grundAendern(const std::function<void()>& arbeit, const std::function<int()>& nummer)
+{
+    const QString meldung = QStringLiteral("Problem beim Speichern der Reklamationsgründe.");
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
         arbeit();
         ta.festschreiben();
-        a.Ok = true;
-        a.Nummer = nummer;
     } catch (const mv::db::Error& e) {
         // the rules of the database: a used reason, a number given twice
         if (e.message().contains(QLatin1String("E_REKLAMATIONSGRUND_VERWENDET"))
             || e.message().contains(Meldung_Grund_Verwendet()))
-            a.Meldung = Meldung_Grund_Verwendet();
-        else if (e.message().contains(QLatin1String("UQ_REKLAMATIONSGRUND_GRUNDNR")))
-            a.Meldung = QStringLiteral("Die Grund-Nr. ist bereits vergeben.");
-        else if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(kRekl + routine, QStringLiteral("Problem beim Speichern der Reklamationsgründe."),
-                                        fehlerText(e), &e);
-        return a;
+            return TErgebnis<>::Abgelehnt(Meldung_Grund_Verwendet());
+        if (e.message().contains(QLatin1String("UQ_REKLAMATIONSGRUND_GRUNDNR")))
+            return TErgebnis<>::Abgelehnt(QStringLiteral("Die Grund-Nr. ist bereits vergeben."));
+        return TErgebnis<>::Fehler(meldung, e);
     } catch (const std::exception& e) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(kRekl + routine, QStringLiteral("Problem beim Speichern der Reklamationsgründe."),
-                                        fehlerText(e), &e);
-        return a;
+        return TErgebnis<>::Fehler(meldung, e);
     }
-    TAenderungsdienst::Instanz().Melden(QStringLiteral("REKLAMATIONSGRUND"), QString::number(nummer),
-                                        TAenderung::Geaendert, this);
-    return a;
+    const int n = nummer();
+    TAenderungsdienst::Instanz().Melden(QStringLiteral("REKLAMATIONSGRUND"), QString::number(n), TAenderung::Geaendert,
+                                        this);
+    return n;
 }
 
-TReklAntwort T_dataReklamation::Grund_Anlegen(const QString& Bezeichnung)
+TErgebnis<int> T_dataReklamation::Grund_Anlegen(const QString& Bezeichnung)
 {
     int nummer = -1;
-    TReklAntwort a = grundAendern(
-        QStringLiteral("Grund_Anlegen()"),
+    return grundAendern(
         [&] {
             auto p = prozedur(ta_Exec, QStringLiteral("REKLAMATIONSGRUND_NEXTNUMMER"));
             p->execProc();
@@ -573,16 +563,12 @@ TReklAntwort T_dataReklamation::Grund_Anlegen(const QString& Bezeichnung)
                                       ":NUMMER, :BEZEICHNUNG)"),
                        {{QStringLiteral("NUMMER"), nummer}, {QStringLiteral("BEZEICHNUNG"), Bezeichnung.left(50)}});
         },
-        -1);
-    if (a)
-        a.Nummer = nummer;
-    return a;
+        [&] { return nummer; });
 }
 
-TReklAntwort T_dataReklamation::Grund_Aendern(const TReklamationsgrund& Grund)
+TErgebnis<int> T_dataReklamation::Grund_Aendern(const TReklamationsgrund& Grund)
 {
     return grundAendern(
-        QStringLiteral("Grund_Aendern()"),
         [&] {
             ausfuehren(ta_Exec,
                        QStringLiteral("update REKLAMATIONSGRUND set GRUNDNR = :GRUNDNR, BEZEICHNUNG = :BEZEICHNUNG "
@@ -591,16 +577,15 @@ TReklAntwort T_dataReklamation::Grund_Aendern(const TReklamationsgrund& Grund)
                         {QStringLiteral("GRUNDNR"), Grund.GrundNr},
                         {QStringLiteral("BEZEICHNUNG"), Grund.Bezeichnung.left(50)}});
         },
-        Grund.Nummer);
+        [&] { return Grund.Nummer; });
 }
 
-TReklAntwort T_dataReklamation::Grund_Loeschen(int Nummer)
+TErgebnis<int> T_dataReklamation::Grund_Loeschen(int Nummer)
 {
     return grundAendern(
-        QStringLiteral("Grund_Loeschen()"),
         [&] {
             ausfuehren(ta_Exec, QStringLiteral("delete from REKLAMATIONSGRUND where NUMMER = :NUMMER"),
                        {{QStringLiteral("NUMMER"), Nummer}});
         },
-        Nummer);
+        [&] { return Nummer; });
 }

@@ -19,6 +19,9 @@
 #include <QObject>
 #include <QPair>
 #include <QString>
+#include <functional>
+
+#include "core/data/ergebnis.h"
 
 namespace mv::db {
 class Transaction;
@@ -60,13 +63,6 @@ struct TReklAntwort {
     explicit operator bool() const { return Ok; }
 };
 
-// a complaint report written from the template: its file, or the message
-struct TReklBericht {
-    bool Ok = false;
-    QString Datei;
-    QString Meldung;
-};
-
 class T_dataReklamation : public QObject {
     Q_OBJECT
 public:
@@ -105,9 +101,10 @@ public:
     // complaint folder (Haupt.ini ReklamationPfad) filled with the original
     // order's address and position, a new report number, today, the user's
     // contact data and the texts, stored as "RB_<n>.doc" in that folder (the
-    // template stays as it is). Without the folder or the template nothing
-    // is drawn or written.
-    TReklBericht Reklamationsbericht_Erstellen(const TReklamationsdaten& Daten);
+    // template stays as it is): done with the file. Without the folder or
+    // the template refused, nothing drawn or written; a failure of the
+    // database or of the writing is the error with its text.
+    TErgebnis<QString> Reklamationsbericht_Erstellen(const TReklamationsdaten& Daten);
 
     // the other positions of a complaint order, by position
     QList<TReklPosition> _AufPos_Ermitteln(int AuftragNr, int AuftragPos);
@@ -126,16 +123,24 @@ public:
     QList<TReklamationsgrund> _Get_Reklamationsgruende();
     // the description of a GRUNDNR (empty when there is none)
     QString Grundbezeichnung(int GrundNr);
-    // a new reason: its number and GRUNDNR from REKLAMATIONSGRUND_NEXTNUMMER
-    TReklAntwort Grund_Anlegen(const QString& Bezeichnung);
-    TReklAntwort Grund_Aendern(const TReklamationsgrund& Grund);
-    TReklAntwort Grund_Loeschen(int Nummer);
+    // a new reason: done with its number, GRUNDNR and NUMMER from
+    // REKLAMATIONSGRUND_NEXTNUMMER. A change or deletion: done with the
+    // reason's number. The rules of the database (a reason in use, a GRUNDNR
+    // given twice) refuse with their message; any other failure is the error
+    // "Problem beim Speichern der Reklamationsgründe." with the database's
+    // text, shown under the routine label Grund_Routine(...) names.
+    TErgebnis<int> Grund_Anlegen(const QString& Bezeichnung);
+    TErgebnis<int> Grund_Aendern(const TReklamationsgrund& Grund);
+    TErgebnis<int> Grund_Loeschen(int Nummer);
+    // the routine label under which a window shows the answer of
+    // Grund_Anlegen, Grund_Aendern or Grund_Loeschen ("Grund_Loeschen()")
+    static QString Grund_Routine(const QString& Routine);
 
     mv::db::Transaction* ta_Exec;
     mv::db::Transaction* ta_View;
 
 private:
-    TReklAntwort grundAendern(const QString& routine, const std::function<void()>& arbeit, int nummer);
+    TErgebnis<int> grundAendern(const std::function<void()>& arbeit, const std::function<int()>& nummer);
 };
 
 inline T_dataReklamation* _dataReklamation = nullptr;

@@ -18,6 +18,7 @@
 
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "core/globals.h"
@@ -492,14 +493,11 @@ void TFReklamation::Bericht_Oeffnen()
 
 void TFReklamation::Bericht_Erstellen()
 {
-    const TReklBericht b = m_dienst->Reklamationsbericht_Erstellen(daten());
-    if (!b.Ok) {
-        if (!b.Meldung.isEmpty())
-            messageDlg(b.Meldung, MsgType::Warning, mv::vcl::mbOK);
+    const TErgebnis<QString> b = m_dienst->Reklamationsbericht_Erstellen(daten());
+    if (!_Ergebnis_Zeigen(b, QStringLiteral("TFReklamation._Reklamationsbericht_Erstellen()")))
         return;
-    }
     // stored with the next save or print
-    Berichtsdatei = b.Datei;
+    Berichtsdatei = *b;
     mv::office::openDocument(Berichtsdatei, mv::office::textDocumentKinds());
 }
 

@@ -7,6 +7,7 @@
 #include "core/data/aenderungsdienst.h"
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "platform/db/dataset.h"
 #include "platform/db/query.h"
 #include "platform/vcl/messages.h"
@@ -80,12 +81,9 @@ void TFReklGrund::Satz_Loeschen(const QString& Schluessel)
                             mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
         != mv::vcl::mrYes)
         return;
-    const TReklAntwort a = m_dienst->Grund_Loeschen(Schluessel.toInt());
-    if (!a) {
-        if (!a.Meldung.isEmpty())
-            mv::vcl::messageDlg(a.Meldung, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    if (!_Hinweis_Zeigen(m_dienst->Grund_Loeschen(Schluessel.toInt()),
+                         T_dataReklamation::Grund_Routine(QStringLiteral("Grund_Loeschen()"))))
         return;
-    }
     Aktualisieren();
 }
 

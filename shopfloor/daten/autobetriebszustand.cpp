@@ -216,9 +216,8 @@ void T_dataAutoBetriebszustand::_Pruefung_Ausfuehren()
     timerSetzen(0, false);
     _Status_Setzen(QStringLiteral("Prüfe Kostenstellen"));
     const TErgebnis<> r = _AutoPruefeKostenstellen();
-    if (!r && _dataGlobal)
-        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataAutoBetriebszustand._AutoPruefeKostenstellen()"), r.Meldung(),
-                                    r.Detail(), nullptr);
+    if (!r)
+        _Programm_Ansprache<T_dataAutoBetriebszustand>().mitteilen(r);
     _Status_Setzen(QStringLiteral("Aktiv"));
     if (m_intervallStandard > 0) {
         timerSetzen(m_intervallStandard, true);

@@ -52,5 +52,5 @@ void Formulare_Zeitterminal_Registrieren(TFormularRegister& r)
     r.registrieren<TFKostZeitDatenAssistMatTarv>(QStringLiteral("TFKostZeitDatenAssistMatTarv"));
     r.registrieren<TFKostZeitDatenAssistTeileTarv>(QStringLiteral("TFKostZeitDatenAssistTeileTarv"));
     r.registrieren<TfZeiteingabe_TA>(QStringLiteral("TfZeiteingabe_TA"));
-    T_dataAutoBetriebszustand::_Ansprache_Setzen(_Ansprache_Im_Programm(QStringLiteral("T_dataAutoBetriebszustand")));
+    T_dataAutoBetriebszustand::_Ansprache_Setzen(_Ansprache_Im_Programm(QStringLiteral("T_dataAutoBetriebszustand._AutoPruefeKostenstellen()")));
 }

@@ -132,8 +132,10 @@ public:
     // reservations, in the order of the parameter
     // Dispo_Lagerbestand_Zuteilen_Reihenfolge ("TERMIN" due date, "NUMMER"
     // reservation number), each node getting at most what it reserved
-    // (procedure LAGERBESTAND_ZUTEILEN). False, reported, on a failure.
-    Q_INVOKABLE bool _Lagerbestand_Zuteilen(const QString& TeileNr, const QString& TeileArt);
+    // (procedure LAGERBESTAND_ZUTEILEN). A failure is the error
+    // "Problem beim Zuteilen von Lagerbestand für Artikel/Teil: <nr>" with
+    // the database's text (shown under the label "_LAGERBESTAND_ZUTEILEN").
+    Q_INVOKABLE TErgebnis<> _Lagerbestand_Zuteilen(const QString& TeileNr, const QString& TeileArt);
     // quantity reserved and not yet issued
     Q_INVOKABLE double _Lag_ReservBestand(const QString& TeileArt, const QString& TeileNr);
     // name and number of the part's master location ("" / 0 when none)
@@ -190,8 +192,10 @@ public:
     // materials at the listed locations ("3, 7, 12"), with the part's
     // description as LCK_TEILEBEZEICHNUNG, ordered by batch and part
     // number. Only whole numbers are taken from the list; anything else in
-    // it is refused (false, nothing opened).
-    Q_INVOKABLE bool _LagerBew_Multilager_Oeffnen(const QString& LagerortNummern);
+    // it is refused (stopped, nothing opened, nothing to tell); a failed read
+    // is the error "Problem beim Ermitteln der Bestände an den Lagerorten."
+    // with the database's text.
+    Q_INVOKABLE TErgebnis<> _LagerBew_Multilager_Oeffnen(const QString& LagerortNummern);
     // "3, 7,12" -> 3, 7, 12; false on anything that is not a whole number
     static bool Lagerortliste_Lesen(const QString& Text, QList<int>& Nummern);
 
@@ -206,10 +210,11 @@ public:
     int _Lagerkategorie_Bezeichnung_Pruefen(int Nummer, const QString& Bezeichnung);
     int _Lagerkategorie_Kurz_Pruefen(int Nummer, const QString& Kurz);
     // Gives the listed locations ("3, 7, 12") the new parent (0: top level)
-    // in one step. Refuses (false, reported, nothing moved) a list that is
-    // not whole numbers, an unknown parent, and a parent that is one of the
-    // listed locations or lies below one of them.
-    bool _Lagerorte_Verschieben(const QString& Lagerorte, int NeueOberNummer);
+    // in one step. Nothing moved, the answer the error "ExecuteCommand: "
+    // with the reason, for a list that is not whole numbers, an unknown
+    // parent, a parent that is one of the listed locations or lies below one
+    // of them, and a failure of the database.
+    TErgebnis<> _Lagerorte_Verschieben(const QString& Lagerorte, int NeueOberNummer);
 
     // the children of a location by name, with type description and
     // whether they have children of their own

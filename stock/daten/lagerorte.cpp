@@ -110,12 +110,12 @@ bool T_dataLager::Lagerortliste_Lesen(const QString& Text, QList<int>& Nummern)
     return !Nummern.isEmpty();
 }
 
-bool T_dataLager::_LagerBew_Multilager_Oeffnen(const QString& LagerortNummern)
+TErgebnis<> T_dataLager::_LagerBew_Multilager_Oeffnen(const QString& LagerortNummern)
 {
     quLagerBew_Multilager->close();
     QList<int> nummern;
     if (!Lagerortliste_Lesen(LagerortNummern, nummern))
-        return false;
+        return TErgebnis<>::Abgebrochen();
     // the list becomes checked whole numbers, never text of the caller
     QStringList liste;
     for (int n : nummern)
@@ -138,12 +138,8 @@ bool T_dataLager::_LagerBew_Multilager_Oeffnen(const QString& LagerortNummern)
     try {
         _dataGlobal->_Transaktion(ta_Exec, 0);
         quLagerBew_Multilager->open();
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataLager._LagerBew_Multilager_Oeffnen()"),
-                                        QStringLiteral("Problem beim Ermitteln der Bestände an den Lagerorten."),
-                                        fehlerText(e), &e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln der Bestände an den Lagerorten."), e);
     }
 }

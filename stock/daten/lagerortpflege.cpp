@@ -190,15 +190,12 @@ QString T_dataLager::Kurz_Grossschreiben(const QString& Text)
 
 // --- moving ---------------------------------------------------------------------------------
 
-bool T_dataLager::_Lagerorte_Verschieben(const QString& Lagerorte, int NeueOberNummer)
+TErgebnis<> T_dataLager::_Lagerorte_Verschieben(const QString& Lagerorte, int NeueOberNummer)
 {
-    const QString label = QStringLiteral("T_dataLager._Lagerorte_Verschieben()");
     QList<int> nummern;
-    if (!Lagerortliste_Lesen(Lagerorte, nummern)) {
-        _dataGlobal->_Fehlermeldung(label, QStringLiteral("ExecuteCommand: "),
-                                    QStringLiteral("Ungültige Liste von Lagerorten: '%1'").arg(Lagerorte), nullptr);
-        return false;
-    }
+    if (!Lagerortliste_Lesen(Lagerorte, nummern))
+        return TErgebnis<>::Fehler(QStringLiteral("ExecuteCommand: "),
+                                   QStringLiteral("Ungültige Liste von Lagerorten: '%1'").arg(Lagerorte));
     try {
         TransaktionsWaechter ta(gebunden(ta_Lagerort), TransaktionsBeginn::Neu);
         const QSet<int> liste(nummern.cbegin(), nummern.cend());
@@ -228,10 +225,10 @@ bool T_dataLager::_Lagerorte_Verschieben(const QString& Lagerorte, int NeueOberN
                    QStringLiteral("update LAGERORT set OBERNUMMER = :O where NUMMER in (%1)").arg(in.join(QStringLiteral(", "))),
                    {{QStringLiteral("O"), NeueOberNummer}});
         ta.festschreiben();
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(label, QStringLiteral("ExecuteCommand: ") + fehlerText(e), QString(), &e);
-        return false;
+        // the reason follows the message, as in the report before
+        return TErgebnis<>::Fehler(QStringLiteral("ExecuteCommand: ") + fehlerText(e), e);
     }
 }
 

@@ -86,7 +86,7 @@ double T_dataLager::_Lag_Lagerwert(const QString& TeileArt, const QString& Teile
         .toDouble();
 }
 
-bool T_dataLager::_Lagerbestand_Zuteilen(const QString& TeileNr, const QString& TeileArt)
+TErgebnis<> T_dataLager::_Lagerbestand_Zuteilen(const QString& TeileNr, const QString& TeileArt)
 {
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
@@ -94,13 +94,9 @@ bool T_dataLager::_Lagerbestand_Zuteilen(const QString& TeileNr, const QString& 
                           {{QStringLiteral("CTEILENR"), TeileNr}, {QStringLiteral("CTEILEART"), TeileArt}});
         p->execProc();
         ta.festschreiben();
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("_LAGERBESTAND_ZUTEILEN"),
-                                        QStringLiteral("Problem beim Zuteilen von Lagerbestand für Artikel/Teil: ") + TeileNr,
-                                        fehlerText(e), &e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Zuteilen von Lagerbestand für Artikel/Teil: ") + TeileNr, e);
     }
 }
 

@@ -769,7 +769,8 @@ void TFLager::btnReservierungLoeschenClick()
 
 void TFLager::btnLagerbestandZuteilenClick()
 {
-    m_daten->Lager()->_Lagerbestand_Zuteilen(m_teil.TeileNr, m_teil.TeileArt);
+    _Ergebnis_Zeigen(m_daten->Lager()->_Lagerbestand_Zuteilen(m_teil.TeileNr, m_teil.TeileArt),
+                     QStringLiteral("_LAGERBESTAND_ZUTEILEN"));
 }
 
 void TFLager::btnInventurClick()

@@ -23,6 +23,7 @@
 #include "admin/login/dataadmin.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/listendienste.h"
 #include "core/launcher/formularstarter.h"
@@ -599,7 +600,8 @@ void TFLagerOrte2::Einfuegen()
     for (QTreeWidgetItem* s : m_schnitt)
         liste << QString::number(s->data(0, kNummer).toInt());
     const int zielNr = ziel->data(0, kNummer).toInt();
-    if (!_dataLager->_Lagerorte_Verschieben(liste.join(QLatin1Char(',')), zielNr))
+    if (!_Ergebnis_Zeigen(_dataLager->_Lagerorte_Verschieben(liste.join(QLatin1Char(',')), zielNr),
+                          QStringLiteral("T_dataLager._Lagerorte_Verschieben()")))
         return;
     const QList<QTreeWidgetItem*> verschoben = m_schnitt;
     Schnitt_Beenden();
@@ -637,7 +639,8 @@ bool TFLagerOrte2::Ablegen(QTreeWidgetItem* Ziel)
         liste << QString::number(k->data(0, kNummer).toInt());
     const int zielNr = Ziel->data(0, kNummer).toInt();
     // the tree follows only a move the database made
-    if (!_dataLager->_Lagerorte_Verschieben(liste.join(QLatin1Char(',')), zielNr))
+    if (!_Ergebnis_Zeigen(_dataLager->_Lagerorte_Verschieben(liste.join(QLatin1Char(',')), zielNr),
+                          QStringLiteral("T_dataLager._Lagerorte_Verschieben()")))
         return false;
     for (QTreeWidgetItem* k : gewaehlt) {
         if (QTreeWidgetItem* p = k->parent())
@@ -696,7 +699,8 @@ void TFLagerOrte2::Lagerplatzinhalt_Anzeigen(bool Gefragt)
     QStringList text;
     for (int n : orte)
         text << QString::number(n);
-    if (_dataLager->_LagerBew_Multilager_Oeffnen(text.join(QLatin1Char(',')))) {
+    if (_Ergebnis_Zeigen(_dataLager->_LagerBew_Multilager_Oeffnen(text.join(QLatin1Char(','))),
+                         QStringLiteral("T_dataLager._LagerBew_Multilager_Oeffnen()"))) {
         mv::db::Query* q = _dataLager->quLagerBew_Multilager;
         try {
             for (; !q->eof(); q->next()) {

@@ -39,6 +39,11 @@ bool TDM_DMS::fehler(const QString& routine, const QString& text, const std::exc
     return false;
 }
 
+TErgebnis<> TDM_DMS::fehlerErgebnis(const QString& text, const std::exception& e)
+{
+    return TErgebnis<>::Fehler(text + QStringLiteral("\r\n") + fehlerText(e), text);
+}
+
 namespace {
 
 // the rows of an open result, by upper-case column name
@@ -118,11 +123,11 @@ bool TDM_DMS::_Lese_Dokumentenklassen()
     }
 }
 
-QString TDM_DMS::_Get_Dok_Klasse_Name(int KlassenNr)
+TErgebnis<QString> TDM_DMS::_Get_Dok_Klasse_Name(int KlassenNr)
 {
     TDMSVerbindung v(*this);
     if (!v)
-        return QString();
+        return TErgebnis<>::Abgebrochen();
     try {
         TransaktionsWaechter ta(m_trans);
         auto p = prozedur(m_trans, QStringLiteral("GET_DOKUMENTENTYP_NAME"), {{QStringLiteral("I_INUMMER"), KlassenNr}});
@@ -131,9 +136,7 @@ QString TDM_DMS::_Get_Dok_Klasse_Name(int KlassenNr)
         ta.festschreiben();
         return name;
     } catch (const std::exception& e) {
-        fehler(QStringLiteral("_Get_Dok_Klasse_Name()"),
-               QStringLiteral("Die DMS-Dokumentenklasse konnten nicht ermittelt werden:"), e);
-        return QString();
+        return fehlerErgebnis(QStringLiteral("Die DMS-Dokumentenklasse konnten nicht ermittelt werden:"), e);
     }
 }
 
@@ -261,7 +264,7 @@ bool TDM_DMS::_Get_Stamm_GruppenListe(const QString& GruppenKz, TDMSZeilen& Tabe
     }
 }
 
-bool TDM_DMS::_Ist_GruppenNummer_Global(int GruppenNr)
+TErgebnis<bool> TDM_DMS::_Ist_GruppenNummer_Global(int GruppenNr)
 {
     try {
         TransaktionsWaechter ta(gebunden(m_transMv));
@@ -271,10 +274,9 @@ bool TDM_DMS::_Ist_GruppenNummer_Global(int GruppenNr)
         ta.festschreiben();
         return n > 0;
     } catch (const std::exception& e) {
-        return fehler(QStringLiteral("_Ist_GruppenNummer_Global()"),
-                      QStringLiteral("Die Prüfung auf DMS-Stammgruppen-Nummer zur Nummer ") + QString::number(GruppenNr)
-                          + QStringLiteral(" führte zu einem Fehler:"),
-                      e);
+        return fehlerErgebnis(QStringLiteral("Die Prüfung auf DMS-Stammgruppen-Nummer zur Nummer ")
+                                  + QString::number(GruppenNr) + QStringLiteral(" führte zu einem Fehler:"),
+                              e);
     }
 }
 
@@ -347,15 +349,16 @@ bool TDM_DMS::_Get_Dokumente_From_DMS_Gruppe(const QString& Gruppen, TDMSZeilen&
     }
 }
 
-bool TDM_DMS::_Dokumente_Suchen(const QString& Suchtext, int KlassenNr, TDMSZeilen& Treffer)
+TErgebnis<> TDM_DMS::_Dokumente_Suchen(const QString& Suchtext, int KlassenNr, TDMSZeilen& Treffer)
 {
     Treffer.clear();
     // each word of the text (at most five) somewhere in the document's name,
     // its key or one of its index values; the words are bound, never pasted
     const QStringList woerter = Suchtext.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts).mid(0, 5);
     TDMSVerbindung v(*this);
+    // a connection that failed has told why already
     if (!v)
-        return false;
+        return TErgebnis<>::Abgebrochen();
     try {
         QString sql = QStringLiteral(
             "select first 500 d.nummer, d.dok_name, d.dok_gruppe_nummer, d.dok_create_time, d.dok_sub_dir, "
@@ -385,10 +388,9 @@ bool TDM_DMS::_Dokumente_Suchen(const QString& Suchtext, int KlassenNr, TDMSZeil
         q.execQuery();
         Treffer = zeilenLesen(q);
         ta.festschreiben();
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        return fehler(QStringLiteral("_Dokumente_Suchen"), QStringLiteral("Die Dokumente konnten nicht gesucht werden:"),
-                      e);
+        return fehlerErgebnis(QStringLiteral("Die Dokumente konnten nicht gesucht werden:"), e);
     }
 }
 
@@ -514,7 +516,7 @@ bool TDM_DMS::_Get_Pos_GruppenListe(int GruppenTyp, const QString& Sql, TDMSZeil
     }
 }
 
-bool TDM_DMS::_Get_Register_Liste(int GruppenTyp, TDMSZeilen& Tabelle)
+TErgebnis<> TDM_DMS::_Get_Register_Liste(int GruppenTyp, TDMSZeilen& Tabelle)
 {
     const QString sql = QStringLiteral(
         "select gr.nummer, gr.reihenfolge, gr.dms_gruppen_typ_nr, gr.nummer_dok_typ, gr.register_bez, gr.info, "
@@ -527,16 +529,14 @@ bool TDM_DMS::_Get_Register_Liste(int GruppenTyp, TDMSZeilen& Tabelle)
         auto q = abfrage(m_transMv, sql, {{QStringLiteral("dms_gruppen_typ_nr"), std::clamp(GruppenTyp, 0, 255)}});
         Tabelle = lesen(*q);
         ta.festschreiben();
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        return fehler(QStringLiteral("_Get_Register_Liste()"),
-                      QStringLiteral("Die DMS-Register konnten nicht eingelesen werden:\r\n\r\n") + sql
-                          + QStringLiteral("\r\n"),
-                      e);
+        return fehlerErgebnis(
+            QStringLiteral("Die DMS-Register konnten nicht eingelesen werden:\r\n\r\n") + sql + QStringLiteral("\r\n"), e);
     }
 }
 
-bool TDM_DMS::_Register_Loeschen(int RegisterNr)
+TErgebnis<> TDM_DMS::_Register_Loeschen(int RegisterNr)
 {
     try {
         TransaktionsWaechter ta(gebunden(m_transMv));
@@ -544,12 +544,11 @@ bool TDM_DMS::_Register_Loeschen(int RegisterNr)
                                              ":nummer"),
                    {{QStringLiteral("nummer"), RegisterNr}});
         ta.festschreiben();
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        return fehler(QStringLiteral("TDM_DMS._Register_Loeschen()"),
-                      QStringLiteral("Das Register mit der Satznummer \"") + QString::number(RegisterNr)
-                          + QStringLiteral("\"  konnte nicht gelöscht werden:"),
-                      e);
+        return fehlerErgebnis(QStringLiteral("Das Register mit der Satznummer \"") + QString::number(RegisterNr)
+                                  + QStringLiteral("\"  konnte nicht gelöscht werden:"),
+                              e);
     }
 }
 

@@ -164,7 +164,11 @@ public:
     bool _Lese_Dokumentenklassen();
     const QList<TDMSKlasse>& MemTbl_Dok_Klassen() const { return m_klassen; }
     static QString _Extension_Liste_Normieren(const QString& Text);
-    QString _Get_Dok_Klasse_Name(int KlassenNr);
+    // the name of the document class; a connection that failed stops (it
+    // told why), a failed read is the error "Die DMS-Dokumentenklasse
+    // konnten nicht ermittelt werden:" with the database's text (shown
+    // under the label "_Get_Dok_Klasse_Name()")
+    TErgebnis<QString> _Get_Dok_Klasse_Name(int KlassenNr);
     bool _Get_Dok_Klasse_Nr_DateiNameVorgabe(const QString& Kuerzel, int& KlassenNr, QString& DateiNameVorgabe);
     // "name TAB number" lines; Index: the position of "ALLGEMEIN"
     QString _Get_MapList_DokKlasse_Nummer(int& Index, bool MitLeer);
@@ -176,21 +180,33 @@ public:
 
     // --- groups, documents, paths, registers ---------------------------------------------
     bool _Get_Stamm_GruppenListe(const QString& GruppenKz, TDMSZeilen& Tabelle);
-    bool _Ist_GruppenNummer_Global(int GruppenNr);
+    // whether the group number is one of a master group (dms_stamm_gruppen);
+    // a failed read is the error "Die Prüfung auf DMS-Stammgruppen-Nummer
+    // zur Nummer <nr> führte zu einem Fehler:" with the database's text
+    // (shown under the label "_Ist_GruppenNummer_Global()")
+    TErgebnis<bool> _Ist_GruppenNummer_Global(int GruppenNr);
     bool _Get_Dokumente_From_DMS_Gruppe(const QString& Gruppen, TDMSZeilen& Tabelle, QString& KlassenNummern,
                                         QString& KlassenNamen, bool MitGeloeschten);
     // The current, valid documents of the whole archive (of one class when
     // KlassenNr is above 0) whose name, key or index values hold every word
-    // of the text, newest first, at most 500; false when the archive could
-    // not be read (told to the window).
-    bool _Dokumente_Suchen(const QString& Suchtext, int KlassenNr, TDMSZeilen& Treffer);
+    // of the text, newest first, at most 500; when the archive could not be
+    // read the error "Die Dokumente konnten nicht gesucht werden:" with the
+    // database's text (shown under the label "_Dokumente_Suchen").
+    TErgebnis<> _Dokumente_Suchen(const QString& Suchtext, int KlassenNr, TDMSZeilen& Treffer);
     bool _Lese_DokumentenIndexierung(int DokumentNr, TDMSIndexDaten*& IndexDaten);
     bool _Get_DMS_Dokumente_SubDir(int DokumentNr, QString& SubDir, QString& Name);
     Q_INVOKABLE QString _Get_DMS_Dokument_Pfad(int DokumentNr);
     QString _Get_Archiv_Dateipfad(const QString& SubDir, const QString& DateiName) const;
     bool _Get_Pos_GruppenListe(int GruppenTyp, const QString& Sql, TDMSZeilen& Tabelle);
-    bool _Get_Register_Liste(int GruppenTyp, TDMSZeilen& Tabelle);
-    bool _Register_Loeschen(int RegisterNr);
+    // the registers of the group type and those of every type (-1), not
+    // deleted, by order and name; a failed read is the error "Die
+    // DMS-Register konnten nicht eingelesen werden:" with the statement and
+    // the database's text (shown under the label "_Get_Register_Liste()")
+    TErgebnis<> _Get_Register_Liste(int GruppenTyp, TDMSZeilen& Tabelle);
+    // marks the register deleted; a failure is the error "Das Register mit
+    // der Satznummer "<nr>"  konnte nicht gelöscht werden:" with the
+    // database's text (shown under the label "TDM_DMS._Register_Loeschen()")
+    TErgebnis<> _Register_Loeschen(int RegisterNr);
     Q_INVOKABLE void _DMS_Dokumente_IU(const QString& DokumentNummern, const QString& Namen, const QString& DokuId,
                                        const QString& SatzId);
 
@@ -346,6 +362,9 @@ private:
     bool indexieren(TDMSIndexDaten& Daten) const;
     QString ini() const;
     bool fehler(const QString& routine, const QString& text, const std::exception& e);
+    // the same failure as an answer: the text and the error's text as the
+    // message, the text alone as its detail
+    static TErgebnis<> fehlerErgebnis(const QString& text, const std::exception& e);
     int neueNummer();
     TDMSZeilen lesen(mv::db::Query& q);
 

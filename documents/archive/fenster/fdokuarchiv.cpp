@@ -338,7 +338,9 @@ void TFDMS_DokuArchiv::_Gruppe_Nachladen(int Gruppe, const TDMSZeilen& Dokumente
     for (const TDMSBaumZeile& z : std::as_const(m_baum->Tree))
         if (z.TYP.endsWith(QLatin1String("_DOKUMENT")) && z.DMS_GRUPPEN_NR == Gruppe)
             entfernen << z.NUMMER_INTERN;
-    const bool global = DM_DMS->_Ist_GruppenNummer_Global(Gruppe);
+    const TErgebnis<bool> istGlobal = DM_DMS->_Ist_GruppenNummer_Global(Gruppe);
+    _Ergebnis_Zeigen(istGlobal, QStringLiteral("_Ist_GruppenNummer_Global()"));
+    const bool global = istGlobal.wertOder(false);
     const QString dokTyp = global ? QStringLiteral("GLOBAL_DOKUMENT") : QStringLiteral("GRUPPE_DOKUMENT");
     const QString gruppenTyp = global ? QStringLiteral("GLOBAL_GRUPPE") : QStringLiteral("GRUPPE_STAMM");
     const QString klassenTyp = global ? QStringLiteral("GLOBAL_DOK_KLASSE") : QStringLiteral("GRUPPE_DOK_KLASSE");
@@ -388,8 +390,10 @@ void TFDMS_DokuArchiv::_Gruppe_Nachladen(int Gruppe, const TDMSZeilen& Dokumente
                 eltern = k->NUMMER_INTERN;
             } else if (gruppe) {
                 const int gruppenZeile = gruppe->NUMMER_INTERN;
+                const TErgebnis<QString> klassenName = DM_DMS->_Get_Dok_Klasse_Name(klasse);
+                _Ergebnis_Zeigen(klassenName, QStringLiteral("_Get_Dok_Klasse_Name()"));
                 eltern = m_baum->_Knoten_Klasse(gruppenZeile, klassenTyp, QDateTime::currentDateTime(),
-                                                DM_DMS->_Get_Dok_Klasse_Name(klasse), Gruppe, klasse);
+                                                klassenName.wertOder(QString()), Gruppe, klasse);
                 if (QStandardItem* g = knoten(gruppenZeile))
                     g->appendRow(zeilenElemente(m_baum->Tree.last()));
             }

@@ -72,7 +72,7 @@ void TFDMS_DokuArchiv::_Register_Laden()
     m_registerGeladen = true;
     m_register.clear();
     if (DM_DMS)
-        DM_DMS->_Get_Register_Liste(m_gruppenTyp, m_register);
+        _Ergebnis_Zeigen(DM_DMS->_Get_Register_Liste(m_gruppenTyp, m_register), QStringLiteral("_Get_Register_Liste()"));
     const QSignalBlocker sperre(tb_Register);
     tb_Register->setUpdatesEnabled(false);
     while (tb_Register->count() > 0)

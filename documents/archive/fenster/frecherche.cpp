@@ -90,11 +90,14 @@ void TFDMS_Recherche::_Suchen()
 {
     lv_Treffer->clear();
     TDMSZeilen treffer;
+    TErgebnis<> gesucht = TErgebnis<>::Abgebrochen();
     {
         mv::vcl::WaitCursor warten;
-        if (!DM_DMS || !DM_DMS->_Dokumente_Suchen(ed_Suche->text(), cbx_Klasse->currentData().toInt(), treffer))
-            treffer.clear();
+        if (DM_DMS)
+            gesucht = DM_DMS->_Dokumente_Suchen(ed_Suche->text(), cbx_Klasse->currentData().toInt(), treffer);
     }
+    if (!_Ergebnis_Zeigen(gesucht, QStringLiteral("_Dokumente_Suchen")))
+        treffer.clear();
     const QString zeit = QStringLiteral("dd.MM.yyyy hh:mm");
     for (const TDMSZeile& z : std::as_const(treffer)) {
         auto* i = new QTreeWidgetItem(lv_Treffer);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <utility>
 
 #include "core/globals.h"
 #include "documents/archive/daten/indexdaten.h"
@@ -138,7 +139,9 @@ TEST_F(Archiv, ClassesByNameNumberAndExtension)
     EXPECT_EQ(m_dms->_Get_DokKlasseNr_ByName(QStringLiteral("zeichnung")), 4);
     EXPECT_EQ(m_dms->_Get_DokKlasseNr_ByName(QStringLiteral("fehlt")), -1);
     EXPECT_EQ(m_dms->_Get_DokKlasseName_ByNummer(2), QStringLiteral("Rechnung"));
-    EXPECT_EQ(m_dms->_Get_Dok_Klasse_Name(4), QStringLiteral("Zeichnung"));
+    const TErgebnis<QString> klassenName = m_dms->_Get_Dok_Klasse_Name(4);
+    ASSERT_TRUE(klassenName);
+    EXPECT_EQ(*klassenName, QStringLiteral("Zeichnung"));
     int nr = 0;
     QString vorgabe;
     EXPECT_TRUE(m_dms->_Get_Dok_Klasse_Nr_DateiNameVorgabe(QStringLiteral(" rechnung "), nr, vorgabe));
@@ -231,8 +234,11 @@ TEST_F(Archiv, GroupsRegistersAndDocumentsAtAnArticle)
     EXPECT_EQ(gruppen[0].value(QStringLiteral("DMS_GRUPPE_NR")).toInt(), 100);
     EXPECT_EQ(gruppen[1].value(QStringLiteral("REIHENFOLGE")).toInt(), 3);
     EXPECT_EQ(gruppen[1].value(QStringLiteral("BEZEICHNUNG")).toString(), QStringLiteral("Zeichnungen"));
-    EXPECT_TRUE(m_dms->_Ist_GruppenNummer_Global(100));
-    EXPECT_FALSE(m_dms->_Ist_GruppenNummer_Global(5));
+    for (const auto& [gruppe, global] : {std::pair{100, true}, std::pair{101, true}, std::pair{5, false}}) {
+        const TErgebnis<bool> r = m_dms->_Ist_GruppenNummer_Global(gruppe);
+        ASSERT_TRUE(r) << gruppe;
+        EXPECT_EQ(*r, global) << gruppe;
+    }
 
     exec(QStringLiteral("insert into dms_conf_gt_register (nummer, reihenfolge, dms_gruppen_typ_nr, register_bez) "
                         "values (1, 2, -1, 'Alle')"));
@@ -247,6 +253,20 @@ TEST_F(Archiv, GroupsRegistersAndDocumentsAtAnArticle)
     ASSERT_TRUE(m_dms->_Register_Loeschen(2));
     ASSERT_TRUE(m_dms->_Get_Register_Liste(16, register_));
     EXPECT_EQ(register_.size(), 1);
+    // a deletion the database refuses: the error with the database's text,
+    // nothing shown by the module, the register kept
+    exec(QStringLiteral("create exception E_REGISTER_TEST 'Register gesperrt'"));
+    exec(QStringLiteral("create trigger DMS_REGISTER_TEST for dms_conf_gt_register before update as begin exception "
+                        "E_REGISTER_TEST; end"));
+    const TErgebnis<> abgelehnt = m_dms->_Register_Loeschen(3);
+    ASSERT_EQ(abgelehnt.art(), TErgebnisBasis::Fehler);
+    const QString text = QStringLiteral("Das Register mit der Satznummer \"3\"  konnte nicht gelöscht werden:");
+    EXPECT_TRUE(abgelehnt.Meldung().startsWith(text + QStringLiteral("\r\n"))) << abgelehnt.Meldung().toStdString();
+    EXPECT_TRUE(abgelehnt.Meldung().contains(QStringLiteral("Register gesperrt"))) << abgelehnt.Meldung().toStdString();
+    EXPECT_EQ(abgelehnt.Detail(), text);
+    EXPECT_EQ(scalar(QStringLiteral("select coalesce(sy_geloescht, 'N') from dms_conf_gt_register where nummer = 3"))
+                  .toString(),
+              QStringLiteral("N"));
 
     // the second line is -1, the third no number: the first and the fourth are registered
     m_dms->_DMS_Dokumente_IU(QStringLiteral("501\r\n-1\r\nx\r\n504"),
@@ -257,6 +277,68 @@ TEST_F(Archiv, GroupsRegistersAndDocumentsAtAnArticle)
                                     "DMS_DOKUMENT_NR)"))
                   .toString(),
               QStringLiteral("501:a.dxf 504:d.dxf"));
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+// A list of registers the database cannot read: the error with the
+// statement and the database's text, nothing shown by the module.
+TEST_F(Archiv, AFailedReadOfTheRegistersIsTheError)
+{
+    dropTableWithDependents(QStringLiteral("DMS_CONF_GT_REGISTER"));
+    TDMSZeilen register_;
+    const TErgebnis<> gelesen = m_dms->_Get_Register_Liste(16, register_);
+    ASSERT_EQ(gelesen.art(), TErgebnisBasis::Fehler);
+    EXPECT_TRUE(gelesen.Meldung().startsWith(QStringLiteral("Die DMS-Register konnten nicht eingelesen werden:\r\n\r\n")))
+        << gelesen.Meldung().toStdString();
+    EXPECT_TRUE(gelesen.Meldung().contains(QStringLiteral("DMS_CONF_GT_REGISTER"))) << gelesen.Meldung().toStdString();
+    EXPECT_TRUE(gelesen.Detail().startsWith(QStringLiteral("Die DMS-Register konnten nicht eingelesen werden:")));
+    EXPECT_TRUE(register_.isEmpty());
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+// A master group check the database fails: the error with the database's
+// text, not a plain "no".
+TEST_F(Archiv, AFailedCheckOfAMasterGroupIsTheError)
+{
+    dropTableWithDependents(QStringLiteral("DMS_STAMM_GRUPPEN"));
+    const TErgebnis<bool> r = m_dms->_Ist_GruppenNummer_Global(100);
+    ASSERT_EQ(r.art(), TErgebnisBasis::Fehler);
+    const QString text = QStringLiteral("Die Prüfung auf DMS-Stammgruppen-Nummer zur Nummer 100 führte zu einem Fehler:");
+    EXPECT_TRUE(r.Meldung().startsWith(text + QStringLiteral("\r\n"))) << r.Meldung().toStdString();
+    EXPECT_TRUE(r.Meldung().contains(QStringLiteral("DMS_STAMM_GRUPPEN"), Qt::CaseInsensitive)) << r.Meldung().toStdString();
+    EXPECT_EQ(r.Detail(), text);
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+// The name of a class the archive's database cannot give: the error with
+// the database's text, no name.
+TEST_F(Archiv, AFailedReadOfAClassNameIsTheError)
+{
+    archivExec(QStringLiteral("drop procedure GET_DOKUMENTENTYP_NAME"));
+    const TErgebnis<QString> r = m_dms->_Get_Dok_Klasse_Name(1);
+    ASSERT_EQ(r.art(), TErgebnisBasis::Fehler);
+    const QString text = QStringLiteral("Die DMS-Dokumentenklasse konnten nicht ermittelt werden:");
+    EXPECT_TRUE(r.Meldung().startsWith(text + QStringLiteral("\r\n"))) << r.Meldung().toStdString();
+    // the procedure is gone: the text of the failing call follows
+    EXPECT_FALSE(r.Meldung().mid(text.size() + 2).trimmed().isEmpty()) << r.Meldung().toStdString();
+    EXPECT_EQ(r.Detail(), text);
+    EXPECT_EQ(r.wertOder(QStringLiteral("-")), QStringLiteral("-"));
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+// A search the archive's database fails: the error with the database's
+// text, no hits, nothing shown by the module.
+TEST_F(Archiv, AFailedSearchIsTheError)
+{
+    TDMSZeilen treffer{TDMSZeile()};
+    archivExec(QStringLiteral("drop table DOKUMENTE_INDEX"));
+    const TErgebnis<> r = m_dms->_Dokumente_Suchen(QStringLiteral("4711"), 0, treffer);
+    ASSERT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_TRUE(r.Meldung().startsWith(QStringLiteral("Die Dokumente konnten nicht gesucht werden:\r\n")))
+        << r.Meldung().toStdString();
+    EXPECT_TRUE(r.Meldung().contains(QStringLiteral("DOKUMENTE_INDEX"), Qt::CaseInsensitive)) << r.Meldung().toStdString();
+    EXPECT_EQ(r.Detail(), QStringLiteral("Die Dokumente konnten nicht gesucht werden:"));
+    EXPECT_TRUE(treffer.isEmpty());
     EXPECT_TRUE(berichte().isEmpty());
 }
 

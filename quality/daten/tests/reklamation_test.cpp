@@ -163,51 +163,85 @@ TEST_F(ReklamationDienst, TheTurnoverOfACustomerInADeliveryRange)
 
 TEST_F(ReklamationDienst, AReasonInUseKeepsItsNumberAndStays)
 {
-    const TReklAntwort a = m_r->Grund_Anlegen(QStringLiteral("Maßabweichung"));
+    const TErgebnis<int> a = m_r->Grund_Anlegen(QStringLiteral("Maßabweichung"));
     ASSERT_TRUE(a);
-    const int grundNr = scalar(QStringLiteral("select GRUNDNR from REKLAMATIONSGRUND where NUMMER = %1").arg(a.Nummer)).toInt();
-    EXPECT_EQ(grundNr, a.Nummer);
-    const TReklAntwort b = m_r->Grund_Anlegen(QStringLiteral("Oberfläche"));
+    const int grundNr = scalar(QStringLiteral("select GRUNDNR from REKLAMATIONSGRUND where NUMMER = %1").arg(*a)).toInt();
+    EXPECT_EQ(grundNr, *a);
+    const TErgebnis<int> b = m_r->Grund_Anlegen(QStringLiteral("Oberfläche"));
     ASSERT_TRUE(b);
 
     // unused: renumbered freely, but never onto another reason's number
-    EXPECT_TRUE(m_r->Grund_Aendern({a.Nummer, 40, QStringLiteral("Maßabweichung")}));
-    const TReklAntwort doppelt = m_r->Grund_Aendern({b.Nummer, 40, QStringLiteral("Oberfläche")});
-    EXPECT_FALSE(doppelt);
-    EXPECT_EQ(doppelt.Meldung, QStringLiteral("Die Grund-Nr. ist bereits vergeben."));
+    EXPECT_TRUE(m_r->Grund_Aendern({*a, 40, QStringLiteral("Maßabweichung")}));
+    const TErgebnis<int> doppelt = m_r->Grund_Aendern({*b, 40, QStringLiteral("Oberfläche")});
+    EXPECT_EQ(doppelt.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(doppelt.Meldung(), QStringLiteral("Die Grund-Nr. ist bereits vergeben."));
 
     TReklamationsdaten d = daten();
     d.Grund = 40;
     ASSERT_TRUE(m_r->Speichern(d));
     struct Fall {
         const char* name;
-        std::function<TReklAntwort()> aendern;
+        std::function<TErgebnis<int>()> aendern;
     };
     const Fall faelle[] = {
-        {"renumbered", [&] { return m_r->Grund_Aendern({a.Nummer, 41, QStringLiteral("Maß")}); }},
-        {"deleted", [&] { return m_r->Grund_Loeschen(a.Nummer); }},
+        {"renumbered", [&] { return m_r->Grund_Aendern({*a, 41, QStringLiteral("Maß")}); }},
+        {"deleted", [&] { return m_r->Grund_Loeschen(*a); }},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
-        const TReklAntwort r = f.aendern();
-        EXPECT_FALSE(r);
-        EXPECT_EQ(r.Meldung, QStringLiteral("Der Reklamationsgrund wird noch verwendet."));
-        EXPECT_EQ(scalar(QStringLiteral("select GRUNDNR from REKLAMATIONSGRUND where NUMMER = %1").arg(a.Nummer)).toInt(), 40);
+        const TErgebnis<int> r = f.aendern();
+        EXPECT_EQ(r.art(), TErgebnisBasis::Abgelehnt);
+        EXPECT_EQ(r.Meldung(), QStringLiteral("Der Reklamationsgrund wird noch verwendet."));
+        EXPECT_EQ(scalar(QStringLiteral("select GRUNDNR from REKLAMATIONSGRUND where NUMMER = %1").arg(*a)).toInt(), 40);
     }
     // its description may change
-    EXPECT_TRUE(m_r->Grund_Aendern({a.Nummer, 40, QStringLiteral("Maß")}));
+    EXPECT_TRUE(m_r->Grund_Aendern({*a, 40, QStringLiteral("Maß")}));
     EXPECT_EQ(m_r->Grundbezeichnung(40), QStringLiteral("Maß"));
     // a reason only a quality report names is kept as well
     exec(QStringLiteral("insert into QS_MELDUNG (TYP_HERKUNFT, ERSTELLT_AM, REKLAMATIONSGRUND_NR) values ('K', "
                         "current_timestamp, %1)")
-             .arg(b.Nummer));
-    EXPECT_FALSE(m_r->Grund_Loeschen(b.Nummer));
+             .arg(*b));
+    EXPECT_FALSE(m_r->Grund_Loeschen(*b));
     EXPECT_TRUE(berichte().isEmpty());
 
     QStringList namen;
     for (const TReklamationsgrund& g : m_r->_Get_Reklamationsgruende())
         namen << g.Bezeichnung;
     EXPECT_EQ(namen, (QStringList{"Maß", "Oberfläche"}));
+}
+
+// A change the database fails for another reason than its rules: the answer
+// is the error with the message and the database's text, and nothing is
+// shown by the service; the reason stays as it was.
+TEST_F(ReklamationDienst, AFailingChangeOfAReasonIsTheErrorWithTheDatabasesText)
+{
+    const TErgebnis<int> a = m_r->Grund_Anlegen(QStringLiteral("Maßabweichung"));
+    ASSERT_TRUE(a);
+    exec(QStringLiteral("create exception E_GRUND_TEST 'Grund gesperrt'"));
+    exec(QStringLiteral("create trigger REKLAMATIONSGRUND_TEST for REKLAMATIONSGRUND before update or delete as "
+                        "begin exception E_GRUND_TEST; end"));
+    struct Fall {
+        const char* name;
+        std::function<TErgebnis<int>()> aendern;
+    };
+    const Fall faelle[] = {
+        {"changed", [&] { return m_r->Grund_Aendern({*a, 41, QStringLiteral("Maß")}); }},
+        {"deleted", [&] { return m_r->Grund_Loeschen(*a); }},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const TErgebnis<int> r = f.aendern();
+        ASSERT_EQ(r.art(), TErgebnisBasis::Fehler);
+        EXPECT_EQ(r.Meldung(), QStringLiteral("Problem beim Speichern der Reklamationsgründe."));
+        EXPECT_TRUE(r.Detail().contains(QStringLiteral("Grund gesperrt"))) << r.Detail().toStdString();
+        EXPECT_EQ(scalar(QStringLiteral("select GRUNDNR || BEZEICHNUNG from REKLAMATIONSGRUND where NUMMER = %1").arg(*a))
+                      .toString(),
+                  QString::number(*a) + QStringLiteral("Maßabweichung"));
+    }
+    EXPECT_TRUE(berichte().isEmpty());
+    EXPECT_EQ(m_boxen->count(), 0);
+    EXPECT_EQ(T_dataReklamation::Grund_Routine(QStringLiteral("Grund_Loeschen()")),
+              QStringLiteral("T_dataReklamation.Grund_Loeschen()"));
 }
 
 // The complaint report: the template filled with the original order's
@@ -233,20 +267,21 @@ TEST_F(ReklamationDienst, TheComplaintReportIsWrittenFromTheTemplate)
     const QString stand = QStringLiteral("select gen_id(GEN_REKLBERICHT, 0) from rdb$database");
     const int vorher = scalar(stand).toInt();
     Reklamation_Verzeichnis.clear();
-    TReklBericht b = m_r->Reklamationsbericht_Erstellen(d);
-    EXPECT_FALSE(b.Ok);
-    EXPECT_TRUE(b.Meldung.startsWith(QStringLiteral("Das Reklamationsverzeichnis konnte nicht gefunden werden.")));
+    TErgebnis<QString> b = m_r->Reklamationsbericht_Erstellen(d);
+    EXPECT_EQ(b.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_TRUE(b.Meldung().startsWith(QStringLiteral("Das Reklamationsverzeichnis konnte nicht gefunden werden.")));
     Reklamation_Verzeichnis = ordner;
     b = m_r->Reklamationsbericht_Erstellen(d);
-    EXPECT_FALSE(b.Ok);
-    EXPECT_TRUE(b.Meldung.contains(QStringLiteral("Vorlage_Reklamation.doc")));
+    EXPECT_EQ(b.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_TRUE(b.Meldung().contains(QStringLiteral("Vorlage_Reklamation.doc")));
     EXPECT_EQ(scalar(stand).toInt(), vorher);
 
     ASSERT_TRUE(QFile::copy(QStringLiteral(MV_QUALITAET_VORLAGEN "/Vorlage_Reklamation.doc"), T_dataReklamation::Vorlage()));
     b = m_r->Reklamationsbericht_Erstellen(d);
-    ASSERT_TRUE(b.Ok) << b.Meldung.toStdString() << berichtTexte().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(b.Datei, ordner + QStringLiteral("RB_%1.doc").arg(vorher + 1));
-    const QString text = mv::office::documentText(b.Datei);
+    ASSERT_TRUE(b) << b.Meldung().toStdString() << b.Detail().toStdString();
+    EXPECT_EQ(*b, ordner + QStringLiteral("RB_%1.doc").arg(vorher + 1));
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    const QString text = mv::office::documentText(*b);
     for (const QString& s : {QStringLiteral("Alpha Maschinenbau GmbH"), QStringLiteral("Nr.: 4711  vom 05.01.2027"),
                              QStringLiteral("Welle gehärtet"), QStringLiteral("Grat an der Kante"),
                              QStringLiteral("Tina Tester"), QStringLiteral("tina@example.com"),

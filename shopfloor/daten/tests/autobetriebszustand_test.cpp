@@ -215,6 +215,44 @@ TEST_F(AutoBetriebszustand, TheLogAndItsMissingFolder)
     EXPECT_EQ(m_boxen->count(), 1);
 }
 
+// A run the database refuses: the timer's run shows nothing itself; it tells
+// the failure through the program's hook, which shows it as the problem
+// report with the routine and the text of the failing step and the database's
+// message. Without the hook (a service without a screen) nobody is told.
+TEST_F(AutoBetriebszustand, AFailingRunIsToldThroughTheProgramsHook)
+{
+    m_jetzt = QDateTime(QDate(2027, 3, 10), QTime(8, 0));
+    exec(QStringLiteral("create exception E_AUTO_TEST 'Kostenstelle gesperrt'"));
+    exec(QStringLiteral("create trigger KOSTZEIT_AUTO_TEST for KOSTZEIT before insert as begin exception "
+                        "E_AUTO_TEST; end"));
+    ini(QStringLiteral("EXIST=1\r\nComputerName=EIN-ANDERER-RECHNER\r\n"));
+    m_auto->_Einstellungen_Lesen();
+    const TErgebnis<> r = m_auto->_AutoPruefeKostenstellen();
+    ASSERT_EQ(r.art(), TErgebnisBasis::Fehler);
+    const QString zeitsatz =
+        QStringLiteral("Fehler beim Erstellen eines neuen Zeitsatz in der automatischen Kostenstellen-Überwachung!");
+    EXPECT_TRUE(r.Meldung().startsWith(zeitsatz)) << r.Meldung().toStdString();
+    EXPECT_TRUE(r.Detail().contains(QStringLiteral("Kostenstelle gesperrt"))) << r.Detail().toStdString();
+    EXPECT_EQ(belegungen(), QString());
+
+    m_auto->_Pruefung_Ausfuehren();
+    EXPECT_TRUE(berichte().isEmpty());
+    EXPECT_EQ(m_boxen->count(), 0);
+    EXPECT_EQ(m_auto->Status(), QStringLiteral("Aktiv"));
+
+    T_dataAutoBetriebszustand::_Ansprache_Setzen(
+        _Ansprache_Im_Programm(QStringLiteral("T_dataAutoBetriebszustand._AutoPruefeKostenstellen()")));
+    const auto zurueck = qScopeGuard([] { T_dataAutoBetriebszustand::_Ansprache_Setzen({}); });
+    m_auto->_Pruefung_Ausfuehren();
+    ASSERT_EQ(berichte().size(), 1);
+    const FehlerBericht& b = berichte().last();
+    EXPECT_EQ(b.routine, QStringLiteral("T_dataAutoBetriebszustand._AutoPruefeKostenstellen()"));
+    EXPECT_TRUE(b.fehler.startsWith(zeitsatz)) << b.fehler.toStdString();
+    EXPECT_TRUE(b.fehlertext.contains(QStringLiteral("Kostenstelle gesperrt")));
+    EXPECT_EQ(m_auto->Status(), QStringLiteral("Aktiv"));
+    EXPECT_EQ(belegungen(), QString());
+}
+
 // Without PROT_DIR the log is written beside Haupt.ini, the file name joined
 // to the folder whether or not the folder is given with a trailing "/".
 TEST_F(AutoBetriebszustand, TheLogFolderByDefaultAndWithoutTrailingSeparator)

@@ -218,16 +218,30 @@ TEST_F(Lagerorte, MovingLocationsNeverHangsThemBelowThemselves)
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 
     // into itself, below itself, to a parent that does not exist, a list
-    // that is not numbers: each refused and reported, nothing moved
+    // that is not numbers: each refused with its reason for the problem
+    // report, nothing moved, nothing shown by the service
+    const QString selbst =
+        QStringLiteral("Ein Lagerort kann nicht in sich selbst oder einen seiner Unterlagerorte verschoben werden.");
     struct Fall {
         const char* liste;
         int ziel;
-    } faelle[] = {{"4", 4}, {"4", 3}, {"1, 3", 99}, {"1) or (1=1", 0}};
+        QString meldung, detail;
+    } faelle[] = {
+        {"4", 4, QStringLiteral("ExecuteCommand: ") + selbst, selbst},
+        {"4", 3, QStringLiteral("ExecuteCommand: ") + selbst, selbst},
+        {"1, 3", 99, QStringLiteral("ExecuteCommand: Der Lagerort 99 existiert nicht."),
+         QStringLiteral("Der Lagerort 99 existiert nicht.")},
+        {"1) or (1=1", 0, QStringLiteral("ExecuteCommand: "),
+         QStringLiteral("Ungültige Liste von Lagerorten: '1) or (1=1'")},
+    };
     for (const Fall& f : faelle) {
-        const int vorher = berichte().size();
-        EXPECT_FALSE(m_lager->_Lagerorte_Verschieben(QString::fromUtf8(f.liste), f.ziel)) << f.liste;
-        EXPECT_EQ(berichte().size(), vorher + 1) << f.liste;
+        SCOPED_TRACE(f.liste);
+        const TErgebnis<> r = m_lager->_Lagerorte_Verschieben(QString::fromUtf8(f.liste), f.ziel);
+        ASSERT_EQ(r.art(), TErgebnisBasis::Fehler);
+        EXPECT_EQ(r.Meldung(), f.meldung);
+        EXPECT_EQ(r.Detail(), f.detail);
     }
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(ober(1), 0);
     EXPECT_EQ(ober(3), 4);
     EXPECT_EQ(ober(4), 0);

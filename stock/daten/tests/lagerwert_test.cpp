@@ -152,18 +152,19 @@ TEST_F(Zuteilen, WithoutTheSettingByDueDate)
     EXPECT_EQ(zuteilungen(), (QList<double>{0, 8, 1, 7}));
 }
 
-TEST_F(Zuteilen, AFailureIsReportedAndGivesFalse)
+TEST_F(Zuteilen, AFailureIsTheErrorWithTheDatabasesText)
 {
     if (m_tr->active())
         m_tr->commit();
     m_lager.reset();
     dropTableWithDependents(QStringLiteral("STUECKFERT"));
     m_lager = std::make_unique<T_dataLager>();
-    EXPECT_FALSE(m_lager->_Lagerbestand_Zuteilen(QStringLiteral("A-1"), QStringLiteral("A")));
-    ASSERT_EQ(berichte().size(), 1);
-    EXPECT_EQ(berichte().first().routine, QStringLiteral("_LAGERBESTAND_ZUTEILEN"));
-    EXPECT_TRUE(berichtTexte().first().contains(QStringLiteral("für Artikel/Teil: A-1")))
-        << berichtTexte().first().toStdString();
+    const TErgebnis<> r = m_lager->_Lagerbestand_Zuteilen(QStringLiteral("A-1"), QStringLiteral("A"));
+    ASSERT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Problem beim Zuteilen von Lagerbestand für Artikel/Teil: A-1"));
+    // the procedure went with the table: the database's text says what failed
+    EXPECT_FALSE(r.Detail().trimmed().isEmpty());
+    EXPECT_TRUE(berichte().isEmpty());
 }
 
 } // namespace

@@ -141,8 +141,9 @@ TEST_F(Lagerzahlen, CurrentStockAtChosenLocations)
     buchen(bewegung(9, 13));
     auto inhalt = [&](const QString& liste) {
         QStringList zeilen;
-        if (!m_lager->_LagerBew_Multilager_Oeffnen(liste))
-            return QStringList{QStringLiteral("-")};
+        const TErgebnis<> r = m_lager->_LagerBew_Multilager_Oeffnen(liste);
+        if (!r)
+            return QStringList{QStringLiteral("-%1 %2").arg(int(r.art())).arg(r.Meldung())};
         mv::db::Query* q = m_lager->quLagerBew_Multilager;
         for (q->first(); !q->eof(); q->next())
             zeilen << q->fieldByName(QStringLiteral("TEILEART")).asString() + q->fieldByName(QStringLiteral("TEILENR")).asString()
@@ -154,7 +155,26 @@ TEST_F(Lagerzahlen, CurrentStockAtChosenLocations)
     EXPECT_EQ(inhalt(QStringLiteral("11")), (QStringList{QStringLiteral("M7/0=2 Blech"), QStringLiteral("AA-1/2=4 Welle")}));
     EXPECT_EQ(inhalt(QStringLiteral("11, 12")),
               (QStringList{QStringLiteral("M7/0=2 Blech"), QStringLiteral("AA-1/0=3 Welle"), QStringLiteral("AA-1/2=4 Welle")}));
-    EXPECT_EQ(inhalt(QStringLiteral("11) or (1=1")), QStringList{QStringLiteral("-")});
+    // a list that is not numbers: stopped, nothing to tell
+    EXPECT_EQ(inhalt(QStringLiteral("11) or (1=1")),
+              QStringList{QStringLiteral("-%1 ").arg(int(TErgebnisBasis::Abgebrochen))});
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+// A read the database fails: the error with the message and the database's
+// text, nothing shown by the service.
+TEST_F(Lagerzahlen, AFailedReadOfTheStockAtLocationsIsTheError)
+{
+    if (m_tr->active())
+        m_tr->commit();
+    buchen(bewegung(5, 11, 2));
+    m_lager.reset();
+    dropTableWithDependents(QStringLiteral("MATSTAMM"));
+    m_lager = std::make_unique<T_dataLager>();
+    const TErgebnis<> r = m_lager->_LagerBew_Multilager_Oeffnen(QStringLiteral("11"));
+    ASSERT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Problem beim Ermitteln der Bestände an den Lagerorten."));
+    EXPECT_TRUE(r.Detail().contains(QStringLiteral("MATSTAMM"), Qt::CaseInsensitive)) << r.Detail().toStdString();
     EXPECT_TRUE(berichte().isEmpty());
 }
 
