@@ -6,6 +6,7 @@
 #include <QProgressBar>
 #include <QRegularExpression>
 
+#include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
 #include "core/services/computerinfo.h"
 #include "output/print/dateiregeln.h"
@@ -341,8 +342,7 @@ void TRavePrintDialog::reporteLaden()
         return;
     mv::db::Query* q = f->qry_Einstellungen;
     q->close();
-    if (f->ta_Einstellungen->active())
-        f->ta_Einstellungen->commit();
+    transaktionFestschreiben(f->ta_Einstellungen);
     f->ta_Einstellungen->setDefaultDatabase(IBXDatabase);
     q->setDatabase(IBXDatabase);
     f->ta_Formular->setDefaultDatabase(IBXDatabase);

@@ -26,6 +26,7 @@
 #include <iterator>
 
 #include "components/infopanel/infopanel.h"
+#include "core/data/transaktionswaechter.h"
 #include "output/print/dateiregeln.h"
 #include "output/print/druckinfo.h"
 #include "output/print/druckintern.h"
@@ -1070,19 +1071,15 @@ int TFrmRaveSettingForm::_Formular_Nummer(const QString& Klassenname)
 {
     int nummer = 0;
     try {
-        if (ta_Formular->active())
-            ta_Formular->commit();
-        ta_Formular->start();
+        TransaktionsWaechter ta(ta_Formular, TransaktionsBeginn::Neu);
         qry_Formular->close();
         qry_Formular->paramByName(QStringLiteral("FORMULARCLASSNAME")).setAsString(Klassenname);
         qry_Formular->open();
         if (!qry_Formular->eof())
             nummer = qry_Formular->fieldByName(QStringLiteral("NUMMER")).asInteger();
         qry_Formular->close();
-        ta_Formular->commit();
+        ta.festschreiben();
     } catch (const std::exception& ex) {
-        if (ta_Formular->active())
-            ta_Formular->rollback();
         if (m_dialog)
             m_dialog->_Trace(QStringLiteral("TFrmRaveSettingForm._Formular_Nummer(): Fehler: \r\n") + fehlertext(ex), true);
     }
@@ -1346,8 +1343,7 @@ void TFrmRaveSettingForm::doDestroy()
     }
     for (mv::db::Transaction* t : {ta_Einstellungen, ta_Formular})
         try {
-            if (t->active())
-                t->commit();
+            transaktionFestschreiben(t);
         } catch (const std::exception&) {
         }
     for (const QString& datei : m_loeschliste)
