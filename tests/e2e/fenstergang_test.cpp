@@ -72,7 +72,7 @@ const QSet<QString> kRollendeFenster{
     QStringLiteral("TFNKFertAuf"), QStringLiteral("TFOffKundAuf2"),
     QStringLiteral("TFOffRech"), QStringLiteral("TFRechnung"), QStringLiteral("TFrm_Terminierung_Matrix"),
     QStringLiteral("TFSystemEinstellung"), QStringLiteral("TFTopsAuftrag"), QStringLiteral("TFUmsatz"),
-    QStringLiteral("TFVersandauftrag_Tarv"), QStringLiteral("TFVkArtikel")};
+    QStringLiteral("TFVersandauftrag_Tarv")};
 
 QString rechteck(const QRect& r)
 {
