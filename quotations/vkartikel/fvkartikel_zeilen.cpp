@@ -174,7 +174,9 @@ QWidget* TFVkArtikel::einzelteilAufbauen()
     m->addWidget(btn_Materialstamm_Speichern, 0, 6);
     connect(btn_Materialstamm_Speichern, &QPushButton::clicked, this,
             [this] { mv::vcl::guarded([this] { _Format_Aktualisieren(); }); });
-    l->addWidget(ip_MaterialStammdaten);
+    // the material's master above its calculation data: the commands of both
+    // stand in their first rows, in view where the page is low
+    l->insertWidget(0, ip_MaterialStammdaten);
     grdMaterial_Ek_Preise = fensterbau::gitter(
         inhalt, "grdMaterial_Ek_Preise", quelle(this, ibEkPreiseMaterial, "datEkPreiseMaterial"),
         {{"SUCHNAME", QStringLiteral("Lieferant")}, {"GUELTIGVON", QStringLiteral("gültig von")},

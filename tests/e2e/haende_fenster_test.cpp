@@ -306,14 +306,14 @@ TEST_F(HaendeFenster, AWindowsCommandsAreInViewWithoutRolling)
          {"BtStaffelpreisNeu", "BtStaffelpreis_loeschen", "BtStaffelRech", "BtPreiseUebernehmen", "btnNeuerPreis",
           "btnLoeschen", "BtAngebotErzeugen", "cbRabattfaehig", "btn_AngebotPreise_Alle", "btn_AngebotPreise_Keine",
           "btn_Ende"}},
-        // a part made of material: the material's commands above its data,
-        // beside the work plan
+        // a part made of material: the commands of the material and of its
+        // master above their data, beside the work plan
         {{QStringLiteral("Kalkulation"), QStringLiteral("Vorkalkulation")},
          "TFVkArtikel",
          "edt_suchtxt",
          "VK-1002",
          {"btMatList", "btMaterialbedarf_loeschen", "btAnzahl_Teile_rechnen", "btn_Materialpreis_aktualisieren",
-          "btArbET_Kostenstellenliste", "btArbET_Apl_aus_Artikel", "btn_Ende"}},
+          "btn_Materialstamm_Speichern", "btArbET_Kostenstellenliste", "btArbET_Apl_aus_Artikel", "btn_Ende"}},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.klasse);
