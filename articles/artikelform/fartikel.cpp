@@ -14,7 +14,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollArea>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QTimer>
@@ -38,6 +37,7 @@
 #include "core/forms/fensterbau.h"
 #include "core/forms/fliesszeile.h"
 #include "core/forms/formdata.h"
+#include "core/forms/rollflaeche.h"
 #include "core/globals.h"
 #include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
@@ -382,21 +382,12 @@ void TFArtikel::aufbauen()
 
     for (const Reiterseite& r : kReiterseiten) {
         auto* seite = benannt(new QWidget(aopgr_Artikel), r.name);
-        auto* l = new QVBoxLayout(seite);
-        l->setContentsMargins(0, 0, 0, 0);
         aopgr_Artikel->addTab(seite, QString::fromUtf8(r.titel));
         // a tab taller than the page (a notebook's screen) rolls inside its
         // page; the window around keeps its size
-        auto* rollen = new QScrollArea(seite);
-        rollen->setObjectName(QLatin1String(r.name) + QStringLiteral("_Rollbereich"));
-        rollen->setFrameShape(QFrame::NoFrame);
-        rollen->setWidgetResizable(true);
-        auto* inhalt = new QWidget;
-        inhalt->setObjectName(QLatin1String(r.name) + QStringLiteral("_Inhalt"));
+        QWidget* inhalt = rollseite(seite, QLatin1String(r.name) + QStringLiteral("_Rollbereich"));
         auto* il = new QVBoxLayout(inhalt);
         il->setContentsMargins(0, 0, 0, 0);
-        rollen->setWidget(inhalt);
-        l->addWidget(rollen);
         Seite s{seite, inhalt, {}};
         for (const char* k : r.klassen)
             s.klassen << QLatin1String(k);

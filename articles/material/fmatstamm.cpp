@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QScrollArea>
 #include <QShortcut>
 #include <QTabWidget>
 
@@ -21,6 +20,7 @@
 #include "core/forms/fensterbau.h"
 #include "core/forms/fliesszeile.h"
 #include "core/forms/listendienste.h"
+#include "core/forms/rollflaeche.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
@@ -117,12 +117,8 @@ TFMatstamm::TFMatstamm(QWidget* owner) : TFSatzfenster(owner)
     // pages share what is left
     if (auto* haupt = qobject_cast<QBoxLayout*>(layout()); haupt && haupt->indexOf(pnl_Felder) >= 0) {
         const int platz = haupt->indexOf(pnl_Felder);
-        auto* rollen = benannt(new QScrollArea(this), "sb_Felder");
         haupt->removeWidget(pnl_Felder);
-        rollen->setWidget(pnl_Felder);
-        rollen->setWidgetResizable(true);
-        rollen->setFrameShape(QFrame::NoFrame);
-        haupt->insertWidget(platz, rollen, 1);
+        haupt->insertWidget(platz, rollhuelle(pnl_Felder, QStringLiteral("sb_Felder"), this), 1);
         haupt->setStretchFactor(pc_Details, 1);
     }
 
@@ -621,14 +617,7 @@ QWidget* TFMatstamm::informationenAufbauen()
     };
     // fixed texts: they roll on a short screen
     auto* seite = benannt(new QWidget(pc_Details), "tsInformationen");
-    auto* rahmen = new QVBoxLayout(seite);
-    rahmen->setContentsMargins(0, 0, 0, 0);
-    auto* rollen = benannt(new QScrollArea(seite), "sb_Informationen");
-    rollen->setFrameShape(QFrame::NoFrame);
-    rollen->setWidgetResizable(true);
-    auto* inhalt = new QWidget;
-    rollen->setWidget(inhalt);
-    rahmen->addWidget(rollen);
+    QWidget* inhalt = rollseite(seite, QStringLiteral("sb_Informationen"));
     auto* form = new QFormLayout(inhalt);
     auto* ueberschrift = new QLabel(QStringLiteral("Preisdefinitionen:"), inhalt);
     QFont fett = ueberschrift->font();

@@ -2,15 +2,14 @@
 // Building blocks of the customer windows: a named query on a transaction
 // with its statement and a named data source showing it; a named grid
 // showing a dataset live; the content of a tab page that rolls inside it.
-#include <QFrame>
 #include <QList>
-#include <QScrollArea>
 #include <QString>
 #include <QVBoxLayout>
 
 #include "components/grid/dbgrid.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/rasterbearbeitung.h"
+#include "core/forms/rollflaeche.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -41,16 +40,7 @@ inline mv::comp::TwowDBGrid* raster(QWidget* eltern, const char* name, mv::db::D
 // keeps its size
 inline QWidget* seiteninhalt(QWidget* seite)
 {
-    auto* rahmen = new QVBoxLayout(seite);
-    rahmen->setContentsMargins(0, 0, 0, 0);
-    auto* rollen = fensterbau::benannt(new QScrollArea(seite), "sb_Seite");
-    rollen->setFrameShape(QFrame::NoFrame);
-    rollen->setWidgetResizable(true);
-    auto* inhalt = new QWidget;
-    inhalt->setObjectName(seite->objectName() + QStringLiteral("_Inhalt"));
-    rollen->setWidget(inhalt);
-    rahmen->addWidget(rollen);
-    return inhalt;
+    return rollseite(seite, QStringLiteral("sb_Seite"));
 }
 
 } // namespace kundenfenster

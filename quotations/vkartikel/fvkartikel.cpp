@@ -25,6 +25,7 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/fliesszeile.h"
 #include "core/forms/formdata.h"
 #include "core/globals.h"
 #include "core/launcher/bereichszugriff.h"
@@ -282,7 +283,8 @@ void TFVkArtikel::aufbauen()
     auto* a = new QVBoxLayout(tsArtikel);
     pc_Artikel = benannt(new QTabWidget(tsArtikel), "pc_Artikel");
     auto* stamm = benannt(new QWidget(pc_Artikel), "aop_Stammdaten");
-    auto* s = new QVBoxLayout(stamm);
+    // the work plan stands beside the article's data
+    auto* s = new QHBoxLayout(stamm);
     aopgr_Stammdaten_Container = benannt(new QStackedWidget(stamm), "aopgr_Stammdaten_Container");
     aop_Stammdaten_KeineDaten = benannt(new QLabel(QStringLiteral("Bitte wählen Sie einen Kalkulationsartikel aus."),
                                                    aopgr_Stammdaten_Container),
@@ -357,8 +359,11 @@ QWidget* TFVkArtikel::kopfAufbauen()
             [this] { mv::vcl::guarded([this] { btExterne_KalkulationClick(); }); });
     CBKalkulationFertig = fensterbau::haken(kopf, "CBKalkulationFertig", QStringLiteral("Kalkulation ist fertig"),
                                             datVkArtikel, "KALKULATIONFERTIG");
-    auto* typen = new QGroupBox(QStringLiteral(" Artikeltyp"), kopf);
+    // the type's caption and its choices in one line
+    auto* typen = new QWidget(kopf);
     auto* t = new QHBoxLayout(typen);
+    t->setContentsMargins(0, 0, 0, 0);
+    t->addWidget(new QLabel(QStringLiteral("Artikeltyp:"), typen));
     dbTyp = new QButtonGroup(this);
     dbTyp->setObjectName(QStringLiteral("dbTyp"));
     int id = 0;
@@ -388,38 +393,38 @@ QWidget* TFVkArtikel::kopfAufbauen()
         BtInArtikelstamm->setEnabled(true);
     });
     plRohgewicht1 = benannt(new QLabel(kopf), "plRohgewicht1");
+    // the fields stand in three columns; the type, the flags and the master
+    // article's command share a row that wraps where the window is narrow
     int z = 0;
     auto zeile = [&](const QString& titel, QWidget* w, int spalte = 0, int breite = 1) {
         g->addWidget(new QLabel(titel, kopf), z, spalte);
         g->addWidget(w, z, spalte + 1, 1, breite);
     };
     zeile(QStringLiteral("Bezeichnung"), dbArtikelbezeichnung, 0, 3);
+    zeile(QStringLiteral("Kunde"), lcKunde, 4);
     ++z;
-    zeile(QStringLiteral("Kunde"), lcKunde);
-    zeile(QStringLiteral("Änderungsindex"), dbAendIndex, 2);
-    ++z;
-    zeile(QStringLiteral("Gewicht (kg)"), dbGewicht);
-    zeile(QStringLiteral("Rohgewicht (kg)"), plRohgewicht1, 2);
+    zeile(QStringLiteral("Änderungsindex"), dbAendIndex);
+    zeile(QStringLiteral("Gewicht (kg)"), dbGewicht, 2);
+    zeile(QStringLiteral("Rohgewicht (kg)"), plRohgewicht1, 4);
     ++z;
     zeile(QStringLiteral("Einheit"), LCMengenEinheit);
     zeile(QStringLiteral("Erstellt von"), cbxUser, 2);
-    ++z;
-    zeile(QStringLiteral("Rabattgruppe"), lcRabattgruppe);
+    zeile(QStringLiteral("Rabattgruppe"), lcRabattgruppe, 4);
     ++z;
     tcWarenGruppe = benannt(new TWarengruppenCombo(kopf), "tcWarenGruppe");
     connect(tcWarenGruppe, &QComboBox::activated, this,
             [this] { mv::vcl::guarded([this] { _Warengruppe_Setzen(tcWarenGruppe->Gruppennummer()); }); });
     zeile(QStringLiteral("Warengruppe"), tcWarenGruppe);
+    zeile(QStringLiteral("Externe Kalk.-Datei"), cdExterneKalkulation, 2, 2);
+    g->addWidget(btExterne_Kalkulation, z, 5);
     ++z;
-    zeile(QStringLiteral("Externe Kalk.-Datei"), cdExterneKalkulation, 0, 2);
-    g->addWidget(btExterne_Kalkulation, z, 3);
-    ++z;
-    g->addWidget(typen, z, 0, 1, 4);
-    ++z;
-    g->addWidget(CBKalkulationFertig, z, 0);
-    g->addWidget(cbArtikel_In_Stamm, z, 1);
-    g->addWidget(chbx_StammArtikelGesperrt, z, 2);
-    g->addWidget(BtInArtikelstamm, z, 3);
+    auto* fliess = new TFliesszeile;
+    for (QWidget* w : std::initializer_list<QWidget*>{typen, CBKalkulationFertig, cbArtikel_In_Stamm,
+                                                      chbx_StammArtikelGesperrt, BtInArtikelstamm})
+        fliess->addWidget(w);
+    g->addLayout(fliess, z, 0, 1, 6);
+    for (int spalte : {1, 3, 5})
+        g->setColumnStretch(spalte, 1);
     return kopf;
 }
 

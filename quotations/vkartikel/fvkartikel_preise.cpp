@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +20,7 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/rollflaeche.h"
 #include "core/globals.h"
 #include "core/launcher/formularstarter.h"
 #include "core/launcher/formuebergabe.h"
@@ -106,7 +108,9 @@ QWidget* TFVkArtikel::preiseAufbauen()
         return d;
     };
 
-    auto* tsPreise = benannt(new QWidget(this), "TSPreise");
+    auto* seite = benannt(new QWidget(this), "TSPreise");
+    // the page rolls in itself where the window is lower than its lists need
+    QWidget* tsPreise = rollseite(seite, QStringLiteral("sb_Preise"));
     auto* v = new QVBoxLayout(tsPreise);
     auto* oben = new QFormLayout;
     dbEinzelpreis = benannt(new QLabel(tsPreise), "dbEinzelpreis");
@@ -130,29 +134,40 @@ QWidget* TFVkArtikel::preiseAufbauen()
     einmalig->addWidget(new QLabel(QStringLiteral("Kosten separat in die\r\nPreisliste übernehmen."), tsPreise));
     einmalig->addStretch(1);
     oben->addRow(QStringLiteral("Einmalige Kosten:"), einmalig);
-    v->addLayout(oben);
 
+    // the costs and the scale's commands beside the scale and the quotations
     auto* staffel = new QHBoxLayout;
+    auto* links = new QVBoxLayout;
+    links->addLayout(oben);
+    staffel->addLayout(links);
     grdStaffelpreise = fensterbau::gitter(tsPreise, "grdStaffelpreise", quelle(QVkArtikelpreise, "dsVkArtikelpreise"),
                                           {{"MENGE", QStringLiteral("Menge")}, {"PREIS", QStringLiteral("Preis")}},
                                           {QStringLiteral("NUMMER")});
     grdStaffelpreise->SetDataCache(false);
     grdStaffelpreise->MultiSelect = true;
     staffel->addWidget(grdStaffelpreise, 1);
-    auto* sk = new QVBoxLayout;
-    auto knopf = [tsPreise](QBoxLayout* l, const char* name, const QString& text, const QString& hinweis = QString()) {
+    // the scale's commands two by two below the costs
+    auto* sk = new QGridLayout;
+    int platz = 0;
+    auto knopf = [tsPreise, sk, &platz](QBoxLayout* l, const char* name, const QString& text,
+                                        const QString& hinweis = QString()) {
         QPushButton* b = mv::vcl::button(tsPreise, QLatin1String(name), text, hinweis);
-        l->addWidget(b);
+        if (l) {
+            l->addWidget(b);
+        } else {
+            sk->addWidget(b, platz / 2, platz % 2);
+            ++platz;
+        }
         return b;
     };
-    BtStaffelpreisNeu = knopf(sk, "BtStaffelpreisNeu", QStringLiteral("Neuer Staffelpreis"));
-    BtStaffelpreis_loeschen = knopf(sk, "BtStaffelpreis_loeschen", QStringLiteral("Staffelpreis löschen"));
-    BtStaffelRech = knopf(sk, "BtStaffelRech", QStringLiteral("Staffelpreise neu\r\nberechnen"));
-    BtPreiseUebernehmen = knopf(sk, "BtPreiseUebernehmen", QStringLiteral("Preise in Preisliste"),
+    BtStaffelpreisNeu = knopf(nullptr, "BtStaffelpreisNeu", QStringLiteral("Neuer Staffelpreis"));
+    BtStaffelpreis_loeschen = knopf(nullptr, "BtStaffelpreis_loeschen", QStringLiteral("Staffelpreis löschen"));
+    BtStaffelRech = knopf(nullptr, "BtStaffelRech", QStringLiteral("Staffelpreise neu\r\nberechnen"));
+    BtPreiseUebernehmen = knopf(nullptr, "BtPreiseUebernehmen", QStringLiteral("Preise in Preisliste"),
                                 QStringLiteral("Einzelpreis oder selektierte Staffelpreise in die Preisliste "
                                                "übernehmen"));
-    sk->addStretch(1);
-    staffel->addLayout(sk);
+    links->addLayout(sk);
+    links->addStretch(1);
     wowgrd_AngebotPos = fensterbau::gitter(tsPreise, "wowgrd_AngebotPos", quelle(qry_AngebotPos, "dsAngebotPos"),
                                            {{"ANGEBOTNR", QStringLiteral("Angebot")},
                                             {"POS", QStringLiteral("Pos")},
@@ -178,6 +193,8 @@ QWidget* TFVkArtikel::preiseAufbauen()
     unten->addWidget(cbRabattfaehig);
     unten->addStretch(1);
     v->addLayout(unten);
+    // the choice of the prices below stands in the same row
+    auto* auswahl = unten;
     grdVkPreise = fensterbau::gitter(tsPreise, "grdVkPreise", quelle(ibVkPreise, "dsVkPreise"),
                                      {{"LFDNR", QStringLiteral("Laufende~Nummer")},
                                       {"ZUSATZARTIKELNR", QStringLiteral("Preis-Artikel")},
@@ -206,11 +223,8 @@ QWidget* TFVkArtikel::preiseAufbauen()
     preiseditorenEinrichten();
     berechnungsartEinrichten();
     v->addWidget(grdVkPreise, 1);
-    auto* auswahl = new QHBoxLayout;
     btn_AngebotPreise_Alle = knopf(auswahl, "btn_AngebotPreise_Alle", QStringLiteral("Alles auswählen"));
     btn_AngebotPreise_Keine = knopf(auswahl, "btn_AngebotPreise_Keine", QStringLiteral("Auswahl aufheben"));
-    auswahl->addStretch(1);
-    v->addLayout(auswahl);
     connect(btn_AngebotPreise_Alle, &QPushButton::clicked, this, [this] { grdVkPreise->SelectAll(); });
     connect(btn_AngebotPreise_Keine, &QPushButton::clicked, this, [this] { grdVkPreise->SelectNone(); });
 
@@ -225,7 +239,7 @@ QWidget* TFVkArtikel::preiseAufbauen()
     klick(btnLoeschen, &TFVkArtikel::btnLoeschenClick);
     klick(btnNeuerPreis, &TFVkArtikel::btnNeuerPreisClick);
     klick(BtAngebotErzeugen, &TFVkArtikel::BtAngebotErzeugenClick);
-    return tsPreise;
+    return seite;
 }
 
 QList<int> TFVkArtikel::ausgewaehlt(mv::comp::TwowDBGrid* grid)

@@ -37,7 +37,9 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/fliesszeile.h"
 #include "core/forms/rasterbearbeitung.h"
+#include "core/forms/rollflaeche.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
@@ -74,9 +76,10 @@ mv::db::DataSource* quelle(QObject* besitzer, mv::db::Query* q, const char* name
     return ds;
 }
 
+// a page's row of commands: it wraps where the page is narrow
 QHBoxLayout* leiste(QVBoxLayout* l)
 {
-    auto* z = new QHBoxLayout;
+    auto* z = new TFliesszeile;
     l->addLayout(z);
     return z;
 }
@@ -93,8 +96,11 @@ bool ja(const QString& frage)
 QWidget* TFVkArtikel::einzelteilAufbauen()
 {
     auto* seite = benannt(new QWidget(aopgr_Stammdaten_Container), "aop_Stammdaten_Einzelteil");
-    auto* l = new QVBoxLayout(seite);
-    auto* material = new QGroupBox(QStringLiteral("Material Kalkulationsdaten"), seite);
+    // the material's data and its prices roll where the page is low
+    QWidget* inhalt = rollseite(seite, QStringLiteral("sb_Einzelteil"));
+    auto* l = new QVBoxLayout(inhalt);
+    l->setContentsMargins(0, 0, 0, 0);
+    auto* material = new QGroupBox(QStringLiteral("Material Kalkulationsdaten"), inhalt);
     auto* g = new QGridLayout(material);
     dbMaterialNr = fensterbau::dbFeld(material, "dbMaterialNr", datVkArtikel, "MATERIALNR");
     dbMaterialNr->setReadOnly(true);
@@ -107,17 +113,17 @@ QWidget* TFVkArtikel::einzelteilAufbauen()
     btn_Materialpreis_aktualisieren = mv::vcl::button(material, QStringLiteral("btn_Materialpreis_aktualisieren"),
                                                       QStringLiteral("Preis"),
                                                       QStringLiteral("Materialpreis aktualisieren"));
+    // the commands on top, then the material and three fields a row
     int z = 0;
     auto feld = [&](const QString& titel, const char* name, const char* spalte) {
         auto* e = fensterbau::dbFeld(material, name, datVkArtikel, spalte);
-        g->addWidget(new QLabel(titel, material), z / 2, (z % 2) * 2);
-        g->addWidget(e, z / 2, (z % 2) * 2 + 1);
+        g->addWidget(new QLabel(titel, material), 2 + z / 3, (z % 3) * 2);
+        g->addWidget(e, 2 + z / 3, (z % 3) * 2 + 1);
         ++z;
         return e;
     };
-    g->addWidget(new QLabel(QStringLiteral("Materialnummer"), material), 0, 0);
-    g->addWidget(dbMaterialNr, 0, 1);
-    z = 2;
+    g->addWidget(new QLabel(QStringLiteral("Materialnummer"), material), 1, 0);
+    g->addWidget(dbMaterialNr, 1, 1);
     feld(QStringLiteral("Teile-Maße X"), "dbTeilemass1", "TEILEMASS1");
     feld(QStringLiteral("Teile-Maße Y"), "dbTeilemass2", "TEILEMASS2");
     feld(QStringLiteral("Steg/ Schnitt"), "dbStegbreite", "STEGBREITE_MM")->setToolTip(
@@ -128,11 +134,11 @@ QWidget* TFVkArtikel::einzelteilAufbauen()
     feld(QStringLiteral("Materialkosten (inkl. MGK)"), "dbGerMatkosten", "GERECHNETE_MATKOSTEN")->setReadOnly(true);
     auto* rest = fensterbau::haken(material, "cbRestverrechnen", QStringLiteral("Rest nicht verrechnen"), datVkArtikel,
                                    "MATERIALREST_NICHT_VERRECHNEN");
-    g->addWidget(rest, z / 2 + 1, 0, 1, 2);
-    auto* knoepfe = new QHBoxLayout;
+    g->addWidget(rest, 1, 2, 1, 4);
+    auto* knoepfe = new TFliesszeile;
     for (QPushButton* b : {btMatList, btMaterialbedarf_loeschen, btAnzahl_Teile_rechnen, btn_Materialpreis_aktualisieren})
         knoepfe->addWidget(b);
-    g->addLayout(knoepfe, z / 2 + 2, 0, 1, 4);
+    g->addLayout(knoepfe, 0, 0, 1, 6);
     l->addWidget(material);
     connect(btMatList, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { btMatListClick(); }); });
     connect(btMaterialbedarf_loeschen, &QPushButton::clicked, this,
@@ -149,25 +155,30 @@ QWidget* TFVkArtikel::einzelteilAufbauen()
     });
 
     // the material's master data: corrections reach MATSTAMM
-    ip_MaterialStammdaten = benannt(new QGroupBox(QStringLiteral("Materialstamm"), seite), "ip_MaterialStammdaten");
-    auto* m = new QHBoxLayout(ip_MaterialStammdaten);
+    ip_MaterialStammdaten = benannt(new QGroupBox(QStringLiteral("Materialstamm"), inhalt), "ip_MaterialStammdaten");
+    // three fields a row, the command beside them
+    auto* m = new QGridLayout(ip_MaterialStammdaten);
     auto* dsMat = quelle(this, ibMatstamm, "datMatstamm");
+    int platz = 0;
     for (const auto& [titel, name, spalte] :
          std::initializer_list<std::tuple<const char*, const char*, const char*>>{
              {"Format X", "dbFormatX", "FORMATX"}, {"Y", "dbFormatY", "FORMATY"}, {"Z", "dbFormatZ", "FORMATZ"},
              {"MGK", "dbMatGem", "MATGEM"}, {"aktueller Ek", "dbMatPreis", "PREIS"},
              {"kalk. Ek", "dbMatKalkEk", "KALKEKPREIS"}}) {
-        m->addWidget(new QLabel(QString::fromUtf8(titel), ip_MaterialStammdaten));
-        m->addWidget(fensterbau::dbFeld(ip_MaterialStammdaten, name, dsMat, spalte));
+        m->addWidget(new QLabel(QString::fromUtf8(titel), ip_MaterialStammdaten), platz / 3, platz % 3 * 2);
+        m->addWidget(fensterbau::dbFeld(ip_MaterialStammdaten, name, dsMat, spalte), platz / 3, platz % 3 * 2 + 1);
+        ++platz;
     }
     btn_Materialstamm_Speichern = mv::vcl::button(ip_MaterialStammdaten, QStringLiteral("btn_Materialstamm_Speichern"),
                                                   QStringLiteral("Übernehmen"));
-    m->addWidget(btn_Materialstamm_Speichern);
+    m->addWidget(btn_Materialstamm_Speichern, 0, 6);
     connect(btn_Materialstamm_Speichern, &QPushButton::clicked, this,
             [this] { mv::vcl::guarded([this] { _Format_Aktualisieren(); }); });
-    l->addWidget(ip_MaterialStammdaten);
+    // the material's master above its calculation data: the commands of both
+    // stand in their first rows, in view where the page is low
+    l->insertWidget(0, ip_MaterialStammdaten);
     grdMaterial_Ek_Preise = fensterbau::gitter(
-        seite, "grdMaterial_Ek_Preise", quelle(this, ibEkPreiseMaterial, "datEkPreiseMaterial"),
+        inhalt, "grdMaterial_Ek_Preise", quelle(this, ibEkPreiseMaterial, "datEkPreiseMaterial"),
         {{"SUCHNAME", QStringLiteral("Lieferant")}, {"GUELTIGVON", QStringLiteral("gültig von")},
          {"GUELTIGBIS", QStringLiteral("gültig bis")}, {"ABMENGE", QStringLiteral("ab ~Menge")},
          {"WERT", QStringLiteral("Preis")}, {"PREISMENGE", QStringLiteral("Preis~Menge")},
@@ -303,16 +314,18 @@ QWidget* TFVkArtikel::arbeitsplanAufbauen()
 QWidget* TFVkArtikel::kalkulationAufbauen()
 {
     auto* seite = benannt(new QWidget(Pctrl_Daten), "TSKalkulation");
-    auto* l = new QVBoxLayout(seite);
+    // the page rolls in itself where the window is lower than its lists need
+    QWidget* inhalt = rollseite(seite, QStringLiteral("sb_Kalkulation"));
+    auto* l = new QVBoxLayout(inhalt);
     auto* z = leiste(l);
-    btn_Kalkulation = mv::vcl::button(seite, QStringLiteral("btn_Kalkulation"),
+    btn_Kalkulation = mv::vcl::button(inhalt, QStringLiteral("btn_Kalkulation"),
                                       QStringLiteral("Kosten gemäß Artikeldaten neu ermitteln"));
     connect(btn_Kalkulation, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { btn_KalkulationClick(); }); });
     z->addWidget(btn_Kalkulation);
     z->addStretch(1);
-    lbl_Herstellkosten = benannt(new QLabel(seite), "lbl_Herstellkosten");
-    lbl_Kalkpreis = benannt(new QLabel(seite), "lbl_Kalkpreis");
-    z->addWidget(new QLabel(QStringLiteral("Herstellkosten:"), seite));
+    lbl_Herstellkosten = benannt(new QLabel(inhalt), "lbl_Herstellkosten");
+    lbl_Kalkpreis = benannt(new QLabel(inhalt), "lbl_Kalkpreis");
+    z->addWidget(new QLabel(QStringLiteral("Herstellkosten:"), inhalt));
     z->addWidget(lbl_Herstellkosten);
     // the four cost lists, each with its templates to add
     const char* const titel[] = {"Einzelkosten", "Zu- / Abschläge", "Auftragskosten", "Einmalige Kosten"};
@@ -325,7 +338,7 @@ QWidget* TFVkArtikel::kalkulationAufbauen()
     auto* listen = new QGridLayout;
     for (int i = 0; i < 4; ++i) {
         TKostenliste& k = Kostenlisten[i];
-        auto* box = new QGroupBox(QString::fromUtf8(titel[i]), seite);
+        auto* box = new QGroupBox(QString::fromUtf8(titel[i]), inhalt);
         auto* bl = new QVBoxLayout(box);
         QList<QPair<const char*, QString>> spalten{{"KOSTENBEZEICHNUNG", QStringLiteral("Kosten-Bezeichnung")},
                                                        {"WERT", QStringLiteral("Wert")}};
@@ -335,7 +348,7 @@ QWidget* TFVkArtikel::kalkulationAufbauen()
                                       {QStringLiteral("NUMMER")});
         _Raster_Bearbeitbar(k.Raster, k.Zeilen, {QStringLiteral("WERT")});
         bl->addWidget(k.Raster, 1);
-        auto* zeile = new QHBoxLayout;
+        auto* zeile = new TFliesszeile;
         k.Vorlagen = benannt(new QComboBox(box), namen[i][1]);
         k.Vorlagen->setMinimumWidth(180);
         k.Hinzufuegen = mv::vcl::button(box, QString::fromLatin1(namen[i][2]), QStringLiteral("Hinzufügen"));
@@ -353,7 +366,8 @@ QWidget* TFVkArtikel::kalkulationAufbauen()
             summe->addWidget(l);
             bl->addLayout(summe);
         }
-        listen->addWidget(box, i / 2, i % 2);
+        // the four lists side by side
+        listen->addWidget(box, 0, i);
         connect(k.Hinzufuegen, &QPushButton::clicked, this, [this, i] { mv::vcl::guarded([this, i] { _Kosten_Hinzufuegen(i); }); });
         connect(k.Entfernen, &QPushButton::clicked, this, [this, i] { mv::vcl::guarded([this, i] { _Kosten_Entfernen(i); }); });
         // a changed value is summed at once
@@ -365,7 +379,7 @@ QWidget* TFVkArtikel::kalkulationAufbauen()
     l->addLayout(listen, 1);
     auto* ergebnis = new QHBoxLayout;
     ergebnis->addStretch(1);
-    ergebnis->addWidget(new QLabel(QStringLiteral("==> Kalkulierter Verkaufspreis pro Einheit (€)"), seite));
+    ergebnis->addWidget(new QLabel(QStringLiteral("==> Kalkulierter Verkaufspreis pro Einheit (€)"), inhalt));
     ergebnis->addWidget(lbl_Kalkpreis);
     l->addLayout(ergebnis);
     return seite;

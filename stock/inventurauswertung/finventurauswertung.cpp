@@ -18,8 +18,6 @@
 #include <QLocale>
 #include <QMultiMap>
 #include <QScopeGuard>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QShortcut>
 #include <QTabWidget>
 #include <array>
@@ -41,6 +39,7 @@
 #include "core/forms/fliesszeile.h"
 #include "core/data/datenzugriff.h"
 #include "core/forms/knopfzeile.h"
+#include "core/forms/rollflaeche.h"
 #include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularstarter.h"
 #include "platform/db/field.h"
@@ -319,12 +318,7 @@ TInventurAuswertungSeite::TInventurAuswertungSeite(const QString& art, QWidget* 
     mv::vcl::guarded([this] { _Auswahl_Fuellen(); });
     // the filters scroll on a small screen; the actions below them stay in sight
     auto* links = new QVBoxLayout;
-    auto* rollen = benannt(new QScrollArea(this), "sb_Filter");
-    rollen->setWidget(filter);
-    rollen->setWidgetResizable(true);
-    rollen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    rollen->setMinimumWidth(filter->sizeHint().width() + rollen->verticalScrollBar()->sizeHint().width() + 4);
-    links->addWidget(rollen, 1);
+    links->addWidget(rollspalte(filter, QStringLiteral("sb_Filter")), 1);
     links->addLayout(aktionen);
     h->addLayout(links);
     aopgr_Seite = benannt(new QTabWidget(this), "aopgr_Seite");

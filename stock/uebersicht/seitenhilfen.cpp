@@ -11,8 +11,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QPushButton>
 #include <QSet>
 #include <QSignalBlocker>
@@ -28,6 +26,7 @@
 #include "core/forms/knopfzeile.h"
 #include "core/forms/mdiprocesscontrol.h"
 #include "core/forms/quorform_mv.h"
+#include "core/forms/rollflaeche.h"
 #include "core/globals.h"
 #include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
@@ -408,13 +407,7 @@ QWidget* _Chargen_Zeile(QWidget* Eltern, QLineEdit* Filter, QLineEdit* TeileNr, 
 void _Filterspalte(QBoxLayout* Seite, QWidget* Filter, const QList<QPushButton*>& Aktionen)
 {
     auto* spalte = new QVBoxLayout;
-    auto* rollen = fensterbau::benannt(new QScrollArea(Filter->parentWidget()), "sb_Filter");
-    rollen->setFrameShape(QFrame::NoFrame);
-    rollen->setWidgetResizable(true);
-    rollen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    rollen->setWidget(Filter);
-    rollen->setMinimumWidth(Filter->minimumSizeHint().width() + rollen->verticalScrollBar()->sizeHint().width() + 4);
-    spalte->addWidget(rollen, 1);
+    spalte->addWidget(rollspalte(Filter, QStringLiteral("sb_Filter")), 1);
     auto* knoepfe = new QHBoxLayout;
     for (QPushButton* k : Aktionen)
         knoepfe->addWidget(k);

@@ -26,7 +26,6 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
-#include <QSet>
 #include <QTabBar>
 #include <QTableView>
 #include <QTreeView>
@@ -60,11 +59,6 @@ QRect mitRahmen(const QWidget* w)
     return QRect(w->frameGeometry().topLeft(),
                  w->size().grownBy(kFensterrahmen));
 }
-
-// windows whose lower commands are still reached by rolling on this screen
-// (their class names): each one laid out to show them drops out of the list
-const QSet<QString> kRollendeFenster{
-    QStringLiteral("TFVkArtikel")};
 
 QString rechteck(const QRect& r)
 {
@@ -186,7 +180,7 @@ protected:
         // scroll area may reach further than the window, but not the buttons
         // a user needs, which would only be found by rolling
         for (QPushButton* k : f->findChildren<QPushButton*>()) {
-            if (!k->isVisibleTo(f) || k->text().isEmpty() || kRollendeFenster.contains(name))
+            if (!k->isVisibleTo(f) || k->text().isEmpty())
                 continue;
             for (QWidget* p = k->parentWidget(); p && p != f; p = p->parentWidget()) {
                 auto* s = qobject_cast<QScrollArea*>(p);
