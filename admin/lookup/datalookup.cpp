@@ -4,6 +4,7 @@
 #include "admin/lookup/intern.h"
 #include "components/treelist/qvtreelist.h"
 #include "core/data/dataglobal.h"
+#include "core/data/satzaenderung.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/memtable/ibmemtable.h"
 #include "core/memtable/memtable.h"
@@ -193,6 +194,12 @@ T_dataLookUp::T_dataLookUp(QObject* owner)
         auto* t = new TqvIBMemTable(this);
         t->setObjectName(name);
         felderAnlegen(t, felder);
+        // a changed row writes only its changed columns, refused over
+        // another workstation's newer change of them
+        QStringList spalten;
+        for (const Feld& f : felder)
+            spalten << QString::fromLatin1(f.name);
+        satzaenderung::nurGeaenderteSchreiben(c.query, c.objekt, QStringLiteral("NUMMER"), spalten);
         t->setIBDataset(c.query);
         c.ibTabelle = t;
         c.tabelle = t;

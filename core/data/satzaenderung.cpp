@@ -50,10 +50,8 @@ void nurGeaenderteSchreiben(mv::db::Query* q, const QString& Tabelle, const QStr
                             const QStringList& Spalten)
 {
     q->setChangedColumnsWrite(Tabelle, Schluesselfeld, Spalten);
-    q->conflictText = [](mv::db::Query& query, mv::db::Query::Conflict art, const QString& tabelle, const QString&,
-                         const QVariant& schluessel) {
-        return konfliktText(query.transaction(), art, tabelle, schluessel);
-    };
+    q->conflictText = [](mv::db::Transaction* t, mv::db::Query::Conflict art, const QString& tabelle, const QString&,
+                         const QVariant& schluessel) { return konfliktText(t, art, tabelle, schluessel); };
 }
 
 QString neuLadenFrage()

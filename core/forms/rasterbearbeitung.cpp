@@ -5,10 +5,13 @@
 
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
+#include "core/data/satzaenderung.h"
 #include "components/util/colors.h"
 #include "platform/db/datasource.h"
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
+#include "platform/db/query.h"
+#include "platform/vcl/messages.h"
 
 namespace {
 
@@ -64,6 +67,22 @@ void _Raster_Bearbeitbar(mv::comp::TwowCustomDBGrid* Grid, mv::db::DataSet* Date
                 Speichern();
             else
                 ds->post();
+        } catch (const mv::db::UpdateConflict& k) {
+            // another workstation's newer change stands: the user reads it
+            // now, or keeps what he typed (written with his next save unless
+            // the record changed again)
+            if (mv::vcl::messageDlg(k.message() + QStringLiteral("\r\n\r\n") + satzaenderung::neuLadenFrage(),
+                                    mv::vcl::MsgType::Warning, mv::vcl::mbYesNo, mv::vcl::mbNo)
+                == mv::vcl::mrYes) {
+                // the row's cell shows the value read anew, not the one typed
+                mv::vcl::guarded([&] {
+                    if (ds->isEditing())
+                        ds->cancel();
+                    g.SetAsStringByIndex(g.Index(), spalte.Name(), ds->fieldByName(spalte.FieldName()).asString());
+                });
+            } else if (auto* q = qobject_cast<mv::db::Query*>(ds.data())) {
+                q->keepTypedValues();
+            }
         } catch (const std::exception& ex) {
             if (ds->isEditing())
                 ds->cancel();

@@ -3,6 +3,7 @@
 #include "core/data/transaktionswaechter.h"
 #include "platform/db/database.h"
 #include "platform/db/error.h"
+#include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -31,6 +32,11 @@ public:
 
     void write(int kind, const RecordValues& values, const RecordValues* old)
     {
+        const mv::db::Query* q = m_table.IBDataset();
+        if (kind == kModify && old && q && q->changedColumnsWrite()) {
+            writeChangedColumns(*q, values, *old);
+            return;
+        }
         static const char* const what[] = {"Einfügen", "Ändern", "Löschen"};
         if (m_sql[kind].trimmed().isEmpty())
             throw Error(QStringLiteral("%1: Keine SQL-Anweisung zum %2 vorhanden")
@@ -57,6 +63,18 @@ public:
     }
 
 private:
+    // only the columns the row's change touched, refused over another
+    // workstation's newer change as the query's own records are
+    void writeChangedColumns(const mv::db::Query& q, const RecordValues& values, const RecordValues& old)
+    {
+        const mv::db::ChangedColumns& c = q.changedColumns();
+        if (const std::optional<mv::db::WriteConflict> refused =
+                c.write(m_db, m_tr, m_table, values, old, m_table.componentName())) {
+            const mv::db::Field* key = m_table.findField(c.keyField);
+            throw q.conflict(m_tr, *refused, key ? key->valueIn(old) : QVariant());
+        }
+    }
+
     TqvIBMemTable& m_table;
     mv::db::Database* m_db;
     mv::db::Transaction* m_tr;

@@ -7,7 +7,11 @@
 // transaction: all or nothing. Statement parameters take the values of the
 // table's fields of the same name; "OLD_<field>" parameters take the field's
 // value at the last check point (the row as it was loaded), so a changed key
-// still finds its row. When a statement fails, the transaction is rolled
+// still finds its row. A query set to write only changed columns
+// (mv::db::Query::setChangedColumnsWrite) writes a changed row that way:
+// only the columns whose values changed, refused (mv::db::UpdateConflict,
+// with the query's conflict text) when another workstation changed one of
+// them since the row was loaded. When a statement fails, the transaction is rolled
 // back, the change log stays as it was (the changes can be applied again or
 // cancelled), an error box shows the message and ApplyUpdates returns -1.
 //

@@ -13,6 +13,7 @@
 #include "components/grid/dbgrid.h"
 #include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
+#include "core/data/satzaenderung.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/seitenmarke.h"
@@ -265,6 +266,16 @@ void TFAuftrag::_Aufpos_Speichern()
         transaktionBehalten(ta_Lokal);
     } catch (const mv::db::Abort&) {
         // the rule that refused the row has told the user
+    } catch (const mv::db::UpdateConflict& k) {
+        // another workstation changed the position since: the user reads it
+        // anew, or keeps his values (written with the next save unless it
+        // changed again)
+        if (messageDlg(k.message() + QStringLiteral("\r\n\r\n") + satzaenderung::neuLadenFrage(), MsgType::Warning,
+                       mv::vcl::mbYesNo, mv::vcl::mbNo)
+            == mv::vcl::mrYes)
+            mv::vcl::guarded([this] { QAufpos->cancel(); });
+        else
+            QAufpos->keepTypedValues();
     } catch (const std::exception& e) {
         if (_dataGlobal)
             _dataGlobal->_Fehlermeldung_Dataset(QAufpos, QStringLiteral("TFAuftrag._Aufpos_Speichern()"),

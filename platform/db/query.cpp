@@ -110,12 +110,12 @@ bool Query::canModify() const
 
 void Query::setChangedColumnsWrite(const QString& table, const QString& keyField, const QStringList& columns)
 {
-    m_changedTable = table.trimmed();
-    m_changedKey = keyField.trimmed();
-    m_changedColumns.clear();
+    m_changed.table = table.trimmed();
+    m_changed.keyField = keyField.trimmed();
+    m_changed.columns.clear();
     for (const QString& c : columns)
-        if (c.compare(m_changedKey, Qt::CaseInsensitive) != 0)
-            m_changedColumns << c.trimmed();
+        if (c.compare(m_changed.keyField, Qt::CaseInsensitive) != 0)
+            m_changed.columns << c.trimmed();
 }
 
 void Query::internalOpen()
@@ -132,6 +132,8 @@ void Query::internalOpen()
 
 void Query::internalClose()
 {
+    m_refused = m_kept = {};
+    m_rereadKey = QVariant();
     if (m_select)
         m_select->closeCursor();
 }
@@ -212,91 +214,159 @@ bool sameValue(const QVariant& a, const QVariant& b)
 
 } // namespace
 
-void Query::writeChangedColumns(const RecordValues& values, const RecordValues& old)
+bool ChangedColumns::Stored::isFor(const QVariant& k) const
 {
-    const Field* key = findField(m_changedKey);
+    return key.isValid() && sameValue(key, k);
+}
+
+std::optional<WriteConflict> ChangedColumns::write(Database* db, Transaction* t, const DataSet& fields,
+                                                   const RecordValues& values, const RecordValues& old,
+                                                   const QString& traceName, const Stored* kept, Stored* now) const
+{
+    const Field* key = fields.findField(keyField);
     if (!key)
-        throw Error(QStringLiteral("%1: Feld '%2' für Parameter nicht gefunden").arg(componentName(), m_changedKey));
+        throw Error(QStringLiteral("%1: Feld '%2' für Parameter nicht gefunden").arg(traceName, keyField));
     const QVariant keyValue = key->valueIn(old);
-    QStringList set, where{m_changedKey + QStringLiteral(" = :K")};
+    const bool keptHere = kept && kept->isFor(keyValue);
+    QStringList set, where{keyField + QStringLiteral(" = :K")};
     QVariantList newValues, oldValues;
-    for (const QString& column : std::as_const(m_changedColumns)) {
-        const Field* f = findField(column);
+    for (const QString& column : columns) {
+        const Field* f = fields.findField(column);
         if (!f || f->isCalculated())
             continue;
-        const QVariant now = f->valueIn(values), before = f->valueIn(old);
-        if (sameValue(now, before))
+        const QVariant typed = f->valueIn(values);
+        QVariant before = f->valueIn(old);
+        if (sameValue(typed, before))
             continue;
-        set << column + QStringLiteral(" = :N") + QString::number(newValues.size());
-        newValues << now;
-        // the record still holds what was read, or already what is written
-        if (!f->isBlob()) {
-            where << QStringLiteral("(") + column + QStringLiteral(" is not distinct from :O")
-                         + QString::number(oldValues.size()) + QStringLiteral(" or ") + column
-                         + QStringLiteral(" is not distinct from :N") + QString::number(newValues.size() - 1)
-                         + QStringLiteral(")");
-            oldValues << before;
+        // a value the user keeps over a change he was told of
+        if (keptHere) {
+            const auto it = kept->values.constFind(column.toUpper());
+            if (it != kept->values.cend()) {
+                if (sameValue(typed, *it))
+                    continue;
+                before = *it;
+            }
         }
+        set << column + QStringLiteral(" = :N") + QString::number(newValues.size());
+        newValues << typed;
+        // the record still holds what was read, or already what is written
+        // (blobs by their content: Firebird compares them whole)
+        where << QStringLiteral("(") + column + QStringLiteral(" is not distinct from :O")
+                     + QString::number(oldValues.size()) + QStringLiteral(" or ") + column
+                     + QStringLiteral(" is not distinct from :N") + QString::number(newValues.size() - 1)
+                     + QStringLiteral(")");
+        oldValues << before;
     }
-    m_rereadKey = QVariant();
     if (set.isEmpty())
-        return;
-    prepareUse();
+        return std::nullopt;
     SqlStatement stmt;
-    stmt.setTraceName(componentName());
-    stmt.setSql(QStringLiteral("update ") + m_changedTable + QStringLiteral(" set ") + set.join(QStringLiteral(", "))
+    stmt.setTraceName(traceName);
+    stmt.setSql(QStringLiteral("update ") + table + QStringLiteral(" set ") + set.join(QStringLiteral(", "))
                     + QStringLiteral(" where ") + where.join(QStringLiteral(" and ")),
                 true);
-    stmt.prepare(effectiveDatabase(), transaction());
-    stmt.execute(transaction(), [&](const QString& name) -> QVariant {
+    stmt.prepare(db, t);
+    stmt.execute(t, [&](const QString& name) -> QVariant {
         if (name == QLatin1String("K"))
             return keyValue;
         const QVariantList& list = name.startsWith(QLatin1Char('N')) ? newValues : oldValues;
         return list.value(name.mid(1).toInt());
     });
     if (stmt.rowsAffected() > 0)
-        return;
-    SqlStatement exists;
-    exists.setTraceName(componentName());
-    exists.setSql(QStringLiteral("select 1 from ") + m_changedTable + QStringLiteral(" where ") + m_changedKey
-                      + QStringLiteral(" = :K"),
+        return std::nullopt;
+    // refused: the record as it is stored now, or gone
+    QStringList read;
+    for (const QString& column : columns)
+        if (const Field* f = fields.findField(column); f && !f->isCalculated())
+            read << column;
+    SqlStatement stored;
+    stored.setTraceName(traceName);
+    stored.setSql(QStringLiteral("select ") + (read.isEmpty() ? QStringLiteral("1") : read.join(QStringLiteral(", ")))
+                      + QStringLiteral(" from ") + table + QStringLiteral(" where ") + keyField + QStringLiteral(" = :K"),
                   true);
-    exists.prepare(effectiveDatabase(), transaction());
-    exists.open(transaction(), [&](const QString&) { return keyValue; });
-    std::vector<char> buf(exists.outputSize());
-    const bool found = exists.fetch(buf.data());
-    exists.closeCursor();
-    raiseConflict(found ? Conflict::Changed : Conflict::Deleted, keyValue);
+    stored.prepare(db, t);
+    stored.open(t, [&](const QString&) { return keyValue; });
+    std::vector<char> buf(stored.outputSize());
+    const bool found = stored.fetch(buf.data());
+    if (found && now) {
+        *now = Stored{keyValue, {}};
+        const auto& layout = stored.outputLayout();
+        for (qsizetype i = 0; i < read.size(); ++i) {
+            const FieldLayout& l = layout[size_t(i)];
+            QVariant v;
+            if (!values::isNull(l, buf.data())) {
+                if (l.sqlType == kSqlBlob) {
+                    const QByteArray bytes = SqlStatement::readBlob(db, t, buf.data() + l.offset);
+                    v = values::decode(l, buf.data(), &bytes);
+                } else {
+                    v = values::decode(l, buf.data(), nullptr);
+                }
+            }
+            now->values.insert(read[i].toUpper(), v);
+        }
+    }
+    stored.closeCursor();
+    return found ? WriteConflict::Changed : WriteConflict::Deleted;
 }
 
-void Query::raiseConflict(Conflict kind, const QVariant& key)
+void Query::writeChangedColumns(const RecordValues& values, const RecordValues& old)
+{
+    m_rereadKey = QVariant();
+    prepareUse();
+    ChangedColumns::Stored now;
+    const std::optional<WriteConflict> refused =
+        m_changed.write(effectiveDatabase(), transaction(), *this, values, old, componentName(), &m_kept, &now);
+    const Field* key = findField(m_changed.keyField);
+    const QVariant keyValue = key ? key->valueIn(old) : QVariant();
+    if (!refused) {
+        // written: what the user kept is stored now
+        if (m_kept.isFor(keyValue))
+            m_kept = {};
+        if (m_refused.isFor(keyValue))
+            m_refused = {};
+        return;
+    }
+    m_refused = *refused == WriteConflict::Changed ? now : ChangedColumns::Stored{};
+    // a record being edited is read anew when the user drops the edit
+    if (state() == DataSetState::Edit)
+        m_rereadKey = keyValue;
+    throw conflict(transaction(), *refused, keyValue);
+}
+
+UpdateConflict Query::conflict(Transaction* t, Conflict kind, const QVariant& key) const
 {
     QString text;
     if (conflictText)
-        text = conflictText(*this, kind, m_changedTable, m_changedKey, key);
+        text = conflictText(t, kind, m_changed.table, m_changed.keyField, key);
     if (text.isEmpty())
         text = kind == Conflict::Deleted ? QStringLiteral("Der Datensatz wurde an einem anderen Arbeitsplatz gelöscht. "
                                                           "Ihre Änderung wurde nicht gespeichert.")
                                          : QStringLiteral("Der Datensatz wurde an einem anderen Arbeitsplatz geändert, "
                                                           "seit Sie ihn gelesen haben. Ihre Änderung wurde nicht "
                                                           "gespeichert.");
-    // a record being edited is read anew when the user drops the edit
-    if (state() == DataSetState::Edit)
-        m_rereadKey = key;
-    throw UpdateConflict(text, m_changedTable, m_changedKey, key);
+    return UpdateConflict(text, m_changed.table, m_changed.keyField, key);
+}
+
+bool Query::keepTypedValues()
+{
+    if (!m_refused.key.isValid())
+        return false;
+    m_kept = std::move(m_refused);
+    m_refused = {};
+    return true;
 }
 
 bool Query::internalCancel(RecordValues& current)
 {
+    m_refused = m_kept = {};
     if (!m_rereadKey.isValid() || !changedColumnsWrite())
         return false;
     const QVariant key = m_rereadKey;
     m_rereadKey = QVariant();
-    const Field* f = findField(m_changedKey);
+    const Field* f = findField(m_changed.keyField);
     if (!f || !sameValue(f->valueIn(current), key))
         return false;
-    return readRecord(QStringLiteral("select * from ") + m_changedTable + QStringLiteral(" where ") + m_changedKey
-                          + QStringLiteral(" = :K"),
+    return readRecord(QStringLiteral("select * from ") + m_changed.table + QStringLiteral(" where ")
+                          + m_changed.keyField + QStringLiteral(" = :K"),
                       [&](const QString&) { return key; }, current);
 }
 

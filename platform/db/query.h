@@ -4,11 +4,14 @@
 // changes back (insert, modify, delete; "OLD_<field>" parameters take the
 // values before the change) and re-read a record (refresh). Without them the
 // query is read-only. Running a statement that returns no rows: execSql().
+#include <QHash>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 #include "platform/db/dataset.h"
 #include "platform/db/dbobject.h"
+#include "platform/db/error.h"
 #include "platform/db/params.h"
 
 namespace mv::db {
@@ -17,6 +20,36 @@ class Database;
 class Transaction;
 class SqlStatement;
 class MasterLink;
+
+enum class WriteConflict { Changed, Deleted };
+
+// The write of a changed record by the columns the change touched, for any
+// dataset whose fields carry the table's columns (a query's own records, a
+// memory table's rows): an update of those columns whose value differs
+// from the one read, where the key matches and each of them still holds
+// the value read (or already the value written); text blobs compared by
+// their whole content.
+struct ChangedColumns {
+    QString table, keyField;
+    QStringList columns;  // the key left out
+
+    // a record's columns as stored at one moment, by column name
+    struct Stored {
+        QVariant key;
+        QHash<QString, QVariant> values;
+        bool isFor(const QVariant& k) const;
+    };
+
+    // Writes the record in `t` (nothing when no column changed). A column
+    // that `kept` holds (for the record's key) is compared with that value
+    // instead of the one read. Without a conflict: nothing returned. When
+    // another connection changed one of the columns or deleted the record:
+    // nothing is written, the kind is returned and `now` receives the
+    // record's columns as stored now (the values stay empty when deleted).
+    std::optional<WriteConflict> write(Database* db, Transaction* t, const DataSet& fields, const RecordValues& values,
+                                       const RecordValues& old, const QString& traceName, const Stored* kept = nullptr,
+                                       Stored* now = nullptr) const;
+};
 
 class Query : public DataSet, public DbObject {
     Q_OBJECT
@@ -43,20 +76,32 @@ public:
     // Writing only what changed: a modified record is written by an update
     // of those listed columns whose values the edit changed (nothing when
     // none did), found by its key and by the values of those columns as they
-    // were read (or that already hold the values written). When another
-    // connection changed one of them since or deleted the record, nothing is
-    // written and UpdateConflict is raised with the text of conflictText (a
-    // plain one without it); a record being edited stays in edit with the
-    // values typed, and cancelling that edit reads the record as it is
-    // stored now. A record another connection is writing right now raises
-    // the lock conflict at once (a "nowait" transaction waits for nobody).
-    // Set, it takes the place of the modify statement. Blob columns are
-    // written when changed but not compared.
+    // were read (or that already hold the values written); text blobs are
+    // compared by their whole content. When another connection changed one
+    // of them since or deleted the record, nothing is written and
+    // UpdateConflict is raised with the text of conflictText (a plain one
+    // without it); a record being edited stays in edit with the values
+    // typed, and cancelling that edit reads the record as it is stored now.
+    // A record another connection is writing right now raises the lock
+    // conflict at once (a "nowait" transaction waits for nobody). Set, it
+    // takes the place of the modify statement.
     void setChangedColumnsWrite(const QString& table, const QString& keyField, const QStringList& columns);
-    bool changedColumnsWrite() const { return !m_changedTable.isEmpty(); }
-    enum class Conflict { Changed, Deleted };
-    std::function<QString(Query&, Conflict, const QString& table, const QString& keyField, const QVariant& key)>
+    bool changedColumnsWrite() const { return !m_changed.table.isEmpty(); }
+    const ChangedColumns& changedColumns() const { return m_changed; }
+    using Conflict = WriteConflict;
+    // the text of a refusal; `t` is the transaction the write ran in
+    std::function<QString(Transaction* t, Conflict, const QString& table, const QString& keyField, const QVariant& key)>
         conflictText;
+    // the refusal of a changed-columns write of the record of that key, its
+    // text from conflictText
+    UpdateConflict conflict(Transaction* t, Conflict kind, const QVariant& key) const;
+    // After a refused save the user keeps his typed values (he was told of
+    // the other workstation's change): the record's next save writes them
+    // over the values stored at the refusal, and is refused again only when
+    // the record changed again since. False when no save was refused (or
+    // the record was deleted); the knowledge goes with a cancelled edit, a
+    // successful save of the record and the query's closing.
+    bool keepTypedValues();
 
     // false: ":" in the text is not a parameter (PSQL bodies)
     bool paramCheck() const { return m_paramCheck; }
@@ -105,7 +150,6 @@ private:
     friend class MasterLink;
     void runUpdate(const QString& sql, const RecordValues& values, const RecordValues* old);
     void writeChangedColumns(const RecordValues& values, const RecordValues& old);
-    [[noreturn]] void raiseConflict(Conflict kind, const QVariant& key);
     // the first row of a statement into the values, its columns by name;
     // false when it found none
     bool readRecord(const QString& sql, const std::function<QVariant(const QString&)>& value, RecordValues& values);
@@ -115,10 +159,12 @@ private:
     void releaseSelect();
 
     QString m_sql, m_insertSql, m_modifySql, m_deleteSql, m_refreshSql;
-    QString m_changedTable, m_changedKey;
-    QStringList m_changedColumns;
+    ChangedColumns m_changed;
     // the key of the record whose edit met a conflict: read again on cancel
     QVariant m_rereadKey;
+    // the record's columns as stored when its save was last refused, and
+    // those the user keeps his values over (keepTypedValues)
+    ChangedColumns::Stored m_refused, m_kept;
     bool m_paramCheck = true;
     Params m_params;
     std::unique_ptr<SqlStatement> m_select;

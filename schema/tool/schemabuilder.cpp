@@ -6,6 +6,8 @@
 
 #include "platform/db/database.h"
 #include "platform/db/error.h"
+#include "schema/tool/catalogue.h"
+#include "schema/tool/changetriggers.h"
 #include "schema/tool/runner.h"
 
 namespace mv::schema {
@@ -42,6 +44,10 @@ void buildStructure(Runner& r, const QString& dir)
     for (const ScriptStatement& s : procedures)
         r.run(s, asCreateOrAlter(s.sql));
     runPhase(r, dir, QStringLiteral("triggers"));
+    // each table's trigger noting the last change of its records
+    const ScriptStatement place = changeTriggerPlace(dir);
+    for (const GeneratedTrigger& t : changeTriggers(readCatalogue(r)))
+        r.run(place, t.sql, t.name);
     r.commit();
 }
 

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include "schema/tool/basics.h"
+#include "schema/tool/changetriggers.h"
 
 namespace mv::schema {
 
@@ -84,6 +85,7 @@ QString schemaFingerprint(const QString& dir)
         if (file.open(QIODevice::ReadOnly))
             h.addData(file.readAll());
     }
+    h.addData(changeTriggerForm());
     return QString::fromLatin1(h.result().toHex().left(16));
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/db/database.h"
 #include "schema/tool/catalogue.h"
+#include "schema/tool/changetriggers.h"
 #include "schema/tool/runner.h"
 #include "schema/tool/schemabuilder.h"
 #include "schema/tool/schemafiles.h"
@@ -536,6 +537,23 @@ private:
             apply(s, h, asCreateOrAlter(s.sql));
         for (const auto& [s, h] : triggers)
             apply(s, h, asCreateOrAlter(s.sql));
+        changeTriggersOfTables();
+    }
+
+    // the generated trigger of each table that notes the last change of its
+    // records, as the schema's database has it, where missing or different
+    void changeTriggersOfTables()
+    {
+        m_cur = readCatalogue(m_r);
+        const ScriptStatement place = changeTriggerPlace(m_dir);
+        for (const GeneratedTrigger& t : changeTriggers(m_ref)) {
+            if (!isTable(m_cur.relation(t.relation)) || !differs(StatementKind::Trigger, t.name))
+                continue;
+            const bool existed = exists(StatementKind::Trigger, t.name);
+            m_r.run(place, t.sql, t.name);
+            change(QStringLiteral("%1 %2 %3").arg(kindText(StatementKind::Trigger), t.name,
+                                                  existed ? QStringLiteral("geändert") : QStringLiteral("angelegt")));
+        }
     }
 
     // the base rows where missing, generators raised, the level recorded

@@ -16,7 +16,8 @@
 // "UPDATE t SET c = NULL [WHERE c IS NOT NULL]" there empties a column
 // whose values must not stay (once, on databases of an older level). Views, procedures, functions and triggers that are missing
 // or differ are created or altered in the order the build uses (procedure
-// headers first, then views, procedure bodies, triggers). Nothing is
+// headers first, then views, procedure bodies, triggers), and so are the
+// generated triggers of the tables (see changetriggers.h). Nothing is
 // dropped. All of this is one transaction: a failure rolls it back and
 // names the statement's file and line.
 //

@@ -9,6 +9,7 @@
 #include "orders/auftragsform/fauftrag.h"
 #include "partners/kunden/fkunden.h"
 #include "platform/vcl/dbedit.h"
+#include "platform/vcl/messages.h"
 #include "tests/e2e/haende.h"
 #include "tests/e2e/installation.h"
 
@@ -108,6 +109,78 @@ TEST_F(HaendeSicher, AuftragspositionsmengeDesAnderenArbeitsplatzesWirdNichtUebe
     EXPECT_TRUE(m_probleme.isEmpty()) << texte().toStdString();
     EXPECT_EQ(wert(QStringLiteral("select cast(BMENGE as integer) from AUFPOS") + erste).toInt(), 600)
         << texte().toStdString();
+}
+
+TEST_F(HaendeSicher, EineAbgelehnteAuftragspositionBleibtBeiNeinUndZeigtBeiJaDenAnderenWert)
+{
+    starten();
+    const QString erste = QStringLiteral(" where AUFTRAGNR = 26003 and AUFPOS = 1");
+    menue({QStringLiteral("Verkauf"), QStringLiteral("Aufträge bearbeiten")});
+    auto* f = fenster<TFAuftrag>();
+    ASSERT_NE(f, nullptr) << texte().toStdString();
+    eingeben(f->edt_suchtxt, QStringLiteral("26003"));
+    ASSERT_EQ(f->Auftragsnummer(), 26003) << texte().toStdString();
+    mv::comp::TwowCustomDBGrid* g = f->brAufpos;
+    const int zeile = zeileMit(g, QStringLiteral("AUFPOS"), QStringLiteral("1"));
+    ASSERT_GE(zeile, 0) << texte().toStdString();
+    const auto menge = [this, &erste] {
+        return wert(QStringLiteral("select cast(BMENGE as integer) from AUFPOS") + erste).toInt();
+    };
+
+    const struct {
+        const char* fall;
+        int antwort;            // to "Möchten Sie den Datensatz neu laden?"
+        const char* bemerkung;  // typed afterwards into the position's remark; none: nothing
+        bool getipptBleibt;     // the user's quantity is stored and shown, else the other's
+    } faelle[] = {
+        // "Nein": the typed quantity stays; the remark typed next is saved
+        // with it, not refused again for the change the user was told of
+        {"kept, then the remark typed", mv::vcl::mrNo, "Eilt", true},
+        // "Ja": the row shows what the other workstation saved
+        {"read anew", mv::vcl::mrYes, nullptr, false},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.fall);
+        // what the window shows now, the other workstation's and the user's quantity
+        const int gelesen = menge();
+        const int anderer = gelesen + 111, getippt = gelesen + 7;
+        ausfuehren(QStringLiteral("update AUFPOS set BMENGE = %1").arg(anderer) + erste);
+        m_boxen.clear();
+        // the user's answer to the question; the window's notes before it
+        // (the position is planned, its price follows the quantity) are
+        // confirmed as they come
+        const mv::vcl::MessageAnswerer boxen = mv::vcl::currentMessageAnswerer();
+        mv::vcl::setMessageAnswerer([&boxen, &fall](const mv::vcl::MessageRecord& r) {
+            const int vorgabe = boxen(r);
+            return r.text.contains(QStringLiteral("Möchten Sie den Datensatz neu laden?")) ? fall.antwort : vorgabe;
+        });
+        hinrollen(g, zelle(g, zeile, QStringLiteral("BMENGE")).center());
+        zelleKlicken(g, zeile, QStringLiteral("BMENGE"));
+        taste(Qt::Key_F2);
+        taste(Qt::Key_A, Qt::ControlModifier);
+        tippen(QString::number(getippt));
+        taste(Qt::Key_Return);
+        mv::vcl::setMessageAnswerer(boxen);
+        EXPECT_TRUE(m_boxen.contains(kAbgelehnt)) << texte().toStdString();
+        EXPECT_TRUE(m_boxen.contains(QStringLiteral("Möchten Sie den Datensatz neu laden?"))) << texte().toStdString();
+        EXPECT_EQ(menge(), anderer);
+        if (fall.bemerkung) {
+            m_boxen.clear();
+            spalteZeigen(g, QStringLiteral("BEMERKUNG"));
+            zelleTippen(g, zeile, QStringLiteral("BEMERKUNG"), QLatin1String(fall.bemerkung));
+            EXPECT_FALSE(m_boxen.contains(kAbgelehnt)) << texte().toStdString();
+            EXPECT_EQ(wert(QStringLiteral("select cast(BEMERKUNG as varchar(100)) from AUFPOS") + erste).toString(),
+                      QLatin1String(fall.bemerkung))
+                << texte().toStdString();
+        }
+        const int danach = fall.getipptBleibt ? getippt : anderer;
+        EXPECT_EQ(menge(), danach) << texte().toStdString();
+        EXPECT_EQ(qRound(g->GetAsStringByIndex(zeile, QStringLiteral("BMENGE")).replace(QLatin1Char(','),
+                                                                                        QLatin1Char('.')).toDouble()),
+                  danach)
+            << g->GetAsStringByIndex(zeile, QStringLiteral("BMENGE")).toStdString() << texte().toStdString();
+        EXPECT_TRUE(m_probleme.isEmpty()) << texte().toStdString();
+    }
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "kitfixture.h"
 
 #include <QDate>
+#include <tuple>
 
 #include "core/forms/fensterbau.h"
 #include "platform/db/database.h"
@@ -36,7 +37,8 @@ struct Arbeitsplatz {
         q->setCachedUpdates(zwischengespeichert);
         q->setSql(QStringLiteral("select * from KUNDEN where KUNDENNR = '") + kKunde + QStringLiteral("'"));
         fensterbau::schreibSql(q.get(), QStringLiteral("KUNDEN"),
-                               QStringList{QStringLiteral("NAME"), QStringLiteral("STRASSE"), QStringLiteral("TELEFON")},
+                               QStringList{QStringLiteral("NAME"), QStringLiteral("STRASSE"), QStringLiteral("TELEFON"),
+                                           QStringLiteral("BEMERKUNG"), QStringLiteral("HINWEIS")},
                                QStringLiteral("KUNDENNR"));
         t->start();
         q->open();
@@ -203,5 +205,170 @@ TEST_F(ZweiPlaetzeTest, ASaveOfADeletedOrBusyRecordIsRefusedAtOnce)
         EXPECT_EQ(scalar(QStringLiteral("select count(*) from KUNDEN where KUNDENNR = '90001' and TELEFON = '0731 999'"))
                       .toInt(),
                   0);
+    }
+}
+
+TEST_F(ZweiPlaetzeTest, AMemoChangedOnTheOtherWorkstationIsNotOverwritten)
+{
+    // memos longer than a short text: only their ends differ
+    const QString lang = QString(40000, QLatin1Char('x'));
+    const struct {
+        const char* fall;
+        QString vorher;   // the memo both read
+        const char* spalte;  // what the other workstation changes
+        QString anderer;
+        QString getippt;  // the user's memo
+        bool abgelehnt;
+    } faelle[] = {
+        {"the other changed the memo", QStringLiteral("alt"), "BEMERKUNG", QStringLiteral("vom anderen"),
+         QStringLiteral("von mir"), true},
+        {"the other changed the end of a long memo", lang + QLatin1Char('a'), "BEMERKUNG", lang + QLatin1Char('b'),
+         QStringLiteral("von mir"), true},
+        {"the other wrote the same memo", QStringLiteral("alt"), "BEMERKUNG", QStringLiteral("von mir"),
+         QStringLiteral("von mir"), false},
+        {"the other changed another memo", QStringLiteral("alt"), "HINWEIS", QStringLiteral("vom anderen"),
+         QStringLiteral("von mir"), false},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        for (const bool zwischengespeichert : {false, true}) {
+            SCOPED_TRACE(zwischengespeichert ? "cached updates" : "row posted at once");
+            {
+                mv::db::Transaction t;
+                t.setDefaultDatabase(m_db.get());
+                TransaktionsWaechter ta(&t);
+                mv::db::Query s(m_db.get(), &t);
+                s.setSql(QStringLiteral("update KUNDEN set BEMERKUNG = :B, HINWEIS = null where KUNDENNR = :K"));
+                s.paramByName(QStringLiteral("B")).setValue(f.vorher);
+                s.paramByName(QStringLiteral("K")).setValue(kKunde);
+                s.execSql();
+                ta.festschreiben();
+            }
+            Arbeitsplatz a(m_db.get(), false), b(m_zweite.get(), zwischengespeichert);
+            a.tippen(f.spalte, f.anderer);
+            ASSERT_NO_THROW(a.speichern());
+            b.tippen("BEMERKUNG", f.getippt);
+            bool abgelehnt = false;
+            try {
+                b.speichern();
+            } catch (const mv::db::UpdateConflict& k) {
+                abgelehnt = true;
+                EXPECT_TRUE(k.message().contains(QStringLiteral("von SYSDBA geändert"))) << k.message().toStdString();
+            }
+            EXPECT_EQ(abgelehnt, f.abgelehnt);
+            const QString erwartet = f.abgelehnt ? f.anderer : f.getippt;
+            EXPECT_EQ(gespeichert("BEMERKUNG"), erwartet);
+            if (QLatin1String(f.spalte) == QLatin1String("HINWEIS"))
+                EXPECT_EQ(gespeichert("HINWEIS"), f.anderer);
+            if (b.q->isEditing())
+                b.q->cancel();
+            if (b.q->updatesPending())
+                b.q->cancelUpdates();
+        }
+    }
+}
+
+TEST_F(ZweiPlaetzeTest, TypedValuesKeptAfterARefusalAreSavedUnlessTheRecordChangedAgain)
+{
+    const struct {
+        const char* fall;
+        bool behalten;         // the user keeps his values ("Nein" to reading the record anew)
+        const char* nochmal;   // the other workstation's second telephone number, after the refusal
+        bool strasse;          // the user types the street before saving again
+        bool abgelehnt;        // the next save is refused
+        const char* telefonDanach;  // stored afterwards
+        const char* strasseDanach;
+    } faelle[] = {
+        {"kept, then another column typed", true, nullptr, true, false, "0731 999", "Gasse 9"},
+        {"kept, but the record changed again", true, "0731 555", true, true, "0731 555", "Hauptstr. 1"},
+        {"kept, saved again as it was", true, nullptr, false, false, "0731 999", "Hauptstr. 1"},
+        {"not kept: the same refusal again", false, nullptr, true, true, "0731 333", "Hauptstr. 1"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        for (const bool zwischengespeichert : {false, true}) {
+            SCOPED_TRACE(zwischengespeichert ? "cached updates, as the record window saves" : "row posted at once");
+            exec(QStringLiteral("update KUNDEN set TELEFON = '0731 100', STRASSE = 'Hauptstr. 1' where KUNDENNR = '%1'")
+                     .arg(kKunde));
+            Arbeitsplatz a(m_db.get(), false), b(m_zweite.get(), zwischengespeichert);
+            a.tippen("TELEFON", QStringLiteral("0731 333"));
+            ASSERT_NO_THROW(a.speichern());
+            b.tippen("TELEFON", QStringLiteral("0731 999"));
+            EXPECT_THROW(b.speichern(), mv::db::UpdateConflict);
+            if (f.behalten)
+                EXPECT_TRUE(b.q->keepTypedValues());
+            else
+                // saved again as it was: the same refusal
+                EXPECT_THROW(b.speichern(), mv::db::UpdateConflict);
+            if (f.nochmal) {
+                a.tippen("TELEFON", QLatin1String(f.nochmal));
+                ASSERT_NO_THROW(a.speichern());
+            }
+            if (f.strasse)
+                b.tippen("STRASSE", QStringLiteral("Gasse 9"));
+            bool abgelehnt = false;
+            try {
+                b.speichern();
+            } catch (const mv::db::UpdateConflict& k) {
+                abgelehnt = true;
+                EXPECT_TRUE(k.message().contains(QStringLiteral("von SYSDBA geändert"))) << k.message().toStdString();
+            }
+            EXPECT_EQ(abgelehnt, f.abgelehnt);
+            EXPECT_EQ(gespeichert("TELEFON"), QLatin1String(f.telefonDanach));
+            EXPECT_EQ(gespeichert("STRASSE"), QLatin1String(f.strasseDanach));
+            if (b.q->isEditing())
+                b.q->cancel();
+            if (b.q->updatesPending())
+                b.q->cancelUpdates();
+        }
+    }
+}
+
+TEST_F(ZweiPlaetzeTest, EveryTableTheKitWritesTellsWhoChangedItsRecord)
+{
+    // tables of list and record windows beyond customers, articles and orders
+    const struct {
+        const char* tabelle;
+        const char* spalte;
+    } tabellen[] = {
+        {"ZAHLUNGSZIELE", "BEZEICHNUNG"},
+        {"LANDTYP", "TYP"},
+        {"PALETTENART", "BEZEICHNUNG"},
+        {"AUFTRAGSTYP", "BEZEICHNUNG"},
+    };
+    for (const auto& t : tabellen) {
+        SCOPED_TRACE(t.tabelle);
+        const QString tabelle = QLatin1String(t.tabelle), spalte = QLatin1String(t.spalte);
+        exec(QStringLiteral("update or insert into %1 (NUMMER, %2) values (90001, 'alt') matching (NUMMER)")
+                 .arg(tabelle, spalte));
+        mv::db::Transaction ta, tb;
+        mv::db::Query a(m_db.get(), &ta), b(m_zweite.get(), &tb);
+        for (auto [q, tr, db] : {std::tuple{&a, &ta, m_db.get()}, std::tuple{&b, &tb, m_zweite.get()}}) {
+            tr->setDefaultDatabase(db);
+            tr->setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+            q->setSql(QStringLiteral("select * from %1 where NUMMER = 90001").arg(tabelle));
+            fensterbau::schreibSql(q, tabelle, QStringList{spalte}, QStringLiteral("NUMMER"));
+            tr->start();
+            q->open();
+            q->edit();
+        }
+        a.fieldByName(spalte).setAsString(QStringLiteral("von a"));
+        {
+            TransaktionsWaechter w(&ta, TransaktionsBeginn::Fortsetzen);
+            a.post();
+            w.festschreiben();
+        }
+        b.fieldByName(spalte).setAsString(QStringLiteral("von b"));
+        try {
+            TransaktionsWaechter w(&tb, TransaktionsBeginn::Fortsetzen);
+            b.post();
+            w.festschreiben();
+            ADD_FAILURE() << "the save over the newer change went through";
+        } catch (const mv::db::UpdateConflict& k) {
+            EXPECT_TRUE(k.message().contains(QStringLiteral("von SYSDBA geändert"))) << k.message().toStdString();
+        }
+        b.cancel();
+        EXPECT_EQ(scalar(QStringLiteral("select %1 from %2 where NUMMER = 90001").arg(spalte, tabelle)).toString(),
+                  QStringLiteral("von a"));
     }
 }

@@ -349,3 +349,69 @@ TEST_F(IBMemTableTest, SetUpActionsTakeTheQuerysParametersAndFields)
 }
 
 } // namespace
+
+TEST_F(IBMemTableTest, AChangedRowWritesOnlyItsChangedColumnsAndIsRefusedOverANewerChange)
+{
+    q->setChangedColumnsWrite(QStringLiteral("POS"), QStringLiteral("ID"),
+                              {QStringLiteral("NAME"), QStringLiteral("BETRAG"), QStringLiteral("NOTIZ")});
+    q->conflictText = [](Transaction*, Query::Conflict art, const QString& tabelle, const QString&,
+                         const QVariant& schluessel) {
+        return QStringLiteral("%1 %2 %3").arg(art == Query::Conflict::Changed ? QStringLiteral("geändert")
+                                                                               : QStringLiteral("gelöscht"),
+                                              tabelle, schluessel.toString());
+    };
+    const struct {
+        const char* fall;
+        const char* anderer;  // what another workstation saves after the load
+        const char* feld;     // what the user changes in row 1
+        const char* wert;
+        const char* danach;   // NAME | BETRAG | NOTIZ of row 1 afterwards
+        const char* meldung;  // the refusal shown; none: written
+    } faelle[] = {
+        {"another column changed", "update POS set NAME = 'anders' where ID = 1", "BETRAG", "9.5",
+         "anders|9.50|erste Notiz", nullptr},
+        {"the same column changed", "update POS set NAME = 'anders' where ID = 1", "NAME", "meins",
+         "anders|1.25|erste Notiz", "geändert POS 1"},
+        {"the memo changed", "update POS set NOTIZ = 'andere Notiz' where ID = 1", "NOTIZ", "meine Notiz",
+         "eins|1.25|andere Notiz", "geändert POS 1"},
+        {"the row deleted", "delete from POS where ID = 1", "NAME", "meins", "", "gelöscht POS 1"},
+    };
+    for (const bool sofort : {false, true}) {
+        SCOPED_TRACE(sofort ? "written at once" : "written by the apply");
+        for (const auto& f : faelle) {
+            SCOPED_TRACE(f.fall);
+            exec(QStringLiteral("update or insert into POS values (1, 'eins', 1.25, 'erste Notiz') matching (ID)"));
+            shown.clear();
+            t->setCachedUpdates(!sofort);
+            t->LoadFromIBDataset();
+            exec(QLatin1String(f.anderer));
+            ASSERT_TRUE(locateId(1));
+            t->edit();
+            t->fieldByName(QLatin1String(f.feld)).setAsString(QLatin1String(f.wert));
+            if (sofort) {
+                bool abgelehnt = false;
+                try {
+                    t->post();
+                } catch (const UpdateConflict& k) {
+                    abgelehnt = true;
+                    EXPECT_EQ(k.message(), QString::fromUtf8(f.meldung ? f.meldung : ""));
+                }
+                EXPECT_EQ(abgelehnt, f.meldung != nullptr);
+                if (t->isEditing())
+                    t->cancel();
+            } else {
+                t->post();
+                EXPECT_EQ(t->ApplyUpdates(), f.meldung ? -1 : 0);
+                EXPECT_EQ(shown, f.meldung ? QStringList{QString::fromUtf8(f.meldung)} : QStringList());
+                // refused, the change stays to be applied again or dropped
+                EXPECT_EQ(t->updatesPending(), f.meldung != nullptr);
+                t->CancelUpdates();
+            }
+            EXPECT_EQ(scalar(QStringLiteral("select NAME || '|' || cast(BETRAG as varchar(20)) || '|' || cast(NOTIZ as "
+                                            "varchar(100)) from POS where ID = 1"))
+                          .toString(),
+                      QLatin1String(f.danach));
+            t->close();
+        }
+    }
+}
