@@ -1298,7 +1298,7 @@ void TFArtikel::_Bestandsdaten_Anzeigen()
     QObject* lager = Lagerdienst();
     if (!lager) {
         for (QLabel* l : labels)
-            l->setText(Noch_Nicht_Verfuegbar);
+            l->setText(_Nicht_Enthalten_Text(QStringLiteral("T_dataLager")));
         return;
     }
     TBestandszahlen z;
@@ -1355,7 +1355,8 @@ void TFArtikel::reiterErzeugen(QWidget* seite, const QString& klasse)
 {
     if (!Formularregister().vorhanden(klasse)) {
         if (!seite->findChild<QLabel*>(QStringLiteral("lbl_NichtVerfuegbar_") + klasse)) {
-            auto* l = new QLabel(Noch_Nicht_Verfuegbar, seite);
+            auto* l = new QLabel(_Nicht_Enthalten_Text(klasse), seite);
+            _Nicht_Enthalten_Melden(klasse);
             l->setObjectName(QStringLiteral("lbl_NichtVerfuegbar_") + klasse);
             l->setAlignment(Qt::AlignCenter);
             seite->layout()->addWidget(l);

@@ -54,7 +54,7 @@ const mv::comp::TColor kOliv = 0x008080;
 
 void nichtVerfuegbar()
 {
-    messageDlg(Noch_Nicht_Verfuegbar, MsgType::Information, mv::vcl::mbOK);
+    _Nicht_Enthalten_Melden(QStringLiteral("T_dataLager"));
 }
 
 } // namespace

@@ -92,7 +92,7 @@ TErgebnis<> T_dataMaterial::_Rest_Erzeugen_Verbuchen(const TMaterialRest& Vorgab
     // remnant with a quantity to book is not made at all
     QObject* lager = rest.Menge > 0 ? lagerdienst() : nullptr;
     if (rest.Menge > 0 && !lager) {
-        return TErgebnis<>::Abgelehnt(Noch_Nicht_Verfuegbar);
+        return TErgebnis<>::Abgelehnt(_Nicht_Enthalten_Text(QStringLiteral("T_dataLager")));
     }
     if (_Material_Vorhanden(rest.NeueMaterialNr)) {
         return TErgebnis<>::Abgelehnt(QStringLiteral("Die Materialnr. die erzeugt werden soll, existiert bereits!"));

@@ -56,7 +56,7 @@ QString zahl2(double w)
 void oeffnenNachName(const QString& klasse, const TFormularSchluessel& schluessel = {})
 {
     if (!Formularregister().vorhanden(klasse)) {
-        messageDlg(Noch_Nicht_Verfuegbar, MsgType::Information, mv::vcl::mbOK);
+        _Nicht_Enthalten_Melden(klasse);
         return;
     }
     if (mv::vcl::Form* f = Formularregister().erzeugen(klasse, nullptr, schluessel))
@@ -235,7 +235,7 @@ void TFMatstamm::einkaufAufbauen(QWidget* Seite)
         mv::vcl::guarded([this] {
             const QString klasse = QStringLiteral("TFOffBest");
             if (!Formularregister().vorhanden(klasse)) {
-                messageDlg(Noch_Nicht_Verfuegbar, MsgType::Information, mv::vcl::mbOK);
+                _Nicht_Enthalten_Melden(klasse);
                 return;
             }
             mv::vcl::Form* f = Formularregister().erzeugen(klasse, nullptr);
@@ -510,7 +510,7 @@ void TFMatstamm::Bestandszahlen_Anzeigen()
     z.Bestand = lagerbestand(da);
     if (!da) {
         for (QLabel* l : alle)
-            l->setText(Noch_Nicht_Verfuegbar);
+            l->setText(_Nicht_Enthalten_Text(QStringLiteral("T_dataLager")));
         return;
     }
     QObject* lager = lagerdienst();
@@ -664,7 +664,7 @@ void TFMatstamm::Neue_Bestellung()
         return;
     // the purchase document form is the purchasing area's
     if (!Formularregister().vorhanden(QStringLiteral("TFBestell"))) {
-        messageDlg(Noch_Nicht_Verfuegbar, MsgType::Information, mv::vcl::mbOK);
+        _Nicht_Enthalten_Melden(QStringLiteral("TFBestell"));
         return;
     }
     int lieferant = qry_Kopf->fieldByName(QStringLiteral("LIEFERANT")).asInteger();
@@ -697,7 +697,7 @@ void TFMatstamm::Inventur_Buchen(bool Berichtigung)
         charge = qryBestaende->fieldByName(QStringLiteral("CHARGENNUMMER")).asInteger();
     }
     if (!Formularregister().vorhanden(QStringLiteral("TFInventurBuchungen"))) {
-        messageDlg(Noch_Nicht_Verfuegbar, MsgType::Information, mv::vcl::mbOK);
+        _Nicht_Enthalten_Melden(QStringLiteral("TFInventurBuchungen"));
         return;
     }
     _Inventurbuchung_Oeffnen(this, Berichtigung ? 1 : 0, QString::number(nr), QStringLiteral("M"), 0, lagerort, charge,
@@ -713,7 +713,7 @@ void TFMatstamm::Stammlagerort_Setzen()
         return;
     QObject* lager = lagerdienst();
     if (!lager) {
-        messageDlg(Noch_Nicht_Verfuegbar, MsgType::Information, mv::vcl::mbOK);
+        _Nicht_Enthalten_Melden(QStringLiteral("T_dataLager"));
         return;
     }
     const int ort = qryBestaende->fieldByName(QStringLiteral("LAGERORTNR")).asInteger();
@@ -746,8 +746,12 @@ void TFMatstamm::Alle_Auf_Null()
         == mv::vcl::mrNo)
         return;
     QObject* lager = lagerdienst();
-    if (!lager || !_Hat_Routine(lager, "_Lag_LagBeweg_Neu_Lokal")) {
-        messageDlg(Noch_Nicht_Verfuegbar, MsgType::Information, mv::vcl::mbOK);
+    if (!lager) {
+        _Nicht_Enthalten_Melden(QStringLiteral("T_dataLager"));
+        return;
+    }
+    if (!_Hat_Routine(lager, "_Lag_LagBeweg_Neu_Lokal")) {
+        _Routine_Fehlt_Melden(lager, "_Lag_LagBeweg_Neu_Lokal");
         return;
     }
     QList<matseiten::TLagerZeile> zeilen;
@@ -786,7 +790,7 @@ void TFMatstamm::Kopieren()
     if ((Geaendert() && !Speichern()) || !preiseSpeichern())
         return;
     if (!Formularregister().vorhanden(QStringLiteral("TFKopieName"))) {
-        messageDlg(Noch_Nicht_Verfuegbar, MsgType::Information, mv::vcl::mbOK);
+        _Nicht_Enthalten_Melden(QStringLiteral("TFKopieName"));
         return;
     }
     mv::vcl::Form* d = Formularregister().erzeugen(QStringLiteral("TFKopieName"), this);

@@ -128,8 +128,7 @@ void TFArtikel_AngebotKalkulation::Vorkalkulation_Aufrufen()
         return;
     QObject* modul = vorkalkModul();
     if (!modul) {
-        mv::vcl::messageDlg(QStringLiteral("Vorkalkulation: ") + Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information,
-                            mv::vcl::mbOK);
+        _Nicht_Enthalten_Melden(QStringLiteral("T_dataVorkalk"));
         return;
     }
     mv::db::DataSet* artikel = ds_Artikel->dataSet();

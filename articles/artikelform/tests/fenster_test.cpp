@@ -510,9 +510,10 @@ TEST_F(Fenster, TabsOfOtherAreasSayNotYetAvailable)
     f->aopgr_Artikel->setCurrentWidget(seite);
     auto* l = seite->findChild<QLabel*>(QStringLiteral("lbl_NichtVerfuegbar_TFArtikel_Einkauf"));
     ASSERT_NE(l, nullptr);
-    EXPECT_EQ(l->text(), QStringLiteral("noch nicht verfügbar"));
+    EXPECT_EQ(l->text(), _Nicht_Enthalten_Text(QStringLiteral("TFArtikel_Einkauf")));
+    EXPECT_EQ(m_boxen->last().text, _Nicht_Enthalten_Text(QStringLiteral("TFArtikel_Einkauf")));
     // the stock figures of the stock area
-    EXPECT_EQ(f->lbl_Lagerbestand->text(), QStringLiteral("noch nicht verfügbar"));
+    EXPECT_EQ(f->lbl_Lagerbestand->text(), _Nicht_Enthalten_Text(QStringLiteral("T_dataLager")));
 }
 
 TEST_F(Fenster, ReorderLevelWrittenIntoTheArticle)
@@ -919,9 +920,9 @@ TEST_F(Fenster, StockActionsGoThroughTheStockService)
                  .arg(z.charge)
                  .arg(z.bestand));
 
-    // without the stock area: figures and bookings "noch nicht verfügbar"
+    // without the stock area: figures and bookings name the missing module
     TFArtikel* ohne = oeffnen<TFArtikel>(QStringLiteral("AB-1"));
-    EXPECT_EQ(ohne->lbl_Lagerbestand->text(), QStringLiteral("noch nicht verfügbar"));
+    EXPECT_EQ(ohne->lbl_Lagerbestand->text(), _Nicht_Enthalten_Text(QStringLiteral("T_dataLager")));
     // zero stocks are left out until asked for; the unknown location is named
     EXPECT_EQ(ohne->grd_BestaendeAlleLO->Count(), 3);
     ohne->chk_NullBestaende->click();
@@ -933,7 +934,7 @@ TEST_F(Fenster, StockActionsGoThroughTheStockService)
     EXPECT_TRUE(unbekannt);
     m_boxen->answer(mv::vcl::mrYes);
     ohne->btn_AlleAufNull->click();
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("noch nicht verfügbar"));
+    EXPECT_EQ(m_boxen->last().text, _Nicht_Enthalten_Text(QStringLiteral("T_dataLager")));
     ohne->close();
     abarbeiten();
 
@@ -1274,9 +1275,9 @@ TEST_F(Fenster, FirstArticleInspectionReportsThroughTheQualityArea)
     f->chk_GeloeschteEMPB->click();
     EXPECT_EQ(TestErstmuster::aufrufe.last(), QStringLiteral("AB-1 mit gelöschten"));
 
-    // the report window is not there yet
+    // the report window is not in this program: named
     f->grd_Erstmuster->OnDataDblClick(*f->grd_Erstmuster, QStringLiteral("NUMMER"));
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("noch nicht verfügbar"));
+    EXPECT_EQ(m_boxen->last().text, _Nicht_Enthalten_Text(QStringLiteral("TFErstmusterpruefbericht")));
 
     Formularregister().registrieren<TestErstmusterFenster>(QStringLiteral("TFErstmusterpruefbericht"));
     f->grd_Erstmuster->OnDataDblClick(*f->grd_Erstmuster, QStringLiteral("NUMMER"));

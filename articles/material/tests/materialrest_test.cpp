@@ -81,7 +81,7 @@ TEST_F(MaterialRest, AQuantityToBookWaitsForTheStockService)
 {
     const TErgebnis<> r = m_mat->_Rest_Erzeugen_Verbuchen(rest(1000, 500, 2));
     EXPECT_EQ(r.art(), TErgebnisBasis::Abgelehnt);
-    EXPECT_EQ(r.Meldung(), QStringLiteral("noch nicht verfügbar"));
+    EXPECT_EQ(r.Meldung(), _Nicht_Enthalten_Text(QStringLiteral("T_dataLager")));
     EXPECT_EQ(m_boxen->count(), 0);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from MATSTAMM")), 1);
 }
