@@ -164,8 +164,12 @@ void TFLiefBewert::QS_Bericht_Oeffnen()
     QObject* qs = Formularregister().modul(QStringLiteral("T_dataQS"));
     if (!qs && Formularregister().modulVorhanden(QStringLiteral("T_dataQS")))
         qs = Formularregister().modulErzeugen(QStringLiteral("T_dataQS"), nullptr);
-    if (!Formularregister().vorhanden(QStringLiteral("TFQS_Bericht")) || !qs) {
-        messageDlg(Noch_Nicht_Verfuegbar, MsgType::Information, mv::vcl::mbOK);
+    if (!Formularregister().vorhanden(QStringLiteral("TFQS_Bericht"))) {
+        _Nicht_Enthalten_Melden(QStringLiteral("TFQS_Bericht"));
+        return;
+    }
+    if (!qs) {
+        _Nicht_Enthalten_Melden(QStringLiteral("T_dataQS"));
         return;
     }
     const mv::db::Field& nr = qry_LiefBewert->fieldByName(QStringLiteral("QS_MELDUNG_NUMMER"));
@@ -195,7 +199,7 @@ void TFLiefBewert::QS_Bericht_Zuweisen()
                               "einen neuen QS-Bericht zuordnen?")))
         return;
     if (!Formularregister().vorhanden(QStringLiteral("TFQSBerichteUebersicht"))) {
-        messageDlg(Noch_Nicht_Verfuegbar, MsgType::Information, mv::vcl::mbOK);
+        _Nicht_Enthalten_Melden(QStringLiteral("TFQSBerichteUebersicht"));
         return;
     }
     mv::vcl::Form* w = Formularregister().erzeugen(QStringLiteral("TFQSBerichteUebersicht"), this, TFormularSchluessel());
