@@ -723,7 +723,7 @@ TEST_F(LagerAufFenster, TasksOfTheOrderThroughTheTaskService)
     // without the communication area: reported, nothing else
     m_boxen->clear();
     m_fenster->Aufgabe_Neu();
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("T_dataAufg: noch nicht verfügbar"));
+    EXPECT_EQ(m_boxen->last().text, _Nicht_Enthalten_Text(QStringLiteral("T_dataAufg")));
     Formularregister().modulRegistrieren<Aufgabendienst>(QStringLiteral("T_dataAufg"));
     Aufgabendienst::neu.clear();
     Aufgabendienst::angezeigt.clear();
@@ -832,7 +832,7 @@ TEST_F(LagerAufFenster, InfoOfAPositionEditedWithF2)
     Formularregister().entfernen(QStringLiteral("TFArtikelbez"));
     m_boxen->clear();
     m_fenster->Info_Bearbeiten(0);
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("TFArtikelbez: ") + Noch_Nicht_Verfuegbar);
+    EXPECT_EQ(m_boxen->last().text, _Nicht_Enthalten_Text(QStringLiteral("TFArtikelbez")));
 }
 
 } // namespace
