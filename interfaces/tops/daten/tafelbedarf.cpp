@@ -307,8 +307,13 @@ TErgebnis<> T_dataTopsAuftrag::_Rest_Erzeugen(int MatPosNummer, const tops::TTop
 TErgebnis<bool> T_dataTopsAuftrag::_Rest_Einbuchen(int QuellMaterialNr, const tops::TTopsRest& Rest)
 {
     QObject* lager = Formularregister().modul(QStringLiteral("T_dataLager"));
-    if (!lager || !_Hat_Routine(lager, "_Lag_LagBeweg_Neu_Lokal"))
-        return TErgebnis<>::Abgelehnt(QStringLiteral("T_dataLager: ") + Noch_Nicht_Verfuegbar);
+    if (!lager)
+        return TErgebnis<>::Abgelehnt(_Nicht_Enthalten_Text(QStringLiteral("T_dataLager")));
+    // nothing is made for a booking the stock module cannot take (reported)
+    if (!_Hat_Routine(lager, "_Lag_LagBeweg_Neu_Lokal")) {
+        _Routine_Fehlt_Melden(lager, "_Lag_LagBeweg_Neu_Lokal");
+        return false;
+    }
     double wertJeTeil = 0;
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
