@@ -610,7 +610,7 @@ int TFMaterialgruppe::ProFirst_Uebergabe()
     }
     QObject* modul = Formularregister().modulErzeugen(QStringLiteral("T_dataProFirst"), QCoreApplication::instance());
     if (!modul) {
-        info(Noch_Nicht_Verfuegbar);
+        _Nicht_Enthalten_Melden(QStringLiteral("T_dataProFirst"));
         return -1;
     }
     auto sanduhr = std::make_unique<mv::vcl::WaitCursor>();

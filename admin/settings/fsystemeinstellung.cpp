@@ -324,7 +324,8 @@ void TFSystemEinstellung::eingebettetZeigen(int Index)
     auto* hinweis = e.Container->findChild<QLabel*>(QStringLiteral("lbl_Laden"));
     if (!Formularregister().vorhanden(e.Klasse)) {
         if (hinweis)
-            hinweis->setText(Noch_Nicht_Verfuegbar);
+            hinweis->setText(_Nicht_Enthalten_Text(e.Klasse));
+        _Nicht_Enthalten_Melden(e.Klasse);
         return;
     }
     mv::vcl::Form* f = Formularregister().erzeugen(e.Klasse, this);

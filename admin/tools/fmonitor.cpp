@@ -574,7 +574,7 @@ void TFDatabaseInfo::Neue_Aufgabe()
         return;
     QObject* aufgaben = Formularregister().modul(QStringLiteral("T_dataAufg"));
     if (!aufgaben) {
-        mv::vcl::messageDlg(Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        _Nicht_Enthalten_Melden(QStringLiteral("T_dataAufg"));
         return;
     }
     TAufgabenVorgabe aufgabe;

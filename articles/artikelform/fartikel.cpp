@@ -1385,7 +1385,8 @@ void TFArtikel::reiterErzeugen(QWidget* seite, const QString& klasse)
 {
     if (!Formularregister().vorhanden(klasse)) {
         if (!seite->findChild<QLabel*>(QStringLiteral("lbl_NichtVerfuegbar_") + klasse)) {
-            auto* l = new QLabel(Noch_Nicht_Verfuegbar, seite);
+            auto* l = new QLabel(_Nicht_Enthalten_Text(klasse), seite);
+            _Nicht_Enthalten_Melden(klasse);
             l->setObjectName(QStringLiteral("lbl_NichtVerfuegbar_") + klasse);
             l->setAlignment(Qt::AlignCenter);
             seite->layout()->addWidget(l);

@@ -81,7 +81,7 @@ void TFArtikel::erstmusterErgaenzen(QBoxLayout* seite)
     grd_Erstmuster = benannt(new mv::comp::TwowDBGrid(gb_Erstmuster), "grd_Erstmuster");
     l->addWidget(grd_Erstmuster, 1);
     grd_Erstmuster->setMinimumHeight(110);
-    lbl_ErstmusterNichtVerfuegbar = benannt(new QLabel(Noch_Nicht_Verfuegbar, gb_Erstmuster),
+    lbl_ErstmusterNichtVerfuegbar = benannt(new QLabel(_Nicht_Enthalten_Text(kModul), gb_Erstmuster),
                                             "lbl_ErstmusterNichtVerfuegbar");
     l->addWidget(lbl_ErstmusterNichtVerfuegbar);
     seite->addWidget(gb_Erstmuster, 2);
@@ -117,7 +117,7 @@ void TFArtikel::_Erstmusterpruefbericht_Oeffnen()
     if (grd_Erstmuster->Count() == 0)
         return;
     if (!Formularregister().vorhanden(kFenster)) {
-        mv::vcl::messageDlg(Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        _Nicht_Enthalten_Melden(kFenster);
         return;
     }
     // the report's number is the window's key

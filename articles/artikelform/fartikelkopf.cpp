@@ -346,7 +346,7 @@ void TFArtikel::_Artikelbezeichnung_Bearbeiten()
         TabArtikel->post();
     const QString nr = Angezeigte_Nummer();
     if (!Formularregister().vorhanden(QStringLiteral("TFArtikelbez"))) {
-        messageDlg(Noch_Nicht_Verfuegbar, MsgType::Information, mv::vcl::mbOK);
+        _Nicht_Enthalten_Melden(QStringLiteral("TFArtikelbez"));
         return;
     }
     // read-only while the description cannot be edited
@@ -412,7 +412,7 @@ void TFArtikel::_Identnummer_Vergeben()
         behalten();
     }
     if (!Formularregister().vorhanden(QStringLiteral("TFArtikelNrIntern"))) {
-        messageDlg(Noch_Nicht_Verfuegbar, MsgType::Information, mv::vcl::mbOK);
+        _Nicht_Enthalten_Melden(QStringLiteral("TFArtikelNrIntern"));
         return;
     }
     mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFArtikelNrIntern"), this);

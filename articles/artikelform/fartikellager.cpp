@@ -60,7 +60,7 @@ const int kGitterHoehe = 110;
 
 void nichtVerfuegbar()
 {
-    messageDlg(Noch_Nicht_Verfuegbar, MsgType::Information, mv::vcl::mbOK);
+    _Nicht_Enthalten_Melden(QStringLiteral("T_dataLager"));
 }
 
 } // namespace

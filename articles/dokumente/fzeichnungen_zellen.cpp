@@ -50,7 +50,7 @@ void TFArtikel_Zeichnungen::zellenAufbauen()
     const auto auswahlFuellen = [this](QMenu* m, const QStringList& zeilen, const QString& feld) {
         m->clear();
         if (zeilen.isEmpty()) {
-            m->addAction(Noch_Nicht_Verfuegbar)->setEnabled(false);
+            m->addAction(QStringLiteral("<keine>"))->setEnabled(false);
             return;
         }
         for (const QString& z : zeilen) {

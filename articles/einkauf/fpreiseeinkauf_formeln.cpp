@@ -86,7 +86,7 @@ bool TFPreiseEinkauf::Formel_Anzeigen()
     if (formel <= 0)
         return false;
     if (!Formularregister().vorhanden(QStringLiteral("TFExcelFormeln"))) {
-        messageDlg(Noch_Nicht_Verfuegbar, MsgType::Information, mv::vcl::mbOK);
+        _Nicht_Enthalten_Melden(QStringLiteral("TFExcelFormeln"));
         return false;
     }
     mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFExcelFormeln"), this);

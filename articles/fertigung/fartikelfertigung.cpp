@@ -389,7 +389,8 @@ void TFArtikel_Fertigung::planungLaden()
         const QString klasse = QStringLiteral("TFArtikel_Planung");
         if (!Formularregister().vorhanden(klasse)) {
             if (!pnl_Planung->findChild<QLabel*>(QStringLiteral("lbl_PlanungNichtVerfuegbar"))) {
-                auto* l = benannt(new QLabel(Noch_Nicht_Verfuegbar, pnl_Planung), "lbl_PlanungNichtVerfuegbar");
+                auto* l = benannt(new QLabel(_Nicht_Enthalten_Text(klasse), pnl_Planung), "lbl_PlanungNichtVerfuegbar");
+                _Nicht_Enthalten_Melden(klasse);
                 l->setAlignment(Qt::AlignCenter);
                 pnl_Planung->layout()->addWidget(l);
             }

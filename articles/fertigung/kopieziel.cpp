@@ -10,7 +10,7 @@
 QString kopieZielArtikel(QWidget* owner, int modus)
 {
     if (!Formularregister().vorhanden(QStringLiteral("TFKopieName"))) {
-        mv::vcl::messageDlg(Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        _Nicht_Enthalten_Melden(QStringLiteral("TFKopieName"));
         return QString();
     }
     mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFKopieName"), owner);

@@ -285,7 +285,8 @@ void TFMatstamm::QS_Berichte_Laden()
         mv::vcl::Form* f =
             Formularregister().vorhanden(klasse) ? Formularregister().erzeugen(klasse, tsQSBerichte) : nullptr;
         if (!f) {
-            auto* hinweis = benannt(new QLabel(Noch_Nicht_Verfuegbar, tsQSBerichte), "lblNichtVerfuegbar");
+            auto* hinweis = benannt(new QLabel(_Nicht_Enthalten_Text(klasse), tsQSBerichte), "lblNichtVerfuegbar");
+            _Nicht_Enthalten_Melden(klasse);
             hinweis->setAlignment(Qt::AlignCenter);
             tsQSBerichte->layout()->addWidget(hinweis);
             return;

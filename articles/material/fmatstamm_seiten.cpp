@@ -59,7 +59,7 @@ QString zahl2(double w)
 void oeffnenNachName(const QString& klasse, const TFormularSchluessel& schluessel = {})
 {
     if (!Formularregister().vorhanden(klasse)) {
-        messageDlg(Noch_Nicht_Verfuegbar, MsgType::Information, mv::vcl::mbOK);
+        _Nicht_Enthalten_Melden(klasse);
         return;
     }
     if (mv::vcl::Form* f = Formularregister().erzeugen(klasse, nullptr, schluessel))
@@ -239,7 +239,7 @@ void TFMatstamm::einkaufAufbauen(QWidget* Seite)
         mv::vcl::guarded([this] {
             const QString klasse = QStringLiteral("TFOffBest");
             if (!Formularregister().vorhanden(klasse)) {
-                messageDlg(Noch_Nicht_Verfuegbar, MsgType::Information, mv::vcl::mbOK);
+                _Nicht_Enthalten_Melden(klasse);
                 return;
             }
             mv::vcl::Form* f = Formularregister().erzeugen(klasse, nullptr);
@@ -660,7 +660,7 @@ void TFMatstamm::Neue_Bestellung()
         return;
     // the purchase document form is the purchasing area's
     if (!Formularregister().vorhanden(QStringLiteral("TFBestell"))) {
-        messageDlg(Noch_Nicht_Verfuegbar, MsgType::Information, mv::vcl::mbOK);
+        _Nicht_Enthalten_Melden(QStringLiteral("TFBestell"));
         return;
     }
     int lieferant = qry_Kopf->fieldByName(QStringLiteral("LIEFERANT")).asInteger();
@@ -693,7 +693,7 @@ void TFMatstamm::Inventur_Buchen(bool Berichtigung)
         charge = qryBestaende->fieldByName(QStringLiteral("CHARGENNUMMER")).asInteger();
     }
     if (!Formularregister().vorhanden(QStringLiteral("TFInventurBuchungen"))) {
-        messageDlg(Noch_Nicht_Verfuegbar, MsgType::Information, mv::vcl::mbOK);
+        _Nicht_Enthalten_Melden(QStringLiteral("TFInventurBuchungen"));
         return;
     }
     _Inventurbuchung_Oeffnen(this, Berichtigung ? 1 : 0, QString::number(nr), QStringLiteral("M"), 0, lagerort, charge,
@@ -709,7 +709,7 @@ void TFMatstamm::Stammlagerort_Setzen()
         return;
     QObject* lager = lagerdienst();
     if (!lager) {
-        messageDlg(Noch_Nicht_Verfuegbar, MsgType::Information, mv::vcl::mbOK);
+        _Nicht_Enthalten_Melden(QStringLiteral("T_dataLager"));
         return;
     }
     const int ort = qryBestaende->fieldByName(QStringLiteral("LAGERORTNR")).asInteger();
@@ -775,7 +775,7 @@ void TFMatstamm::Kopieren()
     if ((Geaendert() && !Speichern()) || !preiseSpeichern())
         return;
     if (!Formularregister().vorhanden(QStringLiteral("TFKopieName"))) {
-        messageDlg(Noch_Nicht_Verfuegbar, MsgType::Information, mv::vcl::mbOK);
+        _Nicht_Enthalten_Melden(QStringLiteral("TFKopieName"));
         return;
     }
     mv::vcl::Form* d = Formularregister().erzeugen(QStringLiteral("TFKopieName"), this);

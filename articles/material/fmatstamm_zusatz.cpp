@@ -91,7 +91,7 @@ void TFMatstamm::ProFirst_Uebergeben()
     // the program's one instance of the module
     QObject* modul = Formularregister().modulErzeugen(QStringLiteral("T_dataProFirst"), QCoreApplication::instance());
     if (!modul) {
-        messageDlg(Noch_Nicht_Verfuegbar, MsgType::Information, mv::vcl::mbOK);
+        _Nicht_Enthalten_Melden(QStringLiteral("T_dataProFirst"));
         return;
     }
     const mv::db::Field& datum = feld("PREISDATUM");

@@ -321,7 +321,7 @@ void TFArtikel_Einkauf::_Bestellung_erzeugen(bool AusPreisposition)
         artikel->post();
     // the purchase document is the purchasing area's
     if (!Formularregister().vorhanden(QStringLiteral("TFBestell"))) {
-        mv::vcl::messageDlg(Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        _Nicht_Enthalten_Melden(QStringLiteral("TFBestell"));
         return;
     }
     mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFBestell"), nullptr);

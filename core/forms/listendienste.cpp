@@ -11,5 +11,5 @@ TListendienste& Listendienste()
 
 void _Listendienst_Fehlt()
 {
-    mv::vcl::messageDlg(Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    _Nicht_Enthalten_Melden(QStringLiteral("_Listendienste_Registrieren"));
 }

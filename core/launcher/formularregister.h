@@ -67,9 +67,6 @@
 #include "core/launcher/formuebergabe.h"
 #include "platform/vcl/form.h"
 
-// the text of a window or command that no subsystem offers yet
-inline const QString Noch_Nicht_Verfuegbar = QStringLiteral("noch nicht verfügbar");
-
 // The report of a form class ("TFAuftrag") or module ("T_dataAufg",
 // "TDM_DMS") that this program does not contain: "Das Fenster „TFAuftrag“
 // ist in diesem Programm nicht enthalten." for a form class, "Der

@@ -143,11 +143,14 @@ TFWillkommen::TFWillkommen(QWidget* owner) : TFQuorForm_MV(owner)
             verweis->setCursor(Qt::PointingHandCursor);
             connect(verweis, &QLabel::linkActivated, this, [this, c] { _Link_Ausfuehren(c); });
         } else {
-            // a window no subsystem offers yet: shown, greyed, and said so
+            // remote support not offered, or a window the program does not
+            // register (a fault of the program): shown, greyed, and said why
             verweis->setTextFormat(Qt::PlainText);
             verweis->setText(c);
             verweis->setEnabled(false);
-            verweis->setToolTip(Noch_Nicht_Verfuegbar);
+            verweis->setToolTip(c == QLatin1String("Online-Support (TeamViewer)")
+                                    ? QStringLiteral("Eine Unterstützung für Remote-Support ist nicht vorhanden.")
+                                    : _Nicht_Enthalten_Text(linkKlasse(c)));
             // readable on the panel's gradient
             QPalette farben = verweis->palette();
             farben.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x5f, 0x5f, 0x5f));

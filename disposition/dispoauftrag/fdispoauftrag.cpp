@@ -703,7 +703,7 @@ void TFDispoAuftrag::PM_BedarfslisteOeffnenClick()
     // the demand list (by name) on this order position
     const QString klasse = QStringLiteral("TFAnforderung");
     if (!Formularregister().vorhanden(klasse)) {
-        mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        _Nicht_Enthalten_Melden(klasse);
         return;
     }
     mv::vcl::Form* f = Formularregister().erzeugen(klasse, nullptr);

@@ -191,7 +191,7 @@ void TFDispoAuftrag::_Gebuchte_Zeiten_Oeffnen()
         return;
     // time recording belongs to its own area
     if (!Formularregister().vorhanden(QStringLiteral("TFZeitErf"))) {
-        messageDlgCaption(QStringLiteral("TFZeitErf"), Noch_Nicht_Verfuegbar, MsgType::Information, mbOK);
+        _Nicht_Enthalten_Melden(QStringLiteral("TFZeitErf"));
         return;
     }
     if (auto* f = Formularregister().erzeugen(QStringLiteral("TFZeitErf"), nullptr)) {
@@ -235,7 +235,7 @@ void TFDispoAuftrag::btn_inventurClick(const TDispoKnoten& Knoten)
     if (!m_dienst->Inventurdaten(art, Knoten.TeileNr, preis, lagerort, text))
         return;
     if (!Formularregister().vorhanden(QStringLiteral("TFInventurBuchungen"))) {
-        messageDlg(Noch_Nicht_Verfuegbar, MsgType::Information, mbOK);
+        _Nicht_Enthalten_Melden(QStringLiteral("TFInventurBuchungen"));
         return;
     }
     _Inventurbuchung_Oeffnen(this, 0, Knoten.TeileNr.trimmed(), art, 0, lagerort, 0, preis, text);
@@ -263,7 +263,7 @@ void TFDispoAuftrag::btn_GesamtarbeitsplanClick()
         return;
     // the overall work plan belongs to the scheduling area
     if (!Formularregister().vorhanden(QStringLiteral("TFGesamtarbeitsplan"))) {
-        messageDlgCaption(QStringLiteral("TFGesamtarbeitsplan"), Noch_Nicht_Verfuegbar, MsgType::Information, mbOK);
+        _Nicht_Enthalten_Melden(QStringLiteral("TFGesamtarbeitsplan"));
         return;
     }
     if (auto* f = Formularregister().erzeugen(QStringLiteral("TFGesamtarbeitsplan"), this)) {

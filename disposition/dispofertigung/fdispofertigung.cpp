@@ -274,7 +274,7 @@ TFDispoFertigung::TFDispoFertigung(QWidget* owner) : TFQuorForm_MV(owner)
                                ? Formularregister().erzeugen(QStringLiteral("TFBestell"), nullptr, schluessel)
                                : nullptr;
         if (!f) {
-            messageDlgCaption(QStringLiteral("TFBestell"), Noch_Nicht_Verfuegbar, MsgType::Information, mbOK);
+            _Nicht_Enthalten_Melden(QStringLiteral("TFBestell"));
             return;
         }
         f->showModal();
@@ -636,7 +636,7 @@ void TFDispoFertigung::BtInFertigungClick()
     const QString klasse = QStringLiteral("TFLagerAufUebersicht");
     mv::vcl::Form* f = Formularregister().vorhanden(klasse) ? Formularregister().erzeugen(klasse, nullptr) : nullptr;
     if (!f) {
-        messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, MsgType::Information, mbOK);
+        _Nicht_Enthalten_Melden(klasse);
         return;
     }
     // the production orders of this part, listed at once
@@ -756,7 +756,7 @@ void TFDispoFertigung::StcklistederBaugruppeanzeigen1Click()
     if (m_knoten.TeileArt != QLatin1String("B"))
         return;
     if (!Formularregister().vorhanden(QStringLiteral("TFArtikelStueckliTeil"))) {
-        messageDlgCaption(QStringLiteral("TFArtikelStueckliTeil"), Noch_Nicht_Verfuegbar, MsgType::Information, mbOK);
+        _Nicht_Enthalten_Melden(QStringLiteral("TFArtikelStueckliTeil"));
         return;
     }
     // the assembly's tree for one piece
@@ -858,7 +858,7 @@ void TFDispoFertigung::AnforderungloeschenClick()
 void TFDispoFertigung::inBedarfsliste1Click()
 {
     if (!Formularregister().vorhanden(QStringLiteral("TFAnforderung"))) {
-        messageDlgCaption(QStringLiteral("TFAnforderung"), Noch_Nicht_Verfuegbar, MsgType::Information, mbOK);
+        _Nicht_Enthalten_Melden(QStringLiteral("TFAnforderung"));
         return;
     }
     const int auftrag = AuftragNr;

@@ -279,8 +279,7 @@ void TFLagerAufUebersicht::BtDruckenClick()
     if (!Recht_Pruefen(Action_Drucken))
         return;
     if (!_dataReport) {
-        mv::vcl::messageDlg(QStringLiteral("Drucken: ") + Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information,
-                            mv::vcl::mbOK);
+        _Nicht_Enthalten_Melden(QStringLiteral("T_dataReport"));
         return;
     }
     auto* dialog = findChild<TRavePrintDialog*>(QStringLiteral("rpd_Uebersicht"));

@@ -343,8 +343,7 @@ TFDisposition::TFDisposition(QWidget* owner) : TFQuorForm_MV(owner)
             return;
         // the overall work plan belongs to the scheduling area
         if (!Formularregister().vorhanden(QStringLiteral("TFGesamtarbeitsplan"))) {
-            messageDlgCaption(QStringLiteral("TFGesamtarbeitsplan"), Noch_Nicht_Verfuegbar,
-                              MsgType::Information, mbOK);
+            _Nicht_Enthalten_Melden(QStringLiteral("TFGesamtarbeitsplan"));
             return;
         }
         if (auto* f = Formularregister().erzeugen(QStringLiteral("TFGesamtarbeitsplan"), this)) {
@@ -443,7 +442,7 @@ void TFDisposition::popupBauen()
         if (!z)
             return;
         if (!Formularregister().vorhanden(QStringLiteral("TFZeitErf"))) {
-            messageDlgCaption(QStringLiteral("TFZeitErf"), Noch_Nicht_Verfuegbar, MsgType::Information, mbOK);
+            _Nicht_Enthalten_Melden(QStringLiteral("TFZeitErf"));
             return;
         }
         if (auto* f = Formularregister().erzeugen(QStringLiteral("TFZeitErf"), nullptr)) {

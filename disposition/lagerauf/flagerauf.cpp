@@ -580,8 +580,7 @@ void TFLagerAuf::meldung(const QString& text)
 mv::vcl::Form* TFLagerAuf::formular(const QString& klasse, QWidget* owner, const TFormularSchluessel& schluessel)
 {
     if (!Formularregister().vorhanden(klasse)) {
-        mv::vcl::messageDlg(klasse + QStringLiteral(": ") + Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information,
-                            mv::vcl::mbOK);
+        _Nicht_Enthalten_Melden(klasse);
         return nullptr;
     }
     return Formularregister().erzeugen(klasse, owner, schluessel);
@@ -1505,8 +1504,7 @@ bool TFLagerAuf::aufgabenDa()
 {
     if (Schnittstellen().vorhanden<IAufgaben>())
         return true;
-    mv::vcl::messageDlg(QStringLiteral("T_dataAufg: ") + Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information,
-                        mv::vcl::mbOK);
+    _Nicht_Enthalten_Melden(QStringLiteral("T_dataAufg"));
     return false;
 }
 

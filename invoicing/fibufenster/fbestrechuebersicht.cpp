@@ -316,7 +316,7 @@ void TFBestRechUebersicht::btnDruckenClick()
         return;
     }
     if (!_dataReport) {
-        mv::vcl::messageDlg(QStringLiteral("Drucken: ") + Noch_Nicht_Verfuegbar, MsgType::Information, mv::vcl::mbOK);
+        _Nicht_Enthalten_Melden(QStringLiteral("T_dataReport"));
         return;
     }
     // the rows go to the print by their record number (the invoice number is text)

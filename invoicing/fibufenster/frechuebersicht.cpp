@@ -297,7 +297,7 @@ void TFRechUebersicht::AdvGlowBtn_DruckenClick()
     if (!Recht_Pruefen(Action_Drucken))
         return;
     if (!_dataReport) {
-        mv::vcl::messageDlg(QStringLiteral("Drucken: ") + Noch_Nicht_Verfuegbar, MsgType::Information, mv::vcl::mbOK);
+        _Nicht_Enthalten_Melden(QStringLiteral("T_dataReport"));
         return;
     }
     TRavePrintDialog* d = fibufenster::druckdialog(this);

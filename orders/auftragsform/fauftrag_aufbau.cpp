@@ -393,8 +393,8 @@ void TFAuftrag::kopfAufbauen(QWidget* eltern)
         l->setContentsMargins(0, 0, 0, 0);
         IP_AutoHinweise_Container = benannt(new QWidget(TSAutoHinweise), "IP_AutoHinweise_Container");
         auto* c = new QVBoxLayout(IP_AutoHinweise_Container);
-        // until the communication area is installed
-        auto* t = new QLabel(Noch_Nicht_Verfuegbar, IP_AutoHinweise_Container);
+        // while the notices' window is not made (it names a missing one)
+        auto* t = new QLabel(_Nicht_Enthalten_Text(QStringLiteral("TFAutomatische_Hinweise")), IP_AutoHinweise_Container);
         t->setObjectName(QStringLiteral("lbl_NichtVerfuegbar_TSAutoHinweise"));
         t->setAlignment(Qt::AlignCenter);
         c->addWidget(t);

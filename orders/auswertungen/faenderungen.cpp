@@ -380,8 +380,7 @@ bool TFAufPos_AuswertungAenderungen::_Drucken()
             return false;
     }
     if (!_dataReport) {
-        mv::vcl::messageDlg(QStringLiteral("Drucken: ") + Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information,
-                            mv::vcl::mbOK);
+        _Nicht_Enthalten_Melden(QStringLiteral("T_dataReport"));
         return true;
     }
     if (!rpd_AufPosProtAend) {

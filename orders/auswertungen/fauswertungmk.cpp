@@ -277,8 +277,7 @@ void TFAuswertungMK::Ausgabe()
         return;
     }
     if (!_dataReport) {
-        mv::vcl::messageDlg(QStringLiteral("Drucken: ") + Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information,
-                            mv::vcl::mbOK);
+        _Nicht_Enthalten_Melden(QStringLiteral("T_dataReport"));
         return;
     }
     if (wGMengenkontrakt->SelectedCount() == 0)

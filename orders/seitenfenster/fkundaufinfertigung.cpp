@@ -225,8 +225,7 @@ bool TFKundAuf_in_Fertigung::_Tabelle_Drucken()
         return false;
     }
     if (!_dataReport) {
-        mv::vcl::messageDlg(QStringLiteral("Drucken: ") + Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information,
-                            mv::vcl::mbOK);
+        _Nicht_Enthalten_Melden(QStringLiteral("T_dataReport"));
         return false;
     }
     if (!rpd_Fertigung) {

@@ -1063,8 +1063,7 @@ void TFOffKundAuf2::Statistik()
         return;
     }
     if (!Formularregister().vorhanden(QStringLiteral("TFOffKundAuf_Auswertung"))) {
-        mv::vcl::messageDlg(QStringLiteral("Auftragseingang: ") + Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information,
-                            mv::vcl::mbOK);
+        _Nicht_Enthalten_Melden(QStringLiteral("TFOffKundAuf_Auswertung"));
         return;
     }
     if (!_dataAuftrag)
@@ -1160,8 +1159,7 @@ void TFOffKundAuf2::Drucken()
         return;
     }
     if (!_dataReport) {
-        mv::vcl::messageDlg(QStringLiteral("Drucken: ") + Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information,
-                            mv::vcl::mbOK);
+        _Nicht_Enthalten_Melden(QStringLiteral("T_dataReport"));
         return;
     }
     int druckId = 0;

@@ -39,8 +39,7 @@ void _Aktion_Bearbeiten(QWidget* Owner, Partnerart Art, int PartnerNr, const mv:
     if (PartnerNr <= 0)
         return;
     if (!Formularregister().vorhanden(QStringLiteral("TFAktion_Bearbeiten"))) {
-        mv::vcl::messageDlg(QStringLiteral("Aktion bearbeiten: ") + Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information,
-                            mv::vcl::mbOK);
+        _Nicht_Enthalten_Melden(QStringLiteral("TFAktion_Bearbeiten"));
         return;
     }
     try {
@@ -127,8 +126,7 @@ void _Aktion_Aufgabe_Erstellen(const QString& Suchname, const mv::db::DataSet& Z
     if (!aufgaben && Formularregister().modulVorhanden(QStringLiteral("T_dataAufg")))
         aufgaben = Formularregister().modulErzeugen(QStringLiteral("T_dataAufg"), nullptr);
     if (!aufgaben) {
-        mv::vcl::messageDlg(QStringLiteral("Aufgabe / Termin: ") + Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information,
-                            mv::vcl::mbOK);
+        _Nicht_Enthalten_Melden(QStringLiteral("T_dataAufg"));
         return;
     }
     // the task: sender and recipient the user, the partner's search name,

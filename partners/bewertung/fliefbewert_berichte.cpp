@@ -164,7 +164,7 @@ void TFLiefBewert::QS_Bericht_Oeffnen()
         return;
     // the quality reports are the quality area's
     if (!Formularregister().vorhanden(QStringLiteral("TFQS_Bericht"))) {
-        messageDlg(Noch_Nicht_Verfuegbar, MsgType::Information, mv::vcl::mbOK);
+        _Nicht_Enthalten_Melden(QStringLiteral("TFQS_Bericht"));
         return;
     }
     const mv::db::Field& nr = qry_LiefBewert->fieldByName(QStringLiteral("QS_MELDUNG_NUMMER"));
@@ -194,7 +194,7 @@ void TFLiefBewert::QS_Bericht_Zuweisen()
                               "einen neuen QS-Bericht zuordnen?")))
         return;
     if (!Formularregister().vorhanden(QStringLiteral("TFQSBerichteUebersicht"))) {
-        messageDlg(Noch_Nicht_Verfuegbar, MsgType::Information, mv::vcl::mbOK);
+        _Nicht_Enthalten_Melden(QStringLiteral("TFQSBerichteUebersicht"));
         return;
     }
     mv::vcl::Form* w = Formularregister().erzeugen(QStringLiteral("TFQSBerichteUebersicht"), this, TFormularSchluessel());

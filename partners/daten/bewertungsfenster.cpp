@@ -13,7 +13,7 @@ TErgebnis<> bewertungenZeigen(const QList<QPair<QString, QString>>& felder, cons
 {
     const QString klasse = QStringLiteral("TFLiefBewert");
     if (!Formularregister().vorhanden(klasse))
-        return TErgebnis<>::Abgelehnt(Noch_Nicht_Verfuegbar);
+        return TErgebnis<>::Abgelehnt(_Nicht_Enthalten_Text(klasse));
     mv::vcl::Form* f = Formularregister().erzeugen(klasse, nullptr);
     if (!f)
         return TErgebnis<>::Abgebrochen();

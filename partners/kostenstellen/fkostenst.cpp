@@ -792,7 +792,7 @@ void TFKostenst::Alternativen_Aktualisieren()
 mv::vcl::Form* TFKostenst::fensterNachName(const QString& Klasse)
 {
     if (!Formularregister().vorhanden(Klasse)) {
-        mv::vcl::messageDlgCaption(Klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        _Nicht_Enthalten_Melden(Klasse);
         return nullptr;
     }
     return Formularregister().erzeugen(Klasse, this);

@@ -164,8 +164,7 @@ void TFKunden_Artikel::Artikel_Detailliert()
         return;
     }
     if (!Formularregister().vorhanden(QStringLiteral("TFArtikelUebersicht"))) {
-        mv::vcl::messageDlg(QStringLiteral("Artikelübersicht: ") + Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information,
-                            mv::vcl::mbOK);
+        _Nicht_Enthalten_Melden(QStringLiteral("TFArtikelUebersicht"));
         return;
     }
     mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFArtikelUebersicht"), nullptr);

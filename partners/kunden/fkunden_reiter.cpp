@@ -429,7 +429,8 @@ void TFKunden::seiteEinbetten(int Index)
                 f->show();
             }
         } else {
-            auto* hinweis = new QLabel(Noch_Nicht_Verfuegbar, seite);
+            auto* hinweis = new QLabel(_Nicht_Enthalten_Text(QLatin1String(s.klasse)), seite);
+            _Nicht_Enthalten_Melden(QLatin1String(s.klasse));
             hinweis->setAlignment(Qt::AlignCenter);
             seite->layout()->addWidget(hinweis);
         }

@@ -345,7 +345,7 @@ void TFKunden::_ZusatzInfo_Benennen(int Nummer)
         return;
     const QString parameter = QStringLiteral("Kunden_ZusatzInfo%1_Bezeichnung").arg(Nummer);
     if (!_dataSystem || !_dataGlobal) {
-        mv::vcl::messageDlg(Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        _Nicht_Enthalten_Melden(_dataSystem ? QStringLiteral("_dataGlobal") : QStringLiteral("_dataSystem"));
         return;
     }
     try {

@@ -968,9 +968,12 @@ void TFKundenAuswahl::_Kontaktpool()
     QObject* email = Formularregister().modul(QStringLiteral("T_dataEMail"));
     if (!email && Formularregister().modulVorhanden(QStringLiteral("T_dataEMail")))
         email = Formularregister().modulErzeugen(QStringLiteral("T_dataEMail"), nullptr);
-    if (!email || !Formularregister().vorhanden(QStringLiteral("TFEMailPoolDefinition"))) {
-        mv::vcl::messageDlg(QStringLiteral("Kontaktpool: ") + Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information,
-                            mv::vcl::mbOK);
+    if (!email) {
+        _Nicht_Enthalten_Melden(QStringLiteral("T_dataEMail"));
+        return;
+    }
+    if (!Formularregister().vorhanden(QStringLiteral("TFEMailPoolDefinition"))) {
+        _Nicht_Enthalten_Melden(QStringLiteral("TFEMailPoolDefinition"));
         return;
     }
     mv::vcl::Form* dialog = Formularregister().erzeugen(QStringLiteral("TFEMailPoolDefinition"), this);

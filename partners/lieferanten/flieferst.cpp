@@ -290,7 +290,7 @@ bool TFLieferst::Internet_Oeffnen()
 void TFLieferst::Auswahl_Oeffnen()
 {
     if (!Formularregister().vorhanden(QStringLiteral("TFLieferantenAuswahl"))) {
-        messageDlg(Noch_Nicht_Verfuegbar, MsgType::Information, mv::vcl::mbOK);
+        _Nicht_Enthalten_Melden(QStringLiteral("TFLieferantenAuswahl"));
         return;
     }
     if (mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFLieferantenAuswahl"), nullptr))

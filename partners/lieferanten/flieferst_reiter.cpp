@@ -146,7 +146,7 @@ void TFLieferst::reiterAufbauen()
             if (spalte != QLatin1String("BESTNR") || nr.isEmpty())
                 return;
             if (!Formularregister().vorhanden(QStringLiteral("TFBestell"))) {
-                messageDlg(Noch_Nicht_Verfuegbar, MsgType::Information, mv::vcl::mbOK);
+                _Nicht_Enthalten_Melden(QStringLiteral("TFBestell"));
                 return;
             }
             _Bereichsfenster_Zeigen(QStringLiteral("TFBestell"), TFormularSchluessel(nr));

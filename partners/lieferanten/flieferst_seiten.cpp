@@ -183,7 +183,8 @@ void TFLieferst::seiteEinbetten(QWidget* Seite)
         const QString klasse = QLatin1String(s.klasse);
         mv::vcl::Form* f = Formularregister().vorhanden(klasse) ? Formularregister().erzeugen(klasse, Seite) : nullptr;
         if (!f) {
-            auto* hinweis = benannt(new QLabel(Noch_Nicht_Verfuegbar, Seite), "lblNichtVerfuegbar");
+            auto* hinweis = benannt(new QLabel(_Nicht_Enthalten_Text(klasse), Seite), "lblNichtVerfuegbar");
+            _Nicht_Enthalten_Melden(klasse);
             hinweis->setAlignment(Qt::AlignCenter);
             Seite->layout()->addWidget(hinweis);
             return;

@@ -530,7 +530,7 @@ void TFLieferantenAuswahl::lieferantOeffnen()
     if (nr.isEmpty())
         return;
     if (!Formularregister().vorhanden(QStringLiteral("TFLieferst"))) {
-        mv::vcl::messageDlg(Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        _Nicht_Enthalten_Melden(QStringLiteral("TFLieferst"));
         return;
     }
     if (mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFLieferst"), nullptr, TFormularSchluessel(nr)))

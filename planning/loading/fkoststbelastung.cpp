@@ -586,7 +586,7 @@ void TFKoststBelastung::BtDruckenClick()
         return;
     }
     if (!_dataReport) {
-        hinweis(QStringLiteral("Drucken: ") + Noch_Nicht_Verfuegbar);
+        _Nicht_Enthalten_Melden(QStringLiteral("T_dataReport"));
         return;
     }
     m_druckId = _dataReport->_Get_DruckID();

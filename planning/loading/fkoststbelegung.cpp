@@ -703,8 +703,7 @@ void TFKostStBelegung::wieAktuelleZeile(QCheckBox* c, QLineEdit* e, const QStrin
 void TFKostStBelegung::btnDruckenClick()
 {
     if (!_dataReport) {
-        mv::vcl::messageDlg(QStringLiteral("Drucken: ") + Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information,
-                            mv::vcl::mbOK);
+        _Nicht_Enthalten_Melden(QStringLiteral("T_dataReport"));
         return;
     }
     // the rows of the page the user is on: on the order-position page its
@@ -839,8 +838,7 @@ void TFKostStBelegung::Disposition_Oeffnen()
     const TBelegungZeile r = m_zeilen.at(z);
     const QString klasse = QStringLiteral("TFDispoFertigung");
     if (!Formularregister().vorhanden(klasse)) {
-        mv::vcl::messageDlg(klasse + QStringLiteral(": ") + Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information,
-                            mv::vcl::mbOK);
+        _Nicht_Enthalten_Melden(klasse);
         return;
     }
     mv::vcl::Form* f = Formularregister().erzeugen(klasse, this);

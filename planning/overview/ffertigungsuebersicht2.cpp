@@ -702,7 +702,7 @@ void TFFertigungsuebersicht2::zeiterfassungOeffnen()
         return;
     const QString klasse = QStringLiteral("TFZeitErf");
     if (!Formularregister().vorhanden(klasse)) {
-        mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        _Nicht_Enthalten_Melden(klasse);
         return;
     }
     mv::vcl::Form* f = Formularregister().erzeugen(klasse, nullptr);

@@ -444,8 +444,7 @@ void TFGesamtarbeitsplan::btn_GesamtArbPlanAusgabeClick()
     if (!m_plan || m_plan->Art() != TGAArt::Artikel || !btn_GesamtArbPlanSpeichernClick())
         return;
     if (!_dataReport) {
-        mv::vcl::messageDlg(QStringLiteral("Drucken: ") + Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information,
-                            mv::vcl::mbOK);
+        _Nicht_Enthalten_Melden(QStringLiteral("T_dataReport"));
         return;
     }
     m_druckId = _dataReport->_Get_DruckID();

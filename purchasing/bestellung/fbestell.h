@@ -178,8 +178,8 @@ public:
     // a new task (Neu) or the selected one through the tasks area, then reloaded
     void _Aufgabe_Oeffnen(bool Neu);
     void _Aufgabe_Loeschen();
-    // whether the tasks are there (IAufgaben); says "noch nicht verfügbar"
-    // when not
+    // whether the tasks are there (IAufgaben); names them as missing from
+    // the program when not
     bool _Aufgaben_Da();
     // "Öffnen": the newest quality report of the current position, if any
     void pmi_QSBerichtOeffnenClick();

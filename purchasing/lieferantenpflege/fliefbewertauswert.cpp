@@ -607,8 +607,7 @@ void TFLiefBewertAuswert::AdvGlowBtn_PrintClick()
     if (bericht.isEmpty())
         return;
     if (!_dataReport) {
-        mv::vcl::messageDlg(QStringLiteral("Drucken: ") + Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information,
-                            mv::vcl::mbOK);
+        _Nicht_Enthalten_Melden(QStringLiteral("T_dataReport"));
         return;
     }
     _Zeitraum_Ermitteln();

@@ -388,7 +388,7 @@ TErgebnis<TWareneingangGebucht> T_dataWareneingang::_Wareneingang_Buchen(const T
     if (!chargeOk || charge <= 0)
         charge = -1;
     if (!_dataLager) {
-        return TErgebnis<>::Abgelehnt(QStringLiteral("Die Lagerbuchung ist ") + Noch_Nicht_Verfuegbar + QLatin1Char('.'));
+        return TErgebnis<>::Abgelehnt(_Nicht_Enthalten_Text(QStringLiteral("T_dataLager")));
     }
 
     // 7.-12. one transaction; tried again while another booking of the
@@ -528,10 +528,10 @@ TErgebnis<TWareneingangGebucht> T_dataWareneingang::_Wareneingang_Buchen(const T
     TWareneingangGebucht gebucht;
     gebucht.Nummer = nummer;
     if (fremd.gefunden && !zeit)
-        gebucht.Hinweis = QStringLiteral("Die Zeit- und Fertigmeldung des Fremdarbeitsganges (Kostenstelle %1) ist %2; "
-                                         "bitte buchen Sie sie von Hand.")
-                              .arg(fremd.kostenstelle)
-                              .arg(Noch_Nicht_Verfuegbar);
+        gebucht.Hinweis = _Nicht_Enthalten_Text(QStringLiteral("T_data_Zeit"))
+                          + QStringLiteral("\r\nDie Zeit- und Fertigmeldung des Fremdarbeitsganges (Kostenstelle %1) "
+                                           "ist nicht gebucht; bitte buchen Sie sie von Hand.")
+                                .arg(fremd.kostenstelle);
     return gebucht;
 }
 

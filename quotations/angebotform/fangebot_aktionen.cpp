@@ -237,8 +237,7 @@ QObject* TFAngebot::aufgabendienst(bool melden)
 {
     QObject* dienst = _Aufgabenmodul();
     if (!dienst && melden)
-        messageDlg(QStringLiteral("Die Aufgabenverwaltung ist ") + Noch_Nicht_Verfuegbar + QLatin1Char('.'),
-                   MsgType::Information, mv::vcl::mbOK);
+        _Nicht_Enthalten_Melden(QStringLiteral("T_dataAufg"));
     return dienst;
 }
 

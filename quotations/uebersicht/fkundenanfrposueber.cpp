@@ -450,8 +450,7 @@ void TFKundenAnfrPosUeber::oeffnen(const QString& spalte)
         if (nr <= 0)
             return;
         if (!Formularregister().vorhanden(QStringLiteral("TFKundenAnfrage"))) {
-            mv::vcl::messageDlg(QStringLiteral("Kundenanfrage: ") + Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information,
-                                mv::vcl::mbOK);
+            _Nicht_Enthalten_Melden(QStringLiteral("TFKundenAnfrage"));
             return;
         }
         if (mv::vcl::Form* f =
@@ -470,8 +469,7 @@ void TFKundenAnfrPosUeber::Drucken()
         return;
     }
     if (!_dataReport) {
-        mv::vcl::messageDlg(QStringLiteral("Drucken: ") + Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information,
-                            mv::vcl::mbOK);
+        _Nicht_Enthalten_Melden(QStringLiteral("T_dataReport"));
         return;
     }
     if (m_druckId > 0)

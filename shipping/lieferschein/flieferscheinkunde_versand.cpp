@@ -24,9 +24,9 @@
 
 namespace {
 
-void nichtVerfuegbar(const QString& was)
+void nichtVerfuegbar(const QString& Klasse)
 {
-    mv::vcl::messageDlg(was + QStringLiteral(": ") + Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    _Nicht_Enthalten_Melden(Klasse);
 }
 
 } // namespace
@@ -69,7 +69,7 @@ void TFLieferschein_Kunde::btn_VersandauftragNeuClick()
         auto* f = mv::vcl::createForm<TFVersandauftrag>(nullptr, m_nr, d, -999);
         f->show();
     } else if (!Formularregister().vorhanden(QStringLiteral("TFVersandauftrag_Tarv"))) {
-        nichtVerfuegbar(QStringLiteral("Versandauftrag (Tarv aktuell)"));
+        nichtVerfuegbar(QStringLiteral("TFVersandauftrag_Tarv"));
     } else {
         // the variant's key: the new-order marker and the note
         _Formular_Oeffnen(QStringLiteral("TFVersandauftrag_Tarv"), false, nullptr,
@@ -115,9 +115,12 @@ void TFLieferschein_Kunde::pmi_VersandauftragHinzuClick()
 void TFLieferschein_Kunde::varianteHinzufuegen()
 {
     TFormularRegister& r = Formularregister();
-    if (!r.vorhanden(QStringLiteral("TFVersandauftragListe_Tarv"))
-        || !r.modulVorhanden(QStringLiteral("T_dataVersandauftrag_Tarv"))) {
-        nichtVerfuegbar(QStringLiteral("Versandauftrag (Tarv aktuell)"));
+    if (!r.vorhanden(QStringLiteral("TFVersandauftragListe_Tarv"))) {
+        nichtVerfuegbar(QStringLiteral("TFVersandauftragListe_Tarv"));
+        return;
+    }
+    if (!r.modulVorhanden(QStringLiteral("T_dataVersandauftrag_Tarv"))) {
+        nichtVerfuegbar(QStringLiteral("T_dataVersandauftrag_Tarv"));
         return;
     }
     mv::vcl::Form* liste = r.erzeugen(QStringLiteral("TFVersandauftragListe_Tarv"), this);
@@ -152,7 +155,7 @@ void TFLieferschein_Kunde::pmi_VersandauftragUebersichtClick()
         if (Formularregister().vorhanden(QStringLiteral("TFVersandauftragUebersicht_Tarv")))
             _Formular_Oeffnen(QStringLiteral("TFVersandauftragUebersicht_Tarv"));
         else
-            nichtVerfuegbar(QStringLiteral("Übersicht Versandaufträge (Tarv aktuell)"));
+            nichtVerfuegbar(QStringLiteral("TFVersandauftragUebersicht_Tarv"));
         return;
     }
     mv::vcl::createForm<TFVersandauftragUebersicht>(nullptr, kundeDesKopfs(), m_nr)->show();
@@ -163,7 +166,7 @@ void TFLieferschein_Kunde::btn_EmpbUebersichtClick()
     if (m_nr <= 0)
         return;
     if (!Formularregister().vorhanden(QStringLiteral("TFErstmusterpruefberichtUebersicht"))) {
-        nichtVerfuegbar(QStringLiteral("Erstmusterprüfberichte"));
+        nichtVerfuegbar(QStringLiteral("TFErstmusterpruefberichtUebersicht"));
         return;
     }
     _Formular_Oeffnen(QStringLiteral("TFErstmusterpruefberichtUebersicht"), false, nullptr, TFormularSchluessel(m_nr));

@@ -285,7 +285,7 @@ void TFSpeditionsauftrag::btn_AusgabeClick()
     if (Speditionsauftrag <= 0)
         return;
     if (!_dataReport) {
-        hinweis(QStringLiteral("Drucken: ") + Noch_Nicht_Verfuegbar);
+        _Nicht_Enthalten_Melden(QStringLiteral("T_dataReport"));
         return;
     }
     _DataSpeditionsauftrag()->_Druckdaten_Loeschen(Aktuelle_Benutzernummer);

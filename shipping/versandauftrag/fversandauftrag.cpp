@@ -498,7 +498,7 @@ void TFVersandauftrag::_OPos_Lieferschein_Einfuegen(int LieferscheinNr)
         mv::vcl::Form* liste =
             Formularregister().erzeugen(QStringLiteral("TFLieferscheinListe"), this, TFormularSchluessel());
         if (!liste) {
-            hinweis(QStringLiteral("Auswahlliste Lieferscheine: ") + Noch_Nicht_Verfuegbar);
+            _Nicht_Enthalten_Melden(QStringLiteral("TFLieferscheinListe"));
             return;
         }
         QMetaObject::invokeMethod(liste, "_Set_Auswahlmodus", Q_ARG(int, 2));

@@ -46,7 +46,7 @@ void TFVersandauftrag::_Ausgabe(int Packstueck)
     if (Versandauftrag <= 0)
         return;
     if (!_dataReport) {
-        hinweis(QStringLiteral("Drucken: ") + Noch_Nicht_Verfuegbar);
+        _Nicht_Enthalten_Melden(QStringLiteral("T_dataReport"));
         return;
     }
     T_dataVersandauftrag* dm = _DataVersandauftrag();

@@ -22,8 +22,7 @@ int uebernehmen(QWidget* owner, int Versandauftrag, int Modus, int SpeditionNr, 
 {
     mv::vcl::Form* d = Formularregister().erzeugen(QStringLiteral("TFSpedAuf_Uebernahme_VersandAufPos"), owner);
     if (!d) {
-        mv::vcl::messageDlg(QStringLiteral("Speditionsauftrag: ") + Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information,
-                            mv::vcl::mbOK);
+        _Nicht_Enthalten_Melden(QStringLiteral("TFSpedAuf_Uebernahme_VersandAufPos"));
         return -1;
     }
     d->setProperty("Versandauftrag", Versandauftrag);
@@ -86,7 +85,7 @@ void TFVersandauftrag::btn_SpeditionsauftragAuswaehlenClick()
     }
     mv::vcl::Form* u = Formularregister().erzeugen(QStringLiteral("TFSpeditionsauftragUebersicht"), this);
     if (!u) {
-        hinweis(QStringLiteral("Übersicht Speditionsaufträge: ") + Noch_Nicht_Verfuegbar);
+        _Nicht_Enthalten_Melden(QStringLiteral("TFSpeditionsauftragUebersicht"));
         return;
     }
     u->setFormStyle(mv::vcl::FormStyle::Normal);

@@ -17,8 +17,7 @@ QObject* modul(const QString& name)
 {
     QObject* m = _Bereichsmodul(name);
     if (!m)
-        mv::vcl::messageDlg(QStringLiteral("VDA-Lieferavis: ") + Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information,
-                            mv::vcl::mbOK);
+        _Nicht_Enthalten_Melden(name);
     return m;
 }
 

@@ -656,8 +656,7 @@ void TFKostZeitDatenErfTarv::resteVerbuchen()
         if (v.RestMenge <= 0)
             continue;
         if (!_dataMaterial) {
-            mv::vcl::messageDlg(QStringLiteral("Die Restverbuchung ist ") + Noch_Nicht_Verfuegbar + QLatin1Char('.'),
-                                mv::vcl::MsgType::Information, mv::vcl::mbOK);
+            _Nicht_Enthalten_Melden(QStringLiteral("T_dataMaterial"));
             return;
         }
         TMaterialRest rest;

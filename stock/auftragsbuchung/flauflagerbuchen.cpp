@@ -180,8 +180,7 @@ TFLAufLagerbuchen::TFLAufLagerbuchen(QWidget* owner) : TFQuorForm_MV(owner)
                     delete f;
                 }
             } else {
-                mv::vcl::messageDlg(QStringLiteral("TFLager: ") + Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information,
-                                    mv::vcl::mbOK);
+                _Nicht_Enthalten_Melden(QStringLiteral("TFLager"));
             }
         }
     });

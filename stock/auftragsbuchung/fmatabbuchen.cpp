@@ -497,8 +497,7 @@ void TFMatAbbuchen::Kaufteil_Auswaehlen()
         return;
     const QString klasse = QStringLiteral("TFArtListe");
     if (!Formularregister().vorhanden(klasse)) {
-        mv::vcl::messageDlg(klasse + QStringLiteral(": ") + Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information,
-                            mv::vcl::mbOK);
+        _Nicht_Enthalten_Melden(klasse);
         return;
     }
     // the list is made once, owned by the main window, and kept for later picks

@@ -269,7 +269,7 @@ bool TFChargen::Bestellliste_Auswahl()
 {
     const QString klasse = QStringLiteral("TFBestLst");
     if (!Formularregister().vorhanden(klasse)) {
-        info(QStringLiteral("Bestellungen / Anfragen: ") + Noch_Nicht_Verfuegbar);
+        _Nicht_Enthalten_Melden(klasse);
         return false;
     }
     // the order list hands back the order number and its supplier

@@ -875,7 +875,7 @@ void TFLager::btnListeClick()
     const bool material = rbMaterial->isChecked();
     const QString klasse = material ? QStringLiteral("TFMatlist") : QStringLiteral("TFArtListe");
     if (!Formularregister().vorhanden(klasse)) {
-        mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        _Nicht_Enthalten_Melden(klasse);
         return;
     }
     // each list is made once, owned by the main window, and kept

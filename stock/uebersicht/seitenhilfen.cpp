@@ -214,7 +214,7 @@ void _Teileliste_F8(const QString& TeileArt, QLineEdit* Ziel)
 {
     const QString klasse = TeileArt == QLatin1String("M") ? QStringLiteral("TFMatlist") : QStringLiteral("TFArtListe");
     if (!Formularregister().vorhanden(klasse)) {
-        mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        _Nicht_Enthalten_Melden(klasse);
         return;
     }
     // the list is made once, owned by the main window, and kept

@@ -109,8 +109,9 @@ TEST_F(Menue, DieEintraegeSagenWasSieOeffnen)
         if (a->isVisible() && a->isEnabled())
             offen << pfad.last();
     for (const auto& [pfad, a] : alle)
-        if (a->isVisible() && a->toolTip() == QLatin1String("noch nicht verfügbar"))
-            EXPECT_FALSE(offen.contains(pfad.last())) << pfad.join(QStringLiteral(" › ")).toStdString();
+        if (a->isVisible())
+            EXPECT_FALSE(a->toolTip().contains(QLatin1String("noch nicht verfügbar")))
+                << pfad.join(QStringLiteral(" › ")).toStdString();
 
     menue({QStringLiteral("Fertigung"), QStringLiteral("Fertigungsübersicht")});
     EXPECT_NE(fenster(QStringLiteral("TFFertigungsuebersicht2")), nullptr);

@@ -227,14 +227,14 @@ TEST_F(Materialfenster, MaterialTypeAndTheChecksBeforeTheTransfer)
     f->Materialtyp_Zuweisen();
     EXPECT_EQ(anzahl(QStringLiteral("MATSTAMM"), QStringLiteral("PROFIRSTIDMATERIAL = 0")), 2);
 
-    // checked rows go to the CAM link, which no subsystem offers yet
+    // checked rows go to the CAM link, whose module this program lacks: named
     f->grdMatstamm->SelectNone();
     ASSERT_TRUE(f->qry_Material->locate(QStringLiteral("MATERIALNR"), 105));
     markieren(f, {4});
     ASSERT_EQ(f->Markierte_Materialien(), QList<int>{105});
     m_boxen->clear();
     EXPECT_EQ(f->ProFirst_Uebergabe(), -1);
-    EXPECT_EQ(m_boxen->texts(), QStringList{QStringLiteral("noch nicht verfügbar")});
+    EXPECT_EQ(m_boxen->texts(), QStringList{_Nicht_Enthalten_Text(QStringLiteral("T_dataProFirst"))});
     EXPECT_TRUE(berichte().isEmpty());
 }
 

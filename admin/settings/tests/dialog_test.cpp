@@ -123,7 +123,8 @@ TEST_F(DialogTest, AnEmbeddedPageIsCreatedOnceAndUnofferedOnesSaySo)
     EXPECT_EQ(m_f->Eingebettete_Seite(QStringLiteral("TFSystemEinstellungEreignisse")), nullptr);
     auto* laden = m_f->Seite(QStringLiteral("Ereignisse"))->findChild<QLabel*>(QStringLiteral("lbl_Laden"));
     ASSERT_NE(laden, nullptr);
-    EXPECT_EQ(laden->text(), Noch_Nicht_Verfuegbar);
+    EXPECT_EQ(laden->text(), _Nicht_Enthalten_Text(QStringLiteral("TFSystemEinstellungEreignisse")));
+    EXPECT_EQ(m_boxen->last().text, _Nicht_Enthalten_Text(QStringLiteral("TFSystemEinstellungEreignisse")));
 
     // the pages go with the dialog
     schliessen();

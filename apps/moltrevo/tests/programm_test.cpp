@@ -986,7 +986,7 @@ TEST_F(ProgrammTest, WillkommenZeigtSeineVerweise)
     });
     ASSERT_NE(auftrag, verweise.end());
     EXPECT_FALSE((*auftrag)->isEnabled());
-    EXPECT_EQ((*auftrag)->toolTip(), QStringLiteral("noch nicht verfügbar"));
+    EXPECT_EQ((*auftrag)->toolTip(), _Nicht_Enthalten_Text(QStringLiteral("TFAuftrag")));
     EXPECT_FALSE((*auftrag)->text().contains(QStringLiteral("<a ")));
 }
 

@@ -504,7 +504,8 @@ TEST_F(Fenster, TabsOfOtherAreasSayNotYetAvailable)
     f->aopgr_Artikel->setCurrentWidget(seite);
     auto* l = seite->findChild<QLabel*>(QStringLiteral("lbl_NichtVerfuegbar_TFArtikel_Einkauf"));
     ASSERT_NE(l, nullptr);
-    EXPECT_EQ(l->text(), QStringLiteral("noch nicht verfügbar"));
+    EXPECT_EQ(l->text(), _Nicht_Enthalten_Text(QStringLiteral("TFArtikel_Einkauf")));
+    EXPECT_EQ(m_boxen->last().text, _Nicht_Enthalten_Text(QStringLiteral("TFArtikel_Einkauf")));
     // the stock figures are the stock area's, which is always there
     EXPECT_EQ(f->lbl_Lagerbestand->text(), QStringLiteral("0,00"));
 }
@@ -1267,9 +1268,9 @@ TEST_F(Fenster, FirstArticleInspectionReportsThroughTheQualityArea)
     f->chk_GeloeschteEMPB->click();
     EXPECT_EQ(TestErstmuster::aufrufe.last(), QStringLiteral("AB-1 mit gelöschten"));
 
-    // the report window is not there yet
+    // the report window is not in this program: named
     f->grd_Erstmuster->OnDataDblClick(*f->grd_Erstmuster, QStringLiteral("NUMMER"));
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("noch nicht verfügbar"));
+    EXPECT_EQ(m_boxen->last().text, _Nicht_Enthalten_Text(QStringLiteral("TFErstmusterpruefbericht")));
 
     Formularregister().registrieren<TestErstmusterFenster>(QStringLiteral("TFErstmusterpruefbericht"));
     f->grd_Erstmuster->OnDataDblClick(*f->grd_Erstmuster, QStringLiteral("NUMMER"));

@@ -554,7 +554,8 @@ TEST_F(Reiter, ProductionPageOperationTextAndPlanning)
     tab._Laden(QStringLiteral("AB-1"), nullptr, {{QStringLiteral("TYP"), QStringLiteral("B")}});
     auto* planung = tab.pnl_Planung->findChild<QLabel*>(QStringLiteral("lbl_PlanungNichtVerfuegbar"));
     ASSERT_NE(planung, nullptr);
-    EXPECT_EQ(planung->text(), QStringLiteral("noch nicht verfügbar"));
+    EXPECT_EQ(planung->text(), _Nicht_Enthalten_Text(QStringLiteral("TFArtikel_Planung")));
+    EXPECT_EQ(m_boxen->last().text, _Nicht_Enthalten_Text(QStringLiteral("TFArtikel_Planung")));
     struct Fall {
         const char* name;
         bool uebernehmen;

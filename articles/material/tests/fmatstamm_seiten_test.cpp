@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QScopeGuard>
+#include <functional>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -126,7 +127,7 @@ TEST_F(MatstammSeiten, PurchasePricesOfTheMaterial)
 
     // the purchase document form is the purchasing area's
     f->btnNeueBestellung->click();
-    EXPECT_EQ(m_boxen->last().text, Noch_Nicht_Verfuegbar);
+    EXPECT_EQ(m_boxen->last().text, _Nicht_Enthalten_Text(QStringLiteral("TFBestell")));
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
@@ -296,6 +297,43 @@ TEST_F(MatstammSeiten, StockPageListsFiguresAndZeroing)
     f->pc_Details->setCurrentWidget(f->findChild<QWidget*>(QStringLiteral("tsEinkauf")));
     f->grab().save(QStringLiteral(MV_BILDER "/material_einkauf.png"));
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+// Every command that needs a window or module of another area the program
+// does not register names that one as a fault and changes nothing.
+TEST_F(MatstammSeiten, CommandsNameTheMissingWindowOrModuleAndBookNothing)
+{
+    TFMatstamm* f = oeffnen(QStringLiteral("9"));
+    ASSERT_EQ(f->MaterialNr(), 9);
+    ASSERT_FALSE(f->qryBestaende->isEmpty());
+    for (const char* k : {"TFInventurBuchungen", "TFKopieName", "TFBestell"})
+        Formularregister().entfernen(QLatin1String(k));
+    Formularregister().modulEntfernen(QStringLiteral("T_dataLager"));
+    const int materialien = anzahl(QStringLiteral("select count(*) from MATSTAMM"));
+    const int bewegungen = anzahl(QStringLiteral("select count(*) from LAGERBEW"));
+    struct Fall {
+        const char* befehl;
+        std::function<void()> ausloesen;
+        const char* fehlt;
+    };
+    const Fall faelle[] = {
+        {"Inventur", [f] { f->Inventur_Buchen(false); }, "TFInventurBuchungen"},
+        {"Berichtigung", [f] { f->Inventur_Buchen(true); }, "TFInventurBuchungen"},
+        {"Stammlagerort", [f] { f->Stammlagerort_Setzen(); }, "T_dataLager"},
+        {"Alle auf 0", [f] { f->Alle_Auf_Null(); }, "T_dataLager"},
+        {"Kopieren", [f] { f->Kopieren(); }, "TFKopieName"},
+        {"Neue Bestellung", [f] { f->Neue_Bestellung(); }, "TFBestell"},
+    };
+    for (const Fall& fall : faelle) {
+        m_boxen->clear();
+        m_boxen->answer(mv::vcl::mrYes);
+        fall.ausloesen();
+        ASSERT_FALSE(m_boxen->texts().isEmpty()) << fall.befehl;
+        EXPECT_EQ(m_boxen->last().text, _Nicht_Enthalten_Text(QLatin1String(fall.fehlt))) << fall.befehl;
+    }
+    EXPECT_EQ(TLagerAufzeichnung::buchungen.size(), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from MATSTAMM")), materialien);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERBEW")), bewegungen);
 }
 
 TEST_F(MatstammSeiten, NavigationAndCopy)

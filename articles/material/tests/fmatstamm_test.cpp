@@ -191,7 +191,7 @@ TEST_F(MatstammFenster, DeleteAndFactor)
 // The header: units and storage location by name, the group from the
 // material groups (popup clears it), the responsible employee and WPZ
 // stored, the "Rest von" link opens the source material, the header button,
-// the quality reports say "noch nicht verfügbar", the side bar files under
+// the quality reports name their missing window, the side bar files under
 // the material.
 TEST_F(MatstammFenster, HeaderLookupsGroupRemnantLinkAndSideBar)
 {
@@ -263,7 +263,8 @@ TEST_F(MatstammFenster, HeaderLookupsGroupRemnantLinkAndSideBar)
     f->pc_Details->setCurrentWidget(f->tsQSBerichte);
     auto* hinweis = f->tsQSBerichte->findChild<QLabel*>(QStringLiteral("lblNichtVerfuegbar"));
     ASSERT_NE(hinweis, nullptr);
-    EXPECT_EQ(hinweis->text(), QStringLiteral("noch nicht verfügbar"));
+    EXPECT_EQ(hinweis->text(), _Nicht_Enthalten_Text(QStringLiteral("TFQS_Liste")));
+    EXPECT_EQ(m_boxen->last().text, _Nicht_Enthalten_Text(QStringLiteral("TFQS_Liste")));
     f->free();
     m_fenster = nullptr;
     abarbeiten();

@@ -191,7 +191,7 @@ TEST_F(ReiterFenster, OrdersTabSortsAsComposedAndSums)
 
 // "Fertigungsübersicht öffnen" of the orders tab: the production overview
 // owned by the tab, the tab's article in its article criterion; without the
-// overview "noch nicht verfügbar"
+// overview the missing window is named
 TEST_F(ReiterFenster, OrdersTabOpensTheProductionOverviewOfTheArticle)
 {
     auto t = reiter<TFArtikel_Auftraege>();
@@ -549,7 +549,7 @@ TEST_F(ReiterFenster, PurchasingAndSalesListTheArticlesDocuments)
     m_boxen->answer(mv::vcl::mrYes);
     e->_Laden(QStringLiteral("AB-1"), art.get(), {});
     e->btn_NeueBestellung->click();
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("noch nicht verfügbar"));
+    EXPECT_EQ(m_boxen->last().text, _Nicht_Enthalten_Text(QStringLiteral("TFBestell")));
 
     // the number's title opens the purchase document, "Wareneingänge" the
     // receipts of the article: each with its record as the window's key

@@ -253,7 +253,7 @@ TEST_F(ListenfensterTest, PrintAndExportThroughTheOutputServices)
     for (QAction* a : {f->Action_Drucken, f->Action_Exportieren, f->Action_GridExport}) {
         m_boxen->clear();
         a->trigger();
-        EXPECT_EQ(m_boxen->texts(), QStringList{Noch_Nicht_Verfuegbar}) << a->objectName().toStdString();
+        EXPECT_EQ(m_boxen->texts(), QStringList{_Nicht_Enthalten_Text(QStringLiteral("_Listendienste_Registrieren"))}) << a->objectName().toStdString();
     }
     QStringList gedruckt;
     QStringList berichteListe;

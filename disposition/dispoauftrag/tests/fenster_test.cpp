@@ -288,7 +288,7 @@ TEST_F(DispoAuftragFenster, AllReservationsAreRemovedFromTheTreeMenuAndPlanningN
     m_boxen->clear();
     f->btn_Gesamtarbeitsplan->click();
     if (!Formularregister().vorhanden(QStringLiteral("TFGesamtarbeitsplan")))
-        EXPECT_TRUE(m_boxen->contains(Noch_Nicht_Verfuegbar));
+        EXPECT_TRUE(m_boxen->contains(_Nicht_Enthalten_Text(QStringLiteral("TFGesamtarbeitsplan"))));
     m_boxen->clear();
     exec(QStringLiteral("update AUFPOS set TERMIN = null where AUFTRAGNR = 820"));
     f->AdvGlowBtn_Terminierung->click();
@@ -335,7 +335,7 @@ TEST_F(DispoAuftragFenster, TickingTheLastOperationDoneWarnsAboutTimeRecording)
     m_boxen->clear();
     f->PM_Arbeitsgang->findChild<QAction*>(QStringLiteral("GebuchteZeitenffnen1"))->trigger();
     if (!Formularregister().vorhanden(QStringLiteral("TFZeitErf")))
-        EXPECT_TRUE(m_boxen->contains(Noch_Nicht_Verfuegbar));
+        EXPECT_TRUE(m_boxen->contains(_Nicht_Enthalten_Text(QStringLiteral("TFZeitErf"))));
 }
 
 // "Gebuchte Zeiten öffnen" of the operations lists the position's booked

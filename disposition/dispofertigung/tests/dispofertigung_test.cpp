@@ -893,7 +893,7 @@ TEST_F(DispoFertigungTest, APartNotKeptInStockIsDisposedWithItsDemand)
     f->BtInFertigung->click();
     EXPECT_EQ(antworten.texts(), (QStringList{QStringLiteral("Der markierte Artikel ist kein Lagerteil.\r\nDer "
                                                              "Lagerbestand kann nicht abgerufen werden."),
-                                              QStringLiteral("noch nicht verfügbar")}));
+                                              _Nicht_Enthalten_Text(QStringLiteral("TFLagerAufUebersicht"))}));
     delete f;
 }
 

@@ -238,10 +238,8 @@ TEST_F(GesamtDispoFenster, ThePlanningBoardAndTimeRecordingAreReachedByName)
     ASSERT_NE(zeiten, nullptr);
     zeiten->trigger();
     ASSERT_EQ(antworten.count(), 2);
-    EXPECT_EQ(antworten.records().at(0).caption, QStringLiteral("TFGesamtarbeitsplan"));
-    EXPECT_EQ(antworten.records().at(1).caption, QStringLiteral("TFZeitErf"));
-    for (const auto& r : antworten.records())
-        EXPECT_EQ(r.text, Noch_Nicht_Verfuegbar);
+    EXPECT_EQ(antworten.records().at(0).text, _Nicht_Enthalten_Text(QStringLiteral("TFGesamtarbeitsplan")));
+    EXPECT_EQ(antworten.records().at(1).text, _Nicht_Enthalten_Text(QStringLiteral("TFZeitErf")));
 }
 
 

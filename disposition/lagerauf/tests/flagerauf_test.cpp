@@ -740,7 +740,7 @@ TEST_F(LagerAufFenster, TasksOfTheOrderThroughTheTaskService)
     Schnittstellen().entfernen(QLatin1String(IAufgaben::Name));
     m_boxen->clear();
     m_fenster->Aufgabe_Neu();
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("T_dataAufg: noch nicht verfügbar"));
+    EXPECT_EQ(m_boxen->last().text, _Nicht_Enthalten_Text(QStringLiteral("T_dataAufg")));
     Aufgabendienst dienst;
     Schnittstellen().setzen<IAufgaben>(dienst);
     Aktueller_Anmeldename = QStringLiteral("TESTER");
@@ -849,7 +849,7 @@ TEST_F(LagerAufFenster, InfoOfAPositionEditedWithF2)
     Formularregister().entfernen(QStringLiteral("TFArtikelbez"));
     m_boxen->clear();
     m_fenster->Info_Bearbeiten(0);
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("TFArtikelbez: ") + Noch_Nicht_Verfuegbar);
+    EXPECT_EQ(m_boxen->last().text, _Nicht_Enthalten_Text(QStringLiteral("TFArtikelbez")));
 }
 
 } // namespace

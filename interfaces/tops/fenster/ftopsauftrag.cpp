@@ -386,7 +386,7 @@ void TFTopsAuftrag::btn_ZeiterfassungClick()
         return;
     const QString klasse = QStringLiteral("TFZeitErf");
     if (!Formularregister().vorhanden(klasse)) {
-        mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, MsgType::Information, mv::vcl::mbOK);
+        _Nicht_Enthalten_Melden(klasse);
         return;
     }
     mv::vcl::Form* f = Formularregister().erzeugen(klasse, nullptr,

@@ -470,7 +470,7 @@ void TFPlanungFauser::BtZeiterfassungClick()
     // the manual time recording is reached by name
     const QString klasse = QStringLiteral("TFZeitErf");
     if (!Formularregister().vorhanden(klasse)) {
-        mv::vcl::messageDlgCaption(klasse, Noch_Nicht_Verfuegbar, MsgType::Information, mv::vcl::mbOK);
+        _Nicht_Enthalten_Melden(klasse);
         return;
     }
     mv::vcl::Form* f = Formularregister().erzeugen(klasse, nullptr);

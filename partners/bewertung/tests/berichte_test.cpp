@@ -139,7 +139,7 @@ TEST_F(LiefBewertBerichte, QualityReportEntries)
 {
     // without the quality area: nothing is created
     f->QS_Bericht_Oeffnen();
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("noch nicht verfügbar"));
+    EXPECT_EQ(m_boxen->last().text, _Nicht_Enthalten_Text(QStringLiteral("TFQS_Bericht")));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFBEWERT where QS_MELDUNG_NUMMER is null")), 1);
     exec(QStringLiteral("update LIEFBEWERT set QS_MELDUNG_NUMMER = 4 where NUMMER = 1"));
     f->_Bereich_Einstellen();

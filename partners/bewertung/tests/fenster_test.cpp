@@ -116,7 +116,7 @@ TEST_F(LiefBewertFenster, OpenedFromAMasterRecordWithItsFilterAndWithoutNewOrDel
     // without the window: the answer says so, the opener shows no box itself
     const TErgebnis<> ohne = stammdaten::bewertungenZeigen({{QStringLiteral("edt_LiefNr"), QStringLiteral("10001")}});
     EXPECT_EQ(ohne.art(), TErgebnisBasis::Abgelehnt);
-    EXPECT_EQ(ohne.Meldung(), QStringLiteral("noch nicht verfügbar"));
+    EXPECT_EQ(ohne.Meldung(), _Nicht_Enthalten_Text(klasse));
     EXPECT_EQ(m_boxen->count(), 0);
 
     struct Fall {

@@ -584,7 +584,7 @@ TEST_F(KundenFenster, ContactsAndActionsOfTheCustomer)
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AKTIONEN where NUMMER = 4")), 0);
     // the action editor belongs to the communication area
     f->btn_AktNeu->click();
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Aktion bearbeiten: noch nicht verfügbar"));
+    EXPECT_EQ(m_boxen->last().text, _Nicht_Enthalten_Text(QStringLiteral("TFAktion_Bearbeiten")));
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 

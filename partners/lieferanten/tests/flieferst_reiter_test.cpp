@@ -163,7 +163,7 @@ TEST_F(LieferstReiter, ActionsOfTheSupplier)
     EXPECT_TRUE(f->btnAktLoeschen->isEnabled());
 
     f->btnAktAendern->click();
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Aktion bearbeiten: noch nicht verfügbar"));
+    EXPECT_EQ(m_boxen->last().text, _Nicht_Enthalten_Text(QStringLiteral("TFAktion_Bearbeiten")));
 
     m_boxen->answer(mv::vcl::mrNo);
     f->btnAktLoeschen->click();
@@ -214,7 +214,7 @@ TEST_F(LieferstReiter, HeaderButtonTabMenuHostedPagesAndSideBar)
     EXPECT_EQ(f->pc_Details->currentIndex(), qs);
     auto* hinweis = f->pc_Details->widget(qs)->findChild<QLabel*>(QStringLiteral("lblNichtVerfuegbar"));
     ASSERT_NE(hinweis, nullptr);
-    EXPECT_EQ(hinweis->text(), QStringLiteral("noch nicht verfügbar"));
+    EXPECT_EQ(hinweis->text(), _Nicht_Enthalten_Text(f->pc_Details->widget(qs)->objectName()));
 
     exec(QStringLiteral("update LIEFERST set DMS_GRUPPE_NR = 44 where LIEFNR = 10001"));
     f->Lieferant_Suchen(QStringLiteral("10001"));
@@ -230,7 +230,7 @@ TEST_F(LieferstReiter, TheEvaluationsWithoutTheirWindowSaySo)
     m_boxen->clear();
     m_fenster->btnBewertungen->click();
     ASSERT_EQ(m_boxen->count(), 1);
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("noch nicht verfügbar"));
+    EXPECT_EQ(m_boxen->last().text, _Nicht_Enthalten_Text(QStringLiteral("TFLiefBewert")));
 }
 
 namespace {

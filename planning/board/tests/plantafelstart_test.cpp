@@ -119,7 +119,7 @@ TEST_F(PlantafelStart, OnePlannerEditsAndOnlyTheHolderGivesThePermissionBack)
     EXPECT_TRUE(c->close());
 }
 
-// the menu's entry: a new start dialog each time, no more "noch nicht verfügbar"
+// the menu's entry: a new start dialog each time, no report of a missing window
 TEST_F(PlantafelStart, TheMenuEntryOpensANewStartDialogEachTime)
 {
     Formulare_Plantafel_Registrieren(Formularregister());
@@ -129,7 +129,7 @@ TEST_F(PlantafelStart, TheMenuEntryOpensANewStartDialogEachTime)
     ASSERT_NE(zwei, nullptr);
     EXPECT_NE(eins, zwei);
     EXPECT_EQ(eins->windowTitle(), QStringLiteral("Plantafel-Start"));
-    EXPECT_FALSE(m_boxen->contains(Noch_Nicht_Verfuegbar));
+    EXPECT_FALSE(m_boxen->contains(_Nicht_Enthalten_Text(QStringLiteral("TFPlantafelStart_MV"))));
 }
 
 // start in edit mode, plan an operation, save; a view board shows the bar

@@ -314,6 +314,7 @@ TEST_F(Wareneingang, AnOutsourcedOperationBooksItsTimeAndTheFinishedPart)
         EXPECT_DOUBLE_EQ(zahl(QStringLiteral("select coalesce(sum(MENGE), 0) from LAGERBEW where TEILENR = 'HALTER'")),
                          f.halter);
         EXPECT_EQ(m_boxen->contains(QStringLiteral("bitte buchen Sie sie von Hand")), f.vonHand);
+        EXPECT_EQ(m_boxen->contains(_Nicht_Enthalten_Text(QStringLiteral("T_data_Zeit"))), f.vonHand);
         EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
     }
     Formularregister().modulEntfernen(QStringLiteral("T_data_Zeit"));

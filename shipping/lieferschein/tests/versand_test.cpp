@@ -107,7 +107,7 @@ TEST_F(Versandbefehle, CancelledOrVariantKindCreatesNothing)
     }
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from VERSANDAUF")), vorher);
     if (!Formularregister().vorhanden(QStringLiteral("TFVersandauftrag_Tarv")))
-        EXPECT_TRUE(m_boxen->texts().last().endsWith(QStringLiteral("noch nicht verfügbar")));
+        EXPECT_EQ(m_boxen->texts().last(), _Nicht_Enthalten_Text(QStringLiteral("TFVersandauftrag_Tarv")));
     // declined question: no kind is asked
     m_boxen->answer(mv::vcl::mrNo);
     m_form->btn_VersandauftragNeu->click();

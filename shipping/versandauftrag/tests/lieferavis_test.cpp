@@ -178,7 +178,7 @@ TEST_F(VersandLieferavis, WithoutTheBuilderTheDespatchAdviceIsNotAvailable)
         d.btn_EDIErstellen->click();
         EXPECT_EQ(d.lv_EDIHistorie->topLevelItemCount(), 0);
     });
-    EXPECT_TRUE(m_boxen->texts().contains(QStringLiteral("VDA-Lieferavis: noch nicht verfügbar")))
+    EXPECT_TRUE(m_boxen->texts().contains(_Nicht_Enthalten_Text(QStringLiteral("TDM_EDI_VDALieferavis"))))
         << m_boxen->texts().join(QStringLiteral(" | ")).toStdString();
     EXPECT_TRUE(m_aufrufe.erzeugt.isEmpty());
     f->free();

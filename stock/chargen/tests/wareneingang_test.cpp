@@ -118,7 +118,7 @@ TEST_F(Wareneingang, ThePurchaseOrderListHandsBackOrderAndSupplier)
     // the purchase-order list is not part of the program: said so, nothing set
     m_boxen->clear();
     f->btnBestellung->click();
-    EXPECT_TRUE(m_boxen->contains(QStringLiteral("noch nicht verfügbar")));
+    EXPECT_TRUE(m_boxen->contains(_Nicht_Enthalten_Text(QStringLiteral("TFBestLst"))));
     EXPECT_TRUE(f->edBestellnummer->text().isEmpty());
 
     Formulare_Bestelluebersicht_Registrieren(Formularregister());

@@ -224,7 +224,7 @@ TEST_F(LagerFenster, ListF8LoadsTheChosenPart)
     f->rbMaterial->setChecked(true);
     f->btnListe->click();
     ASSERT_EQ(m_boxen->count(), 1);
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("noch nicht verfügbar"));
+    EXPECT_EQ(m_boxen->last().text, _Nicht_Enthalten_Text(QStringLiteral("TFMatlist")));
     Formularregister().registrieren(QStringLiteral("TFMatlist"),
                                     [](QWidget* o) -> mv::vcl::Form* { return mv::vcl::createForm<mv::vcl::Form>(o); });
     int gezeigt = 0;

@@ -308,7 +308,7 @@ TEST_F(Lageruebersicht, TotalStockF8NumberTitleAndSystemMenu)
     // F8: without the article list the user is told; with it its choice goes into the filter
     s->btn_F8->click();
     ASSERT_EQ(m_boxen->count(), 1);
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("noch nicht verfügbar"));
+    EXPECT_EQ(m_boxen->last().text, _Nicht_Enthalten_Text(QStringLiteral("TFArtListe")));
     Formularregister().registrieren(QStringLiteral("TFArtListe"),
                                     [](QWidget* o) -> mv::vcl::Form* { return mv::vcl::createForm<mv::vcl::Form>(o); });
     mv::vcl::Form::setModalDriver([](mv::vcl::Form& d) {
@@ -540,7 +540,7 @@ TEST_F(Lageruebersicht, MovementAndStockLevelPagesOpenListsPartsAndShowTheirStat
     TLagerUeb_LagerBew* mb = m_fenster->LagerBew_Material;
     mb->btn_F8->click();
     ASSERT_EQ(m_boxen->count(), 1);
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("noch nicht verfügbar"));
+    EXPECT_EQ(m_boxen->last().text, _Nicht_Enthalten_Text(QStringLiteral("TFMatlist")));
     Formularregister().registrieren(QStringLiteral("TFMatlist"),
                                     [](QWidget* o) -> mv::vcl::Form* { return mv::vcl::createForm<mv::vcl::Form>(o); });
     mv::vcl::Form::setModalDriver([](mv::vcl::Form& d) {
