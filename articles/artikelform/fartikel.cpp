@@ -1389,6 +1389,7 @@ void TFArtikel::reiterErzeugen(QWidget* seite, const QString& klasse)
             _Nicht_Enthalten_Melden(klasse);
             l->setObjectName(QStringLiteral("lbl_NichtVerfuegbar_") + klasse);
             l->setAlignment(Qt::AlignCenter);
+            l->setWordWrap(true);
             seite->layout()->addWidget(l);
         }
         return;

@@ -83,6 +83,10 @@ void TFArtikel::erstmusterErgaenzen(QBoxLayout* seite)
     grd_Erstmuster->setMinimumHeight(110);
     lbl_ErstmusterNichtVerfuegbar = benannt(new QLabel(_Nicht_Enthalten_Text(kModul), gb_Erstmuster),
                                             "lbl_ErstmusterNichtVerfuegbar");
+    // shown only when the module is missing (told at the first load); it
+    // wraps, so that its text never widens the window
+    lbl_ErstmusterNichtVerfuegbar->setWordWrap(true);
+    lbl_ErstmusterNichtVerfuegbar->setVisible(false);
     l->addWidget(lbl_ErstmusterNichtVerfuegbar);
     seite->addWidget(gb_Erstmuster, 2);
     connect(chk_GeloeschteEMPB, &QCheckBox::clicked, this,

@@ -33,7 +33,8 @@ inline const std::vector<Bild>& bilder()
     static const std::vector<Bild> alle = {
         {"hauptfenster.png", {"Verkauf", "Aufträge bearbeiten"}, true, "edt_suchtxt", "26001", "GESTELL-BG"},
         // Stammdaten
-        {"artikel.png", {"Stammdaten", "Artikel"}, false, "edt_Artikelnummer", "WINKEL-40", "Blechwinkel 40x40x2"},
+        // on this screen the article's head opens folded to its type row
+        {"artikel.png", {"Stammdaten", "Artikel"}, false, "edt_Artikelnummer", "WINKEL-40", "Einzelteil"},
         {"kunden.png", {"Stammdaten", "Kunden / Interessenten"}},
         {"lieferanten.png", {"Stammdaten", "Lieferanten"}},
         {"kostenstellen.png", {"Stammdaten", "Kostenstellen"}, false, "ed_Suche", "100", "Laser 1"},
