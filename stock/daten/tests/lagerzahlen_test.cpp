@@ -1,6 +1,7 @@
 // Stock figures and location services of the stock module.
 #include <gtest/gtest.h>
 
+#include "core/data/transaktionswaechter.h"
 #include "platform/db/query.h"
 #include "stock/daten/tests/lagertest.h"
 
@@ -62,8 +63,7 @@ TEST_F(Lagerzahlen, ReservedStockCountsOpenReservations)
 
 TEST_F(Lagerzahlen, AFailingFigureReportsAndGivesZero)
 {
-    if (m_tr->active())
-        m_tr->commit();
+    transaktionFestschreiben(m_tr.get());
     buchen(bewegung(4));
     m_lager.reset();
     dropTableWithDependents(QStringLiteral("LAGERBEW"));
@@ -165,8 +165,7 @@ TEST_F(Lagerzahlen, CurrentStockAtChosenLocations)
 // text, nothing shown by the service.
 TEST_F(Lagerzahlen, AFailedReadOfTheStockAtLocationsIsTheError)
 {
-    if (m_tr->active())
-        m_tr->commit();
+    transaktionFestschreiben(m_tr.get());
     buchen(bewegung(5, 11, 2));
     m_lager.reset();
     dropTableWithDependents(QStringLiteral("MATSTAMM"));
