@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QTest>
 #include <QTextStream>
 #include <unistd.h>
 
@@ -363,7 +364,27 @@ void Installation::menue(const QStringList& pfad)
     if (!a)
         return;
     EXPECT_TRUE(a->isEnabled()) << pfad.join(QStringLiteral(" › ")).toStdString();
-    a->trigger();
+    // as a user chooses it: a click on the title in the menu bar, then on
+    // the entry in each menu that opens
+    QList<QAction*> weg;
+    QList<QAction*> ebene = haupt()->MainMenu1->actions();
+    for (const QString& teil : pfad)
+        for (QAction* o : ebene)
+            if (ohneKuerzel(o->text()) == ohneKuerzel(teil)) {
+                weg << o;
+                ebene = o->menu() ? o->menu()->actions() : QList<QAction*>();
+                break;
+            }
+    QMenuBar* leiste = haupt()->MainMenu1;
+    QTest::mouseClick(leiste, Qt::LeftButton, Qt::NoModifier, leiste->actionGeometry(weg.first()).center());
+    for (qsizetype i = 1; i < weg.size(); ++i) {
+        QMenu* offen = weg[i - 1]->menu();
+        ASSERT_TRUE(offen && QTest::qWaitFor([offen] { return offen->isVisible(); }))
+            << "Menü öffnet nicht: " << pfad.mid(0, i).join(QStringLiteral(" › ")).toStdString();
+        const QPoint mitte = offen->actionGeometry(weg[i]).center();
+        QTest::mouseMove(offen, mitte);
+        QTest::mouseClick(offen, Qt::LeftButton, Qt::NoModifier, mitte);
+    }
     mv::vcl::processMessages();
 }
 
