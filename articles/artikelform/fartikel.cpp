@@ -33,6 +33,7 @@
 #include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/forms/arbeitsbereich.h"
 #include "core/forms/auswahl.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/fliesszeile.h"
@@ -532,7 +533,7 @@ void TFArtikel::FormCreate()
         Kopf_Gezeigt(Angezeigte_Nummer());
     TFSatzfenster::FormCreate();
     // a notebook's screen: the pager's commands stay in view without rolling
-    m_kopfStattSeiten = zuWenigRaum();
+    m_kopfStattSeiten = zuWenigRaum(*this);
     if (m_kopfStattSeiten && m_kopfOffen)
         _Kopfdaten_Umschalten();
 }

@@ -305,10 +305,6 @@ private:
     void stammdatenErgaenzen(QFormLayout* Bestand, QFormLayout* Daten, QFormLayout* Mengen);
     void erstmusterErgaenzen(QBoxLayout* Seite);
     void lagerErgaenzen(QVBoxLayout* Lager, QFormLayout* Zahlen);
-    // the work area is too short for the header and the pager together (a
-    // notebook's screen): the header starts folded and shows in place of
-    // the pager while it is unfolded
-    bool zuWenigRaum();
     void lookupsOeffnen();
     void lagerorteFuellen();
     void lagerNeuLaden();

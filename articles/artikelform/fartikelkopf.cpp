@@ -493,18 +493,6 @@ void TFArtikel::_Kopfdaten_Umschalten()
     btn_Kopfdaten->setProperty("ImageIndex", m_kopfOffen ? 48 : 12);
 }
 
-bool TFArtikel::zuWenigRaum()
-{
-    const mv::vcl::Form* host = mdiHost();
-    const QMdiArea* area = host ? host->mdiArea() : nullptr;
-    if (!area || !area->isVisible())
-        return false;
-    // the title bar and the frame of the sub-window around the form
-    const int rahmen = style()->pixelMetric(QStyle::PM_TitleBarHeight)
-                       + 2 * style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
-    return neededSize().height() + rahmen > area->viewport()->height();
-}
-
 void TFArtikel::_Register_Menue_Fuellen(QMenu* Menue)
 {
     Menue->clear();

@@ -23,6 +23,7 @@
 #include "core/data/filterbindung.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/diagnostics/testedb.h"
+#include "core/forms/arbeitsbereich.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/seitenmarke.h"
 #include "core/forms/formdata.h"
@@ -328,7 +329,7 @@ void TFAuftrag::FormCreate()
     // on a work area too short for both (a notebook's screen) the head's
     // pages start folded, as "^" folds them, and unfolded they show in place
     // of the positions: the window's commands stay in view without scrolling
-    m_kopfStattPositionen = zuWenigRaum();
+    m_kopfStattPositionen = zuWenigRaum(*this);
     if (m_kopfStattPositionen)
         kopfdatenUmschalten();
     aopgr_Auftragspositionen->setCurrentWidget(aop_Positionen);
@@ -697,18 +698,6 @@ void TFAuftrag::anzeigeFilterSetzen(bool Disponiert, bool Geliefert, bool Berech
     cb_AnzeigeGeliefert->setChecked(Geliefert);
     cb_AnzeigeBerechnet->setChecked(Berechnet);
     _Aufpos_Lesen();
-}
-
-bool TFAuftrag::zuWenigRaum()
-{
-    const mv::vcl::Form* host = mdiHost();
-    const QMdiArea* area = host ? host->mdiArea() : nullptr;
-    if (!area || !area->isVisible())
-        return false;
-    // the sub-window's title bar and frame around the form
-    const int rahmen = style()->pixelMetric(QStyle::PM_TitleBarHeight)
-                       + 2 * style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
-    return neededSize().height() + rahmen > area->viewport()->height();
 }
 
 void TFAuftrag::kopfdatenUmschalten()

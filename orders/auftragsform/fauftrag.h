@@ -472,9 +472,6 @@ private:
     void lieferscheinLieferantAnlegen();
     void anzeigeFilterSetzen(bool Disponiert, bool Geliefert, bool Berechnet);
     void kopfdatenUmschalten();
-    // whether the main window's work area is too short for the head's pages
-    // above the positions
-    bool zuWenigRaum();
     int artCodeAbfragen(bool AbrufErlauben);
     int artAnlegen(const QString& Code);
 
