@@ -4,7 +4,9 @@
 
 #include "core/schnittstellen/aufgaben.h"
 #include "core/schnittstellen/auftragspositionen.h"
+#include "core/schnittstellen/edi.h"
 #include "core/schnittstellen/ereignisse.h"
+#include "core/schnittstellen/forecast.h"
 #include "core/schnittstellen/kontakte.h"
 #include "core/schnittstellen/lagerbuchung.h"
 #include "core/schnittstellen/lieferscheine.h"
@@ -12,6 +14,7 @@
 #include "core/schnittstellen/rechnungsanlage.h"
 #include "core/schnittstellen/speditionen.h"
 #include "core/schnittstellen/telefonie.h"
+#include "core/schnittstellen/vdabelege.h"
 #include "core/schnittstellen/vorkalkulationsartikel.h"
 
 TSchnittstellen& TSchnittstellen::instance()
@@ -34,6 +37,9 @@ const QStringList& _Schnittstellen_Alle()
         QLatin1String(ILieferscheine::Name),
         QLatin1String(IEreignisse::Name),
         QLatin1String(IKontakte::Name),
+        QLatin1String(IEdi::Name),
+        QLatin1String(IVdaBelege::Name),
+        QLatin1String(IForecast::Name),
     };
     return alle;
 }

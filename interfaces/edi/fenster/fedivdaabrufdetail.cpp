@@ -21,6 +21,8 @@
 #include "components/grid/dbgrid.h"
 #include "core/forms/fensterbau.h"
 #include "core/launcher/formularstarter.h"
+#include "core/schnittstellen/forecast.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "disposition/daten/dmforecast.h"
 #include "interfaces/edi/fenster/fedivdamkauswahl.h"
 #include "interfaces/vda/daten/abrufdeckung.h"
@@ -1003,9 +1005,8 @@ bool TFEDI_VDA_Lieferabruf_Detail_Eingang::_Auftrag_Automatisch(bool Hinweise, d
         mk.isEmpty() ? -1 : mk.value(QStringLiteral("AUFTRAGNR")).toInt(),
         mk.isEmpty() ? -1 : mk.value(QStringLiteral("AUFPOS")).toInt(), 0, 0, -1, -1, Hinweise, aufPos, fehler);
     // the order exists: the measure is written whatever the position did
-    if (m_abgleich.Massnahme_Schreiben)
-        m_abgleich.Massnahme_Schreiben(Nummer513Ar, nr, QStringLiteral("N"), 1, QString::number(Menge), QString(),
-                                       terminText, QString(), aufPos);
+    Schnittstelle<IForecast>().Massnahme_Eintragen(
+        {Nummer513Ar, nr, aufPos, QStringLiteral("N"), 1, QString::number(Menge), QString(), terminText, QString()});
     if (pos < 0) {
         messageDlg(QStringLiteral("Die Position des Auftrags %1 konnte nicht angelegt werden.\r\n%2").arg(nr).arg(fehler),
                    MsgType::Error, mv::vcl::mbOK);

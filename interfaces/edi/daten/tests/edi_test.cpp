@@ -9,12 +9,17 @@
 #include "core/data/aenderungen.h"
 #include "core/launcher/druckedipartner.h"
 #include "core/launcher/formularregister.h"
+#include "core/schnittstellen/edi.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "interfaces/edi/daten/dmedi.h"
 #include "orders/daten/belege/auftragsbeleg.h"
 #include "orders/daten/belege/edischnittstelle.h"
 #include "core/data/testing/stammdatentest.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/modaltreiber.h"
+
+// the EDI area's implementation of its interfaces
+void Schnittstellen_EDI_Registrieren(TFormularRegister& r);
 
 namespace mv::testing {
 
@@ -25,6 +30,7 @@ protected:
         StammdatenTest::SetUp();
         Formularregister().modulRegistrieren<TDM_EDI>(QStringLiteral("TDM_EDI"));
         m_edi = qobject_cast<TDM_EDI*>(Formularregister().modulErzeugen(QStringLiteral("TDM_EDI"), nullptr));
+        Schnittstellen_EDI_Registrieren(Formularregister());
         m_edi->Viewer_Zeigen = [this](const QString& e, const QString& x, const QString& j, const QString& l, int s) {
             m_gezeigt << QStringList{e, x, j, l, QString::number(s)}.join(QLatin1Char('|'));
         };
@@ -44,6 +50,7 @@ protected:
     {
         delete Formularregister().modul(QStringLiteral("TDM_EDI"));
         Formularregister().modulEntfernen(QStringLiteral("TDM_EDI"));
+        Schnittstellen().Dienste_Freigeben();
         StammdatenTest::TearDown();
     }
     // an order of customer 20001 with three positions (the second without a date)
@@ -226,6 +233,9 @@ TEST_F(EdiModul, TheViewerShowsTheTextsOfAnExistingTransfer)
     m_edi->_Zeige_EDI_Daten(0, 5, 1);
     m_edi->_Zeige_EDI_Daten(1, 4, true);
     EXPECT_EQ(m_gezeigt, QStringList{QStringLiteral("UNA:+|<x/>|{}|ok|3")});
+    // other areas show a transfer through the interface, on its first page
+    Schnittstelle<IEdi>().Daten_Zeigen(0, 4);
+    EXPECT_EQ(m_gezeigt.value(1), QStringLiteral("UNA:+|<x/>|{}|ok|1"));
 }
 
 // The module opens no window of its own: without a viewer (no EDI windows,
