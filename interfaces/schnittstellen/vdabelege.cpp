@@ -18,32 +18,32 @@ TDM_EDI_VDARechnung& rechnung()
 
 } // namespace
 
-bool TVdaBelege::Lieferavis_Erzeugen(int Versandauftrag)
+TErgebnis<> TVdaBelege::Lieferavis_Erzeugen(int Versandauftrag)
 {
     return lieferavis()._VDA_Lieferavis_Erzeugen(Versandauftrag);
 }
 
-bool TVdaBelege::Lieferavis_Historie(QTreeWidget* Liste, int Versandauftrag)
+TErgebnis<> TVdaBelege::Lieferavis_Historie(QTreeWidget* Liste, int Versandauftrag)
 {
     return lieferavis()._EDI_GetHistorie_Lieferschein(Liste, Versandauftrag);
 }
 
-bool TVdaBelege::Lieferavis_Loeschen(int Nummer)
+TErgebnis<> TVdaBelege::Lieferavis_Loeschen(int Nummer)
 {
     return lieferavis()._Delete_VDA_Date(Nummer);
 }
 
-bool TVdaBelege::Rechnung_Erzeugen(int RechNr)
+TErgebnis<> TVdaBelege::Rechnung_Erzeugen(int RechNr)
 {
     return rechnung()._VDA_Rechnung_Erzeugen(RechNr);
 }
 
-bool TVdaBelege::Rechnung_Historie(QTreeWidget* Liste, int RechNr)
+TErgebnis<> TVdaBelege::Rechnung_Historie(QTreeWidget* Liste, int RechNr)
 {
     return rechnung()._EDI_GetHistorie_MV_EXPORT(Liste, RechNr);
 }
 
-bool TVdaBelege::Rechnung_Loeschen(int Nummer)
+TErgebnis<> TVdaBelege::Rechnung_Loeschen(int Nummer)
 {
     return rechnung()._Delete_VDA_Daten(Nummer);
 }

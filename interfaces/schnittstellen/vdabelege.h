@@ -5,10 +5,10 @@
 
 class TVdaBelege : public IVdaBelege {
 public:
-    bool Lieferavis_Erzeugen(int Versandauftrag) override;
-    bool Lieferavis_Historie(QTreeWidget* Liste, int Versandauftrag) override;
-    bool Lieferavis_Loeschen(int Nummer) override;
-    bool Rechnung_Erzeugen(int RechNr) override;
-    bool Rechnung_Historie(QTreeWidget* Liste, int RechNr) override;
-    bool Rechnung_Loeschen(int Nummer) override;
+    TErgebnis<> Lieferavis_Erzeugen(int Versandauftrag) override;
+    TErgebnis<> Lieferavis_Historie(QTreeWidget* Liste, int Versandauftrag) override;
+    TErgebnis<> Lieferavis_Loeschen(int Nummer) override;
+    TErgebnis<> Rechnung_Erzeugen(int RechNr) override;
+    TErgebnis<> Rechnung_Historie(QTreeWidget* Liste, int RechNr) override;
+    TErgebnis<> Rechnung_Loeschen(int Nummer) override;
 };

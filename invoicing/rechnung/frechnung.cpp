@@ -1095,7 +1095,8 @@ void TFRechnung::_Drucken()
                 return false;
             d.SetEDI_ProgressBar_Max(100);
             d.SetEDI_ProgressBar_Pos(1);
-            if (!Schnittstelle<IVdaBelege>().Rechnung_Erzeugen(m_nr))
+            if (!_Ergebnis_Zeigen(Schnittstelle<IVdaBelege>().Rechnung_Erzeugen(m_nr),
+                                  QStringLiteral("DM_EDI_VDARechnung._VDA_Rechnung_Erzeugen()")))
                 return false;
             d.SetEDI_ProgressBar_Pos(100);
             return true;

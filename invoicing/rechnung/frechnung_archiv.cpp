@@ -4,6 +4,7 @@
 // named to the user when a command meets it).
 #include <QTreeWidget>
 
+#include "core/forms/ergebnisanzeige.h"
 #include "core/globals.h"
 #include "core/launcher/archivuebergabe.h"
 #include "core/launcher/formularregister.h"
@@ -28,7 +29,8 @@ bool TFRechnung::_EDI_Historie(QTreeWidget* Liste)
 {
     if (!Liste || m_nr <= 0)
         return false;
-    return Schnittstelle<IVdaBelege>().Rechnung_Historie(Liste, m_nr);
+    return _Ergebnis_Zeigen(Schnittstelle<IVdaBelege>().Rechnung_Historie(Liste, m_nr),
+                            QStringLiteral("DM_EDI_VDARechnung._EDI_GetHistorie_MV_EXPORT()"));
 }
 
 bool TFRechnung::_EDI_Zeigen(QTreeWidgetItem* Eintrag)
@@ -52,7 +54,8 @@ bool TFRechnung::_EDI_Loeschen(QTreeWidgetItem* Eintrag)
         return false;
     // the print dialog has asked before it hands the entry over
     try {
-        return Schnittstelle<IVdaBelege>().Rechnung_Loeschen(nr);
+        return _Ergebnis_Zeigen(Schnittstelle<IVdaBelege>().Rechnung_Loeschen(nr),
+                                QStringLiteral("TDM_EDI_VDARechnung._Delete_VDA_Daten"));
     } catch (const std::exception&) {
         return false;
     }

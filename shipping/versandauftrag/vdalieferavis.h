@@ -1,7 +1,7 @@
 #pragma once
 // The VDA 4913 despatch advice of a shipping order: built, listed, deleted
 // and shown by the EDI area through its interfaces (core/schnittstellen
-// vdabelege.h and edi.h).
+// vdabelege.h and edi.h); what went wrong is shown to the user here.
 #include <QString>
 
 class QTreeWidget;

@@ -158,8 +158,10 @@ TEST_F(VersandLieferavis, AnAdviceThatCannotBeWrittenLeavesNothingAndIsTold)
     });
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from EDI_VDA_DESADV_711")), 0);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from EDI_VDA_MV_EXPORT")), 0);
-    const QString berichtet = berichtTexte().join(QLatin1Char('\n'));
-    EXPECT_TRUE(berichtet.contains(QStringLiteral("Fehler beim Schreiben der EDI_VDA-Daten."))) << berichtet.toStdString();
+    ASSERT_EQ(berichte().size(), 1) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(berichte().first().routine, QStringLiteral("TDM_EDI_VDALieferavis._VDA_Lieferavis_Erzeugen()"));
+    EXPECT_TRUE(berichte().first().fehler.startsWith(QStringLiteral("Fehler beim Schreiben der EDI_VDA-Daten.")))
+        << berichtTexte().join(QLatin1Char('\n')).toStdString();
     f->free();
 }
 
