@@ -176,10 +176,8 @@ TEST_F(VdaLieferavis, AFailingRecordRollsTheWholeAdviceBack)
         EXPECT_EQ(anzahl(QStringLiteral("select count(*) from %1").arg(QLatin1String(t))), 0);
     }
     // the error is answered, for the caller to show; the module shows nothing
-    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
-    EXPECT_EQ(r.Meldung(), QStringLiteral("Fehler beim Schreiben der EDI_VDA-Daten.\r\n"));
+    fehlerErwartet(r, QStringLiteral("Fehler beim Schreiben der EDI_VDA-Daten.\r\n"));
     EXPECT_TRUE(r.Detail().contains(QStringLiteral("714"))) << r.Detail().toStdString();
-    EXPECT_TRUE(berichte().isEmpty());
     // an unknown shipping order writes nothing either, and has nothing to tell
     EXPECT_EQ(m_dm->_VDA_Lieferavis_Erzeugen(99).art(), TErgebnisBasis::Abgebrochen);
 }
@@ -244,28 +242,15 @@ TEST_F(VdaLieferavis, HistoryAndDeletionAnswerTheDatabasesError)
     versandauftrag(1);
     ASSERT_TRUE(m_dm->_VDA_Lieferavis_Erzeugen(1));
     const int kopf = scalar(QStringLiteral("select max(NUMMER) from EDI_VDA_DESADV_711")).toInt();
-    // the transfer's date cannot be read, and the export rows refuse a change
-    exec(QStringLiteral("insert into EDI_TRANSFER_OUT (NUMMER, TYP_NR, STATUS_NR) values (44, 1200, 1590)"));
-    exec(QStringLiteral("update EDI_VDA_DESADV_711 set NUMMER_EDI_OUT = 44"));
-    exec(QStringLiteral("alter table EDI_TRANSFER_OUT drop DATUM_AUSGANG"));
-    exec(QStringLiteral("alter table EDI_TRANSFER_OUT add DATUM_AUSGANG computed by (cast('kein Datum' as date))"));
-    exec(QStringLiteral("create exception TEST_FEHLER 'gesperrt'"));
-    exec(QStringLiteral("create trigger TEST_EXPORT for EDI_VDA_MV_EXPORT before update as begin exception TEST_FEHLER; "
-                        "end"));
+    exportFehler(QStringLiteral("EDI_VDA_DESADV_711"), 1200);
     QTreeWidget liste;
     new QTreeWidgetItem(&liste, {QStringLiteral("alt")});
-    const TErgebnis<> h = m_dm->_EDI_GetHistorie_Lieferschein(&liste, 1);
-    EXPECT_EQ(h.art(), TErgebnisBasis::Fehler);
-    EXPECT_EQ(h.Meldung(),
-              QStringLiteral("Problem beim Ermitteln der EDI-Histore für Lieferschein:\r\nAuftrag-Nr.: 1\r\n\r\n"));
+    fehlerErwartet(m_dm->_EDI_GetHistorie_Lieferschein(&liste, 1),
+                   QStringLiteral("Problem beim Ermitteln der EDI-Histore für Lieferschein:\r\nAuftrag-Nr.: 1\r\n\r\n"));
     EXPECT_EQ(liste.topLevelItemCount(), 0);
-    const TErgebnis<> d = m_dm->_Delete_VDA_Date(kopf);
-    EXPECT_EQ(d.art(), TErgebnisBasis::Fehler);
-    EXPECT_EQ(d.Meldung(), QStringLiteral("Problem beim Löschen der EDI-Daten:\r\nEDI-Daten-SatzNr.: %1\r\n").arg(kopf));
-    EXPECT_TRUE(d.Detail().contains(QStringLiteral("gesperrt"))) << d.Detail().toStdString();
+    fehlerErwartet(m_dm->_Delete_VDA_Date(kopf),
+                   QStringLiteral("Problem beim Löschen der EDI-Daten:\r\nEDI-Daten-SatzNr.: %1\r\n").arg(kopf));
     EXPECT_EQ(scalar(QStringLiteral("select SY_GELOESCHT from EDI_VDA_MV_EXPORT")).toString(), QStringLiteral("N"));
-    EXPECT_TRUE(berichte().isEmpty());
-    EXPECT_EQ(m_boxen->count(), 0);
 }
 
 } // namespace mv::testing

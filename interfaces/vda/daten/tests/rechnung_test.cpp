@@ -133,30 +133,15 @@ TEST_F(VdaRechnung, BuildHistoryAndDeletionAnswerTheDatabasesError)
     position(4711, 1, 7001, 2.5, 1.20, 1);
     ASSERT_TRUE(m_dm->_VDA_Rechnung_Erzeugen(4711));
     const int kopf = scalar(QStringLiteral("select max(NUMMER) from EDI_VDA_INVOIC_811")).toInt();
-    exec(QStringLiteral("insert into EDI_TRANSFER_OUT (NUMMER, TYP_NR, STATUS_NR) values (45, 1300, 1590)"));
-    exec(QStringLiteral("update EDI_VDA_INVOIC_811 set NUMMER_EDI_OUT = 45"));
-    exec(QStringLiteral("alter table EDI_TRANSFER_OUT drop DATUM_AUSGANG"));
-    exec(QStringLiteral("alter table EDI_TRANSFER_OUT add DATUM_AUSGANG computed by (cast('kein Datum' as date))"));
-    exec(QStringLiteral("create exception TEST_FEHLER 'gesperrt'"));
-    exec(QStringLiteral("create trigger TEST_EXPORT for EDI_VDA_MV_EXPORT before insert or update as begin exception "
-                        "TEST_FEHLER; end"));
-
-    const TErgebnis<> e = m_dm->_VDA_Rechnung_Erzeugen(4711);
-    EXPECT_EQ(e.art(), TErgebnisBasis::Fehler);
-    EXPECT_EQ(e.Meldung(), QStringLiteral("Fehler beim Schreiben der EDI_VDA-Daten.\r\n"));
+    exportFehler(QStringLiteral("EDI_VDA_INVOIC_811"), 1300);
+    fehlerErwartet(m_dm->_VDA_Rechnung_Erzeugen(4711), QStringLiteral("Fehler beim Schreiben der EDI_VDA-Daten.\r\n"));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from EDI_VDA_INVOIC_811")), 1);
     QTreeWidget liste;
-    const TErgebnis<> h = m_dm->_EDI_GetHistorie_MV_EXPORT(&liste, 4711);
-    EXPECT_EQ(h.art(), TErgebnisBasis::Fehler);
-    EXPECT_EQ(h.Meldung(),
-              QStringLiteral("Problem beim Ermitteln der EDI-Histore für Rechnungen:\r\nAuftrag-Nr.: 4711\r\n\r\n"));
+    fehlerErwartet(m_dm->_EDI_GetHistorie_MV_EXPORT(&liste, 4711),
+                   QStringLiteral("Problem beim Ermitteln der EDI-Histore für Rechnungen:\r\nAuftrag-Nr.: 4711\r\n\r\n"));
     EXPECT_EQ(liste.topLevelItemCount(), 0);
-    const TErgebnis<> d = m_dm->_Delete_VDA_Daten(kopf);
-    EXPECT_EQ(d.art(), TErgebnisBasis::Fehler);
-    EXPECT_EQ(d.Meldung(), QStringLiteral("Problem beim Löschen der EDI-Daten:\r\nEDI-Daten-SatzNr.: %1\r\n").arg(kopf));
-    EXPECT_TRUE(d.Detail().contains(QStringLiteral("gesperrt"))) << d.Detail().toStdString();
-    EXPECT_TRUE(berichte().isEmpty());
-    EXPECT_EQ(m_boxen->count(), 0);
+    fehlerErwartet(m_dm->_Delete_VDA_Daten(kopf),
+                   QStringLiteral("Problem beim Löschen der EDI-Daten:\r\nEDI-Daten-SatzNr.: %1\r\n").arg(kopf));
 }
 
 } // namespace mv::testing
