@@ -16,6 +16,7 @@
 #include "core/schnittstellen/telefonie.h"
 #include "core/schnittstellen/vdabelege.h"
 #include "core/schnittstellen/vorkalkulationsartikel.h"
+#include "core/schnittstellen/zeiterfassung.h"
 
 TSchnittstellen& TSchnittstellen::instance()
 {
@@ -40,6 +41,7 @@ const QStringList& _Schnittstellen_Alle()
         QLatin1String(IEdi::Name),
         QLatin1String(IVdaBelege::Name),
         QLatin1String(IForecast::Name),
+        QLatin1String(IZeiterfassung::Name),
     };
     return alle;
 }

@@ -21,8 +21,9 @@
 #include "interfaces/zorirevu/fenster/fplanungfauser.h"
 #include "platform/vcl/form.h"
 
-// the time recording's windows, registered as the program does (reached by name)
+// the time recording's windows and its interface, registered as the program does
 void Formulare_Zeiterfassung_Registrieren(TFormularRegister& r);
+void Schnittstellen_Zeiterfassung_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -127,7 +128,7 @@ TEST_F(PlanungFauserFenster, WithoutZorIrevusDatabaseTheRunReportsAndSendsNothin
     EXPECT_TRUE((b.fehler + b.fehlertext + b.meldung).contains(QStringLiteral("Keine Verbindung zur ZorIrevu-Datenbank möglich.")));
 }
 
-TEST_F(PlanungFauserFenster, TheTimeRowsErrorsAreShownAndItsTimeRecordOpensByName)
+TEST_F(PlanungFauserFenster, TheTimeRowsErrorsAreShownAndItsTimeRecordOpens)
 {
     exec(QStringLiteral("insert into PLANFAUSER_MDC (NUMMER, ORNAME, NAME, PLANFAUSERKZ, ZEITNR) values (1, '0', '20', "
                         "'aktualis.', 4711)"));
@@ -139,6 +140,7 @@ TEST_F(PlanungFauserFenster, TheTimeRowsErrorsAreShownAndItsTimeRecordOpensByNam
     EXPECT_EQ(f->dbgrdBDEZeiten->item(0, 4)->text(), QStringLiteral("F Daten"));
 
     Formulare_Zeiterfassung_Registrieren(Formularregister());
+    Schnittstellen_Zeiterfassung_Registrieren(Formularregister());
     f->dbgrdBDEZeiten->setCurrentCell(0, 0);
     f->BtZeiterfassung->click();
     mv::vcl::Form* z = Formularregister().letzteInstanz(QStringLiteral("TFZeitErf"));
