@@ -498,13 +498,15 @@ void TFEDI_Partner_Stammdaten::Verzeichnis_Bearbeiten(bool Neu)
         d = e->data(0, Qt::UserRole).value<TVDA_Odette_Dir>();
     }
     d.KundenNr = m_kundenNr;
-    if (vda()._Edit_VDA_Odette_Dir(d))
+    if (_Ergebnis_Zeigen(vda()._Edit_VDA_Odette_Dir(d), QStringLiteral("TDM_EDI_VDA._Edit_VDA_Odette_Dir()")))
         Verzeichnisse_Laden();
 }
 
 void TFEDI_Partner_Stammdaten::Verzeichnis_Entfernen()
 {
     const QTreeWidgetItem* e = grd_Odette_Dir->currentItem();
-    if (e && vda()._Delete_VDA_Odette_Dir(e->data(0, Qt::UserRole).value<TVDA_Odette_Dir>().Nummer))
+    if (e
+        && _Ergebnis_Zeigen(vda()._Delete_VDA_Odette_Dir(e->data(0, Qt::UserRole).value<TVDA_Odette_Dir>().Nummer),
+                            QStringLiteral("TDM_EDI_VDA._Delete_VDA_Odette_Dir()")))
         Verzeichnisse_Laden();
 }

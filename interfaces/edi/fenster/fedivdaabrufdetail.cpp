@@ -19,6 +19,7 @@
 
 #include "components/grid/datalink.h"
 #include "components/grid/dbgrid.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/launcher/formularstarter.h"
 #include "core/schnittstellen/forecast.h"
@@ -711,9 +712,18 @@ void TFEDI_VDA_Lieferabruf_Detail_Eingang::_Artikel_Zuordnen()
               + QStringLiteral("\n\rist im Artikel-Stamm vorhanden!\n\rMöchten Sie diesen Artikel nun im Lieferabruf "
                                "zuordnen?")))
         return;
-    if (!m_dm->_MV_ArtikelNrEintragen(sachnr, a.value(QStringLiteral("NUMMER")).toInt()))
+    if (!_Ergebnis_Zeigen(m_dm->_MV_ArtikelNrEintragen(sachnr, a.value(QStringLiteral("NUMMER")).toInt()),
+                          QStringLiteral("TDM_EDI_VDA._MV_ArtikelNrEintragen()")))
         return;
     _Laden();
+}
+
+void TFEDI_VDA_Lieferabruf_Detail_Eingang::lieferadresseSchreiben(int AuftragNr)
+{
+    _Ergebnis_Zeigen(m_dm->_IN_Auftrag_LieferAdress(AuftragNr, t(m_adresse, "BEZEICHNUNG"), t(m_adresse, "NAME"),
+                                                    t(m_adresse, "STRASSE"), t(m_adresse, "PLZ"), t(m_adresse, "ORT"),
+                                                    t(m_adresse, "LAND")),
+                     QStringLiteral("DM_EDI_VDALieferavis._IN_Auftrag_LieferAdress"));
 }
 
 bool TFEDI_VDA_Lieferabruf_Detail_Eingang::vertragWaehlen(const QVariantMap& a, QVariantMap& Vertrag)
@@ -813,8 +823,7 @@ void TFEDI_VDA_Lieferabruf_Detail_Eingang::_Neuer_Auftrag()
     if (nr < 0)
         return;
     if (!m_adresse.isEmpty())
-        m_dm->_IN_Auftrag_LieferAdress(nr, t(m_adresse, "BEZEICHNUNG"), t(m_adresse, "NAME"), t(m_adresse, "STRASSE"),
-                                       t(m_adresse, "PLZ"), t(m_adresse, "ORT"), t(m_adresse, "LAND"));
+        lieferadresseSchreiben(nr);
     TNeueAufPos pos;
     pos.AuftragNr = nr;
     pos.AufPos = -1;
@@ -993,8 +1002,7 @@ bool TFEDI_VDA_Lieferabruf_Detail_Eingang::_Auftrag_Automatisch(bool Hinweise, d
                                                bemerkung, kunde, -1, QString(), QString());
     if (nr < 0)
         return false;
-    m_dm->_IN_Auftrag_LieferAdress(nr, t(m_adresse, "BEZEICHNUNG"), t(m_adresse, "NAME"), t(m_adresse, "STRASSE"),
-                                   t(m_adresse, "PLZ"), t(m_adresse, "ORT"), t(m_adresse, "LAND"));
+    lieferadresseSchreiben(nr);
     const QString versandtermin = t(a, "VERSANDTERMIN");
     int aufPos = 0;
     QString fehler;

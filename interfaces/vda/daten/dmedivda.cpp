@@ -236,9 +236,9 @@ int TDM_EDI_VDA::_Get_EDI_VDA_MengEinh_Nr(const QString& VdaEinheit)
     return z.isEmpty() ? -1 : z.first().value(QStringLiteral("O_IMENGEINH_NR")).toInt();
 }
 
-bool TDM_EDI_VDA::_IN_Auftrag_LieferAdress(int AuftragNr, const QString& Bezeichnung, const QString& Name,
-                                           const QString& Strasse, const QString& Plz, const QString& Ort,
-                                           const QString& Land)
+TErgebnis<> TDM_EDI_VDA::_IN_Auftrag_LieferAdress(int AuftragNr, const QString& Bezeichnung, const QString& Name,
+                                                  const QString& Strasse, const QString& Plz, const QString& Ort,
+                                                  const QString& Land)
 {
     try {
         TransaktionsWaechter ta(gebunden(IBTransTemp), TransaktionsBeginn::Neu);
@@ -252,13 +252,11 @@ bool TDM_EDI_VDA::_IN_Auftrag_LieferAdress(int AuftragNr, const QString& Bezeich
         ta.melden(aenderung::Auftrag{AuftragNr}, TAenderung::Geaendert, this);
         ta.festschreiben();
     } catch (const std::exception& e) {
-        vdaMelden(QStringLiteral("DM_EDI_VDALieferavis._IN_Auftrag_LieferAdress"),
-                  QStringLiteral("Problem beim Speichern der Auftrag Lieferadresse:\r\nAuftrag -SatzNr.: ")
-                      + QString::number(AuftragNr) + QStringLiteral("\r\n"),
-                  e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Speichern der Auftrag Lieferadresse:\r\nAuftrag -SatzNr.: ")
+                                       + QString::number(AuftragNr) + QStringLiteral("\r\n"),
+                                   e);
     }
-    return true;
+    return {};
 }
 
 QString TDM_EDI_VDA::_Get_ArtikelVorhanden(const QString& ArtikelNr)
@@ -269,17 +267,16 @@ QString TDM_EDI_VDA::_Get_ArtikelVorhanden(const QString& ArtikelNr)
     return z.value(0).value(QStringLiteral("ARTIKELNR")).toString();
 }
 
-bool TDM_EDI_VDA::_MV_ArtikelNrEintragen(const QString& ArtikelNr, int Nummer512)
+TErgebnis<> TDM_EDI_VDA::_MV_ArtikelNrEintragen(const QString& ArtikelNr, int Nummer512)
 {
     try {
         TransaktionsWaechter ta(gebunden(IBTransTemp), TransaktionsBeginn::Neu);
         ausfuehren(IBTransTemp, QStringLiteral("update EDI_VDA_DELFOR_512 set MV_ARTIKELNR = :a where NUMMER = :n"),
                    {{QStringLiteral("a"), ArtikelNr}, {QStringLiteral("n"), Nummer512}});
         ta.festschreiben();
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        vdaMelden(QStringLiteral("TDM_EDI_VDA._MV_ArtikelNrEintragen()"), QStringLiteral("Problem\r\n"), e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem\r\n"), e);
     }
 }
 
@@ -325,7 +322,7 @@ QString TDM_EDI_VDA::_Get_Lookup_VDA_VERWENDUNGSSCHLUESSE()
                  true);
 }
 
-bool TDM_EDI_VDA::_Edit_VDA_Odette_Dir(TVDA_Odette_Dir Eintrag)
+TErgebnis<> TDM_EDI_VDA::_Edit_VDA_Odette_Dir(TVDA_Odette_Dir Eintrag)
 {
     Eintrag.EdiFormat = Eintrag.EdiFormat.trimmed().toUpper();
     if (Eintrag.Nummer < 1) {
@@ -334,12 +331,11 @@ bool TDM_EDI_VDA::_Edit_VDA_Odette_Dir(TVDA_Odette_Dir Eintrag)
         Eintrag.KundenNr = kunde;
     }
     if (!Verzeichnis_Bearbeiten || !Verzeichnis_Bearbeiten(Eintrag))
-        return false;
-    _VDA_Odette_Dir_Speichern(Eintrag);
-    return true;
+        return TErgebnis<>::Abgebrochen();
+    return _VDA_Odette_Dir_Speichern(Eintrag);
 }
 
-bool TDM_EDI_VDA::_VDA_Odette_Dir_Speichern(const TVDA_Odette_Dir& Eintrag)
+TErgebnis<> TDM_EDI_VDA::_VDA_Odette_Dir_Speichern(const TVDA_Odette_Dir& Eintrag)
 {
     try {
         TransaktionsWaechter ta(gebunden(IBTransTemp), TransaktionsBeginn::Neu);
@@ -360,29 +356,25 @@ bool TDM_EDI_VDA::_VDA_Odette_Dir_Speichern(const TVDA_Odette_Dir& Eintrag)
                     {QStringLiteral("versandart"), Eintrag.EdiVersandart.trimmed().toUpper()}});
         ta.festschreiben();
     } catch (const std::exception& e) {
-        vdaMelden(QStringLiteral("TDM_EDI_VDA._Edit_VDA_Odette_Dir()"),
-                  QStringLiteral("Problem beim Schreiben der Verzeichnisdaten.\r\n"), e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Schreiben der Verzeichnisdaten.\r\n"), e);
     }
     TAenderungsdienst::Instanz().Melden(QStringLiteral("EDI_VDA_ODETTE_DIR"), Eintrag.KundenNr, TAenderung::Geaendert,
                                         this);
-    return true;
+    return {};
 }
 
-bool TDM_EDI_VDA::_Delete_VDA_Odette_Dir(int Nummer)
+TErgebnis<> TDM_EDI_VDA::_Delete_VDA_Odette_Dir(int Nummer)
 {
     if (Nummer < 1)
-        return false;
+        return TErgebnis<>::Abgebrochen();
     try {
         TransaktionsWaechter ta(gebunden(IBTransTemp), TransaktionsBeginn::Neu);
         ausfuehren(IBTransTemp, QStringLiteral("update EDI_VDA_ODETTE_DIR set SY_GELOESCHT = 'J' where (NUMMER = :n)"),
                    {{QStringLiteral("n"), Nummer}});
         ta.festschreiben();
     } catch (const std::exception& e) {
-        vdaMelden(QStringLiteral("TDM_EDI_VDA._Delete_VDA_Odette_Dir()"),
-                  QStringLiteral("Problem beim Löschen der Verzeichnisdaten.\r\n"), e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Löschen der Verzeichnisdaten.\r\n"), e);
     }
     TAenderungsdienst::Instanz().Melden(QStringLiteral("EDI_VDA_ODETTE_DIR"), QString(), TAenderung::Geloescht, this);
-    return true;
+    return {};
 }

@@ -12,6 +12,8 @@
 #include <QMetaType>
 #include <QObject>
 #include <QString>
+
+#include "core/data/ergebnis.h"
 #include <QVariantMap>
 #include <functional>
 
@@ -76,10 +78,13 @@ public:
 
     // the unit of a VDA unit code, -1 for none (no query for blanks)
     int _Get_EDI_VDA_MengEinh_Nr(const QString& VdaEinheit);
-    bool _IN_Auftrag_LieferAdress(int AuftragNr, const QString& Bezeichnung, const QString& Name,
-                                  const QString& Strasse, const QString& Plz, const QString& Ort, const QString& Land);
+    // the delivery address of an order; Fehler when it was not written
+    TErgebnis<> _IN_Auftrag_LieferAdress(int AuftragNr, const QString& Bezeichnung, const QString& Name,
+                                         const QString& Strasse, const QString& Plz, const QString& Ort,
+                                         const QString& Land);
     QString _Get_ArtikelVorhanden(const QString& ArtikelNr);
-    bool _MV_ArtikelNrEintragen(const QString& ArtikelNr, int Nummer512);
+    // the article of a call-off's article row; Fehler when it was not written
+    TErgebnis<> _MV_ArtikelNrEintragen(const QString& ArtikelNr, int Nummer512);
 
     // "display TAB value" lines joined by CR LF
     static QString _Get_EDI_Formate();
@@ -90,11 +95,12 @@ public:
 
     // Edits one exchange folder through Verzeichnis_Bearbeiten (a new one,
     // Nummer below 1, starts as "E", "LAB", "LAB", "VDA") and stores it on
-    // OK; true when the edit ended with OK. Without an editor nothing is
-    // edited (false).
-    bool _Edit_VDA_Odette_Dir(TVDA_Odette_Dir Eintrag);
-    bool _VDA_Odette_Dir_Speichern(const TVDA_Odette_Dir& Eintrag);
-    bool _Delete_VDA_Odette_Dir(int Nummer);
+    // OK: the answer of the store. Abgebrochen when the edit ended without
+    // OK or there is no editor.
+    TErgebnis<> _Edit_VDA_Odette_Dir(TVDA_Odette_Dir Eintrag);
+    TErgebnis<> _VDA_Odette_Dir_Speichern(const TVDA_Odette_Dir& Eintrag);
+    // marks the folder deleted; Abgebrochen for no folder
+    TErgebnis<> _Delete_VDA_Odette_Dir(int Nummer);
     // the editor of one folder (true on OK with the edited values): the
     // window that owns the module sets its dialog TFEDI_VDA_Odette_Dir here;
     // the module itself opens no window

@@ -102,6 +102,53 @@ TEST_F(VdaAbrufdaten, ScheduleLinesUnitsAddressesAndFolders)
     EXPECT_TRUE(berichte().isEmpty());
 }
 
+// A write the database refuses is answered with the error and its message;
+// the module shows nothing and the row stays as it was.
+TEST_F(VdaAbrufdaten, TheWritesAnswerTheDatabasesError)
+{
+    exec(QStringLiteral("insert into AUFSTAMM (AUFTRAGNR, KUNDENUM, NAME) values (4711, '20001', 'Abruf')"));
+    exec(QStringLiteral("insert into EDI_VDA_DELFOR_512 (NUMMER, NUMMER_511) values (7, 1)"));
+    exec(QStringLiteral("insert into EDI_VDA_ODETTE_DIR (NUMMER, KUNDENNR, TYP_NR) values (5, '20002', 1400)"));
+    exec(QStringLiteral("create exception TEST_FEHLER 'gesperrt'"));
+    m_dm->Verzeichnis_Bearbeiten = [](TVDA_Odette_Dir&) { return true; };
+    struct Fall {
+        const char* tabelle;
+        std::function<TErgebnis<>()> schreiben;
+        QString meldung;
+        const char* unveraendert;  // a statement whose value stays 1
+    };
+    TVDA_Odette_Dir ordner;
+    ordner.Nummer = 5;
+    ordner.KundenNr = QStringLiteral("20002");
+    const QList<Fall> faelle{
+        {"AUFSTAMM",
+         [&] {
+             return m_dm->_IN_Auftrag_LieferAdress(4711, QStringLiteral("Werk 2"), QStringLiteral("Halle"), QString(),
+                                                   QString(), QString(), QStringLiteral("D"));
+         },
+         QStringLiteral("Problem beim Speichern der Auftrag Lieferadresse:\r\nAuftrag -SatzNr.: 4711\r\n"),
+         "select count(*) from AUFSTAMM where LIEFAD_NAME is null"},
+        {"EDI_VDA_DELFOR_512", [&] { return m_dm->_MV_ArtikelNrEintragen(QStringLiteral("A-1"), 7); },
+         QStringLiteral("Problem\r\n"), "select count(*) from EDI_VDA_DELFOR_512 where MV_ARTIKELNR is null"},
+        {"EDI_VDA_ODETTE_DIR", [&] { return m_dm->_Edit_VDA_Odette_Dir(ordner); },
+         QStringLiteral("Problem beim Schreiben der Verzeichnisdaten.\r\n"),
+         "select count(*) from EDI_VDA_ODETTE_DIR where NUMMER = 5 and VERZEICHNIS is null"},
+        {"EDI_VDA_ODETTE_DIR", [&] { return m_dm->_Delete_VDA_Odette_Dir(5); },
+         QStringLiteral("Problem beim Löschen der Verzeichnisdaten.\r\n"),
+         "select count(*) from EDI_VDA_ODETTE_DIR where NUMMER = 5 and SY_GELOESCHT = 'N'"},
+    };
+    int n = 0;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.meldung.toStdString());
+        exec(QStringLiteral("create trigger TEST_SPERRE_%1 for %2 before insert or update as begin exception "
+                            "TEST_FEHLER; end")
+                 .arg(++n)
+                 .arg(QLatin1String(f.tabelle)));
+        fehlerErwartet(f.schreiben(), f.meldung);
+        EXPECT_EQ(anzahl(QLatin1String(f.unveraendert)), 1);
+    }
+}
+
 // A module without an editor (a service, no window) opens no dialog and no
 // box: the folder is neither edited nor written.
 TEST_F(VdaAbrufdaten, WithoutAnEditorAFolderIsNotEditedAndNoWindowOpens)
@@ -111,7 +158,7 @@ TEST_F(VdaAbrufdaten, WithoutAnEditorAFolderIsNotEditedAndNoWindowOpens)
     ASSERT_FALSE(m_dm->Verzeichnis_Bearbeiten);
     TVDA_Odette_Dir neu;
     neu.KundenNr = QStringLiteral("20002");
-    EXPECT_FALSE(m_dm->_Edit_VDA_Odette_Dir(neu));
+    EXPECT_EQ(m_dm->_Edit_VDA_Odette_Dir(neu).art(), TErgebnisBasis::Abgebrochen);
     EXPECT_TRUE(m_dm->_Get_VDA_Odette_Dir(QStringLiteral("20002")).isEmpty());
     EXPECT_TRUE(fenster.isEmpty()) << fenster.join(QLatin1Char(',')).toStdString();
     EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('/')).toStdString();
