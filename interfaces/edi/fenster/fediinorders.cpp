@@ -20,6 +20,7 @@
 
 #include "components/grid/datalink.h"
 #include "components/grid/dbgrid.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/data/dataglobal.h"
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
@@ -638,5 +639,6 @@ void TFEDI_IN_Orders::Status_Setzen(int StatusNr)
     if (frage(QStringLiteral("Möchten Sie die für den EDI-Auftrag \"") + bestellNr
               + QStringLiteral("\" mit der Satznummer \"") + QString::number(nr)
               + QStringLiteral("\" den Status setzen?")))
-        edi()._Setzte_Status_EDI_Auftrag(nr, bestellNr, StatusNr);
+        _Ergebnis_Zeigen(edi()._Setzte_Status_EDI_Auftrag(nr, bestellNr, StatusNr),
+                         QStringLiteral("TDM_EDI._Setzte_Status_EDI_Auftrag"));
 }

@@ -17,6 +17,7 @@
 
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/data/dataglobal.h"
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
@@ -34,6 +35,9 @@
 using fensterbau::benannt;
 
 namespace {
+
+// the routine a failed store is reported under
+const QString kSpeichern = QStringLiteral("TDM_EDI._LadungsTraeger_Speichern");
 
 // the EDI data module of the program, else one of the window's own
 class EdiModul {
@@ -236,7 +240,8 @@ void TFEDI_LadungsraegerZuordnung::Entfernen()
                != mv::vcl::mrYes)
         return;
     EdiModul edi;
-    (*edi)._LadungsTraeger_Speichern(QString(), QString(), QString(), QString(), QString(), nr, 0, 0, 1);
+    _Ergebnis_Zeigen((*edi)._LadungsTraeger_Speichern(QString(), QString(), QString(), QString(), QString(), nr, 0, 0, 1),
+                     kSpeichern);
 }
 
 // --- the entry dialog ---------------------------------------------------------------------------
@@ -361,7 +366,10 @@ bool TFEDI_LadungsraegerZuordnung_IU::_Daten_Speichern()
     if (ed_VDA_Packmittel->text().isEmpty())
         return fehlt(ed_VDA_Packmittel, QStringLiteral("Bitte geben Sie eine VDA Packmittel Nr. an."));
     EdiModul edi;
-    return (*edi)._LadungsTraeger_Speichern(QStringLiteral("A"), ed_ArtikelNr->text(), ed_KundenNr->text(),
-                                            mem_Beschreibung->toPlainText(), ed_VDA_Packmittel->text(), Nummer,
-                                            cb_Ladungstraeger->currentData().toInt(), ed_Fuellmenge->text().toInt(), 0);
+    return _Ergebnis_Zeigen((*edi)._LadungsTraeger_Speichern(QStringLiteral("A"), ed_ArtikelNr->text(),
+                                                             ed_KundenNr->text(), mem_Beschreibung->toPlainText(),
+                                                             ed_VDA_Packmittel->text(), Nummer,
+                                                             cb_Ladungstraeger->currentData().toInt(),
+                                                             ed_Fuellmenge->text().toInt(), 0),
+                            kSpeichern);
 }

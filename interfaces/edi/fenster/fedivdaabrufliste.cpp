@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "components/grid/dbgrid.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "core/launcher/formularstarter.h"
@@ -129,7 +130,7 @@ void TFEDI_VDA_Lieferabruf_Uebersicht_Eingang::Erledigt_Setzen()
         eigenes = std::make_unique<TDM_EDI>();
         dm = eigenes.get();
     }
-    // a failure is reported by the data module
-    if (dm->_Setzte_Status_EDI_Transfer_In(nr, 590))
+    if (_Ergebnis_Zeigen(dm->_Setzte_Status_EDI_Transfer_In(nr, 590),
+                         QStringLiteral("TDM_EDI._Setzte_Status_EDI_Transfer_In")))
         Aktualisieren();
 }

@@ -348,4 +348,54 @@ TEST_F(EdiModul, LoadCarrierAssignmentsAreSavedAndMarkedDeleted)
               QStringLiteral("20001|40|J"));
 }
 
+// The statuses of incoming data and the load-carrier assignments answer a
+// write the database refuses with its error; nothing is shown by the module
+// and the row stays as it was.
+TEST_F(EdiModul, StatusesAndLoadCarriersAnswerTheDatabasesError)
+{
+    exec(QStringLiteral("insert into EDI_IN_ORDERS (NUMMER, STATUS_NR) values (3, 500)"));
+    exec(QStringLiteral("insert into EDI_TRANSFER_IN (NUMMER, STATUS_NR) values (4, 500)"));
+    exec(QStringLiteral("create exception TEST_FEHLER 'gesperrt'"));
+    int neu = -1;
+    struct Fall {
+        const char* tabelle;
+        std::function<TErgebnis<>()> schreiben;
+        QString meldung;
+        const char* unveraendert;  // a count that stays 1
+    };
+    const QList<Fall> faelle{
+        {"EDI_IN_ORDERS", [&] { return m_edi->_Setzte_Status_EDI_Auftrag(3, QStringLiteral("PO-9"), 590); },
+         QStringLiteral("Problem beim Setzen des Status für EDI-Auftrag-Nr.: PO-9\r\nEDI-Daten-SatzNr.: 3\r\n"),
+         "select count(*) from EDI_IN_ORDERS where STATUS_NR = 500"},
+        {"EDI_TRANSFER_IN", [&] { return m_edi->_Setzte_Status_EDI_Transfer_In(4, 590); },
+         QStringLiteral("Problem beim Setzen des EDI-Status: EDI-Daten-SatzNr.: 4\r\n"),
+         "select count(*) from EDI_TRANSFER_IN where STATUS_NR = 500"},
+        {"LADUNGSTRAEGER",
+         [&] {
+             return m_edi->_LadungsTraeger_Speichern(QStringLiteral("A"), QStringLiteral("A-1"), QString(), QString(),
+                                                     QStringLiteral("KLT"), neu, 3, 50, 0);
+         },
+         QStringLiteral("Problem beim Speichern der Ladungsträgerzuordnung.\r\n"),
+         "select count(*) + 1 from LADUNGSTRAEGER"},
+    };
+    int n = 0;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.tabelle);
+        exec(QStringLiteral("create trigger TEST_SPERRE_%1 for %2 before insert or update as begin exception "
+                            "TEST_FEHLER; end")
+                 .arg(++n)
+                 .arg(QLatin1String(f.tabelle)));
+        const TErgebnis<> r = f.schreiben();
+        EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+        EXPECT_EQ(r.Meldung(), f.meldung);
+        EXPECT_TRUE(r.Detail().contains(QStringLiteral("gesperrt"))) << r.Detail().toStdString();
+        EXPECT_EQ(anzahl(QLatin1String(f.unveraendert)), 1);
+    }
+    EXPECT_EQ(neu, -1);
+    // no number or status: nothing to write, nothing to tell
+    EXPECT_EQ(m_edi->_Setzte_Status_EDI_Transfer_In(0, 590).art(), TErgebnisBasis::Abgebrochen);
+    EXPECT_TRUE(berichte().isEmpty());
+    EXPECT_EQ(m_boxen->count(), 0);
+}
+
 } // namespace mv::testing
