@@ -81,6 +81,7 @@ public:
         ++aufrufe;
         return true;
     }
+    void Ereignis_Ausloesen(const QString&, const QList<TEreignisWert>&) override {}
     static inline int aufrufe = 0;
 };
 

@@ -24,6 +24,9 @@
 // the time recording's windows and its interface, registered as the program does
 void Formulare_Zeiterfassung_Registrieren(TFormularRegister& r);
 void Schnittstellen_Zeiterfassung_Registrieren(TFormularRegister& r);
+// the event engine and its interface
+void Formulare_EreignisDaten_Registrieren(TFormularRegister& r);
+void Schnittstellen_Ereignisse_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -33,6 +36,9 @@ protected:
     {
         DataGlobalFixture::SetUp();
         Formularregister().modulRegistrieren<T_dataPlanungFauser>(QStringLiteral("T_dataPlanungFauser"));
+        // a run fires its events through the event engine
+        Formulare_EreignisDaten_Registrieren(Formularregister());
+        Schnittstellen_Ereignisse_Registrieren(Formularregister());
         Fauser_Alias = dir.filePath(QStringLiteral("zorirevu.db"));
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("zori_fenster"));
@@ -64,6 +70,8 @@ protected:
             Formularregister().entfernen(k);
         }
         Formularregister().modulEntfernen(QStringLiteral("T_dataPlanungFauser"));
+        delete Formularregister().modul(QStringLiteral("T_dataEreig"));
+        Formularregister().modulEntfernen(QStringLiteral("T_dataEreig"));
         Fauser_Alias.clear();
         DataGlobalFixture::TearDown();
     }
