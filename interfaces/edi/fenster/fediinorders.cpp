@@ -29,6 +29,7 @@
 #include "core/globals.h"
 #include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularstarter.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "interfaces/edi/daten/dmedi.h"
 #include "interfaces/edi/daten/ediorders.h"
 #include "interfaces/edi/fenster/edistatusfilter.h"
@@ -313,11 +314,7 @@ TFEDI_IN_Orders::~TFEDI_IN_Orders() = default;
 
 TDM_EDI& TFEDI_IN_Orders::edi()
 {
-    if (DM_EDI)
-        return *DM_EDI;
-    if (!m_eigenesEdi)
-        m_eigenesEdi = std::make_unique<TDM_EDI>();
-    return *m_eigenesEdi;
+    return _Dienst_Der_Anwendung(DM_EDI);
 }
 
 TEDI_IN_Orders_Dienst& TFEDI_IN_Orders::dienst()
