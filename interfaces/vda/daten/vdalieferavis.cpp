@@ -12,7 +12,6 @@
 
 #include "articles/daten/dataartikel.h"
 #include "core/data/aenderungsdienst.h"
-#include "core/data/dataglobal.h"
 #include "core/data/transaktionsabschluss.h"
 #include "core/data/transaktionswaechter.h"
 #include "interfaces/vda/daten/vdabeleg.h"
