@@ -186,6 +186,18 @@ TEST_F(Ausgabewege, ThePrintDialogsEdiHistoryShowsAndDeletesThroughTheEdiArea)
     QTreeWidgetItem leer;
     EXPECT_FALSE(d.OnEDI_ShowEDI(d, &leer));
     EXPECT_FALSE(d.OnEDI_DeleteEDI(d, &leer));
+    // a mark the database refuses is reported under the VDA module's routine
+    exec(QStringLiteral("update EDI_VDA_MV_EXPORT set SY_GELOESCHT = 'N'"));
+    exec(QStringLiteral("create exception TEST_FEHLER 'gesperrt'"));
+    exec(QStringLiteral("create trigger TEST_EXPORT for EDI_VDA_MV_EXPORT before update as begin exception TEST_FEHLER; "
+                        "end"));
+    QTreeWidgetItem gesperrt;
+    gesperrt.setText(5, QStringLiteral("903"));
+    EXPECT_FALSE(d.OnEDI_DeleteEDI(d, &gesperrt));
+    ASSERT_EQ(berichte().size(), 1);
+    EXPECT_EQ(berichte().first().routine, QStringLiteral("TDM_EDI_VDARechnung._Delete_VDA_Daten"));
+    EXPECT_TRUE(berichte().first().fehler.startsWith(QStringLiteral("Problem beim Löschen der EDI-Daten:")))
+        << berichte().first().fehler.toStdString();
 }
 
 TEST_F(Ausgabewege, TheScanHandOverGetsTheInvoicesHeadAndPositionRows)
