@@ -26,6 +26,7 @@
 #include "core/schnittstellen/schnittstellen.h"
 #include "disposition/daten/dmforecast.h"
 #include "interfaces/edi/fenster/fedivdamkauswahl.h"
+#include "interfaces/edi/fenster/vdalesen.h"
 #include "interfaces/vda/daten/abrufdeckung.h"
 #include "interfaces/vda/daten/dmedivda.h"
 #include "orders/daten/neueposition.h"
@@ -414,10 +415,10 @@ void TFEDI_VDA_Lieferabruf_Detail_Eingang::_Laden()
 {
     const int vorher = qMax(0, zeile(mt_Artikel));
     AdvNavBar_Info->setCurrentIndex(0);
-    const QList<QVariantMap> kopf = m_dm->_Get_DelFor511_Daten(m_nummer511);
+    const QList<QVariantMap> kopf = _VDA_Gelesen(m_dm->_Get_DelFor511_Daten(m_nummer511), "_Get_DelFor511_Daten()");
     m_kopf = kopf.isEmpty() ? QVariantMap() : kopf.first();
     lbl_VDA_Kunde->setText(t(m_kopf, "VDA_KUNDENNR"));
-    m_artikel = m_dm->_Get_DelFor512_Daten(m_nummer511);
+    m_artikel = _VDA_Gelesen(m_dm->_Get_DelFor512_Daten(m_nummer511), "_Get_DelFor512_Daten()");
     bool ohneKunde = false;
     for (QVariantMap& a : m_artikel)
         ohneKunde = D::_Artikel_Pruefen(a) || ohneKunde;
@@ -474,7 +475,7 @@ void TFEDI_VDA_Lieferabruf_Detail_Eingang::_Artikel_Laden()
     // delivery address of the unloading point
     const QString abladestelle = t(a, "VDA_ABLADESTELLE");
     if (!abladestelle.isEmpty()) {
-        const QList<QVariantMap> adresse = m_dm->_Get_Kunde_LiefAdresse(kunde, abladestelle);
+        const QList<QVariantMap> adresse = _VDA_Gelesen(m_dm->_Get_Kunde_LiefAdresse(kunde, abladestelle), "_Get_Kunde_LiefAdresse()");
         if (adresse.isEmpty()) {
             img_Lieferadresse->setVisible(true);
             seiteFaerben(Lieferung, true);
@@ -499,9 +500,9 @@ void TFEDI_VDA_Lieferabruf_Detail_Eingang::_Artikel_Laden()
     // customer (stored under customer "0")
     if (t(a, "VDA_SACHNRLIEFPACK").isEmpty())
         img_Ladungstraeger_1->setVisible(true);
-    QList<QVariantMap> lt = m_dm->_Get_Ladungstraeger_Zuordnung(t(a, "VDA_SACHNRKDPACK"), kunde, t(a, "MV_ARTIKELNR"));
+    QList<QVariantMap> lt = _VDA_Gelesen(m_dm->_Get_Ladungstraeger_Zuordnung(t(a, "VDA_SACHNRKDPACK"), kunde, t(a, "MV_ARTIKELNR")), "_Get_Ladungstraeger_Zuordnung()");
     if (lt.isEmpty())
-        lt = m_dm->_Get_Ladungstraeger_Zuordnung(t(a, "VDA_SACHNRKDPACK"), QStringLiteral("0"), t(a, "MV_ARTIKELNR"));
+        lt = _VDA_Gelesen(m_dm->_Get_Ladungstraeger_Zuordnung(t(a, "VDA_SACHNRKDPACK"), QStringLiteral("0"), t(a, "MV_ARTIKELNR")), "_Get_Ladungstraeger_Zuordnung()");
     seiteFaerben(Ladungstraeger, false);
     img_Ladungstraeger_2->setVisible(false);
     if (!lt.isEmpty()) {
@@ -522,13 +523,13 @@ void TFEDI_VDA_Lieferabruf_Detail_Eingang::_Artikel_Laden()
     }
 
     const int n513 = a.value(QStringLiteral("EVD513_NUMMER")).toInt();
-    Memo_Lieferabruf_Text->setPlainText(m_dm->_Get_DelFor518_Daten(n513));
+    Memo_Lieferabruf_Text->setPlainText(_VDA_Gelesen(m_dm->_Get_DelFor518_Daten(n513), "_Get_DelFor518_Daten()"));
 
     // schedule lines against the delivery-schedule positions
-    m_abrufe = m_dm->_Get_DelFor513_AR_Daten(n513);
+    m_abrufe = _VDA_Gelesen(m_dm->_Get_DelFor513_AR_Daten(n513), "_Get_DelFor513_AR_Daten()");
     D::_Abrufe_Aufbereiten(m_abrufe);
     if (!kunde.isEmpty() && !artikel.isEmpty())
-        m_forecast = m_dm->_Get_ForCast_Daten(kunde, artikel);
+        m_forecast = _VDA_Gelesen(m_dm->_Get_ForCast_Daten(kunde, artikel), "_Get_ForCast_Daten()");
     const QDateTime jetzt = QDateTime::currentDateTime();
     D::_ForeCast_Aufbereiten(m_forecast, m_fixierung, m_planung, jetzt);
     D::_Deckung_Ermitteln(m_abrufe, m_forecast, m_fixierung, m_planung, jetzt);
@@ -703,7 +704,7 @@ void TFEDI_VDA_Lieferabruf_Detail_Eingang::_Artikel_Zuordnen()
     const QString sachnr = t(a, "VDA_SACHNR_KUNDE");
     if (a.isEmpty())
         return;
-    if (m_dm->_Get_ArtikelVorhanden(sachnr).isEmpty()) {
+    if (_VDA_Gelesen(m_dm->_Get_ArtikelVorhanden(sachnr), "_Get_ArtikelVorhanden()").isEmpty()) {
         messageDlg(QStringLiteral("Der Artikel mit der Nummer: \n\r") + sachnr + QStringLiteral("\n\r ist nicht angelegt!"),
                    MsgType::Warning, mv::vcl::mbOK);
         return;
@@ -736,8 +737,9 @@ bool TFEDI_VDA_Lieferabruf_Detail_Eingang::vertragWaehlen(const QVariantMap& a, 
                                  "kann nicht hergestellt werden.\r\n\r\nMöchten Sie fortsetzen?")))
             return false;
     } else {
-        const QList<QVariantMap> vertraege = m_dm->_Get_MK_Auftraege(kunde, artikel, QStringLiteral("Mengenkontrakt"),
-                                                                     QStringLiteral("N"), bestellNr);
+        const QList<QVariantMap> vertraege = _VDA_Gelesen(
+            m_dm->_Get_MK_Auftraege(kunde, artikel, QStringLiteral("Mengenkontrakt"), QStringLiteral("N"), bestellNr),
+            "_Get_MK_Auftraege() - V1");
         if (vertraege.isEmpty()) {
             if (!wahl(QStringLiteral("Ein Mengenkontrakt zur Bestellnummer \"") + bestellNr
                       + QStringLiteral("\" konnte nicht ermittelt werden. Ein Bezug zum Mengenkontrakt (MK) kann nicht "
@@ -754,7 +756,7 @@ bool TFEDI_VDA_Lieferabruf_Detail_Eingang::vertragWaehlen(const QVariantMap& a, 
             d->Geliefert = QStringLiteral("N");
             if (d->showModal() != mv::vcl::mrOk)
                 return false;
-            const QList<QVariantMap> gewaehlt = m_dm->_Get_MK_Auftraege(d->AuftragNr, d->AufPos);
+            const QList<QVariantMap> gewaehlt = _VDA_Gelesen(m_dm->_Get_MK_Auftraege(d->AuftragNr, d->AufPos), "_Get_MK_Auftraege() - V2");
             if (!gewaehlt.isEmpty())
                 Vertrag = gewaehlt.first();
         }
@@ -959,7 +961,7 @@ bool TFEDI_VDA_Lieferabruf_Detail_Eingang::_Auftrag_Automatisch(bool Hinweise, d
     if (Menge <= 0)
         Menge = 1;
     T_dataArtikel artikel;
-    int mehNr = m_dm->_Get_EDI_VDA_MengEinh_Nr(t(a, "VDA_MENGEEINHEIT"));
+    int mehNr = _VDA_Gelesen(m_dm->_Get_EDI_VDA_MengEinh_Nr(t(a, "VDA_MENGEEINHEIT")), "_Get_EDI_VDA_MengEinh_Nr()", -1);
     if (mehNr == -1)
         mehNr = artikel._ART_GET_MEHNR(artikelNr);
     if (mehNr == 0)
