@@ -4,7 +4,9 @@
 
 #include "core/schnittstellen/aufgaben.h"
 #include "core/schnittstellen/auftragspositionen.h"
+#include "core/schnittstellen/edi.h"
 #include "core/schnittstellen/ereignisse.h"
+#include "core/schnittstellen/forecast.h"
 #include "core/schnittstellen/kontakte.h"
 #include "core/schnittstellen/lagerbuchung.h"
 #include "core/schnittstellen/lieferscheine.h"
@@ -12,7 +14,9 @@
 #include "core/schnittstellen/rechnungsanlage.h"
 #include "core/schnittstellen/speditionen.h"
 #include "core/schnittstellen/telefonie.h"
+#include "core/schnittstellen/vdabelege.h"
 #include "core/schnittstellen/vorkalkulationsartikel.h"
+#include "core/schnittstellen/zeiterfassung.h"
 
 TSchnittstellen& TSchnittstellen::instance()
 {
@@ -34,6 +38,10 @@ const QStringList& _Schnittstellen_Alle()
         QLatin1String(ILieferscheine::Name),
         QLatin1String(IEreignisse::Name),
         QLatin1String(IKontakte::Name),
+        QLatin1String(IEdi::Name),
+        QLatin1String(IVdaBelege::Name),
+        QLatin1String(IForecast::Name),
+        QLatin1String(IZeiterfassung::Name),
     };
     return alle;
 }

@@ -31,6 +31,9 @@
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/druckedipartner.h"
 #include "core/launcher/formularregister.h"
+#include "core/schnittstellen/edi.h"
+#include "core/schnittstellen/schnittstellen.h"
+#include "core/schnittstellen/vdabelege.h"
 #include "core/sperre/datasperre.h"
 #include "core/sperre/handles.h"
 #include "invoicing/daten/datarechnung.h"
@@ -1071,12 +1074,8 @@ void TFRechnung::_Drucken()
         // the VDA 4906 invoice for customers who are EDI partners with type INVOIC
         RavePrintDialog->OnEDI_GetAusgabeListe = [](TRavePrintDialog& d, QStringList& namen, QStringList& typen,
                                                         QStringList& auswahl) {
-            bool invoic = false;
             if (!d.EDI || d.EDI_Partner_SatzNr < 0
-                || !_Modul_Aufrufen(_Bereichsmodul(QStringLiteral("TDM_EDI")), "_EDI_Partner_Nachrichtentyp",
-                                    Q_RETURN_ARG(bool, invoic), Q_ARG(int, d.EDI_Partner_SatzNr),
-                                    Q_ARG(QString, QStringLiteral("INVOIC")))
-                || !invoic)
+                || !Schnittstelle<IEdi>().Partner_Nachrichtentyp(d.EDI_Partner_SatzNr, QStringLiteral("INVOIC")))
                 return;
             namen << QStringLiteral("Rechnung");
             typen << QStringLiteral("INVOIC");
@@ -1096,10 +1095,8 @@ void TFRechnung::_Drucken()
                 return false;
             d.SetEDI_ProgressBar_Max(100);
             d.SetEDI_ProgressBar_Pos(1);
-            bool ok = false;
-            if (!_Modul_Aufrufen(_Bereichsmodul(QStringLiteral("TDM_EDI_VDARechnung")), "_VDA_Rechnung_Erzeugen",
-                                 Q_RETURN_ARG(bool, ok), Q_ARG(int, m_nr))
-                || !ok)
+            if (!_Ergebnis_Zeigen(Schnittstelle<IVdaBelege>().Rechnung_Erzeugen(m_nr),
+                                  QStringLiteral("DM_EDI_VDARechnung._VDA_Rechnung_Erzeugen()")))
                 return false;
             d.SetEDI_ProgressBar_Pos(100);
             return true;

@@ -27,6 +27,8 @@
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/druckedipartner.h"
 #include "core/launcher/formularregister.h"
+#include "core/schnittstellen/edi.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "core/services/rtfhilfen.h"
 #include "output/print/datareport.h"
 #include "output/print/raveprintdialog.h"
@@ -706,12 +708,10 @@ void TFLieferschein_Kunde::BtDruckenClick()
         };
         RavePrintDialog->OnEDI_ErzeugeAusgabe = [this](TRavePrintDialog&, const QString& typ) {
             const std::unique_ptr<TEdiAuftragsantwort> edi = _EDI_Modul();
-            QObject* modul = _Bereichsmodul(QStringLiteral("TDM_EDI"));
-            if (!edi || !modul || m_nr <= 0)
+            if (!edi || m_nr <= 0)
                 return false;
-            return lieferavis::_DESADV_Erzeugen(m_nr, typ, m_ediPartner, *edi, [modul](const QVariantMap& satz) {
-                bool ok = false;
-                return _Modul_Aufrufen(modul, "_Schreibe_DESADV", Q_RETURN_ARG(bool, ok), Q_ARG(QVariantMap, satz)) && ok;
+            return lieferavis::_DESADV_Erzeugen(m_nr, typ, m_ediPartner, *edi, [](const QVariantMap& satz) {
+                return Schnittstelle<IEdi>().DESADV_Schreiben(satz);
             });
         };
         // the note's despatch-advice jobs: history, viewer, deletion mark

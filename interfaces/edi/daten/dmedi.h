@@ -143,8 +143,10 @@ public:
     Q_INVOKABLE bool _Delete_EDI_Daten(int Richtung, int Nummer);
 
     // --- incoming data -----------------------------------------------------------
-    bool _Setzte_Status_EDI_Auftrag(int Nummer, const QString& EdiAuftragNr, int StatusNr);
-    bool _Setzte_Status_EDI_Transfer_In(int Nummer, int StatusNr);
+    // the status of an incoming order line and of an incoming transfer:
+    // done, Fehler when it was not written, Abgebrochen for no number or status
+    TErgebnis<> _Setzte_Status_EDI_Auftrag(int Nummer, const QString& EdiAuftragNr, int StatusNr);
+    TErgebnis<> _Setzte_Status_EDI_Transfer_In(int Nummer, int StatusNr);
     // a delivery address of the customer; the new number or -1
     bool _Lieferadresse_Anlegen(const QString& KundenNr, const QString& Name, const QString& Bezeichnung,
                                 const QString& Strasse, const QString& Plz, const QString& Ort, const QString& Land,
@@ -153,10 +155,11 @@ public:
     bool _Artikel_Anlegen(const QString& ArtikelNr, const QString& KundenNr, QString& Ergebnis);
 
     // --- load-carrier assignments ------------------------------------------------
-    // mode 0 save (Nummer -1: new, handed back), 1 delete mark
-    bool _LadungsTraeger_Speichern(const QString& TeileArt, const QString& ArtikelNr, const QString& KundenNr,
-                                   const QString& Beschreibung, const QString& VdaPackmittel, int& Nummer,
-                                   int PalettenartNr, int Fuellmenge, int Modus);
+    // mode 0 save (Nummer -1: new, handed back), 1 delete mark; Fehler when
+    // it was not written
+    TErgebnis<> _LadungsTraeger_Speichern(const QString& TeileArt, const QString& ArtikelNr, const QString& KundenNr,
+                                          const QString& Beschreibung, const QString& VdaPackmittel, int& Nummer,
+                                          int PalettenartNr, int Fuellmenge, int Modus);
 
     // --- the status of the main window -------------------------------------------
     TEDI_Eingangsstatus _EDI_Eingangsstatus(bool* Ok = nullptr);

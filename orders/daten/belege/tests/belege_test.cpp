@@ -5,11 +5,17 @@
 #include <QVariantMap>
 
 #include "core/launcher/formularregister.h"
+#include "core/schnittstellen/edi.h"
+#include "core/schnittstellen/schnittstellen.h"
+#include "core/schnittstellen/vdabelege.h"
 #include "orders/daten/belege/auftragsbeleg.h"
 #include "orders/daten/belege/edischnittstelle.h"
 #include "orders/daten/tests/auftragtest.h"
 
 using namespace auftragbelege;
+
+// the EDI area's implementation of its interfaces
+void Schnittstellen_EDI_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -263,11 +269,15 @@ TEST_F(Auftragsbeleg, WithoutTheEdiModuleThereIsNoInterface)
 TEST_F(Auftragsbeleg, TheEdiModuleByNameNamesThePartnerOnlyWithItsRecord)
 {
     Formularregister().modulRegistrieren<TNamensEdi>(QStringLiteral("TDM_EDI"));
+    Schnittstellen_EDI_Registrieren(Formularregister());
     struct Aufraeumen {
         ~Aufraeumen()
         {
             delete Formularregister().modul(QStringLiteral("TDM_EDI"));
             Formularregister().modulEntfernen(QStringLiteral("TDM_EDI"));
+            Schnittstellen().Dienste_Freigeben();
+            Schnittstellen().entfernen(QLatin1String(IEdi::Name));
+            Schnittstellen().entfernen(QLatin1String(IVdaBelege::Name));
         }
     } aufraeumen;
     const std::unique_ptr<TEdiAuftragsantwort> edi = _EDI_Modul();
