@@ -8,6 +8,20 @@
 #include <QStringList>
 #include <QVariantMap>
 
+class QTreeWidget;
+
+// The EDI partner record a document also goes to (the print dialog's EDI
+// settings); none found is Gefunden false and SatzNr -1.
+struct TDruckEdiPartner {
+    bool Gefunden = false;
+    int SatzNr = -1;
+    QString FtpName;
+    QString Name;
+};
+
+// the documents whose outgoing jobs the print dialog lists
+enum class TEdiBeleg { Auftrag, Lieferschein };
+
 class IEdi {
 public:
     static constexpr const char* Name = "IEdi";
@@ -34,6 +48,17 @@ public:
     // the texts of a transfer (Richtung 0 incoming, 1 outgoing) in the
     // program's EDI viewer; nothing when there is no such transfer
     virtual void Daten_Zeigen(int Richtung, int Nummer) = 0;
+    // the partner record of the partner kind ("K" customer), the partner's
+    // number, the message type and the format ("VDA", "EDI"); none when the
+    // area knows no such partner or finds it without a record number
+    virtual TDruckEdiPartner Partner_Suchen(const QString& Art, int PartnerNr, int Nachrichtentyp,
+                                            const QString& Format) = 0;
+    // the list filled with the document's outgoing jobs (column 1 the job's
+    // number), the deleted ones too on request; false when it was not filled
+    virtual bool Historie_Fuellen(TEdiBeleg Beleg, QTreeWidget* Liste, int BelegNr, bool MitGeloeschten) = 0;
+    // the transfer (Richtung 0 incoming, 1 outgoing) marked deleted; false
+    // when there was none
+    virtual bool Daten_Loeschen(int Richtung, int Nummer) = 0;
     // the main window's status of the incoming transfers, on or off; the
     // first query follows shortly
     virtual void Status_Info_Anzeigen(bool Anzeigen) = 0;

@@ -64,6 +64,32 @@ void TEdi::Status_Info_Anzeigen(bool Anzeigen)
     edi()._Status_Info_Anzeigen(Anzeigen);
 }
 
+TDruckEdiPartner TEdi::Partner_Suchen(const QString& Art, int PartnerNr, int Nachrichtentyp, const QString& Format)
+{
+    const TEDI_Partner p = edi()._EDI_Ist_Kunde_Lieferant_EDI_Partner(Art, PartnerNr, Nachrichtentyp, Format);
+    TDruckEdiPartner r;
+    if (p.SatzNr < 0)
+        return r;
+    r.Gefunden = true;
+    r.SatzNr = p.SatzNr;
+    r.FtpName = p.FtpName;
+    r.Name = p.EdiName;
+    return r;
+}
+
+bool TEdi::Historie_Fuellen(TEdiBeleg Beleg, QTreeWidget* Liste, int BelegNr, bool MitGeloeschten)
+{
+    if (!Liste || BelegNr <= 0)
+        return false;
+    return Beleg == TEdiBeleg::Lieferschein ? edi()._EDI_GetHistorie_Lieferschein(Liste, BelegNr, MitGeloeschten)
+                                            : edi()._EDI_GetHistorie(Liste, BelegNr, MitGeloeschten);
+}
+
+bool TEdi::Daten_Loeschen(int Richtung, int Nummer)
+{
+    return edi()._Delete_EDI_Daten(Richtung, Nummer);
+}
+
 void Schnittstellen_EDI_Registrieren(TFormularRegister&)
 {
     static TEdi edi;

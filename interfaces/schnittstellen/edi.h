@@ -14,4 +14,8 @@ public:
     bool DESADV_Schreiben(const QVariantMap& Satz) override;
     void Daten_Zeigen(int Richtung, int Nummer) override;
     void Status_Info_Anzeigen(bool Anzeigen) override;
+    TDruckEdiPartner Partner_Suchen(const QString& Art, int PartnerNr, int Nachrichtentyp,
+                                    const QString& Format) override;
+    bool Historie_Fuellen(TEdiBeleg Beleg, QTreeWidget* Liste, int BelegNr, bool MitGeloeschten) override;
+    bool Daten_Loeschen(int Richtung, int Nummer) override;
 };

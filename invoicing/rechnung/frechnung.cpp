@@ -29,7 +29,7 @@
 #include "core/forms/formdata.h"
 #include "core/launcher/archivuebergabe.h"
 #include "core/launcher/bereichszugriff.h"
-#include "core/launcher/druckedipartner.h"
+#include "output/print/druckedipartner.h"
 #include "core/launcher/formularregister.h"
 #include "core/schnittstellen/edi.h"
 #include "core/schnittstellen/schnittstellen.h"
@@ -1104,9 +1104,9 @@ void TFRechnung::_Drucken()
     }
     // the EDI settings of the run: the customer's VDA partner record, if any
     _Druckdialog_EDI_Partner_Setzen(*RavePrintDialog,
-                                    _EDI_Partner_Fuer_Druck(QStringLiteral("K"),
-                                                            m_kopf.value(QStringLiteral("KUNDENNR")).toInt(), 1300,
-                                                            QStringLiteral("VDA")));
+                                    Schnittstelle<IEdi>().Partner_Suchen(
+                                        QStringLiteral("K"), m_kopf.value(QStringLiteral("KUNDENNR")).toInt(), 1300,
+                                        QStringLiteral("VDA")));
     RavePrintDialog->SetReports(T_dataRechnung::_Berichte_Der_Art(m_art));
     RavePrintDialog->ExportDateiname_Anhang = QString::number(m_nr);
     RavePrintDialog->SetHistorieDaten(QStringLiteral("TFRechnung"), QString::number(m_nr));

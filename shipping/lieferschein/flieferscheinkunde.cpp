@@ -25,7 +25,7 @@
 #include "core/launcher/formuebergabe.h"
 #include "core/launcher/archivuebergabe.h"
 #include "core/launcher/bereichszugriff.h"
-#include "core/launcher/druckedipartner.h"
+#include "output/print/druckedipartner.h"
 #include "core/launcher/formularregister.h"
 #include "core/schnittstellen/edi.h"
 #include "core/schnittstellen/schnittstellen.h"
@@ -716,7 +716,7 @@ void TFLieferschein_Kunde::BtDruckenClick()
         };
         // the note's despatch-advice jobs: history, viewer, deletion mark
         RavePrintDialog->OnEDI_GetHistorie = [this](TRavePrintDialog&, QTreeWidget* liste, bool geloeschte) {
-            return _EDI_Historie_Fuellen("_EDI_GetHistorie_Lieferschein", liste, m_nr, geloeschte);
+            return _EDI_Historie_Fuellen(TEdiBeleg::Lieferschein, liste, m_nr, geloeschte);
         };
         RavePrintDialog->OnEDI_ShowEDI = [](TRavePrintDialog&, QTreeWidgetItem* eintrag) {
             return _EDI_Job_Zeigen(eintrag);

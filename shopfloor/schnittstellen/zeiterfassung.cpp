@@ -24,18 +24,18 @@ TFZeitErf* zeigen(const TFormularSchluessel& Schluessel, int ZeitNr)
 
 } // namespace
 
-mv::vcl::Form* TZeiterfassung::Zeiten_Des_Auftrags_Zeigen(int AuftragNr)
+mv::vcl::Form* TZeiterfassungsfenster::Zeiten_Des_Auftrags_Zeigen(int AuftragNr)
 {
     return zeigen(TFormularSchluessel(AuftragNr > 0 ? QString::number(AuftragNr) : QString()), 0);
 }
 
-mv::vcl::Form* TZeiterfassung::Zeitsatz_Zeigen(int ZeitNr)
+mv::vcl::Form* TZeiterfassungsfenster::Zeitsatz_Zeigen(int ZeitNr)
 {
     return zeigen(TFormularSchluessel(), ZeitNr);
 }
 
 void Schnittstellen_Zeiterfassung_Registrieren(TFormularRegister&)
 {
-    static TZeiterfassung zeiterfassung;
+    static TZeiterfassungsfenster zeiterfassung;
     Schnittstellen().setzen<IZeiterfassung>(zeiterfassung);
 }

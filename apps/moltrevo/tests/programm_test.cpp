@@ -98,6 +98,9 @@ public:
     bool DESADV_Schreiben(const QVariantMap&) override { return false; }
     void Daten_Zeigen(int, int) override {}
     void Status_Info_Anzeigen(bool Anzeigen) override { angezeigt << Anzeigen; }
+    TDruckEdiPartner Partner_Suchen(const QString&, int, int, const QString&) override { return {}; }
+    bool Historie_Fuellen(TEdiBeleg, QTreeWidget*, int, bool) override { return false; }
+    bool Daten_Loeschen(int, int) override { return false; }
     QList<bool> angezeigt;
 };
 

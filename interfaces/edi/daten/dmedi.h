@@ -80,9 +80,6 @@ public:
     // count); SatzNr -1 when there is none.
     TEDI_Partner _EDI_Ist_Kunde_Lieferant_EDI_Partner(const QString& Art, int Nummer, int TypNr,
                                                       const QString& Format);
-    // the same for the print dialogs: {SatzNr (-1 none), FtpName, Name}
-    Q_INVOKABLE QVariantMap _EDI_Partner_Suchen(const QString& Art, int PartnerNr, int Nachrichtentyp,
-                                                const QString& Format);
     // true when the partner (number above 0) has an active assignment of an
     // active type of that name ("ORDERSP", "DESADV", "INVOIC")
     Q_INVOKABLE bool _EDI_Hat_Partner_Typ(int PartnerSatzNr, const QString& TypName);

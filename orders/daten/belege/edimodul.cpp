@@ -1,8 +1,6 @@
-// The EDI area for the order response: the partner of a print run
-// (core/launcher) and the rest through the EDI area's interface.
+// The EDI area for the order response, through the EDI area's interface.
 #include <QStringList>
 
-#include "core/launcher/druckedipartner.h"
 #include "core/schnittstellen/edi.h"
 #include "core/schnittstellen/schnittstellen.h"
 #include "orders/daten/belege/edischnittstelle.h"
@@ -16,7 +14,7 @@ public:
     bool _EDI_Partner_Suchen(const QString& Art, int PartnerNr, int Nachrichtentyp, const QString& Format,
                              int& SatzNr, QString& FtpName, QString& Name) override
     {
-        const TDruckEdiPartner p = _EDI_Partner_Fuer_Druck(Art, PartnerNr, Nachrichtentyp, Format);
+        const TDruckEdiPartner p = m_edi.Partner_Suchen(Art, PartnerNr, Nachrichtentyp, Format);
         if (!p.Gefunden)
             return false;
         SatzNr = p.SatzNr;

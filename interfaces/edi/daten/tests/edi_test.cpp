@@ -7,7 +7,7 @@
 #include <QTreeWidget>
 
 #include "core/data/aenderungen.h"
-#include "core/launcher/druckedipartner.h"
+#include "output/print/druckedipartner.h"
 #include "core/launcher/formularregister.h"
 #include "core/schnittstellen/edi.h"
 #include "core/schnittstellen/schnittstellen.h"
@@ -92,19 +92,19 @@ TEST_F(EdiModul, ThePartnerOfADocumentNeedsAnActiveAssignmentOfTheType)
                           Fall{"K", 20001, 1100, "VDA", false}, Fall{"L", 20001, 1100, "EDI", false},
                           Fall{"K", 20002, 1100, "EDI", false}}) {
         SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(QLatin1String(f.art)).arg(f.kunde).arg(f.typ).toStdString());
-        const QVariantMap r = m_edi->_EDI_Partner_Suchen(QLatin1String(f.art), f.kunde, f.typ, QLatin1String(f.format));
-        EXPECT_EQ(r.value(QStringLiteral("SatzNr")).toInt(), f.gefunden ? m_partner : -1);
-        EXPECT_EQ(r.value(QStringLiteral("FtpName")).toString(), f.gefunden ? QStringLiteral("XYZ") : QString());
+        const TDruckEdiPartner p =
+            Schnittstelle<IEdi>().Partner_Suchen(QLatin1String(f.art), f.kunde, f.typ, QLatin1String(f.format));
+        EXPECT_EQ(p.Gefunden, f.gefunden);
+        EXPECT_EQ(p.SatzNr, f.gefunden ? m_partner : -1);
+        EXPECT_EQ(p.FtpName, f.gefunden ? QStringLiteral("XYZ") : QString());
+        EXPECT_EQ(p.Name, f.gefunden ? QStringLiteral("XYZ EDI") : QString());
     }
     EXPECT_TRUE(m_edi->_EDI_Partner_Nachrichtentyp(m_partner, QStringLiteral(" ordersp ")));
     EXPECT_FALSE(m_edi->_EDI_Partner_Nachrichtentyp(m_partner, QStringLiteral("DESADV")));
     EXPECT_FALSE(m_edi->_EDI_Partner_Nachrichtentyp(-1, QStringLiteral("ORDERSP")));
     // an assignment marked deleted makes no partner
     exec(QStringLiteral("update EDI_PARTNER_VERIFY set SY_GELOESCHT = 'J'"));
-    EXPECT_EQ(m_edi->_EDI_Partner_Suchen(QStringLiteral("K"), 20001, 1100, QStringLiteral("EDI"))
-                  .value(QStringLiteral("SatzNr"))
-                  .toInt(),
-              -1);
+    EXPECT_FALSE(Schnittstelle<IEdi>().Partner_Suchen(QStringLiteral("K"), 20001, 1100, QStringLiteral("EDI")).Gefunden);
     EXPECT_FALSE(m_edi->_EDI_Partner_Nachrichtentyp(m_partner, QStringLiteral("ORDERSP")));
     EXPECT_TRUE(berichte().isEmpty());
 }
@@ -207,21 +207,22 @@ TEST_F(EdiModul, TheHistoryListsCompleteJobsAndDeletedOnesOnRequest)
     EXPECT_EQ(liste.topLevelItem(0)->columnCount(), 9);
 }
 
-// The print dialogs of order and delivery note reach the history by name.
-TEST_F(EdiModul, ThePrintDialogsListShowAndDeleteJobsByName)
+// The print dialogs of order and delivery note reach the history through
+// the EDI area's interface.
+TEST_F(EdiModul, ThePrintDialogsListShowAndDeleteJobsThroughTheInterface)
 {
     auftrag(500);
     ASSERT_TRUE(ordersp(500));
     exec(QStringLiteral("update EDI_TRANSFER_OUT set DATEN_EDI = 'UNA'"));
     QTreeWidget liste;
-    ASSERT_TRUE(_EDI_Historie_Fuellen("_EDI_GetHistorie", &liste, 500, false));
+    ASSERT_TRUE(_EDI_Historie_Fuellen(TEdiBeleg::Auftrag, &liste, 500, false));
     ASSERT_EQ(liste.topLevelItemCount(), 1);
     EXPECT_TRUE(_EDI_Job_Zeigen(liste.topLevelItem(0)));
     EXPECT_EQ(m_gezeigt, QStringList{QStringLiteral("UNA||||1")});
     EXPECT_TRUE(_EDI_Job_Loeschen(liste.topLevelItem(0)));
-    ASSERT_TRUE(_EDI_Historie_Fuellen("_EDI_GetHistorie_Lieferschein", &liste, 500, true));
+    ASSERT_TRUE(_EDI_Historie_Fuellen(TEdiBeleg::Lieferschein, &liste, 500, true));
     EXPECT_EQ(liste.topLevelItemCount(), 0);
-    ASSERT_TRUE(_EDI_Historie_Fuellen("_EDI_GetHistorie", &liste, 500, false));
+    ASSERT_TRUE(_EDI_Historie_Fuellen(TEdiBeleg::Auftrag, &liste, 500, false));
     EXPECT_EQ(liste.topLevelItemCount(), 0);
 }
 
