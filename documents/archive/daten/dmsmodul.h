@@ -289,6 +289,9 @@ public:
     // the indexing dialog of a check-in (true: OK); unset: the program's
     // side (_Indexierung_Setzen)
     std::function<bool(TDMSIndexDaten&)> Indexieren;
+    // the indexing dialog (Indexieren, else the program's side); false
+    // without one or when cancelled
+    bool indexieren(TDMSIndexDaten& Daten) const;
 
     // --- change markers, refresh and automatic check-in ---------------------------------------
     // Modus 0 registers, 1 unregisters an archive window
@@ -358,8 +361,6 @@ private:
     void mitteilen(const QString& Text) const;
     // to the window's step, else to the program's side (_Ansprache_Setzen)
     void ansprechen(const TErgebnisBasis& Meldung) const;
-    // the indexing dialog of a check-in (Indexieren, else the program's side); false without one
-    bool indexieren(TDMSIndexDaten& Daten) const;
     QString ini() const;
     bool fehler(const QString& routine, const QString& text, const std::exception& e);
     // the same failure as an answer: the text and the error's text as the

@@ -14,7 +14,6 @@
 #include <QTreeView>
 
 #include "core/forms/ergebnisanzeige.h"
-#include "core/launcher/formularregister.h"
 #include "core/services/dateihilfen.h"
 #include "core/services/steuerelemente.h"
 #include "documents/archive/daten/dmsmodul.h"
@@ -188,16 +187,7 @@ void TFDMS_DokuArchiv::_Indexierung_Bearbeiten()
     }
     std::unique_ptr<TDMSIndexDaten> daten(gelesen);
     daten->ReIndex = true;
-    bool ok = false;
-    if (DM_DMS->Indexieren) {
-        ok = DM_DMS->Indexieren(*daten);
-    } else if (mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFDMS_DokIndexierung"), nullptr)) {
-        f->setWindowTitle(QStringLiteral("Dokumenten-Indexierung"));
-        QMetaObject::invokeMethod(f, "_Indexdaten_Setzen", Q_ARG(QObject*, daten.get()));
-        ok = f->showModal() == mv::vcl::mrOk;
-        f->free();
-    }
-    if (!ok)
+    if (!DM_DMS->indexieren(*daten))
         return;
     TAntwortenImFenster antworten(DM_DMS, QStringLiteral("TFDMS_DokuArchiv._Indexierung_Bearbeiten"));
     DM_DMS->_ReIndex_Datei_Schreiben(*daten);
