@@ -3,6 +3,7 @@
 
 #include <QWidget>
 
+#include "core/forms/dokumentenanzeige.h"
 #include "core/launcher/archivuebergabe.h"
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
@@ -37,13 +38,13 @@ QObject* seitenleisteErzeugen(QWidget* Fenster)
 
 void seitenleisteAktualisieren(QObject* Seitenleiste, const QString& Satz, int Gruppe, const QString& GruppenText)
 {
-    if (!Seitenleiste)
+    ISeitenleiste* leiste = _Als_Seitenleiste(Seitenleiste);
+    if (!leiste)
         return;
-    _Modul_Aufrufen(Seitenleiste, "_DokuAblage_Aktualisieren", Q_ARG(QString, Satz), Q_ARG(int, 0));
+    leiste->_DokuAblage_Aktualisieren(Satz, 0);
     // group, no case, no view column, no change index, the record key and the group text, as
     // the article form passes them
-    _Modul_Aufrufen(Seitenleiste, "_DMS_Aktualisieren", Q_ARG(int, Gruppe), Q_ARG(int, -1), Q_ARG(int, 0),
-                    Q_ARG(QString, QString()), Q_ARG(QString, Satz), Q_ARG(QString, GruppenText));
+    leiste->_DMS_Aktualisieren(Gruppe, -1, 0, QString(), Satz, GruppenText);
 }
 
 bool scanUebergabe(int Gruppe, const QString& Datum, const QString& BelegNr, const QString& GruppenText,

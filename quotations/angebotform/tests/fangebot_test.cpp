@@ -32,6 +32,7 @@
 #include "core/services/rtfhilfen.h"
 #include "platform/vcl/dbcombobox.h"
 #include "platform/vcl/dblookupcombobox.h"
+#include "core/forms/dokumentenanzeige.h"
 #include "core/forms/formdata.h"
 #include "core/forms/mdiprocesscontrol.h"
 #include "core/data/aenderungen.h"
@@ -878,16 +879,16 @@ public:
         Formularregister().erzeugen(QStringLiteral("TFDokIndex_ScanSnap"), nullptr);
     }
 };
-class Seitenleiste : public mv::vcl::Form {
+class Seitenleiste : public mv::vcl::Form, public ISeitenleiste {
     Q_OBJECT
 public:
     using mv::vcl::Form::Form;
-    Q_INVOKABLE void _DokuAblage_Aktualisieren(const QString& satz, int)
+    void _DokuAblage_Aktualisieren(const QString& satz, int) override
     {
         ArchivProtokoll::zeilen << QStringLiteral("Ablage ") + satz;
     }
-    Q_INVOKABLE void _DMS_Aktualisieren(int gruppe, int vorgang, int spalte, const QString& index,
-                                        const QString& satz, const QString& text)
+    void _DMS_Aktualisieren(int gruppe, int vorgang, int spalte, const QString& index, const QString& satz,
+                            const QString& text) override
     {
         ArchivProtokoll::zeilen
             << QStringLiteral("DMS %1|%2|%3|%4|%5|%6").arg(gruppe).arg(vorgang).arg(spalte).arg(index, satz, text);
