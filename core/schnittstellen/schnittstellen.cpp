@@ -4,6 +4,7 @@
 
 #include "core/schnittstellen/aufgaben.h"
 #include "core/schnittstellen/auftragspositionen.h"
+#include "core/schnittstellen/dokumentenarchiv.h"
 #include "core/schnittstellen/ereignisse.h"
 #include "core/schnittstellen/kontakte.h"
 #include "core/schnittstellen/lagerbuchung.h"
@@ -34,6 +35,7 @@ const QStringList& _Schnittstellen_Alle()
         QLatin1String(ILieferscheine::Name),
         QLatin1String(IEreignisse::Name),
         QLatin1String(IKontakte::Name),
+        QLatin1String(IDokumentenarchiv::Name),
     };
     return alle;
 }

@@ -7,6 +7,8 @@
 #include "core/launcher/archivuebergabe.h"
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
+#include "core/schnittstellen/dokumentenarchiv.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "platform/vcl/form.h"
 
 namespace archivwege {
@@ -16,13 +18,9 @@ QObject* modul(const QString& Name)
     return _Bereichsmodul(Name);
 }
 
-bool vorgaengeAnzeigen(const QString& Belegart, const QString& BelegNr)
+void vorgaengeAnzeigen(const QString& Belegart, const QString& BelegNr)
 {
-    QObject* dms = _Bereichsmodul_Fuer_Befehl(QStringLiteral("TDM_DMS"));
-    if (!dms)
-        return false;
-    return _Modul_Aufrufen(dms, "_DMS_Vorgaenge_Anzeigen", Q_ARG(QString, Belegart), Q_ARG(QString, BelegNr),
-                           Q_ARG(int, 1));
+    Schnittstelle<IDokumentenarchiv>().Vorgaenge_Anzeigen(Belegart, BelegNr);
 }
 
 QObject* seitenleisteErzeugen(QWidget* Fenster)

@@ -18,6 +18,8 @@
 #include "core/data/dataglobal.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
+#include "core/schnittstellen/schnittstellen.h"
+#include "core/schnittstellen/testing/dokumentenarchiv_attrappe.h"
 #include "documents/daten/pdfdateien.h"
 #include "orders/aufpos/ablageindex.h"
 #include "orders/aufpos/faufpos.h"
@@ -35,15 +37,15 @@ namespace {
 
 using auftragaufpos::TFertigungsDokument;
 
-// the document archive as the papers reach it by name: the paths of its
-// documents, and what was filed
+// the document archive as the papers reach it: the paths of its documents
+// (through the document area's interface), and what was filed (by name,
+// through the print dialog's hand-over)
 class TArchivAttrappe : public QObject {
     Q_OBJECT
 public:
     using QObject::QObject;
     static inline QHash<int, QString> pfade;
     static inline QStringList abgelegt;
-    Q_INVOKABLE QString _Get_DMS_Dokument_Pfad(int nr) { return pfade.value(nr); }
     Q_INVOKABLE void _RPD_AfterDokToDMS(const QString& ticket, const QString& datei, int klasse, const QString& satz,
                                         int vorgang, int gruppe, const QString& stichworte, const QString& felder,
                                         const QString& werte)
@@ -87,6 +89,8 @@ protected:
         DruckFensterTest::SetUp();
         Formulare_Fertigungsbelege_Registrieren(Formularregister());
         Formularregister().modulRegistrieren<TArchivAttrappe>(QStringLiteral("TDM_DMS"));
+        m_archiv.Pfad = [](int nr) { return TArchivAttrappe::pfade.value(nr); };
+        Schnittstellen().setzen<IDokumentenarchiv>(m_archiv);
         m_dir = QDir(Aktuelles_Benutzerverzeichnis).filePath(QStringLiteral("dateien"));
         QDir().mkpath(m_dir + QStringLiteral("/archiv"));
         pdf(f("blech.pdf"), {QStringLiteral("Blech 1"), QStringLiteral("Blech 2")});
@@ -141,6 +145,7 @@ protected:
     {
         delete Formularregister().modul(QStringLiteral("TDM_DMS"));
         Formularregister().modulEntfernen(QStringLiteral("TDM_DMS"));
+        Schnittstellen().entfernen(QLatin1String(IDokumentenarchiv::Name));
         TArchivAttrappe::pfade.clear();
         TArchivAttrappe::abgelegt.clear();
         for (mv::vcl::Form* f : m_formen)
@@ -212,6 +217,7 @@ protected:
 
     QString m_dir;
     QList<QPointer<mv::vcl::Form>> m_formen;
+    TDokumentenarchivAttrappe m_archiv;
 };
 
 // The documents of every part of a position's parts list whose file exists:
@@ -225,9 +231,9 @@ TEST_F(Fertigungsdokumente, TheDocumentsOfThePartsListsWhoseFilesExist)
     EXPECT_EQ(dokumente({1, 2}).last(), QStringLiteral("plan.pdf|Ja||900-2|J|plan.pdf|0|4|x"));
     EXPECT_TRUE(dokumente({3}).isEmpty());
 
-    // without the archive its documents are not offered
-    delete Formularregister().modul(QStringLiteral("TDM_DMS"));
-    Formularregister().modulEntfernen(QStringLiteral("TDM_DMS"));
+    // an archive that gives no path for its document (out of reach): the
+    // document is not offered
+    TArchivAttrappe::pfade.clear();
     EXPECT_EQ(dokumente({1}).size(), 2);
 
     // with the report object for outside documents every document goes with

@@ -72,6 +72,7 @@ void Formulare_Qualitaet_Registrieren(TFormularRegister& r);
 void Formulare_Qualitaetsdaten_Registrieren(TFormularRegister& r);
 void Schnittstellen_Qualitaet_Registrieren(TFormularRegister& r);
 void Schnittstellen_Versand_Registrieren(TFormularRegister& r);
+void Schnittstellen_Dokumente_Registrieren(TFormularRegister& r);
 void Schnittstellen_Lager_Registrieren(TFormularRegister& r);
 void Schnittstellen_Vorkalkulation_Registrieren(TFormularRegister& r);
 void Formulare_Preise_Registrieren(TFormularRegister& r);
@@ -133,6 +134,7 @@ protected:
         Formulare_Auftragsdialoge_Registrieren(Formularregister());
         Schnittstellen_Qualitaet_Registrieren(Formularregister());
         Schnittstellen_Versand_Registrieren(Formularregister());
+        Schnittstellen_Dokumente_Registrieren(Formularregister());
         Schnittstellen_Lager_Registrieren(Formularregister());
         Schnittstellen_Vorkalkulation_Registrieren(Formularregister());
         Aktueller_Anwendername = QStringLiteral("Anna Muster");

@@ -37,6 +37,7 @@
 #include "core/forms/mdiprocesscontrol.h"
 #include "core/data/aenderungen.h"
 #include "core/schnittstellen/schnittstellen.h"
+#include "core/schnittstellen/testing/dokumentenarchiv_attrappe.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
@@ -67,6 +68,7 @@ void Formulare_Anfrageliste_Registrieren(TFormularRegister& r);
 void Formulare_Preise_Registrieren(TFormularRegister& r);
 void Formulare_VkArtikel_Registrieren(TFormularRegister& r);
 void Schnittstellen_Vorkalkulation_Registrieren(TFormularRegister& r);
+void Schnittstellen_Dokumente_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -841,19 +843,12 @@ TEST_F(AngebotFenster, ArticleLookupsLeaveTheTasksListOpen)
     EXPECT_TRUE(f->QAufgaben->active());
 }
 
-// the archive area as it will answer by name: each records what it was told
+// the archive area as it answers (through its interface, by name): each
+// records what it was told
 struct ArchivProtokoll {
     static inline QStringList zeilen;
 };
-class ArchivModul : public QObject {
-    Q_OBJECT
-public:
-    explicit ArchivModul(QObject* o = nullptr) : QObject(o) {}
-    Q_INVOKABLE void _DMS_Vorgaenge_Anzeigen(const QString& art, const QString& nr, int erledigt)
-    {
-        ArchivProtokoll::zeilen << QStringLiteral("Vorgaenge %1|%2|%3").arg(art, nr).arg(erledigt);
-    }
-};
+
 class ScanFenster : public mv::vcl::Form {
     Q_OBJECT
 public:
@@ -925,7 +920,8 @@ TEST_F(AngebotFenster, CasesSideBarScanAndFilingReachTheArchiveByName)
     kopf(30);
     ArchivProtokoll::zeilen.clear();
 
-    // without the archive area the commands say so
+    // without the archive area's modules the commands say so
+    Schnittstellen_Dokumente_Registrieren(Formularregister());
     TFAngebot* f = oeffnen(QStringLiteral("29"));
     ASSERT_TRUE(f);
     EXPECT_EQ(f->AdvGlowBtn_Vorgang->text(), QStringLiteral("Vorgang (1)"));
@@ -939,7 +935,11 @@ TEST_F(AngebotFenster, CasesSideBarScanAndFilingReachTheArchiveByName)
     EXPECT_TRUE(ArchivProtokoll::zeilen.isEmpty());
 
     // with it, each way reaches its routine
-    Formularregister().modulRegistrieren<ArchivModul>(QStringLiteral("TDM_DMS"));
+    static TDokumentenarchivAttrappe archiv;
+    archiv.Vorgaenge = [](const QString& art, const QString& nr) {
+        ArchivProtokoll::zeilen << QStringLiteral("Vorgaenge %1|%2").arg(art, nr);
+    };
+    Schnittstellen().setzen<IDokumentenarchiv>(archiv);
     Formularregister().modulRegistrieren<SeitenleistenModul>(QStringLiteral("TDM_ExtendedSideBar"));
     Formularregister().registrieren<ScanFenster>(QStringLiteral("TFDokIndex_ScanSnap"));
     Formularregister().registrieren<Seitenleiste>(QStringLiteral("Tqv_ExtendedSideBar"));
@@ -950,7 +950,7 @@ TEST_F(AngebotFenster, CasesSideBarScanAndFilingReachTheArchiveByName)
     g->qvFormData_ESB->ESB_Aktualisieren(0);
     g->qvFormData_ESB->OnGetIndexDataForScanSnap(g->qvFormData_ESB);
     EXPECT_EQ(ArchivProtokoll::zeilen,
-              (QStringList{QStringLiteral("Vorgaenge Angebot (Kunde)|29|1"), QStringLiteral("Ablage 29"),
+              (QStringList{QStringLiteral("Vorgaenge Angebot (Kunde)|29"), QStringLiteral("Ablage 29"),
                            QStringLiteral("DMS 77|-1|0||29|Angebot: 29"), QStringLiteral("Scan 77|29|Angebot 29"),
                            QStringLiteral("Index K|0|ANGEBOT_DATUM=02.03.2026"),
                            QStringLiteral("Index K|0|KUNDE_NUMMER=20001"), QStringLiteral("Index P|1|ANFRAGE_POS=1")}))
