@@ -40,6 +40,7 @@
 #include "core/schnittstellen/testing/dokumentenarchiv_attrappe.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
+#include "core/launcher/testing/archivuebergabe_attrappe.h"
 #include "core/launcher/formularstarter.h"
 #include "quotations/anfrageliste/fkundenanfrposauswahl.h"
 #include "output/print/datareport.h"
@@ -849,31 +850,18 @@ struct ArchivProtokoll {
     static inline QStringList zeilen;
 };
 
-class ScanFenster : public mv::vcl::Form {
-    Q_OBJECT
-public:
-    using mv::vcl::Form::Form;
-    Q_INVOKABLE void _Indexdaten_Hinzufuegen(const QString& art, bool vor, bool nurLesen, int pos, const QString& name,
-                                             const QStringList& namen, const QStringList& werte)
-    {
-        Q_UNUSED(vor);
-        Q_UNUSED(nurLesen);
-        Q_UNUSED(name);
-        ArchivProtokoll::zeilen << QStringLiteral("Index %1|%2|%3=%4").arg(art).arg(pos).arg(namen.value(0), werte.value(0));
-    }
-};
-class SeitenleistenModul : public QObject {
-    Q_OBJECT
-public:
-    explicit SeitenleistenModul(QObject* o = nullptr) : QObject(o) {}
-    Q_INVOKABLE void _ScanSnap_Uebergabe_Oeffnen(int gruppe, const QString& datum, const QString& nr,
-                                                 const QString& text)
-    {
-        Q_UNUSED(datum);
-        ArchivProtokoll::zeilen << QStringLiteral("Scan %1|%2|%3").arg(gruppe).arg(nr, text);
-        Formularregister().erzeugen(QStringLiteral("TFDokIndex_ScanSnap"), nullptr);
-    }
-};
+// the scan hand-over: the hand-over and the first pair of each row
+bool scanNotieren(int gruppe, const QString&, const QString& nr, const QString& text,
+                  const QList<TArchivIndexZeile>& zeilen)
+{
+    ArchivProtokoll::zeilen << QStringLiteral("Scan %1|%2|%3").arg(gruppe).arg(nr, text);
+    for (const TArchivIndexZeile& z : zeilen)
+        ArchivProtokoll::zeilen << QStringLiteral("Index %1|%2|%3=%4")
+                                       .arg(z.Art)
+                                       .arg(z.Position)
+                                       .arg(z.Paare.value(0).first, z.Paare.value(0).second);
+    return true;
+}
 class Seitenleiste : public mv::vcl::Form, public ISeitenleiste {
     Q_OBJECT
 public:
@@ -940,8 +928,8 @@ TEST_F(AngebotFenster, CasesSideBarScanAndFilingReachTheArchiveByName)
         ArchivProtokoll::zeilen << QStringLiteral("Vorgaenge %1|%2").arg(art, nr);
     };
     Schnittstellen().setzen<IDokumentenarchiv>(archiv);
-    Formularregister().modulRegistrieren<SeitenleistenModul>(QStringLiteral("TDM_ExtendedSideBar"));
-    Formularregister().registrieren<ScanFenster>(QStringLiteral("TFDokIndex_ScanSnap"));
+    TArchivuebergabeAttrappe scan;
+    scan.Scan = &scanNotieren;
     Formularregister().registrieren<Seitenleiste>(QStringLiteral("Tqv_ExtendedSideBar"));
     TFAngebot* g = oeffnen(QStringLiteral("29"));
     ASSERT_TRUE(g);
@@ -955,10 +943,6 @@ TEST_F(AngebotFenster, CasesSideBarScanAndFilingReachTheArchiveByName)
                            QStringLiteral("Index K|0|ANGEBOT_DATUM=02.03.2026"),
                            QStringLiteral("Index K|0|KUNDE_NUMMER=20001"), QStringLiteral("Index P|1|ANFRAGE_POS=1")}))
         << ArchivProtokoll::zeilen.join('\n').toStdString();
-    auto* scan = Formularregister().letzteInstanz(QStringLiteral("TFDokIndex_ScanSnap"));
-    ASSERT_TRUE(scan);
-    EXPECT_TRUE(scan->isVisible());
-    scan->free();
 
     // a quotation without cases: the button is disabled
     g->edt_AngebotNr->setText(QStringLiteral("30"));
