@@ -118,13 +118,13 @@ void Archiv_Ansprache_Einrichten()
     fenster.ArchivierenOeffnen = &archivierenOeffnen;
     fenster.ArchivierenZiel = &archivierZiel;
     fenster.VersionInfo = [](QString& info) {
-        mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFDMS_VersionInfo"), nullptr);
+        TFDMS_VersionInfo* f = erzeugen<TFDMS_VersionInfo>(QStringLiteral("TFDMS_VersionInfo"));
         if (!f)
             return false;
-        f->setProperty("VersionInfo", info);
+        f->SetVersionInfo(info);
         const bool ok = f->showModal() == mv::vcl::mrOk;
         if (ok)
-            info = f->property("VersionInfo").toString();
+            info = f->VersionInfo();
         f->free();
         return ok;
     };

@@ -1019,6 +1019,36 @@ TEST_F(ArchivFenster, TheModulesRoutinesOpenTheirWindowsThroughTheWindowsSide)
     EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('\n')).toStdString();
 }
 
+// The version note of a check-out is edited in its window, which shows the
+// note; only a confirmed one is written back.
+TEST_F(ArchivFenster, TheVersionNoteOfACheckOutIsEditedInItsWindow)
+{
+    archivExec(QStringLiteral("insert into dokumente_typ (nummer, name, sub_dir) values (2, 'Zeichnung', 'Zeichnung')"));
+    dokument(20, 4711, QStringLiteral("Plan.txt"), "2026-01-05");
+    TCheckOutData d;
+    ASSERT_TRUE(m_dms->_Dokument_Auschecken(true, 20, true, 0, d));
+    ASSERT_TRUE(m_dms->_Set_Version_Info(d.CheckOutNumber, QStringLiteral("alt")));
+    const struct {
+        int antwort;
+        const char* danach;
+    } faelle[] = {{mv::vcl::mrCancel, "alt"}, {mv::vcl::mrOk, "neu"}};
+    for (const auto& fall : faelle) {
+        QString gezeigt;
+        {
+            mv::vcl::ModalTreiber treiber([&](mv::vcl::Form& dialog) {
+                auto* v = qobject_cast<TFDMS_VersionInfo*>(&dialog);
+                ASSERT_TRUE(v);
+                gezeigt = v->Memo_VersionInfo->toPlainText();
+                v->Memo_VersionInfo->setPlainText(QStringLiteral("neu"));
+                dialog.setModalResult(fall.antwort);
+            });
+            m_dms->_Version_Info_Bearbeiten(d.CheckOutNumber);
+        }
+        EXPECT_EQ(gezeigt, QStringLiteral("alt")) << fall.danach;
+        EXPECT_EQ(m_dms->_Get_Version_Info(d.CheckOutNumber), QLatin1String(fall.danach));
+    }
+}
+
 TEST_F(ArchivFenster, ThePreviewShowsTheFocusedPdf)
 {
     archivExec(QStringLiteral("insert into dokumente_typ (nummer, name, sub_dir) values (2, 'Zeichnung', 'Zeichnung')"));
