@@ -176,7 +176,12 @@ public:
     Q_INVOKABLE QString _Get_DokKlasseName_ByNummer(int KlassenNr);
     Q_INVOKABLE int _Get_DokKlasseNr_ByName(const QString& Name);
     int _Get_DokKlasseNr_ByExtension(const QString& Extension) const;
-    QString _Lese_Extension_List_Export();
+    // the extensions of the classes whose documents are drawings for the
+    // export, one a line, upper case; stopped when the archive could not be
+    // reached (it told why), a failed read is the error "Die
+    // DMS-Dokumentenklassen (Export) konnten nicht eingelesen werden:" with
+    // the database's text (shown under the label "_Lese_Extension_List_Export")
+    TErgebnis<QString> _Lese_Extension_List_Export();
 
     // --- groups, documents, paths, registers ---------------------------------------------
     bool _Get_Stamm_GruppenListe(const QString& GruppenKz, TDMSZeilen& Tabelle);
@@ -207,8 +212,13 @@ public:
     // der Satznummer "<nr>"  konnte nicht gelöscht werden:" with the
     // database's text (shown under the label "TDM_DMS._Register_Loeschen()")
     TErgebnis<> _Register_Loeschen(int RegisterNr);
-    Q_INVOKABLE void _DMS_Dokumente_IU(const QString& DokumentNummern, const QString& Namen, const QString& DokuId,
-                                       const QString& SatzId);
+    // the archived documents (numbers and names, one a line) registered as
+    // documents of the record (its filing kind and key), each committed on
+    // its own; the first failure ends it as the error "Das Registrieren von
+    // DMS-Dokumente im Artikelstamm führte zu einem Fehler:" with the
+    // database's text (shown under the label "DM_DMS._DMS_Dokumente_IU()")
+    TErgebnis<> _DMS_Dokumente_IU(const QString& DokumentNummern, const QString& Namen, const QString& DokuId,
+                                  const QString& SatzId);
 
     // --- filing ----------------------------------------------------------------------------
     bool _Dokument_Archivieren_Mit_Index(const QString& Quelle, const QString& Ticket, int KlassenNr, int GruppenNr,

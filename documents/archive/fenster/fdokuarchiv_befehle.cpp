@@ -242,8 +242,10 @@ void TFDMS_DokuArchiv::_Zeichnungen_Markieren()
 {
     if (!DM_DMS || !m_baum)
         return;
+    const TErgebnis<QString> liste = DM_DMS->_Lese_Extension_List_Export();
+    _Ergebnis_Zeigen(liste, QStringLiteral("_Lese_Extension_List_Export"));
     QStringList endungen;
-    for (const QString& e : DM_DMS->_Lese_Extension_List_Export().split(QLatin1Char('\n')))
+    for (const QString& e : (liste ? *liste : QString()).split(QLatin1Char('\n')))
         if (!e.trimmed().isEmpty())
             endungen << e.trimmed().toUpper();
     _Markierung_Aufheben();
@@ -374,8 +376,9 @@ void TFDMS_DokuArchiv::_Zeichnungen_Registrieren()
             nummern << QString::number(z->NUMMER);
             namen << z->NAME;
         }
-    DM_DMS->_DMS_Dokumente_IU(nummern.join(QLatin1Char('\n')), namen.join(QLatin1Char('\n')), QStringLiteral("Artikel"),
-                              m_artikel);
+    _Ergebnis_Zeigen(DM_DMS->_DMS_Dokumente_IU(nummern.join(QLatin1Char('\n')), namen.join(QLatin1Char('\n')),
+                                               QStringLiteral("Artikel"), m_artikel),
+                     QStringLiteral("DM_DMS._DMS_Dokumente_IU()"));
 }
 
 QString TFDMS_DokuArchiv::_Zeichnungsordner() const

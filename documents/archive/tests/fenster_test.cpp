@@ -698,6 +698,18 @@ TEST_F(ArchivFenster, DrawingsAreMarkedAndExported)
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from dokumente where dms_dokument_nr = 12 and satzid = 'WINKEL-40' and dokuid = 'Artikel'"))
                   .toInt(),
               1);
+    // a registration the database refuses: its error under the module's label
+    EXPECT_TRUE(berichte().isEmpty());
+    exec(QStringLiteral("create exception E_DOKUMENTE_TEST 'Dokumente gesperrt'"));
+    exec(QStringLiteral("create trigger DOKUMENTE_TEST for dokumente before insert or update as begin exception "
+                        "E_DOKUMENTE_TEST; end"));
+    m_boxen->answer(mv::vcl::mrYes);
+    f->mi_Registrieren->trigger();
+    ASSERT_EQ(berichte().size(), 1);
+    EXPECT_EQ(berichte().last().routine, QStringLiteral("DM_DMS._DMS_Dokumente_IU()"));
+    const FehlerBericht& b = berichte().last();
+    EXPECT_TRUE((b.fehler + b.meldung).contains(QStringLiteral("Dokumente gesperrt")))
+        << (b.fehler + b.meldung).toStdString();
     host->free();
 }
 
