@@ -496,24 +496,6 @@ QString TDM_DMS::_Get_Archiv_Dateipfad(const QString& SubDir, const QString& Dat
     return pfad + DateiName;
 }
 
-bool TDM_DMS::_Get_Pos_GruppenListe(int GruppenTyp, const QString& Sql, TDMSZeilen& Tabelle)
-{
-    if (GruppenTyp <= 0 || Sql.trimmed().isEmpty())
-        return false;
-    try {
-        TransaktionsWaechter ta(gebunden(m_transMv));
-        auto q = abfrage(m_transMv, Sql);
-        Tabelle = lesen(*q);
-        ta.festschreiben();
-        return true;
-    } catch (const std::exception& e) {
-        return fehler(QStringLiteral("_Get_Pos_GruppenListe()"),
-                      QStringLiteral("Die DMS-POS-Gruppen konnten nicht eingelesen werden:\r\n\r\n") + Sql
-                          + QStringLiteral("\r\n"),
-                      e);
-    }
-}
-
 TErgebnis<> TDM_DMS::_Get_Register_Liste(int GruppenTyp, TDMSZeilen& Tabelle)
 {
     const QString sql = QStringLiteral(

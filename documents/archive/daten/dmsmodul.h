@@ -202,7 +202,6 @@ public:
     bool _Get_DMS_Dokumente_SubDir(int DokumentNr, QString& SubDir, QString& Name);
     Q_INVOKABLE QString _Get_DMS_Dokument_Pfad(int DokumentNr);
     QString _Get_Archiv_Dateipfad(const QString& SubDir, const QString& DateiName) const;
-    bool _Get_Pos_GruppenListe(int GruppenTyp, const QString& Sql, TDMSZeilen& Tabelle);
     // the registers of the group type and those of every type (-1), not
     // deleted, by order and name; a failed read is the error "Die
     // DMS-Register konnten nicht eingelesen werden:" with the statement and
