@@ -38,9 +38,9 @@ public:
 
     // one row (kind, chosen, read-only, position, caption, identifiers, values); a row equal
     // in caption and values (case ignored) is taken once
-    Q_INVOKABLE void _Indexdaten_Hinzufuegen(const QString& Art, bool Ausgewaehlt, bool NurLesen, int Position,
-                                             const QString& Name, const QStringList& Bezeichner,
-                                             const QStringList& Werte);
+    void _Indexdaten_Hinzufuegen(const QString& Art, bool Ausgewaehlt, bool NurLesen, int Position,
+                                 const QString& Name, const QStringList& Bezeichner,
+                                 const QStringList& Werte);
     // the chosen rows' pairs sent to the companion
     bool _Indexdaten_Senden();
     const QList<TScanIndexZeile>& Zeilen() const { return m_zeilen; }
@@ -64,8 +64,8 @@ public:
     Q_INVOKABLE explicit TDM_ExtendedSideBar(QObject* owner = nullptr);
 
     // opens the window unless one is open (the callers' order of the texts)
-    Q_INVOKABLE void _ScanSnap_Uebergabe_Oeffnen(int GruppenNr, const QString& Datum, const QString& BelegNr,
-                                                 const QString& GruppenText);
+    void _ScanSnap_Uebergabe_Oeffnen(int GruppenNr, const QString& Datum, const QString& BelegNr,
+                                     const QString& GruppenText);
 };
 
 class TArchivuebergabe : public IArchivuebergabe {

@@ -1,7 +1,8 @@
 #pragma once
 // The side pager of business forms (Tqv_ExtendedSideBar): a narrow strip at
 // the form's right edge with the tabs "DMS" (the archive window of the
-// form's record) and "Doku-ablage" (the document filing, reached by name).
+// form's record) and "Doku-ablage" (the document filing, made by its class
+// name and reached through IDokumentenablage).
 // A click on a tab widens the strip and loads its window; a click on the
 // open tab narrows it, and five seconds after narrowing the loaded windows
 // are freed. Made by name: forms hand their record through
