@@ -1,7 +1,7 @@
 // The invoice window's ways into areas that land later, with stand-ins that
 // answer by name as those areas will: the outbox's dispatch id on loading,
-// the print dialog's EDI history of VDA invoices and the scan hand-over of
-// the archive's side bar.
+// the print dialog's EDI history of VDA invoices; and the archive's side of
+// the scan hand-over.
 #include <gtest/gtest.h>
 
 #include <QPointer>

@@ -1,6 +1,7 @@
 // The print button of a window: one run from the click to the PDF file with
 // the run's reports, parameters and output history, the EDI partner of each
-// run, and the filing of a printed document in the archive (reached by name).
+// run, and the filing of a printed document in the archive (through the
+// archive's side of the hand-over).
 #include <gtest/gtest.h>
 
 #include <QFileInfo>

@@ -50,7 +50,7 @@ void Schnittstellen_Dokumente_Registrieren(TFormularRegister& r);
 
 namespace {
 
-// the task and archive areas as they will answer by name: each records
+// the task and archive areas as they answer through their interfaces: each records
 // what it was asked
 struct Bereichsprotokoll {
     static inline QStringList zeilen;

@@ -844,7 +844,7 @@ TEST_F(AngebotFenster, ArticleLookupsLeaveTheTasksListOpen)
     EXPECT_TRUE(f->QAufgaben->active());
 }
 
-// the archive area as it answers (through its interface, by name): each
+// the archive area as it answers through its interfaces: each
 // records what it was told
 struct ArchivProtokoll {
     static inline QStringList zeilen;
