@@ -78,8 +78,8 @@ void esbAktualisieren(TqvFormData& d)
 {
     if (d.OnESBAktualisieren)
         d.OnESBAktualisieren(&d);
-    ISeitenleiste* leiste = d.property(kEigeneSeitenleiste).toBool() ? _Als_Seitenleiste(d.ESB_ExtendedSideBar) : nullptr;
-    if (!leiste)
+    ISeitenleiste* leiste = _Als_Seitenleiste(d.ESB_ExtendedSideBar);
+    if (!d.property(kEigeneSeitenleiste).toBool() || !leiste)
         return;
     if (d.DokuAblage_Active)
         leiste->_DokuAblage_Aktualisieren(d.DokuAblage_IDStr, 0);
