@@ -5,6 +5,7 @@
 #include "core/schnittstellen/aufgaben.h"
 #include "core/schnittstellen/auftragspositionen.h"
 #include "core/schnittstellen/edi.h"
+#include "core/schnittstellen/dokumentenarchiv.h"
 #include "core/schnittstellen/ereignisse.h"
 #include "core/schnittstellen/forecast.h"
 #include "core/schnittstellen/kontakte.h"
@@ -42,6 +43,7 @@ const QStringList& _Schnittstellen_Alle()
         QLatin1String(IVdaBelege::Name),
         QLatin1String(IForecast::Name),
         QLatin1String(IZeiterfassung::Name),
+        QLatin1String(IDokumentenarchiv::Name),
     };
     return alle;
 }

@@ -1,7 +1,7 @@
 // The invoice window's ways into other areas: the outbox's dispatch id on
-// loading and the scan hand-over of the archive's side bar, with stand-ins
-// that answer by name as those areas will, and the print dialog's EDI
-// history of VDA invoices through the EDI area itself.
+// loading, with a stand-in that answers by name as that area will; the
+// archive's side of the scan hand-over, with a typed stand-in; and the
+// print dialog's EDI history of VDA invoices through the EDI area itself.
 #include <gtest/gtest.h>
 
 #include <QPointer>
@@ -10,6 +10,7 @@
 #include "core/forms/formdata.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
+#include "core/launcher/testing/archivuebergabe_attrappe.h"
 #include "core/schnittstellen/schnittstellen.h"
 #include "invoicing/daten/tests/rechnungtest.h"
 #include "invoicing/rechnung/frechnung.h"
@@ -36,36 +37,17 @@ public:
     Q_INVOKABLE int _Get_MailVersand_ID() { return Protokoll::naechsteId++; }
 };
 
-class Seitenleiste : public QObject {
-    Q_OBJECT
-public:
-    explicit Seitenleiste(QObject* o = nullptr) : QObject(o) {}
-    Q_INVOKABLE void _ScanSnap_Uebergabe_Oeffnen(int gruppe, const QString& datum, const QString& nr,
-                                                 const QString& text)
-    {
+// the archive's side of the scan hand-over: notes the hand-over and its rows
+void scanNotieren(TArchivuebergabeAttrappe& archiv)
+{
+    archiv.Scan = [](int gruppe, const QString& datum, const QString& nr, const QString& text,
+                     const QList<TArchivIndexZeile>& zeilen) {
         Protokoll::zeilen << QStringLiteral("Scan %1|%2|%3|%4").arg(gruppe).arg(datum, nr, text);
-        Formularregister().erzeugen(QStringLiteral("TFDokIndex_ScanSnap"), nullptr);
-    }
-};
-
-class ScanFenster : public mv::vcl::Form {
-    Q_OBJECT
-public:
-    using mv::vcl::Form::Form;
-    Q_INVOKABLE void _Indexdaten_Hinzufuegen(const QString& art, bool vor, bool nurLesen, int pos, const QString& name,
-                                             const QStringList& namen, const QStringList& werte)
-    {
-        QStringList paare;
-        for (int i = 0; i < namen.size(); ++i)
-            paare << namen[i] + QLatin1Char('=') + werte.value(i);
-        Protokoll::zeilen << QStringLiteral("Index %1|%2|%3|%4|%5|%6")
-                                 .arg(art)
-                                 .arg(vor ? 1 : 0)
-                                 .arg(nurLesen ? 1 : 0)
-                                 .arg(pos)
-                                 .arg(name, paare.join(QLatin1Char(',')));
-    }
-};
+        for (const TArchivIndexZeile& z : zeilen)
+            Protokoll::zeilen << TArchivuebergabeAttrappe::Zeile(z);
+        return true;
+    };
+}
 
 class Ausgabewege : public mv::testing::RechnungTest {
 protected:
@@ -81,11 +63,7 @@ protected:
         mv::vcl::Form::setModalDriver(nullptr);
         if (m_form)
             m_form->free();
-        if (auto* scan = Formularregister().letzteInstanz(QStringLiteral("TFDokIndex_ScanSnap")))
-            scan->free();
-        for (const char* m : {"T_dataPostausgang", "TDM_ExtendedSideBar"})
-            Formularregister().modulEntfernen(QLatin1String(m));
-        Formularregister().entfernen(QStringLiteral("TFDokIndex_ScanSnap"));
+        Formularregister().modulEntfernen(QStringLiteral("T_dataPostausgang"));
         Schnittstellen().Dienste_Freigeben();
         RechnungTest::TearDown();
     }
@@ -220,8 +198,8 @@ TEST_F(Ausgabewege, TheScanHandOverGetsTheInvoicesHeadAndPositionRows)
     EXPECT_TRUE(m_boxen->texts().contains(_Nicht_Enthalten_Text(QStringLiteral("TDM_ExtendedSideBar"))));
     EXPECT_TRUE(Protokoll::zeilen.isEmpty());
 
-    Formularregister().modulRegistrieren<Seitenleiste>(QStringLiteral("TDM_ExtendedSideBar"));
-    Formularregister().registrieren<ScanFenster>(QStringLiteral("TFDokIndex_ScanSnap"));
+    TArchivuebergabeAttrappe archiv;
+    scanNotieren(archiv);
     f->qvFormData_ESB->OnGetIndexDataForScanSnap(f->qvFormData_ESB);
     const QString nr = QString::number(r);
     EXPECT_EQ(Protokoll::zeilen,
@@ -239,9 +217,6 @@ TEST_F(Ausgabewege, TheScanHandOverGetsTheInvoicesHeadAndPositionRows)
                   QStringLiteral("Index P|0|1|1|Lieferscheindaten | Bestell-Nr.|LIEFERSCHEIN_NUMMER=600,"
                                  "LIEFERSCHEIN_POS=2")}))
         << Protokoll::zeilen.join('\n').toStdString();
-    auto* scan = Formularregister().letzteInstanz(QStringLiteral("TFDokIndex_ScanSnap"));
-    ASSERT_NE(scan, nullptr);
-    EXPECT_TRUE(scan->isVisible());
 }
 
 } // namespace
