@@ -44,6 +44,7 @@
 #include <functional>
 
 #include "core/forms/quorform_mv.h"
+#include "core/launcher/hauptfensteraufgaben.h"
 
 class QAction;
 class QCheckBox;
@@ -64,7 +65,7 @@ class Query;
 class Transaction;
 }
 
-class TFHaupt : public TFQuorForm_MV {
+class TFHaupt : public TFQuorForm_MV, public IHauptfensterAufgaben {
     Q_OBJECT
 public:
     explicit TFHaupt(QWidget* owner = nullptr);
@@ -198,10 +199,10 @@ public:
     bool Startarbeit_Offen() const { return m_startarbeitOffen; }
 
     // --- timers ----------------------------------------------------------------------------
-    // by name as well: saving one's own settings restarts the task timer, the task
-    // list has the tasks counted again
-    Q_INVOKABLE void _AufgabenTimer_Starten();
-    Q_INVOKABLE void _Aufgaben_Pruefen();
+    // for the task windows as well (IHauptfensterAufgaben): saving one's own
+    // settings restarts the task timer, the task list has the tasks counted again
+    void _AufgabenTimer_Starten() override;
+    void _Aufgaben_Pruefen() override;
     void AufgabenTimerTimer();
     void AufgErinnernTimerTimer();
     void _EventTimer_Starten();

@@ -47,6 +47,7 @@
 #include "core/globals.h"
 #include "core/main/fehler.h"
 #include "core/launcher/formularregister.h"
+#include "core/launcher/hauptfensteraufgaben.h"
 #include "core/main/haupt.h"
 #include "core/main/hauptwerte.h"
 #include "core/main/willkommen.h"
@@ -679,8 +680,9 @@ TEST_F(ProgrammTest, AufgabenImStatusbalken)
 }
 
 // Saving one's own user settings restarts the task timer through the main
-// window by name (the settings window only knows the routine's name): the
-// routine must be reachable that way and take the new interval.
+// window's side for the task windows (the settings window knows only that):
+// the program's main window must be reachable that way and take the new
+// interval.
 TEST_F(ProgrammTest, DerAufgabentimerStartetAufZurufNeu)
 {
     ASSERT_EQ(starten({QStringLiteral("/Uname"), QStringLiteral("/Ppw")}), TProgramm::Ergebnis::Laeuft);
@@ -692,12 +694,14 @@ TEST_F(ProgrammTest, DerAufgabentimerStartetAufZurufNeu)
         ton = false;
         return true;
     };
-    ASSERT_TRUE(_Hat_Routine(haupt(), "_AufgabenTimer_Starten"));
-    EXPECT_TRUE(_Modul_Aufrufen(haupt(), "_AufgabenTimer_Starten"));
+    // the task windows reach the main window as theirs
+    IHauptfensterAufgaben* aufgaben = _Hauptfenster_Aufgaben();
+    ASSERT_EQ(aufgaben, static_cast<IHauptfensterAufgaben*>(haupt()));
+    aufgaben->_AufgabenTimer_Starten();
     EXPECT_TRUE(haupt()->AufgabenTimer->isActive());
     EXPECT_EQ(haupt()->AufgabenTimer->interval(), 30000);
     sekunden = 90;
-    EXPECT_TRUE(_Modul_Aufrufen(haupt(), "_AufgabenTimer_Starten"));
+    aufgaben->_AufgabenTimer_Starten();
     EXPECT_EQ(haupt()->AufgabenTimer->interval(), 90000);
     dienste.Aufgabentimer_Einstellung = vorher;
 }
