@@ -338,7 +338,8 @@ bool T_dataAufg::_Aufgabe_Oeffnen(int AufgabeNr, const QVariantMap& Werte)
         klasse, nullptr, TFormularSchluessel(AufgabeNr == -1 ? QString() : QString::number(AufgabeNr)));
     if (!f)
         return false;
-    _Modul_Aufrufen(f, "_Vorbelegen", Q_ARG(QVariantMap, Werte));
+    if (auto* vorbelegung = dynamic_cast<IAufgabeVorbelegung*>(f))
+        vorbelegung->_Vorbelegen(Werte);
     // an editor that freed itself on closing is gone already
     const QPointer<mv::vcl::Form> editor(f);
     f->showModal();
@@ -357,5 +358,6 @@ void T_dataAufg::_Aufgaben_Anzeigen(int BetreffKz, const QString& BetreffText)
         return;
     f->show();
     f->bringToFront();
-    _Modul_Aufrufen(f, "_Betreff_Filtern", Q_ARG(int, BetreffKz), Q_ARG(QString, BetreffText));
+    if (auto* liste = dynamic_cast<IAufgabenBetreffFilter*>(f))
+        liste->_Betreff_Filtern(BetreffKz, BetreffText);
 }

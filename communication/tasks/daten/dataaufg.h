@@ -66,6 +66,22 @@ struct TAufgabenEinstellung {
     bool Ton = false;
 };
 
+// The task windows as the module sets them up after making them (the
+// windows implement these; the module knows them only so):
+// the task editor takes the values of a new task before it is shown
+// (TFAufgabeDetail),
+class IAufgabeVorbelegung {
+public:
+    virtual ~IAufgabeVorbelegung() = default;
+    virtual void _Vorbelegen(const QVariantMap& Werte) = 0;
+};
+// the task list shows one subject's tasks (TFAufgaben).
+class IAufgabenBetreffFilter {
+public:
+    virtual ~IAufgabenBetreffFilter() = default;
+    virtual void _Betreff_Filtern(int BetreffKz, const QString& BetreffText) = 0;
+};
+
 class T_dataAufg : public QObject {
     Q_OBJECT
 public:
