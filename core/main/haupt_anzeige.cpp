@@ -17,6 +17,8 @@
 #include "core/main/verwaltungsdienste.h"
 #include "core/main/willkommen.h"
 #include "core/objects/objekte.h"
+#include "core/schnittstellen/postausgang.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "core/sperre/datasperre.h"
 #include "core/sperre/handles.h"
 #include "platform/db/database.h"
@@ -190,10 +192,10 @@ void TFHaupt::messageReceived(mv::vcl::WindowMessage& message)
 
 void TFHaupt::WMPostausgangPruefen()
 {
-    QObject* post = Formularregister().modulErzeugen(QStringLiteral("T_dataPostausgang"), QCoreApplication::instance());
-    int anzahl = 0;
-    if (!_Modul_Aufrufen(post, "_Offene_Versandauftraege", Q_RETURN_ARG(int, anzahl), Q_ARG(QString, Anmeldename))
-        || anzahl <= 0)
+    if (!Schnittstellen().vorhanden<IPostausgang>())
+        return;
+    const int anzahl = Schnittstelle<IPostausgang>().Offene_Versandauftraege(Anmeldename);
+    if (anzahl <= 0)
         return;
     if (mv::vcl::messageDlg(QStringLiteral("Sie haben noch offene E-Mail-Versandaufträge.\r\nAnzahl: ")
                                 + QString::number(anzahl) + QStringLiteral("\r\n") + QStringLiteral("\r\n")

@@ -8,6 +8,7 @@
 #include "core/schnittstellen/kontakte.h"
 #include "core/schnittstellen/lagerbuchung.h"
 #include "core/schnittstellen/lieferscheine.h"
+#include "core/schnittstellen/postausgang.h"
 #include "core/schnittstellen/qualitaetsberichte.h"
 #include "core/schnittstellen/rechnungsanlage.h"
 #include "core/schnittstellen/speditionen.h"
@@ -34,6 +35,7 @@ const QStringList& _Schnittstellen_Alle()
         QLatin1String(ILieferscheine::Name),
         QLatin1String(IEreignisse::Name),
         QLatin1String(IKontakte::Name),
+        QLatin1String(IPostausgang::Name),
     };
     return alle;
 }

@@ -53,6 +53,7 @@
 #include "core/main/willkommen.h"
 #include "core/schnittstellen/aufgaben.h"
 #include "core/schnittstellen/ereignisse.h"
+#include "core/schnittstellen/postausgang.h"
 #include "core/schnittstellen/schnittstellen.h"
 #include "core/main/verwaltungsdienste.h"
 #include "core/services/exportdialoge.h"
@@ -96,6 +97,20 @@ public:
                                                 [](const TAenderung&) { ++neuGeladen; });
     }
     static inline int neuGeladen = 0;
+};
+
+// the outbox (IPostausgang) as the start work asks it: the users asked for,
+// the count given
+class TTestPostausgang : public IPostausgang {
+public:
+    int Offene_Versandauftraege(const QString& Login) override
+    {
+        gefragt << Login;
+        return anzahl;
+    }
+    int Neue_MailVersand_ID() override { return -1; }
+    QStringList gefragt;
+    int anzahl = 0;
 };
 
 // the task module's count
@@ -162,6 +177,7 @@ protected:
         // the stand-ins of a test live no longer than it
         Schnittstellen().entfernen(QLatin1String(IAufgaben::Name));
         Schnittstellen().entfernen(QLatin1String(IEreignisse::Name));
+        Schnittstellen().entfernen(QLatin1String(IPostausgang::Name));
         Form::setModalDriver(nullptr);
         m_programm.reset();
         Formularregister().leeren();
@@ -1067,6 +1083,33 @@ TEST_F(ProgrammTest, StartarbeitNachDemErstenBild)
     mv::vcl::processMessages();
     EXPECT_EQ(erledigt, 1);
     EXPECT_EQ(wert(anmeldungen).toInt(), 1);
+}
+
+// The start work asks the outbox for the user's e-mail orders still to
+// send and offers the outbox for them; none, no question.
+TEST_F(ProgrammTest, OffeneVersandauftraegeMitDerStartarbeit)
+{
+    for (const int anzahl : {0, 2}) {
+        SCOPED_TRACE(anzahl);
+        TTestPostausgang post;
+        post.anzahl = anzahl;
+        Schnittstellen().setzen<IPostausgang>(post);
+        m_boxen.clear();
+        m_boxen.answer(mv::vcl::mrNo);
+        ASSERT_EQ(starten({QStringLiteral("/Uname"), QStringLiteral("/Ppw")}), TProgramm::Ergebnis::Laeuft);
+        zeigen();
+        EXPECT_EQ(post.gefragt, QStringList{QStringLiteral("NAME")});
+        if (anzahl == 0) {
+            EXPECT_EQ(m_boxen.count(), 0) << qPrintable(m_boxen.texts().join(QLatin1Char('|')));
+        } else {
+            ASSERT_EQ(m_boxen.count(), 1);
+            EXPECT_EQ(m_boxen.texts().first(),
+                      QStringLiteral("Sie haben noch offene E-Mail-Versandaufträge.\r\nAnzahl: 2\r\n\r\nMöchten Sie "
+                                     "jetzt den Postausgang öffnen und\r\ndiese Versandaufträge anzeigen?"));
+        }
+        m_programm.reset();
+        Schnittstellen().entfernen(QLatin1String(IPostausgang::Name));
+    }
 }
 
 // The activation that comes before the first paint leaves the letterhead

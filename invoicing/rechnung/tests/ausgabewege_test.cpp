@@ -10,6 +10,8 @@
 #include "core/forms/formdata.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
+#include "core/schnittstellen/postausgang.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "invoicing/daten/tests/rechnungtest.h"
 #include "invoicing/rechnung/frechnung.h"
 #include "output/print/raveprintdialog.h"
@@ -25,11 +27,12 @@ struct Protokoll {
     static inline int naechsteId = 41;
 };
 
-class Postausgang : public QObject {
-    Q_OBJECT
+// the outbox: its dispatch numbers counted up, -1 (none drawn) while the
+// next one is 0
+class Postausgang : public IPostausgang {
 public:
-    explicit Postausgang(QObject* o = nullptr) : QObject(o) {}
-    Q_INVOKABLE int _Get_MailVersand_ID() { return Protokoll::naechsteId++; }
+    int Offene_Versandauftraege(const QString&) override { return 0; }
+    int Neue_MailVersand_ID() override { return Protokoll::naechsteId > 0 ? Protokoll::naechsteId++ : -1; }
 };
 
 class EdiModul : public QObject {
@@ -140,13 +143,13 @@ TEST_F(Ausgabewege, AMailedInvoiceWithoutDispatchIdGetsOneOnLoadingAndKeepsIt)
         {"mailed, none yet", "J", "null", true, 41},
         {"not mailed", "N", "null", true, QVariant()},
         {"has one", "J", "7", true, 7},
-        {"outbox not there", "J", "null", false, QVariant()},
+        {"no number drawn", "J", "null", false, QVariant()},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
-        Protokoll::naechsteId = 41;
-        if (fall.postausgang)
-            Formularregister().modulRegistrieren<Postausgang>(QStringLiteral("T_dataPostausgang"));
+        Protokoll::naechsteId = fall.postausgang ? 41 : 0;
+        Postausgang postausgang;
+        Schnittstellen().setzen<IPostausgang>(postausgang);
         const int r = m_re->_Rechnung_Neu(QStringLiteral("R"));
         exec(QStringLiteral("update RECHKOPF set RECHNUNG_EMAIL = '%1', MAILVERSAND_ID = %2 where RECHNR = %3")
                  .arg(QLatin1String(fall.mail), QLatin1String(fall.id))
@@ -159,7 +162,7 @@ TEST_F(Ausgabewege, AMailedInvoiceWithoutDispatchIdGetsOneOnLoadingAndKeepsIt)
         ASSERT_TRUE(m_form->_Rechnung_Laden(r));
         if (fall.erwartet.isValid())
             EXPECT_EQ(rkopf(r, QStringLiteral("MAILVERSAND_ID")).toInt(), fall.erwartet.toInt());
-        Formularregister().modulEntfernen(QStringLiteral("T_dataPostausgang"));
+        Schnittstellen().entfernen(QLatin1String(IPostausgang::Name));
     }
 }
 
