@@ -75,6 +75,10 @@ public:
     // "name addition, postcode city" of the non-empty parts
     static QString _Firmenzeile(const QString& Firmenname, const QString& Namenszusatz, const QString& Plz,
                                 const QString& Ort);
+    // where the module tells what went wrong while it looked up an incoming
+    // caller (no window waits for that answer): the program installs its
+    // boxes when the call windows are registered; unset, nobody is told
+    static void _Ansprache_Setzen(TAnsprache Ansprache);
 
     // --- dialling -------------------------------------------------------------------------
     // prepares the number, remembers it and shows the outgoing-call window
