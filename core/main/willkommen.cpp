@@ -207,25 +207,26 @@ void TFWillkommen::_Link_Ausfuehren(const QString& c)
         _Kunde_Oeffnen(10003);
     else if (c == QLatin1String("Angebot erzeugen / bearbeiten"))
         _Angebot_Oeffnen(20001);
-    else if (c == QLatin1String("Übersicht der Angebote"))
+    else if (c == QStringLiteral("Übersicht der Angebote"))
         _Angebotsuebersicht_Oeffnen(0);
     else if (c == QLatin1String("Auftrag anlegen / bearbeiten"))
         _Auftrag_Oeffnen(30003);
-    else if (c == QLatin1String("Übersicht der Aufträge"))
+    else if (c == QStringLiteral("Übersicht der Aufträge"))
         uebersicht(QStringLiteral("TFOffKundAuf2"));
-    else if (c == QLatin1String("Planung / Kostenstellenbelegung"))
-        uebersicht(QStringLiteral("TFrm_Terminierung_Matrix"),
-                   [](mv::vcl::Form* f) { _Modul_Aufrufen(f, "_Timer_Starten"); });
-    else if (c == QLatin1String("Lieferschein anlegen / bearbeiten"))
+    else if (c == QLatin1String("Planung / Kostenstellenbelegung")) {
+        // the board fills itself at once on its timer's start
+        if (mv::vcl::Form* f = _Formular_Oeffnen(QStringLiteral("TFrm_Terminierung_Matrix")))
+            _Modul_Aufrufen(f, "_Timer_Starten");
+    } else if (c == QLatin1String("Lieferschein anlegen / bearbeiten"))
         _Lieferschein_Oeffnen(40001);
-    else if (c == QLatin1String("Übersicht der Lieferscheine"))
+    else if (c == QStringLiteral("Übersicht der Lieferscheine"))
         uebersicht(QStringLiteral("TFLiefUebersicht"), [](mv::vcl::Form* f) {
             if (auto* cb = f->findChild<QWidget*>(QStringLiteral("cbBerechnet")))
                 QMetaObject::invokeMethod(cb, "setCurrentIndex", Q_ARG(int, 0));
         });
     else if (c == QLatin1String("Rechnung anlegen / bearbeiten"))
         _Rechnung_Oeffnen(0);
-    else if (c == QLatin1String("Übersicht der Rechnungen"))
+    else if (c == QStringLiteral("Übersicht der Rechnungen"))
         uebersicht(QStringLiteral("TFOffRech"));
     else if (c == QLatin1String("Online-Support (TeamViewer)")) {
         if (NewsFlashDaten.SupportRemoteExist)
