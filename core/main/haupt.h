@@ -23,7 +23,6 @@
 //                     int _Modus()
 //   TDM_EDI           void _Status_Info_Anzeigen(bool)   (and starts its status timer)
 //   TDM_DMS           void _Recherche_Export_Starten(), void _Gruppen_Stamm_Zeigen()
-//   TFOffKundAuf2     void _Schnellauswertung(bool)
 // Open task and event-protocol windows refresh on the change notices
 // "AUFGABEN" and "EREIGPROTOKOLL" the timers send (hauptwerte.h).
 // Notice windows of the administration (TFServiceHinweis, TFHinwDoppelteAnmeldung,

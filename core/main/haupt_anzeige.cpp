@@ -17,6 +17,7 @@
 #include "core/main/verwaltungsdienste.h"
 #include "core/main/willkommen.h"
 #include "core/objects/objekte.h"
+#include "core/schnittstellen/auftragsuebersicht.h"
 #include "core/schnittstellen/postausgang.h"
 #include "core/schnittstellen/schnittstellen.h"
 #include "core/sperre/datasperre.h"
@@ -128,12 +129,8 @@ void TFHaupt::FQuorForm_MVShow()
     wartungspruefungAktivieren(true);
     // 18. - 19. (the EDI status follows its own timer: with the start work)
     if (benutzerEinstellung(Verwaltungsdienste().Auswertung_Offene_Auftraege)
-        && Formularregister().vorhanden(QStringLiteral("TFOffKundAuf2"))) {
-        if (Form* f = Formularregister().erzeugen(QStringLiteral("TFOffKundAuf2"), this)) {
-            _Modul_Aufrufen(f, "_Schnellauswertung", Q_ARG(bool, true));
-            f->show();
-        }
-    }
+        && Schnittstellen().vorhanden<IAuftragsuebersicht>())
+        Schnittstelle<IAuftragsuebersicht>().Offene_Auftraege_Zeigen(true);
     // 20. no installation number: the welcome window
     if (KdNr == 99999 && Formularregister().vorhanden(QStringLiteral("TFWillkommen")))
         if (auto* w = qobject_cast<TFWillkommen*>(Formularregister().erzeugen(QStringLiteral("TFWillkommen"), this))) {

@@ -17,6 +17,11 @@
 #include "core/main/newsflash.h"
 #include "core/main/version.h"
 #include "core/main/webbrowser.h"
+#include "core/schnittstellen/auftragsuebersicht.h"
+#include "core/schnittstellen/kostenstellenbelegung.h"
+#include "core/schnittstellen/lieferuebersicht.h"
+#include "core/schnittstellen/rechnungsuebersicht.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "platform/richtext/rtf.h"
 #include "platform/vcl/messages.h"
 #include "platform/win/files.h"
@@ -82,17 +87,6 @@ bool linkVerfuegbar(const QString& c)
         return NewsFlashDaten.SupportRemoteExist;
     const QString klasse = linkKlasse(c);
     return klasse.isEmpty() || Formularregister().vorhanden(klasse);
-}
-
-// creates, shows and refreshes an overview
-void uebersicht(const QString& klasse, const std::function<void(mv::vcl::Form*)>& danach = {})
-{
-    mv::vcl::Form* f = _Formular_Oeffnen(klasse);
-    if (!f)
-        return;
-    if (danach)
-        danach(f);
-    _Modul_Aufrufen(f, "Aktualisieren");
 }
 
 } // namespace
@@ -212,22 +206,17 @@ void TFWillkommen::_Link_Ausfuehren(const QString& c)
     else if (c == QLatin1String("Auftrag anlegen / bearbeiten"))
         _Auftrag_Oeffnen(30003);
     else if (c == QStringLiteral("Übersicht der Aufträge"))
-        uebersicht(QStringLiteral("TFOffKundAuf2"));
-    else if (c == QLatin1String("Planung / Kostenstellenbelegung")) {
-        // the board fills itself at once on its timer's start
-        if (mv::vcl::Form* f = _Formular_Oeffnen(QStringLiteral("TFrm_Terminierung_Matrix")))
-            _Modul_Aufrufen(f, "_Timer_Starten");
-    } else if (c == QLatin1String("Lieferschein anlegen / bearbeiten"))
+        Schnittstelle<IAuftragsuebersicht>().Offene_Auftraege_Zeigen(false);
+    else if (c == QLatin1String("Planung / Kostenstellenbelegung"))
+        Schnittstelle<IKostenstellenbelegung>().Kostenstellenbelegung_Zeigen();
+    else if (c == QLatin1String("Lieferschein anlegen / bearbeiten"))
         _Lieferschein_Oeffnen(40001);
     else if (c == QStringLiteral("Übersicht der Lieferscheine"))
-        uebersicht(QStringLiteral("TFLiefUebersicht"), [](mv::vcl::Form* f) {
-            if (auto* cb = f->findChild<QWidget*>(QStringLiteral("cbBerechnet")))
-                QMetaObject::invokeMethod(cb, "setCurrentIndex", Q_ARG(int, 0));
-        });
+        Schnittstelle<ILieferuebersicht>().Lieferuebersicht_Zeigen();
     else if (c == QLatin1String("Rechnung anlegen / bearbeiten"))
         _Rechnung_Oeffnen(0);
     else if (c == QStringLiteral("Übersicht der Rechnungen"))
-        uebersicht(QStringLiteral("TFOffRech"));
+        Schnittstelle<IRechnungsuebersicht>().Rechnungsuebersicht_Zeigen();
     else if (c == QLatin1String("Online-Support (TeamViewer)")) {
         if (NewsFlashDaten.SupportRemoteExist)
             _Fernwartung_Starten();

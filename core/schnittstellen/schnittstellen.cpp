@@ -3,14 +3,18 @@
 #include <utility>
 
 #include "core/schnittstellen/aufgaben.h"
+#include "core/schnittstellen/auftragsuebersicht.h"
 #include "core/schnittstellen/auftragspositionen.h"
 #include "core/schnittstellen/ereignisse.h"
 #include "core/schnittstellen/kontakte.h"
+#include "core/schnittstellen/kostenstellenbelegung.h"
 #include "core/schnittstellen/lagerbuchung.h"
 #include "core/schnittstellen/lieferscheine.h"
+#include "core/schnittstellen/lieferuebersicht.h"
 #include "core/schnittstellen/postausgang.h"
 #include "core/schnittstellen/qualitaetsberichte.h"
 #include "core/schnittstellen/rechnungsanlage.h"
+#include "core/schnittstellen/rechnungsuebersicht.h"
 #include "core/schnittstellen/speditionen.h"
 #include "core/schnittstellen/telefonie.h"
 #include "core/schnittstellen/vorkalkulationsartikel.h"
@@ -36,6 +40,10 @@ const QStringList& _Schnittstellen_Alle()
         QLatin1String(IEreignisse::Name),
         QLatin1String(IKontakte::Name),
         QLatin1String(IPostausgang::Name),
+        QLatin1String(IAuftragsuebersicht::Name),
+        QLatin1String(IKostenstellenbelegung::Name),
+        QLatin1String(ILieferuebersicht::Name),
+        QLatin1String(IRechnungsuebersicht::Name),
     };
     return alle;
 }

@@ -52,6 +52,7 @@
 #include "core/main/hauptwerte.h"
 #include "core/main/willkommen.h"
 #include "core/schnittstellen/aufgaben.h"
+#include "core/schnittstellen/auftragsuebersicht.h"
 #include "core/schnittstellen/ereignisse.h"
 #include "core/schnittstellen/postausgang.h"
 #include "core/schnittstellen/schnittstellen.h"
@@ -111,6 +112,17 @@ public:
     int Neue_MailVersand_ID() override { return -1; }
     QStringList gefragt;
     int anzahl = 0;
+};
+
+// the open orders' overview (IAuftragsuebersicht): how it was asked for
+class TTestAuftragsuebersicht : public IAuftragsuebersicht {
+public:
+    mv::vcl::Form* Offene_Auftraege_Zeigen(bool Schnellauswertung) override
+    {
+        gezeigt << Schnellauswertung;
+        return nullptr;
+    }
+    QList<bool> gezeigt;
 };
 
 // the task module's count
@@ -178,6 +190,7 @@ protected:
         Schnittstellen().entfernen(QLatin1String(IAufgaben::Name));
         Schnittstellen().entfernen(QLatin1String(IEreignisse::Name));
         Schnittstellen().entfernen(QLatin1String(IPostausgang::Name));
+        Schnittstellen().entfernen(QLatin1String(IAuftragsuebersicht::Name));
         Form::setModalDriver(nullptr);
         m_programm.reset();
         Formularregister().leeren();
@@ -1109,6 +1122,24 @@ TEST_F(ProgrammTest, OffeneVersandauftraegeMitDerStartarbeit)
         }
         m_programm.reset();
         Schnittstellen().entfernen(QLatin1String(IPostausgang::Name));
+    }
+}
+
+// The user who set the quick evaluation of open orders finds their overview
+// running it when the main window shows; the others do not.
+TEST_F(ProgrammTest, SchnellauswertungOffenerAuftraegeBeimZeigen)
+{
+    for (const char* einstellung : {"N", "J"}) {
+        SCOPED_TRACE(einstellung);
+        ausfuehren(QStringLiteral("update USERDATEN set AUSWERTUNG_OFFENE_AUFTRAEGE = '%1' where USERNAME = 'NAME'")
+                       .arg(QLatin1String(einstellung)));
+        TTestAuftragsuebersicht uebersicht;
+        Schnittstellen().setzen<IAuftragsuebersicht>(uebersicht);
+        ASSERT_EQ(starten({QStringLiteral("/Uname"), QStringLiteral("/Ppw")}), TProgramm::Ergebnis::Laeuft);
+        zeigen();
+        EXPECT_EQ(uebersicht.gezeigt, *einstellung == 'J' ? QList<bool>{true} : QList<bool>{});
+        m_programm.reset();
+        Schnittstellen().entfernen(QLatin1String(IAuftragsuebersicht::Name));
     }
 }
 
