@@ -19,8 +19,6 @@
 // (formularregister.h) and their invokable routines (a module that exists
 // but lacks the routine is reported, see _Modul_Aufrufen):
 //   T_dataReport      void _Check_ReportLayout_Pfad(QString reportOrdner)
-//   T_dataAutoBetriebszustand  void _Status_Setzen(QString), void _Einstellungen_Lesen(),
-//                     int _Modus()
 //   TDM_EDI           void _Status_Info_Anzeigen(bool)   (and starts its status timer)
 //   TDM_DMS           void _Recherche_Export_Starten(), void _Gruppen_Stamm_Zeigen()
 // Open task and event-protocol windows refresh on the change notices

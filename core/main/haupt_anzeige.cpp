@@ -18,6 +18,7 @@
 #include "core/main/willkommen.h"
 #include "core/objects/objekte.h"
 #include "core/schnittstellen/auftragsuebersicht.h"
+#include "core/schnittstellen/betriebszustand.h"
 #include "core/schnittstellen/postausgang.h"
 #include "core/schnittstellen/schnittstellen.h"
 #include "core/sperre/datasperre.h"
@@ -106,11 +107,8 @@ void TFHaupt::FQuorForm_MVShow()
         QTimer::singleShot(0, this, [this] { aufgabenFensterZeigen(); });
     lStatusAblauf->setText(QStringLiteral("Check Aufgaben fertig"));
     // 8. - 11. the optional modules
-    if (QObject* m = Formularregister().modulErzeugen(QStringLiteral("T_dataAutoBetriebszustand"),
-                                                      QCoreApplication::instance())) {
-        _Modul_Aufrufen(m, "_Status_Setzen", Q_ARG(QString, QStringLiteral("Inaktiv")));
-        _Modul_Aufrufen(m, "_Einstellungen_Lesen");
-    }
+    if (Schnittstellen().vorhanden<IBetriebszustand>())
+        Schnittstelle<IBetriebszustand>().Ueberwachung_Starten();
     Menuepunkt(QStringLiteral("MM_QSBericht"))->setVisible(true);
     Formularregister().modulErzeugen(QStringLiteral("T_dataQS"), QCoreApplication::instance());
     Formularregister().modulErzeugen(QStringLiteral("TDM_DMS"), QCoreApplication::instance());

@@ -27,6 +27,7 @@
 #include "core/main/newsflash.h"
 #include "core/main/verwaltungsdienste.h"
 #include "core/main/willkommen.h"
+#include "core/schnittstellen/betriebszustand.h"
 #include "core/schnittstellen/kontakte.h"
 #include "core/schnittstellen/schnittstellen.h"
 #include "core/schnittstellen/telefonie.h"
@@ -835,10 +836,7 @@ void TFHaupt::mnuLaufzeitKostenstellenClick()
                 w->setFocus();
         return;
     }
-    int modus = 0;
-    QObject* modul = Formularregister().modul(QStringLiteral("T_dataAutoBetriebszustand"));
-    if (modul)
-        _Modul_Aufrufen(modul, "_Modus", Q_RETURN_ARG(int, modus));
+    const int modus = Schnittstellen().vorhanden<IBetriebszustand>() ? Schnittstelle<IBetriebszustand>().Modus() : 0;
     if (modus == 1) {
         if (Form* vorhanden = Formularregister().letzteInstanz(klasse)) {
             vorhanden->show();

@@ -4,6 +4,7 @@
 
 #include "core/schnittstellen/aufgaben.h"
 #include "core/schnittstellen/auftragsuebersicht.h"
+#include "core/schnittstellen/betriebszustand.h"
 #include "core/schnittstellen/auftragspositionen.h"
 #include "core/schnittstellen/ereignisse.h"
 #include "core/schnittstellen/kontakte.h"
@@ -44,6 +45,7 @@ const QStringList& _Schnittstellen_Alle()
         QLatin1String(IKostenstellenbelegung::Name),
         QLatin1String(ILieferuebersicht::Name),
         QLatin1String(IRechnungsuebersicht::Name),
+        QLatin1String(IBetriebszustand::Name),
     };
     return alle;
 }

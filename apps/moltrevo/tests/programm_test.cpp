@@ -6,6 +6,8 @@
 // entries of windows that no subsystem offers yet.
 #include <gtest/gtest.h>
 
+#include <QScopeGuard>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -53,6 +55,7 @@
 #include "core/main/willkommen.h"
 #include "core/schnittstellen/aufgaben.h"
 #include "core/schnittstellen/auftragsuebersicht.h"
+#include "core/schnittstellen/betriebszustand.h"
 #include "core/schnittstellen/ereignisse.h"
 #include "core/schnittstellen/postausgang.h"
 #include "core/schnittstellen/schnittstellen.h"
@@ -739,13 +742,21 @@ namespace {
 
 // an automatic machine-state module whose status routine takes a number
 // where the main window hands over a text
-class TTestBetriebszustand : public QObject {
+// the watching of the operating states (IBetriebszustand): how often the
+// main window started it
+class TTestBetriebszustand : public IBetriebszustand {
+public:
+    void Ueberwachung_Starten() override { ++gestartet; }
+    int Modus() override { return 0; }
+    int gestartet = 0;
+};
+
+// a module as a by-name call meets it: the routine with other parameters
+class TTestFalscherParameter : public QObject {
     Q_OBJECT
 public:
     using QObject::QObject;
     Q_INVOKABLE void _Status_Setzen(int) {}
-    Q_INVOKABLE void _Einstellungen_Lesen() { ++gelesen; }
-    static inline int gelesen = 0;
 };
 
 // the EDI module as the main window calls it by name
@@ -787,8 +798,9 @@ TEST_F(ProgrammTest, DiensteNachDerAnmeldung)
     ausfuehren(QStringLiteral("update REPORTLAYOUT set KOPF_BEREICH_JPG_PFADNAME = 'alt', "
                               "FUSS_BEREICH_JPG_PFADNAME = 'alt'"));
     Formulare_Reporte_Registrieren(Formularregister());
-    Formularregister().modulRegistrieren<TTestBetriebszustand>(QStringLiteral("T_dataAutoBetriebszustand"));
-    TTestBetriebszustand::gelesen = 0;
+    TTestBetriebszustand betriebszustand;
+    Schnittstellen().setzen<IBetriebszustand>(betriebszustand);
+    const auto betriebszustandWeg = qScopeGuard([] { Schnittstellen().entfernen(QLatin1String(IBetriebszustand::Name)); });
     // problem reports are collected instead of failing the test
     QStringList berichte;
     Form::setModalDriver([&berichte](Form& f) {
@@ -848,13 +860,17 @@ TEST_F(ProgrammTest, DiensteNachDerAnmeldung)
               Report_Verzeichnis + QStringLiteral("Briefkopf.jpg"));
     EXPECT_EQ(wert(QStringLiteral("select FUSS_BEREICH_JPG_PFADNAME from REPORTLAYOUT where NUMMER = 1")).toString(),
               Report_Verzeichnis + QStringLiteral("Brieffuss.jpg"));
+    // the watching of the operating states started once with the first show
+    EXPECT_EQ(betriebszustand.gestartet, 1);
+    EXPECT_TRUE(berichte.isEmpty()) << qPrintable(berichte.join(QLatin1Char('\n')));
     // a by-name call the module cannot take is reported, once per run
-    EXPECT_EQ(TTestBetriebszustand::gelesen, 1);
+    TTestFalscherParameter falsch;
+    falsch.setObjectName(QStringLiteral("T_dataFalsch"));
+    EXPECT_FALSE(_Modul_Aufrufen(&falsch, "_Status_Setzen", Q_ARG(QString, QStringLiteral("Inaktiv"))));
     ASSERT_EQ(berichte.size(), 1) << qPrintable(berichte.join(QLatin1Char('\n')));
     EXPECT_TRUE(berichte.first().startsWith(QStringLiteral("_Modul_Aufrufen|")));
     EXPECT_TRUE(berichte.first().contains(QStringLiteral("_Status_Setzen")));
-    EXPECT_FALSE(_Modul_Aufrufen(Formularregister().modul(QStringLiteral("T_dataAutoBetriebszustand")), "_Status_Setzen",
-                                 Q_ARG(QString, QStringLiteral("Aktiv"))));
+    EXPECT_FALSE(_Modul_Aufrufen(&falsch, "_Status_Setzen", Q_ARG(QString, QStringLiteral("Aktiv"))));
     EXPECT_EQ(berichte.size(), 1);
     // a module no subsystem offers: nothing to call, nothing to report
     EXPECT_FALSE(_Modul_Aufrufen(Formularregister().modul(QStringLiteral("TDM_TAPI")), "_Eingehende_Anrufe_Anzeigen"));
