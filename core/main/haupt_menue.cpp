@@ -27,6 +27,7 @@
 #include "core/main/newsflash.h"
 #include "core/main/verwaltungsdienste.h"
 #include "core/main/willkommen.h"
+#include "core/schnittstellen/bedarfsliste.h"
 #include "core/schnittstellen/betriebszustand.h"
 #include "core/schnittstellen/kontakte.h"
 #include "core/schnittstellen/schnittstellen.h"
@@ -137,17 +138,7 @@ QString L(const char* s)
 // the demand list of the main menu, preset for production or purchasing
 void bedarfsliste(bool fertigung)
 {
-    Form* f = _Formular_Oeffnen(QStringLiteral("TFAnforderung"));
-    if (!f)
-        return;
-    f->setProperty("Aufrufer", QStringLiteral("Haupt"));
-    f->setProperty("Teilearten", fertigung ? QStringLiteral("'Fertigungsteil'") : QStringLiteral("'Kaufteil','Material'"));
-    _Modul_Aufrufen(f, "_Set_Anforderungsstatus", Q_ARG(int, 1));
-    f->setProperty("Sortierung", 1);
-    if (fertigung)
-        if (auto* b = f->findChild<QWidget*>(QStringLiteral("btnUebernahmeEinkaufsbeleg")))
-            b->setEnabled(false);
-    _Modul_Aufrufen(f, "_Set_Bedarfslistenart", Q_ARG(int, fertigung ? 1 : 0));
+    Schnittstelle<IBedarfsliste>().Bedarfsliste_Zeigen(fertigung);
 }
 
 // the DATEV log overview with its kind filter set (1 outgoing, 2 supplier invoices)

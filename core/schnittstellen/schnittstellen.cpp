@@ -4,6 +4,7 @@
 
 #include "core/schnittstellen/aufgaben.h"
 #include "core/schnittstellen/auftragsuebersicht.h"
+#include "core/schnittstellen/bedarfsliste.h"
 #include "core/schnittstellen/betriebszustand.h"
 #include "core/schnittstellen/auftragspositionen.h"
 #include "core/schnittstellen/ereignisse.h"
@@ -46,6 +47,7 @@ const QStringList& _Schnittstellen_Alle()
         QLatin1String(ILieferuebersicht::Name),
         QLatin1String(IRechnungsuebersicht::Name),
         QLatin1String(IBetriebszustand::Name),
+        QLatin1String(IBedarfsliste::Name),
     };
     return alle;
 }
