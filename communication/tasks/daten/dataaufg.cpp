@@ -48,11 +48,24 @@ T_dataAufg::~T_dataAufg()
     }
 }
 
+namespace {
+T_dataAufg::TMeldung& meldeweg()
+{
+    static T_dataAufg::TMeldung m;
+    return m;
+}
+} // namespace
+
+void T_dataAufg::_Meldung_Setzen(TMeldung Meldung)
+{
+    meldeweg() = std::move(Meldung);
+}
+
 void T_dataAufg::melden(const QString& Routine, const TErgebnisBasis& r)
 {
-    if (r.ok() || r.art() == TErgebnisBasis::Abgebrochen || !_dataGlobal)
+    if (r.ok() || r.art() == TErgebnisBasis::Abgebrochen || !meldeweg())
         return;
-    _dataGlobal->_Fehlermeldung(Routine, r.Meldung(), r.Detail(), nullptr);
+    meldeweg()(Routine, r);
 }
 
 // --- typed services -------------------------------------------------------------------------

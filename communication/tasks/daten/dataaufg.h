@@ -15,6 +15,7 @@
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
+#include <functional>
 #include <memory>
 
 #include "core/data/ergebnis.h"
@@ -85,6 +86,14 @@ public:
 class T_dataAufg : public QObject {
     Q_OBJECT
 public:
+    // Where the module tells what went wrong in its routines that no window
+    // answers for (those giving a plain number or flag, as the interface and
+    // the events call them): the routine's name and the answer. The program
+    // shows it in its boxes (the task windows' registration installs them);
+    // unset, as in a test without a screen, nobody is told.
+    using TMeldung = std::function<void(const QString& Routine, const TErgebnisBasis& Ergebnis)>;
+    static void _Meldung_Setzen(TMeldung Meldung);
+
     Q_INVOKABLE explicit T_dataAufg(QObject* owner = nullptr);
     ~T_dataAufg() override;
 
