@@ -18,7 +18,6 @@
 // Modules of later subsystems are reached by name through the form register
 // (formularregister.h) and their invokable routines (a module that exists
 // but lacks the routine is reported, see _Modul_Aufrufen):
-//   T_dataReport      void _Check_ReportLayout_Pfad(QString reportOrdner)
 //   TDM_EDI           void _Status_Info_Anzeigen(bool)   (and starts its status timer)
 //   TDM_DMS           void _Recherche_Export_Starten(), void _Gruppen_Stamm_Zeigen()
 // Open task and event-protocol windows refresh on the change notices

@@ -20,6 +20,7 @@
 #include "core/schnittstellen/auftragsuebersicht.h"
 #include "core/schnittstellen/betriebszustand.h"
 #include "core/schnittstellen/postausgang.h"
+#include "core/schnittstellen/reportlayout.h"
 #include "core/schnittstellen/schnittstellen.h"
 #include "core/sperre/datasperre.h"
 #include "core/sperre/handles.h"
@@ -225,8 +226,8 @@ void TFHaupt::FQuorFormActivate()
 void TFHaupt::reportOrdnerPruefen()
 {
     // the letterhead pictures of REPORTLAYOUT lie in the report folder
-    _Modul_Aufrufen(modul(QStringLiteral("T_dataReport")), "_Check_ReportLayout_Pfad",
-                    Q_ARG(QString, Report_Verzeichnis));
+    if (Schnittstellen().vorhanden<IReportLayout>())
+        Schnittstelle<IReportLayout>().Briefkopf_Ordner_Pruefen(Report_Verzeichnis);
 }
 
 void TFHaupt::fensterOeffnen(const QString& Schluessel)

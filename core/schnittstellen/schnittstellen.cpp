@@ -17,6 +17,7 @@
 #include "core/schnittstellen/qualitaetsberichte.h"
 #include "core/schnittstellen/rechnungsanlage.h"
 #include "core/schnittstellen/rechnungsuebersicht.h"
+#include "core/schnittstellen/reportlayout.h"
 #include "core/schnittstellen/speditionen.h"
 #include "core/schnittstellen/telefonie.h"
 #include "core/schnittstellen/vorkalkulationsartikel.h"
@@ -48,6 +49,7 @@ const QStringList& _Schnittstellen_Alle()
         QLatin1String(IRechnungsuebersicht::Name),
         QLatin1String(IBetriebszustand::Name),
         QLatin1String(IBedarfsliste::Name),
+        QLatin1String(IReportLayout::Name),
     };
     return alle;
 }

@@ -58,6 +58,7 @@
 #include "core/schnittstellen/betriebszustand.h"
 #include "core/schnittstellen/ereignisse.h"
 #include "core/schnittstellen/postausgang.h"
+#include "core/schnittstellen/reportlayout.h"
 #include "core/schnittstellen/schnittstellen.h"
 #include "core/main/verwaltungsdienste.h"
 #include "core/services/exportdialoge.h"
@@ -194,6 +195,7 @@ protected:
         Schnittstellen().entfernen(QLatin1String(IEreignisse::Name));
         Schnittstellen().entfernen(QLatin1String(IPostausgang::Name));
         Schnittstellen().entfernen(QLatin1String(IAuftragsuebersicht::Name));
+        Schnittstellen().entfernen(QLatin1String(IReportLayout::Name));
         Form::setModalDriver(nullptr);
         m_programm.reset();
         Formularregister().leeren();
@@ -771,6 +773,7 @@ public:
 } // namespace
 
 void Formulare_Reporte_Registrieren(TFormularRegister& r);
+void Schnittstellen_Reportlayout_Registrieren(TFormularRegister& r);
 
 // What the program block hands to the services at start-up and after the
 // login, seen by a second user (MEIER, group Einkauf, no right to change the
@@ -798,6 +801,7 @@ TEST_F(ProgrammTest, DiensteNachDerAnmeldung)
     ausfuehren(QStringLiteral("update REPORTLAYOUT set KOPF_BEREICH_JPG_PFADNAME = 'alt', "
                               "FUSS_BEREICH_JPG_PFADNAME = 'alt'"));
     Formulare_Reporte_Registrieren(Formularregister());
+    Schnittstellen_Reportlayout_Registrieren(Formularregister());
     TTestBetriebszustand betriebszustand;
     Schnittstellen().setzen<IBetriebszustand>(betriebszustand);
     const auto betriebszustandWeg = qScopeGuard([] { Schnittstellen().entfernen(QLatin1String(IBetriebszustand::Name)); });
@@ -897,6 +901,7 @@ TEST_F(ProgrammTest, DiensteNachDerAnmeldung)
 TEST_F(ProgrammTest, BeendenFragtJedeFrageEinmal)
 {
     Formulare_Reporte_Registrieren(Formularregister());
+    Schnittstellen_Reportlayout_Registrieren(Formularregister());
     ASSERT_EQ(starten({QStringLiteral("/Uname"), QStringLiteral("/Ppw")}), TProgramm::Ergebnis::Laeuft);
     zeigen();
     haupt()->Menuepunkt(QStringLiteral("mnuReportLayout"))->trigger();
@@ -1168,6 +1173,7 @@ TEST_F(ProgrammTest, BriefkopfOrdnerMitDerStartarbeit)
     const QString kopf = QStringLiteral("select KOPF_BEREICH_JPG_PFADNAME from REPORTLAYOUT where NUMMER = 1");
     const QString fuss = QStringLiteral("select FUSS_BEREICH_JPG_PFADNAME from REPORTLAYOUT where NUMMER = 1");
     Formulare_Reporte_Registrieren(Formularregister());
+    Schnittstellen_Reportlayout_Registrieren(Formularregister());
     ASSERT_EQ(starten({QStringLiteral("/Uname"), QStringLiteral("/Ppw")}), TProgramm::Ergebnis::Laeuft);
     haupt()->show();
     ASSERT_TRUE(haupt()->Startarbeit_Offen());
