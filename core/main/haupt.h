@@ -19,7 +19,6 @@
 // (formularregister.h) and their invokable routines (a module that exists
 // but lacks the routine is reported, see _Modul_Aufrufen):
 //   TDM_EDI           void _Status_Info_Anzeigen(bool)   (and starts its status timer)
-//   TDM_DMS           void _Recherche_Export_Starten(), void _Gruppen_Stamm_Zeigen()
 // Open task and event-protocol windows refresh on the change notices
 // "AUFGABEN" and "EREIGPROTOKOLL" the timers send (hauptwerte.h).
 // Notice windows of the administration (TFServiceHinweis, TFHinwDoppelteAnmeldung,

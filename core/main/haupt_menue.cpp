@@ -29,6 +29,7 @@
 #include "core/main/willkommen.h"
 #include "core/schnittstellen/bedarfsliste.h"
 #include "core/schnittstellen/betriebszustand.h"
+#include "core/schnittstellen/dokumentenverwaltung.h"
 #include "core/schnittstellen/kontakte.h"
 #include "core/schnittstellen/schnittstellen.h"
 #include "core/schnittstellen/telefonie.h"
@@ -191,11 +192,6 @@ QString terminalKlasse(const QString& art)
     if (art == QLatin1String("Draveth") || art.isEmpty())
         return QStringLiteral("TfKostenstellenZeit1");
     return QString();
-}
-
-void modulAufrufen(const QString& modul, const char* routine)
-{
-    _Modul_Aufrufen(Formularregister().modul(modul), routine);
 }
 
 bool adminModus()
@@ -537,10 +533,10 @@ void TFHaupt::menueAufbauen()
     // --- DMS -------------------------------------------------------------------------------------
     m = b.top(L("DMS"), QStringLiteral("MM_DMS"));
     b.eintrag(m, L("Recherche / Export"), QStringLiteral("MM_DMS_SucheExport"), QStringLiteral("modul:TDM_DMS"),
-              [] { modulAufrufen(QStringLiteral("TDM_DMS"), "_Recherche_Export_Starten"); });
+              [] { Schnittstelle<IDokumentenverwaltung>().Recherche_Export_Starten(); });
     b.eintrag(m, L("Gruppen-Stamm / Elemente-Zuordnung"), QStringLiteral("MM_DMS_Gruppen_Stamm"),
               QStringLiteral("modul:TDM_DMS"),
-              [] { modulAufrufen(QStringLiteral("TDM_DMS"), "_Gruppen_Stamm_Zeigen"); });
+              [] { Schnittstelle<IDokumentenverwaltung>().Gruppen_Stamm_Zeigen(); });
     b.fenster(m, {{"Übersicht Vorgänge", "MM_DMS_Uebersicht_Vorgaenge", "TFDMS_VorgangStamm"}});
 
     // --- Anzeige ------------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "core/schnittstellen/auftragsuebersicht.h"
 #include "core/schnittstellen/bedarfsliste.h"
 #include "core/schnittstellen/betriebszustand.h"
+#include "core/schnittstellen/dokumentenverwaltung.h"
 #include "core/schnittstellen/auftragspositionen.h"
 #include "core/schnittstellen/ereignisse.h"
 #include "core/schnittstellen/kontakte.h"
@@ -50,6 +51,7 @@ const QStringList& _Schnittstellen_Alle()
         QLatin1String(IBetriebszustand::Name),
         QLatin1String(IBedarfsliste::Name),
         QLatin1String(IReportLayout::Name),
+        QLatin1String(IDokumentenverwaltung::Name),
     };
     return alle;
 }

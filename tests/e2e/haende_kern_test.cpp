@@ -72,4 +72,19 @@ TEST_F(KernHaende, TheWelcomePagesLinksOpenTheirOverviews)
     EXPECT_TRUE(m_probleme.isEmpty()) << qPrintable(texte());
 }
 
+// "DMS › Gruppen-Stamm / Elemente-Zuordnung" shows the groups' master of
+// the archive, modally
+TEST_F(KernHaende, TheDmsMenuShowsTheArchivesGroupsMaster)
+{
+    starten();
+    QString gezeigt;
+    m_dialog = [&gezeigt](mv::vcl::Form& d) {
+        gezeigt = d.className();
+        d.setModalResult(mv::vcl::mrCancel);
+    };
+    menue({QStringLiteral("DMS"), QStringLiteral("Gruppen-Stamm / Elemente-Zuordnung")});
+    EXPECT_EQ(gezeigt, QStringLiteral("TFStamm_Elemente_Gruppen"));
+    EXPECT_TRUE(m_probleme.isEmpty()) << qPrintable(texte());
+}
+
 } // namespace
