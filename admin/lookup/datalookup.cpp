@@ -5,6 +5,7 @@
 #include "components/treelist/qvtreelist.h"
 #include "core/data/dataglobal.h"
 #include "core/data/satzaenderung.h"
+#include "core/data/transaktionsabschluss.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/memtable/ibmemtable.h"
 #include "core/memtable/memtable.h"
@@ -268,13 +269,7 @@ T_dataLookUp::~T_dataLookUp()
         } catch (...) {
         }
     }
-    for (mv::db::Transaction* t : {ta_Temp, ta_Exec}) {
-        try {
-            if (t->active())
-                t->commit();
-        } catch (...) {
-        }
-    }
+    transaktionenAbschliessen({ta_Temp, ta_Exec});
 }
 
 T_dataLookUp::Cache& T_dataLookUp::einrichten(Nr nr, const QString& objekt, const QString& name, Regel regel,

@@ -13,6 +13,7 @@
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
+#include "core/launcher/hauptfensteraufgaben.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/vcl/messages.h"
@@ -49,9 +50,8 @@ void timerStarten()
         timerNeustart()();
         return;
     }
-    QWidget* haupt = _Hauptfenster();
-    if (haupt && _Hat_Routine(haupt, "_AufgabenTimer_Starten"))
-        _Modul_Aufrufen(haupt, "_AufgabenTimer_Starten");
+    if (IHauptfensterAufgaben* haupt = _Hauptfenster_Aufgaben())
+        haupt->_AufgabenTimer_Starten();
 }
 
 } // namespace

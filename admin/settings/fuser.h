@@ -27,7 +27,7 @@ public:
     // window's rights component)
     static void _Loginnamen_Quelle_Setzen(std::function<QStringList()> Quelle);
     // what restarts the task timer (default: the main window's
-    // _AufgabenTimer_Starten when it offers it by name)
+    // _AufgabenTimer_Starten, IHauptfensterAufgaben)
     static void _Aufgabentimer_Neustart_Setzen(std::function<void()> Neustart);
 
     QMenu* pm_Anwender;

@@ -21,10 +21,11 @@
 // The picker is reached by its class through the form register (no header
 // of its window is needed): a list window of the kit in picker mode
 // (TFListenfenster::Auswahl_Einrichten) hands its rows back by itself; a
-// window of its own offers them as the invokable routine Auswahl_Zeilen()
-// (a QVariantList of QVariantMap rows) and closes with the modal result OK.
+// window of its own derives from IAuswahlFenster as well and closes with
+// the modal result OK.
 #include <QList>
 #include <QString>
+#include <QVariantList>
 #include <QVariantMap>
 #include <functional>
 
@@ -34,6 +35,14 @@ class Form;
 
 // one row handed over: its columns by name
 using TZeile = QVariantMap;
+
+// What a picker hands back: the rows the user took over, each a
+// QVariantMap of its columns (none after a cancel).
+class IAuswahlFenster {
+public:
+    virtual ~IAuswahlFenster() = default;
+    virtual QVariantList Auswahl_Zeilen() const = 0;
+};
 
 // Shows the picker of the class modally (`vorbereiten` sets its filters
 // first) and gives the rows it handed back; none when it was cancelled or

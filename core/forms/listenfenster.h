@@ -92,7 +92,7 @@ class DataSet;
 class MemoryDataSet;
 }
 
-class TFListenfenster : public TFQuorForm_MV {
+class TFListenfenster : public TFQuorForm_MV, public IAuswahlFenster {
     Q_OBJECT
     // the page host runs the steps of its pages (seitenfenster.h)
     friend class TFSeitenfenster;
@@ -123,9 +123,10 @@ public:
     // a picker now (with Auswahl_Nur_Modal: while shown modally)
     bool Auswahl() const { return m_auswahl && (!m_nurModal || isModal()); }
     // the rows handed back by the last "Übernehmen" (none after
-    // "Abbrechen" or a new showing), each with every column of its row; the
-    // invokable for callers that reach the picker by name (auswahl.h)
-    Q_INVOKABLE QVariantList Auswahl_Zeilen() const;
+    // "Abbrechen" or a new showing), each with every column of its row
+    // (IAuswahlFenster, for callers that reach the picker by its class;
+    // invokable still for those that call it by name)
+    Q_INVOKABLE QVariantList Auswahl_Zeilen() const override;
     // the rows ticked now (in list order), each with every column
     QList<TZeile> Markierte_Zeilen() const;
     // the highlighted row with every column (empty when the list is empty)

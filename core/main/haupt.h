@@ -13,21 +13,12 @@
 //    the same name, the run time and the maintenance state on its timers,
 //  - and ends the program in order when it is closed.
 //
+// The business areas' rules are reached through the typed interfaces of
+// core/schnittstellen (the outbox's open orders, the tasks, the events …).
 // Modules of later subsystems are reached by name through the form register
 // (formularregister.h) and their invokable routines (a module that exists
 // but lacks the routine is reported, see _Modul_Aufrufen):
-//   T_dataAufg        QVariantList _Aufgaben_Summen(QString user, QString bisUnerledigt,
-//                                                   QString bisErinnern)  -> 4 counts
-//   T_dataEreig       int _Check_Ereignis_Interbase()
-//   T_dataReport      void _Check_ReportLayout_Pfad(QString reportOrdner)
-//   T_dataAutoBetriebszustand  void _Status_Setzen(QString), void _Einstellungen_Lesen(),
-//                     int _Modus()
 //   TDM_EDI           void _Status_Info_Anzeigen(bool)   (and starts its status timer)
-//   T_dataPostausgang int _Offene_Versandauftraege(QString user)
-//   T_dataKontakte    void _Call_Kontakte(int kundenNr)
-//   TDM_DMS           void _Recherche_Export_Starten(), void _Gruppen_Stamm_Zeigen()
-//   TDM_TAPI          void _Eingehende_Anrufe_Anzeigen(QString), void _Telefonnummer_Waehlen(QString, QString, QString)
-//   TFOffKundAuf2     void _Schnellauswertung(bool)
 // Open task and event-protocol windows refresh on the change notices
 // "AUFGABEN" and "EREIGPROTOKOLL" the timers send (hauptwerte.h).
 // Notice windows of the administration (TFServiceHinweis, TFHinwDoppelteAnmeldung,
@@ -44,6 +35,7 @@
 #include <functional>
 
 #include "core/forms/quorform_mv.h"
+#include "core/launcher/hauptfensteraufgaben.h"
 
 class QAction;
 class QCheckBox;
@@ -64,7 +56,7 @@ class Query;
 class Transaction;
 }
 
-class TFHaupt : public TFQuorForm_MV {
+class TFHaupt : public TFQuorForm_MV, public IHauptfensterAufgaben {
     Q_OBJECT
 public:
     explicit TFHaupt(QWidget* owner = nullptr);
@@ -198,10 +190,10 @@ public:
     bool Startarbeit_Offen() const { return m_startarbeitOffen; }
 
     // --- timers ----------------------------------------------------------------------------
-    // by name as well: saving one's own settings restarts the task timer, the task
-    // list has the tasks counted again
-    Q_INVOKABLE void _AufgabenTimer_Starten();
-    Q_INVOKABLE void _Aufgaben_Pruefen();
+    // for the task windows as well (IHauptfensterAufgaben): saving one's own
+    // settings restarts the task timer, the task list has the tasks counted again
+    void _AufgabenTimer_Starten() override;
+    void _Aufgaben_Pruefen() override;
     void AufgabenTimerTimer();
     void AufgErinnernTimerTimer();
     void _EventTimer_Starten();

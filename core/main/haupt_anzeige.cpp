@@ -17,7 +17,11 @@
 #include "core/main/verwaltungsdienste.h"
 #include "core/main/willkommen.h"
 #include "core/objects/objekte.h"
+#include "core/schnittstellen/auftragsuebersicht.h"
+#include "core/schnittstellen/betriebszustand.h"
 #include "core/schnittstellen/edi.h"
+#include "core/schnittstellen/postausgang.h"
+#include "core/schnittstellen/reportlayout.h"
 #include "core/schnittstellen/schnittstellen.h"
 #include "core/sperre/datasperre.h"
 #include "core/sperre/handles.h"
@@ -105,11 +109,8 @@ void TFHaupt::FQuorForm_MVShow()
         QTimer::singleShot(0, this, [this] { aufgabenFensterZeigen(); });
     lStatusAblauf->setText(QStringLiteral("Check Aufgaben fertig"));
     // 8. - 11. the optional modules
-    if (QObject* m = Formularregister().modulErzeugen(QStringLiteral("T_dataAutoBetriebszustand"),
-                                                      QCoreApplication::instance())) {
-        _Modul_Aufrufen(m, "_Status_Setzen", Q_ARG(QString, QStringLiteral("Inaktiv")));
-        _Modul_Aufrufen(m, "_Einstellungen_Lesen");
-    }
+    if (Schnittstellen().vorhanden<IBetriebszustand>())
+        Schnittstelle<IBetriebszustand>().Ueberwachung_Starten();
     Menuepunkt(QStringLiteral("MM_QSBericht"))->setVisible(true);
     Formularregister().modulErzeugen(QStringLiteral("T_dataQS"), QCoreApplication::instance());
     Formularregister().modulErzeugen(QStringLiteral("TDM_DMS"), QCoreApplication::instance());
@@ -128,12 +129,8 @@ void TFHaupt::FQuorForm_MVShow()
     wartungspruefungAktivieren(true);
     // 18. - 19. (the EDI status follows its own timer: with the start work)
     if (benutzerEinstellung(Verwaltungsdienste().Auswertung_Offene_Auftraege)
-        && Formularregister().vorhanden(QStringLiteral("TFOffKundAuf2"))) {
-        if (Form* f = Formularregister().erzeugen(QStringLiteral("TFOffKundAuf2"), this)) {
-            _Modul_Aufrufen(f, "_Schnellauswertung", Q_ARG(bool, true));
-            f->show();
-        }
-    }
+        && Schnittstellen().vorhanden<IAuftragsuebersicht>())
+        Schnittstelle<IAuftragsuebersicht>().Offene_Auftraege_Zeigen(true);
     // 20. no installation number: the welcome window
     if (KdNr == 99999 && Formularregister().vorhanden(QStringLiteral("TFWillkommen")))
         if (auto* w = qobject_cast<TFWillkommen*>(Formularregister().erzeugen(QStringLiteral("TFWillkommen"), this))) {
@@ -191,10 +188,10 @@ void TFHaupt::messageReceived(mv::vcl::WindowMessage& message)
 
 void TFHaupt::WMPostausgangPruefen()
 {
-    QObject* post = Formularregister().modulErzeugen(QStringLiteral("T_dataPostausgang"), QCoreApplication::instance());
-    int anzahl = 0;
-    if (!_Modul_Aufrufen(post, "_Offene_Versandauftraege", Q_RETURN_ARG(int, anzahl), Q_ARG(QString, Anmeldename))
-        || anzahl <= 0)
+    if (!Schnittstellen().vorhanden<IPostausgang>())
+        return;
+    const int anzahl = Schnittstelle<IPostausgang>().Offene_Versandauftraege(Anmeldename);
+    if (anzahl <= 0)
         return;
     if (mv::vcl::messageDlg(QStringLiteral("Sie haben noch offene E-Mail-Versandaufträge.\r\nAnzahl: ")
                                 + QString::number(anzahl) + QStringLiteral("\r\n") + QStringLiteral("\r\n")
@@ -229,8 +226,8 @@ void TFHaupt::FQuorFormActivate()
 void TFHaupt::reportOrdnerPruefen()
 {
     // the letterhead pictures of REPORTLAYOUT lie in the report folder
-    _Modul_Aufrufen(modul(QStringLiteral("T_dataReport")), "_Check_ReportLayout_Pfad",
-                    Q_ARG(QString, Report_Verzeichnis));
+    if (Schnittstellen().vorhanden<IReportLayout>())
+        Schnittstelle<IReportLayout>().Briefkopf_Ordner_Pruefen(Report_Verzeichnis);
 }
 
 void TFHaupt::fensterOeffnen(const QString& Schluessel)

@@ -27,6 +27,9 @@
 #include "core/main/newsflash.h"
 #include "core/main/verwaltungsdienste.h"
 #include "core/main/willkommen.h"
+#include "core/schnittstellen/bedarfsliste.h"
+#include "core/schnittstellen/betriebszustand.h"
+#include "core/schnittstellen/dokumentenverwaltung.h"
 #include "core/schnittstellen/kontakte.h"
 #include "core/schnittstellen/schnittstellen.h"
 #include "core/schnittstellen/telefonie.h"
@@ -136,17 +139,7 @@ QString L(const char* s)
 // the demand list of the main menu, preset for production or purchasing
 void bedarfsliste(bool fertigung)
 {
-    Form* f = _Formular_Oeffnen(QStringLiteral("TFAnforderung"));
-    if (!f)
-        return;
-    f->setProperty("Aufrufer", QStringLiteral("Haupt"));
-    f->setProperty("Teilearten", fertigung ? QStringLiteral("'Fertigungsteil'") : QStringLiteral("'Kaufteil','Material'"));
-    _Modul_Aufrufen(f, "_Set_Anforderungsstatus", Q_ARG(int, 1));
-    f->setProperty("Sortierung", 1);
-    if (fertigung)
-        if (auto* b = f->findChild<QWidget*>(QStringLiteral("btnUebernahmeEinkaufsbeleg")))
-            b->setEnabled(false);
-    _Modul_Aufrufen(f, "_Set_Bedarfslistenart", Q_ARG(int, fertigung ? 1 : 0));
+    Schnittstelle<IBedarfsliste>().Bedarfsliste_Zeigen(fertigung);
 }
 
 // the DATEV log overview with its kind filter set (1 outgoing, 2 supplier invoices)
@@ -199,11 +192,6 @@ QString terminalKlasse(const QString& art)
     if (art == QLatin1String("Draveth") || art.isEmpty())
         return QStringLiteral("TfKostenstellenZeit1");
     return QString();
-}
-
-void modulAufrufen(const QString& modul, const char* routine)
-{
-    _Modul_Aufrufen(Formularregister().modul(modul), routine);
 }
 
 bool adminModus()
@@ -545,10 +533,10 @@ void TFHaupt::menueAufbauen()
     // --- DMS -------------------------------------------------------------------------------------
     m = b.top(L("DMS"), QStringLiteral("MM_DMS"));
     b.eintrag(m, L("Recherche / Export"), QStringLiteral("MM_DMS_SucheExport"), QStringLiteral("modul:TDM_DMS"),
-              [] { modulAufrufen(QStringLiteral("TDM_DMS"), "_Recherche_Export_Starten"); });
+              [] { Schnittstelle<IDokumentenverwaltung>().Recherche_Export_Starten(); });
     b.eintrag(m, L("Gruppen-Stamm / Elemente-Zuordnung"), QStringLiteral("MM_DMS_Gruppen_Stamm"),
               QStringLiteral("modul:TDM_DMS"),
-              [] { modulAufrufen(QStringLiteral("TDM_DMS"), "_Gruppen_Stamm_Zeigen"); });
+              [] { Schnittstelle<IDokumentenverwaltung>().Gruppen_Stamm_Zeigen(); });
     b.fenster(m, {{"Übersicht Vorgänge", "MM_DMS_Uebersicht_Vorgaenge", "TFDMS_VorgangStamm"}});
 
     // --- Anzeige ------------------------------------------------------------------------------------
@@ -835,10 +823,7 @@ void TFHaupt::mnuLaufzeitKostenstellenClick()
                 w->setFocus();
         return;
     }
-    int modus = 0;
-    QObject* modul = Formularregister().modul(QStringLiteral("T_dataAutoBetriebszustand"));
-    if (modul)
-        _Modul_Aufrufen(modul, "_Modus", Q_RETURN_ARG(int, modus));
+    const int modus = Schnittstellen().vorhanden<IBetriebszustand>() ? Schnittstelle<IBetriebszustand>().Modus() : 0;
     if (modus == 1) {
         if (Form* vorhanden = Formularregister().letzteInstanz(klasse)) {
             vorhanden->show();

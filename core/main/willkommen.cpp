@@ -17,6 +17,11 @@
 #include "core/main/newsflash.h"
 #include "core/main/version.h"
 #include "core/main/webbrowser.h"
+#include "core/schnittstellen/auftragsuebersicht.h"
+#include "core/schnittstellen/kostenstellenbelegung.h"
+#include "core/schnittstellen/lieferuebersicht.h"
+#include "core/schnittstellen/rechnungsuebersicht.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "platform/richtext/rtf.h"
 #include "platform/vcl/messages.h"
 #include "platform/win/files.h"
@@ -82,17 +87,6 @@ bool linkVerfuegbar(const QString& c)
         return NewsFlashDaten.SupportRemoteExist;
     const QString klasse = linkKlasse(c);
     return klasse.isEmpty() || Formularregister().vorhanden(klasse);
-}
-
-// creates, shows and refreshes an overview
-void uebersicht(const QString& klasse, const std::function<void(mv::vcl::Form*)>& danach = {})
-{
-    mv::vcl::Form* f = _Formular_Oeffnen(klasse);
-    if (!f)
-        return;
-    if (danach)
-        danach(f);
-    _Modul_Aufrufen(f, "Aktualisieren");
 }
 
 } // namespace
@@ -207,26 +201,22 @@ void TFWillkommen::_Link_Ausfuehren(const QString& c)
         _Kunde_Oeffnen(10003);
     else if (c == QLatin1String("Angebot erzeugen / bearbeiten"))
         _Angebot_Oeffnen(20001);
-    else if (c == QLatin1String("Übersicht der Angebote"))
+    else if (c == QStringLiteral("Übersicht der Angebote"))
         _Angebotsuebersicht_Oeffnen(0);
     else if (c == QLatin1String("Auftrag anlegen / bearbeiten"))
         _Auftrag_Oeffnen(30003);
-    else if (c == QLatin1String("Übersicht der Aufträge"))
-        uebersicht(QStringLiteral("TFOffKundAuf2"));
+    else if (c == QStringLiteral("Übersicht der Aufträge"))
+        Schnittstelle<IAuftragsuebersicht>().Offene_Auftraege_Zeigen(false);
     else if (c == QLatin1String("Planung / Kostenstellenbelegung"))
-        uebersicht(QStringLiteral("TFrm_Terminierung_Matrix"),
-                   [](mv::vcl::Form* f) { _Modul_Aufrufen(f, "_Timer_Starten"); });
+        Schnittstelle<IKostenstellenbelegung>().Kostenstellenbelegung_Zeigen();
     else if (c == QLatin1String("Lieferschein anlegen / bearbeiten"))
         _Lieferschein_Oeffnen(40001);
-    else if (c == QLatin1String("Übersicht der Lieferscheine"))
-        uebersicht(QStringLiteral("TFLiefUebersicht"), [](mv::vcl::Form* f) {
-            if (auto* cb = f->findChild<QWidget*>(QStringLiteral("cbBerechnet")))
-                QMetaObject::invokeMethod(cb, "setCurrentIndex", Q_ARG(int, 0));
-        });
+    else if (c == QStringLiteral("Übersicht der Lieferscheine"))
+        Schnittstelle<ILieferuebersicht>().Lieferuebersicht_Zeigen();
     else if (c == QLatin1String("Rechnung anlegen / bearbeiten"))
         _Rechnung_Oeffnen(0);
-    else if (c == QLatin1String("Übersicht der Rechnungen"))
-        uebersicht(QStringLiteral("TFOffRech"));
+    else if (c == QStringLiteral("Übersicht der Rechnungen"))
+        Schnittstelle<IRechnungsuebersicht>().Rechnungsuebersicht_Zeigen();
     else if (c == QLatin1String("Online-Support (TeamViewer)")) {
         if (NewsFlashDaten.SupportRemoteExist)
             _Fernwartung_Starten();

@@ -3,16 +3,25 @@
 #include <utility>
 
 #include "core/schnittstellen/aufgaben.h"
+#include "core/schnittstellen/auftragsuebersicht.h"
+#include "core/schnittstellen/bedarfsliste.h"
+#include "core/schnittstellen/betriebszustand.h"
+#include "core/schnittstellen/dokumentenverwaltung.h"
 #include "core/schnittstellen/auftragspositionen.h"
 #include "core/schnittstellen/edi.h"
 #include "core/schnittstellen/dokumentenarchiv.h"
 #include "core/schnittstellen/ereignisse.h"
 #include "core/schnittstellen/forecast.h"
 #include "core/schnittstellen/kontakte.h"
+#include "core/schnittstellen/kostenstellenbelegung.h"
 #include "core/schnittstellen/lagerbuchung.h"
 #include "core/schnittstellen/lieferscheine.h"
+#include "core/schnittstellen/lieferuebersicht.h"
+#include "core/schnittstellen/postausgang.h"
 #include "core/schnittstellen/qualitaetsberichte.h"
 #include "core/schnittstellen/rechnungsanlage.h"
+#include "core/schnittstellen/rechnungsuebersicht.h"
+#include "core/schnittstellen/reportlayout.h"
 #include "core/schnittstellen/speditionen.h"
 #include "core/schnittstellen/telefonie.h"
 #include "core/schnittstellen/vdabelege.h"
@@ -44,6 +53,15 @@ const QStringList& _Schnittstellen_Alle()
         QLatin1String(IForecast::Name),
         QLatin1String(IZeiterfassung::Name),
         QLatin1String(IDokumentenarchiv::Name),
+        QLatin1String(IPostausgang::Name),
+        QLatin1String(IAuftragsuebersicht::Name),
+        QLatin1String(IKostenstellenbelegung::Name),
+        QLatin1String(ILieferuebersicht::Name),
+        QLatin1String(IRechnungsuebersicht::Name),
+        QLatin1String(IBetriebszustand::Name),
+        QLatin1String(IBedarfsliste::Name),
+        QLatin1String(IReportLayout::Name),
+        QLatin1String(IDokumentenverwaltung::Name),
     };
     return alle;
 }

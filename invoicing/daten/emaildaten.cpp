@@ -1,9 +1,8 @@
 // The e-mail settings of an invoice as the master data give them, and
 // storing them on the head.
-#include <QCoreApplication>
-
 #include "core/data/transaktionswaechter.h"
-#include "core/launcher/formularregister.h"
+#include "core/schnittstellen/postausgang.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "invoicing/daten/datarechnung.h"
 #include "invoicing/daten/meldung.h"
 #include "partners/daten/datakunde.h"
@@ -71,11 +70,7 @@ bool T_dataRechnung::_EMail_Daten_Setzen(int RechNr, const QString& EMail, const
 
 int T_dataRechnung::_Neue_MailVersand_ID()
 {
-    QObject* post = Formularregister().modulErzeugen(QStringLiteral("T_dataPostausgang"), QCoreApplication::instance());
-    int id = -1;
-    if (!_Modul_Aufrufen(post, "_Get_MailVersand_ID", Q_RETURN_ARG(int, id)))
-        return -1;
-    return id;
+    return Schnittstelle<IPostausgang>().Neue_MailVersand_ID();
 }
 
 bool T_dataRechnung::_MailVersand_ID_Vergeben(int RechNr)

@@ -1,5 +1,6 @@
 // The user's hands in this area's windows: clicks, keys and drags on the
 // real widgets of the program as the demo user starts it.
+#include <QLabel>
 #include <QTabWidget>
 #include <QTest>
 
@@ -9,6 +10,7 @@
 
 namespace {
 
+using mv::e2e::haende::klicken;
 using mv::e2e::haende::reiterKlicken;
 using mv::e2e::haende::schliessenKlicken;
 
@@ -35,6 +37,54 @@ TEST_F(KernHaende, TheControllingWindowClosesAfterItsCostCentreAndTimeDeviationP
         << "the window stays open after its close button";
     EXPECT_TRUE(m_probleme.isEmpty());
     // the program then closes at the test's end with everything it opened
+}
+
+// The welcome page's links to the overviews open their overviews as the
+// user clicks them, and nothing is reported
+TEST_F(KernHaende, TheWelcomePagesLinksOpenTheirOverviews)
+{
+    starten();
+    menue({QStringLiteral("Hilfe"), QStringLiteral("Willkommen")});
+    mv::vcl::Form* w = fenster(QStringLiteral("TFWillkommen"));
+    ASSERT_NE(w, nullptr);
+    const struct {
+        const char* verweis;
+        const char* klasse;
+    } faelle[] = {{"Übersicht der Angebote", "TFAngebotUebersicht"},
+                  {"Übersicht der Aufträge", "TFOffKundAuf2"},
+                  {"Planung / Kostenstellenbelegung", "TFrm_Terminierung_Matrix"},
+                  {"Übersicht der Lieferscheine", "TFLiefUebersicht"},
+                  {"Übersicht der Rechnungen", "TFOffRech"}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.verweis);
+        QLabel* verweis = nullptr;
+        for (QLabel* l : w->findChildren<QLabel*>())
+            if (l->objectName().startsWith(QLatin1String("lblLink")) && l->text().contains(QString::fromUtf8(fall.verweis)))
+                verweis = l;
+        ASSERT_NE(verweis, nullptr);
+        w->bringToFront();
+        QTest::qWait(50);
+        // on the middle of the link's text
+        klicken(verweis, QPoint(verweis->fontMetrics().horizontalAdvance(QString::fromUtf8(fall.verweis)) / 2,
+                                verweis->height() / 2));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return fenster(QString::fromLatin1(fall.klasse)) != nullptr; }, 5000));
+    }
+    EXPECT_TRUE(m_probleme.isEmpty()) << qPrintable(texte());
+}
+
+// "DMS › Gruppen-Stamm / Elemente-Zuordnung" shows the groups' master of
+// the archive, modally
+TEST_F(KernHaende, TheDmsMenuShowsTheArchivesGroupsMaster)
+{
+    starten();
+    QString gezeigt;
+    m_dialog = [&gezeigt](mv::vcl::Form& d) {
+        gezeigt = d.className();
+        d.setModalResult(mv::vcl::mrCancel);
+    };
+    menue({QStringLiteral("DMS"), QStringLiteral("Gruppen-Stamm / Elemente-Zuordnung")});
+    EXPECT_EQ(gezeigt, QStringLiteral("TFStamm_Elemente_Gruppen"));
+    EXPECT_TRUE(m_probleme.isEmpty()) << qPrintable(texte());
 }
 
 } // namespace

@@ -23,6 +23,7 @@
 #include "admin/settings/flskundetypen.h"
 #include "admin/settings/fvorgangbasiswerte.h"
 #include "core/globals.h"
+#include "core/forms/auswahl.h"
 #include "core/launcher/formularregister.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -275,11 +276,11 @@ TEST_F(SeitenZweiTest, BarcodeTypesAndAssignments)
 
 // the customer and supplier lists as the assignment editor reaches them: the
 // row handed back is set by the test
-class Partnerliste : public mv::vcl::Form {
+class Partnerliste : public mv::vcl::Form, public IAuswahlFenster {
     Q_OBJECT
 public:
     using mv::vcl::Form::Form;
-    Q_INVOKABLE QVariantList Auswahl_Zeilen() const { return {zeile}; }
+    QVariantList Auswahl_Zeilen() const override { return {zeile}; }
     Q_INVOKABLE void _Filter_Kundenliste(int Modus) { modus = Modus; }
     QVariantMap zeile;
     int modus = -1;

@@ -6,6 +6,8 @@
 // entries of windows that no subsystem offers yet.
 #include <gtest/gtest.h>
 
+#include <QScopeGuard>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -47,12 +49,17 @@
 #include "core/globals.h"
 #include "core/main/fehler.h"
 #include "core/launcher/formularregister.h"
+#include "core/launcher/hauptfensteraufgaben.h"
 #include "core/main/haupt.h"
 #include "core/main/hauptwerte.h"
 #include "core/main/willkommen.h"
 #include "core/schnittstellen/aufgaben.h"
 #include "core/schnittstellen/edi.h"
+#include "core/schnittstellen/auftragsuebersicht.h"
+#include "core/schnittstellen/betriebszustand.h"
 #include "core/schnittstellen/ereignisse.h"
+#include "core/schnittstellen/postausgang.h"
+#include "core/schnittstellen/reportlayout.h"
 #include "core/schnittstellen/schnittstellen.h"
 #include "core/main/verwaltungsdienste.h"
 #include "core/services/exportdialoge.h"
@@ -116,6 +123,31 @@ public:
                                                 [](const TAenderung&) { ++neuGeladen; });
     }
     static inline int neuGeladen = 0;
+};
+
+// the outbox (IPostausgang) as the start work asks it: the users asked for,
+// the count given
+class TTestPostausgang : public IPostausgang {
+public:
+    int Offene_Versandauftraege(const QString& Login) override
+    {
+        gefragt << Login;
+        return anzahl;
+    }
+    int Neue_MailVersand_ID() override { return -1; }
+    QStringList gefragt;
+    int anzahl = 0;
+};
+
+// the open orders' overview (IAuftragsuebersicht): how it was asked for
+class TTestAuftragsuebersicht : public IAuftragsuebersicht {
+public:
+    mv::vcl::Form* Offene_Auftraege_Zeigen(bool Schnellauswertung) override
+    {
+        gezeigt << Schnellauswertung;
+        return nullptr;
+    }
+    QList<bool> gezeigt;
 };
 
 // the task module's count
@@ -183,6 +215,9 @@ protected:
         Schnittstellen().entfernen(QLatin1String(IAufgaben::Name));
         Schnittstellen().entfernen(QLatin1String(IEreignisse::Name));
         Schnittstellen().entfernen(QLatin1String(IEdi::Name));
+        Schnittstellen().entfernen(QLatin1String(IPostausgang::Name));
+        Schnittstellen().entfernen(QLatin1String(IAuftragsuebersicht::Name));
+        Schnittstellen().entfernen(QLatin1String(IReportLayout::Name));
         Form::setModalDriver(nullptr);
         m_programm.reset();
         Formularregister().leeren();
@@ -701,8 +736,9 @@ TEST_F(ProgrammTest, AufgabenImStatusbalken)
 }
 
 // Saving one's own user settings restarts the task timer through the main
-// window by name (the settings window only knows the routine's name): the
-// routine must be reachable that way and take the new interval.
+// window's side for the task windows (the settings window knows only that):
+// the program's main window must be reachable that way and take the new
+// interval.
 TEST_F(ProgrammTest, DerAufgabentimerStartetAufZurufNeu)
 {
     ASSERT_EQ(starten({QStringLiteral("/Uname"), QStringLiteral("/Ppw")}), TProgramm::Ergebnis::Laeuft);
@@ -714,12 +750,14 @@ TEST_F(ProgrammTest, DerAufgabentimerStartetAufZurufNeu)
         ton = false;
         return true;
     };
-    ASSERT_TRUE(_Hat_Routine(haupt(), "_AufgabenTimer_Starten"));
-    EXPECT_TRUE(_Modul_Aufrufen(haupt(), "_AufgabenTimer_Starten"));
+    // the task windows reach the main window as theirs
+    IHauptfensterAufgaben* aufgaben = _Hauptfenster_Aufgaben();
+    ASSERT_EQ(aufgaben, static_cast<IHauptfensterAufgaben*>(haupt()));
+    aufgaben->_AufgabenTimer_Starten();
     EXPECT_TRUE(haupt()->AufgabenTimer->isActive());
     EXPECT_EQ(haupt()->AufgabenTimer->interval(), 30000);
     sekunden = 90;
-    EXPECT_TRUE(_Modul_Aufrufen(haupt(), "_AufgabenTimer_Starten"));
+    aufgaben->_AufgabenTimer_Starten();
     EXPECT_EQ(haupt()->AufgabenTimer->interval(), 90000);
     dienste.Aufgabentimer_Einstellung = vorher;
 }
@@ -728,18 +766,27 @@ namespace {
 
 // an automatic machine-state module whose status routine takes a number
 // where the main window hands over a text
-class TTestBetriebszustand : public QObject {
+// the watching of the operating states (IBetriebszustand): how often the
+// main window started it
+class TTestBetriebszustand : public IBetriebszustand {
+public:
+    void Ueberwachung_Starten() override { ++gestartet; }
+    int Modus() override { return 0; }
+    int gestartet = 0;
+};
+
+// a module as a by-name call meets it: the routine with other parameters
+class TTestFalscherParameter : public QObject {
     Q_OBJECT
 public:
     using QObject::QObject;
     Q_INVOKABLE void _Status_Setzen(int) {}
-    Q_INVOKABLE void _Einstellungen_Lesen() { ++gelesen; }
-    static inline int gelesen = 0;
 };
 
 } // namespace
 
 void Formulare_Reporte_Registrieren(TFormularRegister& r);
+void Schnittstellen_Reportlayout_Registrieren(TFormularRegister& r);
 
 // What the program block hands to the services at start-up and after the
 // login, seen by a second user (MEIER, group Einkauf, no right to change the
@@ -767,8 +814,10 @@ TEST_F(ProgrammTest, DiensteNachDerAnmeldung)
     ausfuehren(QStringLiteral("update REPORTLAYOUT set KOPF_BEREICH_JPG_PFADNAME = 'alt', "
                               "FUSS_BEREICH_JPG_PFADNAME = 'alt'"));
     Formulare_Reporte_Registrieren(Formularregister());
-    Formularregister().modulRegistrieren<TTestBetriebszustand>(QStringLiteral("T_dataAutoBetriebszustand"));
-    TTestBetriebszustand::gelesen = 0;
+    Schnittstellen_Reportlayout_Registrieren(Formularregister());
+    TTestBetriebszustand betriebszustand;
+    Schnittstellen().setzen<IBetriebszustand>(betriebszustand);
+    const auto betriebszustandWeg = qScopeGuard([] { Schnittstellen().entfernen(QLatin1String(IBetriebszustand::Name)); });
     // problem reports are collected instead of failing the test
     QStringList berichte;
     Form::setModalDriver([&berichte](Form& f) {
@@ -828,13 +877,17 @@ TEST_F(ProgrammTest, DiensteNachDerAnmeldung)
               Report_Verzeichnis + QStringLiteral("Briefkopf.jpg"));
     EXPECT_EQ(wert(QStringLiteral("select FUSS_BEREICH_JPG_PFADNAME from REPORTLAYOUT where NUMMER = 1")).toString(),
               Report_Verzeichnis + QStringLiteral("Brieffuss.jpg"));
+    // the watching of the operating states started once with the first show
+    EXPECT_EQ(betriebszustand.gestartet, 1);
+    EXPECT_TRUE(berichte.isEmpty()) << qPrintable(berichte.join(QLatin1Char('\n')));
     // a by-name call the module cannot take is reported, once per run
-    EXPECT_EQ(TTestBetriebszustand::gelesen, 1);
+    TTestFalscherParameter falsch;
+    falsch.setObjectName(QStringLiteral("T_dataFalsch"));
+    EXPECT_FALSE(_Modul_Aufrufen(&falsch, "_Status_Setzen", Q_ARG(QString, QStringLiteral("Inaktiv"))));
     ASSERT_EQ(berichte.size(), 1) << qPrintable(berichte.join(QLatin1Char('\n')));
     EXPECT_TRUE(berichte.first().startsWith(QStringLiteral("_Modul_Aufrufen|")));
     EXPECT_TRUE(berichte.first().contains(QStringLiteral("_Status_Setzen")));
-    EXPECT_FALSE(_Modul_Aufrufen(Formularregister().modul(QStringLiteral("T_dataAutoBetriebszustand")), "_Status_Setzen",
-                                 Q_ARG(QString, QStringLiteral("Aktiv"))));
+    EXPECT_FALSE(_Modul_Aufrufen(&falsch, "_Status_Setzen", Q_ARG(QString, QStringLiteral("Aktiv"))));
     EXPECT_EQ(berichte.size(), 1);
     // a module no subsystem offers: nothing to call, nothing to report
     EXPECT_FALSE(_Modul_Aufrufen(Formularregister().modul(QStringLiteral("TDM_TAPI")), "_Eingehende_Anrufe_Anzeigen"));
@@ -861,6 +914,7 @@ TEST_F(ProgrammTest, DiensteNachDerAnmeldung)
 TEST_F(ProgrammTest, BeendenFragtJedeFrageEinmal)
 {
     Formulare_Reporte_Registrieren(Formularregister());
+    Schnittstellen_Reportlayout_Registrieren(Formularregister());
     ASSERT_EQ(starten({QStringLiteral("/Uname"), QStringLiteral("/Ppw")}), TProgramm::Ergebnis::Laeuft);
     zeigen();
     haupt()->Menuepunkt(QStringLiteral("mnuReportLayout"))->trigger();
@@ -1078,6 +1132,51 @@ TEST_F(ProgrammTest, StartarbeitNachDemErstenBild)
     EXPECT_EQ(wert(anmeldungen).toInt(), 1);
 }
 
+// The start work asks the outbox for the user's e-mail orders still to
+// send and offers the outbox for them; none, no question.
+TEST_F(ProgrammTest, OffeneVersandauftraegeMitDerStartarbeit)
+{
+    for (const int anzahl : {0, 2}) {
+        SCOPED_TRACE(anzahl);
+        TTestPostausgang post;
+        post.anzahl = anzahl;
+        Schnittstellen().setzen<IPostausgang>(post);
+        m_boxen.clear();
+        m_boxen.answer(mv::vcl::mrNo);
+        ASSERT_EQ(starten({QStringLiteral("/Uname"), QStringLiteral("/Ppw")}), TProgramm::Ergebnis::Laeuft);
+        zeigen();
+        EXPECT_EQ(post.gefragt, QStringList{QStringLiteral("NAME")});
+        if (anzahl == 0) {
+            EXPECT_EQ(m_boxen.count(), 0) << qPrintable(m_boxen.texts().join(QLatin1Char('|')));
+        } else {
+            ASSERT_EQ(m_boxen.count(), 1);
+            EXPECT_EQ(m_boxen.texts().first(),
+                      QStringLiteral("Sie haben noch offene E-Mail-Versandaufträge.\r\nAnzahl: 2\r\n\r\nMöchten Sie "
+                                     "jetzt den Postausgang öffnen und\r\ndiese Versandaufträge anzeigen?"));
+        }
+        m_programm.reset();
+        Schnittstellen().entfernen(QLatin1String(IPostausgang::Name));
+    }
+}
+
+// The user who set the quick evaluation of open orders finds their overview
+// running it when the main window shows; the others do not.
+TEST_F(ProgrammTest, SchnellauswertungOffenerAuftraegeBeimZeigen)
+{
+    for (const char* einstellung : {"N", "J"}) {
+        SCOPED_TRACE(einstellung);
+        ausfuehren(QStringLiteral("update USERDATEN set AUSWERTUNG_OFFENE_AUFTRAEGE = '%1' where USERNAME = 'NAME'")
+                       .arg(QLatin1String(einstellung)));
+        TTestAuftragsuebersicht uebersicht;
+        Schnittstellen().setzen<IAuftragsuebersicht>(uebersicht);
+        ASSERT_EQ(starten({QStringLiteral("/Uname"), QStringLiteral("/Ppw")}), TProgramm::Ergebnis::Laeuft);
+        zeigen();
+        EXPECT_EQ(uebersicht.gezeigt, *einstellung == 'J' ? QList<bool>{true} : QList<bool>{});
+        m_programm.reset();
+        Schnittstellen().entfernen(QLatin1String(IAuftragsuebersicht::Name));
+    }
+}
+
 // The activation that comes before the first paint leaves the letterhead
 // pictures' folder to the start work; after it they lie in the report folder.
 TEST_F(ProgrammTest, BriefkopfOrdnerMitDerStartarbeit)
@@ -1087,6 +1186,7 @@ TEST_F(ProgrammTest, BriefkopfOrdnerMitDerStartarbeit)
     const QString kopf = QStringLiteral("select KOPF_BEREICH_JPG_PFADNAME from REPORTLAYOUT where NUMMER = 1");
     const QString fuss = QStringLiteral("select FUSS_BEREICH_JPG_PFADNAME from REPORTLAYOUT where NUMMER = 1");
     Formulare_Reporte_Registrieren(Formularregister());
+    Schnittstellen_Reportlayout_Registrieren(Formularregister());
     ASSERT_EQ(starten({QStringLiteral("/Uname"), QStringLiteral("/Ppw")}), TProgramm::Ergebnis::Laeuft);
     haupt()->show();
     ASSERT_TRUE(haupt()->Startarbeit_Offen());

@@ -2,9 +2,9 @@
 
 #include <QLocale>
 #include <QRegularExpression>
-#include <QMetaObject>
 #include <cmath>
 
+#include "communication/tasks/daten/dataaufg.h"
 #include "core/data/dataglobal.h"
 #include "core/data/datenzugriff.h"
 #include "platform/db/error.h"
@@ -437,15 +437,11 @@ void T_dataEreig::reaktionen(int EreignisNr, const QString& Ereignis, const QLis
                 const QString betreff = _Get_Param_Text(s("AUFG_BETREFF_TEXT"), Params, Werte);
                 const QString text = _Get_Param_Text(s("AUFG_AUFGABE_TEXT"), Params, Werte);
                 const QString paramId = _Get_Param_Text(s("AUFG_PARAMID"), Params, Werte);
-                QObject* aufgaben = _Bereichsmodul(QStringLiteral("T_dataAufg"));
+                auto* aufgaben = qobject_cast<T_dataAufg*>(_Bereichsmodul(QStringLiteral("T_dataAufg")));
                 if (!aufgaben)
                     throw std::runtime_error(_Nicht_Enthalten_Text(QStringLiteral("T_dataAufg")).toStdString());
-                bool vorhanden = false;
-                if (s("AUFG_KEINEDUPLIKATE") == QLatin1String("J"))
-                    QMetaObject::invokeMethod(aufgaben, "_Check_AufgabeVorhanden", Q_RETURN_ARG(bool, vorhanden),
-                                              Q_ARG(int, EreignisNr), Q_ARG(int, reaktion), Q_ARG(QString, paramId),
-                                              Q_ARG(QString, empfaenger));
-                if (vorhanden)
+                if (s("AUFG_KEINEDUPLIKATE") == QLatin1String("J")
+                    && aufgaben->_Check_AufgabeVorhanden(EreignisNr, reaktion, paramId, empfaenger))
                     continue;
                 if (s("FRAGEN") == QLatin1String("J")
                     && !ansprechen(
@@ -472,9 +468,7 @@ void T_dataEreig::reaktionen(int EreignisNr, const QString& Ereignis, const QLis
                                     {QStringLiteral("EreignisNr"), EreignisNr},
                                     {QStringLiteral("ReaktionNr"), reaktion},
                                     {QStringLiteral("ReaktionParamId"), paramId}};
-                int nr = 0;
-                QMetaObject::invokeMethod(aufgaben, "_Aufgabe_Neu", Q_RETURN_ARG(int, nr),
-                                          Q_ARG(QVariantMap, aufgabe));
+                aufgaben->_Aufgabe_Neu(aufgabe);
             } else if (typ == QLatin1String("HINWEIS")) {
                 const QString text = _Get_Param_Text(s("HINWEIS_TEXT"), Params, Werte);
                 if (!text.isEmpty())

@@ -7,10 +7,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
+#include "core/schnittstellen/postausgang.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "core/services/testing/smtppeer.h"
 #include "mailtest.h"
 #include "platform/db/database.h"
@@ -18,6 +21,9 @@
 #include "platform/db/transaction.h"
 
 using namespace mv::testing;
+
+// the mail's registration of its interface, linked in
+void Schnittstellen_Postausgang_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -294,11 +300,17 @@ TEST_F(Postausgang, TheOpenCountSkipsServiceOrdersOtherUsersSentAndCancelled)
     Q_UNUSED(offen);
     EXPECT_EQ(m_post->_Get_EMails_Offen_User_Anzahl(), 3);
     EXPECT_EQ(m_post->_Offene_Versandauftraege(QStringLiteral("ANDERER")), 1);
-    // the main window's start question calls the module by name
-    int anzahl = 0;
-    ASSERT_TRUE(_Modul_Aufrufen(m_post.get(), "_Offene_Versandauftraege", Q_RETURN_ARG(int, anzahl),
-                                Q_ARG(QString, QStringLiteral("TESTER"))));
-    EXPECT_EQ(anzahl, 3);
+    // the main window's start question asks the outbox's interface, which
+    // counts in the program's outbox module (the test's)
+    ASSERT_EQ(_dataPostausgang(), m_post.get());
+    Schnittstellen_Postausgang_Registrieren(Formularregister());
+    const auto weg = qScopeGuard([] { Schnittstellen().entfernen(QLatin1String(IPostausgang::Name)); });
+    EXPECT_EQ(Schnittstelle<IPostausgang>().Offene_Versandauftraege(QStringLiteral("TESTER")), 3);
+    EXPECT_EQ(Schnittstelle<IPostausgang>().Offene_Versandauftraege(QStringLiteral("ANDERER")), 1);
+    // and an invoice draws its dispatch number there
+    const int id = Schnittstelle<IPostausgang>().Neue_MailVersand_ID();
+    EXPECT_GT(id, 0);
+    EXPECT_EQ(Schnittstelle<IPostausgang>().Neue_MailVersand_ID(), id + 1);
 }
 
 // The account lookups of a type: list with the default, the data with the

@@ -23,6 +23,8 @@
 #include "components/grid/dbgrid.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
+#include "core/schnittstellen/postausgang.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "core/services/testing/mailpasswoertertest.h"
 #include "core/services/testing/pop3peer.h"
 #include "core/services/testing/smtppeer.h"
@@ -32,6 +34,7 @@
 
 void Formulare_Rechnung_Registrieren(TFormularRegister& r);
 void Formulare_Mail_Registrieren(TFormularRegister& r);
+void Schnittstellen_Postausgang_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -43,6 +46,8 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         Formulare_Rechnung_Registrieren(Formularregister());
         Formulare_Mail_Registrieren(Formularregister());
+        // the invoice draws its dispatch number in the outbox, this test's
+        Schnittstellen_Postausgang_Registrieren(Formularregister());
         m_post = std::make_unique<T_dataPostausgang>();
         m_post->Zertifikate = {testZertifikat().zertifikat};
         const QString ablage = m_dir.path() + QStringLiteral("/Ablage/");
@@ -76,6 +81,7 @@ protected:
         if (m_form)
             m_form->free();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Schnittstellen().entfernen(QLatin1String(IPostausgang::Name));
         m_post.reset();
         _PDFA_Bibliothek_Setzen(QString());
         Report_Verzeichnis.clear();

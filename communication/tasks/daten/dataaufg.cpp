@@ -48,11 +48,24 @@ T_dataAufg::~T_dataAufg()
     }
 }
 
+namespace {
+T_dataAufg::TMeldung& meldeweg()
+{
+    static T_dataAufg::TMeldung m;
+    return m;
+}
+} // namespace
+
+void T_dataAufg::_Meldung_Setzen(TMeldung Meldung)
+{
+    meldeweg() = std::move(Meldung);
+}
+
 void T_dataAufg::melden(const QString& Routine, const TErgebnisBasis& r)
 {
-    if (r.ok() || r.art() == TErgebnisBasis::Abgebrochen || !_dataGlobal)
+    if (r.ok() || r.art() == TErgebnisBasis::Abgebrochen || !meldeweg())
         return;
-    _dataGlobal->_Fehlermeldung(Routine, r.Meldung(), r.Detail(), nullptr);
+    meldeweg()(Routine, r);
 }
 
 // --- typed services -------------------------------------------------------------------------
@@ -338,7 +351,8 @@ bool T_dataAufg::_Aufgabe_Oeffnen(int AufgabeNr, const QVariantMap& Werte)
         klasse, nullptr, TFormularSchluessel(AufgabeNr == -1 ? QString() : QString::number(AufgabeNr)));
     if (!f)
         return false;
-    _Modul_Aufrufen(f, "_Vorbelegen", Q_ARG(QVariantMap, Werte));
+    if (auto* vorbelegung = dynamic_cast<IAufgabeVorbelegung*>(f))
+        vorbelegung->_Vorbelegen(Werte);
     // an editor that freed itself on closing is gone already
     const QPointer<mv::vcl::Form> editor(f);
     f->showModal();
@@ -357,5 +371,6 @@ void T_dataAufg::_Aufgaben_Anzeigen(int BetreffKz, const QString& BetreffText)
         return;
     f->show();
     f->bringToFront();
-    _Modul_Aufrufen(f, "_Betreff_Filtern", Q_ARG(int, BetreffKz), Q_ARG(QString, BetreffText));
+    if (auto* liste = dynamic_cast<IAufgabenBetreffFilter*>(f))
+        liste->_Betreff_Filtern(BetreffKz, BetreffText);
 }

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
+#include <functional>
 #include <memory>
 
 #include "core/data/ergebnis.h"
@@ -66,9 +67,33 @@ struct TAufgabenEinstellung {
     bool Ton = false;
 };
 
+// The task windows as the module sets them up after making them (the
+// windows implement these; the module knows them only so):
+// the task editor takes the values of a new task before it is shown
+// (TFAufgabeDetail),
+class IAufgabeVorbelegung {
+public:
+    virtual ~IAufgabeVorbelegung() = default;
+    virtual void _Vorbelegen(const QVariantMap& Werte) = 0;
+};
+// the task list shows one subject's tasks (TFAufgaben).
+class IAufgabenBetreffFilter {
+public:
+    virtual ~IAufgabenBetreffFilter() = default;
+    virtual void _Betreff_Filtern(int BetreffKz, const QString& BetreffText) = 0;
+};
+
 class T_dataAufg : public QObject {
     Q_OBJECT
 public:
+    // Where the module tells what went wrong in its routines that no window
+    // answers for (those giving a plain number or flag, as the interface and
+    // the events call them): the routine's name and the answer. The program
+    // shows it in its boxes (the task windows' registration installs them);
+    // unset, as in a test without a screen, nobody is told.
+    using TMeldung = std::function<void(const QString& Routine, const TErgebnisBasis& Ergebnis)>;
+    static void _Meldung_Setzen(TMeldung Meldung);
+
     Q_INVOKABLE explicit T_dataAufg(QObject* owner = nullptr);
     ~T_dataAufg() override;
 

@@ -4,6 +4,7 @@
 // fields it hands the task to further recipients (copies through the tasks
 // module), picks the subject's object and the customer, and turns a task about an article or material into a
 // requisition of the demand list. Saving tells the task lists.
+#include "communication/tasks/daten/dataaufg.h"
 #include "core/forms/satzfenster.h"
 
 class QListWidget;
@@ -15,14 +16,14 @@ class DBCheckBox;
 class DBEdit;
 }
 
-class TFAufgabeDetail : public TFSatzfenster {
+class TFAufgabeDetail : public TFSatzfenster, public IAufgabeVorbelegung {
     Q_OBJECT
 public:
     explicit TFAufgabeDetail(QWidget* owner = nullptr);
 
     // the values of a new task (Art, Betreff_KZ, Betreff_Text, Termin,
     // Kundenname; Aufgabe_KZ 4), the caption and the hint line
-    Q_INVOKABLE void _Vorbelegen(const QVariantMap& Werte);
+    void _Vorbelegen(const QVariantMap& Werte) override;
 
     void BtLoeschenClick();
     void BtAnforderungClick();

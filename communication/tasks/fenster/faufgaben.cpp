@@ -30,6 +30,7 @@
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
+#include "core/launcher/hauptfensteraufgaben.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -281,8 +282,8 @@ T_dataAufg* TFAufgaben::aufgaben()
 void TFAufgaben::BtFilternClick()
 {
     Aktualisieren();
-    if (QWidget* haupt = _Hauptfenster(); haupt && _Hat_Routine(haupt, "_Aufgaben_Pruefen"))
-        _Modul_Aufrufen(haupt, "_Aufgaben_Pruefen");
+    if (IHauptfensterAufgaben* haupt = _Hauptfenster_Aufgaben())
+        haupt->_Aufgaben_Pruefen();
 }
 
 void TFAufgaben::_Betreff_Filtern(int BetreffKz, const QString& BetreffText)

@@ -7,6 +7,7 @@
 // reload it. Deleting, done and seen go through the tasks module, which
 // keeps to the login user's rights: only the creator deletes, only the
 // recipient marks done.
+#include "communication/tasks/daten/dataaufg.h"
 #include "core/forms/listenfenster.h"
 
 class QCheckBox;
@@ -19,7 +20,7 @@ class QRadioButton;
 class T_dataAufg;
 class TKnopfzeile;
 
-class TFAufgaben : public TFListenfenster {
+class TFAufgaben : public TFListenfenster, public IAufgabenBetreffFilter {
     Q_OBJECT
 public:
     explicit TFAufgaben(QWidget* owner = nullptr);
@@ -30,7 +31,7 @@ public:
     // prints the marked (else the highlighted) new tasks
     void BtNeuDruckenClick();
     // the list of one subject (_Aufgaben_Anzeigen of the tasks module)
-    Q_INVOKABLE void _Betreff_Filtern(int BetreffKz, const QString& BetreffText);
+    void _Betreff_Filtern(int BetreffKz, const QString& BetreffText) override;
     // a period of the "Auswahl" menu (1 today … 14 next month)
     void Zeitraum_Setzen(int Code);
 

@@ -21,6 +21,7 @@
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
+#include "core/launcher/hauptfensteraufgaben.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/vcl/buttons.h"
@@ -266,8 +267,8 @@ void TFAufgabenVertret::doDestroy()
         if (T_dataAufg* a = aufgaben()) {
             TAufgabenEinstellung e{m_userdaten, seIntervall->value(), cbErinnerungston->isChecked()};
             if (_Ergebnis_Zeigen(a->_Einstellung_Schreiben(e), QStringLiteral("TFAufgabenVertret.FormDestroy")))
-                if (QWidget* haupt = _Hauptfenster(); haupt && _Hat_Routine(haupt, "_AufgabenTimer_Starten"))
-                    _Modul_Aufrufen(haupt, "_AufgabenTimer_Starten");
+                if (IHauptfensterAufgaben* haupt = _Hauptfenster_Aufgaben())
+                    haupt->_AufgabenTimer_Starten();
         }
     }
     TFListenfenster::doDestroy();

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 
 #include "admin/login/dataadmin.h"
@@ -28,6 +29,7 @@
 #include "core/launcher/formuebergabe.h"
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
+#include "core/launcher/hauptfensteraufgaben.h"
 #include "platform/db/field.h"
 #include "platform/vcl/dbcombobox.h"
 #include "platform/db/query.h"
@@ -37,13 +39,16 @@ using namespace mv::testing;
 
 namespace {
 
-// the main window as the deputies window reaches it: by name
-class TTestHauptfenster : public mv::vcl::Form {
+// the main window as the task windows reach it: its timer started, its
+// tasks counted
+class TTestHauptfenster : public mv::vcl::Form, public IHauptfensterAufgaben {
     Q_OBJECT
 public:
     using mv::vcl::Form::Form;
-    Q_INVOKABLE void _AufgabenTimer_Starten() { ++gestartet; }
+    void _AufgabenTimer_Starten() override { ++gestartet; }
+    void _Aufgaben_Pruefen() override { ++gezaehlt; }
     int gestartet = 0;
+    int gezaehlt = 0;
 };
 
 // stand-ins of the lists of other areas a subject or customer is picked
@@ -126,6 +131,12 @@ TEST_F(Aufgabenfenster, BothListsShowTheUsersAndTheDeputysTasksFilteredAndSorted
     aufgabe(5, "TESTER", "MEIER", "2026-12-28 08:00", "N");
     aufgabe(6, "ANNA", "MEIER", "2026-12-27 08:00", "N");
     exec(QStringLiteral("update AUFGABEN set EMPFAENGERVERTRETER = 'TESTER' where NUMMER = 6"));
+    auto* haupt = mv::vcl::createForm<TTestHauptfenster>(nullptr);
+    mv::vcl::Screen::instance().setMainForm(haupt);
+    const auto hauptWeg = qScopeGuard([haupt] {
+        mv::vcl::Screen::instance().setMainForm(nullptr);
+        haupt->free();
+    });
     auto* f = mv::vcl::createForm<TFAufgaben>(nullptr);
     EXPECT_EQ(_dataGlobal->Aufgaben_Fenster_Anzahl, 1);
     EXPECT_EQ(f->cbFuer->currentText(), QStringLiteral("TESTER"));
@@ -135,6 +146,8 @@ TEST_F(Aufgabenfenster, BothListsShowTheUsersAndTheDeputysTasksFilteredAndSorted
     fensterbau::datumLeeren(f->edBis);
     f->BtFilternClick();
     EXPECT_EQ(nummern(f->grd_Liste), l({"1", "2", "3"}));
+    // each filtering has the main window count the user's tasks again
+    EXPECT_EQ(haupt->gezaehlt, 1);
     // the new list, loaded after it, ascending
     EXPECT_EQ(nummern(f->grdNeu), l({"6", "5"}));
     EXPECT_EQ(f->lblGesehen->text(), QStringLiteral("3 gesehene Aufgabe(n) / Termine(e)"));

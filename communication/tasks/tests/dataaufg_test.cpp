@@ -4,12 +4,18 @@
 // deputy column the database keeps.
 #include <gtest/gtest.h>
 
+#include <QScopeGuard>
+
 #include "communication/tasks/daten/dataaufg.h"
 #include "core/data/aenderungsdienst.h"
 #include "core/data/testing/stammdatentest.h"
 #include "core/globals.h"
+#include "core/launcher/formularregister.h"
 
 using namespace mv::testing;
+
+// the task windows' registration, linked in
+void Formulare_Aufgaben_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -108,14 +114,21 @@ TEST_F(Aufgaben, TheMonitorAndThePartnerActionsNameTheirUsersTheirOwnWay)
 
 TEST_F(Aufgaben, ATaskWithoutRecipientIsNotMadeAndOneWithoutDueTimeIsDueNow)
 {
-    // an unknown user number leaves no recipient either
+    // an unknown user number leaves no recipient either; each refusal is
+    // told under the routine's name, the module opens no box itself
+    QStringList gemeldet;
+    T_dataAufg::_Meldung_Setzen([&gemeldet](const QString& routine, const TErgebnisBasis& e) {
+        gemeldet << routine + QStringLiteral(": ") + e.Meldung();
+    });
+    const auto meldungWeg = qScopeGuard([] { T_dataAufg::_Meldung_Setzen({}); });
     for (const QVariant& empfaenger : {QVariant(QString()), QVariant(QStringLiteral("  ")), QVariant(999)}) {
         EXPECT_EQ(m_aufg->_Aufgabe_Neu(QVariantMap{{QStringLiteral("Empfaenger"), empfaenger}}), 0);
     }
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFGABEN")), 0);
-    ASSERT_EQ(berichte().size(), 3);
-    EXPECT_TRUE(berichtTexte().first().contains(QStringLiteral("Die Aufgabe hat keinen Empfänger und wurde nicht erstellt.")))
-        << berichtTexte().first().toStdString();
+    const QString abgelehnt =
+        QStringLiteral("T_dataAufg._Aufgabe_Neu(): Die Aufgabe hat keinen Empfänger und wurde nicht erstellt.");
+    EXPECT_EQ(gemeldet, (QStringList{abgelehnt, abgelehnt, abgelehnt}));
+    EXPECT_TRUE(berichte().isEmpty());
 
     const QDateTime vorher = QDateTime::currentDateTime().addSecs(-1);
     const int nr = m_aufg->_Aufgabe_Neu(QVariantMap{{QStringLiteral("Empfaenger"), QStringLiteral("MEIER")}});
@@ -243,7 +256,19 @@ TEST_F(Aufgaben, TheCountsTakeTheDeputysTasksAndTellWhenTheyChanged)
     EXPECT_EQ(m_aufg->_Aufgaben_Summen(QStringLiteral("MEIER"), QStringLiteral("10.06.2026 23:59:59"),
                                        QStringLiteral("10.06.2026 23:59:59")),
               (QVariantList{2, 1, 2, 1}));
-    // a time that is no time: reported, no counts
+    // a time that is no time: told under the routine's name, no counts; the
+    // module opens no box itself
+    QStringList gemeldet;
+    T_dataAufg::_Meldung_Setzen([&gemeldet](const QString& routine, const TErgebnisBasis& e) {
+        gemeldet << routine + QStringLiteral(": ") + e.Meldung();
+    });
+    const auto meldungWeg = qScopeGuard([] { T_dataAufg::_Meldung_Setzen({}); });
+    EXPECT_TRUE(m_aufg->_Aufgaben_Summen(QStringLiteral("TESTER"), QStringLiteral("kein Datum"), QString()).isEmpty());
+    EXPECT_EQ(gemeldet, QStringList{QStringLiteral("T_dataAufg._Get_Aufgaben_Summen(): Problem beim Ermitteln der "
+                                                   "Aufgaben für Benutzer.")});
+    EXPECT_TRUE(berichte().isEmpty());
+    // in the program (the task windows registered): its problem report
+    Formulare_Aufgaben_Registrieren(Formularregister());
     EXPECT_TRUE(m_aufg->_Aufgaben_Summen(QStringLiteral("TESTER"), QStringLiteral("kein Datum"), QString()).isEmpty());
     ASSERT_EQ(berichte().size(), 1);
     EXPECT_TRUE(berichtTexte().first().startsWith(QStringLiteral("T_dataAufg._Get_Aufgaben_Summen():")));

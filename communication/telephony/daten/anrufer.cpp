@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "communication/telephony/daten/dmtapi.h"
-#include "core/data/dataglobal.h"
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionslauf.h"
 #include "core/globals.h"
@@ -72,11 +71,15 @@ const TSuche lieferanten{
 
 void melden(const QString& meldung, const std::exception& e)
 {
-    if (_dataGlobal)
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TDM_TAPI._Anrufer_Ermitteln"), meldung, fehlerText(e), nullptr);
+    _Programm_Ansprache<TDM_TAPI>().mitteilen(TErgebnis<>::Fehler(meldung, e));
 }
 
 } // namespace
+
+void TDM_TAPI::_Ansprache_Setzen(TAnsprache Ansprache)
+{
+    _Programm_Ansprache<TDM_TAPI>() = std::move(Ansprache);
+}
 
 void TDM_TAPI::_Anrufer_Ermitteln(const QString& Nummer)
 {

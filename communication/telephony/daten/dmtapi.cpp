@@ -133,8 +133,8 @@ void TDM_TAPI::_Telefonnummer_Waehlen(const QString& Nummer, const QString& Ansp
         return;
     QString anzeige = Nummer;
     anzeige.remove(QLatin1Char('\r')).remove(QLatin1Char('\n')).remove(QLatin1Char('\t'));
-    _Modul_Aufrufen(f, "_Uebergabe", Q_ARG(QString, anzeige), Q_ARG(QString, _Rufnummer_Bereinigen(anzeige)),
-                    Q_ARG(QString, DefaultDevice), Q_ARG(QString, Ansprechpartner.trimmed()), Q_ARG(QString, firma));
+    if (auto* wahl = dynamic_cast<ITelefonieWahl*>(f))
+        wahl->_Uebergabe(anzeige, _Rufnummer_Bereinigen(anzeige), DefaultDevice, Ansprechpartner.trimmed(), firma);
     const QPointer<mv::vcl::Form> fenster(f);
     f->showModal();
     if (fenster)

@@ -54,6 +54,16 @@ struct TAnruf {
 // the latest documents of a caller that the incoming-call window opens
 enum class TBelegArt { Angebot, Auftrag, Lieferschein, Rechnung, Anfrage, Bestellung, Eingangsrechnung };
 
+// The window that places a call, as the module hands it the number before
+// showing it (TFTelefonie_Out implements it): display number, dial number,
+// preferred line device, contact person, company line.
+class ITelefonieWahl {
+public:
+    virtual ~ITelefonieWahl() = default;
+    virtual void _Uebergabe(const QString& Anzeige, const QString& Rufnummer, const QString& Geraet,
+                            const QString& Ansprechpartner, const QString& Firma) = 0;
+};
+
 class TDM_TAPI : public QObject {
     Q_OBJECT
 public:
@@ -65,6 +75,10 @@ public:
     // "name addition, postcode city" of the non-empty parts
     static QString _Firmenzeile(const QString& Firmenname, const QString& Namenszusatz, const QString& Plz,
                                 const QString& Ort);
+    // where the module tells what went wrong while it looked up an incoming
+    // caller (no window waits for that answer): the program installs its
+    // boxes when the call windows are registered; unset, nobody is told
+    static void _Ansprache_Setzen(TAnsprache Ansprache);
 
     // --- dialling -------------------------------------------------------------------------
     // prepares the number, remembers it and shows the outgoing-call window

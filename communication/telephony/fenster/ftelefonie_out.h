@@ -5,6 +5,7 @@
 // to its international form and hands it to the chosen line (the desktop's
 // softphone). The recent numbers of the run are offered under "...". The
 // call itself is held and ended in the softphone.
+#include "communication/telephony/daten/dmtapi.h"
 #include "core/forms/quorform_mv.h"
 
 class QComboBox;
@@ -13,16 +14,15 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QTreeWidget;
-class TDM_TAPI;
 
-class TFTelefonie_Out : public TFQuorForm_MV {
+class TFTelefonie_Out : public TFQuorForm_MV, public ITelefonieWahl {
     Q_OBJECT
 public:
     explicit TFTelefonie_Out(QWidget* owner = nullptr);
 
     // display number, dial number, preferred line device, contact person, company line
-    Q_INVOKABLE void _Uebergabe(const QString& Anzeige, const QString& Rufnummer, const QString& Geraet,
-                                const QString& Ansprechpartner, const QString& Firma);
+    void _Uebergabe(const QString& Anzeige, const QString& Rufnummer, const QString& Geraet,
+                    const QString& Ansprechpartner, const QString& Firma) override;
     void BtWaehlenClick();
     // the recent number of the row taken over
     void LetzteNummerWaehlen(int Zeile);

@@ -16,6 +16,8 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include <QScopeGuard>
+
 #include "communication/telephony/daten/dmtapi.h"
 #include "communication/telephony/fenster/ftelefonie_in_info.h"
 #include "communication/telephony/fenster/ftelefonie_out.h"
@@ -30,6 +32,7 @@
 #include "platform/win/shell.h"
 
 void Schnittstellen_Telefonie_Registrieren(TFormularRegister& r);
+void Formulare_Telefonie_Registrieren(TFormularRegister& r);
 
 using namespace mv::testing;
 
@@ -204,6 +207,36 @@ TEST_F(Telefonie, ACallerLineOnTheSocketShowsTheCustomerWithItsContacts)
     while (weg && t.elapsed() < 3000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     EXPECT_TRUE(weg.isNull());
+}
+
+// A database error while a caller is looked up: the call is still listed
+// with what was found, and the error goes to the program's problem report
+// under the lookup's name, with its message and the database's text (the
+// call windows' registration installs the program's boxes).
+TEST_F(Telefonie, AnErrorLookingUpACallerIsReportedAndTheCallListedWithWhatWasFound)
+{
+    exec(QStringLiteral("insert into KUNDEN (KUNDENNR, NAME, TELEFON) values ('90001', 'Alpha GmbH', '0711 12345')"));
+    // a column of the suppliers' contact persons gone: their lookup fails
+    exec(QStringLiteral("alter table ANSPRECH_LIEF drop FUNKTION"));
+    TDM_TAPI* m = modul();
+    ASSERT_NE(m, nullptr);
+    // without the program's boxes nobody is told
+    m->_Anrufer_Ermitteln(QStringLiteral("0711 12345"));
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
+
+    Formulare_Telefonie_Registrieren(Formularregister());
+    const auto zurueck = qScopeGuard([] { TDM_TAPI::_Ansprache_Setzen({}); });
+    m->_Anrufer_Ermitteln(QStringLiteral("0711 12345"));
+    ASSERT_EQ(m->Anrufe().size(), 2);
+    EXPECT_EQ(m->Anrufe().first().Kunden_Nummer, QStringLiteral("90001"));
+    EXPECT_TRUE(m->Anrufe().first().Lieferant_Firmendaten.isEmpty());
+    ASSERT_EQ(berichte().size(), 1) << berichtTexte().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(berichte().first().routine, QStringLiteral("TDM_TAPI._Anrufer_Ermitteln"));
+    EXPECT_TRUE(berichte().first().fehler.startsWith(QStringLiteral("Problem beim Lesen der Lieferanten-Kontaktdaten.")))
+        << berichte().first().fehler.toStdString();
+    EXPECT_TRUE(berichte().first().fehlertext.contains(QStringLiteral("FUNKTION")))
+        << berichte().first().fehlertext.toStdString();
+    EXPECT_TRUE(meldungen.isEmpty()) << meldungen.join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(Telefonie, DiallingHandsTheInternationalNumberToTheSoftphoneAndRemembersItOnce)

@@ -1,7 +1,7 @@
 // The invoice window's ways into other areas: the outbox's dispatch id on
-// loading, with a stand-in that answers by name as that area will; the
-// archive's side of the scan hand-over, with a typed stand-in; and the
-// print dialog's EDI history of VDA invoices through the EDI area itself.
+// loading and the archive's side of the scan hand-over, with typed
+// stand-ins, and the print dialog's EDI history of VDA invoices through the
+// EDI area itself.
 #include <gtest/gtest.h>
 
 #include <QPointer>
@@ -11,6 +11,7 @@
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/testing/archivuebergabe_attrappe.h"
+#include "core/schnittstellen/postausgang.h"
 #include "core/schnittstellen/schnittstellen.h"
 #include "invoicing/daten/tests/rechnungtest.h"
 #include "invoicing/rechnung/frechnung.h"
@@ -30,11 +31,12 @@ struct Protokoll {
     static inline int naechsteId = 41;
 };
 
-class Postausgang : public QObject {
-    Q_OBJECT
+// the outbox: its dispatch numbers counted up, -1 (none drawn) while the
+// next one is 0
+class Postausgang : public IPostausgang {
 public:
-    explicit Postausgang(QObject* o = nullptr) : QObject(o) {}
-    Q_INVOKABLE int _Get_MailVersand_ID() { return Protokoll::naechsteId++; }
+    int Offene_Versandauftraege(const QString&) override { return 0; }
+    int Neue_MailVersand_ID() override { return Protokoll::naechsteId > 0 ? Protokoll::naechsteId++ : -1; }
 };
 
 // the archive's side of the scan hand-over: notes the hand-over and its rows
@@ -63,7 +65,6 @@ protected:
         mv::vcl::Form::setModalDriver(nullptr);
         if (m_form)
             m_form->free();
-        Formularregister().modulEntfernen(QStringLiteral("T_dataPostausgang"));
         Schnittstellen().Dienste_Freigeben();
         RechnungTest::TearDown();
     }
@@ -94,13 +95,13 @@ TEST_F(Ausgabewege, AMailedInvoiceWithoutDispatchIdGetsOneOnLoadingAndKeepsIt)
         {"mailed, none yet", "J", "null", true, 41},
         {"not mailed", "N", "null", true, QVariant()},
         {"has one", "J", "7", true, 7},
-        {"outbox not there", "J", "null", false, QVariant()},
+        {"no number drawn", "J", "null", false, QVariant()},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
-        Protokoll::naechsteId = 41;
-        if (fall.postausgang)
-            Formularregister().modulRegistrieren<Postausgang>(QStringLiteral("T_dataPostausgang"));
+        Protokoll::naechsteId = fall.postausgang ? 41 : 0;
+        Postausgang postausgang;
+        Schnittstellen().setzen<IPostausgang>(postausgang);
         const int r = m_re->_Rechnung_Neu(QStringLiteral("R"));
         exec(QStringLiteral("update RECHKOPF set RECHNUNG_EMAIL = '%1', MAILVERSAND_ID = %2 where RECHNR = %3")
                  .arg(QLatin1String(fall.mail), QLatin1String(fall.id))
@@ -113,7 +114,7 @@ TEST_F(Ausgabewege, AMailedInvoiceWithoutDispatchIdGetsOneOnLoadingAndKeepsIt)
         ASSERT_TRUE(m_form->_Rechnung_Laden(r));
         if (fall.erwartet.isValid())
             EXPECT_EQ(rkopf(r, QStringLiteral("MAILVERSAND_ID")).toInt(), fall.erwartet.toInt());
-        Formularregister().modulEntfernen(QStringLiteral("T_dataPostausgang"));
+        Schnittstellen().entfernen(QLatin1String(IPostausgang::Name));
     }
 }
 
@@ -221,4 +222,3 @@ TEST_F(Ausgabewege, TheScanHandOverGetsTheInvoicesHeadAndPositionRows)
 
 } // namespace
 
-#include "ausgabewege_test.moc"

@@ -26,6 +26,7 @@
 #include "platform/richtext/rtf.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
+#include "core/schnittstellen/postausgang.h"
 #include "core/schnittstellen/schnittstellen.h"
 #include "core/launcher/formuebergabe.h"
 #include "invoicing/auswahl/positionsauswahl.h"
@@ -48,6 +49,14 @@ void Formulare_Preise_Registrieren(TFormularRegister& r);
 
 namespace {
 
+// the outbox as an invoice asks it for a dispatch number: it draws none
+// here, the tests set the numbers they need themselves
+class KeinPostausgang : public IPostausgang {
+public:
+    int Offene_Versandauftraege(const QString&) override { return 0; }
+    int Neue_MailVersand_ID() override { return -1; }
+};
+
 class Bearbeitungsfenster : public mv::testing::RechnungTest {
 protected:
     void SetUp() override
@@ -61,6 +70,7 @@ protected:
         // quantity dialog the pre-calculation articles through theirs
         Schnittstellen_Rechnung_Registrieren(Formularregister());
         Schnittstellen_Vorkalkulation_Registrieren(Formularregister());
+        Schnittstellen().setzen<IPostausgang>(m_postausgang);
     }
     void TearDown() override
     {
@@ -77,8 +87,10 @@ protected:
         for (const QString& m : m_fremdeModule)
             Formularregister().modulEntfernen(m);
         Schnittstellen().Dienste_Freigeben();
+        Schnittstellen().entfernen(QLatin1String(IPostausgang::Name));
         RechnungTest::TearDown();
     }
+    KeinPostausgang m_postausgang;
     // Another area's forms and modules for the span of the test: its
     // dialogs open by name as in the program and go again afterwards.
     void fremdeFormulareRegistrieren(void (*registrieren)(TFormularRegister&))

@@ -11,6 +11,8 @@
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/launcher/formularregister.h"
+#include "core/schnittstellen/postausgang.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "invoicing/daten/tests/rechnungtest.h"
 #include "invoicing/vorlagen/fvorlagenrechnungen.h"
 #include "platform/db/database.h"
@@ -21,11 +23,20 @@ void Formulare_Vorlagen_Registrieren(TFormularRegister& r);
 
 namespace {
 
+// the outbox as an invoice draws its dispatch number there: counted up
+class Postausgang : public IPostausgang {
+public:
+    int Offene_Versandauftraege(const QString&) override { return 0; }
+    int Neue_MailVersand_ID() override { return naechste++; }
+    int naechste = 41;
+};
+
 class Vorlagen : public mv::testing::RechnungTest {
 protected:
     void SetUp() override
     {
         RechnungTest::SetUp();
+        Schnittstellen().setzen<IPostausgang>(m_postausgang);
         exec(QStringLiteral("update KUNDEN set RECHNUNG_EMAIL = 'J', RECHNUNG_EMAIL_ADRESSE = 'rechnung@alpha.de' "
                             "where KUNDENNR = '10001'"));
         for (int nr : {3, 5, 7})
@@ -48,6 +59,12 @@ protected:
                  .arg(kunde)
                  .arg(lieferbed));
     }
+    void TearDown() override
+    {
+        Schnittstellen().entfernen(QLatin1String(IPostausgang::Name));
+        RechnungTest::TearDown();
+    }
+    Postausgang m_postausgang;
     TVorlagenRechnungen m_v;
 };
 
@@ -119,6 +136,8 @@ TEST_F(Vorlagen, TheEMailDataFollowTheCustomerOrTheAnswer)
     const int gewaehlt = m_v.Rechnung_Erzeugen(7);
     EXPECT_EQ(rkopf(gewaehlt, QStringLiteral("RECHNUNG_EMAIL")).toString(), QStringLiteral("N"));
     EXPECT_EQ(rkopf(gewaehlt, QStringLiteral("RECHNUNG_EMAIL_ADRESSE")).toString(), QStringLiteral("post@alpha.de"));
+    // the answer's e-mail data go out under a dispatch number of the outbox
+    EXPECT_EQ(rkopf(gewaehlt, QStringLiteral("MAILVERSAND_ID")).toInt(), 41);
 
     // a customer missing from the master: no e-mail
     vorlage(9, QStringLiteral("99999"), 0);

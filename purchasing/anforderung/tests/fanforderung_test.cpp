@@ -13,11 +13,15 @@
 #include <QMimeData>
 #include <QRadioButton>
 #include <QPushButton>
+#include <QScopeGuard>
 
 #include "components/grid/dbgrid.h"
 #include "output/print/tests/pdfinhalt.h"
 #include "output/testing/druckfenstertest.h"
 #include "platform/vcl/modaltreiber.h"
+#include "core/launcher/formularregister.h"
+#include "core/schnittstellen/bedarfsliste.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "purchasing/anforderung/fanforderung.h"
 #include "purchasing/anforderung/fuebernahmeekbeleg.h"
 #include "purchasing/bestelluebersicht/bestellpicker.h"
@@ -25,6 +29,10 @@
 #include "purchasing/daten/databestell.h"
 #include "purchasing/daten/fertigungsuebernahme.h"
 #include "schema/tool/schemafiles.h"
+
+// purchasing's registrations of the list and of its interface, linked in
+void Formulare_Anforderung_Registrieren(TFormularRegister& r);
+void Schnittstellen_Bedarfsliste_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -419,3 +427,28 @@ TEST_F(Bedarfsliste, TheOpenListShowsRequisitionsResetAndDeletedElsewhere)
 }
 
 } // namespace
+
+// The main menu's two demand lists through purchasing's interface: open
+// requisitions chosen, the list's kind set; the production list without
+// the take-over into a new purchase document.
+TEST_F(Bedarfsliste, TheMainMenusListsArePresetThroughTheInterface)
+{
+    Formulare_Anforderung_Registrieren(Formularregister());
+    Schnittstellen_Bedarfsliste_Registrieren(Formularregister());
+    const auto weg = qScopeGuard([] {
+        Schnittstellen().entfernen(QLatin1String(IBedarfsliste::Name));
+        Formularregister().entfernen(QStringLiteral("TFAnforderung"));
+    });
+    for (const bool fertigung : {false, true}) {
+        SCOPED_TRACE(fertigung);
+        auto* f = qobject_cast<TFAnforderung*>(Schnittstelle<IBedarfsliste>().Bedarfsliste_Zeigen(fertigung));
+        ASSERT_NE(f, nullptr);
+        m_fenster = f;
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(f->cbx_Status->currentText(), QStringLiteral("Offen"));
+        EXPECT_EQ(f->Listenart(), fertigung ? 1 : 0);
+        EXPECT_EQ(f->btnUebernahmeEinkaufsbeleg->isEnabled(), !fertigung);
+        f->free();
+        m_fenster = nullptr;
+    }
+}

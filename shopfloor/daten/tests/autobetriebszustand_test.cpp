@@ -12,8 +12,14 @@
 
 #include "core/forms/ergebnisanzeige.h"
 #include "platform/win/workstation.h"
+#include "core/launcher/formularregister.h"
+#include "core/schnittstellen/betriebszustand.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "shopfloor/daten/autobetriebszustand.h"
 #include "shopfloor/daten/tests/zeittest.h"
+
+// shopfloor's registration of its interface, linked in
+void Schnittstellen_Betriebszustand_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -103,6 +109,34 @@ TEST_F(AutoBetriebszustand, TheConfiguredWorkstationOpensTheStartState)
     m_auto->_Einstellungen_Lesen();
     EXPECT_EQ(m_auto->_Modus(), 0);
     EXPECT_EQ(m_auto->Status(), QStringLiteral("Inaktiv"));
+}
+
+// The main window starts the watching and its terminal entry asks its mode
+// through the interface: none before the module is there, then as the
+// settings say.
+TEST_F(AutoBetriebszustand, TheInterfaceStartsTheWatchingAndTellsItsMode)
+{
+    Schnittstellen_Betriebszustand_Registrieren(Formularregister());
+    const auto weg = qScopeGuard([] {
+        Schnittstellen().entfernen(QLatin1String(IBetriebszustand::Name));
+        Formularregister().modulEntfernen(QStringLiteral("T_dataAutoBetriebszustand"));
+    });
+    IBetriebszustand& b = Schnittstelle<IBetriebszustand>();
+    EXPECT_EQ(b.Modus(), 0);
+    m_jetzt = QDateTime(QDate(2027, 3, 10), QTime(8, 0));
+    Formularregister().modulSetzen(QStringLiteral("T_dataAutoBetriebszustand"), m_auto.get());
+    const struct {
+        const char* einstellung;
+        int modus;
+        const char* status;
+    } faelle[] = {{"EXIST=1\r\nComputerName=EIN-ANDERER-RECHNER\r\n", 1, "Aktiv"}, {"EXIST=0\r\n", 0, "Inaktiv"}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.einstellung);
+        ini(QString::fromLatin1(f.einstellung));
+        b.Ueberwachung_Starten();
+        EXPECT_EQ(b.Modus(), f.modus);
+        EXPECT_EQ(m_auto->Status(), QString::fromLatin1(f.status));
+    }
 }
 
 // The start continues the day's last booked time of the work centre.

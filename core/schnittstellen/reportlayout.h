@@ -1,0 +1,14 @@
+#pragma once
+// IReportLayout: the letterhead layouts of the reports, which the main
+// window points at the report folder; owned by the output's reports.
+#include <QString>
+
+class IReportLayout {
+public:
+    static constexpr const char* Name = "IReportLayout";
+    virtual ~IReportLayout() = default;
+
+    // The letterhead pictures of the layouts pointed at the report folder
+    // given, where they lie; nothing while the reports' module is not made.
+    virtual void Briefkopf_Ordner_Pruefen(const QString& Reportordner) = 0;
+};

@@ -1,0 +1,9 @@
+#pragma once
+// The documents' side of IDokumentenverwaltung: the archive module TDM_DMS.
+#include "core/schnittstellen/dokumentenverwaltung.h"
+
+class TDokumentenverwaltung : public IDokumentenverwaltung {
+public:
+    void Recherche_Export_Starten() override;
+    void Gruppen_Stamm_Zeigen() override;
+};

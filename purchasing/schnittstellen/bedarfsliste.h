@@ -1,0 +1,8 @@
+#pragma once
+// Purchasing's side of IBedarfsliste: the demand list window TFAnforderung.
+#include "core/schnittstellen/bedarfsliste.h"
+
+class TBedarfslisteZeigen : public IBedarfsliste {
+public:
+    mv::vcl::Form* Bedarfsliste_Zeigen(bool Fertigung) override;
+};

@@ -1,0 +1,33 @@
+#include "shopfloor/schnittstellen/betriebszustand.h"
+
+#include <QCoreApplication>
+
+#include "core/launcher/formularregister.h"
+#include "core/schnittstellen/schnittstellen.h"
+#include "shopfloor/daten/autobetriebszustand.h"
+
+namespace {
+const QString kModul = QStringLiteral("T_dataAutoBetriebszustand");
+}
+
+void TBetriebszustand::Ueberwachung_Starten()
+{
+    // the program's one watching, made on its first start
+    if (auto* m = qobject_cast<T_dataAutoBetriebszustand*>(
+            Formularregister().modulErzeugen(kModul, QCoreApplication::instance()))) {
+        m->_Status_Setzen(QStringLiteral("Inaktiv"));
+        m->_Einstellungen_Lesen();
+    }
+}
+
+int TBetriebszustand::Modus()
+{
+    auto* m = qobject_cast<T_dataAutoBetriebszustand*>(Formularregister().modul(kModul));
+    return m ? m->_Modus() : 0;
+}
+
+void Schnittstellen_Betriebszustand_Registrieren(TFormularRegister&)
+{
+    static TBetriebszustand betriebszustand;
+    Schnittstellen().setzen<IBetriebszustand>(betriebszustand);
+}
