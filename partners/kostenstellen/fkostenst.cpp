@@ -36,6 +36,7 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/knopfzeile.h"
 #include "partners/kostenstellen/fkostauswahl.h"
+#include "partners/personal/fpersonal_kostenstellen.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -803,11 +804,11 @@ void TFKostenst::Personalzuordnung()
     const int kst = kostenStNr();
     if (kst < 0 || !_Speichern())
         return;
-    mv::vcl::Form* f = fensterNachName(QStringLiteral("TFPersonal_Kostenstellen"));
+    auto* f = qobject_cast<TFPersonal_Kostenstellen*>(fensterNachName(QStringLiteral("TFPersonal_Kostenstellen")));
     if (!f)
         return;
     // the cost-centre view, no employee given
-    QMetaObject::invokeMethod(f, "Einstellen", Qt::DirectConnection, Q_ARG(int, 1), Q_ARG(int, -1), Q_ARG(int, kst));
+    f->Einstellen(1, -1, kst);
     f->showModal();
     f->free();
 }
