@@ -31,6 +31,7 @@
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 #include "quality/daten/dataqs.h"
+#include "quality/fenster/fqsberichteuebersicht.h"
 
 using fensterbau::benannt;
 using mv::vcl::messageDlg;
@@ -429,11 +430,13 @@ void TFReklamation::QSMeldung()
             schliessen();
         return;
     }
-    mv::vcl::Form* uebersicht = nullptr;
-    if (!_QS_Berichte_Uebersicht_Oeffnen(_Hauptfenster(), false, uebersicht) || !uebersicht)
+    mv::vcl::Form* fenster = nullptr;
+    if (!_QS_Berichte_Uebersicht_Oeffnen(_Hauptfenster(), false, fenster))
         return;
-    QMetaObject::invokeMethod(uebersicht, "_Filter_Setzen", Qt::DirectConnection,
-                              Q_ARG(int, QS_Kontext_Auftragsposition), Q_ARG(int, AuftragNr), Q_ARG(int, AuftragPos));
+    auto* uebersicht = qobject_cast<TFQSBerichteUebersicht*>(fenster);
+    if (!uebersicht)
+        return;
+    uebersicht->_Filter_Setzen(QS_Kontext_Auftragsposition, AuftragNr, AuftragPos);
     uebersicht->show();
     schliessen();
 }
