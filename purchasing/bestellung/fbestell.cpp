@@ -872,12 +872,9 @@ bool TFBestell::_ABDaten_Erfassen(bool Vorbelegung)
 
 void TFBestell::pmi_QSBerichtUebersichtClick()
 {
-    mv::vcl::Form* uebersicht = nullptr;
-    if (!_QS_Berichte_Uebersicht_Oeffnen(nullptr, true, uebersicht) || !uebersicht)
-        return;
     const int satz = aktuelleSatznummer();
-    QMetaObject::invokeMethod(uebersicht, "_Filter_Setzen", Q_ARG(int, 6), Q_ARG(int, BestNr()),
-                              Q_ARG(int, satz > 0 ? QBestpos->fieldByName(QStringLiteral("BESTPOS")).asInteger() : 0));
+    Schnittstelle<IQualitaetsberichte>().Berichte_Der_Position_Zeigen(
+        6, BestNr(), satz > 0 ? QBestpos->fieldByName(QStringLiteral("BESTPOS")).asInteger() : 0);
 }
 
 void TFBestell::pmi_QSBerichtOeffnenClick()

@@ -430,15 +430,8 @@ void TFReklamation::QSMeldung()
             schliessen();
         return;
     }
-    mv::vcl::Form* fenster = nullptr;
-    if (!_QS_Berichte_Uebersicht_Oeffnen(_Hauptfenster(), false, fenster))
-        return;
-    auto* uebersicht = qobject_cast<TFQSBerichteUebersicht*>(fenster);
-    if (!uebersicht)
-        return;
-    uebersicht->_Filter_Setzen(QS_Kontext_Auftragsposition, AuftragNr, AuftragPos);
-    uebersicht->show();
-    schliessen();
+    if (_QS_Berichte_Der_Position_Zeigen(_Hauptfenster(), QS_Kontext_Auftragsposition, AuftragNr, AuftragPos))
+        schliessen();
 }
 
 void TFReklamation::QSMeldung_Erstellen()
