@@ -7,6 +7,7 @@
 #include "core/schnittstellen/ereignisse.h"
 #include "core/schnittstellen/kontakte.h"
 #include "core/schnittstellen/lagerbuchung.h"
+#include "core/schnittstellen/lieferantenbewertungen.h"
 #include "core/schnittstellen/lieferscheine.h"
 #include "core/schnittstellen/qualitaetsberichte.h"
 #include "core/schnittstellen/rechnungsanlage.h"
@@ -34,6 +35,7 @@ const QStringList& _Schnittstellen_Alle()
         QLatin1String(ILieferscheine::Name),
         QLatin1String(IEreignisse::Name),
         QLatin1String(IKontakte::Name),
+        QLatin1String(ILieferantenbewertungen::Name),
     };
     return alle;
 }
