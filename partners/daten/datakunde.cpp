@@ -60,29 +60,18 @@ TErgebnis<int> T_dataKunde::_Kunde_Get_NextFreieNummer()
         werte.insert(QStringLiteral("BIS"), bis);
     }
     sql += QStringLiteral("order by cast(KUNDENNR as integer)");
-    TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
-    std::unique_ptr<mv::db::Query> q;
-    try {
-        q = abfrage(ta_Exec, sql, werte);
-    } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(kundeLabel("_Kunde_Get_NextFreieNummer"),
-                                    QStringLiteral("Problem beim Ermitteln der nächsten Kundennummer."),
-                                    fehlerText(e), &e);
-        return 0;
-    }
-    if (!_dataGlobal->_DatasetOpen(q.get(), QStringLiteral("Problem beim Ermitteln der nächsten Kundennummer.")))
-        return 0;
     int kandidat = 0;
-    try {
-        kandidat = ersteLuecke(q.get(), kreis ? von : 1);
-        q->close();
-        ta.festschreiben();
-    } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(kundeLabel("_Kunde_Get_NextFreieNummer"),
-                                    QStringLiteral("Problem beim Ermitteln der nächsten Kundennummer."),
-                                    fehlerText(e), &e);
-        return 0;
-    }
+    const TErgebnis<> gelesen = _Transaktion_Ausfuehren(
+        gebunden(ta_Exec), QStringLiteral("Problem beim Ermitteln der nächsten Kundennummer."),
+        [&] {
+            auto q = abfrage(ta_Exec, sql, werte);
+            q->open();
+            kandidat = ersteLuecke(q.get(), kreis ? von : 1);
+            q->close();
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+    if (!gelesen)
+        return gelesen;
     if (kreis && kandidat > bis)
         return TErgebnis<>::Abgelehnt(QStringLiteral("Achtung !\r\nder Nummernkreis für Kunden ist erschöpft (%1-%2).")
                                           .arg(von)

@@ -53,27 +53,25 @@ T_dataLieferant::~T_dataLieferant()
 
 TErgebnis<int> T_dataLieferant::_GET_LiefNextFreieNummer()
 {
-    try {
-        TransaktionsWaechter ta(gebunden(ta_Lesen), TransaktionsBeginn::Neu);
-        auto q = abfrage(ta_Lesen,
-                         QStringLiteral("select LIEFNR from Lieferst where LIEFNR between :VON and :BIS order by LIEFNR"),
-                         {{QStringLiteral("VON"), kNummernVon}, {QStringLiteral("BIS"), kNummernBis}});
-        if (!_dataGlobal->_DatasetOpen(q.get(), QStringLiteral("Problem bei Ermitteln der Lieferantennummern.")))
-            return 0;
-        const int kandidat = ersteLuecke(q.get(), kNummernVon);
-        q->close();
-        ta.festschreiben();
-        if (kandidat > kNummernBis)
-            return TErgebnis<>::Abgelehnt(QStringLiteral("Achtung!\r\nDer Nummernkreis für Lieferanten ist erschöpft "
-                                                         "(10000-59999).\r\nEs kann keine weitere LieferantenNr vergeben "
-                                                         "werden !"));
-        return kandidat;
-    } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("_GET_LiefNextFreieNummer"),
-                                    QStringLiteral("Fehler beim Ermitteln der nächsten Lieferantennummer!"),
-                                    fehlerText(e), &e);
-        return 0;
-    }
+    int kandidat = 0;
+    const TErgebnis<> gelesen = _Transaktion_Ausfuehren(
+        gebunden(ta_Lesen), QStringLiteral("Fehler beim Ermitteln der nächsten Lieferantennummer!"),
+        [&] {
+            auto q = abfrage(ta_Lesen,
+                             QStringLiteral("select LIEFNR from Lieferst where LIEFNR between :VON and :BIS order by LIEFNR"),
+                             {{QStringLiteral("VON"), kNummernVon}, {QStringLiteral("BIS"), kNummernBis}});
+            q->open();
+            kandidat = ersteLuecke(q.get(), kNummernVon);
+            q->close();
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+    if (!gelesen)
+        return gelesen;
+    if (kandidat > kNummernBis)
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Achtung!\r\nDer Nummernkreis für Lieferanten ist erschöpft "
+                                                     "(10000-59999).\r\nEs kann keine weitere LieferantenNr vergeben "
+                                                     "werden !"));
+    return kandidat;
 }
 
 bool T_dataLieferant::_Lieferant_Gesperrt(const QString& LiefNr)

@@ -864,7 +864,7 @@ void TFKunden::Neu()
     if (!_dataKunde)
         return;
     const TErgebnis<int> naechste = _dataKunde->_Kunde_Get_NextFreieNummer();
-    if (!_Ergebnis_Zeigen(naechste, QStringLiteral("TFKunden.Neu")))
+    if (!_Ergebnis_Zeigen(naechste, QStringLiteral("_dataKunde._Kunde_Get_NextFreieNummer")))
         return;
     const int nr = *naechste;
     if (nr <= 0 || !kundenstamm::_Kunde_Anlegen(ta_Haupt, nr, QStringLiteral("Kunde")))

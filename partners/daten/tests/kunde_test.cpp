@@ -62,6 +62,18 @@ TEST_F(Kunde, NextFreeNumber)
     EXPECT_TRUE(m_boxen->texts().isEmpty());
 }
 
+// A customer number the database cannot read as a number breaks the search:
+// the answer is the error with the database's text, no number and no box.
+TEST_F(Kunde, AFailingSearchForTheNextNumberIsTheErrorAndNoNumber)
+{
+    exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME) values ('X1', 'KX')"));
+    const TErgebnis<int> r = m_kunde->_Kunde_Get_NextFreieNummer();
+    ASSERT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Problem beim Ermitteln der nächsten Kundennummer."));
+    EXPECT_FALSE(r.Detail().isEmpty());
+    EXPECT_TRUE(m_boxen->texts().isEmpty());
+}
+
 TEST_F(Kunde, NumberRangeCheck)
 {
     m_dg->NRKREIS_KDNR_VON = 20000;

@@ -2,6 +2,8 @@
 
 #include "partners/daten/datalieferant.h"
 #include "core/data/testing/stammdatentest.h"
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
 
 namespace {
 
@@ -53,6 +55,21 @@ TEST_F(Lieferant, NextFreeNumberStaysInItsRange)
     // the service answers; it shows nothing itself
     EXPECT_EQ(m_boxen->count(), 0);
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+// Without its database the search fails: the answer is the error with the
+// database's text, no number and no box.
+TEST_F(Lieferant, AFailingSearchForTheNextNumberIsTheErrorAndNoNumber)
+{
+    mv::db::Database ohneVerbindung;
+    mv::db::Database* datenbank = m_lief->ta_Lesen->defaultDatabase();
+    m_lief->ta_Lesen->setDefaultDatabase(&ohneVerbindung);
+    const TErgebnis<int> r = m_lief->_GET_LiefNextFreieNummer();
+    m_lief->ta_Lesen->setDefaultDatabase(datenbank);
+    ASSERT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Fehler beim Ermitteln der nächsten Lieferantennummer!"));
+    EXPECT_FALSE(r.Detail().isEmpty());
+    EXPECT_EQ(m_boxen->count(), 0);
 }
 
 TEST_F(Lieferant, BlockConditionsAndContacts)
