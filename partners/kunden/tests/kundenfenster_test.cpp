@@ -38,6 +38,7 @@
 #include "partners/daten/datakunde.h"
 #include "core/data/testing/stammdatentest.h"
 #include "partners/kontaktevorgaenge/kontaktevorgaenge.h"
+#include "partners/kontaktevorgaenge/testing/kontakteattrappe.h"
 #include "partners/kunden/fkunden.h"
 #include "components/util/imagelist.h"
 #include "partners/kunden/fkunden_artikel.h"
@@ -92,14 +93,6 @@ public slots:
 
 // stands for the sales price definitions: its filter controls by name, and
 // what they held when it was refreshed
-// the contacts program, configured (its events are not read here)
-class KontakteAttrappe : public QObject {
-    Q_OBJECT
-public:
-    Q_INVOKABLE bool _Aktiv() const { return true; }
-    Q_INVOKABLE int _Get_AdressNummer(int) const { return 0; }
-};
-
 class TFPreiseVerkaufAttrappe : public mv::vcl::Form {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFPreiseVerkauf")
@@ -187,6 +180,8 @@ protected:
         return f;
     }
     QList<mv::vcl::Form*> m_fenster;
+    // the contacts program, not set up
+    TKontakteAttrappe m_kontakte;
     std::unique_ptr<T_dataKunde> m_kunde;
     std::unique_ptr<T_dataReport> m_report;
 };
@@ -1165,10 +1160,12 @@ TEST_F(KundenFenster, ACustomerLoadedBeforeShowingOrLaterIsShown)
 // "QS-Berichte", and its two picture columns show their title pictures.
 TEST_F(KundenFenster, TheContactEventsFollowTheQualityReportsWithTheirTitlePictures)
 {
-    KontakteAttrappe kontakte;
-    Formularregister().modulSetzen(QStringLiteral("T_dataKontakte"), &kontakte);
-    TFKunden* f = oeffnen<TFKunden>();
-    Formularregister().modulSetzen(QStringLiteral("T_dataKontakte"), nullptr);
+    TFKunden* f = nullptr;
+    {
+        // the contacts program, configured (its events are not read here)
+        const TKontakteAttrappe kontakte(true);
+        f = oeffnen<TFKunden>();
+    }
     QStringList reiter;
     for (int i = 0; i < f->pc_Daten->count(); ++i)
         reiter << f->pc_Daten->tabText(i);
