@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/schnittstellen/artikeluebersicht.h"
 #include "core/schnittstellen/aufgaben.h"
 #include "core/schnittstellen/auftragspositionen.h"
 #include "core/schnittstellen/ereignisse.h"
@@ -36,6 +37,7 @@ const QStringList& _Schnittstellen_Alle()
         QLatin1String(IEreignisse::Name),
         QLatin1String(IKontakte::Name),
         QLatin1String(ILieferantenbewertungen::Name),
+        QLatin1String(IArtikeluebersicht::Name),
     };
     return alle;
 }

@@ -128,6 +128,9 @@ public:
     QString Stand;
 };
 
+void Formulare_Artikeluebersicht_Registrieren(TFormularRegister& r);
+void Schnittstellen_Artikel_Registrieren(TFormularRegister& r);
+
 namespace {
 
 class KundenFenster : public mv::testing::StammdatenTest {
@@ -943,6 +946,19 @@ TEST_F(KundenFenster, TheArticlesTabShowsTheCustomersArticlesAndPrices)
                                    QStringLiteral("A6")}));
     EXPECT_TRUE(tab->grd_Artikel->Columns().ColumnByName(QStringLiteral("WERT"))->Visible());
     EXPECT_EQ(tab->grd_Artikel->DataSource()->dataSet(), tab->qry_Detail);
+
+    // "Artikel detailliert anzeigen": the article overview on this customer
+    Formulare_Artikeluebersicht_Registrieren(Formularregister());
+    Schnittstellen_Artikel_Registrieren(Formularregister());
+    tab->btn_Detailliert->click();
+    mv::vcl::Form* uebersicht = Formularregister().letzteInstanz(QStringLiteral("TFArtikelUebersicht"));
+    ASSERT_NE(uebersicht, nullptr);
+    EXPECT_TRUE(uebersicht->isVisible());
+    EXPECT_EQ(uebersicht->findChild<QComboBox*>(QStringLiteral("cb_Kunde"))->currentData().toString(),
+              QStringLiteral("10001"));
+    uebersicht->free();
+    abarbeiten();
+    Formularregister().entfernen(QStringLiteral("TFArtikelUebersicht"));
 
     // no customer in the list: both lists closed, the overview is refused
     tab->_Laden(QString());
