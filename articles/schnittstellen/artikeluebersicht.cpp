@@ -1,5 +1,6 @@
 #include "articles/schnittstellen/artikeluebersicht.h"
 
+#include "articles/schnittstellen/verkaufspreise.h"
 #include "articles/uebersicht/fartikeluebersicht.h"
 #include "core/launcher/formularregister.h"
 #include "core/schnittstellen/schnittstellen.h"
@@ -19,4 +20,6 @@ void Schnittstellen_Artikel_Registrieren(TFormularRegister&)
 {
     static TArtikeluebersicht uebersicht;
     Schnittstellen().setzen<IArtikeluebersicht>(uebersicht);
+    static TVerkaufspreise preise;
+    Schnittstellen().setzen<IVerkaufspreise>(preise);
 }

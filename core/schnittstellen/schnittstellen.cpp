@@ -14,6 +14,7 @@
 #include "core/schnittstellen/rechnungsanlage.h"
 #include "core/schnittstellen/speditionen.h"
 #include "core/schnittstellen/telefonie.h"
+#include "core/schnittstellen/verkaufspreise.h"
 #include "core/schnittstellen/vorkalkulationsartikel.h"
 
 TSchnittstellen& TSchnittstellen::instance()
@@ -38,6 +39,7 @@ const QStringList& _Schnittstellen_Alle()
         QLatin1String(IKontakte::Name),
         QLatin1String(ILieferantenbewertungen::Name),
         QLatin1String(IArtikeluebersicht::Name),
+        QLatin1String(IVerkaufspreise::Name),
     };
     return alle;
 }

@@ -91,45 +91,9 @@ public slots:
     void BtAktualisierenClick() { Gesucht = true; }
 };
 
-// stands for the sales price definitions: its filter controls by name, and
-// what they held when it was refreshed
-class TFPreiseVerkaufAttrappe : public mv::vcl::Form {
-    Q_OBJECT
-    Q_CLASSINFO("VclClass", "TFPreiseVerkauf")
-public:
-    explicit TFPreiseVerkaufAttrappe(QWidget* owner = nullptr) : Form(owner)
-    {
-        kunde = new QComboBox(this);
-        kunde->setObjectName(QStringLiteral("cb_Kunde"));
-        kunde->addItem(QStringLiteral("<alle>"), QString());
-        kunde->addItem(QStringLiteral("ALPHA"), QStringLiteral("10001"));
-        preisart = new QComboBox(this);
-        preisart->setObjectName(QStringLiteral("cb_Preisart"));
-        preisart->addItems({QStringLiteral("egal"), QStringLiteral("Normal"), QStringLiteral("Zusatz")});
-        for (int i = 0; i < 4; ++i) {
-            auto* b = new QRadioButton(this);
-            b->setObjectName(QStringLiteral("rb_Modus%1").arg(i));
-            modi << b;
-        }
-        modi[0]->setChecked(true);
-    }
-    Q_INVOKABLE void Aktualisieren()
-    {
-        int modus = -1;
-        for (int i = 0; i < modi.size(); ++i)
-            if (modi[i]->isChecked())
-                modus = i;
-        Stand = kunde->currentData().toString() + QLatin1Char('|') + QString::number(modus) + QLatin1Char('|')
-                + preisart->currentText();
-    }
-    QComboBox* kunde;
-    QComboBox* preisart;
-    QList<QRadioButton*> modi;
-    QString Stand;
-};
-
 void Formulare_Artikeluebersicht_Registrieren(TFormularRegister& r);
 void Schnittstellen_Artikel_Registrieren(TFormularRegister& r);
+void Formulare_Preise_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -860,7 +824,8 @@ TEST_F(KundenFenster, TheQuotationsTabListsThePositionsAndOpensQuotationArticleA
 
 TEST_F(KundenFenster, DiscountsAreEditedInTheirGridAndBothButtonsOpenThePriceDefinitions)
 {
-    Formularregister().registrieren<TFPreiseVerkaufAttrappe>(QStringLiteral("TFPreiseVerkauf"));
+    Formulare_Preise_Registrieren(Formularregister());
+    Schnittstellen_Artikel_Registrieren(Formularregister());
     exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME) values ('10001', 'ALPHA')"));
     exec(QStringLiteral("insert into RABATTGRUPPEN (RABATTGRUPPE, RABATTBEZ) values ('1', 'Handel')"));
     exec(QStringLiteral("insert into PREISE (NUMMER, TYP, KUNDENNR, RABATTGRUPPENR, WERT) values (1, 'R', '10001', '1', 5)"));
@@ -888,10 +853,18 @@ TEST_F(KundenFenster, DiscountsAreEditedInTheirGridAndBothButtonsOpenThePriceDef
     } faelle[] = {{f->btn_RabatteDefinitionen, "10001|3|egal"}, {f->btn_ZusatzpreiseDefinitionen, "10001|0|Zusatz"}};
     for (const auto& fall : faelle) {
         fall.knopf->click();
-        auto* preise =
-            qobject_cast<TFPreiseVerkaufAttrappe*>(Formularregister().letzteInstanz(QStringLiteral("TFPreiseVerkauf")));
+        mv::vcl::Form* preise = Formularregister().letzteInstanz(QStringLiteral("TFPreiseVerkauf"));
         ASSERT_NE(preise, nullptr);
-        EXPECT_EQ(preise->Stand, QLatin1String(fall.stand));
+        EXPECT_TRUE(preise->isVisible());
+        // the customer, the mode's button and the price kind as the filter holds them
+        int modus = -1;
+        for (int m = 0; m < 4; ++m)
+            if (preise->findChild<QRadioButton*>(QStringLiteral("rb_Modus%1").arg(m))->isChecked())
+                modus = m;
+        EXPECT_EQ(preise->findChild<QComboBox*>(QStringLiteral("cb_Kunde"))->currentData().toString() + QLatin1Char('|')
+                      + QString::number(modus) + QLatin1Char('|')
+                      + preise->findChild<QComboBox*>(QStringLiteral("cb_Preisart"))->currentText(),
+                  QLatin1String(fall.stand));
         preise->free();
         abarbeiten();
     }
