@@ -179,15 +179,9 @@ TErgebnis<> T_dataLieferant::_LIEFBEWERT_LOESCHEN(const TLiefBewertFilter& f)
     if (!gefiltert)
         return TErgebnis<>::Abgelehnt(QStringLiteral("Es liegen keine definierten Kriterien für das Löschen einer "
                                                      "Lieferantenbewertung vor."));
-    try {
-        _dataGlobal->_DatasetExec(nullptr, sql, QStringLiteral("Problem beim Löschen der Lieferantenbewertungen."), werte);
-    } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("_LIEFBEWERT_LOESCHEN"),
-                                    QStringLiteral("Fehler beim Löschen der Lieferantenbewertungen!"), fehlerText(e),
-                                    &e);
-        return TErgebnis<>::Abgebrochen();
-    }
-    return {};
+    return _Transaktion_Ausfuehren(
+        gebunden(ta_Exec), QStringLiteral("Fehler beim Löschen der Lieferantenbewertungen!"),
+        [&] { ausfuehren(ta_Exec, sql, werte); }, TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
 }
 
 int T_dataLieferant::adressenListe(int LiefNr, const QString& AspName, QStringList& Liste, bool fax)

@@ -155,6 +155,18 @@ TEST_F(Lieferant, EvaluationsCountAndDelete)
     teil.LiefNr = 10000;
     EXPECT_TRUE(m_lief->_LIEFBEWERT_LOESCHEN(teil));
     EXPECT_EQ(scalar(QStringLiteral("select list(NUMMER) from LIEFBEWERT")).toString(), QStringLiteral("2,3"));
+    // a delete the database refuses is the error with its text, told to nobody; the rows stay
+    exec(QStringLiteral("create exception E_BEWERTUNG_TEST 'Bewertung gesperrt'"));
+    exec(QStringLiteral("create trigger LIEFBEWERT_TEST for LIEFBEWERT before delete as begin exception "
+                        "E_BEWERTUNG_TEST; end"));
+    TLiefBewertFilter alle;
+    alle.LiefNr = 10000;
+    const TErgebnis<> gesperrt = m_lief->_LIEFBEWERT_LOESCHEN(alle);
+    ASSERT_EQ(gesperrt.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(gesperrt.Meldung(), QStringLiteral("Fehler beim Löschen der Lieferantenbewertungen!"));
+    EXPECT_TRUE(gesperrt.Detail().contains(QStringLiteral("Bewertung gesperrt"))) << gesperrt.Detail().toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select list(NUMMER) from LIEFBEWERT")).toString(), QStringLiteral("2,3"));
+    EXPECT_EQ(m_boxen->count(), 0);
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
