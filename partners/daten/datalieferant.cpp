@@ -88,33 +88,16 @@ bool T_dataLieferant::_Lieferant_Gesperrt(const QString& LiefNr)
            == QLatin1String("J");
 }
 
-QString T_dataLieferant::_Check_LIefAsp_DoppeltLeer(int LiefNr)
+TErgebnis<QString> T_dataLieferant::_Check_LIefAsp_DoppeltLeer(int LiefNr)
 {
-    try {
-        TransaktionsWaechter ta(gebunden(ta_Lesen), TransaktionsBeginn::Neu);
-        QString leer;
-        auto anzahl = abfrage(ta_Lesen,
-                              QStringLiteral("select count(Nr) as AnzLeer from Ansprech_Lief where Lieferant = :LiefNr "
-                                             "and trim(coalesce(Name, '')) = ''"),
-                              {{QStringLiteral("LiefNr"), LiefNr}});
-        if (_dataGlobal->_DatasetOpen(anzahl.get(), QStringLiteral("Problem beim Prüfen auf leere Ansprechpartner"))) {
-            if (!anzahl->eof() && anzahl->field(0).asInteger() > 0)
-                leer = QStringLiteral("Es sind Ansprechpartner ohne Namen erfasst worden.");
-            anzahl->close();
-        }
-        auto q = abfrage(ta_Lesen,
-                         QStringLiteral("Select LIEFERANT, NAME, Trim(Trim(NAME) || Trim(VORNAME)) as NAME2, "
-                                        "STRREPLACE(NAME, ' ', '') As NNAME, Count(NR) From ANSPRECH_LIEF Where "
-                                        "LIEFERANT = :LIEFNR Group By 1, 2, 3 Having(Count(NR) > 1)"),
-                         {{QStringLiteral("LIEFNR"), LiefNr}});
-        const QString doppelt = doppelteAnsprechpartner(q.get());
-        ta.festschreiben();
-        return ansprechProblemText(QStringLiteral("Lieferanten"), leer, doppelt);
-    } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("_Check_LIefAsp_DoppeltLeer"),
-                                    QStringLiteral("Problem beim Prüfen der Ansprechpartner"), fehlerText(e), &e);
-        return QString();
-    }
+    return stammdaten::ansprechPruefen(
+        ta_Lesen, QStringLiteral("Lieferanten"),
+        QStringLiteral("select count(Nr) as AnzLeer from Ansprech_Lief where Lieferant = :LiefNr and "
+                       "trim(coalesce(Name, '')) = ''"),
+        QStringLiteral("Select LIEFERANT, NAME, Trim(Trim(NAME) || Trim(VORNAME)) as NAME2, STRREPLACE(NAME, ' ', '') "
+                       "As NNAME, Count(NR) From ANSPRECH_LIEF Where LIEFERANT = :LiefNr Group By 1, 2, 3 "
+                       "Having(Count(NR) > 1)"),
+        {{QStringLiteral("LiefNr"), LiefNr}});
 }
 
 int T_dataLieferant::_LIEFBEWERT_ANZAHL(const TLiefBewertFilter& f)

@@ -18,6 +18,7 @@
 #include "components/util/imagelist.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/auswahl.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "partners/kunden/fensterteile.h"
 #include "core/forms/rasterbearbeitung.h"
@@ -397,8 +398,9 @@ void TFKunden::datenLaden()
     if (nr.isEmpty())
         return;
     if (seite == ts_Ansprech && _dataKunde)
-        if (const QString warnung = _dataKunde->_Check_KundAsp_DoppeltLeer(nr); !warnung.isEmpty())
-            mv::vcl::messageDlg(warnung, mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+        if (const TErgebnis<QString> warnung = _dataKunde->_Check_KundAsp_DoppeltLeer(nr);
+            _Ergebnis_Zeigen(warnung, QStringLiteral("_Check_KundAsp_DoppeltLeer")) && !warnung->isEmpty())
+            mv::vcl::messageDlg(*warnung, mv::vcl::MsgType::Warning, mv::vcl::mbOK);
     // the embedded tabs of other areas follow the customer; the orders and
     // articles only while they are shown
     for (mv::vcl::Form* tab : pc_Daten->findChildren<mv::vcl::Form*>()) {

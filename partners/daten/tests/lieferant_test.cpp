@@ -115,7 +115,7 @@ TEST_F(Lieferant, ContactCheck)
         exec(QStringLiteral("insert into ANSPRECH_LIEF (NR, LIEFERANT, NAME, VORNAME) values (1, 10000, 'Meier', 'Anna')"));
         exec(QStringLiteral("insert into ANSPRECH_LIEF (NR, LIEFERANT, NAME, VORNAME) values (2, 10000, 'Meier', '%1')")
                  .arg(QLatin1String(f.vorname2)));
-        const QString warnung = m_lief->_Check_LIefAsp_DoppeltLeer(10000);
+        const QString warnung = m_lief->_Check_LIefAsp_DoppeltLeer(10000).wertOder(QStringLiteral("?"));
         EXPECT_EQ(!warnung.isEmpty(), f.warnung);
         if (f.warnung)
             EXPECT_TRUE(warnung.contains(QStringLiteral("Es sind Ansprechpartner doppelt erfasst worden: Meier")));
