@@ -893,12 +893,10 @@ void TFKunden::Loeschen()
         r = mv::vcl::messageDlg(r.Meldung(), mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo) == mv::vcl::mrYes
                 ? _dataKunde->_Kunde_Loeschen(nr.toInt(), true)
                 : TErgebnis<>::Abgebrochen();
-    if (r.art() == TErgebnisBasis::Abgelehnt)
-        mv::vcl::messageDlg(r.Meldung(), mv::vcl::MsgType::Information, mv::vcl::mbOK);
-    if (r) {
-        edt_Nummer->clear();
-        _Einstellen();
-    }
+    if (!_Hinweis_Zeigen(r, QStringLiteral("T_dataKunde._Kunde_Loeschen")))
+        return;
+    edt_Nummer->clear();
+    _Einstellen();
 }
 
 void TFKunden::Kopieren()
