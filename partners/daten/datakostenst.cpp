@@ -79,18 +79,15 @@ QString T_dataKostenSt::_Get_KstBez(int KostenStNr)
         {{QStringLiteral("KOSTENSTNR"), KostenStNr}});
 }
 
-bool T_dataKostenSt::_KostenSt_Vorhanden(int KostenStNr)
+TErgebnis<bool> T_dataKostenSt::_KostenSt_Vorhanden(int KostenStNr)
 {
     try {
-        auto p = prozedur(gebunden(ta_Temp), QStringLiteral("GLOB_CHECK_KOSTENSTELLE"),
-                          {{QStringLiteral("KOSTENSTELLENR"), KostenStNr}});
-        if (!_dataGlobal->_DatasetExec(p.get(), nullptr, QStringLiteral("Problem beim Ermitteln der Kostenstelle.")))
-            return false;
-        return p->paramByName(QStringLiteral("IANZAHL")).asInteger() > 0;
+        return festProzedurAusgabe(gebunden(ta_Temp), QStringLiteral("GLOB_CHECK_KOSTENSTELLE"),
+                                   {{QStringLiteral("KOSTENSTELLENR"), KostenStNr}}, QStringLiteral("IANZAHL"))
+                   .toInt()
+               > 0;
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("_KostenSt_Vorhanden"),
-                                    QStringLiteral("Fehler beim Ermitteln der Kostenstelle!"), fehlerText(e), &e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Ermitteln der Kostenstelle!"), e);
     }
 }
 

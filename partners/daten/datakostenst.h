@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QString>
 
+#include "core/data/ergebnis.h"
+
 namespace mv::db {
 class DataSet;
 class Query;
@@ -25,7 +27,8 @@ public:
     // the operation text (empty for a missing cost centre, no message)
     Q_INVOKABLE QString _Get_Arbgang(int KostenStNr);
     Q_INVOKABLE QString _Get_KstBez(int KostenStNr);
-    Q_INVOKABLE bool _KostenSt_Vorhanden(int KostenStNr);
+    // whether the cost centre exists; the error with the database's text when the check failed
+    TErgebnis<bool> _KostenSt_Vorhanden(int KostenStNr);
     // operation text, set-up time and set-up rate defaults; false when the
     // cost centre does not exist or on an error (no message)
     bool _Get_KostenSt_Vorgaben(int KostenStNr, QString& Arbeitsgang, double& RuestzeitVorgabe,

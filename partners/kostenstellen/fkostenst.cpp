@@ -24,6 +24,7 @@
 
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/fliesszeile.h"
 #include "core/forms/formdata.h"
@@ -587,7 +588,11 @@ void TFKostenst::Neu()
     for (;;) {
         if (!_Kostenstellennummer_Abfragen(nr, this))
             return;
-        if (_dataKostenSt && _dataKostenSt->_KostenSt_Vorhanden(nr)) {
+        const TErgebnis<bool> vorhanden =
+            _dataKostenSt ? _dataKostenSt->_KostenSt_Vorhanden(nr) : TErgebnis<bool>(false);
+        if (!_Ergebnis_Zeigen(vorhanden, QStringLiteral("_KostenSt_Vorhanden")))
+            return;
+        if (*vorhanden) {
             messageDlg(QStringLiteral("Die Kostenstellenummer ist bereits vergeben"), MsgType::Information,
                        mv::vcl::mbOK);
             continue;

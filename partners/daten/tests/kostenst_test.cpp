@@ -2,6 +2,7 @@
 
 #include "partners/daten/datakostenst.h"
 #include "core/data/testing/stammdatentest.h"
+#include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 
@@ -40,10 +41,22 @@ TEST_F(KostenSt, CostCentresOfAGroup)
 
 TEST_F(KostenSt, SingleValuesAndDefaults)
 {
-    EXPECT_FALSE(m_kst->_KostenSt_Vorhanden(0));
+    EXPECT_EQ(m_kst->_KostenSt_Vorhanden(0).wertOder(true), false);
     exec(QStringLiteral("insert into KOSTENST (KOSTENSTNR, KOSTBEZ) values (0, 'Allgemein')"));
-    EXPECT_TRUE(m_kst->_KostenSt_Vorhanden(0));
-    EXPECT_FALSE(m_kst->_KostenSt_Vorhanden(99));
+    EXPECT_EQ(m_kst->_KostenSt_Vorhanden(0).wertOder(false), true);
+    EXPECT_EQ(m_kst->_KostenSt_Vorhanden(99).wertOder(true), false);
+    // without its database the check is the error with the database's text, told to nobody
+    {
+        mv::db::Database ohneVerbindung;
+        mv::db::Database* datenbank = m_kst->ta_Temp->defaultDatabase();
+        m_kst->ta_Temp->setDefaultDatabase(&ohneVerbindung);
+        const TErgebnis<bool> r = m_kst->_KostenSt_Vorhanden(0);
+        m_kst->ta_Temp->setDefaultDatabase(datenbank);
+        ASSERT_EQ(r.art(), TErgebnisBasis::Fehler);
+        EXPECT_EQ(r.Meldung(), QStringLiteral("Fehler beim Ermitteln der Kostenstelle!"));
+        EXPECT_FALSE(r.Detail().isEmpty());
+        EXPECT_EQ(m_boxen->count(), 0);
+    }
     EXPECT_EQ(m_kst->_Get_Arbgang(15), QStringLiteral("Lasern"));
     EXPECT_EQ(m_kst->_Get_Arbgang(99), QString());
     EXPECT_EQ(m_kst->_Get_KstBez(12), QStringLiteral("Laser 1"));
