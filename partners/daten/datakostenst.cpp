@@ -51,24 +51,23 @@ QString T_dataKostenSt::_Get_KostenStGruppe_Bez(int GruppenNr)
         QStringLiteral("Problem beim Ermitteln der Kostenstellengruppe-Bez."), {{QStringLiteral("NUMMER"), GruppenNr}});
 }
 
-QString T_dataKostenSt::_Get_Arbgang(int KostenStNr)
+TErgebnis<QString> T_dataKostenSt::_Get_Arbgang(int KostenStNr)
 {
     mv::db::Transaction* haupt = _dataGlobal->hauptTransaktion();
-    try {
-        TransaktionsWaechter ta(haupt);
-        auto q = abfrage(haupt, QStringLiteral("Select first(1) ArbgangText from Kostenst where KOSTENSTNR = :iKstNr"),
-                         {{QStringLiteral("iKstNr"), KostenStNr}});
-        if (!_dataGlobal->_DatasetOpen(q.get(), QStringLiteral("Fehler beim Ermitteln des Arbeitsganges!")))
-            return QString();
-        const QString text = q->eof() ? QString() : q->field(0).asString();
-        q->close();
-        ta.festschreibenBehalten();
-        return text;
-    } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("_Get_Arbgang"), QStringLiteral("Fehler beim Ermitteln des Arbeitsganges!"),
-                                    fehlerText(e), &e);
-        return QString();
-    }
+    QString text;
+    const TErgebnis<> gelesen = _Transaktion_Ausfuehren(
+        haupt, QStringLiteral("Fehler beim Ermitteln des Arbeitsganges!"),
+        [&] {
+            auto q = abfrage(haupt, QStringLiteral("Select first(1) ArbgangText from Kostenst where KOSTENSTNR = :iKstNr"),
+                             {{QStringLiteral("iKstNr"), KostenStNr}});
+            q->open();
+            text = q->eof() ? QString() : q->field(0).asString();
+            q->close();
+        },
+        TransaktionsEnde::FestschreibenBehalten);
+    if (!gelesen)
+        return gelesen;
+    return text;
 }
 
 QString T_dataKostenSt::_Get_KstBez(int KostenStNr)
