@@ -23,6 +23,9 @@ public:
     // its number, -1 when nothing was stored.
     virtual int Meldung_Neu_Bestellposition(int Art, int LiefNr, int BestNr, int BestPos, const QString& TeileNr,
                                             const QString& Kennzeichen) = 0;
+    // The quality report overview on the reports of a document position
+    // (kinds 6 and 7), shown; what went wrong is told to the user.
+    virtual void Berichte_Der_Position_Zeigen(int Art, int BelegNr, int BelegPos) = 0;
     // the newest report of a document position (kinds 6 and 7): its number,
     // 0 when there is none, -1 after a reported error
     virtual int Meldung_Satznummer(int Art, const QString& BelegNr, const QString& BelegPos) = 0;

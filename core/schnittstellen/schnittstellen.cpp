@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/schnittstellen/artikeluebersicht.h"
 #include "core/schnittstellen/aufgaben.h"
 #include "core/schnittstellen/auftragsuebersicht.h"
 #include "core/schnittstellen/bedarfsliste.h"
@@ -15,6 +16,7 @@
 #include "core/schnittstellen/kontakte.h"
 #include "core/schnittstellen/kostenstellenbelegung.h"
 #include "core/schnittstellen/lagerbuchung.h"
+#include "core/schnittstellen/lieferantenbewertungen.h"
 #include "core/schnittstellen/lieferscheine.h"
 #include "core/schnittstellen/lieferuebersicht.h"
 #include "core/schnittstellen/postausgang.h"
@@ -25,6 +27,7 @@
 #include "core/schnittstellen/speditionen.h"
 #include "core/schnittstellen/telefonie.h"
 #include "core/schnittstellen/vdabelege.h"
+#include "core/schnittstellen/verkaufspreise.h"
 #include "core/schnittstellen/vorkalkulationsartikel.h"
 #include "core/schnittstellen/zeiterfassung.h"
 
@@ -62,6 +65,9 @@ const QStringList& _Schnittstellen_Alle()
         QLatin1String(IBedarfsliste::Name),
         QLatin1String(IReportLayout::Name),
         QLatin1String(IDokumentenverwaltung::Name),
+        QLatin1String(ILieferantenbewertungen::Name),
+        QLatin1String(IArtikeluebersicht::Name),
+        QLatin1String(IVerkaufspreise::Name),
     };
     return alle;
 }

@@ -1,5 +1,7 @@
 #include "partners/bewertung/fliefbewert.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QBoxLayout>
 #include <QComboBox>
@@ -220,6 +222,20 @@ void TFLiefBewert::doShow()
                                     QStringLiteral("Fehler beim Ausführen der Abfrage (Bewertungskriterien)."),
                                     datenzugriff::fehlerText(e), &e);
     }
+}
+
+void TFLiefBewert::Bereich_Zeigen(const TBewertungsbereich& Bereich)
+{
+    edt_LiefNr->setText(Bereich.LiefNr);
+    edt_BestNr->setText(Bereich.BestNr);
+    edt_BestPos->setText(Bereich.BestPos);
+    edt_LieferschPos->setText(Bereich.LieferschPos);
+    edt_Teilenummer->setText(Bereich.Teilenummer);
+    cb_Kennzeichen->setCurrentIndex(std::max(0, cb_Kennzeichen->findData(Bereich.Kennzeichen)));
+    if (Bereich.NurAnsehen)
+        for (QPushButton* b : {btn_Neu, btn_Loeschen})
+            b->setEnabled(false);
+    _Bereich_Einstellen();
 }
 
 void TFLiefBewert::_Bereich_Einstellen()

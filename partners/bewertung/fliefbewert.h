@@ -8,6 +8,7 @@
 // A list window of the kit whose grid is edited in place; a pending row is
 // posted (or refused) before the list is read again.
 #include "core/forms/listenfenster.h"
+#include "core/schnittstellen/lieferantenbewertungen.h"
 
 #include <functional>
 
@@ -25,6 +26,9 @@ public:
 
     // loads the evaluations of the filter fields (a pending row posted first)
     Q_INVOKABLE void _Bereich_Einstellen();
+    // the range another window shows: its filter fields and kind, "Neu" and
+    // "Löschen" off when it only looks, loaded
+    void Bereich_Zeigen(const TBewertungsbereich& Bereich);
     void Neu();
     void Loeschen();
     // posts a pending edit; false when it was refused

@@ -1,19 +1,27 @@
 #pragma once
-// The contact check of customers and suppliers: contacts entered twice and the
-// warning that names what was found.
+// The contact check of customers and suppliers: contacts without a name and
+// contacts entered twice, and the warning that names what was found.
 #include <QString>
+#include <QVariantMap>
 
-namespace mv::db { class Query; }
+#include "core/data/ergebnis.h"
+
+namespace mv::db {
+class Transaction;
+}
 
 namespace stammdaten {
 
-// Opens the query (one row per name entered more than once, column NAME) and
-// gives the check's line "Es sind Ansprechpartner doppelt erfasst worden: A, B",
-// empty when there is none or the query could not be opened (that is reported).
-QString doppelteAnsprechpartner(mv::db::Query* q);
+// The check of one partner in a committed read of its own: `LeerSql` counts
+// the contacts without a name, `DoppeltSql` gives one row per name entered
+// more than once (column NAME), both bound to `Werte`. The warning for the
+// partner kind ("Kunden/Interessenten", "Lieferanten"), empty when all is
+// well; the error with the database's text when the read failed.
+TErgebnis<QString> ansprechPruefen(mv::db::Transaction* t, const QString& Partner, const QString& LeerSql,
+                                   const QString& DoppeltSql, const QVariantMap& Werte);
 
-// The warning of the check for the partner kind ("Kunden/Interessenten",
-// "Lieferanten") with the lines found; empty when both are empty.
+// The warning of the check for the partner kind with the lines found; empty
+// when both are empty.
 QString ansprechProblemText(const QString& partner, const QString& leer, const QString& doppelt);
 
 } // namespace stammdaten

@@ -1,11 +1,8 @@
 #include "partners/daten/bewertungsfenster.h"
 
-#include <QComboBox>
-#include <QLineEdit>
-#include <QPushButton>
-
 #include "core/launcher/formularregister.h"
-#include "platform/vcl/form.h"
+#include "core/schnittstellen/lieferantenbewertungen.h"
+#include "core/schnittstellen/schnittstellen.h"
 
 namespace stammdaten {
 
@@ -14,20 +11,20 @@ TErgebnis<> bewertungenZeigen(const QList<QPair<QString, QString>>& felder, cons
     const QString klasse = QStringLiteral("TFLiefBewert");
     if (!Formularregister().vorhanden(klasse))
         return TErgebnis<>::Abgelehnt(_Nicht_Enthalten_Text(klasse));
-    mv::vcl::Form* f = Formularregister().erzeugen(klasse, nullptr);
-    if (!f)
-        return TErgebnis<>::Abgebrochen();
-    if (!kennzeichen.isEmpty())
-        if (auto* kz = f->findChild<QComboBox*>(QStringLiteral("cb_Kennzeichen")))
-            kz->setCurrentIndex(kz->findData(kennzeichen));
+    TBewertungsbereich bereich;
+    bereich.Kennzeichen = kennzeichen;
+    bereich.NurAnsehen = true;
+    const QList<QPair<const char*, QString*>> namen = {{"edt_LiefNr", &bereich.LiefNr},
+                                                       {"edt_BestNr", &bereich.BestNr},
+                                                       {"edt_BestPos", &bereich.BestPos},
+                                                       {"edt_LieferschPos", &bereich.LieferschPos},
+                                                       {"edt_Teilenummer", &bereich.Teilenummer}};
     for (const auto& [name, text] : felder)
-        if (auto* feld = f->findChild<QLineEdit*>(name))
-            feld->setText(text);
-    for (const char* knopf : {"btn_Neu", "btn_Loeschen"})
-        if (auto* b = f->findChild<QPushButton*>(QLatin1String(knopf)))
-            b->setEnabled(false);
-    _Modul_Aufrufen(f, "_Bereich_Einstellen");
-    f->show();
+        for (const auto& [feld, wert] : namen)
+            if (name == QLatin1String(feld))
+                *wert = text;
+    if (!Schnittstelle<ILieferantenbewertungen>().Bewertungen_Zeigen(bereich))
+        return TErgebnis<>::Abgebrochen();
     return {};
 }
 

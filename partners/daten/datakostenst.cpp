@@ -51,24 +51,23 @@ QString T_dataKostenSt::_Get_KostenStGruppe_Bez(int GruppenNr)
         QStringLiteral("Problem beim Ermitteln der Kostenstellengruppe-Bez."), {{QStringLiteral("NUMMER"), GruppenNr}});
 }
 
-QString T_dataKostenSt::_Get_Arbgang(int KostenStNr)
+TErgebnis<QString> T_dataKostenSt::_Get_Arbgang(int KostenStNr)
 {
     mv::db::Transaction* haupt = _dataGlobal->hauptTransaktion();
-    try {
-        TransaktionsWaechter ta(haupt);
-        auto q = abfrage(haupt, QStringLiteral("Select first(1) ArbgangText from Kostenst where KOSTENSTNR = :iKstNr"),
-                         {{QStringLiteral("iKstNr"), KostenStNr}});
-        if (!_dataGlobal->_DatasetOpen(q.get(), QStringLiteral("Fehler beim Ermitteln des Arbeitsganges!")))
-            return QString();
-        const QString text = q->eof() ? QString() : q->field(0).asString();
-        q->close();
-        ta.festschreibenBehalten();
-        return text;
-    } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("_Get_Arbgang"), QStringLiteral("Fehler beim Ermitteln des Arbeitsganges!"),
-                                    fehlerText(e), &e);
-        return QString();
-    }
+    QString text;
+    const TErgebnis<> gelesen = _Transaktion_Ausfuehren(
+        haupt, QStringLiteral("Fehler beim Ermitteln des Arbeitsganges!"),
+        [&] {
+            auto q = abfrage(haupt, QStringLiteral("Select first(1) ArbgangText from Kostenst where KOSTENSTNR = :iKstNr"),
+                             {{QStringLiteral("iKstNr"), KostenStNr}});
+            q->open();
+            text = q->eof() ? QString() : q->field(0).asString();
+            q->close();
+        },
+        TransaktionsEnde::FestschreibenBehalten);
+    if (!gelesen)
+        return gelesen;
+    return text;
 }
 
 QString T_dataKostenSt::_Get_KstBez(int KostenStNr)
@@ -79,18 +78,15 @@ QString T_dataKostenSt::_Get_KstBez(int KostenStNr)
         {{QStringLiteral("KOSTENSTNR"), KostenStNr}});
 }
 
-bool T_dataKostenSt::_KostenSt_Vorhanden(int KostenStNr)
+TErgebnis<bool> T_dataKostenSt::_KostenSt_Vorhanden(int KostenStNr)
 {
     try {
-        auto p = prozedur(gebunden(ta_Temp), QStringLiteral("GLOB_CHECK_KOSTENSTELLE"),
-                          {{QStringLiteral("KOSTENSTELLENR"), KostenStNr}});
-        if (!_dataGlobal->_DatasetExec(p.get(), nullptr, QStringLiteral("Problem beim Ermitteln der Kostenstelle.")))
-            return false;
-        return p->paramByName(QStringLiteral("IANZAHL")).asInteger() > 0;
+        return festProzedurAusgabe(gebunden(ta_Temp), QStringLiteral("GLOB_CHECK_KOSTENSTELLE"),
+                                   {{QStringLiteral("KOSTENSTELLENR"), KostenStNr}}, QStringLiteral("IANZAHL"))
+                   .toInt()
+               > 0;
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("_KostenSt_Vorhanden"),
-                                    QStringLiteral("Fehler beim Ermitteln der Kostenstelle!"), fehlerText(e), &e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Ermitteln der Kostenstelle!"), e);
     }
 }
 

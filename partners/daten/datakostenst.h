@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QString>
 
+#include "core/data/ergebnis.h"
+
 namespace mv::db {
 class DataSet;
 class Query;
@@ -22,10 +24,13 @@ public:
     // group number of a cost centre; 0 when none
     Q_INVOKABLE int _Get_KostenStGruppe(int KostenStNr);
     Q_INVOKABLE QString _Get_KostenStGruppe_Bez(int GruppenNr);
-    // the operation text (empty for a missing cost centre, no message)
-    Q_INVOKABLE QString _Get_Arbgang(int KostenStNr);
+    // the operation text (empty for a missing cost centre); the error with
+    // the database's text when it could not be read
+    TErgebnis<QString> _Get_Arbgang(int KostenStNr);
     Q_INVOKABLE QString _Get_KstBez(int KostenStNr);
-    Q_INVOKABLE bool _KostenSt_Vorhanden(int KostenStNr);
+    // whether the cost centre exists; the error with the database's text
+    // when the check failed
+    TErgebnis<bool> _KostenSt_Vorhanden(int KostenStNr);
     // operation text, set-up time and set-up rate defaults; false when the
     // cost centre does not exist or on an error (no message)
     bool _Get_KostenSt_Vorgaben(int KostenStNr, QString& Arbeitsgang, double& RuestzeitVorgabe,

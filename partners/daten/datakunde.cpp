@@ -60,29 +60,18 @@ TErgebnis<int> T_dataKunde::_Kunde_Get_NextFreieNummer()
         werte.insert(QStringLiteral("BIS"), bis);
     }
     sql += QStringLiteral("order by cast(KUNDENNR as integer)");
-    TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
-    std::unique_ptr<mv::db::Query> q;
-    try {
-        q = abfrage(ta_Exec, sql, werte);
-    } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(kundeLabel("_Kunde_Get_NextFreieNummer"),
-                                    QStringLiteral("Problem beim Ermitteln der nächsten Kundennummer."),
-                                    fehlerText(e), &e);
-        return 0;
-    }
-    if (!_dataGlobal->_DatasetOpen(q.get(), QStringLiteral("Problem beim Ermitteln der nächsten Kundennummer.")))
-        return 0;
     int kandidat = 0;
-    try {
-        kandidat = ersteLuecke(q.get(), kreis ? von : 1);
-        q->close();
-        ta.festschreiben();
-    } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(kundeLabel("_Kunde_Get_NextFreieNummer"),
-                                    QStringLiteral("Problem beim Ermitteln der nächsten Kundennummer."),
-                                    fehlerText(e), &e);
-        return 0;
-    }
+    const TErgebnis<> gelesen = _Transaktion_Ausfuehren(
+        gebunden(ta_Exec), QStringLiteral("Problem beim Ermitteln der nächsten Kundennummer."),
+        [&] {
+            auto q = abfrage(ta_Exec, sql, werte);
+            q->open();
+            kandidat = ersteLuecke(q.get(), kreis ? von : 1);
+            q->close();
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+    if (!gelesen)
+        return gelesen;
     if (kreis && kandidat > bis)
         return TErgebnis<>::Abgelehnt(QStringLiteral("Achtung !\r\nder Nummernkreis für Kunden ist erschöpft (%1-%2).")
                                           .arg(von)
@@ -540,29 +529,14 @@ bool T_dataKunde::_Check_Kunde_DefaultRechAdress_Gesetzt(const QString& KdNr, in
 
 // --- contact check ------------------------------------------------------------------
 
-QString T_dataKunde::_Check_KundAsp_DoppeltLeer(const QString& KdNr)
+TErgebnis<QString> T_dataKunde::_Check_KundAsp_DoppeltLeer(const QString& KdNr)
 {
-    try {
-        QString leer;
-        const int ohneName = _dataGlobal->_DatasetExec_GetInteger(
-            nullptr,
-            QStringLiteral("select count(Nr) from Ansprech where KundenNr = :KDNR and "
-                           "Trim(Trim(coalesce(NAME, '')) || Trim(coalesce(VORNAME, ''))) = ''"),
-            QStringLiteral("Problem beim Prüfen auf leere Ansprechpartner"), {{QStringLiteral("KDNR"), KdNr}});
-        if (ohneName > 0)
-            leer = QStringLiteral("Es sind Ansprechpartner ohne Namen erfasst worden.");
-        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
-        auto q = abfrage(ta_Exec,
-                         QStringLiteral("Select KUNDENNR, NAME, Trim(Trim(NAME) || Trim(VORNAME)) as NAME2, "
-                                        "STRREPLACE(NAME, ' ', '') As NNAME, Count(NR) From ANSPRECH Where KUNDENNR = "
-                                        ":KDNR Group By 1, 2, 3 Having(Count(NR) > 1)"),
-                         {{QStringLiteral("KDNR"), KdNr}});
-        const QString doppelt = doppelteAnsprechpartner(q.get());
-        ta.festschreiben();
-        return ansprechProblemText(QStringLiteral("Kunden/Interessenten"), leer, doppelt);
-    } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("_Check_KundAsp_DoppeltLeer"),
-                                    QStringLiteral("Problem beim Prüfen der Ansprechpartner"), fehlerText(e), &e);
-        return QString();
-    }
+    return stammdaten::ansprechPruefen(
+        ta_Exec, QStringLiteral("Kunden/Interessenten"),
+        QStringLiteral("select count(Nr) from Ansprech where KundenNr = :KDNR and "
+                       "Trim(Trim(coalesce(NAME, '')) || Trim(coalesce(VORNAME, ''))) = ''"),
+        QStringLiteral("Select KUNDENNR, NAME, Trim(Trim(NAME) || Trim(VORNAME)) as NAME2, STRREPLACE(NAME, ' ', '') "
+                       "As NNAME, Count(NR) From ANSPRECH Where KUNDENNR = :KDNR Group By 1, 2, 3 "
+                       "Having(Count(NR) > 1)"),
+        {{QStringLiteral("KDNR"), KdNr}});
 }

@@ -91,7 +91,7 @@ public:
     // a warning was shown
     // the warning about contacts without a name or entered twice; empty when
     // there is none (or on an error, which is reported)
-    QString _Check_KundAsp_DoppeltLeer(const QString& KdNr);
+    TErgebnis<QString> _Check_KundAsp_DoppeltLeer(const QString& KdNr);
 
     mv::db::Transaction* ta_Exec;
 

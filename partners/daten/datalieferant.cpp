@@ -53,27 +53,25 @@ T_dataLieferant::~T_dataLieferant()
 
 TErgebnis<int> T_dataLieferant::_GET_LiefNextFreieNummer()
 {
-    try {
-        TransaktionsWaechter ta(gebunden(ta_Lesen), TransaktionsBeginn::Neu);
-        auto q = abfrage(ta_Lesen,
-                         QStringLiteral("select LIEFNR from Lieferst where LIEFNR between :VON and :BIS order by LIEFNR"),
-                         {{QStringLiteral("VON"), kNummernVon}, {QStringLiteral("BIS"), kNummernBis}});
-        if (!_dataGlobal->_DatasetOpen(q.get(), QStringLiteral("Problem bei Ermitteln der Lieferantennummern.")))
-            return 0;
-        const int kandidat = ersteLuecke(q.get(), kNummernVon);
-        q->close();
-        ta.festschreiben();
-        if (kandidat > kNummernBis)
-            return TErgebnis<>::Abgelehnt(QStringLiteral("Achtung!\r\nDer Nummernkreis für Lieferanten ist erschöpft "
-                                                         "(10000-59999).\r\nEs kann keine weitere LieferantenNr vergeben "
-                                                         "werden !"));
-        return kandidat;
-    } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("_GET_LiefNextFreieNummer"),
-                                    QStringLiteral("Fehler beim Ermitteln der nächsten Lieferantennummer!"),
-                                    fehlerText(e), &e);
-        return 0;
-    }
+    int kandidat = 0;
+    const TErgebnis<> gelesen = _Transaktion_Ausfuehren(
+        gebunden(ta_Lesen), QStringLiteral("Fehler beim Ermitteln der nächsten Lieferantennummer!"),
+        [&] {
+            auto q = abfrage(ta_Lesen,
+                             QStringLiteral("select LIEFNR from Lieferst where LIEFNR between :VON and :BIS order by LIEFNR"),
+                             {{QStringLiteral("VON"), kNummernVon}, {QStringLiteral("BIS"), kNummernBis}});
+            q->open();
+            kandidat = ersteLuecke(q.get(), kNummernVon);
+            q->close();
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+    if (!gelesen)
+        return gelesen;
+    if (kandidat > kNummernBis)
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Achtung!\r\nDer Nummernkreis für Lieferanten ist erschöpft "
+                                                     "(10000-59999).\r\nEs kann keine weitere LieferantenNr vergeben "
+                                                     "werden !"));
+    return kandidat;
 }
 
 bool T_dataLieferant::_Lieferant_Gesperrt(const QString& LiefNr)
@@ -90,33 +88,16 @@ bool T_dataLieferant::_Lieferant_Gesperrt(const QString& LiefNr)
            == QLatin1String("J");
 }
 
-QString T_dataLieferant::_Check_LIefAsp_DoppeltLeer(int LiefNr)
+TErgebnis<QString> T_dataLieferant::_Check_LIefAsp_DoppeltLeer(int LiefNr)
 {
-    try {
-        TransaktionsWaechter ta(gebunden(ta_Lesen), TransaktionsBeginn::Neu);
-        QString leer;
-        auto anzahl = abfrage(ta_Lesen,
-                              QStringLiteral("select count(Nr) as AnzLeer from Ansprech_Lief where Lieferant = :LiefNr "
-                                             "and trim(coalesce(Name, '')) = ''"),
-                              {{QStringLiteral("LiefNr"), LiefNr}});
-        if (_dataGlobal->_DatasetOpen(anzahl.get(), QStringLiteral("Problem beim Prüfen auf leere Ansprechpartner"))) {
-            if (!anzahl->eof() && anzahl->field(0).asInteger() > 0)
-                leer = QStringLiteral("Es sind Ansprechpartner ohne Namen erfasst worden.");
-            anzahl->close();
-        }
-        auto q = abfrage(ta_Lesen,
-                         QStringLiteral("Select LIEFERANT, NAME, Trim(Trim(NAME) || Trim(VORNAME)) as NAME2, "
-                                        "STRREPLACE(NAME, ' ', '') As NNAME, Count(NR) From ANSPRECH_LIEF Where "
-                                        "LIEFERANT = :LIEFNR Group By 1, 2, 3 Having(Count(NR) > 1)"),
-                         {{QStringLiteral("LIEFNR"), LiefNr}});
-        const QString doppelt = doppelteAnsprechpartner(q.get());
-        ta.festschreiben();
-        return ansprechProblemText(QStringLiteral("Lieferanten"), leer, doppelt);
-    } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("_Check_LIefAsp_DoppeltLeer"),
-                                    QStringLiteral("Problem beim Prüfen der Ansprechpartner"), fehlerText(e), &e);
-        return QString();
-    }
+    return stammdaten::ansprechPruefen(
+        ta_Lesen, QStringLiteral("Lieferanten"),
+        QStringLiteral("select count(Nr) as AnzLeer from Ansprech_Lief where Lieferant = :LiefNr and "
+                       "trim(coalesce(Name, '')) = ''"),
+        QStringLiteral("Select LIEFERANT, NAME, Trim(Trim(NAME) || Trim(VORNAME)) as NAME2, STRREPLACE(NAME, ' ', '') "
+                       "As NNAME, Count(NR) From ANSPRECH_LIEF Where LIEFERANT = :LiefNr Group By 1, 2, 3 "
+                       "Having(Count(NR) > 1)"),
+        {{QStringLiteral("LiefNr"), LiefNr}});
 }
 
 int T_dataLieferant::_LIEFBEWERT_ANZAHL(const TLiefBewertFilter& f)
@@ -181,15 +162,9 @@ TErgebnis<> T_dataLieferant::_LIEFBEWERT_LOESCHEN(const TLiefBewertFilter& f)
     if (!gefiltert)
         return TErgebnis<>::Abgelehnt(QStringLiteral("Es liegen keine definierten Kriterien für das Löschen einer "
                                                      "Lieferantenbewertung vor."));
-    try {
-        _dataGlobal->_DatasetExec(nullptr, sql, QStringLiteral("Problem beim Löschen der Lieferantenbewertungen."), werte);
-    } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("_LIEFBEWERT_LOESCHEN"),
-                                    QStringLiteral("Fehler beim Löschen der Lieferantenbewertungen!"), fehlerText(e),
-                                    &e);
-        return TErgebnis<>::Abgebrochen();
-    }
-    return {};
+    return _Transaktion_Ausfuehren(
+        gebunden(ta_Exec), QStringLiteral("Fehler beim Löschen der Lieferantenbewertungen!"),
+        [&] { ausfuehren(ta_Exec, sql, werte); }, TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
 }
 
 int T_dataLieferant::adressenListe(int LiefNr, const QString& AspName, QStringList& Liste, bool fax)

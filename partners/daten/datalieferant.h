@@ -43,7 +43,7 @@ public:
     Q_INVOKABLE bool _Lieferant_Gesperrt(const QString& LiefNr);
     // the warning about contacts without a name or entered twice; empty when
     // there is none (or on an error, which is reported)
-    QString _Check_LIefAsp_DoppeltLeer(int LiefNr);
+    TErgebnis<QString> _Check_LIefAsp_DoppeltLeer(int LiefNr);
     int _LIEFBEWERT_ANZAHL(const TLiefBewertFilter& Filter);
     // deletes the evaluations matching the filter (bound values); refused
     // without any filter value, Abgebrochen on an error (reported)

@@ -78,10 +78,7 @@ TErgebnis<> T_dataKunde::_Kunde_Loeschen(int KdNr, bool Bestaetigt)
             }
         }
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataKunde._Kunde_Loeschen"),
-                                    QStringLiteral("Es ist ein Problem beim Prüfen der Kundendaten aufgetreten."),
-                                    fehlerText(e), &e);
-        return TErgebnis<>::Abgebrochen();
+        return TErgebnis<>::Fehler(QStringLiteral("Es ist ein Problem beim Prüfen der Kundendaten aufgetreten."), e);
     }
     const QString kopf = QStringLiteral("Es wurden Daten gefunden, die mit dem Kunden verknüpft sind.") + kZeilenende;
     if (gesperrt) {
@@ -112,9 +109,6 @@ TErgebnis<> T_dataKunde::_Kunde_Loeschen(int KdNr, bool Bestaetigt)
         return {};
     } catch (const std::exception& e) {
         ta.zuruecknehmen();
-        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataKunde._Kunde_Loeschen"),
-                                    QStringLiteral("Es ist ein Problem beim Löschen der Kundendaten aufgetreten."),
-                                    fehlerText(e), &e);
-        return TErgebnis<>::Abgebrochen();
+        return TErgebnis<>::Fehler(QStringLiteral("Es ist ein Problem beim Löschen der Kundendaten aufgetreten."), e);
     }
 }

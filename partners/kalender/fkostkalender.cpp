@@ -28,6 +28,7 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/knopfzeile.h"
 #include "partners/kalender/dataleitstand.h"
+#include "partners/kalender/fbetriebkalender.h"
 #include "partners/kalender/fzeitmodelle.h"
 #include "partners/kalender/kalenderfensterteile.h"
 #include "partners/kalender/kalenderprozeduren.h"
@@ -520,9 +521,10 @@ void TFKostKalender::Jahr_Zuruecksetzen()
 void TFKostKalender::Betriebskalender_Anzeigen()
 {
     const QDate gezeigt = frm_Kalender->TimeGrid->Date();
-    if (auto* f = Formularregister().erzeugen(QStringLiteral("TFBetriebKalender"), _Hauptfenster())) {
+    if (auto* f = qobject_cast<TFBetriebKalender*>(
+            Formularregister().erzeugen(QStringLiteral("TFBetriebKalender"), _Hauptfenster()))) {
         f->show();
-        QMetaObject::invokeMethod(f, "Datum_Zeigen", Q_ARG(QDate, gezeigt));
+        f->Datum_Zeigen(gezeigt);
     }
 }
 

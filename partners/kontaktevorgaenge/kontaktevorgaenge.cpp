@@ -14,7 +14,8 @@
 #include "components/util/imagelist.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
-#include "core/launcher/formularregister.h"
+#include "core/schnittstellen/kontakte.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
 #include "platform/db/memorydataset.h"
@@ -25,11 +26,6 @@
 using fensterbau::benannt;
 
 namespace {
-
-QObject* kontakte()
-{
-    return Formularregister().modul(QStringLiteral("T_dataKontakte"));
-}
 
 // the columns of the list: field of the contacts procedure, title
 const struct {
@@ -100,9 +96,7 @@ TKontakteVorgaenge::TKontakteVorgaenge(QWidget* parent) : QWidget(parent)
 
 bool TKontakteVorgaenge::Kontakte_Aktiv()
 {
-    QObject* k = kontakte();
-    bool aktiv = false;
-    return k && QMetaObject::invokeMethod(k, "_Aktiv", Qt::DirectConnection, Q_RETURN_ARG(bool, aktiv)) && aktiv;
+    return Schnittstelle<IKontakte>().Aktiv();
 }
 
 void TKontakteVorgaenge::Laden(int Nummer)
@@ -115,18 +109,15 @@ void TKontakteVorgaenge::neuLaden()
 {
     mdVorgaenge->close();
     m_adresse = 0;
-    QObject* k = kontakte();
-    if (m_nummer <= 0 || !k)
+    if (m_nummer <= 0)
         return;
-    QMetaObject::invokeMethod(k, "_Get_AdressNummer", Qt::DirectConnection, Q_RETURN_ARG(int, m_adresse),
-                              Q_ARG(int, m_nummer));
+    IKontakte& kontakte = Schnittstelle<IKontakte>();
+    m_adresse = kontakte.AdressNummer(m_nummer);
     // a partner without an address in the contacts program: no list
     if (m_adresse <= 0)
         return;
     const int art = rbAktionen->isChecked() ? 1 : rbReaktionen->isChecked() ? 2 : 0;
-    QVariantMap ergebnis;
-    QMetaObject::invokeMethod(k, "_Vorgaenge_Lesen", Qt::DirectConnection, Q_RETURN_ARG(QVariantMap, ergebnis),
-                              Q_ARG(int, m_adresse), Q_ARG(int, art), Q_ARG(bool, cbGemerkt->isChecked()));
+    const QVariantMap ergebnis = kontakte.Vorgaenge_Lesen(m_adresse, art, cbGemerkt->isChecked());
     const QString fehler = ergebnis.value(QStringLiteral("Fehler")).toString();
     if (!fehler.isEmpty()) {
         if (_dataGlobal)

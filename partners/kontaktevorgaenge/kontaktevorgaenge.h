@@ -2,8 +2,8 @@
 // TKontakteVorgaenge: the events (actions and reactions) that the outside
 // contacts program keeps for the address of a customer or supplier, newest
 // first, shown on the tab "Kontakte-Vorgänge" of both master forms. The
-// contacts link (T_dataKontakte of the communication area) is reached by
-// name: it finds the address of the number and reads the events. "Alle",
+// contacts link of the communication area (IKontakte) finds the address of
+// the number and reads the events. "Alle",
 // "Nur Aktionen", "Nur Reaktionen" and "Nur gemerkte Vorgänge" reload the
 // list; "><" switches the row height between 100 and 380 percent.
 #include <QWidget>

@@ -24,6 +24,7 @@
 
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/fliesszeile.h"
 #include "core/forms/formdata.h"
@@ -36,6 +37,7 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/knopfzeile.h"
 #include "partners/kostenstellen/fkostauswahl.h"
+#include "partners/personal/fpersonal_kostenstellen.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -586,7 +588,11 @@ void TFKostenst::Neu()
     for (;;) {
         if (!_Kostenstellennummer_Abfragen(nr, this))
             return;
-        if (_dataKostenSt && _dataKostenSt->_KostenSt_Vorhanden(nr)) {
+        const TErgebnis<bool> vorhanden =
+            _dataKostenSt ? _dataKostenSt->_KostenSt_Vorhanden(nr) : TErgebnis<bool>(false);
+        if (!_Ergebnis_Zeigen(vorhanden, QStringLiteral("_KostenSt_Vorhanden")))
+            return;
+        if (*vorhanden) {
             messageDlg(QStringLiteral("Die Kostenstellenummer ist bereits vergeben"), MsgType::Information,
                        mv::vcl::mbOK);
             continue;
@@ -803,11 +809,11 @@ void TFKostenst::Personalzuordnung()
     const int kst = kostenStNr();
     if (kst < 0 || !_Speichern())
         return;
-    mv::vcl::Form* f = fensterNachName(QStringLiteral("TFPersonal_Kostenstellen"));
+    auto* f = qobject_cast<TFPersonal_Kostenstellen*>(fensterNachName(QStringLiteral("TFPersonal_Kostenstellen")));
     if (!f)
         return;
     // the cost-centre view, no employee given
-    QMetaObject::invokeMethod(f, "Einstellen", Qt::DirectConnection, Q_ARG(int, 1), Q_ARG(int, -1), Q_ARG(int, kst));
+    f->Einstellen(1, -1, kst);
     f->showModal();
     f->free();
 }

@@ -864,7 +864,7 @@ void TFKunden::Neu()
     if (!_dataKunde)
         return;
     const TErgebnis<int> naechste = _dataKunde->_Kunde_Get_NextFreieNummer();
-    if (!_Ergebnis_Zeigen(naechste, QStringLiteral("TFKunden.Neu")))
+    if (!_Ergebnis_Zeigen(naechste, QStringLiteral("_dataKunde._Kunde_Get_NextFreieNummer")))
         return;
     const int nr = *naechste;
     if (nr <= 0 || !kundenstamm::_Kunde_Anlegen(ta_Haupt, nr, QStringLiteral("Kunde")))
@@ -893,12 +893,10 @@ void TFKunden::Loeschen()
         r = mv::vcl::messageDlg(r.Meldung(), mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo) == mv::vcl::mrYes
                 ? _dataKunde->_Kunde_Loeschen(nr.toInt(), true)
                 : TErgebnis<>::Abgebrochen();
-    if (r.art() == TErgebnisBasis::Abgelehnt)
-        mv::vcl::messageDlg(r.Meldung(), mv::vcl::MsgType::Information, mv::vcl::mbOK);
-    if (r) {
-        edt_Nummer->clear();
-        _Einstellen();
-    }
+    if (!_Hinweis_Zeigen(r, QStringLiteral("T_dataKunde._Kunde_Loeschen")))
+        return;
+    edt_Nummer->clear();
+    _Einstellen();
 }
 
 void TFKunden::Kopieren()

@@ -11,6 +11,8 @@
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
+#include "core/schnittstellen/artikeluebersicht.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "core/launcher/formularstarter.h"
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
@@ -167,11 +169,7 @@ void TFKunden_Artikel::Artikel_Detailliert()
         _Nicht_Enthalten_Melden(QStringLiteral("TFArtikelUebersicht"));
         return;
     }
-    mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFArtikelUebersicht"), nullptr);
-    if (!f)
-        return;
-    f->show();
-    QMetaObject::invokeMethod(f, "_Kunde_Setzen", Qt::DirectConnection, Q_ARG(QString, m_kundenNr));
+    Schnittstelle<IArtikeluebersicht>().Artikel_Des_Kunden_Zeigen(m_kundenNr);
 }
 
 void TFKunden_Artikel::doDestroy()

@@ -18,12 +18,15 @@
 #include "components/util/imagelist.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/auswahl.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "partners/kunden/fensterteile.h"
 #include "core/forms/rasterbearbeitung.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
+#include "core/schnittstellen/schnittstellen.h"
+#include "core/schnittstellen/verkaufspreise.h"
 #include "partners/daten/ansprechpartner.h"
 #include "partners/daten/datakunde.h"
 #include "partners/daten/lieferadresswahl.h"
@@ -395,8 +398,9 @@ void TFKunden::datenLaden()
     if (nr.isEmpty())
         return;
     if (seite == ts_Ansprech && _dataKunde)
-        if (const QString warnung = _dataKunde->_Check_KundAsp_DoppeltLeer(nr); !warnung.isEmpty())
-            mv::vcl::messageDlg(warnung, mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+        if (const TErgebnis<QString> warnung = _dataKunde->_Check_KundAsp_DoppeltLeer(nr);
+            _Ergebnis_Zeigen(warnung, QStringLiteral("_Check_KundAsp_DoppeltLeer")) && !warnung->isEmpty())
+            mv::vcl::messageDlg(*warnung, mv::vcl::MsgType::Warning, mv::vcl::mbOK);
     // the embedded tabs of other areas follow the customer; the orders and
     // articles only while they are shown
     for (mv::vcl::Form* tab : pc_Daten->findChildren<mv::vcl::Form*>()) {
@@ -661,25 +665,5 @@ void TFKunden::_Preise_Definitionen_Bearbeiten(bool Rabatte)
     if (!qryKunden->active() || qryKunden->isEmpty())
         return;
     const QString nr = qryKunden->fieldByName(QStringLiteral("KUNDENNR")).asString().trimmed();
-    mv::vcl::Form* f = _Formular_Oeffnen(QStringLiteral("TFPreiseVerkauf"), false, nullptr);
-    if (!f)
-        return;
-    // the customer as filter; the view of discount groups, or the article
-    // prices of the kind "Zusatz"
-    if (auto* c = f->findChild<QComboBox*>(QStringLiteral("cb_Kunde"))) {
-        const int i = c->findData(nr);
-        if (i >= 0)
-            c->setCurrentIndex(i);
-    }
-    if (auto* modus = f->findChild<QAbstractButton*>(Rabatte ? QStringLiteral("rb_Modus3") : QStringLiteral("rb_Modus0")))
-        modus->click();
-    if (!Rabatte)
-        if (auto* art = f->findChild<QComboBox*>(QStringLiteral("cb_Preisart"))) {
-            const int i = art->findText(QStringLiteral("Zusatz"));
-            if (i >= 0)
-                art->setCurrentIndex(i);
-        }
-    if (_Hat_Routine(f, "Aktualisieren"))
-        QMetaObject::invokeMethod(f, "Aktualisieren", Qt::DirectConnection);
-    f->show();
+    Schnittstelle<IVerkaufspreise>().Preise_Des_Kunden_Zeigen(nr, Rabatte);
 }

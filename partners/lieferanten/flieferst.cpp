@@ -226,6 +226,8 @@ void TFLieferst::Neu_Anlegen()
     if (!naechste) {
         if (naechste.art() == TErgebnisBasis::Abgelehnt)
             messageDlg(naechste.Meldung(), MsgType::Warning, mv::vcl::mbAbort);
+        else
+            _Ergebnis_Zeigen(naechste, QStringLiteral("_GET_LiefNextFreieNummer"));
         return;
     }
     const int nr = *naechste;

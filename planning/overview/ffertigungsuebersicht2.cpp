@@ -705,14 +705,10 @@ void TFFertigungsuebersicht2::zeiterfassungOeffnen()
         _Nicht_Enthalten_Melden(klasse);
         return;
     }
-    mv::vcl::Form* f = Formularregister().erzeugen(klasse, nullptr);
+    // order and position as the window's key: it lists their times at once
+    mv::vcl::Form* f = Formularregister().erzeugen(klasse, nullptr, TFormularSchluessel(p->AuftragNr, p->AufPos));
     if (!f)
         return;
-    if (auto* e = f->findChild<QLineEdit*>(QStringLiteral("tAuftrNr")))
-        e->setText(QString::number(p->AuftragNr));
-    if (auto* e = f->findChild<QLineEdit*>(QStringLiteral("tAuftrPos")))
-        e->setText(QString::number(p->AufPos));
-    QMetaObject::invokeMethod(f, "BtStartClick");
     f->show();
 }
 

@@ -21,7 +21,9 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/knopfzeile.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
+#include "purchasing/daten/anforderungsatz.h"
 #include "core/globals.h"
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formuebergabe.h"
@@ -724,44 +726,12 @@ QString TFAnforderung_Erfassen::rechtVerletzt() const
 
 bool TFAnforderung_Erfassen::schreiben(bool neu)
 {
-    const QString label = neu ? QStringLiteral("TFAnforderung_Erfassen._Insert_Anforderung()")
-                              : QStringLiteral("TFAnforderung_Erfassen._Update_Anforderung()");
-    const QString meldung = neu ? QStringLiteral("Problem ein Speichern der neuen Anforderung.")
-                                : QStringLiteral("Problem ein Speichern der Änderungen an aktueller Anforderung.");
-    try {
-        QVariantMap w = werte();
-        TransaktionsWaechter ta(gebunden(ta_Lokal), TransaktionsBeginn::Neu);
-        int nummer = AnforderungNr;
-        if (neu) {
-            auto p = prozedur(ta_Lokal, QStringLiteral("ANFORDERUNG_NEXTNUMMER"));
-            p->execProc();
-            nummer = p->paramByName(QStringLiteral("NEXT_ID")).asInteger();
-        }
-        w.insert(QStringLiteral("NUMMER"), nummer);
-        const int n = ausfuehren(
-            ta_Lokal,
-            neu ? QStringLiteral("insert into ANFORDERUNG (NUMMER, DATUM, TEILEART, TEILENR, MENGE, MEHNR, TERMIN, "
-                                 "ERLEDIGT, BENUTZER, BEMERKUNG, BESTELLNR, BESTPOS, OBERAUFART, OBERAUFNR, OBERAUFPOS, "
-                                 "UNTERAUFNR, UNTERAUFPOS) values (:NUMMER, :DATUM, :TEILEART, :TEILENR, :MENGE, :MEHNR, "
-                                 ":TERMIN, :ERLEDIGT, :BENUTZER, :BEMERKUNG, :BESTELLNR, :BESTPOS, :OBERAUFART, "
-                                 ":OBERAUFNR, :OBERAUFPOS, :UNTERAUFNR, :UNTERAUFPOS)")
-                : QStringLiteral("update ANFORDERUNG anf set anf.DATUM = :DATUM, anf.TEILEART = :TEILEART, anf.TEILENR = "
-                                 ":TEILENR, anf.MENGE = :MENGE, anf.MEHNR = :MEHNR, anf.TERMIN = :TERMIN, anf.ERLEDIGT = "
-                                 ":ERLEDIGT, anf.BENUTZER = :BENUTZER, anf.BEMERKUNG = :BEMERKUNG, anf.BESTELLNR = "
-                                 ":BESTELLNR, anf.BESTPOS = :BESTPOS, anf.OBERAUFART = :OBERAUFART, anf.OBERAUFNR = "
-                                 ":OBERAUFNR, anf.OBERAUFPOS = :OBERAUFPOS, anf.UNTERAUFNR = :UNTERAUFNR, "
-                                 "anf.UNTERAUFPOS = :UNTERAUFPOS where (anf.NUMMER = :NUMMER)"),
-            w);
-        if (!neu && n == 0)
-            throw std::runtime_error("Die Anforderung ist nicht mehr vorhanden.");
-        ta.festschreiben();
-        AnforderungNr = nummer;
-        return true;
-    } catch (const std::exception& e) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(label, meldung, fehlerText(e), &e);
+    const TErgebnis<int> r = _Anforderung_Schreiben(ta_Lokal, neu ? 0 : AnforderungNr, [this] { return werte(); });
+    if (!_Ergebnis_Zeigen(r, neu ? QStringLiteral("TFAnforderung_Erfassen._Insert_Anforderung()")
+                                 : QStringLiteral("TFAnforderung_Erfassen._Update_Anforderung()")))
         return false;
-    }
+    AnforderungNr = *r;
+    return true;
 }
 
 bool TFAnforderung_Erfassen::_Insert_Anforderung()

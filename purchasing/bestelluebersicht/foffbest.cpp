@@ -515,7 +515,7 @@ void TFOffBest::BtUebernehmenClick()
         return;
     }
     if (a == QLatin1String("bestrech")) {
-        if (!m_rechnung) {
+        if (!m_rechnung || !m_uebernahme) {
             mv::vcl::messageDlg(QStringLiteral("Es ist keine Eingangsrechnung geöffnet."), mv::vcl::MsgType::Information,
                                 mv::vcl::mbOK);
             return;
@@ -523,9 +523,7 @@ void TFOffBest::BtUebernehmenClick()
         QList<int> nummern;
         for (const QString& k : Gewaehlte_Schluessel())
             nummern << k.toInt();
-        int uebernommen = 0;
-        QMetaObject::invokeMethod(m_rechnung, "_Bestellpositionen_Uebernehmen", Q_RETURN_ARG(int, uebernommen),
-                                  Q_ARG(QList<int>, nummern));
+        m_uebernahme(nummern);
         close();
     }
 }

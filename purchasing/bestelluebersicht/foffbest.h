@@ -6,6 +6,8 @@
 // position to the requisition capture (caller "Anforderung_Erfassen").
 // Every typed filter is a bound parameter; a list of part numbers binds
 // one parameter per number.
+#include <functional>
+
 #include <QColor>
 #include <QDate>
 #include <QPointer>
@@ -26,7 +28,6 @@ class TFOffBest : public TFListenfenster {
     Q_PROPERTY(QString TeileNr READ Teilenummer WRITE _Set_Teilenummer)
     Q_PROPERTY(QString Aufrufer READ Aufrufer WRITE _Set_Aufrufer)
     Q_PROPERTY(int LiefNr READ Lieferantennummer WRITE _Set_Lieferant)
-    Q_PROPERTY(QObject* Rechnungsfenster READ Rechnungsfenster WRITE _Set_Rechnungsfenster)
 public:
     explicit TFOffBest(QWidget* owner = nullptr);
 
@@ -39,8 +40,13 @@ public:
     void _Set_Aufrufer(const QString& Aufrufer);
     int Lieferantennummer() const;
     void _Set_Lieferant(int LiefNr);
-    QObject* Rechnungsfenster() const { return m_rechnung; }
-    void _Set_Rechnungsfenster(QObject* Fenster) { m_rechnung = Fenster; }
+    // "BestRech": the invoice window that takes the marked positions, and
+    // how it takes them (their numbers; it answers how many it took)
+    void _Set_Rechnungsfenster(QObject* Fenster, std::function<int(const QList<int>&)> Uebernahme)
+    {
+        m_rechnung = Fenster;
+        m_uebernahme = std::move(Uebernahme);
+    }
 
     // "Felder zurücksetzen"
     void btFilterLoeschenClick();
@@ -99,4 +105,5 @@ protected:
 private:
     QString m_aufrufer;
     QPointer<QObject> m_rechnung;
+    std::function<int(const QList<int>&)> m_uebernahme;
 };

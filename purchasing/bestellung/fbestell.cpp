@@ -56,6 +56,8 @@
 #include "purchasing/daten/bedarfsuebernahme.h"
 #include "purchasing/daten/databestell.h"
 #include "purchasing/eingangsrechnung/fbestposrechnung.h"
+#include "purchasing/eingangsrechnung/fbestrech.h"
+#include "purchasing/lieferantlieferschein/flieferscheinlieferant.h"
 
 using fensterbau::knopfInZeile;
 
@@ -628,29 +630,25 @@ QWidget* TFBestell::BtLieferscheinClick()
     }
     if (lsArt.isEmpty())
         return nullptr;
-    mv::vcl::Form* schein = Formularregister().erzeugen(klasse, nullptr);
+    auto* schein = qobject_cast<TFLieferscheinLieferant*>(Formularregister().erzeugen(klasse, nullptr));
     if (!schein)
         return nullptr;
-    int kopf = -1;
-    QMetaObject::invokeMethod(schein, "_Neuer_Lieferscheinkopf", Q_RETURN_ARG(int, kopf),
-                              Q_ARG(int, qry_Kopf->fieldByName(QStringLiteral("LIEFNR")).asInteger()),
-                              Q_ARG(QString, QString::number(nr)),
-                              Q_ARG(QString, qry_Kopf->fieldByName(QStringLiteral("KOMMISSION")).asString().left(20)),
-                              Q_ARG(QString, lsArt));
+    const int kopf = schein->_Neuer_Lieferscheinkopf(qry_Kopf->fieldByName(QStringLiteral("LIEFNR")).asInteger(),
+                                                     QString::number(nr),
+                                                     qry_Kopf->fieldByName(QStringLiteral("KOMMISSION")).asString().left(20),
+                                                     lsArt);
     if (kopf <= 0) {
         schein->free();
         return nullptr;
     }
     for (const QString& satz : gewaehlt) {
         const QVariantMap zeile = TFBestposLieferung::Lieferscheinzeile(satz.toInt());
-        if (zeile.isEmpty())
-            continue;
-        int n = -1;
-        QMetaObject::invokeMethod(schein, "_Neue_LieferscheinPos", Q_RETURN_ARG(int, n), Q_ARG(QVariantMap, zeile));
+        if (!zeile.isEmpty())
+            schein->_Neue_LieferscheinPos(zeile);
     }
-    QMetaObject::invokeMethod(schein, "_Positionen_Speichern");
-    QMetaObject::invokeMethod(schein, "_Lieferscheinart_Anzeigen");
-    QMetaObject::invokeMethod(schein, "_Positionen_Oeffnen");
+    schein->_Positionen_Speichern();
+    schein->_Lieferscheinart_Anzeigen();
+    schein->_Positionen_Oeffnen();
     schein->show();
     _Positionen_Laden();
     return schein;
@@ -702,18 +700,14 @@ QWidget* TFBestell::btnRechnungClick()
     if (!genommen || gewaehlt.isEmpty())
         return nullptr;
     offen = gewaehlt;
-    mv::vcl::Form* rechnung = Formularregister().erzeugen(klasse, nullptr);
+    auto* rechnung = qobject_cast<TFBestRech*>(Formularregister().erzeugen(klasse, nullptr));
     if (!rechnung)
         return nullptr;
     rechnung->show();
-    bool neu = false;
-    QMetaObject::invokeMethod(rechnung, "_Neue_Rechnung", Q_RETURN_ARG(bool, neu), Q_ARG(QString, QString()));
-    if (!neu)
+    if (!rechnung->_Neue_Rechnung(QString()))
         return rechnung;
-    QMetaObject::invokeMethod(rechnung, "_Lieferant_Setzen", Q_ARG(int, qry_Kopf->fieldByName(QStringLiteral("LIEFNR")).asInteger()));
-    int n = 0;
-    QMetaObject::invokeMethod(rechnung, "_Bestellpositionen_Uebernehmen", Q_RETURN_ARG(int, n), Q_ARG(QList<int>, offen),
-                              Q_ARG(bool, true));
+    rechnung->_Lieferant_Setzen(qry_Kopf->fieldByName(QStringLiteral("LIEFNR")).asInteger());
+    rechnung->_Bestellpositionen_Uebernehmen(offen, true);
     _Positionen_Laden();
     return rechnung;
 }
@@ -879,12 +873,9 @@ bool TFBestell::_ABDaten_Erfassen(bool Vorbelegung)
 
 void TFBestell::pmi_QSBerichtUebersichtClick()
 {
-    mv::vcl::Form* uebersicht = nullptr;
-    if (!_QS_Berichte_Uebersicht_Oeffnen(nullptr, true, uebersicht) || !uebersicht)
-        return;
     const int satz = aktuelleSatznummer();
-    QMetaObject::invokeMethod(uebersicht, "_Filter_Setzen", Q_ARG(int, 6), Q_ARG(int, BestNr()),
-                              Q_ARG(int, satz > 0 ? QBestpos->fieldByName(QStringLiteral("BESTPOS")).asInteger() : 0));
+    Schnittstelle<IQualitaetsberichte>().Berichte_Der_Position_Zeigen(
+        6, BestNr(), satz > 0 ? QBestpos->fieldByName(QStringLiteral("BESTPOS")).asInteger() : 0);
 }
 
 void TFBestell::pmi_QSBerichtOeffnenClick()

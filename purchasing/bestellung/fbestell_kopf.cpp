@@ -35,6 +35,8 @@
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
+#include "core/schnittstellen/lieferantenbewertungen.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "core/launcher/formularstarter.h"
 #include "core/launcher/kopftextwahl.h"
 #include "partners/daten/datalieferant.h"
@@ -886,18 +888,13 @@ QWidget* TFBestell::btnLiefbewertClick()
     const QString klasse = QStringLiteral("TFLiefBewert");
     if (!_Bereichsfenster_Fuer_Befehl(klasse))
         return nullptr;
-    mv::vcl::Form* f = Formularregister().erzeugen(klasse, nullptr);
+    // the supplier and this document as the evaluations' range
+    TBewertungsbereich bereich;
+    bereich.LiefNr = qry_Kopf->fieldByName(QStringLiteral("LIEFNR")).asString().trimmed();
+    bereich.BestNr = QString::number(nr);
+    mv::vcl::Form* f = Schnittstelle<ILieferantenbewertungen>().Bewertungen_Zeigen(bereich);
     if (!f)
         return nullptr;
-    // the supplier and this document as the evaluations' range
-    const auto feld = [f](const char* name, const QString& wert) {
-        if (auto* e = f->findChild<QLineEdit*>(QLatin1String(name)))
-            e->setText(wert);
-    };
-    feld("edt_LiefNr", qry_Kopf->fieldByName(QStringLiteral("LIEFNR")).asString().trimmed());
-    feld("edt_BestNr", QString::number(nr));
-    _Modul_Aufrufen(f, "_Bereich_Einstellen");
-    f->show();
     const QPointer<TFBestell> fenster(this);
     connect(f, &QObject::destroyed, this, [fenster, nr] {
         if (fenster && fenster->BestNr() == nr)

@@ -30,6 +30,7 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/report/project.h"
+#include "purchasing/bestelluebersicht/foffbest.h"
 #include "platform/vcl/dbedit.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/messages.h"
@@ -518,13 +519,13 @@ void TFBestRech::btnBestellPosClick()
     const QString klasse = QStringLiteral("TFOffBest");
     if (!_Bereichsfenster_Fuer_Befehl(klasse))
         return;
-    mv::vcl::Form* f = Formularregister().erzeugen(klasse, nullptr);
+    auto* f = qobject_cast<TFOffBest*>(Formularregister().erzeugen(klasse, nullptr));
     if (!f)
         return;
-    f->setProperty("Aufrufer", QStringLiteral("BestRech"));
-    f->setProperty("LiefNr", liefNr);
-    f->setProperty("Rechnungsfenster", QVariant::fromValue<QObject*>(this));
-    QMetaObject::invokeMethod(f, "BtStartenClick");
+    f->_Set_Aufrufer(QStringLiteral("BestRech"));
+    f->_Set_Lieferant(liefNr);
+    f->_Set_Rechnungsfenster(this, [this](const QList<int>& Nummern) { return _Bestellpositionen_Uebernehmen(Nummern); });
+    f->BtStartenClick();
     f->show();
 }
 

@@ -8,6 +8,8 @@
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
+#include "core/schnittstellen/lieferantenbewertungen.h"
+#include "core/schnittstellen/schnittstellen.h"
 
 #include <QBoxLayout>
 #include <algorithm>
@@ -1131,30 +1133,18 @@ void TFLieferscheinLieferant::_Lieferantenbewertung_Oeffnen()
     const auto text = [this](const char* feld) {
         return qry_LiefposLieferant->fieldByName(QLatin1String(feld)).asString().trimmed();
     };
-    const QString art = text("ARTIKELART");
-    const QString lieferant = qry_Kopf->fieldByName(QStringLiteral("LIEFERANT")).asString().trimmed();
-    const QString position = text("LIEFERSCHEINPOS");
-    const QString teil = text("ARTIKELNR");
-    mv::vcl::Form* f = Formularregister().erzeugen(klasse, nullptr);
+    // supplier, this note position as delivery position, no purchase order;
+    // an article's kind, every kind for a material
+    TBewertungsbereich bereich;
+    bereich.LiefNr = qry_Kopf->fieldByName(QStringLiteral("LIEFERANT")).asString().trimmed();
+    bereich.LieferschPos = text("LIEFERSCHEINPOS");
+    bereich.Teilenummer = text("ARTIKELNR");
+    if (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("E"), QStringLiteral("K")}.contains(
+            text("ARTIKELART")))
+        bereich.Kennzeichen = QStringLiteral("A");
+    mv::vcl::Form* f = Schnittstelle<ILieferantenbewertungen>().Bewertungen_Zeigen(bereich);
     if (!f)
         return;
-    // supplier, this note position as delivery position, no purchase order
-    const auto feld = [f](const char* name, const QString& wert) {
-        if (auto* e = f->findChild<QLineEdit*>(QLatin1String(name)))
-            e->setText(wert);
-    };
-    feld("edt_LiefNr", lieferant);
-    feld("edt_BestNr", QString());
-    feld("edt_BestPos", QString());
-    feld("edt_LieferschPos", position);
-    feld("edt_Teilenummer", teil);
-    if (auto* kz = f->findChild<QComboBox*>(QStringLiteral("cb_Kennzeichen"))) {
-        const bool artikel = QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("E"), QStringLiteral("K")}
-                                 .contains(art);
-        kz->setCurrentIndex(artikel ? std::max(0, kz->findData(QStringLiteral("A"))) : 0);
-    }
-    _Modul_Aufrufen(f, "_Bereich_Einstellen");
-    f->show();
     // the evaluation column read again now and once the evaluations are closed
     const QPointer<TFLieferscheinLieferant> fenster(this);
     connect(f, &QObject::destroyed, this, [fenster, satz] {

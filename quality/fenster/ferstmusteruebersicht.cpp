@@ -21,6 +21,7 @@
 #include "core/launcher/formularregister.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
+#include "quality/fenster/ferstmusterpruefbericht.h"
 
 using fensterbau::benannt;
 
@@ -29,46 +30,47 @@ namespace {
 const char* const kKennzeichen[] = {"Erstmusterprüfbericht", "Erstbemusterung", "Nachbemusterung", "Neuteil",
                                     "Prüfung sonstige Muster", "01 Funktionsprüfung", "02 Maßprüfung", "03 Sonstiges"};
 
-// the report window's setters with the column each takes (flags: "J")
+// the report window's setters with the column each takes: a text, or a
+// flag ("J")
 struct EmpbSetzer {
-    const char* routine;
+    void (TFErstmusterpruefbericht::*text)(const QString&);
+    void (TFErstmusterpruefbericht::*kennzeichen)(bool);
     const char* spalte;
-    bool kennzeichen;
 };
 const EmpbSetzer kEmpbSetzer[] = {
-    {"SetAnlageDatum", "ANLAGE_DATUM", false},
-    {"SetAuftragNr", "AUFTRAGNR", false},
-    {"SetAuftragPos", "AUFTRAGPOS", false},
-    {"SetBestellNr", "BESTELLNR", false},
-    {"SetArtikelNr", "ARTIKELNR", false},
-    {"SetArtikelBez", "ARTIKELBEZ", false},
-    {"SetLieferscheinNr", "LIEFERSCHEINNR", false},
-    {"SetLieferscheinPos", "LIEFERSCHEINPOS", false},
-    {"SetLieferscheinDruckdatum", "LIEFERSCHEINDRUCKDATUM", false},
-    {"SetKundeNummer", "KUNDE_NUMMER", false},
-    {"SetKundeName", "KUNDE_NAME", false},
-    {"SetKundeBezeichnung", "KUNDE_BEZEICHNUNG", false},
-    {"SetKundeStrasse", "KUNDE_STRASSE", false},
-    {"SetKundePlzOrt", "KUNDE_PLZ_ORT", false},
-    {"SetArtikelNrFremd", "ARTIKELNR_FREMD", false},
-    {"SetErstmusterpruefbericht", "ERSTMUSTERPRUEFBERICHT", true},
-    {"SetErstbemusterung", "ERSTBEMUSTERUNG", true},
-    {"SetNachbemusterung", "NACHBEMUSTERUNG", true},
-    {"SetNeuteil", "NEUTEIL", true},
-    {"SetPruefberichtSonstigeMuster", "PRUEFBERICHT_SONSTIGE_MUSTER", true},
-    {"SetAnlagenFunktionspruefung", "ANLAGEN_FUNKTIONSPRUEFUNG", true},
-    {"SetAnlagenMasspruefung", "ANLAGEN_MASSPRUEFUNG", true},
-    {"SetAnlagenSonstiges", "ANLAGEN_SONSTIGES", true},
-    {"SetChargenNr", "CHARGENNR", false},
-    {"SetMustergewicht", "MUSTERGEWICHT", false},
-    {"SetAnzahlMuster", "ANZAHL_MUSTER", false},
-    {"SetPruefvorschrift", "PRUEFVORSCHRIFT", false},
-    {"SetAenderungsnummer", "AENDERUNGSNUMMER", false},
-    {"SetStandDatum", "STAND_DATUM", false},
-    {"SetEmpbVersion", "EMPB_VERSION", false},
-    {"SetDMSGruppeNr", "DMS_GRUPPE_NR", false},
-    {"SetGeloescht", "GELOESCHT", true},
-    {"SetBemerkung", "BEMERKUNG", false},
+    {&TFErstmusterpruefbericht::SetAnlageDatum, nullptr, "ANLAGE_DATUM"},
+    {&TFErstmusterpruefbericht::SetAuftragNr, nullptr, "AUFTRAGNR"},
+    {&TFErstmusterpruefbericht::SetAuftragPos, nullptr, "AUFTRAGPOS"},
+    {&TFErstmusterpruefbericht::SetBestellNr, nullptr, "BESTELLNR"},
+    {&TFErstmusterpruefbericht::SetArtikelNr, nullptr, "ARTIKELNR"},
+    {&TFErstmusterpruefbericht::SetArtikelBez, nullptr, "ARTIKELBEZ"},
+    {&TFErstmusterpruefbericht::SetLieferscheinNr, nullptr, "LIEFERSCHEINNR"},
+    {&TFErstmusterpruefbericht::SetLieferscheinPos, nullptr, "LIEFERSCHEINPOS"},
+    {&TFErstmusterpruefbericht::SetLieferscheinDruckdatum, nullptr, "LIEFERSCHEINDRUCKDATUM"},
+    {&TFErstmusterpruefbericht::SetKundeNummer, nullptr, "KUNDE_NUMMER"},
+    {&TFErstmusterpruefbericht::SetKundeName, nullptr, "KUNDE_NAME"},
+    {&TFErstmusterpruefbericht::SetKundeBezeichnung, nullptr, "KUNDE_BEZEICHNUNG"},
+    {&TFErstmusterpruefbericht::SetKundeStrasse, nullptr, "KUNDE_STRASSE"},
+    {&TFErstmusterpruefbericht::SetKundePlzOrt, nullptr, "KUNDE_PLZ_ORT"},
+    {&TFErstmusterpruefbericht::SetArtikelNrFremd, nullptr, "ARTIKELNR_FREMD"},
+    {nullptr, &TFErstmusterpruefbericht::SetErstmusterpruefbericht, "ERSTMUSTERPRUEFBERICHT"},
+    {nullptr, &TFErstmusterpruefbericht::SetErstbemusterung, "ERSTBEMUSTERUNG"},
+    {nullptr, &TFErstmusterpruefbericht::SetNachbemusterung, "NACHBEMUSTERUNG"},
+    {nullptr, &TFErstmusterpruefbericht::SetNeuteil, "NEUTEIL"},
+    {nullptr, &TFErstmusterpruefbericht::SetPruefberichtSonstigeMuster, "PRUEFBERICHT_SONSTIGE_MUSTER"},
+    {nullptr, &TFErstmusterpruefbericht::SetAnlagenFunktionspruefung, "ANLAGEN_FUNKTIONSPRUEFUNG"},
+    {nullptr, &TFErstmusterpruefbericht::SetAnlagenMasspruefung, "ANLAGEN_MASSPRUEFUNG"},
+    {nullptr, &TFErstmusterpruefbericht::SetAnlagenSonstiges, "ANLAGEN_SONSTIGES"},
+    {&TFErstmusterpruefbericht::SetChargenNr, nullptr, "CHARGENNR"},
+    {&TFErstmusterpruefbericht::SetMustergewicht, nullptr, "MUSTERGEWICHT"},
+    {&TFErstmusterpruefbericht::SetAnzahlMuster, nullptr, "ANZAHL_MUSTER"},
+    {&TFErstmusterpruefbericht::SetPruefvorschrift, nullptr, "PRUEFVORSCHRIFT"},
+    {&TFErstmusterpruefbericht::SetAenderungsnummer, nullptr, "AENDERUNGSNUMMER"},
+    {&TFErstmusterpruefbericht::SetStandDatum, nullptr, "STAND_DATUM"},
+    {&TFErstmusterpruefbericht::SetEmpbVersion, nullptr, "EMPB_VERSION"},
+    {&TFErstmusterpruefbericht::SetDMSGruppeNr, nullptr, "DMS_GRUPPE_NR"},
+    {nullptr, &TFErstmusterpruefbericht::SetGeloescht, "GELOESCHT"},
+    {&TFErstmusterpruefbericht::SetBemerkung, nullptr, "BEMERKUNG"},
 };
 
 // a stored value as the window's text setters take it
@@ -351,16 +353,16 @@ bool Erstmusterpruefbericht_Mit_Werten_Oeffnen(int Nummer)
                             mv::vcl::MsgType::Information, mv::vcl::mbOK);
         return false;
     }
-    mv::vcl::Form* f =
-        Formularregister().erzeugen(QStringLiteral("TFErstmusterpruefbericht"), nullptr, TFormularSchluessel(Nummer));
+    auto* f = qobject_cast<TFErstmusterpruefbericht*>(
+        Formularregister().erzeugen(QStringLiteral("TFErstmusterpruefbericht"), nullptr, TFormularSchluessel(Nummer)));
     if (!f)
         return false;
     for (const EmpbSetzer& s : kEmpbSetzer) {
         const QVariant wert = kopf.value(QLatin1String(s.spalte));
         if (s.kennzeichen)
-            _Modul_Aufrufen(f, s.routine, Q_ARG(bool, wert.toString().trimmed() == QLatin1String("J")));
+            (f->*s.kennzeichen)(wert.toString().trimmed() == QLatin1String("J"));
         else
-            _Modul_Aufrufen(f, s.routine, Q_ARG(QString, empbText(wert)));
+            (f->*s.text)(empbText(wert));
     }
     f->show();
     return true;

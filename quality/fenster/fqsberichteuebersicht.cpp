@@ -9,6 +9,7 @@
 #include "core/forms/knopfzeile.h"
 #include "core/globals.h"
 #include "core/launcher/formuebergabe.h"
+#include "core/launcher/formularstarter.h"
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/screen.h"
 #include "quality/daten/dataqs.h"
@@ -86,4 +87,17 @@ void TFQSBerichteUebersicht::Uebernehmen()
         setModalResult(mv::vcl::mrOk);
     else
         close();
+}
+
+TFQSBerichteUebersicht* _QS_Berichte_Der_Position_Zeigen(QWidget* Owner, int Art, int BelegNr, int BelegPos)
+{
+    mv::vcl::Form* f = nullptr;
+    if (!_QS_Berichte_Uebersicht_Oeffnen(Owner, false, f))
+        return nullptr;
+    auto* uebersicht = qobject_cast<TFQSBerichteUebersicht*>(f);
+    if (!uebersicht)
+        return nullptr;
+    uebersicht->_Filter_Setzen(Art, BelegNr, BelegPos);
+    uebersicht->show();
+    return uebersicht;
 }

@@ -38,3 +38,8 @@ protected:
 private:
     bool m_auswahl = false;
 };
+
+// The overview on the reports of a document position (kind 6 purchase, 7
+// order), made by the launcher's way and shown; nullptr when it could not be
+// made (the user is told).
+TFQSBerichteUebersicht* _QS_Berichte_Der_Position_Zeigen(QWidget* Owner, int Art, int BelegNr, int BelegPos);

@@ -31,6 +31,7 @@
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 #include "quality/daten/dataqs.h"
+#include "quality/fenster/fqsberichteuebersicht.h"
 
 using fensterbau::benannt;
 using mv::vcl::messageDlg;
@@ -429,13 +430,8 @@ void TFReklamation::QSMeldung()
             schliessen();
         return;
     }
-    mv::vcl::Form* uebersicht = nullptr;
-    if (!_QS_Berichte_Uebersicht_Oeffnen(_Hauptfenster(), false, uebersicht) || !uebersicht)
-        return;
-    QMetaObject::invokeMethod(uebersicht, "_Filter_Setzen", Qt::DirectConnection,
-                              Q_ARG(int, QS_Kontext_Auftragsposition), Q_ARG(int, AuftragNr), Q_ARG(int, AuftragPos));
-    uebersicht->show();
-    schliessen();
+    if (_QS_Berichte_Der_Position_Zeigen(_Hauptfenster(), QS_Kontext_Auftragsposition, AuftragNr, AuftragPos))
+        schliessen();
 }
 
 void TFReklamation::QSMeldung_Erstellen()

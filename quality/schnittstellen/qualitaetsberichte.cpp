@@ -4,6 +4,7 @@
 #include "core/schnittstellen/schnittstellen.h"
 #include "quality/daten/dataerstmuster.h"
 #include "quality/daten/dataqs.h"
+#include "quality/fenster/fqsberichteuebersicht.h"
 
 namespace {
 
@@ -36,6 +37,11 @@ int TQualitaetsberichte::Meldung_Neu_Bestellposition(int Art, int LiefNr, int Be
                                                      const QString& TeileNr, const QString& Kennzeichen)
 {
     return qs()._QS_Meldung_Neu_Beleg(Art, LiefNr, BestNr, BestPos, TeileNr, Kennzeichen);
+}
+
+void TQualitaetsberichte::Berichte_Der_Position_Zeigen(int Art, int BelegNr, int BelegPos)
+{
+    _QS_Berichte_Der_Position_Zeigen(nullptr, Art, BelegNr, BelegPos);
 }
 
 int TQualitaetsberichte::Meldung_Satznummer(int Art, const QString& BelegNr, const QString& BelegPos)

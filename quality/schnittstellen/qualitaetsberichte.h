@@ -1,7 +1,7 @@
 #pragma once
 // Quality's side of IQualitaetsberichte: the program-wide services of the
 // quality reports (T_dataQS) and of the first article inspection reports
-// (T_dataErstmusterpruefbericht).
+// (T_dataErstmusterpruefbericht); the overview of a position's reports.
 #include "core/schnittstellen/qualitaetsberichte.h"
 
 class TQualitaetsberichte : public IQualitaetsberichte {
@@ -12,6 +12,7 @@ public:
                                      const QString& ArtikelNr, const QString& PreisArt) override;
     int Meldung_Neu_Bestellposition(int Art, int LiefNr, int BestNr, int BestPos, const QString& TeileNr,
                                     const QString& Kennzeichen) override;
+    void Berichte_Der_Position_Zeigen(int Art, int BelegNr, int BelegPos) override;
     int Meldung_Satznummer(int Art, const QString& BelegNr, const QString& BelegPos) override;
     int Erstmusterberichte_Anzahl(int AuftragNr, int AuftragPos) override;
     bool Erstmusterberichte_Lieferschein_Setzen(const QString& Nummernliste, int LieferscheinNr,

@@ -47,6 +47,7 @@
 #include "shopfloor/daten/terminaldienst.h"
 #include "shopfloor/daten/zeitendienst.h"
 #include "shopfloor/leitstand/fleitstandfilterspeichern.h"
+#include "shopfloor/zeiterfassung/fzeiterf.h"
 
 using fensterbau::benannt;
 
@@ -921,15 +922,14 @@ void TFLeitstand::oeffnen(const QString& Was)
             f->show();
     } else if (Was == QLatin1String("Zeitverbrauch") && eintrag) {
         // no key: the fields below are the entry's
-        mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFZeitErf"), nullptr, TFormularSchluessel());
+        auto* f = qobject_cast<TFZeitErf*>(
+            Formularregister().erzeugen(QStringLiteral("TFZeitErf"), nullptr, TFormularSchluessel()));
         if (!f)
             return;
-        for (const auto& [name, wert] : {std::pair{"tAuftrNr", e.Auftrag},
-                                         std::pair{"tAuftrPos", QString::number(e.Position)},
-                                         std::pair{"tKostenSt", QString::number(e.Kostenstelle)}})
-            if (auto* feld = f->findChild<QLineEdit*>(QLatin1String(name)))
-                feld->setText(wert);
-        QMetaObject::invokeMethod(f, "BtStartClick");
+        f->tAuftrNr->setText(e.Auftrag);
+        f->tAuftrPos->setText(QString::number(e.Position));
+        f->tKostenSt->setText(QString::number(e.Kostenstelle));
+        f->BtStartClick();
         f->show();
     }
 }

@@ -19,6 +19,7 @@
 
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/data/datenzugriff.h"
 #include "core/forms/knopfzeile.h"
@@ -28,6 +29,7 @@
 #include "platform/vcl/screen.h"
 #include "platform/vcl/waitcursor.h"
 #include "stock/daten/datalager.h"
+#include "stock/daten/inventurkopf.h"
 #include "stock/inventur/inventurpersonal.h"
 #include "stock/inventur/zaehllistenaufbau.h"
 
@@ -455,28 +457,21 @@ bool TFInventur_Zaehlliste::_Speichern()
             return false;
         }
     }
-    {
-        TransaktionsWaechter ta(gebunden(m_t), TransaktionsBeginn::Neu);
-        ausfuehren(m_t,
-                   QStringLiteral("update INVENTUR_KOPF set TITEL = :titel, TITEL_PDA = :pda, BEMERKUNG = :bem, "
-                                  "LISTE_FUER_TEILEART = :bereich, TAFELFORMAT = :format, ERLEDIGT = :erl, "
-                                  "AUSWERTUNGSLISTE = :ausw, NUR_KOPFLISTE = :kopf, AUSWERTUNG_ART = :aart, "
-                                  "AUSWERTUNG_TEILEART = :ateil, AUSWERTUNG_TAFELFORMAT = :format, "
-                                  "FILTER_BESCHREIBUNG = :filter where NUMMER = :n"),
-                   {{QStringLiteral("titel"), edt_Titel->text().trimmed()},
-                    {QStringLiteral("pda"), edt_TitelPDA->text().trimmed().left(100)},
-                    {QStringLiteral("bem"), mem_Bemerkung->toPlainText()},
-                    {QStringLiteral("bereich"), bereich},
-                    {QStringLiteral("format"), format},
-                    {QStringLiteral("erl"), chk_Erledigt->isChecked() ? QStringLiteral("J") : QStringLiteral("N")},
-                    {QStringLiteral("ausw"), art == 1 ? QStringLiteral("J") : QStringLiteral("N")},
-                    {QStringLiteral("kopf"), art == 2 ? QStringLiteral("J") : QStringLiteral("N")},
-                    {QStringLiteral("aart"), cb_AuswertungArt->currentData().toString()},
-                    {QStringLiteral("ateil"), cb_AuswertungTeileart->currentData().toString()},
-                    {QStringLiteral("filter"), Zusammenfassung()},
-                    {QStringLiteral("n"), Listennummer}});
-        ta.festschreiben();
-    }
+    TZaehllistenKopf kopf;
+    kopf.Titel = edt_Titel->text().trimmed();
+    kopf.TitelPDA = edt_TitelPDA->text().trimmed();
+    kopf.Bemerkung = mem_Bemerkung->toPlainText();
+    kopf.ListeFuerTeileart = bereich;
+    kopf.Tafelformat = format;
+    kopf.Erledigt = chk_Erledigt->isChecked();
+    kopf.Auswertungsliste = art == 1;
+    kopf.NurKopfliste = art == 2;
+    kopf.AuswertungArt = cb_AuswertungArt->currentData().toString();
+    kopf.AuswertungTeileart = cb_AuswertungTeileart->currentData().toString();
+    kopf.FilterBeschreibung = Zusammenfassung();
+    if (!_Ergebnis_Zeigen(_Inventurkopf_Speichern(m_t, Listennummer, kopf),
+                          QStringLiteral("TFInventur_Zaehlliste._Speichern")))
+        return false;
     TInventurPersonal(m_t)._Personal_Speichern(Listennummer, Gewaehltes_Personal());
     m_gespeichert = true;
     // the window closes after saving: the user is told what was stored
@@ -531,15 +526,9 @@ void TFInventur_Zaehlliste::verwerfen()
     // a new head never saved does not stay behind
     if (!m_neu || m_gespeichert || Listennummer <= 0)
         return;
-    try {
-        TransaktionsWaechter ta(gebunden(m_t), TransaktionsBeginn::Neu);
-        ausfuehren(m_t, QStringLiteral("delete from INVENTUR_KOPF where NUMMER = :n and not exists (select 1 from "
-                                       "INVENTUR_LISTE l where l.NUMMER_INVENTUR_KOPF = :n)"),
-                   {{QStringLiteral("n"), Listennummer}});
-        ta.festschreiben();
-    } catch (const std::exception&) {
-        // the window closes either way; an empty head stays in the list of count lists
-    }
+    // the window closes either way; a head that could not be dropped stays in
+    // the list of count lists
+    _Inventurkopf_Verwerfen(m_t, Listennummer);
     Listennummer = -1;
 }
 

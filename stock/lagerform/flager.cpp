@@ -842,19 +842,10 @@ void TFLager::keyPress(mv::vcl::KeyPressArgs& args)
     TFSatzfenster::keyPress(args);
 }
 
-mv::vcl::Form* TFLager::btnBestellungenClick()
+void TFLager::btnBestellungenClick()
 {
     // the purchase positions of the part, in the purchasing area's overview
-    const QString klasse = QStringLiteral("TFOffBest");
-    if (!_Bereichsfenster_Fuer_Befehl(klasse))
-        return nullptr;
-    mv::vcl::Form* f = Formularregister().erzeugen(klasse, nullptr);
-    if (!f)
-        return nullptr;
-    f->setProperty("TeileNr", tTeileNr->text().trimmed());
-    f->show();
-    QMetaObject::invokeMethod(f, "BtStartenClick");
-    return f;
+    _Bestelluebersicht_Oeffnen(tTeileNr->text().trimmed());
 }
 
 void TFLager::Manuelle_Umbuchung(QTableWidget* Tabelle)

@@ -44,7 +44,7 @@ public:
     void Manuelle_Umbuchung(QTableWidget* Tabelle);
     // "...": the open purchase positions of the part (the purchasing
     // overview, filtered by the part number); the window shown
-    mv::vcl::Form* btnBestellungenClick();
+    void btnBestellungenClick();
     // "Liste F8": the article or material list (modal); a chosen number is loaded
     void btnListeClick();
     // the batch list of the booking panel: "Neue Charge anlegen", "Charge

@@ -22,6 +22,8 @@
 #include "core/globals.h"
 #include "core/launcher/formularstarter.h"
 #include "core/data/datenzugriff.h"
+#include "core/forms/ergebnisanzeige.h"
+#include "stock/daten/lagerueberwachung.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -359,22 +361,9 @@ bool TFLagerUeberwachung::Material_Hinzufuegen(const QString& MaterialNr)
     const int nr = MaterialNr.trimmed().toInt(&ok);
     if (!ok || nr <= 0)
         return false;
-    try {
-        TransaktionsWaechter ta(gebunden(ta_Lokal), TransaktionsBeginn::Neu);
-        ausfuehren(ta_Lokal,
-                   QStringLiteral("insert into LAGERBESTAENDE_UEBERWACHUNG (BENUTZER, MAT_TEILE_NR, TEILEART) values "
-                                  "(:BENUTZER, :MAT_TEILE_NR, :TEILEART)"),
-                   {{QStringLiteral("BENUTZER"), Anmeldename.toUpper().left(40)},
-                    {QStringLiteral("MAT_TEILE_NR"), QString::number(nr)},
-                    {QStringLiteral("TEILEART"), QStringLiteral("M")}});
-        ta.festschreiben();
-    } catch (const std::exception& e) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("_Material_hinz"),
-                                        QStringLiteral("Fehler beim Speichern in Tabelle LAGERBESTAENDE_UEBERWACHUNG"),
-                                        QStringLiteral("ib_Execute"), &e);
+    if (!_Ergebnis_Zeigen(_Ueberwachung_Material_Hinzufuegen(ta_Lokal, nr, Anmeldename),
+                          QStringLiteral("_Material_hinz")))
         return false;
-    }
     Ueberwachte_Laden();
     grdUeberwacht->setCurrentCell(grdUeberwacht->rowCount() - 1, 0);
     return true;
@@ -389,10 +378,9 @@ void TFLagerUeberwachung::Material_Entfernen()
                             mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
         != mv::vcl::mrYes)
         return;
-    TransaktionsWaechter ta(gebunden(ta_Lokal), TransaktionsBeginn::Neu);
-    ausfuehren(ta_Lokal, QStringLiteral("delete from LAGERBESTAENDE_UEBERWACHUNG where NUMMER = :iSatznummer"),
-               {{QStringLiteral("iSatznummer"), grdUeberwacht->item(r, 1)->text().toInt()}});
-    ta.festschreiben();
+    if (!_Ergebnis_Zeigen(_Ueberwachung_Entfernen(ta_Lokal, grdUeberwacht->item(r, 1)->text().toInt()),
+                          QStringLiteral("TFLagerUeberwachung.Material_Entfernen")))
+        return;
     Ueberwachte_Laden();
 }
 

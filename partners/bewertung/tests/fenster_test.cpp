@@ -16,6 +16,8 @@
 #include "core/data/testing/stammdatentest.h"
 #include "platform/db/query.h"
 
+void Schnittstellen_Partner_Registrieren(TFormularRegister& r);
+
 namespace {
 
 class LiefBewertFenster : public mv::testing::StammdatenTest {
@@ -23,6 +25,7 @@ protected:
     void SetUp() override
     {
         StammdatenTest::SetUp();
+        Schnittstellen_Partner_Registrieren(Formularregister());
         MDIProcessControl_MV = new TMDIProcessControl_MV();
         exec(QStringLiteral("insert into LIEFBEWERTKRIT (NUMMER, KRITERIUM) values (1, 'Termin')"));
         exec(QStringLiteral("insert into LIEFBEWERTKRIT (NUMMER, KRITERIUM) values (2, 'Qualität')"));

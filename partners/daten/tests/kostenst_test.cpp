@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "partners/daten/datakostenst.h"
 #include "core/data/testing/stammdatentest.h"
+#include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 
@@ -40,12 +43,40 @@ TEST_F(KostenSt, CostCentresOfAGroup)
 
 TEST_F(KostenSt, SingleValuesAndDefaults)
 {
-    EXPECT_FALSE(m_kst->_KostenSt_Vorhanden(0));
+    EXPECT_EQ(m_kst->_KostenSt_Vorhanden(0).wertOder(true), false);
     exec(QStringLiteral("insert into KOSTENST (KOSTENSTNR, KOSTBEZ) values (0, 'Allgemein')"));
-    EXPECT_TRUE(m_kst->_KostenSt_Vorhanden(0));
-    EXPECT_FALSE(m_kst->_KostenSt_Vorhanden(99));
-    EXPECT_EQ(m_kst->_Get_Arbgang(15), QStringLiteral("Lasern"));
-    EXPECT_EQ(m_kst->_Get_Arbgang(99), QString());
+    EXPECT_EQ(m_kst->_KostenSt_Vorhanden(0).wertOder(false), true);
+    EXPECT_EQ(m_kst->_KostenSt_Vorhanden(99).wertOder(true), false);
+    // without their database the checks are the error with the database's
+    // text, told to nobody
+    struct Fall {
+        const char* name;
+        mv::db::Transaction* transaktion;
+        std::function<TErgebnisBasis()> lesen;
+        const char* meldung;
+    };
+    const Fall faelle[] = {
+        {"cost centre exists", m_kst->ta_Temp, [&] { return TErgebnisBasis(m_kst->_KostenSt_Vorhanden(0)); },
+         "Fehler beim Ermitteln der Kostenstelle!"},
+        {"operation text", m_dg->hauptTransaktion(), [&] { return TErgebnisBasis(m_kst->_Get_Arbgang(15)); },
+         "Fehler beim Ermitteln des Arbeitsganges!"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        mv::db::Database ohneVerbindung;
+        mv::db::Database* datenbank = f.transaktion->defaultDatabase();
+        if (f.transaktion->active())
+            f.transaktion->commit();
+        f.transaktion->setDefaultDatabase(&ohneVerbindung);
+        const TErgebnisBasis r = f.lesen();
+        f.transaktion->setDefaultDatabase(datenbank);
+        ASSERT_EQ(r.art(), TErgebnisBasis::Fehler);
+        EXPECT_EQ(r.Meldung(), QString::fromUtf8(f.meldung));
+        EXPECT_FALSE(r.Detail().isEmpty());
+    }
+    EXPECT_EQ(m_boxen->count(), 0);
+    EXPECT_EQ(m_kst->_Get_Arbgang(15).wertOder(QString()), QStringLiteral("Lasern"));
+    EXPECT_EQ(m_kst->_Get_Arbgang(99).wertOder(QStringLiteral("?")), QString());
     EXPECT_EQ(m_kst->_Get_KstBez(12), QStringLiteral("Laser 1"));
     QString ag, art, bez;
     double rz = -1, rk = -1, std = -1;

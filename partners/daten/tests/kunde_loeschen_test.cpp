@@ -134,4 +134,21 @@ TEST_F(KundeLoeschen, DocumentsRefuseTheDeletion)
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
+// A delete the database refuses is the error with its text, told to nobody;
+// the customer and its contacts stay.
+TEST_F(KundeLoeschen, ARefusedDeleteIsTheErrorAndKeepsTheCustomer)
+{
+    exec(QStringLiteral("insert into ANSPRECH (NR, KUNDENNR, NAME) values (1, '7', 'Meier')"));
+    exec(QStringLiteral("create exception E_KUNDE_TEST 'Kunde gesperrt'"));
+    exec(QStringLiteral("create trigger KUNDEN_TEST for KUNDEN before delete as begin exception E_KUNDE_TEST; end"));
+    const TErgebnis<> r = m_kunde->_Kunde_Loeschen(7, true);
+    ASSERT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Es ist ein Problem beim Löschen der Kundendaten aufgetreten."));
+    EXPECT_TRUE(r.Detail().contains(QStringLiteral("Kunde gesperrt"))) << r.Detail().toStdString();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KUNDEN where KUNDENNR = '7'")), 1);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ANSPRECH")), 1);
+    EXPECT_EQ(m_boxen->count(), 0);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
 } // namespace

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "partners/daten/datakunde.h"
+#include "partners/daten/datalieferant.h"
 #include "core/data/testing/stammdatentest.h"
+#include "platform/db/database.h"
 #include "platform/db/transaction.h"
 
 namespace {
@@ -59,6 +63,18 @@ TEST_F(Kunde, NextFreeNumber)
     }
     EXPECT_TRUE(berichte().isEmpty());
     // the service answers; it shows nothing itself
+    EXPECT_TRUE(m_boxen->texts().isEmpty());
+}
+
+// A customer number the database cannot read as a number breaks the search:
+// the answer is the error with the database's text, no number and no box.
+TEST_F(Kunde, AFailingSearchForTheNextNumberIsTheErrorAndNoNumber)
+{
+    exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME) values ('X1', 'KX')"));
+    const TErgebnis<int> r = m_kunde->_Kunde_Get_NextFreieNummer();
+    ASSERT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Problem beim Ermitteln der nächsten Kundennummer."));
+    EXPECT_FALSE(r.Detail().isEmpty());
     EXPECT_TRUE(m_boxen->texts().isEmpty());
 }
 
@@ -240,13 +256,41 @@ TEST_F(Kunde, ContactCheckFindsNamelessAndDuplicateContacts)
                      .arg(++nr)
                      .arg(QString::fromUtf8(name))
                      .arg(vorname ? QStringLiteral("'%1'").arg(QString::fromUtf8(vorname)) : QStringLiteral("null")));
-        const QString warnung = m_kunde->_Check_KundAsp_DoppeltLeer(QStringLiteral("7"));
+        const QString warnung = m_kunde->_Check_KundAsp_DoppeltLeer(QStringLiteral("7")).wertOder(QStringLiteral("?"));
         EXPECT_EQ(!warnung.isEmpty(), f.warnung);
         if (f.warnung)
             EXPECT_TRUE(warnung.contains(QString::fromUtf8(f.text))) << warnung.toStdString();
     }
     EXPECT_TRUE(m_boxen->texts().isEmpty());
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+// Without its database the contact check of a customer or a supplier is the
+// error with the database's text, no warning and no box.
+TEST_F(Kunde, AFailingContactCheckIsTheErrorAndNoWarning)
+{
+    T_dataLieferant lieferant;
+    struct Fall {
+        const char* name;
+        mv::db::Transaction* transaktion;
+        std::function<TErgebnis<QString>()> pruefen;
+    };
+    const Fall faelle[] = {
+        {"customer", m_kunde->ta_Exec, [&] { return m_kunde->_Check_KundAsp_DoppeltLeer(QStringLiteral("7")); }},
+        {"supplier", lieferant.ta_Lesen, [&] { return lieferant._Check_LIefAsp_DoppeltLeer(10000); }},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        mv::db::Database ohneVerbindung;
+        mv::db::Database* datenbank = f.transaktion->defaultDatabase();
+        f.transaktion->setDefaultDatabase(&ohneVerbindung);
+        const TErgebnis<QString> r = f.pruefen();
+        f.transaktion->setDefaultDatabase(datenbank);
+        ASSERT_EQ(r.art(), TErgebnisBasis::Fehler);
+        EXPECT_EQ(r.Meldung(), QStringLiteral("Problem beim Prüfen der Ansprechpartner"));
+        EXPECT_FALSE(r.Detail().isEmpty());
+    }
+    EXPECT_TRUE(m_boxen->texts().isEmpty());
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "partners/daten/datalieferant.h"
 #include "core/data/testing/stammdatentest.h"
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
 
 namespace {
 
@@ -55,6 +57,21 @@ TEST_F(Lieferant, NextFreeNumberStaysInItsRange)
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
+// Without its database the search fails: the answer is the error with the
+// database's text, no number and no box.
+TEST_F(Lieferant, AFailingSearchForTheNextNumberIsTheErrorAndNoNumber)
+{
+    mv::db::Database ohneVerbindung;
+    mv::db::Database* datenbank = m_lief->ta_Lesen->defaultDatabase();
+    m_lief->ta_Lesen->setDefaultDatabase(&ohneVerbindung);
+    const TErgebnis<int> r = m_lief->_GET_LiefNextFreieNummer();
+    m_lief->ta_Lesen->setDefaultDatabase(datenbank);
+    ASSERT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Fehler beim Ermitteln der nächsten Lieferantennummer!"));
+    EXPECT_FALSE(r.Detail().isEmpty());
+    EXPECT_EQ(m_boxen->count(), 0);
+}
+
 TEST_F(Lieferant, BlockConditionsAndContacts)
 {
     exec(QStringLiteral("insert into LIEFERST (LIEFNR, SUCHNAME, GESPERRT, EMAIL, FAX, ZAHLZIELNR, LIEFERBEDNR, "
@@ -98,7 +115,7 @@ TEST_F(Lieferant, ContactCheck)
         exec(QStringLiteral("insert into ANSPRECH_LIEF (NR, LIEFERANT, NAME, VORNAME) values (1, 10000, 'Meier', 'Anna')"));
         exec(QStringLiteral("insert into ANSPRECH_LIEF (NR, LIEFERANT, NAME, VORNAME) values (2, 10000, 'Meier', '%1')")
                  .arg(QLatin1String(f.vorname2)));
-        const QString warnung = m_lief->_Check_LIefAsp_DoppeltLeer(10000);
+        const QString warnung = m_lief->_Check_LIefAsp_DoppeltLeer(10000).wertOder(QStringLiteral("?"));
         EXPECT_EQ(!warnung.isEmpty(), f.warnung);
         if (f.warnung)
             EXPECT_TRUE(warnung.contains(QStringLiteral("Es sind Ansprechpartner doppelt erfasst worden: Meier")));
@@ -138,6 +155,18 @@ TEST_F(Lieferant, EvaluationsCountAndDelete)
     teil.LiefNr = 10000;
     EXPECT_TRUE(m_lief->_LIEFBEWERT_LOESCHEN(teil));
     EXPECT_EQ(scalar(QStringLiteral("select list(NUMMER) from LIEFBEWERT")).toString(), QStringLiteral("2,3"));
+    // a delete the database refuses is the error with its text, told to nobody; the rows stay
+    exec(QStringLiteral("create exception E_BEWERTUNG_TEST 'Bewertung gesperrt'"));
+    exec(QStringLiteral("create trigger LIEFBEWERT_TEST for LIEFBEWERT before delete as begin exception "
+                        "E_BEWERTUNG_TEST; end"));
+    TLiefBewertFilter alle;
+    alle.LiefNr = 10000;
+    const TErgebnis<> gesperrt = m_lief->_LIEFBEWERT_LOESCHEN(alle);
+    ASSERT_EQ(gesperrt.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(gesperrt.Meldung(), QStringLiteral("Fehler beim Löschen der Lieferantenbewertungen!"));
+    EXPECT_TRUE(gesperrt.Detail().contains(QStringLiteral("Bewertung gesperrt"))) << gesperrt.Detail().toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select list(NUMMER) from LIEFBEWERT")).toString(), QStringLiteral("2,3"));
+    EXPECT_EQ(m_boxen->count(), 0);
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 

@@ -2,6 +2,7 @@
 // database; message boxes are answered by the script.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -13,6 +14,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSplitter>
 #include <QTreeWidget>
 
@@ -22,6 +24,7 @@
 #include "components/timegrid/framecustomgrid.h"
 #include "core/data/aenderungsdienst.h"
 #include "core/data/testing/stammdatentest.h"
+#include "core/launcher/formularregister.h"
 #include "partners/kalender/dataleitstand.h"
 #include "partners/kalender/fbetriebkalender.h"
 #include "partners/kalender/ffeiertage.h"
@@ -579,6 +582,25 @@ TEST_F(KalenderFenster, CostCentreCalendarOfAYear)
     TsTimeGridTimes* tag = f->frm_Kalender->TimeGrid->Rows().GetRow(0)->GetItem(0)->FindTimes(montag);
     ASSERT_NE(tag, nullptr);
     EXPECT_EQ(tag->GetTime(0)->Color(), QColor(255, 0, 255)) << "directly entered: magenta";
+
+    // the firm calendar from the grid's menu, on the day shown here
+    Formularregister().registrieren<TFBetriebKalender>(QStringLiteral("TFBetriebKalender"));
+    const auto ohneFirmenkalender = qScopeGuard([] {
+        for (mv::vcl::Form* w : Formularregister().instanzen(QStringLiteral("TFBetriebKalender")))
+            w->free();
+        Formularregister().entfernen(QStringLiteral("TFBetriebKalender"));
+    });
+    f->frm_Kalender->TimeGrid->SetDate(montag.addDays(2));
+    QAction* firmenkalender = nullptr;
+    for (QAction* a : f->findChildren<QAction*>())
+        if (a->text() == QStringLiteral("Betriebs-Kalender anzeigen"))
+            firmenkalender = a;
+    ASSERT_NE(firmenkalender, nullptr);
+    firmenkalender->trigger();
+    auto* firma = qobject_cast<TFBetriebKalender*>(Formularregister().letzteInstanz(QStringLiteral("TFBetriebKalender")));
+    ASSERT_NE(firma, nullptr);
+    EXPECT_TRUE(firma->isVisible());
+    EXPECT_EQ(firma->frm_Kalender->TimeGrid->Date(), montag.addDays(2));
 
     // the whole year back to the firm calendar
     m_boxen->answer(mv::vcl::mrYes);

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
@@ -23,6 +24,7 @@
 #include "partners/daten/datakostenst.h"
 #include "partners/daten/kostenstellenwahl.h"
 #include "partners/kostenstellen/fkostlist.h"
+#include "partners/personal/fpersonal_kostenstellen.h"
 #include "platform/db/query.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/modaltreiber.h"
@@ -35,10 +37,6 @@ class TFKostenstAufgerufen : public mv::vcl::Form {
     Q_PROPERTY(QString Text MEMBER Text)
 public:
     explicit TFKostenstAufgerufen(QWidget* owner = nullptr) : Form(owner) {}
-    Q_INVOKABLE void Einstellen(int ansicht, int persNr, int kst)
-    {
-        Eingestellt = QStringLiteral("%1|%2|%3").arg(ansicht).arg(persNr).arg(kst);
-    }
     Q_INVOKABLE void _Set_Caption(const QString& t) { Beschriftung = t; }
     Q_INVOKABLE void _Set_Titel(const QString&) {}
     Q_INVOKABLE void _Set_Hinweistext(const QString&) {}
@@ -458,10 +456,17 @@ TEST_F(KostenstFenster, NewNumberDialog)
 
 TEST_F(KostenstFenster, EmployeesCalendarTextPictureAndAlternativesFromTheForm)
 {
-    for (const char* k : {"TFPersonal_Kostenstellen", "TFKostKalender", "TFArtikelbez"})
+    Formularregister().registrieren<TFPersonal_Kostenstellen>(QStringLiteral("TFPersonal_Kostenstellen"));
+    for (const char* k : {"TFKostKalender", "TFArtikelbez"})
         Formularregister().registrieren<TFKostenstAufgerufen>(QLatin1String(k));
     mv::vcl::Form::setModalDriver([](mv::vcl::Form& d) {
         ++TFKostenstAufgerufen::Modal;
+        // the assignment window as it opened: its view and the cost centre chosen
+        if (auto* p = qobject_cast<TFPersonal_Kostenstellen*>(&d))
+            TFKostenstAufgerufen::Eingestellt = QStringLiteral("%1|%2|%3")
+                                                    .arg(p->Ansicht())
+                                                    .arg(p->cbPersonal->currentIndex())
+                                                    .arg(p->cbKostenstelle->currentData().toInt());
         d.setModalResult(mv::vcl::mrOk);
     });
     const auto aufraeumen = qScopeGuard([] {

@@ -38,6 +38,7 @@
 #include "partners/daten/datakunde.h"
 #include "core/data/testing/stammdatentest.h"
 #include "partners/kontaktevorgaenge/kontaktevorgaenge.h"
+#include "partners/kontaktevorgaenge/testing/kontakteattrappe.h"
 #include "partners/kunden/fkunden.h"
 #include "components/util/imagelist.h"
 #include "partners/kunden/fkunden_artikel.h"
@@ -90,50 +91,9 @@ public slots:
     void BtAktualisierenClick() { Gesucht = true; }
 };
 
-// stands for the sales price definitions: its filter controls by name, and
-// what they held when it was refreshed
-// the contacts program, configured (its events are not read here)
-class KontakteAttrappe : public QObject {
-    Q_OBJECT
-public:
-    Q_INVOKABLE bool _Aktiv() const { return true; }
-    Q_INVOKABLE int _Get_AdressNummer(int) const { return 0; }
-};
-
-class TFPreiseVerkaufAttrappe : public mv::vcl::Form {
-    Q_OBJECT
-    Q_CLASSINFO("VclClass", "TFPreiseVerkauf")
-public:
-    explicit TFPreiseVerkaufAttrappe(QWidget* owner = nullptr) : Form(owner)
-    {
-        kunde = new QComboBox(this);
-        kunde->setObjectName(QStringLiteral("cb_Kunde"));
-        kunde->addItem(QStringLiteral("<alle>"), QString());
-        kunde->addItem(QStringLiteral("ALPHA"), QStringLiteral("10001"));
-        preisart = new QComboBox(this);
-        preisart->setObjectName(QStringLiteral("cb_Preisart"));
-        preisart->addItems({QStringLiteral("egal"), QStringLiteral("Normal"), QStringLiteral("Zusatz")});
-        for (int i = 0; i < 4; ++i) {
-            auto* b = new QRadioButton(this);
-            b->setObjectName(QStringLiteral("rb_Modus%1").arg(i));
-            modi << b;
-        }
-        modi[0]->setChecked(true);
-    }
-    Q_INVOKABLE void Aktualisieren()
-    {
-        int modus = -1;
-        for (int i = 0; i < modi.size(); ++i)
-            if (modi[i]->isChecked())
-                modus = i;
-        Stand = kunde->currentData().toString() + QLatin1Char('|') + QString::number(modus) + QLatin1Char('|')
-                + preisart->currentText();
-    }
-    QComboBox* kunde;
-    QComboBox* preisart;
-    QList<QRadioButton*> modi;
-    QString Stand;
-};
+void Formulare_Artikeluebersicht_Registrieren(TFormularRegister& r);
+void Schnittstellen_Artikel_Registrieren(TFormularRegister& r);
+void Formulare_Preise_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -187,6 +147,8 @@ protected:
         return f;
     }
     QList<mv::vcl::Form*> m_fenster;
+    // the contacts program, not set up
+    TKontakteAttrappe m_kontakte;
     std::unique_ptr<T_dataKunde> m_kunde;
     std::unique_ptr<T_dataReport> m_report;
 };
@@ -862,7 +824,8 @@ TEST_F(KundenFenster, TheQuotationsTabListsThePositionsAndOpensQuotationArticleA
 
 TEST_F(KundenFenster, DiscountsAreEditedInTheirGridAndBothButtonsOpenThePriceDefinitions)
 {
-    Formularregister().registrieren<TFPreiseVerkaufAttrappe>(QStringLiteral("TFPreiseVerkauf"));
+    Formulare_Preise_Registrieren(Formularregister());
+    Schnittstellen_Artikel_Registrieren(Formularregister());
     exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME) values ('10001', 'ALPHA')"));
     exec(QStringLiteral("insert into RABATTGRUPPEN (RABATTGRUPPE, RABATTBEZ) values ('1', 'Handel')"));
     exec(QStringLiteral("insert into PREISE (NUMMER, TYP, KUNDENNR, RABATTGRUPPENR, WERT) values (1, 'R', '10001', '1', 5)"));
@@ -890,10 +853,18 @@ TEST_F(KundenFenster, DiscountsAreEditedInTheirGridAndBothButtonsOpenThePriceDef
     } faelle[] = {{f->btn_RabatteDefinitionen, "10001|3|egal"}, {f->btn_ZusatzpreiseDefinitionen, "10001|0|Zusatz"}};
     for (const auto& fall : faelle) {
         fall.knopf->click();
-        auto* preise =
-            qobject_cast<TFPreiseVerkaufAttrappe*>(Formularregister().letzteInstanz(QStringLiteral("TFPreiseVerkauf")));
+        mv::vcl::Form* preise = Formularregister().letzteInstanz(QStringLiteral("TFPreiseVerkauf"));
         ASSERT_NE(preise, nullptr);
-        EXPECT_EQ(preise->Stand, QLatin1String(fall.stand));
+        EXPECT_TRUE(preise->isVisible());
+        // the customer, the mode's button and the price kind as the filter holds them
+        int modus = -1;
+        for (int m = 0; m < 4; ++m)
+            if (preise->findChild<QRadioButton*>(QStringLiteral("rb_Modus%1").arg(m))->isChecked())
+                modus = m;
+        EXPECT_EQ(preise->findChild<QComboBox*>(QStringLiteral("cb_Kunde"))->currentData().toString() + QLatin1Char('|')
+                      + QString::number(modus) + QLatin1Char('|')
+                      + preise->findChild<QComboBox*>(QStringLiteral("cb_Preisart"))->currentText(),
+                  QLatin1String(fall.stand));
         preise->free();
         abarbeiten();
     }
@@ -948,6 +919,19 @@ TEST_F(KundenFenster, TheArticlesTabShowsTheCustomersArticlesAndPrices)
                                    QStringLiteral("A6")}));
     EXPECT_TRUE(tab->grd_Artikel->Columns().ColumnByName(QStringLiteral("WERT"))->Visible());
     EXPECT_EQ(tab->grd_Artikel->DataSource()->dataSet(), tab->qry_Detail);
+
+    // "Artikel detailliert anzeigen": the article overview on this customer
+    Formulare_Artikeluebersicht_Registrieren(Formularregister());
+    Schnittstellen_Artikel_Registrieren(Formularregister());
+    tab->btn_Detailliert->click();
+    mv::vcl::Form* uebersicht = Formularregister().letzteInstanz(QStringLiteral("TFArtikelUebersicht"));
+    ASSERT_NE(uebersicht, nullptr);
+    EXPECT_TRUE(uebersicht->isVisible());
+    EXPECT_EQ(uebersicht->findChild<QComboBox*>(QStringLiteral("cb_Kunde"))->currentData().toString(),
+              QStringLiteral("10001"));
+    uebersicht->free();
+    abarbeiten();
+    Formularregister().entfernen(QStringLiteral("TFArtikelUebersicht"));
 
     // no customer in the list: both lists closed, the overview is refused
     tab->_Laden(QString());
@@ -1165,10 +1149,12 @@ TEST_F(KundenFenster, ACustomerLoadedBeforeShowingOrLaterIsShown)
 // "QS-Berichte", and its two picture columns show their title pictures.
 TEST_F(KundenFenster, TheContactEventsFollowTheQualityReportsWithTheirTitlePictures)
 {
-    KontakteAttrappe kontakte;
-    Formularregister().modulSetzen(QStringLiteral("T_dataKontakte"), &kontakte);
-    TFKunden* f = oeffnen<TFKunden>();
-    Formularregister().modulSetzen(QStringLiteral("T_dataKontakte"), nullptr);
+    TFKunden* f = nullptr;
+    {
+        // the contacts program, configured (its events are not read here)
+        const TKontakteAttrappe kontakte(true);
+        f = oeffnen<TFKunden>();
+    }
     QStringList reiter;
     for (int i = 0; i < f->pc_Daten->count(); ++i)
         reiter << f->pc_Daten->tabText(i);

@@ -24,6 +24,7 @@
 #include "core/launcher/formularregister.h"
 #include "partners/lieferanten/flieferst.h"
 #include "partners/lieferanten/fzertifikatbearbeiten.h"
+#include "partners/kontaktevorgaenge/testing/kontakteattrappe.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 
@@ -59,6 +60,8 @@ protected:
         m_lieferant.reset();
         DruckFensterTest::TearDown();
     }
+    // the contacts program, not set up
+    TKontakteAttrappe m_kontakte;
     std::unique_ptr<T_dataLieferant> m_lieferant;
     std::unique_ptr<T_dataBasisdaten> m_basis;
     QPointer<TFLieferst> m_fenster;

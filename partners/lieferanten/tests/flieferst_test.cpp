@@ -10,6 +10,7 @@
 #include "partners/daten/datalieferant.h"
 #include "output/testing/druckfenstertest.h"
 #include "partners/lieferanten/flieferst.h"
+#include "partners/kontaktevorgaenge/testing/kontakteattrappe.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/win/shell.h"
@@ -69,6 +70,8 @@ protected:
         return m_fenster;
     }
     Aufzeichnung m_shell;
+    // the contacts program, not set up
+    TKontakteAttrappe m_kontakte;
     std::unique_ptr<T_dataLieferant> m_lieferant;
     QPointer<TFLieferst> m_fenster;
 };

@@ -5,6 +5,7 @@
 // planning report in the planning tests).
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
@@ -12,8 +13,10 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
 #include "core/services/shellstart.h"
@@ -21,6 +24,7 @@
 #include "planning/daten/tests/planungtest.h"
 #include "planning/overview/ffertigungsuebersicht2.h"
 #include "platform/text/win1252.h"
+#include "platform/vcl/form.h"
 
 void Formulare_Produktionsuebersicht_Registrieren(TFormularRegister& r);
 
@@ -82,6 +86,28 @@ TEST_F(FertigungsuebersichtFenster, FromTheOrderWithProgressColumnsAndExport)
     EXPECT_EQ(g->horizontalHeaderItem(soll5)->data(Qt::UserRole + 2).toInt(), 100001);
     EXPECT_EQ(g->item(0, soll3)->text(), QStringLiteral("90,00"));
     EXPECT_EQ(g->item(0, soll5)->text(), QStringLiteral("0,01"));
+
+    // "Zeiterfassung öffnen" hands the row's order and position to the time
+    // records as their key
+    Formularregister().registrieren(QStringLiteral("TFZeitErf"),
+                                    [](QWidget* o) -> mv::vcl::Form* { return mv::vcl::createForm<mv::vcl::Form>(o); });
+    const auto ohneZeiten = qScopeGuard([] {
+        for (mv::vcl::Form* z : Formularregister().instanzen(QStringLiteral("TFZeitErf")))
+            z->free();
+        Formularregister().entfernen(QStringLiteral("TFZeitErf"));
+    });
+    g->setCurrentCell(0, soll3);
+    QAction* zeiterfassung = nullptr;
+    for (QAction* a : f->ppm_AufPos->actions())
+        if (a->text() == QStringLiteral("Zeiterfassung öffnen"))
+            zeiterfassung = a;
+    ASSERT_NE(zeiterfassung, nullptr);
+    zeiterfassung->trigger();
+    mv::vcl::Form* zeiten = Formularregister().letzteInstanz(QStringLiteral("TFZeitErf"));
+    ASSERT_NE(zeiten, nullptr);
+    EXPECT_TRUE(zeiten->isVisible());
+    const TFormularSchluessel schluessel = _Formularschluessel(zeiten);
+    EXPECT_EQ(schluessel.Schluessel + QLatin1Char('/') + schluessel.Schluessel_2, QStringLiteral("900/1"));
 
     // the chooser matches the kind exactly: "Kunde" leaves the customer date,
     // and the order quantity is shown although "Bestelldatum" is off

@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QButtonGroup>
 #include <QAbstractButton>
 
@@ -17,6 +18,7 @@
 #include "components/grid/dbgrid.h"
 #include "core/globals.h"
 #include "core/launcher/formuebergabe.h"
+#include "core/launcher/formularregister.h"
 #include "core/data/testing/stammdatentest.h"
 #include "platform/db/query.h"
 #include "platform/vcl/form.h"
@@ -268,13 +270,19 @@ TEST_F(OffBest, MarkedPositionsBecomeInvoicePositionsOnce)
     m_rechnung->show();
     ASSERT_TRUE(m_rechnung->_Neue_Rechnung(QStringLiteral("LR-1")));
     m_rechnung->_Lieferant_Setzen(10001);
-    TFOffBest* f = liste();
-    f->_Set_Aufrufer(QStringLiteral("BestRech"));
-    f->_Set_Rechnungsfenster(m_rechnung);
+    // "+ Bestellposition(en)" opens the overview as the invoice's picker,
+    // listing the supplier's positions not yet invoiced
+    Formularregister().registrieren<TFOffBest>(QStringLiteral("TFOffBest"));
+    const auto ohneUebersicht = qScopeGuard([] { Formularregister().entfernen(QStringLiteral("TFOffBest")); });
+    m_rechnung->btnBestellPos->click();
+    m_liste = qobject_cast<TFOffBest*>(Formularregister().letzteInstanz(QStringLiteral("TFOffBest")));
+    TFOffBest* f = m_liste;
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->Aufrufer(), QStringLiteral("BestRech"));
+    EXPECT_EQ(f->Lieferantennummer(), 10001);
     EXPECT_EQ(f->cbArt->currentData().toString(), QStringLiteral("AB"));
     EXPECT_EQ(f->cbStatus->currentData().toString(), QStringLiteral("21"));
-    f->_Set_Lieferant(10001);
-    f->BtStartenClick();
     ASSERT_TRUE(f->grd_Liste->Locate(QStringLiteral("NUMMER"), 10));
     f->BtUebernehmenClick();
     m_liste = nullptr;

@@ -48,6 +48,8 @@
 #include "purchasing/daten/databestell.h"
 
 void Formulare_Bestellung_Registrieren(TFormularRegister& r);
+void Formulare_Lieferantenbewertung_Registrieren(TFormularRegister& r);
+void Schnittstellen_Partner_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -1169,24 +1171,6 @@ TEST_F(BestellFenster, ThePurchaseLimitRefusesATypedQuantityAndAnAddedPosition)
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
 }
 
-// the supplier evaluations the purchase form opens: its range fields and the
-// call that loads them
-class BewertungenFenster : public mv::vcl::Form {
-    Q_OBJECT
-public:
-    explicit BewertungenFenster(QWidget* owner = nullptr) : mv::vcl::Form(owner)
-    {
-        for (const char* name : {"edt_LiefNr", "edt_BestNr"})
-            (new QLineEdit(this))->setObjectName(QLatin1String(name));
-    }
-    Q_INVOKABLE void _Bereich_Einstellen()
-    {
-        Bereich = findChild<QLineEdit*>(QStringLiteral("edt_LiefNr"))->text() + QLatin1Char('/')
-                  + findChild<QLineEdit*>(QStringLiteral("edt_BestNr"))->text();
-    }
-    QString Bereich;
-};
-
 // the head's own commands: a standard header and footer text picked from
 // their lists replaces the document's text; the supplier evaluations of the
 // document counted on their button and opened for supplier and document;
@@ -1199,9 +1183,8 @@ TEST_F(BestellFenster, TextsFromTheirListsEvaluationsFoldingHeadAndExport)
         Formularregister().registrieren(QLatin1String(liste), [](QWidget* o) -> mv::vcl::Form* {
             return mv::vcl::createForm<ArtikellisteWahl>(o);
         });
-    Formularregister().registrieren(QStringLiteral("TFLiefBewert"), [](QWidget* o) -> mv::vcl::Form* {
-        return mv::vcl::createForm<BewertungenFenster>(o);
-    });
+    Formulare_Lieferantenbewertung_Registrieren(Formularregister());
+    Schnittstellen_Partner_Registrieren(Formularregister());
     TFBestell* f = oeffnen();
     ASSERT_TRUE(f->_Bestellung_Neu(10001));
     const int nr = f->BestNr();
@@ -1246,9 +1229,15 @@ TEST_F(BestellFenster, TextsFromTheirListsEvaluationsFoldingHeadAndExport)
     f->BtSuchen->click();
     EXPECT_EQ(f->btnLiefbewert->text(), QStringLiteral("Lieferantenbewertungen (2)"));
     ASSERT_TRUE(f->btnLiefbewert->isEnabled());
-    auto* bewertungen = qobject_cast<BewertungenFenster*>(f->btnLiefbewertClick());
+    QWidget* bewertungen = f->btnLiefbewertClick();
     ASSERT_NE(bewertungen, nullptr);
-    EXPECT_EQ(bewertungen->Bereich, QStringLiteral("10001/") + QString::number(nr));
+    EXPECT_EQ(bewertungen->metaObject()->className(), QByteArray("TFLiefBewert"));
+    EXPECT_TRUE(bewertungen->isVisible());
+    // the supplier and this document as its range, their two evaluations listed
+    EXPECT_EQ(bewertungen->findChild<QLineEdit*>(QStringLiteral("edt_LiefNr"))->text() + QLatin1Char('/')
+                  + bewertungen->findChild<QLineEdit*>(QStringLiteral("edt_BestNr"))->text(),
+              QStringLiteral("10001/") + QString::number(nr));
+    EXPECT_EQ(bewertungen->findChild<mv::db::Query*>(QStringLiteral("qry_LiefBewert"))->recordCount(), 2);
     bewertungen->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (const char* liste : {"TFVorspannListe", "TFNachspannListe", "TFLiefBewert"})

@@ -37,6 +37,7 @@
 void Formulare_Fertigungsuebersicht_Registrieren(TFormularRegister& r);
 void Formulare_Auftragsauswahl_Registrieren(TFormularRegister& r);
 void Formulare_Lieferantenbewertung_Registrieren(TFormularRegister& r);
+void Schnittstellen_Partner_Registrieren(TFormularRegister& r);
 void Formulare_Texte_Registrieren(TFormularRegister& r);
 void Formulare_Artikelreiter_Registrieren(TFormularRegister& r);
 
@@ -786,6 +787,7 @@ TEST_F(LiefLiefFenster, TheEvaluationColumnShowsEvaluatedPositionsAndItsTitleOpe
     EXPECT_TRUE(m_boxen->contains(_Nicht_Enthalten_Text(QStringLiteral("TFLiefBewert"))));
 
     Formulare_Lieferantenbewertung_Registrieren(Formularregister());
+    Schnittstellen_Partner_Registrieren(Formularregister());
     const auto offenesFenster = [] {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (istKlasse(w, "TFLiefBewert"))

@@ -56,6 +56,7 @@
 #include "platform/vcl/scriptedmessages.h"
 #include "quality/fenster/ferstmusterpruefbericht.h"
 #include "quality/daten/dataerstmuster.h"
+#include "quality/daten/dataqs.h"
 #include "quality/fenster/fartikelpruefplan.h"
 #include "quality/fenster/ferstmusteruebersicht.h"
 #include "quality/fenster/ferstmusterupdate.h"
@@ -1259,6 +1260,21 @@ TEST_F(ReklFenster, QualityReportOfTheComplaintIsCreatedOpenedAndPrinted)
     merken(wieder);
     EXPECT_EQ(wieder->Nummer(), nr);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from QS_MELDUNG")), 1);
+
+    // with a second report of the position the button opens the overview on
+    // the position's reports
+    exec(QStringLiteral("insert into QS_MELDUNG (ERSTELLT_AM, TYP_HERKUNFT, NUMMER_AUFTRAG, NUMMER_AUFTRAG_POS) values "
+                        "(current_timestamp, 'K', 26100, 2)"));
+    TFReklamation* h = oeffnen(2);
+    h->btn_QSMeldung->click();
+    auto* uebersicht =
+        qobject_cast<TFQSBerichteUebersicht*>(Formularregister().letzteInstanz(QStringLiteral("TFQSBerichteUebersicht")));
+    ASSERT_NE(uebersicht, nullptr);
+    merken(uebersicht);
+    EXPECT_TRUE(uebersicht->isVisible());
+    const TQSListenKontext& kontext = uebersicht->QS_Liste->Kontext();
+    EXPECT_EQ(kontext.Art, int(QS_Kontext_Auftragsposition));
+    EXPECT_EQ(kontext.AuftragNr + QLatin1Char('/') + kontext.AuftragPos, QStringLiteral("26100/2"));
 }
 
 // two windows on one complaint (keyed by order and position): what one saves

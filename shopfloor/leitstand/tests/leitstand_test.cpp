@@ -32,6 +32,7 @@
 #include "platform/vcl/modaltreiber.h"
 #include "shopfloor/leitstand/fleitstand.h"
 #include "shopfloor/leitstand/fleitstandfilterspeichern.h"
+#include "shopfloor/zeiterfassung/fzeiterf.h"
 
 namespace {
 
@@ -172,13 +173,20 @@ TEST_F(Leitstandfenster, TheWorkCentresTheirBarsAndTheDetailsOfABar)
     EXPECT_TRUE(f->btnInfoAuftrag->isEnabled());
     EXPECT_TRUE(f->btnInfoPersonal->isEnabled());
     EXPECT_TRUE(f->Eintrag_Hinweis(f->Gewaehlter_Eintrag()).startsWith(QStringLiteral("Produktion:\rAuftrag : 55 Pos.: 1")));
-    // the bar's time entry is opened without a key, whatever a program-wide string still holds
-    registrieren(QStringLiteral("TFZeitErf"));
+    // the bar's time entry is opened without a key, whatever a program-wide
+    // string still holds, filtered on the bar's order, position and work centre
+    Formularregister().registrieren<TFZeitErf>(QStringLiteral("TFZeitErf"));
+    m_registriert << QStringLiteral("TFZeitErf");
     Formular_Schluessel = QStringLiteral("99");
     f->btnInfoZeitverbrauch->click();
     Formular_Schluessel.clear();
-    ASSERT_NE(Formularregister().letzteInstanz(QStringLiteral("TFZeitErf")), nullptr);
-    EXPECT_TRUE(_Formularschluessel(Formularregister().letzteInstanz(QStringLiteral("TFZeitErf"))).leer());
+    auto* zeiten = qobject_cast<TFZeitErf*>(Formularregister().letzteInstanz(QStringLiteral("TFZeitErf")));
+    ASSERT_NE(zeiten, nullptr);
+    EXPECT_TRUE(_Formularschluessel(zeiten).leer());
+    EXPECT_TRUE(zeiten->isVisible());
+    EXPECT_EQ(zeiten->tAuftrNr->text() + QLatin1Char('/') + zeiten->tAuftrPos->text() + QLatin1Char('/')
+                  + zeiten->tKostenSt->text(),
+              QStringLiteral("55/1/100"));
 
     // beside the bars: no details
     TSTimeGridCell* leer = g->Rows().GetRow(0)->GetItem(0)->CellOfDate(QDate(2027, 3, 7));

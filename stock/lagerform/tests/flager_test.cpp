@@ -357,7 +357,8 @@ TEST_F(LagerFenster, OrderedQuantityOpensThePurchasePositionsOfThePart)
     Formularregister().registrieren(QStringLiteral("TFOffBest"),
                                     [](QWidget* o) -> mv::vcl::Form* { return mv::vcl::createForm<OffBestStandIn>(o); });
     TFLager* f = oeffnen(QStringLiteral("A-1"), QStringLiteral("A"));
-    auto* uebersicht = qobject_cast<OffBestStandIn*>(f->btnBestellungenClick());
+    f->btnBestellungen->click();
+    auto* uebersicht = qobject_cast<OffBestStandIn*>(Formularregister().letzteInstanz(QStringLiteral("TFOffBest")));
     Formularregister().entfernen(QStringLiteral("TFOffBest"));
     ASSERT_NE(uebersicht, nullptr);
     EXPECT_EQ(uebersicht->TeileNr, QStringLiteral("A-1"));
