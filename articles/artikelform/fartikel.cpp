@@ -24,6 +24,7 @@
 #include "articles/artikelform/artikelstamm.h"
 #include "articles/daten/dataartikel.h"
 #include "articles/daten/datamaterial.h"
+#include "articles/reiter/dialoge.h"
 #include "partners/daten/datalieferant.h"
 #include "components/util/warengruppencombo.h"
 #include "platform/vcl/dbcombobox.h"
@@ -1183,11 +1184,7 @@ void TFArtikel::_Artikel_Kopieren()
         return;
     QString neu;
     if (Formularregister().vorhanden(QStringLiteral("TFKopieName"))) {
-        mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFKopieName"), this);
-        if (!f)
-            return;
-        _Modul_Aufrufen(f, "_Set_Modus", Q_ARG(int, 0));
-        neu = _Auswahl_Modal(f).Nummer.trimmed().toUpper();
+        neu = _Kopienummer_Erfragen(this, 0);
     } else if (!mv::vcl::inputQuery(QStringLiteral("Artikel kopieren"), QStringLiteral("Neue Artikelnummer"), neu)) {
         return;
     }

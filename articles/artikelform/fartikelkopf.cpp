@@ -28,6 +28,7 @@
 #include "articles/artikelform/artikellager.h"
 #include "articles/artikelform/fartikel.h"
 #include "articles/daten/dataartikel.h"
+#include "articles/dokumente/fartikeldialoge.h"
 #include "articles/reiter/dialoge.h"
 #include "components/util/warengruppencombo.h"
 #include "components/util/optionsgruppe.h"
@@ -400,8 +401,8 @@ void TFArtikel::_Identnummer_Vergeben()
     if (!f)
         return;
     const QString ident = feld("IDENTNR");
-    _Modul_Aufrufen(f, "_Set_Daten", Q_ARG(QString, ident), Q_ARG(QString, feld("KUNDENNR")),
-                    Q_ARG(int, ident.trimmed().isEmpty() ? 1 : 0));
+    if (auto* d = qobject_cast<TFArtikelNrIntern*>(f))
+        d->_Set_Daten(ident, feld("KUNDENNR"), ident.trimmed().isEmpty() ? 1 : 0);
     f->showModal();
     const bool abgebrochen = f->property("Abgebrochen").toBool();
     const QString neu = f->property("Neue_Identnummer").toString();

@@ -19,6 +19,7 @@
 #include "articles/material/fmatstamm.h"
 #include "articles/material/materialdialoge.h"
 #include "articles/material/matseiten.h"
+#include "articles/reiter/dialoge.h"
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
 #include "core/diagnostics/sqlanzeige.h"
@@ -774,15 +775,7 @@ void TFMatstamm::Kopieren()
         return;
     if ((Geaendert() && !Speichern()) || !preiseSpeichern())
         return;
-    if (!Formularregister().vorhanden(QStringLiteral("TFKopieName"))) {
-        _Nicht_Enthalten_Melden(QStringLiteral("TFKopieName"));
-        return;
-    }
-    mv::vcl::Form* d = Formularregister().erzeugen(QStringLiteral("TFKopieName"), this);
-    if (!d)
-        return;
-    _Modul_Aufrufen(d, "_Set_Modus", Q_ARG(int, 2));
-    const QString text = _Auswahl_Modal(d).Nummer.trimmed();
+    const QString text = _Kopienummer_Erfragen(this, 2);
     bool ok = false;
     const int neu = text.toInt(&ok);
     if (!ok || neu <= 0)

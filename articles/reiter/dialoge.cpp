@@ -153,28 +153,37 @@ void TFArtikelbez::Abbrechen()
 
 namespace {
 
+// the dialog of that class made through the register; nullptr when the
+// register has none (reported) or makes another class
+template <class T>
+T* registerdialog(QWidget* Besitzer, const QString& klasse)
+{
+    if (!Formularregister().vorhanden(klasse)) {
+        _Nicht_Enthalten_Melden(klasse);
+        return nullptr;
+    }
+    mv::vcl::Form* f = Formularregister().erzeugen(klasse, Besitzer);
+    T* d = qobject_cast<T*>(f);
+    if (!d && f)
+        f->free();
+    return d;
+}
+
 // the text dialog of the register, freed when the caller is done with it
 struct Textdialog {
     explicit Textdialog(QWidget* Besitzer)
+        : dialog(registerdialog<TFArtikelbez>(Besitzer, QStringLiteral("TFArtikelbez")))
     {
-        const QString klasse = QStringLiteral("TFArtikelbez");
-        if (!Formularregister().vorhanden(klasse)) {
-            _Nicht_Enthalten_Melden(klasse);
-            return;
-        }
-        form = Formularregister().erzeugen(klasse, Besitzer);
-        dialog = qobject_cast<TFArtikelbez*>(form);
     }
     ~Textdialog()
     {
-        if (form)
-            form->free();
+        if (dialog)
+            dialog->free();
     }
     Textdialog(const Textdialog&) = delete;
     Textdialog& operator=(const Textdialog&) = delete;
 
-    mv::vcl::Form* form = nullptr;
-    TFArtikelbez* dialog = nullptr;
+    TFArtikelbez* const dialog;
 };
 
 } // namespace
@@ -289,6 +298,15 @@ void TFKopieName::OK()
     setModalResult(mv::vcl::mrOk);
     if (!isModal())
         close();
+}
+
+QString _Kopienummer_Erfragen(QWidget* Besitzer, int Modus)
+{
+    TFKopieName* d = registerdialog<TFKopieName>(Besitzer, QStringLiteral("TFKopieName"));
+    if (!d)
+        return QString();
+    d->_Set_Modus(Modus);
+    return _Auswahl_Modal(d).Nummer.trimmed().toUpper();
 }
 
 void TFKopieName::Abbrechen()

@@ -104,3 +104,8 @@ public:
     QPushButton* btn_OK;
     QPushButton* btn_Abbrechen;
 };
+
+// The copy dialog made through the register in the mode (_Set_Modus), shown
+// modally and freed: the number given, empty when cancelled (or when the
+// dialog is missing, which is reported).
+QString _Kopienummer_Erfragen(QWidget* Besitzer, int Modus);
