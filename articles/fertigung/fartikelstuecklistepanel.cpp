@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "articles/artikelform/fartikel.h"
 #include "articles/daten/dataartikel.h"
 #include "articles/daten/datamaterial.h"
 #include "articles/daten/dataarbeitsplan.h"
@@ -605,9 +606,8 @@ void TFArtikel_Stueckliste::_Position_Einfuegen()
     }
     _StuecklisteErmitteln_Liste();
     positionFinden(nummer);
-    if (QObject* host = property("OwnerForm").value<QObject*>())
-        if (_Hat_Routine(host, "_Warengruppe_Automatisch_Setzen"))
-            QMetaObject::invokeMethod(host, "_Warengruppe_Automatisch_Setzen", Qt::DirectConnection);
+    if (auto* host = qobject_cast<TFArtikel*>(property("OwnerForm").value<QObject*>()))
+        host->_Warengruppe_Automatisch_Setzen();
 }
 
 void TFArtikel_Stueckliste::_Stueckliste_Kopieren()
