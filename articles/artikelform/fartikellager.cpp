@@ -58,20 +58,7 @@ const mv::comp::TColor kOliv = 0x008080;
 // a grid's least height: its titles and a few rows
 const int kGitterHoehe = 110;
 
-void nichtVerfuegbar()
-{
-    _Nicht_Enthalten_Melden(QStringLiteral("T_dataLager"));
-}
-
 } // namespace
-
-QObject* TFArtikel::Lagerdienst()
-{
-    QObject* lager = Formularregister().modul(QStringLiteral("T_dataLager"));
-    if (!lager && Formularregister().modulVorhanden(QStringLiteral("T_dataLager")))
-        lager = Formularregister().modulErzeugen(QStringLiteral("T_dataLager"), nullptr);
-    return lager;
-}
 
 void TFArtikel::lagerErgaenzen(QVBoxLayout* lager, QFormLayout* zahlen)
 {
@@ -354,11 +341,8 @@ void TFArtikel::lagerNeuLaden()
     // the location actions need a selected row whose location exists
     bool ort = false;
     if (grd_BestaendeAlleLO->Count() > 0) {
-        const int lo = grd_BestaendeAlleLO->GetAsInteger(QStringLiteral("LAGERORTNR"));
-        if (QObject* lager = Lagerdienst())
-            _Modul_Aufrufen(lager, "_Lagerort_Existiert", Q_RETURN_ARG(bool, ort), Q_ARG(int, lo));
-        else
-            ort = lo > 0;
+        ort = Schnittstelle<ILagerbuchung>().Lagerort_Existiert(
+            grd_BestaendeAlleLO->GetAsInteger(QStringLiteral("LAGERORTNR")));
     }
     btn_Inventur->setEnabled(ort);
     btn_Berichtigung->setEnabled(ort);
@@ -430,11 +414,6 @@ void TFArtikel::_Stammlagerort_Setzen()
 {
     if (grd_BestaendeAlleLO->Count() == 0)
         return;
-    QObject* lager = Lagerdienst();
-    if (!lager) {
-        nichtVerfuegbar();
-        return;
-    }
     const int lo = grd_BestaendeAlleLO->GetAsInteger(QStringLiteral("LAGERORTNR"));
     const QString alt = cmb_Lagerort->currentIndex() >= 0 ? cmb_Lagerort->currentText() : QString();
     if (messageDlg(QStringLiteral("Möchten Sie den aktuellen Stammlagerort '") + alt + QStringLiteral("'")
@@ -443,10 +422,7 @@ void TFArtikel::_Stammlagerort_Setzen()
                    MsgType::Warning, mv::vcl::mbYesNo)
         != mv::vcl::mrYes)
         return;
-    bool ok = false;
-    _Modul_Aufrufen(lager, "_Artikel_Update_Lagerort", Q_RETURN_ARG(bool, ok), Q_ARG(QString, Angezeigte_Nummer()),
-                    Q_ARG(int, lo));
-    if (ok)
+    if (Schnittstelle<ILagerbuchung>().Stammlagerort_Setzen(QStringLiteral("A"), Angezeigte_Nummer(), lo))
         _Artikel_Suchen();
 }
 
@@ -481,8 +457,7 @@ void TFArtikel::_Inventur_Multilager_Anzeigen()
     grd_Inventur->Clear();
     if (nr.isEmpty())
         return;
-    if (QObject* lager = Lagerdienst())
-        _Modul_Aufrufen(lager, "_GetInventurdaten_Multilager", Q_ARG(QObject*, grd_Inventur), Q_ARG(QString, nr));
+    Schnittstelle<ILagerbuchung>().Inventur_Anzeigen(*grd_Inventur, nr);
 }
 
 void TFArtikel::_Lagerwerte_Anzeigen()

@@ -489,14 +489,6 @@ void TFMatstamm::lagerLaden()
     Inventur_Laden();
 }
 
-QObject* TFMatstamm::lagerdienst() const
-{
-    QObject* lager = Formularregister().modul(QStringLiteral("T_dataLager"));
-    if (!lager && Formularregister().modulVorhanden(QStringLiteral("T_dataLager")))
-        lager = Formularregister().modulErzeugen(QStringLiteral("T_dataLager"), nullptr);
-    return lager;
-}
-
 void TFMatstamm::Bestandszahlen_Anzeigen()
 {
     const QList<QLabel*> alle{lblBestand, lblReserviert, lblBestellt, lblVerfuegbar,
@@ -708,16 +700,11 @@ void TFMatstamm::Stammlagerort_Setzen()
     const int nr = MaterialNr();
     if (nr <= 0 || !qryBestaende->active() || qryBestaende->isEmpty())
         return;
-    QObject* lager = lagerdienst();
-    if (!lager) {
-        _Nicht_Enthalten_Melden(QStringLiteral("T_dataLager"));
-        return;
-    }
     const int ort = qryBestaende->fieldByName(QStringLiteral("LAGERORTNR")).asInteger();
     const QString neu = matseiten::lagerortName(qryBestaende->fieldByName(QStringLiteral("LAGERORT")).asString(), ort);
     const QString alt =
         _dataGlobal ? _dataGlobal->_DatasetExec_GetString(
-                          nullptr, QStringLiteral("select o.LAGERORT from LAGERORT o where o.NUMMER = :NR"),
+                          nullptr, QStringLiteral("select first(1) o.LAGERORT from LAGERORT o where o.NUMMER = :NR"),
                           QStringLiteral("Problem beim Ermitteln des Lagerortes."),
                           SqlParameter{{QStringLiteral("NR"), qry_Kopf->fieldByName(QStringLiteral("LAGERORTNR")).asInteger()}})
                     : QString();
@@ -726,10 +713,7 @@ void TFMatstamm::Stammlagerort_Setzen()
                    MsgType::Warning, mv::vcl::mbYesNo)
         != mv::vcl::mrYes)
         return;
-    bool ok = false;
-    _Modul_Aufrufen(lager, "_Art_Mat_Update_Lagerort", Q_RETURN_ARG(bool, ok), Q_ARG(QString, QString::number(nr)),
-                    Q_ARG(QString, QStringLiteral("M")), Q_ARG(int, ort));
-    if (ok)
+    if (Schnittstelle<ILagerbuchung>().Stammlagerort_Setzen(QStringLiteral("M"), QString::number(nr), ort))
         Material_Laden(QString::number(nr));
 }
 

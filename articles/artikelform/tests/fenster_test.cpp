@@ -58,18 +58,6 @@ void Formulare_Kostenstellen_Registrieren(TFormularRegister& r);
 void Formulare_Qualitaet_Registrieren(TFormularRegister& r);
 void Schnittstellen_Lager_Registrieren(TFormularRegister& r);
 
-// The stock area's service as the article form still calls it by name for
-// the locations and the stocktaking: it knows the locations 1 and 2.
-class TestLager : public QObject {
-    Q_OBJECT
-public:
-    explicit TestLager(QObject* owner = nullptr) : QObject(owner) {}
-    Q_INVOKABLE bool _Lagerort_Existiert(int nr) { return nr == 1 || nr == 2; }
-    Q_INVOKABLE bool _Artikel_Update_Lagerort(const QString&, int) { return true; }
-    Q_INVOKABLE void _GetInventurdaten_Multilager(QObject*, const QString& nr) { inventur << nr; }
-    static inline QStringList inventur;
-};
-
 // The quality area's module as the article form calls it by name: it
 // records its calls and fills the grid with one report of the article.
 class TestErstmuster : public QObject {
@@ -933,9 +921,8 @@ TEST_F(Fenster, StockActionsGoThroughTheStockService)
     ohne->close();
     abarbeiten();
 
-    TestLager::inventur.clear();
-    Formularregister().modulRegistrieren<TestLager>(QStringLiteral("T_dataLager"));
-    Formularregister().modulErzeugen(QStringLiteral("T_dataLager"), nullptr);
+    // the first location's row is its stocktaking
+    exec(QStringLiteral("update LAGERBEW set BUCHUNGSGRUND = 2, BENUTZER = 'TESTER' where NUMMER = 1"));
     TFArtikel* f = oeffnen<TFArtikel>(QStringLiteral("AB-1"));
     EXPECT_EQ(f->lbl_Lagerbestand->text(), QStringLiteral("12,00"));
     EXPECT_EQ(f->lbl_Reserviert->text(), QStringLiteral("2,00"));
@@ -945,7 +932,8 @@ TEST_F(Fenster, StockActionsGoThroughTheStockService)
     EXPECT_EQ(f->lbl_WertInventur->text(), QStringLiteral("24,00"));
     EXPECT_EQ(f->lbl_WertKalkuliert->text(), QStringLiteral("36,00"));
     EXPECT_EQ(f->lbl_Gesamtgewicht->text(), QStringLiteral("6,000"));
-    EXPECT_TRUE(TestLager::inventur.contains(QStringLiteral("AB-1")));
+    ASSERT_EQ(f->grd_Inventur->Count(), 1);
+    EXPECT_EQ(f->grd_Inventur->GetAsStringByIndex(0, QStringLiteral("LAGERORT")), QStringLiteral("Halle 1"));
     const QString gebucht = QStringLiteral(
         "select list(LAGERORTNR || '/' || CHARGENNUMMER || ':' || cast(MENGE as integer), ' ') from (select * from "
         "LAGERBEW where TEILENR = 'AB-1' and TEILEART = 'A' and BEMERKUNG = 'Bestand auf 0 gesetzt' and "
