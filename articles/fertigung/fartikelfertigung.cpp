@@ -627,24 +627,9 @@ void TFArtikel_Fertigung::_Neuer_Arbeitsgang()
     const int nummer = m_ap->_ArbeitA_NextNummer();
     if (agpos <= 0 || nummer < 0)
         return;
-    try {
-        mv::db::Transaction t;
-        t.setParams(datenzugriff::rcParameter());
-        datenzugriff::gebunden(&t);
-        TransaktionsWaechter waechter(&t);
-        datenzugriff::ausfuehren(&t,
-                               QStringLiteral("insert into ARBEIT_A (NUMMER, ARTIKELNR, AGPOS, ANZAHL) values (:NUMMER, "
-                                              ":ARTIKELNR, :AGPOS, 1)"),
-                               {{QStringLiteral("NUMMER"), nummer},
-                                {QStringLiteral("ARTIKELNR"), ArtikelNr},
-                                {QStringLiteral("AGPOS"), agpos}});
-        waechter.festschreiben();
-    } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFArtikel_Fertigung._Neuer_Arbeitsgang()"),
-                                    QStringLiteral("Problem beim Anlegen des Arbeitsgangs."), QString::fromUtf8(e.what()),
-                                    &e);
+    if (!_Ergebnis_Zeigen(m_ap->_Arbeitsgang_Neu(ArtikelNr, nummer, agpos),
+                          QStringLiteral("TFArtikel_Fertigung._Neuer_Arbeitsgang()")))
         return;
-    }
     _Arbeitsplan_Lesen();
     QArbeit->locate(QStringLiteral("NUMMER"), nummer);
     grd_Arbeitsplan->setFocus();
