@@ -164,6 +164,18 @@ public:
     // holds it anywhere below (also when that check failed)
     TErgebnis<> _Stueckliste_Teil_Pruefen(const QString& ArtikelNr, const QString& TeilNr);
     int _ART_STUECKLI_NEXTPOSNR(const QString& ArtikelNr);
+    // An empty position (quantity 1) of the article's bill of materials at
+    // the position, committed and told as a change of the article: its row
+    // number; Fehler "Problem beim Einfügen der Stücklistenposition." when
+    // the database refused it.
+    TErgebnis<int> _Stueckliste_Leere_Position(const QString& ArtikelNr, int Pos);
+    // One material value of a part of a bill of materials (Feld: MATERIALNR,
+    // TEILEPROFORMAT, TEILEMASS1, TEILEMASS2 or STEGBREITE_MM) stored in the
+    // part's article row; a part without one gets a row holding its material
+    // first. Committed and told as a change of the part; Fehler "Problem beim
+    // Speichern der Materialdaten zum Stücklistenteil." on a database error
+    // or another field.
+    TErgebnis<> _Stuecklistenteil_Material_Speichern(const QString& TeilNr, const QString& Feld, const QVariant& Wert);
     // a new row number; errors reach the caller
     int _StueckA_Get_NextNummer();
     int _Artikel_Stueckliste_Get_MaxPos(const QString& ArtikelNr);

@@ -2,6 +2,7 @@
 // structure of an article and the article of a new part.
 #include "articles/daten/dataartikel.h"
 #include "components/grid/dbgrid.h"
+#include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
@@ -59,6 +60,59 @@ int T_dataArtikel::_ART_STUECKLI_NEXTPOSNR(const QString& ArtikelNr)
                                     fehlerText(e), &e);
         return 0;
     }
+}
+
+TErgebnis<int> T_dataArtikel::_Stueckliste_Leere_Position(const QString& ArtikelNr, int Pos)
+{
+    int nummer = -1;
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        gebunden(ta_Exec), QStringLiteral("Problem beim Einfügen der Stücklistenposition."),
+        [&] {
+            TransaktionsWaechter ta(ta_Exec);
+            nummer = naechsteNummer(ta_Exec, QStringLiteral("STUECK_A_NEXTNUMMER"));
+            ausfuehren(ta_Exec,
+                       QStringLiteral("insert into STUECK_A (NUMMER, ARTIKELNR, POS, UTEILMENGE) values (:NUMMER, "
+                                      ":ARTIKELNR, :POS, 1)"),
+                       {{QStringLiteral("NUMMER"), nummer},
+                        {QStringLiteral("ARTIKELNR"), ArtikelNr},
+                        {QStringLiteral("POS"), Pos}});
+            ta.melden(aenderung::Artikel{ArtikelNr});
+            ta.festschreiben();
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+    if (!r)
+        return r;
+    return nummer;
+}
+
+TErgebnis<> T_dataArtikel::_Stuecklistenteil_Material_Speichern(const QString& TeilNr, const QString& Feld,
+                                                                  const QVariant& Wert)
+{
+    const QString meldung = QStringLiteral("Problem beim Speichern der Materialdaten zum Stücklistenteil.");
+    // the column is named in the statement: only these
+    static const QStringList felder = {QStringLiteral("MATERIALNR"), QStringLiteral("TEILEPROFORMAT"),
+                                       QStringLiteral("TEILEMASS1"), QStringLiteral("TEILEMASS2"),
+                                       QStringLiteral("STEGBREITE_MM")};
+    if (!felder.contains(Feld))
+        return TErgebnis<>::Fehler(meldung, QStringLiteral("Unbekanntes Feld ") + Feld);
+    return _Transaktion_Ausfuehren(
+        gebunden(ta_Exec), meldung,
+        [&] {
+            TransaktionsWaechter ta(ta_Exec);
+            const int da = wert(ta_Exec, QStringLiteral("select count(*) from ARTIKEL where ARTIKELNR = :nr"),
+                                {{QStringLiteral("nr"), TeilNr}})
+                               .toInt();
+            if (da == 0)
+                // a part without article row gets one holding its material
+                ausfuehren(ta_Exec,
+                           QStringLiteral("insert into ARTIKEL (ARTIKELNR, MATERIALNR, TEILEPROFORMAT) values (:nr, 0, 1)"),
+                           {{QStringLiteral("nr"), TeilNr}});
+            ausfuehren(ta_Exec, QStringLiteral("update ARTIKEL set %1 = :wert where ARTIKELNR = :nr").arg(Feld),
+                       {{QStringLiteral("wert"), Wert}, {QStringLiteral("nr"), TeilNr}});
+            ta.melden(aenderung::Artikel{TeilNr}, da == 0 ? TAenderung::Neu : TAenderung::Geaendert);
+            ta.festschreiben();
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
 }
 
 int T_dataArtikel::_StueckA_Get_NextNummer()

@@ -147,6 +147,61 @@ TEST_F(Stueckliste, Positions)
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
+// "Position einfügen": an empty row at the position, told as a change of
+// the article; an article number longer than the column comes back as the
+// failure with the database's text and writes nothing.
+TEST_F(Stueckliste, AnEmptyPositionIsStoredOrTheFailureAnswered)
+{
+    const TErgebnis<int> r = m_art->_Stueckliste_Leere_Position(QStringLiteral("BG1"), 30);
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECK_A where NUMMER = %1 and ARTIKELNR = 'BG1' and POS = 30 "
+                                    "and UTEILMENGE = 1 and UTEILNR is null")
+                         .arg(*r)),
+              1);
+    const int zeilen = anzahl(QStringLiteral("select count(*) from STUECK_A"));
+    const TErgebnis<int> f = m_art->_Stueckliste_Leere_Position(QString(41, QLatin1Char('X')), 10);
+    EXPECT_EQ(f.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(f.Meldung(), QStringLiteral("Problem beim Einfügen der Stücklistenposition."));
+    EXPECT_FALSE(f.Detail().isEmpty());
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECK_A")), zeilen);
+    EXPECT_EQ(m_boxen->count(), 0);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+// A part's material value goes into its article row, which a part without
+// one gets first; no other column is written.
+TEST_F(Stueckliste, MaterialOfAPartGoesIntoItsArticleRow)
+{
+    struct Fall {
+        const char* name;
+        QString teil;
+        QString feld;
+        QVariant wert;
+        bool ok;
+        QString gelesen;
+    };
+    const QString lesen = QStringLiteral(
+        "select MATERIALNR || '|' || cast(TEILEPROFORMAT as integer) || '|' || cast(coalesce(TEILEMASS1, 0) as integer) "
+        "from ARTIKEL where ARTIKELNR = '%1'");
+    const Fall faelle[] = {
+        {"part with a row", QStringLiteral("E1"), QStringLiteral("TEILEMASS1"), 250.0, true, QStringLiteral("100|9|250")},
+        {"part without a row", QStringLiteral("NEU-1"), QStringLiteral("MATERIALNR"), 100, true, QStringLiteral("100|1|0")},
+        {"another column", QStringLiteral("E1"), QStringLiteral("ARTIKELBEZ"), QStringLiteral("x"), false,
+         QStringLiteral("100|9|250")},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        const TErgebnis<> r = m_art->_Stuecklistenteil_Material_Speichern(fall.teil, fall.feld, fall.wert);
+        EXPECT_EQ(r.ok(), fall.ok);
+        if (!fall.ok)
+            EXPECT_EQ(r.Meldung(), QStringLiteral("Problem beim Speichern der Materialdaten zum Stücklistenteil."));
+        EXPECT_EQ(scalar(lesen.arg(fall.teil)).toString(), fall.gelesen);
+    }
+    EXPECT_EQ(scalar(QStringLiteral("select ARTIKELBEZ from ARTIKEL where ARTIKELNR = 'E1'")).toString(),
+              QStringLiteral("Blech"));
+    EXPECT_EQ(m_boxen->count(), 0);
+}
+
 TEST_F(Stueckliste, NextPositionNumberByTheStepOfTheSettings)
 {
     struct Fall {
