@@ -17,6 +17,7 @@
 #include "components/grid/dbgrid.h"
 #include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "core/globals.h"
@@ -195,8 +196,7 @@ void TFMatlist::neuesMaterial()
         return;
     const TErgebnis<int> kopie =
         _dataMaterial->_Mat_Make_Kopie(qry_Material->fieldByName(QStringLiteral("MATERIALNR")).asInteger(), 0);
-    if (kopie.art() == TErgebnisBasis::Abgelehnt)
-        messageDlg(kopie.Meldung(), MsgType::Information, mv::vcl::mbOK);
+    _Hinweis_Zeigen(kopie, QStringLiteral("T_dataMaterial._Mat_Make_Kopie()"));
     const int neu = kopie.wertOder(-1);
     if (neu == -1) {
         messageDlg(QStringLiteral("Beim Anlegen des neuen Materials ist ein Problem aufgetreten.\r\nBitte "

@@ -471,8 +471,6 @@ TErgebnis<int> T_dataMaterial::_Mat_Make_Kopie(int AltNr, int NeuNr)
         ta.festschreiben();
         return ergebnis;
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataMaterial._Mat_Make_Kopie()"),
-                                    QStringLiteral("Problem beim Kopieren des Materials."), fehlerText(e), &e);
-        return -1;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Kopieren des Materials."), e);
     }
 }

@@ -92,8 +92,9 @@ public:
     TErgebnis<> _Material_Pruefen(int MaterialNr);
     TErgebnis<> _Material_Pruefen_Text(const QString& MaterialNr);
     // the number of the copy (told to the material windows), -1 when none
-    // was made (an error is reported); refused when the material to copy is
-    // missing or the new number is taken
+    // was made; refused when the material to copy is missing or the new
+    // number is taken; Fehler "Problem beim Kopieren des Materials." when
+    // the database failed
     TErgebnis<int> _Mat_Make_Kopie(int AltNr, int NeuNr);
     // The remnant as the remnant dialog starts with: the given values with
     // the next free number when none is given, the name ("Rest" and the

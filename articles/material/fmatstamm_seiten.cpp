@@ -765,8 +765,7 @@ void TFMatstamm::Kopieren()
     if (!ok || neu <= 0)
         return;
     const TErgebnis<int> kopie = _dataMaterial->_Mat_Make_Kopie(alt, neu);
-    if (kopie.art() == TErgebnisBasis::Abgelehnt)
-        messageDlg(kopie.Meldung(), MsgType::Information, mv::vcl::mbOK);
+    _Hinweis_Zeigen(kopie, QStringLiteral("T_dataMaterial._Mat_Make_Kopie()"));
     if (kopie.wertOder(-1) != -1)
         Material_Laden(QString::number(*kopie));
 }
