@@ -186,9 +186,10 @@ public:
                                                int Vorlauftage);
     bool _Artikel_Stueckliste_Position_Loeschen(int Nummer);
     bool _LoescheStueckListeZuArtikel(const QString& ArtikelNr);
-    // copies the bill of materials into another article; false after an
-    // error (reported)
-    bool _StuecklisteKopieren(const QString& AltNr, const QString& NeuNr);
+    // copies the bill of materials into another article; Fehler "Problem
+    // beim Kopieren der Stückliste von Artikel "<alt>" nach Artikel
+    // "<neu>"." when the database refused it (a part below itself)
+    TErgebnis<> _StuecklisteKopieren(const QString& AltNr, const QString& NeuNr);
     // fills the structure grid (tree of the whole structure with costs)
     bool _Artikel_StuecklisteStruktur_Ermitteln(const QString& ArtikelNr, mv::comp::TwowDBGrid* Grid);
     QString _Artikel_Get_Typ(const QString& ArtikelNr);

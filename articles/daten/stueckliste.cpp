@@ -202,7 +202,7 @@ bool T_dataArtikel::_LoescheStueckListeZuArtikel(const QString& ArtikelNr)
     }
 }
 
-bool T_dataArtikel::_StuecklisteKopieren(const QString& AltNr, const QString& NeuNr)
+TErgebnis<> T_dataArtikel::_StuecklisteKopieren(const QString& AltNr, const QString& NeuNr)
 {
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
@@ -211,13 +211,11 @@ bool T_dataArtikel::_StuecklisteKopieren(const QString& AltNr, const QString& Ne
         p->execProc();
         ta.festschreiben();
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataArtikel._StuecklisteKopieren"),
-                                    QStringLiteral("Problem beim Kopieren der Stückliste von Artikel \"") + AltNr
-                                        + QStringLiteral("\" nach Artikel \"") + NeuNr + QStringLiteral("\"."),
-                                    fehlerText(e), &e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Kopieren der Stückliste von Artikel \"") + AltNr
+                                       + QStringLiteral("\" nach Artikel \"") + NeuNr + QStringLiteral("\"."),
+                                   e);
     }
-    return true;
+    return {};
 }
 
 namespace {

@@ -576,7 +576,8 @@ void TFArtikel_Stueckliste::_Stueckliste_Kopieren()
     const QString ziel = kopieZielArtikel(this, 3);
     if (ziel.isEmpty())
         return;
-    if (_dataArtikel->_StuecklisteKopieren(ArtikelNr, ziel))
+    if (_Ergebnis_Zeigen(_dataArtikel->_StuecklisteKopieren(ArtikelNr, ziel),
+                         QStringLiteral("T_dataArtikel._StuecklisteKopieren")))
         mv::vcl::messageDlg(QStringLiteral("Die Stückliste wurde kopiert."), mv::vcl::MsgType::Information,
                             mv::vcl::mbOK);
 }

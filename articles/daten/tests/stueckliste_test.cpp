@@ -219,10 +219,15 @@ TEST_F(Stueckliste, NextPositionNumberByTheStepOfTheSettings)
 
 TEST_F(Stueckliste, CopyRefusesACycle)
 {
-    // BG2's list copied into E1 would put E1 below itself
-    EXPECT_FALSE(m_art->_StuecklisteKopieren(QStringLiteral("BG2"), QStringLiteral("E1")));
-    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECK_A where ARTIKELNR = 'E1'")), 0);
+    // BG2's list copied into E1 would put E1 below itself: the failure with
+    // the database's text comes back, no box and no report opens
     m_boxen->clear();
+    const TErgebnis<> r = m_art->_StuecklisteKopieren(QStringLiteral("BG2"), QStringLiteral("E1"));
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Problem beim Kopieren der Stückliste von Artikel \"BG2\" nach Artikel \"E1\"."));
+    EXPECT_FALSE(r.Detail().isEmpty());
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECK_A where ARTIKELNR = 'E1'")), 0);
     EXPECT_TRUE(m_art->_StuecklisteKopieren(QStringLiteral("BG2"), QStringLiteral("K1")));
     // the window tells that it was copied, not the service
     EXPECT_EQ(m_boxen->count(), 0);
