@@ -193,8 +193,11 @@ public:
     // fills the structure grid (tree of the whole structure with costs)
     bool _Artikel_StuecklisteStruktur_Ermitteln(const QString& ArtikelNr, mv::comp::TwowDBGrid* Grid);
     QString _Artikel_Get_Typ(const QString& ArtikelNr);
-    // inserts the article of a new part in a committed transaction of its own
-    bool _StueckA_Artikel_Erzeugen(const QString& ArtikelNr, const QString& Bezeichnung, const QString& Aendindex,
+    // inserts the article of a new part in a committed transaction of its
+    // own; Fehler "Problem beim ANlegen des Artikels für die Stückliste."
+    // when the database refused it, Abgebrochen when no number was drawn
+    // (that is reported)
+    TErgebnis<> _StueckA_Artikel_Erzeugen(const QString& ArtikelNr, const QString& Bezeichnung, const QString& Aendindex,
                                    const QString& Lagerteil, const QString& Typ, const QString& Memotext,
                                    double TeileProFormat, double FaktorBestMe, int MehNr, const QString& Rabattfaehig,
                                    const QString& MinBestUnterschreitung, const QString& Herstellernummern,

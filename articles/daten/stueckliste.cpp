@@ -308,7 +308,7 @@ QString T_dataArtikel::_Artikel_Get_Typ(const QString& ArtikelNr)
     }
 }
 
-bool T_dataArtikel::_StueckA_Artikel_Erzeugen(const QString& ArtikelNr, const QString& Bezeichnung,
+TErgebnis<> T_dataArtikel::_StueckA_Artikel_Erzeugen(const QString& ArtikelNr, const QString& Bezeichnung,
                                               const QString& Aendindex, const QString& Lagerteil, const QString& Typ,
                                               const QString& Memotext, double TeileProFormat, double FaktorBestMe,
                                               int MehNr, const QString& Rabattfaehig,
@@ -322,7 +322,7 @@ bool T_dataArtikel::_StueckA_Artikel_Erzeugen(const QString& ArtikelNr, const QS
         TransaktionsWaechter ta(&t);
         const int nummer = _Artikel_Get_NextNummer();
         if (nummer < 0)
-            return false;
+            return TErgebnis<>::Abgebrochen();
         ausfuehren(&t,
                    QStringLiteral("insert into ARTIKEL (NUMMER, ARTIKELNR, ARTIKELBEZ, AENDINDEX, LAGERTEIL, "
                                   "TEILEPROFORMAT, TYP, PERSKZ, MEMOTEXT, MEHNR, FAKTOR_BESTME, RABATTFAEHIG, "
@@ -346,11 +346,8 @@ bool T_dataArtikel::_StueckA_Artikel_Erzeugen(const QString& ArtikelNr, const QS
                     {QStringLiteral("HERSTELLERNUMMERN"), Herstellernummern},
                     {QStringLiteral("JAHRESPLANMENGE"), Jahresplanmenge}});
         ta.festschreiben();
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataStuecklisteArtikel._StueckA_Artikel_Erzeugen()"),
-                                    QStringLiteral("Problem beim ANlegen des Artikels für die Stückliste."), fehlerText(e),
-                                    &e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim ANlegen des Artikels für die Stückliste."), e);
     }
 }

@@ -131,10 +131,12 @@ int TStuecklisteBearbeitung::_Neues_Teil_Einfuegen(const QString& OberteilNr, in
         erzeugt = m_art->_Artikel_Kopieren(vorlage, nr, Teil.Typ, false, false, true, true, Teil.Bezeichnung);
     } else if (!vorhanden) {
         const bool textOderPreis = Teil.Typ == QLatin1String("T") || Teil.Typ == QLatin1String("P");
-        erzeugt = m_art->_StueckA_Artikel_Erzeugen(
+        const TErgebnis<> r = m_art->_StueckA_Artikel_Erzeugen(
             nr, Teil.Bezeichnung, Teil.Index, textOderPreis ? QStringLiteral("N") : QStringLiteral("J"), Teil.Typ,
             QStringLiteral("aus Stückliste von '") + OberteilNr + QLatin1Char('\''), 1, 1, 1, QStringLiteral("J"),
             QStringLiteral("N"), QStringLiteral("N"), 1);
+        _Ergebnis_Zeigen(r, QStringLiteral("T_dataStuecklisteArtikel._StueckA_Artikel_Erzeugen()"));
+        erzeugt = r.ok();
     }
     if (!erzeugt) {
         hinweis(QStringLiteral("Beim Erzeugen des Artikels für die Stückliste ist ein\r\nProblem aufgetreten. Der "

@@ -202,6 +202,40 @@ TEST_F(Stueckliste, MaterialOfAPartGoesIntoItsArticleRow)
     EXPECT_EQ(m_boxen->count(), 0);
 }
 
+// The article of a new part: stored with its values; a number already taken
+// comes back as the failure with the database's text, no box and no report.
+TEST_F(Stueckliste, TheArticleOfANewPartIsStoredOrTheFailureAnswered)
+{
+    struct Fall {
+        const char* name;
+        QString nummer;
+        bool ok;
+    };
+    const Fall faelle[] = {{"new", QStringLiteral("NEU-1"), true}, {"taken", QStringLiteral("E1"), false}};
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        const int vorher = anzahl(QStringLiteral("select count(*) from ARTIKEL"));
+        const TErgebnis<> r = m_art->_StueckA_Artikel_Erzeugen(fall.nummer, QStringLiteral("Winkel"), QStringLiteral("B"),
+                                                                QStringLiteral("J"), QStringLiteral("E"),
+                                                                QStringLiteral("aus Stückliste von 'BG1'"), 1, 1, 1,
+                                                                QStringLiteral("J"), QStringLiteral("N"),
+                                                                QStringLiteral("N"), 1);
+        EXPECT_EQ(r.ok(), fall.ok);
+        EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ARTIKEL")), vorher + (fall.ok ? 1 : 0));
+        if (!fall.ok) {
+            EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+            EXPECT_EQ(r.Meldung(), QStringLiteral("Problem beim ANlegen des Artikels für die Stückliste."));
+            EXPECT_FALSE(r.Detail().isEmpty());
+        }
+    }
+    EXPECT_EQ(scalar(QStringLiteral("select ARTIKELBEZ || '|' || AENDINDEX || '|' || TYP from ARTIKEL where ARTIKELNR = "
+                                    "'NEU-1'"))
+                  .toString(),
+              QStringLiteral("Winkel|B|E"));
+    EXPECT_EQ(m_boxen->count(), 0);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(Stueckliste, NextPositionNumberByTheStepOfTheSettings)
 {
     struct Fall {
