@@ -264,7 +264,12 @@ TMaterialFilter TFMatlist::Filter()
     f.LiefNr = cb_Lieferant->currentData().toInt();
     const int gruppe = cb_Materialgruppe->currentData().toInt();
     if (gruppe > 0) {
-        const QString liste = _dataMaterial ? _dataMaterial->_Matgruppe_Untergruppen_Liste(gruppe) : QString::number(gruppe);
+        QString liste = QString::number(gruppe);
+        if (_dataMaterial) {
+            const TErgebnis<QString> unter = _dataMaterial->_Matgruppe_Untergruppen_Liste(gruppe);
+            _Ergebnis_Zeigen(unter, QStringLiteral("T_dataMaterial._Matgruppe_Untergruppen_Liste()"));
+            liste = unter.wertOder(QStringLiteral("-1"));
+        }
         for (const QString& t : liste.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
             bool ok = false;
             const int g = t.trimmed().toInt(&ok);

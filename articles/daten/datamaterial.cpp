@@ -375,7 +375,7 @@ QString T_dataMaterial::_Get_Zusatzinfo(int MaterialNr)
     }
 }
 
-QString T_dataMaterial::_Matgruppe_Untergruppen_Liste(int GruppenNr)
+TErgebnis<QString> T_dataMaterial::_Matgruppe_Untergruppen_Liste(int GruppenNr)
 {
     QString liste = QStringLiteral("-1");
     try {
@@ -389,9 +389,7 @@ QString T_dataMaterial::_Matgruppe_Untergruppen_Liste(int GruppenNr)
         q->close();
         transaktionFestschreiben(ta_View);
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataMaterial._Matgruppe_Untergruppen_Liste()"),
-                                    QStringLiteral("Problem beim Ermitteln der Untergruppen der Materialgruppe."),
-                                    fehlerText(e), &e);
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln der Untergruppen der Materialgruppe."), e);
     }
     return liste;
 }

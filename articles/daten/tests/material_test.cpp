@@ -180,11 +180,21 @@ TEST_F(Material, CopyAndSubgroups)
 
     for (const char* g : {"(1, 'Blech', 0)", "(2, 'Stahl', 1)", "(3, 'Edelstahl', 1)", "(4, 'Dünn', 2)", "(5, 'Alu', 0)"})
         exec(QStringLiteral("insert into MATGRUPP (NUMMER, BEZEICHNUNG, OBERNUMMER) values %1").arg(QString::fromUtf8(g)));
-    EXPECT_EQ(m_mat->_Matgruppe_Untergruppen_Liste(1), QStringLiteral("-1, 3, 2, 4"));
-    EXPECT_EQ(m_mat->_Matgruppe_Untergruppen_Liste(5), QStringLiteral("-1"));
+    EXPECT_EQ(m_mat->_Matgruppe_Untergruppen_Liste(1).wertOder(QString()), QStringLiteral("-1, 3, 2, 4"));
+    EXPECT_EQ(m_mat->_Matgruppe_Untergruppen_Liste(5).wertOder(QString()), QStringLiteral("-1"));
     // a group hierarchy that runs in a circle ends
     exec(QStringLiteral("update MATGRUPP set OBERNUMMER = 4 where NUMMER = 1"));
-    EXPECT_EQ(m_mat->_Matgruppe_Untergruppen_Liste(1), QStringLiteral("-1, 3, 2, 4"));
+    EXPECT_EQ(m_mat->_Matgruppe_Untergruppen_Liste(1).wertOder(QString()), QStringLiteral("-1, 3, 2, 4"));
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    // the database failing: the failure with its text, no box
+    exec(QStringLiteral("create exception E_GRUPPEN 'gesperrt'"));
+    exec(QStringLiteral("create or alter procedure MATGRUPPE_GET_UNTERGRUPPEN (II_MATERIALGRUPPE integer) returns "
+                        "(OI_MATERIALGRUPPE integer) as begin exception E_GRUPPEN; suspend; end"));
+    const TErgebnis<QString> ohne = m_mat->_Matgruppe_Untergruppen_Liste(1);
+    EXPECT_EQ(ohne.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(ohne.Meldung(), QStringLiteral("Problem beim Ermitteln der Untergruppen der Materialgruppe."));
+    EXPECT_FALSE(ohne.Detail().isEmpty());
+    EXPECT_EQ(m_boxen->count(), 0);
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
