@@ -36,6 +36,7 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/arbeitsbereich.h"
 #include "core/forms/auswahl.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/fliesszeile.h"
 #include "core/forms/formdata.h"
@@ -972,9 +973,11 @@ void TFArtikel::anzeigeAktualisieren()
 
 void TFArtikel::kostenAnzeigen()
 {
-    if (_dataArtikel && !Angezeigte_Nummer().isEmpty())
-        lbl_Rohgewicht->setText(
-            mv::text::formatFloat(QStringLiteral("#,##0.000"), _dataArtikel->_Rohgewicht_Gesamt(Angezeigte_Nummer())));
+    if (_dataArtikel && !Angezeigte_Nummer().isEmpty()) {
+        const TErgebnis<double> roh = _dataArtikel->_Rohgewicht_Gesamt(Angezeigte_Nummer());
+        _Ergebnis_Zeigen(roh, QStringLiteral("T_dataArtikel._Rohgewicht_Gesamt()"));
+        lbl_Rohgewicht->setText(mv::text::formatFloat(QStringLiteral("#,##0.000"), roh.wertOder(0)));
+    }
     try {
         if (!qryLPZolltarifnummer->active()) {
             if (!ta_View->active())

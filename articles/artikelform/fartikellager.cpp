@@ -23,6 +23,7 @@
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
 #include "core/diagnostics/sqlanzeige.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/fliesszeile.h"
 #include "core/globals.h"
@@ -393,7 +394,9 @@ void TFArtikel::_Lagerbuchung_Lagerort(const QString& Titel, const QString& Buch
     const QString nr = Angezeigte_Nummer();
     if (nr.isEmpty() || !_dataArtikel)
         return;
-    if (!_dataArtikel->_Artikel_Ist_Lagerteil(nr)) {
+    const TErgebnis<bool> lagerteil = _dataArtikel->_Artikel_Ist_Lagerteil(nr);
+    _Ergebnis_Zeigen(lagerteil, QStringLiteral("T_dataArtikel._Artikel_Ist_Lagerteil()"));
+    if (!lagerteil.wertOder(false)) {
         messageDlg(QStringLiteral("Der gewählte Artikel ist kein Lagerteil.\r\nEs kann hierfür keine ") + Buchung
                        + QStringLiteral("\r\n") + QStringLiteral("ausgeführt werden."),
                    MsgType::Information, mv::vcl::mbOK);

@@ -51,7 +51,9 @@ public:
     Q_INVOKABLE int _ART_GET_MEHNR(const QString& ArtikelNr);
     Q_INVOKABLE int _ART_GET_BESTELLMEHNR(const QString& ArtikelNr);
     Q_INVOKABLE double _ART_GET_GEWICHT(const QString& ArtikelNr);
-    Q_INVOKABLE double _Rohgewicht_Gesamt(const QString& ArtikelNr);
+    // the raw weight over the whole structure; Fehler "Problem beim
+    // Ermitteln des Rohgewichts." when the database failed
+    TErgebnis<double> _Rohgewicht_Gesamt(const QString& ArtikelNr);
     // 1 (not 0) after an error
     Q_INVOKABLE double _Art_Get_Best_ME_Faktor(const QString& ArtikelNr);
     void _Art_Get_MEH_Text(const QString& ArtikelNr, QString& Text);
@@ -67,7 +69,9 @@ public:
     // der Artikelnummer … konnte nicht ermittelt werden." when it is missing
     TErgebnis<> _Artikel_Pruefen(const QString& ArtikelNr);
     Q_INVOKABLE bool _Artikel_Existiert(const QString& ArtikelNr);
-    Q_INVOKABLE bool _Artikel_Ist_Lagerteil(const QString& ArtikelNr);
+    // whether the article is a stock part; Fehler "Problem bei der Abfrage
+    // des Artikels auf Lagerteil." when the database failed
+    TErgebnis<bool> _Artikel_Ist_Lagerteil(const QString& ArtikelNr);
     void _Letzte_ArtikelNr(QString& ArtikelNr);
     int _Artikel_Anzahl_Auftragspositionen(const QString& ArtikelNr);
     int _Artikel_Anzahl_VkPreise(const QString& ArtikelNr);
