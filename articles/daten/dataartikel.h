@@ -168,11 +168,13 @@ public:
     // holds it anywhere below (also when that check failed)
     TErgebnis<> _Stueckliste_Teil_Pruefen(const QString& ArtikelNr, const QString& TeilNr);
     int _ART_STUECKLI_NEXTPOSNR(const QString& ArtikelNr);
-    // An empty position (quantity 1) of the article's bill of materials at
-    // the position, committed and told as a change of the article: its row
-    // number; Fehler "Problem beim Einfügen der Stücklistenposition." when
-    // the database refused it.
-    TErgebnis<int> _Stueckliste_Leere_Position(const QString& ArtikelNr, int Pos);
+    // A position of the article's bill of materials at the position: the
+    // part (none: an empty position the part is typed into), its quantity
+    // and lead days (0: none); committed and told as a change of the
+    // article. Its row number; Fehler "Problem beim Einfügen der
+    // Stücklistenposition." when the database refused it.
+    TErgebnis<int> _Stueckliste_Position_Anlegen(const QString& ArtikelNr, int Pos, const QString& TeilNr = QString(),
+                                                 double Menge = 1, int Vorlauftage = 0);
     // One material value of a part of a bill of materials (Feld: MATERIALNR,
     // TEILEPROFORMAT, TEILEMASS1, TEILEMASS2 or STEGBREITE_MM) stored in the
     // part's article row; a part without one gets a row holding its material

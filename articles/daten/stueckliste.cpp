@@ -62,7 +62,8 @@ int T_dataArtikel::_ART_STUECKLI_NEXTPOSNR(const QString& ArtikelNr)
     }
 }
 
-TErgebnis<int> T_dataArtikel::_Stueckliste_Leere_Position(const QString& ArtikelNr, int Pos)
+TErgebnis<int> T_dataArtikel::_Stueckliste_Position_Anlegen(const QString& ArtikelNr, int Pos, const QString& TeilNr,
+                                                            double Menge, int Vorlauftage)
 {
     int nummer = -1;
     const TErgebnis<> r = _Transaktion_Ausfuehren(
@@ -71,11 +72,14 @@ TErgebnis<int> T_dataArtikel::_Stueckliste_Leere_Position(const QString& Artikel
             TransaktionsWaechter ta(ta_Exec);
             nummer = naechsteNummer(ta_Exec, QStringLiteral("STUECK_A_NEXTNUMMER"));
             ausfuehren(ta_Exec,
-                       QStringLiteral("insert into STUECK_A (NUMMER, ARTIKELNR, POS, UTEILMENGE) values (:NUMMER, "
-                                      ":ARTIKELNR, :POS, 1)"),
+                       QStringLiteral("insert into STUECK_A (NUMMER, ARTIKELNR, POS, UTEILNR, UTEILMENGE, VORLAUF) values "
+                                      "(:NUMMER, :ARTIKELNR, :POS, :UTEILNR, :UTEILMENGE, :VORLAUF)"),
                        {{QStringLiteral("NUMMER"), nummer},
                         {QStringLiteral("ARTIKELNR"), ArtikelNr},
-                        {QStringLiteral("POS"), Pos}});
+                        {QStringLiteral("POS"), Pos},
+                        {QStringLiteral("UTEILNR"), TeilNr.isEmpty() ? QVariant() : QVariant(TeilNr)},
+                        {QStringLiteral("UTEILMENGE"), Menge},
+                        {QStringLiteral("VORLAUF"), Vorlauftage > 0 ? QVariant(Vorlauftage) : QVariant()}});
             ta.melden(aenderung::Artikel{ArtikelNr});
             ta.festschreiben();
         },

@@ -560,7 +560,7 @@ void TFArtikel_Stueckliste::_Position_Einfuegen()
     // an empty position at the next position number, quantity 1; the part
     // is typed into the grid, where the part check applies
     const int pos = _dataArtikel->_ART_STUECKLI_NEXTPOSNR(ArtikelNr);
-    const TErgebnis<int> nummer = _dataArtikel->_Stueckliste_Leere_Position(ArtikelNr, pos);
+    const TErgebnis<int> nummer = _dataArtikel->_Stueckliste_Position_Anlegen(ArtikelNr, pos);
     if (!_Ergebnis_Zeigen(nummer, QStringLiteral("TFArtikel_Stueckliste._Position_Einfuegen()")))
         return;
     _StuecklisteErmitteln_Liste();

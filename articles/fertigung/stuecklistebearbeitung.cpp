@@ -48,29 +48,9 @@ QString TStuecklisteBearbeitung::_Vorschlag(const QString& OberteilNr, int Posit
 int TStuecklisteBearbeitung::positionSchreiben(const QString& OberteilNr, int Position, const QString& TeilNr,
                                                double Menge, int Vorlauftage)
 {
-    int nummer = -1;
-    try {
-        nummer = m_art->_StueckA_Get_NextNummer();
-        mv::db::Transaction t;
-        t.setParams(rcParameter());
-        gebunden(&t);
-        TransaktionsWaechter ta(&t);
-        ausfuehren(&t,
-                   QStringLiteral("insert into STUECK_A (NUMMER, ARTIKELNR, POS, UTEILNR, UTEILMENGE, VORLAUF) values "
-                                  "(:NUMMER, :ARTIKELNR, :POS, :UTEILNR, :UTEILMENGE, :VORLAUF)"),
-                   {{QStringLiteral("NUMMER"), nummer},
-                    {QStringLiteral("ARTIKELNR"), OberteilNr},
-                    {QStringLiteral("POS"), Position},
-                    {QStringLiteral("UTEILNR"), TeilNr},
-                    {QStringLiteral("UTEILMENGE"), Menge},
-                    {QStringLiteral("VORLAUF"), Vorlauftage > 0 ? QVariant(Vorlauftage) : QVariant()}});
-        ta.festschreiben();
-        return nummer;
-    } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataArtikel._Artikel_Stueckliste_Position_Einfuegen()"),
-                                    QStringLiteral("Problem beim Einfügen der Stücklistenposition."), fehlerText(e), &e);
-        return -1;
-    }
+    const TErgebnis<int> nummer = m_art->_Stueckliste_Position_Anlegen(OberteilNr, Position, TeilNr, Menge, Vorlauftage);
+    _Ergebnis_Zeigen(nummer, QStringLiteral("T_dataArtikel._Artikel_Stueckliste_Position_Einfuegen()"));
+    return nummer.wertOder(-1);
 }
 
 int TStuecklisteBearbeitung::_Neues_Teil_Einfuegen(const QString& OberteilNr, int Position, const TNeuesTeil& Teil)

@@ -147,19 +147,37 @@ TEST_F(Stueckliste, Positions)
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
-// "Position einfügen": an empty row at the position, told as a change of
-// the article; an article number longer than the column comes back as the
-// failure with the database's text and writes nothing.
-TEST_F(Stueckliste, AnEmptyPositionIsStoredOrTheFailureAnswered)
+// A position of a bill of materials: empty (the part typed in later) or with
+// its part, quantity and lead days; an article number longer than the column
+// comes back as the failure with the database's text and writes nothing.
+TEST_F(Stueckliste, APositionIsStoredOrTheFailureAnswered)
 {
-    const TErgebnis<int> r = m_art->_Stueckliste_Leere_Position(QStringLiteral("BG1"), 30);
-    ASSERT_TRUE(r.ok());
-    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECK_A where NUMMER = %1 and ARTIKELNR = 'BG1' and POS = 30 "
-                                    "and UTEILMENGE = 1 and UTEILNR is null")
-                         .arg(*r)),
-              1);
+    struct Fall {
+        const char* name;
+        QString teil;
+        double menge;
+        int vorlauf;
+        QString gelesen;
+    };
+    const Fall faelle[] = {
+        {"empty", QString(), 1, 0, QStringLiteral("30|-|10|-")},
+        {"with its part", QStringLiteral("K1"), 2.5, 3, QStringLiteral("30|K1|25|3")},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        const TErgebnis<int> r =
+            m_art->_Stueckliste_Position_Anlegen(QStringLiteral("BG1"), 30, fall.teil, fall.menge, fall.vorlauf);
+        ASSERT_TRUE(r.ok());
+        // the quantity in tenths
+        EXPECT_EQ(scalar(QStringLiteral("select POS || '|' || coalesce(UTEILNR, '-') || '|' || cast(UTEILMENGE * 10 as "
+                                        "integer) || '|' || coalesce(VORLAUF, '-') from STUECK_A where NUMMER = %1 and "
+                                        "ARTIKELNR = 'BG1'")
+                             .arg(*r))
+                      .toString(),
+                  fall.gelesen);
+    }
     const int zeilen = anzahl(QStringLiteral("select count(*) from STUECK_A"));
-    const TErgebnis<int> f = m_art->_Stueckliste_Leere_Position(QString(41, QLatin1Char('X')), 10);
+    const TErgebnis<int> f = m_art->_Stueckliste_Position_Anlegen(QString(41, QLatin1Char('X')), 10);
     EXPECT_EQ(f.art(), TErgebnisBasis::Fehler);
     EXPECT_EQ(f.Meldung(), QStringLiteral("Problem beim Einfügen der Stücklistenposition."));
     EXPECT_FALSE(f.Detail().isEmpty());
