@@ -24,6 +24,7 @@
 #include "articles/artikelform/artikelstamm.h"
 #include "articles/daten/dataartikel.h"
 #include "articles/daten/datamaterial.h"
+#include "articles/reiter/dialoge.h"
 #include "partners/daten/datalieferant.h"
 #include "components/util/warengruppencombo.h"
 #include "platform/vcl/dbcombobox.h"
@@ -35,6 +36,7 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/arbeitsbereich.h"
 #include "core/forms/auswahl.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/fliesszeile.h"
 #include "core/forms/formdata.h"
@@ -45,6 +47,7 @@
 #include "core/launcher/formularstarter.h"
 #include "core/schnittstellen/lagerbuchung.h"
 #include "core/schnittstellen/schnittstellen.h"
+#include "core/schnittstellen/vorkalkulationsartikel.h"
 #include "output/print/datareport.h"
 #include "output/print/druckhistorie.h"
 #include "output/print/raveprintdialog.h"
@@ -125,12 +128,6 @@ QFormLayout* formSpalte()
     l->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     return l;
 }
-
-// the number the new-article dialog ("TFArtikelNeu") confirmed
-struct TNeueArtikelnummer {
-    QString ArtikelNr;
-    static TNeueArtikelnummer ausZeile(const TZeile& z) { return {z.value(QStringLiteral("ARTIKELNR")).toString()}; }
-};
 
 } // namespace
 
@@ -976,9 +973,11 @@ void TFArtikel::anzeigeAktualisieren()
 
 void TFArtikel::kostenAnzeigen()
 {
-    if (_dataArtikel && !Angezeigte_Nummer().isEmpty())
-        lbl_Rohgewicht->setText(
-            mv::text::formatFloat(QStringLiteral("#,##0.000"), _dataArtikel->_Rohgewicht_Gesamt(Angezeigte_Nummer())));
+    if (_dataArtikel && !Angezeigte_Nummer().isEmpty()) {
+        const TErgebnis<double> roh = _dataArtikel->_Rohgewicht_Gesamt(Angezeigte_Nummer());
+        _Ergebnis_Zeigen(roh, QStringLiteral("T_dataArtikel._Rohgewicht_Gesamt()"));
+        lbl_Rohgewicht->setText(mv::text::formatFloat(QStringLiteral("#,##0.000"), roh.wertOder(0)));
+    }
     try {
         if (!qryLPZolltarifnummer->active()) {
             if (!ta_View->active())
@@ -1129,41 +1128,13 @@ void TFArtikel::_Blaettern(int Richtung)
 
 void TFArtikel::_Artikel_Neu()
 {
-    const QString vorschlag = Artikelstamm->Neue_Artikelnummer();
-    QString nr = vorschlag;
-    // the new-article dialog of the quotations area when it is there, else
-    // the number asked in an input box with the same check (must not exist)
-    if (Formularregister().vorhanden(QStringLiteral("TFArtikelNeu"))) {
-        // the proposal, checked against the article master (mode 0)
-        const QList<TNeueArtikelnummer> neu =
-            _Auswahl_Zeigen<TNeueArtikelnummer>(QStringLiteral("TFArtikelNeu"), [&vorschlag](mv::vcl::Form& f) {
-                _Modul_Aufrufen(&f, "_Setze_ArtikelNr", Q_ARG(QString, vorschlag));
-                _Modul_Aufrufen(&f, "_Setze_Pruefmodus", Q_ARG(int, 0));
-            });
-        nr = neu.isEmpty() ? QString() : neu.first().ArtikelNr.trimmed();
-        if (nr.isEmpty())
-            return;
-    } else {
-        for (;;) {
-            if (!mv::vcl::inputQuery(QStringLiteral("Neuer Artikel"), QStringLiteral("Artikelnummer"), nr))
-                return;
-            nr = nr.trimmed().toUpper();
-            if (nr.isEmpty())
-                return;
-            if (nr.contains(QLatin1Char('\'')) || nr.contains(QChar(0x00DF))) {
-                messageDlg(QStringLiteral("Die Artikelnummer darf kein Hochkomma (') und kein 'ß' enthalten!"),
-                           MsgType::Warning, mv::vcl::mbOK);
-                continue;
-            }
-            if (_dataArtikel && _dataArtikel->_Artikel_Existiert(nr)) {
-                messageDlg(QStringLiteral("Ein Artikel mit der Artikelnummer \"") + nr
-                               + QStringLiteral("\" ist bereits vorhanden."),
-                           MsgType::Information, mv::vcl::mbOK);
-                continue;
-            }
-            break;
-        }
-    }
+    // the quotations area's new-article dialog with the proposal, checked
+    // against the article master
+    const QString nr = Schnittstelle<IVorkalkulationsartikel>()
+                           .Neue_Artikelnummer(this, Artikelstamm->Neue_Artikelnummer(), 0)
+                           .trimmed();
+    if (nr.isEmpty())
+        return;
     QString neu;
     if (_dataArtikel)
         _dataArtikel->_Artikel_Neu(nr, QString(), neu);
@@ -1183,11 +1154,7 @@ void TFArtikel::_Artikel_Kopieren()
         return;
     QString neu;
     if (Formularregister().vorhanden(QStringLiteral("TFKopieName"))) {
-        mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFKopieName"), this);
-        if (!f)
-            return;
-        _Modul_Aufrufen(f, "_Set_Modus", Q_ARG(int, 0));
-        neu = _Auswahl_Modal(f).Nummer.trimmed().toUpper();
+        neu = _Kopienummer_Erfragen(this, 0);
     } else if (!mv::vcl::inputQuery(QStringLiteral("Artikel kopieren"), QStringLiteral("Neue Artikelnummer"), neu)) {
         return;
     }

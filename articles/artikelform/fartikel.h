@@ -133,8 +133,6 @@ public:
     void _Alle_Auf_Null_Setzen();
     void _Inventur_Multilager_Anzeigen();
     void _Lagerwerte_Anzeigen();
-    // the stock area's service module, nullptr while there is none
-    static QObject* Lagerdienst();
     // --- first article inspection reports (page "Stammdaten") ----------------------------------
     // the quality area's module, nullptr while there is none
     static QObject* Erstmusterdienst();

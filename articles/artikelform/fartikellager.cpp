@@ -23,6 +23,7 @@
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
 #include "core/diagnostics/sqlanzeige.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/fliesszeile.h"
 #include "core/globals.h"
@@ -58,20 +59,7 @@ const mv::comp::TColor kOliv = 0x008080;
 // a grid's least height: its titles and a few rows
 const int kGitterHoehe = 110;
 
-void nichtVerfuegbar()
-{
-    _Nicht_Enthalten_Melden(QStringLiteral("T_dataLager"));
-}
-
 } // namespace
-
-QObject* TFArtikel::Lagerdienst()
-{
-    QObject* lager = Formularregister().modul(QStringLiteral("T_dataLager"));
-    if (!lager && Formularregister().modulVorhanden(QStringLiteral("T_dataLager")))
-        lager = Formularregister().modulErzeugen(QStringLiteral("T_dataLager"), nullptr);
-    return lager;
-}
 
 void TFArtikel::lagerErgaenzen(QVBoxLayout* lager, QFormLayout* zahlen)
 {
@@ -354,11 +342,8 @@ void TFArtikel::lagerNeuLaden()
     // the location actions need a selected row whose location exists
     bool ort = false;
     if (grd_BestaendeAlleLO->Count() > 0) {
-        const int lo = grd_BestaendeAlleLO->GetAsInteger(QStringLiteral("LAGERORTNR"));
-        if (QObject* lager = Lagerdienst())
-            _Modul_Aufrufen(lager, "_Lagerort_Existiert", Q_RETURN_ARG(bool, ort), Q_ARG(int, lo));
-        else
-            ort = lo > 0;
+        ort = Schnittstelle<ILagerbuchung>().Lagerort_Existiert(
+            grd_BestaendeAlleLO->GetAsInteger(QStringLiteral("LAGERORTNR")));
     }
     btn_Inventur->setEnabled(ort);
     btn_Berichtigung->setEnabled(ort);
@@ -409,7 +394,9 @@ void TFArtikel::_Lagerbuchung_Lagerort(const QString& Titel, const QString& Buch
     const QString nr = Angezeigte_Nummer();
     if (nr.isEmpty() || !_dataArtikel)
         return;
-    if (!_dataArtikel->_Artikel_Ist_Lagerteil(nr)) {
+    const TErgebnis<bool> lagerteil = _dataArtikel->_Artikel_Ist_Lagerteil(nr);
+    _Ergebnis_Zeigen(lagerteil, QStringLiteral("T_dataArtikel._Artikel_Ist_Lagerteil()"));
+    if (!lagerteil.wertOder(false)) {
         messageDlg(QStringLiteral("Der gewählte Artikel ist kein Lagerteil.\r\nEs kann hierfür keine ") + Buchung
                        + QStringLiteral("\r\n") + QStringLiteral("ausgeführt werden."),
                    MsgType::Information, mv::vcl::mbOK);
@@ -430,11 +417,6 @@ void TFArtikel::_Stammlagerort_Setzen()
 {
     if (grd_BestaendeAlleLO->Count() == 0)
         return;
-    QObject* lager = Lagerdienst();
-    if (!lager) {
-        nichtVerfuegbar();
-        return;
-    }
     const int lo = grd_BestaendeAlleLO->GetAsInteger(QStringLiteral("LAGERORTNR"));
     const QString alt = cmb_Lagerort->currentIndex() >= 0 ? cmb_Lagerort->currentText() : QString();
     if (messageDlg(QStringLiteral("Möchten Sie den aktuellen Stammlagerort '") + alt + QStringLiteral("'")
@@ -443,10 +425,7 @@ void TFArtikel::_Stammlagerort_Setzen()
                    MsgType::Warning, mv::vcl::mbYesNo)
         != mv::vcl::mrYes)
         return;
-    bool ok = false;
-    _Modul_Aufrufen(lager, "_Artikel_Update_Lagerort", Q_RETURN_ARG(bool, ok), Q_ARG(QString, Angezeigte_Nummer()),
-                    Q_ARG(int, lo));
-    if (ok)
+    if (Schnittstelle<ILagerbuchung>().Stammlagerort_Setzen(QStringLiteral("A"), Angezeigte_Nummer(), lo))
         _Artikel_Suchen();
 }
 
@@ -481,8 +460,7 @@ void TFArtikel::_Inventur_Multilager_Anzeigen()
     grd_Inventur->Clear();
     if (nr.isEmpty())
         return;
-    if (QObject* lager = Lagerdienst())
-        _Modul_Aufrufen(lager, "_GetInventurdaten_Multilager", Q_ARG(QObject*, grd_Inventur), Q_ARG(QString, nr));
+    Schnittstelle<ILagerbuchung>().Inventur_Anzeigen(*grd_Inventur, nr);
 }
 
 void TFArtikel::_Lagerwerte_Anzeigen()

@@ -17,6 +17,7 @@
 #include "components/grid/dbgrid.h"
 #include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "core/globals.h"
@@ -195,8 +196,7 @@ void TFMatlist::neuesMaterial()
         return;
     const TErgebnis<int> kopie =
         _dataMaterial->_Mat_Make_Kopie(qry_Material->fieldByName(QStringLiteral("MATERIALNR")).asInteger(), 0);
-    if (kopie.art() == TErgebnisBasis::Abgelehnt)
-        messageDlg(kopie.Meldung(), MsgType::Information, mv::vcl::mbOK);
+    _Hinweis_Zeigen(kopie, QStringLiteral("T_dataMaterial._Mat_Make_Kopie()"));
     const int neu = kopie.wertOder(-1);
     if (neu == -1) {
         messageDlg(QStringLiteral("Beim Anlegen des neuen Materials ist ein Problem aufgetreten.\r\nBitte "
@@ -264,7 +264,12 @@ TMaterialFilter TFMatlist::Filter()
     f.LiefNr = cb_Lieferant->currentData().toInt();
     const int gruppe = cb_Materialgruppe->currentData().toInt();
     if (gruppe > 0) {
-        const QString liste = _dataMaterial ? _dataMaterial->_Matgruppe_Untergruppen_Liste(gruppe) : QString::number(gruppe);
+        QString liste = QString::number(gruppe);
+        if (_dataMaterial) {
+            const TErgebnis<QString> unter = _dataMaterial->_Matgruppe_Untergruppen_Liste(gruppe);
+            _Ergebnis_Zeigen(unter, QStringLiteral("T_dataMaterial._Matgruppe_Untergruppen_Liste()"));
+            liste = unter.wertOder(QStringLiteral("-1"));
+        }
         for (const QString& t : liste.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
             bool ok = false;
             const int g = t.trimmed().toInt(&ok);

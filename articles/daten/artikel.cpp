@@ -197,7 +197,7 @@ double T_dataArtikel::_ART_GET_GEWICHT(const QString& ArtikelNr)
         .toDouble();
 }
 
-double T_dataArtikel::_Rohgewicht_Gesamt(const QString& ArtikelNr)
+TErgebnis<double> T_dataArtikel::_Rohgewicht_Gesamt(const QString& ArtikelNr)
 {
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
@@ -208,9 +208,7 @@ double T_dataArtikel::_Rohgewicht_Gesamt(const QString& ArtikelNr)
         ta.festschreiben();
         return wert;
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataArtikel._Rohgewicht_Gesamt()"),
-                                    QStringLiteral("Problem beim Ermitteln des Rohgewichts."), fehlerText(e), &e);
-        return 0;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln des Rohgewichts."), e);
     }
 }
 
@@ -347,7 +345,7 @@ bool T_dataArtikel::_Artikel_Existiert(const QString& ArtikelNr)
     return _Artikel_Vorhanden(ArtikelNr);
 }
 
-bool T_dataArtikel::_Artikel_Ist_Lagerteil(const QString& ArtikelNr)
+TErgebnis<bool> T_dataArtikel::_Artikel_Ist_Lagerteil(const QString& ArtikelNr)
 {
     try {
         TransaktionsWaechter ta(gebunden(ta_Query), TransaktionsBeginn::Neu);
@@ -358,10 +356,7 @@ bool T_dataArtikel::_Artikel_Ist_Lagerteil(const QString& ArtikelNr)
         ta.festschreiben();
         return v.toString().trimmed() == QLatin1String("J");
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataArtikel._Artikel_Ist_Lagerteil()"),
-                                    QStringLiteral("Problem bei der Abfrage des Artikels auf Lagerteil."), fehlerText(e),
-                                    &e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem bei der Abfrage des Artikels auf Lagerteil."), e);
     }
 }
 

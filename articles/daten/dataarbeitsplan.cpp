@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <cmath>
 
+#include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/services/rtfhilfen.h"
@@ -471,6 +472,24 @@ bool T_dataArbeitsplan::_LoescheArbeitsplanZuArtikel(const QString& ArtikelNr)
                                     fehlerText(e), &e);
         return false;
     }
+}
+
+TErgebnis<> T_dataArbeitsplan::_Arbeitsgang_Neu(const QString& ArtikelNr, int Nummer, int AgPos)
+{
+    return _Transaktion_Ausfuehren(
+        gebunden(m_ta), QStringLiteral("Problem beim Anlegen des Arbeitsgangs."),
+        [&] {
+            TransaktionsWaechter ta(m_ta);
+            ausfuehren(m_ta,
+                       QStringLiteral("insert into ARBEIT_A (NUMMER, ARTIKELNR, AGPOS, ANZAHL) values (:NUMMER, "
+                                      ":ARTIKELNR, :AGPOS, 1)"),
+                       {{QStringLiteral("NUMMER"), Nummer},
+                        {QStringLiteral("ARTIKELNR"), ArtikelNr},
+                        {QStringLiteral("AGPOS"), AgPos}});
+            ta.melden(aenderung::Artikel{ArtikelNr});
+            ta.festschreiben();
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
 }
 
 TErgebnis<> T_dataArbeitsplan::_ArbeitsplanKopieren(const QString& AltNr, const QString& NeuNr)

@@ -110,6 +110,10 @@ public:
     bool _Zeiten_Aus_Excel(const QString& ArtikelNr, const QString& Datei, T_dataOleOffice& Office);
 
     // --- changing operations -------------------------------------------------------------------
+    // A new empty operation (quantity 1) of the article under that number
+    // and position, committed and told as a change of the article; Fehler
+    // "Problem beim Anlegen des Arbeitsgangs." when the database refused it.
+    TErgebnis<> _Arbeitsgang_Neu(const QString& ArtikelNr, int Nummer, int AgPos);
     // Appends an operation at the cost centre with the cost-centre rule
     // (operation text, set-up default); the new NUMMER, -1 on error.
     int _Arbeitsgang_Anhaengen(const QString& ArtikelNr, int KostSt, const TMaterialAngaben& Material);

@@ -51,7 +51,9 @@ public:
     Q_INVOKABLE int _ART_GET_MEHNR(const QString& ArtikelNr);
     Q_INVOKABLE int _ART_GET_BESTELLMEHNR(const QString& ArtikelNr);
     Q_INVOKABLE double _ART_GET_GEWICHT(const QString& ArtikelNr);
-    Q_INVOKABLE double _Rohgewicht_Gesamt(const QString& ArtikelNr);
+    // the raw weight over the whole structure; Fehler "Problem beim
+    // Ermitteln des Rohgewichts." when the database failed
+    TErgebnis<double> _Rohgewicht_Gesamt(const QString& ArtikelNr);
     // 1 (not 0) after an error
     Q_INVOKABLE double _Art_Get_Best_ME_Faktor(const QString& ArtikelNr);
     void _Art_Get_MEH_Text(const QString& ArtikelNr, QString& Text);
@@ -67,7 +69,9 @@ public:
     // der Artikelnummer … konnte nicht ermittelt werden." when it is missing
     TErgebnis<> _Artikel_Pruefen(const QString& ArtikelNr);
     Q_INVOKABLE bool _Artikel_Existiert(const QString& ArtikelNr);
-    Q_INVOKABLE bool _Artikel_Ist_Lagerteil(const QString& ArtikelNr);
+    // whether the article is a stock part; Fehler "Problem bei der Abfrage
+    // des Artikels auf Lagerteil." when the database failed
+    TErgebnis<bool> _Artikel_Ist_Lagerteil(const QString& ArtikelNr);
     void _Letzte_ArtikelNr(QString& ArtikelNr);
     int _Artikel_Anzahl_Auftragspositionen(const QString& ArtikelNr);
     int _Artikel_Anzahl_VkPreise(const QString& ArtikelNr);
@@ -164,6 +168,20 @@ public:
     // holds it anywhere below (also when that check failed)
     TErgebnis<> _Stueckliste_Teil_Pruefen(const QString& ArtikelNr, const QString& TeilNr);
     int _ART_STUECKLI_NEXTPOSNR(const QString& ArtikelNr);
+    // A position of the article's bill of materials at the position: the
+    // part (none: an empty position the part is typed into), its quantity
+    // and lead days (0: none); committed and told as a change of the
+    // article. Its row number; Fehler "Problem beim Einfügen der
+    // Stücklistenposition." when the database refused it.
+    TErgebnis<int> _Stueckliste_Position_Anlegen(const QString& ArtikelNr, int Pos, const QString& TeilNr = QString(),
+                                                 double Menge = 1, int Vorlauftage = 0);
+    // One material value of a part of a bill of materials (Feld: MATERIALNR,
+    // TEILEPROFORMAT, TEILEMASS1, TEILEMASS2 or STEGBREITE_MM) stored in the
+    // part's article row; a part without one gets a row holding its material
+    // first. Committed and told as a change of the part; Fehler "Problem beim
+    // Speichern der Materialdaten zum Stücklistenteil." on a database error
+    // or another field.
+    TErgebnis<> _Stuecklistenteil_Material_Speichern(const QString& TeilNr, const QString& Feld, const QVariant& Wert);
     // a new row number; errors reach the caller
     int _StueckA_Get_NextNummer();
     int _Artikel_Stueckliste_Get_MaxPos(const QString& ArtikelNr);
@@ -174,14 +192,18 @@ public:
                                                int Vorlauftage);
     bool _Artikel_Stueckliste_Position_Loeschen(int Nummer);
     bool _LoescheStueckListeZuArtikel(const QString& ArtikelNr);
-    // copies the bill of materials into another article; false after an
-    // error (reported)
-    bool _StuecklisteKopieren(const QString& AltNr, const QString& NeuNr);
+    // copies the bill of materials into another article; Fehler "Problem
+    // beim Kopieren der Stückliste von Artikel "<alt>" nach Artikel
+    // "<neu>"." when the database refused it (a part below itself)
+    TErgebnis<> _StuecklisteKopieren(const QString& AltNr, const QString& NeuNr);
     // fills the structure grid (tree of the whole structure with costs)
     bool _Artikel_StuecklisteStruktur_Ermitteln(const QString& ArtikelNr, mv::comp::TwowDBGrid* Grid);
     QString _Artikel_Get_Typ(const QString& ArtikelNr);
-    // inserts the article of a new part in a committed transaction of its own
-    bool _StueckA_Artikel_Erzeugen(const QString& ArtikelNr, const QString& Bezeichnung, const QString& Aendindex,
+    // inserts the article of a new part in a committed transaction of its
+    // own; Fehler "Problem beim ANlegen des Artikels für die Stückliste."
+    // when the database refused it, Abgebrochen when no number was drawn
+    // (that is reported)
+    TErgebnis<> _StueckA_Artikel_Erzeugen(const QString& ArtikelNr, const QString& Bezeichnung, const QString& Aendindex,
                                    const QString& Lagerteil, const QString& Typ, const QString& Memotext,
                                    double TeileProFormat, double FaktorBestMe, int MehNr, const QString& Rabattfaehig,
                                    const QString& MinBestUnterschreitung, const QString& Herstellernummern,

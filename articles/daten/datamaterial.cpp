@@ -375,7 +375,7 @@ QString T_dataMaterial::_Get_Zusatzinfo(int MaterialNr)
     }
 }
 
-QString T_dataMaterial::_Matgruppe_Untergruppen_Liste(int GruppenNr)
+TErgebnis<QString> T_dataMaterial::_Matgruppe_Untergruppen_Liste(int GruppenNr)
 {
     QString liste = QStringLiteral("-1");
     try {
@@ -389,9 +389,7 @@ QString T_dataMaterial::_Matgruppe_Untergruppen_Liste(int GruppenNr)
         q->close();
         transaktionFestschreiben(ta_View);
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataMaterial._Matgruppe_Untergruppen_Liste()"),
-                                    QStringLiteral("Problem beim Ermitteln der Untergruppen der Materialgruppe."),
-                                    fehlerText(e), &e);
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln der Untergruppen der Materialgruppe."), e);
     }
     return liste;
 }
@@ -471,8 +469,6 @@ TErgebnis<int> T_dataMaterial::_Mat_Make_Kopie(int AltNr, int NeuNr)
         ta.festschreiben();
         return ergebnis;
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataMaterial._Mat_Make_Kopie()"),
-                                    QStringLiteral("Problem beim Kopieren des Materials."), fehlerText(e), &e);
-        return -1;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Kopieren des Materials."), e);
     }
 }

@@ -73,8 +73,10 @@ public:
     Q_INVOKABLE double _Mat_Get_Formatwert_Ohne_MGK(int MaterialNr);
     Q_INVOKABLE double _Mat_Get_Formatwert_Ohne_MGK_Text(const QString& MaterialNr);
     Q_INVOKABLE QString _Get_Zusatzinfo(int MaterialNr);
-    // "-1, 12, 17": the groups below the group, for an "in (...)" filter
-    Q_INVOKABLE QString _Matgruppe_Untergruppen_Liste(int GruppenNr);
+    // "-1, 12, 17": the groups below the group, for an "in (...)" filter;
+    // Fehler "Problem beim Ermitteln der Untergruppen der Materialgruppe."
+    // when the database failed
+    TErgebnis<QString> _Matgruppe_Untergruppen_Liste(int GruppenNr);
 
     // weight of a format in kg: X/1000 x Y/1000 x Z x specific weight (X, Y,
     // Z exactly 0 count as 1000, 1000, 1); 0 for a specific weight not above 0
@@ -92,8 +94,9 @@ public:
     TErgebnis<> _Material_Pruefen(int MaterialNr);
     TErgebnis<> _Material_Pruefen_Text(const QString& MaterialNr);
     // the number of the copy (told to the material windows), -1 when none
-    // was made (an error is reported); refused when the material to copy is
-    // missing or the new number is taken
+    // was made; refused when the material to copy is missing or the new
+    // number is taken; Fehler "Problem beim Kopieren des Materials." when
+    // the database failed
     TErgebnis<int> _Mat_Make_Kopie(int AltNr, int NeuNr);
     // The remnant as the remnant dialog starts with: the given values with
     // the next free number when none is given, the name ("Rest" and the

@@ -527,15 +527,15 @@ TErgebnis<> T_dataPreise::_Verkaufspreise_Loeschen(const QString& Nummern)
     }
 }
 
-bool T_dataPreise::_Staffelpreise_Umlegen(mv::db::DataSet* Daten, const QList<int>& Nummern,
-                                         const QString& Grundpreis, const QString& Ruestkosten)
+TErgebnis<> T_dataPreise::_Staffelpreise_Umlegen(mv::db::DataSet* Daten, const QList<int>& Nummern,
+                                                const QString& Grundpreis, const QString& Ruestkosten)
 {
     bool ok1 = false, ok2 = false;
     double grund = 0, ruest = 0;
     ok1 = mv::text::tryStrToFloat(Grundpreis, grund);
     ok2 = mv::text::tryStrToFloat(Ruestkosten, ruest);
     if (!ok1 || !ok2 || grund == 0 || ruest == 0 || !Daten || !Daten->active())
-        return false;
+        return TErgebnis<>::Abgebrochen();
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
         int n = 0;
@@ -554,37 +554,33 @@ bool T_dataPreise::_Staffelpreise_Umlegen(mv::db::DataSet* Daten, const QList<in
             ++n;
         }
         if (n == 0)
-            return false;
-        return behalten(ta, QStringLiteral("die Staffelpreise wurden geändert.\r\nÄnderungen speichern ?")).ok();
+            return TErgebnis<>::Abgebrochen();
+        return behalten(ta, QStringLiteral("die Staffelpreise wurden geändert.\r\nÄnderungen speichern ?"));
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataPreise._Staffelpreise_Umlegen()"),
-                                    QStringLiteral("Problem beim Ändern der Staffelpreise."), fehlerText(e), &e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ändern der Staffelpreise."), e);
     }
 }
 
-bool T_dataPreise::_Wert_Uebertragen(const QList<int>& Nummern, const QString& Feld, const QVariant& Wert)
+TErgebnis<> T_dataPreise::_Wert_Uebertragen(const QList<int>& Nummern, const QString& Feld, const QVariant& Wert)
 {
     const QString feld = Feld.trimmed().toUpper();
     if (!preisSpalten().contains(feld) || Nummern.isEmpty())
-        return false;
+        return TErgebnis<>::Abgebrochen();
     // empty values and 0 are not copied
     if (!Wert.isValid() || Wert.isNull() || Wert.toString().trimmed().isEmpty())
-        return false;
+        return TErgebnis<>::Abgebrochen();
     bool zahl = false;
     const double d = Wert.toDouble(&zahl);
     if (zahl && d == 0 && Wert.typeId() != QMetaType::QDateTime && Wert.typeId() != QMetaType::QDate)
-        return false;
+        return TErgebnis<>::Abgebrochen();
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
         // the column name is one of PREISE's own (checked above); the value is bound
         for (int nummer : Nummern)
             ausfuehren(ta_Exec, QStringLiteral("update PREISE p set p.%1 = :WERT where (p.NUMMER = :NUMMER)").arg(feld),
                        {{QStringLiteral("WERT"), Wert}, {QStringLiteral("NUMMER"), nummer}});
-        return behalten(ta, QStringLiteral("sollen die Änderungen gespeichert werden ?")).ok();
+        return behalten(ta, QStringLiteral("sollen die Änderungen gespeichert werden ?"));
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataPreise._Wert_Uebertragen()"),
-                                    QStringLiteral("Problem beim Übertragen des Wertes."), fehlerText(e), &e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Übertragen des Wertes."), e);
     }
 }

@@ -114,12 +114,16 @@ public:
     TErgebnis<> _Verkaufspreise_Loeschen(const QString& Nummern);
     // every row with a quantity: value := base price + set-up cost ÷
     // quantity (rounded half away from zero to cents), valid from today;
-    // false and nothing changed when an input is no number or 0
-    bool _Staffelpreise_Umlegen(mv::db::DataSet* Daten, const QList<int>& Nummern, const QString& Grundpreis,
-                                const QString& Ruestkosten);
+    // Abgebrochen and nothing changed when an input is no number or 0;
+    // Fehler "Problem beim Ändern der Staffelpreise." when the database
+    // failed (nothing changed)
+    TErgebnis<> _Staffelpreise_Umlegen(mv::db::DataSet* Daten, const QList<int>& Nummern, const QString& Grundpreis,
+                                       const QString& Ruestkosten);
     // the value written into the field of every row; an empty value or 0
-    // is not copied (false); a field that is no column of PREISE is refused
-    bool _Wert_Uebertragen(const QList<int>& Nummern, const QString& Feld, const QVariant& Wert);
+    // is not copied and a field that is no column of PREISE is refused
+    // (Abgebrochen); Fehler "Problem beim Übertragen des Wertes." when the
+    // database failed (nothing changed)
+    TErgebnis<> _Wert_Uebertragen(const QList<int>& Nummern, const QString& Feld, const QVariant& Wert);
 
     // who answers the question at the end of a bulk change and is told the
     // notes of a row's check; unset: "no", and nobody is told

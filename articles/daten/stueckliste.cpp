@@ -2,6 +2,7 @@
 // structure of an article and the article of a new part.
 #include "articles/daten/dataartikel.h"
 #include "components/grid/dbgrid.h"
+#include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
@@ -59,6 +60,63 @@ int T_dataArtikel::_ART_STUECKLI_NEXTPOSNR(const QString& ArtikelNr)
                                     fehlerText(e), &e);
         return 0;
     }
+}
+
+TErgebnis<int> T_dataArtikel::_Stueckliste_Position_Anlegen(const QString& ArtikelNr, int Pos, const QString& TeilNr,
+                                                            double Menge, int Vorlauftage)
+{
+    int nummer = -1;
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        gebunden(ta_Exec), QStringLiteral("Problem beim Einfügen der Stücklistenposition."),
+        [&] {
+            TransaktionsWaechter ta(ta_Exec);
+            nummer = naechsteNummer(ta_Exec, QStringLiteral("STUECK_A_NEXTNUMMER"));
+            ausfuehren(ta_Exec,
+                       QStringLiteral("insert into STUECK_A (NUMMER, ARTIKELNR, POS, UTEILNR, UTEILMENGE, VORLAUF) values "
+                                      "(:NUMMER, :ARTIKELNR, :POS, :UTEILNR, :UTEILMENGE, :VORLAUF)"),
+                       {{QStringLiteral("NUMMER"), nummer},
+                        {QStringLiteral("ARTIKELNR"), ArtikelNr},
+                        {QStringLiteral("POS"), Pos},
+                        {QStringLiteral("UTEILNR"), TeilNr.isEmpty() ? QVariant() : QVariant(TeilNr)},
+                        {QStringLiteral("UTEILMENGE"), Menge},
+                        {QStringLiteral("VORLAUF"), Vorlauftage > 0 ? QVariant(Vorlauftage) : QVariant()}});
+            ta.melden(aenderung::Artikel{ArtikelNr});
+            ta.festschreiben();
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+    if (!r)
+        return r;
+    return nummer;
+}
+
+TErgebnis<> T_dataArtikel::_Stuecklistenteil_Material_Speichern(const QString& TeilNr, const QString& Feld,
+                                                                  const QVariant& Wert)
+{
+    const QString meldung = QStringLiteral("Problem beim Speichern der Materialdaten zum Stücklistenteil.");
+    // the column is named in the statement: only these
+    static const QStringList felder = {QStringLiteral("MATERIALNR"), QStringLiteral("TEILEPROFORMAT"),
+                                       QStringLiteral("TEILEMASS1"), QStringLiteral("TEILEMASS2"),
+                                       QStringLiteral("STEGBREITE_MM")};
+    if (!felder.contains(Feld))
+        return TErgebnis<>::Fehler(meldung, QStringLiteral("Unbekanntes Feld ") + Feld);
+    return _Transaktion_Ausfuehren(
+        gebunden(ta_Exec), meldung,
+        [&] {
+            TransaktionsWaechter ta(ta_Exec);
+            const int da = wert(ta_Exec, QStringLiteral("select count(*) from ARTIKEL where ARTIKELNR = :nr"),
+                                {{QStringLiteral("nr"), TeilNr}})
+                               .toInt();
+            if (da == 0)
+                // a part without article row gets one holding its material
+                ausfuehren(ta_Exec,
+                           QStringLiteral("insert into ARTIKEL (ARTIKELNR, MATERIALNR, TEILEPROFORMAT) values (:nr, 0, 1)"),
+                           {{QStringLiteral("nr"), TeilNr}});
+            ausfuehren(ta_Exec, QStringLiteral("update ARTIKEL set %1 = :wert where ARTIKELNR = :nr").arg(Feld),
+                       {{QStringLiteral("wert"), Wert}, {QStringLiteral("nr"), TeilNr}});
+            ta.melden(aenderung::Artikel{TeilNr}, da == 0 ? TAenderung::Neu : TAenderung::Geaendert);
+            ta.festschreiben();
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
 }
 
 int T_dataArtikel::_StueckA_Get_NextNummer()
@@ -148,7 +206,7 @@ bool T_dataArtikel::_LoescheStueckListeZuArtikel(const QString& ArtikelNr)
     }
 }
 
-bool T_dataArtikel::_StuecklisteKopieren(const QString& AltNr, const QString& NeuNr)
+TErgebnis<> T_dataArtikel::_StuecklisteKopieren(const QString& AltNr, const QString& NeuNr)
 {
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
@@ -157,13 +215,11 @@ bool T_dataArtikel::_StuecklisteKopieren(const QString& AltNr, const QString& Ne
         p->execProc();
         ta.festschreiben();
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataArtikel._StuecklisteKopieren"),
-                                    QStringLiteral("Problem beim Kopieren der Stückliste von Artikel \"") + AltNr
-                                        + QStringLiteral("\" nach Artikel \"") + NeuNr + QStringLiteral("\"."),
-                                    fehlerText(e), &e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Kopieren der Stückliste von Artikel \"") + AltNr
+                                       + QStringLiteral("\" nach Artikel \"") + NeuNr + QStringLiteral("\"."),
+                                   e);
     }
-    return true;
+    return {};
 }
 
 namespace {
@@ -256,7 +312,7 @@ QString T_dataArtikel::_Artikel_Get_Typ(const QString& ArtikelNr)
     }
 }
 
-bool T_dataArtikel::_StueckA_Artikel_Erzeugen(const QString& ArtikelNr, const QString& Bezeichnung,
+TErgebnis<> T_dataArtikel::_StueckA_Artikel_Erzeugen(const QString& ArtikelNr, const QString& Bezeichnung,
                                               const QString& Aendindex, const QString& Lagerteil, const QString& Typ,
                                               const QString& Memotext, double TeileProFormat, double FaktorBestMe,
                                               int MehNr, const QString& Rabattfaehig,
@@ -270,7 +326,7 @@ bool T_dataArtikel::_StueckA_Artikel_Erzeugen(const QString& ArtikelNr, const QS
         TransaktionsWaechter ta(&t);
         const int nummer = _Artikel_Get_NextNummer();
         if (nummer < 0)
-            return false;
+            return TErgebnis<>::Abgebrochen();
         ausfuehren(&t,
                    QStringLiteral("insert into ARTIKEL (NUMMER, ARTIKELNR, ARTIKELBEZ, AENDINDEX, LAGERTEIL, "
                                   "TEILEPROFORMAT, TYP, PERSKZ, MEMOTEXT, MEHNR, FAKTOR_BESTME, RABATTFAEHIG, "
@@ -294,11 +350,8 @@ bool T_dataArtikel::_StueckA_Artikel_Erzeugen(const QString& ArtikelNr, const QS
                     {QStringLiteral("HERSTELLERNUMMERN"), Herstellernummern},
                     {QStringLiteral("JAHRESPLANMENGE"), Jahresplanmenge}});
         ta.festschreiben();
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataStuecklisteArtikel._StueckA_Artikel_Erzeugen()"),
-                                    QStringLiteral("Problem beim ANlegen des Artikels für die Stückliste."), fehlerText(e),
-                                    &e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim ANlegen des Artikels für die Stückliste."), e);
     }
 }

@@ -16,6 +16,7 @@
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
 #include "output/office/dataoleoffice.h"
+#include "output/office/fexcelformeln.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/vcl/buttons.h"
@@ -92,7 +93,8 @@ bool TFPreiseEinkauf::Formel_Anzeigen()
     mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFExcelFormeln"), this);
     if (!f)
         return false;
-    _Modul_Aufrufen(f, "_Set_Rubrik", Q_ARG(QString, QStringLiteral("EK-Preise")));
+    if (auto* e = qobject_cast<TFExcelFormeln*>(f))
+        e->_Set_Rubrik(QStringLiteral("EK-Preise"));
     auto* formeln = f->findChild<mv::db::Query*>(QStringLiteral("qry_Formeln"));
     if (!formeln || !formeln->active() || !formeln->locate(QStringLiteral("NUMMER"), formel)) {
         f->free();

@@ -16,7 +16,9 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "articles/artikelform/fartikel.h"
 #include "articles/daten/dataarbeitsplan.h"
+#include "core/forms/listenfenster.h"
 #include "articles/fertigung/farbeitsgangtext.h"
 #include "articles/daten/dataartikel.h"
 #include "core/launcher/formularregister.h"
@@ -281,8 +283,8 @@ TFArtikel_Fertigung::TFArtikel_Fertigung(QWidget* owner) : mv::vcl::Form(owner),
                 return;
             if (auto* e = f->findChild<QLineEdit*>(QStringLiteral("edt_ArtikelNr")))
                 e->setText(ArtikelNr);
-            if (_Hat_Routine(f, "BtStartenClick"))
-                QMetaObject::invokeMethod(f, "BtStartenClick", Qt::DirectConnection);
+            if (auto* liste = qobject_cast<TFListenfenster*>(f))
+                liste->Aktualisieren();
         });
     });
     grd_Arbeitsplan->OnTitleClick = [this](mv::comp::TwowCustomDBGrid&, const QString& spalte) {
@@ -606,8 +608,8 @@ void TFArtikel_Fertigung::_Verknuepfte_Artikel_Uebernehmen(int KostSt)
     _Artikel_Oeffnen_Mit_Owner(window(), letzte, 20, 20);
     _Speichern();
     if (ArtikelTyp.trimmed() != QLatin1String("B")) {
-        if (QObject* host = property("OwnerForm").value<QObject*>())
-            QMetaObject::invokeMethod(host, "_Artikeltyp_Baugruppe_Setzen");
+        if (auto* host = qobject_cast<TFArtikel*>(property("OwnerForm").value<QObject*>()))
+            host->_Artikeltyp_Baugruppe_Setzen();
         ArtikelTyp = QStringLiteral("B");
     }
     mv::vcl::messageDlg(QStringLiteral("Die ausgewählten Artikel wurden in die Stückliste aufgenommen\r\nund Artikel '")
@@ -625,24 +627,9 @@ void TFArtikel_Fertigung::_Neuer_Arbeitsgang()
     const int nummer = m_ap->_ArbeitA_NextNummer();
     if (agpos <= 0 || nummer < 0)
         return;
-    try {
-        mv::db::Transaction t;
-        t.setParams(datenzugriff::rcParameter());
-        datenzugriff::gebunden(&t);
-        TransaktionsWaechter waechter(&t);
-        datenzugriff::ausfuehren(&t,
-                               QStringLiteral("insert into ARBEIT_A (NUMMER, ARTIKELNR, AGPOS, ANZAHL) values (:NUMMER, "
-                                              ":ARTIKELNR, :AGPOS, 1)"),
-                               {{QStringLiteral("NUMMER"), nummer},
-                                {QStringLiteral("ARTIKELNR"), ArtikelNr},
-                                {QStringLiteral("AGPOS"), agpos}});
-        waechter.festschreiben();
-    } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFArtikel_Fertigung._Neuer_Arbeitsgang()"),
-                                    QStringLiteral("Problem beim Anlegen des Arbeitsgangs."), QString::fromUtf8(e.what()),
-                                    &e);
+    if (!_Ergebnis_Zeigen(m_ap->_Arbeitsgang_Neu(ArtikelNr, nummer, agpos),
+                          QStringLiteral("TFArtikel_Fertigung._Neuer_Arbeitsgang()")))
         return;
-    }
     _Arbeitsplan_Lesen();
     QArbeit->locate(QStringLiteral("NUMMER"), nummer);
     grd_Arbeitsplan->setFocus();

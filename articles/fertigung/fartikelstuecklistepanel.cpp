@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "articles/artikelform/fartikel.h"
 #include "articles/daten/dataartikel.h"
 #include "articles/daten/datamaterial.h"
 #include "articles/daten/dataarbeitsplan.h"
@@ -347,32 +348,10 @@ void TFArtikel_Stueckliste::_Material_Anzeigen()
 void TFArtikel_Stueckliste::materialSpeichern(const char* Feld, const QVariant& Wert)
 {
     const QString teil = TeilNr();
-    if (teil.isEmpty())
+    if (teil.isEmpty() || !_dataArtikel)
         return;
-    try {
-        mv::db::Transaction t;
-        t.setParams(datenzugriff::rcParameter());
-        datenzugriff::gebunden(&t);
-        TransaktionsWaechter ta(&t, TransaktionsBeginn::Neu);
-        const int da = datenzugriff::wert(&t, QStringLiteral("select count(*) from ARTIKEL where ARTIKELNR = :nr"),
-                                        {{QStringLiteral("nr"), teil}})
-                           .toInt();
-        if (da == 0)
-            // a part without article row gets one holding its material
-            datenzugriff::ausfuehren(&t,
-                                   QStringLiteral("insert into ARTIKEL (ARTIKELNR, MATERIALNR, TEILEPROFORMAT) values "
-                                                  "(:nr, 0, 1)"),
-                                   {{QStringLiteral("nr"), teil}});
-        datenzugriff::ausfuehren(&t,
-                               QStringLiteral("update ARTIKEL set %1 = :wert where ARTIKELNR = :nr")
-                                   .arg(QLatin1String(Feld)),
-                               {{QStringLiteral("wert"), Wert}, {QStringLiteral("nr"), teil}});
-        ta.festschreiben();
-    } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFArtikel_Stueckliste._Material_Speichern()"),
-                                    QStringLiteral("Problem beim Speichern der Materialdaten zum Stücklistenteil."),
-                                    datenzugriff::fehlerText(e), &e);
-    }
+    _Ergebnis_Zeigen(_dataArtikel->_Stuecklistenteil_Material_Speichern(teil, QLatin1String(Feld), Wert),
+                     QStringLiteral("TFArtikel_Stueckliste._Material_Speichern()"));
 }
 
 void TFArtikel_Stueckliste::_Material_Setzen(int MaterialNr)
@@ -581,33 +560,13 @@ void TFArtikel_Stueckliste::_Position_Einfuegen()
     // an empty position at the next position number, quantity 1; the part
     // is typed into the grid, where the part check applies
     const int pos = _dataArtikel->_ART_STUECKLI_NEXTPOSNR(ArtikelNr);
-    int nummer = -1;
-    try {
-        mv::db::Transaction t;
-        t.setParams(datenzugriff::rcParameter());
-        datenzugriff::gebunden(&t);
-        TransaktionsWaechter ta(&t, TransaktionsBeginn::Neu);
-        auto p = datenzugriff::prozedur(&t, QStringLiteral("STUECK_A_NEXTNUMMER"));
-        p->execProc();
-        nummer = p->paramByName(QStringLiteral("NEXT_ID")).asInteger();
-        datenzugriff::ausfuehren(&t,
-                               QStringLiteral("insert into STUECK_A (NUMMER, ARTIKELNR, POS, UTEILMENGE) values "
-                                              "(:NUMMER, :ARTIKELNR, :POS, 1)"),
-                               {{QStringLiteral("NUMMER"), nummer},
-                                {QStringLiteral("ARTIKELNR"), ArtikelNr},
-                                {QStringLiteral("POS"), pos}});
-        ta.festschreiben();
-    } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFArtikel_Stueckliste._Position_Einfuegen()"),
-                                    QStringLiteral("Problem beim Einfügen der Stücklistenposition."),
-                                    datenzugriff::fehlerText(e), &e);
+    const TErgebnis<int> nummer = _dataArtikel->_Stueckliste_Position_Anlegen(ArtikelNr, pos);
+    if (!_Ergebnis_Zeigen(nummer, QStringLiteral("TFArtikel_Stueckliste._Position_Einfuegen()")))
         return;
-    }
     _StuecklisteErmitteln_Liste();
-    positionFinden(nummer);
-    if (QObject* host = property("OwnerForm").value<QObject*>())
-        if (_Hat_Routine(host, "_Warengruppe_Automatisch_Setzen"))
-            QMetaObject::invokeMethod(host, "_Warengruppe_Automatisch_Setzen", Qt::DirectConnection);
+    positionFinden(*nummer);
+    if (auto* host = qobject_cast<TFArtikel*>(property("OwnerForm").value<QObject*>()))
+        host->_Warengruppe_Automatisch_Setzen();
 }
 
 void TFArtikel_Stueckliste::_Stueckliste_Kopieren()
@@ -617,7 +576,8 @@ void TFArtikel_Stueckliste::_Stueckliste_Kopieren()
     const QString ziel = kopieZielArtikel(this, 3);
     if (ziel.isEmpty())
         return;
-    if (_dataArtikel->_StuecklisteKopieren(ArtikelNr, ziel))
+    if (_Ergebnis_Zeigen(_dataArtikel->_StuecklisteKopieren(ArtikelNr, ziel),
+                         QStringLiteral("T_dataArtikel._StuecklisteKopieren")))
         mv::vcl::messageDlg(QStringLiteral("Die Stückliste wurde kopiert."), mv::vcl::MsgType::Information,
                             mv::vcl::mbOK);
 }

@@ -48,29 +48,9 @@ QString TStuecklisteBearbeitung::_Vorschlag(const QString& OberteilNr, int Posit
 int TStuecklisteBearbeitung::positionSchreiben(const QString& OberteilNr, int Position, const QString& TeilNr,
                                                double Menge, int Vorlauftage)
 {
-    int nummer = -1;
-    try {
-        nummer = m_art->_StueckA_Get_NextNummer();
-        mv::db::Transaction t;
-        t.setParams(rcParameter());
-        gebunden(&t);
-        TransaktionsWaechter ta(&t);
-        ausfuehren(&t,
-                   QStringLiteral("insert into STUECK_A (NUMMER, ARTIKELNR, POS, UTEILNR, UTEILMENGE, VORLAUF) values "
-                                  "(:NUMMER, :ARTIKELNR, :POS, :UTEILNR, :UTEILMENGE, :VORLAUF)"),
-                   {{QStringLiteral("NUMMER"), nummer},
-                    {QStringLiteral("ARTIKELNR"), OberteilNr},
-                    {QStringLiteral("POS"), Position},
-                    {QStringLiteral("UTEILNR"), TeilNr},
-                    {QStringLiteral("UTEILMENGE"), Menge},
-                    {QStringLiteral("VORLAUF"), Vorlauftage > 0 ? QVariant(Vorlauftage) : QVariant()}});
-        ta.festschreiben();
-        return nummer;
-    } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataArtikel._Artikel_Stueckliste_Position_Einfuegen()"),
-                                    QStringLiteral("Problem beim Einfügen der Stücklistenposition."), fehlerText(e), &e);
-        return -1;
-    }
+    const TErgebnis<int> nummer = m_art->_Stueckliste_Position_Anlegen(OberteilNr, Position, TeilNr, Menge, Vorlauftage);
+    _Ergebnis_Zeigen(nummer, QStringLiteral("T_dataArtikel._Artikel_Stueckliste_Position_Einfuegen()"));
+    return nummer.wertOder(-1);
 }
 
 int TStuecklisteBearbeitung::_Neues_Teil_Einfuegen(const QString& OberteilNr, int Position, const TNeuesTeil& Teil)
@@ -131,10 +111,12 @@ int TStuecklisteBearbeitung::_Neues_Teil_Einfuegen(const QString& OberteilNr, in
         erzeugt = m_art->_Artikel_Kopieren(vorlage, nr, Teil.Typ, false, false, true, true, Teil.Bezeichnung);
     } else if (!vorhanden) {
         const bool textOderPreis = Teil.Typ == QLatin1String("T") || Teil.Typ == QLatin1String("P");
-        erzeugt = m_art->_StueckA_Artikel_Erzeugen(
+        const TErgebnis<> r = m_art->_StueckA_Artikel_Erzeugen(
             nr, Teil.Bezeichnung, Teil.Index, textOderPreis ? QStringLiteral("N") : QStringLiteral("J"), Teil.Typ,
             QStringLiteral("aus Stückliste von '") + OberteilNr + QLatin1Char('\''), 1, 1, 1, QStringLiteral("J"),
             QStringLiteral("N"), QStringLiteral("N"), 1);
+        _Ergebnis_Zeigen(r, QStringLiteral("T_dataStuecklisteArtikel._StueckA_Artikel_Erzeugen()"));
+        erzeugt = r.ok();
     }
     if (!erzeugt) {
         hinweis(QStringLiteral("Beim Erzeugen des Artikels für die Stückliste ist ein\r\nProblem aufgetreten. Der "

@@ -11,6 +11,7 @@
 #include <QTabWidget>
 
 #include "articles/daten/datamaterial.h"
+#include "articles/einkauf/fpreiseeinkauf.h"
 #include "articles/material/datamatstamm.h"
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
@@ -588,7 +589,8 @@ void TFMatstamm::Preise_Definitionen()
         _Nicht_Enthalten_Melden(QStringLiteral("TFPreiseEinkauf"));
         return;
     }
-    QMetaObject::invokeMethod(f, "Material_Voreinstellen", Q_ARG(QString, QString::number(nr)));
+    if (auto* preise = qobject_cast<TFPreiseEinkauf*>(f))
+        preise->Material_Voreinstellen(QString::number(nr));
     f->show();
 }
 

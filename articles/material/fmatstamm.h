@@ -212,6 +212,4 @@ private:
     void einkaufLaden();
     void lagerLaden();
     bool preiseSpeichern();
-    // the stock service of the stock area (nullptr while it is not installed)
-    QObject* lagerdienst() const;
 };

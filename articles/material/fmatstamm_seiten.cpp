@@ -19,6 +19,7 @@
 #include "articles/material/fmatstamm.h"
 #include "articles/material/materialdialoge.h"
 #include "articles/material/matseiten.h"
+#include "articles/reiter/dialoge.h"
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
 #include "core/diagnostics/sqlanzeige.h"
@@ -488,14 +489,6 @@ void TFMatstamm::lagerLaden()
     Inventur_Laden();
 }
 
-QObject* TFMatstamm::lagerdienst() const
-{
-    QObject* lager = Formularregister().modul(QStringLiteral("T_dataLager"));
-    if (!lager && Formularregister().modulVorhanden(QStringLiteral("T_dataLager")))
-        lager = Formularregister().modulErzeugen(QStringLiteral("T_dataLager"), nullptr);
-    return lager;
-}
-
 void TFMatstamm::Bestandszahlen_Anzeigen()
 {
     const QList<QLabel*> alle{lblBestand, lblReserviert, lblBestellt, lblVerfuegbar,
@@ -707,16 +700,11 @@ void TFMatstamm::Stammlagerort_Setzen()
     const int nr = MaterialNr();
     if (nr <= 0 || !qryBestaende->active() || qryBestaende->isEmpty())
         return;
-    QObject* lager = lagerdienst();
-    if (!lager) {
-        _Nicht_Enthalten_Melden(QStringLiteral("T_dataLager"));
-        return;
-    }
     const int ort = qryBestaende->fieldByName(QStringLiteral("LAGERORTNR")).asInteger();
     const QString neu = matseiten::lagerortName(qryBestaende->fieldByName(QStringLiteral("LAGERORT")).asString(), ort);
     const QString alt =
         _dataGlobal ? _dataGlobal->_DatasetExec_GetString(
-                          nullptr, QStringLiteral("select o.LAGERORT from LAGERORT o where o.NUMMER = :NR"),
+                          nullptr, QStringLiteral("select first(1) o.LAGERORT from LAGERORT o where o.NUMMER = :NR"),
                           QStringLiteral("Problem beim Ermitteln des Lagerortes."),
                           SqlParameter{{QStringLiteral("NR"), qry_Kopf->fieldByName(QStringLiteral("LAGERORTNR")).asInteger()}})
                     : QString();
@@ -725,10 +713,7 @@ void TFMatstamm::Stammlagerort_Setzen()
                    MsgType::Warning, mv::vcl::mbYesNo)
         != mv::vcl::mrYes)
         return;
-    bool ok = false;
-    _Modul_Aufrufen(lager, "_Art_Mat_Update_Lagerort", Q_RETURN_ARG(bool, ok), Q_ARG(QString, QString::number(nr)),
-                    Q_ARG(QString, QStringLiteral("M")), Q_ARG(int, ort));
-    if (ok)
+    if (Schnittstelle<ILagerbuchung>().Stammlagerort_Setzen(QStringLiteral("M"), QString::number(nr), ort))
         Material_Laden(QString::number(nr));
 }
 
@@ -774,22 +759,13 @@ void TFMatstamm::Kopieren()
         return;
     if ((Geaendert() && !Speichern()) || !preiseSpeichern())
         return;
-    if (!Formularregister().vorhanden(QStringLiteral("TFKopieName"))) {
-        _Nicht_Enthalten_Melden(QStringLiteral("TFKopieName"));
-        return;
-    }
-    mv::vcl::Form* d = Formularregister().erzeugen(QStringLiteral("TFKopieName"), this);
-    if (!d)
-        return;
-    _Modul_Aufrufen(d, "_Set_Modus", Q_ARG(int, 2));
-    const QString text = _Auswahl_Modal(d).Nummer.trimmed();
+    const QString text = _Kopienummer_Erfragen(this, 2);
     bool ok = false;
     const int neu = text.toInt(&ok);
     if (!ok || neu <= 0)
         return;
     const TErgebnis<int> kopie = _dataMaterial->_Mat_Make_Kopie(alt, neu);
-    if (kopie.art() == TErgebnisBasis::Abgelehnt)
-        messageDlg(kopie.Meldung(), MsgType::Information, mv::vcl::mbOK);
+    _Hinweis_Zeigen(kopie, QStringLiteral("T_dataMaterial._Mat_Make_Kopie()"));
     if (kopie.wertOder(-1) != -1)
         Material_Laden(QString::number(*kopie));
 }

@@ -715,8 +715,11 @@ void TFPreiseVerkauf::Staffelpreise_Umlegen()
     QList<int> alle;
     for (int i = 0; i < grd_Liste->Count(); ++i)
         alle << grd_Liste->GetAsIntegerByIndex(i, QStringLiteral("NUMMER"));
-    TAntwortenImFenster antworten(_dataPreise, QStringLiteral("T_dataPreise._Staffelpreise_Umlegen()"));
-    if (_dataPreise->_Staffelpreise_Umlegen(qry_Liste, alle, edt_Grundpreis->text(), edt_Ruestkosten->text())) {
+    const QString routine = QStringLiteral("T_dataPreise._Staffelpreise_Umlegen()");
+    TAntwortenImFenster antworten(_dataPreise, routine);
+    if (_Ergebnis_Zeigen(
+            _dataPreise->_Staffelpreise_Umlegen(qry_Liste, alle, edt_Grundpreis->text(), edt_Ruestkosten->text()),
+            routine)) {
         melden();
         Aktualisieren();
     }
@@ -742,8 +745,9 @@ void TFPreiseVerkauf::Wert_Uebertragen(const QString& Spalte)
         != mv::vcl::mrYes)
         return;
     const QString vorher = Aktueller_Schluessel();
-    TAntwortenImFenster antworten(_dataPreise, QStringLiteral("T_dataPreise._Wert_Uebertragen()"));
-    if (_dataPreise->_Wert_Uebertragen(folgende, Spalte, f->value())) {
+    const QString routine = QStringLiteral("T_dataPreise._Wert_Uebertragen()");
+    TAntwortenImFenster antworten(_dataPreise, routine);
+    if (_Ergebnis_Zeigen(_dataPreise->_Wert_Uebertragen(folgende, Spalte, f->value()), routine)) {
         melden();
         Aktualisieren();
         grd_Liste->Locate(QStringLiteral("NUMMER"), vorher);

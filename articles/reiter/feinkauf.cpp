@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "articles/einkauf/fpreiseeinkauf.h"
 #include "admin/texts/dbrichedit.h"
 #include "components/design/designrecord.h"
 #include "components/grid/datalink.h"
@@ -194,7 +195,8 @@ TFArtikel_Einkauf::TFArtikel_Einkauf(QWidget* owner) : TArtikelReiter(owner)
                 return;
             // the window for this article: part kind locked, the number as
             // search text, the list loaded
-            _Modul_Aufrufen(f, "Artikel_Voreinstellen", Q_ARG(QString, m_artikelNr));
+            if (auto* preise = qobject_cast<TFPreiseEinkauf*>(f))
+                preise->Artikel_Voreinstellen(m_artikelNr);
             f->show();
         });
     });

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "components/grid/dbgrid.h"
+#include "core/forms/listenfenster.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
@@ -161,8 +162,8 @@ TFArtikel_Verkauf::TFArtikel_Verkauf(QWidget* owner) : TArtikelReiter(owner)
                     if (i >= 0)
                         c->setCurrentIndex(i);
                 }
-            if (_Hat_Routine(f, "Aktualisieren"))
-                QMetaObject::invokeMethod(f, "Aktualisieren", Qt::DirectConnection);
+            if (auto* liste = qobject_cast<TFListenfenster*>(f))
+                liste->Aktualisieren();
             f->show();
         });
     });

@@ -1,5 +1,6 @@
 #include "articles/schnittstellen/artikeluebersicht.h"
 
+#include "articles/schnittstellen/textbearbeitung.h"
 #include "articles/schnittstellen/verkaufspreise.h"
 #include "articles/uebersicht/fartikeluebersicht.h"
 #include "core/launcher/formularregister.h"
@@ -22,4 +23,6 @@ void Schnittstellen_Artikel_Registrieren(TFormularRegister&)
     Schnittstellen().setzen<IArtikeluebersicht>(uebersicht);
     static TVerkaufspreise preise;
     Schnittstellen().setzen<IVerkaufspreise>(preise);
+    static TTextbearbeitung textbearbeitung;
+    Schnittstellen().setzen<ITextbearbeitung>(textbearbeitung);
 }

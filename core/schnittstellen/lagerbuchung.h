@@ -6,6 +6,9 @@
 
 #include "core/data/ergebnis.h"
 
+namespace mv::comp {
+class TwowDBGrid;
+}
 namespace mv::db {
 class Transaction;
 }
@@ -68,4 +71,13 @@ public:
     virtual double Reserviert(const QString& TeileArt, const QString& TeileNr) = 0;
     // the quantity on open purchase orders
     virtual double Bestellt(const QString& TeileArt, const QString& TeileNr) = 0;
+
+    // whether the storage location of that number exists
+    virtual bool Lagerort_Existiert(int LagerortNr) = 0;
+    // the part's master location changed and committed; false after a
+    // reported error
+    virtual bool Stammlagerort_Setzen(const QString& TeileArt, const QString& TeileNr, int LagerortNr) = 0;
+    // the article's latest stocktaking per location and batch, shown in the
+    // grid; false when it could not be read (reported)
+    virtual bool Inventur_Anzeigen(mv::comp::TwowDBGrid& Grid, const QString& ArtikelNr) = 0;
 };

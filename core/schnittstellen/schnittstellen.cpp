@@ -28,6 +28,7 @@
 #include "core/schnittstellen/telefonie.h"
 #include "core/schnittstellen/vdabelege.h"
 #include "core/schnittstellen/verkaufspreise.h"
+#include "core/schnittstellen/textbearbeitung.h"
 #include "core/schnittstellen/vorkalkulationsartikel.h"
 #include "core/schnittstellen/zeiterfassung.h"
 
@@ -68,6 +69,7 @@ const QStringList& _Schnittstellen_Alle()
         QLatin1String(ILieferantenbewertungen::Name),
         QLatin1String(IArtikeluebersicht::Name),
         QLatin1String(IVerkaufspreise::Name),
+        QLatin1String(ITextbearbeitung::Name),
     };
     return alle;
 }

@@ -3,6 +3,8 @@
 // areas ask for and create them; owned by quotations.
 #include <QString>
 
+class QWidget;
+
 class IVorkalkulationsartikel {
 public:
     static constexpr const char* Name = "IVorkalkulationsartikel";
@@ -19,4 +21,9 @@ public:
     // number, as given, is no pre-calculation article
     virtual QString Bezeichnung(const QString& ArtikelNr) = 0;
     virtual QString Mengeneinheit(const QString& ArtikelNr) = 0;
+    // The new-article dialog shown modally with the proposed number, which
+    // it checks against the article master (Pruefmodus 0), the
+    // pre-calculation articles (1) or not at all (2): the number confirmed,
+    // empty when cancelled.
+    virtual QString Neue_Artikelnummer(QWidget* Besitzer, const QString& Vorschlag, int Pruefmodus) = 0;
 };

@@ -1,5 +1,6 @@
 #include "stock/schnittstellen/lagerbuchung.h"
 
+#include "components/grid/dbgrid.h"
 #include "core/launcher/formularregister.h"
 #include "core/schnittstellen/schnittstellen.h"
 #include "stock/daten/datalager.h"
@@ -46,6 +47,21 @@ double TLagerbuchungen::Reserviert(const QString& TeileArt, const QString& Teile
 double TLagerbuchungen::Bestellt(const QString& TeileArt, const QString& TeileNr)
 {
     return lager()._Lag_BestellBestand(TeileArt, TeileNr);
+}
+
+bool TLagerbuchungen::Lagerort_Existiert(int LagerortNr)
+{
+    return lager()._Lagerort_Existiert(LagerortNr);
+}
+
+bool TLagerbuchungen::Stammlagerort_Setzen(const QString& TeileArt, const QString& TeileNr, int LagerortNr)
+{
+    return lager()._Art_Mat_Update_Lagerort(TeileNr, TeileArt, LagerortNr);
+}
+
+bool TLagerbuchungen::Inventur_Anzeigen(mv::comp::TwowDBGrid& Grid, const QString& ArtikelNr)
+{
+    return lager()._GetInventurdaten_Multilager(&Grid, ArtikelNr);
 }
 
 void Schnittstellen_Lager_Registrieren(TFormularRegister&)

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QMenu>
@@ -57,18 +58,8 @@ void Formulare_Artikelform_Registrieren(TFormularRegister& r);
 void Formulare_Kostenstellen_Registrieren(TFormularRegister& r);
 void Formulare_Qualitaet_Registrieren(TFormularRegister& r);
 void Schnittstellen_Lager_Registrieren(TFormularRegister& r);
-
-// The stock area's service as the article form still calls it by name for
-// the locations and the stocktaking: it knows the locations 1 and 2.
-class TestLager : public QObject {
-    Q_OBJECT
-public:
-    explicit TestLager(QObject* owner = nullptr) : QObject(owner) {}
-    Q_INVOKABLE bool _Lagerort_Existiert(int nr) { return nr == 1 || nr == 2; }
-    Q_INVOKABLE bool _Artikel_Update_Lagerort(const QString&, int) { return true; }
-    Q_INVOKABLE void _GetInventurdaten_Multilager(QObject*, const QString& nr) { inventur << nr; }
-    static inline QStringList inventur;
-};
+void Schnittstellen_Vorkalkulation_Registrieren(TFormularRegister& r);
+void Formulare_VkArtikel_Registrieren(TFormularRegister& r);
 
 // The quality area's module as the article form calls it by name: it
 // records its calls and fills the grid with one report of the article.
@@ -119,28 +110,6 @@ public:
     QStringList geladen;
     bool mitDatensatz = false;
     int gespeichert = 0;
-};
-
-// The quotations area's new-article dialog as the article form reaches it
-// by name: it keeps the proposal and check mode it was given and hands the
-// number (when one is set) back as its row; the program-wide string it
-// leaves alone.
-class TestArtikelNeu : public mv::vcl::Form {
-    Q_OBJECT
-    Q_CLASSINFO("VclClass", "TFArtikelNeu")
-public:
-    explicit TestArtikelNeu(QWidget* owner = nullptr) : mv::vcl::Form(owner) {}
-    Q_INVOKABLE void _Setze_ArtikelNr(const QString& nr) { vorschlag = nr; }
-    Q_INVOKABLE void _Setze_Pruefmodus(int m) { modus = m; }
-    Q_INVOKABLE QVariantList Auswahl_Zeilen() const
-    {
-        if (nummer.isEmpty())
-            return {};
-        return {QVariantMap{{QStringLiteral("ARTIKELNR"), nummer}}};
-    }
-    static inline QString vorschlag;
-    static inline int modus = -1;
-    static inline QString nummer;
 };
 
 // The quality area's report window: it keeps the key it was created with
@@ -256,6 +225,28 @@ protected:
             QCoreApplication::processEvents();
         }
     }
+    // the quotations area's new-article dialog, when it opens, driven as a
+    // user does: the number typed over the proposal (which is noted), then
+    // "Übernehmen"; "Abbrechen" when not taken over or when it stays open
+    void neueNummerTippen(const QString& getippt, bool uebernehmen, QString* vorschlag = nullptr)
+    {
+        mv::vcl::Form::setModalDriver([=](mv::vcl::Form& d) {
+            ASSERT_EQ(d.className(), QStringLiteral("TFArtikelNeu"));
+            auto* nummer = d.findChild<QLineEdit*>(QStringLiteral("edt_NeuArtikelNr"));
+            auto* knopfUebernehmen = d.findChild<QPushButton*>(QStringLiteral("btn_Uebernehmen"));
+            auto* knopfAbbrechen = d.findChild<QPushButton*>(QStringLiteral("btn_Abbrechen"));
+            ASSERT_TRUE(nummer && knopfUebernehmen && knopfAbbrechen);
+            if (vorschlag)
+                *vorschlag = nummer->text();
+            nummer->setFocus();
+            QTest::keyClick(nummer, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(nummer, getippt);
+            if (uebernehmen)
+                QTest::mouseClick(knopfUebernehmen, Qt::LeftButton);
+            if (d.modalResult() == 0)
+                QTest::mouseClick(knopfAbbrechen, Qt::LeftButton);
+        });
+    }
     template <class T>
     T* oeffnen(const QString& schluessel = QString())
     {
@@ -347,35 +338,40 @@ TEST_F(Fenster, FromTheMenuEmptyAndDisabledThenANewArticleByItsNumber)
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
-// "Neu" with the new-article dialog there: it gets the proposal and the
-// check against the article master, and the number it hands back is
-// created; cancelled, nothing is.
-TEST_F(Fenster, NewArticleNumberHandedBackByTheNewArticleDialog)
+// "Neu" opens the quotations area's new-article dialog with the proposal:
+// the number typed there is created, a taken one refused, cancelled nothing.
+TEST_F(Fenster, NewArticleNumberFromTheNewArticleDialog)
 {
-    Formularregister().registrieren<TestArtikelNeu>(QStringLiteral("TFArtikelNeu"));
-    TFArtikel* f = oeffnen<TFArtikel>();
-    int gezeigt = 0;
-    mv::vcl::Form::setModalDriver([&gezeigt](mv::vcl::Form& d) {
-        ++gezeigt;
-        d.setModalResult(TestArtikelNeu::nummer.isEmpty() ? mv::vcl::mrCancel : mv::vcl::mrOk);
-    });
-    TestArtikelNeu::nummer = QStringLiteral("NEU-7");
-    Auswahl_Nummer.clear();
-    f->_Artikel_Neu();
-    EXPECT_EQ(gezeigt, 1);
-    EXPECT_FALSE(TestArtikelNeu::vorschlag.isEmpty());
-    EXPECT_EQ(TestArtikelNeu::modus, 0);
-    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ARTIKEL where ARTIKELNR = 'NEU-7'")), 1);
-    EXPECT_EQ(f->Angezeigte_Nummer(), QStringLiteral("NEU-7"));
-    EXPECT_TRUE(Formular_Schluessel.isEmpty());
-
-    TestArtikelNeu::nummer.clear();
-    f->_Artikel_Neu();
-    EXPECT_EQ(gezeigt, 2);
-    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ARTIKEL")), 1);
-    EXPECT_EQ(f->Angezeigte_Nummer(), QStringLiteral("NEU-7"));
-    TestArtikelNeu::vorschlag.clear();
-    TestArtikelNeu::modus = -1;
+    artikel(QStringLiteral("AB-1"), 1);
+    Schnittstellen_Vorkalkulation_Registrieren(Formularregister());
+    Formulare_VkArtikel_Registrieren(Formularregister());
+    TFArtikel* f = oeffnen<TFArtikel>(QStringLiteral("AB-1"));
+    struct Fall {
+        const char* name;
+        QString getippt;
+        bool uebernehmen;
+        QString meldung;
+        QString angezeigt;
+    };
+    const Fall faelle[] = {
+        {"cancelled", QStringLiteral("NEU-7"), false, QString(), QStringLiteral("AB-1")},
+        {"taken", QStringLiteral("AB-1"), true,
+         QStringLiteral("Die angegebene Artikelnummer existiert bereits.\r\nBitte geben Sie eine andere Artikelnummer ein."),
+         QStringLiteral("AB-1")},
+        {"new", QStringLiteral("NEU-7"), true, QString(), QStringLiteral("NEU-7")},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        QString vorschlag;
+        neueNummerTippen(fall.getippt, fall.uebernehmen, &vorschlag);
+        m_boxen->clear();
+        f->_Artikel_Neu();
+        mv::vcl::Form::setModalDriver(nullptr);
+        EXPECT_FALSE(vorschlag.isEmpty());
+        EXPECT_EQ(m_boxen->texts(), fall.meldung.isEmpty() ? QStringList() : QStringList{fall.meldung});
+        EXPECT_EQ(f->Angezeigte_Nummer(), fall.angezeigt);
+    }
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ARTIKEL")), 2);
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
@@ -535,12 +531,16 @@ TEST_F(Fenster, ANewUserCreatesAnArticleAndPrintsItsSheet)
 {
     artikel(QStringLiteral("SCHRAUBE-M8"), 1, QStringLiteral("Sechskantschraube M8"));
     exec(QStringLiteral("insert into KOSTENST (KOSTENSTNR, KOSTBEZ) values (100, 'Laser')"));
-    bericht("Artikelstamm", "RGArtikelstamm");
+    Schnittstellen_Vorkalkulation_Registrieren(Formularregister());
+    Formulare_VkArtikel_Registrieren(Formularregister());
     TFArtikel* f = oeffnen<TFArtikel>();
-    m_boxen->answerInput(QStringLiteral("halter-1"));
+    QString vorschlag;
+    neueNummerTippen(QStringLiteral("halter-1"), true, &vorschlag);
     f->btn_Neu->click();
+    // from here the print dialog is driven
+    bericht("Artikelstamm", "RGArtikelstamm");
+    EXPECT_FALSE(vorschlag.isEmpty());
     ASSERT_EQ(f->Angezeigte_Nummer(), QStringLiteral("HALTER-1"));
-    EXPECT_TRUE(m_boxen->last().isInput);
     f->TabArtikel->edit();
     f->TabArtikel->fieldByName(QStringLiteral("ARTIKELBEZ")).setAsString(QStringLiteral("Halter verschraubt"));
     ASSERT_TRUE(f->_Daten_Speichern());
@@ -933,9 +933,8 @@ TEST_F(Fenster, StockActionsGoThroughTheStockService)
     ohne->close();
     abarbeiten();
 
-    TestLager::inventur.clear();
-    Formularregister().modulRegistrieren<TestLager>(QStringLiteral("T_dataLager"));
-    Formularregister().modulErzeugen(QStringLiteral("T_dataLager"), nullptr);
+    // the first location's row is its stocktaking
+    exec(QStringLiteral("update LAGERBEW set BUCHUNGSGRUND = 2, BENUTZER = 'TESTER' where NUMMER = 1"));
     TFArtikel* f = oeffnen<TFArtikel>(QStringLiteral("AB-1"));
     EXPECT_EQ(f->lbl_Lagerbestand->text(), QStringLiteral("12,00"));
     EXPECT_EQ(f->lbl_Reserviert->text(), QStringLiteral("2,00"));
@@ -945,7 +944,8 @@ TEST_F(Fenster, StockActionsGoThroughTheStockService)
     EXPECT_EQ(f->lbl_WertInventur->text(), QStringLiteral("24,00"));
     EXPECT_EQ(f->lbl_WertKalkuliert->text(), QStringLiteral("36,00"));
     EXPECT_EQ(f->lbl_Gesamtgewicht->text(), QStringLiteral("6,000"));
-    EXPECT_TRUE(TestLager::inventur.contains(QStringLiteral("AB-1")));
+    ASSERT_EQ(f->grd_Inventur->Count(), 1);
+    EXPECT_EQ(f->grd_Inventur->GetAsStringByIndex(0, QStringLiteral("LAGERORT")), QStringLiteral("Halle 1"));
     const QString gebucht = QStringLiteral(
         "select list(LAGERORTNR || '/' || CHARGENNUMMER || ':' || cast(MENGE as integer), ' ') from (select * from "
         "LAGERBEW where TEILENR = 'AB-1' and TEILEART = 'A' and BEMERKUNG = 'Bestand auf 0 gesetzt' and "

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QComboBox>
 #include <QTreeWidget>
 
@@ -92,6 +94,33 @@ TEST_F(Artikel, ProposalsOfNewNumbersDiffer)
     EXPECT_NE(a, b);
 }
 
+// Single values the database cannot answer (a number longer than the column)
+// come back as the failure with the database's text; no box, no report.
+TEST_F(Artikel, SingleValuesTheDatabaseCannotAnswer)
+{
+    const QString zuLang(41, QLatin1Char('X'));
+    struct Fall {
+        const char* name;
+        std::function<TErgebnisBasis()> fragen;
+        QString meldung;
+    };
+    const Fall faelle[] = {
+        {"raw weight", [&] { return TErgebnisBasis(m_art->_Rohgewicht_Gesamt(zuLang)); },
+         QStringLiteral("Problem beim Ermitteln des Rohgewichts.")},
+        {"stock part", [&] { return TErgebnisBasis(m_art->_Artikel_Ist_Lagerteil(zuLang)); },
+         QStringLiteral("Problem bei der Abfrage des Artikels auf Lagerteil.")},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        const TErgebnisBasis r = fall.fragen();
+        EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+        EXPECT_EQ(r.Meldung(), fall.meldung);
+        EXPECT_FALSE(r.Detail().isEmpty());
+    }
+    EXPECT_EQ(m_boxen->count(), 0);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(Artikel, LookupsAndSingleValues)
 {
     exec(QStringLiteral("insert into MENGEINH (NUMMER, MENG_EINH) values (1, 'Stück')"));
@@ -116,8 +145,8 @@ TEST_F(Artikel, LookupsAndSingleValues)
     m_art->_ART_GET_BEZ(QStringLiteral("A1"), bez, beschr);
     m_art->_ART_GET_KDNR(QStringLiteral("A1"), kd);
     EXPECT_EQ(bez + QLatin1Char('|') + beschr + QLatin1Char('|') + kd, QStringLiteral("Winkel|lang|7"));
-    EXPECT_TRUE(m_art->_Artikel_Ist_Lagerteil(QStringLiteral("A1")));
-    EXPECT_FALSE(m_art->_Artikel_Ist_Lagerteil(QStringLiteral("A2")));
+    EXPECT_TRUE(m_art->_Artikel_Ist_Lagerteil(QStringLiteral("A1")).wertOder(false));
+    EXPECT_FALSE(m_art->_Artikel_Ist_Lagerteil(QStringLiteral("A2")).wertOder(true));
     EXPECT_EQ(m_art->_Artikel_Get_Typ(QStringLiteral("A1")), QStringLiteral("K"));
     EXPECT_EQ(m_art->_Artikel_Get_Typ(QString()), QString());
     m_art->_Letzte_ArtikelNr(text);

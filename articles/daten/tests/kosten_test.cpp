@@ -206,7 +206,7 @@ TEST_F(Kosten, RawWeightOfTheStructure)
     exec(QStringLiteral("update MATSTAMM set GEWICHT = 16 where MATERIALNR = 1"));
     exec(QStringLiteral("update ARTIKEL set GEWICHT = 0.1 where ARTIKELNR = 'K'"));
     // 2 x 16 / 4 + 5 x 0.1
-    EXPECT_NEAR(m_art->_Rohgewicht_Gesamt(QStringLiteral("BG")), 8.5, 1e-9);
+    EXPECT_NEAR(m_art->_Rohgewicht_Gesamt(QStringLiteral("BG")).wertOder(0), 8.5, 1e-9);
 }
 
 } // namespace

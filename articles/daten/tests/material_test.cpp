@@ -164,16 +164,37 @@ TEST_F(Material, CopyAndSubgroups)
     const TErgebnis<int> fehlt = m_mat->_Mat_Make_Kopie(77, 0);
     EXPECT_EQ(fehlt.wertOder(-1), -1);
     EXPECT_EQ(fehlt.Meldung(), QStringLiteral("Das zu kopierende Material existiert nicht oder nicht mehr."));
+    // a copy the database refuses: the failure with its text, nothing made
+    exec(QStringLiteral("create exception E_TEST 'gesperrt'"));
+    exec(QStringLiteral("create trigger MATSTAMM_TEST for MATSTAMM before insert as begin exception E_TEST; end"));
+    const int materialien = anzahl(QStringLiteral("select count(*) from MATSTAMM"));
+    const TErgebnis<int> refused = m_mat->_Mat_Make_Kopie(1, 41);
+    EXPECT_EQ(refused.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(refused.Meldung(), QStringLiteral("Problem beim Kopieren des Materials."));
+    EXPECT_TRUE(refused.Detail().contains(QStringLiteral("gesperrt"))) << refused.Detail().toStdString();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from MATSTAMM")), materialien);
+    exec(QStringLiteral("drop trigger MATSTAMM_TEST"));
     // the service answers; it shows nothing itself
     EXPECT_EQ(m_boxen->count(), 0);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 
     for (const char* g : {"(1, 'Blech', 0)", "(2, 'Stahl', 1)", "(3, 'Edelstahl', 1)", "(4, 'Dünn', 2)", "(5, 'Alu', 0)"})
         exec(QStringLiteral("insert into MATGRUPP (NUMMER, BEZEICHNUNG, OBERNUMMER) values %1").arg(QString::fromUtf8(g)));
-    EXPECT_EQ(m_mat->_Matgruppe_Untergruppen_Liste(1), QStringLiteral("-1, 3, 2, 4"));
-    EXPECT_EQ(m_mat->_Matgruppe_Untergruppen_Liste(5), QStringLiteral("-1"));
+    EXPECT_EQ(m_mat->_Matgruppe_Untergruppen_Liste(1).wertOder(QString()), QStringLiteral("-1, 3, 2, 4"));
+    EXPECT_EQ(m_mat->_Matgruppe_Untergruppen_Liste(5).wertOder(QString()), QStringLiteral("-1"));
     // a group hierarchy that runs in a circle ends
     exec(QStringLiteral("update MATGRUPP set OBERNUMMER = 4 where NUMMER = 1"));
-    EXPECT_EQ(m_mat->_Matgruppe_Untergruppen_Liste(1), QStringLiteral("-1, 3, 2, 4"));
+    EXPECT_EQ(m_mat->_Matgruppe_Untergruppen_Liste(1).wertOder(QString()), QStringLiteral("-1, 3, 2, 4"));
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    // the database failing: the failure with its text, no box
+    exec(QStringLiteral("create exception E_GRUPPEN 'gesperrt'"));
+    exec(QStringLiteral("create or alter procedure MATGRUPPE_GET_UNTERGRUPPEN (II_MATERIALGRUPPE integer) returns "
+                        "(OI_MATERIALGRUPPE integer) as begin exception E_GRUPPEN; suspend; end"));
+    const TErgebnis<QString> ohne = m_mat->_Matgruppe_Untergruppen_Liste(1);
+    EXPECT_EQ(ohne.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(ohne.Meldung(), QStringLiteral("Problem beim Ermitteln der Untergruppen der Materialgruppe."));
+    EXPECT_FALSE(ohne.Detail().isEmpty());
+    EXPECT_EQ(m_boxen->count(), 0);
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 

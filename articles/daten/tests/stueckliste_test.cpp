@@ -147,6 +147,113 @@ TEST_F(Stueckliste, Positions)
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
+// A position of a bill of materials: empty (the part typed in later) or with
+// its part, quantity and lead days; an article number longer than the column
+// comes back as the failure with the database's text and writes nothing.
+TEST_F(Stueckliste, APositionIsStoredOrTheFailureAnswered)
+{
+    struct Fall {
+        const char* name;
+        QString teil;
+        double menge;
+        int vorlauf;
+        QString gelesen;
+    };
+    const Fall faelle[] = {
+        {"empty", QString(), 1, 0, QStringLiteral("30|-|10|-")},
+        {"with its part", QStringLiteral("K1"), 2.5, 3, QStringLiteral("30|K1|25|3")},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        const TErgebnis<int> r =
+            m_art->_Stueckliste_Position_Anlegen(QStringLiteral("BG1"), 30, fall.teil, fall.menge, fall.vorlauf);
+        ASSERT_TRUE(r.ok());
+        // the quantity in tenths
+        EXPECT_EQ(scalar(QStringLiteral("select POS || '|' || coalesce(UTEILNR, '-') || '|' || cast(UTEILMENGE * 10 as "
+                                        "integer) || '|' || coalesce(VORLAUF, '-') from STUECK_A where NUMMER = %1 and "
+                                        "ARTIKELNR = 'BG1'")
+                             .arg(*r))
+                      .toString(),
+                  fall.gelesen);
+    }
+    const int zeilen = anzahl(QStringLiteral("select count(*) from STUECK_A"));
+    const TErgebnis<int> f = m_art->_Stueckliste_Position_Anlegen(QString(41, QLatin1Char('X')), 10);
+    EXPECT_EQ(f.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(f.Meldung(), QStringLiteral("Problem beim Einfügen der Stücklistenposition."));
+    EXPECT_FALSE(f.Detail().isEmpty());
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECK_A")), zeilen);
+    EXPECT_EQ(m_boxen->count(), 0);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+// A part's material value goes into its article row, which a part without
+// one gets first; no other column is written.
+TEST_F(Stueckliste, MaterialOfAPartGoesIntoItsArticleRow)
+{
+    struct Fall {
+        const char* name;
+        QString teil;
+        QString feld;
+        QVariant wert;
+        bool ok;
+        QString gelesen;
+    };
+    const QString lesen = QStringLiteral(
+        "select MATERIALNR || '|' || cast(TEILEPROFORMAT as integer) || '|' || cast(coalesce(TEILEMASS1, 0) as integer) "
+        "from ARTIKEL where ARTIKELNR = '%1'");
+    const Fall faelle[] = {
+        {"part with a row", QStringLiteral("E1"), QStringLiteral("TEILEMASS1"), 250.0, true, QStringLiteral("100|9|250")},
+        {"part without a row", QStringLiteral("NEU-1"), QStringLiteral("MATERIALNR"), 100, true, QStringLiteral("100|1|0")},
+        {"another column", QStringLiteral("E1"), QStringLiteral("ARTIKELBEZ"), QStringLiteral("x"), false,
+         QStringLiteral("100|9|250")},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        const TErgebnis<> r = m_art->_Stuecklistenteil_Material_Speichern(fall.teil, fall.feld, fall.wert);
+        EXPECT_EQ(r.ok(), fall.ok);
+        if (!fall.ok)
+            EXPECT_EQ(r.Meldung(), QStringLiteral("Problem beim Speichern der Materialdaten zum Stücklistenteil."));
+        EXPECT_EQ(scalar(lesen.arg(fall.teil)).toString(), fall.gelesen);
+    }
+    EXPECT_EQ(scalar(QStringLiteral("select ARTIKELBEZ from ARTIKEL where ARTIKELNR = 'E1'")).toString(),
+              QStringLiteral("Blech"));
+    EXPECT_EQ(m_boxen->count(), 0);
+}
+
+// The article of a new part: stored with its values; a number already taken
+// comes back as the failure with the database's text, no box and no report.
+TEST_F(Stueckliste, TheArticleOfANewPartIsStoredOrTheFailureAnswered)
+{
+    struct Fall {
+        const char* name;
+        QString nummer;
+        bool ok;
+    };
+    const Fall faelle[] = {{"new", QStringLiteral("NEU-1"), true}, {"taken", QStringLiteral("E1"), false}};
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        const int vorher = anzahl(QStringLiteral("select count(*) from ARTIKEL"));
+        const TErgebnis<> r = m_art->_StueckA_Artikel_Erzeugen(fall.nummer, QStringLiteral("Winkel"), QStringLiteral("B"),
+                                                                QStringLiteral("J"), QStringLiteral("E"),
+                                                                QStringLiteral("aus Stückliste von 'BG1'"), 1, 1, 1,
+                                                                QStringLiteral("J"), QStringLiteral("N"),
+                                                                QStringLiteral("N"), 1);
+        EXPECT_EQ(r.ok(), fall.ok);
+        EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ARTIKEL")), vorher + (fall.ok ? 1 : 0));
+        if (!fall.ok) {
+            EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+            EXPECT_EQ(r.Meldung(), QStringLiteral("Problem beim ANlegen des Artikels für die Stückliste."));
+            EXPECT_FALSE(r.Detail().isEmpty());
+        }
+    }
+    EXPECT_EQ(scalar(QStringLiteral("select ARTIKELBEZ || '|' || AENDINDEX || '|' || TYP from ARTIKEL where ARTIKELNR = "
+                                    "'NEU-1'"))
+                  .toString(),
+              QStringLiteral("Winkel|B|E"));
+    EXPECT_EQ(m_boxen->count(), 0);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(Stueckliste, NextPositionNumberByTheStepOfTheSettings)
 {
     struct Fall {
@@ -164,10 +271,15 @@ TEST_F(Stueckliste, NextPositionNumberByTheStepOfTheSettings)
 
 TEST_F(Stueckliste, CopyRefusesACycle)
 {
-    // BG2's list copied into E1 would put E1 below itself
-    EXPECT_FALSE(m_art->_StuecklisteKopieren(QStringLiteral("BG2"), QStringLiteral("E1")));
-    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECK_A where ARTIKELNR = 'E1'")), 0);
+    // BG2's list copied into E1 would put E1 below itself: the failure with
+    // the database's text comes back, no box and no report opens
     m_boxen->clear();
+    const TErgebnis<> r = m_art->_StuecklisteKopieren(QStringLiteral("BG2"), QStringLiteral("E1"));
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Problem beim Kopieren der Stückliste von Artikel \"BG2\" nach Artikel \"E1\"."));
+    EXPECT_FALSE(r.Detail().isEmpty());
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECK_A where ARTIKELNR = 'E1'")), 0);
     EXPECT_TRUE(m_art->_StuecklisteKopieren(QStringLiteral("BG2"), QStringLiteral("K1")));
     // the window tells that it was copied, not the service
     EXPECT_EQ(m_boxen->count(), 0);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "articles/daten/dataarbeitsplan.h"
+#include "core/data/aenderungen.h"
 #include "core/data/testing/stammdatentest.h"
 
 namespace {
@@ -161,6 +162,48 @@ TEST_F(Arbeitsplan, OperationsOfAnotherArticleAreAppended)
                                     "PROGWERKZEUG is null and EZEIT in (3, 4)")),
               2);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ARBEIT_A where ARTIKELNR = 'VORLAGE'")), 2);
+}
+
+// "Neuer Arbeitsgang": an empty operation under the number and position,
+// told as a change of the article; a number already taken comes back as the
+// failure with the database's text, writes nothing and opens no box.
+TEST_F(Arbeitsplan, ANewOperationIsStoredAndToldOrRefusedWithoutABox)
+{
+    QObject hoerer;
+    QStringList gehoert;
+    aenderung::abonnieren<aenderung::Artikel>(&hoerer, [&gehoert](const aenderung::Artikel& a, const TAenderung&) {
+        gehoert << a.ArtikelNr;
+    });
+    struct Fall {
+        const char* name;
+        int nummer;
+        int agpos;
+        bool ok;
+        int zeilen;
+    };
+    const Fall faelle[] = {
+        {"new", 501, 10, true, 1},
+        {"number taken", 501, 20, false, 1},
+        {"next", 502, 20, true, 2},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        gehoert.clear();
+        m_boxen->clear();
+        const TErgebnis<> r = m_ap._Arbeitsgang_Neu(QStringLiteral("AB-1"), fall.nummer, fall.agpos);
+        EXPECT_EQ(r.ok(), fall.ok);
+        if (!fall.ok) {
+            EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+            EXPECT_EQ(r.Meldung(), QStringLiteral("Problem beim Anlegen des Arbeitsgangs."));
+            EXPECT_FALSE(r.Detail().isEmpty());
+        }
+        EXPECT_EQ(gehoert, fall.ok ? QStringList{QStringLiteral("AB-1")} : QStringList());
+        EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ARBEIT_A where ARTIKELNR = 'AB-1' and ANZAHL = 1")),
+                  fall.zeilen);
+        EXPECT_EQ(m_boxen->count(), 0);
+    }
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ARBEIT_A where NUMMER = 501 and AGPOS = 10")), 1);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
 // Copying a whole plan: done without a word; a failure comes back with its

@@ -308,7 +308,6 @@ TEST_F(MatstammSeiten, CommandsNameTheMissingWindowOrModuleAndBookNothing)
     ASSERT_FALSE(f->qryBestaende->isEmpty());
     for (const char* k : {"TFInventurBuchungen", "TFKopieName", "TFBestell"})
         Formularregister().entfernen(QLatin1String(k));
-    Formularregister().modulEntfernen(QStringLiteral("T_dataLager"));
     const int materialien = anzahl(QStringLiteral("select count(*) from MATSTAMM"));
     const int bewegungen = anzahl(QStringLiteral("select count(*) from LAGERBEW"));
     struct Fall {
@@ -319,7 +318,6 @@ TEST_F(MatstammSeiten, CommandsNameTheMissingWindowOrModuleAndBookNothing)
     const Fall faelle[] = {
         {"Inventur", [f] { f->Inventur_Buchen(false); }, "TFInventurBuchungen"},
         {"Berichtigung", [f] { f->Inventur_Buchen(true); }, "TFInventurBuchungen"},
-        {"Stammlagerort", [f] { f->Stammlagerort_Setzen(); }, "T_dataLager"},
         {"Kopieren", [f] { f->Kopieren(); }, "TFKopieName"},
         {"Neue Bestellung", [f] { f->Neue_Bestellung(); }, "TFBestell"},
     };
@@ -332,6 +330,39 @@ TEST_F(MatstammSeiten, CommandsNameTheMissingWindowOrModuleAndBookNothing)
     }
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from MATSTAMM")), materialien);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERBEW")), bewegungen);
+}
+
+// "Stammlagerort" makes the location of the chosen stock row the material's
+// master location once the user agrees, through the stock area; the one
+// question names the current master location and the new one.
+TEST_F(MatstammSeiten, MasterLocationFromTheChosenStockRow)
+{
+    TFMatstamm* f = oeffnen(QStringLiteral("9"));
+    struct Fall {
+        const char* name;
+        int zeile;
+        int antwort;
+        int erwartet;
+        QString frage;
+    };
+    const QString frage = QStringLiteral("Möchten Sie den aktuellen Stammlagerort '%1'\r\ndurch den Lagerort '%2' ersetzen?");
+    const Fall faelle[] = {
+        {"declined", 2, mv::vcl::mrNo, 0, frage.arg(QString(), QStringLiteral("Halle B"))},
+        {"agreed", 2, mv::vcl::mrYes, 2, frage.arg(QString(), QStringLiteral("Halle B"))},
+        {"the other location", 1, mv::vcl::mrYes, 1, frage.arg(QStringLiteral("Halle B"), QStringLiteral("Halle A"))},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        ASSERT_TRUE(f->qryBestaende->locate(QStringLiteral("LAGERORTNR"), fall.zeile));
+        m_boxen->clear();
+        m_boxen->answer(fall.antwort);
+        f->Stammlagerort_Setzen();
+        ASSERT_EQ(m_boxen->texts().size(), 1) << m_boxen->texts().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(m_boxen->last().text, fall.frage);
+        EXPECT_EQ(anzahl(QStringLiteral("select coalesce(LAGERORTNR, 0) from MATSTAMM where MATERIALNR = 9")),
+                  fall.erwartet);
+    }
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(MatstammSeiten, NavigationAndCopy)

@@ -2,6 +2,8 @@
 // conditions, the rules of one row and the bulk changes of marked rows.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "articles/daten/datapreise.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
@@ -293,6 +295,39 @@ TEST_F(Preise, QuantityScalesInOneTransaction)
                                     "current_date"))
                   .toInt(),
               4);
+}
+
+// A bulk change the database refuses comes back as the failure with the
+// database's text: nothing changed, no box, no question.
+TEST_F(Preise, BulkChangesTheDatabaseRefusesAnswerWithTheFailure)
+{
+    exec(QStringLiteral("create exception E_TEST 'gesperrt'"));
+    exec(QStringLiteral("create trigger PREISE_TEST for PREISE before update as begin exception E_TEST; end"));
+    const QList<int> alle{1, 2, 3, 4, 5};
+    struct Fall {
+        const char* name;
+        std::function<TErgebnis<>()> aendern;
+        QString meldung;
+    };
+    const Fall faelle[] = {
+        {"quantity scales",
+         [&] { return m_preise->_Staffelpreise_Umlegen(artikelpreise(), alle, QStringLiteral("1,5"), QStringLiteral("10")); },
+         QStringLiteral("Problem beim Ändern der Staffelpreise.")},
+        {"value copied down", [&] { return m_preise->_Wert_Uebertragen({2, 3}, QStringLiteral("INFOTEXT"), QStringLiteral("x")); },
+         QStringLiteral("Problem beim Übertragen des Wertes.")},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        m_boxen->clear();
+        const TErgebnis<> r = fall.aendern();
+        EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+        EXPECT_EQ(r.Meldung(), fall.meldung);
+        EXPECT_TRUE(r.Detail().contains(QStringLiteral("gesperrt"))) << r.Detail().toStdString();
+        EXPECT_EQ(m_boxen->count(), 0);
+        EXPECT_DOUBLE_EQ(zahl(1, "WERT"), 10);
+        EXPECT_EQ(anzahl(QStringLiteral("select count(*) from PREISE where INFOTEXT = 'x'")), 0);
+    }
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(Preise, CopyingAValueDown)

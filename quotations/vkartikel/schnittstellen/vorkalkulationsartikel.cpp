@@ -2,6 +2,7 @@
 
 #include "core/launcher/formularregister.h"
 #include "core/schnittstellen/schnittstellen.h"
+#include "quotations/vkartikel/vkdialoge.h"
 #include "quotations/vorkalk/datavorkalk.h"
 
 namespace {
@@ -32,6 +33,23 @@ QString TVorkalkulationsartikel::Bezeichnung(const QString& ArtikelNr)
 QString TVorkalkulationsartikel::Mengeneinheit(const QString& ArtikelNr)
 {
     return vorkalk()._VkArtikel_Get_Mengeneinheit(ArtikelNr);
+}
+
+QString TVorkalkulationsartikel::Neue_Artikelnummer(QWidget* Besitzer, const QString& Vorschlag, int Pruefmodus)
+{
+    mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFArtikelNeu"), Besitzer);
+    auto* d = qobject_cast<TFArtikelNeu*>(f);
+    if (!d) {
+        if (f)
+            f->free();
+        return QString();
+    }
+    d->_Setze_ArtikelNr(Vorschlag);
+    d->_Setze_Pruefmodus(Pruefmodus);
+    d->showModal();
+    const QVariantList zeilen = d->Auswahl_Zeilen();
+    d->free();
+    return zeilen.isEmpty() ? QString() : zeilen.first().toMap().value(QStringLiteral("ARTIKELNR")).toString();
 }
 
 void Schnittstellen_Vorkalkulation_Registrieren(TFormularRegister&)

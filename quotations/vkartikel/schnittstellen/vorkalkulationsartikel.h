@@ -10,4 +10,5 @@ public:
                   int Artikelgruppe) override;
     QString Bezeichnung(const QString& ArtikelNr) override;
     QString Mengeneinheit(const QString& ArtikelNr) override;
+    QString Neue_Artikelnummer(QWidget* Besitzer, const QString& Vorschlag, int Pruefmodus) override;
 };
