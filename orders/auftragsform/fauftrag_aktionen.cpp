@@ -16,6 +16,7 @@
 #include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
+#include "orders/auswahl/aufoffpos.h"
 #include "orders/auftragsform/fauftrag.h"
 #include "orders/aktionen/abrufauftrag.h"
 #include "orders/daten/belege/auftragsbeleg.h"
@@ -121,8 +122,8 @@ void TFAuftrag::mengenkontraktHinzufuegen()
     if (!_Bereichsfenster_Fuer_Befehl(klasse))
         return;
     // the contracts of the order's customer
-    mv::vcl::Form* picker =
-        Formularregister().erzeugen(klasse, nullptr, TFormularSchluessel(QString(), tKundenum->text().trimmed()));
+    auto* picker = qobject_cast<TFAufOffPos*>(
+        Formularregister().erzeugen(klasse, nullptr, TFormularSchluessel(QString(), tKundenum->text().trimmed())));
     if (!picker)
         return;
     picker->setProperty("Auftragsart", 1);  // the open quantity contracts
@@ -132,8 +133,7 @@ void TFAuftrag::mengenkontraktHinzufuegen()
         picker->free();
         return;
     }
-    QVariantList zeilen;
-    QMetaObject::invokeMethod(picker, "_Gewaehlte_Positionen", Q_RETURN_ARG(QVariantList, zeilen));
+    const QVariantList zeilen = picker->_Gewaehlte_Positionen();
     picker->free();
 
     // the highest position number + 1, raised before each new position

@@ -35,6 +35,7 @@
 #include "core/launcher/formularstarter.h"
 #include "core/services/shellstart.h"
 #include "orders/daten/auftragsarten.h"
+#include "orders/uebersicht/foffkundauf_auswertung.h"
 #include "orders/daten/dataauftrag.h"
 #include "orders/uebersicht/auftragseingang.h"
 #include "core/data/datenzugriff.h"
@@ -1087,7 +1088,8 @@ void TFOffKundAuf2::Statistik()
         fensterbau::datenbankfehler(IBQAufpos, QStringLiteral("TFOffKundAuf2.Statistik()"), e);
         return;
     }
-    mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFOffKundAuf_Auswertung"), this);
+    auto* f = qobject_cast<TFOffKundAuf_Auswertung*>(
+        Formularregister().erzeugen(QStringLiteral("TFOffKundAuf_Auswertung"), this));
     if (!f)
         return;
     f->setProperty("LaufVon", vorher);
@@ -1096,7 +1098,7 @@ void TFOffKundAuf2::Statistik()
         f->setProperty("DatumVon", fensterbau::datum(dtp_bestellt_von));
     if (fensterbau::datum(dtp_bestellt_bis).isValid())
         f->setProperty("DatumBis", fensterbau::datum(dtp_bestellt_bis));
-    _Modul_Aufrufen(f, "_Auswertung");
+    f->_Auswertung();
     f->show();
 }
 
