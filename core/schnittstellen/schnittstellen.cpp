@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/schnittstellen/angebote.h"
 #include "core/schnittstellen/aufgaben.h"
 #include "core/schnittstellen/auftragspositionen.h"
 #include "core/schnittstellen/ereignisse.h"
@@ -34,6 +35,7 @@ const QStringList& _Schnittstellen_Alle()
         QLatin1String(ILieferscheine::Name),
         QLatin1String(IEreignisse::Name),
         QLatin1String(IKontakte::Name),
+        QLatin1String(IAngebote::Name),
     };
     return alle;
 }

@@ -23,6 +23,8 @@
 #include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
+#include "core/schnittstellen/angebote.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "core/diagnostics/sqlanzeige.h"
 #include "orders/aktionen/preiswahl.h"
 #include "orders/auftragsform/auftragskopf.h"
@@ -737,8 +739,8 @@ void TFAuftrag::angebotGeaendert()
     const int pos = QAufpos->fieldByName(QStringLiteral("ANGEBOTPOS")).asInteger();
     if (angebot < 1 || pos < 1)
         return;
-    // the quotation position counts as ordered (quotations area, by name)
-    _Modul_Aufrufen(_Bereichsmodul(QStringLiteral("T_dataAngebot")), "_AngebotPos_AuftragErhalten", Q_ARG(int, angebot), Q_ARG(int, pos), Q_ARG(int, 1));
+    // the quotation position counts as ordered
+    Schnittstelle<IAngebote>().Position_Auftrag_Erhalten(angebot, pos);
 }
 
 void TFAuftrag::kreditlimitPruefen()

@@ -74,6 +74,7 @@ void Schnittstellen_Qualitaet_Registrieren(TFormularRegister& r);
 void Schnittstellen_Versand_Registrieren(TFormularRegister& r);
 void Schnittstellen_Lager_Registrieren(TFormularRegister& r);
 void Schnittstellen_Vorkalkulation_Registrieren(TFormularRegister& r);
+void Schnittstellen_Angebote_Registrieren(TFormularRegister& r);
 void Formulare_Preise_Registrieren(TFormularRegister& r);
 
 namespace {
@@ -135,6 +136,7 @@ protected:
         Schnittstellen_Versand_Registrieren(Formularregister());
         Schnittstellen_Lager_Registrieren(Formularregister());
         Schnittstellen_Vorkalkulation_Registrieren(Formularregister());
+        Schnittstellen_Angebote_Registrieren(Formularregister());
         Aktueller_Anwendername = QStringLiteral("Anna Muster");
         exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME, NAME, STRASSE, LAND, PLZ, ORT) values ('10001', "
                             "'ALPHA', 'Alpha Maschinenbau GmbH', 'Industriestraße 12', 'D', '89073', 'Ulm')"));
@@ -652,6 +654,29 @@ TEST_F(Auftragsfenster, DeliveryScheduleLinesAreReservedAndGoWithTheirReservatio
     EXPECT_EQ(m_boxen->texts(), QStringList{QStringLiteral("Soll die Position 1 wirklich gelöscht werden?")});
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from AUFPOS where AUFTRAGNR = 960")).toInt(), 0);
     EXPECT_EQ(scalar(reserviert).toInt(), 0);
+}
+
+TEST_F(Auftragsfenster, QuotationPositionNamedOnAnOrderPositionCountsAsOrdered)
+{
+    exec(QStringLiteral("insert into ANGEBOTSTAMM (ANGEBOTNR, KUNDENNR) values (77, '10001')"));
+    for (int pos : {1, 2})
+        exec(QStringLiteral("insert into ANGEBOTPOS (ANGEBOTNR, POS, PREISART, ARTIKELNR, BMENGE, AUFTRAGERHALTEN) "
+                            "values (77, %1, 'A', 'A-100', 1, 'N')")
+                 .arg(pos));
+    auftrag(975);
+    position(1, 975, 1, 10);
+    TFAuftrag* f = oeffnen(QStringLiteral("975"));
+    // the quotation's number alone marks nothing; with its position that row
+    f->QAufpos->edit();
+    f->QAufpos->fieldByName(QStringLiteral("ANGEBOTNR")).setAsInteger(77);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from ANGEBOTPOS where AUFTRAGERHALTEN = 'J'")).toInt(), 0);
+    f->QAufpos->fieldByName(QStringLiteral("ANGEBOTPOS")).setAsInteger(2);
+    f->QAufpos->post();
+    EXPECT_EQ(scalar(QStringLiteral("select list(POS || AUFTRAGERHALTEN, ' ') from (select POS, AUFTRAGERHALTEN from "
+                                    "ANGEBOTPOS where ANGEBOTNR = 77 order by POS)"))
+                  .toString(),
+              QStringLiteral("1N 2J"));
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(Auftragsfenster, DiscountTitleButtonPassesTheDiscountToTheFollowingArticleLinesOnly)
