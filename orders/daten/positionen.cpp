@@ -7,6 +7,7 @@
 
 #include "components/grid/datalink.h"
 #include "components/grid/dbgrid.h"
+#include "articles/daten/dataartikel.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
@@ -465,7 +466,7 @@ bool T_dataAuftrag::_AufPos_ReservierungErzeugen(int AuftragNr, int AufPos, cons
     if (artikel.isEmpty())
         return true;
     // the stock figures at this moment, from the stock area and the article
-    // service (null while the article service is not there)
+    // service (null while the program has no article service)
     QVariant mindestbestand, inFertigung;
     ILagerbuchung& lager = Schnittstelle<ILagerbuchung>();
     const QString a = QStringLiteral("A");
@@ -473,12 +474,10 @@ bool T_dataAuftrag::_AufPos_ReservierungErzeugen(int AuftragNr, int AufPos, cons
     const QVariant lagerbestand = gesamt < 0 ? 0.0 : gesamt;
     const QVariant reserviert = lager.Reserviert(a, artikel);
     const QVariant bestellt = lager.Bestellt(a, artikel);
-    QObject* artikelModul = Formularregister().modul(QStringLiteral("T_dataArtikel"));
-    double d = 0;
-    if (_Modul_Aufrufen(artikelModul, "_ART_GET_MINBESTAND", Q_RETURN_ARG(double, d), Q_ARG(QString, artikel)))
-        mindestbestand = d;
-    if (_Modul_Aufrufen(artikelModul, "_ART_GET_FERTB", Q_RETURN_ARG(double, d), Q_ARG(QString, artikel)))
-        inFertigung = d;
+    if (_dataArtikel) {
+        mindestbestand = _dataArtikel->_ART_GET_MINBESTAND(artikel);
+        inFertigung = _dataArtikel->_ART_GET_FERTB(artikel);
+    }
 
     return _In_Transaktion(
         gebunden(ta_Exec), label("_AufPos_ReservierungErzeugen"),

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "articles/daten/dataartikel.h"
 #include "components/grid/columns.h"
 #include "components/grid/datalink.h"
 #include "components/grid/dbgrid.h"
@@ -114,6 +115,23 @@ TEST_F(AuftragPosition, ReservationsAndRequisitions)
                                     "from (select * from LAGERRES where TEILENR = 'A-1' order by NUMMER)"))
                   .toString(),
               QStringLiteral("K:5/0/4 F:5/3/4"));
+    // with the article service: the article's minimum stock and what is in
+    // production, else both left empty
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from LAGERRES where MINDESTBESTAND is null and IN_FERTIGUNG is "
+                                    "null"))
+                  .toInt(),
+              2);
+    {
+        exec(QStringLiteral("update ARTIKEL set MINBESTAND = 7 where ARTIKELNR = 'A-1'"));
+        T_dataArtikel artikel;
+        EXPECT_TRUE(m_auftrag->_AufPos_ReservierungErzeugen(900, 2, QStringLiteral("K"), QStringLiteral("A-1"), 1,
+                                                            QDate()));
+        EXPECT_EQ(scalar(QStringLiteral("select cast(MINDESTBESTAND as integer) || '/' || cast(IN_FERTIGUNG as "
+                                        "integer) from LAGERRES where OBERAUFPOS = 2"))
+                      .toString(),
+                  QStringLiteral("7/0"));
+        exec(QStringLiteral("delete from LAGERRES where OBERAUFPOS = 2"));
+    }
     // no article: nothing
     EXPECT_TRUE(m_auftrag->_AufPos_ReservierungErzeugen(900, 1, QStringLiteral("K"), QStringLiteral("  "), 3, QDate()));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERRES where TEILENR = 'A-1' and DATUM = current_date")), 2);
