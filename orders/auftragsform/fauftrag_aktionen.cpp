@@ -9,6 +9,7 @@
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/globals.h"
 #include "core/launcher/archivuebergabe.h"
 #include "core/launcher/bereichszugriff.h"
@@ -190,7 +191,9 @@ void TFAuftrag::_Auftrag_Kopieren()
         _Bereich_Nicht_Verfuegbar(QStringLiteral("T_dataAuftrag"));
         return;
     }
-    const int neu = _dataAuftrag->_Auftrag_St_Kopieren_2(alt);
+    const TErgebnis<int> kopie = _dataAuftrag->_Auftrag_St_Kopieren_2(alt);
+    _Ergebnis_Zeigen(kopie, QStringLiteral("T_dataAuftrag._Auftrag_St_Kopieren_2()"));
+    const int neu = kopie.wertOder(0);
     if (neu != 0 && !_dataAuftrag->_Kopie_Hinweis().isEmpty())
         messageDlg(_dataAuftrag->_Kopie_Hinweis(), MsgType::Information, mv::vcl::mbOK);
     if (neu == 0 || !_Auftrag_Laden(neu)) {

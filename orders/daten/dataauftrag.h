@@ -19,6 +19,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/data/ergebnis.h"
 #include "orders/daten/auftragsarten.h"
 
 namespace mv::db {
@@ -117,14 +118,16 @@ public:
 
     // --- copying and deleting -----------------------------------------------------------
     // Copies head and positions into a new order in one transaction (nothing
-    // is left behind when a step fails); the new number, 0 on an error.
-    Q_INVOKABLE int _Auftrag_St_Kopieren_2(int AuftragNr);
+    // is left behind when a step fails); the new number, the failure of the
+    // head or of the positions as the answer (shown by the window as
+    // "T_dataAuftrag._Auftrag_St_Kopieren_2()").
+    TErgebnis<int> _Auftrag_St_Kopieren_2(int AuftragNr);
     // The positions of the old order into the new one (RECHKZ "J" on text
     // lines, else `Berechnet`; RECHNUNGSWERT 0; the article's current change
     // index, the changed ones listed in _Kopie_Hinweis). Joins the copy
     // transaction when the head copy runs it, else commits its own work;
-    // false and a report on an error (the head copy then keeps nothing).
-    bool _Auftrag_Pos_Kopieren_2(int AuftragNrAlt, int AuftragNrNeu, const QString& Berechnet);
+    // the error as the answer (the head copy then keeps nothing).
+    TErgebnis<> _Auftrag_Pos_Kopieren_2(int AuftragNrAlt, int AuftragNrNeu, const QString& Berechnet);
     // The hint of the last copy for the user: the positions whose change
     // index was taken from the article; empty when there are none.
     const QString& _Kopie_Hinweis() const { return m_kopieHinweis; }

@@ -473,6 +473,24 @@ TEST_F(Auftragsfenster, APositionWithoutPriceUnitIsNotSaved)
     f->QAufpos->cancel();
 }
 
+TEST_F(Auftragsfenster, AFailedCopyIsReportedAndTheOrderStays)
+{
+    auftrag(510);
+    position(1, 510, 1, 10);
+    const int koepfe = scalar(QStringLiteral("select count(*) from AUFSTAMM")).toInt();
+    // the database refuses the copy of the position
+    exec(QStringLiteral("create trigger TEST_KOPIE_510 for AUFPOS before insert as begin "
+                        "if (new.AUFTRAGNR <> 510) then new.NUMMER = null; end"));
+    TFAuftrag* f = oeffnen(QStringLiteral("510"));
+    m_boxen->answer(mv::vcl::mrYes);
+    f->btn_kopieren->click();
+    EXPECT_EQ(f->Auftragsnummer(), 510);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from AUFSTAMM")).toInt(), koepfe);
+    ASSERT_EQ(berichte().size(), 1) << berichtTexte().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(berichte().first().routine, QStringLiteral("T_dataAuftrag._Auftrag_St_Kopieren_2()"));
+    EXPECT_TRUE(berichte().first().fehler.startsWith(QStringLiteral("Fehler beim Kopieren der Auftragspositionen.")));
+}
+
 TEST_F(Auftragsfenster, CopyAndDeleteTheOrderAndAPosition)
 {
     auftrag(500);
