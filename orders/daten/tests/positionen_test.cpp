@@ -122,7 +122,7 @@ TEST_F(AuftragPosition, ReservationsAndRequisitions)
                   .toInt(),
               2);
     {
-        exec(QStringLiteral("update ARTIKEL set MINBESTAND = 7 where ARTIKELNR = 'A-1'"));
+        exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, ARTIKELBEZ, MINBESTAND) values ('A-1', 'Welle', 7)"));
         T_dataArtikel artikel;
         EXPECT_TRUE(m_auftrag->_AufPos_ReservierungErzeugen(900, 2, QStringLiteral("K"), QStringLiteral("A-1"), 1,
                                                             QDate()));
