@@ -478,7 +478,7 @@ bool T_dataAuftrag::_Auftrag_Set_KundeSeitDatum(const QString& KundenNr, const Q
 
 // --- reading -------------------------------------------------------------------
 
-int T_dataAuftrag::_MK_Vorhanden(const QString& BestellNr)
+TErgebnis<int> T_dataAuftrag::_MK_Vorhanden(const QString& BestellNr)
 {
     try {
         TransaktionsWaechter ta(gebunden(ta_Lesen), TransaktionsBeginn::Neu);
@@ -489,11 +489,9 @@ int T_dataAuftrag::_MK_Vorhanden(const QString& BestellNr)
         ta.festschreiben();
         return v.isValid() && !v.isNull() ? v.toInt() : -1;
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(label("_MK_Vorhanden"),
-                                    QStringLiteral("Fehler beim Ermitteln des MK zur Bestell-Nr.: ") + BestellNr
-                                        + QStringLiteral("."),
-                                    fehlerText(e), &e);
-        return -1;
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Ermitteln des MK zur Bestell-Nr.: ") + BestellNr
+                                       + QStringLiteral("."),
+                                   e);
     }
 }
 

@@ -109,8 +109,9 @@ public:
     Q_INVOKABLE bool _Auftrag_Set_KundeSeitDatum(const QString& KundenNr, const QDate& Datum);
 
     // --- reading ------------------------------------------------------------------
-    // the newest quantity contract with that purchase-order number, -1 when none
-    Q_INVOKABLE int _MK_Vorhanden(const QString& BestellNr);
+    // the newest quantity contract with that purchase-order number, -1 when
+    // none; the error as the answer
+    TErgebnis<int> _MK_Vorhanden(const QString& BestellNr);
     // the kind text of the order; false and empty when none or on an error
     bool _Auftrag_Get_Auftragstyp(int AuftragNr, QString& Auftragstyp);
     // the same as a result (the disposition launcher calls it by name)

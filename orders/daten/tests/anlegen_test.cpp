@@ -399,9 +399,9 @@ TEST_F(AuftragAnlegen, ReadingContractsKindsAndCustomerSince)
     kopf(601, QStringLiteral("Mengenkontrakt"));
     kopf(602, QStringLiteral("Auftrag"));
     exec(QStringLiteral("update AUFSTAMM set BESTELLNR = 'RV-1'"));
-    EXPECT_EQ(m_auftrag->_MK_Vorhanden(QStringLiteral("RV-1")), 601);
-    EXPECT_EQ(m_auftrag->_MK_Vorhanden(QStringLiteral("RV-2")), -1);
-    EXPECT_EQ(m_auftrag->_MK_Vorhanden(QStringLiteral("' or 1=1 --")), -1);
+    EXPECT_EQ(m_auftrag->_MK_Vorhanden(QStringLiteral("RV-1")).wertOder(0), 601);
+    EXPECT_EQ(m_auftrag->_MK_Vorhanden(QStringLiteral("RV-2")).wertOder(0), -1);
+    EXPECT_EQ(m_auftrag->_MK_Vorhanden(QStringLiteral("' or 1=1 --")).wertOder(0), -1);
 
     QString art;
     EXPECT_TRUE(m_auftrag->_Auftrag_Get_Auftragstyp(602, art));

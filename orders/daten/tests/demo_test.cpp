@@ -27,7 +27,7 @@ TEST_F(AuftragDemo, OrdersToWorkWith)
     EXPECT_EQ(feld(QStringLiteral("AUFSTAMM"), QStringLiteral("LAGERAUF"), QStringLiteral("AUFTRAGNR = 26004")).toString(),
               QStringLiteral("J"));
     // the contract and its call-off: 20 of 100 called off
-    EXPECT_EQ(m_auftrag->_MK_Vorhanden(QStringLiteral("RV-2026")), 26005);
+    EXPECT_EQ(m_auftrag->_MK_Vorhanden(QStringLiteral("RV-2026")).wertOder(0), 26005);
     EXPECT_DOUBLE_EQ(feld(QStringLiteral("AUFPOS"), QStringLiteral("LIEFMENGE"), QStringLiteral("AUFTRAGNR = 26005")).toDouble(), 20);
     int start = 0;
     EXPECT_TRUE(m_auftrag->_SerienNr_Start_Ermitteln(26005, 1, 26010, start));
