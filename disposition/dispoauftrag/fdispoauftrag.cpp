@@ -1,6 +1,7 @@
 // The disposition window of one order position.
 #include "disposition/dispoauftrag/fdispoauftrag.h"
 
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/knopfzeile.h"
 #include "orders/daten/dataauftrag.h"
 #include "disposition/daten/teileartbild.h"
@@ -462,8 +463,9 @@ void TFDispoAuftrag::doDestroy()
         if (m_geaendert) {
             // the planning link hears of the change through the order module
             if (T_dataAuftrag* m = auftragsmodul(this))
-                m->_Planung_Uebergabe_SetAuftrag(m_position.AuftragNr, m_position.AufPos, QStringLiteral("U"),
-                                                 m_position.Nummer);
+                _Ergebnis_Zeigen(m->_Planung_Uebergabe_SetAuftrag(m_position.AuftragNr, m_position.AufPos,
+                                                                  QStringLiteral("U"), m_position.Nummer),
+                                 QStringLiteral("_Planung_Uebergabe_SetAuftrag"));
         }
     }
     TFQuorForm_MV::doDestroy();
@@ -1094,8 +1096,9 @@ bool TFDispoAuftrag::_GesamteDispoLoeschen(bool Schliessen)
     m_knoten = TDispoKnoten();
     Baum->clear();
     if (T_dataAuftrag* m = auftragsmodul(this))
-        m->_Planung_Uebergabe_SetAuftrag(m_position.AuftragNr, m_position.AufPos, QStringLiteral("D"),
-                                         m_position.Nummer);
+        _Ergebnis_Zeigen(m->_Planung_Uebergabe_SetAuftrag(m_position.AuftragNr, m_position.AufPos, QStringLiteral("D"),
+                                                          m_position.Nummer),
+                         QStringLiteral("_Planung_Uebergabe_SetAuftrag"));
     if (Schliessen) {
         close();
     } else {

@@ -320,7 +320,9 @@ void TFAuftrag::_Position_Loeschen()
                            MsgType::Information, mv::vcl::mbOK);
                 return;
             }
-            if (_dataAuftrag && _dataAuftrag->_Aufpos_Dispo_Begonnen(auftrag, pos)) {
+            if (const TErgebnis<bool> begonnen =
+                    _dataAuftrag ? _dataAuftrag->_Aufpos_Dispo_Begonnen(auftrag, pos) : TErgebnis<bool>(false);
+                _Ergebnis_Zeigen(begonnen, QStringLiteral("_dataAuftrag._Aufpos_Dispo_Begonnen")) && *begonnen) {
                 messageDlg(QStringLiteral("Die Dispositin der Position wurde bereits begonnen und ist aus diesem Grund "
                                           "nicht löschbar.\r\nBitte vorher Disposition löschen."),
                            MsgType::Information, mv::vcl::mbOK);

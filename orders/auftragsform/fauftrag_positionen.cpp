@@ -11,6 +11,7 @@
 
 #include "articles/daten/dataartikel.h"
 #include "components/grid/dbgrid.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
 #include "core/data/satzaenderung.h"
@@ -376,7 +377,8 @@ bool TFAuftrag::_Neue_AuftragPos(int AufPos, int RaAuftragNr, int RaAufPos, cons
             feld("RAAUFPOS").setAsInteger(RaAufPos);
         if (RaAuftragNr > 0 && RaAufPos > 0 && _dataAuftrag) {
             int start = 0;
-            if (_dataAuftrag->_SerienNr_Start_Ermitteln(RaAuftragNr, RaAufPos, auftrag, start))
+            if (const TErgebnis<bool> r = _dataAuftrag->_SerienNr_Start_Ermitteln(RaAuftragNr, RaAufPos, auftrag, start);
+                _Ergebnis_Zeigen(r, QStringLiteral("_RA_Pos_SerienStart")) && *r)
                 feld("SERIENNR_START").setAsInteger(start);
         }
         const QString artikel = ArtikelNr.trimmed().toUpper();
@@ -527,7 +529,8 @@ void TFAuftrag::positionWerte()
     const int rapos = QAufpos->fieldByName(QStringLiteral("RAAUFPOS")).asInteger();
     if (ra >= 1 && rapos >= 1 && _dataAuftrag) {
         int start = 0;
-        if (_dataAuftrag->_SerienNr_Start_Ermitteln(ra, rapos, Auftragsnummer(), start)) {
+        if (const TErgebnis<bool> r = _dataAuftrag->_SerienNr_Start_Ermitteln(ra, rapos, Auftragsnummer(), start);
+            _Ergebnis_Zeigen(r, QStringLiteral("_RA_Pos_SerienStart")) && *r) {
             Schreibfrei frei(*QAufpos);
             m_regelnAus = true;
             QAufpos->fieldByName(QStringLiteral("SERIENNR_START")).setAsInteger(start);
@@ -707,7 +710,10 @@ void TFAuftrag::aufposGeaendert(mv::db::Field& f)
                                  "wurde!\r\nEventuell vorher Disposition löschen!"));
         return;
     }
-    if (_dataAuftrag && alt.isValid() && _dataAuftrag->_Aufpos_Dispo_Begonnen(Auftragsnummer(), alt.toInt())) {
+    if (const TErgebnis<bool> begonnen = _dataAuftrag && alt.isValid()
+                                             ? _dataAuftrag->_Aufpos_Dispo_Begonnen(Auftragsnummer(), alt.toInt())
+                                             : TErgebnis<bool>(false);
+        _Ergebnis_Zeigen(begonnen, QStringLiteral("_dataAuftrag._Aufpos_Dispo_Begonnen")) && *begonnen) {
         abbrechen(QStringLiteral("Änderung der Positionsnummer nicht möglich, da mit der Disposition der Position "
                                  "schon begonnen wurde."));
         return;

@@ -141,11 +141,15 @@ public:
     // true when the article line counts as delivered (LIEFERKZ not null and
     // not "N"); false without article line; false and a report on an error
     Q_INVOKABLE bool _Auftrag_Aufpos_Ist_Geliefert(int AuftragNr, int AufPos);
-    // NUMMER of the article line, 0 when none or on an error
-    Q_INVOKABLE int _Auftrag_Pos_Get_Nummer(int AuftragNr, int AufPos);
-    bool _Get_BestellNummer_BestellPos(int AuftragNr, int AufPos, QString& BestellNr, QString& BestPos);
-    // parts-tree rows exist for the position / the order
-    Q_INVOKABLE bool _Aufpos_Dispo_Begonnen(int AuftragNr, int AufPos);
+    // The lookups below that answer a TErgebnis give a database error as the
+    // answer; the window shows it under the label named beside each.
+    // NUMMER of the article line, 0 when none ("T_dataAuftrag._Auftrag_Pos_Get_Nummer()")
+    TErgebnis<int> _Auftrag_Pos_Get_Nummer(int AuftragNr, int AufPos);
+    // the head's order number and the position's BESTPOS; false when there is
+    // no article line ("T_dataAuftrag._Get_BestellNummer_BestellPos()")
+    TErgebnis<bool> _Get_BestellNummer_BestellPos(int AuftragNr, int AufPos, QString& BestellNr, QString& BestPos);
+    // parts-tree rows exist for the position ("_dataAuftrag._Aufpos_Dispo_Begonnen") / the order
+    TErgebnis<bool> _Aufpos_Dispo_Begonnen(int AuftragNr, int AufPos);
     Q_INVOKABLE bool _Auftrag_Hat_Stueckfert(int AuftragNr);
     Q_INVOKABLE bool _AufPos_Hat_Reservierung(int AuftragNr, int AufPos);
     Q_INVOKABLE bool _AufPos_Hat_Anforderungen(int AuftragNr, int AufPos);
@@ -153,34 +157,41 @@ public:
     Q_INVOKABLE bool _AufPos_Vorhanden(int AuftragNr, int AufPos);
     // sum of the delivered quantities (LIEFPOS), 0 when none
     Q_INVOKABLE double _AufPos_Get_Liefermenge(int AuftragNr, int AufPos);
-    // true while fewer than two lines carry the article
-    Q_INVOKABLE bool _AufPos_Ist_Erstauftrag(const QString& ArtikelNr);
-    // purchase documents of the position (procedure of the purchasing area)
-    bool _Aufpos_Belege_Anz_Str(int AuftragNr, int AufPos, int& AnzahlAnfragen, int& AnzahlBestellungen,
-                                int& AnzahlAnforderungen, QString& AnfrageNummern, QString& BestellNummern);
+    // true while fewer than two lines carry the article ("T_dataAuftrag._AufPos_Ist_Erstauftrag()")
+    TErgebnis<bool> _AufPos_Ist_Erstauftrag(const QString& ArtikelNr);
+    // purchase documents of the position (procedure of the purchasing area);
+    // true when there is any ("_Aufpos_Belege_Anz_Str")
+    TErgebnis<bool> _Aufpos_Belege_Anz_Str(int AuftragNr, int AufPos, int& AnzahlAnfragen, int& AnzahlBestellungen,
+                                           int& AnzahlAnforderungen, QString& AnfrageNummern, QString& BestellNummern);
     // due date of a line (record number above 0) or of the article line
-    Q_INVOKABLE QDate _Auftrag_Pos_Get_Termin(int AuftragNr, int AufPos, int Nummer);
+    // ("T_dataAuftrag._Auftrag_Pos_Get_Termin()")
+    TErgebnis<QDate> _Auftrag_Pos_Get_Termin(int AuftragNr, int AufPos, int Nummer);
     // degree of completion (procedure of the production area)
     bool _Auftr_Pos_FertStatus_Plan(int AuftragNr, int AufPos, double& Fertigungsgrad);
-    Q_INVOKABLE QString _AUFTR_GET_KUNDSUCHNAME(int AuftragNr);
-    Q_INVOKABLE QString _AUFTR_POS_GET_ARTIKELNR(int AuftragNr, int AufPos);
+    // ("_AUFTR_GET_KUNDSUCHNAME", "_AUFTR_POS_GET_ARTIKELNR")
+    TErgebnis<QString> _AUFTR_GET_KUNDSUCHNAME(int AuftragNr);
+    TErgebnis<QString> _AUFTR_POS_GET_ARTIKELNR(int AuftragNr, int AufPos);
     // production order of the position (procedure of the production area), -1 when none
     Q_INVOKABLE int _AufPos_Get_FertAuftrag(int AuftragNr, int AufPos);
 
     // --- complaints ------------------------------------------------------------------
     // in the given transaction, or in the module's own when none
     bool _Reklamation_Berechnen(const QString& KundenNr, mv::db::Transaction* Transaktion = nullptr);
-    bool _Reklamation_Vorhanden(int AuftragNr, int AufPos, mv::db::Transaction* Transaktion = nullptr);
+    // ("T_dataAuftrag._Reklamation_Vorhanden()")
+    TErgebnis<bool> _Reklamation_Vorhanden(int AuftragNr, int AufPos, mv::db::Transaction* Transaktion = nullptr);
 
-    // --- serial numbers of call-offs --------------------------------------------------
-    bool _RA_Pos_SerienStart(int AuftragNr, int AufPos, int& Start);
-    bool _Abruf_SerienStart(int AuftragNr, int AufPos, int& Start, int AktuellAuftragNr);
-    bool _SerienNr_Start_Ermitteln(int AuftragNr, int AufPos, int AktuellAuftragNr, int& Start);
+    // --- serial numbers of call-offs ("_RA_Pos_SerienStart") ----------------------------
+    // the start of the contract position; false when it has none
+    TErgebnis<bool> _RA_Pos_SerienStart(int AuftragNr, int AufPos, int& Start);
+    // the start after the last call-off before the current order; false when none
+    TErgebnis<bool> _Abruf_SerienStart(int AuftragNr, int AufPos, int& Start, int AktuellAuftragNr);
+    // the call-off's start, else the contract's; the first error ends it
+    TErgebnis<bool> _SerienNr_Start_Ermitteln(int AuftragNr, int AufPos, int AktuellAuftragNr, int& Start);
 
     // --- reservations and requisitions -------------------------------------------------
     // one reservation; nothing (true) for an empty article number; the
-    // stock figures come from the stock and article services by name (empty
-    // while they are not there)
+    // stock figures come from the stock interface and the article service
+    // (minimum stock and stock in production empty without the latter)
     bool _AufPos_ReservierungErzeugen(int AuftragNr, int AufPos, const QString& Art, const QString& ArtikelNr,
                                       double Menge, const QDate& Termin);
     Q_INVOKABLE bool _Reservierungen_Loeschen(int AuftragNr, int AufPos, const QString& Art);
@@ -202,8 +213,9 @@ public:
     // --- other ----------------------------------------------------------------------------
     // hands a position to the planning link (procedure PLANUNG_UEBERGABE_INS
     // of the interfaces area); true without a word while the database has no
-    // such procedure (no planning link built or installed)
-    Q_INVOKABLE bool _Planung_Uebergabe_SetAuftrag(int AuftragNr, int AufPos, const QString& Aktion, int Nummer);
+    // such procedure (no planning link built or installed); an error as the
+    // answer ("_Planung_Uebergabe_SetAuftrag")
+    TErgebnis<> _Planung_Uebergabe_SetAuftrag(int AuftragNr, int AufPos, const QString& Aktion, int Nummer);
     // BMENGE := LIEFMENGE on every line of the position; false for numbers
     // of 0 or below and on an error
     Q_INVOKABLE bool _Auftrag_Pos_Setze_Erledigt(int AuftragNr, int AufPos);

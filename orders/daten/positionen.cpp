@@ -71,7 +71,7 @@ bool T_dataAuftrag::_Auftrag_Aufpos_Ist_Geliefert(int AuftragNr, int AufPos)
     }
 }
 
-int T_dataAuftrag::_Auftrag_Pos_Get_Nummer(int AuftragNr, int AufPos)
+TErgebnis<int> T_dataAuftrag::_Auftrag_Pos_Get_Nummer(int AuftragNr, int AufPos)
 {
     try {
         TransaktionsWaechter ta(gebunden(ta_Lesen), TransaktionsBeginn::Neu);
@@ -82,17 +82,15 @@ int T_dataAuftrag::_Auftrag_Pos_Get_Nummer(int AuftragNr, int AufPos)
         ta.festschreiben();
         return v.isValid() ? v.toInt() : 0;
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(label("_Auftrag_Pos_Get_Nummer"),
-                                    QStringLiteral("Problem beim Ermitteln der Nummer:\r\nAuftrag.-Nr./Pos.: %1/%2")
-                                            .arg(AuftragNr)
-                                            .arg(AufPos)
-                                        + kCrLf + fehlerText(e),
-                                    fehlerText(e), &e);
-        return 0;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln der Nummer:\r\nAuftrag.-Nr./Pos.: %1/%2")
+                                           .arg(AuftragNr)
+                                           .arg(AufPos)
+                                       + kCrLf + fehlerText(e),
+                                   e);
     }
 }
 
-bool T_dataAuftrag::_Get_BestellNummer_BestellPos(int AuftragNr, int AufPos, QString& BestellNr, QString& BestPos)
+TErgebnis<bool> T_dataAuftrag::_Get_BestellNummer_BestellPos(int AuftragNr, int AufPos, QString& BestellNr, QString& BestPos)
 {
     BestellNr.clear();
     BestPos.clear();
@@ -113,18 +111,16 @@ bool T_dataAuftrag::_Get_BestellNummer_BestellPos(int AuftragNr, int AufPos, QSt
         ta.festschreiben();
         return gefunden;
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(
-            label("_Get_BestellNummer_BestellPos"),
+        return TErgebnis<>::Fehler(
             QStringLiteral("Problem beim Ermitteln der Bestellnummer und Bestellposition:\r\nAuftrag.-Nr./Pos.: %1/%2")
                     .arg(AuftragNr)
                     .arg(AufPos)
                 + kCrLf + fehlerText(e),
-            fehlerText(e), &e);
-        return false;
+            e);
     }
 }
 
-bool T_dataAuftrag::_Aufpos_Dispo_Begonnen(int AuftragNr, int AufPos)
+TErgebnis<bool> T_dataAuftrag::_Aufpos_Dispo_Begonnen(int AuftragNr, int AufPos)
 {
     if (AuftragNr == 0)
         return false;
@@ -138,10 +134,7 @@ bool T_dataAuftrag::_Aufpos_Dispo_Begonnen(int AuftragNr, int AufPos)
         ta.festschreiben();
         return n > 0;
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("_dataAuftrag._Aufpos_Dispo_Begonnen"),
-                                    QStringLiteral("Problem beim Ermitteln, ob Diposition schon begonnen wurde."),
-                                    fehlerText(e), &e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln, ob Diposition schon begonnen wurde."), e);
     }
 }
 
@@ -218,7 +211,7 @@ double T_dataAuftrag::_AufPos_Get_Liefermenge(int AuftragNr, int AufPos)
     }
 }
 
-bool T_dataAuftrag::_AufPos_Ist_Erstauftrag(const QString& ArtikelNr)
+TErgebnis<bool> T_dataAuftrag::_AufPos_Ist_Erstauftrag(const QString& ArtikelNr)
 {
     try {
         TransaktionsWaechter ta(gebunden(ta_Lesen), TransaktionsBeginn::Neu);
@@ -230,15 +223,13 @@ bool T_dataAuftrag::_AufPos_Ist_Erstauftrag(const QString& ArtikelNr)
         ta.festschreiben();
         return n < 2;
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(label("_AufPos_Ist_Erstauftrag"), QStringLiteral("Problem beim Prüfen auf Erstauftrag."),
-                                    fehlerText(e), &e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Prüfen auf Erstauftrag."), e);
     }
 }
 
-bool T_dataAuftrag::_Aufpos_Belege_Anz_Str(int AuftragNr, int AufPos, int& AnzahlAnfragen, int& AnzahlBestellungen,
-                                           int& AnzahlAnforderungen, QString& AnfrageNummern,
-                                           QString& BestellNummern)
+TErgebnis<bool> T_dataAuftrag::_Aufpos_Belege_Anz_Str(int AuftragNr, int AufPos, int& AnzahlAnfragen,
+                                                      int& AnzahlBestellungen, int& AnzahlAnforderungen,
+                                                      QString& AnfrageNummern, QString& BestellNummern)
 {
     AnzahlAnfragen = AnzahlBestellungen = AnzahlAnforderungen = 0;
     AnfrageNummern.clear();
@@ -259,16 +250,13 @@ bool T_dataAuftrag::_Aufpos_Belege_Anz_Str(int AuftragNr, int AufPos, int& Anzah
         AnzahlAnfragen = AnzahlBestellungen = AnzahlAnforderungen = 0;
         AnfrageNummern.clear();
         BestellNummern.clear();
-        _dataGlobal->_Fehlermeldung(QStringLiteral("_Aufpos_Belege_Anz_Str"),
-                                    QStringLiteral("Problem beim Prüfen auf Bestellungen, Anfragen, Anforderungen."),
-                                    QStringLiteral("Fehler in _dataAuftrag._Aufpos_Belege_Anz_Str(") + kCrLf
-                                        + fehlerText(e),
-                                    &e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Prüfen auf Bestellungen, Anfragen, Anforderungen."),
+                                   QStringLiteral("Fehler in _dataAuftrag._Aufpos_Belege_Anz_Str(") + kCrLf
+                                       + fehlerText(e));
     }
 }
 
-QDate T_dataAuftrag::_Auftrag_Pos_Get_Termin(int AuftragNr, int AufPos, int Nummer)
+TErgebnis<QDate> T_dataAuftrag::_Auftrag_Pos_Get_Termin(int AuftragNr, int AufPos, int Nummer)
 {
     try {
         TransaktionsWaechter ta(gebunden(ta_Lesen), TransaktionsBeginn::Neu);
@@ -281,10 +269,7 @@ QDate T_dataAuftrag::_Auftrag_Pos_Get_Termin(int AuftragNr, int AufPos, int Numm
         ta.festschreiben();
         return v.isValid() ? v.toDate() : QDate();
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(label("_Auftrag_Pos_Get_Termin"),
-                                    QStringLiteral("Problem beim Ermitteln des Termins zur Auftragsposition."),
-                                    fehlerText(e), &e);
-        return QDate();
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln des Termins zur Auftragsposition."), e);
     }
 }
 
@@ -310,7 +295,7 @@ bool T_dataAuftrag::_Auftr_Pos_FertStatus_Plan(int AuftragNr, int AufPos, double
     }
 }
 
-QString T_dataAuftrag::_AUFTR_GET_KUNDSUCHNAME(int AuftragNr)
+TErgebnis<QString> T_dataAuftrag::_AUFTR_GET_KUNDSUCHNAME(int AuftragNr)
 {
     try {
         TransaktionsWaechter ta(gebunden(ta_Lesen), TransaktionsBeginn::Neu);
@@ -319,13 +304,11 @@ QString T_dataAuftrag::_AUFTR_GET_KUNDSUCHNAME(int AuftragNr)
         ta.festschreiben();
         return v.toString();
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("_AUFTR_GET_KUNDSUCHNAME"),
-                                    QStringLiteral("Fehler beim Ermitteln des Kundensuchnamens!"), fehlerText(e), &e);
-        return QString();
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Ermitteln des Kundensuchnamens!"), e);
     }
 }
 
-QString T_dataAuftrag::_AUFTR_POS_GET_ARTIKELNR(int AuftragNr, int AufPos)
+TErgebnis<QString> T_dataAuftrag::_AUFTR_POS_GET_ARTIKELNR(int AuftragNr, int AufPos)
 {
     try {
         TransaktionsWaechter ta(gebunden(ta_Lesen), TransaktionsBeginn::Neu);
@@ -334,11 +317,8 @@ QString T_dataAuftrag::_AUFTR_POS_GET_ARTIKELNR(int AuftragNr, int AufPos)
         ta.festschreiben();
         return v.toString();
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("_AUFTR_POS_GET_ARTIKELNR"),
-                                    QStringLiteral("Fehler beim Ermitteln der der Artikelnummer für Position ")
-                                        + QString::number(AufPos),
-                                    fehlerText(e), &e);
-        return QString();
+        return TErgebnis<>::Fehler(
+            QStringLiteral("Fehler beim Ermitteln der der Artikelnummer für Position ") + QString::number(AufPos), e);
     }
 }
 
@@ -377,7 +357,7 @@ bool T_dataAuftrag::_Reklamation_Berechnen(const QString& KundenNr, mv::db::Tran
     }
 }
 
-bool T_dataAuftrag::_Reklamation_Vorhanden(int AuftragNr, int AufPos, mv::db::Transaction* Transaktion)
+TErgebnis<bool> T_dataAuftrag::_Reklamation_Vorhanden(int AuftragNr, int AufPos, mv::db::Transaction* Transaktion)
 {
     mv::db::Transaction* t = gebunden(Transaktion ? Transaktion : ta_Lesen);
     try {
@@ -391,16 +371,13 @@ bool T_dataAuftrag::_Reklamation_Vorhanden(int AuftragNr, int AufPos, mv::db::Tr
             ta.festschreiben();
         return n > 0;
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(label("_Reklamation_Vorhanden"),
-                                    QStringLiteral("Problem beim Ausführen der Abfrage.\r\n") + fehlerText(e),
-                                    fehlerText(e), &e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ausführen der Abfrage.\r\n") + fehlerText(e), e);
     }
 }
 
 // --- serial numbers of call-offs ----------------------------------------------------
 
-bool T_dataAuftrag::_RA_Pos_SerienStart(int AuftragNr, int AufPos, int& Start)
+TErgebnis<bool> T_dataAuftrag::_RA_Pos_SerienStart(int AuftragNr, int AufPos, int& Start)
 {
     try {
         TransaktionsWaechter ta(gebunden(ta_Lesen), TransaktionsBeginn::Neu);
@@ -414,14 +391,11 @@ bool T_dataAuftrag::_RA_Pos_SerienStart(int AuftragNr, int AufPos, int& Start)
         Start = v.toInt();
         return true;
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("_RA_Pos_SerienStart"),
-                                    QStringLiteral("Problem beim Ermitteln der Seriennr. aus dem Rahmenauftrag."),
-                                    fehlerText(e), &e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln der Seriennr. aus dem Rahmenauftrag."), e);
     }
 }
 
-bool T_dataAuftrag::_Abruf_SerienStart(int AuftragNr, int AufPos, int& Start, int AktuellAuftragNr)
+TErgebnis<bool> T_dataAuftrag::_Abruf_SerienStart(int AuftragNr, int AufPos, int& Start, int AktuellAuftragNr)
 {
     try {
         TransaktionsWaechter ta(gebunden(ta_Lesen), TransaktionsBeginn::Neu);
@@ -443,17 +417,15 @@ bool T_dataAuftrag::_Abruf_SerienStart(int AuftragNr, int AufPos, int& Start, in
         ta.festschreiben();
         return gefunden;
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("_RA_Pos_SerienStart"),
-                                    QStringLiteral("Problem beim Ermitteln der Seriennr. aus dem letzten Abruf."),
-                                    fehlerText(e), &e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln der Seriennr. aus dem letzten Abruf."), e);
     }
 }
 
-bool T_dataAuftrag::_SerienNr_Start_Ermitteln(int AuftragNr, int AufPos, int AktuellAuftragNr, int& Start)
+TErgebnis<bool> T_dataAuftrag::_SerienNr_Start_Ermitteln(int AuftragNr, int AufPos, int AktuellAuftragNr, int& Start)
 {
-    if (_Abruf_SerienStart(AuftragNr, AufPos, Start, AktuellAuftragNr))
-        return true;
+    const TErgebnis<bool> abruf = _Abruf_SerienStart(AuftragNr, AufPos, Start, AktuellAuftragNr);
+    if (!abruf || *abruf)
+        return abruf;
     return _RA_Pos_SerienStart(AuftragNr, AufPos, Start);
 }
 
@@ -645,7 +617,7 @@ bool T_dataAuftrag::_AufPos_ProduktionsBemerkung_Ergaenzen(int Nummer, const QSt
 
 // --- other ----------------------------------------------------------------------------------
 
-bool T_dataAuftrag::_Planung_Uebergabe_SetAuftrag(int AuftragNr, int AufPos, const QString& Aktion, int Nummer)
+TErgebnis<> T_dataAuftrag::_Planung_Uebergabe_SetAuftrag(int AuftragNr, int AufPos, const QString& Aktion, int Nummer)
 {
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
@@ -656,16 +628,14 @@ bool T_dataAuftrag::_Planung_Uebergabe_SetAuftrag(int AuftragNr, int AufPos, con
                            {QStringLiteral("AUFPOS_NUMMER"), Nummer}});
         p->execProc();
         ta.festschreiben();
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("_Planung_Uebergabe_SetAuftrag"),
-                                    QStringLiteral("Fehler beim Setzten der Auftragsnummer / AufPos in Tabelle "
-                                                   "Planung_Uebergabe.\r\nAuftragnummer: %1\r\nAufPos: %2\r\n\r\n")
-                                            .arg(AuftragNr)
-                                            .arg(AufPos)
-                                        + fehlerText(e),
-                                    fehlerText(e), &e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Setzten der Auftragsnummer / AufPos in Tabelle "
+                                                  "Planung_Uebergabe.\r\nAuftragnummer: %1\r\nAufPos: %2\r\n\r\n")
+                                           .arg(AuftragNr)
+                                           .arg(AufPos)
+                                       + fehlerText(e),
+                                   e);
     }
 }
 

@@ -3,6 +3,8 @@
 // call-offs, the date-change log, production remarks and marking done.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -57,24 +59,24 @@ TEST_F(AuftragPosition, Delivered)
 
 TEST_F(AuftragPosition, NumbersLinksAndCounts)
 {
-    EXPECT_EQ(m_auftrag->_Auftrag_Pos_Get_Nummer(900, 1), 1);
-    EXPECT_EQ(m_auftrag->_Auftrag_Pos_Get_Nummer(900, 2), 0);
+    EXPECT_EQ(antwort(m_auftrag->_Auftrag_Pos_Get_Nummer(900, 1)), 1);
+    EXPECT_EQ(antwort(m_auftrag->_Auftrag_Pos_Get_Nummer(900, 2)), 0);
     exec(QStringLiteral("update AUFSTAMM set BESTELLNR = 'PO-9' where AUFTRAGNR = 900"));
     exec(QStringLiteral("update AUFPOS set BESTPOS = 30 where NUMMER = 1"));
     QString best, bestPos;
-    EXPECT_TRUE(m_auftrag->_Get_BestellNummer_BestellPos(900, 1, best, bestPos));
+    EXPECT_TRUE(antwort(m_auftrag->_Get_BestellNummer_BestellPos(900, 1, best, bestPos)));
     EXPECT_EQ(best, QStringLiteral("PO-9"));
     EXPECT_EQ(bestPos, QStringLiteral("30"));
-    EXPECT_FALSE(m_auftrag->_Get_BestellNummer_BestellPos(900, 2, best, bestPos));
+    EXPECT_FALSE(antwort(m_auftrag->_Get_BestellNummer_BestellPos(900, 2, best, bestPos)));
 
     EXPECT_TRUE(m_auftrag->_AufPos_Vorhanden(900, 2));
     EXPECT_FALSE(m_auftrag->_AufPos_Vorhanden(900, 3));
 
-    EXPECT_FALSE(m_auftrag->_Aufpos_Dispo_Begonnen(900, 1));
+    EXPECT_FALSE(antwort(m_auftrag->_Aufpos_Dispo_Begonnen(900, 1)));
     EXPECT_FALSE(m_auftrag->_Auftrag_Hat_Stueckfert(900));
     exec(QStringLiteral("insert into STUECKFERT (AUFTRAGNR, AUFPOS, OBERTEILEID, TEILENR) values (900, 1, 0, 'A-1')"));
-    EXPECT_TRUE(m_auftrag->_Aufpos_Dispo_Begonnen(900, 1));
-    EXPECT_FALSE(m_auftrag->_Aufpos_Dispo_Begonnen(0, 1));
+    EXPECT_TRUE(antwort(m_auftrag->_Aufpos_Dispo_Begonnen(900, 1)));
+    EXPECT_FALSE(antwort(m_auftrag->_Aufpos_Dispo_Begonnen(0, 1)));
     EXPECT_TRUE(m_auftrag->_Auftrag_Hat_Stueckfert(900));
 
     exec(QStringLiteral("insert into LIEFPOS (NUMMER, AUFTRAGNR, POS, LMENGE) values (1, 900, 1, 2)"));
@@ -83,16 +85,16 @@ TEST_F(AuftragPosition, NumbersLinksAndCounts)
     EXPECT_DOUBLE_EQ(m_auftrag->_AufPos_Get_Liefermenge(900, 2), 0);
 
     // the first order of an article counts the line just written
-    EXPECT_TRUE(m_auftrag->_AufPos_Ist_Erstauftrag(QStringLiteral("A-1")));
+    EXPECT_TRUE(antwort(m_auftrag->_AufPos_Ist_Erstauftrag(QStringLiteral("A-1"))));
     zeile(4, 900, 3, QStringLiteral("A"), QStringLiteral("A-1"));
-    EXPECT_FALSE(m_auftrag->_AufPos_Ist_Erstauftrag(QStringLiteral("A-1")));
+    EXPECT_FALSE(antwort(m_auftrag->_AufPos_Ist_Erstauftrag(QStringLiteral("A-1"))));
 
-    EXPECT_EQ(m_auftrag->_AUFTR_GET_KUNDSUCHNAME(900), QStringLiteral("MUSTER"));
-    EXPECT_EQ(m_auftrag->_AUFTR_POS_GET_ARTIKELNR(900, 1), QStringLiteral("A-1"));
+    EXPECT_EQ(antwort(m_auftrag->_AUFTR_GET_KUNDSUCHNAME(900)), QStringLiteral("MUSTER"));
+    EXPECT_EQ(antwort(m_auftrag->_AUFTR_POS_GET_ARTIKELNR(900, 1)), QStringLiteral("A-1"));
     exec(QStringLiteral("update AUFPOS set TERMIN = '2025-07-01' where NUMMER = 1"));
     exec(QStringLiteral("update AUFPOS set TERMIN = '2025-07-09' where NUMMER = 2"));
-    EXPECT_EQ(m_auftrag->_Auftrag_Pos_Get_Termin(900, 1, 0), QDate(2025, 7, 1));
-    EXPECT_EQ(m_auftrag->_Auftrag_Pos_Get_Termin(900, 1, 2), QDate(2025, 7, 9));
+    EXPECT_EQ(antwort(m_auftrag->_Auftrag_Pos_Get_Termin(900, 1, 0)), QDate(2025, 7, 1));
+    EXPECT_EQ(antwort(m_auftrag->_Auftrag_Pos_Get_Termin(900, 1, 2)), QDate(2025, 7, 9));
     EXPECT_TRUE(berichte().isEmpty());
 }
 
@@ -191,10 +193,10 @@ TEST_F(AuftragPosition, ProductionOrderOfThePosition)
 
 TEST_F(AuftragPosition, Complaints)
 {
-    EXPECT_FALSE(m_auftrag->_Reklamation_Vorhanden(900, 1));
+    EXPECT_FALSE(antwort(m_auftrag->_Reklamation_Vorhanden(900, 1)));
     exec(QStringLiteral("insert into REKLAMATION (AUFTRAGNR, POS, ORIGINALAUFTRAGNR, ORIGINALPOS) values (950, 1, 900, 1)"));
-    EXPECT_TRUE(m_auftrag->_Reklamation_Vorhanden(900, 1));
-    EXPECT_FALSE(m_auftrag->_Reklamation_Vorhanden(900, 2));
+    EXPECT_TRUE(antwort(m_auftrag->_Reklamation_Vorhanden(900, 1)));
+    EXPECT_FALSE(antwort(m_auftrag->_Reklamation_Vorhanden(900, 2)));
     EXPECT_FALSE(m_auftrag->_Reklamation_Berechnen(QStringLiteral("20001")));
     exec(QStringLiteral("update KUNDEN set REKLAMATION_BERECHNEN = 'J' where KUNDENNR = '20001'"));
     EXPECT_TRUE(m_auftrag->_Reklamation_Berechnen(QStringLiteral("20001")));
@@ -207,7 +209,7 @@ TEST_F(AuftragPosition, SerialNumbersOfCallOffs)
     exec(QStringLiteral("update AUFPOS set SERIENNR_START = 5001 where NUMMER = 10"));
     int start = 0;
     // the first call-off starts at the contract position's start
-    EXPECT_TRUE(m_auftrag->_SerienNr_Start_Ermitteln(1000, 1, 1010, start));
+    EXPECT_TRUE(antwort(m_auftrag->_SerienNr_Start_Ermitteln(1000, 1, 1010, start)));
     EXPECT_EQ(start, 5001);
     // later ones after the previous call-off of a lower order number
     kopf(1010, QStringLiteral("Abrufauftrag"));
@@ -216,16 +218,53 @@ TEST_F(AuftragPosition, SerialNumbersOfCallOffs)
     kopf(1030, QStringLiteral("Abrufauftrag"));
     zeile(12, 1030, 1, QStringLiteral("A"), QStringLiteral("A-1"), 7);
     exec(QStringLiteral("update AUFPOS set RAAUFTRAGNR = 1000, RAAUFPOS = 1, SERIENNR_START = 5021 where NUMMER = 12"));
-    EXPECT_TRUE(m_auftrag->_SerienNr_Start_Ermitteln(1000, 1, 1020, start));
+    EXPECT_TRUE(antwort(m_auftrag->_SerienNr_Start_Ermitteln(1000, 1, 1020, start)));
     EXPECT_EQ(start, 5021);
     // call-offs of the same or a higher order number do not count
-    EXPECT_TRUE(m_auftrag->_SerienNr_Start_Ermitteln(1000, 1, 1010, start));
+    EXPECT_TRUE(antwort(m_auftrag->_SerienNr_Start_Ermitteln(1000, 1, 1010, start)));
     EXPECT_EQ(start, 5001);
-    EXPECT_TRUE(m_auftrag->_SerienNr_Start_Ermitteln(1000, 1, 1040, start));
+    EXPECT_TRUE(antwort(m_auftrag->_SerienNr_Start_Ermitteln(1000, 1, 1040, start)));
     EXPECT_EQ(start, 5028);
     // a contract position without start: none
     exec(QStringLiteral("update AUFPOS set SERIENNR_START = null"));
-    EXPECT_FALSE(m_auftrag->_SerienNr_Start_Ermitteln(1000, 1, 1010, start));
+    EXPECT_FALSE(antwort(m_auftrag->_SerienNr_Start_Ermitteln(1000, 1, 1010, start)));
+}
+
+TEST_F(AuftragPosition, LookupsAnswerADatabaseErrorWithTheirText)
+{
+    // the lookups' tables gone: each answers its error, nothing is reported
+    dropTableWithDependents(QStringLiteral("REKLAMATION"));
+    dropTableWithDependents(QStringLiteral("AUFPOS"));
+    QString best, bestPos;
+    int start = 0;
+    const struct {
+        const char* fall;
+        std::function<TErgebnisBasis()> frage;
+        const char* meldung;  // the start of the text
+    } faelle[] = {
+        {"Nummer", [&] { return TErgebnisBasis(m_auftrag->_Auftrag_Pos_Get_Nummer(900, 1)); },
+         "Problem beim Ermitteln der Nummer:\r\nAuftrag.-Nr./Pos.: 900/1\r\n"},
+        {"Bestellnummer", [&] { return TErgebnisBasis(m_auftrag->_Get_BestellNummer_BestellPos(900, 1, best, bestPos)); },
+         "Problem beim Ermitteln der Bestellnummer und Bestellposition:\r\nAuftrag.-Nr./Pos.: 900/1\r\n"},
+        {"Erstauftrag", [&] { return TErgebnisBasis(m_auftrag->_AufPos_Ist_Erstauftrag(QStringLiteral("A-1"))); },
+         "Problem beim Prüfen auf Erstauftrag."},
+        {"Termin", [&] { return TErgebnisBasis(m_auftrag->_Auftrag_Pos_Get_Termin(900, 1, 0)); },
+         "Problem beim Ermitteln des Termins zur Auftragsposition."},
+        {"Artikelnummer", [&] { return TErgebnisBasis(m_auftrag->_AUFTR_POS_GET_ARTIKELNR(900, 1)); },
+         "Fehler beim Ermitteln der der Artikelnummer für Position 1"},
+        {"Reklamation", [&] { return TErgebnisBasis(m_auftrag->_Reklamation_Vorhanden(900, 1)); },
+         "Problem beim Ausführen der Abfrage.\r\n"},
+        {"Seriennummer", [&] { return TErgebnisBasis(m_auftrag->_SerienNr_Start_Ermitteln(1000, 1, 1010, start)); },
+         "Problem beim Ermitteln der Seriennr. aus dem letzten Abruf."},
+    };
+    for (const auto& c : faelle) {
+        SCOPED_TRACE(c.fall);
+        const TErgebnisBasis r = c.frage();
+        EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+        EXPECT_TRUE(r.Meldung().startsWith(QString::fromUtf8(c.meldung))) << r.Meldung().toStdString();
+        EXPECT_FALSE(r.Detail().isEmpty());
+    }
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(AuftragPosition, DateChangeLog)
