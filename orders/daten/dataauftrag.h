@@ -223,16 +223,18 @@ public:
     bool _Auftragsuebersicht_Auswertung_Daten_Erzeugen(mv::comp::TwowCustomDBGrid* Grid);
 
     // --- production parts tree (procedures of the disposition area) ------------------
-    Q_INVOKABLE int _Stueckfert_Get_Aufpos(int OberteileID);
-    Q_INVOKABLE QString _STUECKFERT_GET_DISPONIERT(int Nummer);
-    Q_INVOKABLE QString _STUECKFERT_GET_DISPONIERT_AUF(int Nummer);
-    Q_INVOKABLE double _Stueckfert_Bedarf_Material(int Nummer);
-    Q_INVOKABLE double _FERT_GET_STUECKFERT_ZUTEILUNG(int Nummer);
-    Q_INVOKABLE int _FertAuf_Teil_Get_Bestellung(int AuftragNr, int AufPos, const QString& TeileNr);
-    Q_INVOKABLE int _FertAuf_Get_Bestellung(int AuftragNr, int AufPos);
-    Q_INVOKABLE int _AUFTR_POS_FERTIG_STATUS(int AuftragNr, int AufPos, int TeileID);
-    Q_INVOKABLE bool _Stueckfert_Daten_Speichern(int Nummer, const QString& Disponiert, double Bedarf,
-                                                 double Fertigungsmenge, const QDate& Termin);
+    // each the procedure's output; a database error as the answer
+    TErgebnis<int> _Stueckfert_Get_Aufpos(int OberteileID);
+    TErgebnis<QString> _STUECKFERT_GET_DISPONIERT(int Nummer);
+    TErgebnis<QString> _STUECKFERT_GET_DISPONIERT_AUF(int Nummer);
+    TErgebnis<double> _Stueckfert_Bedarf_Material(int Nummer);
+    TErgebnis<double> _FERT_GET_STUECKFERT_ZUTEILUNG(int Nummer);
+    TErgebnis<int> _FertAuf_Teil_Get_Bestellung(int AuftragNr, int AufPos, const QString& TeileNr);
+    TErgebnis<int> _FertAuf_Get_Bestellung(int AuftragNr, int AufPos);
+    TErgebnis<int> _AUFTR_POS_FERTIG_STATUS(int AuftragNr, int AufPos, int TeileID);
+    // the disposition data of a node, logged (_Protokoll_Dispo_Schreiben)
+    TErgebnis<> _Stueckfert_Daten_Speichern(int Nummer, const QString& Disponiert, double Bedarf,
+                                            double Fertigungsmenge, const QDate& Termin);
 
     // --- disposition log ---------------------------------------------------------------
     // Art 0 ordinary entry, 1 error entry: one line in

@@ -380,15 +380,17 @@ TEST_F(AuftragPosition, ChartRowsFromTheGrid)
 
 TEST_F(AuftragPosition, ProceduresOfLaterAreasAreReportedNotInvented)
 {
-    // a parts-tree procedure of production that is not there yet gives its
-    // routine's failure value with a report; those that are give their
-    // answer for an unknown node (no position, not disposed, status 0, no
-    // production order)
-    EXPECT_EQ(m_auftrag->_Stueckfert_Get_Aufpos(1), 0);
-    EXPECT_EQ(m_auftrag->_STUECKFERT_GET_DISPONIERT(1), QStringLiteral("N"));
-    EXPECT_EQ(m_auftrag->_AUFTR_POS_FERTIG_STATUS(900, 1, 1), 0);
+    // a parts-tree procedure of production that is not there yet answers its
+    // failure; those that are give their answer for an unknown node (no
+    // position, not disposed, status 0, no production order)
+    EXPECT_EQ(antwort(m_auftrag->_Stueckfert_Get_Aufpos(1)), 0);
+    const TErgebnis<QString> fehlt = m_auftrag->_STUECKFERT_GET_DISPONIERT(1);
+    EXPECT_EQ(fehlt.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(fehlt.Meldung(), QStringLiteral("Fehler beim Ermitteln von disponiert!"));
+    EXPECT_FALSE(fehlt.Detail().isEmpty());
+    EXPECT_EQ(antwort(m_auftrag->_AUFTR_POS_FERTIG_STATUS(900, 1, 1)), 0);
     EXPECT_EQ(m_auftrag->_AufPos_Get_FertAuftrag(900, 1), 0);
-    EXPECT_EQ(berichte().size(), 1) << berichtTexte().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace
