@@ -445,7 +445,8 @@ void TFAuftrag::_Ausgabe()
             const std::unique_ptr<TEdiAuftragsantwort> edi = _EDI_Modul();
             if (!edi || Auftragsnummer() <= 0)
                 return false;
-            return auftragbelege::_ORDERSP_Erzeugen(Auftragsnummer(), typ, m_ediPartner, *edi);
+            return _Ergebnis_Zeigen(auftragbelege::_ORDERSP_Erzeugen(Auftragsnummer(), typ, m_ediPartner, *edi),
+                                    auftragbelege::ORDERSP_Routine);
         };
         // the order's order-response jobs: history, viewer, deletion mark
         RavePrintDialog->OnEDI_GetHistorie = [this](TRavePrintDialog&, QTreeWidget* liste, bool geloeschte) {
