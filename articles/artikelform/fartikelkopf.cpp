@@ -28,6 +28,7 @@
 #include "articles/artikelform/artikellager.h"
 #include "articles/artikelform/fartikel.h"
 #include "articles/daten/dataartikel.h"
+#include "articles/reiter/dialoge.h"
 #include "components/util/warengruppencombo.h"
 #include "components/util/optionsgruppe.h"
 #include "core/data/dataglobal.h"
@@ -344,31 +345,11 @@ void TFArtikel::_Artikelbezeichnung_Bearbeiten()
         return;
     if (TabArtikel->isEditing())
         TabArtikel->post();
-    const QString nr = Angezeigte_Nummer();
-    if (!Formularregister().vorhanden(QStringLiteral("TFArtikelbez"))) {
-        _Nicht_Enthalten_Melden(QStringLiteral("TFArtikelbez"));
-        return;
-    }
     // read-only while the description cannot be edited
-    mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFArtikelbez"), this);
-    if (!f)
-        return;
-    const QString titel = QStringLiteral("Artikelbezeichnung");
-    _Modul_Aufrufen(f, "_Set_Caption", Q_ARG(QString, titel));
-    _Modul_Aufrufen(f, "_Set_Titel", Q_ARG(QString, titel));
-    _Modul_Aufrufen(f, "_Set_Hinweistext", Q_ARG(QString, titel));
-    _Modul_Aufrufen(f, "_Set_Bezeichnung",
-                    Q_ARG(QString, QStringLiteral("Artikelbezeichnung Artikel '") + nr + QLatin1Char('\'')));
-    _Modul_Aufrufen(f, "_Set_Modus", Q_ARG(int, 0));
-    _Modul_Aufrufen(f, "_Set_Datenfeld", Q_ARG(QObject*, TabArtikel), Q_ARG(QString, QStringLiteral("ARTIKELBEZ")));
-    if (!dbArtikelbez->isEnabled() || dbArtikelbez->isReadOnly()) {
-        if (auto* b = f->findChild<QPushButton*>(QStringLiteral("btn_Uebernehmen")))
-            b->setVisible(false);
-        if (auto* m = f->findChild<QWidget*>(QStringLiteral("dbm_Text")))
-            m->setEnabled(false);
-    }
-    f->showModal();
-    f->free();
+    const TTextdialog dialog{QStringLiteral("Artikelbezeichnung"),
+                             QStringLiteral("Artikelbezeichnung Artikel '") + Angezeigte_Nummer() + QLatin1Char('\''),
+                             !dbArtikelbez->isEnabled() || dbArtikelbez->isReadOnly()};
+    _Textdialog_Feld(this, dialog, *TabArtikel, QStringLiteral("ARTIKELBEZ"));
     if (TabArtikel->isEditing())
         TabArtikel->post();
     datenGeaendert();

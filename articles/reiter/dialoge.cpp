@@ -15,6 +15,7 @@
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "core/launcher/formuebergabe.h"
+#include "core/launcher/formularregister.h"
 #include "core/forms/knopfzeile.h"
 #include "platform/db/dataset.h"
 #include "platform/db/datasource.h"
@@ -99,6 +100,31 @@ void TFArtikelbez::_Set_Datenfeld(QObject* DataSet, const QString& Feld)
     dbm_Text->bind(ds_Text, Feld);
 }
 
+void TFArtikelbez::einrichten(const TTextdialog& Dialog)
+{
+    _Set_Caption(Dialog.Titel);
+    _Set_Titel(Dialog.Titel);
+    _Set_Hinweistext(Dialog.Titel);
+    _Set_Bezeichnung(Dialog.Bezeichnung);
+    btn_Uebernehmen->setVisible(!Dialog.NurLesen);
+}
+
+void TFArtikelbez::Feld_Einrichten(const TTextdialog& Dialog, mv::db::DataSet* DataSet, const QString& Feld)
+{
+    einrichten(Dialog);
+    _Set_Modus(0);
+    _Set_Datenfeld(DataSet, Feld);
+    dbm_Text->setEnabled(!Dialog.NurLesen);
+}
+
+void TFArtikelbez::Text_Einrichten(const TTextdialog& Dialog, const QString& Text)
+{
+    einrichten(Dialog);
+    _Set_Modus(1);
+    _Set_Text(Text);
+    mem_Text->setReadOnly(Dialog.NurLesen);
+}
+
 void TFArtikelbez::Uebernehmen()
 {
     if (m_modus == 0) {
@@ -123,6 +149,54 @@ void TFArtikelbez::Abbrechen()
     setModalResult(mv::vcl::mrCancel);
     if (!isModal())
         close();
+}
+
+namespace {
+
+// the text dialog of the register, freed when the caller is done with it
+struct Textdialog {
+    explicit Textdialog(QWidget* Besitzer)
+    {
+        const QString klasse = QStringLiteral("TFArtikelbez");
+        if (!Formularregister().vorhanden(klasse)) {
+            _Nicht_Enthalten_Melden(klasse);
+            return;
+        }
+        form = Formularregister().erzeugen(klasse, Besitzer);
+        dialog = qobject_cast<TFArtikelbez*>(form);
+    }
+    ~Textdialog()
+    {
+        if (form)
+            form->free();
+    }
+    Textdialog(const Textdialog&) = delete;
+    Textdialog& operator=(const Textdialog&) = delete;
+
+    mv::vcl::Form* form = nullptr;
+    TFArtikelbez* dialog = nullptr;
+};
+
+} // namespace
+
+bool _Textdialog_Feld(QWidget* Besitzer, const TTextdialog& Dialog, mv::db::DataSet& DataSet, const QString& Feld)
+{
+    Textdialog d(Besitzer);
+    if (!d.dialog)
+        return false;
+    d.dialog->Feld_Einrichten(Dialog, &DataSet, Feld);
+    return d.dialog->showModal() == mv::vcl::mrOk;
+}
+
+std::optional<QString> _Textdialog_Text(QWidget* Besitzer, const TTextdialog& Dialog, const QString& Text)
+{
+    Textdialog d(Besitzer);
+    if (!d.dialog)
+        return std::nullopt;
+    d.dialog->Text_Einrichten(Dialog, Text);
+    if (d.dialog->showModal() != mv::vcl::mrOk)
+        return std::nullopt;
+    return d.dialog->text();
 }
 
 void TFArtikelbez::keyDown(mv::vcl::KeyEventArgs& args)

@@ -6,7 +6,10 @@
 //    edit or answers "#NULL#";
 //  - TFKopieName ("Kopieren von Objekte"): asks for the number of a copy;
 //    the trimmed, upper-cased number is its choice (_Auswahl_Geben).
+#include <optional>
+
 #include "core/forms/quorform_mv.h"
+#include "core/schnittstellen/textbearbeitung.h"
 
 class QLabel;
 class QLineEdit;
@@ -41,6 +44,11 @@ public:
     // mode 0: the memo edits this field of the dataset (a mv::db::DataSet)
     Q_INVOKABLE void _Set_Datenfeld(QObject* DataSet, const QString& Feld);
 
+    // set up in one step: mode 0 on the field of the dataset, or mode 1 on
+    // the free text; caption, header and frame label from the description
+    void Feld_Einrichten(const TTextdialog& Dialog, mv::db::DataSet* DataSet, const QString& Feld);
+    void Text_Einrichten(const TTextdialog& Dialog, const QString& Text);
+
     void Uebernehmen();
     void Abbrechen();
 
@@ -61,8 +69,16 @@ protected:
     void keyDown(mv::vcl::KeyEventArgs& args) override;
 
 private:
+    void einrichten(const TTextdialog& Dialog);
+
     int m_modus = 0;
 };
+
+// The text dialog made through the register (a missing one is reported and
+// answers as cancelled), set up, shown modally and freed: a field of the
+// dataset (true when taken over) or a free text (nothing when cancelled).
+bool _Textdialog_Feld(QWidget* Besitzer, const TTextdialog& Dialog, mv::db::DataSet& DataSet, const QString& Feld);
+std::optional<QString> _Textdialog_Text(QWidget* Besitzer, const TTextdialog& Dialog, const QString& Text);
 
 class TFKopieName : public TFQuorForm_MV {
     Q_OBJECT

@@ -13,6 +13,7 @@
 #include "core/schnittstellen/rechnungsanlage.h"
 #include "core/schnittstellen/speditionen.h"
 #include "core/schnittstellen/telefonie.h"
+#include "core/schnittstellen/textbearbeitung.h"
 #include "core/schnittstellen/vorkalkulationsartikel.h"
 
 TSchnittstellen& TSchnittstellen::instance()
@@ -36,6 +37,7 @@ const QStringList& _Schnittstellen_Alle()
         QLatin1String(IEreignisse::Name),
         QLatin1String(IKontakte::Name),
         QLatin1String(IAngebote::Name),
+        QLatin1String(ITextbearbeitung::Name),
     };
     return alle;
 }
