@@ -22,6 +22,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "core/schnittstellen/schnittstellen.h"
+#include "core/schnittstellen/textbearbeitung.h"
 #include "core/data/dataglobal.h"
 #include "components/infopanel/infopanel.h"
 #include "core/forms/fensterbau.h"
@@ -1296,31 +1298,16 @@ void TFLagerAuf::Info_Bearbeiten(int Zeile)
     if (Zeile < 0 || Zeile >= m_positionen.size())
         return;
     const TFertigungsposition p = m_positionen[Zeile];
-    mv::vcl::Form* f = formular(QStringLiteral("TFArtikelbez"), this);
-    if (!f)
-        return;
-    const QString titel = QStringLiteral("Positionsinfo");
-    _Modul_Aufrufen(f, "_Set_Caption", Q_ARG(QString, titel));
-    _Modul_Aufrufen(f, "_Set_Titel", Q_ARG(QString, titel));
-    _Modul_Aufrufen(f, "_Set_Hinweistext", Q_ARG(QString, titel));
-    _Modul_Aufrufen(f, "_Set_Bezeichnung",
-                    Q_ARG(QString, QStringLiteral("Info Fertigungsauftrag %1, Position %2").arg(m_auftragNr).arg(p.Pos)));
-    // free text handed over; the editor answers "#NULL#" when cancelled
-    _Modul_Aufrufen(f, "_Set_Modus", Q_ARG(int, 1));
-    _Modul_Aufrufen(f, "_Set_Text", Q_ARG(QString, p.Info));
     // a done position shows its info without taking changes
-    if (p.ErlKz == QLatin1String("J")) {
-        if (auto* b = f->findChild<QPushButton*>(QStringLiteral("btn_Uebernehmen")))
-            b->setVisible(false);
-        if (auto* m = f->findChild<QPlainTextEdit*>(QStringLiteral("mem_Text")))
-            m->setReadOnly(true);
-    }
-    f->showModal();
-    const QString text = f->property("Text").toString();
-    f->free();
-    if (p.ErlKz == QLatin1String("J") || text == QLatin1String("#NULL#") || text == p.Info)
+    const bool erledigt = p.ErlKz == QLatin1String("J");
+    const std::optional<QString> text = Schnittstelle<ITextbearbeitung>().Text_Bearbeiten(
+        this,
+        {QStringLiteral("Positionsinfo"),
+         QStringLiteral("Info Fertigungsauftrag %1, Position %2").arg(m_auftragNr).arg(p.Pos), erledigt},
+        p.Info);
+    if (erledigt || !text || *text == p.Info)
         return;
-    Info_Speichern(Zeile, text);
+    Info_Speichern(Zeile, *text);
 }
 
 bool TFLagerAuf::Info_Speichern(int Zeile, const QString& Text)
