@@ -350,24 +350,12 @@ void TFAuftrag::_Position_Loeschen()
         // the one-time price record is reversed by the row's delete step
         if (_dataAuftrag)
             _dataAuftrag->_AufPos_AnforderungenZuruecksetzen(auftrag, pos);
-        const bool ok = _In_Transaktion(
-            ta_Exec, QStringLiteral("TFAuftrag.BtPosLoeschClick()"),
-            QStringLiteral("Problem beim Zurücksetzen der Verweise der Auftragsposition.\r\n"), [&] {
-                if (posFeld("REKLAMATION") == QLatin1String("J"))
-                    datenzugriff::ausfuehren(ta_Exec,
-                                          QStringLiteral("delete from REKLAMATION r where r.AUFTRAGNR = :iAuftragNr and "
-                                                         "r.POS = :iAufPos"),
-                                          {{QStringLiteral("iAuftragNr"), auftrag}, {QStringLiteral("iAufPos"), pos}});
-                const int angebot = QAufpos->fieldByName(QStringLiteral("ANGEBOTNR")).asInteger();
-                if (angebot > 0)
-                    datenzugriff::ausfuehren(
-                        ta_Exec,
-                        QStringLiteral("update ANGEBOTPOS ap set ap.AUFTRAGERHALTEN = 'N' where ap.ANGEBOTNR = "
-                                       ":iAngebotNr and ap.POS = :iAngebotPos"),
-                        {{QStringLiteral("iAngebotNr"), angebot},
-                         {QStringLiteral("iAngebotPos"), QAufpos->fieldByName(QStringLiteral("ANGEBOTPOS")).asInteger()}});
-            });
-        if (!ok)
+        if (_dataAuftrag
+            && !_Ergebnis_Zeigen(_dataAuftrag->_AufPos_Verweise_Loesen(
+                                  auftrag, pos, posFeld("REKLAMATION") == QLatin1String("J"),
+                                  QAufpos->fieldByName(QStringLiteral("ANGEBOTNR")).asInteger(),
+                                  QAufpos->fieldByName(QStringLiteral("ANGEBOTPOS")).asInteger()),
+                              QStringLiteral("TFAuftrag.BtPosLoeschClick()")))
             return;
     }
     try {

@@ -196,6 +196,11 @@ public:
                                       double Menge, const QDate& Termin);
     Q_INVOKABLE bool _Reservierungen_Loeschen(int AuftragNr, int AufPos, const QString& Art);
     Q_INVOKABLE bool _AufPos_AnforderungenZuruecksetzen(int AuftragNr, int AufPos);
+    // Before a position is deleted, in one transaction: its complaint rows
+    // go (a position marked as complaint) and the quotation position it was
+    // ordered from (AngebotNr above 0) counts as not ordered any more (told
+    // to the quotation windows); the error as the answer.
+    TErgebnis<> _AufPos_Verweise_Loesen(int AuftragNr, int AufPos, bool Reklamation, int AngebotNr, int AngebotPos);
 
     // --- change log and production remarks ------------------------------------------
     // an invalid date is logged as null

@@ -8,6 +8,7 @@
 #include "components/grid/datalink.h"
 #include "components/grid/dbgrid.h"
 #include "articles/daten/dataartikel.h"
+#include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
@@ -518,6 +519,28 @@ bool T_dataAuftrag::_AufPos_AnforderungenZuruecksetzen(int AuftragNr, int AufPos
                                       "anf.ERLEDIGT = 'N' where anf.UNTERAUFNR = :iAuftragNr and anf.UNTERAUFPOS = "
                                       ":iAuftragPos"),
                        auftragPos(AuftragNr, AufPos, "iAuftragNr", "iAuftragPos"));
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+}
+
+TErgebnis<> T_dataAuftrag::_AufPos_Verweise_Loesen(int AuftragNr, int AufPos, bool Reklamation, int AngebotNr,
+                                                  int AngebotPos)
+{
+    return _Transaktion_Ausfuehren(
+        gebunden(ta_Exec), QStringLiteral("Problem beim Zurücksetzen der Verweise der Auftragsposition.\r\n"),
+        [&] {
+            TransaktionsWaechter ta(ta_Exec);
+            if (Reklamation)
+                ausfuehren(ta_Exec,
+                           QStringLiteral("delete from REKLAMATION r where r.AUFTRAGNR = :iAuftragNr and r.POS = :iAufPos"),
+                           auftragPos(AuftragNr, AufPos, "iAuftragNr", "iAufPos"));
+            if (AngebotNr > 0) {
+                ausfuehren(ta_Exec,
+                           QStringLiteral("update ANGEBOTPOS ap set ap.AUFTRAGERHALTEN = 'N' where ap.ANGEBOTNR = "
+                                          ":iAngebotNr and ap.POS = :iAngebotPos"),
+                           {{QStringLiteral("iAngebotNr"), AngebotNr}, {QStringLiteral("iAngebotPos"), AngebotPos}});
+                ta.melden(aenderung::Angebot{AngebotNr, AngebotPos});
+            }
         },
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
 }

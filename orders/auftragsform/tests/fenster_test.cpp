@@ -694,6 +694,11 @@ TEST_F(Auftragsfenster, QuotationPositionNamedOnAnOrderPositionCountsAsOrdered)
                                     "ANGEBOTPOS where ANGEBOTNR = 77 order by POS)"))
                   .toString(),
               QStringLiteral("1N 2J"));
+    // the position deleted: the quotation position counts as not ordered again
+    m_boxen->answer(mv::vcl::mrYes);
+    f->BtPosLoesch->click();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from AUFPOS where AUFTRAGNR = 975")).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from ANGEBOTPOS where AUFTRAGERHALTEN = 'J'")).toInt(), 0);
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
 }
 

@@ -10,6 +10,7 @@
 #include <QFile>
 
 #include "articles/daten/dataartikel.h"
+#include "core/data/aenderungen.h"
 #include "components/grid/columns.h"
 #include "components/grid/datalink.h"
 #include "components/grid/dbgrid.h"
@@ -200,6 +201,41 @@ TEST_F(AuftragPosition, Complaints)
     EXPECT_FALSE(m_auftrag->_Reklamation_Berechnen(QStringLiteral("20001")));
     exec(QStringLiteral("update KUNDEN set REKLAMATION_BERECHNEN = 'J' where KUNDENNR = '20001'"));
     EXPECT_TRUE(m_auftrag->_Reklamation_Berechnen(QStringLiteral("20001")));
+}
+
+TEST_F(AuftragPosition, ReferencesOfADeletedPositionGoInOneTransaction)
+{
+    const auto stand = [&] {
+        return scalar(QStringLiteral("select (select count(*) from REKLAMATION) || '/' || (select list(AUFTRAGERHALTEN) "
+                                     "from ANGEBOTPOS) from RDB$DATABASE"))
+            .toString();
+    };
+    exec(QStringLiteral("insert into ANGEBOTSTAMM (ANGEBOTNR, KUNDENNR) values (31, '20001')"));
+    exec(QStringLiteral("insert into ANGEBOTPOS (ANGEBOTNR, POS, PREISART, AUFTRAGERHALTEN) values (31, 4, 'A', 'J')"));
+    exec(QStringLiteral("insert into REKLAMATION (AUFTRAGNR, POS, ORIGINALAUFTRAGNR, ORIGINALPOS) values (900, 1, 800, 1)"));
+    QObject fenster;
+    QStringList gehoert;
+    aenderung::abonnieren<aenderung::Angebot>(&fenster, [&](const aenderung::Angebot& a, const TAenderung&) {
+        gehoert << QStringLiteral("%1/%2").arg(a.AngebotNr).arg(a.AngebotPos);
+    });
+    // neither marked: nothing changes
+    ASSERT_TRUE(m_auftrag->_AufPos_Verweise_Loesen(900, 1, false, 0, 0).ok());
+    EXPECT_EQ(stand(), QStringLiteral("1/J"));
+    // the quotation position refused by the database: the complaint row stays as well
+    exec(QStringLiteral("create exception TEST_NEIN_31 'nein'"));
+    exec(QStringLiteral("create trigger TEST_ANGEBOT_31 for ANGEBOTPOS before update as begin exception TEST_NEIN_31; end"));
+    const TErgebnis<> r = m_auftrag->_AufPos_Verweise_Loesen(900, 1, true, 31, 4);
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Problem beim Zurücksetzen der Verweise der Auftragsposition.\r\n"));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from REKLAMATION")).toInt(), 1);
+    EXPECT_TRUE(r.Detail().contains(QStringLiteral("nein"))) << r.Detail().toStdString();
+    exec(QStringLiteral("drop trigger TEST_ANGEBOT_31"));
+    EXPECT_TRUE(gehoert.isEmpty());
+    // both: gone and reset, the quotation's windows told
+    ASSERT_TRUE(m_auftrag->_AufPos_Verweise_Loesen(900, 1, true, 31, 4).ok());
+    EXPECT_EQ(stand(), QStringLiteral("0/N"));
+    EXPECT_EQ(gehoert, QStringList{QStringLiteral("31/4")});
+    EXPECT_TRUE(berichte().isEmpty());
 }
 
 TEST_F(AuftragPosition, SerialNumbersOfCallOffs)
