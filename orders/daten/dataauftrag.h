@@ -15,6 +15,8 @@
 // program-wide instance (_dataAuftrag), main thread only.
 #include <QColor>
 #include <QDate>
+#include <QDateTime>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -203,6 +205,20 @@ public:
     TErgebnis<> _AufPos_Verweise_Loesen(int AuftragNr, int AufPos, bool Reklamation, int AngebotNr, int AngebotPos);
 
     // --- change log and production remarks ------------------------------------------
+    // One line of the change log as the change evaluation prints it (an
+    // invalid date is printed as none).
+    struct TAenderungDruckzeile {
+        int AuftragNr = 0;
+        int AufPos = 0;
+        QDateTime GeaendertAm;
+        QString GeaendertVon;
+        QString Grund;
+        QDate TerminAlt, TerminNeu, InternerTerminAlt, InternerTerminNeu;
+    };
+    // The user's print rows of the change evaluation (DRUCK_AUFPOS_PROT_AEND):
+    // the earlier ones go, then the lines are written in one transaction;
+    // the failure of either step as the answer.
+    TErgebnis<> _Aenderungen_Druckdaten_Schreiben(int UserNr, const QList<TAenderungDruckzeile>& Zeilen);
     // an invalid date is logged as null
     Q_INVOKABLE bool _Protokoll_AufPos_Aenderung_Termin(int AuftragNr, int AufPos, const QDate& Alt,
                                                         const QDate& Neu);

@@ -559,6 +559,47 @@ QString protokollInsert(const QString& alt, const QString& neu)
 
 } // namespace
 
+TErgebnis<> T_dataAuftrag::_Aenderungen_Druckdaten_Schreiben(int UserNr, const QList<TAenderungDruckzeile>& Zeilen)
+{
+    const TErgebnis<> geloescht = _Transaktion_Ausfuehren(
+        gebunden(ta_Exec), QStringLiteral("Problem beim Löschen der Druckdaten des Anwenders."),
+        [&] {
+            ausfuehren(ta_Exec, QStringLiteral("delete from DRUCK_AUFPOS_PROT_AEND dapa where (dapa.USERNR = :iUserNr)"),
+                       {{QStringLiteral("iUserNr"), UserNr}});
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+    if (!geloescht)
+        return geloescht;
+    const auto datum = [](const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate)); };
+    return _Transaktion_Ausfuehren(
+        gebunden(ta_Exec), QStringLiteral("Problem beim Füllen der aktuellen Druckdaten."),
+        [&] {
+            for (const TAenderungDruckzeile& z : Zeilen) {
+                const int nr = wert(ta_Exec, QStringLiteral("select ID from SP_GEN_DRUCK_AUFPOSPROTAEND_ID")).toInt();
+                ausfuehren(ta_Exec,
+                           QStringLiteral("insert into DRUCK_AUFPOS_PROT_AEND (NUMMER, USERNR, AUFTRAGNR, AUFTRAGPOS, "
+                                          "GEAENDERT_AM, GEAENDERT_VON, GRUND, TERMIN_ALT, TERMIN_NEU, "
+                                          "INTERNERTERMIN_ALT, INTERNERTERMIN_NEU) values (:NUMMER, :USERNR, :AUFTRAGNR, "
+                                          ":AUFTRAGPOS, :GEAENDERT_AM, :GEAENDERT_VON, :GRUND, :TERMIN_ALT, :TERMIN_NEU, "
+                                          ":INTERNERTERMIN_ALT, :INTERNERTERMIN_NEU)"),
+                           {{QStringLiteral("NUMMER"), nr},
+                            {QStringLiteral("USERNR"), UserNr},
+                            {QStringLiteral("AUFTRAGNR"), z.AuftragNr},
+                            {QStringLiteral("AUFTRAGPOS"), z.AufPos},
+                            {QStringLiteral("GEAENDERT_AM"), z.GeaendertAm.isValid()
+                                                                 ? QVariant(z.GeaendertAm)
+                                                                 : QVariant(QMetaType(QMetaType::QDateTime))},
+                            {QStringLiteral("GEAENDERT_VON"), z.GeaendertVon},
+                            {QStringLiteral("GRUND"), z.Grund},
+                            {QStringLiteral("TERMIN_ALT"), datum(z.TerminAlt)},
+                            {QStringLiteral("TERMIN_NEU"), datum(z.TerminNeu)},
+                            {QStringLiteral("INTERNERTERMIN_ALT"), datum(z.InternerTerminAlt)},
+                            {QStringLiteral("INTERNERTERMIN_NEU"), datum(z.InternerTerminNeu)}});
+            }
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+}
+
 int T_dataAuftrag::_AufPos_Prot_Aend_ID()
 {
     gebunden(ta_Exec)->ensureActive();

@@ -238,6 +238,40 @@ TEST_F(AuftragPosition, ReferencesOfADeletedPositionGoInOneTransaction)
     EXPECT_TRUE(berichte().isEmpty());
 }
 
+TEST_F(AuftragPosition, PrintRowsOfTheChangeLogReplaceTheUsersEarlierOnesWhole)
+{
+    const auto zeilen = [&](int user) {
+        return scalar(QStringLiteral("select list(AUFTRAGNR || ':' || coalesce(cast(TERMIN_NEU as varchar(10)), '-'), ' ') "
+                                     "from DRUCK_AUFPOS_PROT_AEND where USERNR = %1")
+                          .arg(user))
+            .toString();
+    };
+    T_dataAuftrag::TAenderungDruckzeile z;
+    z.AuftragNr = 900;
+    z.AufPos = 1;
+    z.GeaendertAm = QDateTime(QDate(2026, 5, 4), QTime(8, 0));
+    z.GeaendertVon = QStringLiteral("anna");
+    z.TerminNeu = QDate(2026, 6, 1);
+    T_dataAuftrag::TAenderungDruckzeile ohneTermin = z;
+    ohneTermin.AuftragNr = 901;
+    ohneTermin.TerminNeu = QDate();
+    ASSERT_TRUE(m_auftrag->_Aenderungen_Druckdaten_Schreiben(8, {z}).ok());
+    ASSERT_TRUE(m_auftrag->_Aenderungen_Druckdaten_Schreiben(7, {z}).ok());
+    ASSERT_TRUE(m_auftrag->_Aenderungen_Druckdaten_Schreiben(7, {ohneTermin, z}).ok());
+    EXPECT_EQ(zeilen(7), QStringLiteral("901:- 900:2026-06-01"));
+    EXPECT_EQ(zeilen(8), QStringLiteral("900:2026-06-01"));
+    // the second line refused: none of the new ones, the earlier ones gone
+    exec(QStringLiteral("create exception TEST_NEIN_DRUCK 'nein'"));
+    exec(QStringLiteral("create trigger TEST_DRUCK for DRUCK_AUFPOS_PROT_AEND before insert as begin if (new.AUFTRAGNR "
+                        "= 901) then exception TEST_NEIN_DRUCK; end"));
+    const TErgebnis<> r = m_auftrag->_Aenderungen_Druckdaten_Schreiben(7, {z, ohneTermin});
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Problem beim Füllen der aktuellen Druckdaten."));
+    EXPECT_EQ(zeilen(7), QString());
+    EXPECT_EQ(zeilen(8), QStringLiteral("900:2026-06-01"));
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
 TEST_F(AuftragPosition, SerialNumbersOfCallOffs)
 {
     kopf(1000, QStringLiteral("Mengenkontrakt"));
