@@ -219,6 +219,17 @@ public:
     // the earlier ones go, then the lines are written in one transaction;
     // the failure of either step as the answer.
     TErgebnis<> _Aenderungen_Druckdaten_Schreiben(int UserNr, const QList<TAenderungDruckzeile>& Zeilen);
+    // One article of the open orders grouped by article, as printed.
+    struct TArtikelgruppeDruckzeile {
+        QString ArtikelNr;
+        QString ArtikelBez;  // cut to 200 characters
+        double Einzelpreis = 0, SummeBestellmenge = 0, SummeBestellwert = 0, HerstellkostenArtikel = 0,
+               HerstellkostenGesamt = 0, Differenz = 0;
+    };
+    // The user's print rows of the grouped open orders
+    // (DRUCK_OFFKUNDAUF_ART_GRUPPIERT) under the print id, as above.
+    TErgebnis<> _Artikelgruppen_Druckdaten_Schreiben(int UserNr, int DruckID,
+                                                     const QList<TArtikelgruppeDruckzeile>& Zeilen);
     // an invalid date is logged as null
     Q_INVOKABLE bool _Protokoll_AufPos_Aenderung_Termin(int AuftragNr, int AufPos, const QDate& Alt,
                                                         const QDate& Neu);

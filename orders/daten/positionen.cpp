@@ -559,45 +559,87 @@ QString protokollInsert(const QString& alt, const QString& neu)
 
 } // namespace
 
-TErgebnis<> T_dataAuftrag::_Aenderungen_Druckdaten_Schreiben(int UserNr, const QList<TAenderungDruckzeile>& Zeilen)
+namespace {
+
+// The user's rows of a print table replaced: the earlier ones go in a step of
+// their own, then the new ones (parameters of the insert) are written in one
+// transaction; the failure of either step, with its message, as the answer.
+TErgebnis<> druckzeilenErsetzen(mv::db::Transaction* t, const QString& Tabelle, int UserNr, const QString& Einfuegen,
+                                const QList<QVariantMap>& Zeilen, const QString& FehlerLoeschen,
+                                const QString& FehlerSchreiben)
 {
     const TErgebnis<> geloescht = _Transaktion_Ausfuehren(
-        gebunden(ta_Exec), QStringLiteral("Problem beim Löschen der Druckdaten des Anwenders."),
+        t, FehlerLoeschen,
         [&] {
-            ausfuehren(ta_Exec, QStringLiteral("delete from DRUCK_AUFPOS_PROT_AEND dapa where (dapa.USERNR = :iUserNr)"),
+            ausfuehren(t, QStringLiteral("delete from %1 d where (d.USERNR = :iUserNr)").arg(Tabelle),
                        {{QStringLiteral("iUserNr"), UserNr}});
         },
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
     if (!geloescht)
         return geloescht;
-    const auto datum = [](const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate)); };
     return _Transaktion_Ausfuehren(
-        gebunden(ta_Exec), QStringLiteral("Problem beim Füllen der aktuellen Druckdaten."),
+        t, FehlerSchreiben,
         [&] {
-            for (const TAenderungDruckzeile& z : Zeilen) {
-                const int nr = wert(ta_Exec, QStringLiteral("select ID from SP_GEN_DRUCK_AUFPOSPROTAEND_ID")).toInt();
-                ausfuehren(ta_Exec,
-                           QStringLiteral("insert into DRUCK_AUFPOS_PROT_AEND (NUMMER, USERNR, AUFTRAGNR, AUFTRAGPOS, "
-                                          "GEAENDERT_AM, GEAENDERT_VON, GRUND, TERMIN_ALT, TERMIN_NEU, "
-                                          "INTERNERTERMIN_ALT, INTERNERTERMIN_NEU) values (:NUMMER, :USERNR, :AUFTRAGNR, "
-                                          ":AUFTRAGPOS, :GEAENDERT_AM, :GEAENDERT_VON, :GRUND, :TERMIN_ALT, :TERMIN_NEU, "
-                                          ":INTERNERTERMIN_ALT, :INTERNERTERMIN_NEU)"),
-                           {{QStringLiteral("NUMMER"), nr},
-                            {QStringLiteral("USERNR"), UserNr},
-                            {QStringLiteral("AUFTRAGNR"), z.AuftragNr},
-                            {QStringLiteral("AUFTRAGPOS"), z.AufPos},
-                            {QStringLiteral("GEAENDERT_AM"), z.GeaendertAm.isValid()
-                                                                 ? QVariant(z.GeaendertAm)
-                                                                 : QVariant(QMetaType(QMetaType::QDateTime))},
-                            {QStringLiteral("GEAENDERT_VON"), z.GeaendertVon},
-                            {QStringLiteral("GRUND"), z.Grund},
-                            {QStringLiteral("TERMIN_ALT"), datum(z.TerminAlt)},
-                            {QStringLiteral("TERMIN_NEU"), datum(z.TerminNeu)},
-                            {QStringLiteral("INTERNERTERMIN_ALT"), datum(z.InternerTerminAlt)},
-                            {QStringLiteral("INTERNERTERMIN_NEU"), datum(z.InternerTerminNeu)}});
-            }
+            for (const QVariantMap& z : Zeilen)
+                ausfuehren(t, Einfuegen, z);
         },
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+}
+
+} // namespace
+
+TErgebnis<> T_dataAuftrag::_Aenderungen_Druckdaten_Schreiben(int UserNr, const QList<TAenderungDruckzeile>& Zeilen)
+{
+    QList<QVariantMap> werte;
+    for (const TAenderungDruckzeile& z : Zeilen)
+        werte << QVariantMap{{QStringLiteral("USERNR"), UserNr},
+                             {QStringLiteral("AUFTRAGNR"), z.AuftragNr},
+                             {QStringLiteral("AUFTRAGPOS"), z.AufPos},
+                             {QStringLiteral("GEAENDERT_AM"), z.GeaendertAm.isValid()
+                                                                  ? QVariant(z.GeaendertAm)
+                                                                  : QVariant(QMetaType(QMetaType::QDateTime))},
+                             {QStringLiteral("GEAENDERT_VON"), z.GeaendertVon},
+                             {QStringLiteral("GRUND"), z.Grund},
+                             {QStringLiteral("TERMIN_ALT"), datumOderNull(z.TerminAlt)},
+                             {QStringLiteral("TERMIN_NEU"), datumOderNull(z.TerminNeu)},
+                             {QStringLiteral("INTERNERTERMIN_ALT"), datumOderNull(z.InternerTerminAlt)},
+                             {QStringLiteral("INTERNERTERMIN_NEU"), datumOderNull(z.InternerTerminNeu)}};
+    return druckzeilenErsetzen(
+        gebunden(ta_Exec), QStringLiteral("DRUCK_AUFPOS_PROT_AEND"), UserNr,
+        QStringLiteral("insert into DRUCK_AUFPOS_PROT_AEND (NUMMER, USERNR, AUFTRAGNR, AUFTRAGPOS, GEAENDERT_AM, "
+                       "GEAENDERT_VON, GRUND, TERMIN_ALT, TERMIN_NEU, INTERNERTERMIN_ALT, INTERNERTERMIN_NEU) values "
+                       "((select ID from SP_GEN_DRUCK_AUFPOSPROTAEND_ID), :USERNR, :AUFTRAGNR, :AUFTRAGPOS, "
+                       ":GEAENDERT_AM, :GEAENDERT_VON, :GRUND, :TERMIN_ALT, :TERMIN_NEU, :INTERNERTERMIN_ALT, "
+                       ":INTERNERTERMIN_NEU)"),
+        werte, QStringLiteral("Problem beim Löschen der Druckdaten des Anwenders."),
+        QStringLiteral("Problem beim Füllen der aktuellen Druckdaten."));
+}
+
+TErgebnis<> T_dataAuftrag::_Artikelgruppen_Druckdaten_Schreiben(int UserNr, int DruckID,
+                                                                const QList<TArtikelgruppeDruckzeile>& Zeilen)
+{
+    QList<QVariantMap> werte;
+    for (const TArtikelgruppeDruckzeile& z : Zeilen)
+        werte << QVariantMap{{QStringLiteral("USERNR"), UserNr},
+                             {QStringLiteral("DRUCKID"), DruckID},
+                             {QStringLiteral("ARTIKELNR"), z.ArtikelNr},
+                             {QStringLiteral("ARTIKELBEZ"), z.ArtikelBez.left(200)},
+                             {QStringLiteral("EINZELPREIS"), z.Einzelpreis},
+                             {QStringLiteral("SUMME_BESTELLMENGE"), z.SummeBestellmenge},
+                             {QStringLiteral("SUMME_BESTELLWERT"), z.SummeBestellwert},
+                             {QStringLiteral("HERSTELLKOSTEN_ARTIKEL"), z.HerstellkostenArtikel},
+                             {QStringLiteral("HERSTELLKOSTEN_GESAMT"), z.HerstellkostenGesamt},
+                             {QStringLiteral("DIFFERENZ"), z.Differenz}};
+    return druckzeilenErsetzen(
+        gebunden(ta_Exec), QStringLiteral("DRUCK_OFFKUNDAUF_ART_GRUPPIERT"), UserNr,
+        QStringLiteral("insert into DRUCK_OFFKUNDAUF_ART_GRUPPIERT\r\n(NUMMER, USERNR, DRUCKID, ARTIKELNR, ARTIKELBEZ, "
+                       "EINZELPREIS,\r\n SUMME_BESTELLMENGE, SUMME_BESTELLWERT,HERSTELLKOSTEN_ARTIKEL,\r\n"
+                       " HERSTELLKOSTEN_GESAMT, DIFFERENZ)\r\nvalues\r\n((select ID from "
+                       "SP_GEN_DRUCK_OFFKUNDAUF_ART_GR), :USERNR, :DRUCKID, :ARTIKELNR, :ARTIKELBEZ, :EINZELPREIS,\r\n"
+                       " :SUMME_BESTELLMENGE, :SUMME_BESTELLWERT, :HERSTELLKOSTEN_ARTIKEL,\r\n"
+                       " :HERSTELLKOSTEN_GESAMT, :DIFFERENZ)"),
+        werte, QStringLiteral("Problem beim Löschen der Druckdaten des Anwenders."),
+        QStringLiteral("Problem beim Erzeugen der Druckdaten für Anwender."));
 }
 
 int T_dataAuftrag::_AufPos_Prot_Aend_ID()
