@@ -491,3 +491,17 @@ QStringList TFertigungsauftragPflege::_Zustaendige()
     ta.festschreiben();
     return namen;
 }
+
+TErgebnis<> TFertigungsauftragPflege::_Druckdatum_Setzen(const QList<int>& Nummern, const QDateTime& Gedruckt)
+{
+    try {
+        TransaktionsWaechter ta(gebunden(m_ta), TransaktionsBeginn::Neu);
+        for (int n : Nummern)
+            ausfuehren(m_ta, QStringLiteral("update LAUFPOS set DRUCKDATUM = :DRUCKDATUM where NUMMER = :OLD_NUMMER"),
+                       {{QStringLiteral("DRUCKDATUM"), Gedruckt}, {QStringLiteral("OLD_NUMMER"), n}});
+        ta.festschreiben();
+        return {};
+    } catch (const std::exception& e) {
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Speichern des Druckdatums.\r\n") + fehlerText(e), e);
+    }
+}

@@ -12,6 +12,8 @@
 #include <QVariantMap>
 #include <memory>
 
+#include "core/data/ergebnis.h"
+
 namespace mv::db {
 class Transaction;
 }
@@ -118,6 +120,9 @@ public:
     bool _Arbeitsgaenge_Erledigen(int Nummer);
     // the display names of the users, for "Zuständig"
     QStringList _Zustaendige();
+    // the print date of the positions (their NUMMER) whose papers were
+    // printed, in one transaction; the error as the answer
+    TErgebnis<> _Druckdatum_Setzen(const QList<int>& Nummern, const QDateTime& Gedruckt);
 
 private:
     mv::db::Transaction* m_ta;

@@ -175,6 +175,27 @@ TEST_F(Auftragspflege, DeletingAPositionUnlinksItsRequisitions)
               QStringLiteral("N/-1/-1"));
 }
 
+TEST_F(Auftragspflege, PrintDateOfThePrintedPositionsInOneStep)
+{
+    const int a = hinzu();
+    const int b = hinzu();
+    const int c = hinzu();
+    const QDateTime gedruckt(QDate(2027, 1, 5), QTime(9, 30));
+    ASSERT_TRUE(m_pflege->_Druckdatum_Setzen({a, c}, gedruckt).ok());
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from LAUFPOS where DRUCKDATUM = '2027-01-05 09:30:00'")).toInt(), 2);
+    EXPECT_EQ(feld(b, QStringLiteral("DRUCKDATUM")), QString());
+    // refused for one of them: none of them changes
+    exec(QStringLiteral("create exception TEST_NEIN_DRUCKDATUM 'nein'"));
+    exec(QStringLiteral("create trigger TEST_DRUCKDATUM for LAUFPOS before update as begin if (new.NUMMER = %1) then "
+                        "exception TEST_NEIN_DRUCKDATUM; end")
+             .arg(c));
+    const TErgebnis<> r = m_pflege->_Druckdatum_Setzen({b, c}, gedruckt);
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_TRUE(r.Meldung().startsWith(QStringLiteral("Fehler beim Speichern des Druckdatums.\r\n")));
+    EXPECT_EQ(feld(b, QStringLiteral("DRUCKDATUM")), QString());
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
 TEST_F(Auftragspflege, HeadWithPositionsStays)
 {
     const int n = hinzu();
