@@ -232,15 +232,16 @@ public:
     QList<TDispoZeit> _Zeiten_Lesen(int TeileID);
     Q_INVOKABLE bool _Arbeitsgang_Erledigt_Setzen(int Nummer, const QString& Erledigt);
     // The operation editor. Dates: invalid writes the empty date. Insert:
-    // the new number, 0 after the message "Fehler beim Erstellen des
-    // Arbeitsgangs.".
-    int _Arbeitsgang_Einfuegen(int TeileID, int AgPos, int KostSt, const QString& Arbgang, double RZeit,
-                               double FZeit, const QDate& Starttermin, const QDate& Endtermin,
-                               const QString& ProgWerkzeug, int TopsAuftrag, bool Erledigt);
-    bool _Arbeitsgang_Aendern(int Nummer, int TeileID, int AgPos, int KostSt, const QString& Arbgang, double RZeit,
-                              double FZeit, const QDate& Starttermin, const QDate& Endtermin,
-                              const QString& ProgWerkzeug, int TopsAuftrag, bool Erledigt);
-    bool _Arbeitsgang_Entfernen(int Nummer);
+    // the new number. A failed write is the answer ("Fehler beim Erstellen
+    // des Arbeitsgangs.", "… Schreiben …", "… Löschen …"), which the windows
+    // show as "T_dataDisposition._Arbeitsgang_Einfuegen()" and so on.
+    TErgebnis<int> _Arbeitsgang_Einfuegen(int TeileID, int AgPos, int KostSt, const QString& Arbgang, double RZeit,
+                                          double FZeit, const QDate& Starttermin, const QDate& Endtermin,
+                                          const QString& ProgWerkzeug, int TopsAuftrag, bool Erledigt);
+    TErgebnis<> _Arbeitsgang_Aendern(int Nummer, int TeileID, int AgPos, int KostSt, const QString& Arbgang,
+                                     double RZeit, double FZeit, const QDate& Starttermin, const QDate& Endtermin,
+                                     const QString& ProgWerkzeug, int TopsAuftrag, bool Erledigt);
+    TErgebnis<> _Arbeitsgang_Entfernen(int Nummer);
 
     // --- deleting a disposition ---------------------------------------------------------
     // Removes reservations, requisitions, tree and operations of the

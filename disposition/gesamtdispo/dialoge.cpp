@@ -14,6 +14,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "core/launcher/formularstarter.h"
@@ -175,16 +176,18 @@ bool TFArbeitsgang_Editierdialog::BtnSpeichernClick()
     const QString text = edArbeitsgang->toPlainText();
     bool ok = false;
     if (m_nummer != 0) {
-        ok = m_dispo->_Arbeitsgang_Aendern(m_nummer, m_teileID, pos, kst, text, rzeit, fzeit,
-                                           dialogDatumVon(edStarttermin), dialogDatumVon(edEndetermin),
-                                           edProgrammWerkzeug->text(), tops, edErledigt->isChecked());
+        ok = _Ergebnis_Zeigen(m_dispo->_Arbeitsgang_Aendern(m_nummer, m_teileID, pos, kst, text, rzeit, fzeit,
+                                                            dialogDatumVon(edStarttermin), dialogDatumVon(edEndetermin),
+                                                            edProgrammWerkzeug->text(), tops, edErledigt->isChecked()),
+                              QStringLiteral("T_dataDisposition._Arbeitsgang_Aendern()"));
     } else {
-        m_nummer = m_dispo->_Arbeitsgang_Einfuegen(m_teileID, pos, kst, text, rzeit, fzeit, dialogDatumVon(edStarttermin),
-                                                   dialogDatumVon(edEndetermin), edProgrammWerkzeug->text(), tops,
-                                                   edErledigt->isChecked());
-        ok = m_nummer > 0;
+        const TErgebnis<int> neu = m_dispo->_Arbeitsgang_Einfuegen(
+            m_teileID, pos, kst, text, rzeit, fzeit, dialogDatumVon(edStarttermin), dialogDatumVon(edEndetermin),
+            edProgrammWerkzeug->text(), tops, edErledigt->isChecked());
+        ok = _Ergebnis_Zeigen(neu, QStringLiteral("T_dataDisposition._Arbeitsgang_Einfuegen()"));
+        m_nummer = neu.wertOder(0);
     }
-    // the engine has reported a failed write: the typed values stay for another try
+    // a failed write is reported: the typed values stay for another try
     if (!ok)
         return false;
     setModalResult(mrOk);

@@ -21,6 +21,7 @@
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
+#include "core/forms/ergebnisanzeige.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
@@ -756,7 +757,8 @@ void TFDisposition::Arbeitsgang_Loeschen(bool Popup)
         return;
     const int nr = Aktueller_Arbeitsgang();
     if (nr > 0)
-        m_dienst->Engine()->_Arbeitsgang_Entfernen(nr);
+        _Ergebnis_Zeigen(m_dienst->Engine()->_Arbeitsgang_Entfernen(nr),
+                         QStringLiteral("T_dataDisposition._Arbeitsgang_Entfernen()"));
     _Arbeitsplan_Anzeigen(Aktuelle_TeileID());
     if (Popup)
         _Zeiten_Anzeigen(Aktuelle_TeileID());
