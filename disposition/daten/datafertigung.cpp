@@ -101,16 +101,15 @@ int T_dataFertigung::_Arbeit_A_NextNummer()
         .toInt();
 }
 
-void T_dataFertigung::_FertUeber_Usertabellen_Loeschen(int BenutzerNr)
+TErgebnis<> T_dataFertigung::_FertUeber_Usertabellen_Loeschen(int BenutzerNr)
 {
     try {
         datenzugriff::festSchreiben(IBTransExec, QStringLiteral("delete from AUFPOS_KST_TMP where USERNR = :NR"),
                          {{QStringLiteral("NR"), BenutzerNr}});
+        return {};
     } catch (const std::exception& e) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral(" T_dataFertigung._FertUeber_Usertabellen_Loeschen()"),
-                                        QStringLiteral("Fehler beim Löschen der temporären Tabellen für Benutzer ")
-                                            + QString::number(BenutzerNr) + QStringLiteral(".\r\n") + fehlerText(e),
-                                        fehlerText(e), &e);
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Löschen der temporären Tabellen für Benutzer ")
+                                       + QString::number(BenutzerNr) + QStringLiteral(".\r\n") + fehlerText(e),
+                                   e);
     }
 }

@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QString>
 
+#include "core/data/ergebnis.h"
+
 namespace mv::db {
 class Transaction;
 }
@@ -30,8 +32,8 @@ public:
     Q_INVOKABLE int _Arbeit_A_NextNummer();
     // Removes the user's work rows of the production overviews (one work
     // table keyed by the user, so nothing is created or dropped while the
-    // program runs). Reports a failure.
-    Q_INVOKABLE void _FertUeber_Usertabellen_Loeschen(int BenutzerNr);
+    // program runs). A failure as the answer.
+    TErgebnis<> _FertUeber_Usertabellen_Loeschen(int BenutzerNr);
 
     mv::db::Transaction* IBTransView;
     mv::db::Transaction* IBTransExec;

@@ -101,8 +101,14 @@ TEST_F(Fertigung, WorkRowsOfOneUserAndWorkPlanNumbers)
 {
     for (int user : {7, 7, 71})
         exec(QStringLiteral("insert into AUFPOS_KST_TMP (USERNR) values (%1)").arg(user));
-    m_fert->_FertUeber_Usertabellen_Loeschen(7);
+    ASSERT_TRUE(m_fert->_FertUeber_Usertabellen_Loeschen(7).ok());
     EXPECT_EQ(scalar(QStringLiteral("select list(USERNR) from AUFPOS_KST_TMP")).toString(), QStringLiteral("71"));
+    // the table gone: the answer names the user, nothing is reported
+    dropTableWithDependents(QStringLiteral("AUFPOS_KST_TMP"));
+    const TErgebnis<> r = m_fert->_FertUeber_Usertabellen_Loeschen(71);
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_TRUE(r.Meldung().startsWith(QStringLiteral("Fehler beim Löschen der temporären Tabellen für Benutzer 71.\r\n")));
+    EXPECT_TRUE(berichte().isEmpty());
     const int a = m_fert->_Arbeit_A_NextNummer();
     EXPECT_GT(m_fert->_Arbeit_A_NextNummer(), a);
 }
