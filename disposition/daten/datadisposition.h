@@ -136,7 +136,9 @@ public:
     Q_INVOKABLE bool _Stueckfert_Loeschen(int TeileID);
     // marks the direct children disposed with demand and production quantity 0
     Q_INVOKABLE bool _Unterteile_Disponiert_Setzen(int TeileID);
-    Q_INVOKABLE QString _Material_Bezeichnung(int MaterialNr);
+    // the material's description; a database error as the answer (shown as
+    // "T_dataDisposition._Material_Bezeichnung()")
+    TErgebnis<QString> _Material_Bezeichnung(int MaterialNr);
     // earliest planned operation start of a position / an order; invalid
     // when there is none or the query fails
     Q_INVOKABLE QDate _Aufpos_Starttermin(int AuftragNr, int AufPos);

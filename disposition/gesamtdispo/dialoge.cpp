@@ -322,7 +322,9 @@ void TFDisposition_EditierDialog::btn_Liste_Artikel_MaterialClick()
         if (!_Materialliste_Auswahl(nr) || nr <= 0)
             return;
         edTeileNr->setText(QString::number(nr));
-        edBezeichnung->setPlainText(m_dienst->Engine()->_Material_Bezeichnung(nr));
+        const TErgebnis<QString> b = m_dienst->Engine()->_Material_Bezeichnung(nr);
+        _Ergebnis_Zeigen(b, QStringLiteral("T_dataDisposition._Material_Bezeichnung()"));
+        edBezeichnung->setPlainText(b.wertOder(QString()));
     } else {
         QString nr;
         if (!_Artikelliste_Auswahl(nr) || nr.trimmed().isEmpty())

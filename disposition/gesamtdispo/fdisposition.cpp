@@ -545,9 +545,13 @@ void TFDisposition::zeileZeigen(QTreeWidgetItem* it, const TDispoBaumZeile& z, b
     it->setText(sStruktur, z.TeileNr);
     it->setText(sPos, QString::number(z.AufPos));
     it->setText(sTeileart, z.TeileArt);
-    it->setText(sBezeichnung, z.TeileArt == QLatin1String("M")
-                                  ? m_dienst->Engine()->_Material_Bezeichnung(z.TeileNr.trimmed().toInt())
-                                  : z.Teilebezeichnung);
+    QString bezeichnung = z.Teilebezeichnung;
+    if (z.TeileArt == QLatin1String("M")) {
+        const TErgebnis<QString> b = m_dienst->Engine()->_Material_Bezeichnung(z.TeileNr.trimmed().toInt());
+        _Ergebnis_Zeigen(b, QStringLiteral("T_dataDisposition._Material_Bezeichnung()"));
+        bezeichnung = b.wertOder(QString());
+    }
+    it->setText(sBezeichnung, bezeichnung);
     it->setText(sBedarf, menge(z.Bedarf));
     it->setText(sReserviert, z.Reservierungsnummer > 0 ? QStringLiteral("J") : QStringLiteral("N"));
     it->setText(sZugeteilt, menge(z.Zuteilungsmenge));
