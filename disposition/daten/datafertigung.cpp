@@ -29,49 +29,42 @@ T_dataFertigung::~T_dataFertigung()
     transaktionenAbschliessen({IBTransView, IBTransExec});
 }
 
-double T_dataFertigung::kosten(const QString& prozedur, const QVariantMap& werte, const QString& label,
-                               const QString& meldung)
+TErgebnis<double> T_dataFertigung::kosten(const QString& prozedur, const QVariantMap& werte, const QString& meldung)
 {
     try {
         return datenzugriff::festProzedurAusgabe(IBTransView, prozedur, werte, QStringLiteral("WERT")).toDouble();
     } catch (const std::exception& e) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(label, meldung, fehlerText(e), &e);
-        return 0;
+        return TErgebnis<>::Fehler(meldung, e);
     }
 }
 
-double T_dataFertigung::_Fert_Get_FertKosten(int AuftragNr, int AufPos)
+TErgebnis<double> T_dataFertigung::_Fert_Get_FertKosten(int AuftragNr, int AufPos)
 {
     return kosten(QStringLiteral("FERT_GET_FERTKOSTEN"),
                   {{QStringLiteral("IAUFTRAGNR"), AuftragNr}, {QStringLiteral("IAUFPOS"), AufPos}},
-                  QStringLiteral("T_dataFertigung._Fert_Get_FertKosten()"),
                   QStringLiteral("Problem beim Ermitteln der Fertigungskosten (Soll-Kosten)."));
 }
 
-double T_dataFertigung::_Fert_Get_FertKosten_Ist(int AuftragNr, int AufPos)
+TErgebnis<double> T_dataFertigung::_Fert_Get_FertKosten_Ist(int AuftragNr, int AufPos)
 {
     return kosten(QStringLiteral("FERT_GET_FERTKOSTEN_IST"),
                   {{QStringLiteral("AUFTRAGNR"), AuftragNr}, {QStringLiteral("AUFPOS"), AufPos}},
-                  QStringLiteral("T_dataFertigung._Fert_Get_FertKosten_Ist()"),
                   QStringLiteral("Problem beim Ermitteln der Fertigungskosten (Ist-Kosten)."));
 }
 
-double T_dataFertigung::_Fert_Get_Uteile_Kosten_Soll(int AuftragNr, int AufPos)
+TErgebnis<double> T_dataFertigung::_Fert_Get_Uteile_Kosten_Soll(int AuftragNr, int AufPos)
 {
     return kosten(QStringLiteral("FERT_GET_UTEILE_KOSTEN_SOLL"),
                   {{QStringLiteral("IAUFTRAGNR"), AuftragNr}, {QStringLiteral("IAUFPOS"), AufPos}},
-                  QStringLiteral("T_dataFertigung._Fert_Get_Uteile_Kosten_Soll()"),
                   QStringLiteral("Problem beim Ermitteln der Soll-Unterteilekosten."));
 }
 
-double T_dataFertigung::_Fert_Get_Uteile_Kosten_Ist(int AuftragNr, int AufPos, const QString& TeileNr)
+TErgebnis<double> T_dataFertigung::_Fert_Get_Uteile_Kosten_Ist(int AuftragNr, int AufPos, const QString& TeileNr)
 {
     return kosten(QStringLiteral("FERT_GET_UTEILEKOSTEN_IST"),
                   {{QStringLiteral("IAUFTRAGNR"), AuftragNr},
                    {QStringLiteral("IAUFPOS"), AufPos},
                    {QStringLiteral("CTEILENR"), TeileNr}},
-                  QStringLiteral("T_dataFertigung._Fert_Get_Uteile_Kosten_Ist()"),
                   QStringLiteral("Problem beim Ermitteln der Ist-Unterteilekosten."));
 }
 

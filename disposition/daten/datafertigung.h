@@ -20,10 +20,11 @@ public:
     ~T_dataFertigung() override;
 
     // costs; the error report and 0 when the procedure fails
-    Q_INVOKABLE double _Fert_Get_FertKosten(int AuftragNr, int AufPos);
-    Q_INVOKABLE double _Fert_Get_FertKosten_Ist(int AuftragNr, int AufPos);
-    Q_INVOKABLE double _Fert_Get_Uteile_Kosten_Soll(int AuftragNr, int AufPos);
-    Q_INVOKABLE double _Fert_Get_Uteile_Kosten_Ist(int AuftragNr, int AufPos, const QString& TeileNr);
+    // a failed read as the answer; shown as "T_dataFertigung.<routine>()"
+    TErgebnis<double> _Fert_Get_FertKosten(int AuftragNr, int AufPos);
+    TErgebnis<double> _Fert_Get_FertKosten_Ist(int AuftragNr, int AufPos);
+    TErgebnis<double> _Fert_Get_Uteile_Kosten_Soll(int AuftragNr, int AufPos);
+    TErgebnis<double> _Fert_Get_Uteile_Kosten_Ist(int AuftragNr, int AufPos, const QString& TeileNr);
     // only when the parameter Artikel_Fertigung_Update_KostRes_ProgWerkzeug
     // is not "N" (its default)
     Q_INVOKABLE void _UpdateKostres_ProgWerkzeug(const QString& ProgWerkzeug, int KostenSt,
@@ -39,7 +40,7 @@ public:
     mv::db::Transaction* IBTransExec;
 
 private:
-    double kosten(const QString& prozedur, const QVariantMap& werte, const QString& label, const QString& meldung);
+    TErgebnis<double> kosten(const QString& prozedur, const QVariantMap& werte, const QString& meldung);
 };
 
 inline T_dataFertigung* _dataFertigung = nullptr;
