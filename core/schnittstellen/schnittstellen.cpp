@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/schnittstellen/artikeluebersicht.h"
+#include "core/schnittstellen/angebote.h"
 #include "core/schnittstellen/aufgaben.h"
 #include "core/schnittstellen/auftragsuebersicht.h"
 #include "core/schnittstellen/bedarfsliste.h"
@@ -69,6 +70,7 @@ const QStringList& _Schnittstellen_Alle()
         QLatin1String(ILieferantenbewertungen::Name),
         QLatin1String(IArtikeluebersicht::Name),
         QLatin1String(IVerkaufspreise::Name),
+        QLatin1String(IAngebote::Name),
         QLatin1String(ITextbearbeitung::Name),
     };
     return alle;

@@ -287,16 +287,9 @@ QVariantMap arbeitsgangWerte(int TeileID, int AgPos, int KostSt, const QString& 
             {QStringLiteral("ERLEDIGT"), Erledigt ? QStringLiteral("J") : QStringLiteral("N")}};
 }
 
-// a failed write of an operation, through the error report
-void fehler(const char* routine, const QString& text, const std::exception& e)
-{
-    if (_dataGlobal)
-        _dataGlobal->_Fehlermeldung(QLatin1String(routine), text, fehlerText(e), &e);
-}
-
 } // namespace
 
-int T_dataDisposition::_Arbeitsgang_Einfuegen(int TeileID, int AgPos, int KostSt, const QString& Arbgang,
+TErgebnis<int> T_dataDisposition::_Arbeitsgang_Einfuegen(int TeileID, int AgPos, int KostSt, const QString& Arbgang,
                                               double RZeit, double FZeit, const QDate& Starttermin,
                                               const QDate& Endtermin, const QString& ProgWerkzeug, int TopsAuftrag,
                                               bool Erledigt)
@@ -319,12 +312,11 @@ int T_dataDisposition::_Arbeitsgang_Einfuegen(int TeileID, int AgPos, int KostSt
         ta.festschreiben();
         return nummer;
     } catch (const std::exception& e) {
-        fehler("T_dataDisposition._Arbeitsgang_Einfuegen()", QStringLiteral("Fehler beim Erstellen des Arbeitsgangs."), e);
-        return 0;
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Erstellen des Arbeitsgangs."), e);
     }
 }
 
-bool T_dataDisposition::_Arbeitsgang_Aendern(int Nummer, int TeileID, int AgPos, int KostSt, const QString& Arbgang,
+TErgebnis<> T_dataDisposition::_Arbeitsgang_Aendern(int Nummer, int TeileID, int AgPos, int KostSt, const QString& Arbgang,
                                              double RZeit, double FZeit, const QDate& Starttermin,
                                              const QDate& Endtermin, const QString& ProgWerkzeug, int TopsAuftrag,
                                              bool Erledigt)
@@ -339,21 +331,19 @@ bool T_dataDisposition::_Arbeitsgang_Aendern(int Nummer, int TeileID, int AgPos,
                                  "TERMIN = :TERMIN, PROGWERKZEUG = :PROGWERKZEUG, TOPSAUFTRAG = :TOPSAUFTRAG, "
                                  "ERLEDIGT = :ERLEDIGT where NUMMER = :NUMMER"),
                   werte);
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        fehler("T_dataDisposition._Arbeitsgang_Aendern()", QStringLiteral("Fehler beim Schreiben des Arbeitsgangs."), e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Schreiben des Arbeitsgangs."), e);
     }
 }
 
-bool T_dataDisposition::_Arbeitsgang_Entfernen(int Nummer)
+TErgebnis<> T_dataDisposition::_Arbeitsgang_Entfernen(int Nummer)
 {
     try {
         festSchreiben(ta_Schreiben, QStringLiteral("delete from KOSTRES where NUMMER = :NR"), {{QStringLiteral("NR"), Nummer}});
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        fehler("T_dataDisposition._Arbeitsgang_Entfernen()", QStringLiteral("Fehler beim Löschen des Arbeitsgangs."), e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Löschen des Arbeitsgangs."), e);
     }
 }
 

@@ -2,13 +2,13 @@
 // ordered, in production and requisitioned quantities, and the uncovered
 // demand the node rules weigh.
 #include <QDateTime>
-#include <QMetaObject>
 
 #include "core/data/dataglobal.h"
-#include "core/launcher/formularregister.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "disposition/daten/datadisposition.h"
 #include "disposition/daten/intern.h"
 #include "core/data/datenzugriff.h"
+#include "purchasing/daten/databestell.h"
 #include "stock/daten/datalager.h"
 
 using namespace datenzugriff;
@@ -50,28 +50,10 @@ QString anforderungsart(const QString& teileArt)
     return teileArt;
 }
 
-// purchasing's open orders of a part, by name while purchasing lands later
-double bestellt(const QString& teileNr, const QString& art, const QDate* termin)
+// purchasing's open orders of a part due up to the date
+double bestelltBis(const QString& teileNr, const QString& art, const QDate& termin)
 {
-    QObject* bestell = Formularregister().modul(QStringLiteral("T_dataBestell"));
-    if (!bestell)
-        bestell = Formularregister().modulErzeugen(QStringLiteral("T_dataBestell"), nullptr);
-    if (!bestell)
-        return 0;
-    double wert = 0;
-    const char* routine = termin ? "_BestellBestand_Termin" : "_BestellBestand";
-    if (!_Hat_Routine(bestell, routine)) {
-        _Routine_Fehlt_Melden(bestell, routine);
-        return 0;
-    }
-    const bool ok = termin ? QMetaObject::invokeMethod(bestell, routine, Q_RETURN_ARG(double, wert),
-                                                       Q_ARG(QString, art), Q_ARG(QString, teileNr),
-                                                       Q_ARG(QDateTime, termin->startOfDay()))
-                           : QMetaObject::invokeMethod(bestell, routine, Q_RETURN_ARG(double, wert),
-                                                       Q_ARG(QString, art), Q_ARG(QString, teileNr));
-    if (!ok)
-        _Routine_Fehlt_Melden(bestell, routine);
-    return ok ? wert : 0;
+    return _Dienst_Der_Anwendung(_dataBestell)._BestellBestand_Termin(art, teileNr, termin.startOfDay());
 }
 
 } // namespace
@@ -93,7 +75,7 @@ double T_dataDisposition::_Reservbestand(const QString& TeileNr, const QString& 
 
 double T_dataDisposition::_Bestellbestand_Termin(const QString& TeileNr, const QString& Lagerart, const QDate& Termin)
 {
-    return bestellt(TeileNr, Lagerart, &Termin);
+    return bestelltBis(TeileNr, Lagerart, Termin);
 }
 
 double T_dataDisposition::_Bestellbestand(const QString& TeileNr, const QString& Lagerart)

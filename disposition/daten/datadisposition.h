@@ -136,7 +136,9 @@ public:
     Q_INVOKABLE bool _Stueckfert_Loeschen(int TeileID);
     // marks the direct children disposed with demand and production quantity 0
     Q_INVOKABLE bool _Unterteile_Disponiert_Setzen(int TeileID);
-    Q_INVOKABLE QString _Material_Bezeichnung(int MaterialNr);
+    // the material's description; a database error as the answer (shown as
+    // "T_dataDisposition._Material_Bezeichnung()")
+    TErgebnis<QString> _Material_Bezeichnung(int MaterialNr);
     // earliest planned operation start of a position / an order; invalid
     // when there is none or the query fails
     Q_INVOKABLE QDate _Aufpos_Starttermin(int AuftragNr, int AufPos);
@@ -232,15 +234,16 @@ public:
     QList<TDispoZeit> _Zeiten_Lesen(int TeileID);
     Q_INVOKABLE bool _Arbeitsgang_Erledigt_Setzen(int Nummer, const QString& Erledigt);
     // The operation editor. Dates: invalid writes the empty date. Insert:
-    // the new number, 0 after the message "Fehler beim Erstellen des
-    // Arbeitsgangs.".
-    int _Arbeitsgang_Einfuegen(int TeileID, int AgPos, int KostSt, const QString& Arbgang, double RZeit,
-                               double FZeit, const QDate& Starttermin, const QDate& Endtermin,
-                               const QString& ProgWerkzeug, int TopsAuftrag, bool Erledigt);
-    bool _Arbeitsgang_Aendern(int Nummer, int TeileID, int AgPos, int KostSt, const QString& Arbgang, double RZeit,
-                              double FZeit, const QDate& Starttermin, const QDate& Endtermin,
-                              const QString& ProgWerkzeug, int TopsAuftrag, bool Erledigt);
-    bool _Arbeitsgang_Entfernen(int Nummer);
+    // the new number. A failed write is the answer ("Fehler beim Erstellen
+    // des Arbeitsgangs.", "… Schreiben …", "… Löschen …"), which the windows
+    // show as "T_dataDisposition._Arbeitsgang_Einfuegen()" and so on.
+    TErgebnis<int> _Arbeitsgang_Einfuegen(int TeileID, int AgPos, int KostSt, const QString& Arbgang, double RZeit,
+                                          double FZeit, const QDate& Starttermin, const QDate& Endtermin,
+                                          const QString& ProgWerkzeug, int TopsAuftrag, bool Erledigt);
+    TErgebnis<> _Arbeitsgang_Aendern(int Nummer, int TeileID, int AgPos, int KostSt, const QString& Arbgang,
+                                     double RZeit, double FZeit, const QDate& Starttermin, const QDate& Endtermin,
+                                     const QString& ProgWerkzeug, int TopsAuftrag, bool Erledigt);
+    TErgebnis<> _Arbeitsgang_Entfernen(int Nummer);
 
     // --- deleting a disposition ---------------------------------------------------------
     // Removes reservations, requisitions, tree and operations of the

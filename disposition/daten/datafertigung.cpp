@@ -29,49 +29,42 @@ T_dataFertigung::~T_dataFertigung()
     transaktionenAbschliessen({IBTransView, IBTransExec});
 }
 
-double T_dataFertigung::kosten(const QString& prozedur, const QVariantMap& werte, const QString& label,
-                               const QString& meldung)
+TErgebnis<double> T_dataFertigung::kosten(const QString& prozedur, const QVariantMap& werte, const QString& meldung)
 {
     try {
         return datenzugriff::festProzedurAusgabe(IBTransView, prozedur, werte, QStringLiteral("WERT")).toDouble();
     } catch (const std::exception& e) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(label, meldung, fehlerText(e), &e);
-        return 0;
+        return TErgebnis<>::Fehler(meldung, e);
     }
 }
 
-double T_dataFertigung::_Fert_Get_FertKosten(int AuftragNr, int AufPos)
+TErgebnis<double> T_dataFertigung::_Fert_Get_FertKosten(int AuftragNr, int AufPos)
 {
     return kosten(QStringLiteral("FERT_GET_FERTKOSTEN"),
                   {{QStringLiteral("IAUFTRAGNR"), AuftragNr}, {QStringLiteral("IAUFPOS"), AufPos}},
-                  QStringLiteral("T_dataFertigung._Fert_Get_FertKosten()"),
                   QStringLiteral("Problem beim Ermitteln der Fertigungskosten (Soll-Kosten)."));
 }
 
-double T_dataFertigung::_Fert_Get_FertKosten_Ist(int AuftragNr, int AufPos)
+TErgebnis<double> T_dataFertigung::_Fert_Get_FertKosten_Ist(int AuftragNr, int AufPos)
 {
     return kosten(QStringLiteral("FERT_GET_FERTKOSTEN_IST"),
                   {{QStringLiteral("AUFTRAGNR"), AuftragNr}, {QStringLiteral("AUFPOS"), AufPos}},
-                  QStringLiteral("T_dataFertigung._Fert_Get_FertKosten_Ist()"),
                   QStringLiteral("Problem beim Ermitteln der Fertigungskosten (Ist-Kosten)."));
 }
 
-double T_dataFertigung::_Fert_Get_Uteile_Kosten_Soll(int AuftragNr, int AufPos)
+TErgebnis<double> T_dataFertigung::_Fert_Get_Uteile_Kosten_Soll(int AuftragNr, int AufPos)
 {
     return kosten(QStringLiteral("FERT_GET_UTEILE_KOSTEN_SOLL"),
                   {{QStringLiteral("IAUFTRAGNR"), AuftragNr}, {QStringLiteral("IAUFPOS"), AufPos}},
-                  QStringLiteral("T_dataFertigung._Fert_Get_Uteile_Kosten_Soll()"),
                   QStringLiteral("Problem beim Ermitteln der Soll-Unterteilekosten."));
 }
 
-double T_dataFertigung::_Fert_Get_Uteile_Kosten_Ist(int AuftragNr, int AufPos, const QString& TeileNr)
+TErgebnis<double> T_dataFertigung::_Fert_Get_Uteile_Kosten_Ist(int AuftragNr, int AufPos, const QString& TeileNr)
 {
     return kosten(QStringLiteral("FERT_GET_UTEILEKOSTEN_IST"),
                   {{QStringLiteral("IAUFTRAGNR"), AuftragNr},
                    {QStringLiteral("IAUFPOS"), AufPos},
                    {QStringLiteral("CTEILENR"), TeileNr}},
-                  QStringLiteral("T_dataFertigung._Fert_Get_Uteile_Kosten_Ist()"),
                   QStringLiteral("Problem beim Ermitteln der Ist-Unterteilekosten."));
 }
 
@@ -101,16 +94,15 @@ int T_dataFertigung::_Arbeit_A_NextNummer()
         .toInt();
 }
 
-void T_dataFertigung::_FertUeber_Usertabellen_Loeschen(int BenutzerNr)
+TErgebnis<> T_dataFertigung::_FertUeber_Usertabellen_Loeschen(int BenutzerNr)
 {
     try {
         datenzugriff::festSchreiben(IBTransExec, QStringLiteral("delete from AUFPOS_KST_TMP where USERNR = :NR"),
                          {{QStringLiteral("NR"), BenutzerNr}});
+        return {};
     } catch (const std::exception& e) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral(" T_dataFertigung._FertUeber_Usertabellen_Loeschen()"),
-                                        QStringLiteral("Fehler beim Löschen der temporären Tabellen für Benutzer ")
-                                            + QString::number(BenutzerNr) + QStringLiteral(".\r\n") + fehlerText(e),
-                                        fehlerText(e), &e);
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Löschen der temporären Tabellen für Benutzer ")
+                                       + QString::number(BenutzerNr) + QStringLiteral(".\r\n") + fehlerText(e),
+                                   e);
     }
 }

@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QString>
 
+#include "core/data/ergebnis.h"
+
 namespace mv::db {
 class Transaction;
 }
@@ -18,10 +20,11 @@ public:
     ~T_dataFertigung() override;
 
     // costs; the error report and 0 when the procedure fails
-    Q_INVOKABLE double _Fert_Get_FertKosten(int AuftragNr, int AufPos);
-    Q_INVOKABLE double _Fert_Get_FertKosten_Ist(int AuftragNr, int AufPos);
-    Q_INVOKABLE double _Fert_Get_Uteile_Kosten_Soll(int AuftragNr, int AufPos);
-    Q_INVOKABLE double _Fert_Get_Uteile_Kosten_Ist(int AuftragNr, int AufPos, const QString& TeileNr);
+    // a failed read as the answer; shown as "T_dataFertigung.<routine>()"
+    TErgebnis<double> _Fert_Get_FertKosten(int AuftragNr, int AufPos);
+    TErgebnis<double> _Fert_Get_FertKosten_Ist(int AuftragNr, int AufPos);
+    TErgebnis<double> _Fert_Get_Uteile_Kosten_Soll(int AuftragNr, int AufPos);
+    TErgebnis<double> _Fert_Get_Uteile_Kosten_Ist(int AuftragNr, int AufPos, const QString& TeileNr);
     // only when the parameter Artikel_Fertigung_Update_KostRes_ProgWerkzeug
     // is not "N" (its default)
     Q_INVOKABLE void _UpdateKostres_ProgWerkzeug(const QString& ProgWerkzeug, int KostenSt,
@@ -30,14 +33,14 @@ public:
     Q_INVOKABLE int _Arbeit_A_NextNummer();
     // Removes the user's work rows of the production overviews (one work
     // table keyed by the user, so nothing is created or dropped while the
-    // program runs). Reports a failure.
-    Q_INVOKABLE void _FertUeber_Usertabellen_Loeschen(int BenutzerNr);
+    // program runs). A failure as the answer.
+    TErgebnis<> _FertUeber_Usertabellen_Loeschen(int BenutzerNr);
 
     mv::db::Transaction* IBTransView;
     mv::db::Transaction* IBTransExec;
 
 private:
-    double kosten(const QString& prozedur, const QVariantMap& werte, const QString& label, const QString& meldung);
+    TErgebnis<double> kosten(const QString& prozedur, const QVariantMap& werte, const QString& meldung);
 };
 
 inline T_dataFertigung* _dataFertigung = nullptr;

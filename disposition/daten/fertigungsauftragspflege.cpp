@@ -17,18 +17,15 @@ using namespace datenzugriff;
 
 namespace {
 
-const char* const kLabelPflege = "TFLagerAuf";
-
 QString jn(bool b)
 {
     return b ? QStringLiteral("J") : QStringLiteral("N");
 }
 
-void fehler(const QString& routine, const QString& text, const std::exception& e)
+// a failed step: the message with the database's text, as the answer
+TErgebnis<> fehler(const QString& text, const std::exception& e)
 {
-    if (_dataGlobal)
-        _dataGlobal->_Fehlermeldung(QLatin1String(kLabelPflege) + QLatin1Char('.') + routine + QStringLiteral("()"),
-                                    text + QStringLiteral("\r\n") + fehlerText(e), fehlerText(e), &e);
+    return TErgebnis<>::Fehler(text + QStringLiteral("\r\n") + fehlerText(e), e);
 }
 
 // the columns of a position the window reads, with its status
@@ -102,7 +99,7 @@ bool TFertigungsauftragPflege::_Nummer_Lesen(const QString& Text, int& Nummer, Q
     return true;
 }
 
-int TFertigungsauftragPflege::_Neu()
+TErgebnis<int> TFertigungsauftragPflege::_Neu()
 {
     try {
         const int gruppe = _dataGlobal ? _dataGlobal->_Get_DMS_GruppenNummer() : 0;
@@ -114,8 +111,7 @@ int TFertigungsauftragPflege::_Neu()
         ta.festschreiben();
         return nr;
     } catch (const std::exception& e) {
-        fehler(QStringLiteral("_Neu"), QStringLiteral("Fehler beim Anlegen eines neuen Fertigungsauftrags."), e);
-        return -1;
+        return fehler(QStringLiteral("Fehler beim Anlegen eines neuen Fertigungsauftrags."), e);
     }
 }
 
@@ -152,7 +148,7 @@ bool TFertigungsauftragPflege::_Kopf_Lesen(int AuftragNr, TFertigungskopf& Kopf)
     return true;
 }
 
-bool TFertigungsauftragPflege::_Kopf_Speichern(const TFertigungskopf& Kopf)
+TErgebnis<> TFertigungsauftragPflege::_Kopf_Speichern(const TFertigungskopf& Kopf)
 {
     try {
         datenzugriff::festSchreiben(m_ta,
@@ -164,10 +160,9 @@ bool TFertigungsauftragPflege::_Kopf_Speichern(const TFertigungskopf& Kopf)
                           {QStringLiteral("W"), jn(Kopf.Werkzeug)},
                           {QStringLiteral("P"), jn(Kopf.Pruefmittel)},
                           {QStringLiteral("NR"), Kopf.AuftragNr}});
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        fehler(QStringLiteral("_Kopf_Speichern"), QStringLiteral("Fehler beim Speichern des Fertigungsauftrags."), e);
-        return false;
+        return fehler(QStringLiteral("Fehler beim Speichern des Fertigungsauftrags."), e);
     }
 }
 
@@ -210,7 +205,7 @@ bool TFertigungsauftragPflege::_Kopf_Loeschen(int AuftragNr, QString& Meldung)
     }
 }
 
-QList<TFertigungsposition> TFertigungsauftragPflege::_Positionen(int AuftragNr)
+TErgebnis<QList<TFertigungsposition>> TFertigungsauftragPflege::_Positionen(int AuftragNr)
 {
     QList<TFertigungsposition> liste;
     try {
@@ -225,7 +220,7 @@ QList<TFertigungsposition> TFertigungsauftragPflege::_Positionen(int AuftragNr)
         q->close();
         ta.festschreiben();
     } catch (const std::exception& e) {
-        fehler(QStringLiteral("Positionen_Lesen"), QStringLiteral("Problem beim Einlesen der Fertigungsauftragspositionen."),
+        return fehler(QStringLiteral("Problem beim Einlesen der Fertigungsauftragspositionen."),
                e);
     }
     return liste;
@@ -245,7 +240,7 @@ bool TFertigungsauftragPflege::_Position_Lesen(int Nummer, TFertigungsposition& 
     return true;
 }
 
-int TFertigungsauftragPflege::_Artikel_Hinzu(int AuftragNr, const QString& ArtikelNr, QString& Meldung)
+TErgebnis<int> TFertigungsauftragPflege::_Artikel_Hinzu(int AuftragNr, const QString& ArtikelNr, QString& Meldung)
 {
     Meldung.clear();
     if (AuftragNr == 0)
@@ -290,13 +285,12 @@ int TFertigungsauftragPflege::_Artikel_Hinzu(int AuftragNr, const QString& Artik
         ta.festschreiben();
         return nummer;
     } catch (const std::exception& e) {
-        fehler(QStringLiteral("_Artikel_Hinzu"), QStringLiteral("Fehler beim Anlegen der Auftragsposition."), e);
         Meldung.clear();
-        return -1;
+        return fehler(QStringLiteral("Fehler beim Anlegen der Auftragsposition."), e);
     }
 }
 
-bool TFertigungsauftragPflege::_Menge_Aendern(int Nummer, double Menge, QString& Meldung)
+TErgebnis<bool> TFertigungsauftragPflege::_Menge_Aendern(int Nummer, double Menge, QString& Meldung)
 {
     Meldung.clear();
     TFertigungsposition p;
@@ -322,12 +316,11 @@ bool TFertigungsauftragPflege::_Menge_Aendern(int Nummer, double Menge, QString&
         ta.festschreiben();
         return true;
     } catch (const std::exception& e) {
-        fehler(QStringLiteral("QLAufposMENGEChange"), QStringLiteral("Fehler beim Speichern der Menge."), e);
-        return false;
+        return fehler(QStringLiteral("Fehler beim Speichern der Menge."), e);
     }
 }
 
-bool TFertigungsauftragPflege::_Feld_Aendern(int Nummer, const QString& Feld, const QVariant& Wert, QString& Meldung)
+TErgebnis<bool> TFertigungsauftragPflege::_Feld_Aendern(int Nummer, const QString& Feld, const QVariant& Wert, QString& Meldung)
 {
     Meldung.clear();
     const QString feld = Feld.toUpper();
@@ -394,8 +387,7 @@ bool TFertigungsauftragPflege::_Feld_Aendern(int Nummer, const QString& Feld, co
         ta.festschreiben();
         return true;
     } catch (const std::exception& e) {
-        fehler(QStringLiteral("Positionen_Speichern"), QStringLiteral("Fehler beim Speichern der Auftragsposition."), e);
-        return false;
+        return fehler(QStringLiteral("Fehler beim Speichern der Auftragsposition."), e);
     }
 }
 
@@ -456,7 +448,7 @@ bool TFertigungsauftragPflege::_Position_Loeschen(int Nummer, QString& Meldung)
     }
 }
 
-bool TFertigungsauftragPflege::_Kunde_Ermitteln(int Nummer)
+TErgebnis<bool> TFertigungsauftragPflege::_Kunde_Ermitteln(int Nummer)
 {
     TFertigungsposition p;
     if (!_Position_Lesen(Nummer, p) || p.OberAuftragArt != QLatin1String("K") || p.OberAuftragNr <= 0)
@@ -490,4 +482,18 @@ QStringList TFertigungsauftragPflege::_Zustaendige()
     q->close();
     ta.festschreiben();
     return namen;
+}
+
+TErgebnis<> TFertigungsauftragPflege::_Druckdatum_Setzen(const QList<int>& Nummern, const QDateTime& Gedruckt)
+{
+    try {
+        TransaktionsWaechter ta(gebunden(m_ta), TransaktionsBeginn::Neu);
+        for (int n : Nummern)
+            ausfuehren(m_ta, QStringLiteral("update LAUFPOS set DRUCKDATUM = :DRUCKDATUM where NUMMER = :OLD_NUMMER"),
+                       {{QStringLiteral("DRUCKDATUM"), Gedruckt}, {QStringLiteral("OLD_NUMMER"), n}});
+        ta.festschreiben();
+        return {};
+    } catch (const std::exception& e) {
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Speichern des Druckdatums.\r\n") + fehlerText(e), e);
+    }
 }

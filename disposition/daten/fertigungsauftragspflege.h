@@ -12,6 +12,8 @@
 #include <QVariantMap>
 #include <memory>
 
+#include "core/data/ergebnis.h"
+
 namespace mv::db {
 class Transaction;
 }
@@ -70,13 +72,19 @@ public:
     static bool _Nummer_Lesen(const QString& Text, int& Nummer, QString& Meldung);
 
     // --- heads -------------------------------------------------------------------------
+    // The steps below that answer a TErgebnis give a failed database step as
+    // the answer (Fehler: the message with the database's text); the window
+    // shows it under "TFLagerAuf._Neu()", "TFLagerAuf._Kopf_Speichern()",
+    // "TFLagerAuf.Positionen_Lesen()", "TFLagerAuf._Artikel_Hinzu()",
+    // "TFLagerAuf.QLAufposMENGEChange()" (the quantity) and
+    // "TFLagerAuf.Positionen_Speichern()" (any other column).
     // a new head numbered by LAUFSTM_NEXTAUFTRAGNR with today, the login name
-    // and a document-archive group; its number, -1 after a reported error
-    int _Neu();
+    // and a document-archive group; its number
+    TErgebnis<int> _Neu();
     bool _Vorhanden(int AuftragNr);
     bool _Kopf_Lesen(int AuftragNr, TFertigungskopf& Kopf);
-    // "Zuständig", "Info" and the three flags; false after a reported error
-    bool _Kopf_Speichern(const TFertigungskopf& Kopf);
+    // "Zuständig", "Info" and the three flags
+    TErgebnis<> _Kopf_Speichern(const TFertigungskopf& Kopf);
     // navigation in number order: 0 first, 1 previous, 2 next, 3 last; 0
     // when there is none (the current number when it has no neighbour)
     int _Blaettern(int AuftragNr, int Richtung);
@@ -85,23 +93,23 @@ public:
 
     // --- positions ---------------------------------------------------------------------
     // the positions shown for the order (only those whose part is an article)
-    QList<TFertigungsposition> _Positionen(int AuftragNr);
+    TErgebnis<QList<TFertigungsposition>> _Positionen(int AuftragNr);
     bool _Position_Lesen(int Nummer, TFertigungsposition& Position);
     // appends the article as the highest position plus 1 (ERLKZ "N",
     // FERTIGMENGE 0, description, unit and change index from the article);
     // the new row's NUMMER, or -1 with the message
-    int _Artikel_Hinzu(int AuftragNr, const QString& ArtikelNr, QString& Meldung);
+    TErgebnis<int> _Artikel_Hinzu(int AuftragNr, const QString& ArtikelNr, QString& Meldung);
     // A new quantity: refused once the disposition has begun (status above
     // 0); otherwise ERLKZ "J" when the finished quantity lies above it
     // (equal stays "N") and then every operation of the position done.
-    bool _Menge_Aendern(int Nummer, double Menge, QString& Meldung);
+    TErgebnis<bool> _Menge_Aendern(int Nummer, double Menge, QString& Meldung);
     // One column typed in the grid (POS, AENDERUNGSINDEX, BEZEICHNUNG, TERMIN,
     // PRIORITAET, PLANSTATUS, INFO, OBERAUFTRAGNR, OBERAUFTRAGPOS,
     // OBERAUFTRAGART, KUNDE, ERLKZ; MENGE goes to _Menge_Aendern). A done
     // position accepts only PRIORITAET and PLANSTATUS ("Ändern nicht mehr
     // möglich."); a position number that requisitions point at stays. The
     // finished quantity, part number and tree link are never written here.
-    bool _Feld_Aendern(int Nummer, const QString& Feld, const QVariant& Wert, QString& Meldung);
+    TErgebnis<bool> _Feld_Aendern(int Nummer, const QString& Feld, const QVariant& Wert, QString& Meldung);
     // Why the position cannot be deleted (empty: it can); the number of
     // requisitions that point at it.
     QString _Loeschen_Pruefen(int Nummer, int& Anforderungen);
@@ -111,13 +119,16 @@ public:
     bool _Position_Loeschen(int Nummer, QString& Meldung);
     // KUNDE := the search name of the customer of the position's customer
     // order (kind "K" only); false when there is none
-    bool _Kunde_Ermitteln(int Nummer);
+    TErgebnis<bool> _Kunde_Ermitteln(int Nummer);
 
     // every operation of a done position done (KOSTRES.ERLEDIGT "J"); false
     // when the position is not done
     bool _Arbeitsgaenge_Erledigen(int Nummer);
     // the display names of the users, for "Zuständig"
     QStringList _Zustaendige();
+    // the print date of the positions (their NUMMER) whose papers were
+    // printed, in one transaction; the error as the answer
+    TErgebnis<> _Druckdatum_Setzen(const QList<int>& Nummern, const QDateTime& Gedruckt);
 
 private:
     mv::db::Transaction* m_ta;

@@ -438,18 +438,14 @@ bool T_dataDisposition::_Unterteile_Disponiert_Setzen(int TeileID)
     return true;
 }
 
-QString T_dataDisposition::_Material_Bezeichnung(int MaterialNr)
+TErgebnis<QString> T_dataDisposition::_Material_Bezeichnung(int MaterialNr)
 {
     try {
         return festProzedurAusgabe(ta_Lesen, QStringLiteral("MAT_GET_BEZEICHNUNG"),
-                               {{QStringLiteral("MATERIALNR"), MaterialNr}}, QStringLiteral("BEZEICHNUNG"))
+                                   {{QStringLiteral("MATERIALNR"), MaterialNr}}, QStringLiteral("BEZEICHNUNG"))
             .toString();
     } catch (const std::exception& e) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataDisposition._Material_Bezeichnung()"),
-                                        QStringLiteral("Problem beim Ermitteln der Materialbezeichnung."),
-                                        fehlerText(e), &e);
-        return QString();
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln der Materialbezeichnung."), e);
     }
 }
 

@@ -1,7 +1,9 @@
 // The disposition window of one order position.
 #include "disposition/dispoauftrag/fdispoauftrag.h"
 
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/knopfzeile.h"
+#include "orders/daten/dataauftrag.h"
 #include "disposition/daten/teileartbild.h"
 
 #include <QAction>
@@ -70,11 +72,11 @@ QDateEdit* datumsfeld(QWidget* owner, const char* name)
 }
 
 // the order module of the program, when it is part of it
-QObject* auftragsmodul(QObject* owner)
+T_dataAuftrag* auftragsmodul(QObject* owner)
 {
     if (!Formularregister().modulVorhanden(QStringLiteral("T_dataAuftrag")))
         return nullptr;
-    return Formularregister().modulErzeugen(QStringLiteral("T_dataAuftrag"), owner);
+    return qobject_cast<T_dataAuftrag*>(Formularregister().modulErzeugen(QStringLiteral("T_dataAuftrag"), owner));
 }
 
 QDate datumVon(const QDateEdit* d) { return d->date() == d->minimumDate() ? QDate() : d->date(); }
@@ -460,10 +462,10 @@ void TFDispoAuftrag::doDestroy()
         _Auftrag_Benachrichtigen();
         if (m_geaendert) {
             // the planning link hears of the change through the order module
-            if (QObject* m = auftragsmodul(this))
-                QMetaObject::invokeMethod(m, "_Planung_Uebergabe_SetAuftrag", Q_ARG(int, m_position.AuftragNr),
-                                          Q_ARG(int, m_position.AufPos), Q_ARG(QString, QStringLiteral("U")),
-                                          Q_ARG(int, m_position.Nummer));
+            if (T_dataAuftrag* m = auftragsmodul(this))
+                _Ergebnis_Zeigen(m->_Planung_Uebergabe_SetAuftrag(m_position.AuftragNr, m_position.AufPos,
+                                                                  QStringLiteral("U"), m_position.Nummer),
+                                 QStringLiteral("_Planung_Uebergabe_SetAuftrag"));
         }
     }
     TFQuorForm_MV::doDestroy();
@@ -1093,10 +1095,10 @@ bool TFDispoAuftrag::_GesamteDispoLoeschen(bool Schliessen)
     m_wurzel = 0;
     m_knoten = TDispoKnoten();
     Baum->clear();
-    if (QObject* m = auftragsmodul(this))
-        QMetaObject::invokeMethod(m, "_Planung_Uebergabe_SetAuftrag", Q_ARG(int, m_position.AuftragNr),
-                                  Q_ARG(int, m_position.AufPos), Q_ARG(QString, QStringLiteral("D")),
-                                  Q_ARG(int, m_position.Nummer));
+    if (T_dataAuftrag* m = auftragsmodul(this))
+        _Ergebnis_Zeigen(m->_Planung_Uebergabe_SetAuftrag(m_position.AuftragNr, m_position.AufPos, QStringLiteral("D"),
+                                                          m_position.Nummer),
+                         QStringLiteral("_Planung_Uebergabe_SetAuftrag"));
     if (Schliessen) {
         close();
     } else {

@@ -39,6 +39,8 @@
 #include "core/launcher/formularstarter.h"
 #include "core/services/rtfhilfen.h"
 #include "core/services/steuerelemente.h"
+#include "disposition/fertuebersicht/flageraufuebersicht.h"
+#include "disposition/lagerauf/flagerauf.h"
 #include "disposition/daten/teileartbild.h"
 #include "platform/text/format.h"
 #include "disposition/daten/datadisposition.h"
@@ -479,8 +481,8 @@ void TFDispoFertigung::btFertigungsauftragClick()
     Termin = QDateTime(edFertTermin->date(), QTime(0, 0));
     // the production order window that opened us shows the new position
     for (QObject* o = parent(); o; o = o->parent())
-        if (o->metaObject()->indexOfMethod("Positionen_Lesen()") >= 0) {
-            QMetaObject::invokeMethod(o, "Positionen_Lesen");
+        if (auto* auftrag = qobject_cast<TFLagerAuf*>(o)) {
+            auftrag->Positionen_Lesen();
             break;
         }
     BaumChange();
@@ -634,14 +636,16 @@ void TFDispoFertigung::BtInFertigungClick()
     if (m_knoten.Nummer <= 0)
         return;
     const QString klasse = QStringLiteral("TFLagerAufUebersicht");
-    mv::vcl::Form* f = Formularregister().vorhanden(klasse) ? Formularregister().erzeugen(klasse, nullptr) : nullptr;
+    auto* f = Formularregister().vorhanden(klasse)
+                  ? qobject_cast<TFLagerAufUebersicht*>(Formularregister().erzeugen(klasse, nullptr))
+                  : nullptr;
     if (!f) {
         _Nicht_Enthalten_Melden(klasse);
         return;
     }
     // the production orders of this part, listed at once
-    f->setProperty("ArtikelNr", m_knoten.TeileNr);
-    QMetaObject::invokeMethod(f, "BtStartenClick");
+    f->SetArtikelNr(m_knoten.TeileNr);
+    f->BtStartenClick();
     f->show();
 }
 

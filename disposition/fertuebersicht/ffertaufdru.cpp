@@ -11,10 +11,12 @@
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "core/globals.h"
 #include "core/launcher/formuebergabe.h"
+#include "disposition/daten/fertigungsauftragspflege.h"
 #include "output/print/datareport.h"
 #include "output/print/raveprintdialog.h"
 #include "core/data/datenzugriff.h"
@@ -208,22 +210,9 @@ void TFFertAufDru::druckdialogEinrichten()
     // the print date is stored as soon as a report was printed
     RavePrintDialog->OnReportAfterPrint = [this](TRavePrintDialog&, mv::report::Project&, mv::report::ReportSystem&,
                                                  TRaveReportSettingsObject*) {
-        try {
-            mv::db::Transaction t;
-            t.setParams(rcParameter());
-            gebunden(&t);
-            TransaktionsWaechter ta(&t);
-            const QDateTime jetzt = QDateTime::currentDateTime();
-            for (int n : std::as_const(m_gedruckt))
-                ausfuehren(&t, QStringLiteral("update LAUFPOS set DRUCKDATUM = :DRUCKDATUM where NUMMER = :OLD_NUMMER"),
-                           {{QStringLiteral("DRUCKDATUM"), jetzt}, {QStringLiteral("OLD_NUMMER"), n}});
-            ta.festschreiben();
-        } catch (const std::exception& e) {
-            if (_dataGlobal)
-                _dataGlobal->_Fehlermeldung(QStringLiteral("TFFertAufDru.RavePrintDialogReportAfterPrint()"),
-                                            QStringLiteral("Fehler beim Speichern des Druckdatums.\r\n") + fehlerText(e),
-                                            fehlerText(e), &e);
-        }
+        TFertigungsauftragPflege pflege;
+        _Ergebnis_Zeigen(pflege._Druckdatum_Setzen(m_gedruckt, QDateTime::currentDateTime()),
+                         QStringLiteral("TFFertAufDru.RavePrintDialogReportAfterPrint()"));
     };
     // the run's print rows go by their print id (other runs of the user keep theirs)
     RavePrintDialog->OnEnding = [this](TRavePrintDialog&) {

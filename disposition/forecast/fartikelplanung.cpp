@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/data/dataglobal.h"
@@ -19,6 +20,7 @@
 #include "core/globals.h"
 #include "core/launcher/formularstarter.h"
 #include "core/data/datenzugriff.h"
+#include "disposition/forecast/fforecast.h"
 #include "platform/db/transaction.h"
 #include "platform/text/format.h"
 #include "platform/vcl/messages.h"
@@ -284,7 +286,8 @@ void TFArtikel_Planung::_Aktualisieren()
     emit Geaendert();
     if (Host_Ist_ForeCast() && chbx_ForeCast_AutoAktualisierung->isVisible()
         && chbx_ForeCast_AutoAktualisierung->isChecked())
-        QMetaObject::invokeMethod(m_host.data(), "_Aktualisieren", Qt::QueuedConnection);
+        if (auto* host = qobject_cast<TFormForeCast*>(m_host.data()))
+            QTimer::singleShot(0, host, [host] { host->_Aktualisieren(); });
 }
 
 bool TFArtikel_Planung::_Planungssatz_Positionieren(int Nummer)

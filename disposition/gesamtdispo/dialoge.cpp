@@ -14,6 +14,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "core/launcher/formularstarter.h"
@@ -175,16 +176,18 @@ bool TFArbeitsgang_Editierdialog::BtnSpeichernClick()
     const QString text = edArbeitsgang->toPlainText();
     bool ok = false;
     if (m_nummer != 0) {
-        ok = m_dispo->_Arbeitsgang_Aendern(m_nummer, m_teileID, pos, kst, text, rzeit, fzeit,
-                                           dialogDatumVon(edStarttermin), dialogDatumVon(edEndetermin),
-                                           edProgrammWerkzeug->text(), tops, edErledigt->isChecked());
+        ok = _Ergebnis_Zeigen(m_dispo->_Arbeitsgang_Aendern(m_nummer, m_teileID, pos, kst, text, rzeit, fzeit,
+                                                            dialogDatumVon(edStarttermin), dialogDatumVon(edEndetermin),
+                                                            edProgrammWerkzeug->text(), tops, edErledigt->isChecked()),
+                              QStringLiteral("T_dataDisposition._Arbeitsgang_Aendern()"));
     } else {
-        m_nummer = m_dispo->_Arbeitsgang_Einfuegen(m_teileID, pos, kst, text, rzeit, fzeit, dialogDatumVon(edStarttermin),
-                                                   dialogDatumVon(edEndetermin), edProgrammWerkzeug->text(), tops,
-                                                   edErledigt->isChecked());
-        ok = m_nummer > 0;
+        const TErgebnis<int> neu = m_dispo->_Arbeitsgang_Einfuegen(
+            m_teileID, pos, kst, text, rzeit, fzeit, dialogDatumVon(edStarttermin), dialogDatumVon(edEndetermin),
+            edProgrammWerkzeug->text(), tops, edErledigt->isChecked());
+        ok = _Ergebnis_Zeigen(neu, QStringLiteral("T_dataDisposition._Arbeitsgang_Einfuegen()"));
+        m_nummer = neu.wertOder(0);
     }
-    // the engine has reported a failed write: the typed values stay for another try
+    // a failed write is reported: the typed values stay for another try
     if (!ok)
         return false;
     setModalResult(mrOk);
@@ -319,7 +322,9 @@ void TFDisposition_EditierDialog::btn_Liste_Artikel_MaterialClick()
         if (!_Materialliste_Auswahl(nr) || nr <= 0)
             return;
         edTeileNr->setText(QString::number(nr));
-        edBezeichnung->setPlainText(m_dienst->Engine()->_Material_Bezeichnung(nr));
+        const TErgebnis<QString> b = m_dienst->Engine()->_Material_Bezeichnung(nr);
+        _Ergebnis_Zeigen(b, QStringLiteral("T_dataDisposition._Material_Bezeichnung()"));
+        edBezeichnung->setPlainText(b.wertOder(QString()));
     } else {
         QString nr;
         if (!_Artikelliste_Auswahl(nr) || nr.trimmed().isEmpty())

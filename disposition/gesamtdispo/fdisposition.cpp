@@ -21,6 +21,7 @@
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
+#include "core/forms/ergebnisanzeige.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
@@ -544,9 +545,13 @@ void TFDisposition::zeileZeigen(QTreeWidgetItem* it, const TDispoBaumZeile& z, b
     it->setText(sStruktur, z.TeileNr);
     it->setText(sPos, QString::number(z.AufPos));
     it->setText(sTeileart, z.TeileArt);
-    it->setText(sBezeichnung, z.TeileArt == QLatin1String("M")
-                                  ? m_dienst->Engine()->_Material_Bezeichnung(z.TeileNr.trimmed().toInt())
-                                  : z.Teilebezeichnung);
+    QString bezeichnung = z.Teilebezeichnung;
+    if (z.TeileArt == QLatin1String("M")) {
+        const TErgebnis<QString> b = m_dienst->Engine()->_Material_Bezeichnung(z.TeileNr.trimmed().toInt());
+        _Ergebnis_Zeigen(b, QStringLiteral("T_dataDisposition._Material_Bezeichnung()"));
+        bezeichnung = b.wertOder(QString());
+    }
+    it->setText(sBezeichnung, bezeichnung);
     it->setText(sBedarf, menge(z.Bedarf));
     it->setText(sReserviert, z.Reservierungsnummer > 0 ? QStringLiteral("J") : QStringLiteral("N"));
     it->setText(sZugeteilt, menge(z.Zuteilungsmenge));
@@ -756,7 +761,8 @@ void TFDisposition::Arbeitsgang_Loeschen(bool Popup)
         return;
     const int nr = Aktueller_Arbeitsgang();
     if (nr > 0)
-        m_dienst->Engine()->_Arbeitsgang_Entfernen(nr);
+        _Ergebnis_Zeigen(m_dienst->Engine()->_Arbeitsgang_Entfernen(nr),
+                         QStringLiteral("T_dataDisposition._Arbeitsgang_Entfernen()"));
     _Arbeitsplan_Anzeigen(Aktuelle_TeileID());
     if (Popup)
         _Zeiten_Anzeigen(Aktuelle_TeileID());

@@ -22,6 +22,9 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "core/forms/ergebnisanzeige.h"
+#include "core/schnittstellen/schnittstellen.h"
+#include "core/schnittstellen/textbearbeitung.h"
 #include "core/data/dataglobal.h"
 #include "components/infopanel/infopanel.h"
 #include "core/forms/fensterbau.h"
@@ -626,7 +629,7 @@ void TFLagerAuf::kopfSpeichern()
     k.Material = cb_Material->isChecked();
     k.Werkzeug = cb_Werkzeug->isChecked();
     k.Pruefmittel = cb_Pruefmittel->isChecked();
-    m_pflege->_Kopf_Speichern(k);
+    _Ergebnis_Zeigen(m_pflege->_Kopf_Speichern(k), QStringLiteral("TFLagerAuf._Kopf_Speichern()"));
 }
 
 void TFLagerAuf::Aktualisieren()
@@ -651,7 +654,12 @@ void TFLagerAuf::Positionen_Lesen()
 {
     const int z = Aktuelle_Zeile();
     const int merken = z >= 0 ? m_positionen[z].Pos : 0;
-    m_positionen = m_auftragNr > 0 ? m_pflege->_Positionen(m_auftragNr) : QList<TFertigungsposition>();
+    m_positionen.clear();
+    if (m_auftragNr > 0) {
+        const TErgebnis<QList<TFertigungsposition>> gelesen = m_pflege->_Positionen(m_auftragNr);
+        _Ergebnis_Zeigen(gelesen, QStringLiteral("TFLagerAuf.Positionen_Lesen()"));
+        m_positionen = gelesen.wertOder({});
+    }
     m_fuellen = true;
     brAufpos->setRowCount(int(m_positionen.size()));
     for (int r = 0; r < m_positionen.size(); ++r) {
@@ -844,9 +852,17 @@ void TFLagerAuf::zelleGeaendert(QTableWidgetItem* item)
         wert = planstatusWert(item->text());
     }
     QString fehler;
-    if (!m_pflege->_Feld_Aendern(m_positionen[r].Nummer, feld, wert, fehler) && !fehler.isEmpty())
+    if (!feldAendern(m_positionen[r].Nummer, feld, wert, fehler) && !fehler.isEmpty())
         meldung(fehler);
     Positionen_Lesen();
+}
+
+bool TFLagerAuf::feldAendern(int Nummer, const QString& Feld, const QVariant& Wert, QString& Meldung)
+{
+    const TErgebnis<bool> r = m_pflege->_Feld_Aendern(Nummer, Feld, Wert, Meldung);
+    _Ergebnis_Zeigen(r, Feld == QLatin1String("MENGE") ? QStringLiteral("TFLagerAuf.QLAufposMENGEChange()")
+                                                       : QStringLiteral("TFLagerAuf.Positionen_Speichern()"));
+    return r.wertOder(false);
 }
 
 void TFLagerAuf::Neu()
@@ -856,7 +872,9 @@ void TFLagerAuf::Neu()
         != mv::vcl::mrYes)
         return;
     kopfSpeichern();
-    const int nr = m_pflege->_Neu();
+    const TErgebnis<int> neu = m_pflege->_Neu();
+    _Ergebnis_Zeigen(neu, QStringLiteral("TFLagerAuf._Neu()"));
+    const int nr = neu.wertOder(-1);
     if (nr > 0)
         _Fertigungsauftrag_Oeffnen(nr);
 }
@@ -916,7 +934,9 @@ void TFLagerAuf::Artikel_Hinzu()
 bool TFLagerAuf::Artikel_Uebernehmen(const QString& ArtikelNr)
 {
     QString fehler;
-    const int nummer = m_pflege->_Artikel_Hinzu(m_auftragNr, ArtikelNr, fehler);
+    const TErgebnis<int> hinzu = m_pflege->_Artikel_Hinzu(m_auftragNr, ArtikelNr, fehler);
+    _Ergebnis_Zeigen(hinzu, QStringLiteral("TFLagerAuf._Artikel_Hinzu()"));
+    const int nummer = hinzu.wertOder(-1);
     if (nummer <= 0) {
         if (!fehler.isEmpty())
             meldung(fehler);
@@ -1090,7 +1110,8 @@ void TFLagerAuf::Kunden_Ermitteln()
     const int z = Aktuelle_Zeile();
     if (z < 0)
         return;
-    m_pflege->_Kunde_Ermitteln(m_positionen[z].Nummer);
+    _Ergebnis_Zeigen(m_pflege->_Kunde_Ermitteln(m_positionen[z].Nummer),
+                     QStringLiteral("TFLagerAuf.Positionen_Speichern()"));
     Positionen_Lesen();
 }
 
@@ -1296,31 +1317,16 @@ void TFLagerAuf::Info_Bearbeiten(int Zeile)
     if (Zeile < 0 || Zeile >= m_positionen.size())
         return;
     const TFertigungsposition p = m_positionen[Zeile];
-    mv::vcl::Form* f = formular(QStringLiteral("TFArtikelbez"), this);
-    if (!f)
-        return;
-    const QString titel = QStringLiteral("Positionsinfo");
-    _Modul_Aufrufen(f, "_Set_Caption", Q_ARG(QString, titel));
-    _Modul_Aufrufen(f, "_Set_Titel", Q_ARG(QString, titel));
-    _Modul_Aufrufen(f, "_Set_Hinweistext", Q_ARG(QString, titel));
-    _Modul_Aufrufen(f, "_Set_Bezeichnung",
-                    Q_ARG(QString, QStringLiteral("Info Fertigungsauftrag %1, Position %2").arg(m_auftragNr).arg(p.Pos)));
-    // free text handed over; the editor answers "#NULL#" when cancelled
-    _Modul_Aufrufen(f, "_Set_Modus", Q_ARG(int, 1));
-    _Modul_Aufrufen(f, "_Set_Text", Q_ARG(QString, p.Info));
     // a done position shows its info without taking changes
-    if (p.ErlKz == QLatin1String("J")) {
-        if (auto* b = f->findChild<QPushButton*>(QStringLiteral("btn_Uebernehmen")))
-            b->setVisible(false);
-        if (auto* m = f->findChild<QPlainTextEdit*>(QStringLiteral("mem_Text")))
-            m->setReadOnly(true);
-    }
-    f->showModal();
-    const QString text = f->property("Text").toString();
-    f->free();
-    if (p.ErlKz == QLatin1String("J") || text == QLatin1String("#NULL#") || text == p.Info)
+    const bool erledigt = p.ErlKz == QLatin1String("J");
+    const std::optional<QString> text = Schnittstelle<ITextbearbeitung>().Text_Bearbeiten(
+        this,
+        {QStringLiteral("Positionsinfo"),
+         QStringLiteral("Info Fertigungsauftrag %1, Position %2").arg(m_auftragNr).arg(p.Pos), erledigt},
+        p.Info);
+    if (erledigt || !text || *text == p.Info)
         return;
-    Info_Speichern(Zeile, text);
+    Info_Speichern(Zeile, *text);
 }
 
 bool TFLagerAuf::Info_Speichern(int Zeile, const QString& Text)
@@ -1328,7 +1334,7 @@ bool TFLagerAuf::Info_Speichern(int Zeile, const QString& Text)
     if (Zeile < 0 || Zeile >= m_positionen.size())
         return false;
     QString fehler;
-    const bool ok = m_pflege->_Feld_Aendern(m_positionen[Zeile].Nummer, QStringLiteral("INFO"), Text, fehler);
+    const bool ok = feldAendern(m_positionen[Zeile].Nummer, QStringLiteral("INFO"), Text, fehler);
     if (!ok && !fehler.isEmpty())
         meldung(fehler);
     Positionen_Lesen();
@@ -1488,7 +1494,7 @@ void TFLagerAuf::Kunde_Waehlen()
     if (!k)
         return;
     QString fehler;
-    if (!m_pflege->_Feld_Aendern(m_positionen[z].Nummer, QStringLiteral("KUNDE"), k->Suchname, fehler) && !fehler.isEmpty())
+    if (!feldAendern(m_positionen[z].Nummer, QStringLiteral("KUNDE"), k->Suchname, fehler) && !fehler.isEmpty())
         meldung(fehler);
     Positionen_Lesen();
 }

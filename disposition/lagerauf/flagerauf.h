@@ -178,6 +178,8 @@ private:
     void arbeitsgangGeaendert(QTableWidgetItem* item);
     void arbeitsgaengeZeigen(int TeileID);
     void meldung(const QString& text);
+    // a column of a position changed through the service; a failed write reported
+    bool feldAendern(int Nummer, const QString& Feld, const QVariant& Wert, QString& Meldung);
     // a form of another subsystem by class name; nullptr, and the user told,
     // when it is not part of the program
     // the window of the class made with the key (none: the window opens

@@ -6,6 +6,7 @@
 #include "articles/daten/datamaterial.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/util/zahlpruefung.h"
 #include "disposition/daten/datafertigung.h"
 #include "core/data/datenzugriff.h"
@@ -73,9 +74,16 @@ TPositionskosten _Kosten_Lesen(int AuftragNr, int Pos, const QString& TeileNr)
     }
     k.Material = _Kosten_Bewerten(mat->_FERT_GET_MATERIALKOSTEN_SOLL(AuftragNr, Pos),
                                   mat->_FERT_GET_MATERIALKOSTEN_IST(AuftragNr, Pos));
-    k.Teile = _Kosten_Bewerten(fert->_Fert_Get_Uteile_Kosten_Soll(AuftragNr, Pos),
-                               fert->_Fert_Get_Uteile_Kosten_Ist(AuftragNr, Pos, TeileNr));
-    k.Fertigung = _Kosten_Bewerten(fert->_Fert_Get_FertKosten(AuftragNr, Pos), fert->_Fert_Get_FertKosten_Ist(AuftragNr, Pos));
+    // a cost that cannot be read is reported under its routine and counts 0
+    const auto wert = [](const TErgebnis<double>& r, const char* routine) {
+        _Ergebnis_Zeigen(r, QStringLiteral("T_dataFertigung.") + QLatin1String(routine) + QStringLiteral("()"));
+        return r.wertOder(0);
+    };
+    k.Teile = _Kosten_Bewerten(wert(fert->_Fert_Get_Uteile_Kosten_Soll(AuftragNr, Pos), "_Fert_Get_Uteile_Kosten_Soll"),
+                               wert(fert->_Fert_Get_Uteile_Kosten_Ist(AuftragNr, Pos, TeileNr),
+                                    "_Fert_Get_Uteile_Kosten_Ist"));
+    k.Fertigung = _Kosten_Bewerten(wert(fert->_Fert_Get_FertKosten(AuftragNr, Pos), "_Fert_Get_FertKosten"),
+                                   wert(fert->_Fert_Get_FertKosten_Ist(AuftragNr, Pos), "_Fert_Get_FertKosten_Ist"));
     k.Gesamt = _Kosten_Bewerten(k.Material.Soll + k.Teile.Soll + k.Fertigung.Soll,
                                 k.Material.Ist + k.Teile.Ist + k.Fertigung.Ist);
     return k;

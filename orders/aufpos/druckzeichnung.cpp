@@ -9,6 +9,7 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
 #include "core/data/datenzugriff.h"
+#include "platform/cad/zeichnungsviewer.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
@@ -24,24 +25,23 @@ Zeichnungswandler _Zeichnungswandler_Viewer(QWidget* Form)
     QWidget* v = nullptr;
     if (!_dataGlobal || !_dataGlobal->_CADViewer_Erzeugen(Form, nullptr, v, false) || !v)
         return {};
-    std::shared_ptr<QWidget> viewer(v);
+    // the program's viewer is the drawing viewer; anything else converts nothing
+    auto* zeichnungsviewer = qobject_cast<mv::cad::ZeichnungsViewer*>(v);
+    if (!zeichnungsviewer) {
+        delete v;
+        return {};
+    }
+    std::shared_ptr<mv::cad::ZeichnungsViewer> viewer(zeichnungsviewer);
     QString ordner = Anwender_Verzeichnis.trimmed();
     if (ordner.isEmpty() || !QDir(mv::win::localPath(ordner)).exists())
         ordner = QDir::tempPath();
     else
         ordner = mv::win::localPath(ordner);
     return [viewer, ordner](const QString& Datei, int n) -> QString {
-        bool geladen = false;
-        if (!QMetaObject::invokeMethod(viewer.get(), "Datei_Laden", Qt::DirectConnection, Q_RETURN_ARG(bool, geladen),
-                                       Q_ARG(QString, mv::win::localPath(Datei))) ||
-            !geladen)
+        if (!viewer->Datei_Laden(mv::win::localPath(Datei)))
             return {};
         const QString bild = QDir(ordner).filePath(QStringLiteral("DruckDXF%1.png").arg(n));
-        bool gespeichert = false;
-        QMetaObject::invokeMethod(viewer.get(), "Als_Bild_Speichern", Qt::DirectConnection,
-                                  Q_RETURN_ARG(bool, gespeichert), Q_ARG(QString, bild),
-                                  Q_ARG(int, Zeichnungsbild_Breite), Q_ARG(int, Zeichnungsbild_Hoehe));
-        return gespeichert ? bild : QString();
+        return viewer->Als_Bild_Speichern(bild, Zeichnungsbild_Breite, Zeichnungsbild_Hoehe) ? bild : QString();
     };
 }
 

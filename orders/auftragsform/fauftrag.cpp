@@ -762,23 +762,7 @@ void TFAuftrag::_Auftragstyp_Anzeigen()
 
 int TFAuftrag::artCodeAbfragen(bool AbrufErlauben)
 {
-    if (!Formularregister().vorhanden(QStringLiteral("TFAuftragNeu"))) {
-        _Bereich_Nicht_Verfuegbar(QStringLiteral("TFAuftragNeu"));
-        return -1;
-    }
-    mv::vcl::Form* dialog = Formularregister().erzeugen(QStringLiteral("TFAuftragNeu"), this, TFormularSchluessel());
-    if (!dialog)
-        return -1;
-    _Modul_Aufrufen(dialog, "_Setze_Auftragsart", Q_ARG(int, 0));
-    _Modul_Aufrufen(dialog, "_Abrufauftrag_Erlauben", Q_ARG(bool, AbrufErlauben));
-    TAuswahl a;
-    {
-        mv::vcl::WaitCursor normal(Qt::ArrowCursor);
-        a = _Auswahl_Modal(dialog);
-    }
-    bool ok = false;
-    const int c = a.Nummer.trimmed().toInt(&ok);
-    return a.Gewaehlt && ok ? c : -1;
+    return auftragsart::waehlen(this, AbrufErlauben);
 }
 
 int TFAuftrag::artAnlegen(const QString& Code)

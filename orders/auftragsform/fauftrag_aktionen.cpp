@@ -9,6 +9,7 @@
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/globals.h"
 #include "core/launcher/archivuebergabe.h"
 #include "core/launcher/bereichszugriff.h"
@@ -16,6 +17,7 @@
 #include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
+#include "orders/auswahl/aufoffpos.h"
 #include "orders/auftragsform/fauftrag.h"
 #include "orders/aktionen/abrufauftrag.h"
 #include "orders/daten/belege/auftragsbeleg.h"
@@ -121,8 +123,8 @@ void TFAuftrag::mengenkontraktHinzufuegen()
     if (!_Bereichsfenster_Fuer_Befehl(klasse))
         return;
     // the contracts of the order's customer
-    mv::vcl::Form* picker =
-        Formularregister().erzeugen(klasse, nullptr, TFormularSchluessel(QString(), tKundenum->text().trimmed()));
+    auto* picker = qobject_cast<TFAufOffPos*>(
+        Formularregister().erzeugen(klasse, nullptr, TFormularSchluessel(QString(), tKundenum->text().trimmed())));
     if (!picker)
         return;
     picker->setProperty("Auftragsart", 1);  // the open quantity contracts
@@ -132,8 +134,7 @@ void TFAuftrag::mengenkontraktHinzufuegen()
         picker->free();
         return;
     }
-    QVariantList zeilen;
-    QMetaObject::invokeMethod(picker, "_Gewaehlte_Positionen", Q_RETURN_ARG(QVariantList, zeilen));
+    const QVariantList zeilen = picker->_Gewaehlte_Positionen();
     picker->free();
 
     // the highest position number + 1, raised before each new position
@@ -190,7 +191,9 @@ void TFAuftrag::_Auftrag_Kopieren()
         _Bereich_Nicht_Verfuegbar(QStringLiteral("T_dataAuftrag"));
         return;
     }
-    const int neu = _dataAuftrag->_Auftrag_St_Kopieren_2(alt);
+    const TErgebnis<int> kopie = _dataAuftrag->_Auftrag_St_Kopieren_2(alt);
+    _Ergebnis_Zeigen(kopie, QStringLiteral("T_dataAuftrag._Auftrag_St_Kopieren_2()"));
+    const int neu = kopie.wertOder(0);
     if (neu != 0 && !_dataAuftrag->_Kopie_Hinweis().isEmpty())
         messageDlg(_dataAuftrag->_Kopie_Hinweis(), MsgType::Information, mv::vcl::mbOK);
     if (neu == 0 || !_Auftrag_Laden(neu)) {
@@ -317,7 +320,9 @@ void TFAuftrag::_Position_Loeschen()
                            MsgType::Information, mv::vcl::mbOK);
                 return;
             }
-            if (_dataAuftrag && _dataAuftrag->_Aufpos_Dispo_Begonnen(auftrag, pos)) {
+            if (const TErgebnis<bool> begonnen =
+                    _dataAuftrag ? _dataAuftrag->_Aufpos_Dispo_Begonnen(auftrag, pos) : TErgebnis<bool>(false);
+                _Ergebnis_Zeigen(begonnen, QStringLiteral("_dataAuftrag._Aufpos_Dispo_Begonnen")) && *begonnen) {
                 messageDlg(QStringLiteral("Die Dispositin der Position wurde bereits begonnen und ist aus diesem Grund "
                                           "nicht löschbar.\r\nBitte vorher Disposition löschen."),
                            MsgType::Information, mv::vcl::mbOK);
@@ -345,24 +350,12 @@ void TFAuftrag::_Position_Loeschen()
         // the one-time price record is reversed by the row's delete step
         if (_dataAuftrag)
             _dataAuftrag->_AufPos_AnforderungenZuruecksetzen(auftrag, pos);
-        const bool ok = _In_Transaktion(
-            ta_Exec, QStringLiteral("TFAuftrag.BtPosLoeschClick()"),
-            QStringLiteral("Problem beim Zurücksetzen der Verweise der Auftragsposition.\r\n"), [&] {
-                if (posFeld("REKLAMATION") == QLatin1String("J"))
-                    datenzugriff::ausfuehren(ta_Exec,
-                                          QStringLiteral("delete from REKLAMATION r where r.AUFTRAGNR = :iAuftragNr and "
-                                                         "r.POS = :iAufPos"),
-                                          {{QStringLiteral("iAuftragNr"), auftrag}, {QStringLiteral("iAufPos"), pos}});
-                const int angebot = QAufpos->fieldByName(QStringLiteral("ANGEBOTNR")).asInteger();
-                if (angebot > 0)
-                    datenzugriff::ausfuehren(
-                        ta_Exec,
-                        QStringLiteral("update ANGEBOTPOS ap set ap.AUFTRAGERHALTEN = 'N' where ap.ANGEBOTNR = "
-                                       ":iAngebotNr and ap.POS = :iAngebotPos"),
-                        {{QStringLiteral("iAngebotNr"), angebot},
-                         {QStringLiteral("iAngebotPos"), QAufpos->fieldByName(QStringLiteral("ANGEBOTPOS")).asInteger()}});
-            });
-        if (!ok)
+        if (_dataAuftrag
+            && !_Ergebnis_Zeigen(_dataAuftrag->_AufPos_Verweise_Loesen(
+                                  auftrag, pos, posFeld("REKLAMATION") == QLatin1String("J"),
+                                  QAufpos->fieldByName(QStringLiteral("ANGEBOTNR")).asInteger(),
+                                  QAufpos->fieldByName(QStringLiteral("ANGEBOTPOS")).asInteger()),
+                              QStringLiteral("TFAuftrag.BtPosLoeschClick()")))
             return;
     }
     try {
@@ -440,7 +433,8 @@ void TFAuftrag::_Ausgabe()
             const std::unique_ptr<TEdiAuftragsantwort> edi = _EDI_Modul();
             if (!edi || Auftragsnummer() <= 0)
                 return false;
-            return auftragbelege::_ORDERSP_Erzeugen(Auftragsnummer(), typ, m_ediPartner, *edi);
+            return _Ergebnis_Zeigen(auftragbelege::_ORDERSP_Erzeugen(Auftragsnummer(), typ, m_ediPartner, *edi),
+                                    auftragbelege::ORDERSP_Routine);
         };
         // the order's order-response jobs: history, viewer, deletion mark
         RavePrintDialog->OnEDI_GetHistorie = [this](TRavePrintDialog&, QTreeWidget* liste, bool geloeschte) {

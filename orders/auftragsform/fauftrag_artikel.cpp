@@ -12,6 +12,7 @@
 #include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
+#include "orders/daten/zusatzartikel.h"
 #include "orders/daten/neueposition.h"
 #include "orders/aktionen/preiswahl.h"
 #include "orders/auftragsform/fauftrag.h"
@@ -251,18 +252,10 @@ void TFAuftrag::zusatzartikelHinzufuegen()
         return;
     if (!_Speichern_Ausstehend() || !_dataGlobal)
         return;
+    // the additional-cost article taken
     TArtikelwahl wahl;
-    if (mv::vcl::Form* d = Formularregister().erzeugen(klasse, this, TFormularSchluessel())) {
-        d->setProperty("Links", btnZusatzArtikel->mapToGlobal(QPoint(0, 0)).x());
-        QDate datum = qryAufstamm->fieldByName(QStringLiteral("BESTDATUM")).asDate();
-        bool da = false;
-        QMetaObject::invokeMethod(d, "_Zusatzartikel_Vorhanden", Q_RETURN_ARG(bool, da), Q_ARG(QString, kunde),
-                                  Q_ARG(QDate, datum));
-        // the additional-cost article taken
-        const TAuswahl a = _Auswahl_Modal(d);
-        if (a.Gewaehlt)
-            wahl.ArtikelNr = a.Nummer.trimmed();
-    }
+    wahl.ArtikelNr = _Zusatzartikel_Waehlen(this, btnZusatzArtikel->mapToGlobal(QPoint(0, 0)).x(), kunde,
+                                            qryAufstamm->fieldByName(QStringLiteral("BESTDATUM")).asDate());
     if (wahl.ArtikelNr.isEmpty() || !artikelPruefen(wahl, QString(), true))
         return;
     const int pos = _Auftrag_Get_MaxAufpos(Auftragsnummer());

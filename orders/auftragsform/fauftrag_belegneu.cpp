@@ -10,6 +10,7 @@
 #include "core/launcher/formularregister.h"
 #include "core/schnittstellen/lieferscheine.h"
 #include "core/schnittstellen/schnittstellen.h"
+#include "orders/auswahl/aufoffpos.h"
 #include "orders/aktionen/neuerbeleg.h"
 #include "orders/aktionen/positionsaktionen.h"
 #include "orders/aktionen/positionsfolge.h"
@@ -21,11 +22,11 @@
 namespace {
 // the picker of the order's open positions, shown modally; nullptr when it
 // is not there or was cancelled (then it is freed already)
-mv::vcl::Form* positionenWaehlen(int AuftragNr, bool MitLieferant)
+TFAufOffPos* positionenWaehlen(int AuftragNr, bool MitLieferant)
 {
     // the picker presets the order number when it is shown
-    mv::vcl::Form* picker =
-        Formularregister().erzeugen(QStringLiteral("TFAufOffPos"), nullptr, TFormularSchluessel(AuftragNr));
+    auto* picker = qobject_cast<TFAufOffPos*>(
+        Formularregister().erzeugen(QStringLiteral("TFAufOffPos"), nullptr, TFormularSchluessel(AuftragNr)));
     if (!picker)
         return nullptr;
     picker->setProperty("MitLieferantenauswahl", MitLieferant);
@@ -35,10 +36,9 @@ mv::vcl::Form* positionenWaehlen(int AuftragNr, bool MitLieferant)
     }
     return picker;
 }
-QList<int> gewaehlteSaetze(mv::vcl::Form* picker)
+QList<int> gewaehlteSaetze(TFAufOffPos* picker)
 {
-    QVariantList zeilen;
-    QMetaObject::invokeMethod(picker, "_Gewaehlte_Positionen", Q_RETURN_ARG(QVariantList, zeilen));
+    const QVariantList zeilen = picker->_Gewaehlte_Positionen();
     QList<int> nummern;
     for (const QVariant& z : std::as_const(zeilen))
         nummern << z.toMap().value(QStringLiteral("NUMMER")).toInt();
@@ -76,7 +76,7 @@ void TFAuftrag::bestellungAnlegen()
     const QString klasse = QStringLiteral("TFBestell");
     if (!_Bereichsfenster_Fuer_Befehl(klasse) || !_Bereichsfenster_Fuer_Befehl(QStringLiteral("TFAufOffPos")))
         return;
-    mv::vcl::Form* picker = positionenWaehlen(Auftragsnummer(), true);
+    TFAufOffPos* picker = positionenWaehlen(Auftragsnummer(), true);
     if (!picker)
         return;
     const int lieferant = picker->property("GewaehlterLieferant").toInt();
@@ -107,7 +107,7 @@ void TFAuftrag::lieferscheinLieferantAnlegen()
     const QString klasse = QStringLiteral("TFLieferscheinLieferant");
     if (!_Bereichsfenster_Fuer_Befehl(klasse))
         return;
-    mv::vcl::Form* picker = positionenWaehlen(Auftragsnummer(), false);
+    TFAufOffPos* picker = positionenWaehlen(Auftragsnummer(), false);
     if (!picker)
         return;
     const QList<int> nummern = gewaehlteSaetze(picker);

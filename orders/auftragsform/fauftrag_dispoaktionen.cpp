@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QPushButton>
 
+#include "core/forms/ergebnisanzeige.h"
 #include "core/data/dataglobal.h"
 #include "core/globals.h"
 #include "core/launcher/bereichszugriff.h"
@@ -212,8 +213,10 @@ bool TFAuftrag::terminPruefen()
 {
     if (!_dataAuftrag)
         return true;
-    return _Dispo_Terminpruefung(_dataAuftrag->_Auftrag_Pos_Get_Termin(Auftragsnummer(), posFeld("AUFPOS").toInt(),
-                                                                       posFeld("NUMMER").toInt()));
+    const TErgebnis<QDate> termin =
+        _dataAuftrag->_Auftrag_Pos_Get_Termin(Auftragsnummer(), posFeld("AUFPOS").toInt(), posFeld("NUMMER").toInt());
+    _Ergebnis_Zeigen(termin, QStringLiteral("T_dataAuftrag._Auftrag_Pos_Get_Termin()"));
+    return _Dispo_Terminpruefung(termin.wertOder(QDate()));
 }
 
 // "Lagerbuchung": the finished part booked into stock; a position the

@@ -11,6 +11,7 @@
 
 #include "articles/daten/dataartikel.h"
 #include "components/grid/dbgrid.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
 #include "core/data/satzaenderung.h"
@@ -23,6 +24,8 @@
 #include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
+#include "core/schnittstellen/angebote.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "core/diagnostics/sqlanzeige.h"
 #include "orders/aktionen/preiswahl.h"
 #include "orders/auftragsform/auftragskopf.h"
@@ -374,7 +377,8 @@ bool TFAuftrag::_Neue_AuftragPos(int AufPos, int RaAuftragNr, int RaAufPos, cons
             feld("RAAUFPOS").setAsInteger(RaAufPos);
         if (RaAuftragNr > 0 && RaAufPos > 0 && _dataAuftrag) {
             int start = 0;
-            if (_dataAuftrag->_SerienNr_Start_Ermitteln(RaAuftragNr, RaAufPos, auftrag, start))
+            if (const TErgebnis<bool> r = _dataAuftrag->_SerienNr_Start_Ermitteln(RaAuftragNr, RaAufPos, auftrag, start);
+                _Ergebnis_Zeigen(r, QStringLiteral("_RA_Pos_SerienStart")) && *r)
                 feld("SERIENNR_START").setAsInteger(start);
         }
         const QString artikel = ArtikelNr.trimmed().toUpper();
@@ -525,7 +529,8 @@ void TFAuftrag::positionWerte()
     const int rapos = QAufpos->fieldByName(QStringLiteral("RAAUFPOS")).asInteger();
     if (ra >= 1 && rapos >= 1 && _dataAuftrag) {
         int start = 0;
-        if (_dataAuftrag->_SerienNr_Start_Ermitteln(ra, rapos, Auftragsnummer(), start)) {
+        if (const TErgebnis<bool> r = _dataAuftrag->_SerienNr_Start_Ermitteln(ra, rapos, Auftragsnummer(), start);
+            _Ergebnis_Zeigen(r, QStringLiteral("_RA_Pos_SerienStart")) && *r) {
             Schreibfrei frei(*QAufpos);
             m_regelnAus = true;
             QAufpos->fieldByName(QStringLiteral("SERIENNR_START")).setAsInteger(start);
@@ -705,7 +710,10 @@ void TFAuftrag::aufposGeaendert(mv::db::Field& f)
                                  "wurde!\r\nEventuell vorher Disposition löschen!"));
         return;
     }
-    if (_dataAuftrag && alt.isValid() && _dataAuftrag->_Aufpos_Dispo_Begonnen(Auftragsnummer(), alt.toInt())) {
+    if (const TErgebnis<bool> begonnen = _dataAuftrag && alt.isValid()
+                                             ? _dataAuftrag->_Aufpos_Dispo_Begonnen(Auftragsnummer(), alt.toInt())
+                                             : TErgebnis<bool>(false);
+        _Ergebnis_Zeigen(begonnen, QStringLiteral("_dataAuftrag._Aufpos_Dispo_Begonnen")) && *begonnen) {
         abbrechen(QStringLiteral("Änderung der Positionsnummer nicht möglich, da mit der Disposition der Position "
                                  "schon begonnen wurde."));
         return;
@@ -737,8 +745,8 @@ void TFAuftrag::angebotGeaendert()
     const int pos = QAufpos->fieldByName(QStringLiteral("ANGEBOTPOS")).asInteger();
     if (angebot < 1 || pos < 1)
         return;
-    // the quotation position counts as ordered (quotations area, by name)
-    _Modul_Aufrufen(_Bereichsmodul(QStringLiteral("T_dataAngebot")), "_AngebotPos_AuftragErhalten", Q_ARG(int, angebot), Q_ARG(int, pos), Q_ARG(int, 1));
+    // the quotation position counts as ordered
+    Schnittstelle<IAngebote>().Position_Auftrag_Erhalten(angebot, pos);
 }
 
 void TFAuftrag::kreditlimitPruefen()

@@ -13,6 +13,9 @@
 #include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
+#include "orders/aufpos/faufpos.h"
+#include "orders/auswertungen/faenderungen.h"
+#include "orders/dialoge/mengenkontrakt.h"
 #include "orders/aktionen/abrufauftrag.h"
 #include "orders/aktionen/positionsaktionen.h"
 #include "orders/aktionen/positionsfolge.h"
@@ -90,8 +93,8 @@ void TFAuftrag::positionsaktionenAnhaengen()
             return;
         if (!_Bereichsfenster_Fuer_Befehl(klasse))
             return;
-        if (mv::vcl::Form* f = Formularregister().erzeugen(klasse, nullptr)) {
-            _Modul_Aufrufen(f, "_Auftrag_Setzen", Q_ARG(int, Auftragsnummer()));
+        if (auto* f = qobject_cast<TFAufPos_AuswertungAenderungen*>(Formularregister().erzeugen(klasse, nullptr))) {
+            f->_Auftrag_Setzen(Auftragsnummer());
             f->show();
         }
     });
@@ -180,13 +183,13 @@ void TFAuftrag::fertigungsbelegeDrucken()
         return;
     if (!_Bereichsfenster_Fuer_Befehl(QStringLiteral("TFAufpos")))
         return;
-    mv::vcl::Form* f =
-        Formularregister().erzeugen(QStringLiteral("TFAufpos"), nullptr, TFormularSchluessel(Auftragsnummer()));
+    auto* f = qobject_cast<TFAufpos*>(
+        Formularregister().erzeugen(QStringLiteral("TFAufpos"), nullptr, TFormularSchluessel(Auftragsnummer())));
     if (!f)
         return;
     f->setProperty("DMS_Gruppe_Nr", kopfFeld("DMS_GRUPPE_NR").toInt());
     f->setProperty("Auftragsart", lbl_AuftragTyp->text());
-    QMetaObject::invokeMethod(f, "_Laden", Qt::DirectConnection, Q_ARG(int, Auftragsnummer()), Q_ARG(bool, true));
+    f->_Laden(Auftragsnummer(), true);
     f->showModal();
     f->free();
 }
@@ -200,12 +203,12 @@ void TFAuftrag::abrufeOeffnen()
     _Aufpos_Speichern();
     const int auftrag = Auftragsnummer();
     const QString pos = posFeld("AUFPOS");
-    mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFAbrufPos"), this, TFormularSchluessel());
+    auto* f = qobject_cast<TFAbrufPos*>(Formularregister().erzeugen(QStringLiteral("TFAbrufPos"), this, TFormularSchluessel()));
     if (!f)
         return;
     f->setProperty("Mengenkontrakt_AuftragNr", QString::number(auftrag));
     f->setProperty("Mengenkontrakt_AufPos", pos);
-    QMetaObject::invokeMethod(f, "_Aktualisieren", Qt::DirectConnection);
+    f->_Aktualisieren();
     const TAuswahl a = _Auswahl_Modal(f);
     if (!a.Gewaehlt || a.Nummer != QLatin1String("ABRUF") || !_dataAuftrag)
         return;

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "core/forms/ergebnisanzeige.h"
 #include "core/globals.h"
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formuebergabe.h"
@@ -160,7 +161,10 @@ void TFAuftrag::reklamationsauftraegeZeigen()
         return;
     const int auftrag = Auftragsnummer();
     const int pos = posFeld("AUFPOS").toInt();
-    if (!_dataAuftrag || !_dataAuftrag->_Reklamation_Vorhanden(auftrag, pos)
+    if (!_dataAuftrag)
+        return;
+    const TErgebnis<bool> vorhanden = _dataAuftrag->_Reklamation_Vorhanden(auftrag, pos);
+    if (!_Ergebnis_Zeigen(vorhanden, QStringLiteral("T_dataAuftrag._Reklamation_Vorhanden()")) || !*vorhanden
         || !_Bereichsfenster_Fuer_Befehl(QStringLiteral("TFReklAuswahl")))
         return;
     mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFReklAuswahl"), this, TFormularSchluessel());

@@ -22,13 +22,16 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/diagnostics/sqlanzeige.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "core/services/shellstart.h"
 #include "core/util/datum.h"
+#include "orders/daten/dataauftrag.h"
 #include "output/print/datareport.h"
 #include "output/print/raveprintdialog.h"
 #include "core/data/datenzugriff.h"
@@ -338,47 +341,26 @@ bool TFAufPos_AuswertungAenderungen::_Drucken()
                             mv::vcl::mbOK);
         return false;
     }
-    const QString routine = QStringLiteral("TFAufPos_AuswertungAenderungen._Drucken()");
-    _In_Transaktion(datenzugriff::gebunden(ta_Exec), routine,
-                    QStringLiteral("Problem beim Löschen der Druckdaten des Anwenders."), [&] {
-                        datenzugriff::ausfuehren(ta_Exec,
-                                               QStringLiteral("delete from DRUCK_AUFPOS_PROT_AEND dapa where "
-                                                              "(dapa.USERNR = :iUserNr)"),
-                                               {{QStringLiteral("iUserNr"), Aktuelle_Benutzernummer}});
-                    });
+    // the grid's lines as the report prints them
     auto& link = grd_AufPosProtAend->DataLink();
     const auto datum = [&](int i, const char* spalte) {
-        const QString t = link.GetAsStringByRecNo(i, QLatin1String(spalte));
-        const QDate d = QDate::fromString(t.left(10), QStringLiteral("dd.MM.yyyy"));
-        return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate));
+        return QDate::fromString(link.GetAsStringByRecNo(i, QLatin1String(spalte)).left(10), QStringLiteral("dd.MM.yyyy"));
     };
-    for (int i = 0; i < link.RecordCount(); ++i) {
-        const bool ok = _In_Transaktion(
-            datenzugriff::gebunden(ta_Exec), routine, QStringLiteral("Problem beim Füllen der aktuellen Druckdaten."), [&] {
-                const int nr = datenzugriff::wert(ta_Exec, QStringLiteral("select ID from SP_GEN_DRUCK_AUFPOSPROTAEND_ID"))
-                                   .toInt();
-                datenzugriff::ausfuehren(
-                    ta_Exec,
-                    QStringLiteral("insert into DRUCK_AUFPOS_PROT_AEND (NUMMER, USERNR, AUFTRAGNR, AUFTRAGPOS, "
-                                   "GEAENDERT_AM, GEAENDERT_VON, GRUND, TERMIN_ALT, TERMIN_NEU, INTERNERTERMIN_ALT, "
-                                   "INTERNERTERMIN_NEU) values (:NUMMER, :USERNR, :AUFTRAGNR, :AUFTRAGPOS, :GEAENDERT_AM, "
-                                   ":GEAENDERT_VON, :GRUND, :TERMIN_ALT, :TERMIN_NEU, :INTERNERTERMIN_ALT, "
-                                   ":INTERNERTERMIN_NEU)"),
-                    {{QStringLiteral("NUMMER"), nr},
-                     {QStringLiteral("USERNR"), Aktuelle_Benutzernummer},
-                     {QStringLiteral("AUFTRAGNR"), link.GetAsIntegerByRecNo(i, QStringLiteral("AUFTRAGNR"))},
-                     {QStringLiteral("AUFTRAGPOS"), link.GetAsIntegerByRecNo(i, QStringLiteral("AUFTRAGPOS"))},
-                     {QStringLiteral("GEAENDERT_AM"), link.GetAsDateTimeByRecNo(i, QStringLiteral("GEAENDERT_AM"))},
-                     {QStringLiteral("GEAENDERT_VON"), link.GetAsStringByRecNo(i, QStringLiteral("GEAENDERT_VON"))},
-                     {QStringLiteral("GRUND"), link.GetAsStringByRecNo(i, QStringLiteral("GRUND"))},
-                     {QStringLiteral("TERMIN_ALT"), datum(i, "TERMIN_ALT")},
-                     {QStringLiteral("TERMIN_NEU"), datum(i, "TERMIN_NEU")},
-                     {QStringLiteral("INTERNERTERMIN_ALT"), datum(i, "INTERNERTERMIN_ALT")},
-                     {QStringLiteral("INTERNERTERMIN_NEU"), datum(i, "INTERNERTERMIN_NEU")}});
-            });
-        if (!ok)
-            return false;
-    }
+    QList<T_dataAuftrag::TAenderungDruckzeile> zeilen;
+    for (int i = 0; i < link.RecordCount(); ++i)
+        zeilen << T_dataAuftrag::TAenderungDruckzeile{link.GetAsIntegerByRecNo(i, QStringLiteral("AUFTRAGNR")),
+                                                      link.GetAsIntegerByRecNo(i, QStringLiteral("AUFTRAGPOS")),
+                                                      link.GetAsDateTimeByRecNo(i, QStringLiteral("GEAENDERT_AM")),
+                                                      link.GetAsStringByRecNo(i, QStringLiteral("GEAENDERT_VON")),
+                                                      link.GetAsStringByRecNo(i, QStringLiteral("GRUND")),
+                                                      datum(i, "TERMIN_ALT"),
+                                                      datum(i, "TERMIN_NEU"),
+                                                      datum(i, "INTERNERTERMIN_ALT"),
+                                                      datum(i, "INTERNERTERMIN_NEU")};
+    if (!_Ergebnis_Zeigen(
+            _Dienst_Der_Anwendung(_dataAuftrag)._Aenderungen_Druckdaten_Schreiben(Aktuelle_Benutzernummer, zeilen),
+            QStringLiteral("TFAufPos_AuswertungAenderungen._Drucken()")))
+        return false;
     if (!_dataReport) {
         _Nicht_Enthalten_Melden(QStringLiteral("T_dataReport"));
         return true;

@@ -66,23 +66,9 @@ QDate datumAusText(const QString& text)
 
 QString T_dataAuftrag::_Auftragstyp_Abfragen()
 {
-    QString ergebnis;
-    const QString klasse = QStringLiteral("TFAuftragNeu");
-    if (!_Bereichsfenster_Fuer_Befehl(klasse))
-        return ergebnis;
-    mv::vcl::Form* dialog = Formularregister().erzeugen(klasse, nullptr, TFormularSchluessel());
-    if (!dialog)
-        return ergebnis;
-    _Modul_Aufrufen(dialog, "_Setze_Auftragsart", Q_ARG(int, auftragsart::Auftrag));
-    _Modul_Aufrufen(dialog, "_Abrufauftrag_Erlauben", Q_ARG(bool, false));
-    const TAuswahl a = _Auswahl_Modal(dialog);
-    const QString gewaehlt = a.Gewaehlt ? a.Nummer.trimmed() : QString();
-    if (gewaehlt.isEmpty() || gewaehlt == QLatin1String("Abbruch"))
-        return ergebnis;
-    bool ok = false;
-    const int code = gewaehlt.toInt(&ok);
-    if (!ok || code == auftragsart::Abrufauftrag)
-        return ergebnis;
+    const int code = auftragsart::waehlen(nullptr, false);
+    if (code < 0 || code == auftragsart::Abrufauftrag)
+        return QString();
     return auftragsart::text(code);
 }
 
@@ -492,7 +478,7 @@ bool T_dataAuftrag::_Auftrag_Set_KundeSeitDatum(const QString& KundenNr, const Q
 
 // --- reading -------------------------------------------------------------------
 
-int T_dataAuftrag::_MK_Vorhanden(const QString& BestellNr)
+TErgebnis<int> T_dataAuftrag::_MK_Vorhanden(const QString& BestellNr)
 {
     try {
         TransaktionsWaechter ta(gebunden(ta_Lesen), TransaktionsBeginn::Neu);
@@ -503,11 +489,9 @@ int T_dataAuftrag::_MK_Vorhanden(const QString& BestellNr)
         ta.festschreiben();
         return v.isValid() && !v.isNull() ? v.toInt() : -1;
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(label("_MK_Vorhanden"),
-                                    QStringLiteral("Fehler beim Ermitteln des MK zur Bestell-Nr.: ") + BestellNr
-                                        + QStringLiteral("."),
-                                    fehlerText(e), &e);
-        return -1;
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Ermitteln des MK zur Bestell-Nr.: ") + BestellNr
+                                       + QStringLiteral("."),
+                                   e);
     }
 }
 

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+class QWidget;
+
 namespace auftragsart {
 
 // the codes of the order-kind dialog
@@ -49,5 +51,14 @@ QStringList positionsFlagsJ(const QString& art);
 // RGB(245,249,250) on black for every other text ("Fertigungsauftrag", " Auftrag")
 void farben(const QString& art, QColor& hintergrund, QColor& schrift);
 QColor standardHintergrund();
+
+// The order-kind dialog ("Auftrag anlegen", class TFAuftragNeu) shown
+// modally over Owner with "Normaler Auftrag" preselected; without
+// AbrufErlauben the option "Abrufauftrag" is disabled. The code of the
+// chosen kind, -1 when nothing was chosen or the program lacks the dialog
+// (told as a fault).
+int waehlen(QWidget* Owner, bool AbrufErlauben);
+// the first part of the dialog's key that forbids call-off orders
+QString ohneAbrufSchluessel();
 
 } // namespace auftragsart

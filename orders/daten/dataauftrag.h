@@ -15,10 +15,13 @@
 // program-wide instance (_dataAuftrag), main thread only.
 #include <QColor>
 #include <QDate>
+#include <QDateTime>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
+#include "core/data/ergebnis.h"
 #include "orders/daten/auftragsarten.h"
 
 namespace mv::db {
@@ -108,8 +111,9 @@ public:
     Q_INVOKABLE bool _Auftrag_Set_KundeSeitDatum(const QString& KundenNr, const QDate& Datum);
 
     // --- reading ------------------------------------------------------------------
-    // the newest quantity contract with that purchase-order number, -1 when none
-    Q_INVOKABLE int _MK_Vorhanden(const QString& BestellNr);
+    // the newest quantity contract with that purchase-order number, -1 when
+    // none; the error as the answer
+    TErgebnis<int> _MK_Vorhanden(const QString& BestellNr);
     // the kind text of the order; false and empty when none or on an error
     bool _Auftrag_Get_Auftragstyp(int AuftragNr, QString& Auftragstyp);
     // the same as a result (the disposition launcher calls it by name)
@@ -117,14 +121,16 @@ public:
 
     // --- copying and deleting -----------------------------------------------------------
     // Copies head and positions into a new order in one transaction (nothing
-    // is left behind when a step fails); the new number, 0 on an error.
-    Q_INVOKABLE int _Auftrag_St_Kopieren_2(int AuftragNr);
+    // is left behind when a step fails); the new number, the failure of the
+    // head or of the positions as the answer (shown by the window as
+    // "T_dataAuftrag._Auftrag_St_Kopieren_2()").
+    TErgebnis<int> _Auftrag_St_Kopieren_2(int AuftragNr);
     // The positions of the old order into the new one (RECHKZ "J" on text
     // lines, else `Berechnet`; RECHNUNGSWERT 0; the article's current change
     // index, the changed ones listed in _Kopie_Hinweis). Joins the copy
     // transaction when the head copy runs it, else commits its own work;
-    // false and a report on an error (the head copy then keeps nothing).
-    bool _Auftrag_Pos_Kopieren_2(int AuftragNrAlt, int AuftragNrNeu, const QString& Berechnet);
+    // the error as the answer (the head copy then keeps nothing).
+    TErgebnis<> _Auftrag_Pos_Kopieren_2(int AuftragNrAlt, int AuftragNrNeu, const QString& Berechnet);
     // The hint of the last copy for the user: the positions whose change
     // index was taken from the article; empty when there are none.
     const QString& _Kopie_Hinweis() const { return m_kopieHinweis; }
@@ -137,11 +143,15 @@ public:
     // true when the article line counts as delivered (LIEFERKZ not null and
     // not "N"); false without article line; false and a report on an error
     Q_INVOKABLE bool _Auftrag_Aufpos_Ist_Geliefert(int AuftragNr, int AufPos);
-    // NUMMER of the article line, 0 when none or on an error
-    Q_INVOKABLE int _Auftrag_Pos_Get_Nummer(int AuftragNr, int AufPos);
-    bool _Get_BestellNummer_BestellPos(int AuftragNr, int AufPos, QString& BestellNr, QString& BestPos);
-    // parts-tree rows exist for the position / the order
-    Q_INVOKABLE bool _Aufpos_Dispo_Begonnen(int AuftragNr, int AufPos);
+    // The lookups below that answer a TErgebnis give a database error as the
+    // answer; the window shows it under the label named beside each.
+    // NUMMER of the article line, 0 when none ("T_dataAuftrag._Auftrag_Pos_Get_Nummer()")
+    TErgebnis<int> _Auftrag_Pos_Get_Nummer(int AuftragNr, int AufPos);
+    // the head's order number and the position's BESTPOS; false when there is
+    // no article line ("T_dataAuftrag._Get_BestellNummer_BestellPos()")
+    TErgebnis<bool> _Get_BestellNummer_BestellPos(int AuftragNr, int AufPos, QString& BestellNr, QString& BestPos);
+    // parts-tree rows exist for the position ("_dataAuftrag._Aufpos_Dispo_Begonnen") / the order
+    TErgebnis<bool> _Aufpos_Dispo_Begonnen(int AuftragNr, int AufPos);
     Q_INVOKABLE bool _Auftrag_Hat_Stueckfert(int AuftragNr);
     Q_INVOKABLE bool _AufPos_Hat_Reservierung(int AuftragNr, int AufPos);
     Q_INVOKABLE bool _AufPos_Hat_Anforderungen(int AuftragNr, int AufPos);
@@ -149,40 +159,77 @@ public:
     Q_INVOKABLE bool _AufPos_Vorhanden(int AuftragNr, int AufPos);
     // sum of the delivered quantities (LIEFPOS), 0 when none
     Q_INVOKABLE double _AufPos_Get_Liefermenge(int AuftragNr, int AufPos);
-    // true while fewer than two lines carry the article
-    Q_INVOKABLE bool _AufPos_Ist_Erstauftrag(const QString& ArtikelNr);
-    // purchase documents of the position (procedure of the purchasing area)
-    bool _Aufpos_Belege_Anz_Str(int AuftragNr, int AufPos, int& AnzahlAnfragen, int& AnzahlBestellungen,
-                                int& AnzahlAnforderungen, QString& AnfrageNummern, QString& BestellNummern);
+    // true while fewer than two lines carry the article ("T_dataAuftrag._AufPos_Ist_Erstauftrag()")
+    TErgebnis<bool> _AufPos_Ist_Erstauftrag(const QString& ArtikelNr);
+    // purchase documents of the position (procedure of the purchasing area);
+    // true when there is any ("_Aufpos_Belege_Anz_Str")
+    TErgebnis<bool> _Aufpos_Belege_Anz_Str(int AuftragNr, int AufPos, int& AnzahlAnfragen, int& AnzahlBestellungen,
+                                           int& AnzahlAnforderungen, QString& AnfrageNummern, QString& BestellNummern);
     // due date of a line (record number above 0) or of the article line
-    Q_INVOKABLE QDate _Auftrag_Pos_Get_Termin(int AuftragNr, int AufPos, int Nummer);
+    // ("T_dataAuftrag._Auftrag_Pos_Get_Termin()")
+    TErgebnis<QDate> _Auftrag_Pos_Get_Termin(int AuftragNr, int AufPos, int Nummer);
     // degree of completion (procedure of the production area)
     bool _Auftr_Pos_FertStatus_Plan(int AuftragNr, int AufPos, double& Fertigungsgrad);
-    Q_INVOKABLE QString _AUFTR_GET_KUNDSUCHNAME(int AuftragNr);
-    Q_INVOKABLE QString _AUFTR_POS_GET_ARTIKELNR(int AuftragNr, int AufPos);
+    // ("_AUFTR_GET_KUNDSUCHNAME", "_AUFTR_POS_GET_ARTIKELNR")
+    TErgebnis<QString> _AUFTR_GET_KUNDSUCHNAME(int AuftragNr);
+    TErgebnis<QString> _AUFTR_POS_GET_ARTIKELNR(int AuftragNr, int AufPos);
     // production order of the position (procedure of the production area), -1 when none
     Q_INVOKABLE int _AufPos_Get_FertAuftrag(int AuftragNr, int AufPos);
 
     // --- complaints ------------------------------------------------------------------
     // in the given transaction, or in the module's own when none
     bool _Reklamation_Berechnen(const QString& KundenNr, mv::db::Transaction* Transaktion = nullptr);
-    bool _Reklamation_Vorhanden(int AuftragNr, int AufPos, mv::db::Transaction* Transaktion = nullptr);
+    // ("T_dataAuftrag._Reklamation_Vorhanden()")
+    TErgebnis<bool> _Reklamation_Vorhanden(int AuftragNr, int AufPos, mv::db::Transaction* Transaktion = nullptr);
 
-    // --- serial numbers of call-offs --------------------------------------------------
-    bool _RA_Pos_SerienStart(int AuftragNr, int AufPos, int& Start);
-    bool _Abruf_SerienStart(int AuftragNr, int AufPos, int& Start, int AktuellAuftragNr);
-    bool _SerienNr_Start_Ermitteln(int AuftragNr, int AufPos, int AktuellAuftragNr, int& Start);
+    // --- serial numbers of call-offs ("_RA_Pos_SerienStart") ----------------------------
+    // the start of the contract position; false when it has none
+    TErgebnis<bool> _RA_Pos_SerienStart(int AuftragNr, int AufPos, int& Start);
+    // the start after the last call-off before the current order; false when none
+    TErgebnis<bool> _Abruf_SerienStart(int AuftragNr, int AufPos, int& Start, int AktuellAuftragNr);
+    // the call-off's start, else the contract's; the first error ends it
+    TErgebnis<bool> _SerienNr_Start_Ermitteln(int AuftragNr, int AufPos, int AktuellAuftragNr, int& Start);
 
     // --- reservations and requisitions -------------------------------------------------
     // one reservation; nothing (true) for an empty article number; the
-    // stock figures come from the stock and article services by name (empty
-    // while they are not there)
+    // stock figures come from the stock interface and the article service
+    // (minimum stock and stock in production empty without the latter)
     bool _AufPos_ReservierungErzeugen(int AuftragNr, int AufPos, const QString& Art, const QString& ArtikelNr,
                                       double Menge, const QDate& Termin);
     Q_INVOKABLE bool _Reservierungen_Loeschen(int AuftragNr, int AufPos, const QString& Art);
     Q_INVOKABLE bool _AufPos_AnforderungenZuruecksetzen(int AuftragNr, int AufPos);
+    // Before a position is deleted, in one transaction: its complaint rows
+    // go (a position marked as complaint) and the quotation position it was
+    // ordered from (AngebotNr above 0) counts as not ordered any more (told
+    // to the quotation windows); the error as the answer.
+    TErgebnis<> _AufPos_Verweise_Loesen(int AuftragNr, int AufPos, bool Reklamation, int AngebotNr, int AngebotPos);
 
     // --- change log and production remarks ------------------------------------------
+    // One line of the change log as the change evaluation prints it (an
+    // invalid date is printed as none).
+    struct TAenderungDruckzeile {
+        int AuftragNr = 0;
+        int AufPos = 0;
+        QDateTime GeaendertAm;
+        QString GeaendertVon;
+        QString Grund;
+        QDate TerminAlt, TerminNeu, InternerTerminAlt, InternerTerminNeu;
+    };
+    // The user's print rows of the change evaluation (DRUCK_AUFPOS_PROT_AEND):
+    // the earlier ones go, then the lines are written in one transaction;
+    // the failure of either step as the answer.
+    TErgebnis<> _Aenderungen_Druckdaten_Schreiben(int UserNr, const QList<TAenderungDruckzeile>& Zeilen);
+    // One article of the open orders grouped by article, as printed.
+    struct TArtikelgruppeDruckzeile {
+        QString ArtikelNr;
+        QString ArtikelBez;  // cut to 200 characters
+        double Einzelpreis = 0, SummeBestellmenge = 0, SummeBestellwert = 0, HerstellkostenArtikel = 0,
+               HerstellkostenGesamt = 0, Differenz = 0;
+    };
+    // The user's print rows of the grouped open orders
+    // (DRUCK_OFFKUNDAUF_ART_GRUPPIERT) under the print id, as above.
+    TErgebnis<> _Artikelgruppen_Druckdaten_Schreiben(int UserNr, int DruckID,
+                                                     const QList<TArtikelgruppeDruckzeile>& Zeilen);
     // an invalid date is logged as null
     Q_INVOKABLE bool _Protokoll_AufPos_Aenderung_Termin(int AuftragNr, int AufPos, const QDate& Alt,
                                                         const QDate& Neu);
@@ -198,8 +245,9 @@ public:
     // --- other ----------------------------------------------------------------------------
     // hands a position to the planning link (procedure PLANUNG_UEBERGABE_INS
     // of the interfaces area); true without a word while the database has no
-    // such procedure (no planning link built or installed)
-    Q_INVOKABLE bool _Planung_Uebergabe_SetAuftrag(int AuftragNr, int AufPos, const QString& Aktion, int Nummer);
+    // such procedure (no planning link built or installed); an error as the
+    // answer ("_Planung_Uebergabe_SetAuftrag")
+    TErgebnis<> _Planung_Uebergabe_SetAuftrag(int AuftragNr, int AufPos, const QString& Aktion, int Nummer);
     // BMENGE := LIEFMENGE on every line of the position; false for numbers
     // of 0 or below and on an error
     Q_INVOKABLE bool _Auftrag_Pos_Setze_Erledigt(int AuftragNr, int AufPos);
@@ -207,16 +255,18 @@ public:
     bool _Auftragsuebersicht_Auswertung_Daten_Erzeugen(mv::comp::TwowCustomDBGrid* Grid);
 
     // --- production parts tree (procedures of the disposition area) ------------------
-    Q_INVOKABLE int _Stueckfert_Get_Aufpos(int OberteileID);
-    Q_INVOKABLE QString _STUECKFERT_GET_DISPONIERT(int Nummer);
-    Q_INVOKABLE QString _STUECKFERT_GET_DISPONIERT_AUF(int Nummer);
-    Q_INVOKABLE double _Stueckfert_Bedarf_Material(int Nummer);
-    Q_INVOKABLE double _FERT_GET_STUECKFERT_ZUTEILUNG(int Nummer);
-    Q_INVOKABLE int _FertAuf_Teil_Get_Bestellung(int AuftragNr, int AufPos, const QString& TeileNr);
-    Q_INVOKABLE int _FertAuf_Get_Bestellung(int AuftragNr, int AufPos);
-    Q_INVOKABLE int _AUFTR_POS_FERTIG_STATUS(int AuftragNr, int AufPos, int TeileID);
-    Q_INVOKABLE bool _Stueckfert_Daten_Speichern(int Nummer, const QString& Disponiert, double Bedarf,
-                                                 double Fertigungsmenge, const QDate& Termin);
+    // each the procedure's output; a database error as the answer
+    TErgebnis<int> _Stueckfert_Get_Aufpos(int OberteileID);
+    TErgebnis<QString> _STUECKFERT_GET_DISPONIERT(int Nummer);
+    TErgebnis<QString> _STUECKFERT_GET_DISPONIERT_AUF(int Nummer);
+    TErgebnis<double> _Stueckfert_Bedarf_Material(int Nummer);
+    TErgebnis<double> _FERT_GET_STUECKFERT_ZUTEILUNG(int Nummer);
+    TErgebnis<int> _FertAuf_Teil_Get_Bestellung(int AuftragNr, int AufPos, const QString& TeileNr);
+    TErgebnis<int> _FertAuf_Get_Bestellung(int AuftragNr, int AufPos);
+    TErgebnis<int> _AUFTR_POS_FERTIG_STATUS(int AuftragNr, int AufPos, int TeileID);
+    // the disposition data of a node, logged (_Protokoll_Dispo_Schreiben)
+    TErgebnis<> _Stueckfert_Daten_Speichern(int Nummer, const QString& Disponiert, double Bedarf,
+                                            double Fertigungsmenge, const QDate& Termin);
 
     // --- disposition log ---------------------------------------------------------------
     // Art 0 ordinary entry, 1 error entry: one line in

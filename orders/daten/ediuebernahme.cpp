@@ -20,14 +20,18 @@ using namespace datenzugriff;
 namespace auftragaktionen {
 
 namespace {
-const QString kRoutineEdi = QStringLiteral("TFAuftrag._EDI_Position_Uebernehmen");
-
 // the tag the EDI take-over keeps its hook under
 struct TEdiUebernahme;
 
+// a note for the user, and an error for the problem report, told through the
+// hook (told nobody without a program)
 void hinweisen(const QString& text)
 {
     _Programm_Ansprache<TEdiUebernahme>().mitteilen(TErgebnis<>::Abgelehnt(text));
+}
+void fehlerMelden(const TErgebnis<>& fehler)
+{
+    _Programm_Ansprache<TEdiUebernahme>().mitteilen(fehler);
 }
 } // namespace
 
@@ -41,7 +45,10 @@ int _MK_Zu_EDI_Referenz(const TEDI_Uebernahme& Satz, T_dataAuftrag& Auftraege)
     const QString referenz = Satz.MK_Referenz.trimmed();
     if (referenz.isEmpty())
         return -1;
-    const int mk = Auftraege._MK_Vorhanden(referenz);
+    const TErgebnis<int> gefunden = Auftraege._MK_Vorhanden(referenz);
+    if (!gefunden)
+        fehlerMelden(gefunden);
+    const int mk = gefunden.wertOder(-1);
     if (mk < 0)
         hinweisen(QStringLiteral("Der Kunde im EDI-Auftrag (Abruf) verweist auf einen Mengenkontrakt mit der Nummer \"")
                   + referenz + QStringLiteral("\". In Moltrevo ")
@@ -97,8 +104,7 @@ int _EDI_Uebernahme_Neuer_Auftrag(TEDI_Uebernahme& Satz, T_dataAuftrag& Auftraeg
             l->close();
             ta.festschreiben();
         } catch (const std::exception& e) {
-            _dataGlobal->_Fehlermeldung(kRoutineEdi, QStringLiteral("Problem beim Setzen der Lieferadresse.\r\n"),
-                                        fehlerText(e), &e);
+            fehlerMelden(TErgebnis<>::Fehler(QStringLiteral("Problem beim Setzen der Lieferadresse.\r\n"), e));
         }
     }
     _EDI_Uebernahme_Vorhandener_Auftrag(Satz, nr, Auftraege);
@@ -131,8 +137,7 @@ bool _EDI_Position_Uebernehmen(TEDI_Uebernahme& Satz, int AuftragNr, T_dataAuftr
     QString fehler;
     const int nummer = _Position_Anlegen(p, Auftraege, fehler);
     if (nummer < 0) {
-        _dataGlobal->_Fehlermeldung(kRoutineEdi, QStringLiteral("Fehler beim Speichern der neuen Auftragsposition!"),
-                                    fehler, nullptr);
+        fehlerMelden(TErgebnis<>::Fehler(QStringLiteral("Fehler beim Speichern der neuen Auftragsposition!"), fehler));
         return false;
     }
 
@@ -190,16 +195,12 @@ bool _EDI_Position_Uebernehmen(TEDI_Uebernahme& Satz, int AuftragNr, T_dataAuftr
         for (const TNeueAufPos& z : zusatz) {
             QString f;
             if (_Position_Anlegen(z, Auftraege, f) < 0)
-                _dataGlobal->_Fehlermeldung(kRoutineEdi,
-                                            QStringLiteral("Fehler beim Speichern der neuen Auftragsposition!\r\n"
-                                                           "Artikelnr.: ")
-                                                + z.ArtikelNr,
-                                            f, nullptr);
+                fehlerMelden(TErgebnis<>::Fehler(
+                    QStringLiteral("Fehler beim Speichern der neuen Auftragsposition!\r\nArtikelnr.: ") + z.ArtikelNr, f));
         }
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(kRoutineEdi,
-                                    QStringLiteral("Problem beim Ermitteln der Zusatzartikel zu Artikel ") + Satz.ArtikelNr,
-                                    fehlerText(e), &e);
+        fehlerMelden(
+            TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln der Zusatzartikel zu Artikel ") + Satz.ArtikelNr, e));
     }
     Auftraege._Auftrag_NettoSumme_Setzen(AuftragNr);
 

@@ -44,8 +44,9 @@ struct TEDI_Uebernahme {
 namespace auftragaktionen {
 
 // Where the take-over tells the user what to check (a missing contract, the
-// position to look over); the order area's windows install it at start.
-// Unset, as in a service without a screen, the notes go nowhere.
+// position to look over: Abgelehnt) and what failed (Fehler, with the error's
+// text); the order area's windows install it at start. Unset, as in a
+// service without a screen, both go nowhere.
 void _EDI_Ansprache_Setzen(TAnsprache Ansprache);
 
 // the remark of a line without article information

@@ -62,7 +62,7 @@ QString aenderungenText(const QStringList& aenderungen)
 
 } // namespace
 
-int T_dataAuftrag::_Auftrag_St_Kopieren_2(int AuftragNr)
+TErgebnis<int> T_dataAuftrag::_Auftrag_St_Kopieren_2(int AuftragNr)
 {
     int neu = 0;
     m_indexAenderungen.clear();
@@ -80,11 +80,8 @@ int T_dataAuftrag::_Auftrag_St_Kopieren_2(int AuftragNr)
             alt->open();
             if (alt->eof()) {
                 alt->close();
-                _dataGlobal->_Fehlermeldung(label("_Auftrag_St_Kopieren_2"),
-                                            QStringLiteral("Fehler beim Kopieren des Auftrags.") + kCrLf
-                                                + QStringLiteral("Der Auftrag %1 ist nicht vorhanden.").arg(AuftragNr),
-                                            QString(), nullptr);
-                return 0;
+                return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Kopieren des Auftrags.") + kCrLf
+                                           + QStringLiteral("Der Auftrag %1 ist nicht vorhanden.").arg(AuftragNr));
             }
             auto p = prozedur(ta_Kopie, QStringLiteral("AUFSTAMM_NEXTAUFTRAGNR"));
             p->execProc();
@@ -109,22 +106,16 @@ int T_dataAuftrag::_Auftrag_St_Kopieren_2(int AuftragNr)
             if (w.value(QStringLiteral("LAGERAUF")).toString() == QLatin1String("J"))
                 berechnet = QStringLiteral("J");
         } catch (const std::exception& e) {
-            _dataGlobal->_Fehlermeldung(label("_Auftrag_St_Kopieren_2"),
-                                        QStringLiteral("Fehler beim Kopieren des Auftrags.") + kCrLf + fehlerText(e),
-                                        fehlerText(e), &e);
-            return 0;
+            return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Kopieren des Auftrags.") + kCrLf + fehlerText(e), e);
         }
         // a failure of the positions rolls the head back with them
-        if (!_Auftrag_Pos_Kopieren_2(AuftragNr, neu, berechnet))
-            return 0;
+        if (const TErgebnis<> r = _Auftrag_Pos_Kopieren_2(AuftragNr, neu, berechnet); !r)
+            return r;
         try {
             ta.melden(aenderung::Auftrag{neu}, TAenderung::Neu);
             ta.festschreiben();
         } catch (const std::exception& e) {
-            _dataGlobal->_Fehlermeldung(label("_Auftrag_St_Kopieren_2"),
-                                        QStringLiteral("Fehler beim Kopieren des Auftrags.") + kCrLf + fehlerText(e),
-                                        fehlerText(e), &e);
-            return 0;
+            return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Kopieren des Auftrags.") + kCrLf + fehlerText(e), e);
         }
     }
     m_kopieHinweis = aenderungenText(m_indexAenderungen);
@@ -132,7 +123,7 @@ int T_dataAuftrag::_Auftrag_St_Kopieren_2(int AuftragNr)
     return neu;
 }
 
-bool T_dataAuftrag::_Auftrag_Pos_Kopieren_2(int AuftragNrAlt, int AuftragNrNeu, const QString& Berechnet)
+TErgebnis<> T_dataAuftrag::_Auftrag_Pos_Kopieren_2(int AuftragNrAlt, int AuftragNrNeu, const QString& Berechnet)
 {
     TransaktionsWaechter ta(gebunden(ta_Kopie));
     const bool eigene = ta.eigene();
@@ -175,19 +166,17 @@ bool T_dataAuftrag::_Auftrag_Pos_Kopieren_2(int AuftragNrAlt, int AuftragNrNeu, 
         if (eigene)
             ta.festschreiben();
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(label("_Auftrag_Pos_Kopieren_2"),
-                                    QStringLiteral("Fehler beim Kopieren der Auftragspositionen.") + kCrLf
-                                        + fehlerText(e),
-                                    fehlerText(e), &e);
         // joined: the head copy rolls back with its guard
         m_indexAenderungen.clear();
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Kopieren der Auftragspositionen.") + kCrLf
+                                       + fehlerText(e),
+                                   e);
     }
     if (eigene) {
         m_kopieHinweis = aenderungenText(m_indexAenderungen);
         m_indexAenderungen.clear();
     }
-    return true;
+    return {};
 }
 
 bool T_dataAuftrag::_Auftrag_Loeschen(int AuftragNr, bool ReklamationenLoeschen)

@@ -7,6 +7,8 @@
 
 #include "components/grid/datalink.h"
 #include "components/grid/dbgrid.h"
+#include "articles/daten/dataartikel.h"
+#include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
@@ -70,7 +72,7 @@ bool T_dataAuftrag::_Auftrag_Aufpos_Ist_Geliefert(int AuftragNr, int AufPos)
     }
 }
 
-int T_dataAuftrag::_Auftrag_Pos_Get_Nummer(int AuftragNr, int AufPos)
+TErgebnis<int> T_dataAuftrag::_Auftrag_Pos_Get_Nummer(int AuftragNr, int AufPos)
 {
     try {
         TransaktionsWaechter ta(gebunden(ta_Lesen), TransaktionsBeginn::Neu);
@@ -81,17 +83,15 @@ int T_dataAuftrag::_Auftrag_Pos_Get_Nummer(int AuftragNr, int AufPos)
         ta.festschreiben();
         return v.isValid() ? v.toInt() : 0;
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(label("_Auftrag_Pos_Get_Nummer"),
-                                    QStringLiteral("Problem beim Ermitteln der Nummer:\r\nAuftrag.-Nr./Pos.: %1/%2")
-                                            .arg(AuftragNr)
-                                            .arg(AufPos)
-                                        + kCrLf + fehlerText(e),
-                                    fehlerText(e), &e);
-        return 0;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln der Nummer:\r\nAuftrag.-Nr./Pos.: %1/%2")
+                                           .arg(AuftragNr)
+                                           .arg(AufPos)
+                                       + kCrLf + fehlerText(e),
+                                   e);
     }
 }
 
-bool T_dataAuftrag::_Get_BestellNummer_BestellPos(int AuftragNr, int AufPos, QString& BestellNr, QString& BestPos)
+TErgebnis<bool> T_dataAuftrag::_Get_BestellNummer_BestellPos(int AuftragNr, int AufPos, QString& BestellNr, QString& BestPos)
 {
     BestellNr.clear();
     BestPos.clear();
@@ -112,18 +112,16 @@ bool T_dataAuftrag::_Get_BestellNummer_BestellPos(int AuftragNr, int AufPos, QSt
         ta.festschreiben();
         return gefunden;
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(
-            label("_Get_BestellNummer_BestellPos"),
+        return TErgebnis<>::Fehler(
             QStringLiteral("Problem beim Ermitteln der Bestellnummer und Bestellposition:\r\nAuftrag.-Nr./Pos.: %1/%2")
                     .arg(AuftragNr)
                     .arg(AufPos)
                 + kCrLf + fehlerText(e),
-            fehlerText(e), &e);
-        return false;
+            e);
     }
 }
 
-bool T_dataAuftrag::_Aufpos_Dispo_Begonnen(int AuftragNr, int AufPos)
+TErgebnis<bool> T_dataAuftrag::_Aufpos_Dispo_Begonnen(int AuftragNr, int AufPos)
 {
     if (AuftragNr == 0)
         return false;
@@ -137,10 +135,7 @@ bool T_dataAuftrag::_Aufpos_Dispo_Begonnen(int AuftragNr, int AufPos)
         ta.festschreiben();
         return n > 0;
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("_dataAuftrag._Aufpos_Dispo_Begonnen"),
-                                    QStringLiteral("Problem beim Ermitteln, ob Diposition schon begonnen wurde."),
-                                    fehlerText(e), &e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln, ob Diposition schon begonnen wurde."), e);
     }
 }
 
@@ -217,7 +212,7 @@ double T_dataAuftrag::_AufPos_Get_Liefermenge(int AuftragNr, int AufPos)
     }
 }
 
-bool T_dataAuftrag::_AufPos_Ist_Erstauftrag(const QString& ArtikelNr)
+TErgebnis<bool> T_dataAuftrag::_AufPos_Ist_Erstauftrag(const QString& ArtikelNr)
 {
     try {
         TransaktionsWaechter ta(gebunden(ta_Lesen), TransaktionsBeginn::Neu);
@@ -229,15 +224,13 @@ bool T_dataAuftrag::_AufPos_Ist_Erstauftrag(const QString& ArtikelNr)
         ta.festschreiben();
         return n < 2;
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(label("_AufPos_Ist_Erstauftrag"), QStringLiteral("Problem beim Prüfen auf Erstauftrag."),
-                                    fehlerText(e), &e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Prüfen auf Erstauftrag."), e);
     }
 }
 
-bool T_dataAuftrag::_Aufpos_Belege_Anz_Str(int AuftragNr, int AufPos, int& AnzahlAnfragen, int& AnzahlBestellungen,
-                                           int& AnzahlAnforderungen, QString& AnfrageNummern,
-                                           QString& BestellNummern)
+TErgebnis<bool> T_dataAuftrag::_Aufpos_Belege_Anz_Str(int AuftragNr, int AufPos, int& AnzahlAnfragen,
+                                                      int& AnzahlBestellungen, int& AnzahlAnforderungen,
+                                                      QString& AnfrageNummern, QString& BestellNummern)
 {
     AnzahlAnfragen = AnzahlBestellungen = AnzahlAnforderungen = 0;
     AnfrageNummern.clear();
@@ -258,16 +251,13 @@ bool T_dataAuftrag::_Aufpos_Belege_Anz_Str(int AuftragNr, int AufPos, int& Anzah
         AnzahlAnfragen = AnzahlBestellungen = AnzahlAnforderungen = 0;
         AnfrageNummern.clear();
         BestellNummern.clear();
-        _dataGlobal->_Fehlermeldung(QStringLiteral("_Aufpos_Belege_Anz_Str"),
-                                    QStringLiteral("Problem beim Prüfen auf Bestellungen, Anfragen, Anforderungen."),
-                                    QStringLiteral("Fehler in _dataAuftrag._Aufpos_Belege_Anz_Str(") + kCrLf
-                                        + fehlerText(e),
-                                    &e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Prüfen auf Bestellungen, Anfragen, Anforderungen."),
+                                   QStringLiteral("Fehler in _dataAuftrag._Aufpos_Belege_Anz_Str(") + kCrLf
+                                       + fehlerText(e));
     }
 }
 
-QDate T_dataAuftrag::_Auftrag_Pos_Get_Termin(int AuftragNr, int AufPos, int Nummer)
+TErgebnis<QDate> T_dataAuftrag::_Auftrag_Pos_Get_Termin(int AuftragNr, int AufPos, int Nummer)
 {
     try {
         TransaktionsWaechter ta(gebunden(ta_Lesen), TransaktionsBeginn::Neu);
@@ -280,10 +270,7 @@ QDate T_dataAuftrag::_Auftrag_Pos_Get_Termin(int AuftragNr, int AufPos, int Numm
         ta.festschreiben();
         return v.isValid() ? v.toDate() : QDate();
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(label("_Auftrag_Pos_Get_Termin"),
-                                    QStringLiteral("Problem beim Ermitteln des Termins zur Auftragsposition."),
-                                    fehlerText(e), &e);
-        return QDate();
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln des Termins zur Auftragsposition."), e);
     }
 }
 
@@ -309,7 +296,7 @@ bool T_dataAuftrag::_Auftr_Pos_FertStatus_Plan(int AuftragNr, int AufPos, double
     }
 }
 
-QString T_dataAuftrag::_AUFTR_GET_KUNDSUCHNAME(int AuftragNr)
+TErgebnis<QString> T_dataAuftrag::_AUFTR_GET_KUNDSUCHNAME(int AuftragNr)
 {
     try {
         TransaktionsWaechter ta(gebunden(ta_Lesen), TransaktionsBeginn::Neu);
@@ -318,13 +305,11 @@ QString T_dataAuftrag::_AUFTR_GET_KUNDSUCHNAME(int AuftragNr)
         ta.festschreiben();
         return v.toString();
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("_AUFTR_GET_KUNDSUCHNAME"),
-                                    QStringLiteral("Fehler beim Ermitteln des Kundensuchnamens!"), fehlerText(e), &e);
-        return QString();
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Ermitteln des Kundensuchnamens!"), e);
     }
 }
 
-QString T_dataAuftrag::_AUFTR_POS_GET_ARTIKELNR(int AuftragNr, int AufPos)
+TErgebnis<QString> T_dataAuftrag::_AUFTR_POS_GET_ARTIKELNR(int AuftragNr, int AufPos)
 {
     try {
         TransaktionsWaechter ta(gebunden(ta_Lesen), TransaktionsBeginn::Neu);
@@ -333,11 +318,8 @@ QString T_dataAuftrag::_AUFTR_POS_GET_ARTIKELNR(int AuftragNr, int AufPos)
         ta.festschreiben();
         return v.toString();
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("_AUFTR_POS_GET_ARTIKELNR"),
-                                    QStringLiteral("Fehler beim Ermitteln der der Artikelnummer für Position ")
-                                        + QString::number(AufPos),
-                                    fehlerText(e), &e);
-        return QString();
+        return TErgebnis<>::Fehler(
+            QStringLiteral("Fehler beim Ermitteln der der Artikelnummer für Position ") + QString::number(AufPos), e);
     }
 }
 
@@ -376,7 +358,7 @@ bool T_dataAuftrag::_Reklamation_Berechnen(const QString& KundenNr, mv::db::Tran
     }
 }
 
-bool T_dataAuftrag::_Reklamation_Vorhanden(int AuftragNr, int AufPos, mv::db::Transaction* Transaktion)
+TErgebnis<bool> T_dataAuftrag::_Reklamation_Vorhanden(int AuftragNr, int AufPos, mv::db::Transaction* Transaktion)
 {
     mv::db::Transaction* t = gebunden(Transaktion ? Transaktion : ta_Lesen);
     try {
@@ -390,16 +372,13 @@ bool T_dataAuftrag::_Reklamation_Vorhanden(int AuftragNr, int AufPos, mv::db::Tr
             ta.festschreiben();
         return n > 0;
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(label("_Reklamation_Vorhanden"),
-                                    QStringLiteral("Problem beim Ausführen der Abfrage.\r\n") + fehlerText(e),
-                                    fehlerText(e), &e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ausführen der Abfrage.\r\n") + fehlerText(e), e);
     }
 }
 
 // --- serial numbers of call-offs ----------------------------------------------------
 
-bool T_dataAuftrag::_RA_Pos_SerienStart(int AuftragNr, int AufPos, int& Start)
+TErgebnis<bool> T_dataAuftrag::_RA_Pos_SerienStart(int AuftragNr, int AufPos, int& Start)
 {
     try {
         TransaktionsWaechter ta(gebunden(ta_Lesen), TransaktionsBeginn::Neu);
@@ -413,14 +392,11 @@ bool T_dataAuftrag::_RA_Pos_SerienStart(int AuftragNr, int AufPos, int& Start)
         Start = v.toInt();
         return true;
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("_RA_Pos_SerienStart"),
-                                    QStringLiteral("Problem beim Ermitteln der Seriennr. aus dem Rahmenauftrag."),
-                                    fehlerText(e), &e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln der Seriennr. aus dem Rahmenauftrag."), e);
     }
 }
 
-bool T_dataAuftrag::_Abruf_SerienStart(int AuftragNr, int AufPos, int& Start, int AktuellAuftragNr)
+TErgebnis<bool> T_dataAuftrag::_Abruf_SerienStart(int AuftragNr, int AufPos, int& Start, int AktuellAuftragNr)
 {
     try {
         TransaktionsWaechter ta(gebunden(ta_Lesen), TransaktionsBeginn::Neu);
@@ -442,17 +418,15 @@ bool T_dataAuftrag::_Abruf_SerienStart(int AuftragNr, int AufPos, int& Start, in
         ta.festschreiben();
         return gefunden;
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("_RA_Pos_SerienStart"),
-                                    QStringLiteral("Problem beim Ermitteln der Seriennr. aus dem letzten Abruf."),
-                                    fehlerText(e), &e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln der Seriennr. aus dem letzten Abruf."), e);
     }
 }
 
-bool T_dataAuftrag::_SerienNr_Start_Ermitteln(int AuftragNr, int AufPos, int AktuellAuftragNr, int& Start)
+TErgebnis<bool> T_dataAuftrag::_SerienNr_Start_Ermitteln(int AuftragNr, int AufPos, int AktuellAuftragNr, int& Start)
 {
-    if (_Abruf_SerienStart(AuftragNr, AufPos, Start, AktuellAuftragNr))
-        return true;
+    const TErgebnis<bool> abruf = _Abruf_SerienStart(AuftragNr, AufPos, Start, AktuellAuftragNr);
+    if (!abruf || *abruf)
+        return abruf;
     return _RA_Pos_SerienStart(AuftragNr, AufPos, Start);
 }
 
@@ -465,7 +439,7 @@ bool T_dataAuftrag::_AufPos_ReservierungErzeugen(int AuftragNr, int AufPos, cons
     if (artikel.isEmpty())
         return true;
     // the stock figures at this moment, from the stock area and the article
-    // service (null while the article service is not there)
+    // service (null while the program has no article service)
     QVariant mindestbestand, inFertigung;
     ILagerbuchung& lager = Schnittstelle<ILagerbuchung>();
     const QString a = QStringLiteral("A");
@@ -473,12 +447,10 @@ bool T_dataAuftrag::_AufPos_ReservierungErzeugen(int AuftragNr, int AufPos, cons
     const QVariant lagerbestand = gesamt < 0 ? 0.0 : gesamt;
     const QVariant reserviert = lager.Reserviert(a, artikel);
     const QVariant bestellt = lager.Bestellt(a, artikel);
-    QObject* artikelModul = Formularregister().modul(QStringLiteral("T_dataArtikel"));
-    double d = 0;
-    if (_Modul_Aufrufen(artikelModul, "_ART_GET_MINBESTAND", Q_RETURN_ARG(double, d), Q_ARG(QString, artikel)))
-        mindestbestand = d;
-    if (_Modul_Aufrufen(artikelModul, "_ART_GET_FERTB", Q_RETURN_ARG(double, d), Q_ARG(QString, artikel)))
-        inFertigung = d;
+    if (_dataArtikel) {
+        mindestbestand = _dataArtikel->_ART_GET_MINBESTAND(artikel);
+        inFertigung = _dataArtikel->_ART_GET_FERTB(artikel);
+    }
 
     return _In_Transaktion(
         gebunden(ta_Exec), label("_AufPos_ReservierungErzeugen"),
@@ -551,6 +523,28 @@ bool T_dataAuftrag::_AufPos_AnforderungenZuruecksetzen(int AuftragNr, int AufPos
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
 }
 
+TErgebnis<> T_dataAuftrag::_AufPos_Verweise_Loesen(int AuftragNr, int AufPos, bool Reklamation, int AngebotNr,
+                                                  int AngebotPos)
+{
+    return _Transaktion_Ausfuehren(
+        gebunden(ta_Exec), QStringLiteral("Problem beim Zurücksetzen der Verweise der Auftragsposition.\r\n"),
+        [&] {
+            TransaktionsWaechter ta(ta_Exec);
+            if (Reklamation)
+                ausfuehren(ta_Exec,
+                           QStringLiteral("delete from REKLAMATION r where r.AUFTRAGNR = :iAuftragNr and r.POS = :iAufPos"),
+                           auftragPos(AuftragNr, AufPos, "iAuftragNr", "iAufPos"));
+            if (AngebotNr > 0) {
+                ausfuehren(ta_Exec,
+                           QStringLiteral("update ANGEBOTPOS ap set ap.AUFTRAGERHALTEN = 'N' where ap.ANGEBOTNR = "
+                                          ":iAngebotNr and ap.POS = :iAngebotPos"),
+                           {{QStringLiteral("iAngebotNr"), AngebotNr}, {QStringLiteral("iAngebotPos"), AngebotPos}});
+                ta.melden(aenderung::Angebot{AngebotNr, AngebotPos});
+            }
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+}
+
 // --- change log and production remarks -----------------------------------------------
 
 namespace {
@@ -564,6 +558,89 @@ QString protokollInsert(const QString& alt, const QString& neu)
 }
 
 } // namespace
+
+namespace {
+
+// The user's rows of a print table replaced: the earlier ones go in a step of
+// their own, then the new ones (parameters of the insert) are written in one
+// transaction; the failure of either step, with its message, as the answer.
+TErgebnis<> druckzeilenErsetzen(mv::db::Transaction* t, const QString& Tabelle, int UserNr, const QString& Einfuegen,
+                                const QList<QVariantMap>& Zeilen, const QString& FehlerLoeschen,
+                                const QString& FehlerSchreiben)
+{
+    const TErgebnis<> geloescht = _Transaktion_Ausfuehren(
+        t, FehlerLoeschen,
+        [&] {
+            ausfuehren(t, QStringLiteral("delete from %1 d where (d.USERNR = :iUserNr)").arg(Tabelle),
+                       {{QStringLiteral("iUserNr"), UserNr}});
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+    if (!geloescht)
+        return geloescht;
+    return _Transaktion_Ausfuehren(
+        t, FehlerSchreiben,
+        [&] {
+            for (const QVariantMap& z : Zeilen)
+                ausfuehren(t, Einfuegen, z);
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+}
+
+} // namespace
+
+TErgebnis<> T_dataAuftrag::_Aenderungen_Druckdaten_Schreiben(int UserNr, const QList<TAenderungDruckzeile>& Zeilen)
+{
+    QList<QVariantMap> werte;
+    for (const TAenderungDruckzeile& z : Zeilen)
+        werte << QVariantMap{{QStringLiteral("USERNR"), UserNr},
+                             {QStringLiteral("AUFTRAGNR"), z.AuftragNr},
+                             {QStringLiteral("AUFTRAGPOS"), z.AufPos},
+                             {QStringLiteral("GEAENDERT_AM"), z.GeaendertAm.isValid()
+                                                                  ? QVariant(z.GeaendertAm)
+                                                                  : QVariant(QMetaType(QMetaType::QDateTime))},
+                             {QStringLiteral("GEAENDERT_VON"), z.GeaendertVon},
+                             {QStringLiteral("GRUND"), z.Grund},
+                             {QStringLiteral("TERMIN_ALT"), datumOderNull(z.TerminAlt)},
+                             {QStringLiteral("TERMIN_NEU"), datumOderNull(z.TerminNeu)},
+                             {QStringLiteral("INTERNERTERMIN_ALT"), datumOderNull(z.InternerTerminAlt)},
+                             {QStringLiteral("INTERNERTERMIN_NEU"), datumOderNull(z.InternerTerminNeu)}};
+    return druckzeilenErsetzen(
+        gebunden(ta_Exec), QStringLiteral("DRUCK_AUFPOS_PROT_AEND"), UserNr,
+        QStringLiteral("insert into DRUCK_AUFPOS_PROT_AEND (NUMMER, USERNR, AUFTRAGNR, AUFTRAGPOS, GEAENDERT_AM, "
+                       "GEAENDERT_VON, GRUND, TERMIN_ALT, TERMIN_NEU, INTERNERTERMIN_ALT, INTERNERTERMIN_NEU) values "
+                       "((select ID from SP_GEN_DRUCK_AUFPOSPROTAEND_ID), :USERNR, :AUFTRAGNR, :AUFTRAGPOS, "
+                       ":GEAENDERT_AM, :GEAENDERT_VON, :GRUND, :TERMIN_ALT, :TERMIN_NEU, :INTERNERTERMIN_ALT, "
+                       ":INTERNERTERMIN_NEU)"),
+        werte, QStringLiteral("Problem beim Löschen der Druckdaten des Anwenders."),
+        QStringLiteral("Problem beim Füllen der aktuellen Druckdaten."));
+}
+
+TErgebnis<> T_dataAuftrag::_Artikelgruppen_Druckdaten_Schreiben(int UserNr, int DruckID,
+                                                                const QList<TArtikelgruppeDruckzeile>& Zeilen)
+{
+    QList<QVariantMap> werte;
+    for (const TArtikelgruppeDruckzeile& z : Zeilen)
+        werte << QVariantMap{{QStringLiteral("USERNR"), UserNr},
+                             {QStringLiteral("DRUCKID"), DruckID},
+                             {QStringLiteral("ARTIKELNR"), z.ArtikelNr},
+                             {QStringLiteral("ARTIKELBEZ"), z.ArtikelBez.left(200)},
+                             {QStringLiteral("EINZELPREIS"), z.Einzelpreis},
+                             {QStringLiteral("SUMME_BESTELLMENGE"), z.SummeBestellmenge},
+                             {QStringLiteral("SUMME_BESTELLWERT"), z.SummeBestellwert},
+                             {QStringLiteral("HERSTELLKOSTEN_ARTIKEL"), z.HerstellkostenArtikel},
+                             {QStringLiteral("HERSTELLKOSTEN_GESAMT"), z.HerstellkostenGesamt},
+                             {QStringLiteral("DIFFERENZ"), z.Differenz}};
+    return druckzeilenErsetzen(
+        gebunden(ta_Exec), QStringLiteral("DRUCK_OFFKUNDAUF_ART_GRUPPIERT"), UserNr,
+        QStringLiteral("insert into DRUCK_OFFKUNDAUF_ART_GRUPPIERT\r\n(NUMMER, USERNR, DRUCKID, ARTIKELNR, ARTIKELBEZ, "
+                       "EINZELPREIS,\r\n SUMME_BESTELLMENGE, SUMME_BESTELLWERT,HERSTELLKOSTEN_ARTIKEL,\r\n"
+                       " HERSTELLKOSTEN_GESAMT, DIFFERENZ)\r\nvalues\r\n((select ID from "
+                       "SP_GEN_DRUCK_OFFKUNDAUF_ART_GR), :USERNR, :DRUCKID, :ARTIKELNR, :ARTIKELBEZ, :EINZELPREIS,\r\n"
+                       " :SUMME_BESTELLMENGE, :SUMME_BESTELLWERT, :HERSTELLKOSTEN_ARTIKEL,\r\n"
+                       " :HERSTELLKOSTEN_GESAMT, :DIFFERENZ)"),
+        werte, QStringLiteral("Problem beim Löschen der Druckdaten des Anwenders."),
+        QStringLiteral("Problem beim Erzeugen der Druckdaten für Anwender."));
+}
 
 int T_dataAuftrag::_AufPos_Prot_Aend_ID()
 {
@@ -646,7 +723,7 @@ bool T_dataAuftrag::_AufPos_ProduktionsBemerkung_Ergaenzen(int Nummer, const QSt
 
 // --- other ----------------------------------------------------------------------------------
 
-bool T_dataAuftrag::_Planung_Uebergabe_SetAuftrag(int AuftragNr, int AufPos, const QString& Aktion, int Nummer)
+TErgebnis<> T_dataAuftrag::_Planung_Uebergabe_SetAuftrag(int AuftragNr, int AufPos, const QString& Aktion, int Nummer)
 {
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
@@ -657,16 +734,14 @@ bool T_dataAuftrag::_Planung_Uebergabe_SetAuftrag(int AuftragNr, int AufPos, con
                            {QStringLiteral("AUFPOS_NUMMER"), Nummer}});
         p->execProc();
         ta.festschreiben();
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("_Planung_Uebergabe_SetAuftrag"),
-                                    QStringLiteral("Fehler beim Setzten der Auftragsnummer / AufPos in Tabelle "
-                                                   "Planung_Uebergabe.\r\nAuftragnummer: %1\r\nAufPos: %2\r\n\r\n")
-                                            .arg(AuftragNr)
-                                            .arg(AufPos)
-                                        + fehlerText(e),
-                                    fehlerText(e), &e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Setzten der Auftragsnummer / AufPos in Tabelle "
+                                                  "Planung_Uebergabe.\r\nAuftragnummer: %1\r\nAufPos: %2\r\n\r\n")
+                                           .arg(AuftragNr)
+                                           .arg(AufPos)
+                                       + fehlerText(e),
+                                   e);
     }
 }
 

@@ -18,13 +18,11 @@ using namespace datenzugriff;
 using auftragdaten::kCrLf;
 
 // Runs the procedure in its own short transaction and gives one output;
-// `fehlerwert` and a report under `routine` on an error.
+// the error, with the message, as the answer.
 template <class T>
-static T prozedurWert(T_dataAuftrag* modul, mv::db::Transaction* t, const QString& name, const QVariantMap& werte,
-                      const QString& ausgabe, T fehlerwert, const QString& routine, const QString& meldung,
-                      T (*lesen)(const mv::db::Param&))
+static TErgebnis<T> prozedurWert(mv::db::Transaction* t, const QString& name, const QVariantMap& werte,
+                                 const QString& ausgabe, const QString& meldung, T (*lesen)(const mv::db::Param&))
 {
-    Q_UNUSED(modul);
     try {
         TransaktionsWaechter ta(gebunden(t), TransaktionsBeginn::Neu);
         auto p = prozedur(t, name, werte);
@@ -33,8 +31,7 @@ static T prozedurWert(T_dataAuftrag* modul, mv::db::Transaction* t, const QStrin
         ta.festschreiben();
         return w;
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(routine, meldung, fehlerText(e), &e);
-        return fehlerwert;
+        return TErgebnis<>::Fehler(meldung, e);
     }
 }
 
@@ -55,78 +52,73 @@ QString alsText(const mv::db::Param& p)
 
 } // namespace
 
-int T_dataAuftrag::_Stueckfert_Get_Aufpos(int OberteileID)
+TErgebnis<int> T_dataAuftrag::_Stueckfert_Get_Aufpos(int OberteileID)
 {
-    return prozedurWert<int>(this, ta_Lesen, QStringLiteral("STUECKFERT_GET_AUFPOS"),
-                             {{QStringLiteral("IOBERTEILEID"), OberteileID}}, QStringLiteral("IAUFPOS"), 0,
-                             QStringLiteral("_Stueckfert_Get_Aufpos"),
+    return prozedurWert<int>(ta_Lesen, QStringLiteral("STUECKFERT_GET_AUFPOS"),
+                             {{QStringLiteral("IOBERTEILEID"), OberteileID}}, QStringLiteral("IAUFPOS"),
                              QStringLiteral("Fehler beim Ermitteln der Auftragsposition in Tabelle Stueckfert!"), alsZahl);
 }
 
-QString T_dataAuftrag::_STUECKFERT_GET_DISPONIERT(int Nummer)
+TErgebnis<QString> T_dataAuftrag::_STUECKFERT_GET_DISPONIERT(int Nummer)
 {
-    return prozedurWert<QString>(this, ta_Lesen, QStringLiteral("STUECKFERT_GET_DISPONIERT"),
+    return prozedurWert<QString>(ta_Lesen, QStringLiteral("STUECKFERT_GET_DISPONIERT"),
                                  {{QStringLiteral("INUMMER"), Nummer}}, QStringLiteral("CDISPONIERT"),
-                                 QStringLiteral("N"), QStringLiteral("_STUECKFERT_GET_DISPONIERT"),
                                  QStringLiteral("Fehler beim Ermitteln von disponiert!"), alsText);
 }
 
-QString T_dataAuftrag::_STUECKFERT_GET_DISPONIERT_AUF(int Nummer)
+TErgebnis<QString> T_dataAuftrag::_STUECKFERT_GET_DISPONIERT_AUF(int Nummer)
 {
-    return prozedurWert<QString>(this, ta_Lesen, QStringLiteral("STUECKFERT_GET_DISPONIERT_AUF"),
+    return prozedurWert<QString>(ta_Lesen, QStringLiteral("STUECKFERT_GET_DISPONIERT_AUF"),
                                  {{QStringLiteral("INUMMER"), Nummer}}, QStringLiteral("CDISPONIERT"),
-                                 QStringLiteral("N"), QStringLiteral("_STUECKFERT_GET_DISPONIERT_AUF"),
                                  QStringLiteral("Fehler beim Ermitteln von disponiert!"), alsText);
 }
 
-double T_dataAuftrag::_Stueckfert_Bedarf_Material(int Nummer)
+TErgebnis<double> T_dataAuftrag::_Stueckfert_Bedarf_Material(int Nummer)
 {
-    return prozedurWert<double>(this, ta_Lesen, QStringLiteral("STUECKFERT_BEDARF_MATERIAL"),
-                                {{QStringLiteral("INUMMER"), Nummer}}, QStringLiteral("DMATBEDARF"), 0.0,
-                                QStringLiteral("_Stueckfert_Bedarf_Material"),
+    return prozedurWert<double>(ta_Lesen, QStringLiteral("STUECKFERT_BEDARF_MATERIAL"),
+                                {{QStringLiteral("INUMMER"), Nummer}}, QStringLiteral("DMATBEDARF"),
                                 QStringLiteral("Fehler beim Ermitteln des Materialbedarfs!"), alsWert);
 }
 
-double T_dataAuftrag::_FERT_GET_STUECKFERT_ZUTEILUNG(int Nummer)
+TErgebnis<double> T_dataAuftrag::_FERT_GET_STUECKFERT_ZUTEILUNG(int Nummer)
 {
-    return prozedurWert<double>(this, ta_Hintergrund, QStringLiteral("FERT_GET_STUECKFERT_ZUTEILUNG"),
-                                {{QStringLiteral("INUMMER"), Nummer}}, QStringLiteral("DZUTEILUNGSMENGE"), 0.0,
-                                QStringLiteral("_FERT_GET_STUECKFERT_ZUTEILUNG"),
+    return prozedurWert<double>(ta_Hintergrund, QStringLiteral("FERT_GET_STUECKFERT_ZUTEILUNG"),
+                                {{QStringLiteral("INUMMER"), Nummer}}, QStringLiteral("DZUTEILUNGSMENGE"),
                                 QStringLiteral("Fehler beim Ermitteln der Zuteilungsmenge!"), alsWert);
 }
 
-int T_dataAuftrag::_FertAuf_Teil_Get_Bestellung(int AuftragNr, int AufPos, const QString& TeileNr)
+TErgebnis<int> T_dataAuftrag::_FertAuf_Teil_Get_Bestellung(int AuftragNr, int AufPos, const QString& TeileNr)
 {
-    return prozedurWert<int>(this, ta_Lesen, QStringLiteral("FERTAUF_TEIL_GET_BESTELLUNG"),
+    return prozedurWert<int>(ta_Lesen, QStringLiteral("FERTAUF_TEIL_GET_BESTELLUNG"),
                              {{QStringLiteral("IAUFTRAGNR"), AuftragNr},
                               {QStringLiteral("IAUFPOS"), AufPos},
                               {QStringLiteral("CTEILENR"), TeileNr}},
-                             QStringLiteral("IANZAHL"), 0, QStringLiteral("_FertAuf_Teil_Get_Bestellung"),
+                             QStringLiteral("IANZAHL"),
                              QStringLiteral("Fehler beim Ermitteln der Bestellung!"), alsZahl);
 }
 
-int T_dataAuftrag::_FertAuf_Get_Bestellung(int AuftragNr, int AufPos)
+TErgebnis<int> T_dataAuftrag::_FertAuf_Get_Bestellung(int AuftragNr, int AufPos)
 {
-    return prozedurWert<int>(this, ta_Lesen, QStringLiteral("FERTAUF_GET_BESTELLUNG"),
+    return prozedurWert<int>(ta_Lesen, QStringLiteral("FERTAUF_GET_BESTELLUNG"),
                              {{QStringLiteral("IAUFTRAGNR"), AuftragNr}, {QStringLiteral("IAUFPOS"), AufPos}},
-                             QStringLiteral("IANZAHL"), 0, QStringLiteral("_FertAuf_Get_Bestellung"),
+                             QStringLiteral("IANZAHL"),
                              QStringLiteral("Fehler beim Ermitteln der Bestellung!"), alsZahl);
 }
 
-int T_dataAuftrag::_AUFTR_POS_FERTIG_STATUS(int AuftragNr, int AufPos, int TeileID)
+TErgebnis<int> T_dataAuftrag::_AUFTR_POS_FERTIG_STATUS(int AuftragNr, int AufPos, int TeileID)
 {
-    return prozedurWert<int>(this, ta_Lesen, QStringLiteral("AUFTR_POS_FERTIG_STATUS"),
+    return prozedurWert<int>(ta_Lesen, QStringLiteral("AUFTR_POS_FERTIG_STATUS"),
                              {{QStringLiteral("AUFTRAGNR"), AuftragNr},
                               {QStringLiteral("POS"), AufPos},
                               {QStringLiteral("TEILEID"), TeileID}},
-                             QStringLiteral("STATUS"), 99, QStringLiteral("_AUFTR_POS_FERTIG_STATUS"),
+                             QStringLiteral("STATUS"),
                              QStringLiteral("Fehler beim Ermitteln des Status der Auftragsposition: ")
                                  + QString::number(AufPos),
                              alsZahl);
 }
 
-bool T_dataAuftrag::_Stueckfert_Daten_Speichern(int Nummer, const QString& Disponiert, double Bedarf,
-                                                double Fertigungsmenge, const QDate& Termin)
+TErgebnis<> T_dataAuftrag::_Stueckfert_Daten_Speichern(int Nummer, const QString& Disponiert, double Bedarf,
+                                                       double Fertigungsmenge, const QDate& Termin)
 {
     const QString routine = QStringLiteral("T_dataAuftrag._Stueckfert_Daten_Speichern()");
     try {
@@ -140,18 +132,16 @@ bool T_dataAuftrag::_Stueckfert_Daten_Speichern(int Nummer, const QString& Dispo
         p->execProc();
         ta.festschreiben();
         _Protokoll_Dispo_Schreiben(0, routine + QStringLiteral(": Gespeichert"));
-        return true;
+        return {};
     } catch (const std::exception& e) {
         try {
             _Protokoll_Dispo_Schreiben(1, routine + QStringLiteral(": ") + fehlerText(e));
         } catch (...) {
-            // the log is a help only; the error is reported below
+            // the log is a help only; the error is the answer
         }
-        _dataGlobal->_Fehlermeldung(routine,
-                                    QStringLiteral("Problem beim Speichern in die Fertigungsstückliste.") + kCrLf
-                                        + fehlerText(e),
-                                    fehlerText(e), &e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Speichern in die Fertigungsstückliste.") + kCrLf
+                                       + fehlerText(e),
+                                   e);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "core/launcher/formuebergabe.h"
+#include "orders/daten/auftragsarten.h"
 #include "platform/vcl/buttons.h"
 
 using fensterbau::benannt;
@@ -79,8 +80,8 @@ TFAuftragNeu::~TFAuftragNeu() = default;
 void TFAuftragNeu::FormCreate()
 {
     _Auswahl_Zuruecknehmen(this);
-    m_abrufErlaubt = true;
-    AdvOfficeRBtn_Abruf->setEnabled(true);
+    // opened with the key that forbids call-off orders (auftragsart::waehlen)
+    _Abrufauftrag_Erlauben(_Formularschluessel(this).Schluessel != auftragsart::ohneAbrufSchluessel());
 }
 
 void TFAuftragNeu::_Setze_Auftragsart(int Code)

@@ -1,9 +1,9 @@
 #pragma once
 // TFAuftragNeu ("Auftrag anlegen"): the modal choice of the kind of a new
-// order, or of a new kind for an existing one. The caller creates it by
-// class name, may preselect a kind (_Setze_Auftragsart) and forbid call-off
-// orders (_Abrufauftrag_Erlauben), shows it (_Auswahl_Modal) and reads its
-// choice: the code of the chosen kind ("0" … "11") as its number after
+// order, or of a new kind for an existing one. Callers show it through
+// auftragsart::waehlen (orders/daten/auftragsarten.h), which opens it by
+// class name, with the key auftragsart::ohneAbrufSchluessel() when call-off
+// orders are forbidden, and reads its choice: the code of the chosen kind ("0" … "11") as its number after
 // "Übernehmen", nothing chosen after "Abbrechen" (also when the window is
 // closed any other way). The form frees itself when it closes.
 #include <QList>
@@ -25,10 +25,10 @@ public:
 
     // selects the option of the code (0 … 11); any other code selects
     // "Normaler Auftrag"
-    Q_INVOKABLE void _Setze_Auftragsart(int Code);
+    void _Setze_Auftragsart(int Code);
     // allows or forbids call-off orders; forbidding also selects
     // "Normaler Auftrag"
-    Q_INVOKABLE void _Abrufauftrag_Erlauben(bool Erlaubt);
+    void _Abrufauftrag_Erlauben(bool Erlaubt);
     bool Abrufauftrag_Erlaubt() const { return m_abrufErlaubt; }
     // the code of the selected option (-1 when none is selected)
     int Gewaehlter_Code() const;

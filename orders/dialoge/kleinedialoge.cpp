@@ -13,6 +13,7 @@
 
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
+#include "orders/daten/zusatzartikel.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
@@ -214,8 +215,13 @@ TFZusatzkosten::~TFZusatzkosten() = default;
 void TFZusatzkosten::FormCreate()
 {
     TFListenfenster::FormCreate();
-    // nothing to filter: customer and day come from the caller
+    // nothing to filter: customer and day come from the caller, in the key
+    // it opened the list with (_Zusatzartikel_Waehlen)
     pnl_Filter->hide();
+    if (!_Formularschluessel(this).leer()) {
+        const TZusatzartikelSchluessel s = _Zusatzartikel_Schluessel(this);
+        _Zusatzartikel_Vorhanden(s.KundenNr, s.Datum);
+    }
 }
 
 void TFZusatzkosten::Bedingungen(QStringList& Sql, QVariantMap& Werte)

@@ -17,6 +17,7 @@
 #include "core/globals.h"
 #include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularstarter.h"
+#include "orders/auftragsform/fauftrag.h"
 #include "orders/seitenfenster/seitenfenster.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
@@ -298,10 +299,9 @@ void TFAufRechUebersicht::doClose(mv::vcl::CloseAction& action)
     QRechpos->close();
     qry_Liste->close();
     // the order form that opened the window saves and re-reads its positions
-    if (QWidget* auftrag = m_auftragsform.data();
-        auftrag && auftrag->metaObject()->indexOfMethod("_Aufpos_Speichern()") >= 0) {
-        QMetaObject::invokeMethod(auftrag, "_Aufpos_Speichern");
-        QMetaObject::invokeMethod(auftrag, "_Aufpos_Lesen");
+    if (auto* auftrag = qobject_cast<TFAuftrag*>(m_auftragsform.data())) {
+        auftrag->_Aufpos_Speichern();
+        auftrag->_Aufpos_Lesen();
         m_auftragsform.clear();
     }
     TFListenfenster::doClose(action);

@@ -24,6 +24,8 @@
 #include "components/grid/gridconfig.h"
 #include "components/infopanel/infopanel.h"
 #include "components/util/colors.h"
+#include "core/schnittstellen/schnittstellen.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/data/dataglobal.h"
 #include "core/data/filterbindung.h"
 #include "core/data/transaktionswaechter.h"
@@ -35,6 +37,7 @@
 #include "core/launcher/formularstarter.h"
 #include "core/services/shellstart.h"
 #include "orders/daten/auftragsarten.h"
+#include "orders/uebersicht/foffkundauf_auswertung.h"
 #include "orders/daten/dataauftrag.h"
 #include "orders/uebersicht/auftragseingang.h"
 #include "core/data/datenzugriff.h"
@@ -1087,7 +1090,8 @@ void TFOffKundAuf2::Statistik()
         fensterbau::datenbankfehler(IBQAufpos, QStringLiteral("TFOffKundAuf2.Statistik()"), e);
         return;
     }
-    mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFOffKundAuf_Auswertung"), this);
+    auto* f = qobject_cast<TFOffKundAuf_Auswertung*>(
+        Formularregister().erzeugen(QStringLiteral("TFOffKundAuf_Auswertung"), this));
     if (!f)
         return;
     f->setProperty("LaufVon", vorher);
@@ -1096,58 +1100,32 @@ void TFOffKundAuf2::Statistik()
         f->setProperty("DatumVon", fensterbau::datum(dtp_bestellt_von));
     if (fensterbau::datum(dtp_bestellt_bis).isValid())
         f->setProperty("DatumBis", fensterbau::datum(dtp_bestellt_bis));
-    _Modul_Aufrufen(f, "_Auswertung");
+    f->_Auswertung();
     f->show();
 }
 
 int TFOffKundAuf2::_Auftraege_ArtikelGruppiert_Drucken()
 {
-    const QString routine = QStringLiteral("TFOffKundAuf2._Auftraege_ArtikelGruppiert_Drucken()");
-    try {
-        TransaktionsWaechter ta(IBTa, TransaktionsBeginn::Neu);
-        mv::db::Query q(this);
-        q.setTransaction(IBTa);
-        q.setSql(QStringLiteral("delete from DRUCK_OFFKUNDAUF_ART_GRUPPIERT d where (d.USERNR = :iUserNr)"));
-        q.paramByName(QStringLiteral("iUserNr")).setValue(QVariant(Aktuelle_Benutzernummer));
-        q.execSql();
-        ta.festschreiben();
-    } catch (const std::exception& e) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(routine, QStringLiteral("Problem beim Löschen der Druckdaten des Anwenders."),
-                                        QString::fromUtf8(e.what()), &e);
-    }
     const int druckId = _dataReport ? _dataReport->_Get_DruckID() : -1;
     if (druckId < 0)
         return -1;
-    try {
-        TransaktionsWaechter ta(IBTa, TransaktionsBeginn::Neu);
-        mv::db::Query q(this);
-        q.setTransaction(IBTa);
-        q.setSql(QStringLiteral("insert into DRUCK_OFFKUNDAUF_ART_GRUPPIERT\r\n(NUMMER, USERNR, DRUCKID, ARTIKELNR, "
-                                "ARTIKELBEZ, EINZELPREIS,\r\n SUMME_BESTELLMENGE, SUMME_BESTELLWERT,HERSTELLKOSTEN_ARTIKEL,\r\n"
-                                " HERSTELLKOSTEN_GESAMT, DIFFERENZ)\r\nvalues\r\n((select ID from "
-                                "SP_GEN_DRUCK_OFFKUNDAUF_ART_GR), :USERNR, :DRUCKID, :ARTIKELNR, :ARTIKELBEZ, :EINZELPREIS,\r\n"
-                                " :SUMME_BESTELLMENGE, :SUMME_BESTELLWERT, :HERSTELLKOSTEN_ARTIKEL,\r\n"
-                                " :HERSTELLKOSTEN_GESAMT, :DIFFERENZ)"));
-        mv::comp::TwowDBGrid* g = wowgrd_AufPos_ArtikelGruppiert;
-        for (int i = 0; i < g->Count(); ++i) {
-            q.paramByName(QStringLiteral("USERNR")).setValue(QVariant(Aktuelle_Benutzernummer));
-            q.paramByName(QStringLiteral("DRUCKID")).setValue(QVariant(druckId));
-            q.paramByName(QStringLiteral("ARTIKELNR")).setValue(QVariant(g->GetAsStringByIndex(i, QStringLiteral("ARTIKELNR"))));
-            q.paramByName(QStringLiteral("ARTIKELBEZ")).setValue(QVariant(g->GetAsStringByIndex(i, QStringLiteral("ARTIKELBEZ")).left(200)));
-            for (const char* feld : {"EINZELPREIS", "SUMME_BESTELLMENGE", "SUMME_BESTELLWERT", "HERSTELLKOSTEN_ARTIKEL",
-                                     "HERSTELLKOSTEN_GESAMT", "DIFFERENZ"})
-                q.paramByName(QLatin1String(feld)).setValue(QVariant(g->GetAsFloatByIndex(i, QLatin1String(feld))));
-            q.execSql();
-        }
-        ta.festschreiben();
-        return druckId;
-    } catch (const std::exception& e) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(routine, QStringLiteral("Problem beim Erzeugen der Druckdaten für Anwender."),
-                                        QString::fromUtf8(e.what()), &e);
+    QList<T_dataAuftrag::TArtikelgruppeDruckzeile> zeilen;
+    mv::comp::TwowDBGrid* g = wowgrd_AufPos_ArtikelGruppiert;
+    const auto zahl = [g](int i, const char* feld) { return g->GetAsFloatByIndex(i, QLatin1String(feld)); };
+    for (int i = 0; i < g->Count(); ++i)
+        zeilen << T_dataAuftrag::TArtikelgruppeDruckzeile{g->GetAsStringByIndex(i, QStringLiteral("ARTIKELNR")),
+                                                          g->GetAsStringByIndex(i, QStringLiteral("ARTIKELBEZ")),
+                                                          zahl(i, "EINZELPREIS"),
+                                                          zahl(i, "SUMME_BESTELLMENGE"),
+                                                          zahl(i, "SUMME_BESTELLWERT"),
+                                                          zahl(i, "HERSTELLKOSTEN_ARTIKEL"),
+                                                          zahl(i, "HERSTELLKOSTEN_GESAMT"),
+                                                          zahl(i, "DIFFERENZ")};
+    if (!_Ergebnis_Zeigen(_Dienst_Der_Anwendung(_dataAuftrag)
+                              ._Artikelgruppen_Druckdaten_Schreiben(Aktuelle_Benutzernummer, druckId, zeilen),
+                          QStringLiteral("TFOffKundAuf2._Auftraege_ArtikelGruppiert_Drucken()")))
         return -1;
-    }
+    return druckId;
 }
 
 void TFOffKundAuf2::Drucken()

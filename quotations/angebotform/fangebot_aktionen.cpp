@@ -31,6 +31,7 @@
 #include "quotations/angebot/dataangebot.h"
 #include "quotations/angebotauswahl/fangposauswahl.h"
 #include "quotations/angebotform/fangebot.h"
+#include "quotations/vkartikel/vkdialoge.h"
 #include "quotations/angebotform/fangebotartikeldlg.h"
 
 using mv::vcl::messageDlg;
@@ -72,18 +73,7 @@ void TFAngebot::btn_AuftragErzeugenClick()
         return;
     }
     // the order kind
-    mv::vcl::Form* art = Formularregister().erzeugen(QStringLiteral("TFAuftragNeu"), this);
-    if (!art)
-        return;
-    _Modul_Aufrufen(art, "_Setze_Auftragsart", Q_ARG(int, 0));
-    _Modul_Aufrufen(art, "_Abrufauftrag_Erlauben", Q_ARG(bool, false));
-    // the chooser hands back the code of the kind
-    const TAuswahl gewaehlt = _Auswahl_Modal(art);
-    bool ok = false;
-    const int code = gewaehlt.Nummer.trimmed().toInt(&ok);
-    if (!gewaehlt.Gewaehlt || !ok)
-        return;
-    const QString auftragsart = auftragsart::text(code);
+    const QString auftragsart = auftragsart::text(auftragsart::waehlen(this, false));
     if (auftragsart.isEmpty())
         return;
 
@@ -123,9 +113,9 @@ void TFAngebot::btn_AuftragErzeugenClick()
         return;
     const int auftrag = *r;
     if (!uebernommen.isEmpty()) {
-        if (mv::vcl::Form* liste =
-                Formularregister().erzeugen(QStringLiteral("TFVkArtikel_Uebernahme_Artikelstamm"), this)) {
-            _Modul_Aufrufen(liste, "_Liste_Setzen", Q_ARG(QString, uebernommen.join(QStringLiteral("\r\n"))));
+        if (auto* liste = qobject_cast<TFVkArtikel_Uebernahme_Artikelstamm*>(
+                Formularregister().erzeugen(QStringLiteral("TFVkArtikel_Uebernahme_Artikelstamm"), this))) {
+            liste->_Liste_Setzen(uebernommen.join(QStringLiteral("\r\n")));
             liste->showModal();
             liste->free();
         }

@@ -23,6 +23,7 @@
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
 #include "core/data/datenzugriff.h"
+#include "orders/daten/zusatzartikel.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -497,15 +498,10 @@ void TFAngebot::btnZusatzartikelClick()
                          ? QAngebotPos->fieldByName(QStringLiteral("POS")).asInteger()
                          : 0)
                     + 1;
-    // the list hands back the row taken over (none when cancelled or empty)
-    const QList<TZeile> zeilen = _Auswahl_Zeilen_Zeigen(klasse, [&](mv::vcl::Form& d) {
-        d.setProperty("Links", btnZusatzartikel->mapToGlobal(QPoint(0, 0)).x());
-        bool da = false;
-        QMetaObject::invokeMethod(&d, "_Zusatzartikel_Vorhanden", Q_RETURN_ARG(bool, da), Q_ARG(QString, kunde),
-                                  Q_ARG(QDate, TabAngebot->fieldByName(QStringLiteral("ERSTELLUNGSDATUM")).asDate()));
-    });
+    // the list hands back the article taken over (none when cancelled or empty)
     const QString gewaehlt =
-        zeilen.isEmpty() ? QString() : zeilen.first().value(QStringLiteral("ARTIKELNR")).toString().trimmed();
+        _Zusatzartikel_Waehlen(this, btnZusatzartikel->mapToGlobal(QPoint(0, 0)).x(), kunde,
+                               TabAngebot->fieldByName(QStringLiteral("ERSTELLUNGSDATUM")).asDate());
     if (gewaehlt.isEmpty())
         return;
     QVariantMap artikel{{QStringLiteral("ARTIKELNR"), gewaehlt}};

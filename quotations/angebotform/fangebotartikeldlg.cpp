@@ -1,4 +1,5 @@
 #include "quotations/angebotform/fangebotartikeldlg.h"
+#include "quotations/vkartikel/vkdialoge.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -115,7 +116,8 @@ void TFAngebot_ArtikelDlg::btn_GenerierenClick()
     if (_dataArtikel)
         _dataArtikel->_Artikel_Get_Neue_ArtikelNr(vorschlag);
     const QList<TZeile> neu = _Auswahl_Zeilen_Zeigen(QStringLiteral("TFArtikelNeu"), [&](mv::vcl::Form& f) {
-        _Modul_Aufrufen(&f, "_Setze_ArtikelNr", Q_ARG(QString, vorschlag));
+        if (auto* neu = qobject_cast<TFArtikelNeu*>(&f))
+            neu->_Setze_ArtikelNr(vorschlag);
     });
     const QString nr = neu.isEmpty() ? QString() : neu.first().value(QStringLiteral("ARTIKELNR")).toString().trimmed();
     if (!nr.isEmpty())

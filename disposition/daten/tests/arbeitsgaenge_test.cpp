@@ -105,7 +105,8 @@ TEST_F(Arbeitsgaenge, OperationEditorWritesChangesAndDeletes)
 {
     kostenstelle(4, 0);
     const int nr = m_dispo->_Arbeitsgang_Einfuegen(9, 10, 4, QStringLiteral("Sägen"), 5, 20, QDate(2027, 1, 4),
-                                                   QDate(), QStringLiteral("PRG"), 0, false);
+                                                   QDate(), QStringLiteral("PRG"), 0, false)
+                       .wertOder(0);
     ASSERT_GT(nr, 0);
     EXPECT_EQ(scalar(QStringLiteral("select ARBGANG || '|' || cast(STARTTERMIN as date) || '|' || coalesce(cast(TERMIN "
                                     "as date), 'leer') || '|' || ERLEDIGT || '|' || coalesce(BENUTZER, 'leer') "
@@ -114,7 +115,8 @@ TEST_F(Arbeitsgaenge, OperationEditorWritesChangesAndDeletes)
                   .toString(),
               QStringLiteral("Sägen|2027-01-04|leer|N|leer"));
     EXPECT_TRUE(m_dispo->_Arbeitsgang_Aendern(nr, 9, 20, 4, QStringLiteral("Bohren"), 1, 2, QDate(), QDate(2027, 1, 6),
-                                              QStringLiteral("PRG2"), 15, true));
+                                              QStringLiteral("PRG2"), 15, true)
+                    .ok());
     EXPECT_EQ(scalar(QStringLiteral("select AGPOS || '|' || ARBGANG || '|' || coalesce(cast(STARTTERMIN as date), 'leer') "
                                     "|| '|' || TOPSAUFTRAG || '|' || ERLEDIGT || '|' || cast(ERLEDIGT_DATUM as date) "
                                     "from KOSTRES where NUMMER = %1")
@@ -123,17 +125,16 @@ TEST_F(Arbeitsgaenge, OperationEditorWritesChangesAndDeletes)
               QStringLiteral("20|Bohren|leer|15|J|") + QDate::currentDate().toString(Qt::ISODate));
     EXPECT_TRUE(m_dispo->_Arbeitsgang_Erledigt_Setzen(nr, QStringLiteral("N")));
     EXPECT_TRUE(scalar(QStringLiteral("select ERLEDIGT_DATUM from KOSTRES where NUMMER = %1").arg(nr)).isNull());
-    EXPECT_TRUE(m_dispo->_Arbeitsgang_Entfernen(nr));
+    EXPECT_TRUE(m_dispo->_Arbeitsgang_Entfernen(nr).ok());
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KOSTRES")), 0);
 
-    // a value the column cannot hold: the error report, 0, nothing written, no box
-    EXPECT_EQ(m_dispo->_Arbeitsgang_Einfuegen(9, 10, 4, QString(), 0, 0, QDate(), QDate(), QString(200, QLatin1Char('x')),
-                                              0, false),
-              0);
-    ASSERT_EQ(berichte().size(), 1);
-    EXPECT_EQ(berichte().first().routine, QStringLiteral("T_dataDisposition._Arbeitsgang_Einfuegen()"));
-    EXPECT_TRUE(berichtTexte().join(QLatin1Char('\n')).contains(QStringLiteral("Fehler beim Erstellen des Arbeitsgangs.")))
-        << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    // a value the column cannot hold: the error as the answer, nothing written, nothing shown
+    const TErgebnis<int> zuLang = m_dispo->_Arbeitsgang_Einfuegen(9, 10, 4, QString(), 0, 0, QDate(), QDate(),
+                                                                  QString(200, QLatin1Char('x')), 0, false);
+    EXPECT_EQ(zuLang.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(zuLang.Meldung(), QStringLiteral("Fehler beim Erstellen des Arbeitsgangs."));
+    EXPECT_FALSE(zuLang.Detail().isEmpty());
+    EXPECT_TRUE(berichte().isEmpty());
     EXPECT_EQ(m_boxen->count(), 0);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KOSTRES")), 0);
 }

@@ -38,22 +38,28 @@ protected:
         m_fert.reset();
         DispoTest::TearDown();
     }
+    // the value of a cost; an answer that is not done fails the test
+    static double antwort(const TErgebnis<double>& r)
+    {
+        EXPECT_TRUE(r.ok()) << r.Meldung().toStdString();
+        return r.wertOder(-1);
+    }
     std::unique_ptr<T_dataFertigung> m_fert;
     int m_wurzel = 0;
 };
 
 TEST_F(Fertigung, PlannedAndActualCostsOfAPosition)
 {
-    EXPECT_DOUBLE_EQ(m_fert->_Fert_Get_FertKosten(600, 1), 45);
-    EXPECT_DOUBLE_EQ(m_fert->_Fert_Get_FertKosten_Ist(600, 1), 0);
+    EXPECT_DOUBLE_EQ(antwort(m_fert->_Fert_Get_FertKosten(600, 1)), 45);
+    EXPECT_DOUBLE_EQ(antwort(m_fert->_Fert_Get_FertKosten_Ist(600, 1)), 0);
     // the costs of the times recorded on the position
     exec(QStringLiteral("insert into ZEIT (ZEITNR, AUFTRNR, AUFTRPOS, AUFTRAG_ART, RUESTKOST, FERTIGKOST) values (1, '600', "
                         "1, 'F', 10, 20)"));
     exec(QStringLiteral("insert into ZEIT (ZEITNR, AUFTRNR, AUFTRPOS, AUFTRAG_ART, RUESTKOST, FERTIGKOST) values (2, '600', "
                         "2, 'F', 10, 20)"));
-    EXPECT_DOUBLE_EQ(m_fert->_Fert_Get_FertKosten_Ist(600, 1), 30);
+    EXPECT_DOUBLE_EQ(antwort(m_fert->_Fert_Get_FertKosten_Ist(600, 1)), 30);
     // ten hinges at their calculated price
-    EXPECT_DOUBLE_EQ(m_fert->_Fert_Get_Uteile_Kosten_Soll(600, 1), 25);
+    EXPECT_DOUBLE_EQ(antwort(m_fert->_Fert_Get_Uteile_Kosten_Soll(600, 1)), 25);
     // what was booked out for the position, the finished part excepted
     exec(QStringLiteral("insert into LAGERBEW (NUMMER, TEILEART, TEILENR, MENGE, WERT, BELEGART, BELEGNR, BELEGPOS, DATUM) "
                         "values (1, 'A', 'SCHARNIER', -4, 12, 'F', 600, 1, current_timestamp)"));
@@ -61,15 +67,17 @@ TEST_F(Fertigung, PlannedAndActualCostsOfAPosition)
                         "values (2, 'A', 'GEHAEUSE', -1, 100, 'F', 600, 1, current_timestamp)"));
     exec(QStringLiteral("insert into LAGERBEW (NUMMER, TEILEART, TEILENR, MENGE, WERT, BELEGART, BELEGNR, BELEGPOS, DATUM) "
                         "values (3, 'A', 'SCHARNIER', -4, 12, 'F', 600, 2, current_timestamp)"));
-    EXPECT_DOUBLE_EQ(m_fert->_Fert_Get_Uteile_Kosten_Ist(600, 1, QStringLiteral("GEHAEUSE")), 12);
+    EXPECT_DOUBLE_EQ(antwort(m_fert->_Fert_Get_Uteile_Kosten_Ist(600, 1, QStringLiteral("GEHAEUSE"))), 12);
     EXPECT_TRUE(berichte().isEmpty());
     // a position without anything costs nothing
-    EXPECT_DOUBLE_EQ(m_fert->_Fert_Get_FertKosten(999, 1), 0);
+    EXPECT_DOUBLE_EQ(antwort(m_fert->_Fert_Get_FertKosten(999, 1)), 0);
 
+    // the procedure gone: the error as the answer, nothing reported by the service
     exec(QStringLiteral("drop procedure FERT_GET_UTEILEKOSTEN_IST"));
-    EXPECT_DOUBLE_EQ(m_fert->_Fert_Get_Uteile_Kosten_Ist(600, 1, QStringLiteral("GEHAEUSE")), 0);
-    ASSERT_EQ(berichte().size(), 1);
-    EXPECT_EQ(berichte().first().routine, QStringLiteral("T_dataFertigung._Fert_Get_Uteile_Kosten_Ist()"));
+    const TErgebnis<double> r = m_fert->_Fert_Get_Uteile_Kosten_Ist(600, 1, QStringLiteral("GEHAEUSE"));
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Problem beim Ermitteln der Ist-Unterteilekosten."));
+    EXPECT_TRUE(berichte().isEmpty());
 }
 
 TEST_F(Fertigung, ProgrammeNumberReachesOpenOperationsOnlyWhenSwitchedOn)
@@ -101,8 +109,14 @@ TEST_F(Fertigung, WorkRowsOfOneUserAndWorkPlanNumbers)
 {
     for (int user : {7, 7, 71})
         exec(QStringLiteral("insert into AUFPOS_KST_TMP (USERNR) values (%1)").arg(user));
-    m_fert->_FertUeber_Usertabellen_Loeschen(7);
+    ASSERT_TRUE(m_fert->_FertUeber_Usertabellen_Loeschen(7).ok());
     EXPECT_EQ(scalar(QStringLiteral("select list(USERNR) from AUFPOS_KST_TMP")).toString(), QStringLiteral("71"));
+    // the table gone: the answer names the user, nothing is reported
+    dropTableWithDependents(QStringLiteral("AUFPOS_KST_TMP"));
+    const TErgebnis<> r = m_fert->_FertUeber_Usertabellen_Loeschen(71);
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_TRUE(r.Meldung().startsWith(QStringLiteral("Fehler beim Löschen der temporären Tabellen für Benutzer 71.\r\n")));
+    EXPECT_TRUE(berichte().isEmpty());
     const int a = m_fert->_Arbeit_A_NextNummer();
     EXPECT_GT(m_fert->_Arbeit_A_NextNummer(), a);
 }

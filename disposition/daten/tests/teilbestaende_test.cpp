@@ -4,12 +4,33 @@
 
 #include "disposition/daten/teilbestaende.h"
 #include "disposition/daten/tests/dispotest.h"
+#include "purchasing/daten/databestell.h"
 
 namespace {
 
 using mv::testing::kTermin;
 
 class TeilBestaende : public mv::testing::DispoTest {};
+
+TEST_F(TeilBestaende, OrderedUpToADateIsPurchasingsOpenQuantity)
+{
+    T_dataBestell einkauf;  // the program's purchasing service
+    exec(QStringLiteral("insert into BESTKOPF (BESTNR, BELEGART, MKKZ) values (71, 'B', 'N')"));
+    for (const char* s : {"(11, 71, 1, 'K1', 'A', 10, 6, 'N', '2027-01-10')", "(12, 71, 2, 'K1', 'A', 6, 0, 'N', '2027-03-01')",
+                          "(13, 71, 3, 'K1', 'A', 9, 9, 'J', '2027-01-10')", "(14, 71, 4, 'K1', 'M', 5, 0, 'N', '2027-01-10')"})
+        exec(QStringLiteral("insert into BESTPOS (NUMMER, BESTNR, BESTPOS, TEILENR, KENNZEICHEN, BMENGE, LMENGE, LIEFERKZ, "
+                            "TERMIN) values ")
+             + QString::fromLatin1(s));
+    const struct {
+        QDate bis;
+        double offen;
+    } faelle[] = {{QDate(2027, 1, 9), 0}, {QDate(2027, 2, 1), 4}, {QDate(2027, 4, 1), 10}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.bis.toString(Qt::ISODate).toStdString());
+        EXPECT_DOUBLE_EQ(m_dispo->_Bestellbestand_Termin(QStringLiteral("K1"), QStringLiteral("A"), f.bis), f.offen);
+    }
+    EXPECT_TRUE(berichte().isEmpty());
+}
 
 TEST_F(TeilBestaende, ArticleAndMaterial)
 {

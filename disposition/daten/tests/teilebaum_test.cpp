@@ -179,4 +179,15 @@ TEST_F(TeilebaumEbenen, TreeViewAndOwnerOfANode)
     EXPECT_EQ(m_dispo->Aufpos_Stueckliste.first().TeileID, 0);
 }
 
+TEST_F(Teilebaum, MaterialDescriptionOrTheErrorAsTheAnswer)
+{
+    material(7);
+    EXPECT_EQ(m_dispo->_Material_Bezeichnung(7).wertOder(QStringLiteral("?")), QStringLiteral("Blech"));
+    exec(QStringLiteral("drop procedure MAT_GET_BEZEICHNUNG"));
+    const TErgebnis<QString> r = m_dispo->_Material_Bezeichnung(7);
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Problem beim Ermitteln der Materialbezeichnung."));
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
 } // namespace

@@ -24,10 +24,14 @@
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
+#include "disposition/fertuebersicht/flageraufuebersicht.h"
 #include "disposition/daten/tests/dispotest.h"
 #include "disposition/dispofertigung/fdispofertigung.h"
 #include "platform/vcl/modaltreiber.h"
 #include "platform/vcl/scriptedmessages.h"
+
+// the production orders' overview, linked in
+void Formulare_Fertigungsuebersicht_Registrieren(TFormularRegister& r);
 
 namespace mv::testing {
 
@@ -894,6 +898,15 @@ TEST_F(DispoFertigungTest, APartNotKeptInStockIsDisposedWithItsDemand)
     EXPECT_EQ(antworten.texts(), (QStringList{QStringLiteral("Der markierte Artikel ist kein Lagerteil.\r\nDer "
                                                              "Lagerbestand kann nicht abgerufen werden."),
                                               _Nicht_Enthalten_Text(QStringLiteral("TFLagerAufUebersicht"))}));
+    // with it: opened on the node's part
+    Formulare_Fertigungsuebersicht_Registrieren(Formularregister());
+    f->BtInFertigung->click();
+    auto* liste = qobject_cast<TFLagerAufUebersicht*>(Formularregister().letzteInstanz(QStringLiteral("TFLagerAufUebersicht")));
+    ASSERT_NE(liste, nullptr);
+    EXPECT_EQ(liste->ArtikelNr(), QStringLiteral("K2"));
+    EXPECT_TRUE(liste->isVisible());
+    liste->free();
+    Formularregister().entfernen(QStringLiteral("TFLagerAufUebersicht"));
     delete f;
 }
 

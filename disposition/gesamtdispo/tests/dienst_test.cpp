@@ -220,7 +220,7 @@ TEST_F(GesamtDispoTest, RemovingANodeTakesItsWholeSubtreeWithItsRows)
         m_dispo->_Anforderung_Anlegen(900, 1, kTermin, QStringLiteral("TESTER"), QStringLiteral("E1"),
                                       QStringLiteral("E"), 1, k);
     }
-    m_dispo->_Arbeitsgang_Einfuegen(e1, 10, 1, QStringLiteral("Drehen"), 1, 1, kTermin, kTermin, QString(), 0, false);
+    ASSERT_TRUE(m_dispo->_Arbeitsgang_Einfuegen(e1, 10, 1, QStringLiteral("Drehen"), 1, 1, kTermin, kTermin, QString(), 0, false).ok());
     // the child selected with its parent goes with the parent's subtree
     EXPECT_TRUE(m_dienst->Entfernen({e1, ub}).isEmpty());
     for (int k : zweig) {

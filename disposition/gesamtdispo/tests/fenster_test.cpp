@@ -141,6 +141,13 @@ TEST_F(GesamtDispoFenster, TheOperationEditorWritesOnlyWhatConverts)
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KOSTRES where TEILEID = %1").arg(teil)), 0);
     dlg.edPosition->setText(QStringLiteral("10"));
     dlg.edKostenstelle->setText(QStringLiteral("5"));
+    // a value the database refuses: reported under the engine's routine, the dialog stays
+    dlg.edProgrammWerkzeug->setText(QString(200, QLatin1Char('x')));
+    EXPECT_FALSE(dlg.BtnSpeichernClick());
+    ASSERT_EQ(berichte().size(), 1);
+    EXPECT_EQ(berichte().first().routine, QStringLiteral("T_dataDisposition._Arbeitsgang_Einfuegen()"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KOSTRES where TEILEID = %1").arg(teil)), 0);
+    dlg.edProgrammWerkzeug->clear();
     dlg.edArbeitsgang->setPlainText(QStringLiteral("Fräsen"));
     dlg.edRuestzeit->setText(QStringLiteral("1,5"));
     EXPECT_TRUE(dlg.BtnSpeichernClick());

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QShortcut>
+#include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QHeaderView>
@@ -21,6 +22,7 @@
 #include "core/framework/nachricht.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
+#include "core/schnittstellen/textbearbeitung.h"
 #include "core/schnittstellen/aufgaben.h"
 #include "core/schnittstellen/schnittstellen.h"
 #include "disposition/daten/tests/dispotest.h"
@@ -146,27 +148,9 @@ public:
     QStringList angezeigt;
 };
 
-// The memo editor of the article area as far as the window uses it: a free
-// text handed in, the edited text (or "#NULL#" when cancelled) read back.
-class Infoeditor : public mv::vcl::Form {
-    Q_OBJECT
-    Q_PROPERTY(QString Text MEMBER text)
-public:
-    explicit Infoeditor(QWidget* owner = nullptr) : mv::vcl::Form(owner)
-    {
-        uebernehmen = new QPushButton(this);
-        uebernehmen->setObjectName(QStringLiteral("btn_Uebernehmen"));
-    }
-    Q_INVOKABLE void _Set_Caption(const QString& c) { caption = c; }
-    Q_INVOKABLE void _Set_Titel(const QString&) {}
-    Q_INVOKABLE void _Set_Hinweistext(const QString&) {}
-    Q_INVOKABLE void _Set_Bezeichnung(const QString& b) { bezeichnung = b; }
-    Q_INVOKABLE void _Set_Modus(int m) { modus = m; }
-    Q_INVOKABLE void _Set_Text(const QString& t) { text = t; }
-    QPushButton* uebernehmen;
-    QString text, caption, bezeichnung;
-    int modus = 0;
-};
+// the article area's text dialog and the interface other areas reach it by, linked in
+void Formulare_Artikelreiter_Registrieren(TFormularRegister& r);
+void Schnittstellen_Artikel_Registrieren(TFormularRegister& r);
 
 // the time recording's registration (shopfloor), linked in
 void Formulare_Zeiterfassung_Registrieren(TFormularRegister& r);
@@ -188,6 +172,7 @@ protected:
         for (const QString& k : m_fremde)
             Formularregister().entfernen(k);
         Schnittstellen().entfernen(QLatin1String(IAufgaben::Name));
+        Schnittstellen().entfernen(QLatin1String(ITextbearbeitung::Name));
         if (Launcherfenster::letztes)
             Launcherfenster::letztes->free();
         if (FremdesFenster::letztes)
@@ -778,22 +763,29 @@ TEST_F(LagerAufFenster, InfoOfAPositionEditedWithF2)
                                             "ERLKZ, INFO) values (%1, 12, %1, 'WELLE', 3, %2, '%3', '%4')");
     exec(position.arg(1).arg(0).arg(QStringLiteral("N"), QStringLiteral("alt")));
     exec(position.arg(2).arg(3).arg(QStringLiteral("J"), QStringLiteral("fertig")));
-    Formularregister().registrieren<Infoeditor>(QStringLiteral("TFArtikelbez"));
+    Formulare_Artikelreiter_Registrieren(Formularregister());
+    Schnittstellen_Artikel_Registrieren(Formularregister());
     m_fremde << QStringLiteral("TFArtikelbez");
     struct Gezeigt {
         QString text, bezeichnung;
-        int modus;
+        bool nurLesen;
         bool uebernehmenSichtbar;
     };
     QList<Gezeigt> gezeigt;
-    QString antwort;
+    QString antwort;  // null: cancelled
     mv::vcl::ModalTreiber t([&](mv::vcl::Form& d) {
-        auto* e = qobject_cast<Infoeditor*>(&d);
-        if (!e)
+        if (d.className() != QLatin1String("TFArtikelbez"))
             return;
-        gezeigt << Gezeigt{e->text, e->bezeichnung, e->modus, !e->uebernehmen->isHidden()};
-        e->text = antwort;
-        d.setModalResult(mv::vcl::mrOk);
+        auto* text = d.findChild<QPlainTextEdit*>(QStringLiteral("mem_Text"));
+        auto* uebernehmen = d.findChild<QPushButton*>(QStringLiteral("btn_Uebernehmen"));
+        gezeigt << Gezeigt{text->toPlainText(), d.findChild<QGroupBox*>(QStringLiteral("ip_Bezeichung"))->title(),
+                           text->isReadOnly(), !uebernehmen->isHidden()};
+        if (antwort.isNull() || uebernehmen->isHidden()) {
+            d.findChild<QPushButton*>(QStringLiteral("btn_Abbrechen"))->click();
+            return;
+        }
+        text->setPlainText(antwort);
+        uebernehmen->click();
     });
     oeffnen(QStringLiteral("12"));
     ASSERT_EQ(m_fenster->brAufpos->rowCount(), 2);
@@ -817,14 +809,14 @@ TEST_F(LagerAufFenster, InfoOfAPositionEditedWithF2)
     f2(0, info);
     ASSERT_EQ(gezeigt.size(), 1);
     EXPECT_EQ(gezeigt[0].text, QStringLiteral("alt"));
-    EXPECT_EQ(gezeigt[0].modus, 1);
-    EXPECT_TRUE(gezeigt[0].bezeichnung.contains(QStringLiteral("Position 1")));
+    EXPECT_FALSE(gezeigt[0].nurLesen);
+    EXPECT_EQ(gezeigt[0].bezeichnung, QStringLiteral("Info Fertigungsauftrag 12, Position 1"));
     EXPECT_TRUE(gezeigt[0].uebernehmenSichtbar);
     EXPECT_EQ(scalar(gespeichert.arg(1)).toString(), antwort);
     EXPECT_EQ(zelle(0, QStringLiteral("Info F2")), antwort);
 
     // cancelled: nothing written
-    antwort = QStringLiteral("#NULL#");
+    antwort = QString();
     f2(0, info);
     ASSERT_EQ(gezeigt.size(), 2);
     EXPECT_EQ(scalar(gespeichert.arg(1)).toString(), QStringLiteral("Zeichnung Rev. B beachten\nzweite Zeile"));
@@ -834,6 +826,7 @@ TEST_F(LagerAufFenster, InfoOfAPositionEditedWithF2)
     f2(1, info);
     ASSERT_EQ(gezeigt.size(), 3);
     EXPECT_EQ(gezeigt[2].text, QStringLiteral("fertig"));
+    EXPECT_TRUE(gezeigt[2].nurLesen);
     EXPECT_FALSE(gezeigt[2].uebernehmenSichtbar);
     EXPECT_EQ(scalar(gespeichert.arg(2)).toString(), QStringLiteral("fertig"));
 

@@ -100,6 +100,12 @@ TEST_F(Positionspanels, CostsOfAPositionAddUp)
     EXPECT_TRUE(berichte().isEmpty()) << berichte().value(0).fehler.toStdString();
     const TPositionskosten leer = _Kosten_Lesen(0, 1, QStringLiteral("GEHAEUSE"));
     EXPECT_DOUBLE_EQ(leer.Gesamt.Soll, 0);
+    // a cost that cannot be read: reported under its routine, counted as 0
+    exec(QStringLiteral("drop procedure FERT_GET_UTEILEKOSTEN_IST"));
+    EXPECT_DOUBLE_EQ(_Kosten_Lesen(123, 1, QStringLiteral("GEHAEUSE")).Teile.Ist, 0);
+    ASSERT_EQ(berichte().size(), 1);
+    EXPECT_EQ(berichte().first().routine, QStringLiteral("T_dataFertigung._Fert_Get_Uteile_Kosten_Ist()"));
+    EXPECT_TRUE(berichte().first().fehler.startsWith(QStringLiteral("Problem beim Ermitteln der Ist-Unterteilekosten.")));
 }
 
 TEST_F(Positionspanels, RequisitionsAreThoseOfTheWholeProductionOrder)

@@ -76,6 +76,7 @@ void Schnittstellen_Versand_Registrieren(TFormularRegister& r);
 void Schnittstellen_Dokumente_Registrieren(TFormularRegister& r);
 void Schnittstellen_Lager_Registrieren(TFormularRegister& r);
 void Schnittstellen_Vorkalkulation_Registrieren(TFormularRegister& r);
+void Schnittstellen_Angebote_Registrieren(TFormularRegister& r);
 void Formulare_Preise_Registrieren(TFormularRegister& r);
 
 namespace {
@@ -131,6 +132,7 @@ protected:
         Schnittstellen_Dokumente_Registrieren(Formularregister());
         Schnittstellen_Lager_Registrieren(Formularregister());
         Schnittstellen_Vorkalkulation_Registrieren(Formularregister());
+        Schnittstellen_Angebote_Registrieren(Formularregister());
         Aktueller_Anwendername = QStringLiteral("Anna Muster");
         exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME, NAME, STRASSE, LAND, PLZ, ORT) values ('10001', "
                             "'ALPHA', 'Alpha Maschinenbau GmbH', 'Industriestraße 12', 'D', '89073', 'Ulm')"));
@@ -473,6 +475,24 @@ TEST_F(Auftragsfenster, APositionWithoutPriceUnitIsNotSaved)
     f->QAufpos->cancel();
 }
 
+TEST_F(Auftragsfenster, AFailedCopyIsReportedAndTheOrderStays)
+{
+    auftrag(510);
+    position(1, 510, 1, 10);
+    const int koepfe = scalar(QStringLiteral("select count(*) from AUFSTAMM")).toInt();
+    // the database refuses the copy of the position
+    exec(QStringLiteral("create trigger TEST_KOPIE_510 for AUFPOS before insert as begin "
+                        "if (new.AUFTRAGNR <> 510) then new.NUMMER = null; end"));
+    TFAuftrag* f = oeffnen(QStringLiteral("510"));
+    m_boxen->answer(mv::vcl::mrYes);
+    f->btn_kopieren->click();
+    EXPECT_EQ(f->Auftragsnummer(), 510);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from AUFSTAMM")).toInt(), koepfe);
+    ASSERT_EQ(berichte().size(), 1) << berichtTexte().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(berichte().first().routine, QStringLiteral("T_dataAuftrag._Auftrag_St_Kopieren_2()"));
+    EXPECT_TRUE(berichte().first().fehler.startsWith(QStringLiteral("Fehler beim Kopieren der Auftragspositionen.")));
+}
+
 TEST_F(Auftragsfenster, CopyAndDeleteTheOrderAndAPosition)
 {
     auftrag(500);
@@ -654,6 +674,34 @@ TEST_F(Auftragsfenster, DeliveryScheduleLinesAreReservedAndGoWithTheirReservatio
     EXPECT_EQ(m_boxen->texts(), QStringList{QStringLiteral("Soll die Position 1 wirklich gelöscht werden?")});
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from AUFPOS where AUFTRAGNR = 960")).toInt(), 0);
     EXPECT_EQ(scalar(reserviert).toInt(), 0);
+}
+
+TEST_F(Auftragsfenster, QuotationPositionNamedOnAnOrderPositionCountsAsOrdered)
+{
+    exec(QStringLiteral("insert into ANGEBOTSTAMM (ANGEBOTNR, KUNDENNR) values (77, '10001')"));
+    for (int pos : {1, 2})
+        exec(QStringLiteral("insert into ANGEBOTPOS (ANGEBOTNR, POS, PREISART, ARTIKELNR, BMENGE, AUFTRAGERHALTEN) "
+                            "values (77, %1, 'A', 'A-100', 1, 'N')")
+                 .arg(pos));
+    auftrag(975);
+    position(1, 975, 1, 10);
+    TFAuftrag* f = oeffnen(QStringLiteral("975"));
+    // the quotation's number alone marks nothing; with its position that row
+    f->QAufpos->edit();
+    f->QAufpos->fieldByName(QStringLiteral("ANGEBOTNR")).setAsInteger(77);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from ANGEBOTPOS where AUFTRAGERHALTEN = 'J'")).toInt(), 0);
+    f->QAufpos->fieldByName(QStringLiteral("ANGEBOTPOS")).setAsInteger(2);
+    f->QAufpos->post();
+    EXPECT_EQ(scalar(QStringLiteral("select list(POS || AUFTRAGERHALTEN, ' ') from (select POS, AUFTRAGERHALTEN from "
+                                    "ANGEBOTPOS where ANGEBOTNR = 77 order by POS)"))
+                  .toString(),
+              QStringLiteral("1N 2J"));
+    // the position deleted: the quotation position counts as not ordered again
+    m_boxen->answer(mv::vcl::mrYes);
+    f->BtPosLoesch->click();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from AUFPOS where AUFTRAGNR = 975")).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from ANGEBOTPOS where AUFTRAGERHALTEN = 'J'")).toInt(), 0);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(Auftragsfenster, DiscountTitleButtonPassesTheDiscountToTheFollowingArticleLinesOnly)

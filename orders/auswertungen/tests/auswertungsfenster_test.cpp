@@ -11,6 +11,7 @@
 
 #include "components/grid/datalink.h"
 #include "components/grid/dbgrid.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
 #include "core/util/datum.h"
@@ -48,6 +49,7 @@ protected:
         for (const auto& w : offen)
             delete w.data();
         Aktuelle_Benutzernummer = 0;
+        Schnittstellen().Dienste_Freigeben();
         StammdatenTest::TearDown();
     }
     void kopf(int nr, const char* art)

@@ -158,11 +158,11 @@ bool _ORDERSP_Anbieten(const TEdiPartner& Partner, TEdiAuftragsantwort* Edi)
         && Edi->_EDI_Partner_Nachrichtentyp(Partner.SatzNr, QStringLiteral("ORDERSP"));
 }
 
-bool _ORDERSP_Erzeugen(int AuftragNr, const QString& Typ, const TEdiPartner& Partner, TEdiAuftragsantwort& Edi,
-                       const std::function<void(int, int)>& Fortschritt)
+TErgebnis<> _ORDERSP_Erzeugen(int AuftragNr, const QString& Typ, const TEdiPartner& Partner,
+                              TEdiAuftragsantwort& Edi, const std::function<void(int, int)>& Fortschritt)
 {
     if (Typ != QLatin1String("ORDERSP"))
-        return false;
+        return TErgebnis<>::Abgebrochen();
     const auto melden = [&](int max, int pos) {
         if (Fortschritt)
             Fortschritt(max, pos);
@@ -185,7 +185,7 @@ bool _ORDERSP_Erzeugen(int AuftragNr, const QString& Typ, const TEdiPartner& Par
                          {{QStringLiteral("iAuftragNr"), AuftragNr}});
         k->open();
         if (k->isEmpty())
-            return false;
+            return TErgebnis<>::Abgebrochen();
         const auto f = [&k](const char* n) { return k->fieldByName(QLatin1String(n)).asString(); };
         const auto zahl = [&k](const char* n) -> QVariant {
             const mv::db::Field& x = k->fieldByName(QLatin1String(n));
@@ -264,8 +264,7 @@ bool _ORDERSP_Erzeugen(int AuftragNr, const QString& Typ, const TEdiPartner& Par
         q->close();
         ta.festschreiben();
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(ORDERSP_Routine, ORDERSP_Fehlertext, fehlerText(e), &e);
-        return false;
+        return TErgebnis<>::Fehler(ORDERSP_Fehlertext, e);
     }
 
     const int maximum = int(positionen.size()) + 1;
@@ -273,10 +272,8 @@ bool _ORDERSP_Erzeugen(int AuftragNr, const QString& Typ, const TEdiPartner& Par
     const int job = Edi._EDI_Transfer_Out_Neu(1100, Partner.SatzNr, dmsGruppe, Partner.FtpName);
     if (job == -1) {
         melden(0, 0);
-        _dataGlobal->_Fehlermeldung(
-            ORDERSP_Routine,
-            QStringLiteral("Problem beim Ermitteln einer neuen Satznummer der Tabelle EDI_TRANSFER_OUT."), QString(), nullptr);
-        return false;
+        return TErgebnis<>::Fehler(
+            QStringLiteral("Problem beim Ermitteln einer neuen Satznummer der Tabelle EDI_TRANSFER_OUT."));
     }
     Edi._EDI_Transfer_Out_Status(job, 1100);
     int schritt = 1;
@@ -292,13 +289,12 @@ bool _ORDERSP_Erzeugen(int AuftragNr, const QString& Typ, const TEdiPartner& Par
         if (!Edi._EDI_OUT_ORDERSP_Schreiben(satz)) {
             Edi._EDI_Transfer_Out_Status(job, 1199);
             melden(0, 0);
-            _dataGlobal->_Fehlermeldung(ORDERSP_Routine, ORDERSP_Fehlertext, QString(), nullptr);
-            return false;
+            return TErgebnis<>::Fehler(ORDERSP_Fehlertext);
         }
     }
     const bool ok = Edi._EDI_Transfer_Out_Status(job, 1150);
     melden(0, 0);
-    return ok;
+    return ok ? TErgebnis<>() : TErgebnis<>::Abgebrochen();
 }
 
 } // namespace auftragbelege

@@ -10,6 +10,8 @@
 #include <QString>
 #include <functional>
 
+#include "core/data/ergebnis.h"
+
 class T_dataAuftrag;
 class TEdiAuftragsantwort;
 
@@ -56,7 +58,7 @@ TEdiPartner _EDI_Partner_Ermitteln(int AuftragNr, TEdiAuftragsantwort* Edi);
 // true when the partner takes order responses (message type "ORDERSP")
 bool _ORDERSP_Anbieten(const TEdiPartner& Partner, TEdiAuftragsantwort* Edi);
 
-// the label the order response reports under
+// the label the order form reports the order response's failure under
 inline const QString ORDERSP_Routine = QStringLiteral("TFAuftrag.RavePrintDialogEDI_ErzeugeAusgabe");
 inline const QString ORDERSP_Fehlertext =
     QStringLiteral("Die EDI-Auftragsbestätigung (ORDERSP) konnte nicht vollständig erstellt werden.");
@@ -65,9 +67,11 @@ inline const QString ORDERSP_Fehlertext =
 // 1100, status 1100 while written, 1150 when complete, 1199 when a record
 // could not be written) and one record per position in position order,
 // numbered 1..n. `Fortschritt` (may be empty) is told the maximum once
-// (rows + 1) and then each step; 0 resets it. False after a report
-// (unknown type, no job number, writer failure, database error).
-bool _ORDERSP_Erzeugen(int AuftragNr, const QString& Typ, const TEdiPartner& Partner, TEdiAuftragsantwort& Edi,
+// (rows + 1) and then each step; 0 resets it. Done when complete; Fehler
+// (no job number, writer failure, database error) as the answer;
+// Abgebrochen without a word (unknown type, no such order, the job's last
+// status not written).
+TErgebnis<> _ORDERSP_Erzeugen(int AuftragNr, const QString& Typ, const TEdiPartner& Partner, TEdiAuftragsantwort& Edi,
                        const std::function<void(int Maximum, int Position)>& Fortschritt = {});
 
 } // namespace auftragbelege

@@ -4,6 +4,7 @@
 
 #include <limits>
 
+#include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
 #include "orders/daten/tests/auftragtest.h"
 #include "platform/vcl/form.h"
@@ -11,19 +12,16 @@
 
 namespace {
 
-// Stands in for the order-kind dialog: records what the caller preset; the
-// test's modal driver answers it like the dialog (OK hands the code back as
-// its choice, cancel hands nothing).
+// Stands in for the order-kind dialog: records the key the caller opened it
+// with; the test's modal driver answers it like the dialog (OK hands the
+// code back as its choice, cancel hands nothing).
 class TFTestAuftragNeu : public mv::vcl::Form {
     Q_OBJECT
     Q_CLASSINFO("Uebergabe", "Auswahl_Nummer")
 public:
-    explicit TFTestAuftragNeu(QWidget* owner) : Form(owner) {}
-    Q_INVOKABLE void _Setze_Auftragsart(int code) { vorgabe = code; }
-    Q_INVOKABLE void _Abrufauftrag_Erlauben(bool ja) { abruf = ja; }
+    explicit TFTestAuftragNeu(QWidget* owner) : Form(owner) { schluessel = _Formularschluessel(this); }
 
-    static inline int vorgabe = -1;
-    static inline bool abruf = true;
+    static inline TFormularSchluessel schluessel;
 };
 
 class AuftragAnlegen : public mv::testing::AuftragTest {
@@ -178,12 +176,11 @@ TEST_F(AuftragAnlegen, EmptyKindAsksTheDialog)
                 _Auswahl_Geben(&dialog, TAuswahl(antwort));
             dialog.setModalResult(antwort.isEmpty() ? mv::vcl::mrCancel : mv::vcl::mrOk);
         });
-        TFTestAuftragNeu::vorgabe = -1;
-        TFTestAuftragNeu::abruf = true;
+        TFTestAuftragNeu::schluessel = {};
         const int stand = generator();
         const int nr = anlegen(QString());
-        EXPECT_EQ(TFTestAuftragNeu::vorgabe, 0);
-        EXPECT_FALSE(TFTestAuftragNeu::abruf);
+        // call-off orders are not offered
+        EXPECT_EQ(TFTestAuftragNeu::schluessel, TFormularSchluessel(auftragsart::ohneAbrufSchluessel()));
         EXPECT_TRUE(Auswahl_Nummer.isEmpty());
         if (*f.art == 0) {
             EXPECT_EQ(nr, -1);
@@ -402,9 +399,9 @@ TEST_F(AuftragAnlegen, ReadingContractsKindsAndCustomerSince)
     kopf(601, QStringLiteral("Mengenkontrakt"));
     kopf(602, QStringLiteral("Auftrag"));
     exec(QStringLiteral("update AUFSTAMM set BESTELLNR = 'RV-1'"));
-    EXPECT_EQ(m_auftrag->_MK_Vorhanden(QStringLiteral("RV-1")), 601);
-    EXPECT_EQ(m_auftrag->_MK_Vorhanden(QStringLiteral("RV-2")), -1);
-    EXPECT_EQ(m_auftrag->_MK_Vorhanden(QStringLiteral("' or 1=1 --")), -1);
+    EXPECT_EQ(m_auftrag->_MK_Vorhanden(QStringLiteral("RV-1")).wertOder(0), 601);
+    EXPECT_EQ(m_auftrag->_MK_Vorhanden(QStringLiteral("RV-2")).wertOder(0), -1);
+    EXPECT_EQ(m_auftrag->_MK_Vorhanden(QStringLiteral("' or 1=1 --")).wertOder(0), -1);
 
     QString art;
     EXPECT_TRUE(m_auftrag->_Auftrag_Get_Auftragstyp(602, art));

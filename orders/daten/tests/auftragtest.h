@@ -33,6 +33,13 @@ protected:
             "'12345', 'Musterstadt', 2, 4, 1, 5, 7, 9, 'Termin ist Versandtermin', 'J')"));
         m_auftrag = std::make_unique<T_dataAuftrag>();
     }
+    // the value of a lookup's answer; an answer that is not done fails the test
+    template <class T>
+    static T antwort(const TErgebnis<T>& r)
+    {
+        EXPECT_TRUE(r.ok()) << r.Meldung().toStdString();
+        return r.wertOder(T());
+    }
     void TearDown() override
     {
         m_auftrag.reset();

@@ -15,9 +15,12 @@ protected:
     void SetUp() override
     {
         AuftragTest::SetUp();
-        // the notes as the program shows them
-        _EDI_Ansprache_Setzen({{}, [](const TErgebnisBasis& m) {
-                                   mv::vcl::messageDlg(m.Meldung(), mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        // the notes as the program shows them; the errors kept
+        _EDI_Ansprache_Setzen({{}, [this](const TErgebnisBasis& m) {
+                                   if (m.art() == TErgebnisBasis::Abgelehnt)
+                                       mv::vcl::messageDlg(m.Meldung(), mv::vcl::MsgType::Information, mv::vcl::mbOK);
+                                   else
+                                       m_fehler << Gemeldet{m.art(), m.Meldung(), m.Detail()};
                                }});
         Anmeldename = QStringLiteral("TESTER");
         Aktuelle_Benutzernummer = 4;
@@ -58,6 +61,12 @@ protected:
         AuftragTest::TearDown();
     }
     TEDI_Uebernahme m_satz;
+    struct Gemeldet {
+        TErgebnisBasis::Art art;
+        QString meldung;
+        QString detail;
+    };
+    QList<Gemeldet> m_fehler;
 };
 
 TEST_F(EdiUebernahme, PositionWithTwoAdditionalCostArticles)
@@ -172,7 +181,43 @@ TEST_F(EdiUebernahme, FailedPositionLeavesTheStagingRowOpen)
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFPOS")), 0);
     EXPECT_EQ(feld(QStringLiteral("EDI_IN_ORDERS"), QStringLiteral("STATUS_NR"), QStringLiteral("NUMMER = 31")).toInt(), 500);
     EXPECT_TRUE(m_satz.Zuordnung.Aktiv);
-    EXPECT_EQ(berichte().size(), 1);
+    // told as an error with the position creator's reason, not reported by the service
+    ASSERT_EQ(m_fehler.size(), 1);
+    EXPECT_EQ(m_fehler.first().art, TErgebnisBasis::Fehler);
+    EXPECT_EQ(m_fehler.first().meldung, QStringLiteral("Fehler beim Speichern der neuen Auftragsposition!"));
+    EXPECT_FALSE(m_fehler.first().detail.isEmpty());
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+TEST_F(EdiUebernahme, AFailingContractLookupIsToldAsAnError)
+{
+    TEDI_Uebernahme s = m_satz;
+    s.MK_Referenz = QStringLiteral("4711");
+    exec(QStringLiteral("alter table AUFSTAMM alter column BESTELLNR to BESTELLNR_WEG"));
+    m_boxen->clear();
+    EXPECT_EQ(_MK_Zu_EDI_Referenz(s, *m_auftrag), -1);
+    ASSERT_EQ(m_fehler.size(), 1);
+    EXPECT_EQ(m_fehler.first().art, TErgebnisBasis::Fehler);
+    EXPECT_EQ(m_fehler.first().meldung, QStringLiteral("Fehler beim Ermitteln des MK zur Bestell-Nr.: 4711."));
+    EXPECT_FALSE(m_fehler.first().detail.isEmpty());
+    EXPECT_TRUE(berichte().isEmpty());
+    // and, as before, the note that no contract was found
+    EXPECT_EQ(m_boxen->count(), 1);
+}
+
+TEST_F(EdiUebernahme, AnUnreadableDeliveryAddressIsToldAndTheOrderKeepsItsPosition)
+{
+    m_satz.LiefAdNr = 4;
+    dropTableWithDependents(QStringLiteral("KDLIEFAD"));
+    const int nr = _EDI_Uebernahme_Neuer_Auftrag(m_satz, *m_auftrag);
+    ASSERT_GT(nr, 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFPOS where AUFTRAGNR = %1 and ARTIKELNR = 'A-1'").arg(nr)), 1);
+    ASSERT_EQ(m_fehler.size(), 1);
+    EXPECT_EQ(m_fehler.first().art, TErgebnisBasis::Fehler);
+    EXPECT_EQ(m_fehler.first().meldung, QStringLiteral("Problem beim Setzen der Lieferadresse.\r\n"));
+    EXPECT_TRUE(m_fehler.first().detail.contains(QStringLiteral("KDLIEFAD"), Qt::CaseInsensitive))
+        << m_fehler.first().detail.toStdString();
+    EXPECT_TRUE(berichte().isEmpty());
 }
 
 TEST_F(EdiUebernahme, NewOrderCarriesOrderNumberContractRemarkAndTheCustomersAddress)

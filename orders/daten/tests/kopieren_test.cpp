@@ -50,7 +50,7 @@ TEST_F(AuftragKopieren, HeadAndPositions)
         SCOPED_TRACE(f.art);
         auftrag(alt, QString::fromUtf8(f.art));
         m_boxen->clear();
-        const int neu = m_auftrag->_Auftrag_St_Kopieren_2(alt);
+        const int neu = m_auftrag->_Auftrag_St_Kopieren_2(alt).wertOder(0);
         ASSERT_GT(neu, 0);
         ASSERT_NE(neu, alt);
         EXPECT_EQ(rechkz(neu, QStringLiteral("A"), 1), QLatin1String(f.berechnet));
@@ -86,7 +86,7 @@ TEST_F(AuftragKopieren, HeadAndPositions)
     // a kind that was never set becomes "Auftrag"
     auftrag(710, QStringLiteral("Auftrag"));
     exec(QStringLiteral("update AUFSTAMM set AUFTRAGTYP = null where AUFTRAGNR = 710"));
-    const int neu = m_auftrag->_Auftrag_St_Kopieren_2(710);
+    const int neu = m_auftrag->_Auftrag_St_Kopieren_2(710).wertOder(0);
     EXPECT_EQ(feld(QStringLiteral("AUFSTAMM"), QStringLiteral("AUFTRAGTYP"), QStringLiteral("AUFTRAGNR = %1").arg(neu)).toString(),
               QStringLiteral("Auftrag"));
     EXPECT_TRUE(berichte().isEmpty());
@@ -97,7 +97,7 @@ TEST_F(AuftragKopieren, ArticleGoneListsItsOldIndex)
     auftrag(720, QStringLiteral("Auftrag"));
     exec(QStringLiteral("delete from ARTIKEL where ARTIKELNR = 'A-2'"));
     m_boxen->clear();
-    const int neu = m_auftrag->_Auftrag_St_Kopieren_2(720);
+    const int neu = m_auftrag->_Auftrag_St_Kopieren_2(720).wertOder(0);
     ASSERT_GT(neu, 0);
     EXPECT_EQ(m_boxen->count(), 0);
     EXPECT_TRUE(m_auftrag->_Kopie_Hinweis().endsWith(
@@ -117,18 +117,23 @@ TEST_F(AuftragKopieren, FailureAtTheSecondPositionLeavesNothing)
     exec(QStringLiteral("create trigger TEST_KOPIE for AUFPOS before insert as begin "
                         "if (new.AUFPOS = 2 and new.AUFTRAGNR <> 730) then new.NUMMER = null; end"));
     m_boxen->clear();
-    EXPECT_EQ(m_auftrag->_Auftrag_St_Kopieren_2(730), 0);
+    const TErgebnis<int> r = m_auftrag->_Auftrag_St_Kopieren_2(730);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFSTAMM")), koepfe);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFPOS")), zeilen);
-    ASSERT_EQ(berichte().size(), 1);
-    EXPECT_EQ(berichte().first().routine, QStringLiteral("T_dataAuftrag._Auftrag_Pos_Kopieren_2()"));
-    EXPECT_TRUE(berichte().first().fehler.startsWith(QStringLiteral("Fehler beim Kopieren der Auftragspositionen.")));
+    // the failure is the answer, nothing shown or reported by the service
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_TRUE(r.Meldung().startsWith(QStringLiteral("Fehler beim Kopieren der Auftragspositionen.")))
+        << r.Meldung().toStdString();
+    EXPECT_FALSE(r.Detail().isEmpty());
+    EXPECT_TRUE(berichte().isEmpty());
     // no index hint for a copy that did not happen
     EXPECT_EQ(m_auftrag->_Kopie_Hinweis(), QString());
     EXPECT_EQ(m_boxen->count(), 0);
 
-    // an order that does not exist is reported, nothing written
-    EXPECT_EQ(m_auftrag->_Auftrag_St_Kopieren_2(4711), 0);
+    // an order that does not exist is answered, nothing written
+    const TErgebnis<int> fehlt = m_auftrag->_Auftrag_St_Kopieren_2(4711);
+    EXPECT_EQ(fehlt.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(fehlt.Meldung(), QStringLiteral("Fehler beim Kopieren des Auftrags.\r\nDer Auftrag 4711 ist nicht vorhanden."));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFSTAMM")), koepfe);
 }
 
@@ -137,7 +142,7 @@ TEST_F(AuftragKopieren, PositionsAloneIntoAnotherOrder)
     auftrag(740, QStringLiteral("Auftrag"));
     kopf(741, QStringLiteral("Auftrag"));
     m_boxen->clear();
-    EXPECT_TRUE(m_auftrag->_Auftrag_Pos_Kopieren_2(740, 741, QStringLiteral("j")));
+    EXPECT_TRUE(m_auftrag->_Auftrag_Pos_Kopieren_2(740, 741, QStringLiteral("j")).ok());
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFPOS where AUFTRAGNR = 741 and RECHKZ = 'J'")), 3);
     EXPECT_TRUE(m_auftrag->_Kopie_Hinweis().endsWith(QStringLiteral("Position 1: Änderungsindex: B (A)")));
     EXPECT_EQ(m_boxen->count(), 0);
@@ -210,7 +215,7 @@ TEST_F(AuftragKopieren, CopyAndDeleteAreToldToTheWindowsOnlyOnceCommitted)
         gehoert << QStringLiteral("%1:%2").arg(a.AuftragNr).arg(int(n.Aenderungsart));
     });
     auftrag(750, QStringLiteral("Auftrag"));
-    const int neu = m_auftrag->_Auftrag_St_Kopieren_2(750);
+    const int neu = m_auftrag->_Auftrag_St_Kopieren_2(750).wertOder(0);
     ASSERT_GT(neu, 0);
     EXPECT_EQ(gehoert, QStringList{QStringLiteral("%1:%2").arg(neu).arg(int(TAenderung::Neu))});
 
@@ -218,7 +223,7 @@ TEST_F(AuftragKopieren, CopyAndDeleteAreToldToTheWindowsOnlyOnceCommitted)
     gehoert.clear();
     exec(QStringLiteral("create trigger TEST_KOPIE_750 for AUFPOS before insert as begin "
                         "if (new.AUFTRAGNR <> 750) then new.NUMMER = null; end"));
-    EXPECT_EQ(m_auftrag->_Auftrag_St_Kopieren_2(750), 0);
+    EXPECT_FALSE(m_auftrag->_Auftrag_St_Kopieren_2(750).ok());
     exec(QStringLiteral("create exception TEST_NEIN_750 'nein'"));
     exec(QStringLiteral("create trigger TEST_LOESCHEN_750 for AUFSTAMM before delete as begin "
                         "if (old.AUFTRAGNR = 750) then exception TEST_NEIN_750; end"));

@@ -3,10 +3,14 @@
 // call-offs, the date-change log, production remarks and marking done.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
+#include "articles/daten/dataartikel.h"
+#include "core/data/aenderungen.h"
 #include "components/grid/columns.h"
 #include "components/grid/datalink.h"
 #include "components/grid/dbgrid.h"
@@ -56,24 +60,24 @@ TEST_F(AuftragPosition, Delivered)
 
 TEST_F(AuftragPosition, NumbersLinksAndCounts)
 {
-    EXPECT_EQ(m_auftrag->_Auftrag_Pos_Get_Nummer(900, 1), 1);
-    EXPECT_EQ(m_auftrag->_Auftrag_Pos_Get_Nummer(900, 2), 0);
+    EXPECT_EQ(antwort(m_auftrag->_Auftrag_Pos_Get_Nummer(900, 1)), 1);
+    EXPECT_EQ(antwort(m_auftrag->_Auftrag_Pos_Get_Nummer(900, 2)), 0);
     exec(QStringLiteral("update AUFSTAMM set BESTELLNR = 'PO-9' where AUFTRAGNR = 900"));
     exec(QStringLiteral("update AUFPOS set BESTPOS = 30 where NUMMER = 1"));
     QString best, bestPos;
-    EXPECT_TRUE(m_auftrag->_Get_BestellNummer_BestellPos(900, 1, best, bestPos));
+    EXPECT_TRUE(antwort(m_auftrag->_Get_BestellNummer_BestellPos(900, 1, best, bestPos)));
     EXPECT_EQ(best, QStringLiteral("PO-9"));
     EXPECT_EQ(bestPos, QStringLiteral("30"));
-    EXPECT_FALSE(m_auftrag->_Get_BestellNummer_BestellPos(900, 2, best, bestPos));
+    EXPECT_FALSE(antwort(m_auftrag->_Get_BestellNummer_BestellPos(900, 2, best, bestPos)));
 
     EXPECT_TRUE(m_auftrag->_AufPos_Vorhanden(900, 2));
     EXPECT_FALSE(m_auftrag->_AufPos_Vorhanden(900, 3));
 
-    EXPECT_FALSE(m_auftrag->_Aufpos_Dispo_Begonnen(900, 1));
+    EXPECT_FALSE(antwort(m_auftrag->_Aufpos_Dispo_Begonnen(900, 1)));
     EXPECT_FALSE(m_auftrag->_Auftrag_Hat_Stueckfert(900));
     exec(QStringLiteral("insert into STUECKFERT (AUFTRAGNR, AUFPOS, OBERTEILEID, TEILENR) values (900, 1, 0, 'A-1')"));
-    EXPECT_TRUE(m_auftrag->_Aufpos_Dispo_Begonnen(900, 1));
-    EXPECT_FALSE(m_auftrag->_Aufpos_Dispo_Begonnen(0, 1));
+    EXPECT_TRUE(antwort(m_auftrag->_Aufpos_Dispo_Begonnen(900, 1)));
+    EXPECT_FALSE(antwort(m_auftrag->_Aufpos_Dispo_Begonnen(0, 1)));
     EXPECT_TRUE(m_auftrag->_Auftrag_Hat_Stueckfert(900));
 
     exec(QStringLiteral("insert into LIEFPOS (NUMMER, AUFTRAGNR, POS, LMENGE) values (1, 900, 1, 2)"));
@@ -82,16 +86,16 @@ TEST_F(AuftragPosition, NumbersLinksAndCounts)
     EXPECT_DOUBLE_EQ(m_auftrag->_AufPos_Get_Liefermenge(900, 2), 0);
 
     // the first order of an article counts the line just written
-    EXPECT_TRUE(m_auftrag->_AufPos_Ist_Erstauftrag(QStringLiteral("A-1")));
+    EXPECT_TRUE(antwort(m_auftrag->_AufPos_Ist_Erstauftrag(QStringLiteral("A-1"))));
     zeile(4, 900, 3, QStringLiteral("A"), QStringLiteral("A-1"));
-    EXPECT_FALSE(m_auftrag->_AufPos_Ist_Erstauftrag(QStringLiteral("A-1")));
+    EXPECT_FALSE(antwort(m_auftrag->_AufPos_Ist_Erstauftrag(QStringLiteral("A-1"))));
 
-    EXPECT_EQ(m_auftrag->_AUFTR_GET_KUNDSUCHNAME(900), QStringLiteral("MUSTER"));
-    EXPECT_EQ(m_auftrag->_AUFTR_POS_GET_ARTIKELNR(900, 1), QStringLiteral("A-1"));
+    EXPECT_EQ(antwort(m_auftrag->_AUFTR_GET_KUNDSUCHNAME(900)), QStringLiteral("MUSTER"));
+    EXPECT_EQ(antwort(m_auftrag->_AUFTR_POS_GET_ARTIKELNR(900, 1)), QStringLiteral("A-1"));
     exec(QStringLiteral("update AUFPOS set TERMIN = '2025-07-01' where NUMMER = 1"));
     exec(QStringLiteral("update AUFPOS set TERMIN = '2025-07-09' where NUMMER = 2"));
-    EXPECT_EQ(m_auftrag->_Auftrag_Pos_Get_Termin(900, 1, 0), QDate(2025, 7, 1));
-    EXPECT_EQ(m_auftrag->_Auftrag_Pos_Get_Termin(900, 1, 2), QDate(2025, 7, 9));
+    EXPECT_EQ(antwort(m_auftrag->_Auftrag_Pos_Get_Termin(900, 1, 0)), QDate(2025, 7, 1));
+    EXPECT_EQ(antwort(m_auftrag->_Auftrag_Pos_Get_Termin(900, 1, 2)), QDate(2025, 7, 9));
     EXPECT_TRUE(berichte().isEmpty());
 }
 
@@ -114,6 +118,23 @@ TEST_F(AuftragPosition, ReservationsAndRequisitions)
                                     "from (select * from LAGERRES where TEILENR = 'A-1' order by NUMMER)"))
                   .toString(),
               QStringLiteral("K:5/0/4 F:5/3/4"));
+    // with the article service: the article's minimum stock and what is in
+    // production, else both left empty
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from LAGERRES where MINDESTBESTAND is null and IN_FERTIGUNG is "
+                                    "null"))
+                  .toInt(),
+              2);
+    {
+        exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, ARTIKELBEZ, MINBESTAND) values ('A-1', 'Welle', 7)"));
+        T_dataArtikel artikel;
+        EXPECT_TRUE(m_auftrag->_AufPos_ReservierungErzeugen(900, 2, QStringLiteral("K"), QStringLiteral("A-1"), 1,
+                                                            QDate()));
+        EXPECT_EQ(scalar(QStringLiteral("select cast(MINDESTBESTAND as integer) || '/' || cast(IN_FERTIGUNG as "
+                                        "integer) from LAGERRES where OBERAUFPOS = 2"))
+                      .toString(),
+                  QStringLiteral("7/0"));
+        exec(QStringLiteral("delete from LAGERRES where OBERAUFPOS = 2"));
+    }
     // no article: nothing
     EXPECT_TRUE(m_auftrag->_AufPos_ReservierungErzeugen(900, 1, QStringLiteral("K"), QStringLiteral("  "), 3, QDate()));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERRES where TEILENR = 'A-1' and DATUM = current_date")), 2);
@@ -173,13 +194,82 @@ TEST_F(AuftragPosition, ProductionOrderOfThePosition)
 
 TEST_F(AuftragPosition, Complaints)
 {
-    EXPECT_FALSE(m_auftrag->_Reklamation_Vorhanden(900, 1));
+    EXPECT_FALSE(antwort(m_auftrag->_Reklamation_Vorhanden(900, 1)));
     exec(QStringLiteral("insert into REKLAMATION (AUFTRAGNR, POS, ORIGINALAUFTRAGNR, ORIGINALPOS) values (950, 1, 900, 1)"));
-    EXPECT_TRUE(m_auftrag->_Reklamation_Vorhanden(900, 1));
-    EXPECT_FALSE(m_auftrag->_Reklamation_Vorhanden(900, 2));
+    EXPECT_TRUE(antwort(m_auftrag->_Reklamation_Vorhanden(900, 1)));
+    EXPECT_FALSE(antwort(m_auftrag->_Reklamation_Vorhanden(900, 2)));
     EXPECT_FALSE(m_auftrag->_Reklamation_Berechnen(QStringLiteral("20001")));
     exec(QStringLiteral("update KUNDEN set REKLAMATION_BERECHNEN = 'J' where KUNDENNR = '20001'"));
     EXPECT_TRUE(m_auftrag->_Reklamation_Berechnen(QStringLiteral("20001")));
+}
+
+TEST_F(AuftragPosition, ReferencesOfADeletedPositionGoInOneTransaction)
+{
+    const auto stand = [&] {
+        return scalar(QStringLiteral("select (select count(*) from REKLAMATION) || '/' || (select list(AUFTRAGERHALTEN) "
+                                     "from ANGEBOTPOS) from RDB$DATABASE"))
+            .toString();
+    };
+    exec(QStringLiteral("insert into ANGEBOTSTAMM (ANGEBOTNR, KUNDENNR) values (31, '20001')"));
+    exec(QStringLiteral("insert into ANGEBOTPOS (ANGEBOTNR, POS, PREISART, AUFTRAGERHALTEN) values (31, 4, 'A', 'J')"));
+    exec(QStringLiteral("insert into REKLAMATION (AUFTRAGNR, POS, ORIGINALAUFTRAGNR, ORIGINALPOS) values (900, 1, 800, 1)"));
+    QObject fenster;
+    QStringList gehoert;
+    aenderung::abonnieren<aenderung::Angebot>(&fenster, [&](const aenderung::Angebot& a, const TAenderung&) {
+        gehoert << QStringLiteral("%1/%2").arg(a.AngebotNr).arg(a.AngebotPos);
+    });
+    // neither marked: nothing changes
+    ASSERT_TRUE(m_auftrag->_AufPos_Verweise_Loesen(900, 1, false, 0, 0).ok());
+    EXPECT_EQ(stand(), QStringLiteral("1/J"));
+    // the quotation position refused by the database: the complaint row stays as well
+    exec(QStringLiteral("create exception TEST_NEIN_31 'nein'"));
+    exec(QStringLiteral("create trigger TEST_ANGEBOT_31 for ANGEBOTPOS before update as begin exception TEST_NEIN_31; end"));
+    const TErgebnis<> r = m_auftrag->_AufPos_Verweise_Loesen(900, 1, true, 31, 4);
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Problem beim Zurücksetzen der Verweise der Auftragsposition.\r\n"));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from REKLAMATION")).toInt(), 1);
+    EXPECT_TRUE(r.Detail().contains(QStringLiteral("nein"))) << r.Detail().toStdString();
+    exec(QStringLiteral("drop trigger TEST_ANGEBOT_31"));
+    EXPECT_TRUE(gehoert.isEmpty());
+    // both: gone and reset, the quotation's windows told
+    ASSERT_TRUE(m_auftrag->_AufPos_Verweise_Loesen(900, 1, true, 31, 4).ok());
+    EXPECT_EQ(stand(), QStringLiteral("0/N"));
+    EXPECT_EQ(gehoert, QStringList{QStringLiteral("31/4")});
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+TEST_F(AuftragPosition, PrintRowsOfTheChangeLogReplaceTheUsersEarlierOnesWhole)
+{
+    const auto zeilen = [&](int user) {
+        return scalar(QStringLiteral("select list(AUFTRAGNR || ':' || coalesce(cast(TERMIN_NEU as varchar(10)), '-'), ' ') "
+                                     "from DRUCK_AUFPOS_PROT_AEND where USERNR = %1")
+                          .arg(user))
+            .toString();
+    };
+    T_dataAuftrag::TAenderungDruckzeile z;
+    z.AuftragNr = 900;
+    z.AufPos = 1;
+    z.GeaendertAm = QDateTime(QDate(2026, 5, 4), QTime(8, 0));
+    z.GeaendertVon = QStringLiteral("anna");
+    z.TerminNeu = QDate(2026, 6, 1);
+    T_dataAuftrag::TAenderungDruckzeile ohneTermin = z;
+    ohneTermin.AuftragNr = 901;
+    ohneTermin.TerminNeu = QDate();
+    ASSERT_TRUE(m_auftrag->_Aenderungen_Druckdaten_Schreiben(8, {z}).ok());
+    ASSERT_TRUE(m_auftrag->_Aenderungen_Druckdaten_Schreiben(7, {z}).ok());
+    ASSERT_TRUE(m_auftrag->_Aenderungen_Druckdaten_Schreiben(7, {ohneTermin, z}).ok());
+    EXPECT_EQ(zeilen(7), QStringLiteral("901:- 900:2026-06-01"));
+    EXPECT_EQ(zeilen(8), QStringLiteral("900:2026-06-01"));
+    // the second line refused: none of the new ones, the earlier ones gone
+    exec(QStringLiteral("create exception TEST_NEIN_DRUCK 'nein'"));
+    exec(QStringLiteral("create trigger TEST_DRUCK for DRUCK_AUFPOS_PROT_AEND before insert as begin if (new.AUFTRAGNR "
+                        "= 901) then exception TEST_NEIN_DRUCK; end"));
+    const TErgebnis<> r = m_auftrag->_Aenderungen_Druckdaten_Schreiben(7, {z, ohneTermin});
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Problem beim Füllen der aktuellen Druckdaten."));
+    EXPECT_EQ(zeilen(7), QString());
+    EXPECT_EQ(zeilen(8), QStringLiteral("900:2026-06-01"));
+    EXPECT_TRUE(berichte().isEmpty());
 }
 
 TEST_F(AuftragPosition, SerialNumbersOfCallOffs)
@@ -189,7 +279,7 @@ TEST_F(AuftragPosition, SerialNumbersOfCallOffs)
     exec(QStringLiteral("update AUFPOS set SERIENNR_START = 5001 where NUMMER = 10"));
     int start = 0;
     // the first call-off starts at the contract position's start
-    EXPECT_TRUE(m_auftrag->_SerienNr_Start_Ermitteln(1000, 1, 1010, start));
+    EXPECT_TRUE(antwort(m_auftrag->_SerienNr_Start_Ermitteln(1000, 1, 1010, start)));
     EXPECT_EQ(start, 5001);
     // later ones after the previous call-off of a lower order number
     kopf(1010, QStringLiteral("Abrufauftrag"));
@@ -198,16 +288,53 @@ TEST_F(AuftragPosition, SerialNumbersOfCallOffs)
     kopf(1030, QStringLiteral("Abrufauftrag"));
     zeile(12, 1030, 1, QStringLiteral("A"), QStringLiteral("A-1"), 7);
     exec(QStringLiteral("update AUFPOS set RAAUFTRAGNR = 1000, RAAUFPOS = 1, SERIENNR_START = 5021 where NUMMER = 12"));
-    EXPECT_TRUE(m_auftrag->_SerienNr_Start_Ermitteln(1000, 1, 1020, start));
+    EXPECT_TRUE(antwort(m_auftrag->_SerienNr_Start_Ermitteln(1000, 1, 1020, start)));
     EXPECT_EQ(start, 5021);
     // call-offs of the same or a higher order number do not count
-    EXPECT_TRUE(m_auftrag->_SerienNr_Start_Ermitteln(1000, 1, 1010, start));
+    EXPECT_TRUE(antwort(m_auftrag->_SerienNr_Start_Ermitteln(1000, 1, 1010, start)));
     EXPECT_EQ(start, 5001);
-    EXPECT_TRUE(m_auftrag->_SerienNr_Start_Ermitteln(1000, 1, 1040, start));
+    EXPECT_TRUE(antwort(m_auftrag->_SerienNr_Start_Ermitteln(1000, 1, 1040, start)));
     EXPECT_EQ(start, 5028);
     // a contract position without start: none
     exec(QStringLiteral("update AUFPOS set SERIENNR_START = null"));
-    EXPECT_FALSE(m_auftrag->_SerienNr_Start_Ermitteln(1000, 1, 1010, start));
+    EXPECT_FALSE(antwort(m_auftrag->_SerienNr_Start_Ermitteln(1000, 1, 1010, start)));
+}
+
+TEST_F(AuftragPosition, LookupsAnswerADatabaseErrorWithTheirText)
+{
+    // the lookups' tables gone: each answers its error, nothing is reported
+    dropTableWithDependents(QStringLiteral("REKLAMATION"));
+    dropTableWithDependents(QStringLiteral("AUFPOS"));
+    QString best, bestPos;
+    int start = 0;
+    const struct {
+        const char* fall;
+        std::function<TErgebnisBasis()> frage;
+        const char* meldung;  // the start of the text
+    } faelle[] = {
+        {"Nummer", [&] { return TErgebnisBasis(m_auftrag->_Auftrag_Pos_Get_Nummer(900, 1)); },
+         "Problem beim Ermitteln der Nummer:\r\nAuftrag.-Nr./Pos.: 900/1\r\n"},
+        {"Bestellnummer", [&] { return TErgebnisBasis(m_auftrag->_Get_BestellNummer_BestellPos(900, 1, best, bestPos)); },
+         "Problem beim Ermitteln der Bestellnummer und Bestellposition:\r\nAuftrag.-Nr./Pos.: 900/1\r\n"},
+        {"Erstauftrag", [&] { return TErgebnisBasis(m_auftrag->_AufPos_Ist_Erstauftrag(QStringLiteral("A-1"))); },
+         "Problem beim Prüfen auf Erstauftrag."},
+        {"Termin", [&] { return TErgebnisBasis(m_auftrag->_Auftrag_Pos_Get_Termin(900, 1, 0)); },
+         "Problem beim Ermitteln des Termins zur Auftragsposition."},
+        {"Artikelnummer", [&] { return TErgebnisBasis(m_auftrag->_AUFTR_POS_GET_ARTIKELNR(900, 1)); },
+         "Fehler beim Ermitteln der der Artikelnummer für Position 1"},
+        {"Reklamation", [&] { return TErgebnisBasis(m_auftrag->_Reklamation_Vorhanden(900, 1)); },
+         "Problem beim Ausführen der Abfrage.\r\n"},
+        {"Seriennummer", [&] { return TErgebnisBasis(m_auftrag->_SerienNr_Start_Ermitteln(1000, 1, 1010, start)); },
+         "Problem beim Ermitteln der Seriennr. aus dem letzten Abruf."},
+    };
+    for (const auto& c : faelle) {
+        SCOPED_TRACE(c.fall);
+        const TErgebnisBasis r = c.frage();
+        EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+        EXPECT_TRUE(r.Meldung().startsWith(QString::fromUtf8(c.meldung))) << r.Meldung().toStdString();
+        EXPECT_FALSE(r.Detail().isEmpty());
+    }
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(AuftragPosition, DateChangeLog)
@@ -323,15 +450,17 @@ TEST_F(AuftragPosition, ChartRowsFromTheGrid)
 
 TEST_F(AuftragPosition, ProceduresOfLaterAreasAreReportedNotInvented)
 {
-    // a parts-tree procedure of production that is not there yet gives its
-    // routine's failure value with a report; those that are give their
-    // answer for an unknown node (no position, not disposed, status 0, no
-    // production order)
-    EXPECT_EQ(m_auftrag->_Stueckfert_Get_Aufpos(1), 0);
-    EXPECT_EQ(m_auftrag->_STUECKFERT_GET_DISPONIERT(1), QStringLiteral("N"));
-    EXPECT_EQ(m_auftrag->_AUFTR_POS_FERTIG_STATUS(900, 1, 1), 0);
+    // a parts-tree procedure of production that is not there yet answers its
+    // failure; those that are give their answer for an unknown node (no
+    // position, not disposed, status 0, no production order)
+    EXPECT_EQ(antwort(m_auftrag->_Stueckfert_Get_Aufpos(1)), 0);
+    const TErgebnis<QString> fehlt = m_auftrag->_STUECKFERT_GET_DISPONIERT(1);
+    EXPECT_EQ(fehlt.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(fehlt.Meldung(), QStringLiteral("Fehler beim Ermitteln von disponiert!"));
+    EXPECT_FALSE(fehlt.Detail().isEmpty());
+    EXPECT_EQ(antwort(m_auftrag->_AUFTR_POS_FERTIG_STATUS(900, 1, 1)), 0);
     EXPECT_EQ(m_auftrag->_AufPos_Get_FertAuftrag(900, 1), 0);
-    EXPECT_EQ(berichte().size(), 1) << berichtTexte().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace

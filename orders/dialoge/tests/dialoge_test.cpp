@@ -12,6 +12,7 @@
 #include "core/globals.h"
 #include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
+#include "orders/daten/auftragsarten.h"
 #include "orders/dialoge/auftragneu.h"
 #include "orders/dialoge/kleinedialoge.h"
 #include "core/data/testing/stammdatentest.h"
@@ -69,7 +70,7 @@ TEST_F(Auftragsdialoge, KindDialogHandsBackTheCodeOfThePreselectedOption)
         SCOPED_TRACE(c.vorgabe);
         QPointer<TFAuftragNeu> f = auftragNeu();
         ASSERT_TRUE(f);
-        EXPECT_TRUE(_Modul_Aufrufen(f, "_Setze_Auftragsart", Q_ARG(int, c.vorgabe)));
+        f->_Setze_Auftragsart(c.vorgabe);
         EXPECT_TRUE(f->findChild<QRadioButton*>(QLatin1String(c.option))->isChecked());
         EXPECT_EQ(modal(f, f->btn_Uebernehmen), mv::vcl::mrOk);
         EXPECT_EQ(_Auswahl_Von(f.data()).Nummer, QLatin1String(c.code));
@@ -83,7 +84,7 @@ TEST_F(Auftragsdialoge, KindDialogWithoutCallOffsOffersNoCallOffOrder)
 {
     QPointer<TFAuftragNeu> f = auftragNeu();
     f->_Setze_Auftragsart(5);
-    EXPECT_TRUE(_Modul_Aufrufen(f, "_Abrufauftrag_Erlauben", Q_ARG(bool, false)));
+    f->_Abrufauftrag_Erlauben(false);
     EXPECT_FALSE(f->AdvOfficeRBtn_Abruf->isEnabled());
     EXPECT_TRUE(f->AdvOfficeRBtn_Normal->isChecked());
     // a forbidden call-off order cannot be preselected either
@@ -99,6 +100,42 @@ TEST_F(Auftragsdialoge, KindDialogWithoutCallOffsOffersNoCallOffOrder)
     g->_Setze_Auftragsart(1);
     EXPECT_EQ(modal(g, g->btn_Uebernehmen), mv::vcl::mrOk);
     EXPECT_EQ(_Auswahl_Von(g.data()).Nummer, QStringLiteral("1"));
+}
+
+TEST_F(Auftragsdialoge, KindChoiceOffersCallOffOrdersOnlyWhenAllowed)
+{
+    // the callers' way to the dialog: the code of the kind the user takes
+    Formularregister().registrieren<TFAuftragNeu>(QStringLiteral("TFAuftragNeu"));
+    const struct {
+        bool abrufErlaubt;
+        const char* option;  // clicked before the button
+        bool abbrechen;
+        bool abrufAktiv;
+        int code;
+    } faelle[] = {
+        {true, nullptr, false, true, auftragsart::Auftrag},
+        {true, "AdvOfficeRBtn_Abruf", false, true, auftragsart::Abrufauftrag},
+        {true, "AdvOfficeRBtn_Lager", false, true, auftragsart::Lagerauftrag},
+        {false, "AdvOfficeRBtn_Abruf", false, false, auftragsart::Auftrag},
+        {false, "AdvOfficeRBtn_Tank", false, false, auftragsart::Lagerauftrag_Tank},
+        {false, "AdvOfficeRBtn_Lager", true, false, -1},
+    };
+    for (const auto& c : faelle) {
+        SCOPED_TRACE(std::string(c.option ? c.option : "-") + (c.abrufErlaubt ? " erlaubt" : " verboten"));
+        bool abrufAktiv = !c.abrufAktiv;
+        mv::vcl::ModalTreiber t([&](Form& d) {
+            auto* f = qobject_cast<TFAuftragNeu*>(&d);
+            ASSERT_NE(f, nullptr);
+            EXPECT_TRUE(f->AdvOfficeRBtn_Normal->isChecked());
+            abrufAktiv = f->AdvOfficeRBtn_Abruf->isEnabled();
+            if (c.option)
+                f->findChild<QRadioButton*>(QLatin1String(c.option))->click();
+            (c.abbrechen ? f->btn_Abbrechen : f->btn_Uebernehmen)->click();
+        });
+        EXPECT_EQ(auftragsart::waehlen(nullptr, c.abrufErlaubt), c.code);
+        EXPECT_EQ(abrufAktiv, c.abrufAktiv);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(Auftragsdialoge, KindDialogCancelledInAnyWayLeavesNoCode)

@@ -19,6 +19,7 @@
 #include "components/diagramme/saeulendiagramm.h"
 #include "components/grid/dbgrid.h"
 #include "components/grid/gridconfig.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "core/globals.h"
 #include "core/services/shellstart.h"
 #include "orders/daten/dataauftrag.h"
@@ -68,6 +69,7 @@ protected:
         m_report.reset();
         Aktuelle_Benutzernummer = 0;
         _Datei_Dialog_Treiber_Setzen(nullptr);
+        Schnittstellen().Dienste_Freigeben();
         StammdatenTest::TearDown();
     }
     void kopf(int nr, const QString& kunde)
@@ -176,6 +178,15 @@ TEST_F(Auftragsuebersicht_DB, GroupedListAndItsPrintRows)
                          .arg(druckId))
                   .toInt(),
               200);
+
+    // the print table refusing the row: reported under the window's routine, no print id
+    exec(QStringLiteral("create exception TEST_NEIN_GRUPPIERT 'nein'"));
+    exec(QStringLiteral("create trigger TEST_GRUPPIERT for DRUCK_OFFKUNDAUF_ART_GRUPPIERT before insert as begin "
+                        "exception TEST_NEIN_GRUPPIERT; end"));
+    EXPECT_EQ(f->_Auftraege_ArtikelGruppiert_Drucken(), -1);
+    ASSERT_EQ(berichte().size(), 1);
+    EXPECT_EQ(berichte().first().routine, QStringLiteral("TFOffKundAuf2._Auftraege_ArtikelGruppiert_Drucken()"));
+    EXPECT_TRUE(berichte().first().fehler.startsWith(QStringLiteral("Problem beim Erzeugen der Druckdaten für Anwender.")));
 }
 
 TEST_F(Auftragsuebersicht_DB, ActionsWithoutRowsSaySo)

@@ -81,10 +81,8 @@ TEST_F(AngebotTest, OrderedMarkOfAPositionNumberAsksWhenSeveralRowsShareIt)
     auto markiert = [&](int pos) {
         return anzahl(QStringLiteral("select count(*) from ANGEBOTPOS where POS = %1 and AUFTRAGERHALTEN = 'J'").arg(pos));
     };
-    // one row: marked without a question; the order form's hook reaches the
-    // module by name and passes 1 / 0
-    ASSERT_TRUE(_Modul_Aufrufen(m_angebot.get(), "_AngebotPos_AuftragErhalten", Q_ARG(int, 1), Q_ARG(int, 1),
-                                Q_ARG(int, 1)));
+    // one row: marked without a question (1 / 0)
+    m_angebot->_AngebotPos_AuftragErhalten(1, 1, 1);
     EXPECT_EQ(markiert(1), 1);
     EXPECT_EQ(m_boxen->count(), 0);
     m_angebot->_AngebotPos_AuftragErhalten(1, 1, 0);

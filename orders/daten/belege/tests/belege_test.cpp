@@ -165,11 +165,13 @@ TEST_F(Auftragsbeleg, OrderResponseRecordsOneJobNumberedPositions)
     AufzeichnendeEdi edi;
     const TEdiPartner p = _EDI_Partner_Ermitteln(900, &edi);
     QList<QPair<int, int>> schritte;
-    EXPECT_FALSE(_ORDERSP_Erzeugen(900, QStringLiteral("DESADV"), p, edi));
+    // another type: nothing done, nothing to tell
+    EXPECT_EQ(_ORDERSP_Erzeugen(900, QStringLiteral("DESADV"), p, edi).art(), TErgebnisBasis::Abgebrochen);
     EXPECT_TRUE(edi.Jobtypen.isEmpty());
 
     ASSERT_TRUE(_ORDERSP_Erzeugen(900, QStringLiteral("ORDERSP"), p, edi,
-                                  [&](int m, int s) { schritte << qMakePair(m, s); }));
+                                  [&](int m, int s) { schritte << qMakePair(m, s); })
+                    .ok());
     EXPECT_EQ(edi.Jobtypen, QList<int>{1100});
     EXPECT_EQ(edi.Status, (QList<int>{1100, 1150}));
     ASSERT_EQ(edi.Saetze.size(), 2);
@@ -209,7 +211,7 @@ TEST_F(Auftragsbeleg, OrderResponseUsesTheDeliveryAddressWhenOneIsGiven)
     exec(QStringLiteral("update AUFSTAMM set LIEFAD_NAME = 'Lager Süd', LIEFAD_ORT = 'Südstadt', LIEFAD_LAND = 'A' "
                         "where AUFTRAGNR = 900"));
     AufzeichnendeEdi edi;
-    ASSERT_TRUE(_ORDERSP_Erzeugen(900, QStringLiteral("ORDERSP"), _EDI_Partner_Ermitteln(900, &edi), edi));
+    ASSERT_TRUE(_ORDERSP_Erzeugen(900, QStringLiteral("ORDERSP"), _EDI_Partner_Ermitteln(900, &edi), edi).ok());
     const TEDI_OUT_ORDERSP& s = edi.Saetze.value(0);
     EXPECT_EQ(s.value(QStringLiteral("mv_liefad_name")).toString(), QStringLiteral("Lager Süd"));
     EXPECT_EQ(s.value(QStringLiteral("mv_liefad_ort")).toString(), QStringLiteral("Südstadt"));
@@ -221,22 +223,32 @@ TEST_F(Auftragsbeleg, OrderResponseWriterFailureMarksTheJobIncomplete)
 {
     AufzeichnendeEdi edi;
     edi.FehlerBeiSatz = 2;
-    EXPECT_FALSE(_ORDERSP_Erzeugen(900, QStringLiteral("ORDERSP"), _EDI_Partner_Ermitteln(900, &edi), edi));
+    const TErgebnis<> r = _ORDERSP_Erzeugen(900, QStringLiteral("ORDERSP"), _EDI_Partner_Ermitteln(900, &edi), edi);
     EXPECT_EQ(edi.Status, (QList<int>{1100, 1199}));
     EXPECT_EQ(edi.Saetze.size(), 1);
-    ASSERT_EQ(berichte().size(), 1);
-    EXPECT_EQ(berichte().first().routine, ORDERSP_Routine);
-    EXPECT_EQ(berichte().first().fehler.trimmed(), ORDERSP_Fehlertext);
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(), ORDERSP_Fehlertext);
 
-    // no job number: reported, nothing written
+    // no job number: answered, nothing written
     AufzeichnendeEdi ohneJob;
     ohneJob.Job = -1;
-    EXPECT_FALSE(_ORDERSP_Erzeugen(900, QStringLiteral("ORDERSP"), _EDI_Partner_Ermitteln(900, &ohneJob), ohneJob));
+    const TErgebnis<> o =
+        _ORDERSP_Erzeugen(900, QStringLiteral("ORDERSP"), _EDI_Partner_Ermitteln(900, &ohneJob), ohneJob);
     EXPECT_TRUE(ohneJob.Saetze.isEmpty());
     EXPECT_TRUE(ohneJob.Status.isEmpty());
-    ASSERT_EQ(berichte().size(), 2);
-    EXPECT_EQ(berichte().last().fehler.trimmed(),
-              QStringLiteral("Problem beim Ermitteln einer neuen Satznummer der Tabelle EDI_TRANSFER_OUT."));
+    EXPECT_EQ(o.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(o.Meldung(), QStringLiteral("Problem beim Ermitteln einer neuen Satznummer der Tabelle EDI_TRANSFER_OUT."));
+
+    // the order's positions unreadable: the error with the database's text
+    AufzeichnendeEdi ohnePositionen;
+    const TEdiPartner partner = _EDI_Partner_Ermitteln(900, &ohnePositionen);
+    dropTableWithDependents(QStringLiteral("AUFPOS"));
+    const TErgebnis<> d = _ORDERSP_Erzeugen(900, QStringLiteral("ORDERSP"), partner, ohnePositionen);
+    EXPECT_EQ(d.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(d.Meldung(), ORDERSP_Fehlertext);
+    EXPECT_FALSE(d.Detail().isEmpty());
+    EXPECT_TRUE(ohnePositionen.Status.isEmpty());
+    EXPECT_TRUE(berichte().isEmpty());
 }
 
 TEST_F(Auftragsbeleg, WithoutTheEdiModuleThereIsNoInterface)

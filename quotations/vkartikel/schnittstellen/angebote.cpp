@@ -1,0 +1,16 @@
+#include "quotations/vkartikel/schnittstellen/angebote.h"
+
+#include "core/launcher/formularregister.h"
+#include "core/schnittstellen/schnittstellen.h"
+#include "quotations/angebot/dataangebot.h"
+
+void TAngebote::Position_Auftrag_Erhalten(int AngebotNr, int AngebotPos)
+{
+    _Dienst_Der_Anwendung(_dataAngebot)._AngebotPos_AuftragErhalten(AngebotNr, AngebotPos, 1);
+}
+
+void Schnittstellen_Angebote_Registrieren(TFormularRegister&)
+{
+    static TAngebote angebote;
+    Schnittstellen().setzen<IAngebote>(angebote);
+}

@@ -1,0 +1,9 @@
+#pragma once
+// Quotations' side of IAngebote: the program-wide quotation service
+// T_dataAngebot.
+#include "core/schnittstellen/angebote.h"
+
+class TAngebote : public IAngebote {
+public:
+    void Position_Auftrag_Erhalten(int AngebotNr, int AngebotPos) override;
+};
