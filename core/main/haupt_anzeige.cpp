@@ -50,11 +50,6 @@ void sperrenLoeschen()
     sperre->_Alle_Sperren_Loeschen(T_dataSperre::Alle_Bereiche(), Anmeldename, _Application_Handle(), geloescht);
 }
 
-QObject* modul(const QString& name)
-{
-    return Formularregister().modul(name);
-}
-
 void wartungspruefungAktivieren(bool aktiv)
 {
     if (const auto& aktivieren = Verwaltungsdienste().Wartungspruefung_Aktivieren)
