@@ -43,6 +43,7 @@
 #include <exception>
 #include <functional>
 
+#include "core/data/ergebnis.h"
 #include "core/data/fehlerfenster.h"
 #include "core/data/dataglobal_dienste.h"
 #include "core/data/typen.h"
@@ -173,16 +174,25 @@ public:
     // --- saving -------------------------------------------------------------------------
     // posts the dataset, applies its cached updates and commits (retaining)
     // its own transaction; the program-wide transaction only when it is the
-    // dataset's
-    bool _QrySpeichern(mv::db::DataSet* DataSet);
-    bool _QrySpeichern(mv::db::Query* Query);
-    bool _Query_Speichern_Einfach(mv::db::DataSet* DataSet);
+    // dataset's. Fehler "Es ist ein Datenbankfehler aufgetreten." with the
+    // reason (Abgebrochen when the dataset refused the post)
+    TErgebnis<> _QrySpeichern(mv::db::DataSet* DataSet);
+    TErgebnis<> _QrySpeichern(mv::db::Query* Query);
+    // posts the dataset and commits (retaining) the program-wide
+    // transaction; Fehler "Fehler beim Speichern !\r\n(ibQuery)" with the
+    // reason (Abgebrochen when the dataset refused the post)
+    TErgebnis<> _Query_Speichern_Einfach(mv::db::DataSet* DataSet);
 
     // --- scratch statements ---------------------------------------------------------------
-    // the generator name must be a plain SQL name (else an error is raised)
+    // the generator name must be a plain SQL name (else an error is raised);
+    // an error of the database reaches the caller, rolled back
     int NextGeneratorValue(const QString& Generator);
-    bool ExecuteCommand(const QString& SQL, const SqlParameter& Parameter = {});
-    QVariant ExecuteScalar(const QString& SQL, const QVariant& Default, const SqlParameter& Parameter = {});
+    // one statement in a short transaction of its own, committed; on an
+    // error rolled back and Fehler "ExecuteCommand: " with the reason
+    TErgebnis<> _Befehl_Ausfuehren(const QString& SQL, const SqlParameter& Parameter = {});
+    // the first column of the first row (Default when there is none); on an
+    // error Fehler "ExecuteScalar: " with the reason
+    TErgebnis<QVariant> _Wert_Lesen(const QString& SQL, const QVariant& Default, const SqlParameter& Parameter = {});
     int _Get_Aktuelle_ID(const QString& Generator);
     int _Get_Neue_ID(const QString& Generator);
     // field names separated by ";", one value each (a QVariantList) or one value
@@ -208,11 +218,15 @@ public:
 
     // " -> ', then yen sign -> "
     static QString _SQL_Anfuehrungszeichen(const QString& SQL);
-    // " -> yen sign (boxes for yen sign and apostrophe), then _Joker_Umsetzen
+    // " -> yen sign, then _Joker_Umsetzen
     QString _Filtertext_Pruefen(const QString& Text);
+    // what the user is to be told of a filter text before it is used: the
+    // yen sign it holds already, an apostrophe (empty when nothing)
+    static QStringList _Filtertext_Hinweise(const QString& Text);
     // * -> %, ? -> _ when EXCELJOKERBERUECKSICHTIGEN is set
     QString _Joker_Umsetzen(const QString& Text);
-    bool _Zoll_Angabe_Pruefen(const QString& Text);
+    // an inch value with an apostrophe is refused
+    static TErgebnis<> _Zoll_Angabe_Pruefen(const QString& Text);
     // the condition after a field name: " like '...' " or " = '...' "
     QString _Filter_Bedingung(const QString& Wert, bool Hochkomma, bool ProzentVorne, bool ProzentHinten);
     static QString _Listenelement(int Nummer, const QString& Liste);
@@ -223,7 +237,11 @@ public:
     // "(F in (...) ...)" in groups of at most 1,401 ids
     static QString _Baum_IN_Bedingung(const QString& Feld, const BaumKnoten* Knoten);
     // Richtung 0 first, 1 last, 2 previous, 3 next: the key of the record
-    QString _Datensatz_Blaettern(quint8 Richtung, const QString& Tabelle, const QString& Feld, const QString& Wert);
+    // (empty when there is none); "Der Datensatz konnte nicht ermittelt
+    // werden." refused for a direction or name it cannot take, and as the
+    // error when the database failed
+    TErgebnis<QString> _Datensatz_Blaettern(quint8 Richtung, const QString& Tabelle, const QString& Feld,
+                                            const QString& Wert);
     int _Get_Anzahl_Datensaetze(mv::db::DataSet* DataSet);
     void _Blobfelder_Neu_Schreiben(mv::db::DataSet* DataSet);
     static QString _Parameter_Text(const mv::db::Params& Params);
@@ -269,7 +287,8 @@ public:
     bool _Kunde_Hat_Auftragssperre(int KundenNr) { return _Kunde_Sperre_Lesen(KundenNr, 0); }
     bool _Kunde_Hat_Liefersperre(int KundenNr) { return _Kunde_Sperre_Lesen(KundenNr, 1); }
     void _Kunde_Sperre_Meldung(int KundenNr, int Art);
-    bool _Kunde_Sperre_Fragen(int KundenNr, int Art);
+    // the question whether to go on with a locked customer (Rueckfrage)
+    static TErgebnis<> _Kunde_Sperre_Rueckfrage(int KundenNr, int Art);
 
     // --- process chains --------------------------------------------------------------------------
     static QString _Vorgang_Belegarten_Text(bool MitLeerzeile);
@@ -286,7 +305,10 @@ public:
     // --- other services ---------------------------------------------------------------------------
     void _EDI_Auftrag_Zuordnen(TrecEDI_IN_ORDERS& Zuordnung, const QString& SQL,
                                const SqlParameter& Parameter = {});
-    void _Proforma_Umstellung();
+    // invoices that point to a pro-forma invoice get a note in their remark
+    // instead: Rueckfrage until Bestaetigt, then the number of invoices
+    // changed
+    TErgebnis<int> _Proforma_Umstellung(bool Bestaetigt);
 
     // --- open-forms register and usage counters ------------------------------------------------
     int _Formular_Anmelden(const QString& FormularName, const QString& Benutzer, int Anzahl);
@@ -313,7 +335,8 @@ public:
     static QString _Get_Computername();
     static QWidget* _Komponente_Suchen(QObject* Form, const QString& Name, QWidget* Vorgabe);
     static void _Eingabe_Freigeben(QWidget* Control, bool Editierbar);
-    bool _Formular_Recht_Pruefen(const QWidget* Form);
+    // refused when the user's right on the window is read-only
+    TErgebnis<> _Formular_Recht_Pruefen(const QWidget* Form);
     bool _User_Vorhanden(const QString& LoginName);
 
     // --- components of the module ------------------------------------------------------------

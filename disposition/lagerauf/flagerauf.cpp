@@ -24,6 +24,7 @@
 
 #include "core/data/dataglobal.h"
 #include "components/infopanel/infopanel.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/formdata.h"
 #include "core/forms/knopfzeile.h"
@@ -472,7 +473,7 @@ TFLagerAuf::~TFLagerAuf() = default;
 
 void TFLagerAuf::FormCreate()
 {
-    if (_dataGlobal && !_dataGlobal->_Formular_Recht_Pruefen(this)) {
+    if (_dataGlobal && !_Ergebnis_Zeigen(_dataGlobal->_Formular_Recht_Pruefen(this))) {
         close();
         return;
     }

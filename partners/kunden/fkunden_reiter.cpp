@@ -18,6 +18,7 @@
 #include "components/util/imagelist.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/auswahl.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "partners/kunden/fensterteile.h"
 #include "core/forms/rasterbearbeitung.h"
@@ -202,7 +203,7 @@ void TFKunden::datenreiterAufbauen(QWidget* eltern)
     // leaving the discount grid saves it
     grd_Rabatte->OnExit = [this](mv::comp::TwowCustomDBGrid&) {
         if (_dataGlobal && qryRabatte->active())
-            _dataGlobal->_QrySpeichern(qryRabatte);
+            _Ergebnis_Zeigen(_dataGlobal->_QrySpeichern(qryRabatte), QStringLiteral("_QrySpeichern"));
     };
 
     // --- delivery addresses with the shipping note ---

@@ -245,12 +245,13 @@ TEST_F(Nachschlagen, CustomerLocks)
     m_dg->_Kunde_Sperre_Meldung(10001, 1);
     EXPECT_EQ(m_boxen->last().text, QStringLiteral("Achtung: Kunde 10001 hat Liefersperre!"));
     EXPECT_EQ(m_boxen->last().type, mv::vcl::MsgType::Warning);
-    m_boxen->answer(mv::vcl::mrNo);
-    EXPECT_FALSE(m_dg->_Kunde_Sperre_Fragen(10001, 0));
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Achtung: Kunde 10001 hat Auftragssperre!\r\n\r\n"
-                                                  "Möchten Sie den Vorgang dennoch fortsetzen?"));
-    m_boxen->answer(mv::vcl::mrYes);
-    EXPECT_TRUE(m_dg->_Kunde_Sperre_Fragen(10001, 0));
+    // the question is the window's to ask
+    const int boxen = m_boxen->count();
+    const TErgebnis<> frage = T_dataGlobal::_Kunde_Sperre_Rueckfrage(10001, 0);
+    EXPECT_EQ(frage.art(), TErgebnisBasis::Rueckfrage);
+    EXPECT_EQ(frage.Meldung(), QStringLiteral("Achtung: Kunde 10001 hat Auftragssperre!\r\n\r\n"
+                                              "Möchten Sie den Vorgang dennoch fortsetzen?"));
+    EXPECT_EQ(m_boxen->count(), boxen);
 }
 
 TEST_F(Nachschlagen, HolidaysByFederalState)
@@ -325,12 +326,17 @@ TEST_F(Nachschlagen, ProformaConversion)
     exec(QStringLiteral("insert into RECHKOPF (RECHNR, PROFORMA_RECHNR, BEMERKUNGINTERN) values (1, 0, 'a')"));
     exec(QStringLiteral("insert into RECHKOPF (RECHNR, PROFORMA_RECHNR, BEMERKUNGINTERN) values (2, 90, 'b')"));
     exec(QStringLiteral("insert into RECHKOPF (RECHNR, PROFORMA_RECHNR) values (3, 91)"));
-    m_boxen->answer(mv::vcl::mrNo);
-    m_dg->_Proforma_Umstellung();
+    // unconfirmed: the question, nothing changed, nothing shown
+    const TErgebnis<int> frage = m_dg->_Proforma_Umstellung(false);
+    EXPECT_EQ(frage.art(), TErgebnisBasis::Rueckfrage);
+    EXPECT_TRUE(frage.Meldung().startsWith(QStringLiteral("Umstellung der Proforma-Rechnungen (A2880):\r\n\r\n")));
+    EXPECT_TRUE(frage.Meldung().endsWith(QStringLiteral("Umstellung beginnen?")));
     EXPECT_EQ(scalar(QStringLiteral("select BEMERKUNGINTERN from RECHKOPF where RECHNR = 2")).toString(), QStringLiteral("b"));
-    m_boxen->answer(mv::vcl::mrYes);
-    m_dg->_Proforma_Umstellung();
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Es wurden 2 Umstellungen vorgenommen."));
+    const TErgebnis<int> r = m_dg->_Proforma_Umstellung(true);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(*r, 2);
+    EXPECT_EQ(m_boxen->count(), 0);
+    EXPECT_FALSE(m_dg->IBTrans_Proforma->active());
     EXPECT_EQ(scalar(QStringLiteral("select BEMERKUNGINTERN from RECHKOPF where RECHNR = 2")).toString(),
               QStringLiteral("b\r\naus Proforma-Rechnung 90"));
     EXPECT_EQ(scalar(QStringLiteral("select BEMERKUNGINTERN from RECHKOPF where RECHNR = 3")).toString(),
