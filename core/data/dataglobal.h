@@ -151,6 +151,10 @@ public:
     // result of the first. `Passwort` is the database password as Haupt.ini
     // stores it; it never appears in a report.
     bool _Systemeinstellungen_Laden(const QString& Passwort);
+    // the note of the last loading for the user: refused "Es wurde noch
+    // keine interne Kundennummer vergeben!" when the system row had no
+    // installation number yet (Haupt.ini's is stored then), done otherwise
+    TErgebnis<> _Systemeinstellungen_Hinweis() const;
     bool _SystemParam_Einlesen(const QString& Passwort);
     void _SystemParameter_Benannt_Einlesen();
     QString _Get_DB_Aenderindex();
@@ -267,7 +271,8 @@ public:
     bool _GLOB_GET_USTSATZ_DATA(int UstSatzId, int& UstNr, double& UstSatz, QString& UstCode);
     double _Get_BestWert(const QString& TeileNr, const QString& TeileArt, double Menge, double EkPreis,
                          double PreisMenge, double Rabatt, int MehNr, int BestPreisMe);
-    QString _Get_Zertifizierungen(int LiefNr);
+    // Fehler "Fehler beim Ermitteln der Zertifizierungen" when the database failed
+    TErgebnis<QString> _Get_Zertifizierungen(int LiefNr);
     int _Get_DMS_DokNummer();
     int _Get_DMS_GruppenNummer();
     int _Vorgang_Anzahl(const QString& ZielBelegArt, const QString& ZielBelegNr);
@@ -280,7 +285,9 @@ public:
                             double& RestBruttoSk2, QDate& ZielTerminNetto);
     int _Get_MEH_Strings(QStringList& Liste);
     void _Get_BriefanredeFormen(QComboBox* Box);
-    void _Get_Konsignationslagerplaetze_Kunde(QStringList& Liste, int KundenNr);
+    // "place<TAB>number" each; Fehler "Problem beim Ermitteln der
+    // kundenspezifischen Konsignationslagerplätze." when the database failed
+    TErgebnis<QStringList> _Get_Konsignationslagerplaetze_Kunde(int KundenNr);
 
     // --- customer locks (Art 0 order lock, 1 delivery lock) ---------------------------------
     bool _Kunde_Sperre_Lesen(int KundenNr, int Art);
@@ -391,6 +398,8 @@ private:
 
     mv::db::Database* m_hauptDb = nullptr;
     mv::db::Transaction* m_hauptTa = nullptr;
+    // the system row had no installation number at the last loading
+    bool m_ohneKundennummer = false;
     SystemParameterQuelle* m_parameterQuelle = nullptr;
     Rechtepruefung* m_rechte = nullptr;
     FehlerFensterFabrik m_fehlerFabrik;

@@ -187,7 +187,7 @@ double T_dataGlobal::_Get_BestWert(const QString& TeileNr, const QString& TeileA
     }
 }
 
-QString T_dataGlobal::_Get_Zertifizierungen(int LiefNr)
+TErgebnis<QString> T_dataGlobal::_Get_Zertifizierungen(int LiefNr)
 {
     try {
         mv::db::StoredProcedure& p = *sprcZertifizierungen;
@@ -195,9 +195,8 @@ QString T_dataGlobal::_Get_Zertifizierungen(int LiefNr)
         prozedurDirekt(p, m_hauptDb);
         return ausgabeText(p, "CZERTIFIZIERUNGEN");
     } catch (const std::exception& e) {
-        _Fehlermeldung(QStringLiteral("_Get_Zertifizierungen"), QStringLiteral("Fehler beim Ermitteln der Zertifizierungen"),
-                       QStringLiteral("Lieferant: ") + QString::number(LiefNr), &e);
-        return QString();
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Ermitteln der Zertifizierungen"),
+                                   QStringLiteral("Lieferant: ") + QString::number(LiefNr) + kCrLf + fehlerText(e));
     }
 }
 
@@ -374,9 +373,9 @@ void T_dataGlobal::_Get_BriefanredeFormen(QComboBox* Box)
     }
 }
 
-void T_dataGlobal::_Get_Konsignationslagerplaetze_Kunde(QStringList& Liste, int KundenNr)
+TErgebnis<QStringList> T_dataGlobal::_Get_Konsignationslagerplaetze_Kunde(int KundenNr)
 {
-    Liste.clear();
+    QStringList Liste;
     mv::db::Query& q = *qry_Get_KonsiLagerplaetze_Kunde;
     try {
         _Transaktion_DB_Setzen(IBTransactionTemp);
@@ -395,11 +394,10 @@ void T_dataGlobal::_Get_Konsignationslagerplaetze_Kunde(QStringList& Liste, int 
         q.close();
         ta.festschreiben();
     } catch (const std::exception& e) {
-        _Fehlermeldung_Query(&q, QStringLiteral("T_dataGlobal._Get_Konsignationslagerplaetze_Kunde()"),
-                             QStringLiteral("Problem beim Ermitteln der kundenspezifischen Konsignationslagerplätze.")
-                                 + kCrLf + fehlerText(e),
-                             &e);
+        return TErgebnis<>::Fehler(
+            QStringLiteral("Problem beim Ermitteln der kundenspezifischen Konsignationslagerplätze."), e);
     }
+    return Liste;
 }
 
 // --- customer locks ----------------------------------------------------------------------------
