@@ -23,6 +23,7 @@
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
@@ -483,8 +484,10 @@ void TFSystemEinstellung::doClose(mv::vcl::CloseAction& action)
             e.Formular->free();
         e.Formular = nullptr;
     }
-    if (_dataGlobal)
+    if (_dataGlobal) {
         _dataGlobal->_Systemeinstellungen_Laden(QString());
+        _Ergebnis_Zeigen(_dataGlobal->_Systemeinstellungen_Hinweis());
+    }
     TFQuorForm_MV::doClose(action);
 }
 

@@ -8,6 +8,7 @@
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "platform/db/datasource.h"
@@ -124,7 +125,7 @@ void TFNachspann::oeffnen()
 void TFNachspann::speichern()
 {
     if (_dataGlobal)
-        _dataGlobal->_QrySpeichern(qry_Nachspann);
+        _Ergebnis_Zeigen(_dataGlobal->_QrySpeichern(qry_Nachspann), QStringLiteral("_QrySpeichern"));
 }
 
 void TFNachspann::hinweis()

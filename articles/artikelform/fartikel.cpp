@@ -25,6 +25,7 @@
 #include "articles/daten/dataartikel.h"
 #include "articles/daten/datamaterial.h"
 #include "articles/reiter/dialoge.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "partners/daten/datalieferant.h"
 #include "components/util/warengruppencombo.h"
 #include "platform/vcl/dbcombobox.h"
@@ -1121,8 +1122,10 @@ void TFArtikel::_Blaettern(int Richtung)
     pflichtdatenPruefen();
     if (!_dataGlobal)
         return;
-    const QString nr = _dataGlobal->_Datensatz_Blaettern(quint8(Richtung), QStringLiteral("ARTIKEL"),
-                                                         QStringLiteral("ARTIKELNR"), edt_Artikelnummer->text().trimmed());
+    const TErgebnis<QString> ziel = _dataGlobal->_Datensatz_Blaettern(
+        quint8(Richtung), QStringLiteral("ARTIKEL"), QStringLiteral("ARTIKELNR"), edt_Artikelnummer->text().trimmed());
+    _Hinweis_Zeigen(ziel);
+    const QString nr = ziel.wertOder(QString());
     _Artikel_Anzeigen(nr.isEmpty() ? edt_Artikelnummer->text().trimmed() : nr);
 }
 
@@ -1197,9 +1200,15 @@ void TFArtikel::_Artikel_Loeschen()
         return;
     QString nachbar;
     if (_dataGlobal) {
-        nachbar = _dataGlobal->_Datensatz_Blaettern(3, QStringLiteral("Artikel"), QStringLiteral("ARTIKELNR"), nr);
-        if (nachbar.isEmpty() || nachbar == nr)
-            nachbar = _dataGlobal->_Datensatz_Blaettern(2, QStringLiteral("Artikel"), QStringLiteral("ARTIKELNR"), nr);
+        TErgebnis<QString> folgend =
+            _dataGlobal->_Datensatz_Blaettern(3, QStringLiteral("Artikel"), QStringLiteral("ARTIKELNR"), nr);
+        _Hinweis_Zeigen(folgend);
+        nachbar = folgend.wertOder(QString());
+        if (nachbar.isEmpty() || nachbar == nr) {
+            folgend = _dataGlobal->_Datensatz_Blaettern(2, QStringLiteral("Artikel"), QStringLiteral("ARTIKELNR"), nr);
+            _Hinweis_Zeigen(folgend);
+            nachbar = folgend.wertOder(QString());
+        }
         if (nachbar == nr)
             nachbar.clear();
     }

@@ -309,8 +309,8 @@ void TFMatlist::BtSQLstartenClick()
 bool TFMatlist::Abfrage_Bilden(QString& Sql, QVariantMap& Werte)
 {
     // the apostrophe stands for the inch sign in these texts
-    if (_dataGlobal && (!_dataGlobal->_Zoll_Angabe_Pruefen(edt_Bezeichnung->text())
-                        || !_dataGlobal->_Zoll_Angabe_Pruefen(edt_Werkstoff->text())))
+    if (!_Ergebnis_Zeigen(T_dataGlobal::_Zoll_Angabe_Pruefen(edt_Bezeichnung->text()))
+        || !_Ergebnis_Zeigen(T_dataGlobal::_Zoll_Angabe_Pruefen(edt_Werkstoff->text())))
         return false;
     const TSqlAbfrage a = Materialsuche_Sql(Filter());
     Sql = a.Sql;

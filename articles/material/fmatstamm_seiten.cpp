@@ -776,9 +776,10 @@ void TFMatstamm::Blaettern(int Richtung)
         return;
     if ((Geaendert() && !Speichern()) || !preiseSpeichern())
         return;
-    const QString schluessel = _dataGlobal->_Datensatz_Blaettern(quint8(Richtung), QStringLiteral("MATSTAMM"),
-                                                                 QStringLiteral("MATERIALNR"),
-                                                                 QString::number(MaterialNr()));
+    const TErgebnis<QString> ziel = _dataGlobal->_Datensatz_Blaettern(
+        quint8(Richtung), QStringLiteral("MATSTAMM"), QStringLiteral("MATERIALNR"), QString::number(MaterialNr()));
+    _Hinweis_Zeigen(ziel);
+    const QString schluessel = ziel.wertOder(QString());
     Material_Laden(schluessel.isEmpty() ? QString::number(MaterialNr()) : schluessel);
 }
 

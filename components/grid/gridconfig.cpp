@@ -2,6 +2,7 @@
 
 #include <QMdiSubWindow>
 #include <QMetaMethod>
+#include <optional>
 
 #include "components/grid/dbgrid.h"
 #include "components/json/jsonobject.h"
@@ -9,6 +10,7 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "platform/db/transactionscope.h"
 #include "platform/vcl/components.h"
 #include "platform/vcl/form.h"
 
@@ -20,7 +22,8 @@ const char* const kCalcNames[] = {"None", "SUM", "MIN", "MAX", "AVG", "VAR", "CN
 const char* const kCalcRead[] = {"NONE", "SUM", "MIN", "MAX", "AVG", "VAR", "CNT", "OWN", "ID"};
 
 // One statement on a transaction of its own, on a connection that is opened
-// for it when it was closed.
+// for it when it was closed: its work is kept with done(), and rolled back
+// when the session goes without it.
 class ConfigSession {
 public:
     explicit ConfigSession(mv::db::Database* db) : m_db(db), m_wasOpen(db->connected())
@@ -29,12 +32,11 @@ public:
             m_db->open();
         m_tr.setDefaultDatabase(m_db);
         m_tr.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
-        m_tr.start();
+        m_scope.emplace(&m_tr);
     }
     ~ConfigSession()
     {
-        if (m_tr.active())
-            m_tr.rollback();
+        m_scope.reset();
         if (!m_wasOpen)
             m_db->close();
     }
@@ -45,12 +47,13 @@ public:
             q->addSql(l);
         return q;
     }
-    void commit() { m_tr.commit(); }
+    void done() { m_scope->commit(); }
 
 private:
     mv::db::Database* m_db;
     bool m_wasOpen;
     mv::db::Transaction m_tr;
+    std::optional<mv::db::TransactionScope> m_scope;
 };
 
 // BeginUpdate … EndUpdate around a block that may raise: an error leaves
@@ -150,7 +153,7 @@ void TwowDBGridConfig::LoadNames()
             Layouts[size_t(nr)].Name = q->fieldByName(QStringLiteral("BEZEICHNUNG")).asString();
     }
     q->close();
-    s.commit();
+    s.done();
 }
 
 QString TwowDBGridConfig::LoadLayout(int n)
@@ -182,7 +185,7 @@ QString TwowDBGridConfig::LoadLayout(int n)
     };
     if (!read(false))
         read(true);
-    s.commit();
+    s.done();
     LayoutNumber = n;
     CurrentJSON = text;
     return text;
@@ -225,7 +228,7 @@ void TwowDBGridConfig::SaveLayout(int n, const QString& name, const QString& jso
     q->paramByName(QStringLiteral("name")).setValue(name);
     q->paramByName(QStringLiteral("config")).setValue(json);
     q->execSql();
-    s.commit();
+    s.done();
 }
 
 void TwowDBGridConfig::Assign(const TwowDBGridConfig& source)

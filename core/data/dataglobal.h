@@ -43,6 +43,7 @@
 #include <exception>
 #include <functional>
 
+#include "core/data/ergebnis.h"
 #include "core/data/fehlerfenster.h"
 #include "core/data/dataglobal_dienste.h"
 #include "core/data/typen.h"
@@ -150,6 +151,10 @@ public:
     // result of the first. `Passwort` is the database password as Haupt.ini
     // stores it; it never appears in a report.
     bool _Systemeinstellungen_Laden(const QString& Passwort);
+    // the note of the last loading for the user: refused "Es wurde noch
+    // keine interne Kundennummer vergeben!" when the system row had no
+    // installation number yet (Haupt.ini's is stored then), done otherwise
+    TErgebnis<> _Systemeinstellungen_Hinweis() const;
     bool _SystemParam_Einlesen(const QString& Passwort);
     void _SystemParameter_Benannt_Einlesen();
     QString _Get_DB_Aenderindex();
@@ -173,16 +178,25 @@ public:
     // --- saving -------------------------------------------------------------------------
     // posts the dataset, applies its cached updates and commits (retaining)
     // its own transaction; the program-wide transaction only when it is the
-    // dataset's
-    bool _QrySpeichern(mv::db::DataSet* DataSet);
-    bool _QrySpeichern(mv::db::Query* Query);
-    bool _Query_Speichern_Einfach(mv::db::DataSet* DataSet);
+    // dataset's. Fehler "Es ist ein Datenbankfehler aufgetreten." with the
+    // reason (Abgebrochen when the dataset refused the post)
+    TErgebnis<> _QrySpeichern(mv::db::DataSet* DataSet);
+    TErgebnis<> _QrySpeichern(mv::db::Query* Query);
+    // posts the dataset and commits (retaining) the program-wide
+    // transaction; Fehler "Fehler beim Speichern !\r\n(ibQuery)" with the
+    // reason (Abgebrochen when the dataset refused the post)
+    TErgebnis<> _Query_Speichern_Einfach(mv::db::DataSet* DataSet);
 
     // --- scratch statements ---------------------------------------------------------------
-    // the generator name must be a plain SQL name (else an error is raised)
+    // the generator name must be a plain SQL name (else an error is raised);
+    // an error of the database reaches the caller, rolled back
     int NextGeneratorValue(const QString& Generator);
-    bool ExecuteCommand(const QString& SQL, const SqlParameter& Parameter = {});
-    QVariant ExecuteScalar(const QString& SQL, const QVariant& Default, const SqlParameter& Parameter = {});
+    // one statement in a short transaction of its own, committed; on an
+    // error rolled back and Fehler "ExecuteCommand: " with the reason
+    TErgebnis<> _Befehl_Ausfuehren(const QString& SQL, const SqlParameter& Parameter = {});
+    // the first column of the first row (Default when there is none); on an
+    // error Fehler "ExecuteScalar: " with the reason
+    TErgebnis<QVariant> _Wert_Lesen(const QString& SQL, const QVariant& Default, const SqlParameter& Parameter = {});
     int _Get_Aktuelle_ID(const QString& Generator);
     int _Get_Neue_ID(const QString& Generator);
     // field names separated by ";", one value each (a QVariantList) or one value
@@ -208,11 +222,15 @@ public:
 
     // " -> ', then yen sign -> "
     static QString _SQL_Anfuehrungszeichen(const QString& SQL);
-    // " -> yen sign (boxes for yen sign and apostrophe), then _Joker_Umsetzen
+    // " -> yen sign, then _Joker_Umsetzen
     QString _Filtertext_Pruefen(const QString& Text);
+    // what the user is to be told of a filter text before it is used: the
+    // yen sign it holds already, an apostrophe (empty when nothing)
+    static QStringList _Filtertext_Hinweise(const QString& Text);
     // * -> %, ? -> _ when EXCELJOKERBERUECKSICHTIGEN is set
     QString _Joker_Umsetzen(const QString& Text);
-    bool _Zoll_Angabe_Pruefen(const QString& Text);
+    // an inch value with an apostrophe is refused
+    static TErgebnis<> _Zoll_Angabe_Pruefen(const QString& Text);
     // the condition after a field name: " like '...' " or " = '...' "
     QString _Filter_Bedingung(const QString& Wert, bool Hochkomma, bool ProzentVorne, bool ProzentHinten);
     static QString _Listenelement(int Nummer, const QString& Liste);
@@ -223,7 +241,11 @@ public:
     // "(F in (...) ...)" in groups of at most 1,401 ids
     static QString _Baum_IN_Bedingung(const QString& Feld, const BaumKnoten* Knoten);
     // Richtung 0 first, 1 last, 2 previous, 3 next: the key of the record
-    QString _Datensatz_Blaettern(quint8 Richtung, const QString& Tabelle, const QString& Feld, const QString& Wert);
+    // (empty when there is none); "Der Datensatz konnte nicht ermittelt
+    // werden." refused for a direction or name it cannot take, and as the
+    // error when the database failed
+    TErgebnis<QString> _Datensatz_Blaettern(quint8 Richtung, const QString& Tabelle, const QString& Feld,
+                                            const QString& Wert);
     int _Get_Anzahl_Datensaetze(mv::db::DataSet* DataSet);
     void _Blobfelder_Neu_Schreiben(mv::db::DataSet* DataSet);
     static QString _Parameter_Text(const mv::db::Params& Params);
@@ -249,7 +271,8 @@ public:
     bool _GLOB_GET_USTSATZ_DATA(int UstSatzId, int& UstNr, double& UstSatz, QString& UstCode);
     double _Get_BestWert(const QString& TeileNr, const QString& TeileArt, double Menge, double EkPreis,
                          double PreisMenge, double Rabatt, int MehNr, int BestPreisMe);
-    QString _Get_Zertifizierungen(int LiefNr);
+    // Fehler "Fehler beim Ermitteln der Zertifizierungen" when the database failed
+    TErgebnis<QString> _Get_Zertifizierungen(int LiefNr);
     int _Get_DMS_DokNummer();
     int _Get_DMS_GruppenNummer();
     int _Vorgang_Anzahl(const QString& ZielBelegArt, const QString& ZielBelegNr);
@@ -262,14 +285,17 @@ public:
                             double& RestBruttoSk2, QDate& ZielTerminNetto);
     int _Get_MEH_Strings(QStringList& Liste);
     void _Get_BriefanredeFormen(QComboBox* Box);
-    void _Get_Konsignationslagerplaetze_Kunde(QStringList& Liste, int KundenNr);
+    // "place<TAB>number" each; Fehler "Problem beim Ermitteln der
+    // kundenspezifischen Konsignationslagerplätze." when the database failed
+    TErgebnis<QStringList> _Get_Konsignationslagerplaetze_Kunde(int KundenNr);
 
     // --- customer locks (Art 0 order lock, 1 delivery lock) ---------------------------------
     bool _Kunde_Sperre_Lesen(int KundenNr, int Art);
     bool _Kunde_Hat_Auftragssperre(int KundenNr) { return _Kunde_Sperre_Lesen(KundenNr, 0); }
     bool _Kunde_Hat_Liefersperre(int KundenNr) { return _Kunde_Sperre_Lesen(KundenNr, 1); }
     void _Kunde_Sperre_Meldung(int KundenNr, int Art);
-    bool _Kunde_Sperre_Fragen(int KundenNr, int Art);
+    // the question whether to go on with a locked customer (Rueckfrage)
+    static TErgebnis<> _Kunde_Sperre_Rueckfrage(int KundenNr, int Art);
 
     // --- process chains --------------------------------------------------------------------------
     static QString _Vorgang_Belegarten_Text(bool MitLeerzeile);
@@ -286,7 +312,10 @@ public:
     // --- other services ---------------------------------------------------------------------------
     void _EDI_Auftrag_Zuordnen(TrecEDI_IN_ORDERS& Zuordnung, const QString& SQL,
                                const SqlParameter& Parameter = {});
-    void _Proforma_Umstellung();
+    // invoices that point to a pro-forma invoice get a note in their remark
+    // instead: Rueckfrage until Bestaetigt, then the number of invoices
+    // changed
+    TErgebnis<int> _Proforma_Umstellung(bool Bestaetigt);
 
     // --- open-forms register and usage counters ------------------------------------------------
     int _Formular_Anmelden(const QString& FormularName, const QString& Benutzer, int Anzahl);
@@ -313,7 +342,8 @@ public:
     static QString _Get_Computername();
     static QWidget* _Komponente_Suchen(QObject* Form, const QString& Name, QWidget* Vorgabe);
     static void _Eingabe_Freigeben(QWidget* Control, bool Editierbar);
-    bool _Formular_Recht_Pruefen(const QWidget* Form);
+    // refused when the user's right on the window is read-only
+    TErgebnis<> _Formular_Recht_Pruefen(const QWidget* Form);
     bool _User_Vorhanden(const QString& LoginName);
 
     // --- components of the module ------------------------------------------------------------
@@ -368,6 +398,8 @@ private:
 
     mv::db::Database* m_hauptDb = nullptr;
     mv::db::Transaction* m_hauptTa = nullptr;
+    // the system row had no installation number at the last loading
+    bool m_ohneKundennummer = false;
     SystemParameterQuelle* m_parameterQuelle = nullptr;
     Rechtepruefung* m_rechte = nullptr;
     FehlerFensterFabrik m_fehlerFabrik;

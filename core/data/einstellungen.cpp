@@ -32,6 +32,13 @@ bool T_dataGlobal::_Systemeinstellungen_Laden(const QString& Passwort)
     return ok;
 }
 
+TErgebnis<> T_dataGlobal::_Systemeinstellungen_Hinweis() const
+{
+    if (m_ohneKundennummer)
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Es wurde noch keine interne Kundennummer vergeben!"));
+    return {};
+}
+
 bool T_dataGlobal::_SystemParam_Einlesen(const QString& Passwort)
 {
     // The password only ever reached the error report; it is not shown.
@@ -64,9 +71,7 @@ bool T_dataGlobal::_SystemParam_Einlesen(const QString& Passwort)
         auto nachFeld = [this](const char* name) {
             const QLatin1String n(name);
             if (n == QLatin1String("INTERNKDNR")) {
-                if (INTERNKDNR == 0)
-                    mv::vcl::messageDlg(QStringLiteral("Es wurde noch keine interne Kundennummer vergeben!"),
-                                        mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+                m_ohneKundennummer = INTERNKDNR == 0;
                 if (tabSystem->fieldByName(QStringLiteral("INTERNKDNR")).isNull() || INTERNKDNR != KdNr) {
                     mv::db::Statement update(m_hauptDb, IBTransactionTemp);
                     update.setSql(QStringLiteral("update SYSTEM set INTERNKDNR = :KDNR where NUMMER = :NUMMER"));

@@ -202,16 +202,11 @@ void T_dataGlobal::_Eingabe_Freigeben(QWidget* Control, bool Editierbar)
     Control->setPalette(pal);
 }
 
-bool T_dataGlobal::_Formular_Recht_Pruefen(const QWidget* Form)
+TErgebnis<> T_dataGlobal::_Formular_Recht_Pruefen(const QWidget* Form)
 {
-    if (m_rechte && m_rechte->formularRecht(Form) == 2) {
-        if (QApplication::overrideCursor())
-            QApplication::restoreOverrideCursor();
-        mv::vcl::messageDlg(QStringLiteral("Sie haben nicht die erforderliche Berechtigung !"),
-                            mv::vcl::MsgType::Warning, mv::vcl::mbOK);
-        return false;
-    }
-    return true;
+    if (m_rechte && m_rechte->formularRecht(Form) == 2)
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Sie haben nicht die erforderliche Berechtigung !"));
+    return {};
 }
 
 bool T_dataGlobal::_User_Vorhanden(const QString& LoginName)

@@ -187,7 +187,7 @@ double T_dataGlobal::_Get_BestWert(const QString& TeileNr, const QString& TeileA
     }
 }
 
-QString T_dataGlobal::_Get_Zertifizierungen(int LiefNr)
+TErgebnis<QString> T_dataGlobal::_Get_Zertifizierungen(int LiefNr)
 {
     try {
         mv::db::StoredProcedure& p = *sprcZertifizierungen;
@@ -195,9 +195,8 @@ QString T_dataGlobal::_Get_Zertifizierungen(int LiefNr)
         prozedurDirekt(p, m_hauptDb);
         return ausgabeText(p, "CZERTIFIZIERUNGEN");
     } catch (const std::exception& e) {
-        _Fehlermeldung(QStringLiteral("_Get_Zertifizierungen"), QStringLiteral("Fehler beim Ermitteln der Zertifizierungen"),
-                       QStringLiteral("Lieferant: ") + QString::number(LiefNr), &e);
-        return QString();
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Ermitteln der Zertifizierungen"),
+                                   QStringLiteral("Lieferant: ") + QString::number(LiefNr) + kCrLf + fehlerText(e));
     }
 }
 
@@ -374,9 +373,9 @@ void T_dataGlobal::_Get_BriefanredeFormen(QComboBox* Box)
     }
 }
 
-void T_dataGlobal::_Get_Konsignationslagerplaetze_Kunde(QStringList& Liste, int KundenNr)
+TErgebnis<QStringList> T_dataGlobal::_Get_Konsignationslagerplaetze_Kunde(int KundenNr)
 {
-    Liste.clear();
+    QStringList Liste;
     mv::db::Query& q = *qry_Get_KonsiLagerplaetze_Kunde;
     try {
         _Transaktion_DB_Setzen(IBTransactionTemp);
@@ -395,11 +394,10 @@ void T_dataGlobal::_Get_Konsignationslagerplaetze_Kunde(QStringList& Liste, int 
         q.close();
         ta.festschreiben();
     } catch (const std::exception& e) {
-        _Fehlermeldung_Query(&q, QStringLiteral("T_dataGlobal._Get_Konsignationslagerplaetze_Kunde()"),
-                             QStringLiteral("Problem beim Ermitteln der kundenspezifischen Konsignationslagerplätze.")
-                                 + kCrLf + fehlerText(e),
-                             &e);
+        return TErgebnis<>::Fehler(
+            QStringLiteral("Problem beim Ermitteln der kundenspezifischen Konsignationslagerplätze."), e);
     }
+    return Liste;
 }
 
 // --- customer locks ----------------------------------------------------------------------------
@@ -442,12 +440,10 @@ void T_dataGlobal::_Kunde_Sperre_Meldung(int KundenNr, int Art)
     mv::vcl::messageDlg(sperreText(KundenNr, Art), mv::vcl::MsgType::Warning, mv::vcl::mbOK);
 }
 
-bool T_dataGlobal::_Kunde_Sperre_Fragen(int KundenNr, int Art)
+TErgebnis<> T_dataGlobal::_Kunde_Sperre_Rueckfrage(int KundenNr, int Art)
 {
-    return mv::vcl::messageDlg(sperreText(KundenNr, Art) + kCrLf + kCrLf
-                                   + QStringLiteral("Möchten Sie den Vorgang dennoch fortsetzen?"),
-                               mv::vcl::MsgType::Warning, mv::vcl::mbYesNo)
-           == mv::vcl::mrYes;
+    return TErgebnis<>::Rueckfrage(sperreText(KundenNr, Art) + kCrLf + kCrLf
+                                   + QStringLiteral("Möchten Sie den Vorgang dennoch fortsetzen?"));
 }
 
 // --- process chains -------------------------------------------------------------------------------
@@ -605,15 +601,14 @@ void T_dataGlobal::_EDI_Auftrag_Zuordnen(TrecEDI_IN_ORDERS& Zuordnung, const QSt
     }
 }
 
-void T_dataGlobal::_Proforma_Umstellung()
+TErgebnis<int> T_dataGlobal::_Proforma_Umstellung(bool Bestaetigt)
 {
-    const QString frage =
-        QStringLiteral("Umstellung der Proforma-Rechnungen (A2880):\r\n\r\n"
-                       "Bei allen Rechnungen, die über das Feld Proforma_RechNr auf eine Proforma-Rechnung\r\n"
-                       "verweisen, wird statt dessen ein entsprechender Eintrag in die Bemerkung geschrieben.\r\n\r\n"
-                       "Umstellung beginnen?");
-    if (mv::vcl::messageDlg(frage, mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo) != mv::vcl::mrYes)
-        return;
+    if (!Bestaetigt)
+        return TErgebnis<>::Rueckfrage(QStringLiteral(
+            "Umstellung der Proforma-Rechnungen (A2880):\r\n\r\n"
+            "Bei allen Rechnungen, die über das Feld Proforma_RechNr auf eine Proforma-Rechnung\r\n"
+            "verweisen, wird statt dessen ein entsprechender Eintrag in die Bemerkung geschrieben.\r\n\r\n"
+            "Umstellung beginnen?"));
     mv::db::Query& q = *qryProformaUmstellung;
     int anzahl = 0;
     try {
@@ -621,8 +616,7 @@ void T_dataGlobal::_Proforma_Umstellung()
         q.setDatabase(IBTrans_Proforma->defaultDatabase());
         q.close();
         TransaktionsWaechter ta(IBTrans_Proforma, TransaktionsBeginn::Neu);
-        if (!_DatasetOpen(&q, QStringLiteral("Problem beim Öffnen ")))
-            return;
+        q.open();
         while (!q.eof()) {
             q.edit();
             mv::db::Field& bemerkung = q.fieldByName(QStringLiteral("BEMERKUNGINTERN"));
@@ -635,9 +629,8 @@ void T_dataGlobal::_Proforma_Umstellung()
         q.close();
         ta.festschreiben();
     } catch (const std::exception& e) {
-        _Fehlermeldung_Query(&q, QStringLiteral("_Proforma_Umstellung"), fehlerText(e), &e);
-        return;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Öffnen  Fehler beim Öffnen von Dataset ") + q.objectName(),
+                                   e);
     }
-    mv::vcl::messageDlg(QStringLiteral("Es wurden ") + QString::number(anzahl) + QStringLiteral(" Umstellungen vorgenommen."),
-                        mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    return anzahl;
 }

@@ -77,12 +77,10 @@ bool istPasswortName(const QString& name)
 bool T_dataGlobal::_DatasetOpen(mv::db::DataSet* DataSet, const QString& Meldung)
 {
     auto* q = qobject_cast<mv::db::Query*>(DataSet);
-    if (!q) {
-        mv::vcl::messageDlg(QStringLiteral("Für das übergebene Dataset gibt es die Methode \"Open\" nicht.\r\n"
-                                           "Bitte verwenden Sie gegebenenfalls die Routine _DataSetExec!"),
-                            mv::vcl::MsgType::Error, mv::vcl::mbOK);
-        return false;
-    }
+    // a dataset of another kind is a fault of the calling code: raised
+    if (!q)
+        throw mv::db::Error(QStringLiteral("Für das übergebene Dataset gibt es die Methode \"Open\" nicht.\r\n"
+                                           "Bitte verwenden Sie gegebenenfalls die Routine _DataSetExec!"));
     try {
         q->open();
         return true;
@@ -120,13 +118,11 @@ bool T_dataGlobal::_DatasetExec(QObject* Komponente, const QString& Meldung)
 {
     const bool passt = qobject_cast<mv::db::Query*>(Komponente) || qobject_cast<mv::db::StoredProcedure*>(Komponente)
                        || qobject_cast<mv::db::Statement*>(Komponente);
-    if (!passt) {
-        mv::vcl::messageDlg(QStringLiteral("Für das übergebene Dataset gibt es die Methode \"ExecSql\" oder "
+    // a component of another kind is a fault of the calling code: raised
+    if (!passt)
+        throw mv::db::Error(QStringLiteral("Für das übergebene Dataset gibt es die Methode \"ExecSql\" oder "
                                            "\"ExecProc\" oder \"ExecSQL\" nicht.\r\n"
-                                           "Bitte verwenden Sie gegebenenfalls die Routine _DataSetOpen!"),
-                            mv::vcl::MsgType::Error, mv::vcl::mbOK);
-        return false;
-    }
+                                           "Bitte verwenden Sie gegebenenfalls die Routine _DataSetOpen!"));
     try {
         return fuehreAus(Komponente);
     } catch (const std::exception& e) {
@@ -149,13 +145,10 @@ bool T_dataGlobal::_DatasetExec(QObject* Komponente, mv::db::Transaction* Transa
         o = p;
     else if (auto* s = qobject_cast<mv::db::Statement*>(Komponente))
         o = s;
-    if (!o) {
-        mv::vcl::messageDlg(QStringLiteral("Für das übergebene IBDataset gibt es die Methode \"ExecSql\" oder "
+    if (!o)
+        throw mv::db::Error(QStringLiteral("Für das übergebene IBDataset gibt es die Methode \"ExecSql\" oder "
                                            "\"ExecProc\" oder \"ExecSQL\" nicht.\r\n"
-                                           "Bitte verwenden Sie gegebenenfalls die Routine _DataSetOpen!"),
-                            mv::vcl::MsgType::Error, mv::vcl::mbOK);
-        return false;
-    }
+                                           "Bitte verwenden Sie gegebenenfalls die Routine _DataSetOpen!"));
     mv::db::Database* alteDb = o->database();
     mv::db::Transaction* alteTa = o->transaction();
     std::unique_ptr<mv::db::Transaction> privat;
@@ -281,17 +274,21 @@ QString T_dataGlobal::_SQL_Anfuehrungszeichen(const QString& SQL)
 
 QString T_dataGlobal::_Filtertext_Pruefen(const QString& Text)
 {
-    if (Text.contains(kYen))
-        mv::vcl::messageDlg(QStringLiteral("Der Ausdruck enthält bereits das ¥-Zeichen!\r\n"
-                                           "Dieses Zeichen ist für die Konvertierung von Zollangaben reserviert."),
-                            mv::vcl::MsgType::Error, mv::vcl::mbOK);
-    if (Text.contains(QLatin1Char('\'')))
-        mv::vcl::messageDlg(QStringLiteral("Der Ausdruck enthält ein unerlaubtes Zeichen!\r\n"
-                                           "Die Abfrage wird zu einem Fehler führen."),
-                            mv::vcl::MsgType::Error, mv::vcl::mbOK);
     QString s = Text;
     s.replace(QLatin1Char('"'), kYen);
     return _Joker_Umsetzen(s);
+}
+
+QStringList T_dataGlobal::_Filtertext_Hinweise(const QString& Text)
+{
+    QStringList hinweise;
+    if (Text.contains(kYen))
+        hinweise << QStringLiteral("Der Ausdruck enthält bereits das ¥-Zeichen!\r\n"
+                                   "Dieses Zeichen ist für die Konvertierung von Zollangaben reserviert.");
+    if (Text.contains(QLatin1Char('\'')))
+        hinweise << QStringLiteral("Der Ausdruck enthält ein unerlaubtes Zeichen!\r\n"
+                                   "Die Abfrage wird zu einem Fehler führen.");
+    return hinweise;
 }
 
 QString T_dataGlobal::_Joker_Umsetzen(const QString& Text)
@@ -304,17 +301,12 @@ QString T_dataGlobal::_Joker_Umsetzen(const QString& Text)
     return s;
 }
 
-bool T_dataGlobal::_Zoll_Angabe_Pruefen(const QString& Text)
+TErgebnis<> T_dataGlobal::_Zoll_Angabe_Pruefen(const QString& Text)
 {
-    if (Text.isEmpty())
-        return true;
-    if (Text.contains(QLatin1Char('\''))) {
-        mv::vcl::messageDlg(QStringLiteral("Zoll-Angaben mit ' führen zu fehlerhaften Abfragen.\r\n"
-                                           "Bitte korrigieren Sie Ihre Eingabe!"),
-                            mv::vcl::MsgType::Warning, mv::vcl::mbOK);
-        return false;
-    }
-    return true;
+    if (Text.contains(QLatin1Char('\'')))
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Zoll-Angaben mit ' führen zu fehlerhaften Abfragen.\r\n"
+                                                     "Bitte korrigieren Sie Ihre Eingabe!"));
+    return {};
 }
 
 QString T_dataGlobal::_Filter_Bedingung(const QString& Wert, bool Hochkomma, bool ProzentVorne, bool ProzentHinten)
@@ -421,8 +413,8 @@ QString T_dataGlobal::_Baum_IN_Bedingung(const QString& Feld, const BaumKnoten* 
 
 // --- record paging ---------------------------------------------------------------------------
 
-QString T_dataGlobal::_Datensatz_Blaettern(quint8 Richtung, const QString& Tabelle, const QString& Feld,
-                                           const QString& Wert)
+TErgebnis<QString> T_dataGlobal::_Datensatz_Blaettern(quint8 Richtung, const QString& Tabelle, const QString& Feld,
+                                                      const QString& Wert)
 {
     const QString meldung = QStringLiteral("Der Datensatz konnte nicht ermittelt werden.");
     if (Wert.isEmpty()) {
@@ -431,10 +423,8 @@ QString T_dataGlobal::_Datensatz_Blaettern(quint8 Richtung, const QString& Tabel
         else if (Richtung == 3)
             Richtung = 1;
     }
-    if (Richtung > 3 || !_SQL_Name_Gueltig(Tabelle) || !_SQL_Name_Gueltig(Feld)) {
-        mv::vcl::messageDlg(meldung, mv::vcl::MsgType::Information, mv::vcl::mbOK);
-        return QString();
-    }
+    if (Richtung > 3 || !_SQL_Name_Gueltig(Tabelle) || !_SQL_Name_Gueltig(Feld))
+        return TErgebnis<>::Abgelehnt(meldung);
     QString ergebnis;
     try {
         IBQrySkipRecord->close();
@@ -462,12 +452,13 @@ QString T_dataGlobal::_Datensatz_Blaettern(quint8 Richtung, const QString& Tabel
         IBQrySkipRecord->setSql(zeilen.join(QLatin1Char('\n')));
         if (Richtung >= 2)
             IBQrySkipRecord->paramByName(QStringLiteral("WERT")).setAsString(Wert);
-        if (_DatasetOpen(IBQrySkipRecord, meldung) && !IBQrySkipRecord->isEmpty())
+        IBQrySkipRecord->open();
+        if (!IBQrySkipRecord->isEmpty())
             ergebnis = IBQrySkipRecord->fieldByName(Feld).asString();
         IBQrySkipRecord->close();
         ta.festschreiben();
-    } catch (const std::exception&) {
-        mv::vcl::messageDlg(meldung, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    } catch (const std::exception& e) {
+        return TErgebnis<>::Fehler(meldung, e);
     }
     return ergebnis;
 }

@@ -10,7 +10,6 @@
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
-#include "platform/vcl/messages.h"
 
 using namespace dataglobal_intern;
 
@@ -116,10 +115,16 @@ void T_dataGlobal::_DM_Transaktionen_DB_Setzen(QObject* Modul)
 
 // --- saving -----------------------------------------------------------------------
 
-bool T_dataGlobal::_QrySpeichern(mv::db::DataSet* DataSet)
+namespace {
+
+const char* const kSpeicherfehler = "Es ist ein Datenbankfehler aufgetreten.";
+
+} // namespace
+
+TErgebnis<> T_dataGlobal::_QrySpeichern(mv::db::DataSet* DataSet)
 {
     if (!DataSet || !DataSet->active())
-        return true;
+        return {};
     try {
         if (DataSet->isEditing())
             DataSet->post();
@@ -128,18 +133,18 @@ bool T_dataGlobal::_QrySpeichern(mv::db::DataSet* DataSet)
         // the dataset's own transaction, never other work of the program-wide one
         if (auto* o = dynamic_cast<mv::db::DbObject*>(DataSet))
             transaktionBehalten(o->transaction());
-        return true;
+        return {};
+    } catch (const mv::db::Abort&) {
+        return TErgebnis<>::Abgebrochen();
     } catch (const std::exception& e) {
-        _Fehlermeldung_Dataset(DataSet, QStringLiteral("_QrySpeichern"),
-                               QStringLiteral("Es ist ein Datenbankfehler aufgetreten."), QString(), &e);
-        return false;
+        return TErgebnis<>::Fehler(QString::fromUtf8(kSpeicherfehler), DataSet->componentName() + QStringLiteral(": ") + fehlerText(e));
     }
 }
 
-bool T_dataGlobal::_QrySpeichern(mv::db::Query* Query)
+TErgebnis<> T_dataGlobal::_QrySpeichern(mv::db::Query* Query)
 {
     if (!Query || !Query->active())
-        return true;
+        return {};
     try {
         if (Query->isEditing())
             Query->post();
@@ -147,29 +152,27 @@ bool T_dataGlobal::_QrySpeichern(mv::db::Query* Query)
             Query->applyUpdates();
         // the query's own transaction, never other work of the program-wide one
         transaktionBehalten(Query->transaction());
-        return true;
+        return {};
+    } catch (const mv::db::Abort&) {
+        return TErgebnis<>::Abgebrochen();
     } catch (const std::exception& e) {
-        _Fehlermeldung_Query(Query, QStringLiteral("_QrySpeichern"),
-                             QStringLiteral("Es ist ein Datenbankfehler aufgetreten."), &e);
-        return false;
+        return TErgebnis<>::Fehler(QString::fromUtf8(kSpeicherfehler), Query->objectName() + QStringLiteral(": ") + fehlerText(e));
     }
 }
 
-bool T_dataGlobal::_Query_Speichern_Einfach(mv::db::DataSet* DataSet)
+TErgebnis<> T_dataGlobal::_Query_Speichern_Einfach(mv::db::DataSet* DataSet)
 {
     if (!DataSet || !DataSet->active())
-        return true;
+        return {};
     try {
         if (DataSet->isEditing())
             DataSet->post();
         transaktionBehalten(m_hauptTa);
-        return true;
+        return {};
     } catch (const mv::db::Abort&) {
-        return false;
-    } catch (const std::exception&) {
-        mv::vcl::messageDlg(QStringLiteral("Fehler beim Speichern !\r\n(ibQuery)"), mv::vcl::MsgType::Error,
-                            mv::vcl::mbCancel);
-        return false;
+        return TErgebnis<>::Abgebrochen();
+    } catch (const std::exception& e) {
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Speichern !\r\n(ibQuery)"), e);
     }
 }
 
@@ -200,22 +203,16 @@ int T_dataGlobal::NextGeneratorValue(const QString& Generator)
     generatorPruefen(Generator);
     scratchVorbereiten(quTemp, Trans_QuTemp, m_hauptDb,
                        QStringLiteral("Select NEXT VALUE FOR %1 FROM RDB$DATABASE").arg(Generator));
+    // an error (no such generator) reaches the caller, rolled back
     TransaktionsWaechter ta(Trans_QuTemp, TransaktionsBeginn::Neu);
-    quTemp->open();  // an error here (no such generator) reaches the caller, rolled back
-    int wert = -1;
-    try {
-        wert = quTemp->field(0).asInteger();
-    } catch (const std::exception& e) {
-        mv::vcl::messageDlg(QStringLiteral("NextGeneratorValue: ") + fehlerText(e), mv::vcl::MsgType::Error,
-                            mv::vcl::mbOK);
-        wert = -1;
-    }
+    quTemp->open();
+    const int wert = quTemp->field(0).asInteger();
     quTemp->close();
     ta.festschreiben();
     return wert;
 }
 
-bool T_dataGlobal::ExecuteCommand(const QString& SQL, const SqlParameter& Parameter)
+TErgebnis<> T_dataGlobal::_Befehl_Ausfuehren(const QString& SQL, const SqlParameter& Parameter)
 {
     try {
         scratchVorbereiten(quTemp, Trans_QuTemp, m_hauptDb, SQL);
@@ -224,33 +221,30 @@ bool T_dataGlobal::ExecuteCommand(const QString& SQL, const SqlParameter& Parame
         quTemp->execSql();
         quTemp->close();
         ta.festschreiben();
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        mv::vcl::messageDlg(QStringLiteral("ExecuteCommand: ") + fehlerText(e), mv::vcl::MsgType::Error,
-                            mv::vcl::mbOK);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("ExecuteCommand: ") + fehlerText(e), e);
     }
 }
 
-QVariant T_dataGlobal::ExecuteScalar(const QString& SQL, const QVariant& Default, const SqlParameter& Parameter)
+TErgebnis<QVariant> T_dataGlobal::_Wert_Lesen(const QString& SQL, const QVariant& Default,
+                                              const SqlParameter& Parameter)
 {
     // The statement text is not put on the clipboard.
-    QVariant ergebnis = Default;
     try {
         scratchVorbereiten(quTemp, Trans_QuTemp, m_hauptDb, SQL);
         TransaktionsWaechter ta(Trans_QuTemp, TransaktionsBeginn::Neu);
         parameterSetzen(*quTemp, Parameter);
         quTemp->open();
+        QVariant ergebnis = Default;
         if (!quTemp->isEmpty() && quTemp->fieldCount() > 0)
             ergebnis = quTemp->field(0).value();
         quTemp->close();
         ta.festschreiben();
+        return ergebnis;
     } catch (const std::exception& e) {
-        ergebnis = Default;
-        mv::vcl::messageDlg(QStringLiteral("ExecuteScalar: ") + fehlerText(e), mv::vcl::MsgType::Error,
-                            mv::vcl::mbOK);
+        return TErgebnis<>::Fehler(QStringLiteral("ExecuteScalar: ") + fehlerText(e), e);
     }
-    return ergebnis;
 }
 
 namespace {

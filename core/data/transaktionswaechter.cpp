@@ -10,66 +10,58 @@
 #include "platform/db/error.h"
 #include "platform/db/transaction.h"
 
-TransaktionsWaechter::TransaktionsWaechter(mv::db::Transaction* t, TransaktionsBeginn beginn) : m_t(t)
+mv::db::Transaction* TransaktionsWaechter::vorbereiten(mv::db::Transaction* t, TransaktionsBeginn beginn)
 {
-    if (!m_t)
-        return;
-    if (m_t->active()) {
-        if (beginn == TransaktionsBeginn::StartenOderBeitreten)
-            return;
-        if (beginn == TransaktionsBeginn::Fortsetzen) {
-            m_eigene = true;
-            m_offen = true;
-            m_behalten = true;
-            return;
-        }
-        m_t->commit();
+    // a short read: started here (inside the shared read transaction while
+    // there is one) and handed to the scope as its own
+    if (t && beginn == TransaktionsBeginn::Lesen) {
+        if (t->active())
+            t->commit();
+        transaktionZumLesen(t);
     }
-    if (beginn == TransaktionsBeginn::Lesen)
-        transaktionZumLesen(m_t);
-    else
-        m_t->start();
-    m_eigene = true;
-    m_offen = true;
-    m_behalten = beginn == TransaktionsBeginn::Fortsetzen;
+    return t;
 }
 
-TransaktionsWaechter::~TransaktionsWaechter()
+mv::db::TransactionScope::Begin TransaktionsWaechter::scopeBeginn(TransaktionsBeginn beginn)
 {
-    if (!m_offen || !m_t->active())
-        return;
-    transaktionZuruecknehmen(m_t, m_behalten);
+    switch (beginn) {
+    case TransaktionsBeginn::Neu:
+        return mv::db::TransactionScope::Begin::Fresh;
+    case TransaktionsBeginn::Fortsetzen:
+        return mv::db::TransactionScope::Begin::Continue;
+    case TransaktionsBeginn::Lesen:
+        return mv::db::TransactionScope::Begin::Adopt;
+    case TransaktionsBeginn::StartenOderBeitreten:
+        break;
+    }
+    return mv::db::TransactionScope::Begin::StartOrJoin;
 }
+
+TransaktionsWaechter::TransaktionsWaechter(mv::db::Transaction* t, TransaktionsBeginn beginn)
+    : m_scope(vorbereiten(t, beginn), scopeBeginn(beginn))
+{
+}
+
+TransaktionsWaechter::~TransaktionsWaechter() = default;
 
 void TransaktionsWaechter::festschreiben()
 {
-    if (!m_offen)
-        return;
-    if (m_t->active())
-        m_t->commit();
-    m_offen = false;
+    m_scope.commit();
 }
 
 void TransaktionsWaechter::festschreibenBehalten()
 {
-    if (m_offen && m_t->active()) {
-        m_t->commitRetaining();
-        m_behalten = true;
-    }
+    m_scope.commitRetaining();
 }
 
 void TransaktionsWaechter::melden(const TAenderung& Aenderung)
 {
-    TAenderungsdienst::Instanz().Melden_Nach_Festschreiben(m_t, Aenderung);
+    TAenderungsdienst::Instanz().Melden_Nach_Festschreiben(m_scope.transaction(), Aenderung);
 }
 
 void TransaktionsWaechter::zuruecknehmen()
 {
-    if (!m_offen)
-        return;
-    m_offen = false;
-    if (m_t->active())
-        m_t->rollback();
+    m_scope.rollback();
 }
 
 void transaktion_intern::ausfuehren(mv::db::Transaction* t, const std::function<void()>& arbeit,
@@ -123,16 +115,12 @@ void transaktionBehalten(mv::db::Transaction* t)
 
 void transaktionZuruecknehmen(mv::db::Transaction* t, bool behalten)
 {
-    if (!t || !t->active())
-        return;
-    try {
-        if (behalten)
-            t->rollbackRetaining();
-        else
-            t->rollback();
-    } catch (const std::exception&) {
-        // the connection may be gone; nothing is committed either way
-    }
+    // a scope that owns the running transaction and is left without a
+    // commit: it rolls back (retaining when it continued the transaction)
+    // and passes over a failing rollback
+    if (t && t->active())
+        mv::db::TransactionScope(t, behalten ? mv::db::TransactionScope::Begin::Continue
+                                             : mv::db::TransactionScope::Begin::Adopt);
 }
 
 void transaktionErneuern(mv::db::Transaction* t)

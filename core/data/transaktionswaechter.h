@@ -49,10 +49,7 @@
 
 #include "core/data/aenderungen.h"
 #include "core/data/ergebnis.h"
-
-namespace mv::db {
-class Transaction;
-}
+#include "platform/db/transactionscope.h"
 
 // How a guard begins.
 enum class TransaktionsBeginn {
@@ -103,14 +100,16 @@ public:
     }
 
     // true when this guard started the transaction (false: joined or none)
-    bool eigene() const { return m_eigene; }
-    mv::db::Transaction* transaktion() const { return m_t; }
+    bool eigene() const { return m_scope.owns(); }
+    mv::db::Transaction* transaktion() const { return m_scope.transaction(); }
 
 private:
-    mv::db::Transaction* m_t = nullptr;
-    bool m_eigene = false;
-    bool m_offen = false;
-    bool m_behalten = false;
+    // the database layer's scope does the starting and ending; the guard
+    // adds the shared reads and the change notices
+    static mv::db::Transaction* vorbereiten(mv::db::Transaction* t, TransaktionsBeginn beginn);
+    static mv::db::TransactionScope::Begin scopeBeginn(TransaktionsBeginn beginn);
+
+    mv::db::TransactionScope m_scope;
 };
 
 // How _In_Transaktion ends the work when it succeeded.

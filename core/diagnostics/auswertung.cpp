@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/globals.h"
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
@@ -432,9 +433,9 @@ bool _Filter_Loeschen(mv::db::DataSet* Filter)
     Filter->deleteRecord();
     if (_dataGlobal) {
         if (auto* q = qobject_cast<mv::db::Query*>(Filter))
-            _dataGlobal->_QrySpeichern(q);
+            _Ergebnis_Zeigen(_dataGlobal->_QrySpeichern(q), QStringLiteral("_QrySpeichern"));
         else
-            _dataGlobal->_QrySpeichern(Filter);
+            _Ergebnis_Zeigen(_dataGlobal->_QrySpeichern(Filter), QStringLiteral("_QrySpeichern"));
     }
     Filter->refresh();
     return true;

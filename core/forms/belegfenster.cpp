@@ -10,6 +10,7 @@
 #include "core/data/aenderungsdienst.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "core/globals.h"
@@ -299,11 +300,11 @@ bool TFBelegfenster::Blaettern(int Richtung)
 {
     if (!_dataGlobal)
         return false;
-    const QString ziel = _dataGlobal->_Datensatz_Blaettern(quint8(Richtung), Tabelle(), Schluesselfeld(),
-                                                          Neuer_Satz() ? QString() : Schluessel());
-    if (ziel.trimmed().isEmpty())
+    const TErgebnis<QString> ziel = _dataGlobal->_Datensatz_Blaettern(quint8(Richtung), Tabelle(), Schluesselfeld(),
+                                                                     Neuer_Satz() ? QString() : Schluessel());
+    if (!_Hinweis_Zeigen(ziel) || ziel->trimmed().isEmpty())
         return false;
-    return Laden(ziel.trimmed());
+    return Laden(ziel->trimmed());
 }
 
 void TFBelegfenster::Liste()

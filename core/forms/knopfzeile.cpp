@@ -1,6 +1,7 @@
 #include "core/forms/knopfzeile.h"
 
 #include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
@@ -44,7 +45,7 @@ bool TKnopfzeile::Recht_Pruefen(QPushButton* Knopf)
                             mv::vcl::MsgType::Warning, mv::vcl::mbOK);
         return false;
     }
-    return !_dataGlobal || _dataGlobal->_Formular_Recht_Pruefen(m_fenster);
+    return !_dataGlobal || _Ergebnis_Zeigen(_dataGlobal->_Formular_Recht_Pruefen(m_fenster));
 }
 
 void TKnopfzeile::Ausloesen(QPushButton* Knopf)

@@ -1030,7 +1030,7 @@ bool TFListenfenster::Recht_Pruefen(QAction* Aktion)
         mv::vcl::messageDlg(QString::fromUtf8(kKeinRecht), mv::vcl::MsgType::Warning, mv::vcl::mbOK);
         return false;
     }
-    return !_dataGlobal || _dataGlobal->_Formular_Recht_Pruefen(this);
+    return !_dataGlobal || _Ergebnis_Zeigen(_dataGlobal->_Formular_Recht_Pruefen(this));
 }
 
 // --- actions -----------------------------------------------------------------------------------

@@ -24,6 +24,7 @@
 
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/formsteuerung.h"
 #include "core/forms/mdiprocesscontrol.h"
 #include "core/globals.h"
@@ -659,6 +660,8 @@ void TFHaupt::FQuorForm_MVCreate()
     Laufzeit_Hinweis_Offen = false;
     // 11. - 13.
     Systemeinstellungen_Ok = _dataGlobal && _dataGlobal->_Systemeinstellungen_Laden(DB_Passwort_Roh);
+    if (_dataGlobal)
+        _Ergebnis_Zeigen(_dataGlobal->_Systemeinstellungen_Hinweis());
     if (_dataGlobal)
         setCaption(QStringLiteral("Moltrevo") + QString(19, QLatin1Char(' ')) + version + QLatin1Char(' ')
                    + _dataGlobal->_Get_DB_Aenderindex());

@@ -19,6 +19,7 @@
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
 #include "core/diagnostics/testedb.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
@@ -639,8 +640,15 @@ void TFHaupt::menueAufbauen()
     QMenu* upd = b.unter(adm, L("Update-Routinen"), QStringLiteral("mnuUpdateRoutinen"));
     b.eintrag(upd, L("Proforma-Rechnungen umstellen ..."), QStringLiteral("mnuProformaRechnungenumstellen"), QString(),
               [] {
-                  if (_dataGlobal)
-                      _dataGlobal->_Proforma_Umstellung();
+                  if (!_dataGlobal)
+                      return;
+                  const QString routine = QStringLiteral("_Proforma_Umstellung");
+                  const TErgebnis<int> r =
+                      _Mit_Rueckfrage([](bool ja) { return _dataGlobal->_Proforma_Umstellung(ja); }, routine);
+                  if (_Ergebnis_Zeigen(r, routine))
+                      mv::vcl::messageDlg(QStringLiteral("Es wurden ") + QString::number(*r)
+                                              + QStringLiteral(" Umstellungen vorgenommen."),
+                                          mv::vcl::MsgType::Information, mv::vcl::mbOK);
               });
     b.fenster(adm, {
         {"Bereinigen/Optimieren", "mnuBereinigenOptimieren", "TFBereinigOpti", kModal},

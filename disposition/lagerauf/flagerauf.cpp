@@ -27,6 +27,7 @@
 #include "core/schnittstellen/textbearbeitung.h"
 #include "core/data/dataglobal.h"
 #include "components/infopanel/infopanel.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/formdata.h"
 #include "core/forms/knopfzeile.h"
@@ -475,7 +476,7 @@ TFLagerAuf::~TFLagerAuf() = default;
 
 void TFLagerAuf::FormCreate()
 {
-    if (_dataGlobal && !_dataGlobal->_Formular_Recht_Pruefen(this)) {
+    if (_dataGlobal && !_Ergebnis_Zeigen(_dataGlobal->_Formular_Recht_Pruefen(this))) {
         close();
         return;
     }

@@ -475,9 +475,11 @@ int T_dataRechnung::_Blaettern(int Richtung, int RechNr)
     if (!_dataGlobal || Richtung < 0 || Richtung > 3)
         return -1;
     bool ok = false;
+    // a key that cannot be read: no step (-1)
     const int nr = _dataGlobal
                        ->_Datensatz_Blaettern(static_cast<quint8>(Richtung), QStringLiteral("RECHKOPF"),
                                               QStringLiteral("RECHNR"), QString::number(RechNr))
+                       .wertOder(QString())
                        .toInt(&ok);
     return ok && nr > 0 ? nr : -1;
 }

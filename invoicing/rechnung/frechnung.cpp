@@ -831,13 +831,16 @@ void TFRechnung::btn_StornoClick()
     }
     const QString art = m_art == QLatin1String("G") ? QStringLiteral("Korrekturrechnung") : QStringLiteral("Rechnung");
     const QString nr = QString::number(m_nr);
-    const bool gedruckt = _dataGlobal
-                          && _dataGlobal
-                                     ->ExecuteScalar(QStringLiteral("select count(*) from RECHKOPF where RECHNR = :NR and "
-                                                                    "(DRUCKDATUM is not null or EXPORTIERT = 'J')"),
-                                                     0, {{QStringLiteral("NR"), m_nr}})
-                                     .toInt()
-                                 > 0;
+    bool gedruckt = false;
+    if (_dataGlobal) {
+        const TErgebnis<QVariant> anzahl = _dataGlobal->_Wert_Lesen(
+            QStringLiteral("select count(*) from RECHKOPF where RECHNR = :NR and "
+                           "(DRUCKDATUM is not null or EXPORTIERT = 'J')"),
+            0, {{QStringLiteral("NR"), m_nr}});
+        if (!_Ergebnis_Zeigen(anzahl))
+            return;
+        gedruckt = anzahl->toInt() > 0;
+    }
     QString frage = art + QStringLiteral(" ") + nr + QStringLiteral(" stornieren:\r\n\r\n");
     if (gedruckt)
         frage += QStringLiteral("Achtung: ") + art + QStringLiteral(" ") + nr

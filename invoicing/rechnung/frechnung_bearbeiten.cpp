@@ -588,11 +588,12 @@ bool TFRechnung::_Artikel_Einfuegen(const QString& ArtikelNr, double Menge, int 
     const QString fremd = rechnungsdienst()->_Artikel_Fremdkunde(ArtikelNr, kunde);
     if (!fremd.isEmpty()) {
         QString suchname;
-        if (_dataGlobal)
-            suchname = _dataGlobal
-                           ->ExecuteScalar(QStringLiteral("select SUCHNAME from KUNDEN where KUNDENNR = :K"), QString(),
-                                           {{QStringLiteral("K"), fremd}})
-                           .toString();
+        if (_dataGlobal) {
+            const TErgebnis<QVariant> name = _dataGlobal->_Wert_Lesen(
+                QStringLiteral("select SUCHNAME from KUNDEN where KUNDENNR = :K"), QString(), {{QStringLiteral("K"), fremd}});
+            _Ergebnis_Zeigen(name);
+            suchname = name.wertOder(QString()).toString();
+        }
         if (mv::vcl::messageDlg(QStringLiteral("Der ausgewählte Artikel ist einem anderen Kunden ") + suchname
                                     + QStringLiteral(" (Kundennummer ") + fremd
                                     + QStringLiteral(") fest zugeordnet! ") + QStringLiteral("\r") + QStringLiteral("\n")
@@ -637,12 +638,14 @@ void TFRechnung::btn_ArtikelClick()
         return;
     double menge = 1;
     QDateTime datum;
-    const QString typ = _dataGlobal ? _dataGlobal
-                                          ->ExecuteScalar(QStringLiteral("select TYP from ARTIKEL where ARTIKELNR = :A"),
-                                                          QString(), {{QStringLiteral("A"), artikel.trimmed()}})
-                                          .toString()
-                                          .trimmed()
-                                    : QString();
+    QString typ;
+    if (_dataGlobal) {
+        const TErgebnis<QVariant> gelesen = _dataGlobal->_Wert_Lesen(
+            QStringLiteral("select TYP from ARTIKEL where ARTIKELNR = :A"), QString(), {{QStringLiteral("A"), artikel.trimmed()}});
+        if (!_Ergebnis_Zeigen(gelesen))
+            return;
+        typ = gelesen->toString().trimmed();
+    }
     if (typ != QLatin1String("P") && typ != QLatin1String("T") && !_Artikelmenge_Eingeben(artikel.trimmed(), menge, datum))
         return;
     _Artikel_Einfuegen(artikel, menge, 0);

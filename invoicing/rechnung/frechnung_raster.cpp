@@ -384,10 +384,13 @@ void TFRechnung::_Positionstext_Bearbeiten(int Spalte)
                                                       : QStringLiteral("Artikelbezeichnung"));
     const int nummer = grd_Positionen->item(zeile, 0)->data(Qt::UserRole).toInt();
     QString text;
-    if (_dataGlobal)
-        text = _dataGlobal->ExecuteScalar(QStringLiteral("select %1 from RECHPOS where NUMMER = :N").arg(feld), QString(),
-                                          {{QStringLiteral("N"), nummer}})
-                   .toString();
+    if (_dataGlobal) {
+        const TErgebnis<QVariant> gelesen = _dataGlobal->_Wert_Lesen(
+            QStringLiteral("select %1 from RECHPOS where NUMMER = :N").arg(feld), QString(), {{QStringLiteral("N"), nummer}});
+        if (!_Ergebnis_Zeigen(gelesen))
+            return;
+        text = gelesen->toString();
+    }
     if (_Text_Bearbeiten(this, titel, titel, QStringLiteral("Bearbeiten Sie hier die ") + titel + QStringLiteral("."),
                          nullptr, 0, nullptr, QString(), text)
         != mv::vcl::mrOk)
@@ -410,10 +413,11 @@ void TFRechnung::_Artikelmemo_Zeigen(const QString& ArtikelNr)
     if (ArtikelNr.isEmpty() || !_dataGlobal)
         return;
     try {
-        m_memoText = _dataGlobal
-                         ->ExecuteScalar(QStringLiteral("select MEMOTEXT from ARTIKEL where ARTIKELNR = :A"), QString(),
-                                         {{QStringLiteral("A"), ArtikelNr}})
-                         .toString();
+        const TErgebnis<QVariant> memo = _dataGlobal->_Wert_Lesen(
+            QStringLiteral("select MEMOTEXT from ARTIKEL where ARTIKELNR = :A"), QString(), {{QStringLiteral("A"), ArtikelNr}});
+        if (!_Ergebnis_Zeigen(memo))
+            return;
+        m_memoText = memo->toString();
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung(QStringLiteral("TFRechnung._Artikelmemo_Zeigen()"),
                                     QStringLiteral("Problem beim Ermitteln des Artikels ") + ArtikelNr, fehlerText(e), &e);
@@ -466,12 +470,13 @@ void TFRechnung::kopftextBaustein(bool Nachspann)
     QTextEdit* editor = Nachspann ? red_Nachspann : red_Vorspann;
     QString verbunden;
     try {
-        const QString baustein =
-            _dataGlobal
-                ->ExecuteScalar(Nachspann ? QStringLiteral("select NACHSPANNTEXT from NACHSPAN where NUMMER = :NR")
-                                          : QStringLiteral("select VORSPANNTEXT from VORSPANN where NUMMER = :NR"),
-                                QString(), {{QStringLiteral("NR"), nummer}})
-                .toString();
+        const TErgebnis<QVariant> gelesen =
+            _dataGlobal->_Wert_Lesen(Nachspann ? QStringLiteral("select NACHSPANNTEXT from NACHSPAN where NUMMER = :NR")
+                                               : QStringLiteral("select VORSPANNTEXT from VORSPANN where NUMMER = :NR"),
+                                     QString(), {{QStringLiteral("NR"), nummer}});
+        if (!_Ergebnis_Zeigen(gelesen))
+            return;
+        const QString baustein = gelesen->toString();
         if (editor->toPlainText().trimmed().isEmpty())
             verbunden = baustein;
         else

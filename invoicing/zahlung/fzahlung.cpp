@@ -272,10 +272,13 @@ bool TFZahlung::BtSuchenClick()
     if (nr <= 0)
         return false;
     leeren();
-    const QVariant art = _dataGlobal ? _dataGlobal->ExecuteScalar(QStringLiteral("select RECHGUTKZ from RECHKOPF where "
-                                                                                 "RECHNR = :NR"),
-                                                                  QVariant(), {{QStringLiteral("NR"), nr}})
-                                     : QVariant();
+    QVariant art;
+    if (_dataGlobal) {
+        const TErgebnis<QVariant> gelesen = _dataGlobal->_Wert_Lesen(
+            QStringLiteral("select RECHGUTKZ from RECHKOPF where RECHNR = :NR"), QVariant(), {{QStringLiteral("NR"), nr}});
+        _Ergebnis_Zeigen(gelesen);
+        art = gelesen.wertOder(QVariant());
+    }
     if (!art.isValid() || art.isNull()) {
         mv::vcl::messageDlg(QStringLiteral("Rechnungs-/Gutschriftnummer ist nicht vorhanden."), mv::vcl::MsgType::Warning,
                             mv::vcl::mbOK);
@@ -289,9 +292,13 @@ bool TFZahlung::BtSuchenClick()
     const QVariantMap kopf = [&] {
         QVariantMap k;
         for (const char* f : {"STORNO", "KUNDENNR", "NAME", "PLZ_ORT", "GESAMT", "DRUCKDATUM"})
-            k.insert(QLatin1String(f),
-                     _dataGlobal->ExecuteScalar(QStringLiteral("select %1 from RECHKOPF where RECHNR = :NR").arg(QLatin1String(f)),
-                                                QVariant(), {{QStringLiteral("NR"), nr}}));
+        {
+            const TErgebnis<QVariant> wert = _dataGlobal->_Wert_Lesen(
+                QStringLiteral("select %1 from RECHKOPF where RECHNR = :NR").arg(QLatin1String(f)), QVariant(),
+                {{QStringLiteral("NR"), nr}});
+            _Ergebnis_Zeigen(wert);
+            k.insert(QLatin1String(f), wert.wertOder(QVariant()));
+        }
         return k;
     }();
     if (art.toString() == QLatin1String("P")) {

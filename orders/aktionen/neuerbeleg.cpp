@@ -36,9 +36,11 @@ int _Bestellpositionen_Anlegen(int BestNr, int LiefNr, const QList<int>& Nummern
         b.KENNZEICHEN = QStringLiteral("A");
         QString bezeichnung;
         if (_dataGlobal && !p.ArtikelNr.isEmpty())
+            // not to be read: the position's own description
             bezeichnung = _dataGlobal
-                              ->ExecuteScalar(QStringLiteral("select ARTIKELBEZ from ARTIKEL where ARTIKELNR = :NR"),
-                                              QString(), {{QStringLiteral("NR"), p.ArtikelNr}})
+                              ->_Wert_Lesen(QStringLiteral("select ARTIKELBEZ from ARTIKEL where ARTIKELNR = :NR"),
+                                            QString(), {{QStringLiteral("NR"), p.ArtikelNr}})
+                              .wertOder(QString())
                               .toString();
         b.TEILEBEZ = bezeichnung.trimmed().isEmpty() ? p.ArtikelBez : bezeichnung;
         if (LiefNr > 0)

@@ -24,6 +24,7 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/diagnostics/testedb.h"
 #include "core/forms/arbeitsbereich.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/seitenmarke.h"
 #include "core/forms/formdata.h"
@@ -333,7 +334,7 @@ void TFAuftrag::FormCreate()
     if (m_kopfStattPositionen)
         kopfdatenUmschalten();
     aopgr_Auftragspositionen->setCurrentWidget(aop_Positionen);
-    if (_dataGlobal && !_dataGlobal->_Formular_Recht_Pruefen(this)) {
+    if (_dataGlobal && !_Ergebnis_Zeigen(_dataGlobal->_Formular_Recht_Pruefen(this))) {
         setTag(1000);
         return;
     }
@@ -652,8 +653,11 @@ void TFAuftrag::_Blaettern(int Richtung)
     _Auftrag_Suchen();
     if (!_dataGlobal || !qryAufstamm->active() || qryAufstamm->isEditing())
         return;
-    const QString nr = _dataGlobal->_Datensatz_Blaettern(quint8(Richtung), QStringLiteral("AUFSTAMM"),
-                                                         QStringLiteral("AUFTRAGNR"), edt_suchtxt->text().trimmed());
+    const TErgebnis<QString> ziel = _dataGlobal->_Datensatz_Blaettern(
+        quint8(Richtung), QStringLiteral("AUFSTAMM"), QStringLiteral("AUFTRAGNR"), edt_suchtxt->text().trimmed());
+    if (!_Hinweis_Zeigen(ziel))
+        return;
+    const QString nr = *ziel;
     bool ok = false;
     const int nummer = nr.toInt(&ok);
     if (!ok || nummer <= 0)

@@ -53,7 +53,7 @@ bool TFAuftrag::rechtPruefen(QWidget* Komponente)
         messageDlg(QStringLiteral("Sie haben nicht die erforderliche Berechtigung !"), MsgType::Warning, mv::vcl::mbOK);
         return false;
     }
-    return !_dataGlobal || _dataGlobal->_Formular_Recht_Pruefen(this);
+    return !_dataGlobal || _Ergebnis_Zeigen(_dataGlobal->_Formular_Recht_Pruefen(this));
 }
 
 void TFAuftrag::formularOeffnen(const QString& Klasse)
@@ -273,10 +273,13 @@ void TFAuftrag::_Auftrag_Loeschen()
     messageDlg(QStringLiteral("Auftrag ") + QString::number(nr) + QStringLiteral(" wurde gelöscht."),
                MsgType::Information, mv::vcl::mbOK);
     // the order before the deleted number
-    const QString vorher = _dataGlobal ? _dataGlobal->_Datensatz_Blaettern(2, QStringLiteral("AUFSTAMM"),
-                                                                           QStringLiteral("AUFTRAGNR"),
-                                                                           QString::number(nr))
-                                       : QString();
+    QString vorher;
+    if (_dataGlobal) {
+        const TErgebnis<QString> davor =
+            _dataGlobal->_Datensatz_Blaettern(2, QStringLiteral("AUFSTAMM"), QStringLiteral("AUFTRAGNR"), QString::number(nr));
+        _Hinweis_Zeigen(davor);
+        vorher = davor.wertOder(QString());
+    }
     const int nummer = vorher.toInt();
     if (nummer > 0 && nummer != nr) {
         edt_suchtxt->setText(QString::number(nummer));

@@ -7,6 +7,7 @@
 #include "articles/daten/dataartikel.h"
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/globals.h"
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formuebergabe.h"
@@ -37,32 +38,33 @@ Artikelsatz artikelLesen(const QString& ArtikelNr)
     Artikelsatz a;
     if (!_dataGlobal)
         return a;
-    const QVariant typ = _dataGlobal->ExecuteScalar(
+    const TErgebnis<QVariant> typ = _dataGlobal->_Wert_Lesen(
         QStringLiteral("select coalesce(TYP, '') from ARTIKEL where ARTIKELNR = :NR"), QVariant(),
         {{QStringLiteral("NR"), ArtikelNr}});
-    if (!typ.isValid() || typ.isNull())
+    if (!_Ergebnis_Zeigen(typ) || !typ->isValid() || typ->isNull())
         return a;
     a.da = true;
-    a.typ = typ.toString().trimmed();
-    a.kundenNr = _dataGlobal
-                     ->ExecuteScalar(QStringLiteral("select coalesce(KUNDENNR, '') from ARTIKEL where ARTIKELNR = :NR"),
-                                     QString(), {{QStringLiteral("NR"), ArtikelNr}})
-                     .toString()
-                     .trimmed();
-    a.ersatz = _dataGlobal
-                   ->ExecuteScalar(QStringLiteral("select coalesce(ERSATZARTIKEL, '') from ARTIKEL where ARTIKELNR = :NR"),
-                                   QString(), {{QStringLiteral("NR"), ArtikelNr}})
-                   .toString()
-                   .trimmed();
+    a.typ = typ->toString().trimmed();
+    const TErgebnis<QVariant> kundenNr = _dataGlobal->_Wert_Lesen(
+        QStringLiteral("select coalesce(KUNDENNR, '') from ARTIKEL where ARTIKELNR = :NR"), QString(),
+        {{QStringLiteral("NR"), ArtikelNr}});
+    _Ergebnis_Zeigen(kundenNr);
+    a.kundenNr = kundenNr.wertOder(QString()).toString().trimmed();
+    const TErgebnis<QVariant> ersatz = _dataGlobal->_Wert_Lesen(
+        QStringLiteral("select coalesce(ERSATZARTIKEL, '') from ARTIKEL where ARTIKELNR = :NR"), QString(),
+        {{QStringLiteral("NR"), ArtikelNr}});
+    _Ergebnis_Zeigen(ersatz);
+    a.ersatz = ersatz.wertOder(QString()).toString().trimmed();
     return a;
 }
 QString artikelBezeichnung(const QString& ArtikelNr)
 {
-    return _dataGlobal ? _dataGlobal
-                             ->ExecuteScalar(QStringLiteral("select ARTIKELBEZ from ARTIKEL where ARTIKELNR = :NR"),
-                                             QString(), {{QStringLiteral("NR"), ArtikelNr}})
-                             .toString()
-                       : QString();
+    if (!_dataGlobal)
+        return QString();
+    const TErgebnis<QVariant> bez = _dataGlobal->_Wert_Lesen(
+        QStringLiteral("select ARTIKELBEZ from ARTIKEL where ARTIKELNR = :NR"), QString(), {{QStringLiteral("NR"), ArtikelNr}});
+    _Ergebnis_Zeigen(bez);
+    return bez.wertOder(QString()).toString();
 }
 } // namespace
 
@@ -72,12 +74,11 @@ bool TFAuftrag::artikelPruefen(TArtikelwahl& Wahl, const QString& Typ, bool Zusa
     QString typ = a.da ? a.typ : Typ;
     const QString kunde = tKundenum->text().trimmed();
     if (a.da && !a.kundenNr.isEmpty() && a.kundenNr != kunde) {
-        const QString suchname = _dataGlobal ? _dataGlobal
-                                                   ->ExecuteScalar(QStringLiteral("select SUCHNAME from KUNDEN where "
-                                                                                  "KUNDENNR = :NR"),
-                                                                   QString(), {{QStringLiteral("NR"), a.kundenNr}})
-                                                   .toString()
-                                             : QString();
+        const TErgebnis<QVariant> name = _dataGlobal->_Wert_Lesen(
+            QStringLiteral("select SUCHNAME from KUNDEN where KUNDENNR = :NR"), QString(),
+            {{QStringLiteral("NR"), a.kundenNr}});
+        _Ergebnis_Zeigen(name);
+        const QString suchname = name.wertOder(QString()).toString();
         if (messageDlg(QStringLiteral("Der ausgewählte Artikel ist einem anderen Kunden ") + suchname
                            + QStringLiteral(" (Kundennr.: ") + a.kundenNr + QStringLiteral(") fest zugeordnet! ")
                            + QStringLiteral("\r\n")
@@ -139,11 +140,13 @@ void TFAuftrag::artikelEinfuegen(const QString& ArtikelNr, const QString& Typ, b
         return;
     const QString termin = wahl.Datum.isValid() ? wahl.Datum.toString(QStringLiteral("dd.MM.yyyy")) : QString();
     const QString projekt = kopfFeld("PROJEKTNR");
-    const int mehnr = _dataGlobal ? _dataGlobal
-                                        ->ExecuteScalar(QStringLiteral("select MEHNR from ARTIKEL where ARTIKELNR = :NR"),
-                                                        0, {{QStringLiteral("NR"), wahl.ArtikelNr}})
-                                        .toInt()
-                                  : 0;
+    int mehnr = 0;
+    if (_dataGlobal) {
+        const TErgebnis<QVariant> meh = _dataGlobal->_Wert_Lesen(
+            QStringLiteral("select MEHNR from ARTIKEL where ARTIKELNR = :NR"), 0, {{QStringLiteral("NR"), wahl.ArtikelNr}});
+        _Ergebnis_Zeigen(meh);
+        mehnr = meh.wertOder(0).toInt();
+    }
     int artikelzeile = -1;
     if (kopfFeld("LAGERAUF") == QLatin1String("J")) {
         // a stock order carries no prices

@@ -6,6 +6,7 @@
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/globals.h"
 #include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
@@ -82,7 +83,8 @@ bool TFAuftrag::_Kunde_Uebernehmen(const QString& KundenNr)
         return false;
     }
     const int nummer = KundenNr.trimmed().toInt();
-    if (_dataGlobal && _dataGlobal->_Kunde_Hat_Auftragssperre(nummer) && !_dataGlobal->_Kunde_Sperre_Fragen(nummer, 0)) {
+    if (_dataGlobal && _dataGlobal->_Kunde_Hat_Auftragssperre(nummer)
+        && !_Rueckfrage_Bestaetigt(T_dataGlobal::_Kunde_Sperre_Rueckfrage(nummer, 0))) {
         // declined: the order keeps its former customer
         abbrechen();
         return false;

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/globals.h"
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formuebergabe.h"
@@ -33,7 +34,8 @@ using namespace auftragaktionen;
 
 bool TFAuftrag::rechtFuer(const QString& Komponente)
 {
-    return !m_rechtVerweigert.contains(Komponente) && (!_dataGlobal || _dataGlobal->_Formular_Recht_Pruefen(this));
+    return !m_rechtVerweigert.contains(Komponente)
+           && (!_dataGlobal || _Ergebnis_Zeigen(_dataGlobal->_Formular_Recht_Pruefen(this)));
 }
 
 void TFAuftrag::positionsaktionenAnhaengen()

@@ -416,7 +416,7 @@ void TqvcFilterPanel::SaveFilter()
             v.Einfuegen(owner, m_subKind, form, bezeichnung, beschreibung, attrStd, json);
         else
             v.Aendern(ueberschrieben, owner, bezeichnung, beschreibung, attrStd, json);
-        v.Commit();
+        v.Festschreiben();
     }
     LoadFilterMenu();
     if (ueberschrieben != 0) {
@@ -437,7 +437,7 @@ void TqvcFilterPanel::DeleteFilter()
     {
         TqvcFilterVerbindung v(*m_database);
         v.Loeschen(m_filterNummer);
-        v.Commit();
+        v.Festschreiben();
     }
     LoadFilterMenu();
     m_name->clear();

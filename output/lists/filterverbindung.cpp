@@ -2,13 +2,11 @@
 
 #include <exception>
 
-#include "core/data/transaktionswaechter.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 
 TqvcFilterVerbindung::TqvcFilterVerbindung(const mv::db::Database& vorlage)
-    : m_fehlerVorher(std::uncaught_exceptions())
 {
     m_db = std::make_unique<mv::db::Database>();
     m_db->setDatabaseName(vorlage.databaseName());
@@ -19,20 +17,17 @@ TqvcFilterVerbindung::TqvcFilterVerbindung(const mv::db::Database& vorlage)
     m_tr->setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
     m_query = std::make_unique<mv::db::Query>(m_db.get(), m_tr.get());
     m_query->setObjectName(QStringLiteral("qryFilter"));
-    m_tr->start();
+    beginnen();
 }
 
 TqvcFilterVerbindung::~TqvcFilterVerbindung()
 {
     try {
         m_query->close();
-        if (std::uncaught_exceptions() > m_fehlerVorher)
-            transaktionZuruecknehmen(m_tr.get());
-        else
-            transaktionFestschreiben(m_tr.get());
     } catch (const std::exception&) {
         // the operation's own error is the one the caller sees
     }
+    m_arbeit.reset();
     m_query.reset();
     m_tr.reset();
     try {
@@ -41,10 +36,17 @@ TqvcFilterVerbindung::~TqvcFilterVerbindung()
     }
 }
 
-void TqvcFilterVerbindung::Commit()
+void TqvcFilterVerbindung::Festschreiben()
 {
     m_query->close();
-    transaktionFestschreiben(m_tr.get());
+    if (m_arbeit)
+        m_arbeit->commit();
+}
+
+void TqvcFilterVerbindung::beginnen()
+{
+    if (!m_arbeit || !m_tr->active())
+        m_arbeit.emplace(m_tr.get());
 }
 
 void TqvcFilterVerbindung::ausfuehren(const QString& sql, const QVariantMap& parameter)
@@ -53,8 +55,7 @@ void TqvcFilterVerbindung::ausfuehren(const QString& sql, const QVariantMap& par
     m_query->setSql(sql);
     for (auto it = parameter.begin(); it != parameter.end(); ++it)
         m_query->paramByName(it.key()).setValue(it.value());
-    if (!m_tr->active())
-        m_tr->start();
+    beginnen();
     m_query->execSql();
 }
 
@@ -64,8 +65,7 @@ void TqvcFilterVerbindung::oeffnen(const QString& sql, const QVariantMap& parame
     m_query->setSql(sql);
     for (auto it = parameter.begin(); it != parameter.end(); ++it)
         m_query->paramByName(it.key()).setValue(it.value());
-    if (!m_tr->active())
-        m_tr->start();
+    beginnen();
     m_query->open();
 }
 

@@ -2,9 +2,9 @@
 // The short-lived connection of the filter panel and its dialog: every
 // database operation opens a connection of its own (the database name and
 // connection parameters of the panel's Database), a "read_committed,
-// rec_version, nowait" transaction and a query; when the operation ends the
-// query is closed, the transaction committed and everything freed. Nothing
-// stays open between operations.
+// rec_version, nowait" transaction and a query; a change is kept with
+// Festschreiben(), what an operation leaves without it is rolled back when
+// the connection goes. Nothing stays open between operations.
 //
 // The statements on table configuration (kind 2) that the panel and its
 // dialog run; every value is a bound parameter.
@@ -12,6 +12,9 @@
 #include <QString>
 #include <QVariantMap>
 #include <memory>
+#include <optional>
+
+#include "platform/db/transactionscope.h"
 
 namespace mv::db {
 class Database;
@@ -33,15 +36,15 @@ class TqvcFilterVerbindung {
 public:
     // opens the private connection and starts its transaction
     explicit TqvcFilterVerbindung(const mv::db::Database& vorlage);
-    // closes the query, commits and frees (rolls back when an error is
-    // on its way out)
+    // closes the query, rolls back what was not committed and frees
     ~TqvcFilterVerbindung();
     TqvcFilterVerbindung(const TqvcFilterVerbindung&) = delete;
     TqvcFilterVerbindung& operator=(const TqvcFilterVerbindung&) = delete;
 
     mv::db::Query& Query() { return *m_query; }
     mv::db::Transaction& Transaktion() { return *m_tr; }
-    void Commit();
+    // keeps the changes made so far
+    void Festschreiben();
 
     // --- statements ---------------------------------------------------------------
     // the saved filters of a window for a user: common ones first, each group
@@ -66,9 +69,11 @@ private:
     void ausfuehren(const QString& sql, const QVariantMap& parameter);
     void oeffnen(const QString& sql, const QVariantMap& parameter);
     TqvcFilterZeile zeileLesen();
+    // the operation's transaction, begun when it is not running
+    void beginnen();
 
     std::unique_ptr<mv::db::Database> m_db;
     std::unique_ptr<mv::db::Transaction> m_tr;
     std::unique_ptr<mv::db::Query> m_query;
-    int m_fehlerVorher;
+    std::optional<mv::db::TransactionScope> m_arbeit;
 };

@@ -14,6 +14,7 @@
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "output/office/dataoleoffice.h"
 #include "output/office/excelformeln.h"
@@ -303,7 +304,7 @@ void TFExcelFormeln::_Set_Rubrik(const QString& Rubrik)
 {
     if (!_dataGlobal)
         return;
-    _dataGlobal->_QrySpeichern(qry_Formeln);
+    _Ergebnis_Zeigen(_dataGlobal->_QrySpeichern(qry_Formeln), QStringLiteral("_QrySpeichern"));
     qry_Formeln->close();
     QVariantMap werte;
     // the rubric is bound, never pasted into the statement

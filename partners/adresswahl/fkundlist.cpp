@@ -16,6 +16,7 @@
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
 #include "core/diagnostics/sqlanzeige.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "core/forms/knopfzeile.h"
@@ -254,9 +255,11 @@ bool TFKundlist::Auswahl_Zulassen()
 {
     const int nr = grd_Kunden->GetAsInteger(QStringLiteral("KUNDENNR"));
     if (_dataGlobal) {
-        if (_dataGlobal->_Kunde_Hat_Auftragssperre(nr) && !_dataGlobal->_Kunde_Sperre_Fragen(nr, 0))
+        if (_dataGlobal->_Kunde_Hat_Auftragssperre(nr)
+            && !_Rueckfrage_Bestaetigt(T_dataGlobal::_Kunde_Sperre_Rueckfrage(nr, 0)))
             return false;
-        if (_dataGlobal->_Kunde_Hat_Liefersperre(nr) && !_dataGlobal->_Kunde_Sperre_Fragen(nr, 1))
+        if (_dataGlobal->_Kunde_Hat_Liefersperre(nr)
+            && !_Rueckfrage_Bestaetigt(T_dataGlobal::_Kunde_Sperre_Rueckfrage(nr, 1)))
             return false;
     }
     return true;

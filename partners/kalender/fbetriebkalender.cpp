@@ -263,7 +263,7 @@ void TFBetriebKalender::Kalender_Einstellen()
 {
     TDispTimeGrid* grid = frm_Kalender->TimeGrid;
     try {
-        _dataGlobal->_QrySpeichern(qryKalender);
+        _Ergebnis_Zeigen(_dataGlobal->_QrySpeichern(qryKalender), QStringLiteral("_QrySpeichern"));
         qryKalender->close();
         if (IBTransaction->active())
             transaktionBehalten(IBTransaction);

@@ -205,7 +205,7 @@ void TFKunden::datenreiterAufbauen(QWidget* eltern)
     // leaving the discount grid saves it
     grd_Rabatte->OnExit = [this](mv::comp::TwowCustomDBGrid&) {
         if (_dataGlobal && qryRabatte->active())
-            _dataGlobal->_QrySpeichern(qryRabatte);
+            _Ergebnis_Zeigen(_dataGlobal->_QrySpeichern(qryRabatte), QStringLiteral("_QrySpeichern"));
     };
 
     // --- delivery addresses with the shipping note ---

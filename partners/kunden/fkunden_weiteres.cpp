@@ -15,6 +15,7 @@
 #include "admin/settings/rasterhilfen.h"
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "partners/kunden/fensterteile.h"
 #include "core/launcher/formularregister.h"
@@ -306,9 +307,9 @@ void TFKunden::_Konsignationslager_Fuellen()
     const QString nr = Aktuelle_Nummer();
     QStringList eintraege = {QStringLiteral("\t")};
     if (!nr.isEmpty() && _dataGlobal) {
-        QStringList plaetze;
-        _dataGlobal->_Get_Konsignationslagerplaetze_Kunde(plaetze, nr.toInt());
-        eintraege << plaetze;
+        const TErgebnis<QStringList> plaetze = _dataGlobal->_Get_Konsignationslagerplaetze_Kunde(nr.toInt());
+        _Ergebnis_Zeigen(plaetze, QStringLiteral("T_dataGlobal._Get_Konsignationslagerplaetze_Kunde()"));
+        eintraege << plaetze.wertOder(QStringList());
     }
     dbc_Konsignationslager->setItems(eintraege);
 }

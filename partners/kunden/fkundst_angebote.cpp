@@ -11,6 +11,7 @@
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
 #include "core/data/datenzugriff.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "core/launcher/formularstarter.h"
@@ -117,12 +118,12 @@ void TFKundSt_Angebote::_Laden(const QString& KundenNr)
 bool TFKundSt_Angebote::vorhanden(const QString& Tabelle, const QString& Spalte, const QString& Nummer)
 {
     // the table and column names are this window's own, the number is bound
-    return _dataGlobal
-           && _dataGlobal
-                      ->ExecuteScalar(QStringLiteral("select count(*) from %1 where %2 = :NR").arg(Tabelle, Spalte), 0,
-                                      {{QStringLiteral("NR"), Nummer}})
-                      .toInt()
-                  > 0;
+    if (!_dataGlobal)
+        return false;
+    const TErgebnis<QVariant> anzahl = _dataGlobal->_Wert_Lesen(
+        QStringLiteral("select count(*) from %1 where %2 = :NR").arg(Tabelle, Spalte), 0, {{QStringLiteral("NR"), Nummer}});
+    _Ergebnis_Zeigen(anzahl);
+    return anzahl.wertOder(0).toInt() > 0;
 }
 
 void TFKundSt_Angebote::_Titel_Oeffnen(const QString& Spalte)

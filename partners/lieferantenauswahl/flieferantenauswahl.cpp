@@ -1,4 +1,5 @@
 #include "partners/lieferantenauswahl/flieferantenauswahl.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "partners/daten/telefonwahl.h"
 
 #include <QCheckBox>
@@ -62,9 +63,14 @@ QLineEdit* grossschrift(QLineEdit* e)
 
 void zertifizierungBerechnen(mv::db::DataSet& d)
 {
-    d.fieldByName(QStringLiteral("ZERTIFIZIERUNG"))
-        .setAsString(_dataGlobal ? _dataGlobal->_Get_Zertifizierungen(d.fieldByName(QStringLiteral("LIEFNR")).asInteger())
-                                 : QString());
+    QString zertifizierungen;
+    if (_dataGlobal) {
+        const TErgebnis<QString> r =
+            _dataGlobal->_Get_Zertifizierungen(d.fieldByName(QStringLiteral("LIEFNR")).asInteger());
+        _Ergebnis_Zeigen(r, QStringLiteral("_Get_Zertifizierungen"));
+        zertifizierungen = r.wertOder(QString());
+    }
+    d.fieldByName(QStringLiteral("ZERTIFIZIERUNG")).setAsString(zertifizierungen);
 }
 
 } // namespace

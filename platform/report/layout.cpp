@@ -5,11 +5,13 @@
 #include <QImageReader>
 #include <QSet>
 #include <cmath>
+#include <optional>
 
 #include "platform/db/database.h"
 #include "platform/db/error.h"
 #include "platform/db/params.h"
 #include "platform/db/transaction.h"
+#include "platform/db/transactionscope.h"
 #include "platform/report/richtext.h"
 
 namespace mv::report {
@@ -20,6 +22,9 @@ namespace {
 struct DataCache {
     QHash<QString, std::shared_ptr<const DataTable>> tables;  // by view and parameter values
     std::unique_ptr<mv::db::Transaction> transaction;
+    // the render's reads in one transaction, ended with the render (it goes
+    // before the transaction it ends)
+    std::optional<mv::db::TransactionScope> reading;
     QHash<QString, QImage> images;
     QHash<QString, std::shared_ptr<const BarcodeShape>> barcodes;
 };
@@ -276,6 +281,8 @@ private:
             m_cache.transaction->setParams({QStringLiteral("read"), QStringLiteral("read_committed"),
                                             QStringLiteral("rec_version"), QStringLiteral("nowait")});
         }
+        if (!m_cache.reading || !m_cache.transaction->active())
+            m_cache.reading.emplace(m_cache.transaction.get());
         auto t = std::make_shared<const DataTable>(at(def.pos, QString(), [&] {
             return loadSql(def.name, *m_in.database, *m_cache.transaction, def.sql,
                            [&](const QString& n) -> std::optional<QVariant> { return values.value(n.toUpper()); });
@@ -817,17 +824,6 @@ Document layoutReport(const LayoutInput& input)
     if (!input.project || !input.report)
         throw ReportError(QStringLiteral("Kein Report ausgewählt"));
     DataCache cache;
-    struct EndTransaction {
-        DataCache& c;
-        ~EndTransaction()
-        {
-            try {
-                if (c.transaction && c.transaction->active())
-                    c.transaction->commit();
-            } catch (...) {
-            }
-        }
-    } end{cache};
     std::vector<int> counts;
     Document doc;
     // "page x of y" needs the number of pages: lay out again with the counts
@@ -839,6 +835,14 @@ Document layoutReport(const LayoutInput& input)
         if (!l.pageCountUsed() || now == counts)
             break;
         counts = now;
+    }
+    if (cache.reading) {
+        try {
+            cache.reading->commit();
+        } catch (const mv::db::Error&) {
+            // the reads are done: the document stands (leaving the scope
+            // ends the transaction)
+        }
     }
     return doc;
 }

@@ -18,6 +18,7 @@
 #include "components/grid/dbgrid.h"
 #include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/knopfzeile.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/listendienste.h"
@@ -237,13 +238,14 @@ TFOffBest::TFOffBest(QWidget* owner) : TFListenfenster(owner)
     connect(btn_Ausgabe, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { btn_AusgabeClick(); }); });
     btFilterLoeschenClick();
     // the kind the list starts with comes from the settings (default all)
-    const QString art =
-        _dataGlobal ? _dataGlobal
-                          ->ExecuteScalar(QStringLiteral("select first 1 WERT from SYSTEMPARAMETER where PARAM_NAME = :N"),
-                                          QStringLiteral("AAB"),
-                                          {{QStringLiteral("N"), QStringLiteral("Einkauf_Bestelluebersicht_Art")}})
-                          .toString()
-                    : QStringLiteral("AAB");
+    QString art = QStringLiteral("AAB");
+    if (_dataGlobal) {
+        const TErgebnis<QVariant> gelesen = _dataGlobal->_Wert_Lesen(
+            QStringLiteral("select first 1 WERT from SYSTEMPARAMETER where PARAM_NAME = :N"), art,
+            {{QStringLiteral("N"), QStringLiteral("Einkauf_Bestelluebersicht_Art")}});
+        _Ergebnis_Zeigen(gelesen);
+        art = gelesen.wertOder(art).toString();
+    }
     const int idx = cbArt->findData(art.trimmed().toUpper());
     if (idx >= 0)
         cbArt->setCurrentIndex(idx);
@@ -449,12 +451,14 @@ void TFOffBest::Titel_Geklickt(const QString& Spalte)
         _Satzfenster_Oeffnen(QStringLiteral("TFAuftrag"), wert("AUFTRAGNR"));
     } else if (Spalte == QLatin1String("TEILENR") && !wert("TEILENR").isEmpty()) {
         // the kind of part is no column of the grid: read by the row's key
-        const QString art = _dataGlobal ? _dataGlobal
-                                              ->ExecuteScalar(QStringLiteral("select KENNZEICHEN from BESTPOS where NUMMER = :N"),
-                                                              QString(), {{QStringLiteral("N"), wert("NUMMER").toInt()}})
-                                              .toString()
-                                              .trimmed()
-                                        : QString();
+        QString art;
+        if (_dataGlobal) {
+            const TErgebnis<QVariant> gelesen = _dataGlobal->_Wert_Lesen(
+                QStringLiteral("select KENNZEICHEN from BESTPOS where NUMMER = :N"), QString(),
+                {{QStringLiteral("N"), wert("NUMMER").toInt()}});
+            _Ergebnis_Zeigen(gelesen);
+            art = gelesen.wertOder(QString()).toString().trimmed();
+        }
         if (art == QLatin1String("M"))
             _Satzfenster_Oeffnen(QStringLiteral("TFMatstamm"), wert("TEILENR"));
         else if (art == QLatin1String("A") || art == QLatin1String("K"))

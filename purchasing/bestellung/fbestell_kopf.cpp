@@ -581,11 +581,11 @@ void TFBestell::blaettern(quint8 Richtung)
     const int nr = BestNr();
     if (nr <= 0 || !_dataGlobal)
         return;
-    const QString schluessel =
+    const TErgebnis<QString> schluessel =
         _dataGlobal->_Datensatz_Blaettern(Richtung, QStringLiteral("BESTKOPF"), QStringLiteral("BESTNR"), QString::number(nr));
-    if (schluessel.trimmed().isEmpty())
+    if (!_Hinweis_Zeigen(schluessel) || schluessel->trimmed().isEmpty())
         return;
-    edSuchen->setText(schluessel.trimmed());
+    edSuchen->setText(schluessel->trimmed());
     BtSuchenClick();
 }
 
@@ -686,8 +686,10 @@ void TFBestell::btn_BelegLoeschenClick()
                             mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
         != mv::vcl::mrYes)
         return;
-    const QString vorher =
-        _dataGlobal->_Datensatz_Blaettern(2, QStringLiteral("BESTKOPF"), QStringLiteral("BESTNR"), QString::number(nr)).trimmed();
+    const TErgebnis<QString> davor =
+        _dataGlobal->_Datensatz_Blaettern(2, QStringLiteral("BESTKOPF"), QStringLiteral("BESTNR"), QString::number(nr));
+    _Hinweis_Zeigen(davor);
+    const QString vorher = davor.wertOder(QString()).trimmed();
     // what the window holds of the document is dropped with it
     Abbrechen();
     if (!_Ergebnis_Zeigen(_dataBestell->_Belegkopf_Loeschen(nr), QStringLiteral("TFBestell.btn_BelegLoeschenClick")))

@@ -611,20 +611,20 @@ void TFBestRech::BtRueckClick()
 {
     if (!_dataGlobal || !_Speichern())
         return;
-    const QString nr = _dataGlobal->_Datensatz_Blaettern(2, QStringLiteral("BESTRECHKOPF"), QStringLiteral("NUMMER"),
-                                                         Nummer() > 0 ? QString::number(Nummer()) : QString());
-    if (!nr.isEmpty())
-        _Rechnung_Laden(nr.toInt());
+    const TErgebnis<QString> nr = _dataGlobal->_Datensatz_Blaettern(
+        2, QStringLiteral("BESTRECHKOPF"), QStringLiteral("NUMMER"), Nummer() > 0 ? QString::number(Nummer()) : QString());
+    if (_Hinweis_Zeigen(nr) && !nr->isEmpty())
+        _Rechnung_Laden(nr->toInt());
 }
 
 void TFBestRech::BtVorClick()
 {
     if (!_dataGlobal || !_Speichern())
         return;
-    const QString nr = _dataGlobal->_Datensatz_Blaettern(3, QStringLiteral("BESTRECHKOPF"), QStringLiteral("NUMMER"),
-                                                         Nummer() > 0 ? QString::number(Nummer()) : QString());
-    if (!nr.isEmpty())
-        _Rechnung_Laden(nr.toInt());
+    const TErgebnis<QString> nr = _dataGlobal->_Datensatz_Blaettern(
+        3, QStringLiteral("BESTRECHKOPF"), QStringLiteral("NUMMER"), Nummer() > 0 ? QString::number(Nummer()) : QString());
+    if (_Hinweis_Zeigen(nr) && !nr->isEmpty())
+        _Rechnung_Laden(nr->toInt());
 }
 
 void TFBestRech::btn_printClick()
@@ -682,12 +682,14 @@ void TFBestRech::btn_printClick()
             const QString felder = QStringLiteral("EINGANGSRECHNUNG_NUMMER;LIEFERANT_NUMMER;LIEFERANT_NAME;AUSGABE_FORMAT");
             const QString werte = QStringList{RechNr(), qry_Kopf->fieldByName(QStringLiteral("LIEFNR")).asString(), tName->text().trimmed(), format}.join(
                 QLatin1Char(';'));
-            const int gruppe = _dataGlobal ? _dataGlobal
-                                                 ->ExecuteScalar(QStringLiteral("select DMS_GRUPPE_NR from BESTRECHKOPF "
-                                                                                "where NUMMER = :NR"),
-                                                                 -1, {{QStringLiteral("NR"), Nummer()}})
-                                                 .toInt()
-                                           : -1;
+            int gruppe = -1;
+            if (_dataGlobal) {
+                const TErgebnis<QVariant> gelesen = _dataGlobal->_Wert_Lesen(
+                    QStringLiteral("select DMS_GRUPPE_NR from BESTRECHKOPF where NUMMER = :NR"), -1,
+                    {{QStringLiteral("NR"), Nummer()}});
+                _Ergebnis_Zeigen(gelesen);
+                gruppe = gelesen.wertOder(-1).toInt();
+            }
             _Archiv_Nach_Ablage(ticket, datei, klasse, RechNr(), gruppe, felder, werte);
         };
     }

@@ -719,20 +719,20 @@ void TFLieferscheinLieferant::BtRueckClick()
 {
     if (!_dataGlobal)
         return;
-    const QString nr = _dataGlobal->_Datensatz_Blaettern(2, QStringLiteral("LIEFKOPFLIEFERANT"), QStringLiteral("LIEFSCHNR"),
-                                                         edt_suchtxt->text().trimmed());
-    if (!nr.isEmpty())
-        _Lieferschein_Suchen(nr);
+    const TErgebnis<QString> nr = _dataGlobal->_Datensatz_Blaettern(2, QStringLiteral("LIEFKOPFLIEFERANT"),
+                                                                    QStringLiteral("LIEFSCHNR"), edt_suchtxt->text().trimmed());
+    if (_Hinweis_Zeigen(nr) && !nr->isEmpty())
+        _Lieferschein_Suchen(*nr);
 }
 
 void TFLieferscheinLieferant::BtVorClick()
 {
     if (!_dataGlobal)
         return;
-    const QString nr = _dataGlobal->_Datensatz_Blaettern(3, QStringLiteral("LIEFKOPFLIEFERANT"), QStringLiteral("LIEFSCHNR"),
-                                                         edt_suchtxt->text().trimmed());
-    if (!nr.isEmpty())
-        _Lieferschein_Suchen(nr);
+    const TErgebnis<QString> nr = _dataGlobal->_Datensatz_Blaettern(3, QStringLiteral("LIEFKOPFLIEFERANT"),
+                                                                    QStringLiteral("LIEFSCHNR"), edt_suchtxt->text().trimmed());
+    if (_Hinweis_Zeigen(nr) && !nr->isEmpty())
+        _Lieferschein_Suchen(*nr);
 }
 
 // --- positions -----------------------------------------------------------------------------------

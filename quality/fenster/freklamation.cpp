@@ -238,13 +238,12 @@ bool TFReklamation::Kopf_Laden(const QString& Schluessel)
     // An original position is marked complained while complaints name it,
     // but has no complaint data of its own: its newest complaint is shown.
     if (m_dienst->_Get_Reklamationsdaten(AuftragNr, AuftragPos).Nummer <= 0 && _dataGlobal) {
-        const QStringList rekla =
-            _dataGlobal
-                ->ExecuteScalar(QStringLiteral("select first 1 AUFTRAGNR || '/' || POS from REKLAMATION where "
-                                               "ORIGINALAUFTRAGNR = :A and ORIGINALPOS = :P order by NUMMER desc"),
-                                QString(), {{QStringLiteral("A"), AuftragNr}, {QStringLiteral("P"), AuftragPos}})
-                .toString()
-                .split(QLatin1Char('/'));
+        const TErgebnis<QVariant> neueste = _dataGlobal->_Wert_Lesen(
+            QStringLiteral("select first 1 AUFTRAGNR || '/' || POS from REKLAMATION where "
+                           "ORIGINALAUFTRAGNR = :A and ORIGINALPOS = :P order by NUMMER desc"),
+            QString(), {{QStringLiteral("A"), AuftragNr}, {QStringLiteral("P"), AuftragPos}});
+        _Ergebnis_Zeigen(neueste);
+        const QStringList rekla = neueste.wertOder(QString()).toString().split(QLatin1Char('/'));
         if (rekla.size() == 2 && rekla.at(0).toInt() > 0) {
             AuftragNr = rekla.at(0).toInt();
             AuftragPos = rekla.at(1).toInt();

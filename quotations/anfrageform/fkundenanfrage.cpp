@@ -559,10 +559,11 @@ void TFKundenAnfrage::_Blaettern(int Richtung)
 {
     if (!_dataGlobal || !_Speichern())
         return;
-    const QString nr = _dataGlobal->_Datensatz_Blaettern(static_cast<quint8>(Richtung), QStringLiteral("KUNDANFRAGEKOPF"),
-                                                         QStringLiteral("NUMMER"), QString::number(AnfrageNr()));
-    if (nr.trimmed().isEmpty())
+    const TErgebnis<QString> ziel = _dataGlobal->_Datensatz_Blaettern(
+        static_cast<quint8>(Richtung), QStringLiteral("KUNDANFRAGEKOPF"), QStringLiteral("NUMMER"), QString::number(AnfrageNr()));
+    if (!_Hinweis_Zeigen(ziel) || ziel->trimmed().isEmpty())
         return;
+    const QString nr = *ziel;
     tAnfrageNr->setText(nr.trimmed());
     btn_AktualisierenClick();
 }
@@ -576,9 +577,13 @@ void TFKundenAnfrage::btn_AnfrageLoeschenClick()
                    MsgType::Confirmation, mv::vcl::mbYesNo)
         != mv::vcl::mrYes)
         return;
-    const QString naechste = _dataGlobal ? _dataGlobal->_Datensatz_Blaettern(2, QStringLiteral("KUNDANFRAGEKOPF"),
-                                                                            QStringLiteral("NUMMER"), QString::number(nr))
-                                         : QString();
+    QString naechste;
+    if (_dataGlobal) {
+        const TErgebnis<QString> vorher =
+            _dataGlobal->_Datensatz_Blaettern(2, QStringLiteral("KUNDANFRAGEKOPF"), QStringLiteral("NUMMER"), QString::number(nr));
+        _Hinweis_Zeigen(vorher);
+        naechste = vorher.wertOder(QString());
+    }
     leeren();
     transaktionFestschreiben(ta_Lokal);
     // head, positions and the enquiry's tasks
@@ -610,9 +615,11 @@ bool TFKundenAnfrage::_Kundendaten_Uebernehmen(const QString& KundenNr)
     }
     if (AnfrageNr() <= 0)
         return false;
-    if (_dataGlobal && _dataGlobal->_Kunde_Hat_Auftragssperre(kd) && !_dataGlobal->_Kunde_Sperre_Fragen(kd, 0))
+    if (_dataGlobal && _dataGlobal->_Kunde_Hat_Auftragssperre(kd)
+        && !_Rueckfrage_Bestaetigt(T_dataGlobal::_Kunde_Sperre_Rueckfrage(kd, 0)))
         return false;
-    if (_dataGlobal && _dataGlobal->_Kunde_Hat_Liefersperre(kd) && !_dataGlobal->_Kunde_Sperre_Fragen(kd, 1))
+    if (_dataGlobal && _dataGlobal->_Kunde_Hat_Liefersperre(kd)
+        && !_Rueckfrage_Bestaetigt(T_dataGlobal::_Kunde_Sperre_Rueckfrage(kd, 1)))
         return false;
     const QString alt = Kopf("KUNDENNR");
     if (text != alt && alt != QLatin1String("0") && !alt.isEmpty()

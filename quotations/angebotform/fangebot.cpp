@@ -748,11 +748,12 @@ void TFAngebot::_Blaettern(int Richtung)
     if (!_dataGlobal)
         return;
     allesSpeichern();
-    const QString nr = _dataGlobal->_Datensatz_Blaettern(static_cast<quint8>(Richtung), QStringLiteral("ANGEBOTSTAMM"),
-                                                         QStringLiteral("ANGEBOTNR"),
-                                                         AngebotNr() > 0 ? QString::number(AngebotNr()) : QString());
-    if (nr.trimmed().isEmpty())
+    const TErgebnis<QString> ziel = _dataGlobal->_Datensatz_Blaettern(
+        static_cast<quint8>(Richtung), QStringLiteral("ANGEBOTSTAMM"), QStringLiteral("ANGEBOTNR"),
+        AngebotNr() > 0 ? QString::number(AngebotNr()) : QString());
+    if (!_Hinweis_Zeigen(ziel) || ziel->trimmed().isEmpty())
         return;
+    const QString nr = *ziel;
     edt_AngebotNr->setText(nr.trimmed());
     btn_AktualisierenClick();
 }
@@ -813,7 +814,7 @@ bool TFAngebot::_Kunde_Setzen(const QString& KundenNr)
     bool ok = false;
     const int kundenZahl = kunde.toInt(&ok);
     if (ok && _dataGlobal && _dataGlobal->_Kunde_Hat_Auftragssperre(kundenZahl)
-        && !_dataGlobal->_Kunde_Sperre_Fragen(kundenZahl, 0)) {
+        && !_Rueckfrage_Bestaetigt(T_dataGlobal::_Kunde_Sperre_Rueckfrage(kundenZahl, 0))) {
         m_laden = true;
         edt_KundenNr->setText(alt);
         m_laden = false;
@@ -852,9 +853,11 @@ void TFAngebot::btn_LoeschenClick()
     const int nr = AngebotNr();
     if (nr <= 0 || !_dataGlobal)
         return;
-    const QString vorher =
+    const TErgebnis<QString> davor =
         _dataGlobal->_Datensatz_Blaettern(2, QStringLiteral("ANGEBOTSTAMM"), QStringLiteral("ANGEBOTNR"),
                                           QString::number(nr));
+    _Hinweis_Zeigen(davor);
+    const QString vorher = davor.wertOder(QString());
     allesSpeichern();
     if (messageDlg(QStringLiteral("Soll das aktuelle Angebot mit allen gegebenenfalls\r\nvorhandenen Positionen wirklich "
                                   "gelöscht werden?"),

@@ -102,7 +102,9 @@ void TFAngebot::btn_AuftragErzeugenClick()
     QList<TAngebotHinweis> hinweise;
     const TErgebnis<int> r =
         _dataAngebot->_Auftrag_Erzeugen(nr, zeilen, auftragsart, artikelWaehlen, &uebernommen, &hinweise,
-                                        [](int kunde, int art) { return _dataGlobal->_Kunde_Sperre_Fragen(kunde, art); });
+                                        [](int kunde, int art) {
+                                            return _Rueckfrage_Bestaetigt(T_dataGlobal::_Kunde_Sperre_Rueckfrage(kunde, art));
+                                        });
     _Positionen_Lesen();
     // the notes met on the way come first, also before a refusal that
     // stopped the take-over later on

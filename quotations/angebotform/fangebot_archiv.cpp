@@ -10,6 +10,7 @@
 #include "components/grid/columns.h"
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/formdata.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
@@ -104,12 +105,13 @@ void TFAngebot::positionsspalteGeklickt(const QString& Spalte, bool Titel)
         return;
     if (spalte == QLatin1String("ARTIKELNR")) {
         const QString nr = QAngebotPos->fieldByName(QStringLiteral("ARTIKELNR")).asString().trimmed();
-        const bool imStamm =
-            !nr.isEmpty() && _dataGlobal
-            && _dataGlobal->ExecuteScalar(QStringLiteral("select count(*) from ARTIKEL where ARTIKELNR = :NR"), 0,
-                                          {{QStringLiteral("NR"), nr}})
-                       .toInt()
-                   > 0;
+        bool imStamm = false;
+        if (!nr.isEmpty() && _dataGlobal) {
+            const TErgebnis<QVariant> anzahl = _dataGlobal->_Wert_Lesen(
+                QStringLiteral("select count(*) from ARTIKEL where ARTIKELNR = :NR"), 0, {{QStringLiteral("NR"), nr}});
+            _Ergebnis_Zeigen(anzahl);
+            imStamm = anzahl.wertOder(0).toInt() > 0;
+        }
         if (!imStamm) {
             mv::vcl::messageDlg(QStringLiteral("Der Artikel \"") + nr
                                     + QStringLiteral("\" existiert nicht in den Stammdaten."),

@@ -912,9 +912,15 @@ void TFVkArtikel::btn_VkLoeschenClick()
                       MsgType::Confirmation, mv::vcl::mbYesNo)
                != mv::vcl::mrYes)
         return;
-    QString nachbar = _dataGlobal->_Datensatz_Blaettern(3, QStringLiteral("VKARTIKEL"), QStringLiteral("ARTIKELNR"), nr);
-    if (nachbar.trimmed().isEmpty() || nachbar.trimmed() == nr)
-        nachbar = _dataGlobal->_Datensatz_Blaettern(2, QStringLiteral("VKARTIKEL"), QStringLiteral("ARTIKELNR"), nr);
+    TErgebnis<QString> folgend =
+        _dataGlobal->_Datensatz_Blaettern(3, QStringLiteral("VKARTIKEL"), QStringLiteral("ARTIKELNR"), nr);
+    _Hinweis_Zeigen(folgend);
+    QString nachbar = folgend.wertOder(QString());
+    if (nachbar.trimmed().isEmpty() || nachbar.trimmed() == nr) {
+        folgend = _dataGlobal->_Datensatz_Blaettern(2, QStringLiteral("VKARTIKEL"), QStringLiteral("ARTIKELNR"), nr);
+        _Hinweis_Zeigen(folgend);
+        nachbar = folgend.wertOder(QString());
+    }
     if (nachbar.trimmed() == nr)
         nachbar.clear();
     leeren();

@@ -33,20 +33,23 @@ Runner::Runner(const QString& path, const BuildOptions& options, const QString& 
 
 Runner::~Runner()
 {
+    m_step.reset();
     try {
-        if (m_tr.active())
-            m_tr.rollback();
         m_db.close();
     } catch (...) {
     }
 }
 
+void Runner::begin()
+{
+    if (!m_step || !m_tr.active())
+        m_step.emplace(&m_tr);
+}
+
 void Runner::fail(const QString& where, const QString& message)
 {
-    try {
-        rollback();
-    } catch (...) {
-    }
+    m_done.clear();
+    m_step.reset();
     throw SchemaError(where, message);
 }
 
@@ -59,7 +62,7 @@ int Runner::runCounted(const ScriptStatement& s, const QString& sql, const QStri
 {
     try {
         m_stmt.setSql(sql);
-        m_tr.ensureActive();
+        begin();
         m_stmt.execQuery();
         const int affected = m_stmt.rowsAffected();
         m_stmt.close();
@@ -70,12 +73,13 @@ int Runner::runCounted(const ScriptStatement& s, const QString& sql, const QStri
     }
 }
 
-void Runner::commit()
+void Runner::commitStep()
 {
-    if (!m_tr.active())
+    if (!m_step || !m_tr.active())
         return;
     try {
-        m_tr.commit();
+        m_step->commit();
+        m_step.reset();
         m_done.clear();
     } catch (const mv::db::Error& e) {
         // the deferred work failed: the message names the object concerned
@@ -94,18 +98,11 @@ void Runner::commit()
     }
 }
 
-void Runner::rollback()
-{
-    m_done.clear();
-    if (m_tr.active())
-        m_tr.rollback();
-}
-
 std::vector<QVariantList> Runner::rows(const QString& sql)
 {
     std::vector<QVariantList> out;
     m_stmt.setSql(sql);
-    m_tr.ensureActive();
+    begin();
     m_stmt.execQuery();
     while (!m_stmt.eof()) {
         QVariantList row;

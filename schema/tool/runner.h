@@ -5,11 +5,13 @@
 // then), at the statement that declares the object the error names.
 #include <QString>
 #include <QVariant>
+#include <optional>
 #include <vector>
 
 #include "platform/db/database.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
+#include "platform/db/transactionscope.h"
 #include "schema/tool/basics.h"
 #include "schema/tool/script.h"
 
@@ -31,8 +33,9 @@ public:
     void run(const ScriptStatement& s) { run(s, s.sql); }
     // like run, with the statement's rows affected
     int runCounted(const ScriptStatement& s, const QString& sql, const QString& object = QString());
-    void commit();
-    void rollback();
+    // commits the step's statements; a step that is not committed is
+    // rolled back (at the next failure, or when the runner goes)
+    void commitStep();
     // true when statements ran since the last commit or rollback
     bool pending() const { return !m_done.empty(); }
 
@@ -45,11 +48,14 @@ public:
 
 private:
     [[noreturn]] void fail(const QString& where, const QString& message);
+    // the running step's scope, begun with its first statement
+    void begin();
 
     QString m_dir;
     mv::db::Database m_db;
     mv::db::Transaction m_tr;
     mv::db::Statement m_stmt;
+    std::optional<mv::db::TransactionScope> m_step;
     struct Done {
         ScriptStatement statement;
         QString object;

@@ -48,7 +48,7 @@ void buildStructure(Runner& r, const QString& dir)
     const ScriptStatement place = changeTriggerPlace(dir);
     for (const GeneratedTrigger& t : changeTriggers(readCatalogue(r)))
         r.run(place, t.sql, t.name);
-    r.commit();
+    r.commitStep();
 }
 
 // the base rows and the level: a second transaction
@@ -59,7 +59,7 @@ void fillBaseRows(Runner& r, const QString& dir)
     r.run(level, QStringLiteral("INSERT INTO UPDATEPROTOKOLL (TAETIGKEITNR, VERSIONSNR, TAETIGKEIT) VALUES (%1, '%1', "
                                 "'Datenbank angelegt')")
                      .arg(schemaLevel(dir)));
-    r.commit();
+    r.commitStep();
 }
 
 // the user's name for the file in place of the temporary one
@@ -141,7 +141,7 @@ bool addDemoData(const QString& path, const QString& dir, const BuildOptions& op
     r.run(mark, QStringLiteral("INSERT INTO UPDATEPROTOKOLL (TAETIGKEITNR, VERSIONSNR, TAETIGKEIT) "
                                "SELECT coalesce(max(TAETIGKEITNR), 0), coalesce(max(TAETIGKEITNR), 0), 'Demodaten' "
                                "FROM UPDATEPROTOKOLL"));
-    r.commit();
+    r.commitStep();
     return true;
 }
 

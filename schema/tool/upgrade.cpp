@@ -68,7 +68,7 @@ public:
         collect();
         structure();
         routines();
-        m_r.commit();
+        m_r.commitStep();
         baseRows();
         return m_result;
     }
@@ -301,7 +301,7 @@ private:
                 m_r.run(c.step, QStringLiteral("ALTER TABLE %1 ADD %2 %3").arg(quoteName(c.table), quoteName(temp), c.type),
                         c.table);
         }
-        m_r.commit();
+        m_r.commitStep();
         for (const Conversion& c : todo) {
             const QString temp = quoteName(QStringLiteral("MV$") + c.column);
             const QString t = quoteName(c.table);
@@ -597,7 +597,7 @@ private:
                                           "VALUES (%1, '%1', 'Datenbank aktualisiert')")
                                .arg(m_result.level));
         }
-        m_r.commit();
+        m_r.commitStep();
     }
 
     // "INSERT INTO T (...) SELECT ... WHERE NOT EXISTS (the row's key)";

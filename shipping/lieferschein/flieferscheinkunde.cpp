@@ -92,11 +92,13 @@ TFLieferschein_Kunde::TFLieferschein_Kunde(QWidget* owner) : TFBelegfenster(owne
     qvFormData_ESB->DokuAblage_Active = true;
     qvFormData_ESB->OnESBAktualisieren = [this](TqvFormData* d) {
         d->DokuAblage_IDStr = m_nr > 0 ? QString::number(m_nr) : QString();
-        const QVariant gruppe =
-            m_nr > 0 && _dataGlobal
-                ? _dataGlobal->ExecuteScalar(QStringLiteral("select DMS_GRUPPE_NR from LIEFKOPF where LIEFSCHNR = :NR"),
-                                             0, {{QStringLiteral("NR"), m_nr}})
-                : QVariant();
+        QVariant gruppe;
+        if (m_nr > 0 && _dataGlobal) {
+            const TErgebnis<QVariant> gelesen = _dataGlobal->_Wert_Lesen(
+                QStringLiteral("select DMS_GRUPPE_NR from LIEFKOPF where LIEFSCHNR = :NR"), 0, {{QStringLiteral("NR"), m_nr}});
+            _Ergebnis_Zeigen(gelesen);
+            gruppe = gelesen.wertOder(0);
+        }
         d->SetDMS_Gruppen_Nr(gruppe.toInt());
         d->DMS_Gruppen_Text = m_nr > 0 ? QStringLiteral("Lieferschein: ") + QString::number(m_nr) : QString();
     };
@@ -218,9 +220,10 @@ bool TFLieferschein_Kunde::Kopf_Laden(const QString& Schluessel)
     m_entsperrt = m_entsperrt && LieferscheinNr == m_nr;
     m_nr = 0;
     if (LieferscheinNr > 0 && _dataGlobal) {
-        const QVariant da = _dataGlobal->ExecuteScalar(
+        const TErgebnis<QVariant> da = _dataGlobal->_Wert_Lesen(
             QStringLiteral("select count(*) from LIEFKOPF where LIEFSCHNR = :NR"), 0, {{QStringLiteral("NR"), LieferscheinNr}});
-        if (da.toInt() > 0)
+        _Ergebnis_Zeigen(da);
+        if (da.wertOder(0).toInt() > 0)
             m_nr = LieferscheinNr;
     }
     setCaption(QStringLiteral("Lieferschein an Kunde") + QStringLiteral(" - ") + (m_nr > 0 ? QString::number(m_nr) : QString()));
@@ -422,10 +425,14 @@ void TFLieferschein_Kunde::BtAuftragNrClick(int AuftragNr)
     const QString klasse = QStringLiteral("TFAufOffPos");
     if (!_Bereichsfenster_Fuer_Befehl(klasse))
         return;
-    const QVariant kunde = _dataGlobal ? _dataGlobal->ExecuteScalar(
-                                             QStringLiteral("select KUNDENR from LIEFKOPF where LIEFSCHNR = :NR"),
-                                             QString(), {{QStringLiteral("NR"), m_nr}})
-                                       : QVariant();
+    QVariant kunde;
+    if (_dataGlobal) {
+        const TErgebnis<QVariant> gelesen = _dataGlobal->_Wert_Lesen(
+            QStringLiteral("select KUNDENR from LIEFKOPF where LIEFSCHNR = :NR"), QString(), {{QStringLiteral("NR"), m_nr}});
+        if (!_Ergebnis_Zeigen(gelesen))
+            return;
+        kunde = *gelesen;
+    }
     const TFormularSchluessel schluessel(AuftragNr > 0 ? QString::number(AuftragNr) : QString(),
                                          kunde.toString().trimmed());
     QVariantList zeilen;
@@ -611,12 +618,14 @@ void TFLieferschein_Kunde::BtDruckenClick()
         edKundenNr->setFocus();
         return;
     }
-    const QString name = _dataGlobal ? _dataGlobal
-                                           ->ExecuteScalar(QStringLiteral("select NAME from LIEFKOPF where LIEFSCHNR = :NR"),
-                                                           QString(), {{QStringLiteral("NR"), m_nr}})
-                                           .toString()
-                                           .trimmed()
-                                     : QString();
+    QString name;
+    if (_dataGlobal) {
+        const TErgebnis<QVariant> gelesen = _dataGlobal->_Wert_Lesen(
+            QStringLiteral("select NAME from LIEFKOPF where LIEFSCHNR = :NR"), QString(), {{QStringLiteral("NR"), m_nr}});
+        if (!_Ergebnis_Zeigen(gelesen))
+            return;
+        name = gelesen->toString().trimmed();
+    }
     if (name.isEmpty()) {
         mv::vcl::messageDlg(QStringLiteral("Es wurde keine Lieferadresse angegeben. Für einen korrekten\r\nAusdruck wird "
                                            "diese jedoch benötigt. Bitte wählen Sie eine\r\nLieferadresse aus der "
@@ -649,12 +658,14 @@ void TFLieferschein_Kunde::BtDruckenClick()
             const QString kunde = kundeDesKopfs();
             d.KundenNummer = kunde.toInt();
             if (_dataKunde && !kunde.isEmpty()) {
-                const QString bearbeiter =
-                    _dataGlobal ? _dataGlobal
-                                      ->ExecuteScalar(QStringLiteral("select BEARBEITER from LIEFKOPF where LIEFSCHNR = :NR"),
-                                                      QString(), {{QStringLiteral("NR"), m_nr}})
-                                      .toString()
-                                : QString();
+                QString bearbeiter;
+                if (_dataGlobal) {
+                    const TErgebnis<QVariant> gelesen = _dataGlobal->_Wert_Lesen(
+                        QStringLiteral("select BEARBEITER from LIEFKOPF where LIEFSCHNR = :NR"), QString(),
+                        {{QStringLiteral("NR"), m_nr}});
+                    _Ergebnis_Zeigen(gelesen);
+                    bearbeiter = gelesen.wertOder(QString()).toString();
+                }
                 d.FaxNr = _dataKunde->_Kunde_Get_KundAspFaxnr(kunde, bearbeiter);
                 d.EMailAdr = _dataKunde->_Kunde_Get_KundAspEMail(kunde, bearbeiter);
                 QStringList mails, faxe;
@@ -675,12 +686,14 @@ void TFLieferschein_Kunde::BtDruckenClick()
                 return;
             QString felder, werte;
             dienst()->_DMS_Indexdaten(m_nr, format, felder, werte);
-            const int gruppe = _dataGlobal ? _dataGlobal
-                                                 ->ExecuteScalar(QStringLiteral("select DMS_GRUPPE_NR from LIEFKOPF where "
-                                                                                "LIEFSCHNR = :NR"),
-                                                                 0, {{QStringLiteral("NR"), m_nr}})
-                                                 .toInt()
-                                           : 0;
+            int gruppe = 0;
+            if (_dataGlobal) {
+                const TErgebnis<QVariant> gelesen = _dataGlobal->_Wert_Lesen(
+                    QStringLiteral("select DMS_GRUPPE_NR from LIEFKOPF where LIEFSCHNR = :NR"), 0,
+                    {{QStringLiteral("NR"), m_nr}});
+                _Ergebnis_Zeigen(gelesen);
+                gruppe = gelesen.wertOder(0).toInt();
+            }
             _Archiv_Nach_Ablage(ticket, datei, klasse, QString::number(m_nr), gruppe, felder, werte);
         };
         RavePrintDialog->OnReportPrepare = [this](TRavePrintDialog&, mv::report::Project& projekt,

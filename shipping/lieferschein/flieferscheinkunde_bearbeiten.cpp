@@ -337,11 +337,10 @@ QString TFLieferschein_Kunde::kundeDesKopfs() const
 {
     if (m_nr <= 0 || !_dataGlobal)
         return QString();
-    return _dataGlobal
-        ->ExecuteScalar(QStringLiteral("select KUNDENR from LIEFKOPF where LIEFSCHNR = :NR"), QString(),
-                        {{QStringLiteral("NR"), m_nr}})
-        .toString()
-        .trimmed();
+    const TErgebnis<QVariant> kunde = _dataGlobal->_Wert_Lesen(
+        QStringLiteral("select KUNDENR from LIEFKOPF where LIEFSCHNR = :NR"), QString(), {{QStringLiteral("NR"), m_nr}});
+    _Ergebnis_Zeigen(kunde);
+    return kunde.wertOder(QString()).toString().trimmed();
 }
 
 void TFLieferschein_Kunde::kopfAnzeigen(const QVariantMap& kopf)
@@ -533,11 +532,14 @@ void TFLieferschein_Kunde::btLieferadresseKopierenClick()
     if (m_nr <= 0 || !_dataGlobal)
         return;
     QStringList zeilen;
-    for (const char* f : {"NAME", "BEZEICHNUNG", "STRASSE", "PLZ_ORT"})
-        zeilen << _dataGlobal
-                      ->ExecuteScalar(QStringLiteral("select %1 from LIEFKOPF where LIEFSCHNR = :NR").arg(QLatin1String(f)),
-                                      QString(), {{QStringLiteral("NR"), m_nr}})
-                      .toString();
+    for (const char* f : {"NAME", "BEZEICHNUNG", "STRASSE", "PLZ_ORT"}) {
+        const TErgebnis<QVariant> zeile = _dataGlobal->_Wert_Lesen(
+            QStringLiteral("select %1 from LIEFKOPF where LIEFSCHNR = :NR").arg(QLatin1String(f)), QString(),
+            {{QStringLiteral("NR"), m_nr}});
+        if (!_Ergebnis_Zeigen(zeile))
+            return;
+        zeilen << zeile->toString();
+    }
     QApplication::clipboard()->setText(zeilen.join(QStringLiteral("\r\n")));
 }
 
@@ -551,17 +553,18 @@ void TFLieferschein_Kunde::kopftextUebernehmen(bool Nachspann)
     const int nummer = wahl.Nummer;
     const bool davor = wahl.Davor;
     const QString feld = Nachspann ? QStringLiteral("NACHSPANN") : QStringLiteral("VORSPANN");
-    const QString gewaehlt =
-        _dataGlobal
-            ->ExecuteScalar(Nachspann ? QStringLiteral("select NACHSPANNTEXT from NACHSPAN where NUMMER = :iNachspannNummer")
-                                      : QStringLiteral("select VORSPANNTEXT from VORSPANN where NUMMER = :iVorspannNummer"),
-                            QString(),
-                            {{Nachspann ? QStringLiteral("iNachspannNummer") : QStringLiteral("iVorspannNummer"), nummer}})
-            .toString();
-    const QString aktuell = _dataGlobal
-                                ->ExecuteScalar(QStringLiteral("select %1 from LIEFKOPF where LIEFSCHNR = :NR").arg(feld),
-                                                QString(), {{QStringLiteral("NR"), m_nr}})
-                                .toString();
+    const TErgebnis<QVariant> baustein = _dataGlobal->_Wert_Lesen(
+        Nachspann ? QStringLiteral("select NACHSPANNTEXT from NACHSPAN where NUMMER = :iNachspannNummer")
+                  : QStringLiteral("select VORSPANNTEXT from VORSPANN where NUMMER = :iVorspannNummer"),
+        QString(), {{Nachspann ? QStringLiteral("iNachspannNummer") : QStringLiteral("iVorspannNummer"), nummer}});
+    if (!_Ergebnis_Zeigen(baustein))
+        return;
+    const TErgebnis<QVariant> kopftext = _dataGlobal->_Wert_Lesen(
+        QStringLiteral("select %1 from LIEFKOPF where LIEFSCHNR = :NR").arg(feld), QString(), {{QStringLiteral("NR"), m_nr}});
+    if (!_Ergebnis_Zeigen(kopftext))
+        return;
+    const QString gewaehlt = baustein->toString();
+    const QString aktuell = kopftext->toString();
     QString verbunden = gewaehlt;
     if (!aktuell.trimmed().isEmpty()) {
         QTextEdit editor(this);
@@ -708,11 +711,12 @@ void TFLieferschein_Kunde::_Versandpaletten_Hinzufuegen(const QString& KundenNr)
     auto* auswahl = new TFPalettenAuswahl(this);
     bool ok = false;
     auswahl->KundenNr = KundenNr.trimmed().toInt(&ok);
-    auswahl->KundenName = _dataGlobal ? _dataGlobal
-                                            ->ExecuteScalar(QStringLiteral("select SUCHNAME from KUNDEN where KUNDENNR = :K"),
-                                                            QString(), {{QStringLiteral("K"), KundenNr.trimmed()}})
-                                            .toString()
-                                      : QString();
+    if (_dataGlobal) {
+        const TErgebnis<QVariant> name = _dataGlobal->_Wert_Lesen(
+            QStringLiteral("select SUCHNAME from KUNDEN where KUNDENNR = :K"), QString(), {{QStringLiteral("K"), KundenNr.trimmed()}});
+        _Ergebnis_Zeigen(name);
+        auswahl->KundenName = name.wertOder(QString()).toString();
+    }
     auswahl->showModal();
     const bool abgebrochen = auswahl->Abgebrochen;
     const QString gewaehlt = auswahl->Auswahl;
@@ -822,17 +826,17 @@ void TFLieferschein_Kunde::_Fremdsprache_Zuweisen()
         return;
     const int nummer = grd_Positionen->item(r, SpPos)->data(Qt::UserRole).toInt();
     const QString artikel = grd_Positionen->item(r, SpArtikel)->text().trimmed();
-    const QString aktuell =
-        _dataGlobal
-            ->ExecuteScalar(QStringLiteral("select ARTIKELBEZ_FREMDSPRACHE from LIEFPOS where NUMMER = :N"), QString(),
-                            {{QStringLiteral("N"), nummer}})
-            .toString();
-    const QString sprache =
-        _dataGlobal
-            ->ExecuteScalar(QStringLiteral("select SPRACHE from KUNDEN where KUNDENNR = :K"), QString(),
-                            {{QStringLiteral("K"), kundeDesKopfs()}})
-            .toString()
-            .trimmed();
+    const TErgebnis<QVariant> fremdtext = _dataGlobal->_Wert_Lesen(
+        QStringLiteral("select ARTIKELBEZ_FREMDSPRACHE from LIEFPOS where NUMMER = :N"), QString(),
+        {{QStringLiteral("N"), nummer}});
+    if (!_Ergebnis_Zeigen(fremdtext))
+        return;
+    const TErgebnis<QVariant> kundensprache = _dataGlobal->_Wert_Lesen(
+        QStringLiteral("select SPRACHE from KUNDEN where KUNDENNR = :K"), QString(), {{QStringLiteral("K"), kundeDesKopfs()}});
+    if (!_Ergebnis_Zeigen(kundensprache))
+        return;
+    const QString aktuell = fremdtext->toString();
+    const QString sprache = kundensprache->toString().trimmed();
     QString ergebnis;
     _dataArtikel->_Art_get_FremdArtikelbez(aktuell, artikel, ergebnis, true, sprache);
     if (_DataLieferscheinKunde()->_Fremdtext_Setzen(nummer, ergebnis))

@@ -10,6 +10,7 @@
 
 #include "core/data/dataglobal.h"
 #include "core/forms/auswahl.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/knopfzeile.h"
 #include "core/launcher/formuebergabe.h"
 #include "core/launcher/bereichszugriff.h"
@@ -129,9 +130,9 @@ bool TFLieferschein_Kunde::pmi_CheckBerechnetLiefKopfClick()
     if (berechnet == m_berechnet)
         return false;
     if (!_dataGlobal
-        || !_dataGlobal->ExecuteCommand(QStringLiteral("update LIEFKOPF set BERECHNET = :B where LIEFSCHNR = :NR"),
-                                        {{QStringLiteral("B"), berechnet ? QStringLiteral("J") : QStringLiteral("N")},
-                                         {QStringLiteral("NR"), m_nr}}))
+        || !_Ergebnis_Zeigen(_dataGlobal->_Befehl_Ausfuehren(
+            QStringLiteral("update LIEFKOPF set BERECHNET = :B where LIEFSCHNR = :NR"),
+            {{QStringLiteral("B"), berechnet ? QStringLiteral("J") : QStringLiteral("N")}, {QStringLiteral("NR"), m_nr}})))
         return false;
     BtSuchenClick();
     mv::vcl::messageDlg(QStringLiteral("Der Berechnet-Status des Lieferscheins wurde geprüft und korrigiert."),

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "core/forms/knopfzeile.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/globals.h"
 #include "core/data/dataglobal.h"
 #include "core/launcher/formuebergabe.h"
@@ -188,16 +189,15 @@ void TFLieferschein_Kunde::erstmusterberichteErgaenzen(int AuftragNr, int Auftra
     if (abbruch || liste.isEmpty())
         return;
     // the note position just written for the order position
-    const int position = _dataGlobal
-                             ? _dataGlobal
-                                   ->ExecuteScalar(QStringLiteral("select first 1 LIEFERSCHEINPOS from LIEFPOS where "
-                                                                  "LIEFERSCHEINNR = :NR and AUFTRAGNR = :A and POS = :P "
-                                                                  "order by NUMMER desc"),
-                                                   0,
-                                                   {{QStringLiteral("NR"), m_nr},
-                                                    {QStringLiteral("A"), AuftragNr},
-                                                    {QStringLiteral("P"), AuftragPos}})
-                                   .toInt()
-                             : 0;
+    int position = 0;
+    if (_dataGlobal) {
+        const TErgebnis<QVariant> gelesen = _dataGlobal->_Wert_Lesen(
+            QStringLiteral("select first 1 LIEFERSCHEINPOS from LIEFPOS where "
+                           "LIEFERSCHEINNR = :NR and AUFTRAGNR = :A and POS = :P order by NUMMER desc"),
+            0, {{QStringLiteral("NR"), m_nr}, {QStringLiteral("A"), AuftragNr}, {QStringLiteral("P"), AuftragPos}});
+        if (!_Ergebnis_Zeigen(gelesen))
+            return;
+        position = gelesen->toInt();
+    }
     Schnittstelle<IQualitaetsberichte>().Erstmusterberichte_Lieferschein_Setzen(liste, m_nr, position);
 }

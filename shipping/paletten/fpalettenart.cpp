@@ -12,6 +12,7 @@
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/data/datenzugriff.h"
 #include "components/grid/dbgrid.h"
@@ -218,10 +219,11 @@ void TFPalettenart::bildZeigen()
     const int nummer = aktuelleNummer();
     if (nummer <= 0 || !_dataGlobal)
         return;
-    const QByteArray daten =
-        _dataGlobal->ExecuteScalar(QStringLiteral("select BILD from PALETTENART where NUMMER = :N"), QVariant(),
-                                   {{QStringLiteral("N"), nummer}})
-            .toByteArray();
+    const TErgebnis<QVariant> gelesen = _dataGlobal->_Wert_Lesen(
+        QStringLiteral("select BILD from PALETTENART where NUMMER = :N"), QVariant(), {{QStringLiteral("N"), nummer}});
+    if (!_Ergebnis_Zeigen(gelesen))
+        return;
+    const QByteArray daten = gelesen->toByteArray();
     QPixmap bild;
     if (!daten.isEmpty() && bild.loadFromData(daten))
         img_Bild->setPixmap(bild.scaled(img_Bild->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));

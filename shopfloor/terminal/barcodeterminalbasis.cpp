@@ -279,7 +279,7 @@ bool TBarcodeTerminalBasis::recht(const QAction* Eintrag)
                             mv::vcl::mbOK);
         return false;
     }
-    return !_dataGlobal || _dataGlobal->_Formular_Recht_Pruefen(this);
+    return !_dataGlobal || _Ergebnis_Zeigen(_dataGlobal->_Formular_Recht_Pruefen(this));
 }
 
 void TBarcodeTerminalBasis::_Belegung_Loeschen()

@@ -60,6 +60,27 @@ protected:
         mv::vcl::processMessages();
     }
 
+    // the administrator mode switched on with the guide's password, as the
+    // guide tells the administrator
+    void adminModusEinschalten()
+    {
+        QFile anleitung(QStringLiteral(MV_QUELLE) + QStringLiteral("/docs/guide/dokumente.md"));
+        ASSERT_TRUE(anleitung.open(QIODevice::ReadOnly));
+        const QRegularExpressionMatch kennwort =
+            QRegularExpression(QStringLiteral("Admin-Modus[^„]*?Kennwort[\\s\\S]*?lautet es „([^“]+)“"))
+                .match(QString::fromUtf8(anleitung.readAll()));
+        ASSERT_TRUE(kennwort.hasMatch());
+        m_dialog = [&](mv::vcl::Form& f) {
+            auto* admin = qobject_cast<TFAdmin*>(&f);
+            ASSERT_NE(admin, nullptr) << f.className().toStdString();
+            klicken(admin->edPasswort);
+            tippen(kennwort.captured(1));
+            klicken(admin->btnModus);
+        };
+        menue({QStringLiteral("System"), QStringLiteral("Admin-Modus ein-/ausschalten")});
+        m_dialog = nullptr;
+    }
+
     void beenden()
     {
         if (!m_programm)
@@ -357,22 +378,8 @@ TEST_F(AufgabenHaende, DieAktionDesKundenWirdZurAufgabe)
 // (the guide's password switches the administrator mode on first).
 TEST_F(AufgabenHaende, DerBenutzermonitorStelltDemBenutzerEineAufgabe)
 {
-    QFile anleitung(QStringLiteral(MV_QUELLE) + QStringLiteral("/docs/guide/dokumente.md"));
-    ASSERT_TRUE(anleitung.open(QIODevice::ReadOnly));
-    const QRegularExpressionMatch kennwort =
-        QRegularExpression(QStringLiteral("Admin-Modus[^„]*?Kennwort[\\s\\S]*?lautet es „([^“]+)“"))
-            .match(QString::fromUtf8(anleitung.readAll()));
-    ASSERT_TRUE(kennwort.hasMatch());
     startenAls(QStringLiteral("DEMO"), QStringLiteral("demo"));
-    m_dialog = [&](mv::vcl::Form& f) {
-        auto* admin = qobject_cast<TFAdmin*>(&f);
-        ASSERT_NE(admin, nullptr) << f.className().toStdString();
-        klicken(admin->edPasswort);
-        tippen(kennwort.captured(1));
-        klicken(admin->btnModus);
-    };
-    menue({QStringLiteral("System"), QStringLiteral("Admin-Modus ein-/ausschalten")});
-    m_dialog = nullptr;
+    adminModusEinschalten();
     menue({QStringLiteral("System"), QStringLiteral("Adminbereich (im Admin-Modus)"), QStringLiteral("eingeloggte Benutzer")});
     auto* monitor = fenster<TFDatabaseInfo>();
     ASSERT_NE(monitor, nullptr) << texte().toStdString();
@@ -400,6 +407,33 @@ TEST_F(AufgabenHaende, DerBenutzermonitorStelltDemBenutzerEineAufgabe)
                   .toString(),
               QStringLiteral("DEMO|Aufgabe|7"))
         << texte().toStdString();
+}
+
+// The administrator's conversion of pro-forma invoices: the program asks
+// first; "Nein" leaves the invoices as they are, "Ja" writes the note into
+// each invoice that points to a pro-forma invoice and tells how many.
+TEST_F(AufgabenHaende, DieProformaUmstellungFragtErstUndNenntDieZahlDerUmgestelltenRechnungen)
+{
+    ausfuehren(QStringLiteral("update RECHKOPF set PROFORMA_RECHNR = 0"));
+    ausfuehren(QStringLiteral("update RECHKOPF set PROFORMA_RECHNR = 99, BEMERKUNGINTERN = 'intern' where RECHNR = 36001"));
+    startenAls(QStringLiteral("DEMO"), QStringLiteral("demo"));
+    adminModusEinschalten();
+    const QStringList eintrag{QStringLiteral("System"), QStringLiteral("Adminbereich (im Admin-Modus)"),
+                              QStringLiteral("Update-Routinen"), QStringLiteral("Proforma-Rechnungen umstellen ...")};
+    const QString bemerkung = QStringLiteral("select BEMERKUNGINTERN from RECHKOPF where RECHNR = 36001");
+
+    m_boxen.answer(mv::vcl::mrNo);
+    menue(eintrag);
+    ASSERT_TRUE(m_boxen.last().text.startsWith(QStringLiteral("Umstellung der Proforma-Rechnungen"))) << texte().toStdString();
+    EXPECT_TRUE(m_boxen.last().text.endsWith(QStringLiteral("Umstellung beginnen?")));
+    EXPECT_EQ(wert(bemerkung).toString(), QStringLiteral("intern"));
+
+    m_boxen.answer(mv::vcl::mrYes);
+    m_boxen.answer(mv::vcl::mrOk);
+    menue(eintrag);
+    EXPECT_EQ(m_boxen.last().text, QStringLiteral("Es wurden 1 Umstellungen vorgenommen.")) << texte().toStdString();
+    EXPECT_EQ(wert(bemerkung).toString(), QStringLiteral("intern\r\naus Proforma-Rechnung 99"));
+    EXPECT_TRUE(m_probleme.isEmpty()) << texte().toStdString();
 }
 
 } // namespace

@@ -63,16 +63,20 @@ TEST_F(Einstellungen, LoadsTheSystemRowOfANewDatabase)
     EXPECT_FALSE(m_dg->IBTransactionTemp->active());
     EXPECT_FALSE(m_dg->tabSystem->active());
 
-    // the installation has no number yet: a warning, and Haupt.ini's number is stored
-    ASSERT_EQ(m_boxen->count(), 1);
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Es wurde noch keine interne Kundennummer vergeben!"));
+    // the installation has no number yet: the warning for the window to
+    // show (nothing shown here), and Haupt.ini's number is stored
+    EXPECT_EQ(m_boxen->count(), 0);
+    const TErgebnis<> hinweis = m_dg->_Systemeinstellungen_Hinweis();
+    EXPECT_EQ(hinweis.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(hinweis.Meldung(), QStringLiteral("Es wurde noch keine interne Kundennummer vergeben!"));
     EXPECT_EQ(m_dg->INTERNKDNR, 4711);
     EXPECT_EQ(scalar(QStringLiteral("select INTERNKDNR from SYSTEM")).toInt(), 4711);
 
     // loaded again: equal numbers, no warning and no write
     exec(QStringLiteral("update SYSTEM set NAME = 'geändert'"));
     ASSERT_TRUE(m_dg->_Systemeinstellungen_Laden(QStringLiteral("pw")));
-    EXPECT_EQ(m_boxen->count(), 1);
+    EXPECT_TRUE(m_dg->_Systemeinstellungen_Hinweis());
+    EXPECT_EQ(m_boxen->count(), 0);
 }
 
 TEST_F(Einstellungen, ConversionsOfTheColumns)

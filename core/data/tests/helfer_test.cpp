@@ -129,8 +129,10 @@ TEST_F(DataGlobalTest, FormRightsAndLoginNames)
     m_dg->setRechtepruefung(&rechte);
     EXPECT_TRUE(m_dg->_Formular_Recht_Pruefen(&frei));
     EXPECT_EQ(m_boxen->count(), 0);
-    EXPECT_FALSE(m_dg->_Formular_Recht_Pruefen(&gesperrt));
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Sie haben nicht die erforderliche Berechtigung !"));
+    const TErgebnis<> recht = m_dg->_Formular_Recht_Pruefen(&gesperrt);
+    EXPECT_EQ(recht.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(recht.Meldung(), QStringLiteral("Sie haben nicht die erforderliche Berechtigung !"));
+    EXPECT_EQ(m_boxen->count(), 0);
     EXPECT_TRUE(m_dg->_User_Vorhanden(QStringLiteral("meier")));
     EXPECT_TRUE(m_dg->_User_Vorhanden(QStringLiteral("Schulz")));
     EXPECT_FALSE(m_dg->_User_Vorhanden(QStringLiteral("Kunz")));

@@ -86,8 +86,8 @@ TEST_F(Nachschlagen, PurchasePositionValueAndCertifications)
     exec(QStringLiteral("insert into LIEFZERTIFI (NUMMER, LIEFNR, ZERTINR, GILTBIS) values (1, 70, 2, '31.12.2030')"));
     exec(QStringLiteral("insert into LIEFZERTIFI (NUMMER, LIEFNR, ZERTINR) values (2, 70, 1)"));
     exec(QStringLiteral("insert into LIEFZERTIFI (NUMMER, LIEFNR, ZERTINR) values (3, 71, 1)"));
-    EXPECT_EQ(m_dg->_Get_Zertifizierungen(70), QStringLiteral("ISO 9001, ISO 14001"));
-    EXPECT_EQ(m_dg->_Get_Zertifizierungen(72), QString());
+    EXPECT_EQ(m_dg->_Get_Zertifizierungen(70).wertOder(QStringLiteral("Fehler")), QStringLiteral("ISO 9001, ISO 14001"));
+    EXPECT_EQ(m_dg->_Get_Zertifizierungen(72).wertOder(QStringLiteral("Fehler")), QString());
     EXPECT_EQ(m_dg->_Zertifikat_Anzahl_Bezuege(1), 2);
     EXPECT_EQ(m_dg->_Zertifikat_Anzahl_Bezuege(3), 0);
     EXPECT_TRUE(berichte().isEmpty());
@@ -157,11 +157,10 @@ TEST_F(Nachschlagen, QueryLookups)
     exec(QStringLiteral("insert into LAGERTYPEN (NUMMER, LAGER_KATEGORIE, NUMMER_KUNDE) values (2, 'NORMAL', 10001)"));
     exec(QStringLiteral("insert into LAGERORT (NUMMER, LAGERORT, LAGERTYP) values (5, 'Konsi Halle 1', 1)"));
     exec(QStringLiteral("insert into LAGERORT (NUMMER, LAGERORT, LAGERTYP) values (6, 'Hauptlager', 2)"));
-    QStringList plaetze{QStringLiteral("alt")};
-    m_dg->_Get_Konsignationslagerplaetze_Kunde(plaetze, 10001);
-    EXPECT_EQ(plaetze, QStringList{QStringLiteral("Konsi Halle 1\t5")});
-    m_dg->_Get_Konsignationslagerplaetze_Kunde(plaetze, 10002);
-    EXPECT_TRUE(plaetze.isEmpty());
+    EXPECT_EQ(m_dg->_Get_Konsignationslagerplaetze_Kunde(10001).wertOder({QStringLiteral("Fehler")}),
+              QStringList{QStringLiteral("Konsi Halle 1\t5")});
+    EXPECT_EQ(m_dg->_Get_Konsignationslagerplaetze_Kunde(10002).wertOder({QStringLiteral("Fehler")}), QStringList());
+    EXPECT_FALSE(m_dg->IBTransactionTemp->active());
     for (const FehlerBericht& b : berichte())
         ADD_FAILURE() << b.routine.toStdString() << ": " << b.fehlertext.toStdString() << " / " << b.meldung.toStdString();
 }
@@ -175,13 +174,9 @@ TEST_F(Nachschlagen, AFailingListLookupIsReportedAndEndsItsTransaction)
         QString routine;
     };
     QComboBox box;
-    QStringList plaetze;
     const Fall faelle[] = {
         {m_dg->qry_Get_BriefanredeFormen, m_dg->ta_View, [&] { m_dg->_Get_BriefanredeFormen(&box); },
          QStringLiteral("T_dataGlobal._Get_BriefanredeFormen()")},
-        {m_dg->qry_Get_KonsiLagerplaetze_Kunde, m_dg->IBTransactionTemp,
-         [&] { m_dg->_Get_Konsignationslagerplaetze_Kunde(plaetze, 10001); },
-         QStringLiteral("T_dataGlobal._Get_Konsignationslagerplaetze_Kunde()")},
     };
     for (const Fall& f : faelle) {
         const qsizetype vorher = berichte().size();
@@ -192,6 +187,24 @@ TEST_F(Nachschlagen, AFailingListLookupIsReportedAndEndsItsTransaction)
         // rolled back and ended, not left running
         EXPECT_FALSE(f.transaktion->active()) << f.routine.toStdString();
     }
+}
+
+// A lookup that answers: a failure of the database is its answer, nothing
+// is reported, and its transaction is ended.
+TEST_F(Nachschlagen, AFailingAnsweringLookupAnswersWithItsMessage)
+{
+    m_dg->qry_Get_KonsiLagerplaetze_Kunde->setSql(QStringLiteral("select * from GIBTS_NICHT"));
+    const TErgebnis<QStringList> plaetze = m_dg->_Get_Konsignationslagerplaetze_Kunde(10001);
+    EXPECT_EQ(plaetze.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(plaetze.Meldung(), QStringLiteral("Problem beim Ermitteln der kundenspezifischen Konsignationslagerplätze."));
+    EXPECT_FALSE(m_dg->IBTransactionTemp->active());
+    m_dg->sprcZertifizierungen->setStoredProcName(QStringLiteral("GIBTS_NICHT"));
+    const TErgebnis<QString> zertifikate = m_dg->_Get_Zertifizierungen(70);
+    EXPECT_EQ(zertifikate.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(zertifikate.Meldung(), QStringLiteral("Fehler beim Ermitteln der Zertifizierungen"));
+    EXPECT_TRUE(zertifikate.Detail().startsWith(QStringLiteral("Lieferant: 70\r\n")));
+    EXPECT_TRUE(berichte().isEmpty());
+    EXPECT_EQ(m_boxen->count(), 0);
 }
 
 TEST_F(Nachschlagen, NonWorkingDays)
@@ -245,12 +258,13 @@ TEST_F(Nachschlagen, CustomerLocks)
     m_dg->_Kunde_Sperre_Meldung(10001, 1);
     EXPECT_EQ(m_boxen->last().text, QStringLiteral("Achtung: Kunde 10001 hat Liefersperre!"));
     EXPECT_EQ(m_boxen->last().type, mv::vcl::MsgType::Warning);
-    m_boxen->answer(mv::vcl::mrNo);
-    EXPECT_FALSE(m_dg->_Kunde_Sperre_Fragen(10001, 0));
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Achtung: Kunde 10001 hat Auftragssperre!\r\n\r\n"
-                                                  "Möchten Sie den Vorgang dennoch fortsetzen?"));
-    m_boxen->answer(mv::vcl::mrYes);
-    EXPECT_TRUE(m_dg->_Kunde_Sperre_Fragen(10001, 0));
+    // the question is the window's to ask
+    const int boxen = m_boxen->count();
+    const TErgebnis<> frage = T_dataGlobal::_Kunde_Sperre_Rueckfrage(10001, 0);
+    EXPECT_EQ(frage.art(), TErgebnisBasis::Rueckfrage);
+    EXPECT_EQ(frage.Meldung(), QStringLiteral("Achtung: Kunde 10001 hat Auftragssperre!\r\n\r\n"
+                                              "Möchten Sie den Vorgang dennoch fortsetzen?"));
+    EXPECT_EQ(m_boxen->count(), boxen);
 }
 
 TEST_F(Nachschlagen, HolidaysByFederalState)
@@ -325,12 +339,17 @@ TEST_F(Nachschlagen, ProformaConversion)
     exec(QStringLiteral("insert into RECHKOPF (RECHNR, PROFORMA_RECHNR, BEMERKUNGINTERN) values (1, 0, 'a')"));
     exec(QStringLiteral("insert into RECHKOPF (RECHNR, PROFORMA_RECHNR, BEMERKUNGINTERN) values (2, 90, 'b')"));
     exec(QStringLiteral("insert into RECHKOPF (RECHNR, PROFORMA_RECHNR) values (3, 91)"));
-    m_boxen->answer(mv::vcl::mrNo);
-    m_dg->_Proforma_Umstellung();
+    // unconfirmed: the question, nothing changed, nothing shown
+    const TErgebnis<int> frage = m_dg->_Proforma_Umstellung(false);
+    EXPECT_EQ(frage.art(), TErgebnisBasis::Rueckfrage);
+    EXPECT_TRUE(frage.Meldung().startsWith(QStringLiteral("Umstellung der Proforma-Rechnungen (A2880):\r\n\r\n")));
+    EXPECT_TRUE(frage.Meldung().endsWith(QStringLiteral("Umstellung beginnen?")));
     EXPECT_EQ(scalar(QStringLiteral("select BEMERKUNGINTERN from RECHKOPF where RECHNR = 2")).toString(), QStringLiteral("b"));
-    m_boxen->answer(mv::vcl::mrYes);
-    m_dg->_Proforma_Umstellung();
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Es wurden 2 Umstellungen vorgenommen."));
+    const TErgebnis<int> r = m_dg->_Proforma_Umstellung(true);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(*r, 2);
+    EXPECT_EQ(m_boxen->count(), 0);
+    EXPECT_FALSE(m_dg->IBTrans_Proforma->active());
     EXPECT_EQ(scalar(QStringLiteral("select BEMERKUNGINTERN from RECHKOPF where RECHNR = 2")).toString(),
               QStringLiteral("b\r\naus Proforma-Rechnung 90"));
     EXPECT_EQ(scalar(QStringLiteral("select BEMERKUNGINTERN from RECHKOPF where RECHNR = 3")).toString(),

@@ -104,21 +104,22 @@ TEST_F(DataGlobalTest, SaveFailureIsReported)
     q->open();
     q->append();
     q->fieldByName(QStringLiteral("NUMMER")).setAsInteger(1);  // the key exists
-    EXPECT_FALSE(m_dg->_QrySpeichern(q.get()));
-    ASSERT_EQ(berichte().size(), 1);
-    const FehlerBericht& b = berichte().first();
-    EXPECT_EQ(b.routine, QStringLiteral("_QrySpeichern"));
-    EXPECT_EQ(b.fehlertext, QStringLiteral("Es ist ein Datenbankfehler aufgetreten."));
-    EXPECT_TRUE(b.fehler.startsWith(QStringLiteral("Query qMengen: \r\nFehler beim Ausführen einer Datenbank-Aktion!\r\n")));
-    EXPECT_FALSE(b.meldung.isEmpty());
+    const TErgebnis<> gespeichert = m_dg->_QrySpeichern(q.get());
+    EXPECT_EQ(gespeichert.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(gespeichert.Meldung(), QStringLiteral("Es ist ein Datenbankfehler aufgetreten."));
+    EXPECT_TRUE(gespeichert.Detail().startsWith(QStringLiteral("qMengen: ")));
+    EXPECT_TRUE(berichte().isEmpty());
     q->cancel();
 
-    // the simple save shows its box with a Cancel button only
+    // the simple save answers with its message and shows nothing
     q->append();
     q->fieldByName(QStringLiteral("NUMMER")).setAsInteger(1);
-    EXPECT_FALSE(m_dg->_Query_Speichern_Einfach(q.get()));
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Fehler beim Speichern !\r\n(ibQuery)"));
-    EXPECT_EQ(m_boxen->last().buttons, int(mv::vcl::mbCancel));
+    const int boxen = m_boxen->count();
+    const TErgebnis<> r = m_dg->_Query_Speichern_Einfach(q.get());
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Fehler beim Speichern !\r\n(ibQuery)"));
+    EXPECT_FALSE(r.Detail().isEmpty());
+    EXPECT_EQ(m_boxen->count(), boxen);
     q->cancel();
 }
 
@@ -160,25 +161,28 @@ TEST_F(DataGlobalTest, GeneratorValues)
     EXPECT_EQ(m_dg->_Get_Neue_ID(QStringLiteral("GEN_FORMULARE")), erste + 3);
 }
 
-TEST_F(DataGlobalTest, ExecuteCommandAndScalar)
+TEST_F(DataGlobalTest, ScratchStatementsAnswerAndShowNothing)
 {
-    EXPECT_TRUE(m_dg->ExecuteCommand(QStringLiteral("insert into MENGEINH (NUMMER, MENG_EINH) values (7, :E)"),
-                                     {{QStringLiteral("E"), QStringLiteral("m²")}}));
+    const int boxen = m_boxen->count();
+    EXPECT_TRUE(m_dg->_Befehl_Ausfuehren(QStringLiteral("insert into MENGEINH (NUMMER, MENG_EINH) values (7, :E)"),
+                                         {{QStringLiteral("E"), QStringLiteral("m²")}}));
     EXPECT_EQ(scalar(QStringLiteral("select MENG_EINH from MENGEINH where NUMMER = 7")).toString(), QStringLiteral("m²"));
-    EXPECT_FALSE(m_dg->ExecuteCommand(QStringLiteral("insert into MENGEINH (NUMMER) values (7)")));
-    EXPECT_TRUE(m_boxen->last().text.startsWith(QStringLiteral("ExecuteCommand: ")));
+    const TErgebnis<> befehl = m_dg->_Befehl_Ausfuehren(QStringLiteral("insert into MENGEINH (NUMMER) values (7)"));
+    EXPECT_EQ(befehl.art(), TErgebnisBasis::Fehler);
+    EXPECT_TRUE(befehl.Meldung().startsWith(QStringLiteral("ExecuteCommand: ")));
     EXPECT_FALSE(m_dg->Trans_QuTemp->active());
 
     QGuiApplication::clipboard()->setText(QStringLiteral("vorher"));
-    EXPECT_EQ(m_dg->ExecuteScalar(QStringLiteral("select MENG_EINH from MENGEINH where NUMMER = 99"), 42).toInt(), 42);
-    EXPECT_EQ(m_dg->ExecuteScalar(QStringLiteral("select NUMMER from MENGEINH"), 0).toInt(), 7);
+    EXPECT_EQ(m_dg->_Wert_Lesen(QStringLiteral("select MENG_EINH from MENGEINH where NUMMER = 99"), 42)->toInt(), 42);
+    EXPECT_EQ(m_dg->_Wert_Lesen(QStringLiteral("select NUMMER from MENGEINH"), 0)->toInt(), 7);
     // the statement text is not put on the clipboard
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("vorher"));
-    const int boxen = m_boxen->count();
-    EXPECT_EQ(m_dg->ExecuteScalar(QStringLiteral("select X from GIBTS_NICHT"), QStringLiteral("d")).toString(),
-              QStringLiteral("d"));
-    EXPECT_EQ(m_boxen->count(), boxen + 1);
-    EXPECT_TRUE(m_boxen->last().text.startsWith(QStringLiteral("ExecuteScalar: ")));
+    const TErgebnis<QVariant> wert = m_dg->_Wert_Lesen(QStringLiteral("select X from GIBTS_NICHT"), QStringLiteral("d"));
+    EXPECT_EQ(wert.art(), TErgebnisBasis::Fehler);
+    EXPECT_TRUE(wert.Meldung().startsWith(QStringLiteral("ExecuteScalar: ")));
+    EXPECT_EQ(wert.wertOder(QStringLiteral("d")).toString(), QStringLiteral("d"));
+    EXPECT_FALSE(m_dg->Trans_QuTemp->active());
+    EXPECT_EQ(m_boxen->count(), boxen);
 }
 
 TEST_F(DataGlobalTest, OpenInAPrivateTransaction)

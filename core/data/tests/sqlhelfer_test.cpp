@@ -1,7 +1,9 @@
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "core/util/baumknoten.h"
 #include "fixture.h"
+#include "platform/db/error.h"
 #include "platform/db/database.h"
 #include "platform/db/memorydataset.h"
 #include "platform/db/query.h"
@@ -15,10 +17,17 @@ const QChar kYen(0x00A5);
 
 TEST_F(DataGlobalTest, OpenReportsWithTheQueryReport)
 {
+    // a dataset of another kind is the calling code's fault: raised with the
+    // text, nothing shown
     mv::db::MemoryDataSet m;
-    EXPECT_FALSE(m_dg->_DatasetOpen(&m, QString()));
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Für das übergebene Dataset gibt es die Methode \"Open\" nicht.\r\n"
-                                                  "Bitte verwenden Sie gegebenenfalls die Routine _DataSetExec!"));
+    try {
+        m_dg->_DatasetOpen(&m, QString());
+        ADD_FAILURE() << "no error";
+    } catch (const mv::db::Error& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Für das übergebene Dataset gibt es die Methode \"Open\" nicht.\r\n"
+                                              "Bitte verwenden Sie gegebenenfalls die Routine _DataSetExec!"));
+    }
+    EXPECT_EQ(m_boxen->count(), 0);
     Query q(m_db.get(), m_tr.get());
     q.setObjectName(QStringLiteral("qKaputt"));
     q.setSql(QStringLiteral("select * from GIBTS_NICHT where A = :A"));
@@ -39,10 +48,23 @@ TEST_F(DataGlobalTest, OpenReportsWithTheQueryReport)
 TEST_F(DataGlobalTest, ExecuteComponentsInTheirOwnOrAPrivateTransaction)
 {
     mv::db::MemoryDataSet m;
-    EXPECT_FALSE(m_dg->_DatasetExec(&m, QString()));
-    EXPECT_TRUE(m_boxen->last().text.startsWith(QStringLiteral("Für das übergebene Dataset gibt es die Methode \"ExecSql\"")));
-    EXPECT_FALSE(m_dg->_DatasetExec(&m, nullptr, QString()));
-    EXPECT_TRUE(m_boxen->last().text.startsWith(QStringLiteral("Für das übergebene IBDataset gibt es")));
+    const struct {
+        std::function<void()> aufruf;
+        QString anfang;
+    } falscheArt[] = {
+        {[&] { m_dg->_DatasetExec(&m, QString()); },
+         QStringLiteral("Für das übergebene Dataset gibt es die Methode \"ExecSql\"")},
+        {[&] { m_dg->_DatasetExec(&m, nullptr, QString()); }, QStringLiteral("Für das übergebene IBDataset gibt es")},
+    };
+    for (const auto& f : falscheArt) {
+        try {
+            f.aufruf();
+            ADD_FAILURE() << "no error: " << f.anfang.toStdString();
+        } catch (const mv::db::Error& e) {
+            EXPECT_TRUE(e.message().startsWith(f.anfang)) << e.message().toStdString();
+        }
+    }
+    EXPECT_EQ(m_boxen->count(), 0);
 
     // in the component's own transaction: not committed
     mv::db::Transaction eigene;
@@ -103,12 +125,22 @@ TEST_F(DataGlobalTest, DoubleQuoteConvention)
 
 TEST_F(DataGlobalTest, FilterTextChecksAndWildcards)
 {
-    m_dg->_Filtertext_Pruefen(QStringLiteral("a") + kYen);
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Der Ausdruck enthält bereits das ¥-Zeichen!\r\n"
-                                                  "Dieses Zeichen ist für die Konvertierung von Zollangaben reserviert."));
+    const QString yen = QStringLiteral("Der Ausdruck enthält bereits das ¥-Zeichen!\r\n"
+                                       "Dieses Zeichen ist für die Konvertierung von Zollangaben reserviert.");
+    const QString hochkomma =
+        QStringLiteral("Der Ausdruck enthält ein unerlaubtes Zeichen!\r\nDie Abfrage wird zu einem Fehler führen.");
+    const struct {
+        QString text;
+        QStringList hinweise;
+    } faelle[] = {
+        {QStringLiteral("3\""), {}},
+        {QStringLiteral("a") + kYen, {yen}},
+        {QStringLiteral("O'B"), {hochkomma}},
+        {QStringLiteral("O'B") + kYen, {yen, hochkomma}},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(T_dataGlobal::_Filtertext_Hinweise(f.text), f.hinweise) << f.text.toStdString();
     EXPECT_EQ(m_dg->_Filtertext_Pruefen(QStringLiteral("O'B")), QStringLiteral("O'B"));
-    EXPECT_EQ(m_boxen->last().text,
-              QStringLiteral("Der Ausdruck enthält ein unerlaubtes Zeichen!\r\nDie Abfrage wird zu einem Fehler führen."));
     m_dg->EXCELJOKERBERUECKSICHTIGEN = false;
     EXPECT_EQ(m_dg->_Joker_Umsetzen(QStringLiteral("A*B?")), QStringLiteral("A*B?"));
     m_dg->EXCELJOKERBERUECKSICHTIGEN = true;
@@ -118,9 +150,11 @@ TEST_F(DataGlobalTest, FilterTextChecksAndWildcards)
     EXPECT_TRUE(m_dg->_Zoll_Angabe_Pruefen(QString()));
     EXPECT_TRUE(m_dg->_Zoll_Angabe_Pruefen(QStringLiteral("3\"")));
     EXPECT_EQ(m_boxen->count(), boxen);
-    EXPECT_FALSE(m_dg->_Zoll_Angabe_Pruefen(QStringLiteral("3'")));
-    EXPECT_EQ(m_boxen->last().text,
+    const TErgebnis<> zoll = m_dg->_Zoll_Angabe_Pruefen(QStringLiteral("3'"));
+    EXPECT_EQ(zoll.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(zoll.Meldung(),
               QStringLiteral("Zoll-Angaben mit ' führen zu fehlerhaften Abfragen.\r\nBitte korrigieren Sie Ihre Eingabe!"));
+    EXPECT_EQ(m_boxen->count(), boxen);
 }
 
 TEST_F(DataGlobalTest, FilterCondition)
@@ -277,20 +311,39 @@ TEST_F(DataGlobalTest, RecordPaging)
     for (int nr : {10, 20, 30})
         exec(QStringLiteral("insert into MENGEINH (NUMMER, MENG_EINH) values (%1, 'x')").arg(nr));
     const QString t = QStringLiteral("MENGEINH"), f = QStringLiteral("NUMMER");
-    EXPECT_EQ(m_dg->_Datensatz_Blaettern(0, t, f, QStringLiteral("20")), QStringLiteral("10"));
-    EXPECT_EQ(m_dg->_Datensatz_Blaettern(1, t, f, QStringLiteral("20")), QStringLiteral("30"));
-    EXPECT_EQ(m_dg->_Datensatz_Blaettern(2, t, f, QStringLiteral("20")), QStringLiteral("10"));
-    EXPECT_EQ(m_dg->_Datensatz_Blaettern(3, t, f, QStringLiteral("20")), QStringLiteral("30"));
-    EXPECT_EQ(m_dg->_Datensatz_Blaettern(2, t, f, QString()), QStringLiteral("10"));  // previous -> first
-    EXPECT_EQ(m_dg->_Datensatz_Blaettern(3, t, f, QString()), QStringLiteral("30"));  // next -> last
-    EXPECT_EQ(m_dg->_Datensatz_Blaettern(3, t, f, QStringLiteral("30")), QString());
-    EXPECT_EQ(m_dg->_Datensatz_Blaettern(2, t, f, QStringLiteral("10")), QString());
+    const struct {
+        quint8 richtung;
+        QString wert, ziel;
+    } faelle[] = {
+        {0, QStringLiteral("20"), QStringLiteral("10")},
+        {1, QStringLiteral("20"), QStringLiteral("30")},
+        {2, QStringLiteral("20"), QStringLiteral("10")},
+        {3, QStringLiteral("20"), QStringLiteral("30")},
+        {2, QString(), QStringLiteral("10")},  // previous -> first
+        {3, QString(), QStringLiteral("30")},  // next -> last
+        {3, QStringLiteral("30"), QString()},
+        {2, QStringLiteral("10"), QString()},
+    };
+    for (const auto& k : faelle) {
+        const TErgebnis<QString> r = m_dg->_Datensatz_Blaettern(k.richtung, t, f, k.wert);
+        ASSERT_TRUE(r) << int(k.richtung) << " " << k.wert.toStdString();
+        EXPECT_EQ(*r, k.ziel) << int(k.richtung) << " " << k.wert.toStdString();
+    }
     EXPECT_FALSE(m_dg->IBTransactionTemp->active());
+    // the value is bound; table and field must be plain names; what cannot
+    // be read is answered with the message, and nothing is shown
+    const QString meldung = QStringLiteral("Der Datensatz konnte nicht ermittelt werden.");
+    const TErgebnis<QString> gebunden = m_dg->_Datensatz_Blaettern(3, t, f, QStringLiteral("0 or 1=1"));
+    EXPECT_EQ(gebunden.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(gebunden.Meldung(), meldung);
+    EXPECT_FALSE(m_dg->IBTransactionTemp->active());
+    const TErgebnis<QString> name =
+        m_dg->_Datensatz_Blaettern(0, QStringLiteral("MENGEINH; delete from MENGEINH"), f, QString());
+    EXPECT_EQ(name.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(name.Meldung(), meldung);
+    EXPECT_EQ(m_dg->_Datensatz_Blaettern(4, t, f, QString()).art(), TErgebnisBasis::Abgelehnt);
     EXPECT_EQ(m_boxen->count(), 0);
-    // the value is bound; table and field must be plain names
-    EXPECT_EQ(m_dg->_Datensatz_Blaettern(3, t, f, QStringLiteral("0 or 1=1")), QString());
-    EXPECT_EQ(m_dg->_Datensatz_Blaettern(0, QStringLiteral("MENGEINH; delete from MENGEINH"), f, QString()), QString());
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Der Datensatz konnte nicht ermittelt werden."));
+    EXPECT_TRUE(berichte().isEmpty());
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from MENGEINH")).toInt(), 3);
 }
 

@@ -229,7 +229,8 @@ bool TFDokuAuswert::BezugLoeschenClick()
         return false;
     // a reference goes only on the user's word and with the right to delete
     const QAction* loeschen = grdDokumente->findChild<QAction*>(QStringLiteral("mnuBezugLoeschen"));
-    if ((loeschen && !loeschen->isEnabled()) || (_dataGlobal && !_dataGlobal->_Formular_Recht_Pruefen(this)))
+    if ((loeschen && !loeschen->isEnabled())
+        || (_dataGlobal && !_Ergebnis_Zeigen(_dataGlobal->_Formular_Recht_Pruefen(this))))
         return false;
     if (mv::vcl::messageDlg(QStringLiteral("Soll der Dokumentenbezug gelöscht werden?"), mv::vcl::MsgType::Confirmation,
                             mv::vcl::mbYesNo)
