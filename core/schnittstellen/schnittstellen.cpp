@@ -4,6 +4,7 @@
 
 #include "core/schnittstellen/aufgaben.h"
 #include "core/schnittstellen/auftragspositionen.h"
+#include "core/schnittstellen/auftragspositionsauswahl.h"
 #include "core/schnittstellen/ereignisse.h"
 #include "core/schnittstellen/kontakte.h"
 #include "core/schnittstellen/lagerbuchung.h"
@@ -13,6 +14,7 @@
 #include "core/schnittstellen/speditionen.h"
 #include "core/schnittstellen/telefonie.h"
 #include "core/schnittstellen/vorkalkulationsartikel.h"
+#include "core/schnittstellen/zeiterfassung.h"
 
 TSchnittstellen& TSchnittstellen::instance()
 {
@@ -34,6 +36,8 @@ const QStringList& _Schnittstellen_Alle()
         QLatin1String(ILieferscheine::Name),
         QLatin1String(IEreignisse::Name),
         QLatin1String(IKontakte::Name),
+        QLatin1String(IAuftragspositionsauswahl::Name),
+        QLatin1String(IZeiterfassung::Name),
     };
     return alle;
 }

@@ -27,6 +27,8 @@
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/druckedipartner.h"
 #include "core/launcher/formularregister.h"
+#include "core/schnittstellen/auftragspositionsauswahl.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "core/services/rtfhilfen.h"
 #include "output/print/datareport.h"
 #include "output/print/raveprintdialog.h"
@@ -42,6 +44,7 @@
 #include "shipping/arbeitsgaenge/offeneagzeigen.h"
 #include "shipping/daten/datalieferscheinkunde.h"
 #include "shipping/daten/lieferavis.h"
+#include "shipping/lieferschein/lieferscheinliste.h"
 #include "platform/text/format.h"
 
 using namespace datenzugriff;
@@ -247,10 +250,10 @@ void TFLieferschein_Kunde::BtListeClick()
     const QString klasse = QStringLiteral("TFLieferscheinListe");
     if (!_Bereichsfenster_Fuer_Befehl(klasse))
         return;
-    mv::vcl::Form* liste = Formularregister().erzeugen(klasse, this, TFormularSchluessel());
+    auto* liste = qobject_cast<TFLieferscheinListe*>(Formularregister().erzeugen(klasse, this, TFormularSchluessel()));
     if (!liste)
         return;
-    QMetaObject::invokeMethod(liste, "_Set_Auswahlmodus", Q_ARG(int, 0));
+    liste->_Set_Auswahlmodus(0);
     const TAuswahl a = _Auswahl_Modal(liste);
     bool ok = false;
     const int nr = a.Gewaehlt ? a.Nummer.trimmed().toInt(&ok) : 0;
@@ -417,35 +420,18 @@ void TFLieferschein_Kunde::BtAuftragNrClick(int AuftragNr)
 {
     if (m_nr <= 0 || m_gesperrt)
         return;
-    const QString klasse = QStringLiteral("TFAufOffPos");
-    if (!_Bereichsfenster_Fuer_Befehl(klasse))
-        return;
     const QVariant kunde = _dataGlobal ? _dataGlobal->ExecuteScalar(
                                              QStringLiteral("select KUNDENR from LIEFKOPF where LIEFSCHNR = :NR"),
                                              QString(), {{QStringLiteral("NR"), m_nr}})
                                        : QVariant();
-    const TFormularSchluessel schluessel(AuftragNr > 0 ? QString::number(AuftragNr) : QString(),
-                                         kunde.toString().trimmed());
-    QVariantList zeilen;
-    bool abbruch = true;
-    {
-        mv::vcl::Form* picker = Formularregister().erzeugen(klasse, this, schluessel);
-        if (!picker)
-            return;
-        picker->showModal();
-        const TAuswahl a = _Auswahl_Von(picker);
-        abbruch = !a.Gewaehlt || a.Nummer == QLatin1String("Abbruch");
-        if (!abbruch)
-            QMetaObject::invokeMethod(picker, "_Gewaehlte_Positionen", Q_RETURN_ARG(QVariantList, zeilen));
-        picker->free();
-    }
-    if (abbruch)
+    const std::optional<QList<QVariantMap>> zeilen =
+        Schnittstelle<IAuftragspositionsauswahl>().Offene_Positionen_Waehlen(this, AuftragNr, kunde.toString());
+    if (!zeilen)
         return;
     // positions of orders that deliver only complete: asked once, before the take-over
     int komplett = 0;  // 0 not asked, 1 yes, 2 no
     QList<T_Uebernahmeposition> positionen;
-    for (const QVariant& z : zeilen) {
-        const QVariantMap m = z.toMap();
+    for (const QVariantMap& m : *zeilen) {
         if (m.value(QStringLiteral("KOMPLETTLIEFERUNG")).toString() == QLatin1String("J")) {
             if (komplett == 0)
                 komplett = mv::vcl::messageDlg(

@@ -29,6 +29,8 @@
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
+#include "core/schnittstellen/schnittstellen.h"
+#include "core/schnittstellen/zeiterfassung.h"
 #include "core/services/rtfhilfen.h"
 #include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
@@ -755,15 +757,7 @@ void TFLieferschein_Kunde::_Zeiten_Erfassen(bool Neu)
 {
     if (m_nr <= 0)
         return;
-    const QString klasse = QStringLiteral("TFZeitErf");
-    if (!_Bereichsfenster_Fuer_Befehl(klasse))
-        return;
-    mv::vcl::Form* zeit = Formularregister().erzeugen(klasse, this, TFormularSchluessel());
-    if (!zeit)
-        return;
-    QMetaObject::invokeMethod(zeit, "_Lieferschein_Filter", Q_ARG(int, m_nr));
-    QMetaObject::invokeMethod(zeit, Neu ? "BtNeuClick" : "BtAktualisierenClick");
-    zeit->show();
+    Schnittstelle<IZeiterfassung>().Zeiten_Des_Lieferscheins_Zeigen(this, m_nr, Neu);
 }
 
 void TFLieferschein_Kunde::BtLagerdatenClick()

@@ -29,6 +29,8 @@
 #include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "shipping/daten/zeilen.h"
+#include "core/schnittstellen/auftragspositionsauswahl.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "platform/db/transaction.h"
 #include "platform/report/project.h"
 #include "platform/vcl/form.h"
@@ -447,23 +449,11 @@ void TFVersandLager::btn_AuftragHinzufuegenClick()
     const int palette = aktuellePalette();
     if (palette <= 0)
         return;
-    const QString klasse = QStringLiteral("TFAufOffPos");
-    if (!_Bereichsfenster_Fuer_Befehl(klasse))
-        return;
     const int kunde = m_paletten.at(grd_Paletten->currentRow()).value(QStringLiteral("KUNDENNUMMER")).toInt();
-    // the picker preset with the pallet's customer (the key's second part)
-    const TFormularSchluessel schluessel(QString(), kunde > 0 ? QString::number(kunde) : QString());
-    QVariantList zeilen;
-    {
-        mv::vcl::Form* picker = Formularregister().erzeugen(klasse, this, schluessel);
-        if (!picker)
-            return;
-        picker->showModal();
-        QMetaObject::invokeMethod(picker, "_Gewaehlte_Positionen", Q_RETURN_ARG(QVariantList, zeilen));
-        picker->free();
-    }
-    for (const QVariant& z : zeilen) {
-        const QVariantMap m = z.toMap();
+    // the picker preset with the pallet's customer
+    const std::optional<QList<QVariantMap>> zeilen = Schnittstelle<IAuftragspositionsauswahl>().Offene_Positionen_Waehlen(
+        this, 0, kunde > 0 ? QString::number(kunde) : QString());
+    for (const QVariantMap& m : zeilen.value_or(QList<QVariantMap>())) {
         mv::vcl::guarded([&] {
             _Position_Hinzufuegen(TransactionView, palette, m.value(QStringLiteral("AUFTRAGNR")).toInt(),
                                   m.value(QStringLiteral("AUFPOS")).toInt(), Anmeldename);

@@ -41,6 +41,8 @@ void Formulare_Zeiterfassung_Registrieren(TFormularRegister& r);
 void Formulare_Seriennummern_Registrieren(TFormularRegister& r);
 
 void Schnittstellen_Qualitaet_Registrieren(TFormularRegister& r);
+void Schnittstellen_Auftraege_Registrieren(TFormularRegister& r);
+void Schnittstellen_Zeiterfassung_Registrieren(TFormularRegister& r);
 
 class TestErstmusterErgaenzen : public mv::vcl::Form {
     Q_OBJECT
@@ -90,6 +92,8 @@ protected:
     {
         DruckFensterTest::SetUp();
         Schnittstellen_Qualitaet_Registrieren(Formularregister());
+        Schnittstellen_Auftraege_Registrieren(Formularregister());
+        Schnittstellen_Zeiterfassung_Registrieren(Formularregister());
         m_dg->LAGERBESTANDMINUSERLAUBT = true;
         m_ls = std::make_unique<T_dataLieferscheinKunde>();
         Formulare_Lieferschein_Registrieren(Formularregister());
