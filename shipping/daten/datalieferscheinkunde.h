@@ -70,6 +70,10 @@ public:
     // true when the head's invoiced flag is to be corrected; Berechnet the value
     // ("N" for a number of 0 or less and when nothing is to be set)
     Q_INVOKABLE bool _LiefKopf_Get_Berechnet(int LieferscheinNr, QString& Berechnet);
+    // The head's invoiced flag set as its positions have it, when it is
+    // wrong ("Berechnet-Status prüfen/setzen"): true when it was corrected
+    // (and told to the windows), false when it was right.
+    TErgebnis<bool> _Berechnet_Korrigieren(int LieferscheinNr);
     // the customer's delivery addresses (KDLIEFAD)
     Q_INVOKABLE int _Get_Anzahl_Lieferadressen(const QString& KundenNr);
     // different invoice addresses among the orders of the note (0 for a

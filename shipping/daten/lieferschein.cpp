@@ -182,6 +182,32 @@ bool T_dataLieferscheinKunde::_Ausgabe_Vermerken(int LieferscheinNr, int Ausgabe
     }
 }
 
+TErgebnis<bool> T_dataLieferscheinKunde::_Berechnet_Korrigieren(int LieferscheinNr)
+{
+    bool korrigiert = false;
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        ta_Exec, QStringLiteral("Problem beim Prüfen des Berechnet-Status des Lieferscheins."), [&] {
+            QString berechnet;
+            if (!_LiefKopf_Get_Berechnet(LieferscheinNr, berechnet))
+                return;
+            TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+            // written only when it still differs: the row is claimed by the write
+            korrigiert = ausfuehren(ta_Exec,
+                                    QStringLiteral("update LIEFKOPF set BERECHNET = :B where LIEFSCHNR = :NR "
+                                                   "and coalesce(BERECHNET, 'N') <> :B"),
+                                    {{QStringLiteral("B"), berechnet == QLatin1String("J") ? QStringLiteral("J")
+                                                                                            : QStringLiteral("N")},
+                                     {QStringLiteral("NR"), LieferscheinNr}})
+                         > 0;
+            if (korrigiert)
+                ta.melden(aenderung::Lieferschein{LieferscheinNr});
+            ta.festschreiben();
+        });
+    if (!r)
+        return r;
+    return korrigiert;
+}
+
 bool T_dataLieferscheinKunde::_Kopf_Aktualisieren(int LieferscheinNr)
 {
     try {

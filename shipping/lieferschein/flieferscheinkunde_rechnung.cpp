@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QShortcut>
 
-#include "core/data/dataglobal.h"
 #include "core/forms/auswahl.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/knopfzeile.h"
 #include "core/launcher/formuebergabe.h"
 #include "core/launcher/bereichszugriff.h"
@@ -122,16 +122,8 @@ bool TFLieferschein_Kunde::pmi_CheckBerechnetLiefKopfClick()
 {
     if (m_nr <= 0)
         return false;
-    QString wert;
-    if (!_DataLieferscheinKunde()->_LiefKopf_Get_Berechnet(m_nr, wert))
-        return false;
-    const bool berechnet = wert == QLatin1String("J");
-    if (berechnet == m_berechnet)
-        return false;
-    if (!_dataGlobal
-        || !_dataGlobal->ExecuteCommand(QStringLiteral("update LIEFKOPF set BERECHNET = :B where LIEFSCHNR = :NR"),
-                                        {{QStringLiteral("B"), berechnet ? QStringLiteral("J") : QStringLiteral("N")},
-                                         {QStringLiteral("NR"), m_nr}}))
+    const TErgebnis<bool> r = _DataLieferscheinKunde()->_Berechnet_Korrigieren(m_nr);
+    if (!_Ergebnis_Zeigen(r, QStringLiteral("TFLieferschein_Kunde.pmi_CheckBerechnetLiefKopfClick")) || !*r)
         return false;
     BtSuchenClick();
     mv::vcl::messageDlg(QStringLiteral("Der Berechnet-Status des Lieferscheins wurde geprüft und korrigiert."),

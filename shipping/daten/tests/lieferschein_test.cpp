@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 
+#include "core/data/aenderungen.h"
 #include "shipping/daten/tests/lieferscheintest.h"
 
 namespace {
@@ -148,6 +149,55 @@ TEST_F(Lieferschein, InvoicedStateWeightAndAddressCountsOfANote)
     exec(QStringLiteral("update LIEFPOS set BERECHNET = 'N' where LIEFERSCHEINNR = %1 and POS = 2").arg(ls));
     EXPECT_TRUE(m_ls->_LiefKopf_Get_Berechnet(ls, b));
     EXPECT_EQ(b, QStringLiteral("N"));
+}
+
+// "Berechnet-Status prüfen/setzen": the head follows its positions in both
+// directions, told to the windows; a right flag is left alone and a failed
+// write keeps the old flag and answers with the reason.
+TEST_F(Lieferschein, TheInvoicedFlagIsCorrectedFromThePositionsAndToldToTheWindows)
+{
+    const int ls = m_ls->_Neuer_Lieferschein();
+    ASSERT_TRUE(uebernehmen(ls, 500, 1));
+    QObject fenster;
+    QList<int> gemeldet;
+    aenderung::abonnieren<aenderung::Lieferschein>(&fenster, [&](const aenderung::Lieferschein& l, const TAenderung&) {
+        gemeldet << l.LiefschNr;
+    });
+    struct Fall {
+        const char* was;
+        const char* position;  // LIEFPOS.BERECHNET
+        const char* kopf;      // LIEFKOPF.BERECHNET before
+        bool korrigiert;
+        const char* danach;
+    };
+    for (const Fall& f : {Fall{"invoiced positions, head not", "J", "N", true, "J"},
+                          Fall{"invoiced positions and head", "J", "J", false, "J"},
+                          Fall{"a cancelled invoice, head still invoiced", "N", "J", true, "N"},
+                          Fall{"nothing invoiced", "N", "N", false, "N"}}) {
+        SCOPED_TRACE(f.was);
+        exec(QStringLiteral("update LIEFPOS set BERECHNET = '%1' where LIEFERSCHEINNR = %2").arg(QLatin1String(f.position)).arg(ls));
+        exec(QStringLiteral("update LIEFKOPF set BERECHNET = '%1' where LIEFSCHNR = %2").arg(QLatin1String(f.kopf)).arg(ls));
+        gemeldet.clear();
+        const TErgebnis<bool> r = m_ls->_Berechnet_Korrigieren(ls);
+        ASSERT_TRUE(r.ok()) << r.Meldung().toStdString();
+        EXPECT_EQ(*r, f.korrigiert);
+        EXPECT_EQ(kopf(ls, QStringLiteral("BERECHNET")).toString(), QLatin1String(f.danach));
+        EXPECT_EQ(gemeldet, f.korrigiert ? QList<int>{ls} : QList<int>{});
+    }
+
+    // the head cannot be written: the flag stays, the answer says why
+    exec(QStringLiteral("update LIEFPOS set BERECHNET = 'J' where LIEFERSCHEINNR = %1").arg(ls));
+    exec(QStringLiteral("create exception E_TEST_LIEFKOPF 'Kopf gesperrt'"));
+    exec(QStringLiteral("create trigger T_TEST_LIEFKOPF for LIEFKOPF before update as begin "
+                        "if (new.BERECHNET <> old.BERECHNET) then exception E_TEST_LIEFKOPF; end"));
+    gemeldet.clear();
+    const TErgebnis<bool> r = m_ls->_Berechnet_Korrigieren(ls);
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Problem beim Prüfen des Berechnet-Status des Lieferscheins."));
+    EXPECT_TRUE(r.Detail().contains(QStringLiteral("Kopf gesperrt"))) << r.Detail().toStdString();
+    EXPECT_EQ(kopf(ls, QStringLiteral("BERECHNET")).toString(), QStringLiteral("N"));
+    EXPECT_TRUE(gemeldet.isEmpty());
+    EXPECT_EQ(m_boxen->count(), 0);
 }
 
 TEST_F(Lieferschein, OpenOperationsAreCountedByTheDatabaseAndModesPassed)
