@@ -1,19 +1,15 @@
-// The delivery note's hand-over to invoices: "Neue Rechnung" (the kind
-// dialog by name; the common-invoice-address picker and the invoice through
-// invoicing's interface IRechnungsanlage), "Rechnungen" (F3) and the check
-// of the invoiced flag.
+// The delivery note's hand-over to invoices through invoicing's interface
+// IRechnungsanlage: "Neue Rechnung" (the kind dialog, the
+// common-invoice-address picker and the invoice), "Rechnungen" (F3); and the
+// check of the invoiced flag.
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
 
-#include "core/forms/auswahl.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/knopfzeile.h"
-#include "core/launcher/formuebergabe.h"
-#include "core/launcher/bereichszugriff.h"
-#include "core/launcher/formularregister.h"
 #include "core/schnittstellen/rechnungsanlage.h"
 #include "core/schnittstellen/schnittstellen.h"
 #include "platform/vcl/form.h"
@@ -21,18 +17,6 @@
 #include "shipping/daten/datalieferscheinkunde.h"
 #include "shipping/lieferschein/flieferscheinkunde.h"
 #include "shipping/lieferschein/rechnungsuebergabe.h"
-
-namespace {
-
-// a window of another subsystem by name; a missing class is reported by name
-mv::vcl::Form* rechnungsfenster(const QString& klasse, QWidget* owner, const TFormularSchluessel& schluessel = {})
-{
-    if (!_Bereichsfenster_Fuer_Befehl(klasse))
-        return nullptr;
-    return Formularregister().erzeugen(klasse, owner, schluessel);
-}
-
-} // namespace
 
 void TFLieferschein_Kunde::rechnungsbefehleAufbauen(QBoxLayout* zeile)
 {
@@ -83,13 +67,7 @@ void TFLieferschein_Kunde::BtRechnungClick()
                             mv::vcl::MsgType::Information, mv::vcl::mbOK);
         return;
     }
-    mv::vcl::Form* typ = rechnungsfenster(QStringLiteral("TFRechTyp"), this);
-    if (!typ)
-        return;
-    for (const char* panel : {"panGutschrift", "panNormalAusProforma"})
-        if (QWidget* w = typ->findChild<QWidget*>(QLatin1String(panel)))
-            w->setVisible(false);
-    const QString wahl = _Auswahl_Modal(typ).Nummer.trimmed();
+    const QString wahl = Schnittstelle<IRechnungsanlage>().Rechnungsart_Fuer_Lieferschein_Waehlen(this);
     if (wahl == QLatin1String("R") || wahl == QLatin1String("P"))
         _Rechnung_Erzeugen(wahl);
 }
@@ -115,7 +93,7 @@ void TFLieferschein_Kunde::BtBerechnetClick()
 {
     if (m_nr <= 0)
         return;
-    _Bereichsfenster_Zeigen(QStringLiteral("TFLiefRechnungen"), TFormularSchluessel(m_nr));
+    Schnittstelle<IRechnungsanlage>().Rechnungen_Des_Lieferscheins_Zeigen(m_nr);
 }
 
 bool TFLieferschein_Kunde::pmi_CheckBerechnetLiefKopfClick()
