@@ -223,22 +223,27 @@ public:
     Q_INVOKABLE bool _Palette_Buchen(int AuftragNr, int AuftragPos, int LieferscheinNr);
 
     // --- shipping costs ----------------------------------------------------------------
+    // A failed step answers "Problem beim Anzeigen/Hinzufügen/Ändern von
+    // Versandkosten." with the database's message.
     // Adds a shipping-cost row of the article (asked when the note has one
     // already); a value of exactly 0 takes the customer's sales price for
-    // one piece today. The row's key, 0 when declined or failed (reported).
-    Q_INVOKABLE int _Versandkosten_Hinzufuegen(int LieferscheinNr, const QString& ArtikelNr, double Wert);
-    // a new value of a row: GEPRUEFT "J" when it is not 0, else "N"
-    Q_INVOKABLE bool _Versandkosten_Wert_Setzen(int Nummer, double Wert);
-    Q_INVOKABLE bool _Versandkosten_Loeschen(int LieferscheinNr);
-    // one shipping-cost row (its NUMMER)
-    Q_INVOKABLE bool _Versandkosten_Zeile_Loeschen(int Nummer);
+    // one piece today. The row's key, 0 when declined.
+    TErgebnis<int> _Versandkosten_Hinzufuegen(int LieferscheinNr, const QString& ArtikelNr, double Wert);
+    // a new value of a row: GEPRUEFT "J" when it is not 0, else "N"; whether
+    // the row was there
+    TErgebnis<bool> _Versandkosten_Wert_Setzen(int Nummer, double Wert);
+    TErgebnis<> _Versandkosten_Loeschen(int LieferscheinNr);
+    // one shipping-cost row (its NUMMER); whether it was there
+    TErgebnis<bool> _Versandkosten_Zeile_Loeschen(int Nummer);
     // the default shipping-cost articles (VORGABE_FUER_LIEFERSCHEIN "J") with
-    // the customer's price; the number of rows added
-    Q_INVOKABLE int _Vorgabe_Versandkosten(int LieferscheinNr);
-    // the price article of the head's shipping kind, when it has one
-    Q_INVOKABLE int _Versandart_Versandkosten(int LieferscheinNr);
+    // the customer's price; the number of rows added (a failed row ends the
+    // run, the rows before it stay)
+    TErgebnis<int> _Vorgabe_Versandkosten(int LieferscheinNr);
+    // the price article of the head's shipping kind, when it has one: the
+    // row's key, 0 for none
+    TErgebnis<int> _Versandart_Versandkosten(int LieferscheinNr);
     // sum of MENGE x VERSANDKOSTEN over the rows to be invoiced (GEPRUEFT "J")
-    Q_INVOKABLE double _Versandkosten_Summe(int LieferscheinNr);
+    TErgebnis<double> _Versandkosten_Summe(int LieferscheinNr);
 
     // --- packing times ------------------------------------------------------------------
     // the time records booked on the note (PERSNR, ERFASSDAT, KOSTENST,

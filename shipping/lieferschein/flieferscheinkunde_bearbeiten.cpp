@@ -57,6 +57,9 @@ namespace {
 // columns of the position grid
 enum Spalte { SpPos, SpAuftrag, SpAuftragPos, SpArtikel, SpBezeichnung, SpMenge, SpBerechnet };
 
+// the label of the shipping costs' problem reports
+const QString kVersandkostenRoutine = QStringLiteral("TFLieferschein_Kunde._Versandkosten_bearbeiten()");
+
 const QString kBerechnetHinweis = QStringLiteral(
     "Achtung\r\nDas Ändern des Berechnet-Kennzeichens hat keine Auswirkung auf das \r\nBerechnet-Kennzeichen in der "
     "dazugehörigen Auftragsposition!\r\n\r\nDas Berechnet-Kennzeichen für die Auftragsposition kann im "
@@ -265,7 +268,9 @@ void TFLieferschein_Kunde::bearbeitungAufbauen(QVBoxLayout* haupt)
             return;
         double wert = 0;
         if (mv::text::tryStrToFloat(grd_Versandkosten->item(r, c)->text(), wert))
-            _DataLieferscheinKunde()->_Versandkosten_Wert_Setzen(grd_Versandkosten->item(r, 0)->data(Qt::UserRole).toInt(), wert);
+            _Ergebnis_Zeigen(_DataLieferscheinKunde()->_Versandkosten_Wert_Setzen(
+                                 grd_Versandkosten->item(r, 0)->data(Qt::UserRole).toInt(), wert),
+                             kVersandkostenRoutine);
         versandkostenAnzeigen();
     });
 
@@ -309,7 +314,7 @@ void TFLieferschein_Kunde::bearbeitungAufbauen(QVBoxLayout* haupt)
         // a shipping kind with a price article charges it
         if (versandart && cbVersandart->currentData().toInt() != 0) {
             TAntwortenImFenster antworten(_DataLieferscheinKunde());
-            _DataLieferscheinKunde()->_Versandart_Versandkosten(m_nr);
+            _Ergebnis_Zeigen(_DataLieferscheinKunde()->_Versandart_Versandkosten(m_nr), kVersandkostenRoutine);
         }
         versandkostenAnzeigen();
     };
@@ -413,12 +418,14 @@ void TFLieferschein_Kunde::versandkostenAnzeigen()
             q->close();
             w.festschreiben();
         } catch (const std::exception& e) {
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFLieferschein_Kunde._Versandkosten_bearbeiten()"),
+            _dataGlobal->_Fehlermeldung(kVersandkostenRoutine,
                                         QStringLiteral("Problem beim Anzeigen/Hinzufügen/Ändern von Versandkosten."),
                                         fehlerText(e), &e);
         }
+        const TErgebnis<double> summe = _DataLieferscheinKunde()->_Versandkosten_Summe(m_nr);
+        _Ergebnis_Zeigen(summe, kVersandkostenRoutine);
         lbl_VersandkostenSumme->setText(QStringLiteral(" Summe zu berechnender Versandkosten: ")
-                                        + mv::text::formatFloat(QStringLiteral("0.00"), _DataLieferscheinKunde()->_Versandkosten_Summe(m_nr)));
+                                        + mv::text::formatFloat(QStringLiteral("0.00"), summe.wertOder(0)));
     }
     m_fuellen = false;
 }
@@ -651,8 +658,9 @@ void TFLieferschein_Kunde::_Versandkosten_bearbeiten(int Modus, const QString& A
             && mv::vcl::messageDlg(QStringLiteral("Möchten Sie diesen Versandkosten-Artikel wirklich löschen?"),
                                    mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
                    == mv::vcl::mrYes)
-            _DataLieferscheinKunde()->_Versandkosten_Zeile_Loeschen(
-                grd_Versandkosten->item(r, 0)->data(Qt::UserRole).toInt());
+            _Ergebnis_Zeigen(_DataLieferscheinKunde()->_Versandkosten_Zeile_Loeschen(
+                                 grd_Versandkosten->item(r, 0)->data(Qt::UserRole).toInt()),
+                             kVersandkostenRoutine);
     } else if (Modus == 1) {
         QString artikel = ArtikelNr.trimmed();
         if (artikel.isEmpty()) {
@@ -662,7 +670,8 @@ void TFLieferschein_Kunde::_Versandkosten_bearbeiten(int Modus, const QString& A
         }
         if (!artikel.trimmed().isEmpty()) {
             TAntwortenImFenster antworten(_DataLieferscheinKunde());
-            _DataLieferscheinKunde()->_Versandkosten_Hinzufuegen(m_nr, artikel.trimmed(), Wert);
+            _Ergebnis_Zeigen(_DataLieferscheinKunde()->_Versandkosten_Hinzufuegen(m_nr, artikel.trimmed(), Wert),
+                             kVersandkostenRoutine);
         }
     }
     versandkostenAnzeigen();
@@ -674,7 +683,7 @@ void TFLieferschein_Kunde::_Vorgabe_Versandkosten()
         return;
     {
         TAntwortenImFenster antworten(_DataLieferscheinKunde());
-        _DataLieferscheinKunde()->_Vorgabe_Versandkosten(m_nr);
+        _Ergebnis_Zeigen(_DataLieferscheinKunde()->_Vorgabe_Versandkosten(m_nr), kVersandkostenRoutine);
     }
     versandkostenAnzeigen();
 }

@@ -15,7 +15,7 @@ TEST_F(Kopf, TheCustomerFieldKeepsANoteWithPositionsAndAsksBeforeReplacingOrRemo
     exec(QStringLiteral("update KUNDEN set VERSANDARTNR = 3, LIEFERBEDNR = 4 where KUNDENNR = '10002'"));
     exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, ARTIKELBEZ) values ('FRACHT', 'Fracht')"));
     const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001"));
-    ASSERT_GT(m_ls->_Versandkosten_Hinzufuegen(ls, QStringLiteral("FRACHT"), 12), 0);
+    ASSERT_GT(m_ls->_Versandkosten_Hinzufuegen(ls, QStringLiteral("FRACHT"), 12).wertOder(0), 0);
 
     // unknown number: refused, the customer stays
     const TErgebnis<QString> unbekannt = m_ls->_Kundennummer_Verlassen(ls, QStringLiteral("99999"));
@@ -253,14 +253,14 @@ TEST_F(Positionen, DefaultShippingCostsAndTheShippingKindsPriceArticle)
     exec(QStringLiteral("insert into VERSANDARTEN (NUMMER, BEZEICHNUNG, BETRAG, PREISARTIKELNR) values (8, 'Spedition', 20, 'FRACHT')"));
     exec(QStringLiteral("insert into VERSANDARTEN (NUMMER, BEZEICHNUNG) values (9, 'Abholung')"));
     const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001"));
-    EXPECT_EQ(m_ls->_Vorgabe_Versandkosten(ls), 1);
-    EXPECT_DOUBLE_EQ(m_ls->_Versandkosten_Summe(ls), 4.5);
+    EXPECT_EQ(m_ls->_Vorgabe_Versandkosten(ls).wertOder(-1), 1);
+    EXPECT_DOUBLE_EQ(m_ls->_Versandkosten_Summe(ls).wertOder(-1), 4.5);
     // a kind without price article adds nothing
     ASSERT_TRUE(m_ls->_Bedingungen_Setzen(ls, 9, 0));
-    EXPECT_EQ(m_ls->_Versandart_Versandkosten(ls), 0);
+    EXPECT_EQ(m_ls->_Versandart_Versandkosten(ls).wertOder(-1), 0);
     ASSERT_TRUE(m_ls->_Bedingungen_Setzen(ls, 8, 0));
-    EXPECT_GT(m_ls->_Versandart_Versandkosten(ls), 0);
-    EXPECT_DOUBLE_EQ(m_ls->_Versandkosten_Summe(ls), 24.5);
+    EXPECT_GT(m_ls->_Versandart_Versandkosten(ls).wertOder(-1), 0);
+    EXPECT_DOUBLE_EQ(m_ls->_Versandkosten_Summe(ls).wertOder(-1), 24.5);
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
+#include <functional>
 
 #include "core/data/aenderungen.h"
 #include "shipping/daten/tests/lieferscheintest.h"
@@ -232,28 +233,72 @@ TEST_F(Versandkosten, RowsAreAddedValuedAndSummedWhenToBeInvoiced)
     exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, ARTIKELBEZ) values ('FRACHT', 'Fracht')"));
     exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, ARTIKELBEZ) values ('VERP', 'Verpackung')"));
     const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001"));
-    const int a = m_ls->_Versandkosten_Hinzufuegen(ls, QStringLiteral("FRACHT"), 25);
-    const int b = m_ls->_Versandkosten_Hinzufuegen(ls, QStringLiteral("VERP"), 7.5);
+    const int a = m_ls->_Versandkosten_Hinzufuegen(ls, QStringLiteral("FRACHT"), 25).wertOder(0);
+    const int b = m_ls->_Versandkosten_Hinzufuegen(ls, QStringLiteral("VERP"), 7.5).wertOder(0);
     ASSERT_GT(a, 0) << berichtTexte().join(QLatin1Char(10)).toStdString();
     ASSERT_GT(b, a);
     EXPECT_EQ(scalar(QStringLiteral("select VERSANDKOSTENPOS from LIEFERSCHEIN_VERSANDKOSTEN where NUMMER = %1").arg(b)).toInt(), 2);
     EXPECT_EQ(scalar(QStringLiteral("select ANWENDER from LIEFERSCHEIN_VERSANDKOSTEN where NUMMER = %1").arg(a)).toString(),
               QStringLiteral("TESTER"));
     // rows with a value are to be invoiced
-    EXPECT_DOUBLE_EQ(m_ls->_Versandkosten_Summe(ls), 32.5);
-    ASSERT_TRUE(m_ls->_Versandkosten_Wert_Setzen(a, 30));
-    ASSERT_TRUE(m_ls->_Versandkosten_Wert_Setzen(b, 0));
+    EXPECT_DOUBLE_EQ(m_ls->_Versandkosten_Summe(ls).wertOder(-1), 32.5);
+    ASSERT_TRUE(m_ls->_Versandkosten_Wert_Setzen(a, 30).wertOder(false));
+    ASSERT_TRUE(m_ls->_Versandkosten_Wert_Setzen(b, 0).wertOder(false));
+    EXPECT_FALSE(m_ls->_Versandkosten_Wert_Setzen(b + 1000, 3).wertOder(true));
     exec(QStringLiteral("update LIEFERSCHEIN_VERSANDKOSTEN set MENGE = 2 where NUMMER = %1").arg(a));
-    EXPECT_DOUBLE_EQ(m_ls->_Versandkosten_Summe(ls), 60);
+    EXPECT_DOUBLE_EQ(m_ls->_Versandkosten_Summe(ls).wertOder(-1), 60);
     EXPECT_EQ(scalar(QStringLiteral("select GEPRUEFT from LIEFERSCHEIN_VERSANDKOSTEN where NUMMER = %1").arg(b)).toString(),
               QStringLiteral("N"));
     // the same article again is asked
     m_boxen->answer(mv::vcl::mrNo);
-    EXPECT_EQ(m_ls->_Versandkosten_Hinzufuegen(ls, QStringLiteral("FRACHT"), 5), 0);
+    EXPECT_EQ(m_ls->_Versandkosten_Hinzufuegen(ls, QStringLiteral("FRACHT"), 5).wertOder(-1), 0);
     EXPECT_EQ(m_boxen->last().text, QStringLiteral("Der Versandkostenartikel 'FRACHT' ist bereits in den Versandkosten enthalten."
                                                    "\r\n\r\nMöchten Sie den Artikel dennoch hinzufügen?"));
     ASSERT_TRUE(m_ls->_Versandkosten_Loeschen(ls));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFERSCHEIN_VERSANDKOSTEN")), 0);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+// Rows the database refuses: every shipping-cost step answers with the
+// message the window reports and the database's reason, shows nothing
+// itself, and leaves the rows as they were.
+TEST_F(Versandkosten, ARefusedRowIsAnsweredNotShown)
+{
+    exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, ARTIKELBEZ, VORGABE_FUER_LIEFERSCHEIN) values ('FRACHT', 'Fracht', 'J')"));
+    exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, ARTIKELBEZ) values ('VERP', 'Verpackung')"));
+    exec(QStringLiteral("insert into VERSANDARTEN (NUMMER, BEZEICHNUNG, BETRAG, PREISARTIKELNR) values (8, 'Spedition', 20, 'FRACHT')"));
+    const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001"));
+    const int zeile = m_ls->_Versandkosten_Hinzufuegen(ls, QStringLiteral("VERP"), 25).wertOder(0);
+    ASSERT_GT(zeile, 0);
+    ASSERT_TRUE(m_ls->_Bedingungen_Setzen(ls, 8, 0));
+    exec(QStringLiteral("create exception E_TEST_VERSANDKOSTEN 'Versandkosten gesperrt'"));
+    for (const char* art : {"insert", "update", "delete"})
+        exec(QStringLiteral("create trigger T_TEST_VK_%1 for LIEFERSCHEIN_VERSANDKOSTEN before %1 as begin "
+                            "exception E_TEST_VERSANDKOSTEN; end")
+                 .arg(QLatin1String(art)));
+    struct Fall {
+        const char* was;
+        std::function<TErgebnisBasis()> schritt;
+    };
+    for (const Fall& f : {Fall{"hinzufügen", [&]() -> TErgebnisBasis { return m_ls->_Versandkosten_Hinzufuegen(ls, QStringLiteral("FRACHT"), 5); }},
+                          Fall{"Vorgaben", [&]() -> TErgebnisBasis { return m_ls->_Vorgabe_Versandkosten(ls); }},
+                          Fall{"Versandart", [&]() -> TErgebnisBasis { return m_ls->_Versandart_Versandkosten(ls); }},
+                          Fall{"Wert", [&]() -> TErgebnisBasis { return m_ls->_Versandkosten_Wert_Setzen(zeile, 3); }},
+                          Fall{"Zeile löschen", [&]() -> TErgebnisBasis { return m_ls->_Versandkosten_Zeile_Loeschen(zeile); }},
+                          Fall{"alle löschen", [&]() -> TErgebnisBasis { return m_ls->_Versandkosten_Loeschen(ls); }}}) {
+        SCOPED_TRACE(f.was);
+        const TErgebnisBasis r = f.schritt();
+        EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+        EXPECT_EQ(r.Meldung(), QStringLiteral("Problem beim Anzeigen/Hinzufügen/Ändern von Versandkosten."));
+        EXPECT_TRUE(r.Detail().contains(QStringLiteral("Versandkosten gesperrt"))) << r.Detail().toStdString();
+    }
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFERSCHEIN_VERSANDKOSTEN where LIEFERSCHEINNR = %1 "
+                                    "and NUMMER = %2 and VERSANDKOSTEN = 25")
+                         .arg(ls)
+                         .arg(zeile)),
+              1);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFERSCHEIN_VERSANDKOSTEN")), 1);
+    EXPECT_EQ(m_boxen->count(), 0);
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
