@@ -265,16 +265,19 @@ public:
     // --- pallet notes of the dispatch store ------------------------------------------
     // One new note from the pallet notes (all of one customer): every
     // position not yet delivered with a quantity above 0 is taken with its
-    // pallet note as group and marked delivered. The note number; refused
+    // pallet note as group and marked delivered (a pallet note that fails is
+    // told through Mitteilung, the others are taken). The note number; refused
     // for pallets of several customers or when no note could be made; not
     // yet `Bestaetigt`: the question "Soll für die Palette(n) … erzeugt
     // werden?" (Rueckfrage).
     TErgebnis<int> _Lieferschein_Aus_Palettenscheinen(const QList<int>& Palettenscheine, bool Bestaetigt);
     // the positions of a pallet note not yet delivered into a note; the
-    // number taken (stops at the first refusal)
-    Q_INVOKABLE int _Palettenschein_Uebernehmen(int LieferscheinNr, int PalettenscheinNr);
+    // number taken (stops at the first refusal). Not done when the positions
+    // cannot be read (nothing taken) or the pallet's state cannot be written
+    // (the positions taken stay).
+    TErgebnis<int> _Palettenschein_Uebernehmen(int LieferscheinNr, int PalettenscheinNr);
     // GELIEFERT of the pallet note from its positions (CHECK_PALETTENPOS)
-    Q_INVOKABLE bool _Palette_Geliefert_Pruefen(int PalettenscheinNr);
+    TErgebnis<> _Palette_Geliefert_Pruefen(int PalettenscheinNr);
 
     mv::db::Transaction* ta_View;
     mv::db::Transaction* ta_Exec;

@@ -736,7 +736,8 @@ void TFLieferschein_Kunde::_Versandpaletten_Hinzufuegen(const QString& KundenNr)
         bool zahl = false;
         const int palette = teil.trimmed().toInt(&zahl);
         if (zahl)
-            _DataLieferscheinKunde()->_Palettenschein_Uebernehmen(m_nr, palette);
+            _Ergebnis_Zeigen(_DataLieferscheinKunde()->_Palettenschein_Uebernehmen(m_nr, palette),
+                             QStringLiteral("TFVersandLager._LieferscheinErstellen()"));
     }
     _DataLieferscheinKunde()->_Kopf_Aktualisieren(m_nr);
     anzeigen();

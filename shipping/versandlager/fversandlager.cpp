@@ -270,7 +270,8 @@ void TFVersandLager::AdvGlowBtn_AktualisierenClick()
             ta.festschreiben();
         }
         for (int nr : alle)
-            _DataLieferscheinKunde()->_Palette_Geliefert_Pruefen(nr);
+            _Ergebnis_Zeigen(_DataLieferscheinKunde()->_Palette_Geliefert_Pruefen(nr),
+                             QStringLiteral("TFVersandLager._Palette_Geliefert_Pruefen()"));
         TFilter f;
         f.Von = fensterbau::datum(dtp_Von);
         f.Bis = fensterbau::datum(dtp_Bis);
