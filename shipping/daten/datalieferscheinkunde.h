@@ -298,6 +298,8 @@ private:
     bool bestaetigt(const QString& Frage) const;
     // a refusal or note to the window
     void mitteilen(const QString& Text) const;
+    // a take-over the database refused, to the window
+    void fehlerMitteilen(const std::exception& e) const;
     struct Auftragsposition;
     struct Uebernahme;
     struct Schritt;

@@ -56,6 +56,10 @@ T_dataLieferscheinKunde* dienst()
     return _DataLieferscheinKunde();
 }
 
+// the label under which a take-over of order positions reports what the
+// database refused
+const QString kUebernahmeRoutine = QStringLiteral("TFLieferschein_Kunde._Auftragsposition_Uebernehmen()");
+
 // a description in the list: rich text as its plain text
 QString klartext(const QString& text)
 {
@@ -394,7 +398,7 @@ int TFLieferschein_Kunde::_Auftrag_Uebernehmen(int AuftragNr)
     int n = 0;
     {
         mv::vcl::WaitCursor warten;
-        TAntwortenImFenster antworten(dienst());
+        TAntwortenImFenster antworten(dienst(), kUebernahmeRoutine);
         TOffeneArbeitsgaengeImFenster offene(dienst());
         n = dienst()->_Auftrag_Uebernehmen(m_nr, AuftragNr);
         dienst()->_Kopf_Aktualisieren(m_nr);
@@ -408,7 +412,7 @@ bool TFLieferschein_Kunde::_Auftragsposition_Uebernehmen(int AuftragNr, int Auft
 {
     if (m_nr <= 0 || m_gesperrt)
         return false;
-    TAntwortenImFenster antworten(dienst());
+    TAntwortenImFenster antworten(dienst(), kUebernahmeRoutine);
     TOffeneArbeitsgaengeImFenster offene(dienst());
     const bool ok = dienst()->_Auftragsposition_Uebernehmen(m_nr, AuftragNr, AuftragPos, Gruppe, Modus, Menge);
     if (ok)
@@ -452,7 +456,7 @@ void TFLieferschein_Kunde::BtAuftragNrClick(int AuftragNr)
     // one run: a refused position ends it, the positions before it stay
     int n = 0;
     {
-        TAntwortenImFenster antworten(dienst());
+        TAntwortenImFenster antworten(dienst(), kUebernahmeRoutine);
         TOffeneArbeitsgaengeImFenster offene(dienst());
         n = dienst()->_Auftragspositionen_Uebernehmen(m_nr, positionen);
     }

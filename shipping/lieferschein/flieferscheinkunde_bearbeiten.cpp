@@ -730,7 +730,9 @@ void TFLieferschein_Kunde::_Versandpaletten_Hinzufuegen(const QString& KundenNr)
     auswahl->free();
     if (abgebrochen)
         return;
-    TAntwortenImFenster antworten(_DataLieferscheinKunde());
+    // the take-over of each pallet's positions reports under the take-over's label
+    TAntwortenImFenster antworten(_DataLieferscheinKunde(),
+                                  QStringLiteral("TFLieferschein_Kunde._Auftragsposition_Uebernehmen()"));
     TOffeneArbeitsgaengeImFenster offene(_DataLieferscheinKunde());
     for (const QString& teil : gewaehlt.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         bool zahl = false;
