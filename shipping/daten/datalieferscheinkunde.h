@@ -19,6 +19,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 #include <functional>
 #include <optional>
@@ -74,6 +75,11 @@ public:
     // wrong ("Berechnet-Status prüfen/setzen"): true when it was corrected
     // (and told to the windows), false when it was right.
     TErgebnis<bool> _Berechnet_Korrigieren(int LieferscheinNr);
+    // The barcode pictures of the note's positions (LIEFPOS.BARCODE_BILD)
+    // when its customer has a barcode for delivery-note positions, written
+    // before the note is printed: the warnings of the positions whose
+    // barcode could not be made (their picture emptied), to be shown.
+    TErgebnis<QStringList> _Barcodes_Erzeugen(int LieferscheinNr);
     // the customer's delivery addresses (KDLIEFAD)
     Q_INVOKABLE int _Get_Anzahl_Lieferadressen(const QString& KundenNr);
     // different invoice addresses among the orders of the note (0 for a

@@ -9,6 +9,7 @@
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
+#include "shipping/daten/barcodeimage.h"
 #include "shipping/daten/datalieferscheinkunde.h"
 #include "shipping/daten/meldung.h"
 #include "shipping/daten/zeilen.h"
@@ -206,6 +207,71 @@ TErgebnis<bool> T_dataLieferscheinKunde::_Berechnet_Korrigieren(int Lieferschein
     if (!r)
         return r;
     return korrigiert;
+}
+
+TErgebnis<QStringList> T_dataLieferscheinKunde::_Barcodes_Erzeugen(int LieferscheinNr)
+{
+    QStringList warnungen;
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        ta_Exec, QStringLiteral("Problem beim Erzeugen der Barcodes."),
+        [&] {
+            warnungen.clear();
+            const QVariantMap nr{{QStringLiteral("NR"), LieferscheinNr}};
+            auto z = abfrage(ta_Exec,
+                             QStringLiteral("select first 1 z.BARCODE_GENERATOR_NAME, z.BARCODE_SYMBOLOGY, z.BARCODE_HOEHE, "
+                                            "coalesce((select first 1 s.BARCODE_NAME from BARCODE_SYMBOLOGY s where "
+                                            "s.BARCODE_SYMBOLOGY = z.BARCODE_SYMBOLOGY), z.BARCODE_SYMBOLOGY) as SYMBOLOGY_NAME "
+                                            "from BARCODE_ZUORDNUNG z join LIEFKOPF l on (l.KUNDENR = z.KUNDE_LIEFERANT_NR) "
+                                            "where z.KUNDE_LIEFERANT_TYP = 'K' and z.AUSGABE_BEREICH = 'LIEFERSCHEIN_POS' "
+                                            "and l.LIEFSCHNR = :NR"),
+                             nr);
+            z->open();
+            if (z->eof())
+                return;
+            TBarcode_Data_LieferscheinPos vorlage;
+            vorlage.Generator = z->fieldByName(QStringLiteral("BARCODE_GENERATOR_NAME")).asString();
+            vorlage.Symbology = z->fieldByName(QStringLiteral("BARCODE_SYMBOLOGY")).asString();
+            vorlage.SymbologyName = z->fieldByName(QStringLiteral("SYMBOLOGY_NAME")).asString();
+            vorlage.Hoehe = z->fieldByName(QStringLiteral("BARCODE_HOEHE")).isNull()
+                                ? 50
+                                : z->fieldByName(QStringLiteral("BARCODE_HOEHE")).asInteger();
+            z->close();
+            auto p = abfrage(ta_Exec,
+                             QStringLiteral("select lp.NUMMER, lp.LIEFERSCHEINPOS, lp.BESTELLNR, lp.BESTPOS, lp.ARTIKELNR, "
+                                            "lp.LMENGE, m.MENG_EINH from LIEFPOS lp left outer join MENGEINH m on "
+                                            "(m.NUMMER = lp.MEHNR) where lp.LIEFERSCHEINNR = :NR order by lp.LIEFERSCHEINPOS"),
+                             nr);
+            p->open();
+            TDM_BarcodeImage modul;
+            for (; !p->eof(); p->next()) {
+                TBarcode_Data_LieferscheinPos d = vorlage;
+                d.Bestellnummer = p->fieldByName(QStringLiteral("BESTELLNR")).asString();
+                d.BestellPosition = p->fieldByName(QStringLiteral("BESTPOS")).asString();
+                d.Materialnummer = p->fieldByName(QStringLiteral("ARTIKELNR")).asString();
+                d.Menge = QString::number(p->fieldByName(QStringLiteral("LMENGE")).asDouble());
+                d.Mengeneinheit = p->fieldByName(QStringLiteral("MENG_EINH")).asString();
+                QString fehler;
+                QImage bild;
+                QByteArray jpeg;
+                if (modul._Barcode_Erzeugen(d, fehler, bild))
+                    jpeg = TDM_BarcodeImage::_Als_Jpeg(bild);
+                else if (!fehler.isEmpty())
+                    warnungen << QStringLiteral("Bei der Erstellung des Barcodes in Lieferscheinposition ")
+                                     + p->fieldByName(QStringLiteral("LIEFERSCHEINPOS")).asString()
+                                     + QStringLiteral(" ist folgender Fehler aufgetreten.") + QStringLiteral("\r\n")
+                                     + QStringLiteral("Der Barcode konnte aus folgendem Grund nicht erstellt werden:")
+                                     + QStringLiteral("\r\n\r\n") + fehler;
+                // the position's row is claimed by its write
+                ausfuehren(ta_Exec, QStringLiteral("update LIEFPOS set BARCODE_BILD = :B where NUMMER = :N"),
+                           {{QStringLiteral("B"), jpeg.isEmpty() ? QVariant() : QVariant(jpeg)},
+                            {QStringLiteral("N"), p->fieldByName(QStringLiteral("NUMMER")).asInteger()}});
+            }
+            p->close();
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+    if (!r)
+        return r;
+    return warnungen;
 }
 
 bool T_dataLieferscheinKunde::_Kopf_Aktualisieren(int LieferscheinNr)

@@ -40,7 +40,6 @@
 #include "platform/vcl/form.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/waitcursor.h"
-#include "shipping/daten/barcodeimage.h"
 #include "shipping/arbeitsgaenge/offeneagzeigen.h"
 #include "shipping/daten/datalieferscheinkunde.h"
 #include "shipping/daten/lieferavis.h"
@@ -521,68 +520,11 @@ void TFLieferschein_Kunde::BtPositionLoeschenClick()
 
 void TFLieferschein_Kunde::barcodesErzeugen()
 {
-    if (!_dataGlobal)
+    const TErgebnis<QStringList> r = dienst()->_Barcodes_Erzeugen(m_nr);
+    if (!_Ergebnis_Zeigen(r, QStringLiteral("TFLieferschein_Kunde._Barcodes_Erzeugen()")))
         return;
-    try {
-        mv::db::Transaction ta;
-        ta.setParams(rcParameter());
-        TransaktionsWaechter w(gebunden(&ta));
-        auto z = abfrage(&ta,
-                         QStringLiteral("select first 1 z.BARCODE_GENERATOR_NAME, z.BARCODE_SYMBOLOGY, z.BARCODE_HOEHE, "
-                                        "coalesce((select first 1 s.BARCODE_NAME from BARCODE_SYMBOLOGY s where "
-                                        "s.BARCODE_SYMBOLOGY = z.BARCODE_SYMBOLOGY), z.BARCODE_SYMBOLOGY) as SYMBOLOGY_NAME "
-                                        "from BARCODE_ZUORDNUNG z join LIEFKOPF l on (l.KUNDENR = z.KUNDE_LIEFERANT_NR) "
-                                        "where z.KUNDE_LIEFERANT_TYP = 'K' and z.AUSGABE_BEREICH = 'LIEFERSCHEIN_POS' "
-                                        "and l.LIEFSCHNR = :NR"),
-                         {{QStringLiteral("NR"), m_nr}});
-        z->open();
-        if (z->eof())
-            return;
-        TBarcode_Data_LieferscheinPos vorlage;
-        vorlage.Generator = z->fieldByName(QStringLiteral("BARCODE_GENERATOR_NAME")).asString();
-        vorlage.Symbology = z->fieldByName(QStringLiteral("BARCODE_SYMBOLOGY")).asString();
-        vorlage.SymbologyName = z->fieldByName(QStringLiteral("SYMBOLOGY_NAME")).asString();
-        vorlage.Hoehe = z->fieldByName(QStringLiteral("BARCODE_HOEHE")).isNull()
-                            ? 50
-                            : z->fieldByName(QStringLiteral("BARCODE_HOEHE")).asInteger();
-        z->close();
-        auto p = abfrage(&ta,
-                         QStringLiteral("select lp.NUMMER, lp.LIEFERSCHEINPOS, lp.BESTELLNR, lp.BESTPOS, lp.ARTIKELNR, "
-                                        "lp.LMENGE, m.MENG_EINH from LIEFPOS lp left outer join MENGEINH m on "
-                                        "(m.NUMMER = lp.MEHNR) where lp.LIEFERSCHEINNR = :NR order by lp.LIEFERSCHEINPOS"),
-                         {{QStringLiteral("NR"), m_nr}});
-        p->open();
-        TDM_BarcodeImage modul;
-        while (!p->eof()) {
-            TBarcode_Data_LieferscheinPos d = vorlage;
-            d.Bestellnummer = p->fieldByName(QStringLiteral("BESTELLNR")).asString();
-            d.BestellPosition = p->fieldByName(QStringLiteral("BESTPOS")).asString();
-            d.Materialnummer = p->fieldByName(QStringLiteral("ARTIKELNR")).asString();
-            d.Menge = QString::number(p->fieldByName(QStringLiteral("LMENGE")).asDouble());
-            d.Mengeneinheit = p->fieldByName(QStringLiteral("MENG_EINH")).asString();
-            QString fehler;
-            QImage bild;
-            QByteArray jpeg;
-            if (modul._Barcode_Erzeugen(d, fehler, bild))
-                jpeg = TDM_BarcodeImage::_Als_Jpeg(bild);
-            else if (!fehler.isEmpty())
-                mv::vcl::messageDlg(QStringLiteral("Bei der Erstellung des Barcodes in Lieferscheinposition ")
-                                        + p->fieldByName(QStringLiteral("LIEFERSCHEINPOS")).asString()
-                                        + QStringLiteral(" ist folgender Fehler aufgetreten.") + QStringLiteral("\r\n")
-                                        + QStringLiteral("Der Barcode konnte aus folgendem Grund nicht erstellt werden:")
-                                        + QStringLiteral("\r\n\r\n") + fehler,
-                                    mv::vcl::MsgType::Warning, mv::vcl::mbOK);
-            ausfuehren(&ta, QStringLiteral("update LIEFPOS set BARCODE_BILD = :B where NUMMER = :N"),
-                       {{QStringLiteral("B"), jpeg.isEmpty() ? QVariant() : QVariant(jpeg)},
-                        {QStringLiteral("N"), p->fieldByName(QStringLiteral("NUMMER")).asInteger()}});
-            p->next();
-        }
-        p->close();
-        w.festschreiben();
-    } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFLieferschein_Kunde._Barcodes_Erzeugen()"),
-                                    QStringLiteral("Problem beim Erzeugen der Barcodes."), fehlerText(e), &e);
-    }
+    for (const QString& warnung : *r)
+        mv::vcl::messageDlg(warnung, mv::vcl::MsgType::Warning, mv::vcl::mbOK);
 }
 
 void TFLieferschein_Kunde::BtDruckenClick()

@@ -201,6 +201,56 @@ TEST_F(Lieferschein, TheInvoicedFlagIsCorrectedFromThePositionsAndToldToTheWindo
     EXPECT_EQ(m_boxen->count(), 0);
 }
 
+// The positions' barcodes of a customer with a barcode for delivery-note
+// positions: a picture each; a position whose value is too long gets none
+// and a warning naming it; a database that refuses the pictures leaves the
+// positions as they were and answers why. Without a barcode nothing changes.
+TEST_F(Lieferschein, ThePositionsBarcodesAreWrittenAndTheirWarningsAnswered)
+{
+    position(2, 500, 2, QStringLiteral("A-1"), 3, 0);
+    const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001"));
+    ASSERT_TRUE(uebernehmen(ls, 500, 1));
+    ASSERT_TRUE(uebernehmen(ls, 500, 2));
+    exec(QStringLiteral("update LIEFPOS set BESTELLNR = '4711' where LIEFERSCHEINNR = %1").arg(ls));
+    const auto bilder = [&] {
+        return anzahl(QStringLiteral("select count(*) from LIEFPOS where LIEFERSCHEINNR = %1 and BARCODE_BILD is not null")
+                          .arg(ls));
+    };
+    // no barcode for the customer: nothing to do
+    TErgebnis<QStringList> r = m_ls->_Barcodes_Erzeugen(ls);
+    ASSERT_TRUE(r.ok()) << r.Meldung().toStdString();
+    EXPECT_TRUE(r->isEmpty());
+    EXPECT_EQ(bilder(), 0);
+
+    exec(QStringLiteral("insert into BARCODE_ZUORDNUNG (NUMMER, KUNDE_LIEFERANT_TYP, KUNDE_LIEFERANT_NR, AUSGABE_BEREICH, "
+                        "BARCODE_SYMBOLOGY, BARCODE_GENERATOR_NAME, BARCODE_HOEHE) values (901, 'K', '10001', "
+                        "'LIEFERSCHEIN_POS', 'syPDF417', 'KORVEL_PRAWD_001', 40)"));
+    exec(QStringLiteral("update LIEFPOS set BESTELLNR = '47110000000' where LIEFERSCHEINNR = %1 and POS = 2").arg(ls));
+    const QString zweite = lpos(ls, QStringLiteral("LIEFERSCHEINPOS"), QStringLiteral("POS = 2")).toString();
+    r = m_ls->_Barcodes_Erzeugen(ls);
+    ASSERT_TRUE(r.ok()) << r.Meldung().toStdString();
+    EXPECT_EQ(*r, QStringList{QStringLiteral("Bei der Erstellung des Barcodes in Lieferscheinposition %1 ist folgender Fehler "
+                                             "aufgetreten.\r\nDer Barcode konnte aus folgendem Grund nicht erstellt "
+                                             "werden:\r\n\r\nDer Wert \"Bestellnummer\" überschreitet die zulässige "
+                                             "Zeichenlänge von 10 Zeichen.\r\nDer Barcode kann nicht ezeugt werden.")
+                                  .arg(zweite)});
+    EXPECT_EQ(bilder(), 1);
+    EXPECT_TRUE(lpos(ls, QStringLiteral("BARCODE_BILD"), QStringLiteral("POS = 2")).isNull());
+
+    exec(QStringLiteral("update LIEFPOS set BESTELLNR = '4711', BARCODE_BILD = null where LIEFERSCHEINNR = %1").arg(ls));
+    exec(QStringLiteral("create exception E_TEST_BARCODE 'Barcode gesperrt'"));
+    exec(QStringLiteral("create trigger T_TEST_BARCODE for LIEFPOS before update as begin "
+                        "if (new.POS = 2 and new.BARCODE_BILD is not null) then exception E_TEST_BARCODE; end"));
+    r = m_ls->_Barcodes_Erzeugen(ls);
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Problem beim Erzeugen der Barcodes."));
+    EXPECT_TRUE(r.Detail().contains(QStringLiteral("Barcode gesperrt"))) << r.Detail().toStdString();
+    // the first position's new picture went back with the refused second one
+    EXPECT_EQ(bilder(), 0);
+    EXPECT_EQ(m_boxen->count(), 0);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(Lieferschein, OpenOperationsAreCountedByTheDatabaseAndModesPassed)
 {
     // no parts tree: nothing open
