@@ -1,4 +1,6 @@
 // The shipping-cost rows of a delivery note.
+#include <utility>
+
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
@@ -7,6 +9,7 @@
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "shipping/daten/datalieferscheinkunde.h"
+#include "shipping/daten/eigenerschritt.h"
 
 using namespace datenzugriff;
 
@@ -14,17 +17,11 @@ namespace {
 
 const QString kMeldung = QStringLiteral("Problem beim Anzeigen/Hinzufügen/Ändern von Versandkosten.");
 
-// a step on the shipping costs in its own short transaction: the value the
-// work gives once committed, or the failure with the message the window shows
+// a step on the shipping costs in its own short transaction
 template <class T, class Arbeit>
 TErgebnis<T> schritt(mv::db::Transaction* t, Arbeit&& arbeit)
 {
-    T wert{};
-    const TErgebnis<> r = _Transaktion_Ausfuehren(
-        t, kMeldung, [&] { wert = arbeit(); }, TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
-    if (!r)
-        return r;
-    return wert;
+    return lieferschein_intern::eigenerSchritt<T>(t, kMeldung, std::forward<Arbeit>(arbeit));
 }
 
 } // namespace
