@@ -402,10 +402,7 @@ void TFVersandLager::positionGeaendert(int Zeile, int Spalte)
     const int menge = grd_Positionen->item(Zeile, Spalte)->text().trimmed().toInt(&ok);
     if (ok) {
         mv::vcl::guarded([&] {
-            TransaktionsWaechter ta(gebunden(TransactionView), TransaktionsBeginn::Neu);
-            ausfuehren(TransactionView, QStringLiteral("update PALETTENSCHEIN_POS set MENGE = :M where NUMMER = :N"),
-                       {{QStringLiteral("M"), menge}, {QStringLiteral("N"), m_positionen.at(Zeile).value(QStringLiteral("NUMMER"))}});
-            ta.festschreiben();
+            _Position_Menge_Setzen(TransactionView, m_positionen.at(Zeile).value(QStringLiteral("NUMMER")).toInt(), menge);
         });
     }
     _PalettenPos_Laden();
@@ -426,9 +423,10 @@ void TFVersandLager::btn_LoeschenClick()
     const int palette = aktuellePalette();
     if (palette <= 0)
         return;
-    bool geloescht = false;
-    mv::vcl::guarded([&] { geloescht = _Palettenschein_Loeschen(TransactionView, palette); });
-    if (geloescht)
+    if (mv::vcl::messageDlg(_Palettenschein_Loeschen_Frage(palette), mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
+        != mv::vcl::mrYes)
+        return;
+    if (mv::vcl::guarded([&] { _Palettenschein_Loeschen(TransactionView, palette); }))
         AdvGlowBtn_AktualisierenClick();
 }
 
@@ -456,8 +454,9 @@ void TFVersandLager::btn_AuftragHinzufuegenClick()
         this, 0, kunde > 0 ? QString::number(kunde) : QString());
     for (const QVariantMap& m : zeilen.value_or(QList<QVariantMap>())) {
         mv::vcl::guarded([&] {
-            _Position_Hinzufuegen(TransactionView, palette, m.value(QStringLiteral("AUFTRAGNR")).toInt(),
-                                  m.value(QStringLiteral("AUFPOS")).toInt(), Anmeldename);
+            // an order with another delivery address is told as a note and skipped
+            _Hinweis_Zeigen(_Position_Hinzufuegen(TransactionView, palette, m.value(QStringLiteral("AUFTRAGNR")).toInt(),
+                                                  m.value(QStringLiteral("AUFPOS")).toInt(), Anmeldename));
         });
     }
     AdvGlowBtn_AktualisierenClick();
@@ -468,12 +467,12 @@ void TFVersandLager::btn_AuftragEntfernenClick()
     const int r = grd_Positionen->currentRow();
     if (r < 0 || r >= m_positionen.size())
         return;
-    bool entfernt = false;
-    mv::vcl::guarded([&] {
-        entfernt = _Position_Entfernen(TransactionView, m_positionen.at(r).value(QStringLiteral("NUMMER")).toInt(),
-                                       m_positionen.at(r).value(QStringLiteral("AUFTRAGNUMMER")).toInt());
-    });
-    if (entfernt)
+    if (mv::vcl::messageDlg(_Position_Entfernen_Frage(m_positionen.at(r).value(QStringLiteral("AUFTRAGNUMMER")).toInt()),
+                            mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
+        != mv::vcl::mrYes)
+        return;
+    if (mv::vcl::guarded(
+            [&] { _Position_Entfernen(TransactionView, m_positionen.at(r).value(QStringLiteral("NUMMER")).toInt()); }))
         _PalettenPos_Laden();
 }
 
