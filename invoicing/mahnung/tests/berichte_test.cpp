@@ -69,7 +69,7 @@ TEST_F(Berichte, PaymentListAndClaims)
     TZahlFilter f;
     f.Aktiv = true;
     f.Sortierung = TZahlSortierung::Kundennummer;
-    const QList<TZahlZeile> zeilen = liste.Laden(f);
+    const QList<TZahlZeile> zeilen = liste.Laden(f).wertOder({});
     ASSERT_GE(zeilen.size(), 3);
     const QMap<QString, QVariant> p{{QStringLiteral("TmpUserNr"), 7}};
     ASSERT_TRUE(liste.ZahlungTmp_Schreiben(zeilen, TZahlDruck::Liste, 7));
