@@ -13,7 +13,7 @@
 
 using namespace datenzugriff;
 using rechnung_intern::ganzeZahlOderLeer;
-using rechnung_intern::listeLesen;
+using rechnung_intern::listeAntwort;
 
 namespace {
 
@@ -116,9 +116,8 @@ TErgebnis<QList<TZahlZeile>> TZahlungsliste::Laden(const TZahlFilter& Filter)
     // a customer number has at most five characters: a longer one names none
     if (Filter.Aktiv && Filter.KundenNr.trimmed().size() > 5)
         return QList<TZahlZeile>();
-    TErgebnis<> fehler = TErgebnis<>::Abgebrochen();
-    bool ok = false;
-    const QList<TZahlZeile> zeilen = listeLesen<TZahlZeile>(
+    // a statement the SQL display declined reads nothing and tells nothing
+    return listeAntwort<TZahlZeile>(
         ta_View, sql, werte, SqlAnzeige,
         [](mv::db::Query& q) {
             TZahlZeile z;
@@ -141,12 +140,7 @@ TErgebnis<QList<TZahlZeile>> TZahlungsliste::Laden(const TZahlFilter& Filter)
             z.SKONTODRUCKDATUM = q.fieldByName(QStringLiteral("SKONTODRUCKDATUM")).asDate();
             return z;
         },
-        [&fehler](const std::exception& e) { fehler = TErgebnis<>::Fehler(QStringLiteral("Problem beim Öffnen der Zahlungen."), e); },
-        &ok);
-    // not read: failed, or the statement was not let run
-    if (!ok)
-        return fehler;
-    return zeilen;
+        [](const std::exception& e) { return TErgebnis<>::Fehler(QStringLiteral("Problem beim Öffnen der Zahlungen."), e); });
 }
 
 TZahlSummen TZahlungsliste::Summen(const QList<TZahlZeile>& Zeilen)
