@@ -81,16 +81,16 @@ public:
     // barcode could not be made (their picture emptied), to be shown.
     TErgebnis<QStringList> _Barcodes_Erzeugen(int LieferscheinNr);
     // the customer's delivery addresses (KDLIEFAD)
-    Q_INVOKABLE int _Get_Anzahl_Lieferadressen(const QString& KundenNr);
+    TErgebnis<int> _Get_Anzahl_Lieferadressen(const QString& KundenNr);
     // different invoice addresses among the orders of the note (0 for a
     // number of 0 or less)
-    Q_INVOKABLE int _Get_Anzahl_Rechnungsadressen(int LieferscheinNr);
+    TErgebnis<int> _Get_Anzahl_Rechnungsadressen(int LieferscheinNr);
     // open operations of an order position; display mode "Meldepflichtige"
     // (any case) asks for the reportable ones only. Failures give false and
     // are reported too (the take-over would else pass them by unseen).
     Q_INVOKABLE bool _Check_Offene_AG(int AuftragNr, int AuftragPos, const QString& Anzeigemodus);
-    // sum of the positions' weights; 0 and the error report on failure
-    Q_INVOKABLE double _Gewicht_Lieferschein(int LieferscheinNr);
+    // sum of the positions' weights
+    TErgebnis<double> _Gewicht_Lieferschein(int LieferscheinNr);
     // marks the pallet-note position of the order position delivered with
     // the note; false for a note number of 0 or less, and (reported) on
     // failure

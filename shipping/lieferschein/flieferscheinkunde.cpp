@@ -555,7 +555,9 @@ void TFLieferschein_Kunde::BtDruckenClick()
                             mv::vcl::MsgType::Information, mv::vcl::mbOK);
         // the delivery name is empty: no question comes back
         const QString routine = QStringLiteral("TFLieferschein_Kunde._Lieferadresse_Ist_Kundenadresse()");
-        if (dienst()->_Get_Anzahl_Lieferadressen(kunde) == 0) {
+        const TErgebnis<int> lieferadressen = dienst()->_Get_Anzahl_Lieferadressen(kunde);
+        _Ergebnis_Zeigen(lieferadressen, QStringLiteral("T_dataLieferscheinKunde._Get_Anzahl_Lieferadressen()"));
+        if (lieferadressen.wertOder(0) == 0) {
             _Ergebnis_Zeigen(dienst()->_Lieferadresse_Ist_Kundenadresse(m_nr, false), routine);
         } else if (!_Lieferadresse_Auswaehlen()) {
             if (mv::vcl::messageDlg(QStringLiteral("Die Adressauswahl wurde abgebrochen. Soll jetzt die\r\nKundenadresse "

@@ -115,7 +115,9 @@ mv::vcl::Form* _Lieferschein_An_Rechnung(int LieferscheinNr, const QString& Art)
         return nullptr;
     IRechnungsanlage& rechnungen = Schnittstelle<IRechnungsanlage>();
     QList<int> positionen;
-    if (_DataLieferscheinKunde()->_Get_Anzahl_Rechnungsadressen(LieferscheinNr) > 1) {
+    const TErgebnis<int> adressen = _DataLieferscheinKunde()->_Get_Anzahl_Rechnungsadressen(LieferscheinNr);
+    _Ergebnis_Zeigen(adressen, QStringLiteral("T_dataLieferscheinKunde._Get_Anzahl_Rechnungsadressen()"));
+    if (adressen.wertOder(0) > 1) {
         // the positions of one invoice address, ticked in the invoicing picker
         const std::optional<QList<int>> gewaehlt = rechnungen.Positionen_Einer_Rechnungsadresse(LieferscheinNr);
         if (!gewaehlt)

@@ -129,13 +129,13 @@ TEST_F(Lieferschein, InvoicedStateWeightAndAddressCountsOfANote)
     EXPECT_FALSE(m_ls->_LiefKopf_Get_Berechnet(0, b));
     ASSERT_TRUE(uebernehmen(ls, 500, 1));
     ASSERT_TRUE(uebernehmen(ls, 500, 2));
-    EXPECT_EQ(m_ls->_Get_Anzahl_Rechnungsadressen(ls), 1);
+    EXPECT_EQ(m_ls->_Get_Anzahl_Rechnungsadressen(ls).wertOder(-1), 1);
     ASSERT_TRUE(uebernehmen(ls, 600, 1));
-    EXPECT_EQ(m_ls->_Get_Anzahl_Rechnungsadressen(ls), 2);
-    EXPECT_EQ(m_ls->_Get_Anzahl_Rechnungsadressen(0), 0);
-    EXPECT_EQ(m_ls->_Get_Anzahl_Lieferadressen(QStringLiteral("10001")), 1);
-    EXPECT_EQ(m_ls->_Get_Anzahl_Lieferadressen(QStringLiteral("10002")), 0);
-    EXPECT_DOUBLE_EQ(m_ls->_Gewicht_Lieferschein(ls), (6 + 2 + 1) * 2.5);
+    EXPECT_EQ(m_ls->_Get_Anzahl_Rechnungsadressen(ls).wertOder(-1), 2);
+    EXPECT_EQ(m_ls->_Get_Anzahl_Rechnungsadressen(0).wertOder(-1), 0);
+    EXPECT_EQ(m_ls->_Get_Anzahl_Lieferadressen(QStringLiteral("10001")).wertOder(-1), 1);
+    EXPECT_EQ(m_ls->_Get_Anzahl_Lieferadressen(QStringLiteral("10002")).wertOder(-1), 0);
+    EXPECT_DOUBLE_EQ(m_ls->_Gewicht_Lieferschein(ls).wertOder(-1), (6 + 2 + 1) * 2.5);
 
     // one position invoiced: the note is not; all of them: it is
     exec(QStringLiteral("update LIEFPOS set BERECHNET = 'J' where LIEFERSCHEINNR = %1 and POS = 1").arg(ls));
@@ -249,6 +249,22 @@ TEST_F(Lieferschein, ThePositionsBarcodesAreWrittenAndTheirWarningsAnswered)
     EXPECT_EQ(bilder(), 0);
     EXPECT_EQ(m_boxen->count(), 0);
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+// The note's figures read from the database answer a failure with its
+// message and the database's reason, and show nothing themselves.
+TEST_F(Lieferschein, AFigureTheDatabaseCannotGiveIsAnswered)
+{
+    const int ls = m_ls->_Neuer_Lieferschein();
+    exec(QStringLiteral("create exception E_TEST_ZAHL 'nicht lesbar'"));
+    exec(QStringLiteral("create or alter procedure LIEFSCH_GET_RECHADRESS_ANZAHL (ILIEFERSCHEINNR integer) "
+                        "returns (ANZAHL integer) as begin exception E_TEST_ZAHL; suspend; end"));
+    const TErgebnis<int> r = m_ls->_Get_Anzahl_Rechnungsadressen(ls);
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Problem beim Ermitteln der Rechnungsadressen."));
+    EXPECT_TRUE(r.Detail().contains(QStringLiteral("nicht lesbar"))) << r.Detail().toStdString();
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(m_boxen->count(), 0);
 }
 
 TEST_F(Lieferschein, OpenOperationsAreCountedByTheDatabaseAndModesPassed)
