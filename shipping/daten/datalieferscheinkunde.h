@@ -172,10 +172,10 @@ public:
     TErgebnis<QString> _Kundennummer_Verlassen(int LieferscheinNr, const QString& Eingabe, bool Bestaetigt = false,
                                                bool* Gesperrt = nullptr);
     // Removes customer, delivery address, shipping kind and terms.
-    Q_INVOKABLE bool _Kunde_Entfernen(int LieferscheinNr);
+    TErgebnis<> _Kunde_Entfernen(int LieferscheinNr);
     // The customer's delivery address (KDLIEFAD.NUMMER) into the head;
     // nothing for 0; false when there is no such address.
-    Q_INVOKABLE bool _Lieferadresse_Uebernehmen(int LieferscheinNr, int AdressNr);
+    TErgebnis<bool> _Lieferadresse_Uebernehmen(int LieferscheinNr, int AdressNr);
     // The customer's own address as delivery address (Rueckfrage until
     // `Bestaetigt` when the head has a delivery name; refused without a
     // customer); LIEFERADRESSENR keeps its value.
@@ -185,9 +185,9 @@ public:
     TErgebnis<> _Lieferadresse_Loeschen(int LieferscheinNr, bool Bestaetigt);
     // header (VORSPANN), footer (NACHSPANN) or internal remark
     // (BEMERKUNGINTERN) of the head
-    Q_INVOKABLE bool _Kopftext_Setzen(int LieferscheinNr, const QString& Feld, const QString& Text);
+    TErgebnis<bool> _Kopftext_Setzen(int LieferscheinNr, const QString& Feld, const QString& Text);
     // shipping kind and delivery terms of the head (0: none)
-    Q_INVOKABLE bool _Bedingungen_Setzen(int LieferscheinNr, int VersandartNr, int LieferbedNr);
+    TErgebnis<bool> _Bedingungen_Setzen(int LieferscheinNr, int VersandartNr, int LieferbedNr);
 
     // --- positions -------------------------------------------------------------
     // the description of a position in the customer's language

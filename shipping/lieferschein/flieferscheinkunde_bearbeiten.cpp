@@ -310,7 +310,9 @@ void TFLieferschein_Kunde::bearbeitungAufbauen(QVBoxLayout* haupt)
     const auto bedingungGewaehlt = [this](bool versandart) {
         if (m_fuellen || m_nr <= 0)
             return;
-        _DataLieferscheinKunde()->_Bedingungen_Setzen(m_nr, cbVersandart->currentData().toInt(), cbLieferbed->currentData().toInt());
+        _Ergebnis_Zeigen(_DataLieferscheinKunde()->_Bedingungen_Setzen(m_nr, cbVersandart->currentData().toInt(),
+                                                                       cbLieferbed->currentData().toInt()),
+                         QStringLiteral("TFLieferschein_Kunde.ibLiefkopfKUNDENRValidate()"));
         // a shipping kind with a price article charges it
         if (versandart && cbVersandart->currentData().toInt() != 0) {
             TAntwortenImFenster antworten(_DataLieferscheinKunde());
@@ -510,7 +512,8 @@ bool TFLieferschein_Kunde::_Lieferadresse_Auswaehlen()
     const int adresse = a.Gewaehlt ? a.Nummer.trimmed().toInt(&ok) : 0;
     if (!ok || adresse == 0)
         return false;
-    const bool genommen = _DataLieferscheinKunde()->_Lieferadresse_Uebernehmen(m_nr, adresse);
+    const TErgebnis<bool> r = _DataLieferscheinKunde()->_Lieferadresse_Uebernehmen(m_nr, adresse);
+    const bool genommen = _Ergebnis_Zeigen(r, QStringLiteral("TFLieferschein_Kunde._Lieferadresse_Uebernehmen()")) && *r;
     anzeigen();
     return genommen;
 }
@@ -578,7 +581,9 @@ void TFLieferschein_Kunde::kopftextUebernehmen(bool Nachspann)
         _RichEdit_RTF_Schreiben(&editor, aktuell);
         _RTF_Texte_Verbinden(&editor, gewaehlt, davor ? 1 : 0, verbunden);
     }
-    _DataLieferscheinKunde()->_Kopftext_Setzen(m_nr, feld, verbunden);
+    _Ergebnis_Zeigen(_DataLieferscheinKunde()->_Kopftext_Setzen(m_nr, feld, verbunden),
+                     Nachspann ? QStringLiteral("TFLieferschein_Kunde._Get_NachspannListe()")
+                               : QStringLiteral("TFLieferschein_Kunde._Get_VorspannListe()"));
     anzeigen();
 }
 

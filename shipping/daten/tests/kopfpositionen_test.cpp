@@ -70,12 +70,12 @@ TEST_F(Kopf, DeliveryAddressesComeFromTheCustomerOrItsAddressList)
     exec(QStringLiteral("insert into KDLIEFAD (KUNDENNR, NUMMER, ANREDE, NAME, STRASSE, LAND, PLZ, ORT) values "
                         "('10001', 7, 'Firma', 'Muster Lager', 'Hafen 3', ' D ', ' 20457 ', ' Hamburg ')"));
     const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001"));
-    ASSERT_TRUE(m_ls->_Lieferadresse_Uebernehmen(ls, 7));
+    ASSERT_TRUE(m_ls->_Lieferadresse_Uebernehmen(ls, 7).wertOder(false));
     EXPECT_EQ(kopf(ls, QStringLiteral("NAME")).toString(), QStringLiteral("Muster Lager"));
     EXPECT_EQ(kopf(ls, QStringLiteral("PLZ_ORT")).toString(), QStringLiteral("D 20457 Hamburg"));
     EXPECT_EQ(kopf(ls, QStringLiteral("PLZ")).toString(), QStringLiteral("20457"));
     EXPECT_EQ(kopf(ls, QStringLiteral("LIEFERADRESSENR")).toInt(), 7);
-    EXPECT_FALSE(m_ls->_Lieferadresse_Uebernehmen(ls, 99));
+    EXPECT_FALSE(m_ls->_Lieferadresse_Uebernehmen(ls, 99).wertOder(true));
 
     // the customer's own address replaces it after asking; the number stays
     const TErgebnis<> ersetzen = m_ls->_Lieferadresse_Ist_Kundenadresse(ls, false);
@@ -256,12 +256,45 @@ TEST_F(Positionen, DefaultShippingCostsAndTheShippingKindsPriceArticle)
     EXPECT_EQ(m_ls->_Vorgabe_Versandkosten(ls).wertOder(-1), 1);
     EXPECT_DOUBLE_EQ(m_ls->_Versandkosten_Summe(ls).wertOder(-1), 4.5);
     // a kind without price article adds nothing
-    ASSERT_TRUE(m_ls->_Bedingungen_Setzen(ls, 9, 0));
+    ASSERT_TRUE(m_ls->_Bedingungen_Setzen(ls, 9, 0).wertOder(false));
     EXPECT_EQ(m_ls->_Versandart_Versandkosten(ls).wertOder(-1), 0);
-    ASSERT_TRUE(m_ls->_Bedingungen_Setzen(ls, 8, 0));
+    ASSERT_TRUE(m_ls->_Bedingungen_Setzen(ls, 8, 0).wertOder(false));
     EXPECT_GT(m_ls->_Versandart_Versandkosten(ls).wertOder(-1), 0);
     EXPECT_DOUBLE_EQ(m_ls->_Versandkosten_Summe(ls).wertOder(-1), 24.5);
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+// A head the database refuses to write: each step on it answers with its
+// message and the database's reason, and shows nothing itself.
+TEST_F(Kopf, AHeadTheDatabaseRefusesIsAnsweredPerStep)
+{
+    exec(QStringLiteral("insert into KDLIEFAD (KUNDENNR, NUMMER, NAME) values ('10001', 7, 'Lager')"));
+    const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001"));
+    exec(QStringLiteral("create exception E_TEST_KOPF 'Kopf gesperrt'"));
+    exec(QStringLiteral("create trigger T_TEST_KOPF for LIEFKOPF before update as begin exception E_TEST_KOPF; end"));
+    struct Fall {
+        const char* was;
+        TErgebnisBasis r;
+        QString meldung;
+    };
+    const Fall faelle[] = {
+        {"terms", m_ls->_Bedingungen_Setzen(ls, 1, 1), QStringLiteral("Problem beim Speichern der Versandart und Lieferbedingung.")},
+        {"header", m_ls->_Kopftext_Setzen(ls, QStringLiteral("vorspann"), QStringLiteral("x")),
+         QStringLiteral("Problem beim Zuweisen des Vorspanntextes.")},
+        {"footer", m_ls->_Kopftext_Setzen(ls, QStringLiteral("NACHSPANN"), QStringLiteral("x")),
+         QStringLiteral("Problem beim Zuweisen des Nachspanntextes.")},
+        {"delivery address", m_ls->_Lieferadresse_Uebernehmen(ls, 7), QStringLiteral("Problem beim Übernehmen der Lieferadresse.")},
+        {"customer removed", m_ls->_Kunde_Entfernen(ls), QStringLiteral("Problem beim Entfernen des Kunden.")},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        EXPECT_EQ(f.r.art(), TErgebnisBasis::Fehler);
+        EXPECT_EQ(f.r.Meldung(), f.meldung);
+        EXPECT_TRUE(f.r.Detail().contains(QStringLiteral("Kopf gesperrt"))) << f.r.Detail().toStdString();
+    }
+    EXPECT_EQ(kopf(ls, QStringLiteral("KUNDENR")).toString(), QStringLiteral("10001"));
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(m_boxen->count(), 0);
 }
 
 TEST_F(Kopf, TheArchiveIndexNamesTheNoteItsOrderAndCustomer)

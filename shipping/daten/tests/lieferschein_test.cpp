@@ -336,7 +336,7 @@ TEST_F(Versandkosten, ARefusedRowIsAnsweredNotShown)
     const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001"));
     const int zeile = m_ls->_Versandkosten_Hinzufuegen(ls, QStringLiteral("VERP"), 25).wertOder(0);
     ASSERT_GT(zeile, 0);
-    ASSERT_TRUE(m_ls->_Bedingungen_Setzen(ls, 8, 0));
+    ASSERT_TRUE(m_ls->_Bedingungen_Setzen(ls, 8, 0).wertOder(false));
     exec(QStringLiteral("create exception E_TEST_VERSANDKOSTEN 'Versandkosten gesperrt'"));
     for (const char* art : {"insert", "update", "delete"})
         exec(QStringLiteral("create trigger T_TEST_VK_%1 for LIEFERSCHEIN_VERSANDKOSTEN before %1 as begin "
