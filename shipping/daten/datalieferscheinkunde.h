@@ -191,7 +191,7 @@ public:
 
     // --- positions -------------------------------------------------------------
     // the description of a position in the customer's language
-    Q_INVOKABLE bool _Fremdtext_Setzen(int PositionsNummer, const QString& Text);
+    TErgebnis<bool> _Fremdtext_Setzen(int PositionsNummer, const QString& Text);
     // highest position number + 1 (1 for an empty note)
     Q_INVOKABLE int _Naechste_Positionsnummer(int LieferscheinNr);
     // The stock check of a quantity: true when negative stock is allowed or
@@ -218,11 +218,12 @@ public:
     TErgebnis<int> _Alle_Positionen_Berechnet_Setzen(int LieferscheinNr, const QString& Kennzeichen,
                                                      const std::function<bool()>& Berechtigt);
     // the positions numbered 1, 2, 3, ... in their order (the window asks first)
-    Q_INVOKABLE bool _Positionen_Fortlaufend_Nummerieren(int LieferscheinNr);
+    TErgebnis<> _Positionen_Fortlaufend_Nummerieren(int LieferscheinNr);
     // The positions of order article lines renumbered 1, 2, 3, ... by the
     // criterion (1 order ascending, 2 descending, 3 article ascending,
-    // 4 descending; 0 nothing); other positions keep their numbers.
-    Q_INVOKABLE bool _PosNrUmSort(int LieferscheinNr, int Kriterium);
+    // 4 descending; 0 nothing: Abgebrochen); other positions keep their
+    // numbers.
+    TErgebnis<> _PosNrUmSort(int LieferscheinNr, int Kriterium);
     // Gives the pallet-note position of the order position delivered with
     // the note back (not delivered, no note); nothing for a position
     // without order. False on failure (reported; the caller goes on).

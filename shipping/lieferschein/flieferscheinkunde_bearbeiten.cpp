@@ -226,7 +226,8 @@ void TFLieferschein_Kunde::bearbeitungAufbauen(QVBoxLayout* haupt)
             && mv::vcl::messageDlg(QStringLiteral("Sollen die Positionen fortlaufend nummeriert werden ?"),
                                    mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
                    == mv::vcl::mrYes
-            && _DataLieferscheinKunde()->_Positionen_Fortlaufend_Nummerieren(m_nr))
+            && _Ergebnis_Zeigen(_DataLieferscheinKunde()->_Positionen_Fortlaufend_Nummerieren(m_nr),
+                                QStringLiteral("TFLieferschein_Kunde.Positionsnummernneuvergeben1Click()")))
             anzeigen();
     });
     PopPositionen->addSeparator();
@@ -640,7 +641,8 @@ void TFLieferschein_Kunde::_PosNrUmSort(int Kriterium)
 {
     if (m_nr <= 0 || m_gesperrt || Kriterium == 0)
         return;
-    if (_DataLieferscheinKunde()->_PosNrUmSort(m_nr, Kriterium))
+    if (_Ergebnis_Zeigen(_DataLieferscheinKunde()->_PosNrUmSort(m_nr, Kriterium),
+                         QStringLiteral("TFLieferschein_Kunde._PosNrUmSort(iSortNr: Integer)")))
         anzeigen();
 }
 
@@ -846,6 +848,8 @@ void TFLieferschein_Kunde::_Fremdsprache_Zuweisen()
             .trimmed();
     QString ergebnis;
     _dataArtikel->_Art_get_FremdArtikelbez(aktuell, artikel, ergebnis, true, sprache);
-    if (_DataLieferscheinKunde()->_Fremdtext_Setzen(nummer, ergebnis))
+    const TErgebnis<bool> gesetzt = _DataLieferscheinKunde()->_Fremdtext_Setzen(nummer, ergebnis);
+    if (_Ergebnis_Zeigen(gesetzt, QStringLiteral("TFLieferschein_Kunde.FremdsprachigeArtikelbezeichnungzuweisen1Click()"))
+        && *gesetzt)
         anzeigen();
 }

@@ -264,14 +264,18 @@ TEST_F(Positionen, DefaultShippingCostsAndTheShippingKindsPriceArticle)
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
-// A head the database refuses to write: each step on it answers with its
-// message and the database's reason, and shows nothing itself.
+// A head and positions the database refuses to write: each step on them
+// answers with its message and the database's reason, and shows nothing
+// itself.
 TEST_F(Kopf, AHeadTheDatabaseRefusesIsAnsweredPerStep)
 {
     exec(QStringLiteral("insert into KDLIEFAD (KUNDENNR, NUMMER, NAME) values ('10001', 7, 'Lager')"));
     const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001"));
+    ASSERT_TRUE(uebernehmen(ls, 500, 1));
+    const int position = lpos(ls, QStringLiteral("NUMMER")).toInt();
     exec(QStringLiteral("create exception E_TEST_KOPF 'Kopf gesperrt'"));
     exec(QStringLiteral("create trigger T_TEST_KOPF for LIEFKOPF before update as begin exception E_TEST_KOPF; end"));
+    exec(QStringLiteral("create trigger T_TEST_POS for LIEFPOS before update as begin exception E_TEST_KOPF; end"));
     struct Fall {
         const char* was;
         TErgebnisBasis r;
@@ -285,6 +289,10 @@ TEST_F(Kopf, AHeadTheDatabaseRefusesIsAnsweredPerStep)
          QStringLiteral("Problem beim Zuweisen des Nachspanntextes.")},
         {"delivery address", m_ls->_Lieferadresse_Uebernehmen(ls, 7), QStringLiteral("Problem beim Übernehmen der Lieferadresse.")},
         {"customer removed", m_ls->_Kunde_Entfernen(ls), QStringLiteral("Problem beim Entfernen des Kunden.")},
+        {"numbered", m_ls->_Positionen_Fortlaufend_Nummerieren(ls), QStringLiteral("Problem beim Nummerieren der Positionen.")},
+        {"sorted", m_ls->_PosNrUmSort(ls, 1), QStringLiteral("Problem beim Sortieren der Positionen.")},
+        {"foreign text", m_ls->_Fremdtext_Setzen(position, QStringLiteral("bracket")),
+         QStringLiteral("Problem beim Zuweisen der fremdsprachigen Artikelbezeichnung.")},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.was);
