@@ -142,11 +142,11 @@ public:
     Q_INVOKABLE int _Positionsnummern_Verschieben(int LieferscheinNr, int Ab);
     // The unlock of a printed or invoiced note ("Ändern"): puts the line
     // "Geändert am <date time> von <login>" on top of BEMERKUNGINTERN.
-    Q_INVOKABLE bool _Aenderung_Vermerken(int LieferscheinNr);
+    TErgebnis<bool> _Aenderung_Vermerken(int LieferscheinNr);
     // After an output of the kind (1 or less: a printed document): sets
     // DRUCKDATUM when empty and VERSANDDATUM when empty, to the moment
     // given. True when the note was written.
-    Q_INVOKABLE bool _Ausgabe_Vermerken(int LieferscheinNr, int Ausgabeart, const QDateTime& Zeitpunkt);
+    TErgebnis<bool> _Ausgabe_Vermerken(int LieferscheinNr, int Ausgabeart, const QDateTime& Zeitpunkt);
     // recomputes the head's weight and invoiced flag
     Q_INVOKABLE bool _Kopf_Aktualisieren(int LieferscheinNr);
 

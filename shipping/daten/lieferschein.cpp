@@ -138,7 +138,7 @@ int T_dataLieferscheinKunde::_Positionsnummern_Verschieben(int LieferscheinNr, i
     return Ab;
 }
 
-bool T_dataLieferscheinKunde::_Aenderung_Vermerken(int LieferscheinNr)
+TErgebnis<bool> T_dataLieferscheinKunde::_Aenderung_Vermerken(int LieferscheinNr)
 {
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
@@ -155,13 +155,12 @@ bool T_dataLieferscheinKunde::_Aenderung_Vermerken(int LieferscheinNr)
         ta.festschreiben();
         return n > 0;
     } catch (const std::exception& e) {
-        melden(QStringLiteral("TFLieferschein_Kunde.BtAendernClick()"),
-               QStringLiteral("Problem beim Vermerken der Änderung."), e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Vermerken der Änderung."), e);
     }
 }
 
-bool T_dataLieferscheinKunde::_Ausgabe_Vermerken(int LieferscheinNr, int Ausgabeart, const QDateTime& Zeitpunkt)
+TErgebnis<bool> T_dataLieferscheinKunde::_Ausgabe_Vermerken(int LieferscheinNr, int Ausgabeart,
+                                                            const QDateTime& Zeitpunkt)
 {
     if (Ausgabeart > 1)
         return false;
@@ -177,9 +176,7 @@ bool T_dataLieferscheinKunde::_Ausgabe_Vermerken(int LieferscheinNr, int Ausgabe
         ta.festschreiben();
         return n > 0;
     } catch (const std::exception& e) {
-        melden(QStringLiteral("TFLieferschein_Kunde.PrintDialogReportAfterPrint()"),
-               QStringLiteral("Problem beim Setzen des Druckdatums."), e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Setzen des Druckdatums."), e);
     }
 }
 

@@ -478,7 +478,8 @@ void TFLieferschein_Kunde::BtAendernClick()
 {
     if (m_nr <= 0 || !m_gesperrt)
         return;
-    if (!dienst()->_Aenderung_Vermerken(m_nr))
+    const TErgebnis<bool> vermerkt = dienst()->_Aenderung_Vermerken(m_nr);
+    if (!_Ergebnis_Zeigen(vermerkt, QStringLiteral("TFLieferschein_Kunde.BtAendernClick()")) || !*vermerkt)
         return;
     m_entsperrt = true;
     anzeigen();
@@ -626,7 +627,8 @@ void TFLieferschein_Kunde::BtDruckenClick()
             if (!objekt || m_nr <= 0)
                 return;
             const int art = objekt->AusgabeDrucker ? 0 : objekt->AusgabeDatei ? 1 : objekt->AusgabeEMail ? 2 : 3;
-            dienst()->_Ausgabe_Vermerken(m_nr, art, QDateTime::currentDateTime());
+            _Ergebnis_Zeigen(dienst()->_Ausgabe_Vermerken(m_nr, art, QDateTime::currentDateTime()),
+                             QStringLiteral("TFLieferschein_Kunde.PrintDialogReportAfterPrint()"));
         };
         // the despatch advice for customers who are EDI partners
         RavePrintDialog->OnEDI_GetAusgabeListe = [this](TRavePrintDialog&, QStringList& namen, QStringList& typen,

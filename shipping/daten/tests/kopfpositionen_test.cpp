@@ -293,6 +293,9 @@ TEST_F(Kopf, AHeadTheDatabaseRefusesIsAnsweredPerStep)
         {"sorted", m_ls->_PosNrUmSort(ls, 1), QStringLiteral("Problem beim Sortieren der Positionen.")},
         {"foreign text", m_ls->_Fremdtext_Setzen(position, QStringLiteral("bracket")),
          QStringLiteral("Problem beim Zuweisen der fremdsprachigen Artikelbezeichnung.")},
+        {"unlocked", m_ls->_Aenderung_Vermerken(ls), QStringLiteral("Problem beim Vermerken der Änderung.")},
+        {"printed", m_ls->_Ausgabe_Vermerken(ls, 0, QDateTime::currentDateTime()),
+         QStringLiteral("Problem beim Setzen des Druckdatums.")},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.was);

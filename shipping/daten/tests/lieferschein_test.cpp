@@ -83,8 +83,8 @@ TEST_F(Lieferschein, TheUnlockPutsItsLineOnTopOfTheInternalRemark)
 {
     const int ls = m_ls->_Neuer_Lieferschein();
     exec(QStringLiteral("update LIEFKOPF set BEMERKUNGINTERN = 'alt' where LIEFSCHNR = %1").arg(ls));
-    ASSERT_TRUE(m_ls->_Aenderung_Vermerken(ls));
-    ASSERT_TRUE(m_ls->_Aenderung_Vermerken(ls));
+    ASSERT_TRUE(m_ls->_Aenderung_Vermerken(ls).wertOder(false));
+    ASSERT_TRUE(m_ls->_Aenderung_Vermerken(ls).wertOder(false));
     const QStringList zeilen = kopf(ls, QStringLiteral("BEMERKUNGINTERN")).toString().split(QStringLiteral("\r\n"));
     ASSERT_EQ(zeilen.size(), 3);
     const QRegularExpression muster(QStringLiteral("^Geändert am \\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d:\\d\\d von TESTER$"));
@@ -99,16 +99,16 @@ TEST_F(Lieferschein, APrintedOutputSetsPrintAndShippingDateOnce)
     const QDateTime spaeter(QDate(2026, 3, 5), QTime(11, 0));
     const int ls = m_ls->_Neuer_Lieferschein();
     // another kind of output (e-mail, fax ...) marks nothing
-    EXPECT_FALSE(m_ls->_Ausgabe_Vermerken(ls, 2, erst));
+    EXPECT_FALSE(m_ls->_Ausgabe_Vermerken(ls, 2, erst).wertOder(true));
     EXPECT_FALSE(kopf(ls, QStringLiteral("DRUCKDATUM")).isValid());
-    EXPECT_TRUE(m_ls->_Ausgabe_Vermerken(ls, 1, erst));
-    EXPECT_FALSE(m_ls->_Ausgabe_Vermerken(ls, 0, spaeter));
+    EXPECT_TRUE(m_ls->_Ausgabe_Vermerken(ls, 1, erst).wertOder(false));
+    EXPECT_FALSE(m_ls->_Ausgabe_Vermerken(ls, 0, spaeter).wertOder(true));
     EXPECT_EQ(kopf(ls, QStringLiteral("DRUCKDATUM")).toDateTime(), erst);
     EXPECT_EQ(kopf(ls, QStringLiteral("VERSANDDATUM")).toDateTime(), erst);
     // a shipping date entered before the print stays
     const int zweiter = m_ls->_Neuer_Lieferschein();
     exec(QStringLiteral("update LIEFKOPF set VERSANDDATUM = '2026-03-09 00:00' where LIEFSCHNR = %1").arg(zweiter));
-    EXPECT_TRUE(m_ls->_Ausgabe_Vermerken(zweiter, 0, erst));
+    EXPECT_TRUE(m_ls->_Ausgabe_Vermerken(zweiter, 0, erst).wertOder(false));
     EXPECT_EQ(kopf(zweiter, QStringLiteral("DRUCKDATUM")).toDateTime(), erst);
     EXPECT_EQ(kopf(zweiter, QStringLiteral("VERSANDDATUM")).toDateTime().date(), QDate(2026, 3, 9));
 }
