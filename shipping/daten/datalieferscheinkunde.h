@@ -255,13 +255,13 @@ public:
     // --- packing times ------------------------------------------------------------------
     // the time records booked on the note (PERSNR, ERFASSDAT, KOSTENST,
     // FERTIGZEIT, NACHNAME, ...) and their cost sum (set-up + production)
-    QList<QVariantMap> _Zeitverbrauch(int LieferscheinNr, double& Kosten);
+    TErgebnis<QList<QVariantMap>> _Zeitverbrauch(int LieferscheinNr, double& Kosten);
 
     // --- archive ---------------------------------------------------------------------
     // The archive index of a filed note: field names
     // "AUFTRAG_NUMMER;LIEFERSCHEIN_NUMMER;...;AUSGABE_FORMAT" and the note's
     // values joined by ";"
-    void _DMS_Indexdaten(int LieferscheinNr, const QString& Ausgabeformat, QString& Feldnamen, QString& Werte);
+    TErgebnis<> _DMS_Indexdaten(int LieferscheinNr, const QString& Ausgabeformat, QString& Feldnamen, QString& Werte);
 
     // --- manufacturer numbers -----------------------------------------------------------
     // The positions of the order whose manufacturer-number range holds the

@@ -294,8 +294,8 @@ bool T_dataLieferscheinKunde::_Kopf_Aktualisieren(int LieferscheinNr)
     }
 }
 
-void T_dataLieferscheinKunde::_DMS_Indexdaten(int LieferscheinNr, const QString& Ausgabeformat, QString& Feldnamen,
-                                              QString& Werte)
+TErgebnis<> T_dataLieferscheinKunde::_DMS_Indexdaten(int LieferscheinNr, const QString& Ausgabeformat,
+                                                     QString& Feldnamen, QString& Werte)
 {
     Feldnamen = QStringLiteral("AUFTRAG_NUMMER;LIEFERSCHEIN_NUMMER;BESTELL_NUMMER;PROJEKT_NUMMER;LIEFERANT;KUNDEN_NUMMER;"
                                "DRUCK_DATUM;VERSAND_DATUM;NAME;NAME;NAME;AUSGABE_FORMAT");
@@ -318,12 +318,12 @@ void T_dataLieferscheinKunde::_DMS_Indexdaten(int LieferscheinNr, const QString&
         q->close();
         ta.festschreiben();
     } catch (const std::exception& e) {
-        melden(QStringLiteral("TFLieferschein_Kunde._DMS_Indexdaten()"),
-               QStringLiteral("Problem beim Ermitteln der Archivdaten."), e);
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln der Archivdaten."), e);
     }
+    return {};
 }
 
-QList<QVariantMap> T_dataLieferscheinKunde::_Zeitverbrauch(int LieferscheinNr, double& Kosten)
+TErgebnis<QList<QVariantMap>> T_dataLieferscheinKunde::_Zeitverbrauch(int LieferscheinNr, double& Kosten)
 {
     Kosten = 0;
     QList<QVariantMap> zeilen;
@@ -339,8 +339,7 @@ QList<QVariantMap> T_dataLieferscheinKunde::_Zeitverbrauch(int LieferscheinNr, d
             {{QStringLiteral("iLieferscheinNr"), LieferscheinNr}});
         ta.festschreiben();
     } catch (const std::exception& e) {
-        melden(QStringLiteral("TFLieferschein_Kunde._Zeitverbrauch_Anzeigen()"),
-               QStringLiteral("Problem beim Ermitteln der Versandzeiten."), e);
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln der Versandzeiten."), e);
     }
     for (const QVariantMap& z : zeilen)
         Kosten += z.value(QStringLiteral("RUESTKOST")).toDouble() + z.value(QStringLiteral("FERTIGKOST")).toDouble();

@@ -607,7 +607,8 @@ void TFLieferschein_Kunde::BtDruckenClick()
             if (!_Bereichsmodul(QStringLiteral("TDM_DMS")) || !vorhanden || m_nr <= 0)
                 return;
             QString felder, werte;
-            dienst()->_DMS_Indexdaten(m_nr, format, felder, werte);
+            _Ergebnis_Zeigen(dienst()->_DMS_Indexdaten(m_nr, format, felder, werte),
+                             QStringLiteral("TFLieferschein_Kunde._DMS_Indexdaten()"));
             const int gruppe = _dataGlobal ? _dataGlobal
                                                  ->ExecuteScalar(QStringLiteral("select DMS_GRUPPE_NR from LIEFKOPF where "
                                                                                 "LIEFSCHNR = :NR"),

@@ -759,7 +759,9 @@ void TFLieferschein_Kunde::_Zeitverbrauch_Anzeigen()
     if (m_nr == 0)
         return;
     double kosten = 0;
-    const QList<QVariantMap> zeilen = _DataLieferscheinKunde()->_Zeitverbrauch(m_nr, kosten);
+    const TErgebnis<QList<QVariantMap>> zeiten = _DataLieferscheinKunde()->_Zeitverbrauch(m_nr, kosten);
+    _Ergebnis_Zeigen(zeiten, QStringLiteral("TFLieferschein_Kunde._Zeitverbrauch_Anzeigen()"));
+    const QList<QVariantMap> zeilen = zeiten.wertOder({});
     for (const QVariantMap& z : zeilen) {
         const int r = grd_Zeiten->rowCount();
         grd_Zeiten->insertRow(r);

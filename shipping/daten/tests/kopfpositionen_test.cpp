@@ -334,7 +334,7 @@ TEST_F(Kopf, PackingTimesAreTheNotesTimeRecordsWithTheirCosts)
                         "(2, 77, %1, 15, 0, 7.5)").arg(ls));
     exec(QStringLiteral("insert into ZEIT (ZEITNR, LIEFERSCHEINNR, FERTIGKOST) values (3, %1, 99)").arg(ls + 1));
     double kosten = 0;
-    const QList<QVariantMap> zeilen = m_ls->_Zeitverbrauch(ls, kosten);
+    const QList<QVariantMap> zeilen = m_ls->_Zeitverbrauch(ls, kosten).wertOder({});
     ASSERT_EQ(zeilen.size(), 2);
     EXPECT_EQ(zeilen.first().value(QStringLiteral("NACHNAME")).toString(), QStringLiteral("Packer"));
     EXPECT_DOUBLE_EQ(kosten, 32.5);
