@@ -148,7 +148,7 @@ public:
     // given. True when the note was written.
     TErgebnis<bool> _Ausgabe_Vermerken(int LieferscheinNr, int Ausgabeart, const QDateTime& Zeitpunkt);
     // recomputes the head's weight and invoiced flag
-    Q_INVOKABLE bool _Kopf_Aktualisieren(int LieferscheinNr);
+    TErgebnis<> _Kopf_Aktualisieren(int LieferscheinNr);
 
     // --- customer, addresses and texts of the head -----------------------------
     // The customer behind a typed number: Leer for an empty text, Unbekannt,

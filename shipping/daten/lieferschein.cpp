@@ -271,7 +271,7 @@ TErgebnis<QStringList> T_dataLieferscheinKunde::_Barcodes_Erzeugen(int Liefersch
     return warnungen;
 }
 
-bool T_dataLieferscheinKunde::_Kopf_Aktualisieren(int LieferscheinNr)
+TErgebnis<> T_dataLieferscheinKunde::_Kopf_Aktualisieren(int LieferscheinNr)
 {
     try {
         QString berechnet;
@@ -286,11 +286,9 @@ bool T_dataLieferscheinKunde::_Kopf_Aktualisieren(int LieferscheinNr)
                        {{QStringLiteral("B"), berechnet}, {QStringLiteral("NR"), LieferscheinNr}});
         ta.melden(aenderung::Lieferschein{LieferscheinNr});
         ta.festschreiben();
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        melden(QStringLiteral("TFLieferschein_Kunde._Gewicht_Aktualisieren()"),
-               QStringLiteral("Problem beim Aktualisieren des Lieferscheinkopfes."), e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Aktualisieren des Lieferscheinkopfes."), e);
     }
 }
 

@@ -47,7 +47,8 @@ TErgebnis<int> T_dataLieferscheinKunde::_Lieferschein_Aus_Palettenscheinen(const
     for (int nr : Palettenscheine)
         if (const TErgebnis<int> r = _Palettenschein_Uebernehmen(ls, nr); !r && Mitteilung)
             Mitteilung(r);
-    _Kopf_Aktualisieren(ls);
+    if (const TErgebnis<> kopf = _Kopf_Aktualisieren(ls); !kopf && Mitteilung)
+        Mitteilung(kopf);
     return ls;
 }
 

@@ -400,7 +400,7 @@ int TFLieferschein_Kunde::_Auftrag_Uebernehmen(int AuftragNr)
         TAntwortenImFenster antworten(dienst(), kUebernahmeRoutine);
         TOffeneArbeitsgaengeImFenster offene(dienst());
         n = dienst()->_Auftrag_Uebernehmen(m_nr, AuftragNr);
-        dienst()->_Kopf_Aktualisieren(m_nr);
+        kopfAktualisieren();
     }
     anzeigen();
     return n;
@@ -470,7 +470,7 @@ void TFLieferschein_Kunde::BtAuftragNrClick(int AuftragNr)
                 _dataGlobal->_Check_AutoHinweis_AUFTR(auftrag, QStringLiteral("AuftrLief"));
         }
     }
-    dienst()->_Kopf_Aktualisieren(m_nr);
+    kopfAktualisieren();
     anzeigen();
 }
 
@@ -515,8 +515,14 @@ void TFLieferschein_Kunde::BtPositionLoeschenClick()
         return;
     if (lieferscheinErgebnisZeigen(dienst()->_Position_Loeschen(grd_Positionen->item(r, 0)->data(Qt::UserRole).toInt()),
                                    QStringLiteral("TFLieferschein_Kunde._Position_Loeschen()")))
-        dienst()->_Kopf_Aktualisieren(m_nr);
+        kopfAktualisieren();
     anzeigen();
+}
+
+void TFLieferschein_Kunde::kopfAktualisieren()
+{
+    _Ergebnis_Zeigen(dienst()->_Kopf_Aktualisieren(m_nr),
+                     QStringLiteral("TFLieferschein_Kunde._Gewicht_Aktualisieren()"));
 }
 
 void TFLieferschein_Kunde::barcodesErzeugen()

@@ -457,7 +457,7 @@ void TFLieferschein_Kunde::positionGeaendert(int Zeile, int Spalte)
         return;
     }
     // the grid shows what the database holds, a refused change included
-    _DataLieferscheinKunde()->_Kopf_Aktualisieren(m_nr);
+    kopfAktualisieren();
     anzeigen();
 }
 
@@ -633,7 +633,7 @@ void TFLieferschein_Kunde::_Alle_Positionen_Berechnet_Setzen(const QString& Kenn
             _DataLieferscheinKunde()->_Alle_Positionen_Berechnet_Setzen(m_nr, Kennzeichen,
                                                                         [this] { return Berechnet_Erlaubt(); }),
             QStringLiteral("TFLieferschein_Kunde._Alle_Positionen_Berechnet_Setzen()")))
-        _DataLieferscheinKunde()->_Kopf_Aktualisieren(m_nr);
+        kopfAktualisieren();
     anzeigen();
 }
 
@@ -699,7 +699,7 @@ void TFLieferschein_Kunde::_Gewicht_Aktualisieren()
 {
     if (m_nr <= 0)
         return;
-    _DataLieferscheinKunde()->_Kopf_Aktualisieren(m_nr);
+    kopfAktualisieren();
     anzeigen();
 }
 
@@ -748,7 +748,7 @@ void TFLieferschein_Kunde::_Versandpaletten_Hinzufuegen(const QString& KundenNr)
             _Ergebnis_Zeigen(_DataLieferscheinKunde()->_Palettenschein_Uebernehmen(m_nr, palette),
                              QStringLiteral("TFVersandLager._LieferscheinErstellen()"));
     }
-    _DataLieferscheinKunde()->_Kopf_Aktualisieren(m_nr);
+    kopfAktualisieren();
     anzeigen();
 }
 

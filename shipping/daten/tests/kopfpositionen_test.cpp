@@ -294,6 +294,7 @@ TEST_F(Kopf, AHeadTheDatabaseRefusesIsAnsweredPerStep)
         {"foreign text", m_ls->_Fremdtext_Setzen(position, QStringLiteral("bracket")),
          QStringLiteral("Problem beim Zuweisen der fremdsprachigen Artikelbezeichnung.")},
         {"unlocked", m_ls->_Aenderung_Vermerken(ls), QStringLiteral("Problem beim Vermerken der Änderung.")},
+        {"weight", m_ls->_Kopf_Aktualisieren(ls), QStringLiteral("Problem beim Aktualisieren des Lieferscheinkopfes.")},
         {"printed", m_ls->_Ausgabe_Vermerken(ls, 0, QDateTime::currentDateTime()),
          QStringLiteral("Problem beim Setzen des Druckdatums.")},
     };
