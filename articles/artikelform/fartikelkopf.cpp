@@ -32,6 +32,7 @@
 #include "components/util/optionsgruppe.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/forms/dokumentenanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
@@ -547,8 +548,8 @@ void TFArtikel::seitenleisteAktualisieren(int Modus)
     const int gruppe = TabArtikel->active() && !TabArtikel->isEmpty() && TabArtikel->findField(QStringLiteral("DMS_GRUPPE_NR"))
                            ? TabArtikel->fieldByName(QStringLiteral("DMS_GRUPPE_NR")).asInteger()
                            : -1;
-    _Modul_Aufrufen(ESB_ExtendedSideBar, "_DokuAblage_Aktualisieren", Q_ARG(QString, m_esbNummer), Q_ARG(int, 0));
-    _Modul_Aufrufen(ESB_ExtendedSideBar, "_DMS_Aktualisieren", Q_ARG(int, gruppe), Q_ARG(int, -1), Q_ARG(int, 1),
-                    Q_ARG(QString, m_esbIndex), Q_ARG(QString, m_esbNummer),
-                    Q_ARG(QString, QStringLiteral("Artikel ") + m_esbNummer));
+    if (ISeitenleiste* leiste = _Als_Seitenleiste(ESB_ExtendedSideBar)) {
+        leiste->_DokuAblage_Aktualisieren(m_esbNummer, 0);
+        leiste->_DMS_Aktualisieren(gruppe, -1, 1, m_esbIndex, m_esbNummer, QStringLiteral("Artikel ") + m_esbNummer);
+    }
 }

@@ -19,6 +19,8 @@
 #include "core/globals.h"
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
+#include "core/schnittstellen/dokumentenarchiv.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
 #include "platform/db/datasource.h"
@@ -199,9 +201,7 @@ QString TFArtikel_Zeichnungen::Aktuelle_Datei() const
     const int dms = qry_St_Dokumente->fieldByName(QStringLiteral("DMS_DOKUMENT_NR")).asInteger();
     if (dms > 0) {
         // the archive's path of the document (document area)
-        QString pfad;
-        _Modul_Aufrufen(Formularregister().modul(QStringLiteral("TDM_DMS")), "_Get_DMS_Dokument_Pfad",
-                        Q_RETURN_ARG(QString, pfad), Q_ARG(int, dms));
+        const QString pfad = Schnittstelle<IDokumentenarchiv>().Dokument_Pfad(dms);
         return pfad.trimmed().isEmpty() ? QString() : mv::win::localPath(pfad);
     }
     const QString name = qry_St_Dokumente->fieldByName(QStringLiteral("DATEINAME")).asString();
@@ -280,8 +280,7 @@ bool TFArtikel_Zeichnungen::Datei_Uebernehmen(const QString& pfad, bool neueZeil
                 host = f->className();
                 break;
             }
-        _Modul_Aufrufen(_Bereichsmodul(QStringLiteral("T_dataDoku")), "_Get_Formular_ID",
-                        Q_RETURN_ARG(int, d.FormularNr), Q_ARG(QString, host));
+        d.FormularNr = Schnittstelle<IDokumentenarchiv>().Ablage_Formularnummer(host);
         d.Bearbeiter = Anmeldename;
         d.Reportvorgabe = _dataGlobal->PFADVORGABE_ARTIKEL_REPORTS;
         const int nummer = artikeldoku::dokumentAnlegen(d);

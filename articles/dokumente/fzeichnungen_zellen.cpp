@@ -9,7 +9,8 @@
 #include "components/grid/dbgrid.h"
 #include "admin/lookup/datalookup.h"
 #include "core/data/dataglobal.h"
-#include "core/launcher/formularregister.h"
+#include "core/schnittstellen/dokumentenarchiv.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "core/forms/fensterbau.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -162,14 +163,8 @@ QStringList TFArtikel_Zeichnungen::Reportobjekte()
 
 QStringList TFArtikel_Zeichnungen::Dokumentenklassen()
 {
-    // the archive's document classes ("name TAB number"), from the document
-    // area's module while it exists
-    QObject* dms = Formularregister().modul(QStringLiteral("TDM_DMS"));
-    if (!dms && Formularregister().modulVorhanden(QStringLiteral("TDM_DMS")))
-        dms = Formularregister().modulErzeugen(QStringLiteral("TDM_DMS"), nullptr);
-    QStringList zeilen;
-    _Modul_Aufrufen(dms, "_Get_MapList_DokKlasse_Nummer", Q_RETURN_ARG(QStringList, zeilen));
-    return zeilen;
+    // the archive's document classes ("name TAB number")
+    return Schnittstelle<IDokumentenarchiv>().Dokumentklassen();
 }
 
 bool TFArtikel_Zeichnungen::Nummer_Setzen(const QString& Feld, int Nummer)

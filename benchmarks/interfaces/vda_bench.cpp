@@ -58,7 +58,7 @@ struct Fixture : mv::testing::BenchDatenbank {
     TDM_EDI_VDALieferavis& lieferavis()
     {
         static TDM_EDI_VDALieferavis dm;
-        static const bool erstes = dm._VDA_Lieferavis_Erzeugen(10);
+        static const bool erstes = dm._VDA_Lieferavis_Erzeugen(10).ok();
         Q_UNUSED(erstes);
         return dm;
     }

@@ -20,6 +20,7 @@
 #include "core/globals.h"
 #include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "invoicing/daten/datarechnung.h"
 #include "invoicing/rechnung/frechnung.h"
 #include "output/fensterdienste/listendienste_output.h"
@@ -32,6 +33,8 @@
 #include "platform/vcl/scriptedmessages.h"
 
 void Formulare_Rechnung_Registrieren(TFormularRegister& r);
+// the EDI area's interfaces: the print asks it for the customer's partner
+void Schnittstellen_EDI_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -78,6 +81,7 @@ struct Fixture : mv::testing::BenchDatenbank {
         report = std::make_unique<T_dataReport>();
         _Listendienste_Registrieren();
         Formulare_Rechnung_Registrieren(Formularregister());
+        Schnittstellen_EDI_Registrieren(Formularregister());
         // the print dialog writes the document; other modal forms are cancelled
         mv::vcl::Form::setModalDriver([](mv::vcl::Form& d) {
             auto* dialog = qobject_cast<TFrmRaveSettingForm*>(&d);
@@ -94,6 +98,7 @@ struct Fixture : mv::testing::BenchDatenbank {
     {
         mv::vcl::Form::setModalDriver(nullptr);
         Formularregister().leeren();
+        Schnittstellen().Dienste_Freigeben();
         Listendienste() = TListendienste();
         report.reset();
         delete MDIProcessControl_MV;

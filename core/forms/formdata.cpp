@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QTimer>
 
+#include "core/forms/dokumentenanzeige.h"
 #include "core/launcher/formularregister.h"
 #include "platform/vcl/components.h"
 #include "platform/vcl/form.h"
@@ -77,14 +78,13 @@ void esbAktualisieren(TqvFormData& d)
 {
     if (d.OnESBAktualisieren)
         d.OnESBAktualisieren(&d);
-    if (d.property(kEigeneSeitenleiste).toBool() && d.ESB_ExtendedSideBar && d.DokuAblage_Active)
-        _Modul_Aufrufen(d.ESB_ExtendedSideBar, "_DokuAblage_Aktualisieren", Q_ARG(QString, d.DokuAblage_IDStr),
-                        Q_ARG(int, 0));
-    if (d.property(kEigeneSeitenleiste).toBool() && d.ESB_ExtendedSideBar)
-        _Modul_Aufrufen(d.ESB_ExtendedSideBar, "_DMS_Aktualisieren", Q_ARG(int, d.DMS_Gruppen_Nr()),
-                        Q_ARG(int, d.DMS_Vorgang_Nr()), Q_ARG(int, d.DMS_View_Spalte_Index ? 1 : 0),
-                        Q_ARG(QString, d.DMS_Aenderungsindex), Q_ARG(QString, d.DMS_ArtikelNr),
-                        Q_ARG(QString, d.DMS_Gruppen_Text));
+    ISeitenleiste* leiste = _Als_Seitenleiste(d.ESB_ExtendedSideBar);
+    if (!d.property(kEigeneSeitenleiste).toBool() || !leiste)
+        return;
+    if (d.DokuAblage_Active)
+        leiste->_DokuAblage_Aktualisieren(d.DokuAblage_IDStr, 0);
+    leiste->_DMS_Aktualisieren(d.DMS_Gruppen_Nr(), d.DMS_Vorgang_Nr(), d.DMS_View_Spalte_Index ? 1 : 0,
+                               d.DMS_Aenderungsindex, d.DMS_ArtikelNr, d.DMS_Gruppen_Text);
 }
 
 // a form that shows archive documents gets the side pager by name, unless it made one itself

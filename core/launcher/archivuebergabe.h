@@ -1,10 +1,10 @@
 #pragma once
-// The hand-over of a document to the document archive, reached by name:
-// the filing of a printed document with its index data (module TDM_DMS)
-// and the scan companion's hand-over window with the index rows of a
-// document (module TDM_ExtendedSideBar, window TFDokIndex_ScanSnap). Without
-// the archive's module (a fault of the program) the filing does nothing and
-// the scan hand-over reports the module by name.
+// The hand-over of a document to the document archive: the filing of a
+// printed document with its index data and the scan companion's hand-over
+// window with the index rows of a document. The archive sets its side
+// (IArchivuebergabe) when its windows are registered; without it (a fault
+// of the program) the filing does nothing and the scan hand-over reports
+// the archive's module (TDM_ExtendedSideBar) by name.
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -20,6 +20,19 @@ struct TArchivIndexZeile {
     QString Name;
     QList<QPair<QString, QString>> Paare;
 };
+
+// The archive's side of the hand-over, typed as the routines below.
+class IArchivuebergabe {
+public:
+    virtual ~IArchivuebergabe() = default;
+    virtual bool Scan_Uebergabe(int Gruppe, const QString& Datum, const QString& BelegNr, const QString& GruppenText,
+                                const QList<TArchivIndexZeile>& Zeilen) = 0;
+    virtual void Nach_Ablage(const QString& Ticket, const QString& Datei, int Klasse, const QString& Satz, int Gruppe,
+                             const QString& Felder, const QString& Werte) = 0;
+};
+
+// the archive's side (nullptr: none; it must outlive every hand-over)
+void _Archivuebergabe_Setzen(IArchivuebergabe* Uebergabe);
 
 // The scan companion's hand-over window for the archive group, the
 // document's date and number and the group text, filled with the index

@@ -17,6 +17,8 @@
 #include "core/main/verwaltungsdienste.h"
 #include "core/main/willkommen.h"
 #include "core/objects/objekte.h"
+#include "core/schnittstellen/edi.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "core/sperre/datasperre.h"
 #include "core/sperre/handles.h"
 #include "platform/db/database.h"
@@ -169,9 +171,8 @@ void TFHaupt::startarbeitAusfuehren(bool mitPostausgang)
     _Servicehinweise_Zeigen(QStringLiteral("ProgStart"));
     _Arbeitsplatz_Daten_Schreiben();
     reportOrdnerPruefen();
-    if (QObject* edi = modul(QStringLiteral("TDM_EDI")))
-        _Modul_Aufrufen(edi, "_Status_Info_Anzeigen",
-                        Q_ARG(bool, benutzerEinstellung(Verwaltungsdienste().EDI_Statusinfo_Anzeigen)));
+    if (Schnittstellen().vorhanden<IEdi>())
+        Schnittstelle<IEdi>().Status_Info_Anzeigen(benutzerEinstellung(Verwaltungsdienste().EDI_Statusinfo_Anzeigen));
     // 21.
     if (mitPostausgang)
         WMPostausgangPruefen();

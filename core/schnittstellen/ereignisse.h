@@ -1,7 +1,17 @@
 #pragma once
 // IEreignisse: the events the database queued for the login user, worked
-// off when the main window hears of them; owned by the events of
-// communication.
+// off when the main window hears of them, and an event another area fires;
+// owned by the events of communication.
+#include <QList>
+#include <QString>
+
+// one value an event is fired with: its name, its text and the kind of
+// value (1 date, 2 text, 4 whole number, 8 decimal number, 32 other)
+struct TEreignisWert {
+    QString Bez;
+    QString Wert;
+    int Typ = 32;
+};
 
 class IEreignisse {
 public:
@@ -11,4 +21,7 @@ public:
     // Works off the login user's queued events (their reactions run); true
     // when there were any.
     virtual bool Eigene_Ereignisse_Abarbeiten() = 0;
+    // Fires the event with its values: the reactions of its active
+    // definition run (found without regard to case).
+    virtual void Ereignis_Ausloesen(const QString& Ereignis, const QList<TEreignisWert>& Werte) = 0;
 };

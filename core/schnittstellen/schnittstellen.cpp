@@ -5,7 +5,10 @@
 #include "core/schnittstellen/aufgaben.h"
 #include "core/schnittstellen/auftragspositionen.h"
 #include "core/schnittstellen/auftragspositionsauswahl.h"
+#include "core/schnittstellen/edi.h"
+#include "core/schnittstellen/dokumentenarchiv.h"
 #include "core/schnittstellen/ereignisse.h"
+#include "core/schnittstellen/forecast.h"
 #include "core/schnittstellen/kontakte.h"
 #include "core/schnittstellen/lagerbuchung.h"
 #include "core/schnittstellen/lieferscheine.h"
@@ -13,6 +16,7 @@
 #include "core/schnittstellen/rechnungsanlage.h"
 #include "core/schnittstellen/speditionen.h"
 #include "core/schnittstellen/telefonie.h"
+#include "core/schnittstellen/vdabelege.h"
 #include "core/schnittstellen/vorkalkulationsartikel.h"
 #include "core/schnittstellen/zeiterfassung.h"
 
@@ -37,7 +41,11 @@ const QStringList& _Schnittstellen_Alle()
         QLatin1String(IEreignisse::Name),
         QLatin1String(IKontakte::Name),
         QLatin1String(IAuftragspositionsauswahl::Name),
+        QLatin1String(IEdi::Name),
+        QLatin1String(IVdaBelege::Name),
+        QLatin1String(IForecast::Name),
         QLatin1String(IZeiterfassung::Name),
+        QLatin1String(IDokumentenarchiv::Name),
     };
     return alle;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// IZeiterfassung: the time recording other areas book on and show; owned
-// by shopfloor.
+// IZeiterfassung: the time recording other areas book on, and the time
+// record overview they open on a job, a record or a delivery note; owned by
+// shopfloor.
 #include <QString>
 
 #include "core/data/ergebnis.h"
@@ -35,11 +36,16 @@ public:
     static constexpr const char* Name = "IZeiterfassung";
     virtual ~IZeiterfassung() = default;
 
-    // The time of the operation and the stock its quantity moves, in one
-    // transaction: all of it or nothing; the answer says what failed.
-    virtual TErgebnis<> Arbeitsgang_Fertig_Buchen(const TArbeitsgangFertig& Arbeitsgang) = 0;
+    // A new time record overview, its order filter set to the job (none for
+    // 0), searched and shown. The window.
+    virtual mv::vcl::Form* Zeiten_Des_Auftrags_Zeigen(int AuftragNr) = 0;
+    // The same with its record filter set to one time record.
+    virtual mv::vcl::Form* Zeitsatz_Zeigen(int ZeitNr) = 0;
     // The overview of the time records limited to the delivery note's, over
     // the owner and shown; with Neu the editor of a new record of the note
     // first. The window.
     virtual mv::vcl::Form* Zeiten_Des_Lieferscheins_Zeigen(QWidget* Owner, int LieferscheinNr, bool Neu) = 0;
+    // The time of the operation and the stock its quantity moves, in one
+    // transaction: all of it or nothing; the answer says what failed.
+    virtual TErgebnis<> Arbeitsgang_Fertig_Buchen(const TArbeitsgangFertig& Arbeitsgang) = 0;
 };

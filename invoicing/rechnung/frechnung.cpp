@@ -29,8 +29,11 @@
 #include "core/forms/formdata.h"
 #include "core/launcher/archivuebergabe.h"
 #include "core/launcher/bereichszugriff.h"
-#include "core/launcher/druckedipartner.h"
+#include "output/print/druckedipartner.h"
 #include "core/launcher/formularregister.h"
+#include "core/schnittstellen/edi.h"
+#include "core/schnittstellen/schnittstellen.h"
+#include "core/schnittstellen/vdabelege.h"
 #include "core/sperre/datasperre.h"
 #include "core/sperre/handles.h"
 #include "invoicing/daten/datarechnung.h"
@@ -1071,12 +1074,8 @@ void TFRechnung::_Drucken()
         // the VDA 4906 invoice for customers who are EDI partners with type INVOIC
         RavePrintDialog->OnEDI_GetAusgabeListe = [](TRavePrintDialog& d, QStringList& namen, QStringList& typen,
                                                         QStringList& auswahl) {
-            bool invoic = false;
             if (!d.EDI || d.EDI_Partner_SatzNr < 0
-                || !_Modul_Aufrufen(_Bereichsmodul(QStringLiteral("TDM_EDI")), "_EDI_Partner_Nachrichtentyp",
-                                    Q_RETURN_ARG(bool, invoic), Q_ARG(int, d.EDI_Partner_SatzNr),
-                                    Q_ARG(QString, QStringLiteral("INVOIC")))
-                || !invoic)
+                || !Schnittstelle<IEdi>().Partner_Nachrichtentyp(d.EDI_Partner_SatzNr, QStringLiteral("INVOIC")))
                 return;
             namen << QStringLiteral("Rechnung");
             typen << QStringLiteral("INVOIC");
@@ -1096,10 +1095,8 @@ void TFRechnung::_Drucken()
                 return false;
             d.SetEDI_ProgressBar_Max(100);
             d.SetEDI_ProgressBar_Pos(1);
-            bool ok = false;
-            if (!_Modul_Aufrufen(_Bereichsmodul(QStringLiteral("TDM_EDI_VDARechnung")), "_VDA_Rechnung_Erzeugen",
-                                 Q_RETURN_ARG(bool, ok), Q_ARG(int, m_nr))
-                || !ok)
+            if (!_Ergebnis_Zeigen(Schnittstelle<IVdaBelege>().Rechnung_Erzeugen(m_nr),
+                                  QStringLiteral("DM_EDI_VDARechnung._VDA_Rechnung_Erzeugen()")))
                 return false;
             d.SetEDI_ProgressBar_Pos(100);
             return true;
@@ -1107,9 +1104,9 @@ void TFRechnung::_Drucken()
     }
     // the EDI settings of the run: the customer's VDA partner record, if any
     _Druckdialog_EDI_Partner_Setzen(*RavePrintDialog,
-                                    _EDI_Partner_Fuer_Druck(QStringLiteral("K"),
-                                                            m_kopf.value(QStringLiteral("KUNDENNR")).toInt(), 1300,
-                                                            QStringLiteral("VDA")));
+                                    Schnittstelle<IEdi>().Partner_Suchen(
+                                        QStringLiteral("K"), m_kopf.value(QStringLiteral("KUNDENNR")).toInt(), 1300,
+                                        QStringLiteral("VDA")));
     RavePrintDialog->SetReports(T_dataRechnung::_Berichte_Der_Art(m_art));
     RavePrintDialog->ExportDateiname_Anhang = QString::number(m_nr);
     RavePrintDialog->SetHistorieDaten(QStringLiteral("TFRechnung"), QString::number(m_nr));

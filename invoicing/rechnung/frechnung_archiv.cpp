@@ -1,13 +1,16 @@
 // The invoice window's ways into the EDI area (the print dialog's history
-// of VDA invoice exports) and into the archive area's scan companion. Both
-// areas offer their modules and windows by name; a missing one is a fault
-// of the program, named to the user when a command meets it.
+// of VDA invoice exports, through its interfaces) and into the archive
+// area's scan companion (by name; a missing one is a fault of the program,
+// named to the user when a command meets it).
 #include <QTreeWidget>
 
+#include "core/forms/ergebnisanzeige.h"
 #include "core/globals.h"
 #include "core/launcher/archivuebergabe.h"
-#include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
+#include "core/schnittstellen/edi.h"
+#include "core/schnittstellen/schnittstellen.h"
+#include "core/schnittstellen/vdabelege.h"
 #include "invoicing/daten/datarechnung.h"
 #include "invoicing/rechnung/frechnung.h"
 
@@ -26,8 +29,8 @@ bool TFRechnung::_EDI_Historie(QTreeWidget* Liste)
 {
     if (!Liste || m_nr <= 0)
         return false;
-    return _Modul_Aufrufen(_Bereichsmodul(QStringLiteral("TDM_EDI_VDARechnung")), "_EDI_GetHistorie_MV_EXPORT",
-                           Q_ARG(QTreeWidget*, Liste), Q_ARG(int, m_nr));
+    return _Ergebnis_Zeigen(Schnittstelle<IVdaBelege>().Rechnung_Historie(Liste, m_nr),
+                            QStringLiteral("DM_EDI_VDARechnung._EDI_GetHistorie_MV_EXPORT()"));
 }
 
 bool TFRechnung::_EDI_Zeigen(QTreeWidgetItem* Eintrag)
@@ -35,12 +38,10 @@ bool TFRechnung::_EDI_Zeigen(QTreeWidgetItem* Eintrag)
     const int nr = rechnungEdiNummer(Eintrag, 1);
     if (nr <= 0)
         return false;
-    QObject* edi = _Bereichsmodul_Fuer_Befehl(QStringLiteral("TDM_EDI"));
-    if (!edi)
-        return false;
     // an outgoing transfer; errors of the viewer stay with it
     try {
-        return _Modul_Aufrufen(edi, "_Zeige_EDI_Daten", Q_ARG(int, 1), Q_ARG(int, nr), Q_ARG(bool, true));
+        Schnittstelle<IEdi>().Daten_Zeigen(1, nr);
+        return true;
     } catch (const std::exception&) {
         return false;
     }
@@ -51,13 +52,10 @@ bool TFRechnung::_EDI_Loeschen(QTreeWidgetItem* Eintrag)
     const int nr = rechnungEdiNummer(Eintrag, 5);
     if (nr <= 0)
         return false;
-    QObject* vda = _Bereichsmodul_Fuer_Befehl(QStringLiteral("TDM_EDI_VDARechnung"));
-    if (!vda)
-        return false;
     // the print dialog has asked before it hands the entry over
-    bool ok = false;
     try {
-        return _Modul_Aufrufen(vda, "_Delete_VDA_Daten", Q_RETURN_ARG(bool, ok), Q_ARG(int, nr)) && ok;
+        return _Ergebnis_Zeigen(Schnittstelle<IVdaBelege>().Rechnung_Loeschen(nr),
+                                QStringLiteral("TDM_EDI_VDARechnung._Delete_VDA_Daten"));
     } catch (const std::exception&) {
         return false;
     }

@@ -6,8 +6,8 @@
 
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
-#include "core/launcher/bereichszugriff.h"
-#include "core/launcher/formularregister.h"
+#include "core/schnittstellen/dokumentenarchiv.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -19,10 +19,7 @@ namespace auftragaufpos {
 
 QString _DMS_Dokument_Pfad(int DokumentNr)
 {
-    QString pfad;
-    if (QObject* dms = _Bereichsmodul(QStringLiteral("TDM_DMS")))
-        _Modul_Aufrufen(dms, "_Get_DMS_Dokument_Pfad", Q_RETURN_ARG(QString, pfad), Q_ARG(int, DokumentNr));
-    return pfad;
+    return Schnittstelle<IDokumentenarchiv>().Dokument_Pfad(DokumentNr);
 }
 
 TErgebnis<QList<TFertigungsDokument>> _Fertigungsdokumente(int AuftragNr, const QList<int>& Positionen,

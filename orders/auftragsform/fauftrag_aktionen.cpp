@@ -12,7 +12,7 @@
 #include "core/globals.h"
 #include "core/launcher/archivuebergabe.h"
 #include "core/launcher/bereichszugriff.h"
-#include "core/launcher/druckedipartner.h"
+#include "output/print/druckedipartner.h"
 #include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
@@ -444,7 +444,7 @@ void TFAuftrag::_Ausgabe()
         };
         // the order's order-response jobs: history, viewer, deletion mark
         RavePrintDialog->OnEDI_GetHistorie = [this](TRavePrintDialog&, QTreeWidget* liste, bool geloeschte) {
-            return _EDI_Historie_Fuellen("_EDI_GetHistorie", liste, Auftragsnummer(), geloeschte);
+            return _EDI_Historie_Fuellen(TEdiBeleg::Auftrag, liste, Auftragsnummer(), geloeschte);
         };
         RavePrintDialog->OnEDI_ShowEDI = [](TRavePrintDialog&, QTreeWidgetItem* eintrag) {
             return _EDI_Job_Zeigen(eintrag);

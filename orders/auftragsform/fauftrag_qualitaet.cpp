@@ -12,6 +12,7 @@
 #include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
+#include "core/schnittstellen/dokumentenarchiv.h"
 #include "core/schnittstellen/qualitaetsberichte.h"
 #include "core/schnittstellen/schnittstellen.h"
 #include "orders/aktionen/qualitaetsbelege.h"
@@ -120,9 +121,8 @@ void TFAuftrag::vorgaengeAnzeigen()
     if (Auftragsnummer() <= 0)
         return;
     // the archive cases taken over as this customer order, done ones too
-    if (QObject* dms = _Bereichsmodul_Fuer_Befehl(QStringLiteral("TDM_DMS")))
-        _Modul_Aufrufen(dms, "_DMS_Vorgaenge_Anzeigen", Q_ARG(int, 3), Q_ARG(QString, QString::number(Auftragsnummer())),
-                        Q_ARG(int, 1));
+    Schnittstelle<IDokumentenarchiv>().Vorgaenge_Anzeigen(T_dataGlobal::_Vorgang_Belegart(3),
+                                                          QString::number(Auftragsnummer()));
 }
 
 void TFAuftrag::autoHinweiseZeigen()

@@ -20,7 +20,7 @@
 //       p.setParameter(QStringLiteral("BestNr"), QString::number(BestNr()));
 //   };
 //   m_druck->Ablage = [this](const QString& format) { ... return TDruckAblage{...}; };
-//   m_druck->EdiPartner = [this] { return _EDI_Partner_Fuer_Druck("K", kunde, 1300, "VDA"); };
+//   m_druck->EdiPartner = [this] { return Schnittstelle<IEdi>().Partner_Suchen("K", kunde, 1300, "VDA"); };
 //
 // The dialog (Dialog()) stays reachable for what a window adds beyond that
 // (the EDI outputs of its documents, its own history list).
@@ -30,7 +30,7 @@
 #include <QStringList>
 #include <functional>
 
-#include "core/launcher/druckedipartner.h"
+#include "output/print/druckedipartner.h"
 
 class QAbstractButton;
 class QWidget;

@@ -21,6 +21,7 @@
 #include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
 #include "core/schnittstellen/aufgaben.h"
+#include "core/schnittstellen/dokumentenarchiv.h"
 #include "core/schnittstellen/schnittstellen.h"
 #include "core/launcher/formularstarter.h"
 #include "core/forms/fliesszeile.h"
@@ -903,9 +904,7 @@ void TFBestell::AdvGlowBtn_VorgangClick()
     if (nr <= 0)
         return;
     // the archive's cases of this purchase document, done ones too
-    if (QObject* dms = _Bereichsmodul_Fuer_Befehl(QStringLiteral("TDM_DMS")))
-        _Modul_Aufrufen(dms, "_DMS_Vorgaenge_Anzeigen", Q_ARG(QString, T_dataGlobal::_Vorgang_Belegart(5)),
-                        Q_ARG(QString, QString::number(nr)), Q_ARG(int, 1));
+    Schnittstelle<IDokumentenarchiv>().Vorgaenge_Anzeigen(T_dataGlobal::_Vorgang_Belegart(5), QString::number(nr));
 }
 
 void TFBestell::pmi_QSBerichtNeuClick()

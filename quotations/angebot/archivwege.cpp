@@ -3,9 +3,12 @@
 
 #include <QWidget>
 
+#include "core/forms/dokumentenanzeige.h"
 #include "core/launcher/archivuebergabe.h"
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
+#include "core/schnittstellen/dokumentenarchiv.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "platform/vcl/form.h"
 
 namespace archivwege {
@@ -15,13 +18,9 @@ QObject* modul(const QString& Name)
     return _Bereichsmodul(Name);
 }
 
-bool vorgaengeAnzeigen(const QString& Belegart, const QString& BelegNr)
+void vorgaengeAnzeigen(const QString& Belegart, const QString& BelegNr)
 {
-    QObject* dms = _Bereichsmodul_Fuer_Befehl(QStringLiteral("TDM_DMS"));
-    if (!dms)
-        return false;
-    return _Modul_Aufrufen(dms, "_DMS_Vorgaenge_Anzeigen", Q_ARG(QString, Belegart), Q_ARG(QString, BelegNr),
-                           Q_ARG(int, 1));
+    Schnittstelle<IDokumentenarchiv>().Vorgaenge_Anzeigen(Belegart, BelegNr);
 }
 
 QObject* seitenleisteErzeugen(QWidget* Fenster)
@@ -37,13 +36,13 @@ QObject* seitenleisteErzeugen(QWidget* Fenster)
 
 void seitenleisteAktualisieren(QObject* Seitenleiste, const QString& Satz, int Gruppe, const QString& GruppenText)
 {
-    if (!Seitenleiste)
+    ISeitenleiste* leiste = _Als_Seitenleiste(Seitenleiste);
+    if (!leiste)
         return;
-    _Modul_Aufrufen(Seitenleiste, "_DokuAblage_Aktualisieren", Q_ARG(QString, Satz), Q_ARG(int, 0));
+    leiste->_DokuAblage_Aktualisieren(Satz, 0);
     // group, no case, no view column, no change index, the record key and the group text, as
     // the article form passes them
-    _Modul_Aufrufen(Seitenleiste, "_DMS_Aktualisieren", Q_ARG(int, Gruppe), Q_ARG(int, -1), Q_ARG(int, 0),
-                    Q_ARG(QString, QString()), Q_ARG(QString, Satz), Q_ARG(QString, GruppenText));
+    leiste->_DMS_Aktualisieren(Gruppe, -1, 0, QString(), Satz, GruppenText);
 }
 
 bool scanUebergabe(int Gruppe, const QString& Datum, const QString& BelegNr, const QString& GruppenText,

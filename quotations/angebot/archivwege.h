@@ -21,8 +21,8 @@ QObject* modul(const QString& Name);
 
 // "Vorgang": the archive's case overview for the document kind
 // ("Angebot (Kunde)", "Vorkalkulation") and number, done cases included
-// (TDM_DMS._DMS_Vorgaenge_Anzeigen); false after naming a missing module
-bool vorgaengeAnzeigen(const QString& Belegart, const QString& BelegNr);
+// (IDokumentenarchiv)
+void vorgaengeAnzeigen(const QString& Belegart, const QString& BelegNr);
 
 // the window's side bar by name (owned by the window); nullptr while none
 QObject* seitenleisteErzeugen(QWidget* Fenster);

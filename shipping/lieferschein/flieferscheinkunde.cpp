@@ -25,9 +25,10 @@
 #include "core/launcher/formuebergabe.h"
 #include "core/launcher/archivuebergabe.h"
 #include "core/launcher/bereichszugriff.h"
-#include "core/launcher/druckedipartner.h"
+#include "output/print/druckedipartner.h"
 #include "core/launcher/formularregister.h"
 #include "core/schnittstellen/auftragspositionsauswahl.h"
+#include "core/schnittstellen/edi.h"
 #include "core/schnittstellen/schnittstellen.h"
 #include "core/services/rtfhilfen.h"
 #include "output/print/datareport.h"
@@ -649,17 +650,15 @@ void TFLieferschein_Kunde::BtDruckenClick()
         };
         RavePrintDialog->OnEDI_ErzeugeAusgabe = [this](TRavePrintDialog&, const QString& typ) {
             const std::unique_ptr<TEdiAuftragsantwort> edi = _EDI_Modul();
-            QObject* modul = _Bereichsmodul(QStringLiteral("TDM_EDI"));
-            if (!edi || !modul || m_nr <= 0)
+            if (!edi || m_nr <= 0)
                 return false;
-            return lieferavis::_DESADV_Erzeugen(m_nr, typ, m_ediPartner, *edi, [modul](const QVariantMap& satz) {
-                bool ok = false;
-                return _Modul_Aufrufen(modul, "_Schreibe_DESADV", Q_RETURN_ARG(bool, ok), Q_ARG(QVariantMap, satz)) && ok;
+            return lieferavis::_DESADV_Erzeugen(m_nr, typ, m_ediPartner, *edi, [](const QVariantMap& satz) {
+                return Schnittstelle<IEdi>().DESADV_Schreiben(satz);
             });
         };
         // the note's despatch-advice jobs: history, viewer, deletion mark
         RavePrintDialog->OnEDI_GetHistorie = [this](TRavePrintDialog&, QTreeWidget* liste, bool geloeschte) {
-            return _EDI_Historie_Fuellen("_EDI_GetHistorie_Lieferschein", liste, m_nr, geloeschte);
+            return _EDI_Historie_Fuellen(TEdiBeleg::Lieferschein, liste, m_nr, geloeschte);
         };
         RavePrintDialog->OnEDI_ShowEDI = [](TRavePrintDialog&, QTreeWidgetItem* eintrag) {
             return _EDI_Job_Zeigen(eintrag);

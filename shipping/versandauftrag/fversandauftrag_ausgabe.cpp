@@ -8,7 +8,7 @@
 
 #include "core/data/dataglobal.h"
 #include "core/globals.h"
-#include "core/launcher/druckedipartner.h"
+#include "output/print/druckedipartner.h"
 #include "core/launcher/formularregister.h"
 #include "output/print/datareport.h"
 #include "output/print/raveprintdialog.h"

@@ -2,59 +2,40 @@
 
 #include <QTreeWidget>
 
-#include "core/launcher/bereichszugriff.h"
-#include "core/launcher/formularregister.h"
-#include "platform/vcl/messages.h"
+#include "core/forms/ergebnisanzeige.h"
+#include "core/schnittstellen/edi.h"
+#include "core/schnittstellen/schnittstellen.h"
+#include "core/schnittstellen/vdabelege.h"
 
 namespace vdalieferavis {
 
-namespace {
-
-const QString kModul = QStringLiteral("TDM_EDI_VDALieferavis");
-
-// the module, created on first use; null (and told) while it is not linked
-QObject* modul(const QString& name)
-{
-    QObject* m = _Bereichsmodul(name);
-    if (!m)
-        _Nicht_Enthalten_Melden(name);
-    return m;
-}
-
-} // namespace
-
-bool vorhanden()
-{
-    return Formularregister().modulVorhanden(kModul);
-}
-
 bool erzeugen(int Versandauftrag)
 {
-    bool ok = false;
-    return Versandauftrag > 0 &&
-           _Modul_Aufrufen(modul(kModul), "_VDA_Lieferavis_Erzeugen", Q_RETURN_ARG(bool, ok), Q_ARG(int, Versandauftrag)) &&
-           ok;
+    return Versandauftrag > 0
+        && _Ergebnis_Zeigen(Schnittstelle<IVdaBelege>().Lieferavis_Erzeugen(Versandauftrag),
+                            QStringLiteral("TDM_EDI_VDALieferavis._VDA_Lieferavis_Erzeugen()"));
 }
 
 bool historie(QTreeWidget* Liste, int Versandauftrag)
 {
-    if (!Liste || Versandauftrag <= 0 || !vorhanden())
-        return false;
-    return _Modul_Aufrufen(modul(kModul), "_EDI_GetHistorie_Lieferschein", Q_ARG(QTreeWidget*, Liste),
-                           Q_ARG(int, Versandauftrag));
+    return Liste && Versandauftrag > 0
+        && _Ergebnis_Zeigen(Schnittstelle<IVdaBelege>().Lieferavis_Historie(Liste, Versandauftrag),
+                            QStringLiteral("TDM_EDI_VDALieferavis._EDI_GetHistorie_Lieferschein()"));
 }
 
 bool loeschen(int Nummer)
 {
-    bool ok = false;
-    return Nummer > 0 && _Modul_Aufrufen(modul(kModul), "_Delete_VDA_Date", Q_RETURN_ARG(bool, ok), Q_ARG(int, Nummer)) &&
-           ok;
+    return Nummer > 0
+        && _Ergebnis_Zeigen(Schnittstelle<IVdaBelege>().Lieferavis_Loeschen(Nummer),
+                            QStringLiteral("DM_EDI_VDALieferavis._Delete_VDA_Date"));
 }
 
 bool zeigen(int Nummer)
 {
-    return Nummer > 0 && _Modul_Aufrufen(modul(QStringLiteral("TDM_EDI")), "_Zeige_EDI_Daten", Q_ARG(int, 1),
-                                         Q_ARG(int, Nummer), Q_ARG(bool, true));
+    if (Nummer <= 0)
+        return false;
+    Schnittstelle<IEdi>().Daten_Zeigen(1, Nummer);
+    return true;
 }
 
 } // namespace vdalieferavis

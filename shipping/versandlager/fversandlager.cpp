@@ -16,6 +16,7 @@
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/forms/dokumentenanzeige.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
@@ -568,7 +569,6 @@ void TFVersandLager::_Dokumente_Einstellen()
         return;
     // the filing follows the current pallet note
     const QString nr = aktuellePalette() > 0 ? QString::number(aktuellePalette()) : QString();
-    _Modul_Aufrufen(m_dokumente, "_Params_Setzen", Q_ARG(QStringList, QStringList{nr}));
-    _Modul_Aufrufen(m_dokumente, "_Rubrik_Einstellen", Q_ARG(QString, nr), Q_ARG(int, 0), Q_ARG(QString, QString()));
-    _Modul_Aufrufen(m_dokumente, "_Baum_Aufbauen");
+    if (IDokumentenablage* ablage = _Als_Dokumentenablage(m_dokumente))
+        ablage->_Satz_Zeigen({nr});
 }

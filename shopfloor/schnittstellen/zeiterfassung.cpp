@@ -1,6 +1,7 @@
 #include "shopfloor/schnittstellen/zeiterfassung.h"
 
 #include <QDateTime>
+#include <QLineEdit>
 
 #include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
@@ -8,7 +9,48 @@
 #include "shopfloor/daten/datazeit.h"
 #include "shopfloor/zeiterfassung/fzeiterf.h"
 
-TErgebnis<> TZeiterfassung::Arbeitsgang_Fertig_Buchen(const TArbeitsgangFertig& Arbeitsgang)
+namespace {
+
+// the overview made with the key, searched and shown
+TFZeitErf* zeigen(const TFormularSchluessel& Schluessel, int ZeitNr)
+{
+    auto* f = qobject_cast<TFZeitErf*>(Formularregister().erzeugen(QStringLiteral("TFZeitErf"), nullptr, Schluessel));
+    if (!f)
+        return nullptr;
+    if (ZeitNr > 0)
+        f->edZeitSatzNr->setText(QString::number(ZeitNr));
+    f->BtStartClick();
+    f->show();
+    return f;
+}
+
+} // namespace
+
+mv::vcl::Form* TZeiterfassungsfenster::Zeiten_Des_Auftrags_Zeigen(int AuftragNr)
+{
+    return zeigen(TFormularSchluessel(AuftragNr > 0 ? QString::number(AuftragNr) : QString()), 0);
+}
+
+mv::vcl::Form* TZeiterfassungsfenster::Zeitsatz_Zeigen(int ZeitNr)
+{
+    return zeigen(TFormularSchluessel(), ZeitNr);
+}
+
+mv::vcl::Form* TZeiterfassungsfenster::Zeiten_Des_Lieferscheins_Zeigen(QWidget* Owner, int LieferscheinNr, bool Neu)
+{
+    auto* f = qobject_cast<TFZeitErf*>(Formularregister().erzeugen(QStringLiteral("TFZeitErf"), Owner, TFormularSchluessel()));
+    if (!f)
+        return nullptr;
+    f->_Lieferschein_Filter(LieferscheinNr);
+    if (Neu)
+        f->BtNeuClick();
+    else
+        f->BtAktualisierenClick();
+    f->show();
+    return f;
+}
+
+TErgebnis<> TZeiterfassungsfenster::Arbeitsgang_Fertig_Buchen(const TArbeitsgangFertig& Arbeitsgang)
 {
     TZeitBuchung b;
     b.Auftragsart = QStringLiteral("A");
@@ -30,22 +72,8 @@ TErgebnis<> TZeiterfassung::Arbeitsgang_Fertig_Buchen(const TArbeitsgangFertig& 
     return _Dienst_Der_Anwendung(_data_Zeit).Zeit_Und_Fertigmenge_Verbuchen(b, Arbeitsgang.LagerortNr);
 }
 
-mv::vcl::Form* TZeiterfassung::Zeiten_Des_Lieferscheins_Zeigen(QWidget* Owner, int LieferscheinNr, bool Neu)
-{
-    auto* f = qobject_cast<TFZeitErf*>(Formularregister().erzeugen(QStringLiteral("TFZeitErf"), Owner, TFormularSchluessel()));
-    if (!f)
-        return nullptr;
-    f->_Lieferschein_Filter(LieferscheinNr);
-    if (Neu)
-        f->BtNeuClick();
-    else
-        f->BtAktualisierenClick();
-    f->show();
-    return f;
-}
-
 void Schnittstellen_Zeiterfassung_Registrieren(TFormularRegister&)
 {
-    static TZeiterfassung zeiterfassung;
+    static TZeiterfassungsfenster zeiterfassung;
     Schnittstellen().setzen<IZeiterfassung>(zeiterfassung);
 }

@@ -51,6 +51,7 @@
 #include "core/main/hauptwerte.h"
 #include "core/main/willkommen.h"
 #include "core/schnittstellen/aufgaben.h"
+#include "core/schnittstellen/edi.h"
 #include "core/schnittstellen/ereignisse.h"
 #include "core/schnittstellen/schnittstellen.h"
 #include "core/main/verwaltungsdienste.h"
@@ -80,7 +81,27 @@ public:
         ++aufrufe;
         return true;
     }
+    void Ereignis_Ausloesen(const QString&, const QList<TEreignisWert>&) override {}
     static inline int aufrufe = 0;
+};
+
+// the EDI area as the main window tells it the status display
+class TTestEdi : public IEdi {
+public:
+    bool Partner_Nachrichtentyp(int, const QString&) override { return false; }
+    int Transfer_Out_Neu(int, int, int, const QString&) override { return -1; }
+    bool Transfer_Out_Status(int, int) override { return false; }
+    QString Land_ISO(const QString&) override { return QString(); }
+    QString Mengeneinheit_ISO(int) override { return QString(); }
+    QStringList Kundenartikel(const QString&, const QString&) override { return {}; }
+    bool ORDERSP_Schreiben(const QVariantMap&) override { return false; }
+    bool DESADV_Schreiben(const QVariantMap&) override { return false; }
+    void Daten_Zeigen(int, int) override {}
+    void Status_Info_Anzeigen(bool Anzeigen) override { angezeigt << Anzeigen; }
+    TDruckEdiPartner Partner_Suchen(const QString&, int, int, const QString&) override { return {}; }
+    bool Historie_Fuellen(TEdiBeleg, QTreeWidget*, int, bool) override { return false; }
+    bool Daten_Loeschen(int, int) override { return false; }
+    QList<bool> angezeigt;
 };
 
 // an event-protocol window that counts its reloads: it reloads on the
@@ -161,6 +182,7 @@ protected:
         // the stand-ins of a test live no longer than it
         Schnittstellen().entfernen(QLatin1String(IAufgaben::Name));
         Schnittstellen().entfernen(QLatin1String(IEreignisse::Name));
+        Schnittstellen().entfernen(QLatin1String(IEdi::Name));
         Form::setModalDriver(nullptr);
         m_programm.reset();
         Formularregister().leeren();
@@ -715,15 +737,6 @@ public:
     static inline int gelesen = 0;
 };
 
-// the EDI module as the main window calls it by name
-class TTestEdi : public QObject {
-    Q_OBJECT
-public:
-    using QObject::QObject;
-    Q_INVOKABLE void _Status_Info_Anzeigen(bool anzeigen) { angezeigt << anzeigen; }
-    static inline QList<bool> angezeigt;
-};
-
 } // namespace
 
 void Formulare_Reporte_Registrieren(TFormularRegister& r);
@@ -1095,14 +1108,14 @@ TEST_F(ProgrammTest, BriefkopfOrdnerMitDerStartarbeit)
 TEST_F(ProgrammTest, EdiStatusMitDerStartarbeit)
 {
     ausfuehren(QStringLiteral("update USERDATEN set EDI_VDA_STATUS_INFO_ANZEIGEN = 'J' where USERNAME = 'NAME'"));
-    Formularregister().modulRegistrieren<TTestEdi>(QStringLiteral("TDM_EDI"));
-    TTestEdi::angezeigt.clear();
+    TTestEdi edi;
+    Schnittstellen().setzen<IEdi>(edi);
     ASSERT_EQ(starten({QStringLiteral("/Uname"), QStringLiteral("/Ppw")}), TProgramm::Ergebnis::Laeuft);
     haupt()->show();
     ASSERT_TRUE(haupt()->Startarbeit_Offen());
-    EXPECT_TRUE(TTestEdi::angezeigt.isEmpty());
+    EXPECT_TRUE(edi.angezeigt.isEmpty());
     startarbeitAbwarten();
-    EXPECT_EQ(TTestEdi::angezeigt, QList<bool>{true});
+    EXPECT_EQ(edi.angezeigt, QList<bool>{true});
     EXPECT_EQ(m_boxen.count(), 0) << qPrintable(m_boxen.texts().join(QLatin1Char('|')));
 }
 

@@ -36,8 +36,10 @@
 #include "platform/office/textdocuments.h"
 #include "platform/win/shell.h"
 
-// the filing area's module, registered by name as the program does
+// the filing area's module, registered by name as the program does, and the
+// document area's interface the drawings reach it through
 void Formulare_AblageDaten_Registrieren(TFormularRegister& r);
+void Schnittstellen_Dokumente_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -136,6 +138,7 @@ protected:
     void SetUp() override
     {
         Reiter::SetUp();
+        Schnittstellen_Dokumente_Registrieren(Formularregister());
         ordner = tmp.filePath(QStringLiteral("zeichnungen"));
         QDir().mkpath(ordner);
         QDir().mkpath(tmp.filePath(QStringLiteral("anderswo")));

@@ -5,4 +5,5 @@
 class TEreignisse : public IEreignisse {
 public:
     bool Eigene_Ereignisse_Abarbeiten() override;
+    void Ereignis_Ausloesen(const QString& Ereignis, const QList<TEreignisWert>& Werte) override;
 };

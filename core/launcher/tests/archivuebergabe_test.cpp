@@ -1,6 +1,6 @@
-// Modules of other areas reached by name and the document archive's hand-over
-// through them, against stand-ins registered under the archive's names that
-// note what they were told.
+// Modules of other areas reached by name, and the document archive's
+// hand-over through the archive's side, against a stand-in for that side
+// that notes what it was told.
 #include <gtest/gtest.h>
 
 #include <QStringList>
@@ -8,6 +8,7 @@
 #include "core/launcher/archivuebergabe.h"
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
+#include "core/launcher/testing/archivuebergabe_attrappe.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/scriptedmessages.h"
 
@@ -15,60 +16,28 @@ namespace {
 
 QStringList gesagt;
 
+// a module of another area
 class TTestArchiv : public QObject {
     Q_OBJECT
 public:
     using QObject::QObject;
-    Q_INVOKABLE void _RPD_AfterDokToDMS(const QString& ticket, const QString& datei, int klasse, const QString& satz,
-                                        int vorgang, int gruppe, const QString& ansicht, const QString& felder,
-                                        const QString& werte)
-    {
-        gesagt << QStringLiteral("Ablage %1|%2|%3|%4|%5|%6|%7|%8|%9")
-                      .arg(ticket, datei)
-                      .arg(klasse)
-                      .arg(satz)
-                      .arg(vorgang)
-                      .arg(gruppe)
-                      .arg(ansicht.isNull() ? QStringLiteral("-") : ansicht, felder, werte);
-    }
 };
 
-// opens the hand-over window, except for the group 0
-class TTestSeitenleiste : public QObject {
-    Q_OBJECT
-public:
-    using QObject::QObject;
-    Q_INVOKABLE void _ScanSnap_Uebergabe_Oeffnen(int gruppe, const QString& datum, const QString& nr,
-                                                 const QString& text)
-    {
-        gesagt << QStringLiteral("Oeffnen %1|%2|%3|%4").arg(gruppe).arg(datum, nr, text);
-        if (gruppe != 0)
-            Formularregister().erzeugen(QStringLiteral("TFDokIndex_ScanSnap"), nullptr);
-    }
-};
-
-// a side bar of an older kind: it lacks the routine
-class TTestAlteSeitenleiste : public QObject {
-    Q_OBJECT
-public:
-    using QObject::QObject;
-};
-
-class TFTestScan : public mv::vcl::Form {
-    Q_OBJECT
-public:
-    using mv::vcl::Form::Form;
-    Q_INVOKABLE void _Indexdaten_Hinzufuegen(const QString& art, bool vor, bool nurLesen, int pos, const QString& name,
-                                             const QStringList& namen, const QStringList& werte)
-    {
-        gesagt << QStringLiteral("Index %1|%2|%3|%4|%5|%6=%7")
-                      .arg(art)
-                      .arg(vor ? 1 : 0)
-                      .arg(nurLesen ? 1 : 0)
-                      .arg(pos)
-                      .arg(name, namen.join(QLatin1Char(',')), werte.join(QLatin1Char(',')));
-    }
-};
+// the archive's side: notes each hand-over; the scan hand-over answers fenster
+void notieren(TArchivuebergabeAttrappe& archiv, const bool& fenster)
+{
+    archiv.Scan = [&fenster](int gruppe, const QString& datum, const QString& nr, const QString& text,
+                             const QList<TArchivIndexZeile>& zeilen) {
+        gesagt << QStringLiteral("Scan %1|%2|%3|%4").arg(gruppe).arg(datum, nr, text);
+        for (const TArchivIndexZeile& z : zeilen)
+            gesagt << TArchivuebergabeAttrappe::Zeile(z);
+        return fenster;
+    };
+    archiv.Ablage = [](const QString& ticket, const QString& datei, int klasse, const QString& satz, int gruppe,
+                       const QString& felder, const QString& werte) {
+        gesagt << QStringLiteral("Ablage %1|%2|%3|%4|%5|%6|%7").arg(ticket, datei).arg(klasse).arg(satz).arg(gruppe).arg(felder, werte);
+    };
+}
 
 // notes the key handed over when it is created
 QString uebergabe;
@@ -84,9 +53,7 @@ protected:
     void SetUp() override { gesagt.clear(); }
     void TearDown() override
     {
-        if (auto* f = Formularregister().letzteInstanz(QStringLiteral("TFDokIndex_ScanSnap")))
-            f->free();
-        Formularregister().entfernen(QStringLiteral("TFDokIndex_ScanSnap"));
+        _Archivuebergabe_Setzen(nullptr);
         if (auto* f = Formularregister().letzteInstanz(QStringLiteral("TFTestZiel")))
             f->free();
         Formularregister().entfernen(QStringLiteral("TFTestZiel"));
@@ -147,14 +114,16 @@ TEST_F(Archivuebergabe, APrintedDocumentIsFiledWithItsIndexOnlyWhenThereIsAnArch
     EXPECT_TRUE(gesagt.isEmpty());
     EXPECT_EQ(m_boxen.count(), 0);
 
-    Formularregister().modulRegistrieren<TTestArchiv>(QStringLiteral("TDM_DMS"));
+    const bool fenster = true;
+    TArchivuebergabeAttrappe archiv;
+    notieren(archiv, fenster);
     _Archiv_Nach_Ablage(QStringLiteral("T-1"), QStringLiteral("/tmp/a.pdf"), 3, QStringLiteral("4711"), 88,
                         QStringLiteral("A;B"), QStringLiteral("1;2"));
-    // no case (-1) and no view
-    EXPECT_EQ(gesagt, QStringList{QStringLiteral("Ablage T-1|/tmp/a.pdf|3|4711|-1|88|-|A;B|1;2")});
+    EXPECT_EQ(gesagt, QStringList{QStringLiteral("Ablage T-1|/tmp/a.pdf|3|4711|88|A;B|1;2")});
+    EXPECT_EQ(m_boxen.count(), 0);
 }
 
-TEST_F(Archivuebergabe, TheScanHandOverFillsTheWindowWithTheRowsAndShowsIt)
+TEST_F(Archivuebergabe, TheScanHandOverGoesToTheArchiveWithTheRowsOrNamesTheMissingModule)
 {
     QList<TArchivIndexZeile> zeilen;
     zeilen << TArchivIndexZeile{QStringLiteral("K"), true, true, 0, QStringLiteral("Kopf"),
@@ -170,33 +139,26 @@ TEST_F(Archivuebergabe, TheScanHandOverFillsTheWindowWithTheRowsAndShowsIt)
                                       zeilen);
     };
 
-    // no archive module: the fault is named
+    // no archive: the fault is named
     EXPECT_FALSE(uebergeben(5));
     EXPECT_TRUE(m_boxen.contains(_Nicht_Enthalten_Text(QStringLiteral("TDM_ExtendedSideBar"))));
     EXPECT_TRUE(gesagt.isEmpty());
 
-    // a side bar without the routine; one that opens no window (its class
-    // not offered, then not created for the group 0)
-    Formularregister().modulRegistrieren<TTestAlteSeitenleiste>(QStringLiteral("TDM_ExtendedSideBar"));
-    EXPECT_FALSE(uebergeben(5));
-    delete Formularregister().modul(QStringLiteral("TDM_ExtendedSideBar"));
-    Formularregister().modulEntfernen(QStringLiteral("TDM_ExtendedSideBar"));
-    Formularregister().modulRegistrieren<TTestSeitenleiste>(QStringLiteral("TDM_ExtendedSideBar"));
-    EXPECT_FALSE(uebergeben(5));
-    Formularregister().registrieren<TFTestScan>(QStringLiteral("TFDokIndex_ScanSnap"));
-    EXPECT_FALSE(uebergeben(0));
-    EXPECT_EQ(gesagt, (QStringList{QStringLiteral("Oeffnen 5|01.02.2026|7|Beleg 7"),
-                                   QStringLiteral("Oeffnen 0|01.02.2026|7|Beleg 7")}));
-
-    gesagt.clear();
-    EXPECT_TRUE(uebergeben(5));
-    EXPECT_EQ(gesagt, (QStringList{QStringLiteral("Oeffnen 5|01.02.2026|7|Beleg 7"),
-                                   QStringLiteral("Index K|1|1|0|Kopf|NR,DATUM=7,01.02.2026"),
-                                   QStringLiteral("Index P|0|1|2|Position|=")}))
-        << gesagt.join(QLatin1Char('\n')).toStdString();
-    auto* fenster = Formularregister().letzteInstanz(QStringLiteral("TFDokIndex_ScanSnap"));
-    ASSERT_NE(fenster, nullptr);
-    EXPECT_TRUE(fenster->isVisible());
+    // the archive's answer is the hand-over's
+    m_boxen.clear();
+    bool fenster = false;
+    TArchivuebergabeAttrappe archiv;
+    notieren(archiv, fenster);
+    for (const bool antwort : {false, true}) {
+        gesagt.clear();
+        fenster = antwort;
+        EXPECT_EQ(uebergeben(5), antwort);
+        EXPECT_EQ(gesagt, (QStringList{QStringLiteral("Scan 5|01.02.2026|7|Beleg 7"),
+                                       QStringLiteral("Index K|1|1|0|Kopf|NR=7,DATUM=01.02.2026"),
+                                       QStringLiteral("Index P|0|1|2|Position|")}))
+            << gesagt.join(QLatin1Char('\n')).toStdString();
+    }
+    EXPECT_EQ(m_boxen.count(), 0);
 }
 
 #include "archivuebergabe_test.moc"

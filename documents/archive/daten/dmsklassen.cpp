@@ -210,11 +210,11 @@ int TDM_DMS::_Get_DokKlasseNr_ByExtension(const QString& Extension) const
     return 1;
 }
 
-QString TDM_DMS::_Lese_Extension_List_Export()
+TErgebnis<QString> TDM_DMS::_Lese_Extension_List_Export()
 {
     TDMSVerbindung v(*this);
     if (!v)
-        return QString();
+        return TErgebnis<>::Abgebrochen();
     try {
         TransaktionsWaechter ta(m_trans);
         auto q = abfrage(m_trans,
@@ -228,9 +228,7 @@ QString TDM_DMS::_Lese_Extension_List_Export()
         ta.festschreiben();
         return zeilen.join(QStringLiteral("\r\n")).toUpper().trimmed();
     } catch (const std::exception& e) {
-        fehler(QStringLiteral("_Lese_Extension_List_Export"),
-               QStringLiteral("Die DMS-Dokumentenklassen (Export) konnten nicht eingelesen werden:"), e);
-        return QString();
+        return fehlerErgebnis(QStringLiteral("Die DMS-Dokumentenklassen (Export) konnten nicht eingelesen werden:"), e);
     }
 }
 
@@ -498,24 +496,6 @@ QString TDM_DMS::_Get_Archiv_Dateipfad(const QString& SubDir, const QString& Dat
     return pfad + DateiName;
 }
 
-bool TDM_DMS::_Get_Pos_GruppenListe(int GruppenTyp, const QString& Sql, TDMSZeilen& Tabelle)
-{
-    if (GruppenTyp <= 0 || Sql.trimmed().isEmpty())
-        return false;
-    try {
-        TransaktionsWaechter ta(gebunden(m_transMv));
-        auto q = abfrage(m_transMv, Sql);
-        Tabelle = lesen(*q);
-        ta.festschreiben();
-        return true;
-    } catch (const std::exception& e) {
-        return fehler(QStringLiteral("_Get_Pos_GruppenListe()"),
-                      QStringLiteral("Die DMS-POS-Gruppen konnten nicht eingelesen werden:\r\n\r\n") + Sql
-                          + QStringLiteral("\r\n"),
-                      e);
-    }
-}
-
 TErgebnis<> TDM_DMS::_Get_Register_Liste(int GruppenTyp, TDMSZeilen& Tabelle)
 {
     const QString sql = QStringLiteral(
@@ -552,8 +532,8 @@ TErgebnis<> TDM_DMS::_Register_Loeschen(int RegisterNr)
     }
 }
 
-void TDM_DMS::_DMS_Dokumente_IU(const QString& DokumentNummern, const QString& Namen, const QString& DokuId,
-                                const QString& SatzId)
+TErgebnis<> TDM_DMS::_DMS_Dokumente_IU(const QString& DokumentNummern, const QString& Namen, const QString& DokuId,
+                                       const QString& SatzId)
 {
     const QStringList nummern = QString(DokumentNummern).replace(QLatin1String("\r\n"), QLatin1String("\n")).split(QLatin1Char('\n'));
     const QStringList namen = QString(Namen).replace(QLatin1String("\r\n"), QLatin1String("\n")).split(QLatin1Char('\n'));
@@ -578,9 +558,9 @@ void TDM_DMS::_DMS_Dokumente_IU(const QString& DokumentNummern, const QString& N
             p->execProc();
             ta.festschreiben();
         } catch (const std::exception& e) {
-            fehler(QStringLiteral("DM_DMS._DMS_Dokumente_IU()"),
-                   QStringLiteral("Das Registrieren von DMS-Dokumente im Artikelstamm führte zu einem Fehler:"), e);
-            return;
+            return fehlerErgebnis(
+                QStringLiteral("Das Registrieren von DMS-Dokumente im Artikelstamm führte zu einem Fehler:"), e);
         }
     }
+    return {};
 }

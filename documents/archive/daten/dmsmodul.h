@@ -152,8 +152,8 @@ public:
     Q_INVOKABLE void _Dok_Archivieren_Oeffnen(int ZielGruppe, int VorgangNr, const QString& ZielText);
     // the open archiving dialog follows the archive window's target (nothing when it is closed)
     void _Dok_Archivieren_Ziel(int ZielGruppe, int VorgangNr, const QString& ZielText);
-    Q_INVOKABLE void _DMS_Vorgaenge_Anzeigen(int Belegart, const QString& BelegNr, int Erledigt);
-    Q_INVOKABLE void _DMS_Vorgaenge_Anzeigen(const QString& Belegart, const QString& BelegNr, int Erledigt);
+    void _DMS_Vorgaenge_Anzeigen(int Belegart, const QString& BelegNr, int Erledigt);
+    void _DMS_Vorgaenge_Anzeigen(const QString& Belegart, const QString& BelegNr, int Erledigt);
     bool _OLE_DnD_Verzeichnis_Anlegen();
     QString _Get_DMS_Export_Verzeichnis();
     static bool _Verzeichnis_Sicherstellen(const QString& Ordner);
@@ -172,11 +172,16 @@ public:
     bool _Get_Dok_Klasse_Nr_DateiNameVorgabe(const QString& Kuerzel, int& KlassenNr, QString& DateiNameVorgabe);
     // "name TAB number" lines; Index: the position of "ALLGEMEIN"
     QString _Get_MapList_DokKlasse_Nummer(int& Index, bool MitLeer);
-    Q_INVOKABLE QStringList _Get_MapList_DokKlasse_Nummer();
+    QStringList _Get_MapList_DokKlasse_Nummer();
     Q_INVOKABLE QString _Get_DokKlasseName_ByNummer(int KlassenNr);
     Q_INVOKABLE int _Get_DokKlasseNr_ByName(const QString& Name);
     int _Get_DokKlasseNr_ByExtension(const QString& Extension) const;
-    QString _Lese_Extension_List_Export();
+    // the extensions of the classes whose documents are drawings for the
+    // export, one a line, upper case; stopped when the archive could not be
+    // reached (it told why), a failed read is the error "Die
+    // DMS-Dokumentenklassen (Export) konnten nicht eingelesen werden:" with
+    // the database's text (shown under the label "_Lese_Extension_List_Export")
+    TErgebnis<QString> _Lese_Extension_List_Export();
 
     // --- groups, documents, paths, registers ---------------------------------------------
     bool _Get_Stamm_GruppenListe(const QString& GruppenKz, TDMSZeilen& Tabelle);
@@ -195,9 +200,8 @@ public:
     TErgebnis<> _Dokumente_Suchen(const QString& Suchtext, int KlassenNr, TDMSZeilen& Treffer);
     bool _Lese_DokumentenIndexierung(int DokumentNr, TDMSIndexDaten*& IndexDaten);
     bool _Get_DMS_Dokumente_SubDir(int DokumentNr, QString& SubDir, QString& Name);
-    Q_INVOKABLE QString _Get_DMS_Dokument_Pfad(int DokumentNr);
+    QString _Get_DMS_Dokument_Pfad(int DokumentNr);
     QString _Get_Archiv_Dateipfad(const QString& SubDir, const QString& DateiName) const;
-    bool _Get_Pos_GruppenListe(int GruppenTyp, const QString& Sql, TDMSZeilen& Tabelle);
     // the registers of the group type and those of every type (-1), not
     // deleted, by order and name; a failed read is the error "Die
     // DMS-Register konnten nicht eingelesen werden:" with the statement and
@@ -207,8 +211,13 @@ public:
     // der Satznummer "<nr>"  konnte nicht gelöscht werden:" with the
     // database's text (shown under the label "TDM_DMS._Register_Loeschen()")
     TErgebnis<> _Register_Loeschen(int RegisterNr);
-    Q_INVOKABLE void _DMS_Dokumente_IU(const QString& DokumentNummern, const QString& Namen, const QString& DokuId,
-                                       const QString& SatzId);
+    // the archived documents (numbers and names, one a line) registered as
+    // documents of the record (its filing kind and key), each committed on
+    // its own; the first failure ends it as the error "Das Registrieren von
+    // DMS-Dokumente im Artikelstamm führte zu einem Fehler:" with the
+    // database's text (shown under the label "DM_DMS._DMS_Dokumente_IU()")
+    TErgebnis<> _DMS_Dokumente_IU(const QString& DokumentNummern, const QString& Namen, const QString& DokuId,
+                                  const QString& SatzId);
 
     // --- filing ----------------------------------------------------------------------------
     bool _Dokument_Archivieren_Mit_Index(const QString& Quelle, const QString& Ticket, int KlassenNr, int GruppenNr,
@@ -220,9 +229,9 @@ public:
                              QString& Ticket, QString& Dateiname, int& KlassenNr);
     bool _RPD_BeforeDokToDMS_Nummer(const QString& Kuerzel, const QString& DokumentText, QString& Verzeichnis,
                                     QString& Ticket, QString& Dateiname, int& KlassenNr, bool NummerAnhaengen);
-    Q_INVOKABLE void _RPD_AfterDokToDMS(const QString& Ticket, const QString& Datei, int KlassenNr,
-                                        const QString& DuplikatSchluessel, int VorgangId, int GruppenNr,
-                                        const QString& KeyWords, const QString& Bezeichner, const QString& Werte);
+    void _RPD_AfterDokToDMS(const QString& Ticket, const QString& Datei, int KlassenNr,
+                            const QString& DuplikatSchluessel, int VorgangId, int GruppenNr,
+                            const QString& KeyWords, const QString& Bezeichner, const QString& Werte);
     // the print dialog's archive channel (installed while the module lives)
     bool _Vor_Ablage(TDruckArchivAuftrag& Auftrag) override;
     void _Nach_Ablage(const TDruckArchivAuftrag& Auftrag, const QString& Pfad, bool Vorhanden) override;
@@ -289,6 +298,9 @@ public:
     // the indexing dialog of a check-in (true: OK); unset: the program's
     // side (_Indexierung_Setzen)
     std::function<bool(TDMSIndexDaten&)> Indexieren;
+    // the indexing dialog (Indexieren, else the program's side); false
+    // without one or when cancelled
+    bool indexieren(TDMSIndexDaten& Daten) const;
 
     // --- change markers, refresh and automatic check-in ---------------------------------------
     // Modus 0 registers, 1 unregisters an archive window
@@ -326,8 +338,8 @@ public:
     // tells what it cannot do when no step set Mitteilung (the maintenance
     // switch, an archive database out of reach, the search program not
     // found), the indexing dialog of a check-in when Indexieren is unset,
-    // and the archive windows the module's routines open (other areas call
-    // those routines by name on the module).
+    // and the archive windows the module's routines open (other areas reach
+    // those routines through IDokumentenarchiv).
     static void _Ansprache_Setzen(TAnsprache Ansprache);
     static void _Indexierung_Setzen(std::function<bool(TDMSIndexDaten& Daten)> Indexierung);
     struct TFenster {
@@ -358,8 +370,6 @@ private:
     void mitteilen(const QString& Text) const;
     // to the window's step, else to the program's side (_Ansprache_Setzen)
     void ansprechen(const TErgebnisBasis& Meldung) const;
-    // the indexing dialog of a check-in (Indexieren, else the program's side); false without one
-    bool indexieren(TDMSIndexDaten& Daten) const;
     QString ini() const;
     bool fehler(const QString& routine, const QString& text, const std::exception& e);
     // the same failure as an answer: the text and the error's text as the

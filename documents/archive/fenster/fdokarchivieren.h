@@ -27,11 +27,11 @@ public:
         spName = 0, spKlasseName, spZiel, spGruppeNr, spGruppeText, spVorgang, spKlasseNr, spPfad, spWorte, spMarke
     };
 
-    Q_INVOKABLE void _Set_Ziel_Gruppe_Nr(int Nummer);
-    Q_INVOKABLE void _Set_Vorgang_ID(int Nummer);
-    Q_INVOKABLE void _Set_Ziel_Gruppe_Text(const QString& Text);
+    void _Set_Ziel_Gruppe_Nr(int Nummer);
+    void _Set_Vorgang_ID(int Nummer);
+    void _Set_Ziel_Gruppe_Text(const QString& Text);
     // the class a new file gets by name (empty: class 1)
-    Q_INVOKABLE void _Set_Standard_Klasse(const QString& Name) { m_standardKlasse = Name; }
+    void _Set_Standard_Klasse(const QString& Name) { m_standardKlasse = Name; }
 
     // the list rebuilt from the drop folder; assignments of files still there stay
     void _Dokumente_Anzeigen();

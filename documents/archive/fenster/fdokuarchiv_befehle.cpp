@@ -14,7 +14,6 @@
 #include <QTreeView>
 
 #include "core/forms/ergebnisanzeige.h"
-#include "core/launcher/formularregister.h"
 #include "core/services/dateihilfen.h"
 #include "core/services/steuerelemente.h"
 #include "documents/archive/daten/dmsmodul.h"
@@ -188,16 +187,7 @@ void TFDMS_DokuArchiv::_Indexierung_Bearbeiten()
     }
     std::unique_ptr<TDMSIndexDaten> daten(gelesen);
     daten->ReIndex = true;
-    bool ok = false;
-    if (DM_DMS->Indexieren) {
-        ok = DM_DMS->Indexieren(*daten);
-    } else if (mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFDMS_DokIndexierung"), nullptr)) {
-        f->setWindowTitle(QStringLiteral("Dokumenten-Indexierung"));
-        QMetaObject::invokeMethod(f, "_Indexdaten_Setzen", Q_ARG(QObject*, daten.get()));
-        ok = f->showModal() == mv::vcl::mrOk;
-        f->free();
-    }
-    if (!ok)
+    if (!DM_DMS->indexieren(*daten))
         return;
     TAntwortenImFenster antworten(DM_DMS, QStringLiteral("TFDMS_DokuArchiv._Indexierung_Bearbeiten"));
     DM_DMS->_ReIndex_Datei_Schreiben(*daten);
@@ -252,8 +242,10 @@ void TFDMS_DokuArchiv::_Zeichnungen_Markieren()
 {
     if (!DM_DMS || !m_baum)
         return;
+    const TErgebnis<QString> liste = DM_DMS->_Lese_Extension_List_Export();
+    _Ergebnis_Zeigen(liste, QStringLiteral("_Lese_Extension_List_Export"));
     QStringList endungen;
-    for (const QString& e : DM_DMS->_Lese_Extension_List_Export().split(QLatin1Char('\n')))
+    for (const QString& e : (liste ? *liste : QString()).split(QLatin1Char('\n')))
         if (!e.trimmed().isEmpty())
             endungen << e.trimmed().toUpper();
     _Markierung_Aufheben();
@@ -384,8 +376,9 @@ void TFDMS_DokuArchiv::_Zeichnungen_Registrieren()
             nummern << QString::number(z->NUMMER);
             namen << z->NAME;
         }
-    DM_DMS->_DMS_Dokumente_IU(nummern.join(QLatin1Char('\n')), namen.join(QLatin1Char('\n')), QStringLiteral("Artikel"),
-                              m_artikel);
+    _Ergebnis_Zeigen(DM_DMS->_DMS_Dokumente_IU(nummern.join(QLatin1Char('\n')), namen.join(QLatin1Char('\n')),
+                                               QStringLiteral("Artikel"), m_artikel),
+                     QStringLiteral("DM_DMS._DMS_Dokumente_IU()"));
 }
 
 QString TFDMS_DokuArchiv::_Zeichnungsordner() const

@@ -13,6 +13,7 @@
 #include "documents/archive/daten/dmsmodul.h"
 #include "documents/archive/daten/register.h"
 #include "documents/archive/fenster/fdokuarchiv.h"
+#include "documents/archive/fenster/fregister.h"
 #include "platform/vcl/messages.h"
 
 namespace {
@@ -175,10 +176,8 @@ void TFDMS_DokuArchiv::_Register_Bearbeiten(int Nummer, bool Loeschen)
     mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFDMS_Register"), this);
     if (!f)
         return;
-    bool gesetzt = false;
-    QMetaObject::invokeMethod(f, "_Register_Setzen", Q_RETURN_ARG(bool, gesetzt), Q_ARG(int, m_gruppenTyp),
-                              Q_ARG(int, Nummer));
-    const bool ok = gesetzt && f->showModal() == mv::vcl::mrOk;
+    auto* dialog = qobject_cast<TFDMS_Register*>(f);
+    const bool ok = dialog && dialog->_Register_Setzen(m_gruppenTyp, Nummer) && f->showModal() == mv::vcl::mrOk;
     f->free();
     if (ok)
         _Register_Laden();

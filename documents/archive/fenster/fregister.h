@@ -17,7 +17,7 @@ public:
     Q_INVOKABLE explicit TFDMS_Register(QWidget* owner = nullptr);
 
     // the register to edit (below 0: a new one of the kind); false when it could not be read
-    Q_INVOKABLE bool _Register_Setzen(int GruppenTyp, int Nummer);
+    bool _Register_Setzen(int GruppenTyp, int Nummer);
     // the fields into the register, saved; the dialog closes with OK (stays open on a refusal)
     void _Speichern();
     const TDMSRegister& Register() const { return m_register; }

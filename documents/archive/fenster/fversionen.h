@@ -16,7 +16,7 @@ class TFDMS_DokVersionListe : public mv::vcl::Form {
 public:
     Q_INVOKABLE explicit TFDMS_DokVersionListe(QWidget* owner = nullptr);
 
-    Q_INVOKABLE void _Versionen_Lesen(int DokumentNr);
+    void _Versionen_Lesen(int DokumentNr);
     void _Versionen_Laden();
     // the focused version checked out exactly (write: for editing; Verb 0, 1 open, 2 print)
     void _Version_Oeffnen(bool Schreiben, int Verb);

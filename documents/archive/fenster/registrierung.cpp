@@ -25,4 +25,6 @@ void Formulare_Archivfenster_Registrieren(TFormularRegister& r)
     r.registrieren<TFDokIndex_ScanSnap>(QStringLiteral("TFDokIndex_ScanSnap"));
     r.modulRegistrieren<TDM_ExtendedSideBar>(QStringLiteral("TDM_ExtendedSideBar"));
     Archiv_Ansprache_Einrichten();
+    static TArchivuebergabe uebergabe;
+    _Archivuebergabe_Setzen(&uebergabe);
 }

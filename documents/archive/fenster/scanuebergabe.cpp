@@ -15,6 +15,7 @@
 #include "core/globals.h"
 #include "documents/archive/daten/dmsmodul.h"
 #include "documents/archive/daten/indexdaten.h"
+#include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/messages.h"
@@ -177,4 +178,33 @@ void TDM_ExtendedSideBar::_ScanSnap_Uebergabe_Oeffnen(int GruppenNr, const QStri
     f->DatumText = Datum;
     f->BelegNr = BelegNr;
     f->show();
+}
+
+bool TArchivuebergabe::Scan_Uebergabe(int Gruppe, const QString& Datum, const QString& BelegNr,
+                                      const QString& GruppenText, const QList<TArchivIndexZeile>& Zeilen)
+{
+    auto* leiste = qobject_cast<TDM_ExtendedSideBar*>(_Bereichsmodul_Fuer_Befehl(QStringLiteral("TDM_ExtendedSideBar")));
+    if (!leiste)
+        return false;
+    leiste->_ScanSnap_Uebergabe_Oeffnen(Gruppe, Datum, BelegNr, GruppenText);
+    TFDokIndex_ScanSnap* fenster = TFDokIndex_ScanSnap::Offen();
+    if (!fenster)
+        return false;
+    for (const TArchivIndexZeile& z : Zeilen) {
+        QStringList namen, werte;
+        for (const auto& [name, wert] : z.Paare) {
+            namen << name;
+            werte << wert;
+        }
+        fenster->_Indexdaten_Hinzufuegen(z.Art, z.Vorgewaehlt, z.NurLesen, z.Position, z.Name, namen, werte);
+    }
+    fenster->show();
+    return true;
+}
+
+void TArchivuebergabe::Nach_Ablage(const QString& Ticket, const QString& Datei, int Klasse, const QString& Satz,
+                                   int Gruppe, const QString& Felder, const QString& Werte)
+{
+    if (auto* dms = qobject_cast<TDM_DMS*>(_Bereichsmodul(QStringLiteral("TDM_DMS"))))
+        dms->_RPD_AfterDokToDMS(Ticket, Datei, Klasse, Satz, -1, Gruppe, QString(), Felder, Werte);
 }

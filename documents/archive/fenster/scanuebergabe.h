@@ -2,12 +2,15 @@
 // The scan companion hand-over: the window "... Übergabe an
 // Dokumentenarchivierung (ScanSnap)" (TFDokIndex_ScanSnap) with the rows of
 // identifier/value pairs a business form hands over, sent in one line to
-// the companion; and its opener, the data module TDM_ExtendedSideBar (one
-// window at a time).
+// the companion; its opener, the data module TDM_ExtendedSideBar (one
+// window at a time); and the archive's side of the hand-over other areas
+// reach through core/launcher (TArchivuebergabe: this window and the
+// filing of a printed document).
 #include <QList>
 #include <QObject>
 #include <QStringList>
 
+#include "core/launcher/archivuebergabe.h"
 #include "platform/vcl/form.h"
 
 class QPlainTextEdit;
@@ -35,9 +38,9 @@ public:
 
     // one row (kind, chosen, read-only, position, caption, identifiers, values); a row equal
     // in caption and values (case ignored) is taken once
-    Q_INVOKABLE void _Indexdaten_Hinzufuegen(const QString& Art, bool Ausgewaehlt, bool NurLesen, int Position,
-                                             const QString& Name, const QStringList& Bezeichner,
-                                             const QStringList& Werte);
+    void _Indexdaten_Hinzufuegen(const QString& Art, bool Ausgewaehlt, bool NurLesen, int Position,
+                                 const QString& Name, const QStringList& Bezeichner,
+                                 const QStringList& Werte);
     // the chosen rows' pairs sent to the companion
     bool _Indexdaten_Senden();
     const QList<TScanIndexZeile>& Zeilen() const { return m_zeilen; }
@@ -61,6 +64,19 @@ public:
     Q_INVOKABLE explicit TDM_ExtendedSideBar(QObject* owner = nullptr);
 
     // opens the window unless one is open (the callers' order of the texts)
-    Q_INVOKABLE void _ScanSnap_Uebergabe_Oeffnen(int GruppenNr, const QString& Datum, const QString& BelegNr,
-                                                 const QString& GruppenText);
+    void _ScanSnap_Uebergabe_Oeffnen(int GruppenNr, const QString& Datum, const QString& BelegNr,
+                                     const QString& GruppenText);
+};
+
+class TArchivuebergabe : public IArchivuebergabe {
+public:
+    // the hand-over window opened through the program's TDM_ExtendedSideBar
+    // (a missing one named), the rows added to it (or to the one already
+    // open) and shown; false when no window came
+    bool Scan_Uebergabe(int Gruppe, const QString& Datum, const QString& BelegNr, const QString& GruppenText,
+                        const QList<TArchivIndexZeile>& Zeilen) override;
+    // the program's archive module files it under the record key in the
+    // group, no case, no key words; nothing without the module
+    void Nach_Ablage(const QString& Ticket, const QString& Datei, int Klasse, const QString& Satz, int Gruppe,
+                     const QString& Felder, const QString& Werte) override;
 };

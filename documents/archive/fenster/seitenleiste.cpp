@@ -287,10 +287,8 @@ void Tqv_ExtendedSideBar::ablageEinstellen()
     if (!m_dokuAblage)
         return;
     // the record's key values, its key and the folders anew
-    _Modul_Aufrufen(m_dokuAblage, "_Params_Setzen", Q_ARG(QStringList, RecordIds));
-    _Modul_Aufrufen(m_dokuAblage, "_Rubrik_Einstellen", Q_ARG(QString, RecordIds.value(0)), Q_ARG(int, 0),
-                    Q_ARG(QString, QString()));
-    _Modul_Aufrufen(m_dokuAblage, "_Baum_Aufbauen");
+    if (IDokumentenablage* ablage = _Als_Dokumentenablage(m_dokuAblage))
+        ablage->_Satz_Zeigen(RecordIds);
 }
 
 void Tqv_ExtendedSideBar::dmsLaden()

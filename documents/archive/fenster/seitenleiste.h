@@ -1,15 +1,18 @@
 #pragma once
 // The side pager of business forms (Tqv_ExtendedSideBar): a narrow strip at
 // the form's right edge with the tabs "DMS" (the archive window of the
-// form's record) and "Doku-ablage" (the document filing, reached by name).
+// form's record) and "Doku-ablage" (the document filing, made by its class
+// name and reached through IDokumentenablage).
 // A click on a tab widens the strip and loads its window; a click on the
 // open tab narrows it, and five seconds after narrowing the loaded windows
 // are freed. Made by name: forms hand their record through
-// _DMS_Aktualisieren and _DokuAblage_Aktualisieren; forms with only a form
-// companion get it from the companion, which hands its DMS_* values on.
+// _DMS_Aktualisieren and _DokuAblage_Aktualisieren (ISeitenleiste, the class
+// the forms see); forms with only a form companion get it from the
+// companion, which hands its DMS_* values on.
 #include <QPointer>
 #include <QStringList>
 
+#include "core/forms/dokumentenanzeige.h"
 #include "platform/vcl/form.h"
 
 class QTabWidget;
@@ -17,7 +20,7 @@ class QTimer;
 class TFDMS_DokuArchiv;
 class TqvFormData;
 
-class Tqv_ExtendedSideBar : public mv::vcl::Form {
+class Tqv_ExtendedSideBar : public mv::vcl::Form, public ISeitenleiste {
     Q_OBJECT
     Q_PROPERTY(QObject* OwnerForm READ OwnerForm WRITE SetOwnerForm)
 public:
@@ -27,9 +30,9 @@ public:
     QObject* OwnerForm() const { return m_host; }
     void SetOwnerForm(QObject* Form);
 
-    Q_INVOKABLE void _DokuAblage_Aktualisieren(const QString& Werte, int Modus);
-    Q_INVOKABLE void _DMS_Aktualisieren(int GruppenNr, int VorgangNr, int IndexSpalte, const QString& Aenderungsindex,
-                                        const QString& ArtikelNr, const QString& GruppenText);
+    void _DokuAblage_Aktualisieren(const QString& Werte, int Modus) override;
+    void _DMS_Aktualisieren(int GruppenNr, int VorgangNr, int IndexSpalte, const QString& Aenderungsindex,
+                            const QString& ArtikelNr, const QString& GruppenText) override;
     // the host form was activated: the loaded archive tab's filing target
     // anew (run by the host's activation, hooked when the pager is given its form)
     Q_INVOKABLE void _ESB_DMS_Aktivieren();

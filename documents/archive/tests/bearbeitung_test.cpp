@@ -27,6 +27,7 @@
 #include <QVBoxLayout>
 #include <functional>
 
+#include "core/forms/dokumentenanzeige.h"
 #include "core/forms/formdata.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
@@ -66,18 +67,14 @@ public:
     QString Satz = QStringLiteral("26001");
 };
 
-// the document filing as the pager reaches it by name: what it was handed
-class TFAblageProbe : public mv::vcl::Form {
+// the document filing as the pager reaches it (by its class name, then by
+// the class the forms see): the records it was handed
+class TFAblageProbe : public mv::vcl::Form, public IDokumentenablage {
     Q_OBJECT
     Q_PROPERTY(QString FormularClassName MEMBER FormularClassName)
 public:
     Q_INVOKABLE explicit TFAblageProbe(QWidget* owner = nullptr) : mv::vcl::Form(owner) {}
-    Q_INVOKABLE void _Params_Setzen(const QStringList& Params) { Aufrufe << QStringLiteral("Params ") + Params.join(QLatin1Char(',')); }
-    Q_INVOKABLE void _Rubrik_Einstellen(const QString& Schluessel, int Tag, const QString& Pos)
-    {
-        Aufrufe << QStringLiteral("Rubrik %1 %2 %3").arg(Schluessel).arg(Tag).arg(Pos);
-    }
-    Q_INVOKABLE void _Baum_Aufbauen() { Aufrufe << QStringLiteral("Baum"); }
+    void _Satz_Zeigen(const QStringList& Werte) override { Aufrufe << Werte.join(QLatin1Char(',')); }
     QString FormularClassName;
     QStringList Aufrufe;
 };
@@ -431,14 +428,12 @@ TEST_F(Bearbeitung, TheFilingTabGetsTheRecordsKeysAndTheSplitterKeepsItsWidth)
     leiste->_Tab_Klick(1);
     auto* ablage = qobject_cast<TFAblageProbe*>(leiste->DokuAblage_Fenster());
     ASSERT_TRUE(ablage);
-    EXPECT_EQ(ablage->Aufrufe, (QStringList{QStringLiteral("Params 26001,,,,,"), QStringLiteral("Rubrik 26001 0 "),
-                                            QStringLiteral("Baum")}));
+    EXPECT_EQ(ablage->Aufrufe, QStringList{QStringLiteral("26001,,,,,")});
     // another record: the open filing follows it
     ablage->Aufrufe.clear();
     host->Satz = QStringLiteral("26003");
     host->qvFormData_ESB->ESB_Aktualisieren(0);
-    EXPECT_EQ(ablage->Aufrufe.value(0), QStringLiteral("Params 26003,,,,,"));
-    EXPECT_EQ(ablage->Aufrufe.value(1), QStringLiteral("Rubrik 26003 0 "));
+    EXPECT_EQ(ablage->Aufrufe.value(0), QStringLiteral("26003,,,,,"));
 
     // a width dragged with the splitter is used at the next opening, also by the next window of the form
     ASSERT_TRUE(leiste->Splitter);

@@ -269,15 +269,47 @@ TEST_F(Archiv, GroupsRegistersAndDocumentsAtAnArticle)
               QStringLiteral("N"));
 
     // the second line is -1, the third no number: the first and the fourth are registered
-    m_dms->_DMS_Dokumente_IU(QStringLiteral("501\r\n-1\r\nx\r\n504"),
-                             QStringLiteral("a.dxf\r\nb.dxf\r\nc.dxf\r\nd.dxf"), QStringLiteral("Artikel"),
-                             QStringLiteral("WINKEL-40"));
+    EXPECT_TRUE(m_dms->_DMS_Dokumente_IU(QStringLiteral("501\r\n-1\r\nx\r\n504"),
+                                         QStringLiteral("a.dxf\r\nb.dxf\r\nc.dxf\r\nd.dxf"), QStringLiteral("Artikel"),
+                                         QStringLiteral("WINKEL-40")));
     EXPECT_EQ(scalar(QStringLiteral("select list(DMS_DOKUMENT_NR || ':' || DATEINAME, ' ') from (select * from "
                                     "DOKUMENTE where SATZID = 'WINKEL-40' and DMS_DOKUMENT_NR > 500 order by "
                                     "DMS_DOKUMENT_NR)"))
                   .toString(),
               QStringLiteral("501:a.dxf 504:d.dxf"));
     EXPECT_TRUE(berichte().isEmpty());
+}
+
+// A registration of archived documents the database refuses (a record key
+// longer than the filing takes) and a read of the export classes it cannot
+// do: the error with the database's text, nothing shown by the module.
+TEST_F(Archiv, AFailedRegistrationOrReadOfTheExportClassesIsTheError)
+{
+    archivExec(QStringLiteral("insert into dokumente_typ (nummer, name, extension_list, export_zeichnung) values "
+                              "(3, 'Zeichnung', '.dxf', 'J')"));
+    const TErgebnis<QString> gelesen = m_dms->_Lese_Extension_List_Export();
+    ASSERT_TRUE(gelesen.ok()) << gelesen.Meldung().toStdString();
+    EXPECT_EQ(*gelesen, QStringLiteral(".DXF"));
+
+    const TErgebnis<> registriert = m_dms->_DMS_Dokumente_IU(QStringLiteral("601"), QStringLiteral("e.dxf"),
+                                                             QStringLiteral("Artikel"), QString(41, QLatin1Char('W')));
+    const QString nichtRegistriert =
+        QStringLiteral("Das Registrieren von DMS-Dokumente im Artikelstamm führte zu einem Fehler:");
+    ASSERT_EQ(registriert.art(), TErgebnisBasis::Fehler);
+    EXPECT_TRUE(registriert.Meldung().startsWith(nichtRegistriert + QStringLiteral("\r\n")))
+        << registriert.Meldung().toStdString();
+    EXPECT_EQ(registriert.Detail(), nichtRegistriert);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from DOKUMENTE where DMS_DOKUMENT_NR = 601")).toInt(), 0);
+
+    archivExec(QStringLiteral("alter table dokumente_typ alter column export_zeichnung to export_alt"));
+    const TErgebnis<QString> kaputt = m_dms->_Lese_Extension_List_Export();
+    const QString nichtGelesen = QStringLiteral("Die DMS-Dokumentenklassen (Export) konnten nicht eingelesen werden:");
+    ASSERT_EQ(kaputt.art(), TErgebnisBasis::Fehler);
+    EXPECT_TRUE(kaputt.Meldung().startsWith(nichtGelesen + QStringLiteral("\r\n"))) << kaputt.Meldung().toStdString();
+    EXPECT_TRUE(kaputt.Meldung().contains(QStringLiteral("EXPORT_ZEICHNUNG"))) << kaputt.Meldung().toStdString();
+    EXPECT_EQ(kaputt.Detail(), nichtGelesen);
+    EXPECT_TRUE(berichte().isEmpty());
+    EXPECT_EQ(m_boxen->count(), 0);
 }
 
 // A list of registers the database cannot read: the error with the

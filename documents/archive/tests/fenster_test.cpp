@@ -445,6 +445,62 @@ TEST_F(ArchivFenster, TheScanHandOverSendsOneLine)
     EXPECT_FALSE(TFDokIndex_ScanSnap::Offen());
 }
 
+// What other areas hand the archive (core/launcher): the scan hand-over
+// window filled with their rows, and a printed document filed with its index.
+TEST_F(ArchivFenster, OtherAreasHandTheArchiveAScanAndAPrintedDocument)
+{
+    QList<TArchivIndexZeile> zeilen;
+    zeilen << TArchivIndexZeile{QStringLiteral("K"), true, true, 0, QStringLiteral("Rechnung"),
+                                {{QStringLiteral("RECHNUNG_NUMMER"), QStringLiteral("4711")},
+                                 {QStringLiteral("RECHNUNG_DATUM"), QStringLiteral("10.03.2026")}}};
+    zeilen << TArchivIndexZeile{QStringLiteral("P"), false, false, 2, QStringLiteral("Pos. 2"),
+                                {{QStringLiteral("TEILENR"), QStringLiteral("WINKEL-40")}}};
+    ASSERT_TRUE(_Archiv_Scan_Uebergabe(4711, QStringLiteral("10.03.2026"), QStringLiteral("4711"),
+                                       QStringLiteral("Rechnung 4711"), zeilen));
+    TFDokIndex_ScanSnap* f = TFDokIndex_ScanSnap::Offen();
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->GruppenNr, 4711);
+    EXPECT_EQ(f->BelegNr, QStringLiteral("4711"));
+    ASSERT_EQ(f->Zeilen().size(), 2);
+    EXPECT_EQ(f->Zeilen()[0].BEZEICHNER, (QStringList{QStringLiteral("RECHNUNG_NUMMER"), QStringLiteral("RECHNUNG_DATUM")}));
+    EXPECT_EQ(f->Zeilen()[0].WORT, (QStringList{QStringLiteral("4711"), QStringLiteral("10.03.2026")}));
+    EXPECT_TRUE(f->Zeilen()[0].READ_ONLY);
+    EXPECT_FALSE(f->Zeilen()[1].Select);
+    EXPECT_EQ(f->Zeilen()[1].POSITION, QStringLiteral("2"));
+    // a second hand-over adds its rows to the open window
+    ASSERT_TRUE(_Archiv_Scan_Uebergabe(1, QString(), QStringLiteral("4712"), QString(), {zeilen.last()}));
+    EXPECT_EQ(TFDokIndex_ScanSnap::Offen(), f);
+    EXPECT_EQ(f->BelegNr, QStringLiteral("4711"));
+    f->free();
+    delete Formularregister().modul(QStringLiteral("TDM_ExtendedSideBar"));
+    Formularregister().modulEntfernen(QStringLiteral("TDM_ExtendedSideBar"));
+
+    // the printed document, written into the inbox under its ticket
+    archivExec(QStringLiteral("insert into dokumente_typ (nummer, name, kuerzel, datei_name_vorgabe) values "
+                              "(2, 'Rechnung', 'RECHNUNG', 'Rechnung')"));
+    Formularregister().modulSetzen(QStringLiteral("TDM_DMS"), m_dms.get());
+    TDruckArchivAuftrag a;
+    a.Dokumentklasse = QStringLiteral("RECHNUNG");
+    a.DokumentSchluessel = QStringLiteral("4711");
+    ASSERT_TRUE(m_dms->_Vor_Ablage(a));
+    const QString datei = m_eingang + QLatin1Char('/') + a.Ticket + a.Dateiname + a.Extension;
+    {
+        QFile d(datei);
+        ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+        d.write("%PDF-1.4 Rechnung 4711");
+    }
+    _Archiv_Nach_Ablage(a.Ticket, datei, a.DokKlasseNr, QStringLiteral("4711"), 88, QStringLiteral("RECHNUNG_NUMMER"),
+                        QStringLiteral("4711"));
+    Formularregister().modulEntfernen(QStringLiteral("TDM_DMS"));
+    QFile idx(m_eingang + QLatin1Char('/') + a.Ticket + a.Dateiname + QStringLiteral(".idx_dms"));
+    ASSERT_TRUE(idx.open(QIODevice::ReadOnly));
+    const QString text = QString::fromLatin1(idx.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("GRUPPE_NR=88\r\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("DOKUMENT_NR_DUPLIKAT_CHECK=4711\r\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("[INDEX_GRUPPEN]\r\nRECHNUNG_NUMMER=4711\r\n"))) << text.toStdString();
+}
+
 TEST_F(ArchivFenster, MarkedDocumentsGoToTheArchiveServerAsReorganisationOrders)
 {
     archivExec(QStringLiteral("insert into dokumente_typ (nummer, name, sub_dir) values (2, 'Zeichnung', 'Zeichnung')"));
@@ -642,6 +698,18 @@ TEST_F(ArchivFenster, DrawingsAreMarkedAndExported)
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from dokumente where dms_dokument_nr = 12 and satzid = 'WINKEL-40' and dokuid = 'Artikel'"))
                   .toInt(),
               1);
+    // a registration the database refuses: its error under the module's label
+    EXPECT_TRUE(berichte().isEmpty());
+    exec(QStringLiteral("create exception E_DOKUMENTE_TEST 'Dokumente gesperrt'"));
+    exec(QStringLiteral("create trigger DOKUMENTE_TEST for dokumente before insert or update as begin exception "
+                        "E_DOKUMENTE_TEST; end"));
+    m_boxen->answer(mv::vcl::mrYes);
+    f->mi_Registrieren->trigger();
+    ASSERT_EQ(berichte().size(), 1);
+    EXPECT_EQ(berichte().last().routine, QStringLiteral("DM_DMS._DMS_Dokumente_IU()"));
+    const FehlerBericht& b = berichte().last();
+    EXPECT_TRUE((b.fehler + b.meldung).contains(QStringLiteral("Dokumente gesperrt")))
+        << (b.fehler + b.meldung).toStdString();
     host->free();
 }
 
@@ -961,6 +1029,36 @@ TEST_F(ArchivFenster, TheModulesRoutinesOpenTheirWindowsThroughTheWindowsSide)
     EXPECT_FALSE(Archiv_Archivierdialog());
     EXPECT_FALSE(m_dms->ArchiveDialogOpen);
     EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('\n')).toStdString();
+}
+
+// The version note of a check-out is edited in its window, which shows the
+// note; only a confirmed one is written back.
+TEST_F(ArchivFenster, TheVersionNoteOfACheckOutIsEditedInItsWindow)
+{
+    archivExec(QStringLiteral("insert into dokumente_typ (nummer, name, sub_dir) values (2, 'Zeichnung', 'Zeichnung')"));
+    dokument(20, 4711, QStringLiteral("Plan.txt"), "2026-01-05");
+    TCheckOutData d;
+    ASSERT_TRUE(m_dms->_Dokument_Auschecken(true, 20, true, 0, d));
+    ASSERT_TRUE(m_dms->_Set_Version_Info(d.CheckOutNumber, QStringLiteral("alt")));
+    const struct {
+        int antwort;
+        const char* danach;
+    } faelle[] = {{mv::vcl::mrCancel, "alt"}, {mv::vcl::mrOk, "neu"}};
+    for (const auto& fall : faelle) {
+        QString gezeigt;
+        {
+            mv::vcl::ModalTreiber treiber([&](mv::vcl::Form& dialog) {
+                auto* v = qobject_cast<TFDMS_VersionInfo*>(&dialog);
+                ASSERT_TRUE(v);
+                gezeigt = v->Memo_VersionInfo->toPlainText();
+                v->Memo_VersionInfo->setPlainText(QStringLiteral("neu"));
+                dialog.setModalResult(fall.antwort);
+            });
+            m_dms->_Version_Info_Bearbeiten(d.CheckOutNumber);
+        }
+        EXPECT_EQ(gezeigt, QStringLiteral("alt")) << fall.danach;
+        EXPECT_EQ(m_dms->_Get_Version_Info(d.CheckOutNumber), QLatin1String(fall.danach));
+    }
 }
 
 TEST_F(ArchivFenster, ThePreviewShowsTheFocusedPdf)

@@ -22,7 +22,7 @@ public:
     Q_INVOKABLE explicit TFDMS_DokIndexierung(QWidget* owner = nullptr);
 
     // the index data edited (the caller's, not owned); read into the controls
-    Q_INVOKABLE void _Indexdaten_Setzen(QObject* Daten);
+    void _Indexdaten_Setzen(QObject* Daten);
     void _LeseDaten();
     // checks the fields and writes them back; false keeps the dialog open
     bool _Index_Speichern();

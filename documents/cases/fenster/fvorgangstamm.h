@@ -18,7 +18,7 @@ public:
     Q_INVOKABLE explicit TFDMS_VorgangStamm(QWidget* owner = nullptr);
 
     // the take-over kind (0..5), the document number and whether done cases show
-    Q_INVOKABLE void _Filter_Setzen(int Art, const QString& BelegNr, bool Erledigt);
+    void _Filter_Setzen(int Art, const QString& BelegNr, bool Erledigt);
     // the filters as the controls hold them (number lists written back normalised)
     TVorgangFilter Filter();
     void _Uebernahme();

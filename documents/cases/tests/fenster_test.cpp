@@ -17,6 +17,8 @@
 #include "core/forms/formdata.h"
 #include "core/data/aenderungsdienst.h"
 #include "core/launcher/formularregister.h"
+#include "core/schnittstellen/dokumentenarchiv.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "platform/vcl/screen.h"
 #include "platform/db/query.h"
 #include "platform/vcl/modaltreiber.h"
@@ -31,6 +33,7 @@
 
 void Formulare_Vorgaenge_Registrieren(TFormularRegister& r);
 void Formulare_Archivfenster_Registrieren(TFormularRegister& r);
+void Schnittstellen_Dokumente_Registrieren(TFormularRegister& r);
 
 // a partner list as far as the case windows pick from it: hands back one row
 class VorgangPartnerliste : public mv::vcl::Form {
@@ -143,6 +146,35 @@ TEST_F(VorgangFenster, TheArchiveModuleOpensTheOverviewForADocument)
     TDM_DMS::_Fenster_Setzen({});
     TDM_DMS::_Ansprache_Setzen({});
     TDM_DMS::_Indexierung_Setzen({});
+}
+
+TEST_F(VorgangFenster, AnotherAreaOpensTheOverviewOfADocumentWithItsDoneCases)
+{
+    // as the order, purchase order and quotation forms' "Vorgang (n)" do,
+    // through the document area's interface on the program's archive module
+    Schnittstellen_Dokumente_Registrieren(Formularregister());
+    Formulare_Vorgaenge_Registrieren(Formularregister());
+    Archiv_Ansprache_Einrichten();
+    Formularregister().modulSetzen(QStringLiteral("TDM_DMS"), m_dms.get());
+    exec(QStringLiteral("insert into vorgang (nummer, vorgang_id, kurz_text, ziel_beleg_art, ziel_beleg_nr, erledigt) "
+                        "values (1, 1, 'a', 'Auftrag (Kunde)', '4711', 'N')"));
+    exec(QStringLiteral("insert into vorgang (nummer, vorgang_id, kurz_text, ziel_beleg_art, ziel_beleg_nr, erledigt) "
+                        "values (3, 3, 'c', 'Auftrag (Kunde)', '4711', 'J')"));
+    exec(QStringLiteral("insert into vorgang (nummer, vorgang_id, kurz_text, ziel_beleg_art, ziel_beleg_nr, erledigt) "
+                        "values (4, 4, 'd', 'Bestellung', '4711', 'N')"));
+    Schnittstelle<IDokumentenarchiv>().Vorgaenge_Anzeigen(QStringLiteral("Auftrag (Kunde)"), QStringLiteral("4711"));
+    auto* f = qobject_cast<TFDMS_VorgangStamm*>(Formularregister().letzteInstanz(QStringLiteral("TFDMS_VorgangStamm")));
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->grd_Liste->Count(), 2);
+    f->free();
+    Formularregister().modulEntfernen(QStringLiteral("TDM_DMS"));
+    for (const char* k : {"TFDMS_VorgangStamm", "TFDMS_Vorgang_Edit", "TFdms_Vorgang_Uebernahme", "TFDMS_DokIndexierung"})
+        Formularregister().entfernen(QLatin1String(k));
+    TDM_DMS::_Fenster_Setzen({});
+    TDM_DMS::_Ansprache_Setzen({});
+    TDM_DMS::_Indexierung_Setzen({});
+    EXPECT_TRUE(berichte().isEmpty());
 }
 
 TEST_F(VorgangFenster, TheOverviewsSideBarFollowsTheCurrentCase)

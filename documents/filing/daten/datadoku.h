@@ -140,7 +140,7 @@ public:
     static QString _Like_Wert(const QString& Schluessel);
     int _Get_Dokumente_NextNummer();
     // FORMULARNR of the form's first folder; 0 when it has none
-    Q_INVOKABLE int _Get_Formular_ID(const QString& FormularClassName);
+    int _Get_Formular_ID(const QString& FormularClassName);
     // the documents of the form's public folders and of the record (IDStr:
     // its key values joined by ","); the sum
     int _GetAnzahlDokumente(const QString& FClassname, const QString& IDStr, int& AnzahlAllg, int& AnzahlDS,

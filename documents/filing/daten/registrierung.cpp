@@ -1,5 +1,6 @@
 // The filing module, made known to the main program's register (made at
-// start; the drawings and the filing windows reach it by name).
+// start; the filing windows and the document area's interface reach it
+// through the register).
 #include "core/launcher/formularregister.h"
 #include "documents/filing/daten/datadoku.h"
 

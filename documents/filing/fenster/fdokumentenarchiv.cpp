@@ -202,6 +202,13 @@ bool TFDokumentenArchiv::struktur()
 
 // --- what the host hands over ------------------------------------------------------------------
 
+void TFDokumentenArchiv::_Satz_Zeigen(const QStringList& Werte)
+{
+    _Params_Setzen(Werte);
+    _Rubrik_Einstellen(Werte.value(0), 0, QString());
+    _Baum_Aufbauen();
+}
+
 void TFDokumentenArchiv::_Params_Setzen(const QStringList& Werte)
 {
     Params = QStringList(6, QString());

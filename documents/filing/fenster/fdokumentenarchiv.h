@@ -3,8 +3,8 @@
 // shows, embedded borderless into the form (the side pager's filing tab,
 // or a panel of the form's own). The host's filing key is its
 // zQuorDokuRubrik (else its class); the host hands the record's key values
-// with _Params_Setzen, its record key with _Rubrik_Einstellen, and rebuilds
-// with _Baum_Aufbauen whenever its record changes.
+// with _Satz_Zeigen whenever its record changes (IDokumentenablage, the
+// class the forms see).
 //
 // "Dokumente" shows the form's folders with the record's documents, their
 // sub-folders and linked hard-disk folders; "Reporte" the documents printed
@@ -17,6 +17,7 @@
 #include <QHash>
 #include <QPointer>
 
+#include "core/forms/dokumentenanzeige.h"
 #include "core/forms/quorform_mv.h"
 #include "documents/filing/daten/datadoku.h"
 
@@ -31,17 +32,19 @@ class QTreeWidgetItem;
 class TFDokuDetail;
 class TfDoku_Felder;
 
-class TFDokumentenArchiv : public TFQuorForm_MV {
+class TFDokumentenArchiv : public TFQuorForm_MV, public IDokumentenablage {
     Q_OBJECT
     Q_PROPERTY(QString FormularClassName MEMBER FormularClassName)
 public:
     explicit TFDokumentenArchiv(QWidget* owner = nullptr);
 
     // --- what the host hands over ----------------------------------------------------------
-    Q_INVOKABLE void _Params_Setzen(const QStringList& Params);
+    // the record's key values, its key (the first value) and the tree anew
+    void _Satz_Zeigen(const QStringList& Werte) override;
+    void _Params_Setzen(const QStringList& Params);
     // the record key (SatzID), the folder tag the host selects and its position
-    Q_INVOKABLE void _Rubrik_Einstellen(const QString& Schluessel, int Tag, const QString& Pos);
-    Q_INVOKABLE void _Baum_Aufbauen();
+    void _Rubrik_Einstellen(const QString& Schluessel, int Tag, const QString& Pos);
+    void _Baum_Aufbauen();
     void _Rave_Baum();
     void _Aktualisieren();
     // the host's document button, redrawn with the counts

@@ -473,9 +473,8 @@ TEST_F(DokuAblageDemo, TheDemoOrdersHaveFiledNotesTheOrdersFilingShows)
     a->setWindowFlags(Qt::Widget);
     host.panel->layout()->addWidget(a);
     a->_Button_Setzen(host.btnDokumente);
-    a->_Params_Setzen({QStringLiteral("26001")});
-    a->_Baum_Aufbauen();
-    a->_Rubrik_Einstellen(QStringLiteral("26001"), 0, QString());
+    // as a host hands its record
+    a->_Satz_Zeigen({QStringLiteral("26001")});
     host.show();
     QStringList texte;
     for (QTreeWidgetItemIterator it(a->tvDokumente); *it; ++it)

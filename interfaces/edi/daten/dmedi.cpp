@@ -108,14 +108,6 @@ TEDI_Partner TDM_EDI::_EDI_Ist_Kunde_Lieferant_EDI_Partner(const QString& Art, i
     return p;
 }
 
-QVariantMap TDM_EDI::_EDI_Partner_Suchen(const QString& Art, int PartnerNr, int Nachrichtentyp, const QString& Format)
-{
-    const TEDI_Partner p = _EDI_Ist_Kunde_Lieferant_EDI_Partner(Art, PartnerNr, Nachrichtentyp, Format);
-    return {{QStringLiteral("SatzNr"), p.SatzNr},
-            {QStringLiteral("FtpName"), p.FtpName},
-            {QStringLiteral("Name"), p.EdiName}};
-}
-
 bool TDM_EDI::_EDI_Hat_Partner_Typ(int PartnerSatzNr, const QString& TypName)
 {
     if (PartnerSatzNr <= 0)

@@ -80,9 +80,6 @@ public:
     // count); SatzNr -1 when there is none.
     TEDI_Partner _EDI_Ist_Kunde_Lieferant_EDI_Partner(const QString& Art, int Nummer, int TypNr,
                                                       const QString& Format);
-    // the same for the print dialogs: {SatzNr (-1 none), FtpName, Name}
-    Q_INVOKABLE QVariantMap _EDI_Partner_Suchen(const QString& Art, int PartnerNr, int Nachrichtentyp,
-                                                const QString& Format);
     // true when the partner (number above 0) has an active assignment of an
     // active type of that name ("ORDERSP", "DESADV", "INVOIC")
     Q_INVOKABLE bool _EDI_Hat_Partner_Typ(int PartnerSatzNr, const QString& TypName);
@@ -143,8 +140,10 @@ public:
     Q_INVOKABLE bool _Delete_EDI_Daten(int Richtung, int Nummer);
 
     // --- incoming data -----------------------------------------------------------
-    bool _Setzte_Status_EDI_Auftrag(int Nummer, const QString& EdiAuftragNr, int StatusNr);
-    bool _Setzte_Status_EDI_Transfer_In(int Nummer, int StatusNr);
+    // the status of an incoming order line and of an incoming transfer:
+    // done, Fehler when it was not written, Abgebrochen for no number or status
+    TErgebnis<> _Setzte_Status_EDI_Auftrag(int Nummer, const QString& EdiAuftragNr, int StatusNr);
+    TErgebnis<> _Setzte_Status_EDI_Transfer_In(int Nummer, int StatusNr);
     // a delivery address of the customer; the new number or -1
     bool _Lieferadresse_Anlegen(const QString& KundenNr, const QString& Name, const QString& Bezeichnung,
                                 const QString& Strasse, const QString& Plz, const QString& Ort, const QString& Land,
@@ -153,10 +152,11 @@ public:
     bool _Artikel_Anlegen(const QString& ArtikelNr, const QString& KundenNr, QString& Ergebnis);
 
     // --- load-carrier assignments ------------------------------------------------
-    // mode 0 save (Nummer -1: new, handed back), 1 delete mark
-    bool _LadungsTraeger_Speichern(const QString& TeileArt, const QString& ArtikelNr, const QString& KundenNr,
-                                   const QString& Beschreibung, const QString& VdaPackmittel, int& Nummer,
-                                   int PalettenartNr, int Fuellmenge, int Modus);
+    // mode 0 save (Nummer -1: new, handed back), 1 delete mark; Fehler when
+    // it was not written
+    TErgebnis<> _LadungsTraeger_Speichern(const QString& TeileArt, const QString& ArtikelNr, const QString& KundenNr,
+                                          const QString& Beschreibung, const QString& VdaPackmittel, int& Nummer,
+                                          int PalettenartNr, int Fuellmenge, int Modus);
 
     // --- the status of the main window -------------------------------------------
     TEDI_Eingangsstatus _EDI_Eingangsstatus(bool* Ok = nullptr);

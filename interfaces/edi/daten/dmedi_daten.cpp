@@ -330,10 +330,10 @@ bool TDM_EDI::_Delete_EDI_Daten(int Richtung, int Nummer)
 
 // --- incoming data -----------------------------------------------------------------------
 
-bool TDM_EDI::_Setzte_Status_EDI_Auftrag(int Nummer, const QString& EdiAuftragNr, int StatusNr)
+TErgebnis<> TDM_EDI::_Setzte_Status_EDI_Auftrag(int Nummer, const QString& EdiAuftragNr, int StatusNr)
 {
     if (Nummer <= 0 || StatusNr <= 0)
-        return false;
+        return TErgebnis<>::Abgebrochen();
     try {
         TransaktionsWaechter ta(gebunden(IBTransTemp), TransaktionsBeginn::Neu);
         ausfuehren(IBTransTemp, QStringLiteral("update EDI_IN_ORDERS edio set edio.status_nr =:status_nr where "
@@ -341,21 +341,20 @@ bool TDM_EDI::_Setzte_Status_EDI_Auftrag(int Nummer, const QString& EdiAuftragNr
                    {{QStringLiteral("status_nr"), StatusNr}, {QStringLiteral("nummer"), Nummer}});
         ta.festschreiben();
     } catch (const std::exception& e) {
-        ediDatenMelden(QStringLiteral("TDM_EDI._Setzte_Status_EDI_Auftrag"),
-                       QStringLiteral("Problem beim Setzen des Status für EDI-Auftrag-Nr.: ") + EdiAuftragNr
-                           + QStringLiteral("\r\nEDI-Daten-SatzNr.: ") + QString::number(Nummer) + QStringLiteral("\r\n"),
-                       e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Setzen des Status für EDI-Auftrag-Nr.: ") + EdiAuftragNr
+                                       + QStringLiteral("\r\nEDI-Daten-SatzNr.: ") + QString::number(Nummer)
+                                       + QStringLiteral("\r\n"),
+                                   e);
     }
     TAenderungsdienst::Instanz().Melden(QStringLiteral("EDI_IN_ORDERS"), QString::number(Nummer), TAenderung::Geaendert,
                                         this);
-    return true;
+    return {};
 }
 
-bool TDM_EDI::_Setzte_Status_EDI_Transfer_In(int Nummer, int StatusNr)
+TErgebnis<> TDM_EDI::_Setzte_Status_EDI_Transfer_In(int Nummer, int StatusNr)
 {
     if (Nummer <= 0 || StatusNr <= 0)
-        return false;
+        return TErgebnis<>::Abgebrochen();
     try {
         TransaktionsWaechter ta(gebunden(IBTransTemp), TransaktionsBeginn::Neu);
         ausfuehren(IBTransTemp, QStringLiteral("update edi_transfer_in eti set eti.status_nr =:status_nr where "
@@ -363,15 +362,13 @@ bool TDM_EDI::_Setzte_Status_EDI_Transfer_In(int Nummer, int StatusNr)
                    {{QStringLiteral("status_nr"), StatusNr}, {QStringLiteral("nummer"), Nummer}});
         ta.festschreiben();
     } catch (const std::exception& e) {
-        ediDatenMelden(QStringLiteral("TDM_EDI._Setzte_Status_EDI_Transfer_In"),
-                       QStringLiteral("Problem beim Setzen des EDI-Status: EDI-Daten-SatzNr.: ") + QString::number(Nummer)
-                           + QStringLiteral("\r\n"),
-                       e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Setzen des EDI-Status: EDI-Daten-SatzNr.: ")
+                                       + QString::number(Nummer) + QStringLiteral("\r\n"),
+                                   e);
     }
     TAenderungsdienst::Instanz().Melden(QStringLiteral("EDI_TRANSFER_IN"), QString::number(Nummer),
                                         TAenderung::Geaendert, this);
-    return true;
+    return {};
 }
 
 bool TDM_EDI::_Lieferadresse_Anlegen(const QString& KundenNr, const QString& Name, const QString& Bezeichnung,
@@ -454,9 +451,10 @@ bool TDM_EDI::_Artikel_Anlegen(const QString& ArtikelNr, const QString& KundenNr
 
 // --- load-carrier assignments ----------------------------------------------------------
 
-bool TDM_EDI::_LadungsTraeger_Speichern(const QString& TeileArt, const QString& ArtikelNr, const QString& KundenNr,
-                                        const QString& Beschreibung, const QString& VdaPackmittel, int& Nummer,
-                                        int PalettenartNr, int Fuellmenge, int Modus)
+TErgebnis<> TDM_EDI::_LadungsTraeger_Speichern(const QString& TeileArt, const QString& ArtikelNr,
+                                               const QString& KundenNr, const QString& Beschreibung,
+                                               const QString& VdaPackmittel, int& Nummer, int PalettenartNr,
+                                               int Fuellmenge, int Modus)
 {
     const QString art = TeileArt.trimmed().toUpper();
     const QString artikel = ArtikelNr.trimmed().toUpper();
@@ -498,12 +496,10 @@ bool TDM_EDI::_LadungsTraeger_Speichern(const QString& TeileArt, const QString& 
         }
         ta.festschreiben();
     } catch (const std::exception& e) {
-        ediDatenMelden(QStringLiteral("TDM_EDI._LadungsTraeger_Speichern"),
-                       QStringLiteral("Problem beim Speichern der Ladungsträgerzuordnung.\r\n"), e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Speichern der Ladungsträgerzuordnung.\r\n"), e);
     }
     Nummer = neu;
     TAenderungsdienst::Instanz().Melden(QStringLiteral("LADUNGSTRAEGER"), QString::number(Nummer),
                                         Modus == 1 ? TAenderung::Geloescht : TAenderung::Geaendert, this);
-    return true;
+    return {};
 }

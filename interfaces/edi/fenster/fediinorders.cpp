@@ -20,6 +20,7 @@
 
 #include "components/grid/datalink.h"
 #include "components/grid/dbgrid.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/data/dataglobal.h"
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
@@ -28,6 +29,7 @@
 #include "core/globals.h"
 #include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularstarter.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "interfaces/edi/daten/dmedi.h"
 #include "interfaces/edi/daten/ediorders.h"
 #include "interfaces/edi/fenster/edistatusfilter.h"
@@ -312,11 +314,7 @@ TFEDI_IN_Orders::~TFEDI_IN_Orders() = default;
 
 TDM_EDI& TFEDI_IN_Orders::edi()
 {
-    if (DM_EDI)
-        return *DM_EDI;
-    if (!m_eigenesEdi)
-        m_eigenesEdi = std::make_unique<TDM_EDI>();
-    return *m_eigenesEdi;
+    return _Dienst_Der_Anwendung(DM_EDI);
 }
 
 TEDI_IN_Orders_Dienst& TFEDI_IN_Orders::dienst()
@@ -638,5 +636,6 @@ void TFEDI_IN_Orders::Status_Setzen(int StatusNr)
     if (frage(QStringLiteral("Möchten Sie die für den EDI-Auftrag \"") + bestellNr
               + QStringLiteral("\" mit der Satznummer \"") + QString::number(nr)
               + QStringLiteral("\" den Status setzen?")))
-        edi()._Setzte_Status_EDI_Auftrag(nr, bestellNr, StatusNr);
+        _Ergebnis_Zeigen(edi()._Setzte_Status_EDI_Auftrag(nr, bestellNr, StatusNr),
+                         QStringLiteral("TDM_EDI._Setzte_Status_EDI_Auftrag"));
 }

@@ -105,6 +105,5 @@ private:
     TDM_EDI& edi();
     TEDI_IN_Orders_Dienst& dienst();
 
-    std::unique_ptr<TDM_EDI> m_eigenesEdi;
     std::unique_ptr<TEDI_IN_Orders_Dienst> m_dienst;
 };

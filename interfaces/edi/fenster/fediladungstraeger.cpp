@@ -17,6 +17,7 @@
 
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/data/dataglobal.h"
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
@@ -24,6 +25,7 @@
 #include "core/forms/knopfzeile.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "interfaces/edi/daten/dmedi.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -35,21 +37,8 @@ using fensterbau::benannt;
 
 namespace {
 
-// the EDI data module of the program, else one of the window's own
-class EdiModul {
-public:
-    TDM_EDI& operator*()
-    {
-        if (DM_EDI)
-            return *DM_EDI;
-        if (!m_eigenes)
-            m_eigenes = std::make_unique<TDM_EDI>();
-        return *m_eigenes;
-    }
-
-private:
-    std::unique_ptr<TDM_EDI> m_eigenes;
-};
+// the routine a failed store is reported under
+const QString kSpeichern = QStringLiteral("TDM_EDI._LadungsTraeger_Speichern");
 
 QLineEdit* ziffernFeld(QWidget* eltern, const char* name)
 {
@@ -235,8 +224,8 @@ void TFEDI_LadungsraegerZuordnung::Entfernen()
                                mv::vcl::MsgType::Warning, mv::vcl::mbYesNo)
                != mv::vcl::mrYes)
         return;
-    EdiModul edi;
-    (*edi)._LadungsTraeger_Speichern(QString(), QString(), QString(), QString(), QString(), nr, 0, 0, 1);
+    _Ergebnis_Zeigen(_Dienst_Der_Anwendung(DM_EDI)._LadungsTraeger_Speichern(QString(), QString(), QString(), QString(), QString(), nr, 0, 0, 1),
+                     kSpeichern);
 }
 
 // --- the entry dialog ---------------------------------------------------------------------------
@@ -360,8 +349,10 @@ bool TFEDI_LadungsraegerZuordnung_IU::_Daten_Speichern()
         return fehlt(ed_Fuellmenge, QStringLiteral("Bitte geben Sie eine Füllmenge an."));
     if (ed_VDA_Packmittel->text().isEmpty())
         return fehlt(ed_VDA_Packmittel, QStringLiteral("Bitte geben Sie eine VDA Packmittel Nr. an."));
-    EdiModul edi;
-    return (*edi)._LadungsTraeger_Speichern(QStringLiteral("A"), ed_ArtikelNr->text(), ed_KundenNr->text(),
-                                            mem_Beschreibung->toPlainText(), ed_VDA_Packmittel->text(), Nummer,
-                                            cb_Ladungstraeger->currentData().toInt(), ed_Fuellmenge->text().toInt(), 0);
+    return _Ergebnis_Zeigen(_Dienst_Der_Anwendung(DM_EDI)._LadungsTraeger_Speichern(QStringLiteral("A"), ed_ArtikelNr->text(),
+                                                             ed_KundenNr->text(), mem_Beschreibung->toPlainText(),
+                                                             ed_VDA_Packmittel->text(), Nummer,
+                                                             cb_Ladungstraeger->currentData().toInt(),
+                                                             ed_Fuellmenge->text().toInt(), 0),
+                            kSpeichern);
 }

@@ -24,6 +24,7 @@
 #include "interfaces/edi/fenster/edieingaben.h"
 #include "interfaces/edi/fenster/fedivdaodettedir.h"
 #include "interfaces/edi/fenster/fediverifymapping.h"
+#include "interfaces/edi/fenster/vdalesen.h"
 #include "interfaces/vda/daten/dmedivda.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
@@ -346,9 +347,9 @@ TFEDI_Partner_Stammdaten::TFEDI_Partner_Stammdaten(QWidget* owner) : TFQuorForm_
     auswahlFuellen(cb_EDI_Format, TDM_EDI_VDA::_Get_EDI_Formate());
     if (_dataGlobal) {
         TDM_EDI_VDA vda;
-        auswahlFuellen(cb_VDA_Versandart, vda._Get_Lookup_VDA_VERSANDART());
-        auswahlFuellen(cb_VDA_Transportmittel, vda._Get_Lookup_VDA_TRANSPORTMITTEL());
-        auswahlFuellen(cb_VDA_LKW_Art, vda._Get_Lookup_VDA_LKW_ART());
+        auswahlFuellen(cb_VDA_Versandart, _VDA_Gelesen(vda._Get_Lookup_VDA_VERSANDART(), "_Get_Lookup_VDA_VERSANDART()"));
+        auswahlFuellen(cb_VDA_Transportmittel, _VDA_Gelesen(vda._Get_Lookup_VDA_TRANSPORTMITTEL(), "_Get_Lookup_VDA_TRANSPORTMITTEL()"));
+        auswahlFuellen(cb_VDA_LKW_Art, _VDA_Gelesen(vda._Get_Lookup_VDA_LKW_ART(), "_Get_Lookup_VDA_LKW_ART()"));
     }
     auto* unten = new QHBoxLayout;
     unten->addStretch();
@@ -463,7 +464,7 @@ void TFEDI_Partner_Stammdaten::Verzeichnisse_Laden()
     if (!kunde)
         return;
     const QString formate = TDM_EDI_VDA::_Get_EDI_Formate();
-    for (const QVariantMap& z : vda()._Get_VDA_Odette_Dir(m_kundenNr)) {
+    for (const QVariantMap& z : _VDA_Gelesen(vda()._Get_VDA_Odette_Dir(m_kundenNr), "_Get_VDA_Odette_Dir()")) {
         const auto t = [&z](const char* n) { return z.value(QLatin1String(n)).toString().trimmed(); };
         TVDA_Odette_Dir d;
         d.Nummer = z.value(QStringLiteral("NUMMER")).toInt();
@@ -498,13 +499,15 @@ void TFEDI_Partner_Stammdaten::Verzeichnis_Bearbeiten(bool Neu)
         d = e->data(0, Qt::UserRole).value<TVDA_Odette_Dir>();
     }
     d.KundenNr = m_kundenNr;
-    if (vda()._Edit_VDA_Odette_Dir(d))
+    if (_Ergebnis_Zeigen(vda()._Edit_VDA_Odette_Dir(d), QStringLiteral("TDM_EDI_VDA._Edit_VDA_Odette_Dir()")))
         Verzeichnisse_Laden();
 }
 
 void TFEDI_Partner_Stammdaten::Verzeichnis_Entfernen()
 {
     const QTreeWidgetItem* e = grd_Odette_Dir->currentItem();
-    if (e && vda()._Delete_VDA_Odette_Dir(e->data(0, Qt::UserRole).value<TVDA_Odette_Dir>().Nummer))
+    if (e
+        && _Ergebnis_Zeigen(vda()._Delete_VDA_Odette_Dir(e->data(0, Qt::UserRole).value<TVDA_Odette_Dir>().Nummer),
+                            QStringLiteral("TDM_EDI_VDA._Delete_VDA_Odette_Dir()")))
         Verzeichnisse_Laden();
 }

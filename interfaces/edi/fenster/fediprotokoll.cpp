@@ -10,6 +10,7 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "interfaces/edi/daten/dmedi.h"
 #include "interfaces/edi/fenster/fediviewer.h"
 #include "interfaces/edi/fenster/edistatusfilter.h"
@@ -138,15 +139,9 @@ void TFEDI_Transferprotokoll::_Get_EDI_Daten()
     const QString k = grd_Liste->Count() > 0 ? Aktueller_Schluessel() : QString();
     if (k.isEmpty())
         return;
-    std::unique_ptr<TDM_EDI> eigenes;
-    TDM_EDI* dm = DM_EDI;
-    if (!dm) {
-        eigenes = std::make_unique<TDM_EDI>();
-        dm = eigenes.get();
-    }
     // the data module reads the texts (a failure reported there), the viewer shows them
     QString edi, xml, json, log;
-    if (dm->_EDI_Daten_Lesen(m_art.StatusTyp[0] == 'E' ? 0 : 1, k.toInt(), edi, xml, json, log))
+    if (_Dienst_Der_Anwendung(DM_EDI)._EDI_Daten_Lesen(m_art.StatusTyp[0] == 'E' ? 0 : 1, k.toInt(), edi, xml, json, log))
         TFEDI_Viewer::_Zeigen(edi, xml, json, log, m_art.Seite);
 }
 

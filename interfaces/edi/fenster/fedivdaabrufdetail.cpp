@@ -19,10 +19,14 @@
 
 #include "components/grid/datalink.h"
 #include "components/grid/dbgrid.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/launcher/formularstarter.h"
+#include "core/schnittstellen/forecast.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "disposition/daten/dmforecast.h"
 #include "interfaces/edi/fenster/fedivdamkauswahl.h"
+#include "interfaces/edi/fenster/vdalesen.h"
 #include "interfaces/vda/daten/abrufdeckung.h"
 #include "interfaces/vda/daten/dmedivda.h"
 #include "orders/daten/neueposition.h"
@@ -411,10 +415,10 @@ void TFEDI_VDA_Lieferabruf_Detail_Eingang::_Laden()
 {
     const int vorher = qMax(0, zeile(mt_Artikel));
     AdvNavBar_Info->setCurrentIndex(0);
-    const QList<QVariantMap> kopf = m_dm->_Get_DelFor511_Daten(m_nummer511);
+    const QList<QVariantMap> kopf = _VDA_Gelesen(m_dm->_Get_DelFor511_Daten(m_nummer511), "_Get_DelFor511_Daten()");
     m_kopf = kopf.isEmpty() ? QVariantMap() : kopf.first();
     lbl_VDA_Kunde->setText(t(m_kopf, "VDA_KUNDENNR"));
-    m_artikel = m_dm->_Get_DelFor512_Daten(m_nummer511);
+    m_artikel = _VDA_Gelesen(m_dm->_Get_DelFor512_Daten(m_nummer511), "_Get_DelFor512_Daten()");
     bool ohneKunde = false;
     for (QVariantMap& a : m_artikel)
         ohneKunde = D::_Artikel_Pruefen(a) || ohneKunde;
@@ -471,7 +475,7 @@ void TFEDI_VDA_Lieferabruf_Detail_Eingang::_Artikel_Laden()
     // delivery address of the unloading point
     const QString abladestelle = t(a, "VDA_ABLADESTELLE");
     if (!abladestelle.isEmpty()) {
-        const QList<QVariantMap> adresse = m_dm->_Get_Kunde_LiefAdresse(kunde, abladestelle);
+        const QList<QVariantMap> adresse = _VDA_Gelesen(m_dm->_Get_Kunde_LiefAdresse(kunde, abladestelle), "_Get_Kunde_LiefAdresse()");
         if (adresse.isEmpty()) {
             img_Lieferadresse->setVisible(true);
             seiteFaerben(Lieferung, true);
@@ -496,9 +500,9 @@ void TFEDI_VDA_Lieferabruf_Detail_Eingang::_Artikel_Laden()
     // customer (stored under customer "0")
     if (t(a, "VDA_SACHNRLIEFPACK").isEmpty())
         img_Ladungstraeger_1->setVisible(true);
-    QList<QVariantMap> lt = m_dm->_Get_Ladungstraeger_Zuordnung(t(a, "VDA_SACHNRKDPACK"), kunde, t(a, "MV_ARTIKELNR"));
+    QList<QVariantMap> lt = _VDA_Gelesen(m_dm->_Get_Ladungstraeger_Zuordnung(t(a, "VDA_SACHNRKDPACK"), kunde, t(a, "MV_ARTIKELNR")), "_Get_Ladungstraeger_Zuordnung()");
     if (lt.isEmpty())
-        lt = m_dm->_Get_Ladungstraeger_Zuordnung(t(a, "VDA_SACHNRKDPACK"), QStringLiteral("0"), t(a, "MV_ARTIKELNR"));
+        lt = _VDA_Gelesen(m_dm->_Get_Ladungstraeger_Zuordnung(t(a, "VDA_SACHNRKDPACK"), QStringLiteral("0"), t(a, "MV_ARTIKELNR")), "_Get_Ladungstraeger_Zuordnung()");
     seiteFaerben(Ladungstraeger, false);
     img_Ladungstraeger_2->setVisible(false);
     if (!lt.isEmpty()) {
@@ -519,13 +523,13 @@ void TFEDI_VDA_Lieferabruf_Detail_Eingang::_Artikel_Laden()
     }
 
     const int n513 = a.value(QStringLiteral("EVD513_NUMMER")).toInt();
-    Memo_Lieferabruf_Text->setPlainText(m_dm->_Get_DelFor518_Daten(n513));
+    Memo_Lieferabruf_Text->setPlainText(_VDA_Gelesen(m_dm->_Get_DelFor518_Daten(n513), "_Get_DelFor518_Daten()"));
 
     // schedule lines against the delivery-schedule positions
-    m_abrufe = m_dm->_Get_DelFor513_AR_Daten(n513);
+    m_abrufe = _VDA_Gelesen(m_dm->_Get_DelFor513_AR_Daten(n513), "_Get_DelFor513_AR_Daten()");
     D::_Abrufe_Aufbereiten(m_abrufe);
     if (!kunde.isEmpty() && !artikel.isEmpty())
-        m_forecast = m_dm->_Get_ForCast_Daten(kunde, artikel);
+        m_forecast = _VDA_Gelesen(m_dm->_Get_ForCast_Daten(kunde, artikel), "_Get_ForCast_Daten()");
     const QDateTime jetzt = QDateTime::currentDateTime();
     D::_ForeCast_Aufbereiten(m_forecast, m_fixierung, m_planung, jetzt);
     D::_Deckung_Ermitteln(m_abrufe, m_forecast, m_fixierung, m_planung, jetzt);
@@ -700,7 +704,7 @@ void TFEDI_VDA_Lieferabruf_Detail_Eingang::_Artikel_Zuordnen()
     const QString sachnr = t(a, "VDA_SACHNR_KUNDE");
     if (a.isEmpty())
         return;
-    if (m_dm->_Get_ArtikelVorhanden(sachnr).isEmpty()) {
+    if (_VDA_Gelesen(m_dm->_Get_ArtikelVorhanden(sachnr), "_Get_ArtikelVorhanden()").isEmpty()) {
         messageDlg(QStringLiteral("Der Artikel mit der Nummer: \n\r") + sachnr + QStringLiteral("\n\r ist nicht angelegt!"),
                    MsgType::Warning, mv::vcl::mbOK);
         return;
@@ -709,9 +713,18 @@ void TFEDI_VDA_Lieferabruf_Detail_Eingang::_Artikel_Zuordnen()
               + QStringLiteral("\n\rist im Artikel-Stamm vorhanden!\n\rMöchten Sie diesen Artikel nun im Lieferabruf "
                                "zuordnen?")))
         return;
-    if (!m_dm->_MV_ArtikelNrEintragen(sachnr, a.value(QStringLiteral("NUMMER")).toInt()))
+    if (!_Ergebnis_Zeigen(m_dm->_MV_ArtikelNrEintragen(sachnr, a.value(QStringLiteral("NUMMER")).toInt()),
+                          QStringLiteral("TDM_EDI_VDA._MV_ArtikelNrEintragen()")))
         return;
     _Laden();
+}
+
+void TFEDI_VDA_Lieferabruf_Detail_Eingang::lieferadresseSchreiben(int AuftragNr)
+{
+    _Ergebnis_Zeigen(m_dm->_IN_Auftrag_LieferAdress(AuftragNr, t(m_adresse, "BEZEICHNUNG"), t(m_adresse, "NAME"),
+                                                    t(m_adresse, "STRASSE"), t(m_adresse, "PLZ"), t(m_adresse, "ORT"),
+                                                    t(m_adresse, "LAND")),
+                     QStringLiteral("DM_EDI_VDALieferavis._IN_Auftrag_LieferAdress"));
 }
 
 bool TFEDI_VDA_Lieferabruf_Detail_Eingang::vertragWaehlen(const QVariantMap& a, QVariantMap& Vertrag)
@@ -724,8 +737,9 @@ bool TFEDI_VDA_Lieferabruf_Detail_Eingang::vertragWaehlen(const QVariantMap& a, 
                                  "kann nicht hergestellt werden.\r\n\r\nMöchten Sie fortsetzen?")))
             return false;
     } else {
-        const QList<QVariantMap> vertraege = m_dm->_Get_MK_Auftraege(kunde, artikel, QStringLiteral("Mengenkontrakt"),
-                                                                     QStringLiteral("N"), bestellNr);
+        const QList<QVariantMap> vertraege = _VDA_Gelesen(
+            m_dm->_Get_MK_Auftraege(kunde, artikel, QStringLiteral("Mengenkontrakt"), QStringLiteral("N"), bestellNr),
+            "_Get_MK_Auftraege() - V1");
         if (vertraege.isEmpty()) {
             if (!wahl(QStringLiteral("Ein Mengenkontrakt zur Bestellnummer \"") + bestellNr
                       + QStringLiteral("\" konnte nicht ermittelt werden. Ein Bezug zum Mengenkontrakt (MK) kann nicht "
@@ -742,7 +756,7 @@ bool TFEDI_VDA_Lieferabruf_Detail_Eingang::vertragWaehlen(const QVariantMap& a, 
             d->Geliefert = QStringLiteral("N");
             if (d->showModal() != mv::vcl::mrOk)
                 return false;
-            const QList<QVariantMap> gewaehlt = m_dm->_Get_MK_Auftraege(d->AuftragNr, d->AufPos);
+            const QList<QVariantMap> gewaehlt = _VDA_Gelesen(m_dm->_Get_MK_Auftraege(d->AuftragNr, d->AufPos), "_Get_MK_Auftraege() - V2");
             if (!gewaehlt.isEmpty())
                 Vertrag = gewaehlt.first();
         }
@@ -811,8 +825,7 @@ void TFEDI_VDA_Lieferabruf_Detail_Eingang::_Neuer_Auftrag()
     if (nr < 0)
         return;
     if (!m_adresse.isEmpty())
-        m_dm->_IN_Auftrag_LieferAdress(nr, t(m_adresse, "BEZEICHNUNG"), t(m_adresse, "NAME"), t(m_adresse, "STRASSE"),
-                                       t(m_adresse, "PLZ"), t(m_adresse, "ORT"), t(m_adresse, "LAND"));
+        lieferadresseSchreiben(nr);
     TNeueAufPos pos;
     pos.AuftragNr = nr;
     pos.AufPos = -1;
@@ -948,7 +961,7 @@ bool TFEDI_VDA_Lieferabruf_Detail_Eingang::_Auftrag_Automatisch(bool Hinweise, d
     if (Menge <= 0)
         Menge = 1;
     T_dataArtikel artikel;
-    int mehNr = m_dm->_Get_EDI_VDA_MengEinh_Nr(t(a, "VDA_MENGEEINHEIT"));
+    int mehNr = _VDA_Gelesen(m_dm->_Get_EDI_VDA_MengEinh_Nr(t(a, "VDA_MENGEEINHEIT")), "_Get_EDI_VDA_MengEinh_Nr()", -1);
     if (mehNr == -1)
         mehNr = artikel._ART_GET_MEHNR(artikelNr);
     if (mehNr == 0)
@@ -991,8 +1004,7 @@ bool TFEDI_VDA_Lieferabruf_Detail_Eingang::_Auftrag_Automatisch(bool Hinweise, d
                                                bemerkung, kunde, -1, QString(), QString());
     if (nr < 0)
         return false;
-    m_dm->_IN_Auftrag_LieferAdress(nr, t(m_adresse, "BEZEICHNUNG"), t(m_adresse, "NAME"), t(m_adresse, "STRASSE"),
-                                   t(m_adresse, "PLZ"), t(m_adresse, "ORT"), t(m_adresse, "LAND"));
+    lieferadresseSchreiben(nr);
     const QString versandtermin = t(a, "VERSANDTERMIN");
     int aufPos = 0;
     QString fehler;
@@ -1003,9 +1015,8 @@ bool TFEDI_VDA_Lieferabruf_Detail_Eingang::_Auftrag_Automatisch(bool Hinweise, d
         mk.isEmpty() ? -1 : mk.value(QStringLiteral("AUFTRAGNR")).toInt(),
         mk.isEmpty() ? -1 : mk.value(QStringLiteral("AUFPOS")).toInt(), 0, 0, -1, -1, Hinweise, aufPos, fehler);
     // the order exists: the measure is written whatever the position did
-    if (m_abgleich.Massnahme_Schreiben)
-        m_abgleich.Massnahme_Schreiben(Nummer513Ar, nr, QStringLiteral("N"), 1, QString::number(Menge), QString(),
-                                       terminText, QString(), aufPos);
+    Schnittstelle<IForecast>().Massnahme_Eintragen(
+        {Nummer513Ar, nr, aufPos, QStringLiteral("N"), 1, QString::number(Menge), QString(), terminText, QString()});
     if (pos < 0) {
         messageDlg(QStringLiteral("Die Position des Auftrags %1 konnte nicht angelegt werden.\r\n%2").arg(nr).arg(fehler),
                    MsgType::Error, mv::vcl::mbOK);

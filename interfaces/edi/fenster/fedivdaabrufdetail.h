@@ -134,6 +134,8 @@ private:
     // (empty when there is none); false when the user stopped
     bool vertragWaehlen(const QVariantMap& Artikelabruf, QVariantMap& Vertrag);
     void massnahmenZeigen();
+    // the unloading point's address into the new order; what went wrong is shown
+    void lieferadresseSchreiben(int AuftragNr);
 
     TDM_EDI_VDA* m_dm;
     int m_nummer511 = 0;

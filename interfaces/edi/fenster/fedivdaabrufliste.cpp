@@ -7,9 +7,11 @@
 #include <memory>
 
 #include "components/grid/dbgrid.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "core/launcher/formularstarter.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "interfaces/edi/daten/dmedi.h"
 #include "interfaces/edi/fenster/fedivdaabrufdetail.h"
 #include "platform/vcl/messages.h"
@@ -123,13 +125,7 @@ void TFEDI_VDA_Lieferabruf_Uebersicht_Eingang::Erledigt_Setzen()
                             mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
         != mv::vcl::mrYes)
         return;
-    std::unique_ptr<TDM_EDI> eigenes;
-    TDM_EDI* dm = DM_EDI;
-    if (!dm) {
-        eigenes = std::make_unique<TDM_EDI>();
-        dm = eigenes.get();
-    }
-    // a failure is reported by the data module
-    if (dm->_Setzte_Status_EDI_Transfer_In(nr, 590))
+    if (_Ergebnis_Zeigen(_Dienst_Der_Anwendung(DM_EDI)._Setzte_Status_EDI_Transfer_In(nr, 590),
+                         QStringLiteral("TDM_EDI._Setzte_Status_EDI_Transfer_In")))
         Aktualisieren();
 }

@@ -17,6 +17,8 @@
 #include "core/globals.h"
 #include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
+#include "core/schnittstellen/schnittstellen.h"
+#include "core/schnittstellen/zeiterfassung.h"
 #include "core/services/shellstart.h"
 #include "interfaces/tops/daten/datatopsauftrag.h"
 #include "interfaces/tops/fenster/fverteilung.h"
@@ -384,17 +386,7 @@ void TFTopsAuftrag::btn_ZeiterfassungClick()
     const int nr = Neuer_Satz() ? 0 : TopsAuftragNr();
     if (nr <= 0 && !ja(QStringLiteral("Tops-Auftragsnummer fehlt.\nZeiterfassung dennoch öffnen?")))
         return;
-    const QString klasse = QStringLiteral("TFZeitErf");
-    if (!Formularregister().vorhanden(klasse)) {
-        _Nicht_Enthalten_Melden(klasse);
-        return;
-    }
-    mv::vcl::Form* f = Formularregister().erzeugen(klasse, nullptr,
-                                                   TFormularSchluessel(nr > 0 ? QString::number(nr) : QString()));
-    if (!f)
-        return;
-    QMetaObject::invokeMethod(f, "BtStartClick");
-    f->show();
+    Schnittstelle<IZeiterfassung>().Zeiten_Des_Auftrags_Zeigen(nr);
 }
 
 void TFTopsAuftrag::PositionLoeschen()

@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "articles/daten/dataartikel.h"
-#include "core/launcher/bereichszugriff.h"
-#include "core/launcher/formularregister.h"
+#include "core/schnittstellen/forecast.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "orders/daten/dataauftrag.h"
 #include "platform/text/format.h"
 
@@ -23,20 +23,15 @@ QString datumText(const QDate& d)
     return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
 }
 
-} // namespace
-
-TEDI_VDA_Abgleich::TEDI_VDA_Abgleich()
+// the forecast measure of a change carried out, open
+void massnahmeSchreiben(const TAbruf_Massnahme& m)
 {
-    Massnahme_Schreiben = [](int zeile, int auftrag, const QString& erledigt, int typ, const QString& mengeNeu,
-                             const QString& mengeAlt, const QString& terminNeu, const QString& terminAlt, int aufpos) {
-        bool ok = false;
-        return _Modul_Aufrufen(_Bereichsmodul(QStringLiteral("TDM_ForeCast")), "_ForeCast_Massnahme_Insert",
-                               Q_RETURN_ARG(bool, ok), Q_ARG(int, zeile), Q_ARG(int, auftrag), Q_ARG(QString, erledigt),
-                               Q_ARG(int, typ), Q_ARG(QString, mengeNeu), Q_ARG(QString, mengeAlt),
-                               Q_ARG(QString, terminNeu), Q_ARG(QString, terminAlt), Q_ARG(int, aufpos))
-            && ok;
-    };
+    Schnittstelle<IForecast>().Massnahme_Eintragen({m.Nummer513Ar, m.AuftragNr, m.AufPos, QStringLiteral("N"), m.Typ,
+                                                    mengeText(m.MengeNeu), mengeText(m.MengeAlt),
+                                                    datumText(m.TerminNeu), datumText(m.TerminAlt)});
 }
+
+} // namespace
 
 void TEDI_VDA_Abgleich::_Massnahme_Erfassen(int AuftragNr, int AufPos, const QString& Text, double MengeNeu,
                                             double MengeAlt, const QDate& TerminNeu, const QDate& TerminAlt, int Typ,
@@ -163,9 +158,7 @@ int TEDI_VDA_Abgleich::_Abgleich(T_dataAuftrag& Auftraege, T_dataArtikel& Artike
                 && Auftraege._AufPos_Menge_Aendern(m.AuftragNr, m.AufPos, preissatz, skonto, rabatt, m.MengeNeu, preismenge,
                                                    preis)) {
                 m.Erledigt = getan = true;
-                if (Massnahme_Schreiben)
-                    Massnahme_Schreiben(m.Nummer513Ar, m.AuftragNr, QStringLiteral("N"), m.Typ, mengeText(m.MengeNeu),
-                                        mengeText(m.MengeAlt), datumText(m.TerminNeu), datumText(m.TerminAlt), m.AufPos);
+                massnahmeSchreiben(m);
             }
         }
         if (m.Termin) {
@@ -175,9 +168,7 @@ int TEDI_VDA_Abgleich::_Abgleich(T_dataAuftrag& Auftraege, T_dataArtikel& Artike
                                                            p->Versandtermin, intern)
                 && Auftraege._AufPos_Termin_Aendern(m.AuftragNr, m.AufPos, intern, m.TerminNeu)) {
                 m.Erledigt = getan = true;
-                if (Massnahme_Schreiben)
-                    Massnahme_Schreiben(m.Nummer513Ar, m.AuftragNr, QStringLiteral("N"), m.Typ, mengeText(m.MengeNeu),
-                                        mengeText(m.MengeAlt), datumText(m.TerminNeu), datumText(m.TerminAlt), m.AufPos);
+                massnahmeSchreiben(m);
             }
         }
         if (getan)

@@ -7,7 +7,8 @@
 // position covers, the line's quantity for a paired position that differs,
 // the nearest open line's date (and quantity) for an unpaired position.
 // The adjustment carries the quantity and date measures out against the
-// orders and writes a forecast measure for each; new orders are handed to
+// orders and writes a forecast measure for each (through the forecast
+// area's interface); new orders are handed to
 // the creator the call-off window installs.
 #include <QDate>
 #include <QList>
@@ -74,16 +75,9 @@ public:
     // A new order for one schedule line (quantity, date, line); the call-off
     // window installs it. Without one, type-1 rows stay not done.
     std::function<bool(double Menge, const QDate& Termin, int Nummer513Ar)> Auftrag_Erzeugen;
-    // Writes a forecast measure (schedule line, order, done flag, type, new
-    // and old quantity and date as texts, position); by default the
-    // forecast module reached by name.
-    std::function<bool(int, int, const QString&, int, const QString&, const QString&, const QString&, const QString&,
-                       int)>
-        Massnahme_Schreiben;
 
     // Carries the measures out; the number of rows done. A quantity change
     // whose price lookup finds no price row (or no price unit) is left not done.
     int _Abgleich(T_dataAuftrag& Auftraege, T_dataArtikel& Artikel);
 
-    TEDI_VDA_Abgleich();
 };

@@ -3,25 +3,13 @@
 
 #include "core/data/aenderungen.h"
 #include "core/data/aenderungsdienst.h"
-#include "core/data/dataglobal.h"
 #include "core/data/transaktionsabschluss.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 
-
 using namespace datenzugriff;
-
-namespace {
-
-void vdaMelden(const QString& routine, const QString& text, const std::exception& e)
-{
-    if (_dataGlobal)
-        _dataGlobal->_Fehlermeldung(routine, text, fehlerText(e), &e);
-}
-
-} // namespace
 
 TDM_EDI_VDA::TDM_EDI_VDA(QObject* owner) : QObject(owner)
 {
@@ -61,8 +49,7 @@ QString TDM_EDI_VDA::_Abruf_Typ_Text(int Typ, const QDateTime& Datum)
     }
 }
 
-QList<QVariantMap> TDM_EDI_VDA::lesen(const QString& Routine, const QString& Text, const QString& Sql,
-                                      const QVariantMap& Werte)
+TErgebnis<QList<QVariantMap>> TDM_EDI_VDA::lesen(const QString& Text, const QString& Sql, const QVariantMap& Werte)
 {
     QList<QVariantMap> zeilen;
     try {
@@ -77,23 +64,20 @@ QList<QVariantMap> TDM_EDI_VDA::lesen(const QString& Routine, const QString& Tex
         q->close();
         ta.festschreiben();
     } catch (const std::exception& e) {
-        // a routine with two forms names its form after the brackets
-        vdaMelden(QStringLiteral("TDM_EDI_VDA.") + Routine + (Routine.contains(QLatin1Char('(')) ? QString() : QStringLiteral("()")),
-                  Text + QStringLiteral("\r\n") + Sql, e);
-        return {};
+        return TErgebnis<>::Fehler(Text + QStringLiteral("\r\n") + Sql, e);
     }
     return zeilen;
 }
 
-QList<QVariantMap> TDM_EDI_VDA::_Get_DelFor511_Daten(int Nummer511)
+TErgebnis<QList<QVariantMap>> TDM_EDI_VDA::_Get_DelFor511_Daten(int Nummer511)
 {
-    return lesen(QStringLiteral("_Get_DelFor511_Daten"), QStringLiteral("Problem beim Ermitteln der Daten."),
+    return lesen(QStringLiteral("Problem beim Ermitteln der Daten."),
                  QStringLiteral("select * from EDI_VDA_DELFOR_511 where NUMMER = :n"), {{QStringLiteral("n"), Nummer511}});
 }
 
-QList<QVariantMap> TDM_EDI_VDA::_Get_DelFor512_Daten(int Nummer511)
+TErgebnis<QList<QVariantMap>> TDM_EDI_VDA::_Get_DelFor512_Daten(int Nummer511)
 {
-    return lesen(QStringLiteral("_Get_DelFor512_Daten"), QStringLiteral("Problem beim Ermitteln der Daten."),
+    return lesen(QStringLiteral("Problem beim Ermitteln der Daten."),
                  QStringLiteral("select d.*, a.ARTIKELNR, a.ARTIKELBEZ, a.MEHNR, a.AENDINDEX, k.KUNDENNR, k.SUCHNAME, "
                                 "k.LAND, k.VERSANDTERMIN, e.NUMMER as EVD513_NUMMER, e.VDA_ERFDATLETZTEING, "
                                 "e.MV_ERFDATLETZTEING, e.VDA_LIEFNRLETZTEING, e.MV_LIEFDATLETZTEING, "
@@ -106,13 +90,16 @@ QList<QVariantMap> TDM_EDI_VDA::_Get_DelFor512_Daten(int Nummer511)
                  {{QStringLiteral("n"), Nummer511}});
 }
 
-QList<QVariantMap> TDM_EDI_VDA::_Get_DelFor513_AR_Daten(int Nummer513)
+TErgebnis<QList<QVariantMap>> TDM_EDI_VDA::_Get_DelFor513_AR_Daten(int Nummer513)
 {
-    QList<QVariantMap> zeilen =
-        lesen(QStringLiteral("_Get_DelFor513_AR_Daten"), QStringLiteral("Problem beim Ermitteln der Daten."),
+    const TErgebnis<QList<QVariantMap>> r =
+        lesen(QStringLiteral("Problem beim Ermitteln der Daten."),
               QStringLiteral("select ar.* from EDI_VDA_DELFOR_513_AR ar where ar.NUMMER > 0 and ar.NUMMER_513 = :n and "
                              "coalesce(ar.VDA_ABRUFDATUM, '') not in ('000000', '555555') order by ar.VDA_NUMMER_FLD"),
               {{QStringLiteral("n"), Nummer513}});
+    if (!r)
+        return r;
+    QList<QVariantMap> zeilen = *r;
     for (QVariantMap& z : zeilen) {
         const int typ = _Abruf_Typ(z.value(QStringLiteral("VDA_ABRUFDATUM")).toString(),
                                    z.value(QStringLiteral("MV_DATUM_TYP")).toString());
@@ -126,19 +113,20 @@ QList<QVariantMap> TDM_EDI_VDA::_Get_DelFor513_AR_Daten(int Nummer513)
     return zeilen;
 }
 
-QString TDM_EDI_VDA::_Get_DelFor518_Daten(int Nummer513)
+TErgebnis<QString> TDM_EDI_VDA::_Get_DelFor518_Daten(int Nummer513)
 {
-    const auto z = lesen(QStringLiteral("_Get_DelFor518_Daten"),
-                         QStringLiteral("Problem beim Ermitteln der Liefer- Abruf- Texte."),
+    const auto z = lesen(QStringLiteral("Problem beim Ermitteln der Liefer- Abruf- Texte."),
                          QStringLiteral("select first(1) MV_LIEFABRUFTEXT from EDI_VDA_DELFOR_518 where NUMMER_513 = :n "
                                         "order by NUMMER"),
                          {{QStringLiteral("n"), Nummer513}});
-    return z.value(0).value(QStringLiteral("MV_LIEFABRUFTEXT")).toString();
+    if (!z)
+        return z;
+    return z->value(0).value(QStringLiteral("MV_LIEFABRUFTEXT")).toString();
 }
 
-QList<QVariantMap> TDM_EDI_VDA::_Get_ForCast_Daten(const QString& KundenNr, const QString& ArtikelNr)
+TErgebnis<QList<QVariantMap>> TDM_EDI_VDA::_Get_ForCast_Daten(const QString& KundenNr, const QString& ArtikelNr)
 {
-    return lesen(QStringLiteral("_Get_ForCast_Daten"), QStringLiteral("Problem beim Ermitteln der Daten."),
+    return lesen(QStringLiteral("Problem beim Ermitteln der Daten."),
                  QStringLiteral("select ap.NUMMER as AUFPOS_NUMMER, ap.AUFTRAGNR, ap.AUFPOS, ap.PREISART, ap.BMENGE, "
                                 "ap.ARTIKELBEZ, ap.ARTIKELNR, ap.TERMIN, ap.EINZELPREIS, ap.SUMME, ap.LIEFMENGE, "
                                 "ap.INTERNERTERMIN, ap.MEHNR, coalesce(ap.BMENGE, 0) - coalesce(ap.ZUTEILUNGSMENGE, 0) as "
@@ -175,38 +163,37 @@ QString TDM_EDI_VDA::_MK_Auftraege_Sql(const QString& KundenNr, const QString& A
                             "ap.AUFPOS desc");
 }
 
-QList<QVariantMap> TDM_EDI_VDA::_Get_MK_Auftraege(const QString& KundenNr, const QString& ArtikelNr,
+TErgebnis<QList<QVariantMap>> TDM_EDI_VDA::_Get_MK_Auftraege(const QString& KundenNr, const QString& ArtikelNr,
                                                   const QString& Auftragsart, const QString& Geliefert,
                                                   const QString& BestellNr)
 {
     QVariantMap werte;
     const QString sql = _MK_Auftraege_Sql(KundenNr, ArtikelNr, Auftragsart, Geliefert, BestellNr, werte);
-    return lesen(QStringLiteral("_Get_MK_Auftraege() - V1"), kMkText, sql, werte);
+    return lesen(kMkText, sql, werte);
 }
 
-QList<QVariantMap> TDM_EDI_VDA::_Get_MK_Auftraege(int AuftragNr, int AufPos)
+TErgebnis<QList<QVariantMap>> TDM_EDI_VDA::_Get_MK_Auftraege(int AuftragNr, int AufPos)
 {
-    return lesen(QStringLiteral("_Get_MK_Auftraege() - V2"), kMkText,
+    return lesen(kMkText,
                  kMkSpalten + QStringLiteral(" where ap.AUFTRAGNR = :auftragnr and ap.AUFPOS = :aufpos"),
                  {{QStringLiteral("auftragnr"), AuftragNr}, {QStringLiteral("aufpos"), AufPos}});
 }
 
-QList<QVariantMap> TDM_EDI_VDA::_Get_Kunde_LiefAdresse(const QString& KundenNr, const QString& Abladestelle)
+TErgebnis<QList<QVariantMap>> TDM_EDI_VDA::_Get_Kunde_LiefAdresse(const QString& KundenNr, const QString& Abladestelle)
 {
     if (KundenNr.trimmed().isEmpty() || Abladestelle.trimmed().isEmpty())
-        return {};
-    return lesen(QStringLiteral("_Get_Kunde_LiefAdresse"), QStringLiteral("Problem beim Ermitteln der Lieferadresse."),
+        return QList<QVariantMap>();
+    return lesen(QStringLiteral("Problem beim Ermitteln der Lieferadresse."),
                  QStringLiteral("select first(1) kl.nummer, kl.kurzbezeichnung, kl.kundennr, kl.name, kl.bezeichnung, "
                                 "kl.strasse, kl.land, kl.plz, kl.ort from kdliefad kl where kl.kundennr = :kundennr and "
                                 "trim(upper(kl.kurzbezeichnung)) = trim(upper(:kurzbezeichnung))"),
                  {{QStringLiteral("kundennr"), KundenNr.trimmed()}, {QStringLiteral("kurzbezeichnung"), Abladestelle}});
 }
 
-QList<QVariantMap> TDM_EDI_VDA::_Get_Ladungstraeger_Zuordnung(const QString& Packmittel, const QString& KundenNr,
+TErgebnis<QList<QVariantMap>> TDM_EDI_VDA::_Get_Ladungstraeger_Zuordnung(const QString& Packmittel, const QString& KundenNr,
                                                               const QString& TeileNr)
 {
-    return lesen(QStringLiteral("_Get_Ladungstraeger_Zuordnung"),
-                 QStringLiteral("Problem beim Ermitteln der Ladungsträgerzuordnung:\r\nVDA Packmittel Kunde: ") + Packmittel
+    return lesen(QStringLiteral("Problem beim Ermitteln der Ladungsträgerzuordnung:\r\nVDA Packmittel Kunde: ") + Packmittel
                      + QStringLiteral("\r\nKunden-Nr: ") + KundenNr + QStringLiteral("\r\nArtikel-Nr: ") + TeileNr,
                  QStringLiteral("select lt.FUELLMENGE, lt.BESCHREIBUNG, lt.VDA_PACKMITTEL_KUNDE, pa.BEZEICHNUNG from "
                                 "LADUNGSTRAEGER lt left outer join PALETTENART pa on (pa.NUMMER = lt.PALETTENART_NUMMER) "
@@ -216,29 +203,30 @@ QList<QVariantMap> TDM_EDI_VDA::_Get_Ladungstraeger_Zuordnung(const QString& Pac
                   {QStringLiteral("t"), TeileNr.trimmed()}});
 }
 
-QList<QVariantMap> TDM_EDI_VDA::_Get_VDA_Odette_Dir(const QString& KundenNr)
+TErgebnis<QList<QVariantMap>> TDM_EDI_VDA::_Get_VDA_Odette_Dir(const QString& KundenNr)
 {
-    return lesen(QStringLiteral("_Get_VDA_Odette_Dir"), QStringLiteral("Problem beim Ermitteln der Verzeichnisse VDA-Odette."),
+    return lesen(QStringLiteral("Problem beim Ermitteln der Verzeichnisse VDA-Odette."),
                  QStringLiteral("select * from EDI_VDA_ODETTE_DIR where NUMMER > 0 and SY_GELOESCHT = 'N' and KUNDENNR = "
                                 ":k order by TYP, KLASSE"),
                  {{QStringLiteral("k"), KundenNr.trimmed()}});
 }
 
-int TDM_EDI_VDA::_Get_EDI_VDA_MengEinh_Nr(const QString& VdaEinheit)
+TErgebnis<int> TDM_EDI_VDA::_Get_EDI_VDA_MengEinh_Nr(const QString& VdaEinheit)
 {
     const QString e = VdaEinheit.trimmed().toUpper();
     if (e.isEmpty())
         return -1;
-    const auto z = lesen(QStringLiteral("_Get_EDI_VDA_MengEinh_Nr"),
-                         QStringLiteral("Problem beim Ermitteln der Satznummer zur EDI-VDA-Mengeneinheit."),
+    const auto z = lesen(QStringLiteral("Problem beim Ermitteln der Satznummer zur EDI-VDA-Mengeneinheit."),
                          QStringLiteral("select O_IMENGEINH_NR from EDI_VDA_GET_MENGEINH_NR(:e)"),
                          {{QStringLiteral("e"), e}});
-    return z.isEmpty() ? -1 : z.first().value(QStringLiteral("O_IMENGEINH_NR")).toInt();
+    if (!z)
+        return z;
+    return z->isEmpty() ? -1 : z->first().value(QStringLiteral("O_IMENGEINH_NR")).toInt();
 }
 
-bool TDM_EDI_VDA::_IN_Auftrag_LieferAdress(int AuftragNr, const QString& Bezeichnung, const QString& Name,
-                                           const QString& Strasse, const QString& Plz, const QString& Ort,
-                                           const QString& Land)
+TErgebnis<> TDM_EDI_VDA::_IN_Auftrag_LieferAdress(int AuftragNr, const QString& Bezeichnung, const QString& Name,
+                                                  const QString& Strasse, const QString& Plz, const QString& Ort,
+                                                  const QString& Land)
 {
     try {
         TransaktionsWaechter ta(gebunden(IBTransTemp), TransaktionsBeginn::Neu);
@@ -252,34 +240,33 @@ bool TDM_EDI_VDA::_IN_Auftrag_LieferAdress(int AuftragNr, const QString& Bezeich
         ta.melden(aenderung::Auftrag{AuftragNr}, TAenderung::Geaendert, this);
         ta.festschreiben();
     } catch (const std::exception& e) {
-        vdaMelden(QStringLiteral("DM_EDI_VDALieferavis._IN_Auftrag_LieferAdress"),
-                  QStringLiteral("Problem beim Speichern der Auftrag Lieferadresse:\r\nAuftrag -SatzNr.: ")
-                      + QString::number(AuftragNr) + QStringLiteral("\r\n"),
-                  e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Speichern der Auftrag Lieferadresse:\r\nAuftrag -SatzNr.: ")
+                                       + QString::number(AuftragNr) + QStringLiteral("\r\n"),
+                                   e);
     }
-    return true;
+    return {};
 }
 
-QString TDM_EDI_VDA::_Get_ArtikelVorhanden(const QString& ArtikelNr)
+TErgebnis<QString> TDM_EDI_VDA::_Get_ArtikelVorhanden(const QString& ArtikelNr)
 {
-    const auto z = lesen(QStringLiteral("_Get_ArtikelVorhanden"), QStringLiteral("Problem."),
+    const auto z = lesen(QStringLiteral("Problem."),
                          QStringLiteral("select ARTIKELNR from ARTIKEL where ARTIKELNR = :a"),
                          {{QStringLiteral("a"), ArtikelNr}});
-    return z.value(0).value(QStringLiteral("ARTIKELNR")).toString();
+    if (!z)
+        return z;
+    return z->value(0).value(QStringLiteral("ARTIKELNR")).toString();
 }
 
-bool TDM_EDI_VDA::_MV_ArtikelNrEintragen(const QString& ArtikelNr, int Nummer512)
+TErgebnis<> TDM_EDI_VDA::_MV_ArtikelNrEintragen(const QString& ArtikelNr, int Nummer512)
 {
     try {
         TransaktionsWaechter ta(gebunden(IBTransTemp), TransaktionsBeginn::Neu);
         ausfuehren(IBTransTemp, QStringLiteral("update EDI_VDA_DELFOR_512 set MV_ARTIKELNR = :a where NUMMER = :n"),
                    {{QStringLiteral("a"), ArtikelNr}, {QStringLiteral("n"), Nummer512}});
         ta.festschreiben();
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        vdaMelden(QStringLiteral("TDM_EDI_VDA._MV_ArtikelNrEintragen()"), QStringLiteral("Problem\r\n"), e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem\r\n"), e);
     }
 }
 
@@ -288,44 +275,42 @@ QString TDM_EDI_VDA::_Get_EDI_Formate()
     return QStringLiteral("VDA\tVDA\r\nVDA (XML)\tVDA_XML\r\nEDIFACT\tEDIFACT\r\nEDIFACT (ALT)\tEDI\r\nXML (Wexlund)\tXML_WEXLUND");
 }
 
-QString TDM_EDI_VDA::liste(const QString& Routine, const QString& Sql, bool MitSchluessel)
+TErgebnis<QString> TDM_EDI_VDA::liste(const QString& Sql, bool MitSchluessel)
 {
-    const auto zeilen = lesen(Routine, QStringLiteral("Problem beim Ermitteln der VDA Transportmittel - Texte."), Sql, {});
+    const auto zeilen = lesen(QStringLiteral("Problem beim Ermitteln der VDA Transportmittel - Texte."), Sql, {});
+    if (!zeilen)
+        return zeilen;
     QString text;
-    for (const QVariantMap& z : zeilen)
+    for (const QVariantMap& z : *zeilen)
         text += (MitSchluessel ? z.value(QStringLiteral("SCHLUESSEL")).toString() + QStringLiteral(" = ") : QString())
             + z.value(QStringLiteral("BEZEICHNUNG")).toString() + QLatin1Char('\t')
             + z.value(QStringLiteral("NUMMER")).toString() + QStringLiteral("\r\n");
     return text;
 }
 
-QString TDM_EDI_VDA::_Get_Lookup_VDA_TRANSPORTMITTEL()
+TErgebnis<QString> TDM_EDI_VDA::_Get_Lookup_VDA_TRANSPORTMITTEL()
 {
-    return liste(QStringLiteral("_Get_Lookup_VDA_TRANSPORTMITTEL"),
-                 QStringLiteral("select NUMMER, BEZEICHNUNG from EDI_VDA_LOOK_TMS order by NUMMER"), false);
+    return liste(QStringLiteral("select NUMMER, BEZEICHNUNG from EDI_VDA_LOOK_TMS order by NUMMER"), false);
 }
 
-QString TDM_EDI_VDA::_Get_Lookup_VDA_VERSANDART()
+TErgebnis<QString> TDM_EDI_VDA::_Get_Lookup_VDA_VERSANDART()
 {
-    return liste(QStringLiteral("_Get_Lookup_VDA_VERSANDART"),
-                 QStringLiteral("select NUMMER, BEZEICHNUNG from EDI_VDA_LOOK_VAS order by NUMMER"), false);
+    return liste(QStringLiteral("select NUMMER, BEZEICHNUNG from EDI_VDA_LOOK_VAS order by NUMMER"), false);
 }
 
-QString TDM_EDI_VDA::_Get_Lookup_VDA_LKW_ART()
+TErgebnis<QString> TDM_EDI_VDA::_Get_Lookup_VDA_LKW_ART()
 {
-    return liste(QStringLiteral("_Get_Lookup_VDA_LKW_ART"),
-                 QStringLiteral("select NUMMER, BEZEICHNUNG from EDI_VDA_LOOK_LAS order by NUMMER"), false);
+    return liste(QStringLiteral("select NUMMER, BEZEICHNUNG from EDI_VDA_LOOK_LAS order by NUMMER"), false);
 }
 
-QString TDM_EDI_VDA::_Get_Lookup_VDA_VERWENDUNGSSCHLUESSE()
+TErgebnis<QString> TDM_EDI_VDA::_Get_Lookup_VDA_VERWENDUNGSSCHLUESSE()
 {
-    return liste(QStringLiteral("_Get_Lookup_VDA_VERWENDUNGSSCHLUESSE"),
-                 QStringLiteral("select NUMMER, BEZEICHNUNG, VERWENDUNGSSCHLUESSEL as SCHLUESSEL from EDI_VDA_LOOK_VWS "
+    return liste(QStringLiteral("select NUMMER, BEZEICHNUNG, VERWENDUNGSSCHLUESSEL as SCHLUESSEL from EDI_VDA_LOOK_VWS "
                                 "order by NUMMER"),
                  true);
 }
 
-bool TDM_EDI_VDA::_Edit_VDA_Odette_Dir(TVDA_Odette_Dir Eintrag)
+TErgebnis<> TDM_EDI_VDA::_Edit_VDA_Odette_Dir(TVDA_Odette_Dir Eintrag)
 {
     Eintrag.EdiFormat = Eintrag.EdiFormat.trimmed().toUpper();
     if (Eintrag.Nummer < 1) {
@@ -334,12 +319,11 @@ bool TDM_EDI_VDA::_Edit_VDA_Odette_Dir(TVDA_Odette_Dir Eintrag)
         Eintrag.KundenNr = kunde;
     }
     if (!Verzeichnis_Bearbeiten || !Verzeichnis_Bearbeiten(Eintrag))
-        return false;
-    _VDA_Odette_Dir_Speichern(Eintrag);
-    return true;
+        return TErgebnis<>::Abgebrochen();
+    return _VDA_Odette_Dir_Speichern(Eintrag);
 }
 
-bool TDM_EDI_VDA::_VDA_Odette_Dir_Speichern(const TVDA_Odette_Dir& Eintrag)
+TErgebnis<> TDM_EDI_VDA::_VDA_Odette_Dir_Speichern(const TVDA_Odette_Dir& Eintrag)
 {
     try {
         TransaktionsWaechter ta(gebunden(IBTransTemp), TransaktionsBeginn::Neu);
@@ -360,29 +344,25 @@ bool TDM_EDI_VDA::_VDA_Odette_Dir_Speichern(const TVDA_Odette_Dir& Eintrag)
                     {QStringLiteral("versandart"), Eintrag.EdiVersandart.trimmed().toUpper()}});
         ta.festschreiben();
     } catch (const std::exception& e) {
-        vdaMelden(QStringLiteral("TDM_EDI_VDA._Edit_VDA_Odette_Dir()"),
-                  QStringLiteral("Problem beim Schreiben der Verzeichnisdaten.\r\n"), e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Schreiben der Verzeichnisdaten.\r\n"), e);
     }
     TAenderungsdienst::Instanz().Melden(QStringLiteral("EDI_VDA_ODETTE_DIR"), Eintrag.KundenNr, TAenderung::Geaendert,
                                         this);
-    return true;
+    return {};
 }
 
-bool TDM_EDI_VDA::_Delete_VDA_Odette_Dir(int Nummer)
+TErgebnis<> TDM_EDI_VDA::_Delete_VDA_Odette_Dir(int Nummer)
 {
     if (Nummer < 1)
-        return false;
+        return TErgebnis<>::Abgebrochen();
     try {
         TransaktionsWaechter ta(gebunden(IBTransTemp), TransaktionsBeginn::Neu);
         ausfuehren(IBTransTemp, QStringLiteral("update EDI_VDA_ODETTE_DIR set SY_GELOESCHT = 'J' where (NUMMER = :n)"),
                    {{QStringLiteral("n"), Nummer}});
         ta.festschreiben();
     } catch (const std::exception& e) {
-        vdaMelden(QStringLiteral("TDM_EDI_VDA._Delete_VDA_Odette_Dir()"),
-                  QStringLiteral("Problem beim Löschen der Verzeichnisdaten.\r\n"), e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Löschen der Verzeichnisdaten.\r\n"), e);
     }
     TAenderungsdienst::Instanz().Melden(QStringLiteral("EDI_VDA_ODETTE_DIR"), QString(), TAenderung::Geloescht, this);
-    return true;
+    return {};
 }

@@ -5,13 +5,16 @@
 // addresses and load carriers, keeps the small VDA lookups and the
 // customers' exchange folders (EDI_VDA_ODETTE_DIR) and writes what the
 // call-off windows change. Reading routines return their rows (column
-// names upper case); on an error they report and return none. Made by the
-// main window with no database work in its constructor.
+// names upper case); on an error they answer it with the message for the
+// user (the window shows it). Made by the main window with no database work
+// in its constructor.
 #include <QDateTime>
 #include <QList>
 #include <QMetaType>
 #include <QObject>
 #include <QString>
+
+#include "core/data/ergebnis.h"
 #include <QVariantMap>
 #include <functional>
 
@@ -48,53 +51,58 @@ public:
     // "Sofortbedarf", empty, or the date)
     static QString _Abruf_Typ_Text(int Typ, const QDateTime& Datum);
 
-    QList<QVariantMap> _Get_DelFor511_Daten(int Nummer511);
-    QList<QVariantMap> _Get_DelFor512_Daten(int Nummer511);
+    TErgebnis<QList<QVariantMap>> _Get_DelFor511_Daten(int Nummer511);
+    TErgebnis<QList<QVariantMap>> _Get_DelFor512_Daten(int Nummer511);
     // the schedule lines without "000000" and "555555", with MV_INT_ABRUF_TYP
     // and ABRUF_TEXT, by line number
-    QList<QVariantMap> _Get_DelFor513_AR_Daten(int Nummer513);
-    QString _Get_DelFor518_Daten(int Nummer513);
+    TErgebnis<QList<QVariantMap>> _Get_DelFor513_AR_Daten(int Nummer513);
+    TErgebnis<QString> _Get_DelFor518_Daten(int Nummer513);
     // the delivery-schedule order positions of the customer's article with
     // their coverage
-    QList<QVariantMap> _Get_ForCast_Daten(const QString& KundenNr, const QString& ArtikelNr);
+    TErgebnis<QList<QVariantMap>> _Get_ForCast_Daten(const QString& KundenNr, const QString& ArtikelNr);
     // The quantity-contract positions: of the customer's orders of the kind
     // with the customer's order number, the positions of the article with
     // the delivered flag, newest first; or the one position of an order.
-    QList<QVariantMap> _Get_MK_Auftraege(const QString& KundenNr, const QString& ArtikelNr, const QString& Auftragsart,
-                                         const QString& Geliefert, const QString& BestellNr);
-    QList<QVariantMap> _Get_MK_Auftraege(int AuftragNr, int AufPos);
+    TErgebnis<QList<QVariantMap>> _Get_MK_Auftraege(const QString& KundenNr, const QString& ArtikelNr,
+                                                    const QString& Auftragsart, const QString& Geliefert,
+                                                    const QString& BestellNr);
+    TErgebnis<QList<QVariantMap>> _Get_MK_Auftraege(int AuftragNr, int AufPos);
     // the statement of the first form with its values (the choice dialog
     // lists it)
     static QString _MK_Auftraege_Sql(const QString& KundenNr, const QString& ArtikelNr, const QString& Auftragsart,
                                      const QString& Geliefert, const QString& BestellNr, QVariantMap& Werte);
     // the customer's delivery address of the unloading point (none for an
     // empty customer or point)
-    QList<QVariantMap> _Get_Kunde_LiefAdresse(const QString& KundenNr, const QString& Abladestelle);
-    QList<QVariantMap> _Get_Ladungstraeger_Zuordnung(const QString& Packmittel, const QString& KundenNr,
-                                                     const QString& TeileNr);
-    QList<QVariantMap> _Get_VDA_Odette_Dir(const QString& KundenNr);
+    TErgebnis<QList<QVariantMap>> _Get_Kunde_LiefAdresse(const QString& KundenNr, const QString& Abladestelle);
+    TErgebnis<QList<QVariantMap>> _Get_Ladungstraeger_Zuordnung(const QString& Packmittel, const QString& KundenNr,
+                                                                const QString& TeileNr);
+    TErgebnis<QList<QVariantMap>> _Get_VDA_Odette_Dir(const QString& KundenNr);
 
     // the unit of a VDA unit code, -1 for none (no query for blanks)
-    int _Get_EDI_VDA_MengEinh_Nr(const QString& VdaEinheit);
-    bool _IN_Auftrag_LieferAdress(int AuftragNr, const QString& Bezeichnung, const QString& Name,
-                                  const QString& Strasse, const QString& Plz, const QString& Ort, const QString& Land);
-    QString _Get_ArtikelVorhanden(const QString& ArtikelNr);
-    bool _MV_ArtikelNrEintragen(const QString& ArtikelNr, int Nummer512);
+    TErgebnis<int> _Get_EDI_VDA_MengEinh_Nr(const QString& VdaEinheit);
+    // the delivery address of an order; Fehler when it was not written
+    TErgebnis<> _IN_Auftrag_LieferAdress(int AuftragNr, const QString& Bezeichnung, const QString& Name,
+                                         const QString& Strasse, const QString& Plz, const QString& Ort,
+                                         const QString& Land);
+    TErgebnis<QString> _Get_ArtikelVorhanden(const QString& ArtikelNr);
+    // the article of a call-off's article row; Fehler when it was not written
+    TErgebnis<> _MV_ArtikelNrEintragen(const QString& ArtikelNr, int Nummer512);
 
     // "display TAB value" lines joined by CR LF
     static QString _Get_EDI_Formate();
-    QString _Get_Lookup_VDA_TRANSPORTMITTEL();
-    QString _Get_Lookup_VDA_VERSANDART();
-    QString _Get_Lookup_VDA_LKW_ART();
-    QString _Get_Lookup_VDA_VERWENDUNGSSCHLUESSE();
+    TErgebnis<QString> _Get_Lookup_VDA_TRANSPORTMITTEL();
+    TErgebnis<QString> _Get_Lookup_VDA_VERSANDART();
+    TErgebnis<QString> _Get_Lookup_VDA_LKW_ART();
+    TErgebnis<QString> _Get_Lookup_VDA_VERWENDUNGSSCHLUESSE();
 
     // Edits one exchange folder through Verzeichnis_Bearbeiten (a new one,
     // Nummer below 1, starts as "E", "LAB", "LAB", "VDA") and stores it on
-    // OK; true when the edit ended with OK. Without an editor nothing is
-    // edited (false).
-    bool _Edit_VDA_Odette_Dir(TVDA_Odette_Dir Eintrag);
-    bool _VDA_Odette_Dir_Speichern(const TVDA_Odette_Dir& Eintrag);
-    bool _Delete_VDA_Odette_Dir(int Nummer);
+    // OK: the answer of the store. Abgebrochen when the edit ended without
+    // OK or there is no editor.
+    TErgebnis<> _Edit_VDA_Odette_Dir(TVDA_Odette_Dir Eintrag);
+    TErgebnis<> _VDA_Odette_Dir_Speichern(const TVDA_Odette_Dir& Eintrag);
+    // marks the folder deleted; Abgebrochen for no folder
+    TErgebnis<> _Delete_VDA_Odette_Dir(int Nummer);
     // the editor of one folder (true on OK with the edited values): the
     // window that owns the module sets its dialog TFEDI_VDA_Odette_Dir here;
     // the module itself opens no window
@@ -103,6 +111,6 @@ public:
     mv::db::Transaction* IBTransTemp;
 
 private:
-    QList<QVariantMap> lesen(const QString& Routine, const QString& Text, const QString& Sql, const QVariantMap& Werte);
-    QString liste(const QString& Routine, const QString& Sql, bool MitSchluessel);
+    TErgebnis<QList<QVariantMap>> lesen(const QString& Text, const QString& Sql, const QVariantMap& Werte);
+    TErgebnis<QString> liste(const QString& Sql, bool MitSchluessel);
 };

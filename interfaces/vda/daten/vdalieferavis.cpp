@@ -12,7 +12,6 @@
 
 #include "articles/daten/dataartikel.h"
 #include "core/data/aenderungsdienst.h"
-#include "core/data/dataglobal.h"
 #include "core/data/transaktionsabschluss.h"
 #include "core/data/transaktionswaechter.h"
 #include "interfaces/vda/daten/vdabeleg.h"
@@ -24,8 +23,6 @@ using namespace datenzugriff;
 using namespace vdabeleg;
 
 namespace {
-
-const QString kErzeugen = QStringLiteral("TDM_EDI_VDALieferavis._VDA_Lieferavis_Erzeugen()");
 
 // the load-carrier kind as the 715 records carry it
 struct Ladungstraeger {
@@ -136,7 +133,7 @@ int TDM_EDI_VDALieferavis::_Get_Odette_Dir_Nr(int KundenNr)
         .toInt();
 }
 
-bool TDM_EDI_VDALieferavis::_VDA_Lieferavis_Erzeugen(int Versandauftrag)
+TErgebnis<> TDM_EDI_VDALieferavis::_VDA_Lieferavis_Erzeugen(int Versandauftrag)
 {
     mv::db::Transaction* t = gebunden(IBTransTemp);
     int kopf711 = 0;
@@ -150,7 +147,7 @@ bool TDM_EDI_VDALieferavis::_VDA_Lieferavis_Erzeugen(int Versandauftrag)
                            "VERSANDAUF where NUMMER = :n"),
             {{QStringLiteral("n"), Versandauftrag}});
         if (auftrag.isEmpty())
-            return false;
+            return TErgebnis<>::Abgebrochen();
         const QVariantMap& va = auftrag.first();
         const int kunde = va.value(QStringLiteral("KUNDE_NUMMER")).toInt();
         const QDateTime jetzt = QDateTime::currentDateTime();
@@ -432,60 +429,47 @@ bool TDM_EDI_VDALieferavis::_VDA_Lieferavis_Erzeugen(int Versandauftrag)
         lauf.exportSchreiben({kopf711, partner.DatenEmpfaenger, Versandauftrag}, 1200);
         ta.festschreiben();
     } catch (const std::exception& e) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(kErzeugen, QStringLiteral("Fehler beim Schreiben der EDI_VDA-Daten.\r\n"),
-                                        fehlerText(e), &e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Schreiben der EDI_VDA-Daten.\r\n"), e);
     }
     TAenderungsdienst::Instanz().Melden(QStringLiteral("EDI_VDA_MV_EXPORT"), QString::number(Versandauftrag),
                                         TAenderung::Neu, this);
-    return true;
+    return {};
 }
 
-bool TDM_EDI_VDALieferavis::_EDI_GetHistorie_Lieferschein(QTreeWidget* Liste, int Versandauftrag, bool MitGeloeschten)
+TErgebnis<> TDM_EDI_VDALieferavis::_EDI_GetHistorie_Lieferschein(QTreeWidget* Liste, int Versandauftrag,
+                                                                 bool MitGeloeschten)
 {
     if (!Liste)
-        return false;
+        return TErgebnis<>::Abgebrochen();
     try {
         historieFuellen(Liste, historieLesen(gebunden(IBTransTemp), false, Versandauftrag, MitGeloeschten));
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TDM_EDI_VDALieferavis._EDI_GetHistorie_Lieferschein()"),
-                                        QStringLiteral("Problem beim Ermitteln der EDI-Histore für Lieferschein:\r\n"
-                                                       "Auftrag-Nr.: ")
-                                            + QString::number(Versandauftrag) + QStringLiteral("\r\n\r\n"),
-                                        fehlerText(e), &e);
         historieFuellen(Liste, {});
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln der EDI-Histore für Lieferschein:\r\n"
+                                                  "Auftrag-Nr.: ")
+                                       + QString::number(Versandauftrag) + QStringLiteral("\r\n\r\n"),
+                                   e);
     }
 }
 
-bool TDM_EDI_VDALieferavis::_EDI_GetHistorie_Lieferschein(QTreeWidget* Liste, int Versandauftrag)
-{
-    return _EDI_GetHistorie_Lieferschein(Liste, Versandauftrag, false);
-}
-
-bool TDM_EDI_VDALieferavis::_Delete_VDA_Date(int Nummer)
+TErgebnis<> TDM_EDI_VDALieferavis::_Delete_VDA_Date(int Nummer)
 {
     if (Nummer <= 0)
-        return false;
+        return TErgebnis<>::Abgebrochen();
     int markiert = 0;
     try {
         TransaktionsWaechter ta(gebunden(IBTransTemp), TransaktionsBeginn::Neu);
         markiert = exportLoeschen(IBTransTemp, Nummer, 1200);
         ta.festschreiben();
     } catch (const std::exception& e) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("DM_EDI_VDALieferavis._Delete_VDA_Date"),
-                                        QStringLiteral("Problem beim Löschen der EDI-Daten:\r\nEDI-Daten-SatzNr.: ")
-                                            + QString::number(Nummer) + QStringLiteral("\r\n"),
-                                        fehlerText(e), &e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Löschen der EDI-Daten:\r\nEDI-Daten-SatzNr.: ")
+                                       + QString::number(Nummer) + QStringLiteral("\r\n"),
+                                   e);
     }
     // nothing of that number (another user marked it already, or never written)
     if (markiert == 0)
-        return false;
+        return TErgebnis<>::Abgebrochen();
     TAenderungsdienst::Instanz().Melden(QStringLiteral("EDI_VDA_MV_EXPORT"), QString(), TAenderung::Geaendert, this);
-    return true;
+    return {};
 }

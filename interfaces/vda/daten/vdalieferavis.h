@@ -4,14 +4,16 @@
 // note, 714 position, 715 packaging, 719 trailer) and one row of the export
 // list, which the EDI service turns into the file. The whole advice is
 // written in one transaction: a record that fails rolls it back, nothing of
-// it stays, and the build reports and answers false. The transmission
+// it stays, and the build answers with the error (the caller shows it). The transmission
 // number runs per data receiver and is drawn under a lock.
 //
-// Made by the shipping-order window on its first creation (reached by
-// name), kept until the program ends.
+// Reached through the EDI area's interface (IVdaBelege), made on its first
+// use, kept until the program ends.
 #include <QObject>
 #include <QString>
 #include <memory>
+
+#include "core/data/ergebnis.h"
 
 class QTreeWidget;
 
@@ -39,14 +41,16 @@ public:
     Q_INVOKABLE explicit TDM_EDI_VDALieferavis(QObject* owner = nullptr);
     ~TDM_EDI_VDALieferavis() override;
 
-    // Builds the advice of the shipping order; true when it was written
-    // with its export-list row.
-    Q_INVOKABLE bool _VDA_Lieferavis_Erzeugen(int Versandauftrag);
-    // the export history of the shipping order (newest first)
-    Q_INVOKABLE bool _EDI_GetHistorie_Lieferschein(QTreeWidget* Liste, int Versandauftrag, bool MitGeloeschten);
-    Q_INVOKABLE bool _EDI_GetHistorie_Lieferschein(QTreeWidget* Liste, int Versandauftrag);
-    // after the question, marks the export entry of the head record deleted
-    Q_INVOKABLE bool _Delete_VDA_Date(int Nummer);
+    // Builds the advice of the shipping order: done when it was written
+    // with its export-list row, Fehler when the database refused it
+    // (nothing of it stays), Abgebrochen for an unknown order.
+    TErgebnis<> _VDA_Lieferavis_Erzeugen(int Versandauftrag);
+    // the export history of the shipping order (newest first); on a Fehler
+    // the list stays empty
+    TErgebnis<> _EDI_GetHistorie_Lieferschein(QTreeWidget* Liste, int Versandauftrag, bool MitGeloeschten = false);
+    // after the question, marks the export entry of the head record
+    // deleted; Abgebrochen when there was none to mark
+    TErgebnis<> _Delete_VDA_Date(int Nummer);
 
     // the partner record of the customer (the first active one, a VDA
     // partner before others); empty texts when there is none

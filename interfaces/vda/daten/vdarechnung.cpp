@@ -6,7 +6,6 @@
 #include <QTreeWidget>
 
 #include "core/data/aenderungsdienst.h"
-#include "core/data/dataglobal.h"
 #include "core/data/transaktionsabschluss.h"
 #include "core/data/transaktionswaechter.h"
 #include "interfaces/vda/daten/vdabeleg.h"
@@ -45,7 +44,7 @@ QString TDM_EDI_VDARechnung::_Nullen_Auffuellen(const QString& Text, int Breite)
     return Text.size() >= Breite ? Text : QString(Breite - Text.size(), QLatin1Char('0')) + Text;
 }
 
-bool TDM_EDI_VDARechnung::_VDA_Rechnung_Erzeugen(int RechNr)
+TErgebnis<> TDM_EDI_VDARechnung::_VDA_Rechnung_Erzeugen(int RechNr)
 {
     mv::db::Transaction* t = gebunden(IBTransTemp);
     try {
@@ -59,7 +58,7 @@ bool TDM_EDI_VDARechnung::_VDA_Rechnung_Erzeugen(int RechNr)
                            "(la.KENNZEICH = k.LAND) where r.RECHNR = :r"),
             {{QStringLiteral("r"), RechNr}});
         if (kopfZeilen.isEmpty())
-            return false;
+            return TErgebnis<>::Abgebrochen();
         const QVariantMap& k = kopfZeilen.first();
         const QString kunde = k.value(QStringLiteral("KUNDENNR")).toString().trimmed();
         const QDateTime ziel = k.value(QStringLiteral("ZIELDATUM")).toDateTime();
@@ -160,60 +159,46 @@ bool TDM_EDI_VDARechnung::_VDA_Rechnung_Erzeugen(int RechNr)
         lauf.exportSchreiben({satz811, kunde, RechNr}, 1300);
         ta.festschreiben();
     } catch (const std::exception& e) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("DM_EDI_VDARechnung._VDA_Rechnung_Erzeugen()"),
-                                        QStringLiteral("Fehler beim Schreiben der EDI_VDA-Daten.\r\n"), fehlerText(e), &e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Schreiben der EDI_VDA-Daten.\r\n"), e);
     }
     TAenderungsdienst::Instanz().Melden(QStringLiteral("EDI_VDA_MV_EXPORT"), QString::number(RechNr), TAenderung::Neu,
                                         this);
-    return true;
+    return {};
 }
 
-bool TDM_EDI_VDARechnung::_EDI_GetHistorie_MV_EXPORT(QTreeWidget* Liste, int RechNr, bool MitGeloeschten)
+TErgebnis<> TDM_EDI_VDARechnung::_EDI_GetHistorie_MV_EXPORT(QTreeWidget* Liste, int RechNr, bool MitGeloeschten)
 {
     if (!Liste)
-        return false;
+        return TErgebnis<>::Abgebrochen();
     try {
         historieFuellen(Liste, historieLesen(gebunden(IBTransTemp), true, RechNr, MitGeloeschten));
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("DM_EDI_VDARechnung._EDI_GetHistorie_MV_EXPORT()"),
-                                        QStringLiteral("Problem beim Ermitteln der EDI-Histore für Rechnungen:\r\n"
-                                                       "Auftrag-Nr.: ")
-                                            + QString::number(RechNr) + QStringLiteral("\r\n\r\n"),
-                                        fehlerText(e), &e);
         historieFuellen(Liste, {});
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln der EDI-Histore für Rechnungen:\r\n"
+                                                  "Auftrag-Nr.: ")
+                                       + QString::number(RechNr) + QStringLiteral("\r\n\r\n"),
+                                   e);
     }
 }
 
-bool TDM_EDI_VDARechnung::_EDI_GetHistorie_MV_EXPORT(QTreeWidget* Liste, int RechNr)
-{
-    return _EDI_GetHistorie_MV_EXPORT(Liste, RechNr, false);
-}
-
-bool TDM_EDI_VDARechnung::_Delete_VDA_Daten(int Nummer)
+TErgebnis<> TDM_EDI_VDARechnung::_Delete_VDA_Daten(int Nummer)
 {
     if (Nummer <= 0)
-        return false;
+        return TErgebnis<>::Abgebrochen();
     int markiert = 0;
     try {
         TransaktionsWaechter ta(gebunden(IBTransTemp), TransaktionsBeginn::Neu);
         markiert = exportLoeschen(IBTransTemp, Nummer, 1300);
         ta.festschreiben();
     } catch (const std::exception& e) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TDM_EDI_VDARechnung._Delete_VDA_Daten"),
-                                        QStringLiteral("Problem beim Löschen der EDI-Daten:\r\nEDI-Daten-SatzNr.: ")
-                                            + QString::number(Nummer) + QStringLiteral("\r\n"),
-                                        fehlerText(e), &e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Löschen der EDI-Daten:\r\nEDI-Daten-SatzNr.: ")
+                                       + QString::number(Nummer) + QStringLiteral("\r\n"),
+                                   e);
     }
     // nothing of that number (another user marked it already, or never written)
     if (markiert == 0)
-        return false;
+        return TErgebnis<>::Abgebrochen();
     TAenderungsdienst::Instanz().Melden(QStringLiteral("EDI_VDA_MV_EXPORT"), QString(), TAenderung::Geaendert, this);
-    return true;
+    return {};
 }

@@ -7,10 +7,12 @@
 // is written in one transaction and its transmission number (per customer)
 // is drawn under a lock.
 //
-// Made by the invoice window on its first creation (reached by name).
+// Reached through the EDI area's interface (IVdaBelege), made on its first use.
 #include <QObject>
 #include <QString>
 #include <memory>
+
+#include "core/data/ergebnis.h"
 
 class QTreeWidget;
 
@@ -27,12 +29,15 @@ public:
     Q_INVOKABLE explicit TDM_EDI_VDARechnung(QObject* owner = nullptr);
     ~TDM_EDI_VDARechnung() override;
 
-    // Builds the VDA invoice; true when it was written with its export row.
-    Q_INVOKABLE bool _VDA_Rechnung_Erzeugen(int RechNr);
-    Q_INVOKABLE bool _EDI_GetHistorie_MV_EXPORT(QTreeWidget* Liste, int RechNr, bool MitGeloeschten);
-    Q_INVOKABLE bool _EDI_GetHistorie_MV_EXPORT(QTreeWidget* Liste, int RechNr);
-    // after the question, marks the export entry of the head record deleted
-    Q_INVOKABLE bool _Delete_VDA_Daten(int Nummer);
+    // Builds the VDA invoice: done when it was written with its export row,
+    // Fehler when the database refused it, Abgebrochen for an unknown invoice.
+    TErgebnis<> _VDA_Rechnung_Erzeugen(int RechNr);
+    // the export history of the invoice (newest first); on a Fehler the
+    // list stays empty
+    TErgebnis<> _EDI_GetHistorie_MV_EXPORT(QTreeWidget* Liste, int RechNr, bool MitGeloeschten = false);
+    // after the question, marks the export entry of the head record
+    // deleted; Abgebrochen when there was none to mark
+    TErgebnis<> _Delete_VDA_Daten(int Nummer);
 
     // the text with "0" in front up to the width (a longer text stays)
     static QString _Nullen_Auffuellen(const QString& Text, int Breite);

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QMetaObject>
 #include <optional>
 
 #include "core/data/aenderungen.h"
@@ -11,6 +10,8 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/launcher/formularregister.h"
 #include "core/main/hauptwerte.h"
+#include "core/schnittstellen/ereignisse.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "interfaces/zorirevu/daten/fauserhilfen.h"
 #include "interfaces/zorirevu/daten/zorirevuwerte.h"
 #include "platform/db/transaction.h"
@@ -420,16 +421,11 @@ QString T_dataPlanungFauser::_Get_RuestKennung(const QString& TeileNr)
 
 void T_dataPlanungFauser::ereignis(const QString& Name, const QList<QPair<QString, int>>& Werte)
 {
-    // the event service is reached by name; without it there is no event
-    QObject* ereignisse = Formularregister().modul(QStringLiteral("T_dataEreig"));
-    if (!ereignisse)
-        return;
-    QVariantList werte;
+    // the counts as whole numbers
+    QList<TEreignisWert> werte;
     for (const auto& [bez, zahl] : Werte)
-        werte.append(QVariantMap{{QStringLiteral("Bez"), bez},
-                                 {QStringLiteral("Wert"), QString::number(zahl)},
-                                 {QStringLiteral("Typ"), 4}});
-    QMetaObject::invokeMethod(ereignisse, "_Ereignis_Ausloesen", Q_ARG(QString, Name), Q_ARG(QVariantList, werte));
+        werte.append({bez, QString::number(zahl), 4});
+    Schnittstelle<IEreignisse>().Ereignis_Ausloesen(Name, werte);
 }
 
 TErgebnis<TFauserLauf> T_dataPlanungFauser::_Synchronisieren(TFauserLauf Lauf, const QList<TFauserAufpos>& Positionen)

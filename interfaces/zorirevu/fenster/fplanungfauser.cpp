@@ -8,7 +8,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMetaObject>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -22,6 +21,8 @@
 #include "core/data/dataglobal.h"
 #include "core/forms/satzoeffnen.h"
 #include "core/launcher/formularregister.h"
+#include "core/schnittstellen/schnittstellen.h"
+#include "core/schnittstellen/zeiterfassung.h"
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
@@ -467,20 +468,7 @@ void TFPlanungFauser::BtZeiterfassungClick()
     const int zeile = dbgrdBDEZeiten->currentRow();
     if (zeile < 0 || zeile >= m_zeiten.size() || m_zeiten[zeile].ZeitNr <= 0)
         return;
-    // the manual time recording is reached by name
-    const QString klasse = QStringLiteral("TFZeitErf");
-    if (!Formularregister().vorhanden(klasse)) {
-        _Nicht_Enthalten_Melden(klasse);
-        return;
-    }
-    mv::vcl::Form* f = Formularregister().erzeugen(klasse, nullptr);
-    if (!f)
-        return;
-    // the time record number into its field, then its search
-    if (auto* nr = f->findChild<QLineEdit*>(QStringLiteral("edZeitSatzNr")))
-        nr->setText(QString::number(m_zeiten[zeile].ZeitNr));
-    QMetaObject::invokeMethod(f, "BtStartClick");
-    f->show();
+    Schnittstelle<IZeiterfassung>().Zeitsatz_Zeigen(m_zeiten[zeile].ZeitNr);
 }
 
 void TFPlanungFauser::btnFBtoZorirevuClick()

@@ -1,7 +1,7 @@
-// The invoice window's ways into areas that land later, with stand-ins that
-// answer by name as those areas will: the outbox's dispatch id on loading,
-// the print dialog's EDI history of VDA invoices and the scan hand-over of
-// the archive's side bar.
+// The invoice window's ways into other areas: the outbox's dispatch id on
+// loading, with a stand-in that answers by name as that area will; the
+// archive's side of the scan hand-over, with a typed stand-in; and the
+// print dialog's EDI history of VDA invoices through the EDI area itself.
 #include <gtest/gtest.h>
 
 #include <QPointer>
@@ -10,12 +10,17 @@
 #include "core/forms/formdata.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
+#include "core/launcher/testing/archivuebergabe_attrappe.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "invoicing/daten/tests/rechnungtest.h"
 #include "invoicing/rechnung/frechnung.h"
 #include "output/print/raveprintdialog.h"
 #include "platform/vcl/form.h"
 
 void Formulare_Rechnung_Registrieren(TFormularRegister& r);
+// the EDI area: its windows (the viewer) and its interfaces
+void Formulare_EDI_Fenster_Registrieren(TFormularRegister& r);
+void Schnittstellen_EDI_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -32,65 +37,17 @@ public:
     Q_INVOKABLE int _Get_MailVersand_ID() { return Protokoll::naechsteId++; }
 };
 
-class EdiModul : public QObject {
-    Q_OBJECT
-public:
-    explicit EdiModul(QObject* o = nullptr) : QObject(o) {}
-    Q_INVOKABLE void _Zeige_EDI_Daten(int art, int nr, bool ausgehend)
-    {
-        Protokoll::zeilen << QStringLiteral("Zeigen %1|%2|%3").arg(art).arg(nr).arg(ausgehend);
-    }
-};
-
-class VdaRechnung : public QObject {
-    Q_OBJECT
-public:
-    explicit VdaRechnung(QObject* o = nullptr) : QObject(o) {}
-    Q_INVOKABLE void _EDI_GetHistorie_MV_EXPORT(QTreeWidget* liste, int rechNr)
-    {
-        auto* e = new QTreeWidgetItem(liste);
-        e->setText(0, QStringLiteral("Rechnung"));
-        for (int c = 1; c < 9; ++c)
-            e->setText(c, QString::number(c == 5 ? 900 + rechNr % 100 : c == 1 ? 70 : c));
-        Protokoll::zeilen << QStringLiteral("Historie %1").arg(rechNr);
-    }
-    Q_INVOKABLE bool _Delete_VDA_Daten(int nr)
-    {
-        Protokoll::zeilen << QStringLiteral("Loeschen %1").arg(nr);
-        return true;
-    }
-};
-
-class Seitenleiste : public QObject {
-    Q_OBJECT
-public:
-    explicit Seitenleiste(QObject* o = nullptr) : QObject(o) {}
-    Q_INVOKABLE void _ScanSnap_Uebergabe_Oeffnen(int gruppe, const QString& datum, const QString& nr,
-                                                 const QString& text)
-    {
+// the archive's side of the scan hand-over: notes the hand-over and its rows
+void scanNotieren(TArchivuebergabeAttrappe& archiv)
+{
+    archiv.Scan = [](int gruppe, const QString& datum, const QString& nr, const QString& text,
+                     const QList<TArchivIndexZeile>& zeilen) {
         Protokoll::zeilen << QStringLiteral("Scan %1|%2|%3|%4").arg(gruppe).arg(datum, nr, text);
-        Formularregister().erzeugen(QStringLiteral("TFDokIndex_ScanSnap"), nullptr);
-    }
-};
-
-class ScanFenster : public mv::vcl::Form {
-    Q_OBJECT
-public:
-    using mv::vcl::Form::Form;
-    Q_INVOKABLE void _Indexdaten_Hinzufuegen(const QString& art, bool vor, bool nurLesen, int pos, const QString& name,
-                                             const QStringList& namen, const QStringList& werte)
-    {
-        QStringList paare;
-        for (int i = 0; i < namen.size(); ++i)
-            paare << namen[i] + QLatin1Char('=') + werte.value(i);
-        Protokoll::zeilen << QStringLiteral("Index %1|%2|%3|%4|%5|%6")
-                                 .arg(art)
-                                 .arg(vor ? 1 : 0)
-                                 .arg(nurLesen ? 1 : 0)
-                                 .arg(pos)
-                                 .arg(name, paare.join(QLatin1Char(',')));
-    }
-};
+        for (const TArchivIndexZeile& z : zeilen)
+            Protokoll::zeilen << TArchivuebergabeAttrappe::Zeile(z);
+        return true;
+    };
+}
 
 class Ausgabewege : public mv::testing::RechnungTest {
 protected:
@@ -106,11 +63,8 @@ protected:
         mv::vcl::Form::setModalDriver(nullptr);
         if (m_form)
             m_form->free();
-        if (auto* scan = Formularregister().letzteInstanz(QStringLiteral("TFDokIndex_ScanSnap")))
-            scan->free();
-        for (const char* m : {"T_dataPostausgang", "TDM_EDI", "TDM_EDI_VDARechnung", "TDM_ExtendedSideBar"})
-            Formularregister().modulEntfernen(QLatin1String(m));
-        Formularregister().entfernen(QStringLiteral("TFDokIndex_ScanSnap"));
+        Formularregister().modulEntfernen(QStringLiteral("T_dataPostausgang"));
+        Schnittstellen().Dienste_Freigeben();
         RechnungTest::TearDown();
     }
     TFRechnung* oeffnen(int nr)
@@ -163,13 +117,19 @@ TEST_F(Ausgabewege, AMailedInvoiceWithoutDispatchIdGetsOneOnLoadingAndKeepsIt)
     }
 }
 
-TEST_F(Ausgabewege, ThePrintDialogsEdiHistoryShowsAndDeletesThroughTheEdiModules)
+TEST_F(Ausgabewege, ThePrintDialogsEdiHistoryShowsAndDeletesThroughTheEdiArea)
 {
+    Formulare_EDI_Fenster_Registrieren(Formularregister());
+    Schnittstellen_EDI_Registrieren(Formularregister());
     const int r = m_re->_Rechnung_Neu(QStringLiteral("R"));
     TFRechnung* f = oeffnen(r);
     ASSERT_NE(f, nullptr);
-    // the dialog is set up and closed without output
-    mv::vcl::Form::setModalDriver([](mv::vcl::Form& d) { d.setModalResult(mv::vcl::mrCancel); });
+    // the dialog is set up and closed without output; the dialogs it opens are named
+    QStringList dialoge;
+    mv::vcl::Form::setModalDriver([&dialoge](mv::vcl::Form& d) {
+        dialoge << QString::fromLatin1(d.metaObject()->className());
+        d.setModalResult(mv::vcl::mrCancel);
+    });
     f->_Drucken();
     ASSERT_NE(f->RavePrintDialog, nullptr);
     TRavePrintDialog& d = *f->RavePrintDialog;
@@ -177,31 +137,45 @@ TEST_F(Ausgabewege, ThePrintDialogsEdiHistoryShowsAndDeletesThroughTheEdiModules
 
     QTreeWidget liste;
     liste.setColumnCount(5);
-    // without the EDI area: no history; show and delete name its missing modules
-    EXPECT_FALSE(d.OnEDI_GetHistorie(d, &liste, false));
+    // no VDA invoice yet: an empty history
+    ASSERT_TRUE(d.OnEDI_GetHistorie(d, &liste, false));
     EXPECT_EQ(liste.topLevelItemCount(), 0);
-    QTreeWidgetItem fremd;
-    fremd.setText(1, QStringLiteral("70"));
-    fremd.setText(5, QStringLiteral("903"));
-    EXPECT_FALSE(d.OnEDI_ShowEDI(d, &fremd));
-    EXPECT_FALSE(d.OnEDI_DeleteEDI(d, &fremd));
-    EXPECT_EQ(m_boxen->texts().count(_Nicht_Enthalten_Text(QStringLiteral("TDM_EDI"))), 1);
-    EXPECT_EQ(m_boxen->texts().count(_Nicht_Enthalten_Text(QStringLiteral("TDM_EDI_VDARechnung"))), 1);
 
-    Formularregister().modulRegistrieren<EdiModul>(QStringLiteral("TDM_EDI"));
-    Formularregister().modulRegistrieren<VdaRechnung>(QStringLiteral("TDM_EDI_VDARechnung"));
+    // the invoice's export row, its head record 903 and the service's transfer 70
+    exec(QStringLiteral("insert into EDI_TRANSFER_OUT (NUMMER, TYP_NR, STATUS_NR, DATEN_EDI) values (70, 1300, 1150, "
+                        "'811...')"));
+    exec(QStringLiteral("insert into EDI_VDA_INVOIC_811 (NUMMER, NUMMER_EDI_OUT) values (903, 70)"));
+    exec(QStringLiteral("insert into EDI_VDA_MV_EXPORT (NUMMER, NUMMER_EDI_OUT, MV_RECHNR, TYP_NR, STATUS_NR) values "
+                        "(1, 903, %1, 1300, 1150)")
+             .arg(r));
     ASSERT_TRUE(d.OnEDI_GetHistorie(d, &liste, false));
     ASSERT_EQ(liste.topLevelItemCount(), 1);
     QTreeWidgetItem* e = liste.topLevelItem(0);
+    EXPECT_EQ(e->text(1), QStringLiteral("70"));
+    EXPECT_EQ(e->text(5), QStringLiteral("903"));
+    dialoge.clear();
     EXPECT_TRUE(d.OnEDI_ShowEDI(d, e));
+    EXPECT_EQ(dialoge, QStringList{QStringLiteral("TFEDI_Viewer")});
     EXPECT_TRUE(d.OnEDI_DeleteEDI(d, e));
+    EXPECT_EQ(scalar(QStringLiteral("select SY_GELOESCHT from EDI_VDA_MV_EXPORT")).toString(), QStringLiteral("J"));
+    ASSERT_TRUE(d.OnEDI_GetHistorie(d, &liste, false));
+    EXPECT_EQ(liste.topLevelItemCount(), 0);
     // a row without numbers reaches nothing
     QTreeWidgetItem leer;
     EXPECT_FALSE(d.OnEDI_ShowEDI(d, &leer));
     EXPECT_FALSE(d.OnEDI_DeleteEDI(d, &leer));
-    EXPECT_EQ(Protokoll::zeilen, (QStringList{QStringLiteral("Historie %1").arg(r), QStringLiteral("Zeigen 1|70|1"),
-                                              QStringLiteral("Loeschen %1").arg(900 + r % 100)}))
-        << Protokoll::zeilen.join('\n').toStdString();
+    // a mark the database refuses is reported under the VDA module's routine
+    exec(QStringLiteral("update EDI_VDA_MV_EXPORT set SY_GELOESCHT = 'N'"));
+    exec(QStringLiteral("create exception TEST_FEHLER 'gesperrt'"));
+    exec(QStringLiteral("create trigger TEST_EXPORT for EDI_VDA_MV_EXPORT before update as begin exception TEST_FEHLER; "
+                        "end"));
+    QTreeWidgetItem gesperrt;
+    gesperrt.setText(5, QStringLiteral("903"));
+    EXPECT_FALSE(d.OnEDI_DeleteEDI(d, &gesperrt));
+    ASSERT_EQ(berichte().size(), 1);
+    EXPECT_EQ(berichte().first().routine, QStringLiteral("TDM_EDI_VDARechnung._Delete_VDA_Daten"));
+    EXPECT_TRUE(berichte().first().fehler.startsWith(QStringLiteral("Problem beim Löschen der EDI-Daten:")))
+        << berichte().first().fehler.toStdString();
 }
 
 TEST_F(Ausgabewege, TheScanHandOverGetsTheInvoicesHeadAndPositionRows)
@@ -224,8 +198,8 @@ TEST_F(Ausgabewege, TheScanHandOverGetsTheInvoicesHeadAndPositionRows)
     EXPECT_TRUE(m_boxen->texts().contains(_Nicht_Enthalten_Text(QStringLiteral("TDM_ExtendedSideBar"))));
     EXPECT_TRUE(Protokoll::zeilen.isEmpty());
 
-    Formularregister().modulRegistrieren<Seitenleiste>(QStringLiteral("TDM_ExtendedSideBar"));
-    Formularregister().registrieren<ScanFenster>(QStringLiteral("TFDokIndex_ScanSnap"));
+    TArchivuebergabeAttrappe archiv;
+    scanNotieren(archiv);
     f->qvFormData_ESB->OnGetIndexDataForScanSnap(f->qvFormData_ESB);
     const QString nr = QString::number(r);
     EXPECT_EQ(Protokoll::zeilen,
@@ -243,9 +217,6 @@ TEST_F(Ausgabewege, TheScanHandOverGetsTheInvoicesHeadAndPositionRows)
                   QStringLiteral("Index P|0|1|1|Lieferscheindaten | Bestell-Nr.|LIEFERSCHEIN_NUMMER=600,"
                                  "LIEFERSCHEIN_POS=2")}))
         << Protokoll::zeilen.join('\n').toStdString();
-    auto* scan = Formularregister().letzteInstanz(QStringLiteral("TFDokIndex_ScanSnap"));
-    ASSERT_NE(scan, nullptr);
-    EXPECT_TRUE(scan->isVisible());
 }
 
 } // namespace

@@ -35,6 +35,7 @@
 #include "invoicing/auswahl/frechlist.h"
 #include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularstarter.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "platform/vcl/modaltreiber.h"
 #include <QRadioButton>
 #include <QTextEdit>
@@ -47,6 +48,8 @@ void Formulare_Rechnung_Registrieren(TFormularRegister& r);
 void Formulare_Rechnungsdialoge_Registrieren(TFormularRegister& r);
 void Formulare_Zahlung_Registrieren(TFormularRegister& r);
 void Formulare_Rechnungsauswahl_Registrieren(TFormularRegister& r);
+// the EDI area's interfaces: the print asks it for the customer's partner
+void Schnittstellen_EDI_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -62,6 +65,7 @@ protected:
         m_re = std::make_unique<T_dataRechnung>();
         Formulare_Rechnung_Registrieren(Formularregister());
         Formulare_Rechnungsdialoge_Registrieren(Formularregister());
+        Schnittstellen_EDI_Registrieren(Formularregister());
         Aktueller_Anwendername = QStringLiteral("Anna Muster");
         exec(QStringLiteral("insert into REPORTOBJEKTE (NUMMER, REPORT, REPORTDATEI, REPORTNAME) values (13001, 'RECHNUNG', "
                             "'Rechnung.rav', 'Rechnung')"));
@@ -74,6 +78,7 @@ protected:
         if (m_form)
             m_form->free();
         abarbeiten();
+        Schnittstellen().Dienste_Freigeben();
         m_re.reset();
         Formularregister().modulSetzen(QStringLiteral("T_dataSperre"), nullptr);
         m_sperre.reset();

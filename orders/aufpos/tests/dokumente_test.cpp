@@ -18,6 +18,9 @@
 #include "core/data/dataglobal.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
+#include "core/schnittstellen/schnittstellen.h"
+#include "core/schnittstellen/testing/dokumentenarchiv_attrappe.h"
+#include "core/launcher/testing/archivuebergabe_attrappe.h"
 #include "documents/daten/pdfdateien.h"
 #include "orders/aufpos/ablageindex.h"
 #include "orders/aufpos/faufpos.h"
@@ -35,23 +38,16 @@ namespace {
 
 using auftragaufpos::TFertigungsDokument;
 
-// the document archive as the papers reach it by name: the paths of its
-// documents, and what was filed
+// the document archive as the papers reach it: its module, by whose
+// presence they file at all; the paths of its documents (through the
+// document area's interface), and what was filed (through the archive's
+// side of the hand-over)
 class TArchivAttrappe : public QObject {
     Q_OBJECT
 public:
     using QObject::QObject;
     static inline QHash<int, QString> pfade;
     static inline QStringList abgelegt;
-    Q_INVOKABLE QString _Get_DMS_Dokument_Pfad(int nr) { return pfade.value(nr); }
-    Q_INVOKABLE void _RPD_AfterDokToDMS(const QString& ticket, const QString& datei, int klasse, const QString& satz,
-                                        int vorgang, int gruppe, const QString& stichworte, const QString& felder,
-                                        const QString& werte)
-    {
-        abgelegt << QStringList{ticket, datei, QString::number(klasse), satz, QString::number(vorgang),
-                                QString::number(gruppe), stichworte, felder, werte}
-                        .join(QLatin1Char('|'));
-    }
 };
 
 // one A4 page per text
@@ -87,6 +83,14 @@ protected:
         DruckFensterTest::SetUp();
         Formulare_Fertigungsbelege_Registrieren(Formularregister());
         Formularregister().modulRegistrieren<TArchivAttrappe>(QStringLiteral("TDM_DMS"));
+        m_archiv.Pfad = [](int nr) { return TArchivAttrappe::pfade.value(nr); };
+        m_ablage.Ablage = [](const QString& ticket, const QString& datei, int klasse, const QString& satz, int gruppe,
+                             const QString& felder, const QString& werte) {
+            TArchivAttrappe::abgelegt << QStringList{ticket, datei, QString::number(klasse), satz,
+                                                     QString::number(gruppe), felder, werte}
+                                             .join(QLatin1Char('|'));
+        };
+        Schnittstellen().setzen<IDokumentenarchiv>(m_archiv);
         m_dir = QDir(Aktuelles_Benutzerverzeichnis).filePath(QStringLiteral("dateien"));
         QDir().mkpath(m_dir + QStringLiteral("/archiv"));
         pdf(f("blech.pdf"), {QStringLiteral("Blech 1"), QStringLiteral("Blech 2")});
@@ -141,6 +145,7 @@ protected:
     {
         delete Formularregister().modul(QStringLiteral("TDM_DMS"));
         Formularregister().modulEntfernen(QStringLiteral("TDM_DMS"));
+        Schnittstellen().entfernen(QLatin1String(IDokumentenarchiv::Name));
         TArchivAttrappe::pfade.clear();
         TArchivAttrappe::abgelegt.clear();
         for (mv::vcl::Form* f : m_formen)
@@ -212,6 +217,8 @@ protected:
 
     QString m_dir;
     QList<QPointer<mv::vcl::Form>> m_formen;
+    TDokumentenarchivAttrappe m_archiv;
+    TArchivuebergabeAttrappe m_ablage;
 };
 
 // The documents of every part of a position's parts list whose file exists:
@@ -225,9 +232,9 @@ TEST_F(Fertigungsdokumente, TheDocumentsOfThePartsListsWhoseFilesExist)
     EXPECT_EQ(dokumente({1, 2}).last(), QStringLiteral("plan.pdf|Ja||900-2|J|plan.pdf|0|4|x"));
     EXPECT_TRUE(dokumente({3}).isEmpty());
 
-    // without the archive its documents are not offered
-    delete Formularregister().modul(QStringLiteral("TDM_DMS"));
-    Formularregister().modulEntfernen(QStringLiteral("TDM_DMS"));
+    // an archive that gives no path for its document (out of reach): the
+    // document is not offered
+    TArchivAttrappe::pfade.clear();
     EXPECT_EQ(dokumente({1}).size(), 2);
 
     // with the report object for outside documents every document goes with
@@ -434,20 +441,20 @@ TEST_F(Fertigungsdokumente, AFiledPaperCarriesTheOrderIndexAndTheMarkedPositions
                       QStringLiteral("/eingang/T-1.pdf"), 4, false);
     // handed over without an index: the archive removes its marker
     ASSERT_EQ(TArchivAttrappe::abgelegt.size(), 1);
-    EXPECT_EQ(TArchivAttrappe::abgelegt.first(), QStringLiteral("T-1|/eingang/T-1.pdf|4||-1|0|||"));
+    EXPECT_EQ(TArchivAttrappe::abgelegt.first(), QStringLiteral("T-1|/eingang/T-1.pdf|4||0||"));
     TArchivAttrappe::abgelegt.clear();
     d.OnAfterDokToDMS(d, projekt, system, nullptr, QStringLiteral("PDF"), QStringLiteral("T-1"),
                       QStringLiteral("/eingang/T-1.pdf"), 4, true);
     ASSERT_EQ(TArchivAttrappe::abgelegt.size(), 1);
     const QStringList teile = TArchivAttrappe::abgelegt.first().split(QLatin1Char('|'));
-    ASSERT_EQ(teile.size(), 9);
-    EXPECT_EQ(teile.mid(0, 7), (QStringList{"T-1", "/eingang/T-1.pdf", "4", "", "-1", "7", ""}));
-    EXPECT_EQ(teile[7], QStringLiteral("Auftrag_NUMMER;KUNDEN_NUMMER;BESTELL_NUMMER;PROJEKT_NUMMER;"
+    ASSERT_EQ(teile.size(), 7);
+    EXPECT_EQ(teile.mid(0, 5), (QStringList{"T-1", "/eingang/T-1.pdf", "4", "", "7"}));
+    EXPECT_EQ(teile[5], QStringLiteral("Auftrag_NUMMER;KUNDEN_NUMMER;BESTELL_NUMMER;PROJEKT_NUMMER;"
                                        "RAHMENAUFTRAG_NUMMER;BESTELL_DATUM;AUFTRAGSBESTÄTIGUNG_DATUM;"
                                        "ABRUFAUFTRAG_NUMMER;KUNDEN_NAME;KUNDEN_NAME;AUSGABE_FORMAT;AUSGABE_FORMAT;"
                                        "AUFTRAG_POSITION;AUFTRAG_POSITION"));
-    EXPECT_TRUE(teile[8].startsWith(QStringLiteral("900;10001;"))) << teile[8].toStdString();
-    EXPECT_TRUE(teile[8].endsWith(QStringLiteral(";Muster GmbH;;;PDF;1;2"))) << teile[8].toStdString();
+    EXPECT_TRUE(teile[6].startsWith(QStringLiteral("900;10001;"))) << teile[6].toStdString();
+    EXPECT_TRUE(teile[6].endsWith(QStringLiteral(";Muster GmbH;;;PDF;1;2"))) << teile[6].toStdString();
 }
 
 } // namespace

@@ -33,6 +33,7 @@
 #include "core/framework/nachricht.h"
 #include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
+#include "core/launcher/testing/archivuebergabe_attrappe.h"
 #include "core/launcher/formularstarter.h"
 #include "core/schnittstellen/schnittstellen.h"
 #include "orders/auftragsform/fauftrag.h"
@@ -72,6 +73,7 @@ void Formulare_Qualitaet_Registrieren(TFormularRegister& r);
 void Formulare_Qualitaetsdaten_Registrieren(TFormularRegister& r);
 void Schnittstellen_Qualitaet_Registrieren(TFormularRegister& r);
 void Schnittstellen_Versand_Registrieren(TFormularRegister& r);
+void Schnittstellen_Dokumente_Registrieren(TFormularRegister& r);
 void Schnittstellen_Lager_Registrieren(TFormularRegister& r);
 void Schnittstellen_Vorkalkulation_Registrieren(TFormularRegister& r);
 void Formulare_Preise_Registrieren(TFormularRegister& r);
@@ -103,21 +105,14 @@ T* teil(const mv::vcl::Form& d, const char* name)
     return t;
 }
 
-// the archive area's module as the filing after print reaches it by name;
-// keeps what was filed
+// the archive area's module, by whose presence the filing after print
+// files at all; keeps what was filed (through the archive's side of the
+// hand-over)
 class TAuftragsablage : public QObject {
     Q_OBJECT
 public:
     using QObject::QObject;
     static inline QStringList abgelegt;
-    Q_INVOKABLE void _RPD_AfterDokToDMS(const QString& ticket, const QString& datei, int klasse, const QString& satz,
-                                        int vorgang, int gruppe, const QString& stichworte, const QString& felder,
-                                        const QString& werte)
-    {
-        abgelegt << QStringList{ticket, datei, QString::number(klasse), satz, QString::number(vorgang),
-                                QString::number(gruppe), stichworte, felder, werte}
-                        .join(QLatin1Char('|'));
-    }
 };
 
 class Auftragsfenster : public mv::testing::DruckFensterTest {
@@ -133,6 +128,7 @@ protected:
         Formulare_Auftragsdialoge_Registrieren(Formularregister());
         Schnittstellen_Qualitaet_Registrieren(Formularregister());
         Schnittstellen_Versand_Registrieren(Formularregister());
+        Schnittstellen_Dokumente_Registrieren(Formularregister());
         Schnittstellen_Lager_Registrieren(Formularregister());
         Schnittstellen_Vorkalkulation_Registrieren(Formularregister());
         Aktueller_Anwendername = QStringLiteral("Anna Muster");
@@ -299,6 +295,13 @@ TEST_F(Auftragsfenster, APrintedDocumentIsFiledWithTheOrderIndexOnlyWhileTheArch
             TAuftragsablage::abgelegt.clear();
         }
     } aufraeumen;
+    TArchivuebergabeAttrappe archiv;
+    archiv.Ablage = [](const QString& ticket, const QString& datei, int klasse, const QString& satz, int gruppe,
+                       const QString& felder, const QString& werte) {
+        TAuftragsablage::abgelegt << QStringList{ticket, datei, QString::number(klasse), satz, QString::number(gruppe),
+                                                 felder, werte}
+                                         .join(QLatin1Char('|'));
+    };
     mv::report::Project projekt;
     mv::report::ReportSystem system;
     const auto ablegen = [&](bool vorhanden) {
@@ -317,21 +320,20 @@ TEST_F(Auftragsfenster, APrintedDocumentIsFiledWithTheOrderIndexOnlyWhileTheArch
     // there)
     ablegen(false);
     ASSERT_EQ(TAuftragsablage::abgelegt.size(), 1);
-    EXPECT_EQ(TAuftragsablage::abgelegt.first(), QStringLiteral("T-1|/ablage/T-1.pdf|4||-1|0|||"));
+    EXPECT_EQ(TAuftragsablage::abgelegt.first(), QStringLiteral("T-1|/ablage/T-1.pdf|4||0||"));
     TAuftragsablage::abgelegt.clear();
     ablegen(true);
     ASSERT_EQ(TAuftragsablage::abgelegt.size(), 1);
     const QStringList teile = TAuftragsablage::abgelegt.first().split(QLatin1Char('|'));
-    ASSERT_EQ(teile.size(), 9) << TAuftragsablage::abgelegt.first().toStdString();
-    // under the order number in its archive group, no case, no keywords
-    EXPECT_EQ(teile.mid(0, 7), (QStringList{QStringLiteral("T-1"), QStringLiteral("/ablage/T-1.pdf"),
-                                            QStringLiteral("4"), QStringLiteral("4712"), QStringLiteral("-1"),
-                                            QStringLiteral("7"), QString()}));
-    EXPECT_EQ(teile[7], QStringLiteral("Auftrag_NUMMER;KUNDEN_NUMMER;BESTELL_NUMMER;PROJEKT_NUMMER;"
+    ASSERT_EQ(teile.size(), 7) << TAuftragsablage::abgelegt.first().toStdString();
+    // under the order number in its archive group
+    EXPECT_EQ(teile.mid(0, 5), (QStringList{QStringLiteral("T-1"), QStringLiteral("/ablage/T-1.pdf"),
+                                            QStringLiteral("4"), QStringLiteral("4712"), QStringLiteral("7")}));
+    EXPECT_EQ(teile[5], QStringLiteral("Auftrag_NUMMER;KUNDEN_NUMMER;BESTELL_NUMMER;PROJEKT_NUMMER;"
                                        "RAHMENAUFTRAG_NUMMER;BESTELL_DATUM;AUFTRAGSBESTÄTIGUNG_DATUM;"
                                        "ABRUFAUFTRAG_NUMMER;KUNDEN_NAME;KUNDEN_NAME;AUSGABE_FORMAT"));
-    EXPECT_TRUE(teile[8].startsWith(QStringLiteral("4712;10001;PO-9;"))) << teile[8].toStdString();
-    EXPECT_TRUE(teile[8].endsWith(QStringLiteral(";PDF"))) << teile[8].toStdString();
+    EXPECT_TRUE(teile[6].startsWith(QStringLiteral("4712;10001;PO-9;"))) << teile[6].toStdString();
+    EXPECT_TRUE(teile[6].endsWith(QStringLiteral(";PDF"))) << teile[6].toStdString();
 }
 
 TEST_F(Auftragsfenster, SearchOpensTheTypedOrderAndRefusesWrongNumbers)

@@ -1,26 +1,20 @@
-// The EDI area's module reached by name: each routine is called through
-// Qt's meta-object system on the module "TDM_EDI" of the form register.
-#include <QMetaObject>
+// The EDI area for the order response, through the EDI area's interface.
 #include <QStringList>
-#include <QPointer>
 
-#include "core/launcher/bereichszugriff.h"
-#include "core/launcher/druckedipartner.h"
-#include "core/launcher/formularregister.h"
+#include "core/schnittstellen/edi.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "orders/daten/belege/edischnittstelle.h"
 
 namespace {
 
-const QString kModul = QStringLiteral("TDM_EDI");
-
 class TEdiModul final : public TEdiAuftragsantwort {
 public:
-    explicit TEdiModul(QObject* modul) : m_modul(modul) {}
+    explicit TEdiModul(IEdi& edi) : m_edi(edi) {}
 
     bool _EDI_Partner_Suchen(const QString& Art, int PartnerNr, int Nachrichtentyp, const QString& Format,
                              int& SatzNr, QString& FtpName, QString& Name) override
     {
-        const TDruckEdiPartner p = _EDI_Partner_Fuer_Druck(Art, PartnerNr, Nachrichtentyp, Format);
+        const TDruckEdiPartner p = m_edi.Partner_Suchen(Art, PartnerNr, Nachrichtentyp, Format);
         if (!p.Gefunden)
             return false;
         SatzNr = p.SatzNr;
@@ -30,65 +24,33 @@ public:
     }
     bool _EDI_Partner_Nachrichtentyp(int SatzNr, const QString& Typ) override
     {
-        bool ja = false;
-        return _Modul_Aufrufen(m_modul.data(), "_EDI_Partner_Nachrichtentyp", Q_RETURN_ARG(bool, ja),
-                               Q_ARG(int, SatzNr), Q_ARG(QString, Typ))
-            && ja;
+        return m_edi.Partner_Nachrichtentyp(SatzNr, Typ);
     }
     int _EDI_Transfer_Out_Neu(int Typ, int PartnerSatzNr, int ZielGruppeNr, const QString& FtpName) override
     {
-        int nr = -1;
-        return _Modul_Aufrufen(m_modul.data(), "_EDI_Transfer_Out_Neu", Q_RETURN_ARG(int, nr), Q_ARG(int, Typ),
-                               Q_ARG(int, PartnerSatzNr), Q_ARG(int, ZielGruppeNr), Q_ARG(QString, FtpName))
-            ? nr
-            : -1;
+        return m_edi.Transfer_Out_Neu(Typ, PartnerSatzNr, ZielGruppeNr, FtpName);
     }
-    bool _EDI_Transfer_Out_Status(int Nummer, int Status) override
-    {
-        bool ok = false;
-        return _Modul_Aufrufen(m_modul.data(), "_EDI_Transfer_Out_Status", Q_RETURN_ARG(bool, ok),
-                               Q_ARG(int, Nummer), Q_ARG(int, Status))
-            && ok;
-    }
-    QString _Land_ISO(const QString& Land) override
-    {
-        QString iso;
-        _Modul_Aufrufen(m_modul.data(), "_Land_ISO", Q_RETURN_ARG(QString, iso), Q_ARG(QString, Land));
-        return iso;
-    }
-    QString _Mengeneinheit_ISO(int MehNr) override
-    {
-        QString iso;
-        _Modul_Aufrufen(m_modul.data(), "_Mengeneinheit_ISO", Q_RETURN_ARG(QString, iso), Q_ARG(int, MehNr));
-        return iso;
-    }
+    bool _EDI_Transfer_Out_Status(int Nummer, int Status) override { return m_edi.Transfer_Out_Status(Nummer, Status); }
+    QString _Land_ISO(const QString& Land) override { return m_edi.Land_ISO(Land); }
+    QString _Mengeneinheit_ISO(int MehNr) override { return m_edi.Mengeneinheit_ISO(MehNr); }
     void _Kundenartikel(const QString& KundenNr, const QString& ArtikelNr, QString& ArtikelNrFremd,
                         QString& IdentNr) override
     {
-        QStringList r;
-        _Modul_Aufrufen(m_modul.data(), "_Kundenartikel", Q_RETURN_ARG(QStringList, r), Q_ARG(QString, KundenNr),
-                        Q_ARG(QString, ArtikelNr));
+        const QStringList r = m_edi.Kundenartikel(KundenNr, ArtikelNr);
         ArtikelNrFremd = r.value(0);
         IdentNr = r.value(1);
     }
-    bool _EDI_OUT_ORDERSP_Schreiben(const TEDI_OUT_ORDERSP& Satz) override
-    {
-        bool ok = false;
-        return _Modul_Aufrufen(m_modul.data(), "_EDI_OUT_ORDERSP_Schreiben", Q_RETURN_ARG(bool, ok),
-                               Q_ARG(QVariantMap, Satz))
-            && ok;
-    }
+    bool _EDI_OUT_ORDERSP_Schreiben(const TEDI_OUT_ORDERSP& Satz) override { return m_edi.ORDERSP_Schreiben(Satz); }
 
 private:
-    QPointer<QObject> m_modul;
+    IEdi& m_edi;
 };
 
 } // namespace
 
 std::unique_ptr<TEdiAuftragsantwort> _EDI_Modul()
 {
-    QObject* m = _Bereichsmodul(kModul);
-    if (!m)
+    if (!Schnittstellen().vorhanden<IEdi>())
         return nullptr;
-    return std::make_unique<TEdiModul>(m);
+    return std::make_unique<TEdiModul>(Schnittstelle<IEdi>());
 }

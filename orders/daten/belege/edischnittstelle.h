@@ -1,9 +1,8 @@
 #pragma once
 // TEdiAuftragsantwort: what the order side needs of the EDI area for an
-// order response. The EDI area's data module ("TDM_EDI") offers these
-// routines by name; TEdiModul reaches them through the form register, so
-// the order response starts working when that module is linked. Until then
-// _EDI_Modul() gives nothing and no order response is offered.
+// order response: the EDI area's interface (core/schnittstellen/edi.h) and
+// the partner of a print run. _EDI_Modul() gives nothing while the program
+// has no implementation of that interface (a test without the EDI area).
 #include <QDate>
 #include <QString>
 #include <QVariantMap>
@@ -36,5 +35,5 @@ public:
     virtual bool _EDI_OUT_ORDERSP_Schreiben(const TEDI_OUT_ORDERSP& Satz) = 0;
 };
 
-// The EDI area's module by name, wrapped; null while it is not linked.
+// The EDI area, wrapped; null while its interface has no implementation.
 std::unique_ptr<TEdiAuftragsantwort> _EDI_Modul();

@@ -1,6 +1,7 @@
 // The print button of a window: one run from the click to the PDF file with
 // the run's reports, parameters and output history, the EDI partner of each
-// run, and the filing of a printed document in the archive (reached by name).
+// run, and the filing of a printed document in the archive (through the
+// archive's side of the hand-over).
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
@@ -8,6 +9,7 @@
 #include <QTreeWidget>
 
 #include "core/launcher/formularregister.h"
+#include "core/launcher/testing/archivuebergabe_attrappe.h"
 #include "drucktest.h"
 #include "output/print/druckknopf.h"
 
@@ -15,16 +17,11 @@ namespace {
 
 QStringList abgelegt;
 
-// the archive area's module as it is reached by name: it notes what it files
+// the archive area's module, by whose presence the button files at all
 class TKnopfArchiv : public QObject {
     Q_OBJECT
 public:
     using QObject::QObject;
-    Q_INVOKABLE void _RPD_AfterDokToDMS(const QString& ticket, const QString& datei, int klasse, const QString& satz,
-                                        int, int gruppe, const QString&, const QString& felder, const QString& werte)
-    {
-        abgelegt << QStringLiteral("%1|%2|%3|%4|%5|%6|%7").arg(ticket, datei).arg(klasse).arg(satz).arg(gruppe).arg(felder, werte);
-    }
 };
 
 class DruckknopfTest : public DruckTest {
@@ -63,6 +60,11 @@ protected:
             m_druckIds.clear();
         };
         abgelegt.clear();
+        // the archive's side of the hand-over notes what it files
+        m_archiv.Ablage = [](const QString& ticket, const QString& datei, int klasse, const QString& satz, int gruppe,
+                             const QString& felder, const QString& werte) {
+            abgelegt << QStringLiteral("%1|%2|%3|%4|%5|%6|%7").arg(ticket, datei).arg(klasse).arg(satz).arg(gruppe).arg(felder, werte);
+        };
     }
     void TearDown() override
     {
@@ -83,6 +85,7 @@ protected:
     TDruckknopf* m_druck = nullptr;
     QString m_satz = QStringLiteral("4711");
     int m_gedruckt = 0;
+    TArchivuebergabeAttrappe m_archiv;
 };
 
 } // namespace

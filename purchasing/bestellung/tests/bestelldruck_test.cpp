@@ -26,6 +26,7 @@
 #include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
 #include "core/schnittstellen/aufgaben.h"
+#include "core/schnittstellen/testing/dokumentenarchiv_attrappe.h"
 #include "core/schnittstellen/schnittstellen.h"
 #include "core/data/dataglobal.h"
 #include <QAction>
@@ -45,10 +46,11 @@ void Formulare_Eingangsrechnung_Registrieren(TFormularRegister& r);
 void Formulare_Qualitaet_Registrieren(TFormularRegister& r);
 void Formulare_Qualitaetsdaten_Registrieren(TFormularRegister& r);
 void Schnittstellen_Qualitaet_Registrieren(TFormularRegister& r);
+void Schnittstellen_Dokumente_Registrieren(TFormularRegister& r);
 
 namespace {
 
-// the task and archive areas as they will answer by name: each records
+// the task and archive areas as they answer through their interfaces: each records
 // what it was asked
 struct Bereichsprotokoll {
     static inline QStringList zeilen;
@@ -81,15 +83,6 @@ public:
     {
         ADD_FAILURE();
         return std::nullopt;
-    }
-};
-class DMSModul : public QObject {
-    Q_OBJECT
-public:
-    explicit DMSModul(QObject* o = nullptr) : QObject(o) {}
-    Q_INVOKABLE void _DMS_Vorgaenge_Anzeigen(const QString& art, const QString& nr, int erledigt)
-    {
-        Bereichsprotokoll::zeilen << QStringLiteral("Vorgaenge %1|%2|%3").arg(art, nr).arg(erledigt);
     }
 };
 
@@ -170,6 +163,7 @@ TEST_F(BestellDruck, ArchiveIndexAndTheLinksToQualityAndTasksByName)
 
     // the task and archive areas are not part of this program: each says so
     Schnittstellen_Qualitaet_Registrieren(Formularregister());
+    Schnittstellen_Dokumente_Registrieren(Formularregister());
     m_fenster = mv::vcl::createForm<TFBestell>();
     m_fenster->show();
     ASSERT_TRUE(m_fenster->_Beleg_Laden(5010));
@@ -207,12 +201,16 @@ TEST_F(BestellDruck, ArchiveIndexAndTheLinksToQualityAndTasksByName)
     EXPECT_EQ(anzahl(berichtDerPosition), bericht);
 
     // once the archive is there: the cases of the document
-    Formularregister().modulRegistrieren<DMSModul>(QStringLiteral("TDM_DMS"));
+    TDokumentenarchivAttrappe archiv;
+    archiv.Vorgaenge = [](const QString& art, const QString& nr) {
+        Bereichsprotokoll::zeilen << QStringLiteral("Vorgaenge %1|%2").arg(art, nr);
+    };
+    Schnittstellen().setzen<IDokumentenarchiv>(archiv);
     Bereichsprotokoll::zeilen.clear();
     m_fenster->AdvGlowBtn_VorgangClick();
     EXPECT_EQ(Bereichsprotokoll::zeilen,
-              (QStringList{QStringLiteral("Vorgaenge ") + T_dataGlobal::_Vorgang_Belegart(5) + QStringLiteral("|5010|1")}));
-    Formularregister().modulEntfernen(QStringLiteral("TDM_DMS"));
+              (QStringList{QStringLiteral("Vorgaenge ") + T_dataGlobal::_Vorgang_Belegart(5) + QStringLiteral("|5010")}));
+    Schnittstellen().entfernen(QLatin1String(IDokumentenarchiv::Name));
 }
 
 TEST_F(BestellDruck, ThePrintedDeliveryReminderRecordsItsDate)
@@ -656,4 +654,3 @@ TEST_F(BestellDruck, ThePositionsQualityReportItemsCreateOpenAndListItsReport)
 
 } // namespace
 
-#include "bestelldruck_test.moc"

@@ -48,6 +48,7 @@ void Formulare_Angebotsformular_Registrieren(TFormularRegister& r);
 void Formulare_Angebotsauswahl_Registrieren(TFormularRegister& r);
 void Formulare_Auftragsdialoge_Registrieren(TFormularRegister& r);
 void Formulare_VkArtikel_Registrieren(TFormularRegister& r);
+void Schnittstellen_Dokumente_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -353,6 +354,8 @@ TEST_F(AnfrageFenster, CasesButtonAndFilingIndexOfTheEnquiry)
     ASSERT_TRUE(f);
     EXPECT_EQ(f->AdvGlowBtn_Vorgang->text(), QStringLiteral("Vorgang (2)"));
     EXPECT_TRUE(f->AdvGlowBtn_Vorgang->isEnabled());
+    // the document area without its archive module: the command names it
+    Schnittstellen_Dokumente_Registrieren(Formularregister());
     m_boxen->clear();
     f->AdvGlowBtn_Vorgang->click();
     EXPECT_TRUE(m_boxen->contains(_Nicht_Enthalten_Text(QStringLiteral("TDM_DMS"))));

@@ -32,12 +32,15 @@
 #include "core/services/rtfhilfen.h"
 #include "platform/vcl/dbcombobox.h"
 #include "platform/vcl/dblookupcombobox.h"
+#include "core/forms/dokumentenanzeige.h"
 #include "core/forms/formdata.h"
 #include "core/forms/mdiprocesscontrol.h"
 #include "core/data/aenderungen.h"
 #include "core/schnittstellen/schnittstellen.h"
+#include "core/schnittstellen/testing/dokumentenarchiv_attrappe.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
+#include "core/launcher/testing/archivuebergabe_attrappe.h"
 #include "core/launcher/formularstarter.h"
 #include "quotations/anfrageliste/fkundenanfrposauswahl.h"
 #include "output/print/datareport.h"
@@ -66,6 +69,7 @@ void Formulare_Anfrageliste_Registrieren(TFormularRegister& r);
 void Formulare_Preise_Registrieren(TFormularRegister& r);
 void Formulare_VkArtikel_Registrieren(TFormularRegister& r);
 void Schnittstellen_Vorkalkulation_Registrieren(TFormularRegister& r);
+void Schnittstellen_Dokumente_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -840,54 +844,34 @@ TEST_F(AngebotFenster, ArticleLookupsLeaveTheTasksListOpen)
     EXPECT_TRUE(f->QAufgaben->active());
 }
 
-// the archive area as it will answer by name: each records what it was told
+// the archive area as it answers through its interfaces: each
+// records what it was told
 struct ArchivProtokoll {
     static inline QStringList zeilen;
 };
-class ArchivModul : public QObject {
-    Q_OBJECT
-public:
-    explicit ArchivModul(QObject* o = nullptr) : QObject(o) {}
-    Q_INVOKABLE void _DMS_Vorgaenge_Anzeigen(const QString& art, const QString& nr, int erledigt)
-    {
-        ArchivProtokoll::zeilen << QStringLiteral("Vorgaenge %1|%2|%3").arg(art, nr).arg(erledigt);
-    }
-};
-class ScanFenster : public mv::vcl::Form {
-    Q_OBJECT
-public:
-    using mv::vcl::Form::Form;
-    Q_INVOKABLE void _Indexdaten_Hinzufuegen(const QString& art, bool vor, bool nurLesen, int pos, const QString& name,
-                                             const QStringList& namen, const QStringList& werte)
-    {
-        Q_UNUSED(vor);
-        Q_UNUSED(nurLesen);
-        Q_UNUSED(name);
-        ArchivProtokoll::zeilen << QStringLiteral("Index %1|%2|%3=%4").arg(art).arg(pos).arg(namen.value(0), werte.value(0));
-    }
-};
-class SeitenleistenModul : public QObject {
-    Q_OBJECT
-public:
-    explicit SeitenleistenModul(QObject* o = nullptr) : QObject(o) {}
-    Q_INVOKABLE void _ScanSnap_Uebergabe_Oeffnen(int gruppe, const QString& datum, const QString& nr,
-                                                 const QString& text)
-    {
-        Q_UNUSED(datum);
-        ArchivProtokoll::zeilen << QStringLiteral("Scan %1|%2|%3").arg(gruppe).arg(nr, text);
-        Formularregister().erzeugen(QStringLiteral("TFDokIndex_ScanSnap"), nullptr);
-    }
-};
-class Seitenleiste : public mv::vcl::Form {
+
+// the scan hand-over: the hand-over and the first pair of each row
+bool scanNotieren(int gruppe, const QString&, const QString& nr, const QString& text,
+                  const QList<TArchivIndexZeile>& zeilen)
+{
+    ArchivProtokoll::zeilen << QStringLiteral("Scan %1|%2|%3").arg(gruppe).arg(nr, text);
+    for (const TArchivIndexZeile& z : zeilen)
+        ArchivProtokoll::zeilen << QStringLiteral("Index %1|%2|%3=%4")
+                                       .arg(z.Art)
+                                       .arg(z.Position)
+                                       .arg(z.Paare.value(0).first, z.Paare.value(0).second);
+    return true;
+}
+class Seitenleiste : public mv::vcl::Form, public ISeitenleiste {
     Q_OBJECT
 public:
     using mv::vcl::Form::Form;
-    Q_INVOKABLE void _DokuAblage_Aktualisieren(const QString& satz, int)
+    void _DokuAblage_Aktualisieren(const QString& satz, int) override
     {
         ArchivProtokoll::zeilen << QStringLiteral("Ablage ") + satz;
     }
-    Q_INVOKABLE void _DMS_Aktualisieren(int gruppe, int vorgang, int spalte, const QString& index,
-                                        const QString& satz, const QString& text)
+    void _DMS_Aktualisieren(int gruppe, int vorgang, int spalte, const QString& index, const QString& satz,
+                            const QString& text) override
     {
         ArchivProtokoll::zeilen
             << QStringLiteral("DMS %1|%2|%3|%4|%5|%6").arg(gruppe).arg(vorgang).arg(spalte).arg(index, satz, text);
@@ -924,7 +908,8 @@ TEST_F(AngebotFenster, CasesSideBarScanAndFilingReachTheArchiveByName)
     kopf(30);
     ArchivProtokoll::zeilen.clear();
 
-    // without the archive area the commands say so
+    // without the archive area's modules the commands say so
+    Schnittstellen_Dokumente_Registrieren(Formularregister());
     TFAngebot* f = oeffnen(QStringLiteral("29"));
     ASSERT_TRUE(f);
     EXPECT_EQ(f->AdvGlowBtn_Vorgang->text(), QStringLiteral("Vorgang (1)"));
@@ -938,9 +923,13 @@ TEST_F(AngebotFenster, CasesSideBarScanAndFilingReachTheArchiveByName)
     EXPECT_TRUE(ArchivProtokoll::zeilen.isEmpty());
 
     // with it, each way reaches its routine
-    Formularregister().modulRegistrieren<ArchivModul>(QStringLiteral("TDM_DMS"));
-    Formularregister().modulRegistrieren<SeitenleistenModul>(QStringLiteral("TDM_ExtendedSideBar"));
-    Formularregister().registrieren<ScanFenster>(QStringLiteral("TFDokIndex_ScanSnap"));
+    static TDokumentenarchivAttrappe archiv;
+    archiv.Vorgaenge = [](const QString& art, const QString& nr) {
+        ArchivProtokoll::zeilen << QStringLiteral("Vorgaenge %1|%2").arg(art, nr);
+    };
+    Schnittstellen().setzen<IDokumentenarchiv>(archiv);
+    TArchivuebergabeAttrappe scan;
+    scan.Scan = &scanNotieren;
     Formularregister().registrieren<Seitenleiste>(QStringLiteral("Tqv_ExtendedSideBar"));
     TFAngebot* g = oeffnen(QStringLiteral("29"));
     ASSERT_TRUE(g);
@@ -949,15 +938,11 @@ TEST_F(AngebotFenster, CasesSideBarScanAndFilingReachTheArchiveByName)
     g->qvFormData_ESB->ESB_Aktualisieren(0);
     g->qvFormData_ESB->OnGetIndexDataForScanSnap(g->qvFormData_ESB);
     EXPECT_EQ(ArchivProtokoll::zeilen,
-              (QStringList{QStringLiteral("Vorgaenge Angebot (Kunde)|29|1"), QStringLiteral("Ablage 29"),
+              (QStringList{QStringLiteral("Vorgaenge Angebot (Kunde)|29"), QStringLiteral("Ablage 29"),
                            QStringLiteral("DMS 77|-1|0||29|Angebot: 29"), QStringLiteral("Scan 77|29|Angebot 29"),
                            QStringLiteral("Index K|0|ANGEBOT_DATUM=02.03.2026"),
                            QStringLiteral("Index K|0|KUNDE_NUMMER=20001"), QStringLiteral("Index P|1|ANFRAGE_POS=1")}))
         << ArchivProtokoll::zeilen.join('\n').toStdString();
-    auto* scan = Formularregister().letzteInstanz(QStringLiteral("TFDokIndex_ScanSnap"));
-    ASSERT_TRUE(scan);
-    EXPECT_TRUE(scan->isVisible());
-    scan->free();
 
     // a quotation without cases: the button is disabled
     g->edt_AngebotNr->setText(QStringLiteral("30"));

@@ -55,6 +55,7 @@
 #include "schema/testing/testdatabase.h"
 
 void Formulare_VkArtikel_Registrieren(TFormularRegister& r);
+void Schnittstellen_Dokumente_Registrieren(TFormularRegister& r);
 void Formulare_Fertigung_Registrieren(TFormularRegister& r);
 void Formulare_Artikelreiter_Registrieren(TFormularRegister& r);
 void Formulare_Angebotsformular_Registrieren(TFormularRegister& r);
@@ -986,7 +987,8 @@ TEST_F(VkFenster, CasesScanAndFilingIndexOfTheArticle)
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->AdvGlowBtn_Vorgang->text(), QStringLiteral("Vorgang (1)"));
     EXPECT_TRUE(f->AdvGlowBtn_Vorgang->isEnabled());
-    // the archive area is not linked: its commands say so
+    // the archive area's modules are not there: its commands say so
+    Schnittstellen_Dokumente_Registrieren(Formularregister());
     m_boxen->clear();
     f->AdvGlowBtn_Vorgang->click();
     EXPECT_TRUE(m_boxen->contains(_Nicht_Enthalten_Text(QStringLiteral("TDM_DMS"))));

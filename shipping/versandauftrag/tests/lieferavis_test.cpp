@@ -1,73 +1,26 @@
 // The despatch advice of a shipping order from the label output on the demo
-// firm: the EDI area's modules are stood in by name as far as the window
-// asks them (partner of customer 10001 for type 1200 in format "VDA", the
-// builder, history, delete and show); without the builder the output says
-// it is not available.
+// firm, with the EDI area as the program has it: the demo customer Alpha
+// (10001) is VDA partner "XYZ-VDA" for type 1200 (DESADV); the advice is
+// built into the staging tables, listed in the print dialog's history,
+// shown in the EDI viewer once the service has made its transfer, and
+// marked deleted.
 #include <gtest/gtest.h>
 
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include "core/schnittstellen/schnittstellen.h"
 #include "output/print/ravesettingform.h"
 #include "output/testing/druckfenstertest.h"
 #include "shipping/versandauftrag/fversandauftrag.h"
 #include "shipping/versandauftrag/vdalieferavis.h"
 
 void Formulare_Versandauftrag_Registrieren(TFormularRegister& r);
-
-namespace {
-
-struct Aufrufe {
-    QStringList partner;  // "art/kunde/typ/format"
-    QList<int> erzeugt, historie, geloescht, gezeigt;
-    bool desadv = true;
-};
-Aufrufe* g_aufrufe = nullptr;
-
-} // namespace
-
-class EdiStandIn : public QObject {
-    Q_OBJECT
-public:
-    explicit EdiStandIn(QObject* owner = nullptr) : QObject(owner) {}
-    Q_INVOKABLE QVariantMap _EDI_Partner_Suchen(const QString& Art, int Kunde, int Typ, const QString& Format)
-    {
-        g_aufrufe->partner << QStringLiteral("%1/%2/%3/%4").arg(Art).arg(Kunde).arg(Typ).arg(Format);
-        if (Art != QLatin1String("K") || Kunde != 10001 || Typ != 1200 || Format != QLatin1String("VDA"))
-            return {};
-        return {{QStringLiteral("SatzNr"), 5}, {QStringLiteral("FtpName"), QStringLiteral("alpha-ftp")},
-                {QStringLiteral("Name"), QStringLiteral("ALPHA-VDA")}};
-    }
-    Q_INVOKABLE bool _EDI_Partner_Nachrichtentyp(int SatzNr, const QString& Typ)
-    {
-        return g_aufrufe->desadv && SatzNr == 5 && Typ == QLatin1String("DESADV");
-    }
-    Q_INVOKABLE void _Zeige_EDI_Daten(int Art, int Nummer, bool) { g_aufrufe->gezeigt << Art * 1000 + Nummer; }
-};
-
-class VdaLieferavisStandIn : public QObject {
-    Q_OBJECT
-public:
-    explicit VdaLieferavisStandIn(QObject* owner = nullptr) : QObject(owner) {}
-    Q_INVOKABLE bool _VDA_Lieferavis_Erzeugen(int Versandauftrag)
-    {
-        g_aufrufe->erzeugt << Versandauftrag;
-        return true;
-    }
-    Q_INVOKABLE void _EDI_GetHistorie_Lieferschein(QTreeWidget* Liste, int Versandauftrag)
-    {
-        g_aufrufe->historie << Versandauftrag;
-        Liste->clear();
-        // caption, then the transfer number, date, status, creation and the head record
-        new QTreeWidgetItem(Liste, {QStringLiteral("Lieferavis"), QStringLiteral("31"), QStringLiteral("heute"),
-                                    QStringLiteral("exportiert"), QStringLiteral("gestern"), QStringLiteral("77")});
-    }
-    Q_INVOKABLE bool _Delete_VDA_Date(int Nummer)
-    {
-        g_aufrufe->geloescht << Nummer;
-        return true;
-    }
-};
+// the EDI area: its data modules, its windows (the viewer) and its interfaces
+void Formulare_EDI_Daten_Registrieren(TFormularRegister& r);
+void Formulare_VDA_Daten_Registrieren(TFormularRegister& r);
+void Formulare_EDI_Fenster_Registrieren(TFormularRegister& r);
+void Schnittstellen_EDI_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -78,12 +31,15 @@ protected:
     {
         DruckFensterTest::SetUp();
         Formulare_Versandauftrag_Registrieren(Formularregister());
-        Formularregister().modulRegistrieren<EdiStandIn>(QStringLiteral("TDM_EDI"));
-        g_aufrufe = &m_aufrufe;
+        Formulare_EDI_Daten_Registrieren(Formularregister());
+        Formulare_VDA_Daten_Registrieren(Formularregister());
+        Formulare_EDI_Fenster_Registrieren(Formularregister());
+        Schnittstellen_EDI_Registrieren(Formularregister());
+        m_partner = anzahl(QStringLiteral("select NUMMER from EDI_PARTNER where FTP_NAME = 'XYZ-VDA'"));
     }
     void TearDown() override
     {
-        g_aufrufe = nullptr;
+        Schnittstellen().Dienste_Freigeben();
         DruckFensterTest::TearDown();
     }
     // demo order 1 in its window
@@ -95,12 +51,15 @@ protected:
         f->show();
         return f;
     }
-    // the labels of all packages; the print dialog runs `seite`, then is cancelled
-    static void ausgeben(TFVersandauftrag* f, const std::function<void(TFrmRaveSettingForm&)>& seite)
+    // the labels of all packages; the print dialog runs `seite`, then is
+    // cancelled; the other dialogs it opens are named in m_dialoge
+    void ausgeben(TFVersandauftrag* f, const std::function<void(TFrmRaveSettingForm&)>& seite)
     {
-        mv::vcl::Form::setModalDriver([seite](mv::vcl::Form& d) {
+        mv::vcl::Form::setModalDriver([this, seite](mv::vcl::Form& d) {
             if (auto* dialog = qobject_cast<TFrmRaveSettingForm*>(&d))
                 seite(*dialog);
+            else
+                m_dialoge << QString::fromLatin1(d.metaObject()->className());
             d.setModalResult(mv::vcl::mrCancel);
         });
         f->_Ausgabe(-1);
@@ -113,12 +72,12 @@ protected:
             l << d.lv_EDIAusgabe->topLevelItem(i)->text(0) + QLatin1Char('/') + d.lv_EDIAusgabe->topLevelItem(i)->text(1);
         return l;
     }
-    Aufrufe m_aufrufe;
+    int m_partner = 0;
+    QStringList m_dialoge;
 };
 
 TEST_F(VersandLieferavis, APartnersLabelsOfferTheDespatchAdviceOfTheOrder)
 {
-    Formularregister().modulRegistrieren<VdaLieferavisStandIn>(QStringLiteral("TDM_EDI_VDALieferavis"));
     // the print dialog's form is designed in the window's category
     QStringList entwuerfe;
     MDIProcessControl_MV->OnDesignManagerSetDesign = [&entwuerfe](QWidget* form, bool, const QString& kategorie,
@@ -128,38 +87,55 @@ TEST_F(VersandLieferavis, APartnersLabelsOfferTheDespatchAdviceOfTheOrder)
     };
     TFVersandauftrag* f = fenster();
     QStringList angeboten;
+    int gelistet = -1;
     ausgeben(f, [&](TFrmRaveSettingForm& d) {
         angeboten = ausgaben(d);
         d.btn_EDIErstellen->click();
-        ASSERT_EQ(d.lv_EDIHistorie->topLevelItemCount(), 1);
-        d.lv_EDIHistorie->setCurrentItem(d.lv_EDIHistorie->topLevelItem(0));
-        d.btn_EDIAnzeigen->click();
-        d.btn_EDILoeschen->click();
+        gelistet = d.lv_EDIHistorie->topLevelItemCount();
     });
-    EXPECT_EQ(m_aufrufe.partner, QStringList{QStringLiteral("K/10001/1200/VDA")});
     EXPECT_EQ(angeboten, QStringList{QStringLiteral("Lieferavis/DESADV")});
     EXPECT_TRUE(f->RavePrintDialog->EDI);
-    EXPECT_EQ(f->RavePrintDialog->EDI_Partner_SatzNr, 5);
-    EXPECT_EQ(f->RavePrintDialog->EDI_Partner_Name, QStringLiteral("ALPHA-VDA"));
+    EXPECT_EQ(f->RavePrintDialog->EDI_Partner_SatzNr, m_partner);
+    EXPECT_EQ(f->RavePrintDialog->EDI_FTP_Name, QStringLiteral("XYZ-VDA"));
     EXPECT_EQ(f->RavePrintDialog->BereichNummer.left(3), QStringLiteral("1/ "));
-    EXPECT_EQ(m_aufrufe.erzeugt, QList<int>{1});
-    ASSERT_FALSE(m_aufrufe.historie.isEmpty());
-    EXPECT_EQ(m_aufrufe.historie.first(), 1);
-    EXPECT_EQ(m_aufrufe.gezeigt, QList<int>{1031});  // kind 1, the transfer of the first sub-item
-    EXPECT_EQ(m_aufrufe.geloescht, QList<int>{77});   // the head record of the fifth sub-item
+    // the advice of order 1 is written with its export row, and listed
+    EXPECT_EQ(gelistet, 1);
+    EXPECT_EQ(scalar(QStringLiteral("select list(MV_VERSANDAUFTRAG || '|' || TYP_NR || '|' || SY_GELOESCHT) from "
+                                    "EDI_VDA_MV_EXPORT"))
+                  .toString(),
+              QStringLiteral("1|1200|N"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from EDI_VDA_DESADV_711")), 1);
     ASSERT_FALSE(entwuerfe.isEmpty());
     EXPECT_EQ(entwuerfe.last(), QStringLiteral("STANDARD"));  // over the form's own
     // both label layouts of the group are offered
-    const QString gelistet = f->RavePrintDialog->GetReportNames(f->RavePrintDialog->Reports());
-    EXPECT_TRUE(gelistet.contains(QStringLiteral("\"VDA_Etikett\""))) << gelistet.toStdString();
-    EXPECT_TRUE(gelistet.contains(QStringLiteral("\"VDA_Etikett_Tarv\""))) << gelistet.toStdString();
+    const QString layouts = f->RavePrintDialog->GetReportNames(f->RavePrintDialog->Reports());
+    EXPECT_TRUE(layouts.contains(QStringLiteral("\"VDA_Etikett\""))) << layouts.toStdString();
+    EXPECT_TRUE(layouts.contains(QStringLiteral("\"VDA_Etikett_Tarv\""))) << layouts.toStdString();
 
-    // a partner without the message type gets labels only
-    m_aufrufe.desadv = false;
+    // once the service has made the transfer, the entry shows its texts in
+    // the EDI viewer; deleting marks the export row
+    exec(QStringLiteral("insert into EDI_TRANSFER_OUT (NUMMER, TYP_NR, STATUS_NR, DATEN_EDI) values (31, 1200, 1150, "
+                        "'711...')"));
+    exec(QStringLiteral("update EDI_VDA_DESADV_711 set NUMMER_EDI_OUT = 31"));
+    m_dialoge.clear();
+    ausgeben(f, [&](TFrmRaveSettingForm& d) {
+        ASSERT_EQ(d.lv_EDIHistorie->topLevelItemCount(), 1);
+        QTreeWidgetItem* e = d.lv_EDIHistorie->topLevelItem(0);
+        EXPECT_EQ(e->text(1), QStringLiteral("31"));
+        d.lv_EDIHistorie->setCurrentItem(e);
+        d.btn_EDIAnzeigen->click();
+        d.btn_EDILoeschen->click();
+    });
+    EXPECT_EQ(m_dialoge, QStringList{QStringLiteral("TFEDI_Viewer")});
+    EXPECT_EQ(scalar(QStringLiteral("select list(SY_GELOESCHT) from EDI_VDA_MV_EXPORT")).toString(), QStringLiteral("J"));
+
+    // a partner whose message type is switched off gets labels only
+    exec(QStringLiteral("update EDI_TYP set SY_GELOESCHT = 'J' where TYP_NR = 1200"));
     ausgeben(f, [&](TFrmRaveSettingForm& d) { angeboten = ausgaben(d); });
     EXPECT_TRUE(angeboten.isEmpty());
+    EXPECT_TRUE(f->RavePrintDialog->EDI);
     // a customer who is no partner: the EDI settings are reset
-    m_aufrufe.desadv = true;
+    exec(QStringLiteral("update EDI_TYP set SY_GELOESCHT = 'N' where TYP_NR = 1200"));
     exec(QStringLiteral("update VERSANDAUF set KUNDE_NUMMER = 10002 where NUMMER = 1"));
     f->btn_AktualisierenClick();
     ausgeben(f, [&](TFrmRaveSettingForm& d) { angeboten = ausgaben(d); });
@@ -170,20 +146,24 @@ TEST_F(VersandLieferavis, APartnersLabelsOfferTheDespatchAdviceOfTheOrder)
     f->free();
 }
 
-TEST_F(VersandLieferavis, WithoutTheBuilderTheDespatchAdviceIsNotAvailable)
+// An advice the database refuses leaves nothing behind and is told.
+TEST_F(VersandLieferavis, AnAdviceThatCannotBeWrittenLeavesNothingAndIsTold)
 {
+    exec(QStringLiteral("alter table EDI_VDA_DESADV_719 add FEHLT integer not null"));
     TFVersandauftrag* f = fenster();
     ausgeben(f, [&](TFrmRaveSettingForm& d) {
         EXPECT_EQ(ausgaben(d), QStringList{QStringLiteral("Lieferavis/DESADV")});
         d.btn_EDIErstellen->click();
         EXPECT_EQ(d.lv_EDIHistorie->topLevelItemCount(), 0);
     });
-    EXPECT_TRUE(m_boxen->texts().contains(_Nicht_Enthalten_Text(QStringLiteral("TDM_EDI_VDALieferavis"))))
-        << m_boxen->texts().join(QStringLiteral(" | ")).toStdString();
-    EXPECT_TRUE(m_aufrufe.erzeugt.isEmpty());
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from EDI_VDA_DESADV_711")), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from EDI_VDA_MV_EXPORT")), 0);
+    ASSERT_EQ(berichte().size(), 1) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(berichte().first().routine, QStringLiteral("TDM_EDI_VDALieferavis._VDA_Lieferavis_Erzeugen()"));
+    EXPECT_TRUE(berichte().first().fehler.startsWith(QStringLiteral("Fehler beim Schreiben der EDI_VDA-Daten.")))
+        << berichtTexte().join(QLatin1Char('\n')).toStdString();
     f->free();
 }
 
 } // namespace
 
-#include "lieferavis_test.moc"

@@ -7,14 +7,19 @@
 #include <QTreeWidget>
 
 #include "core/data/aenderungen.h"
-#include "core/launcher/druckedipartner.h"
+#include "output/print/druckedipartner.h"
 #include "core/launcher/formularregister.h"
+#include "core/schnittstellen/edi.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "interfaces/edi/daten/dmedi.h"
 #include "orders/daten/belege/auftragsbeleg.h"
 #include "orders/daten/belege/edischnittstelle.h"
 #include "core/data/testing/stammdatentest.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/modaltreiber.h"
+
+// the EDI area's implementation of its interfaces
+void Schnittstellen_EDI_Registrieren(TFormularRegister& r);
 
 namespace mv::testing {
 
@@ -25,6 +30,7 @@ protected:
         StammdatenTest::SetUp();
         Formularregister().modulRegistrieren<TDM_EDI>(QStringLiteral("TDM_EDI"));
         m_edi = qobject_cast<TDM_EDI*>(Formularregister().modulErzeugen(QStringLiteral("TDM_EDI"), nullptr));
+        Schnittstellen_EDI_Registrieren(Formularregister());
         m_edi->Viewer_Zeigen = [this](const QString& e, const QString& x, const QString& j, const QString& l, int s) {
             m_gezeigt << QStringList{e, x, j, l, QString::number(s)}.join(QLatin1Char('|'));
         };
@@ -44,6 +50,7 @@ protected:
     {
         delete Formularregister().modul(QStringLiteral("TDM_EDI"));
         Formularregister().modulEntfernen(QStringLiteral("TDM_EDI"));
+        Schnittstellen().Dienste_Freigeben();
         StammdatenTest::TearDown();
     }
     // an order of customer 20001 with three positions (the second without a date)
@@ -85,19 +92,19 @@ TEST_F(EdiModul, ThePartnerOfADocumentNeedsAnActiveAssignmentOfTheType)
                           Fall{"K", 20001, 1100, "VDA", false}, Fall{"L", 20001, 1100, "EDI", false},
                           Fall{"K", 20002, 1100, "EDI", false}}) {
         SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(QLatin1String(f.art)).arg(f.kunde).arg(f.typ).toStdString());
-        const QVariantMap r = m_edi->_EDI_Partner_Suchen(QLatin1String(f.art), f.kunde, f.typ, QLatin1String(f.format));
-        EXPECT_EQ(r.value(QStringLiteral("SatzNr")).toInt(), f.gefunden ? m_partner : -1);
-        EXPECT_EQ(r.value(QStringLiteral("FtpName")).toString(), f.gefunden ? QStringLiteral("XYZ") : QString());
+        const TDruckEdiPartner p =
+            Schnittstelle<IEdi>().Partner_Suchen(QLatin1String(f.art), f.kunde, f.typ, QLatin1String(f.format));
+        EXPECT_EQ(p.Gefunden, f.gefunden);
+        EXPECT_EQ(p.SatzNr, f.gefunden ? m_partner : -1);
+        EXPECT_EQ(p.FtpName, f.gefunden ? QStringLiteral("XYZ") : QString());
+        EXPECT_EQ(p.Name, f.gefunden ? QStringLiteral("XYZ EDI") : QString());
     }
     EXPECT_TRUE(m_edi->_EDI_Partner_Nachrichtentyp(m_partner, QStringLiteral(" ordersp ")));
     EXPECT_FALSE(m_edi->_EDI_Partner_Nachrichtentyp(m_partner, QStringLiteral("DESADV")));
     EXPECT_FALSE(m_edi->_EDI_Partner_Nachrichtentyp(-1, QStringLiteral("ORDERSP")));
     // an assignment marked deleted makes no partner
     exec(QStringLiteral("update EDI_PARTNER_VERIFY set SY_GELOESCHT = 'J'"));
-    EXPECT_EQ(m_edi->_EDI_Partner_Suchen(QStringLiteral("K"), 20001, 1100, QStringLiteral("EDI"))
-                  .value(QStringLiteral("SatzNr"))
-                  .toInt(),
-              -1);
+    EXPECT_FALSE(Schnittstelle<IEdi>().Partner_Suchen(QStringLiteral("K"), 20001, 1100, QStringLiteral("EDI")).Gefunden);
     EXPECT_FALSE(m_edi->_EDI_Partner_Nachrichtentyp(m_partner, QStringLiteral("ORDERSP")));
     EXPECT_TRUE(berichte().isEmpty());
 }
@@ -200,21 +207,22 @@ TEST_F(EdiModul, TheHistoryListsCompleteJobsAndDeletedOnesOnRequest)
     EXPECT_EQ(liste.topLevelItem(0)->columnCount(), 9);
 }
 
-// The print dialogs of order and delivery note reach the history by name.
-TEST_F(EdiModul, ThePrintDialogsListShowAndDeleteJobsByName)
+// The print dialogs of order and delivery note reach the history through
+// the EDI area's interface.
+TEST_F(EdiModul, ThePrintDialogsListShowAndDeleteJobsThroughTheInterface)
 {
     auftrag(500);
     ASSERT_TRUE(ordersp(500));
     exec(QStringLiteral("update EDI_TRANSFER_OUT set DATEN_EDI = 'UNA'"));
     QTreeWidget liste;
-    ASSERT_TRUE(_EDI_Historie_Fuellen("_EDI_GetHistorie", &liste, 500, false));
+    ASSERT_TRUE(_EDI_Historie_Fuellen(TEdiBeleg::Auftrag, &liste, 500, false));
     ASSERT_EQ(liste.topLevelItemCount(), 1);
     EXPECT_TRUE(_EDI_Job_Zeigen(liste.topLevelItem(0)));
     EXPECT_EQ(m_gezeigt, QStringList{QStringLiteral("UNA||||1")});
     EXPECT_TRUE(_EDI_Job_Loeschen(liste.topLevelItem(0)));
-    ASSERT_TRUE(_EDI_Historie_Fuellen("_EDI_GetHistorie_Lieferschein", &liste, 500, true));
+    ASSERT_TRUE(_EDI_Historie_Fuellen(TEdiBeleg::Lieferschein, &liste, 500, true));
     EXPECT_EQ(liste.topLevelItemCount(), 0);
-    ASSERT_TRUE(_EDI_Historie_Fuellen("_EDI_GetHistorie", &liste, 500, false));
+    ASSERT_TRUE(_EDI_Historie_Fuellen(TEdiBeleg::Auftrag, &liste, 500, false));
     EXPECT_EQ(liste.topLevelItemCount(), 0);
 }
 
@@ -226,6 +234,9 @@ TEST_F(EdiModul, TheViewerShowsTheTextsOfAnExistingTransfer)
     m_edi->_Zeige_EDI_Daten(0, 5, 1);
     m_edi->_Zeige_EDI_Daten(1, 4, true);
     EXPECT_EQ(m_gezeigt, QStringList{QStringLiteral("UNA:+|<x/>|{}|ok|3")});
+    // other areas show a transfer through the interface, on its first page
+    Schnittstelle<IEdi>().Daten_Zeigen(0, 4);
+    EXPECT_EQ(m_gezeigt.value(1), QStringLiteral("UNA:+|<x/>|{}|ok|1"));
 }
 
 // The module opens no window of its own: without a viewer (no EDI windows,
@@ -336,6 +347,56 @@ TEST_F(EdiModul, LoadCarrierAssignmentsAreSavedAndMarkedDeleted)
                          .arg(nr))
                   .toString(),
               QStringLiteral("20001|40|J"));
+}
+
+// The statuses of incoming data and the load-carrier assignments answer a
+// write the database refuses with its error; nothing is shown by the module
+// and the row stays as it was.
+TEST_F(EdiModul, StatusesAndLoadCarriersAnswerTheDatabasesError)
+{
+    exec(QStringLiteral("insert into EDI_IN_ORDERS (NUMMER, STATUS_NR) values (3, 500)"));
+    exec(QStringLiteral("insert into EDI_TRANSFER_IN (NUMMER, STATUS_NR) values (4, 500)"));
+    exec(QStringLiteral("create exception TEST_FEHLER 'gesperrt'"));
+    int neu = -1;
+    struct Fall {
+        const char* tabelle;
+        std::function<TErgebnis<>()> schreiben;
+        QString meldung;
+        const char* unveraendert;  // a count that stays 1
+    };
+    const QList<Fall> faelle{
+        {"EDI_IN_ORDERS", [&] { return m_edi->_Setzte_Status_EDI_Auftrag(3, QStringLiteral("PO-9"), 590); },
+         QStringLiteral("Problem beim Setzen des Status für EDI-Auftrag-Nr.: PO-9\r\nEDI-Daten-SatzNr.: 3\r\n"),
+         "select count(*) from EDI_IN_ORDERS where STATUS_NR = 500"},
+        {"EDI_TRANSFER_IN", [&] { return m_edi->_Setzte_Status_EDI_Transfer_In(4, 590); },
+         QStringLiteral("Problem beim Setzen des EDI-Status: EDI-Daten-SatzNr.: 4\r\n"),
+         "select count(*) from EDI_TRANSFER_IN where STATUS_NR = 500"},
+        {"LADUNGSTRAEGER",
+         [&] {
+             return m_edi->_LadungsTraeger_Speichern(QStringLiteral("A"), QStringLiteral("A-1"), QString(), QString(),
+                                                     QStringLiteral("KLT"), neu, 3, 50, 0);
+         },
+         QStringLiteral("Problem beim Speichern der Ladungsträgerzuordnung.\r\n"),
+         "select count(*) + 1 from LADUNGSTRAEGER"},
+    };
+    int n = 0;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.tabelle);
+        exec(QStringLiteral("create trigger TEST_SPERRE_%1 for %2 before insert or update as begin exception "
+                            "TEST_FEHLER; end")
+                 .arg(++n)
+                 .arg(QLatin1String(f.tabelle)));
+        const TErgebnis<> r = f.schreiben();
+        EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+        EXPECT_EQ(r.Meldung(), f.meldung);
+        EXPECT_TRUE(r.Detail().contains(QStringLiteral("gesperrt"))) << r.Detail().toStdString();
+        EXPECT_EQ(anzahl(QLatin1String(f.unveraendert)), 1);
+    }
+    EXPECT_EQ(neu, -1);
+    // no number or status: nothing to write, nothing to tell
+    EXPECT_EQ(m_edi->_Setzte_Status_EDI_Transfer_In(0, 590).art(), TErgebnisBasis::Abgebrochen);
+    EXPECT_TRUE(berichte().isEmpty());
+    EXPECT_EQ(m_boxen->count(), 0);
 }
 
 } // namespace mv::testing

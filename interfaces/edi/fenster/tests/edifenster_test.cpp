@@ -50,6 +50,7 @@
 
 void Formulare_EDI_Fenster_Registrieren(TFormularRegister& r);
 void Schnittstellen_Lager_Registrieren(TFormularRegister& r);
+void Schnittstellen_Disposition_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -63,6 +64,7 @@ protected:
         StammdatenTest::SetUp();
         // new order positions reserve with the stock figures of the stock area
         Schnittstellen_Lager_Registrieren(Formularregister());
+        Schnittstellen_Disposition_Registrieren(Formularregister());
         Formulare_EDI_Fenster_Registrieren(Formularregister());
         Anmeldename = QStringLiteral("TESTER");
         Aktuelle_Benutzernummer = 4;
@@ -1086,7 +1088,6 @@ TEST_F(EdiAbrufe, CallOffDetailPairsLinesCreatesAnOrderAndAssignsAnArticle)
 // measure; without the unloading point's address no order is made.
 TEST_F(EdiAbrufe, CallOffAnalysisAndAutomaticAdjustment)
 {
-    Formularregister().modulRegistrieren<TDM_ForeCast>(QStringLiteral("TDM_ForeCast"));
     const QDate heute = QDate::currentDate();
     const QDate in10 = heute.addDays(10), in28 = heute.addDays(28), in30 = heute.addDays(30), in32 = heute.addDays(32);
     const auto linie = [this](int nr, int menge, const QDate& d) {
@@ -1170,8 +1171,6 @@ TEST_F(EdiAbrufe, CallOffAnalysisAndAutomaticAdjustment)
     EXPECT_EQ(massnahmen(), QStringList{QStringLiteral("0/0 Neuer Auftrag. 0>30 >") + in28.toString(Qt::ISODate)});
 
     f->free();
-    delete Formularregister().modul(QStringLiteral("TDM_ForeCast"));
-    Formularregister().modulEntfernen(QStringLiteral("TDM_ForeCast"));
 }
 
 // The JSON form the EDI service stores with an incoming order shows in the

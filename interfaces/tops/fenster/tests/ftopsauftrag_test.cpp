@@ -29,6 +29,9 @@
 
 void Formulare_Tops_Fenster_Registrieren(TFormularRegister& r);
 void Formulare_Material_Registrieren(TFormularRegister& r);
+// the time record overview and its interface
+void Formulare_Zeiterfassung_Registrieren(TFormularRegister& r);
+void Schnittstellen_Zeiterfassung_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -343,13 +346,18 @@ TEST_F(TopsFensterTest, ARemnantOfTheSheetIsMadeThroughTheRemnantDialog)
 // in the program.
 TEST_F(TopsFensterTest, TheTimeRecordingIsMadeWithTheJobAsItsKey)
 {
+    Formulare_Zeiterfassung_Registrieren(Formularregister());
+    Schnittstellen_Zeiterfassung_Registrieren(Formularregister());
+    // the order filter of the overview the click opened
+    const auto auftragsfilter = [] {
+        mv::vcl::Form* z = Formularregister().letzteInstanz(QStringLiteral("TFZeitErf"));
+        auto* nr = z ? z->findChild<QLineEdit*>(QStringLiteral("tAuftrNr")) : nullptr;
+        return nr ? nr->text() : QStringLiteral("(kein Fenster)");
+    };
     QStringList gemacht;
-    Formularregister().registrieren(QStringLiteral("TFZeitErf"), [&gemacht](QWidget* owner) -> mv::vcl::Form* {
-        gemacht << _Formularschluessel_Beim_Erzeugen().Schluessel;
-        return mv::vcl::createForm<mv::vcl::Form>(owner);
-    });
     exec(QStringLiteral("insert into TOPSAUFKOPF (NUMMER, AUFTRAGNR, PROGRAMMIERT) values (4711, 4711, 'N')"));
     oeffnen(4711)->btn_Zeiterfassung->click();
+    gemacht << auftragsfilter();
     m_fenster->free();
     m_fenster = nullptr;
     TFTopsAuftrag* neu = oeffnen(0);
@@ -358,7 +366,9 @@ TEST_F(TopsFensterTest, TheTimeRecordingIsMadeWithTheJobAsItsKey)
     m_boxen->answer(mv::vcl::mrYes); // open it without a job?
     neu->btn_Zeiterfassung->click();
     Formular_Schluessel.clear();
+    gemacht << auftragsfilter();
     EXPECT_EQ(gemacht, (QStringList{QStringLiteral("4711"), QString()}));
+    EXPECT_EQ(Formularregister().instanzen(QStringLiteral("TFZeitErf")).size(), 2);
     for (mv::vcl::Form* z : Formularregister().instanzen(QStringLiteral("TFZeitErf")))
         z->free();
     Formularregister().entfernen(QStringLiteral("TFZeitErf"));

@@ -3,10 +3,13 @@
 
 #include "articles/daten/dataartikel.h"
 #include "core/launcher/formularregister.h"
-#include "disposition/daten/dmforecast.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "interfaces/vda/daten/abrufabgleich.h"
 #include "interfaces/vda/daten/tests/vdatest.h"
 #include "orders/daten/dataauftrag.h"
+
+// the forecast area's implementation of its interface
+void Schnittstellen_Disposition_Registrieren(TFormularRegister& r);
 
 namespace mv::testing {
 
@@ -90,7 +93,7 @@ protected:
     {
         VdaTest::SetUp();
         m_dg->AUFPOS_DIFF_INTTERMIN_KDTERMIN = 0;
-        Formularregister().modulRegistrieren<TDM_ForeCast>(QStringLiteral("TDM_ForeCast"));
+        Schnittstellen_Disposition_Registrieren(Formularregister());
         exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, TYP, MEHNR) values ('A-1', 'E', 1)"));
         exec(QStringLiteral("insert into PREISE (NUMMER, ARTIKELNR, LFDNR, TYP, WERTART, WERT, ABMENGE, PREISMENGE, "
                             "BERECHERLEDIGT, SKONTOFAEHIG, BERECHTYP) values (1, 'A-1', 1, 'P', 'Preis', 3, 1, 1, 'N', "
@@ -104,8 +107,7 @@ protected:
     }
     void TearDown() override
     {
-        delete Formularregister().modul(QStringLiteral("TDM_ForeCast"));
-        Formularregister().modulEntfernen(QStringLiteral("TDM_ForeCast"));
+        Schnittstellen().Dienste_Freigeben();
         VdaTest::TearDown();
     }
 };

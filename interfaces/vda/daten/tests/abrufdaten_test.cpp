@@ -71,15 +71,15 @@ TEST_F(VdaAbrufdaten, ScheduleLinesUnitsAddressesAndFolders)
                             "VDA_ABRUFDATUM, MV_ABRUFDATUM_VON) values (%1, 5, %1, 10, '%2', '2027-03-10')")
                  .arg(nr)
                  .arg(QLatin1String(datum)));
-    const auto linien = m_dm->_Get_DelFor513_AR_Daten(5);
+    const auto linien = m_dm->_Get_DelFor513_AR_Daten(5).wert();
     ASSERT_EQ(linien.size(), 2);
     EXPECT_EQ(linien[0].value(QStringLiteral("ABRUF_TEXT")).toString(), QStringLiteral("Rückstand"));
     EXPECT_EQ(linien[1].value(QStringLiteral("MV_INT_ABRUF_TYP")).toInt(), 0);
 
-    EXPECT_EQ(m_dm->_Get_EDI_VDA_MengEinh_Nr(QStringLiteral(" st ")), 1);
-    EXPECT_EQ(m_dm->_Get_EDI_VDA_MengEinh_Nr(QStringLiteral("   ")), -1);
-    EXPECT_EQ(m_dm->_Get_Kunde_LiefAdresse(QStringLiteral("20001"), QStringLiteral(" tor 1 ost")).size(), 1);
-    EXPECT_TRUE(m_dm->_Get_Kunde_LiefAdresse(QStringLiteral("20001"), QStringLiteral(" ")).isEmpty());
+    EXPECT_EQ(m_dm->_Get_EDI_VDA_MengEinh_Nr(QStringLiteral(" st ")).wert(), 1);
+    EXPECT_EQ(m_dm->_Get_EDI_VDA_MengEinh_Nr(QStringLiteral("   ")).wert(), -1);
+    EXPECT_EQ(m_dm->_Get_Kunde_LiefAdresse(QStringLiteral("20001"), QStringLiteral(" tor 1 ost"))->size(), 1);
+    EXPECT_TRUE(m_dm->_Get_Kunde_LiefAdresse(QStringLiteral("20001"), QStringLiteral(" "))->isEmpty());
 
     // a new folder confirmed unchanged keeps its presets
     m_dm->Verzeichnis_Bearbeiten = [](TVDA_Odette_Dir& e) {
@@ -90,16 +90,94 @@ TEST_F(VdaAbrufdaten, ScheduleLinesUnitsAddressesAndFolders)
     neu.KundenNr = QStringLiteral("20002");
     neu.Typ = QStringLiteral("A");
     ASSERT_TRUE(m_dm->_Edit_VDA_Odette_Dir(neu));
-    const auto ordner = m_dm->_Get_VDA_Odette_Dir(QStringLiteral("20002"));
+    const auto ordner = m_dm->_Get_VDA_Odette_Dir(QStringLiteral("20002")).wert();
     ASSERT_EQ(ordner.size(), 1);
     EXPECT_EQ(ordner[0].value(QStringLiteral("TYP")).toString() + ordner[0].value(QStringLiteral("KLASSE")).toString()
                   + ordner[0].value(QStringLiteral("EXTENSION")).toString()
                   + ordner[0].value(QStringLiteral("EDI_FORMAT")).toString(),
               QStringLiteral("ELABLABVDA"));
     ASSERT_TRUE(m_dm->_Delete_VDA_Odette_Dir(ordner[0].value(QStringLiteral("NUMMER")).toInt()));
-    EXPECT_TRUE(m_dm->_Get_VDA_Odette_Dir(QStringLiteral("20002")).isEmpty());
-    EXPECT_EQ(m_dm->_Get_Lookup_VDA_VERSANDART(), QStringLiteral("Lkw\t1\r\n"));
+    EXPECT_TRUE(m_dm->_Get_VDA_Odette_Dir(QStringLiteral("20002"))->isEmpty());
+    EXPECT_EQ(m_dm->_Get_Lookup_VDA_VERSANDART().wert(), QStringLiteral("Lkw\t1\r\n"));
     EXPECT_TRUE(berichte().isEmpty());
+}
+
+// A write the database refuses is answered with the error and its message;
+// the module shows nothing and the row stays as it was.
+TEST_F(VdaAbrufdaten, TheWritesAnswerTheDatabasesError)
+{
+    exec(QStringLiteral("insert into AUFSTAMM (AUFTRAGNR, KUNDENUM, NAME) values (4711, '20001', 'Abruf')"));
+    exec(QStringLiteral("insert into EDI_VDA_DELFOR_512 (NUMMER, NUMMER_511) values (7, 1)"));
+    exec(QStringLiteral("insert into EDI_VDA_ODETTE_DIR (NUMMER, KUNDENNR, TYP_NR) values (5, '20002', 1400)"));
+    exec(QStringLiteral("create exception TEST_FEHLER 'gesperrt'"));
+    m_dm->Verzeichnis_Bearbeiten = [](TVDA_Odette_Dir&) { return true; };
+    struct Fall {
+        const char* tabelle;
+        std::function<TErgebnis<>()> schreiben;
+        QString meldung;
+        const char* unveraendert;  // a statement whose value stays 1
+    };
+    TVDA_Odette_Dir ordner;
+    ordner.Nummer = 5;
+    ordner.KundenNr = QStringLiteral("20002");
+    const QList<Fall> faelle{
+        {"AUFSTAMM",
+         [&] {
+             return m_dm->_IN_Auftrag_LieferAdress(4711, QStringLiteral("Werk 2"), QStringLiteral("Halle"), QString(),
+                                                   QString(), QString(), QStringLiteral("D"));
+         },
+         QStringLiteral("Problem beim Speichern der Auftrag Lieferadresse:\r\nAuftrag -SatzNr.: 4711\r\n"),
+         "select count(*) from AUFSTAMM where LIEFAD_NAME is null"},
+        {"EDI_VDA_DELFOR_512", [&] { return m_dm->_MV_ArtikelNrEintragen(QStringLiteral("A-1"), 7); },
+         QStringLiteral("Problem\r\n"), "select count(*) from EDI_VDA_DELFOR_512 where MV_ARTIKELNR is null"},
+        {"EDI_VDA_ODETTE_DIR", [&] { return m_dm->_Edit_VDA_Odette_Dir(ordner); },
+         QStringLiteral("Problem beim Schreiben der Verzeichnisdaten.\r\n"),
+         "select count(*) from EDI_VDA_ODETTE_DIR where NUMMER = 5 and VERZEICHNIS is null"},
+        {"EDI_VDA_ODETTE_DIR", [&] { return m_dm->_Delete_VDA_Odette_Dir(5); },
+         QStringLiteral("Problem beim Löschen der Verzeichnisdaten.\r\n"),
+         "select count(*) from EDI_VDA_ODETTE_DIR where NUMMER = 5 and SY_GELOESCHT = 'N'"},
+    };
+    int n = 0;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.meldung.toStdString());
+        exec(QStringLiteral("create trigger TEST_SPERRE_%1 for %2 before insert or update as begin exception "
+                            "TEST_FEHLER; end")
+                 .arg(++n)
+                 .arg(QLatin1String(f.tabelle)));
+        fehlerErwartet(f.schreiben(), f.meldung);
+        EXPECT_EQ(anzahl(QLatin1String(f.unveraendert)), 1);
+    }
+}
+
+// A read the database refuses is answered with the error, its message and
+// statement; the module shows nothing.
+TEST_F(VdaAbrufdaten, TheReadsAnswerTheDatabasesError)
+{
+    exec(QStringLiteral("insert into EDI_VDA_ODETTE_DIR (NUMMER, KUNDENNR, TYP_NR) values (5, '20002', 1400)"));
+    exec(QStringLiteral("insert into EDI_VDA_DELFOR_513_AR (NUMMER, NUMMER_513, VDA_NUMMER_FLD, VDA_ABRUFDATUM) values "
+                        "(1, 5, 1, '270310')"));
+    struct Fall {
+        const char* tabelle;
+        std::function<TErgebnisBasis()> lesen;
+        QString meldung;
+    };
+    const QList<Fall> faelle{
+        {"EDI_VDA_ODETTE_DIR", [&] { return TErgebnisBasis(m_dm->_Get_VDA_Odette_Dir(QStringLiteral("20002"))); },
+         QStringLiteral("Problem beim Ermitteln der Verzeichnisse VDA-Odette.\r\nselect * from EDI_VDA_ODETTE_DIR")},
+        {"EDI_VDA_DELFOR_513_AR", [&] { return TErgebnisBasis(m_dm->_Get_DelFor513_AR_Daten(5)); },
+         QStringLiteral("Problem beim Ermitteln der Daten.\r\nselect ar.* from EDI_VDA_DELFOR_513_AR")},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.tabelle);
+        exec(QStringLiteral("alter table %1 add TEST_FEHLT computed by (cast('kein' as integer))")
+                 .arg(QLatin1String(f.tabelle)));
+        const TErgebnisBasis r = f.lesen();
+        EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+        EXPECT_TRUE(r.Meldung().startsWith(f.meldung)) << r.Meldung().toStdString();
+        EXPECT_FALSE(r.Detail().isEmpty());
+    }
+    EXPECT_TRUE(berichte().isEmpty());
+    EXPECT_EQ(m_boxen->count(), 0);
 }
 
 // A module without an editor (a service, no window) opens no dialog and no
@@ -111,8 +189,8 @@ TEST_F(VdaAbrufdaten, WithoutAnEditorAFolderIsNotEditedAndNoWindowOpens)
     ASSERT_FALSE(m_dm->Verzeichnis_Bearbeiten);
     TVDA_Odette_Dir neu;
     neu.KundenNr = QStringLiteral("20002");
-    EXPECT_FALSE(m_dm->_Edit_VDA_Odette_Dir(neu));
-    EXPECT_TRUE(m_dm->_Get_VDA_Odette_Dir(QStringLiteral("20002")).isEmpty());
+    EXPECT_EQ(m_dm->_Edit_VDA_Odette_Dir(neu).art(), TErgebnisBasis::Abgebrochen);
+    EXPECT_TRUE(m_dm->_Get_VDA_Odette_Dir(QStringLiteral("20002"))->isEmpty());
     EXPECT_TRUE(fenster.isEmpty()) << fenster.join(QLatin1Char(',')).toStdString();
     EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('/')).toStdString();
 }
@@ -148,7 +226,8 @@ TEST_F(VdaAbrufdaten, QuantityContractsOfACustomerOrderNumber)
                  .arg(pos)
                  .arg(QLatin1String(artikel), QLatin1String(geliefert)));
     const auto mk = m_dm->_Get_MK_Auftraege(QStringLiteral("20001"), QStringLiteral("A-1"), QStringLiteral("Mengenkontrakt"),
-                                            QStringLiteral("N"), QStringLiteral("MK-1"));
+                                            QStringLiteral("N"), QStringLiteral("MK-1"))
+                        .wert();
     QStringList gefunden;
     for (const QVariantMap& z : mk)
         gefunden << z.value(QStringLiteral("AUFTRAGNR")).toString() + QLatin1Char('-') + z.value(QStringLiteral("AUFPOS")).toString();
@@ -156,10 +235,10 @@ TEST_F(VdaAbrufdaten, QuantityContractsOfACustomerOrderNumber)
     ASSERT_FALSE(mk.isEmpty());
     EXPECT_EQ(mk[0].value(QStringLiteral("EINZELPREIS")).toDouble(), 2.5);
 
-    const auto eine = m_dm->_Get_MK_Auftraege(700, 2);
+    const auto eine = m_dm->_Get_MK_Auftraege(700, 2).wert();
     ASSERT_EQ(eine.size(), 1);
     EXPECT_EQ(eine[0].value(QStringLiteral("BESTELLNR")).toString(), QStringLiteral("MK-1"));
-    EXPECT_TRUE(m_dm->_Get_MK_Auftraege(700, 9).isEmpty());
+    EXPECT_TRUE(m_dm->_Get_MK_Auftraege(700, 9)->isEmpty());
     EXPECT_TRUE(berichte().isEmpty());
 }
 

@@ -170,15 +170,16 @@ TEST_F(VdaLieferavis, AFailingRecordRollsTheWholeAdviceBack)
     position(1, 10, 100, QStringLiteral("B-2"), 7000, 1, 5);
     exec(QStringLiteral("create exception TEST_FEHLER '714'"));
     exec(QStringLiteral("create trigger TEST_714 for EDI_VDA_DESADV_714 before insert as begin exception TEST_FEHLER; end"));
-    EXPECT_FALSE(m_dm->_VDA_Lieferavis_Erzeugen(1));
+    const TErgebnis<> r = m_dm->_VDA_Lieferavis_Erzeugen(1);
     for (const char* t : {"EDI_VDA_DESADV_711", "EDI_VDA_DESADV_712", "EDI_VDA_DESADV_713", "EDI_VDA_MV_EXPORT"}) {
         SCOPED_TRACE(t);
         EXPECT_EQ(anzahl(QStringLiteral("select count(*) from %1").arg(QLatin1String(t))), 0);
     }
-    ASSERT_EQ(berichte().size(), 1);
-    EXPECT_EQ(berichte().first().routine, QStringLiteral("TDM_EDI_VDALieferavis._VDA_Lieferavis_Erzeugen()"));
-    // an unknown shipping order writes nothing either
-    EXPECT_FALSE(m_dm->_VDA_Lieferavis_Erzeugen(99));
+    // the error is answered, for the caller to show; the module shows nothing
+    fehlerErwartet(r, QStringLiteral("Fehler beim Schreiben der EDI_VDA-Daten.\r\n"));
+    EXPECT_TRUE(r.Detail().contains(QStringLiteral("714"))) << r.Detail().toStdString();
+    // an unknown shipping order writes nothing either, and has nothing to tell
+    EXPECT_EQ(m_dm->_VDA_Lieferavis_Erzeugen(99).art(), TErgebnisBasis::Abgebrochen);
 }
 
 // The numbers of an advice's records are drawn in one step; a block that
@@ -230,8 +231,26 @@ TEST_F(VdaLieferavis, TheHistoryListsTheExportsAndHidesDeletedOnes)
     ASSERT_TRUE(m_dm->_EDI_GetHistorie_Lieferschein(&liste, 1, true));
     EXPECT_EQ(liste.topLevelItem(0)->text(0), QStringLiteral(" * Lieferavis"));
     // a number without an advice marks nothing and says so; the module asks nothing
-    EXPECT_FALSE(m_dm->_Delete_VDA_Date(kopf + 1000));
+    EXPECT_EQ(m_dm->_Delete_VDA_Date(kopf + 1000).art(), TErgebnisBasis::Abgebrochen);
     EXPECT_EQ(m_boxen->count(), 0);
+}
+
+// A history the database cannot read and a mark it refuses are answered
+// with the error; the list stays empty and the module shows nothing.
+TEST_F(VdaLieferavis, HistoryAndDeletionAnswerTheDatabasesError)
+{
+    versandauftrag(1);
+    ASSERT_TRUE(m_dm->_VDA_Lieferavis_Erzeugen(1));
+    const int kopf = scalar(QStringLiteral("select max(NUMMER) from EDI_VDA_DESADV_711")).toInt();
+    exportFehler(QStringLiteral("EDI_VDA_DESADV_711"), 1200);
+    QTreeWidget liste;
+    new QTreeWidgetItem(&liste, {QStringLiteral("alt")});
+    fehlerErwartet(m_dm->_EDI_GetHistorie_Lieferschein(&liste, 1),
+                   QStringLiteral("Problem beim Ermitteln der EDI-Histore für Lieferschein:\r\nAuftrag-Nr.: 1\r\n\r\n"));
+    EXPECT_EQ(liste.topLevelItemCount(), 0);
+    fehlerErwartet(m_dm->_Delete_VDA_Date(kopf),
+                   QStringLiteral("Problem beim Löschen der EDI-Daten:\r\nEDI-Daten-SatzNr.: %1\r\n").arg(kopf));
+    EXPECT_EQ(scalar(QStringLiteral("select SY_GELOESCHT from EDI_VDA_MV_EXPORT")).toString(), QStringLiteral("N"));
 }
 
 } // namespace mv::testing

@@ -115,7 +115,7 @@ TEST_F(VdaRechnung, DeletingAnExportMarksOnlyTheInvoicesEntry)
                         "values (900, %1, 1, 1200, 1150)")
              .arg(kopf));
     ASSERT_TRUE(m_dm->_Delete_VDA_Daten(kopf));
-    EXPECT_FALSE(m_dm->_Delete_VDA_Daten(kopf + 1000));
+    EXPECT_EQ(m_dm->_Delete_VDA_Daten(kopf + 1000).art(), TErgebnisBasis::Abgebrochen);
     EXPECT_EQ(spalte(QStringLiteral("EDI_VDA_MV_EXPORT"), QStringLiteral("TYP_NR || SY_GELOESCHT")),
               QStringLiteral("1300J 1200N"));
     QTreeWidget liste;
@@ -123,6 +123,25 @@ TEST_F(VdaRechnung, DeletingAnExportMarksOnlyTheInvoicesEntry)
     EXPECT_EQ(liste.topLevelItemCount(), 0);
     ASSERT_TRUE(m_dm->_EDI_GetHistorie_MV_EXPORT(&liste, 4711, true));
     EXPECT_EQ(liste.topLevelItem(0)->text(0), QStringLiteral(" * Rechnung"));
+}
+
+// An invoice the database refuses, a history it cannot read and a mark it
+// refuses are answered with the error; the module shows nothing.
+TEST_F(VdaRechnung, BuildHistoryAndDeletionAnswerTheDatabasesError)
+{
+    rechnung(4711);
+    position(4711, 1, 7001, 2.5, 1.20, 1);
+    ASSERT_TRUE(m_dm->_VDA_Rechnung_Erzeugen(4711));
+    const int kopf = scalar(QStringLiteral("select max(NUMMER) from EDI_VDA_INVOIC_811")).toInt();
+    exportFehler(QStringLiteral("EDI_VDA_INVOIC_811"), 1300);
+    fehlerErwartet(m_dm->_VDA_Rechnung_Erzeugen(4711), QStringLiteral("Fehler beim Schreiben der EDI_VDA-Daten.\r\n"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from EDI_VDA_INVOIC_811")), 1);
+    QTreeWidget liste;
+    fehlerErwartet(m_dm->_EDI_GetHistorie_MV_EXPORT(&liste, 4711),
+                   QStringLiteral("Problem beim Ermitteln der EDI-Histore für Rechnungen:\r\nAuftrag-Nr.: 4711\r\n\r\n"));
+    EXPECT_EQ(liste.topLevelItemCount(), 0);
+    fehlerErwartet(m_dm->_Delete_VDA_Daten(kopf),
+                   QStringLiteral("Problem beim Löschen der EDI-Daten:\r\nEDI-Daten-SatzNr.: %1\r\n").arg(kopf));
 }
 
 } // namespace mv::testing

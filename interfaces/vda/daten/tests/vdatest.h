@@ -42,6 +42,29 @@ protected:
                           .arg(ausdruck, tabelle))
             .toString();
     }
+    // The head table's records sent under one transfer whose date cannot
+    // be read, and export rows that refuse to be written or changed
+    // ("gesperrt"): the database errors of the history and the deletion.
+    void exportFehler(const QString& kopfTabelle, int typ)
+    {
+        exec(QStringLiteral("insert into EDI_TRANSFER_OUT (NUMMER, TYP_NR, STATUS_NR) values (44, %1, 1590)").arg(typ));
+        exec(QStringLiteral("update %1 set NUMMER_EDI_OUT = 44").arg(kopfTabelle));
+        exec(QStringLiteral("alter table EDI_TRANSFER_OUT drop DATUM_AUSGANG"));
+        exec(QStringLiteral("alter table EDI_TRANSFER_OUT add DATUM_AUSGANG computed by (cast('kein Datum' as date))"));
+        exec(QStringLiteral("create exception TEST_FEHLER 'gesperrt'"));
+        exec(QStringLiteral("create trigger TEST_EXPORT for EDI_VDA_MV_EXPORT before insert or update as begin "
+                            "exception TEST_FEHLER; end"));
+    }
+    // the answer is the database's error with the message for the user; the
+    // module has shown nothing
+    void fehlerErwartet(const TErgebnisBasis& r, const QString& meldung)
+    {
+        EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+        EXPECT_EQ(r.Meldung(), meldung);
+        EXPECT_FALSE(r.Detail().isEmpty());
+        EXPECT_TRUE(berichte().isEmpty());
+        EXPECT_EQ(m_boxen->count(), 0);
+    }
 };
 
 } // namespace mv::testing

@@ -10,27 +10,15 @@
 #include "core/data/testing/dataglobaltest.h"
 #include "core/launcher/formularregister.h"
 #include "core/main/hauptwerte.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "interfaces/zorirevu/daten/dataplanungfauser.h"
 #include "orders/daten/dataauftrag.h"
 
-namespace {
+// the event engine and its interface, registered as the program does
+void Formulare_EreignisDaten_Registrieren(TFormularRegister& r);
+void Schnittstellen_Ereignisse_Registrieren(TFormularRegister& r);
 
-// the event service as the link reaches it: by name, the calls recorded
-class EreignisAufzeichnung : public QObject {
-    Q_OBJECT
-public:
-    Q_INVOKABLE void _Ereignis_Ausloesen(const QString& Ereignis, const QVariantList& Werte)
-    {
-        QStringList w;
-        for (const QVariant& v : Werte) {
-            const QVariantMap m = v.toMap();
-            w << m.value(QStringLiteral("Bez")).toString() + QLatin1Char('=') + m.value(QStringLiteral("Wert")).toString() +
-                     QLatin1Char(':') + m.value(QStringLiteral("Typ")).toString();
-        }
-        aufrufe << Ereignis + QLatin1Char('|') + w.join(QLatin1Char(','));
-    }
-    QStringList aufrufe;
-};
+namespace {
 
 class PlanungFauserTest : public mv::testing::DataGlobalFixture {
 protected:
@@ -63,10 +51,14 @@ protected:
         }
         QSqlDatabase::removeDatabase(QStringLiteral("zori_anlegen"));
         dm = std::make_unique<T_dataPlanungFauser>();
+        Formulare_EreignisDaten_Registrieren(Formularregister());
+        Schnittstellen_Ereignisse_Registrieren(Formularregister());
     }
     void TearDown() override
     {
         dm.reset();
+        delete Formularregister().modul(QStringLiteral("T_dataEreig"));
+        Formularregister().modulEntfernen(QStringLiteral("T_dataEreig"));
         Fauser_Alias.clear();
         Fauser_DatumFormat.clear();
         DataGlobalFixture::TearDown();
@@ -480,10 +472,36 @@ TEST_F(PlanungFauserTest, PlannedProjectEndsGoIntoThePositionsAndOnlyActiveDated
     EXPECT_EQ(zeilen(QStringLiteral("select cDate from EXP_PRMES where Interface = 1")).size(), 3);
 }
 
-TEST_F(PlanungFauserTest, ARunTicksTheCustomersAndFiresItsEventsByName)
+TEST_F(PlanungFauserTest, ARunTicksTheCustomersAndFiresItsEvents)
 {
-    EreignisAufzeichnung ereignisse;
-    Formularregister().modulSetzen(QStringLiteral("T_dataEreig"), &ereignisse);
+    // the two events of a run, each with a log reaction that writes its values
+    int nr = 9000;
+    const auto ereignis = [&](const QString& name, const QStringList& werte) {
+        const int def = ++nr;
+        exec(QStringLiteral("insert into EREIGDEF (NUMMER, MODUL, EREIGNISBEZ, AKTIV, TYP) values (%1, 'BASIS', '%2', "
+                            "'J', 'Delphi')")
+                 .arg(def)
+                 .arg(name));
+        QStringList text;
+        for (const QString& w : werte) {
+            exec(QStringLiteral("insert into EREIGPARAM (NUMMER, EREIGNISNR, FELD, FELDTYP, FELDBEZ, FUERTERMIN, "
+                                "FUEREMPFAENGER, HERKUNFT) values (%1, %2, '%3', 'tInteger', '[%3]', 'N', 'N', "
+                                "'SourceField')")
+                     .arg(++nr)
+                     .arg(def)
+                     .arg(w));
+            text << w + QStringLiteral("=[") + w + QLatin1Char(']');
+        }
+        exec(QStringLiteral("insert into EREIGREAKTION (NUMMER, EREIGNISNR, AKTIV, TYP, PROTOKOLL_TEXT) values (%1, %2, "
+                            "'J', 'Protokoll', '%3')")
+                 .arg(++nr)
+                 .arg(def)
+                 .arg(text.join(QLatin1Char(','))));
+    };
+    ereignis(QStringLiteral("ZorIrevu-Synchro. Aufpos"),
+             {QStringLiteral("Aufpos-AG-Termine"), QStringLiteral("Aufpos-Plantermine")});
+    ereignis(QStringLiteral("ZorIrevu-Synchro."), {QStringLiteral("Aufpos->ZorIrevu"), QStringLiteral("BDE->ZorIrevu"),
+                                                   QStringLiteral("AG -> MV"), QStringLiteral("Aufpos -> MV")});
     exec(QStringLiteral("insert into KUNDEN (KUNDENNR, NAME, ART, PLANFAUSERKZ) values ('101', 'A', 'Kunde', "
                         "'aktualis.')"));
     exec(QStringLiteral("insert into PLANFAUSER_MDC (NUMMER, ORNAME, NAME, PLANFAUSERKZ) values (1, '17', '20', "
@@ -496,16 +514,17 @@ TEST_F(PlanungFauserTest, ARunTicksTheCustomersAndFiresItsEventsByName)
         fortschritt << QStringLiteral("%1:%2:%3").arg(int(s)).arg(p).arg(satz);
     };
     const auto r = dm->_Synchronisieren(lauf, {});
-    Formularregister().modulSetzen(QStringLiteral("T_dataEreig"), nullptr);
     EXPECT_EQ(fortschritt, (QStringList{QStringLiteral("1:0:K#101"), QStringLiteral("1:100:"), QStringLiteral("2:0:17/20"),
                                         QStringLiteral("2:100:"), QStringLiteral("3:100:"), QStringLiteral("4:100:")}));
     ASSERT_TRUE(r) << r.Meldung().toStdString();
     EXPECT_TRUE(r.wert().Kunden);
     EXPECT_EQ(r.wert().ErgKunden.Anzahl, 1);
-    EXPECT_EQ(ereignisse.aufrufe,
-              QStringList({QStringLiteral("ZorIrevu-Synchro. Aufpos|Aufpos-AG-Termine=0:4,Aufpos-Plantermine=0:4"),
-                           QStringLiteral("ZorIrevu-Synchro.|Aufpos->ZorIrevu=0:4,BDE->ZorIrevu=1:4,AG -> MV=0:4,"
-                                          "Aufpos -> MV=0:4")}));
+    EXPECT_EQ(scalar(QStringLiteral("select list(EREIGNISBEZ || '|' || EREIGNISTEXT, ' / ') from (select * from "
+                                    "EREIGPROTOKOLL order by NUMMER)"))
+                  .toString(),
+              QStringLiteral("ZorIrevu-Synchro. Aufpos|Aufpos-AG-Termine=0,Aufpos-Plantermine=0 / "
+                             "ZorIrevu-Synchro.|Aufpos->ZorIrevu=0,BDE->ZorIrevu=1,AG -> MV=0,Aufpos -> MV=0"));
+    EXPECT_TRUE(berichte().isEmpty());
 }
 
 TEST_F(PlanungFauserTest, WithoutZorIrevusDatabaseARunSendsNothing)
@@ -521,4 +540,3 @@ TEST_F(PlanungFauserTest, WithoutZorIrevusDatabaseARunSendsNothing)
 
 } // namespace
 
-#include "dataplanungfauser_test.moc"

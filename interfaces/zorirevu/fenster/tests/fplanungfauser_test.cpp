@@ -21,8 +21,12 @@
 #include "interfaces/zorirevu/fenster/fplanungfauser.h"
 #include "platform/vcl/form.h"
 
-// the time recording's windows, registered as the program does (reached by name)
+// the time recording's windows and its interface, registered as the program does
 void Formulare_Zeiterfassung_Registrieren(TFormularRegister& r);
+void Schnittstellen_Zeiterfassung_Registrieren(TFormularRegister& r);
+// the event engine and its interface
+void Formulare_EreignisDaten_Registrieren(TFormularRegister& r);
+void Schnittstellen_Ereignisse_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -32,6 +36,9 @@ protected:
     {
         DataGlobalFixture::SetUp();
         Formularregister().modulRegistrieren<T_dataPlanungFauser>(QStringLiteral("T_dataPlanungFauser"));
+        // a run fires its events through the event engine
+        Formulare_EreignisDaten_Registrieren(Formularregister());
+        Schnittstellen_Ereignisse_Registrieren(Formularregister());
         Fauser_Alias = dir.filePath(QStringLiteral("zorirevu.db"));
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("zori_fenster"));
@@ -63,6 +70,8 @@ protected:
             Formularregister().entfernen(k);
         }
         Formularregister().modulEntfernen(QStringLiteral("T_dataPlanungFauser"));
+        delete Formularregister().modul(QStringLiteral("T_dataEreig"));
+        Formularregister().modulEntfernen(QStringLiteral("T_dataEreig"));
         Fauser_Alias.clear();
         DataGlobalFixture::TearDown();
     }
@@ -127,7 +136,7 @@ TEST_F(PlanungFauserFenster, WithoutZorIrevusDatabaseTheRunReportsAndSendsNothin
     EXPECT_TRUE((b.fehler + b.fehlertext + b.meldung).contains(QStringLiteral("Keine Verbindung zur ZorIrevu-Datenbank möglich.")));
 }
 
-TEST_F(PlanungFauserFenster, TheTimeRowsErrorsAreShownAndItsTimeRecordOpensByName)
+TEST_F(PlanungFauserFenster, TheTimeRowsErrorsAreShownAndItsTimeRecordOpens)
 {
     exec(QStringLiteral("insert into PLANFAUSER_MDC (NUMMER, ORNAME, NAME, PLANFAUSERKZ, ZEITNR) values (1, '0', '20', "
                         "'aktualis.', 4711)"));
@@ -139,6 +148,7 @@ TEST_F(PlanungFauserFenster, TheTimeRowsErrorsAreShownAndItsTimeRecordOpensByNam
     EXPECT_EQ(f->dbgrdBDEZeiten->item(0, 4)->text(), QStringLiteral("F Daten"));
 
     Formulare_Zeiterfassung_Registrieren(Formularregister());
+    Schnittstellen_Zeiterfassung_Registrieren(Formularregister());
     f->dbgrdBDEZeiten->setCurrentCell(0, 0);
     f->BtZeiterfassung->click();
     mv::vcl::Form* z = Formularregister().letzteInstanz(QStringLiteral("TFZeitErf"));

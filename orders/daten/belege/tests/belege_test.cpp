@@ -5,11 +5,17 @@
 #include <QVariantMap>
 
 #include "core/launcher/formularregister.h"
+#include "core/schnittstellen/edi.h"
+#include "core/schnittstellen/schnittstellen.h"
+#include "core/schnittstellen/vdabelege.h"
 #include "orders/daten/belege/auftragsbeleg.h"
 #include "orders/daten/belege/edischnittstelle.h"
 #include "orders/daten/tests/auftragtest.h"
 
 using namespace auftragbelege;
+
+// the EDI area's implementation of its interfaces
+void Schnittstellen_EDI_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -63,28 +69,6 @@ public:
             return false;
         Saetze << Satz;
         return true;
-    }
-};
-
-// the EDI area's module as it answers by name: customer 20001 is a partner
-// with record 5, customer 20002 one without its record; tells what it was
-// asked
-class TNamensEdi : public QObject {
-    Q_OBJECT
-public:
-    using QObject::QObject;
-    static inline QString gefragt;
-    Q_INVOKABLE QVariantMap _EDI_Partner_Suchen(const QString& Art, int PartnerNr, int Nachrichtentyp,
-                                                const QString& Format)
-    {
-        gefragt = QStringLiteral("%1|%2|%3|%4").arg(Art).arg(PartnerNr).arg(Nachrichtentyp).arg(Format);
-        if (PartnerNr == 20001)
-            return {{QStringLiteral("SatzNr"), 5},
-                    {QStringLiteral("FtpName"), QStringLiteral("ftp-muster")},
-                    {QStringLiteral("Name"), QStringLiteral("MUSTER-EDI")}};
-        if (PartnerNr == 20002)
-            return {{QStringLiteral("SatzNr"), -1}, {QStringLiteral("Name"), QStringLiteral("ohne Satz")}};
-        return {};
     }
 };
 
@@ -260,14 +244,22 @@ TEST_F(Auftragsbeleg, WithoutTheEdiModuleThereIsNoInterface)
     EXPECT_EQ(_EDI_Modul(), nullptr);
 }
 
-TEST_F(Auftragsbeleg, TheEdiModuleByNameNamesThePartnerOnlyWithItsRecord)
+TEST_F(Auftragsbeleg, TheEdiAreaNamesThePartnerOnlyWithItsRecord)
 {
-    Formularregister().modulRegistrieren<TNamensEdi>(QStringLiteral("TDM_EDI"));
+    // customer 20001 is an EDI partner of the order response's type
+    exec(QStringLiteral("insert into EDI_STAMM (NUMMER, FTP_NAME) values (1, 'ABC')"));
+    const int partner = scalar(QStringLiteral("select O_INUMMER from EDI_PARTNER_I('K', 20001, 'MUSTER', "
+                                              "'FTP-MUSTER', 'MUSTER-EDI', '', '')"))
+                            .toInt();
+    exec(QStringLiteral("update EDI_PARTNER set EDI_FORMAT = 'EDI' where NUMMER = %1").arg(partner));
+    exec(QStringLiteral("execute procedure EDI_PARTNER_VERIFY_IU(0, %1, 1100, 'N')").arg(partner));
+    Schnittstellen_EDI_Registrieren(Formularregister());
     struct Aufraeumen {
         ~Aufraeumen()
         {
-            delete Formularregister().modul(QStringLiteral("TDM_EDI"));
-            Formularregister().modulEntfernen(QStringLiteral("TDM_EDI"));
+            Schnittstellen().Dienste_Freigeben();
+            Schnittstellen().entfernen(QLatin1String(IEdi::Name));
+            Schnittstellen().entfernen(QLatin1String(IVdaBelege::Name));
         }
     } aufraeumen;
     const std::unique_ptr<TEdiAuftragsantwort> edi = _EDI_Modul();
@@ -275,13 +267,12 @@ TEST_F(Auftragsbeleg, TheEdiModuleByNameNamesThePartnerOnlyWithItsRecord)
 
     // the order's customer, asked as customer for the order response
     const TEdiPartner p = _EDI_Partner_Ermitteln(900, edi.get());
-    EXPECT_EQ(TNamensEdi::gefragt, QStringLiteral("K|20001|1100|EDI"));
     EXPECT_TRUE(p.Gefunden);
-    EXPECT_EQ(p.SatzNr, 5);
-    EXPECT_EQ(p.FtpName, QStringLiteral("ftp-muster"));
+    EXPECT_EQ(p.SatzNr, partner);
+    EXPECT_EQ(p.FtpName, QStringLiteral("FTP-MUSTER"));
     EXPECT_EQ(p.Name, QStringLiteral("MUSTER-EDI"));
 
-    // a partner without its record and an unknown customer are none
+    // a customer who is no partner and an unknown one are none
     for (const int kunde : {20002, 20003}) {
         SCOPED_TRACE(kunde);
         int satz = 0;
@@ -297,4 +288,3 @@ TEST_F(Auftragsbeleg, TheEdiModuleByNameNamesThePartnerOnlyWithItsRecord)
 
 } // namespace
 
-#include "belege_test.moc"

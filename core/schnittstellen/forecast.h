@@ -1,0 +1,28 @@
+#pragma once
+// IForecast: the forecast measures the call-off handling logs for every
+// change it applies to a delivery-schedule order; owned by disposition.
+#include <QString>
+
+// One measure. Quantities and dates as texts ("12,5", "31.12.2027"); an
+// empty quantity is 0, an empty date none.
+struct TForecastMassnahme {
+    int Nummer513Ar = 0;   // the call-off row it answers
+    int AuftragNr = 0;
+    int AufPos = 0;
+    QString Erledigt;      // "N" open, "J" done
+    int Typ = 0;
+    QString MengeNeu;
+    QString MengeAlt;
+    QString TerminNeu;
+    QString TerminAlt;
+};
+
+class IForecast {
+public:
+    static constexpr const char* Name = "IForecast";
+    virtual ~IForecast() = default;
+
+    // writes the measure in its own short transaction; false when it was
+    // not written (the module has told why)
+    virtual bool Massnahme_Eintragen(const TForecastMassnahme& Massnahme) = 0;
+};

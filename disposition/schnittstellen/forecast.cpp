@@ -1,0 +1,18 @@
+#include "disposition/schnittstellen/forecast.h"
+
+#include "core/launcher/formularregister.h"
+#include "core/schnittstellen/schnittstellen.h"
+#include "disposition/daten/dmforecast.h"
+
+bool TForecast::Massnahme_Eintragen(const TForecastMassnahme& m)
+{
+    return _Dienst_Der_Anwendung(DM_ForeCast)
+        ._ForeCast_Massnahme_Insert(m.Nummer513Ar, m.AuftragNr, m.Erledigt, m.Typ, m.MengeNeu, m.MengeAlt,
+                                    m.TerminNeu, m.TerminAlt, m.AufPos);
+}
+
+void Schnittstellen_Disposition_Registrieren(TFormularRegister&)
+{
+    static TForecast forecast;
+    Schnittstellen().setzen<IForecast>(forecast);
+}

@@ -1,0 +1,49 @@
+#include "documents/schnittstellen/dokumentenarchiv.h"
+
+#include "core/launcher/bereichszugriff.h"
+#include "core/launcher/formularregister.h"
+#include "core/schnittstellen/schnittstellen.h"
+#include "documents/archive/daten/dmsmodul.h"
+#include "documents/filing/daten/datadoku.h"
+
+namespace {
+
+// the program's module of the class, made on first use through the register
+// (the archive module: the main window makes it when first shown)
+template <class M>
+M* modul(const QString& Klasse)
+{
+    return qobject_cast<M*>(_Bereichsmodul(Klasse));
+}
+
+} // namespace
+
+void TDokumentenarchiv::Vorgaenge_Anzeigen(const QString& Belegart, const QString& BelegNr)
+{
+    if (auto* dms = qobject_cast<TDM_DMS*>(_Bereichsmodul_Fuer_Befehl(QStringLiteral("TDM_DMS"))))
+        dms->_DMS_Vorgaenge_Anzeigen(Belegart, BelegNr, 1);
+}
+
+QString TDokumentenarchiv::Dokument_Pfad(int DokumentNr)
+{
+    auto* dms = modul<TDM_DMS>(QStringLiteral("TDM_DMS"));
+    return dms ? dms->_Get_DMS_Dokument_Pfad(DokumentNr) : QString();
+}
+
+QStringList TDokumentenarchiv::Dokumentklassen()
+{
+    auto* dms = modul<TDM_DMS>(QStringLiteral("TDM_DMS"));
+    return dms ? dms->_Get_MapList_DokKlasse_Nummer() : QStringList();
+}
+
+int TDokumentenarchiv::Ablage_Formularnummer(const QString& FormularKlasse)
+{
+    auto* doku = modul<T_dataDoku>(QStringLiteral("T_dataDoku"));
+    return doku ? doku->_Get_Formular_ID(FormularKlasse) : 0;
+}
+
+void Schnittstellen_Dokumente_Registrieren(TFormularRegister&)
+{
+    static TDokumentenarchiv archiv;
+    Schnittstellen().setzen<IDokumentenarchiv>(archiv);
+}

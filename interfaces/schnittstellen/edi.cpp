@@ -1,0 +1,99 @@
+#include "interfaces/schnittstellen/edi.h"
+
+#include "core/launcher/formularregister.h"
+#include "core/schnittstellen/schnittstellen.h"
+#include "interfaces/edi/daten/dmedi.h"
+#include "interfaces/schnittstellen/vdabelege.h"
+
+namespace {
+
+TDM_EDI& edi()
+{
+    return _Dienst_Der_Anwendung(DM_EDI);
+}
+
+} // namespace
+
+bool TEdi::Partner_Nachrichtentyp(int PartnerSatzNr, const QString& Typ)
+{
+    return edi()._EDI_Partner_Nachrichtentyp(PartnerSatzNr, Typ);
+}
+
+int TEdi::Transfer_Out_Neu(int Typ, int PartnerSatzNr, int ZielGruppeNr, const QString& FtpName)
+{
+    return edi()._EDI_Transfer_Out_Neu(Typ, PartnerSatzNr, ZielGruppeNr, FtpName);
+}
+
+bool TEdi::Transfer_Out_Status(int Nummer, int Status)
+{
+    return edi()._EDI_Transfer_Out_Status(Nummer, Status);
+}
+
+QString TEdi::Land_ISO(const QString& Land)
+{
+    return edi()._Land_ISO(Land);
+}
+
+QString TEdi::Mengeneinheit_ISO(int MehNr)
+{
+    return edi()._Mengeneinheit_ISO(MehNr);
+}
+
+QStringList TEdi::Kundenartikel(const QString& KundenNr, const QString& ArtikelNr)
+{
+    return edi()._Kundenartikel(KundenNr, ArtikelNr);
+}
+
+bool TEdi::ORDERSP_Schreiben(const QVariantMap& Satz)
+{
+    return edi()._EDI_OUT_ORDERSP_Schreiben(Satz);
+}
+
+bool TEdi::DESADV_Schreiben(const QVariantMap& Satz)
+{
+    return edi()._Schreibe_DESADV(Satz);
+}
+
+void TEdi::Daten_Zeigen(int Richtung, int Nummer)
+{
+    edi()._Zeige_EDI_Daten(Richtung, Nummer, 1);
+}
+
+void TEdi::Status_Info_Anzeigen(bool Anzeigen)
+{
+    edi()._Status_Info_Anzeigen(Anzeigen);
+}
+
+TDruckEdiPartner TEdi::Partner_Suchen(const QString& Art, int PartnerNr, int Nachrichtentyp, const QString& Format)
+{
+    const TEDI_Partner p = edi()._EDI_Ist_Kunde_Lieferant_EDI_Partner(Art, PartnerNr, Nachrichtentyp, Format);
+    TDruckEdiPartner r;
+    if (p.SatzNr < 0)
+        return r;
+    r.Gefunden = true;
+    r.SatzNr = p.SatzNr;
+    r.FtpName = p.FtpName;
+    r.Name = p.EdiName;
+    return r;
+}
+
+bool TEdi::Historie_Fuellen(TEdiBeleg Beleg, QTreeWidget* Liste, int BelegNr, bool MitGeloeschten)
+{
+    if (!Liste || BelegNr <= 0)
+        return false;
+    return Beleg == TEdiBeleg::Lieferschein ? edi()._EDI_GetHistorie_Lieferschein(Liste, BelegNr, MitGeloeschten)
+                                            : edi()._EDI_GetHistorie(Liste, BelegNr, MitGeloeschten);
+}
+
+bool TEdi::Daten_Loeschen(int Richtung, int Nummer)
+{
+    return edi()._Delete_EDI_Daten(Richtung, Nummer);
+}
+
+void Schnittstellen_EDI_Registrieren(TFormularRegister&)
+{
+    static TEdi edi;
+    Schnittstellen().setzen<IEdi>(edi);
+    static TVdaBelege vda;
+    Schnittstellen().setzen<IVdaBelege>(vda);
+}
