@@ -652,9 +652,11 @@ void TFLieferschein_Kunde::BtDruckenClick()
             const std::unique_ptr<TEdiAuftragsantwort> edi = _EDI_Modul();
             if (!edi || m_nr <= 0)
                 return false;
-            return lieferavis::_DESADV_Erzeugen(m_nr, typ, m_ediPartner, *edi, [](const QVariantMap& satz) {
-                return Schnittstelle<IEdi>().DESADV_Schreiben(satz);
-            });
+            return _Ergebnis_Zeigen(lieferavis::_DESADV_Erzeugen(m_nr, typ, m_ediPartner, *edi,
+                                                                 [](const QVariantMap& satz) {
+                                                                     return Schnittstelle<IEdi>().DESADV_Schreiben(satz);
+                                                                 }),
+                                    QStringLiteral("TFLieferschein_Kunde.RavePrintDialog1EDI_ErzeugeAusgabe"));
         };
         // the note's despatch-advice jobs: history, viewer, deletion mark
         RavePrintDialog->OnEDI_GetHistorie = [this](TRavePrintDialog&, QTreeWidget* liste, bool geloeschte) {
