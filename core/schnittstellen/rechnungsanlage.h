@@ -5,6 +5,7 @@
 #include <QString>
 #include <optional>
 
+class QWidget;
 namespace mv::vcl {
 class Form;
 }
@@ -23,4 +24,11 @@ public:
     // that is shown (what went wrong it tells the user itself). The window.
     virtual mv::vcl::Form* Rechnung_Aus_Lieferschein(int LieferscheinNr, const QString& Art,
                                                      const QList<int>& Positionen) = 0;
+    // The dialog of the invoice kinds as a delivery note offers it (no
+    // credit note, no invoice from a proforma), shown modally over the
+    // owner: the kind chosen ("R", "P" ...); empty when cancelled.
+    virtual QString Rechnungsart_Fuer_Lieferschein_Waehlen(QWidget* Owner) = 0;
+    // The list of the invoice and credit note positions of the delivery
+    // note, shown. The window.
+    virtual mv::vcl::Form* Rechnungen_Des_Lieferscheins_Zeigen(int LieferscheinNr) = 0;
 };

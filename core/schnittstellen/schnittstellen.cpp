@@ -10,6 +10,7 @@
 #include "core/schnittstellen/betriebszustand.h"
 #include "core/schnittstellen/dokumentenverwaltung.h"
 #include "core/schnittstellen/auftragspositionen.h"
+#include "core/schnittstellen/auftragspositionsauswahl.h"
 #include "core/schnittstellen/edi.h"
 #include "core/schnittstellen/dokumentenarchiv.h"
 #include "core/schnittstellen/ereignisse.h"
@@ -53,6 +54,7 @@ const QStringList& _Schnittstellen_Alle()
         QLatin1String(ILieferscheine::Name),
         QLatin1String(IEreignisse::Name),
         QLatin1String(IKontakte::Name),
+        QLatin1String(IAuftragspositionsauswahl::Name),
         QLatin1String(IEdi::Name),
         QLatin1String(IVdaBelege::Name),
         QLatin1String(IForecast::Name),

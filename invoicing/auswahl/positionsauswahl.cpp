@@ -445,13 +445,23 @@ TFLiefRechnungen::TFLiefRechnungen(QWidget* owner)
 
 void TFLiefRechnungen::FormCreate()
 {
-    // the note comes from the caller; the base reads the rows
+    // the note of a caller that hands it as the key; the base reads the rows
     const QString schluessel = _Formularschluessel(this).Schluessel.trimmed();
-    if (!schluessel.isEmpty()) {
-        m_lieferschein = schluessel.toInt();
-        ip_Kopf->SetTitle(QStringLiteral("Rechnungen/Gutschriften zu Lieferschein ") + QString::number(m_lieferschein));
-    }
+    if (!schluessel.isEmpty())
+        lieferscheinMerken(schluessel.toInt());
     TFZeilenAuswahl::FormCreate();
+}
+
+void TFLiefRechnungen::lieferscheinMerken(int LieferscheinNr)
+{
+    m_lieferschein = LieferscheinNr;
+    ip_Kopf->SetTitle(QStringLiteral("Rechnungen/Gutschriften zu Lieferschein ") + QString::number(m_lieferschein));
+}
+
+void TFLiefRechnungen::_Lieferschein_Zeigen(int LieferscheinNr)
+{
+    lieferscheinMerken(LieferscheinNr);
+    Laden();
 }
 
 int TFLiefRechnungen::_Rechnungen_Lieferschein_Ermitteln()

@@ -159,6 +159,8 @@ public:
     explicit TFLiefRechnungen(QWidget* owner = nullptr);
     // the rows of the note; the number of rows, -1 on error
     int _Rechnungen_Lieferschein_Ermitteln();
+    // the rows of this note, read
+    void _Lieferschein_Zeigen(int LieferscheinNr);
     double Summe() const { return m_summe; }
     // the invoice of the row at this place of the list in the invoice window
     void _Rechnung_Oeffnen(int Zeile);
@@ -171,6 +173,7 @@ protected:
 
 private:
     void rechnungOeffnen(int RechNr);
+    void lieferscheinMerken(int LieferscheinNr);
     int m_lieferschein = 0;
     double m_summe = 0;
 };

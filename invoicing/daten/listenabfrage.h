@@ -8,7 +8,9 @@
 #include <QVariantMap>
 #include <exception>
 #include <functional>
+#include <utility>
 
+#include "core/data/ergebnis.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
@@ -48,6 +50,24 @@ QList<Eintrag> listeLesen(mv::db::Transaction* Ta, const QString& Sql, const QVa
     }
     if (Ok)
         *Ok = true;
+    return zeilen;
+}
+
+// The same as a service's answer: the rows; not done when the database
+// failed (the answer `Fehlerfall` makes of the error) or the display let
+// the query not run (Abgebrochen, nothing to tell).
+template <class Eintrag, class Lesen, class Fehler>
+TErgebnis<QList<Eintrag>> listeAntwort(mv::db::Transaction* Ta, const QString& Sql, const QVariantMap& Werte,
+                                       const std::function<bool(const QString&)>& Anzeige, Lesen&& Zeile,
+                                       Fehler&& Fehlerfall)
+{
+    TErgebnis<> fehler = TErgebnis<>::Abgebrochen();
+    bool ok = false;
+    QList<Eintrag> zeilen = listeLesen<Eintrag>(
+        Ta, Sql, Werte, Anzeige, std::forward<Lesen>(Zeile),
+        [&](const std::exception& e) { fehler = Fehlerfall(e); }, &ok);
+    if (!ok)
+        return fehler;
     return zeilen;
 }
 

@@ -13,7 +13,7 @@
 #include "platform/db/transaction.h"
 
 using namespace datenzugriff;
-using rechnung_intern::listeLesen;
+using rechnung_intern::listeAntwort;
 
 namespace {
 
@@ -107,9 +107,7 @@ TErgebnis<QList<TMahnZeile>> TMahnwesen::Suchen(const TMahnFilter& Filter)
     QVariantMap werte;
     const QString sql = Sql(Filter, werte);
     // a statement the SQL display declined reads nothing and tells nothing
-    TErgebnis<> fehler = TErgebnis<>::Abgebrochen();
-    bool ok = false;
-    QList<TMahnZeile> zeilen = listeLesen<TMahnZeile>(
+    return listeAntwort<TMahnZeile>(
         ta_View, sql, werte, SqlAnzeige,
         [&](mv::db::Query& q) {
             TMahnZeile z;
@@ -137,14 +135,9 @@ TErgebnis<QList<TMahnZeile>> TMahnwesen::Suchen(const TMahnFilter& Filter)
             }
             return z;
         },
-        [&](const std::exception& e) {
-            fehler = TErgebnis<>::Fehler(QStringLiteral("Fehler beim Ermitteln der fälligen Rechnungen.\r\n")
-                                         + fehlerText(e));
-        },
-        &ok);
-    if (!ok)
-        return fehler;
-    return zeilen;
+        [](const std::exception& e) {
+            return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Ermitteln der fälligen Rechnungen.\r\n") + fehlerText(e));
+        });
 }
 
 int TMahnwesen::Neue_Mahnstufe(int Stufe)

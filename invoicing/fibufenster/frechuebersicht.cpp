@@ -14,6 +14,7 @@
 
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/fliesszeile.h"
 #include "core/forms/fensterbau.h"
@@ -546,9 +547,10 @@ void TFRechUebersicht::Speichern1Click()
         return;
     }
     const rechfilter::Werte w = filterWerte(*this);
-    if (!filterArbeit([&](mv::db::Transaction* t) {
+    // a public filter that may not change is told as a note
+    if (!_Hinweis_Zeigen(filterArbeit([&](mv::db::Transaction* t) {
             return rechfilter::speichern(t, Aktuelle_Benutzernummer, name, QString(), w);
-        }))
+        })))
         return;
     lc_UserFilter->setEditText(name);
     _Filter_Liste_Laden();
@@ -568,9 +570,9 @@ void TFRechUebersicht::Speichernunter1Click()
     const QString neuerName = d->Filtername.trimmed();
     const QString beschreibung = d->Beschreibung;
     const rechfilter::Werte w = filterWerte(*this);
-    if (!filterArbeit([&](mv::db::Transaction* t) {
+    if (!_Ergebnis_Zeigen(filterArbeit([&](mv::db::Transaction* t) {
             return rechfilter::neu(t, Aktuelle_Benutzernummer, neuerName, beschreibung, oeffentlich, w);
-        }))
+        })))
         return;
     lc_UserFilter->setEditText(neuerName);
     _Filter_Liste_Laden();
@@ -602,9 +604,10 @@ void TFRechUebersicht::Eigenschaften1Click()
     const QString neuerName = d->Filtername.trimmed();
     const QString beschreibung = d->Beschreibung;
     const rechfilter::Werte w = filterWerte(*this);
-    if (!filterArbeit([&](mv::db::Transaction* t) {
+    // a public filter was refused above; what is left is a name taken
+    if (!_Ergebnis_Zeigen(filterArbeit([&](mv::db::Transaction* t) {
             return rechfilter::aendern(t, Aktuelle_Benutzernummer, g.Nummer, neuerName, beschreibung, w);
-        }))
+        })))
         return;
     lc_UserFilter->setEditText(neuerName);
     _Filter_Liste_Laden();
@@ -615,7 +618,8 @@ void TFRechUebersicht::Filterlschen1Click()
     const QString name = lc_UserFilter->currentText().trimmed();
     if (name.isEmpty())
         return;
-    if (filterArbeit([&](mv::db::Transaction* t) { return rechfilter::loeschen(t, Aktuelle_Benutzernummer, name); }))
+    if (_Hinweis_Zeigen(
+            filterArbeit([&](mv::db::Transaction* t) { return rechfilter::loeschen(t, Aktuelle_Benutzernummer, name); })))
         lc_UserFilter->setEditText(QString());
     _Filter_Liste_Laden();
 }

@@ -4,7 +4,6 @@
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
-#include "platform/vcl/messages.h"
 #include "platform/win/inifile.h"
 
 namespace rechfilter {
@@ -27,17 +26,16 @@ const Schluessel kSchluessel[] = {
     {"FLT_FIBU_EXPORTIERT", &Werte::FibuExportiert}, {"FLT_FIBU_EXPORT_NR", &Werte::FibuExportNr},
 };
 
-bool darfAendern(const Gespeichert& g, int persId)
+// a public filter is changed only by user 0
+TErgebnis<> darfAendern(const Gespeichert& g, int persId)
 {
     if (g.PersId != 0 || persId == 0)
-        return true;
-    mv::vcl::messageDlg(QStringLiteral("Öffentliche Filter können nicht geändert werden."), mv::vcl::MsgType::Information,
-                        mv::vcl::mbOK);
-    return false;
+        return {};
+    return TErgebnis<>::Abgelehnt(QStringLiteral("Öffentliche Filter können nicht geändert werden."));
 }
 
-// true when the owner has no other filter of that name (else the message)
-bool nameFrei(mv::db::Transaction* t, int besitzer, const QString& name, int ausser)
+// refused when the owner has another filter of that name
+TErgebnis<> nameFrei(mv::db::Transaction* t, int besitzer, const QString& name, int ausser)
 {
     const QVariant n = datenzugriff::wert(t,
                                         QStringLiteral("select count(*) from USERFILTER where PERSID = :P and "
@@ -48,11 +46,9 @@ bool nameFrei(mv::db::Transaction* t, int besitzer, const QString& name, int aus
                                          {QStringLiteral("N"), name},
                                          {QStringLiteral("NR"), ausser}});
     if (n.toInt() == 0)
-        return true;
-    mv::vcl::messageDlg(QStringLiteral("Es existiert bereits ein Filter unter der Bezeichnung \"") + name
-                            + QStringLiteral("\" .Geben Sie einen anderen Filternamen an."),
-                        mv::vcl::MsgType::Warning, mv::vcl::mbOK);
-    return false;
+        return {};
+    return TErgebnis<>::Abgelehnt(QStringLiteral("Es existiert bereits ein Filter unter der Bezeichnung \"") + name
+                                  + QStringLiteral("\" .Geben Sie einen anderen Filternamen an."));
 }
 
 } // namespace
@@ -109,22 +105,23 @@ QList<Gespeichert> liste(mv::db::Transaction* t, int persId)
     return l;
 }
 
-bool speichern(mv::db::Transaction* t, int persId, const QString& name, const QString& beschreibung, const Werte& w)
+TErgebnis<> speichern(mv::db::Transaction* t, int persId, const QString& name, const QString& beschreibung,
+                      const Werte& w)
 {
     const QString n = name.trimmed().left(200);
     if (n.isEmpty())
-        return false;
+        return TErgebnis<>::Abgebrochen();
     const Gespeichert g = finden(t, persId, n);
     if (g.Nummer != 0) {
-        if (!darfAendern(g, persId))
-            return false;
+        if (TErgebnis<> darf = darfAendern(g, persId); !darf)
+            return darf;
         datenzugriff::ausfuehren(t,
                                QStringLiteral("update USERFILTER set FILTERDATEN = :D, BESCHREIBUNG = :B, "
                                               "ERSTELLT_AM = current_timestamp where NUMMER = :NR"),
                                {{QStringLiteral("D"), alsIni(w)},
                                 {QStringLiteral("B"), beschreibung},
                                 {QStringLiteral("NR"), g.Nummer}});
-        return true;
+        return {};
     }
     auto p = datenzugriff::prozedur(t, QStringLiteral("USERFILTER_NEXTNUMMER"));
     p->execProc();
@@ -138,16 +135,18 @@ bool speichern(mv::db::Transaction* t, int persId, const QString& name, const QS
                             {QStringLiteral("B"), beschreibung},
                             {QStringLiteral("D"), alsIni(w)},
                             {QStringLiteral("BOX"), Filterbox}});
-    return true;
+    return {};
 }
 
-bool neu(mv::db::Transaction* t, int persId, const QString& name, const QString& beschreibung, bool oeffentlich,
-         const Werte& w)
+TErgebnis<> neu(mv::db::Transaction* t, int persId, const QString& name, const QString& beschreibung, bool oeffentlich,
+                const Werte& w)
 {
     const QString n = name.trimmed().left(200);
     const int besitzer = oeffentlich ? 0 : persId;
-    if (n.isEmpty() || !nameFrei(t, besitzer, n, 0))
-        return false;
+    if (n.isEmpty())
+        return TErgebnis<>::Abgebrochen();
+    if (TErgebnis<> frei = nameFrei(t, besitzer, n, 0); !frei)
+        return frei;
     auto p = datenzugriff::prozedur(t, QStringLiteral("USERFILTER_NEXTNUMMER"));
     p->execProc();
     datenzugriff::ausfuehren(t,
@@ -161,21 +160,25 @@ bool neu(mv::db::Transaction* t, int persId, const QString& name, const QString&
                             {QStringLiteral("D"), alsIni(w)},
                             {QStringLiteral("BOX"), Filterbox},
                             {QStringLiteral("TYP"), oeffentlich ? kOeffentlich : QString()}});
-    return true;
+    return {};
 }
 
-bool aendern(mv::db::Transaction* t, int persId, int nummer, const QString& name, const QString& beschreibung,
-             const Werte& w)
+TErgebnis<> aendern(mv::db::Transaction* t, int persId, int nummer, const QString& name, const QString& beschreibung,
+                    const Werte& w)
 {
     const QString n = name.trimmed().left(200);
     if (n.isEmpty())
-        return false;
+        return TErgebnis<>::Abgebrochen();
     Gespeichert g;
     for (const Gespeichert& e : liste(t, persId))
         if (e.Nummer == nummer)
             g = e;
-    if (g.Nummer == 0 || !darfAendern(g, persId) || !nameFrei(t, g.PersId, n, g.Nummer))
-        return false;
+    if (g.Nummer == 0)
+        return TErgebnis<>::Abgebrochen();
+    if (TErgebnis<> darf = darfAendern(g, persId); !darf)
+        return darf;
+    if (TErgebnis<> frei = nameFrei(t, g.PersId, n, g.Nummer); !frei)
+        return frei;
     datenzugriff::ausfuehren(t,
                            QStringLiteral("update USERFILTER set FILTERNAME = :N, BESCHREIBUNG = :B, FILTERDATEN = :D, "
                                           "ERSTELLT_AM = current_timestamp where NUMMER = :NR"),
@@ -183,16 +186,18 @@ bool aendern(mv::db::Transaction* t, int persId, int nummer, const QString& name
                             {QStringLiteral("B"), beschreibung},
                             {QStringLiteral("D"), alsIni(w)},
                             {QStringLiteral("NR"), g.Nummer}});
-    return true;
+    return {};
 }
 
-bool loeschen(mv::db::Transaction* t, int persId, const QString& name)
+TErgebnis<> loeschen(mv::db::Transaction* t, int persId, const QString& name)
 {
     const Gespeichert g = finden(t, persId, name.trimmed());
-    if (g.Nummer == 0 || !darfAendern(g, persId))
-        return false;
+    if (g.Nummer == 0)
+        return TErgebnis<>::Abgebrochen();
+    if (TErgebnis<> darf = darfAendern(g, persId); !darf)
+        return darf;
     datenzugriff::ausfuehren(t, QStringLiteral("delete from USERFILTER where NUMMER = :NR"), {{QStringLiteral("NR"), g.Nummer}});
-    return true;
+    return {};
 }
 
 } // namespace rechfilter

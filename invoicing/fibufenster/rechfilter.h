@@ -7,6 +7,7 @@
 // only the keys the overview has; the overview binds every value as a
 // parameter. A public filter (PERSID 0) is changed or deleted only by the
 // user with number 0.
+#include "core/data/ergebnis.h"
 #include <QDateTime>
 #include <QList>
 #include <QPair>
@@ -48,21 +49,24 @@ using Gespeichert = TGespeicherterFilter;
 // own and public filters of the user: own first, then by name
 QList<Gespeichert> liste(mv::db::Transaction* t, int persId);
 // Saves under the name: a filter of that name (own, or public for user 0)
-// is changed, else a new own filter is made. False (with the message shown)
-// when a public filter may not be changed. Database errors are raised.
-bool speichern(mv::db::Transaction* t, int persId, const QString& name, const QString& beschreibung, const Werte& w);
+// is changed, else a new own filter is made. Refused ("Öffentliche Filter
+// können nicht geändert werden.") when a public filter may not be changed;
+// Abgebrochen without a name. Database errors are raised.
+TErgebnis<> speichern(mv::db::Transaction* t, int persId, const QString& name, const QString& beschreibung,
+                      const Werte& w);
 // A new filter of the user (public: PERSID 0 and FILTERTYP "Öffentlich");
-// false (with the message shown) when the owner has a filter of that name.
-bool neu(mv::db::Transaction* t, int persId, const QString& name, const QString& beschreibung, bool oeffentlich,
-         const Werte& w);
+// refused when the owner has a filter of that name.
+TErgebnis<> neu(mv::db::Transaction* t, int persId, const QString& name, const QString& beschreibung, bool oeffentlich,
+                const Werte& w);
 // Name, description and values of the filter `nummer` the user may see:
-// false (with the message shown) when it is public and the user is not 0,
-// or when its owner has another filter of the new name.
-bool aendern(mv::db::Transaction* t, int persId, int nummer, const QString& name, const QString& beschreibung,
-             const Werte& w);
+// refused when it is public and the user is not 0, or when its owner has
+// another filter of the new name.
+TErgebnis<> aendern(mv::db::Transaction* t, int persId, int nummer, const QString& name, const QString& beschreibung,
+                    const Werte& w);
 // the filter of that name the user sees (own before public); Nummer 0 when none
 Gespeichert finden(mv::db::Transaction* t, int persId, const QString& name);
-// Deletes the user's filter of that name (a public one only for user 0).
-bool loeschen(mv::db::Transaction* t, int persId, const QString& name);
+// Deletes the user's filter of that name (a public one only for user 0,
+// else refused as speichern is).
+TErgebnis<> loeschen(mv::db::Transaction* t, int persId, const QString& name);
 
 } // namespace rechfilter

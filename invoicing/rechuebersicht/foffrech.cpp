@@ -24,6 +24,7 @@
 #include "admin/lookup/datalookup.h"
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/knopfzeile.h"
 #include "core/forms/fensterbau.h"
 #include "core/data/dataglobal.h"
@@ -498,8 +499,9 @@ std::optional<QList<QVariantMap>> TFOffRech::zeilenHolen()
         chk_Rechdatum->setChecked(false);
         chk_Termin->setChecked(false);
     }
-    bool ok = false;
-    m_zeilen = m_dienst.Suchen(Filter(), &m_beschreibung, &ok);
+    const TErgebnis<QList<TOffRechZeile>> gefunden = m_dienst.Suchen(Filter(), &m_beschreibung);
+    const bool ok = _Ergebnis_Zeigen(gefunden, QStringLiteral("TFOffRech._SucheStarten()"));
+    m_zeilen = gefunden.wertOder({});
     m_ergebnis = ok ? int(m_zeilen.size()) : -1;
     static const QHash<QString, QString> arten{{QStringLiteral("R"), QStringLiteral("Rechnung")},
                                                {QStringLiteral("G"), QStringLiteral("Korrekturrechnung")},
@@ -537,9 +539,11 @@ void TFOffRech::Geladen()
 
 int TFOffRech::_SummenErmitteln()
 {
-    bool ok = false;
-    m_summen = m_dienst.Kundensummen(tKdNr->text(), chk_SummenDatum->isChecked() ? tVonDatum->date() : QDate(),
-                                     chk_SummenDatum->isChecked() ? tBisDatum->date() : QDate(), &ok);
+    const TErgebnis<QList<TKundenSumme>> summen =
+        m_dienst.Kundensummen(tKdNr->text(), chk_SummenDatum->isChecked() ? tVonDatum->date() : QDate(),
+                              chk_SummenDatum->isChecked() ? tBisDatum->date() : QDate());
+    const bool ok = _Ergebnis_Zeigen(summen, QStringLiteral("TFOffrech._SummenErmitteln()"));
+    m_summen = summen.wertOder({});
     m_summenAnzeige = std::make_unique<mv::db::MemoryDataSet>();
     for (const char* feld : {"KUNDENNR", "SUCHNAME", "GESAMT", "NETTOSUMME", "MWST", "ZAHLUNG", "OFFEN"})
         m_summenAnzeige->addFieldDef(QLatin1String(feld), mv::db::FieldType::String, 100);
@@ -658,8 +662,11 @@ void TFOffRech::kundenKopieren()
 {
     if (!_dataLookUp) {
         // without the program's lookup cache: read the customers once
-        if (!m_kundenGeladen)
-            m_kunden = m_dienst.Kundenliste();
+        if (!m_kundenGeladen) {
+            const TErgebnis<QList<TKundenEintrag>> kunden = m_dienst.Kundenliste();
+            _Ergebnis_Zeigen(kunden, QStringLiteral("TFOffRech.LCBKundenliste"));
+            m_kunden = kunden.wertOder({});
+        }
         m_kundenGeladen = true;
         return;
     }

@@ -4,25 +4,24 @@
 
 #include <algorithm>
 
-#include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "invoicing/daten/listenabfrage.h"
 #include "core/data/datenzugriff.h"
 #include "platform/db/memorydataset.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
-#include "platform/vcl/messages.h"
 
 using namespace datenzugriff;
 using rechnung_intern::ganzeZahlOderLeer;
-using rechnung_intern::listeLesen;
+using rechnung_intern::listeAntwort;
 
 namespace {
 
-void uebersichtFehler(const QString& routine, const QString& meldung, const std::exception& e)
+// a failure as the overview has always told it: the message with the
+// database's text
+TErgebnis<> uebersichtFehler(const QString& meldung, const std::exception& e)
 {
-    if (_dataGlobal)
-        _dataGlobal->_Fehlermeldung(routine, meldung + fehlerText(e), QString(), &e);
+    return TErgebnis<>::Fehler(meldung + fehlerText(e));
 }
 
 // the payments and cash discounts of each invoice, one row per invoice
@@ -173,27 +172,19 @@ bool TRechnungsuebersicht::Sql(const TOffRechFilter& Filter, QString& Sql, QVari
     return true;
 }
 
-QList<TOffRechZeile> TRechnungsuebersicht::Suchen(const TOffRechFilter& Filter, QStringList* Beschreibung, bool* Ok)
+TErgebnis<QList<TOffRechZeile>> TRechnungsuebersicht::Suchen(const TOffRechFilter& Filter, QStringList* Beschreibung)
 {
-    QList<TOffRechZeile> zeilen;
-    if (Ok)
-        *Ok = false;
     QString sql, meldung;
     QVariantMap werte;
     QStringList beschreibung;
-    if (!Sql(Filter, sql, werte, beschreibung, &meldung)) {
-        mv::vcl::messageDlg(meldung, mv::vcl::MsgType::Warning, mv::vcl::mbOK);
-        return zeilen;
-    }
+    if (!Sql(Filter, sql, werte, beschreibung, &meldung))
+        return TErgebnis<>::Abgelehnt(meldung);
     if (Beschreibung)
         *Beschreibung = beschreibung;
     // a customer number has at most five characters: a longer one names none
-    if (Filter.KundenNr.trimmed().size() > 5) {
-        if (Ok)
-            *Ok = true;
-        return zeilen;
-    }
-    return listeLesen<TOffRechZeile>(
+    if (Filter.KundenNr.trimmed().size() > 5)
+        return QList<TOffRechZeile>();
+    return listeAntwort<TOffRechZeile>(
         ta_View, sql, werte, SqlAnzeige,
         [](mv::db::Query& q) {
             TOffRechZeile z;
@@ -216,10 +207,8 @@ QList<TOffRechZeile> TRechnungsuebersicht::Suchen(const TOffRechFilter& Filter, 
             return z;
         },
         [](const std::exception& e) {
-            uebersichtFehler(QStringLiteral("TFOffRech._SucheStarten()"),
-                             QStringLiteral("Fehler beim Ausführen der Abfrage (Rechnungen auflisten).\r\n"), e);
-        },
-        Ok);
+            return uebersichtFehler(QStringLiteral("Fehler beim Ausführen der Abfrage (Rechnungen auflisten).\r\n"), e);
+        });
 }
 
 TOffRechSummen TRechnungsuebersicht::Summen(const QList<TOffRechZeile>& Zeilen)
@@ -235,12 +224,9 @@ TOffRechSummen TRechnungsuebersicht::Summen(const QList<TOffRechZeile>& Zeilen)
     return s;
 }
 
-QList<TKundenSumme> TRechnungsuebersicht::Kundensummen(const QString& KundenNr, const QDate& Von, const QDate& Bis,
-                                                       bool* Ok)
+TErgebnis<QList<TKundenSumme>> TRechnungsuebersicht::Kundensummen(const QString& KundenNr, const QDate& Von,
+                                                                  const QDate& Bis)
 {
-    QList<TKundenSumme> zeilen;
-    if (Ok)
-        *Ok = false;
     QStringList s{QStringLiteral("select rech.KUNDENNR, kd.SUCHNAME,"),
                   QStringLiteral("  sum(rech.NETTOSUMME) as NETTOSUMME, sum(rech.MWST) as MWST,"),
                   QStringLiteral("  sum(rech.GESAMT) as GESAMT, coalesce(sum(zl.ZAHLBETRAG), 0.0) as ZAHLUNG"),
@@ -252,11 +238,8 @@ QList<TKundenSumme> TRechnungsuebersicht::Kundensummen(const QString& KundenNr, 
                   QStringLiteral("  and coalesce(rech.STORNO, 'N') <> 'J'")};
     QVariantMap w;
     const QString kunde = KundenNr.trimmed();
-    if (kunde.size() > 5) {
-        if (Ok)
-            *Ok = true;
-        return zeilen;
-    }
+    if (kunde.size() > 5)
+        return QList<TKundenSumme>();
     if (!kunde.isEmpty()) {
         s << QStringLiteral("  and rech.KUNDENNR = :KUNDENNR");
         w[QStringLiteral("KUNDENNR")] = kunde;
@@ -271,7 +254,7 @@ QList<TKundenSumme> TRechnungsuebersicht::Kundensummen(const QString& KundenNr, 
     }
     s << QStringLiteral("group by rech.KUNDENNR, kd.SUCHNAME") << QStringLiteral("order by rech.KUNDENNR, kd.SUCHNAME");
     const QString sql = s.join(QLatin1Char('\n'));
-    return listeLesen<TKundenSumme>(
+    return listeAntwort<TKundenSumme>(
         ta_View, sql, w, SqlAnzeige,
         [](mv::db::Query& q) {
             TKundenSumme k;
@@ -284,10 +267,8 @@ QList<TKundenSumme> TRechnungsuebersicht::Kundensummen(const QString& KundenNr, 
             return k;
         },
         [](const std::exception& e) {
-            uebersichtFehler(QStringLiteral("TFOffrech._SummenErmitteln()"),
-                             QStringLiteral("Fehler beim Ausführen der Abfrage (Summen ermitteln).\r\n"), e);
-        },
-        Ok);
+            return uebersichtFehler(QStringLiteral("Fehler beim Ausführen der Abfrage (Summen ermitteln).\r\n"), e);
+        });
 }
 
 std::unique_ptr<mv::db::MemoryDataSet> TRechnungsuebersicht::Druckdaten(const QList<TOffRechZeile>& Zeilen)
@@ -351,7 +332,7 @@ std::unique_ptr<mv::db::MemoryDataSet> TRechnungsuebersicht::Druckdaten(const QL
     return mt;
 }
 
-QList<TKundenEintrag> TRechnungsuebersicht::Kundenliste()
+TErgebnis<QList<TKundenEintrag>> TRechnungsuebersicht::Kundenliste()
 {
     QList<TKundenEintrag> l;
     try {
@@ -365,8 +346,7 @@ QList<TKundenEintrag> TRechnungsuebersicht::Kundenliste()
         q->close();
         ta.festschreiben();
     } catch (const std::exception& e) {
-        uebersichtFehler(QStringLiteral("TFOffRech.LCBKundenliste"), QStringLiteral("Fehler beim Laden der Kundenliste.\r\n"),
-                         e);
+        return uebersichtFehler(QStringLiteral("Fehler beim Laden der Kundenliste.\r\n"), e);
     }
     return l;
 }

@@ -9,6 +9,7 @@
 // invoice with several payments is one row and counted once; the open
 // value counts the cash discounts as paid. Every typed value is a bound
 // parameter; the sort comes from a fixed list.
+#include "core/data/ergebnis.h"
 #include <functional>
 #include <QDate>
 #include <QList>
@@ -88,18 +89,19 @@ public:
     // whole number.
     bool Sql(const TOffRechFilter& Filter, QString& Sql, QVariantMap& Werte, QStringList& Beschreibung,
              QString* Meldung = nullptr) const;
-    // the list; `Ok` false after a reported error or refused filter
-    QList<TOffRechZeile> Suchen(const TOffRechFilter& Filter, QStringList* Beschreibung = nullptr, bool* Ok = nullptr);
+    // the list; refused with the message of a number field that is no whole
+    // number, Abgebrochen when the SQL display stopped the statement
+    TErgebnis<QList<TOffRechZeile>> Suchen(const TOffRechFilter& Filter, QStringList* Beschreibung = nullptr);
     static TOffRechSummen Summen(const QList<TOffRechZeile>& Zeilen);
 
     // the customers by search name (for the type-ahead)
-    QList<TKundenEintrag> Kundenliste();
+    TErgebnis<QList<TKundenEintrag>> Kundenliste();
     // the customers whose number (a text of digits) or search name (any
     // other text, case ignored) starts with the text; all for an empty text
     static QList<TKundenEintrag> Kunden_Filtern(const QList<TKundenEintrag>& Liste, const QString& Text);
 
     // the unpaid invoices per customer, optionally of one customer and a due range
-    QList<TKundenSumme> Kundensummen(const QString& KundenNr, const QDate& Von, const QDate& Bis, bool* Ok = nullptr);
+    TErgebnis<QList<TKundenSumme>> Kundensummen(const QString& KundenNr, const QDate& Von, const QDate& Bis);
 
     // the rows as the report connections "RvRechnungen" and "RvSummen" read them
     static std::unique_ptr<mv::db::MemoryDataSet> Druckdaten(const QList<TOffRechZeile>& Zeilen);

@@ -5,6 +5,7 @@
 #include "core/launcher/formularregister.h"
 #include "core/schnittstellen/schnittstellen.h"
 #include "invoicing/auswahl/positionsauswahl.h"
+#include "invoicing/dialoge/rechnungsdialoge.h"
 #include "invoicing/rechnung/frechnung.h"
 #include "platform/vcl/form.h"
 
@@ -32,6 +33,28 @@ mv::vcl::Form* TRechnungsanlage::Rechnung_Aus_Lieferschein(int LieferscheinNr, c
     if (!f)
         return nullptr;
     f->_Rechnung_Aus_Lieferschein(LieferscheinNr, Art, Positionen);
+    f->show();
+    return f;
+}
+
+QString TRechnungsanlage::Rechnungsart_Fuer_Lieferschein_Waehlen(QWidget* Owner)
+{
+    auto* typ = qobject_cast<TFRechTyp*>(Formularregister().erzeugen(QStringLiteral("TFRechTyp"), Owner, TFormularSchluessel()));
+    if (!typ)
+        return QString();
+    // a delivery note makes neither a credit note nor an invoice from a proforma
+    typ->panGutschrift->setVisible(false);
+    typ->panNormalAusProforma->setVisible(false);
+    return _Auswahl_Modal(typ).Nummer.trimmed();
+}
+
+mv::vcl::Form* TRechnungsanlage::Rechnungen_Des_Lieferscheins_Zeigen(int LieferscheinNr)
+{
+    auto* f = qobject_cast<TFLiefRechnungen*>(
+        Formularregister().erzeugen(QStringLiteral("TFLiefRechnungen"), nullptr, TFormularSchluessel()));
+    if (!f)
+        return nullptr;
+    f->_Lieferschein_Zeigen(LieferscheinNr);
     f->show();
     return f;
 }

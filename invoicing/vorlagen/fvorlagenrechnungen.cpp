@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "components/infopanel/infopanel.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/knopfzeile.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
@@ -240,8 +241,9 @@ void TFVorlagenRechnungen::doShow()
 
 int TFVorlagenRechnungen::_Vorlagen_Laden()
 {
-    bool ok = false;
-    m_zeilen = m_dienst.Vorlagen_Laden(&ok);
+    const TErgebnis<QList<TVorlagenZeile>> vorlagen = m_dienst.Vorlagen_Laden();
+    const bool ok = _Ergebnis_Zeigen(vorlagen, QStringLiteral("TFVorlagenRechnungen.FQuorForm_MVShow()"));
+    m_zeilen = vorlagen.wertOder({});
     m_auswahl.clear();
     m_fuellen = true;
     grd_Vorlagen->setRowCount(0);
@@ -305,11 +307,12 @@ int TFVorlagenRechnungen::btn_RechnungenErzeugenClick()
         pb_Gesamtfortschritt->setValue(pb_Gesamtfortschritt->value() + 1);
         repaint();
         vorlPause();
-        const int neu = m_dienst.Rechnung_Erzeugen(m_zeilen[zeile].RECHNR);
-        if (neu <= 0) {
+        const TErgebnis<int> erzeugt = m_dienst.Rechnung_Erzeugen(m_zeilen[zeile].RECHNR);
+        if (!_Ergebnis_Zeigen(erzeugt, QStringLiteral("TFVorlagenRechnungen._RechKopf_Kopieren()"))) {
             fehler = true;
             break;
         }
+        const int neu = *erzeugt;
         m_neu[m_zeilen[zeile].RECHNR] = neu;
         grd_Vorlagen->item(zeile, vsNeu)->setText(QString::number(neu));
         ++anzahl;

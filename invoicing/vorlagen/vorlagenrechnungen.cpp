@@ -6,7 +6,6 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
 #include "invoicing/daten/datarechnung.h"
-#include "invoicing/daten/meldung.h"
 #include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
@@ -16,11 +15,14 @@ using namespace datenzugriff;
 
 namespace {
 
-void vorlagenFehler(const QString& routine, const QString& meldung, const std::exception& e)
+// a failure as the user has always read it: the message with the
+// database's text
+TErgebnis<> vorlagenFehler(const QString& meldung, const std::exception& e)
 {
-    if (_dataGlobal)
-        _dataGlobal->_Fehlermeldung(routine, meldung + fehlerText(e), QString(), &e);
+    return TErgebnis<>::Fehler(meldung + fehlerText(e));
 }
+
+const QString kKopieren = QStringLiteral("Fehler beim Kopieren des Rechnungskopfes.\r\n");
 
 } // namespace
 
@@ -33,11 +35,9 @@ TVorlagenRechnungen::TVorlagenRechnungen(QObject* owner) : QObject(owner)
 
 TVorlagenRechnungen::~TVorlagenRechnungen() = default;
 
-QList<TVorlagenZeile> TVorlagenRechnungen::Vorlagen_Laden(bool* Ok)
+TErgebnis<QList<TVorlagenZeile>> TVorlagenRechnungen::Vorlagen_Laden()
 {
     QList<TVorlagenZeile> l;
-    if (Ok)
-        *Ok = false;
     try {
         TransaktionsWaechter ta(gebunden(ta_View), TransaktionsBeginn::Neu);
         auto q = abfrage(ta_View,
@@ -59,16 +59,12 @@ QList<TVorlagenZeile> TVorlagenRechnungen::Vorlagen_Laden(bool* Ok)
         q->close();
         ta.festschreiben();
     } catch (const std::exception& e) {
-        vorlagenFehler(QStringLiteral("TFVorlagenRechnungen.FQuorForm_MVShow()"),
-                       QStringLiteral("Problem beim Ermitteln der Vorlagenrechnungen.\r\n"), e);
-        return {};
+        return vorlagenFehler(QStringLiteral("Problem beim Ermitteln der Vorlagenrechnungen.\r\n"), e);
     }
-    if (Ok)
-        *Ok = true;
     return l;
 }
 
-int TVorlagenRechnungen::Rechnung_Erzeugen(int VorlagenNr)
+TErgebnis<int> TVorlagenRechnungen::Rechnung_Erzeugen(int VorlagenNr)
 {
     // the template's and the customer's e-mail data, read before the copy
     // (the question must not hold the writing transaction open)
@@ -87,7 +83,7 @@ int TVorlagenRechnungen::Rechnung_Erzeugen(int VorlagenNr)
         if (q->eof()) {
             q->close();
             ta.festschreiben();
-            return -1;
+            return TErgebnis<>::Abgebrochen();
         }
         kunde = q->fieldByName(QStringLiteral("KUNDENNR")).asString();
         const auto flag = [](const QString& s) { return s.trimmed() == QLatin1String("J") ? QStringLiteral("J") : QStringLiteral("N"); };
@@ -99,9 +95,7 @@ int TVorlagenRechnungen::Rechnung_Erzeugen(int VorlagenNr)
         q->close();
         ta.festschreiben();
     } catch (const std::exception& e) {
-        vorlagenFehler(QStringLiteral("TFVorlagenRechnungen._RechKopf_Kopieren()"),
-                       QStringLiteral("Fehler beim Kopieren des Rechnungskopfes.\r\n"), e);
-        return -1;
+        return vorlagenFehler(kKopieren, e);
     }
     TRechEMail mail;
     int versandId = -1;
@@ -155,12 +149,9 @@ int TVorlagenRechnungen::Rechnung_Erzeugen(int VorlagenNr)
         ta.festschreiben();
         return neu;
     } catch (const TRechnungsnummerBelegt&) {
-        rechnung_intern::nummerBelegtMelden(QStringLiteral("TFVorlagenRechnungen._RechKopf_Kopieren()"), TRechnungsnummerBelegt::text());
-        return -1;
+        return TErgebnis<>::Fehler(TRechnungsnummerBelegt::text());
     } catch (const std::exception& e) {
-        vorlagenFehler(QStringLiteral("TFVorlagenRechnungen._RechKopf_Kopieren()"),
-                       QStringLiteral("Fehler beim Kopieren des Rechnungskopfes.\r\n"), e);
-        return -1;
+        return vorlagenFehler(kKopieren, e);
     }
 }
 
@@ -168,10 +159,10 @@ QList<int> TVorlagenRechnungen::Rechnungen_Erzeugen(const QList<int>& VorlagenNu
 {
     QList<int> neu;
     for (int v : VorlagenNummern) {
-        const int n = Rechnung_Erzeugen(v);
-        if (n <= 0)
+        const TErgebnis<int> n = Rechnung_Erzeugen(v);
+        if (!n)
             break;
-        neu << n;
+        neu << *n;
     }
     return neu;
 }

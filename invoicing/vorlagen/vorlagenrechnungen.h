@@ -1,5 +1,6 @@
 #pragma once
-// TVorlagenRechnungen: invoices from template invoices without a screen.
+// TVorlagenRechnungen: invoices from template invoices without a screen;
+// its steps answer (core/data/ergebnis.h) and show nothing.
 // Lists the template invoices (kind "V", not cancelled) and writes a new
 // normal invoice (kind "R", not printed) from a template: head and
 // positions copied in one transaction, so that a failure leaves no half
@@ -10,6 +11,8 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+
+#include "core/data/ergebnis.h"
 
 namespace mv::db {
 class Transaction;
@@ -35,20 +38,20 @@ public:
     explicit TVorlagenRechnungen(QObject* owner = nullptr);
     ~TVorlagenRechnungen() override;
 
-    // the template invoices by number; `Ok` false after a reported error
-    QList<TVorlagenZeile> Vorlagen_Laden(bool* Ok = nullptr);
+    // the template invoices by number
+    TErgebnis<QList<TVorlagenZeile>> Vorlagen_Laden();
 
     // The question when template and customer master differ: false when
     // cancelled (the customer's data are taken), else the chosen data in
     // `Ergebnis`. Without a question the customer's data are taken.
     std::function<bool(const TRechEMail& Vorlage, const TRechEMail& Kunde, TRechEMail& Ergebnis)> EMailFrage;
 
-    // A new invoice from the template; its number, -1 on failure (reported,
-    // nothing written).
-    int Rechnung_Erzeugen(int VorlagenNr);
+    // A new invoice from the template; its number. Nothing written when it
+    // fails (the answer says why) or there is no such template (Abgebrochen).
+    TErgebnis<int> Rechnung_Erzeugen(int VorlagenNr);
     // The templates in the given order; stops at the first failure. The
     // numbers of the created invoices (in the same order, as many as were
-    // created).
+    // created); a caller that shows why one failed takes them one by one.
     QList<int> Rechnungen_Erzeugen(const QList<int>& VorlagenNummern);
 
     mv::db::Transaction* ta_View;

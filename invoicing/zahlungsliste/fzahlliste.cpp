@@ -20,6 +20,7 @@
 
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/data/dataglobal.h"
 #include "core/diagnostics/sqlanzeige.h"
@@ -367,8 +368,9 @@ std::optional<QList<QVariantMap>> TFZahlliste::zeilenHolen()
             auswahlLeeren();
             return std::nullopt;
         }
-        bool ok = false;
-        m_zeilen = m_dienst.Laden(Filter(), &ok);
+        const TErgebnis<QList<TZahlZeile>> geladen = m_dienst.Laden(Filter());
+        const bool ok = _Ergebnis_Zeigen(geladen, QStringLiteral("TFZahlliste._Zahlungsliste_Laden()"));
+        m_zeilen = geladen.wertOder({});
         m_geladen = ok;
         m_ergebnis = ok ? int(m_zeilen.size()) : -1;
     }
@@ -520,7 +522,8 @@ void TFZahlliste::_Drucken(int Art)
         for (int i : Ausgewaehlt())
             zeilen << m_zeilen[i];
     }
-    if (!m_dienst.ZahlungTmp_Schreiben(zeilen, art, Aktuelle_Benutzernummer))
+    if (!_Ergebnis_Zeigen(m_dienst.ZahlungTmp_Schreiben(zeilen, art, Aktuelle_Benutzernummer),
+                          QStringLiteral("_ZahlungTmp_Schreiben")))
         return;
     if (!RavePrintDialog) {
         RavePrintDialog = new TRavePrintDialog(this);
@@ -567,7 +570,8 @@ void TFZahlliste::_Drucken(int Art)
         QList<int> nummern;
         for (const TZahlZeile& z : zeilen)
             nummern << z.NUMMER;
-        if (m_dienst.Nachberechnung_Vermerken(nummern, art, QDate::currentDate())) {
+        if (_Ergebnis_Zeigen(m_dienst.Nachberechnung_Vermerken(nummern, art, QDate::currentDate()),
+                             QStringLiteral("TFZahlliste.RavePrintDialogReportAfterPrint"))) {
             // the stamps show at once; the ticked payments stay ticked
             const QList<int> gewaehlt = Ausgewaehlt();
             for (TZahlZeile& z : m_zeilen)
@@ -596,12 +600,10 @@ void TFZahlliste::Verzugszinsen_Neu_Rechnen()
     QList<int> nummern;
     for (int i : gewaehlt)
         nummern << m_zeilen[i].NUMMER;
-    QString meldung;
-    if (!m_dienst.Verzugszinsen_Neu_Rechnen(nummern, text, &meldung)) {
-        if (!meldung.isEmpty())
-            mv::vcl::messageDlg(meldung, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    // a rate that is no number is told as a note
+    if (!_Hinweis_Zeigen(m_dienst.Verzugszinsen_Neu_Rechnen(nummern, text),
+                         QStringLiteral("TFZahlliste.Verzugszinsenneurechnen1Click")))
         return;
-    }
     mv::vcl::messageDlg(QStringLiteral("Die Verzugszinsen der selekierten Zahlungen wurden neu berechnet.\r\nAnzeige wird "
                                        "aktualisiert!"),
                         mv::vcl::MsgType::Information, mv::vcl::mbOK);

@@ -2,25 +2,26 @@
 // and the recalculation of late interest.
 #include "invoicing/zahlungsliste/zahlungsliste.h"
 
-#include "core/data/dataglobal.h"
+#include <functional>
+
 #include "core/data/transaktionswaechter.h"
 #include "invoicing/daten/listenabfrage.h"
 #include "core/data/datenzugriff.h"
 #include "platform/db/memorydataset.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
-#include "platform/vcl/messages.h"
 
 using namespace datenzugriff;
 using rechnung_intern::ganzeZahlOderLeer;
-using rechnung_intern::listeLesen;
+using rechnung_intern::listeAntwort;
 
 namespace {
 
-void zahllisteFehler(const QString& routine, const QString& meldung, const QString& detail, const std::exception& e)
+// a step on the payments in its own short transaction: done, or the
+// failure with the message the window reports
+TErgebnis<> schreiben(mv::db::Transaction* t, const QString& meldung, const std::function<void()>& arbeit)
 {
-    if (_dataGlobal)
-        _dataGlobal->_Fehlermeldung(routine, meldung, detail, &e);
+    return _Transaktion_Ausfuehren(gebunden(t), meldung, arbeit, TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
 }
 
 QVariant zahlDatum(const QDate& d)
@@ -106,24 +107,17 @@ bool TZahlungsliste::Sql(const TZahlFilter& Filter, QString& Sql, QVariantMap& W
     return true;
 }
 
-QList<TZahlZeile> TZahlungsliste::Laden(const TZahlFilter& Filter, bool* Ok)
+TErgebnis<QList<TZahlZeile>> TZahlungsliste::Laden(const TZahlFilter& Filter)
 {
-    QList<TZahlZeile> zeilen;
-    if (Ok)
-        *Ok = false;
     QString sql, meldung;
     QVariantMap werte;
-    if (!Sql(Filter, sql, werte, &meldung)) {
-        mv::vcl::messageDlg(meldung, mv::vcl::MsgType::Warning, mv::vcl::mbOK);
-        return zeilen;
-    }
+    if (!Sql(Filter, sql, werte, &meldung))
+        return TErgebnis<>::Abgelehnt(meldung);
     // a customer number has at most five characters: a longer one names none
-    if (Filter.Aktiv && Filter.KundenNr.trimmed().size() > 5) {
-        if (Ok)
-            *Ok = true;
-        return zeilen;
-    }
-    return listeLesen<TZahlZeile>(
+    if (Filter.Aktiv && Filter.KundenNr.trimmed().size() > 5)
+        return QList<TZahlZeile>();
+    // a statement the SQL display declined reads nothing and tells nothing
+    return listeAntwort<TZahlZeile>(
         ta_View, sql, werte, SqlAnzeige,
         [](mv::db::Query& q) {
             TZahlZeile z;
@@ -146,11 +140,7 @@ QList<TZahlZeile> TZahlungsliste::Laden(const TZahlFilter& Filter, bool* Ok)
             z.SKONTODRUCKDATUM = q.fieldByName(QStringLiteral("SKONTODRUCKDATUM")).asDate();
             return z;
         },
-        [](const std::exception& e) {
-            zahllisteFehler(QStringLiteral("TFZahlliste._Zahlungsliste_Laden()"),
-                            QStringLiteral("Problem beim Öffnen der Zahlungen."), fehlerText(e), e);
-        },
-        Ok);
+        [](const std::exception& e) { return TErgebnis<>::Fehler(QStringLiteral("Problem beim Öffnen der Zahlungen."), e); });
 }
 
 TZahlSummen TZahlungsliste::Summen(const QList<TZahlZeile>& Zeilen)
@@ -174,7 +164,7 @@ bool TZahlungsliste::EinKunde(const QList<TZahlZeile>& Zeilen)
     return true;
 }
 
-bool TZahlungsliste::ZahlungTmp_Schreiben(const QList<TZahlZeile>& Zeilen, TZahlDruck Art, int UserNr)
+TErgebnis<> TZahlungsliste::ZahlungTmp_Schreiben(const QList<TZahlZeile>& Zeilen, TZahlDruck Art, int UserNr)
 {
     int aktuell = 0;
     try {
@@ -204,58 +194,41 @@ bool TZahlungsliste::ZahlungTmp_Schreiben(const QList<TZahlZeile>& Zeilen, TZahl
                         {QStringLiteral("KUNDENNR"), z.KUNDENNR}});
         }
         ta.festschreiben();
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        zahllisteFehler(QStringLiteral("_ZahlungTmp_Schreiben"), QStringLiteral("Problem beim Schreiben in Zwischentabelle."),
-                        QStringLiteral("RechNr: ") + QString::number(aktuell), e);
-        return false;
+        // the invoice of the row that failed, then the database's reason
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Schreiben in Zwischentabelle."),
+                                   QStringLiteral("RechNr: ") + QString::number(aktuell) + QStringLiteral("\r\n") + fehlerText(e));
     }
 }
 
-bool TZahlungsliste::Nachberechnung_Vermerken(const QList<int>& Nummern, TZahlDruck Art, const QDate& Heute)
+TErgebnis<> TZahlungsliste::Nachberechnung_Vermerken(const QList<int>& Nummern, TZahlDruck Art, const QDate& Heute)
 {
     if (Art == TZahlDruck::Liste)
-        return true;
+        return {};
     const QString feld = Art == TZahlDruck::Verzugszinsen ? QStringLiteral("DRUCKDATUM") : QStringLiteral("SKONTODRUCKDATUM");
-    try {
-        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+    return schreiben(ta_Exec, QStringLiteral("Fehler beim Speichern des Druckdatums !"), [&] {
         for (int nr : Nummern)
             ausfuehren(ta_Exec,
                        QStringLiteral("update ZAHLUNG set %1 = :HEUTE where NUMMER = :NR and ZAHLBETRAG >= 0").arg(feld),
                        {{QStringLiteral("HEUTE"), QDateTime(Heute, QTime(0, 0))}, {QStringLiteral("NR"), nr}});
-        ta.festschreiben();
-        return true;
-    } catch (const std::exception& e) {
-        zahllisteFehler(QStringLiteral("TFZahlliste.RavePrintDialogReportAfterPrint"),
-                        QStringLiteral("Fehler beim Speichern des Druckdatums !"), fehlerText(e), e);
-        return false;
-    }
+    });
 }
 
-bool TZahlungsliste::Verzugszinsen_Neu_Rechnen(const QList<int>& Nummern, const QString& Prozentsatz, QString* Meldung)
+TErgebnis<> TZahlungsliste::Verzugszinsen_Neu_Rechnen(const QList<int>& Nummern, const QString& Prozentsatz)
 {
     bool ok = false;
     const double satz = Prozentsatz.trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    if (!ok) {
-        if (Meldung)
-            *Meldung = QStringLiteral("ungültige Zahleneingabe");
-        return false;
-    }
-    try {
-        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+    if (!ok)
+        return TErgebnis<>::Abgelehnt(QStringLiteral("ungültige Zahleneingabe"));
+    return schreiben(ta_Exec, QStringLiteral("Fehler beim Speichern der Verzugszinsen !"), [&] {
         for (int nr : Nummern)
             ausfuehren(ta_Exec,
                        QStringLiteral("update ZAHLUNG set VERZUGSZINSEN = (((coalesce(ZAHLBETRAG, 0) + "
                                       "coalesce(SKONTOBETRAG, 0)) * coalesce(VERZUGSTAGE, 0) * :SATZ / 100) / 360) "
                                       "where NUMMER = :NR"),
                        {{QStringLiteral("SATZ"), satz}, {QStringLiteral("NR"), nr}});
-        ta.festschreiben();
-        return true;
-    } catch (const std::exception& e) {
-        zahllisteFehler(QStringLiteral("TFZahlliste.Verzugszinsenneurechnen1Click"),
-                        QStringLiteral("Fehler beim Speichern der Verzugszinsen !"), fehlerText(e), e);
-        return false;
-    }
+    });
 }
 
 std::unique_ptr<mv::db::MemoryDataSet> TZahlungsliste::Exportdaten(const QList<TZahlZeile>& Zeilen)

@@ -18,6 +18,8 @@
 
 #include <memory>
 
+#include "core/data/ergebnis.h"
+
 namespace mv::db {
 class MemoryDataSet;
 class Transaction;
@@ -82,8 +84,9 @@ public:
     // The statement and its values; false (with the message) when a day
     // threshold is not a whole number.
     bool Sql(const TZahlFilter& Filter, QString& Sql, QVariantMap& Werte, QString* Meldung = nullptr) const;
-    // the rows; `Ok` false after a reported error or a refused filter
-    QList<TZahlZeile> Laden(const TZahlFilter& Filter, bool* Ok = nullptr);
+    // the rows; refused with the message of a day threshold that is no
+    // whole number, Abgebrochen when the SQL display stopped the statement
+    TErgebnis<QList<TZahlZeile>> Laden(const TZahlFilter& Filter);
     static TZahlSummen Summen(const QList<TZahlZeile>& Zeilen);
     // all rows belong to one customer (compared as numbers)
     static bool EinKunde(const QList<TZahlZeile>& Zeilen);
@@ -93,14 +96,14 @@ public:
     // days) or the interest claim (late days and interest); negative
     // payments never reach a claim. One transaction: on failure the user's
     // old rows stay and nothing is half written.
-    bool ZahlungTmp_Schreiben(const QList<TZahlZeile>& Zeilen, TZahlDruck Art, int UserNr);
+    TErgebnis<> ZahlungTmp_Schreiben(const QList<TZahlZeile>& Zeilen, TZahlDruck Art, int UserNr);
     // After a finished claim print: DRUCKDATUM (interest) or
     // SKONTODRUCKDATUM (discount) of the payments set to `Heute`.
-    bool Nachberechnung_Vermerken(const QList<int>& Nummern, TZahlDruck Art, const QDate& Heute);
+    TErgebnis<> Nachberechnung_Vermerken(const QList<int>& Nummern, TZahlDruck Art, const QDate& Heute);
     // Late interest of the payments at the typed rate ("8,5" or "8.5"):
-    // (payment + discount) x late days x rate / 100 / 360. False with
-    // "ungültige Zahleneingabe" in `Meldung` for a text that is no number.
-    bool Verzugszinsen_Neu_Rechnen(const QList<int>& Nummern, const QString& Prozentsatz, QString* Meldung = nullptr);
+    // (payment + discount) x late days x rate / 100 / 360. Refused with
+    // "ungültige Zahleneingabe" for a text that is no number.
+    TErgebnis<> Verzugszinsen_Neu_Rechnen(const QList<int>& Nummern, const QString& Prozentsatz);
 
     // the rows as a table for the CSV export
     static std::unique_ptr<mv::db::MemoryDataSet> Exportdaten(const QList<TZahlZeile>& Zeilen);

@@ -3,6 +3,7 @@
 #include "core/launcher/formularregister.h"
 #include "core/schnittstellen/schnittstellen.h"
 #include "orders/daten/dataauftrag.h"
+#include "orders/schnittstellen/auftragspositionsauswahl.h"
 
 bool TAuftragspositionen::ProduktionsBemerkung_Ergaenzen(int AufposNummer, const QString& Text)
 {
@@ -13,4 +14,6 @@ void Schnittstellen_Auftraege_Registrieren(TFormularRegister&)
 {
     static TAuftragspositionen positionen;
     Schnittstellen().setzen<IAuftragspositionen>(positionen);
+    static TAuftragspositionsauswahl auswahl;
+    Schnittstellen().setzen<IAuftragspositionsauswahl>(auswahl);
 }

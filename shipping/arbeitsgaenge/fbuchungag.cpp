@@ -1,7 +1,6 @@
 #include "shipping/arbeitsgaenge/fbuchungag.h"
 
 #include <QComboBox>
-#include <QDateTime>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -16,8 +15,8 @@
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "core/globals.h"
-#include "core/launcher/bereichszugriff.h"
-#include "core/launcher/formularregister.h"
+#include "core/schnittstellen/schnittstellen.h"
+#include "core/schnittstellen/zeiterfassung.h"
 #include "core/services/rtfhilfen.h"
 #include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
@@ -227,9 +226,7 @@ void TFOffene_Arbeitsgaenge::btn_VerbuchenClick()
         return;
     }
     // the time recording books times, finished parts and consumption
-    QObject* zeit = _Bereichsmodul_Fuer_Befehl(QStringLiteral("T_data_Zeit"));
-    if (!zeit)
-        return;
+    IZeiterfassung& zeit = Schnittstelle<IZeiterfassung>();
     lbl_Fortschritt->show();
     pb_Fortschritt->show();
     pb_Fortschritt->setRange(0, int(m_zeilen.size()));
@@ -240,28 +237,21 @@ void TFOffene_Arbeitsgaenge::btn_VerbuchenClick()
         const double ist = z.value(QStringLiteral("IST")).toDouble();
         if (ist <= 0)
             continue;
-        const QVariantMap zeitwerte{
-            {QStringLiteral("Auftragsart"), QStringLiteral("A")},
-            {QStringLiteral("ArtikelNr"), z.value(QStringLiteral("TEILENR"))},
-            {QStringLiteral("KostresNr"), z.value(QStringLiteral("KOSTRESNUMMER"))},
-            {QStringLiteral("TeileID"), z.value(QStringLiteral("TEILEID"))},
-            {QStringLiteral("Startzeit"), QDateTime::currentDateTime()},
-            {QStringLiteral("Ruestzeit"), z.value(QStringLiteral("RUESTEN")).toDouble()},
-            {QStringLiteral("Fertigungszeit"), z.value(QStringLiteral("FERTIGEN")).toDouble()},
-            {QStringLiteral("Menge"), ist},
-            {QStringLiteral("Kostenstelle"), z.value(QStringLiteral("KOSTST"))},
-            {QStringLiteral("Kostenstelle_Plan"), z.value(QStringLiteral("KOSTST"))},
-            {QStringLiteral("PersNr"), persNr},
-            {QStringLiteral("Zeitart"), 4},
-            {QStringLiteral("AufPos"), AuftragPos},
-            {QStringLiteral("AuftragNr"), AuftragNr}};
+        TArbeitsgangFertig ag;
+        ag.ArtikelNr = z.value(QStringLiteral("TEILENR")).toString().trimmed();
+        ag.AuftragNr = AuftragNr;
+        ag.AufPos = AuftragPos;
+        ag.TeileID = z.value(QStringLiteral("TEILEID")).toInt();
+        ag.KostresNr = z.value(QStringLiteral("KOSTRESNUMMER")).toInt();
+        ag.Kostenstelle = z.value(QStringLiteral("KOSTST")).toInt();
+        ag.PersNr = persNr;
+        ag.Menge = ist;
+        ag.Ruestzeit = z.value(QStringLiteral("RUESTEN")).toDouble();
+        ag.Fertigungszeit = z.value(QStringLiteral("FERTIGEN")).toDouble();
+        ag.LagerortNr = z.value(QStringLiteral("LAGERORTNR")).toInt();
         // the time and the stock it moves commit together or not at all
-        QVariantMap werte = zeitwerte;
-        werte.insert(QStringLiteral("LagerortNr"), z.value(QStringLiteral("LAGERORTNR")).toInt());
-        QVariantMap antwort;
-        QMetaObject::invokeMethod(zeit, "_Zeit_Und_Fertigmenge_Verbuchen", Q_RETURN_ARG(QVariantMap, antwort),
-                                  Q_ARG(QVariantMap, werte));
-        fehler = antwort.value(QStringLiteral("Fehler")).toString();
+        const TErgebnis<> r = zeit.Arbeitsgang_Fertig_Buchen(ag);
+        fehler = r ? QString() : r.Meldung();
         if (!fehler.isEmpty())
             break;
     }

@@ -2,11 +2,9 @@
 // TFOffene_Arbeitsgaenge ("Offene Arbeitsgänge"): actual quantities and
 // times of the open operations of an order position booked on the spot
 // when the position is delivered. The booking goes through the time
-// recording (T_data_Zeit: _Zeit_Und_Fertigmenge_Verbuchen with one
-// QVariantMap of its values, the time and the stock it moves in one
-// transaction), reached by name; without it the dialog says so and offers
-// "Überspringen" and "Abbrechen". A booking that answers with "Fehler"
-// stops the run with that message and leaves nothing of that operation.
+// recording (IZeiterfassung::Arbeitsgang_Fertig_Buchen, the time and the
+// stock it moves in one transaction). A booking that fails stops the run
+// with its message and leaves nothing of that operation.
 // "Verbuchen" closes with Cancel once no operation is open, "Überspringen"
 // gives Cancel, "Abbrechen" and Escape give Abort.
 #include <QList>

@@ -1,5 +1,6 @@
 // The delivery-note module's life and its short database routines.
 #include "shipping/daten/datalieferscheinkunde.h"
+#include "shipping/daten/eigenerschritt.h"
 
 #include <QCoreApplication>
 
@@ -12,6 +13,7 @@
 #include "shipping/daten/meldung.h"
 
 using namespace datenzugriff;
+using lieferschein_intern::eigenerSchritt;
 
 T_dataLieferscheinKunde::T_dataLieferscheinKunde(QObject* owner) : QObject(owner)
 {
@@ -76,40 +78,26 @@ bool T_dataLieferscheinKunde::_LiefKopf_Get_Berechnet(int LieferscheinNr, QStrin
     return setzen;
 }
 
-int T_dataLieferscheinKunde::_Get_Anzahl_Lieferadressen(const QString& KundenNr)
+TErgebnis<int> T_dataLieferscheinKunde::_Get_Anzahl_Lieferadressen(const QString& KundenNr)
 {
-    try {
-        TransaktionsWaechter ta(gebunden(ta_View), TransaktionsBeginn::Neu);
-        const int n = wert(ta_View,
-                           QStringLiteral("select count(kl.NUMMER) as ANZAHL_LIEFAD from KDLIEFAD kl "
-                                          "where (kl.KUNDENNR = :cKundenNr)"),
-                           {{QStringLiteral("cKundenNr"), KundenNr}})
-                          .toInt();
-        ta.festschreiben();
-        return n;
-    } catch (const std::exception& e) {
-        melden(QStringLiteral("T_dataLieferscheinKunde._Get_Anzahl_Lieferadressen()"),
-               QStringLiteral("Problem beim Ermitteln der Lieferadressen."), e);
-        return 0;
-    }
+    return eigenerSchritt<int>(ta_View, QStringLiteral("Problem beim Ermitteln der Lieferadressen."), [&] {
+        return wert(ta_View,
+                    QStringLiteral("select count(kl.NUMMER) as ANZAHL_LIEFAD from KDLIEFAD kl "
+                                   "where (kl.KUNDENNR = :cKundenNr)"),
+                    {{QStringLiteral("cKundenNr"), KundenNr}})
+            .toInt();
+    });
 }
 
-int T_dataLieferscheinKunde::_Get_Anzahl_Rechnungsadressen(int LieferscheinNr)
+TErgebnis<int> T_dataLieferscheinKunde::_Get_Anzahl_Rechnungsadressen(int LieferscheinNr)
 {
     if (LieferscheinNr <= 0)
         return 0;
-    try {
-        TransaktionsWaechter ta(gebunden(ta_View), TransaktionsBeginn::Neu);
-        const int n = wert(ta_View, QStringLiteral("select ANZAHL from LIEFSCH_GET_RECHADRESS_ANZAHL(:ILIEFERSCHEINNR)"),
-                           {{QStringLiteral("ILIEFERSCHEINNR"), LieferscheinNr}})
-                          .toInt();
-        ta.festschreiben();
-        return n;
-    } catch (const std::exception& e) {
-        melden(QStringLiteral("T_dataLieferscheinKunde._Get_Anzahl_Rechnungsadressen()"),
-               QStringLiteral("Problem beim Ermitteln der Rechnungsadressen."), e);
-        return 0;
-    }
+    return eigenerSchritt<int>(ta_View, QStringLiteral("Problem beim Ermitteln der Rechnungsadressen."), [&] {
+        return wert(ta_View, QStringLiteral("select ANZAHL from LIEFSCH_GET_RECHADRESS_ANZAHL(:ILIEFERSCHEINNR)"),
+                    {{QStringLiteral("ILIEFERSCHEINNR"), LieferscheinNr}})
+            .toInt();
+    });
 }
 
 bool T_dataLieferscheinKunde::_Check_Offene_AG(int AuftragNr, int AuftragPos, const QString& Anzeigemodus)
@@ -134,22 +122,15 @@ bool T_dataLieferscheinKunde::_Check_Offene_AG(int AuftragNr, int AuftragPos, co
     }
 }
 
-double T_dataLieferscheinKunde::_Gewicht_Lieferschein(int LieferscheinNr)
+TErgebnis<double> T_dataLieferscheinKunde::_Gewicht_Lieferschein(int LieferscheinNr)
 {
-    try {
-        TransaktionsWaechter ta(gebunden(ta_View), TransaktionsBeginn::Neu);
-        const double g = wert(ta_View,
-                              QStringLiteral("select sum(lp.GEWICHT) as SUMME_GEWICHT from LIEFPOS lp "
-                                             "where (lp.LIEFERSCHEINNR = :iLieferscheinNr)"),
-                              {{QStringLiteral("iLieferscheinNr"), LieferscheinNr}})
-                             .toDouble();
-        ta.festschreiben();
-        return g;
-    } catch (const std::exception& e) {
-        melden(QStringLiteral("T_dataLieferscheinKunde._Gewicht_Lieferschein()"),
-               QStringLiteral("Problem beim Ermitteln des Lieferscheingewichtes."), e);
-        return 0;
-    }
+    return eigenerSchritt<double>(ta_View, QStringLiteral("Problem beim Ermitteln des Lieferscheingewichtes."), [&] {
+        return wert(ta_View,
+                    QStringLiteral("select sum(lp.GEWICHT) as SUMME_GEWICHT from LIEFPOS lp "
+                                   "where (lp.LIEFERSCHEINNR = :iLieferscheinNr)"),
+                    {{QStringLiteral("iLieferscheinNr"), LieferscheinNr}})
+            .toDouble();
+    });
 }
 
 bool T_dataLieferscheinKunde::_Set_PalettenPos_Geliefert(int LieferscheinNr, int PalettenscheinNr, int AuftragPos,

@@ -19,6 +19,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 #include <functional>
 #include <optional>
@@ -70,17 +71,26 @@ public:
     // true when the head's invoiced flag is to be corrected; Berechnet the value
     // ("N" for a number of 0 or less and when nothing is to be set)
     Q_INVOKABLE bool _LiefKopf_Get_Berechnet(int LieferscheinNr, QString& Berechnet);
+    // The head's invoiced flag set as its positions have it, when it is
+    // wrong ("Berechnet-Status prüfen/setzen"): true when it was corrected
+    // (and told to the windows), false when it was right.
+    TErgebnis<bool> _Berechnet_Korrigieren(int LieferscheinNr);
+    // The barcode pictures of the note's positions (LIEFPOS.BARCODE_BILD)
+    // when its customer has a barcode for delivery-note positions, written
+    // before the note is printed: the warnings of the positions whose
+    // barcode could not be made (their picture emptied), to be shown.
+    TErgebnis<QStringList> _Barcodes_Erzeugen(int LieferscheinNr);
     // the customer's delivery addresses (KDLIEFAD)
-    Q_INVOKABLE int _Get_Anzahl_Lieferadressen(const QString& KundenNr);
+    TErgebnis<int> _Get_Anzahl_Lieferadressen(const QString& KundenNr);
     // different invoice addresses among the orders of the note (0 for a
     // number of 0 or less)
-    Q_INVOKABLE int _Get_Anzahl_Rechnungsadressen(int LieferscheinNr);
+    TErgebnis<int> _Get_Anzahl_Rechnungsadressen(int LieferscheinNr);
     // open operations of an order position; display mode "Meldepflichtige"
     // (any case) asks for the reportable ones only. Failures give false and
     // are reported too (the take-over would else pass them by unseen).
     Q_INVOKABLE bool _Check_Offene_AG(int AuftragNr, int AuftragPos, const QString& Anzeigemodus);
-    // sum of the positions' weights; 0 and the error report on failure
-    Q_INVOKABLE double _Gewicht_Lieferschein(int LieferscheinNr);
+    // sum of the positions' weights
+    TErgebnis<double> _Gewicht_Lieferschein(int LieferscheinNr);
     // marks the pallet-note position of the order position delivered with
     // the note; false for a note number of 0 or less, and (reported) on
     // failure
@@ -132,13 +142,13 @@ public:
     Q_INVOKABLE int _Positionsnummern_Verschieben(int LieferscheinNr, int Ab);
     // The unlock of a printed or invoiced note ("Ändern"): puts the line
     // "Geändert am <date time> von <login>" on top of BEMERKUNGINTERN.
-    Q_INVOKABLE bool _Aenderung_Vermerken(int LieferscheinNr);
+    TErgebnis<bool> _Aenderung_Vermerken(int LieferscheinNr);
     // After an output of the kind (1 or less: a printed document): sets
     // DRUCKDATUM when empty and VERSANDDATUM when empty, to the moment
     // given. True when the note was written.
-    Q_INVOKABLE bool _Ausgabe_Vermerken(int LieferscheinNr, int Ausgabeart, const QDateTime& Zeitpunkt);
+    TErgebnis<bool> _Ausgabe_Vermerken(int LieferscheinNr, int Ausgabeart, const QDateTime& Zeitpunkt);
     // recomputes the head's weight and invoiced flag
-    Q_INVOKABLE bool _Kopf_Aktualisieren(int LieferscheinNr);
+    TErgebnis<> _Kopf_Aktualisieren(int LieferscheinNr);
 
     // --- customer, addresses and texts of the head -----------------------------
     // The customer behind a typed number: Leer for an empty text, Unbekannt,
@@ -162,10 +172,10 @@ public:
     TErgebnis<QString> _Kundennummer_Verlassen(int LieferscheinNr, const QString& Eingabe, bool Bestaetigt = false,
                                                bool* Gesperrt = nullptr);
     // Removes customer, delivery address, shipping kind and terms.
-    Q_INVOKABLE bool _Kunde_Entfernen(int LieferscheinNr);
+    TErgebnis<> _Kunde_Entfernen(int LieferscheinNr);
     // The customer's delivery address (KDLIEFAD.NUMMER) into the head;
     // nothing for 0; false when there is no such address.
-    Q_INVOKABLE bool _Lieferadresse_Uebernehmen(int LieferscheinNr, int AdressNr);
+    TErgebnis<bool> _Lieferadresse_Uebernehmen(int LieferscheinNr, int AdressNr);
     // The customer's own address as delivery address (Rueckfrage until
     // `Bestaetigt` when the head has a delivery name; refused without a
     // customer); LIEFERADRESSENR keeps its value.
@@ -175,13 +185,13 @@ public:
     TErgebnis<> _Lieferadresse_Loeschen(int LieferscheinNr, bool Bestaetigt);
     // header (VORSPANN), footer (NACHSPANN) or internal remark
     // (BEMERKUNGINTERN) of the head
-    Q_INVOKABLE bool _Kopftext_Setzen(int LieferscheinNr, const QString& Feld, const QString& Text);
+    TErgebnis<bool> _Kopftext_Setzen(int LieferscheinNr, const QString& Feld, const QString& Text);
     // shipping kind and delivery terms of the head (0: none)
-    Q_INVOKABLE bool _Bedingungen_Setzen(int LieferscheinNr, int VersandartNr, int LieferbedNr);
+    TErgebnis<bool> _Bedingungen_Setzen(int LieferscheinNr, int VersandartNr, int LieferbedNr);
 
     // --- positions -------------------------------------------------------------
     // the description of a position in the customer's language
-    Q_INVOKABLE bool _Fremdtext_Setzen(int PositionsNummer, const QString& Text);
+    TErgebnis<bool> _Fremdtext_Setzen(int PositionsNummer, const QString& Text);
     // highest position number + 1 (1 for an empty note)
     Q_INVOKABLE int _Naechste_Positionsnummer(int LieferscheinNr);
     // The stock check of a quantity: true when negative stock is allowed or
@@ -208,44 +218,50 @@ public:
     TErgebnis<int> _Alle_Positionen_Berechnet_Setzen(int LieferscheinNr, const QString& Kennzeichen,
                                                      const std::function<bool()>& Berechtigt);
     // the positions numbered 1, 2, 3, ... in their order (the window asks first)
-    Q_INVOKABLE bool _Positionen_Fortlaufend_Nummerieren(int LieferscheinNr);
+    TErgebnis<> _Positionen_Fortlaufend_Nummerieren(int LieferscheinNr);
     // The positions of order article lines renumbered 1, 2, 3, ... by the
     // criterion (1 order ascending, 2 descending, 3 article ascending,
-    // 4 descending; 0 nothing); other positions keep their numbers.
-    Q_INVOKABLE bool _PosNrUmSort(int LieferscheinNr, int Kriterium);
+    // 4 descending; 0 nothing: Abgebrochen); other positions keep their
+    // numbers.
+    TErgebnis<> _PosNrUmSort(int LieferscheinNr, int Kriterium);
     // Gives the pallet-note position of the order position delivered with
     // the note back (not delivered, no note); nothing for a position
     // without order. False on failure (reported; the caller goes on).
     Q_INVOKABLE bool _Palette_Buchen(int AuftragNr, int AuftragPos, int LieferscheinNr);
 
     // --- shipping costs ----------------------------------------------------------------
+    // A failed step answers "Problem beim Anzeigen/Hinzufügen/Ändern von
+    // Versandkosten." with the database's message.
     // Adds a shipping-cost row of the article (asked when the note has one
     // already); a value of exactly 0 takes the customer's sales price for
-    // one piece today. The row's key, 0 when declined or failed (reported).
-    Q_INVOKABLE int _Versandkosten_Hinzufuegen(int LieferscheinNr, const QString& ArtikelNr, double Wert);
-    // a new value of a row: GEPRUEFT "J" when it is not 0, else "N"
-    Q_INVOKABLE bool _Versandkosten_Wert_Setzen(int Nummer, double Wert);
-    Q_INVOKABLE bool _Versandkosten_Loeschen(int LieferscheinNr);
-    // one shipping-cost row (its NUMMER)
-    Q_INVOKABLE bool _Versandkosten_Zeile_Loeschen(int Nummer);
+    // one piece today. The row's key, 0 when declined.
+    TErgebnis<int> _Versandkosten_Hinzufuegen(int LieferscheinNr, const QString& ArtikelNr, double Wert);
+    // a new value of a row: GEPRUEFT "J" when it is not 0, else "N"; whether
+    // the row was there
+    TErgebnis<bool> _Versandkosten_Wert_Setzen(int Nummer, double Wert);
+    TErgebnis<> _Versandkosten_Loeschen(int LieferscheinNr);
+    // one shipping-cost row (its NUMMER); whether it was there
+    TErgebnis<bool> _Versandkosten_Zeile_Loeschen(int Nummer);
     // the default shipping-cost articles (VORGABE_FUER_LIEFERSCHEIN "J") with
-    // the customer's price; the number of rows added
-    Q_INVOKABLE int _Vorgabe_Versandkosten(int LieferscheinNr);
-    // the price article of the head's shipping kind, when it has one
-    Q_INVOKABLE int _Versandart_Versandkosten(int LieferscheinNr);
+    // the customer's price; the number of rows added (a failed row ends the
+    // run, the rows before it stay)
+    TErgebnis<int> _Vorgabe_Versandkosten(int LieferscheinNr);
+    // the price article of the head's shipping kind, when it has one: the
+    // row's key, 0 for none
+    TErgebnis<int> _Versandart_Versandkosten(int LieferscheinNr);
     // sum of MENGE x VERSANDKOSTEN over the rows to be invoiced (GEPRUEFT "J")
-    Q_INVOKABLE double _Versandkosten_Summe(int LieferscheinNr);
+    TErgebnis<double> _Versandkosten_Summe(int LieferscheinNr);
 
     // --- packing times ------------------------------------------------------------------
     // the time records booked on the note (PERSNR, ERFASSDAT, KOSTENST,
     // FERTIGZEIT, NACHNAME, ...) and their cost sum (set-up + production)
-    QList<QVariantMap> _Zeitverbrauch(int LieferscheinNr, double& Kosten);
+    TErgebnis<QList<QVariantMap>> _Zeitverbrauch(int LieferscheinNr, double& Kosten);
 
     // --- archive ---------------------------------------------------------------------
     // The archive index of a filed note: field names
     // "AUFTRAG_NUMMER;LIEFERSCHEIN_NUMMER;...;AUSGABE_FORMAT" and the note's
     // values joined by ";"
-    void _DMS_Indexdaten(int LieferscheinNr, const QString& Ausgabeformat, QString& Feldnamen, QString& Werte);
+    TErgebnis<> _DMS_Indexdaten(int LieferscheinNr, const QString& Ausgabeformat, QString& Feldnamen, QString& Werte);
 
     // --- manufacturer numbers -----------------------------------------------------------
     // The positions of the order whose manufacturer-number range holds the
@@ -256,16 +272,19 @@ public:
     // --- pallet notes of the dispatch store ------------------------------------------
     // One new note from the pallet notes (all of one customer): every
     // position not yet delivered with a quantity above 0 is taken with its
-    // pallet note as group and marked delivered. The note number; refused
+    // pallet note as group and marked delivered (a pallet note that fails is
+    // told through Mitteilung, the others are taken). The note number; refused
     // for pallets of several customers or when no note could be made; not
     // yet `Bestaetigt`: the question "Soll für die Palette(n) … erzeugt
     // werden?" (Rueckfrage).
     TErgebnis<int> _Lieferschein_Aus_Palettenscheinen(const QList<int>& Palettenscheine, bool Bestaetigt);
     // the positions of a pallet note not yet delivered into a note; the
-    // number taken (stops at the first refusal)
-    Q_INVOKABLE int _Palettenschein_Uebernehmen(int LieferscheinNr, int PalettenscheinNr);
+    // number taken (stops at the first refusal). Not done when the positions
+    // cannot be read (nothing taken) or the pallet's state cannot be written
+    // (the positions taken stay).
+    TErgebnis<int> _Palettenschein_Uebernehmen(int LieferscheinNr, int PalettenscheinNr);
     // GELIEFERT of the pallet note from its positions (CHECK_PALETTENPOS)
-    Q_INVOKABLE bool _Palette_Geliefert_Pruefen(int PalettenscheinNr);
+    TErgebnis<> _Palette_Geliefert_Pruefen(int PalettenscheinNr);
 
     mv::db::Transaction* ta_View;
     mv::db::Transaction* ta_Exec;
@@ -286,6 +305,8 @@ private:
     bool bestaetigt(const QString& Frage) const;
     // a refusal or note to the window
     void mitteilen(const QString& Text) const;
+    // a take-over the database refused, to the window
+    void fehlerMitteilen(const std::exception& e) const;
     struct Auftragsposition;
     struct Uebernahme;
     struct Schritt;

@@ -13,7 +13,6 @@ using lieferschein_intern::melden;
 
 namespace {
 
-const QString kKopfLabel = QStringLiteral("TFLieferschein_Kunde.ibLiefkopfKUNDENRValidate()");
 const QString kKundeUnbekannt = QStringLiteral("Kunde konnte nicht gefunden werden.");
 
 // "LAND PLZ ORT", each part trimmed
@@ -156,7 +155,9 @@ TErgebnis<QString> T_dataLieferscheinKunde::_Kundennummer_Verlassen(int Liefersc
         if (!Bestaetigt)
             return TErgebnis<>::Rueckfrage(QStringLiteral("Soll der aktuelle Kunde entfernt werden?\r\nHierbei werden "
                                                           "auch die Lieferadresse und die\r\nBedingungen entfernt."));
-        return _Kunde_Entfernen(LieferscheinNr) ? QString() : alt;
+        if (const TErgebnis<> entfernt = _Kunde_Entfernen(LieferscheinNr); !entfernt)
+            return entfernt;
+        return QString();
     }
     if (text.isEmpty())
         return alt;
@@ -166,7 +167,7 @@ TErgebnis<QString> T_dataLieferscheinKunde::_Kundennummer_Verlassen(int Liefersc
     return text;
 }
 
-bool T_dataLieferscheinKunde::_Kunde_Entfernen(int LieferscheinNr)
+TErgebnis<> T_dataLieferscheinKunde::_Kunde_Entfernen(int LieferscheinNr)
 {
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
@@ -178,14 +179,13 @@ bool T_dataLieferscheinKunde::_Kunde_Entfernen(int LieferscheinNr)
                                   "VERSANDARTNR = null, LIEFERBEDNR = null where LIEFSCHNR = :NR"),
                    nr);
         ta.festschreiben();
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        melden(kKopfLabel, QStringLiteral("Problem beim Entfernen des Kunden."), e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Entfernen des Kunden."), e);
     }
 }
 
-bool T_dataLieferscheinKunde::_Lieferadresse_Uebernehmen(int LieferscheinNr, int AdressNr)
+TErgebnis<bool> T_dataLieferscheinKunde::_Lieferadresse_Uebernehmen(int LieferscheinNr, int AdressNr)
 {
     if (AdressNr == 0)
         return false;
@@ -204,9 +204,7 @@ bool T_dataLieferscheinKunde::_Lieferadresse_Uebernehmen(int LieferscheinNr, int
         ta.festschreiben();
         return true;
     } catch (const std::exception& e) {
-        melden(QStringLiteral("TFLieferschein_Kunde._Lieferadresse_Uebernehmen()"),
-               QStringLiteral("Problem beim Übernehmen der Lieferadresse."), e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Übernehmen der Lieferadresse."), e);
     }
 }
 
@@ -262,7 +260,7 @@ TErgebnis<> T_dataLieferscheinKunde::_Lieferadresse_Loeschen(int LieferscheinNr,
     }
 }
 
-bool T_dataLieferscheinKunde::_Kopftext_Setzen(int LieferscheinNr, const QString& Feld, const QString& Text)
+TErgebnis<bool> T_dataLieferscheinKunde::_Kopftext_Setzen(int LieferscheinNr, const QString& Feld, const QString& Text)
 {
     // the column is one of three fixed names, never the caller's text
     static const QStringList kFelder{QStringLiteral("VORSPANN"), QStringLiteral("NACHSPANN"),
@@ -278,16 +276,14 @@ bool T_dataLieferscheinKunde::_Kopftext_Setzen(int LieferscheinNr, const QString
         ta.festschreiben();
         return n > 0;
     } catch (const std::exception& e) {
-        melden(feld == QLatin1String("NACHSPANN") ? QStringLiteral("TFLieferschein_Kunde._Get_NachspannListe()")
-                                                  : QStringLiteral("TFLieferschein_Kunde._Get_VorspannListe()"),
-               feld == QLatin1String("NACHSPANN") ? QStringLiteral("Problem beim Zuweisen des Nachspanntextes.")
-                                                  : QStringLiteral("Problem beim Zuweisen des Vorspanntextes."),
-               e);
-        return false;
+        return TErgebnis<>::Fehler(feld == QLatin1String("NACHSPANN")
+                                       ? QStringLiteral("Problem beim Zuweisen des Nachspanntextes.")
+                                       : QStringLiteral("Problem beim Zuweisen des Vorspanntextes."),
+                                   e);
     }
 }
 
-bool T_dataLieferscheinKunde::_Bedingungen_Setzen(int LieferscheinNr, int VersandartNr, int LieferbedNr)
+TErgebnis<bool> T_dataLieferscheinKunde::_Bedingungen_Setzen(int LieferscheinNr, int VersandartNr, int LieferbedNr)
 {
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
@@ -300,7 +296,6 @@ bool T_dataLieferscheinKunde::_Bedingungen_Setzen(int LieferscheinNr, int Versan
         ta.festschreiben();
         return n > 0;
     } catch (const std::exception& e) {
-        melden(kKopfLabel, QStringLiteral("Problem beim Speichern der Versandart und Lieferbedingung."), e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Speichern der Versandart und Lieferbedingung."), e);
     }
 }

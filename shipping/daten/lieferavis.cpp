@@ -1,6 +1,5 @@
 #include "shipping/daten/lieferavis.h"
 
-#include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
@@ -12,8 +11,6 @@ using namespace datenzugriff;
 namespace lieferavis {
 
 namespace {
-
-const QString kRoutine = QStringLiteral("TFLieferschein_Kunde.RavePrintDialog1EDI_ErzeugeAusgabe");
 
 // the statements of the despatch advice read in a transaction of their own
 struct Lesen {
@@ -61,12 +58,12 @@ bool _DESADV_Anbieten(const auftragbelege::TEdiPartner& Partner, TEdiAuftragsant
         && Edi->_EDI_Partner_Nachrichtentyp(Partner.SatzNr, QStringLiteral("DESADV"));
 }
 
-bool _DESADV_Erzeugen(int LieferscheinNr, const QString& Typ, const auftragbelege::TEdiPartner& Partner,
-                      TEdiAuftragsantwort& Edi, const std::function<bool(const QVariantMap&)>& Schreiben,
-                      const std::function<void(int, int)>& Fortschritt)
+TErgebnis<> _DESADV_Erzeugen(int LieferscheinNr, const QString& Typ, const auftragbelege::TEdiPartner& Partner,
+                             TEdiAuftragsantwort& Edi, const std::function<bool(const QVariantMap&)>& Schreiben,
+                             const std::function<void(int, int)>& Fortschritt)
 {
     if (Typ != QLatin1String("DESADV") || !Schreiben)
-        return false;
+        return TErgebnis<>::Abgebrochen();
     const auto melden = [&](int max, int pos) {
         if (Fortschritt)
             Fortschritt(max, pos);
@@ -88,12 +85,10 @@ bool _DESADV_Erzeugen(int LieferscheinNr, const QString& Typ, const auftragbeleg
             {{QStringLiteral("NR"), LieferscheinNr}});
         ta.festschreiben();
     } catch (const std::exception& e) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(kRoutine, QStringLiteral("Problem beim Lesen des Lieferscheins."), fehlerText(e), &e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Lesen des Lieferscheins."), e);
     }
     if (kopfZeilen.isEmpty())
-        return false;
+        return TErgebnis<>::Abgebrochen();
     const QVariantMap& k = kopfZeilen.first();
     const int maximum = int(positionen.size()) + 1;
     melden(maximum, 0);
@@ -101,11 +96,8 @@ bool _DESADV_Erzeugen(int LieferscheinNr, const QString& Typ, const auftragbeleg
                                               k.value(QStringLiteral("DMS_GRUPPE_NR")).toInt(), Partner.FtpName);
     if (job == -1) {
         melden(0, 0);
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(
-                kRoutine, QStringLiteral("Problem beim Ermitteln einer neuen Satznummer der Tabelle EDI_TRANSFER_OUT."),
-                QString(), nullptr);
-        return false;
+        return TErgebnis<>::Fehler(
+            QStringLiteral("Problem beim Ermitteln einer neuen Satznummer der Tabelle EDI_TRANSFER_OUT."));
     }
     Edi._EDI_Transfer_Out_Status(job, DESADV_Nachrichtentyp);
     int schritt = 1;
@@ -153,17 +145,14 @@ bool _DESADV_Erzeugen(int LieferscheinNr, const QString& Typ, const auftragbeleg
         if (!Schreiben(satz)) {
             Edi._EDI_Transfer_Out_Status(job, Status_Fehler);
             melden(0, 0);
-            if (_dataGlobal)
-                _dataGlobal->_Fehlermeldung(QStringLiteral("TFLieferschein_Kunde.RavePrint1DialogEDI_ErzeugeAusgabe"),
-                                            QStringLiteral("Der EDI-Lieferavis (DESADV) konnte nicht vollständig erstellt "
-                                                           "werden."),
-                                            QString(), nullptr);
-            return false;
+            return TErgebnis<>::Fehler(
+                QStringLiteral("Der EDI-Lieferavis (DESADV) konnte nicht vollständig erstellt werden."));
         }
     }
     const bool ok = Edi._EDI_Transfer_Out_Status(job, Status_Fertig);
     melden(0, 0);
-    return ok;
+    // a final state the EDI area did not take is told there
+    return ok ? TErgebnis<>() : TErgebnis<>::Abgebrochen();
 }
 
 } // namespace lieferavis

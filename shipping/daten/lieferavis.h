@@ -9,6 +9,8 @@
 #include <QVariantMap>
 #include <functional>
 
+#include "core/data/ergebnis.h"
+
 #include "orders/daten/belege/auftragsbeleg.h"
 #include "orders/daten/belege/edischnittstelle.h"
 
@@ -28,11 +30,11 @@ auftragbelege::TEdiPartner _VDA_Partner_Ermitteln(int KundenNr, TEdiAuftragsantw
 // the partner takes despatch advices
 bool _DESADV_Anbieten(const auftragbelege::TEdiPartner& Partner, TEdiAuftragsantwort* Edi);
 // Writes the despatch advice: a transfer (type 1200), one record per
-// position (running number from 1), state 1150; a failed write sets 1199
-// and reports. False for another type than "DESADV" and on failure.
-// Fortschritt(maximum, position) follows the records.
-bool _DESADV_Erzeugen(int LieferscheinNr, const QString& Typ, const auftragbelege::TEdiPartner& Partner,
-                      TEdiAuftragsantwort& Edi, const std::function<bool(const QVariantMap&)>& Schreiben,
-                      const std::function<void(int, int)>& Fortschritt = {});
+// position (running number from 1), state 1150; a failed write sets 1199.
+// Not done for another type than "DESADV" (Abgebrochen) and on failure
+// (the answer says why). Fortschritt(maximum, position) follows the records.
+TErgebnis<> _DESADV_Erzeugen(int LieferscheinNr, const QString& Typ, const auftragbelege::TEdiPartner& Partner,
+                             TEdiAuftragsantwort& Edi, const std::function<bool(const QVariantMap&)>& Schreiben,
+                             const std::function<void(int, int)>& Fortschritt = {});
 
 } // namespace lieferavis

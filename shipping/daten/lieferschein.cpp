@@ -9,6 +9,7 @@
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
+#include "shipping/daten/barcodeimage.h"
 #include "shipping/daten/datalieferscheinkunde.h"
 #include "shipping/daten/meldung.h"
 #include "shipping/daten/zeilen.h"
@@ -137,7 +138,7 @@ int T_dataLieferscheinKunde::_Positionsnummern_Verschieben(int LieferscheinNr, i
     return Ab;
 }
 
-bool T_dataLieferscheinKunde::_Aenderung_Vermerken(int LieferscheinNr)
+TErgebnis<bool> T_dataLieferscheinKunde::_Aenderung_Vermerken(int LieferscheinNr)
 {
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
@@ -154,13 +155,12 @@ bool T_dataLieferscheinKunde::_Aenderung_Vermerken(int LieferscheinNr)
         ta.festschreiben();
         return n > 0;
     } catch (const std::exception& e) {
-        melden(QStringLiteral("TFLieferschein_Kunde.BtAendernClick()"),
-               QStringLiteral("Problem beim Vermerken der Änderung."), e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Vermerken der Änderung."), e);
     }
 }
 
-bool T_dataLieferscheinKunde::_Ausgabe_Vermerken(int LieferscheinNr, int Ausgabeart, const QDateTime& Zeitpunkt)
+TErgebnis<bool> T_dataLieferscheinKunde::_Ausgabe_Vermerken(int LieferscheinNr, int Ausgabeart,
+                                                            const QDateTime& Zeitpunkt)
 {
     if (Ausgabeart > 1)
         return false;
@@ -176,13 +176,102 @@ bool T_dataLieferscheinKunde::_Ausgabe_Vermerken(int LieferscheinNr, int Ausgabe
         ta.festschreiben();
         return n > 0;
     } catch (const std::exception& e) {
-        melden(QStringLiteral("TFLieferschein_Kunde.PrintDialogReportAfterPrint()"),
-               QStringLiteral("Problem beim Setzen des Druckdatums."), e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Setzen des Druckdatums."), e);
     }
 }
 
-bool T_dataLieferscheinKunde::_Kopf_Aktualisieren(int LieferscheinNr)
+TErgebnis<bool> T_dataLieferscheinKunde::_Berechnet_Korrigieren(int LieferscheinNr)
+{
+    bool korrigiert = false;
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        ta_Exec, QStringLiteral("Problem beim Prüfen des Berechnet-Status des Lieferscheins."), [&] {
+            QString berechnet;
+            if (!_LiefKopf_Get_Berechnet(LieferscheinNr, berechnet))
+                return;
+            TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+            // written only when it still differs: the row is claimed by the write
+            korrigiert = ausfuehren(ta_Exec,
+                                    QStringLiteral("update LIEFKOPF set BERECHNET = :B where LIEFSCHNR = :NR "
+                                                   "and coalesce(BERECHNET, 'N') <> :B"),
+                                    {{QStringLiteral("B"), berechnet == QLatin1String("J") ? QStringLiteral("J")
+                                                                                            : QStringLiteral("N")},
+                                     {QStringLiteral("NR"), LieferscheinNr}})
+                         > 0;
+            if (korrigiert)
+                ta.melden(aenderung::Lieferschein{LieferscheinNr});
+            ta.festschreiben();
+        });
+    if (!r)
+        return r;
+    return korrigiert;
+}
+
+TErgebnis<QStringList> T_dataLieferscheinKunde::_Barcodes_Erzeugen(int LieferscheinNr)
+{
+    QStringList warnungen;
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        ta_Exec, QStringLiteral("Problem beim Erzeugen der Barcodes."),
+        [&] {
+            warnungen.clear();
+            const QVariantMap nr{{QStringLiteral("NR"), LieferscheinNr}};
+            auto z = abfrage(ta_Exec,
+                             QStringLiteral("select first 1 z.BARCODE_GENERATOR_NAME, z.BARCODE_SYMBOLOGY, z.BARCODE_HOEHE, "
+                                            "coalesce((select first 1 s.BARCODE_NAME from BARCODE_SYMBOLOGY s where "
+                                            "s.BARCODE_SYMBOLOGY = z.BARCODE_SYMBOLOGY), z.BARCODE_SYMBOLOGY) as SYMBOLOGY_NAME "
+                                            "from BARCODE_ZUORDNUNG z join LIEFKOPF l on (l.KUNDENR = z.KUNDE_LIEFERANT_NR) "
+                                            "where z.KUNDE_LIEFERANT_TYP = 'K' and z.AUSGABE_BEREICH = 'LIEFERSCHEIN_POS' "
+                                            "and l.LIEFSCHNR = :NR"),
+                             nr);
+            z->open();
+            if (z->eof())
+                return;
+            TBarcode_Data_LieferscheinPos vorlage;
+            vorlage.Generator = z->fieldByName(QStringLiteral("BARCODE_GENERATOR_NAME")).asString();
+            vorlage.Symbology = z->fieldByName(QStringLiteral("BARCODE_SYMBOLOGY")).asString();
+            vorlage.SymbologyName = z->fieldByName(QStringLiteral("SYMBOLOGY_NAME")).asString();
+            vorlage.Hoehe = z->fieldByName(QStringLiteral("BARCODE_HOEHE")).isNull()
+                                ? 50
+                                : z->fieldByName(QStringLiteral("BARCODE_HOEHE")).asInteger();
+            z->close();
+            auto p = abfrage(ta_Exec,
+                             QStringLiteral("select lp.NUMMER, lp.LIEFERSCHEINPOS, lp.BESTELLNR, lp.BESTPOS, lp.ARTIKELNR, "
+                                            "lp.LMENGE, m.MENG_EINH from LIEFPOS lp left outer join MENGEINH m on "
+                                            "(m.NUMMER = lp.MEHNR) where lp.LIEFERSCHEINNR = :NR order by lp.LIEFERSCHEINPOS"),
+                             nr);
+            p->open();
+            TDM_BarcodeImage modul;
+            for (; !p->eof(); p->next()) {
+                TBarcode_Data_LieferscheinPos d = vorlage;
+                d.Bestellnummer = p->fieldByName(QStringLiteral("BESTELLNR")).asString();
+                d.BestellPosition = p->fieldByName(QStringLiteral("BESTPOS")).asString();
+                d.Materialnummer = p->fieldByName(QStringLiteral("ARTIKELNR")).asString();
+                d.Menge = QString::number(p->fieldByName(QStringLiteral("LMENGE")).asDouble());
+                d.Mengeneinheit = p->fieldByName(QStringLiteral("MENG_EINH")).asString();
+                QString fehler;
+                QImage bild;
+                QByteArray jpeg;
+                if (modul._Barcode_Erzeugen(d, fehler, bild))
+                    jpeg = TDM_BarcodeImage::_Als_Jpeg(bild);
+                else if (!fehler.isEmpty())
+                    warnungen << QStringLiteral("Bei der Erstellung des Barcodes in Lieferscheinposition ")
+                                     + p->fieldByName(QStringLiteral("LIEFERSCHEINPOS")).asString()
+                                     + QStringLiteral(" ist folgender Fehler aufgetreten.") + QStringLiteral("\r\n")
+                                     + QStringLiteral("Der Barcode konnte aus folgendem Grund nicht erstellt werden:")
+                                     + QStringLiteral("\r\n\r\n") + fehler;
+                // the position's row is claimed by its write
+                ausfuehren(ta_Exec, QStringLiteral("update LIEFPOS set BARCODE_BILD = :B where NUMMER = :N"),
+                           {{QStringLiteral("B"), jpeg.isEmpty() ? QVariant() : QVariant(jpeg)},
+                            {QStringLiteral("N"), p->fieldByName(QStringLiteral("NUMMER")).asInteger()}});
+            }
+            p->close();
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+    if (!r)
+        return r;
+    return warnungen;
+}
+
+TErgebnis<> T_dataLieferscheinKunde::_Kopf_Aktualisieren(int LieferscheinNr)
 {
     try {
         QString berechnet;
@@ -197,16 +286,14 @@ bool T_dataLieferscheinKunde::_Kopf_Aktualisieren(int LieferscheinNr)
                        {{QStringLiteral("B"), berechnet}, {QStringLiteral("NR"), LieferscheinNr}});
         ta.melden(aenderung::Lieferschein{LieferscheinNr});
         ta.festschreiben();
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        melden(QStringLiteral("TFLieferschein_Kunde._Gewicht_Aktualisieren()"),
-               QStringLiteral("Problem beim Aktualisieren des Lieferscheinkopfes."), e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Aktualisieren des Lieferscheinkopfes."), e);
     }
 }
 
-void T_dataLieferscheinKunde::_DMS_Indexdaten(int LieferscheinNr, const QString& Ausgabeformat, QString& Feldnamen,
-                                              QString& Werte)
+TErgebnis<> T_dataLieferscheinKunde::_DMS_Indexdaten(int LieferscheinNr, const QString& Ausgabeformat,
+                                                     QString& Feldnamen, QString& Werte)
 {
     Feldnamen = QStringLiteral("AUFTRAG_NUMMER;LIEFERSCHEIN_NUMMER;BESTELL_NUMMER;PROJEKT_NUMMER;LIEFERANT;KUNDEN_NUMMER;"
                                "DRUCK_DATUM;VERSAND_DATUM;NAME;NAME;NAME;AUSGABE_FORMAT");
@@ -229,12 +316,12 @@ void T_dataLieferscheinKunde::_DMS_Indexdaten(int LieferscheinNr, const QString&
         q->close();
         ta.festschreiben();
     } catch (const std::exception& e) {
-        melden(QStringLiteral("TFLieferschein_Kunde._DMS_Indexdaten()"),
-               QStringLiteral("Problem beim Ermitteln der Archivdaten."), e);
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln der Archivdaten."), e);
     }
+    return {};
 }
 
-QList<QVariantMap> T_dataLieferscheinKunde::_Zeitverbrauch(int LieferscheinNr, double& Kosten)
+TErgebnis<QList<QVariantMap>> T_dataLieferscheinKunde::_Zeitverbrauch(int LieferscheinNr, double& Kosten)
 {
     Kosten = 0;
     QList<QVariantMap> zeilen;
@@ -250,8 +337,7 @@ QList<QVariantMap> T_dataLieferscheinKunde::_Zeitverbrauch(int LieferscheinNr, d
             {{QStringLiteral("iLieferscheinNr"), LieferscheinNr}});
         ta.festschreiben();
     } catch (const std::exception& e) {
-        melden(QStringLiteral("TFLieferschein_Kunde._Zeitverbrauch_Anzeigen()"),
-               QStringLiteral("Problem beim Ermitteln der Versandzeiten."), e);
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln der Versandzeiten."), e);
     }
     for (const QVariantMap& z : zeilen)
         Kosten += z.value(QStringLiteral("RUESTKOST")).toDouble() + z.value(QStringLiteral("FERTIGKOST")).toDouble();

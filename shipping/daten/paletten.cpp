@@ -43,13 +43,16 @@ TErgebnis<int> T_dataLieferscheinKunde::_Lieferschein_Aus_Palettenscheinen(const
     if (ls <= 0)
         return TErgebnis<>::Abgelehnt(QStringLiteral("Beim Erzeugen eines neuen Lieferscheins ist ein Fehler "
                                                      "aufgetreten.\r\nBitte versuchen Sie es erneut."));
+    // a pallet that fails is told on the way; the others are still taken
     for (int nr : Palettenscheine)
-        _Palettenschein_Uebernehmen(ls, nr);
-    _Kopf_Aktualisieren(ls);
+        if (const TErgebnis<int> r = _Palettenschein_Uebernehmen(ls, nr); !r && Mitteilung)
+            Mitteilung(r);
+    if (const TErgebnis<> kopf = _Kopf_Aktualisieren(ls); !kopf && Mitteilung)
+        Mitteilung(kopf);
     return ls;
 }
 
-int T_dataLieferscheinKunde::_Palettenschein_Uebernehmen(int LieferscheinNr, int PalettenscheinNr)
+TErgebnis<int> T_dataLieferscheinKunde::_Palettenschein_Uebernehmen(int LieferscheinNr, int PalettenscheinNr)
 {
     struct Pos {
         int auftrag, pos, menge;
@@ -75,11 +78,7 @@ int T_dataLieferscheinKunde::_Palettenschein_Uebernehmen(int LieferscheinNr, int
         q->close();
         ta.festschreiben();
     } catch (const std::exception& e) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFVersandLager._LieferscheinErstellen()"),
-                                        QStringLiteral("Fehler beim Übernehmen der Palettenpositionen in Lieferschein.\r\n"),
-                                        fehlerText(e), &e);
-        return 0;
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Übernehmen der Palettenpositionen in Lieferschein.\r\n"), e);
     }
     int n = 0;
     QSet<int> auftraege;
@@ -95,26 +94,23 @@ int T_dataLieferscheinKunde::_Palettenschein_Uebernehmen(int LieferscheinNr, int
         }
         ++n;
     }
-    _Palette_Geliefert_Pruefen(PalettenscheinNr);
+    // the positions taken stay in the note when the pallet's state cannot be written
+    if (const TErgebnis<> geprueft = _Palette_Geliefert_Pruefen(PalettenscheinNr); !geprueft)
+        return geprueft;
     return n;
 }
 
-bool T_dataLieferscheinKunde::_Palette_Geliefert_Pruefen(int PalettenscheinNr)
+TErgebnis<> T_dataLieferscheinKunde::_Palette_Geliefert_Pruefen(int PalettenscheinNr)
 {
-    try {
-        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
-        ausfuehren(ta_Exec,
-                   QStringLiteral("update PALETTENSCHEIN p set p.GELIEFERT = (select iif(c.ANZGESAMMT = c.ANZGELIEFERT "
-                                  "and c.ANZGESAMMT <> 0, 'J', 'N') from CHECK_PALETTENPOS(:NR) c) where p.NUMMER = :NR"),
-                   {{QStringLiteral("NR"), PalettenscheinNr}});
-        ta.festschreiben();
-        return true;
-    } catch (const std::exception& e) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFVersandLager._Palette_Geliefert_Pruefen()"),
-                                        QStringLiteral("Fehler beim Prüfen der Palette."), fehlerText(e), &e);
-        return false;
-    }
+    return _Transaktion_Ausfuehren(
+        ta_Exec, QStringLiteral("Fehler beim Prüfen der Palette."),
+        [&] {
+            ausfuehren(ta_Exec,
+                       QStringLiteral("update PALETTENSCHEIN p set p.GELIEFERT = (select iif(c.ANZGESAMMT = c.ANZGELIEFERT "
+                                      "and c.ANZGESAMMT <> 0, 'J', 'N') from CHECK_PALETTENPOS(:NR) c) where p.NUMMER = :NR"),
+                       {{QStringLiteral("NR"), PalettenscheinNr}});
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
 }
 
 TErgebnis<> T_dataLieferscheinKunde::_Herstellernummer_Suchen(const QString& AuftragNr, const QString& LaufendeNr,

@@ -291,7 +291,7 @@ TErgebnis<int> T_dataLieferscheinKunde::berechnetSchreiben(const QString& Beding
     }
 }
 
-bool T_dataLieferscheinKunde::_Positionen_Fortlaufend_Nummerieren(int LieferscheinNr)
+TErgebnis<> T_dataLieferscheinKunde::_Positionen_Fortlaufend_Nummerieren(int LieferscheinNr)
 {
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
@@ -306,19 +306,17 @@ bool T_dataLieferscheinKunde::_Positionen_Fortlaufend_Nummerieren(int Liefersche
         q->close();
         nummerieren(ta_Exec, nummern);
         ta.festschreiben();
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        melden(QStringLiteral("TFLieferschein_Kunde.Positionsnummernneuvergeben1Click()"),
-               QStringLiteral("Problem beim Nummerieren der Positionen."), e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Nummerieren der Positionen."), e);
     }
 }
 
-bool T_dataLieferscheinKunde::_PosNrUmSort(int LieferscheinNr, int Kriterium)
+TErgebnis<> T_dataLieferscheinKunde::_PosNrUmSort(int LieferscheinNr, int Kriterium)
 {
     const QString ordnung = sortierKlausel(Kriterium);
     if (ordnung.isEmpty())
-        return false;
+        return TErgebnis<>::Abgebrochen();
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
         QList<int> nummern;
@@ -334,11 +332,9 @@ bool T_dataLieferscheinKunde::_PosNrUmSort(int LieferscheinNr, int Kriterium)
         q->close();
         nummerieren(ta_Exec, nummern);
         ta.festschreiben();
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        melden(QStringLiteral("TFLieferschein_Kunde._PosNrUmSort(iSortNr: Integer)"),
-               QStringLiteral("Problem beim Sortieren der Positionen."), e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Sortieren der Positionen."), e);
     }
 }
 
@@ -367,7 +363,7 @@ bool T_dataLieferscheinKunde::_Palette_Buchen(int AuftragNr, int AuftragPos, int
     }
 }
 
-bool T_dataLieferscheinKunde::_Fremdtext_Setzen(int PositionsNummer, const QString& Text)
+TErgebnis<bool> T_dataLieferscheinKunde::_Fremdtext_Setzen(int PositionsNummer, const QString& Text)
 {
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
@@ -377,8 +373,6 @@ bool T_dataLieferscheinKunde::_Fremdtext_Setzen(int PositionsNummer, const QStri
         ta.festschreiben();
         return n > 0;
     } catch (const std::exception& e) {
-        melden(QStringLiteral("TFLieferschein_Kunde.FremdsprachigeArtikelbezeichnungzuweisen1Click()"),
-               QStringLiteral("Problem beim Zuweisen der fremdsprachigen Artikelbezeichnung."), e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Zuweisen der fremdsprachigen Artikelbezeichnung."), e);
     }
 }

@@ -342,10 +342,15 @@ bool T_dataLieferscheinKunde::pruefen(Schritt& schritt, int LieferscheinNr, Auft
 
 // One position of a run under its savepoint. False: refused (told) or failed
 // (reported); its work is taken back, the run's work before it stays.
+void T_dataLieferscheinKunde::fehlerMitteilen(const std::exception& e) const
+{
+    if (Mitteilung)
+        Mitteilung(TErgebnis<>::Fehler(QStringLiteral("Problem beim Übernehmen der Auftragsposition."), e));
+}
+
 bool T_dataLieferscheinKunde::positionUebernehmen(Uebernahme& u, const T_Uebernahmeposition& Position,
                                                   const QString& Modus, int VorPosition)
 {
-    const QString label = QStringLiteral("TFLieferschein_Kunde._Auftragsposition_Uebernehmen()");
     if (const QString fehler = Position.Menge ? mengeFehler(*Position.Menge) : QString(); !fehler.isEmpty()) {
         mitteilen(fehler);
         return false;
@@ -549,9 +554,7 @@ bool T_dataLieferscheinKunde::positionUebernehmen(Uebernahme& u, const T_Ueberna
             u.artikel << artikel;
         return true;
     } catch (const std::exception& e) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(label, QStringLiteral("Problem beim Übernehmen der Auftragsposition."),
-                                        fehlerText(e), &e);
+        fehlerMitteilen(e);
         return false;
     }
 }
@@ -579,9 +582,7 @@ int T_dataLieferscheinKunde::uebernehmen(int LieferscheinNr, const QList<T_Ueber
         u.lauf.festschreiben();
         artikel = u.artikel;
     } catch (const std::exception& e) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFLieferschein_Kunde._Auftragsposition_Uebernehmen()"),
-                                        QStringLiteral("Problem beim Übernehmen der Auftragsposition."), fehlerText(e), &e);
+        fehlerMitteilen(e);
         return 0;
     }
     // the notices of each position's article; an article that had none is

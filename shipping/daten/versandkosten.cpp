@@ -1,4 +1,6 @@
 // The shipping-cost rows of a delivery note.
+#include <utility>
+
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
@@ -7,28 +9,29 @@
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "shipping/daten/datalieferscheinkunde.h"
+#include "shipping/daten/eigenerschritt.h"
 
 using namespace datenzugriff;
 
 namespace {
 
-const QString kLabel = QStringLiteral("TFLieferschein_Kunde._Versandkosten_bearbeiten()");
 const QString kMeldung = QStringLiteral("Problem beim Anzeigen/Hinzufügen/Ändern von Versandkosten.");
 
-void melden(const std::exception& e)
+// a step on the shipping costs in its own short transaction
+template <class T, class Arbeit>
+TErgebnis<T> schritt(mv::db::Transaction* t, Arbeit&& arbeit)
 {
-    if (_dataGlobal)
-        _dataGlobal->_Fehlermeldung(kLabel, kMeldung, fehlerText(e), &e);
+    return lieferschein_intern::eigenerSchritt<T>(t, kMeldung, std::forward<Arbeit>(arbeit));
 }
 
 } // namespace
 
-int T_dataLieferscheinKunde::_Versandkosten_Hinzufuegen(int LieferscheinNr, const QString& ArtikelNr, double Wert)
+TErgebnis<int> T_dataLieferscheinKunde::_Versandkosten_Hinzufuegen(int LieferscheinNr, const QString& ArtikelNr,
+                                                                  double Wert)
 {
     if (LieferscheinNr <= 0 || ArtikelNr.trimmed().isEmpty())
         return 0;
-    try {
-        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+    return schritt<int>(ta_Exec, [&] {
         const QVariantMap nr{{QStringLiteral("NR"), LieferscheinNr}};
         if (wert(ta_Exec, QStringLiteral("select count(*) from LIEFERSCHEIN_VERSANDKOSTEN where LIEFERSCHEINNR = :NR "
                                          "and ARTIKELNR = :A"),
@@ -70,83 +73,57 @@ int T_dataLieferscheinKunde::_Versandkosten_Hinzufuegen(int LieferscheinNr, cons
                     // a row with a value is to be invoiced, as a value typed later makes it
                     {QStringLiteral("G"), wertNeu != 0 ? QStringLiteral("J") : QStringLiteral("N")},
                     {QStringLiteral("ANWENDER"), Anmeldename.left(30)}});
-        ta.festschreiben();
         return nummer;
-    } catch (const std::exception& e) {
-        melden(e);
-        return 0;
-    }
+    });
 }
 
-bool T_dataLieferscheinKunde::_Versandkosten_Wert_Setzen(int Nummer, double Wert)
+TErgebnis<bool> T_dataLieferscheinKunde::_Versandkosten_Wert_Setzen(int Nummer, double Wert)
 {
-    try {
-        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
-        const int n = ausfuehren(ta_Exec,
+    return schritt<bool>(ta_Exec, [&] {
+        return ausfuehren(ta_Exec,
                                  QStringLiteral("update LIEFERSCHEIN_VERSANDKOSTEN set VERSANDKOSTEN = :W, GEPRUEFT = :G, "
                                                 "ANWENDER = :ANWENDER, LETZTE_AENDERUNG = current_timestamp where NUMMER = :N"),
                                  {{QStringLiteral("W"), Wert},
                                   {QStringLiteral("G"), Wert != 0 ? QStringLiteral("J") : QStringLiteral("N")},
                                   {QStringLiteral("ANWENDER"), Anmeldename.left(30)},
-                                  {QStringLiteral("N"), Nummer}});
-        ta.festschreiben();
-        return n > 0;
-    } catch (const std::exception& e) {
-        melden(e);
-        return false;
-    }
+                                  {QStringLiteral("N"), Nummer}})
+            > 0;
+    });
 }
 
-bool T_dataLieferscheinKunde::_Versandkosten_Loeschen(int LieferscheinNr)
+TErgebnis<> T_dataLieferscheinKunde::_Versandkosten_Loeschen(int LieferscheinNr)
 {
-    try {
-        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
-        ausfuehren(ta_Exec, QStringLiteral("delete from LIEFERSCHEIN_VERSANDKOSTEN lv where (lv.LIEFERSCHEINNR = :iLieferscheinNr)"),
-                   {{QStringLiteral("iLieferscheinNr"), LieferscheinNr}});
-        ta.festschreiben();
-        return true;
-    } catch (const std::exception& e) {
-        melden(e);
-        return false;
-    }
+    return schritt<int>(ta_Exec, [&] {
+        return ausfuehren(ta_Exec,
+                          QStringLiteral("delete from LIEFERSCHEIN_VERSANDKOSTEN lv where (lv.LIEFERSCHEINNR = :iLieferscheinNr)"),
+                          {{QStringLiteral("iLieferscheinNr"), LieferscheinNr}});
+    });
 }
 
-bool T_dataLieferscheinKunde::_Versandkosten_Zeile_Loeschen(int Nummer)
+TErgebnis<bool> T_dataLieferscheinKunde::_Versandkosten_Zeile_Loeschen(int Nummer)
 {
-    try {
-        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
-        const int n = ausfuehren(ta_Exec, QStringLiteral("delete from LIEFERSCHEIN_VERSANDKOSTEN where NUMMER = :N"),
-                                 {{QStringLiteral("N"), Nummer}});
-        ta.festschreiben();
-        return n > 0;
-    } catch (const std::exception& e) {
-        melden(e);
-        return false;
-    }
+    return schritt<bool>(ta_Exec, [&] {
+        return ausfuehren(ta_Exec, QStringLiteral("delete from LIEFERSCHEIN_VERSANDKOSTEN where NUMMER = :N"),
+                          {{QStringLiteral("N"), Nummer}})
+            > 0;
+    });
 }
 
-double T_dataLieferscheinKunde::_Versandkosten_Summe(int LieferscheinNr)
+TErgebnis<double> T_dataLieferscheinKunde::_Versandkosten_Summe(int LieferscheinNr)
 {
-    try {
-        TransaktionsWaechter ta(gebunden(ta_View), TransaktionsBeginn::Neu);
-        const double s = wert(ta_View,
-                              QStringLiteral("select coalesce(sum(MENGE * VERSANDKOSTEN), 0) from LIEFERSCHEIN_VERSANDKOSTEN "
-                                             "where LIEFERSCHEINNR = :NR and GEPRUEFT = 'J'"),
-                              {{QStringLiteral("NR"), LieferscheinNr}})
-                             .toDouble();
-        ta.festschreiben();
-        return s;
-    } catch (const std::exception& e) {
-        melden(e);
-        return 0;
-    }
+    return schritt<double>(ta_View, [&] {
+        return wert(ta_View,
+                    QStringLiteral("select coalesce(sum(MENGE * VERSANDKOSTEN), 0) from LIEFERSCHEIN_VERSANDKOSTEN "
+                                   "where LIEFERSCHEINNR = :NR and GEPRUEFT = 'J'"),
+                    {{QStringLiteral("NR"), LieferscheinNr}})
+            .toDouble();
+    });
 }
 
-int T_dataLieferscheinKunde::_Vorgabe_Versandkosten(int LieferscheinNr)
+TErgebnis<int> T_dataLieferscheinKunde::_Vorgabe_Versandkosten(int LieferscheinNr)
 {
     QList<QPair<QString, double>> vorgaben;
-    try {
-        TransaktionsWaechter ta(gebunden(ta_View), TransaktionsBeginn::Neu);
+    const TErgebnis<> gelesen = schritt<int>(ta_View, [&] {
         const QString kunde = wert(ta_View, QStringLiteral("select KUNDENR from LIEFKOPF where LIEFSCHNR = :NR"),
                                    {{QStringLiteral("NR"), LieferscheinNr}})
                                   .toString()
@@ -161,24 +138,27 @@ int T_dataLieferscheinKunde::_Vorgabe_Versandkosten(int LieferscheinNr)
             vorgaben.append({q->fieldByName(QStringLiteral("ARTIKELNR")).asString(),
                              q->fieldByName(QStringLiteral("WERT")).asFloat()});
         q->close();
-        ta.festschreiben();
-    } catch (const std::exception& e) {
-        melden(e);
-        return 0;
-    }
+        return int(vorgaben.size());
+    });
+    if (!gelesen)
+        return gelesen;
     int n = 0;
-    for (const auto& [artikel, wert] : vorgaben)
-        if (_Versandkosten_Hinzufuegen(LieferscheinNr, artikel, wert) > 0)
+    for (const auto& [artikel, wert] : vorgaben) {
+        const TErgebnis<int> r = _Versandkosten_Hinzufuegen(LieferscheinNr, artikel, wert);
+        // a failed row ends the run; the rows before it stay
+        if (!r)
+            return r;
+        if (*r > 0)
             ++n;
+    }
     return n;
 }
 
-int T_dataLieferscheinKunde::_Versandart_Versandkosten(int LieferscheinNr)
+TErgebnis<int> T_dataLieferscheinKunde::_Versandart_Versandkosten(int LieferscheinNr)
 {
     QString artikel;
     double betrag = 0;
-    try {
-        TransaktionsWaechter ta(gebunden(ta_View), TransaktionsBeginn::Neu);
+    const TErgebnis<> gelesen = schritt<int>(ta_View, [&] {
         auto q = abfrage(ta_View,
                          QStringLiteral("select va.PREISARTIKELNR, va.BETRAG from LIEFKOPF L join VERSANDARTEN va on "
                                         "(va.NUMMER = L.VERSANDARTNR) where L.LIEFSCHNR = :NR and L.VERSANDARTNR <> 0"),
@@ -189,10 +169,9 @@ int T_dataLieferscheinKunde::_Versandart_Versandkosten(int LieferscheinNr)
             betrag = q->fieldByName(QStringLiteral("BETRAG")).asFloat();
         }
         q->close();
-        ta.festschreiben();
-    } catch (const std::exception& e) {
-        melden(e);
         return 0;
-    }
-    return artikel.isEmpty() ? 0 : _Versandkosten_Hinzufuegen(LieferscheinNr, artikel, betrag);
+    });
+    if (!gelesen)
+        return gelesen;
+    return artikel.isEmpty() ? TErgebnis<int>(0) : _Versandkosten_Hinzufuegen(LieferscheinNr, artikel, betrag);
 }

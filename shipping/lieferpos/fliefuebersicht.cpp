@@ -32,6 +32,8 @@
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
+#include "core/schnittstellen/rechnungsanlage.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "core/services/shellziel.h"
 #include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
@@ -323,8 +325,8 @@ void TFLiefUebersicht::BtRechnungenClick()
 {
     if (grd_Liste->DataLink().RecordCount() <= 0)
         return;
-    _Bereichsfenster_Zeigen(QStringLiteral("TFLiefRechnungen"),
-                            TFormularSchluessel(grd_Liste->DataLink().GetAsString(QStringLiteral("LIEFERSCHEINNR"))));
+    Schnittstelle<IRechnungsanlage>().Rechnungen_Des_Lieferscheins_Zeigen(
+        grd_Liste->DataLink().GetAsInteger(QStringLiteral("LIEFERSCHEINNR")));
 }
 
 void TFLiefUebersicht::Satz_Aendern(const QString&)

@@ -27,6 +27,7 @@
 #include "core/launcher/bereichszugriff.h"
 #include "output/print/druckedipartner.h"
 #include "core/launcher/formularregister.h"
+#include "core/schnittstellen/auftragspositionsauswahl.h"
 #include "core/schnittstellen/edi.h"
 #include "core/schnittstellen/schnittstellen.h"
 #include "core/services/rtfhilfen.h"
@@ -40,10 +41,10 @@
 #include "platform/vcl/form.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/waitcursor.h"
-#include "shipping/daten/barcodeimage.h"
 #include "shipping/arbeitsgaenge/offeneagzeigen.h"
 #include "shipping/daten/datalieferscheinkunde.h"
 #include "shipping/daten/lieferavis.h"
+#include "shipping/lieferschein/lieferscheinliste.h"
 #include "platform/text/format.h"
 
 using namespace datenzugriff;
@@ -54,6 +55,10 @@ T_dataLieferscheinKunde* dienst()
 {
     return _DataLieferscheinKunde();
 }
+
+// the label under which a take-over of order positions reports what the
+// database refused
+const QString kUebernahmeRoutine = QStringLiteral("TFLieferschein_Kunde._Auftragsposition_Uebernehmen()");
 
 // a description in the list: rich text as its plain text
 QString klartext(const QString& text)
@@ -252,10 +257,10 @@ void TFLieferschein_Kunde::BtListeClick()
     const QString klasse = QStringLiteral("TFLieferscheinListe");
     if (!_Bereichsfenster_Fuer_Befehl(klasse))
         return;
-    mv::vcl::Form* liste = Formularregister().erzeugen(klasse, this, TFormularSchluessel());
+    auto* liste = qobject_cast<TFLieferscheinListe*>(Formularregister().erzeugen(klasse, this, TFormularSchluessel()));
     if (!liste)
         return;
-    QMetaObject::invokeMethod(liste, "_Set_Auswahlmodus", Q_ARG(int, 0));
+    liste->_Set_Auswahlmodus(0);
     const TAuswahl a = _Auswahl_Modal(liste);
     bool ok = false;
     const int nr = a.Gewaehlt ? a.Nummer.trimmed().toInt(&ok) : 0;
@@ -396,10 +401,10 @@ int TFLieferschein_Kunde::_Auftrag_Uebernehmen(int AuftragNr)
     int n = 0;
     {
         mv::vcl::WaitCursor warten;
-        TAntwortenImFenster antworten(dienst());
+        TAntwortenImFenster antworten(dienst(), kUebernahmeRoutine);
         TOffeneArbeitsgaengeImFenster offene(dienst());
         n = dienst()->_Auftrag_Uebernehmen(m_nr, AuftragNr);
-        dienst()->_Kopf_Aktualisieren(m_nr);
+        kopfAktualisieren();
     }
     anzeigen();
     return n;
@@ -410,7 +415,7 @@ bool TFLieferschein_Kunde::_Auftragsposition_Uebernehmen(int AuftragNr, int Auft
 {
     if (m_nr <= 0 || m_gesperrt)
         return false;
-    TAntwortenImFenster antworten(dienst());
+    TAntwortenImFenster antworten(dienst(), kUebernahmeRoutine);
     TOffeneArbeitsgaengeImFenster offene(dienst());
     const bool ok = dienst()->_Auftragsposition_Uebernehmen(m_nr, AuftragNr, AuftragPos, Gruppe, Modus, Menge);
     if (ok)
@@ -422,9 +427,6 @@ void TFLieferschein_Kunde::BtAuftragNrClick(int AuftragNr)
 {
     if (m_nr <= 0 || m_gesperrt)
         return;
-    const QString klasse = QStringLiteral("TFAufOffPos");
-    if (!_Bereichsfenster_Fuer_Befehl(klasse))
-        return;
     QVariant kunde;
     if (_dataGlobal) {
         const TErgebnis<QVariant> gelesen = _dataGlobal->_Wert_Lesen(
@@ -433,28 +435,14 @@ void TFLieferschein_Kunde::BtAuftragNrClick(int AuftragNr)
             return;
         kunde = *gelesen;
     }
-    const TFormularSchluessel schluessel(AuftragNr > 0 ? QString::number(AuftragNr) : QString(),
-                                         kunde.toString().trimmed());
-    QVariantList zeilen;
-    bool abbruch = true;
-    {
-        mv::vcl::Form* picker = Formularregister().erzeugen(klasse, this, schluessel);
-        if (!picker)
-            return;
-        picker->showModal();
-        const TAuswahl a = _Auswahl_Von(picker);
-        abbruch = !a.Gewaehlt || a.Nummer == QLatin1String("Abbruch");
-        if (!abbruch)
-            QMetaObject::invokeMethod(picker, "_Gewaehlte_Positionen", Q_RETURN_ARG(QVariantList, zeilen));
-        picker->free();
-    }
-    if (abbruch)
+    const std::optional<QList<QVariantMap>> zeilen =
+        Schnittstelle<IAuftragspositionsauswahl>().Offene_Positionen_Waehlen(this, AuftragNr, kunde.toString());
+    if (!zeilen)
         return;
     // positions of orders that deliver only complete: asked once, before the take-over
     int komplett = 0;  // 0 not asked, 1 yes, 2 no
     QList<T_Uebernahmeposition> positionen;
-    for (const QVariant& z : zeilen) {
-        const QVariantMap m = z.toMap();
+    for (const QVariantMap& m : *zeilen) {
         if (m.value(QStringLiteral("KOMPLETTLIEFERUNG")).toString() == QLatin1String("J")) {
             if (komplett == 0)
                 komplett = mv::vcl::messageDlg(
@@ -475,7 +463,7 @@ void TFLieferschein_Kunde::BtAuftragNrClick(int AuftragNr)
     // one run: a refused position ends it, the positions before it stay
     int n = 0;
     {
-        TAntwortenImFenster antworten(dienst());
+        TAntwortenImFenster antworten(dienst(), kUebernahmeRoutine);
         TOffeneArbeitsgaengeImFenster offene(dienst());
         n = dienst()->_Auftragspositionen_Uebernehmen(m_nr, positionen);
     }
@@ -490,7 +478,7 @@ void TFLieferschein_Kunde::BtAuftragNrClick(int AuftragNr)
                 _dataGlobal->_Check_AutoHinweis_AUFTR(auftrag, QStringLiteral("AuftrLief"));
         }
     }
-    dienst()->_Kopf_Aktualisieren(m_nr);
+    kopfAktualisieren();
     anzeigen();
 }
 
@@ -498,7 +486,8 @@ void TFLieferschein_Kunde::BtAendernClick()
 {
     if (m_nr <= 0 || !m_gesperrt)
         return;
-    if (!dienst()->_Aenderung_Vermerken(m_nr))
+    const TErgebnis<bool> vermerkt = dienst()->_Aenderung_Vermerken(m_nr);
+    if (!_Ergebnis_Zeigen(vermerkt, QStringLiteral("TFLieferschein_Kunde.BtAendernClick()")) || !*vermerkt)
         return;
     m_entsperrt = true;
     anzeigen();
@@ -534,74 +523,23 @@ void TFLieferschein_Kunde::BtPositionLoeschenClick()
         return;
     if (lieferscheinErgebnisZeigen(dienst()->_Position_Loeschen(grd_Positionen->item(r, 0)->data(Qt::UserRole).toInt()),
                                    QStringLiteral("TFLieferschein_Kunde._Position_Loeschen()")))
-        dienst()->_Kopf_Aktualisieren(m_nr);
+        kopfAktualisieren();
     anzeigen();
+}
+
+void TFLieferschein_Kunde::kopfAktualisieren()
+{
+    _Ergebnis_Zeigen(dienst()->_Kopf_Aktualisieren(m_nr),
+                     QStringLiteral("TFLieferschein_Kunde._Gewicht_Aktualisieren()"));
 }
 
 void TFLieferschein_Kunde::barcodesErzeugen()
 {
-    if (!_dataGlobal)
+    const TErgebnis<QStringList> r = dienst()->_Barcodes_Erzeugen(m_nr);
+    if (!_Ergebnis_Zeigen(r, QStringLiteral("TFLieferschein_Kunde._Barcodes_Erzeugen()")))
         return;
-    try {
-        mv::db::Transaction ta;
-        ta.setParams(rcParameter());
-        TransaktionsWaechter w(gebunden(&ta));
-        auto z = abfrage(&ta,
-                         QStringLiteral("select first 1 z.BARCODE_GENERATOR_NAME, z.BARCODE_SYMBOLOGY, z.BARCODE_HOEHE, "
-                                        "coalesce((select first 1 s.BARCODE_NAME from BARCODE_SYMBOLOGY s where "
-                                        "s.BARCODE_SYMBOLOGY = z.BARCODE_SYMBOLOGY), z.BARCODE_SYMBOLOGY) as SYMBOLOGY_NAME "
-                                        "from BARCODE_ZUORDNUNG z join LIEFKOPF l on (l.KUNDENR = z.KUNDE_LIEFERANT_NR) "
-                                        "where z.KUNDE_LIEFERANT_TYP = 'K' and z.AUSGABE_BEREICH = 'LIEFERSCHEIN_POS' "
-                                        "and l.LIEFSCHNR = :NR"),
-                         {{QStringLiteral("NR"), m_nr}});
-        z->open();
-        if (z->eof())
-            return;
-        TBarcode_Data_LieferscheinPos vorlage;
-        vorlage.Generator = z->fieldByName(QStringLiteral("BARCODE_GENERATOR_NAME")).asString();
-        vorlage.Symbology = z->fieldByName(QStringLiteral("BARCODE_SYMBOLOGY")).asString();
-        vorlage.SymbologyName = z->fieldByName(QStringLiteral("SYMBOLOGY_NAME")).asString();
-        vorlage.Hoehe = z->fieldByName(QStringLiteral("BARCODE_HOEHE")).isNull()
-                            ? 50
-                            : z->fieldByName(QStringLiteral("BARCODE_HOEHE")).asInteger();
-        z->close();
-        auto p = abfrage(&ta,
-                         QStringLiteral("select lp.NUMMER, lp.LIEFERSCHEINPOS, lp.BESTELLNR, lp.BESTPOS, lp.ARTIKELNR, "
-                                        "lp.LMENGE, m.MENG_EINH from LIEFPOS lp left outer join MENGEINH m on "
-                                        "(m.NUMMER = lp.MEHNR) where lp.LIEFERSCHEINNR = :NR order by lp.LIEFERSCHEINPOS"),
-                         {{QStringLiteral("NR"), m_nr}});
-        p->open();
-        TDM_BarcodeImage modul;
-        while (!p->eof()) {
-            TBarcode_Data_LieferscheinPos d = vorlage;
-            d.Bestellnummer = p->fieldByName(QStringLiteral("BESTELLNR")).asString();
-            d.BestellPosition = p->fieldByName(QStringLiteral("BESTPOS")).asString();
-            d.Materialnummer = p->fieldByName(QStringLiteral("ARTIKELNR")).asString();
-            d.Menge = QString::number(p->fieldByName(QStringLiteral("LMENGE")).asDouble());
-            d.Mengeneinheit = p->fieldByName(QStringLiteral("MENG_EINH")).asString();
-            QString fehler;
-            QImage bild;
-            QByteArray jpeg;
-            if (modul._Barcode_Erzeugen(d, fehler, bild))
-                jpeg = TDM_BarcodeImage::_Als_Jpeg(bild);
-            else if (!fehler.isEmpty())
-                mv::vcl::messageDlg(QStringLiteral("Bei der Erstellung des Barcodes in Lieferscheinposition ")
-                                        + p->fieldByName(QStringLiteral("LIEFERSCHEINPOS")).asString()
-                                        + QStringLiteral(" ist folgender Fehler aufgetreten.") + QStringLiteral("\r\n")
-                                        + QStringLiteral("Der Barcode konnte aus folgendem Grund nicht erstellt werden:")
-                                        + QStringLiteral("\r\n\r\n") + fehler,
-                                    mv::vcl::MsgType::Warning, mv::vcl::mbOK);
-            ausfuehren(&ta, QStringLiteral("update LIEFPOS set BARCODE_BILD = :B where NUMMER = :N"),
-                       {{QStringLiteral("B"), jpeg.isEmpty() ? QVariant() : QVariant(jpeg)},
-                        {QStringLiteral("N"), p->fieldByName(QStringLiteral("NUMMER")).asInteger()}});
-            p->next();
-        }
-        p->close();
-        w.festschreiben();
-    } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFLieferschein_Kunde._Barcodes_Erzeugen()"),
-                                    QStringLiteral("Problem beim Erzeugen der Barcodes."), fehlerText(e), &e);
-    }
+    for (const QString& warnung : *r)
+        mv::vcl::messageDlg(warnung, mv::vcl::MsgType::Warning, mv::vcl::mbOK);
 }
 
 void TFLieferschein_Kunde::BtDruckenClick()
@@ -634,7 +572,9 @@ void TFLieferschein_Kunde::BtDruckenClick()
                             mv::vcl::MsgType::Information, mv::vcl::mbOK);
         // the delivery name is empty: no question comes back
         const QString routine = QStringLiteral("TFLieferschein_Kunde._Lieferadresse_Ist_Kundenadresse()");
-        if (dienst()->_Get_Anzahl_Lieferadressen(kunde) == 0) {
+        const TErgebnis<int> lieferadressen = dienst()->_Get_Anzahl_Lieferadressen(kunde);
+        _Ergebnis_Zeigen(lieferadressen, QStringLiteral("T_dataLieferscheinKunde._Get_Anzahl_Lieferadressen()"));
+        if (lieferadressen.wertOder(0) == 0) {
             _Ergebnis_Zeigen(dienst()->_Lieferadresse_Ist_Kundenadresse(m_nr, false), routine);
         } else if (!_Lieferadresse_Auswaehlen()) {
             if (mv::vcl::messageDlg(QStringLiteral("Die Adressauswahl wurde abgebrochen. Soll jetzt die\r\nKundenadresse "
@@ -685,7 +625,8 @@ void TFLieferschein_Kunde::BtDruckenClick()
             if (!_Bereichsmodul(QStringLiteral("TDM_DMS")) || !vorhanden || m_nr <= 0)
                 return;
             QString felder, werte;
-            dienst()->_DMS_Indexdaten(m_nr, format, felder, werte);
+            _Ergebnis_Zeigen(dienst()->_DMS_Indexdaten(m_nr, format, felder, werte),
+                             QStringLiteral("TFLieferschein_Kunde._DMS_Indexdaten()"));
             int gruppe = 0;
             if (_dataGlobal) {
                 const TErgebnis<QVariant> gelesen = _dataGlobal->_Wert_Lesen(
@@ -707,7 +648,8 @@ void TFLieferschein_Kunde::BtDruckenClick()
             if (!objekt || m_nr <= 0)
                 return;
             const int art = objekt->AusgabeDrucker ? 0 : objekt->AusgabeDatei ? 1 : objekt->AusgabeEMail ? 2 : 3;
-            dienst()->_Ausgabe_Vermerken(m_nr, art, QDateTime::currentDateTime());
+            _Ergebnis_Zeigen(dienst()->_Ausgabe_Vermerken(m_nr, art, QDateTime::currentDateTime()),
+                             QStringLiteral("TFLieferschein_Kunde.PrintDialogReportAfterPrint()"));
         };
         // the despatch advice for customers who are EDI partners
         RavePrintDialog->OnEDI_GetAusgabeListe = [this](TRavePrintDialog&, QStringList& namen, QStringList& typen,
@@ -723,9 +665,11 @@ void TFLieferschein_Kunde::BtDruckenClick()
             const std::unique_ptr<TEdiAuftragsantwort> edi = _EDI_Modul();
             if (!edi || m_nr <= 0)
                 return false;
-            return lieferavis::_DESADV_Erzeugen(m_nr, typ, m_ediPartner, *edi, [](const QVariantMap& satz) {
-                return Schnittstelle<IEdi>().DESADV_Schreiben(satz);
-            });
+            return _Ergebnis_Zeigen(lieferavis::_DESADV_Erzeugen(m_nr, typ, m_ediPartner, *edi,
+                                                                 [](const QVariantMap& satz) {
+                                                                     return Schnittstelle<IEdi>().DESADV_Schreiben(satz);
+                                                                 }),
+                                    QStringLiteral("TFLieferschein_Kunde.RavePrintDialog1EDI_ErzeugeAusgabe"));
         };
         // the note's despatch-advice jobs: history, viewer, deletion mark
         RavePrintDialog->OnEDI_GetHistorie = [this](TRavePrintDialog&, QTreeWidget* liste, bool geloeschte) {

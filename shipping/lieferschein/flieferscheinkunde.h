@@ -227,6 +227,8 @@ private:
     void rechnungsbefehleSetzen();
     // the position barcodes of the note's customer, written before printing
     void barcodesErzeugen();
+    // the head's weight and invoiced flag from its positions; a failure reported
+    void kopfAktualisieren();
 
     // a notice not yet followed: read once the window's own step is done,
     // unless that step showed the note itself

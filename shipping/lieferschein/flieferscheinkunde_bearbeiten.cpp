@@ -29,6 +29,8 @@
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
+#include "core/schnittstellen/schnittstellen.h"
+#include "core/schnittstellen/zeiterfassung.h"
 #include "core/services/rtfhilfen.h"
 #include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
@@ -54,6 +56,9 @@ namespace {
 
 // columns of the position grid
 enum Spalte { SpPos, SpAuftrag, SpAuftragPos, SpArtikel, SpBezeichnung, SpMenge, SpBerechnet };
+
+// the label of the shipping costs' problem reports
+const QString kVersandkostenRoutine = QStringLiteral("TFLieferschein_Kunde._Versandkosten_bearbeiten()");
 
 const QString kBerechnetHinweis = QStringLiteral(
     "Achtung\r\nDas Ändern des Berechnet-Kennzeichens hat keine Auswirkung auf das \r\nBerechnet-Kennzeichen in der "
@@ -221,7 +226,8 @@ void TFLieferschein_Kunde::bearbeitungAufbauen(QVBoxLayout* haupt)
             && mv::vcl::messageDlg(QStringLiteral("Sollen die Positionen fortlaufend nummeriert werden ?"),
                                    mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
                    == mv::vcl::mrYes
-            && _DataLieferscheinKunde()->_Positionen_Fortlaufend_Nummerieren(m_nr))
+            && _Ergebnis_Zeigen(_DataLieferscheinKunde()->_Positionen_Fortlaufend_Nummerieren(m_nr),
+                                QStringLiteral("TFLieferschein_Kunde.Positionsnummernneuvergeben1Click()")))
             anzeigen();
     });
     PopPositionen->addSeparator();
@@ -263,7 +269,9 @@ void TFLieferschein_Kunde::bearbeitungAufbauen(QVBoxLayout* haupt)
             return;
         double wert = 0;
         if (mv::text::tryStrToFloat(grd_Versandkosten->item(r, c)->text(), wert))
-            _DataLieferscheinKunde()->_Versandkosten_Wert_Setzen(grd_Versandkosten->item(r, 0)->data(Qt::UserRole).toInt(), wert);
+            _Ergebnis_Zeigen(_DataLieferscheinKunde()->_Versandkosten_Wert_Setzen(
+                                 grd_Versandkosten->item(r, 0)->data(Qt::UserRole).toInt(), wert),
+                             kVersandkostenRoutine);
         versandkostenAnzeigen();
     });
 
@@ -303,11 +311,13 @@ void TFLieferschein_Kunde::bearbeitungAufbauen(QVBoxLayout* haupt)
     const auto bedingungGewaehlt = [this](bool versandart) {
         if (m_fuellen || m_nr <= 0)
             return;
-        _DataLieferscheinKunde()->_Bedingungen_Setzen(m_nr, cbVersandart->currentData().toInt(), cbLieferbed->currentData().toInt());
+        _Ergebnis_Zeigen(_DataLieferscheinKunde()->_Bedingungen_Setzen(m_nr, cbVersandart->currentData().toInt(),
+                                                                       cbLieferbed->currentData().toInt()),
+                         QStringLiteral("TFLieferschein_Kunde.ibLiefkopfKUNDENRValidate()"));
         // a shipping kind with a price article charges it
         if (versandart && cbVersandart->currentData().toInt() != 0) {
             TAntwortenImFenster antworten(_DataLieferscheinKunde());
-            _DataLieferscheinKunde()->_Versandart_Versandkosten(m_nr);
+            _Ergebnis_Zeigen(_DataLieferscheinKunde()->_Versandart_Versandkosten(m_nr), kVersandkostenRoutine);
         }
         versandkostenAnzeigen();
     };
@@ -410,12 +420,14 @@ void TFLieferschein_Kunde::versandkostenAnzeigen()
             q->close();
             w.festschreiben();
         } catch (const std::exception& e) {
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFLieferschein_Kunde._Versandkosten_bearbeiten()"),
+            _dataGlobal->_Fehlermeldung(kVersandkostenRoutine,
                                         QStringLiteral("Problem beim Anzeigen/Hinzufügen/Ändern von Versandkosten."),
                                         fehlerText(e), &e);
         }
+        const TErgebnis<double> summe = _DataLieferscheinKunde()->_Versandkosten_Summe(m_nr);
+        _Ergebnis_Zeigen(summe, kVersandkostenRoutine);
         lbl_VersandkostenSumme->setText(QStringLiteral(" Summe zu berechnender Versandkosten: ")
-                                        + mv::text::formatFloat(QStringLiteral("0.00"), _DataLieferscheinKunde()->_Versandkosten_Summe(m_nr)));
+                                        + mv::text::formatFloat(QStringLiteral("0.00"), summe.wertOder(0)));
     }
     m_fuellen = false;
 }
@@ -444,7 +456,7 @@ void TFLieferschein_Kunde::positionGeaendert(int Zeile, int Spalte)
         return;
     }
     // the grid shows what the database holds, a refused change included
-    _DataLieferscheinKunde()->_Kopf_Aktualisieren(m_nr);
+    kopfAktualisieren();
     anzeigen();
 }
 
@@ -500,7 +512,8 @@ bool TFLieferschein_Kunde::_Lieferadresse_Auswaehlen()
     const int adresse = a.Gewaehlt ? a.Nummer.trimmed().toInt(&ok) : 0;
     if (!ok || adresse == 0)
         return false;
-    const bool genommen = _DataLieferscheinKunde()->_Lieferadresse_Uebernehmen(m_nr, adresse);
+    const TErgebnis<bool> r = _DataLieferscheinKunde()->_Lieferadresse_Uebernehmen(m_nr, adresse);
+    const bool genommen = _Ergebnis_Zeigen(r, QStringLiteral("TFLieferschein_Kunde._Lieferadresse_Uebernehmen()")) && *r;
     anzeigen();
     return genommen;
 }
@@ -572,7 +585,9 @@ void TFLieferschein_Kunde::kopftextUebernehmen(bool Nachspann)
         _RichEdit_RTF_Schreiben(&editor, aktuell);
         _RTF_Texte_Verbinden(&editor, gewaehlt, davor ? 1 : 0, verbunden);
     }
-    _DataLieferscheinKunde()->_Kopftext_Setzen(m_nr, feld, verbunden);
+    _Ergebnis_Zeigen(_DataLieferscheinKunde()->_Kopftext_Setzen(m_nr, feld, verbunden),
+                     Nachspann ? QStringLiteral("TFLieferschein_Kunde._Get_NachspannListe()")
+                               : QStringLiteral("TFLieferschein_Kunde._Get_VorspannListe()"));
     anzeigen();
 }
 
@@ -621,7 +636,7 @@ void TFLieferschein_Kunde::_Alle_Positionen_Berechnet_Setzen(const QString& Kenn
             _DataLieferscheinKunde()->_Alle_Positionen_Berechnet_Setzen(m_nr, Kennzeichen,
                                                                         [this] { return Berechnet_Erlaubt(); }),
             QStringLiteral("TFLieferschein_Kunde._Alle_Positionen_Berechnet_Setzen()")))
-        _DataLieferscheinKunde()->_Kopf_Aktualisieren(m_nr);
+        kopfAktualisieren();
     anzeigen();
 }
 
@@ -629,7 +644,8 @@ void TFLieferschein_Kunde::_PosNrUmSort(int Kriterium)
 {
     if (m_nr <= 0 || m_gesperrt || Kriterium == 0)
         return;
-    if (_DataLieferscheinKunde()->_PosNrUmSort(m_nr, Kriterium))
+    if (_Ergebnis_Zeigen(_DataLieferscheinKunde()->_PosNrUmSort(m_nr, Kriterium),
+                         QStringLiteral("TFLieferschein_Kunde._PosNrUmSort(iSortNr: Integer)")))
         anzeigen();
 }
 
@@ -652,8 +668,9 @@ void TFLieferschein_Kunde::_Versandkosten_bearbeiten(int Modus, const QString& A
             && mv::vcl::messageDlg(QStringLiteral("Möchten Sie diesen Versandkosten-Artikel wirklich löschen?"),
                                    mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
                    == mv::vcl::mrYes)
-            _DataLieferscheinKunde()->_Versandkosten_Zeile_Loeschen(
-                grd_Versandkosten->item(r, 0)->data(Qt::UserRole).toInt());
+            _Ergebnis_Zeigen(_DataLieferscheinKunde()->_Versandkosten_Zeile_Loeschen(
+                                 grd_Versandkosten->item(r, 0)->data(Qt::UserRole).toInt()),
+                             kVersandkostenRoutine);
     } else if (Modus == 1) {
         QString artikel = ArtikelNr.trimmed();
         if (artikel.isEmpty()) {
@@ -663,7 +680,8 @@ void TFLieferschein_Kunde::_Versandkosten_bearbeiten(int Modus, const QString& A
         }
         if (!artikel.trimmed().isEmpty()) {
             TAntwortenImFenster antworten(_DataLieferscheinKunde());
-            _DataLieferscheinKunde()->_Versandkosten_Hinzufuegen(m_nr, artikel.trimmed(), Wert);
+            _Ergebnis_Zeigen(_DataLieferscheinKunde()->_Versandkosten_Hinzufuegen(m_nr, artikel.trimmed(), Wert),
+                             kVersandkostenRoutine);
         }
     }
     versandkostenAnzeigen();
@@ -675,7 +693,7 @@ void TFLieferschein_Kunde::_Vorgabe_Versandkosten()
         return;
     {
         TAntwortenImFenster antworten(_DataLieferscheinKunde());
-        _DataLieferscheinKunde()->_Vorgabe_Versandkosten(m_nr);
+        _Ergebnis_Zeigen(_DataLieferscheinKunde()->_Vorgabe_Versandkosten(m_nr), kVersandkostenRoutine);
     }
     versandkostenAnzeigen();
 }
@@ -684,7 +702,7 @@ void TFLieferschein_Kunde::_Gewicht_Aktualisieren()
 {
     if (m_nr <= 0)
         return;
-    _DataLieferscheinKunde()->_Kopf_Aktualisieren(m_nr);
+    kopfAktualisieren();
     anzeigen();
 }
 
@@ -723,15 +741,18 @@ void TFLieferschein_Kunde::_Versandpaletten_Hinzufuegen(const QString& KundenNr)
     auswahl->free();
     if (abgebrochen)
         return;
-    TAntwortenImFenster antworten(_DataLieferscheinKunde());
+    // the take-over of each pallet's positions reports under the take-over's label
+    TAntwortenImFenster antworten(_DataLieferscheinKunde(),
+                                  QStringLiteral("TFLieferschein_Kunde._Auftragsposition_Uebernehmen()"));
     TOffeneArbeitsgaengeImFenster offene(_DataLieferscheinKunde());
     for (const QString& teil : gewaehlt.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         bool zahl = false;
         const int palette = teil.trimmed().toInt(&zahl);
         if (zahl)
-            _DataLieferscheinKunde()->_Palettenschein_Uebernehmen(m_nr, palette);
+            _Ergebnis_Zeigen(_DataLieferscheinKunde()->_Palettenschein_Uebernehmen(m_nr, palette),
+                             QStringLiteral("TFVersandLager._LieferscheinErstellen()"));
     }
-    _DataLieferscheinKunde()->_Kopf_Aktualisieren(m_nr);
+    kopfAktualisieren();
     anzeigen();
 }
 
@@ -742,7 +763,9 @@ void TFLieferschein_Kunde::_Zeitverbrauch_Anzeigen()
     if (m_nr == 0)
         return;
     double kosten = 0;
-    const QList<QVariantMap> zeilen = _DataLieferscheinKunde()->_Zeitverbrauch(m_nr, kosten);
+    const TErgebnis<QList<QVariantMap>> zeiten = _DataLieferscheinKunde()->_Zeitverbrauch(m_nr, kosten);
+    _Ergebnis_Zeigen(zeiten, QStringLiteral("TFLieferschein_Kunde._Zeitverbrauch_Anzeigen()"));
+    const QList<QVariantMap> zeilen = zeiten.wertOder({});
     for (const QVariantMap& z : zeilen) {
         const int r = grd_Zeiten->rowCount();
         grd_Zeiten->insertRow(r);
@@ -759,15 +782,7 @@ void TFLieferschein_Kunde::_Zeiten_Erfassen(bool Neu)
 {
     if (m_nr <= 0)
         return;
-    const QString klasse = QStringLiteral("TFZeitErf");
-    if (!_Bereichsfenster_Fuer_Befehl(klasse))
-        return;
-    mv::vcl::Form* zeit = Formularregister().erzeugen(klasse, this, TFormularSchluessel());
-    if (!zeit)
-        return;
-    QMetaObject::invokeMethod(zeit, "_Lieferschein_Filter", Q_ARG(int, m_nr));
-    QMetaObject::invokeMethod(zeit, Neu ? "BtNeuClick" : "BtAktualisierenClick");
-    zeit->show();
+    Schnittstelle<IZeiterfassung>().Zeiten_Des_Lieferscheins_Zeigen(this, m_nr, Neu);
 }
 
 void TFLieferschein_Kunde::BtLagerdatenClick()
@@ -839,6 +854,8 @@ void TFLieferschein_Kunde::_Fremdsprache_Zuweisen()
     const QString sprache = kundensprache->toString().trimmed();
     QString ergebnis;
     _dataArtikel->_Art_get_FremdArtikelbez(aktuell, artikel, ergebnis, true, sprache);
-    if (_DataLieferscheinKunde()->_Fremdtext_Setzen(nummer, ergebnis))
+    const TErgebnis<bool> gesetzt = _DataLieferscheinKunde()->_Fremdtext_Setzen(nummer, ergebnis);
+    if (_Ergebnis_Zeigen(gesetzt, QStringLiteral("TFLieferschein_Kunde.FremdsprachigeArtikelbezeichnungzuweisen1Click()"))
+        && *gesetzt)
         anzeigen();
 }

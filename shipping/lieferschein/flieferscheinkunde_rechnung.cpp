@@ -1,7 +1,7 @@
-// The delivery note's hand-over to invoices: "Neue Rechnung" (the kind
-// dialog by name; the common-invoice-address picker and the invoice through
-// invoicing's interface IRechnungsanlage), "Rechnungen" (F3) and the check
-// of the invoiced flag.
+// The delivery note's hand-over to invoices through invoicing's interface
+// IRechnungsanlage: "Neue Rechnung" (the kind dialog, the
+// common-invoice-address picker and the invoice), "Rechnungen" (F3); and the
+// check of the invoiced flag.
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QMenu>
@@ -12,9 +12,6 @@
 #include "core/forms/auswahl.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/knopfzeile.h"
-#include "core/launcher/formuebergabe.h"
-#include "core/launcher/bereichszugriff.h"
-#include "core/launcher/formularregister.h"
 #include "core/schnittstellen/rechnungsanlage.h"
 #include "core/schnittstellen/schnittstellen.h"
 #include "platform/vcl/form.h"
@@ -22,18 +19,6 @@
 #include "shipping/daten/datalieferscheinkunde.h"
 #include "shipping/lieferschein/flieferscheinkunde.h"
 #include "shipping/lieferschein/rechnungsuebergabe.h"
-
-namespace {
-
-// a window of another subsystem by name; a missing class is reported by name
-mv::vcl::Form* rechnungsfenster(const QString& klasse, QWidget* owner, const TFormularSchluessel& schluessel = {})
-{
-    if (!_Bereichsfenster_Fuer_Befehl(klasse))
-        return nullptr;
-    return Formularregister().erzeugen(klasse, owner, schluessel);
-}
-
-} // namespace
 
 void TFLieferschein_Kunde::rechnungsbefehleAufbauen(QBoxLayout* zeile)
 {
@@ -84,13 +69,7 @@ void TFLieferschein_Kunde::BtRechnungClick()
                             mv::vcl::MsgType::Information, mv::vcl::mbOK);
         return;
     }
-    mv::vcl::Form* typ = rechnungsfenster(QStringLiteral("TFRechTyp"), this);
-    if (!typ)
-        return;
-    for (const char* panel : {"panGutschrift", "panNormalAusProforma"})
-        if (QWidget* w = typ->findChild<QWidget*>(QLatin1String(panel)))
-            w->setVisible(false);
-    const QString wahl = _Auswahl_Modal(typ).Nummer.trimmed();
+    const QString wahl = Schnittstelle<IRechnungsanlage>().Rechnungsart_Fuer_Lieferschein_Waehlen(this);
     if (wahl == QLatin1String("R") || wahl == QLatin1String("P"))
         _Rechnung_Erzeugen(wahl);
 }
@@ -116,23 +95,15 @@ void TFLieferschein_Kunde::BtBerechnetClick()
 {
     if (m_nr <= 0)
         return;
-    _Bereichsfenster_Zeigen(QStringLiteral("TFLiefRechnungen"), TFormularSchluessel(m_nr));
+    Schnittstelle<IRechnungsanlage>().Rechnungen_Des_Lieferscheins_Zeigen(m_nr);
 }
 
 bool TFLieferschein_Kunde::pmi_CheckBerechnetLiefKopfClick()
 {
     if (m_nr <= 0)
         return false;
-    QString wert;
-    if (!_DataLieferscheinKunde()->_LiefKopf_Get_Berechnet(m_nr, wert))
-        return false;
-    const bool berechnet = wert == QLatin1String("J");
-    if (berechnet == m_berechnet)
-        return false;
-    if (!_dataGlobal
-        || !_Ergebnis_Zeigen(_dataGlobal->_Befehl_Ausfuehren(
-            QStringLiteral("update LIEFKOPF set BERECHNET = :B where LIEFSCHNR = :NR"),
-            {{QStringLiteral("B"), berechnet ? QStringLiteral("J") : QStringLiteral("N")}, {QStringLiteral("NR"), m_nr}})))
+    const TErgebnis<bool> r = _DataLieferscheinKunde()->_Berechnet_Korrigieren(m_nr);
+    if (!_Ergebnis_Zeigen(r, QStringLiteral("TFLieferschein_Kunde.pmi_CheckBerechnetLiefKopfClick")) || !*r)
         return false;
     BtSuchenClick();
     mv::vcl::messageDlg(QStringLiteral("Der Berechnet-Status des Lieferscheins wurde geprüft und korrigiert."),
@@ -146,7 +117,9 @@ mv::vcl::Form* _Lieferschein_An_Rechnung(int LieferscheinNr, const QString& Art)
         return nullptr;
     IRechnungsanlage& rechnungen = Schnittstelle<IRechnungsanlage>();
     QList<int> positionen;
-    if (_DataLieferscheinKunde()->_Get_Anzahl_Rechnungsadressen(LieferscheinNr) > 1) {
+    const TErgebnis<int> adressen = _DataLieferscheinKunde()->_Get_Anzahl_Rechnungsadressen(LieferscheinNr);
+    _Ergebnis_Zeigen(adressen, QStringLiteral("T_dataLieferscheinKunde._Get_Anzahl_Rechnungsadressen()"));
+    if (adressen.wertOder(0) > 1) {
         // the positions of one invoice address, ticked in the invoicing picker
         const std::optional<QList<int>> gewaehlt = rechnungen.Positionen_Einer_Rechnungsadresse(LieferscheinNr);
         if (!gewaehlt)

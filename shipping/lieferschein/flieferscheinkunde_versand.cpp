@@ -22,6 +22,8 @@
 #include "shipping/versandauftrag/dataversandauftrag.h"
 #include "shipping/versandauftrag/fversandauftrag.h"
 #include "shipping/versandauftrag/listen.h"
+#include "shipping/versandvariante/dataversandauftragtarv.h"
+#include "shipping/versandvariante/fversandauftraglistetarv.h"
 
 namespace {
 
@@ -124,22 +126,21 @@ void TFLieferschein_Kunde::varianteHinzufuegen()
         nichtVerfuegbar(QStringLiteral("T_dataVersandauftrag_Tarv"));
         return;
     }
-    mv::vcl::Form* liste = r.erzeugen(QStringLiteral("TFVersandauftragListe_Tarv"), this);
+    auto* liste = qobject_cast<TFVersandauftragListe_Tarv*>(r.erzeugen(QStringLiteral("TFVersandauftragListe_Tarv"), this));
     if (!liste)
         return;
-    QMetaObject::invokeMethod(liste, "_Set_Kunde_Nr", Q_ARG(QString, kundeDesKopfs()));
+    liste->_Set_Kunde_Nr(kundeDesKopfs());
     liste->showModal();
-    const int nr = liste->property("Abgebrochen").toBool() ? -1 : liste->property("VersandauftragNr").toInt();
+    const int nr = liste->Abgebrochen ? -1 : liste->VersandauftragNr;
     liste->free();
     if (nr <= 0)
         return;
-    QObject* modul = r.modulErzeugen(QStringLiteral("T_dataVersandauftrag_Tarv"), QCoreApplication::instance());
+    auto* modul = qobject_cast<T_dataVersandauftrag_Tarv*>(
+        r.modulErzeugen(QStringLiteral("T_dataVersandauftrag_Tarv"), QCoreApplication::instance()));
     if (!modul)
         return;
     // the message to show; empty when the take-over failed (reported there)
-    QString meldung;
-    QMetaObject::invokeMethod(modul, "_Lieferschein_Hinzufuegen", Q_RETURN_ARG(QString, meldung), Q_ARG(int, nr),
-                              Q_ARG(int, m_nr));
+    const QString meldung = modul->_Lieferschein_Hinzufuegen(nr, m_nr);
     if (meldung.isEmpty())
         return;
     mv::vcl::messageDlg(meldung, mv::vcl::MsgType::Information, mv::vcl::mbOK);

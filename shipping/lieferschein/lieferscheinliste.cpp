@@ -16,10 +16,12 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/knopfzeile.h"
 #include "core/globals.h"
 #include "core/data/datenzugriff.h"
 #include "core/launcher/formuebergabe.h"
 #include "platform/db/query.h"
+#include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
 #include "shipping/daten/zeilen.h"
 

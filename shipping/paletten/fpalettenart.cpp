@@ -161,13 +161,12 @@ void TFPalettenart::Satz_Loeschen(const QString& Schluessel)
     const int nummer = Schluessel.toInt();
     if (nummer <= 0 || !Speichern())
         return;
-    try {
-        if (palettenkonto::_Palettenart_Loeschen(m_ta, nummer))
-            Aktualisieren();
-    } catch (const std::exception& e) {
-        fehler(QStringLiteral("TFPalettenart.btn_LoeschenClick()"), QStringLiteral("Problem beim Löschen der Palettenart."),
-               e);
-    }
+    const QString routine = QStringLiteral("TFPalettenart.btn_LoeschenClick()");
+    // a type in use is told as a note
+    const TErgebnis<> r =
+        _Mit_Rueckfrage([&](bool ja) { return palettenkonto::_Palettenart_Loeschen(m_ta, nummer, ja); }, routine);
+    if (_Hinweis_Zeigen(r, routine))
+        Aktualisieren();
 }
 
 bool TFPalettenart::_BildLaden(const QString& Datei)
@@ -175,23 +174,19 @@ bool TFPalettenart::_BildLaden(const QString& Datei)
     const int nummer = aktuelleNummer();
     if (nummer <= 0)
         return false;
-    try {
-        QImage bild(Datei);
-        if (bild.isNull())
-            throw std::runtime_error("Die Datei ist kein lesbares Bild.");
-        QByteArray daten;
-        QBuffer puffer(&daten);
-        puffer.open(QIODevice::WriteOnly);
-        bild.save(&puffer, "BMP");
-        TransaktionsWaechter ta(gebunden(m_ta), TransaktionsBeginn::Neu);
-        ausfuehren(m_ta, QStringLiteral("update PALETTENART set BILD = :B where NUMMER = :N"),
-                   {{QStringLiteral("B"), daten}, {QStringLiteral("N"), nummer}});
-        ta.festschreiben();
-    } catch (const std::exception& e) {
-        fehler(QStringLiteral("TFPalettenart._BildLaden()"), QStringLiteral("Problem beim Hinzufügen eines Palettenbildes."),
-               e);
+    const QString routine = QStringLiteral("TFPalettenart._BildLaden()");
+    const QImage bild(Datei);
+    if (bild.isNull()) {
+        fehler(routine, QStringLiteral("Problem beim Hinzufügen eines Palettenbildes."),
+               std::runtime_error("Die Datei ist kein lesbares Bild."));
         return false;
     }
+    QByteArray daten;
+    QBuffer puffer(&daten);
+    puffer.open(QIODevice::WriteOnly);
+    bild.save(&puffer, "BMP");
+    if (!_Ergebnis_Zeigen(palettenkonto::_Palettenart_Bild_Setzen(m_ta, nummer, daten), routine))
+        return false;
     bildZeigen();
     return true;
 }
@@ -201,15 +196,8 @@ void TFPalettenart::btn_BildEntfernenClick()
     const int nummer = aktuelleNummer();
     if (nummer <= 0)
         return;
-    try {
-        TransaktionsWaechter ta(gebunden(m_ta), TransaktionsBeginn::Neu);
-        ausfuehren(m_ta, QStringLiteral("update PALETTENART set BILD = null where NUMMER = :N"),
-                   {{QStringLiteral("N"), nummer}});
-        ta.festschreiben();
-    } catch (const std::exception& e) {
-        fehler(QStringLiteral("TFPalettenart.btn_BildEntfernenClick()"),
-               QStringLiteral("Problem beim Entfernen des Palettenbildes."), e);
-    }
+    _Ergebnis_Zeigen(palettenkonto::_Palettenart_Bild_Setzen(m_ta, nummer, QByteArray()),
+                     QStringLiteral("TFPalettenart.btn_BildEntfernenClick()"));
     bildZeigen();
 }
 

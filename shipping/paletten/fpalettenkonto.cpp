@@ -16,6 +16,7 @@
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "core/globals.h"
@@ -368,16 +369,13 @@ void TFPalettenkonto::btn_VerbuchenClick()
     b.Palettenart = cb_Palettenart->currentData().toInt();
     b.Anzahl = edt_Anzahl->text();
     b.Bemerkung = edt_Bemerkung->text();
-    try {
-        // a refused booking (told) keeps the inputs
-        if (palettenkonto::_Verbuchen(ta_Lokal, b) == 0)
-            return;
-    } catch (const std::exception& e) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFPalettenkonto.btPaletten_SpeichernClick()"),
-                                        QStringLiteral("Fehler beim Verbuchen der Palette.\r\n") + fehlerText(e),
-                                        fehlerText(e), &e);
+    const TErgebnis<int> r = palettenkonto::_Verbuchen(ta_Lokal, b);
+    // a refused booking keeps the inputs
+    if (r.art() == TErgebnisBasis::Abgelehnt) {
+        _Hinweis_Zeigen(r);
+        return;
     }
+    _Ergebnis_Zeigen(r, QStringLiteral("TFPalettenkonto.btPaletten_SpeichernClick()"));
     _Buchung_Zuruecksetzen();
     btn_AktualisierenClick();
 }
@@ -393,16 +391,8 @@ void TFPalettenkonto::Satz_Loeschen(const QString& Schluessel)
                             mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
         != mv::vcl::mrYes)
         return;
-    try {
-        TransaktionsWaechter ta(gebunden(ta_Lokal), TransaktionsBeginn::Neu);
-        ausfuehren(ta_Lokal, QStringLiteral("delete from PALETTENKONTO where NUMMER = :OLD_NUMMER"),
-                   {{QStringLiteral("OLD_NUMMER"), Schluessel.toInt()}});
-        ta.festschreiben();
-    } catch (const std::exception& e) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFPalettenkonto.btn_LoeschenClick()"),
-                                        QStringLiteral("Fehler beim Löschen der Palettenbuchung."), fehlerText(e), &e);
-    }
+    _Ergebnis_Zeigen(palettenkonto::_Buchung_Loeschen(ta_Lokal, Schluessel.toInt()),
+                     QStringLiteral("TFPalettenkonto.btn_LoeschenClick()"));
     Aktualisieren();
 }
 

@@ -12,6 +12,7 @@
 
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "core/launcher/formularregister.h"
@@ -33,6 +34,9 @@ namespace {
 enum { BsAnzahl, BsBemerkung, BsArt };
 constexpr int kRolleNummer = Qt::UserRole;
 constexpr int kRolleVorzeichen = Qt::UserRole + 1;
+
+// the label of the bookings' problem reports
+const QString kSpeichernRoutine = QStringLiteral("TFPaletten_LSKunde._Buchung_Speichern()");
 
 void melden(const QString& routine, const QString& text, const std::exception& e)
 {
@@ -186,7 +190,7 @@ void TFPaletten_LSKunde::neueZeile(int Vorzeichen)
 {
     if (LieferscheinNr <= 0)
         return;
-    if (!palettenkonto::_Schuldner_Pruefen(KundenNr, cb_Spedition->currentData().toInt()))
+    if (!_Ergebnis_Zeigen(palettenkonto::_Schuldner_Pruefen(KundenNr, cb_Spedition->currentData().toInt())))
         return;
     m_fuellen = true;
     const int r = grd_Buchungen->rowCount();
@@ -236,23 +240,17 @@ bool TFPaletten_LSKunde::_Buchung_Speichern()
         if (!ok)
             continue;  // a row without count is not booked
         const int vorzeichen = anzahl->data(kRolleVorzeichen).toInt() < 0 ? -1 : 1;
-        try {
-            const int nummer = palettenkonto::_Lieferschein_Buchen(
-                ta_Lokal, LieferscheinNr, KundenNr, cb_Spedition->currentData().toInt(), vorzeichen * std::abs(n),
-                grd_Buchungen->item(r, BsArt)->data(kRolleNummer).toInt(), grd_Buchungen->item(r, BsBemerkung)->text());
-            if (nummer > 0) {
-                // the row shows the booked, signed count and is saved from now on
-                m_fuellen = true;
-                anzahl->setText(QString::number(vorzeichen * std::abs(n)));
-                anzahl->setData(kRolleNummer, nummer);
-                m_fuellen = false;
-            } else
-                alle = false;
-        } catch (const std::exception& e) {
+        const TErgebnis<int> nummer = palettenkonto::_Lieferschein_Buchen(
+            ta_Lokal, LieferscheinNr, KundenNr, cb_Spedition->currentData().toInt(), vorzeichen * std::abs(n),
+            grd_Buchungen->item(r, BsArt)->data(kRolleNummer).toInt(), grd_Buchungen->item(r, BsBemerkung)->text());
+        if (_Ergebnis_Zeigen(nummer, kSpeichernRoutine) && *nummer > 0) {
+            // the row shows the booked, signed count and is saved from now on
+            m_fuellen = true;
+            anzahl->setText(QString::number(vorzeichen * std::abs(n)));
+            anzahl->setData(kRolleNummer, *nummer);
+            m_fuellen = false;
+        } else
             alle = false;
-            melden(QStringLiteral("TFPaletten_LSKunde._Buchung_Speichern()"),
-                   QStringLiteral("Fehler beim Speichern der Palettenbuchung."), e);
-        }
     }
     return alle;
 }
@@ -265,20 +263,13 @@ void TFPaletten_LSKunde::zelleGeaendert(int Zeile, int Spalte)
     // a saved row: count and remark are written at once
     bool ok = false;
     const int n = anzahl->text().trimmed().toInt(&ok);
-    try {
-        TransaktionsWaechter ta(gebunden(ta_Lokal), TransaktionsBeginn::Neu);
-        if (Spalte == BsAnzahl && ok)
-            ausfuehren(ta_Lokal, QStringLiteral("update PALETTENKONTO set ANZAHL = :A where NUMMER = :N"),
-                       {{QStringLiteral("A"), n}, {QStringLiteral("N"), anzahl->data(kRolleNummer)}});
-        else if (Spalte == BsBemerkung)
-            ausfuehren(ta_Lokal, QStringLiteral("update PALETTENKONTO set BEMERKUNG = :B where NUMMER = :N"),
-                       {{QStringLiteral("B"), grd_Buchungen->item(Zeile, BsBemerkung)->text().left(40)},
-                        {QStringLiteral("N"), anzahl->data(kRolleNummer)}});
-        ta.festschreiben();
-    } catch (const std::exception& e) {
-        melden(QStringLiteral("TFPaletten_LSKunde._Buchung_Speichern()"),
-               QStringLiteral("Fehler beim Speichern der Palettenbuchung."), e);
-    }
+    const int nummer = anzahl->data(kRolleNummer).toInt();
+    if (Spalte == BsAnzahl && ok)
+        _Ergebnis_Zeigen(palettenkonto::_Buchung_Anzahl_Setzen(ta_Lokal, nummer, n), kSpeichernRoutine);
+    else if (Spalte == BsBemerkung)
+        _Ergebnis_Zeigen(palettenkonto::_Buchung_Bemerkung_Setzen(ta_Lokal, nummer,
+                                                                  grd_Buchungen->item(Zeile, BsBemerkung)->text()),
+                         kSpeichernRoutine);
 }
 
 void TFPaletten_LSKunde::btn_LoeschenClick()
@@ -291,17 +282,9 @@ void TFPaletten_LSKunde::btn_LoeschenClick()
         != mv::vcl::mrYes)
         return;
     const int nummer = grd_Buchungen->item(r, BsAnzahl)->data(kRolleNummer).toInt();
-    if (nummer > 0) {
-        try {
-            TransaktionsWaechter ta(gebunden(ta_Lokal), TransaktionsBeginn::Neu);
-            ausfuehren(ta_Lokal, QStringLiteral("delete from PALETTENKONTO where NUMMER = :OLD_NUMMER"),
-                       {{QStringLiteral("OLD_NUMMER"), nummer}});
-            ta.festschreiben();
-        } catch (const std::exception& e) {
-            melden(QStringLiteral("TFPaletten_LSKunde.btn_LoeschenClick()"),
-                   QStringLiteral("Fehler beim Löschen der Palettenbuchung."), e);
-        }
-    }
+    if (nummer > 0)
+        _Ergebnis_Zeigen(palettenkonto::_Buchung_Loeschen(ta_Lokal, nummer),
+                         QStringLiteral("TFPaletten_LSKunde.btn_LoeschenClick()"));
     _Buchungen_Laden();
 }
 

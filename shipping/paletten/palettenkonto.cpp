@@ -8,7 +8,7 @@
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
-#include "platform/vcl/messages.h"
+#include "shipping/daten/eigenerschritt.h"
 #include "stock/daten/palettenbuchung.h"
 
 using namespace datenzugriff;
@@ -17,10 +17,8 @@ namespace palettenkonto {
 
 namespace {
 
-void information(const QString& text)
-{
-    mv::vcl::messageDlg(text, mv::vcl::MsgType::Information, mv::vcl::mbOK);
-}
+const QString kBuchungLoeschen = QStringLiteral("Fehler beim Löschen der Palettenbuchung.");
+const QString kBuchungSpeichern = QStringLiteral("Fehler beim Speichern der Palettenbuchung.");
 
 } // namespace
 
@@ -97,23 +95,16 @@ TAbfrage _Salden(const TFilter& f)
     return a;
 }
 
-int _Verbuchen(mv::db::Transaction* t, const TBuchung& b)
+TErgebnis<int> _Verbuchen(mv::db::Transaction* t, const TBuchung& b)
 {
-    if (b.Spedition <= 0 && b.Kunde <= 0 && b.Lieferant.trimmed().isEmpty()) {
-        information(QStringLiteral("Bitte Spedition oder Kunde oder Lieferant angeben."));
-        return 0;
-    }
-    if (b.Palettenart <= 0) {
-        information(QStringLiteral("Die Angabe der Palettenart fehlt."));
-        return 0;
-    }
+    if (b.Spedition <= 0 && b.Kunde <= 0 && b.Lieferant.trimmed().isEmpty())
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Bitte Spedition oder Kunde oder Lieferant angeben."));
+    if (b.Palettenart <= 0)
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Die Angabe der Palettenart fehlt."));
     bool ok = false;
     const int anzahl = b.Anzahl.trimmed().toInt(&ok);
-    if (!ok) {
-        information(QStringLiteral("Die Angabe der Anzahl ist falsch."));
-        return 0;
-    }
-    TransaktionsWaechter ta(gebunden(t), TransaktionsBeginn::Neu);
+    if (!ok)
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Die Angabe der Anzahl ist falsch."));
     // one partner: an agent, or a customer (kind "K"), or a supplier (kind "L")
     palettenbuchung::TPalettenkontoZeile z;
     z.Datum = b.Datum.isValid() ? b.Datum : QDate::currentDate();
@@ -131,26 +122,30 @@ int _Verbuchen(mv::db::Transaction* t, const TBuchung& b)
         if (!lieferant.isEmpty())
             z.Lieferant = lieferant;
     }
-    const int nummer = palettenbuchung::_Palettenkonto_Buchen(t, z);
-    ta.festschreiben();
-    return nummer;
+    try {
+        TransaktionsWaechter ta(gebunden(t), TransaktionsBeginn::Neu);
+        const int nummer = palettenbuchung::_Palettenkonto_Buchen(t, z);
+        ta.festschreiben();
+        return nummer;
+    } catch (const std::exception& e) {
+        // the database's reason is part of the message the user reads
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Verbuchen der Palette.\r\n") + fehlerText(e), fehlerText(e));
+    }
 }
 
-bool _Schuldner_Pruefen(int KundenNr, int SpeditionNr)
+TErgebnis<> _Schuldner_Pruefen(int KundenNr, int SpeditionNr)
 {
     if (KundenNr >= 1 || SpeditionNr > 0)
-        return true;
-    mv::vcl::messageDlg(QStringLiteral("Palettenbuchungen sind nur mit Angabe der Spedition oder Kundenzuordnung möglich."),
-                        mv::vcl::MsgType::Warning, mv::vcl::mbOK);
-    return false;
+        return {};
+    return TErgebnis<>::Abgelehnt(
+        QStringLiteral("Palettenbuchungen sind nur mit Angabe der Spedition oder Kundenzuordnung möglich."));
 }
 
-int _Lieferschein_Buchen(mv::db::Transaction* t, int LieferscheinNr, int KundenNr, int SpeditionNr, int Anzahl,
-                         int Palettenart, const QString& Bemerkung)
+TErgebnis<int> _Lieferschein_Buchen(mv::db::Transaction* t, int LieferscheinNr, int KundenNr, int SpeditionNr,
+                                    int Anzahl, int Palettenart, const QString& Bemerkung)
 {
-    if (!_Schuldner_Pruefen(KundenNr, SpeditionNr))
-        return 0;
-    TransaktionsWaechter ta(gebunden(t), TransaktionsBeginn::Neu);
+    if (const TErgebnis<> schuldner = _Schuldner_Pruefen(KundenNr, SpeditionNr); !schuldner)
+        return schuldner;
     palettenbuchung::TPalettenkontoZeile z;
     z.Datum = QDate::currentDate();
     z.LieferscheinNr = LieferscheinNr;
@@ -162,9 +157,32 @@ int _Lieferschein_Buchen(mv::db::Transaction* t, int LieferscheinNr, int KundenN
     z.Spedition = SpeditionNr > 0 ? SpeditionNr : 0;
     z.Lieferant = QStringLiteral("0");
     z.Bemerkung = Bemerkung;
-    const int nummer = palettenbuchung::_Palettenkonto_Buchen(t, z);
-    ta.festschreiben();
-    return nummer;
+    return lieferschein_intern::eigenerSchritt<int>(t, kBuchungSpeichern,
+                                                    [&] { return palettenbuchung::_Palettenkonto_Buchen(t, z); });
+}
+
+TErgebnis<> _Buchung_Loeschen(mv::db::Transaction* t, int Nummer)
+{
+    return lieferschein_intern::eigenerSchritt<int>(t, kBuchungLoeschen, [&] {
+        return ausfuehren(t, QStringLiteral("delete from PALETTENKONTO where NUMMER = :OLD_NUMMER"),
+                          {{QStringLiteral("OLD_NUMMER"), Nummer}});
+    });
+}
+
+TErgebnis<> _Buchung_Anzahl_Setzen(mv::db::Transaction* t, int Nummer, int Anzahl)
+{
+    return lieferschein_intern::eigenerSchritt<int>(t, kBuchungSpeichern, [&] {
+        return ausfuehren(t, QStringLiteral("update PALETTENKONTO set ANZAHL = :A where NUMMER = :N"),
+                          {{QStringLiteral("A"), Anzahl}, {QStringLiteral("N"), Nummer}});
+    });
+}
+
+TErgebnis<> _Buchung_Bemerkung_Setzen(mv::db::Transaction* t, int Nummer, const QString& Bemerkung)
+{
+    return lieferschein_intern::eigenerSchritt<int>(t, kBuchungSpeichern, [&] {
+        return ausfuehren(t, QStringLiteral("update PALETTENKONTO set BEMERKUNG = :B where NUMMER = :N"),
+                          {{QStringLiteral("B"), Bemerkung.left(40)}, {QStringLiteral("N"), Nummer}});
+    });
 }
 
 QString _Bemerkung_Vorgabe(const QString& Anzahl, const QString& Anmeldename, const QString& Bemerkung)
@@ -176,29 +194,36 @@ QString _Bemerkung_Vorgabe(const QString& Anzahl, const QString& Anmeldename, co
     return (n > 0 ? QStringLiteral("Zugang ") : QStringLiteral("Abgang ")) + Anmeldename;
 }
 
-bool _Palettenart_Loeschen(mv::db::Transaction* t, int Nummer)
+TErgebnis<> _Palettenart_Loeschen(mv::db::Transaction* t, int Nummer, bool Bestaetigt)
 {
-    TransaktionsWaechter ta(gebunden(t), TransaktionsBeginn::Neu);
-    const int n = wert(t,
-                       QStringLiteral("select count(pk.NUMMER) as ANZAHL from PALETTENKONTO pk where "
-                                      "(pk.PALETTEN_ART = :iPalettenArtNr)"),
-                       {{QStringLiteral("iPalettenArtNr"), Nummer}})
-                      .toInt();
-    if (n > 0) {
-        ta.festschreiben();
-        information(QStringLiteral("Löschen nicht möglich:\r\nDie Palettenart wird bereits im Palettenkonto verwendet."));
-        return false;
-    }
-    if (mv::vcl::messageDlg(QStringLiteral("Soll die gewählte Palettenart gelöscht werden?"),
-                            mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
-        != mv::vcl::mrYes) {
-        ta.festschreiben();
-        return false;
-    }
-    ausfuehren(t, QStringLiteral("delete from PALETTENART where NUMMER = :OLD_NUMMER"),
-               {{QStringLiteral("OLD_NUMMER"), Nummer}});
-    ta.festschreiben();
-    return true;
+    return _Transaktion_Ausfuehren(
+        gebunden(t), QStringLiteral("Problem beim Löschen der Palettenart."),
+        [&] {
+            const int n = wert(t,
+                               QStringLiteral("select count(pk.NUMMER) as ANZAHL from PALETTENKONTO pk where "
+                                              "(pk.PALETTEN_ART = :iPalettenArtNr)"),
+                               {{QStringLiteral("iPalettenArtNr"), Nummer}})
+                              .toInt();
+            if (n > 0)
+                throw TErgebnisAbbruch{TErgebnis<>::Abgelehnt(
+                    QStringLiteral("Löschen nicht möglich:\r\nDie Palettenart wird bereits im Palettenkonto verwendet."))};
+            if (!Bestaetigt)
+                throw TErgebnisAbbruch{
+                    TErgebnis<>::Rueckfrage(QStringLiteral("Soll die gewählte Palettenart gelöscht werden?"))};
+            ausfuehren(t, QStringLiteral("delete from PALETTENART where NUMMER = :OLD_NUMMER"),
+                       {{QStringLiteral("OLD_NUMMER"), Nummer}});
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+}
+
+TErgebnis<> _Palettenart_Bild_Setzen(mv::db::Transaction* t, int Nummer, const QByteArray& Bild)
+{
+    const QString meldung = Bild.isEmpty() ? QStringLiteral("Problem beim Entfernen des Palettenbildes.")
+                                           : QStringLiteral("Problem beim Hinzufügen eines Palettenbildes.");
+    return lieferschein_intern::eigenerSchritt<int>(t, meldung, [&] {
+        return ausfuehren(t, QStringLiteral("update PALETTENART set BILD = :B where NUMMER = :N"),
+                          {{QStringLiteral("B"), Bild.isEmpty() ? QVariant() : QVariant(Bild)}, {QStringLiteral("N"), Nummer}});
+    });
 }
 
 } // namespace palettenkonto

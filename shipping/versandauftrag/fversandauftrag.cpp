@@ -23,6 +23,7 @@
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
 #include "platform/vcl/messages.h"
+#include "shipping/lieferschein/lieferscheinliste.h"
 #include "shipping/versandauftrag/dataversandauftrag.h"
 #include "shipping/versandauftrag/kopffelder.h"
 #include "shipping/versandauftrag/listen.h"
@@ -495,14 +496,14 @@ void TFVersandauftrag::_OPos_Lieferschein_Einfuegen(int LieferscheinNr)
     if (Versandauftrag <= 0)
         return;
     if (LieferscheinNr <= 0) {
-        mv::vcl::Form* liste =
-            Formularregister().erzeugen(QStringLiteral("TFLieferscheinListe"), this, TFormularSchluessel());
+        auto* liste = qobject_cast<TFLieferscheinListe*>(
+            Formularregister().erzeugen(QStringLiteral("TFLieferscheinListe"), this, TFormularSchluessel()));
         if (!liste) {
             _Nicht_Enthalten_Melden(QStringLiteral("TFLieferscheinListe"));
             return;
         }
-        QMetaObject::invokeMethod(liste, "_Set_Auswahlmodus", Q_ARG(int, 2));
-        liste->setProperty("KundenNr", KundenNummer);
+        liste->_Set_Auswahlmodus(2);
+        liste->KundenNr = KundenNummer;
         const TAuswahl a = _Auswahl_Modal(liste);
         bool ok = false;
         LieferscheinNr = a.Gewaehlt ? a.Nummer.trimmed().toInt(&ok) : 0;

@@ -8,6 +8,7 @@
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
 #include "core/data/datenzugriff.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "platform/vcl/messages.h"
 #include "shipping/versandauftrag/dataversandauftrag.h"
 #include "shipping/versandauftrag/fuebernahmeliefpos.h"
@@ -106,6 +107,10 @@ bool TFVersandauftrag::_VersandaufUebernahmeLiefPos(TFVersandauf_Uebernahme_Lief
         aussen.append(a.PalettenArt);
     const TLadungstraegerErgebnis e =
         ladungstraegerPacken(dm, Versandauftrag, Dialog->_Offene_Position(), paket, innen, aussen);
+    // a failure of the database is reported with its message
+    if (!e.Detail.isEmpty())
+        _Ergebnis_Zeigen(TErgebnis<>::Fehler(e.Fehler, e.Detail),
+                         QStringLiteral("TFVersandauftrag._VersandaufUebernahmeLiefPos()"));
     if (!innen.isEmpty()) {
         PackmittelArt = innen.last().PalettenArt;
         PackmittelArtName = Dialog->wowgrd_Innen->GetAsStringByIndex(0, QStringLiteral("LadungstraegerBez"));

@@ -1,6 +1,5 @@
 #include "shipping/versandauftrag/ladungstraeger.h"
 
-#include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/data/datenzugriff.h"
 #include "shipping/daten/zeilen.h"
@@ -10,8 +9,6 @@
 using namespace datenzugriff;
 
 namespace {
-
-const QString kUebernahme = QStringLiteral("TFVersandauftrag._VersandaufUebernahmeLiefPos()");
 
 QList<QVariantMap> lesen(T_dataVersandauftrag* dm, const QString& routine, const QString& meldung, const QString& sql,
                          const QVariantMap& werte = {})
@@ -74,8 +71,7 @@ TLadungstraegerErgebnis ladungstraegerPacken(T_dataVersandauftrag* dm, int Versa
         }
     } catch (const std::exception& ex) {
         e.Fehler = meldung;
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(kUebernahme, meldung, fehlerText(ex), &ex);
+        e.Detail = fehlerText(ex);
     }
     return e;
 }

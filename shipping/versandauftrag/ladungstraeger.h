@@ -31,6 +31,7 @@ struct TLadungstraegerErgebnis {
     int InnereTraeger = 0;      // units holding positions
     int AeussereTraeger = 0;    // outer units
     QString Fehler;             // empty when done
+    QString Detail;             // the database's message behind a failure
 };
 
 // One inner carrier of a take-over: its type and what it holds, with the
@@ -43,8 +44,9 @@ struct TInnererTraeger {
 
 // Packs the open position into the package (its NUMMER): one packaging unit
 // (sort 0, no parent) per inner carrier holding its quantity, then one unit
-// (sort 1) per outer carrier type given. A database error is reported and
-// ends the take-over; the rows done so far stay.
+// (sort 1) per outer carrier type given. A database error ends the
+// take-over with its message (Fehler, Detail) for the window to report;
+// the rows done so far stay.
 TLadungstraegerErgebnis ladungstraegerPacken(T_dataVersandauftrag* dm, int Versandauftrag, int OffenePosition,
                                              int Packstueck, const QList<TInnererTraeger>& Innen,
                                              const QList<int>& AeussereArten);

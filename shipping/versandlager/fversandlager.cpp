@@ -30,6 +30,8 @@
 #include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "shipping/daten/zeilen.h"
+#include "core/schnittstellen/auftragspositionsauswahl.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "platform/db/transaction.h"
 #include "platform/report/project.h"
 #include "platform/vcl/form.h"
@@ -269,7 +271,8 @@ void TFVersandLager::AdvGlowBtn_AktualisierenClick()
             ta.festschreiben();
         }
         for (int nr : alle)
-            _DataLieferscheinKunde()->_Palette_Geliefert_Pruefen(nr);
+            _Ergebnis_Zeigen(_DataLieferscheinKunde()->_Palette_Geliefert_Pruefen(nr),
+                             QStringLiteral("TFVersandLager._Palette_Geliefert_Pruefen()"));
         TFilter f;
         f.Von = fensterbau::datum(dtp_Von);
         f.Bis = fensterbau::datum(dtp_Bis);
@@ -400,10 +403,7 @@ void TFVersandLager::positionGeaendert(int Zeile, int Spalte)
     const int menge = grd_Positionen->item(Zeile, Spalte)->text().trimmed().toInt(&ok);
     if (ok) {
         mv::vcl::guarded([&] {
-            TransaktionsWaechter ta(gebunden(TransactionView), TransaktionsBeginn::Neu);
-            ausfuehren(TransactionView, QStringLiteral("update PALETTENSCHEIN_POS set MENGE = :M where NUMMER = :N"),
-                       {{QStringLiteral("M"), menge}, {QStringLiteral("N"), m_positionen.at(Zeile).value(QStringLiteral("NUMMER"))}});
-            ta.festschreiben();
+            _Position_Menge_Setzen(TransactionView, m_positionen.at(Zeile).value(QStringLiteral("NUMMER")).toInt(), menge);
         });
     }
     _PalettenPos_Laden();
@@ -424,9 +424,10 @@ void TFVersandLager::btn_LoeschenClick()
     const int palette = aktuellePalette();
     if (palette <= 0)
         return;
-    bool geloescht = false;
-    mv::vcl::guarded([&] { geloescht = _Palettenschein_Loeschen(TransactionView, palette); });
-    if (geloescht)
+    if (mv::vcl::messageDlg(_Palettenschein_Loeschen_Frage(palette), mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
+        != mv::vcl::mrYes)
+        return;
+    if (mv::vcl::guarded([&] { _Palettenschein_Loeschen(TransactionView, palette); }))
         AdvGlowBtn_AktualisierenClick();
 }
 
@@ -448,26 +449,15 @@ void TFVersandLager::btn_AuftragHinzufuegenClick()
     const int palette = aktuellePalette();
     if (palette <= 0)
         return;
-    const QString klasse = QStringLiteral("TFAufOffPos");
-    if (!_Bereichsfenster_Fuer_Befehl(klasse))
-        return;
     const int kunde = m_paletten.at(grd_Paletten->currentRow()).value(QStringLiteral("KUNDENNUMMER")).toInt();
-    // the picker preset with the pallet's customer (the key's second part)
-    const TFormularSchluessel schluessel(QString(), kunde > 0 ? QString::number(kunde) : QString());
-    QVariantList zeilen;
-    {
-        mv::vcl::Form* picker = Formularregister().erzeugen(klasse, this, schluessel);
-        if (!picker)
-            return;
-        picker->showModal();
-        QMetaObject::invokeMethod(picker, "_Gewaehlte_Positionen", Q_RETURN_ARG(QVariantList, zeilen));
-        picker->free();
-    }
-    for (const QVariant& z : zeilen) {
-        const QVariantMap m = z.toMap();
+    // the picker preset with the pallet's customer
+    const std::optional<QList<QVariantMap>> zeilen = Schnittstelle<IAuftragspositionsauswahl>().Offene_Positionen_Waehlen(
+        this, 0, kunde > 0 ? QString::number(kunde) : QString());
+    for (const QVariantMap& m : zeilen.value_or(QList<QVariantMap>())) {
         mv::vcl::guarded([&] {
-            _Position_Hinzufuegen(TransactionView, palette, m.value(QStringLiteral("AUFTRAGNR")).toInt(),
-                                  m.value(QStringLiteral("AUFPOS")).toInt(), Anmeldename);
+            // an order with another delivery address is told as a note and skipped
+            _Hinweis_Zeigen(_Position_Hinzufuegen(TransactionView, palette, m.value(QStringLiteral("AUFTRAGNR")).toInt(),
+                                                  m.value(QStringLiteral("AUFPOS")).toInt(), Anmeldename));
         });
     }
     AdvGlowBtn_AktualisierenClick();
@@ -478,12 +468,12 @@ void TFVersandLager::btn_AuftragEntfernenClick()
     const int r = grd_Positionen->currentRow();
     if (r < 0 || r >= m_positionen.size())
         return;
-    bool entfernt = false;
-    mv::vcl::guarded([&] {
-        entfernt = _Position_Entfernen(TransactionView, m_positionen.at(r).value(QStringLiteral("NUMMER")).toInt(),
-                                       m_positionen.at(r).value(QStringLiteral("AUFTRAGNUMMER")).toInt());
-    });
-    if (entfernt)
+    if (mv::vcl::messageDlg(_Position_Entfernen_Frage(m_positionen.at(r).value(QStringLiteral("AUFTRAGNUMMER")).toInt()),
+                            mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
+        != mv::vcl::mrYes)
+        return;
+    if (mv::vcl::guarded(
+            [&] { _Position_Entfernen(TransactionView, m_positionen.at(r).value(QStringLiteral("NUMMER")).toInt()); }))
         _PalettenPos_Laden();
 }
 

@@ -10,7 +10,6 @@
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
-#include "platform/vcl/messages.h"
 
 using namespace datenzugriff;
 
@@ -130,20 +129,20 @@ void _Palettenart_Setzen(mv::db::Transaction* t, int Palettenschein, int Palette
     ta.festschreiben();
 }
 
-bool _Palettenschein_Loeschen(mv::db::Transaction* t, int Palettenschein)
+QString _Palettenschein_Loeschen_Frage(int Palettenschein)
 {
-    if (mv::vcl::messageDlg(QStringLiteral("Soll die Palette Nr. ") + QString::number(Palettenschein)
-                                + QStringLiteral(" und alle Positionen gelöscht werden?"),
-                            mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
-        != mv::vcl::mrYes)
-        return false;
+    return QStringLiteral("Soll die Palette Nr. ") + QString::number(Palettenschein)
+           + QStringLiteral(" und alle Positionen gelöscht werden?");
+}
+
+void _Palettenschein_Loeschen(mv::db::Transaction* t, int Palettenschein)
+{
     TransaktionsWaechter ta(gebunden(t), TransaktionsBeginn::Neu);
     ausfuehren(t, QStringLiteral("delete from PALETTENSCHEIN_POS where PALETTENSCHEINNUMMER = :NUMMER"),
                {{QStringLiteral("NUMMER"), Palettenschein}});
     ausfuehren(t, QStringLiteral("delete from PALETTENSCHEIN where NUMMER = :OLD_NUMMER"),
                {{QStringLiteral("OLD_NUMMER"), Palettenschein}});
     ta.festschreiben();
-    return true;
 }
 
 bool _Lieferadresse_Uebernehmen(mv::db::Transaction* t, int Palettenschein, int AuftragNr)
@@ -185,8 +184,8 @@ bool _Lieferadresse_Gleich(mv::db::Transaction* t, int Palettenschein, int Auftr
     return gleich;
 }
 
-int _Position_Hinzufuegen(mv::db::Transaction* t, int Palettenschein, int AuftragNr, int AuftragPos,
-                          const QString& Benutzer)
+TErgebnis<int> _Position_Hinzufuegen(mv::db::Transaction* t, int Palettenschein, int AuftragNr, int AuftragPos,
+                                     const QString& Benutzer)
 {
     TransaktionsWaechter ta(gebunden(t), TransaktionsBeginn::Neu);
     const int vorhanden = wert(t, QStringLiteral("select count(*) from PALETTENSCHEIN_POS where PALETTENSCHEINNUMMER = :N"),
@@ -196,10 +195,8 @@ int _Position_Hinzufuegen(mv::db::Transaction* t, int Palettenschein, int Auftra
         _Lieferadresse_Uebernehmen(t, Palettenschein, AuftragNr);
     if (!_Lieferadresse_Gleich(t, Palettenschein, AuftragNr)) {
         ta.festschreiben();
-        mv::vcl::messageDlg(QStringLiteral("Der Auftrag Nummer ") + QString::number(AuftragNr)
-                                + QStringLiteral(" hat eine andere Lieferadresse und wird nicht übernommen."),
-                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
-        return 0;
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Der Auftrag Nummer ") + QString::number(AuftragNr)
+                                      + QStringLiteral(" hat eine andere Lieferadresse und wird nicht übernommen."));
     }
     auto q = abfrage(t,
                      QStringLiteral("select BMENGE, LIEFMENGE, ARTIKELNR from AUFPOS where AUFTRAGNR = :A and "
@@ -234,18 +231,26 @@ int _Position_Hinzufuegen(mv::db::Transaction* t, int Palettenschein, int Auftra
     return nummer;
 }
 
-bool _Position_Entfernen(mv::db::Transaction* t, int PositionsNummer, int AuftragNr)
+QString _Position_Entfernen_Frage(int AuftragNr)
 {
-    if (mv::vcl::messageDlg(QStringLiteral("Soll der Auftrag Nummer ") + QString::number(AuftragNr)
-                                + QStringLiteral(" von der Palette ") + QStringLiteral("entfernt werden?"),
-                            mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
-        != mv::vcl::mrYes)
-        return false;
+    return QStringLiteral("Soll der Auftrag Nummer ") + QString::number(AuftragNr) + QStringLiteral(" von der Palette ")
+           + QStringLiteral("entfernt werden?");
+}
+
+void _Position_Entfernen(mv::db::Transaction* t, int PositionsNummer)
+{
     TransaktionsWaechter ta(gebunden(t), TransaktionsBeginn::Neu);
     ausfuehren(t, QStringLiteral("delete from PALETTENSCHEIN_POS where NUMMER = :OLD_NUMMER"),
                {{QStringLiteral("OLD_NUMMER"), PositionsNummer}});
     ta.festschreiben();
-    return true;
+}
+
+void _Position_Menge_Setzen(mv::db::Transaction* t, int PositionsNummer, int Menge)
+{
+    TransaktionsWaechter ta(gebunden(t), TransaktionsBeginn::Neu);
+    ausfuehren(t, QStringLiteral("update PALETTENSCHEIN_POS set MENGE = :M where NUMMER = :N"),
+               {{QStringLiteral("M"), Menge}, {QStringLiteral("N"), PositionsNummer}});
+    ta.festschreiben();
 }
 
 } // namespace versandlager

@@ -27,6 +27,7 @@
 #include "platform/report/project.h"
 #include "platform/vcl/messages.h"
 #include "shipping/daten/druckdesign.h"
+#include "shipping/versandauftrag/dialoge.h"
 #include "shipping/versandvariante/dataversandauftragtarv.h"
 #include "shipping/versandvariante/fversandauftragtarv.h"
 
@@ -59,19 +60,16 @@ bool mengeAbfragen(QWidget* owner, int Modus, double& Menge, double MaxMenge)
     const QString klasse = QStringLiteral("TFVersandauftrag_Menge");
     if (!_Bereichsfenster_Fuer_Befehl(klasse))
         return false;
-    mv::vcl::Form* f = Formularregister().erzeugen(klasse, owner);
+    auto* f = qobject_cast<TFVersandauftrag_Menge*>(Formularregister().erzeugen(klasse, owner));
     if (!f)
         return false;
-    QMetaObject::invokeMethod(f, "_Set_Menge", Q_ARG(double, Menge));
-    f->setProperty("MaxMenge", MaxMenge);
-    f->setProperty("Flag", Modus);
+    f->_Set_Menge(Menge);
+    f->MaxMenge = MaxMenge;
+    f->Flag = Modus;
     f->showModal();
-    bool ok = f->property("Ergebnis").toInt() == 0;
-    if (ok) {
-        double neu = 0;
-        ok = QMetaObject::invokeMethod(f, "_Get_Menge", Q_RETURN_ARG(double, neu));
-        Menge = neu;
-    }
+    const bool ok = f->Ergebnis == 0;
+    if (ok)
+        Menge = f->_Get_Menge();
     f->free();
     return ok;
 }

@@ -20,6 +20,12 @@ public:
         letzterLieferschein = LieferscheinNr;
         return nullptr;
     }
+    QString Rechnungsart_Fuer_Lieferschein_Waehlen(QWidget*) override { return QString(); }
+    mv::vcl::Form* Rechnungen_Des_Lieferscheins_Zeigen(int LieferscheinNr) override
+    {
+        letzterLieferschein = LieferscheinNr;
+        return nullptr;
+    }
     int letzterLieferschein = 0;
 };
 

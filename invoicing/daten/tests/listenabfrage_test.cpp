@@ -11,6 +11,7 @@
 namespace {
 
 using rechnung_intern::ganzeZahlOderLeer;
+using rechnung_intern::listeAntwort;
 using rechnung_intern::listeLesen;
 
 TEST(Listenabfrage, AWholeNumberFilterFieldIsEmptyOrANumber)
@@ -64,6 +65,29 @@ protected:
     mv::db::Transaction* m_ta = nullptr;
     int m_fehler = 0;
 };
+
+// As a service's answer: the rows; the failure the caller makes of the
+// database's error; a query the display did not let run is stopped with
+// nothing to tell.
+TEST_F(ListenLesen, TheAnswerIsTheRowsTheFailureOrStopped)
+{
+    const auto antwort = [this](const QString& sql, const std::function<bool(const QString&)>& anzeige) {
+        return listeAntwort<QString>(
+            m_ta, sql, {{QStringLiteral("VON"), QStringLiteral("10001")}}, anzeige,
+            [](mv::db::Query& q) { return q.fieldByName(QStringLiteral("KUNDENNR")).asString().trimmed(); },
+            [](const std::exception& e) { return TErgebnis<>::Fehler(QStringLiteral("Liste nicht lesbar."), e); });
+    };
+    const QString sql = QStringLiteral("select KUNDENNR from KUNDEN where KUNDENNR >= :VON order by KUNDENNR");
+    const TErgebnis<QList<QString>> gelesen = antwort(sql, {});
+    ASSERT_TRUE(gelesen.ok());
+    EXPECT_EQ(*gelesen, (QList<QString>{QStringLiteral("10001"), QStringLiteral("10002")}));
+    EXPECT_EQ(antwort(sql, [](const QString&) { return false; }).art(), TErgebnisBasis::Abgebrochen);
+    const TErgebnis<QList<QString>> kaputt = antwort(QStringLiteral("select KUNDENNR from GIBT_ES_NICHT where 1 = :VON"), {});
+    EXPECT_EQ(kaputt.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(kaputt.Meldung(), QStringLiteral("Liste nicht lesbar."));
+    EXPECT_TRUE(kaputt.Detail().contains(QStringLiteral("GIBT_ES_NICHT"))) << kaputt.Detail().toStdString();
+    EXPECT_TRUE(berichte().isEmpty());
+}
 
 TEST_F(ListenLesen, TheRowsComeInTheQuerysOrderAndOkOnlyWhenTheyWereRead)
 {

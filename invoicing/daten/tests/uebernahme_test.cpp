@@ -13,7 +13,7 @@ TEST_F(Uebernahme, ANoteBecomesAnInvoiceAndItsCancellationGivesTheNoteBack)
 {
     const int ls = lieferschein();
     ASSERT_GT(ls, 0);
-    ASSERT_TRUE(m_ls->_Ausgabe_Vermerken(ls, 1, QDateTime::currentDateTime()));
+    ASSERT_TRUE(m_ls->_Ausgabe_Vermerken(ls, 1, QDateTime::currentDateTime()).wertOder(false));
     const int r = m_re->_Rechnung_Neu(QStringLiteral("R"));
     ASSERT_TRUE(m_re->_Lieferscheinholen(r, {ls}, false, true));
 

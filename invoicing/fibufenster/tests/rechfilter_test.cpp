@@ -95,6 +95,50 @@ TEST_F(RechFilterFenster, SaveChooseResetAndPublicFilters)
         f->free();
 }
 
+// The filters' rules without a screen: a public filter is changed or
+// deleted only by user 0, a name is taken once per owner; each refusal is
+// the answer, nothing is shown and nothing written.
+TEST_F(RechFilterFenster, RefusalsAreAnsweredAndWriteNothing)
+{
+    exec(QStringLiteral("insert into USERFILTER (NUMMER, PERSID, FILTERNAME, FILTERDATEN, FILTERBOXNAME) values "
+                        "(900, 0, 'Alle', 'x', 'WWDINSP_FILTER_VIEW_RECHUEBERSICHT')"));
+    exec(QStringLiteral("insert into USERFILTER (NUMMER, PERSID, FILTERNAME, FILTERDATEN, FILTERBOXNAME) values "
+                        "(901, 7, 'Mein', 'x', 'WWDINSP_FILTER_VIEW_RECHUEBERSICHT')"));
+    mv::db::Transaction* t = m_tr.get();
+    const rechfilter::Werte w;
+    const QString oeffentlich = QStringLiteral("Öffentliche Filter können nicht geändert werden.");
+    // the name as typed, compared without case
+    const QString vergeben = QStringLiteral("Es existiert bereits ein Filter unter der Bezeichnung \"mein\" .Geben Sie einen "
+                                            "anderen Filternamen an.");
+    struct Fall {
+        const char* was;
+        TErgebnis<> r;
+        QString meldung;
+    };
+    const Fall faelle[] = {
+        {"save the public one", rechfilter::speichern(t, 7, QStringLiteral("Alle"), QString(), w), oeffentlich},
+        {"delete the public one", rechfilter::loeschen(t, 7, QStringLiteral("Alle")), oeffentlich},
+        {"change the public one", rechfilter::aendern(t, 7, 900, QStringLiteral("Alle"), QString(), w), oeffentlich},
+        {"a new one of a taken name", rechfilter::neu(t, 7, QStringLiteral(" mein "), QString(), false, w), vergeben},
+        {"rename to a taken name", rechfilter::aendern(t, 7, 901, QStringLiteral("Mein"), QString(), w), QString()},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        if (f.meldung.isEmpty()) {
+            // its own name is no other filter's
+            EXPECT_TRUE(f.r.ok()) << f.r.Meldung().toStdString();
+            continue;
+        }
+        EXPECT_EQ(f.r.art(), TErgebnisBasis::Abgelehnt);
+        EXPECT_EQ(f.r.Meldung(), f.meldung);
+    }
+    EXPECT_EQ(scalar(QStringLiteral("select list(FILTERDATEN) from USERFILTER where NUMMER = 900")).toString(), QStringLiteral("x"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from USERFILTER")), 2);
+    // user 0 may change the public one
+    EXPECT_TRUE(rechfilter::speichern(t, 0, QStringLiteral("Alle"), QString(), w).ok());
+    EXPECT_EQ(m_boxen->count(), 0);
+}
+
 // what the properties dialog is given and answers
 struct Dialogschritt {
     QString name;

@@ -69,7 +69,7 @@ TEST_F(Berichte, PaymentListAndClaims)
     TZahlFilter f;
     f.Aktiv = true;
     f.Sortierung = TZahlSortierung::Kundennummer;
-    const QList<TZahlZeile> zeilen = liste.Laden(f);
+    const QList<TZahlZeile> zeilen = liste.Laden(f).wertOder({});
     ASSERT_GE(zeilen.size(), 3);
     const QMap<QString, QVariant> p{{QStringLiteral("TmpUserNr"), 7}};
     ASSERT_TRUE(liste.ZahlungTmp_Schreiben(zeilen, TZahlDruck::Liste, 7));
@@ -95,7 +95,7 @@ TEST_F(Berichte, InvoiceOverviewAndSums)
     QStringList beschreibung;
     TOffRechFilter f;
     f.BestellNr = QStringLiteral("G-");
-    const QList<TOffRechZeile> zeilen = ue.Suchen(f, &beschreibung);
+    const QList<TOffRechZeile> zeilen = ue.Suchen(f, &beschreibung).wertOder({});
     ASSERT_EQ(zeilen.size(), 1);
     auto daten = TRechnungsuebersicht::Druckdaten(zeilen);
     enthaelt(pdf("rechuebersicht", QStringLiteral("OffeneRechnungen"),
@@ -104,7 +104,7 @@ TEST_F(Berichte, InvoiceOverviewAndSums)
              {QStringLiteral("Rechnungsübersicht"), QStringLiteral("Bestellnummer G-%"), QStringLiteral("36102"),
               QStringLiteral("1.190,00"), QStringLiteral("690,00")},
              "OffeneRechnungen");
-    const QList<TKundenSumme> summen = ue.Kundensummen(QString(), QDate(), QDate());
+    const QList<TKundenSumme> summen = ue.Kundensummen(QString(), QDate(), QDate()).wertOder({});
     ASSERT_FALSE(summen.isEmpty());
     auto sd = TRechnungsuebersicht::Druckdaten(summen);
     enthaelt(pdf("rechuebersicht", QStringLiteral("Summen"), {}, {{QStringLiteral("RvSummen"), sd.get()}}),

@@ -122,7 +122,7 @@ TEST_F(Rechnungsfenster, ADeliveryNoteBecomesAnInvoicePrintedToPdf)
     T_dataLieferscheinKunde ls;
     const int lsNr = ls._Neuer_Lieferschein();
     ASSERT_EQ(ls._Auftrag_Uebernehmen(lsNr, 26003), 2);
-    ASSERT_TRUE(ls._Ausgabe_Vermerken(lsNr, 1, QDateTime::currentDateTime()));
+    ASSERT_TRUE(ls._Ausgabe_Vermerken(lsNr, 1, QDateTime::currentDateTime()).wertOder(false));
 
     const int rechnungen = anzahl(QStringLiteral("select count(*) from RECHKOPF"));
     TFRechnung* f = oeffnen();

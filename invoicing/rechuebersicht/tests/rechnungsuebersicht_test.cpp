@@ -35,7 +35,10 @@ protected:
     QList<int> nummern(const TOffRechFilter& f, bool* ok = nullptr)
     {
         QList<int> l;
-        for (const TOffRechZeile& z : m_ue.Suchen(f, nullptr, ok))
+        const TErgebnis<QList<TOffRechZeile>> r = m_ue.Suchen(f);
+        if (ok)
+            *ok = r.ok();
+        for (const TOffRechZeile& z : r.wertOder({}))
             l << z.RECHNR;
         return l;
     }
@@ -49,7 +52,7 @@ TEST_F(Rechnungsuebersicht, PaymentsAreSummedPerInvoiceWithTheirDiscounts)
     const int r2 = rechnung(QStringLiteral("R"), 200, 10);
     zahlung(r, 300, 0);
     zahlung(r, 200, 20);
-    const QList<TOffRechZeile> z = m_ue.Suchen(TOffRechFilter());
+    const QList<TOffRechZeile> z = m_ue.Suchen(TOffRechFilter()).wertOder({});
     ASSERT_EQ(z.size(), 2);
     EXPECT_EQ(z[0].RECHNR, r2);  // newest number first
     EXPECT_EQ(z[1].RECHNR, r);
@@ -61,7 +64,7 @@ TEST_F(Rechnungsuebersicht, PaymentsAreSummedPerInvoiceWithTheirDiscounts)
     EXPECT_DOUBLE_EQ(s.Gesamt, 1200);
     EXPECT_DOUBLE_EQ(s.Offen, 680);
 
-    const QList<TKundenSumme> k = m_ue.Kundensummen(QString(), QDate(), QDate());
+    const QList<TKundenSumme> k = m_ue.Kundensummen(QString(), QDate(), QDate()).wertOder({});
     ASSERT_EQ(k.size(), 1);
     EXPECT_DOUBLE_EQ(k[0].GESAMT, 1200);
     EXPECT_DOUBLE_EQ(k[0].ZAHLUNG, 520);
@@ -96,7 +99,7 @@ TEST_F(Rechnungsuebersicht, KindsStatusAndOverdueDays)
     alle.TypRechnung = false;
     alle.Gedruckt = alle.Bezahlt = alle.Storniert = TJaNein::Egal;
     alle.Absteigend = false;
-    const QList<TOffRechZeile> z = m_ue.Suchen(alle);
+    const QList<TOffRechZeile> z = m_ue.Suchen(alle).wertOder({});
     QList<int> n;
     for (const TOffRechZeile& x : z) {
         n << x.RECHNR;
@@ -153,7 +156,7 @@ TEST_F(Rechnungsuebersicht, TypedFiltersAreBoundAndDescribed)
     m_ue.Suchen(f, &beschreibung);
     EXPECT_EQ(beschreibung, (QStringList{QStringLiteral("Kunde 10002 (ANDERE)"),
                                          QStringLiteral("von Rechungsdatum: 01.01.2026 bis 31.01.2026")}));
-    EXPECT_EQ(m_ue.Kundensummen(QStringLiteral("10002"), QDate(), QDate()).size(), 1);
+    EXPECT_EQ(m_ue.Kundensummen(QStringLiteral("10002"), QDate(), QDate()).wertOder({}).size(), 1);
 }
 
 } // namespace

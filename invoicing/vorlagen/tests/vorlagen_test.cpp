@@ -70,7 +70,7 @@ protected:
 
 TEST_F(Vorlagen, TemplatesBecomeInvoicesInTheGivenOrder)
 {
-    const QList<TVorlagenZeile> liste = m_v.Vorlagen_Laden();
+    const QList<TVorlagenZeile> liste = m_v.Vorlagen_Laden().wertOder({});
     ASSERT_EQ(liste.size(), 3);
     EXPECT_EQ(liste[0].NAME, scalar(QStringLiteral("select SUCHNAME from KUNDEN where KUNDENNR = '10001'")).toString());
 
@@ -121,7 +121,7 @@ TEST_F(Vorlagen, TheEMailDataFollowTheCustomerOrTheAnswer)
         frageKunde = k;
         return false;
     };
-    const int abgebrochen = m_v.Rechnung_Erzeugen(7);
+    const int abgebrochen = m_v.Rechnung_Erzeugen(7).wertOder(-1);
     ASSERT_GT(abgebrochen, 0);
     EXPECT_EQ(frageVorlage.Adresse, QStringLiteral("rechnung@alpha.de"));
     EXPECT_EQ(frageKunde.Adresse, QStringLiteral("buchhaltung@alpha.de"));
@@ -133,7 +133,7 @@ TEST_F(Vorlagen, TheEMailDataFollowTheCustomerOrTheAnswer)
         e.Adresse = QStringLiteral("post@alpha.de");
         return true;
     };
-    const int gewaehlt = m_v.Rechnung_Erzeugen(7);
+    const int gewaehlt = m_v.Rechnung_Erzeugen(7).wertOder(-1);
     EXPECT_EQ(rkopf(gewaehlt, QStringLiteral("RECHNUNG_EMAIL")).toString(), QStringLiteral("N"));
     EXPECT_EQ(rkopf(gewaehlt, QStringLiteral("RECHNUNG_EMAIL_ADRESSE")).toString(), QStringLiteral("post@alpha.de"));
     // the answer's e-mail data go out under a dispatch number of the outbox
@@ -141,13 +141,13 @@ TEST_F(Vorlagen, TheEMailDataFollowTheCustomerOrTheAnswer)
 
     // a customer missing from the master: no e-mail
     vorlage(9, QStringLiteral("99999"), 0);
-    const int ohneKunde = m_v.Rechnung_Erzeugen(9);
+    const int ohneKunde = m_v.Rechnung_Erzeugen(9).wertOder(-1);
     EXPECT_EQ(rkopf(ohneKunde, QStringLiteral("RECHNUNG_EMAIL")).toString(), QStringLiteral("N"));
     EXPECT_EQ(rkopf(ohneKunde, QStringLiteral("coalesce(RECHNUNG_EMAIL_ADRESSE, '')")).toString(), QString());
 
     // no template, nothing written
     const int vorher = anzahl(QStringLiteral("select count(*) from RECHKOPF"));
-    EXPECT_EQ(m_v.Rechnung_Erzeugen(abgebrochen), -1);
+    EXPECT_EQ(m_v.Rechnung_Erzeugen(abgebrochen).art(), TErgebnisBasis::Abgebrochen);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from RECHKOPF")), vorher);
 }
 
@@ -165,16 +165,18 @@ TEST_F(Vorlagen, ACounterHeldElsewhereIsReportedInPlainWords)
     datenzugriff::ausfuehren(&andere, QStringLiteral("execute procedure RECHKOPF_NEXTNUMMER"));
     const int vorher = anzahl(QStringLiteral("select count(*) from RECHKOPF"));
 
-    EXPECT_EQ(m_v.Rechnung_Erzeugen(7), -1);
-    ASSERT_EQ(berichte().size(), 1);
-    const QString bericht = berichtTexte().first();
+    const TErgebnis<int> belegt = m_v.Rechnung_Erzeugen(7);
+    EXPECT_EQ(belegt.art(), TErgebnisBasis::Fehler);
+    // answered, not reported by the service
+    EXPECT_TRUE(berichte().isEmpty());
+    const QString bericht = belegt.Meldung() + belegt.Detail();
     EXPECT_TRUE(bericht.contains(TRechnungsnummerBelegt::text())) << bericht.toStdString();
     EXPECT_FALSE(bericht.contains(QLatin1String("deadlock"), Qt::CaseInsensitive)) << bericht.toStdString();
     EXPECT_FALSE(bericht.contains(QLatin1String("conflict"), Qt::CaseInsensitive)) << bericht.toStdString();
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from RECHKOPF")), vorher);
 
     halter.reset();
-    EXPECT_GT(m_v.Rechnung_Erzeugen(7), 0);
+    EXPECT_GT(m_v.Rechnung_Erzeugen(7).wertOder(-1), 0);
 }
 
 TEST_F(Vorlagen, TheWindowRunsInTheOrderOfSelection)

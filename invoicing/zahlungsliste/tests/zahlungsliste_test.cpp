@@ -49,7 +49,10 @@ protected:
     QList<int> nummern(const TZahlFilter& f, bool* ok = nullptr)
     {
         QList<int> l;
-        for (const TZahlZeile& z : m_liste.Laden(f, ok))
+        const TErgebnis<QList<TZahlZeile>> r = m_liste.Laden(f);
+        if (ok)
+            *ok = r.ok();
+        for (const TZahlZeile& z : r.wertOder({}))
             l << z.NUMMER;
         return l;
     }
@@ -90,13 +93,18 @@ TEST_F(Zahlungsliste, FiltersNarrowTheListOnlyWhenActive)
     bool ok = true;
     EXPECT_TRUE(nummern(f, &ok).isEmpty());
     EXPECT_FALSE(ok);
+    // refused with the message the window shows; the service shows nothing
+    const TErgebnis<QList<TZahlZeile>> abgelehnt = m_liste.Laden(f);
+    EXPECT_EQ(abgelehnt.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_FALSE(abgelehnt.Meldung().isEmpty());
+    EXPECT_EQ(m_boxen->count(), 0);
     EXPECT_FALSE(TZahlFilter().Gesetzt());
     EXPECT_TRUE(mit([](TZahlFilter& x) { x.Skonto = TNachforderung::Berechnet; }).Gesetzt());
 }
 
 TEST_F(Zahlungsliste, AnInterestClaimWritesItsRowsAndStampsThePayments)
 {
-    const QList<TZahlZeile> alle = m_liste.Laden(TZahlFilter());
+    const QList<TZahlZeile> alle = m_liste.Laden(TZahlFilter()).wertOder({});
     ASSERT_EQ(alle.size(), 3);
     EXPECT_FALSE(alle[2].Waehlbar());
     // another workstation's claim stays untouched
@@ -130,19 +138,63 @@ TEST_F(Zahlungsliste, AnInterestClaimWritesItsRowsAndStampsThePayments)
 TEST_F(Zahlungsliste, LateInterestRecalculatedAtATypedRate)
 {
     exec(QStringLiteral("update ZAHLUNG set VERZUGSTAGE = 30 where NUMMER = 1"));
-    QString meldung;
-    ASSERT_TRUE(m_liste.Verzugszinsen_Neu_Rechnen({1}, QStringLiteral(" 8,5 "), &meldung));
+    ASSERT_TRUE(m_liste.Verzugszinsen_Neu_Rechnen({1}, QStringLiteral(" 8,5 ")));
     EXPECT_NEAR(scalar(QStringLiteral("select VERZUGSZINSEN from ZAHLUNG where NUMMER = 1")).toDouble(), 7.225, 1e-9);
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select VERZUGSZINSEN from ZAHLUNG where NUMMER = 2")).toDouble(), 0);
-    EXPECT_FALSE(m_liste.Verzugszinsen_Neu_Rechnen({1}, QStringLiteral("8.5); delete from ZAHLUNG; --"), &meldung));
-    EXPECT_EQ(meldung, QStringLiteral("ungültige Zahleneingabe"));
+    const TErgebnis<> falsch = m_liste.Verzugszinsen_Neu_Rechnen({1}, QStringLiteral("8.5); delete from ZAHLUNG; --"));
+    EXPECT_EQ(falsch.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(falsch.Meldung(), QStringLiteral("ungültige Zahleneingabe"));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ZAHLUNG")), 3);
+}
+
+// Writes the database refuses: each step answers with the message the
+// window reports and the database's reason, and nothing is half written.
+TEST_F(Zahlungsliste, RefusedWritesAreAnsweredWithTheirReason)
+{
+    const QList<TZahlZeile> alle = m_liste.Laden(TZahlFilter()).wertOder({});
+    ASSERT_EQ(alle.size(), 3);
+    exec(QStringLiteral("create exception E_TEST_ZAHLUNG 'Zahlung gesperrt'"));
+    exec(QStringLiteral("create trigger T_TEST_ZAHLUNG for ZAHLUNG before update as begin exception E_TEST_ZAHLUNG; end"));
+    exec(QStringLiteral("create trigger T_TEST_ZAHLUNGTEMP for ZAHLUNGTEMP before insert as begin "
+                        "if (new.RECHNR = %1) then exception E_TEST_ZAHLUNG; end")
+             .arg(alle[1].RECHNR));
+    const auto zahlungen = [this] {
+        return scalar(QStringLiteral("select list(NUMMER || '/' || coalesce(DRUCKDATUM, '-') || '/' || "
+                                     "coalesce(VERZUGSZINSEN, 0), ';') from ZAHLUNG"))
+            .toString();
+    };
+    const QString vorher = zahlungen();
+    struct Fall {
+        const char* was;
+        TErgebnis<> r;
+        QString meldung;
+    };
+    const Fall faelle[] = {
+        {"print rows", m_liste.ZahlungTmp_Schreiben(alle, TZahlDruck::Liste, 7),
+         QStringLiteral("Problem beim Schreiben in Zwischentabelle.")},
+        {"claim stamps", m_liste.Nachberechnung_Vermerken({1, 3}, TZahlDruck::Verzugszinsen, QDate(2026, 5, 1)),
+         QStringLiteral("Fehler beim Speichern des Druckdatums !")},
+        {"late interest", m_liste.Verzugszinsen_Neu_Rechnen({1}, QStringLiteral("8")),
+         QStringLiteral("Fehler beim Speichern der Verzugszinsen !")},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        EXPECT_EQ(f.r.art(), TErgebnisBasis::Fehler);
+        EXPECT_EQ(f.r.Meldung(), f.meldung);
+        EXPECT_TRUE(f.r.Detail().contains(QStringLiteral("Zahlung gesperrt"))) << f.r.Detail().toStdString();
+    }
+    // the print rows name the invoice whose row failed
+    EXPECT_TRUE(faelle[0].r.Detail().startsWith(QStringLiteral("RechNr: %1").arg(alle[1].RECHNR)));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ZAHLUNGTEMP where USERNR = 7")), 0);
+    EXPECT_EQ(zahlungen(), vorher);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(m_boxen->count(), 0);
 }
 
 TEST_F(Zahlungsliste, InvoiceDataSumsAndCustomers)
 {
     exec(QStringLiteral("update RECHKOPF set STORNO = 'J' where RECHNR = %1").arg(m_r2));
-    const QList<TZahlZeile> z = m_liste.Laden(TZahlFilter());
+    const QList<TZahlZeile> z = m_liste.Laden(TZahlFilter()).wertOder({});
     ASSERT_EQ(z.size(), 3);
     EXPECT_DOUBLE_EQ(z[0].Gesamt.toDouble(), 1190);
     EXPECT_EQ(z[0].Zieldatum, QDate(2026, 3, 1));

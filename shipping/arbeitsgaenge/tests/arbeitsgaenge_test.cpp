@@ -8,6 +8,8 @@
 #include <QTableWidget>
 
 #include "core/globals.h"
+#include "core/launcher/formularregister.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "output/testing/druckfenstertest.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/modaltreiber.h"
@@ -17,6 +19,8 @@
 #include "shipping/arbeitsgaenge/offeneagzeigen.h"
 #include "shipping/daten/datalieferscheinkunde.h"
 
+void Schnittstellen_Zeiterfassung_Registrieren(TFormularRegister& r);
+
 namespace {
 
 class OffeneArbeitsgaenge : public mv::testing::DruckFensterTest {
@@ -25,6 +29,12 @@ protected:
     void SetUp() override
     {
         DruckFensterTest::SetUp();
+        Schnittstellen_Zeiterfassung_Registrieren(Formularregister());
+    }
+    void TearDown() override
+    {
+        Schnittstellen().Dienste_Freigeben();
+        DruckFensterTest::TearDown();
     }
     // shows the dialog modally on the position handed by name, as a caller
     // that reaches it through the register does, and runs the driver on it
@@ -72,22 +82,35 @@ TEST_F(OffeneArbeitsgaenge, TheWarningListsOpenOperationsWithTheirStateAndCanAba
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
-TEST_F(OffeneArbeitsgaenge, TheBookingDialogCapsTheQuantityAndNeedsStaffAndTheTimeRecording)
+TEST_F(OffeneArbeitsgaenge, TheBookingDialogCapsTheQuantityAndNeedsStaffAndBooksThroughTheTimeRecording)
 {
     m_dg->Offene_AG_Vorbelegung_Istmenge = QStringLiteral("J");
     auto* d = new TFOffene_Arbeitsgaenge();
     QStringList meldungen;
+    int persNr = 0;
+    double bedarf = 0;
+    int gebucht = 0, ungebucht = 0;  // the operations (KOSTRES.NUMMER) of the two rows
+    const auto zeiten = [this](int kostres) {
+        return anzahl(QStringLiteral("select count(*) from ZEIT where KOSTRESNR = %1").arg(kostres));
+    };
+    int vorher = 0;
     const int ergebnis = zeigen(d, QString(), [&](mv::vcl::Form&) {
         ASSERT_EQ(d->grd_Arbeitsgaenge->rowCount(), 2);
         // preset with the production quantity
         EXPECT_FALSE(d->grd_Arbeitsgaenge->item(0, 6)->text().isEmpty());
-        const double bedarf = d->Arbeitsgaenge().first().value(QStringLiteral("BEDARF")).toDouble();
+        bedarf = d->Arbeitsgaenge().first().value(QStringLiteral("BEDARF")).toDouble();
         d->grd_Arbeitsgaenge->item(0, 6)->setText(QString::number(bedarf + 15));
         EXPECT_EQ(d->grd_Arbeitsgaenge->item(0, 6)->text(), QString::number(bedarf));
         EXPECT_DOUBLE_EQ(d->Arbeitsgaenge().first().value(QStringLiteral("IST")).toDouble(), bedarf);
+        // the second operation is not booked this time
+        d->grd_Arbeitsgaenge->item(1, 6)->setText(QString());
+        gebucht = d->Arbeitsgaenge().at(0).value(QStringLiteral("KOSTRESNUMMER")).toInt();
+        ungebucht = d->Arbeitsgaenge().at(1).value(QStringLiteral("KOSTRESNUMMER")).toInt();
+        vorher = zeiten(ungebucht);
         d->btn_VerbuchenClick();
         meldungen << m_boxen->last().text;
         d->cb_Mitarbeiter->setCurrentIndex(1);
+        persNr = d->cb_Mitarbeiter->currentData().toInt();
         d->btn_VerbuchenClick();
         meldungen << m_boxen->last().text;
         d->btn_Ueberspringen->click();
@@ -95,9 +118,18 @@ TEST_F(OffeneArbeitsgaenge, TheBookingDialogCapsTheQuantityAndNeedsStaffAndTheTi
     EXPECT_EQ(ergebnis, mv::vcl::mrCancel);
     ASSERT_EQ(meldungen.size(), 2);
     EXPECT_EQ(meldungen.at(0), QStringLiteral("Bitte wählen Sie einen Mitarbeiter aus."));
-    // the time recording has not landed: nothing is booked, the operations stay open
-    EXPECT_EQ(meldungen.at(1), _Nicht_Enthalten_Text(QStringLiteral("T_data_Zeit")));
-    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KOSTRES where ERLEDIGT = 'N' and TEILEID = (select TEILEID from AUFPOS where AUFTRAGNR = 26003 and AUFPOS = 1)")), 2);
+    EXPECT_EQ(meldungen.at(1), QStringLiteral("Es sind noch nicht alle Arbeitsgänge erledigt."));
+    // the first operation's time is booked for the chosen person with its quantity
+    ASSERT_GT(persNr, 0);
+    ASSERT_GT(gebucht, 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ZEIT where KOSTRESNR = %1 and PERSNR = %2 and AUFTRPOS = 1 "
+                                    "and MENGE = %3")
+                         .arg(gebucht)
+                         .arg(persNr)
+                         .arg(bedarf)),
+              1)
+        << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(zeiten(ungebucht), vorher);
     d->free();
 }
 

@@ -67,7 +67,7 @@ TEST_F(Auswertungsfenster, ALateDeliveryIsListedWithItsStatisticsPerPositionAndC
     const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001"));
     ASSERT_TRUE(uebernehmen(ls, 500, 1));
     ASSERT_TRUE(uebernehmen(ls, 500, 2));
-    ASSERT_TRUE(m_ls->_Ausgabe_Vermerken(ls, 0, QDateTime::currentDateTime()));
+    ASSERT_TRUE(m_ls->_Ausgabe_Vermerken(ls, 0, QDateTime::currentDateTime()).wertOder(false));
 
     QPointer<TFLiefAuswert> f = new TFLiefAuswert();
     EXPECT_EQ(f->dtp_Von->date(), QDate(QDate::currentDate().addMonths(-1).year(),

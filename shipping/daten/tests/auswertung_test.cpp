@@ -22,7 +22,7 @@ TEST_F(Auswertung, LatenessValueAndSums)
     const QString aufruf = QStringLiteral("from LIEF_AUSWERT('', '', '2026-03-01 00:00', '2026-03-31 23:59:59', '%1', "
                                           "'DRUCKDATUM', %2) where ILIEFERPOS = %3");
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) ") + aufruf.arg(QStringLiteral("KUNDE_TERMIN")).arg(0).arg(1)), 0);
-    ASSERT_TRUE(m_ls->_Ausgabe_Vermerken(ls, 1, QDateTime(QDate(2026, 3, 6), QTime(15, 30))));
+    ASSERT_TRUE(m_ls->_Ausgabe_Vermerken(ls, 1, QDateTime(QDate(2026, 3, 6), QTime(15, 30))).wertOder(false));
 
     struct Fall {
         const char* termin;

@@ -15,7 +15,7 @@ TEST_F(Kopf, TheCustomerFieldKeepsANoteWithPositionsAndAsksBeforeReplacingOrRemo
     exec(QStringLiteral("update KUNDEN set VERSANDARTNR = 3, LIEFERBEDNR = 4 where KUNDENNR = '10002'"));
     exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, ARTIKELBEZ) values ('FRACHT', 'Fracht')"));
     const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001"));
-    ASSERT_GT(m_ls->_Versandkosten_Hinzufuegen(ls, QStringLiteral("FRACHT"), 12), 0);
+    ASSERT_GT(m_ls->_Versandkosten_Hinzufuegen(ls, QStringLiteral("FRACHT"), 12).wertOder(0), 0);
 
     // unknown number: refused, the customer stays
     const TErgebnis<QString> unbekannt = m_ls->_Kundennummer_Verlassen(ls, QStringLiteral("99999"));
@@ -70,12 +70,12 @@ TEST_F(Kopf, DeliveryAddressesComeFromTheCustomerOrItsAddressList)
     exec(QStringLiteral("insert into KDLIEFAD (KUNDENNR, NUMMER, ANREDE, NAME, STRASSE, LAND, PLZ, ORT) values "
                         "('10001', 7, 'Firma', 'Muster Lager', 'Hafen 3', ' D ', ' 20457 ', ' Hamburg ')"));
     const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001"));
-    ASSERT_TRUE(m_ls->_Lieferadresse_Uebernehmen(ls, 7));
+    ASSERT_TRUE(m_ls->_Lieferadresse_Uebernehmen(ls, 7).wertOder(false));
     EXPECT_EQ(kopf(ls, QStringLiteral("NAME")).toString(), QStringLiteral("Muster Lager"));
     EXPECT_EQ(kopf(ls, QStringLiteral("PLZ_ORT")).toString(), QStringLiteral("D 20457 Hamburg"));
     EXPECT_EQ(kopf(ls, QStringLiteral("PLZ")).toString(), QStringLiteral("20457"));
     EXPECT_EQ(kopf(ls, QStringLiteral("LIEFERADRESSENR")).toInt(), 7);
-    EXPECT_FALSE(m_ls->_Lieferadresse_Uebernehmen(ls, 99));
+    EXPECT_FALSE(m_ls->_Lieferadresse_Uebernehmen(ls, 99).wertOder(true));
 
     // the customer's own address replaces it after asking; the number stays
     const TErgebnis<> ersetzen = m_ls->_Lieferadresse_Ist_Kundenadresse(ls, false);
@@ -253,15 +253,60 @@ TEST_F(Positionen, DefaultShippingCostsAndTheShippingKindsPriceArticle)
     exec(QStringLiteral("insert into VERSANDARTEN (NUMMER, BEZEICHNUNG, BETRAG, PREISARTIKELNR) values (8, 'Spedition', 20, 'FRACHT')"));
     exec(QStringLiteral("insert into VERSANDARTEN (NUMMER, BEZEICHNUNG) values (9, 'Abholung')"));
     const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001"));
-    EXPECT_EQ(m_ls->_Vorgabe_Versandkosten(ls), 1);
-    EXPECT_DOUBLE_EQ(m_ls->_Versandkosten_Summe(ls), 4.5);
+    EXPECT_EQ(m_ls->_Vorgabe_Versandkosten(ls).wertOder(-1), 1);
+    EXPECT_DOUBLE_EQ(m_ls->_Versandkosten_Summe(ls).wertOder(-1), 4.5);
     // a kind without price article adds nothing
-    ASSERT_TRUE(m_ls->_Bedingungen_Setzen(ls, 9, 0));
-    EXPECT_EQ(m_ls->_Versandart_Versandkosten(ls), 0);
-    ASSERT_TRUE(m_ls->_Bedingungen_Setzen(ls, 8, 0));
-    EXPECT_GT(m_ls->_Versandart_Versandkosten(ls), 0);
-    EXPECT_DOUBLE_EQ(m_ls->_Versandkosten_Summe(ls), 24.5);
+    ASSERT_TRUE(m_ls->_Bedingungen_Setzen(ls, 9, 0).wertOder(false));
+    EXPECT_EQ(m_ls->_Versandart_Versandkosten(ls).wertOder(-1), 0);
+    ASSERT_TRUE(m_ls->_Bedingungen_Setzen(ls, 8, 0).wertOder(false));
+    EXPECT_GT(m_ls->_Versandart_Versandkosten(ls).wertOder(-1), 0);
+    EXPECT_DOUBLE_EQ(m_ls->_Versandkosten_Summe(ls).wertOder(-1), 24.5);
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+// A head and positions the database refuses to write: each step on them
+// answers with its message and the database's reason, and shows nothing
+// itself.
+TEST_F(Kopf, AHeadTheDatabaseRefusesIsAnsweredPerStep)
+{
+    exec(QStringLiteral("insert into KDLIEFAD (KUNDENNR, NUMMER, NAME) values ('10001', 7, 'Lager')"));
+    const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001"));
+    ASSERT_TRUE(uebernehmen(ls, 500, 1));
+    const int position = lpos(ls, QStringLiteral("NUMMER")).toInt();
+    exec(QStringLiteral("create exception E_TEST_KOPF 'Kopf gesperrt'"));
+    exec(QStringLiteral("create trigger T_TEST_KOPF for LIEFKOPF before update as begin exception E_TEST_KOPF; end"));
+    exec(QStringLiteral("create trigger T_TEST_POS for LIEFPOS before update as begin exception E_TEST_KOPF; end"));
+    struct Fall {
+        const char* was;
+        TErgebnisBasis r;
+        QString meldung;
+    };
+    const Fall faelle[] = {
+        {"terms", m_ls->_Bedingungen_Setzen(ls, 1, 1), QStringLiteral("Problem beim Speichern der Versandart und Lieferbedingung.")},
+        {"header", m_ls->_Kopftext_Setzen(ls, QStringLiteral("vorspann"), QStringLiteral("x")),
+         QStringLiteral("Problem beim Zuweisen des Vorspanntextes.")},
+        {"footer", m_ls->_Kopftext_Setzen(ls, QStringLiteral("NACHSPANN"), QStringLiteral("x")),
+         QStringLiteral("Problem beim Zuweisen des Nachspanntextes.")},
+        {"delivery address", m_ls->_Lieferadresse_Uebernehmen(ls, 7), QStringLiteral("Problem beim Übernehmen der Lieferadresse.")},
+        {"customer removed", m_ls->_Kunde_Entfernen(ls), QStringLiteral("Problem beim Entfernen des Kunden.")},
+        {"numbered", m_ls->_Positionen_Fortlaufend_Nummerieren(ls), QStringLiteral("Problem beim Nummerieren der Positionen.")},
+        {"sorted", m_ls->_PosNrUmSort(ls, 1), QStringLiteral("Problem beim Sortieren der Positionen.")},
+        {"foreign text", m_ls->_Fremdtext_Setzen(position, QStringLiteral("bracket")),
+         QStringLiteral("Problem beim Zuweisen der fremdsprachigen Artikelbezeichnung.")},
+        {"unlocked", m_ls->_Aenderung_Vermerken(ls), QStringLiteral("Problem beim Vermerken der Änderung.")},
+        {"weight", m_ls->_Kopf_Aktualisieren(ls), QStringLiteral("Problem beim Aktualisieren des Lieferscheinkopfes.")},
+        {"printed", m_ls->_Ausgabe_Vermerken(ls, 0, QDateTime::currentDateTime()),
+         QStringLiteral("Problem beim Setzen des Druckdatums.")},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        EXPECT_EQ(f.r.art(), TErgebnisBasis::Fehler);
+        EXPECT_EQ(f.r.Meldung(), f.meldung);
+        EXPECT_TRUE(f.r.Detail().contains(QStringLiteral("Kopf gesperrt"))) << f.r.Detail().toStdString();
+    }
+    EXPECT_EQ(kopf(ls, QStringLiteral("KUNDENR")).toString(), QStringLiteral("10001"));
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(m_boxen->count(), 0);
 }
 
 TEST_F(Kopf, TheArchiveIndexNamesTheNoteItsOrderAndCustomer)
@@ -290,7 +335,7 @@ TEST_F(Kopf, PackingTimesAreTheNotesTimeRecordsWithTheirCosts)
                         "(2, 77, %1, 15, 0, 7.5)").arg(ls));
     exec(QStringLiteral("insert into ZEIT (ZEITNR, LIEFERSCHEINNR, FERTIGKOST) values (3, %1, 99)").arg(ls + 1));
     double kosten = 0;
-    const QList<QVariantMap> zeilen = m_ls->_Zeitverbrauch(ls, kosten);
+    const QList<QVariantMap> zeilen = m_ls->_Zeitverbrauch(ls, kosten).wertOder({});
     ASSERT_EQ(zeilen.size(), 2);
     EXPECT_EQ(zeilen.first().value(QStringLiteral("NACHNAME")).toString(), QStringLiteral("Packer"));
     EXPECT_DOUBLE_EQ(kosten, 32.5);

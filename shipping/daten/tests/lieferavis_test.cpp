@@ -77,12 +77,14 @@ TEST_F(Lieferavis, AnEdiPartnersNoteGivesOneRecordPerPositionAndTheFinalState)
     EXPECT_DOUBLE_EQ(saetze.at(0).value(QStringLiteral("menge")).toDouble(), 6);
     EXPECT_EQ(edi.Status, QList<int>({1200, 1150}));
 
-    // a failed write leaves the transfer in the error state, reported
+    // a failed write leaves the transfer in the error state, answered
     edi.Status.clear();
-    EXPECT_FALSE(lieferavis::_DESADV_Erzeugen(ls, QStringLiteral("DESADV"), partner, edi,
-                                             [](const QVariantMap&) { return false; }));
+    const TErgebnis<> fehlgeschlagen =
+        lieferavis::_DESADV_Erzeugen(ls, QStringLiteral("DESADV"), partner, edi, [](const QVariantMap&) { return false; });
+    EXPECT_EQ(fehlgeschlagen.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(fehlgeschlagen.Meldung(), QStringLiteral("Der EDI-Lieferavis (DESADV) konnte nicht vollständig erstellt werden."));
     EXPECT_EQ(edi.Status, QList<int>({1200, 1199}));
-    EXPECT_FALSE(berichte().isEmpty());
+    EXPECT_TRUE(berichte().isEmpty());
 }
 
 TEST_F(Lieferavis, ANoteWithoutPositionsEndsInTheFinalStateWithoutRecords)

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
+#include <functional>
 
+#include "core/data/aenderungen.h"
 #include "shipping/daten/tests/lieferscheintest.h"
 
 namespace {
@@ -81,8 +83,8 @@ TEST_F(Lieferschein, TheUnlockPutsItsLineOnTopOfTheInternalRemark)
 {
     const int ls = m_ls->_Neuer_Lieferschein();
     exec(QStringLiteral("update LIEFKOPF set BEMERKUNGINTERN = 'alt' where LIEFSCHNR = %1").arg(ls));
-    ASSERT_TRUE(m_ls->_Aenderung_Vermerken(ls));
-    ASSERT_TRUE(m_ls->_Aenderung_Vermerken(ls));
+    ASSERT_TRUE(m_ls->_Aenderung_Vermerken(ls).wertOder(false));
+    ASSERT_TRUE(m_ls->_Aenderung_Vermerken(ls).wertOder(false));
     const QStringList zeilen = kopf(ls, QStringLiteral("BEMERKUNGINTERN")).toString().split(QStringLiteral("\r\n"));
     ASSERT_EQ(zeilen.size(), 3);
     const QRegularExpression muster(QStringLiteral("^Geändert am \\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d:\\d\\d von TESTER$"));
@@ -97,16 +99,16 @@ TEST_F(Lieferschein, APrintedOutputSetsPrintAndShippingDateOnce)
     const QDateTime spaeter(QDate(2026, 3, 5), QTime(11, 0));
     const int ls = m_ls->_Neuer_Lieferschein();
     // another kind of output (e-mail, fax ...) marks nothing
-    EXPECT_FALSE(m_ls->_Ausgabe_Vermerken(ls, 2, erst));
+    EXPECT_FALSE(m_ls->_Ausgabe_Vermerken(ls, 2, erst).wertOder(true));
     EXPECT_FALSE(kopf(ls, QStringLiteral("DRUCKDATUM")).isValid());
-    EXPECT_TRUE(m_ls->_Ausgabe_Vermerken(ls, 1, erst));
-    EXPECT_FALSE(m_ls->_Ausgabe_Vermerken(ls, 0, spaeter));
+    EXPECT_TRUE(m_ls->_Ausgabe_Vermerken(ls, 1, erst).wertOder(false));
+    EXPECT_FALSE(m_ls->_Ausgabe_Vermerken(ls, 0, spaeter).wertOder(true));
     EXPECT_EQ(kopf(ls, QStringLiteral("DRUCKDATUM")).toDateTime(), erst);
     EXPECT_EQ(kopf(ls, QStringLiteral("VERSANDDATUM")).toDateTime(), erst);
     // a shipping date entered before the print stays
     const int zweiter = m_ls->_Neuer_Lieferschein();
     exec(QStringLiteral("update LIEFKOPF set VERSANDDATUM = '2026-03-09 00:00' where LIEFSCHNR = %1").arg(zweiter));
-    EXPECT_TRUE(m_ls->_Ausgabe_Vermerken(zweiter, 0, erst));
+    EXPECT_TRUE(m_ls->_Ausgabe_Vermerken(zweiter, 0, erst).wertOder(false));
     EXPECT_EQ(kopf(zweiter, QStringLiteral("DRUCKDATUM")).toDateTime(), erst);
     EXPECT_EQ(kopf(zweiter, QStringLiteral("VERSANDDATUM")).toDateTime().date(), QDate(2026, 3, 9));
 }
@@ -127,13 +129,13 @@ TEST_F(Lieferschein, InvoicedStateWeightAndAddressCountsOfANote)
     EXPECT_FALSE(m_ls->_LiefKopf_Get_Berechnet(0, b));
     ASSERT_TRUE(uebernehmen(ls, 500, 1));
     ASSERT_TRUE(uebernehmen(ls, 500, 2));
-    EXPECT_EQ(m_ls->_Get_Anzahl_Rechnungsadressen(ls), 1);
+    EXPECT_EQ(m_ls->_Get_Anzahl_Rechnungsadressen(ls).wertOder(-1), 1);
     ASSERT_TRUE(uebernehmen(ls, 600, 1));
-    EXPECT_EQ(m_ls->_Get_Anzahl_Rechnungsadressen(ls), 2);
-    EXPECT_EQ(m_ls->_Get_Anzahl_Rechnungsadressen(0), 0);
-    EXPECT_EQ(m_ls->_Get_Anzahl_Lieferadressen(QStringLiteral("10001")), 1);
-    EXPECT_EQ(m_ls->_Get_Anzahl_Lieferadressen(QStringLiteral("10002")), 0);
-    EXPECT_DOUBLE_EQ(m_ls->_Gewicht_Lieferschein(ls), (6 + 2 + 1) * 2.5);
+    EXPECT_EQ(m_ls->_Get_Anzahl_Rechnungsadressen(ls).wertOder(-1), 2);
+    EXPECT_EQ(m_ls->_Get_Anzahl_Rechnungsadressen(0).wertOder(-1), 0);
+    EXPECT_EQ(m_ls->_Get_Anzahl_Lieferadressen(QStringLiteral("10001")).wertOder(-1), 1);
+    EXPECT_EQ(m_ls->_Get_Anzahl_Lieferadressen(QStringLiteral("10002")).wertOder(-1), 0);
+    EXPECT_DOUBLE_EQ(m_ls->_Gewicht_Lieferschein(ls).wertOder(-1), (6 + 2 + 1) * 2.5);
 
     // one position invoiced: the note is not; all of them: it is
     exec(QStringLiteral("update LIEFPOS set BERECHNET = 'J' where LIEFERSCHEINNR = %1 and POS = 1").arg(ls));
@@ -148,6 +150,121 @@ TEST_F(Lieferschein, InvoicedStateWeightAndAddressCountsOfANote)
     exec(QStringLiteral("update LIEFPOS set BERECHNET = 'N' where LIEFERSCHEINNR = %1 and POS = 2").arg(ls));
     EXPECT_TRUE(m_ls->_LiefKopf_Get_Berechnet(ls, b));
     EXPECT_EQ(b, QStringLiteral("N"));
+}
+
+// "Berechnet-Status prüfen/setzen": the head follows its positions in both
+// directions, told to the windows; a right flag is left alone and a failed
+// write keeps the old flag and answers with the reason.
+TEST_F(Lieferschein, TheInvoicedFlagIsCorrectedFromThePositionsAndToldToTheWindows)
+{
+    const int ls = m_ls->_Neuer_Lieferschein();
+    ASSERT_TRUE(uebernehmen(ls, 500, 1));
+    QObject fenster;
+    QList<int> gemeldet;
+    aenderung::abonnieren<aenderung::Lieferschein>(&fenster, [&](const aenderung::Lieferschein& l, const TAenderung&) {
+        gemeldet << l.LiefschNr;
+    });
+    struct Fall {
+        const char* was;
+        const char* position;  // LIEFPOS.BERECHNET
+        const char* kopf;      // LIEFKOPF.BERECHNET before
+        bool korrigiert;
+        const char* danach;
+    };
+    for (const Fall& f : {Fall{"invoiced positions, head not", "J", "N", true, "J"},
+                          Fall{"invoiced positions and head", "J", "J", false, "J"},
+                          Fall{"a cancelled invoice, head still invoiced", "N", "J", true, "N"},
+                          Fall{"nothing invoiced", "N", "N", false, "N"}}) {
+        SCOPED_TRACE(f.was);
+        exec(QStringLiteral("update LIEFPOS set BERECHNET = '%1' where LIEFERSCHEINNR = %2").arg(QLatin1String(f.position)).arg(ls));
+        exec(QStringLiteral("update LIEFKOPF set BERECHNET = '%1' where LIEFSCHNR = %2").arg(QLatin1String(f.kopf)).arg(ls));
+        gemeldet.clear();
+        const TErgebnis<bool> r = m_ls->_Berechnet_Korrigieren(ls);
+        ASSERT_TRUE(r.ok()) << r.Meldung().toStdString();
+        EXPECT_EQ(*r, f.korrigiert);
+        EXPECT_EQ(kopf(ls, QStringLiteral("BERECHNET")).toString(), QLatin1String(f.danach));
+        EXPECT_EQ(gemeldet, f.korrigiert ? QList<int>{ls} : QList<int>{});
+    }
+
+    // the head cannot be written: the flag stays, the answer says why
+    exec(QStringLiteral("update LIEFPOS set BERECHNET = 'J' where LIEFERSCHEINNR = %1").arg(ls));
+    exec(QStringLiteral("create exception E_TEST_LIEFKOPF 'Kopf gesperrt'"));
+    exec(QStringLiteral("create trigger T_TEST_LIEFKOPF for LIEFKOPF before update as begin "
+                        "if (new.BERECHNET <> old.BERECHNET) then exception E_TEST_LIEFKOPF; end"));
+    gemeldet.clear();
+    const TErgebnis<bool> r = m_ls->_Berechnet_Korrigieren(ls);
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Problem beim Prüfen des Berechnet-Status des Lieferscheins."));
+    EXPECT_TRUE(r.Detail().contains(QStringLiteral("Kopf gesperrt"))) << r.Detail().toStdString();
+    EXPECT_EQ(kopf(ls, QStringLiteral("BERECHNET")).toString(), QStringLiteral("N"));
+    EXPECT_TRUE(gemeldet.isEmpty());
+    EXPECT_EQ(m_boxen->count(), 0);
+}
+
+// The positions' barcodes of a customer with a barcode for delivery-note
+// positions: a picture each; a position whose value is too long gets none
+// and a warning naming it; a database that refuses the pictures leaves the
+// positions as they were and answers why. Without a barcode nothing changes.
+TEST_F(Lieferschein, ThePositionsBarcodesAreWrittenAndTheirWarningsAnswered)
+{
+    position(2, 500, 2, QStringLiteral("A-1"), 3, 0);
+    const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001"));
+    ASSERT_TRUE(uebernehmen(ls, 500, 1));
+    ASSERT_TRUE(uebernehmen(ls, 500, 2));
+    exec(QStringLiteral("update LIEFPOS set BESTELLNR = '4711' where LIEFERSCHEINNR = %1").arg(ls));
+    const auto bilder = [&] {
+        return anzahl(QStringLiteral("select count(*) from LIEFPOS where LIEFERSCHEINNR = %1 and BARCODE_BILD is not null")
+                          .arg(ls));
+    };
+    // no barcode for the customer: nothing to do
+    TErgebnis<QStringList> r = m_ls->_Barcodes_Erzeugen(ls);
+    ASSERT_TRUE(r.ok()) << r.Meldung().toStdString();
+    EXPECT_TRUE(r->isEmpty());
+    EXPECT_EQ(bilder(), 0);
+
+    exec(QStringLiteral("insert into BARCODE_ZUORDNUNG (NUMMER, KUNDE_LIEFERANT_TYP, KUNDE_LIEFERANT_NR, AUSGABE_BEREICH, "
+                        "BARCODE_SYMBOLOGY, BARCODE_GENERATOR_NAME, BARCODE_HOEHE) values (901, 'K', '10001', "
+                        "'LIEFERSCHEIN_POS', 'syPDF417', 'KORVEL_PRAWD_001', 40)"));
+    exec(QStringLiteral("update LIEFPOS set BESTELLNR = '47110000000' where LIEFERSCHEINNR = %1 and POS = 2").arg(ls));
+    const QString zweite = lpos(ls, QStringLiteral("LIEFERSCHEINPOS"), QStringLiteral("POS = 2")).toString();
+    r = m_ls->_Barcodes_Erzeugen(ls);
+    ASSERT_TRUE(r.ok()) << r.Meldung().toStdString();
+    EXPECT_EQ(*r, QStringList{QStringLiteral("Bei der Erstellung des Barcodes in Lieferscheinposition %1 ist folgender Fehler "
+                                             "aufgetreten.\r\nDer Barcode konnte aus folgendem Grund nicht erstellt "
+                                             "werden:\r\n\r\nDer Wert \"Bestellnummer\" überschreitet die zulässige "
+                                             "Zeichenlänge von 10 Zeichen.\r\nDer Barcode kann nicht ezeugt werden.")
+                                  .arg(zweite)});
+    EXPECT_EQ(bilder(), 1);
+    EXPECT_TRUE(lpos(ls, QStringLiteral("BARCODE_BILD"), QStringLiteral("POS = 2")).isNull());
+
+    exec(QStringLiteral("update LIEFPOS set BESTELLNR = '4711', BARCODE_BILD = null where LIEFERSCHEINNR = %1").arg(ls));
+    exec(QStringLiteral("create exception E_TEST_BARCODE 'Barcode gesperrt'"));
+    exec(QStringLiteral("create trigger T_TEST_BARCODE for LIEFPOS before update as begin "
+                        "if (new.POS = 2 and new.BARCODE_BILD is not null) then exception E_TEST_BARCODE; end"));
+    r = m_ls->_Barcodes_Erzeugen(ls);
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Problem beim Erzeugen der Barcodes."));
+    EXPECT_TRUE(r.Detail().contains(QStringLiteral("Barcode gesperrt"))) << r.Detail().toStdString();
+    // the first position's new picture went back with the refused second one
+    EXPECT_EQ(bilder(), 0);
+    EXPECT_EQ(m_boxen->count(), 0);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+// The note's figures read from the database answer a failure with its
+// message and the database's reason, and show nothing themselves.
+TEST_F(Lieferschein, AFigureTheDatabaseCannotGiveIsAnswered)
+{
+    const int ls = m_ls->_Neuer_Lieferschein();
+    exec(QStringLiteral("create exception E_TEST_ZAHL 'nicht lesbar'"));
+    exec(QStringLiteral("create or alter procedure LIEFSCH_GET_RECHADRESS_ANZAHL (ILIEFERSCHEINNR integer) "
+                        "returns (ANZAHL integer) as begin exception E_TEST_ZAHL; suspend; end"));
+    const TErgebnis<int> r = m_ls->_Get_Anzahl_Rechnungsadressen(ls);
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Problem beim Ermitteln der Rechnungsadressen."));
+    EXPECT_TRUE(r.Detail().contains(QStringLiteral("nicht lesbar"))) << r.Detail().toStdString();
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(m_boxen->count(), 0);
 }
 
 TEST_F(Lieferschein, OpenOperationsAreCountedByTheDatabaseAndModesPassed)
@@ -182,28 +299,72 @@ TEST_F(Versandkosten, RowsAreAddedValuedAndSummedWhenToBeInvoiced)
     exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, ARTIKELBEZ) values ('FRACHT', 'Fracht')"));
     exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, ARTIKELBEZ) values ('VERP', 'Verpackung')"));
     const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001"));
-    const int a = m_ls->_Versandkosten_Hinzufuegen(ls, QStringLiteral("FRACHT"), 25);
-    const int b = m_ls->_Versandkosten_Hinzufuegen(ls, QStringLiteral("VERP"), 7.5);
+    const int a = m_ls->_Versandkosten_Hinzufuegen(ls, QStringLiteral("FRACHT"), 25).wertOder(0);
+    const int b = m_ls->_Versandkosten_Hinzufuegen(ls, QStringLiteral("VERP"), 7.5).wertOder(0);
     ASSERT_GT(a, 0) << berichtTexte().join(QLatin1Char(10)).toStdString();
     ASSERT_GT(b, a);
     EXPECT_EQ(scalar(QStringLiteral("select VERSANDKOSTENPOS from LIEFERSCHEIN_VERSANDKOSTEN where NUMMER = %1").arg(b)).toInt(), 2);
     EXPECT_EQ(scalar(QStringLiteral("select ANWENDER from LIEFERSCHEIN_VERSANDKOSTEN where NUMMER = %1").arg(a)).toString(),
               QStringLiteral("TESTER"));
     // rows with a value are to be invoiced
-    EXPECT_DOUBLE_EQ(m_ls->_Versandkosten_Summe(ls), 32.5);
-    ASSERT_TRUE(m_ls->_Versandkosten_Wert_Setzen(a, 30));
-    ASSERT_TRUE(m_ls->_Versandkosten_Wert_Setzen(b, 0));
+    EXPECT_DOUBLE_EQ(m_ls->_Versandkosten_Summe(ls).wertOder(-1), 32.5);
+    ASSERT_TRUE(m_ls->_Versandkosten_Wert_Setzen(a, 30).wertOder(false));
+    ASSERT_TRUE(m_ls->_Versandkosten_Wert_Setzen(b, 0).wertOder(false));
+    EXPECT_FALSE(m_ls->_Versandkosten_Wert_Setzen(b + 1000, 3).wertOder(true));
     exec(QStringLiteral("update LIEFERSCHEIN_VERSANDKOSTEN set MENGE = 2 where NUMMER = %1").arg(a));
-    EXPECT_DOUBLE_EQ(m_ls->_Versandkosten_Summe(ls), 60);
+    EXPECT_DOUBLE_EQ(m_ls->_Versandkosten_Summe(ls).wertOder(-1), 60);
     EXPECT_EQ(scalar(QStringLiteral("select GEPRUEFT from LIEFERSCHEIN_VERSANDKOSTEN where NUMMER = %1").arg(b)).toString(),
               QStringLiteral("N"));
     // the same article again is asked
     m_boxen->answer(mv::vcl::mrNo);
-    EXPECT_EQ(m_ls->_Versandkosten_Hinzufuegen(ls, QStringLiteral("FRACHT"), 5), 0);
+    EXPECT_EQ(m_ls->_Versandkosten_Hinzufuegen(ls, QStringLiteral("FRACHT"), 5).wertOder(-1), 0);
     EXPECT_EQ(m_boxen->last().text, QStringLiteral("Der Versandkostenartikel 'FRACHT' ist bereits in den Versandkosten enthalten."
                                                    "\r\n\r\nMöchten Sie den Artikel dennoch hinzufügen?"));
     ASSERT_TRUE(m_ls->_Versandkosten_Loeschen(ls));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFERSCHEIN_VERSANDKOSTEN")), 0);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+// Rows the database refuses: every shipping-cost step answers with the
+// message the window reports and the database's reason, shows nothing
+// itself, and leaves the rows as they were.
+TEST_F(Versandkosten, ARefusedRowIsAnsweredNotShown)
+{
+    exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, ARTIKELBEZ, VORGABE_FUER_LIEFERSCHEIN) values ('FRACHT', 'Fracht', 'J')"));
+    exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, ARTIKELBEZ) values ('VERP', 'Verpackung')"));
+    exec(QStringLiteral("insert into VERSANDARTEN (NUMMER, BEZEICHNUNG, BETRAG, PREISARTIKELNR) values (8, 'Spedition', 20, 'FRACHT')"));
+    const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001"));
+    const int zeile = m_ls->_Versandkosten_Hinzufuegen(ls, QStringLiteral("VERP"), 25).wertOder(0);
+    ASSERT_GT(zeile, 0);
+    ASSERT_TRUE(m_ls->_Bedingungen_Setzen(ls, 8, 0).wertOder(false));
+    exec(QStringLiteral("create exception E_TEST_VERSANDKOSTEN 'Versandkosten gesperrt'"));
+    for (const char* art : {"insert", "update", "delete"})
+        exec(QStringLiteral("create trigger T_TEST_VK_%1 for LIEFERSCHEIN_VERSANDKOSTEN before %1 as begin "
+                            "exception E_TEST_VERSANDKOSTEN; end")
+                 .arg(QLatin1String(art)));
+    struct Fall {
+        const char* was;
+        std::function<TErgebnisBasis()> schritt;
+    };
+    for (const Fall& f : {Fall{"hinzufügen", [&]() -> TErgebnisBasis { return m_ls->_Versandkosten_Hinzufuegen(ls, QStringLiteral("FRACHT"), 5); }},
+                          Fall{"Vorgaben", [&]() -> TErgebnisBasis { return m_ls->_Vorgabe_Versandkosten(ls); }},
+                          Fall{"Versandart", [&]() -> TErgebnisBasis { return m_ls->_Versandart_Versandkosten(ls); }},
+                          Fall{"Wert", [&]() -> TErgebnisBasis { return m_ls->_Versandkosten_Wert_Setzen(zeile, 3); }},
+                          Fall{"Zeile löschen", [&]() -> TErgebnisBasis { return m_ls->_Versandkosten_Zeile_Loeschen(zeile); }},
+                          Fall{"alle löschen", [&]() -> TErgebnisBasis { return m_ls->_Versandkosten_Loeschen(ls); }}}) {
+        SCOPED_TRACE(f.was);
+        const TErgebnisBasis r = f.schritt();
+        EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+        EXPECT_EQ(r.Meldung(), QStringLiteral("Problem beim Anzeigen/Hinzufügen/Ändern von Versandkosten."));
+        EXPECT_TRUE(r.Detail().contains(QStringLiteral("Versandkosten gesperrt"))) << r.Detail().toStdString();
+    }
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFERSCHEIN_VERSANDKOSTEN where LIEFERSCHEINNR = %1 "
+                                    "and NUMMER = %2 and VERSANDKOSTEN = 25")
+                         .arg(ls)
+                         .arg(zeile)),
+              1);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFERSCHEIN_VERSANDKOSTEN")), 1);
+    EXPECT_EQ(m_boxen->count(), 0);
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 

@@ -131,8 +131,8 @@ TEST_F(UebernahmeMehrerer, ARefusedPositionTakesBackItsHeadChangesOnly)
 }
 
 // Another connection holds the third order line (its own delivery not yet
-// committed): the line fails with the database's message, reported; the two
-// before it are committed, nothing after it is tried.
+// committed): the line fails with the database's message, told to the
+// window; the two before it are committed, nothing after it is tried.
 TEST_F(UebernahmeMehrerer, APositionTheDatabaseRefusesIsReportedAndThePositionsBeforeStay)
 {
     const QList<T_Uebernahmeposition> liste = positionen(4);
@@ -144,13 +144,17 @@ TEST_F(UebernahmeMehrerer, APositionTheDatabaseRefusesIsReportedAndThePositionsB
     andere.setParams(datenzugriff::rcParameter());
     datenzugriff::ausfuehren(&andere, QStringLiteral("update AUFPOS set LIEFMENGE = 1 where NUMMER = 4"));
     const int ls = m_ls->_Neuer_Lieferschein();
+    // the service tells the window and reports nothing itself
+    QList<TErgebnisBasis> gesagt;
+    m_ls->Mitteilung = [&](const TErgebnisBasis& m) { gesagt << m; };
     EXPECT_EQ(m_ls->_Auftragspositionen_Uebernehmen(ls, liste), 2);
     andere.rollback();
-    ASSERT_EQ(berichte().size(), 1);
-    EXPECT_EQ(berichte().first().routine, QStringLiteral("TFLieferschein_Kunde._Auftragsposition_Uebernehmen()"));
-    EXPECT_TRUE(berichte().first().fehler.startsWith(QStringLiteral("Problem beim Übernehmen der Auftragsposition.")))
-        << berichte().first().fehler.toStdString();
-    EXPECT_TRUE(berichte().first().meldung.contains(QStringLiteral("update conflicts with concurrent update")));
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(gesagt.size(), 1);
+    EXPECT_EQ(gesagt.first().art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(gesagt.first().Meldung(), QStringLiteral("Problem beim Übernehmen der Auftragsposition."));
+    EXPECT_TRUE(gesagt.first().Detail().contains(QStringLiteral("update conflicts with concurrent update")))
+        << gesagt.first().Detail().toStdString();
     EXPECT_EQ(anzahlPositionen(ls), 2);
     EXPECT_DOUBLE_EQ(offen(500, 3), 3);
     EXPECT_DOUBLE_EQ(offen(500, 4), 5);

@@ -117,9 +117,45 @@ TEST_F(Palettenscheine, TwoPalletNotesOfOneCustomerBecomeOneNote)
     // the position without quantity keeps pallet note 22 open
     EXPECT_EQ(scalar(QStringLiteral("select GELIEFERT from PALETTENSCHEIN where NUMMER = 22")).toString(), QStringLiteral("N"));
     // taking the notes again delivers nothing twice
-    EXPECT_EQ(m_ls->_Palettenschein_Uebernehmen(ls, 21), 0);
+    EXPECT_EQ(m_ls->_Palettenschein_Uebernehmen(ls, 21).wertOder(-1), 0);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFPOS where LIEFERSCHEINNR = %1").arg(ls)), 3);
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+// A pallet note whose delivered state cannot be written: its positions are
+// in the note all the same, the failure is the answer of the pallet's step
+// and is told on the way of the note made from pallets; the other pallet
+// note is taken.
+TEST_F(Palettenscheine, APalletWhoseStateCannotBeWrittenIsToldAndItsPositionsStay)
+{
+    for (int schein : {31, 32})
+        exec(QStringLiteral("insert into PALETTENSCHEIN (NUMMER, KUNDENNUMMER, PALETTENNR) values (%1, 10001, 1)").arg(schein));
+    exec(QStringLiteral("insert into PALETTENSCHEIN_POS (NUMMER, PALETTENSCHEINNUMMER, AUFTRAGNUMMER, AUFTRAGPOS, MENGE, "
+                        "GELIEFERT) values (1, 31, 500, 1, 2, 'N')"));
+    exec(QStringLiteral("insert into PALETTENSCHEIN_POS (NUMMER, PALETTENSCHEINNUMMER, AUFTRAGNUMMER, AUFTRAGPOS, MENGE, "
+                        "GELIEFERT) values (2, 32, 500, 1, 1, 'N')"));
+    exec(QStringLiteral("create exception E_TEST_PALETTE 'Palette gesperrt'"));
+    exec(QStringLiteral("create trigger T_TEST_PALETTE for PALETTENSCHEIN before update as begin "
+                        "if (new.NUMMER = 31) then exception E_TEST_PALETTE; end"));
+    const TErgebnis<> geprueft = m_ls->_Palette_Geliefert_Pruefen(31);
+    EXPECT_EQ(geprueft.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(geprueft.Meldung(), QStringLiteral("Fehler beim Prüfen der Palette."));
+    EXPECT_TRUE(geprueft.Detail().contains(QStringLiteral("Palette gesperrt"))) << geprueft.Detail().toStdString();
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+
+    const TErgebnis<int> neu = m_ls->_Lieferschein_Aus_Palettenscheinen({31, 32}, true);
+    ASSERT_TRUE(neu.ok()) << neu.Meldung().toStdString();
+    const int ls = *neu;
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFPOS where LIEFERSCHEINNR = %1").arg(ls)), 2);
+    EXPECT_EQ(scalar(QStringLiteral("select GELIEFERT from PALETTENSCHEIN where NUMMER = 32")).toString(), QStringLiteral("J"));
+    EXPECT_EQ(scalar(QStringLiteral("select GELIEFERT from PALETTENSCHEIN where NUMMER = 31")).toString(), QStringLiteral("N"));
+    // told once, through the window's side of the step
+    const QString berichtet = berichtTexte().join(QLatin1Char('\n'));
+    EXPECT_EQ(berichte().size(), 1) << berichtet.toStdString();
+    EXPECT_TRUE(berichtet.contains(QStringLiteral("Fehler beim Prüfen der Palette."))) << berichtet.toStdString();
+    ASSERT_FALSE(berichte().isEmpty());
+    const QString grund = berichte().first().fehler + berichte().first().fehlertext;
+    EXPECT_TRUE(grund.contains(QStringLiteral("Palette gesperrt"))) << grund.toStdString();
 }
 
 } // namespace

@@ -24,6 +24,7 @@
 
 #include "components/grid/datalink.h"
 #include "components/grid/dbgrid.h"
+#include "components/infopanel/infopanel.h"
 #include "core/forms/listendienste.h"
 #include "core/globals.h"
 #include "core/launcher/formuebergabe.h"
@@ -168,6 +169,26 @@ TEST_F(Lieferuebersicht, ShowsTheCheckedShippingCostsAndHandsTheNoteToAnInvoice)
               QStringLiteral("R"));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from RECHPOS where RECHNR = %1").arg(r)), 2);
     EXPECT_TRUE(Formular_Schluessel.isEmpty());
+
+    // "Alle Rechnungen zum Lieferschein anzeigen": the list of the row's note
+    f->Aktualisieren();
+    f->cbBerechnet->setCurrentIndex(0);
+    f->Aktualisieren();
+    ASSERT_EQ(zeilenImGitter(f), 1);
+    f->BtRechnungen->click();
+    // invoicing's list, known by its class and component names
+    mv::vcl::Form* liste = nullptr;
+    for (auto* w : QApplication::topLevelWidgets())
+        if (auto* l = qobject_cast<mv::vcl::Form*>(w); l && l->isVisible() && l->className() == QLatin1String("TFLiefRechnungen"))
+            liste = l;
+    ASSERT_NE(liste, nullptr);
+    auto* kopf = liste->findChild<mv::comp::TInfoPanel*>(QStringLiteral("ip_Kopf"));
+    auto* gitter = liste->findChild<mv::comp::TwowDBGrid*>(QStringLiteral("grd_Auswahl"));
+    ASSERT_NE(kopf, nullptr);
+    ASSERT_NE(gitter, nullptr);
+    EXPECT_EQ(kopf->Title(), QStringLiteral("Rechnungen/Gutschriften zu Lieferschein %1").arg(ls));
+    EXPECT_EQ(gitter->Count(), anzahl(QStringLiteral("select count(*) from RECHPOS where LIEFERSCHEINNR = %1").arg(ls)));
+    EXPECT_GT(gitter->Count(), 0);
 
     // an invoiced note asks first; No makes nothing
     f->cbBerechnet->setCurrentIndex(0);

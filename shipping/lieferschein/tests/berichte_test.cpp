@@ -75,7 +75,7 @@ TEST_F(Versandberichte, PunctualityReportsOfAPrintedNote)
     ASSERT_EQ(ls._Auftrag_Uebernehmen(nr, 26003), 2);
     // printed three weeks after the customer's date of position 1
     exec(QStringLiteral("update AUFPOS set TERMIN = current_date - 21 where AUFTRAGNR = 26003 and AUFPOS = 1"));
-    ASSERT_TRUE(ls._Ausgabe_Vermerken(nr, 1, QDateTime::currentDateTime()));
+    ASSERT_TRUE(ls._Ausgabe_Vermerken(nr, 1, QDateTime::currentDateTime()).wertOder(false));
     const QVariantMap zeitraum{{QStringLiteral("DatumVon"), QDate::currentDate().addDays(-1)},
                                {QStringLiteral("DatumBis"), QDate::currentDate().addDays(1)}};
     enthaelt(drucken(QStringLiteral("LiefAuswertEinzeln"), zeitraum),

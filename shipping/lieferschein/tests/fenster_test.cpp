@@ -41,6 +41,8 @@ void Formulare_Zeiterfassung_Registrieren(TFormularRegister& r);
 void Formulare_Seriennummern_Registrieren(TFormularRegister& r);
 
 void Schnittstellen_Qualitaet_Registrieren(TFormularRegister& r);
+void Schnittstellen_Auftraege_Registrieren(TFormularRegister& r);
+void Schnittstellen_Zeiterfassung_Registrieren(TFormularRegister& r);
 
 class TestErstmusterErgaenzen : public mv::vcl::Form {
     Q_OBJECT
@@ -90,6 +92,8 @@ protected:
     {
         DruckFensterTest::SetUp();
         Schnittstellen_Qualitaet_Registrieren(Formularregister());
+        Schnittstellen_Auftraege_Registrieren(Formularregister());
+        Schnittstellen_Zeiterfassung_Registrieren(Formularregister());
         m_dg->LAGERBESTANDMINUSERLAUBT = true;
         m_ls = std::make_unique<T_dataLieferscheinKunde>();
         Formulare_Lieferschein_Registrieren(Formularregister());
@@ -298,6 +302,34 @@ TEST_F(Lieferscheinfenster, TickedOrderPositionsOfThePickerBecomePositions)
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFPOS where LIEFERSCHEINNR = %1 and AUFTRAGNR = 26003").arg(nr)), 2);
     EXPECT_EQ(kopf(nr, "KUNDENR").toString().trimmed(), QStringLiteral("10003"));
     Formular_Schluessel_2.clear();
+}
+
+// A position the database refuses while "Aufträge hinzu" takes the picked
+// positions: the window reports it under the take-over's label with the
+// database's reason, and the note keeps no half position.
+TEST_F(Lieferscheinfenster, APositionTheDatabaseRefusesIsReportedUnderTheTakeOver)
+{
+    Formulare_Auftragsauswahl_Registrieren(Formularregister());
+    TFLieferschein_Kunde* f = oeffnen();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->_Neuer_Lieferschein(QStringLiteral("10003")));
+    const int nr = f->Lieferscheinnummer();
+    exec(QStringLiteral("create exception E_TEST_LIEFPOS 'Lieferposition gesperrt'"));
+    exec(QStringLiteral("create trigger T_TEST_LIEFPOS for LIEFPOS before insert as begin "
+                        "exception E_TEST_LIEFPOS; end"));
+    mv::vcl::Form::setModalDriver([](mv::vcl::Form& d) {
+        if (!alleOffenenPositionenUebernehmen(d))
+            d.setModalResult(mv::vcl::mrCancel);
+    });
+    f->BtAuftragNr->click();
+    ASSERT_EQ(berichte().size(), 1) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    const FehlerBericht& b = berichte().first();
+    EXPECT_EQ(b.routine, QStringLiteral("TFLieferschein_Kunde._Auftragsposition_Uebernehmen()"));
+    EXPECT_TRUE((b.fehler + b.meldung).contains(QStringLiteral("Problem beim Übernehmen der Auftragsposition.")))
+        << (b.fehler + b.meldung).toStdString();
+    EXPECT_TRUE((b.fehler + b.meldung + b.fehlertext).contains(QStringLiteral("Lieferposition gesperrt")));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFPOS where LIEFERSCHEINNR = %1").arg(nr)), 0);
+    EXPECT_EQ(f->grd_Positionen->rowCount(), 0);
 }
 
 // The order handed to "Aufträge hinzu" presets the picker with it and the

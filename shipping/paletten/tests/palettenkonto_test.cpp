@@ -2,6 +2,8 @@
 // the balances, the load-carrier types' deletion and the windows.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -63,22 +65,24 @@ TEST_F(PalettenkontoDB, ManualBookingsNeedPartnerTypeAndANumberAndShowInTheBalan
     exec(QStringLiteral("insert into PALETTENART (NUMMER, BEZEICHNUNG) values (1, 'Europalette')"));
     exec(QStringLiteral("insert into LIEFERST (LIEFNR, SUCHNAME) values (700, 'BLECH')"));
     mv::db::Transaction* t = m_tr.get();
+    const auto abgelehnt = [](const TErgebnis<int>& r, const QString& text) {
+        EXPECT_EQ(r.art(), TErgebnisBasis::Abgelehnt);
+        EXPECT_EQ(r.Meldung(), text);
+    };
     TBuchung b;
     b.Anzahl = QStringLiteral("3");
-    EXPECT_EQ(_Verbuchen(t, b), 0);
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Bitte Spedition oder Kunde oder Lieferant angeben."));
+    abgelehnt(_Verbuchen(t, b), QStringLiteral("Bitte Spedition oder Kunde oder Lieferant angeben."));
     b.Lieferant = QStringLiteral("700");
-    EXPECT_EQ(_Verbuchen(t, b), 0);
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Die Angabe der Palettenart fehlt."));
+    abgelehnt(_Verbuchen(t, b), QStringLiteral("Die Angabe der Palettenart fehlt."));
     b.Palettenart = 1;
     b.Anzahl = QStringLiteral("3x");
-    EXPECT_EQ(_Verbuchen(t, b), 0);
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Die Angabe der Anzahl ist falsch."));
+    abgelehnt(_Verbuchen(t, b), QStringLiteral("Die Angabe der Anzahl ist falsch."));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from PALETTENKONTO")), 0);
     b.Anzahl = QStringLiteral("0");
-    const int null = _Verbuchen(t, b);
+    const int null = _Verbuchen(t, b).wertOder(0);
     ASSERT_GT(null, 0);
     b.Anzahl = QStringLiteral("-4");
-    const int nr = _Verbuchen(t, b);
+    const int nr = _Verbuchen(t, b).wertOder(0);
     ASSERT_GT(nr, null);
     EXPECT_EQ(scalar(QStringLiteral("select LIEFERSCHEINART || '/' || LIEFERANT || '/' || KUNDE || '/' || SPEDITION || '/' "
                                     "|| LIEFERSCHEINNR from PALETTENKONTO where NUMMER = %1")
@@ -87,16 +91,72 @@ TEST_F(PalettenkontoDB, ManualBookingsNeedPartnerTypeAndANumberAndShowInTheBalan
               QStringLiteral("L/700/0/0/0"));
     EXPECT_EQ(scalar(QStringLiteral("select RBESTAND from PALETTEN_SALDO where RLIEFERANT = '700'")).toInt(), -4);
 
-    // a type with bookings stays
-    EXPECT_FALSE(_Palettenart_Loeschen(t, 1));
-    EXPECT_EQ(m_boxen->last().text,
-              QStringLiteral("Löschen nicht möglich:\r\nDie Palettenart wird bereits im Palettenkonto verwendet."));
+    // a type with bookings stays, asked or not
+    for (bool ja : {false, true}) {
+        const TErgebnis<> r = _Palettenart_Loeschen(t, 1, ja);
+        EXPECT_EQ(r.art(), TErgebnisBasis::Abgelehnt);
+        EXPECT_EQ(r.Meldung(), QStringLiteral("Löschen nicht möglich:\r\nDie Palettenart wird bereits im Palettenkonto verwendet."));
+    }
+    // another is asked for first and goes after the yes
     exec(QStringLiteral("insert into PALETTENART (NUMMER, BEZEICHNUNG) values (2, 'Gitterbox')"));
-    m_boxen->answer(mv::vcl::mrNo);
-    EXPECT_FALSE(_Palettenart_Loeschen(t, 2));
-    m_boxen->answer(mv::vcl::mrYes);
-    EXPECT_TRUE(_Palettenart_Loeschen(t, 2));
+    const TErgebnis<> frage = _Palettenart_Loeschen(t, 2, false);
+    EXPECT_EQ(frage.art(), TErgebnisBasis::Rueckfrage);
+    EXPECT_EQ(frage.Meldung(), QStringLiteral("Soll die gewählte Palettenart gelöscht werden?"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from PALETTENART")), 2);
+    EXPECT_TRUE(_Palettenart_Loeschen(t, 2, true));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from PALETTENART")), 1);
+    // the service itself shows nothing
+    EXPECT_EQ(m_boxen->count(), 0);
+}
+
+// What the database refuses on the account: every write answers with the
+// message the window reports and the database's reason, and leaves the
+// rows as they were.
+TEST_F(PalettenkontoDB, AWriteTheDatabaseRefusesIsAnsweredWithItsReason)
+{
+    exec(QStringLiteral("insert into PALETTENART (NUMMER, BEZEICHNUNG) values (1, 'Europalette')"));
+    mv::db::Transaction* t = m_tr.get();
+    TBuchung b;
+    b.Kunde = 10001;
+    b.Palettenart = 1;
+    b.Anzahl = QStringLiteral("5");
+    b.Bemerkung = QStringLiteral("alt");
+    const int nr = _Verbuchen(t, b).wertOder(0);
+    ASSERT_GT(nr, 0);
+    exec(QStringLiteral("create exception E_TEST_PALETTENKONTO 'Konto gesperrt'"));
+    for (const char* art : {"insert", "update", "delete"})
+        exec(QStringLiteral("create trigger T_TEST_PK_%1 for PALETTENKONTO before %1 as begin "
+                            "exception E_TEST_PALETTENKONTO; end")
+                 .arg(QLatin1String(art)));
+    exec(QStringLiteral("create trigger T_TEST_PA for PALETTENART before update as begin exception E_TEST_PALETTENKONTO; end"));
+    struct Fall {
+        const char* was;
+        std::function<TErgebnisBasis()> schritt;
+        QString meldung;
+    };
+    const QString speichern = QStringLiteral("Fehler beim Speichern der Palettenbuchung.");
+    for (const Fall& f :
+         {Fall{"manual booking", [&]() -> TErgebnisBasis { return _Verbuchen(t, b); },
+               QStringLiteral("Fehler beim Verbuchen der Palette.\r\n")},
+          Fall{"a note's booking", [&]() -> TErgebnisBasis { return _Lieferschein_Buchen(t, 99, 10001, 0, 2, 1, QString()); },
+               speichern},
+          Fall{"count", [&]() -> TErgebnisBasis { return _Buchung_Anzahl_Setzen(t, nr, 7); }, speichern},
+          Fall{"remark", [&]() -> TErgebnisBasis { return _Buchung_Bemerkung_Setzen(t, nr, QStringLiteral("neu")); }, speichern},
+          Fall{"delete", [&]() -> TErgebnisBasis { return _Buchung_Loeschen(t, nr); },
+               QStringLiteral("Fehler beim Löschen der Palettenbuchung.")},
+          Fall{"picture", [&]() -> TErgebnisBasis { return _Palettenart_Bild_Setzen(t, 1, QByteArray("BM")); },
+               QStringLiteral("Problem beim Hinzufügen eines Palettenbildes.")},
+          Fall{"no picture", [&]() -> TErgebnisBasis { return _Palettenart_Bild_Setzen(t, 1, QByteArray()); },
+               QStringLiteral("Problem beim Entfernen des Palettenbildes.")}}) {
+        SCOPED_TRACE(f.was);
+        const TErgebnisBasis r = f.schritt();
+        EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+        EXPECT_TRUE(r.Meldung().startsWith(f.meldung)) << r.Meldung().toStdString();
+        EXPECT_TRUE(r.Detail().contains(QStringLiteral("Konto gesperrt"))) << r.Detail().toStdString();
+    }
+    EXPECT_EQ(scalar(QStringLiteral("select ANZAHL || '/' || BEMERKUNG from PALETTENKONTO")).toString(), QStringLiteral("5/alt"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from PALETTENKONTO")), 1);
+    EXPECT_EQ(m_boxen->count(), 0);
 }
 
 TEST_F(PalettenkontoDB, TheAccountWindowListsAPresetAgentAndBooksOnePartner)

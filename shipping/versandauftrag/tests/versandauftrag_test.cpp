@@ -367,6 +367,28 @@ TEST_F(VersandauftragTest, OpenPositionIntoItsRegisteredLoadCarriers)
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from VERSANDAUF_POS")), 3);
 }
 
+// A packaging unit the database refuses ends the packing with the message
+// and the database's reason for the window to report; the service reports
+// nothing itself, and the units before it stay.
+TEST_F(VersandauftragTest, APackagingUnitTheDatabaseRefusesEndsThePackingWithItsReason)
+{
+    const int nr = neuerAuftrag();
+    m_va->_Lieferschein_Hinzufuegen(nr, 900);
+    const int offen = offenePosition(nr, 900, 1);
+    const int paket = m_va->_Packstueck_Erzeugen(nr, 0);
+    ASSERT_GT(paket, 0);
+    exec(QStringLiteral("create exception E_TEST_PACKMITTEL 'Packmittel gesperrt'"));
+    exec(QStringLiteral("create trigger T_TEST_PACKMITTEL for VERSANDAUF_PACKMITTEL before insert as begin "
+                        "if (new.SORT_PACKMITTEL_ID = 1) then exception E_TEST_PACKMITTEL; end"));
+    const TLadungstraegerErgebnis e = ladungstraegerPacken(m_va.get(), nr, offen, paket, {TInnererTraeger{1, 1, QStringLiteral("S")}}, {2});
+    EXPECT_EQ(e.Fehler, QStringLiteral("Problem beim Übernehmen der offenen Lieferscheinposition in Packmittel."));
+    EXPECT_TRUE(e.Detail.contains(QStringLiteral("Packmittel gesperrt"))) << e.Detail.toStdString();
+    EXPECT_EQ(e.InnereTraeger, 1);
+    EXPECT_EQ(e.AeussereTraeger, 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from VERSANDAUF_PACKMITTEL where SORT_PACKMITTEL_ID = 0")), 1);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
 // Creating a shipping order, marking it deleted and taking a note into it
 // each tell the order's typed notice once the work is committed; a refused
 // step tells nothing

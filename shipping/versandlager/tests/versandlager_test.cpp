@@ -45,7 +45,7 @@ TEST_F(Versandlager, APalletNoteTakesTheFirstOrdersAddressAndRefusesAnotherOne)
     const int p = _Palettenschein_Neu(t, QStringLiteral("TESTER"));
     ASSERT_GT(p, 0);
     _Kunde_Setzen(t, p, 10001);
-    const int pos = _Position_Hinzufuegen(t, p, 500, 1, QStringLiteral("TESTER"));
+    const int pos = _Position_Hinzufuegen(t, p, 500, 1, QStringLiteral("TESTER")).wertOder(0);
     ASSERT_GT(pos, 0);
     // the order without delivery address: its main address
     EXPECT_EQ(scalar(QStringLiteral("select NAME || '|' || STRASSE || '|' || PLZ_ORT from PALETTENSCHEIN where NUMMER = %1")
@@ -60,13 +60,23 @@ TEST_F(Versandlager, APalletNoteTakesTheFirstOrdersAddressAndRefusesAnotherOne)
     // an order delivered elsewhere does not go on this pallet
     auftrag(600, QStringLiteral("10001"), QStringLiteral("PO-6"), QStringLiteral("Lager Nord"));
     position(60, 600, 1, QStringLiteral("A-1"), 2, 0);
-    EXPECT_EQ(_Position_Hinzufuegen(t, p, 600, 1, QStringLiteral("TESTER")), 0);
-    EXPECT_EQ(m_boxen->last().text,
+    const TErgebnis<int> andere = _Position_Hinzufuegen(t, p, 600, 1, QStringLiteral("TESTER"));
+    EXPECT_EQ(andere.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(andere.Meldung(),
               QStringLiteral("Der Auftrag Nummer 600 hat eine andere Lieferadresse und wird nicht übernommen."));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from PALETTENSCHEIN_POS where PALETTENSCHEINNUMMER = %1").arg(p)), 1);
+    // the quantity as typed
+    _Position_Menge_Setzen(t, pos, 4);
+    EXPECT_EQ(scalar(QStringLiteral("select MENGE from PALETTENSCHEIN_POS where NUMMER = %1").arg(pos)).toInt(), 4);
+    // the questions the window asks first; the service itself shows nothing
+    EXPECT_EQ(_Palettenschein_Loeschen_Frage(p),
+              QStringLiteral("Soll die Palette Nr. %1 und alle Positionen gelöscht werden?").arg(p));
+    EXPECT_EQ(_Position_Entfernen_Frage(500), QStringLiteral("Soll der Auftrag Nummer 500 von der Palette entfernt werden?"));
+    EXPECT_EQ(m_boxen->count(), 0);
     // deleting the note takes its positions
-    m_boxen->answer(mv::vcl::mrYes);
-    ASSERT_TRUE(_Palettenschein_Loeschen(t, p));
+    _Palettenschein_Loeschen(t, p);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from PALETTENSCHEIN_POS")), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from PALETTENSCHEIN where NUMMER = %1").arg(p)), 0);
 }
 
 TEST_F(Versandlager, PalletNotesOfOneCustomerBecomeOneDeliveryNote)
@@ -79,8 +89,8 @@ TEST_F(Versandlager, PalletNotesOfOneCustomerBecomeOneDeliveryNote)
     _Kunde_Setzen(t, a, 10001);
     _Kunde_Setzen(t, b, 10001);
     _Kunde_Setzen(t, c, 10002);
-    ASSERT_GT(_Position_Hinzufuegen(t, a, 500, 1, QStringLiteral("TESTER")), 0);
-    ASSERT_GT(_Position_Hinzufuegen(t, b, 500, 2, QStringLiteral("TESTER")), 0);
+    ASSERT_GT(_Position_Hinzufuegen(t, a, 500, 1, QStringLiteral("TESTER")).wertOder(0), 0);
+    ASSERT_GT(_Position_Hinzufuegen(t, b, 500, 2, QStringLiteral("TESTER")).wertOder(0), 0);
 
     auto* f = new TFVersandLager();
     f->cb_Geliefert->setCurrentIndex(0);
