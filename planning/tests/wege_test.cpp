@@ -32,6 +32,8 @@ void Formulare_GesamtDispo_Registrieren(TFormularRegister& r);
 void Formulare_Dispositionsdaten_Registrieren(TFormularRegister& r);
 void Formulare_Lagerdaten_Registrieren(TFormularRegister& r);
 void Formulare_Fertigung_Registrieren(TFormularRegister& r);
+// planning's interfaces: the welcome page reaches the load matrix through them
+void Schnittstellen_Planung_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -45,6 +47,7 @@ protected:
         TFormularRegister& r = Formularregister();
         Formulare_Terminierung_Registrieren(r);
         Formulare_Gesamtarbeitsplan_Registrieren(r);
+        Schnittstellen_Planung_Registrieren(r);
         if (!r.vorhanden(QStringLiteral("TFDispoAuftrag")))
             Formulare_DispoAuftrag_Registrieren(r);
         if (!r.vorhanden(QStringLiteral("TFDisposition")))

@@ -77,6 +77,7 @@ void Schnittstellen_Dokumente_Registrieren(TFormularRegister& r);
 void Schnittstellen_Lager_Registrieren(TFormularRegister& r);
 void Schnittstellen_Vorkalkulation_Registrieren(TFormularRegister& r);
 void Schnittstellen_Angebote_Registrieren(TFormularRegister& r);
+void Schnittstellen_Auftraege_Registrieren(TFormularRegister& r);
 void Formulare_Preise_Registrieren(TFormularRegister& r);
 
 namespace {
@@ -133,6 +134,7 @@ protected:
         Schnittstellen_Lager_Registrieren(Formularregister());
         Schnittstellen_Vorkalkulation_Registrieren(Formularregister());
         Schnittstellen_Angebote_Registrieren(Formularregister());
+        Schnittstellen_Auftraege_Registrieren(Formularregister());
         Aktueller_Anwendername = QStringLiteral("Anna Muster");
         exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME, NAME, STRASSE, LAND, PLZ, ORT) values ('10001', "
                             "'ALPHA', 'Alpha Maschinenbau GmbH', 'Industriestraße 12', 'D', '89073', 'Ulm')"));
