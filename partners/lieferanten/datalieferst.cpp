@@ -93,9 +93,9 @@ bool T_dataLieferst::_Lieferant_Anlegen(int LiefNr, bool MitStandardwerten)
                   {QStringLiteral("SPRACHE"), QVariant()}};
     if (MitStandardwerten && _dataGlobal) {
         const QVariant land = _dataGlobal->_DatasetExec_GetString(
-            nullptr, QStringLiteral("select first 1 s.DEFLAND from SYSTEM s"), QStringLiteral("Problem beim Ermitteln des Landes."));
+            nullptr, QStringLiteral("select first(1) s.DEFLAND from SYSTEM s"), QStringLiteral("Problem beim Ermitteln des Landes."));
         const QVariant sprache = _dataGlobal->_DatasetExec_GetString(
-            nullptr, QStringLiteral("select first 1 s.DEFSPRACHE from SYSTEM s"),
+            nullptr, QStringLiteral("select first(1) s.DEFSPRACHE from SYSTEM s"),
             QStringLiteral("Problem beim Ermitteln der Sprache."));
         if (!land.toString().isEmpty())
             w.insert(QStringLiteral("LAND"), land.toString().left(3));

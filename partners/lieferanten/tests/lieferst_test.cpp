@@ -85,6 +85,20 @@ TEST_F(Lieferst, UnknownNumberIsCreatedWithToday)
     EXPECT_FALSE(berichte().isEmpty());
 }
 
+// "Neu" makes the supplier with the firm's default country and language,
+// read without a word to the user
+TEST_F(Lieferst, ANewSupplierTakesTheFirmsCountryAndLanguage)
+{
+    exec(QStringLiteral("update SYSTEM set DEFLAND = 'A', DEFSPRACHE = 'EN'"));
+    ASSERT_TRUE(m_lief->_Lieferant_Anlegen(12346, true));
+    EXPECT_EQ(scalar(QStringLiteral("select LAND from LIEFERST where LIEFNR = 12346")).toString().trimmed(),
+              QStringLiteral("A"));
+    EXPECT_EQ(scalar(QStringLiteral("select SPRACHE from LIEFERST where LIEFNR = 12346")).toString().trimmed(),
+              QStringLiteral("EN"));
+    EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
 TEST_F(Lieferst, DeleteRefusedWhileNamed)
 {
     struct Fall {
