@@ -26,6 +26,7 @@
 #include <optional>
 
 #include "core/data/ergebnis.h"
+#include "core/schnittstellen/ereignisse.h"
 
 namespace mv::db {
 class Transaction;
@@ -184,11 +185,10 @@ public:
     // The reasons of a deviation: rows of ZEITABWEICHUNGEN for the list
     // entries of the operation, in the running transaction; the rows written.
     int Zeitabw_Schreibe_Datensaetze(mv::db::Transaction* t, int KostResNr, int ZeitNr);
-    // the twelve parameters of the event "Zeitabweichung" (Bez, Wert, Typ)
-    QVariantList ZeitAbw_Ereignis_Parameter();
-    // Raises the event when the last check found a band that raises it;
-    // true when the event service took it. Without the event service
-    // nothing is raised.
+    // the twelve values of the event "Zeitabweichung"
+    QList<TEreignisWert> ZeitAbw_Ereignis_Parameter();
+    // Raises the event through the events' interface when the last check
+    // found a band that raises it; true when it was raised.
     bool ZeitAbw_Ereignis_Ausloesen();
 
     // --- bookings --------------------------------------------------------------------

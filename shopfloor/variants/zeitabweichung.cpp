@@ -7,6 +7,7 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/launcher/formularregister.h"
 #include "platform/db/transaction.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "shopfloor/daten/zeithilfen.h"
 #include "shopfloor/variants/datazeittarv.h"
 
@@ -14,9 +15,9 @@ using namespace datenzugriff;
 
 namespace {
 
-QVariantMap ereignisWert(const char* bez, const QString& wert, int typ)
+TEreignisWert ereignisWert(const char* bez, const QString& wert, int typ)
 {
-    return {{QStringLiteral("Bez"), QLatin1String(bez)}, {QStringLiteral("Wert"), wert}, {QStringLiteral("Typ"), typ}};
+    return {QLatin1String(bez), wert, typ};
 }
 
 // the kind codes of the event service
@@ -266,7 +267,7 @@ int T_dataZeitTarv::Zeitabw_Schreibe_Datensaetze(mv::db::Transaction* t, int Kos
     return n;
 }
 
-QVariantList T_dataZeitTarv::ZeitAbw_Ereignis_Parameter()
+QList<TEreignisWert> T_dataZeitTarv::ZeitAbw_Ereignis_Parameter()
 {
     QString sollGruppe;
     QString istGruppe;
@@ -296,13 +297,8 @@ bool T_dataZeitTarv::ZeitAbw_Ereignis_Ausloesen()
 {
     if (!ZeitAbw.RegelGefunden || !ZeitAbw.EreignisAusloesen)
         return false;
-    // the event service is reached by name; without it there is no event
-    // and the booking stays as it is
-    QObject* ereignisse = Formularregister().modul(QStringLiteral("T_dataEreig"));
-    if (!ereignisse || !_Hat_Routine(ereignisse, "_Ereignis_Ausloesen"))
-        return false;
-    return _Modul_Aufrufen(ereignisse, "_Ereignis_Ausloesen", Q_ARG(QString, QStringLiteral("Zeitabweichung")),
-                           Q_ARG(QVariantList, ZeitAbw_Ereignis_Parameter()));
+    Schnittstelle<IEreignisse>().Ereignis_Ausloesen(QStringLiteral("Zeitabweichung"), ZeitAbw_Ereignis_Parameter());
+    return true;
 }
 
 TErgebnis<> ZeitAbw_Regel_Pruefen(const QVariant& Von, const QVariant& Bis)

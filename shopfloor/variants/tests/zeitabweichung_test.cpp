@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/launcher/formularregister.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "shopfloor/variants/tests/tarvtest.h"
 
 namespace {
@@ -203,18 +204,17 @@ TEST_F(ZeitAbweichung, APlannedSumOfZeroGivesPlusOrMinusAHundredPercent)
 }
 
 // The event service as the events subsystem offers it by name.
-class TTarvEreignisse : public QObject {
-    Q_OBJECT
+// the events' side: notes the event it is given
+class TTarvEreignisse : public IEreignisse {
 public:
-    using QObject::QObject;
-    Q_INVOKABLE bool _Ereignis_Ausloesen(const QString& Name, const QVariantList& Werte)
+    bool Eigene_Ereignisse_Abarbeiten() override { return false; }
+    void Ereignis_Ausloesen(const QString& Name, const QList<TEreignisWert>& Werte) override
     {
         name = Name;
         werte = Werte;
-        return true;
     }
-    static inline QString name;
-    static inline QVariantList werte;
+    QString name;
+    QList<TEreignisWert> werte;
 };
 
 TEST_F(ZeitAbweichung, TheEventCarriesTwelveValuesInOrder)
@@ -226,12 +226,8 @@ TEST_F(ZeitAbweichung, TheEventCarriesTwelveValuesInOrder)
     m_tarv->ZeitAbw_Begruendung(true, 4, QStringLiteral("Werkzeug: stumpf"));
 
     QStringList gesehen;
-    for (const QVariant& v : m_tarv->ZeitAbw_Ereignis_Parameter()) {
-        const QVariantMap m = v.toMap();
-        gesehen << QStringLiteral("%1=%2/%3").arg(m.value(QStringLiteral("Bez")).toString(),
-                                                   m.value(QStringLiteral("Wert")).toString(),
-                                                   m.value(QStringLiteral("Typ")).toString());
-    }
+    for (const TEreignisWert& w : m_tarv->ZeitAbw_Ereignis_Parameter())
+        gesehen << QStringLiteral("%1=%2/%3").arg(w.Bez, w.Wert).arg(w.Typ);
     EXPECT_EQ(gesehen, (QStringList{QStringLiteral("Auftragsart=K/2"), QStringLiteral("AuftragNr=900/4"),
                                     QStringLiteral("AuftragPos=1/4"), QStringLiteral("TeileNr=HALTER/2"),
                                     QStringLiteral("PersNr=7/4"), QStringLiteral("PersName=Huber/2"),
@@ -240,17 +236,14 @@ TEST_F(ZeitAbweichung, TheEventCarriesTwelveValuesInOrder)
                                     QStringLiteral("SollKostgruppeBez=Biegen/2"),
                                     QStringLiteral("IstKostgruppeBez=Biegen/2")}));
 
-    // without the event service nothing is raised; with it, once
-    EXPECT_FALSE(m_tarv->ZeitAbw_Ereignis_Ausloesen());
-    Formularregister().modulRegistrieren<TTarvEreignisse>(QStringLiteral("T_dataEreig"));
-    QObject* ereignisse = Formularregister().modulErzeugen(QStringLiteral("T_dataEreig"), nullptr);
+    // raised once, with its twelve values, through the events' interface
+    TTarvEreignisse ereignisse;
+    Schnittstellen().setzen<IEreignisse>(ereignisse);
     EXPECT_TRUE(m_tarv->ZeitAbw_Ereignis_Ausloesen());
-    EXPECT_EQ(TTarvEreignisse::name, QStringLiteral("Zeitabweichung"));
-    EXPECT_EQ(TTarvEreignisse::werte.size(), 12);
-    Formularregister().modulEntfernen(QStringLiteral("T_dataEreig"));
-    delete ereignisse;
+    Schnittstellen().entfernen(QLatin1String(IEreignisse::Name));
+    EXPECT_EQ(ereignisse.name, QStringLiteral("Zeitabweichung"));
+    EXPECT_EQ(ereignisse.werte.size(), 12);
 }
 
 } // namespace
 
-#include "zeitabweichung_test.moc"
