@@ -19,6 +19,7 @@
 #include "core/schnittstellen/kostenstellenbelegung.h"
 #include "core/schnittstellen/lagerbuchung.h"
 #include "core/schnittstellen/lieferantenbewertungen.h"
+#include "core/schnittstellen/lieferantenlieferscheine.h"
 #include "core/schnittstellen/lieferscheine.h"
 #include "core/schnittstellen/lieferuebersicht.h"
 #include "core/schnittstellen/postausgang.h"
@@ -74,6 +75,7 @@ const QStringList& _Schnittstellen_Alle()
         QLatin1String(IVerkaufspreise::Name),
         QLatin1String(IAngebote::Name),
         QLatin1String(ITextbearbeitung::Name),
+        QLatin1String(ILieferantenlieferscheine::Name),
     };
     return alle;
 }

@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include "core/forms/ergebnisanzeige.h"
+#include "core/schnittstellen/lieferantenlieferscheine.h"
 #include "core/schnittstellen/schnittstellen.h"
 #include "core/schnittstellen/textbearbeitung.h"
 #include "core/data/dataglobal.h"
@@ -1363,28 +1364,15 @@ void TFLagerAuf::Lieferschein_Lieferant_Erstellen()
     const int z = Aktuelle_Zeile();
     if (z < 0)
         return;
-    const TFertigungsposition p = m_positionen[z];
-    mv::vcl::Form* f = formular(QStringLiteral("TFLieferscheinLieferant"), this);
-    if (!f)
-        return;
-    int kopf = -1;
-    _Modul_Aufrufen(f, "_Neuer_Lieferscheinkopf", Q_RETURN_ARG(int, kopf), Q_ARG(int, 0), Q_ARG(QString, QString()),
-                    Q_ARG(QString, QString::number(p.AuftragNr)), Q_ARG(QString, QString()));
-    if (kopf > 0) {
-        QVariantMap werte;
-        werte.insert(QStringLiteral("ARTIKELNR"), p.TeileNr);
-        werte.insert(QStringLiteral("ARTIKELBEZ"), p.Bezeichnung);
-        werte.insert(QStringLiteral("MENGE"), p.Menge);
-        werte.insert(QStringLiteral("AUFTRAGNR"), p.AuftragNr);
-        werte.insert(QStringLiteral("AUFPOS"), p.Pos);
-        werte.insert(QStringLiteral("MEHNR"), p.MehNr);
-        werte.insert(QStringLiteral("AUFART"), QStringLiteral("F"));
-        int nummer = -1;
-        _Modul_Aufrufen(f, "_Neue_LieferscheinPos", Q_RETURN_ARG(int, nummer), Q_ARG(QVariantMap, werte));
-        bool gespeichert = false;
-        _Modul_Aufrufen(f, "_Positionen_Speichern", Q_RETURN_ARG(bool, gespeichert));
-    }
-    f->show();
+    const TFertigungsposition& p = m_positionen[z];
+    TFertigungsteilFuerLieferant teil;
+    teil.AuftragNr = p.AuftragNr;
+    teil.AufPos = p.Pos;
+    teil.ArtikelNr = p.TeileNr;
+    teil.Bezeichnung = p.Bezeichnung;
+    teil.Menge = p.Menge;
+    teil.MehNr = p.MehNr;
+    Schnittstelle<ILieferantenlieferscheine>().Lieferschein_Fuer_Fertigungsteil(this, teil);
 }
 
 void TFLagerAuf::Lieferung_Lieferant_Sehen()

@@ -6,6 +6,7 @@
 #include "core/launcher/formularstarter.h"
 #include "core/schnittstellen/schnittstellen.h"
 #include "purchasing/anforderung/fanforderung.h"
+#include "purchasing/schnittstellen/lieferantenlieferscheine.h"
 
 mv::vcl::Form* TBedarfslisteZeigen::Bedarfsliste_Zeigen(bool Fertigung)
 {
@@ -19,8 +20,10 @@ mv::vcl::Form* TBedarfslisteZeigen::Bedarfsliste_Zeigen(bool Fertigung)
     return f;
 }
 
-void Schnittstellen_Bedarfsliste_Registrieren(TFormularRegister&)
+void Schnittstellen_Einkauf_Registrieren(TFormularRegister&)
 {
     static TBedarfslisteZeigen bedarfsliste;
     Schnittstellen().setzen<IBedarfsliste>(bedarfsliste);
+    static TLieferantenlieferscheine lieferscheine;
+    Schnittstellen().setzen<ILieferantenlieferscheine>(lieferscheine);
 }

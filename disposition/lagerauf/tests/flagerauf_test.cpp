@@ -22,8 +22,9 @@
 #include "core/framework/nachricht.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
-#include "core/schnittstellen/textbearbeitung.h"
 #include "core/schnittstellen/aufgaben.h"
+#include "core/schnittstellen/lieferantenlieferscheine.h"
+#include "core/schnittstellen/textbearbeitung.h"
 #include "core/schnittstellen/schnittstellen.h"
 #include "disposition/daten/tests/dispotest.h"
 #include "disposition/lagerauf/flagerauf.h"
@@ -70,23 +71,6 @@ public:
         aufrufe << QStringLiteral("Auftrag %1/%2/%3").arg(nr).arg(pos).arg(an ? 1 : 0);
     }
     Q_INVOKABLE void BtStartenClick() { aufrufe << QStringLiteral("Starten"); }
-    Q_INVOKABLE int _Neuer_Lieferscheinkopf(int liefNr, const QString& bestellNr, const QString& projektNr,
-                                            const QString& art)
-    {
-        aufrufe << QStringLiteral("Kopf %1/%2/%3/%4").arg(liefNr).arg(bestellNr, projektNr, art);
-        return 900;
-    }
-    Q_INVOKABLE int _Neue_LieferscheinPos(const QVariantMap& werte)
-    {
-        position = werte;
-        aufrufe << QStringLiteral("Position");
-        return 1;
-    }
-    Q_INVOKABLE bool _Positionen_Speichern()
-    {
-        aufrufe << QStringLiteral("Speichern");
-        return true;
-    }
     QString feld(const char* name) const { return findChild<QLineEdit*>(QString::fromLatin1(name))->text(); }
     int status() const { return findChild<QComboBox*>(QStringLiteral("cbStatus"))->currentIndex(); }
 
@@ -94,7 +78,6 @@ public:
     QString schluessel, schluessel2, teileNr;
     int fertAufNr = 0;
     QStringList aufrufe;
-    QVariantMap position;
     static inline QPointer<FremdesFenster> letztes;
 };
 
@@ -154,6 +137,21 @@ void Schnittstellen_Artikel_Registrieren(TFormularRegister& r);
 
 // the time recording's registration (shopfloor), linked in
 void Formulare_Zeiterfassung_Registrieren(TFormularRegister& r);
+// purchasing's interfaces: the supplier delivery note of a position
+void Schnittstellen_Einkauf_Registrieren(TFormularRegister& r);
+
+// purchasing's side as the window hands it a production part: notes it
+class TTestLieferantenlieferscheine : public ILieferantenlieferscheine {
+public:
+    mv::vcl::Form* Lieferschein_Fuer_Fertigungsteil(QWidget* Besitzer, const TFertigungsteilFuerLieferant& Teil) override
+    {
+        besitzer = Besitzer;
+        teile << Teil;
+        return nullptr;
+    }
+    QWidget* besitzer = nullptr;
+    QList<TFertigungsteilFuerLieferant> teile;
+};
 
 namespace {
 
@@ -162,6 +160,7 @@ protected:
     void SetUp() override
     {
         DispoTest::SetUp();
+        Schnittstellen_Einkauf_Registrieren(Formularregister());
         artikel(QStringLiteral("WELLE"), QStringLiteral("E"));
         m_haupt = new mv::vcl::MdiMainWindow();
         mv::vcl::Screen::instance().setMainForm(m_haupt);
@@ -173,6 +172,7 @@ protected:
             Formularregister().entfernen(k);
         Schnittstellen().entfernen(QLatin1String(IAufgaben::Name));
         Schnittstellen().entfernen(QLatin1String(ITextbearbeitung::Name));
+        Schnittstellen().entfernen(QLatin1String(ILieferantenlieferscheine::Name));
         if (Launcherfenster::letztes)
             Launcherfenster::letztes->free();
         if (FremdesFenster::letztes)
@@ -598,25 +598,23 @@ TEST_F(LagerAufFenster, RequisitionListShowsTheWholeOrderFromEveryPosition)
 
 TEST_F(LagerAufFenster, SupplierDeliveryNoteOfThePosition)
 {
-    fremd(QStringLiteral("TFLieferscheinLieferant"));
+    TTestLieferantenlieferscheine einkauf;
+    Schnittstellen().setzen<ILieferantenlieferscheine>(einkauf);
     fremd(QStringLiteral("TFLiefschLieferantUebersicht"));
     exec(QStringLiteral("insert into LAUFSTM (AUFTRAGNR, DATUM, BENUTZER) values (12, '2027-01-04', 'TESTER')"));
     exec(QStringLiteral("insert into LAUFPOS (NUMMER, AUFTRAGNR, POS, TEILENR, BEZEICHNUNG, MENGE, MEHNR, FERTIGMENGE, "
                         "ERLKZ) values (1, 12, 1, 'WELLE', 'Welle lang', 3, 1, 0, 'N')"));
     oeffnen(QStringLiteral("12"));
     m_fenster->Lieferschein_Lieferant_Erstellen();
-    ASSERT_TRUE(FremdesFenster::letztes);
-    EXPECT_EQ(FremdesFenster::letztes->aufrufe,
-              (QStringList{QStringLiteral("Kopf 0//12/"), QStringLiteral("Position"), QStringLiteral("Speichern")}));
-    const QVariantMap& p = FremdesFenster::letztes->position;
-    EXPECT_EQ(p.value(QStringLiteral("ARTIKELNR")).toString(), QStringLiteral("WELLE"));
-    EXPECT_EQ(p.value(QStringLiteral("ARTIKELBEZ")).toString(), QStringLiteral("Welle lang"));
-    EXPECT_DOUBLE_EQ(p.value(QStringLiteral("MENGE")).toDouble(), 3);
-    EXPECT_EQ(p.value(QStringLiteral("AUFTRAGNR")).toInt(), 12);
-    EXPECT_EQ(p.value(QStringLiteral("AUFPOS")).toInt(), 1);
-    EXPECT_EQ(p.value(QStringLiteral("MEHNR")).toInt(), 1);
-    EXPECT_EQ(p.value(QStringLiteral("AUFART")).toString(), QStringLiteral("F"));
-    FremdesFenster::letztes->free();
+    ASSERT_EQ(einkauf.teile.size(), 1);
+    EXPECT_EQ(einkauf.besitzer, m_fenster);
+    const TFertigungsteilFuerLieferant& p = einkauf.teile.first();
+    EXPECT_EQ(p.ArtikelNr, QStringLiteral("WELLE"));
+    EXPECT_EQ(p.Bezeichnung, QStringLiteral("Welle lang"));
+    EXPECT_DOUBLE_EQ(p.Menge, 3);
+    EXPECT_EQ(p.AuftragNr, 12);
+    EXPECT_EQ(p.AufPos, 1);
+    EXPECT_EQ(p.MehNr, 1);
     // the supplier deliveries of the position, any status
     m_fenster->Lieferung_Lieferant_Sehen();
     ASSERT_TRUE(FremdesFenster::letztes);

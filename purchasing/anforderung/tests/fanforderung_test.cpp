@@ -32,7 +32,7 @@
 
 // purchasing's registrations of the list and of its interface, linked in
 void Formulare_Anforderung_Registrieren(TFormularRegister& r);
-void Schnittstellen_Bedarfsliste_Registrieren(TFormularRegister& r);
+void Schnittstellen_Einkauf_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -434,7 +434,7 @@ TEST_F(Bedarfsliste, TheOpenListShowsRequisitionsResetAndDeletedElsewhere)
 TEST_F(Bedarfsliste, TheMainMenusListsArePresetThroughTheInterface)
 {
     Formulare_Anforderung_Registrieren(Formularregister());
-    Schnittstellen_Bedarfsliste_Registrieren(Formularregister());
+    Schnittstellen_Einkauf_Registrieren(Formularregister());
     const auto weg = qScopeGuard([] {
         Schnittstellen().entfernen(QLatin1String(IBedarfsliste::Name));
         Formularregister().entfernen(QStringLiteral("TFAnforderung"));

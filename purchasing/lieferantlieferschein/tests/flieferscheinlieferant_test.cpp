@@ -32,6 +32,8 @@
 #include "core/forms/listenfenster.h"
 #include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
+#include "core/schnittstellen/lieferantenlieferscheine.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "schema/tool/schemafiles.h"
 
 void Formulare_Fertigungsuebersicht_Registrieren(TFormularRegister& r);
@@ -40,6 +42,9 @@ void Formulare_Lieferantenbewertung_Registrieren(TFormularRegister& r);
 void Schnittstellen_Partner_Registrieren(TFormularRegister& r);
 void Formulare_Texte_Registrieren(TFormularRegister& r);
 void Formulare_Artikelreiter_Registrieren(TFormularRegister& r);
+void Formulare_LieferantLieferschein_Registrieren(TFormularRegister& r);
+// purchasing's interfaces: the note of a production part for other areas
+void Schnittstellen_Einkauf_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -123,6 +128,39 @@ TEST_F(LiefLiefFenster, TheCustomerOrderFormsCallsByNameMakeANoteWithItsPosition
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERBEW where BEMERKUNG = 'Lief.Lieferant %1'").arg(nr)), 0);
     EXPECT_EQ(f->qry_LiefposLieferant->recordCount(), 2);
     EXPECT_TRUE(f->BtPosLoeschen->isEnabled());
+}
+
+// Another area (the production order's window) hands over a part that goes
+// to a supplier: a new note without supplier whose commission is the
+// order, the part as its one production position, shown in its window.
+TEST_F(LiefLiefFenster, AProductionPartBecomesANoteOfItsOrder)
+{
+    Formulare_LieferantLieferschein_Registrieren(Formularregister());
+    Schnittstellen_Einkauf_Registrieren(Formularregister());
+    const auto aufraeumen = qScopeGuard([] {
+        Formularregister().entfernen(QStringLiteral("TFLieferscheinLieferant"));
+        Schnittstellen().entfernen(QLatin1String(ILieferantenlieferscheine::Name));
+    });
+    TFertigungsteilFuerLieferant teil;
+    teil.AuftragNr = 12;
+    teil.AufPos = 1;
+    teil.ArtikelNr = QStringLiteral("WELLE");
+    teil.Bezeichnung = QStringLiteral("Welle lang");
+    teil.Menge = 3;
+    teil.MehNr = 1;
+    m_fenster = qobject_cast<TFLieferscheinLieferant*>(
+        Schnittstelle<ILieferantenlieferscheine>().Lieferschein_Fuer_Fertigungsteil(nullptr, teil));
+    ASSERT_TRUE(m_fenster);
+    EXPECT_TRUE(m_fenster->isVisible());
+    const int nr = m_fenster->LieferscheinNr();
+    ASSERT_GT(nr, 0);
+    EXPECT_EQ(kopf(nr, QStringLiteral("coalesce(LIEFERANT, 0) || '|' || PROJEKTNR")), QStringLiteral("0|12"));
+    EXPECT_EQ(scalar(QStringLiteral("select list(AUFART || AUFTRAGNR || '/' || POS || ':' || ARTIKELNR || ':' || "
+                                    "cast(LMENGE as numeric(9,1)), ' ') from LIEFPOSLIEFERANT where LIEFERSCHEINNR = %1")
+                         .arg(nr))
+                  .toString(),
+              QStringLiteral("F12/1:WELLE:3.0"));
+    EXPECT_TRUE(berichte().isEmpty());
 }
 
 // Two windows on one note: what the other window saved shows here with

@@ -1,0 +1,32 @@
+#pragma once
+// ILieferantenlieferscheine: the supplier delivery notes other areas make;
+// owned by purchasing.
+#include <QString>
+
+class QWidget;
+namespace mv::vcl {
+class Form;
+}
+
+// a part of a production order that goes to a supplier (for work on it)
+struct TFertigungsteilFuerLieferant {
+    int AuftragNr = 0;
+    int AufPos = 0;
+    QString ArtikelNr;
+    QString Bezeichnung;
+    double Menge = 0;
+    int MehNr = 0;
+};
+
+class ILieferantenlieferscheine {
+public:
+    static constexpr const char* Name = "ILieferantenlieferscheine";
+    virtual ~ILieferantenlieferscheine() = default;
+
+    // A new supplier delivery note without supplier, its commission number
+    // the production order's, with the part as its one position ("F"),
+    // saved and shown in its window, owned by Besitzer. The window; nullptr
+    // when the program does not contain it (reported).
+    virtual mv::vcl::Form* Lieferschein_Fuer_Fertigungsteil(QWidget* Besitzer,
+                                                           const TFertigungsteilFuerLieferant& Teil) = 0;
+};
