@@ -49,12 +49,8 @@ void TFAuftrag::qsBerichteUebersicht()
 {
     if (!positionenVorhanden())
         return;
-    mv::vcl::Form* uebersicht = nullptr;
-    if (!_QS_Berichte_Uebersicht_Oeffnen(_Hauptfenster(), false, uebersicht) || !uebersicht)
-        return;
-    _Modul_Aufrufen(uebersicht, "_Filter_Setzen", Q_ARG(int, auftragaktionen::QS_Belegart_Auftragsposition),
-                    Q_ARG(QString, QString::number(Auftragsnummer())), Q_ARG(QString, posFeld("AUFPOS")));
-    uebersicht->show();
+    Schnittstelle<IQualitaetsberichte>().Berichte_Der_Position_Zeigen(
+        auftragaktionen::QS_Belegart_Auftragsposition, Auftragsnummer(), posFeld("AUFPOS").trimmed().toInt());
 }
 
 void TFAuftrag::qsBerichtOeffnen()
