@@ -108,8 +108,8 @@ public:
     // a new print id; -1 on an error
     int _Get_DruckID();
 
-    // the main window calls it by name when it is activated
-    Q_INVOKABLE void _Check_ReportLayout_Pfad(const QString& Verzeichnis);
+    // the main window has it checked when it is activated (IReportLayout)
+    void _Check_ReportLayout_Pfad(const QString& Verzeichnis);
 
     // rows older than this are a crashed run's leftovers
     static constexpr int TempDruck_Alter_Stunden = 24;

@@ -897,7 +897,7 @@ public:
     mv::db::DataSet* datensatz = nullptr;
 };
 
-TEST_F(AngebotFenster, CasesSideBarScanAndFilingReachTheArchiveByName)
+TEST_F(AngebotFenster, CasesSideBarScanAndFilingReachTheArchiveThroughItsTypedSide)
 {
     kopf(29);
     exec(QStringLiteral("update ANGEBOTSTAMM set DMS_GRUPPE_NR = 77, NAME = 'Muster GmbH', PROJEKTNR = 'P-9', "
