@@ -9,6 +9,7 @@
 #include <QVariantMap>
 
 #include "core/forms/auswahl.h"
+#include "core/forms/auswahl.h"
 #include "core/launcher/formularregister.h"
 #include "invoicing/daten/datarechnung.h"
 #include "platform/vcl/form.h"
@@ -61,7 +62,8 @@ inline QList<TPreisartikelZeile> _Preisartikel_Waehlen(int RechNr)
     QVariantList zeilen;
     if (_Modul_Aufrufen(f, "_Set_RechNr", Q_RETURN_ARG(int, n), Q_ARG(int, RechNr)) && n > 0
         && f->showModal() == mv::vcl::mrOk)
-        _Modul_Aufrufen(f, "Auswahl_Zeilen", Q_RETURN_ARG(QVariantList, zeilen));
+        if (auto* picker = dynamic_cast<IAuswahlFenster*>(f))
+            zeilen = picker->Auswahl_Zeilen();
     f->free();
     for (const QVariant& z : zeilen)
         l << TPreisartikelZeile::ausZeile(z.toMap());

@@ -24,6 +24,7 @@
 #include <QVariantList>
 #include <optional>
 
+#include "core/forms/auswahl.h"
 #include "platform/vcl/form.h"
 #include "quotations/vkartikel/vkregeln.h"
 
@@ -34,7 +35,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 
-class TFArtikelNeu : public mv::vcl::Form {
+class TFArtikelNeu : public mv::vcl::Form, public IAuswahlFenster {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFArtikelNeu")
     Q_CLASSINFO("Uebergabe", "Formular_Schluessel Formular_Schluessel_2 Auswahl_Nummer")
@@ -45,7 +46,7 @@ public:
     // the check of the number (0, 1 or 2 as Pruefmodus; other values are ignored)
     Q_INVOKABLE void _Setze_Pruefmodus(int Modus);
     // the confirmed number as one row (ARTIKELNR); none while not confirmed
-    Q_INVOKABLE QVariantList Auswahl_Zeilen() const;
+    QVariantList Auswahl_Zeilen() const override;
     void btn_UebernehmenClick();
     void btn_AbbrechenClick();
 

@@ -4,7 +4,6 @@
 #include "core/globals.h"
 #include "orders/daten/ediuebernahme.h"
 #include "orders/daten/tests/auftragtest.h"
-#include "platform/vcl/messages.h"
 
 using namespace auftragaktionen;
 
@@ -15,10 +14,10 @@ protected:
     void SetUp() override
     {
         AuftragTest::SetUp();
-        // the notes as the program shows them; the errors kept
+        // the window's side: the notes and the errors kept
         _EDI_Ansprache_Setzen({{}, [this](const TErgebnisBasis& m) {
                                    if (m.art() == TErgebnisBasis::Abgelehnt)
-                                       mv::vcl::messageDlg(m.Meldung(), mv::vcl::MsgType::Information, mv::vcl::mbOK);
+                                       m_hinweise << m.Meldung();
                                    else
                                        m_fehler << Gemeldet{m.art(), m.Meldung(), m.Detail()};
                                }});
@@ -58,6 +57,8 @@ protected:
     {
         Aktuelle_Benutzernummer = 0;
         _EDI_Ansprache_Setzen({});
+        // the take-over itself shows nothing
+        EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
         AuftragTest::TearDown();
     }
     TEDI_Uebernahme m_satz;
@@ -67,6 +68,7 @@ protected:
         QString detail;
     };
     QList<Gemeldet> m_fehler;
+    QStringList m_hinweise;
 };
 
 TEST_F(EdiUebernahme, PositionWithTwoAdditionalCostArticles)
@@ -120,7 +122,7 @@ TEST_F(EdiUebernahme, PositionWithTwoAdditionalCostArticles)
     EXPECT_EQ(m_satz.Zuordnung.StatusNr, 590);
     EXPECT_EQ(m_satz.Zuordnung.AuftragNr, 900);
     EXPECT_EQ(m_satz.UserName, QStringLiteral("TESTER"));
-    EXPECT_EQ(m_boxen->last().text,
+    EXPECT_EQ(m_hinweise.last(),
               QStringLiteral("Bitte prüfen Sie die Daten der Auftragsposition 1. Ggf. berichtigen oder ergänzen Sie die Daten."));
     EXPECT_TRUE(berichte().isEmpty());
 }
@@ -147,22 +149,22 @@ TEST_F(EdiUebernahme, ContractReferenceLinksOrReportsAMissingContract)
 
     // an unknown contract: the message, and the position without link
     exec(QStringLiteral("delete from AUFPOS"));
-    m_boxen->clear();
+    m_hinweise.clear();
     TEDI_Uebernahme s = m_satz;
     s.MK_AuftragNr = -1;
     s.MK_Referenz = QStringLiteral("9999");
     ASSERT_TRUE(_EDI_Uebernahme_Vorhandener_Auftrag(s, 900, *m_auftrag));
     EXPECT_EQ(s.MK_AuftragNr, -1);
-    EXPECT_EQ(m_boxen->texts().first(),
+    EXPECT_EQ(m_hinweise.first(),
               QStringLiteral("Der Kunde im EDI-Auftrag (Abruf) verweist auf einen Mengenkontrakt mit der Nummer "
                              "\"9999\". In Moltrevo existiert kein Mengenkontrakt mit der Bestellnummer \"9999\"."));
     EXPECT_FALSE(feld(QStringLiteral("AUFPOS"), QStringLiteral("RAAUFTRAGNR"), haupt).isValid());
 
     // no reference: no lookup, no message
-    m_boxen->clear();
+    m_hinweise.clear();
     s.MK_Referenz = QStringLiteral("  ");
     EXPECT_EQ(_MK_Zu_EDI_Referenz(s, *m_auftrag), -1);
-    EXPECT_EQ(m_boxen->count(), 0);
+    EXPECT_EQ(m_hinweise.size(), 0);
 }
 
 TEST_F(EdiUebernahme, WithoutAWindowTheTakeOverOpensNoBox)
@@ -171,7 +173,7 @@ TEST_F(EdiUebernahme, WithoutAWindowTheTakeOverOpensNoBox)
     m_satz.MK_Referenz = QStringLiteral("9999");
     ASSERT_TRUE(_EDI_Uebernahme_Vorhandener_Auftrag(m_satz, 900, *m_auftrag));
     EXPECT_EQ(feld(QStringLiteral("EDI_IN_ORDERS"), QStringLiteral("STATUS_NR"), QStringLiteral("NUMMER = 31")).toInt(), 590);
-    EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(m_hinweise.size(), 0) << m_hinweise.join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(EdiUebernahme, FailedPositionLeavesTheStagingRowOpen)
@@ -194,7 +196,7 @@ TEST_F(EdiUebernahme, AFailingContractLookupIsToldAsAnError)
     TEDI_Uebernahme s = m_satz;
     s.MK_Referenz = QStringLiteral("4711");
     exec(QStringLiteral("alter table AUFSTAMM alter column BESTELLNR to BESTELLNR_WEG"));
-    m_boxen->clear();
+    m_hinweise.clear();
     EXPECT_EQ(_MK_Zu_EDI_Referenz(s, *m_auftrag), -1);
     ASSERT_EQ(m_fehler.size(), 1);
     EXPECT_EQ(m_fehler.first().art, TErgebnisBasis::Fehler);
@@ -202,7 +204,7 @@ TEST_F(EdiUebernahme, AFailingContractLookupIsToldAsAnError)
     EXPECT_FALSE(m_fehler.first().detail.isEmpty());
     EXPECT_TRUE(berichte().isEmpty());
     // and, as before, the note that no contract was found
-    EXPECT_EQ(m_boxen->count(), 1);
+    EXPECT_EQ(m_hinweise.size(), 1);
 }
 
 TEST_F(EdiUebernahme, AnUnreadableDeliveryAddressIsToldAndTheOrderKeepsItsPosition)

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "partners/daten/datakostenst.h"
+#include "core/data/transaktionswaechter.h"
 #include "core/data/testing/stammdatentest.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
@@ -65,8 +66,7 @@ TEST_F(KostenSt, SingleValuesAndDefaults)
         SCOPED_TRACE(f.name);
         mv::db::Database ohneVerbindung;
         mv::db::Database* datenbank = f.transaktion->defaultDatabase();
-        if (f.transaktion->active())
-            f.transaktion->commit();
+        transaktionFestschreiben(f.transaktion);
         f.transaktion->setDefaultDatabase(&ohneVerbindung);
         const TErgebnisBasis r = f.lesen();
         f.transaktion->setDefaultDatabase(datenbank);
