@@ -19,9 +19,14 @@ QList<TZeile> _Auswahl_Zeilen_Zeigen(const QString& Klasse, const std::function<
         vorbereiten(*f);
     const int ergebnis = f->showModal();
     QVariantList liste;
-    if (ergebnis == mv::vcl::mrOk)
+    if (ergebnis == mv::vcl::mrOk) {
         if (auto* picker = dynamic_cast<IAuswahlFenster*>(f))
             liste = picker->Auswahl_Zeilen();
+        else
+            // a window of its own not yet on the typed side offers the rows
+            // by the routine's name
+            _Modul_Aufrufen(f, "Auswahl_Zeilen", Q_RETURN_ARG(QVariantList, liste));
+    }
     for (const QVariant& v : liste)
         zeilen << v.toMap();
     f->free();
