@@ -118,15 +118,15 @@ public:
     QList<int> _Warengruppe_Nummern_Mit_Untergruppen(int Gruppe, bool GruppeImmer = false);
     int _Warengruppe_Anzahl_Artikel(int Gruppe);
 
-    // --- work plan template, certificates, customer articles ------------------------------------
-    // appends the article's operations to the caller's dataset (the caller
-    // numbers and saves them)
-    void _Arbeitsplan_Vorlage_Uebernehmen(const QString& ArtikelNr, mv::db::DataSet* Ziel);
-    // links a certificate document to an article (bound values); false when
-    // no number could be drawn or on an error
-    bool _Zertifikat_Zuordnen(const QString& ArtikelNr, const QString& Bemerkung, int DokumentNr);
-    bool _Zertifikat_Loeschen(int Nummer);
-    bool _Get_ArtikelKunden_By_IdentNrTeil(const QString& Muster, mv::comp::TwowDBGrid* Grid);
+    // --- certificates, customer articles ------------------------------------------------------------
+    // links a certificate document to an article (bound values), committed;
+    // a Fehler when no number could be drawn or the row was not written
+    TErgebnis<> _Zertifikat_Zuordnen(const QString& ArtikelNr, const QString& Bemerkung, int DokumentNr);
+    // the certificate link removed, committed
+    TErgebnis<> _Zertifikat_Loeschen(int Nummer);
+    // the articles whose ident number is like the pattern into the grid
+    // (IDENTNR, ARTIKELNR, ARTIKELBEZ), newest first
+    TErgebnis<> _Get_ArtikelKunden_By_IdentNrTeil(const QString& Muster, mv::comp::TwowDBGrid* Grid);
 
     // --- sales prices, tax rates, accounts, purchase prices (preise.cpp) -------------------------
     // Opens the sales-price result (qryArtGetVkPreis) on its first row; true

@@ -267,18 +267,22 @@ TEST_F(Artikel, GroupDropDownListsEveryGroupByNameAfterTheCallersEntries)
 
 TEST_F(Artikel, CertificateLinks)
 {
-    EXPECT_TRUE(m_art->_Zertifikat_Zuordnen(QStringLiteral("A1"), QStringLiteral("O'Neil's Werkszeugnis"), 17));
+    EXPECT_TRUE(m_art->_Zertifikat_Zuordnen(QStringLiteral("A1"), QStringLiteral("O'Neil's Werkszeugnis"), 17).ok());
     EXPECT_EQ(scalar(QStringLiteral("select ARTIKEL_NUMMER || '|' || ZERTIFIKAT_NUMMER || '|' || ZERTIFIKAT_BEMERKUNG from "
                                     "ZERTIFIKATE"))
                   .toString(),
               QStringLiteral("A1|17|O'Neil's Werkszeugnis"));
     const int nr = scalar(QStringLiteral("select NUMMER from ZERTIFIKATE")).toInt();
-    EXPECT_TRUE(m_art->_Zertifikat_Loeschen(nr));
+    EXPECT_TRUE(m_art->_Zertifikat_Loeschen(nr).ok());
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ZERTIFIKATE")), 0);
-    // no number drawn: nothing written and no success
+    // no number drawn: nothing written, the step's failure answered, no box
     exec(QStringLiteral("drop procedure ZERTIFIKATE_NEXTNUMMER"));
-    EXPECT_FALSE(m_art->_Zertifikat_Zuordnen(QStringLiteral("A1"), QString(), 17));
+    const TErgebnis<> r = m_art->_Zertifikat_Zuordnen(QStringLiteral("A1"), QString(), 17);
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Problem beim Ermitteln der nächsten Nummer für Zertifikat."));
+    EXPECT_TRUE(r.Detail().contains(QStringLiteral("ZERTIFIKATE_NEXTNUMMER"))) << r.Detail().toStdString();
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ZERTIFIKATE")), 0);
+    EXPECT_TRUE(berichte().isEmpty());
 }
 
 } // namespace
