@@ -236,10 +236,11 @@ public:
     // "Lieferantennummer", "ab Menge", "Oberfläche", the three article
     // parameters of the settings; a content with "#" is a constant without
     // its "#"), the workbook is computed through T_dataOleOffice and Wert is
-    // its first result. Wert -1 and false for formula 0, a missing formula,
-    // a failed read or evaluation. A "Formel" workbook stays open for the
-    // caller, who closes it with _dataOleOffice->_Excel_Schliessen(false).
-    bool _Art_Get_Excelformel_Wert(int FormelNr, const QString& ArtikelNr, double& Wert, int Menge, int LiefNr);
+    // its first result. Abgebrochen for formula 0, a missing formula or an
+    // evaluation that gave nothing; a Fehler when reading failed. A
+    // "Formel" workbook stays open for the caller, who closes it with
+    // _dataOleOffice->_Excel_Schliessen(false).
+    TErgebnis<double> _Art_Get_Excelformel_Wert(int FormelNr, const QString& ArtikelNr, int Menge, int LiefNr);
 };
 
 inline T_dataArtikel* _dataArtikel = nullptr;

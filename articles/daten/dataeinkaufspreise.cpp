@@ -172,11 +172,11 @@ TErgebnis<int> T_dataPreiseEinkauf::_Preis_Neu(const TPreiseEkFilter& Filter)
     return nr;
 }
 
-bool T_dataPreiseEinkauf::_Formel_Wert(int FormelNr, const QString& TeileNr, double AbMenge, int LiefNr, double& Wert)
+TErgebnis<double> T_dataPreiseEinkauf::_Formel_Wert(int FormelNr, const QString& TeileNr, double AbMenge, int LiefNr)
 {
     if (!_dataArtikel)
-        return false;
-    return _dataArtikel->_Art_Get_Excelformel_Wert(FormelNr, TeileNr, Wert, int(_Runden(0, AbMenge)), LiefNr);
+        return TErgebnis<>::Abgebrochen();
+    return _dataArtikel->_Art_Get_Excelformel_Wert(FormelNr, TeileNr, int(_Runden(0, AbMenge)), LiefNr);
 }
 
 TErgebnis<int> T_dataPreiseEinkauf::_Formeln_Berechnen(mv::db::DataSet& Liste)
@@ -191,14 +191,18 @@ TErgebnis<int> T_dataPreiseEinkauf::_Formeln_Berechnen(mv::db::DataSet& Liste)
             formel = Liste.fieldByName(QStringLiteral("EXCELFORMELNR")).asInteger();
             artikel = Liste.fieldByName(QStringLiteral("ARTIKELNR")).asString();
             if (formel > 0) {
-                double wert = 0;
-                if (_Formel_Wert(formel, artikel, Liste.fieldByName(QStringLiteral("ABMENGE")).asDouble(),
-                                 Liste.fieldByName(QStringLiteral("LIEFERANTENNR")).asInteger(), wert)) {
+                const TErgebnis<double> wert = _Formel_Wert(formel, artikel,
+                                                            Liste.fieldByName(QStringLiteral("ABMENGE")).asDouble(),
+                                                            Liste.fieldByName(QStringLiteral("LIEFERANTENNR")).asInteger());
+                if (wert) {
                     Liste.edit();
-                    Liste.fieldByName(QStringLiteral("WERT")).setAsDouble(wert);
+                    Liste.fieldByName(QStringLiteral("WERT")).setAsDouble(*wert);
                     Liste.post();
                     ++berechnet;
                 } else if (Mitteilung) {
+                    // a failed read is told first, then the row
+                    if (wert.art() == TErgebnisBasis::Fehler)
+                        Mitteilung(wert);
                     Mitteilung(TErgebnis<>::Abgelehnt(
                         QStringLiteral("Fehler bei der Formel-Berechnung für \r\n") + artikel
                         + QStringLiteral("\r\nBitte überprüfen Sie die Excel-Formel!")));

@@ -77,12 +77,12 @@ public:
 
     // The value of a row's Excel formula (T_dataArtikel._Art_Get_Excelformel_Wert
     // with the row's number, part, quantity rounded half to even, supplier).
-    bool _Formel_Wert(int FormelNr, const QString& TeileNr, double AbMenge, int LiefNr, double& Wert);
+    TErgebnis<double> _Formel_Wert(int FormelNr, const QString& TeileNr, double AbMenge, int LiefNr);
 
     // "Formeln berechnen" over the rows of the open dataset from its first
     // row: every row with EXCELFORMELNR > 0 gets the formula's value in
     // WERT and is posted (the dataset's own update statement); a failing
-    // formula is told (Mitteilung, refused) as "Fehler bei der
+    // formula is told (Mitteilung: a failed read as its Fehler, then refused) as "Fehler bei der
     // Formel-Berechnung für …" and the run goes on. The workbook is closed
     // unsaved at the end, also after an error, which ends the run as a
     // Fehler naming the article and the formula. The number of rows

@@ -219,10 +219,12 @@ TEST_F(EinkaufsPreise, FormulaBatch)
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select WERT from PREISE_EK where NUMMER = 6")).toDouble(), 1);
     EXPECT_EQ(office.Oeffnen_Locale(), 0);  // the workbook is closed
 
-    double wert = 0;
-    EXPECT_FALSE(artikel._Art_Get_Excelformel_Wert(0, QStringLiteral("X"), wert, 1, 0));
-    EXPECT_DOUBLE_EQ(wert, -1);
-    EXPECT_FALSE(artikel._Art_Get_Excelformel_Wert(99, QStringLiteral("X"), wert, 1, 0));
+    // no formula, or one that is not there: nothing to tell
+    for (int formelNr : {0, 99})
+        EXPECT_EQ(artikel._Art_Get_Excelformel_Wert(formelNr, QStringLiteral("X"), 1, 0).art(),
+                  TErgebnisBasis::Abgebrochen)
+            << formelNr;
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace
