@@ -1178,7 +1178,8 @@ void TFArtikel::_Artikel_Kopieren()
         preise = messageDlg(QStringLiteral("Möchten Sie die Vk-Preise ebenfalls kopieren?"), MsgType::Confirmation,
                             mv::vcl::mbYesNo)
                  == mv::vcl::mrYes;
-    if (_dataArtikel->_Artikel_Kopieren(quelle, neu, feld("TYP"), true, preise, true, true, QString()))
+    if (_Ergebnis_Zeigen(_dataArtikel->_Artikel_Kopieren(quelle, neu, feld("TYP"), true, preise, true, true, QString()),
+                         QStringLiteral("_Artikel_Kopieren")))
         _Artikel_Anzeigen(neu);
 }
 

@@ -89,12 +89,14 @@ public:
     // Copies an article under a new number with, as asked, its work plan,
     // bill of materials and sales prices, all in one transaction: a failing
     // step leaves nothing of the copy.
-    bool _Artikel_Kopieren(const QString& AltNr, const QString& NeuNr, const QString& Typ, bool GruppeBehalten,
-                           bool PreiseKopieren, bool StuecklisteKopieren, bool ArbeitsplanKopieren,
-                           const QString& Bezeichnung);
-    bool _LoescheArtikel(const QString& ArtikelNr);
-    bool _Artikel_BezeichnungBeschreibung_Loeschen(const QString& ArtikelNr);
-    void _Artikel_Update_Bestelltext(const QString& ArtikelNr, const QString& Bestelltext);
+    // A failed step answers with its message ("Fehler beim Kopieren der
+    // Stückliste von Artikel …") and the database's text.
+    TErgebnis<> _Artikel_Kopieren(const QString& AltNr, const QString& NeuNr, const QString& Typ, bool GruppeBehalten,
+                                  bool PreiseKopieren, bool StuecklisteKopieren, bool ArbeitsplanKopieren,
+                                  const QString& Bezeichnung);
+    TErgebnis<> _LoescheArtikel(const QString& ArtikelNr);
+    TErgebnis<> _Artikel_BezeichnungBeschreibung_Loeschen(const QString& ArtikelNr);
+    TErgebnis<> _Artikel_Update_Bestelltext(const QString& ArtikelNr, const QString& Bestelltext);
 
     // --- descriptions and groups -----------------------------------------------------------
     // the description in the language of the code, else the default (with
@@ -103,8 +105,8 @@ public:
                                   const QString& Sprachkennzeichen);
     int _Artikel_Get_Warengruppe_Automatik(const QString& ArtikelNr, const QString& Automatisch);
     bool _Artikel_Check_Warengruppe_Automatisch(const QString& ArtikelNr);
-    void _Artikel_Set_Warengruppe(const QString& ArtikelNr, int WarengruppeNr);
-    void _Artikel_Set_Warengruppe_StueckLi_Rueckwaerts(const QString& TeilNr, const QString& AusschlussNr);
+    TErgebnis<> _Artikel_Set_Warengruppe(const QString& ArtikelNr, int WarengruppeNr);
+    TErgebnis<> _Artikel_Set_Warengruppe_StueckLi_Rueckwaerts(const QString& TeilNr, const QString& AusschlussNr);
     // The article-group tree (every level by name, the group number as
     // item data), the group with every group below it ("12, 14, 15", for an
     // "in (...)" filter; empty for no such group) and the number of articles
@@ -185,13 +187,14 @@ public:
     // a new row number; errors reach the caller
     int _StueckA_Get_NextNummer();
     int _Artikel_Stueckliste_Get_MaxPos(const QString& ArtikelNr);
-    // false for an empty parent or part (nothing is written) and on errors
-    bool _Artikel_Stueckliste_Position_Einfuegen(const QString& OberteilNr, const QString& TeilNr, int Pos,
-                                                 double Menge, int Vorlauftage);
-    bool _Artikel_Stueckliste_Position_Aendern(int Nummer, const QString& TeilNr, int Pos, double Menge,
-                                               int Vorlauftage);
-    bool _Artikel_Stueckliste_Position_Loeschen(int Nummer);
-    bool _LoescheStueckListeZuArtikel(const QString& ArtikelNr);
+    // Abgebrochen for an empty parent or part (nothing is written)
+    TErgebnis<> _Artikel_Stueckliste_Position_Einfuegen(const QString& OberteilNr, const QString& TeilNr, int Pos,
+                                                        double Menge, int Vorlauftage);
+    // done without a write for a number below 1
+    TErgebnis<> _Artikel_Stueckliste_Position_Aendern(int Nummer, const QString& TeilNr, int Pos, double Menge,
+                                                      int Vorlauftage);
+    TErgebnis<> _Artikel_Stueckliste_Position_Loeschen(int Nummer);
+    TErgebnis<> _LoescheStueckListeZuArtikel(const QString& ArtikelNr);
     // copies the bill of materials into another article; Fehler "Problem
     // beim Kopieren der Stückliste von Artikel "<alt>" nach Artikel
     // "<neu>"." when the database refused it (a part below itself)
@@ -225,7 +228,8 @@ private:
                   const QString& label, const QString& meldung);
     QVariant prozedurWert(const QString& prozedur, const QVariantMap& eingaben, const QString& ausgabe,
                           const QString& meldung, const QString& label, const QString& fehler, bool* ok = nullptr);
-    bool aendern(const QString& sql, const QVariantMap& werte, const QString& label, const QString& meldung);
+    // one statement in a committed step of its own; a failure answered with the message
+    TErgebnis<> aendern(const QString& sql, const QVariantMap& werte, const QString& meldung);
     void preisAbfrageBinden(mv::db::Query* q);
 
 public:

@@ -147,11 +147,11 @@ int T_dataArtikel::_Artikel_Stueckliste_Get_MaxPos(const QString& ArtikelNr)
     }
 }
 
-bool T_dataArtikel::_Artikel_Stueckliste_Position_Einfuegen(const QString& OberteilNr, const QString& TeilNr, int Pos,
-                                                            double Menge, int Vorlauftage)
+TErgebnis<> T_dataArtikel::_Artikel_Stueckliste_Position_Einfuegen(const QString& OberteilNr, const QString& TeilNr,
+                                                                   int Pos, double Menge, int Vorlauftage)
 {
     if (OberteilNr.trimmed().isEmpty() || TeilNr.trimmed().isEmpty())
-        return false;
+        return TErgebnis<>::Abgebrochen();
     return aendern(QStringLiteral("insert into STUECK_A (NUMMER, ARTIKELNR, POS, UTEILNR, UTEILMENGE, VORLAUF) values "
                                   "(gen_id(G_AUTO_INC_STUECK_A, 1), :cOberteileNr, :iPos, :cUTeilNr, :dUTeilMenge, "
                                   ":iVorlauftage)"),
@@ -160,15 +160,14 @@ bool T_dataArtikel::_Artikel_Stueckliste_Position_Einfuegen(const QString& Obert
                     {QStringLiteral("cUTeilNr"), TeilNr},
                     {QStringLiteral("dUTeilMenge"), Menge},
                     {QStringLiteral("iVorlauftage"), Vorlauftage}},
-                   QStringLiteral("T_dataArtikel._Artikel_Stueckliste_Position_Einfuegen()"),
                    QStringLiteral("Problem beim Einfügen der Stücklistenposition."));
 }
 
-bool T_dataArtikel::_Artikel_Stueckliste_Position_Aendern(int Nummer, const QString& TeilNr, int Pos, double Menge,
-                                                          int Vorlauftage)
+TErgebnis<> T_dataArtikel::_Artikel_Stueckliste_Position_Aendern(int Nummer, const QString& TeilNr, int Pos, double Menge,
+                                                                 int Vorlauftage)
 {
     if (Nummer < 1)
-        return true;
+        return {};
     return aendern(QStringLiteral("update STUECK_A s set s.UTEILNR = :cUTeilNr, s.POS = :iPos, s.UTEILMENGE = "
                                   ":dUTeilMenge, s.VORLAUF = :iVorlauftage where (s.NUMMER = :iNummer)"),
                    {{QStringLiteral("cUTeilNr"), TeilNr},
@@ -176,34 +175,23 @@ bool T_dataArtikel::_Artikel_Stueckliste_Position_Aendern(int Nummer, const QStr
                     {QStringLiteral("dUTeilMenge"), Menge},
                     {QStringLiteral("iVorlauftage"), Vorlauftage},
                     {QStringLiteral("iNummer"), Nummer}},
-                   QStringLiteral("T_dataArtikel._Artikel_Stueckliste_Position_Aendern()"),
                    QStringLiteral("Problem beim Ändern der Stücklistenposition."));
 }
 
-bool T_dataArtikel::_Artikel_Stueckliste_Position_Loeschen(int Nummer)
+TErgebnis<> T_dataArtikel::_Artikel_Stueckliste_Position_Loeschen(int Nummer)
 {
     if (Nummer <= 0)
-        return true;
+        return {};
     return aendern(QStringLiteral("delete from STUECK_A s where (s.NUMMER = :iNummer)"), {{QStringLiteral("iNummer"), Nummer}},
-                   QStringLiteral("T_dataArtikel._Artikel_Stueckliste_Position_Loeschen()"),
                    QStringLiteral("Problem beim Löschen der Stücklistenposition."));
 }
 
-bool T_dataArtikel::_LoescheStueckListeZuArtikel(const QString& ArtikelNr)
+TErgebnis<> T_dataArtikel::_LoescheStueckListeZuArtikel(const QString& ArtikelNr)
 {
-    try {
-        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
-        ausfuehren(ta_Exec, QStringLiteral("delete from Stueck_a sta where sta.artikelnr =:artikelnr"),
-                   {{QStringLiteral("artikelnr"), ArtikelNr.toUpper()}});
-        ta.festschreiben();
-        return true;
-    } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataArtikel._LoescheStueckListeZuArtikel"),
-                                    QStringLiteral("Fehler beim Löschen der Stückliste zum Artikel \"") + ArtikelNr
-                                        + QStringLiteral("\" aus Stueck_a.\r\n") + fehlerText(e),
-                                    fehlerText(e), &e);
-        return false;
-    }
+    return aendern(QStringLiteral("delete from Stueck_a sta where sta.artikelnr =:artikelnr"),
+                   {{QStringLiteral("artikelnr"), ArtikelNr.toUpper()}},
+                   QStringLiteral("Fehler beim Löschen der Stückliste zum Artikel \"") + ArtikelNr
+                       + QStringLiteral("\" aus Stueck_a."));
 }
 
 TErgebnis<> T_dataArtikel::_StuecklisteKopieren(const QString& AltNr, const QString& NeuNr)

@@ -347,7 +347,9 @@ void TFArtikel_Stueckliste::_Teil_Loeschen()
         return;
     if (!ja(QStringLiteral("Möchten Sie das ausgewählte Teil aus der Stückliste entfernen?")))
         return;
-    if (_dataArtikel->_Artikel_Stueckliste_Position_Loeschen(ibStueck_A->fieldByName(QStringLiteral("NUMMER")).asInteger()))
+    if (_Ergebnis_Zeigen(
+            _dataArtikel->_Artikel_Stueckliste_Position_Loeschen(ibStueck_A->fieldByName(QStringLiteral("NUMMER")).asInteger()),
+            QStringLiteral("T_dataArtikel._Artikel_Stueckliste_Position_Loeschen()")))
         _StuecklisteErmitteln_Liste();
 }
 
@@ -419,7 +421,9 @@ void TFArtikel_Stueckliste::_Struktur_Position_Loeschen()
     }
     if (!ja(QStringLiteral("Möchten Sie dieses Teil aus der Stückliste entfernen?")))
         return;
-    if (_dataArtikel->_Artikel_Stueckliste_Position_Loeschen(grd_Struktur->GetAsString(QStringLiteral("NUMMER")).toInt()))
+    if (_Ergebnis_Zeigen(
+            _dataArtikel->_Artikel_Stueckliste_Position_Loeschen(grd_Struktur->GetAsString(QStringLiteral("NUMMER")).toInt()),
+            QStringLiteral("T_dataArtikel._Artikel_Stueckliste_Position_Loeschen()")))
         _Struktur_Lesen();
 }
 

@@ -108,7 +108,9 @@ int TStuecklisteBearbeitung::_Neues_Teil_Einfuegen(const QString& OberteilNr, in
         // the article either
         if (!_Ergebnis_Zeigen(m_art->_Stueckliste_Teil_Pruefen(OberteilNr, vorlage)))
             return 0;
-        erzeugt = m_art->_Artikel_Kopieren(vorlage, nr, Teil.Typ, false, false, true, true, Teil.Bezeichnung);
+        erzeugt = _Ergebnis_Zeigen(m_art->_Artikel_Kopieren(vorlage, nr, Teil.Typ, false, false, true, true,
+                                                            Teil.Bezeichnung),
+                                   QStringLiteral("_Artikel_Kopieren"));
     } else if (!vorhanden) {
         const bool textOderPreis = Teil.Typ == QLatin1String("T") || Teil.Typ == QLatin1String("P");
         const TErgebnis<> r = m_art->_StueckA_Artikel_Erzeugen(
@@ -180,7 +182,8 @@ bool TStuecklisteBearbeitung::_Position_Aendern(const QString& OberteilNr, int N
     const QString nr = TeilNr.trimmed();
     if (!_Ergebnis_Zeigen(m_art->_Stueckliste_Teil_Pruefen(OberteilNr, nr)))
         return false;
-    return m_art->_Artikel_Stueckliste_Position_Aendern(Nummer, nr, Position, Menge, Vorlauftage);
+    return _Ergebnis_Zeigen(m_art->_Artikel_Stueckliste_Position_Aendern(Nummer, nr, Position, Menge, Vorlauftage),
+                            QStringLiteral("T_dataArtikel._Artikel_Stueckliste_Position_Aendern()"));
 }
 
 int TStuecklisteBearbeitung::_Verknuepfte_Artikel_Uebernehmen(const QString& ArtikelNr, const QList<TVerknuepft>& Artikel,
@@ -200,7 +203,9 @@ int TStuecklisteBearbeitung::_Verknuepfte_Artikel_Uebernehmen(const QString& Art
             if (!m_art->_Artikel_Existiert(kopie)) {
                 QString bez;
                 m_art->_ART_GET_ARTIKELBEZ(teil, bez);
-                if (!m_art->_Artikel_Kopieren(teil, kopie, m_art->_Artikel_Get_Typ(teil), true, true, true, true, bez))
+                if (!_Ergebnis_Zeigen(
+                        m_art->_Artikel_Kopieren(teil, kopie, m_art->_Artikel_Get_Typ(teil), true, true, true, true, bez),
+                        QStringLiteral("_Artikel_Kopieren")))
                     continue;
                 ++kopien;
                 LetzteKopie = kopie;
@@ -216,8 +221,10 @@ int TStuecklisteBearbeitung::_Verknuepfte_Artikel_Uebernehmen(const QString& Art
     if (!LetzteKopie.isEmpty()) {
         QString bez;
         m_art->_ART_GET_ARTIKELBEZ(ArtikelNr, bez);
-        m_art->_Artikel_Update_Bestelltext(LetzteKopie, bez + QStringLiteral("\r\nArtikelnummer: ") + ArtikelNr
-                                                            + QStringLiteral("\r\n") + verknuepftBez);
+        _Ergebnis_Zeigen(m_art->_Artikel_Update_Bestelltext(LetzteKopie, bez + QStringLiteral("\r\nArtikelnummer: ")
+                                                                             + ArtikelNr + QStringLiteral("\r\n")
+                                                                             + verknuepftBez),
+                         QStringLiteral("T_dataArtikel._Artikel_Update_Bestelltext()"));
     }
     return kopien;
 }

@@ -194,9 +194,9 @@ TEST_F(Artikel, ForeignLanguageDescriptionAndAutomaticGroup)
     EXPECT_FALSE(m_art->_Artikel_Check_Warengruppe_Automatisch(QStringLiteral("A1")));
     exec(QStringLiteral("update ARTIKEL set WARENGRUPPE_AUTOMATISCH = 'J' where ARTIKELNR = 'A1'"));
     EXPECT_TRUE(m_art->_Artikel_Check_Warengruppe_Automatisch(QStringLiteral("A1")));
-    m_art->_Artikel_Set_Warengruppe_StueckLi_Rueckwaerts(QStringLiteral("T1"), QString());
+    EXPECT_TRUE(m_art->_Artikel_Set_Warengruppe_StueckLi_Rueckwaerts(QStringLiteral("T1"), QString()).ok());
     EXPECT_EQ(scalar(QStringLiteral("select GRUPPENNR from ARTIKEL where ARTIKELNR = 'A1'")).toInt(), 6);
-    m_art->_Artikel_Set_Warengruppe(QStringLiteral("A1"), 9);
+    EXPECT_TRUE(m_art->_Artikel_Set_Warengruppe(QStringLiteral("A1"), 9).ok());
     EXPECT_EQ(scalar(QStringLiteral("select GRUPPENNR from ARTIKEL where ARTIKELNR = 'A1'")).toInt(), 9);
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }

@@ -129,21 +129,47 @@ TEST_F(Stueckliste, PartCheckRefusesTheArticleItselfAndCycles)
 
 TEST_F(Stueckliste, Positions)
 {
-    // an empty parent or part writes nothing and is no success
-    EXPECT_FALSE(m_art->_Artikel_Stueckliste_Position_Einfuegen(QString(), QStringLiteral("E1"), 10, 1, 0));
-    EXPECT_FALSE(m_art->_Artikel_Stueckliste_Position_Einfuegen(QStringLiteral("K1"), QStringLiteral(" "), 10, 1, 0));
+    // an empty parent or part writes nothing and tells nothing
+    EXPECT_EQ(m_art->_Artikel_Stueckliste_Position_Einfuegen(QString(), QStringLiteral("E1"), 10, 1, 0).art(),
+              TErgebnisBasis::Abgebrochen);
+    EXPECT_EQ(m_art->_Artikel_Stueckliste_Position_Einfuegen(QStringLiteral("K1"), QStringLiteral(" "), 10, 1, 0).art(),
+              TErgebnisBasis::Abgebrochen);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECK_A")), 3);
     // row numbers of the procedure and of the insert come from one source
     const int nr = m_art->_StueckA_Get_NextNummer();
-    EXPECT_TRUE(m_art->_Artikel_Stueckliste_Position_Einfuegen(QStringLiteral("K1"), QStringLiteral("E1"), 10, 2.5, 3));
+    EXPECT_TRUE(m_art->_Artikel_Stueckliste_Position_Einfuegen(QStringLiteral("K1"), QStringLiteral("E1"), 10, 2.5, 3).ok());
     EXPECT_EQ(scalar(QStringLiteral("select NUMMER from STUECK_A where ARTIKELNR = 'K1'")).toInt(), nr + 1);
-    EXPECT_TRUE(m_art->_Artikel_Stueckliste_Position_Aendern(nr + 1, QStringLiteral("E1"), 30, 5, 1));
+    EXPECT_TRUE(m_art->_Artikel_Stueckliste_Position_Aendern(nr + 1, QStringLiteral("E1"), 30, 5, 1).ok());
     EXPECT_EQ(m_art->_Artikel_Stueckliste_Get_MaxPos(QStringLiteral("K1")), 30);
     EXPECT_EQ(m_art->_Artikel_Stueckliste_Get_MaxPos(QString()), 0);
-    EXPECT_TRUE(m_art->_Artikel_Stueckliste_Position_Aendern(0, QStringLiteral("X"), 1, 1, 1));
-    EXPECT_TRUE(m_art->_Artikel_Stueckliste_Position_Loeschen(nr + 1));
-    EXPECT_TRUE(m_art->_Artikel_Stueckliste_Position_Loeschen(0));
+    EXPECT_TRUE(m_art->_Artikel_Stueckliste_Position_Aendern(0, QStringLiteral("X"), 1, 1, 1).ok());
+    EXPECT_TRUE(m_art->_Artikel_Stueckliste_Position_Loeschen(nr + 1).ok());
+    EXPECT_TRUE(m_art->_Artikel_Stueckliste_Position_Loeschen(0).ok());
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECK_A where ARTIKELNR = 'K1'")), 0);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+
+    // a refused write is answered with its message, no box
+    exec(QStringLiteral("create exception E_STUECK 'Stückliste gesperrt'"));
+    exec(QStringLiteral("create trigger STUECK_A_TEST for STUECK_A before insert or update or delete as begin "
+                        "exception E_STUECK; end"));
+    const int vorhanden = scalar(QStringLiteral("select min(NUMMER) from STUECK_A")).toInt();
+    const struct {
+        const char* was;
+        TErgebnis<> antwort;
+        const char* meldung;
+    } faelle[] = {
+        {"insert", m_art->_Artikel_Stueckliste_Position_Einfuegen(QStringLiteral("K1"), QStringLiteral("E1"), 10, 1, 0),
+         "Problem beim Einfügen der Stücklistenposition."},
+        {"update", m_art->_Artikel_Stueckliste_Position_Aendern(vorhanden, QStringLiteral("E1"), 30, 5, 1),
+         "Problem beim Ändern der Stücklistenposition."},
+        {"delete", m_art->_Artikel_Stueckliste_Position_Loeschen(vorhanden), "Problem beim Löschen der Stücklistenposition."},
+    };
+    for (const auto& f : faelle) {
+        EXPECT_EQ(f.antwort.art(), TErgebnisBasis::Fehler) << f.was;
+        EXPECT_EQ(f.antwort.Meldung(), QString::fromUtf8(f.meldung)) << f.was;
+        EXPECT_TRUE(f.antwort.Detail().contains(QStringLiteral("Stückliste gesperrt"))) << f.was;
+    }
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECK_A")), 3);
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
