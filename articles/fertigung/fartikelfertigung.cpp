@@ -707,7 +707,8 @@ void TFArtikel_Fertigung::_Arbeitsplan_Aus_Artikel()
         return;
     if (!_Speichern())
         return;
-    m_ap->_Arbeitsplan_Aus_Artikel_Anhaengen(ArtikelNr, vorlage.trimmed());
+    _Ergebnis_Zeigen(m_ap->_Arbeitsplan_Aus_Artikel_Anhaengen(ArtikelNr, vorlage.trimmed()),
+                     QStringLiteral("T_dataArbeitsplan._Arbeitsplan_Aus_Artikel_Anhaengen()"));
     _Arbeitsplan_Lesen();
 }
 
@@ -744,9 +745,9 @@ void TFArtikel_Fertigung::_Excel_Arbeitsplan_Neu()
     fensterbau::abschliessen(ta_Arbeit);
     {
         TAntwortenImFenster::Frage keineFrage;
-        TAntwortenImFenster antworten(keineFrage, m_ap->Mitteilung,
-                                      QStringLiteral("TFArtikel_Fertigung._Arbeitsplan_Aus_Excel()"));
-        m_ap->_Arbeitsplan_Aus_Excel(ArtikelNr, ExterneKalkulationPfad, *_dataOleOffice);
+        const QString routine = QStringLiteral("TFArtikel_Fertigung._Arbeitsplan_Aus_Excel()");
+        TAntwortenImFenster antworten(keineFrage, m_ap->Mitteilung, routine);
+        _Ergebnis_Zeigen(m_ap->_Arbeitsplan_Aus_Excel(ArtikelNr, ExterneKalkulationPfad, *_dataOleOffice), routine);
     }
     _Arbeitsplan_Lesen();
 }
@@ -759,9 +760,9 @@ void TFArtikel_Fertigung::_Excel_Zeiten_Holen()
     fensterbau::abschliessen(ta_Arbeit);
     {
         TAntwortenImFenster::Frage keineFrage;
-        TAntwortenImFenster antworten(keineFrage, m_ap->Mitteilung,
-                                      QStringLiteral("TFArtikel_Fertigung._Zeiten_Aus_Excel()"));
-        m_ap->_Zeiten_Aus_Excel(ArtikelNr, ExterneKalkulationPfad, *_dataOleOffice);
+        const QString routine = QStringLiteral("TFArtikel_Fertigung._Zeiten_Aus_Excel()");
+        TAntwortenImFenster antworten(keineFrage, m_ap->Mitteilung, routine);
+        _Ergebnis_Zeigen(m_ap->_Zeiten_Aus_Excel(ArtikelNr, ExterneKalkulationPfad, *_dataOleOffice), routine);
     }
     _Arbeitsplan_Lesen();
 }
@@ -774,7 +775,8 @@ void TFArtikel_Fertigung::_Dateien_Abgelegt(const QStringList& Dateien)
     const QString geo = T_dataArbeitsplan::_GeoDatei_Aus_Drop(Dateien);
     if (geo.isEmpty() || !_Speichern())
         return;
-    if (m_ap->_GeoDatei_Zuweisen(QArbeit->fieldByName(QStringLiteral("NUMMER")).asInteger(), geo))
+    if (_Ergebnis_Zeigen(m_ap->_GeoDatei_Zuweisen(QArbeit->fieldByName(QStringLiteral("NUMMER")).asInteger(), geo),
+                         QStringLiteral("TFArtikel_Fertigung.DropFiles()")))
         _Arbeitsplan_Lesen();
 }
 

@@ -525,7 +525,8 @@ void TFArtikel_Stueckliste::_Arbeitsplan_Aus_Artikel()
     if (!_Artikelliste_Auswahl(vorlage) || vorlage.trimmed().isEmpty() || !_Arbeitsplan_Speichern())
         return;
     T_dataArbeitsplan ap;
-    ap._Arbeitsplan_Aus_Artikel_Anhaengen(teil, vorlage.trimmed());
+    _Ergebnis_Zeigen(ap._Arbeitsplan_Aus_Artikel_Anhaengen(teil, vorlage.trimmed()),
+                     QStringLiteral("T_dataArbeitsplan._Arbeitsplan_Aus_Artikel_Anhaengen()"));
     _Arbeitsplan_Anzeigen();
 }
 
