@@ -463,9 +463,9 @@ void TFArtikel::datenBinden()
         if (f && f->fieldName().compare(QLatin1String("MATERIALNR"), Qt::CaseInsensitive) == 0 && _dataGlobal
             && _dataMaterial && !_dataGlobal->Artikel_Materialinfo_Anzeigen.trimmed().isEmpty()
             && _dataGlobal->Artikel_Materialinfo_Anzeigen.trimmed() != QLatin1String("N")) {
-            const QString info = _dataMaterial->_Get_Zusatzinfo(f->asInteger());
-            if (!info.trimmed().isEmpty())
-                messageDlg(QStringLiteral("Zu diesem Material ist folgende Zusatzinformation hinterlegt:\n\n") + info,
+            const TErgebnis<QString> info = _dataMaterial->_Get_Zusatzinfo(f->asInteger());
+            if (_Ergebnis_Zeigen(info, QStringLiteral("T_dataMaterial._Get_Zusatzinfo")) && !info->trimmed().isEmpty())
+                messageDlg(QStringLiteral("Zu diesem Material ist folgende Zusatzinformation hinterlegt:\n\n") + *info,
                            MsgType::Information, mv::vcl::mbOK);
         }
         // another customer: the sales tab shows his prices

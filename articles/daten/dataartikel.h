@@ -164,12 +164,12 @@ public:
     double _ART_GET_EkUST(const QString& ArtikelNr, const QString& LiefNr, const QString& Datum);
 
     // --- bill of materials (stueckliste.cpp) -------------------------------------------------------
-    // true when the part lies anywhere below the article; true on an error
-    bool _ART_ARTIKEL_IN_ARTIKEL(const QString& SubArtikelNr, const QString& MainArtikelNr);
+    // whether the part lies anywhere below the article
+    TErgebnis<bool> _ART_ARTIKEL_IN_ARTIKEL(const QString& SubArtikelNr, const QString& MainArtikelNr);
     // refused (with the warning) when the part is the article itself or
-    // holds it anywhere below (also when that check failed)
+    // holds it anywhere below; the check's failure as its Fehler
     TErgebnis<> _Stueckliste_Teil_Pruefen(const QString& ArtikelNr, const QString& TeilNr);
-    int _ART_STUECKLI_NEXTPOSNR(const QString& ArtikelNr);
+    TErgebnis<int> _ART_STUECKLI_NEXTPOSNR(const QString& ArtikelNr);
     // A position of the article's bill of materials at the position: the
     // part (none: an empty position the part is typed into), its quantity
     // and lead days (0: none); committed and told as a change of the
@@ -186,7 +186,8 @@ public:
     TErgebnis<> _Stuecklistenteil_Material_Speichern(const QString& TeilNr, const QString& Feld, const QVariant& Wert);
     // a new row number; errors reach the caller
     int _StueckA_Get_NextNummer();
-    int _Artikel_Stueckliste_Get_MaxPos(const QString& ArtikelNr);
+    // the highest position (0 without positions or article)
+    TErgebnis<int> _Artikel_Stueckliste_Get_MaxPos(const QString& ArtikelNr);
     // Abgebrochen for an empty parent or part (nothing is written)
     TErgebnis<> _Artikel_Stueckliste_Position_Einfuegen(const QString& OberteilNr, const QString& TeilNr, int Pos,
                                                         double Menge, int Vorlauftage);
@@ -201,7 +202,8 @@ public:
     TErgebnis<> _StuecklisteKopieren(const QString& AltNr, const QString& NeuNr);
     // fills the structure grid (tree of the whole structure with costs)
     bool _Artikel_StuecklisteStruktur_Ermitteln(const QString& ArtikelNr, mv::comp::TwowDBGrid* Grid);
-    QString _Artikel_Get_Typ(const QString& ArtikelNr);
+    // the article's type, empty without one
+    TErgebnis<QString> _Artikel_Get_Typ(const QString& ArtikelNr);
     // inserts the article of a new part in a committed transaction of its
     // own; Fehler "Problem beim ANlegen des Artikels für die Stückliste."
     // when the database refused it, Abgebrochen when no number was drawn

@@ -68,11 +68,12 @@ public:
     Q_INVOKABLE double _Mat_rechne_Wert(int MengenEinheitMat, int MengenEinheitPreis, double X, double Y, double Z,
                                         double Preis, double MengeMat, double PreisMenge, double Faktor,
                                         double MgkZuschlag);
-    Q_INVOKABLE double _Teile_Pro_Format(int MaterialNr, double Laenge, double Breite);
+    // the parts a format holds (1 without material or when it is missing)
+    TErgebnis<double> _Teile_Pro_Format(int MaterialNr, double Laenge, double Breite);
     Q_INVOKABLE int _GetWPZ_Status(int MaterialNr);
     Q_INVOKABLE double _Mat_Get_Formatwert_Ohne_MGK(int MaterialNr);
     Q_INVOKABLE double _Mat_Get_Formatwert_Ohne_MGK_Text(const QString& MaterialNr);
-    Q_INVOKABLE QString _Get_Zusatzinfo(int MaterialNr);
+    TErgebnis<QString> _Get_Zusatzinfo(int MaterialNr);
     // "-1, 12, 17": the groups below the group, for an "in (...)" filter;
     // Fehler "Problem beim Ermitteln der Untergruppen der Materialgruppe."
     // when the database failed

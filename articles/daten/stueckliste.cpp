@@ -14,22 +14,22 @@
 
 using namespace datenzugriff;
 
-bool T_dataArtikel::_ART_ARTIKEL_IN_ARTIKEL(const QString& SubArtikelNr, const QString& MainArtikelNr)
+TErgebnis<bool> T_dataArtikel::_ART_ARTIKEL_IN_ARTIKEL(const QString& SubArtikelNr, const QString& MainArtikelNr)
 {
-    try {
-        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
-        auto p = prozedur(ta_Exec, QStringLiteral("ART_ARTIKEL_IN_ARTIKEL"),
-                          {{QStringLiteral("SUBARTIKELNR"), SubArtikelNr},
-                           {QStringLiteral("MAINARTIKELNR"), MainArtikelNr}});
-        p->execProc();
-        const bool drin = p->paramByName(QStringLiteral("WERT")).asString() == QLatin1String("J");
-        ta.festschreiben();
-        return drin;
-    } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataArtikel._ART_ARTIKEL_IN_ARTIKEL()"),
-                                    QStringLiteral("Problem beim Prüfen der Stücklistenzusammsetzung."), fehlerText(e), &e);
-        return true;
-    }
+    bool drin = false;
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        gebunden(ta_Exec), QStringLiteral("Problem beim Prüfen der Stücklistenzusammsetzung."),
+        [&] {
+            auto p = prozedur(ta_Exec, QStringLiteral("ART_ARTIKEL_IN_ARTIKEL"),
+                              {{QStringLiteral("SUBARTIKELNR"), SubArtikelNr},
+                               {QStringLiteral("MAINARTIKELNR"), MainArtikelNr}});
+            p->execProc();
+            drin = p->paramByName(QStringLiteral("WERT")).asString() == QLatin1String("J");
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+    if (!r)
+        return r;
+    return drin;
 }
 
 TErgebnis<> T_dataArtikel::_Stueckliste_Teil_Pruefen(const QString& ArtikelNr, const QString& TeilNr)
@@ -38,28 +38,30 @@ TErgebnis<> T_dataArtikel::_Stueckliste_Teil_Pruefen(const QString& ArtikelNr, c
         return TErgebnis<>::Abgelehnt(QStringLiteral("Achtung: Artikel '") + ArtikelNr
                                       + QStringLiteral("' darf sich\r\nnicht selbst als Stücklistenteil enthalten.\r\nDer "
                                                        "Vorgang wird abgebrochen."));
-    if (_ART_ARTIKEL_IN_ARTIKEL(ArtikelNr, TeilNr))
+    const TErgebnis<bool> drin = _ART_ARTIKEL_IN_ARTIKEL(ArtikelNr, TeilNr);
+    if (!drin)
+        return drin;
+    if (*drin)
         return TErgebnis<>::Abgelehnt(QStringLiteral("Das hinzuzufügende Stücklistenteil '") + TeilNr
                                       + QStringLiteral("' enthält den\r\naktuellen Artikel '") + ArtikelNr
                                       + QStringLiteral("' bereits als Unterteil.\r\nDer Vorgang wird abgebrochen."));
     return {};
 }
 
-int T_dataArtikel::_ART_STUECKLI_NEXTPOSNR(const QString& ArtikelNr)
+TErgebnis<int> T_dataArtikel::_ART_STUECKLI_NEXTPOSNR(const QString& ArtikelNr)
 {
-    try {
-        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
-        auto p = prozedur(ta_Exec, QStringLiteral("ART_STUECKLI_NEXTPOSNR"), {{QStringLiteral("ARTIKELNR"), ArtikelNr}});
-        p->execProc();
-        const int pos = p->paramByName(QStringLiteral("WERT")).asInteger();
-        ta.festschreiben();
-        return pos == 0 ? 1 : pos;
-    } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataArtikel._ART_STUECKLI_NEXTPOSNR"),
-                                    QStringLiteral("Problem beim Ermitteln der nächsten Stücklisten-Positionsnummer."),
-                                    fehlerText(e), &e);
-        return 0;
-    }
+    int pos = 0;
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        gebunden(ta_Exec), QStringLiteral("Problem beim Ermitteln der nächsten Stücklisten-Positionsnummer."),
+        [&] {
+            auto p = prozedur(ta_Exec, QStringLiteral("ART_STUECKLI_NEXTPOSNR"), {{QStringLiteral("ARTIKELNR"), ArtikelNr}});
+            p->execProc();
+            pos = p->paramByName(QStringLiteral("WERT")).asInteger();
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+    if (!r)
+        return r;
+    return pos == 0 ? 1 : pos;
 }
 
 TErgebnis<int> T_dataArtikel::_Stueckliste_Position_Anlegen(const QString& ArtikelNr, int Pos, const QString& TeilNr,
@@ -127,24 +129,24 @@ int T_dataArtikel::_StueckA_Get_NextNummer()
     return naechsteNummer(&t, QStringLiteral("STUECK_A_NEXTNUMMER"));
 }
 
-int T_dataArtikel::_Artikel_Stueckliste_Get_MaxPos(const QString& ArtikelNr)
+TErgebnis<int> T_dataArtikel::_Artikel_Stueckliste_Get_MaxPos(const QString& ArtikelNr)
 {
     if (ArtikelNr.trimmed().isEmpty())
         return 0;
-    try {
-        TransaktionsWaechter ta(gebunden(ta_Query), TransaktionsBeginn::Neu);
-        const QVariant v = wert(ta_Query,
-                                QStringLiteral("select max(s.POS) as MAX_STUECKLI_POS from STUECK_A s where (s.ARTIKELNR = "
-                                               ":cOberteileNr)"),
-                                {{QStringLiteral("cOberteileNr"), ArtikelNr}});
-        ta.festschreiben();
-        return v.toInt();
-    } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataArtikel._Artikel_Stueckliste_Get_MaxPos()"),
-                                    QStringLiteral("Problem beim Ermitteln der Stücklistenpositionsnummer."), fehlerText(e),
-                                    &e);
-        return 0;
-    }
+    int pos = 0;
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        gebunden(ta_Query), QStringLiteral("Problem beim Ermitteln der Stücklistenpositionsnummer."),
+        [&] {
+            pos = wert(ta_Query,
+                       QStringLiteral("select max(s.POS) as MAX_STUECKLI_POS from STUECK_A s where (s.ARTIKELNR = "
+                                      ":cOberteileNr)"),
+                       {{QStringLiteral("cOberteileNr"), ArtikelNr}})
+                      .toInt();
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+    if (!r)
+        return r;
+    return pos;
 }
 
 TErgebnis<> T_dataArtikel::_Artikel_Stueckliste_Position_Einfuegen(const QString& OberteilNr, const QString& TeilNr,
@@ -281,23 +283,24 @@ bool T_dataArtikel::_Artikel_StuecklisteStruktur_Ermitteln(const QString& Artike
     return ok;
 }
 
-QString T_dataArtikel::_Artikel_Get_Typ(const QString& ArtikelNr)
+TErgebnis<QString> T_dataArtikel::_Artikel_Get_Typ(const QString& ArtikelNr)
 {
     if (ArtikelNr.trimmed().isEmpty())
         return QString();
-    try {
-        TransaktionsWaechter ta(gebunden(ta_Query), TransaktionsBeginn::Neu);
-        const QVariant v = wert(ta_Query,
-                                QStringLiteral("select coalesce(a.TYP, '') as TYP from ARTIKEL a where (a.ARTIKELNR = "
-                                               ":cArtikelNr)"),
-                                {{QStringLiteral("cArtikelNr"), ArtikelNr}});
-        ta.festschreiben();
-        return v.toString();
-    } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataArtikel._Artikel_Get_Typ()"),
-                                    QStringLiteral("Problem beim Ermitteln des Artikeltyps."), fehlerText(e), &e);
-        return QString();
-    }
+    QString typ;
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        gebunden(ta_Query), QStringLiteral("Problem beim Ermitteln des Artikeltyps."),
+        [&] {
+            typ = wert(ta_Query,
+                       QStringLiteral("select coalesce(a.TYP, '') as TYP from ARTIKEL a where (a.ARTIKELNR = "
+                                      ":cArtikelNr)"),
+                       {{QStringLiteral("cArtikelNr"), ArtikelNr}})
+                      .toString();
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+    if (!r)
+        return r;
+    return typ;
 }
 
 TErgebnis<> T_dataArtikel::_StueckA_Artikel_Erzeugen(const QString& ArtikelNr, const QString& Bezeichnung,

@@ -410,8 +410,10 @@ void TFArtikel_Stueckliste::_Masse_Uebernehmen()
     const double x = zahlAus(edt_MassX);
     const double y = zahlAus(edt_MassY);
     const double steg = zahlAus(edt_Steg);
-    const double tpf = _dataMaterial->_Teile_Pro_Format(mat, x + steg, y > 0 ? y + steg : y);
-    materialSpeichern("TEILEPROFORMAT", tpf);
+    const TErgebnis<double> tpf = _dataMaterial->_Teile_Pro_Format(mat, x + steg, y > 0 ? y + steg : y);
+    if (!_Ergebnis_Zeigen(tpf, QStringLiteral("T_dataMaterial._Teile_Pro_Format()")))
+        return;
+    materialSpeichern("TEILEPROFORMAT", *tpf);
     _Material_Anzeigen();
 }
 
@@ -560,8 +562,10 @@ void TFArtikel_Stueckliste::_Position_Einfuegen()
         return;
     // an empty position at the next position number, quantity 1; the part
     // is typed into the grid, where the part check applies
-    const int pos = _dataArtikel->_ART_STUECKLI_NEXTPOSNR(ArtikelNr);
-    const TErgebnis<int> nummer = _dataArtikel->_Stueckliste_Position_Anlegen(ArtikelNr, pos);
+    const TErgebnis<int> pos = _dataArtikel->_ART_STUECKLI_NEXTPOSNR(ArtikelNr);
+    if (!_Ergebnis_Zeigen(pos, QStringLiteral("T_dataArtikel._ART_STUECKLI_NEXTPOSNR")))
+        return;
+    const TErgebnis<int> nummer = _dataArtikel->_Stueckliste_Position_Anlegen(ArtikelNr, *pos);
     if (!_Ergebnis_Zeigen(nummer, QStringLiteral("TFArtikel_Stueckliste._Position_Einfuegen()")))
         return;
     _StuecklisteErmitteln_Liste();

@@ -147,8 +147,8 @@ TEST_F(Artikel, LookupsAndSingleValues)
     EXPECT_EQ(bez + QLatin1Char('|') + beschr + QLatin1Char('|') + kd, QStringLiteral("Winkel|lang|7"));
     EXPECT_TRUE(m_art->_Artikel_Ist_Lagerteil(QStringLiteral("A1")).wertOder(false));
     EXPECT_FALSE(m_art->_Artikel_Ist_Lagerteil(QStringLiteral("A2")).wertOder(true));
-    EXPECT_EQ(m_art->_Artikel_Get_Typ(QStringLiteral("A1")), QStringLiteral("K"));
-    EXPECT_EQ(m_art->_Artikel_Get_Typ(QString()), QString());
+    EXPECT_EQ(m_art->_Artikel_Get_Typ(QStringLiteral("A1")).wertOder(QStringLiteral("?")), QStringLiteral("K"));
+    EXPECT_EQ(m_art->_Artikel_Get_Typ(QString()).wertOder(QStringLiteral("?")), QString());
     m_art->_Letzte_ArtikelNr(text);
     EXPECT_EQ(text, QStringLiteral("A2"));
     EXPECT_TRUE(m_art->_Artikel_Vorhanden(QStringLiteral("a1")));

@@ -119,12 +119,16 @@ TEST_F(Stueckliste, PartCheckRefusesTheArticleItselfAndCycles)
     }
     // the service answers; it shows nothing itself
     EXPECT_EQ(m_boxen->count(), 0);
-    // an error of the check counts as contained: nothing may be added
+    // an error of the check: nothing may be added, the failure is answered
     exec(QStringLiteral("create exception E_TEST 'gestört'"));
     exec(QStringLiteral("create or alter procedure ART_ARTIKEL_IN_ARTIKEL (SUBARTIKELNR varchar(40), MAINARTIKELNR "
                         "varchar(40)) returns (WERT char(1)) as begin exception E_TEST; end"));
-    EXPECT_FALSE(m_art->_Stueckliste_Teil_Pruefen(QStringLiteral("K1"), QStringLiteral("BG2")));
-    EXPECT_EQ(berichte().size(), 1);
+    const TErgebnis<> r = m_art->_Stueckliste_Teil_Pruefen(QStringLiteral("K1"), QStringLiteral("BG2"));
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Problem beim Prüfen der Stücklistenzusammsetzung."));
+    EXPECT_TRUE(r.Detail().contains(QStringLiteral("gestört"))) << r.Detail().toStdString();
+    EXPECT_TRUE(berichte().isEmpty());
+    EXPECT_EQ(m_boxen->count(), 0);
 }
 
 TEST_F(Stueckliste, Positions)
@@ -140,8 +144,8 @@ TEST_F(Stueckliste, Positions)
     EXPECT_TRUE(m_art->_Artikel_Stueckliste_Position_Einfuegen(QStringLiteral("K1"), QStringLiteral("E1"), 10, 2.5, 3).ok());
     EXPECT_EQ(scalar(QStringLiteral("select NUMMER from STUECK_A where ARTIKELNR = 'K1'")).toInt(), nr + 1);
     EXPECT_TRUE(m_art->_Artikel_Stueckliste_Position_Aendern(nr + 1, QStringLiteral("E1"), 30, 5, 1).ok());
-    EXPECT_EQ(m_art->_Artikel_Stueckliste_Get_MaxPos(QStringLiteral("K1")), 30);
-    EXPECT_EQ(m_art->_Artikel_Stueckliste_Get_MaxPos(QString()), 0);
+    EXPECT_EQ(m_art->_Artikel_Stueckliste_Get_MaxPos(QStringLiteral("K1")).wertOder(-1), 30);
+    EXPECT_EQ(m_art->_Artikel_Stueckliste_Get_MaxPos(QString()).wertOder(-1), 0);
     EXPECT_TRUE(m_art->_Artikel_Stueckliste_Position_Aendern(0, QStringLiteral("X"), 1, 1, 1).ok());
     EXPECT_TRUE(m_art->_Artikel_Stueckliste_Position_Loeschen(nr + 1).ok());
     EXPECT_TRUE(m_art->_Artikel_Stueckliste_Position_Loeschen(0).ok());
@@ -291,7 +295,7 @@ TEST_F(Stueckliste, NextPositionNumberByTheStepOfTheSettings)
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.schritt);
         exec(QStringLiteral("update SYSTEM set STUECKLISTENPOS_SCHRITT = %1").arg(f.schritt));
-        EXPECT_EQ(m_art->_ART_STUECKLI_NEXTPOSNR(QString::fromUtf8(f.artikel)), f.erwartet);
+        EXPECT_EQ(m_art->_ART_STUECKLI_NEXTPOSNR(QString::fromUtf8(f.artikel)).wertOder(-1), f.erwartet);
     }
 }
 
