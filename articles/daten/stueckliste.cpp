@@ -14,6 +14,22 @@
 
 using namespace datenzugriff;
 
+namespace {
+
+// the first column of the first row, read in a committed step of its own
+TErgebnis<QVariant> einzelwertLesen(mv::db::Transaction* t, const QString& sql, const QVariantMap& werte,
+                                    const QString& meldung)
+{
+    QVariant v;
+    const TErgebnis<> r = _Transaktion_Ausfuehren(gebunden(t), meldung, [&] { v = wert(t, sql, werte); },
+                                                  TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+    if (!r)
+        return r;
+    return v;
+}
+
+} // namespace
+
 TErgebnis<bool> T_dataArtikel::_ART_ARTIKEL_IN_ARTIKEL(const QString& SubArtikelNr, const QString& MainArtikelNr)
 {
     bool drin = false;
@@ -133,20 +149,12 @@ TErgebnis<int> T_dataArtikel::_Artikel_Stueckliste_Get_MaxPos(const QString& Art
 {
     if (ArtikelNr.trimmed().isEmpty())
         return 0;
-    int pos = 0;
-    const TErgebnis<> r = _Transaktion_Ausfuehren(
-        gebunden(ta_Query), QStringLiteral("Problem beim Ermitteln der Stücklistenpositionsnummer."),
-        [&] {
-            pos = wert(ta_Query,
-                       QStringLiteral("select max(s.POS) as MAX_STUECKLI_POS from STUECK_A s where (s.ARTIKELNR = "
-                                      ":cOberteileNr)"),
-                       {{QStringLiteral("cOberteileNr"), ArtikelNr}})
-                      .toInt();
-        },
-        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
-    if (!r)
-        return r;
-    return pos;
+    const TErgebnis<QVariant> v = einzelwertLesen(
+        ta_Query, QStringLiteral("select max(s.POS) as MAX_STUECKLI_POS from STUECK_A s where (s.ARTIKELNR = :cOberteileNr)"),
+        {{QStringLiteral("cOberteileNr"), ArtikelNr}}, QStringLiteral("Problem beim Ermitteln der Stücklistenpositionsnummer."));
+    if (!v)
+        return v;
+    return v->toInt();
 }
 
 TErgebnis<> T_dataArtikel::_Artikel_Stueckliste_Position_Einfuegen(const QString& OberteilNr, const QString& TeilNr,
@@ -287,20 +295,12 @@ TErgebnis<QString> T_dataArtikel::_Artikel_Get_Typ(const QString& ArtikelNr)
 {
     if (ArtikelNr.trimmed().isEmpty())
         return QString();
-    QString typ;
-    const TErgebnis<> r = _Transaktion_Ausfuehren(
-        gebunden(ta_Query), QStringLiteral("Problem beim Ermitteln des Artikeltyps."),
-        [&] {
-            typ = wert(ta_Query,
-                       QStringLiteral("select coalesce(a.TYP, '') as TYP from ARTIKEL a where (a.ARTIKELNR = "
-                                      ":cArtikelNr)"),
-                       {{QStringLiteral("cArtikelNr"), ArtikelNr}})
-                      .toString();
-        },
-        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
-    if (!r)
-        return r;
-    return typ;
+    const TErgebnis<QVariant> v = einzelwertLesen(
+        ta_Query, QStringLiteral("select coalesce(a.TYP, '') as TYP from ARTIKEL a where (a.ARTIKELNR = :cArtikelNr)"),
+        {{QStringLiteral("cArtikelNr"), ArtikelNr}}, QStringLiteral("Problem beim Ermitteln des Artikeltyps."));
+    if (!v)
+        return v;
+    return v->toString();
 }
 
 TErgebnis<> T_dataArtikel::_StueckA_Artikel_Erzeugen(const QString& ArtikelNr, const QString& Bezeichnung,
