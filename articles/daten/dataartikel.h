@@ -201,7 +201,8 @@ public:
     // "<neu>"." when the database refused it (a part below itself)
     TErgebnis<> _StuecklisteKopieren(const QString& AltNr, const QString& NeuNr);
     // fills the structure grid (tree of the whole structure with costs)
-    bool _Artikel_StuecklisteStruktur_Ermitteln(const QString& ArtikelNr, mv::comp::TwowDBGrid* Grid);
+    // (a broken structure raises, to the caller)
+    TErgebnis<> _Artikel_StuecklisteStruktur_Ermitteln(const QString& ArtikelNr, mv::comp::TwowDBGrid* Grid);
     // the article's type, empty without one
     TErgebnis<QString> _Artikel_Get_Typ(const QString& ArtikelNr);
     // inserts the article of a new part in a committed transaction of its

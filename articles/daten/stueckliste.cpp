@@ -230,14 +230,14 @@ void grau(mv::comp::TwowDBGridDataLink& link, const QString& spalte)
 
 } // namespace
 
-bool T_dataArtikel::_Artikel_StuecklisteStruktur_Ermitteln(const QString& ArtikelNr, mv::comp::TwowDBGrid* Grid)
+TErgebnis<> T_dataArtikel::_Artikel_StuecklisteStruktur_Ermitteln(const QString& ArtikelNr, mv::comp::TwowDBGrid* Grid)
 {
     if (!Grid)
-        return false;
+        return TErgebnis<>::Abgebrochen();
     Grid->Clear();
     Grid->BeginUpdate();
     mv::comp::TwowDBGridDataLink& link = Grid->DataLink();
-    bool ok = true;
+    TErgebnis<> ergebnis;
     std::unique_ptr<mv::db::Query> q;
     try {
         TransaktionsWaechter ta(gebunden(ta_Query), TransaktionsBeginn::Neu);
@@ -279,16 +279,14 @@ bool T_dataArtikel::_Artikel_StuecklisteStruktur_Ermitteln(const QString& Artike
         q->close();
         ta.festschreiben();
     } catch (const std::exception& e) {
-        ok = false;
-        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataArtikel._Artikel_StuecklisteStruktur_Ermitteln()"),
-                                    QStringLiteral("Problem beim Ermitteln der Stücklistenstruktur."), fehlerText(e), &e);
+        ergebnis = TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln der Stücklistenstruktur."), e);
     }
     // a broken structure raises here, to the caller
     link.CreateTreeIDs(QStringLiteral("ID"), QStringLiteral("PREVID"), QStringLiteral("TEILENR"),
                        QStringLiteral("OBERTEILENR"));
     Grid->EndUpdate();
     Grid->FullExpand();
-    return ok;
+    return ergebnis;
 }
 
 TErgebnis<QString> T_dataArtikel::_Artikel_Get_Typ(const QString& ArtikelNr)

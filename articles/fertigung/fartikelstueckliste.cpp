@@ -358,7 +358,8 @@ void TFArtikel_Stueckliste::_Struktur_Lesen()
     if (ArtikelNr.isEmpty())
         return;
     try {
-        _dataArtikel->_Artikel_StuecklisteStruktur_Ermitteln(ArtikelNr, grd_Struktur);
+        _Ergebnis_Zeigen(_dataArtikel->_Artikel_StuecklisteStruktur_Ermitteln(ArtikelNr, grd_Struktur),
+                         QStringLiteral("T_dataArtikel._Artikel_StuecklisteStruktur_Ermitteln()"));
     } catch (const std::exception& e) {
         // a broken structure (a part without its parent row)
         _dataGlobal->_Fehlermeldung(QStringLiteral("TFArtikel_Stueckliste._Struktur_Lesen()"),

@@ -322,7 +322,7 @@ TEST_F(Stueckliste, StructureGridWithTreeKeys)
     for (const char* n : {"NUMMER", "TEILENR", "TEILEBEZ", "AENDERUNGSINDEX", "IMAGEINDEX", "MENGE", "POS", "VORLAUFTAGE",
                           "OBERTEILENR", "MATERIALKOSTEN", "FERTIGUNGSKOSTEN", "HERSTELLKOSTEN", "ID", "PREVID"})
         grid.Columns().Add()->SetFieldName(QString::fromLatin1(n));
-    ASSERT_TRUE(m_art->_Artikel_StuecklisteStruktur_Ermitteln(QStringLiteral("BG1"), &grid));
+    ASSERT_TRUE(m_art->_Artikel_StuecklisteStruktur_Ermitteln(QStringLiteral("BG1"), &grid).ok());
     mv::comp::TwowDBGridDataLink& link = grid.DataLink();
     ASSERT_EQ(link.RecordCount(), 4);
     QStringList zeilen;
@@ -337,10 +337,25 @@ TEST_F(Stueckliste, StructureGridWithTreeKeys)
     EXPECT_EQ(zeilen, (QStringList{QStringLiteral("BG1|B|1|0|"), QStringLiteral("BG2|B|3|1|0"),
                                    QStringLiteral("E1|E|4|2|1"), QStringLiteral("K1|K|2|3|0")}));
     // an article without positions: the article itself
-    ASSERT_TRUE(m_art->_Artikel_StuecklisteStruktur_Ermitteln(QStringLiteral("K1"), &grid));
+    ASSERT_TRUE(m_art->_Artikel_StuecklisteStruktur_Ermitteln(QStringLiteral("K1"), &grid).ok());
     EXPECT_EQ(link.RecordCount(), 1);
-    EXPECT_FALSE(m_art->_Artikel_StuecklisteStruktur_Ermitteln(QStringLiteral("K1"), nullptr));
+    EXPECT_EQ(m_art->_Artikel_StuecklisteStruktur_Ermitteln(QStringLiteral("K1"), nullptr).art(),
+              TErgebnisBasis::Abgebrochen);
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+
+    // the walk fails: answered, the grid left empty, no box
+    exec(QStringLiteral("create exception E_STRUKTUR 'Struktur gestört'"));
+    exec(QStringLiteral("create or alter procedure ART_STUECKLI_KOSTEN (ARTIKELNR varchar(40)) returns (O_INUMMER "
+                        "integer, O_CTEILENR varchar(40), O_CTYP varchar(3), O_CTEILEBEZ varchar(150), O_COBERTEILENR "
+                        "varchar(40), O_DMENGE double precision, O_IVORLAUFTAGE integer, O_IPOS integer, "
+                        "O_CAENDERUNGSINDEX varchar(5), O_DMATERIAL double precision, O_DFERTIGUNG double precision) "
+                        "as begin exception E_STRUKTUR; suspend; end"));
+    const TErgebnis<> r = m_art->_Artikel_StuecklisteStruktur_Ermitteln(QStringLiteral("BG1"), &grid);
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Problem beim Ermitteln der Stücklistenstruktur."));
+    EXPECT_TRUE(r.Detail().contains(QStringLiteral("Struktur gestört"))) << r.Detail().toStdString();
+    EXPECT_EQ(link.RecordCount(), 0);
+    EXPECT_TRUE(berichte().isEmpty());
 }
 
 TEST(TextHelfer, CharactersAndLineBreaks)
