@@ -5,6 +5,9 @@
 
 #include <cmath>
 
+#include <QDateTime>
+
+#include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionsabschluss.h"
 #include "core/data/transaktionswaechter.h"
@@ -473,4 +476,39 @@ TErgebnis<int> T_dataMaterial::_Mat_Make_Kopie(int AltNr, int NeuNr)
     } catch (const std::exception& e) {
         return TErgebnis<>::Fehler(QStringLiteral("Problem beim Kopieren des Materials."), e);
     }
+}
+
+TErgebnis<> T_dataMaterial::_Material_Anlegen(int MaterialNr)
+{
+    const QVariantMap w{{QStringLiteral("NR"), MaterialNr},
+                        {QStringLiteral("DMS"), _dataGlobal ? _dataGlobal->_Get_DMS_GruppenNummer() : 0},
+                        {QStringLiteral("BENUTZER"), Anmeldename.left(40)},
+                        {QStringLiteral("HEUTE"), QDateTime::currentDateTime()}};
+    return _Transaktion_Ausfuehren(
+        gebunden(ta_Exec), QStringLiteral("Problem beim Anlegen des Materials."),
+        [&] {
+            TransaktionsWaechter ta(ta_Exec);
+            ausfuehren(ta_Exec,
+                       QStringLiteral("insert into MATSTAMM (MATERIALNR, KONSIGNATIONSLAGER, PREISEINH, FAKTOR_BESTME, "
+                                      "DMS_GRUPPE_NR, DISPONIEREN_IM_AUFTRAG, AKTIV, BENUTZER, ERFASSUNGSDATUM) values "
+                                      "(:NR, 'N', 1, 1, :DMS, 'J', 'J', :BENUTZER, :HEUTE)"),
+                       w);
+            ta.melden(aenderung::Material{MaterialNr}, TAenderung::Neu);
+            ta.festschreiben();
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+}
+
+TErgebnis<> T_dataMaterial::_Material_Loeschen(int MaterialNr)
+{
+    return _Transaktion_Ausfuehren(
+        gebunden(ta_Exec), QStringLiteral("Problem beim Löschen des Materials."),
+        [&] {
+            TransaktionsWaechter ta(ta_Exec);
+            ausfuehren(ta_Exec, QStringLiteral("delete from MATSTAMM where MATERIALNR = :iMaterialNr"),
+                       {{QStringLiteral("iMaterialNr"), MaterialNr}});
+            ta.melden(aenderung::Material{MaterialNr}, TAenderung::Geloescht);
+            ta.festschreiben();
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
 }

@@ -112,6 +112,13 @@ public:
     // a quantity to book; stopped when an error was reported.
     TErgebnis<> _Rest_Erzeugen_Verbuchen(const TMaterialRest& Rest);
 
+    // The material under the number with the defaults of a new record
+    // (no consignment, price unit and order factor 1, planned in the order,
+    // active, the filing group, BENUTZER and today), committed and told.
+    TErgebnis<> _Material_Anlegen(int MaterialNr);
+    // the material deleted, committed and told
+    TErgebnis<> _Material_Loeschen(int MaterialNr);
+
     mv::db::Transaction* ta_Exec;
     mv::db::Transaction* ta_View;
     // MATSTAMM_NEXTMATERIALNR for other areas (output NEXT_ID)
