@@ -1220,10 +1220,8 @@ void TFArtikel::_Artikel_Loeschen()
                                       Q_ARG(QObject*, nullptr), Q_ARG(QVariantMap, QVariantMap()));
     TabArtikel->close();
     behalten();
-    QString meldung;
-    if (!Artikelstamm->Loeschen(nr, meldung)) {
-        if (!meldung.isEmpty())
-            messageDlg(meldung, MsgType::Information, mv::vcl::mbOK);
+    if (!_dataArtikel
+        || !_Hinweis_Zeigen(_dataArtikel->_Artikel_Loeschen(nr), QStringLiteral("TArtikelstamm.Loeschen()"))) {
         oeffnen(nr);
         return;
     }

@@ -576,6 +576,49 @@ TErgebnis<> T_dataArtikel::_LoescheArtikel(const QString& ArtikelNr)
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
 }
 
+QString T_dataArtikel::_Artikel_Loeschen_Verweigerung(mv::db::Transaction* t, const QString& ArtikelNr)
+{
+    const QString nr = ArtikelNr.trimmed().toUpper();
+    const int auftraege = wert(t, QStringLiteral("select count(*) from AUFPOS ap where ap.ARTIKELNR = :nr"),
+                               {{QStringLiteral("nr"), nr}})
+                              .toInt();
+    if (auftraege > 0)
+        return QStringLiteral("Der Artikel \"") + ArtikelNr + QStringLiteral("\" kann nicht gelöscht werden. ")
+               + QStringLiteral("Es bestehen ") + QString::number(auftraege) + QStringLiteral(" Aufträge, ")
+               + QStringLiteral("die diesen Artikel verwenden.");
+    const int stuecklisten =
+        wert(t,
+             QStringLiteral("select count(distinct s.ARTIKELNR) from STUECK_A s where s.UTEILNR = :nr and "
+                            "s.ARTIKELNR <> :nr"),
+             {{QStringLiteral("nr"), nr}})
+            .toInt();
+    if (stuecklisten > 0)
+        return QStringLiteral("Der Artikel \"") + ArtikelNr + QStringLiteral("\" kann nicht gelöscht werden. ")
+               + QStringLiteral("Er ist Teil von ") + QString::number(stuecklisten)
+               + QStringLiteral(" Stückliste(n) anderer Artikel.");
+    return QString();
+}
+
+TErgebnis<> T_dataArtikel::_Artikel_Loeschen(const QString& ArtikelNr)
+{
+    const QVariantMap nr{{QStringLiteral("nr"), ArtikelNr.trimmed().toUpper()}};
+    return _Transaktion_Ausfuehren(
+        gebunden(ta_Exec), QStringLiteral("Fehler beim Löschen des Artikels \"") + ArtikelNr + QStringLiteral("\"."),
+        [&] {
+            TransaktionsWaechter ta(ta_Exec);
+            const QString nein = _Artikel_Loeschen_Verweigerung(ta_Exec, ArtikelNr);
+            if (!nein.isEmpty())
+                throw TErgebnisAbbruch{TErgebnis<>::Abgelehnt(nein)};
+            ausfuehren(ta_Exec, QStringLiteral("delete from ARTIKEL_BEZEICHNUNG b where b.ARTIKELNR = :nr"), nr);
+            ausfuehren(ta_Exec, QStringLiteral("delete from STUECK_A s where s.ARTIKELNR = :nr"), nr);
+            ausfuehren(ta_Exec, QStringLiteral("delete from ARBEIT_A a where a.ARTIKELNR = :nr"), nr);
+            ausfuehren(ta_Exec, QStringLiteral("delete from ARTIKEL a where a.ARTIKELNR = :nr"), nr);
+            ta.melden(aenderung::Artikel{nr.value(QStringLiteral("nr")).toString()}, TAenderung::Geloescht);
+            ta.festschreiben();
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+}
+
 TErgebnis<> T_dataArtikel::aendern(const QString& sql, const QVariantMap& werte, const QString& meldung)
 {
     return _Transaktion_Ausfuehren(gebunden(ta_Exec), meldung, [&] { ausfuehren(ta_Exec, sql, werte); },

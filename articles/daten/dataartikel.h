@@ -95,6 +95,14 @@ public:
                                   bool PreiseKopieren, bool StuecklisteKopieren, bool ArbeitsplanKopieren,
                                   const QString& Bezeichnung);
     TErgebnis<> _LoescheArtikel(const QString& ArtikelNr);
+    // Why the article cannot be deleted, read in the transaction: it is used
+    // in customer-order positions or is a part of another article's bill of
+    // materials; empty when it may go. Errors reach the caller.
+    static QString _Artikel_Loeschen_Verweigerung(mv::db::Transaction* t, const QString& ArtikelNr);
+    // Deletes the article with its descriptions, bill of materials and work
+    // plan in one transaction and tells it after the commit; the refusal
+    // checks run inside it (refused with their text, nothing deleted).
+    TErgebnis<> _Artikel_Loeschen(const QString& ArtikelNr);
     TErgebnis<> _Artikel_BezeichnungBeschreibung_Loeschen(const QString& ArtikelNr);
     TErgebnis<> _Artikel_Update_Bestelltext(const QString& ArtikelNr, const QString& Bestelltext);
 
