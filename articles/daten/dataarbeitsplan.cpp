@@ -477,6 +477,20 @@ TErgebnis<> T_dataArbeitsplan::_Arbeitsgang_Neu(const QString& ArtikelNr, int Nu
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
 }
 
+TErgebnis<> T_dataArbeitsplan::_Arbeitsgang_Loeschen(const QString& ArtikelNr, int Nummer)
+{
+    return _Transaktion_Ausfuehren(
+        gebunden(m_ta), QStringLiteral("Problem beim Löschen des Arbeitsgangs."),
+        [&] {
+            TransaktionsWaechter ta(m_ta);
+            ausfuehren(m_ta, QStringLiteral("delete from ARBEIT_A where NUMMER = :NUMMER and ARTIKELNR = :ARTIKELNR"),
+                       {{QStringLiteral("NUMMER"), Nummer}, {QStringLiteral("ARTIKELNR"), ArtikelNr}});
+            ta.melden(aenderung::Artikel{ArtikelNr});
+            ta.festschreiben();
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+}
+
 TErgebnis<> T_dataArbeitsplan::_ArbeitsplanKopieren(const QString& AltNr, const QString& NeuNr)
 {
     try {

@@ -115,6 +115,9 @@ public:
     // and position, committed and told as a change of the article; Fehler
     // "Problem beim Anlegen des Arbeitsgangs." when the database refused it.
     TErgebnis<> _Arbeitsgang_Neu(const QString& ArtikelNr, int Nummer, int AgPos);
+    // The operation of that number removed from the article's plan,
+    // committed and told as a change of the article.
+    TErgebnis<> _Arbeitsgang_Loeschen(const QString& ArtikelNr, int Nummer);
     // Appends an operation at the cost centre with the cost-centre rule
     // (operation text, set-up default); the new NUMMER, -1 on error.
     int _Arbeitsgang_Anhaengen(const QString& ArtikelNr, int KostSt, const TMaterialAngaben& Material);

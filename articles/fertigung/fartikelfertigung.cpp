@@ -119,7 +119,7 @@ TFArtikel_Fertigung::TFArtikel_Fertigung(QWidget* owner) : mv::vcl::Form(owner),
     QArbeit->setModifySql(QStringLiteral(
         "update ARBEIT_A set AGPOS = :AGPOS, ANZAHL = :ANZAHL, KOSTST = :KOSTST, EZEIT = :EZEIT, ARBGANG = :ARBGANG, "
         "RZEIT = :RZEIT, PROGWERKZEUG = :PROGWERKZEUG, GEOFILE = :GEOFILE where NUMMER = :OLD_NUMMER"));
-    QArbeit->setDeleteSql(QStringLiteral("delete from ARBEIT_A where NUMMER = :OLD_NUMMER"));
+    // an operation is removed by the work plan service (_Arbeitsgang_Loeschen)
     QArbeit->afterOpen = [this](mv::db::DataSet& ds) {
         ds.fieldByName(QStringLiteral("KOSTST")).onChange = [this](mv::db::Field&) {
             if (m_kostRegel)
@@ -720,12 +720,11 @@ void TFArtikel_Fertigung::_Arbeitsgang_Loeschen()
                             mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
         != mv::vcl::mrYes)
         return;
-    try {
-        QArbeit->deleteRecord();
-        transaktionBehalten(ta_Arbeit);
-    } catch (const std::exception& e) {
-        fensterbau::datenbankfehler(QArbeit, QStringLiteral("TFArtikel_Fertigung._Arbeitsgang_Loeschen()"), e);
-    }
+    if (QArbeit->isEditing())
+        QArbeit->cancel();
+    _Ergebnis_Zeigen(m_ap->_Arbeitsgang_Loeschen(QArbeit->fieldByName(QStringLiteral("ARTIKELNR")).asString(),
+                                                 QArbeit->fieldByName(QStringLiteral("NUMMER")).asInteger()),
+                     QStringLiteral("TFArtikel_Fertigung._Arbeitsgang_Loeschen()"));
     _Arbeitsplan_Lesen();
 }
 

@@ -81,7 +81,7 @@ void TFArtikel_Stueckliste::panelAufbauen(QWidget* eltern)
     ibStArbeitsplan->setModifySql(QStringLiteral(
         "update ARBEIT_A set AGPOS = :AGPOS, ANZAHL = :ANZAHL, KOSTST = :KOSTST, EZEIT = :EZEIT, ARBGANG = :ARBGANG, "
         "RZEIT = :RZEIT, PROGWERKZEUG = :PROGWERKZEUG, GEOFILE = :GEOFILE where NUMMER = :OLD_NUMMER"));
-    ibStArbeitsplan->setDeleteSql(QStringLiteral("delete from ARBEIT_A where NUMMER = :OLD_NUMMER"));
+    // an operation is removed by the work plan service (_Arbeitsgang_Loeschen)
     ds_StArbeitsplan = benannt(new mv::db::DataSource(this), "ds_StArbeitsplan");
     ds_StArbeitsplan->setDataSet(ibStArbeitsplan);
     fensterbau::anbinden({ta_Arbeitsplan}, {ibStArbeitsplan});
@@ -545,12 +545,10 @@ void TFArtikel_Stueckliste::_Arbeitsgang_Loeschen()
                + ibStArbeitsplan->fieldByName(QStringLiteral("AGPOS")).asString()
                + QStringLiteral(") gelöscht werden?")))
         return;
-    try {
-        ibStArbeitsplan->deleteRecord();
-        transaktionBehalten(ta_Arbeitsplan);
-    } catch (const std::exception& e) {
-        fensterbau::datenbankfehler(ibStArbeitsplan, QStringLiteral("TFArtikel_Stueckliste._Arbeitsgang_Loeschen()"), e);
-    }
+    T_dataArbeitsplan ap;
+    _Ergebnis_Zeigen(ap._Arbeitsgang_Loeschen(ibStArbeitsplan->fieldByName(QStringLiteral("ARTIKELNR")).asString(),
+                                              ibStArbeitsplan->fieldByName(QStringLiteral("NUMMER")).asInteger()),
+                     QStringLiteral("TFArtikel_Stueckliste._Arbeitsgang_Loeschen()"));
     _Arbeitsplan_Anzeigen();
 }
 
