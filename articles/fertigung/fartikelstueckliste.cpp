@@ -59,7 +59,7 @@ TFArtikel_Stueckliste::TFArtikel_Stueckliste(QWidget* owner) : mv::vcl::Form(own
     ibStueck_A->setModifySql(QStringLiteral(
         "update STUECK_A set NUMMER = :NUMMER, ARTIKELNR = :ARTIKELNR, POS = :POS, UTEILNR = :UTEILNR, UTEILMENGE = "
         ":UTEILMENGE, VORLAUF = :VORLAUF where NUMMER = :OLD_NUMMER"));
-    ibStueck_A->setDeleteSql(QStringLiteral("delete from STUECK_A where NUMMER = :OLD_NUMMER"));
+    // a position is removed by the article service (_Artikel_Stueckliste_Position_Loeschen)
     ds_Stueck_A = benannt(new mv::db::DataSource(this), "ds_Stueck_A");
     ds_Stueck_A->setDataSet(ibStueck_A);
     fensterbau::anbinden({ta_Stueckliste}, {ibStueck_A});
