@@ -2,7 +2,6 @@
 
 #include <QActionGroup>
 #include <QApplication>
-#include <QCoreApplication>
 #include <QCheckBox>
 #include <QDateTime>
 #include <QHBoxLayout>
@@ -20,10 +19,13 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/diagnostics/sqlanzeige.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/rasterbearbeitung.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
+#include "core/schnittstellen/profirst.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "platform/db/datasource.h"
 #include "platform/db/fehlertext.h"
 #include "platform/db/field.h"
@@ -608,11 +610,7 @@ int TFMaterialgruppe::ProFirst_Uebergabe()
         info(e.meldung());
         return -1;
     }
-    QObject* modul = Formularregister().modulErzeugen(QStringLiteral("T_dataProFirst"), QCoreApplication::instance());
-    if (!modul) {
-        _Nicht_Enthalten_Melden(QStringLiteral("T_dataProFirst"));
-        return -1;
-    }
+    IProFirst& profirst = Schnittstelle<IProFirst>();
     auto sanduhr = std::make_unique<mv::vcl::WaitCursor>();
     pbUebergabe->setRange(0, int(zeilen.size()));
     pbUebergabe->setValue(0);
@@ -621,22 +619,14 @@ int TFMaterialgruppe::ProFirst_Uebergabe()
     int uebernommen = 0;
     for (int p : zeilen) {
         qry_Material->locate(QStringLiteral("MATERIALNR"), grdMatstamm->GetAsIntegerByIndex(p, QStringLiteral("MATERIALNR")));
-        const mv::db::Field& datum = qry_Material->fieldByName(QStringLiteral("PREISDATUM"));
-        bool ok = false;
-        _Modul_Aufrufen(modul, "_Check_Material_Type", Q_RETURN_ARG(bool, ok),
-                        Q_ARG(int, qry_Material->fieldByName(QStringLiteral("MATERIALNR")).asInteger()),
-                        Q_ARG(int, qry_Material->fieldByName(QStringLiteral("PROFIRSTIDMATERIAL")).asInteger()),
-                        Q_ARG(QString, qry_Material->fieldByName(QStringLiteral("MATWERKST")).asString()),
-                        Q_ARG(double, qry_Material->fieldByName(QStringLiteral("FORMATZ")).asFloat()),
-                        Q_ARG(double, qry_Material->fieldByName(QStringLiteral("KALKEKPREIS")).asFloat()),
-                        Q_ARG(QDateTime, datum.isNull() ? QDateTime() : datum.asDateTime()), Q_ARG(bool, false));
-        if (ok)
+        // each failure is told as it happens; the run goes on
+        const TErgebnis<> r = profirst.Material_Uebernehmen(TProFirstMaterial::Aus_Materialsatz(*qry_Material), false);
+        if (_Ergebnis_Zeigen(r, QStringLiteral("_dataProFirst._Check_Material_Type")))
             ++uebernommen;
         pbUebergabe->setValue(pbUebergabe->value() + 1);
     }
     // the CAM program's database stays open only for the run
-    if (QObject* verbindung = modul->findChild<QObject*>(QStringLiteral("ProFirstDB")))
-        verbindung->setProperty("Connected", false);
+    profirst.Verbindung_Schliessen();
     grdMatstamm->setEnabled(true);
     qry_Material->locate(QStringLiteral("MATERIALNR"), aktuell);
     sanduhr.reset();

@@ -7,8 +7,7 @@
 // are edited in the list (F2 edit mode, F3 row mode) and one value is copied
 // into the selected rows, or every row without a selection (F4); the
 // ProFirst panel sets the CAM material type and hands selected materials to
-// the CAM link (T_dataProFirst, reached by name; the panel says so when the
-// program is linked without it).
+// the CAM link (its interface IProFirst).
 #include "admin/basisdaten/fgruppenbaum.h"
 
 class QActionGroup;

@@ -42,34 +42,11 @@ QString TArtikelstamm::Neue_Artikelnummer()
     return QString();
 }
 
-QString TArtikelstamm::verweigert(const QString& ArtikelNr)
-{
-    const QString nr = ArtikelNr.trimmed().toUpper();
-    const int auftraege = wert(ta_Exec, QStringLiteral("select count(*) from AUFPOS ap where ap.ARTIKELNR = :nr"),
-                               {{QStringLiteral("nr"), nr}})
-                              .toInt();
-    if (auftraege > 0)
-        return QStringLiteral("Der Artikel \"") + ArtikelNr + QStringLiteral("\" kann nicht gelöscht werden. ")
-               + QStringLiteral("Es bestehen ") + QString::number(auftraege) + QStringLiteral(" Aufträge, ")
-               + QStringLiteral("die diesen Artikel verwenden.");
-    const int stuecklisten =
-        wert(ta_Exec,
-             QStringLiteral("select count(distinct s.ARTIKELNR) from STUECK_A s where s.UTEILNR = :nr and "
-                            "s.ARTIKELNR <> :nr"),
-             {{QStringLiteral("nr"), nr}})
-            .toInt();
-    if (stuecklisten > 0)
-        return QStringLiteral("Der Artikel \"") + ArtikelNr + QStringLiteral("\" kann nicht gelöscht werden. ")
-               + QStringLiteral("Er ist Teil von ") + QString::number(stuecklisten)
-               + QStringLiteral(" Stückliste(n) anderer Artikel.");
-    return QString();
-}
-
 QString TArtikelstamm::Loeschen_Verweigert(const QString& ArtikelNr)
 {
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
-        const QString text = verweigert(ArtikelNr);
+        const QString text = T_dataArtikel::_Artikel_Loeschen_Verweigerung(ta_Exec, ArtikelNr);
         ta.festschreiben();
         return text;
     } catch (const std::exception& e) {
@@ -79,32 +56,6 @@ QString TArtikelstamm::Loeschen_Verweigert(const QString& ArtikelNr)
                                         fehlerText(e), &e);
         return QStringLiteral("Der Artikel \"") + ArtikelNr
                + QStringLiteral("\" kann nicht gelöscht werden. Seine Verwendungen konnten nicht ermittelt werden.");
-    }
-}
-
-bool TArtikelstamm::Loeschen(const QString& ArtikelNr, QString& Meldung)
-{
-    Meldung.clear();
-    const QVariantMap nr{{QStringLiteral("nr"), ArtikelNr.trimmed().toUpper()}};
-    try {
-        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
-        Meldung = verweigert(ArtikelNr);
-        if (!Meldung.isEmpty())
-            return false;
-        ausfuehren(ta_Exec, QStringLiteral("delete from ARTIKEL_BEZEICHNUNG b where b.ARTIKELNR = :nr"), nr);
-        ausfuehren(ta_Exec, QStringLiteral("delete from STUECK_A s where s.ARTIKELNR = :nr"), nr);
-        ausfuehren(ta_Exec, QStringLiteral("delete from ARBEIT_A a where a.ARTIKELNR = :nr"), nr);
-        ausfuehren(ta_Exec, QStringLiteral("delete from ARTIKEL a where a.ARTIKELNR = :nr"), nr);
-        ta.melden(aenderung::Artikel{nr.value(QStringLiteral("nr")).toString()}, TAenderung::Geloescht);
-        ta.festschreiben();
-        return true;
-    } catch (const std::exception& e) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TArtikelstamm.Loeschen()"),
-                                        QStringLiteral("Fehler beim Löschen des Artikels \"") + ArtikelNr
-                                            + QStringLiteral("\".\r\n") + fehlerText(e),
-                                        fehlerText(e), &e);
-        return false;
     }
 }
 

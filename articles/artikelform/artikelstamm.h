@@ -1,6 +1,6 @@
 #pragma once
 // TArtikelstamm: the rules of the article form that need no window: the
-// proposal of a new number, the checks and the delete of an article, the
+// proposal of a new number, the delete checks of an article, the
 // reorder level and the available stock. Database errors are reported
 // through the problem report of the program-wide data module under the
 // routine's label; the failure values are named at each routine.
@@ -37,12 +37,8 @@ public:
     // positions or is a part of another article's bill of materials. Empty
     // when it may go. A failed count refuses too (fail closed): then the
     // text says that the uses could not be determined.
+    // (the delete itself is the article service's T_dataArtikel::_Artikel_Loeschen)
     QString Loeschen_Verweigert(const QString& ArtikelNr);
-    // Deletes the article with its descriptions, bill of materials and work
-    // plan in one transaction; the refusal checks run again inside it.
-    // False when refused (Meldung holds why) or on a reported error (Meldung
-    // empty); nothing is deleted then.
-    bool Loeschen(const QString& ArtikelNr, QString& Meldung);
 
     // the issues (negative quantities) of the article booked from Von to
     // Bis, summed (negative); 0 after a reported error

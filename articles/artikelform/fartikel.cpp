@@ -463,9 +463,9 @@ void TFArtikel::datenBinden()
         if (f && f->fieldName().compare(QLatin1String("MATERIALNR"), Qt::CaseInsensitive) == 0 && _dataGlobal
             && _dataMaterial && !_dataGlobal->Artikel_Materialinfo_Anzeigen.trimmed().isEmpty()
             && _dataGlobal->Artikel_Materialinfo_Anzeigen.trimmed() != QLatin1String("N")) {
-            const QString info = _dataMaterial->_Get_Zusatzinfo(f->asInteger());
-            if (!info.trimmed().isEmpty())
-                messageDlg(QStringLiteral("Zu diesem Material ist folgende Zusatzinformation hinterlegt:\n\n") + info,
+            const TErgebnis<QString> info = _dataMaterial->_Get_Zusatzinfo(f->asInteger());
+            if (_Ergebnis_Zeigen(info, QStringLiteral("T_dataMaterial._Get_Zusatzinfo")) && !info->trimmed().isEmpty())
+                messageDlg(QStringLiteral("Zu diesem Material ist folgende Zusatzinformation hinterlegt:\n\n") + *info,
                            MsgType::Information, mv::vcl::mbOK);
         }
         // another customer: the sales tab shows his prices
@@ -1178,7 +1178,8 @@ void TFArtikel::_Artikel_Kopieren()
         preise = messageDlg(QStringLiteral("Möchten Sie die Vk-Preise ebenfalls kopieren?"), MsgType::Confirmation,
                             mv::vcl::mbYesNo)
                  == mv::vcl::mrYes;
-    if (_dataArtikel->_Artikel_Kopieren(quelle, neu, feld("TYP"), true, preise, true, true, QString()))
+    if (_Ergebnis_Zeigen(_dataArtikel->_Artikel_Kopieren(quelle, neu, feld("TYP"), true, preise, true, true, QString()),
+                         QStringLiteral("_Artikel_Kopieren")))
         _Artikel_Anzeigen(neu);
 }
 
@@ -1219,10 +1220,8 @@ void TFArtikel::_Artikel_Loeschen()
                                       Q_ARG(QObject*, nullptr), Q_ARG(QVariantMap, QVariantMap()));
     TabArtikel->close();
     behalten();
-    QString meldung;
-    if (!Artikelstamm->Loeschen(nr, meldung)) {
-        if (!meldung.isEmpty())
-            messageDlg(meldung, MsgType::Information, mv::vcl::mbOK);
+    if (!_dataArtikel
+        || !_Hinweis_Zeigen(_dataArtikel->_Artikel_Loeschen(nr), QStringLiteral("TArtikelstamm.Loeschen()"))) {
         oeffnen(nr);
         return;
     }

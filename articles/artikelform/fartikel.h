@@ -134,8 +134,6 @@ public:
     void _Inventur_Multilager_Anzeigen();
     void _Lagerwerte_Anzeigen();
     // --- first article inspection reports (page "Stammdaten") ----------------------------------
-    // the quality area's module, nullptr while there is none
-    static QObject* Erstmusterdienst();
     // the reports of the article (deleted ones while the box is ticked)
     void _Erstmusterpruefberichte_Laden();
     // double click: the report of the current row in the report window
@@ -218,7 +216,6 @@ public:
     QGroupBox* gb_Erstmuster;
     QCheckBox* chk_GeloeschteEMPB;
     mv::comp::TwowDBGrid* grd_Erstmuster;
-    QLabel* lbl_ErstmusterNichtVerfuegbar;
     // Lager
     QLabel* lbl_Lagerbestand;
     QLabel* lbl_Reserviert;

@@ -499,130 +499,144 @@ const char* const kKopieSpalten[] = {
 
 } // namespace
 
-bool T_dataArtikel::_Artikel_Kopieren(const QString& AltNr, const QString& NeuNr, const QString& Typ,
-                                      bool GruppeBehalten, bool PreiseKopieren, bool StuecklisteKopieren,
-                                      bool ArbeitsplanKopieren, const QString& Bezeichnung)
+TErgebnis<> T_dataArtikel::_Artikel_Kopieren(const QString& AltNr, const QString& NeuNr, const QString& Typ,
+                                             bool GruppeBehalten, bool PreiseKopieren, bool StuecklisteKopieren,
+                                             bool ArbeitsplanKopieren, const QString& Bezeichnung)
 {
     const QString neu = NeuNr.toUpper();
-    gebunden(ta_Exec);
-    TransaktionsWaechter ta(ta_Exec, TransaktionsBeginn::Neu);
-    try {
-        const int nummer = _Artikel_Get_NextNummer();
-        if (nummer < 0)
-            return false;
-        QString ziel = QStringLiteral("ARTIKELNR, NUMMER, KOPIE_VON_ARTIKELNR, TYP, ARTIKELBEZ, GRUPPENNR");
-        QString quelle = QStringLiteral(":NEU, :NUMMER, a.ARTIKELNR, :TYP, %1, %2")
-                             .arg(Bezeichnung.isEmpty() ? QStringLiteral("a.ARTIKELBEZ") : QStringLiteral(":BEZ"),
-                                  GruppeBehalten ? QStringLiteral("a.GRUPPENNR") : QStringLiteral("0"));
-        for (const char* s : kKopieSpalten) {
-            ziel += QStringLiteral(", ") + QLatin1String(s);
-            quelle += QStringLiteral(", a.") + QLatin1String(s);
-        }
-        QVariantMap werte{{QStringLiteral("NEU"), neu},
-                          {QStringLiteral("NUMMER"), nummer},
-                          {QStringLiteral("TYP"), Typ},
-                          {QStringLiteral("ALT"), AltNr}};
-        if (!Bezeichnung.isEmpty())
-            werte.insert(QStringLiteral("BEZ"), Bezeichnung);
-        const int zeilen = ausfuehren(ta_Exec,
-                                      QStringLiteral("insert into ARTIKEL (") + ziel + QStringLiteral(") select ")
-                                          + quelle + QStringLiteral(" from ARTIKEL a where a.ArtikelNr = :ALT"),
-                                      werte);
-        if (zeilen != 1)
-            throw mv::db::Error(QStringLiteral("Der Artikel \"%1\" existiert nicht.").arg(AltNr));
-    } catch (const std::exception& e) {
-        ta.zuruecknehmen();
-        _dataGlobal->_Fehlermeldung(QStringLiteral("_Artikel_Kopieren"), QStringLiteral("Fehler beim Kopieren des Artikels."),
-                                    fehlerText(e), &e);
-        return false;
-    }
     struct Schritt {
         bool gewuenscht;
         const char* prozedur;
         const char* meldung;
-        const char* label;
     };
     const Schritt schritte[] = {
-        {ArbeitsplanKopieren, "ART_ARBEITSPLAN_KOPIEREN", "Fehler beim Kopieren des Arbeitsplan von Artikel \"",
-         "T_dataArtikel._Artikel_Kopieren"},
-        {StuecklisteKopieren, "ART_STUECKLI_KOPIEREN", "Fehler beim Kopieren der Stückliste von Artikel \"",
-         "T_dataArtikel._StuecklisteKopieren"},
-        {PreiseKopieren, "ART_PREISE_KOPIEREN", "Fehler beim Kopieren der VK-Preise von Artikel \"",
-         "T_dataArtikel._Artikel_Kopieren"},
+        {ArbeitsplanKopieren, "ART_ARBEITSPLAN_KOPIEREN", "Fehler beim Kopieren des Arbeitsplan von Artikel \""},
+        {StuecklisteKopieren, "ART_STUECKLI_KOPIEREN", "Fehler beim Kopieren der Stückliste von Artikel \""},
+        {PreiseKopieren, "ART_PREISE_KOPIEREN", "Fehler beim Kopieren der VK-Preise von Artikel \""},
     };
-    for (const Schritt& s : schritte) {
-        if (!s.gewuenscht)
-            continue;
-        try {
-            auto p = prozedur(ta_Exec, QLatin1String(s.prozedur),
-                              {{QStringLiteral("CARTIKELNRALT"), AltNr}, {QStringLiteral("CARTIKELNRNEU"), neu}});
-            p->execProc();
-        } catch (const std::exception& e) {
-            ta.zuruecknehmen();
-            _dataGlobal->_Fehlermeldung(QLatin1String(s.label),
-                                        QString::fromUtf8(s.meldung) + AltNr + QStringLiteral("\" nach Artikel \"") + neu
-                                            + QStringLiteral("\".\r\n") + fehlerText(e),
-                                        fehlerText(e), &e);
-            return false;
-        }
-    }
-    try {
-        ta.melden(aenderung::Artikel{neu}, TAenderung::Neu);
-        ta.festschreiben();
-        return true;
-    } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("_Artikel_Kopieren"), QStringLiteral("Fehler beim Kopieren des Artikels."),
-                                    fehlerText(e), &e);
-        return false;
-    }
+    return _Transaktion_Ausfuehren(
+        gebunden(ta_Exec), QStringLiteral("Fehler beim Kopieren des Artikels."),
+        [&] {
+            TransaktionsWaechter ta(ta_Exec);
+            const int nummer = _Artikel_Get_NextNummer();
+            if (nummer < 0)
+                throw TErgebnisAbbruch{TErgebnis<>::Abgebrochen()};
+            QString ziel = QStringLiteral("ARTIKELNR, NUMMER, KOPIE_VON_ARTIKELNR, TYP, ARTIKELBEZ, GRUPPENNR");
+            QString quelle = QStringLiteral(":NEU, :NUMMER, a.ARTIKELNR, :TYP, %1, %2")
+                                 .arg(Bezeichnung.isEmpty() ? QStringLiteral("a.ARTIKELBEZ") : QStringLiteral(":BEZ"),
+                                      GruppeBehalten ? QStringLiteral("a.GRUPPENNR") : QStringLiteral("0"));
+            for (const char* s : kKopieSpalten) {
+                ziel += QStringLiteral(", ") + QLatin1String(s);
+                quelle += QStringLiteral(", a.") + QLatin1String(s);
+            }
+            QVariantMap werte{{QStringLiteral("NEU"), neu},
+                              {QStringLiteral("NUMMER"), nummer},
+                              {QStringLiteral("TYP"), Typ},
+                              {QStringLiteral("ALT"), AltNr}};
+            if (!Bezeichnung.isEmpty())
+                werte.insert(QStringLiteral("BEZ"), Bezeichnung);
+            const int zeilen = ausfuehren(ta_Exec,
+                                          QStringLiteral("insert into ARTIKEL (") + ziel + QStringLiteral(") select ")
+                                              + quelle + QStringLiteral(" from ARTIKEL a where a.ArtikelNr = :ALT"),
+                                          werte);
+            if (zeilen != 1)
+                throw mv::db::Error(QStringLiteral("Der Artikel \"%1\" existiert nicht.").arg(AltNr));
+            for (const Schritt& s : schritte) {
+                if (!s.gewuenscht)
+                    continue;
+                try {
+                    auto p = prozedur(ta_Exec, QLatin1String(s.prozedur),
+                                      {{QStringLiteral("CARTIKELNRALT"), AltNr}, {QStringLiteral("CARTIKELNRNEU"), neu}});
+                    p->execProc();
+                } catch (const std::exception& e) {
+                    throw TErgebnisAbbruch{TErgebnis<>::Fehler(QString::fromUtf8(s.meldung) + AltNr
+                                                                   + QStringLiteral("\" nach Artikel \"") + neu
+                                                                   + QStringLiteral("\".\r\n") + fehlerText(e),
+                                                               e)};
+                }
+            }
+            ta.melden(aenderung::Artikel{neu}, TAenderung::Neu);
+            ta.festschreiben();
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
 }
 
-bool T_dataArtikel::_LoescheArtikel(const QString& ArtikelNr)
+TErgebnis<> T_dataArtikel::_LoescheArtikel(const QString& ArtikelNr)
 {
-    try {
-        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
-        ausfuehren(ta_Exec, QStringLiteral("delete from artikel a where a.artikelnr =:artikelnr"),
-                   {{QStringLiteral("artikelnr"), ArtikelNr.toUpper()}});
-        ta.melden(aenderung::Artikel{ArtikelNr.toUpper()}, TAenderung::Geloescht);
-        ta.festschreiben();
-        return true;
-    } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataArtikel._LoescheArtikel"),
-                                    QStringLiteral("Fehler beim Löschen des Artikels \"") + ArtikelNr
-                                        + QStringLiteral("\".\r\n") + fehlerText(e),
-                                    fehlerText(e), &e);
-        return false;
-    }
+    return _Transaktion_Ausfuehren(
+        gebunden(ta_Exec),
+        QStringLiteral("Fehler beim Löschen des Artikels \"") + ArtikelNr + QStringLiteral("\"."),
+        [&] {
+            TransaktionsWaechter ta(ta_Exec);
+            ausfuehren(ta_Exec, QStringLiteral("delete from artikel a where a.artikelnr =:artikelnr"),
+                       {{QStringLiteral("artikelnr"), ArtikelNr.toUpper()}});
+            ta.melden(aenderung::Artikel{ArtikelNr.toUpper()}, TAenderung::Geloescht);
+            ta.festschreiben();
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
 }
 
-bool T_dataArtikel::aendern(const QString& sql, const QVariantMap& werte, const QString& label,
-                            const QString& meldung)
+QString T_dataArtikel::_Artikel_Loeschen_Verweigerung(mv::db::Transaction* t, const QString& ArtikelNr)
 {
-    try {
-        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
-        ausfuehren(ta_Exec, sql, werte);
-        ta.festschreiben();
-        return true;
-    } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(label, meldung, fehlerText(e), &e);
-        return false;
-    }
+    const QString nr = ArtikelNr.trimmed().toUpper();
+    const int auftraege = wert(t, QStringLiteral("select count(*) from AUFPOS ap where ap.ARTIKELNR = :nr"),
+                               {{QStringLiteral("nr"), nr}})
+                              .toInt();
+    if (auftraege > 0)
+        return QStringLiteral("Der Artikel \"") + ArtikelNr + QStringLiteral("\" kann nicht gelöscht werden. ")
+               + QStringLiteral("Es bestehen ") + QString::number(auftraege) + QStringLiteral(" Aufträge, ")
+               + QStringLiteral("die diesen Artikel verwenden.");
+    const int stuecklisten =
+        wert(t,
+             QStringLiteral("select count(distinct s.ARTIKELNR) from STUECK_A s where s.UTEILNR = :nr and "
+                            "s.ARTIKELNR <> :nr"),
+             {{QStringLiteral("nr"), nr}})
+            .toInt();
+    if (stuecklisten > 0)
+        return QStringLiteral("Der Artikel \"") + ArtikelNr + QStringLiteral("\" kann nicht gelöscht werden. ")
+               + QStringLiteral("Er ist Teil von ") + QString::number(stuecklisten)
+               + QStringLiteral(" Stückliste(n) anderer Artikel.");
+    return QString();
 }
 
-bool T_dataArtikel::_Artikel_BezeichnungBeschreibung_Loeschen(const QString& ArtikelNr)
+TErgebnis<> T_dataArtikel::_Artikel_Loeschen(const QString& ArtikelNr)
+{
+    const QVariantMap nr{{QStringLiteral("nr"), ArtikelNr.trimmed().toUpper()}};
+    return _Transaktion_Ausfuehren(
+        gebunden(ta_Exec), QStringLiteral("Fehler beim Löschen des Artikels \"") + ArtikelNr + QStringLiteral("\"."),
+        [&] {
+            TransaktionsWaechter ta(ta_Exec);
+            const QString nein = _Artikel_Loeschen_Verweigerung(ta_Exec, ArtikelNr);
+            if (!nein.isEmpty())
+                throw TErgebnisAbbruch{TErgebnis<>::Abgelehnt(nein)};
+            ausfuehren(ta_Exec, QStringLiteral("delete from ARTIKEL_BEZEICHNUNG b where b.ARTIKELNR = :nr"), nr);
+            ausfuehren(ta_Exec, QStringLiteral("delete from STUECK_A s where s.ARTIKELNR = :nr"), nr);
+            ausfuehren(ta_Exec, QStringLiteral("delete from ARBEIT_A a where a.ARTIKELNR = :nr"), nr);
+            ausfuehren(ta_Exec, QStringLiteral("delete from ARTIKEL a where a.ARTIKELNR = :nr"), nr);
+            ta.melden(aenderung::Artikel{nr.value(QStringLiteral("nr")).toString()}, TAenderung::Geloescht);
+            ta.festschreiben();
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+}
+
+TErgebnis<> T_dataArtikel::aendern(const QString& sql, const QVariantMap& werte, const QString& meldung)
+{
+    return _Transaktion_Ausfuehren(gebunden(ta_Exec), meldung, [&] { ausfuehren(ta_Exec, sql, werte); },
+                                   TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+}
+
+TErgebnis<> T_dataArtikel::_Artikel_BezeichnungBeschreibung_Loeschen(const QString& ArtikelNr)
 {
     return aendern(QStringLiteral("delete from ARTIKEL_BEZEICHNUNG artbez where (artbez.ARTIKELNR = :cArtikelNr)"),
                    {{QStringLiteral("cArtikelNr"), ArtikelNr}},
-                   QStringLiteral("T_dataArtikel._Artikel_BezeichnungBeschreibung_Loeschen()"),
                    QStringLiteral("Fehler beim Löschen der fremdsprachigen Artikelbezeichnung/-beschreibung."));
 }
 
-void T_dataArtikel::_Artikel_Update_Bestelltext(const QString& ArtikelNr, const QString& Bestelltext)
+TErgebnis<> T_dataArtikel::_Artikel_Update_Bestelltext(const QString& ArtikelNr, const QString& Bestelltext)
 {
-    aendern(QStringLiteral("update ARTIKEL a set a.BESTELLTEXT = :cBestelltext where (a.ARTIKELNR = :cArtikelNr)"),
-            {{QStringLiteral("cBestelltext"), Bestelltext}, {QStringLiteral("cArtikelNr"), ArtikelNr}},
-            QStringLiteral("T_dataArtikel._Artikel_Update_Bestelltext()"),
-            QStringLiteral("Problem beim Updaten des Bestelltextes im Artikel."));
+    return aendern(QStringLiteral("update ARTIKEL a set a.BESTELLTEXT = :cBestelltext where (a.ARTIKELNR = :cArtikelNr)"),
+                   {{QStringLiteral("cBestelltext"), Bestelltext}, {QStringLiteral("cArtikelNr"), ArtikelNr}},
+                   QStringLiteral("Problem beim Updaten des Bestelltextes im Artikel."));
 }
 
 // --- descriptions and groups ------------------------------------------------------------------
@@ -696,31 +710,29 @@ bool T_dataArtikel::_Artikel_Check_Warengruppe_Automatisch(const QString& Artike
     }
 }
 
-void T_dataArtikel::_Artikel_Set_Warengruppe(const QString& ArtikelNr, int WarengruppeNr)
+TErgebnis<> T_dataArtikel::_Artikel_Set_Warengruppe(const QString& ArtikelNr, int WarengruppeNr)
 {
     if (ArtikelNr.trimmed().isEmpty())
-        return;
-    aendern(QStringLiteral("update ARTIKEL a set a.GRUPPENNR = :iWarengruppeNr where (a.ARTIKELNR = :cArtikelNr)"),
-            {{QStringLiteral("iWarengruppeNr"), WarengruppeNr}, {QStringLiteral("cArtikelNr"), ArtikelNr}},
-            QStringLiteral("T_dataArtikel._Artikel_Set_Warengruppe()"),
-            QStringLiteral("Problem beim Zuordnen der Warengruppe zum Artikel."));
+        return {};
+    return aendern(QStringLiteral("update ARTIKEL a set a.GRUPPENNR = :iWarengruppeNr where (a.ARTIKELNR = :cArtikelNr)"),
+                   {{QStringLiteral("iWarengruppeNr"), WarengruppeNr}, {QStringLiteral("cArtikelNr"), ArtikelNr}},
+                   QStringLiteral("Problem beim Zuordnen der Warengruppe zum Artikel."));
 }
 
-void T_dataArtikel::_Artikel_Set_Warengruppe_StueckLi_Rueckwaerts(const QString& TeilNr, const QString& AusschlussNr)
+TErgebnis<> T_dataArtikel::_Artikel_Set_Warengruppe_StueckLi_Rueckwaerts(const QString& TeilNr,
+                                                                        const QString& AusschlussNr)
 {
-    try {
-        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
-        auto p = prozedur(ta_Exec, QStringLiteral("ART_SET_WARENGRUPPE_STUECKLI"),
-                          {{QStringLiteral("I_CTEILENR"), TeilNr.trimmed()},
-                           {QStringLiteral("I_CTEILENR_AUSSCHLUSS"), AusschlussNr.trimmed()}});
-        p->execProc();
-        ta.festschreiben();
-    } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataArtikel._Artikel_Set_Warengruppe_StueckLi_Rueckwaerts()"),
-                                    QStringLiteral("Problem beim Prüfen/Setzen der Warengruppe für Artikel mit "
-                                                   "übergebenem Teil als Stücklistenteil."),
-                                    fehlerText(e), &e);
-    }
+    return _Transaktion_Ausfuehren(
+        gebunden(ta_Exec),
+        QStringLiteral("Problem beim Prüfen/Setzen der Warengruppe für Artikel mit übergebenem Teil als "
+                       "Stücklistenteil."),
+        [&] {
+            auto p = prozedur(ta_Exec, QStringLiteral("ART_SET_WARENGRUPPE_STUECKLI"),
+                              {{QStringLiteral("I_CTEILENR"), TeilNr.trimmed()},
+                               {QStringLiteral("I_CTEILENR_AUSSCHLUSS"), AusschlussNr.trimmed()}});
+            p->execProc();
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
 }
 
 void T_dataArtikel::_Warengruppen_Baum_Fuellen(QTreeWidget* Knoten)

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <memory>
+#include <optional>
 
 #include "articles/daten/dataartikel.h"
 #include "core/data/dataglobal.h"
@@ -267,12 +268,21 @@ QList<int> zertifikatNummern(const QString& auswahl)
     return nummern;
 }
 
-int zertifikateZuordnen(const QString& artikelNr, const QString& auswahl)
+TErgebnis<int> zertifikateZuordnen(const QString& artikelNr, const QString& auswahl)
 {
     int anzahl = 0;
-    for (int n : zertifikatNummern(auswahl))
-        if (_dataArtikel && _dataArtikel->_Zertifikat_Zuordnen(artikelNr, QString(), n))
+    std::optional<TErgebnis<>> fehler;
+    for (int n : zertifikatNummern(auswahl)) {
+        if (!_dataArtikel)
+            break;
+        const TErgebnis<> r = _dataArtikel->_Zertifikat_Zuordnen(artikelNr, QString(), n);
+        if (r)
             ++anzahl;
+        else if (!fehler)
+            fehler = r;
+    }
+    if (fehler)
+        return *fehler;
     return anzahl;
 }
 

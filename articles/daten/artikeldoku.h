@@ -23,6 +23,8 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include "core/data/ergebnis.h"
+
 namespace mv::db {
 class Transaction;
 }
@@ -113,8 +115,9 @@ QStringList dokumentArten();
 // the numbers of the certificate list's answer (one per line, in mark
 // order; lines that are not numbers are skipped)
 QList<int> zertifikatNummern(const QString& auswahl);
-// assigns them to the article through the article service, in order; the
-// number of rows written
-int zertifikateZuordnen(const QString& artikelNr, const QString& auswahl);
+// assigns them to the article through the article service, in order: the
+// number of rows written; after a failed one the others are still tried
+// and the answer is the first failure
+TErgebnis<int> zertifikateZuordnen(const QString& artikelNr, const QString& auswahl);
 
 } // namespace artikeldoku

@@ -85,26 +85,25 @@ double T_dataArbeitsplan::_Fertigungskosten(double EZeit, int Anzahl, double KSt
     return _Runden(2, EZeit * Anzahl * (KStdSatz + KStdSatz * KGemKost / 100.0) / 60.0);
 }
 
-double T_dataArbeitsplan::_Arbeitsgang_Kosten(double EZeit, int Anzahl, int KostSt)
+TErgebnis<double> T_dataArbeitsplan::_Arbeitsgang_Kosten(double EZeit, int Anzahl, int KostSt)
 {
-    try {
-        TransaktionsWaechter ta(gebunden(m_ta), TransaktionsBeginn::Neu);
-        auto q = abfrage(m_ta,
-                         QStringLiteral("select k.KSTDSATZ, k.KGEMKOST from KOSTENST k where k.KOSTENSTNR = :iKostSt"),
-                         {{QStringLiteral("iKostSt"), KostSt}});
-        q->open();
-        double kosten = 0;
-        if (!q->eof())
-            kosten = _Fertigungskosten(EZeit, Anzahl, q->fieldByName(QStringLiteral("KSTDSATZ")).asDouble(),
-                                       q->fieldByName(QStringLiteral("KGEMKOST")).asDouble());
-        q->close();
-        ta.festschreiben();
-        return kosten;
-    } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataArbeitsplan._Arbeitsgang_Kosten()"),
-                                    QStringLiteral("Problem beim Ermitteln der Fertigungskosten."), fehlerText(e), &e);
-        return 0;
-    }
+    double kosten = 0;
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        gebunden(m_ta), QStringLiteral("Problem beim Ermitteln der Fertigungskosten."),
+        [&] {
+            auto q = abfrage(m_ta,
+                             QStringLiteral("select k.KSTDSATZ, k.KGEMKOST from KOSTENST k where k.KOSTENSTNR = :iKostSt"),
+                             {{QStringLiteral("iKostSt"), KostSt}});
+            q->open();
+            if (!q->eof())
+                kosten = _Fertigungskosten(EZeit, Anzahl, q->fieldByName(QStringLiteral("KSTDSATZ")).asDouble(),
+                                           q->fieldByName(QStringLiteral("KGEMKOST")).asDouble());
+            q->close();
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+    if (!r)
+        return r;
+    return kosten;
 }
 
 QString T_dataArbeitsplan::_Arbeitsgang_Text(int KostSt, const TMaterialAngaben& Material)
@@ -194,25 +193,18 @@ QString T_dataArbeitsplan::_GeoDatei_Aus_Drop(const QStringList& Dateien)
     return erste.endsWith(QLatin1String(".geo"), Qt::CaseInsensitive) ? erste : QString();
 }
 
-bool T_dataArbeitsplan::_GeoDatei_Zuweisen(int Nummer, const QString& Datei)
+TErgebnis<> T_dataArbeitsplan::_GeoDatei_Zuweisen(int Nummer, const QString& Datei)
 {
-    try {
-        TransaktionsWaechter ta(gebunden(m_ta), TransaktionsBeginn::Neu);
-        QVariantMap werte{{QStringLiteral("GEOFILE"), Datei}, {QStringLiteral("NUMMER"), Nummer}};
-        QString sql = QStringLiteral("update ARBEIT_A set GEOFILE = :GEOFILE");
-        if (!Datei.isEmpty()) {
-            sql += QStringLiteral(", PROGWERKZEUG = :PROGWERKZEUG");
-            werte.insert(QStringLiteral("PROGWERKZEUG"), _ProgWerkzeug_Aus_GeoDatei(Datei));
-        }
-        ausfuehren(m_ta, sql + QStringLiteral(" where NUMMER = :NUMMER"), werte);
-        ta.festschreiben();
-        return true;
-    } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFArtikel_Fertigung.DropFiles()"),
-                                    QStringLiteral("Problem beim Zuweisen der Geo-Datei an den Arbeitsgang."),
-                                    fehlerText(e), &e);
-        return false;
+    QVariantMap werte{{QStringLiteral("GEOFILE"), Datei}, {QStringLiteral("NUMMER"), Nummer}};
+    QString sql = QStringLiteral("update ARBEIT_A set GEOFILE = :GEOFILE");
+    if (!Datei.isEmpty()) {
+        sql += QStringLiteral(", PROGWERKZEUG = :PROGWERKZEUG");
+        werte.insert(QStringLiteral("PROGWERKZEUG"), _ProgWerkzeug_Aus_GeoDatei(Datei));
     }
+    return _Transaktion_Ausfuehren(
+        gebunden(m_ta), QStringLiteral("Problem beim Zuweisen der Geo-Datei an den Arbeitsgang."),
+        [&] { ausfuehren(m_ta, sql + QStringLiteral(" where NUMMER = :NUMMER"), werte); },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
 }
 
 double T_dataArbeitsplan::zahl(const QString& text, bool* ok)
@@ -236,15 +228,15 @@ QList<T_dataArbeitsplan::TExcelZeile> T_dataArbeitsplan::_Excel_Zeilen(const TBe
     return zeilen;
 }
 
-bool T_dataArbeitsplan::_Arbeitsplan_Aus_Excel(const QString& ArtikelNr, const QString& Datei,
-                                               T_dataOleOffice& Office, const TMaterialAngaben& Material)
+TErgebnis<> T_dataArbeitsplan::_Arbeitsplan_Aus_Excel(const QString& ArtikelNr, const QString& Datei,
+                                                      T_dataOleOffice& Office, const TMaterialAngaben& Material)
 {
     if (ArtikelNr.trimmed().isEmpty() || Datei.trimmed().isEmpty())
-        return false;
+        return TErgebnis<>::Abgebrochen();
     TBereichArray bereich;
     // the plan stays as it is unless the range could be read
     if (!Office._Excel_Bereich_Lesen(Datei, Bereichsname, bereich))
-        return false;
+        return TErgebnis<>::Abgebrochen();
     const QList<TExcelZeile> zeilen = _Excel_Zeilen(bereich);
     // texts and numbers of the cost centres before the transaction runs
     struct Neu {
@@ -325,21 +317,20 @@ bool T_dataArbeitsplan::_Arbeitsplan_Aus_Excel(const QString& ArtikelNr, const Q
                         {QStringLiteral("EZEIT"), n.mitEZeit ? QVariant(n.ezeit) : QVariant()}});
         }
         ta.festschreiben();
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFArtikel_Fertigung._Arbeitsplan_Aus_Excel()"),
-                                    QStringLiteral("Fehler bei der Übernahme der Excel-Daten."), fehlerText(e), &e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler bei der Übernahme der Excel-Daten."), e);
     }
 }
 
-bool T_dataArbeitsplan::_Zeiten_Aus_Excel(const QString& ArtikelNr, const QString& Datei, T_dataOleOffice& Office)
+TErgebnis<> T_dataArbeitsplan::_Zeiten_Aus_Excel(const QString& ArtikelNr, const QString& Datei,
+                                                 T_dataOleOffice& Office)
 {
     if (ArtikelNr.trimmed().isEmpty() || Datei.trimmed().isEmpty())
-        return false;
+        return TErgebnis<>::Abgebrochen();
     TBereichArray bereich;
     if (!Office._Excel_Bereich_Lesen(Datei, Bereichsname, bereich))
-        return false;
+        return TErgebnis<>::Abgebrochen();
     try {
         TransaktionsWaechter ta(gebunden(m_ta), TransaktionsBeginn::Neu);
         auto q = abfrage(m_ta,
@@ -383,11 +374,9 @@ bool T_dataArbeitsplan::_Zeiten_Aus_Excel(const QString& ArtikelNr, const QStrin
                         {QStringLiteral("NUMMER"), a.nummer}});
         }
         ta.festschreiben();
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFArtikel_Fertigung._Zeiten_Aus_Excel()"),
-                                    QStringLiteral("Fehler bei der Aktualisierung der Zeiten."), fehlerText(e), &e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler bei der Aktualisierung der Zeiten."), e);
     }
 }
 
@@ -436,42 +425,38 @@ int T_dataArbeitsplan::_Arbeitsgang_Anhaengen(const QString& ArtikelNr, int Kost
     }
 }
 
-int T_dataArbeitsplan::_Arbeitsplan_Aus_Artikel_Anhaengen(const QString& ArtikelNr, const QString& VorlageNr)
+TErgebnis<int> T_dataArbeitsplan::_Arbeitsplan_Aus_Artikel_Anhaengen(const QString& ArtikelNr, const QString& VorlageNr)
 {
     if (ArtikelNr.trimmed().isEmpty() || VorlageNr.trimmed().isEmpty())
         return 0;
-    try {
-        TransaktionsWaechter ta(gebunden(m_ta), TransaktionsBeginn::Neu);
-        const int n = ausfuehren(
-            m_ta,
-            QStringLiteral("insert into ARBEIT_A (NUMMER, ARTIKELNR, AGPOS, ANZAHL, KOSTST, ARBGANG, RZEIT, EZEIT) "
-                           "select gen_id(GEN_ARBEIT_A, 1), :cZiel, a.AGPOS, a.ANZAHL, a.KOSTST, a.ARBGANG, a.RZEIT, "
-                           "a.EZEIT from ARBEIT_A a where a.ARTIKELNR = :cVorlage order by a.AGPOS, a.NUMMER"),
-            {{QStringLiteral("cZiel"), ArtikelNr}, {QStringLiteral("cVorlage"), VorlageNr}});
-        ta.festschreiben();
-        return n;
-    } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataArbeitsplan._Arbeitsplan_Aus_Artikel_Anhaengen()"),
-                                    QStringLiteral("Problem beim Übernehmen des Arbeitsplans."), fehlerText(e), &e);
-        return -1;
-    }
+    int n = 0;
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        gebunden(m_ta), QStringLiteral("Problem beim Übernehmen des Arbeitsplans."),
+        [&] {
+            n = ausfuehren(m_ta,
+                           QStringLiteral("insert into ARBEIT_A (NUMMER, ARTIKELNR, AGPOS, ANZAHL, KOSTST, ARBGANG, RZEIT, "
+                                          "EZEIT) select gen_id(GEN_ARBEIT_A, 1), :cZiel, a.AGPOS, a.ANZAHL, a.KOSTST, "
+                                          "a.ARBGANG, a.RZEIT, a.EZEIT from ARBEIT_A a where a.ARTIKELNR = :cVorlage "
+                                          "order by a.AGPOS, a.NUMMER"),
+                           {{QStringLiteral("cZiel"), ArtikelNr}, {QStringLiteral("cVorlage"), VorlageNr}});
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+    if (!r)
+        return r;
+    return n;
 }
 
-bool T_dataArbeitsplan::_LoescheArbeitsplanZuArtikel(const QString& ArtikelNr)
+TErgebnis<> T_dataArbeitsplan::_LoescheArbeitsplanZuArtikel(const QString& ArtikelNr)
 {
-    try {
-        TransaktionsWaechter ta(gebunden(m_ta), TransaktionsBeginn::Neu);
-        ausfuehren(m_ta, QStringLiteral("delete from Arbeit_a aa where aa.artikelnr =:artikelnr"),
-                   {{QStringLiteral("artikelnr"), ArtikelNr.toUpper()}});
-        ta.festschreiben();
-        return true;
-    } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataArtikel._LoescheArbeitsplanZuArtikel"),
-                                    QStringLiteral("Fehler beim Löschen des Arbeitsplan zum Artikel \"") + ArtikelNr
-                                        + QStringLiteral("\" aus Arbeit_a.\r\n") + fehlerText(e),
-                                    fehlerText(e), &e);
-        return false;
-    }
+    return _Transaktion_Ausfuehren(
+        gebunden(m_ta),
+        QStringLiteral("Fehler beim Löschen des Arbeitsplan zum Artikel \"") + ArtikelNr
+            + QStringLiteral("\" aus Arbeit_a."),
+        [&] {
+            ausfuehren(m_ta, QStringLiteral("delete from Arbeit_a aa where aa.artikelnr =:artikelnr"),
+                       {{QStringLiteral("artikelnr"), ArtikelNr.toUpper()}});
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
 }
 
 TErgebnis<> T_dataArbeitsplan::_Arbeitsgang_Neu(const QString& ArtikelNr, int Nummer, int AgPos)
@@ -486,6 +471,20 @@ TErgebnis<> T_dataArbeitsplan::_Arbeitsgang_Neu(const QString& ArtikelNr, int Nu
                        {{QStringLiteral("NUMMER"), Nummer},
                         {QStringLiteral("ARTIKELNR"), ArtikelNr},
                         {QStringLiteral("AGPOS"), AgPos}});
+            ta.melden(aenderung::Artikel{ArtikelNr});
+            ta.festschreiben();
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+}
+
+TErgebnis<> T_dataArbeitsplan::_Arbeitsgang_Loeschen(const QString& ArtikelNr, int Nummer)
+{
+    return _Transaktion_Ausfuehren(
+        gebunden(m_ta), QStringLiteral("Problem beim Löschen des Arbeitsgangs."),
+        [&] {
+            TransaktionsWaechter ta(m_ta);
+            ausfuehren(m_ta, QStringLiteral("delete from ARBEIT_A where NUMMER = :NUMMER and ARTIKELNR = :ARTIKELNR"),
+                       {{QStringLiteral("NUMMER"), Nummer}, {QStringLiteral("ARTIKELNR"), ArtikelNr}});
             ta.melden(aenderung::Artikel{ArtikelNr});
             ta.festschreiben();
         },

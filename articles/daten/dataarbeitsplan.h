@@ -44,7 +44,7 @@ public:
     // 2 decimals (halves to even); set-up time does not enter it
     static double _Fertigungskosten(double EZeit, int Anzahl, double KStdSatz, double KGemKost);
     // the same with the rates of the cost centre; 0 when it does not exist
-    double _Arbeitsgang_Kosten(double EZeit, int Anzahl, int KostSt);
+    TErgebnis<double> _Arbeitsgang_Kosten(double EZeit, int Anzahl, int KostSt);
 
     // --- operation text of a cost centre ------------------------------------------------------
     struct TMaterialAngaben {
@@ -77,8 +77,8 @@ public:
     // of files dropped onto the work plan the first, when it ends in ".geo"
     // (any case); else empty (the drop is ignored)
     static QString _GeoDatei_Aus_Drop(const QStringList& Dateien);
-    // stores the geometry file and its programme in the operation; false on error
-    bool _GeoDatei_Zuweisen(int Nummer, const QString& Datei);
+    // stores the geometry file and its programme in the operation
+    TErgebnis<> _GeoDatei_Zuweisen(int Nummer, const QString& Datei);
 
     // --- work plan from the workbook -------------------------------------------------------------
     // one usable row of the range
@@ -96,10 +96,11 @@ public:
     // transaction. A row whose cost centre is no number is skipped and told
     // (Mitteilung, refused) as "Fehler bei der Übernahme der
     // Arbeitsplankostenstelle: " + column 1.
-    // The caller asked before. False when nothing was changed.
-    bool _Arbeitsplan_Aus_Excel(const QString& ArtikelNr, const QString& Datei, T_dataOleOffice& Office,
-                                const TMaterialAngaben& Material);
-    bool _Arbeitsplan_Aus_Excel(const QString& ArtikelNr, const QString& Datei, T_dataOleOffice& Office)
+    // The caller asked before. Abgebrochen when the range was not read
+    // (nothing changed); a Fehler when writing failed (rolled back).
+    TErgebnis<> _Arbeitsplan_Aus_Excel(const QString& ArtikelNr, const QString& Datei, T_dataOleOffice& Office,
+                                       const TMaterialAngaben& Material);
+    TErgebnis<> _Arbeitsplan_Aus_Excel(const QString& ArtikelNr, const QString& Datei, T_dataOleOffice& Office)
     {
         return _Arbeitsplan_Aus_Excel(ArtikelNr, Datei, Office, TMaterialAngaben());
     }
@@ -107,13 +108,16 @@ public:
     // column 1 takes RZEIT and EZEIT of the first such row; others stay. A
     // time that is no number leaves its operation as it is and is told
     // as "Fehler beim Abgleich der Arbeitsplankostenstelle: " + cost centre.
-    bool _Zeiten_Aus_Excel(const QString& ArtikelNr, const QString& Datei, T_dataOleOffice& Office);
+    TErgebnis<> _Zeiten_Aus_Excel(const QString& ArtikelNr, const QString& Datei, T_dataOleOffice& Office);
 
     // --- changing operations -------------------------------------------------------------------
     // A new empty operation (quantity 1) of the article under that number
     // and position, committed and told as a change of the article; Fehler
     // "Problem beim Anlegen des Arbeitsgangs." when the database refused it.
     TErgebnis<> _Arbeitsgang_Neu(const QString& ArtikelNr, int Nummer, int AgPos);
+    // The operation of that number removed from the article's plan,
+    // committed and told as a change of the article.
+    TErgebnis<> _Arbeitsgang_Loeschen(const QString& ArtikelNr, int Nummer);
     // Appends an operation at the cost centre with the cost-centre rule
     // (operation text, set-up default); the new NUMMER, -1 on error.
     int _Arbeitsgang_Anhaengen(const QString& ArtikelNr, int KostSt, const TMaterialAngaben& Material);
@@ -124,12 +128,12 @@ public:
     // Appends copies of the operations of another article in AGPOS order
     // (AGPOS, ANZAHL, KOSTST, ARBGANG, RZEIT, EZEIT as they stand; not the
     // programme and geometry file; without the cost-centre rule), in one
-    // transaction; the count, -1 on error.
-    int _Arbeitsplan_Aus_Artikel_Anhaengen(const QString& ArtikelNr, const QString& VorlageNr);
+    // transaction; the count.
+    TErgebnis<int> _Arbeitsplan_Aus_Artikel_Anhaengen(const QString& ArtikelNr, const QString& VorlageNr);
 
     // --- whole plans (the article service's routines of the work plan) ---------------------------
-    // deletes the article's work plan (the number upper-cased); false on error
-    bool _LoescheArbeitsplanZuArtikel(const QString& ArtikelNr);
+    // deletes the article's work plan (the number upper-cased)
+    TErgebnis<> _LoescheArbeitsplanZuArtikel(const QString& ArtikelNr);
     // ART_ARBEITSPLAN_KOPIEREN in a transaction of its own; a failure with
     // its message (the window confirms "Der Arbeitsplan wurde kopiert.")
     TErgebnis<> _ArbeitsplanKopieren(const QString& AltNr, const QString& NeuNr);

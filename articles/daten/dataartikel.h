@@ -89,12 +89,22 @@ public:
     // Copies an article under a new number with, as asked, its work plan,
     // bill of materials and sales prices, all in one transaction: a failing
     // step leaves nothing of the copy.
-    bool _Artikel_Kopieren(const QString& AltNr, const QString& NeuNr, const QString& Typ, bool GruppeBehalten,
-                           bool PreiseKopieren, bool StuecklisteKopieren, bool ArbeitsplanKopieren,
-                           const QString& Bezeichnung);
-    bool _LoescheArtikel(const QString& ArtikelNr);
-    bool _Artikel_BezeichnungBeschreibung_Loeschen(const QString& ArtikelNr);
-    void _Artikel_Update_Bestelltext(const QString& ArtikelNr, const QString& Bestelltext);
+    // A failed step answers with its message ("Fehler beim Kopieren der
+    // Stückliste von Artikel …") and the database's text.
+    TErgebnis<> _Artikel_Kopieren(const QString& AltNr, const QString& NeuNr, const QString& Typ, bool GruppeBehalten,
+                                  bool PreiseKopieren, bool StuecklisteKopieren, bool ArbeitsplanKopieren,
+                                  const QString& Bezeichnung);
+    TErgebnis<> _LoescheArtikel(const QString& ArtikelNr);
+    // Why the article cannot be deleted, read in the transaction: it is used
+    // in customer-order positions or is a part of another article's bill of
+    // materials; empty when it may go. Errors reach the caller.
+    static QString _Artikel_Loeschen_Verweigerung(mv::db::Transaction* t, const QString& ArtikelNr);
+    // Deletes the article with its descriptions, bill of materials and work
+    // plan in one transaction and tells it after the commit; the refusal
+    // checks run inside it (refused with their text, nothing deleted).
+    TErgebnis<> _Artikel_Loeschen(const QString& ArtikelNr);
+    TErgebnis<> _Artikel_BezeichnungBeschreibung_Loeschen(const QString& ArtikelNr);
+    TErgebnis<> _Artikel_Update_Bestelltext(const QString& ArtikelNr, const QString& Bestelltext);
 
     // --- descriptions and groups -----------------------------------------------------------
     // the description in the language of the code, else the default (with
@@ -103,8 +113,8 @@ public:
                                   const QString& Sprachkennzeichen);
     int _Artikel_Get_Warengruppe_Automatik(const QString& ArtikelNr, const QString& Automatisch);
     bool _Artikel_Check_Warengruppe_Automatisch(const QString& ArtikelNr);
-    void _Artikel_Set_Warengruppe(const QString& ArtikelNr, int WarengruppeNr);
-    void _Artikel_Set_Warengruppe_StueckLi_Rueckwaerts(const QString& TeilNr, const QString& AusschlussNr);
+    TErgebnis<> _Artikel_Set_Warengruppe(const QString& ArtikelNr, int WarengruppeNr);
+    TErgebnis<> _Artikel_Set_Warengruppe_StueckLi_Rueckwaerts(const QString& TeilNr, const QString& AusschlussNr);
     // The article-group tree (every level by name, the group number as
     // item data), the group with every group below it ("12, 14, 15", for an
     // "in (...)" filter; empty for no such group) and the number of articles
@@ -118,15 +128,15 @@ public:
     QList<int> _Warengruppe_Nummern_Mit_Untergruppen(int Gruppe, bool GruppeImmer = false);
     int _Warengruppe_Anzahl_Artikel(int Gruppe);
 
-    // --- work plan template, certificates, customer articles ------------------------------------
-    // appends the article's operations to the caller's dataset (the caller
-    // numbers and saves them)
-    void _Arbeitsplan_Vorlage_Uebernehmen(const QString& ArtikelNr, mv::db::DataSet* Ziel);
-    // links a certificate document to an article (bound values); false when
-    // no number could be drawn or on an error
-    bool _Zertifikat_Zuordnen(const QString& ArtikelNr, const QString& Bemerkung, int DokumentNr);
-    bool _Zertifikat_Loeschen(int Nummer);
-    bool _Get_ArtikelKunden_By_IdentNrTeil(const QString& Muster, mv::comp::TwowDBGrid* Grid);
+    // --- certificates, customer articles ------------------------------------------------------------
+    // links a certificate document to an article (bound values), committed;
+    // a Fehler when no number could be drawn or the row was not written
+    TErgebnis<> _Zertifikat_Zuordnen(const QString& ArtikelNr, const QString& Bemerkung, int DokumentNr);
+    // the certificate link removed, committed
+    TErgebnis<> _Zertifikat_Loeschen(int Nummer);
+    // the articles whose ident number is like the pattern into the grid
+    // (IDENTNR, ARTIKELNR, ARTIKELBEZ), newest first
+    TErgebnis<> _Get_ArtikelKunden_By_IdentNrTeil(const QString& Muster, mv::comp::TwowDBGrid* Grid);
 
     // --- sales prices, tax rates, accounts, purchase prices (preise.cpp) -------------------------
     // Opens the sales-price result (qryArtGetVkPreis) on its first row; true
@@ -162,12 +172,12 @@ public:
     double _ART_GET_EkUST(const QString& ArtikelNr, const QString& LiefNr, const QString& Datum);
 
     // --- bill of materials (stueckliste.cpp) -------------------------------------------------------
-    // true when the part lies anywhere below the article; true on an error
-    bool _ART_ARTIKEL_IN_ARTIKEL(const QString& SubArtikelNr, const QString& MainArtikelNr);
+    // whether the part lies anywhere below the article
+    TErgebnis<bool> _ART_ARTIKEL_IN_ARTIKEL(const QString& SubArtikelNr, const QString& MainArtikelNr);
     // refused (with the warning) when the part is the article itself or
-    // holds it anywhere below (also when that check failed)
+    // holds it anywhere below; the check's failure as its Fehler
     TErgebnis<> _Stueckliste_Teil_Pruefen(const QString& ArtikelNr, const QString& TeilNr);
-    int _ART_STUECKLI_NEXTPOSNR(const QString& ArtikelNr);
+    TErgebnis<int> _ART_STUECKLI_NEXTPOSNR(const QString& ArtikelNr);
     // A position of the article's bill of materials at the position: the
     // part (none: an empty position the part is typed into), its quantity
     // and lead days (0: none); committed and told as a change of the
@@ -184,21 +194,25 @@ public:
     TErgebnis<> _Stuecklistenteil_Material_Speichern(const QString& TeilNr, const QString& Feld, const QVariant& Wert);
     // a new row number; errors reach the caller
     int _StueckA_Get_NextNummer();
-    int _Artikel_Stueckliste_Get_MaxPos(const QString& ArtikelNr);
-    // false for an empty parent or part (nothing is written) and on errors
-    bool _Artikel_Stueckliste_Position_Einfuegen(const QString& OberteilNr, const QString& TeilNr, int Pos,
-                                                 double Menge, int Vorlauftage);
-    bool _Artikel_Stueckliste_Position_Aendern(int Nummer, const QString& TeilNr, int Pos, double Menge,
-                                               int Vorlauftage);
-    bool _Artikel_Stueckliste_Position_Loeschen(int Nummer);
-    bool _LoescheStueckListeZuArtikel(const QString& ArtikelNr);
+    // the highest position (0 without positions or article)
+    TErgebnis<int> _Artikel_Stueckliste_Get_MaxPos(const QString& ArtikelNr);
+    // Abgebrochen for an empty parent or part (nothing is written)
+    TErgebnis<> _Artikel_Stueckliste_Position_Einfuegen(const QString& OberteilNr, const QString& TeilNr, int Pos,
+                                                        double Menge, int Vorlauftage);
+    // done without a write for a number below 1
+    TErgebnis<> _Artikel_Stueckliste_Position_Aendern(int Nummer, const QString& TeilNr, int Pos, double Menge,
+                                                      int Vorlauftage);
+    TErgebnis<> _Artikel_Stueckliste_Position_Loeschen(int Nummer);
+    TErgebnis<> _LoescheStueckListeZuArtikel(const QString& ArtikelNr);
     // copies the bill of materials into another article; Fehler "Problem
     // beim Kopieren der Stückliste von Artikel "<alt>" nach Artikel
     // "<neu>"." when the database refused it (a part below itself)
     TErgebnis<> _StuecklisteKopieren(const QString& AltNr, const QString& NeuNr);
     // fills the structure grid (tree of the whole structure with costs)
-    bool _Artikel_StuecklisteStruktur_Ermitteln(const QString& ArtikelNr, mv::comp::TwowDBGrid* Grid);
-    QString _Artikel_Get_Typ(const QString& ArtikelNr);
+    // (a broken structure raises, to the caller)
+    TErgebnis<> _Artikel_StuecklisteStruktur_Ermitteln(const QString& ArtikelNr, mv::comp::TwowDBGrid* Grid);
+    // the article's type, empty without one
+    TErgebnis<QString> _Artikel_Get_Typ(const QString& ArtikelNr);
     // inserts the article of a new part in a committed transaction of its
     // own; Fehler "Problem beim ANlegen des Artikels für die Stückliste."
     // when the database refused it, Abgebrochen when no number was drawn
@@ -225,7 +239,8 @@ private:
                   const QString& label, const QString& meldung);
     QVariant prozedurWert(const QString& prozedur, const QVariantMap& eingaben, const QString& ausgabe,
                           const QString& meldung, const QString& label, const QString& fehler, bool* ok = nullptr);
-    bool aendern(const QString& sql, const QVariantMap& werte, const QString& label, const QString& meldung);
+    // one statement in a committed step of its own; a failure answered with the message
+    TErgebnis<> aendern(const QString& sql, const QVariantMap& werte, const QString& meldung);
     void preisAbfrageBinden(mv::db::Query* q);
 
 public:
@@ -236,10 +251,11 @@ public:
     // "Lieferantennummer", "ab Menge", "Oberfläche", the three article
     // parameters of the settings; a content with "#" is a constant without
     // its "#"), the workbook is computed through T_dataOleOffice and Wert is
-    // its first result. Wert -1 and false for formula 0, a missing formula,
-    // a failed read or evaluation. A "Formel" workbook stays open for the
-    // caller, who closes it with _dataOleOffice->_Excel_Schliessen(false).
-    bool _Art_Get_Excelformel_Wert(int FormelNr, const QString& ArtikelNr, double& Wert, int Menge, int LiefNr);
+    // its first result. Abgebrochen for formula 0, a missing formula or an
+    // evaluation that gave nothing; a Fehler when reading failed. A
+    // "Formel" workbook stays open for the caller, who closes it with
+    // _dataOleOffice->_Excel_Schliessen(false).
+    TErgebnis<double> _Art_Get_Excelformel_Wert(int FormelNr, const QString& ArtikelNr, int Menge, int LiefNr);
 };
 
 inline T_dataArtikel* _dataArtikel = nullptr;

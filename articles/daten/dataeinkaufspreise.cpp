@@ -135,53 +135,51 @@ TErgebnis<> T_dataPreiseEinkauf::_Preiszeile_Vorbereiten(mv::db::DataSet& Zeile)
     return {};
 }
 
-int T_dataPreiseEinkauf::_Naechste_Nummer()
+TErgebnis<int> T_dataPreiseEinkauf::_Naechste_Nummer()
 {
-    try {
-        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
-        auto p = prozedur(ta_Exec, QStringLiteral("PREISE_EK_NEXTNUMMER"));
-        p->execProc();
-        const int nr = p->paramByName(QStringLiteral("NEXT_ID")).asInteger();
-        ta.festschreiben();
-        return nr;
-    } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataPreiseEinkauf._Naechste_Nummer()"),
-                                    QStringLiteral("Fehler beim Ermitteln einer neuen Nummer für Einkaufspreise."),
-                                    fehlerText(e), &e);
-        return -1;
-    }
+    int nr = 0;
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        gebunden(ta_Exec), QStringLiteral("Fehler beim Ermitteln einer neuen Nummer für Einkaufspreise."),
+        [&] { nr = naechsteNummer(ta_Exec, QStringLiteral("PREISE_EK_NEXTNUMMER")); }, TransaktionsEnde::Festschreiben,
+        TransaktionsBeginn::Neu);
+    if (!r)
+        return r;
+    return nr;
 }
 
-int T_dataPreiseEinkauf::_Preis_Neu(const TPreiseEkFilter& Filter)
+TErgebnis<int> T_dataPreiseEinkauf::_Preis_Neu(const TPreiseEkFilter& Filter)
 {
-    const int nr = _Naechste_Nummer();
-    if (nr < 0)
-        return -1;
-    QVariantMap w{{QStringLiteral("NUMMER"), nr},
+    const TErgebnis<int> nr = _Naechste_Nummer();
+    if (!nr)
+        return nr;
+    QVariantMap w{{QStringLiteral("NUMMER"), *nr},
                   {QStringLiteral("KZ"), _Kz(Filter.Teileart)},
                   {QStringLiteral("TYP"), _Typ(Filter.Preisart)},
                   {QStringLiteral("HEUTE"), QDate::currentDate()},
                   {QStringLiteral("ARTIKELNR"), Filter.Suchtext.isEmpty() ? QVariant() : QVariant(Filter.Suchtext)},
                   {QStringLiteral("LIEFNR"), Filter.LiefNr > 0 ? QVariant(Filter.LiefNr) : QVariant()}};
-    const bool ok = _In_Transaktion(ta_Exec, QStringLiteral("T_dataPreiseEinkauf._Preis_Neu()"),
-                                    QStringLiteral("Fehler beim Speichern der Einkaufspreise."), [&] {
-                                        ausfuehren(ta_Exec,
-                                                   QStringLiteral("insert into PREISE_EK (NUMMER, KZ, TYP, PREISMENGE, "
-                                                                  "GUELTIGVON, ARTIKELNR, LIEFERANTENNR) values "
-                                                                  "(:NUMMER, :KZ, :TYP, 1, :HEUTE, :ARTIKELNR, :LIEFNR)"),
-                                                   w);
-                                    }, TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
-    return ok ? nr : -1;
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        ta_Exec, QStringLiteral("Fehler beim Speichern der Einkaufspreise."),
+        [&] {
+            ausfuehren(ta_Exec,
+                       QStringLiteral("insert into PREISE_EK (NUMMER, KZ, TYP, PREISMENGE, GUELTIGVON, ARTIKELNR, "
+                                      "LIEFERANTENNR) values (:NUMMER, :KZ, :TYP, 1, :HEUTE, :ARTIKELNR, :LIEFNR)"),
+                       w);
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+    if (!r)
+        return r;
+    return nr;
 }
 
-bool T_dataPreiseEinkauf::_Formel_Wert(int FormelNr, const QString& TeileNr, double AbMenge, int LiefNr, double& Wert)
+TErgebnis<double> T_dataPreiseEinkauf::_Formel_Wert(int FormelNr, const QString& TeileNr, double AbMenge, int LiefNr)
 {
     if (!_dataArtikel)
-        return false;
-    return _dataArtikel->_Art_Get_Excelformel_Wert(FormelNr, TeileNr, Wert, int(_Runden(0, AbMenge)), LiefNr);
+        return TErgebnis<>::Abgebrochen();
+    return _dataArtikel->_Art_Get_Excelformel_Wert(FormelNr, TeileNr, int(_Runden(0, AbMenge)), LiefNr);
 }
 
-int T_dataPreiseEinkauf::_Formeln_Berechnen(mv::db::DataSet& Liste)
+TErgebnis<int> T_dataPreiseEinkauf::_Formeln_Berechnen(mv::db::DataSet& Liste)
 {
     int berechnet = 0;
     QString artikel;
@@ -193,14 +191,18 @@ int T_dataPreiseEinkauf::_Formeln_Berechnen(mv::db::DataSet& Liste)
             formel = Liste.fieldByName(QStringLiteral("EXCELFORMELNR")).asInteger();
             artikel = Liste.fieldByName(QStringLiteral("ARTIKELNR")).asString();
             if (formel > 0) {
-                double wert = 0;
-                if (_Formel_Wert(formel, artikel, Liste.fieldByName(QStringLiteral("ABMENGE")).asDouble(),
-                                 Liste.fieldByName(QStringLiteral("LIEFERANTENNR")).asInteger(), wert)) {
+                const TErgebnis<double> wert = _Formel_Wert(formel, artikel,
+                                                            Liste.fieldByName(QStringLiteral("ABMENGE")).asDouble(),
+                                                            Liste.fieldByName(QStringLiteral("LIEFERANTENNR")).asInteger());
+                if (wert) {
                     Liste.edit();
-                    Liste.fieldByName(QStringLiteral("WERT")).setAsDouble(wert);
+                    Liste.fieldByName(QStringLiteral("WERT")).setAsDouble(*wert);
                     Liste.post();
                     ++berechnet;
                 } else if (Mitteilung) {
+                    // a failed read is told first, then the row
+                    if (wert.art() == TErgebnisBasis::Fehler)
+                        Mitteilung(wert);
                     Mitteilung(TErgebnis<>::Abgelehnt(
                         QStringLiteral("Fehler bei der Formel-Berechnung für \r\n") + artikel
                         + QStringLiteral("\r\nBitte überprüfen Sie die Excel-Formel!")));
@@ -214,10 +216,9 @@ int T_dataPreiseEinkauf::_Formeln_Berechnen(mv::db::DataSet& Liste)
             Liste.cancel();
         if (_dataOleOffice)
             _dataOleOffice->_Excel_Schliessen(false);
-        _dataGlobal->_Fehlermeldung(QStringLiteral("PreiseEinkauf.btnExcelRechnenClick"),
-                                    QStringLiteral("Fehler beim Berechnen der Excelformel für Artikel: ") + artikel,
-                                    QStringLiteral("FormelNr: ") + QString::number(formel), &e);
-        return berechnet;
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Berechnen der Excelformel für Artikel: ") + artikel,
+                                   QStringLiteral("FormelNr: ") + QString::number(formel) + QStringLiteral("\r\n")
+                                       + fehlerText(e));
     }
     if (_dataOleOffice)
         _dataOleOffice->_Excel_Schliessen(false);

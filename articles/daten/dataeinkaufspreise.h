@@ -67,26 +67,27 @@ public:
     // cancels the post).
     TErgebnis<> _Preiszeile_Vorbereiten(mv::db::DataSet& Zeile);
 
-    // the next row number (PREISE_EK_NEXTNUMMER); -1 on failure
-    int _Naechste_Nummer();
+    // the next row number (PREISE_EK_NEXTNUMMER), committed
+    TErgebnis<int> _Naechste_Nummer();
     // Inserts and commits a new row with the defaults of the filter: KZ by
     // the part kind, TYP by the kind, PREISMENGE 1, GUELTIGVON today,
     // ARTIKELNR the search text when not empty, LIEFERANTENNR the filter's
-    // supplier when one is chosen. The new row's number, -1 on failure.
-    int _Preis_Neu(const TPreiseEkFilter& Filter);
+    // supplier when one is chosen. The new row's number.
+    TErgebnis<int> _Preis_Neu(const TPreiseEkFilter& Filter);
 
     // The value of a row's Excel formula (T_dataArtikel._Art_Get_Excelformel_Wert
     // with the row's number, part, quantity rounded half to even, supplier).
-    bool _Formel_Wert(int FormelNr, const QString& TeileNr, double AbMenge, int LiefNr, double& Wert);
+    TErgebnis<double> _Formel_Wert(int FormelNr, const QString& TeileNr, double AbMenge, int LiefNr);
 
     // "Formeln berechnen" over the rows of the open dataset from its first
     // row: every row with EXCELFORMELNR > 0 gets the formula's value in
     // WERT and is posted (the dataset's own update statement); a failing
-    // formula is told (Mitteilung, refused) as "Fehler bei der
-    // Formel-Berechnung für …" and the run goes on. The workbook is closed unsaved at the end (also after an
-    // error, which is reported under "PreiseEinkauf.btnExcelRechnenClick").
-    // The number of rows recomputed.
-    int _Formeln_Berechnen(mv::db::DataSet& Liste);
+    // formula is told (Mitteilung: a failed read as its Fehler, then refused) as "Fehler bei der
+    // Formel-Berechnung für …" and the run goes on. The workbook is closed
+    // unsaved at the end, also after an error, which ends the run as a
+    // Fehler naming the article and the formula. The number of rows
+    // recomputed.
+    TErgebnis<int> _Formeln_Berechnen(mv::db::DataSet& Liste);
 
     // who is told what a run skips; unset: nobody
     std::function<void(const TErgebnisBasis&)> Mitteilung;

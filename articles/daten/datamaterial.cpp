@@ -5,6 +5,9 @@
 
 #include <cmath>
 
+#include <QDateTime>
+
+#include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionsabschluss.h"
 #include "core/data/transaktionswaechter.h"
@@ -265,31 +268,34 @@ double T_dataMaterial::_Mat_rechne_Wert(int MengenEinheitMat, int MengenEinheitP
     }
 }
 
-double T_dataMaterial::_Teile_Pro_Format(int MaterialNr, double L, double W)
+TErgebnis<double> T_dataMaterial::_Teile_Pro_Format(int MaterialNr, double L, double W)
 {
     if (MaterialNr <= 0)
-        return 1;
+        return 1.0;
     double fx = 0, fy = 0, kx = 0, ky = 0;
-    try {
-        TransaktionsWaechter ta(gebunden(ta_View), TransaktionsBeginn::Neu);
-        auto q = abfrage(ta_View,
-                         QStringLiteral("select m.FORMATX, m.FORMATY, m.KALKMASSX, m.KALKMASSY from MATSTAMM m where "
-                                        "m.MATERIALNR = :MATERIALNR"),
-                         {{QStringLiteral("MATERIALNR"), MaterialNr}});
-        q->open();
-        if (q->eof())
-            return 1;
-        fx = q->field(0).asDouble();
-        fy = q->field(1).asDouble();
-        kx = q->field(2).asDouble();
-        ky = q->field(3).asDouble();
-        q->close();
-        ta.festschreiben();
-    } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataMaterial._Teile_Pro_Format()"),
-                                    QStringLiteral("Problem beim Ermitteln der Formatwerte."), fehlerText(e), &e);
-        return 1;
-    }
+    bool gefunden = false;
+    const TErgebnis<> gelesen = _Transaktion_Ausfuehren(
+        gebunden(ta_View), QStringLiteral("Problem beim Ermitteln der Formatwerte."),
+        [&] {
+            auto q = abfrage(ta_View,
+                             QStringLiteral("select m.FORMATX, m.FORMATY, m.KALKMASSX, m.KALKMASSY from MATSTAMM m where "
+                                            "m.MATERIALNR = :MATERIALNR"),
+                             {{QStringLiteral("MATERIALNR"), MaterialNr}});
+            q->open();
+            gefunden = !q->eof();
+            if (gefunden) {
+                fx = q->field(0).asDouble();
+                fy = q->field(1).asDouble();
+                kx = q->field(2).asDouble();
+                ky = q->field(3).asDouble();
+            }
+            q->close();
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+    if (!gelesen)
+        return gelesen;
+    if (!gefunden)
+        return 1.0;
     double anzX = 1, anzY = 1;
     auto zaehlen = [&](double laengs, double quer) {
         if (fx > 0 && laengs > 0)
@@ -354,25 +360,24 @@ double T_dataMaterial::_Mat_Get_Formatwert_Ohne_MGK_Text(const QString& Material
     return _Mat_Get_Formatwert_Ohne_MGK(ok ? nr : 0);
 }
 
-QString T_dataMaterial::_Get_Zusatzinfo(int MaterialNr)
+TErgebnis<QString> T_dataMaterial::_Get_Zusatzinfo(int MaterialNr)
 {
-    std::unique_ptr<mv::db::Query> q;
-    try {
-        TransaktionsWaechter ta(gebunden(ta_View), TransaktionsBeginn::Neu);
-        q = abfrage(ta_View, QStringLiteral("Select ZUSATZINFO from Matstamm where MATERIALNR = :MATERIALNR"),
-                    {{QStringLiteral("MATERIALNR"), MaterialNr}});
-        q->open();
-        const QString text = q->eof() ? QString() : q->field(0).asString().trimmed();
-        q->close();
-        ta.festschreiben();
-        return text;
-    } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung_Query(q.get(), QStringLiteral("T_dataMaterial._Get_Zusatzinfo"),
-                                          QStringLiteral("Die Zusatzinfo des Materials ") + QString::number(MaterialNr)
-                                              + QStringLiteral(" konnte nicht ermittelt werden."),
-                                          &e);
-        return QString();
-    }
+    QString text;
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        gebunden(ta_View),
+        QStringLiteral("Die Zusatzinfo des Materials ") + QString::number(MaterialNr)
+            + QStringLiteral(" konnte nicht ermittelt werden."),
+        [&] {
+            auto q = abfrage(ta_View, QStringLiteral("Select ZUSATZINFO from Matstamm where MATERIALNR = :MATERIALNR"),
+                             {{QStringLiteral("MATERIALNR"), MaterialNr}});
+            q->open();
+            text = q->eof() ? QString() : q->field(0).asString().trimmed();
+            q->close();
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+    if (!r)
+        return r;
+    return text;
 }
 
 TErgebnis<QString> T_dataMaterial::_Matgruppe_Untergruppen_Liste(int GruppenNr)
@@ -471,4 +476,39 @@ TErgebnis<int> T_dataMaterial::_Mat_Make_Kopie(int AltNr, int NeuNr)
     } catch (const std::exception& e) {
         return TErgebnis<>::Fehler(QStringLiteral("Problem beim Kopieren des Materials."), e);
     }
+}
+
+TErgebnis<> T_dataMaterial::_Material_Anlegen(int MaterialNr)
+{
+    const QVariantMap w{{QStringLiteral("NR"), MaterialNr},
+                        {QStringLiteral("DMS"), _dataGlobal ? _dataGlobal->_Get_DMS_GruppenNummer() : 0},
+                        {QStringLiteral("BENUTZER"), Anmeldename.left(40)},
+                        {QStringLiteral("HEUTE"), QDateTime::currentDateTime()}};
+    return _Transaktion_Ausfuehren(
+        gebunden(ta_Exec), QStringLiteral("Problem beim Anlegen des Materials."),
+        [&] {
+            TransaktionsWaechter ta(ta_Exec);
+            ausfuehren(ta_Exec,
+                       QStringLiteral("insert into MATSTAMM (MATERIALNR, KONSIGNATIONSLAGER, PREISEINH, FAKTOR_BESTME, "
+                                      "DMS_GRUPPE_NR, DISPONIEREN_IM_AUFTRAG, AKTIV, BENUTZER, ERFASSUNGSDATUM) values "
+                                      "(:NR, 'N', 1, 1, :DMS, 'J', 'J', :BENUTZER, :HEUTE)"),
+                       w);
+            ta.melden(aenderung::Material{MaterialNr}, TAenderung::Neu);
+            ta.festschreiben();
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+}
+
+TErgebnis<> T_dataMaterial::_Material_Loeschen(int MaterialNr)
+{
+    return _Transaktion_Ausfuehren(
+        gebunden(ta_Exec), QStringLiteral("Problem beim Löschen des Materials."),
+        [&] {
+            TransaktionsWaechter ta(ta_Exec);
+            ausfuehren(ta_Exec, QStringLiteral("delete from MATSTAMM where MATERIALNR = :iMaterialNr"),
+                       {{QStringLiteral("iMaterialNr"), MaterialNr}});
+            ta.melden(aenderung::Material{MaterialNr}, TAenderung::Geloescht);
+            ta.festschreiben();
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
 }

@@ -68,11 +68,12 @@ public:
     Q_INVOKABLE double _Mat_rechne_Wert(int MengenEinheitMat, int MengenEinheitPreis, double X, double Y, double Z,
                                         double Preis, double MengeMat, double PreisMenge, double Faktor,
                                         double MgkZuschlag);
-    Q_INVOKABLE double _Teile_Pro_Format(int MaterialNr, double Laenge, double Breite);
+    // the parts a format holds (1 without material or when it is missing)
+    TErgebnis<double> _Teile_Pro_Format(int MaterialNr, double Laenge, double Breite);
     Q_INVOKABLE int _GetWPZ_Status(int MaterialNr);
     Q_INVOKABLE double _Mat_Get_Formatwert_Ohne_MGK(int MaterialNr);
     Q_INVOKABLE double _Mat_Get_Formatwert_Ohne_MGK_Text(const QString& MaterialNr);
-    Q_INVOKABLE QString _Get_Zusatzinfo(int MaterialNr);
+    TErgebnis<QString> _Get_Zusatzinfo(int MaterialNr);
     // "-1, 12, 17": the groups below the group, for an "in (...)" filter;
     // Fehler "Problem beim Ermitteln der Untergruppen der Materialgruppe."
     // when the database failed
@@ -110,6 +111,13 @@ public:
     // missing, the new number is taken or the stock service is not there for
     // a quantity to book; stopped when an error was reported.
     TErgebnis<> _Rest_Erzeugen_Verbuchen(const TMaterialRest& Rest);
+
+    // The material under the number with the defaults of a new record
+    // (no consignment, price unit and order factor 1, planned in the order,
+    // active, the filing group, BENUTZER and today), committed and told.
+    TErgebnis<> _Material_Anlegen(int MaterialNr);
+    // the material deleted, committed and told
+    TErgebnis<> _Material_Loeschen(int MaterialNr);
 
     mv::db::Transaction* ta_Exec;
     mv::db::Transaction* ta_View;

@@ -365,9 +365,9 @@ TErgebnis<> T_dataPreise::_Preiszeile_Pruefen(mv::db::DataSet& Zeile)
                          .trimmed();
             ta.festschreiben();
         } catch (const std::exception& e) {
-            _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataPreise._Preiszeile_Pruefen()"),
-                                        QStringLiteral("Problem beim Ermitteln der Kundennummer des Artikels."),
-                                        fehlerText(e), &e);
+            // told, and the row is checked on without the owner
+            if (Mitteilung)
+                Mitteilung(TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln der Kundennummer des Artikels."), e));
         }
         if (!eigner.isEmpty() && eigner != kd->asString().trimmed() && Mitteilung)
             Mitteilung(TErgebnis<>::Abgelehnt(

@@ -3,6 +3,8 @@
 #include "articles/daten/dataartikel.h"
 
 #include <QHash>
+#include <array>
+#include <optional>
 
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
@@ -24,64 +26,72 @@ QString zahlText(const mv::db::Field& f)
 
 } // namespace
 
-bool T_dataArtikel::_Art_Get_Excelformel_Wert(int FormelNr, const QString& ArtikelNr, double& Wert, int Menge,
-                                              int LiefNr)
+TErgebnis<double> T_dataArtikel::_Art_Get_Excelformel_Wert(int FormelNr, const QString& ArtikelNr, int Menge, int LiefNr)
 {
-    Wert = -1;
     if (FormelNr == 0)
-        return false;
+        return TErgebnis<>::Abgebrochen();
+    // a step that fails answers with its own message
+    auto oeffnen = [](mv::db::Query& q, const QString& meldung) {
+        try {
+            q.open();
+        } catch (const std::exception& e) {
+            throw TErgebnisAbbruch{TErgebnis<>::Fehler(meldung, e)};
+        }
+    };
+    std::optional<recFormelDaten> daten;
+    const TErgebnis<> gelesen = _Transaktion_Ausfuehren(
+        gebunden(ta_Query),
+        QStringLiteral("Fehler beim Ermitteln des Wertes der Excelformel ") + QString::number(FormelNr),
+        [&] {
+            auto formel = abfrage(ta_Query, QStringLiteral("Select * from ExcelFormeln where Nummer = :FormelNr"),
+                                  {{QStringLiteral("FormelNr"), FormelNr}});
+            oeffnen(*formel, QStringLiteral("Problem beim Ermitteln der Excelformel."));
+            if (formel->eof())
+                return;
+            auto artikel = abfrage(ta_Query,
+                                   QStringLiteral("select Oberflaeche, Parameter1, Parameter2, Parameter3 from artikel "
+                                                  "where artikelnr = :ARTIKELNR"),
+                                   {{QStringLiteral("ARTIKELNR"), ArtikelNr}});
+            oeffnen(*artikel, QStringLiteral("Problem beim Öffnen der Artikel-Execel-Daten"));
+
+            // the values a formula's inputs can name
+            QHash<QString, QString> werte;
+            werte.insert(QStringLiteral("Artikelnummer"), ArtikelNr);
+            werte.insert(QStringLiteral("Lieferantennummer"), QString::number(LiefNr));
+            werte.insert(QStringLiteral("ab Menge"), QString::number(Menge));
+            if (!artikel->eof()) {
+                werte.insert(QStringLiteral("Oberfläche"), zahlText(artikel->field(0)));
+                const QString namen[] = {_dataGlobal->ARTIKELPARAMETER1BEZ, _dataGlobal->ARTIKELPARAMETER2BEZ,
+                                         _dataGlobal->ARTIKELPARAMETER3BEZ};
+                for (int i = 0; i < 3; ++i)
+                    if (!namen[i].trimmed().isEmpty())
+                        werte.insert(namen[i], zahlText(artikel->field(i + 1)));
+            }
+
+            const TExcelFormelZeile zeile = ExcelFormel_Zeile(*formel);
+            std::array<QString, 3> eingaben;
+            for (int i = 0; i < 3; ++i) {
+                QString inhalt = zeile.Inhalt[i];
+                // a content with "#" anywhere is a constant
+                eingaben[i] = inhalt.contains(QLatin1Char('#')) ? inhalt.remove(QLatin1Char('#')).trimmed()
+                                                                : werte.value(inhalt);
+            }
+            formel->close();
+            artikel->close();
+            daten = ExcelFormel_Daten(zeile, eingaben);
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+    if (!gelesen)
+        return gelesen;
+    if (!daten || !_dataOleOffice)
+        return TErgebnis<>::Abgebrochen();
     try {
-        TransaktionsWaechter ta(gebunden(ta_Query), TransaktionsBeginn::Neu);
-        auto formel = abfrage(ta_Query, QStringLiteral("Select * from ExcelFormeln where Nummer = :FormelNr"),
-                              {{QStringLiteral("FormelNr"), FormelNr}});
-        if (!_dataGlobal->_DatasetOpen(formel.get(), QStringLiteral("Problem beim Ermitteln der Excelformel.")))
-            return false;
-        if (formel->eof())
-            return false;
-        auto artikel = abfrage(ta_Query,
-                               QStringLiteral("select Oberflaeche, Parameter1, Parameter2, Parameter3 from artikel "
-                                              "where artikelnr = :ARTIKELNR"),
-                               {{QStringLiteral("ARTIKELNR"), ArtikelNr}});
-        if (!_dataGlobal->_DatasetOpen(artikel.get(), QStringLiteral("Problem beim Öffnen der Artikel-Execel-Daten")))
-            return false;
-
-        // the values a formula's inputs can name
-        QHash<QString, QString> werte;
-        werte.insert(QStringLiteral("Artikelnummer"), ArtikelNr);
-        werte.insert(QStringLiteral("Lieferantennummer"), QString::number(LiefNr));
-        werte.insert(QStringLiteral("ab Menge"), QString::number(Menge));
-        if (!artikel->eof()) {
-            werte.insert(QStringLiteral("Oberfläche"), zahlText(artikel->field(0)));
-            const QString namen[] = {_dataGlobal->ARTIKELPARAMETER1BEZ, _dataGlobal->ARTIKELPARAMETER2BEZ,
-                                     _dataGlobal->ARTIKELPARAMETER3BEZ};
-            for (int i = 0; i < 3; ++i)
-                if (!namen[i].trimmed().isEmpty())
-                    werte.insert(namen[i], zahlText(artikel->field(i + 1)));
-        }
-
-        const TExcelFormelZeile zeile = ExcelFormel_Zeile(*formel);
-        std::array<QString, 3> eingaben;
-        for (int i = 0; i < 3; ++i) {
-            QString inhalt = zeile.Inhalt[i];
-            // a content with "#" anywhere is a constant
-            eingaben[i] = inhalt.contains(QLatin1Char('#')) ? inhalt.remove(QLatin1Char('#')).trimmed()
-                                                            : werte.value(inhalt);
-        }
-        formel->close();
-        artikel->close();
-        ta.festschreiben();
-
-        recFormelDaten daten = ExcelFormel_Daten(zeile, eingaben);
-        if (!_dataOleOffice)
-            return false;
-        const bool ok = _dataOleOffice->_Excel_Formel_Ausfuehren(daten);
-        Wert = daten.Wert1;
-        return ok;
+        if (!_dataOleOffice->_Excel_Formel_Ausfuehren(*daten))
+            return TErgebnis<>::Abgebrochen();
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataArtikel._Art_Get_Excelformel_Wert"),
-                                    QStringLiteral("Fehler beim Ermitteln des Wertes der Excelformel ")
-                                        + QString::number(FormelNr),
-                                    fehlerText(e), &e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Ermitteln des Wertes der Excelformel ")
+                                       + QString::number(FormelNr),
+                                   e);
     }
+    return daten->Wert1;
 }

@@ -14,22 +14,38 @@
 
 using namespace datenzugriff;
 
-bool T_dataArtikel::_ART_ARTIKEL_IN_ARTIKEL(const QString& SubArtikelNr, const QString& MainArtikelNr)
+namespace {
+
+// the first column of the first row, read in a committed step of its own
+TErgebnis<QVariant> einzelwertLesen(mv::db::Transaction* t, const QString& sql, const QVariantMap& werte,
+                                    const QString& meldung)
 {
-    try {
-        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
-        auto p = prozedur(ta_Exec, QStringLiteral("ART_ARTIKEL_IN_ARTIKEL"),
-                          {{QStringLiteral("SUBARTIKELNR"), SubArtikelNr},
-                           {QStringLiteral("MAINARTIKELNR"), MainArtikelNr}});
-        p->execProc();
-        const bool drin = p->paramByName(QStringLiteral("WERT")).asString() == QLatin1String("J");
-        ta.festschreiben();
-        return drin;
-    } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataArtikel._ART_ARTIKEL_IN_ARTIKEL()"),
-                                    QStringLiteral("Problem beim Prüfen der Stücklistenzusammsetzung."), fehlerText(e), &e);
-        return true;
-    }
+    QVariant v;
+    const TErgebnis<> r = _Transaktion_Ausfuehren(gebunden(t), meldung, [&] { v = wert(t, sql, werte); },
+                                                  TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+    if (!r)
+        return r;
+    return v;
+}
+
+} // namespace
+
+TErgebnis<bool> T_dataArtikel::_ART_ARTIKEL_IN_ARTIKEL(const QString& SubArtikelNr, const QString& MainArtikelNr)
+{
+    bool drin = false;
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        gebunden(ta_Exec), QStringLiteral("Problem beim Prüfen der Stücklistenzusammsetzung."),
+        [&] {
+            auto p = prozedur(ta_Exec, QStringLiteral("ART_ARTIKEL_IN_ARTIKEL"),
+                              {{QStringLiteral("SUBARTIKELNR"), SubArtikelNr},
+                               {QStringLiteral("MAINARTIKELNR"), MainArtikelNr}});
+            p->execProc();
+            drin = p->paramByName(QStringLiteral("WERT")).asString() == QLatin1String("J");
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+    if (!r)
+        return r;
+    return drin;
 }
 
 TErgebnis<> T_dataArtikel::_Stueckliste_Teil_Pruefen(const QString& ArtikelNr, const QString& TeilNr)
@@ -38,28 +54,30 @@ TErgebnis<> T_dataArtikel::_Stueckliste_Teil_Pruefen(const QString& ArtikelNr, c
         return TErgebnis<>::Abgelehnt(QStringLiteral("Achtung: Artikel '") + ArtikelNr
                                       + QStringLiteral("' darf sich\r\nnicht selbst als Stücklistenteil enthalten.\r\nDer "
                                                        "Vorgang wird abgebrochen."));
-    if (_ART_ARTIKEL_IN_ARTIKEL(ArtikelNr, TeilNr))
+    const TErgebnis<bool> drin = _ART_ARTIKEL_IN_ARTIKEL(ArtikelNr, TeilNr);
+    if (!drin)
+        return drin;
+    if (*drin)
         return TErgebnis<>::Abgelehnt(QStringLiteral("Das hinzuzufügende Stücklistenteil '") + TeilNr
                                       + QStringLiteral("' enthält den\r\naktuellen Artikel '") + ArtikelNr
                                       + QStringLiteral("' bereits als Unterteil.\r\nDer Vorgang wird abgebrochen."));
     return {};
 }
 
-int T_dataArtikel::_ART_STUECKLI_NEXTPOSNR(const QString& ArtikelNr)
+TErgebnis<int> T_dataArtikel::_ART_STUECKLI_NEXTPOSNR(const QString& ArtikelNr)
 {
-    try {
-        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
-        auto p = prozedur(ta_Exec, QStringLiteral("ART_STUECKLI_NEXTPOSNR"), {{QStringLiteral("ARTIKELNR"), ArtikelNr}});
-        p->execProc();
-        const int pos = p->paramByName(QStringLiteral("WERT")).asInteger();
-        ta.festschreiben();
-        return pos == 0 ? 1 : pos;
-    } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataArtikel._ART_STUECKLI_NEXTPOSNR"),
-                                    QStringLiteral("Problem beim Ermitteln der nächsten Stücklisten-Positionsnummer."),
-                                    fehlerText(e), &e);
-        return 0;
-    }
+    int pos = 0;
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        gebunden(ta_Exec), QStringLiteral("Problem beim Ermitteln der nächsten Stücklisten-Positionsnummer."),
+        [&] {
+            auto p = prozedur(ta_Exec, QStringLiteral("ART_STUECKLI_NEXTPOSNR"), {{QStringLiteral("ARTIKELNR"), ArtikelNr}});
+            p->execProc();
+            pos = p->paramByName(QStringLiteral("WERT")).asInteger();
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+    if (!r)
+        return r;
+    return pos == 0 ? 1 : pos;
 }
 
 TErgebnis<int> T_dataArtikel::_Stueckliste_Position_Anlegen(const QString& ArtikelNr, int Pos, const QString& TeilNr,
@@ -127,31 +145,23 @@ int T_dataArtikel::_StueckA_Get_NextNummer()
     return naechsteNummer(&t, QStringLiteral("STUECK_A_NEXTNUMMER"));
 }
 
-int T_dataArtikel::_Artikel_Stueckliste_Get_MaxPos(const QString& ArtikelNr)
+TErgebnis<int> T_dataArtikel::_Artikel_Stueckliste_Get_MaxPos(const QString& ArtikelNr)
 {
     if (ArtikelNr.trimmed().isEmpty())
         return 0;
-    try {
-        TransaktionsWaechter ta(gebunden(ta_Query), TransaktionsBeginn::Neu);
-        const QVariant v = wert(ta_Query,
-                                QStringLiteral("select max(s.POS) as MAX_STUECKLI_POS from STUECK_A s where (s.ARTIKELNR = "
-                                               ":cOberteileNr)"),
-                                {{QStringLiteral("cOberteileNr"), ArtikelNr}});
-        ta.festschreiben();
-        return v.toInt();
-    } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataArtikel._Artikel_Stueckliste_Get_MaxPos()"),
-                                    QStringLiteral("Problem beim Ermitteln der Stücklistenpositionsnummer."), fehlerText(e),
-                                    &e);
-        return 0;
-    }
+    const TErgebnis<QVariant> v = einzelwertLesen(
+        ta_Query, QStringLiteral("select max(s.POS) as MAX_STUECKLI_POS from STUECK_A s where (s.ARTIKELNR = :cOberteileNr)"),
+        {{QStringLiteral("cOberteileNr"), ArtikelNr}}, QStringLiteral("Problem beim Ermitteln der Stücklistenpositionsnummer."));
+    if (!v)
+        return v;
+    return v->toInt();
 }
 
-bool T_dataArtikel::_Artikel_Stueckliste_Position_Einfuegen(const QString& OberteilNr, const QString& TeilNr, int Pos,
-                                                            double Menge, int Vorlauftage)
+TErgebnis<> T_dataArtikel::_Artikel_Stueckliste_Position_Einfuegen(const QString& OberteilNr, const QString& TeilNr,
+                                                                   int Pos, double Menge, int Vorlauftage)
 {
     if (OberteilNr.trimmed().isEmpty() || TeilNr.trimmed().isEmpty())
-        return false;
+        return TErgebnis<>::Abgebrochen();
     return aendern(QStringLiteral("insert into STUECK_A (NUMMER, ARTIKELNR, POS, UTEILNR, UTEILMENGE, VORLAUF) values "
                                   "(gen_id(G_AUTO_INC_STUECK_A, 1), :cOberteileNr, :iPos, :cUTeilNr, :dUTeilMenge, "
                                   ":iVorlauftage)"),
@@ -160,15 +170,14 @@ bool T_dataArtikel::_Artikel_Stueckliste_Position_Einfuegen(const QString& Obert
                     {QStringLiteral("cUTeilNr"), TeilNr},
                     {QStringLiteral("dUTeilMenge"), Menge},
                     {QStringLiteral("iVorlauftage"), Vorlauftage}},
-                   QStringLiteral("T_dataArtikel._Artikel_Stueckliste_Position_Einfuegen()"),
                    QStringLiteral("Problem beim Einfügen der Stücklistenposition."));
 }
 
-bool T_dataArtikel::_Artikel_Stueckliste_Position_Aendern(int Nummer, const QString& TeilNr, int Pos, double Menge,
-                                                          int Vorlauftage)
+TErgebnis<> T_dataArtikel::_Artikel_Stueckliste_Position_Aendern(int Nummer, const QString& TeilNr, int Pos, double Menge,
+                                                                 int Vorlauftage)
 {
     if (Nummer < 1)
-        return true;
+        return {};
     return aendern(QStringLiteral("update STUECK_A s set s.UTEILNR = :cUTeilNr, s.POS = :iPos, s.UTEILMENGE = "
                                   ":dUTeilMenge, s.VORLAUF = :iVorlauftage where (s.NUMMER = :iNummer)"),
                    {{QStringLiteral("cUTeilNr"), TeilNr},
@@ -176,34 +185,23 @@ bool T_dataArtikel::_Artikel_Stueckliste_Position_Aendern(int Nummer, const QStr
                     {QStringLiteral("dUTeilMenge"), Menge},
                     {QStringLiteral("iVorlauftage"), Vorlauftage},
                     {QStringLiteral("iNummer"), Nummer}},
-                   QStringLiteral("T_dataArtikel._Artikel_Stueckliste_Position_Aendern()"),
                    QStringLiteral("Problem beim Ändern der Stücklistenposition."));
 }
 
-bool T_dataArtikel::_Artikel_Stueckliste_Position_Loeschen(int Nummer)
+TErgebnis<> T_dataArtikel::_Artikel_Stueckliste_Position_Loeschen(int Nummer)
 {
     if (Nummer <= 0)
-        return true;
+        return {};
     return aendern(QStringLiteral("delete from STUECK_A s where (s.NUMMER = :iNummer)"), {{QStringLiteral("iNummer"), Nummer}},
-                   QStringLiteral("T_dataArtikel._Artikel_Stueckliste_Position_Loeschen()"),
                    QStringLiteral("Problem beim Löschen der Stücklistenposition."));
 }
 
-bool T_dataArtikel::_LoescheStueckListeZuArtikel(const QString& ArtikelNr)
+TErgebnis<> T_dataArtikel::_LoescheStueckListeZuArtikel(const QString& ArtikelNr)
 {
-    try {
-        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
-        ausfuehren(ta_Exec, QStringLiteral("delete from Stueck_a sta where sta.artikelnr =:artikelnr"),
-                   {{QStringLiteral("artikelnr"), ArtikelNr.toUpper()}});
-        ta.festschreiben();
-        return true;
-    } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataArtikel._LoescheStueckListeZuArtikel"),
-                                    QStringLiteral("Fehler beim Löschen der Stückliste zum Artikel \"") + ArtikelNr
-                                        + QStringLiteral("\" aus Stueck_a.\r\n") + fehlerText(e),
-                                    fehlerText(e), &e);
-        return false;
-    }
+    return aendern(QStringLiteral("delete from Stueck_a sta where sta.artikelnr =:artikelnr"),
+                   {{QStringLiteral("artikelnr"), ArtikelNr.toUpper()}},
+                   QStringLiteral("Fehler beim Löschen der Stückliste zum Artikel \"") + ArtikelNr
+                       + QStringLiteral("\" aus Stueck_a."));
 }
 
 TErgebnis<> T_dataArtikel::_StuecklisteKopieren(const QString& AltNr, const QString& NeuNr)
@@ -232,14 +230,14 @@ void grau(mv::comp::TwowDBGridDataLink& link, const QString& spalte)
 
 } // namespace
 
-bool T_dataArtikel::_Artikel_StuecklisteStruktur_Ermitteln(const QString& ArtikelNr, mv::comp::TwowDBGrid* Grid)
+TErgebnis<> T_dataArtikel::_Artikel_StuecklisteStruktur_Ermitteln(const QString& ArtikelNr, mv::comp::TwowDBGrid* Grid)
 {
     if (!Grid)
-        return false;
+        return TErgebnis<>::Abgebrochen();
     Grid->Clear();
     Grid->BeginUpdate();
     mv::comp::TwowDBGridDataLink& link = Grid->DataLink();
-    bool ok = true;
+    TErgebnis<> ergebnis;
     std::unique_ptr<mv::db::Query> q;
     try {
         TransaktionsWaechter ta(gebunden(ta_Query), TransaktionsBeginn::Neu);
@@ -281,35 +279,26 @@ bool T_dataArtikel::_Artikel_StuecklisteStruktur_Ermitteln(const QString& Artike
         q->close();
         ta.festschreiben();
     } catch (const std::exception& e) {
-        ok = false;
-        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataArtikel._Artikel_StuecklisteStruktur_Ermitteln()"),
-                                    QStringLiteral("Problem beim Ermitteln der Stücklistenstruktur."), fehlerText(e), &e);
+        ergebnis = TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln der Stücklistenstruktur."), e);
     }
     // a broken structure raises here, to the caller
     link.CreateTreeIDs(QStringLiteral("ID"), QStringLiteral("PREVID"), QStringLiteral("TEILENR"),
                        QStringLiteral("OBERTEILENR"));
     Grid->EndUpdate();
     Grid->FullExpand();
-    return ok;
+    return ergebnis;
 }
 
-QString T_dataArtikel::_Artikel_Get_Typ(const QString& ArtikelNr)
+TErgebnis<QString> T_dataArtikel::_Artikel_Get_Typ(const QString& ArtikelNr)
 {
     if (ArtikelNr.trimmed().isEmpty())
         return QString();
-    try {
-        TransaktionsWaechter ta(gebunden(ta_Query), TransaktionsBeginn::Neu);
-        const QVariant v = wert(ta_Query,
-                                QStringLiteral("select coalesce(a.TYP, '') as TYP from ARTIKEL a where (a.ARTIKELNR = "
-                                               ":cArtikelNr)"),
-                                {{QStringLiteral("cArtikelNr"), ArtikelNr}});
-        ta.festschreiben();
-        return v.toString();
-    } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataArtikel._Artikel_Get_Typ()"),
-                                    QStringLiteral("Problem beim Ermitteln des Artikeltyps."), fehlerText(e), &e);
-        return QString();
-    }
+    const TErgebnis<QVariant> v = einzelwertLesen(
+        ta_Query, QStringLiteral("select coalesce(a.TYP, '') as TYP from ARTIKEL a where (a.ARTIKELNR = :cArtikelNr)"),
+        {{QStringLiteral("cArtikelNr"), ArtikelNr}}, QStringLiteral("Problem beim Ermitteln des Artikeltyps."));
+    if (!v)
+        return v;
+    return v->toString();
 }
 
 TErgebnis<> T_dataArtikel::_StueckA_Artikel_Erzeugen(const QString& ArtikelNr, const QString& Bezeichnung,

@@ -9,6 +9,7 @@
 
 #include "articles/daten/dataartikel.h"
 #include "articles/daten/artikeldoku.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "components/grid/columns.h"
 #include "components/grid/datalink.h"
 #include "components/grid/dbgrid.h"
@@ -163,7 +164,9 @@ void TFArtikelNrIntern::doShow()
 void TFArtikelNrIntern::_Artikel_Suchen()
 {
     const QString teil = edt_Teil->text();
-    if (!_dataArtikel || !_dataArtikel->_Get_ArtikelKunden_By_IdentNrTeil(teil + QLatin1Char('%'), grd_Artikel))
+    if (!_dataArtikel
+        || !_Ergebnis_Zeigen(_dataArtikel->_Get_ArtikelKunden_By_IdentNrTeil(teil + QLatin1Char('%'), grd_Artikel),
+                             QStringLiteral("T_dataArtikel._Get_ArtikelKunden_By_IdentNrTeil()")))
         return;
     // the list holds the part's articles, newest first
     QStringList nummern;

@@ -12,6 +12,7 @@
 #include "articles/daten/artikeldoku.h"
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/rasterbearbeitung.h"
 #include "core/globals.h"
@@ -150,7 +151,8 @@ void TFArtikel_Zertifikate::Neues_Zertifikat()
 void TFArtikel_Zertifikate::Auswahl_Zuordnen(const QString& auswahl)
 {
     if (!auswahl.trimmed().isEmpty())
-        artikeldoku::zertifikateZuordnen(m_artikelNr, auswahl);
+        _Ergebnis_Zeigen(artikeldoku::zertifikateZuordnen(m_artikelNr, auswahl),
+                         QStringLiteral("T_dataArtikel._Zertifikat_Zuordnen()"));
     _Zertifikate_Laden();
 }
 
@@ -166,7 +168,7 @@ void TFArtikel_Zertifikate::Zertifikat_Loeschen()
     qry_Zertifikate->close();
     transaktionFestschreiben(ta_Zertifikate);
     if (_dataArtikel)
-        _dataArtikel->_Zertifikat_Loeschen(nummer);
+        _Ergebnis_Zeigen(_dataArtikel->_Zertifikat_Loeschen(nummer), QStringLiteral("T_dataArtikel._Zertifikat_Loeschen()"));
     _Zertifikate_Laden();
 }
 

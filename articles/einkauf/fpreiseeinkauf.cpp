@@ -337,11 +337,11 @@ void TFPreiseEinkauf::Satz_Neu()
 {
     if (!Preise_Speichern())
         return;
-    const int nr = dataPreiseEinkauf->_Preis_Neu(Filter());
-    if (nr < 0)
+    const TErgebnis<int> nr = dataPreiseEinkauf->_Preis_Neu(Filter());
+    if (!_Ergebnis_Zeigen(nr, QStringLiteral("T_dataPreiseEinkauf._Preis_Neu()")))
         return;
     Aktualisieren();
-    grd_Liste->Locate(QStringLiteral("NUMMER"), QString::number(nr));
+    grd_Liste->Locate(QStringLiteral("NUMMER"), QString::number(*nr));
     grd_Liste->setFocus();
 }
 
@@ -357,9 +357,9 @@ void TFPreiseEinkauf::Formeln_Berechnen()
     if (!Preise_Speichern() || !qry_Liste->active())
         return;
     TAntwortenImFenster::Frage keineFrage;
-    TAntwortenImFenster antworten(keineFrage, dataPreiseEinkauf->Mitteilung,
-                                  QStringLiteral("PreiseEinkauf.btnExcelRechnenClick"));
-    dataPreiseEinkauf->_Formeln_Berechnen(*qry_Liste);
+    const QString routine = QStringLiteral("PreiseEinkauf.btnExcelRechnenClick");
+    TAntwortenImFenster antworten(keineFrage, dataPreiseEinkauf->Mitteilung, routine);
+    _Ergebnis_Zeigen(dataPreiseEinkauf->_Formeln_Berechnen(*qry_Liste), routine);
 }
 
 void TFPreiseEinkauf::Preis_Uebernehmen()

@@ -12,6 +12,7 @@
 #include "articles/einkauf/fpreiseeinkauf.h"
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
@@ -113,16 +114,15 @@ bool TFPreiseEinkauf::Wert_Neu_Berechnen()
     const int formel = qry_Liste->fieldByName(QStringLiteral("EXCELFORMELNR")).asInteger();
     if (formel <= 0)
         return false;
-    double wert = 0;
-    const bool ok = dataPreiseEinkauf->_Formel_Wert(formel, qry_Liste->fieldByName(QStringLiteral("ARTIKELNR")).asString(),
-                                                    qry_Liste->fieldByName(QStringLiteral("ABMENGE")).asDouble(),
-                                                    qry_Liste->fieldByName(QStringLiteral("LIEFERANTENNR")).asInteger(),
-                                                    wert);
+    const TErgebnis<double> wert = dataPreiseEinkauf->_Formel_Wert(
+        formel, qry_Liste->fieldByName(QStringLiteral("ARTIKELNR")).asString(),
+        qry_Liste->fieldByName(QStringLiteral("ABMENGE")).asDouble(),
+        qry_Liste->fieldByName(QStringLiteral("LIEFERANTENNR")).asInteger());
     if (_dataOleOffice)
         _dataOleOffice->_Excel_Schliessen(false);
-    if (!ok)
+    if (!_Ergebnis_Zeigen(wert, QStringLiteral("T_dataArtikel._Art_Get_Excelformel_Wert")))
         return false;
     qry_Liste->edit();
-    qry_Liste->fieldByName(QStringLiteral("WERT")).setAsDouble(wert);
+    qry_Liste->fieldByName(QStringLiteral("WERT")).setAsDouble(*wert);
     return Preise_Speichern();
 }

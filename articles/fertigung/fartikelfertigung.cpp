@@ -119,7 +119,7 @@ TFArtikel_Fertigung::TFArtikel_Fertigung(QWidget* owner) : mv::vcl::Form(owner),
     QArbeit->setModifySql(QStringLiteral(
         "update ARBEIT_A set AGPOS = :AGPOS, ANZAHL = :ANZAHL, KOSTST = :KOSTST, EZEIT = :EZEIT, ARBGANG = :ARBGANG, "
         "RZEIT = :RZEIT, PROGWERKZEUG = :PROGWERKZEUG, GEOFILE = :GEOFILE where NUMMER = :OLD_NUMMER"));
-    QArbeit->setDeleteSql(QStringLiteral("delete from ARBEIT_A where NUMMER = :OLD_NUMMER"));
+    // an operation is removed by the work plan service (_Arbeitsgang_Loeschen)
     QArbeit->afterOpen = [this](mv::db::DataSet& ds) {
         ds.fieldByName(QStringLiteral("KOSTST")).onChange = [this](mv::db::Field&) {
             if (m_kostRegel)
@@ -707,7 +707,8 @@ void TFArtikel_Fertigung::_Arbeitsplan_Aus_Artikel()
         return;
     if (!_Speichern())
         return;
-    m_ap->_Arbeitsplan_Aus_Artikel_Anhaengen(ArtikelNr, vorlage.trimmed());
+    _Ergebnis_Zeigen(m_ap->_Arbeitsplan_Aus_Artikel_Anhaengen(ArtikelNr, vorlage.trimmed()),
+                     QStringLiteral("T_dataArbeitsplan._Arbeitsplan_Aus_Artikel_Anhaengen()"));
     _Arbeitsplan_Lesen();
 }
 
@@ -719,12 +720,11 @@ void TFArtikel_Fertigung::_Arbeitsgang_Loeschen()
                             mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
         != mv::vcl::mrYes)
         return;
-    try {
-        QArbeit->deleteRecord();
-        transaktionBehalten(ta_Arbeit);
-    } catch (const std::exception& e) {
-        fensterbau::datenbankfehler(QArbeit, QStringLiteral("TFArtikel_Fertigung._Arbeitsgang_Loeschen()"), e);
-    }
+    if (QArbeit->isEditing())
+        QArbeit->cancel();
+    _Ergebnis_Zeigen(m_ap->_Arbeitsgang_Loeschen(QArbeit->fieldByName(QStringLiteral("ARTIKELNR")).asString(),
+                                                 QArbeit->fieldByName(QStringLiteral("NUMMER")).asInteger()),
+                     QStringLiteral("TFArtikel_Fertigung._Arbeitsgang_Loeschen()"));
     _Arbeitsplan_Lesen();
 }
 
@@ -744,9 +744,9 @@ void TFArtikel_Fertigung::_Excel_Arbeitsplan_Neu()
     fensterbau::abschliessen(ta_Arbeit);
     {
         TAntwortenImFenster::Frage keineFrage;
-        TAntwortenImFenster antworten(keineFrage, m_ap->Mitteilung,
-                                      QStringLiteral("TFArtikel_Fertigung._Arbeitsplan_Aus_Excel()"));
-        m_ap->_Arbeitsplan_Aus_Excel(ArtikelNr, ExterneKalkulationPfad, *_dataOleOffice);
+        const QString routine = QStringLiteral("TFArtikel_Fertigung._Arbeitsplan_Aus_Excel()");
+        TAntwortenImFenster antworten(keineFrage, m_ap->Mitteilung, routine);
+        _Ergebnis_Zeigen(m_ap->_Arbeitsplan_Aus_Excel(ArtikelNr, ExterneKalkulationPfad, *_dataOleOffice), routine);
     }
     _Arbeitsplan_Lesen();
 }
@@ -759,9 +759,9 @@ void TFArtikel_Fertigung::_Excel_Zeiten_Holen()
     fensterbau::abschliessen(ta_Arbeit);
     {
         TAntwortenImFenster::Frage keineFrage;
-        TAntwortenImFenster antworten(keineFrage, m_ap->Mitteilung,
-                                      QStringLiteral("TFArtikel_Fertigung._Zeiten_Aus_Excel()"));
-        m_ap->_Zeiten_Aus_Excel(ArtikelNr, ExterneKalkulationPfad, *_dataOleOffice);
+        const QString routine = QStringLiteral("TFArtikel_Fertigung._Zeiten_Aus_Excel()");
+        TAntwortenImFenster antworten(keineFrage, m_ap->Mitteilung, routine);
+        _Ergebnis_Zeigen(m_ap->_Zeiten_Aus_Excel(ArtikelNr, ExterneKalkulationPfad, *_dataOleOffice), routine);
     }
     _Arbeitsplan_Lesen();
 }
@@ -774,7 +774,8 @@ void TFArtikel_Fertigung::_Dateien_Abgelegt(const QStringList& Dateien)
     const QString geo = T_dataArbeitsplan::_GeoDatei_Aus_Drop(Dateien);
     if (geo.isEmpty() || !_Speichern())
         return;
-    if (m_ap->_GeoDatei_Zuweisen(QArbeit->fieldByName(QStringLiteral("NUMMER")).asInteger(), geo))
+    if (_Ergebnis_Zeigen(m_ap->_GeoDatei_Zuweisen(QArbeit->fieldByName(QStringLiteral("NUMMER")).asInteger(), geo),
+                         QStringLiteral("TFArtikel_Fertigung.DropFiles()")))
         _Arbeitsplan_Lesen();
 }
 

@@ -59,7 +59,7 @@ TFArtikel_Stueckliste::TFArtikel_Stueckliste(QWidget* owner) : mv::vcl::Form(own
     ibStueck_A->setModifySql(QStringLiteral(
         "update STUECK_A set NUMMER = :NUMMER, ARTIKELNR = :ARTIKELNR, POS = :POS, UTEILNR = :UTEILNR, UTEILMENGE = "
         ":UTEILMENGE, VORLAUF = :VORLAUF where NUMMER = :OLD_NUMMER"));
-    ibStueck_A->setDeleteSql(QStringLiteral("delete from STUECK_A where NUMMER = :OLD_NUMMER"));
+    // a position is removed by the article service (_Artikel_Stueckliste_Position_Loeschen)
     ds_Stueck_A = benannt(new mv::db::DataSource(this), "ds_Stueck_A");
     ds_Stueck_A->setDataSet(ibStueck_A);
     fensterbau::anbinden({ta_Stueckliste}, {ibStueck_A});
@@ -347,7 +347,9 @@ void TFArtikel_Stueckliste::_Teil_Loeschen()
         return;
     if (!ja(QStringLiteral("Möchten Sie das ausgewählte Teil aus der Stückliste entfernen?")))
         return;
-    if (_dataArtikel->_Artikel_Stueckliste_Position_Loeschen(ibStueck_A->fieldByName(QStringLiteral("NUMMER")).asInteger()))
+    if (_Ergebnis_Zeigen(
+            _dataArtikel->_Artikel_Stueckliste_Position_Loeschen(ibStueck_A->fieldByName(QStringLiteral("NUMMER")).asInteger()),
+            QStringLiteral("T_dataArtikel._Artikel_Stueckliste_Position_Loeschen()")))
         _StuecklisteErmitteln_Liste();
 }
 
@@ -356,7 +358,8 @@ void TFArtikel_Stueckliste::_Struktur_Lesen()
     if (ArtikelNr.isEmpty())
         return;
     try {
-        _dataArtikel->_Artikel_StuecklisteStruktur_Ermitteln(ArtikelNr, grd_Struktur);
+        _Ergebnis_Zeigen(_dataArtikel->_Artikel_StuecklisteStruktur_Ermitteln(ArtikelNr, grd_Struktur),
+                         QStringLiteral("T_dataArtikel._Artikel_StuecklisteStruktur_Ermitteln()"));
     } catch (const std::exception& e) {
         // a broken structure (a part without its parent row)
         _dataGlobal->_Fehlermeldung(QStringLiteral("TFArtikel_Stueckliste._Struktur_Lesen()"),
@@ -419,7 +422,9 @@ void TFArtikel_Stueckliste::_Struktur_Position_Loeschen()
     }
     if (!ja(QStringLiteral("Möchten Sie dieses Teil aus der Stückliste entfernen?")))
         return;
-    if (_dataArtikel->_Artikel_Stueckliste_Position_Loeschen(grd_Struktur->GetAsString(QStringLiteral("NUMMER")).toInt()))
+    if (_Ergebnis_Zeigen(
+            _dataArtikel->_Artikel_Stueckliste_Position_Loeschen(grd_Struktur->GetAsString(QStringLiteral("NUMMER")).toInt()),
+            QStringLiteral("T_dataArtikel._Artikel_Stueckliste_Position_Loeschen()")))
         _Struktur_Lesen();
 }
 

@@ -81,7 +81,7 @@ void TFArtikel_Stueckliste::panelAufbauen(QWidget* eltern)
     ibStArbeitsplan->setModifySql(QStringLiteral(
         "update ARBEIT_A set AGPOS = :AGPOS, ANZAHL = :ANZAHL, KOSTST = :KOSTST, EZEIT = :EZEIT, ARBGANG = :ARBGANG, "
         "RZEIT = :RZEIT, PROGWERKZEUG = :PROGWERKZEUG, GEOFILE = :GEOFILE where NUMMER = :OLD_NUMMER"));
-    ibStArbeitsplan->setDeleteSql(QStringLiteral("delete from ARBEIT_A where NUMMER = :OLD_NUMMER"));
+    // an operation is removed by the work plan service (_Arbeitsgang_Loeschen)
     ds_StArbeitsplan = benannt(new mv::db::DataSource(this), "ds_StArbeitsplan");
     ds_StArbeitsplan->setDataSet(ibStArbeitsplan);
     fensterbau::anbinden({ta_Arbeitsplan}, {ibStArbeitsplan});
@@ -410,8 +410,10 @@ void TFArtikel_Stueckliste::_Masse_Uebernehmen()
     const double x = zahlAus(edt_MassX);
     const double y = zahlAus(edt_MassY);
     const double steg = zahlAus(edt_Steg);
-    const double tpf = _dataMaterial->_Teile_Pro_Format(mat, x + steg, y > 0 ? y + steg : y);
-    materialSpeichern("TEILEPROFORMAT", tpf);
+    const TErgebnis<double> tpf = _dataMaterial->_Teile_Pro_Format(mat, x + steg, y > 0 ? y + steg : y);
+    if (!_Ergebnis_Zeigen(tpf, QStringLiteral("T_dataMaterial._Teile_Pro_Format()")))
+        return;
+    materialSpeichern("TEILEPROFORMAT", *tpf);
     _Material_Anzeigen();
 }
 
@@ -525,7 +527,8 @@ void TFArtikel_Stueckliste::_Arbeitsplan_Aus_Artikel()
     if (!_Artikelliste_Auswahl(vorlage) || vorlage.trimmed().isEmpty() || !_Arbeitsplan_Speichern())
         return;
     T_dataArbeitsplan ap;
-    ap._Arbeitsplan_Aus_Artikel_Anhaengen(teil, vorlage.trimmed());
+    _Ergebnis_Zeigen(ap._Arbeitsplan_Aus_Artikel_Anhaengen(teil, vorlage.trimmed()),
+                     QStringLiteral("T_dataArbeitsplan._Arbeitsplan_Aus_Artikel_Anhaengen()"));
     _Arbeitsplan_Anzeigen();
 }
 
@@ -542,12 +545,10 @@ void TFArtikel_Stueckliste::_Arbeitsgang_Loeschen()
                + ibStArbeitsplan->fieldByName(QStringLiteral("AGPOS")).asString()
                + QStringLiteral(") gelöscht werden?")))
         return;
-    try {
-        ibStArbeitsplan->deleteRecord();
-        transaktionBehalten(ta_Arbeitsplan);
-    } catch (const std::exception& e) {
-        fensterbau::datenbankfehler(ibStArbeitsplan, QStringLiteral("TFArtikel_Stueckliste._Arbeitsgang_Loeschen()"), e);
-    }
+    T_dataArbeitsplan ap;
+    _Ergebnis_Zeigen(ap._Arbeitsgang_Loeschen(ibStArbeitsplan->fieldByName(QStringLiteral("ARTIKELNR")).asString(),
+                                              ibStArbeitsplan->fieldByName(QStringLiteral("NUMMER")).asInteger()),
+                     QStringLiteral("TFArtikel_Stueckliste._Arbeitsgang_Loeschen()"));
     _Arbeitsplan_Anzeigen();
 }
 
@@ -559,8 +560,10 @@ void TFArtikel_Stueckliste::_Position_Einfuegen()
         return;
     // an empty position at the next position number, quantity 1; the part
     // is typed into the grid, where the part check applies
-    const int pos = _dataArtikel->_ART_STUECKLI_NEXTPOSNR(ArtikelNr);
-    const TErgebnis<int> nummer = _dataArtikel->_Stueckliste_Position_Anlegen(ArtikelNr, pos);
+    const TErgebnis<int> pos = _dataArtikel->_ART_STUECKLI_NEXTPOSNR(ArtikelNr);
+    if (!_Ergebnis_Zeigen(pos, QStringLiteral("T_dataArtikel._ART_STUECKLI_NEXTPOSNR")))
+        return;
+    const TErgebnis<int> nummer = _dataArtikel->_Stueckliste_Position_Anlegen(ArtikelNr, *pos);
     if (!_Ergebnis_Zeigen(nummer, QStringLiteral("TFArtikel_Stueckliste._Position_Einfuegen()")))
         return;
     _StuecklisteErmitteln_Liste();

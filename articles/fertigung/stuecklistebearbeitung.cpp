@@ -14,6 +14,9 @@ using mv::vcl::MsgType;
 
 namespace {
 
+// the routine a failed part check is reported under
+const QString kTeilPruefung = QStringLiteral("T_dataArtikel._ART_ARTIKEL_IN_ARTIKEL()");
+
 void hinweis(const QString& text, MsgType art = MsgType::Warning)
 {
     mv::vcl::messageDlg(text, art, mv::vcl::mbOK);
@@ -28,6 +31,20 @@ bool frage(const QString& text, MsgType art = MsgType::Confirmation)
 
 TStuecklisteBearbeitung::TStuecklisteBearbeitung(T_dataArtikel* Artikel) : m_art(Artikel ? Artikel : _dataArtikel) {}
 
+int TStuecklisteBearbeitung::hoechstePosition(const QString& OberteilNr)
+{
+    const TErgebnis<int> r = m_art->_Artikel_Stueckliste_Get_MaxPos(OberteilNr);
+    _Ergebnis_Zeigen(r, QStringLiteral("T_dataArtikel._Artikel_Stueckliste_Get_MaxPos()"));
+    return r.wertOder(0);
+}
+
+QString TStuecklisteBearbeitung::artikeltyp(const QString& ArtikelNr)
+{
+    const TErgebnis<QString> r = m_art->_Artikel_Get_Typ(ArtikelNr);
+    _Ergebnis_Zeigen(r, QStringLiteral("T_dataArtikel._Artikel_Get_Typ()"));
+    return r.wertOder(QString());
+}
+
 int TStuecklisteBearbeitung::_Schritt()
 {
     const int s = _dataGlobal ? _dataGlobal->STUECKLISTENPOS_SCHRITT : 1;
@@ -36,8 +53,8 @@ int TStuecklisteBearbeitung::_Schritt()
 
 int TStuecklisteBearbeitung::_Naechste_Position(const QString& OberteilNr)
 {
-    // the highest position; the article service answers 0 also for no positions
-    return m_art->_Artikel_Stueckliste_Get_MaxPos(OberteilNr) + _Schritt();
+    // the highest position, 0 also for no positions (and after a told failure)
+    return hoechstePosition(OberteilNr) + _Schritt();
 }
 
 QString TStuecklisteBearbeitung::_Vorschlag(const QString& OberteilNr, int Position)
@@ -56,7 +73,7 @@ int TStuecklisteBearbeitung::positionSchreiben(const QString& OberteilNr, int Po
 int TStuecklisteBearbeitung::_Neues_Teil_Einfuegen(const QString& OberteilNr, int Position, const TNeuesTeil& Teil)
 {
     const QString nr = Teil.TeilNr.trimmed();
-    if (!_Ergebnis_Zeigen(m_art->_Stueckliste_Teil_Pruefen(OberteilNr, nr)))
+    if (!_Ergebnis_Zeigen(m_art->_Stueckliste_Teil_Pruefen(OberteilNr, nr), kTeilPruefung))
         return 0;
     if (nr.isEmpty()) {
         hinweis(QStringLiteral("Die Artikelnummer des Stücklistenteils darf nicht leer sein.\r\nDas Stücklistenteil wird "
@@ -106,9 +123,11 @@ int TStuecklisteBearbeitung::_Neues_Teil_Einfuegen(const QString& OberteilNr, in
     if (!vorlage.isEmpty()) {
         // the copy brings the template's structure along: it must not hold
         // the article either
-        if (!_Ergebnis_Zeigen(m_art->_Stueckliste_Teil_Pruefen(OberteilNr, vorlage)))
+        if (!_Ergebnis_Zeigen(m_art->_Stueckliste_Teil_Pruefen(OberteilNr, vorlage), kTeilPruefung))
             return 0;
-        erzeugt = m_art->_Artikel_Kopieren(vorlage, nr, Teil.Typ, false, false, true, true, Teil.Bezeichnung);
+        erzeugt = _Ergebnis_Zeigen(m_art->_Artikel_Kopieren(vorlage, nr, Teil.Typ, false, false, true, true,
+                                                            Teil.Bezeichnung),
+                                   QStringLiteral("_Artikel_Kopieren"));
     } else if (!vorhanden) {
         const bool textOderPreis = Teil.Typ == QLatin1String("T") || Teil.Typ == QLatin1String("P");
         const TErgebnis<> r = m_art->_StueckA_Artikel_Erzeugen(
@@ -133,14 +152,14 @@ int TStuecklisteBearbeitung::_Teil_Einfuegen(const QString& OberteilNr, const QS
     if (nr.isEmpty())
         return 0;
     if (OhneTextPreis) {
-        const QString typ = m_art->_Artikel_Get_Typ(nr).trimmed();
+        const QString typ = artikeltyp(nr).trimmed();
         if (typ == QLatin1String("P") || typ == QLatin1String("T")) {
             hinweis(QStringLiteral("Text- und Preisartikel sind nicht\r\nzulässig in der Artikel-Stückliste.\r\nDer "
                                    "Vorgang wird abgebrochen."));
             return 0;
         }
     }
-    if (!_Ergebnis_Zeigen(m_art->_Stueckliste_Teil_Pruefen(OberteilNr, nr)))
+    if (!_Ergebnis_Zeigen(m_art->_Stueckliste_Teil_Pruefen(OberteilNr, nr), kTeilPruefung))
         return 0;
     const int pos = _Naechste_Position(OberteilNr);
     return positionSchreiben(OberteilNr, pos, nr, 1, 0);
@@ -156,7 +175,7 @@ bool TStuecklisteBearbeitung::_Teil_Ersetzen(const QString& OberteilNr, int Numm
                + QStringLiteral("'\r\ndurch das aus") + QStringLiteral("gewählte Teil\r\n'") + nr
                + QStringLiteral("'\r\nersetzen?")))
         return false;
-    if (!_Ergebnis_Zeigen(m_art->_Stueckliste_Teil_Pruefen(OberteilNr, nr)))
+    if (!_Ergebnis_Zeigen(m_art->_Stueckliste_Teil_Pruefen(OberteilNr, nr), kTeilPruefung))
         return false;
     try {
         mv::db::Transaction t;
@@ -178,16 +197,17 @@ bool TStuecklisteBearbeitung::_Position_Aendern(const QString& OberteilNr, int N
                                                 int Position, double Menge, int Vorlauftage)
 {
     const QString nr = TeilNr.trimmed();
-    if (!_Ergebnis_Zeigen(m_art->_Stueckliste_Teil_Pruefen(OberteilNr, nr)))
+    if (!_Ergebnis_Zeigen(m_art->_Stueckliste_Teil_Pruefen(OberteilNr, nr), kTeilPruefung))
         return false;
-    return m_art->_Artikel_Stueckliste_Position_Aendern(Nummer, nr, Position, Menge, Vorlauftage);
+    return _Ergebnis_Zeigen(m_art->_Artikel_Stueckliste_Position_Aendern(Nummer, nr, Position, Menge, Vorlauftage),
+                            QStringLiteral("T_dataArtikel._Artikel_Stueckliste_Position_Aendern()"));
 }
 
 int TStuecklisteBearbeitung::_Verknuepfte_Artikel_Uebernehmen(const QString& ArtikelNr, const QList<TVerknuepft>& Artikel,
                                                              QString& LetzteKopie)
 {
     LetzteKopie.clear();
-    const int letzte = m_art->_Artikel_Stueckliste_Get_MaxPos(ArtikelNr);
+    const int letzte = hoechstePosition(ArtikelNr);
     int pos = letzte > 0 ? letzte : 10;
     int kopien = 0;
     QString verknuepftBez;
@@ -200,7 +220,9 @@ int TStuecklisteBearbeitung::_Verknuepfte_Artikel_Uebernehmen(const QString& Art
             if (!m_art->_Artikel_Existiert(kopie)) {
                 QString bez;
                 m_art->_ART_GET_ARTIKELBEZ(teil, bez);
-                if (!m_art->_Artikel_Kopieren(teil, kopie, m_art->_Artikel_Get_Typ(teil), true, true, true, true, bez))
+                if (!_Ergebnis_Zeigen(
+                        m_art->_Artikel_Kopieren(teil, kopie, artikeltyp(teil), true, true, true, true, bez),
+                        QStringLiteral("_Artikel_Kopieren")))
                     continue;
                 ++kopien;
                 LetzteKopie = kopie;
@@ -208,7 +230,7 @@ int TStuecklisteBearbeitung::_Verknuepfte_Artikel_Uebernehmen(const QString& Art
             }
             teil = kopie;
         }
-        if (!_Ergebnis_Zeigen(m_art->_Stueckliste_Teil_Pruefen(ArtikelNr, teil)))
+        if (!_Ergebnis_Zeigen(m_art->_Stueckliste_Teil_Pruefen(ArtikelNr, teil), kTeilPruefung))
             continue;
         if (positionSchreiben(ArtikelNr, ++pos, teil, 1, 0) < 0)
             break;
@@ -216,8 +238,10 @@ int TStuecklisteBearbeitung::_Verknuepfte_Artikel_Uebernehmen(const QString& Art
     if (!LetzteKopie.isEmpty()) {
         QString bez;
         m_art->_ART_GET_ARTIKELBEZ(ArtikelNr, bez);
-        m_art->_Artikel_Update_Bestelltext(LetzteKopie, bez + QStringLiteral("\r\nArtikelnummer: ") + ArtikelNr
-                                                            + QStringLiteral("\r\n") + verknuepftBez);
+        _Ergebnis_Zeigen(m_art->_Artikel_Update_Bestelltext(LetzteKopie, bez + QStringLiteral("\r\nArtikelnummer: ")
+                                                                             + ArtikelNr + QStringLiteral("\r\n")
+                                                                             + verknuepftBez),
+                         QStringLiteral("T_dataArtikel._Artikel_Update_Bestelltext()"));
     }
     return kopien;
 }

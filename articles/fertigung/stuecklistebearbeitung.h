@@ -80,5 +80,9 @@ public:
 private:
     int positionSchreiben(const QString& OberteilNr, int Position, const QString& TeilNr, double Menge,
                           int Vorlauftage);
+    // the highest position and an article's type; a failure is told, then
+    // 0 and an empty type
+    int hoechstePosition(const QString& OberteilNr);
+    QString artikeltyp(const QString& ArtikelNr);
     T_dataArtikel* m_art;
 };

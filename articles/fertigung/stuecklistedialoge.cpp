@@ -240,7 +240,8 @@ void TFStueckliste_ArtikelBearbeiten::btn_ArtikellisteClick()
         return;
     if (nr.trimmed() == edt_TeileNr->text().trimmed())
         return;
-    if (!_Ergebnis_Zeigen(_dataArtikel->_Stueckliste_Teil_Pruefen(m_oberteil, nr.trimmed())))
+    if (!_Ergebnis_Zeigen(_dataArtikel->_Stueckliste_Teil_Pruefen(m_oberteil, nr.trimmed()),
+                          QStringLiteral("T_dataArtikel._ART_ARTIKEL_IN_ARTIKEL()")))
         return;
     edt_TeileNr->setText(nr.trimmed());
     bezeichnungZeigen();

@@ -157,31 +157,6 @@ int T_dataMatstamm::_Neue_Materialnummer()
     }
 }
 
-bool T_dataMatstamm::_Material_Anlegen(int MaterialNr)
-{
-    const QVariantMap w{{QStringLiteral("NR"), MaterialNr},
-                        {QStringLiteral("DMS"), _dataGlobal ? _dataGlobal->_Get_DMS_GruppenNummer() : 0},
-                        {QStringLiteral("BENUTZER"), Anmeldename.left(40)},
-                        {QStringLiteral("HEUTE"), QDateTime::currentDateTime()}};
-    return _In_Transaktion(ta_Schreiben, QStringLiteral("TFMatstamm._Material_Anlegen()"),
-                           QStringLiteral("Problem beim Anlegen des Materials."), [&] {
-        ausfuehren(ta_Schreiben,
-                   QStringLiteral("insert into MATSTAMM (MATERIALNR, KONSIGNATIONSLAGER, PREISEINH, FAKTOR_BESTME, "
-                                  "DMS_GRUPPE_NR, DISPONIEREN_IM_AUFTRAG, AKTIV, BENUTZER, ERFASSUNGSDATUM) values "
-                                  "(:NR, 'N', 1, 1, :DMS, 'J', 'J', :BENUTZER, :HEUTE)"),
-                   w);
-    });
-}
-
-bool T_dataMatstamm::_Material_Loeschen(int MaterialNr)
-{
-    return _In_Transaktion(ta_Schreiben, QStringLiteral("TFMatstamm.btnDeleteClick"),
-                           QStringLiteral("Problem beim Löschen des Materials."), [&] {
-        ausfuehren(ta_Schreiben, QStringLiteral("delete from MATSTAMM where MATERIALNR = :iMaterialNr"),
-                   {{QStringLiteral("iMaterialNr"), MaterialNr}});
-    });
-}
-
 int T_dataMatstamm::_Bewertungen_Anzahl(int MaterialNr)
 {
     try {

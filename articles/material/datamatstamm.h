@@ -50,12 +50,8 @@ public:
     // material holds (the generator advances past numbers in use); 0 on an
     // error (reported)
     int _Neue_Materialnummer();
-    // creates the material under the number with the defaults of a new
-    // record and BENUTZER, committed; false (reported) on an error
-    bool _Material_Anlegen(int MaterialNr);
-
-    // deletes the material, committed; false (reported) on an error
-    bool _Material_Loeschen(int MaterialNr);
+    // (a new material is made and a material deleted by the material
+    // service: T_dataMaterial::_Material_Anlegen, _Material_Loeschen)
 
     // the number of supplier evaluations of the material (LIEFBEWERT kind
     // "M"); 0 after a reported error

@@ -444,7 +444,8 @@ void TFMatstamm::Material_Laden(const QString& Nummer)
                        MsgType::Confirmation, mv::vcl::mbYesNo)
             != mv::vcl::mrYes)
             return;
-        if (!dataMatstamm->_Material_Anlegen(nr))
+        if (!_dataMaterial
+            || !_Ergebnis_Zeigen(_dataMaterial->_Material_Anlegen(nr), QStringLiteral("TFMatstamm._Material_Anlegen()")))
             return;
         m_gruppePruefen = true;
     }
@@ -477,7 +478,8 @@ void TFMatstamm::Material_Loeschen()
         return;
     qry_Kopf->close();
     transaktionFestschreiben(ta_Satz);
-    if (!dataMatstamm->_Material_Loeschen(nr)) {
+    if (!_dataMaterial
+        || !_Ergebnis_Zeigen(_dataMaterial->_Material_Loeschen(nr), QStringLiteral("TFMatstamm.btnDeleteClick"))) {
         Laden(QString::number(nr));
         nachDemLaden();
         return;

@@ -23,6 +23,8 @@
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
+#include "core/schnittstellen/qualitaetsseiten.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "output/reports/reportverwaltung.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
@@ -302,7 +304,7 @@ void TFMatstamm::QS_Berichte_Laden()
         QS_Liste = f;
     }
     if (QS_Liste)
-        _Modul_Aufrufen(QS_Liste, "_Laden", Q_ARG(QString, nr));
+        Schnittstelle<IQualitaetsseiten>().Berichtsliste_Laden(*QS_Liste, nr);
 }
 
 bool TFMatstamm::eventFilter(QObject* o, QEvent* e)

@@ -1,9 +1,7 @@
 // The material form's calculation sizes, "Disponieren im Auftrag", the panel
-// that hands the material to the CAM program (its module is reached by
-// class name) and the check that a new material gets a group.
+// that hands the material to the CAM program (through its link's
+// interface) and the check that a new material gets a group.
 #include <QBoxLayout>
-#include <QCoreApplication>
-#include <QDateTime>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -11,9 +9,11 @@
 
 #include "articles/material/fmatstamm.h"
 #include "components/util/warengruppencombo.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
-#include "core/launcher/formularregister.h"
+#include "core/schnittstellen/profirst.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/vcl/buttons.h"
@@ -80,28 +80,15 @@ void TFMatstamm::ProFirst_Uebergeben()
         return;
     if (Geaendert() && !Speichern())
         return;
-    auto feld = [this](const char* name) -> const mv::db::Field& { return qry_Kopf->fieldByName(QLatin1String(name)); };
-    const int id = feld("PROFIRSTIDMATERIAL").asInteger();
-    if (id <= 0) {
+    if (qry_Kopf->fieldByName(QStringLiteral("PROFIRSTIDMATERIAL")).asInteger() <= 0) {
         messageDlg(QStringLiteral("Bei dem Material fehlt die Angabe zu ProFirst-Materialtyp.\r\nDas Material kann nicht "
                                   "nach ProFirst übernommen werden."),
                    MsgType::Information, mv::vcl::mbOK);
         return;
     }
-    // the program's one instance of the module
-    QObject* modul = Formularregister().modulErzeugen(QStringLiteral("T_dataProFirst"), QCoreApplication::instance());
-    if (!modul) {
-        _Nicht_Enthalten_Melden(QStringLiteral("T_dataProFirst"));
-        return;
-    }
-    const mv::db::Field& datum = feld("PREISDATUM");
-    bool ok = false;
-    // the CAM program's database is closed again afterwards; its failures
-    // are reported by the module
-    _Modul_Aufrufen(modul, "_Check_Material_Type", Q_RETURN_ARG(bool, ok), Q_ARG(int, nr), Q_ARG(int, id),
-                    Q_ARG(QString, feld("MATWERKST").asString()), Q_ARG(double, feld("FORMATZ").asFloat()),
-                    Q_ARG(double, feld("KALKEKPREIS").asFloat()),
-                    Q_ARG(QDateTime, datum.isNull() ? QDateTime() : datum.asDateTime()), Q_ARG(bool, true));
-    if (ok)
+    // the CAM program's database is closed again afterwards
+    const TErgebnis<> r =
+        Schnittstelle<IProFirst>().Material_Uebernehmen(TProFirstMaterial::Aus_Materialsatz(*qry_Kopf), true);
+    if (_Ergebnis_Zeigen(r, QStringLiteral("_dataProFirst._Check_Material_Type")))
         messageDlg(QStringLiteral("Das Material wurde übernommen."), MsgType::Information, mv::vcl::mbOK);
 }

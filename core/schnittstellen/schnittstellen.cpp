@@ -23,7 +23,9 @@
 #include "core/schnittstellen/lieferscheine.h"
 #include "core/schnittstellen/lieferuebersicht.h"
 #include "core/schnittstellen/postausgang.h"
+#include "core/schnittstellen/profirst.h"
 #include "core/schnittstellen/qualitaetsberichte.h"
+#include "core/schnittstellen/qualitaetsseiten.h"
 #include "core/schnittstellen/rechnungsanlage.h"
 #include "core/schnittstellen/rechnungsuebersicht.h"
 #include "core/schnittstellen/reportlayout.h"
@@ -76,6 +78,8 @@ const QStringList& _Schnittstellen_Alle()
         QLatin1String(IAngebote::Name),
         QLatin1String(ITextbearbeitung::Name),
         QLatin1String(ILieferantenlieferscheine::Name),
+        QLatin1String(IProFirst::Name),
+        QLatin1String(IQualitaetsseiten::Name),
     };
     return alle;
 }

@@ -7,6 +7,10 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 
 #include "admin/basisdaten/fgruppenauswahl.h"
@@ -14,9 +18,14 @@
 #include "components/grid/dbgrid.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
+#include "core/main/hauptwerte.h"
+#include "core/schnittstellen/profirst.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "fenstertest.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
+
+void Schnittstellen_ProFirst_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -227,53 +236,91 @@ TEST_F(Materialfenster, MaterialTypeAndTheChecksBeforeTheTransfer)
     f->Materialtyp_Zuweisen();
     EXPECT_EQ(anzahl(QStringLiteral("MATSTAMM"), QStringLiteral("PROFIRSTIDMATERIAL = 0")), 2);
 
-    // checked rows go to the CAM link, whose module this program lacks: named
-    f->grdMatstamm->SelectNone();
-    ASSERT_TRUE(f->qry_Material->locate(QStringLiteral("MATERIALNR"), 105));
-    markieren(f, {4});
-    ASSERT_EQ(f->Markierte_Materialien(), QList<int>{105});
-    m_boxen->clear();
-    EXPECT_EQ(f->ProFirst_Uebergabe(), -1);
-    EXPECT_EQ(m_boxen->texts(), QStringList{_Nicht_Enthalten_Text(QStringLiteral("T_dataProFirst"))});
     EXPECT_TRUE(berichte().isEmpty());
 }
 
 namespace {
 
-// the CAM link as the editor calls it
-class CamVerbindung : public QObject {
-    Q_OBJECT
-public:
-    using QObject::QObject;
-    QStringList aufrufe;
-    Q_INVOKABLE bool _Check_Material_Type(int Material, int Id, QString Werkstoff, double Dicke, double Preis,
-                                          QDateTime, bool)
+// the CAM product's database: a stand-in with its four tables in a SQLite
+// file, which refuses the material type of the material Verweigert
+void camDatenbank(const QString& datei, int Verweigert)
+{
     {
-        aufrufe << QStringLiteral("%1/%2/%3/%4/%5").arg(Material).arg(Id).arg(Werkstoff).arg(Dicke).arg(Preis);
-        return Material != 102;
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("cam_anlegen"));
+        db.setDatabaseName(datei);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        for (const QString& sql :
+             {QStringLiteral("create table MATERIAL (IDMaterial integer primary key, Name varchar(50))"),
+              QStringLiteral("create table MATERIAL_TYPE (IDMaterialType integer, IDMaterial integer, Code varchar(20), "
+                             "Comment varchar(50))"),
+              QStringLiteral("create table THICKNESS (IDThickness integer primary key, IDMaterial integer, Thickness double)"),
+              QStringLiteral("create table PRICE (IDMaterialType integer, IDThickness integer, Price double, PDate datetime)"),
+              QStringLiteral("create trigger VERWEIGERT before insert on MATERIAL_TYPE when new.Comment = '%1' "
+                             "begin select raise(abort, 'Materialtyp gesperrt'); end")
+                  .arg(Verweigert)})
+            ASSERT_TRUE(q.exec(sql)) << sql.toStdString();
     }
-};
+    QSqlDatabase::removeDatabase(QStringLiteral("cam_anlegen"));
+}
+
+// the rows of a table of the stand-in
+QStringList camZeilen(const QString& datei, const QString& sql)
+{
+    QStringList zeilen;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("cam_lesen"));
+        db.setDatabaseName(datei);
+        if (db.open()) {
+            QSqlQuery q(db);
+            q.exec(sql);
+            while (q.next())
+                zeilen << q.value(0).toString();
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("cam_lesen"));
+    return zeilen;
+}
 
 } // namespace
 
+// The checked rows go to the CAM link one by one: a material it refuses is
+// reported under the link's routine and the run goes on; the count says
+// how many it took. Without its database every row is a connect error.
 TEST_F(Materialfenster, TheTransferCountsTheMaterialsTheLinkTook)
 {
-    fuenf();
-    CamVerbindung* link = nullptr;
-    Formularregister().modulRegistrieren(QStringLiteral("T_dataProFirst"), [&link](QObject* o) {
-        link = new CamVerbindung(o);
-        return link;
+    Schnittstellen_ProFirst_Registrieren(Formularregister());
+    QTemporaryDir ordner;
+    const QString datei = ordner.filePath(QStringLiteral("profirst.db"));
+    camDatenbank(datei, 102);
+    ProFirst_Datenbank = datei;
+    const auto zurueck = qScopeGuard([] {
+        ProFirst_Datenbank.clear();
+        Schnittstellen().Dienste_Freigeben();
+        Schnittstellen().entfernen(QLatin1String(IProFirst::Name));
     });
+    fuenf();
     auto* f = offen(2);
     markieren(f, {0, 1, 2});
     m_boxen->clear();
     EXPECT_EQ(f->ProFirst_Uebergabe(), 2);
-    ASSERT_NE(link, nullptr);
-    EXPECT_EQ(link->aufrufe, (QStringList{QStringLiteral("101/7/S235/2/3"), QStringLiteral("102/7/S235/2/3"),
-                                          QStringLiteral("103/7/S235/2/3")}));
     EXPECT_EQ(m_boxen->texts(), QStringList{QStringLiteral("2 von 3 Materialien wurden übernommen.")});
-    delete link;
-    Formularregister().modulEntfernen(QStringLiteral("T_dataProFirst"));
+    ASSERT_EQ(berichte().size(), 1);
+    EXPECT_EQ(berichte().first().routine, QStringLiteral("_dataProFirst._Check_Material_Type"));
+    EXPECT_TRUE(berichte().first().fehler.startsWith(QStringLiteral("Fehler beim Abgleich von ProFirst-Material")));
+    EXPECT_TRUE(berichte().first().fehlertext.contains(QStringLiteral("Mat-Nr.:102")));
+    EXPECT_EQ(camZeilen(datei, QStringLiteral("select Comment || '/' || IDMaterial || '/' || Code from MATERIAL_TYPE "
+                                              "order by Comment")),
+              (QStringList{QStringLiteral("101/7/S235"), QStringLiteral("103/7/S235")}));
+    EXPECT_EQ(camZeilen(datei, QStringLiteral("select count(*) from PRICE")), QStringList{QStringLiteral("2")});
+
+    ProFirst_Datenbank = ordner.filePath(QStringLiteral("fehlt.db"));
+    FehlerFensterAufzeichnung::berichte().clear();
+    m_boxen->clear();
+    EXPECT_EQ(f->ProFirst_Uebergabe(), 0);
+    EXPECT_EQ(m_boxen->texts(), QStringList{QStringLiteral("0 von 3 Materialien wurden übernommen.")});
+    ASSERT_EQ(berichte().size(), 3);
+    EXPECT_TRUE(berichte().first().fehler.startsWith(QStringLiteral("Connect-Fehler: ") + ProFirst_Datenbank));
 }
 
 // --- pickers ---------------------------------------------------------------------------------

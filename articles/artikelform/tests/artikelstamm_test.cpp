@@ -73,9 +73,8 @@ TEST_F(Artikelstamm, DeleteTakesEverythingOfTheArticleInOneStep)
     mitAllem("AB-1", 2);
     mitAllem("AB-2", 3);
     deleteMitschreiben();
-    QString meldung;
-    ASSERT_TRUE(m_stamm->Loeschen(QStringLiteral("ab-1"), meldung)) << meldung.toStdString();
-    EXPECT_TRUE(meldung.isEmpty());
+    const TErgebnis<> r = m_art->_Artikel_Loeschen(QStringLiteral("ab-1"));
+    ASSERT_TRUE(r.ok()) << r.Meldung().toStdString();
     EXPECT_EQ(reste("AB-1"), 0);
     // the open article lists hear of it after the commit
     EXPECT_EQ(m_geloescht, QStringList{QStringLiteral("AB-1")});
@@ -116,9 +115,9 @@ TEST_F(Artikelstamm, DeleteIsRefusedWhileTheArticleIsUsed)
         for (const QString& sql : f.vorher)
             exec(sql);
         EXPECT_EQ(m_stamm->Loeschen_Verweigert(QStringLiteral("AB-1")), f.meldung);
-        QString meldung;
-        EXPECT_FALSE(m_stamm->Loeschen(QStringLiteral("AB-1"), meldung));
-        EXPECT_EQ(meldung, f.meldung);
+        const TErgebnis<> r = m_art->_Artikel_Loeschen(QStringLiteral("AB-1"));
+        EXPECT_EQ(r.art(), TErgebnisBasis::Abgelehnt);
+        EXPECT_EQ(r.Meldung(), f.meldung);
         EXPECT_EQ(reste("AB-1"), 4);
     }
     // a refused delete tells nobody
@@ -129,11 +128,15 @@ TEST_F(Artikelstamm, AFailedCheckRefusesTheDelete)
 {
     mitAllem("AB-1", 2);
     dropTableWithDependents(QStringLiteral("AUFPOS"));
-    QString meldung;
     EXPECT_FALSE(m_stamm->Loeschen_Verweigert(QStringLiteral("AB-1")).isEmpty());
-    EXPECT_FALSE(m_stamm->Loeschen(QStringLiteral("AB-1"), meldung));
-    EXPECT_EQ(reste("AB-1"), 4);
     EXPECT_FALSE(berichte().isEmpty());
+    // the delete answers the failed check instead of showing it
+    FehlerFensterAufzeichnung::berichte().clear();
+    const TErgebnis<> r = m_art->_Artikel_Loeschen(QStringLiteral("AB-1"));
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Fehler beim Löschen des Artikels \"AB-1\"."));
+    EXPECT_EQ(reste("AB-1"), 4);
+    EXPECT_TRUE(berichte().isEmpty());
 }
 
 TEST_F(Artikelstamm, NewNumberSkipsNumbersThatExist)

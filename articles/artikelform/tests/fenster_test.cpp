@@ -20,6 +20,7 @@
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QMenu>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QToolButton>
@@ -57,38 +58,10 @@
 void Formulare_Artikelform_Registrieren(TFormularRegister& r);
 void Formulare_Kostenstellen_Registrieren(TFormularRegister& r);
 void Formulare_Qualitaet_Registrieren(TFormularRegister& r);
+void Schnittstellen_Qualitaetsseiten_Registrieren(TFormularRegister& r);
 void Schnittstellen_Lager_Registrieren(TFormularRegister& r);
 void Schnittstellen_Vorkalkulation_Registrieren(TFormularRegister& r);
 void Formulare_VkArtikel_Registrieren(TFormularRegister& r);
-
-// The quality area's module as the article form calls it by name: it
-// records its calls and fills the grid with one report of the article.
-class TestErstmuster : public QObject {
-    Q_OBJECT
-public:
-    explicit TestErstmuster(QObject* owner = nullptr) : QObject(owner) {}
-    Q_INVOKABLE void _Get_EMPB_Artikel(QObject* grid, const QString& nr, bool geloeschte)
-    {
-        aufrufe << nr + (geloeschte ? QStringLiteral(" mit gelöschten") : QString());
-        auto* g = qobject_cast<mv::comp::TwowDBGrid*>(grid);
-        if (g->Columns().Count() == 0)
-            for (const char* n : {"NUMMER", "ARTIKELNR", "ERSTBEMUSTERUNG", "NEUTEIL", "BEMERKUNG"})
-                g->Columns().Add()->SetFieldName(QString::fromLatin1(n));
-        mv::db::Transaction t;
-        t.setParams(datenzugriff::rcParameter());
-        datenzugriff::gebunden(&t);
-        t.start();
-        auto q = datenzugriff::abfrage(&t,
-                                     QStringLiteral("select 7 as NUMMER, cast(:nr as varchar(40)) as ARTIKELNR, 'J' as "
-                                                    "ERSTBEMUSTERUNG, 'N' as NEUTEIL, 'geprüft' as BEMERKUNG from "
-                                                    "RDB$DATABASE"),
-                                     {{QStringLiteral("nr"), nr}});
-        g->DataLink().LoadFromQuery(*q);
-        q->close();
-        t.commit();
-    }
-    static inline QStringList aufrufe;
-};
 
 // The quality area's inspection plan tab: the articles it was loaded with
 // and how often it was told to save.
@@ -110,55 +83,6 @@ public:
     QStringList geladen;
     bool mitDatensatz = false;
     int gespeichert = 0;
-};
-
-// The quality area's report window: it keeps the key it was created with
-// and the values its setters got.
-class TestErstmusterFenster : public mv::vcl::Form {
-    Q_OBJECT
-    Q_CLASSINFO("VclClass", "TFErstmusterpruefbericht")
-public:
-    explicit TestErstmusterFenster(QWidget* owner = nullptr) : mv::vcl::Form(owner)
-    {
-        schluessel = _Formularschluessel(this).Schluessel;
-    }
-    void text(const char* n, const QString& v) { gesetzt << QLatin1String(n) + QLatin1Char('=') + v; }
-    void flag(const char* n, bool v) { gesetzt << QLatin1String(n) + (v ? QStringLiteral("=ja") : QStringLiteral("=nein")); }
-    Q_INVOKABLE void SetAnlageDatum(const QString& v) { text("AnlageDatum", v); }
-    Q_INVOKABLE void SetAuftragNr(const QString& v) { text("AuftragNr", v); }
-    Q_INVOKABLE void SetAuftragPos(const QString& v) { text("AuftragPos", v); }
-    Q_INVOKABLE void SetBestellNr(const QString& v) { text("BestellNr", v); }
-    Q_INVOKABLE void SetArtikelNr(const QString& v) { text("ArtikelNr", v); }
-    Q_INVOKABLE void SetArtikelBez(const QString& v) { text("ArtikelBez", v); }
-    Q_INVOKABLE void SetLieferscheinNr(const QString& v) { text("LieferscheinNr", v); }
-    Q_INVOKABLE void SetLieferscheinPos(const QString& v) { text("LieferscheinPos", v); }
-    Q_INVOKABLE void SetLieferscheinDruckdatum(const QString& v) { text("LieferscheinDruckdatum", v); }
-    Q_INVOKABLE void SetKundeNummer(const QString& v) { text("KundeNummer", v); }
-    Q_INVOKABLE void SetKundeName(const QString& v) { text("KundeName", v); }
-    Q_INVOKABLE void SetKundeBezeichnung(const QString& v) { text("KundeBezeichnung", v); }
-    Q_INVOKABLE void SetKundeStrasse(const QString& v) { text("KundeStrasse", v); }
-    Q_INVOKABLE void SetKundePlzOrt(const QString& v) { text("KundePlzOrt", v); }
-    Q_INVOKABLE void SetArtikelNrFremd(const QString& v) { text("ArtikelNrFremd", v); }
-    Q_INVOKABLE void SetErstmusterpruefbericht(bool v) { flag("Erstmusterpruefbericht", v); }
-    Q_INVOKABLE void SetErstbemusterung(bool v) { flag("Erstbemusterung", v); }
-    Q_INVOKABLE void SetNachbemusterung(bool v) { flag("Nachbemusterung", v); }
-    Q_INVOKABLE void SetNeuteil(bool v) { flag("Neuteil", v); }
-    Q_INVOKABLE void SetPruefberichtSonstigeMuster(bool v) { flag("PruefberichtSonstigeMuster", v); }
-    Q_INVOKABLE void SetAnlagenFunktionspruefung(bool v) { flag("AnlagenFunktionspruefung", v); }
-    Q_INVOKABLE void SetAnlagenMasspruefung(bool v) { flag("AnlagenMasspruefung", v); }
-    Q_INVOKABLE void SetAnlagenSonstiges(bool v) { flag("AnlagenSonstiges", v); }
-    Q_INVOKABLE void SetChargenNr(const QString& v) { text("ChargenNr", v); }
-    Q_INVOKABLE void SetMustergewicht(const QString& v) { text("Mustergewicht", v); }
-    Q_INVOKABLE void SetAnzahlMuster(const QString& v) { text("AnzahlMuster", v); }
-    Q_INVOKABLE void SetPruefvorschrift(const QString& v) { text("Pruefvorschrift", v); }
-    Q_INVOKABLE void SetAenderungsnummer(const QString& v) { text("Aenderungsnummer", v); }
-    Q_INVOKABLE void SetStandDatum(const QString& v) { text("StandDatum", v); }
-    Q_INVOKABLE void SetEmpbVersion(const QString& v) { text("EmpbVersion", v); }
-    Q_INVOKABLE void SetDMSGruppeNr(const QString& v) { text("DMSGruppeNr", v); }
-    Q_INVOKABLE void SetGeloescht(bool v) { flag("Geloescht", v); }
-    Q_INVOKABLE void SetBemerkung(const QString& v) { text("Bemerkung", v); }
-    QString schluessel;
-    QStringList gesetzt;
 };
 
 // A window of another area the article form opens by its class: it notes
@@ -183,6 +107,7 @@ protected:
     {
         StammdatenTest::SetUp();
         Schnittstellen_Lager_Registrieren(Formularregister());
+        Schnittstellen_Qualitaetsseiten_Registrieren(Formularregister());
         MDIProcessControl_MV = new TMDIProcessControl_MV();
         m_artikel = std::make_unique<T_dataArtikel>();
         m_material = std::make_unique<T_dataMaterial>();
@@ -1246,45 +1171,62 @@ TEST_F(Fenster, InspectionPlanTabFollowsTheArticleAndSavesWithIt)
 #include "fenster_test.moc"
 
 
-// The first article inspection reports of the page "Stammdaten": filled by
-// the quality area's module (deleted ones on request), a double click opens
-// the report window with the row's number and values; without the quality
-// area the panel says so and nothing opens.
+// The first article inspection reports of the page "Stammdaten": the
+// article's reports from the quality area (the deleted one once the box is
+// ticked, its number on light red), a double click opens the report window
+// on the row's report with its stored values.
 TEST_F(Fenster, FirstArticleInspectionReportsThroughTheQualityArea)
 {
+    Formulare_Qualitaet_Registrieren(Formularregister());
     artikel(QStringLiteral("AB-1"), 1);
-    TFArtikel* ohne = oeffnen<TFArtikel>(QStringLiteral("AB-1"));
-    EXPECT_FALSE(ohne->lbl_ErstmusterNichtVerfuegbar->isHidden());
-    EXPECT_EQ(ohne->grd_Erstmuster->Count(), 0);
-    ohne->close();
+    artikel(QStringLiteral("AB-2"), 2);
+    const struct {
+        int nummer;
+        const char* artikel;
+        const char* geloescht;
+        const char* bemerkung;
+        const char* angelegt;
+    } berichteDerArtikel[] = {{7, "AB-1", "N", "geprüft", "2026-11-02 10:00"},
+                              {8, "AB-1", "J", "verworfen", "2026-11-01 10:00"},
+                              {9, "AB-2", "N", "anderer", "2026-11-03 10:00"}};
+    for (const auto& b : berichteDerArtikel)
+        exec(QStringLiteral("insert into ERSTMUSTERPRUEFBERICHT_KOPF (NUMMER, ANLAGE_DATUM, ARTIKELNR, ERSTBEMUSTERUNG, "
+                            "NEUTEIL, GELOESCHT, BEMERKUNG) values (%1, '%5', '%2', 'J', 'N', '%3', '%4')")
+                 .arg(b.nummer)
+                 .arg(QLatin1String(b.artikel), QLatin1String(b.geloescht), QString::fromUtf8(b.bemerkung),
+                      QLatin1String(b.angelegt)));
+
+    TFArtikel* f = oeffnen<TFArtikel>(QStringLiteral("AB-1"));
+    ASSERT_EQ(f->grd_Erstmuster->Count(), 1);
+    EXPECT_EQ(f->grd_Erstmuster->GetAsString(QStringLiteral("NUMMER")), QStringLiteral("7"));
+    QTest::mouseClick(f->chk_GeloeschteEMPB, Qt::LeftButton, Qt::NoModifier, QPoint(8, f->chk_GeloeschteEMPB->height() / 2));
+    ASSERT_TRUE(f->chk_GeloeschteEMPB->isChecked());
+    ASSERT_EQ(f->grd_Erstmuster->Count(), 2);
+    EXPECT_EQ(f->grd_Erstmuster->DataLink().GetAsStringByRecNo(1, QStringLiteral("BEMERKUNG")), QStringLiteral("verworfen"));
+
+    f->grd_Erstmuster->DataLink().First();
+    f->grd_Erstmuster->OnDataDblClick(*f->grd_Erstmuster, QStringLiteral("NUMMER"));
+    // the report window is the quality area's: read off its number and field
+    mv::vcl::Form* bericht = Formularregister().letzteInstanz(QStringLiteral("TFErstmusterpruefbericht"));
+    ASSERT_NE(bericht, nullptr);
+    EXPECT_EQ(bericht->property("BerichtNr").toInt(), 7);
+    auto* artikelNr = bericht->findChild<QLineEdit*>(QStringLiteral("ed_ArtikelNr"));
+    ASSERT_NE(artikelNr, nullptr);
+    EXPECT_EQ(artikelNr->text(), QStringLiteral("AB-1"));
+    EXPECT_TRUE(Formular_Schluessel.isEmpty());
+    bericht->free();
     abarbeiten();
 
-    TestErstmuster::aufrufe.clear();
-    Formularregister().modulRegistrieren<TestErstmuster>(QStringLiteral("T_dataErstmusterpruefbericht"));
-    TFArtikel* f = oeffnen<TFArtikel>(QStringLiteral("AB-1"));
-    EXPECT_TRUE(f->lbl_ErstmusterNichtVerfuegbar->isHidden());
-    EXPECT_EQ(TestErstmuster::aufrufe, QStringList{QStringLiteral("AB-1")});
+    // another article: its own reports
+    suchen(f, QStringLiteral("AB-2"));
+    ASSERT_EQ(f->Angezeigte_Nummer(), QStringLiteral("AB-2"));
+    // read again when the page is shown
+    QTabBar* reiter = f->aopgr_Artikel->tabBar();
+    QTest::mouseClick(reiter, Qt::LeftButton, Qt::NoModifier,
+                      reiter->tabRect(f->aopgr_Artikel->indexOf(f->aop_Stammdaten)).center());
+    ASSERT_EQ(f->aopgr_Artikel->currentWidget(), f->aop_Stammdaten);
     ASSERT_EQ(f->grd_Erstmuster->Count(), 1);
-    f->chk_GeloeschteEMPB->click();
-    EXPECT_EQ(TestErstmuster::aufrufe.last(), QStringLiteral("AB-1 mit gelöschten"));
-
-    // the report window is not in this program: named
-    f->grd_Erstmuster->OnDataDblClick(*f->grd_Erstmuster, QStringLiteral("NUMMER"));
-    EXPECT_EQ(m_boxen->last().text, _Nicht_Enthalten_Text(QStringLiteral("TFErstmusterpruefbericht")));
-
-    Formularregister().registrieren<TestErstmusterFenster>(QStringLiteral("TFErstmusterpruefbericht"));
-    f->grd_Erstmuster->OnDataDblClick(*f->grd_Erstmuster, QStringLiteral("NUMMER"));
-    auto* bericht = qobject_cast<TestErstmusterFenster*>(
-        Formularregister().letzteInstanz(QStringLiteral("TFErstmusterpruefbericht")));
-    ASSERT_NE(bericht, nullptr);
-    EXPECT_EQ(bericht->schluessel, QStringLiteral("7"));
-    EXPECT_TRUE(Formular_Schluessel.isEmpty());
-    EXPECT_EQ(bericht->gesetzt.size(), 33);
-    EXPECT_EQ(bericht->gesetzt.first(), QStringLiteral("AnlageDatum="));
-    EXPECT_TRUE(bericht->gesetzt.contains(QStringLiteral("ArtikelNr=AB-1")));
-    EXPECT_TRUE(bericht->gesetzt.contains(QStringLiteral("Erstbemusterung=ja")));
-    EXPECT_TRUE(bericht->gesetzt.contains(QStringLiteral("Neuteil=nein")));
-    EXPECT_EQ(bericht->gesetzt.last(), QStringLiteral("Bemerkung=geprüft"));
+    EXPECT_EQ(f->grd_Erstmuster->GetAsString(QStringLiteral("NUMMER")), QStringLiteral("9"));
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 

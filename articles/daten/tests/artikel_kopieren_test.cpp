@@ -34,7 +34,8 @@ protected:
 TEST_F(ArtikelKopieren, CopiesTheRowAndWhatIsAskedFor)
 {
     EXPECT_TRUE(m_art->_Artikel_Kopieren(QStringLiteral("ALT"), QStringLiteral("neu"), QStringLiteral("E"), false, true,
-                                         true, true, QString()));
+                                         true, true, QString())
+                    .ok());
     EXPECT_EQ(scalar(QStringLiteral("select TYP || '|' || GRUPPENNR || '|' || ARTIKELBEZ || '|' || GEWICHT || '|' || "
                                     "KOPIE_VON_ARTIKELNR || '|' || KUNDENNR from ARTIKEL where ARTIKELNR = 'NEU'"))
                   .toString(),
@@ -47,7 +48,8 @@ TEST_F(ArtikelKopieren, CopiesTheRowAndWhatIsAskedFor)
               QStringLiteral("N,N"));
     // group kept, nothing more, a description of its own
     EXPECT_TRUE(m_art->_Artikel_Kopieren(QStringLiteral("ALT"), QStringLiteral("NEU2"), QStringLiteral("B"), true, false,
-                                         false, false, QStringLiteral("Gestell 2")));
+                                         false, false, QStringLiteral("Gestell 2"))
+                    .ok());
     EXPECT_EQ(scalar(QStringLiteral("select GRUPPENNR || '|' || ARTIKELBEZ from ARTIKEL where ARTIKELNR = 'NEU2'")).toString(),
               QStringLiteral("4|Gestell 2"));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECK_A where ARTIKELNR = 'NEU2'")), 0);
@@ -59,39 +61,46 @@ TEST_F(ArtikelKopieren, AFailingPriceCopyLeavesNothingOfTheCopy)
     exec(QStringLiteral("create exception E_TEST 'Preiskopie abgelehnt'"));
     exec(QStringLiteral("create trigger PREISE_TEST for PREISE before insert as begin if (new.ARTIKELNR = 'NEU') then "
                         "exception E_TEST; end"));
-    EXPECT_FALSE(m_art->_Artikel_Kopieren(QStringLiteral("ALT"), QStringLiteral("NEU"), QStringLiteral("B"), true, true,
-                                          true, true, QString()));
+    const TErgebnis<> r = m_art->_Artikel_Kopieren(QStringLiteral("ALT"), QStringLiteral("NEU"), QStringLiteral("B"),
+                                                   true, true, true, true, QString());
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ARTIKEL where ARTIKELNR = 'NEU'")), 0);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECK_A where ARTIKELNR = 'NEU'")), 0);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ARBEIT_A where ARTIKELNR = 'NEU'")), 0);
-    ASSERT_EQ(berichte().size(), 1);
-    EXPECT_EQ(berichte().first().routine, QStringLiteral("T_dataArtikel._Artikel_Kopieren"));
-    EXPECT_TRUE(berichte().first().fehler.startsWith(
+    // answered with the step's message, no box
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_TRUE(r.Meldung().startsWith(
         QStringLiteral("Fehler beim Kopieren der VK-Preise von Artikel \"ALT\" nach Artikel \"NEU\".\r\n")))
-        << berichte().first().fehler.toStdString();
+        << r.Meldung().toStdString();
+    EXPECT_TRUE(r.Detail().contains(QStringLiteral("Preiskopie abgelehnt"))) << r.Detail().toStdString();
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(ArtikelKopieren, AMissingOrTakenNumberCopiesNothing)
 {
-    EXPECT_FALSE(m_art->_Artikel_Kopieren(QStringLiteral("NIX"), QStringLiteral("NEU"), QStringLiteral("B"), true, false,
-                                          false, false, QString()));
-    EXPECT_FALSE(m_art->_Artikel_Kopieren(QStringLiteral("ALT"), QStringLiteral("TEIL"), QStringLiteral("B"), true, false,
-                                          true, false, QString()));
+    const TErgebnis<> fehlt = m_art->_Artikel_Kopieren(QStringLiteral("NIX"), QStringLiteral("NEU"), QStringLiteral("B"),
+                                                       true, false, false, false, QString());
+    const TErgebnis<> vergeben = m_art->_Artikel_Kopieren(QStringLiteral("ALT"), QStringLiteral("TEIL"),
+                                                          QStringLiteral("B"), true, false, true, false, QString());
+    for (const TErgebnis<>* r : {&fehlt, &vergeben}) {
+        EXPECT_EQ(r->art(), TErgebnisBasis::Fehler);
+        EXPECT_EQ(r->Meldung(), QStringLiteral("Fehler beim Kopieren des Artikels."));
+    }
+    EXPECT_TRUE(fehlt.Detail().contains(QStringLiteral("Der Artikel \"NIX\" existiert nicht."))) << fehlt.Detail().toStdString();
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ARTIKEL")), 2);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECK_A")), 1);
-    EXPECT_EQ(berichte().size(), 2);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(ArtikelKopieren, DeletingAnArticleAndItsDescriptions)
 {
     exec(QStringLiteral("insert into ARTIKEL_BEZEICHNUNG (NUMMER, ARTIKELNR, SPRACHE) values (1, 'ALT', '2')"));
-    EXPECT_TRUE(m_art->_Artikel_BezeichnungBeschreibung_Loeschen(QStringLiteral("ALT")));
-    EXPECT_TRUE(m_art->_LoescheStueckListeZuArtikel(QStringLiteral("alt")));
-    EXPECT_TRUE(m_art->_LoescheArtikel(QStringLiteral("alt")));
+    EXPECT_TRUE(m_art->_Artikel_BezeichnungBeschreibung_Loeschen(QStringLiteral("ALT")).ok());
+    EXPECT_TRUE(m_art->_LoescheStueckListeZuArtikel(QStringLiteral("alt")).ok());
+    EXPECT_TRUE(m_art->_LoescheArtikel(QStringLiteral("alt")).ok());
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ARTIKEL where ARTIKELNR = 'ALT'")), 0);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECK_A")), 0);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ARTIKEL_BEZEICHNUNG")), 0);
-    m_art->_Artikel_Update_Bestelltext(QStringLiteral("TEIL"), QStringLiteral("bitte entgraten"));
+    EXPECT_TRUE(m_art->_Artikel_Update_Bestelltext(QStringLiteral("TEIL"), QStringLiteral("bitte entgraten")).ok());
     EXPECT_EQ(scalar(QStringLiteral("select BESTELLTEXT from ARTIKEL where ARTIKELNR = 'TEIL'")).toString(),
               QStringLiteral("bitte entgraten"));
 }
@@ -109,10 +118,12 @@ TEST_F(ArtikelKopieren, TheArticleWindowsHearOfNewCopiedAndDeletedArticles)
     m_art->_Artikel_Neu(QStringLiteral("ab-1"), QString(), neu);
     ASSERT_EQ(neu, QStringLiteral("AB-1"));
     ASSERT_TRUE(m_art->_Artikel_Kopieren(QStringLiteral("ALT"), QStringLiteral("neu"), QStringLiteral("B"), true, false,
-                                         false, false, QString()));
+                                         false, false, QString())
+                    .ok());
     ASSERT_FALSE(m_art->_Artikel_Kopieren(QStringLiteral("NIX"), QStringLiteral("NEU2"), QStringLiteral("B"), true, false,
-                                          false, false, QString()));
-    ASSERT_TRUE(m_art->_LoescheArtikel(QStringLiteral("teil")));
+                                          false, false, QString())
+                     .ok());
+    ASSERT_TRUE(m_art->_LoescheArtikel(QStringLiteral("teil")).ok());
     EXPECT_EQ(notizen, (QStringList{QStringLiteral("AB-1|0"), QStringLiteral("NEU|0"), QStringLiteral("TEIL|2")}));
 }
 

@@ -147,8 +147,8 @@ TEST_F(Artikel, LookupsAndSingleValues)
     EXPECT_EQ(bez + QLatin1Char('|') + beschr + QLatin1Char('|') + kd, QStringLiteral("Winkel|lang|7"));
     EXPECT_TRUE(m_art->_Artikel_Ist_Lagerteil(QStringLiteral("A1")).wertOder(false));
     EXPECT_FALSE(m_art->_Artikel_Ist_Lagerteil(QStringLiteral("A2")).wertOder(true));
-    EXPECT_EQ(m_art->_Artikel_Get_Typ(QStringLiteral("A1")), QStringLiteral("K"));
-    EXPECT_EQ(m_art->_Artikel_Get_Typ(QString()), QString());
+    EXPECT_EQ(m_art->_Artikel_Get_Typ(QStringLiteral("A1")).wertOder(QStringLiteral("?")), QStringLiteral("K"));
+    EXPECT_EQ(m_art->_Artikel_Get_Typ(QString()).wertOder(QStringLiteral("?")), QString());
     m_art->_Letzte_ArtikelNr(text);
     EXPECT_EQ(text, QStringLiteral("A2"));
     EXPECT_TRUE(m_art->_Artikel_Vorhanden(QStringLiteral("a1")));
@@ -194,9 +194,9 @@ TEST_F(Artikel, ForeignLanguageDescriptionAndAutomaticGroup)
     EXPECT_FALSE(m_art->_Artikel_Check_Warengruppe_Automatisch(QStringLiteral("A1")));
     exec(QStringLiteral("update ARTIKEL set WARENGRUPPE_AUTOMATISCH = 'J' where ARTIKELNR = 'A1'"));
     EXPECT_TRUE(m_art->_Artikel_Check_Warengruppe_Automatisch(QStringLiteral("A1")));
-    m_art->_Artikel_Set_Warengruppe_StueckLi_Rueckwaerts(QStringLiteral("T1"), QString());
+    EXPECT_TRUE(m_art->_Artikel_Set_Warengruppe_StueckLi_Rueckwaerts(QStringLiteral("T1"), QString()).ok());
     EXPECT_EQ(scalar(QStringLiteral("select GRUPPENNR from ARTIKEL where ARTIKELNR = 'A1'")).toInt(), 6);
-    m_art->_Artikel_Set_Warengruppe(QStringLiteral("A1"), 9);
+    EXPECT_TRUE(m_art->_Artikel_Set_Warengruppe(QStringLiteral("A1"), 9).ok());
     EXPECT_EQ(scalar(QStringLiteral("select GRUPPENNR from ARTIKEL where ARTIKELNR = 'A1'")).toInt(), 9);
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
@@ -267,18 +267,22 @@ TEST_F(Artikel, GroupDropDownListsEveryGroupByNameAfterTheCallersEntries)
 
 TEST_F(Artikel, CertificateLinks)
 {
-    EXPECT_TRUE(m_art->_Zertifikat_Zuordnen(QStringLiteral("A1"), QStringLiteral("O'Neil's Werkszeugnis"), 17));
+    EXPECT_TRUE(m_art->_Zertifikat_Zuordnen(QStringLiteral("A1"), QStringLiteral("O'Neil's Werkszeugnis"), 17).ok());
     EXPECT_EQ(scalar(QStringLiteral("select ARTIKEL_NUMMER || '|' || ZERTIFIKAT_NUMMER || '|' || ZERTIFIKAT_BEMERKUNG from "
                                     "ZERTIFIKATE"))
                   .toString(),
               QStringLiteral("A1|17|O'Neil's Werkszeugnis"));
     const int nr = scalar(QStringLiteral("select NUMMER from ZERTIFIKATE")).toInt();
-    EXPECT_TRUE(m_art->_Zertifikat_Loeschen(nr));
+    EXPECT_TRUE(m_art->_Zertifikat_Loeschen(nr).ok());
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ZERTIFIKATE")), 0);
-    // no number drawn: nothing written and no success
+    // no number drawn: nothing written, the step's failure answered, no box
     exec(QStringLiteral("drop procedure ZERTIFIKATE_NEXTNUMMER"));
-    EXPECT_FALSE(m_art->_Zertifikat_Zuordnen(QStringLiteral("A1"), QString(), 17));
+    const TErgebnis<> r = m_art->_Zertifikat_Zuordnen(QStringLiteral("A1"), QString(), 17);
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Problem beim Ermitteln der nächsten Nummer für Zertifikat."));
+    EXPECT_TRUE(r.Detail().contains(QStringLiteral("ZERTIFIKATE_NEXTNUMMER"))) << r.Detail().toStdString();
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ZERTIFIKATE")), 0);
+    EXPECT_TRUE(berichte().isEmpty());
 }
 
 } // namespace

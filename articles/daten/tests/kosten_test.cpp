@@ -180,7 +180,7 @@ TEST_F(Kosten, StructurePageShowsTheSums)
     for (const char* n : {"NUMMER", "TEILENR", "TEILEBEZ", "AENDERUNGSINDEX", "IMAGEINDEX", "MENGE", "POS", "VORLAUFTAGE",
                           "OBERTEILENR", "MATERIALKOSTEN", "FERTIGUNGSKOSTEN", "HERSTELLKOSTEN", "ID", "PREVID"})
         grid.Columns().Add()->SetFieldName(QString::fromLatin1(n));
-    ASSERT_TRUE(m_art->_Artikel_StuecklisteStruktur_Ermitteln(QStringLiteral("OBEN"), &grid));
+    ASSERT_TRUE(m_art->_Artikel_StuecklisteStruktur_Ermitteln(QStringLiteral("OBEN"), &grid).ok());
     mv::comp::TwowDBGridDataLink& link = grid.DataLink();
     ASSERT_EQ(link.RecordCount(), 9);
     struct Fall {

@@ -71,11 +71,11 @@ TEST_F(Material, PartsPerFormat)
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
-        EXPECT_DOUBLE_EQ(m_mat->_Teile_Pro_Format(f.material, f.laenge, f.breite), f.erwartet);
+        EXPECT_DOUBLE_EQ(m_mat->_Teile_Pro_Format(f.material, f.laenge, f.breite).wertOder(-1), f.erwartet);
     }
     // the calculation length: 2 x 3 counted on 2000, scaled to 3000
     exec(QStringLiteral("update MATSTAMM set KALKMASSX = 2000 where MATERIALNR = 1"));
-    EXPECT_DOUBLE_EQ(m_mat->_Teile_Pro_Format(1, 1000, 400), 9);
+    EXPECT_DOUBLE_EQ(m_mat->_Teile_Pro_Format(1, 1000, 400).wertOder(-1), 9);
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
@@ -93,7 +93,7 @@ TEST_F(Material, SingleValuesAndProcedures)
     EXPECT_DOUBLE_EQ(m_mat->_Mat_Get_Best_ME_Faktor(QStringLiteral("2")), 1);
     EXPECT_DOUBLE_EQ(m_mat->_MAT_GET_GEWICHT(QStringLiteral("1")), 70.65);
     EXPECT_EQ(m_mat->_GetWPZ_Status(1), 10);
-    EXPECT_EQ(m_mat->_Get_Zusatzinfo(1), QStringLiteral("Zeugnis"));
+    EXPECT_EQ(m_mat->_Get_Zusatzinfo(1).wertOder(QString()), QStringLiteral("Zeugnis"));
     // 3 x 1.5 x 2 x 15.7 x 1 / 1
     EXPECT_DOUBLE_EQ(m_mat->_Mat_Get_Formatwert_Ohne_MGK(1), 141.3);
     EXPECT_DOUBLE_EQ(m_mat->_Mat_Get_Formatwert_Ohne_MGK_Text(QString()), 0);

@@ -119,31 +119,61 @@ TEST_F(Stueckliste, PartCheckRefusesTheArticleItselfAndCycles)
     }
     // the service answers; it shows nothing itself
     EXPECT_EQ(m_boxen->count(), 0);
-    // an error of the check counts as contained: nothing may be added
+    // an error of the check: nothing may be added, the failure is answered
     exec(QStringLiteral("create exception E_TEST 'gestört'"));
     exec(QStringLiteral("create or alter procedure ART_ARTIKEL_IN_ARTIKEL (SUBARTIKELNR varchar(40), MAINARTIKELNR "
                         "varchar(40)) returns (WERT char(1)) as begin exception E_TEST; end"));
-    EXPECT_FALSE(m_art->_Stueckliste_Teil_Pruefen(QStringLiteral("K1"), QStringLiteral("BG2")));
-    EXPECT_EQ(berichte().size(), 1);
+    const TErgebnis<> r = m_art->_Stueckliste_Teil_Pruefen(QStringLiteral("K1"), QStringLiteral("BG2"));
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Problem beim Prüfen der Stücklistenzusammsetzung."));
+    EXPECT_TRUE(r.Detail().contains(QStringLiteral("gestört"))) << r.Detail().toStdString();
+    EXPECT_TRUE(berichte().isEmpty());
+    EXPECT_EQ(m_boxen->count(), 0);
 }
 
 TEST_F(Stueckliste, Positions)
 {
-    // an empty parent or part writes nothing and is no success
-    EXPECT_FALSE(m_art->_Artikel_Stueckliste_Position_Einfuegen(QString(), QStringLiteral("E1"), 10, 1, 0));
-    EXPECT_FALSE(m_art->_Artikel_Stueckliste_Position_Einfuegen(QStringLiteral("K1"), QStringLiteral(" "), 10, 1, 0));
+    // an empty parent or part writes nothing and tells nothing
+    EXPECT_EQ(m_art->_Artikel_Stueckliste_Position_Einfuegen(QString(), QStringLiteral("E1"), 10, 1, 0).art(),
+              TErgebnisBasis::Abgebrochen);
+    EXPECT_EQ(m_art->_Artikel_Stueckliste_Position_Einfuegen(QStringLiteral("K1"), QStringLiteral(" "), 10, 1, 0).art(),
+              TErgebnisBasis::Abgebrochen);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECK_A")), 3);
     // row numbers of the procedure and of the insert come from one source
     const int nr = m_art->_StueckA_Get_NextNummer();
-    EXPECT_TRUE(m_art->_Artikel_Stueckliste_Position_Einfuegen(QStringLiteral("K1"), QStringLiteral("E1"), 10, 2.5, 3));
+    EXPECT_TRUE(m_art->_Artikel_Stueckliste_Position_Einfuegen(QStringLiteral("K1"), QStringLiteral("E1"), 10, 2.5, 3).ok());
     EXPECT_EQ(scalar(QStringLiteral("select NUMMER from STUECK_A where ARTIKELNR = 'K1'")).toInt(), nr + 1);
-    EXPECT_TRUE(m_art->_Artikel_Stueckliste_Position_Aendern(nr + 1, QStringLiteral("E1"), 30, 5, 1));
-    EXPECT_EQ(m_art->_Artikel_Stueckliste_Get_MaxPos(QStringLiteral("K1")), 30);
-    EXPECT_EQ(m_art->_Artikel_Stueckliste_Get_MaxPos(QString()), 0);
-    EXPECT_TRUE(m_art->_Artikel_Stueckliste_Position_Aendern(0, QStringLiteral("X"), 1, 1, 1));
-    EXPECT_TRUE(m_art->_Artikel_Stueckliste_Position_Loeschen(nr + 1));
-    EXPECT_TRUE(m_art->_Artikel_Stueckliste_Position_Loeschen(0));
+    EXPECT_TRUE(m_art->_Artikel_Stueckliste_Position_Aendern(nr + 1, QStringLiteral("E1"), 30, 5, 1).ok());
+    EXPECT_EQ(m_art->_Artikel_Stueckliste_Get_MaxPos(QStringLiteral("K1")).wertOder(-1), 30);
+    EXPECT_EQ(m_art->_Artikel_Stueckliste_Get_MaxPos(QString()).wertOder(-1), 0);
+    EXPECT_TRUE(m_art->_Artikel_Stueckliste_Position_Aendern(0, QStringLiteral("X"), 1, 1, 1).ok());
+    EXPECT_TRUE(m_art->_Artikel_Stueckliste_Position_Loeschen(nr + 1).ok());
+    EXPECT_TRUE(m_art->_Artikel_Stueckliste_Position_Loeschen(0).ok());
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECK_A where ARTIKELNR = 'K1'")), 0);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+
+    // a refused write is answered with its message, no box
+    exec(QStringLiteral("create exception E_STUECK 'Stückliste gesperrt'"));
+    exec(QStringLiteral("create trigger STUECK_A_TEST for STUECK_A before insert or update or delete as begin "
+                        "exception E_STUECK; end"));
+    const int vorhanden = scalar(QStringLiteral("select min(NUMMER) from STUECK_A")).toInt();
+    const struct {
+        const char* was;
+        TErgebnis<> antwort;
+        const char* meldung;
+    } faelle[] = {
+        {"insert", m_art->_Artikel_Stueckliste_Position_Einfuegen(QStringLiteral("K1"), QStringLiteral("E1"), 10, 1, 0),
+         "Problem beim Einfügen der Stücklistenposition."},
+        {"update", m_art->_Artikel_Stueckliste_Position_Aendern(vorhanden, QStringLiteral("E1"), 30, 5, 1),
+         "Problem beim Ändern der Stücklistenposition."},
+        {"delete", m_art->_Artikel_Stueckliste_Position_Loeschen(vorhanden), "Problem beim Löschen der Stücklistenposition."},
+    };
+    for (const auto& f : faelle) {
+        EXPECT_EQ(f.antwort.art(), TErgebnisBasis::Fehler) << f.was;
+        EXPECT_EQ(f.antwort.Meldung(), QString::fromUtf8(f.meldung)) << f.was;
+        EXPECT_TRUE(f.antwort.Detail().contains(QStringLiteral("Stückliste gesperrt"))) << f.was;
+    }
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECK_A")), 3);
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
@@ -265,7 +295,7 @@ TEST_F(Stueckliste, NextPositionNumberByTheStepOfTheSettings)
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.schritt);
         exec(QStringLiteral("update SYSTEM set STUECKLISTENPOS_SCHRITT = %1").arg(f.schritt));
-        EXPECT_EQ(m_art->_ART_STUECKLI_NEXTPOSNR(QString::fromUtf8(f.artikel)), f.erwartet);
+        EXPECT_EQ(m_art->_ART_STUECKLI_NEXTPOSNR(QString::fromUtf8(f.artikel)).wertOder(-1), f.erwartet);
     }
 }
 
@@ -292,7 +322,7 @@ TEST_F(Stueckliste, StructureGridWithTreeKeys)
     for (const char* n : {"NUMMER", "TEILENR", "TEILEBEZ", "AENDERUNGSINDEX", "IMAGEINDEX", "MENGE", "POS", "VORLAUFTAGE",
                           "OBERTEILENR", "MATERIALKOSTEN", "FERTIGUNGSKOSTEN", "HERSTELLKOSTEN", "ID", "PREVID"})
         grid.Columns().Add()->SetFieldName(QString::fromLatin1(n));
-    ASSERT_TRUE(m_art->_Artikel_StuecklisteStruktur_Ermitteln(QStringLiteral("BG1"), &grid));
+    ASSERT_TRUE(m_art->_Artikel_StuecklisteStruktur_Ermitteln(QStringLiteral("BG1"), &grid).ok());
     mv::comp::TwowDBGridDataLink& link = grid.DataLink();
     ASSERT_EQ(link.RecordCount(), 4);
     QStringList zeilen;
@@ -307,10 +337,25 @@ TEST_F(Stueckliste, StructureGridWithTreeKeys)
     EXPECT_EQ(zeilen, (QStringList{QStringLiteral("BG1|B|1|0|"), QStringLiteral("BG2|B|3|1|0"),
                                    QStringLiteral("E1|E|4|2|1"), QStringLiteral("K1|K|2|3|0")}));
     // an article without positions: the article itself
-    ASSERT_TRUE(m_art->_Artikel_StuecklisteStruktur_Ermitteln(QStringLiteral("K1"), &grid));
+    ASSERT_TRUE(m_art->_Artikel_StuecklisteStruktur_Ermitteln(QStringLiteral("K1"), &grid).ok());
     EXPECT_EQ(link.RecordCount(), 1);
-    EXPECT_FALSE(m_art->_Artikel_StuecklisteStruktur_Ermitteln(QStringLiteral("K1"), nullptr));
+    EXPECT_EQ(m_art->_Artikel_StuecklisteStruktur_Ermitteln(QStringLiteral("K1"), nullptr).art(),
+              TErgebnisBasis::Abgebrochen);
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+
+    // the walk fails: answered, the grid left empty, no box
+    exec(QStringLiteral("create exception E_STRUKTUR 'Struktur gestört'"));
+    exec(QStringLiteral("create or alter procedure ART_STUECKLI_KOSTEN (ARTIKELNR varchar(40)) returns (O_INUMMER "
+                        "integer, O_CTEILENR varchar(40), O_CTYP varchar(3), O_CTEILEBEZ varchar(150), O_COBERTEILENR "
+                        "varchar(40), O_DMENGE double precision, O_IVORLAUFTAGE integer, O_IPOS integer, "
+                        "O_CAENDERUNGSINDEX varchar(5), O_DMATERIAL double precision, O_DFERTIGUNG double precision) "
+                        "as begin exception E_STRUKTUR; suspend; end"));
+    const TErgebnis<> r = m_art->_Artikel_StuecklisteStruktur_Ermitteln(QStringLiteral("BG1"), &grid);
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Problem beim Ermitteln der Stücklistenstruktur."));
+    EXPECT_TRUE(r.Detail().contains(QStringLiteral("Struktur gestört"))) << r.Detail().toStdString();
+    EXPECT_EQ(link.RecordCount(), 0);
+    EXPECT_TRUE(berichte().isEmpty());
 }
 
 TEST(TextHelfer, CharactersAndLineBreaks)

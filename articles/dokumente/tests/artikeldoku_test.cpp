@@ -216,8 +216,8 @@ TEST(Dokumente, OnlyFilesInsideTheDrawingFoldersMayBeOpened)
 
 TEST_F(ArtikelDoku, PickedCertificatesAreAssignedInMarkingOrder)
 {
-    EXPECT_EQ(zertifikateZuordnen(QStringLiteral("A-1"), QStringLiteral("\r\n30\r\n10\r\n20")), 3);
-    EXPECT_EQ(zertifikateZuordnen(QStringLiteral("A-1"), QString()), 0);
+    EXPECT_EQ(zertifikateZuordnen(QStringLiteral("A-1"), QStringLiteral("\r\n30\r\n10\r\n20")).wertOder(-1), 3);
+    EXPECT_EQ(zertifikateZuordnen(QStringLiteral("A-1"), QString()).wertOder(-1), 0);
     EXPECT_EQ(scalar(QStringLiteral("select list(ZERTIFIKAT_NUMMER, ',') from (select ZERTIFIKAT_NUMMER from "
                                     "ZERTIFIKATE where ARTIKEL_NUMMER = 'A-1' order by NUMMER)"))
                   .toString(),

@@ -155,7 +155,7 @@ TEST_F(EinkaufsPreise, PostRulesAndNewRow)
     f.Preisart = TEkPreisart::Konten;
     f.Suchtext = QStringLiteral("7");
     f.LiefNr = 10003;
-    const int nr = m_ek->_Preis_Neu(f);
+    const int nr = m_ek->_Preis_Neu(f).wertOder(-1);
     ASSERT_GT(nr, 0);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from PREISE_EK where NUMMER = %1 and KZ = 'M' and TYP = 'E' and "
                                     "PREISMENGE = 1 and GUELTIGVON = current_date and ARTIKELNR = '7' and "
@@ -164,11 +164,20 @@ TEST_F(EinkaufsPreise, PostRulesAndNewRow)
               1);
     f.Suchtext.clear();
     f.LiefNr = 0;
-    const int leer = m_ek->_Preis_Neu(f);
+    const int leer = m_ek->_Preis_Neu(f).wertOder(-1);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from PREISE_EK where NUMMER = %1 and ARTIKELNR is null and "
                                     "LIEFERANTENNR is null")
                       .arg(leer)),
               1);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+
+    // no number drawn: no row, the failure answered and no box shown
+    const int vorher = anzahl(QStringLiteral("select count(*) from PREISE_EK"));
+    exec(QStringLiteral("drop procedure PREISE_EK_NEXTNUMMER"));
+    const TErgebnis<int> ohne = m_ek->_Preis_Neu(f);
+    EXPECT_EQ(ohne.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(ohne.Meldung(), QStringLiteral("Fehler beim Ermitteln einer neuen Nummer für Einkaufspreise."));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from PREISE_EK")), vorher);
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
@@ -197,7 +206,7 @@ TEST_F(EinkaufsPreise, FormulaBatch)
     QStringList mitgeteilt;
     m_ek->Mitteilung = [&](const TErgebnisBasis& m) { mitgeteilt << m.Meldung(); };
     // row 1 fails (its workbook is missing), row 2 is computed, row 6 has no formula
-    EXPECT_EQ(m_ek->_Formeln_Berechnen(q), 1);
+    EXPECT_EQ(m_ek->_Formeln_Berechnen(q).wertOder(-1), 1);
     m_ek->Mitteilung = nullptr;
     m_tr->commit();
     // the failing row is told, and no box opens
@@ -210,10 +219,12 @@ TEST_F(EinkaufsPreise, FormulaBatch)
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select WERT from PREISE_EK where NUMMER = 6")).toDouble(), 1);
     EXPECT_EQ(office.Oeffnen_Locale(), 0);  // the workbook is closed
 
-    double wert = 0;
-    EXPECT_FALSE(artikel._Art_Get_Excelformel_Wert(0, QStringLiteral("X"), wert, 1, 0));
-    EXPECT_DOUBLE_EQ(wert, -1);
-    EXPECT_FALSE(artikel._Art_Get_Excelformel_Wert(99, QStringLiteral("X"), wert, 1, 0));
+    // no formula, or one that is not there: nothing to tell
+    for (int formelNr : {0, 99})
+        EXPECT_EQ(artikel._Art_Get_Excelformel_Wert(formelNr, QStringLiteral("X"), 1, 0).art(),
+                  TErgebnisBasis::Abgebrochen)
+            << formelNr;
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace

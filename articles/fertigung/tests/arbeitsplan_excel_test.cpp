@@ -51,9 +51,10 @@ TEST_F(ArbeitsplanExcel, ImportReplacesThePlanOnlyWhenTheRangeIsRead)
 {
     const QStringList vorher = plan();
     // a missing workbook or range keeps the plan
-    EXPECT_FALSE(m_ap._Arbeitsplan_Aus_Excel(QStringLiteral("AB-1"), QStringLiteral(MV_FERTIGUNG_DATEN "/fehlt.xls"), m_ole));
+    EXPECT_FALSE(m_ap._Arbeitsplan_Aus_Excel(QStringLiteral("AB-1"), QStringLiteral(MV_FERTIGUNG_DATEN "/fehlt.xls"), m_ole).ok());
     EXPECT_FALSE(
-        m_ap._Arbeitsplan_Aus_Excel(QStringLiteral("AB-1"), QStringLiteral(MV_FERTIGUNG_DATEN "/ohne_bereich.xls"), m_ole));
+        m_ap._Arbeitsplan_Aus_Excel(QStringLiteral("AB-1"), QStringLiteral(MV_FERTIGUNG_DATEN "/ohne_bereich.xls"), m_ole)
+            .ok());
     EXPECT_EQ(plan(), vorher);
     m_boxen->clear();
 
@@ -61,7 +62,7 @@ TEST_F(ArbeitsplanExcel, ImportReplacesThePlanOnlyWhenTheRangeIsRead)
         // as the production tab runs it: what is skipped is shown in a box
         TAntwortenImFenster::Frage keineFrage;
         TAntwortenImFenster antworten(keineFrage, m_ap.Mitteilung);
-        ASSERT_TRUE(m_ap._Arbeitsplan_Aus_Excel(QStringLiteral("AB-1"), Mappe, m_ole));
+        ASSERT_TRUE(m_ap._Arbeitsplan_Aus_Excel(QStringLiteral("AB-1"), Mappe, m_ole).ok());
     }
     // the empty row is skipped, "X1" reported and skipped; the set-up
     // default of 200 stays where the row has no set-up time
@@ -72,11 +73,11 @@ TEST_F(ArbeitsplanExcel, ImportReplacesThePlanOnlyWhenTheRangeIsRead)
 
     // without a window no box opens; whoever listens is told the same text
     m_boxen->clear();
-    ASSERT_TRUE(m_ap._Arbeitsplan_Aus_Excel(QStringLiteral("AB-1"), Mappe, m_ole));
+    ASSERT_TRUE(m_ap._Arbeitsplan_Aus_Excel(QStringLiteral("AB-1"), Mappe, m_ole).ok());
     EXPECT_EQ(m_boxen->count(), 0);
     QStringList mitgeteilt;
     m_ap.Mitteilung = [&](const TErgebnisBasis& m) { mitgeteilt << m.Meldung(); };
-    ASSERT_TRUE(m_ap._Arbeitsplan_Aus_Excel(QStringLiteral("AB-1"), Mappe, m_ole));
+    ASSERT_TRUE(m_ap._Arbeitsplan_Aus_Excel(QStringLiteral("AB-1"), Mappe, m_ole).ok());
     m_ap.Mitteilung = nullptr;
     EXPECT_EQ(mitgeteilt, QStringList{QStringLiteral("Fehler bei der Übernahme der Arbeitsplankostenstelle: X1")});
     EXPECT_EQ(plan(), erwartet);
@@ -85,13 +86,13 @@ TEST_F(ArbeitsplanExcel, ImportReplacesThePlanOnlyWhenTheRangeIsRead)
 
 TEST_F(ArbeitsplanExcel, TimesAreFetchedForTheCostCentresOfTheRange)
 {
-    ASSERT_TRUE(m_ap._Zeiten_Aus_Excel(QStringLiteral("AB-1"), Mappe, m_ole));
+    ASSERT_TRUE(m_ap._Zeiten_Aus_Excel(QStringLiteral("AB-1"), Mappe, m_ole).ok());
     // 200 takes its row's production time (the row has no set-up time);
     // 400 is not in the range and stays
     EXPECT_EQ(plan(), (QStringList{QStringLiteral("10 200 9.00 0.60 "), QStringLiteral("20 400 9.00 9.00 ")}));
     EXPECT_EQ(m_boxen->count(), 0);
     exec(QStringLiteral("update ARBEIT_A set KOSTST = 100 where AGPOS = 20"));
-    ASSERT_TRUE(m_ap._Zeiten_Aus_Excel(QStringLiteral("AB-1"), Mappe, m_ole));
+    ASSERT_TRUE(m_ap._Zeiten_Aus_Excel(QStringLiteral("AB-1"), Mappe, m_ole).ok());
     EXPECT_EQ(plan()[1], QStringLiteral("20 100 15.00 0.40 "));
 }
 

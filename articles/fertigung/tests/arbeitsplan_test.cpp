@@ -116,8 +116,8 @@ TEST_F(Arbeitsplan, NewOperationsAreNumberedInStepsOfTen)
 
 TEST_F(Arbeitsplan, CostOfAnOperationComesFromItsCostCentre)
 {
-    EXPECT_DOUBLE_EQ(m_ap._Arbeitsgang_Kosten(6, 2, 100), 18.00);
-    EXPECT_DOUBLE_EQ(m_ap._Arbeitsgang_Kosten(6, 2, 999), 0);
+    EXPECT_DOUBLE_EQ(m_ap._Arbeitsgang_Kosten(6, 2, 100).wertOder(-1), 18.00);
+    EXPECT_DOUBLE_EQ(m_ap._Arbeitsgang_Kosten(6, 2, 999).wertOder(-1), 0);
 }
 
 TEST_F(Arbeitsplan, OperationTextOfACostCentreBookingMaterial)
@@ -144,7 +144,7 @@ TEST_F(Arbeitsplan, DroppedGeometryFileSetsTheProgramme)
 {
     arbeitsgang("AB-1", 10, 100, 1);
     const int nr = scalar(QStringLiteral("select max(NUMMER) from ARBEIT_A")).toInt();
-    ASSERT_TRUE(m_ap._GeoDatei_Zuweisen(nr, QStringLiteral("/cam/x.GEO")));
+    ASSERT_TRUE(m_ap._GeoDatei_Zuweisen(nr, QStringLiteral("/cam/x.GEO")).ok());
     EXPECT_EQ(scalar(QStringLiteral("select GEOFILE || '|' || PROGWERKZEUG from ARBEIT_A where NUMMER = %1").arg(nr))
                   .toString(),
               QStringLiteral("/cam/x.GEO|x"));
@@ -155,13 +155,26 @@ TEST_F(Arbeitsplan, OperationsOfAnotherArticleAreAppended)
     arbeitsgang("AB-1", 10, 100, 1);
     arbeitsgang("VORLAGE", 10, 200, 3);
     arbeitsgang("VORLAGE", 20, 100, 4);
-    EXPECT_EQ(m_ap._Arbeitsplan_Aus_Artikel_Anhaengen(QStringLiteral("AB-1"), QStringLiteral("VORLAGE")), 2);
+    EXPECT_EQ(m_ap._Arbeitsplan_Aus_Artikel_Anhaengen(QStringLiteral("AB-1"), QStringLiteral("VORLAGE")).wertOder(-1), 2);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ARBEIT_A where ARTIKELNR = 'AB-1'")), 3);
     // programme and geometry file stay with the template
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ARBEIT_A where ARTIKELNR = 'AB-1' and GEOFILE is null and "
                                     "PROGWERKZEUG is null and EZEIT in (3, 4)")),
               2);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ARBEIT_A where ARTIKELNR = 'VORLAGE'")), 2);
+
+    // a refused copy is answered, and nothing of it stays
+    exec(QStringLiteral("create exception E_ARBEIT 'Arbeitsplan gesperrt'"));
+    exec(QStringLiteral("create trigger ARBEIT_A_TEST for ARBEIT_A before insert or update as begin exception E_ARBEIT; end"));
+    const TErgebnis<int> r = m_ap._Arbeitsplan_Aus_Artikel_Anhaengen(QStringLiteral("AB-1"), QStringLiteral("VORLAGE"));
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Problem beim Übernehmen des Arbeitsplans."));
+    EXPECT_TRUE(r.Detail().contains(QStringLiteral("Arbeitsplan gesperrt"))) << r.Detail().toStdString();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ARBEIT_A where ARTIKELNR = 'AB-1'")), 3);
+    const TErgebnis<> geo = m_ap._GeoDatei_Zuweisen(
+        scalar(QStringLiteral("select max(NUMMER) from ARBEIT_A")).toInt(), QStringLiteral("/cam/y.GEO"));
+    EXPECT_EQ(geo.Meldung(), QStringLiteral("Problem beim Zuweisen der Geo-Datei an den Arbeitsgang."));
+    EXPECT_TRUE(berichte().isEmpty()) << "answered, not shown";
 }
 
 // "Neuer Arbeitsgang": an empty operation under the number and position,

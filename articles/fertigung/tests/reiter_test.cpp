@@ -326,6 +326,18 @@ TEST_F(Reiter, ProductionPageNumbersCostsAndGeometryFiles)
     tab._Dateien_Abgelegt({QStringLiteral("/cam/x.GEO"), QStringLiteral("/cam/y.geo")});
     EXPECT_EQ(scalar(QStringLiteral("select PROGWERKZEUG from ARBEIT_A where NUMMER = %1").arg(nr)).toString(),
               QStringLiteral("x"));
+
+    // "Arbeitsgang löschen" asks, then the current operation goes
+    tab.QArbeit->first();
+    m_boxen->answer(mv::vcl::mrNo);
+    tab.btn_ArbeitsgangLoeschen->click();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Möchten Sie den gewählten Arbeitsgang entfernen?"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ARBEIT_A where ARTIKELNR = 'AB-1'")), 2);
+    m_boxen->answer(mv::vcl::mrYes);
+    tab.btn_ArbeitsgangLoeschen->click();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ARBEIT_A where NUMMER = %1").arg(nr)), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ARBEIT_A where ARTIKELNR = 'AB-1'")), 1);
+    EXPECT_EQ(tab.lbl_Arbeitsplan->text(), QStringLiteral("Arbeitsplan [1 Arbeitsgänge]"));
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 

@@ -35,6 +35,7 @@
 
 // the quality area's windows, registered by name as the program does
 void Formulare_Qualitaet_Registrieren(TFormularRegister& r);
+void Schnittstellen_Qualitaetsseiten_Registrieren(TFormularRegister& r);
 void Schnittstellen_Lager_Registrieren(TFormularRegister& r);
 namespace {
 
@@ -295,12 +296,13 @@ TEST_F(MatstammFenster, F2OpensTheTextEditorOnTheRightField)
 
 } // namespace
 
-// the quality tab embeds the quality area's report list by name: it lists
-// the reports of the material shown (key kind 3), and follows when another
+// the quality tab embeds the quality area's report list: it lists the
+// reports of the material shown (key kind 3), and follows when another
 // material is loaded
 TEST_F(MatstammFenster, TheQualityTabListsTheMaterialsReports)
 {
     Formulare_Qualitaet_Registrieren(Formularregister());
+    Schnittstellen_Qualitaetsseiten_Registrieren(Formularregister());
     exec(QStringLiteral("insert into MATSTAMM (MATERIALNR, MATBEZEICH, MEHNR) values (100, 'Blech DC01', 1)"));
     exec(QStringLiteral("insert into MATSTAMM (MATERIALNR, MATBEZEICH, MEHNR) values (101, 'Blech S235', 1)"));
     const struct {

@@ -2,6 +2,7 @@
 
 #include "articles/daten/datamaterial.h"
 #include "articles/material/datamatstamm.h"
+#include "core/data/aenderungen.h"
 #include "core/data/testing/stammdatentest.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -126,14 +127,33 @@ TEST_F(Matstamm, NewNumberSkipsNumbersInUseAndNewRecordDefaults)
     exec(QStringLiteral("set generator MATSTAMM_MATERIALNR to 2"));
     EXPECT_EQ(m_stamm->_Neue_Materialnummer(), 4);
     EXPECT_EQ(m_stamm->_Neue_Materialnummer(), 4);  // not taken yet: proposed again
-    ASSERT_TRUE(m_stamm->_Material_Anlegen(4));
+    ASSERT_TRUE(m_mat->_Material_Anlegen(4).ok());
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from MATSTAMM where MATERIALNR = 4 and MATERIALNR_STR = '4' and "
                                     "KONSIGNATIONSLAGER = 'N' and PREISEINH = 1 and FAKTOR_BESTME = 1 and "
                                     "DISPONIEREN_IM_AUFTRAG = 'J' and AKTIV = 'J' and BENUTZER = 'TESTER'")),
               1);
     EXPECT_EQ(m_stamm->_Neue_Materialnummer(), 5);
-    EXPECT_FALSE(m_stamm->_Material_Anlegen(4));  // the number is taken: reported
-    EXPECT_FALSE(berichte().isEmpty());
+    // the number is taken: answered, not shown
+    const TErgebnis<> doppelt = m_mat->_Material_Anlegen(4);
+    EXPECT_EQ(doppelt.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(doppelt.Meldung(), QStringLiteral("Problem beim Anlegen des Materials."));
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+// a new and a deleted material are told to the material windows after the
+// commit; a failed one tells nobody
+TEST_F(Matstamm, NewAndDeletedMaterialsAreTold)
+{
+    QObject fenster;
+    QStringList notizen;
+    aenderung::abonnieren<aenderung::Material>(&fenster, [&](const aenderung::Material& m, const TAenderung& n) {
+        notizen << QString::number(m.MaterialNr) + QLatin1Char('|') + QString::number(n.Aenderungsart);
+    });
+    ASSERT_TRUE(m_mat->_Material_Anlegen(7).ok());
+    EXPECT_FALSE(m_mat->_Material_Anlegen(7).ok());
+    ASSERT_TRUE(m_mat->_Material_Loeschen(7).ok());
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from MATSTAMM where MATERIALNR = 7")), 0);
+    EXPECT_EQ(notizen, (QStringList{QStringLiteral("7|0"), QStringLiteral("7|2")}));
 }
 
 } // namespace

@@ -7,11 +7,11 @@
 #include <QVariant>
 #include <stdexcept>
 
-#include "core/data/dataglobal.h"
 #include "core/main/hauptwerte.h"
 
-namespace {
+T_dataProFirst* _dataProFirst = nullptr;
 
+namespace {
 
 // a failed statement of the CAM database, with the driver's text
 struct ProFirstFehler : std::runtime_error {
@@ -34,6 +34,15 @@ QSqlQuery ausfuehren(QSqlDatabase& db, const QString& sql, const QVariantList& w
 QDateTime preisdatum(const QDateTime& d)
 {
     return d.isValid() && d.date() > QDate(1899, 12, 30) ? d : QDateTime(QDate::currentDate(), QTime(0, 0));
+}
+
+// a failed step of the material's run: the run's message, the step's
+// message and its database text behind it
+TErgebnis<> abgleichFehler(const QString& MaterialNr, const TErgebnisBasis& Schritt)
+{
+    return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Abgleich von ProFirst-Material"),
+                               QStringLiteral("Mat-Nr.:") + MaterialNr + QStringLiteral("\r\n") + Schritt.Meldung()
+                                   + QStringLiteral("\r\n") + Schritt.Detail());
 }
 
 } // namespace
@@ -66,19 +75,17 @@ T_dataProFirst::T_dataProFirst(QObject* owner) : QObject(owner)
 {
     setObjectName(QStringLiteral("dataProFirst"));
     ProFirstDB = new TProFirstVerbindung(this);
+    if (!_dataProFirst)
+        _dataProFirst = this;
 }
 
-T_dataProFirst::~T_dataProFirst() = default;
-
-void T_dataProFirst::melden(const QString& Routine, const QString& Meldung, const QString& Detail)
+T_dataProFirst::~T_dataProFirst()
 {
-    if (_dataGlobal) {
-        const std::runtime_error e(m_letzterFehler.toStdString());
-        _dataGlobal->_Fehlermeldung(Routine, Meldung, Detail, &e);
-    }
+    if (_dataProFirst == this)
+        _dataProFirst = nullptr;
 }
 
-int T_dataProFirst::_Get_MaxID(const QString& Tabelle, const QString& Feld)
+TErgebnis<int> T_dataProFirst::_Get_MaxID(const QString& Tabelle, const QString& Feld)
 {
     // table and field are the link's own names, never outside input
     static const QRegularExpression name(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
@@ -89,14 +96,12 @@ int T_dataProFirst::_Get_MaxID(const QString& Tabelle, const QString& Feld)
         QSqlQuery q = ausfuehren(db, QStringLiteral("select max(%1) as MAXID from %2").arg(Feld, Tabelle));
         return q.next() ? q.value(0).toInt() : 0;
     } catch (const std::exception& e) {
-        m_letzterFehler = QString::fromStdString(e.what());
-        melden(QStringLiteral("_dataProFirst._Get_MaxID"), QStringLiteral("Fehler beim Ermitteln der nächsten Nummer."),
-               QString());
-        return -1;
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Ermitteln der nächsten Nummer."),
+                                   QString::fromStdString(e.what()));
     }
 }
 
-int T_dataProFirst::_Check_Thickness(int IDMaterial, double Dicke)
+TErgebnis<int> T_dataProFirst::_Check_Thickness(int IDMaterial, double Dicke)
 {
     try {
         QSqlDatabase db = QSqlDatabase::database(ProFirstDB->Verbindungsname(), false);
@@ -106,21 +111,20 @@ int T_dataProFirst::_Check_Thickness(int IDMaterial, double Dicke)
                                  {IDMaterial, gesucht});
         if (q.next())
             return q.value(0).toInt();
-        const int hoechste = _Get_MaxID(QStringLiteral("Thickness"), QStringLiteral("IdThickness"));
-        if (hoechste < 0)
-            return -1;
+        const TErgebnis<int> hoechste = _Get_MaxID(QStringLiteral("Thickness"), QStringLiteral("IdThickness"));
+        if (!hoechste)
+            return hoechste;
         ausfuehren(db, QStringLiteral("insert into Thickness (IDThickness, IDMaterial, Thickness) values (?, ?, ?)"),
-                   {hoechste + 1, IDMaterial, Dicke});
-        return hoechste + 1;
+                   {*hoechste + 1, IDMaterial, Dicke});
+        return *hoechste + 1;
     } catch (const std::exception& e) {
-        m_letzterFehler = QString::fromStdString(e.what());
-        melden(QStringLiteral("_dataProFirst._Check_Thickness"), QStringLiteral("Fehler beim Abgleich von ProFirst-Material"),
-               QStringLiteral("IDMat.:") + QString::number(IDMaterial));
-        return -1;
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Abgleich von ProFirst-Material"),
+                                   QStringLiteral("IDMat.:") + QString::number(IDMaterial) + QStringLiteral("\r\n")
+                                       + QString::fromStdString(e.what()));
     }
 }
 
-bool T_dataProFirst::Check_Price(int IDMaterialType, int IDThickness, double Preis, const QDateTime& Preisdatum)
+TErgebnis<> T_dataProFirst::Check_Price(int IDMaterialType, int IDThickness, double Preis, const QDateTime& Preisdatum)
 {
     try {
         QSqlDatabase db = QSqlDatabase::database(ProFirstDB->Verbindungsname(), false);
@@ -137,29 +141,27 @@ bool T_dataProFirst::Check_Price(int IDMaterialType, int IDThickness, double Pre
             ausfuehren(db, QStringLiteral("insert into Price (IDMaterialType, IDThickness, Price, PDate) values (?, ?, ?, ?)"),
                        {IDMaterialType, IDThickness, Preis, preisdatum(Preisdatum)});
         }
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        m_letzterFehler = QString::fromStdString(e.what());
-        melden(QStringLiteral("_dataProFirst.Check_Price"), QStringLiteral("Fehler beim Abgleich von ProFirst-Preis."),
-               QStringLiteral("Mat-Nr.:") + QString::number(IDMaterialType));
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Abgleich von ProFirst-Preis."),
+                                   QStringLiteral("Mat-Nr.:") + QString::number(IDMaterialType) + QStringLiteral("\r\n")
+                                       + QString::fromStdString(e.what()));
     }
 }
 
-bool T_dataProFirst::_Check_Material_Type(int MaterialNr, int IDMaterial, const QString& Code, double Dicke, double Preis,
-                                          const QDateTime& Preisdatum, bool Schliessen)
+TErgebnis<> T_dataProFirst::_Check_Material_Type(int MaterialNr, int IDMaterial, const QString& Code, double Dicke,
+                                                 double Preis, const QDateTime& Preisdatum, bool Schliessen)
 {
-    bool ok = false;
-    if (!ProFirstDB->Connected())
-        ProFirstDB->SetConnected(true);
-    if (!ProFirstDB->Connected()) {
-        m_letzterFehler = ProFirstDB->Fehler();
-        melden(QStringLiteral("_dataProFirst._Check_Material_Type"),
-               QStringLiteral("Connect-Fehler: ") + ProFirstDB->DatabaseName(), QString());
-    } else {
+    const TErgebnis<> r = [&]() -> TErgebnis<> {
+        if (!ProFirstDB->Connected())
+            ProFirstDB->SetConnected(true);
+        if (!ProFirstDB->Connected())
+            return TErgebnis<>::Fehler(QStringLiteral("Connect-Fehler: ") + ProFirstDB->DatabaseName(),
+                                       ProFirstDB->Fehler());
         QSqlDatabase db = QSqlDatabase::database(ProFirstDB->Verbindungsname(), false);
         const QString nummer = QString::number(MaterialNr);
         try {
+            // a step that answers not done leaves the transaction unwritten
             mv::fremd::Transaktion ta(*ProFirstDB);
             // the link's own row: the comment is the material number, exactly
             QSqlQuery q = ausfuehren(db, QStringLiteral("select IDMaterialType, IDMaterial, Code from Material_Type where "
@@ -173,26 +175,29 @@ bool T_dataProFirst::_Check_Material_Type(int MaterialNr, int IDMaterial, const 
                     ausfuehren(db, QStringLiteral("update Material_Type set IDMaterial = ?, Code = ? where IDMaterialType = ?"),
                                {IDMaterial, code, typ});
             } else {
-                const int hoechste = _Get_MaxID(QStringLiteral("Material_Type"), QStringLiteral("IdMaterialType"));
-                if (hoechste < 0)
-                    throw ProFirstFehler(m_letzterFehler.toStdString());
-                typ = hoechste + 1;
+                const TErgebnis<int> hoechste = _Get_MaxID(QStringLiteral("Material_Type"), QStringLiteral("IdMaterialType"));
+                if (!hoechste)
+                    return abgleichFehler(nummer, hoechste);
+                typ = *hoechste + 1;
                 ausfuehren(db, QStringLiteral("insert into Material_Type (IDMaterialType, IDMaterial, Code, Comment) values "
                                               "(?, ?, ?, ?)"),
                            {typ, IDMaterial, Code.left(20), nummer});
             }
-            const int dicke = _Check_Thickness(IDMaterial, Dicke);
-            if (dicke < 0 || !Check_Price(typ, dicke, Preis, Preisdatum))
-                throw ProFirstFehler(m_letzterFehler.toStdString());
+            const TErgebnis<int> dicke = _Check_Thickness(IDMaterial, Dicke);
+            if (!dicke)
+                return abgleichFehler(nummer, dicke);
+            const TErgebnis<> preis = Check_Price(typ, *dicke, Preis, Preisdatum);
+            if (!preis)
+                return abgleichFehler(nummer, preis);
             ta.festschreiben();
-            ok = true;
+            return {};
         } catch (const std::exception& e) {
-            m_letzterFehler = QString::fromStdString(e.what());
-            melden(QStringLiteral("_dataProFirst._Check_Material_Type"),
-                   QStringLiteral("Fehler beim Abgleich von ProFirst-Material"), QStringLiteral("Mat-Nr.:") + nummer);
+            return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Abgleich von ProFirst-Material"),
+                                       QStringLiteral("Mat-Nr.:") + nummer + QStringLiteral("\r\n")
+                                           + QString::fromStdString(e.what()));
         }
-    }
+    }();
     if (Schliessen)
         ProFirstDB->SetConnected(false);
-    return ok;
+    return r;
 }

@@ -5,11 +5,14 @@
 // database is Haupt.ini [Haupt] "ProFirst-Database": a database file, or
 // "ODBC:<data source>". One material is one transaction there: a failed
 // step leaves nothing of it behind. The child "ProFirstDB" is the
-// connection; setting its "Connected" to false closes it.
+// connection; setting its "Connected" to false closes it. Its routines
+// answer (a failure as a Fehler with the CAM database's text) and never
+// show a box; other areas reach it through IProFirst.
 #include <QDateTime>
 #include <QObject>
 #include <QString>
 
+#include "core/data/ergebnis.h"
 #include "platform/fremddb/fremdverbindung.h"
 
 class TProFirstVerbindung;
@@ -21,25 +24,21 @@ public:
     Q_INVOKABLE explicit T_dataProFirst(QObject* owner = nullptr);
     ~T_dataProFirst() override;
 
-    // type, thickness and price of one material; true when all three were written
-    Q_INVOKABLE bool _Check_Material_Type(int MaterialNr, int IDMaterial, const QString& Code, double Dicke, double Preis,
-                                          const QDateTime& Preisdatum, bool Schliessen);
-    // the highest value of the field, 0 for an empty table, -1 on failure
-    int _Get_MaxID(const QString& Tabelle, const QString& Feld);
-    // the thickness row of the base material, found or made; -1 on failure
-    int _Check_Thickness(int IDMaterial, double Dicke);
+    // type, thickness and price of one material, all three or nothing
+    TErgebnis<> _Check_Material_Type(int MaterialNr, int IDMaterial, const QString& Code, double Dicke, double Preis,
+                                     const QDateTime& Preisdatum, bool Schliessen);
+    // the highest value of the field, 0 for an empty table
+    TErgebnis<int> _Get_MaxID(const QString& Tabelle, const QString& Feld);
+    // the thickness row of the base material, found or made
+    TErgebnis<int> _Check_Thickness(int IDMaterial, double Dicke);
     // the price row of type and thickness written or brought up to date
-    bool Check_Price(int IDMaterialType, int IDThickness, double Preis, const QDateTime& Preisdatum);
-
-    // the message of the last failure (empty at start)
-    QString LetzterFehler() const { return m_letzterFehler; }
+    TErgebnis<> Check_Price(int IDMaterialType, int IDThickness, double Preis, const QDateTime& Preisdatum);
 
     TProFirstVerbindung* ProFirstDB;
-
-private:
-    void melden(const QString& Routine, const QString& Meldung, const QString& Detail);
-    QString m_letzterFehler;
 };
+
+// the program's module (the first one made), nullptr while there is none
+extern T_dataProFirst* _dataProFirst;
 
 // the connection to the CAM product's database
 class TProFirstVerbindung : public mv::fremd::Verbindung {

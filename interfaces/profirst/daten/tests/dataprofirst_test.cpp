@@ -46,14 +46,6 @@ protected:
         q.exec(sql);
         return q.next() ? q.value(0) : QVariant();
     }
-    // a problem report of the routine that names the message
-    bool gemeldet(const QString& routine, const QString& text) const
-    {
-        for (const auto& b : berichte())
-            if (b.routine == routine && (b.fehler + b.fehlertext + b.meldung).contains(text))
-                return true;
-        return false;
-    }
     void ausfuehren(const QString& sql)
     {
         QSqlQuery q(QSqlDatabase::database(dm->ProFirstDB->Verbindungsname(), false));
@@ -73,7 +65,8 @@ TEST_F(ProFirstTest, AMaterialBecomesTypeThicknessAndPriceAndIsFoundAgainByItsNu
     dm->ProFirstDB->SetConnected(true);
     ausfuehren(QStringLiteral("insert into MATERIAL_TYPE values (5, 3, 'X5', '123')"));
 
-    ASSERT_TRUE(dm->_Check_Material_Type(12, 7, QStringLiteral("S235JR+AR nach DIN EN 10025-2"), 2.506, 1.25, datum, false));
+    const TErgebnis<> r = dm->_Check_Material_Type(12, 7, QStringLiteral("S235JR+AR nach DIN EN 10025-2"), 2.506, 1.25, datum, false);
+    ASSERT_TRUE(r) << r.Meldung().toStdString() << r.Detail().toStdString();
     EXPECT_EQ(wert(QStringLiteral("select count(*) from MATERIAL_TYPE")).toInt(), 2);
     EXPECT_EQ(wert(QStringLiteral("select IDMaterialType || '/' || IDMaterial || '/' || Code from MATERIAL_TYPE where Comment = '12'"))
                   .toString(),
@@ -86,7 +79,7 @@ TEST_F(ProFirstTest, AMaterialBecomesTypeThicknessAndPriceAndIsFoundAgainByItsNu
 
     // again with a new price and grade: the same type and thickness row, the price brought up to date
     ausfuehren(QStringLiteral("update THICKNESS set Thickness = 2.51"));
-    ASSERT_TRUE(dm->_Check_Material_Type(12, 7, QStringLiteral("S355"), 2.506, 1.5, QDateTime(), true));
+    ASSERT_TRUE(dm->_Check_Material_Type(12, 7, QStringLiteral("S355"), 2.506, 1.5, QDateTime(), true).ok());
     EXPECT_FALSE(dm->ProFirstDB->Connected()) << "closed after";
     dm->ProFirstDB->SetConnected(true);
     EXPECT_EQ(wert(QStringLiteral("select count(*) from MATERIAL_TYPE")).toInt(), 2);
@@ -103,21 +96,34 @@ TEST_F(ProFirstTest, AMaterialBecomesTypeThicknessAndPriceAndIsFoundAgainByItsNu
 TEST_F(ProFirstTest, AnEmptyDatabaseStartsAtOneAndAFailedStepLeavesNothing)
 {
     dm->ProFirstDB->SetConnected(true);
-    EXPECT_EQ(dm->_Get_MaxID(QStringLiteral("Material_Type"), QStringLiteral("IdMaterialType")), 0);
-    EXPECT_EQ(dm->_Get_MaxID(QStringLiteral("Material_Type; drop table PRICE"), QStringLiteral("x")), -1);
+    const TErgebnis<int> leer = dm->_Get_MaxID(QStringLiteral("Material_Type"), QStringLiteral("IdMaterialType"));
+    ASSERT_TRUE(leer);
+    EXPECT_EQ(*leer, 0);
+    const TErgebnis<int> falsch = dm->_Get_MaxID(QStringLiteral("Material_Type; drop table PRICE"), QStringLiteral("x"));
+    EXPECT_EQ(falsch.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(falsch.Meldung(), QStringLiteral("Fehler beim Ermitteln der nächsten Nummer."));
 
+    // the price step fails: the run's message, the step's message and the
+    // database's text behind it, and nothing of the material stays
     ausfuehren(QStringLiteral("drop table PRICE"));
-    EXPECT_FALSE(dm->_Check_Material_Type(12, 7, QStringLiteral("S235"), 3, 1, datum, false));
+    const TErgebnis<> r = dm->_Check_Material_Type(12, 7, QStringLiteral("S235"), 3, 1, datum, false);
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Fehler beim Abgleich von ProFirst-Material"));
+    EXPECT_TRUE(r.Detail().startsWith(QStringLiteral("Mat-Nr.:12\r\nFehler beim Abgleich von ProFirst-Preis.")))
+        << r.Detail().toStdString();
+    EXPECT_TRUE(r.Detail().contains(QStringLiteral("PRICE"), Qt::CaseInsensitive)) << r.Detail().toStdString();
     EXPECT_EQ(wert(QStringLiteral("select count(*) from MATERIAL_TYPE")).toInt(), 0) << "the type was taken back";
     EXPECT_EQ(wert(QStringLiteral("select count(*) from THICKNESS")).toInt(), 0);
-    EXPECT_TRUE(gemeldet(QStringLiteral("_dataProFirst._Check_Material_Type"), QStringLiteral("Fehler beim Abgleich von ProFirst-Material")));
+    EXPECT_TRUE(berichte().isEmpty()) << "answered, not shown";
 }
 
 TEST_F(ProFirstTest, AMissingDatabaseIsAConnectErrorAndIsNeverMade)
 {
     ProFirst_Datenbank = dir.filePath(QStringLiteral("fehlt.mdb"));
-    EXPECT_FALSE(dm->_Check_Material_Type(12, 7, QStringLiteral("S235"), 3, 1, datum, true));
-    EXPECT_TRUE(gemeldet(QStringLiteral("_dataProFirst._Check_Material_Type"), QStringLiteral("Connect-Fehler: ") + ProFirst_Datenbank));
+    const TErgebnis<> r = dm->_Check_Material_Type(12, 7, QStringLiteral("S235"), 3, 1, datum, true);
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Connect-Fehler: ") + ProFirst_Datenbank);
+    EXPECT_TRUE(berichte().isEmpty()) << "answered, not shown";
     EXPECT_FALSE(QFileInfo::exists(ProFirst_Datenbank));
     EXPECT_FALSE(dm->ProFirstDB->Connected());
 }
