@@ -12,6 +12,7 @@
 #include "core/schnittstellen/auftragspositionen.h"
 #include "core/schnittstellen/auftragspositionsauswahl.h"
 #include "core/schnittstellen/edi.h"
+#include "core/schnittstellen/einkaufsbelege.h"
 #include "core/schnittstellen/dokumentenarchiv.h"
 #include "core/schnittstellen/ereignisse.h"
 #include "core/schnittstellen/forecast.h"
@@ -76,6 +77,7 @@ const QStringList& _Schnittstellen_Alle()
         QLatin1String(IAngebote::Name),
         QLatin1String(ITextbearbeitung::Name),
         QLatin1String(ILieferantenlieferscheine::Name),
+        QLatin1String(IEinkaufsbelege::Name),
     };
     return alle;
 }

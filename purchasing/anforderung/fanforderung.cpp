@@ -20,6 +20,7 @@
 #include <QDate>
 #include <QLocale>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <memory>
 
@@ -106,6 +107,8 @@ TFAnforderung::TFAnforderung(QWidget* owner) : TFListenfenster(owner)
     cbx_Teileart->addItem(QStringLiteral("Kaufteil"), QStringLiteral("K"));
     cbx_Teileart->addItem(QStringLiteral("Dienstleistung"), QStringLiteral("D"));
     cbx_Teileart->addItem(QStringLiteral("Material"), QStringLiteral("M"));
+    // the purchasing list's kinds
+    cbx_Teileart->addItem(QStringLiteral("Kaufteil, Material"), QStringLiteral("K,M"));
     Filterleiste()->insertWidget(0, cbx_Teileart);
     Filterleiste()->insertWidget(0, cbx_Status);
     int stelle = 2;
@@ -252,6 +255,19 @@ void TFAnforderung::_Set_Anforderungsstatus(int Index)
 void TFAnforderung::_Set_Bedarfslistenart(int Art)
 {
     Bedarfslistenart = Art;
+    // the production list takes over into purchase documents only where the
+    // firm allows it
+    btnUebernahmeEinkaufsbeleg->setEnabled(
+        Art != 1
+        || T_dataBestell::_Parameter_Text(QStringLiteral("Anforderung_Fertigung_Freigabe_Uebernahme_EKBeleg"),
+                                          QStringLiteral("N"))
+                   .trimmed()
+               == QLatin1String("J"));
+}
+
+void TFAnforderung::_Set_Teileart(const QString& Arten)
+{
+    cbx_Teileart->setCurrentIndex(qMax(0, cbx_Teileart->findData(Arten)));
 }
 
 void TFAnforderung::_Set_Teilenummer(const QString& TeileNr)
@@ -291,11 +307,20 @@ void TFAnforderung::Bedingungen(QStringList& Sql, QVariantMap& Werte)
         Sql << QStringLiteral("coalesce(anf.ERLEDIGT, 'N') <> 'J'");
     else if (cbx_Status->currentIndex() == 2)
         Sql << QStringLiteral("anf.ERLEDIGT = 'J'");
-    const QString art = cbx_Teileart->currentData().toString();
-    if (!art.isEmpty()) {
-        Sql << QStringLiteral("anf.TEILEART = :TEILEART");
-        Werte.insert(QStringLiteral("TEILEART"), art);
+    const QStringList arten = cbx_Teileart->currentData().toString().split(QLatin1Char(','), Qt::SkipEmptyParts);
+    if (arten.isEmpty())
+        return;
+    QStringList namen;
+    for (const QString& a : arten) {
+        namen << QStringLiteral(":TEILEART") + QString::number(namen.size());
+        Werte.insert(namen.last().mid(1), a);
     }
+    Sql << QStringLiteral("anf.TEILEART in (%1)").arg(namen.join(QStringLiteral(", ")));
+    // bought parts, materials and services go to purchasing, production
+    // parts alone into production
+    const bool einkauf = !arten.filter(QRegularExpression(QStringLiteral("^[KMD]$"))).isEmpty();
+    btnUebernahmeEinkaufsbeleg->setEnabled(einkauf);
+    BtFertigungsAuftrag->setEnabled(!einkauf);
 }
 
 void TFAnforderung::_Uebernahme_Einkaufsbeleg()
