@@ -41,6 +41,7 @@
 
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/formdata.h"
 #include "core/forms/knopfzeile.h"
@@ -60,6 +61,13 @@
 #include "purchasing/lieferantlieferschein/flieferscheinlieferant.h"
 
 using fensterbau::knopfInZeile;
+
+namespace {
+
+// the label of a failed call-off position in the problem report
+const QString kAbrufposition = QStringLiteral("T_dataBestell._Abrufposition_Anfuegen()");
+
+} // namespace
 
 TFBestell::TFBestell(QWidget* owner) : TFBelegfenster(owner)
 {
@@ -429,7 +437,8 @@ void TFBestell::btn_ErledigtClick()
                             mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
         != mv::vcl::mrYes)
         return;
-    _dataBestell->_Positionen_Erledigt_Setzen(BestNr());
+    _Ergebnis_Zeigen(_dataBestell->_Positionen_Erledigt_Setzen(BestNr()),
+                     QStringLiteral("T_dataBestell._Positionen_Erledigt_Setzen()"));
     _Positionen_Laden();
 }
 
@@ -446,9 +455,9 @@ void TFBestell::btn_KopierenClick()
         != mv::vcl::mrYes)
         return;
     const TBestellMeldungenZeigen meldungen;
-    const int neu = _dataBestell->_Beleg_Kopieren(BestNr(), QStringLiteral("KOPIEREN"));
-    if (neu > 0)
-        _Beleg_Laden(neu);
+    const TErgebnis<int> neu = _dataBestell->_Beleg_Kopieren(BestNr(), QStringLiteral("KOPIEREN"));
+    if (_Ergebnis_Zeigen(neu, QStringLiteral("T_dataBestell._Beleg_Kopieren()")))
+        _Beleg_Laden(*neu);
 }
 
 void TFBestell::btn_AnfrageBestellungClick()
@@ -466,9 +475,9 @@ void TFBestell::btn_AnfrageBestellungClick()
     if (modus.isEmpty())
         return;
     const TBestellMeldungenZeigen meldungen;
-    const int neu = _dataBestell->_Beleg_Kopieren(BestNr(), modus);
-    if (neu > 0)
-        _Beleg_Laden(neu);
+    const TErgebnis<int> neu = _dataBestell->_Beleg_Kopieren(BestNr(), modus);
+    if (_Ergebnis_Zeigen(neu, QStringLiteral("T_dataBestell._Beleg_Kopieren()")))
+        _Beleg_Laden(*neu);
 }
 
 void TFBestell::_Belegtyp_Aendern(int Eintrag)
@@ -491,7 +500,7 @@ void TFBestell::_Belegtyp_Aendern(int Eintrag)
                                          + QStringLiteral(" geändert werden?");
     if (mv::vcl::messageDlg(frage, mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo) != mv::vcl::mrYes)
         return;
-    if (_dataBestell->_Belegtyp_Aendern(nr, Eintrag))
+    if (_Ergebnis_Zeigen(_dataBestell->_Belegtyp_Aendern(nr, Eintrag), QStringLiteral("T_dataBestell._Belegtyp_Aendern()")))
         _Beleg_Laden(nr);
 }
 
@@ -505,10 +514,8 @@ void TFBestell::btn_NeuNummerierenClick()
                             mv::vcl::MsgType::Warning, mv::vcl::mbYesNo)
         != mv::vcl::mrYes)
         return;
-    QString grund;
-    if (!_dataBestell->_Positionen_Neu_Nummerieren(nr, &grund) && !grund.isEmpty())
-        mv::vcl::messageDlg(grund + QStringLiteral("\r\nDie Positionen werden nicht neu durchgezählt."),
-                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    _Hinweis_Zeigen(_dataBestell->_Positionen_Neu_Nummerieren(nr),
+                    QStringLiteral("T_dataBestell._Positionen_Neu_Nummerieren()"));
     _Positionen_Laden();
 }
 
@@ -776,9 +783,9 @@ int TFBestell::btn_RahmenbestellungClick()
     const TBestellMeldungenZeigen meldungen;
     int angefuegt = 0;
     for (const QVariantMap& z : zeilen)
-        if (_dataBestell->_Abrufposition_Anfuegen(nr, z.value(QStringLiteral("BESTNR")).toInt(),
-                                                  z.value(QStringLiteral("BESTPOS")).toInt())
-            > 0)
+        if (_Ergebnis_Zeigen(_dataBestell->_Abrufposition_Anfuegen(nr, z.value(QStringLiteral("BESTNR")).toInt(),
+                                                                   z.value(QStringLiteral("BESTPOS")).toInt()),
+                             kAbrufposition))
             ++angefuegt;
     _Positionen_Laden();
     _Belegart_Anzeigen();
@@ -821,13 +828,13 @@ TFBestell* TFBestell::btn_AbrufeClick()
         }
         // the call-off keeps the blanket order's commission and terms
         _dataBestell->_Abruf_Kopfdaten_Uebernehmen(ziel, nr);
-        _dataBestell->_Abrufposition_Anfuegen(ziel, nr, pos);
+        _Ergebnis_Zeigen(_dataBestell->_Abrufposition_Anfuegen(ziel, nr, pos), kAbrufposition);
     } else {
         bool ok = false;
         ziel = antwort.toInt(&ok);
         if (!ok || ziel <= 0)
             return nullptr;
-        _dataBestell->_Abrufposition_Anfuegen(ziel, nr, pos);
+        _Ergebnis_Zeigen(_dataBestell->_Abrufposition_Anfuegen(ziel, nr, pos), kAbrufposition);
     }
     if (ziel <= 0)
         return nullptr;

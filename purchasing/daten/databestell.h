@@ -248,21 +248,24 @@ public:
     // Copies the document ("KOPIEREN", "AnfrageNachBestellung",
     // "AnfrageNachRahmenbestellung") into a new one, in one transaction; a
     // conversion records the enquiry in BESTNRANFRAGE and sets its positions
-    // done. The new number, or -1 (reported).
-    int _Beleg_Kopieren(int QuellNr, const QString& Modus);
+    // done. The new number; not done without a word for an unknown mode, a
+    // missing document or a value over the purchase limit (told as the
+    // limit's check tells), a failure for the database's.
+    TErgebnis<int> _Beleg_Kopieren(int QuellNr, const QString& Modus);
     // Changes the kind of a document in place (entries 0 "Anforderung",
     // 1 "Anfrage", 2 "Bestellung", 3 "Rahmenbestellung", 4
     // "Abrufbestellung"), also of its positions, and notes it in the
-    // internal remark.
-    bool _Belegtyp_Aendern(int BestNr, int Eintrag);
+    // internal remark. An unknown entry does nothing (not done, nothing to
+    // tell).
+    TErgebnis<> _Belegtyp_Aendern(int BestNr, int Eintrag);
     // Books the open remainder of each position not done as received
     // (positions of the document, or only the row Satznummer); the number
-    // of positions booked, -1 on failure.
-    int _Positionen_Erledigt_Setzen(int BestNr, int Satznummer = -1);
+    // of positions booked.
+    TErgebnis<int> _Positionen_Erledigt_Setzen(int BestNr, int Satznummer = -1);
     // Numbers the positions 1, 2, 3 … by order number and position; refused
-    // ("" → reason) while requisitions, call-offs, receipts or invoice lines
-    // refer to the numbers.
-    bool _Positionen_Neu_Nummerieren(int BestNr, QString* Grund = nullptr);
+    // with the reason while requisitions, call-offs, receipts or invoice
+    // lines refer to the numbers.
+    TErgebnis<> _Positionen_Neu_Nummerieren(int BestNr);
     // Deletes a document with its positions; refused when a position has
     // goods receipts or invoice lines; requisitions pointing at it are reset.
     bool _Beleg_Loeschen(int BestNr, QString* Grund = nullptr);
@@ -271,8 +274,10 @@ public:
     // rows go with it.
     TErgebnis<> _Belegkopf_Loeschen(int BestNr);
     // Appends a call-off position for a blanket-order position to a call-off
-    // document; the new row number or -1.
-    int _Abrufposition_Anfuegen(int AbrufNr, int RahmenNr, int RahmenPos);
+    // document; the new row number. Not done, without a word, when the
+    // documents are no call-off and blanket order of one supplier or the
+    // position is missing.
+    TErgebnis<int> _Abrufposition_Anfuegen(int AbrufNr, int RahmenNr, int RahmenPos);
     // A new call-off order takes the commission, shipping kind, payment term
     // and delivery condition of its blanket order.
     bool _Abruf_Kopfdaten_Uebernehmen(int AbrufNr, int RahmenNr);

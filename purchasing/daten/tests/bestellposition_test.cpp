@@ -112,7 +112,7 @@ TEST_F(Bestellposition, PurchaseLimitRefusesAPositionThatReachesIt)
 
     // a copy of the document would reach it as well: refused, nothing copied
     const int koepfe = anzahl(QStringLiteral("select count(*) from BESTKOPF"));
-    EXPECT_EQ(m_bestell->_Beleg_Kopieren(7001, QStringLiteral("KOPIEREN")), -1);
+    EXPECT_EQ(m_bestell->_Beleg_Kopieren(7001, QStringLiteral("KOPIEREN")).art(), TErgebnisBasis::Abgebrochen);
     EXPECT_EQ(mitgeteilt.size(), 3);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTKOPF")), koepfe);
     m_bestell->Mitteilung = nullptr;

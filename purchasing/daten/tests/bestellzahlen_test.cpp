@@ -180,14 +180,14 @@ TEST_F(Bestellzahlen, SettingDoneBooksTheOpenRemainderAsAManualReceipt)
     position(3, 1, 3, QStringLiteral("A-1"), 5, QStringLiteral("null"), QStringLiteral("A"), 0, QStringLiteral("J"));
     wareneingang(1, 1, 1, 4);
     // the current position only
-    EXPECT_EQ(m_bestell->_Positionen_Erledigt_Setzen(1, 1), 1);
+    EXPECT_EQ(m_bestell->_Positionen_Erledigt_Setzen(1, 1).wertOder(-1), 1);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFBEST where BESTNR = 1 and POS = 1 and LMENGE = 6 and "
                                     "BUCHUNGTYP = 'LMB' and BEARBEITER = 'TESTER' and LDATUM = current_date")),
               1);
     EXPECT_EQ(scalar(QStringLiteral("select LIEFERKZ from BESTPOS where NUMMER = 1")).toString(), QStringLiteral("J"));
     EXPECT_EQ(scalar(QStringLiteral("select LIEFERKZ from BESTPOS where NUMMER = 2")).toString(), QStringLiteral("N"));
     // all: positions already done are skipped
-    EXPECT_EQ(m_bestell->_Positionen_Erledigt_Setzen(1), 1);
+    EXPECT_EQ(m_bestell->_Positionen_Erledigt_Setzen(1).wertOder(-1), 1);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFBEST")), 3);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTPOS where LIEFERKZ = 'N'")), 0);
 
