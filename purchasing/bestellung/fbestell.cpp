@@ -347,7 +347,9 @@ void TFBestell::_Positionen_Laden()
     pc_Details->tabBar()->setTabTextColor(pc_Details->indexOf(brBestpos->parentWidget()),
                                           QBestpos->isEmpty() ? palette().color(QPalette::WindowText) : Qt::darkBlue);
     double netto = 0, mwst = 0, gesamt = 0;
-    if (_dataBestell && _dataBestell->_Bestellung_Get_Summen(nr, netto, mwst, gesamt)) {
+    if (_dataBestell
+        && _Ergebnis_Zeigen(_dataBestell->_Bestellung_Get_Summen(nr, netto, mwst, gesamt),
+                            QStringLiteral("T_dataBestell._Bestellung_Get_Summen()"))) {
         const QLocale de(QLocale::German, QLocale::Germany);
         lbl_Summen->setText(QStringLiteral("Netto: ") + de.toString(netto, 'f', 2) + QStringLiteral("   MwSt: ")
                             + de.toString(mwst, 'f', 2) + QStringLiteral("   Gesamt: ") + de.toString(gesamt, 'f', 2));

@@ -170,17 +170,17 @@ public:
     Q_INVOKABLE double _BestellBestand_Termin(const QString& TeileArt, const QString& TeileNr,
                                               const QDateTime& Termin);
     // the same without a date limit (positions without a date too)
-    Q_INVOKABLE double _BestellBestand(const QString& TeileArt, const QString& TeileNr);
+    TErgebnis<double> _BestellBestand(const QString& TeileArt, const QString& TeileNr);
     // quantity at the supplier on delivery notes to the supplier (0 while
     // that area is not part of the database)
-    double _Get_Bestpos_Liefmenge(int BestellNr, int BestellPos);
+    TErgebnis<double> _Get_Bestpos_Liefmenge(int BestellNr, int BestellPos);
     int _Get_Anzahl_Preissaetze(const QString& TeileArt, const QString& TeileNr);
-    // Net, tax and gross of a document; false (reported, all three 0) when
-    // the sums could not be read.
-    bool _Bestellung_Get_Summen(int BestellNr, double& Netto, double& MwSt, double& Gesamt);
+    // Net, tax and gross of a document; a failure (all three 0) when the
+    // sums could not be read.
+    TErgebnis<> _Bestellung_Get_Summen(int BestellNr, double& Netto, double& MwSt, double& Gesamt);
     // books a manual goods-receipt row ("LMB") of the quantity, today, by
-    // the logged-in user; false (reported) when it failed
-    bool _Insert_LiefBest(int BestellNr, int BestellPos, double Menge);
+    // the logged-in user
+    TErgebnis<> _Insert_LiefBest(int BestellNr, int BestellPos, double Menge);
 
     // --- order positions (errors reach the caller) ------------------------------------
     bool _Get_FertAuftragPos_Daten(int AuftragNr, int AuftragPos, double& Menge, int& MehNr, QString& TeileNr,

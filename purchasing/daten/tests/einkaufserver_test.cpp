@@ -45,7 +45,7 @@ void fertigung(T_dataBestell* bestell, int erste, int anzahl, int* gut)
 void eingaenge(T_dataBestell* bestell, int anzahl, int* gebucht)
 {
     for (int i = 0; i < anzahl; ++i)
-        if (bestell->_Insert_LiefBest(1, 1, 1))
+        if (bestell->_Insert_LiefBest(1, 1, 1).ok())
             ++*gebucht;
 }
 
