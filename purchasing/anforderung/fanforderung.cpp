@@ -1,5 +1,6 @@
 #include "purchasing/anforderung/fanforderung.h"
 
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/knopfzeile.h"
 
 #include "components/infopanel/infopanel.h"
@@ -194,13 +195,11 @@ void TFAnforderung::_Uebernahme_Fertigungsauftrag()
                                mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
                != mv::vcl::mrYes)
         return;
-    QString meldung;
-    const int auftrag = TFertigungsuebernahme(_dataBestell)._Uebernahme(nummern, FertAufNr, erledigte, &meldung);
-    if (auftrag <= 0) {
-        if (!meldung.isEmpty())
-            mv::vcl::messageDlg(meldung, mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+    const TErgebnis<int> uebernommen = TFertigungsuebernahme(_dataBestell)._Uebernahme(nummern, FertAufNr, erledigte);
+    if (!_Ergebnis_Zeigen(uebernommen,
+                          QStringLiteral("TFAnforderung._FertigungsAuftrag_Erzeugen_Unterschiedliche_Teile()")))
         return;
-    }
+    const int auftrag = *uebernommen;
     Letzter_Fertigungsauftrag = auftrag;
     Aktualisieren();
     // the user learns which production order the requisitions went into
@@ -236,7 +235,9 @@ void TFAnforderung::Satz_Loeschen(const QString& Schluessel)
         != mv::vcl::mrYes)
         return;
     QStringList meldungen;
-    TFertigungsuebernahme(_dataBestell)._Anforderungen_Loeschen(nummern, &meldungen);
+    if (!_Ergebnis_Zeigen(TFertigungsuebernahme(_dataBestell)._Anforderungen_Loeschen(nummern, &meldungen),
+                          QStringLiteral("TFAnforderung.act_AnforderungLoeschenExecute()")))
+        return;
     for (const QString& m : meldungen)
         mv::vcl::messageDlg(m, mv::vcl::MsgType::Information, mv::vcl::mbOK);
     Aktualisieren();

@@ -374,23 +374,19 @@ bool T_dataBestell::_BestPos_Set_WPZStatus(int BestellNr, int WPZStatus)
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
 }
 
-bool T_dataBestell::_BestPos_Set_ABDaten(const QString& Satznummern, const TBestPos_ABDaten& d)
+TErgebnis<> T_dataBestell::_BestPos_Set_ABDaten(const QString& Satznummern, const TBestPos_ABDaten& d)
 {
+    const QString meldung = QStringLiteral("Problem beim Eintragen der AB-Daten in Bestellpositionen.");
     if (Satznummern.trimmed().isEmpty())
-        return true;
+        return {};
     // one bound value per row number
     QStringList platz;
     QVariantMap w;
     for (const QString& teil : Satznummern.split(QLatin1Char(','))) {
         bool ok = false;
         const int n = teil.trimmed().toInt(&ok);
-        if (!ok) {
-            if (_dataGlobal)
-                _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataBestell._BestPos_Set_ABDaten()"),
-                                            QStringLiteral("Problem beim Eintragen der AB-Daten in Bestellpositionen."),
-                                            QStringLiteral("Keine Positionsnummer: ") + teil.trimmed(), nullptr);
-            return false;
-        }
+        if (!ok)
+            return TErgebnis<>::Fehler(meldung, QStringLiteral("Keine Positionsnummer: ") + teil.trimmed());
         const QString name = QStringLiteral("N") + QString::number(platz.size());
         platz << QLatin1Char(':') + name;
         w.insert(name, n);
@@ -402,9 +398,8 @@ bool T_dataBestell::_BestPos_Set_ABDaten(const QString& Satznummern, const TBest
     w.insert(QStringLiteral("cABNummer"), textOderLeer(d.Nummer));
     w.insert(QStringLiteral("dABBestaetigtTermin"), datumOderLeer(d.BestaetigtTermin));
     w.insert(QStringLiteral("cABBemerkung"), textOderLeer(d.Bemerkung));
-    return _In_Transaktion(
-        gebunden(ta_Exec), QStringLiteral("T_dataBestell._BestPos_Set_ABDaten()"),
-        QStringLiteral("Problem beim Eintragen der AB-Daten in Bestellpositionen."),
+    return _Transaktion_Ausfuehren(
+        gebunden(ta_Exec), meldung,
         [&] {
             ausfuehren(ta_Exec,
                        QStringLiteral("update BESTPOS bp set bp.KARENZTAGE_AB_ERWARTET_TERMIN = "

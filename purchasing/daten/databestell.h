@@ -154,8 +154,8 @@ public:
     bool _Update_Anforderung(int BestellNr, int BestellPos);
     bool _BestPos_Set_WPZStatus(int BestellNr, int WPZStatus);
     // the row numbers as a comma-separated text of whole numbers; anything
-    // else in it refuses the call (false, nothing written)
-    bool _BestPos_Set_ABDaten(const QString& Satznummern, const TBestPos_ABDaten& Daten);
+    // else in it fails the call (nothing written)
+    TErgebnis<> _BestPos_Set_ABDaten(const QString& Satznummern, const TBestPos_ABDaten& Daten);
     // The additional purchase prices of an article (price-article rows of
     // its purchase prices for the quantity, of the supplier when one is
     // given) as price positions (kind "P", quantity 1, stored done) under

@@ -435,7 +435,7 @@ TEST_F(Bedarfsliste, TheOpenListShowsRequisitionsResetAndDeletedElsewhere)
     // the purchase position of 9001 given up elsewhere: the requisition is open again
     ASSERT_TRUE(anderer._Update_Anforderung(77, 1));
     EXPECT_EQ(teile().size(), 2);
-    ASSERT_EQ(TFertigungsuebernahme(&anderer)._Anforderungen_Loeschen({9002}), 1);
+    ASSERT_EQ(TFertigungsuebernahme(&anderer)._Anforderungen_Loeschen({9002}).wertOder(-1), 1);
     EXPECT_EQ(teile().size(), 1);
     EXPECT_EQ(f->grd_Liste->GetAsStringByIndex(0, QStringLiteral("NUMMER")), QStringLiteral("9001"));
 }

@@ -168,7 +168,9 @@ TEST_F(Bestellposition, ConfirmationDataAndCertificateStatusGoIntoTheListedPosit
               2);
     EXPECT_FALSE(scalar(QStringLiteral("select AB_NUMMER from BESTPOS where NUMMER = 2")).isValid());
     // the list is made of row numbers only
-    EXPECT_FALSE(m_bestell->_BestPos_Set_ABDaten(QStringLiteral("2) or (1=1"), ab));
+    const TErgebnis<> keineNummer = m_bestell->_BestPos_Set_ABDaten(QStringLiteral("2) or (1=1"), ab);
+    EXPECT_EQ(keineNummer.Meldung(), QStringLiteral("Problem beim Eintragen der AB-Daten in Bestellpositionen."));
+    EXPECT_EQ(keineNummer.Detail(), QStringLiteral("Keine Positionsnummer: 2) or (1=1"));
     EXPECT_FALSE(scalar(QStringLiteral("select AB_NUMMER from BESTPOS where NUMMER = 2")).isValid());
 
     EXPECT_TRUE(m_bestell->_BestPos_Set_WPZStatus(7001, 50));

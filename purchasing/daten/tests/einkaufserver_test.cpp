@@ -38,7 +38,7 @@ void fertigung(T_dataBestell* bestell, int erste, int anzahl, int* gut)
 {
     TFertigungsuebernahme u(bestell);
     for (int i = 0; i < anzahl; ++i)
-        if (u._Uebernahme({erste + i}, 900) == 900)
+        if (u._Uebernahme({erste + i}, 900).wertOder(-1) == 900)
             ++*gut;
 }
 
