@@ -374,11 +374,10 @@ void TFAnforderung::_Uebernahme_Einkaufsbeleg()
         }
     }
 
-    QString meldung;
-    int beleg = -1;
+    TErgebnis<int> beleg = TErgebnis<>::Abgebrochen();
     if (!neuerBeleg) {
-        if (uebernahme._In_Beleg(nummern, Beleg_BestellNr, zusammenfassen, &meldung) >= 0)
-            beleg = Beleg_BestellNr;
+        const TErgebnis<int> positionen = uebernahme._In_Beleg(nummern, Beleg_BestellNr, zusammenfassen);
+        beleg = positionen ? TErgebnis<int>(Beleg_BestellNr) : TErgebnis<int>(positionen);
     } else {
         // a new document of the kind the user chooses, for the part's supplier
         auto* wahl = mv::vcl::createForm<TFBestellNeu>(this);
@@ -388,26 +387,24 @@ void TFAnforderung::_Uebernahme_Einkaufsbeleg()
         QString belegart, mkkz, mkabruf;
         if (!T_dataBestell::_Belegart_Spalten(art, belegart, mkkz, mkabruf))
             return;
-        beleg = uebernahme._In_Neuen_Beleg(nummern, belegart, mkkz, mkabruf, zusammenfassen, &meldung);
+        beleg = uebernahme._In_Neuen_Beleg(nummern, belegart, mkkz, mkabruf, zusammenfassen);
         // a call-off: each position draws on a blanket-order position the user picks
-        if (beleg > 0 && mkabruf == QLatin1String("J"))
-            rahmenpositionenWaehlen(beleg);
+        if (beleg && mkabruf == QLatin1String("J"))
+            rahmenpositionenWaehlen(*beleg);
     }
-    if (beleg <= 0) {
-        if (!meldung.isEmpty())
-            mv::vcl::messageDlg(meldung, mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+    if (!_Ergebnis_Zeigen(beleg, QStringLiteral("TFAnforderung._AnfrBest_Erzeugen()"))) {
         Aktualisieren();
         return;
     }
-    Letzter_Beleg = beleg;
+    Letzter_Beleg = *beleg;
     Aktualisieren();
     // the document in the purchase form
     if (Formularregister().vorhanden(QStringLiteral("TFBestell"))) {
-        mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFBestell"), nullptr, TFormularSchluessel(beleg));
+        mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFBestell"), nullptr, TFormularSchluessel(*beleg));
         if (f)
             f->show();
     } else {
-        mv::vcl::messageDlg(QStringLiteral("Die Anforderungen wurden in Bestellung ") + QString::number(beleg)
+        mv::vcl::messageDlg(QStringLiteral("Die Anforderungen wurden in Bestellung ") + QString::number(*beleg)
                                 + QStringLiteral(" übernommen."),
                             mv::vcl::MsgType::Information, mv::vcl::mbOK);
     }

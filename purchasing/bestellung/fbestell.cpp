@@ -949,11 +949,9 @@ int TFBestell::_Anforderungen_Uebernehmen(const QList<int>& Nummern)
         return -1;
     _Positionen_Speichern();
     TBedarfsuebernahme uebernahme(_dataBestell);
-    QString meldung;
-    const int n = uebernahme._In_Beleg(Nummern, BestNr(), false, &meldung);
-    if (n < 0 && !meldung.isEmpty())
-        mv::vcl::messageDlg(meldung, mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+    const TErgebnis<int> n = uebernahme._In_Beleg(Nummern, BestNr(), false);
+    _Ergebnis_Zeigen(n, QStringLiteral("TFAnforderung._AnfrBest_Erzeugen()"));
     _Positionen_Laden();
     activateWindow();
-    return n;
+    return n.wertOder(-1);
 }
