@@ -690,7 +690,7 @@ bool T_dataBestell::_Rahmen_Bedingungen(int RahmenNr, int& LieferBedNr, int& Zah
     return true;
 }
 
-int T_dataBestell::_Positionen_Lieferant_Setzen(int BestNr, int LiefNr, const QString& Belegart)
+TErgebnis<int> T_dataBestell::_Positionen_Lieferant_Setzen(int BestNr, int LiefNr, const QString& Belegart)
 {
     QList<TBestellposition> positionen;
     {
@@ -707,13 +707,19 @@ int T_dataBestell::_Positionen_Lieferant_Setzen(int BestNr, int LiefNr, const QS
     }
     const bool anfrage = Belegart.trimmed().toUpper() == QLatin1String("A");
     int geaendert = 0;
+    TErgebnis<> fehler;
     for (TBestellposition& p : positionen) {
         p.LIEFNR = LiefNr;
         if (!anfrage)
             _Teiledaten_Uebernehmen(p, Belegart);
-        if (_BestPos_Speichern(p))
+        const TErgebnis<> r = _BestPos_Speichern(p);
+        if (r)
             ++geaendert;
+        else if (r.art() == TErgebnisBasis::Fehler && fehler)
+            fehler = r;
     }
+    if (!fehler)
+        return fehler;
     return geaendert;
 }
 

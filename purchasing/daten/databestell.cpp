@@ -173,16 +173,6 @@ T_dataBestell::~T_dataBestell()
     transaktionenAbschliessen({ta_Exec, ta_Lokal});
 }
 
-namespace {
-
-void fehler(const QString& routine, const QString& meldung, const std::exception& e)
-{
-    if (_dataGlobal)
-        _dataGlobal->_Fehlermeldung(routine, meldung, fehlerText(e), &e);
-}
-
-} // namespace
-
 int T_dataBestell::_BestKopf_Get_NextNummer()
 {
     return naechsteNummer(ta_Exec, QStringLiteral("BESTKOPF_NEXTBESTNR"), TransaktionsBeginn::Neu);
@@ -244,10 +234,10 @@ int T_dataBestell::_BestPos_Einfuegen(TBestellposition Position)
     }
 }
 
-bool T_dataBestell::_BestPos_Speichern(const TBestellposition& p)
+TErgebnis<> T_dataBestell::_BestPos_Speichern(const TBestellposition& p)
 {
     if (p.NUMMER <= 0 || !limitErlaubt(p.GESAMT, p.NUMMER))
-        return false;
+        return TErgebnis<>::Abgebrochen();
     QVariantMap w = bestposWerte(p);
     w.insert(QStringLiteral("NUMMER"), p.NUMMER);
     w.insert(QStringLiteral("KARENZ"), p.KARENZTAGE_AB_ERWARTET_TERMIN);
@@ -273,13 +263,12 @@ bool T_dataBestell::_BestPos_Speichern(const TBestellposition& p)
                     "AENDERUNGSINDEX = :AENDERUNGSINDEX, WPZ_STATUS = :WPZ_STATUS where NUMMER = :NUMMER"),
                 w);
         });
-        if (geaendert == 1)
-            aenderung::melden(aenderung::Bestellung{p.BESTNR});
-        return geaendert == 1;
+        if (geaendert != 1)
+            return TErgebnis<>::Abgebrochen();
+        aenderung::melden(aenderung::Bestellung{p.BESTNR});
+        return {};
     } catch (const std::exception& e) {
-        fehler(QStringLiteral("T_dataBestell._BestPos_Speichern()"),
-               QStringLiteral("Problem beim Speichern der Bestellposition."), e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Speichern der Bestellposition."), e);
     }
 }
 

@@ -140,9 +140,10 @@ public:
     // certificate status is the record's.
     int _BestPos_Einfuegen(TBestellposition Position);
     // Writes the record into the position NUMMER (every column the insert
-    // writes except NUMMER, BESTNR, LIEFERKZ and DMS_GRUPPE_NR); false when
-    // it failed or the purchase limit refused it.
-    bool _BestPos_Speichern(const TBestellposition& Position);
+    // writes except NUMMER, BESTNR, LIEFERKZ and DMS_GRUPPE_NR). Not done
+    // without a word for no such position or when the purchase limit refused
+    // it (told as the limit's check tells), a failure for the database's.
+    TErgebnis<> _BestPos_Speichern(const TBestellposition& Position);
     // Deletes a position. A position with goods-receipt rows or invoice
     // lines is kept (false): its history must not be lost.
     bool _BestPos_Loeschen(int Satznummer);
@@ -289,8 +290,10 @@ public:
     // The head's new supplier goes into every position of the document that
     // has another one; except on enquiries each takes its part data again
     // for that supplier (text, units, price, account, tax rate; a part no
-    // longer found keeps its data). The number of positions changed.
-    int _Positionen_Lieferant_Setzen(int BestNr, int LiefNr, const QString& Belegart);
+    // longer found keeps its data). The number of positions changed; a
+    // position that could not be saved leaves the others saved and the
+    // answer its failure.
+    TErgebnis<int> _Positionen_Lieferant_Setzen(int BestNr, int LiefNr, const QString& Belegart);
     // the delivery date of the document's positions numbered Von to Bis
     // (both included); the number of positions changed, -1 (reported) on
     // failure

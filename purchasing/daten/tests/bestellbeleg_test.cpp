@@ -249,10 +249,14 @@ TEST_F(Bestellbeleg, ADatabaseFailureIsAnsweredNotShown)
          "Problem beim Durchzählen der Bestellpositionen."},
         {"BESTKOPF", "update", [&] { return TErgebnis<>(m_bestell->_Abrufposition_Anfuegen(2, 1, 1)); },
          "Fehler beim Übernehmen der Rahmenbestellung in Bestellposition."},
+        {"BESTPOS", "update",
+         [&] { return TErgebnis<>(m_bestell->_Positionen_Lieferant_Setzen(1, 10002, QStringLiteral("A"))); },
+         "Problem beim Speichern der Bestellposition."},
     };
     const QString stand = QStringLiteral("select (select count(*) from BESTKOPF) || '/' || (select count(*) from BESTPOS) "
                                          "|| '/' || (select count(*) from LIEFBEST) || '/' || (select list(BELEGART || "
-                                         "MKKZ || coalesce(LIEFNR, 0)) from BESTKOPF) from RDB$DATABASE");
+                                         "MKKZ || coalesce(LIEFNR, 0)) from BESTKOPF) || '/' || (select list(coalesce(LIEFNR, "
+                                         "0)) from BESTPOS) from RDB$DATABASE");
     const QString vorher = scalar(stand).toString();
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.meldung);

@@ -106,7 +106,7 @@ TEST_F(Bestellposition, PurchaseLimitRefusesAPositionThatReachesIt)
     p.GESAMT = p.SUMME = 99.98;
     EXPECT_TRUE(m_bestell->_BestPos_Speichern(p));
     p.GESAMT = p.SUMME = 150;
-    EXPECT_FALSE(m_bestell->_BestPos_Speichern(p));
+    EXPECT_EQ(m_bestell->_BestPos_Speichern(p).art(), TErgebnisBasis::Abgebrochen);
     EXPECT_EQ(mitgeteilt.size(), 2);
     EXPECT_DOUBLE_EQ(zahl(QStringLiteral("select GESAMT from BESTPOS where NUMMER = %1").arg(steht)), 99.98);
 
