@@ -33,6 +33,8 @@
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/launcher/formularstarter.h"
+#include "core/schnittstellen/forecast.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "core/util/runden.h"
 #include "output/office/dataoleoffice.h"
 #include "core/data/datenzugriff.h"
@@ -407,7 +409,7 @@ void TFArtikel_Fertigung::planungLaden()
         pnl_Planung->layout()->addWidget(Planung);
         Planung->show();
     }
-    _Modul_Aufrufen(Planung, "_Artikel_Laden", Q_ARG(QString, ArtikelNr));
+    Schnittstelle<IForecast>().Artikelplanung_Laden(Planung, ArtikelNr);
 }
 
 void TFArtikel_Fertigung::_Material_Auswahl()

@@ -34,6 +34,7 @@
 #include "partners/daten/bewertungsfenster.h"
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/schnittstellen/einkaufsbelege.h"
 #include "core/schnittstellen/lagerbuchung.h"
 #include "core/schnittstellen/schnittstellen.h"
 #include "platform/db/datasource.h"
@@ -651,25 +652,11 @@ void TFMatstamm::Neue_Bestellung()
 {
     if (MaterialNr() <= 0 || !preiseSpeichern())
         return;
-    // the purchase document form is the purchasing area's
-    if (!Formularregister().vorhanden(QStringLiteral("TFBestell"))) {
-        _Nicht_Enthalten_Melden(QStringLiteral("TFBestell"));
-        return;
-    }
     int lieferant = qry_Kopf->fieldByName(QStringLiteral("LIEFERANT")).asInteger();
     if (grdPreise->SelectedCount() > 0 && qryPreise->active() && !qryPreise->isEmpty())
         lieferant = qryPreise->fieldByName(QStringLiteral("LIEFERANTENNR")).asInteger();
-    mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFBestell"), nullptr);
-    if (!f)
-        return;
-    bool neu = false;
-    if (!_Modul_Aufrufen(f, "_Beleg_Neu_Material", Q_RETURN_ARG(bool, neu), Q_ARG(int, lieferant),
-                         Q_ARG(QString, QString::number(MaterialNr())))
-        || !neu) {
-        f->free();
-        return;
-    }
-    f->show();
+    // the purchase document form is the purchasing area's
+    Schnittstelle<IEinkaufsbelege>().Beleg_Mit_Material(nullptr, lieferant, QString::number(MaterialNr()));
 }
 
 // --- stock ----------------------------------------------------------------------------------

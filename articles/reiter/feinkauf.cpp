@@ -17,6 +17,8 @@
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularstarter.h"
+#include "core/schnittstellen/einkaufsbelege.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "platform/vcl/form.h"
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
@@ -322,21 +324,8 @@ void TFArtikel_Einkauf::_Bestellung_erzeugen(bool AusPreisposition)
         && ownerForm()->inherits("TFArtikel"))
         artikel->post();
     // the purchase document is the purchasing area's
-    if (!Formularregister().vorhanden(QStringLiteral("TFBestell"))) {
-        _Nicht_Enthalten_Melden(QStringLiteral("TFBestell"));
+    if (!Schnittstelle<IEinkaufsbelege>().Beleg_Mit_Artikel(nullptr, m_artikelNr, lieferant))
         return;
-    }
-    mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFBestell"), nullptr);
-    if (!f)
-        return;
-    bool neu = false;
-    _Modul_Aufrufen(f, "_Beleg_Neu", Q_RETURN_ARG(bool, neu), Q_ARG(int, -1));
-    if (!neu) {
-        f->free();
-        return;
-    }
-    _Modul_Aufrufen(f, "_Artikel_Position_Anlegen", Q_ARG(QString, m_artikelNr), Q_ARG(int, lieferant));
-    f->show();
     transaktionBehalten(ta_View);
     _BestellungenErmitteln();
 }

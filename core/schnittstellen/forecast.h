@@ -1,7 +1,12 @@
 #pragma once
 // IForecast: the forecast measures the call-off handling logs for every
-// change it applies to a delivery-schedule order; owned by disposition.
+// change it applies to a delivery-schedule order, and the article's
+// planning page; owned by disposition.
 #include <QString>
+
+namespace mv::vcl {
+class Form;
+}
 
 // One measure. Quantities and dates as texts ("12,5", "31.12.2027"); an
 // empty quantity is 0, an empty date none.
@@ -25,4 +30,7 @@ public:
     // writes the measure in its own short transaction; false when it was
     // not written (the module has told why)
     virtual bool Massnahme_Eintragen(const TForecastMassnahme& Massnahme) = 0;
+    // the planning page (the window of class "TFArtikel_Planung" the form
+    // register made) shows the article; nothing for another window
+    virtual void Artikelplanung_Laden(mv::vcl::Form* Planung, const QString& ArtikelNr) = 0;
 };

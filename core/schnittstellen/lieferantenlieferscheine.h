@@ -29,4 +29,8 @@ public:
     // when the program does not contain it (reported).
     virtual mv::vcl::Form* Lieferschein_Fuer_Fertigungsteil(QWidget* Besitzer,
                                                            const TFertigungsteilFuerLieferant& Teil) = 0;
+    // The overview of the supplier delivery note positions of an order's
+    // position, of any status, run and shown. The window; nullptr when the
+    // program does not contain it (reported).
+    virtual mv::vcl::Form* Lieferungen_Der_Position_Zeigen(int AuftragNr, int AufPos) = 0;
 };

@@ -12,6 +12,7 @@
 #include "core/schnittstellen/auftragspositionen.h"
 #include "core/schnittstellen/auftragspositionsauswahl.h"
 #include "core/schnittstellen/edi.h"
+#include "core/schnittstellen/einkaufsbelege.h"
 #include "core/schnittstellen/dokumentenarchiv.h"
 #include "core/schnittstellen/ereignisse.h"
 #include "core/schnittstellen/forecast.h"
@@ -80,6 +81,7 @@ const QStringList& _Schnittstellen_Alle()
         QLatin1String(ILieferantenlieferscheine::Name),
         QLatin1String(IProFirst::Name),
         QLatin1String(IQualitaetsseiten::Name),
+        QLatin1String(IEinkaufsbelege::Name),
     };
     return alle;
 }

@@ -33,6 +33,8 @@
 #include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
+#include "core/schnittstellen/bedarfsliste.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "disposition/daten/datadisposition.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
@@ -702,19 +704,11 @@ void TFDispoAuftrag::PM_AnforderungloeschenClick()
 
 void TFDispoAuftrag::PM_BedarfslisteOeffnenClick()
 {
-    // the demand list (by name) on this order position
-    const QString klasse = QStringLiteral("TFAnforderung");
-    if (!Formularregister().vorhanden(klasse)) {
-        _Nicht_Enthalten_Melden(klasse);
-        return;
-    }
-    mv::vcl::Form* f = Formularregister().erzeugen(klasse, nullptr);
-    if (!f)
-        return;
-    f->setProperty("tAuftragNr", QString::number(m_position.AuftragNr));
-    f->setProperty("tAufpos", QString::number(m_position.AufPos));
-    QMetaObject::invokeMethod(f, "BtStartenClick", Qt::DirectConnection);
-    f->show();
+    // the demand list on this order position
+    TBedarfslisteFilter filter;
+    filter.AuftragNr = m_position.AuftragNr;
+    filter.AufPos = m_position.AufPos;
+    Schnittstelle<IBedarfsliste>().Bedarfsliste_Gefiltert(nullptr, filter);
 }
 
 void TFDispoAuftrag::PM_BestellungOeffnenClick()

@@ -37,6 +37,8 @@
 #include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
+#include "core/schnittstellen/bedarfsliste.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "core/services/rtfhilfen.h"
 #include "core/services/steuerelemente.h"
 #include "disposition/fertuebersicht/flageraufuebersicht.h"
@@ -861,18 +863,13 @@ void TFDispoFertigung::AnforderungloeschenClick()
 
 void TFDispoFertigung::inBedarfsliste1Click()
 {
-    if (!Formularregister().vorhanden(QStringLiteral("TFAnforderung"))) {
-        _Nicht_Enthalten_Melden(QStringLiteral("TFAnforderung"));
-        return;
-    }
-    const int auftrag = AuftragNr;
+    // the open requisitions of bought parts and materials this production
+    // order raised
+    TBedarfslisteFilter filter;
+    filter.AuftragNr = AuftragNr;
+    filter.Kaufteile = true;
     close();
-    mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFAnforderung"), nullptr);
-    if (!f)
-        return;
-    // the requisitions of this production order
-    QMetaObject::invokeMethod(f, "_Auftrag_Setzen", Q_ARG(int, auftrag), Q_ARG(int, 0), Q_ARG(bool, true));
-    f->show();
+    Schnittstelle<IBedarfsliste>().Bedarfsliste_Gefiltert(nullptr, filter);
 }
 
 void TFDispoFertigung::Knoepfe_Setzen()

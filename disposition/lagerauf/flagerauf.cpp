@@ -23,6 +23,8 @@
 #include <QVBoxLayout>
 
 #include "core/forms/ergebnisanzeige.h"
+#include "core/schnittstellen/bedarfsliste.h"
+#include "core/schnittstellen/einkaufsbelege.h"
 #include "core/schnittstellen/lieferantenlieferscheine.h"
 #include "core/schnittstellen/schnittstellen.h"
 #include "core/schnittstellen/textbearbeitung.h"
@@ -1073,16 +1075,8 @@ void TFLagerAuf::Bedarfsliste()
     if (m_auftragNr <= 0)
         return;
     mv::vcl::WaitCursor warten;
-    mv::vcl::Form* f = formular(QStringLiteral("TFAnforderung"), this);
-    if (!f)
-        return;
     const int z = Aktuelle_Zeile();
-    f->setProperty("FertAufNr", m_auftragNr);
-    _Modul_Aufrufen(f, "_Set_Bedarfslistenart", Q_ARG(int, 1));
-    // the production order filter; sets "<Keine Auswahl>" and runs the list
-    _Modul_Aufrufen(f, "_Auftrag_Setzen", Q_ARG(int, m_auftragNr), Q_ARG(int, z >= 0 ? m_positionen[z].Pos : 0),
-                    Q_ARG(bool, true));
-    f->show();
+    Schnittstelle<IBedarfsliste>().Bedarfsliste_Fertigungsauftrag(this, m_auftragNr, z >= 0 ? m_positionen[z].Pos : 0);
 }
 
 void TFLagerAuf::Zeiterfassung()
@@ -1141,19 +1135,6 @@ namespace {
 QString ganzzahl(double v)
 {
     return QLocale(QLocale::German).toString(v, 'f', 0);
-}
-
-// a filter field of another window, by its name
-void filterSetzen(QObject* fenster, const char* name, const QString& text)
-{
-    if (auto* e = fenster->findChild<QLineEdit*>(QString::fromLatin1(name)))
-        e->setText(text);
-}
-
-void auswahlSetzen(QObject* fenster, const char* name, int index)
-{
-    if (auto* c = fenster->findChild<QComboBox*>(QString::fromLatin1(name)))
-        c->setCurrentIndex(index);
 }
 
 } // namespace
@@ -1253,30 +1234,23 @@ void TFLagerAuf::Baum_Anforderung_Aufrufen()
     if (!k || m_auftragNr <= 0)
         return;
     mv::vcl::WaitCursor warten;
-    const int pos = _Knoten_Aufpos(k->data(0, Qt::UserRole).toInt());
-    mv::vcl::Form* f = formular(QStringLiteral("TFAnforderung"), this);
-    if (!f)
-        return;
-    // part number first: setting the order runs the list
-    _Modul_Aufrufen(f, "_Set_Teilenummer", Q_ARG(QString, k->data(0, Qt::UserRole + 1).toString()));
-    _Modul_Aufrufen(f, "_Auftrag_Setzen", Q_ARG(int, m_auftragNr), Q_ARG(int, pos), Q_ARG(bool, true));
-    f->show();
+    // the requisitions this order raised for the node's part, of any status
+    TBedarfslisteFilter filter;
+    filter.AuftragNr = m_auftragNr;
+    filter.AufPos = _Knoten_Aufpos(k->data(0, Qt::UserRole).toInt());
+    filter.TeileNr = k->data(0, Qt::UserRole + 1).toString();
+    filter.Status = 0;
+    Schnittstelle<IBedarfsliste>().Bedarfsliste_Gefiltert(this, filter);
 }
 
 void TFLagerAuf::bestelluebersicht(const QString& TeileNr, int Pos, bool nurErledigt, QWidget* owner)
 {
-    mv::vcl::Form* f = formular(QStringLiteral("TFOffBest"), owner);
-    if (!f)
-        return;
-    if (!TeileNr.isEmpty())
-        f->setProperty("TeileNr", TeileNr);
-    filterSetzen(f, "edAuftragNr", QString::number(m_auftragNr));
-    filterSetzen(f, "edAufpos", Pos > 0 ? QString::number(Pos) : QString());
-    if (nurErledigt)
-        auswahlSetzen(f, "cbStatus", 2);
-    auswahlSetzen(f, "cbArt", 0);
-    f->show();
-    _Modul_Aufrufen(f, "BtStartenClick");
+    TBestelluebersichtFilter filter;
+    filter.TeileNr = TeileNr;
+    filter.AuftragNr = m_auftragNr;
+    filter.AufPos = Pos;
+    filter.NurErledigt = nurErledigt;
+    Schnittstelle<IEinkaufsbelege>().Bestelluebersicht_Zeigen(owner, filter);
 }
 
 void TFLagerAuf::Baum_Bestellung_Aufrufen()
@@ -1380,16 +1354,7 @@ void TFLagerAuf::Lieferung_Lieferant_Sehen()
     const int z = Aktuelle_Zeile();
     if (z < 0)
         return;
-    mv::vcl::Form* f = formular(QStringLiteral("TFLiefschLieferantUebersicht"), nullptr);
-    if (!f)
-        return;
-    filterSetzen(f, "edAuftragNr", QString::number(m_auftragNr));
-    filterSetzen(f, "edAufpos", QString::number(m_positionen[z].Pos));
-    if (auto* g = f->findChild<QButtonGroup*>(QStringLiteral("RGStatus")))
-        if (QAbstractButton* b = g->button(2))
-            b->setChecked(true);
-    _Modul_Aufrufen(f, "BtStartenClick");
-    f->show();
+    Schnittstelle<ILieferantenlieferscheine>().Lieferungen_Der_Position_Zeigen(m_auftragNr, m_positionen[z].Pos);
 }
 
 void TFLagerAuf::Bestellungen_Position()

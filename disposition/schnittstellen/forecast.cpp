@@ -3,12 +3,19 @@
 #include "core/launcher/formularregister.h"
 #include "core/schnittstellen/schnittstellen.h"
 #include "disposition/daten/dmforecast.h"
+#include "disposition/forecast/fartikelplanung.h"
 
 bool TForecast::Massnahme_Eintragen(const TForecastMassnahme& m)
 {
     return _Dienst_Der_Anwendung(DM_ForeCast)
         ._ForeCast_Massnahme_Insert(m.Nummer513Ar, m.AuftragNr, m.Erledigt, m.Typ, m.MengeNeu, m.MengeAlt,
                                     m.TerminNeu, m.TerminAlt, m.AufPos);
+}
+
+void TForecast::Artikelplanung_Laden(mv::vcl::Form* Planung, const QString& ArtikelNr)
+{
+    if (auto* p = qobject_cast<TFArtikel_Planung*>(Planung))
+        p->_Artikel_Laden(ArtikelNr);
 }
 
 void Schnittstellen_Disposition_Registrieren(TFormularRegister&)

@@ -1,8 +1,10 @@
 #pragma once
-// Disposition's side of IForecast: the forecast module TDM_ForeCast.
+// Disposition's side of IForecast: the forecast module TDM_ForeCast and
+// the planning page TFArtikel_Planung.
 #include "core/schnittstellen/forecast.h"
 
 class TForecast : public IForecast {
 public:
     bool Massnahme_Eintragen(const TForecastMassnahme& Massnahme) override;
+    void Artikelplanung_Laden(mv::vcl::Form* Planung, const QString& ArtikelNr) override;
 };

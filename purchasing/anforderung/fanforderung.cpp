@@ -1,5 +1,6 @@
 #include "purchasing/anforderung/fanforderung.h"
 
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/knopfzeile.h"
 
 #include "components/infopanel/infopanel.h"
@@ -20,6 +21,7 @@
 #include <QDate>
 #include <QLocale>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <memory>
 
@@ -106,6 +108,8 @@ TFAnforderung::TFAnforderung(QWidget* owner) : TFListenfenster(owner)
     cbx_Teileart->addItem(QStringLiteral("Kaufteil"), QStringLiteral("K"));
     cbx_Teileart->addItem(QStringLiteral("Dienstleistung"), QStringLiteral("D"));
     cbx_Teileart->addItem(QStringLiteral("Material"), QStringLiteral("M"));
+    // the purchasing list's kinds
+    cbx_Teileart->addItem(QStringLiteral("Kaufteil, Material"), QStringLiteral("K,M"));
     Filterleiste()->insertWidget(0, cbx_Teileart);
     Filterleiste()->insertWidget(0, cbx_Status);
     int stelle = 2;
@@ -191,13 +195,11 @@ void TFAnforderung::_Uebernahme_Fertigungsauftrag()
                                mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
                != mv::vcl::mrYes)
         return;
-    QString meldung;
-    const int auftrag = TFertigungsuebernahme(_dataBestell)._Uebernahme(nummern, FertAufNr, erledigte, &meldung);
-    if (auftrag <= 0) {
-        if (!meldung.isEmpty())
-            mv::vcl::messageDlg(meldung, mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+    const TErgebnis<int> uebernommen = TFertigungsuebernahme(_dataBestell)._Uebernahme(nummern, FertAufNr, erledigte);
+    if (!_Ergebnis_Zeigen(uebernommen,
+                          QStringLiteral("TFAnforderung._FertigungsAuftrag_Erzeugen_Unterschiedliche_Teile()")))
         return;
-    }
+    const int auftrag = *uebernommen;
     Letzter_Fertigungsauftrag = auftrag;
     Aktualisieren();
     // the user learns which production order the requisitions went into
@@ -233,7 +235,9 @@ void TFAnforderung::Satz_Loeschen(const QString& Schluessel)
         != mv::vcl::mrYes)
         return;
     QStringList meldungen;
-    TFertigungsuebernahme(_dataBestell)._Anforderungen_Loeschen(nummern, &meldungen);
+    if (!_Ergebnis_Zeigen(TFertigungsuebernahme(_dataBestell)._Anforderungen_Loeschen(nummern, &meldungen),
+                          QStringLiteral("TFAnforderung.act_AnforderungLoeschenExecute()")))
+        return;
     for (const QString& m : meldungen)
         mv::vcl::messageDlg(m, mv::vcl::MsgType::Information, mv::vcl::mbOK);
     Aktualisieren();
@@ -252,6 +256,19 @@ void TFAnforderung::_Set_Anforderungsstatus(int Index)
 void TFAnforderung::_Set_Bedarfslistenart(int Art)
 {
     Bedarfslistenart = Art;
+    // the production list takes over into purchase documents only where the
+    // firm allows it
+    btnUebernahmeEinkaufsbeleg->setEnabled(
+        Art != 1
+        || T_dataBestell::_Parameter_Text(QStringLiteral("Anforderung_Fertigung_Freigabe_Uebernahme_EKBeleg"),
+                                          QStringLiteral("N"))
+                   .trimmed()
+               == QLatin1String("J"));
+}
+
+void TFAnforderung::_Set_Teileart(const QString& Arten)
+{
+    cbx_Teileart->setCurrentIndex(qMax(0, cbx_Teileart->findData(Arten)));
 }
 
 void TFAnforderung::_Set_Teilenummer(const QString& TeileNr)
@@ -291,11 +308,20 @@ void TFAnforderung::Bedingungen(QStringList& Sql, QVariantMap& Werte)
         Sql << QStringLiteral("coalesce(anf.ERLEDIGT, 'N') <> 'J'");
     else if (cbx_Status->currentIndex() == 2)
         Sql << QStringLiteral("anf.ERLEDIGT = 'J'");
-    const QString art = cbx_Teileart->currentData().toString();
-    if (!art.isEmpty()) {
-        Sql << QStringLiteral("anf.TEILEART = :TEILEART");
-        Werte.insert(QStringLiteral("TEILEART"), art);
+    const QStringList arten = cbx_Teileart->currentData().toString().split(QLatin1Char(','), Qt::SkipEmptyParts);
+    if (arten.isEmpty())
+        return;
+    QStringList namen;
+    for (const QString& a : arten) {
+        namen << QStringLiteral(":TEILEART") + QString::number(namen.size());
+        Werte.insert(namen.last().mid(1), a);
     }
+    Sql << QStringLiteral("anf.TEILEART in (%1)").arg(namen.join(QStringLiteral(", ")));
+    // bought parts, materials and services go to purchasing, production
+    // parts alone into production
+    const bool einkauf = !arten.filter(QRegularExpression(QStringLiteral("^[KMD]$"))).isEmpty();
+    btnUebernahmeEinkaufsbeleg->setEnabled(einkauf);
+    BtFertigungsAuftrag->setEnabled(!einkauf);
 }
 
 void TFAnforderung::_Uebernahme_Einkaufsbeleg()
@@ -348,11 +374,10 @@ void TFAnforderung::_Uebernahme_Einkaufsbeleg()
         }
     }
 
-    QString meldung;
-    int beleg = -1;
+    TErgebnis<int> beleg = TErgebnis<>::Abgebrochen();
     if (!neuerBeleg) {
-        if (uebernahme._In_Beleg(nummern, Beleg_BestellNr, zusammenfassen, &meldung) >= 0)
-            beleg = Beleg_BestellNr;
+        const TErgebnis<int> positionen = uebernahme._In_Beleg(nummern, Beleg_BestellNr, zusammenfassen);
+        beleg = positionen ? TErgebnis<int>(Beleg_BestellNr) : TErgebnis<int>(positionen);
     } else {
         // a new document of the kind the user chooses, for the part's supplier
         auto* wahl = mv::vcl::createForm<TFBestellNeu>(this);
@@ -362,26 +387,24 @@ void TFAnforderung::_Uebernahme_Einkaufsbeleg()
         QString belegart, mkkz, mkabruf;
         if (!T_dataBestell::_Belegart_Spalten(art, belegart, mkkz, mkabruf))
             return;
-        beleg = uebernahme._In_Neuen_Beleg(nummern, belegart, mkkz, mkabruf, zusammenfassen, &meldung);
+        beleg = uebernahme._In_Neuen_Beleg(nummern, belegart, mkkz, mkabruf, zusammenfassen);
         // a call-off: each position draws on a blanket-order position the user picks
-        if (beleg > 0 && mkabruf == QLatin1String("J"))
-            rahmenpositionenWaehlen(beleg);
+        if (beleg && mkabruf == QLatin1String("J"))
+            rahmenpositionenWaehlen(*beleg);
     }
-    if (beleg <= 0) {
-        if (!meldung.isEmpty())
-            mv::vcl::messageDlg(meldung, mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+    if (!_Ergebnis_Zeigen(beleg, QStringLiteral("TFAnforderung._AnfrBest_Erzeugen()"))) {
         Aktualisieren();
         return;
     }
-    Letzter_Beleg = beleg;
+    Letzter_Beleg = *beleg;
     Aktualisieren();
     // the document in the purchase form
     if (Formularregister().vorhanden(QStringLiteral("TFBestell"))) {
-        mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFBestell"), nullptr, TFormularSchluessel(beleg));
+        mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFBestell"), nullptr, TFormularSchluessel(*beleg));
         if (f)
             f->show();
     } else {
-        mv::vcl::messageDlg(QStringLiteral("Die Anforderungen wurden in Bestellung ") + QString::number(beleg)
+        mv::vcl::messageDlg(QStringLiteral("Die Anforderungen wurden in Bestellung ") + QString::number(*beleg)
                                 + QStringLiteral(" übernommen."),
                             mv::vcl::MsgType::Information, mv::vcl::mbOK);
     }

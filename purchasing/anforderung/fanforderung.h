@@ -52,9 +52,14 @@ public:
     Q_INVOKABLE void Starten(int LocateNummer);
     int Listenart() const { return Bedarfslistenart; }
     // 0 purchasing list (new requisitions are materials), 1 production list
+    // (its take-over into a purchase document only with the firm's setting
+    // "Anforderung_Fertigung_Freigabe_Uebernahme_EKBeleg" "J")
     Q_INVOKABLE void _Set_Bedarfslistenart(int Art);
     // the part number filter
     Q_INVOKABLE void _Set_Teilenummer(const QString& TeileNr);
+    // the part kind filter: the letters of the kinds, "K,M" for bought parts
+    // and materials, empty for "<Keine Auswahl>"
+    void _Set_Teileart(const QString& Arten);
     QString Teilenummer() const;
     // "Starten": runs the list with its filters
     Q_INVOKABLE void BtStartenClick() { Aktualisieren(); }

@@ -41,6 +41,7 @@
 
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/formdata.h"
 #include "core/forms/knopfzeile.h"
@@ -60,6 +61,13 @@
 #include "purchasing/lieferantlieferschein/flieferscheinlieferant.h"
 
 using fensterbau::knopfInZeile;
+
+namespace {
+
+// the label of a failed call-off position in the problem report
+const QString kAbrufposition = QStringLiteral("T_dataBestell._Abrufposition_Anfuegen()");
+
+} // namespace
 
 TFBestell::TFBestell(QWidget* owner) : TFBelegfenster(owner)
 {
@@ -339,7 +347,9 @@ void TFBestell::_Positionen_Laden()
     pc_Details->tabBar()->setTabTextColor(pc_Details->indexOf(brBestpos->parentWidget()),
                                           QBestpos->isEmpty() ? palette().color(QPalette::WindowText) : Qt::darkBlue);
     double netto = 0, mwst = 0, gesamt = 0;
-    if (_dataBestell && _dataBestell->_Bestellung_Get_Summen(nr, netto, mwst, gesamt)) {
+    if (_dataBestell
+        && _Ergebnis_Zeigen(_dataBestell->_Bestellung_Get_Summen(nr, netto, mwst, gesamt),
+                            QStringLiteral("T_dataBestell._Bestellung_Get_Summen()"))) {
         const QLocale de(QLocale::German, QLocale::Germany);
         lbl_Summen->setText(QStringLiteral("Netto: ") + de.toString(netto, 'f', 2) + QStringLiteral("   MwSt: ")
                             + de.toString(mwst, 'f', 2) + QStringLiteral("   Gesamt: ") + de.toString(gesamt, 'f', 2));
@@ -429,7 +439,8 @@ void TFBestell::btn_ErledigtClick()
                             mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
         != mv::vcl::mrYes)
         return;
-    _dataBestell->_Positionen_Erledigt_Setzen(BestNr());
+    _Ergebnis_Zeigen(_dataBestell->_Positionen_Erledigt_Setzen(BestNr()),
+                     QStringLiteral("T_dataBestell._Positionen_Erledigt_Setzen()"));
     _Positionen_Laden();
 }
 
@@ -446,9 +457,9 @@ void TFBestell::btn_KopierenClick()
         != mv::vcl::mrYes)
         return;
     const TBestellMeldungenZeigen meldungen;
-    const int neu = _dataBestell->_Beleg_Kopieren(BestNr(), QStringLiteral("KOPIEREN"));
-    if (neu > 0)
-        _Beleg_Laden(neu);
+    const TErgebnis<int> neu = _dataBestell->_Beleg_Kopieren(BestNr(), QStringLiteral("KOPIEREN"));
+    if (_Ergebnis_Zeigen(neu, QStringLiteral("T_dataBestell._Beleg_Kopieren()")))
+        _Beleg_Laden(*neu);
 }
 
 void TFBestell::btn_AnfrageBestellungClick()
@@ -466,9 +477,9 @@ void TFBestell::btn_AnfrageBestellungClick()
     if (modus.isEmpty())
         return;
     const TBestellMeldungenZeigen meldungen;
-    const int neu = _dataBestell->_Beleg_Kopieren(BestNr(), modus);
-    if (neu > 0)
-        _Beleg_Laden(neu);
+    const TErgebnis<int> neu = _dataBestell->_Beleg_Kopieren(BestNr(), modus);
+    if (_Ergebnis_Zeigen(neu, QStringLiteral("T_dataBestell._Beleg_Kopieren()")))
+        _Beleg_Laden(*neu);
 }
 
 void TFBestell::_Belegtyp_Aendern(int Eintrag)
@@ -491,7 +502,7 @@ void TFBestell::_Belegtyp_Aendern(int Eintrag)
                                          + QStringLiteral(" geändert werden?");
     if (mv::vcl::messageDlg(frage, mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo) != mv::vcl::mrYes)
         return;
-    if (_dataBestell->_Belegtyp_Aendern(nr, Eintrag))
+    if (_Ergebnis_Zeigen(_dataBestell->_Belegtyp_Aendern(nr, Eintrag), QStringLiteral("T_dataBestell._Belegtyp_Aendern()")))
         _Beleg_Laden(nr);
 }
 
@@ -505,10 +516,8 @@ void TFBestell::btn_NeuNummerierenClick()
                             mv::vcl::MsgType::Warning, mv::vcl::mbYesNo)
         != mv::vcl::mrYes)
         return;
-    QString grund;
-    if (!_dataBestell->_Positionen_Neu_Nummerieren(nr, &grund) && !grund.isEmpty())
-        mv::vcl::messageDlg(grund + QStringLiteral("\r\nDie Positionen werden nicht neu durchgezählt."),
-                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    _Hinweis_Zeigen(_dataBestell->_Positionen_Neu_Nummerieren(nr),
+                    QStringLiteral("T_dataBestell._Positionen_Neu_Nummerieren()"));
     _Positionen_Laden();
 }
 
@@ -776,9 +785,9 @@ int TFBestell::btn_RahmenbestellungClick()
     const TBestellMeldungenZeigen meldungen;
     int angefuegt = 0;
     for (const QVariantMap& z : zeilen)
-        if (_dataBestell->_Abrufposition_Anfuegen(nr, z.value(QStringLiteral("BESTNR")).toInt(),
-                                                  z.value(QStringLiteral("BESTPOS")).toInt())
-            > 0)
+        if (_Ergebnis_Zeigen(_dataBestell->_Abrufposition_Anfuegen(nr, z.value(QStringLiteral("BESTNR")).toInt(),
+                                                                   z.value(QStringLiteral("BESTPOS")).toInt()),
+                             kAbrufposition))
             ++angefuegt;
     _Positionen_Laden();
     _Belegart_Anzeigen();
@@ -821,13 +830,13 @@ TFBestell* TFBestell::btn_AbrufeClick()
         }
         // the call-off keeps the blanket order's commission and terms
         _dataBestell->_Abruf_Kopfdaten_Uebernehmen(ziel, nr);
-        _dataBestell->_Abrufposition_Anfuegen(ziel, nr, pos);
+        _Ergebnis_Zeigen(_dataBestell->_Abrufposition_Anfuegen(ziel, nr, pos), kAbrufposition);
     } else {
         bool ok = false;
         ziel = antwort.toInt(&ok);
         if (!ok || ziel <= 0)
             return nullptr;
-        _dataBestell->_Abrufposition_Anfuegen(ziel, nr, pos);
+        _Ergebnis_Zeigen(_dataBestell->_Abrufposition_Anfuegen(ziel, nr, pos), kAbrufposition);
     }
     if (ziel <= 0)
         return nullptr;
@@ -940,11 +949,9 @@ int TFBestell::_Anforderungen_Uebernehmen(const QList<int>& Nummern)
         return -1;
     _Positionen_Speichern();
     TBedarfsuebernahme uebernahme(_dataBestell);
-    QString meldung;
-    const int n = uebernahme._In_Beleg(Nummern, BestNr(), false, &meldung);
-    if (n < 0 && !meldung.isEmpty())
-        mv::vcl::messageDlg(meldung, mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+    const TErgebnis<int> n = uebernahme._In_Beleg(Nummern, BestNr(), false);
+    _Ergebnis_Zeigen(n, QStringLiteral("TFAnforderung._AnfrBest_Erzeugen()"));
     _Positionen_Laden();
     activateWindow();
-    return n;
+    return n.wertOder(-1);
 }

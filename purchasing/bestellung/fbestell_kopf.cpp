@@ -770,7 +770,8 @@ bool TFBestell::_Lieferant_Setzen(int LiefNr)
     if (QBestpos->active() && !QBestpos->isEmpty() && _dataBestell) {
         _Positionen_Speichern();
         const TBestellMeldungenZeigen meldungen;
-        _dataBestell->_Positionen_Lieferant_Setzen(BestNr(), LiefNr, Belegart());
+        _Ergebnis_Zeigen(_dataBestell->_Positionen_Lieferant_Setzen(BestNr(), LiefNr, Belegart()),
+                         QStringLiteral("T_dataBestell._BestPos_Speichern()"));
         _Positionen_Laden();
     }
     // the supplier's automatic notices for orders and for enquiries

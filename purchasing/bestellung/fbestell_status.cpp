@@ -15,6 +15,7 @@
 
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "core/util/datum.h"
@@ -216,7 +217,8 @@ void TFBestell::_Position_Erledigt()
         != mv::vcl::mrYes)
         return;
     _Positionen_Speichern();
-    _dataBestell->_Positionen_Erledigt_Setzen(BestNr(), satz);
+    _Ergebnis_Zeigen(_dataBestell->_Positionen_Erledigt_Setzen(BestNr(), satz),
+                     QStringLiteral("T_dataBestell._Positionen_Erledigt_Setzen()"));
     _Positionen_Laden();
     brBestpos->Locate(QStringLiteral("NUMMER"), QString::number(satz));
 }

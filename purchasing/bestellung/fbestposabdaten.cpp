@@ -13,6 +13,7 @@
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "core/data/datenzugriff.h"
@@ -173,5 +174,6 @@ bool TFBestPos_ABDaten::_ABDaten_Uebernehmen()
     }
     if (!_dataBestell)
         return false;
-    return _dataBestell->_BestPos_Set_ABDaten(nummern.join(QLatin1Char(',')), _ABDaten());
+    return _Ergebnis_Zeigen(_dataBestell->_BestPos_Set_ABDaten(nummern.join(QLatin1Char(',')), _ABDaten()),
+                            QStringLiteral("T_dataBestell._BestPos_Set_ABDaten()"));
 }

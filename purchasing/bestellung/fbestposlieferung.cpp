@@ -7,6 +7,7 @@
 
 #include "components/infopanel/infopanel.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "core/globals.h"
@@ -57,6 +58,20 @@ double TFBestposLieferung::Offene_Menge(double BMenge, double BeimLieferanten)
     return BMenge - std::max(BeimLieferanten, 0.0);
 }
 
+namespace {
+
+// the quantity already at the supplier; 0 when it could not be read (told)
+double beimLieferanten(int BestNr, int BestPos)
+{
+    if (!_dataBestell)
+        return 0;
+    const TErgebnis<double> r = _dataBestell->_Get_Bestpos_Liefmenge(BestNr, BestPos);
+    _Ergebnis_Zeigen(r, QStringLiteral("T_dataBestell._Get_Bestpos_Liefmenge()"));
+    return r.wertOder(0);
+}
+
+} // namespace
+
 void TFBestposLieferung::_Bestellung_Setzen(int BestellNr)
 {
     m_bestellNr = BestellNr;
@@ -92,7 +107,7 @@ void TFBestposLieferung::_Bestellung_Setzen(int BestellNr)
     const QLocale de(QLocale::German, QLocale::Germany);
     for (const Zeile& z : zeilen) {
         const double offen =
-            Offene_Menge(z.bmenge, _dataBestell ? _dataBestell->_Get_Bestpos_Liefmenge(BestellNr, z.pos) : 0);
+            Offene_Menge(z.bmenge, beimLieferanten(BestellNr, z.pos));
         auto* item = new QListWidgetItem(QStringLiteral("%1   %2 %3   %4   offen %5")
                                              .arg(z.pos)
                                              .arg(z.kz, z.teil, z.bez.simplified(), de.toString(offen, 'f', 2)),
@@ -149,7 +164,7 @@ QVariantMap TFBestposLieferung::Lieferscheinzeile(int Nummer)
         q->close();
         ta.festschreiben();
         z.insert(QStringLiteral("MENGE"),
-                 Offene_Menge(bmenge, _dataBestell ? _dataBestell->_Get_Bestpos_Liefmenge(bestNr, bestPos) : 0));
+                 Offene_Menge(bmenge, beimLieferanten(bestNr, bestPos)));
         return z;
     }
     q->close();

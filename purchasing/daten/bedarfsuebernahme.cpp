@@ -249,13 +249,9 @@ QString TBedarfsuebernahme::_Auswahl_Pruefen(const QList<TAnforderungZeile>& Zei
     return QString();
 }
 
-int TBedarfsuebernahme::_In_Beleg(const QList<int>& Nummern, int BestNr, bool Zusammenfassen, QString* Meldung)
+TErgebnis<int> TBedarfsuebernahme::_In_Beleg(const QList<int>& Nummern, int BestNr, bool Zusammenfassen)
 {
-    auto abbruch = [Meldung](const QString& text) {
-        if (Meldung)
-            *Meldung = text;
-        return -1;
-    };
+    const auto abbruch = [](const QString& text) { return TErgebnis<>::Abgelehnt(text); };
     const QList<TAnforderungZeile> zeilen = _Anforderungen_Lesen(Nummern);
     const QString grund = _Auswahl_Pruefen(zeilen);
     if (!grund.isEmpty())
@@ -404,11 +400,7 @@ int TBedarfsuebernahme::_In_Beleg(const QList<int>& Nummern, int BestNr, bool Zu
             }
         });
     } catch (const std::exception& e) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFAnforderung._AnfrBest_Erzeugen()"),
-                                        QStringLiteral("Fehler beim Erzeugen der Bestellung.\r\n") + fehlerText(e),
-                                        fehlerText(e), &e);
-        return abbruch(QStringLiteral("Fehler beim Erzeugen der Bestellung.\r\n") + fehlerText(e));
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Erzeugen der Bestellung.\r\n") + fehlerText(e), e);
     }
     // on a purchase order each article is followed by its additional
     // purchase prices; the positions taken over stand whatever they do
@@ -416,37 +408,30 @@ int TBedarfsuebernahme::_In_Beleg(const QList<int>& Nummern, int BestNr, bool Zu
         for (const Neu& n : std::as_const(neu))
             if (n.pos.KENNZEICHEN == QLatin1String("A"))
                 m_bestell->_Zusatzpreise_Einfuegen(BestNr, n.pos.BESTPOS, liefNr, n.pos.TEILENR, 1);
-    return neu.size();
+    return int(neu.size());
 }
 
-int TBedarfsuebernahme::_In_Neuen_Beleg(const QList<int>& Nummern, const QString& Belegart, const QString& MKKZ,
-                                        const QString& MKABRUF, bool Zusammenfassen, QString* Meldung)
+TErgebnis<int> TBedarfsuebernahme::_In_Neuen_Beleg(const QList<int>& Nummern, const QString& Belegart,
+                                                   const QString& MKKZ, const QString& MKABRUF, bool Zusammenfassen)
 {
     const QList<TAnforderungZeile> zeilen = _Anforderungen_Lesen(Nummern);
     const QString grund = _Auswahl_Pruefen(zeilen);
-    if (!grund.isEmpty()) {
-        if (Meldung)
-            *Meldung = grund;
-        return -1;
-    }
+    if (!grund.isEmpty())
+        return TErgebnis<>::Abgelehnt(grund);
     const int lieferant = _Lieferant_Des_Teils(zeilen.first().TeileArt, zeilen.first().TeileNr);
-    if (lieferant <= 0) {
-        if (Meldung)
-            *Meldung = QStringLiteral("Für Teil ") + zeilen.first().TeileNr
-                       + QStringLiteral(" ist kein Lieferant hinterlegt.\r\nDie Übernahme der Anforderung(en) wurde "
-                                        "abgebrochen.");
-        return -1;
-    }
+    if (lieferant <= 0)
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Für Teil ") + zeilen.first().TeileNr
+                                      + QStringLiteral(" ist kein Lieferant hinterlegt.\r\nDie Übernahme der "
+                                                       "Anforderung(en) wurde abgebrochen."));
     const int nr = m_bestell->_Belegkopf_Anlegen(Belegart, MKKZ, MKABRUF, lieferant);
-    if (nr <= 0) {
-        if (Meldung)
-            *Meldung = QStringLiteral("Es konnte keine neue ") + T_dataBestell::_Belegname(Belegart, MKKZ, MKABRUF)
-                       + QStringLiteral("erzeugt werden.\r\nBitte versuchen Sie es noch einmal.");
-        return -1;
-    }
-    if (_In_Beleg(Nummern, nr, Zusammenfassen, Meldung) < 0) {
+    if (nr <= 0)
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Es konnte keine neue ")
+                                      + T_dataBestell::_Belegname(Belegart, MKKZ, MKABRUF)
+                                      + QStringLiteral("erzeugt werden.\r\nBitte versuchen Sie es noch einmal."));
+    const TErgebnis<int> uebernommen = _In_Beleg(Nummern, nr, Zusammenfassen);
+    if (!uebernommen) {
         m_bestell->_Beleg_Loeschen(nr);
-        return -1;
+        return TErgebnis<>(uebernommen);
     }
     return nr;
 }

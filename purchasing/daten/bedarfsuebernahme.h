@@ -73,14 +73,15 @@ public:
     QString _Auswahl_Pruefen(const QList<TAnforderungZeile>& Zeilen) const;
 
     // Takes the requisitions over into the document; the number of
-    // positions written, or -1 with the reason in `Meldung` (nothing
-    // written). LiefNr 0 or below: the document's supplier.
-    int _In_Beleg(const QList<int>& Nummern, int BestNr, bool Zusammenfassen, QString* Meldung = nullptr);
+    // positions written, or refused with the reason or failed (nothing
+    // written).
+    TErgebnis<int> _In_Beleg(const QList<int>& Nummern, int BestNr, bool Zusammenfassen);
     // Creates a document of the kind for the master supplier of the first
-    // requisition's part and takes the requisitions over; its number, or -1
-    // (the new head is removed again when the take-over failed).
-    int _In_Neuen_Beleg(const QList<int>& Nummern, const QString& Belegart, const QString& MKKZ, const QString& MKABRUF,
-                        bool Zusammenfassen, QString* Meldung = nullptr);
+    // requisition's part and takes the requisitions over; its number, or
+    // not done as above (the new head is removed again when the take-over
+    // failed).
+    TErgebnis<int> _In_Neuen_Beleg(const QList<int>& Nummern, const QString& Belegart, const QString& MKKZ,
+                                   const QString& MKABRUF, bool Zusammenfassen);
 
 private:
     T_dataBestell* m_bestell;

@@ -259,14 +259,13 @@ int T_dataBestell::_Belegkopf_Anlegen(const QString& Belegart, const QString& MK
     }
 }
 
-int T_dataBestell::_Beleg_Kopieren(int QuellNr, const QString& Modus)
+TErgebnis<int> T_dataBestell::_Beleg_Kopieren(int QuellNr, const QString& Modus)
 {
     const bool kopie = Modus == QLatin1String("KOPIEREN");
     const bool zuBestellung = Modus == QLatin1String("AnfrageNachBestellung");
     const bool zuRahmen = Modus == QLatin1String("AnfrageNachRahmenbestellung");
     if (!kopie && !zuBestellung && !zuRahmen)
-        return -1;
-    const QString label = QStringLiteral("T_dataBestell._Beleg_Kopieren()");
+        return TErgebnis<>::Abgebrochen();
     try {
         // the source positions first: their value decides the purchase limit
         QList<TBestellposition> positionen;
@@ -277,7 +276,7 @@ int T_dataBestell::_Beleg_Kopieren(int QuellNr, const QString& Modus)
                              {{QStringLiteral("iBestNr"), QuellNr}});
             k->open();
             if (k->eof())
-                return -1;
+                return TErgebnis<>::Abgebrochen();
             vorspann = k->fieldByName(QStringLiteral("VORSPANN")).asString();
             nachspann = k->fieldByName(QStringLiteral("NACHSPANN")).asString();
             k->close();
@@ -293,7 +292,7 @@ int T_dataBestell::_Beleg_Kopieren(int QuellNr, const QString& Modus)
         for (const TBestellposition& p : positionen)
             gesamtwert += p.GESAMT;
         if (!limitErlaubt(gesamtwert))
-            return -1;
+            return TErgebnis<>::Abgebrochen();
         vorspann = _TextbausteineDM()->_Get_Standard_Textbaustein(5, 1, vorspann);
         nachspann = _TextbausteineDM()->_Get_Standard_Textbaustein(5, 2, nachspann);
         for (TBestellposition& p : positionen)
@@ -381,17 +380,15 @@ int T_dataBestell::_Beleg_Kopieren(int QuellNr, const QString& Modus)
             aenderung::melden(aenderung::Bestellung{QuellNr});
         return nr;
     } catch (const std::exception& e) {
-        melden(label, QStringLiteral("Problem beim Kopieren des Einkaufsbelegs ") + QString::number(QuellNr)
-                          + QStringLiteral("."),
-               e);
-        return -1;
+        return TErgebnis<>::Fehler(
+            QStringLiteral("Problem beim Kopieren des Einkaufsbelegs ") + QString::number(QuellNr) + QStringLiteral("."), e);
     }
 }
 
-bool T_dataBestell::_Belegtyp_Aendern(int BestNr, int Eintrag)
+TErgebnis<> T_dataBestell::_Belegtyp_Aendern(int BestNr, int Eintrag)
 {
     if (Eintrag < 0 || Eintrag > 4)
-        return false;
+        return TErgebnis<>::Abgebrochen();
     const Belegtyp& neu = kTypen[Eintrag];
     mv::db::Transaction t;
     vorbereiten(t, ta_Exec);
@@ -429,15 +426,13 @@ bool T_dataBestell::_Belegtyp_Aendern(int BestNr, int Eintrag)
                        pw);
         });
         aenderung::melden(aenderung::Bestellung{BestNr});
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        melden(QStringLiteral("T_dataBestell._Belegtyp_Aendern()"),
-               QStringLiteral("Problem beim Ändern des Belegtyps."), e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ändern des Belegtyps."), e);
     }
 }
 
-int T_dataBestell::_Positionen_Erledigt_Setzen(int BestNr, int Satznummer)
+TErgebnis<int> T_dataBestell::_Positionen_Erledigt_Setzen(int BestNr, int Satznummer)
 {
     mv::db::Transaction t;
     vorbereiten(t, ta_Exec);
@@ -486,14 +481,12 @@ int T_dataBestell::_Positionen_Erledigt_Setzen(int BestNr, int Satznummer)
         aenderung::melden(aenderung::Bestellung{BestNr});
         return gebucht;
     } catch (const std::exception& e) {
-        melden(QStringLiteral("T_dataBestell._Positionen_Erledigt_Setzen()"),
-               QStringLiteral("Problem beim Buchen der Bestellposition: Es konnte kein neuer Datensatz eingefügt werden."),
-               e);
-        return -1;
+        return TErgebnis<>::Fehler(
+            QStringLiteral("Problem beim Buchen der Bestellposition: Es konnte kein neuer Datensatz eingefügt werden."), e);
     }
 }
 
-bool T_dataBestell::_Positionen_Neu_Nummerieren(int BestNr, QString* Grund)
+TErgebnis<> T_dataBestell::_Positionen_Neu_Nummerieren(int BestNr)
 {
     mv::db::Transaction t;
     vorbereiten(t, ta_Exec);
@@ -526,15 +519,12 @@ bool T_dataBestell::_Positionen_Neu_Nummerieren(int BestNr, QString* Grund)
                            {{QStringLiteral("P"), i + 1}, {QStringLiteral("N"), nummern[i]}});
         });
     } catch (const std::exception& e) {
-        melden(QStringLiteral("T_dataBestell._Positionen_Neu_Nummerieren()"),
-               QStringLiteral("Problem beim Durchzählen der Bestellpositionen."), e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Durchzählen der Bestellpositionen."), e);
     }
-    if (Grund)
-        *Grund = grund;
-    if (grund.isEmpty())
-        aenderung::melden(aenderung::Bestellung{BestNr});
-    return grund.isEmpty();
+    if (!grund.isEmpty())
+        return TErgebnis<>::Abgelehnt(grund + QStringLiteral("\r\nDie Positionen werden nicht neu durchgezählt."));
+    aenderung::melden(aenderung::Bestellung{BestNr});
+    return {};
 }
 
 bool T_dataBestell::_Beleg_Loeschen(int BestNr, QString* Grund)
@@ -610,7 +600,7 @@ bool T_dataBestell::_Abruf_Kopfdaten_Uebernehmen(int AbrufNr, int RahmenNr)
     return ok;
 }
 
-int T_dataBestell::_Abrufposition_Anfuegen(int AbrufNr, int RahmenNr, int RahmenPos)
+TErgebnis<int> T_dataBestell::_Abrufposition_Anfuegen(int AbrufNr, int RahmenNr, int RahmenPos)
 {
     TBestellposition p;
     try {
@@ -622,20 +612,20 @@ int T_dataBestell::_Abrufposition_Anfuegen(int AbrufNr, int RahmenNr, int Rahmen
         k->open();
         if (k->eof() || jn(k->fieldByName(QStringLiteral("MKABRUF")).asString()) != QLatin1String("J")
             || jn(k->fieldByName(QStringLiteral("MKKZ")).asString()) != QLatin1String("J"))
-            return -1;
+            return TErgebnis<>::Abgebrochen();
         const int abrufLief = ganzzahl(k->fieldByName(QStringLiteral("ABRUFLIEF")).value(), 0);
         const int rahmenLief = ganzzahl(k->fieldByName(QStringLiteral("RAHMENLIEF")).value(), 0);
         k->close();
         // a call-off order stays with the blanket order's supplier
         if (abrufLief > 0 && rahmenLief > 0 && abrufLief != rahmenLief)
-            return -1;
+            return TErgebnis<>::Abgebrochen();
         auto q = abfrage(ta_Exec,
                          QStringLiteral("select * from BESTPOS where BESTNR = :R and BESTPOS = :P and "
                                         "coalesce(KENNZEICHEN, 'A') <> 'P' order by NUMMER"),
                          {{QStringLiteral("R"), RahmenNr}, {QStringLiteral("P"), RahmenPos}});
         q->open();
         if (q->eof())
-            return -1;
+            return TErgebnis<>::Abgebrochen();
         const TBestellposition rahmen = positionAus(q.get());
         q->close();
         if (abrufLief <= 0 && rahmenLief > 0)
@@ -662,11 +652,12 @@ int T_dataBestell::_Abrufposition_Anfuegen(int AbrufNr, int RahmenNr, int Rahmen
         p.MKKZ = QStringLiteral("N");
         p.BELEGART = QStringLiteral("B");
     } catch (const std::exception& e) {
-        melden(QStringLiteral("T_dataBestell._Abrufposition_Anfuegen()"),
-               QStringLiteral("Fehler beim Übernehmen der Rahmenbestellung in Bestellposition."), e);
-        return -1;
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Übernehmen der Rahmenbestellung in Bestellposition."), e);
     }
-    return _BestPos_Einfuegen(p);
+    const int nr = _BestPos_Einfuegen(p);
+    if (nr <= 0)
+        return TErgebnis<>::Abgebrochen();
+    return nr;
 }
 
 bool T_dataBestell::_Rahmen_Bedingungen(int RahmenNr, int& LieferBedNr, int& ZahlZielNr, int& VersandartNr)
@@ -699,7 +690,7 @@ bool T_dataBestell::_Rahmen_Bedingungen(int RahmenNr, int& LieferBedNr, int& Zah
     return true;
 }
 
-int T_dataBestell::_Positionen_Lieferant_Setzen(int BestNr, int LiefNr, const QString& Belegart)
+TErgebnis<int> T_dataBestell::_Positionen_Lieferant_Setzen(int BestNr, int LiefNr, const QString& Belegart)
 {
     QList<TBestellposition> positionen;
     {
@@ -716,13 +707,19 @@ int T_dataBestell::_Positionen_Lieferant_Setzen(int BestNr, int LiefNr, const QS
     }
     const bool anfrage = Belegart.trimmed().toUpper() == QLatin1String("A");
     int geaendert = 0;
+    TErgebnis<> fehler;
     for (TBestellposition& p : positionen) {
         p.LIEFNR = LiefNr;
         if (!anfrage)
             _Teiledaten_Uebernehmen(p, Belegart);
-        if (_BestPos_Speichern(p))
+        const TErgebnis<> r = _BestPos_Speichern(p);
+        if (r)
             ++geaendert;
+        else if (r.art() == TErgebnisBasis::Fehler && fehler)
+            fehler = r;
     }
+    if (!fehler)
+        return fehler;
     return geaendert;
 }
 

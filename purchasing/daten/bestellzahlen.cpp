@@ -38,7 +38,7 @@ double T_dataBestell::_BestellBestand_Termin(const QString& TeileArt, const QStr
     }
 }
 
-double T_dataBestell::_BestellBestand(const QString& TeileArt, const QString& TeileNr)
+TErgebnis<double> T_dataBestell::_BestellBestand(const QString& TeileArt, const QString& TeileNr)
 {
     try {
         TransaktionsWaechter ta(gebunden(ta_Lokal), TransaktionsBeginn::Neu);
@@ -49,15 +49,11 @@ double T_dataBestell::_BestellBestand(const QString& TeileArt, const QString& Te
         ta.festschreiben();
         return menge;
     } catch (const std::exception& e) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataBestell._BestellBestand()"),
-                                        QStringLiteral("Problem beim Ermitteln der offenen Bestellungen."), fehlerText(e),
-                                        &e);
-        return 0;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln der offenen Bestellungen."), e);
     }
 }
 
-double T_dataBestell::_Get_Bestpos_Liefmenge(int BestellNr, int BestellPos)
+TErgebnis<double> T_dataBestell::_Get_Bestpos_Liefmenge(int BestellNr, int BestellPos)
 {
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
@@ -68,10 +64,7 @@ double T_dataBestell::_Get_Bestpos_Liefmenge(int BestellNr, int BestellPos)
         ta.festschreiben();
         return menge;
     } catch (const std::exception& e) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataBestell._Get_Bestpos_Liefmenge()"),
-                                        QStringLiteral("Fehler beim Ermitteln der Liefermenge!"), fehlerText(e), &e);
-        return 0;
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Ermitteln der Liefermenge!"), e);
     }
 }
 
@@ -92,7 +85,7 @@ int T_dataBestell::_Get_Anzahl_Preissaetze(const QString& TeileArt, const QStrin
     }
 }
 
-bool T_dataBestell::_Bestellung_Get_Summen(int BestellNr, double& Netto, double& MwSt, double& Gesamt)
+TErgebnis<> T_dataBestell::_Bestellung_Get_Summen(int BestellNr, double& Netto, double& MwSt, double& Gesamt)
 {
     Netto = MwSt = Gesamt = 0;
     try {
@@ -106,17 +99,13 @@ bool T_dataBestell::_Bestellung_Get_Summen(int BestellNr, double& Netto, double&
         Netto = n;
         MwSt = m;
         Gesamt = g;
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataBestell._Bestellung_Get_Summen()"),
-                                        QStringLiteral("Problem beim Ermitteln der Summenwerte für Bestellung."),
-                                        fehlerText(e), &e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln der Summenwerte für Bestellung."), e);
     }
 }
 
-bool T_dataBestell::_Insert_LiefBest(int BestellNr, int BestellPos, double Menge)
+TErgebnis<> T_dataBestell::_Insert_LiefBest(int BestellNr, int BestellPos, double Menge)
 {
     mv::db::Transaction t;
     t.setParams(rcParameter());
@@ -141,14 +130,10 @@ bool T_dataBestell::_Insert_LiefBest(int BestellNr, int BestellPos, double Menge
                         {QStringLiteral("BUCHUNGTYP"), QStringLiteral("LMB")}});
         });
         aenderung::melden(aenderung::Wareneingang{nummer, BestellNr}, TAenderung::Neu);
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(
-                QStringLiteral("T_dataBestell._Insert_LiefBest()"),
-                QStringLiteral("Problem beim Buchen der Bestellposition: Es konnte kein neuer Datensatz eingefügt werden."),
-                fehlerText(e), &e);
-        return false;
+        return TErgebnis<>::Fehler(
+            QStringLiteral("Problem beim Buchen der Bestellposition: Es konnte kein neuer Datensatz eingefügt werden."), e);
     }
 }
 

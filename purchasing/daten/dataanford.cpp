@@ -29,8 +29,8 @@ T_dataAnford::~T_dataAnford()
 
 namespace {
 
-double summe(mv::db::Transaction* t, const QString& prozedurName, const QVariantMap& eingaben, const QString& label,
-             const QString& meldung)
+TErgebnis<double> summe(mv::db::Transaction* t, const QString& prozedurName, const QVariantMap& eingaben,
+                        const QString& meldung)
 {
     try {
         TransaktionsWaechter ta(gebunden(t), TransaktionsBeginn::Neu);
@@ -40,39 +40,34 @@ double summe(mv::db::Transaction* t, const QString& prozedurName, const QVariant
         ta.festschreiben();
         return n;
     } catch (const std::exception& e) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(label, meldung, fehlerText(e), &e);
-        return 0;
+        return TErgebnis<>::Fehler(meldung, e);
     }
 }
 
 } // namespace
 
-double T_dataAnford::_Anford_Summe_Termin(const QString& ArtikelNr, const QString& TeileArt, const QDateTime& Termin,
-                                          const QString& ErlKz)
+TErgebnis<double> T_dataAnford::_Anford_Summe_Termin(const QString& ArtikelNr, const QString& TeileArt,
+                                                     const QDateTime& Termin, const QString& ErlKz)
 {
     return summe(IBTransaction_Lokal, QStringLiteral("ANFORD_SUMME_TERMIN"),
                  {{QStringLiteral("ARTIKELNR"), ArtikelNr},
                   {QStringLiteral("TEILEART"), TeileArt},
                   {QStringLiteral("ERLKZ"), ErlKz},
                   {QStringLiteral("DTERMIN"), Termin}},
-                 QStringLiteral("T_dataAnford._Anford_Summe_Termin()"),
                  QStringLiteral("Problem beim Ermitteln der Anforderungen nach Termin."));
 }
 
-double T_dataAnford::_Anford_Summe(const QString& ArtikelNr, const QString& TeileArt, const QString& ErlKz)
+TErgebnis<double> T_dataAnford::_Anford_Summe(const QString& ArtikelNr, const QString& TeileArt, const QString& ErlKz)
 {
     return summe(IBTransaction_Lokal, QStringLiteral("ANFORD_SUMME"),
                  {{QStringLiteral("ARTIKELNR"), ArtikelNr},
                   {QStringLiteral("TEILEART"), TeileArt},
                   {QStringLiteral("ERLKZ"), ErlKz}},
-                 QStringLiteral("T_dataAnford._Anford_Summe()"),
                  QStringLiteral("Problem beim Ermitteln der Anforderungen."));
 }
 
-void T_dataAnford::_Anforderung_Get_Kleinster_Termin(const QString& Nummern, const QString& TeileNr, QString& Termin)
+TErgebnis<QString> T_dataAnford::_Anforderung_Get_Kleinster_Termin(const QString& Nummern, const QString& TeileNr)
 {
-    Termin.clear();
     // one bound value per number of the list
     QStringList platz;
     QVariantMap w{{QStringLiteral("cTeileNr"), TeileNr}};
@@ -80,13 +75,13 @@ void T_dataAnford::_Anforderung_Get_Kleinster_Termin(const QString& Nummern, con
         bool ok = false;
         const int n = teil.trimmed().toInt(&ok);
         if (!ok)
-            return;
+            return QString();
         const QString name = QStringLiteral("N") + QString::number(platz.size());
         platz << QLatin1Char(':') + name;
         w.insert(name, n);
     }
     if (platz.isEmpty())
-        return;
+        return QString();
     try {
         TransaktionsWaechter ta(gebunden(IBTransaction_Lokal), TransaktionsBeginn::Neu);
         const QVariant v = wert(IBTransaction_Lokal,
@@ -95,14 +90,13 @@ void T_dataAnford::_Anforderung_Get_Kleinster_Termin(const QString& Nummern, con
                                 w);
         ta.festschreiben();
         if (v.isValid() && !v.isNull())
-            Termin = QLocale(QLocale::German).toString(v.toDateTime().date(), QStringLiteral("dd.MM.yyyy"));
+            return QLocale(QLocale::German).toString(v.toDateTime().date(), QStringLiteral("dd.MM.yyyy"));
+        return QString();
     } catch (const std::exception& e) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataAnford._Anforderung_Get_Kleinster_Termin()"),
-                                        QStringLiteral("Problem beim Ermitteln des kleinsten Termins der gewählten "
-                                                       "Anforderungen.\r\n")
-                                            + fehlerText(e),
-                                        fehlerText(e), &e);
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln des kleinsten Termins der gewählten "
+                                                  "Anforderungen.\r\n")
+                                       + fehlerText(e),
+                                   e);
     }
 }
 

@@ -9,6 +9,8 @@
 #include <QObject>
 #include <QString>
 
+#include "core/data/ergebnis.h"
+
 namespace mv::db {
 class Transaction;
 }
@@ -20,15 +22,14 @@ public:
     ~T_dataAnford() override;
 
     // quantity of the part's requisitions of the kind ("A", "K", "D", "M")
-    // with the done flag ErlKz ("N": open), due up to the date; 0 (reported)
-    // on failure
-    Q_INVOKABLE double _Anford_Summe_Termin(const QString& ArtikelNr, const QString& TeileArt,
-                                            const QDateTime& Termin, const QString& ErlKz);
-    Q_INVOKABLE double _Anford_Summe(const QString& ArtikelNr, const QString& TeileArt, const QString& ErlKz);
+    // with the done flag ErlKz ("N": open), due up to the date
+    TErgebnis<double> _Anford_Summe_Termin(const QString& ArtikelNr, const QString& TeileArt, const QDateTime& Termin,
+                                           const QString& ErlKz);
+    TErgebnis<double> _Anford_Summe(const QString& ArtikelNr, const QString& TeileArt, const QString& ErlKz);
     // The earliest TERMIN among the requisitions of the list ("17150, 17381")
     // that are of the part, as the date's display text; empty when there is
     // none, and when the list holds anything but whole numbers.
-    void _Anforderung_Get_Kleinster_Termin(const QString& Nummern, const QString& TeileNr, QString& Termin);
+    TErgebnis<QString> _Anforderung_Get_Kleinster_Termin(const QString& Nummern, const QString& TeileNr);
     // writes quantity and date into one requisition; false for number 0 or
     // a failure (no message: the caller reports)
     Q_INVOKABLE bool _Anforderung_Menge_Termin_Setzen(int Nummer, double Menge, const QDate& Termin);

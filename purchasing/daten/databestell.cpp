@@ -173,16 +173,6 @@ T_dataBestell::~T_dataBestell()
     transaktionenAbschliessen({ta_Exec, ta_Lokal});
 }
 
-namespace {
-
-void fehler(const QString& routine, const QString& meldung, const std::exception& e)
-{
-    if (_dataGlobal)
-        _dataGlobal->_Fehlermeldung(routine, meldung, fehlerText(e), &e);
-}
-
-} // namespace
-
 int T_dataBestell::_BestKopf_Get_NextNummer()
 {
     return naechsteNummer(ta_Exec, QStringLiteral("BESTKOPF_NEXTBESTNR"), TransaktionsBeginn::Neu);
@@ -244,10 +234,10 @@ int T_dataBestell::_BestPos_Einfuegen(TBestellposition Position)
     }
 }
 
-bool T_dataBestell::_BestPos_Speichern(const TBestellposition& p)
+TErgebnis<> T_dataBestell::_BestPos_Speichern(const TBestellposition& p)
 {
     if (p.NUMMER <= 0 || !limitErlaubt(p.GESAMT, p.NUMMER))
-        return false;
+        return TErgebnis<>::Abgebrochen();
     QVariantMap w = bestposWerte(p);
     w.insert(QStringLiteral("NUMMER"), p.NUMMER);
     w.insert(QStringLiteral("KARENZ"), p.KARENZTAGE_AB_ERWARTET_TERMIN);
@@ -273,13 +263,12 @@ bool T_dataBestell::_BestPos_Speichern(const TBestellposition& p)
                     "AENDERUNGSINDEX = :AENDERUNGSINDEX, WPZ_STATUS = :WPZ_STATUS where NUMMER = :NUMMER"),
                 w);
         });
-        if (geaendert == 1)
-            aenderung::melden(aenderung::Bestellung{p.BESTNR});
-        return geaendert == 1;
+        if (geaendert != 1)
+            return TErgebnis<>::Abgebrochen();
+        aenderung::melden(aenderung::Bestellung{p.BESTNR});
+        return {};
     } catch (const std::exception& e) {
-        fehler(QStringLiteral("T_dataBestell._BestPos_Speichern()"),
-               QStringLiteral("Problem beim Speichern der Bestellposition."), e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Speichern der Bestellposition."), e);
     }
 }
 
@@ -374,23 +363,19 @@ bool T_dataBestell::_BestPos_Set_WPZStatus(int BestellNr, int WPZStatus)
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
 }
 
-bool T_dataBestell::_BestPos_Set_ABDaten(const QString& Satznummern, const TBestPos_ABDaten& d)
+TErgebnis<> T_dataBestell::_BestPos_Set_ABDaten(const QString& Satznummern, const TBestPos_ABDaten& d)
 {
+    const QString meldung = QStringLiteral("Problem beim Eintragen der AB-Daten in Bestellpositionen.");
     if (Satznummern.trimmed().isEmpty())
-        return true;
+        return {};
     // one bound value per row number
     QStringList platz;
     QVariantMap w;
     for (const QString& teil : Satznummern.split(QLatin1Char(','))) {
         bool ok = false;
         const int n = teil.trimmed().toInt(&ok);
-        if (!ok) {
-            if (_dataGlobal)
-                _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataBestell._BestPos_Set_ABDaten()"),
-                                            QStringLiteral("Problem beim Eintragen der AB-Daten in Bestellpositionen."),
-                                            QStringLiteral("Keine Positionsnummer: ") + teil.trimmed(), nullptr);
-            return false;
-        }
+        if (!ok)
+            return TErgebnis<>::Fehler(meldung, QStringLiteral("Keine Positionsnummer: ") + teil.trimmed());
         const QString name = QStringLiteral("N") + QString::number(platz.size());
         platz << QLatin1Char(':') + name;
         w.insert(name, n);
@@ -402,9 +387,8 @@ bool T_dataBestell::_BestPos_Set_ABDaten(const QString& Satznummern, const TBest
     w.insert(QStringLiteral("cABNummer"), textOderLeer(d.Nummer));
     w.insert(QStringLiteral("dABBestaetigtTermin"), datumOderLeer(d.BestaetigtTermin));
     w.insert(QStringLiteral("cABBemerkung"), textOderLeer(d.Bemerkung));
-    return _In_Transaktion(
-        gebunden(ta_Exec), QStringLiteral("T_dataBestell._BestPos_Set_ABDaten()"),
-        QStringLiteral("Problem beim Eintragen der AB-Daten in Bestellpositionen."),
+    return _Transaktion_Ausfuehren(
+        gebunden(ta_Exec), meldung,
         [&] {
             ausfuehren(ta_Exec,
                        QStringLiteral("update BESTPOS bp set bp.KARENZTAGE_AB_ERWARTET_TERMIN = "

@@ -140,9 +140,10 @@ public:
     // certificate status is the record's.
     int _BestPos_Einfuegen(TBestellposition Position);
     // Writes the record into the position NUMMER (every column the insert
-    // writes except NUMMER, BESTNR, LIEFERKZ and DMS_GRUPPE_NR); false when
-    // it failed or the purchase limit refused it.
-    bool _BestPos_Speichern(const TBestellposition& Position);
+    // writes except NUMMER, BESTNR, LIEFERKZ and DMS_GRUPPE_NR). Not done
+    // without a word for no such position or when the purchase limit refused
+    // it (told as the limit's check tells), a failure for the database's.
+    TErgebnis<> _BestPos_Speichern(const TBestellposition& Position);
     // Deletes a position. A position with goods-receipt rows or invoice
     // lines is kept (false): its history must not be lost.
     bool _BestPos_Loeschen(int Satznummer);
@@ -154,8 +155,8 @@ public:
     bool _Update_Anforderung(int BestellNr, int BestellPos);
     bool _BestPos_Set_WPZStatus(int BestellNr, int WPZStatus);
     // the row numbers as a comma-separated text of whole numbers; anything
-    // else in it refuses the call (false, nothing written)
-    bool _BestPos_Set_ABDaten(const QString& Satznummern, const TBestPos_ABDaten& Daten);
+    // else in it fails the call (nothing written)
+    TErgebnis<> _BestPos_Set_ABDaten(const QString& Satznummern, const TBestPos_ABDaten& Daten);
     // The additional purchase prices of an article (price-article rows of
     // its purchase prices for the quantity, of the supplier when one is
     // given) as price positions (kind "P", quantity 1, stored done) under
@@ -170,17 +171,17 @@ public:
     Q_INVOKABLE double _BestellBestand_Termin(const QString& TeileArt, const QString& TeileNr,
                                               const QDateTime& Termin);
     // the same without a date limit (positions without a date too)
-    Q_INVOKABLE double _BestellBestand(const QString& TeileArt, const QString& TeileNr);
+    TErgebnis<double> _BestellBestand(const QString& TeileArt, const QString& TeileNr);
     // quantity at the supplier on delivery notes to the supplier (0 while
     // that area is not part of the database)
-    double _Get_Bestpos_Liefmenge(int BestellNr, int BestellPos);
+    TErgebnis<double> _Get_Bestpos_Liefmenge(int BestellNr, int BestellPos);
     int _Get_Anzahl_Preissaetze(const QString& TeileArt, const QString& TeileNr);
-    // Net, tax and gross of a document; false (reported, all three 0) when
-    // the sums could not be read.
-    bool _Bestellung_Get_Summen(int BestellNr, double& Netto, double& MwSt, double& Gesamt);
+    // Net, tax and gross of a document; a failure (all three 0) when the
+    // sums could not be read.
+    TErgebnis<> _Bestellung_Get_Summen(int BestellNr, double& Netto, double& MwSt, double& Gesamt);
     // books a manual goods-receipt row ("LMB") of the quantity, today, by
-    // the logged-in user; false (reported) when it failed
-    bool _Insert_LiefBest(int BestellNr, int BestellPos, double Menge);
+    // the logged-in user
+    TErgebnis<> _Insert_LiefBest(int BestellNr, int BestellPos, double Menge);
 
     // --- order positions (errors reach the caller) ------------------------------------
     bool _Get_FertAuftragPos_Daten(int AuftragNr, int AuftragPos, double& Menge, int& MehNr, QString& TeileNr,
@@ -248,21 +249,24 @@ public:
     // Copies the document ("KOPIEREN", "AnfrageNachBestellung",
     // "AnfrageNachRahmenbestellung") into a new one, in one transaction; a
     // conversion records the enquiry in BESTNRANFRAGE and sets its positions
-    // done. The new number, or -1 (reported).
-    int _Beleg_Kopieren(int QuellNr, const QString& Modus);
+    // done. The new number; not done without a word for an unknown mode, a
+    // missing document or a value over the purchase limit (told as the
+    // limit's check tells), a failure for the database's.
+    TErgebnis<int> _Beleg_Kopieren(int QuellNr, const QString& Modus);
     // Changes the kind of a document in place (entries 0 "Anforderung",
     // 1 "Anfrage", 2 "Bestellung", 3 "Rahmenbestellung", 4
     // "Abrufbestellung"), also of its positions, and notes it in the
-    // internal remark.
-    bool _Belegtyp_Aendern(int BestNr, int Eintrag);
+    // internal remark. An unknown entry does nothing (not done, nothing to
+    // tell).
+    TErgebnis<> _Belegtyp_Aendern(int BestNr, int Eintrag);
     // Books the open remainder of each position not done as received
     // (positions of the document, or only the row Satznummer); the number
-    // of positions booked, -1 on failure.
-    int _Positionen_Erledigt_Setzen(int BestNr, int Satznummer = -1);
+    // of positions booked.
+    TErgebnis<int> _Positionen_Erledigt_Setzen(int BestNr, int Satznummer = -1);
     // Numbers the positions 1, 2, 3 … by order number and position; refused
-    // ("" → reason) while requisitions, call-offs, receipts or invoice lines
-    // refer to the numbers.
-    bool _Positionen_Neu_Nummerieren(int BestNr, QString* Grund = nullptr);
+    // with the reason while requisitions, call-offs, receipts or invoice
+    // lines refer to the numbers.
+    TErgebnis<> _Positionen_Neu_Nummerieren(int BestNr);
     // Deletes a document with its positions; refused when a position has
     // goods receipts or invoice lines; requisitions pointing at it are reset.
     bool _Beleg_Loeschen(int BestNr, QString* Grund = nullptr);
@@ -271,8 +275,10 @@ public:
     // rows go with it.
     TErgebnis<> _Belegkopf_Loeschen(int BestNr);
     // Appends a call-off position for a blanket-order position to a call-off
-    // document; the new row number or -1.
-    int _Abrufposition_Anfuegen(int AbrufNr, int RahmenNr, int RahmenPos);
+    // document; the new row number. Not done, without a word, when the
+    // documents are no call-off and blanket order of one supplier or the
+    // position is missing.
+    TErgebnis<int> _Abrufposition_Anfuegen(int AbrufNr, int RahmenNr, int RahmenPos);
     // A new call-off order takes the commission, shipping kind, payment term
     // and delivery condition of its blanket order.
     bool _Abruf_Kopfdaten_Uebernehmen(int AbrufNr, int RahmenNr);
@@ -284,8 +290,10 @@ public:
     // The head's new supplier goes into every position of the document that
     // has another one; except on enquiries each takes its part data again
     // for that supplier (text, units, price, account, tax rate; a part no
-    // longer found keeps its data). The number of positions changed.
-    int _Positionen_Lieferant_Setzen(int BestNr, int LiefNr, const QString& Belegart);
+    // longer found keeps its data). The number of positions changed; a
+    // position that could not be saved leaves the others saved and the
+    // answer its failure.
+    TErgebnis<int> _Positionen_Lieferant_Setzen(int BestNr, int LiefNr, const QString& Belegart);
     // the delivery date of the document's positions numbered Von to Bis
     // (both included); the number of positions changed, -1 (reported) on
     // failure

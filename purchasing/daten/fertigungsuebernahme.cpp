@@ -28,14 +28,9 @@ struct FertigungsTeil {
 
 } // namespace
 
-int TFertigungsuebernahme::_Uebernahme(const QList<int>& Nummern, int FertAufNr, bool ErledigteZulassen,
-                                        QString* Meldung)
+TErgebnis<int> TFertigungsuebernahme::_Uebernahme(const QList<int>& Nummern, int FertAufNr, bool ErledigteZulassen)
 {
-    auto abbruch = [Meldung](const QString& text) {
-        if (Meldung)
-            *Meldung = text;
-        return -1;
-    };
+    const auto abbruch = [](const QString& text) { return TErgebnis<>::Abgelehnt(text); };
     TBedarfsuebernahme lesen(m_bestell);
     const QList<TAnforderungZeile> zeilen = lesen._Anforderungen_Lesen(Nummern);
     if (zeilen.isEmpty())
@@ -146,19 +141,14 @@ int TFertigungsuebernahme::_Uebernahme(const QList<int>& Nummern, int FertAufNr,
     } catch (const std::exception& e) {
         if (!fehlt.isEmpty())
             return abbruch(fehlt);
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFAnforderung._FertigungsAuftrag_Erzeugen_Unterschiedliche_Teile()"),
-                                        QStringLiteral("Fehler beim Erzeugen eines neuen Fertigungsauftrages (Positionen "
-                                                       "anlegen).\r\n")
-                                            + fehlerText(e),
-                                        fehlerText(e), &e);
-        return abbruch(QStringLiteral("Fehler beim Erzeugen eines neuen Fertigungsauftrages (Positionen anlegen).\r\n")
-                       + fehlerText(e));
+        return TErgebnis<>::Fehler(
+            QStringLiteral("Fehler beim Erzeugen eines neuen Fertigungsauftrages (Positionen anlegen).\r\n") + fehlerText(e),
+            e);
     }
     return auftrag;
 }
 
-int TFertigungsuebernahme::_Anforderungen_Loeschen(const QList<int>& Nummern, QStringList* Meldungen)
+TErgebnis<int> TFertigungsuebernahme::_Anforderungen_Loeschen(const QList<int>& Nummern, QStringList* Meldungen)
 {
     TBedarfsuebernahme lesen(m_bestell);
     const QList<TAnforderungZeile> zeilen = lesen._Anforderungen_Lesen(Nummern);
@@ -192,10 +182,7 @@ int TFertigungsuebernahme::_Anforderungen_Loeschen(const QList<int>& Nummern, QS
             }
         });
     } catch (const std::exception& e) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFAnforderung.act_AnforderungLoeschenExecute()"),
-                                        QStringLiteral("Fehler beim Löschen der Anforderungen."), fehlerText(e), &e);
-        return -1;
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Löschen der Anforderungen."), e);
     }
     if (Meldungen)
         *Meldungen = meldungen;

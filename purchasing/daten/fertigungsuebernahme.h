@@ -15,6 +15,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/data/ergebnis.h"
+
 class T_dataBestell;
 
 class TFertigungsuebernahme {
@@ -22,16 +24,15 @@ public:
     explicit TFertigungsuebernahme(T_dataBestell* Bestell) : m_bestell(Bestell) {}
 
     // Takes the requisitions over into the production order FertAufNr
-    // (0 or below: a new one); the order's number, or -1 with the reason in
-    // `Meldung` (nothing written). Requisitions already done are refused
+    // (0 or below: a new one); the order's number, or refused with the
+    // reason (nothing written). Requisitions already done are refused
     // unless ErledigteZulassen; those linked to a production order or a
     // purchase document always.
-    int _Uebernahme(const QList<int>& Nummern, int FertAufNr, bool ErledigteZulassen = false,
-                    QString* Meldung = nullptr);
+    TErgebnis<int> _Uebernahme(const QList<int>& Nummern, int FertAufNr, bool ErledigteZulassen = false);
     // Deletes the requisitions that are not linked to a production order or
     // purchase document; the kept ones' messages go into `Meldungen`. The
-    // number deleted, -1 on failure.
-    int _Anforderungen_Loeschen(const QList<int>& Nummern, QStringList* Meldungen = nullptr);
+    // number deleted.
+    TErgebnis<int> _Anforderungen_Loeschen(const QList<int>& Nummern, QStringList* Meldungen = nullptr);
 
 private:
     T_dataBestell* m_bestell;

@@ -5,4 +5,6 @@
 class TBedarfslisteZeigen : public IBedarfsliste {
 public:
     mv::vcl::Form* Bedarfsliste_Zeigen(bool Fertigung) override;
+    mv::vcl::Form* Bedarfsliste_Gefiltert(QWidget* Besitzer, const TBedarfslisteFilter& Filter) override;
+    mv::vcl::Form* Bedarfsliste_Fertigungsauftrag(QWidget* Besitzer, int AuftragNr, int AufPos) override;
 };

@@ -1,20 +1,18 @@
 #include "purchasing/schnittstellen/lieferantenlieferscheine.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QLineEdit>
 #include <QVariantMap>
 
-#include "core/launcher/formularregister.h"
-#include "core/schnittstellen/schnittstellen.h"
 #include "purchasing/lieferantlieferschein/flieferscheinlieferant.h"
+#include "purchasing/lieferantlieferschein/flieflisten.h"
+#include "purchasing/schnittstellen/einkaufsfenster.h"
 
 mv::vcl::Form* TLieferantenlieferscheine::Lieferschein_Fuer_Fertigungsteil(QWidget* Besitzer,
                                                                            const TFertigungsteilFuerLieferant& Teil)
 {
-    const QString klasse = QStringLiteral("TFLieferscheinLieferant");
-    if (!Formularregister().vorhanden(klasse)) {
-        _Nicht_Enthalten_Melden(klasse);
-        return nullptr;
-    }
-    auto* f = qobject_cast<TFLieferscheinLieferant*>(Formularregister().erzeugen(klasse, Besitzer));
+    auto* f = _Einkaufsfenster_Machen<TFLieferscheinLieferant>(QStringLiteral("TFLieferscheinLieferant"), Besitzer);
     if (!f)
         return nullptr;
     if (f->_Neuer_Lieferscheinkopf(0, QString(), QString::number(Teil.AuftragNr), QString()) > 0) {
@@ -27,6 +25,22 @@ mv::vcl::Form* TLieferantenlieferscheine::Lieferschein_Fuer_Fertigungsteil(QWidg
                                              {QStringLiteral("AUFART"), QStringLiteral("F")}});
         f->_Positionen_Speichern();
     }
+    f->show();
+    return f;
+}
+
+mv::vcl::Form* TLieferantenlieferscheine::Lieferungen_Der_Position_Zeigen(int AuftragNr, int AufPos)
+{
+    auto* f = _Einkaufsfenster_Machen<TFLiefschLieferantUebersicht>(QStringLiteral("TFLiefschLieferantUebersicht"),
+                                                                    nullptr);
+    if (!f)
+        return nullptr;
+    f->edAuftragNr->setText(QString::number(AuftragNr));
+    f->edAufpos->setText(QString::number(AufPos));
+    // "Keine Auswahl"
+    if (QAbstractButton* b = f->RGStatus->button(2))
+        b->setChecked(true);
+    f->BtStartenClick();
     f->show();
     return f;
 }

@@ -26,6 +26,8 @@
 #include "platform/db/query.h"
 
 void Schnittstellen_Lager_Registrieren(TFormularRegister& r);
+// purchasing's interfaces: the new purchase document of the page, linked in
+void Schnittstellen_Einkauf_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -37,6 +39,7 @@ protected:
         DruckFensterTest::SetUp();
         m_material = std::make_unique<T_dataMaterial>();
         Schnittstellen_Lager_Registrieren(Formularregister());
+        Schnittstellen_Einkauf_Registrieren(Formularregister());
         exec(QStringLiteral("insert into LIEFERST (LIEFNR, SUCHNAME) values (10001, 'STAHLHANDEL')"));
         exec(QStringLiteral("insert into MATSTAMM (MATERIALNR, MATERIALNR_STR, MATBEZEICH, LIEFERANT, MINBESTAND) "
                             "values (3, '3', 'Rundstahl', 0, 0)"));

@@ -44,6 +44,8 @@
 
 void Formulare_Produktionsuebersicht_Registrieren(TFormularRegister& r);
 void Schnittstellen_Vorkalkulation_Registrieren(TFormularRegister& r);
+// purchasing's interfaces: the new purchase document of the page, linked in
+void Schnittstellen_Einkauf_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -75,6 +77,7 @@ protected:
     {
         StammdatenTest::SetUp();
         Schnittstellen_Vorkalkulation_Registrieren(Formularregister());
+        Schnittstellen_Einkauf_Registrieren(Formularregister());
     }
     void TearDown() override
     {

@@ -26,6 +26,8 @@
 
 // the time recording's registration (shopfloor), linked in
 void Formulare_Zeiterfassung_Registrieren(TFormularRegister& r);
+// purchasing's interfaces: the demand list of the position, linked in
+void Schnittstellen_Einkauf_Registrieren(TFormularRegister& r);
 
 namespace mv::testing {
 
@@ -34,6 +36,7 @@ protected:
     void SetUp() override
     {
         DispoTest::SetUp();
+        Schnittstellen_Einkauf_Registrieren(Formularregister());
         if (!Formularregister().vorhanden(QStringLiteral("TFDispoAuftrag")))
             Formularregister().registrieren<TFDispoAuftrag>(QStringLiteral("TFDispoAuftrag"));
     }

@@ -6,6 +6,9 @@
 #include <QLineEdit>
 #include <QTableWidget>
 
+#include "core/launcher/formularregister.h"
+#include "core/schnittstellen/forecast.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "disposition/daten/tests/dispotest.h"
 #include "disposition/forecast/artikelplanung.h"
 #include "disposition/forecast/fartikelplanung.h"
@@ -15,6 +18,9 @@
 #include "platform/db/transaction.h"
 #include "platform/vcl/scriptedmessages.h"
 #include "schema/tool/schemabuilder.h"
+
+// disposition's interfaces: the planning page other areas embed, linked in
+void Schnittstellen_Disposition_Registrieren(TFormularRegister& r);
 
 namespace mv::testing {
 
@@ -170,6 +176,20 @@ TEST_F(Planung, TheTabEditsTheRecordsOfItsArticle)
     tab.btn_LoeschenClick();
     EXPECT_TRUE(tab.Saetze().isEmpty());
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ARTIKELPLANUNG")), 0);
+}
+
+// The planning page an article's production tab embeds shows the article it
+// is handed through disposition's interface.
+TEST_F(Planung, TheEmbeddedPageShowsTheArticleHandedThroughTheInterface)
+{
+    Schnittstellen_Disposition_Registrieren(Formularregister());
+    satz(QStringLiteral("P1"), 10, 0, QDate(2027, 3, 1));
+    TFArtikel_Planung tab;
+    Schnittstelle<IForecast>().Artikelplanung_Laden(&tab, QStringLiteral(" P1 "));
+    EXPECT_EQ(tab.ArtikelNr(), QStringLiteral("P1"));
+    ASSERT_EQ(tab.Saetze().size(), 1);
+    EXPECT_DOUBLE_EQ(tab.Saetze().first().Planbedarf, 10);
+    Schnittstellen().entfernen(QLatin1String(IForecast::Name));
 }
 
 TEST_F(Planung, TheDemoFirmPlansTwoArticles)

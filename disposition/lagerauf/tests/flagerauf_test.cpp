@@ -23,6 +23,8 @@
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
 #include "core/schnittstellen/aufgaben.h"
+#include "core/schnittstellen/bedarfsliste.h"
+#include "core/schnittstellen/testing/einkaufsbelege_attrappe.h"
 #include "core/schnittstellen/lieferantenlieferscheine.h"
 #include "core/schnittstellen/textbearbeitung.h"
 #include "core/schnittstellen/schnittstellen.h"
@@ -37,47 +39,18 @@
 #include "components/grid/dbgrid.h"
 
 // Stands in for the windows of other subsystems the production order window
-// opens by name: notes the keys it was created with and what it was called.
+// opens by class through the form register: notes the keys it was created with.
 class FremdesFenster : public mv::vcl::Form {
     Q_OBJECT
     Q_CLASSINFO("Uebergabe", "Formular_Schluessel Formular_Schluessel_2")
-    Q_PROPERTY(QString TeileNr MEMBER teileNr)
-    Q_PROPERTY(int FertAufNr MEMBER fertAufNr)
 public:
     explicit FremdesFenster(QWidget* owner = nullptr) : mv::vcl::Form(owner)
     {
         schluessel = _Formularschluessel(this).Schluessel;
         schluessel2 = _Formularschluessel(this).Schluessel_2;
-        auto* nr = new QLineEdit(this);
-        nr->setObjectName(QStringLiteral("edAuftragNr"));
-        auto* pos = new QLineEdit(this);
-        pos->setObjectName(QStringLiteral("edAufpos"));
-        auto* status = new QComboBox(this);
-        status->setObjectName(QStringLiteral("cbStatus"));
-        status->addItems({QStringLiteral("<Keine Auswahl>"), QStringLiteral("Offen"), QStringLiteral("Erledigt")});
-        gruppe = new QButtonGroup(this);
-        gruppe->setObjectName(QStringLiteral("RGStatus"));
-        for (int i = 0; i < 3; ++i) {
-            auto* b = new QRadioButton(this);
-            gruppe->addButton(b, i);
-        }
-        gruppe->button(0)->setChecked(true);
         letztes = this;
     }
-    Q_INVOKABLE void _Set_Teilenummer(const QString& t) { aufrufe << QStringLiteral("Teil ") + t; }
-    Q_INVOKABLE void _Set_Bedarfslistenart(int a) { aufrufe << QStringLiteral("Art %1").arg(a); }
-    Q_INVOKABLE void _Auftrag_Setzen(int nr, int pos, bool an)
-    {
-        aufrufe << QStringLiteral("Auftrag %1/%2/%3").arg(nr).arg(pos).arg(an ? 1 : 0);
-    }
-    Q_INVOKABLE void BtStartenClick() { aufrufe << QStringLiteral("Starten"); }
-    QString feld(const char* name) const { return findChild<QLineEdit*>(QString::fromLatin1(name))->text(); }
-    int status() const { return findChild<QComboBox*>(QStringLiteral("cbStatus"))->currentIndex(); }
-
-    QButtonGroup* gruppe;
-    QString schluessel, schluessel2, teileNr;
-    int fertAufNr = 0;
-    QStringList aufrufe;
+    QString schluessel, schluessel2;
     static inline QPointer<FremdesFenster> letztes;
 };
 
@@ -140,7 +113,8 @@ void Formulare_Zeiterfassung_Registrieren(TFormularRegister& r);
 // purchasing's interfaces: the supplier delivery note of a position
 void Schnittstellen_Einkauf_Registrieren(TFormularRegister& r);
 
-// purchasing's side as the window hands it a production part: notes it
+// purchasing's side as the window hands it a production part or asks for
+// the deliveries of a position: notes them
 class TTestLieferantenlieferscheine : public ILieferantenlieferscheine {
 public:
     mv::vcl::Form* Lieferschein_Fuer_Fertigungsteil(QWidget* Besitzer, const TFertigungsteilFuerLieferant& Teil) override
@@ -149,8 +123,44 @@ public:
         teile << Teil;
         return nullptr;
     }
+    mv::vcl::Form* Lieferungen_Der_Position_Zeigen(int AuftragNr, int AufPos) override
+    {
+        lieferungen << QStringLiteral("%1/%2").arg(AuftragNr).arg(AufPos);
+        return nullptr;
+    }
     QWidget* besitzer = nullptr;
     QList<TFertigungsteilFuerLieferant> teile;
+    QStringList lieferungen;
+};
+
+// purchasing's demand lists as the window presets them: what it handed
+// over, as text
+class TTestBedarfsliste : public IBedarfsliste {
+public:
+    mv::vcl::Form* Bedarfsliste_Zeigen(bool) override
+    {
+        ADD_FAILURE();
+        return nullptr;
+    }
+    mv::vcl::Form* Bedarfsliste_Gefiltert(QWidget* Besitzer, const TBedarfslisteFilter& f) override
+    {
+        aufrufe << QStringLiteral("Bedarfsliste %1/%2 %3 Status %4%5")
+                       .arg(f.AuftragNr)
+                       .arg(f.AufPos)
+                       .arg(f.TeileNr)
+                       .arg(f.Status)
+                       .arg(f.Kaufteile ? QStringLiteral(" Kaufteile") : QString());
+        besitzer << Besitzer;
+        return nullptr;
+    }
+    mv::vcl::Form* Bedarfsliste_Fertigungsauftrag(QWidget* Besitzer, int AuftragNr, int AufPos) override
+    {
+        aufrufe << QStringLiteral("Fertigungsliste %1/%2").arg(AuftragNr).arg(AufPos);
+        besitzer << Besitzer;
+        return nullptr;
+    }
+    QStringList aufrufe;
+    QList<QWidget*> besitzer;
 };
 
 namespace {
@@ -173,6 +183,8 @@ protected:
         Schnittstellen().entfernen(QLatin1String(IAufgaben::Name));
         Schnittstellen().entfernen(QLatin1String(ITextbearbeitung::Name));
         Schnittstellen().entfernen(QLatin1String(ILieferantenlieferscheine::Name));
+        Schnittstellen().entfernen(QLatin1String(IBedarfsliste::Name));
+        Schnittstellen().entfernen(QLatin1String(IEinkaufsbelege::Name));
         if (Launcherfenster::letztes)
             Launcherfenster::letztes->free();
         if (FremdesFenster::letztes)
@@ -422,7 +434,17 @@ TEST_F(LagerAufFenster, ChangeNoticeOfTheShownOrderReadsHeadAndPositionsAgain)
 TEST_F(LagerAufFenster, PurchaseOrdersOfThePosition)
 {
     fremd(QStringLiteral("TFBestell"));
-    fremd(QStringLiteral("TFOffBest"));
+    // the purchase overview: what the window filtered it on
+    QStringList uebersichten;
+    QList<QWidget*> besitzer;
+    TEinkaufsbelegeAttrappe einkauf;
+    einkauf.Uebersicht = [&](QWidget* b, const TBestelluebersichtFilter& f) -> mv::vcl::Form* {
+        uebersichten << QStringLiteral("%1/%2 %3%4").arg(f.AuftragNr).arg(f.AufPos).arg(f.TeileNr)
+                            .arg(f.NurErledigt ? QStringLiteral(" erledigt") : QString());
+        besitzer << b;
+        return nullptr;
+    };
+    Schnittstellen().setzen<IEinkaufsbelege>(einkauf);
     exec(QStringLiteral("insert into LAUFSTM (AUFTRAGNR, DATUM, BENUTZER) values (12, '2027-01-04', 'TESTER')"));
     exec(QStringLiteral("insert into LAUFPOS (NUMMER, AUFTRAGNR, POS, TEILENR, MENGE, FERTIGMENGE, ERLKZ) values (1, 12, "
                         "1, 'WELLE', 3, 0, 'N')"));
@@ -445,18 +467,10 @@ TEST_F(LagerAufFenster, PurchaseOrdersOfThePosition)
     exec(QStringLiteral("insert into BESTPOS (NUMMER, BESTNR, BESTPOS, AUFTRAGNR, AUFPOS, AUFART, TEILENR) values "
                         "(2, 71, 1, 12, 1, 'F', 'WELLE')"));
     m_fenster->Bestellungen_Position();
-    ASSERT_TRUE(FremdesFenster::letztes);
-    EXPECT_EQ(FremdesFenster::letztes->feld("edAuftragNr"), QStringLiteral("12"));
-    EXPECT_EQ(FremdesFenster::letztes->feld("edAufpos"), QStringLiteral("1"));
-    EXPECT_EQ(FremdesFenster::letztes->status(), 2);
-    EXPECT_EQ(FremdesFenster::letztes->aufrufe, QStringList{QStringLiteral("Starten")});
-    FremdesFenster::letztes->free();
     // the whole order: no position, any status
     m_fenster->Bestellungen_Auftrag();
-    ASSERT_TRUE(FremdesFenster::letztes);
-    EXPECT_EQ(FremdesFenster::letztes->feld("edAuftragNr"), QStringLiteral("12"));
-    EXPECT_TRUE(FremdesFenster::letztes->feld("edAufpos").isEmpty());
-    EXPECT_EQ(FremdesFenster::letztes->status(), 0);
+    EXPECT_EQ(uebersichten, (QStringList{QStringLiteral("12/1  erledigt"), QStringLiteral("12/0 ")}));
+    EXPECT_EQ(besitzer, (QList<QWidget*>{m_fenster, nullptr}));
 }
 
 TEST_F(LagerAufFenster, WindowsOfOtherSubsystemsNotInTheProgramAreReported)
@@ -527,18 +541,16 @@ TEST_F(LagerAufFenster, TheTimeRecordingListsThePositionsTimes)
 
 TEST_F(LagerAufFenster, TreeMenuOpensPartRequisitionsAndStock)
 {
-    fremd(QStringLiteral("TFAnforderung"));
+    TTestBedarfsliste einkauf;
+    Schnittstellen().setzen<IBedarfsliste>(einkauf);
     fremd(QStringLiteral("TFLager"));
     auftragMitBaum();
     oeffnen(QStringLiteral("12"));
     QTreeWidgetItem* zukauf = knotenVon(QStringLiteral("ZUKAUF"));
     ASSERT_TRUE(zukauf);
     m_fenster->Baum->setCurrentItem(zukauf);
+    // the requisitions the order raised for the part, any status
     m_fenster->Baum_Anforderung_Aufrufen();
-    ASSERT_TRUE(FremdesFenster::letztes);
-    EXPECT_EQ(FremdesFenster::letztes->aufrufe,
-              (QStringList{QStringLiteral("Teil ZUKAUF"), QStringLiteral("Auftrag 12/1/1")}));
-    FremdesFenster::letztes->free();
     m_fenster->Baum_Lager_Aufrufen();
     ASSERT_TRUE(FremdesFenster::letztes);
     EXPECT_EQ(FremdesFenster::letztes->schluessel, QStringLiteral("ZUKAUF"));
@@ -549,12 +561,11 @@ TEST_F(LagerAufFenster, TreeMenuOpensPartRequisitionsAndStock)
     EXPECT_EQ(m_boxen->last().text,
               QStringLiteral("Für diesen Auftrag und dieses Teil existiert keine direkte Bestellung.\r\nEventuell wurde der "
                              "Bedarf über anderen Auftrag/Bestellung gedeckt?"));
-    // the demand list of the position: production list, whole order filter, run
-    FremdesFenster::letztes->free();
+    // the demand list of the position: the production list of the order's position
     m_fenster->Bedarfsliste();
-    ASSERT_TRUE(FremdesFenster::letztes);
-    EXPECT_EQ(FremdesFenster::letztes->fertAufNr, 12);
-    EXPECT_EQ(FremdesFenster::letztes->aufrufe, (QStringList{QStringLiteral("Art 1"), QStringLiteral("Auftrag 12/1/1")}));
+    EXPECT_EQ(einkauf.aufrufe, (QStringList{QStringLiteral("Bedarfsliste 12/1 ZUKAUF Status 0"),
+                                            QStringLiteral("Fertigungsliste 12/1")}));
+    EXPECT_EQ(einkauf.besitzer, (QList<QWidget*>{m_fenster, m_fenster}));
 }
 
 TEST_F(LagerAufFenster, OperationTextIsStoredNormalised)
@@ -600,7 +611,6 @@ TEST_F(LagerAufFenster, SupplierDeliveryNoteOfThePosition)
 {
     TTestLieferantenlieferscheine einkauf;
     Schnittstellen().setzen<ILieferantenlieferscheine>(einkauf);
-    fremd(QStringLiteral("TFLiefschLieferantUebersicht"));
     exec(QStringLiteral("insert into LAUFSTM (AUFTRAGNR, DATUM, BENUTZER) values (12, '2027-01-04', 'TESTER')"));
     exec(QStringLiteral("insert into LAUFPOS (NUMMER, AUFTRAGNR, POS, TEILENR, BEZEICHNUNG, MENGE, MEHNR, FERTIGMENGE, "
                         "ERLKZ) values (1, 12, 1, 'WELLE', 'Welle lang', 3, 1, 0, 'N')"));
@@ -615,13 +625,9 @@ TEST_F(LagerAufFenster, SupplierDeliveryNoteOfThePosition)
     EXPECT_EQ(p.AuftragNr, 12);
     EXPECT_EQ(p.AufPos, 1);
     EXPECT_EQ(p.MehNr, 1);
-    // the supplier deliveries of the position, any status
+    // the supplier deliveries of the position
     m_fenster->Lieferung_Lieferant_Sehen();
-    ASSERT_TRUE(FremdesFenster::letztes);
-    EXPECT_EQ(FremdesFenster::letztes->feld("edAuftragNr"), QStringLiteral("12"));
-    EXPECT_EQ(FremdesFenster::letztes->feld("edAufpos"), QStringLiteral("1"));
-    EXPECT_EQ(FremdesFenster::letztes->gruppe->checkedId(), 2);
-    EXPECT_EQ(FremdesFenster::letztes->aufrufe, QStringList{QStringLiteral("Starten")});
+    EXPECT_EQ(einkauf.lieferungen, QStringList{QStringLiteral("12/1")});
 }
 
 TEST_F(LagerAufFenster, RecordedTimesOfThePositionAndOfAnOperationsCostCentre)

@@ -13,6 +13,8 @@
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/launcher/formularregister.h"
+#include "core/schnittstellen/einkaufsbelege.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "documents/cases/daten/vorgaenge.h"
 #include "components/infopanel/infopanel.h"
 #include "platform/vcl/buttons.h"
@@ -188,7 +190,7 @@ void TFdms_Vorgang_Uebernahme::neuerBeleg(int Art)
         _Modul_Aufrufen(f, "_VkArtikel_Neu", Q_ARG(QString, KundenNr));
         break;
     default:
-        _Modul_Aufrufen(f, "_Beleg_Neu", Q_ARG(int, LieferNr));
+        Schnittstelle<IEinkaufsbelege>().Beleg_Neu(f, LieferNr);
         break;
     }
 }

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QDateEdit>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTreeWidget>
 
@@ -18,6 +19,7 @@
 #include "core/data/aenderungsdienst.h"
 #include "core/launcher/formularregister.h"
 #include "core/schnittstellen/dokumentenarchiv.h"
+#include "core/schnittstellen/testing/einkaufsbelege_attrappe.h"
 #include "core/schnittstellen/schnittstellen.h"
 #include "platform/vcl/screen.h"
 #include "platform/db/query.h"
@@ -439,6 +441,14 @@ TEST_F(VorgangFenster, EveryNewDocumentOptionStartsItsFormForThePartnerAndLinksT
             return f;
         });
     VorgangZielformular::Nummer = 5000;
+    // purchasing starts its new document in the form the take-over made
+    TEinkaufsbelegeAttrappe einkauf;
+    einkauf.Neu = [](mv::vcl::Form* f, int LiefNr) {
+        auto* z = qobject_cast<VorgangZielformular*>(f);
+        return z && z->_Beleg_Neu(LiefNr);
+    };
+    Schnittstellen().setzen<IEinkaufsbelege>(einkauf);
+    const auto ohneEinkauf = qScopeGuard([] { Schnittstellen().entfernen(QLatin1String(IEinkaufsbelege::Name)); });
     exec(QStringLiteral("insert into vorgang (nummer, vorgang_id, kurz_text, kundennr, liefernr) values "
                         "(31, 31, 'Anfrage Winkel', '10001', 70001)"));
     for (const Fall& fall : faelle) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 #include "components/infopanel/infopanel.h"
@@ -49,7 +50,19 @@ protected:
         if (m_fenster)
             m_fenster->free();
         abarbeiten();
+        if (m_schnittstelle) {
+            Schnittstellen().entfernen(QLatin1String(IBedarfsliste::Name));
+            Formularregister().entfernen(QStringLiteral("TFAnforderung"));
+        }
         DruckFensterTest::TearDown();
+    }
+    // the list in the form register and purchasing's interface that opens
+    // it, both gone after the test
+    void ueberSchnittstelle()
+    {
+        Formulare_Anforderung_Registrieren(Formularregister());
+        Schnittstellen_Einkauf_Registrieren(Formularregister());
+        m_schnittstelle = true;
     }
     TFAnforderung* oeffnen()
     {
@@ -107,6 +120,7 @@ protected:
             m_fenster->grd_Liste->SetSelectedByIndex(i, true);
     }
     TFAnforderung* m_fenster = nullptr;
+    bool m_schnittstelle = false;
 };
 
 // the demo's open requisitions have neither a purchase document nor a
@@ -421,7 +435,7 @@ TEST_F(Bedarfsliste, TheOpenListShowsRequisitionsResetAndDeletedElsewhere)
     // the purchase position of 9001 given up elsewhere: the requisition is open again
     ASSERT_TRUE(anderer._Update_Anforderung(77, 1));
     EXPECT_EQ(teile().size(), 2);
-    ASSERT_EQ(TFertigungsuebernahme(&anderer)._Anforderungen_Loeschen({9002}), 1);
+    ASSERT_EQ(TFertigungsuebernahme(&anderer)._Anforderungen_Loeschen({9002}).wertOder(-1), 1);
     EXPECT_EQ(teile().size(), 1);
     EXPECT_EQ(f->grd_Liste->GetAsStringByIndex(0, QStringLiteral("NUMMER")), QStringLiteral("9001"));
 }
@@ -429,26 +443,111 @@ TEST_F(Bedarfsliste, TheOpenListShowsRequisitionsResetAndDeletedElsewhere)
 } // namespace
 
 // The main menu's two demand lists through purchasing's interface: open
-// requisitions chosen, the list's kind set; the production list without
-// the take-over into a new purchase document.
+// requisitions chosen, the list's kind and its part kinds set; the
+// production list takes over into a purchase document only where the firm's
+// setting allows it, and a run of the purchasing kinds leaves the take-over
+// into production off.
 TEST_F(Bedarfsliste, TheMainMenusListsArePresetThroughTheInterface)
 {
-    Formulare_Anforderung_Registrieren(Formularregister());
-    Schnittstellen_Einkauf_Registrieren(Formularregister());
-    const auto weg = qScopeGuard([] {
-        Schnittstellen().entfernen(QLatin1String(IBedarfsliste::Name));
-        Formularregister().entfernen(QStringLiteral("TFAnforderung"));
-    });
-    for (const bool fertigung : {false, true}) {
-        SCOPED_TRACE(fertigung);
-        auto* f = qobject_cast<TFAnforderung*>(Schnittstelle<IBedarfsliste>().Bedarfsliste_Zeigen(fertigung));
+    ueberSchnittstelle();
+    struct Fall {
+        bool fertigung;
+        const char* freigabe;  // the firm's setting, none: not set
+        const char* arten;
+        bool einkaufsbeleg;
+        bool nachLauf_Fertigungsauftrag;
+    };
+    const Fall faelle[] = {
+        {false, nullptr, "Kaufteil, Material", true, false},
+        {true, nullptr, "Fertigungsteil", false, true},
+        {true, "J", "Fertigungsteil", true, true},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(std::string(fall.arten) + (fall.freigabe ? " J" : ""));
+        exec(QStringLiteral("delete from SYSTEMPARAMETER where PARAM_NAME = "
+                            "'Anforderung_Fertigung_Freigabe_Uebernahme_EKBeleg'"));
+        if (fall.freigabe)
+            exec(QStringLiteral("insert into SYSTEMPARAMETER (NUMMER, PARAM_NAME, DEFAULT_WERT, WERT) values (991, "
+                                "'Anforderung_Fertigung_Freigabe_Uebernahme_EKBeleg', 'N', '%1')")
+                     .arg(QLatin1String(fall.freigabe)));
+        auto* f = qobject_cast<TFAnforderung*>(Schnittstelle<IBedarfsliste>().Bedarfsliste_Zeigen(fall.fertigung));
         ASSERT_NE(f, nullptr);
         m_fenster = f;
         EXPECT_TRUE(f->isVisible());
         EXPECT_EQ(f->cbx_Status->currentText(), QStringLiteral("Offen"));
-        EXPECT_EQ(f->Listenart(), fertigung ? 1 : 0);
-        EXPECT_EQ(f->btnUebernahmeEinkaufsbeleg->isEnabled(), !fertigung);
+        EXPECT_EQ(f->cbx_Teileart->currentText(), QLatin1String(fall.arten));
+        EXPECT_EQ(f->Listenart(), fall.fertigung ? 1 : 0);
+        EXPECT_EQ(f->btnUebernahmeEinkaufsbeleg->isEnabled(), fall.einkaufsbeleg);
+        // a run lists only the kinds chosen and sets the take-overs by them
+        f->BtStartenClick();
+        for (int i = 0; i < f->grd_Liste->Count(); ++i)
+            EXPECT_EQ(fall.fertigung,
+                      f->grd_Liste->GetAsStringByIndex(i, QStringLiteral("TEILEART_BEZ")) == QLatin1String("Fertigungsteil"));
+        EXPECT_EQ(f->BtFertigungsAuftrag->isEnabled(), fall.nachLauf_Fertigungsauftrag);
+        EXPECT_EQ(f->btnUebernahmeEinkaufsbeleg->isEnabled(), !fall.nachLauf_Fertigungsauftrag);
         f->free();
         m_fenster = nullptr;
     }
+}
+
+// The lists other areas open on their order: the part's requisitions the
+// order raised, the bought parts it still needs, and the production list of
+// what the order fulfils, each run on its filter alone.
+TEST_F(Bedarfsliste, OtherAreasListsShowTheRequisitionsOfTheirFilter)
+{
+    ueberSchnittstelle();
+    // order 88001 raised the first three and fulfils the last one
+    const char* zeilen[] = {"9101, 'K', 'ZUKAUF', 88001, 1, 0, 0, 'N'", "9102, 'M', 'BLECH', 88001, 1, 0, 0, 'J'",
+                            "9103, 'A', 'UNTERTEIL', 88001, 2, 0, 0, 'N'", "9104, 'A', 'ZUKAUF', 500, 1, 88001, 1, 'J'"};
+    for (const char* z : zeilen)
+        exec(QStringLiteral("insert into ANFORDERUNG (NUMMER, TEILEART, TEILENR, OBERAUFNR, OBERAUFPOS, UNTERAUFNR, "
+                            "UNTERAUFPOS, ERLEDIGT, MENGE) values (%1, 1)")
+                 .arg(QLatin1String(z)));
+    const auto nummern = [](TFAnforderung* f) {
+        QStringList l;
+        for (int i = 0; i < f->grd_Liste->Count(); ++i)
+            l << f->grd_Liste->GetAsStringByIndex(i, QStringLiteral("NUMMER"));
+        l.sort();
+        return l.join(QLatin1Char(' '));
+    };
+    TBedarfslisteFilter teil;
+    teil.AuftragNr = 88001;
+    teil.AufPos = 1;
+    teil.TeileNr = QStringLiteral("ZUKAUF");
+    teil.Status = 0;
+    TBedarfslisteFilter kaufteile;
+    kaufteile.AuftragNr = 88001;
+    kaufteile.Kaufteile = true;
+    kaufteile.Status = 0;
+    struct Fall {
+        const char* was;
+        std::function<mv::vcl::Form*()> oeffnen;
+        const char* nummern;
+        int listenart;
+    };
+    const Fall faelle[] = {
+        {"Teil", [&] { return Schnittstelle<IBedarfsliste>().Bedarfsliste_Gefiltert(nullptr, teil); }, "9101", 0},
+        {"Kaufteile", [&] { return Schnittstelle<IBedarfsliste>().Bedarfsliste_Gefiltert(nullptr, kaufteile); },
+         "9101 9102", 0},
+        {"Fertigungsauftrag", [] { return Schnittstelle<IBedarfsliste>().Bedarfsliste_Fertigungsauftrag(nullptr, 88001, 1); },
+         "9104", 1},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        auto* f = qobject_cast<TFAnforderung*>(fall.oeffnen());
+        ASSERT_NE(f, nullptr);
+        m_fenster = f;
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(nummern(f), QLatin1String(fall.nummern));
+        EXPECT_EQ(f->Listenart(), fall.listenart);
+        f->free();
+        m_fenster = nullptr;
+    }
+    // the production list takes its take-over into the order
+    auto* f = qobject_cast<TFAnforderung*>(Schnittstelle<IBedarfsliste>().Bedarfsliste_Fertigungsauftrag(nullptr, 88001, 0));
+    ASSERT_NE(f, nullptr);
+    m_fenster = f;
+    EXPECT_EQ(f->FertAufNr, 88001);
+    EXPECT_EQ(f->cbx_Status->currentIndex(), 0);
+    EXPECT_TRUE(m_boxen->texts().isEmpty()) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
 }

@@ -106,7 +106,7 @@ TEST_F(BestellFenster, AReportedDocumentReadsItsPositionsWhileTheHeadHoldsChange
     f->qry_Kopf->edit();
     f->qry_Kopf->fieldByName(QStringLiteral("KOMMISSION")).setAsString(QStringLiteral("Halle 3"));
 
-    ASSERT_EQ(_dataBestell->_Positionen_Erledigt_Setzen(nr), 1);
+    ASSERT_EQ(_dataBestell->_Positionen_Erledigt_Setzen(nr).wertOder(-1), 1);
     const double geliefert =
         scalar(QStringLiteral("select LMENGE from BESTPOS where BESTNR = %1").arg(nr)).toDouble();
     ASSERT_GT(geliefert, 0);

@@ -20,16 +20,24 @@ TEST_F(Anforderungen, SumsCountOpenRequisitionsOfThePartAndKind)
     anforderung(3, QStringLiteral("K"), QStringLiteral("A-1"), 100, d(QDate(2026, 3, 1)), -1, -1, QStringLiteral("J"));
     anforderung(4, QStringLiteral("M"), QStringLiteral("A-1"), 100, d(QDate(2026, 3, 1)));
     anforderung(5, QStringLiteral("K"), QStringLiteral("A-1"), 7, QStringLiteral("null"));
-    EXPECT_DOUBLE_EQ(m_anford->_Anford_Summe(QStringLiteral("A-1"), QStringLiteral("K"), QStringLiteral("N")), 15);
-    EXPECT_DOUBLE_EQ(m_anford->_Anford_Summe(QStringLiteral("A-1"), QStringLiteral("K"), QStringLiteral("J")), 100);
-    EXPECT_DOUBLE_EQ(m_anford->_Anford_Summe(QStringLiteral("B-2"), QStringLiteral("K"), QStringLiteral("N")), 0);
+    EXPECT_DOUBLE_EQ(m_anford->_Anford_Summe(QStringLiteral("A-1"), QStringLiteral("K"), QStringLiteral("N")).wertOder(-1), 15);
+    EXPECT_DOUBLE_EQ(m_anford->_Anford_Summe(QStringLiteral("A-1"), QStringLiteral("K"), QStringLiteral("J")).wertOder(-1), 100);
+    EXPECT_DOUBLE_EQ(m_anford->_Anford_Summe(QStringLiteral("B-2"), QStringLiteral("K"), QStringLiteral("N")).wertOder(-1), 0);
     const QDateTime zehnter(QDate(2026, 3, 10), QTime(0, 0));
     EXPECT_DOUBLE_EQ(m_anford->_Anford_Summe_Termin(QStringLiteral("A-1"), QStringLiteral("K"), zehnter,
-                                                    QStringLiteral("N")),
+                                                    QStringLiteral("N"))
+                         .wertOder(-1),
                      8);
     EXPECT_DOUBLE_EQ(m_anford->_Anford_Summe_Termin(QStringLiteral("A-1"), QStringLiteral("K"), zehnter.addDays(-1),
-                                                    QStringLiteral("N")),
+                                                    QStringLiteral("N"))
+                         .wertOder(-1),
                      5);
+    // the database failing: answered, not shown
+    exec(QStringLiteral("drop procedure ANFORD_SUMME"));
+    EXPECT_EQ(m_anford->_Anford_Summe(QStringLiteral("A-1"), QStringLiteral("K"), QStringLiteral("N")).Meldung(),
+              QStringLiteral("Problem beim Ermitteln der Anforderungen."));
+    EXPECT_TRUE(m_boxen->texts().isEmpty());
+    EXPECT_TRUE(berichtTexte().isEmpty());
 }
 
 TEST_F(Anforderungen, EarliestDateOfASelectionIsOnlyOfThePart)
@@ -44,9 +52,10 @@ TEST_F(Anforderungen, EarliestDateOfASelectionIsOnlyOfThePart)
     };
     for (const Fall& f : {Fall{"1, 2, 3", "A-1", "01.03.2026"}, Fall{"1,3", "A-1", "05.03.2026"},
                           Fall{"3", "A-1", ""}, Fall{"", "A-1", ""}, Fall{"1) or (1=1", "A-1", ""}}) {
-        QString termin = QStringLiteral("alt");
-        m_anford->_Anforderung_Get_Kleinster_Termin(QLatin1String(f.nummern), QLatin1String(f.teil), termin);
-        EXPECT_EQ(termin, QLatin1String(f.termin)) << f.nummern;
+        EXPECT_EQ(m_anford->_Anforderung_Get_Kleinster_Termin(QLatin1String(f.nummern), QLatin1String(f.teil))
+                      .wertOder(QStringLiteral("fehlt")),
+                  QLatin1String(f.termin))
+            << f.nummern;
     }
 }
 

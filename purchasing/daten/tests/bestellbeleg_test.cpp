@@ -2,6 +2,8 @@
 // change, renumbering, deletion and call-offs of blanket orders.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "purchasing/daten/tests/einkauftest.h"
 
 using namespace mv::testing;
@@ -49,7 +51,7 @@ TEST_F(Bestellbeleg, EnquiryBecomesAnOrderOrBlanketOrderAndIsSetDone)
     position(1, 1, 1, QStringLiteral("A-1"), 10, d(QDate(2026, 4, 1)), QStringLiteral("A"), 25);
     position(2, 1, 2, QStringLiteral("B-2"), 0);
     for (const auto& [modus, mkkz] : {std::pair{"AnfrageNachBestellung", "N"}, std::pair{"AnfrageNachRahmenbestellung", "J"}}) {
-        const int nr = m_bestell->_Beleg_Kopieren(1, QLatin1String(modus));
+        const int nr = m_bestell->_Beleg_Kopieren(1, QLatin1String(modus)).wertOder(-1);
         ASSERT_GT(nr, 1) << modus;
         const QString k = QStringLiteral(" from BESTKOPF where BESTNR = %1").arg(nr);
         EXPECT_EQ(anzahl(QStringLiteral("select BESTNRANFRAGE") + k), 1);
@@ -75,7 +77,7 @@ TEST_F(Bestellbeleg, CopyStartsNotDoneAndNotInvoiced)
     kopf(1);
     position(1, 1, 1, QStringLiteral("A-1"), 10, QStringLiteral("null"), QStringLiteral("A"), 25, QStringLiteral("J"));
     exec(QStringLiteral("update BESTPOS set RECHMENGE = 10, BERECHNET = 'J', MKBESTNR = 7, MKBESTPOS = 2 where NUMMER = 1"));
-    const int nr = m_bestell->_Beleg_Kopieren(1, QStringLiteral("KOPIEREN"));
+    const int nr = m_bestell->_Beleg_Kopieren(1, QStringLiteral("KOPIEREN")).wertOder(-1);
     ASSERT_GT(nr, 1);
     EXPECT_EQ(scalar(QStringLiteral("select cast(RECHMENGE as integer) || BERECHNET || LIEFERKZ || cast(LMENGE as integer) || ':' || MKBESTNR || '/' || "
                                     "MKBESTPOS from BESTPOS where BESTNR = %1")
@@ -83,8 +85,9 @@ TEST_F(Bestellbeleg, CopyStartsNotDoneAndNotInvoiced)
                   .toString(),
               QStringLiteral("0NN0:7/2"));
     EXPECT_FALSE(scalar(QStringLiteral("select BESTNRANFRAGE from BESTKOPF where BESTNR = %1").arg(nr)).isValid());
-    EXPECT_EQ(m_bestell->_Beleg_Kopieren(1, QStringLiteral("Unsinn")), -1);
-    EXPECT_EQ(m_bestell->_Beleg_Kopieren(99, QStringLiteral("KOPIEREN")), -1);
+    // an unknown mode and a missing document: nothing to tell
+    EXPECT_EQ(m_bestell->_Beleg_Kopieren(1, QStringLiteral("Unsinn")).art(), TErgebnisBasis::Abgebrochen);
+    EXPECT_EQ(m_bestell->_Beleg_Kopieren(99, QStringLiteral("KOPIEREN")).art(), TErgebnisBasis::Abgebrochen);
 }
 
 TEST_F(Bestellbeleg, KindChangeRewritesHeadAndPositionsAndNotesIt)
@@ -101,7 +104,7 @@ TEST_F(Bestellbeleg, KindChangeRewritesHeadAndPositionsAndNotesIt)
     EXPECT_TRUE(bemerkung.contains(
         QStringLiteral("] Belegtyp geändert von Anfrage in Rahmenbestellung von Anwender TESTER.\r\nalt")))
         << bemerkung.toStdString();
-    EXPECT_FALSE(m_bestell->_Belegtyp_Aendern(1, 5));
+    EXPECT_EQ(m_bestell->_Belegtyp_Aendern(1, 5).art(), TErgebnisBasis::Abgebrochen);
 }
 
 TEST_F(Bestellbeleg, RenumberingAndDeletionKeepWhatRefersToTheDocument)
@@ -116,11 +119,12 @@ TEST_F(Bestellbeleg, RenumberingAndDeletionKeepWhatRefersToTheDocument)
     anforderung(1, QStringLiteral("K"), QStringLiteral("A-1"), 1, QStringLiteral("null"));
     exec(QStringLiteral("update ANFORDERUNG set BESTELLNR = 1, BESTPOS = 7, ERLEDIGT = 'J'"));
 
-    QString grund;
-    EXPECT_FALSE(m_bestell->_Positionen_Neu_Nummerieren(1, &grund));
-    EXPECT_TRUE(grund.contains(QStringLiteral("Anforderungen"))) << grund.toStdString();
+    const TErgebnis<> anforderungen = m_bestell->_Positionen_Neu_Nummerieren(1);
+    EXPECT_EQ(anforderungen.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(anforderungen.Meldung(), QStringLiteral("Anforderungen der Bedarfsliste verweisen auf die "
+                                                      "Positionsnummern.\r\nDie Positionen werden nicht neu durchgezählt."));
     exec(QStringLiteral("delete from ANFORDERUNG"));
-    EXPECT_TRUE(m_bestell->_Positionen_Neu_Nummerieren(1, &grund));
+    EXPECT_TRUE(m_bestell->_Positionen_Neu_Nummerieren(1));
     EXPECT_EQ(scalar(QStringLiteral("select list(NUMMER || ':' || BESTPOS, ' ') from (select NUMMER, BESTPOS from "
                                     "BESTPOS order by BESTPOS)"))
                   .toString(),
@@ -130,9 +134,10 @@ TEST_F(Bestellbeleg, RenumberingAndDeletionKeepWhatRefersToTheDocument)
     kopf(2, QStringLiteral("B"), QStringLiteral("N"), QStringLiteral("J"));
     position(4, 2, 1, QStringLiteral("A-1"), 1);
     exec(QStringLiteral("update BESTPOS set MKBESTNR = 1, MKBESTPOS = 1 where NUMMER = 4"));
-    EXPECT_FALSE(m_bestell->_Positionen_Neu_Nummerieren(1, &grund));
+    EXPECT_EQ(m_bestell->_Positionen_Neu_Nummerieren(1).art(), TErgebnisBasis::Abgelehnt);
     wareneingang(1, 2, 1, 1);
-    EXPECT_FALSE(m_bestell->_Positionen_Neu_Nummerieren(2, &grund));
+    EXPECT_EQ(m_bestell->_Positionen_Neu_Nummerieren(2).art(), TErgebnisBasis::Abgelehnt);
+    QString grund;
 
     // deletion: a document with receipts stays; one without goes with its
     // positions, its requisitions become open again
@@ -201,7 +206,7 @@ TEST_F(Bestellbeleg, CallOffPositionDrawsOnTheBlanketPositionAndItsSupplier)
     position(1, 1, 1, QStringLiteral("A-1"), 1000);
     exec(QStringLiteral("update BESTPOS set TEILEBEZ = 'Welle ', EKPREIS = 2.5, MEHNR = 3, PREISEINH = 1, MWSTPROZ = 19 "
                         "where NUMMER = 1"));
-    const int nr = m_bestell->_Abrufposition_Anfuegen(2, 1, 1);
+    const int nr = m_bestell->_Abrufposition_Anfuegen(2, 1, 1).wertOder(-1);
     ASSERT_GT(nr, 0);
     EXPECT_EQ(scalar(QStringLiteral("select MKBESTNR || '/' || MKBESTPOS || ' ' || MKABRUF || TEILENR || ' ' || cast(EKPREIS as "
                                     "numeric(9, 1)) || ' ' || cast(BMENGE as integer) || ' ' || LIEFNR from BESTPOS where NUMMER = %1")
@@ -211,9 +216,59 @@ TEST_F(Bestellbeleg, CallOffPositionDrawsOnTheBlanketPositionAndItsSupplier)
     EXPECT_EQ(scalar(QStringLiteral("select TEILEBEZ from BESTPOS where NUMMER = %1").arg(nr)).toString(),
               QStringLiteral("Welle\raus Rahmenbestellung 1"));
     EXPECT_EQ(anzahl(QStringLiteral("select LIEFNR from BESTKOPF where BESTNR = 2")), 10001);
-    EXPECT_EQ(m_bestell->_Abrufposition_Anfuegen(3, 1, 1), -1);  // other supplier
-    EXPECT_EQ(m_bestell->_Abrufposition_Anfuegen(2, 1, 9), -1);  // no such position
+    EXPECT_EQ(m_bestell->_Abrufposition_Anfuegen(3, 1, 1).art(), TErgebnisBasis::Abgebrochen);  // other supplier
+    EXPECT_EQ(m_bestell->_Abrufposition_Anfuegen(2, 1, 9).art(), TErgebnisBasis::Abgebrochen);  // no such position
 
     EXPECT_TRUE(m_bestell->_Rahmenposition_Zuordnen(nr, 1, 1));
     EXPECT_FALSE(m_bestell->_Rahmenposition_Zuordnen(nr, -1, -1));
+}
+
+// A database failure in the middle of a document operation: the answer
+// carries the operation's message and the database's text, nothing is
+// shown and nothing of the step stays.
+TEST_F(Bestellbeleg, ADatabaseFailureIsAnsweredNotShown)
+{
+    kopf(1, QStringLiteral("B"), QStringLiteral("J"), QStringLiteral("N"), 10001);  // blanket order
+    position(1, 1, 1, QStringLiteral("A-1"), 10);
+    exec(QStringLiteral("insert into BESTKOPF (BESTNR, BELEGART, MKKZ, MKABRUF, BEST_USER) values (2, 'B', 'N', 'J', "
+                        "'TESTER')"));  // call-off without supplier
+    exec(QStringLiteral("create exception E_BESTELLUNG_TEST 'Beleg gesperrt'"));
+    struct Fall {
+        const char* tabelle;
+        const char* wann;
+        std::function<TErgebnis<>()> schritt;
+        const char* meldung;
+    };
+    const Fall faelle[] = {
+        {"BESTKOPF", "insert", [&] { return TErgebnis<>(m_bestell->_Beleg_Kopieren(1, QStringLiteral("KOPIEREN"))); },
+         "Problem beim Kopieren des Einkaufsbelegs 1."},
+        {"BESTKOPF", "update", [&] { return m_bestell->_Belegtyp_Aendern(1, 2); }, "Problem beim Ändern des Belegtyps."},
+        {"LIEFBEST", "insert", [&] { return TErgebnis<>(m_bestell->_Positionen_Erledigt_Setzen(1)); },
+         "Problem beim Buchen der Bestellposition: Es konnte kein neuer Datensatz eingefügt werden."},
+        {"BESTKOPF", "update", [&] { return m_bestell->_Positionen_Neu_Nummerieren(1); },
+         "Problem beim Durchzählen der Bestellpositionen."},
+        {"BESTKOPF", "update", [&] { return TErgebnis<>(m_bestell->_Abrufposition_Anfuegen(2, 1, 1)); },
+         "Fehler beim Übernehmen der Rahmenbestellung in Bestellposition."},
+        {"BESTPOS", "update",
+         [&] { return TErgebnis<>(m_bestell->_Positionen_Lieferant_Setzen(1, 10002, QStringLiteral("A"))); },
+         "Problem beim Speichern der Bestellposition."},
+    };
+    const QString stand = QStringLiteral("select (select count(*) from BESTKOPF) || '/' || (select count(*) from BESTPOS) "
+                                         "|| '/' || (select count(*) from LIEFBEST) || '/' || (select list(BELEGART || "
+                                         "MKKZ || coalesce(LIEFNR, 0)) from BESTKOPF) || '/' || (select list(coalesce(LIEFNR, "
+                                         "0)) from BESTPOS) from RDB$DATABASE");
+    const QString vorher = scalar(stand).toString();
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.meldung);
+        exec(QStringLiteral("create trigger TEST_BESTELLUNG for %1 before %2 as begin exception E_BESTELLUNG_TEST; end")
+                 .arg(QLatin1String(fall.tabelle), QLatin1String(fall.wann)));
+        const TErgebnis<> r = fall.schritt();
+        exec(QStringLiteral("drop trigger TEST_BESTELLUNG"));
+        EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+        EXPECT_EQ(r.Meldung(), QString::fromUtf8(fall.meldung));
+        EXPECT_TRUE(r.Detail().contains(QStringLiteral("Beleg gesperrt"))) << r.Detail().toStdString();
+        EXPECT_EQ(scalar(stand).toString(), vorher);
+    }
+    EXPECT_TRUE(m_boxen->texts().isEmpty()) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(berichtTexte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }

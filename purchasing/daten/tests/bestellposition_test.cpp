@@ -106,13 +106,13 @@ TEST_F(Bestellposition, PurchaseLimitRefusesAPositionThatReachesIt)
     p.GESAMT = p.SUMME = 99.98;
     EXPECT_TRUE(m_bestell->_BestPos_Speichern(p));
     p.GESAMT = p.SUMME = 150;
-    EXPECT_FALSE(m_bestell->_BestPos_Speichern(p));
+    EXPECT_EQ(m_bestell->_BestPos_Speichern(p).art(), TErgebnisBasis::Abgebrochen);
     EXPECT_EQ(mitgeteilt.size(), 2);
     EXPECT_DOUBLE_EQ(zahl(QStringLiteral("select GESAMT from BESTPOS where NUMMER = %1").arg(steht)), 99.98);
 
     // a copy of the document would reach it as well: refused, nothing copied
     const int koepfe = anzahl(QStringLiteral("select count(*) from BESTKOPF"));
-    EXPECT_EQ(m_bestell->_Beleg_Kopieren(7001, QStringLiteral("KOPIEREN")), -1);
+    EXPECT_EQ(m_bestell->_Beleg_Kopieren(7001, QStringLiteral("KOPIEREN")).art(), TErgebnisBasis::Abgebrochen);
     EXPECT_EQ(mitgeteilt.size(), 3);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTKOPF")), koepfe);
     m_bestell->Mitteilung = nullptr;
@@ -168,7 +168,9 @@ TEST_F(Bestellposition, ConfirmationDataAndCertificateStatusGoIntoTheListedPosit
               2);
     EXPECT_FALSE(scalar(QStringLiteral("select AB_NUMMER from BESTPOS where NUMMER = 2")).isValid());
     // the list is made of row numbers only
-    EXPECT_FALSE(m_bestell->_BestPos_Set_ABDaten(QStringLiteral("2) or (1=1"), ab));
+    const TErgebnis<> keineNummer = m_bestell->_BestPos_Set_ABDaten(QStringLiteral("2) or (1=1"), ab);
+    EXPECT_EQ(keineNummer.Meldung(), QStringLiteral("Problem beim Eintragen der AB-Daten in Bestellpositionen."));
+    EXPECT_EQ(keineNummer.Detail(), QStringLiteral("Keine Positionsnummer: 2) or (1=1"));
     EXPECT_FALSE(scalar(QStringLiteral("select AB_NUMMER from BESTPOS where NUMMER = 2")).isValid());
 
     EXPECT_TRUE(m_bestell->_BestPos_Set_WPZStatus(7001, 50));

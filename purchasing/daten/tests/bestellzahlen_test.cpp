@@ -43,7 +43,8 @@ TEST_F(Bestellzahlen, OpenQuantityUpToADateCountsOpenOrdersAndCallOffsDue)
     EXPECT_DOUBLE_EQ(m_bestell->_BestellBestand_Termin(QStringLiteral("M"), QStringLiteral("A-1"), tag), 100);
     EXPECT_DOUBLE_EQ(m_bestell->_BestellBestand_Termin(QStringLiteral("A"), QStringLiteral("NIX"), tag), 0);
     // without a date: also the later and undated positions
-    EXPECT_DOUBLE_EQ(m_bestell->_BestellBestand(QStringLiteral("A"), QStringLiteral("A-1")), 6 + 7 + 100 + 100 + 3);
+    EXPECT_DOUBLE_EQ(m_bestell->_BestellBestand(QStringLiteral("A"), QStringLiteral("A-1")).wertOder(-1),
+                     6 + 7 + 100 + 100 + 3);
     EXPECT_DOUBLE_EQ(m_bestell->_BestellBestand_Termin(QStringLiteral("A"), QStringLiteral("A-1"),
                                                        QDateTime(QDate(2026, 3, 4), QTime(0, 0))),
                      0);
@@ -115,12 +116,19 @@ TEST_F(Bestellzahlen, DocumentSumsAddTaxPerPositionAndLeaveCancelledOnesOut)
     EXPECT_TRUE(m_bestell->_Bestellung_Get_Summen(99, netto, mwst, gesamt));
     EXPECT_DOUBLE_EQ(gesamt, 0);
 
-    // a failing procedure is reported, not passed off as a sum of 0
+    // a failing procedure is answered, not passed off as a sum of 0
     dropTableWithDependents(QStringLiteral("BESTPOS"));
     netto = mwst = gesamt = -1;
-    EXPECT_FALSE(m_bestell->_Bestellung_Get_Summen(1, netto, mwst, gesamt));
+    const TErgebnis<> r = m_bestell->_Bestellung_Get_Summen(1, netto, mwst, gesamt);
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Problem beim Ermitteln der Summenwerte für Bestellung."));
     EXPECT_EQ(netto + mwst + gesamt, 0);
-    EXPECT_EQ(berichte().size(), 1);
+    // and so are the open orders and the quantity at the supplier
+    EXPECT_EQ(m_bestell->_BestellBestand(QStringLiteral("A"), QStringLiteral("A-1")).Meldung(),
+              QStringLiteral("Problem beim Ermitteln der offenen Bestellungen."));
+    exec(QStringLiteral("drop procedure LIEFPOSLIEFERANT_MENGE"));
+    EXPECT_EQ(m_bestell->_Get_Bestpos_Liefmenge(1, 1).Meldung(), QStringLiteral("Fehler beim Ermitteln der Liefermenge!"));
+    EXPECT_TRUE(berichte().isEmpty());
 }
 
 TEST_F(Bestellzahlen, ValueOfAPositionIsQuantityTimesPricePerPriceUnitLessDiscount)
@@ -180,18 +188,26 @@ TEST_F(Bestellzahlen, SettingDoneBooksTheOpenRemainderAsAManualReceipt)
     position(3, 1, 3, QStringLiteral("A-1"), 5, QStringLiteral("null"), QStringLiteral("A"), 0, QStringLiteral("J"));
     wareneingang(1, 1, 1, 4);
     // the current position only
-    EXPECT_EQ(m_bestell->_Positionen_Erledigt_Setzen(1, 1), 1);
+    EXPECT_EQ(m_bestell->_Positionen_Erledigt_Setzen(1, 1).wertOder(-1), 1);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFBEST where BESTNR = 1 and POS = 1 and LMENGE = 6 and "
                                     "BUCHUNGTYP = 'LMB' and BEARBEITER = 'TESTER' and LDATUM = current_date")),
               1);
     EXPECT_EQ(scalar(QStringLiteral("select LIEFERKZ from BESTPOS where NUMMER = 1")).toString(), QStringLiteral("J"));
     EXPECT_EQ(scalar(QStringLiteral("select LIEFERKZ from BESTPOS where NUMMER = 2")).toString(), QStringLiteral("N"));
     // all: positions already done are skipped
-    EXPECT_EQ(m_bestell->_Positionen_Erledigt_Setzen(1), 1);
+    EXPECT_EQ(m_bestell->_Positionen_Erledigt_Setzen(1).wertOder(-1), 1);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFBEST")), 3);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTPOS where LIEFERKZ = 'N'")), 0);
 
     // one row by the service
     EXPECT_TRUE(m_bestell->_Insert_LiefBest(1, 2, -1));
+    // a receipt the database refuses: answered
+    exec(QStringLiteral("create exception E_LIEFBEST_TEST 'Eingang gesperrt'"));
+    exec(QStringLiteral("create trigger TEST_LIEFBEST for LIEFBEST before insert as begin exception E_LIEFBEST_TEST; end"));
+    const TErgebnis<> r = m_bestell->_Insert_LiefBest(1, 2, 1);
+    EXPECT_EQ(r.Meldung(),
+              QStringLiteral("Problem beim Buchen der Bestellposition: Es konnte kein neuer Datensatz eingefügt werden."));
+    EXPECT_TRUE(r.Detail().contains(QStringLiteral("Eingang gesperrt")));
+    EXPECT_TRUE(m_boxen->texts().isEmpty());
     EXPECT_DOUBLE_EQ(zahl(QStringLiteral("select LMENGE from BESTPOS where NUMMER = 2")), 4);
 }

@@ -38,14 +38,14 @@ void fertigung(T_dataBestell* bestell, int erste, int anzahl, int* gut)
 {
     TFertigungsuebernahme u(bestell);
     for (int i = 0; i < anzahl; ++i)
-        if (u._Uebernahme({erste + i}, 900) == 900)
+        if (u._Uebernahme({erste + i}, 900).wertOder(-1) == 900)
             ++*gut;
 }
 
 void eingaenge(T_dataBestell* bestell, int anzahl, int* gebucht)
 {
     for (int i = 0; i < anzahl; ++i)
-        if (bestell->_Insert_LiefBest(1, 1, 1))
+        if (bestell->_Insert_LiefBest(1, 1, 1).ok())
             ++*gebucht;
 }
 

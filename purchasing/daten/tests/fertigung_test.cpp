@@ -33,8 +33,8 @@ TEST_F(Fertigungsuebernahme, SamePartsAreSummedIntoOnePositionAfterTheHighestOne
     anforderung(1, QStringLiteral("A"), QStringLiteral("X"), 10, d(QDate(2026, 3, 5)), 300, 1);
     anforderung(2, QStringLiteral("A"), QStringLiteral("x"), 5, d(QDate(2026, 3, 1)), 301, 1);
     anforderung(3, QStringLiteral("A"), QStringLiteral("Y"), 1, d(QDate(2026, 3, 9)), 302, 2);
-    QString meldung;
-    EXPECT_EQ(uebernahme()._Uebernahme({1, 2, 3}, 900, false, &meldung), 900) << meldung.toStdString();
+    const TErgebnis<int> r = uebernahme()._Uebernahme({1, 2, 3}, 900, false);
+    EXPECT_EQ(r.wertOder(-1), 900) << r.Meldung().toStdString();
     EXPECT_EQ(positionen(900), QStringLiteral("4:Z:1:-:- 5:X:15:1:- 6:Y:1:9:302"));
     // both spellings of X are linked
     EXPECT_EQ(scalar(QStringLiteral("select list(NUMMER || ERLEDIGT || UNTERAUFNR || '/' || UNTERAUFPOS, ' ') from "
@@ -48,23 +48,26 @@ TEST_F(Fertigungsuebernahme, ANewOrderOrNothingAtAll)
     anforderung(1, QStringLiteral("A"), QStringLiteral("X"), 10, d(QDate(2026, 3, 5)));
     anforderung(2, QStringLiteral("K"), QStringLiteral("Y"), 1, d(QDate(2026, 3, 9)));
     anforderung(3, QStringLiteral("A"), QStringLiteral("FEHLT"), 1, d(QDate(2026, 3, 9)));
-    QString meldung;
-    EXPECT_EQ(uebernahme()._Uebernahme({1, 2}, -1, false, &meldung), -1);
-    EXPECT_TRUE(meldung.contains(QStringLiteral("nicht zulässig")));
+    const TErgebnis<int> kaufteil = uebernahme()._Uebernahme({1, 2}, -1, false);
+    EXPECT_EQ(kaufteil.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_TRUE(kaufteil.Meldung().contains(QStringLiteral("nicht zulässig")));
     // the missing article stops everything: no head, no position, no link
-    EXPECT_EQ(uebernahme()._Uebernahme({1, 3}, -1, false, &meldung), -1);
-    EXPECT_TRUE(meldung.contains(QStringLiteral("FEHLT konnte im Artikelstamm nicht gefunden werden"))) << meldung.toStdString();
+    const TErgebnis<int> fehlt = uebernahme()._Uebernahme({1, 3}, -1, false);
+    EXPECT_EQ(fehlt.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_TRUE(fehlt.Meldung().contains(QStringLiteral("FEHLT konnte im Artikelstamm nicht gefunden werden")))
+        << fehlt.Meldung().toStdString();
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAUFSTM")), 0);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAUFPOS")), 0);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ANFORDERUNG where ERLEDIGT = 'J'")), 0);
 
-    const int neu = uebernahme()._Uebernahme({1}, -1, false, &meldung);
-    ASSERT_GT(neu, 0) << meldung.toStdString();
+    const TErgebnis<int> r = uebernahme()._Uebernahme({1}, -1, false);
+    const int neu = r.wertOder(-1);
+    ASSERT_GT(neu, 0) << r.Meldung().toStdString();
     EXPECT_EQ(scalar(QStringLiteral("select BENUTZER from LAUFSTM where AUFTRAGNR = %1").arg(neu)).toString(),
               QStringLiteral("TESTER"));
     EXPECT_EQ(positionen(neu), QStringLiteral("1:X:10:5:-"));
     // done now: only taken again when allowed
-    EXPECT_EQ(uebernahme()._Uebernahme({1}, neu, false, &meldung), -1);
+    EXPECT_EQ(uebernahme()._Uebernahme({1}, neu, false).art(), TErgebnisBasis::Abgelehnt);
 }
 
 TEST_F(Fertigungsuebernahme, DeletionKeepsRequisitionsThatWereTakenOver)
@@ -76,8 +79,30 @@ TEST_F(Fertigungsuebernahme, DeletionKeepsRequisitionsThatWereTakenOver)
     exec(QStringLiteral("update ANFORDERUNG set BESTELLNR = 5, BESTPOS = 1 where NUMMER = 2"));
     exec(QStringLiteral("update ANFORDERUNG set UNTERAUFNR = 9, UNTERAUFPOS = 1 where NUMMER = 3"));
     QStringList meldungen;
-    EXPECT_EQ(uebernahme()._Anforderungen_Loeschen({1, 2, 3}, &meldungen), 1);
+    EXPECT_EQ(uebernahme()._Anforderungen_Loeschen({1, 2, 3}, &meldungen).wertOder(-1), 1);
     EXPECT_EQ(meldungen.size(), 2);
     EXPECT_EQ(scalar(QStringLiteral("select list(NUMMER) from (select NUMMER from ANFORDERUNG order by NUMMER)")).toString(),
               QStringLiteral("2,3,4"));
+}
+
+// The database refusing the take-over or the deletion: the answer carries
+// the message with the database's text, nothing is shown and nothing stays.
+TEST_F(Fertigungsuebernahme, ADatabaseFailureIsAnsweredNotShown)
+{
+    anforderung(1, QStringLiteral("A"), QStringLiteral("X"), 1, QStringLiteral("null"));
+    exec(QStringLiteral("create exception E_FERTIGUNG_TEST 'Fertigung gesperrt'"));
+    exec(QStringLiteral("create trigger TEST_LAUFPOS for LAUFPOS before insert as begin exception E_FERTIGUNG_TEST; end"));
+    exec(QStringLiteral("create trigger TEST_ANFORDERUNG for ANFORDERUNG before delete as begin exception "
+                        "E_FERTIGUNG_TEST; end"));
+    const TErgebnis<int> uebernommen = uebernahme()._Uebernahme({1}, -1, false);
+    EXPECT_EQ(uebernommen.art(), TErgebnisBasis::Fehler);
+    EXPECT_TRUE(uebernommen.Meldung().startsWith(
+        QStringLiteral("Fehler beim Erzeugen eines neuen Fertigungsauftrages (Positionen anlegen).\r\n")));
+    EXPECT_TRUE(uebernommen.Detail().contains(QStringLiteral("Fertigung gesperrt")));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAUFSTM")), 0);
+    const TErgebnis<int> geloescht = uebernahme()._Anforderungen_Loeschen({1});
+    EXPECT_EQ(geloescht.Meldung(), QStringLiteral("Fehler beim Löschen der Anforderungen."));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ANFORDERUNG")), 1);
+    EXPECT_TRUE(m_boxen->texts().isEmpty());
+    EXPECT_TRUE(berichtTexte().isEmpty());
 }

@@ -53,8 +53,8 @@ TEST_F(Bedarfsuebernahme, PositionsCarryTheAccountAndInputTaxOfTheirPart)
     anforderung(1, QStringLiteral("K"), QStringLiteral("X"), 10, d(QDate(2026, 3, 5)));
     anforderung(2, QStringLiteral("K"), QStringLiteral("Y"), 10, d(QDate(2026, 3, 6)));
     anforderung(3, QStringLiteral("M"), QStringLiteral("77"), 4, d(QDate(2026, 3, 7)));
-    QString meldung;
-    ASSERT_EQ(uebernahme()._In_Beleg({1, 2, 3}, 1, false, &meldung), 3) << meldung.toStdString();
+    const TErgebnis<int> r = uebernahme()._In_Beleg({1, 2, 3}, 1, false);
+    ASSERT_EQ(r.wertOder(-1), 3) << r.Meldung().toStdString();
     EXPECT_EQ(scalar(QStringLiteral("select list(TEILENR || ':' || KONTO || ':' || cast(MWSTPROZ as integer), ' ') from "
                                     "(select * from BESTPOS where BESTNR = 1 order by BESTPOS)"))
                   .toString(),
@@ -66,8 +66,8 @@ TEST_F(Bedarfsuebernahme, OnePositionPerRequisitionDividesByTheOrderUnitFactor)
     anforderung(1, QStringLiteral("K"), QStringLiteral("X"), 10, d(QDate(2026, 3, 5)), 300, 1);
     anforderung(2, QStringLiteral("K"), QStringLiteral("Y"), 10, d(QDate(2026, 3, 6)), 300, 2);
     anforderung(3, QStringLiteral("M"), QStringLiteral("77"), 4, d(QDate(2026, 3, 7)));
-    QString meldung;
-    EXPECT_EQ(uebernahme()._In_Beleg({1, 2, 3}, 1, false, &meldung), 3) << meldung.toStdString();
+    const TErgebnis<int> r = uebernahme()._In_Beleg({1, 2, 3}, 1, false);
+    EXPECT_EQ(r.wertOder(-1), 3) << r.Meldung().toStdString();
     EXPECT_EQ(positionen(), QStringLiteral("1:AX:5.0:300:5 2:AY:10.0:300:6 3:M77:4.0:-:7"));
     EXPECT_EQ(scalar(QStringLiteral("select list(NUMMER || ERLEDIGT || BESTELLNR || '/' || BESTPOS, ' ') from "
                                     "(select * from ANFORDERUNG order by NUMMER)"))
@@ -92,8 +92,8 @@ TEST_F(Bedarfsuebernahme, AdditionalPurchasePricesFollowTheArticlesOfAPurchaseOr
         SCOPED_TRACE(beleg);
         anforderung(++nummer, QStringLiteral("K"), QStringLiteral("X"), 10, d(QDate(2026, 3, 5)), 300, 1);
         anforderung(++nummer, QStringLiteral("M"), QStringLiteral("77"), 4, d(QDate(2026, 3, 7)));
-        QString meldung;
-        EXPECT_EQ(uebernahme()._In_Beleg({nummer - 1, nummer}, beleg, false, &meldung), 2) << meldung.toStdString();
+        const TErgebnis<int> r = uebernahme()._In_Beleg({nummer - 1, nummer}, beleg, false);
+        EXPECT_EQ(r.wertOder(-1), 2) << r.Meldung().toStdString();
     }
     EXPECT_EQ(positionen(1), QStringLiteral("1:AX:5.0:300:5 1:PZ-RUEST:1.0:-:- 2:M77:4.0:-:7"));
     EXPECT_EQ(scalar(QStringLiteral("select LIEFERKZ || cast(EKPREIS as integer) from BESTPOS where BESTNR = 1 and "
@@ -109,8 +109,8 @@ TEST_F(Bedarfsuebernahme, SummingGivesOnePositionPerPartDatedByItsEarliestRequis
     anforderung(1, QStringLiteral("K"), QStringLiteral("X"), 10, d(QDate(2026, 3, 5)), 300, 1);
     anforderung(2, QStringLiteral("K"), QStringLiteral("Y"), 3, d(QDate(2026, 3, 9)), 300, 2);
     anforderung(3, QStringLiteral("K"), QStringLiteral("X"), 6, d(QDate(2026, 3, 2)), 301, 1);
-    QString meldung;
-    EXPECT_EQ(uebernahme()._In_Beleg({1, 2, 3}, 1, true, &meldung), 2) << meldung.toStdString();
+    const TErgebnis<int> r = uebernahme()._In_Beleg({1, 2, 3}, 1, true);
+    EXPECT_EQ(r.wertOder(-1), 2) << r.Meldung().toStdString();
     EXPECT_EQ(positionen(), QStringLiteral("1:AX:8.0:-:2 2:AY:3.0:-:9"));
     EXPECT_EQ(scalar(QStringLiteral("select list(NUMMER || ':' || BESTPOS, ' ') from (select * from ANFORDERUNG order "
                                     "by NUMMER)"))
@@ -141,9 +141,9 @@ TEST_F(Bedarfsuebernahme, RefusedSelectionsWriteNothing)
                           Fall{{1, 4}, 1, "Teilenummer FEHLT konnte im Artikelstamm nicht gefunden werden."},
                           Fall{{1}, 2, "Sie haben in der Bestellung keinen Lieferanten eingetragen."},
                           Fall{{1}, 99, "existiert nicht"}}) {
-        QString meldung;
-        EXPECT_EQ(uebernahme()._In_Beleg(f.nummern, f.beleg, false, &meldung), -1) << f.meldung;
-        EXPECT_TRUE(meldung.contains(QString::fromUtf8(f.meldung))) << meldung.toStdString();
+        const TErgebnis<int> r = uebernahme()._In_Beleg(f.nummern, f.beleg, false);
+        EXPECT_EQ(r.art(), TErgebnisBasis::Abgelehnt) << f.meldung;
+        EXPECT_TRUE(r.Meldung().contains(QString::fromUtf8(f.meldung))) << r.Meldung().toStdString();
     }
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTPOS")), 0);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ANFORDERUNG where ERLEDIGT = 'J'")), 1);
@@ -154,24 +154,23 @@ TEST_F(Bedarfsuebernahme, ANewDocumentGoesToTheMasterSupplierAndIsRemovedWhenThe
     anforderung(1, QStringLiteral("K"), QStringLiteral("X"), 10, d(QDate(2026, 3, 5)));
     anforderung(2, QStringLiteral("K"), QStringLiteral("OHNE"), 1, d(QDate(2026, 3, 5)));
     anforderung(3, QStringLiteral("K"), QStringLiteral("FEHLT"), 1, d(QDate(2026, 3, 5)));
-    QString meldung;
-    const int nr = uebernahme()._In_Neuen_Beleg({1}, QStringLiteral("A"), QStringLiteral("N"), QStringLiteral("N"), false,
-                                                &meldung);
-    ASSERT_GT(nr, 1) << meldung.toStdString();
+    const TErgebnis<int> r = uebernahme()._In_Neuen_Beleg({1}, QStringLiteral("A"), QStringLiteral("N"),
+                                                          QStringLiteral("N"), false);
+    const int nr = r.wertOder(-1);
+    ASSERT_GT(nr, 1) << r.Meldung().toStdString();
     EXPECT_EQ(scalar(QStringLiteral("select LIEFNR || BELEGART from BESTKOPF where BESTNR = %1").arg(nr)).toString(),
               QStringLiteral("10001A"));
     EXPECT_EQ(scalar(QStringLiteral("select BELEGART from BESTPOS where BESTNR = %1").arg(nr)).toString(),
               QStringLiteral("A"));
 
-    EXPECT_EQ(uebernahme()._In_Neuen_Beleg({2}, QStringLiteral("B"), QStringLiteral("N"), QStringLiteral("N"), false,
-                                           &meldung),
-              -1);
-    EXPECT_TRUE(meldung.contains(QStringLiteral("kein Lieferant"))) << meldung.toStdString();
+    const TErgebnis<int> ohne =
+        uebernahme()._In_Neuen_Beleg({2}, QStringLiteral("B"), QStringLiteral("N"), QStringLiteral("N"), false);
+    EXPECT_EQ(ohne.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_TRUE(ohne.Meldung().contains(QStringLiteral("kein Lieferant"))) << ohne.Meldung().toStdString();
     const int koepfe = anzahl(QStringLiteral("select count(*) from BESTKOPF"));
     exec(QStringLiteral("update ARTIKEL set LIEFERANT = 10001 where ARTIKELNR = 'OHNE'"));
-    EXPECT_EQ(uebernahme()._In_Neuen_Beleg({2, 3}, QStringLiteral("B"), QStringLiteral("N"), QStringLiteral("N"), false,
-                                           &meldung),
-              -1);
+    EXPECT_FALSE(
+        uebernahme()._In_Neuen_Beleg({2, 3}, QStringLiteral("B"), QStringLiteral("N"), QStringLiteral("N"), false));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTKOPF")), koepfe);
 }
 
@@ -182,17 +181,19 @@ TEST_F(Bedarfsuebernahme, PurchaseLimitStopsTheWholeTakeOver)
     exec(QStringLiteral("insert into PREISE_EK (NUMMER, KZ, ARTIKELNR, LIEFERANTENNR, TYP, WERT, PREISMENGE, ABMENGE) "
                         "values (1, 'A', 'X', 10001, 'P', 30, 1, 0)"));
     anforderung(1, QStringLiteral("K"), QStringLiteral("X"), 10, d(QDate(2026, 3, 5)));  // 5 x 30 = 150
-    QString meldung;
-    EXPECT_EQ(uebernahme()._In_Beleg({1}, 1, false, &meldung), -1);
+    const TErgebnis<int> ueber = uebernahme()._In_Beleg({1}, 1, false);
+    EXPECT_EQ(ueber.art(), TErgebnisBasis::Abgelehnt);
     // the limit's warning is the caller's to show: the service opens no box
-    EXPECT_TRUE(meldung.contains(QStringLiteral("persönliches Einkauflimit erreichen"))) << meldung.toStdString();
+    EXPECT_TRUE(ueber.Meldung().contains(QStringLiteral("persönliches Einkauflimit erreichen")))
+        << ueber.Meldung().toStdString();
     EXPECT_EQ(m_boxen->count(), 0);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTPOS")), 0);
     EXPECT_EQ(scalar(QStringLiteral("select ERLEDIGT from ANFORDERUNG")).toString(), QStringLiteral("N"));
 
     // below the limit the position takes the supplier's price
     exec(QStringLiteral("update USERDATEN set EKLIMIT = 1000"));
-    EXPECT_EQ(uebernahme()._In_Beleg({1}, 1, false, &meldung), 1) << meldung.toStdString();
+    const TErgebnis<int> darunter = uebernahme()._In_Beleg({1}, 1, false);
+    EXPECT_EQ(darunter.wertOder(-1), 1) << darunter.Meldung().toStdString();
     EXPECT_DOUBLE_EQ(zahl(QStringLiteral("select EKPREIS * 1000 + GESAMT from BESTPOS")), 30 * 1000 + 150);
 }
 
@@ -230,4 +231,28 @@ TEST_F(Bedarfsuebernahme, LeadTimeNoteWhenTheDateCannotBeKept)
         z.Termin = heute.addDays(f.tage).startOfDay();
         EXPECT_EQ(uebernahme()._Lieferzeit_Hinweis(z, f.zusammenfassen, heute), QString::fromUtf8(f.hinweis));
     }
+}
+
+// The database refusing the positions: the take-over fails with the
+// database's text, nothing is shown, the requisitions stay open and a new
+// document goes again.
+TEST_F(Bedarfsuebernahme, ADatabaseFailureIsAnsweredNotShown)
+{
+    anforderung(1, QStringLiteral("K"), QStringLiteral("X"), 10, d(QDate(2026, 3, 5)));
+    exec(QStringLiteral("create exception E_BESTPOS_TEST 'Position gesperrt'"));
+    exec(QStringLiteral("create trigger TEST_BESTPOS for BESTPOS before insert as begin exception E_BESTPOS_TEST; end"));
+    const int koepfe = anzahl(QStringLiteral("select count(*) from BESTKOPF"));
+    for (const bool neu : {false, true}) {
+        SCOPED_TRACE(neu);
+        const TErgebnis<int> r = neu ? uebernahme()._In_Neuen_Beleg({1}, QStringLiteral("B"), QStringLiteral("N"),
+                                                                    QStringLiteral("N"), false)
+                                     : uebernahme()._In_Beleg({1}, 1, false);
+        EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+        EXPECT_TRUE(r.Meldung().startsWith(QStringLiteral("Fehler beim Erzeugen der Bestellung.\r\n")));
+        EXPECT_TRUE(r.Detail().contains(QStringLiteral("Position gesperrt")));
+    }
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTKOPF")), koepfe);
+    EXPECT_EQ(scalar(QStringLiteral("select ERLEDIGT from ANFORDERUNG")).toString(), QStringLiteral("N"));
+    EXPECT_TRUE(m_boxen->texts().isEmpty());
+    EXPECT_TRUE(berichtTexte().isEmpty());
 }

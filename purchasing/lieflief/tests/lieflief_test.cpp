@@ -217,8 +217,8 @@ TEST_F(LiefLief, ThePurchaseServiceSeesWhatIsStillAtTheSupplier)
                         "4)")
              .arg(s));
     ASSERT_GT(m_ll->_Position_Speichern(pos(schein(QStringLiteral("Ruecksendung_mit_Lagerbuchung")), 3, 100, 1)), 0);
-    EXPECT_DOUBLE_EQ(m_bestell->_Get_Bestpos_Liefmenge(100, 1), 6);
-    EXPECT_DOUBLE_EQ(m_bestell->_Get_Bestpos_Liefmenge(100, 2), 0);
+    EXPECT_DOUBLE_EQ(m_bestell->_Get_Bestpos_Liefmenge(100, 1).wertOder(-1), 6);
+    EXPECT_DOUBLE_EQ(m_bestell->_Get_Bestpos_Liefmenge(100, 2).wertOder(-1), 0);
 }
 
 TEST_F(LiefLief, AQuantityChangeOfAStoredPositionKeepsItsOtherValues)
