@@ -34,6 +34,8 @@
 #include "core/schnittstellen/textbearbeitung.h"
 #include "core/schnittstellen/vorkalkulationsartikel.h"
 #include "core/schnittstellen/zeiterfassung.h"
+#include "core/schnittstellen/verkaufsbelege.h"
+#include "core/schnittstellen/auftragsanlage.h"
 
 TSchnittstellen& TSchnittstellen::instance()
 {
@@ -76,6 +78,8 @@ const QStringList& _Schnittstellen_Alle()
         QLatin1String(IAngebote::Name),
         QLatin1String(ITextbearbeitung::Name),
         QLatin1String(ILieferantenlieferscheine::Name),
+        QLatin1String(IVerkaufsbelege::Name),
+        QLatin1String(IAuftragsanlage::Name),
     };
     return alle;
 }
