@@ -136,8 +136,8 @@ public:
     // date today, login name and full name, NACHGEFRAGT "N", ADRESSE_VERSION
     // 1, a new archive group, the standard texts, TYP "A" or "S"; then the
     // follow-up task ("Wiedervorlage", due today + SYSTEM.ANGEBOTWIEDERVORLAGETAGE)
-    // when that setting is above 0. The number, -1 (reported) on an error.
-    Q_INVOKABLE int _Angebot_Neu(const QString& Typ);
+    // when that setting is above 0. The number, Fehler on an error.
+    TErgebnis<int> _Angebot_Neu(const QString& Typ);
     // The follow-up task of a quotation through the tasks' interface
     // IAufgaben; false when the tasks are not there or refused it.
     bool _Wiedervorlage_Anlegen(int AngebotNr, int Tage, const QString& KundenName);
@@ -145,17 +145,18 @@ public:
     // default currency when the customer has none), terms and agent; every
     // row gets the VAT of its article for that customer and is recomputed.
     // Refused with "Kunde konnte nicht gefunden werden." when the customer
-    // does not exist; Abgebrochen (reported) on an error.
+    // does not exist; Fehler on an error.
     TErgebnis<> _Kunde_Setzen(int AngebotNr, const QString& KundenNr);
     // The quick quotation of the kind chooser: a head of TYP "S" for the
     // customer with the remark "Schnell-Angebot" and one position (POS 1,
     // PREISMENGE 1, PREISART "A", WERTART "Preis", enquiry -1/-1). The
-    // number, -1 on an error.
-    int _Schnellangebot_Neu(const QString& KundenNr, const QString& ArtikelNr, const QString& ArtikelBez,
-                            double Menge, int MehNr, double EinzelPreis);
+    // number; Fehler on an error of the head, Abgebrochen when the position
+    // failed (reported).
+    TErgebnis<int> _Schnellangebot_Neu(const QString& KundenNr, const QString& ArtikelNr, const QString& ArtikelBez,
+                                       double Menge, int MehNr, double EinzelPreis);
     // The head with its positions and its tasks (subject kind 2, subject text
-    // exactly the number) in one transaction; false (reported) on an error.
-    Q_INVOKABLE bool _Angebot_Loeschen(int AngebotNr);
+    // exactly the number) in one transaction; Fehler on an error.
+    TErgebnis<> _Angebot_Loeschen(int AngebotNr);
     // the sum of SUMME over every row of the quotation
     Q_INVOKABLE double _Angebotswert(int AngebotNr);
 

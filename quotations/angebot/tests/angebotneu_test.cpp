@@ -2,6 +2,8 @@
 // quotations from a price list, deletion.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "quotations/angebot/tests/angebottest.h"
 
 namespace {
@@ -28,7 +30,7 @@ TEST_F(NeuesAngebot, FollowUpTaskDueAfterTheSetDays)
     mitAufgaben();
     exec(QStringLiteral("insert into NACHSPAN (NUMMER, NACHSPANNTEXT, STANDARD_ANGEBOT) values (1, 'Mit Gruß', 'J')"));
     wiedervorlage(14);
-    const int nr = m_angebot->_Angebot_Neu(QStringLiteral("A"));
+    const int nr = m_angebot->_Angebot_Neu(QStringLiteral("A")).wertOder(-1);
     ASSERT_GT(nr, 0);
     EXPECT_EQ(text(QStringLiteral("select TYP || '|' || USERNAME || '|' || USERANREDE || '|' || NACHSPANN || '|' || "
                                   "trim(iif(cast(ERSTELLUNGSDATUM as date) = current_date, 'heute', 'anders')) from ANGEBOTSTAMM where ANGEBOTNR = %1")
@@ -41,7 +43,7 @@ TEST_F(NeuesAngebot, FollowUpTaskDueAfterTheSetDays)
               QStringLiteral("Wiedervorlage|2|%1|TESTER|TESTER|2|in 14 Tagen").arg(nr));
     // 0 days: no task
     wiedervorlage(0);
-    EXPECT_GT(m_angebot->_Angebot_Neu(QStringLiteral("A")), nr);
+    EXPECT_GT(m_angebot->_Angebot_Neu(QStringLiteral("A")).wertOder(-1), nr);
     EXPECT_EQ(aufgaben(), 1);
 }
 
@@ -50,7 +52,8 @@ TEST_F(NeuesAngebot, QuickQuotationHasOneRowWithTheMiscellaneousArticle)
     exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, NUMMER, ARTIKELBEZ, DIVERSER_ARTIKEL) values ('DIV', 1, "
                         "'Diverses', 'J')"));
     const int nr = m_angebot->_Schnellangebot_Neu(QStringLiteral("20001"), QStringLiteral("DIV"),
-                                                  QStringLiteral("Sonderteil"), 1, 1, 0);
+                                                  QStringLiteral("Sonderteil"), 1, 1, 0)
+                       .wertOder(-1);
     ASSERT_GT(nr, 0);
     EXPECT_EQ(text(QStringLiteral("select TYP || '|' || BEMERKUNG || '|' || NAME || '|' || PLZ_ORT from ANGEBOTSTAMM "
                                   "where ANGEBOTNR = %1")
@@ -75,6 +78,41 @@ TEST_F(NeuesAngebot, CustomerFillsAddressTermsAndCurrency)
     const TErgebnis<> r = m_angebot->_Kunde_Setzen(1, QStringLiteral("99999"));
     EXPECT_EQ(r.art(), TErgebnisBasis::Abgelehnt);
     EXPECT_EQ(r.Meldung(), QStringLiteral("Kunde konnte nicht gefunden werden."));
+    EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+}
+
+// A failing database is answered with the text the quotation window shows;
+// the service itself shows nothing.
+TEST_F(NeuesAngebot, HeadRoutinesAnswerADatabaseErrorWithTheirText)
+{
+    kopf(1);
+    dropTableWithDependents(QStringLiteral("ANGEBOTSTAMM"));
+    struct Fall {
+        const char* name;
+        std::function<TErgebnis<>()> rufen;
+        const char* meldung;
+    };
+    const Fall faelle[] = {
+        {"neu", [this] { return TErgebnis<>(m_angebot->_Angebot_Neu(QStringLiteral("A"))); },
+         "Fehler beim Anlegen des Angebots.\r\n"},
+        {"schnell",
+         [this] {
+             return TErgebnis<>(m_angebot->_Schnellangebot_Neu(QStringLiteral("20001"), QStringLiteral("DIV"),
+                                                                QStringLiteral("Sonderteil"), 1, 1, 0));
+         },
+         "Fehler beim Anlegen des Angebots.\r\n"},
+        {"kunde", [this] { return m_angebot->_Kunde_Setzen(1, QStringLiteral("20001")); },
+         "Problem beim Übernehmen des Kunden ins Angebot."},
+        {"loeschen", [this] { return m_angebot->_Angebot_Loeschen(1); }, "Problem beim Löschen des Angebots."},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const TErgebnis<> r = f.rufen();
+        EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+        EXPECT_TRUE(r.Meldung().startsWith(QString::fromUtf8(f.meldung))) << r.Meldung().toStdString();
+        EXPECT_FALSE(r.Detail().isEmpty());
+    }
+    EXPECT_TRUE(berichte().isEmpty());
     EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
 }
 

@@ -26,7 +26,7 @@ TEST_F(AngebotDemo, EnquiryQuotationAndMiscellaneousDataWork)
     EXPECT_EQ(text(QStringLiteral("select DIVERSER_KUNDE_DEFAULT || '/' || DIVERSER_ARTIKEL_DEFAULT from SYSTEM")),
               QStringLiteral("19999/DIVERS"));
     // the pre-calculation's price list gives the same four rows to a new quotation
-    const int neu = m_angebot->_Angebot_Neu(QStringLiteral("A"));
+    const int neu = m_angebot->_Angebot_Neu(QStringLiteral("A")).wertOder(-1);
     ASSERT_GT(neu, angebot);
     ASSERT_TRUE(m_angebot->_Kunde_Setzen(neu, QStringLiteral("10001")));
     EXPECT_EQ(m_angebot->_Kalkulationsartikel_Einfuegen(neu, QStringLiteral("VK-1001"), QStringLiteral("B"),
