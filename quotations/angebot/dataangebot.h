@@ -75,13 +75,10 @@ public:
     // A new head: number from ANGEBOTSTAMM_NEXTNUMMER, today as enquiry and
     // creation date, the login name, NACHGEFRAGT "N", the standard header and
     // footer texts, ADRESSE_VERSION 1; empty texts are written as null.
-    // False (reported) on an error; AngebotNr then stays as it was.
-    bool _AngebotKopf_Neu(const QString& KundenNr, const QString& KundAnfrageNr, int& AngebotNr,
-                          const QString& ProjektNr);
-    Q_INVOKABLE int _AngebotKopf_Anlegen(const QString& KundenNr, const QString& KundAnfrageNr,
-                                         const QString& ProjektNr);
-    // next head number, -1 on an error (reported)
-    Q_INVOKABLE int _AngebotStamm_NextNummer();
+    // The number; Fehler on an error.
+    TErgebnis<int> _AngebotKopf_Neu(const QString& KundenNr, const QString& KundAnfrageNr, const QString& ProjektNr);
+    // next head number; Fehler on an error
+    TErgebnis<int> _AngebotStamm_NextNummer();
 
     // --- positions ---------------------------------------------------------------------
     // Inserts one position as given (AUFTRAGERHALTEN "N", ABSAGENR 0; the
@@ -90,18 +87,18 @@ public:
     // insert joins it and leaves committing to its owner; an error then
     // reaches the caller, which reports it and rolls the whole work back.
     int _Insert_Angebotsposition(const TAngebotPosDaten& Pos, mv::db::Transaction* Transaktion = nullptr);
-    // one position's article number; false (reported) on an error
-    Q_INVOKABLE bool _AngebotPos_Update_ArtikelNr(int PosNummer, const QString& ArtikelNr);
+    // one position's article number; Fehler on an error
+    TErgebnis<> _AngebotPos_Update_ArtikelNr(int PosNummer, const QString& ArtikelNr);
 
     // --- ordered marks -----------------------------------------------------------------
-    // ANGEBOTPOS_AUFTRAGERHALTEN for one row; false (reported) on an error
-    Q_INVOKABLE bool _AngebotPos_AuftragErhalten_Intern(int PosNummer, const QString& Wert);
+    // ANGEBOTPOS_AUFTRAGERHALTEN for one row; Fehler on an error
+    TErgebnis<> _AngebotPos_AuftragErhalten_Intern(int PosNummer, const QString& Wert);
     // "J" for true, "N" for false; nothing for numbers of 0 or below
-    Q_INVOKABLE void _AngebotPos_AuftragErhalten_Satz(int PosNummer, bool Erhalten);
+    TErgebnis<> _AngebotPos_AuftragErhalten_Satz(int PosNummer, bool Erhalten);
     // Every row of the quotation with that position number: none does
     // nothing, one is marked, several are marked after the question through
     // Rueckfrage (all or none; unset: none). Erhalten is 0 (open again) or
-    // not 0 (ordered).
+    // not 0 (ordered). A database error is told through Mitteilung.
     Q_INVOKABLE void _AngebotPos_AuftragErhalten(int AngebotNr, int AngebotPos, int Erhalten);
 
     // Where the service asks while it runs (the question depends on what it
@@ -116,9 +113,9 @@ public:
     // --- checks --------------------------------------------------------------------------
     // True when the article rows (PREISART "A") of every position number
     // name one article; false when one position number names two. A
-    // database error is reported and answers false, so that nothing is
-    // printed or ordered on an unchecked quotation.
-    Q_INVOKABLE bool _Check_AngebotsposZuArtikelnummer(int AngebotNr);
+    // database error answers Fehler, so that nothing is printed or ordered
+    // on an unchecked quotation.
+    TErgebnis<bool> _Check_AngebotsposZuArtikelnummer(int AngebotNr);
 
     // --- article master ----------------------------------------------------------------
     // Makes sure the article exists in the master: a pre-calculation article

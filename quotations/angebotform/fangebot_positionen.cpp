@@ -16,6 +16,7 @@
 #include "components/grid/dbgrid.h"
 #include "core/forms/auswahl.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
@@ -371,7 +372,8 @@ void TFAngebot::_AufPos_Zu_AngPos_Ermitteln()
     if (auftraege.isEmpty()
         && QAngebotPos->fieldByName(QStringLiteral("AUFTRAGERHALTEN")).asString().trimmed() == QLatin1String("J")) {
         _Positionen_Speichern();
-        _dataAngebot->_AngebotPos_AuftragErhalten_Satz(zeile, false);
+        _Ergebnis_Zeigen(_dataAngebot->_AngebotPos_AuftragErhalten_Satz(zeile, false),
+                     QStringLiteral("T_dataAngebot._AngebotPos_AuftragErhalten_Intern()"));
         _Positionen_Lesen();
     }
 }
@@ -402,7 +404,8 @@ void TFAngebot::btn_AuftragZuordnenClick()
                    MsgType::Warning, mv::vcl::mbOK);
         return;
     }
-    _dataAngebot->_AngebotPos_AuftragErhalten_Satz(zeile, true);
+    _Ergebnis_Zeigen(_dataAngebot->_AngebotPos_AuftragErhalten_Satz(zeile, true),
+                     QStringLiteral("T_dataAngebot._AngebotPos_AuftragErhalten_Intern()"));
     _Positionen_Lesen();
     _AufPos_Zu_AngPos_Ermitteln();
 }
@@ -433,7 +436,8 @@ void TFAngebot::btn_ZuordnungEntfernenClick()
     }
     const int pos = QAngebotPos->fieldByName(QStringLiteral("POS")).asInteger();
     const bool uebrig = !_dataAngebot->_AufPos_Zu_AngPos_Ermitteln(AngebotNr(), pos).isEmpty();
-    _dataAngebot->_AngebotPos_AuftragErhalten_Satz(zeile, uebrig);
+    _Ergebnis_Zeigen(_dataAngebot->_AngebotPos_AuftragErhalten_Satz(zeile, uebrig),
+                     QStringLiteral("T_dataAngebot._AngebotPos_AuftragErhalten_Intern()"));
     _Positionen_Lesen();
     _AufPos_Zu_AngPos_Ermitteln();
 }

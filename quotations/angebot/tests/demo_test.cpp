@@ -22,7 +22,7 @@ TEST_F(AngebotDemo, EnquiryQuotationAndMiscellaneousDataWork)
     const int angebot = scalar(QStringLiteral("select max(ANGEBOTNR) from ANGEBOTSTAMM where ANFRAGENR = 'AB-12'")).toInt();
     ASSERT_GT(angebot, 0);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ANGEBOTPOS where ANGEBOTNR = %1 and POS = 1").arg(angebot)), 4);
-    EXPECT_TRUE(m_angebot->_Check_AngebotsposZuArtikelnummer(angebot));
+    EXPECT_TRUE(m_angebot->_Check_AngebotsposZuArtikelnummer(angebot).wertOder(false));
     EXPECT_EQ(text(QStringLiteral("select DIVERSER_KUNDE_DEFAULT || '/' || DIVERSER_ARTIKEL_DEFAULT from SYSTEM")),
               QStringLiteral("19999/DIVERS"));
     // the pre-calculation's price list gives the same four rows to a new quotation
