@@ -34,7 +34,7 @@ TKundenanfrageDM::~TKundenanfrageDM()
     transaktionAbschliessen(ta_Exec);
 }
 
-int TKundenanfrageDM::_Insert_Kundenanfrage_Kopf()
+TErgebnis<int> TKundenanfrageDM::_Insert_Kundenanfrage_Kopf()
 {
     try {
         const int gruppe = _dataGlobal->_Get_DMS_GruppenNummer();
@@ -57,14 +57,11 @@ int TKundenanfrageDM::_Insert_Kundenanfrage_Kopf()
         ta.festschreiben();
         return nr;
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("_Insert_Kundenanfrage_Kopf"),
-                                    QStringLiteral("Es ist ein Problem beim Erstellen einer Kundenanfrage aufgetreten."),
-                                    fehlerText(e), &e);
-        return -1;
+        return TErgebnis<>::Fehler(QStringLiteral("Es ist ein Problem beim Erstellen einer Kundenanfrage aufgetreten."), e);
     }
 }
 
-int TKundenanfrageDM::_Neue_Position(int AnfrageNr, const QDate& Abgabetermin)
+TErgebnis<int> TKundenanfrageDM::_Neue_Position(int AnfrageNr, const QDate& Abgabetermin)
 {
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
@@ -86,13 +83,11 @@ int TKundenanfrageDM::_Neue_Position(int AnfrageNr, const QDate& Abgabetermin)
         ta.festschreiben();
         return nummer;
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFKundenAnfrage.qryKundAnfragePosNewRecord"),
-                                    QStringLiteral("Problem beim Anlegen der Anfrageposition."), fehlerText(e), &e);
-        return -1;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Anlegen der Anfrageposition."), e);
     }
 }
 
-bool TKundenanfrageDM::_ArtikelNr_Setzen(int PosNummer, const QString& ArtikelNr)
+TErgebnis<bool> TKundenanfrageDM::_ArtikelNr_Setzen(int PosNummer, const QString& ArtikelNr)
 {
     const QString nr = ArtikelNr.trimmed().toUpper();
     try {
@@ -130,14 +125,11 @@ bool TKundenanfrageDM::_ArtikelNr_Setzen(int PosNummer, const QString& ArtikelNr
         ta.festschreiben();
         return gefunden;
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFKundenAnfrage.qryKundAnfragePosARTIKELNRChange"),
-                                    QStringLiteral("Problem beim Ermitteln des Artikels der Anfrageposition."),
-                                    fehlerText(e), &e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln des Artikels der Anfrageposition."), e);
     }
 }
 
-int TKundenanfrageDM::_Angebot_Erzeugen(int AnfrageNr, const QList<int>& PosNummern)
+TErgebnis<int> TKundenanfrageDM::_Angebot_Erzeugen(int AnfrageNr, const QList<int>& PosNummern)
 {
     T_dataAngebot* angebote = _dataAngebot;
     std::unique_ptr<T_dataAngebot> eigenes;
@@ -246,10 +238,7 @@ int TKundenanfrageDM::_Angebot_Erzeugen(int AnfrageNr, const QList<int>& PosNumm
         ta.melden(aenderung::Angebot{angebotNr}, TAenderung::Neu);
         ta.festschreiben();
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFKundenAnfrage.btn_AngebotErzeugenClick()"),
-                                    QStringLiteral("Problem beim Erzeugen des Angebots aus der Kundenanfrage."),
-                                    fehlerText(e), &e);
-        return -1;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Erzeugen des Angebots aus der Kundenanfrage."), e);
     }
     for (const Position& p : positionen) {
         // the article's price rows; an article without any (a pre-calculation
@@ -264,7 +253,7 @@ int TKundenanfrageDM::_Angebot_Erzeugen(int AnfrageNr, const QList<int>& PosNumm
     return angebotNr;
 }
 
-bool TKundenanfrageDM::_Bestaetigung_Stempeln(int AnfrageNr)
+TErgebnis<> TKundenanfrageDM::_Bestaetigung_Stempeln(int AnfrageNr)
 {
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
@@ -274,16 +263,14 @@ bool TKundenanfrageDM::_Bestaetigung_Stempeln(int AnfrageNr)
                    {{QStringLiteral("HEUTE"), QDate::currentDate().startOfDay()}, {QStringLiteral("NR"), AnfrageNr}});
         ta.melden(aenderung::Anfrage{AnfrageNr});
         ta.festschreiben();
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFKundenAnfrage.btn_DruckenClick()"),
-                                    QStringLiteral("Problem beim Vermerken der Anfragebestätigung."), fehlerText(e), &e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Vermerken der Anfragebestätigung."), e);
     }
 }
 
-bool TKundenanfrageDM::_DMS_Indexdaten(int AnfrageNr, const QString& Format, QString& Felder, QString& Werte,
-                                       int& Gruppe)
+TErgebnis<bool> TKundenanfrageDM::_DMS_Indexdaten(int AnfrageNr, const QString& Format, QString& Felder,
+                                                  QString& Werte, int& Gruppe)
 {
     Felder.clear();
     Werte.clear();
@@ -315,16 +302,13 @@ bool TKundenanfrageDM::_DMS_Indexdaten(int AnfrageNr, const QString& Format, QSt
         ta.festschreiben();
         return true;
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFKundenAnfrage.RPDAfterDokToDMS()"),
-                                    QStringLiteral("Problem beim Ermitteln der Indexdaten der Kundenanfrage."),
-                                    fehlerText(e), &e);
         Felder.clear();
         Werte.clear();
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln der Indexdaten der Kundenanfrage."), e);
     }
 }
 
-bool TKundenanfrageDM::_Anfrage_Loeschen(int AnfrageNr)
+TErgebnis<> TKundenanfrageDM::_Anfrage_Loeschen(int AnfrageNr)
 {
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
@@ -335,10 +319,8 @@ bool TKundenanfrageDM::_Anfrage_Loeschen(int AnfrageNr)
                    {{QStringLiteral("TEXT"), QString::number(AnfrageNr)}});
         ta.melden(aenderung::Anfrage{AnfrageNr}, TAenderung::Geloescht);
         ta.festschreiben();
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFKundenAnfrage.btn_AnfrageLoeschenClick()"),
-                                    QStringLiteral("Problem beim Löschen der Kundenanfrage."), fehlerText(e), &e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Löschen der Kundenanfrage."), e);
     }
 }
