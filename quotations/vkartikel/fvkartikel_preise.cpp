@@ -257,8 +257,9 @@ void TFVkArtikel::_Staffelpreise_Anzeigen()
     transaktionFestschreiben(ta_Preise);
     if (m_geladen.isEmpty() || !_dataVorkalk)
         return;
-    edEinmalkosten->setText(
-        QLocale(QLocale::German).toString(_dataVorkalk->_VkArtikel_Get_Einmalkosten(m_geladen), 'f', 2));
+    const TErgebnis<double> einmalkosten = _dataVorkalk->_VkArtikel_Get_Einmalkosten(m_geladen);
+    _Ergebnis_Zeigen(einmalkosten, QStringLiteral("T_dataVorkalk._VkArtikel_Get_Einmalkosten()"));
+    edEinmalkosten->setText(QLocale(QLocale::German).toString(einmalkosten.wertOder(0), 'f', 2));
     dbRuestkosten->setText(QLocale(QLocale::German).toString(kopfText("RUESTKOSTEN").toDouble(), 'f', 2));
     try {
         ta_Preise->start();

@@ -1,6 +1,7 @@
 // The pages of the pre-calculation window: parts list, work plan, material
 // and purchase prices, cost lines and the drawings and documents.
 #include "quotations/vkartikel/fvkartikel.h"
+#include "quotations/vkartikel/vkdialoge.h"
 
 #include <QCheckBox>
 #include <QDateTime>
@@ -732,8 +733,8 @@ void TFVkArtikel::BtStueckli_NeuClick()
         return;
     }
     const bool ok = vorlage.isEmpty()
-                        ? _dataVorkalk->_VkArtikel_Erzeugen(nr, kopfText("ARTIKELBEZ"), 1, Vorgang,
-                                                            QStringLiteral("E"), -1)
+                        ? _VkArtikel_Erzeugt(_dataVorkalk->_VkArtikel_Erzeugen(nr, kopfText("ARTIKELBEZ"), 1,
+                                                                               Vorgang, QStringLiteral("E"), -1))
                         : _Hinweis_Zeigen(_dataVorkalk->_VkArtikel_Kopieren(vorlage, nr, 0),
                                           QStringLiteral("TFVkArtikel.BtStueckli_NeuClick"));
     if (!ok)

@@ -50,15 +50,16 @@ public:
 
     // --- creating and numbering ------------------------------------------------------
     // ARTIKELNR_PRAEFIX + the next number of GEN_VKARTIKELNR + ARTIKELNR_SUFFIX;
-    // empty on an error (reported)
-    Q_INVOKABLE QString _Gen_VkArtikelNr();
+    // Fehler on an error
+    TErgebnis<QString> _Gen_VkArtikelNr();
     // A new VK article through VKARTIKEL_ERZEUGEN with its default cost lines;
     // group -1 takes SYSTEM.VORKALK_VORGABE_WARENGRUPPE when that is above 0.
-    // False when the number is taken or empty (silent) or on an error (reported).
-    bool _VkArtikel_Erzeugen(const QString& ArtikelNr, const QString& Bezeichnung, int MehNr,
-                             TVorgangZielBelegData& Vorgang, const QString& Typ, int Artikelgruppe);
-    Q_INVOKABLE bool _VkArtikel_Erzeugen(const QString& ArtikelNr, const QString& Bezeichnung, int MehNr,
-                                         const QString& Typ, int Artikelgruppe);
+    // False when the number is taken or empty (nothing to tell); Fehler on
+    // an error.
+    TErgebnis<bool> _VkArtikel_Erzeugen(const QString& ArtikelNr, const QString& Bezeichnung, int MehNr,
+                                        TVorgangZielBelegData& Vorgang, const QString& Typ, int Artikelgruppe);
+    TErgebnis<bool> _VkArtikel_Erzeugen(const QString& ArtikelNr, const QString& Bezeichnung, int MehNr,
+                                        const QString& Typ, int Artikelgruppe);
     // one cost line per KALKULATIONSWERTE row with ERFORDERLICH "J"; the count
     int _Vorgabe_Artikelkosten_Erzeugen(const QString& ArtikelNr);
     // one cost line; on an error the answer "Fehler beim Erzeugen von
@@ -88,13 +89,14 @@ public:
     Q_INVOKABLE int _VkArtikel_Get_MehNr(const QString& ArtikelNr);
     Q_INVOKABLE QString _VkArtikel_Get_Mengeneinheit(const QString& ArtikelNr);
     Q_INVOKABLE int _VkArtikel_Get_Warengruppe(const QString& ArtikelNr);
-    // PROGRAMMKOSTEN + WERKZEUGKOSTEN; 0 when not found or on an error (reported)
-    Q_INVOKABLE double _VkArtikel_Get_Einmalkosten(const QString& ArtikelNr);
-    // total raw weight (VKART_GET_ROHGEWICHT_GESAMT); 0 on an error (reported)
-    Q_INVOKABLE double _Rohgewicht_Rechnen(const QString& ArtikelNr);
-    // the number is a part of a VK parts list / a quotation position
-    Q_INVOKABLE bool _Artikel_In_Stueckliste_Enthalten(const QString& ArtikelNr);
-    Q_INVOKABLE bool _Artikel_In_Angeboten_Enthalten(const QString& ArtikelNr);
+    // PROGRAMMKOSTEN + WERKZEUGKOSTEN; 0 when not found; Fehler on an error
+    TErgebnis<double> _VkArtikel_Get_Einmalkosten(const QString& ArtikelNr);
+    // total raw weight (VKART_GET_ROHGEWICHT_GESAMT); Fehler on an error
+    TErgebnis<double> _Rohgewicht_Rechnen(const QString& ArtikelNr);
+    // the number is a part of a VK parts list / a quotation position;
+    // Fehler on an error
+    TErgebnis<bool> _Artikel_In_Stueckliste_Enthalten(const QString& ArtikelNr);
+    TErgebnis<bool> _Artikel_In_Angeboten_Enthalten(const QString& ArtikelNr);
 
     // --- copying -----------------------------------------------------------------------------
     // The head (VKARTIKEL_KOPIEREN; group mode 0 passes -1, 1 the old
@@ -102,17 +104,17 @@ public:
     // the old number under the new one, in one transaction: a failing step
     // leaves no part of the copy. Scale, sales and purchase prices are not
     // copied. Refused when the old article is missing
-    // (_Meldung_VkArtikel_Fehlt); Abgebrochen when the new number is taken
-    // or on an error (reported).
+    // (_Meldung_VkArtikel_Fehlt); Abgebrochen when the new number is taken;
+    // Fehler with the failing step's text on an error.
     TErgebnis<> _VkArtikel_Kopieren(const QString& ArtikelNrAlt, const QString& ArtikelNrNeu, int Gruppenmodus);
     // the rows alone, each routine in one transaction (the whole copy joins its own)
-    bool _Arbeitsplan_Kopieren(const QString& ArtikelNrAlt, const QString& ArtikelNrNeu);
-    bool _Stueckliste_Kopieren(const QString& ArtikelNrAlt, const QString& ArtikelNrNeu);
-    bool _Einzelkosten_Kopieren(const QString& ArtikelNrAlt, const QString& ArtikelNrNeu);
-    bool _Zuschlaege_Kopieren(const QString& ArtikelNrAlt, const QString& ArtikelNrNeu);
-    bool _Auftragskosten_Kopieren(const QString& ArtikelNrAlt, const QString& ArtikelNrNeu);
-    bool _Einmalkosten_Kopieren(const QString& ArtikelNrAlt, const QString& ArtikelNrNeu);
-    bool _Grafik_Kopieren(const QString& ArtikelNrAlt, const QString& ArtikelNrNeu);
+    TErgebnis<> _Arbeitsplan_Kopieren(const QString& ArtikelNrAlt, const QString& ArtikelNrNeu);
+    TErgebnis<> _Stueckliste_Kopieren(const QString& ArtikelNrAlt, const QString& ArtikelNrNeu);
+    TErgebnis<> _Einzelkosten_Kopieren(const QString& ArtikelNrAlt, const QString& ArtikelNrNeu);
+    TErgebnis<> _Zuschlaege_Kopieren(const QString& ArtikelNrAlt, const QString& ArtikelNrNeu);
+    TErgebnis<> _Auftragskosten_Kopieren(const QString& ArtikelNrAlt, const QString& ArtikelNrNeu);
+    TErgebnis<> _Einmalkosten_Kopieren(const QString& ArtikelNrAlt, const QString& ArtikelNrNeu);
+    TErgebnis<> _Grafik_Kopieren(const QString& ArtikelNrAlt, const QString& ArtikelNrNeu);
 
     // --- deleting -----------------------------------------------------------------------------
     // The article with its work plan, parts list, cost lines, pictures and
@@ -172,10 +174,12 @@ public:
 
 private:
     QString label(const char* routine) const;
-    bool zeilenKopieren(const QString& ArtikelNrAlt, const QString& ArtikelNrNeu);
-    bool kostenKopieren(const QString& ArtikelNrAlt, const QString& ArtikelNrNeu, const QString& Bedingung);
+    TErgebnis<> zeilenKopieren(const QString& ArtikelNrAlt, const QString& ArtikelNrNeu);
+    TErgebnis<> kostenKopieren(const QString& ArtikelNrAlt, const QString& ArtikelNrNeu, const QString& Bedingung);
     bool zeileLoeschen(const char* routine, const QString& tabelle, int Nummer, const QString& meldung);
-    bool lesen(const char* routine, const QString& sql, const QString& ArtikelNr, QVariant& wert);
+    // one value of the article's number in a short transaction of its own on t
+    TErgebnis<QVariant> lesen(mv::db::Transaction* t, const QString& sql, const QString& ArtikelNr,
+                              const QString& meldung);
     int nextNummer(const QString& prozedur);
     bool inStamm(const char* routine, const QString& meldung, const QString& prozedur, const QVariantMap& werte,
                  int& Status);

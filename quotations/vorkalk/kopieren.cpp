@@ -72,32 +72,34 @@ TErgebnis<> T_dataVorkalk::_VkArtikel_Kopieren(const QString& ArtikelNrAlt, cons
         if (p->paramByName(QStringLiteral("O_CVKARTIKEL_KOPIERT")).asString().trimmed() != QLatin1String("J"))
             return TErgebnis<>::Abgebrochen();
         p.reset();
-        if (!zeilenKopieren(ArtikelNrAlt, ArtikelNrNeu))
-            return TErgebnis<>::Abgebrochen();  // reported; the guard rolls the head back
+        // a failed step: the guard rolls the head back
+        if (const TErgebnis<> r = zeilenKopieren(ArtikelNrAlt, ArtikelNrNeu); !r)
+            return r;
         ta.festschreiben();
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(label("_VkArtikel_Kopieren"),
-                                    QStringLiteral("Problem beim Erzeugen des Vorkalkulationsartikels."), fehlerText(e),
-                                    &e);
-        return TErgebnis<>::Abgebrochen();
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Erzeugen des Vorkalkulationsartikels."), e);
     }
     Vk_Erzeugt = 1;
     return {};
 }
 
-bool T_dataVorkalk::zeilenKopieren(const QString& alt, const QString& neu)
+TErgebnis<> T_dataVorkalk::zeilenKopieren(const QString& alt, const QString& neu)
 {
-    return _Arbeitsplan_Kopieren(alt, neu) && _Stueckliste_Kopieren(alt, neu) && _Einzelkosten_Kopieren(alt, neu)
-           && _Zuschlaege_Kopieren(alt, neu) && _Auftragskosten_Kopieren(alt, neu) && _Einmalkosten_Kopieren(alt, neu)
-           && _Grafik_Kopieren(alt, neu);
+    using Schritt = TErgebnis<> (T_dataVorkalk::*)(const QString&, const QString&);
+    for (Schritt schritt : {&T_dataVorkalk::_Arbeitsplan_Kopieren, &T_dataVorkalk::_Stueckliste_Kopieren,
+                            &T_dataVorkalk::_Einzelkosten_Kopieren, &T_dataVorkalk::_Zuschlaege_Kopieren,
+                            &T_dataVorkalk::_Auftragskosten_Kopieren, &T_dataVorkalk::_Einmalkosten_Kopieren,
+                            &T_dataVorkalk::_Grafik_Kopieren})
+        if (const TErgebnis<> r = (this->*schritt)(alt, neu); !r)
+            return r;
+    return {};
 }
 
-bool T_dataVorkalk::_Arbeitsplan_Kopieren(const QString& ArtikelNrAlt, const QString& ArtikelNrNeu)
+TErgebnis<> T_dataVorkalk::_Arbeitsplan_Kopieren(const QString& ArtikelNrAlt, const QString& ArtikelNrNeu)
 {
     const QString wahl = _dataGlobal->VkArtikel_ProgWerkzeug_Kopieren.trimmed().toUpper();
     const bool programm = wahl == QLatin1String("J");
-    return _In_Transaktion(gebunden(ta_Exec), label("_Arbeitsplan_Kopieren"),
-                           QStringLiteral("Problem beim Kopieren des Arbeitsplans."), [&] {
+    return _Transaktion_Ausfuehren(gebunden(ta_Exec), QStringLiteral("Problem beim Kopieren des Arbeitsplans."), [&] {
                                zeilenUebertragen(
                                    ta_Exec,
                                    QStringLiteral("select va.* from VKARBEIT va where (va.ARTIKELNR = :cArtikelNr) "
@@ -111,10 +113,9 @@ bool T_dataVorkalk::_Arbeitsplan_Kopieren(const QString& ArtikelNrAlt, const QSt
                            });
 }
 
-bool T_dataVorkalk::_Stueckliste_Kopieren(const QString& ArtikelNrAlt, const QString& ArtikelNrNeu)
+TErgebnis<> T_dataVorkalk::_Stueckliste_Kopieren(const QString& ArtikelNrAlt, const QString& ArtikelNrNeu)
 {
-    return _In_Transaktion(gebunden(ta_Exec), label("_Stueckliste_Kopieren"),
-                           QStringLiteral("Problem beim Kopieren der Stückliste."), [&] {
+    return _Transaktion_Ausfuehren(gebunden(ta_Exec), QStringLiteral("Problem beim Kopieren der Stückliste."), [&] {
                                zeilenUebertragen(
                                    ta_Exec,
                                    QStringLiteral("select st.* from VKSTUECK st where (st.ARTIKELNR = :cArtikelNr) "
@@ -127,10 +128,9 @@ bool T_dataVorkalk::_Stueckliste_Kopieren(const QString& ArtikelNrAlt, const QSt
                            });
 }
 
-bool T_dataVorkalk::kostenKopieren(const QString& ArtikelNrAlt, const QString& ArtikelNrNeu, const QString& Bedingung)
+TErgebnis<> T_dataVorkalk::kostenKopieren(const QString& ArtikelNrAlt, const QString& ArtikelNrNeu, const QString& Bedingung)
 {
-    return _In_Transaktion(gebunden(ta_Exec), label("_Artikelkosten_Kopieren"),
-                           QStringLiteral("Problem beim Kopieren der Einzelkosten."), [&] {
+    return _Transaktion_Ausfuehren(gebunden(ta_Exec), QStringLiteral("Problem beim Kopieren der Einzelkosten."), [&] {
                                zeilenUebertragen(
                                    ta_Exec,
                                    QStringLiteral("select vkak.* from VKARTIKELKOSTEN vkak where (vkak.ARTIKELNR = "
@@ -145,28 +145,27 @@ bool T_dataVorkalk::kostenKopieren(const QString& ArtikelNrAlt, const QString& A
                            });
 }
 
-bool T_dataVorkalk::_Einzelkosten_Kopieren(const QString& a, const QString& n)
+TErgebnis<> T_dataVorkalk::_Einzelkosten_Kopieren(const QString& a, const QString& n)
 {
     return kostenKopieren(a, n, QStringLiteral("((vkak.KOSTENART = 'FK') or (vkak.KOSTENART = 'MK'))"));
 }
-bool T_dataVorkalk::_Zuschlaege_Kopieren(const QString& a, const QString& n)
+TErgebnis<> T_dataVorkalk::_Zuschlaege_Kopieren(const QString& a, const QString& n)
 {
     return kostenKopieren(a, n, QStringLiteral("(vkak.KOSTENART = 'Z')"));
 }
-bool T_dataVorkalk::_Auftragskosten_Kopieren(const QString& a, const QString& n)
+TErgebnis<> T_dataVorkalk::_Auftragskosten_Kopieren(const QString& a, const QString& n)
 {
     return kostenKopieren(a, n, QStringLiteral("(vkak.KOSTENART = 'RK')"));
 }
-bool T_dataVorkalk::_Einmalkosten_Kopieren(const QString& a, const QString& n)
+TErgebnis<> T_dataVorkalk::_Einmalkosten_Kopieren(const QString& a, const QString& n)
 {
     return kostenKopieren(a, n, QStringLiteral("(vkak.KOSTENART = 'PK' or vkak.KOSTENART = 'WK')"));
 }
 
-bool T_dataVorkalk::_Grafik_Kopieren(const QString& ArtikelNrAlt, const QString& ArtikelNrNeu)
+TErgebnis<> T_dataVorkalk::_Grafik_Kopieren(const QString& ArtikelNrAlt, const QString& ArtikelNrNeu)
 {
-    return _In_Transaktion(
-        gebunden(ta_Exec), label("_Grafik_Kopieren"),
-        QStringLiteral("Problem beim Kopieren der Grafiken des kalkulierten Artikels."), [&] {
+    return _Transaktion_Ausfuehren(
+        gebunden(ta_Exec), QStringLiteral("Problem beim Kopieren der Grafiken des kalkulierten Artikels."), [&] {
             zeilenUebertragen(ta_Exec,
                               QStringLiteral("select * from DOKUMENTE where SATZID = :cArtikelNr and DOKUID = "
                                              "'Artikel' order by NUMMER"),
