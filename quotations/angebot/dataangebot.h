@@ -245,28 +245,31 @@ public:
 
     // --- linked order positions (auftragszuordnung.cpp) ---------------------------------
     // AUFTRAGNR, AUFPOS, ARTIKELNR and ARTIKELBEZ of the order positions that
-    // point to the quotation's position number (empty on an error, reported)
-    QList<QVariantMap> _AufPos_Zu_AngPos_Ermitteln(int AngebotNr, int AngebotPos);
+    // point to the quotation's position number; Fehler on an error
+    TErgebnis<QList<QVariantMap>> _AufPos_Zu_AngPos_Ermitteln(int AngebotNr, int AngebotPos);
     // the order position points to the quotation position (0, 0 removes the
-    // link); false (reported, nothing changed) on an error
-    Q_INVOKABLE bool _AufPos_Zuordnen(int AuftragNr, int AufPos, int AngebotNr, int AngebotPos);
-    // ABSAGENR of every row of the quotation; false (reported) on an error
-    Q_INVOKABLE bool _Absagegrund_Alle_Setzen(int AngebotNr, int AbsageNr);
+    // link); Fehler (nothing changed) on an error
+    TErgebnis<> _AufPos_Zuordnen(int AuftragNr, int AufPos, int AngebotNr, int AngebotPos);
+    // ABSAGENR of every row of the quotation; Fehler on an error
+    TErgebnis<> _Absagegrund_Alle_Setzen(int AngebotNr, int AbsageNr);
 
     // --- printing (druck.cpp) -----------------------------------------------------------
     // After a report was output: tag 1 (the printed quotation) sets
     // DRUCKDATUM to today; other tags (the cost estimate, 5) change nothing.
-    // False (reported) on an error.
-    Q_INVOKABLE bool _Nach_Druck(int AngebotNr, int Tag);
+    // Fehler on an error.
+    TErgebnis<> _Nach_Druck(int AngebotNr, int Tag);
     // The index rows for the scan companion: two rows of kind "K" (quotation
     // data, customer data), then one of kind "P" per position row in
-    // position order; empty when the quotation does not exist.
-    QList<TScanIndexZeile> _ScanIndex_Zeilen(int AngebotNr);
+    // position order; empty when the quotation does not exist; Fehler on an
+    // error.
+    TErgebnis<QList<TScanIndexZeile>> _ScanIndex_Zeilen(int AngebotNr);
     // The index a printed quotation goes to the archive with: the field
     // names and the head's values (creation and print date, numbers,
     // customer) joined by ";", the output format last; false and empty
-    // texts when the quotation cannot be read.
-    bool _DMS_Indexdaten(int AngebotNr, const QString& Format, QString& Felder, QString& Werte, int& Gruppe);
+    // texts when there is no such quotation, Fehler and empty texts when it
+    // cannot be read.
+    TErgebnis<bool> _DMS_Indexdaten(int AngebotNr, const QString& Format, QString& Felder, QString& Werte,
+                                    int& Gruppe);
 
     mv::db::Transaction* ta_Exec = nullptr;
     mv::db::Transaction* ta_View = nullptr;

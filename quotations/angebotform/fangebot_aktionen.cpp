@@ -152,7 +152,8 @@ void TFAngebot::druckdialogEinrichten()
     RPD->OnReportAfterPrint = [this](TRavePrintDialog&, mv::report::Project&, mv::report::ReportSystem&,
                                      TRaveReportSettingsObject* daten) {
         if (daten && AngebotNr() > 0)
-            _dataAngebot->_Nach_Druck(AngebotNr(), daten->ReportTag);
+            _Ergebnis_Zeigen(_dataAngebot->_Nach_Druck(AngebotNr(), daten->ReportTag),
+                             QStringLiteral("TFAngebot.RavePrintDialogAfterPrint()"));
     };
     // the archive names and marks the document before it is printed into it
     RPD->_Archiv_Anbinden();
@@ -166,7 +167,8 @@ void TFAngebot::druckdialogEinrichten()
         QString felder, werte;
         int gruppe = 0;
         if (vorhanden)
-            _dataAngebot->_DMS_Indexdaten(nr, format, felder, werte, gruppe);
+            _Ergebnis_Zeigen(_dataAngebot->_DMS_Indexdaten(nr, format, felder, werte, gruppe),
+                             QStringLiteral("TFAngebot.RPDAfterDokToDMS()"));
         else
             gruppe = Kopf("DMS_GRUPPE_NR").toInt();
         archivwege::nachAblage(ticket, datei, klasse, QString::number(nr), gruppe, felder, werte);

@@ -361,7 +361,11 @@ void TFAngebot::_AufPos_Zu_AngPos_Ermitteln()
     if (zeile <= 0)
         return;
     const int pos = QAngebotPos->fieldByName(QStringLiteral("POS")).asInteger();
-    const QList<QVariantMap> auftraege = _dataAngebot->_AufPos_Zu_AngPos_Ermitteln(AngebotNr(), pos);
+    // a list that could not be read changes no mark
+    const TErgebnis<QList<QVariantMap>> gelesen = _dataAngebot->_AufPos_Zu_AngPos_Ermitteln(AngebotNr(), pos);
+    if (!_Ergebnis_Zeigen(gelesen, QStringLiteral("TFAngebot._AufPos_Zu_AngPos_Ermitteln()")))
+        return;
+    const QList<QVariantMap>& auftraege = *gelesen;
     for (const QVariantMap& a : auftraege) {
         const int r = grdAufPos->rowCount();
         grdAufPos->insertRow(r);
@@ -398,7 +402,8 @@ void TFAngebot::btn_AuftragZuordnenClick()
         return;
     _Positionen_Speichern();
     const int pos = QAngebotPos->fieldByName(QStringLiteral("POS")).asInteger();
-    if (!_dataAngebot->_AufPos_Zuordnen(auftrag, aufpos, AngebotNr(), pos)) {
+    if (!_Ergebnis_Zeigen(_dataAngebot->_AufPos_Zuordnen(auftrag, aufpos, AngebotNr(), pos),
+                          QStringLiteral("T_dataAngebot._AufPos_Zuordnen"))) {
         messageDlg(QStringLiteral("Beim Eintragen des Angebots in den Auftrag\r\nist ein Fehler aufgetreten.\r\nDer "
                                   "Vorgang wird abgebrochen."),
                    MsgType::Warning, mv::vcl::mbOK);
@@ -428,14 +433,18 @@ void TFAngebot::btn_ZuordnungEntfernenClick()
     const int auftrag = grdAufPos->item(r, 0)->text().toInt();
     const int aufpos = grdAufPos->item(r, 1)->text().toInt();
     _Positionen_Speichern();
-    if (!_dataAngebot->_AufPos_Zuordnen(auftrag, aufpos, 0, 0)) {
+    if (!_Ergebnis_Zeigen(_dataAngebot->_AufPos_Zuordnen(auftrag, aufpos, 0, 0),
+                          QStringLiteral("T_dataAngebot._AufPos_Zuordnen"))) {
         messageDlg(QStringLiteral("Beim Entfernen des Angebots aus dem Auftrag\r\nist ein Fehler aufgetreten.\r\nDer "
                                   "Vorgang wird abgebrochen."),
                    MsgType::Warning, mv::vcl::mbOK);
         return;
     }
     const int pos = QAngebotPos->fieldByName(QStringLiteral("POS")).asInteger();
-    const bool uebrig = !_dataAngebot->_AufPos_Zu_AngPos_Ermitteln(AngebotNr(), pos).isEmpty();
+    const TErgebnis<QList<QVariantMap>> verbleibend = _dataAngebot->_AufPos_Zu_AngPos_Ermitteln(AngebotNr(), pos);
+    if (!_Ergebnis_Zeigen(verbleibend, QStringLiteral("TFAngebot._AufPos_Zu_AngPos_Ermitteln()")))
+        return;
+    const bool uebrig = !verbleibend->isEmpty();
     _Ergebnis_Zeigen(_dataAngebot->_AngebotPos_AuftragErhalten_Satz(zeile, uebrig),
                      QStringLiteral("T_dataAngebot._AngebotPos_AuftragErhalten_Intern()"));
     _Positionen_Lesen();
@@ -475,7 +484,8 @@ void TFAngebot::btn_AbsagegrundZuweisenClick()
         == mv::vcl::mrNo)
         return;
     _Positionen_Speichern();
-    _dataAngebot->_Absagegrund_Alle_Setzen(nr, grund.toInt());
+    _Ergebnis_Zeigen(_dataAngebot->_Absagegrund_Alle_Setzen(nr, grund.toInt()),
+                     QStringLiteral("T_dataAngebot._Absagegrund_Alle_Setzen"));
     _Positionen_Lesen();
     cb_Absagegrund->setCurrentIndex(-1);
 }
