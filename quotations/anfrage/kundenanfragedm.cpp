@@ -240,15 +240,23 @@ TErgebnis<int> TKundenanfrageDM::_Angebot_Erzeugen(int AnfrageNr, const QList<in
     } catch (const std::exception& e) {
         return TErgebnis<>::Fehler(QStringLiteral("Problem beim Erzeugen des Angebots aus der Kundenanfrage."), e);
     }
+    // a row that failed is told through the quotation service's hook; the
+    // quotation stands with the others
+    const auto melden = [angebote](const TErgebnis<>& r) {
+        if (!r && angebote->Mitteilung)
+            angebote->Mitteilung(r);
+    };
     for (const Position& p : positionen) {
         // the article's price rows; an article without any (a pre-calculation
         // article not yet in the master) still gets its row
-        if (angebote->_Stammartikel_Einfuegen(angebotNr, p.artikelNr, p.preisart, p.anfragePos, AnfrageNr, kundenNr,
-                                              p.bez, p.menge)
-            == 0)
-            angebote->_Neue_AngebotPos(angebotNr, angebote->_Letzte_Pos(angebotNr) + 1, p.artikelNr, p.bez, p.menge,
-                                       p.mehnr, 0, 1, 0, QString(), T_dataAngebot::_Positionsart(p.preisart),
-                                       QString(), QStringLiteral("Preis"), AnfrageNr, p.anfragePos);
+        const TErgebnis<int> zeilen = angebote->_Stammartikel_Einfuegen(angebotNr, p.artikelNr, p.preisart,
+                                                                       p.anfragePos, AnfrageNr, kundenNr, p.bez, p.menge);
+        melden(zeilen);
+        if (zeilen.wertOder(0) == 0)
+            melden(angebote->_Neue_AngebotPos(angebotNr, angebote->_Letzte_Pos(angebotNr) + 1, p.artikelNr, p.bez,
+                                              p.menge, p.mehnr, 0, 1, 0, QString(),
+                                              T_dataAngebot::_Positionsart(p.preisart), QString(),
+                                              QStringLiteral("Preis"), AnfrageNr, p.anfragePos));
     }
     return angebotNr;
 }

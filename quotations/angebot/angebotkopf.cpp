@@ -139,6 +139,8 @@ TErgebnis<> T_dataAngebot::_Kunde_Setzen(int AngebotNr, const QString& KundenNr)
     if (zeilen.isEmpty())
         return {};
     Dienstzugriff<T_dataArtikel> artikel(_dataArtikel);
+    // a row whose values fail is answered once the others are done
+    TErgebnis<> gerechnet;
     for (const auto& [nummer, artikelNr] : zeilen) {
         QString code;
         double satz = 0;
@@ -157,9 +159,10 @@ TErgebnis<> T_dataAngebot::_Kunde_Setzen(int AngebotNr, const QString& KundenNr)
             return TErgebnis<>::Fehler(QStringLiteral("Problem beim Setzen der Mehrwertsteuer der Angebotsposition."),
                                        e);
         }
-        _Position_Rechnen(nummer);
+        if (const TErgebnis<bool> r = _Position_Rechnen(nummer); !r && gerechnet)
+            gerechnet = r;
     }
-    return {};
+    return gerechnet;
 }
 
 TErgebnis<int> T_dataAngebot::_Schnellangebot_Neu(const QString& KundenNr, const QString& ArtikelNr,
@@ -181,10 +184,11 @@ TErgebnis<int> T_dataAngebot::_Schnellangebot_Neu(const QString& KundenNr, const
     } catch (const std::exception& e) {
         return TErgebnis<>::Fehler(QStringLiteral("Problem beim Anlegen des Schnellangebots."), e);
     }
-    // a row that failed has been reported
-    if (!_Neue_AngebotPos(nr, 1, ArtikelNr, ArtikelBez, Menge, MehNr, EinzelPreis, 1, 0, QString(),
-                          QStringLiteral("A"), QStringLiteral("J"), QStringLiteral("Preis"), -1, -1))
-        return TErgebnis<>::Abgebrochen();
+    if (const TErgebnis<> r = _Neue_AngebotPos(nr, 1, ArtikelNr, ArtikelBez, Menge, MehNr, EinzelPreis, 1, 0,
+                                               QString(), QStringLiteral("A"), QStringLiteral("J"),
+                                               QStringLiteral("Preis"), -1, -1);
+        !r)
+        return r;
     return nr;
 }
 

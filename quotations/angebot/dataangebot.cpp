@@ -108,7 +108,7 @@ TErgebnis<int> T_dataAngebot::_AngebotKopf_Neu(const QString& KundenNr, const QS
     return nr;
 }
 
-int T_dataAngebot::_Insert_Angebotsposition(const TAngebotPosDaten& d, mv::db::Transaction* Transaktion)
+TErgebnis<int> T_dataAngebot::_Insert_Angebotsposition(const TAngebotPosDaten& d, mv::db::Transaction* Transaktion)
 {
     static const QString kInsert = QStringLiteral(
         "Insert Into ANGEBOTPOS (ANGEBOTNR, POS, ARTIKELNR, ARTIKELBEZ, MEHNR, BEMERKUNG, BMENGE, EINZELPREIS, "
@@ -154,12 +154,10 @@ int T_dataAngebot::_Insert_Angebotsposition(const TAngebotPosDaten& d, mv::db::T
             ta.festschreiben();
         return nummer;
     } catch (const std::exception& e) {
-        // in the caller's transaction the caller reports and rolls back
+        // in the caller's transaction the caller answers and rolls back
         if (Transaktion)
             throw;
-        _dataGlobal->_Fehlermeldung(label("_Insert_Angebotsposition"),
-                                    QStringLiteral("Problem beim Erzeugen einer Angebotsposition."), fehlerText(e), &e);
-        return -1;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Erzeugen einer Angebotsposition."), e);
     }
 }
 

@@ -27,6 +27,26 @@ namespace mv::db {
 class Transaction;
 }
 
+// A run of rows written one by one: every row is tried; the rows written,
+// or the first failure when a row failed.
+struct TZeilenlauf {
+    int Anzahl = 0;
+    TErgebnis<> Fehler;
+    void zaehlen(const TErgebnis<>& Zeile)
+    {
+        if (Zeile)
+            ++Anzahl;
+        else if (Fehler)
+            Fehler = Zeile;
+    }
+    TErgebnis<int> ergebnis() const
+    {
+        if (!Fehler)
+            return Fehler;
+        return Anzahl;
+    }
+};
+
 // The values of one quotation position as they are written.
 struct TAngebotPosDaten {
     int AngebotNr = 0;
@@ -83,10 +103,10 @@ public:
     // --- positions ---------------------------------------------------------------------
     // Inserts one position as given (AUFTRAGERHALTEN "N", ABSAGENR 0; the
     // caller supplies SUMME, MWST and GESAMT); the database gives NUMMER,
-    // which is returned; -1 (reported) on an error. With a transaction the
-    // insert joins it and leaves committing to its owner; an error then
-    // reaches the caller, which reports it and rolls the whole work back.
-    int _Insert_Angebotsposition(const TAngebotPosDaten& Pos, mv::db::Transaction* Transaktion = nullptr);
+    // which is returned; Fehler on an error. With a transaction the insert
+    // joins it and leaves committing to its owner; an error then reaches the
+    // caller, which answers it and rolls the whole work back.
+    TErgebnis<int> _Insert_Angebotsposition(const TAngebotPosDaten& Pos, mv::db::Transaction* Transaktion = nullptr);
     // one position's article number; Fehler on an error
     TErgebnis<> _AngebotPos_Update_ArtikelNr(int PosNummer, const QString& ArtikelNr);
 
@@ -161,11 +181,11 @@ public:
     // Appends one row: cash discount "N" for text rows and "J" otherwise when
     // not given; a "% gesamt" row takes its percentage of the subtotal up to
     // Pos − 1; the VAT of the article for the head's customer; the row values.
-    // True when the row was written, false (reported) otherwise.
-    Q_INVOKABLE bool _Neue_AngebotPos(int AngebotNr, int Pos, const QString& ArtikelNr, const QString& ArtikelBez,
-                                      double BMenge, int MehNr, double EinzelPreis, double PreisMenge, double Rabatt,
-                                      const QString& Bemerkung, const QString& PreisArt, const QString& Skontofaehig,
-                                      const QString& WertArt, int AnfrageNr, int AnfragePos);
+    // Done when the row was written, Fehler otherwise.
+    TErgebnis<> _Neue_AngebotPos(int AngebotNr, int Pos, const QString& ArtikelNr, const QString& ArtikelBez,
+                                 double BMenge, int MehNr, double EinzelPreis, double PreisMenge, double Rabatt,
+                                 const QString& Bemerkung, const QString& PreisArt, const QString& Skontofaehig,
+                                 const QString& WertArt, int AnfrageNr, int AnfragePos);
     // the rows in grid order (POS, NUMMER) for the subtotal
     QList<TSummenZeile> _Summenzeilen(int AngebotNr);
     // the highest POS of the quotation (0 when none)
@@ -174,34 +194,37 @@ public:
     // rows taken from an enquiry, else the customer's enquiry under the
     // head's enquiry reference; 0 when none
     int _Anfrage_Zum_Angebot(int AngebotNr);
-    // SUMME, MWST and GESAMT of one stored row anew; false (reported) on an error
-    Q_INVOKABLE bool _Position_Rechnen(int PosNummer);
+    // SUMME, MWST and GESAMT of one stored row anew; false when there is no
+    // such row, Fehler on an error
+    TErgebnis<bool> _Position_Rechnen(int PosNummer);
     // A master article under the next position number (or under Pos when it
     // is above 0) with the rows of the price procedure ART_GET_VKPREIS for
     // the customer and quantity (the article's price and its additional
-    // articles). The number of rows added.
-    int _Stammartikel_Einfuegen(int AngebotNr, const QString& ArtikelNr, const QString& Typ, int AnfragePos,
-                                int AnfrageNr, const QString& KundenNr, const QString& ArtikelBez, double Menge,
-                                int Pos = 0);
+    // articles). The number of rows added; Fehler when the prices could not
+    // be read or a row failed (the others are written).
+    TErgebnis<int> _Stammartikel_Einfuegen(int AngebotNr, const QString& ArtikelNr, const QString& Typ,
+                                           int AnfragePos, int AnfrageNr, const QString& KundenNr,
+                                           const QString& ArtikelBez, double Menge, int Pos = 0);
     // True when the quotation has rows and its customer has additional-cost
     // articles valid at the quotation's creation date ("+ Zusatzartikel"
-    // is then shown in red)
-    Q_INVOKABLE bool _Zusatzartikel_Hinweis(int AngebotNr);
+    // is then shown in red); Fehler on an error
+    TErgebnis<bool> _Zusatzartikel_Hinweis(int AngebotNr);
     // A pre-calculation article under the next position number with the
     // customer's valid scale prices (PREISE of type "P"): one article row per
     // scale (only the first with the description) and one price-article row
     // per price with a ZUSATZARTIKELNR; one bare row when there is no price.
-    // The number of rows added, -1 on an error.
-    int _Kalkulationsartikel_Einfuegen(int AngebotNr, const QString& ArtikelNr, const QString& Typ,
-                                       const QString& KundenNr, const QString& ArtikelBez);
+    // The number of rows added; Fehler when the prices could not be read or
+    // a row failed (the others are written).
+    TErgebnis<int> _Kalkulationsartikel_Einfuegen(int AngebotNr, const QString& ArtikelNr, const QString& Typ,
+                                                  const QString& KundenNr, const QString& ArtikelBez);
     // The chosen price rows (PREISE NUMMER in choosing order) of an article
     // under one position number: a row with ZUSATZARTIKELNR as price-article
     // row "P" with that article's description, any other as article row
     // "A" (only the first with the description); quantity ABMENGE (1 for 0),
-    // the unit of the row's article, discount 0. The rows added, -1 on an
-    // error (reported).
-    int _Preise_Einfuegen(int AngebotNr, int Pos, const QString& ArtikelNr, const QString& ArtikelBez,
-                          const QList<int>& PreisNummern, int AnfragePos, int AnfrageNr);
+    // the unit of the row's article, discount 0. The rows added; Fehler when
+    // the prices could not be read or a row failed (the others are written).
+    TErgebnis<int> _Preise_Einfuegen(int AngebotNr, int Pos, const QString& ArtikelNr, const QString& ArtikelBez,
+                                     const QList<int>& PreisNummern, int AnfragePos, int AnfrageNr);
     // the article-type letter of a position: "A", "B", "E", "K", "D" give "A"
     static QString _Positionsart(const QString& Typ);
 
@@ -212,10 +235,11 @@ public:
     // row with the description, quantity ABMENGE (1 for 0), the customer's
     // discount when the article allows discounts. Head and rows in one
     // transaction: a failing row leaves no quotation. The follow-up task as
-    // with a new quotation. The number, -1 on an error.
-    int _Angebot_Aus_Preisliste(const QString& VkArtikelNr, const QList<int>& PreisNummern, const QString& KundenNr,
-                                const QString& KundAnfrageNr, const QString& ProjektNr, int AnfrageNr,
-                                int AnfragePos);
+    // with a new quotation. The number; Abgebrochen without rows, Fehler on
+    // an error.
+    TErgebnis<int> _Angebot_Aus_Preisliste(const QString& VkArtikelNr, const QList<int>& PreisNummern,
+                                           const QString& KundenNr, const QString& KundAnfrageNr,
+                                           const QString& ProjektNr, int AnfrageNr, int AnfragePos);
 
     // --- quotation to order (auftrag.cpp) -----------------------------------------------
     // The order of the chosen rows (NUMMER in ticking order) of the kind

@@ -788,7 +788,11 @@ void TFAngebot::_Angebot_Neu(const QString& KundenNr, bool Schnellangebot)
             _Kunde_Setzen(kunde);
     }
     // the customer has additional-cost articles the new rows may need
-    if (AngebotNr() == nr && _dataAngebot->_Zusatzartikel_Hinweis(nr))
+    if (AngebotNr() != nr)
+        return;
+    const TErgebnis<bool> zusatz = _dataAngebot->_Zusatzartikel_Hinweis(nr);
+    _Ergebnis_Zeigen(zusatz, QStringLiteral("TFAngebot._Zusatzartikel_Hinweis()"));
+    if (zusatz.wertOder(false))
         btnZusatzartikel->setStyleSheet(QStringLiteral("color: red"));
 }
 

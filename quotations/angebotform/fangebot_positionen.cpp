@@ -120,9 +120,11 @@ bool TFAngebot::_Neue_AngebotPos(int Pos, const QString& ArtikelNr, const QStrin
     if (nr <= 0)
         return false;
     _Positionen_Speichern();
-    const bool ok = _dataAngebot->_Neue_AngebotPos(nr, Pos, ArtikelNr, ArtikelBez, BMenge, MehNr, EinzelPreis,
-                                                   PreisMenge, Rabatt, Bemerkung, PreisArt, Skontofaehig, WertArt,
-                                                   AnfrageNr, AnfragePos);
+    const bool ok = _Ergebnis_Zeigen(_dataAngebot->_Neue_AngebotPos(nr, Pos, ArtikelNr, ArtikelBez, BMenge, MehNr,
+                                                                    EinzelPreis, PreisMenge, Rabatt, Bemerkung,
+                                                                    PreisArt, Skontofaehig, WertArt, AnfrageNr,
+                                                                    AnfragePos),
+                                     QStringLiteral("TFAngebot._Neue_AngebotPos()"));
     _Positionen_Lesen();
     _Angebotswert_Anzeigen();
     return ok;
@@ -139,11 +141,12 @@ bool TFAngebot::stammartikelEinfuegen(const QString& ArtikelNr, const QString& T
     // no quantity: the user picks the article's price rows
     if (menge == 0 && Typ == QLatin1String("A"))
         return _Preise_Auswaehlen(ArtikelNr, ArtikelBez, AnfragePos, AnfrageNr) > 0;
-    const int zeilen = _dataAngebot->_Stammartikel_Einfuegen(AngebotNr(), ArtikelNr, Typ, AnfragePos, AnfrageNr,
-                                                            Kopf("KUNDENNR"), ArtikelBez, menge, Pos);
+    const TErgebnis<int> zeilen = _dataAngebot->_Stammartikel_Einfuegen(
+        AngebotNr(), ArtikelNr, Typ, AnfragePos, AnfrageNr, Kopf("KUNDENNR"), ArtikelBez, menge, Pos);
+    _Ergebnis_Zeigen(zeilen, QStringLiteral("TFAngebot._Stammartikel_Einfuegen()"));
     _Positionen_Lesen();
     _Angebotswert_Anzeigen();
-    return zeilen > 0;
+    return zeilen.wertOder(0) > 0;
 }
 
 void TFAngebot::btnStammartikelClick()
@@ -280,7 +283,8 @@ void TFAngebot::btnKalkArtikelClick()
             return;
         }
         if (gefunden)
-            _dataAngebot->_Kalkulationsartikel_Einfuegen(AngebotNr(), nr.trimmed(), typ, kunde, bez);
+            _Ergebnis_Zeigen(_dataAngebot->_Kalkulationsartikel_Einfuegen(AngebotNr(), nr.trimmed(), typ, kunde, bez),
+                             QStringLiteral("TFAngebot._Kalkulationsartikel_Einfuegen()"));
     }
     _Positionen_Lesen();
     _Angebotswert_Anzeigen();
@@ -466,11 +470,12 @@ int TFAngebot::_Preise_Auswaehlen(const QString& ArtikelNr, const QString& Artik
     w->free();
     if (abbruch || preise.isEmpty())
         return 0;
-    const int zeilen = _dataAngebot->_Preise_Einfuegen(AngebotNr(), naechstePos(), ArtikelNr, ArtikelBez, preise,
-                                                      AnfragePos, AnfrageNr);
+    const TErgebnis<int> zeilen = _dataAngebot->_Preise_Einfuegen(AngebotNr(), naechstePos(), ArtikelNr, ArtikelBez,
+                                                                 preise, AnfragePos, AnfrageNr);
+    _Ergebnis_Zeigen(zeilen, QStringLiteral("TFAngebot._Preise_Auswaehlen()"));
     _Positionen_Lesen();
     _Angebotswert_Anzeigen();
-    return zeilen;
+    return zeilen.wertOder(-1);
 }
 
 void TFAngebot::btn_AbsagegrundZuweisenClick()

@@ -391,12 +391,12 @@ void TFVkArtikel::BtAngebotErzeugenClick()
         eigenes = std::make_unique<T_dataAngebot>();
         angebote = eigenes.get();
     }
-    const int nr = angebote->_Angebot_Aus_Preisliste(m_geladen, preise, kunde, _dataVorkalk->Vk_KundAnfrageNr,
-                                                     _dataVorkalk->Vk_ProjektNr, _dataVorkalk->Vk_AnfrageNr,
-                                                     _dataVorkalk->Vk_AnfragePos);
+    const TErgebnis<int> nr = angebote->_Angebot_Aus_Preisliste(
+        m_geladen, preise, kunde, _dataVorkalk->Vk_KundAnfrageNr, _dataVorkalk->Vk_ProjektNr,
+        _dataVorkalk->Vk_AnfrageNr, _dataVorkalk->Vk_AnfragePos);
     _Staffelpreise_Anzeigen();
-    if (nr > 0)
-        _Angebot_Oeffnen(nr);
+    if (_Ergebnis_Zeigen(nr, QStringLiteral("TFVkArtikel.BtAngebotErzeugenClick()")) && *nr > 0)
+        _Angebot_Oeffnen(*nr);
 }
 
 void TFVkArtikel::btnNeuerPreisClick()

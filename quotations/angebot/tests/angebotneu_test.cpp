@@ -116,6 +116,59 @@ TEST_F(NeuesAngebot, HeadRoutinesAnswerADatabaseErrorWithTheirText)
     EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
 }
 
+// The rows of a quotation: a failing database is answered with the text the
+// quotation window shows; the service itself shows nothing.
+TEST_F(NeuesAngebot, RowRoutinesAnswerADatabaseErrorWithTheirText)
+{
+    kopf(1);
+    artikel(QStringLiteral("A"));
+    for (const char* t : {"ANGEBOTPOS", "PREISE"})
+        dropTableWithDependents(QLatin1String(t));
+    struct Fall {
+        const char* name;
+        std::function<TErgebnis<>()> rufen;
+        const char* meldung;
+    };
+    const Fall faelle[] = {
+        {"zeile",
+         [this] {
+             // a text row: no article of the master is looked up
+             return m_angebot->_Neue_AngebotPos(1, 1, QString(), QStringLiteral("Hinweis"), 0, 0, 0, 1, 0, QString(),
+                                                QStringLiteral("T"), QString(), QString(), 0, 0);
+         },
+         "Problem beim Erzeugen einer Angebotsposition."},
+        {"rechnen", [this] { return TErgebnis<>(m_angebot->_Position_Rechnen(1)); },
+         "Problem beim Berechnen der Positionswerte für Angebotsposition 0.\r\n"},
+        {"zusatz", [this] { return TErgebnis<>(m_angebot->_Zusatzartikel_Hinweis(1)); },
+         "Problem beim Ermitteln der Zusatzartikel.\r\n"},
+        {"stamm",
+         [this] {
+             return TErgebnis<>(m_angebot->_Stammartikel_Einfuegen(1, QStringLiteral("A"), QStringLiteral("A"), 0, 0,
+                                                                   QStringLiteral("20001"), QString(), 1));
+         },
+         "Problem beim Ermitteln der Verkaufspreise.\r\n"},
+        {"kalkulation",
+         [this] {
+             return TErgebnis<>(m_angebot->_Kalkulationsartikel_Einfuegen(1, QStringLiteral("VK-7"), QStringLiteral("E"),
+                                                                          QStringLiteral("20001"), QString()));
+         },
+         "Problem beim Ermitteln der Staffelpreise.\r\n"},
+        {"preise",
+         [this] {
+             return TErgebnis<>(m_angebot->_Preise_Einfuegen(1, 1, QStringLiteral("A"), QString(), {1}, 0, 0));
+         },
+         "Problem beim Lesen der gewählten Preise."},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const TErgebnis<> r = f.rufen();
+        EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+        EXPECT_TRUE(r.Meldung().startsWith(QString::fromUtf8(f.meldung))) << r.Meldung().toStdString();
+    }
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(NeuesAngebot, PercentageRowTakesItsShareOfTheRowsBefore)
 {
     kopf(1);
@@ -163,7 +216,7 @@ TEST_F(NeuesAngebot, ScalePricesAndSetUpArticleBecomeRowsOfOnePosition)
     preis(0, 80, QStringLiteral("RUESTEN"));
     preis(1, 99, QString(), QStringLiteral("20002"));  // another customer's
     EXPECT_EQ(m_angebot->_Kalkulationsartikel_Einfuegen(1, QStringLiteral("VK-7"), QStringLiteral("E"),
-                                                        QStringLiteral("20001"), QStringLiteral("Welle")),
+                                                        QStringLiteral("20001"), QStringLiteral("Welle")).wertOder(-1),
               4);
     EXPECT_EQ(text(QStringLiteral("select list(PREISART || ':' || ARTIKELNR || ':' || BMENGE || ':' || EINZELPREIS || "
                                   "':' || MEHNR || ':' || coalesce(ARTIKELBEZ, ''), ' ') from (select * from ANGEBOTPOS "
@@ -174,7 +227,7 @@ TEST_F(NeuesAngebot, ScalePricesAndSetUpArticleBecomeRowsOfOnePosition)
                              "P:RUESTEN:1.000000000000000:80.00000000000000:2:Rüstkosten"));
     // without prices: one bare row
     EXPECT_EQ(m_angebot->_Kalkulationsartikel_Einfuegen(1, QStringLiteral("VK-7"), QStringLiteral("E"),
-                                                        QStringLiteral("30000"), QStringLiteral("Welle")),
+                                                        QStringLiteral("30000"), QStringLiteral("Welle")).wertOder(-1),
               1);
     EXPECT_EQ(text(QStringLiteral("select PREISART || SKONTOFAEHIG || coalesce(cast(BMENGE as integer), 0) from ANGEBOTPOS where POS = 3")),
               QStringLiteral("AJ0"));
@@ -195,8 +248,10 @@ TEST_F(NeuesAngebot, QuotationFromThePriceListPutsEveryRowUnderPositionOne)
                         "WERTART, TYP, SKONTOFAEHIG) values (12, 'VK-7', 'RUESTEN', 3, 0, 80, 1, 'Preis', 'P', 'N')"));
     exec(QStringLiteral("insert into PREISE (NUMMER, ARTIKELNR, ZUSATZARTIKELNR, LFDNR, ABMENGE, WERT, PREISMENGE, "
                         "WERTART, TYP, SKONTOFAEHIG) values (10, 'VK-7', null, 1, 1, 30, 1, 'Preis', 'P', 'J')"));
-    const int nr = m_angebot->_Angebot_Aus_Preisliste(QStringLiteral("VK-7"), {12, 11, 10}, QStringLiteral("20001"),
-                                                      QStringLiteral("KA-1"), QStringLiteral("PR-1"), 5, 2);
+    const int nr = m_angebot
+                       ->_Angebot_Aus_Preisliste(QStringLiteral("VK-7"), {12, 11, 10}, QStringLiteral("20001"),
+                                                 QStringLiteral("KA-1"), QStringLiteral("PR-1"), 5, 2)
+                       .wertOder(-1);
     ASSERT_GT(nr, 0);
     EXPECT_EQ(text(QStringLiteral("select list(POS || ':' || PREISART || ':' || ARTIKELNR || ':' || BMENGE || ':' || "
                                   "SUMME || ':' || SKONTOFAEHIG || ':' || coalesce(ARTIKELBEZ, ''), ' ') from (select * "
@@ -219,12 +274,12 @@ TEST_F(NeuesAngebot, FailingRowLeavesNoQuotationFromThePriceList)
     exec(QStringLiteral("insert into PREISE (NUMMER, ARTIKELNR, LFDNR, ABMENGE, WERT, TYP) values (1, 'VK-7', 1, 1, 5, "
                         "'P')"));
     exec(QStringLiteral("alter table ANGEBOTPOS add constraint CHK_TEST_MENGE check (BMENGE < 0)"));
-    EXPECT_EQ(m_angebot->_Angebot_Aus_Preisliste(QStringLiteral("VK-7"), {1}, QStringLiteral("20001"), QString(),
-                                                 QString(), 0, 0),
-              -1);
+    const TErgebnis<int> r = m_angebot->_Angebot_Aus_Preisliste(QStringLiteral("VK-7"), {1}, QStringLiteral("20001"),
+                                                                QString(), QString(), 0, 0);
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Problem beim Erzeugen des Angebots aus der Preisliste."));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ANGEBOTSTAMM")), 0);
-    ASSERT_EQ(berichte().size(), 1);
-    EXPECT_EQ(berichte().first().routine, QStringLiteral("TFVkArtikel.BtAngebotErzeugenClick()"));
+    EXPECT_TRUE(berichte().isEmpty());
 }
 
 TEST_F(NeuesAngebot, DeletingRemovesRowsAndExactlyItsOwnTasks)

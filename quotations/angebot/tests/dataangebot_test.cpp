@@ -26,7 +26,7 @@ TEST_F(AngebotTest, NumbersPassRowsWrittenWithANumberOfTheirOwn)
     d.ArtikelNr = QStringLiteral("X");
     d.PreisArt = QStringLiteral("A");
     d.Skontofaehig = false;
-    const int nr = m_angebot->_Insert_Angebotsposition(d);
+    const int nr = m_angebot->_Insert_Angebotsposition(d).wertOder(-1);
     EXPECT_EQ(nr, 2);
     EXPECT_EQ(text(QStringLiteral("select AUFTRAGERHALTEN || SKONTOFAEHIG || ABSAGENR || coalesce(ANFRAGENR, -9) from "
                                   "ANGEBOTPOS where NUMMER = 2")),

@@ -30,7 +30,7 @@ TEST_F(AngebotDemo, EnquiryQuotationAndMiscellaneousDataWork)
     ASSERT_GT(neu, angebot);
     ASSERT_TRUE(m_angebot->_Kunde_Setzen(neu, QStringLiteral("10001")));
     EXPECT_EQ(m_angebot->_Kalkulationsartikel_Einfuegen(neu, QStringLiteral("VK-1001"), QStringLiteral("B"),
-                                                        QStringLiteral("10001"), QStringLiteral("Halter")),
+                                                        QStringLiteral("10001"), QStringLiteral("Halter")).wertOder(-1),
               4);
     // ordering the 50-piece scale with the set-up costs takes the holder into the master
     const QList<int> zeilen = {

@@ -1025,9 +1025,9 @@ TEST_F(AngebotFenster, AdditionalCostArticleGoesAfterTheCurrentRowWithItsDescrip
     zeile(24, 1, QStringLiteral("A"), QStringLiteral("A-1"));
     zeile(24, 3, QStringLiteral("A"), QStringLiteral("A-3"));
     // rows and a customer with additional-cost articles: the button is shown red
-    EXPECT_TRUE(m_angebot->_Zusatzartikel_Hinweis(24));
+    EXPECT_TRUE(m_angebot->_Zusatzartikel_Hinweis(24).wertOder(false));
     kopf(25);
-    EXPECT_FALSE(m_angebot->_Zusatzartikel_Hinweis(25));
+    EXPECT_FALSE(m_angebot->_Zusatzartikel_Hinweis(25).wertOder(true));
 
     TFAngebot* f = oeffnen(QStringLiteral("24"));
     ASSERT_TRUE(f);

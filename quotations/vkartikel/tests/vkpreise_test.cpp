@@ -182,7 +182,8 @@ TEST_F(VkPreise, QuotationTakesValidUnchargedPricesUnderOnePosition)
 
     T_dataAngebot angebote;
     const int nr = angebote._Angebot_Aus_Preisliste(QStringLiteral("V100"), gewaehlt, QStringLiteral("20001"),
-                                                    QString(), QString(), 0, 0);
+                                                    QString(), QString(), 0, 0)
+                       .wertOder(-1);
     ASSERT_GT(nr, 0) << berichtTexte().join('\n').toStdString();
     EXPECT_EQ(text(QStringLiteral("select list(POS || ':' || PREISART || ':' || ARTIKELNR || ':' || cast(BMENGE as "
                                   "integer), ' ') from (select * from ANGEBOTPOS where ANGEBOTNR = %1 order by NUMMER)")
