@@ -1035,7 +1035,8 @@ void TFVkArtikel::_In_Artikelstamm_Uebernehmen()
     if (!was)
         return;
     QStringList fehler;
-    if (!vkartikel::inStammUebernehmen(*_dataVorkalk, nr, Typ(), *was, fehler))
+    if (!_Hinweis_Zeigen(vkartikel::inStammUebernehmen(*_dataVorkalk, nr, Typ(), *was, fehler),
+                         QStringLiteral("TFVkArtikel.BtInArtikelstammClick()")))
         return;
     if (!fehler.isEmpty()) {
         // the parts that failed are named, not hidden behind the success message

@@ -336,8 +336,12 @@ void TFVkArtikel::BtPreiseUebernehmenClick()
         zeilen = ausgewaehlt(grdStaffelpreise);
     }
     _Staffelpreise_Anzeigen();
-    vkpreise::preiseInPreisliste(*_dataVorkalk, m_geladen, zeilen, QString(), cbx_Auftragskosten->isChecked(),
-                                 cbx_EinmaligeKst->isChecked());
+    QString hinweis;
+    const TErgebnis<int> r = vkpreise::preiseInPreisliste(*_dataVorkalk, m_geladen, zeilen, QString(),
+                                                          cbx_Auftragskosten->isChecked(),
+                                                          cbx_EinmaligeKst->isChecked(), &hinweis);
+    if (_Ergebnis_Zeigen(r, QStringLiteral("TFVkArtikel.BtPreiseUebernehmenClick()")) && !hinweis.isEmpty())
+        messageDlg(hinweis, MsgType::Information, mv::vcl::mbOK);
     grdStaffelpreise->SelectNone();
     _Staffelpreise_Anzeigen();
     grdVkPreise->setFocus();

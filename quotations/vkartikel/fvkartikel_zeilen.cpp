@@ -855,9 +855,10 @@ bool TFVkArtikel::_Arbeitsgang_Hinzufuegen(int KostSt)
     if (m_geladen.isEmpty())
         return false;
     _Arbeitsplan_Speichern(false);
-    const int nummer = vkartikel::arbeitsgangAnhaengen(*_dataVorkalk, m_geladen, KostSt);
-    if (nummer <= 0)
+    const TErgebnis<int> neu = vkartikel::arbeitsgangAnhaengen(*_dataVorkalk, m_geladen, KostSt);
+    if (!_Hinweis_Zeigen(neu, QStringLiteral("TFVkArtikel._Arbeitsgang_Anhaengen()")))
         return false;
+    const int nummer = *neu;
     _Arbeitsplan_Lesen(m_geladen);
     QArbeit->locate(QStringLiteral("NUMMER"), QVariant(nummer));
     // a cost centre that carries an article adds it to the parts list
@@ -955,7 +956,8 @@ void TFVkArtikel::mnuExcelArbeitsplanNeuClick()
     transaktionFestschreiben(ta_Arbeit);
     T_dataOleOffice office;
     QStringList fehler;
-    vkartikel::arbeitsplanAusExcel(*_dataVorkalk, m_geladen, datei, office, &fehler);
+    _Ergebnis_Zeigen(vkartikel::arbeitsplanAusExcel(*_dataVorkalk, m_geladen, datei, office, &fehler),
+                     QStringLiteral("TFVkArtikel.mnuExcelArbeitsplanNeuClick()"));
     for (const QString& f : fehler)
         messageDlg(f, MsgType::Error, mv::vcl::mbOK);
     _Arbeitsplan_Lesen(m_geladen);

@@ -144,14 +144,13 @@ bool staffelpreiseNeuBerechnen(T_dataVorkalk& vk, const QString& ArtikelNr)
                            });
 }
 
-int preiseInPreisliste(T_dataVorkalk& vk, const QString& ArtikelNr, const QList<int>& Staffelnummern,
-                       const QString& KundenNr, bool Auftragskosten, bool Einmalkosten)
+TErgebnis<int> preiseInPreisliste(T_dataVorkalk& vk, const QString& ArtikelNr, const QList<int>& Staffelnummern,
+                                  const QString& KundenNr, bool Auftragskosten, bool Einmalkosten, QString* Hinweis)
 {
     int anzahl = 0;
     bool ohneArtikel = false;
-    const bool ok = _In_Transaktion(
-        gebunden(vk.ta_Query), QStringLiteral("TFVkArtikel.BtPreiseUebernehmenClick()"),
-        QStringLiteral("Problem beim Übernehmen der Preise in die Preisliste."), [&] {
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        gebunden(vk.ta_Query), QStringLiteral("Problem beim Übernehmen der Preise in die Preisliste."), [&] {
             mv::db::Transaction* t = vk.ta_Query;
             int lfdnr = wert(t, QStringLiteral("select first 1 LFDNR from PREISE where ARTIKELNR = :cArtikelNr order "
                                                "by LFDNR desc nulls last, NUMMER desc"),
@@ -228,11 +227,12 @@ int preiseInPreisliste(T_dataVorkalk& vk, const QString& ArtikelNr, const QList<
                 }
             }
         });
-    if (ok && ohneArtikel)
-        mv::vcl::messageDlg(QStringLiteral("Artikelnummer fehlt bei einmaligen Kosten!\n\rBitte in Kalkulationswerte "
-                                           "eintragen, dann in \n\rKalkulation neu hinzufügen."),
-                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
-    return ok ? anzahl : -1;
+    if (!r)
+        return r;
+    if (ohneArtikel && Hinweis)
+        *Hinweis = QStringLiteral("Artikelnummer fehlt bei einmaligen Kosten!\n\rBitte in Kalkulationswerte "
+                                  "eintragen, dann in \n\rKalkulation neu hinzufügen.");
+    return anzahl;
 }
 
 QList<int> angebotsPreise(T_dataVorkalk& vk, const QString& ArtikelNr, const QDate& Stichtag)

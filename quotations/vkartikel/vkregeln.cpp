@@ -13,7 +13,6 @@
 #include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
-#include "platform/vcl/messages.h"
 #include "quotations/vorkalk/datavorkalk.h"
 #include "quotations/vorkalk/kalkulation.h"
 
@@ -76,23 +75,19 @@ int kostenstelleAusText(const QString& text)
     return ok ? n : 0;
 }
 
-int arbeitsgangAnhaengen(T_dataVorkalk& vk, const QString& artikelNr, int kostSt)
+TErgebnis<int> arbeitsgangAnhaengen(T_dataVorkalk& vk, const QString& artikelNr, int kostSt)
 {
+    const QString meldung = QStringLiteral("Fehler beim Berechnen der Arbeitsplandaten.");
     Kostenstellensaetze s;
     try {
-        if (!kostenstelleLesen(vk, kostSt, s)) {
-            mv::vcl::messageDlg(kKostenstelleFehlt, mv::vcl::MsgType::Information, mv::vcl::mbOK);
-            return 0;
-        }
+        if (!kostenstelleLesen(vk, kostSt, s))
+            return TErgebnis<>::Abgelehnt(kKostenstelleFehlt);
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFVkArtikel._Arbeitsgang_Anhaengen()"),
-                                    QStringLiteral("Fehler beim Berechnen der Arbeitsplandaten."), fehlerText(e), &e);
-        return -1;
+        return TErgebnis<>::Fehler(meldung, e);
     }
     int nummer = -1;
-    const bool ok = _In_Transaktion(
-        gebunden(vk.ta_Lokal), QStringLiteral("TFVkArtikel._Arbeitsgang_Anhaengen()"),
-        QStringLiteral("Fehler beim Berechnen der Arbeitsplandaten."), [&] {
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        gebunden(vk.ta_Lokal), meldung, [&] {
             const int agpos = wert(vk.ta_Lokal,
                                    QStringLiteral("select coalesce(max(AGPOS), 0) from VKARBEIT where ARTIKELNR = :A"),
                                    {{QStringLiteral("A"), artikelNr}})
@@ -113,8 +108,8 @@ int arbeitsgangAnhaengen(T_dataVorkalk& vk, const QString& artikelNr, int kostSt
                                       ":AGPOS, 1, :KOSTST, :ARBGANG, :RZEIT, 0, :STDSATZ_RK, :STDSATZ_EK, 0, 0)"),
                        w);
         });
-    if (!ok)
-        return -1;
+    if (!r)
+        return r;
     vk._Arbeitsgang_Werte_Rechnen(nummer);
     return nummer;
 }
@@ -177,14 +172,15 @@ double kalkEkPreisMaterial(double wert, double prozent, double zuschlaege, doubl
     return netto + kalkZuschlag * netto / 100.0;
 }
 
-int arbeitsplanAusExcel(T_dataVorkalk& vk, const QString& artikelNr, const QString& datei, T_dataOleOffice& office,
-                        QStringList* fehler)
+TErgebnis<int> arbeitsplanAusExcel(T_dataVorkalk& vk, const QString& artikelNr, const QString& datei,
+                                   T_dataOleOffice& office, QStringList* fehler)
 {
+    const QString meldung = QStringLiteral("Fehler bei der Übernahme der Excel-Daten.");
     if (artikelNr.trimmed().isEmpty() || datei.trimmed().isEmpty())
-        return -1;
+        return TErgebnis<>::Abgebrochen();
     TBereichArray bereich;
     if (!office._Excel_Bereich_Lesen(datei.trimmed(), QStringLiteral("MVArbeitsplan"), bereich))
-        return -1;
+        return TErgebnis<>::Abgebrochen();
     const QList<T_dataArbeitsplan::TExcelZeile> zeilen = T_dataArbeitsplan::_Excel_Zeilen(bereich);
     // the cost centres are read before anything is written
     struct Neu {
@@ -208,15 +204,12 @@ int arbeitsplanAusExcel(T_dataVorkalk& vk, const QString& artikelNr, const QStri
             neu << n;
         }
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFVkArtikel.mnuExcelArbeitsplanNeuClick()"),
-                                    QStringLiteral("Fehler bei der Übernahme der Excel-Daten."), fehlerText(e), &e);
-        return -1;
+        return TErgebnis<>::Fehler(meldung, e);
     }
     const bool sekunden = vk._Zeiteinheit_Sekunden();
     QList<int> nummern;
-    const bool ok = _In_Transaktion(
-        gebunden(vk.ta_Lokal), QStringLiteral("TFVkArtikel.mnuExcelArbeitsplanNeuClick()"),
-        QStringLiteral("Fehler bei der Übernahme der Excel-Daten."), [&] {
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        gebunden(vk.ta_Lokal), meldung, [&] {
             ausfuehren(vk.ta_Lokal, QStringLiteral("delete from VKARBEIT where ARTIKELNR = :A"),
                        {{QStringLiteral("A"), artikelNr}});
             int agpos = 0;
@@ -246,7 +239,9 @@ int arbeitsplanAusExcel(T_dataVorkalk& vk, const QString& artikelNr, const QStri
                 nummern << nummer;
             }
         });
-    return ok ? int(nummern.size()) : -1;
+    if (!r)
+        return r;
+    return int(nummern.size());
 }
 
 int zeitenAusExcel(T_dataVorkalk& vk, const QString& artikelNr, const QString& datei, T_dataOleOffice& office)
@@ -319,8 +314,8 @@ bool stammartikelVorhanden(T_dataVorkalk& vk, const QString& artikelNr, bool* ge
     return da;
 }
 
-bool inStammUebernehmen(T_dataVorkalk& vk, const QString& artikelNr, const QString& typ, const Uebernahme& was,
-                        QStringList& fehler, QStringList* aufrufe)
+TErgebnis<> inStammUebernehmen(T_dataVorkalk& vk, const QString& artikelNr, const QString& typ, const Uebernahme& was,
+                               QStringList& fehler, QStringList* aufrufe)
 {
     int status = 0;
     const QString lagerteil = _dataGlobal ? _dataGlobal->Artikel_Lagerteil : QString();
@@ -340,14 +335,15 @@ bool inStammUebernehmen(T_dataVorkalk& vk, const QString& artikelNr, const QStri
             *aufrufe << QStringLiteral("Stückliste ") + nr;
         return vk._VK_Stueckliste_In_Stamm(nr, 0, status);
     };
+    // a step of the main article that failed has been reported by the service
     if (was.kopfdaten && !artikel(artikelNr, typ, lagerteil))
-        return false;
+        return TErgebnis<>::Abgebrochen();
     // as the dialog's text says: the work plan option carries the article's
     // parts list with it, the parts list option the parts' own
     if (was.arbeitsplan && (!arbeitsplan(artikelNr) || !stueckliste(artikelNr)))
-        return false;
+        return TErgebnis<>::Abgebrochen();
     if (!was.stueckliste)
-        return true;
+        return {};
     struct Teil {
         QString nr, typ;
     };
@@ -371,12 +367,10 @@ bool inStammUebernehmen(T_dataVorkalk& vk, const QString& artikelNr, const QStri
         q->close();
         ta.festschreiben();
     } catch (const std::exception& e) {
-        mv::vcl::messageDlg(QStringLiteral("Beim Übertragen der Stückliste bzw. Anlegen der Stücklistenteile ist ein "
-                                           "Problem aufgetreten.\r\n")
-                                + fehlerText(e),
-                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
         fehler << fehlerText(e);
-        return false;
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Beim Übertragen der Stückliste bzw. Anlegen der "
+                                                     "Stücklistenteile ist ein Problem aufgetreten.\r\n")
+                                      + fehlerText(e));
     }
     for (const Teil& t : teile) {
         if (was.kopfdaten && !artikel(t.nr, t.typ, QStringLiteral("J")))
@@ -386,7 +380,7 @@ bool inStammUebernehmen(T_dataVorkalk& vk, const QString& artikelNr, const QStri
         if (!stueckliste(t.nr))
             fehler << QStringLiteral("Teil ") + t.nr + QStringLiteral(": Stückliste nicht übernommen");
     }
-    return true;
+    return {};
 }
 
 bool dokumentErlaubt(const QString& datei)

@@ -92,7 +92,7 @@ TEST_F(VkPreise, ScaleOfThePurchasePriceStandsForTheMaterialWhenSoSet)
 TEST_F(VkPreise, ChosenScalesOrTheCalculatedPriceGoIntoTheSalesPrices)
 {
     // without scale prices: the calculated price, once
-    ASSERT_EQ(vkpreise::preiseInPreisliste(*m_vk, QStringLiteral("V100"), {}, QString()), 1);
+    ASSERT_EQ(vkpreise::preiseInPreisliste(*m_vk, QStringLiteral("V100"), {}, QString()).wertOder(-1), 1);
     EXPECT_EQ(text(QStringLiteral("select coalesce(LFDNR, -1) || ':' || ABMENGE || ':' || WERT || ':' || TYP || ':' || "
                                   "BERECHERLEDIGT from PREISE where ARTIKELNR = 'V100'")),
               QStringLiteral("-1:1.000000000000000:12.35000000000000:P:N"));
@@ -100,9 +100,9 @@ TEST_F(VkPreise, ChosenScalesOrTheCalculatedPriceGoIntoTheSalesPrices)
     const int s1 = vkpreise::staffelpreisNeu(*m_vk, QStringLiteral("V100"), 1);
     const int s50 = vkpreise::staffelpreisNeu(*m_vk, QStringLiteral("V100"), 50);
     const int s100 = vkpreise::staffelpreisNeu(*m_vk, QStringLiteral("V100"), 100);
-    ASSERT_EQ(vkpreise::preiseInPreisliste(*m_vk, QStringLiteral("V100"), {s100, s1}, QStringLiteral("20001")), 2);
+    ASSERT_EQ(vkpreise::preiseInPreisliste(*m_vk, QStringLiteral("V100"), {s100, s1}, QStringLiteral("20001")).wertOder(-1), 2);
     // running numbers continue after the last one
-    ASSERT_EQ(vkpreise::preiseInPreisliste(*m_vk, QStringLiteral("V100"), {s50}, QString()), 1);
+    ASSERT_EQ(vkpreise::preiseInPreisliste(*m_vk, QStringLiteral("V100"), {s50}, QString()).wertOder(-1), 1);
     EXPECT_EQ(text(QStringLiteral("select list(LFDNR || ':' || cast(ABMENGE as integer) || ':' || coalesce(KUNDENNR, "
                                   "'-'), ' ') from (select * from PREISE order by LFDNR)")),
               QStringLiteral("1:100:20001 2:1:20001 3:50:-"));
@@ -135,7 +135,7 @@ TEST_F(VkPreise, OrderAndOneTimeCostsGoSeparatelyIntoTheSalesPrices)
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.preise);
-        EXPECT_EQ(vkpreise::preiseInPreisliste(*m_vk, QStringLiteral("V100"), {}, QString(), f.auftrag, f.einmal),
+        EXPECT_EQ(vkpreise::preiseInPreisliste(*m_vk, QStringLiteral("V100"), {}, QString(), f.auftrag, f.einmal).wertOder(-1),
                   f.zeilen);
         EXPECT_EQ(liste(), QLatin1String(f.preise));
     }
@@ -143,18 +143,31 @@ TEST_F(VkPreise, OrderAndOneTimeCostsGoSeparatelyIntoTheSalesPrices)
     // with scale prices the order costs are in them; the one-time costs
     // follow the scales' running numbers
     const int s10 = vkpreise::staffelpreisNeu(*m_vk, QStringLiteral("V100"), 10);
-    EXPECT_EQ(vkpreise::preiseInPreisliste(*m_vk, QStringLiteral("V100"), {s10}, QString(), true, true), 3);
+    EXPECT_EQ(vkpreise::preiseInPreisliste(*m_vk, QStringLiteral("V100"), {s10}, QString(), true, true).wertOder(-1), 3);
     EXPECT_EQ(liste(), QStringLiteral("1:-:18.00 2:WK-ART:300.00 3:PK-ART:120.00"));
 
     // a one-time line without its price article stops there; the rows
     // before it stay
     exec(QStringLiteral("update VKARTIKELKOSTEN set ZUSATZARTIKELNR = null where KOSTENART = 'PK'"));
     m_boxen->clear();
-    EXPECT_EQ(vkpreise::preiseInPreisliste(*m_vk, QStringLiteral("V100"), {s10}, QString(), false, true), 2);
-    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Artikelnummer fehlt bei einmaligen Kosten!\n\rBitte in "
-                                                 "Kalkulationswerte eintragen, dann in \n\rKalkulation neu "
-                                                 "hinzufügen.")));
+    QString hinweis;
+    EXPECT_EQ(
+        vkpreise::preiseInPreisliste(*m_vk, QStringLiteral("V100"), {s10}, QString(), false, true, &hinweis).wertOder(-1),
+        2);
+    EXPECT_EQ(hinweis, QStringLiteral("Artikelnummer fehlt bei einmaligen Kosten!\n\rBitte in Kalkulationswerte "
+                                      "eintragen, dann in \n\rKalkulation neu hinzufügen."));
+    EXPECT_EQ(m_boxen->count(), 0);
     EXPECT_EQ(liste(), QStringLiteral("1:-:18.00 2:WK-ART:300.00"));
+}
+
+TEST_F(VkPreise, AFailingPriceListIsAnsweredForTheWindow)
+{
+    dropTableWithDependents(QStringLiteral("PREISE"));
+    const TErgebnis<int> r = vkpreise::preiseInPreisliste(*m_vk, QStringLiteral("V100"), {}, QString());
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Problem beim Übernehmen der Preise in die Preisliste."));
+    EXPECT_EQ(m_boxen->count(), 0);
+    EXPECT_TRUE(berichte().isEmpty());
 }
 
 TEST_F(VkPreise, QuotationTakesValidUnchargedPricesUnderOnePosition)
@@ -165,7 +178,7 @@ TEST_F(VkPreise, QuotationTakesValidUnchargedPricesUnderOnePosition)
     const int s1 = vkpreise::staffelpreisNeu(*m_vk, QStringLiteral("V100"), 1);
     const int s50 = vkpreise::staffelpreisNeu(*m_vk, QStringLiteral("V100"), 50);
     const int s100 = vkpreise::staffelpreisNeu(*m_vk, QStringLiteral("V100"), 100);
-    ASSERT_EQ(vkpreise::preiseInPreisliste(*m_vk, QStringLiteral("V100"), {s1, s50, s100}, QStringLiteral("20001")), 3);
+    ASSERT_EQ(vkpreise::preiseInPreisliste(*m_vk, QStringLiteral("V100"), {s1, s50, s100}, QStringLiteral("20001")).wertOder(-1), 3);
     // the set-up price article, an expired and a charged price
     const QString preis = QStringLiteral(
         "insert into PREISE (NUMMER, ARTIKELNR, ZUSATZARTIKELNR, KUNDENNR, LFDNR, GUELTIGVON, GUELTIGBIS, ABMENGE, "
