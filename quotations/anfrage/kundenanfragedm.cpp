@@ -80,6 +80,7 @@ TErgebnis<int> TKundenanfrageDM::_Neue_Position(int AnfrageNr, const QDate& Abga
                     {QStringLiteral("NR"), AnfrageNr},
                     {QStringLiteral("POS"), letzte + 1},
                     {QStringLiteral("TERMIN"), Abgabetermin.isValid() ? QVariant(Abgabetermin.startOfDay()) : QVariant()}});
+        ta.melden(aenderung::Anfrage{AnfrageNr});
         ta.festschreiben();
         return nummer;
     } catch (const std::exception& e) {

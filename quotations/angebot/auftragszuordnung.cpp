@@ -1,6 +1,7 @@
 // The order positions linked to a quotation row: reading them and linking
 // an existing order position to a row or removing the link; the reason for
 // losing of every row.
+#include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/data/datenzugriff.h"
@@ -40,6 +41,7 @@ TErgebnis<QList<QVariantMap>> T_dataAngebot::_AufPos_Zu_AngPos_Ermitteln(int Ang
 TErgebnis<> T_dataAngebot::_AufPos_Zuordnen(int AuftragNr, int AufPos, int AngebotNr, int AngebotPos)
 {
     return _Transaktion_Ausfuehren(gebunden(ta_Exec), QStringLiteral("Problem beim Zuordnen der Auftragsposition."), [&] {
+                               TransaktionsWaechter ta(ta_Exec);
                                ausfuehren(ta_Exec,
                                           QStringLiteral("update AUFPOS ap set ap.ANGEBOTNR = :iAngebotNr, "
                                                          "ap.ANGEBOTPOS = :iAngebotPos where (ap.AUFTRAGNR = "
@@ -48,14 +50,19 @@ TErgebnis<> T_dataAngebot::_AufPos_Zuordnen(int AuftragNr, int AufPos, int Angeb
                                            {QStringLiteral("iAngebotPos"), AngebotPos},
                                            {QStringLiteral("iAuftragNr"), AuftragNr},
                                            {QStringLiteral("iAuftragPos"), AufPos}});
+                               ta.melden(aenderung::Auftrag{AuftragNr, AufPos});
+                               ta.festschreiben();
                            });
 }
 
 TErgebnis<> T_dataAngebot::_Absagegrund_Alle_Setzen(int AngebotNr, int AbsageNr)
 {
     return _Transaktion_Ausfuehren(gebunden(ta_Exec), QStringLiteral("Problem beim Zuweisen des Absagegrundes."), [&] {
+                               TransaktionsWaechter ta(ta_Exec);
                                ausfuehren(ta_Exec,
                                           QStringLiteral("update ANGEBOTPOS set ABSAGENR = :A where ANGEBOTNR = :NR"),
                                           {{QStringLiteral("A"), AbsageNr}, {QStringLiteral("NR"), AngebotNr}});
+                               ta.melden(aenderung::Angebot{AngebotNr});
+                               ta.festschreiben();
                            });
 }

@@ -150,6 +150,7 @@ TErgebnis<int> T_dataAngebot::_Insert_Angebotsposition(const TAngebotPosDaten& d
         st.execQuery();
         const int nummer = st.fieldByName(QStringLiteral("NUMMER")).asInteger();
         st.close();
+        ta.melden(aenderung::Angebot{d.AngebotNr, d.Pos});
         if (!Transaktion)
             ta.festschreiben();
         return nummer;

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include "core/data/aenderungen.h"
+#include "core/data/aenderungsdienst.h"
 #include "core/globals.h"
 #include "core/data/testing/stammdatentest.h"
 #include "platform/db/query.h"
@@ -59,7 +61,14 @@ TEST_F(Kundenanfrage, NewHeadHasCustomerZeroAndPositionsCountOn)
                        .arg(nr)),
               QStringLiteral("0|TESTER|0|offen|heute"));
     const QDate termin(2027, 3, 1);
+    // a new position tells its enquiry after the commit
+    QObject empfaenger;
+    QList<int> gehoert;
+    aenderung::abonnieren<aenderung::Anfrage>(&empfaenger, [&](const aenderung::Anfrage& a, const TAenderung&) {
+        gehoert << a.AnfrageNr;
+    });
     const int p1 = m_dm->_Neue_Position(nr, QDate::currentDate()).wertOder(-1);
+    EXPECT_EQ(gehoert, QList<int>{nr});
     const int p2 = m_dm->_Neue_Position(nr, termin).wertOder(-1);
     // another enquiry's positions count on their own
     const int anderer = m_dm->_Insert_Kundenanfrage_Kopf().wertOder(-1);

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include "core/data/aenderungen.h"
+#include "core/data/aenderungsdienst.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "platform/vcl/messages.h"
 #include "quotations/angebot/tests/angebottest.h"
@@ -109,6 +111,31 @@ TEST_F(AngebotTest, RowRoutinesAnswerADatabaseErrorWithTheirText)
     EXPECT_EQ(kopf.Meldung(), QStringLiteral("Problem beim Anlegen des Angebotkopfsatzes."));
     EXPECT_TRUE(berichte().isEmpty());
     EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+}
+
+// Rows written by the service tell the quotation (and an order position
+// linked to it its order) after their commit, so that open windows read them.
+TEST_F(AngebotTest, RowWritesTellTheirQuotationAfterTheCommit)
+{
+    kopf(1);
+    exec(QStringLiteral("insert into AUFSTAMM (AUFTRAGNR, KUNDENUM) values (5, 20001)"));
+    exec(QStringLiteral("insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS) values (1, 5, 1)"));
+    QObject empfaenger;
+    QStringList gehoert;
+    aenderung::abonnieren<aenderung::Angebot>(&empfaenger, [&](const aenderung::Angebot& a, const TAenderung&) {
+        gehoert << QStringLiteral("Angebot %1").arg(a.AngebotNr);
+    });
+    aenderung::abonnieren<aenderung::Auftrag>(&empfaenger, [&](const aenderung::Auftrag& a, const TAenderung&) {
+        gehoert << QStringLiteral("Auftrag %1").arg(a.AuftragNr);
+    });
+    TAngebotPosDaten d;
+    d.AngebotNr = 1;
+    d.Pos = 1;
+    d.PreisArt = QStringLiteral("T");
+    ASSERT_TRUE(m_angebot->_Insert_Angebotsposition(d));
+    ASSERT_TRUE(m_angebot->_Absagegrund_Alle_Setzen(1, 2));
+    ASSERT_TRUE(m_angebot->_AufPos_Zuordnen(5, 1, 1, 1));
+    EXPECT_EQ(gehoert, (QStringList{QStringLiteral("Angebot 1"), QStringLiteral("Angebot 1"), QStringLiteral("Auftrag 5")}));
 }
 
 TEST_F(AngebotTest, OrderedMarkOfAPositionNumberAsksWhenSeveralRowsShareIt)
