@@ -942,7 +942,7 @@ void TFVkArtikel::btn_VkLoeschenClick()
     for (mv::db::Transaction* t : {ta_VkArtikel, ta_Stueckli, ta_Arbeit, ta_Kosten, ta_EkPreise, ta_Matstamm,
                                    ta_St_Dokumente})
         transaktionFestschreiben(t);
-    if (!_dataVorkalk->_VK_Artikel_Loeschen(nr))
+    if (!_Ergebnis_Zeigen(_dataVorkalk->_VK_Artikel_Loeschen(nr), QStringLiteral("T_dataVorkalk._VK_Artikel_Loeschen()")))
         return;
     edt_suchtxt->setText(nachbar.trimmed());
     setCaption(QStringLiteral("Vorkalkulation: "));

@@ -303,7 +303,8 @@ void TFVkArtikel::BtStaffelpreis_loeschenClick()
     }
     _Staffelpreise_Anzeigen();
     for (int nr : zeilen)
-        _dataVorkalk->_VKArtikel_Staffelpreis_Loeschen(nr);
+        _Ergebnis_Zeigen(_dataVorkalk->_VKArtikel_Staffelpreis_Loeschen(nr),
+                         QStringLiteral("T_dataVorkalk._VKArtikel_Staffelpreis_Loeschen()"));
     _Staffelpreise_Anzeigen();
 }
 
@@ -360,7 +361,8 @@ void TFVkArtikel::btnLoeschenClick()
         return;
     _Staffelpreise_Anzeigen();
     for (int nr : zeilen)
-        _dataVorkalk->_VKArtikel_Verkaufspreis_Loeschen(nr);
+        _Ergebnis_Zeigen(_dataVorkalk->_VKArtikel_Verkaufspreis_Loeschen(nr),
+                         QStringLiteral("T_dataVorkalk._VKArtikel_Verkaufspreis_Loeschen()"));
     _Staffelpreise_Anzeigen();
 }
 

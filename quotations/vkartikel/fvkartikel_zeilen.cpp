@@ -700,7 +700,8 @@ void TFVkArtikel::btn_StueLi_LoeschenClick()
     if (nummer <= 0 || !ja(QStringLiteral("Soll der markierte Eintrag aus der Stückliste entfernt werden?")))
         return;
     _Stueckliste_Speichern(false);
-    _dataVorkalk->_VKArtikel_StueckliTeil_Loeschen(nummer);
+    _Ergebnis_Zeigen(_dataVorkalk->_VKArtikel_StueckliTeil_Loeschen(nummer),
+                     QStringLiteral("T_dataVorkalk._VKArtikel_StueckliTeil_Loeschen()"));
     _Stueckliste_Lesen(m_geladen);
 }
 
@@ -883,7 +884,8 @@ void TFVkArtikel::btArbET_loeschenClick()
     if (nummer <= 0 || !ja(QStringLiteral("Soll der markierte Eintrag aus dem Arbeitsplan entfernt werden?")))
         return;
     _Arbeitsplan_Speichern(true);
-    _dataVorkalk->_VKArtikel_Arbeitsgang_Loeschen(nummer);
+    _Ergebnis_Zeigen(_dataVorkalk->_VKArtikel_Arbeitsgang_Loeschen(nummer),
+                     QStringLiteral("T_dataVorkalk._VKArtikel_Arbeitsgang_Loeschen()"));
     _Arbeitsplan_Lesen(m_geladen);
 }
 
@@ -892,7 +894,8 @@ void TFVkArtikel::pmi_ArbeitsplanLoeschenClick()
     if (m_geladen.isEmpty() || !ja(QStringLiteral("Möchten Sie wirklich alle Arbeitsgänge löschen?")))
         return;
     _Arbeitsplan_Speichern(true);
-    _dataVorkalk->_VkArtikel_Arbeitsplan_Loeschen(m_geladen);
+    _Ergebnis_Zeigen(_dataVorkalk->_VkArtikel_Arbeitsplan_Loeschen(m_geladen),
+                     QStringLiteral("T_dataVorkalk._VkArtikel_Arbeitsplan_Loeschen()"));
     _Arbeitsplan_Lesen(m_geladen);
 }
 
@@ -1209,7 +1212,7 @@ void TFVkArtikel::btn_EKPreise_loeschenClick()
         return;
     if (ibEkPreise->isEditing())
         ibEkPreise->cancel();
-    _dataVorkalk->_EkPreis_Loeschen(nummer);
+    _Ergebnis_Zeigen(_dataVorkalk->_EkPreis_Loeschen(nummer), QStringLiteral("T_dataVorkalk._EkPreis_Loeschen()"));
     _EkPreise_Anzeigen();
 }
 
@@ -1351,7 +1354,7 @@ bool TFVkArtikel::_Kosten_Entfernen(int Liste)
     if (k.Zeilen->isEditing())
         k.Zeilen->cancel();
     transaktionFestschreiben(ta_Kosten);
-    if (!_dataVorkalk->_Artikelkosten_Loeschen(nummer))
+    if (!_Ergebnis_Zeigen(_dataVorkalk->_Artikelkosten_Loeschen(nummer), QStringLiteral("T_dataVorkalk._Artikelkosten_Loeschen()")))
         return false;
     _Kosten_Neu_Rechnen();
     return true;

@@ -120,15 +120,15 @@ public:
     // The article with its work plan, parts list, cost lines, pictures and
     // scale prices in one transaction; its PREISE and PREISE_EK rows go too
     // unless the number also names a master article.
-    Q_INVOKABLE bool _VK_Artikel_Loeschen(const QString& ArtikelNr);
-    Q_INVOKABLE bool _VkArtikel_Arbeitsplan_Loeschen(const QString& ArtikelNr);
-    // single rows by NUMMER
-    Q_INVOKABLE bool _Artikelkosten_Loeschen(int Nummer);
-    Q_INVOKABLE bool _VKArtikel_Arbeitsgang_Loeschen(int Nummer);
-    Q_INVOKABLE bool _VKArtikel_StueckliTeil_Loeschen(int Nummer);
-    Q_INVOKABLE bool _VKArtikel_Staffelpreis_Loeschen(int Nummer);
-    Q_INVOKABLE bool _VKArtikel_Verkaufspreis_Loeschen(int Nummer);
-    Q_INVOKABLE bool _EkPreis_Loeschen(int Nummer);
+    TErgebnis<> _VK_Artikel_Loeschen(const QString& ArtikelNr);
+    TErgebnis<> _VkArtikel_Arbeitsplan_Loeschen(const QString& ArtikelNr);
+    // single rows by NUMMER; each deletion answers Fehler on an error
+    TErgebnis<> _Artikelkosten_Loeschen(int Nummer);
+    TErgebnis<> _VKArtikel_Arbeitsgang_Loeschen(int Nummer);
+    TErgebnis<> _VKArtikel_StueckliTeil_Loeschen(int Nummer);
+    TErgebnis<> _VKArtikel_Staffelpreis_Loeschen(int Nummer);
+    TErgebnis<> _VKArtikel_Verkaufspreis_Loeschen(int Nummer);
+    TErgebnis<> _EkPreis_Loeschen(int Nummer);
 
     // --- taking into the article master ------------------------------------------------------
     // VORKALK_ARTIKEL_IN_STAMM (mode 0 creates, 1 updates), the work plan and
@@ -176,7 +176,7 @@ private:
     QString label(const char* routine) const;
     TErgebnis<> zeilenKopieren(const QString& ArtikelNrAlt, const QString& ArtikelNrNeu);
     TErgebnis<> kostenKopieren(const QString& ArtikelNrAlt, const QString& ArtikelNrNeu, const QString& Bedingung);
-    bool zeileLoeschen(const char* routine, const QString& tabelle, int Nummer, const QString& meldung);
+    TErgebnis<> zeileLoeschen(const QString& tabelle, int Nummer, const QString& meldung);
     // one value of the article's number in a short transaction of its own on t
     TErgebnis<QVariant> lesen(mv::db::Transaction* t, const QString& sql, const QString& ArtikelNr,
                               const QString& meldung);

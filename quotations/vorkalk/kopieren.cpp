@@ -179,10 +179,9 @@ TErgebnis<> T_dataVorkalk::_Grafik_Kopieren(const QString& ArtikelNrAlt, const Q
 
 // --- deleting ------------------------------------------------------------------------
 
-bool T_dataVorkalk::_VK_Artikel_Loeschen(const QString& ArtikelNr)
+TErgebnis<> T_dataVorkalk::_VK_Artikel_Loeschen(const QString& ArtikelNr)
 {
-    return _In_Transaktion(gebunden(ta_Exec), label("_VK_Artikel_Loeschen"),
-                           QStringLiteral("Fehler beim Löschen des Vorkalkulationsartikels."), [&] {
+    return _Transaktion_Ausfuehren(gebunden(ta_Exec), QStringLiteral("Fehler beim Löschen des Vorkalkulationsartikels."), [&] {
                                const QVariantMap w{{kArtikelNr, ArtikelNr}};
                                for (const char* t : {"VKARBEIT", "VKSTUECK", "VKARTIKELKOSTEN", "VKARTIKELPREISE"})
                                    ausfuehren(ta_Exec,
@@ -208,9 +207,9 @@ bool T_dataVorkalk::_VK_Artikel_Loeschen(const QString& ArtikelNr)
                            });
 }
 
-bool T_dataVorkalk::_VkArtikel_Arbeitsplan_Loeschen(const QString& ArtikelNr)
+TErgebnis<> T_dataVorkalk::_VkArtikel_Arbeitsplan_Loeschen(const QString& ArtikelNr)
 {
-    return _In_Transaktion(gebunden(ta_Exec), label("_VkArtikel_Arbeitsplan_Loeschen"),
+    return _Transaktion_Ausfuehren(gebunden(ta_Exec),
                            QStringLiteral("Problem beim Löschen des Arbeitsplans von VK-Artikel '%1'.").arg(ArtikelNr),
                            [&] {
                                ausfuehren(ta_Exec,
@@ -219,42 +218,42 @@ bool T_dataVorkalk::_VkArtikel_Arbeitsplan_Loeschen(const QString& ArtikelNr)
                            });
 }
 
-bool T_dataVorkalk::zeileLoeschen(const char* routine, const QString& tabelle, int Nummer, const QString& meldung)
+TErgebnis<> T_dataVorkalk::zeileLoeschen(const QString& tabelle, int Nummer, const QString& meldung)
 {
-    return _In_Transaktion(gebunden(ta_Exec), label(routine), meldung, [&] {
+    return _Transaktion_Ausfuehren(gebunden(ta_Exec), meldung, [&] {
         ausfuehren(ta_Exec, QStringLiteral("delete from %1 where NUMMER = :NUMMER").arg(tabelle),
                    {{QStringLiteral("NUMMER"), Nummer}});
     });
 }
 
-bool T_dataVorkalk::_Artikelkosten_Loeschen(int Nummer)
+TErgebnis<> T_dataVorkalk::_Artikelkosten_Loeschen(int Nummer)
 {
-    return zeileLoeschen("_Artikelkosten_Loeschen", QStringLiteral("VKARTIKELKOSTEN"), Nummer,
+    return zeileLoeschen(QStringLiteral("VKARTIKELKOSTEN"), Nummer,
                          QStringLiteral("Problem beim Löschen eines Artikelkosten-Datensatzes."));
 }
-bool T_dataVorkalk::_VKArtikel_Arbeitsgang_Loeschen(int Nummer)
+TErgebnis<> T_dataVorkalk::_VKArtikel_Arbeitsgang_Loeschen(int Nummer)
 {
-    return zeileLoeschen("_VKArtikel_Arbeitsgang_Loeschen", QStringLiteral("VKARBEIT"), Nummer,
+    return zeileLoeschen(QStringLiteral("VKARBEIT"), Nummer,
                          QStringLiteral("Problem beim Löschen eines Arbeitsgangs."));
 }
-bool T_dataVorkalk::_VKArtikel_StueckliTeil_Loeschen(int Nummer)
+TErgebnis<> T_dataVorkalk::_VKArtikel_StueckliTeil_Loeschen(int Nummer)
 {
-    return zeileLoeschen("_VKArtikel_StueckliTeil_Loeschen", QStringLiteral("VKSTUECK"), Nummer,
+    return zeileLoeschen(QStringLiteral("VKSTUECK"), Nummer,
                          QStringLiteral("Problem beim Löschen eines Stücklistenteils."));
 }
-bool T_dataVorkalk::_VKArtikel_Staffelpreis_Loeschen(int Nummer)
+TErgebnis<> T_dataVorkalk::_VKArtikel_Staffelpreis_Loeschen(int Nummer)
 {
-    return zeileLoeschen("_VKArtikel_Staffelpreis_Loeschen", QStringLiteral("VKARTIKELPREISE"), Nummer,
+    return zeileLoeschen(QStringLiteral("VKARTIKELPREISE"), Nummer,
                          QStringLiteral("Problem beim Löschen des selektierten Staffelpreises."));
 }
-bool T_dataVorkalk::_VKArtikel_Verkaufspreis_Loeschen(int Nummer)
+TErgebnis<> T_dataVorkalk::_VKArtikel_Verkaufspreis_Loeschen(int Nummer)
 {
-    return zeileLoeschen("_VKArtikel_Verkaufspreis_Loeschen", QStringLiteral("PREISE"), Nummer,
+    return zeileLoeschen(QStringLiteral("PREISE"), Nummer,
                          QStringLiteral("Problem beim Löschen des selektierten Verkaufspreises."));
 }
-bool T_dataVorkalk::_EkPreis_Loeschen(int Nummer)
+TErgebnis<> T_dataVorkalk::_EkPreis_Loeschen(int Nummer)
 {
-    return zeileLoeschen("_EkPreis_Loeschen", QStringLiteral("PREISE_EK"), Nummer,
+    return zeileLoeschen(QStringLiteral("PREISE_EK"), Nummer,
                          QStringLiteral("Problem beim Löschen eines Einkaufspreis-Datensatzes."));
 }
 

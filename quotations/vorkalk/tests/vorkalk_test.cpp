@@ -73,6 +73,10 @@ TEST_F(VorkalkTest, ADatabaseErrorIsAnsweredWithItsText)
         {"erzeugen",
          [&] { return TErgebnis<>(m_vk->_VkArtikel_Erzeugen(nr, QString(), 1, QStringLiteral("E"), -1)); },
          QStringLiteral("Problem beim Erzeugen des Vorkalkulationsartikels.")},
+        {"loeschen", [&] { return m_vk->_VK_Artikel_Loeschen(nr); },
+         QStringLiteral("Fehler beim Löschen des Vorkalkulationsartikels.")},
+        {"teil", [&] { return m_vk->_VKArtikel_StueckliTeil_Loeschen(1); },
+         QStringLiteral("Problem beim Löschen eines Stücklistenteils.")},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
