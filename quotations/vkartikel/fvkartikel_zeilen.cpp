@@ -1183,7 +1183,8 @@ void TFVkArtikel::btAnzahl_Teile_rechnenClick()
     if (m_geladen.isEmpty())
         return;
     _Artikelkopf_Speichern(false);
-    _dataVorkalk->_Materialbedarf_Rechnen(m_geladen);
+    _Ergebnis_Zeigen(_dataVorkalk->_Materialbedarf_Rechnen(m_geladen),
+                     QStringLiteral("T_dataVorkalk._Materialbedarf_Rechnen()"));
     _Artikelkopf_Anzeigen(m_geladen);
     _Material_Anzeigen();
 }
@@ -1273,7 +1274,8 @@ void TFVkArtikel::_Kosten_Neu_Rechnen()
     transaktionFestschreiben(ta_Kosten);
     {
         TAntwortenImFenster antworten(_dataVorkalk, QStringLiteral("TFVkArtikel._Kosten_Neu_Rechnen"));
-        _dataVorkalk->_Kosten_Summieren(m_geladen);
+        _Ergebnis_Zeigen(_dataVorkalk->_Kosten_Summieren(m_geladen),
+                         QStringLiteral("T_dataVorkalk._Kosten_Summieren()"));
     }
     _Artikelkopf_Anzeigen(m_geladen);
     _Kosten_Lesen();
@@ -1370,7 +1372,8 @@ void TFVkArtikel::btn_KalkulationClick()
     {
         mv::vcl::WaitCursor sanduhr;
         TAntwortenImFenster antworten(_dataVorkalk, QStringLiteral("TFVkArtikel.btn_KalkulationClick"));
-        _dataVorkalk->_Kalkulation_Rechnen(m_geladen);
+        _Ergebnis_Zeigen(_dataVorkalk->_Kalkulation_Rechnen(m_geladen),
+                         QStringLiteral("T_dataVorkalk._Kalkulation_Rechnen()"));
     }
     _Artikelkopf_Anzeigen(m_geladen);
     _Arbeitsplan_Lesen(m_geladen);

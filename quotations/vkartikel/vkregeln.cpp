@@ -110,7 +110,8 @@ TErgebnis<int> arbeitsgangAnhaengen(T_dataVorkalk& vk, const QString& artikelNr,
         });
     if (!r)
         return r;
-    vk._Arbeitsgang_Werte_Rechnen(nummer);
+    if (const TErgebnis<> werte = vk._Arbeitsgang_Werte_Rechnen(nummer); !werte)
+        return werte;
     return nummer;
 }
 

@@ -151,22 +151,22 @@ public:
     // true when the settings keep unit times in seconds
     bool _Zeiteinheit_Sekunden() const;
     // ARBWERT and RUESTWERT of one operation from its times and rates
-    // (rounded to 2 decimals half to even); false on an error (reported)
-    Q_INVOKABLE bool _Arbeitsgang_Werte_Rechnen(int Nummer);
+    // (rounded to 2 decimals half to even); Fehler on an error
+    TErgebnis<> _Arbeitsgang_Werte_Rechnen(int Nummer);
     // The sums of the cost lines into the head: MATKOST, FERTKOST,
     // HERSTELLKOSTEN, RUESTKOSTEN, PROGRAMMKOSTEN, WERKZEUGKOSTEN and
     // KALKPREIS = HK + surcharges. "Gesamtkosten im Hundert" lines of 100 %
     // or more are set to 0, each told with the warning (vorkalk::
-    // hundertWarnung) through Mitteilung. False on an error (reported).
-    Q_INVOKABLE bool _Kosten_Summieren(const QString& ArtikelNr);
+    // hundertWarnung) through Mitteilung. Fehler on an error.
+    TErgebnis<> _Kosten_Summieren(const QString& ArtikelNr);
     // "Kosten gemäß Artikeldaten neu ermitteln": material, operations and
     // parts give the standard cost lines and the head sums, in one
-    // transaction; false on an error (reported, nothing changed).
-    Q_INVOKABLE bool _Kalkulation_Rechnen(const QString& ArtikelNr);
+    // transaction; Fehler on an error (nothing changed).
+    TErgebnis<> _Kalkulation_Rechnen(const QString& ArtikelNr);
     // Parts per format, part weight and computed material cost of a single
     // part from its material; false when the article or its material is
-    // missing or on an error (reported).
-    Q_INVOKABLE bool _Materialbedarf_Rechnen(const QString& ArtikelNr);
+    // missing, Fehler on an error.
+    TErgebnis<bool> _Materialbedarf_Rechnen(const QString& ArtikelNr);
 
     mv::db::Transaction* ta_Query = nullptr;
     mv::db::Transaction* ta_Exec = nullptr;

@@ -103,12 +103,12 @@ TEST_F(VorkalkTest, MaterialNeedWritesPartsWeightAndMaterialCost)
     kopf(QStringLiteral("VK-BLECH"));
     exec(QStringLiteral("update VKARTIKEL set MATERIALNR = 5, TEILEMASS1 = 500, TEILEMASS2 = 300, MATERIALPREIS = 60 "
                         "where ARTIKELNR = 'VK-BLECH'"));
-    ASSERT_TRUE(m_vk->_Materialbedarf_Rechnen(QStringLiteral("VK-BLECH")));
+    ASSERT_TRUE(m_vk->_Materialbedarf_Rechnen(QStringLiteral("VK-BLECH")).wertOder(false));
     EXPECT_DOUBLE_EQ(kopfWert(QStringLiteral("VK-BLECH"), QStringLiteral("TEILEPROFORMAT")), 30);
     EXPECT_DOUBLE_EQ(kopfWert(QStringLiteral("VK-BLECH"), QStringLiteral("GEWICHT")), 1);
     EXPECT_GT(kopfWert(QStringLiteral("VK-BLECH"), QStringLiteral("GERECHNETE_MATKOSTEN")), 0);
     kopf(QStringLiteral("VK-OHNE"));
-    EXPECT_FALSE(m_vk->_Materialbedarf_Rechnen(QStringLiteral("VK-OHNE")));
+    EXPECT_FALSE(m_vk->_Materialbedarf_Rechnen(QStringLiteral("VK-OHNE")).wertOder(true));
 }
 
 TEST_F(VorkalkTest, SumsOfCostLinesAndHundredWarning)

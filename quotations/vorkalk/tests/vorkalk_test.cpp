@@ -77,6 +77,12 @@ TEST_F(VorkalkTest, ADatabaseErrorIsAnsweredWithItsText)
          QStringLiteral("Fehler beim Löschen des Vorkalkulationsartikels.")},
         {"teil", [&] { return m_vk->_VKArtikel_StueckliTeil_Loeschen(1); },
          QStringLiteral("Problem beim Löschen eines Stücklistenteils.")},
+        {"kalkulation", [&] { return m_vk->_Kalkulation_Rechnen(nr); },
+         QStringLiteral("Problem beim Rechnen der Kalkulation.")},
+        {"summen", [&] { return m_vk->_Kosten_Summieren(nr); },
+         QStringLiteral("Problem beim Summieren der Artikelkosten.")},
+        {"material", [&] { return TErgebnis<>(m_vk->_Materialbedarf_Rechnen(nr)); },
+         QStringLiteral("Problem beim Rechnen der Teile pro Format und der Materialkosten.")},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
