@@ -20,7 +20,14 @@ namespace {
 using vorkalk::kArtikelNr;
 }
 
-T_dataVorkalk::T_dataVorkalk(QObject* owner) : QObject(owner)
+void T_dataVorkalk::_Ansprache_Setzen(TAnsprache Ansprache)
+{
+    _Programm_Ansprache<T_dataVorkalk>() = std::move(Ansprache);
+}
+
+T_dataVorkalk::T_dataVorkalk(QObject* owner)
+    : QObject(owner), Rueckfrage(_Programm_Ansprache<T_dataVorkalk>().Rueckfrage),
+      Mitteilung(_Programm_Ansprache<T_dataVorkalk>().Mitteilung)
 {
     setObjectName(QStringLiteral("_dataVorkalk"));
     ta_Query = neueTransaktion(this, QStringLiteral("ta_Query"));
@@ -149,15 +156,14 @@ int T_dataVorkalk::_Vorgabe_Artikelkosten_Erzeugen(const QString& ArtikelNr)
         for (const Vorlage& v : vorlagen) {
             const TErgebnis<> r = _Artikelkosten_Anlegen(ArtikelNr, v.bez, v.art, v.wert, v.erf, v.plusminus,
                                                          v.einheit, v.bezug, v.edit, v.standard, v.angebot, v.zusatz);
-            if (!r)
-                _dataGlobal->_Fehlermeldung(label("_Vorgabe_Artikelkosten_Erzeugen"), r.Meldung(), r.Detail(),
-                                            nullptr);
+            // the article stands; a line that failed is told on the way
+            if (!r && Mitteilung)
+                Mitteilung(r);
             ++anzahl;
         }
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(label("_Vorgabe_Artikelkosten_Erzeugen"),
-                                    QStringLiteral("Problem beim Erzeugen der Vorgabe-Artikelkosten."), fehlerText(e),
-                                    &e);
+        if (Mitteilung)
+            Mitteilung(TErgebnis<>::Fehler(QStringLiteral("Problem beim Erzeugen der Vorgabe-Artikelkosten."), e));
     }
     return anzahl;
 }

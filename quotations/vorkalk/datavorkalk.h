@@ -43,10 +43,14 @@ public:
     int Vk_Erzeugt = 0;        // 1 after a creation or copy; the enquiry form clears it
 
     // Where a calculation tells what it finds while it runs (the warning of
-    // a surcharge line reset to 0): a window sets them for its step with
-    // TAntwortenImFenster; unset, as without a window, nobody is told.
+    // a surcharge line reset to 0, a default cost line that failed): each
+    // instance starts with the program's (_Ansprache_Setzen, at the
+    // registration of the service), a window sets its own for its step with
+    // TAntwortenImFenster; unset, as in a test without a screen, nobody is
+    // told.
     std::function<bool(const TErgebnisBasis&)> Rueckfrage;
     std::function<void(const TErgebnisBasis&)> Mitteilung;
+    static void _Ansprache_Setzen(TAnsprache Ansprache);
 
     // --- creating and numbering ------------------------------------------------------
     // ARTIKELNR_PRAEFIX + the next number of GEN_VKARTIKELNR + ARTIKELNR_SUFFIX;
@@ -61,6 +65,7 @@ public:
     TErgebnis<bool> _VkArtikel_Erzeugen(const QString& ArtikelNr, const QString& Bezeichnung, int MehNr,
                                         const QString& Typ, int Artikelgruppe);
     // one cost line per KALKULATIONSWERTE row with ERFORDERLICH "J"; the count
+    // of lines tried, a line that failed told through Mitteilung
     int _Vorgabe_Artikelkosten_Erzeugen(const QString& ArtikelNr);
     // one cost line; on an error the answer "Fehler beim Erzeugen von
     // Artikelkosten" with the database's text (inside a running copy the

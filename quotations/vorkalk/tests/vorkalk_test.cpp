@@ -44,6 +44,22 @@ TEST_F(VorkalkTest, NewArticleGetsRequiredCostTemplatesOnly)
                                     "coalesce(ARTIKELGRUPPENR, -9) from VKARTIKEL where ARTIKELNR = 'V-NEU'"))
                   .toString(),
               QStringLiteral("10001TESTERNJ-9"));
+    // a default cost line that fails is told on the way; the article stands
+    exec(QStringLiteral("create exception TEST_KOSTEN 'Kostenzeile abgelehnt'"));
+    exec(QStringLiteral("create trigger TEST_KOSTEN_FEHLER for VKARTIKELKOSTEN before insert as "
+                        "begin if (new.ARTIKELNR = 'V-ZWEI') then exception TEST_KOSTEN; end"));
+    QList<TErgebnis<>> gesagt;
+    m_vk->Mitteilung = [&gesagt](const TErgebnisBasis& m) {
+        gesagt << (m.art() == TErgebnisBasis::Fehler ? TErgebnis<>::Fehler(m.Meldung(), m.Detail())
+                                                     : TErgebnis<>::Abgebrochen());
+    };
+    EXPECT_TRUE(m_vk->_VkArtikel_Erzeugen(QStringLiteral("V-ZWEI"), QString(), 1, QStringLiteral("E"), -1)
+                    .wertOder(false));
+    m_vk->Mitteilung = nullptr;
+    ASSERT_EQ(gesagt.size(), 2);
+    EXPECT_EQ(gesagt.first().Meldung(), QStringLiteral("Fehler beim Erzeugen von Artikelkosten"));
+    EXPECT_EQ(zeilen(QStringLiteral("VKARTIKEL"), QStringLiteral("ARTIKELNR = 'V-ZWEI'")), 1);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
     // a second creation under the same number is refused without a row
     EXPECT_FALSE(m_vk->_VkArtikel_Erzeugen(QStringLiteral("V-NEU"), QString(), 1, QStringLiteral("E"), -1).wertOder(true));
     EXPECT_EQ(zeilen(QStringLiteral("VKARTIKEL"), QStringLiteral("ARTIKELNR = 'V-NEU'")), 1);
