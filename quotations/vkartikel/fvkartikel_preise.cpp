@@ -288,7 +288,8 @@ void TFVkArtikel::BtStaffelpreisNeuClick()
         return;
     }
     _Staffelpreise_Anzeigen();
-    vkpreise::staffelpreisNeu(*_dataVorkalk, m_geladen, menge);
+    _Ergebnis_Zeigen(vkpreise::staffelpreisNeu(*_dataVorkalk, m_geladen, menge),
+                     QStringLiteral("TFVkArtikel.BtStaffelpreisNeuClick()"));
     _Staffelpreise_Anzeigen();
 }
 
@@ -313,7 +314,8 @@ void TFVkArtikel::BtStaffelRechClick()
     if (m_geladen.isEmpty() || !_dataVorkalk)
         return;
     _Staffelpreise_Anzeigen();
-    vkpreise::staffelpreiseNeuBerechnen(*_dataVorkalk, m_geladen);
+    _Ergebnis_Zeigen(vkpreise::staffelpreiseNeuBerechnen(*_dataVorkalk, m_geladen),
+                     QStringLiteral("TFVkArtikel.BtStaffelRechClick()"));
     _Staffelpreise_Anzeigen();
 }
 

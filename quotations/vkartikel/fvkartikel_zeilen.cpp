@@ -669,9 +669,10 @@ bool TFVkArtikel::_Teil_Hinzufuegen(const QString& UteilKz, const QString& Teile
     if (UteilKz == QStringLiteral("A") && !_dataVorkalk->_VkArtikel_Existiert(nr))
         return false;
     _Stueckliste_Speichern(false);
-    const int nummer = vkartikel::teilAnhaengen(*_dataVorkalk, m_geladen, UteilKz, nr);
-    if (nummer <= 0)
+    const TErgebnis<int> teil = vkartikel::teilAnhaengen(*_dataVorkalk, m_geladen, UteilKz, nr);
+    if (!_Ergebnis_Zeigen(teil, QStringLiteral("TFVkArtikel._Stueckli_Teil_Anhaengen()")))
         return false;
+    const int nummer = *teil;
     _Stueckliste_Lesen(m_geladen);
     QStueckli->locate(QStringLiteral("NUMMER"), QVariant(nummer));
     return true;
@@ -782,7 +783,8 @@ int TFVkArtikel::_Kostenstellen_Artikel_Anhaengen(const QString& ArtikelNr)
     if (ArtikelNr.trimmed().isEmpty())
         return 0;
     _Stueckliste_Speichern(false);
-    if (vkartikel::teilAnhaengen(*_dataVorkalk, m_geladen, QStringLiteral("S"), ArtikelNr) <= 0)
+    if (!_Ergebnis_Zeigen(vkartikel::teilAnhaengen(*_dataVorkalk, m_geladen, QStringLiteral("S"), ArtikelNr),
+                          QStringLiteral("TFVkArtikel._Stueckli_Teil_Anhaengen()")))
         return 0;
     QString meldung = QStringLiteral("Der Kostenstelle des Arbeitsgangs war ein Artikel zugeordnet.\r\nDieser Artikel "
                                      "wurde an die Stückliste angehängt.");
@@ -974,7 +976,8 @@ void TFVkArtikel::mnuExcelArbeitsplanZeitenClick()
     _Arbeitsplan_Speichern(false);
     transaktionFestschreiben(ta_Arbeit);
     T_dataOleOffice office;
-    vkartikel::zeitenAusExcel(*_dataVorkalk, m_geladen, datei, office);
+    _Ergebnis_Zeigen(vkartikel::zeitenAusExcel(*_dataVorkalk, m_geladen, datei, office),
+                     QStringLiteral("TFVkArtikel.mnuExcelArbeitsplanZeitenClick()"));
     _Arbeitsplan_Lesen(m_geladen);
 }
 

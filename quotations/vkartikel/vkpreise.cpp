@@ -102,16 +102,14 @@ double staffelpreisRechnen(T_dataVorkalk& vk, const QString& ArtikelNr, double M
     return p;
 }
 
-int staffelpreisNeu(T_dataVorkalk& vk, const QString& ArtikelNr, double Menge)
+TErgebnis<int> staffelpreisNeu(T_dataVorkalk& vk, const QString& ArtikelNr, double Menge)
 {
     if (Menge <= 0)
         return 0;
-    const int nummer = vk._VkArtikelPreise_NextNummer();
-    if (nummer <= 0)
-        return -1;
-    const bool ok = _In_Transaktion(
-        gebunden(vk.ta_Query), QStringLiteral("TFVkArtikel.BtStaffelpreisNeuClick()"),
-        QStringLiteral("Problem beim Anlegen des Staffelpreises."), [&] {
+    int nummer = -1;
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        gebunden(vk.ta_Query), QStringLiteral("Problem beim Anlegen des Staffelpreises."), [&] {
+            nummer = vk._VkArtikelPreise_NextNummer();
             ausfuehren(vk.ta_Query,
                        QStringLiteral("insert into VKARTIKELPREISE (NUMMER, ARTIKELNR, MENGE, PREIS) values (:N, "
                                       ":cArtikelNr, :M, :P)"),
@@ -120,13 +118,14 @@ int staffelpreisNeu(T_dataVorkalk& vk, const QString& ArtikelNr, double Menge)
                         {QStringLiteral("M"), Menge},
                         {QStringLiteral("P"), preisIn(vk.ta_Query, ArtikelNr, Menge)}});
         });
-    return ok ? nummer : -1;
+    if (!r)
+        return r;
+    return nummer;
 }
 
-bool staffelpreiseNeuBerechnen(T_dataVorkalk& vk, const QString& ArtikelNr)
+TErgebnis<> staffelpreiseNeuBerechnen(T_dataVorkalk& vk, const QString& ArtikelNr)
 {
-    return _In_Transaktion(gebunden(vk.ta_Query), QStringLiteral("TFVkArtikel.BtStaffelRechClick()"),
-                           QStringLiteral("Problem beim Berechnen der Staffelpreise."), [&] {
+    return _Transaktion_Ausfuehren(gebunden(vk.ta_Query), QStringLiteral("Problem beim Berechnen der Staffelpreise."), [&] {
                                QList<QPair<int, double>> zeilen;
                                auto q = abfrage(vk.ta_Query,
                                                 QStringLiteral("select NUMMER, MENGE from VKARTIKELPREISE where "

@@ -27,11 +27,11 @@ double staffelpreis(double Ruestkosten, double Material, double Fertigung, doubl
 // material for "E"; 0 otherwise
 double staffelpreisRechnen(T_dataVorkalk& vk, const QString& ArtikelNr, double Menge);
 
-// a scale price row for the quantity with its price; its NUMMER, -1 on an
-// error (reported), 0 for a quantity of 0 or below
-int staffelpreisNeu(T_dataVorkalk& vk, const QString& ArtikelNr, double Menge);
-// every scale price of the article computed anew; false on an error
-bool staffelpreiseNeuBerechnen(T_dataVorkalk& vk, const QString& ArtikelNr);
+// a scale price row for the quantity with its price; its NUMMER, 0 for a
+// quantity of 0 or below; Fehler on an error
+TErgebnis<int> staffelpreisNeu(T_dataVorkalk& vk, const QString& ArtikelNr, double Menge);
+// every scale price of the article computed anew; Fehler on an error
+TErgebnis<> staffelpreiseNeuBerechnen(T_dataVorkalk& vk, const QString& ArtikelNr);
 
 // "Preise in Preisliste": the chosen scale rows (NUMMER in choosing order)
 // become sales prices with running LFDNR after the list's last one, ABMENGE

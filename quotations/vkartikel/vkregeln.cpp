@@ -136,13 +136,12 @@ QString unterteilVorschlag(const QString& artikelNr, int letztePos, int schritt)
     return artikelNr.trimmed() + QLatin1Char('-') + QString::number(letztePos + schritt);
 }
 
-int teilAnhaengen(T_dataVorkalk& vk, const QString& artikelNr, const QString& uteilKz, const QString& uteilNr,
+TErgebnis<int> teilAnhaengen(T_dataVorkalk& vk, const QString& artikelNr, const QString& uteilKz, const QString& uteilNr,
                   double menge)
 {
     int nummer = -1;
-    const bool ok = _In_Transaktion(
-        gebunden(vk.ta_Lokal), QStringLiteral("TFVkArtikel._Stueckli_Teil_Anhaengen()"),
-        QStringLiteral("Fehler beim Anhängen des Stücklistenteils."), [&] {
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        gebunden(vk.ta_Lokal), QStringLiteral("Fehler beim Anhängen des Stücklistenteils."), [&] {
             const int pos = wert(vk.ta_Lokal,
                                  QStringLiteral("select coalesce(max(POS), 0) from VKSTUECK where ARTIKELNR = :A"),
                                  {{QStringLiteral("A"), artikelNr}})
@@ -159,7 +158,9 @@ int teilAnhaengen(T_dataVorkalk& vk, const QString& artikelNr, const QString& ut
                         {QStringLiteral("T"), uteilNr.trimmed().toUpper()},
                         {QStringLiteral("M"), menge}});
         });
-    return ok ? nummer : -1;
+    if (!r)
+        return r;
+    return nummer;
 }
 
 double kalkEkPreis(double wert, double prozent, double kalkZuschlag)
@@ -245,18 +246,17 @@ TErgebnis<int> arbeitsplanAusExcel(T_dataVorkalk& vk, const QString& artikelNr, 
     return int(nummern.size());
 }
 
-int zeitenAusExcel(T_dataVorkalk& vk, const QString& artikelNr, const QString& datei, T_dataOleOffice& office)
+TErgebnis<int> zeitenAusExcel(T_dataVorkalk& vk, const QString& artikelNr, const QString& datei, T_dataOleOffice& office)
 {
     if (artikelNr.trimmed().isEmpty() || datei.trimmed().isEmpty())
-        return -1;
+        return TErgebnis<>::Abgebrochen();
     TBereichArray bereich;
     if (!office._Excel_Bereich_Lesen(datei.trimmed(), QStringLiteral("MVArbeitsplan"), bereich))
-        return -1;
+        return TErgebnis<>::Abgebrochen();
     const bool sekunden = vk._Zeiteinheit_Sekunden();
     int geaendert = 0;
-    const bool ok = _In_Transaktion(
-        gebunden(vk.ta_Lokal), QStringLiteral("TFVkArtikel.mnuExcelArbeitsplanZeitenClick()"),
-        QStringLiteral("Fehler bei der Aktualisierung der Zeiten."), [&] {
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        gebunden(vk.ta_Lokal), QStringLiteral("Fehler bei der Aktualisierung der Zeiten."), [&] {
             auto q = abfrage(vk.ta_Lokal,
                              QStringLiteral("select NUMMER, KOSTST, RZEIT, EZEIT, STDSATZ_EK, STDSATZ_RK, ANZAHL from "
                                             "VKARBEIT where ARTIKELNR = :A order by AGPOS, NUMMER"),
@@ -296,7 +296,9 @@ int zeitenAusExcel(T_dataVorkalk& vk, const QString& artikelNr, const QString& d
                 ++geaendert;
             }
         });
-    return ok ? geaendert : -1;
+    if (!r)
+        return r;
+    return geaendert;
 }
 
 bool stammartikelVorhanden(T_dataVorkalk& vk, const QString& artikelNr, bool* gesperrt)

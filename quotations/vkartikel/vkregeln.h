@@ -55,9 +55,9 @@ int letztePos(T_dataVorkalk& vk, const QString& artikelNr);
 // "4711" after POS 30 with step 10 -> "4711-40"
 QString unterteilVorschlag(const QString& artikelNr, int letztePos, int schritt);
 // Appends a part row (POS the last + step, quantity as given); the new
-// NUMMER, -1 on an error (reported)
-int teilAnhaengen(T_dataVorkalk& vk, const QString& artikelNr, const QString& uteilKz, const QString& uteilNr,
-                  double menge = 1);
+// NUMMER; Fehler on an error
+TErgebnis<int> teilAnhaengen(T_dataVorkalk& vk, const QString& artikelNr, const QString& uteilKz,
+                             const QString& uteilNr, double menge = 1);
 
 // --- purchase prices -------------------------------------------------------------------
 
@@ -85,9 +85,11 @@ TErgebnis<int> arbeitsplanAusExcel(T_dataVorkalk& vk, const QString& artikelNr, 
 // "nur Zeiten neu holen": every operation whose cost centre stands in
 // column 1 of the range takes RZEIT and EZEIT of the first such row (an
 // empty cell clears the time) and its values are computed again; the
-// others stay. All in one transaction. The number of operations changed,
-// -1 when nothing was changed (the range could not be read, or an error).
-int zeitenAusExcel(T_dataVorkalk& vk, const QString& artikelNr, const QString& datei, T_dataOleOffice& office);
+// others stay. All in one transaction. The number of operations changed;
+// nothing changed: Abgebrochen when the range could not be read, Fehler on
+// an error.
+TErgebnis<int> zeitenAusExcel(T_dataVorkalk& vk, const QString& artikelNr, const QString& datei,
+                              T_dataOleOffice& office);
 
 // --- into the article master -----------------------------------------------------------
 

@@ -43,8 +43,8 @@ TEST_F(VkPreise, ScalePricesTakeTheSurchargesOfTheirCosts)
     kosten(QStringLiteral("V100"), QStringLiteral("MK"), 5, 1, 0, 1, QStringLiteral("J"));
     EXPECT_DOUBLE_EQ(vkpreise::staffelpreisRechnen(*m_vk, QStringLiteral("V100"), 50), 10.8);
     for (double menge : {1.0, 50.0, 100.0})
-        ASSERT_GT(vkpreise::staffelpreisNeu(*m_vk, QStringLiteral("V100"), menge), 0);
-    EXPECT_EQ(vkpreise::staffelpreisNeu(*m_vk, QStringLiteral("V100"), 0), 0);
+        ASSERT_GT(vkpreise::staffelpreisNeu(*m_vk, QStringLiteral("V100"), menge).wertOder(-1), 0);
+    EXPECT_EQ(vkpreise::staffelpreisNeu(*m_vk, QStringLiteral("V100"), 0).wertOder(-1), 0);
     EXPECT_EQ(text(QStringLiteral("select list(MENGE || ':' || PREIS, ' ') from (select * from VKARTIKELPREISE order "
                                   "by MENGE)")),
               QStringLiteral("1.000000000000000:108.8000000000000 50.00000000000000:10.80000000000000 "
@@ -97,9 +97,9 @@ TEST_F(VkPreise, ChosenScalesOrTheCalculatedPriceGoIntoTheSalesPrices)
                                   "BERECHERLEDIGT from PREISE where ARTIKELNR = 'V100'")),
               QStringLiteral("-1:1.000000000000000:12.35000000000000:P:N"));
     exec(QStringLiteral("delete from PREISE"));
-    const int s1 = vkpreise::staffelpreisNeu(*m_vk, QStringLiteral("V100"), 1);
-    const int s50 = vkpreise::staffelpreisNeu(*m_vk, QStringLiteral("V100"), 50);
-    const int s100 = vkpreise::staffelpreisNeu(*m_vk, QStringLiteral("V100"), 100);
+    const int s1 = vkpreise::staffelpreisNeu(*m_vk, QStringLiteral("V100"), 1).wertOder(-1);
+    const int s50 = vkpreise::staffelpreisNeu(*m_vk, QStringLiteral("V100"), 50).wertOder(-1);
+    const int s100 = vkpreise::staffelpreisNeu(*m_vk, QStringLiteral("V100"), 100).wertOder(-1);
     ASSERT_EQ(vkpreise::preiseInPreisliste(*m_vk, QStringLiteral("V100"), {s100, s1}, QStringLiteral("20001")).wertOder(-1), 2);
     // running numbers continue after the last one
     ASSERT_EQ(vkpreise::preiseInPreisliste(*m_vk, QStringLiteral("V100"), {s50}, QString()).wertOder(-1), 1);
@@ -142,7 +142,7 @@ TEST_F(VkPreise, OrderAndOneTimeCostsGoSeparatelyIntoTheSalesPrices)
 
     // with scale prices the order costs are in them; the one-time costs
     // follow the scales' running numbers
-    const int s10 = vkpreise::staffelpreisNeu(*m_vk, QStringLiteral("V100"), 10);
+    const int s10 = vkpreise::staffelpreisNeu(*m_vk, QStringLiteral("V100"), 10).wertOder(-1);
     EXPECT_EQ(vkpreise::preiseInPreisliste(*m_vk, QStringLiteral("V100"), {s10}, QString(), true, true).wertOder(-1), 3);
     EXPECT_EQ(liste(), QStringLiteral("1:-:18.00 2:WK-ART:300.00 3:PK-ART:120.00"));
 
@@ -166,6 +166,12 @@ TEST_F(VkPreise, AFailingPriceListIsAnsweredForTheWindow)
     const TErgebnis<int> r = vkpreise::preiseInPreisliste(*m_vk, QStringLiteral("V100"), {}, QString());
     EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
     EXPECT_EQ(r.Meldung(), QStringLiteral("Problem beim Übernehmen der Preise in die Preisliste."));
+    // the scale prices
+    dropTableWithDependents(QStringLiteral("VKARTIKELPREISE"));
+    const TErgebnis<int> neu = vkpreise::staffelpreisNeu(*m_vk, QStringLiteral("V100"), 10);
+    EXPECT_EQ(neu.Meldung(), QStringLiteral("Problem beim Anlegen des Staffelpreises."));
+    const TErgebnis<> rechnen = vkpreise::staffelpreiseNeuBerechnen(*m_vk, QStringLiteral("V100"));
+    EXPECT_EQ(rechnen.Meldung(), QStringLiteral("Problem beim Berechnen der Staffelpreise."));
     EXPECT_EQ(m_boxen->count(), 0);
     EXPECT_TRUE(berichte().isEmpty());
 }
@@ -175,9 +181,9 @@ TEST_F(VkPreise, QuotationTakesValidUnchargedPricesUnderOnePosition)
     exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME, NAME, ART) values ('20001', 'MUSTER', 'Muster GmbH', "
                         "'Kunde')"));
     exec(QStringLiteral("insert into ARTIKEL (NUMMER, ARTIKELNR, ARTIKELBEZ) values (1, 'RUEST', 'Rüstkosten')"));
-    const int s1 = vkpreise::staffelpreisNeu(*m_vk, QStringLiteral("V100"), 1);
-    const int s50 = vkpreise::staffelpreisNeu(*m_vk, QStringLiteral("V100"), 50);
-    const int s100 = vkpreise::staffelpreisNeu(*m_vk, QStringLiteral("V100"), 100);
+    const int s1 = vkpreise::staffelpreisNeu(*m_vk, QStringLiteral("V100"), 1).wertOder(-1);
+    const int s50 = vkpreise::staffelpreisNeu(*m_vk, QStringLiteral("V100"), 50).wertOder(-1);
+    const int s100 = vkpreise::staffelpreisNeu(*m_vk, QStringLiteral("V100"), 100).wertOder(-1);
     ASSERT_EQ(vkpreise::preiseInPreisliste(*m_vk, QStringLiteral("V100"), {s1, s50, s100}, QStringLiteral("20001")).wertOder(-1), 3);
     // the set-up price article, an expired and a charged price
     const QString preis = QStringLiteral(

@@ -130,6 +130,10 @@ TEST_F(VkRegeln, ADatabaseErrorIsAnsweredForTheWindow)
                                                          "Stücklistenteile ist ein Problem aufgetreten.\r\n")))
         << stamm.Meldung().toStdString();
     EXPECT_EQ(fehler.size(), 1);
+    const TErgebnis<int> teil =
+        vkartikel::teilAnhaengen(*m_vk, QStringLiteral("VK-1"), QStringLiteral("A"), QStringLiteral("VK-2"));
+    EXPECT_EQ(teil.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(teil.Meldung(), QStringLiteral("Fehler beim Anhängen des Stücklistenteils."));
     EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
@@ -140,7 +144,8 @@ TEST_F(VkRegeln, PartsFollowTheLastPositionByTheStep)
     EXPECT_EQ(vkartikel::letztePos(*m_vk, QStringLiteral("4711")), 0);
     teil(QStringLiteral("4711"), 10, QStringLiteral("S"), QStringLiteral("SCHRAUBE"), 2);
     teil(QStringLiteral("4711"), 20, QStringLiteral("S"), QStringLiteral("MUTTER"), 2);
-    const int n = vkartikel::teilAnhaengen(*m_vk, QStringLiteral("4711"), QStringLiteral("A"), QStringLiteral("vk-2"));
+    const int n =
+        vkartikel::teilAnhaengen(*m_vk, QStringLiteral("4711"), QStringLiteral("A"), QStringLiteral("vk-2")).wertOder(-1);
     ASSERT_GT(n, 0);
     EXPECT_EQ(scalar(QStringLiteral("select POS || UTEILKZ || UTEILNR || cast(UTEILMENGE as integer) from VKSTUECK "
                                     "where NUMMER = %1")
@@ -278,14 +283,16 @@ TEST_F(VkExcel, TimesOnlyForTheCostCentresOfTheRange)
     exec(QStringLiteral("insert into VKARBEIT (NUMMER, ARTIKELNR, AGPOS, ANZAHL, KOSTST, RZEIT, EZEIT, STDSATZ_EK, "
                         "STDSATZ_RK) values (3, 'VK-X', 3, 1, 200, 9, 9, 60, 0)"));
     EXPECT_EQ(vkartikel::zeitenAusExcel(*m_vk, QStringLiteral("VK-X"),
-                                        QStringLiteral(MV_VKARTIKEL_DATEN "/kalkulation.xlsx"), m_ole),
+                                        QStringLiteral(MV_VKARTIKEL_DATEN "/kalkulation.xlsx"), m_ole)
+                  .wertOder(-1),
               2);
     // 100 takes its first row (15 / 2), 200 its first (empty set-up time clears it / 3), 400 stays
     EXPECT_EQ(plan(QStringLiteral("VK-X")), QStringLiteral("1 100 15.00 2.00 0.00 60.00 | 2 400 9.00 9.00 0.00 60.00 | "
                                                            "3 200 0.00 3.00 0.00 60.00"));
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select ARBWERT from VKARBEIT where NUMMER = 1")).toDouble(), 2);
     EXPECT_EQ(vkartikel::zeitenAusExcel(*m_vk, QStringLiteral("VK-X"),
-                                        QStringLiteral(MV_VKARTIKEL_DATEN "/kalkulation.xlsx"), m_ole),
+                                        QStringLiteral(MV_VKARTIKEL_DATEN "/kalkulation.xlsx"), m_ole)
+                  .wertOder(-1),
               0);
 }
 
