@@ -302,8 +302,9 @@ bool T_dataAngebot::_Artikel_Anlegen(const QString& ArtikelNr, const QString& Ar
         }
         ta.festschreiben();
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(label("_Artikel_Anlegen()"),
-                                    QStringLiteral("Problem beim Erzeugen des Stammartikels."), fehlerText(e), &e);
+        // called from other areas too: told through the program's hook
+        if (Mitteilung)
+            Mitteilung(TErgebnis<>::Fehler(QStringLiteral("Problem beim Erzeugen des Stammartikels."), e));
         return false;
     }
 
@@ -323,17 +324,21 @@ bool T_dataAngebot::_Artikel_Anlegen(const QString& ArtikelNr, const QString& Ar
     QStringList probleme;
     // the article itself, then every part that is not a master article
     // reference; each step commits its own work
+    // a step that failed is told and stops the take-over
+    const auto geschafft = [this](const TErgebnis<>& r) {
+        if (!r && Mitteilung)
+            Mitteilung(r);
+        return r.ok();
+    };
     auto uebernehmen = [&](const QString& teil, const QString& teilTyp) -> bool {
         int status = 0;
-        if (!vorkalk->_VK_Artikel_In_Stamm(teil, teilTyp, QStringLiteral("J"), 0, status))
+        if (!geschafft(vorkalk->_VK_Artikel_In_Stamm(teil, teilTyp, QStringLiteral("J"), 0, status)))
             return false;
-        if (!vorkalk->_VK_Arbeitsplan_In_Stamm(teil, 0, status))
+        if (!geschafft(vorkalk->_VK_Arbeitsplan_In_Stamm(teil, 0, status)))
             return false;
         if (status < 0)
             probleme << QStringLiteral("Arbeitsplan von ") + teil + QStringLiteral(" nicht übernommen.");
-        if (!vorkalk->_VK_Stueckliste_In_Stamm(teil, 0, status))
-            return false;
-        return true;
+        return geschafft(vorkalk->_VK_Stueckliste_In_Stamm(teil, 0, status));
     };
     if (!uebernehmen(nr, typ))
         return false;

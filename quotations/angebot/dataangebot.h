@@ -142,7 +142,7 @@ public:
     // of the number is taken over with its work plan and parts list (and its
     // parts that are not master articles), any other number becomes a plain
     // master article with the description. False for an empty number and on
-    // an error (reported). Work plans that could not be copied are named in
+    // an error (told through Mitteilung). Work plans that could not be copied are named in
     // Warnung (the warning text), empty when there were none.
     Q_INVOKABLE bool _Artikel_Anlegen(const QString& ArtikelNr, const QString& ArtikelBez, QString* Warnung = nullptr);
     // the number names a master article

@@ -751,7 +751,8 @@ void TFVkArtikel::btn_AktualisierenClick()
             || !_VkArtikel_Erzeugt(_dataVorkalk->_VkArtikel_Erzeugen(nr, QString(), 1, Vorgang, QStringLiteral("E"), -1)))
             return;
         if (imStamm)
-            _dataVorkalk->_VkArtikel_Aus_Stamm(nr);
+            _Ergebnis_Zeigen(_dataVorkalk->_VkArtikel_Aus_Stamm(nr),
+                             QStringLiteral("T_dataVorkalk._VkArtikel_Aus_Stamm()"));
         if (!_Artikelkopf_Anzeigen(nr) || ibVkArtikel->isEmpty()) {
             leeren();
             return;

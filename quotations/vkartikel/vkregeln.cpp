@@ -322,11 +322,16 @@ TErgebnis<> inStammUebernehmen(T_dataVorkalk& vk, const QString& artikelNr, cons
 {
     int status = 0;
     const QString lagerteil = _dataGlobal ? _dataGlobal->Artikel_Lagerteil : QString();
-    auto artikel = [&](const QString& nr, const QString& t, const QString& lager) {
+    // a step: done, or the failure (the procedure's refusal, status below 0,
+    // has nothing more to tell)
+    auto artikel = [&](const QString& nr, const QString& t, const QString& lager) -> TErgebnis<> {
         const int modus = stammartikelVorhanden(vk, nr) ? 1 : 0;
         if (aufrufe)
             *aufrufe << QStringLiteral("Artikel %1 %2").arg(nr).arg(modus);
-        return vk._VK_Artikel_In_Stamm(nr, t, lager, modus, status) && status >= 0;
+        const TErgebnis<> r = vk._VK_Artikel_In_Stamm(nr, t, lager, modus, status);
+        if (r && status < 0)
+            return TErgebnis<>::Abgebrochen();
+        return r;
     };
     auto arbeitsplan = [&](const QString& nr) {
         if (aufrufe)
@@ -338,13 +343,18 @@ TErgebnis<> inStammUebernehmen(T_dataVorkalk& vk, const QString& artikelNr, cons
             *aufrufe << QStringLiteral("Stückliste ") + nr;
         return vk._VK_Stueckliste_In_Stamm(nr, 0, status);
     };
-    // a step of the main article that failed has been reported by the service
-    if (was.kopfdaten && !artikel(artikelNr, typ, lagerteil))
-        return TErgebnis<>::Abgebrochen();
+    // a step of the main article that failed stops the transfer with its answer
+    if (was.kopfdaten)
+        if (const TErgebnis<> r = artikel(artikelNr, typ, lagerteil); !r)
+            return r;
     // as the dialog's text says: the work plan option carries the article's
     // parts list with it, the parts list option the parts' own
-    if (was.arbeitsplan && (!arbeitsplan(artikelNr) || !stueckliste(artikelNr)))
-        return TErgebnis<>::Abgebrochen();
+    if (was.arbeitsplan) {
+        if (const TErgebnis<> r = arbeitsplan(artikelNr); !r)
+            return r;
+        if (const TErgebnis<> r = stueckliste(artikelNr); !r)
+            return r;
+    }
     if (!was.stueckliste)
         return {};
     struct Teil {
@@ -375,13 +385,21 @@ TErgebnis<> inStammUebernehmen(T_dataVorkalk& vk, const QString& artikelNr, cons
                                                      "Stücklistenteile ist ein Problem aufgetreten.\r\n")
                                       + fehlerText(e));
     }
+    // a part's step that failed is listed, its error told on the way
+    const auto teilSchritt = [&](const TErgebnis<>& r, const Teil& t, const char* was) {
+        if (r)
+            return;
+        if (vk.Mitteilung)
+            vk.Mitteilung(r);
+        fehler << QStringLiteral("Teil ") + t.nr + QStringLiteral(": ") + QLatin1String(was)
+                      + QStringLiteral(" nicht übernommen");
+    };
     for (const Teil& t : teile) {
-        if (was.kopfdaten && !artikel(t.nr, t.typ, QStringLiteral("J")))
-            fehler << QStringLiteral("Teil ") + t.nr + QStringLiteral(": Kopfdaten nicht übernommen");
-        if (was.arbeitsplan && !arbeitsplan(t.nr))
-            fehler << QStringLiteral("Teil ") + t.nr + QStringLiteral(": Arbeitsplan nicht übernommen");
-        if (!stueckliste(t.nr))
-            fehler << QStringLiteral("Teil ") + t.nr + QStringLiteral(": Stückliste nicht übernommen");
+        if (was.kopfdaten)
+            teilSchritt(artikel(t.nr, t.typ, QStringLiteral("J")), t, "Kopfdaten");
+        if (was.arbeitsplan)
+            teilSchritt(arbeitsplan(t.nr), t, "Arbeitsplan");
+        teilSchritt(stueckliste(t.nr), t, "Stückliste");
     }
     return {};
 }

@@ -137,20 +137,20 @@ public:
 
     // --- taking into the article master ------------------------------------------------------
     // VORKALK_ARTIKEL_IN_STAMM (mode 0 creates, 1 updates), the work plan and
-    // the parts list (replacing the master's); false on an error (reported),
-    // Status the procedure's answer (-1: the article is missing)
-    bool _VK_Artikel_In_Stamm(const QString& ArtikelNr, const QString& Typ, const QString& Lagerteil, int Modus,
-                              int& Status);
-    bool _VK_Arbeitsplan_In_Stamm(const QString& ArtikelNr, int Modus, int& Status);
-    bool _VK_Stueckliste_In_Stamm(const QString& ArtikelNr, int Modus, int& Status);
+    // the parts list (replacing the master's); Fehler on an error, Status
+    // the procedure's answer (-1: the article is missing)
+    TErgebnis<> _VK_Artikel_In_Stamm(const QString& ArtikelNr, const QString& Typ, const QString& Lagerteil, int Modus,
+                                     int& Status);
+    TErgebnis<> _VK_Arbeitsplan_In_Stamm(const QString& ArtikelNr, int Modus, int& Status);
+    TErgebnis<> _VK_Stueckliste_In_Stamm(const QString& ArtikelNr, int Modus, int& Status);
 
     // --- filling from the article master -----------------------------------------------------
     // Head data and work plan of the master article of the same number (in
-    // one transaction); false when there is none. Unit times are minutes in
-    // the master: with SYSTEM.VORKALK_FZEIT_EINHEIT "Sekunden" they are
-    // taken over as seconds (× 60), so that the row formula of the costing
-    // gives the same value.
-    Q_INVOKABLE bool _VkArtikel_Aus_Stamm(const QString& ArtikelNr);
+    // one transaction); false when there is none, Fehler on an error. Unit
+    // times are minutes in the master: with SYSTEM.VORKALK_FZEIT_EINHEIT
+    // "Sekunden" they are taken over as seconds (× 60), so that the row
+    // formula of the costing gives the same value.
+    TErgebnis<bool> _VkArtikel_Aus_Stamm(const QString& ArtikelNr);
 
     // --- costing -----------------------------------------------------------------------------
     // true when the settings keep unit times in seconds
@@ -186,8 +186,7 @@ private:
     TErgebnis<QVariant> lesen(mv::db::Transaction* t, const QString& sql, const QString& ArtikelNr,
                               const QString& meldung);
     int nextNummer(const QString& prozedur);
-    bool inStamm(const char* routine, const QString& meldung, const QString& prozedur, const QVariantMap& werte,
-                 int& Status);
+    TErgebnis<> inStamm(const QString& meldung, const QString& prozedur, const QVariantMap& werte, int& Status);
 };
 
 // the program-wide instance

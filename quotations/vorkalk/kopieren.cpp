@@ -265,13 +265,12 @@ bool T_dataVorkalk::_Zeiteinheit_Sekunden() const
                                                                                Qt::CaseInsensitive) == 0;
 }
 
-bool T_dataVorkalk::_VkArtikel_Aus_Stamm(const QString& ArtikelNr)
+TErgebnis<bool> T_dataVorkalk::_VkArtikel_Aus_Stamm(const QString& ArtikelNr)
 {
     const double faktor = _Zeiteinheit_Sekunden() ? 60.0 : 1.0;
     bool gefunden = false;
-    const bool ok = _In_Transaktion(
-        gebunden(ta_Exec), label("_VkArtikel_Aus_Stamm"),
-        QStringLiteral("Problem beim Übernehmen der Artikeldaten aus dem Artikelstamm."), [&] {
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        gebunden(ta_Exec), QStringLiteral("Problem beim Übernehmen der Artikeldaten aus dem Artikelstamm."), [&] {
             const QVariantMap w{{kArtikelNr, ArtikelNr}};
             auto a = abfrage(ta_Exec,
                              QStringLiteral("select ARTIKELNR, ARTIKELBEZ, MEMOTEXT, ARTBESCHR, KUNDENNR, GEWICHT, "
@@ -344,26 +343,28 @@ bool T_dataVorkalk::_VkArtikel_Aus_Stamm(const QString& ArtikelNr)
                 ausfuehren(ta_Exec, einfuegen(QStringLiteral("VKARBEIT"), z.keys()), z);
             }
         });
-    return ok && gefunden;
+    if (!r)
+        return r;
+    return gefunden;
 }
 
 // --- taking into the article master -------------------------------------------------------
 
-bool T_dataVorkalk::inStamm(const char* routine, const QString& meldung, const QString& prozedurName,
-                            const QVariantMap& werte, int& Status)
+TErgebnis<> T_dataVorkalk::inStamm(const QString& meldung, const QString& prozedurName, const QVariantMap& werte,
+                                   int& Status)
 {
     Status = 0;
-    return _In_Transaktion(gebunden(ta_Lokal), label(routine), meldung, [&] {
+    return _Transaktion_Ausfuehren(gebunden(ta_Lokal), meldung, [&] {
         auto p = prozedur(ta_Lokal, prozedurName, werte);
         p->execProc();
         Status = p->paramByName(QStringLiteral("STATUS")).asInteger();
     }, TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
 }
 
-bool T_dataVorkalk::_VK_Artikel_In_Stamm(const QString& ArtikelNr, const QString& Typ, const QString& Lagerteil,
-                                         int Modus, int& Status)
+TErgebnis<> T_dataVorkalk::_VK_Artikel_In_Stamm(const QString& ArtikelNr, const QString& Typ,
+                                                const QString& Lagerteil, int Modus, int& Status)
 {
-    return inStamm("_VK_Artikel_In_Stamm", QStringLiteral("Stammartikel erzeugen: Problem beim Übernehmen der Artikeldaten."),
+    return inStamm(QStringLiteral("Stammartikel erzeugen: Problem beim Übernehmen der Artikeldaten."),
                    QStringLiteral("VORKALK_ARTIKEL_IN_STAMM"),
                    {{QStringLiteral("CARTIKELNR"), ArtikelNr},
                     {QStringLiteral("CTYP"), Typ},
@@ -372,18 +373,16 @@ bool T_dataVorkalk::_VK_Artikel_In_Stamm(const QString& ArtikelNr, const QString
                    Status);
 }
 
-bool T_dataVorkalk::_VK_Arbeitsplan_In_Stamm(const QString& ArtikelNr, int Modus, int& Status)
+TErgebnis<> T_dataVorkalk::_VK_Arbeitsplan_In_Stamm(const QString& ArtikelNr, int Modus, int& Status)
 {
-    return inStamm("_VK_Arbeitsplan_In_Stamm",
-                   QStringLiteral("Stammartikel erzeugen: Problem beim Übernehmen des Arbeitsplans."),
+    return inStamm(QStringLiteral("Stammartikel erzeugen: Problem beim Übernehmen des Arbeitsplans."),
                    QStringLiteral("VORKALK_ARBEITSPLAN_IN_STAMM"),
                    {{QStringLiteral("CARTIKELNR"), ArtikelNr}, {QStringLiteral("IMODUS"), Modus}}, Status);
 }
 
-bool T_dataVorkalk::_VK_Stueckliste_In_Stamm(const QString& ArtikelNr, int Modus, int& Status)
+TErgebnis<> T_dataVorkalk::_VK_Stueckliste_In_Stamm(const QString& ArtikelNr, int Modus, int& Status)
 {
-    return inStamm("_VK_Stueckliste_In_Stamm",
-                   QStringLiteral("Stammartikel erzeugen: Problem beim Übernehmen der Stückliste."),
+    return inStamm(QStringLiteral("Stammartikel erzeugen: Problem beim Übernehmen der Stückliste."),
                    QStringLiteral("VORKALK_STUECKLI_IN_STAMM"),
                    {{QStringLiteral("CARTIKELNR"), ArtikelNr}, {QStringLiteral("IMODUS"), Modus}}, Status);
 }

@@ -99,6 +99,12 @@ TEST_F(VorkalkTest, ADatabaseErrorIsAnsweredWithItsText)
          QStringLiteral("Problem beim Summieren der Artikelkosten.")},
         {"material", [&] { return TErgebnis<>(m_vk->_Materialbedarf_Rechnen(nr)); },
          QStringLiteral("Problem beim Rechnen der Teile pro Format und der Materialkosten.")},
+        {"stamm",
+         [&] {
+             int status = 0;
+             return m_vk->_VK_Artikel_In_Stamm(nr, QStringLiteral("E"), QStringLiteral("J"), 0, status);
+         },
+         QStringLiteral("Stammartikel erzeugen: Problem beim Übernehmen der Artikeldaten.")},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -259,7 +265,7 @@ TEST_F(VorkalkTest, FillFromMasterTakesHeadAndRatedWorkPlan)
         exec(QStringLiteral("delete from VKARTIKEL"));
         m_dg->VORKALK_FZEIT_EINHEIT = QLatin1String(f.einheit);
         kopf(QStringLiteral("M-1"));
-        ASSERT_TRUE(m_vk->_VkArtikel_Aus_Stamm(QStringLiteral("M-1")));
+        ASSERT_TRUE(m_vk->_VkArtikel_Aus_Stamm(QStringLiteral("M-1")).wertOder(false));
         EXPECT_EQ(scalar(QStringLiteral("select ARTIKELBEZ || MEHNR || ARTIKELGRUPPENR from VKARTIKEL")).toString(),
                   QStringLiteral("Stammteil25"));
         EXPECT_EQ(zeilen(QStringLiteral("VKARBEIT"), QStringLiteral("ARTIKELNR = 'M-1'")), 1);
@@ -275,7 +281,7 @@ TEST_F(VorkalkTest, FillFromMasterTakesHeadAndRatedWorkPlan)
         EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select ARBWERT from VKARBEIT")).toDouble(), 6);
     }
     kopf(QStringLiteral("OHNE-STAMM"));
-    EXPECT_FALSE(m_vk->_VkArtikel_Aus_Stamm(QStringLiteral("OHNE-STAMM")));
+    EXPECT_FALSE(m_vk->_VkArtikel_Aus_Stamm(QStringLiteral("OHNE-STAMM")).wertOder(true));
 }
 
 } // namespace
