@@ -57,7 +57,8 @@ TErgebnis<int> TKundenanfrageDM::_Insert_Kundenanfrage_Kopf()
         ta.festschreiben();
         return nr;
     } catch (const std::exception& e) {
-        return TErgebnis<>::Fehler(QStringLiteral("Es ist ein Problem beim Erstellen einer Kundenanfrage aufgetreten."), e);
+        return TErgebnis<>::Fehler(
+            QStringLiteral("Es ist ein Problem beim Erstellen einer Kundenanfrage aufgetreten."), e);
     }
 }
 
@@ -250,8 +251,8 @@ TErgebnis<int> TKundenanfrageDM::_Angebot_Erzeugen(int AnfrageNr, const QList<in
     for (const Position& p : positionen) {
         // the article's price rows; an article without any (a pre-calculation
         // article not yet in the master) still gets its row
-        const TErgebnis<int> zeilen = angebote->_Stammartikel_Einfuegen(angebotNr, p.artikelNr, p.preisart,
-                                                                       p.anfragePos, AnfrageNr, kundenNr, p.bez, p.menge);
+        const TErgebnis<int> zeilen = angebote->_Stammartikel_Einfuegen(
+            angebotNr, p.artikelNr, p.preisart, p.anfragePos, AnfrageNr, kundenNr, p.bez, p.menge);
         melden(zeilen);
         if (zeilen.wertOder(0) == 0)
             melden(angebote->_Neue_AngebotPos(angebotNr, angebote->_Letzte_Pos(angebotNr) + 1, p.artikelNr, p.bez,

@@ -33,14 +33,16 @@ TErgebnis<QList<QVariantMap>> T_dataAngebot::_AufPos_Zu_AngPos_Ermitteln(int Ang
         ta.festschreiben();
     } catch (const std::exception& e) {
         return TErgebnis<>::Fehler(
-            QStringLiteral("Fehler beim Ermitteln der Auftragspositionen zur Angebotsposition.\r\n") + fehlerText(e), e);
+            QStringLiteral("Fehler beim Ermitteln der Auftragspositionen zur Angebotsposition.\r\n") + fehlerText(e),
+            e);
     }
     return zeilen;
 }
 
 TErgebnis<> T_dataAngebot::_AufPos_Zuordnen(int AuftragNr, int AufPos, int AngebotNr, int AngebotPos)
 {
-    return _Transaktion_Ausfuehren(gebunden(ta_Exec), QStringLiteral("Problem beim Zuordnen der Auftragsposition."), [&] {
+    const QString meldung = QStringLiteral("Problem beim Zuordnen der Auftragsposition.");
+    return _Transaktion_Ausfuehren(gebunden(ta_Exec), meldung, [&] {
                                TransaktionsWaechter ta(ta_Exec);
                                ausfuehren(ta_Exec,
                                           QStringLiteral("update AUFPOS ap set ap.ANGEBOTNR = :iAngebotNr, "

@@ -80,7 +80,8 @@ TErgebnis<int> T_dataAngebot::_AngebotKopf_Neu(const QString& KundenNr, const QS
     // the standard texts are read before the head's transaction starts
     const TAngebotsTexte standard = _Angebot_Standardtexte();
     int nr = -1;
-    const TErgebnis<> r = _Transaktion_Ausfuehren(gebunden(ta_Exec), QStringLiteral("Problem beim Anlegen des Angebotkopfsatzes."), [&] {
+    const QString meldung = QStringLiteral("Problem beim Anlegen des Angebotkopfsatzes.");
+    const TErgebnis<> r = _Transaktion_Ausfuehren(gebunden(ta_Exec), meldung, [&] {
         TransaktionsWaechter ta(ta_Exec);
         nr = _Angebot_Naechste_Nummer(ta_Exec);
         const QDateTime heute = QDate::currentDate().startOfDay();

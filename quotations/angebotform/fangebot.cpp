@@ -869,7 +869,8 @@ void TFAngebot::btn_LoeschenClick()
         leeren();
         transaktionFestschreiben(ta_Kopf);
         transaktionFestschreiben(ta_Positionen);
-        if (!_Ergebnis_Zeigen(_dataAngebot->_Angebot_Loeschen(nr), QStringLiteral("TFAngebot.btn_AngebotLoeschenClick()"))) {
+        if (!_Ergebnis_Zeigen(_dataAngebot->_Angebot_Loeschen(nr),
+                              QStringLiteral("TFAngebot.btn_AngebotLoeschenClick()"))) {
             edt_AngebotNr->setText(QString::number(nr));
             btn_AktualisierenClick();
             return;

@@ -748,7 +748,8 @@ void TFVkArtikel::btn_AktualisierenClick()
             return;
         // a failed creation has been reported: the window stays without an article
         if (!_dataVorkalk
-            || !_VkArtikel_Erzeugt(_dataVorkalk->_VkArtikel_Erzeugen(nr, QString(), 1, Vorgang, QStringLiteral("E"), -1)))
+            || !_VkArtikel_Erzeugt(
+                _dataVorkalk->_VkArtikel_Erzeugen(nr, QString(), 1, Vorgang, QStringLiteral("E"), -1)))
             return;
         if (imStamm)
             _Ergebnis_Zeigen(_dataVorkalk->_VkArtikel_Aus_Stamm(nr),
@@ -943,7 +944,8 @@ void TFVkArtikel::btn_VkLoeschenClick()
     for (mv::db::Transaction* t : {ta_VkArtikel, ta_Stueckli, ta_Arbeit, ta_Kosten, ta_EkPreise, ta_Matstamm,
                                    ta_St_Dokumente})
         transaktionFestschreiben(t);
-    if (!_Ergebnis_Zeigen(_dataVorkalk->_VK_Artikel_Loeschen(nr), QStringLiteral("T_dataVorkalk._VK_Artikel_Loeschen()")))
+    if (!_Ergebnis_Zeigen(_dataVorkalk->_VK_Artikel_Loeschen(nr),
+                          QStringLiteral("T_dataVorkalk._VK_Artikel_Loeschen()")))
         return;
     edt_suchtxt->setText(nachbar.trimmed());
     setCaption(QStringLiteral("Vorkalkulation: "));

@@ -1359,7 +1359,8 @@ bool TFVkArtikel::_Kosten_Entfernen(int Liste)
     if (k.Zeilen->isEditing())
         k.Zeilen->cancel();
     transaktionFestschreiben(ta_Kosten);
-    if (!_Ergebnis_Zeigen(_dataVorkalk->_Artikelkosten_Loeschen(nummer), QStringLiteral("T_dataVorkalk._Artikelkosten_Loeschen()")))
+    if (!_Ergebnis_Zeigen(_dataVorkalk->_Artikelkosten_Loeschen(nummer),
+                          QStringLiteral("T_dataVorkalk._Artikelkosten_Loeschen()")))
         return false;
     _Kosten_Neu_Rechnen();
     return true;

@@ -125,7 +125,8 @@ TErgebnis<int> staffelpreisNeu(T_dataVorkalk& vk, const QString& ArtikelNr, doub
 
 TErgebnis<> staffelpreiseNeuBerechnen(T_dataVorkalk& vk, const QString& ArtikelNr)
 {
-    return _Transaktion_Ausfuehren(gebunden(vk.ta_Query), QStringLiteral("Problem beim Berechnen der Staffelpreise."), [&] {
+    const QString meldung = QStringLiteral("Problem beim Berechnen der Staffelpreise.");
+    return _Transaktion_Ausfuehren(gebunden(vk.ta_Query), meldung, [&] {
                                QList<QPair<int, double>> zeilen;
                                auto q = abfrage(vk.ta_Query,
                                                 QStringLiteral("select NUMMER, MENGE from VKARTIKELPREISE where "

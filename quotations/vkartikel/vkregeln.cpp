@@ -136,8 +136,8 @@ QString unterteilVorschlag(const QString& artikelNr, int letztePos, int schritt)
     return artikelNr.trimmed() + QLatin1Char('-') + QString::number(letztePos + schritt);
 }
 
-TErgebnis<int> teilAnhaengen(T_dataVorkalk& vk, const QString& artikelNr, const QString& uteilKz, const QString& uteilNr,
-                  double menge)
+TErgebnis<int> teilAnhaengen(T_dataVorkalk& vk, const QString& artikelNr, const QString& uteilKz,
+                             const QString& uteilNr, double menge)
 {
     int nummer = -1;
     const TErgebnis<> r = _Transaktion_Ausfuehren(
@@ -246,7 +246,8 @@ TErgebnis<int> arbeitsplanAusExcel(T_dataVorkalk& vk, const QString& artikelNr, 
     return int(nummern.size());
 }
 
-TErgebnis<int> zeitenAusExcel(T_dataVorkalk& vk, const QString& artikelNr, const QString& datei, T_dataOleOffice& office)
+TErgebnis<int> zeitenAusExcel(T_dataVorkalk& vk, const QString& artikelNr, const QString& datei,
+                              T_dataOleOffice& office)
 {
     if (artikelNr.trimmed().isEmpty() || datei.trimmed().isEmpty())
         return TErgebnis<>::Abgebrochen();

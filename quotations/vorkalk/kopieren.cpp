@@ -128,7 +128,8 @@ TErgebnis<> T_dataVorkalk::_Stueckliste_Kopieren(const QString& ArtikelNrAlt, co
                            });
 }
 
-TErgebnis<> T_dataVorkalk::kostenKopieren(const QString& ArtikelNrAlt, const QString& ArtikelNrNeu, const QString& Bedingung)
+TErgebnis<> T_dataVorkalk::kostenKopieren(const QString& ArtikelNrAlt, const QString& ArtikelNrNeu,
+                                          const QString& Bedingung)
 {
     return _Transaktion_Ausfuehren(gebunden(ta_Exec), QStringLiteral("Problem beim Kopieren der Einzelkosten."), [&] {
                                zeilenUebertragen(
@@ -181,7 +182,8 @@ TErgebnis<> T_dataVorkalk::_Grafik_Kopieren(const QString& ArtikelNrAlt, const Q
 
 TErgebnis<> T_dataVorkalk::_VK_Artikel_Loeschen(const QString& ArtikelNr)
 {
-    return _Transaktion_Ausfuehren(gebunden(ta_Exec), QStringLiteral("Fehler beim Löschen des Vorkalkulationsartikels."), [&] {
+    const QString meldung = QStringLiteral("Fehler beim Löschen des Vorkalkulationsartikels.");
+    return _Transaktion_Ausfuehren(gebunden(ta_Exec), meldung, [&] {
                                const QVariantMap w{{kArtikelNr, ArtikelNr}};
                                for (const char* t : {"VKARBEIT", "VKSTUECK", "VKARTIKELKOSTEN", "VKARTIKELPREISE"})
                                    ausfuehren(ta_Exec,

@@ -104,7 +104,8 @@ int neueZeile(mv::db::Transaction* t, const QString& ArtikelNr, const QString& b
 TErgebnis<> T_dataVorkalk::_Arbeitsgang_Werte_Rechnen(int Nummer)
 {
     const bool sekunden = _Zeiteinheit_Sekunden();
-    return _Transaktion_Ausfuehren(gebunden(ta_Exec), QStringLiteral("Problem beim Rechnen der Werte des Arbeitsgangs."), [&] {
+    const QString meldung = QStringLiteral("Problem beim Rechnen der Werte des Arbeitsgangs.");
+    return _Transaktion_Ausfuehren(gebunden(ta_Exec), meldung, [&] {
                                auto q = abfrage(ta_Exec,
                                                 QStringLiteral("select EZEIT, RZEIT, STDSATZ_EK, STDSATZ_RK, ANZAHL, "
                                                                "ARBWERT, RUESTWERT from VKARBEIT where NUMMER = :NUMMER"),
