@@ -58,11 +58,6 @@ T_dataAngebot::~T_dataAngebot()
     transaktionenAbschliessen({ta_Exec, ta_View});
 }
 
-QString T_dataAngebot::label(const char* routine) const
-{
-    return QStringLiteral("T_dataAngebot.") + QLatin1String(routine);
-}
-
 TErgebnis<int> T_dataAngebot::_AngebotStamm_NextNummer()
 {
     int n = -1;

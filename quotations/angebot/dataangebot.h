@@ -299,7 +299,6 @@ public:
     mv::db::Transaction* ta_View = nullptr;
 
 private:
-    QString label(const char* routine) const;
     // the customer's address, currency, terms and agent into the head in the
     // transaction; the customer row (empty when there is none); errors raise
     QVariantMap kundeInKopf(mv::db::Transaction* t, int AngebotNr, const QString& KundenNr);

@@ -44,11 +44,6 @@ T_dataVorkalk::~T_dataVorkalk()
     transaktionenAbschliessen({ta_Query, ta_Exec, ta_Lokal});
 }
 
-QString T_dataVorkalk::label(const char* routine) const
-{
-    return QStringLiteral("T_dataVorkalk.") + QLatin1String(routine) + QStringLiteral("()");
-}
-
 int T_dataVorkalk::nextNummer(const QString& prozedurName)
 {
     return naechsteNummer(ta_Exec, prozedurName, TransaktionsBeginn::Neu);

@@ -178,7 +178,6 @@ public:
     mv::db::Transaction* ta_Lokal = nullptr;
 
 private:
-    QString label(const char* routine) const;
     TErgebnis<> zeilenKopieren(const QString& ArtikelNrAlt, const QString& ArtikelNrNeu);
     TErgebnis<> kostenKopieren(const QString& ArtikelNrAlt, const QString& ArtikelNrNeu, const QString& Bedingung);
     TErgebnis<> zeileLoeschen(const QString& tabelle, int Nummer, const QString& meldung);
