@@ -10,6 +10,7 @@
 #include "core/data/testing/stammdatentest.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "quotations/vorkalk/tests/fehlerfaelle.h"
 #include "quotations/anfrage/anfrageabfragen.h"
 #include "quotations/anfrage/kundenanfragedm.h"
 
@@ -176,12 +177,7 @@ TEST_F(Kundenanfrage, ADatabaseErrorIsAnsweredWithItsText)
     dropTableWithDependents(QStringLiteral("KUNDANFRAGEKOPF"));
     QString felder, werte;
     int gruppe = 7;
-    struct Fall {
-        const char* name;
-        std::function<TErgebnis<>()> rufen;
-        const char* meldung;
-    };
-    const Fall faelle[] = {
+    mv::testing::fehlerfaelleErwarten({
         {"kopf", [this] { return TErgebnis<>(m_dm->_Insert_Kundenanfrage_Kopf()); },
          "Es ist ein Problem beim Erstellen einer Kundenanfrage aufgetreten."},
         {"position", [&] { return TErgebnis<>(m_dm->_Neue_Position(nr, QDate::currentDate())); },
@@ -194,14 +190,7 @@ TEST_F(Kundenanfrage, ADatabaseErrorIsAnsweredWithItsText)
         {"index", [&] { return TErgebnis<>(m_dm->_DMS_Indexdaten(nr, QStringLiteral("PDF"), felder, werte, gruppe)); },
          "Problem beim Ermitteln der Indexdaten der Kundenanfrage."},
         {"loeschen", [&] { return m_dm->_Anfrage_Loeschen(nr); }, "Problem beim Löschen der Kundenanfrage."},
-    };
-    for (const Fall& f : faelle) {
-        SCOPED_TRACE(f.name);
-        const TErgebnis<> r = f.rufen();
-        EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
-        EXPECT_EQ(r.Meldung(), QString::fromUtf8(f.meldung));
-        EXPECT_FALSE(r.Detail().isEmpty());
-    }
+    });
     EXPECT_TRUE(felder.isEmpty() && werte.isEmpty());
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "quotations/vorkalk/tests/fehlerfaelle.h"
 #include "quotations/angebot/tests/angebottest.h"
 
 namespace {
@@ -87,12 +88,7 @@ TEST_F(NeuesAngebot, HeadRoutinesAnswerADatabaseErrorWithTheirText)
 {
     kopf(1);
     dropTableWithDependents(QStringLiteral("ANGEBOTSTAMM"));
-    struct Fall {
-        const char* name;
-        std::function<TErgebnis<>()> rufen;
-        const char* meldung;
-    };
-    const Fall faelle[] = {
+    mv::testing::fehlerfaelleErwarten({
         {"neu", [this] { return TErgebnis<>(m_angebot->_Angebot_Neu(QStringLiteral("A"))); },
          "Fehler beim Anlegen des Angebots.\r\n"},
         {"schnell",
@@ -104,14 +100,7 @@ TEST_F(NeuesAngebot, HeadRoutinesAnswerADatabaseErrorWithTheirText)
         {"kunde", [this] { return m_angebot->_Kunde_Setzen(1, QStringLiteral("20001")); },
          "Problem beim Übernehmen des Kunden ins Angebot."},
         {"loeschen", [this] { return m_angebot->_Angebot_Loeschen(1); }, "Problem beim Löschen des Angebots."},
-    };
-    for (const Fall& f : faelle) {
-        SCOPED_TRACE(f.name);
-        const TErgebnis<> r = f.rufen();
-        EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
-        EXPECT_TRUE(r.Meldung().startsWith(QString::fromUtf8(f.meldung))) << r.Meldung().toStdString();
-        EXPECT_FALSE(r.Detail().isEmpty());
-    }
+    });
     EXPECT_TRUE(berichte().isEmpty());
     EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
 }
@@ -124,12 +113,7 @@ TEST_F(NeuesAngebot, RowRoutinesAnswerADatabaseErrorWithTheirText)
     artikel(QStringLiteral("A"));
     for (const char* t : {"ANGEBOTPOS", "PREISE"})
         dropTableWithDependents(QLatin1String(t));
-    struct Fall {
-        const char* name;
-        std::function<TErgebnis<>()> rufen;
-        const char* meldung;
-    };
-    const Fall faelle[] = {
+    mv::testing::fehlerfaelleErwarten({
         {"zeile",
          [this] {
              // a text row: no article of the master is looked up
@@ -158,13 +142,7 @@ TEST_F(NeuesAngebot, RowRoutinesAnswerADatabaseErrorWithTheirText)
              return TErgebnis<>(m_angebot->_Preise_Einfuegen(1, 1, QStringLiteral("A"), QString(), {1}, 0, 0));
          },
          "Problem beim Lesen der gewählten Preise."},
-    };
-    for (const Fall& f : faelle) {
-        SCOPED_TRACE(f.name);
-        const TErgebnis<> r = f.rufen();
-        EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
-        EXPECT_TRUE(r.Meldung().startsWith(QString::fromUtf8(f.meldung))) << r.Meldung().toStdString();
-    }
+    });
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
 }

@@ -9,6 +9,7 @@
 #include "core/data/aenderungsdienst.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "platform/vcl/messages.h"
+#include "quotations/vorkalk/tests/fehlerfaelle.h"
 #include "quotations/angebot/tests/angebottest.h"
 
 namespace {
@@ -73,12 +74,7 @@ TEST_F(AngebotTest, RowRoutinesAnswerADatabaseErrorWithTheirText)
     kopf(1);
     const int nummer = zeile(1, 1, QStringLiteral("A"), QStringLiteral("X"));
     dropTableWithDependents(QStringLiteral("ANGEBOTPOS"));
-    struct Fall {
-        const char* name;
-        std::function<TErgebnis<>()> rufen;
-        const char* meldung;
-    };
-    const Fall faelle[] = {
+    mv::testing::fehlerfaelleErwarten({
         {"pruefen", [this] { return TErgebnis<>(m_angebot->_Check_AngebotsposZuArtikelnummer(1)); },
          "Problem beim Prüfen der Angebotspositionen."},
         {"artikel", [&] { return m_angebot->_AngebotPos_Update_ArtikelNr(nummer, QStringLiteral("Y")); },
@@ -97,14 +93,7 @@ TEST_F(AngebotTest, RowRoutinesAnswerADatabaseErrorWithTheirText)
              return gesagt;
          },
          "Problem beim Ermitteln der Satznummer für Angebotsposotion."},
-    };
-    for (const Fall& f : faelle) {
-        SCOPED_TRACE(f.name);
-        const TErgebnis<> r = f.rufen();
-        EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
-        EXPECT_EQ(r.Meldung(), QString::fromUtf8(f.meldung));
-        EXPECT_FALSE(r.Detail().isEmpty());
-    }
+    });
     dropTableWithDependents(QStringLiteral("ANGEBOTSTAMM"));
     const TErgebnis<int> kopf = m_angebot->_AngebotKopf_Neu(QStringLiteral("20001"), QString(), QString());
     EXPECT_EQ(kopf.art(), TErgebnisBasis::Fehler);

@@ -12,6 +12,7 @@
 #include "output/print/tests/pdfinhalt.h"
 #include "platform/report/project.h"
 #include "platform/report/reportsystem.h"
+#include "quotations/vorkalk/tests/fehlerfaelle.h"
 #include "quotations/angebot/tests/angebottest.h"
 #include "schema/testing/testdatabase.h"
 
@@ -143,12 +144,7 @@ TEST_F(AngebotDruck, ADatabaseErrorIsAnsweredWithItsText)
         dropTableWithDependents(QLatin1String(t));
     QString felder, werte;
     int gruppe = 0;
-    struct Fall {
-        const char* name;
-        std::function<TErgebnis<>()> rufen;
-        const char* meldung;
-    };
-    const Fall faelle[] = {
+    mv::testing::fehlerfaelleErwarten({
         {"gedruckt", [this] { return m_angebot->_Nach_Druck(4711, 1); }, "Problem beim Vermerken des Druckdatums."},
         {"scan", [this] { return TErgebnis<>(m_angebot->_ScanIndex_Zeilen(4711)); },
          "Problem beim Ermitteln der Indexdaten des Angebots."},
@@ -160,14 +156,7 @@ TEST_F(AngebotDruck, ADatabaseErrorIsAnsweredWithItsText)
          "Problem beim Zuordnen der Auftragsposition."},
         {"absage", [this] { return m_angebot->_Absagegrund_Alle_Setzen(4711, 2); },
          "Problem beim Zuweisen des Absagegrundes."},
-    };
-    for (const Fall& f : faelle) {
-        SCOPED_TRACE(f.name);
-        const TErgebnis<> r = f.rufen();
-        EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
-        EXPECT_TRUE(r.Meldung().startsWith(QString::fromUtf8(f.meldung))) << r.Meldung().toStdString();
-        EXPECT_FALSE(r.Detail().isEmpty());
-    }
+    });
     EXPECT_TRUE(felder.isEmpty() && werte.isEmpty());
     EXPECT_TRUE(berichte().isEmpty());
     EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "quotations/vorkalk/tests/fehlerfaelle.h"
 #include "quotations/vorkalk/tests/vorkalktest.h"
 
 namespace {
@@ -72,12 +73,7 @@ TEST_F(VorkalkTest, ADatabaseErrorIsAnsweredWithItsText)
     for (const char* t : {"VKSTUECK", "ANGEBOTPOS", "VKARTIKEL"})
         dropTableWithDependents(QLatin1String(t));
     const QString nr = QStringLiteral("VK-X");
-    struct Fall {
-        const char* name;
-        std::function<TErgebnis<>()> rufen;
-        QString meldung;
-    };
-    const Fall faelle[] = {
+    mv::testing::fehlerfaelleErwarten({
         {"stueckliste", [&] { return TErgebnis<>(m_vk->_Artikel_In_Stueckliste_Enthalten(nr)); },
          QStringLiteral("Problem beim Prüfen des Enthaltenseins in Stücklisten von VK-Artikel 'VK-X'.")},
         {"angebote", [&] { return TErgebnis<>(m_vk->_Artikel_In_Angeboten_Enthalten(nr)); },
@@ -105,14 +101,7 @@ TEST_F(VorkalkTest, ADatabaseErrorIsAnsweredWithItsText)
              return m_vk->_VK_Artikel_In_Stamm(nr, QStringLiteral("E"), QStringLiteral("J"), 0, status);
          },
          QStringLiteral("Stammartikel erzeugen: Problem beim Übernehmen der Artikeldaten.")},
-    };
-    for (const Fall& f : faelle) {
-        SCOPED_TRACE(f.name);
-        const TErgebnis<> r = f.rufen();
-        EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
-        EXPECT_EQ(r.Meldung(), f.meldung);
-        EXPECT_FALSE(r.Detail().isEmpty());
-    }
+    });
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
