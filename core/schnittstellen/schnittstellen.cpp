@@ -37,6 +37,8 @@
 #include "core/schnittstellen/textbearbeitung.h"
 #include "core/schnittstellen/vorkalkulationsartikel.h"
 #include "core/schnittstellen/zeiterfassung.h"
+#include "core/schnittstellen/verkaufsbelege.h"
+#include "core/schnittstellen/auftragsanlage.h"
 
 TSchnittstellen& TSchnittstellen::instance()
 {
@@ -82,6 +84,8 @@ const QStringList& _Schnittstellen_Alle()
         QLatin1String(IProFirst::Name),
         QLatin1String(IQualitaetsseiten::Name),
         QLatin1String(IEinkaufsbelege::Name),
+        QLatin1String(IVerkaufsbelege::Name),
+        QLatin1String(IAuftragsanlage::Name),
     };
     return alle;
 }

@@ -34,7 +34,7 @@ TKundenanfrageDM::~TKundenanfrageDM()
     transaktionAbschliessen(ta_Exec);
 }
 
-int TKundenanfrageDM::_Insert_Kundenanfrage_Kopf()
+TErgebnis<int> TKundenanfrageDM::_Insert_Kundenanfrage_Kopf()
 {
     try {
         const int gruppe = _dataGlobal->_Get_DMS_GruppenNummer();
@@ -57,14 +57,12 @@ int TKundenanfrageDM::_Insert_Kundenanfrage_Kopf()
         ta.festschreiben();
         return nr;
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("_Insert_Kundenanfrage_Kopf"),
-                                    QStringLiteral("Es ist ein Problem beim Erstellen einer Kundenanfrage aufgetreten."),
-                                    fehlerText(e), &e);
-        return -1;
+        return TErgebnis<>::Fehler(
+            QStringLiteral("Es ist ein Problem beim Erstellen einer Kundenanfrage aufgetreten."), e);
     }
 }
 
-int TKundenanfrageDM::_Neue_Position(int AnfrageNr, const QDate& Abgabetermin)
+TErgebnis<int> TKundenanfrageDM::_Neue_Position(int AnfrageNr, const QDate& Abgabetermin)
 {
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
@@ -83,16 +81,15 @@ int TKundenanfrageDM::_Neue_Position(int AnfrageNr, const QDate& Abgabetermin)
                     {QStringLiteral("NR"), AnfrageNr},
                     {QStringLiteral("POS"), letzte + 1},
                     {QStringLiteral("TERMIN"), Abgabetermin.isValid() ? QVariant(Abgabetermin.startOfDay()) : QVariant()}});
+        ta.melden(aenderung::Anfrage{AnfrageNr});
         ta.festschreiben();
         return nummer;
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFKundenAnfrage.qryKundAnfragePosNewRecord"),
-                                    QStringLiteral("Problem beim Anlegen der Anfrageposition."), fehlerText(e), &e);
-        return -1;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Anlegen der Anfrageposition."), e);
     }
 }
 
-bool TKundenanfrageDM::_ArtikelNr_Setzen(int PosNummer, const QString& ArtikelNr)
+TErgebnis<bool> TKundenanfrageDM::_ArtikelNr_Setzen(int PosNummer, const QString& ArtikelNr)
 {
     const QString nr = ArtikelNr.trimmed().toUpper();
     try {
@@ -130,14 +127,11 @@ bool TKundenanfrageDM::_ArtikelNr_Setzen(int PosNummer, const QString& ArtikelNr
         ta.festschreiben();
         return gefunden;
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFKundenAnfrage.qryKundAnfragePosARTIKELNRChange"),
-                                    QStringLiteral("Problem beim Ermitteln des Artikels der Anfrageposition."),
-                                    fehlerText(e), &e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln des Artikels der Anfrageposition."), e);
     }
 }
 
-int TKundenanfrageDM::_Angebot_Erzeugen(int AnfrageNr, const QList<int>& PosNummern)
+TErgebnis<int> TKundenanfrageDM::_Angebot_Erzeugen(int AnfrageNr, const QList<int>& PosNummern)
 {
     T_dataAngebot* angebote = _dataAngebot;
     std::unique_ptr<T_dataAngebot> eigenes;
@@ -246,25 +240,30 @@ int TKundenanfrageDM::_Angebot_Erzeugen(int AnfrageNr, const QList<int>& PosNumm
         ta.melden(aenderung::Angebot{angebotNr}, TAenderung::Neu);
         ta.festschreiben();
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFKundenAnfrage.btn_AngebotErzeugenClick()"),
-                                    QStringLiteral("Problem beim Erzeugen des Angebots aus der Kundenanfrage."),
-                                    fehlerText(e), &e);
-        return -1;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Erzeugen des Angebots aus der Kundenanfrage."), e);
     }
+    // a row that failed is told through the quotation service's hook; the
+    // quotation stands with the others
+    const auto melden = [angebote](const TErgebnis<>& r) {
+        if (!r && angebote->Mitteilung)
+            angebote->Mitteilung(r);
+    };
     for (const Position& p : positionen) {
         // the article's price rows; an article without any (a pre-calculation
         // article not yet in the master) still gets its row
-        if (angebote->_Stammartikel_Einfuegen(angebotNr, p.artikelNr, p.preisart, p.anfragePos, AnfrageNr, kundenNr,
-                                              p.bez, p.menge)
-            == 0)
-            angebote->_Neue_AngebotPos(angebotNr, angebote->_Letzte_Pos(angebotNr) + 1, p.artikelNr, p.bez, p.menge,
-                                       p.mehnr, 0, 1, 0, QString(), T_dataAngebot::_Positionsart(p.preisart),
-                                       QString(), QStringLiteral("Preis"), AnfrageNr, p.anfragePos);
+        const TErgebnis<int> zeilen = angebote->_Stammartikel_Einfuegen(
+            angebotNr, p.artikelNr, p.preisart, p.anfragePos, AnfrageNr, kundenNr, p.bez, p.menge);
+        melden(zeilen);
+        if (zeilen.wertOder(0) == 0)
+            melden(angebote->_Neue_AngebotPos(angebotNr, angebote->_Letzte_Pos(angebotNr) + 1, p.artikelNr, p.bez,
+                                              p.menge, p.mehnr, 0, 1, 0, QString(),
+                                              T_dataAngebot::_Positionsart(p.preisart), QString(),
+                                              QStringLiteral("Preis"), AnfrageNr, p.anfragePos));
     }
     return angebotNr;
 }
 
-bool TKundenanfrageDM::_Bestaetigung_Stempeln(int AnfrageNr)
+TErgebnis<> TKundenanfrageDM::_Bestaetigung_Stempeln(int AnfrageNr)
 {
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
@@ -274,16 +273,14 @@ bool TKundenanfrageDM::_Bestaetigung_Stempeln(int AnfrageNr)
                    {{QStringLiteral("HEUTE"), QDate::currentDate().startOfDay()}, {QStringLiteral("NR"), AnfrageNr}});
         ta.melden(aenderung::Anfrage{AnfrageNr});
         ta.festschreiben();
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFKundenAnfrage.btn_DruckenClick()"),
-                                    QStringLiteral("Problem beim Vermerken der Anfragebestätigung."), fehlerText(e), &e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Vermerken der Anfragebestätigung."), e);
     }
 }
 
-bool TKundenanfrageDM::_DMS_Indexdaten(int AnfrageNr, const QString& Format, QString& Felder, QString& Werte,
-                                       int& Gruppe)
+TErgebnis<bool> TKundenanfrageDM::_DMS_Indexdaten(int AnfrageNr, const QString& Format, QString& Felder,
+                                                  QString& Werte, int& Gruppe)
 {
     Felder.clear();
     Werte.clear();
@@ -315,16 +312,13 @@ bool TKundenanfrageDM::_DMS_Indexdaten(int AnfrageNr, const QString& Format, QSt
         ta.festschreiben();
         return true;
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFKundenAnfrage.RPDAfterDokToDMS()"),
-                                    QStringLiteral("Problem beim Ermitteln der Indexdaten der Kundenanfrage."),
-                                    fehlerText(e), &e);
         Felder.clear();
         Werte.clear();
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln der Indexdaten der Kundenanfrage."), e);
     }
 }
 
-bool TKundenanfrageDM::_Anfrage_Loeschen(int AnfrageNr)
+TErgebnis<> TKundenanfrageDM::_Anfrage_Loeschen(int AnfrageNr)
 {
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
@@ -335,10 +329,8 @@ bool TKundenanfrageDM::_Anfrage_Loeschen(int AnfrageNr)
                    {{QStringLiteral("TEXT"), QString::number(AnfrageNr)}});
         ta.melden(aenderung::Anfrage{AnfrageNr}, TAenderung::Geloescht);
         ta.festschreiben();
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFKundenAnfrage.btn_AnfrageLoeschenClick()"),
-                                    QStringLiteral("Problem beim Löschen der Kundenanfrage."), fehlerText(e), &e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Löschen der Kundenanfrage."), e);
     }
 }

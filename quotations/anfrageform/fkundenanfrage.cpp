@@ -420,7 +420,8 @@ bool TFKundenAnfrage::_Speichern()
                 continue;
             }
             if (!artikel.trimmed().isEmpty())
-                _KundenanfrageDM->_ArtikelNr_Setzen(nr, artikel);
+                _Ergebnis_Zeigen(_KundenanfrageDM->_ArtikelNr_Setzen(nr, artikel),
+                                 QStringLiteral("TFKundenAnfrage.qryKundAnfragePosARTIKELNRChange"));
         }
         _Hole_Positionen();
     }
@@ -535,10 +536,10 @@ void TFKundenAnfrage::btn_AnfrageNeuClick()
         return;
     if (!_Speichern())
         return;
-    const int nr = _KundenanfrageDM->_Insert_Kundenanfrage_Kopf();
-    if (nr <= 0)
+    const TErgebnis<int> neu = _KundenanfrageDM->_Insert_Kundenanfrage_Kopf();
+    if (!_Ergebnis_Zeigen(neu, QStringLiteral("_Insert_Kundenanfrage_Kopf")))
         return;
-    tAnfrageNr->setText(QString::number(nr));
+    tAnfrageNr->setText(QString::number(*neu));
     btn_AktualisierenClick();
 }
 
@@ -546,8 +547,8 @@ void TFKundenAnfrage::_Anfrage_Neu(const QString& KundenNr)
 {
     if (!_Speichern())
         return;
-    const int nr = _KundenanfrageDM->_Insert_Kundenanfrage_Kopf();
-    if (nr <= 0 || !kopfOeffnen(nr))
+    const TErgebnis<int> neu = _KundenanfrageDM->_Insert_Kundenanfrage_Kopf();
+    if (!_Ergebnis_Zeigen(neu, QStringLiteral("_Insert_Kundenanfrage_Kopf")) || !kopfOeffnen(*neu))
         return;
     anzeigen();
     if (!KundenNr.trimmed().isEmpty())
@@ -587,7 +588,8 @@ void TFKundenAnfrage::btn_AnfrageLoeschenClick()
     leeren();
     transaktionFestschreiben(ta_Lokal);
     // head, positions and the enquiry's tasks
-    if (!_KundenanfrageDM->_Anfrage_Loeschen(nr)) {
+    if (!_Ergebnis_Zeigen(_KundenanfrageDM->_Anfrage_Loeschen(nr),
+                          QStringLiteral("TFKundenAnfrage.btn_AnfrageLoeschenClick()"))) {
         tAnfrageNr->setText(QString::number(nr));
         btn_AktualisierenClick();
         return;

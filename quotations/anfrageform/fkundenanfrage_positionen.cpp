@@ -8,6 +8,7 @@
 
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/aufgabenseite.h"
 #include "core/forms/fensterbau.h"
@@ -79,7 +80,9 @@ int TFKundenAnfrage::_Position_Neu()
     const int nr = AnfrageNr();
     if (nr <= 0 || !_Speichern())
         return -1;
-    const int satz = _KundenanfrageDM->_Neue_Position(nr, Vorgabe_Abgabetermin);
+    const TErgebnis<int> neu = _KundenanfrageDM->_Neue_Position(nr, Vorgabe_Abgabetermin);
+    _Ergebnis_Zeigen(neu, QStringLiteral("TFKundenAnfrage.qryKundAnfragePosNewRecord"));
+    const int satz = neu.wertOder(-1);
     _Hole_Positionen();
     if (satz > 0)
         qryKundAnfragePos->locate(QStringLiteral("NUMMER"), QVariant(satz));
@@ -94,7 +97,8 @@ void TFKundenAnfrage::positionAnhaengen(const QString& ArtikelNr, int MehNr, boo
     if (satz <= 0)
         return;
     if (Nachschlagen) {
-        _KundenanfrageDM->_ArtikelNr_Setzen(satz, ArtikelNr);
+        _Ergebnis_Zeigen(_KundenanfrageDM->_ArtikelNr_Setzen(satz, ArtikelNr),
+                         QStringLiteral("TFKundenAnfrage.qryKundAnfragePosARTIKELNRChange"));
     } else {
         mv::db::Query* q = qryKundAnfragePos;
         q->edit();
@@ -254,11 +258,11 @@ void TFKundenAnfrage::btn_AngebotErzeugenClick()
     qryKundAnfragePos->close();
     qryKundAnfrageKopf->close();
     transaktionFestschreiben(ta_Lokal);
-    const int angebot = _KundenanfrageDM->_Angebot_Erzeugen(nr, positionen);
+    const TErgebnis<int> angebot = _KundenanfrageDM->_Angebot_Erzeugen(nr, positionen);
     tAnfrageNr->setText(QString::number(nr));
     btn_AktualisierenClick();
-    if (angebot > 0)
-        _Angebot_Oeffnen(angebot);
+    if (_Ergebnis_Zeigen(angebot, QStringLiteral("TFKundenAnfrage.btn_AngebotErzeugenClick()")) && *angebot > 0)
+        _Angebot_Oeffnen(*angebot);
 }
 
 // --- printing -----------------------------------------------------------------------------------
@@ -280,7 +284,8 @@ void TFKundenAnfrage::btn_DruckenClick()
             // the printed confirmation stamps its date once
             const int gedruckt = tAnfrageNr->text().trimmed().toInt();
             if (daten && daten->ReportTag == 1 && gedruckt > 0)
-                _KundenanfrageDM->_Bestaetigung_Stempeln(gedruckt);
+                _Ergebnis_Zeigen(_KundenanfrageDM->_Bestaetigung_Stempeln(gedruckt),
+                                 QStringLiteral("TFKundenAnfrage.btn_DruckenClick()"));
         };
         // the archive names and marks the document before it is printed into it
         RPD->_Archiv_Anbinden();
@@ -294,7 +299,8 @@ void TFKundenAnfrage::btn_DruckenClick()
             QString felder, werte;
             int gruppe = Kopf("DMS_GRUPPE_NR").toInt();
             if (vorhanden)
-                _KundenanfrageDM->_DMS_Indexdaten(nr, format, felder, werte, gruppe);
+                _Ergebnis_Zeigen(_KundenanfrageDM->_DMS_Indexdaten(nr, format, felder, werte, gruppe),
+                                 QStringLiteral("TFKundenAnfrage.RPDAfterDokToDMS()"));
             archivwege::nachAblage(ticket, datei, klasse, QString::number(nr), gruppe, felder, werte);
         };
         RPD->OnHistorieShow = [](QObject*, int n, const QString& satz) {

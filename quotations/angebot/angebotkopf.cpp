@@ -21,7 +21,7 @@
 
 using namespace datenzugriff;
 
-int T_dataAngebot::_Angebot_Neu(const QString& Typ)
+TErgebnis<int> T_dataAngebot::_Angebot_Neu(const QString& Typ)
 {
     const TAngebotsTexte standard = _Angebot_Standardtexte();
     int nr = -1;
@@ -48,10 +48,7 @@ int T_dataAngebot::_Angebot_Neu(const QString& Typ)
         ta.melden(aenderung::Angebot{nr}, TAenderung::Neu);
         ta.festschreiben();
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TabAngebotNewRecord"),
-                                    QStringLiteral("Fehler beim Anlegen des Angebots.\r\n") + fehlerText(e),
-                                    fehlerText(e), &e);
-        return -1;
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Anlegen des Angebots.\r\n") + fehlerText(e), e);
     }
     if (tage > 0)
         _Wiedervorlage_Anlegen(nr, tage, QString());
@@ -115,10 +112,7 @@ TErgebnis<> T_dataAngebot::_Kunde_Setzen(int AngebotNr, const QString& KundenNr)
         ta.melden(aenderung::Angebot{AngebotNr});
         ta.festschreiben();
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFAngebot._Kunde_Setzen()"),
-                                    QStringLiteral("Problem beim Übernehmen des Kunden ins Angebot."), fehlerText(e),
-                                    &e);
-        return TErgebnis<>::Abgebrochen();  // reported
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Übernehmen des Kunden ins Angebot."), e);
     }
     if (kunde.isEmpty())
         return TErgebnis<>::Abgelehnt(QStringLiteral("Kunde konnte nicht gefunden werden."));
@@ -140,13 +134,13 @@ TErgebnis<> T_dataAngebot::_Kunde_Setzen(int AngebotNr, const QString& KundenNr)
         q->close();
         ta.festschreiben();
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFAngebot._Kunde_Setzen()"),
-                                    QStringLiteral("Problem beim Lesen der Angebotspositionen."), fehlerText(e), &e);
-        return TErgebnis<>::Abgebrochen();  // reported
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Lesen der Angebotspositionen."), e);
     }
     if (zeilen.isEmpty())
         return {};
     Dienstzugriff<T_dataArtikel> artikel(_dataArtikel);
+    // a row whose values fail is answered once the others are done
+    TErgebnis<> gerechnet;
     for (const auto& [nummer, artikelNr] : zeilen) {
         QString code;
         double satz = 0;
@@ -162,22 +156,23 @@ TErgebnis<> T_dataAngebot::_Kunde_Setzen(int AngebotNr, const QString& KundenNr)
                         {QStringLiteral("NUMMER"), nummer}});
             ta.festschreiben();
         } catch (const std::exception& e) {
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFAngebot._Kunde_Setzen()"),
-                                        QStringLiteral("Problem beim Setzen der Mehrwertsteuer der Angebotsposition."),
-                                        fehlerText(e), &e);
-            return TErgebnis<>::Abgebrochen();  // reported
+            return TErgebnis<>::Fehler(QStringLiteral("Problem beim Setzen der Mehrwertsteuer der Angebotsposition."),
+                                       e);
         }
-        _Position_Rechnen(nummer);
+        if (const TErgebnis<bool> r = _Position_Rechnen(nummer); !r && gerechnet)
+            gerechnet = r;
     }
-    return {};
+    return gerechnet;
 }
 
-int T_dataAngebot::_Schnellangebot_Neu(const QString& KundenNr, const QString& ArtikelNr, const QString& ArtikelBez,
-                                       double Menge, int MehNr, double EinzelPreis)
+TErgebnis<int> T_dataAngebot::_Schnellangebot_Neu(const QString& KundenNr, const QString& ArtikelNr,
+                                                  const QString& ArtikelBez, double Menge, int MehNr,
+                                                  double EinzelPreis)
 {
-    const int nr = _Angebot_Neu(QStringLiteral("S"));
-    if (nr <= 0)
-        return -1;
+    const TErgebnis<int> neu = _Angebot_Neu(QStringLiteral("S"));
+    if (!neu)
+        return neu;
+    const int nr = *neu;
     if (!KundenNr.trimmed().isEmpty())
         if (const TErgebnis<> r = _Kunde_Setzen(nr, KundenNr); !r && Mitteilung)
             Mitteilung(r);  // the quick quotation is made without the customer
@@ -187,20 +182,20 @@ int T_dataAngebot::_Schnellangebot_Neu(const QString& KundenNr, const QString& A
                    {{QStringLiteral("NR"), nr}});
         ta.festschreiben();
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(label("_Schnellangebot_Neu()"),
-                                    QStringLiteral("Problem beim Anlegen des Schnellangebots."), fehlerText(e), &e);
-        return -1;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Anlegen des Schnellangebots."), e);
     }
-    if (!_Neue_AngebotPos(nr, 1, ArtikelNr, ArtikelBez, Menge, MehNr, EinzelPreis, 1, 0, QString(),
-                          QStringLiteral("A"), QStringLiteral("J"), QStringLiteral("Preis"), -1, -1))
-        return -1;
+    if (const TErgebnis<> r = _Neue_AngebotPos(nr, 1, ArtikelNr, ArtikelBez, Menge, MehNr, EinzelPreis, 1, 0,
+                                               QString(), QStringLiteral("A"), QStringLiteral("J"),
+                                               QStringLiteral("Preis"), -1, -1);
+        !r)
+        return r;
     return nr;
 }
 
-bool T_dataAngebot::_Angebot_Loeschen(int AngebotNr)
+TErgebnis<> T_dataAngebot::_Angebot_Loeschen(int AngebotNr)
 {
-    try {
-        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+    return _Transaktion_Ausfuehren(gebunden(ta_Exec), QStringLiteral("Problem beim Löschen des Angebots."), [&] {
+        TransaktionsWaechter ta(ta_Exec);
         const QVariantMap nr{{QStringLiteral("NR"), AngebotNr}};
         ausfuehren(ta_Exec, QStringLiteral("delete from ANGEBOTPOS where ANGEBOTNR = :NR"), nr);
         ausfuehren(ta_Exec, QStringLiteral("delete from ANGEBOTSTAMM where ANGEBOTNR = :NR"), nr);
@@ -209,12 +204,7 @@ bool T_dataAngebot::_Angebot_Loeschen(int AngebotNr)
                    {{QStringLiteral("TEXT"), QString::number(AngebotNr)}});
         ta.melden(aenderung::Angebot{AngebotNr}, TAenderung::Geloescht);
         ta.festschreiben();
-        return true;
-    } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFAngebot.btn_AngebotLoeschenClick()"),
-                                    QStringLiteral("Problem beim Löschen des Angebots."), fehlerText(e), &e);
-        return false;
-    }
+    }, TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
 }
 
 double T_dataAngebot::_Angebotswert(int AngebotNr)

@@ -78,7 +78,7 @@ int T_dataAngebot::_Anfrage_Zum_Angebot(int AngebotNr)
     }
 }
 
-bool T_dataAngebot::_Position_Rechnen(int PosNummer)
+TErgebnis<bool> T_dataAngebot::_Position_Rechnen(int PosNummer)
 {
     int pos = 0;
     try {
@@ -108,18 +108,17 @@ bool T_dataAngebot::_Position_Rechnen(int PosNummer)
         ta.festschreiben();
         return true;
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFAngebot._Position_rechnen()"),
-                                    QStringLiteral("Problem beim Berechnen der Positionswerte für Angebotsposition ")
-                                        + QString::number(pos) + QStringLiteral(".\r\n") + fehlerText(e),
-                                    fehlerText(e), &e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Berechnen der Positionswerte für Angebotsposition ")
+                                       + QString::number(pos) + QStringLiteral(".\r\n") + fehlerText(e),
+                                   e);
     }
 }
 
-bool T_dataAngebot::_Neue_AngebotPos(int AngebotNr, int Pos, const QString& ArtikelNr, const QString& ArtikelBez,
-                                     double BMenge, int MehNr, double EinzelPreis, double PreisMenge, double Rabatt,
-                                     const QString& Bemerkung, const QString& PreisArt, const QString& Skontofaehig,
-                                     const QString& WertArt, int AnfrageNr, int AnfragePos)
+TErgebnis<> T_dataAngebot::_Neue_AngebotPos(int AngebotNr, int Pos, const QString& ArtikelNr,
+                                            const QString& ArtikelBez, double BMenge, int MehNr, double EinzelPreis,
+                                            double PreisMenge, double Rabatt, const QString& Bemerkung,
+                                            const QString& PreisArt, const QString& Skontofaehig,
+                                            const QString& WertArt, int AnfrageNr, int AnfragePos)
 {
     TAngebotPosDaten d;
     d.AngebotNr = AngebotNr;
@@ -157,9 +156,7 @@ bool T_dataAngebot::_Neue_AngebotPos(int AngebotNr, int Pos, const QString& Arti
         q->close();
         ta.festschreiben();
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFAngebot._Neue_AngebotPos()"),
-                                    QStringLiteral("Problem beim Erzeugen einer Angebotsposition."), fehlerText(e), &e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Erzeugen einer Angebotsposition."), e);
     }
     if (!ArtikelNr.trimmed().isEmpty()) {
         Dienstzugriff<T_dataArtikel> artikel(_dataArtikel);
@@ -179,12 +176,12 @@ bool T_dataAngebot::_Neue_AngebotPos(int AngebotNr, int Pos, const QString& Arti
     d.Summe = w.Summe;
     d.Mwst = w.Mwst;
     d.Gesamt = w.Gesamt;
-    return _Insert_Angebotsposition(d) > 0;
+    return _Insert_Angebotsposition(d);
 }
 
-int T_dataAngebot::_Stammartikel_Einfuegen(int AngebotNr, const QString& ArtikelNr, const QString& Typ,
-                                           int AnfragePos, int AnfrageNr, const QString& KundenNr,
-                                           const QString& ArtikelBez, double Menge, int Pos)
+TErgebnis<int> T_dataAngebot::_Stammartikel_Einfuegen(int AngebotNr, const QString& ArtikelNr, const QString& Typ,
+                                                      int AnfragePos, int AnfrageNr, const QString& KundenNr,
+                                                      const QString& ArtikelBez, double Menge, int Pos)
 {
     Q_UNUSED(Typ);
     const int pos = Pos > 0 ? Pos : _Letzte_Pos(AngebotNr) + 1;
@@ -214,25 +211,22 @@ int T_dataAngebot::_Stammartikel_Einfuegen(int AngebotNr, const QString& Artikel
         q->close();
         ta.festschreiben();
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFAngebot._Stammartikel_Einfuegen()"),
-                                    QStringLiteral("Problem beim Ermitteln der Verkaufspreise.\r\n") + fehlerText(e),
-                                    fehlerText(e), &e);
-        return 0;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln der Verkaufspreise.\r\n") + fehlerText(e),
+                                   e);
     }
-    int anzahl = 0;
+    TZeilenlauf lauf;
     Dienstzugriff<T_dataArtikel> artikel(_dataArtikel);
     for (const Preiszeile& z : zeilen) {
         QString bez = ArtikelBez;
         if (z.art == QLatin1String("Z"))
             artikel->_ART_GET_ARTIKELBEZ(z.artikelNr, bez);
-        if (_Neue_AngebotPos(AngebotNr, pos, z.artikelNr, bez, z.menge, z.mehnr, z.wert, z.preismenge, z.rabatt,
-                             QString(), z.typ, z.skonto, z.wertart, AnfrageNr, AnfragePos))
-            ++anzahl;
+        lauf.zaehlen(_Neue_AngebotPos(AngebotNr, pos, z.artikelNr, bez, z.menge, z.mehnr, z.wert, z.preismenge,
+                                      z.rabatt, QString(), z.typ, z.skonto, z.wertart, AnfrageNr, AnfragePos));
     }
-    return anzahl;
+    return lauf.ergebnis();
 }
 
-bool T_dataAngebot::_Zusatzartikel_Hinweis(int AngebotNr)
+TErgebnis<bool> T_dataAngebot::_Zusatzartikel_Hinweis(int AngebotNr)
 {
     QString kunde;
     QDateTime erstellt;
@@ -253,10 +247,7 @@ bool T_dataAngebot::_Zusatzartikel_Hinweis(int AngebotNr)
         q->close();
         ta.festschreiben();
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFAngebot._Zusatzartikel_Hinweis()"),
-                                    QStringLiteral("Problem beim Ermitteln der Zusatzartikel.\r\n") + fehlerText(e),
-                                    fehlerText(e), &e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln der Zusatzartikel.\r\n") + fehlerText(e), e);
     }
     if (zeilen == 0 || kunde.isEmpty())
         return false;
@@ -264,8 +255,9 @@ bool T_dataAngebot::_Zusatzartikel_Hinweis(int AngebotNr)
     return artikel->_Zusatzartikel_Vorhanden(kunde, erstellt);
 }
 
-int T_dataAngebot::_Kalkulationsartikel_Einfuegen(int AngebotNr, const QString& ArtikelNr, const QString& Typ,
-                                                  const QString& KundenNr, const QString& ArtikelBez)
+TErgebnis<int> T_dataAngebot::_Kalkulationsartikel_Einfuegen(int AngebotNr, const QString& ArtikelNr,
+                                                             const QString& Typ, const QString& KundenNr,
+                                                             const QString& ArtikelBez)
 {
     const int pos = _Letzte_Pos(AngebotNr) + 1;
     struct Preiszeile {
@@ -313,37 +305,30 @@ int T_dataAngebot::_Kalkulationsartikel_Einfuegen(int AngebotNr, const QString& 
         }
         ta.festschreiben();
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFAngebot._Kalkulationsartikel_Einfuegen()"),
-                                    QStringLiteral("Problem beim Ermitteln der Staffelpreise.\r\n") + fehlerText(e),
-                                    fehlerText(e), &e);
-        return -1;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln der Staffelpreise.\r\n") + fehlerText(e), e);
     }
+    TZeilenlauf lauf;
     if (zeilen.isEmpty()) {
         const QString art = _Positionsart(Typ) == QLatin1String("A") ? QStringLiteral("A") : QString();
-        return _Neue_AngebotPos(AngebotNr, pos, ArtikelNr, ArtikelBez, 0, 0, 0, 1, 0, QString(), art,
-                                QStringLiteral("J"), QString(), 0, 0)
-                   ? 1
-                   : -1;
+        lauf.zaehlen(_Neue_AngebotPos(AngebotNr, pos, ArtikelNr, ArtikelBez, 0, 0, 0, 1, 0, QString(), art,
+                                      QStringLiteral("J"), QString(), 0, 0));
+        return lauf.ergebnis();
     }
-    int anzahl = 0;
     int artikelZeilen = 0;
     int letzteMeh = -1;
     for (const Preiszeile& z : zeilen) {
         const double menge = z.abmenge == 0 ? 1 : z.abmenge;
-        bool ok;
         if (!z.zusatz.isEmpty()) {
             const int meh = letzteMeh >= 0 ? letzteMeh : zusatzMeh.value(z.zusatz);
-            ok = _Neue_AngebotPos(AngebotNr, pos, z.zusatz, zusatzBez.value(z.zusatz), menge, meh, z.wert,
-                                  z.preismenge, 0, QString(), QStringLiteral("P"), z.skonto, z.wertart, 0, 0);
+            lauf.zaehlen(_Neue_AngebotPos(AngebotNr, pos, z.zusatz, zusatzBez.value(z.zusatz), menge, meh, z.wert,
+                                          z.preismenge, 0, QString(), QStringLiteral("P"), z.skonto, z.wertart, 0, 0));
         } else {
             letzteMeh = vkMehNr;
-            ok = _Neue_AngebotPos(AngebotNr, pos, z.artikelNr, artikelZeilen == 0 ? ArtikelBez : QString(), menge,
-                                  vkMehNr, z.wert, z.preismenge, 0, QString(), QStringLiteral("A"), z.skonto, z.wertart,
-                                  0, 0);
+            lauf.zaehlen(_Neue_AngebotPos(AngebotNr, pos, z.artikelNr, artikelZeilen == 0 ? ArtikelBez : QString(),
+                                          menge, vkMehNr, z.wert, z.preismenge, 0, QString(), QStringLiteral("A"),
+                                          z.skonto, z.wertart, 0, 0));
             ++artikelZeilen;
         }
-        if (ok)
-            ++anzahl;
     }
-    return anzahl;
+    return lauf.ergebnis();
 }

@@ -56,6 +56,11 @@ TErgebnis<int> T_dataAngebot::_Auftrag_Erzeugen(int AngebotNr, const QList<int>&
         if (Hinweise)
             Hinweise->append({text, warnung});
     };
+    // an error of one step that does not stop the take-over: told on the way
+    auto melden = [this](const TErgebnis<>& r) {
+        if (!r && Mitteilung)
+            Mitteilung(r);
+    };
     if (Zeilen.isEmpty())
         return gestoppt;
     QVariantMap kopf;
@@ -93,9 +98,7 @@ TErgebnis<int> T_dataAngebot::_Auftrag_Erzeugen(int AngebotNr, const QList<int>&
         }
         ta.festschreiben();
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFAngebot.btn_AuftragErzeugenClick()"),
-                                    QStringLiteral("Problem beim Lesen des Angebots."), fehlerText(e), &e);
-        return gestoppt;  // reported
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Lesen des Angebots."), e);
     }
     const QString kundenNr = kopf.value(QStringLiteral("KUNDENNR")).toString().trimmed();
     if (kopf.isEmpty() || zeilen.isEmpty() || kundenNr.isEmpty())
@@ -119,9 +122,11 @@ TErgebnis<int> T_dataAngebot::_Auftrag_Erzeugen(int AngebotNr, const QList<int>&
         if (!SperreFortsetzen(kd, art))
             return gestoppt;
     }
-    if (!_Check_AngebotsposZuArtikelnummer(AngebotNr)) {
+    const TErgebnis<bool> eindeutig = _Check_AngebotsposZuArtikelnummer(AngebotNr);
+    if (!eindeutig)
+        return eindeutig;
+    if (!*eindeutig)
         return TErgebnis<>::Abgelehnt(kUnterschiedlicheArtikel);
-    }
 
     // 6. every article in the master
     for (Zeile& z : zeilen) {
@@ -129,8 +134,8 @@ TErgebnis<int> T_dataAngebot::_Auftrag_Erzeugen(int AngebotNr, const QList<int>&
             const QString gewaehlt = ArtikelWaehlen ? ArtikelWaehlen(z.nummer).trimmed() : QString();
             if (gewaehlt.isEmpty())
                 return gestoppt;
-            if (!_AngebotPos_Update_ArtikelNr(z.nummer, gewaehlt))
-                return gestoppt;  // reported
+            if (const TErgebnis<> r = _AngebotPos_Update_ArtikelNr(z.nummer, gewaehlt); !r)
+                return r;
             z.artikelNr = gewaehlt;
         }
         if (_Stammartikel_Vorhanden(z.artikelNr))
@@ -198,10 +203,9 @@ TErgebnis<int> T_dataAngebot::_Auftrag_Erzeugen(int AngebotNr, const QList<int>&
             }
             ta.festschreiben();
         } catch (const std::exception& e) {
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFAngebot.btn_AuftragErzeugenClick()"),
-                                        QStringLiteral("Problem beim Lesen des Artikels ") + z.artikelNr
-                                            + QStringLiteral("."),
-                                        fehlerText(e), &e);
+            melden(TErgebnis<>::Fehler(QStringLiteral("Problem beim Lesen des Artikels ") + z.artikelNr
+                                           + QStringLiteral("."),
+                                       e));
             continue;
         }
         if (!imStamm) {
@@ -228,13 +232,12 @@ TErgebnis<int> T_dataAngebot::_Auftrag_Erzeugen(int AngebotNr, const QList<int>&
             z.preismenge, 0, z.wertart, z.preisart, z.rabatt, z.skonto, z.mwstproz, z.mwstnr, z.fibucode, QString(),
             z.bemerkung, 0, 0, AngebotNr, z.pos, 0, 0, false, aufposNeu, fehler);
         if (satz <= 0) {
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFAngebot.btn_AuftragErzeugenClick()"),
-                                        QStringLiteral("Problem beim Anlegen der Auftragsposition ")
-                                            + QString::number(aufpos) + QStringLiteral(".\r\n") + fehler,
-                                        fehler, nullptr);
+            melden(TErgebnis<>::Fehler(QStringLiteral("Problem beim Anlegen der Auftragsposition ")
+                                           + QString::number(aufpos) + QStringLiteral(".\r\n") + fehler,
+                                       fehler));
             continue;
         }
-        _AngebotPos_AuftragErhalten_Satz(z.nummer, true);
+        melden(_AngebotPos_AuftragErhalten_Satz(z.nummer, true));
     }
 
     // 11. the quotation's terms and the order's texts
@@ -274,9 +277,8 @@ TErgebnis<int> T_dataAngebot::_Auftrag_Erzeugen(int AngebotNr, const QList<int>&
                                    "dem Angebot übernommen."),
                     false);
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFAngebot.btn_AuftragErzeugenClick()"),
-                                    QStringLiteral("Problem beim Übernehmen der Angebotsbedingungen in den Auftrag."),
-                                    fehlerText(e), &e);
+        melden(TErgebnis<>::Fehler(QStringLiteral("Problem beim Übernehmen der Angebotsbedingungen in den Auftrag."),
+                                   e));
     }
     auftraege->_Auftrag_NettoSumme_Setzen(auftragNr);
 

@@ -1,6 +1,7 @@
 // The order positions linked to a quotation row: reading them and linking
 // an existing order position to a row or removing the link; the reason for
 // losing of every row.
+#include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/data/datenzugriff.h"
@@ -11,7 +12,7 @@
 
 using namespace datenzugriff;
 
-QList<QVariantMap> T_dataAngebot::_AufPos_Zu_AngPos_Ermitteln(int AngebotNr, int AngebotPos)
+TErgebnis<QList<QVariantMap>> T_dataAngebot::_AufPos_Zu_AngPos_Ermitteln(int AngebotNr, int AngebotPos)
 {
     QList<QVariantMap> zeilen;
     try {
@@ -31,19 +32,18 @@ QList<QVariantMap> T_dataAngebot::_AufPos_Zu_AngPos_Ermitteln(int AngebotNr, int
         q->close();
         ta.festschreiben();
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFAngebot._AufPos_Zu_AngPos_Ermitteln()"),
-                                    QStringLiteral("Fehler beim Ermitteln der Auftragspositionen zur "
-                                                   "Angebotsposition.\r\n")
-                                        + fehlerText(e),
-                                    fehlerText(e), &e);
+        return TErgebnis<>::Fehler(
+            QStringLiteral("Fehler beim Ermitteln der Auftragspositionen zur Angebotsposition.\r\n") + fehlerText(e),
+            e);
     }
     return zeilen;
 }
 
-bool T_dataAngebot::_AufPos_Zuordnen(int AuftragNr, int AufPos, int AngebotNr, int AngebotPos)
+TErgebnis<> T_dataAngebot::_AufPos_Zuordnen(int AuftragNr, int AufPos, int AngebotNr, int AngebotPos)
 {
-    return _In_Transaktion(gebunden(ta_Exec), label("_AufPos_Zuordnen"),
-                           QStringLiteral("Problem beim Zuordnen der Auftragsposition."), [&] {
+    const QString meldung = QStringLiteral("Problem beim Zuordnen der Auftragsposition.");
+    return _Transaktion_Ausfuehren(gebunden(ta_Exec), meldung, [&] {
+                               TransaktionsWaechter ta(ta_Exec);
                                ausfuehren(ta_Exec,
                                           QStringLiteral("update AUFPOS ap set ap.ANGEBOTNR = :iAngebotNr, "
                                                          "ap.ANGEBOTPOS = :iAngebotPos where (ap.AUFTRAGNR = "
@@ -52,15 +52,19 @@ bool T_dataAngebot::_AufPos_Zuordnen(int AuftragNr, int AufPos, int AngebotNr, i
                                            {QStringLiteral("iAngebotPos"), AngebotPos},
                                            {QStringLiteral("iAuftragNr"), AuftragNr},
                                            {QStringLiteral("iAuftragPos"), AufPos}});
+                               ta.melden(aenderung::Auftrag{AuftragNr, AufPos});
+                               ta.festschreiben();
                            });
 }
 
-bool T_dataAngebot::_Absagegrund_Alle_Setzen(int AngebotNr, int AbsageNr)
+TErgebnis<> T_dataAngebot::_Absagegrund_Alle_Setzen(int AngebotNr, int AbsageNr)
 {
-    return _In_Transaktion(gebunden(ta_Exec), label("_Absagegrund_Alle_Setzen"),
-                           QStringLiteral("Problem beim Zuweisen des Absagegrundes."), [&] {
+    return _Transaktion_Ausfuehren(gebunden(ta_Exec), QStringLiteral("Problem beim Zuweisen des Absagegrundes."), [&] {
+                               TransaktionsWaechter ta(ta_Exec);
                                ausfuehren(ta_Exec,
                                           QStringLiteral("update ANGEBOTPOS set ABSAGENR = :A where ANGEBOTNR = :NR"),
                                           {{QStringLiteral("A"), AbsageNr}, {QStringLiteral("NR"), AngebotNr}});
+                               ta.melden(aenderung::Angebot{AngebotNr});
+                               ta.festschreiben();
                            });
 }

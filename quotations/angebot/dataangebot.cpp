@@ -58,34 +58,27 @@ T_dataAngebot::~T_dataAngebot()
     transaktionenAbschliessen({ta_Exec, ta_View});
 }
 
-QString T_dataAngebot::label(const char* routine) const
+TErgebnis<int> T_dataAngebot::_AngebotStamm_NextNummer()
 {
-    return QStringLiteral("T_dataAngebot.") + QLatin1String(routine);
+    int n = -1;
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        gebunden(ta_Exec), QStringLiteral("Problem beim Ermitteln der nächsten Angebotsnummer."),
+        [&] { n = _Angebot_Naechste_Nummer(ta_Exec); }, TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+    if (!r)
+        return r;
+    return n;
 }
 
-int T_dataAngebot::_AngebotStamm_NextNummer()
-{
-    try {
-        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
-        const int n = _Angebot_Naechste_Nummer(ta_Exec);
-        ta.festschreiben();
-        return n;
-    } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(label("_AngebotStamm_NextNummer()"),
-                                    QStringLiteral("Problem beim Ermitteln der nächsten Angebotsnummer."),
-                                    fehlerText(e), &e);
-        return -1;
-    }
-}
-
-bool T_dataAngebot::_AngebotKopf_Neu(const QString& KundenNr, const QString& KundAnfrageNr, int& AngebotNr,
-                                     const QString& ProjektNr)
+TErgebnis<int> T_dataAngebot::_AngebotKopf_Neu(const QString& KundenNr, const QString& KundAnfrageNr,
+                                               const QString& ProjektNr)
 {
     // the standard texts are read before the head's transaction starts
     const TAngebotsTexte standard = _Angebot_Standardtexte();
-    try {
-        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
-        const int nr = _Angebot_Naechste_Nummer(ta_Exec);
+    int nr = -1;
+    const QString meldung = QStringLiteral("Problem beim Anlegen des Angebotkopfsatzes.");
+    const TErgebnis<> r = _Transaktion_Ausfuehren(gebunden(ta_Exec), meldung, [&] {
+        TransaktionsWaechter ta(ta_Exec);
+        nr = _Angebot_Naechste_Nummer(ta_Exec);
         const QDateTime heute = QDate::currentDate().startOfDay();
         ausfuehren(ta_Exec,
                    QStringLiteral("insert into ANGEBOTSTAMM (ANGEBOTNR, KUNDENNR, ANFRAGEDATUM, KUNDANFRAGENR, "
@@ -105,23 +98,13 @@ bool T_dataAngebot::_AngebotKopf_Neu(const QString& KundenNr, const QString& Kun
                     {QStringLiteral("DMS_GRUPPE_NR"), _dataGlobal->_Get_DMS_GruppenNummer()}});
         ta.melden(aenderung::Angebot{nr}, TAenderung::Neu);
         ta.festschreiben();
-        AngebotNr = nr;
-        return true;
-    } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFVkArtikel.BtAngebotErzeugenClick()"),
-                                    QStringLiteral("Problem beim Anlegen des Angebotkopfsatzes."), fehlerText(e), &e);
-        return false;
-    }
+    }, TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+    if (!r)
+        return r;
+    return nr;
 }
 
-int T_dataAngebot::_AngebotKopf_Anlegen(const QString& KundenNr, const QString& KundAnfrageNr,
-                                        const QString& ProjektNr)
-{
-    int nr = -1;
-    return _AngebotKopf_Neu(KundenNr, KundAnfrageNr, nr, ProjektNr) ? nr : -1;
-}
-
-int T_dataAngebot::_Insert_Angebotsposition(const TAngebotPosDaten& d, mv::db::Transaction* Transaktion)
+TErgebnis<int> T_dataAngebot::_Insert_Angebotsposition(const TAngebotPosDaten& d, mv::db::Transaction* Transaktion)
 {
     static const QString kInsert = QStringLiteral(
         "Insert Into ANGEBOTPOS (ANGEBOTNR, POS, ARTIKELNR, ARTIKELBEZ, MEHNR, BEMERKUNG, BMENGE, EINZELPREIS, "
@@ -163,57 +146,48 @@ int T_dataAngebot::_Insert_Angebotsposition(const TAngebotPosDaten& d, mv::db::T
         st.execQuery();
         const int nummer = st.fieldByName(QStringLiteral("NUMMER")).asInteger();
         st.close();
+        ta.melden(aenderung::Angebot{d.AngebotNr, d.Pos});
         if (!Transaktion)
             ta.festschreiben();
         return nummer;
     } catch (const std::exception& e) {
-        // in the caller's transaction the caller reports and rolls back
+        // in the caller's transaction the caller answers and rolls back
         if (Transaktion)
             throw;
-        _dataGlobal->_Fehlermeldung(label("_Insert_Angebotsposition"),
-                                    QStringLiteral("Problem beim Erzeugen einer Angebotsposition."), fehlerText(e), &e);
-        return -1;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Erzeugen einer Angebotsposition."), e);
     }
 }
 
-bool T_dataAngebot::_AngebotPos_Update_ArtikelNr(int PosNummer, const QString& ArtikelNr)
+TErgebnis<> T_dataAngebot::_AngebotPos_Update_ArtikelNr(int PosNummer, const QString& ArtikelNr)
 {
-    try {
-        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
-        ausfuehren(ta_Exec,
-                   QStringLiteral("update ANGEBOTPOS ap set ap.ARTIKELNR = :cArtikelNr where (ap.NUMMER = :iPosNummer)"),
-                   {{QStringLiteral("cArtikelNr"), ArtikelNr}, {QStringLiteral("iPosNummer"), PosNummer}});
-        ta.festschreiben();
-        return true;
-    } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(label("_AngebotPos_Update_ArtikelNr()"),
-                                    QStringLiteral("Problem beim Ersetzen der Artikelnummer in der Angebotsposition."),
-                                    fehlerText(e), &e);
-        return false;
-    }
+    return _Transaktion_Ausfuehren(
+        gebunden(ta_Exec), QStringLiteral("Problem beim Ersetzen der Artikelnummer in der Angebotsposition."),
+        [&] {
+            ausfuehren(ta_Exec,
+                       QStringLiteral("update ANGEBOTPOS ap set ap.ARTIKELNR = :cArtikelNr where (ap.NUMMER = "
+                                      ":iPosNummer)"),
+                       {{QStringLiteral("cArtikelNr"), ArtikelNr}, {QStringLiteral("iPosNummer"), PosNummer}});
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
 }
 
-bool T_dataAngebot::_AngebotPos_AuftragErhalten_Intern(int PosNummer, const QString& Wert)
+TErgebnis<> T_dataAngebot::_AngebotPos_AuftragErhalten_Intern(int PosNummer, const QString& Wert)
 {
-    try {
-        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
-        auto p = prozedur(ta_Exec, QStringLiteral("ANGEBOTPOS_AUFTRAGERHALTEN"),
-                          {{QStringLiteral("NUMMER"), PosNummer}, {QStringLiteral("CAUFTRAGERHALTEN"), Wert}});
-        p->execProc();
-        ta.festschreiben();
-        return true;
-    } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(label("_AngebotPos_AuftragErhalten_Intern()"),
-                                    QStringLiteral("Problem beim Setzen des Status 'Auftrag erhalten'."),
-                                    fehlerText(e), &e);
-        return false;
-    }
+    return _Transaktion_Ausfuehren(
+        gebunden(ta_Exec), QStringLiteral("Problem beim Setzen des Status 'Auftrag erhalten'."),
+        [&] {
+            auto p = prozedur(ta_Exec, QStringLiteral("ANGEBOTPOS_AUFTRAGERHALTEN"),
+                              {{QStringLiteral("NUMMER"), PosNummer}, {QStringLiteral("CAUFTRAGERHALTEN"), Wert}});
+            p->execProc();
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
 }
 
-void T_dataAngebot::_AngebotPos_AuftragErhalten_Satz(int PosNummer, bool Erhalten)
+TErgebnis<> T_dataAngebot::_AngebotPos_AuftragErhalten_Satz(int PosNummer, bool Erhalten)
 {
-    if (PosNummer > 0)
-        _AngebotPos_AuftragErhalten_Intern(PosNummer, Erhalten ? QStringLiteral("J") : QStringLiteral("N"));
+    if (PosNummer <= 0)
+        return {};
+    return _AngebotPos_AuftragErhalten_Intern(PosNummer, Erhalten ? QStringLiteral("J") : QStringLiteral("N"));
 }
 
 void T_dataAngebot::_AngebotPos_AuftragErhalten(int AngebotNr, int AngebotPos, int Erhalten)
@@ -231,9 +205,10 @@ void T_dataAngebot::_AngebotPos_AuftragErhalten(int AngebotNr, int AngebotPos, i
         q->close();
         ta.festschreiben();
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(label("_AngebotPos_AuftragErhalten()"),
-                                    QStringLiteral("Problem beim Ermitteln der Satznummer für Angebotsposotion."),
-                                    fehlerText(e), &e);
+        // asked by another area: told through the program's hook
+        if (Mitteilung)
+            Mitteilung(TErgebnis<>::Fehler(
+                QStringLiteral("Problem beim Ermitteln der Satznummer für Angebotsposotion."), e));
         return;
     }
     if (nummern.isEmpty())
@@ -246,10 +221,11 @@ void T_dataAngebot::_AngebotPos_AuftragErhalten(int AngebotNr, int AngebotPos, i
         return;
     const QString wert = Erhalten != 0 ? QStringLiteral("J") : QStringLiteral("N");
     for (int n : nummern)
-        _AngebotPos_AuftragErhalten_Intern(n, wert);
+        if (const TErgebnis<> r = _AngebotPos_AuftragErhalten_Intern(n, wert); !r && Mitteilung)
+            Mitteilung(r);
 }
 
-bool T_dataAngebot::_Check_AngebotsposZuArtikelnummer(int AngebotNr)
+TErgebnis<bool> T_dataAngebot::_Check_AngebotsposZuArtikelnummer(int AngebotNr)
 {
     try {
         TransaktionsWaechter ta(gebunden(ta_View), TransaktionsBeginn::Neu);
@@ -272,9 +248,7 @@ bool T_dataAngebot::_Check_AngebotsposZuArtikelnummer(int AngebotNr)
         ta.festschreiben();
         return ok;
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(label("_Check_AngebotsposZuArtikelnummer"),
-                                    QStringLiteral("Problem beim Prüfen der Angebotspositionen."), fehlerText(e), &e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Prüfen der Angebotspositionen."), e);
     }
 }
 
@@ -324,8 +298,9 @@ bool T_dataAngebot::_Artikel_Anlegen(const QString& ArtikelNr, const QString& Ar
         }
         ta.festschreiben();
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(label("_Artikel_Anlegen()"),
-                                    QStringLiteral("Problem beim Erzeugen des Stammartikels."), fehlerText(e), &e);
+        // called from other areas too: told through the program's hook
+        if (Mitteilung)
+            Mitteilung(TErgebnis<>::Fehler(QStringLiteral("Problem beim Erzeugen des Stammartikels."), e));
         return false;
     }
 
@@ -345,17 +320,21 @@ bool T_dataAngebot::_Artikel_Anlegen(const QString& ArtikelNr, const QString& Ar
     QStringList probleme;
     // the article itself, then every part that is not a master article
     // reference; each step commits its own work
+    // a step that failed is told and stops the take-over
+    const auto geschafft = [this](const TErgebnis<>& r) {
+        if (!r && Mitteilung)
+            Mitteilung(r);
+        return r.ok();
+    };
     auto uebernehmen = [&](const QString& teil, const QString& teilTyp) -> bool {
         int status = 0;
-        if (!vorkalk->_VK_Artikel_In_Stamm(teil, teilTyp, QStringLiteral("J"), 0, status))
+        if (!geschafft(vorkalk->_VK_Artikel_In_Stamm(teil, teilTyp, QStringLiteral("J"), 0, status)))
             return false;
-        if (!vorkalk->_VK_Arbeitsplan_In_Stamm(teil, 0, status))
+        if (!geschafft(vorkalk->_VK_Arbeitsplan_In_Stamm(teil, 0, status)))
             return false;
         if (status < 0)
             probleme << QStringLiteral("Arbeitsplan von ") + teil + QStringLiteral(" nicht übernommen.");
-        if (!vorkalk->_VK_Stueckliste_In_Stamm(teil, 0, status))
-            return false;
-        return true;
+        return geschafft(vorkalk->_VK_Stueckliste_In_Stamm(teil, 0, status));
     };
     if (!uebernehmen(nr, typ))
         return false;

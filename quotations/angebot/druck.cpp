@@ -13,24 +13,22 @@
 
 using namespace datenzugriff;
 
-bool T_dataAngebot::_Nach_Druck(int AngebotNr, int Tag)
+TErgebnis<> T_dataAngebot::_Nach_Druck(int AngebotNr, int Tag)
 {
     if (Tag != 1)
-        return true;
+        return {};
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
         ausfuehren(ta_Exec, QStringLiteral("update ANGEBOTSTAMM set DRUCKDATUM = :HEUTE where ANGEBOTNR = :NR"),
                    {{QStringLiteral("HEUTE"), QDate::currentDate().startOfDay()}, {QStringLiteral("NR"), AngebotNr}});
         ta.festschreiben();
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFAngebot.RavePrintDialogAfterPrint()"),
-                                    QStringLiteral("Problem beim Vermerken des Druckdatums."), fehlerText(e), &e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Vermerken des Druckdatums."), e);
     }
 }
 
-QList<TScanIndexZeile> T_dataAngebot::_ScanIndex_Zeilen(int AngebotNr)
+TErgebnis<QList<TScanIndexZeile>> T_dataAngebot::_ScanIndex_Zeilen(int AngebotNr)
 {
     QList<TScanIndexZeile> zeilen;
     try {
@@ -84,15 +82,13 @@ QList<TScanIndexZeile> T_dataAngebot::_ScanIndex_Zeilen(int AngebotNr)
         p->close();
         ta.festschreiben();
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFAngebot.ESB_ScanSnapIndexdaten()"),
-                                    QStringLiteral("Problem beim Ermitteln der Indexdaten des Angebots."), fehlerText(e),
-                                    &e);
-        zeilen.clear();
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln der Indexdaten des Angebots."), e);
     }
     return zeilen;
 }
 
-bool T_dataAngebot::_DMS_Indexdaten(int AngebotNr, const QString& Format, QString& Felder, QString& Werte, int& Gruppe)
+TErgebnis<bool> T_dataAngebot::_DMS_Indexdaten(int AngebotNr, const QString& Format, QString& Felder, QString& Werte,
+                                               int& Gruppe)
 {
     Felder.clear();
     Werte.clear();
@@ -126,11 +122,8 @@ bool T_dataAngebot::_DMS_Indexdaten(int AngebotNr, const QString& Format, QStrin
         ta.festschreiben();
         return true;
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFAngebot.RPDAfterDokToDMS()"),
-                                    QStringLiteral("Problem beim Ermitteln der Indexdaten des Angebots."), fehlerText(e),
-                                    &e);
         Felder.clear();
         Werte.clear();
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln der Indexdaten des Angebots."), e);
     }
 }

@@ -10,8 +10,9 @@
 
 using namespace datenzugriff;
 
-int T_dataAngebot::_Preise_Einfuegen(int AngebotNr, int Pos, const QString& ArtikelNr, const QString& ArtikelBez,
-                                     const QList<int>& PreisNummern, int AnfragePos, int AnfrageNr)
+TErgebnis<int> T_dataAngebot::_Preise_Einfuegen(int AngebotNr, int Pos, const QString& ArtikelNr,
+                                                const QString& ArtikelBez, const QList<int>& PreisNummern,
+                                                int AnfragePos, int AnfrageNr)
 {
     struct Zeile {
         QString artikelNr, bez, preisart, skonto, wertart;
@@ -59,14 +60,11 @@ int T_dataAngebot::_Preise_Einfuegen(int AngebotNr, int Pos, const QString& Arti
         }
         ta.festschreiben();
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFAngebot._Preise_Auswaehlen()"),
-                                    QStringLiteral("Problem beim Lesen der gewählten Preise."), fehlerText(e), &e);
-        return -1;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Lesen der gewählten Preise."), e);
     }
-    int anzahl = 0;
+    TZeilenlauf lauf;
     for (const Zeile& z : zeilen)
-        if (_Neue_AngebotPos(AngebotNr, Pos, z.artikelNr, z.bez, z.menge, z.mehnr, z.wert, z.preismenge, 0, QString(),
-                             z.preisart, z.skonto, z.wertart, AnfrageNr, AnfragePos))
-            ++anzahl;
-    return anzahl;
+        lauf.zaehlen(_Neue_AngebotPos(AngebotNr, Pos, z.artikelNr, z.bez, z.menge, z.mehnr, z.wert, z.preismenge, 0,
+                                      QString(), z.preisart, z.skonto, z.wertart, AnfrageNr, AnfragePos));
+    return lauf.ergebnis();
 }

@@ -17,12 +17,12 @@
 
 using namespace datenzugriff;
 
-int T_dataAngebot::_Angebot_Aus_Preisliste(const QString& VkArtikelNr, const QList<int>& PreisNummern,
-                                           const QString& KundenNr, const QString& KundAnfrageNr,
-                                           const QString& ProjektNr, int AnfrageNr, int AnfragePos)
+TErgebnis<int> T_dataAngebot::_Angebot_Aus_Preisliste(const QString& VkArtikelNr, const QList<int>& PreisNummern,
+                                                      const QString& KundenNr, const QString& KundAnfrageNr,
+                                                      const QString& ProjektNr, int AnfrageNr, int AnfragePos)
 {
     if (PreisNummern.isEmpty())
-        return -1;
+        return TErgebnis<>::Abgebrochen();
     const TAngebotsTexte standard = _Angebot_Standardtexte();
     Dienstzugriff<T_dataArtikel> artikel(_dataArtikel);
 
@@ -131,15 +131,12 @@ int T_dataAngebot::_Angebot_Aus_Preisliste(const QString& VkArtikelNr, const QLi
             d.Gesamt = gesamt;
             if (!sprache.isEmpty())
                 artikel->_Art_get_FremdArtikelbez(QString(), d.ArtikelNr, d.ArtikelBezFremdsprache, false, sprache);
-            _Insert_Angebotsposition(d, ta_Exec);
+            _Insert_Angebotsposition(d, ta_Exec);  // an error reaches the catch below
         }
         tage = wert(ta_Exec, QStringLiteral("select first 1 s.ANGEBOTWIEDERVORLAGETAGE from SYSTEM s")).toInt();
         ta.festschreiben();
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFVkArtikel.BtAngebotErzeugenClick()"),
-                                    QStringLiteral("Problem beim Erzeugen des Angebots aus der Preisliste."),
-                                    fehlerText(e), &e);
-        return -1;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Erzeugen des Angebots aus der Preisliste."), e);
     }
     if (tage > 0)
         _Wiedervorlage_Anlegen(nr, tage, QString());

@@ -766,18 +766,16 @@ void TFAngebot::_Angebot_Neu(const QString& KundenNr, bool Schnellangebot)
         return;
     const QString diverserKunde = schnell.value(QStringLiteral("KundenNr")).toString().trimmed();
     allesSpeichern();
-    int nr = -1;
-    if (art == 2) {
-        nr = _dataAngebot->_Schnellangebot_Neu(diverserKunde, schnell.value(QStringLiteral("ArtikelNr")).toString(),
-                                               schnell.value(QStringLiteral("ArtikelBez")).toString(),
-                                               schnell.value(QStringLiteral("Menge")).toDouble(),
-                                               schnell.value(QStringLiteral("MehNr")).toInt(),
-                                               schnell.value(QStringLiteral("Einzelpreis")).toDouble());
-    } else {
-        nr = _dataAngebot->_Angebot_Neu(QStringLiteral("A"));
-    }
-    if (nr <= 0)
+    const TErgebnis<int> neu =
+        art == 2 ? _dataAngebot->_Schnellangebot_Neu(diverserKunde, schnell.value(QStringLiteral("ArtikelNr")).toString(),
+                                                     schnell.value(QStringLiteral("ArtikelBez")).toString(),
+                                                     schnell.value(QStringLiteral("Menge")).toDouble(),
+                                                     schnell.value(QStringLiteral("MehNr")).toInt(),
+                                                     schnell.value(QStringLiteral("Einzelpreis")).toDouble())
+                 : _dataAngebot->_Angebot_Neu(QStringLiteral("A"));
+    if (!_Ergebnis_Zeigen(neu, QStringLiteral("TabAngebotNewRecord")))
         return;
+    const int nr = *neu;
     edt_AngebotNr->setText(QString::number(nr));
     btn_AktualisierenClick();
     if (art == 1) {
@@ -790,7 +788,11 @@ void TFAngebot::_Angebot_Neu(const QString& KundenNr, bool Schnellangebot)
             _Kunde_Setzen(kunde);
     }
     // the customer has additional-cost articles the new rows may need
-    if (AngebotNr() == nr && _dataAngebot->_Zusatzartikel_Hinweis(nr))
+    if (AngebotNr() != nr)
+        return;
+    const TErgebnis<bool> zusatz = _dataAngebot->_Zusatzartikel_Hinweis(nr);
+    _Ergebnis_Zeigen(zusatz, QStringLiteral("TFAngebot._Zusatzartikel_Hinweis()"));
+    if (zusatz.wertOder(false))
         btnZusatzartikel->setStyleSheet(QStringLiteral("color: red"));
 }
 
@@ -867,7 +869,8 @@ void TFAngebot::btn_LoeschenClick()
         leeren();
         transaktionFestschreiben(ta_Kopf);
         transaktionFestschreiben(ta_Positionen);
-        if (!_dataAngebot->_Angebot_Loeschen(nr)) {
+        if (!_Ergebnis_Zeigen(_dataAngebot->_Angebot_Loeschen(nr),
+                              QStringLiteral("TFAngebot.btn_AngebotLoeschenClick()"))) {
             edt_AngebotNr->setText(QString::number(nr));
             btn_AktualisierenClick();
             return;

@@ -284,6 +284,9 @@ private:
     void leeren();
     void knoepfeSchalten();
     bool allesSpeichern();
+    // the quotation's article rows checked: one article per position
+    // number (otherwise told), a database error shown; true when they are
+    bool eindeutigeArtikel(int nr);
     int aktuelleZeile() const;
     // the next POS (last + 1)
     int naechstePos() const;

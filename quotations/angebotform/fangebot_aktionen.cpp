@@ -60,6 +60,16 @@ const QStringList& angebotsberichte()
 
 // --- quotation to order --------------------------------------------------------------------------
 
+bool TFAngebot::eindeutigeArtikel(int nr)
+{
+    const TErgebnis<bool> r = _dataAngebot->_Check_AngebotsposZuArtikelnummer(nr);
+    if (!_Ergebnis_Zeigen(r, QStringLiteral("T_dataAngebot._Check_AngebotsposZuArtikelnummer")))
+        return false;
+    if (!*r)
+        messageDlg(kAngebotUnterschiedlicheArtikel, MsgType::Information, mv::vcl::mbOK);
+    return *r;
+}
+
 void TFAngebot::btn_AuftragErzeugenClick()
 {
     const int nr = AngebotNr();
@@ -68,10 +78,8 @@ void TFAngebot::btn_AuftragErzeugenClick()
     allesSpeichern();
     if (!QAngebotPos->active() || QAngebotPos->isEmpty())
         return;
-    if (!_dataAngebot->_Check_AngebotsposZuArtikelnummer(nr)) {
-        messageDlg(kAngebotUnterschiedlicheArtikel, MsgType::Information, mv::vcl::mbOK);
+    if (!eindeutigeArtikel(nr))
         return;
-    }
     // the order kind
     const QString auftragsart = auftragsart::text(auftragsart::waehlen(this, false));
     if (auftragsart.isEmpty())
@@ -100,6 +108,9 @@ void TFAngebot::btn_AuftragErzeugenClick()
     QAngebotPos->close();
     transaktionFestschreiben(ta_Positionen);
     QList<TAngebotHinweis> hinweise;
+    // a step that fails without stopping the take-over is shown on the way
+    TAntwortenImFenster antworten(_dataAngebot->Rueckfrage, _dataAngebot->Mitteilung,
+                                  QStringLiteral("TFAngebot.btn_AuftragErzeugenClick()"));
     const TErgebnis<int> r =
         _dataAngebot->_Auftrag_Erzeugen(nr, zeilen, auftragsart, artikelWaehlen, &uebernommen, &hinweise,
                                         [](int kunde, int art) {
@@ -141,7 +152,8 @@ void TFAngebot::druckdialogEinrichten()
     RPD->OnReportAfterPrint = [this](TRavePrintDialog&, mv::report::Project&, mv::report::ReportSystem&,
                                      TRaveReportSettingsObject* daten) {
         if (daten && AngebotNr() > 0)
-            _dataAngebot->_Nach_Druck(AngebotNr(), daten->ReportTag);
+            _Ergebnis_Zeigen(_dataAngebot->_Nach_Druck(AngebotNr(), daten->ReportTag),
+                             QStringLiteral("TFAngebot.RavePrintDialogAfterPrint()"));
     };
     // the archive names and marks the document before it is printed into it
     RPD->_Archiv_Anbinden();
@@ -155,7 +167,8 @@ void TFAngebot::druckdialogEinrichten()
         QString felder, werte;
         int gruppe = 0;
         if (vorhanden)
-            _dataAngebot->_DMS_Indexdaten(nr, format, felder, werte, gruppe);
+            _Ergebnis_Zeigen(_dataAngebot->_DMS_Indexdaten(nr, format, felder, werte, gruppe),
+                             QStringLiteral("TFAngebot.RPDAfterDokToDMS()"));
         else
             gruppe = Kopf("DMS_GRUPPE_NR").toInt();
         archivwege::nachAblage(ticket, datei, klasse, QString::number(nr), gruppe, felder, werte);
@@ -180,10 +193,8 @@ void TFAngebot::btn_DruckenClick()
     const int nr = AngebotNr();
     if (nr <= 0)
         return;
-    if (!_dataAngebot->_Check_AngebotsposZuArtikelnummer(nr)) {
-        messageDlg(kAngebotUnterschiedlicheArtikel, MsgType::Information, mv::vcl::mbOK);
+    if (!eindeutigeArtikel(nr))
         return;
-    }
     druckdialogEinrichten();
     RPD->BereichName = QStringLiteral("Angebot");
     RPD->BereichNummer = QString::number(nr);

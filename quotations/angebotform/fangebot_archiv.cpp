@@ -83,9 +83,10 @@ bool TFAngebot::_Scan_Indexdaten()
     if (nr <= 0 || !QAngebotPos->active())
         return false;
     _Positionen_Speichern();
-    const QList<TScanIndexZeile> zeilen = _dataAngebot->_ScanIndex_Zeilen(nr);
-    if (zeilen.isEmpty())
+    const TErgebnis<QList<TScanIndexZeile>> index = _dataAngebot->_ScanIndex_Zeilen(nr);
+    if (!_Ergebnis_Zeigen(index, QStringLiteral("TFAngebot.ESB_ScanSnapIndexdaten()")) || index->isEmpty())
         return false;
+    const QList<TScanIndexZeile>& zeilen = *index;
     const QDateTime erstellt = TabAngebot->fieldByName(QStringLiteral("ERSTELLUNGSDATUM")).asDateTime();
     const QString datum =
         (erstellt.isValid() ? erstellt.date() : QDate::currentDate()).toString(QStringLiteral("dd.MM.yyyy"));

@@ -16,6 +16,7 @@
 #include "components/grid/dbgrid.h"
 #include "core/forms/auswahl.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
@@ -119,9 +120,11 @@ bool TFAngebot::_Neue_AngebotPos(int Pos, const QString& ArtikelNr, const QStrin
     if (nr <= 0)
         return false;
     _Positionen_Speichern();
-    const bool ok = _dataAngebot->_Neue_AngebotPos(nr, Pos, ArtikelNr, ArtikelBez, BMenge, MehNr, EinzelPreis,
-                                                   PreisMenge, Rabatt, Bemerkung, PreisArt, Skontofaehig, WertArt,
-                                                   AnfrageNr, AnfragePos);
+    const bool ok = _Ergebnis_Zeigen(_dataAngebot->_Neue_AngebotPos(nr, Pos, ArtikelNr, ArtikelBez, BMenge, MehNr,
+                                                                    EinzelPreis, PreisMenge, Rabatt, Bemerkung,
+                                                                    PreisArt, Skontofaehig, WertArt, AnfrageNr,
+                                                                    AnfragePos),
+                                     QStringLiteral("TFAngebot._Neue_AngebotPos()"));
     _Positionen_Lesen();
     _Angebotswert_Anzeigen();
     return ok;
@@ -138,11 +141,12 @@ bool TFAngebot::stammartikelEinfuegen(const QString& ArtikelNr, const QString& T
     // no quantity: the user picks the article's price rows
     if (menge == 0 && Typ == QLatin1String("A"))
         return _Preise_Auswaehlen(ArtikelNr, ArtikelBez, AnfragePos, AnfrageNr) > 0;
-    const int zeilen = _dataAngebot->_Stammartikel_Einfuegen(AngebotNr(), ArtikelNr, Typ, AnfragePos, AnfrageNr,
-                                                            Kopf("KUNDENNR"), ArtikelBez, menge, Pos);
+    const TErgebnis<int> zeilen = _dataAngebot->_Stammartikel_Einfuegen(
+        AngebotNr(), ArtikelNr, Typ, AnfragePos, AnfrageNr, Kopf("KUNDENNR"), ArtikelBez, menge, Pos);
+    _Ergebnis_Zeigen(zeilen, QStringLiteral("TFAngebot._Stammartikel_Einfuegen()"));
     _Positionen_Lesen();
     _Angebotswert_Anzeigen();
-    return zeilen > 0;
+    return zeilen.wertOder(0) > 0;
 }
 
 void TFAngebot::btnStammartikelClick()
@@ -279,7 +283,8 @@ void TFAngebot::btnKalkArtikelClick()
             return;
         }
         if (gefunden)
-            _dataAngebot->_Kalkulationsartikel_Einfuegen(AngebotNr(), nr.trimmed(), typ, kunde, bez);
+            _Ergebnis_Zeigen(_dataAngebot->_Kalkulationsartikel_Einfuegen(AngebotNr(), nr.trimmed(), typ, kunde, bez),
+                             QStringLiteral("TFAngebot._Kalkulationsartikel_Einfuegen()"));
     }
     _Positionen_Lesen();
     _Angebotswert_Anzeigen();
@@ -360,7 +365,11 @@ void TFAngebot::_AufPos_Zu_AngPos_Ermitteln()
     if (zeile <= 0)
         return;
     const int pos = QAngebotPos->fieldByName(QStringLiteral("POS")).asInteger();
-    const QList<QVariantMap> auftraege = _dataAngebot->_AufPos_Zu_AngPos_Ermitteln(AngebotNr(), pos);
+    // a list that could not be read changes no mark
+    const TErgebnis<QList<QVariantMap>> gelesen = _dataAngebot->_AufPos_Zu_AngPos_Ermitteln(AngebotNr(), pos);
+    if (!_Ergebnis_Zeigen(gelesen, QStringLiteral("TFAngebot._AufPos_Zu_AngPos_Ermitteln()")))
+        return;
+    const QList<QVariantMap>& auftraege = *gelesen;
     for (const QVariantMap& a : auftraege) {
         const int r = grdAufPos->rowCount();
         grdAufPos->insertRow(r);
@@ -371,7 +380,8 @@ void TFAngebot::_AufPos_Zu_AngPos_Ermitteln()
     if (auftraege.isEmpty()
         && QAngebotPos->fieldByName(QStringLiteral("AUFTRAGERHALTEN")).asString().trimmed() == QLatin1String("J")) {
         _Positionen_Speichern();
-        _dataAngebot->_AngebotPos_AuftragErhalten_Satz(zeile, false);
+        _Ergebnis_Zeigen(_dataAngebot->_AngebotPos_AuftragErhalten_Satz(zeile, false),
+                     QStringLiteral("T_dataAngebot._AngebotPos_AuftragErhalten_Intern()"));
         _Positionen_Lesen();
     }
 }
@@ -396,13 +406,15 @@ void TFAngebot::btn_AuftragZuordnenClick()
         return;
     _Positionen_Speichern();
     const int pos = QAngebotPos->fieldByName(QStringLiteral("POS")).asInteger();
-    if (!_dataAngebot->_AufPos_Zuordnen(auftrag, aufpos, AngebotNr(), pos)) {
+    if (!_Ergebnis_Zeigen(_dataAngebot->_AufPos_Zuordnen(auftrag, aufpos, AngebotNr(), pos),
+                          QStringLiteral("T_dataAngebot._AufPos_Zuordnen"))) {
         messageDlg(QStringLiteral("Beim Eintragen des Angebots in den Auftrag\r\nist ein Fehler aufgetreten.\r\nDer "
                                   "Vorgang wird abgebrochen."),
                    MsgType::Warning, mv::vcl::mbOK);
         return;
     }
-    _dataAngebot->_AngebotPos_AuftragErhalten_Satz(zeile, true);
+    _Ergebnis_Zeigen(_dataAngebot->_AngebotPos_AuftragErhalten_Satz(zeile, true),
+                     QStringLiteral("T_dataAngebot._AngebotPos_AuftragErhalten_Intern()"));
     _Positionen_Lesen();
     _AufPos_Zu_AngPos_Ermitteln();
 }
@@ -425,15 +437,20 @@ void TFAngebot::btn_ZuordnungEntfernenClick()
     const int auftrag = grdAufPos->item(r, 0)->text().toInt();
     const int aufpos = grdAufPos->item(r, 1)->text().toInt();
     _Positionen_Speichern();
-    if (!_dataAngebot->_AufPos_Zuordnen(auftrag, aufpos, 0, 0)) {
+    if (!_Ergebnis_Zeigen(_dataAngebot->_AufPos_Zuordnen(auftrag, aufpos, 0, 0),
+                          QStringLiteral("T_dataAngebot._AufPos_Zuordnen"))) {
         messageDlg(QStringLiteral("Beim Entfernen des Angebots aus dem Auftrag\r\nist ein Fehler aufgetreten.\r\nDer "
                                   "Vorgang wird abgebrochen."),
                    MsgType::Warning, mv::vcl::mbOK);
         return;
     }
     const int pos = QAngebotPos->fieldByName(QStringLiteral("POS")).asInteger();
-    const bool uebrig = !_dataAngebot->_AufPos_Zu_AngPos_Ermitteln(AngebotNr(), pos).isEmpty();
-    _dataAngebot->_AngebotPos_AuftragErhalten_Satz(zeile, uebrig);
+    const TErgebnis<QList<QVariantMap>> verbleibend = _dataAngebot->_AufPos_Zu_AngPos_Ermitteln(AngebotNr(), pos);
+    if (!_Ergebnis_Zeigen(verbleibend, QStringLiteral("TFAngebot._AufPos_Zu_AngPos_Ermitteln()")))
+        return;
+    const bool uebrig = !verbleibend->isEmpty();
+    _Ergebnis_Zeigen(_dataAngebot->_AngebotPos_AuftragErhalten_Satz(zeile, uebrig),
+                     QStringLiteral("T_dataAngebot._AngebotPos_AuftragErhalten_Intern()"));
     _Positionen_Lesen();
     _AufPos_Zu_AngPos_Ermitteln();
 }
@@ -453,11 +470,12 @@ int TFAngebot::_Preise_Auswaehlen(const QString& ArtikelNr, const QString& Artik
     w->free();
     if (abbruch || preise.isEmpty())
         return 0;
-    const int zeilen = _dataAngebot->_Preise_Einfuegen(AngebotNr(), naechstePos(), ArtikelNr, ArtikelBez, preise,
-                                                      AnfragePos, AnfrageNr);
+    const TErgebnis<int> zeilen = _dataAngebot->_Preise_Einfuegen(AngebotNr(), naechstePos(), ArtikelNr, ArtikelBez,
+                                                                 preise, AnfragePos, AnfrageNr);
+    _Ergebnis_Zeigen(zeilen, QStringLiteral("TFAngebot._Preise_Auswaehlen()"));
     _Positionen_Lesen();
     _Angebotswert_Anzeigen();
-    return zeilen;
+    return zeilen.wertOder(-1);
 }
 
 void TFAngebot::btn_AbsagegrundZuweisenClick()
@@ -471,7 +489,8 @@ void TFAngebot::btn_AbsagegrundZuweisenClick()
         == mv::vcl::mrNo)
         return;
     _Positionen_Speichern();
-    _dataAngebot->_Absagegrund_Alle_Setzen(nr, grund.toInt());
+    _Ergebnis_Zeigen(_dataAngebot->_Absagegrund_Alle_Setzen(nr, grund.toInt()),
+                     QStringLiteral("T_dataAngebot._Absagegrund_Alle_Setzen"));
     _Positionen_Lesen();
     cb_Absagegrund->setCurrentIndex(-1);
 }

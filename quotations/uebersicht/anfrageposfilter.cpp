@@ -236,7 +236,7 @@ bool Darf_Aendern(const Gespeichert& F, int Benutzer)
 
 // --- saved filters ----------------------------------------------------------------------------
 
-QList<Gespeichert> Speicher::Liste(int Benutzer)
+TErgebnis<QList<Gespeichert>> Speicher::Liste(int Benutzer)
 {
     QList<Gespeichert> liste;
     try {
@@ -261,23 +261,19 @@ QList<Gespeichert> Speicher::Liste(int Benutzer)
         q->close();
         ta.festschreiben();
     } catch (const std::exception& e) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFKundenAnfrPosUeber._Filter_Liste"),
-                                        QStringLiteral("Fehler beim Ermitteln der gespeicherten Filter."),
-                                        datenzugriff::fehlerText(e), &e);
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Ermitteln der gespeicherten Filter."), e);
     }
     return liste;
 }
 
-int Speicher::Speichern(int Nummer, const QString& Filtername, const QString& Beschreibung, int PersId,
-                        const QString& Filterdaten, int Benutzer)
+TErgebnis<int> Speicher::Speichern(int Nummer, const QString& Filtername, const QString& Beschreibung, int PersId,
+                                   const QString& Filterdaten, int Benutzer)
 {
     if (Filtername.trimmed().isEmpty())
-        return 0;
+        return TErgebnis<>::Abgebrochen();
     int nummer = Nummer;
-    const bool ok = _In_Transaktion(
-        datenzugriff::gebunden(m_ta), QStringLiteral("TFKundenAnfrPosUeber._Filter_Speichern"),
-        QStringLiteral("Fehler beim Speichern des Filters."), [&] {
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        datenzugriff::gebunden(m_ta), QStringLiteral("Fehler beim Speichern des Filters."), [&] {
             Gespeichert alt;
             alt.PersId = PersId;
             if (nummer > 0) {
@@ -288,11 +284,9 @@ int Speicher::Speichern(int Nummer, const QString& Filtername, const QString& Be
                     throw mv::db::Abort();
                 alt.PersId = besitzer.toInt();
             }
-            if (!Darf_Aendern(alt, Benutzer)) {
-                mv::vcl::messageDlg(QStringLiteral("Öffentliche Filter können nicht geändert werden."),
-                                    mv::vcl::MsgType::Information, mv::vcl::mbOK);
-                throw mv::db::Abort();
-            }
+            if (!Darf_Aendern(alt, Benutzer))
+                throw TErgebnisAbbruch{
+                    TErgebnis<>::Abgelehnt(QStringLiteral("Öffentliche Filter können nicht geändert werden."))};
             QVariantMap w = {{QStringLiteral("FILTERNAME"), Filtername.trimmed().left(200)},
                              {QStringLiteral("BESCHREIBUNG"), Beschreibung},
                              {QStringLiteral("PERSID"), PersId},
@@ -320,16 +314,18 @@ int Speicher::Speichern(int Nummer, const QString& Filtername, const QString& Be
                     w);
             }
         });
-    return ok ? nummer : 0;
+    if (!r)
+        return r;
+    return nummer;
 }
 
-bool Speicher::Loeschen(int Nummer, int Benutzer)
+TErgebnis<bool> Speicher::Loeschen(int Nummer, int Benutzer, bool Bestaetigt)
 {
     if (Nummer <= 0)
         return false;
     bool geloescht = false;
-    _In_Transaktion(datenzugriff::gebunden(m_ta), QStringLiteral("TFKundenAnfrPosUeber._Filter_Loeschen"),
-                    QStringLiteral("Fehler beim Löschen des Filters."), [&] {
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        datenzugriff::gebunden(m_ta), QStringLiteral("Fehler beim Löschen des Filters."), [&] {
                         const QVariant besitzer = datenzugriff::wert(
                             m_ta, QStringLiteral("select PERSID from USERFILTER where NUMMER = :NUMMER"),
                             {{QStringLiteral("NUMMER"), Nummer}});
@@ -337,20 +333,20 @@ bool Speicher::Loeschen(int Nummer, int Benutzer)
                             throw mv::db::Abort();
                         Gespeichert f;
                         f.PersId = besitzer.toInt();
-                        if (!Darf_Aendern(f, Benutzer)) {
-                            mv::vcl::messageDlg(QStringLiteral("Öffentliche Filter können nicht gelöscht werden."),
-                                                mv::vcl::MsgType::Information, mv::vcl::mbOK);
-                            throw mv::db::Abort();
-                        }
-                        if (mv::vcl::messageDlg(QStringLiteral("Möchten Sie den aktuellen Filter wirklich löschen?"),
-                                                mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
-                            != mv::vcl::mrYes)
-                            throw mv::db::Abort();
+                        if (!Darf_Aendern(f, Benutzer))
+                            throw TErgebnisAbbruch{TErgebnis<>::Abgelehnt(
+                                QStringLiteral("Öffentliche Filter können nicht gelöscht werden."))};
+                        // the window asks, then deletes with the user's yes
+                        if (!Bestaetigt)
+                            throw TErgebnisAbbruch{TErgebnis<>::Rueckfrage(
+                                QStringLiteral("Möchten Sie den aktuellen Filter wirklich löschen?"))};
                         geloescht = datenzugriff::ausfuehren(m_ta,
                                                            QStringLiteral("delete from USERFILTER where NUMMER = :NUMMER"),
                                                            {{QStringLiteral("NUMMER"), Nummer}})
                                     > 0;
                     });
+    if (!r)
+        return r;
     return geloescht;
 }
 

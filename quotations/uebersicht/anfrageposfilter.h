@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include "core/data/ergebnis.h"
 #include "core/data/gespeicherterfilter.h"
 
 namespace mv::db {
@@ -84,16 +85,20 @@ bool Darf_Aendern(const Gespeichert& F, int Benutzer);
 class Speicher {
 public:
     explicit Speicher(mv::db::Transaction* Transaktion) : m_ta(Transaktion) {}
-    // the user's own and the public filters, own first, then by name
-    QList<Gespeichert> Liste(int Benutzer);
+    // the user's own and the public filters, own first, then by name;
+    // Fehler on an error
+    TErgebnis<QList<Gespeichert>> Liste(int Benutzer);
     // A new filter (Nummer 0) or a change of an existing one, owner PersId
-    // (0: public). "Öffentliche Filter können nicht geändert werden." when a
-    // public filter is changed by another user than 0. The row's number, 0
-    // when nothing was saved.
-    int Speichern(int Nummer, const QString& Filtername, const QString& Beschreibung, int PersId,
-                  const QString& Filterdaten, int Benutzer);
-    // asks first; public filters only by user 0; false when nothing was deleted
-    bool Loeschen(int Nummer, int Benutzer);
+    // (0: public). Refused with "Öffentliche Filter können nicht geändert
+    // werden." when a public filter is changed by another user than 0. The
+    // row's number; Abgebrochen without a name or when the filter is gone,
+    // Fehler on an error.
+    TErgebnis<int> Speichern(int Nummer, const QString& Filtername, const QString& Beschreibung, int PersId,
+                             const QString& Filterdaten, int Benutzer);
+    // Public filters only by user 0 (refused otherwise); without Bestaetigt
+    // the question "Möchten Sie den aktuellen Filter wirklich löschen?" for
+    // the window to ask; false when nothing was deleted, Fehler on an error.
+    TErgebnis<bool> Loeschen(int Nummer, int Benutzer, bool Bestaetigt);
 
 private:
     mv::db::Transaction* m_ta;

@@ -17,6 +17,7 @@
 #include "core/diagnostics/auswertung.h"
 #include "core/diagnostics/inspector.h"
 #include "core/diagnostics/sqlanzeige.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "core/globals.h"
@@ -339,7 +340,9 @@ bool TFKundenAnfrPosUeber::Abfrage_Bilden(QString& Sql, QVariantMap& Werte)
 
 void TFKundenAnfrPosUeber::_Filterliste_Laden()
 {
-    m_filter = m_speicher->Liste(Aktuelle_Benutzernummer);
+    const TErgebnis<QList<af::Gespeichert>> liste = m_speicher->Liste(Aktuelle_Benutzernummer);
+    _Ergebnis_Zeigen(liste, QStringLiteral("TFKundenAnfrPosUeber._Filter_Liste"));
+    m_filter = liste.wertOder({});
     cb_Filter->clear();
     for (const af::Gespeichert& f : m_filter) {
         cb_Filter->addItem(f.Filtername + QStringLiteral("  [")
@@ -376,10 +379,8 @@ void TFKundenAnfrPosUeber::_Filter_Speichern(bool Kopie)
     const QString daten = af::Filterdaten_Schreiben(Kriterien());
     if (!Kopie && vorhanden) {
         const af::Gespeichert& f = m_filter.at(index);
-        const int nr = m_speicher->Speichern(f.Nummer, f.Filtername, f.Beschreibung, Aktuelle_Benutzernummer, daten,
-                                             Aktuelle_Benutzernummer);
-        if (nr > 0)
-            waehlen(nr);
+        gespeichert(m_speicher->Speichern(f.Nummer, f.Filtername, f.Beschreibung, Aktuelle_Benutzernummer, daten,
+                                          Aktuelle_Benutzernummer));
         return;
     }
     std::unique_ptr<TFFilterEigenschaften> d(mv::vcl::createForm<TFFilterEigenschaften>(this));
@@ -391,9 +392,13 @@ void TFKundenAnfrPosUeber::_Filter_Speichern(bool Kopie)
     if (d->showModal() != mv::vcl::mrOk)
         return;
     const int besitzer = d->wwCheckBox_OeffentlicherFilter->isChecked() ? 0 : d->PersID;
-    const int nr = m_speicher->Speichern(0, d->Filtername, d->Beschreibung, besitzer, daten, Aktuelle_Benutzernummer);
-    if (nr > 0)
-        waehlen(nr);
+    gespeichert(m_speicher->Speichern(0, d->Filtername, d->Beschreibung, besitzer, daten, Aktuelle_Benutzernummer));
+}
+
+void TFKundenAnfrPosUeber::gespeichert(const TErgebnis<int>& Nummer)
+{
+    if (_Hinweis_Zeigen(Nummer, QStringLiteral("TFKundenAnfrPosUeber._Filter_Speichern")) && *Nummer > 0)
+        waehlen(*Nummer);
 }
 
 void TFKundenAnfrPosUeber::_Filter_Eigenschaften()
@@ -416,10 +421,9 @@ void TFKundenAnfrPosUeber::_Filter_Eigenschaften()
     d->Oeffentlich_Aus = true;
     if (d->showModal() != mv::vcl::mrOk)
         return;
-    const int nr = m_speicher->Speichern(f.Nummer, d->Filtername, d->Beschreibung, f.Oeffentlich() ? 0 : Aktuelle_Benutzernummer,
-                                         f.Filterdaten, Aktuelle_Benutzernummer);
-    if (nr > 0)
-        waehlen(nr);
+    gespeichert(m_speicher->Speichern(f.Nummer, d->Filtername, d->Beschreibung,
+                                      f.Oeffentlich() ? 0 : Aktuelle_Benutzernummer, f.Filterdaten,
+                                      Aktuelle_Benutzernummer));
 }
 
 void TFKundenAnfrPosUeber::_Filter_Loeschen()
@@ -427,7 +431,11 @@ void TFKundenAnfrPosUeber::_Filter_Loeschen()
     const int index = cb_Filter->currentIndex();
     if (index < 0 || index >= m_filter.size())
         return;
-    if (!m_speicher->Loeschen(m_filter.at(index).Nummer, Aktuelle_Benutzernummer))
+    const int nr = m_filter.at(index).Nummer;
+    const QString routine = QStringLiteral("TFKundenAnfrPosUeber._Filter_Loeschen");
+    const TErgebnis<bool> geloescht = _Mit_Rueckfrage(
+        [&](bool ja) { return m_speicher->Loeschen(nr, Aktuelle_Benutzernummer, ja); }, routine);
+    if (!_Hinweis_Zeigen(geloescht, routine) || !*geloescht)
         return;
     _Filterliste_Laden();
     if (!m_filter.isEmpty())

@@ -70,6 +70,8 @@ private:
     void oeffnen(const QString& spalte);
     // the filter after saving: the list anew, that filter chosen and loaded
     void waehlen(int Nummer);
+    // the answer of a save shown (a refusal as information), the saved filter chosen
+    void gespeichert(const TErgebnis<int>& Nummer);
     QStringList elementnamen() const;
 
     std::unique_ptr<anfrageposfilter::Speicher> m_speicher;

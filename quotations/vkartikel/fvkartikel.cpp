@@ -550,8 +550,11 @@ bool TFVkArtikel::_Artikelkopf_Anzeigen(const QString& ArtikelNr)
         cbArtikel_In_Stamm->setChecked(imStamm);
         BtInArtikelstamm->setEnabled(imStamm);
         if (_dataVorkalk)
-            plRohgewicht1->setText(
-                QLocale(QLocale::German).toString(_dataVorkalk->_Rohgewicht_Rechnen(m_geladen), 'f', 3));
+        {
+            const TErgebnis<double> gewicht = _dataVorkalk->_Rohgewicht_Rechnen(m_geladen);
+            _Ergebnis_Zeigen(gewicht, QStringLiteral("T_dataVorkalk._Rohgewicht_Rechnen()"));
+            plRohgewicht1->setText(QLocale(QLocale::German).toString(gewicht.wertOder(0), 'f', 3));
+        }
         if (pc_Artikel->currentIndex() == 1)
             _Grafik_Anzeigen();
         if (!tcWarenGruppe->Waehlen(kopfText("ARTIKELGRUPPENR").toInt()))
@@ -745,10 +748,12 @@ void TFVkArtikel::btn_AktualisierenClick()
             return;
         // a failed creation has been reported: the window stays without an article
         if (!_dataVorkalk
-            || !_dataVorkalk->_VkArtikel_Erzeugen(nr, QString(), 1, Vorgang, QStringLiteral("E"), -1))
+            || !_VkArtikel_Erzeugt(
+                _dataVorkalk->_VkArtikel_Erzeugen(nr, QString(), 1, Vorgang, QStringLiteral("E"), -1)))
             return;
         if (imStamm)
-            _dataVorkalk->_VkArtikel_Aus_Stamm(nr);
+            _Ergebnis_Zeigen(_dataVorkalk->_VkArtikel_Aus_Stamm(nr),
+                             QStringLiteral("T_dataVorkalk._VkArtikel_Aus_Stamm()"));
         if (!_Artikelkopf_Anzeigen(nr) || ibVkArtikel->isEmpty()) {
             leeren();
             return;
@@ -797,14 +802,19 @@ void TFVkArtikel::_VkArtikel_Neu(const QString& KundenNr)
 {
     if (!_dataVorkalk)
         return;
-    QString vorschlag = _dataVorkalk->_Gen_VkArtikelNr();
+    const auto naechste = [] {
+        const TErgebnis<QString> r = _dataVorkalk->_Gen_VkArtikelNr();
+        _Ergebnis_Zeigen(r, QStringLiteral("T_dataVorkalk._Gen_VkArtikelNr()"));
+        return r.wertOder(QString());
+    };
+    QString vorschlag = naechste();
     if (vorschlag.isEmpty())
         return;
     for (int i = 0; i < 1000; ++i) {
         if (!_dataVorkalk->_VkArtikel_Existiert(vorschlag)
             && !vkartikel::stammartikelVorhanden(*_dataVorkalk, vorschlag))
             break;
-        vorschlag = _dataVorkalk->_Gen_VkArtikelNr();
+        vorschlag = naechste();
         if (vorschlag.isEmpty())
             return;
     }
@@ -818,7 +828,7 @@ void TFVkArtikel::_VkArtikel_Neu(const QString& KundenNr)
     if (abgebrochen || nr.isEmpty())
         return;
     // a creation that failed has been reported; no empty head is shown
-    if (!_dataVorkalk->_VkArtikel_Erzeugen(nr, QString(), 1, Vorgang, QStringLiteral("E"), -1))
+    if (!_VkArtikel_Erzeugt(_dataVorkalk->_VkArtikel_Erzeugen(nr, QString(), 1, Vorgang, QStringLiteral("E"), -1)))
         return;
     edt_suchtxt->setText(nr);
     btn_AktualisierenClick();
@@ -900,13 +910,20 @@ void TFVkArtikel::btn_VkLoeschenClick()
                    MsgType::Confirmation, mv::vcl::mbYesNo)
         != mv::vcl::mrYes)
         return;
-    if (_dataVorkalk->_Artikel_In_Angeboten_Enthalten(nr)) {
+    // a check that failed is shown and deletes nothing
+    const TErgebnis<bool> inAngeboten = _dataVorkalk->_Artikel_In_Angeboten_Enthalten(nr);
+    if (!_Ergebnis_Zeigen(inAngeboten, QStringLiteral("T_dataVorkalk._Artikel_In_Angeboten_Enthalten()")))
+        return;
+    if (*inAngeboten) {
         messageDlg(QStringLiteral("Achtung: Der Artikel ist in Angeboten enthalten\r\nund kann daher nicht gelöscht "
                                   "werden."),
                    MsgType::Information, mv::vcl::mbOK);
         return;
     }
-    if (_dataVorkalk->_Artikel_In_Stueckliste_Enthalten(nr)
+    const TErgebnis<bool> inStueckliste = _dataVorkalk->_Artikel_In_Stueckliste_Enthalten(nr);
+    if (!_Ergebnis_Zeigen(inStueckliste, QStringLiteral("T_dataVorkalk._Artikel_In_Stueckliste_Enthalten()")))
+        return;
+    if (*inStueckliste
         && messageDlg(QStringLiteral("Achtung: Der Artikel ist in Stücklisten anderer\r\nVorkalkulationsartikel "
                                      "enthalten.\r\n\r\nSoll der Artikel dennoch gelöscht werden?"),
                       MsgType::Confirmation, mv::vcl::mbYesNo)
@@ -927,7 +944,8 @@ void TFVkArtikel::btn_VkLoeschenClick()
     for (mv::db::Transaction* t : {ta_VkArtikel, ta_Stueckli, ta_Arbeit, ta_Kosten, ta_EkPreise, ta_Matstamm,
                                    ta_St_Dokumente})
         transaktionFestschreiben(t);
-    if (!_dataVorkalk->_VK_Artikel_Loeschen(nr))
+    if (!_Ergebnis_Zeigen(_dataVorkalk->_VK_Artikel_Loeschen(nr),
+                          QStringLiteral("T_dataVorkalk._VK_Artikel_Loeschen()")))
         return;
     edt_suchtxt->setText(nachbar.trimmed());
     setCaption(QStringLiteral("Vorkalkulation: "));
@@ -1020,7 +1038,8 @@ void TFVkArtikel::_In_Artikelstamm_Uebernehmen()
     if (!was)
         return;
     QStringList fehler;
-    if (!vkartikel::inStammUebernehmen(*_dataVorkalk, nr, Typ(), *was, fehler))
+    if (!_Hinweis_Zeigen(vkartikel::inStammUebernehmen(*_dataVorkalk, nr, Typ(), *was, fehler),
+                         QStringLiteral("TFVkArtikel.BtInArtikelstammClick()")))
         return;
     if (!fehler.isEmpty()) {
         // the parts that failed are named, not hidden behind the success message

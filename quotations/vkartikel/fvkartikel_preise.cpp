@@ -257,8 +257,9 @@ void TFVkArtikel::_Staffelpreise_Anzeigen()
     transaktionFestschreiben(ta_Preise);
     if (m_geladen.isEmpty() || !_dataVorkalk)
         return;
-    edEinmalkosten->setText(
-        QLocale(QLocale::German).toString(_dataVorkalk->_VkArtikel_Get_Einmalkosten(m_geladen), 'f', 2));
+    const TErgebnis<double> einmalkosten = _dataVorkalk->_VkArtikel_Get_Einmalkosten(m_geladen);
+    _Ergebnis_Zeigen(einmalkosten, QStringLiteral("T_dataVorkalk._VkArtikel_Get_Einmalkosten()"));
+    edEinmalkosten->setText(QLocale(QLocale::German).toString(einmalkosten.wertOder(0), 'f', 2));
     dbRuestkosten->setText(QLocale(QLocale::German).toString(kopfText("RUESTKOSTEN").toDouble(), 'f', 2));
     try {
         ta_Preise->start();
@@ -287,7 +288,8 @@ void TFVkArtikel::BtStaffelpreisNeuClick()
         return;
     }
     _Staffelpreise_Anzeigen();
-    vkpreise::staffelpreisNeu(*_dataVorkalk, m_geladen, menge);
+    _Ergebnis_Zeigen(vkpreise::staffelpreisNeu(*_dataVorkalk, m_geladen, menge),
+                     QStringLiteral("TFVkArtikel.BtStaffelpreisNeuClick()"));
     _Staffelpreise_Anzeigen();
 }
 
@@ -302,7 +304,8 @@ void TFVkArtikel::BtStaffelpreis_loeschenClick()
     }
     _Staffelpreise_Anzeigen();
     for (int nr : zeilen)
-        _dataVorkalk->_VKArtikel_Staffelpreis_Loeschen(nr);
+        _Ergebnis_Zeigen(_dataVorkalk->_VKArtikel_Staffelpreis_Loeschen(nr),
+                         QStringLiteral("T_dataVorkalk._VKArtikel_Staffelpreis_Loeschen()"));
     _Staffelpreise_Anzeigen();
 }
 
@@ -311,7 +314,8 @@ void TFVkArtikel::BtStaffelRechClick()
     if (m_geladen.isEmpty() || !_dataVorkalk)
         return;
     _Staffelpreise_Anzeigen();
-    vkpreise::staffelpreiseNeuBerechnen(*_dataVorkalk, m_geladen);
+    _Ergebnis_Zeigen(vkpreise::staffelpreiseNeuBerechnen(*_dataVorkalk, m_geladen),
+                     QStringLiteral("TFVkArtikel.BtStaffelRechClick()"));
     _Staffelpreise_Anzeigen();
 }
 
@@ -335,8 +339,12 @@ void TFVkArtikel::BtPreiseUebernehmenClick()
         zeilen = ausgewaehlt(grdStaffelpreise);
     }
     _Staffelpreise_Anzeigen();
-    vkpreise::preiseInPreisliste(*_dataVorkalk, m_geladen, zeilen, QString(), cbx_Auftragskosten->isChecked(),
-                                 cbx_EinmaligeKst->isChecked());
+    QString hinweis;
+    const TErgebnis<int> r = vkpreise::preiseInPreisliste(*_dataVorkalk, m_geladen, zeilen, QString(),
+                                                          cbx_Auftragskosten->isChecked(),
+                                                          cbx_EinmaligeKst->isChecked(), &hinweis);
+    if (_Ergebnis_Zeigen(r, QStringLiteral("TFVkArtikel.BtPreiseUebernehmenClick()")) && !hinweis.isEmpty())
+        messageDlg(hinweis, MsgType::Information, mv::vcl::mbOK);
     grdStaffelpreise->SelectNone();
     _Staffelpreise_Anzeigen();
     grdVkPreise->setFocus();
@@ -355,7 +363,8 @@ void TFVkArtikel::btnLoeschenClick()
         return;
     _Staffelpreise_Anzeigen();
     for (int nr : zeilen)
-        _dataVorkalk->_VKArtikel_Verkaufspreis_Loeschen(nr);
+        _Ergebnis_Zeigen(_dataVorkalk->_VKArtikel_Verkaufspreis_Loeschen(nr),
+                         QStringLiteral("T_dataVorkalk._VKArtikel_Verkaufspreis_Loeschen()"));
     _Staffelpreise_Anzeigen();
 }
 
@@ -390,12 +399,12 @@ void TFVkArtikel::BtAngebotErzeugenClick()
         eigenes = std::make_unique<T_dataAngebot>();
         angebote = eigenes.get();
     }
-    const int nr = angebote->_Angebot_Aus_Preisliste(m_geladen, preise, kunde, _dataVorkalk->Vk_KundAnfrageNr,
-                                                     _dataVorkalk->Vk_ProjektNr, _dataVorkalk->Vk_AnfrageNr,
-                                                     _dataVorkalk->Vk_AnfragePos);
+    const TErgebnis<int> nr = angebote->_Angebot_Aus_Preisliste(
+        m_geladen, preise, kunde, _dataVorkalk->Vk_KundAnfrageNr, _dataVorkalk->Vk_ProjektNr,
+        _dataVorkalk->Vk_AnfrageNr, _dataVorkalk->Vk_AnfragePos);
     _Staffelpreise_Anzeigen();
-    if (nr > 0)
-        _Angebot_Oeffnen(nr);
+    if (_Ergebnis_Zeigen(nr, QStringLiteral("TFVkArtikel.BtAngebotErzeugenClick()")) && *nr > 0)
+        _Angebot_Oeffnen(*nr);
 }
 
 void TFVkArtikel::btnNeuerPreisClick()

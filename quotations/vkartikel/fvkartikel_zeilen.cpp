@@ -1,6 +1,7 @@
 // The pages of the pre-calculation window: parts list, work plan, material
 // and purchase prices, cost lines and the drawings and documents.
 #include "quotations/vkartikel/fvkartikel.h"
+#include "quotations/vkartikel/vkdialoge.h"
 
 #include <QCheckBox>
 #include <QDateTime>
@@ -668,9 +669,10 @@ bool TFVkArtikel::_Teil_Hinzufuegen(const QString& UteilKz, const QString& Teile
     if (UteilKz == QStringLiteral("A") && !_dataVorkalk->_VkArtikel_Existiert(nr))
         return false;
     _Stueckliste_Speichern(false);
-    const int nummer = vkartikel::teilAnhaengen(*_dataVorkalk, m_geladen, UteilKz, nr);
-    if (nummer <= 0)
+    const TErgebnis<int> teil = vkartikel::teilAnhaengen(*_dataVorkalk, m_geladen, UteilKz, nr);
+    if (!_Ergebnis_Zeigen(teil, QStringLiteral("TFVkArtikel._Stueckli_Teil_Anhaengen()")))
         return false;
+    const int nummer = *teil;
     _Stueckliste_Lesen(m_geladen);
     QStueckli->locate(QStringLiteral("NUMMER"), QVariant(nummer));
     return true;
@@ -699,7 +701,8 @@ void TFVkArtikel::btn_StueLi_LoeschenClick()
     if (nummer <= 0 || !ja(QStringLiteral("Soll der markierte Eintrag aus der Stückliste entfernt werden?")))
         return;
     _Stueckliste_Speichern(false);
-    _dataVorkalk->_VKArtikel_StueckliTeil_Loeschen(nummer);
+    _Ergebnis_Zeigen(_dataVorkalk->_VKArtikel_StueckliTeil_Loeschen(nummer),
+                     QStringLiteral("T_dataVorkalk._VKArtikel_StueckliTeil_Loeschen()"));
     _Stueckliste_Lesen(m_geladen);
 }
 
@@ -732,8 +735,8 @@ void TFVkArtikel::BtStueckli_NeuClick()
         return;
     }
     const bool ok = vorlage.isEmpty()
-                        ? _dataVorkalk->_VkArtikel_Erzeugen(nr, kopfText("ARTIKELBEZ"), 1, Vorgang,
-                                                            QStringLiteral("E"), -1)
+                        ? _VkArtikel_Erzeugt(_dataVorkalk->_VkArtikel_Erzeugen(nr, kopfText("ARTIKELBEZ"), 1,
+                                                                               Vorgang, QStringLiteral("E"), -1))
                         : _Hinweis_Zeigen(_dataVorkalk->_VkArtikel_Kopieren(vorlage, nr, 0),
                                           QStringLiteral("TFVkArtikel.BtStueckli_NeuClick"));
     if (!ok)
@@ -780,7 +783,8 @@ int TFVkArtikel::_Kostenstellen_Artikel_Anhaengen(const QString& ArtikelNr)
     if (ArtikelNr.trimmed().isEmpty())
         return 0;
     _Stueckliste_Speichern(false);
-    if (vkartikel::teilAnhaengen(*_dataVorkalk, m_geladen, QStringLiteral("S"), ArtikelNr) <= 0)
+    if (!_Ergebnis_Zeigen(vkartikel::teilAnhaengen(*_dataVorkalk, m_geladen, QStringLiteral("S"), ArtikelNr),
+                          QStringLiteral("TFVkArtikel._Stueckli_Teil_Anhaengen()")))
         return 0;
     QString meldung = QStringLiteral("Der Kostenstelle des Arbeitsgangs war ein Artikel zugeordnet.\r\nDieser Artikel "
                                      "wurde an die Stückliste angehängt.");
@@ -854,9 +858,10 @@ bool TFVkArtikel::_Arbeitsgang_Hinzufuegen(int KostSt)
     if (m_geladen.isEmpty())
         return false;
     _Arbeitsplan_Speichern(false);
-    const int nummer = vkartikel::arbeitsgangAnhaengen(*_dataVorkalk, m_geladen, KostSt);
-    if (nummer <= 0)
+    const TErgebnis<int> neu = vkartikel::arbeitsgangAnhaengen(*_dataVorkalk, m_geladen, KostSt);
+    if (!_Hinweis_Zeigen(neu, QStringLiteral("TFVkArtikel._Arbeitsgang_Anhaengen()")))
         return false;
+    const int nummer = *neu;
     _Arbeitsplan_Lesen(m_geladen);
     QArbeit->locate(QStringLiteral("NUMMER"), QVariant(nummer));
     // a cost centre that carries an article adds it to the parts list
@@ -881,7 +886,8 @@ void TFVkArtikel::btArbET_loeschenClick()
     if (nummer <= 0 || !ja(QStringLiteral("Soll der markierte Eintrag aus dem Arbeitsplan entfernt werden?")))
         return;
     _Arbeitsplan_Speichern(true);
-    _dataVorkalk->_VKArtikel_Arbeitsgang_Loeschen(nummer);
+    _Ergebnis_Zeigen(_dataVorkalk->_VKArtikel_Arbeitsgang_Loeschen(nummer),
+                     QStringLiteral("T_dataVorkalk._VKArtikel_Arbeitsgang_Loeschen()"));
     _Arbeitsplan_Lesen(m_geladen);
 }
 
@@ -890,7 +896,8 @@ void TFVkArtikel::pmi_ArbeitsplanLoeschenClick()
     if (m_geladen.isEmpty() || !ja(QStringLiteral("Möchten Sie wirklich alle Arbeitsgänge löschen?")))
         return;
     _Arbeitsplan_Speichern(true);
-    _dataVorkalk->_VkArtikel_Arbeitsplan_Loeschen(m_geladen);
+    _Ergebnis_Zeigen(_dataVorkalk->_VkArtikel_Arbeitsplan_Loeschen(m_geladen),
+                     QStringLiteral("T_dataVorkalk._VkArtikel_Arbeitsplan_Loeschen()"));
     _Arbeitsplan_Lesen(m_geladen);
 }
 
@@ -954,7 +961,8 @@ void TFVkArtikel::mnuExcelArbeitsplanNeuClick()
     transaktionFestschreiben(ta_Arbeit);
     T_dataOleOffice office;
     QStringList fehler;
-    vkartikel::arbeitsplanAusExcel(*_dataVorkalk, m_geladen, datei, office, &fehler);
+    _Ergebnis_Zeigen(vkartikel::arbeitsplanAusExcel(*_dataVorkalk, m_geladen, datei, office, &fehler),
+                     QStringLiteral("TFVkArtikel.mnuExcelArbeitsplanNeuClick()"));
     for (const QString& f : fehler)
         messageDlg(f, MsgType::Error, mv::vcl::mbOK);
     _Arbeitsplan_Lesen(m_geladen);
@@ -968,7 +976,8 @@ void TFVkArtikel::mnuExcelArbeitsplanZeitenClick()
     _Arbeitsplan_Speichern(false);
     transaktionFestschreiben(ta_Arbeit);
     T_dataOleOffice office;
-    vkartikel::zeitenAusExcel(*_dataVorkalk, m_geladen, datei, office);
+    _Ergebnis_Zeigen(vkartikel::zeitenAusExcel(*_dataVorkalk, m_geladen, datei, office),
+                     QStringLiteral("TFVkArtikel.mnuExcelArbeitsplanZeitenClick()"));
     _Arbeitsplan_Lesen(m_geladen);
 }
 
@@ -1177,7 +1186,8 @@ void TFVkArtikel::btAnzahl_Teile_rechnenClick()
     if (m_geladen.isEmpty())
         return;
     _Artikelkopf_Speichern(false);
-    _dataVorkalk->_Materialbedarf_Rechnen(m_geladen);
+    _Ergebnis_Zeigen(_dataVorkalk->_Materialbedarf_Rechnen(m_geladen),
+                     QStringLiteral("T_dataVorkalk._Materialbedarf_Rechnen()"));
     _Artikelkopf_Anzeigen(m_geladen);
     _Material_Anzeigen();
 }
@@ -1206,7 +1216,7 @@ void TFVkArtikel::btn_EKPreise_loeschenClick()
         return;
     if (ibEkPreise->isEditing())
         ibEkPreise->cancel();
-    _dataVorkalk->_EkPreis_Loeschen(nummer);
+    _Ergebnis_Zeigen(_dataVorkalk->_EkPreis_Loeschen(nummer), QStringLiteral("T_dataVorkalk._EkPreis_Loeschen()"));
     _EkPreise_Anzeigen();
 }
 
@@ -1267,7 +1277,8 @@ void TFVkArtikel::_Kosten_Neu_Rechnen()
     transaktionFestschreiben(ta_Kosten);
     {
         TAntwortenImFenster antworten(_dataVorkalk, QStringLiteral("TFVkArtikel._Kosten_Neu_Rechnen"));
-        _dataVorkalk->_Kosten_Summieren(m_geladen);
+        _Ergebnis_Zeigen(_dataVorkalk->_Kosten_Summieren(m_geladen),
+                         QStringLiteral("T_dataVorkalk._Kosten_Summieren()"));
     }
     _Artikelkopf_Anzeigen(m_geladen);
     _Kosten_Lesen();
@@ -1348,7 +1359,8 @@ bool TFVkArtikel::_Kosten_Entfernen(int Liste)
     if (k.Zeilen->isEditing())
         k.Zeilen->cancel();
     transaktionFestschreiben(ta_Kosten);
-    if (!_dataVorkalk->_Artikelkosten_Loeschen(nummer))
+    if (!_Ergebnis_Zeigen(_dataVorkalk->_Artikelkosten_Loeschen(nummer),
+                          QStringLiteral("T_dataVorkalk._Artikelkosten_Loeschen()")))
         return false;
     _Kosten_Neu_Rechnen();
     return true;
@@ -1364,7 +1376,8 @@ void TFVkArtikel::btn_KalkulationClick()
     {
         mv::vcl::WaitCursor sanduhr;
         TAntwortenImFenster antworten(_dataVorkalk, QStringLiteral("TFVkArtikel.btn_KalkulationClick"));
-        _dataVorkalk->_Kalkulation_Rechnen(m_geladen);
+        _Ergebnis_Zeigen(_dataVorkalk->_Kalkulation_Rechnen(m_geladen),
+                         QStringLiteral("T_dataVorkalk._Kalkulation_Rechnen()"));
     }
     _Artikelkopf_Anzeigen(m_geladen);
     _Arbeitsplan_Lesen(m_geladen);

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "articles/daten/dataartikel.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "core/launcher/formuebergabe.h"
@@ -319,4 +320,9 @@ void TFVKArtikel_KundeInAngPreisLst::keyPressEvent(QKeyEvent* e)
         return;
     }
     mv::vcl::Form::keyPressEvent(e);
+}
+
+bool _VkArtikel_Erzeugt(const TErgebnis<bool>& Ergebnis)
+{
+    return _Ergebnis_Zeigen(Ergebnis, QStringLiteral("T_dataVorkalk._VkArtikel_Erzeugen()")) && *Ergebnis;
 }

@@ -24,6 +24,7 @@
 #include <QVariantList>
 #include <optional>
 
+#include "core/data/ergebnis.h"
 #include "core/forms/auswahl.h"
 #include "platform/vcl/form.h"
 #include "quotations/vkartikel/vkregeln.h"
@@ -122,3 +123,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* e) override;
 };
+
+// A new VK article's answer (T_dataVorkalk::_VkArtikel_Erzeugen): an error
+// shown; true when the article was made.
+bool _VkArtikel_Erzeugt(const TErgebnis<bool>& Ergebnis);

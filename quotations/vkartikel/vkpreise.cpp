@@ -102,16 +102,14 @@ double staffelpreisRechnen(T_dataVorkalk& vk, const QString& ArtikelNr, double M
     return p;
 }
 
-int staffelpreisNeu(T_dataVorkalk& vk, const QString& ArtikelNr, double Menge)
+TErgebnis<int> staffelpreisNeu(T_dataVorkalk& vk, const QString& ArtikelNr, double Menge)
 {
     if (Menge <= 0)
         return 0;
-    const int nummer = vk._VkArtikelPreise_NextNummer();
-    if (nummer <= 0)
-        return -1;
-    const bool ok = _In_Transaktion(
-        gebunden(vk.ta_Query), QStringLiteral("TFVkArtikel.BtStaffelpreisNeuClick()"),
-        QStringLiteral("Problem beim Anlegen des Staffelpreises."), [&] {
+    int nummer = -1;
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        gebunden(vk.ta_Query), QStringLiteral("Problem beim Anlegen des Staffelpreises."), [&] {
+            nummer = vk._VkArtikelPreise_NextNummer();
             ausfuehren(vk.ta_Query,
                        QStringLiteral("insert into VKARTIKELPREISE (NUMMER, ARTIKELNR, MENGE, PREIS) values (:N, "
                                       ":cArtikelNr, :M, :P)"),
@@ -120,13 +118,15 @@ int staffelpreisNeu(T_dataVorkalk& vk, const QString& ArtikelNr, double Menge)
                         {QStringLiteral("M"), Menge},
                         {QStringLiteral("P"), preisIn(vk.ta_Query, ArtikelNr, Menge)}});
         });
-    return ok ? nummer : -1;
+    if (!r)
+        return r;
+    return nummer;
 }
 
-bool staffelpreiseNeuBerechnen(T_dataVorkalk& vk, const QString& ArtikelNr)
+TErgebnis<> staffelpreiseNeuBerechnen(T_dataVorkalk& vk, const QString& ArtikelNr)
 {
-    return _In_Transaktion(gebunden(vk.ta_Query), QStringLiteral("TFVkArtikel.BtStaffelRechClick()"),
-                           QStringLiteral("Problem beim Berechnen der Staffelpreise."), [&] {
+    const QString meldung = QStringLiteral("Problem beim Berechnen der Staffelpreise.");
+    return _Transaktion_Ausfuehren(gebunden(vk.ta_Query), meldung, [&] {
                                QList<QPair<int, double>> zeilen;
                                auto q = abfrage(vk.ta_Query,
                                                 QStringLiteral("select NUMMER, MENGE from VKARTIKELPREISE where "
@@ -144,14 +144,13 @@ bool staffelpreiseNeuBerechnen(T_dataVorkalk& vk, const QString& ArtikelNr)
                            });
 }
 
-int preiseInPreisliste(T_dataVorkalk& vk, const QString& ArtikelNr, const QList<int>& Staffelnummern,
-                       const QString& KundenNr, bool Auftragskosten, bool Einmalkosten)
+TErgebnis<int> preiseInPreisliste(T_dataVorkalk& vk, const QString& ArtikelNr, const QList<int>& Staffelnummern,
+                                  const QString& KundenNr, bool Auftragskosten, bool Einmalkosten, QString* Hinweis)
 {
     int anzahl = 0;
     bool ohneArtikel = false;
-    const bool ok = _In_Transaktion(
-        gebunden(vk.ta_Query), QStringLiteral("TFVkArtikel.BtPreiseUebernehmenClick()"),
-        QStringLiteral("Problem beim Übernehmen der Preise in die Preisliste."), [&] {
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        gebunden(vk.ta_Query), QStringLiteral("Problem beim Übernehmen der Preise in die Preisliste."), [&] {
             mv::db::Transaction* t = vk.ta_Query;
             int lfdnr = wert(t, QStringLiteral("select first 1 LFDNR from PREISE where ARTIKELNR = :cArtikelNr order "
                                                "by LFDNR desc nulls last, NUMMER desc"),
@@ -228,11 +227,12 @@ int preiseInPreisliste(T_dataVorkalk& vk, const QString& ArtikelNr, const QList<
                 }
             }
         });
-    if (ok && ohneArtikel)
-        mv::vcl::messageDlg(QStringLiteral("Artikelnummer fehlt bei einmaligen Kosten!\n\rBitte in Kalkulationswerte "
-                                           "eintragen, dann in \n\rKalkulation neu hinzufügen."),
-                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
-    return ok ? anzahl : -1;
+    if (!r)
+        return r;
+    if (ohneArtikel && Hinweis)
+        *Hinweis = QStringLiteral("Artikelnummer fehlt bei einmaligen Kosten!\n\rBitte in Kalkulationswerte "
+                                  "eintragen, dann in \n\rKalkulation neu hinzufügen.");
+    return anzahl;
 }
 
 QList<int> angebotsPreise(T_dataVorkalk& vk, const QString& ArtikelNr, const QDate& Stichtag)

@@ -5,6 +5,7 @@
 // prices (PREISE under the VK article number), and the sales prices a
 // quotation offers by default. Free of the window; each writing routine runs
 // in one transaction of the pre-calculation service and reports its errors.
+#include "core/data/ergebnis.h"
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -26,11 +27,11 @@ double staffelpreis(double Ruestkosten, double Material, double Fertigung, doubl
 // material for "E"; 0 otherwise
 double staffelpreisRechnen(T_dataVorkalk& vk, const QString& ArtikelNr, double Menge);
 
-// a scale price row for the quantity with its price; its NUMMER, -1 on an
-// error (reported), 0 for a quantity of 0 or below
-int staffelpreisNeu(T_dataVorkalk& vk, const QString& ArtikelNr, double Menge);
-// every scale price of the article computed anew; false on an error
-bool staffelpreiseNeuBerechnen(T_dataVorkalk& vk, const QString& ArtikelNr);
+// a scale price row for the quantity with its price; its NUMMER, 0 for a
+// quantity of 0 or below; Fehler on an error
+TErgebnis<int> staffelpreisNeu(T_dataVorkalk& vk, const QString& ArtikelNr, double Menge);
+// every scale price of the article computed anew; Fehler on an error
+TErgebnis<> staffelpreiseNeuBerechnen(T_dataVorkalk& vk, const QString& ArtikelNr);
 
 // "Preise in Preisliste": the chosen scale rows (NUMMER in choosing order)
 // become sales prices with running LFDNR after the list's last one, ABMENGE
@@ -41,10 +42,11 @@ bool staffelpreiseNeuBerechnen(T_dataVorkalk& vk, const QString& ArtikelNr);
 // every one-time cost line (PK, WK) follows with a running LFDNR under its
 // price article; a line without one stops there with the information
 // "Artikelnummer fehlt bei einmaligen Kosten! ..." and the rows before it
-// are kept. One transaction. The number of rows written, -1 on an error
-// (reported).
-int preiseInPreisliste(T_dataVorkalk& vk, const QString& ArtikelNr, const QList<int>& Staffelnummern,
-                       const QString& KundenNr, bool Auftragskosten = false, bool Einmalkosten = false);
+// are kept (the information in Hinweis when given). One transaction. The
+// number of rows written; Fehler on an error.
+TErgebnis<int> preiseInPreisliste(T_dataVorkalk& vk, const QString& ArtikelNr, const QList<int>& Staffelnummern,
+                                  const QString& KundenNr, bool Auftragskosten = false, bool Einmalkosten = false,
+                                  QString* Hinweis = nullptr);
 
 // the sales prices a quotation takes unless the user chooses otherwise:
 // those not charged (BERECHERLEDIGT "N" or empty) and not expired before the day,

@@ -13,7 +13,6 @@
 #include "core/data/datenzugriff.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
-#include "platform/vcl/messages.h"
 #include "quotations/vorkalk/datavorkalk.h"
 #include "quotations/vorkalk/kalkulation.h"
 
@@ -76,23 +75,19 @@ int kostenstelleAusText(const QString& text)
     return ok ? n : 0;
 }
 
-int arbeitsgangAnhaengen(T_dataVorkalk& vk, const QString& artikelNr, int kostSt)
+TErgebnis<int> arbeitsgangAnhaengen(T_dataVorkalk& vk, const QString& artikelNr, int kostSt)
 {
+    const QString meldung = QStringLiteral("Fehler beim Berechnen der Arbeitsplandaten.");
     Kostenstellensaetze s;
     try {
-        if (!kostenstelleLesen(vk, kostSt, s)) {
-            mv::vcl::messageDlg(kKostenstelleFehlt, mv::vcl::MsgType::Information, mv::vcl::mbOK);
-            return 0;
-        }
+        if (!kostenstelleLesen(vk, kostSt, s))
+            return TErgebnis<>::Abgelehnt(kKostenstelleFehlt);
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFVkArtikel._Arbeitsgang_Anhaengen()"),
-                                    QStringLiteral("Fehler beim Berechnen der Arbeitsplandaten."), fehlerText(e), &e);
-        return -1;
+        return TErgebnis<>::Fehler(meldung, e);
     }
     int nummer = -1;
-    const bool ok = _In_Transaktion(
-        gebunden(vk.ta_Lokal), QStringLiteral("TFVkArtikel._Arbeitsgang_Anhaengen()"),
-        QStringLiteral("Fehler beim Berechnen der Arbeitsplandaten."), [&] {
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        gebunden(vk.ta_Lokal), meldung, [&] {
             const int agpos = wert(vk.ta_Lokal,
                                    QStringLiteral("select coalesce(max(AGPOS), 0) from VKARBEIT where ARTIKELNR = :A"),
                                    {{QStringLiteral("A"), artikelNr}})
@@ -113,9 +108,10 @@ int arbeitsgangAnhaengen(T_dataVorkalk& vk, const QString& artikelNr, int kostSt
                                       ":AGPOS, 1, :KOSTST, :ARBGANG, :RZEIT, 0, :STDSATZ_RK, :STDSATZ_EK, 0, 0)"),
                        w);
         });
-    if (!ok)
-        return -1;
-    vk._Arbeitsgang_Werte_Rechnen(nummer);
+    if (!r)
+        return r;
+    if (const TErgebnis<> werte = vk._Arbeitsgang_Werte_Rechnen(nummer); !werte)
+        return werte;
     return nummer;
 }
 
@@ -140,13 +136,12 @@ QString unterteilVorschlag(const QString& artikelNr, int letztePos, int schritt)
     return artikelNr.trimmed() + QLatin1Char('-') + QString::number(letztePos + schritt);
 }
 
-int teilAnhaengen(T_dataVorkalk& vk, const QString& artikelNr, const QString& uteilKz, const QString& uteilNr,
-                  double menge)
+TErgebnis<int> teilAnhaengen(T_dataVorkalk& vk, const QString& artikelNr, const QString& uteilKz,
+                             const QString& uteilNr, double menge)
 {
     int nummer = -1;
-    const bool ok = _In_Transaktion(
-        gebunden(vk.ta_Lokal), QStringLiteral("TFVkArtikel._Stueckli_Teil_Anhaengen()"),
-        QStringLiteral("Fehler beim Anhängen des Stücklistenteils."), [&] {
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        gebunden(vk.ta_Lokal), QStringLiteral("Fehler beim Anhängen des Stücklistenteils."), [&] {
             const int pos = wert(vk.ta_Lokal,
                                  QStringLiteral("select coalesce(max(POS), 0) from VKSTUECK where ARTIKELNR = :A"),
                                  {{QStringLiteral("A"), artikelNr}})
@@ -163,7 +158,9 @@ int teilAnhaengen(T_dataVorkalk& vk, const QString& artikelNr, const QString& ut
                         {QStringLiteral("T"), uteilNr.trimmed().toUpper()},
                         {QStringLiteral("M"), menge}});
         });
-    return ok ? nummer : -1;
+    if (!r)
+        return r;
+    return nummer;
 }
 
 double kalkEkPreis(double wert, double prozent, double kalkZuschlag)
@@ -177,14 +174,15 @@ double kalkEkPreisMaterial(double wert, double prozent, double zuschlaege, doubl
     return netto + kalkZuschlag * netto / 100.0;
 }
 
-int arbeitsplanAusExcel(T_dataVorkalk& vk, const QString& artikelNr, const QString& datei, T_dataOleOffice& office,
-                        QStringList* fehler)
+TErgebnis<int> arbeitsplanAusExcel(T_dataVorkalk& vk, const QString& artikelNr, const QString& datei,
+                                   T_dataOleOffice& office, QStringList* fehler)
 {
+    const QString meldung = QStringLiteral("Fehler bei der Übernahme der Excel-Daten.");
     if (artikelNr.trimmed().isEmpty() || datei.trimmed().isEmpty())
-        return -1;
+        return TErgebnis<>::Abgebrochen();
     TBereichArray bereich;
     if (!office._Excel_Bereich_Lesen(datei.trimmed(), QStringLiteral("MVArbeitsplan"), bereich))
-        return -1;
+        return TErgebnis<>::Abgebrochen();
     const QList<T_dataArbeitsplan::TExcelZeile> zeilen = T_dataArbeitsplan::_Excel_Zeilen(bereich);
     // the cost centres are read before anything is written
     struct Neu {
@@ -208,15 +206,12 @@ int arbeitsplanAusExcel(T_dataVorkalk& vk, const QString& artikelNr, const QStri
             neu << n;
         }
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFVkArtikel.mnuExcelArbeitsplanNeuClick()"),
-                                    QStringLiteral("Fehler bei der Übernahme der Excel-Daten."), fehlerText(e), &e);
-        return -1;
+        return TErgebnis<>::Fehler(meldung, e);
     }
     const bool sekunden = vk._Zeiteinheit_Sekunden();
     QList<int> nummern;
-    const bool ok = _In_Transaktion(
-        gebunden(vk.ta_Lokal), QStringLiteral("TFVkArtikel.mnuExcelArbeitsplanNeuClick()"),
-        QStringLiteral("Fehler bei der Übernahme der Excel-Daten."), [&] {
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        gebunden(vk.ta_Lokal), meldung, [&] {
             ausfuehren(vk.ta_Lokal, QStringLiteral("delete from VKARBEIT where ARTIKELNR = :A"),
                        {{QStringLiteral("A"), artikelNr}});
             int agpos = 0;
@@ -246,21 +241,23 @@ int arbeitsplanAusExcel(T_dataVorkalk& vk, const QString& artikelNr, const QStri
                 nummern << nummer;
             }
         });
-    return ok ? int(nummern.size()) : -1;
+    if (!r)
+        return r;
+    return int(nummern.size());
 }
 
-int zeitenAusExcel(T_dataVorkalk& vk, const QString& artikelNr, const QString& datei, T_dataOleOffice& office)
+TErgebnis<int> zeitenAusExcel(T_dataVorkalk& vk, const QString& artikelNr, const QString& datei,
+                              T_dataOleOffice& office)
 {
     if (artikelNr.trimmed().isEmpty() || datei.trimmed().isEmpty())
-        return -1;
+        return TErgebnis<>::Abgebrochen();
     TBereichArray bereich;
     if (!office._Excel_Bereich_Lesen(datei.trimmed(), QStringLiteral("MVArbeitsplan"), bereich))
-        return -1;
+        return TErgebnis<>::Abgebrochen();
     const bool sekunden = vk._Zeiteinheit_Sekunden();
     int geaendert = 0;
-    const bool ok = _In_Transaktion(
-        gebunden(vk.ta_Lokal), QStringLiteral("TFVkArtikel.mnuExcelArbeitsplanZeitenClick()"),
-        QStringLiteral("Fehler bei der Aktualisierung der Zeiten."), [&] {
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        gebunden(vk.ta_Lokal), QStringLiteral("Fehler bei der Aktualisierung der Zeiten."), [&] {
             auto q = abfrage(vk.ta_Lokal,
                              QStringLiteral("select NUMMER, KOSTST, RZEIT, EZEIT, STDSATZ_EK, STDSATZ_RK, ANZAHL from "
                                             "VKARBEIT where ARTIKELNR = :A order by AGPOS, NUMMER"),
@@ -300,7 +297,9 @@ int zeitenAusExcel(T_dataVorkalk& vk, const QString& artikelNr, const QString& d
                 ++geaendert;
             }
         });
-    return ok ? geaendert : -1;
+    if (!r)
+        return r;
+    return geaendert;
 }
 
 bool stammartikelVorhanden(T_dataVorkalk& vk, const QString& artikelNr, bool* gesperrt)
@@ -319,16 +318,21 @@ bool stammartikelVorhanden(T_dataVorkalk& vk, const QString& artikelNr, bool* ge
     return da;
 }
 
-bool inStammUebernehmen(T_dataVorkalk& vk, const QString& artikelNr, const QString& typ, const Uebernahme& was,
-                        QStringList& fehler, QStringList* aufrufe)
+TErgebnis<> inStammUebernehmen(T_dataVorkalk& vk, const QString& artikelNr, const QString& typ, const Uebernahme& was,
+                               QStringList& fehler, QStringList* aufrufe)
 {
     int status = 0;
     const QString lagerteil = _dataGlobal ? _dataGlobal->Artikel_Lagerteil : QString();
-    auto artikel = [&](const QString& nr, const QString& t, const QString& lager) {
+    // a step: done, or the failure (the procedure's refusal, status below 0,
+    // has nothing more to tell)
+    auto artikel = [&](const QString& nr, const QString& t, const QString& lager) -> TErgebnis<> {
         const int modus = stammartikelVorhanden(vk, nr) ? 1 : 0;
         if (aufrufe)
             *aufrufe << QStringLiteral("Artikel %1 %2").arg(nr).arg(modus);
-        return vk._VK_Artikel_In_Stamm(nr, t, lager, modus, status) && status >= 0;
+        const TErgebnis<> r = vk._VK_Artikel_In_Stamm(nr, t, lager, modus, status);
+        if (r && status < 0)
+            return TErgebnis<>::Abgebrochen();
+        return r;
     };
     auto arbeitsplan = [&](const QString& nr) {
         if (aufrufe)
@@ -340,14 +344,20 @@ bool inStammUebernehmen(T_dataVorkalk& vk, const QString& artikelNr, const QStri
             *aufrufe << QStringLiteral("Stückliste ") + nr;
         return vk._VK_Stueckliste_In_Stamm(nr, 0, status);
     };
-    if (was.kopfdaten && !artikel(artikelNr, typ, lagerteil))
-        return false;
+    // a step of the main article that failed stops the transfer with its answer
+    if (was.kopfdaten)
+        if (const TErgebnis<> r = artikel(artikelNr, typ, lagerteil); !r)
+            return r;
     // as the dialog's text says: the work plan option carries the article's
     // parts list with it, the parts list option the parts' own
-    if (was.arbeitsplan && (!arbeitsplan(artikelNr) || !stueckliste(artikelNr)))
-        return false;
+    if (was.arbeitsplan) {
+        if (const TErgebnis<> r = arbeitsplan(artikelNr); !r)
+            return r;
+        if (const TErgebnis<> r = stueckliste(artikelNr); !r)
+            return r;
+    }
     if (!was.stueckliste)
-        return true;
+        return {};
     struct Teil {
         QString nr, typ;
     };
@@ -371,22 +381,28 @@ bool inStammUebernehmen(T_dataVorkalk& vk, const QString& artikelNr, const QStri
         q->close();
         ta.festschreiben();
     } catch (const std::exception& e) {
-        mv::vcl::messageDlg(QStringLiteral("Beim Übertragen der Stückliste bzw. Anlegen der Stücklistenteile ist ein "
-                                           "Problem aufgetreten.\r\n")
-                                + fehlerText(e),
-                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
         fehler << fehlerText(e);
-        return false;
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Beim Übertragen der Stückliste bzw. Anlegen der "
+                                                     "Stücklistenteile ist ein Problem aufgetreten.\r\n")
+                                      + fehlerText(e));
     }
+    // a part's step that failed is listed, its error told on the way
+    const auto teilSchritt = [&](const TErgebnis<>& r, const Teil& t, const char* was) {
+        if (r)
+            return;
+        if (vk.Mitteilung)
+            vk.Mitteilung(r);
+        fehler << QStringLiteral("Teil ") + t.nr + QStringLiteral(": ") + QLatin1String(was)
+                      + QStringLiteral(" nicht übernommen");
+    };
     for (const Teil& t : teile) {
-        if (was.kopfdaten && !artikel(t.nr, t.typ, QStringLiteral("J")))
-            fehler << QStringLiteral("Teil ") + t.nr + QStringLiteral(": Kopfdaten nicht übernommen");
-        if (was.arbeitsplan && !arbeitsplan(t.nr))
-            fehler << QStringLiteral("Teil ") + t.nr + QStringLiteral(": Arbeitsplan nicht übernommen");
-        if (!stueckliste(t.nr))
-            fehler << QStringLiteral("Teil ") + t.nr + QStringLiteral(": Stückliste nicht übernommen");
+        if (was.kopfdaten)
+            teilSchritt(artikel(t.nr, t.typ, QStringLiteral("J")), t, "Kopfdaten");
+        if (was.arbeitsplan)
+            teilSchritt(arbeitsplan(t.nr), t, "Arbeitsplan");
+        teilSchritt(stueckliste(t.nr), t, "Stückliste");
     }
-    return true;
+    return {};
 }
 
 bool dokumentErlaubt(const QString& datei)

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/data/ergebnis.h"
+
 class T_dataOleOffice;
 class T_dataVorkalk;
 
@@ -39,10 +41,10 @@ int kostenstelleAusText(const QString& text);
 
 // Appends an operation at the cost centre: NUMMER of the numbering
 // procedure, AGPOS the highest + 1, ANZAHL 1, the cost centre's rates and
-// text, its values computed. The new NUMMER; 0 when the cost centre does
-// not exist ("Die angegebene Kostenstelle ist nicht vorhanden." shown), -1
-// on an error (reported).
-int arbeitsgangAnhaengen(T_dataVorkalk& vk, const QString& artikelNr, int kostSt);
+// text, its values computed. The new NUMMER; refused with "Die angegebene
+// Kostenstelle ist nicht vorhanden." when the cost centre does not exist,
+// Fehler on an error.
+TErgebnis<int> arbeitsgangAnhaengen(T_dataVorkalk& vk, const QString& artikelNr, int kostSt);
 
 // --- parts list ------------------------------------------------------------------------
 
@@ -53,9 +55,9 @@ int letztePos(T_dataVorkalk& vk, const QString& artikelNr);
 // "4711" after POS 30 with step 10 -> "4711-40"
 QString unterteilVorschlag(const QString& artikelNr, int letztePos, int schritt);
 // Appends a part row (POS the last + step, quantity as given); the new
-// NUMMER, -1 on an error (reported)
-int teilAnhaengen(T_dataVorkalk& vk, const QString& artikelNr, const QString& uteilKz, const QString& uteilNr,
-                  double menge = 1);
+// NUMMER; Fehler on an error
+TErgebnis<int> teilAnhaengen(T_dataVorkalk& vk, const QString& artikelNr, const QString& uteilKz,
+                             const QString& uteilNr, double menge = 1);
 
 // --- purchase prices -------------------------------------------------------------------
 
@@ -75,16 +77,19 @@ double kalkEkPreisMaterial(double wert, double prozent, double zuschlaege, doubl
 // whose first cell is no number is skipped with "Fehler bei der Übernahme
 // der Arbeitsplankostenstelle: " + that cell in `fehler`; a number the
 // cost-centre table does not know is kept without rates.
-// The number of operations written, -1 when nothing was changed.
-int arbeitsplanAusExcel(T_dataVorkalk& vk, const QString& artikelNr, const QString& datei, T_dataOleOffice& office,
-                        QStringList* fehler = nullptr);
+// The number of operations written; nothing changed: Abgebrochen without
+// article, file or range, Fehler on an error.
+TErgebnis<int> arbeitsplanAusExcel(T_dataVorkalk& vk, const QString& artikelNr, const QString& datei,
+                                   T_dataOleOffice& office, QStringList* fehler = nullptr);
 
 // "nur Zeiten neu holen": every operation whose cost centre stands in
 // column 1 of the range takes RZEIT and EZEIT of the first such row (an
 // empty cell clears the time) and its values are computed again; the
-// others stay. All in one transaction. The number of operations changed,
-// -1 when nothing was changed (the range could not be read, or an error).
-int zeitenAusExcel(T_dataVorkalk& vk, const QString& artikelNr, const QString& datei, T_dataOleOffice& office);
+// others stay. All in one transaction. The number of operations changed;
+// nothing changed: Abgebrochen when the range could not be read, Fehler on
+// an error.
+TErgebnis<int> zeitenAusExcel(T_dataVorkalk& vk, const QString& artikelNr, const QString& datei,
+                              T_dataOleOffice& office);
 
 // --- into the article master -----------------------------------------------------------
 
@@ -97,13 +102,14 @@ struct Uebernahme {
 // work plan and parts list of the article, then for every pre-calculated
 // part of the resolved parts list (parts of the master, TEILEART "S",
 // skipped) its own header, work plan and parts list as ticked, each
-// part's mode by its own existence. False when the main article failed
-// (the transfer stops there); failures of parts go on and are listed in
-// `fehler` ("Teil <nr>: ...").
+// part's mode by its own existence. Abgebrochen when a step of the main
+// article failed (reported by the service; the transfer stops there),
+// refused with the error's text when the parts list could not be resolved;
+// failures of parts go on and are listed in `fehler` ("Teil <nr>: ...").
 // `aufrufe` (when given) lists each call made: "Artikel <nr> <mode>",
 // "Arbeitsplan <nr>", "Stückliste <nr>".
-bool inStammUebernehmen(T_dataVorkalk& vk, const QString& artikelNr, const QString& typ, const Uebernahme& was,
-                        QStringList& fehler, QStringList* aufrufe = nullptr);
+TErgebnis<> inStammUebernehmen(T_dataVorkalk& vk, const QString& artikelNr, const QString& typ, const Uebernahme& was,
+                               QStringList& fehler, QStringList* aufrufe = nullptr);
 // the number exists in ARTIKEL
 bool stammartikelVorhanden(T_dataVorkalk& vk, const QString& artikelNr, bool* gesperrt = nullptr);
 

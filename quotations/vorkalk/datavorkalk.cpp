@@ -20,7 +20,14 @@ namespace {
 using vorkalk::kArtikelNr;
 }
 
-T_dataVorkalk::T_dataVorkalk(QObject* owner) : QObject(owner)
+void T_dataVorkalk::_Ansprache_Setzen(TAnsprache Ansprache)
+{
+    _Programm_Ansprache<T_dataVorkalk>() = std::move(Ansprache);
+}
+
+T_dataVorkalk::T_dataVorkalk(QObject* owner)
+    : QObject(owner), Rueckfrage(_Programm_Ansprache<T_dataVorkalk>().Rueckfrage),
+      Mitteilung(_Programm_Ansprache<T_dataVorkalk>().Mitteilung)
 {
     setObjectName(QStringLiteral("_dataVorkalk"));
     ta_Query = neueTransaktion(this, QStringLiteral("ta_Query"));
@@ -37,11 +44,6 @@ T_dataVorkalk::~T_dataVorkalk()
     transaktionenAbschliessen({ta_Query, ta_Exec, ta_Lokal});
 }
 
-QString T_dataVorkalk::label(const char* routine) const
-{
-    return QStringLiteral("T_dataVorkalk.") + QLatin1String(routine) + QStringLiteral("()");
-}
-
 int T_dataVorkalk::nextNummer(const QString& prozedurName)
 {
     return naechsteNummer(ta_Exec, prozedurName, TransaktionsBeginn::Neu);
@@ -54,28 +56,27 @@ int T_dataVorkalk::_VkArtikelPreise_NextNummer() { return nextNummer(QStringLite
 int T_dataVorkalk::_Preise_NextNummer() { return nextNummer(QStringLiteral("PREISE_NEXTNUMMER")); }
 int T_dataVorkalk::_Preise_Ek_NextNummer() { return nextNummer(QStringLiteral("PREISE_EK_NEXTNUMMER")); }
 
-QString T_dataVorkalk::_Gen_VkArtikelNr()
+TErgebnis<QString> T_dataVorkalk::_Gen_VkArtikelNr()
 {
     try {
         const int n = nextNummer(QStringLiteral("GEN_VKARTIKELNR"));
         return _dataGlobal->ARTIKELNR_PRAEFIX + QString::number(n) + _dataGlobal->ARTIKELNR_SUFFIX;
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(label("_Gen_VkArtikelNr"),
-                                    QStringLiteral("Problem beim Ermitteln der nächsten Vorkalkulationsartikelnummer."),
-                                    fehlerText(e), &e);
-        return QString();
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln der nächsten Vorkalkulationsartikelnummer."),
+                                   e);
     }
 }
 
-bool T_dataVorkalk::_VkArtikel_Erzeugen(const QString& ArtikelNr, const QString& Bezeichnung, int MehNr,
-                                        const QString& Typ, int Artikelgruppe)
+TErgebnis<bool> T_dataVorkalk::_VkArtikel_Erzeugen(const QString& ArtikelNr, const QString& Bezeichnung, int MehNr,
+                                                   const QString& Typ, int Artikelgruppe)
 {
     TVorgangZielBelegData kein;
     return _VkArtikel_Erzeugen(ArtikelNr, Bezeichnung, MehNr, kein, Typ, Artikelgruppe);
 }
 
-bool T_dataVorkalk::_VkArtikel_Erzeugen(const QString& ArtikelNr, const QString& Bezeichnung, int MehNr,
-                                        TVorgangZielBelegData& Vorgang, const QString& Typ, int Artikelgruppe)
+TErgebnis<bool> T_dataVorkalk::_VkArtikel_Erzeugen(const QString& ArtikelNr, const QString& Bezeichnung, int MehNr,
+                                                   TVorgangZielBelegData& Vorgang, const QString& Typ,
+                                                   int Artikelgruppe)
 {
     int gruppe = Artikelgruppe;
     if (gruppe == -1 && _dataGlobal->VORKALK_VORGABE_WARENGRUPPE > 0)
@@ -103,10 +104,7 @@ bool T_dataVorkalk::_VkArtikel_Erzeugen(const QString& ArtikelNr, const QString&
         erzeugt = p->paramByName(QStringLiteral("O_CVKARTIKEL_ERZEUGT")).asString().trimmed();
         ta.festschreiben();
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(label("_VkArtikel_Erzeugen"),
-                                    QStringLiteral("Problem beim Erzeugen des Vorkalkulationsartikels."), fehlerText(e),
-                                    &e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Erzeugen des Vorkalkulationsartikels."), e);
     }
     if (erzeugt != QLatin1String("J"))
         return false;
@@ -153,15 +151,14 @@ int T_dataVorkalk::_Vorgabe_Artikelkosten_Erzeugen(const QString& ArtikelNr)
         for (const Vorlage& v : vorlagen) {
             const TErgebnis<> r = _Artikelkosten_Anlegen(ArtikelNr, v.bez, v.art, v.wert, v.erf, v.plusminus,
                                                          v.einheit, v.bezug, v.edit, v.standard, v.angebot, v.zusatz);
-            if (!r)
-                _dataGlobal->_Fehlermeldung(label("_Vorgabe_Artikelkosten_Erzeugen"), r.Meldung(), r.Detail(),
-                                            nullptr);
+            // the article stands; a line that failed is told on the way
+            if (!r && Mitteilung)
+                Mitteilung(r);
             ++anzahl;
         }
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(label("_Vorgabe_Artikelkosten_Erzeugen"),
-                                    QStringLiteral("Problem beim Erzeugen der Vorgabe-Artikelkosten."), fehlerText(e),
-                                    &e);
+        if (Mitteilung)
+            Mitteilung(TErgebnis<>::Fehler(QStringLiteral("Problem beim Erzeugen der Vorgabe-Artikelkosten."), e));
     }
     return anzahl;
 }
@@ -269,71 +266,63 @@ int T_dataVorkalk::_VkArtikel_Get_Warengruppe(const QString& ArtikelNr)
     return v.toInt();
 }
 
-bool T_dataVorkalk::lesen(const char* routine, const QString& sql, const QString& ArtikelNr, QVariant& ergebnis)
+TErgebnis<QVariant> T_dataVorkalk::lesen(mv::db::Transaction* t, const QString& sql, const QString& ArtikelNr,
+                                         const QString& meldung)
 {
-    try {
-        TransaktionsWaechter ta(gebunden(ta_Query), TransaktionsBeginn::Neu);
-        ergebnis = wert(ta_Query, sql, {{kArtikelNr, ArtikelNr}});
-        ta.festschreiben();
-        return true;
-    } catch (const std::exception& e) {
-        QString meldung;
-        if (qstrcmp(routine, "_Artikel_In_Stueckliste_Enthalten") == 0)
-            meldung = QStringLiteral("Problem beim Prüfen des Enthaltenseins in Stücklisten von VK-Artikel '%1'.")
-                          .arg(ArtikelNr);
-        else if (qstrcmp(routine, "_Artikel_In_Angeboten_Enthalten") == 0)
-            meldung = QStringLiteral("Problem beim Prüfen des Enthaltenseins in Angeboten von VK-Artikel '%1'.")
-                          .arg(ArtikelNr);
-        else
-            meldung = QStringLiteral("Problem beim Ermitteln der einmaligen Kosten von VK-Artikel '%1'.").arg(ArtikelNr);
-        _dataGlobal->_Fehlermeldung(label(routine), meldung, fehlerText(e), &e);
-        return false;
-    }
+    QVariant ergebnis;
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        gebunden(t), meldung, [&] { ergebnis = wert(t, sql, {{kArtikelNr, ArtikelNr}}); },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+    if (!r)
+        return r;
+    return ergebnis;
 }
 
-double T_dataVorkalk::_VkArtikel_Get_Einmalkosten(const QString& ArtikelNr)
+TErgebnis<double> T_dataVorkalk::_VkArtikel_Get_Einmalkosten(const QString& ArtikelNr)
 {
-    QVariant v;
-    lesen("_VkArtikel_Get_Einmalkosten",
-          QStringLiteral("select coalesce(PROGRAMMKOSTEN, 0) + coalesce(WERKZEUGKOSTEN, 0) from VKARTIKEL "
-                         "where ARTIKELNR = :cArtikelNr"),
-          ArtikelNr, v);
-    return v.toDouble();
+    const TErgebnis<QVariant> v =
+        lesen(ta_Query,
+              QStringLiteral("select coalesce(PROGRAMMKOSTEN, 0) + coalesce(WERKZEUGKOSTEN, 0) from VKARTIKEL "
+                             "where ARTIKELNR = :cArtikelNr"),
+              ArtikelNr,
+              QStringLiteral("Problem beim Ermitteln der einmaligen Kosten von VK-Artikel '%1'.").arg(ArtikelNr));
+    if (!v)
+        return v;
+    return v->toDouble();
 }
 
-bool T_dataVorkalk::_Artikel_In_Stueckliste_Enthalten(const QString& ArtikelNr)
+TErgebnis<bool> T_dataVorkalk::_Artikel_In_Stueckliste_Enthalten(const QString& ArtikelNr)
 {
-    QVariant v;
-    lesen("_Artikel_In_Stueckliste_Enthalten",
-          QStringLiteral("select count(vks.ARTIKELNR) as ANZAHL_VERWENDET_STUECKLI from VKSTUECK vks "
-                         "where (vks.UTEILNR = :cArtikelNr)"),
-          ArtikelNr, v);
-    return v.toInt() > 0;
+    const TErgebnis<QVariant> v = lesen(
+        ta_Query,
+        QStringLiteral("select count(vks.ARTIKELNR) as ANZAHL_VERWENDET_STUECKLI from VKSTUECK vks "
+                       "where (vks.UTEILNR = :cArtikelNr)"),
+        ArtikelNr,
+        QStringLiteral("Problem beim Prüfen des Enthaltenseins in Stücklisten von VK-Artikel '%1'.").arg(ArtikelNr));
+    if (!v)
+        return v;
+    return v->toInt() > 0;
 }
 
-bool T_dataVorkalk::_Artikel_In_Angeboten_Enthalten(const QString& ArtikelNr)
+TErgebnis<bool> T_dataVorkalk::_Artikel_In_Angeboten_Enthalten(const QString& ArtikelNr)
 {
-    QVariant v;
-    lesen("_Artikel_In_Angeboten_Enthalten",
-          QStringLiteral("select count(P.ANGEBOTNR) as ANZAHL_VERWENDET_ANGEBOT from ANGEBOTPOS P "
-                         "where (P.ARTIKELNR = :cArtikelNr)"),
-          ArtikelNr, v);
-    return v.toInt() > 0;
+    const TErgebnis<QVariant> v = lesen(
+        ta_Query,
+        QStringLiteral("select count(P.ANGEBOTNR) as ANZAHL_VERWENDET_ANGEBOT from ANGEBOTPOS P "
+                       "where (P.ARTIKELNR = :cArtikelNr)"),
+        ArtikelNr,
+        QStringLiteral("Problem beim Prüfen des Enthaltenseins in Angeboten von VK-Artikel '%1'.").arg(ArtikelNr));
+    if (!v)
+        return v;
+    return v->toInt() > 0;
 }
 
-double T_dataVorkalk::_Rohgewicht_Rechnen(const QString& ArtikelNr)
+TErgebnis<double> T_dataVorkalk::_Rohgewicht_Rechnen(const QString& ArtikelNr)
 {
-    try {
-        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
-        const QVariant v = wert(ta_Exec,
-                                QStringLiteral("select r.DROHGEWICHT from VKART_GET_ROHGEWICHT_GESAMT(:cArtikelNr, 0) r"),
-                                {{kArtikelNr, ArtikelNr}});
-        ta.festschreiben();
-        return v.toDouble();
-    } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(label("_Rohgewicht_Rechnen"),
-                                    QStringLiteral("Fehler beim Ermitteln des Rohgewichtes für Artikel '%1'").arg(ArtikelNr),
-                                    fehlerText(e), &e);
-        return 0;
-    }
+    const TErgebnis<QVariant> v =
+        lesen(ta_Exec, QStringLiteral("select r.DROHGEWICHT from VKART_GET_ROHGEWICHT_GESAMT(:cArtikelNr, 0) r"),
+              ArtikelNr, QStringLiteral("Fehler beim Ermitteln des Rohgewichtes für Artikel '%1'").arg(ArtikelNr));
+    if (!v)
+        return v;
+    return v->toDouble();
 }

@@ -43,23 +43,29 @@ public:
     int Vk_Erzeugt = 0;        // 1 after a creation or copy; the enquiry form clears it
 
     // Where a calculation tells what it finds while it runs (the warning of
-    // a surcharge line reset to 0): a window sets them for its step with
-    // TAntwortenImFenster; unset, as without a window, nobody is told.
+    // a surcharge line reset to 0, a default cost line that failed): each
+    // instance starts with the program's (_Ansprache_Setzen, at the
+    // registration of the service), a window sets its own for its step with
+    // TAntwortenImFenster; unset, as in a test without a screen, nobody is
+    // told.
     std::function<bool(const TErgebnisBasis&)> Rueckfrage;
     std::function<void(const TErgebnisBasis&)> Mitteilung;
+    static void _Ansprache_Setzen(TAnsprache Ansprache);
 
     // --- creating and numbering ------------------------------------------------------
     // ARTIKELNR_PRAEFIX + the next number of GEN_VKARTIKELNR + ARTIKELNR_SUFFIX;
-    // empty on an error (reported)
-    Q_INVOKABLE QString _Gen_VkArtikelNr();
+    // Fehler on an error
+    TErgebnis<QString> _Gen_VkArtikelNr();
     // A new VK article through VKARTIKEL_ERZEUGEN with its default cost lines;
     // group -1 takes SYSTEM.VORKALK_VORGABE_WARENGRUPPE when that is above 0.
-    // False when the number is taken or empty (silent) or on an error (reported).
-    bool _VkArtikel_Erzeugen(const QString& ArtikelNr, const QString& Bezeichnung, int MehNr,
-                             TVorgangZielBelegData& Vorgang, const QString& Typ, int Artikelgruppe);
-    Q_INVOKABLE bool _VkArtikel_Erzeugen(const QString& ArtikelNr, const QString& Bezeichnung, int MehNr,
-                                         const QString& Typ, int Artikelgruppe);
+    // False when the number is taken or empty (nothing to tell); Fehler on
+    // an error.
+    TErgebnis<bool> _VkArtikel_Erzeugen(const QString& ArtikelNr, const QString& Bezeichnung, int MehNr,
+                                        TVorgangZielBelegData& Vorgang, const QString& Typ, int Artikelgruppe);
+    TErgebnis<bool> _VkArtikel_Erzeugen(const QString& ArtikelNr, const QString& Bezeichnung, int MehNr,
+                                        const QString& Typ, int Artikelgruppe);
     // one cost line per KALKULATIONSWERTE row with ERFORDERLICH "J"; the count
+    // of lines tried, a line that failed told through Mitteilung
     int _Vorgabe_Artikelkosten_Erzeugen(const QString& ArtikelNr);
     // one cost line; on an error the answer "Fehler beim Erzeugen von
     // Artikelkosten" with the database's text (inside a running copy the
@@ -88,13 +94,14 @@ public:
     Q_INVOKABLE int _VkArtikel_Get_MehNr(const QString& ArtikelNr);
     Q_INVOKABLE QString _VkArtikel_Get_Mengeneinheit(const QString& ArtikelNr);
     Q_INVOKABLE int _VkArtikel_Get_Warengruppe(const QString& ArtikelNr);
-    // PROGRAMMKOSTEN + WERKZEUGKOSTEN; 0 when not found or on an error (reported)
-    Q_INVOKABLE double _VkArtikel_Get_Einmalkosten(const QString& ArtikelNr);
-    // total raw weight (VKART_GET_ROHGEWICHT_GESAMT); 0 on an error (reported)
-    Q_INVOKABLE double _Rohgewicht_Rechnen(const QString& ArtikelNr);
-    // the number is a part of a VK parts list / a quotation position
-    Q_INVOKABLE bool _Artikel_In_Stueckliste_Enthalten(const QString& ArtikelNr);
-    Q_INVOKABLE bool _Artikel_In_Angeboten_Enthalten(const QString& ArtikelNr);
+    // PROGRAMMKOSTEN + WERKZEUGKOSTEN; 0 when not found; Fehler on an error
+    TErgebnis<double> _VkArtikel_Get_Einmalkosten(const QString& ArtikelNr);
+    // total raw weight (VKART_GET_ROHGEWICHT_GESAMT); Fehler on an error
+    TErgebnis<double> _Rohgewicht_Rechnen(const QString& ArtikelNr);
+    // the number is a part of a VK parts list / a quotation position;
+    // Fehler on an error
+    TErgebnis<bool> _Artikel_In_Stueckliste_Enthalten(const QString& ArtikelNr);
+    TErgebnis<bool> _Artikel_In_Angeboten_Enthalten(const QString& ArtikelNr);
 
     // --- copying -----------------------------------------------------------------------------
     // The head (VKARTIKEL_KOPIEREN; group mode 0 passes -1, 1 the old
@@ -102,83 +109,83 @@ public:
     // the old number under the new one, in one transaction: a failing step
     // leaves no part of the copy. Scale, sales and purchase prices are not
     // copied. Refused when the old article is missing
-    // (_Meldung_VkArtikel_Fehlt); Abgebrochen when the new number is taken
-    // or on an error (reported).
+    // (_Meldung_VkArtikel_Fehlt); Abgebrochen when the new number is taken;
+    // Fehler with the failing step's text on an error.
     TErgebnis<> _VkArtikel_Kopieren(const QString& ArtikelNrAlt, const QString& ArtikelNrNeu, int Gruppenmodus);
     // the rows alone, each routine in one transaction (the whole copy joins its own)
-    bool _Arbeitsplan_Kopieren(const QString& ArtikelNrAlt, const QString& ArtikelNrNeu);
-    bool _Stueckliste_Kopieren(const QString& ArtikelNrAlt, const QString& ArtikelNrNeu);
-    bool _Einzelkosten_Kopieren(const QString& ArtikelNrAlt, const QString& ArtikelNrNeu);
-    bool _Zuschlaege_Kopieren(const QString& ArtikelNrAlt, const QString& ArtikelNrNeu);
-    bool _Auftragskosten_Kopieren(const QString& ArtikelNrAlt, const QString& ArtikelNrNeu);
-    bool _Einmalkosten_Kopieren(const QString& ArtikelNrAlt, const QString& ArtikelNrNeu);
-    bool _Grafik_Kopieren(const QString& ArtikelNrAlt, const QString& ArtikelNrNeu);
+    TErgebnis<> _Arbeitsplan_Kopieren(const QString& ArtikelNrAlt, const QString& ArtikelNrNeu);
+    TErgebnis<> _Stueckliste_Kopieren(const QString& ArtikelNrAlt, const QString& ArtikelNrNeu);
+    TErgebnis<> _Einzelkosten_Kopieren(const QString& ArtikelNrAlt, const QString& ArtikelNrNeu);
+    TErgebnis<> _Zuschlaege_Kopieren(const QString& ArtikelNrAlt, const QString& ArtikelNrNeu);
+    TErgebnis<> _Auftragskosten_Kopieren(const QString& ArtikelNrAlt, const QString& ArtikelNrNeu);
+    TErgebnis<> _Einmalkosten_Kopieren(const QString& ArtikelNrAlt, const QString& ArtikelNrNeu);
+    TErgebnis<> _Grafik_Kopieren(const QString& ArtikelNrAlt, const QString& ArtikelNrNeu);
 
     // --- deleting -----------------------------------------------------------------------------
     // The article with its work plan, parts list, cost lines, pictures and
     // scale prices in one transaction; its PREISE and PREISE_EK rows go too
     // unless the number also names a master article.
-    Q_INVOKABLE bool _VK_Artikel_Loeschen(const QString& ArtikelNr);
-    Q_INVOKABLE bool _VkArtikel_Arbeitsplan_Loeschen(const QString& ArtikelNr);
-    // single rows by NUMMER
-    Q_INVOKABLE bool _Artikelkosten_Loeschen(int Nummer);
-    Q_INVOKABLE bool _VKArtikel_Arbeitsgang_Loeschen(int Nummer);
-    Q_INVOKABLE bool _VKArtikel_StueckliTeil_Loeschen(int Nummer);
-    Q_INVOKABLE bool _VKArtikel_Staffelpreis_Loeschen(int Nummer);
-    Q_INVOKABLE bool _VKArtikel_Verkaufspreis_Loeschen(int Nummer);
-    Q_INVOKABLE bool _EkPreis_Loeschen(int Nummer);
+    TErgebnis<> _VK_Artikel_Loeschen(const QString& ArtikelNr);
+    TErgebnis<> _VkArtikel_Arbeitsplan_Loeschen(const QString& ArtikelNr);
+    // single rows by NUMMER; each deletion answers Fehler on an error
+    TErgebnis<> _Artikelkosten_Loeschen(int Nummer);
+    TErgebnis<> _VKArtikel_Arbeitsgang_Loeschen(int Nummer);
+    TErgebnis<> _VKArtikel_StueckliTeil_Loeschen(int Nummer);
+    TErgebnis<> _VKArtikel_Staffelpreis_Loeschen(int Nummer);
+    TErgebnis<> _VKArtikel_Verkaufspreis_Loeschen(int Nummer);
+    TErgebnis<> _EkPreis_Loeschen(int Nummer);
 
     // --- taking into the article master ------------------------------------------------------
     // VORKALK_ARTIKEL_IN_STAMM (mode 0 creates, 1 updates), the work plan and
-    // the parts list (replacing the master's); false on an error (reported),
-    // Status the procedure's answer (-1: the article is missing)
-    bool _VK_Artikel_In_Stamm(const QString& ArtikelNr, const QString& Typ, const QString& Lagerteil, int Modus,
-                              int& Status);
-    bool _VK_Arbeitsplan_In_Stamm(const QString& ArtikelNr, int Modus, int& Status);
-    bool _VK_Stueckliste_In_Stamm(const QString& ArtikelNr, int Modus, int& Status);
+    // the parts list (replacing the master's); Fehler on an error, Status
+    // the procedure's answer (-1: the article is missing)
+    TErgebnis<> _VK_Artikel_In_Stamm(const QString& ArtikelNr, const QString& Typ, const QString& Lagerteil, int Modus,
+                                     int& Status);
+    TErgebnis<> _VK_Arbeitsplan_In_Stamm(const QString& ArtikelNr, int Modus, int& Status);
+    TErgebnis<> _VK_Stueckliste_In_Stamm(const QString& ArtikelNr, int Modus, int& Status);
 
     // --- filling from the article master -----------------------------------------------------
     // Head data and work plan of the master article of the same number (in
-    // one transaction); false when there is none. Unit times are minutes in
-    // the master: with SYSTEM.VORKALK_FZEIT_EINHEIT "Sekunden" they are
-    // taken over as seconds (× 60), so that the row formula of the costing
-    // gives the same value.
-    Q_INVOKABLE bool _VkArtikel_Aus_Stamm(const QString& ArtikelNr);
+    // one transaction); false when there is none, Fehler on an error. Unit
+    // times are minutes in the master: with SYSTEM.VORKALK_FZEIT_EINHEIT
+    // "Sekunden" they are taken over as seconds (× 60), so that the row
+    // formula of the costing gives the same value.
+    TErgebnis<bool> _VkArtikel_Aus_Stamm(const QString& ArtikelNr);
 
     // --- costing -----------------------------------------------------------------------------
     // true when the settings keep unit times in seconds
     bool _Zeiteinheit_Sekunden() const;
     // ARBWERT and RUESTWERT of one operation from its times and rates
-    // (rounded to 2 decimals half to even); false on an error (reported)
-    Q_INVOKABLE bool _Arbeitsgang_Werte_Rechnen(int Nummer);
+    // (rounded to 2 decimals half to even); Fehler on an error
+    TErgebnis<> _Arbeitsgang_Werte_Rechnen(int Nummer);
     // The sums of the cost lines into the head: MATKOST, FERTKOST,
     // HERSTELLKOSTEN, RUESTKOSTEN, PROGRAMMKOSTEN, WERKZEUGKOSTEN and
     // KALKPREIS = HK + surcharges. "Gesamtkosten im Hundert" lines of 100 %
     // or more are set to 0, each told with the warning (vorkalk::
-    // hundertWarnung) through Mitteilung. False on an error (reported).
-    Q_INVOKABLE bool _Kosten_Summieren(const QString& ArtikelNr);
+    // hundertWarnung) through Mitteilung. Fehler on an error.
+    TErgebnis<> _Kosten_Summieren(const QString& ArtikelNr);
     // "Kosten gemäß Artikeldaten neu ermitteln": material, operations and
     // parts give the standard cost lines and the head sums, in one
-    // transaction; false on an error (reported, nothing changed).
-    Q_INVOKABLE bool _Kalkulation_Rechnen(const QString& ArtikelNr);
+    // transaction; Fehler on an error (nothing changed).
+    TErgebnis<> _Kalkulation_Rechnen(const QString& ArtikelNr);
     // Parts per format, part weight and computed material cost of a single
     // part from its material; false when the article or its material is
-    // missing or on an error (reported).
-    Q_INVOKABLE bool _Materialbedarf_Rechnen(const QString& ArtikelNr);
+    // missing, Fehler on an error.
+    TErgebnis<bool> _Materialbedarf_Rechnen(const QString& ArtikelNr);
 
     mv::db::Transaction* ta_Query = nullptr;
     mv::db::Transaction* ta_Exec = nullptr;
     mv::db::Transaction* ta_Lokal = nullptr;
 
 private:
-    QString label(const char* routine) const;
-    bool zeilenKopieren(const QString& ArtikelNrAlt, const QString& ArtikelNrNeu);
-    bool kostenKopieren(const QString& ArtikelNrAlt, const QString& ArtikelNrNeu, const QString& Bedingung);
-    bool zeileLoeschen(const char* routine, const QString& tabelle, int Nummer, const QString& meldung);
-    bool lesen(const char* routine, const QString& sql, const QString& ArtikelNr, QVariant& wert);
+    TErgebnis<> zeilenKopieren(const QString& ArtikelNrAlt, const QString& ArtikelNrNeu);
+    TErgebnis<> kostenKopieren(const QString& ArtikelNrAlt, const QString& ArtikelNrNeu, const QString& Bedingung);
+    TErgebnis<> zeileLoeschen(const QString& tabelle, int Nummer, const QString& meldung);
+    // one value of the article's number in a short transaction of its own on t
+    TErgebnis<QVariant> lesen(mv::db::Transaction* t, const QString& sql, const QString& ArtikelNr,
+                              const QString& meldung);
     int nextNummer(const QString& prozedur);
-    bool inStamm(const char* routine, const QString& meldung, const QString& prozedur, const QVariantMap& werte,
-                 int& Status);
+    TErgebnis<> inStamm(const QString& meldung, const QString& prozedur, const QVariantMap& werte, int& Status);
 };
 
 // the program-wide instance

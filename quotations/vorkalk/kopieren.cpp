@@ -72,32 +72,34 @@ TErgebnis<> T_dataVorkalk::_VkArtikel_Kopieren(const QString& ArtikelNrAlt, cons
         if (p->paramByName(QStringLiteral("O_CVKARTIKEL_KOPIERT")).asString().trimmed() != QLatin1String("J"))
             return TErgebnis<>::Abgebrochen();
         p.reset();
-        if (!zeilenKopieren(ArtikelNrAlt, ArtikelNrNeu))
-            return TErgebnis<>::Abgebrochen();  // reported; the guard rolls the head back
+        // a failed step: the guard rolls the head back
+        if (const TErgebnis<> r = zeilenKopieren(ArtikelNrAlt, ArtikelNrNeu); !r)
+            return r;
         ta.festschreiben();
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(label("_VkArtikel_Kopieren"),
-                                    QStringLiteral("Problem beim Erzeugen des Vorkalkulationsartikels."), fehlerText(e),
-                                    &e);
-        return TErgebnis<>::Abgebrochen();
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Erzeugen des Vorkalkulationsartikels."), e);
     }
     Vk_Erzeugt = 1;
     return {};
 }
 
-bool T_dataVorkalk::zeilenKopieren(const QString& alt, const QString& neu)
+TErgebnis<> T_dataVorkalk::zeilenKopieren(const QString& alt, const QString& neu)
 {
-    return _Arbeitsplan_Kopieren(alt, neu) && _Stueckliste_Kopieren(alt, neu) && _Einzelkosten_Kopieren(alt, neu)
-           && _Zuschlaege_Kopieren(alt, neu) && _Auftragskosten_Kopieren(alt, neu) && _Einmalkosten_Kopieren(alt, neu)
-           && _Grafik_Kopieren(alt, neu);
+    using Schritt = TErgebnis<> (T_dataVorkalk::*)(const QString&, const QString&);
+    for (Schritt schritt : {&T_dataVorkalk::_Arbeitsplan_Kopieren, &T_dataVorkalk::_Stueckliste_Kopieren,
+                            &T_dataVorkalk::_Einzelkosten_Kopieren, &T_dataVorkalk::_Zuschlaege_Kopieren,
+                            &T_dataVorkalk::_Auftragskosten_Kopieren, &T_dataVorkalk::_Einmalkosten_Kopieren,
+                            &T_dataVorkalk::_Grafik_Kopieren})
+        if (const TErgebnis<> r = (this->*schritt)(alt, neu); !r)
+            return r;
+    return {};
 }
 
-bool T_dataVorkalk::_Arbeitsplan_Kopieren(const QString& ArtikelNrAlt, const QString& ArtikelNrNeu)
+TErgebnis<> T_dataVorkalk::_Arbeitsplan_Kopieren(const QString& ArtikelNrAlt, const QString& ArtikelNrNeu)
 {
     const QString wahl = _dataGlobal->VkArtikel_ProgWerkzeug_Kopieren.trimmed().toUpper();
     const bool programm = wahl == QLatin1String("J");
-    return _In_Transaktion(gebunden(ta_Exec), label("_Arbeitsplan_Kopieren"),
-                           QStringLiteral("Problem beim Kopieren des Arbeitsplans."), [&] {
+    return _Transaktion_Ausfuehren(gebunden(ta_Exec), QStringLiteral("Problem beim Kopieren des Arbeitsplans."), [&] {
                                zeilenUebertragen(
                                    ta_Exec,
                                    QStringLiteral("select va.* from VKARBEIT va where (va.ARTIKELNR = :cArtikelNr) "
@@ -111,10 +113,9 @@ bool T_dataVorkalk::_Arbeitsplan_Kopieren(const QString& ArtikelNrAlt, const QSt
                            });
 }
 
-bool T_dataVorkalk::_Stueckliste_Kopieren(const QString& ArtikelNrAlt, const QString& ArtikelNrNeu)
+TErgebnis<> T_dataVorkalk::_Stueckliste_Kopieren(const QString& ArtikelNrAlt, const QString& ArtikelNrNeu)
 {
-    return _In_Transaktion(gebunden(ta_Exec), label("_Stueckliste_Kopieren"),
-                           QStringLiteral("Problem beim Kopieren der Stückliste."), [&] {
+    return _Transaktion_Ausfuehren(gebunden(ta_Exec), QStringLiteral("Problem beim Kopieren der Stückliste."), [&] {
                                zeilenUebertragen(
                                    ta_Exec,
                                    QStringLiteral("select st.* from VKSTUECK st where (st.ARTIKELNR = :cArtikelNr) "
@@ -127,10 +128,10 @@ bool T_dataVorkalk::_Stueckliste_Kopieren(const QString& ArtikelNrAlt, const QSt
                            });
 }
 
-bool T_dataVorkalk::kostenKopieren(const QString& ArtikelNrAlt, const QString& ArtikelNrNeu, const QString& Bedingung)
+TErgebnis<> T_dataVorkalk::kostenKopieren(const QString& ArtikelNrAlt, const QString& ArtikelNrNeu,
+                                          const QString& Bedingung)
 {
-    return _In_Transaktion(gebunden(ta_Exec), label("_Artikelkosten_Kopieren"),
-                           QStringLiteral("Problem beim Kopieren der Einzelkosten."), [&] {
+    return _Transaktion_Ausfuehren(gebunden(ta_Exec), QStringLiteral("Problem beim Kopieren der Einzelkosten."), [&] {
                                zeilenUebertragen(
                                    ta_Exec,
                                    QStringLiteral("select vkak.* from VKARTIKELKOSTEN vkak where (vkak.ARTIKELNR = "
@@ -145,28 +146,27 @@ bool T_dataVorkalk::kostenKopieren(const QString& ArtikelNrAlt, const QString& A
                            });
 }
 
-bool T_dataVorkalk::_Einzelkosten_Kopieren(const QString& a, const QString& n)
+TErgebnis<> T_dataVorkalk::_Einzelkosten_Kopieren(const QString& a, const QString& n)
 {
     return kostenKopieren(a, n, QStringLiteral("((vkak.KOSTENART = 'FK') or (vkak.KOSTENART = 'MK'))"));
 }
-bool T_dataVorkalk::_Zuschlaege_Kopieren(const QString& a, const QString& n)
+TErgebnis<> T_dataVorkalk::_Zuschlaege_Kopieren(const QString& a, const QString& n)
 {
     return kostenKopieren(a, n, QStringLiteral("(vkak.KOSTENART = 'Z')"));
 }
-bool T_dataVorkalk::_Auftragskosten_Kopieren(const QString& a, const QString& n)
+TErgebnis<> T_dataVorkalk::_Auftragskosten_Kopieren(const QString& a, const QString& n)
 {
     return kostenKopieren(a, n, QStringLiteral("(vkak.KOSTENART = 'RK')"));
 }
-bool T_dataVorkalk::_Einmalkosten_Kopieren(const QString& a, const QString& n)
+TErgebnis<> T_dataVorkalk::_Einmalkosten_Kopieren(const QString& a, const QString& n)
 {
     return kostenKopieren(a, n, QStringLiteral("(vkak.KOSTENART = 'PK' or vkak.KOSTENART = 'WK')"));
 }
 
-bool T_dataVorkalk::_Grafik_Kopieren(const QString& ArtikelNrAlt, const QString& ArtikelNrNeu)
+TErgebnis<> T_dataVorkalk::_Grafik_Kopieren(const QString& ArtikelNrAlt, const QString& ArtikelNrNeu)
 {
-    return _In_Transaktion(
-        gebunden(ta_Exec), label("_Grafik_Kopieren"),
-        QStringLiteral("Problem beim Kopieren der Grafiken des kalkulierten Artikels."), [&] {
+    return _Transaktion_Ausfuehren(
+        gebunden(ta_Exec), QStringLiteral("Problem beim Kopieren der Grafiken des kalkulierten Artikels."), [&] {
             zeilenUebertragen(ta_Exec,
                               QStringLiteral("select * from DOKUMENTE where SATZID = :cArtikelNr and DOKUID = "
                                              "'Artikel' order by NUMMER"),
@@ -180,10 +180,10 @@ bool T_dataVorkalk::_Grafik_Kopieren(const QString& ArtikelNrAlt, const QString&
 
 // --- deleting ------------------------------------------------------------------------
 
-bool T_dataVorkalk::_VK_Artikel_Loeschen(const QString& ArtikelNr)
+TErgebnis<> T_dataVorkalk::_VK_Artikel_Loeschen(const QString& ArtikelNr)
 {
-    return _In_Transaktion(gebunden(ta_Exec), label("_VK_Artikel_Loeschen"),
-                           QStringLiteral("Fehler beim Löschen des Vorkalkulationsartikels."), [&] {
+    const QString meldung = QStringLiteral("Fehler beim Löschen des Vorkalkulationsartikels.");
+    return _Transaktion_Ausfuehren(gebunden(ta_Exec), meldung, [&] {
                                const QVariantMap w{{kArtikelNr, ArtikelNr}};
                                for (const char* t : {"VKARBEIT", "VKSTUECK", "VKARTIKELKOSTEN", "VKARTIKELPREISE"})
                                    ausfuehren(ta_Exec,
@@ -209,9 +209,9 @@ bool T_dataVorkalk::_VK_Artikel_Loeschen(const QString& ArtikelNr)
                            });
 }
 
-bool T_dataVorkalk::_VkArtikel_Arbeitsplan_Loeschen(const QString& ArtikelNr)
+TErgebnis<> T_dataVorkalk::_VkArtikel_Arbeitsplan_Loeschen(const QString& ArtikelNr)
 {
-    return _In_Transaktion(gebunden(ta_Exec), label("_VkArtikel_Arbeitsplan_Loeschen"),
+    return _Transaktion_Ausfuehren(gebunden(ta_Exec),
                            QStringLiteral("Problem beim Löschen des Arbeitsplans von VK-Artikel '%1'.").arg(ArtikelNr),
                            [&] {
                                ausfuehren(ta_Exec,
@@ -220,42 +220,42 @@ bool T_dataVorkalk::_VkArtikel_Arbeitsplan_Loeschen(const QString& ArtikelNr)
                            });
 }
 
-bool T_dataVorkalk::zeileLoeschen(const char* routine, const QString& tabelle, int Nummer, const QString& meldung)
+TErgebnis<> T_dataVorkalk::zeileLoeschen(const QString& tabelle, int Nummer, const QString& meldung)
 {
-    return _In_Transaktion(gebunden(ta_Exec), label(routine), meldung, [&] {
+    return _Transaktion_Ausfuehren(gebunden(ta_Exec), meldung, [&] {
         ausfuehren(ta_Exec, QStringLiteral("delete from %1 where NUMMER = :NUMMER").arg(tabelle),
                    {{QStringLiteral("NUMMER"), Nummer}});
     });
 }
 
-bool T_dataVorkalk::_Artikelkosten_Loeschen(int Nummer)
+TErgebnis<> T_dataVorkalk::_Artikelkosten_Loeschen(int Nummer)
 {
-    return zeileLoeschen("_Artikelkosten_Loeschen", QStringLiteral("VKARTIKELKOSTEN"), Nummer,
+    return zeileLoeschen(QStringLiteral("VKARTIKELKOSTEN"), Nummer,
                          QStringLiteral("Problem beim Löschen eines Artikelkosten-Datensatzes."));
 }
-bool T_dataVorkalk::_VKArtikel_Arbeitsgang_Loeschen(int Nummer)
+TErgebnis<> T_dataVorkalk::_VKArtikel_Arbeitsgang_Loeschen(int Nummer)
 {
-    return zeileLoeschen("_VKArtikel_Arbeitsgang_Loeschen", QStringLiteral("VKARBEIT"), Nummer,
+    return zeileLoeschen(QStringLiteral("VKARBEIT"), Nummer,
                          QStringLiteral("Problem beim Löschen eines Arbeitsgangs."));
 }
-bool T_dataVorkalk::_VKArtikel_StueckliTeil_Loeschen(int Nummer)
+TErgebnis<> T_dataVorkalk::_VKArtikel_StueckliTeil_Loeschen(int Nummer)
 {
-    return zeileLoeschen("_VKArtikel_StueckliTeil_Loeschen", QStringLiteral("VKSTUECK"), Nummer,
+    return zeileLoeschen(QStringLiteral("VKSTUECK"), Nummer,
                          QStringLiteral("Problem beim Löschen eines Stücklistenteils."));
 }
-bool T_dataVorkalk::_VKArtikel_Staffelpreis_Loeschen(int Nummer)
+TErgebnis<> T_dataVorkalk::_VKArtikel_Staffelpreis_Loeschen(int Nummer)
 {
-    return zeileLoeschen("_VKArtikel_Staffelpreis_Loeschen", QStringLiteral("VKARTIKELPREISE"), Nummer,
+    return zeileLoeschen(QStringLiteral("VKARTIKELPREISE"), Nummer,
                          QStringLiteral("Problem beim Löschen des selektierten Staffelpreises."));
 }
-bool T_dataVorkalk::_VKArtikel_Verkaufspreis_Loeschen(int Nummer)
+TErgebnis<> T_dataVorkalk::_VKArtikel_Verkaufspreis_Loeschen(int Nummer)
 {
-    return zeileLoeschen("_VKArtikel_Verkaufspreis_Loeschen", QStringLiteral("PREISE"), Nummer,
+    return zeileLoeschen(QStringLiteral("PREISE"), Nummer,
                          QStringLiteral("Problem beim Löschen des selektierten Verkaufspreises."));
 }
-bool T_dataVorkalk::_EkPreis_Loeschen(int Nummer)
+TErgebnis<> T_dataVorkalk::_EkPreis_Loeschen(int Nummer)
 {
-    return zeileLoeschen("_EkPreis_Loeschen", QStringLiteral("PREISE_EK"), Nummer,
+    return zeileLoeschen(QStringLiteral("PREISE_EK"), Nummer,
                          QStringLiteral("Problem beim Löschen eines Einkaufspreis-Datensatzes."));
 }
 
@@ -267,13 +267,12 @@ bool T_dataVorkalk::_Zeiteinheit_Sekunden() const
                                                                                Qt::CaseInsensitive) == 0;
 }
 
-bool T_dataVorkalk::_VkArtikel_Aus_Stamm(const QString& ArtikelNr)
+TErgebnis<bool> T_dataVorkalk::_VkArtikel_Aus_Stamm(const QString& ArtikelNr)
 {
     const double faktor = _Zeiteinheit_Sekunden() ? 60.0 : 1.0;
     bool gefunden = false;
-    const bool ok = _In_Transaktion(
-        gebunden(ta_Exec), label("_VkArtikel_Aus_Stamm"),
-        QStringLiteral("Problem beim Übernehmen der Artikeldaten aus dem Artikelstamm."), [&] {
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        gebunden(ta_Exec), QStringLiteral("Problem beim Übernehmen der Artikeldaten aus dem Artikelstamm."), [&] {
             const QVariantMap w{{kArtikelNr, ArtikelNr}};
             auto a = abfrage(ta_Exec,
                              QStringLiteral("select ARTIKELNR, ARTIKELBEZ, MEMOTEXT, ARTBESCHR, KUNDENNR, GEWICHT, "
@@ -346,26 +345,28 @@ bool T_dataVorkalk::_VkArtikel_Aus_Stamm(const QString& ArtikelNr)
                 ausfuehren(ta_Exec, einfuegen(QStringLiteral("VKARBEIT"), z.keys()), z);
             }
         });
-    return ok && gefunden;
+    if (!r)
+        return r;
+    return gefunden;
 }
 
 // --- taking into the article master -------------------------------------------------------
 
-bool T_dataVorkalk::inStamm(const char* routine, const QString& meldung, const QString& prozedurName,
-                            const QVariantMap& werte, int& Status)
+TErgebnis<> T_dataVorkalk::inStamm(const QString& meldung, const QString& prozedurName, const QVariantMap& werte,
+                                   int& Status)
 {
     Status = 0;
-    return _In_Transaktion(gebunden(ta_Lokal), label(routine), meldung, [&] {
+    return _Transaktion_Ausfuehren(gebunden(ta_Lokal), meldung, [&] {
         auto p = prozedur(ta_Lokal, prozedurName, werte);
         p->execProc();
         Status = p->paramByName(QStringLiteral("STATUS")).asInteger();
     }, TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
 }
 
-bool T_dataVorkalk::_VK_Artikel_In_Stamm(const QString& ArtikelNr, const QString& Typ, const QString& Lagerteil,
-                                         int Modus, int& Status)
+TErgebnis<> T_dataVorkalk::_VK_Artikel_In_Stamm(const QString& ArtikelNr, const QString& Typ,
+                                                const QString& Lagerteil, int Modus, int& Status)
 {
-    return inStamm("_VK_Artikel_In_Stamm", QStringLiteral("Stammartikel erzeugen: Problem beim Übernehmen der Artikeldaten."),
+    return inStamm(QStringLiteral("Stammartikel erzeugen: Problem beim Übernehmen der Artikeldaten."),
                    QStringLiteral("VORKALK_ARTIKEL_IN_STAMM"),
                    {{QStringLiteral("CARTIKELNR"), ArtikelNr},
                     {QStringLiteral("CTYP"), Typ},
@@ -374,18 +375,16 @@ bool T_dataVorkalk::_VK_Artikel_In_Stamm(const QString& ArtikelNr, const QString
                    Status);
 }
 
-bool T_dataVorkalk::_VK_Arbeitsplan_In_Stamm(const QString& ArtikelNr, int Modus, int& Status)
+TErgebnis<> T_dataVorkalk::_VK_Arbeitsplan_In_Stamm(const QString& ArtikelNr, int Modus, int& Status)
 {
-    return inStamm("_VK_Arbeitsplan_In_Stamm",
-                   QStringLiteral("Stammartikel erzeugen: Problem beim Übernehmen des Arbeitsplans."),
+    return inStamm(QStringLiteral("Stammartikel erzeugen: Problem beim Übernehmen des Arbeitsplans."),
                    QStringLiteral("VORKALK_ARBEITSPLAN_IN_STAMM"),
                    {{QStringLiteral("CARTIKELNR"), ArtikelNr}, {QStringLiteral("IMODUS"), Modus}}, Status);
 }
 
-bool T_dataVorkalk::_VK_Stueckliste_In_Stamm(const QString& ArtikelNr, int Modus, int& Status)
+TErgebnis<> T_dataVorkalk::_VK_Stueckliste_In_Stamm(const QString& ArtikelNr, int Modus, int& Status)
 {
-    return inStamm("_VK_Stueckliste_In_Stamm",
-                   QStringLiteral("Stammartikel erzeugen: Problem beim Übernehmen der Stückliste."),
+    return inStamm(QStringLiteral("Stammartikel erzeugen: Problem beim Übernehmen der Stückliste."),
                    QStringLiteral("VORKALK_STUECKLI_IN_STAMM"),
                    {{QStringLiteral("CARTIKELNR"), ArtikelNr}, {QStringLiteral("IMODUS"), Modus}}, Status);
 }

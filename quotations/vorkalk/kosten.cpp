@@ -101,11 +101,11 @@ int neueZeile(mv::db::Transaction* t, const QString& ArtikelNr, const QString& b
 
 } // namespace
 
-bool T_dataVorkalk::_Arbeitsgang_Werte_Rechnen(int Nummer)
+TErgebnis<> T_dataVorkalk::_Arbeitsgang_Werte_Rechnen(int Nummer)
 {
     const bool sekunden = _Zeiteinheit_Sekunden();
-    return _In_Transaktion(gebunden(ta_Exec), label("_Arbeitsgang_Werte_Rechnen"),
-                           QStringLiteral("Problem beim Rechnen der Werte des Arbeitsgangs."), [&] {
+    const QString meldung = QStringLiteral("Problem beim Rechnen der Werte des Arbeitsgangs.");
+    return _Transaktion_Ausfuehren(gebunden(ta_Exec), meldung, [&] {
                                auto q = abfrage(ta_Exec,
                                                 QStringLiteral("select EZEIT, RZEIT, STDSATZ_EK, STDSATZ_RK, ANZAHL, "
                                                                "ARBWERT, RUESTWERT from VKARBEIT where NUMMER = :NUMMER"),
@@ -128,10 +128,10 @@ bool T_dataVorkalk::_Arbeitsgang_Werte_Rechnen(int Nummer)
                            });
 }
 
-bool T_dataVorkalk::_Kosten_Summieren(const QString& ArtikelNr)
+TErgebnis<> T_dataVorkalk::_Kosten_Summieren(const QString& ArtikelNr)
 {
-    return _In_Transaktion(
-        gebunden(ta_Exec), label("_Kosten_Summieren"), QStringLiteral("Problem beim Summieren der Artikelkosten."),
+    return _Transaktion_Ausfuehren(
+        gebunden(ta_Exec), QStringLiteral("Problem beim Summieren der Artikelkosten."),
         [&] {
             const auto zeilen = kostenLesen(ta_Exec, ArtikelNr);
             std::map<QString, double> s;
@@ -150,10 +150,10 @@ bool T_dataVorkalk::_Kosten_Summieren(const QString& ArtikelNr)
         });
 }
 
-bool T_dataVorkalk::_Kalkulation_Rechnen(const QString& ArtikelNr)
+TErgebnis<> T_dataVorkalk::_Kalkulation_Rechnen(const QString& ArtikelNr)
 {
-    return _In_Transaktion(
-        gebunden(ta_Exec), label("_Kalkulation_Rechnen"), QStringLiteral("Problem beim Rechnen der Kalkulation."),
+    return _Transaktion_Ausfuehren(
+        gebunden(ta_Exec), QStringLiteral("Problem beim Rechnen der Kalkulation."),
         [&] {
             const QVariantMap w{{kArtikelNr, ArtikelNr}};
             double PK = 0, WK = 0, W = 0;
@@ -312,12 +312,11 @@ bool T_dataVorkalk::_Kalkulation_Rechnen(const QString& ArtikelNr)
         });
 }
 
-bool T_dataVorkalk::_Materialbedarf_Rechnen(const QString& ArtikelNr)
+TErgebnis<bool> T_dataVorkalk::_Materialbedarf_Rechnen(const QString& ArtikelNr)
 {
     bool gefunden = false;
-    const bool ok = _In_Transaktion(
-        gebunden(ta_Exec), label("_Materialbedarf_Rechnen"),
-        QStringLiteral("Problem beim Rechnen der Teile pro Format und der Materialkosten."), [&] {
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        gebunden(ta_Exec), QStringLiteral("Problem beim Rechnen der Teile pro Format und der Materialkosten."), [&] {
             auto q = abfrage(ta_Exec,
                              QStringLiteral("select v.MATERIALNR, v.TEILEMASS1, v.TEILEMASS2, v.STEGBREITE_MM, "
                                             "v.MATERIALREST_NICHT_VERRECHNEN, v.MATERIALPREIS, v.TEILEPROFORMAT, "
@@ -356,5 +355,7 @@ bool T_dataVorkalk::_Materialbedarf_Rechnen(const QString& ArtikelNr)
             felder.insert(QStringLiteral("GERECHNETE_MATKOSTEN"), materialwert);
             kopfSetzen(ta_Exec, ArtikelNr, felder);
         });
-    return ok && gefunden;
+    if (!r)
+        return r;
+    return gefunden;
 }

@@ -13,8 +13,10 @@
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/launcher/formularregister.h"
+#include "core/schnittstellen/auftragsanlage.h"
 #include "core/schnittstellen/einkaufsbelege.h"
 #include "core/schnittstellen/schnittstellen.h"
+#include "core/schnittstellen/verkaufsbelege.h"
 #include "documents/cases/daten/vorgaenge.h"
 #include "components/infopanel/infopanel.h"
 #include "platform/vcl/buttons.h"
@@ -169,25 +171,31 @@ void TFdms_Vorgang_Uebernahme::neuerBeleg(int Art)
     // the form keeps its copy of the record and links the case once its document exists
     TVorgangZielBelegData kopie = Daten;
     kopie.Aktiv = true;
+    // (the order and the pre-calculation article take the case with their start)
     if (*b.satzart)
         new TVorgangZielWaechter(f, QLatin1String(b.satzart), kopie);
-    else
-        _Modul_Aufrufen(f, "_Vorgang_Uebergeben", Q_ARG(int, kopie.VorgangSatznummer), Q_ARG(QString, kopie.BelegArt));
     f->show();
     warten.reset();
+    // a window of another class under the document's name starts nothing and is named
+    const auto gestartet = [&b](bool Ja) {
+        if (!Ja)
+            _Ergebnis_Zeigen(TErgebnis<>::Abgelehnt(_Nicht_Enthalten_Text(QLatin1String(b.klasse))),
+                             QStringLiteral("TFdms_Vorgang_Uebernahme._Uebernehmen"));
+    };
     switch (Art) {
     case 0:
-        _Modul_Aufrufen(f, "_Anfrage_Neu", Q_ARG(QString, KundenNr));
+        gestartet(Schnittstelle<IVerkaufsbelege>().Anfrage_Neu(f, KundenNr));
         break;
     case 1:
     case 2:
-        _Modul_Aufrufen(f, "_Angebot_Neu", Q_ARG(QString, KundenNr), Q_ARG(bool, Art == 2));
+        gestartet(Schnittstelle<IVerkaufsbelege>().Angebot_Neu(f, KundenNr, Art == 2));
         break;
     case 3:
-        _Modul_Aufrufen(f, "_Auftrag_Neu", Q_ARG(QString, KundenNr), Q_ARG(bool, false));
+        gestartet(Schnittstelle<IAuftragsanlage>().Auftrag_Neu(f, KundenNr, kopie.VorgangSatznummer, kopie.BelegArt));
         break;
     case 4:
-        _Modul_Aufrufen(f, "_VkArtikel_Neu", Q_ARG(QString, KundenNr));
+        gestartet(Schnittstelle<IVerkaufsbelege>().Vorkalkulation_Neu(f, KundenNr, kopie.VorgangSatznummer,
+                                                                       kopie.BelegArt));
         break;
     default:
         Schnittstelle<IEinkaufsbelege>().Beleg_Neu(f, LieferNr);

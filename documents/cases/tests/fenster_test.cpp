@@ -18,9 +18,11 @@
 #include "core/forms/formdata.h"
 #include "core/data/aenderungsdienst.h"
 #include "core/launcher/formularregister.h"
+#include "core/schnittstellen/auftragsanlage.h"
 #include "core/schnittstellen/dokumentenarchiv.h"
 #include "core/schnittstellen/testing/einkaufsbelege_attrappe.h"
 #include "core/schnittstellen/schnittstellen.h"
+#include "core/schnittstellen/verkaufsbelege.h"
 #include "platform/vcl/screen.h"
 #include "platform/db/query.h"
 #include "platform/vcl/modaltreiber.h"
@@ -52,32 +54,55 @@ class VorgangZielformular : public mv::vcl::Form {
     Q_OBJECT
 public:
     using mv::vcl::Form::Form;
-    Q_INVOKABLE void _Anfrage_Neu(const QString& KundenNr) { neu(QStringLiteral("KUNDANFRAGEKOPF"), "_Anfrage_Neu " + KundenNr); }
-    Q_INVOKABLE void _Angebot_Neu(const QString& KundenNr, bool Schnell)
-    {
-        neu(QStringLiteral("ANGEBOTSTAMM"), "_Angebot_Neu " + KundenNr + (Schnell ? " schnell" : ""));
-    }
-    Q_INVOKABLE void _Auftrag_Neu(const QString& KundenNr, bool) { neu(QString(), "_Auftrag_Neu " + KundenNr); }
-    Q_INVOKABLE void _VkArtikel_Neu(const QString& KundenNr) { neu(QString(), "_VkArtikel_Neu " + KundenNr); }
     Q_INVOKABLE bool _Beleg_Neu(int LiefNr)
     {
         neu(QStringLiteral("BESTKOPF"), "_Beleg_Neu " + QString::number(LiefNr));
         return true;
     }
-    Q_INVOKABLE void _Vorgang_Uebergeben(int Satznummer, const QString& BelegArt)
-    {
-        Uebergeben = QString::number(Satznummer) + QLatin1Char(' ') + BelegArt;
-    }
     QString Gestartet, Uebergeben;
     static inline int Nummer = 5000;
 
-private:
     void neu(const QString& Satzart, const QString& Wie)
     {
         Gestartet = Wie;
         // the document's service tells of its new head
         if (!Satzart.isEmpty())
             TAenderungsdienst::Instanz().Melden(Satzart, QString::number(++Nummer), TAenderung::Neu);
+    }
+};
+
+// the areas that start the new sales documents and orders, on the forms above
+class VorgangBelegstart : public IVerkaufsbelege, public IAuftragsanlage {
+public:
+    bool Anfrage_Neu(mv::vcl::Form* Fenster, const QString& KundenNr) override
+    {
+        return start(Fenster, QStringLiteral("KUNDANFRAGEKOPF"), "_Anfrage_Neu " + KundenNr);
+    }
+    bool Angebot_Neu(mv::vcl::Form* Fenster, const QString& KundenNr, bool Schnell) override
+    {
+        return start(Fenster, QStringLiteral("ANGEBOTSTAMM"), "_Angebot_Neu " + KundenNr + (Schnell ? " schnell" : ""));
+    }
+    bool Vorkalkulation_Neu(mv::vcl::Form* Fenster, const QString& KundenNr, int Satznummer,
+                            const QString& BelegArt) override
+    {
+        return start(Fenster, QString(), "_VkArtikel_Neu " + KundenNr, Satznummer, BelegArt);
+    }
+    bool Auftrag_Neu(mv::vcl::Form* Fenster, const QString& KundenNr, int Satznummer, const QString& BelegArt) override
+    {
+        return start(Fenster, QString(), "_Auftrag_Neu " + KundenNr, Satznummer, BelegArt);
+    }
+
+private:
+    static bool start(mv::vcl::Form* Fenster, const QString& Satzart, const QString& Wie, int Satznummer = 0,
+                      const QString& BelegArt = QString())
+    {
+        auto* f = qobject_cast<VorgangZielformular*>(Fenster);
+        if (!f)
+            return false;
+        if (Satznummer)
+            f->Uebergeben = QString::number(Satznummer) + QLatin1Char(' ') + BelegArt;
+        f->neu(Satzart, Wie);
+        return true;
     }
 };
 
@@ -440,6 +465,9 @@ TEST_F(VorgangFenster, EveryNewDocumentOptionStartsItsFormForThePartnerAndLinksT
             f->setClassName(QLatin1String(klasse));
             return f;
         });
+    static VorgangBelegstart start;
+    Schnittstellen().setzen<IVerkaufsbelege>(start);
+    Schnittstellen().setzen<IAuftragsanlage>(start);
     VorgangZielformular::Nummer = 5000;
     // purchasing starts its new document in the form the take-over made
     TEinkaufsbelegeAttrappe einkauf;
@@ -485,6 +513,8 @@ TEST_F(VorgangFenster, EveryNewDocumentOptionStartsItsFormForThePartnerAndLinksT
     EXPECT_TRUE(m_boxen->texts().isEmpty()) << m_boxen->texts().join(QLatin1Char('\n')).toStdString();
     for (const char* klasse : {"TFKundenAnfrage", "TFAngebot", "TFAuftrag", "TFVkArtikel", "TFBestell"})
         Formularregister().entfernen(QLatin1String(klasse));
+    Schnittstellen().entfernen(QLatin1String(IVerkaufsbelege::Name));
+    Schnittstellen().entfernen(QLatin1String(IAuftragsanlage::Name));
 }
 
 TEST_F(VorgangFenster, TheIndexingDialogWritesTheRowsBack)

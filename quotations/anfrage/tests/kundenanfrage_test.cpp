@@ -2,10 +2,15 @@
 // the article lookup, the quotation from picked positions, deletion.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "core/data/aenderungen.h"
+#include "core/data/aenderungsdienst.h"
 #include "core/globals.h"
 #include "core/data/testing/stammdatentest.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "quotations/vorkalk/tests/fehlerfaelle.h"
 #include "quotations/anfrage/anfrageabfragen.h"
 #include "quotations/anfrage/kundenanfragedm.h"
 
@@ -49,7 +54,7 @@ protected:
 
 TEST_F(Kundenanfrage, NewHeadHasCustomerZeroAndPositionsCountOn)
 {
-    const int nr = m_dm->_Insert_Kundenanfrage_Kopf();
+    const int nr = m_dm->_Insert_Kundenanfrage_Kopf().wertOder(-1);
     ASSERT_GT(nr, 0);
     EXPECT_EQ(text(QStringLiteral("select KUNDENNR || '|' || USERNAME || '|' || ZAHLZIELNR || '|' || "
                                   "coalesce(ANFRAGEBESTAETIGUNG, 'offen') || '|' || trim(iif(cast(ANFRAGEDATUM as date) = "
@@ -57,10 +62,17 @@ TEST_F(Kundenanfrage, NewHeadHasCustomerZeroAndPositionsCountOn)
                        .arg(nr)),
               QStringLiteral("0|TESTER|0|offen|heute"));
     const QDate termin(2027, 3, 1);
-    const int p1 = m_dm->_Neue_Position(nr, QDate::currentDate());
-    const int p2 = m_dm->_Neue_Position(nr, termin);
+    // a new position tells its enquiry after the commit
+    QObject empfaenger;
+    QList<int> gehoert;
+    aenderung::abonnieren<aenderung::Anfrage>(&empfaenger, [&](const aenderung::Anfrage& a, const TAenderung&) {
+        gehoert << a.AnfrageNr;
+    });
+    const int p1 = m_dm->_Neue_Position(nr, QDate::currentDate()).wertOder(-1);
+    EXPECT_EQ(gehoert, QList<int>{nr});
+    const int p2 = m_dm->_Neue_Position(nr, termin).wertOder(-1);
     // another enquiry's positions count on their own
-    const int anderer = m_dm->_Insert_Kundenanfrage_Kopf();
+    const int anderer = m_dm->_Insert_Kundenanfrage_Kopf().wertOder(-1);
     m_dm->_Neue_Position(anderer, termin);
     EXPECT_EQ(text(QStringLiteral("select list(ANFRAGEPOS || KALKULIERT || PREISART) from (select * from KUNDANFRAGEPOS "
                                   "where ANFRAGENR = %1 order by NUMMER)")
@@ -81,8 +93,8 @@ TEST_F(Kundenanfrage, NewHeadHasCustomerZeroAndPositionsCountOn)
 
 TEST_F(Kundenanfrage, ArticleLookupFindsThePreCalculationFirst)
 {
-    const int nr = m_dm->_Insert_Kundenanfrage_Kopf();
-    const int p = m_dm->_Neue_Position(nr, QDate::currentDate());
+    const int nr = m_dm->_Insert_Kundenanfrage_Kopf().wertOder(-1);
+    const int p = m_dm->_Neue_Position(nr, QDate::currentDate()).wertOder(-1);
     exec(QStringLiteral("insert into VKARTIKEL (NUMMER, ARTIKELNR, ARTIKELBEZ, TYP) values (1, 'DOPPELT', 'Kalkuliert', "
                         "'E')"));
     exec(QStringLiteral("insert into ARTIKEL (NUMMER, ARTIKELNR, ARTIKELBEZ, TYP) values (1, 'DOPPELT', 'Stamm', 'B')"));
@@ -100,7 +112,7 @@ TEST_F(Kundenanfrage, ArticleLookupFindsThePreCalculationFirst)
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.eingabe);
-        EXPECT_EQ(m_dm->_ArtikelNr_Setzen(p, QLatin1String(f.eingabe)), f.gefunden);
+        EXPECT_EQ(m_dm->_ArtikelNr_Setzen(p, QLatin1String(f.eingabe)).wertOder(!f.gefunden), f.gefunden);
         EXPECT_EQ(text(QStringLiteral("select ARTIKELNR || '|' || ARTIKELBEZEICHNUNG || '|' || PREISART || '|' || "
                                       "KALKULIERT from KUNDANFRAGEPOS where NUMMER = %1")
                            .arg(p)),
@@ -110,21 +122,21 @@ TEST_F(Kundenanfrage, ArticleLookupFindsThePreCalculationFirst)
 
 TEST_F(Kundenanfrage, QuotationTakesThePickedPositionsInPickingOrder)
 {
-    const int nr = m_dm->_Insert_Kundenanfrage_Kopf();
+    const int nr = m_dm->_Insert_Kundenanfrage_Kopf().wertOder(-1);
     // without a customer nothing happens
-    EXPECT_EQ(m_dm->_Angebot_Erzeugen(nr, {}), 0);
+    EXPECT_EQ(m_dm->_Angebot_Erzeugen(nr, {}).wertOder(-1), 0);
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from ANGEBOTSTAMM")).toInt(), 0);
     exec(QStringLiteral("update KUNDANFRAGEKOPF set KUNDENNR = '20001', NAME = 'Muster GmbH', KUNDANFRAGENR = 'AB-12', "
                         "PROJEKTNR = 'PR-9', VERSANDARTNR = 3 where NUMMER = %1")
              .arg(nr));
     exec(QStringLiteral("insert into ARTIKEL (NUMMER, ARTIKELNR, ARTIKELBEZ, TYP) values (1, 'WELLE', 'Welle', 'E')"));
     exec(QStringLiteral("insert into VKARTIKEL (NUMMER, ARTIKELNR, ARTIKELBEZ, TYP) values (1, 'VK-1', 'Gehäuse', 'B')"));
-    const int p1 = m_dm->_Neue_Position(nr, QDate::currentDate());
-    const int p2 = m_dm->_Neue_Position(nr, QDate::currentDate());
+    const int p1 = m_dm->_Neue_Position(nr, QDate::currentDate()).wertOder(-1);
+    const int p2 = m_dm->_Neue_Position(nr, QDate::currentDate()).wertOder(-1);
     m_dm->_ArtikelNr_Setzen(p1, QStringLiteral("WELLE"));
     m_dm->_ArtikelNr_Setzen(p2, QStringLiteral("VK-1"));
     exec(QStringLiteral("update KUNDANFRAGEPOS set MENGE = 5"));
-    const int angebot = m_dm->_Angebot_Erzeugen(nr, {p2, p1});
+    const int angebot = m_dm->_Angebot_Erzeugen(nr, {p2, p1}).wertOder(-1);
     ASSERT_GT(angebot, 0) << berichtTexte().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(text(QStringLiteral("select ANFRAGENR || '|' || PROJEKTNR || '|' || PLZ_ORT || '|' || ZAHLZIELNR || "
                                   "LIEFERBEDNR || VERSANDARTNR from ANGEBOTSTAMM where ANGEBOTNR = %1")
@@ -138,7 +150,7 @@ TEST_F(Kundenanfrage, QuotationTakesThePickedPositionsInPickingOrder)
 
 TEST_F(Kundenanfrage, DeletingTakesPositionsAndExactlyItsOwnTasks)
 {
-    const int nr = m_dm->_Insert_Kundenanfrage_Kopf();
+    const int nr = m_dm->_Insert_Kundenanfrage_Kopf().wertOder(-1);
     m_dm->_Neue_Position(nr, QDate::currentDate());
     const QString eigene = QString::number(nr);
     int n = 0;
@@ -152,6 +164,35 @@ TEST_F(Kundenanfrage, DeletingTakesPositionsAndExactlyItsOwnTasks)
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from KUNDANFRAGEKOPF")).toInt(), 0);
     EXPECT_EQ(text(QStringLiteral("select list(NUMMER) from (select NUMMER from AUFGABEN order by NUMMER)")),
               QStringLiteral("2,3,9"));
+}
+
+// A failing database is answered with the text the enquiry window shows;
+// the service itself shows nothing.
+TEST_F(Kundenanfrage, ADatabaseErrorIsAnsweredWithItsText)
+{
+    const int nr = m_dm->_Insert_Kundenanfrage_Kopf().wertOder(-1);
+    const int p = m_dm->_Neue_Position(nr, QDate::currentDate()).wertOder(-1);
+    ASSERT_GT(p, 0);
+    dropTableWithDependents(QStringLiteral("KUNDANFRAGEPOS"));
+    dropTableWithDependents(QStringLiteral("KUNDANFRAGEKOPF"));
+    QString felder, werte;
+    int gruppe = 7;
+    mv::testing::fehlerfaelleErwarten({
+        {"kopf", [this] { return TErgebnis<>(m_dm->_Insert_Kundenanfrage_Kopf()); },
+         "Es ist ein Problem beim Erstellen einer Kundenanfrage aufgetreten."},
+        {"position", [&] { return TErgebnis<>(m_dm->_Neue_Position(nr, QDate::currentDate())); },
+         "Problem beim Anlegen der Anfrageposition."},
+        {"artikel", [&] { return TErgebnis<>(m_dm->_ArtikelNr_Setzen(p, QStringLiteral("X"))); },
+         "Problem beim Ermitteln des Artikels der Anfrageposition."},
+        {"angebot", [&] { return TErgebnis<>(m_dm->_Angebot_Erzeugen(nr, {p})); },
+         "Problem beim Erzeugen des Angebots aus der Kundenanfrage."},
+        {"stempel", [&] { return m_dm->_Bestaetigung_Stempeln(nr); }, "Problem beim Vermerken der Anfragebestätigung."},
+        {"index", [&] { return TErgebnis<>(m_dm->_DMS_Indexdaten(nr, QStringLiteral("PDF"), felder, werte, gruppe)); },
+         "Problem beim Ermitteln der Indexdaten der Kundenanfrage."},
+        {"loeschen", [&] { return m_dm->_Anfrage_Loeschen(nr); }, "Problem beim Löschen der Kundenanfrage."},
+    });
+    EXPECT_TRUE(felder.isEmpty() && werte.isEmpty());
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(Kundenanfrage, ListFiltersCompareCaseSensitiveAndBound)
@@ -190,11 +231,11 @@ TEST_F(Kundenanfrage, ListFiltersCompareCaseSensitiveAndBound)
 
 TEST_F(Kundenanfrage, PositionPickerFiltersCalculatedAndOffered)
 {
-    const int nr = m_dm->_Insert_Kundenanfrage_Kopf();
+    const int nr = m_dm->_Insert_Kundenanfrage_Kopf().wertOder(-1);
     exec(QStringLiteral("update KUNDANFRAGEKOPF set KUNDENNR = '20001' where NUMMER = %1").arg(nr));
     QList<int> p;
     for (int i = 0; i < 3; ++i)
-        p << m_dm->_Neue_Position(nr, QDate::currentDate());
+        p << m_dm->_Neue_Position(nr, QDate::currentDate()).wertOder(-1);
     exec(QStringLiteral("update KUNDANFRAGEPOS set KALKULIERT = 'J' where ANFRAGEPOS in (1, 2)"));
     exec(QStringLiteral("insert into ANGEBOTPOS (NUMMER, ANGEBOTNR, POS, ANFRAGENR, ANFRAGEPOS) values (1, 900, 1, %1, 2)")
              .arg(nr));

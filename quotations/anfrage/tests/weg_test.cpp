@@ -25,21 +25,21 @@ TEST_F(AnfrageWeg, EnquiryQuotationPrintAndOrder)
     exec(QStringLiteral("insert into VKARTIKEL (NUMMER, ARTIKELNR, ARTIKELBEZ, TYP) values (1, 'VK-1001', 'Halter', 'B')"));
     TKundenanfrageDM anfragen;
     T_dataAngebot angebote;
-    const int anfrage = anfragen._Insert_Kundenanfrage_Kopf();
+    const int anfrage = anfragen._Insert_Kundenanfrage_Kopf().wertOder(-1);
     ASSERT_GT(anfrage, 0);
     exec(QStringLiteral("update KUNDANFRAGEKOPF set KUNDENNR = '20001', NAME = 'Muster GmbH', KUNDANFRAGENR = 'AB-12' "
                         "where NUMMER = %1")
              .arg(anfrage));
-    const int p1 = anfragen._Neue_Position(anfrage, QDate::currentDate());
-    const int p2 = anfragen._Neue_Position(anfrage, QDate::currentDate());
-    EXPECT_TRUE(anfragen._ArtikelNr_Setzen(p1, QStringLiteral("vk-1001")));
-    EXPECT_TRUE(anfragen._ArtikelNr_Setzen(p2, QStringLiteral("WINKEL-40")));
+    const int p1 = anfragen._Neue_Position(anfrage, QDate::currentDate()).wertOder(-1);
+    const int p2 = anfragen._Neue_Position(anfrage, QDate::currentDate()).wertOder(-1);
+    EXPECT_TRUE(anfragen._ArtikelNr_Setzen(p1, QStringLiteral("vk-1001")).wertOder(false));
+    EXPECT_TRUE(anfragen._ArtikelNr_Setzen(p2, QStringLiteral("WINKEL-40")).wertOder(false));
     EXPECT_EQ(scalar(QStringLiteral("select list(KALKULIERT) from (select KALKULIERT from KUNDANFRAGEPOS order by "
                                     "ANFRAGEPOS)"))
                   .toString(),
               QStringLiteral("J,N"));
 
-    const int angebot = anfragen._Angebot_Erzeugen(anfrage, {p2, p1});
+    const int angebot = anfragen._Angebot_Erzeugen(anfrage, {p2, p1}).wertOder(-1);
     ASSERT_GT(angebot, 0) << berichtTexte().join(QLatin1Char('\n')).toStdString();
     if (m_tr->active())
         m_tr->commit();

@@ -231,7 +231,7 @@ TEST_F(AnfrageFenster, AddressBecomesAProspectInTheCustomerMaster)
 
 TEST_F(AnfrageFenster, RefusedSaveIsReportedAndKeepsTheEdit)
 {
-    const int nr = m_anfrage->_Insert_Kundenanfrage_Kopf();
+    const int nr = m_anfrage->_Insert_Kundenanfrage_Kopf().wertOder(-1);
     ASSERT_GT(nr, 0);
     TFKundenAnfrage* f = oeffnen(QString::number(nr));
     ASSERT_TRUE(f);
@@ -255,8 +255,8 @@ TEST_F(AnfrageFenster, RefusedSaveIsReportedAndKeepsTheEdit)
 
 TEST_F(AnfrageFenster, EnquirySavedElsewhereShowsUnlessTheWindowHoldsAnEdit)
 {
-    const int nr = m_anfrage->_Insert_Kundenanfrage_Kopf();
-    const int andere = m_anfrage->_Insert_Kundenanfrage_Kopf();
+    const int nr = m_anfrage->_Insert_Kundenanfrage_Kopf().wertOder(-1);
+    const int andere = m_anfrage->_Insert_Kundenanfrage_Kopf().wertOder(-1);
     ASSERT_GT(nr, 0);
     TFKundenAnfrage* f = oeffnen(QString::number(nr));
     ASSERT_TRUE(f);
@@ -366,12 +366,12 @@ TEST_F(AnfrageFenster, CasesButtonAndFilingIndexOfTheEnquiry)
 
     QString felder, werte;
     int gruppe = 0;
-    ASSERT_TRUE(m_anfrage->_DMS_Indexdaten(14, QStringLiteral("PDF"), felder, werte, gruppe));
+    ASSERT_TRUE(m_anfrage->_DMS_Indexdaten(14, QStringLiteral("PDF"), felder, werte, gruppe).wertOder(false));
     EXPECT_EQ(felder, QStringLiteral("ANFRAGE_NUMMER;KUNDEN_NUMMER;PROJEKT_NUMMER;ANFRAGE_NUMMER_KUNDE;ANFRAGE_DATUM;"
                                      "ERFASSUNG_DATUM;NAME;NAME;AUSGABE_FORMAT"));
     EXPECT_EQ(werte, QStringLiteral("14;20001;PRJ-1;AB-12;01.03.2026;02.03.2026;Muster GmbH;Werk 2;PDF"));
     EXPECT_EQ(gruppe, 55);
-    EXPECT_FALSE(m_anfrage->_DMS_Indexdaten(99, QStringLiteral("PDF"), felder, werte, gruppe));
+    EXPECT_FALSE(m_anfrage->_DMS_Indexdaten(99, QStringLiteral("PDF"), felder, werte, gruppe).wertOder(true));
     EXPECT_TRUE(felder.isEmpty() && werte.isEmpty());
 }
 

@@ -112,7 +112,7 @@ TEST_F(Anfrageliste, TheEnquiryServicesSavesShowInTheOpenListWithoutAReload)
     auto* f = mv::vcl::createForm<TFKundenAnfrageList>(nullptr);
     mv::vcl::ModalTreiber t([&](Form&) {
         ASSERT_EQ(nummern(f->dbGridKundAfragen), QStringList({"3", "2", "1"}));
-        const int neu = dienst._Insert_Kundenanfrage_Kopf();
+        const int neu = dienst._Insert_Kundenanfrage_Kopf().wertOder(-1);
         ASSERT_GT(neu, 3);
         EXPECT_EQ(nummern(f->dbGridKundAfragen), QStringList({QString::number(neu), "3", "2", "1"}));
         EXPECT_TRUE(dienst._Anfrage_Loeschen(2));

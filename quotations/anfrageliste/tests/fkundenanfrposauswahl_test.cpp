@@ -93,7 +93,7 @@ TEST_F(AnfragePosAuswahl, PresetsOfTheQuotationFormAndMarkingOrder)
 
     // the picked positions become quotation rows in that order
     TKundenanfrageDM dm;
-    const int angebot = dm._Angebot_Erzeugen(5, nummern);
+    const int angebot = dm._Angebot_Erzeugen(5, nummern).wertOder(-1);
     ASSERT_GT(angebot, 0) << berichtTexte().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(scalar(QStringLiteral("select list(ARTIKELNR) from (select ARTIKELNR from ANGEBOTPOS where ANGEBOTNR = %1 "
                                     "order by POS, NUMMER)")

@@ -2,6 +2,9 @@
 // quotations from a price list, deletion.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "quotations/vorkalk/tests/fehlerfaelle.h"
 #include "quotations/angebot/tests/angebottest.h"
 
 namespace {
@@ -28,7 +31,7 @@ TEST_F(NeuesAngebot, FollowUpTaskDueAfterTheSetDays)
     mitAufgaben();
     exec(QStringLiteral("insert into NACHSPAN (NUMMER, NACHSPANNTEXT, STANDARD_ANGEBOT) values (1, 'Mit Gruß', 'J')"));
     wiedervorlage(14);
-    const int nr = m_angebot->_Angebot_Neu(QStringLiteral("A"));
+    const int nr = m_angebot->_Angebot_Neu(QStringLiteral("A")).wertOder(-1);
     ASSERT_GT(nr, 0);
     EXPECT_EQ(text(QStringLiteral("select TYP || '|' || USERNAME || '|' || USERANREDE || '|' || NACHSPANN || '|' || "
                                   "trim(iif(cast(ERSTELLUNGSDATUM as date) = current_date, 'heute', 'anders')) from ANGEBOTSTAMM where ANGEBOTNR = %1")
@@ -41,7 +44,7 @@ TEST_F(NeuesAngebot, FollowUpTaskDueAfterTheSetDays)
               QStringLiteral("Wiedervorlage|2|%1|TESTER|TESTER|2|in 14 Tagen").arg(nr));
     // 0 days: no task
     wiedervorlage(0);
-    EXPECT_GT(m_angebot->_Angebot_Neu(QStringLiteral("A")), nr);
+    EXPECT_GT(m_angebot->_Angebot_Neu(QStringLiteral("A")).wertOder(-1), nr);
     EXPECT_EQ(aufgaben(), 1);
 }
 
@@ -50,7 +53,8 @@ TEST_F(NeuesAngebot, QuickQuotationHasOneRowWithTheMiscellaneousArticle)
     exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, NUMMER, ARTIKELBEZ, DIVERSER_ARTIKEL) values ('DIV', 1, "
                         "'Diverses', 'J')"));
     const int nr = m_angebot->_Schnellangebot_Neu(QStringLiteral("20001"), QStringLiteral("DIV"),
-                                                  QStringLiteral("Sonderteil"), 1, 1, 0);
+                                                  QStringLiteral("Sonderteil"), 1, 1, 0)
+                       .wertOder(-1);
     ASSERT_GT(nr, 0);
     EXPECT_EQ(text(QStringLiteral("select TYP || '|' || BEMERKUNG || '|' || NAME || '|' || PLZ_ORT from ANGEBOTSTAMM "
                                   "where ANGEBOTNR = %1")
@@ -75,6 +79,71 @@ TEST_F(NeuesAngebot, CustomerFillsAddressTermsAndCurrency)
     const TErgebnis<> r = m_angebot->_Kunde_Setzen(1, QStringLiteral("99999"));
     EXPECT_EQ(r.art(), TErgebnisBasis::Abgelehnt);
     EXPECT_EQ(r.Meldung(), QStringLiteral("Kunde konnte nicht gefunden werden."));
+    EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+}
+
+// A failing database is answered with the text the quotation window shows;
+// the service itself shows nothing.
+TEST_F(NeuesAngebot, HeadRoutinesAnswerADatabaseErrorWithTheirText)
+{
+    kopf(1);
+    dropTableWithDependents(QStringLiteral("ANGEBOTSTAMM"));
+    mv::testing::fehlerfaelleErwarten({
+        {"neu", [this] { return TErgebnis<>(m_angebot->_Angebot_Neu(QStringLiteral("A"))); },
+         "Fehler beim Anlegen des Angebots.\r\n"},
+        {"schnell",
+         [this] {
+             return TErgebnis<>(m_angebot->_Schnellangebot_Neu(QStringLiteral("20001"), QStringLiteral("DIV"),
+                                                                QStringLiteral("Sonderteil"), 1, 1, 0));
+         },
+         "Fehler beim Anlegen des Angebots.\r\n"},
+        {"kunde", [this] { return m_angebot->_Kunde_Setzen(1, QStringLiteral("20001")); },
+         "Problem beim Übernehmen des Kunden ins Angebot."},
+        {"loeschen", [this] { return m_angebot->_Angebot_Loeschen(1); }, "Problem beim Löschen des Angebots."},
+    });
+    EXPECT_TRUE(berichte().isEmpty());
+    EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+}
+
+// The rows of a quotation: a failing database is answered with the text the
+// quotation window shows; the service itself shows nothing.
+TEST_F(NeuesAngebot, RowRoutinesAnswerADatabaseErrorWithTheirText)
+{
+    kopf(1);
+    artikel(QStringLiteral("A"));
+    for (const char* t : {"ANGEBOTPOS", "PREISE"})
+        dropTableWithDependents(QLatin1String(t));
+    mv::testing::fehlerfaelleErwarten({
+        {"zeile",
+         [this] {
+             // a text row: no article of the master is looked up
+             return m_angebot->_Neue_AngebotPos(1, 1, QString(), QStringLiteral("Hinweis"), 0, 0, 0, 1, 0, QString(),
+                                                QStringLiteral("T"), QString(), QString(), 0, 0);
+         },
+         "Problem beim Erzeugen einer Angebotsposition."},
+        {"rechnen", [this] { return TErgebnis<>(m_angebot->_Position_Rechnen(1)); },
+         "Problem beim Berechnen der Positionswerte für Angebotsposition 0.\r\n"},
+        {"zusatz", [this] { return TErgebnis<>(m_angebot->_Zusatzartikel_Hinweis(1)); },
+         "Problem beim Ermitteln der Zusatzartikel.\r\n"},
+        {"stamm",
+         [this] {
+             return TErgebnis<>(m_angebot->_Stammartikel_Einfuegen(1, QStringLiteral("A"), QStringLiteral("A"), 0, 0,
+                                                                   QStringLiteral("20001"), QString(), 1));
+         },
+         "Problem beim Ermitteln der Verkaufspreise.\r\n"},
+        {"kalkulation",
+         [this] {
+             return TErgebnis<>(m_angebot->_Kalkulationsartikel_Einfuegen(1, QStringLiteral("VK-7"), QStringLiteral("E"),
+                                                                          QStringLiteral("20001"), QString()));
+         },
+         "Problem beim Ermitteln der Staffelpreise.\r\n"},
+        {"preise",
+         [this] {
+             return TErgebnis<>(m_angebot->_Preise_Einfuegen(1, 1, QStringLiteral("A"), QString(), {1}, 0, 0));
+         },
+         "Problem beim Lesen der gewählten Preise."},
+    });
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
 }
 
@@ -125,7 +194,7 @@ TEST_F(NeuesAngebot, ScalePricesAndSetUpArticleBecomeRowsOfOnePosition)
     preis(0, 80, QStringLiteral("RUESTEN"));
     preis(1, 99, QString(), QStringLiteral("20002"));  // another customer's
     EXPECT_EQ(m_angebot->_Kalkulationsartikel_Einfuegen(1, QStringLiteral("VK-7"), QStringLiteral("E"),
-                                                        QStringLiteral("20001"), QStringLiteral("Welle")),
+                                                        QStringLiteral("20001"), QStringLiteral("Welle")).wertOder(-1),
               4);
     EXPECT_EQ(text(QStringLiteral("select list(PREISART || ':' || ARTIKELNR || ':' || BMENGE || ':' || EINZELPREIS || "
                                   "':' || MEHNR || ':' || coalesce(ARTIKELBEZ, ''), ' ') from (select * from ANGEBOTPOS "
@@ -136,7 +205,7 @@ TEST_F(NeuesAngebot, ScalePricesAndSetUpArticleBecomeRowsOfOnePosition)
                              "P:RUESTEN:1.000000000000000:80.00000000000000:2:Rüstkosten"));
     // without prices: one bare row
     EXPECT_EQ(m_angebot->_Kalkulationsartikel_Einfuegen(1, QStringLiteral("VK-7"), QStringLiteral("E"),
-                                                        QStringLiteral("30000"), QStringLiteral("Welle")),
+                                                        QStringLiteral("30000"), QStringLiteral("Welle")).wertOder(-1),
               1);
     EXPECT_EQ(text(QStringLiteral("select PREISART || SKONTOFAEHIG || coalesce(cast(BMENGE as integer), 0) from ANGEBOTPOS where POS = 3")),
               QStringLiteral("AJ0"));
@@ -157,8 +226,10 @@ TEST_F(NeuesAngebot, QuotationFromThePriceListPutsEveryRowUnderPositionOne)
                         "WERTART, TYP, SKONTOFAEHIG) values (12, 'VK-7', 'RUESTEN', 3, 0, 80, 1, 'Preis', 'P', 'N')"));
     exec(QStringLiteral("insert into PREISE (NUMMER, ARTIKELNR, ZUSATZARTIKELNR, LFDNR, ABMENGE, WERT, PREISMENGE, "
                         "WERTART, TYP, SKONTOFAEHIG) values (10, 'VK-7', null, 1, 1, 30, 1, 'Preis', 'P', 'J')"));
-    const int nr = m_angebot->_Angebot_Aus_Preisliste(QStringLiteral("VK-7"), {12, 11, 10}, QStringLiteral("20001"),
-                                                      QStringLiteral("KA-1"), QStringLiteral("PR-1"), 5, 2);
+    const int nr = m_angebot
+                       ->_Angebot_Aus_Preisliste(QStringLiteral("VK-7"), {12, 11, 10}, QStringLiteral("20001"),
+                                                 QStringLiteral("KA-1"), QStringLiteral("PR-1"), 5, 2)
+                       .wertOder(-1);
     ASSERT_GT(nr, 0);
     EXPECT_EQ(text(QStringLiteral("select list(POS || ':' || PREISART || ':' || ARTIKELNR || ':' || BMENGE || ':' || "
                                   "SUMME || ':' || SKONTOFAEHIG || ':' || coalesce(ARTIKELBEZ, ''), ' ') from (select * "
@@ -181,12 +252,12 @@ TEST_F(NeuesAngebot, FailingRowLeavesNoQuotationFromThePriceList)
     exec(QStringLiteral("insert into PREISE (NUMMER, ARTIKELNR, LFDNR, ABMENGE, WERT, TYP) values (1, 'VK-7', 1, 1, 5, "
                         "'P')"));
     exec(QStringLiteral("alter table ANGEBOTPOS add constraint CHK_TEST_MENGE check (BMENGE < 0)"));
-    EXPECT_EQ(m_angebot->_Angebot_Aus_Preisliste(QStringLiteral("VK-7"), {1}, QStringLiteral("20001"), QString(),
-                                                 QString(), 0, 0),
-              -1);
+    const TErgebnis<int> r = m_angebot->_Angebot_Aus_Preisliste(QStringLiteral("VK-7"), {1}, QStringLiteral("20001"),
+                                                                QString(), QString(), 0, 0);
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Problem beim Erzeugen des Angebots aus der Preisliste."));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ANGEBOTSTAMM")), 0);
-    ASSERT_EQ(berichte().size(), 1);
-    EXPECT_EQ(berichte().first().routine, QStringLiteral("TFVkArtikel.BtAngebotErzeugenClick()"));
+    EXPECT_TRUE(berichte().isEmpty());
 }
 
 TEST_F(NeuesAngebot, DeletingRemovesRowsAndExactlyItsOwnTasks)

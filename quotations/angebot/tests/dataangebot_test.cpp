@@ -3,8 +3,13 @@
 // master.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "core/data/aenderungen.h"
+#include "core/data/aenderungsdienst.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "platform/vcl/messages.h"
+#include "quotations/vorkalk/tests/fehlerfaelle.h"
 #include "quotations/angebot/tests/angebottest.h"
 
 namespace {
@@ -15,7 +20,7 @@ TEST_F(AngebotTest, NumbersPassRowsWrittenWithANumberOfTheirOwn)
 {
     kopf(1);
     kopf(2);
-    EXPECT_EQ(m_angebot->_AngebotStamm_NextNummer(), 3);
+    EXPECT_EQ(m_angebot->_AngebotStamm_NextNummer().wertOder(-1), 3);
     exec(QStringLiteral("insert into ANGEBOTPOS (NUMMER, ANGEBOTNR, POS) values (1, 1, 1)"));
     // a row inserted without a number gets the next free one, handed back by RETURNING
     TAngebotPosDaten d;
@@ -24,7 +29,7 @@ TEST_F(AngebotTest, NumbersPassRowsWrittenWithANumberOfTheirOwn)
     d.ArtikelNr = QStringLiteral("X");
     d.PreisArt = QStringLiteral("A");
     d.Skontofaehig = false;
-    const int nr = m_angebot->_Insert_Angebotsposition(d);
+    const int nr = m_angebot->_Insert_Angebotsposition(d).wertOder(-1);
     EXPECT_EQ(nr, 2);
     EXPECT_EQ(text(QStringLiteral("select AUFTRAGERHALTEN || SKONTOFAEHIG || ABSAGENR || coalesce(ANFRAGENR, -9) from "
                                   "ANGEBOTPOS where NUMMER = 2")),
@@ -39,8 +44,7 @@ TEST_F(AngebotTest, NumbersPassRowsWrittenWithANumberOfTheirOwn)
 TEST_F(AngebotTest, NewHeadWritesNullForAnEmptyCustomerAndTheStandardTexts)
 {
     exec(QStringLiteral("insert into VORSPANN (NUMMER, VORSPANNTEXT, STANDARD_ANGEBOT) values (1, 'Sehr geehrte', 'J')"));
-    int nr = 0;
-    ASSERT_TRUE(m_angebot->_AngebotKopf_Neu(QString(), QStringLiteral("K-7"), nr, QString()));
+    const int nr = m_angebot->_AngebotKopf_Neu(QString(), QStringLiteral("K-7"), QString()).wertOder(-1);
     EXPECT_GT(nr, 0);
     EXPECT_EQ(text(QStringLiteral("select coalesce(KUNDENNR, '<null>') || '|' || KUNDANFRAGENR || '|' || "
                                   "coalesce(PROJEKTNR, '<null>') || '|' || USERNAME || '|' || NACHGEFRAGT || '|' || "
@@ -56,20 +60,71 @@ TEST_F(AngebotTest, PositionCheckRefusesTwoArticlesUnderOnePositionNumber)
     zeile(1, 2, QStringLiteral("A"), QStringLiteral("X"));
     zeile(1, 2, QStringLiteral("A"), QStringLiteral("X"), 50);
     zeile(1, 2, QStringLiteral("P"), QStringLiteral("Z"));
-    EXPECT_TRUE(m_angebot->_Check_AngebotsposZuArtikelnummer(1));
+    EXPECT_TRUE(m_angebot->_Check_AngebotsposZuArtikelnummer(1).wertOder(false));
     zeile(1, 2, QStringLiteral("A"), QStringLiteral("Y"));
-    EXPECT_FALSE(m_angebot->_Check_AngebotsposZuArtikelnummer(1));
+    EXPECT_FALSE(m_angebot->_Check_AngebotsposZuArtikelnummer(1).wertOder(true));
     EXPECT_TRUE(berichte().isEmpty());
 }
 
-TEST_F(AngebotTest, PositionCheckAnswersFalseOnADatabaseError)
+// A failing database is answered with the text the windows show (and the
+// position check is no "checked"); the service itself shows nothing, and
+// what it is asked by another area it tells through the program's hook.
+TEST_F(AngebotTest, RowRoutinesAnswerADatabaseErrorWithTheirText)
 {
     kopf(1);
-    zeile(1, 1, QStringLiteral("A"), QStringLiteral("X"));
+    const int nummer = zeile(1, 1, QStringLiteral("A"), QStringLiteral("X"));
     dropTableWithDependents(QStringLiteral("ANGEBOTPOS"));
-    EXPECT_FALSE(m_angebot->_Check_AngebotsposZuArtikelnummer(1));
-    ASSERT_EQ(berichte().size(), 1);
-    EXPECT_EQ(berichte().first().routine, QStringLiteral("T_dataAngebot._Check_AngebotsposZuArtikelnummer"));
+    mv::testing::fehlerfaelleErwarten({
+        {"pruefen", [this] { return TErgebnis<>(m_angebot->_Check_AngebotsposZuArtikelnummer(1)); },
+         "Problem beim Prüfen der Angebotspositionen."},
+        {"artikel", [&] { return m_angebot->_AngebotPos_Update_ArtikelNr(nummer, QStringLiteral("Y")); },
+         "Problem beim Ersetzen der Artikelnummer in der Angebotsposition."},
+        {"erhalten", [&] { return m_angebot->_AngebotPos_AuftragErhalten_Satz(nummer, true); },
+         "Problem beim Setzen des Status 'Auftrag erhalten'."},
+        {"position",
+         [this] {
+             TErgebnis<> gesagt;
+             m_angebot->Mitteilung = [&gesagt](const TErgebnisBasis& m) {
+                 gesagt = m.art() == TErgebnisBasis::Fehler ? TErgebnis<>::Fehler(m.Meldung(), m.Detail())
+                                                           : TErgebnis<>::Abgebrochen();
+             };
+             m_angebot->_AngebotPos_AuftragErhalten(1, 1, 1);
+             m_angebot->Mitteilung = nullptr;
+             return gesagt;
+         },
+         "Problem beim Ermitteln der Satznummer für Angebotsposotion."},
+    });
+    dropTableWithDependents(QStringLiteral("ANGEBOTSTAMM"));
+    const TErgebnis<int> kopf = m_angebot->_AngebotKopf_Neu(QStringLiteral("20001"), QString(), QString());
+    EXPECT_EQ(kopf.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(kopf.Meldung(), QStringLiteral("Problem beim Anlegen des Angebotkopfsatzes."));
+    EXPECT_TRUE(berichte().isEmpty());
+    EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+}
+
+// Rows written by the service tell the quotation (and an order position
+// linked to it its order) after their commit, so that open windows read them.
+TEST_F(AngebotTest, RowWritesTellTheirQuotationAfterTheCommit)
+{
+    kopf(1);
+    exec(QStringLiteral("insert into AUFSTAMM (AUFTRAGNR, KUNDENUM) values (5, 20001)"));
+    exec(QStringLiteral("insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS) values (1, 5, 1)"));
+    QObject empfaenger;
+    QStringList gehoert;
+    aenderung::abonnieren<aenderung::Angebot>(&empfaenger, [&](const aenderung::Angebot& a, const TAenderung&) {
+        gehoert << QStringLiteral("Angebot %1").arg(a.AngebotNr);
+    });
+    aenderung::abonnieren<aenderung::Auftrag>(&empfaenger, [&](const aenderung::Auftrag& a, const TAenderung&) {
+        gehoert << QStringLiteral("Auftrag %1").arg(a.AuftragNr);
+    });
+    TAngebotPosDaten d;
+    d.AngebotNr = 1;
+    d.Pos = 1;
+    d.PreisArt = QStringLiteral("T");
+    ASSERT_TRUE(m_angebot->_Insert_Angebotsposition(d));
+    ASSERT_TRUE(m_angebot->_Absagegrund_Alle_Setzen(1, 2));
+    ASSERT_TRUE(m_angebot->_AufPos_Zuordnen(5, 1, 1, 1));
+    EXPECT_EQ(gehoert, (QStringList{QStringLiteral("Angebot 1"), QStringLiteral("Angebot 1"), QStringLiteral("Auftrag 5")}));
 }
 
 TEST_F(AngebotTest, OrderedMarkOfAPositionNumberAsksWhenSeveralRowsShareIt)

@@ -22,15 +22,15 @@ TEST_F(AngebotDemo, EnquiryQuotationAndMiscellaneousDataWork)
     const int angebot = scalar(QStringLiteral("select max(ANGEBOTNR) from ANGEBOTSTAMM where ANFRAGENR = 'AB-12'")).toInt();
     ASSERT_GT(angebot, 0);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ANGEBOTPOS where ANGEBOTNR = %1 and POS = 1").arg(angebot)), 4);
-    EXPECT_TRUE(m_angebot->_Check_AngebotsposZuArtikelnummer(angebot));
+    EXPECT_TRUE(m_angebot->_Check_AngebotsposZuArtikelnummer(angebot).wertOder(false));
     EXPECT_EQ(text(QStringLiteral("select DIVERSER_KUNDE_DEFAULT || '/' || DIVERSER_ARTIKEL_DEFAULT from SYSTEM")),
               QStringLiteral("19999/DIVERS"));
     // the pre-calculation's price list gives the same four rows to a new quotation
-    const int neu = m_angebot->_Angebot_Neu(QStringLiteral("A"));
+    const int neu = m_angebot->_Angebot_Neu(QStringLiteral("A")).wertOder(-1);
     ASSERT_GT(neu, angebot);
     ASSERT_TRUE(m_angebot->_Kunde_Setzen(neu, QStringLiteral("10001")));
     EXPECT_EQ(m_angebot->_Kalkulationsartikel_Einfuegen(neu, QStringLiteral("VK-1001"), QStringLiteral("B"),
-                                                        QStringLiteral("10001"), QStringLiteral("Halter")),
+                                                        QStringLiteral("10001"), QStringLiteral("Halter")).wertOder(-1),
               4);
     // ordering the 50-piece scale with the set-up costs takes the holder into the master
     const QList<int> zeilen = {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QLocale>
+#include <functional>
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,6 +12,7 @@
 #include "output/print/tests/pdfinhalt.h"
 #include "platform/report/project.h"
 #include "platform/report/reportsystem.h"
+#include "quotations/vorkalk/tests/fehlerfaelle.h"
 #include "quotations/angebot/tests/angebottest.h"
 #include "schema/testing/testdatabase.h"
 
@@ -120,7 +122,7 @@ TEST_F(AngebotDruck, OnlyTheQuotationTagStampsThePrintDate)
 
 TEST_F(AngebotDruck, ScanIndexHasTwoHeadRowsAndOneRowPerPosition)
 {
-    const QList<TScanIndexZeile> zeilen = m_angebot->_ScanIndex_Zeilen(4711);
+    const QList<TScanIndexZeile> zeilen = m_angebot->_ScanIndex_Zeilen(4711).wertOder({});
     QString arten;
     for (const TScanIndexZeile& z : zeilen)
         arten += z.Art;
@@ -130,7 +132,34 @@ TEST_F(AngebotDruck, ScanIndexHasTwoHeadRowsAndOneRowPerPosition)
     EXPECT_EQ(zeilen.at(1).Paare.at(1), qMakePair(QStringLiteral("KUNDE_NAME"), QStringLiteral("Muster GmbH")));
     EXPECT_EQ(zeilen.at(4).Position, 2);
     EXPECT_FALSE(zeilen.at(4).NurLesen);
-    EXPECT_TRUE(m_angebot->_ScanIndex_Zeilen(1).isEmpty());
+    EXPECT_TRUE(m_angebot->_ScanIndex_Zeilen(1).wertOder({TScanIndexZeile()}).isEmpty());
+}
+
+// A failing database is answered with the text the quotation window shows:
+// the printed stamp, the index rows and data, the linked order positions
+// and their link, the reason for losing; the service itself shows nothing.
+TEST_F(AngebotDruck, ADatabaseErrorIsAnsweredWithItsText)
+{
+    for (const char* t : {"AUFPOS", "ANGEBOTPOS", "ANGEBOTSTAMM"})
+        dropTableWithDependents(QLatin1String(t));
+    QString felder, werte;
+    int gruppe = 0;
+    mv::testing::fehlerfaelleErwarten({
+        {"gedruckt", [this] { return m_angebot->_Nach_Druck(4711, 1); }, "Problem beim Vermerken des Druckdatums."},
+        {"scan", [this] { return TErgebnis<>(m_angebot->_ScanIndex_Zeilen(4711)); },
+         "Problem beim Ermitteln der Indexdaten des Angebots."},
+        {"archiv", [&] { return TErgebnis<>(m_angebot->_DMS_Indexdaten(4711, QStringLiteral("PDF"), felder, werte, gruppe)); },
+         "Problem beim Ermitteln der Indexdaten des Angebots."},
+        {"auftraege", [this] { return TErgebnis<>(m_angebot->_AufPos_Zu_AngPos_Ermitteln(4711, 1)); },
+         "Fehler beim Ermitteln der Auftragspositionen zur Angebotsposition.\r\n"},
+        {"zuordnen", [this] { return m_angebot->_AufPos_Zuordnen(1, 1, 4711, 1); },
+         "Problem beim Zuordnen der Auftragsposition."},
+        {"absage", [this] { return m_angebot->_Absagegrund_Alle_Setzen(4711, 2); },
+         "Problem beim Zuweisen des Absagegrundes."},
+    });
+    EXPECT_TRUE(felder.isEmpty() && werte.isEmpty());
+    EXPECT_TRUE(berichte().isEmpty());
+    EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace

@@ -223,7 +223,7 @@ TEST_F(AngposAuswahl, TheQuotationServicesSavesShowInTheOpenListWithoutAReload)
         auto* f = qobject_cast<TFAngebotListe*>(&d);
         ASSERT_NE(f, nullptr);
         ASSERT_EQ(nummern(f), QStringList({"1"}));
-        const int neu = dienst._Angebot_Neu(QStringLiteral("A"));
+        const int neu = dienst._Angebot_Neu(QStringLiteral("A")).wertOder(-1);
         ASSERT_GT(neu, 1);
         EXPECT_EQ(nummern(f), QStringList({QString::number(neu), "1"}));
         EXPECT_TRUE(dienst._Angebot_Loeschen(neu));

@@ -953,11 +953,11 @@ TEST_F(AngebotFenster, CasesSideBarScanAndFilingReachTheArchiveThroughItsTypedSi
     // the index of a printed quotation
     QString felder, werte;
     int gruppe = 0;
-    ASSERT_TRUE(m_angebot->_DMS_Indexdaten(29, QStringLiteral("PDF"), felder, werte, gruppe));
+    ASSERT_TRUE(m_angebot->_DMS_Indexdaten(29, QStringLiteral("PDF"), felder, werte, gruppe).wertOder(false));
     EXPECT_EQ(felder.split(';').size(), werte.split(';').size());
     EXPECT_EQ(werte, QStringLiteral("02.03.2026;;29;;;P-9;20001;Muster GmbH;;PDF"));
     EXPECT_EQ(gruppe, 77);
-    EXPECT_FALSE(m_angebot->_DMS_Indexdaten(999, QStringLiteral("PDF"), felder, werte, gruppe));
+    EXPECT_FALSE(m_angebot->_DMS_Indexdaten(999, QStringLiteral("PDF"), felder, werte, gruppe).wertOder(true));
     EXPECT_TRUE(werte.isEmpty());
 }
 
@@ -1025,9 +1025,9 @@ TEST_F(AngebotFenster, AdditionalCostArticleGoesAfterTheCurrentRowWithItsDescrip
     zeile(24, 1, QStringLiteral("A"), QStringLiteral("A-1"));
     zeile(24, 3, QStringLiteral("A"), QStringLiteral("A-3"));
     // rows and a customer with additional-cost articles: the button is shown red
-    EXPECT_TRUE(m_angebot->_Zusatzartikel_Hinweis(24));
+    EXPECT_TRUE(m_angebot->_Zusatzartikel_Hinweis(24).wertOder(false));
     kopf(25);
-    EXPECT_FALSE(m_angebot->_Zusatzartikel_Hinweis(25));
+    EXPECT_FALSE(m_angebot->_Zusatzartikel_Hinweis(25).wertOder(true));
 
     TFAngebot* f = oeffnen(QStringLiteral("24"));
     ASSERT_TRUE(f);

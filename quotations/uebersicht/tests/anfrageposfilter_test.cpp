@@ -166,29 +166,51 @@ protected:
 TEST_F(Anfrageposfilter_DB, SavesListsAndDeletesFiltersOfTheOverview)
 {
     af::Speicher s(m_ta);
-    const int privat = s.Speichern(0, QStringLiteral("Meine"), QStringLiteral("b"), 7, QStringLiteral("[FILTER]"), 7);
-    const int oeffentlich = s.Speichern(0, QStringLiteral("Alle"), QString(), 0, QStringLiteral("[FILTER]"), 0);
+    const int privat =
+        s.Speichern(0, QStringLiteral("Meine"), QStringLiteral("b"), 7, QStringLiteral("[FILTER]"), 7).wertOder(0);
+    const int oeffentlich =
+        s.Speichern(0, QStringLiteral("Alle"), QString(), 0, QStringLiteral("[FILTER]"), 0).wertOder(0);
     ASSERT_GT(privat, 0);
     ASSERT_GT(oeffentlich, 0);
     exec(QStringLiteral("insert into USERFILTER (NUMMER, PERSID, FILTERNAME, FILTERBOXNAME) values (99, 8, 'Fremd', "
                         "'WWDINSP_FILTER_VIEW_KNDANFRAGE_OP')"));
     exec(QStringLiteral("insert into USERFILTER (NUMMER, PERSID, FILTERNAME, FILTERBOXNAME) values (98, 7, 'Kunden', "
                         "'PAN_FILTERBOX_KUNDEN')"));
-    const QList<af::Gespeichert> liste = s.Liste(7);
+    const QList<af::Gespeichert> liste = s.Liste(7).wertOder({});
     ASSERT_EQ(liste.size(), 2) << "own and public ones of this overview";
     EXPECT_EQ(liste.at(0).Filtername, QStringLiteral("Meine"));
     EXPECT_EQ(liste.at(1).Filtertyp, QStringLiteral("Öffentlich"));
 
-    EXPECT_EQ(s.Speichern(oeffentlich, QStringLiteral("Alle"), QString(), 7, QStringLiteral("x"), 7), 0);
-    EXPECT_FALSE(s.Loeschen(oeffentlich, 7));
-    EXPECT_EQ(m_boxen->texts(), (QStringList{QStringLiteral("Öffentliche Filter können nicht geändert werden."),
-                                             QStringLiteral("Öffentliche Filter können nicht gelöscht werden.")}));
-    EXPECT_EQ(s.Speichern(oeffentlich, QStringLiteral("Alle"), QString(), 0, QStringLiteral("neu"), 0), oeffentlich);
+    // another user's change or deletion of a public filter is refused, no box without a window
+    const TErgebnis<int> geaendert = s.Speichern(oeffentlich, QStringLiteral("Alle"), QString(), 7, QStringLiteral("x"), 7);
+    EXPECT_EQ(geaendert.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(geaendert.Meldung(), QStringLiteral("Öffentliche Filter können nicht geändert werden."));
+    for (bool ja : {false, true}) {
+        const TErgebnis<bool> geloescht = s.Loeschen(oeffentlich, 7, ja);
+        EXPECT_EQ(geloescht.art(), TErgebnisBasis::Abgelehnt);
+        EXPECT_EQ(geloescht.Meldung(), QStringLiteral("Öffentliche Filter können nicht gelöscht werden."));
+    }
+    EXPECT_EQ(m_boxen->count(), 0);
+    EXPECT_EQ(s.Speichern(oeffentlich, QStringLiteral("Alle"), QString(), 0, QStringLiteral("neu"), 0).wertOder(0),
+              oeffentlich);
     EXPECT_EQ(scalar(QStringLiteral("select FILTERDATEN from USERFILTER where NUMMER = %1").arg(oeffentlich)).toString(),
               QStringLiteral("neu"));
-    m_boxen->answer(mv::vcl::mrYes);
-    EXPECT_TRUE(s.Loeschen(privat, 7));
-    EXPECT_EQ(s.Liste(7).size(), 1);
+    // the own filter: first the question, deleted only with the yes
+    const TErgebnis<bool> frage = s.Loeschen(privat, 7, false);
+    EXPECT_EQ(frage.art(), TErgebnisBasis::Rueckfrage);
+    EXPECT_EQ(frage.Meldung(), QStringLiteral("Möchten Sie den aktuellen Filter wirklich löschen?"));
+    EXPECT_EQ(s.Liste(7).wertOder({}).size(), 2);
+    EXPECT_TRUE(s.Loeschen(privat, 7, true).wertOder(false));
+    EXPECT_EQ(s.Liste(7).wertOder({}).size(), 1);
+    // a failing database is answered
+    dropTableWithDependents(QStringLiteral("USERFILTER"));
+    const TErgebnis<QList<af::Gespeichert>> kaputt = s.Liste(7);
+    EXPECT_EQ(kaputt.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(kaputt.Meldung(), QStringLiteral("Fehler beim Ermitteln der gespeicherten Filter."));
+    const TErgebnis<int> nichtGespeichert =
+        s.Speichern(0, QStringLiteral("Neu"), QString(), 7, QStringLiteral("[FILTER]"), 7);
+    EXPECT_EQ(nichtGespeichert.Meldung(), QStringLiteral("Fehler beim Speichern des Filters."));
+    EXPECT_EQ(m_boxen->count(), 0);
 }
 
 TEST_F(Anfrageposfilter_DB, ListsOpenPositionsAndEachQuotationOfAPosition)

@@ -22,7 +22,7 @@ bool TVorkalkulationsartikel::Existiert(const QString& ArtikelNr)
 bool TVorkalkulationsartikel::Erzeugen(const QString& ArtikelNr, const QString& Bezeichnung, int MehNr,
                                        const QString& Typ, int Artikelgruppe)
 {
-    return vorkalk()._VkArtikel_Erzeugen(ArtikelNr, Bezeichnung, MehNr, Typ, Artikelgruppe);
+    return _VkArtikel_Erzeugt(vorkalk()._VkArtikel_Erzeugen(ArtikelNr, Bezeichnung, MehNr, Typ, Artikelgruppe));
 }
 
 QString TVorkalkulationsartikel::Bezeichnung(const QString& ArtikelNr)

@@ -43,8 +43,8 @@ TEST_F(VkPreise, ScalePricesTakeTheSurchargesOfTheirCosts)
     kosten(QStringLiteral("V100"), QStringLiteral("MK"), 5, 1, 0, 1, QStringLiteral("J"));
     EXPECT_DOUBLE_EQ(vkpreise::staffelpreisRechnen(*m_vk, QStringLiteral("V100"), 50), 10.8);
     for (double menge : {1.0, 50.0, 100.0})
-        ASSERT_GT(vkpreise::staffelpreisNeu(*m_vk, QStringLiteral("V100"), menge), 0);
-    EXPECT_EQ(vkpreise::staffelpreisNeu(*m_vk, QStringLiteral("V100"), 0), 0);
+        ASSERT_GT(vkpreise::staffelpreisNeu(*m_vk, QStringLiteral("V100"), menge).wertOder(-1), 0);
+    EXPECT_EQ(vkpreise::staffelpreisNeu(*m_vk, QStringLiteral("V100"), 0).wertOder(-1), 0);
     EXPECT_EQ(text(QStringLiteral("select list(MENGE || ':' || PREIS, ' ') from (select * from VKARTIKELPREISE order "
                                   "by MENGE)")),
               QStringLiteral("1.000000000000000:108.8000000000000 50.00000000000000:10.80000000000000 "
@@ -92,17 +92,17 @@ TEST_F(VkPreise, ScaleOfThePurchasePriceStandsForTheMaterialWhenSoSet)
 TEST_F(VkPreise, ChosenScalesOrTheCalculatedPriceGoIntoTheSalesPrices)
 {
     // without scale prices: the calculated price, once
-    ASSERT_EQ(vkpreise::preiseInPreisliste(*m_vk, QStringLiteral("V100"), {}, QString()), 1);
+    ASSERT_EQ(vkpreise::preiseInPreisliste(*m_vk, QStringLiteral("V100"), {}, QString()).wertOder(-1), 1);
     EXPECT_EQ(text(QStringLiteral("select coalesce(LFDNR, -1) || ':' || ABMENGE || ':' || WERT || ':' || TYP || ':' || "
                                   "BERECHERLEDIGT from PREISE where ARTIKELNR = 'V100'")),
               QStringLiteral("-1:1.000000000000000:12.35000000000000:P:N"));
     exec(QStringLiteral("delete from PREISE"));
-    const int s1 = vkpreise::staffelpreisNeu(*m_vk, QStringLiteral("V100"), 1);
-    const int s50 = vkpreise::staffelpreisNeu(*m_vk, QStringLiteral("V100"), 50);
-    const int s100 = vkpreise::staffelpreisNeu(*m_vk, QStringLiteral("V100"), 100);
-    ASSERT_EQ(vkpreise::preiseInPreisliste(*m_vk, QStringLiteral("V100"), {s100, s1}, QStringLiteral("20001")), 2);
+    const int s1 = vkpreise::staffelpreisNeu(*m_vk, QStringLiteral("V100"), 1).wertOder(-1);
+    const int s50 = vkpreise::staffelpreisNeu(*m_vk, QStringLiteral("V100"), 50).wertOder(-1);
+    const int s100 = vkpreise::staffelpreisNeu(*m_vk, QStringLiteral("V100"), 100).wertOder(-1);
+    ASSERT_EQ(vkpreise::preiseInPreisliste(*m_vk, QStringLiteral("V100"), {s100, s1}, QStringLiteral("20001")).wertOder(-1), 2);
     // running numbers continue after the last one
-    ASSERT_EQ(vkpreise::preiseInPreisliste(*m_vk, QStringLiteral("V100"), {s50}, QString()), 1);
+    ASSERT_EQ(vkpreise::preiseInPreisliste(*m_vk, QStringLiteral("V100"), {s50}, QString()).wertOder(-1), 1);
     EXPECT_EQ(text(QStringLiteral("select list(LFDNR || ':' || cast(ABMENGE as integer) || ':' || coalesce(KUNDENNR, "
                                   "'-'), ' ') from (select * from PREISE order by LFDNR)")),
               QStringLiteral("1:100:20001 2:1:20001 3:50:-"));
@@ -135,26 +135,45 @@ TEST_F(VkPreise, OrderAndOneTimeCostsGoSeparatelyIntoTheSalesPrices)
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.preise);
-        EXPECT_EQ(vkpreise::preiseInPreisliste(*m_vk, QStringLiteral("V100"), {}, QString(), f.auftrag, f.einmal),
+        EXPECT_EQ(vkpreise::preiseInPreisliste(*m_vk, QStringLiteral("V100"), {}, QString(), f.auftrag, f.einmal).wertOder(-1),
                   f.zeilen);
         EXPECT_EQ(liste(), QLatin1String(f.preise));
     }
 
     // with scale prices the order costs are in them; the one-time costs
     // follow the scales' running numbers
-    const int s10 = vkpreise::staffelpreisNeu(*m_vk, QStringLiteral("V100"), 10);
-    EXPECT_EQ(vkpreise::preiseInPreisliste(*m_vk, QStringLiteral("V100"), {s10}, QString(), true, true), 3);
+    const int s10 = vkpreise::staffelpreisNeu(*m_vk, QStringLiteral("V100"), 10).wertOder(-1);
+    EXPECT_EQ(vkpreise::preiseInPreisliste(*m_vk, QStringLiteral("V100"), {s10}, QString(), true, true).wertOder(-1), 3);
     EXPECT_EQ(liste(), QStringLiteral("1:-:18.00 2:WK-ART:300.00 3:PK-ART:120.00"));
 
     // a one-time line without its price article stops there; the rows
     // before it stay
     exec(QStringLiteral("update VKARTIKELKOSTEN set ZUSATZARTIKELNR = null where KOSTENART = 'PK'"));
     m_boxen->clear();
-    EXPECT_EQ(vkpreise::preiseInPreisliste(*m_vk, QStringLiteral("V100"), {s10}, QString(), false, true), 2);
-    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Artikelnummer fehlt bei einmaligen Kosten!\n\rBitte in "
-                                                 "Kalkulationswerte eintragen, dann in \n\rKalkulation neu "
-                                                 "hinzufügen.")));
+    QString hinweis;
+    EXPECT_EQ(
+        vkpreise::preiseInPreisliste(*m_vk, QStringLiteral("V100"), {s10}, QString(), false, true, &hinweis).wertOder(-1),
+        2);
+    EXPECT_EQ(hinweis, QStringLiteral("Artikelnummer fehlt bei einmaligen Kosten!\n\rBitte in Kalkulationswerte "
+                                      "eintragen, dann in \n\rKalkulation neu hinzufügen."));
+    EXPECT_EQ(m_boxen->count(), 0);
     EXPECT_EQ(liste(), QStringLiteral("1:-:18.00 2:WK-ART:300.00"));
+}
+
+TEST_F(VkPreise, AFailingPriceListIsAnsweredForTheWindow)
+{
+    dropTableWithDependents(QStringLiteral("PREISE"));
+    const TErgebnis<int> r = vkpreise::preiseInPreisliste(*m_vk, QStringLiteral("V100"), {}, QString());
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Problem beim Übernehmen der Preise in die Preisliste."));
+    // the scale prices
+    dropTableWithDependents(QStringLiteral("VKARTIKELPREISE"));
+    const TErgebnis<int> neu = vkpreise::staffelpreisNeu(*m_vk, QStringLiteral("V100"), 10);
+    EXPECT_EQ(neu.Meldung(), QStringLiteral("Problem beim Anlegen des Staffelpreises."));
+    const TErgebnis<> rechnen = vkpreise::staffelpreiseNeuBerechnen(*m_vk, QStringLiteral("V100"));
+    EXPECT_EQ(rechnen.Meldung(), QStringLiteral("Problem beim Berechnen der Staffelpreise."));
+    EXPECT_EQ(m_boxen->count(), 0);
+    EXPECT_TRUE(berichte().isEmpty());
 }
 
 TEST_F(VkPreise, QuotationTakesValidUnchargedPricesUnderOnePosition)
@@ -162,10 +181,10 @@ TEST_F(VkPreise, QuotationTakesValidUnchargedPricesUnderOnePosition)
     exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME, NAME, ART) values ('20001', 'MUSTER', 'Muster GmbH', "
                         "'Kunde')"));
     exec(QStringLiteral("insert into ARTIKEL (NUMMER, ARTIKELNR, ARTIKELBEZ) values (1, 'RUEST', 'Rüstkosten')"));
-    const int s1 = vkpreise::staffelpreisNeu(*m_vk, QStringLiteral("V100"), 1);
-    const int s50 = vkpreise::staffelpreisNeu(*m_vk, QStringLiteral("V100"), 50);
-    const int s100 = vkpreise::staffelpreisNeu(*m_vk, QStringLiteral("V100"), 100);
-    ASSERT_EQ(vkpreise::preiseInPreisliste(*m_vk, QStringLiteral("V100"), {s1, s50, s100}, QStringLiteral("20001")), 3);
+    const int s1 = vkpreise::staffelpreisNeu(*m_vk, QStringLiteral("V100"), 1).wertOder(-1);
+    const int s50 = vkpreise::staffelpreisNeu(*m_vk, QStringLiteral("V100"), 50).wertOder(-1);
+    const int s100 = vkpreise::staffelpreisNeu(*m_vk, QStringLiteral("V100"), 100).wertOder(-1);
+    ASSERT_EQ(vkpreise::preiseInPreisliste(*m_vk, QStringLiteral("V100"), {s1, s50, s100}, QStringLiteral("20001")).wertOder(-1), 3);
     // the set-up price article, an expired and a charged price
     const QString preis = QStringLiteral(
         "insert into PREISE (NUMMER, ARTIKELNR, ZUSATZARTIKELNR, KUNDENNR, LFDNR, GUELTIGVON, GUELTIGBIS, ABMENGE, "
@@ -182,7 +201,8 @@ TEST_F(VkPreise, QuotationTakesValidUnchargedPricesUnderOnePosition)
 
     T_dataAngebot angebote;
     const int nr = angebote._Angebot_Aus_Preisliste(QStringLiteral("V100"), gewaehlt, QStringLiteral("20001"),
-                                                    QString(), QString(), 0, 0);
+                                                    QString(), QString(), 0, 0)
+                       .wertOder(-1);
     ASSERT_GT(nr, 0) << berichtTexte().join('\n').toStdString();
     EXPECT_EQ(text(QStringLiteral("select list(POS || ':' || PREISART || ':' || ARTIKELNR || ':' || cast(BMENGE as "
                                   "integer), ' ') from (select * from ANGEBOTPOS where ANGEBOTNR = %1 order by NUMMER)")

@@ -88,23 +88,54 @@ TEST_F(VkRegeln, OperationsTakeTheRatesOfTheirCostCentre)
     kostenstelle(100, 60, 0, 0);
     kostenstelle(200, 60, 0, 15);
     arbeitsgang(QStringLiteral("VK-1"), 4, 0, 0, 1);
-    ASSERT_GT(vkartikel::arbeitsgangAnhaengen(*m_vk, QStringLiteral("VK-1"), 100), 0);
-    ASSERT_GT(vkartikel::arbeitsgangAnhaengen(*m_vk, QStringLiteral("VK-1"), 200), 0);
+    ASSERT_GT(vkartikel::arbeitsgangAnhaengen(*m_vk, QStringLiteral("VK-1"), 100).wertOder(-1), 0);
+    ASSERT_GT(vkartikel::arbeitsgangAnhaengen(*m_vk, QStringLiteral("VK-1"), 200).wertOder(-1), 0);
     EXPECT_EQ(plan(QStringLiteral("VK-1")), QStringLiteral("4 0 0.00 0.00 0.00 0.00 | 5 100 0.00 0.00 60.00 60.00 | "
                                                            "6 200 15.00 0.00 0.00 60.00"));
     EXPECT_EQ(scalar(QStringLiteral("select ARBGANG from VKARBEIT where KOSTST = 200")).toString(),
               QStringLiteral("Text 200"));
     // a set-up of 15 minutes at rate 0 costs nothing; the values are computed
     exec(QStringLiteral("update VKARBEIT set EZEIT = 2 where KOSTST = 100"));
-    const int n = vkartikel::arbeitsgangAnhaengen(*m_vk, QStringLiteral("VK-1"), 100);
+    const int n = vkartikel::arbeitsgangAnhaengen(*m_vk, QStringLiteral("VK-1"), 100).wertOder(-1);
     ASSERT_GT(n, 0);
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select RUESTWERT from VKARBEIT where NUMMER = %1").arg(n)).toDouble(), 0);
 
-    // a cost centre that does not exist: the message, no row
+    // a cost centre that does not exist: the refusal for the window, no row
     const int vorher = zeilen(QStringLiteral("VKARBEIT"), QStringLiteral("ARTIKELNR = 'VK-1'"));
-    EXPECT_EQ(vkartikel::arbeitsgangAnhaengen(*m_vk, QStringLiteral("VK-1"), 999), 0);
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Die angegebene Kostenstelle ist nicht vorhanden."));
+    m_boxen->clear();
+    const TErgebnis<int> fehlt = vkartikel::arbeitsgangAnhaengen(*m_vk, QStringLiteral("VK-1"), 999);
+    EXPECT_EQ(fehlt.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(fehlt.Meldung(), QStringLiteral("Die angegebene Kostenstelle ist nicht vorhanden."));
+    EXPECT_EQ(m_boxen->count(), 0);
     EXPECT_EQ(zeilen(QStringLiteral("VKARBEIT"), QStringLiteral("ARTIKELNR = 'VK-1'")), vorher);
+}
+
+// A failing database is answered for the pre-calculation window to show;
+// the rules show nothing themselves.
+TEST_F(VkRegeln, ADatabaseErrorIsAnsweredForTheWindow)
+{
+    kopf(QStringLiteral("VK-1"));
+    kostenstelle(100, 60, 0, 0);
+    dropTableWithDependents(QStringLiteral("VKARBEIT"));
+    const TErgebnis<int> arbeitsgang = vkartikel::arbeitsgangAnhaengen(*m_vk, QStringLiteral("VK-1"), 100);
+    EXPECT_EQ(arbeitsgang.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(arbeitsgang.Meldung(), QStringLiteral("Fehler beim Berechnen der Arbeitsplandaten."));
+    // the parts list that cannot be resolved: the information with the error's text
+    dropTableWithDependents(QStringLiteral("VKSTUECK"));
+    QStringList fehler;
+    const TErgebnis<> stamm =
+        vkartikel::inStammUebernehmen(*m_vk, QStringLiteral("VK-1"), QStringLiteral("E"), {false, true, false}, fehler);
+    EXPECT_EQ(stamm.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_TRUE(stamm.Meldung().startsWith(QStringLiteral("Beim Übertragen der Stückliste bzw. Anlegen der "
+                                                         "Stücklistenteile ist ein Problem aufgetreten.\r\n")))
+        << stamm.Meldung().toStdString();
+    EXPECT_EQ(fehler.size(), 1);
+    const TErgebnis<int> teil =
+        vkartikel::teilAnhaengen(*m_vk, QStringLiteral("VK-1"), QStringLiteral("A"), QStringLiteral("VK-2"));
+    EXPECT_EQ(teil.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(teil.Meldung(), QStringLiteral("Fehler beim Anhängen des Stücklistenteils."));
+    EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(VkRegeln, PartsFollowTheLastPositionByTheStep)
@@ -113,7 +144,8 @@ TEST_F(VkRegeln, PartsFollowTheLastPositionByTheStep)
     EXPECT_EQ(vkartikel::letztePos(*m_vk, QStringLiteral("4711")), 0);
     teil(QStringLiteral("4711"), 10, QStringLiteral("S"), QStringLiteral("SCHRAUBE"), 2);
     teil(QStringLiteral("4711"), 20, QStringLiteral("S"), QStringLiteral("MUTTER"), 2);
-    const int n = vkartikel::teilAnhaengen(*m_vk, QStringLiteral("4711"), QStringLiteral("A"), QStringLiteral("vk-2"));
+    const int n =
+        vkartikel::teilAnhaengen(*m_vk, QStringLiteral("4711"), QStringLiteral("A"), QStringLiteral("vk-2")).wertOder(-1);
     ASSERT_GT(n, 0);
     EXPECT_EQ(scalar(QStringLiteral("select POS || UTEILKZ || UTEILNR || cast(UTEILMENGE as integer) from VKSTUECK "
                                     "where NUMMER = %1")
@@ -211,7 +243,8 @@ TEST_F(VkExcel, WorkPlanFromBothWorkbookFormats)
         QStringList fehler;
         const int n = vkartikel::arbeitsplanAusExcel(*m_vk, QStringLiteral("VK-X"),
                                                      QStringLiteral(MV_VKARTIKEL_DATEN "/") + QLatin1String(datei), m_ole,
-                                                     &fehler);
+                                                     &fehler)
+                          .wertOder(-1);
         ASSERT_EQ(n, 5) << fehler.join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(fehler, QStringList{QStringLiteral("Fehler bei der Übernahme der Arbeitsplankostenstelle: AB")});
         EXPECT_EQ(plan(QStringLiteral("VK-X")),
@@ -228,10 +261,9 @@ TEST_F(VkExcel, AFailingImportKeepsTheOldPlan)
     kopf(QStringLiteral("VK-X"));
     arbeitsgang(QStringLiteral("VK-X"), 1, 99, 1, 1);
     const QString vorher = plan(QStringLiteral("VK-X"));
-    EXPECT_EQ(vkartikel::arbeitsplanAusExcel(*m_vk, QStringLiteral("VK-X"),
-                                             QStringLiteral(MV_VKARTIKEL_DATEN "/fehlt.xlsx"), m_ole),
-              -1);
-    EXPECT_EQ(vkartikel::arbeitsplanAusExcel(*m_vk, QStringLiteral("VK-X"), QString(), m_ole), -1);
+    EXPECT_FALSE(vkartikel::arbeitsplanAusExcel(*m_vk, QStringLiteral("VK-X"),
+                                                QStringLiteral(MV_VKARTIKEL_DATEN "/fehlt.xlsx"), m_ole));
+    EXPECT_FALSE(vkartikel::arbeitsplanAusExcel(*m_vk, QStringLiteral("VK-X"), QString(), m_ole));
     EXPECT_EQ(plan(QStringLiteral("VK-X")), vorher);
 }
 
@@ -251,14 +283,16 @@ TEST_F(VkExcel, TimesOnlyForTheCostCentresOfTheRange)
     exec(QStringLiteral("insert into VKARBEIT (NUMMER, ARTIKELNR, AGPOS, ANZAHL, KOSTST, RZEIT, EZEIT, STDSATZ_EK, "
                         "STDSATZ_RK) values (3, 'VK-X', 3, 1, 200, 9, 9, 60, 0)"));
     EXPECT_EQ(vkartikel::zeitenAusExcel(*m_vk, QStringLiteral("VK-X"),
-                                        QStringLiteral(MV_VKARTIKEL_DATEN "/kalkulation.xlsx"), m_ole),
+                                        QStringLiteral(MV_VKARTIKEL_DATEN "/kalkulation.xlsx"), m_ole)
+                  .wertOder(-1),
               2);
     // 100 takes its first row (15 / 2), 200 its first (empty set-up time clears it / 3), 400 stays
     EXPECT_EQ(plan(QStringLiteral("VK-X")), QStringLiteral("1 100 15.00 2.00 0.00 60.00 | 2 400 9.00 9.00 0.00 60.00 | "
                                                            "3 200 0.00 3.00 0.00 60.00"));
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select ARBWERT from VKARBEIT where NUMMER = 1")).toDouble(), 2);
     EXPECT_EQ(vkartikel::zeitenAusExcel(*m_vk, QStringLiteral("VK-X"),
-                                        QStringLiteral(MV_VKARTIKEL_DATEN "/kalkulation.xlsx"), m_ole),
+                                        QStringLiteral(MV_VKARTIKEL_DATEN "/kalkulation.xlsx"), m_ole)
+                  .wertOder(-1),
               0);
 }
 

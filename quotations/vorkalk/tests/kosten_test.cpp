@@ -103,12 +103,12 @@ TEST_F(VorkalkTest, MaterialNeedWritesPartsWeightAndMaterialCost)
     kopf(QStringLiteral("VK-BLECH"));
     exec(QStringLiteral("update VKARTIKEL set MATERIALNR = 5, TEILEMASS1 = 500, TEILEMASS2 = 300, MATERIALPREIS = 60 "
                         "where ARTIKELNR = 'VK-BLECH'"));
-    ASSERT_TRUE(m_vk->_Materialbedarf_Rechnen(QStringLiteral("VK-BLECH")));
+    ASSERT_TRUE(m_vk->_Materialbedarf_Rechnen(QStringLiteral("VK-BLECH")).wertOder(false));
     EXPECT_DOUBLE_EQ(kopfWert(QStringLiteral("VK-BLECH"), QStringLiteral("TEILEPROFORMAT")), 30);
     EXPECT_DOUBLE_EQ(kopfWert(QStringLiteral("VK-BLECH"), QStringLiteral("GEWICHT")), 1);
     EXPECT_GT(kopfWert(QStringLiteral("VK-BLECH"), QStringLiteral("GERECHNETE_MATKOSTEN")), 0);
     kopf(QStringLiteral("VK-OHNE"));
-    EXPECT_FALSE(m_vk->_Materialbedarf_Rechnen(QStringLiteral("VK-OHNE")));
+    EXPECT_FALSE(m_vk->_Materialbedarf_Rechnen(QStringLiteral("VK-OHNE")).wertOder(true));
 }
 
 TEST_F(VorkalkTest, SumsOfCostLinesAndHundredWarning)
@@ -212,10 +212,10 @@ TEST_F(VorkalkTest, RawWeightOverVkAndMasterParts)
     teil(QStringLiteral("VK-BG"), 10, QStringLiteral("A"), QStringLiteral("VK-BLECH"), 2);
     exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, NUMMER, TYP, GEWICHT) values ('KAUF', 1, 'K', 0.5)"));
     teil(QStringLiteral("VK-BG"), 20, QStringLiteral("S"), QStringLiteral("KAUF"), 4);
-    EXPECT_NEAR(m_vk->_Rohgewicht_Rechnen(QStringLiteral("VK-BG")), 2 * 1 + 4 * 0.5, 1e-9);
+    EXPECT_NEAR(m_vk->_Rohgewicht_Rechnen(QStringLiteral("VK-BG")).wertOder(-1), 2 * 1 + 4 * 0.5, 1e-9);
     // a part containing itself ends without hanging
     teil(QStringLiteral("VK-BLECH"), 10, QStringLiteral("A"), QStringLiteral("VK-BG"), 1);
-    EXPECT_GT(m_vk->_Rohgewicht_Rechnen(QStringLiteral("VK-BG")), 0);
+    EXPECT_GT(m_vk->_Rohgewicht_Rechnen(QStringLiteral("VK-BG")).wertOder(-1), 0);
 }
 
 } // namespace

@@ -2,6 +2,9 @@
 // the article master, against the real database.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "quotations/vorkalk/tests/fehlerfaelle.h"
 #include "quotations/vorkalk/tests/vorkalktest.h"
 
 namespace {
@@ -13,9 +16,9 @@ TEST_F(VorkalkTest, NumberJoinsPrefixNextIdAndSuffix)
     exec(QStringLiteral("set generator G_VKARTIKELNR to 1233"));
     m_dg->ARTIKELNR_PRAEFIX = QStringLiteral("V");
     m_dg->ARTIKELNR_SUFFIX.clear();
-    EXPECT_EQ(m_vk->_Gen_VkArtikelNr(), QStringLiteral("V1234"));
+    EXPECT_EQ(m_vk->_Gen_VkArtikelNr().wertOder(QString()), QStringLiteral("V1234"));
     m_dg->ARTIKELNR_SUFFIX = QStringLiteral("-K");
-    EXPECT_EQ(m_vk->_Gen_VkArtikelNr(), QStringLiteral("V1235-K"));
+    EXPECT_EQ(m_vk->_Gen_VkArtikelNr().wertOder(QString()), QStringLiteral("V1235-K"));
 }
 
 TEST_F(VorkalkTest, NewArticleGetsRequiredCostTemplatesOnly)
@@ -29,7 +32,8 @@ TEST_F(VorkalkTest, NewArticleGetsRequiredCostTemplatesOnly)
                         "EINHEIT, BEZUG, PLUSMINUS, ZUSATZARTIKELNR) values (3, 'Gewinn', 'Z', 'J', 10, 2, 4, 1, 'ZA')"));
     m_vk->Vk_KundenNr = QStringLiteral("10001");
     ASSERT_TRUE(m_vk->_VkArtikel_Erzeugen(QStringLiteral("V-NEU"), QStringLiteral("Neues Teil"), 1,
-                                          QStringLiteral("E"), -1));
+                                          QStringLiteral("E"), -1)
+                    .wertOder(false));
     EXPECT_EQ(m_vk->Vk_Erzeugt, 1);
     EXPECT_EQ(zeilen(QStringLiteral("VKARTIKELKOSTEN"), QStringLiteral("ARTIKELNR = 'V-NEU'")), 2);
     EXPECT_EQ(scalar(QStringLiteral("select list(KOSTENBEZEICHNUNG || '/' || BEZUG || '/' || coalesce(ZUSATZARTIKELNR, "
@@ -41,9 +45,64 @@ TEST_F(VorkalkTest, NewArticleGetsRequiredCostTemplatesOnly)
                                     "coalesce(ARTIKELGRUPPENR, -9) from VKARTIKEL where ARTIKELNR = 'V-NEU'"))
                   .toString(),
               QStringLiteral("10001TESTERNJ-9"));
+    // a default cost line that fails is told on the way; the article stands
+    exec(QStringLiteral("create exception TEST_KOSTEN 'Kostenzeile abgelehnt'"));
+    exec(QStringLiteral("create trigger TEST_KOSTEN_FEHLER for VKARTIKELKOSTEN before insert as "
+                        "begin if (new.ARTIKELNR = 'V-ZWEI') then exception TEST_KOSTEN; end"));
+    QList<TErgebnis<>> gesagt;
+    m_vk->Mitteilung = [&gesagt](const TErgebnisBasis& m) {
+        gesagt << (m.art() == TErgebnisBasis::Fehler ? TErgebnis<>::Fehler(m.Meldung(), m.Detail())
+                                                     : TErgebnis<>::Abgebrochen());
+    };
+    EXPECT_TRUE(m_vk->_VkArtikel_Erzeugen(QStringLiteral("V-ZWEI"), QString(), 1, QStringLiteral("E"), -1)
+                    .wertOder(false));
+    m_vk->Mitteilung = nullptr;
+    ASSERT_EQ(gesagt.size(), 2);
+    EXPECT_EQ(gesagt.first().Meldung(), QStringLiteral("Fehler beim Erzeugen von Artikelkosten"));
+    EXPECT_EQ(zeilen(QStringLiteral("VKARTIKEL"), QStringLiteral("ARTIKELNR = 'V-ZWEI'")), 1);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
     // a second creation under the same number is refused without a row
-    EXPECT_FALSE(m_vk->_VkArtikel_Erzeugen(QStringLiteral("V-NEU"), QString(), 1, QStringLiteral("E"), -1));
+    EXPECT_FALSE(m_vk->_VkArtikel_Erzeugen(QStringLiteral("V-NEU"), QString(), 1, QStringLiteral("E"), -1).wertOder(true));
     EXPECT_EQ(zeilen(QStringLiteral("VKARTIKEL"), QStringLiteral("ARTIKELNR = 'V-NEU'")), 1);
+}
+
+// A failing database is answered with the text the pre-calculation window
+// shows; the service itself shows nothing.
+TEST_F(VorkalkTest, ADatabaseErrorIsAnsweredWithItsText)
+{
+    for (const char* t : {"VKSTUECK", "ANGEBOTPOS", "VKARTIKEL"})
+        dropTableWithDependents(QLatin1String(t));
+    const QString nr = QStringLiteral("VK-X");
+    mv::testing::fehlerfaelleErwarten({
+        {"stueckliste", [&] { return TErgebnis<>(m_vk->_Artikel_In_Stueckliste_Enthalten(nr)); },
+         QStringLiteral("Problem beim Prüfen des Enthaltenseins in Stücklisten von VK-Artikel 'VK-X'.")},
+        {"angebote", [&] { return TErgebnis<>(m_vk->_Artikel_In_Angeboten_Enthalten(nr)); },
+         QStringLiteral("Problem beim Prüfen des Enthaltenseins in Angeboten von VK-Artikel 'VK-X'.")},
+        {"einmalkosten", [&] { return TErgebnis<>(m_vk->_VkArtikel_Get_Einmalkosten(nr)); },
+         QStringLiteral("Problem beim Ermitteln der einmaligen Kosten von VK-Artikel 'VK-X'.")},
+        {"rohgewicht", [&] { return TErgebnis<>(m_vk->_Rohgewicht_Rechnen(nr)); },
+         QStringLiteral("Fehler beim Ermitteln des Rohgewichtes für Artikel 'VK-X'")},
+        {"erzeugen",
+         [&] { return TErgebnis<>(m_vk->_VkArtikel_Erzeugen(nr, QString(), 1, QStringLiteral("E"), -1)); },
+         QStringLiteral("Problem beim Erzeugen des Vorkalkulationsartikels.")},
+        {"loeschen", [&] { return m_vk->_VK_Artikel_Loeschen(nr); },
+         QStringLiteral("Fehler beim Löschen des Vorkalkulationsartikels.")},
+        {"teil", [&] { return m_vk->_VKArtikel_StueckliTeil_Loeschen(1); },
+         QStringLiteral("Problem beim Löschen eines Stücklistenteils.")},
+        {"kalkulation", [&] { return m_vk->_Kalkulation_Rechnen(nr); },
+         QStringLiteral("Problem beim Rechnen der Kalkulation.")},
+        {"summen", [&] { return m_vk->_Kosten_Summieren(nr); },
+         QStringLiteral("Problem beim Summieren der Artikelkosten.")},
+        {"material", [&] { return TErgebnis<>(m_vk->_Materialbedarf_Rechnen(nr)); },
+         QStringLiteral("Problem beim Rechnen der Teile pro Format und der Materialkosten.")},
+        {"stamm",
+         [&] {
+             int status = 0;
+             return m_vk->_VK_Artikel_In_Stamm(nr, QStringLiteral("E"), QStringLiteral("J"), 0, status);
+         },
+         QStringLiteral("Stammartikel erzeugen: Problem beim Übernehmen der Artikeldaten.")},
+    });
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(VorkalkTest, ExistenceChecksAndLookups)
@@ -59,13 +118,13 @@ TEST_F(VorkalkTest, ExistenceChecksAndLookups)
     EXPECT_EQ(T_dataVorkalk::_Meldung_VkArtikel_Fehlt(QStringLiteral("FEHLT")),
               QStringLiteral("Der Vorkalkulationsartikel mit der Artikelnummer FEHLT konnte nicht ermittelt werden."));
     EXPECT_EQ(m_boxen->count(), 0);
-    EXPECT_DOUBLE_EQ(m_vk->_VkArtikel_Get_Einmalkosten(QStringLiteral("VK-ABC")), 25);
+    EXPECT_DOUBLE_EQ(m_vk->_VkArtikel_Get_Einmalkosten(QStringLiteral("VK-ABC")).wertOder(-1), 25);
     EXPECT_EQ(m_vk->_VkArtikel_Get_Warengruppe(QStringLiteral("VK-ABC")), 7);
     EXPECT_EQ(m_vk->_VkArtikel_Get_Bezeichnung(QStringLiteral("VK-ABC")), QStringLiteral("Teil VK-ABC"));
     EXPECT_EQ(m_vk->_VkArtikel_Get_MehNr(QStringLiteral("FEHLT")), 0);
-    EXPECT_FALSE(m_vk->_Artikel_In_Stueckliste_Enthalten(QStringLiteral("VK-ABC")));
+    EXPECT_FALSE(m_vk->_Artikel_In_Stueckliste_Enthalten(QStringLiteral("VK-ABC")).wertOder(true));
     teil(QStringLiteral("VK-OBEN"), 10, QStringLiteral("A"), QStringLiteral("VK-ABC"), 1);
-    EXPECT_TRUE(m_vk->_Artikel_In_Stueckliste_Enthalten(QStringLiteral("VK-ABC")));
+    EXPECT_TRUE(m_vk->_Artikel_In_Stueckliste_Enthalten(QStringLiteral("VK-ABC")).wertOder(false));
 }
 
 class VorkalkKopie : public VorkalkTest {
@@ -134,10 +193,13 @@ TEST_F(VorkalkKopie, FailingStepLeavesNoHalfCopy)
     // the pictures' insert fails for this copy
     exec(QStringLiteral("create trigger TEST_DOKU_FEHLER for DOKUMENTE before insert as "
                         "begin if (new.SATZID = 'VK-KAPUTT') then new.NUMMER = 1 / 0; end"));
-    EXPECT_FALSE(m_vk->_VkArtikel_Kopieren(QStringLiteral("VK-ALT"), QStringLiteral("VK-KAPUTT"), 1));
+    // the failing step's text is the answer; the service shows nothing
+    const TErgebnis<> r = m_vk->_VkArtikel_Kopieren(QStringLiteral("VK-ALT"), QStringLiteral("VK-KAPUTT"), 1);
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Problem beim Kopieren der Grafiken des kalkulierten Artikels."));
     for (const char* t : {"VKARTIKEL", "VKARBEIT", "VKSTUECK", "VKARTIKELKOSTEN"})
         EXPECT_EQ(zeilen(QLatin1String(t), QStringLiteral("ARTIKELNR = 'VK-KAPUTT'")), 0) << t;
-    EXPECT_FALSE(berichte().isEmpty());
+    EXPECT_TRUE(berichte().isEmpty());
 }
 
 TEST_F(VorkalkKopie, CopyOfMissingOrTakenNumberIsRefused)
@@ -192,7 +254,7 @@ TEST_F(VorkalkTest, FillFromMasterTakesHeadAndRatedWorkPlan)
         exec(QStringLiteral("delete from VKARTIKEL"));
         m_dg->VORKALK_FZEIT_EINHEIT = QLatin1String(f.einheit);
         kopf(QStringLiteral("M-1"));
-        ASSERT_TRUE(m_vk->_VkArtikel_Aus_Stamm(QStringLiteral("M-1")));
+        ASSERT_TRUE(m_vk->_VkArtikel_Aus_Stamm(QStringLiteral("M-1")).wertOder(false));
         EXPECT_EQ(scalar(QStringLiteral("select ARTIKELBEZ || MEHNR || ARTIKELGRUPPENR from VKARTIKEL")).toString(),
                   QStringLiteral("Stammteil25"));
         EXPECT_EQ(zeilen(QStringLiteral("VKARBEIT"), QStringLiteral("ARTIKELNR = 'M-1'")), 1);
@@ -208,7 +270,7 @@ TEST_F(VorkalkTest, FillFromMasterTakesHeadAndRatedWorkPlan)
         EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select ARBWERT from VKARBEIT")).toDouble(), 6);
     }
     kopf(QStringLiteral("OHNE-STAMM"));
-    EXPECT_FALSE(m_vk->_VkArtikel_Aus_Stamm(QStringLiteral("OHNE-STAMM")));
+    EXPECT_FALSE(m_vk->_VkArtikel_Aus_Stamm(QStringLiteral("OHNE-STAMM")).wertOder(true));
 }
 
 } // namespace
