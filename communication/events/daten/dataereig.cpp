@@ -619,3 +619,29 @@ int T_dataEreig::_Check_Ereignis_Interbase()
     m_warteschlangeAktiv = false;
     return gefeuert > 0 ? 1 : 0;
 }
+
+TErgebnis<> T_dataEreig::_Protokoll_Loeschen(mv::db::Transaction* t, const QList<int>& Nummern)
+{
+    if (Nummern.isEmpty())
+        return TErgebnis<>::Abgebrochen();
+    // the numbers bound as values, one parameter each
+    QVariantMap werte;
+    QStringList marken;
+    for (const int nr : Nummern) {
+        const QString name = QStringLiteral("NR%1").arg(marken.size());
+        marken << QLatin1Char(':') + name;
+        werte.insert(name, nr);
+    }
+    return _Transaktion_Ausfuehren(
+        gebunden(t), QStringLiteral("Fehler beim Löschen von Protokoll-Einträgen."),
+        [&] {
+            TransaktionsWaechter ta(t);
+            ausfuehren(t, QStringLiteral("delete from EREIGPROTOKOLL where NUMMER in (%1)").arg(marken.join(QStringLiteral(", "))),
+                       werte);
+            for (const int nr : Nummern)
+                ta.melden(aenderung::tabellenNotiz(QStringLiteral("EREIGPROTOKOLL"), QString::number(nr),
+                                                   TAenderung::Geloescht));
+            ta.festschreiben();
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+}

@@ -111,6 +111,11 @@ public:
     // draft. A failure answers with the server's status.
     static TErgebnis<> _EMail_Senden(const TEreignisEMail& EMail, QStringList& Warnungen);
 
+    // Deletes the entries of the event log with the numbers, in the caller's
+    // transaction t (one statement, committed); the log windows are told
+    // once committed.
+    static TErgebnis<> _Protokoll_Loeschen(mv::db::Transaction* t, const QList<int>& Nummern);
+
     // the e-mails of the last firing that no window took
     QList<TEreignisEMail> EMails;
 
