@@ -178,18 +178,16 @@ bool TFSystemEinstellungEMailKonten::_Grundeinstellungen_Speichern()
 {
     if (m_grundNummer <= 0)
         return true;
-    TEMailGrundeinstellungen g;
-    g.Nummer = m_grundNummer;
-    g.Pruefintervall = ed_Pruefintervall->value();
-    if (chk_Startzeitpunkt->isChecked())
-        g.Startzeitpunkt = ed_Startzeitpunkt->time();
-    g.LesebestLoeschen = chk_LesebestLoeschen->isChecked();
-    g.VersandArt = cbx_VersandArt->currentData().toString();
-    g.DienstAnzahlMax = ed_DienstAnzahlMax->value();
-    g.DienstVersandNachMin = ed_DienstVersandNach->value();
-    g.Ablagepfad = ed_Ablagepfad->text();
-    g.DienstAblagepfad = ed_DienstAblagepfad->text();
-    const TErgebnis<> r = m_dienst->_Grundeinstellungen_Speichern(g);
+    const TErgebnis<> r = m_dienst->_Grundeinstellungen_Speichern(
+        {.Nummer = m_grundNummer,
+         .Pruefintervall = ed_Pruefintervall->value(),
+         .Startzeitpunkt = chk_Startzeitpunkt->isChecked() ? ed_Startzeitpunkt->time() : QTime(),
+         .LesebestLoeschen = chk_LesebestLoeschen->isChecked(),
+         .VersandArt = cbx_VersandArt->currentData().toString(),
+         .DienstAnzahlMax = ed_DienstAnzahlMax->value(),
+         .DienstVersandNachMin = ed_DienstVersandNach->value(),
+         .Ablagepfad = ed_Ablagepfad->text(),
+         .DienstAblagepfad = ed_DienstAblagepfad->text()});
     const bool ok = _Ergebnis_Zeigen(r, QStringLiteral("TFSystemEinstellungEMailKonten._Grundeinstellungen_Speichern()"));
     _Grundeinstellungen_Lesen();
     return ok;
