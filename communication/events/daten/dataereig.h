@@ -131,7 +131,9 @@ private:
                     const TEreigParams& Params);
     void protokoll(int EreignisNr, const QString& Ereignis, const QString& Text, const QList<TParamsUebergabe>& Werte,
                    const TEreigParams& Params);
-    void fehler(const QString& Routine, const QString& Meldung, const std::exception* e);
+    // a failure of the engine's work, which no window answers for: told
+    // through the program's hook (_Ansprache_Setzen), else nobody
+    void fehler(const QString& Meldung, const std::exception* e);
     // true on the user's yes to a question; notices and warnings go to the
     // user or Meldungen
     enum Anspracheart { Frage, Hinweis, Warnung };

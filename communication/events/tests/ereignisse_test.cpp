@@ -280,9 +280,18 @@ TEST_F(Ereignisse, ConditionsDecideAndAFailingReactionLeavesTheOthersRunning)
                   .toString(),
               QStringLiteral("gross,danach"));
     ASSERT_EQ(berichte().size(), 1);
-    // the report names the missing module, a fault of the program
-    EXPECT_TRUE(berichte().first().meldung.contains(_Nicht_Enthalten_Text(QStringLiteral("T_dataAufg"))))
-        << berichte().first().meldung.toStdString();
+    // told through the program's hook: the report names the missing module,
+    // a fault of the program
+    EXPECT_EQ(berichte().first().routine, QStringLiteral("T_dataEreig"));
+    EXPECT_TRUE(berichte().first().fehler.startsWith(QStringLiteral("Fehler beim Auslösen einer Ereignis-Reaktion!")))
+        << berichte().first().fehler.toStdString();
+    EXPECT_TRUE(berichte().first().fehlertext.contains(_Nicht_Enthalten_Text(QStringLiteral("T_dataAufg"))))
+        << berichte().first().fehlertext.toStdString();
+    // without the program's side (a service without a screen) the engine shows nothing itself
+    T_dataEreig::_Ansprache_Setzen({});
+    m_ereig->_Ereignis_Ausloesen(QStringLiteral("Lager"), {wert(QStringLiteral("Menge"), QStringLiteral("2"), PT_Ganzzahl)});
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from EREIGPROTOKOLL where EREIGNISTEXT = 'klein'")).toInt(), 1);
+    EXPECT_EQ(berichte().size(), 1u);
 
     // no condition rows: "UND" holds, "ODER" does not
     EXPECT_TRUE(m_ereig->_Bedingungen_erfuellt(QStringLiteral("Lager"), 999999, QStringLiteral("UND"), {}, {}));
