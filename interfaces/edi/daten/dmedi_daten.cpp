@@ -5,7 +5,6 @@
 
 #include "core/data/aenderungen.h"
 #include "core/data/aenderungsdienst.h"
-#include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
 #include "interfaces/edi/daten/dmedi.h"
@@ -17,12 +16,6 @@
 using namespace datenzugriff;
 
 namespace {
-
-void ediDatenMelden(const QString& label, const QString& text, const std::exception& e)
-{
-    if (_dataGlobal)
-        _dataGlobal->_Fehlermeldung(label, text, fehlerText(e), &e);
-}
 
 // the columns of an order-response row (besides its key)
 const QStringList& ordersSpalten()
@@ -122,8 +115,7 @@ bool TDM_EDI::_EDI_OUT_ORDERSP_Schreiben(const QVariantMap& Satz)
         ta.festschreiben();
         return true;
     } catch (const std::exception& e) {
-        ediDatenMelden(QStringLiteral("TDM_EDI._Schreibe_ORDERSP()"),
-                       QStringLiteral("Problem beim Schreiben der EDI-Auftragsposition.\r\n"), e);
+        fehlerMitteilen(QStringLiteral("Problem beim Schreiben der EDI-Auftragsposition.\r\n"), e);
         return false;
     }
 }
@@ -144,8 +136,7 @@ bool TDM_EDI::_Schreibe_DESADV(const QVariantMap& Satz)
         ta.festschreiben();
         return true;
     } catch (const std::exception& e) {
-        ediDatenMelden(QStringLiteral("TDM_EDI._Schreibe_DESADV()"),
-                       QStringLiteral("Problem beim Schreiben des EDI-Lieferavis.\r\n"), e);
+        fehlerMitteilen(QStringLiteral("Problem beim Schreiben des EDI-Lieferavis.\r\n"), e);
         return false;
     }
 }
@@ -202,8 +193,7 @@ QList<TEDI_Historie> TDM_EDI::_EDI_Historie_Auftrag(int AuftragNr, bool MitGeloe
             *Ok = true;
         return z;
     } catch (const std::exception& e) {
-        ediDatenMelden(QStringLiteral("TDM_EDI._EDI_GetHistorie()"),
-                       QStringLiteral("Problem beim Ermitteln der EDI-Histore für Auftrag:\r\nAuftrag-Nr.: ")
+        fehlerMitteilen(QStringLiteral("Problem beim Ermitteln der EDI-Histore für Auftrag:\r\nAuftrag-Nr.: ")
                            + QString::number(AuftragNr) + QStringLiteral("\r\n\r\n"),
                        e);
         return {};
@@ -221,8 +211,7 @@ QList<TEDI_Historie> TDM_EDI::_EDI_Historie_Lieferschein(int LiefschNr, bool Mit
             *Ok = true;
         return z;
     } catch (const std::exception& e) {
-        ediDatenMelden(QStringLiteral("TDM_EDI._EDI_GetHistorie_Lieferschein()"),
-                       QStringLiteral("Problem beim Ermitteln der EDI-Histore für Lieferschein:\r\nLieferschein-Nr.: ")
+        fehlerMitteilen(QStringLiteral("Problem beim Ermitteln der EDI-Histore für Lieferschein:\r\nLieferschein-Nr.: ")
                            + QString::number(LiefschNr) + QStringLiteral("\r\n\r\n"),
                        e);
         return {};
@@ -277,8 +266,7 @@ bool TDM_EDI::_EDI_Daten_Lesen(int Richtung, int Nummer, QString& Edi, QString& 
         ta.festschreiben();
         return da;
     } catch (const std::exception& e) {
-        ediDatenMelden(QStringLiteral("TDM_EDI._Zeige_EDI_Daten"),
-                       QStringLiteral("Problem beim Lesen der EDI-Daten:\r\nEDI-Daten-SatzNr.: ") + QString::number(Nummer)
+        fehlerMitteilen(QStringLiteral("Problem beim Lesen der EDI-Daten:\r\nEDI-Daten-SatzNr.: ") + QString::number(Nummer)
                            + QStringLiteral("\r\n"),
                        e);
         return false;
@@ -318,8 +306,7 @@ bool TDM_EDI::_Delete_EDI_Daten(int Richtung, int Nummer)
                    {{QStringLiteral("nummer"), Nummer}});
         ta.festschreiben();
     } catch (const std::exception& e) {
-        ediDatenMelden(QStringLiteral("TDM_EDI._Delete_EDI_Daten"),
-                       QStringLiteral("Problem beim Löschen der EDI-Daten:\r\nEDI-Daten-SatzNr.: ") + QString::number(Nummer)
+        fehlerMitteilen(QStringLiteral("Problem beim Löschen der EDI-Daten:\r\nEDI-Daten-SatzNr.: ") + QString::number(Nummer)
                            + QStringLiteral("\r\n"),
                        e);
         return false;
@@ -397,8 +384,7 @@ bool TDM_EDI::_Lieferadresse_Anlegen(const QString& KundenNr, const QString& Nam
         ta.festschreiben();
         Nummer = neu;
     } catch (const std::exception& e) {
-        ediDatenMelden(QStringLiteral("TDM_EDI._Schreibe_Daten"),
-                       QStringLiteral("Problem beim Anlegen einer Lieferadresse zum Kunden:\r\n") + sql
+        fehlerMitteilen(QStringLiteral("Problem beim Anlegen einer Lieferadresse zum Kunden:\r\n") + sql
                            + QStringLiteral("\r\n"),
                        e);
         return false;
@@ -420,8 +406,7 @@ bool TDM_EDI::_Artikel_Anlegen(const QString& ArtikelNr, const QString& KundenNr
                         .isValid();
         ta.festschreiben();
     } catch (const std::exception& e) {
-        ediDatenMelden(QStringLiteral("TDM_EDI._Artikel_Anlegen"),
-                       QStringLiteral("Problem beim Ermitteln der Artikeldaten zu Artikel-Nr.:") + nr + QStringLiteral("\r\n"),
+        fehlerMitteilen(QStringLiteral("Problem beim Ermitteln der Artikeldaten zu Artikel-Nr.:") + nr + QStringLiteral("\r\n"),
                        e);
         return false;
     }
@@ -440,8 +425,7 @@ bool TDM_EDI::_Artikel_Anlegen(const QString& ArtikelNr, const QString& KundenNr
         ta.melden(aenderung::Artikel{nr}, TAenderung::Neu, this);
         ta.festschreiben();
     } catch (const std::exception& e) {
-        ediDatenMelden(QStringLiteral("TDM_EDI._Artikel_Anlegen"),
-                       QStringLiteral("Problem beim Anlegen der Artikeldaten zu Artikel-Nr.:") + nr + QStringLiteral("\r\n"),
+        fehlerMitteilen(QStringLiteral("Problem beim Anlegen der Artikeldaten zu Artikel-Nr.:") + nr + QStringLiteral("\r\n"),
                        e);
         return false;
     }
