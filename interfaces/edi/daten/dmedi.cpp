@@ -108,8 +108,8 @@ TEDI_Partner TDM_EDI::_EDI_Ist_Kunde_Lieferant_EDI_Partner(const QString& Art, i
         ta.festschreiben();
     } catch (const std::exception& e) {
         fehlerMitteilen(QStringLiteral("Problem beim Prüfen auf EDI-Partner-Status:\r\nArt: ") + art
-                      + QStringLiteral("\r\nNummer: ") + QString::number(Nummer) + QStringLiteral("\r\n"),
-                  e);
+                            + QStringLiteral("\r\nNummer: ") + QString::number(Nummer) + QStringLiteral("\r\n"),
+                        e);
         return TEDI_Partner();
     }
     return p;
@@ -134,8 +134,8 @@ bool TDM_EDI::_EDI_Hat_Partner_Typ(int PartnerSatzNr, const QString& TypName)
         ta.festschreiben();
     } catch (const std::exception& e) {
         fehlerMitteilen(QStringLiteral("Problem beim Prüfen auf EDI-Partner-Typ-Zuordnung:\r\nEDI-Typ: ") + name
-                      + QStringLiteral("\r\nPartner-SatzNr.: ") + QString::number(PartnerSatzNr) + QStringLiteral("\r\n"),
-                  e);
+                            + QStringLiteral("\r\nPartner-SatzNr.: ") + QString::number(PartnerSatzNr) + QStringLiteral("\r\n"),
+                        e);
         return false;
     }
     return gefunden;
@@ -160,8 +160,8 @@ QString TDM_EDI::_Get_EDI_Typ_Name(int TypNr)
         return n;
     } catch (const std::exception& e) {
         fehlerMitteilen(QStringLiteral("Problem beim Ermitteln des EDI-Typs (Bezeichnung) zur Nummer \"")
-                      + QString::number(TypNr) + QStringLiteral("\":\r\n"),
-                  e);
+                            + QString::number(TypNr) + QStringLiteral("\":\r\n"),
+                        e);
         return QString();
     }
 }
@@ -231,8 +231,8 @@ bool TDM_EDI::_Get_EDI_Zeichen_UNA_Block(int PartnerSatzNr, TEDI_Zeichen& Zeiche
     } catch (const std::exception& e) {
         Zeichen = TEDI_Zeichen();
         fehlerMitteilen(QStringLiteral("Problem beim Ermitteln des EDI-Zeichen zum EDI-Partner-Satz-Nr.: ")
-                      + QString::number(PartnerSatzNr) + QStringLiteral("\r\n"),
-                  e);
+                            + QString::number(PartnerSatzNr) + QStringLiteral("\r\n"),
+                        e);
         return false;
     }
 }
@@ -356,8 +356,8 @@ QString TDM_EDI::_Land_ISO(const QString& Land)
         return iso;
     } catch (const std::exception& e) {
         fehlerMitteilen(QStringLiteral("Problem beim Ermitteln des ISO-Länder-Kennzeichen für: \"") + Land
-                      + QStringLiteral("\"\r\n"),
-                  e);
+                            + QStringLiteral("\"\r\n"),
+                        e);
         return QString();
     }
 }
@@ -373,8 +373,8 @@ QString TDM_EDI::_Mengeneinheit_ISO(int MehNr)
         return iso;
     } catch (const std::exception& e) {
         fehlerMitteilen(QStringLiteral("Problem beim Ermitteln der ISO-Mengeneinheit: \"") + QString::number(MehNr)
-                      + QStringLiteral("\"\r\n"),
-                  e);
+                            + QStringLiteral("\"\r\n"),
+                        e);
         return QString();
     }
 }
@@ -397,8 +397,8 @@ bool TDM_EDI::_EDI_Get_ArtikelNr_Fremd(const QString& ArtikelNr, QString& Fremd,
         return true;
     } catch (const std::exception& e) {
         fehlerMitteilen(QStringLiteral("Problem beim Ermitteln der Fremd-Artikelnummer / Kunden-Artikelnummer: \"") + ArtikelNr
-                      + QStringLiteral("\"\r\n"),
-                  e);
+                            + QStringLiteral("\"\r\n"),
+                        e);
         return false;
     }
 }

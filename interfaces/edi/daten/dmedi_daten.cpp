@@ -194,8 +194,8 @@ QList<TEDI_Historie> TDM_EDI::_EDI_Historie_Auftrag(int AuftragNr, bool MitGeloe
         return z;
     } catch (const std::exception& e) {
         fehlerMitteilen(QStringLiteral("Problem beim Ermitteln der EDI-Histore für Auftrag:\r\nAuftrag-Nr.: ")
-                           + QString::number(AuftragNr) + QStringLiteral("\r\n\r\n"),
-                       e);
+                            + QString::number(AuftragNr) + QStringLiteral("\r\n\r\n"),
+                        e);
         return {};
     }
 }
@@ -212,8 +212,8 @@ QList<TEDI_Historie> TDM_EDI::_EDI_Historie_Lieferschein(int LiefschNr, bool Mit
         return z;
     } catch (const std::exception& e) {
         fehlerMitteilen(QStringLiteral("Problem beim Ermitteln der EDI-Histore für Lieferschein:\r\nLieferschein-Nr.: ")
-                           + QString::number(LiefschNr) + QStringLiteral("\r\n\r\n"),
-                       e);
+                            + QString::number(LiefschNr) + QStringLiteral("\r\n\r\n"),
+                        e);
         return {};
     }
 }
@@ -267,8 +267,8 @@ bool TDM_EDI::_EDI_Daten_Lesen(int Richtung, int Nummer, QString& Edi, QString& 
         return da;
     } catch (const std::exception& e) {
         fehlerMitteilen(QStringLiteral("Problem beim Lesen der EDI-Daten:\r\nEDI-Daten-SatzNr.: ") + QString::number(Nummer)
-                           + QStringLiteral("\r\n"),
-                       e);
+                            + QStringLiteral("\r\n"),
+                        e);
         return false;
     }
 }
@@ -307,8 +307,8 @@ bool TDM_EDI::_Delete_EDI_Daten(int Richtung, int Nummer)
         ta.festschreiben();
     } catch (const std::exception& e) {
         fehlerMitteilen(QStringLiteral("Problem beim Löschen der EDI-Daten:\r\nEDI-Daten-SatzNr.: ") + QString::number(Nummer)
-                           + QStringLiteral("\r\n"),
-                       e);
+                            + QStringLiteral("\r\n"),
+                        e);
         return false;
     }
     TAenderungsdienst::Instanz().Melden(tabelle.toUpper(), QString::number(Nummer), TAenderung::Geaendert, this);
@@ -385,8 +385,8 @@ bool TDM_EDI::_Lieferadresse_Anlegen(const QString& KundenNr, const QString& Nam
         Nummer = neu;
     } catch (const std::exception& e) {
         fehlerMitteilen(QStringLiteral("Problem beim Anlegen einer Lieferadresse zum Kunden:\r\n") + sql
-                           + QStringLiteral("\r\n"),
-                       e);
+                            + QStringLiteral("\r\n"),
+                        e);
         return false;
     }
     TAenderungsdienst::Instanz().Melden(QStringLiteral("KDLIEFAD"), QString::number(Nummer), TAenderung::Neu, this);
@@ -407,7 +407,7 @@ bool TDM_EDI::_Artikel_Anlegen(const QString& ArtikelNr, const QString& KundenNr
         ta.festschreiben();
     } catch (const std::exception& e) {
         fehlerMitteilen(QStringLiteral("Problem beim Ermitteln der Artikeldaten zu Artikel-Nr.:") + nr + QStringLiteral("\r\n"),
-                       e);
+                        e);
         return false;
     }
     if (vorhanden) {
@@ -426,7 +426,7 @@ bool TDM_EDI::_Artikel_Anlegen(const QString& ArtikelNr, const QString& KundenNr
         ta.festschreiben();
     } catch (const std::exception& e) {
         fehlerMitteilen(QStringLiteral("Problem beim Anlegen der Artikeldaten zu Artikel-Nr.:") + nr + QStringLiteral("\r\n"),
-                       e);
+                        e);
         return false;
     }
     Ergebnis = nr;
