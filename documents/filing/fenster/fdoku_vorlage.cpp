@@ -129,7 +129,7 @@ void TfDoku_Felder::_Vorbereiten()
     lbFelder->clear();
     if (T_dataDoku* d = doku()) {
         const TErgebnis<QStringList> felder = d->_Serienbrief_Felder(Knoten.FormularNr);
-        _Ergebnis_Zeigen(felder, QStringLiteral("TfDoku_Felder"));
+        _Ergebnis_Zeigen(felder, QStringLiteral("TfDoku_Felder._Serienbrief_Felder"));
         lbFelder->addItems(felder.wertOder({}));
     }
     if (!m_vorlage) {
