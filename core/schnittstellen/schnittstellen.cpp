@@ -30,6 +30,7 @@
 #include "core/schnittstellen/rechnungsanlage.h"
 #include "core/schnittstellen/rechnungsuebersicht.h"
 #include "core/schnittstellen/reportlayout.h"
+#include "core/schnittstellen/pdfvorschau.h"
 #include "core/schnittstellen/speditionen.h"
 #include "core/schnittstellen/telefonie.h"
 #include "core/schnittstellen/vdabelege.h"
@@ -66,6 +67,7 @@ const QStringList& _Schnittstellen_Alle()
         QLatin1String(IForecast::Name),
         QLatin1String(IZeiterfassung::Name),
         QLatin1String(IDokumentenarchiv::Name),
+        QLatin1String(IPdfVorschau::Name),
         QLatin1String(IPostausgang::Name),
         QLatin1String(IAuftragsuebersicht::Name),
         QLatin1String(IKostenstellenbelegung::Name),

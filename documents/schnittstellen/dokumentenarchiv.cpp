@@ -1,5 +1,6 @@
 #include "documents/schnittstellen/dokumentenarchiv.h"
 
+#include "core/forms/ergebnisanzeige.h"
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
 #include "core/schnittstellen/schnittstellen.h"
@@ -39,7 +40,11 @@ QStringList TDokumentenarchiv::Dokumentklassen()
 int TDokumentenarchiv::Ablage_Formularnummer(const QString& FormularKlasse)
 {
     auto* doku = modul<T_dataDoku>(QStringLiteral("T_dataDoku"));
-    return doku ? doku->_Get_Formular_ID(FormularKlasse) : 0;
+    if (!doku)
+        return 0;
+    const TErgebnis<int> r = doku->_Get_Formular_ID(FormularKlasse);
+    _Ergebnis_Zeigen(r, QStringLiteral("_dataDoku._Get_Formular_ID()"));
+    return r.wertOder(0);
 }
 
 void Schnittstellen_Dokumente_Registrieren(TFormularRegister&)

@@ -26,6 +26,7 @@
 #include "articles/artikelform/fartikel.h"
 #include "communication/mail/fenster/femailkonten.h"
 #include "communication/mail/fenster/fpostausgang.h"
+#include "communication/mail/fenster/fpostausgangbearbeiten.h"
 #include "components/grid/dbgrid.h"
 #include "components/taskbar/wowtaskbar.h"
 #include "core/main/haupt.h"
@@ -358,6 +359,39 @@ TEST_F(HaendeDokumente, DerPostausgangSagtWennDerVersandScheitert)
     ASSERT_GE(jetzt, 0);
     EXPECT_EQ(liste->GetAsStringByIndex(jetzt, QStringLiteral("STATUS_TEXT")).trimmed(),
               QStringLiteral("E-Mail-Versand fehlgeschlagen"));
+}
+
+// A double click on an open order of the outbox opens its editor on that
+// order; "Abbrechen" leaves the order as it was.
+TEST_F(HaendeDokumente, DerPostausgangBearbeitetDenGewaehltenAuftrag)
+{
+    const int nummer = wert(QStringLiteral("select NUMMER from MAILVERSAND where EMAIL_NUMMER = '{MV_900101}'")).toInt();
+    ASSERT_GT(nummer, 0);
+    const QString versandart = QStringLiteral("select coalesce(VERSAND_ART, '-') from MAILVERSAND where NUMMER = %1").arg(nummer);
+    const QString vorher = wert(versandart).toString();
+    starten();
+    menue({QStringLiteral("E-Mail"), QStringLiteral("E-Mail-Rechnungsversand")});
+    auto* aus = fenster<TFPostausgang>();
+    ASSERT_NE(aus, nullptr);
+    int bearbeitet = 0;
+    QString email;
+    m_dialog = [&](mv::vcl::Form& f) {
+        auto* d = qobject_cast<TFPostausgangBearbeiten*>(&f);
+        if (!d) {
+            f.setModalResult(mv::vcl::mrCancel);
+            return;
+        }
+        bearbeitet = d->Nummer;
+        email = d->EMailNummer;
+        klicken(d->btn_Abbrechen);
+    };
+    const int zeile = zeileMit(aus->grd_Liste, QStringLiteral("EMAIL_NUMMER"), QStringLiteral("{MV_900101}"));
+    ASSERT_GE(zeile, 0);
+    zelleDoppelklicken(aus->grd_Liste, zeile, QStringLiteral("EMAIL_NUMMER"));
+    m_dialog = nullptr;
+    EXPECT_EQ(bearbeitet, nummer) << texte().toStdString();
+    EXPECT_EQ(email, QStringLiteral("{MV_900101}"));
+    EXPECT_EQ(wert(versandart).toString(), vorher);
 }
 
 // Only the mail the user chose goes out, and the list shows it as sent.

@@ -1,15 +1,11 @@
 #include "communication/contacts/daten/datageschaeftsbriefe.h"
 
 #include "core/data/datenzugriff.h"
-#include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
-#include "output/print/datareport.h"
-#include "output/print/raveprintdialog.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
-#include "platform/report/project.h"
 
 using namespace datenzugriff;
 
@@ -164,48 +160,4 @@ TErgebnis<TBriefadresse> T_dataGeschaeftsbriefe::_Adresse_Von_Personal(int PersN
 {
     return adresse(QStringLiteral("Select NACHNAME, VORNAME, STRASSE, PLZORT From PERSONAL Where PERSNR = :NR"), PersNr,
                    true);
-}
-
-TRavePrintDialog* T_dataGeschaeftsbriefe::Druckdialog(int Nummer)
-{
-    if (!m_druck) {
-        m_druck = new TRavePrintDialog(this);
-        m_druck->setObjectName(QStringLiteral("RavePrintDialog"));
-        m_druck->OhneHistorie = true;
-        m_druck->OnLoadReporte = [](TRavePrintDialog& d, QStringList&) {
-            d.ReportGruppe = QStringLiteral("RGGeschäftsbriefe");
-            d.ReportUntergruppe.clear();
-            QString text;
-            if (_dataReport)
-                _dataReport->_Get_Reports_Reportgruppe(&d, text);
-        };
-        m_druck->OnReportPrepare = [](TRavePrintDialog& d, mv::report::Project& projekt, mv::report::ReportSystem&,
-                                      TRaveReportSettingsObject*, bool&) {
-            bool ok = false;
-            const int nr = d.BereichNummer.trimmed().toInt(&ok);
-            projekt.setParameter(QStringLiteral("iNummer"), QString::number(ok ? nr : 0));
-        };
-        m_druck->OnHistorieShow = [](QObject*, int nr, const QString& satz) {
-            if (_dataGlobal)
-                _dataGlobal->_Druck_Historie_Anzeigen(nr, satz);
-        };
-        m_druck->OnHistorieAppend = [](QObject*, int nr, const QString& aus, const QString& datei, const QString& art,
-                                       const QString& satz, const QString& bearb, const QString& mail,
-                                       const QString& ziel) {
-            if (_dataReport)
-                _dataReport->_Druckhistorie_Schreiben(nr, aus, datei, art, satz, bearb, mail, ziel);
-        };
-    }
-    m_druck->SetReports({QStringLiteral("Geschaeftsbriefe;1")});
-    m_druck->BereichName = QStringLiteral("Geschäftsbrief");
-    m_druck->BereichNummer = QString::number(Nummer);
-    m_druck->SetHistorieDaten(QStringLiteral("TFGeschaeftsbriefe"), QString::number(Nummer));
-    if (_dataReport)
-        _dataReport->_Set_PrintDialog_UserDaten(m_druck);
-    return m_druck;
-}
-
-void T_dataGeschaeftsbriefe::_Geschaeftsbrief_Ausgeben(int Nummer)
-{
-    Druckdialog(Nummer)->Print();
 }

@@ -2,9 +2,8 @@
 // T_dataGeschaeftsbriefe: the program-wide module of the free business
 // letters (GESCHAEFTSBRIEFE; made at start, no database in the
 // constructor). It lists, creates (the database numbers the letter),
-// stores, copies and deletes letters, reads a recipient address of a
-// customer, supplier or employee, and prints a letter through the report
-// group "RGGeschäftsbriefe" with the letter number as record number.
+// stores, copies and deletes letters and reads a recipient address of a
+// customer, supplier or employee (the window prints a letter).
 //
 // The typed routines answer with a TErgebnis and show nothing.
 #include <QList>
@@ -16,7 +15,6 @@
 namespace mv::db {
 class Transaction;
 }
-class TRavePrintDialog;
 
 struct TGeschaeftsbrief {
     int Nummer = 0;
@@ -50,13 +48,7 @@ public:
     // Name "NACHNAME VORNAME", Land "D", PLZ empty, Ort the PLZORT text
     TErgebnis<TBriefadresse> _Adresse_Von_Personal(int PersNr);
 
-    // prints the letter through the print dialog (the user picks the output)
-    void _Geschaeftsbrief_Ausgeben(int Nummer);
-    // the dialog, set up for the letter (for the window and its tests)
-    TRavePrintDialog* Druckdialog(int Nummer);
-
 private:
     TErgebnis<TBriefadresse> adresse(const QString& Sql, const QVariant& Nummer, bool Personal);
     mv::db::Transaction* ta_Exec = nullptr;
-    TRavePrintDialog* m_druck = nullptr;
 };

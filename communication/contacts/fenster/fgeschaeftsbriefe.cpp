@@ -17,9 +17,13 @@
 #include "core/forms/knopfzeile.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
+#include "core/data/dataglobal.h"
+#include "output/print/datareport.h"
+#include "output/print/raveprintdialog.h"
 #include "partners/daten/kundenwahl.h"
 #include "partners/daten/lieferantenwahl.h"
 #include "platform/db/memorydataset.h"
+#include "platform/report/project.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 #include "partners/daten/personalwahl.h"
@@ -263,13 +267,51 @@ void TFGeschaeftsbriefe::Satz_Loeschen(const QString& Schluessel)
     Aktualisieren();
 }
 
+TRavePrintDialog* TFGeschaeftsbriefe::Druckdialog(int Nummer)
+{
+    if (!m_druck) {
+        m_druck = new TRavePrintDialog(this);
+        m_druck->setObjectName(QStringLiteral("RavePrintDialog"));
+        m_druck->OhneHistorie = true;
+        m_druck->OnLoadReporte = [](TRavePrintDialog& d, QStringList&) {
+            d.ReportGruppe = QStringLiteral("RGGeschäftsbriefe");
+            d.ReportUntergruppe.clear();
+            QString text;
+            if (_dataReport)
+                _dataReport->_Get_Reports_Reportgruppe(&d, text);
+        };
+        m_druck->OnReportPrepare = [](TRavePrintDialog& d, mv::report::Project& projekt, mv::report::ReportSystem&,
+                                      TRaveReportSettingsObject*, bool&) {
+            bool ok = false;
+            const int nr = d.BereichNummer.trimmed().toInt(&ok);
+            projekt.setParameter(QStringLiteral("iNummer"), QString::number(ok ? nr : 0));
+        };
+        m_druck->OnHistorieShow = [](QObject*, int nr, const QString& satz) {
+            if (_dataGlobal)
+                _dataGlobal->_Druck_Historie_Anzeigen(nr, satz);
+        };
+        m_druck->OnHistorieAppend = [](QObject*, int nr, const QString& aus, const QString& datei, const QString& art,
+                                       const QString& satz, const QString& bearb, const QString& mail,
+                                       const QString& ziel) {
+            if (_dataReport)
+                _dataReport->_Druckhistorie_Schreiben(nr, aus, datei, art, satz, bearb, mail, ziel);
+        };
+    }
+    m_druck->SetReports({QStringLiteral("Geschaeftsbriefe;1")});
+    m_druck->BereichName = QStringLiteral("Geschäftsbrief");
+    m_druck->BereichNummer = QString::number(Nummer);
+    m_druck->SetHistorieDaten(QStringLiteral("TFGeschaeftsbriefe"), QString::number(Nummer));
+    if (_dataReport)
+        _dataReport->_Set_PrintDialog_UserDaten(m_druck);
+    return m_druck;
+}
+
 void TFGeschaeftsbriefe::btn_AusgabeClick()
 {
-    T_dataGeschaeftsbriefe* m = modul();
     const int nr = Aktuelle_Nummer();
-    if (!m || nr <= 0)
+    if (!modul() || nr <= 0)
         return;
-    m->_Geschaeftsbrief_Ausgeben(nr);
+    Druckdialog(nr)->Print();
     Aktualisieren();
 }
 

@@ -10,6 +10,7 @@
 
 class QLineEdit;
 class QTextEdit;
+class TRavePrintDialog;
 
 class TFGeschaeftsbriefe : public TFListenfenster {
     Q_OBJECT
@@ -22,7 +23,12 @@ public:
     void btn_SpeichernClick();
     void btn_KopierenClick();
     void btn_LoeschenClick() { Loeschen(); }
+    // prints the letter through the print dialog (the user picks the
+    // output): the report group "RGGeschäftsbriefe", the letter's number as
+    // the record number
     void btn_AusgabeClick();
+    // the dialog, set up for the letter
+    TRavePrintDialog* Druckdialog(int Nummer);
     void btn_KundeClick();
     void btn_LieferantClick();
     void btn_PersonalClick();
@@ -68,4 +74,5 @@ private:
 
     // the highlighted row is being read: its scrolling shows nothing
     bool m_liest = false;
+    TRavePrintDialog* m_druck = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "communication/contacts/fenster/fkontakteimport.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
@@ -21,11 +22,11 @@ void _Kontakte_Aufrufen(T_dataKontakte& k, int Nummer)
 
 int _Kontakte_Importieren(T_dataKontakte& k, bool Kunde)
 {
-    mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFKontakteImport"), nullptr);
+    auto* f = qobject_cast<TFKontakteImport*>(Formularregister().erzeugen(QStringLiteral("TFKontakteImport"), nullptr));
     if (!f)
         return 0;
     f->showModal();
-    const int adresse = f->property("AdressNummer").toInt();
+    const int adresse = f->AdressNummer;
     f->free();
     if (adresse <= 0)
         return 0;

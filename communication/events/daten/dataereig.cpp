@@ -106,10 +106,9 @@ T_dataEreig::~T_dataEreig()
     }
 }
 
-void T_dataEreig::fehler(const QString& Routine, const QString& Meldung, const std::exception* e)
+void T_dataEreig::fehler(const QString& Meldung, const std::exception* e)
 {
-    if (_dataGlobal)
-        _dataGlobal->_Fehlermeldung(Routine, Meldung, e ? fehlerText(*e) : QString(), e);
+    _Programm_Ansprache<T_dataEreig>().mitteilen(e ? TErgebnis<>::Fehler(Meldung, *e) : TErgebnis<>::Fehler(Meldung));
 }
 
 quint8 T_dataEreig::typAusName(const QString& Name, quint8 Typ)
@@ -208,7 +207,7 @@ void T_dataEreig::_Ereignis(const QString& Ereignis, const QList<TParamsUebergab
             == QLatin1String("J"))
             reaktionen(nummer, Ereignis, Werte, params);
     } catch (const std::exception& e) {
-        fehler(QStringLiteral("_dataEreig._Ereignis"), QStringLiteral("Fehler beim Auslösen von Ereignis: ") + Ereignis,
+        fehler(QStringLiteral("Fehler beim Auslösen von Ereignis: ") + Ereignis,
                &e);
     }
 }
@@ -229,8 +228,7 @@ TEreigParams T_dataEreig::_Get_DBParams(int EreignisNr)
         q->close();
         ta.festschreiben();
     } catch (const std::exception& e) {
-        fehler(QStringLiteral("_dataEreig._Get_DBParams"),
-               QStringLiteral("Fehler beim Einlesen der Parameter! Ereignisnr: ") + QString::number(EreignisNr), &e);
+        fehler(QStringLiteral("Fehler beim Einlesen der Parameter! Ereignisnr: ") + QString::number(EreignisNr), &e);
     }
     return params;
 }
@@ -275,8 +273,7 @@ void T_dataEreig::_Params_Eintragen(int EreignisNr, const QList<TParamsUebergabe
         }
         ta.festschreiben();
     } catch (const std::exception& e) {
-        fehler(QStringLiteral("_dataEreig._Params_Eintragen"),
-               QStringLiteral("Fehler beim Eintragen der Parameter Ereignis: ") + QString::number(EreignisNr), &e);
+        fehler(QStringLiteral("Fehler beim Eintragen der Parameter Ereignis: ") + QString::number(EreignisNr), &e);
     }
 }
 
@@ -372,7 +369,7 @@ bool T_dataEreig::_Bedingungen_erfuellt(const QString& Ereignis, int ReaktionNr,
         q->close();
         ta.festschreiben();
     } catch (const std::exception& e) {
-        fehler(QStringLiteral("_Bedingungen_erfuellt"), QStringLiteral("Problem beim Ermitteln einer Bedingung."), &e);
+        fehler(QStringLiteral("Problem beim Ermitteln einer Bedingung."), &e);
         Fehlertext = QStringLiteral("Fehler: beim Prüfen aller Bedingungen");
         return false;
     }
@@ -417,7 +414,7 @@ void T_dataEreig::reaktionen(int EreignisNr, const QString& Ereignis, const QLis
         q->close();
         ta.festschreiben();
     } catch (const std::exception& e) {
-        fehler(QStringLiteral("_dataEreig._Reaktion"), QStringLiteral("Problem beim Öffnen der Reaktionen"), &e);
+        fehler(QStringLiteral("Problem beim Öffnen der Reaktionen"), &e);
         return;
     }
     for (const QVariantMap& z : zeilen) {
@@ -498,7 +495,7 @@ void T_dataEreig::reaktionen(int EreignisNr, const QString& Ereignis, const QLis
                     EMails << mail;
             }
         } catch (const std::exception& e) {
-            fehler(QStringLiteral("_dataEreig._Reaktion"), QStringLiteral("Fehler beim Auslösen einer Ereignis-Reaktion!"),
+            fehler(QStringLiteral("Fehler beim Auslösen einer Ereignis-Reaktion!"),
                    &e);
         }
     }
@@ -613,9 +610,34 @@ int T_dataEreig::_Check_Ereignis_Interbase()
         }
     } catch (const std::exception& e) {
         Ereignis_Aus_Datenbank = false;
-        fehler(QStringLiteral("_dataEreig._Check_Ereignis_Interbase"),
-               QStringLiteral("Fehler beim Ermitteln der Interbase-Parameter!"), &e);
+        fehler(QStringLiteral("Fehler beim Ermitteln der Interbase-Parameter!"), &e);
     }
     m_warteschlangeAktiv = false;
     return gefeuert > 0 ? 1 : 0;
+}
+
+TErgebnis<> T_dataEreig::_Protokoll_Loeschen(mv::db::Transaction* t, const QList<int>& Nummern)
+{
+    if (Nummern.isEmpty())
+        return TErgebnis<>::Abgebrochen();
+    // the numbers bound as values, one parameter each
+    QVariantMap werte;
+    QStringList marken;
+    for (const int nr : Nummern) {
+        const QString name = QStringLiteral("NR%1").arg(marken.size());
+        marken << QLatin1Char(':') + name;
+        werte.insert(name, nr);
+    }
+    return _Transaktion_Ausfuehren(
+        gebunden(t), QStringLiteral("Fehler beim Löschen von Protokoll-Einträgen."),
+        [&] {
+            TransaktionsWaechter ta(t);
+            ausfuehren(t, QStringLiteral("delete from EREIGPROTOKOLL where NUMMER in (%1)").arg(marken.join(QStringLiteral(", "))),
+                       werte);
+            for (const int nr : Nummern)
+                ta.melden(aenderung::tabellenNotiz(QStringLiteral("EREIGPROTOKOLL"), QString::number(nr),
+                                                   TAenderung::Geloescht));
+            ta.festschreiben();
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
 }

@@ -111,6 +111,11 @@ public:
     // draft. A failure answers with the server's status.
     static TErgebnis<> _EMail_Senden(const TEreignisEMail& EMail, QStringList& Warnungen);
 
+    // Deletes the entries of the event log with the numbers, in the caller's
+    // transaction t (one statement, committed); the log windows are told
+    // once committed.
+    static TErgebnis<> _Protokoll_Loeschen(mv::db::Transaction* t, const QList<int>& Nummern);
+
     // the e-mails of the last firing that no window took
     QList<TEreignisEMail> EMails;
 
@@ -126,7 +131,9 @@ private:
                     const TEreigParams& Params);
     void protokoll(int EreignisNr, const QString& Ereignis, const QString& Text, const QList<TParamsUebergabe>& Werte,
                    const TEreigParams& Params);
-    void fehler(const QString& Routine, const QString& Meldung, const std::exception* e);
+    // a failure of the engine's work, which no window answers for: told
+    // through the program's hook (_Ansprache_Setzen), else nobody
+    void fehler(const QString& Meldung, const std::exception* e);
     // true on the user's yes to a question; notices and warnings go to the
     // user or Meldungen
     enum Anspracheart { Frage, Hinweis, Warnung };

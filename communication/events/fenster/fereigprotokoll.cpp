@@ -8,11 +8,11 @@
 
 #include "admin/login/dataadmin.h"
 #include "admin/rights/rechteverwaltung.h"
+#include "communication/events/daten/dataereig.h"
 #include "components/grid/columns.h"
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
-#include "core/data/datenzugriff.h"
-#include "core/data/transaktionswaechter.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/main/hauptwerte.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
@@ -122,29 +122,12 @@ bool TFEreigProtokoll::mnuDeleteClick()
 {
     if (!_dataAdmin || !_dataAdmin->Admin_Modus)
         return false;
-    QVariantMap werte;
-    QStringList marken;
-    for (const QString& nr : Gewaehlte_Schluessel()) {
-        const QString name = QStringLiteral("NR%1").arg(marken.size());
-        marken << QLatin1Char(':') + name;
-        werte.insert(name, nr.toInt());
-    }
-    if (marken.isEmpty())
+    QList<int> nummern;
+    for (const QString& nr : Gewaehlte_Schluessel())
+        nummern << nr.toInt();
+    if (nummern.isEmpty()
+        || !_Ergebnis_Zeigen(T_dataEreig::_Protokoll_Loeschen(ta_Schreiben, nummern), QStringLiteral("mnuDeleteclick")))
         return false;
-    try {
-        TransaktionsWaechter ta(datenzugriff::gebunden(ta_Schreiben), TransaktionsBeginn::Neu);
-        datenzugriff::ausfuehren(ta_Schreiben,
-                                 QStringLiteral("delete from EREIGPROTOKOLL where NUMMER in (%1)")
-                                     .arg(marken.join(QStringLiteral(", "))),
-                                 werte);
-        ta.festschreiben();
-    } catch (const std::exception& e) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("mnuDeleteclick"),
-                                        QStringLiteral("Fehler beim Löschen von Protokoll-Einträgen."),
-                                        datenzugriff::fehlerText(e), &e);
-        return false;
-    }
     Aktualisieren();
     return true;
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "communication/events/daten/dataereig.h"
+#include "core/data/aenderungsdienst.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "communication/tasks/daten/dataaufg.h"
@@ -279,9 +280,18 @@ TEST_F(Ereignisse, ConditionsDecideAndAFailingReactionLeavesTheOthersRunning)
                   .toString(),
               QStringLiteral("gross,danach"));
     ASSERT_EQ(berichte().size(), 1);
-    // the report names the missing module, a fault of the program
-    EXPECT_TRUE(berichte().first().meldung.contains(_Nicht_Enthalten_Text(QStringLiteral("T_dataAufg"))))
-        << berichte().first().meldung.toStdString();
+    // told through the program's hook: the report names the missing module,
+    // a fault of the program
+    EXPECT_EQ(berichte().first().routine, QStringLiteral("T_dataEreig"));
+    EXPECT_TRUE(berichte().first().fehler.startsWith(QStringLiteral("Fehler beim Auslösen einer Ereignis-Reaktion!")))
+        << berichte().first().fehler.toStdString();
+    EXPECT_TRUE(berichte().first().fehlertext.contains(_Nicht_Enthalten_Text(QStringLiteral("T_dataAufg"))))
+        << berichte().first().fehlertext.toStdString();
+    // without the program's side (a service without a screen) the engine shows nothing itself
+    T_dataEreig::_Ansprache_Setzen({});
+    m_ereig->_Ereignis_Ausloesen(QStringLiteral("Lager"), {wert(QStringLiteral("Menge"), QStringLiteral("2"), PT_Ganzzahl)});
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from EREIGPROTOKOLL where EREIGNISTEXT = 'klein'")).toInt(), 1);
+    EXPECT_EQ(berichte().size(), 1u);
 
     // no condition rows: "UND" holds, "ODER" does not
     EXPECT_TRUE(m_ereig->_Bedingungen_erfuellt(QStringLiteral("Lager"), 999999, QStringLiteral("UND"), {}, {}));
@@ -402,4 +412,38 @@ TEST_F(Ereignisse, ADefinitionTakesItsParametersReactionsAndConditionsAlong)
     EXPECT_EQ(anzahl(QStringLiteral("select (select count(*) from EREIGPARAM) + (select count(*) from EREIGREAKTION) + "
                                     "(select count(*) from EREIGBEDINGUNG) from RDB$DATABASE")),
               0);
+}
+
+// The log's entries deleted by their numbers: only those, the log windows
+// told once committed; a deletion the database refuses is the error with
+// the log window's text, nothing deleted and nothing told.
+TEST_F(Ereignisse, TheLogDeletesTheGivenEntriesAndTellsTheLogWindowsOrAnswersTheError)
+{
+    for (const int nr : {1, 2, 3})
+        exec(QStringLiteral("insert into EREIGPROTOKOLL (NUMMER, EREIGNISNR, EREIGNISBEZ, USERNAME, DATUM, EREIGNISTEXT) "
+                            "values (%1, 1, 'Lager', 'TESTER', current_timestamp, 'Text')")
+                 .arg(nr));
+    QObject empfaenger;
+    QStringList gehoert;
+    TAenderungsdienst::Instanz().Abonnieren(&empfaenger, QStringLiteral("EREIGPROTOKOLL"),
+                                            [&](const TAenderung& a) { gehoert << a.Schluessel; });
+    mv::db::Transaction* t = datenzugriff::neueTransaktion(&empfaenger, QStringLiteral("ta_Test"));
+
+    const TErgebnis<> r = T_dataEreig::_Protokoll_Loeschen(t, {1, 3});
+    ASSERT_TRUE(r.ok()) << r.Meldung().toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select list(NUMMER) from EREIGPROTOKOLL")).toString(), QStringLiteral("2"));
+    EXPECT_EQ(gehoert, (QStringList{QStringLiteral("1"), QStringLiteral("3")}));
+    EXPECT_EQ(T_dataEreig::_Protokoll_Loeschen(t, {}).art(), TErgebnisBasis::Abgebrochen);
+
+    gehoert.clear();
+    exec(QStringLiteral("create exception E_PROTOKOLL_TEST 'Protokoll gesperrt'"));
+    exec(QStringLiteral("create trigger EREIGPROTOKOLL_TEST for EREIGPROTOKOLL before delete as begin exception "
+                        "E_PROTOKOLL_TEST; end"));
+    const TErgebnis<> gesperrt = T_dataEreig::_Protokoll_Loeschen(t, {2});
+    EXPECT_EQ(gesperrt.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(gesperrt.Meldung(), QStringLiteral("Fehler beim Löschen von Protokoll-Einträgen."));
+    EXPECT_TRUE(gesperrt.Detail().contains(QStringLiteral("Protokoll gesperrt"))) << gesperrt.Detail().toStdString();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from EREIGPROTOKOLL")), 1);
+    EXPECT_TRUE(gehoert.isEmpty());
+    EXPECT_TRUE(berichte().isEmpty());
 }

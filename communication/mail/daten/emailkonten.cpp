@@ -302,6 +302,52 @@ TErgebnis<> TEMailKonten::_Grundeinstellungen_Initialisieren(const QString& Ordn
     });
 }
 
+QString TEMailKonten::_Mit_Trenner(QString Pfad)
+{
+    Pfad = Pfad.trimmed();
+    if (!Pfad.isEmpty() && !Pfad.endsWith(QLatin1Char('/')) && !Pfad.endsWith(QLatin1Char('\\')))
+        Pfad += QLatin1Char('/');
+    return Pfad;
+}
+
+TErgebnis<> TEMailKonten::_Grundeinstellungen_Speichern(const TEMailGrundeinstellungen& G)
+{
+    const auto zahlOderNull = [](int n) { return n > 0 ? QVariant(n) : QVariant(); };
+    const QString dienstAblage = _Mit_Trenner(G.DienstAblagepfad);
+    return _Transaktion_Ausfuehren(
+        gebunden(ta), QStringLiteral("Die Grundeinstellungen des E-Mail-Versands konnten nicht gespeichert werden."), [&] {
+            TransaktionsWaechter w(ta);
+            ausfuehren(ta,
+                       QStringLiteral("update SYSTEM_EMAIL_EINSTELLUNGEN set PRUEFINTERVALL = :PRUEFINTERVALL, "
+                                      "STARTZEITPUNKT = :STARTZEITPUNKT, LESEBEST_NACH_ABRUF_LOESCHEN = :LESEBEST, "
+                                      "VERSAND_ART = :VERSAND_ART, DIENST_ANZAHL_EMAILS_MAX = :ANZAHL, "
+                                      "DIENST_VERSAND_NACH_MIN = :NACH, ZENTRALER_ABLAGEPFAD = :ABLAGE, "
+                                      "DIENST_ZENTRALER_ABLAGEPFAD = :DIENSTABLAGE where NUMMER = :NUMMER"),
+                       {{QStringLiteral("PRUEFINTERVALL"), G.Pruefintervall},
+                        {QStringLiteral("STARTZEITPUNKT"), G.Startzeitpunkt.isValid() ? QVariant(G.Startzeitpunkt) : QVariant()},
+                        {QStringLiteral("LESEBEST"), G.LesebestLoeschen ? QStringLiteral("J") : QStringLiteral("N")},
+                        {QStringLiteral("VERSAND_ART"), G.VersandArt.isEmpty() ? QVariant() : QVariant(G.VersandArt)},
+                        {QStringLiteral("ANZAHL"), zahlOderNull(G.DienstAnzahlMax)},
+                        {QStringLiteral("NACH"), zahlOderNull(G.DienstVersandNachMin)},
+                        {QStringLiteral("ABLAGE"), _Mit_Trenner(G.Ablagepfad)},
+                        {QStringLiteral("DIENSTABLAGE"), dienstAblage.isEmpty() ? QVariant() : QVariant(dienstAblage)},
+                        {QStringLiteral("NUMMER"), G.Nummer}});
+            w.melden(aenderung::tabellenNotiz(QStringLiteral("SYSTEM_EMAIL_EINSTELLUNGEN"), QString::number(G.Nummer)));
+        });
+}
+
+TErgebnis<> TEMailKonten::_Grundeinstellungen_Loeschen(int Nummer)
+{
+    return _Transaktion_Ausfuehren(
+        gebunden(ta), QStringLiteral("Die Grundeinstellungen des E-Mail-Versands konnten nicht gelöscht werden."), [&] {
+            TransaktionsWaechter w(ta);
+            ausfuehren(ta, QStringLiteral("delete from SYSTEM_EMAIL_EINSTELLUNGEN where NUMMER = :NUMMER"),
+                       {{QStringLiteral("NUMMER"), Nummer}});
+            w.melden(aenderung::tabellenNotiz(QStringLiteral("SYSTEM_EMAIL_EINSTELLUNGEN"), QString::number(Nummer),
+                                              TAenderung::Geloescht));
+        });
+}
+
 TErgebnis<> TEMailKonten::_Konto_Testen(const TEMailKonto& k, const QString& Empfaenger, const QString& Betreff,
                                         const QString& Nachricht, QString& Status)
 {

@@ -6,6 +6,7 @@
 // TEMailKonto. The routines answer, they open no dialog.
 #include <QList>
 #include <QString>
+#include <QTime>
 
 #include "core/data/ergebnis.h"
 
@@ -35,6 +36,21 @@ struct TEMailTypZuordnung {
     bool Standard = false;
     QString Kuerzel, Erklaerung;  // the receipt check's token and its note
     QString Betreff, Nachricht;
+};
+
+// the basic settings of the dispatch as the settings page edits them (the
+// one row of SYSTEM_EMAIL_EINSTELLUNGEN)
+struct TEMailGrundeinstellungen {
+    int Nummer = 0;
+    int Pruefintervall = 0;
+    QTime Startzeitpunkt;  // invalid: none
+    bool LesebestLoeschen = false;
+    QString VersandArt;           // empty: none
+    int DienstAnzahlMax = 0;      // 0: none
+    int DienstVersandNachMin = 0; // 0: none
+    // both folders stored with a trailing separator; the service's empty: none
+    QString Ablagepfad;
+    QString DienstAblagepfad;
 };
 
 class TEMailKonten {
@@ -71,6 +87,11 @@ public:
     // the settings row with the central folder (trailing "/"), interval 10;
     // refused when there is one or the folder does not exist
     TErgebnis<> _Grundeinstellungen_Initialisieren(const QString& Ordner);
+    // the row G.Nummer stored with the page's values; the row deleted
+    TErgebnis<> _Grundeinstellungen_Speichern(const TEMailGrundeinstellungen& G);
+    TErgebnis<> _Grundeinstellungen_Loeschen(int Nummer);
+    // a folder as the settings keep it: trimmed, with a trailing separator (empty stays empty)
+    static QString _Mit_Trenner(QString Pfad);
 
     // the account test's checks of the page's edits, then one mail through
     // the outbox's single send; the server dialogue in Status

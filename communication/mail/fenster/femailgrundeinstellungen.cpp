@@ -30,14 +30,6 @@
 
 namespace {
 
-QString mitTrenner(QString Pfad)
-{
-    Pfad = Pfad.trimmed();
-    if (!Pfad.isEmpty() && !Pfad.endsWith(QLatin1Char('/')) && !Pfad.endsWith(QLatin1Char('\\')))
-        Pfad += QLatin1Char('/');
-    return Pfad;
-}
-
 QSpinBox* zahlFeld(QWidget* eltern, const char* name)
 {
     auto* s = new QSpinBox(eltern);
@@ -107,7 +99,7 @@ void TFSystemEinstellungEMailKonten::grundeinstellungenAnlegen()
             const QString o = QFileDialog::getExistingDirectory(this, QStringLiteral("Verzeichnis auswählen"),
                                                                 QCoreApplication::applicationDirPath());
             if (!o.isEmpty())
-                ziel->setText(mitTrenner(o));
+                ziel->setText(TEMailKonten::_Mit_Trenner(o));
         });
     };
     pfadFeld("ed_Ablagepfad", "btn_Ablagepfad", QStringLiteral("Ablagepfad (aus Sicht des Clients)"), ed_Ablagepfad);
@@ -186,32 +178,16 @@ bool TFSystemEinstellungEMailKonten::_Grundeinstellungen_Speichern()
 {
     if (m_grundNummer <= 0)
         return true;
-    const auto zahlOderNull = [](const QSpinBox* s) { return s->value() > 0 ? QVariant(s->value()) : QVariant(); };
-    const QString art = cbx_VersandArt->currentData().toString();
-    const TErgebnis<> r = _Transaktion_Ausfuehren(
-        datenzugriff::gebunden(ta_Grundeinstellungen),
-        QStringLiteral("Die Grundeinstellungen des E-Mail-Versands konnten nicht gespeichert werden."), [&] {
-            datenzugriff::ausfuehren(
-                ta_Grundeinstellungen,
-                QStringLiteral("update SYSTEM_EMAIL_EINSTELLUNGEN set PRUEFINTERVALL = :PRUEFINTERVALL, "
-                               "STARTZEITPUNKT = :STARTZEITPUNKT, LESEBEST_NACH_ABRUF_LOESCHEN = :LESEBEST, "
-                               "VERSAND_ART = :VERSAND_ART, DIENST_ANZAHL_EMAILS_MAX = :ANZAHL, "
-                               "DIENST_VERSAND_NACH_MIN = :NACH, ZENTRALER_ABLAGEPFAD = :ABLAGE, "
-                               "DIENST_ZENTRALER_ABLAGEPFAD = :DIENSTABLAGE where NUMMER = :NUMMER"),
-                {{QStringLiteral("PRUEFINTERVALL"), ed_Pruefintervall->value()},
-                 {QStringLiteral("STARTZEITPUNKT"),
-                  chk_Startzeitpunkt->isChecked() ? QVariant(ed_Startzeitpunkt->time()) : QVariant()},
-                 {QStringLiteral("LESEBEST"), chk_LesebestLoeschen->isChecked() ? QStringLiteral("J") : QStringLiteral("N")},
-                 {QStringLiteral("VERSAND_ART"), art.isEmpty() ? QVariant() : QVariant(art)},
-                 {QStringLiteral("ANZAHL"), zahlOderNull(ed_DienstAnzahlMax)},
-                 {QStringLiteral("NACH"), zahlOderNull(ed_DienstVersandNach)},
-                 {QStringLiteral("ABLAGE"), mitTrenner(ed_Ablagepfad->text())},
-                 {QStringLiteral("DIENSTABLAGE"), ed_DienstAblagepfad->text().trimmed().isEmpty()
-                                                      ? QVariant()
-                                                      : QVariant(mitTrenner(ed_DienstAblagepfad->text()))},
-                 {QStringLiteral("NUMMER"), m_grundNummer}});
-        },
-        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+    const TErgebnis<> r = m_dienst->_Grundeinstellungen_Speichern(
+        {.Nummer = m_grundNummer,
+         .Pruefintervall = ed_Pruefintervall->value(),
+         .Startzeitpunkt = chk_Startzeitpunkt->isChecked() ? ed_Startzeitpunkt->time() : QTime(),
+         .LesebestLoeschen = chk_LesebestLoeschen->isChecked(),
+         .VersandArt = cbx_VersandArt->currentData().toString(),
+         .DienstAnzahlMax = ed_DienstAnzahlMax->value(),
+         .DienstVersandNachMin = ed_DienstVersandNach->value(),
+         .Ablagepfad = ed_Ablagepfad->text(),
+         .DienstAblagepfad = ed_DienstAblagepfad->text()});
     const bool ok = _Ergebnis_Zeigen(r, QStringLiteral("TFSystemEinstellungEMailKonten._Grundeinstellungen_Speichern()"));
     _Grundeinstellungen_Lesen();
     return ok;
@@ -227,14 +203,7 @@ void TFSystemEinstellungEMailKonten::_Grundeinstellungen_Loeschen()
                             mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
         != mv::vcl::mrYes)
         return;
-    const TErgebnis<> r = _Transaktion_Ausfuehren(
-        datenzugriff::gebunden(ta_Grundeinstellungen),
-        QStringLiteral("Die Grundeinstellungen des E-Mail-Versands konnten nicht gelöscht werden."), [&] {
-            datenzugriff::ausfuehren(ta_Grundeinstellungen,
-                                     QStringLiteral("delete from SYSTEM_EMAIL_EINSTELLUNGEN where NUMMER = :NUMMER"),
-                                     {{QStringLiteral("NUMMER"), m_grundNummer}});
-        },
-        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+    const TErgebnis<> r = m_dienst->_Grundeinstellungen_Loeschen(m_grundNummer);
     _Ergebnis_Zeigen(r, QStringLiteral("TFSystemEinstellungEMailKonten._Grundeinstellungen_Loeschen()"));
     _Grundeinstellungen_Lesen();
 }

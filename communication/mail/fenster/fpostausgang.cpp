@@ -1,4 +1,5 @@
 #include "communication/mail/fenster/fpostausgang.h"
+#include "communication/mail/fenster/fpostausgangbearbeiten.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -417,11 +418,11 @@ void TFPostausgang::_Versandauftrag_Bearbeiten()
 {
     if (aktuell() <= 0)
         return;
-    mv::vcl::Form* d = Formularregister().erzeugen(QStringLiteral("TFPostausgangBearbeiten"), this);
+    auto* d = qobject_cast<TFPostausgangBearbeiten*>(Formularregister().erzeugen(QStringLiteral("TFPostausgangBearbeiten"), this));
     if (!d)
         return;
-    d->setProperty("Nummer", aktuell());
-    d->setProperty("EMailNummer", Aktuelle_Zeile().value(QStringLiteral("EMAIL_NUMMER")).toString());
+    d->Nummer = aktuell();
+    d->EMailNummer = Aktuelle_Zeile().value(QStringLiteral("EMAIL_NUMMER")).toString();
     d->showModal();
     d->free();
     Aktualisieren();

@@ -1,32 +1,23 @@
 #include "communication/mail/fenster/pdfvorschau.h"
 
-#include <QMetaObject>
-
-#include "core/launcher/formularregister.h"
-
-namespace {
-const QString kViewer = QStringLiteral("TFPDF_Viewer");
-}
+#include "core/schnittstellen/pdfvorschau.h"
+#include "core/schnittstellen/schnittstellen.h"
 
 TPdfVorschau::TPdfVorschau(QWidget* Owner) : m_owner(Owner) {}
 
 bool TPdfVorschau::zeigen(QWidget* Panel, const QString& Datei)
 {
+    IPdfVorschau& vorschau = Schnittstelle<IPdfVorschau>();
     if (!m_viewer) {
-        if (!Formularregister().vorhanden(kViewer))
-            return false;
-        m_viewer = Formularregister().erzeugen(kViewer, m_owner);
+        m_viewer = vorschau.Vorschau_Erzeugen(m_owner);
         if (!m_viewer)
             return false;
     }
-    bool gezeigt = false;
-    QMetaObject::invokeMethod(m_viewer, "Vorschau_Zeigen", Qt::DirectConnection, Q_RETURN_ARG(bool, gezeigt),
-                              Q_ARG(QWidget*, Panel), Q_ARG(QString, Datei));
-    return gezeigt;
+    return vorschau.Vorschau_Zeigen(m_viewer, Panel, Datei);
 }
 
 void TPdfVorschau::schliessen()
 {
     if (m_viewer)
-        QMetaObject::invokeMethod(m_viewer, "Dokument_Schliessen", Qt::DirectConnection);
+        Schnittstelle<IPdfVorschau>().Vorschau_Schliessen(m_viewer);
 }

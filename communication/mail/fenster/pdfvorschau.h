@@ -1,7 +1,6 @@
 #pragma once
-// The PDF preview of the mail windows: the document area's viewer window,
-// reached by its class name through the form register and embedded without
-// a frame into a panel of the window. Without the viewer nothing is shown.
+// The PDF preview of the mail windows: the document area's viewer window
+// (IPdfVorschau), embedded without a frame into a panel of the window.
 #include <QPointer>
 #include <QString>
 

@@ -170,6 +170,54 @@ TEST_F(EMailKonten, TheBasicSettingsAreMadeOnceForAnExistingFolder)
     EXPECT_EQ(d._Grundeinstellungen_Initialisieren(m_dir.path()).art(), TErgebnisBasis::Abgelehnt);
 }
 
+// The settings row stored and deleted by the service: the folders with
+// their separator, a zero limit as none, and a change the database refuses
+// as the error with the page's text, the row kept as it was.
+TEST_F(EMailKonten, TheBasicSettingsAreStoredAndDeletedOrTheRefusalIsTheError)
+{
+    TEMailKonten d(m_post.get());
+    const int nr = scalar(QStringLiteral("select NUMMER from SYSTEM_EMAIL_EINSTELLUNGEN")).toInt();
+    TEMailGrundeinstellungen g;
+    g.Nummer = nr;
+    g.Pruefintervall = 20;
+    g.Startzeitpunkt = QTime(7, 0);
+    g.VersandArt = QStringLiteral("M");
+    g.DienstVersandNachMin = 3;
+    g.Ablagepfad = QStringLiteral(" /daten/ablage ");
+    g.DienstAblagepfad = QStringLiteral("  ");
+    ASSERT_TRUE(d._Grundeinstellungen_Speichern(g).ok());
+    const QString gespeichert = QStringLiteral(
+        "select PRUEFINTERVALL || '|' || STARTZEITPUNKT || '|' || LESEBEST_NACH_ABRUF_LOESCHEN || '|' || "
+        "coalesce(DIENST_ANZAHL_EMAILS_MAX, '-') || '|' || DIENST_VERSAND_NACH_MIN || '|' || ZENTRALER_ABLAGEPFAD || "
+        "'|' || coalesce(DIENST_ZENTRALER_ABLAGEPFAD, '-') from SYSTEM_EMAIL_EINSTELLUNGEN");
+    EXPECT_EQ(scalar(gespeichert).toString(), QStringLiteral("20|07:00:00.0000|N|-|3|/daten/ablage/|-"));
+
+    exec(QStringLiteral("create exception E_EINST_TEST 'Einstellungen gesperrt'"));
+    exec(QStringLiteral("create trigger SYSTEM_EMAIL_EINST_TEST for SYSTEM_EMAIL_EINSTELLUNGEN before update or delete "
+                        "as begin exception E_EINST_TEST; end"));
+    const struct {
+        const char* schritt;
+        TErgebnis<> ergebnis;
+        const char* meldung;
+    } faelle[] = {
+        {"Speichern", d._Grundeinstellungen_Speichern(TEMailGrundeinstellungen{nr, 99}),
+         "Die Grundeinstellungen des E-Mail-Versands konnten nicht gespeichert werden."},
+        {"Löschen", d._Grundeinstellungen_Loeschen(nr),
+         "Die Grundeinstellungen des E-Mail-Versands konnten nicht gelöscht werden."},
+    };
+    for (const auto& f : faelle) {
+        EXPECT_EQ(f.ergebnis.art(), TErgebnisBasis::Fehler) << f.schritt;
+        EXPECT_EQ(f.ergebnis.Meldung(), QString::fromUtf8(f.meldung)) << f.schritt;
+        EXPECT_TRUE(f.ergebnis.Detail().contains(QStringLiteral("Einstellungen gesperrt"))) << f.schritt;
+    }
+    EXPECT_EQ(scalar(gespeichert).toString(), QStringLiteral("20|07:00:00.0000|N|-|3|/daten/ablage/|-"));
+
+    exec(QStringLiteral("drop trigger SYSTEM_EMAIL_EINST_TEST"));
+    ASSERT_TRUE(d._Grundeinstellungen_Loeschen(nr).ok());
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from SYSTEM_EMAIL_EINSTELLUNGEN")), 0);
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
 TEST_F(EMailKonten, TheAccountTestChecksTheEditsThenSends)
 {
     TEMailKonten d(m_post.get());

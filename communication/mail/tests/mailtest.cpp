@@ -9,14 +9,16 @@
 #include "core/services/testing/smtppeer.h"
 
 void Formulare_PdfViewer_Registrieren(TFormularRegister& r);
+void Schnittstellen_PdfVorschau_Registrieren(TFormularRegister& r);
 
 namespace mv::testing {
 
 void MailTest::SetUp()
 {
     StammdatenTest::SetUp();
-    // the mail windows' preview is the document area's viewer, reached by name
+    // the mail windows' preview is the document area's viewer
     Formulare_PdfViewer_Registrieren(Formularregister());
+    Schnittstellen_PdfVorschau_Registrieren(Formularregister());
     ASSERT_TRUE(m_dir.isValid());
     m_passwoerter = std::make_unique<TestMailPasswoerter>();
     m_ablage = m_dir.path() + QStringLiteral("/Ablage/");

@@ -134,7 +134,7 @@ TEST_F(Postausgangfenster, TheHighlightedOrderShowsItsLogAttachmentsAndOnlyLower
     EXPECT_FALSE(f->pnl_Versandprotokolle->isVisibleTo(f));
 
     // the preview shows the first attachment; the capital extension is not previewed
-    // (the document area's viewer, reached by its class name, in the preview panel)
+    // (the document area's viewer, through its interface, in the preview panel)
     auto* viewer = f->pnl_Vorschau->findChild<mv::pdf::PdfViewer*>();
     ASSERT_NE(viewer, nullptr);
     EXPECT_TRUE(viewer->window() == f->window());

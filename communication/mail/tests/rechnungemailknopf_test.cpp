@@ -35,6 +35,8 @@
 void Formulare_Rechnung_Registrieren(TFormularRegister& r);
 void Formulare_Mail_Registrieren(TFormularRegister& r);
 void Schnittstellen_Postausgang_Registrieren(TFormularRegister& r);
+void Formulare_PdfViewer_Registrieren(TFormularRegister& r);
+void Schnittstellen_PdfVorschau_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -48,6 +50,9 @@ protected:
         Formulare_Mail_Registrieren(Formularregister());
         // the invoice draws its dispatch number in the outbox, this test's
         Schnittstellen_Postausgang_Registrieren(Formularregister());
+        // the dispatch dialog's preview of the made PDF
+        Formulare_PdfViewer_Registrieren(Formularregister());
+        Schnittstellen_PdfVorschau_Registrieren(Formularregister());
         m_post = std::make_unique<T_dataPostausgang>();
         m_post->Zertifikate = {testZertifikat().zertifikat};
         const QString ablage = m_dir.path() + QStringLiteral("/Ablage/");

@@ -73,7 +73,7 @@ bool TDM_DMS::_Dokument_Archivieren_Mit_Index(const QString& Quelle, const QStri
     for (qsizetype i = 0; i < b.size() && i < w.size(); ++i)
         if (!b[i].isEmpty() && !w[i].isEmpty())
             x._IndexGruppe_Hinzufuegen(b[i], w[i]);
-    const bool ok = x._Dokument_Archivieren(Quelle, Ticket);
+    const bool ok = gemeldet(x._Dokument_Archivieren(Quelle, Ticket));
     if (ok && QuelleLoeschen)
         QFile::remove(mv::win::localPath(Quelle));
     return ok;
@@ -84,7 +84,8 @@ bool TDM_DMS::_RPD_BeforeDokToDMS_Nummer(const QString& Kuerzel, const QString& 
 {
     int klasse = -1;
     QString vorgabe;
-    if (!_Get_Dok_Klasse_Nr_DateiNameVorgabe(Kuerzel, klasse, vorgabe))
+    const TErgebnis<bool> gefunden = _Get_Dok_Klasse_Nr_DateiNameVorgabe(Kuerzel, klasse, vorgabe);
+    if (!gemeldet(gefunden) || !*gefunden)
         return false;
     const QString text = dateinameBereinigt(DokumentText, QStringLiteral("_"));
     KlassenNr = klasse;
@@ -309,5 +310,5 @@ bool TDM_DMS::_Datei_Archivieren_Als(const QString& Quelle, const QString& Name,
     Daten.NeueNummer = NeueNummer;
     Daten.Mitteilung = Mitteilung;
     Daten.DocName = name;
-    return Daten._Dokument_Archivieren(kopie, QString());
+    return gemeldet(Daten._Dokument_Archivieren(kopie, QString()));
 }

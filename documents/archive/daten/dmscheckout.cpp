@@ -394,33 +394,29 @@ bool TDM_DMS::imCheckOutOrdner(const QString& Ordner) const
     return ziel.startsWith(wurzel + QLatin1Char('/')) && ziel.size() > wurzel.size() + 1;
 }
 
-bool TDM_DMS::_CheckOut_Verzeichnis_Loeschen(const QString& Ordner, bool Meldungen)
+TErgebnis<> TDM_DMS::_CheckOut_Verzeichnis_Loeschen(const QString& Ordner)
 {
-    const auto melden = [&](const QString& text) {
-        if (Meldungen)
-            mitteilen(text);
-        return false;
-    };
+    const auto abgelehnt = [](const QString& text) { return TErgebnis<>::Abgelehnt(text); };
     if (Ordner.trimmed().isEmpty())
-        return melden(QStringLiteral("Das CheckOut-Verzeichnis darf nicht leer sein:\r\nCheckOut: ") + Ordner);
+        return abgelehnt(QStringLiteral("Das CheckOut-Verzeichnis darf nicht leer sein:\r\nCheckOut: ") + Ordner);
     const QString ordner = coOhneTrenner(Ordner);
     const QFileInfo info(ordner);
     if (!info.exists() && !info.isSymLink())
-        return true;
+        return {};
     const auto gleich = [](const QString& a) { return (coOhneTrenner(a) + QLatin1Char('/')).trimmed().toUpper(); };
     if (gleich(ordner) == gleich(CheckOutFolder)
         || (info.isDir() && info.canonicalFilePath() == QFileInfo(coOhneTrenner(CheckOutFolder)).canonicalFilePath()))
-        return melden(QStringLiteral("Verzeichnis ist das CheckOut-Hauptverzeichnis:\r\n") + Ordner
-                      + QStringLiteral("\r\n") + CheckOutFolder);
+        return abgelehnt(QStringLiteral("Verzeichnis ist das CheckOut-Hauptverzeichnis:\r\n") + Ordner
+                         + QStringLiteral("\r\n") + CheckOutFolder);
     if (!info.isDir() || !imCheckOutOrdner(ordner))
-        return melden(QStringLiteral("Dokumentenverzeichnis ist dem CheckOut-Hauptverzeichnis nicht untergeordnet:\r\n")
-                      + Ordner + QStringLiteral("\r\n") + CheckOutFolder);
+        return abgelehnt(QStringLiteral("Dokumentenverzeichnis ist dem CheckOut-Hauptverzeichnis nicht untergeordnet:\r\n")
+                         + Ordner + QStringLiteral("\r\n") + CheckOutFolder);
     // read-only copies inside go with the folder
     const QFileInfoList dateien = QDir(ordner).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QFileInfo& d : dateien)
         if (!d.isSymLink())
             coBeschreibbar(d.absoluteFilePath());
-    return coLoeschen(ordner);
+    return coLoeschen(ordner) ? TErgebnis<>() : TErgebnis<>::Abgebrochen();
 }
 
 bool TDM_DMS::checkInSchreiben(TCheckOutZeile& Zeile)
@@ -457,7 +453,8 @@ bool TDM_DMS::checkInSchreiben(TCheckOutZeile& Zeile)
     if (checkIn <= 0)
         return false;
     TDMSIndexDaten* daten = nullptr;
-    if (!_Lese_DokumentenIndexierung(Zeile.NUMMER_DOKUMENTE, daten) || !daten) {
+    const TErgebnis<bool> gelesen = _Lese_DokumentenIndexierung(Zeile.NUMMER_DOKUMENTE, daten);
+    if (!gemeldet(gelesen) || !*gelesen || !daten) {
         delete daten;
         return false;
     }
@@ -500,7 +497,10 @@ bool TDM_DMS::_Dokumente_Einchecken()
             art = r.CHECKOUT_ART;
         }
         if (art == QLatin1String("L")) {
-            if (_CheckOut_Verzeichnis_Loeschen(r.CHECKOUT_DOKUMENT_DIR, true)) {
+            const TErgebnis<> geloescht = _CheckOut_Verzeichnis_Loeschen(r.CHECKOUT_DOKUMENT_DIR);
+            if (geloescht.art() == TErgebnisBasis::Abgelehnt)
+                mitteilen(geloescht.Meldung());
+            if (geloescht.ok()) {
                 TransaktionsWaechter ta(m_transCheckIn);
                 prozedur(m_transCheckIn, QStringLiteral("CHECKIN_DOKUMENT_LESEN"),
                          {{QStringLiteral("I_ICHECKOUT_NUMMER"), r.NUMMER},

@@ -32,13 +32,6 @@ QString mitTrenner(const QString& ordner)
 
 } // namespace
 
-bool TDM_DMS::fehler(const QString& routine, const QString& text, const std::exception& e)
-{
-    if (_dataGlobal)
-        _dataGlobal->_Fehlermeldung(routine, text + QStringLiteral("\r\n") + fehlerText(e), text, &e);
-    return false;
-}
-
 TErgebnis<> TDM_DMS::fehlerErgebnis(const QString& text, const std::exception& e)
 {
     return TErgebnis<>::Fehler(text + QStringLiteral("\r\n") + fehlerText(e), text);
@@ -92,11 +85,11 @@ QString TDM_DMS::_Extension_Liste_Normieren(const QString& Text)
     return zeilen.join(QStringLiteral("\r\n"));
 }
 
-bool TDM_DMS::_Lese_Dokumentenklassen()
+TErgebnis<> TDM_DMS::_Lese_Dokumentenklassen()
 {
     TDMSVerbindung v(*this);
     if (!v)
-        return false;
+        return TErgebnis<>::Abgebrochen();
     try {
         TransaktionsWaechter ta(m_trans);
         auto q = abfrage(m_trans, QStringLiteral("select t.* from dokumente_typ t order by t.name"));
@@ -116,10 +109,9 @@ bool TDM_DMS::_Lese_Dokumentenklassen()
         }
         ta.festschreiben();
         m_klassen = klassen;
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        return fehler(QStringLiteral("_Lese_Dokumentenklassen"),
-                      QStringLiteral("Die DMS-Dokumentenklassen konnten nicht eingelesen werden:"), e);
+        return fehlerErgebnis(QStringLiteral("Die DMS-Dokumentenklassen konnten nicht eingelesen werden:"), e);
     }
 }
 
@@ -140,13 +132,13 @@ TErgebnis<QString> TDM_DMS::_Get_Dok_Klasse_Name(int KlassenNr)
     }
 }
 
-bool TDM_DMS::_Get_Dok_Klasse_Nr_DateiNameVorgabe(const QString& Kuerzel, int& KlassenNr, QString& DateiNameVorgabe)
+TErgebnis<bool> TDM_DMS::_Get_Dok_Klasse_Nr_DateiNameVorgabe(const QString& Kuerzel, int& KlassenNr, QString& DateiNameVorgabe)
 {
     KlassenNr = -1;
     DateiNameVorgabe.clear();
     TDMSVerbindung v(*this);
     if (!v)
-        return false;
+        return TErgebnis<>::Abgebrochen();
     try {
         TransaktionsWaechter ta(m_trans);
         auto p = prozedur(m_trans, QStringLiteral("GET_DOKTYP_NUMMER_BY_KUERZEL"),
@@ -157,14 +149,13 @@ bool TDM_DMS::_Get_Dok_Klasse_Nr_DateiNameVorgabe(const QString& Kuerzel, int& K
         ta.festschreiben();
         return KlassenNr >= 0 && !DateiNameVorgabe.isEmpty();
     } catch (const std::exception& e) {
-        return fehler(QStringLiteral("_Get_Dok_Klasse_Nr_DateiNameVorgabe()"),
-                      QStringLiteral("Die DMS-Dokumentenklassen-Daten konnten nicht ermittelt werden:"), e);
+        return fehlerErgebnis(QStringLiteral("Die DMS-Dokumentenklassen-Daten konnten nicht ermittelt werden:"), e);
     }
 }
 
 QString TDM_DMS::_Get_MapList_DokKlasse_Nummer(int& Index, bool MitLeer)
 {
-    _Lese_Dokumentenklassen();
+    gemeldet(_Lese_Dokumentenklassen());
     Index = 0;
     QStringList zeilen;
     for (qsizetype i = 0; i < m_klassen.size(); ++i) {
@@ -183,7 +174,7 @@ QStringList TDM_DMS::_Get_MapList_DokKlasse_Nummer()
 
 QString TDM_DMS::_Get_DokKlasseName_ByNummer(int KlassenNr)
 {
-    _Lese_Dokumentenklassen();
+    gemeldet(_Lese_Dokumentenklassen());
     for (const TDMSKlasse& k : m_klassen)
         if (k.Nummer == KlassenNr)
             return k.Name;
@@ -192,7 +183,7 @@ QString TDM_DMS::_Get_DokKlasseName_ByNummer(int KlassenNr)
 
 int TDM_DMS::_Get_DokKlasseNr_ByName(const QString& Name)
 {
-    _Lese_Dokumentenklassen();
+    gemeldet(_Lese_Dokumentenklassen());
     for (const TDMSKlasse& k : m_klassen)
         if (k.Name.compare(Name, Qt::CaseInsensitive) == 0)
             return k.Nummer;
@@ -232,7 +223,7 @@ TErgebnis<QString> TDM_DMS::_Lese_Extension_List_Export()
     }
 }
 
-bool TDM_DMS::_Get_Stamm_GruppenListe(const QString& GruppenKz, TDMSZeilen& Tabelle)
+TErgebnis<> TDM_DMS::_Get_Stamm_GruppenListe(const QString& GruppenKz, TDMSZeilen& Tabelle)
 {
     const QString kz = GruppenKz.trimmed().toUpper();
     try {
@@ -253,12 +244,11 @@ bool TDM_DMS::_Get_Stamm_GruppenListe(const QString& GruppenKz, TDMSZeilen& Tabe
                          {{QStringLiteral("KZ"), kz}});
         Tabelle << lesen(*e);
         ta.festschreiben();
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        return fehler(QStringLiteral("_Get_Stamm_GruppenListe()"),
-                      QStringLiteral("Die DMS-Stammgruppen der Klasse \"") + kz
-                          + QStringLiteral("\"  konnten nicht eingelesen werden:"),
-                      e);
+        return fehlerErgebnis(QStringLiteral("Die DMS-Stammgruppen der Klasse \"") + kz
+                                  + QStringLiteral("\"  konnten nicht eingelesen werden:"),
+                              e);
     }
 }
 
@@ -278,7 +268,7 @@ TErgebnis<bool> TDM_DMS::_Ist_GruppenNummer_Global(int GruppenNr)
     }
 }
 
-bool TDM_DMS::_Get_Dokumente_From_DMS_Gruppe(const QString& Gruppen, TDMSZeilen& Tabelle, QString& KlassenNummern,
+TErgebnis<> TDM_DMS::_Get_Dokumente_From_DMS_Gruppe(const QString& Gruppen, TDMSZeilen& Tabelle, QString& KlassenNummern,
                                              QString& KlassenNamen, bool MitGeloeschten)
 {
     Tabelle.clear();
@@ -297,7 +287,7 @@ bool TDM_DMS::_Get_Dokumente_From_DMS_Gruppe(const QString& Gruppen, TDMSZeilen&
         nummern << -1;
     TDMSVerbindung v(*this);
     if (!v)
-        return false;
+        return TErgebnis<>::Abgebrochen();
     try {
         QString sql = QStringLiteral(
             "select d.nummer, d.nummer_dok_typ, d.dok_nr_duplikat_check, d.dok_gruppe_nummer, d.vorgang_id, "
@@ -340,10 +330,9 @@ bool TDM_DMS::_Get_Dokumente_From_DMS_Gruppe(const QString& Gruppen, TDMSZeilen&
         }
         KlassenNummern = nr.join(QStringLiteral("\r\n"));
         KlassenNamen = namen.join(QStringLiteral("\r\n"));
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        return fehler(QStringLiteral("_Get_Dokumente_From_DMS_Gruppe"),
-                      QStringLiteral("Die Dokumente der DMS-Gruppe(n) konnte(n) nicht ermittelt werden:"), e);
+        return fehlerErgebnis(QStringLiteral("Die Dokumente der DMS-Gruppe(n) konnte(n) nicht ermittelt werden:"), e);
     }
 }
 
@@ -392,13 +381,13 @@ TErgebnis<> TDM_DMS::_Dokumente_Suchen(const QString& Suchtext, int KlassenNr, T
     }
 }
 
-bool TDM_DMS::_Lese_DokumentenIndexierung(int DokumentNr, TDMSIndexDaten*& IndexDaten)
+TErgebnis<bool> TDM_DMS::_Lese_DokumentenIndexierung(int DokumentNr, TDMSIndexDaten*& IndexDaten)
 {
     if (!IndexDaten)
         IndexDaten = new TDMSIndexDaten(this);
     TDMSVerbindung v(*this);
     if (!v)
-        return false;
+        return TErgebnis<>::Abgebrochen();
     try {
         TransaktionsWaechter ta(m_trans);
         auto q = abfrage(m_trans,
@@ -445,20 +434,19 @@ bool TDM_DMS::_Lese_DokumentenIndexierung(int DokumentNr, TDMSIndexDaten*& Index
         ta.festschreiben();
         return true;
     } catch (const std::exception& e) {
-        return fehler(QStringLiteral("_Lese_DokumentenIndexierung"),
-                      QStringLiteral("Die DMS-Dokumentendaten konnten nicht eingelesen werden:\r\nDokumentennummer: ")
-                          + QString::number(DokumentNr),
-                      e);
+        return fehlerErgebnis(QStringLiteral("Die DMS-Dokumentendaten konnten nicht eingelesen werden:\r\nDokumentennummer: ")
+                                  + QString::number(DokumentNr),
+                              e);
     }
 }
 
-bool TDM_DMS::_Get_DMS_Dokumente_SubDir(int DokumentNr, QString& SubDir, QString& Name)
+TErgebnis<bool> TDM_DMS::_Get_DMS_Dokumente_SubDir(int DokumentNr, QString& SubDir, QString& Name)
 {
     SubDir.clear();
     Name.clear();
     TDMSVerbindung v(*this);
     if (!v)
-        return false;
+        return TErgebnis<>::Abgebrochen();
     try {
         TransaktionsWaechter ta(m_trans);
         auto p = prozedur(m_trans, QStringLiteral("GET_DOKUMENTE_SUBDIR"),
@@ -469,15 +457,15 @@ bool TDM_DMS::_Get_DMS_Dokumente_SubDir(int DokumentNr, QString& SubDir, QString
         ta.festschreiben();
         return !Name.isEmpty();
     } catch (const std::exception& e) {
-        return fehler(QStringLiteral("_Get_DMS_Dokumente_SubDir()"),
-                      QStringLiteral("Der DMS-Dokumenten-Ablage-Pfad konnten nicht ermittelt werden:"), e);
+        return fehlerErgebnis(QStringLiteral("Der DMS-Dokumenten-Ablage-Pfad konnten nicht ermittelt werden:"), e);
     }
 }
 
 QString TDM_DMS::_Get_DMS_Dokument_Pfad(int DokumentNr)
 {
     QString sub, name;
-    if (!_Get_DMS_Dokumente_SubDir(DokumentNr, sub, name))
+    const TErgebnis<bool> da = _Get_DMS_Dokumente_SubDir(DokumentNr, sub, name);
+    if (!gemeldet(da) || !*da)
         return QString();
     // the sub-folder and the name as the archive service wrote them: never a way out of the archive folder
     if (sub.contains(QStringLiteral("..")) || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))

@@ -84,7 +84,7 @@ void TDM_DMS::_Incremental_Refresh()
     geaendert.sort();
     TDMSZeilen dokumente;
     QString nummern, namen;
-    if (!_Get_Dokumente_From_DMS_Gruppe(geaendert.join(QLatin1Char(',')), dokumente, nummern, namen, true))
+    if (!gemeldet(_Get_Dokumente_From_DMS_Gruppe(geaendert.join(QLatin1Char(',')), dokumente, nummern, namen, true)))
         return;
     // a window closed by a reload leaves the list: walk a copy
     const QList<TDMSArchivBeobachter*> fenster = m_fenster;
@@ -163,7 +163,7 @@ void TDM_DMS::_AutoCheckIn()
                 if (QFileInfo::exists(lokal))
                     continue;
             }
-            if (!_CheckOut_Verzeichnis_Loeschen(z.value(QStringLiteral("CHECKOUT_DOKUMENT_DIR")).toString(), false))
+            if (!_CheckOut_Verzeichnis_Loeschen(z.value(QStringLiteral("CHECKOUT_DOKUMENT_DIR")).toString()))
                 continue;
             prozedur(&t, QStringLiteral("CHECKIN_DOKUMENT_LESEN"),
                      {{QStringLiteral("I_ICHECKOUT_NUMMER"), z.value(QStringLiteral("NUMMER"))},

@@ -95,6 +95,13 @@ void TDM_DMS::ansprechen(const TErgebnisBasis& Meldung) const
         _Programm_Ansprache<TDM_DMS>().mitteilen(Meldung);
 }
 
+bool TDM_DMS::gemeldet(const TErgebnisBasis& Ergebnis) const
+{
+    if (Ergebnis.art() == TErgebnisBasis::Fehler)
+        ansprechen(Ergebnis);
+    return Ergebnis.ok();
+}
+
 bool TDM_DMS::indexieren(TDMSIndexDaten& Daten) const
 {
     if (Indexieren)

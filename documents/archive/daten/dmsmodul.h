@@ -161,7 +161,7 @@ public:
     void _Verzeichnis_Merken(const QString& Ordner);
 
     // --- classes ---------------------------------------------------------------------------
-    bool _Lese_Dokumentenklassen();
+    TErgebnis<> _Lese_Dokumentenklassen();
     const QList<TDMSKlasse>& MemTbl_Dok_Klassen() const { return m_klassen; }
     static QString _Extension_Liste_Normieren(const QString& Text);
     // the name of the document class; a connection that failed stops (it
@@ -169,7 +169,8 @@ public:
     // konnten nicht ermittelt werden:" with the database's text (shown
     // under the label "_Get_Dok_Klasse_Name()")
     TErgebnis<QString> _Get_Dok_Klasse_Name(int KlassenNr);
-    bool _Get_Dok_Klasse_Nr_DateiNameVorgabe(const QString& Kuerzel, int& KlassenNr, QString& DateiNameVorgabe);
+    // true when the abbreviation names a class with a file name default
+    TErgebnis<bool> _Get_Dok_Klasse_Nr_DateiNameVorgabe(const QString& Kuerzel, int& KlassenNr, QString& DateiNameVorgabe);
     // "name TAB number" lines; Index: the position of "ALLGEMEIN"
     QString _Get_MapList_DokKlasse_Nummer(int& Index, bool MitLeer);
     QStringList _Get_MapList_DokKlasse_Nummer();
@@ -184,13 +185,13 @@ public:
     TErgebnis<QString> _Lese_Extension_List_Export();
 
     // --- groups, documents, paths, registers ---------------------------------------------
-    bool _Get_Stamm_GruppenListe(const QString& GruppenKz, TDMSZeilen& Tabelle);
+    TErgebnis<> _Get_Stamm_GruppenListe(const QString& GruppenKz, TDMSZeilen& Tabelle);
     // whether the group number is one of a master group (dms_stamm_gruppen);
     // a failed read is the error "Die Prüfung auf DMS-Stammgruppen-Nummer
     // zur Nummer <nr> führte zu einem Fehler:" with the database's text
     // (shown under the label "_Ist_GruppenNummer_Global()")
     TErgebnis<bool> _Ist_GruppenNummer_Global(int GruppenNr);
-    bool _Get_Dokumente_From_DMS_Gruppe(const QString& Gruppen, TDMSZeilen& Tabelle, QString& KlassenNummern,
+    TErgebnis<> _Get_Dokumente_From_DMS_Gruppe(const QString& Gruppen, TDMSZeilen& Tabelle, QString& KlassenNummern,
                                         QString& KlassenNamen, bool MitGeloeschten);
     // The current, valid documents of the whole archive (of one class when
     // KlassenNr is above 0) whose name, key or index values hold every word
@@ -198,8 +199,10 @@ public:
     // read the error "Die Dokumente konnten nicht gesucht werden:" with the
     // database's text (shown under the label "_Dokumente_Suchen").
     TErgebnis<> _Dokumente_Suchen(const QString& Suchtext, int KlassenNr, TDMSZeilen& Treffer);
-    bool _Lese_DokumentenIndexierung(int DokumentNr, TDMSIndexDaten*& IndexDaten);
-    bool _Get_DMS_Dokumente_SubDir(int DokumentNr, QString& SubDir, QString& Name);
+    // true when the document was found (IndexDaten made when null)
+    TErgebnis<bool> _Lese_DokumentenIndexierung(int DokumentNr, TDMSIndexDaten*& IndexDaten);
+    // true when the archive names the document's file
+    TErgebnis<bool> _Get_DMS_Dokumente_SubDir(int DokumentNr, QString& SubDir, QString& Name);
     QString _Get_DMS_Dokument_Pfad(int DokumentNr);
     QString _Get_Archiv_Dateipfad(const QString& SubDir, const QString& DateiName) const;
     // the registers of the group type and those of every type (-1), not
@@ -285,8 +288,9 @@ public:
     bool _Dokumente_Einchecken();
     // deletes a check-out copy's folder: only a real folder strictly below
     // the user's check-out folder (no symbolic link); a missing one counts
-    // as deleted
-    bool _CheckOut_Verzeichnis_Loeschen(const QString& Ordner, bool Meldungen);
+    // as deleted. Another folder is refused with the reason; a folder the
+    // file system keeps answers Abgebrochen.
+    TErgebnis<> _CheckOut_Verzeichnis_Loeschen(const QString& Ordner);
     bool _Dokument_Auslagern(int CheckOutNr, const QString& ZielOrdner, QString& NeuerPfad, const QString& DokumentText);
     QString _Get_Version_Info(int CheckOutNr);
     bool _Set_Version_Info(int CheckOutNr, const QString& Text);
@@ -361,6 +365,11 @@ public:
     };
     static void _Fenster_Setzen(TFenster Fenster);
 
+    // An answer of the module's reads and filings for a caller without a
+    // window of its own: true when done; a failure told to the window's
+    // step, else to the program's side (_Ansprache_Setzen).
+    bool gemeldet(const TErgebnisBasis& Ergebnis) const;
+
 private:
     // the archive windows the module's routines open (_Fenster_Setzen)
     static TFenster& fenster();
@@ -371,7 +380,6 @@ private:
     // to the window's step, else to the program's side (_Ansprache_Setzen)
     void ansprechen(const TErgebnisBasis& Meldung) const;
     QString ini() const;
-    bool fehler(const QString& routine, const QString& text, const std::exception& e);
     // the same failure as an answer: the text and the error's text as the
     // message, the text alone as its detail
     static TErgebnis<> fehlerErgebnis(const QString& text, const std::exception& e);

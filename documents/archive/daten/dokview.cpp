@@ -153,14 +153,15 @@ bool TDMS_DokView_Basic::_Dokumentbaum_Aufbauen(bool NachKlassen, bool MitGeloes
 
     TDMSZeilen gruppen;
     if (!GroupKindKey.trimmed().isEmpty())
-        m_dms._Get_Stamm_GruppenListe(GroupKindKey, gruppen);
+        m_dms.gemeldet(m_dms._Get_Stamm_GruppenListe(GroupKindKey, gruppen));
     QStringList nummern;
     for (const TDMSZeile& g : gruppen)
         nummern << QString::number(g.value(QStringLiteral("DMS_GRUPPE_NR")).toInt());
     TDMSZeilen d;
     QString klassenNr, klassenNamen;
     if (!gruppen.isEmpty())
-        m_dms._Get_Dokumente_From_DMS_Gruppe(nummern.join(QLatin1Char(',')), d, klassenNr, klassenNamen, MitGeloeschten);
+        m_dms.gemeldet(
+            m_dms._Get_Dokumente_From_DMS_Gruppe(nummern.join(QLatin1Char(',')), d, klassenNr, klassenNamen, MitGeloeschten));
     {
         const auto h = nachGruppe(d);
         for (const TDMSZeile& g : gruppen) {
@@ -181,7 +182,7 @@ bool TDMS_DokView_Basic::_Dokumentbaum_Aufbauen(bool NachKlassen, bool MitGeloes
     if (!zahl)
         eigene = -1;
     d.clear();
-    m_dms._Get_Dokumente_From_DMS_Gruppe(OwnGroupText, d, klassenNr, klassenNamen, MitGeloeschten);
+    m_dms.gemeldet(m_dms._Get_Dokumente_From_DMS_Gruppe(OwnGroupText, d, klassenNr, klassenNamen, MitGeloeschten));
     const int eigen = _Knoten_Gruppe(0, QStringLiteral("GRUPPE_STAMM"), jetzt,
                                      GruppenBeschriftung.isEmpty() ? QStringLiteral("Gruppen-Dokumente")
                                                                    : GruppenBeschriftung,
@@ -201,8 +202,8 @@ bool TDMS_DokView_Basic::_Dokumentbaum_Aufbauen(bool NachKlassen, bool MitGeloes
         for (const TDMSBaumPosition& p : *Positions)
             posGruppen << QString::number(p.POS_DMS_GRUPPE_NR);
         TDMSZeilen e;
-        m_dms._Get_Dokumente_From_DMS_Gruppe(posGruppen.join(QLatin1Char(',')), e, klassenNr, klassenNamen,
-                                             MitGeloeschten);
+        m_dms.gemeldet(m_dms._Get_Dokumente_From_DMS_Gruppe(posGruppen.join(QLatin1Char(',')), e, klassenNr,
+                                                            klassenNamen, MitGeloeschten));
         const auto h = nachGruppe(e);
         for (const TDMSBaumPosition& p : *Positions) {
             const int knoten = _Knoten_Gruppe(posWurzel, QStringLiteral("GRUPPE_STAMM"), jetzt,

@@ -201,7 +201,7 @@ void TDMSIndexDaten::warten(int ms) const
     schleife.exec();
 }
 
-bool TDMSIndexDaten::_Dokument_Archivieren(const QString& SourcePath, const QString& Ticket)
+TErgebnis<> TDMSIndexDaten::_Dokument_Archivieren(const QString& SourcePath, const QString& Ticket)
 {
     const QString prefix = Ticket.trimmed().isEmpty()
                                ? QStringLiteral("{MV_") + QString::number(neueNummer()) + QLatin1Char('}')
@@ -211,7 +211,7 @@ bool TDMSIndexDaten::_Dokument_Archivieren(const QString& SourcePath, const QStr
     if (!gesetzt) {
         mitteilen(QStringLiteral("Der Eingangsordner für Dokumente zur Archivierung ist nicht angegeben. "
                                  "Dokumente können nicht archviert werden."));
-        return false;
+        return TErgebnis<>::Abgebrochen();
     }
     const QString quelle = mv::win::localPath(SourcePath);
     Dokumenten_Name = QFileInfo(quelle).fileName();
@@ -223,29 +223,25 @@ bool TDMSIndexDaten::_Dokument_Archivieren(const QString& SourcePath, const QStr
     // the index is written when indexSchreiben returns, and the marker keeps
     // the service away until the copy is done: nothing to wait for here
     archiveingang::indexSchreiben(index, text);
-    bool ok = false;
-    if (QFileInfo::exists(index)) {
-        if (QFileInfo::exists(ziel)) {
-            // the print dialog wrote the document under its inbox name: only the index was missing
-            ok = false;
+    // an existing target was written by the print dialog under its inbox
+    // name: only the index was missing, nothing is copied
+    TErgebnis<> r = TErgebnis<>::Abgebrochen();
+    if (QFileInfo::exists(index) && !QFileInfo::exists(ziel)) {
+        QString fehler;
+        if (archiveingang::kopieren(quelle, ziel, 40, 500, &fehler, [this](int ms) { warten(ms); })) {
+            r = TErgebnis<>();
         } else {
-            QString fehler;
-            ok = archiveingang::kopieren(quelle, ziel, 40, 500, &fehler, [this](int ms) { warten(ms); });
-            if (!ok) {
-                const QString meldung = QStringLiteral("Die Datei \"") + SourcePath
-                    + QStringLiteral("\" konnte zur Archivierung nicht kopiert werden. \r\n"
-                                     "Ist die Datei in einer Anwendung geöffnet?\r\n"
-                                     "Die Datei wird nicht archiviert. Bitte wiederholen Sie den Vorgang.\r\n\r\n")
-                    + fehler;
-                if (_dataGlobal)
-                    _dataGlobal->_Fehlermeldung(QStringLiteral("UDMSArchiv.TDMSIndexDaten._Dokument_Archivieren"),
-                                                meldung, meldung, nullptr);
-                QFile::remove(index);
-            }
+            const QString meldung = QStringLiteral("Die Datei \"") + SourcePath
+                + QStringLiteral("\" konnte zur Archivierung nicht kopiert werden. \r\n"
+                                 "Ist die Datei in einer Anwendung geöffnet?\r\n"
+                                 "Die Datei wird nicht archiviert. Bitte wiederholen Sie den Vorgang.\r\n\r\n")
+                + fehler;
+            r = TErgebnis<>::Fehler(meldung, meldung);
+            QFile::remove(index);
         }
     }
     archiveingang::markerEntfernen(marker);
-    return ok;
+    return r;
 }
 
 bool TDMSIndexDaten::_Dokument_Einchecken_Archivieren(const QString& SourcePath, const QString& NumberText)

@@ -78,11 +78,11 @@ public:
 
     // Files the document into the inbox: its copy named by the ticket (a new
     // one when Ticket is empty) and the file name, the index file beside it,
-    // guarded by the preparation marker. False when the inbox is not set
-    // (told through Mitteilung), when the target exists already (nothing
-    // copied, nothing said) or when the copy failed (error report, the index
-    // file removed).
-    bool _Dokument_Archivieren(const QString& SourcePath, const QString& Ticket);
+    // guarded by the preparation marker. Abgebrochen when the inbox is not
+    // set (told through Mitteilung) or the target exists already (nothing
+    // copied, nothing said); Fehler when the copy failed (the index file
+    // removed).
+    TErgebnis<> _Dokument_Archivieren(const QString& SourcePath, const QString& Ticket);
     // Hands a document taken out for writing back as a new version (no
     // marker); deletes the source's folder when the copy is there. False
     // when the inbox is not set (told through Mitteilung) or nothing arrived.

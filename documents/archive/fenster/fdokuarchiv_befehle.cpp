@@ -181,7 +181,9 @@ void TFDMS_DokuArchiv::_Indexierung_Bearbeiten()
         return;
     }
     TDMSIndexDaten* gelesen = nullptr;
-    if (!DM_DMS->_Lese_DokumentenIndexierung(nr, gelesen) || !gelesen) {
+    const TErgebnis<bool> da = DM_DMS->_Lese_DokumentenIndexierung(nr, gelesen);
+    _Ergebnis_Zeigen(da, QStringLiteral("_Lese_DokumentenIndexierung"));
+    if (!da.wertOder(false) || !gelesen) {
         delete gelesen;
         return;
     }

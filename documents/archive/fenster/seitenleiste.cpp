@@ -14,6 +14,7 @@
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
 #include "documents/archive/fenster/fdokuarchiv.h"
+#include "documents/filing/fenster/fdokumentenarchiv.h"
 #include "platform/vcl/screen.h"
 #include "platform/win/registry.h"
 
@@ -275,7 +276,8 @@ void Tqv_ExtendedSideBar::dokuAblageLaden()
     m_dokuAblage->show();
     if (m_formData) {
         if (!m_formData->DokuAblage_DokuRubrik.isEmpty())
-            m_dokuAblage->setProperty("FormularClassName", m_formData->DokuAblage_DokuRubrik);
+            if (auto* ablage = qobject_cast<TFDokumentenArchiv*>(m_dokuAblage))
+                ablage->FormularClassName = m_formData->DokuAblage_DokuRubrik;
         m_formData->DokuAblage_Fenster = m_dokuAblage;
         m_formData->DokuAblage_Geladen = true;
     }

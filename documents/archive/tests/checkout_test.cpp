@@ -414,19 +414,14 @@ TEST_F(CheckOut, FolderDeletionStaysBelowTheCheckOutFolder)
     };
     for (const auto& f : faelle) {
         m_meldungen.clear();
-        EXPECT_EQ(m_dms->_CheckOut_Verzeichnis_Loeschen(f.ordner, true), f.ergebnis) << f.ordner.toStdString();
+        const TErgebnis<> r = m_dms->_CheckOut_Verzeichnis_Loeschen(f.ordner);
+        EXPECT_EQ(r.ok(), f.ergebnis) << f.ordner.toStdString();
         if (*f.meldung) {
-            ASSERT_EQ(m_meldungen.size(), 1) << f.ordner.toStdString();
-            EXPECT_TRUE(m_meldungen.last().startsWith(QString::fromUtf8(f.meldung))) << m_meldungen.last().toStdString();
-        } else {
-            EXPECT_TRUE(m_meldungen.isEmpty());
+            EXPECT_EQ(r.art(), TErgebnisBasis::Abgelehnt) << f.ordner.toStdString();
+            EXPECT_TRUE(r.Meldung().startsWith(QString::fromUtf8(f.meldung))) << r.Meldung().toStdString();
         }
-        // without messages nothing is told
-        m_meldungen.clear();
-        if (!f.ergebnis) {
-            EXPECT_FALSE(m_dms->_CheckOut_Verzeichnis_Loeschen(f.ordner, false));
-            EXPECT_TRUE(m_meldungen.isEmpty()) << f.ordner.toStdString();
-        }
+        // the routine answers; it tells nobody itself
+        EXPECT_TRUE(m_meldungen.isEmpty()) << f.ordner.toStdString();
     }
     EXPECT_TRUE(QFileInfo(draussen).isDir());
     EXPECT_TRUE(QFileInfo(eigen).isDir());

@@ -144,12 +144,15 @@ TEST_F(Archiv, ClassesByNameNumberAndExtension)
     EXPECT_EQ(*klassenName, QStringLiteral("Zeichnung"));
     int nr = 0;
     QString vorgabe;
-    EXPECT_TRUE(m_dms->_Get_Dok_Klasse_Nr_DateiNameVorgabe(QStringLiteral(" rechnung "), nr, vorgabe));
+    EXPECT_TRUE(m_dms->_Get_Dok_Klasse_Nr_DateiNameVorgabe(QStringLiteral(" rechnung "), nr, vorgabe).wertOder(false));
     EXPECT_EQ(nr, 2);
     EXPECT_EQ(vorgabe, QStringLiteral("Rechnung"));
     // a class without file-name default is refused
-    EXPECT_FALSE(m_dms->_Get_Dok_Klasse_Nr_DateiNameVorgabe(QStringLiteral("ZEICHNUNG"), nr, vorgabe));
-    EXPECT_FALSE(m_dms->_Get_Dok_Klasse_Nr_DateiNameVorgabe(QStringLiteral("GIBTSNICHT"), nr, vorgabe));
+    for (const char* kuerzel : {"ZEICHNUNG", "GIBTSNICHT"}) {
+        const TErgebnis<bool> r = m_dms->_Get_Dok_Klasse_Nr_DateiNameVorgabe(QLatin1String(kuerzel), nr, vorgabe);
+        ASSERT_TRUE(r.ok()) << kuerzel;
+        EXPECT_FALSE(*r) << kuerzel;
+    }
 }
 
 TEST_F(Archiv, DocumentsOfGroupsTheirIndexAndFiles)
@@ -187,13 +190,15 @@ TEST_F(Archiv, DocumentsOfGroupsTheirIndexAndFiles)
     EXPECT_TRUE(zeilen.isEmpty());
 
     TDMSIndexDaten* x = nullptr;
-    ASSERT_TRUE(m_dms->_Lese_DokumentenIndexierung(11, x));
+    ASSERT_TRUE(m_dms->_Lese_DokumentenIndexierung(11, x).wertOder(false));
     EXPECT_EQ(x->Gruppe_Nr, 7);
     EXPECT_EQ(x->Erstellt_Von_Name, QStringLiteral("DEMO"));
     EXPECT_EQ(x->IndexGruppe_Bezeichner, QStringList{QStringLiteral("RECHNUNG_NUMMER")});
     EXPECT_EQ(x->IndexKeyWords, QStringList{QStringLiteral("EILT")});
     EXPECT_TRUE(x->AutoArchivierung);
-    EXPECT_FALSE(m_dms->_Lese_DokumentenIndexierung(999, x));
+    const TErgebnis<bool> fehlt = m_dms->_Lese_DokumentenIndexierung(999, x);
+    ASSERT_TRUE(fehlt.ok());
+    EXPECT_FALSE(*fehlt);
 
     EXPECT_EQ(m_dms->_Get_DMS_Dokument_Pfad(11), m_archiv + QStringLiteral("/Allgemein/11__a.pdf"));
     EXPECT_EQ(m_dms->_Get_DMS_Dokument_Pfad(12), m_archiv + QStringLiteral("/12__b.pdf"));
@@ -496,3 +501,44 @@ TEST_F(Archiv, TheProgramsSideShowsWhatTheModuleCannotDo)
 }
 
 } // namespace
+
+// Reads of classes, master groups and archive paths the databases cannot
+// do: the error with its text and the database's, nothing shown by the
+// module; a read the module makes for its own answer (an archived file's
+// path) tells the error to the window's step.
+TEST_F(Archiv, FailedReadsOfClassesGroupsAndPathsAreTheError)
+{
+    archivExec(QStringLiteral("drop procedure GET_DOKTYP_NUMMER_BY_KUERZEL"));
+    archivExec(QStringLiteral("drop procedure GET_DOKUMENTE_SUBDIR"));
+    dropTableWithDependents(QStringLiteral("DMS_STAMM_GRUPPEN"));
+    int nr = 0;
+    QString vorgabe, sub, name;
+    TDMSZeilen gruppen;
+    const struct {
+        const char* routine;
+        TErgebnis<> ergebnis;
+        QString text;
+    } faelle[] = {
+        {"_Get_Dok_Klasse_Nr_DateiNameVorgabe", m_dms->_Get_Dok_Klasse_Nr_DateiNameVorgabe(QStringLiteral("RECHNUNG"), nr, vorgabe),
+         QStringLiteral("Die DMS-Dokumentenklassen-Daten konnten nicht ermittelt werden:")},
+        {"_Get_DMS_Dokumente_SubDir", m_dms->_Get_DMS_Dokumente_SubDir(11, sub, name),
+         QStringLiteral("Der DMS-Dokumenten-Ablage-Pfad konnten nicht ermittelt werden:")},
+        {"_Get_Stamm_GruppenListe", m_dms->_Get_Stamm_GruppenListe(QStringLiteral("artikel_stamm"), gruppen),
+         QStringLiteral("Die DMS-Stammgruppen der Klasse \"ARTIKEL_STAMM\"  konnten nicht eingelesen werden:")},
+    };
+    for (const auto& f : faelle) {
+        EXPECT_EQ(f.ergebnis.art(), TErgebnisBasis::Fehler) << f.routine;
+        EXPECT_TRUE(f.ergebnis.Meldung().startsWith(f.text + QStringLiteral("\r\n")))
+            << f.routine << ": " << f.ergebnis.Meldung().toStdString();
+        EXPECT_GT(f.ergebnis.Meldung().size(), f.text.size() + 2) << f.routine;
+        EXPECT_EQ(f.ergebnis.Detail(), f.text) << f.routine;
+    }
+    EXPECT_EQ(nr, -1);
+    EXPECT_TRUE(m_meldungen.isEmpty()) << m_meldungen.join(QLatin1Char('\n')).toStdString();
+
+    EXPECT_EQ(m_dms->_Get_DMS_Dokument_Pfad(11), QString());
+    ASSERT_EQ(m_meldungen.size(), 1);
+    EXPECT_TRUE(m_meldungen.first().startsWith(QStringLiteral("Der DMS-Dokumenten-Ablage-Pfad konnten nicht ermittelt werden:\r\n")));
+    EXPECT_TRUE(berichte().isEmpty());
+    EXPECT_EQ(m_boxen->count(), 0);
+}

@@ -119,8 +119,8 @@ TEST_F(Ablage, FilingADocumentWithoutATicket)
     EXPECT_TRUE(index.contains(QStringLiteral("\r\nDOK_NAME=Angebot.pdf\r\n")));
     EXPECT_FALSE(QFileInfo::exists(m_eingang + QStringLiteral("/{MV_10234}Angebot.prv_dms")));
 
-    // the same target once more: nothing copied, false without a message
-    EXPECT_FALSE(x._Dokument_Archivieren(quelle, QString()));
+    // the same target once more: nothing copied, not done without a message
+    EXPECT_EQ(x._Dokument_Archivieren(quelle, QString()).art(), TErgebnisBasis::Abgebrochen);
     EXPECT_EQ(m_boxen->count(), 0);
 
     // a source that already carries its ticket gets no second one
@@ -149,15 +149,29 @@ TEST_F(Ablage, NoInboxOrNoCopy)
     EXPECT_EQ(gesagt, (QStringList{kein, kein}));
     EXPECT_EQ(m_boxen->count(), 0);
 
-    // a source that cannot be read: the report, no index file left for the service
+    // a source that cannot be read: the error (nothing shown here), no index
+    // file left for the service
     int wartezeit = 0;
     x.IniDatei = m_ini;
     x.Warten = [&](int ms) { wartezeit += ms; };
-    EXPECT_FALSE(x._Dokument_Archivieren(m_dir.filePath(QStringLiteral("gibtsnicht.pdf")), QString()));
-    ASSERT_EQ(berichte().size(), 1);
-    EXPECT_EQ(berichte().last().routine, QStringLiteral("UDMSArchiv.TDMSIndexDaten._Dokument_Archivieren"));
-    const FehlerBericht& b = berichte().last();
-    EXPECT_TRUE((b.fehler + b.fehlertext + b.meldung).contains(QStringLiteral("Ist die Datei in einer Anwendung geöffnet?")));
+    gesagt.clear();
+    const QString fehlt = m_dir.filePath(QStringLiteral("gibtsnicht.pdf"));
+    const TErgebnis<> r = x._Dokument_Archivieren(fehlt, QString());
+    ASSERT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_TRUE(r.Meldung().startsWith(QStringLiteral("Die Datei \"") + fehlt
+                                       + QStringLiteral("\" konnte zur Archivierung nicht kopiert werden. \r\n"
+                                                        "Ist die Datei in einer Anwendung geöffnet?\r\n")))
+        << r.Meldung().toStdString();
+    EXPECT_EQ(r.Detail(), r.Meldung());
+    EXPECT_TRUE(berichte().isEmpty());
+    EXPECT_TRUE(gesagt.isEmpty());
+    EXPECT_EQ(m_boxen->count(), 0);
+    // the archive module's filing tells it to the window's step
+    m_dms->NeueNummer = [] { return 6; };
+    EXPECT_FALSE(m_dms->_Dokument_Archivieren_Mit_Index(fehlt, QString(), 1, 1, -1, QString(), QString(), QString(),
+                                                        QString(), false));
+    EXPECT_EQ(m_meldungen, QStringList{r.Meldung()});
+    EXPECT_TRUE(berichte().isEmpty());
     // only the pauses between the 40 attempts
     EXPECT_EQ(wartezeit, 39 * 500);
     EXPECT_TRUE(QDir(m_eingang).entryList(QDir::Files).isEmpty());

@@ -1,6 +1,5 @@
 #include "documents/filing/daten/datadoku.h"
 
-#include "core/data/dataglobal.h"
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionsabschluss.h"
 #include "core/data/transaktionslauf.h"
@@ -28,31 +27,22 @@ T_dataDoku::~T_dataDoku()
     }
 }
 
-void T_dataDoku::melden(const QString& Routine, const QString& Meldung, const QString& Detail)
-{
-    if (_dataGlobal)
-        _dataGlobal->_Fehlermeldung(Routine, Meldung, Detail, nullptr);
-}
-
 void T_dataDoku::dokumentMelden(int Nummer, int Art)
 {
     TransaktionsWaechter ta(ta_Doku);
     ta.melden(aenderung::tabellenNotiz(QStringLiteral("DOKUMENTE"), QString::number(Nummer), TAenderung::Art(Art)));
 }
 
-bool T_dataDoku::ausfuehrenMitMeldung(const QString& Sql, const QVariantMap& Werte, const QString& Routine,
-                                      const QString& Meldung, int Dokument, int Art)
+TErgebnis<> T_dataDoku::ausfuehrenMitErgebnis(const QString& Sql, const QVariantMap& Werte, const QString& Meldung,
+                                               int Dokument, int Art)
 {
-    const TErgebnis<> r = _Transaktion_Ausfuehren(gebunden(ta_Doku), Meldung,
-                                                  [&] {
-                                                      ausfuehren(ta_Doku, Sql, Werte);
-                                                      if (Dokument > 0)
-                                                          dokumentMelden(Dokument, Art);
-                                                  },
-                                                  TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
-    if (!r)
-        melden(Routine, r.Meldung(), r.Detail());
-    return r.ok();
+    return _Transaktion_Ausfuehren(gebunden(ta_Doku), Meldung,
+                                   [&] {
+                                       ausfuehren(ta_Doku, Sql, Werte);
+                                       if (Dokument > 0)
+                                           dokumentMelden(Dokument, Art);
+                                   },
+                                   TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
 }
 
 // --- document key and numbers ---------------------------------------------------------------
@@ -80,18 +70,7 @@ QString T_dataDoku::_Like_Wert(const QString& Schluessel)
     return s;
 }
 
-int T_dataDoku::_Get_Dokumente_NextNummer()
-{
-    try {
-        return naechsteNummer(gebunden(ta_Doku), QStringLiteral("DOKUMENTE_NEXTNUMMER"), TransaktionsBeginn::Neu);
-    } catch (const std::exception& e) {
-        melden(QStringLiteral("_dataDoku._Get_Dokumente_NextNummer()"),
-               QStringLiteral("Fehler beim Ermitteln der Dokumentennummer."), fehlerText(e));
-        return 0;
-    }
-}
-
-int T_dataDoku::_Get_Formular_ID(const QString& FormularClassName)
+TErgebnis<int> T_dataDoku::_Get_Formular_ID(const QString& FormularClassName)
 {
     try {
         return festLesen(gebunden(ta_Doku),
@@ -101,14 +80,12 @@ int T_dataDoku::_Get_Formular_ID(const QString& FormularClassName)
                          {{QStringLiteral("FORMULARCLASSNAME"), FormularClassName}})
             .toInt();
     } catch (const std::exception& e) {
-        melden(QStringLiteral("_dataDoku._Get_Formular_ID()"),
-               QStringLiteral("Fehler beim Ermitteln der Formular-ID.\r\n") + fehlerText(e));
-        return 0;
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Ermitteln der Formular-ID.\r\n") + fehlerText(e));
     }
 }
 
-int T_dataDoku::_GetAnzahlDokumente(const QString& FClassname, const QString& IDStr, int& AnzahlAllg,
-                                    int& AnzahlDS, int& Gesamt)
+TErgebnis<int> T_dataDoku::_GetAnzahlDokumente(const QString& FClassname, const QString& IDStr, int& AnzahlAllg,
+                                               int& AnzahlDS, int& Gesamt)
 {
     AnzahlAllg = 0;
     AnzahlDS = 0;
@@ -128,9 +105,8 @@ int T_dataDoku::_GetAnzahlDokumente(const QString& FClassname, const QString& ID
         ta.festschreiben();
     } catch (const std::exception& e) {
         AnzahlAllg = AnzahlDS = 0;
-        melden(QStringLiteral("_dataDoku._GetAnzahlDokumente()"),
-               QStringLiteral("Fehler beim Ermitteln der Anzahl der Dokumente.\r\n") + fehlerText(e));
-        return 0;
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Ermitteln der Anzahl der Dokumente.\r\n")
+                                   + fehlerText(e));
     }
     Gesamt = AnzahlAllg + AnzahlDS;
     return Gesamt;
@@ -138,7 +114,7 @@ int T_dataDoku::_GetAnzahlDokumente(const QString& FClassname, const QString& ID
 
 // --- one document ---------------------------------------------------------------------------
 
-bool T_dataDoku::_ExistiertDokument(int Nummer, const QString& Meldung)
+TErgebnis<bool> T_dataDoku::_ExistiertDokument(int Nummer, const QString& Meldung)
 {
     try {
         return festLesen(gebunden(ta_Doku),
@@ -147,10 +123,8 @@ bool T_dataDoku::_ExistiertDokument(int Nummer, const QString& Meldung)
                    .toInt()
                > 0;
     } catch (const std::exception& e) {
-        melden(QStringLiteral("_dataDoku._ExistiertDokument"),
-               Meldung.isEmpty() ? QStringLiteral("Fehler Öffnen der Abfrage IBQry_ExistiertDokument!") : Meldung,
-               fehlerText(e));
-        return false;
+        return TErgebnis<>::Fehler(
+            Meldung.isEmpty() ? QStringLiteral("Fehler Öffnen der Abfrage IBQry_ExistiertDokument!") : Meldung, e);
     }
 }
 
@@ -253,7 +227,7 @@ void T_dataDoku::clipboardFuellen(const QVariantMap& z)
     m_clipboard.Kopiert = true;
 }
 
-bool T_dataDoku::_Bezug_Kopieren(int Nummer)
+TErgebnis<bool> T_dataDoku::_Bezug_Kopieren(int Nummer)
 {
     m_clipboard = TRecCopyDoku();
     try {
@@ -264,24 +238,24 @@ bool T_dataDoku::_Bezug_Kopieren(int Nummer)
         clipboardFuellen(z);
         return true;
     } catch (const std::exception& e) {
-        melden(QStringLiteral("_dataDoku._Bezug_Kopieren"), QStringLiteral("Fehler beim Kopieren eines Dokumentenbezuges!"),
-               fehlerText(e));
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Kopieren eines Dokumentenbezuges!"), e);
     }
 }
 
-bool T_dataDoku::_Dokument_Kopieren(int Nummer)
+TErgebnis<bool> T_dataDoku::_Dokument_Kopieren(int Nummer)
 {
     m_clipboard = TRecCopyDoku();
-    if (!_ExistiertDokument(Nummer, QStringLiteral("Fehler beim Positionieren auf den Dokumentenbezug.")))
-        return false;
+    const TErgebnis<bool> da =
+        _ExistiertDokument(Nummer, QStringLiteral("Fehler beim Positionieren auf den Dokumentenbezug."));
+    if (!da || !*da)
+        return da;
     return _Bezug_Kopieren(Nummer);
 }
 
-int T_dataDoku::_DokumentErstellen(const QStringList& Params, const TDokuKnoten& Knoten, const QString& Pos)
+TErgebnis<int> T_dataDoku::_DokumentErstellen(const QStringList& Params, const TDokuKnoten& Knoten, const QString& Pos)
 {
     if (!m_clipboard.Kopiert)
-        return -1;
+        return TErgebnis<>::Abgebrochen();
     int nummer = -1;
     const TErgebnis<> r = _Transaktion_Ausfuehren(
         gebunden(ta_Doku), QStringLiteral("Der Dokumentenbezug konnte nicht erstellt werden."), [&] {
@@ -308,72 +282,67 @@ int T_dataDoku::_DokumentErstellen(const QStringList& Params, const TDokuKnoten&
             dokumentMelden(nummer, TAenderung::Neu);
         },
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
-    if (!r) {
-        melden(QStringLiteral("_dataDoku._DokumentErstellen()"), r.Meldung(), r.Detail());
-        return -1;
-    }
+    if (!r)
+        return r;
     return nummer;
 }
 
-bool T_dataDoku::_Bezug_Verschieben(int Nummer, int RubrikNr, const QString& DokuId, const QString& Pos)
+TErgebnis<> T_dataDoku::_Bezug_Verschieben(int Nummer, int RubrikNr, const QString& DokuId, const QString& Pos)
 {
-    return ausfuehrenMitMeldung(
+    return ausfuehrenMitErgebnis(
         QStringLiteral("update DOKUMENTE set RUBRIKNR = :RUBRIKNR, DOKUID = :DOKUID, POS = :POS where NUMMER = :NUMMER"),
         {{QStringLiteral("RUBRIKNR"), RubrikNr},
          {QStringLiteral("DOKUID"), DokuId},
          {QStringLiteral("POS"), Pos.trimmed().isEmpty() ? QVariant() : QVariant(Pos.trimmed())},
          {QStringLiteral("NUMMER"), Nummer}},
-        QStringLiteral("_dataDoku._Bezug_Verschieben"), QStringLiteral("Fehler beim Verschieben des Bezuges!"), Nummer);
+        QStringLiteral("Fehler beim Verschieben des Bezuges!"), Nummer);
 }
 
-bool T_dataDoku::_Dokument_Loeschen(int Nummer)
+TErgebnis<> T_dataDoku::_Dokument_Loeschen(int Nummer)
 {
-    return ausfuehrenMitMeldung(QStringLiteral("delete from DOKUMENTE where NUMMER = :NUMMER"),
-                                {{QStringLiteral("NUMMER"), Nummer}}, QStringLiteral("_dataDoku._Dokument_Loeschen"),
+    return ausfuehrenMitErgebnis(QStringLiteral("delete from DOKUMENTE where NUMMER = :NUMMER"),
+                                {{QStringLiteral("NUMMER"), Nummer}},
                                 QStringLiteral("Das Dokument mit der Nummer ") + QString::number(Nummer)
                                     + QStringLiteral(" konnte nicht gelöscht werden!"),
                                 Nummer, TAenderung::Geloescht);
 }
 
-bool T_dataDoku::_Doku_Delete(int Nummer)
+TErgebnis<> T_dataDoku::_Doku_Delete(int Nummer)
 {
-    return ausfuehrenMitMeldung(QStringLiteral("delete from DOKUMENTE where NUMMER = :NUMMER"),
-                                {{QStringLiteral("NUMMER"), Nummer}}, QStringLiteral("_dataDoku._Doku_Delete()"),
+    return ausfuehrenMitErgebnis(QStringLiteral("delete from DOKUMENTE where NUMMER = :NUMMER"),
+                                {{QStringLiteral("NUMMER"), Nummer}},
                                 QStringLiteral("Das Dokument mit der Nummer ") + QString::number(Nummer)
                                     + QStringLiteral("\r\nkonnte nicht gelöscht werden.\r\n"),
                                 Nummer, TAenderung::Geloescht);
 }
 
-bool T_dataDoku::_Rubrik_Loeschen(int RubrikNr)
+TErgebnis<> T_dataDoku::_Rubrik_Loeschen(int RubrikNr)
 {
-    return ausfuehrenMitMeldung(QStringLiteral("delete from DOKURUBRIKEN where RUBRIKNR = :RUBRIKNR"),
-                                {{QStringLiteral("RUBRIKNR"), RubrikNr}}, QStringLiteral("_dataDoku._Rubrik_Loeschen"),
+    return ausfuehrenMitErgebnis(QStringLiteral("delete from DOKURUBRIKEN where RUBRIKNR = :RUBRIKNR"),
+                                {{QStringLiteral("RUBRIKNR"), RubrikNr}},
                                 QStringLiteral("Der Order mit der Rubrik-Nummer ") + QString::number(RubrikNr)
                                     + QStringLiteral(" konnte nicht gelöscht werden."));
 }
 
 // --- kinds ----------------------------------------------------------------------------------
 
-int T_dataDoku::_Get_DokuArt_Zu_Extension(const QString& Endung)
+TErgebnis<int> T_dataDoku::_Get_DokuArt_Zu_Extension(const QString& Endung)
 {
     if (Endung.trimmed().isEmpty())
         return -1;
-    try {
+    return dokulesen::ergebnis<int>(QStringLiteral("Fehler beim Lesen der Dokumentenarten."), [&] {
         const QString e = Endung.trimmed().toUpper();
         for (const QVariantMap& z : dokulesen::zeilen(ta_Doku, QStringLiteral("select NUMMER, DATEIFILTER from DOKUARTEN order by NUMMER")))
             if (z.value(QStringLiteral("DATEIFILTER")).toString().toUpper().contains(e))
                 return z.value(QStringLiteral("NUMMER")).toInt();
-    } catch (const std::exception& e) {
-        melden(QStringLiteral("_dataDoku._Get_DokuArt_Zu_Extension"), QStringLiteral("Fehler beim Lesen der Dokumentenarten."),
-               fehlerText(e));
-    }
-    return -1;
+        return -1;
+    });
 }
 
-TDokuArtDaten T_dataDoku::_Get_DokuArtDaten(int Nummer)
+TErgebnis<TDokuArtDaten> T_dataDoku::_Get_DokuArtDaten(int Nummer)
 {
-    TDokuArtDaten d;
-    try {
+    return dokulesen::ergebnis<TDokuArtDaten>(QStringLiteral("Fehler beim Lesen der Dokumentenart."), [&] {
+        TDokuArtDaten d;
         const QVariantMap z = dokulesen::zeile(
             ta_Doku, QStringLiteral("select NUMMER, ARTBEZ, ABLAGEPFAD, DATEIFILTER from DOKUARTEN where NUMMER = :NUMMER"),
             {{QStringLiteral("NUMMER"), Nummer}});
@@ -384,19 +353,16 @@ TDokuArtDaten T_dataDoku::_Get_DokuArtDaten(int Nummer)
             d.DateiFilter = z.value(QStringLiteral("DATEIFILTER")).toString();
             d.Gefunden = true;
         }
-    } catch (const std::exception& e) {
-        melden(QStringLiteral("_dataDoku._Get_DokuArtDaten"), QStringLiteral("Fehler beim Lesen der Dokumentenart."),
-               fehlerText(e));
-    }
-    return d;
+        return d;
+    });
 }
 
-QStringList T_dataDoku::_DokuArten_Liste(QList<QByteArray>* Bilder)
+TErgebnis<QStringList> T_dataDoku::_DokuArten_Liste(QList<QByteArray>* Bilder)
 {
-    QStringList l;
     if (Bilder)
         Bilder->clear();
-    try {
+    return dokulesen::ergebnis<QStringList>(QStringLiteral("Fehler beim Lesen der Dokumentenarten."), [&] {
+        QStringList l;
         int i = 0;
         for (const QVariantMap& z :
              dokulesen::zeilen(ta_Doku, QStringLiteral("select NUMMER, ARTBEZ, BILD from DOKUARTEN order by NUMMER"))) {
@@ -405,9 +371,6 @@ QStringList T_dataDoku::_DokuArten_Liste(QList<QByteArray>* Bilder)
             l << z.value(QStringLiteral("ARTBEZ")).toString() + QLatin1Char('\t') + QString::number(i++) + QLatin1Char(',')
                      + QString::number(z.value(QStringLiteral("NUMMER")).toInt());
         }
-    } catch (const std::exception& e) {
-        melden(QStringLiteral("_dataDoku._DokuArten_Liste"), QStringLiteral("Fehler beim Lesen der Dokumentenarten."),
-               fehlerText(e));
-    }
-    return l;
+        return l;
+    });
 }

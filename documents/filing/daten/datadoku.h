@@ -14,9 +14,9 @@
 // serves the serial-letter templates. Files open through the shell's guard
 // (_Shell_Dokument_Oeffnen), never a program.
 //
-// The routines named as the forms call them report a failure through the
-// program's problem report and answer false, 0 or −1; the typed ones answer
-// with a TErgebnis and show nothing.
+// Every routine that reaches the database answers with a TErgebnis and
+// shows nothing: the filing windows show a failure under their routine
+// label.
 #include <QDate>
 #include <QList>
 #include <QObject>
@@ -138,18 +138,18 @@ public:
     // the pattern as a LIKE value: "%", "_" and the escape character "\"
     // stand for themselves (compared with ESCAPE '\')
     static QString _Like_Wert(const QString& Schluessel);
-    int _Get_Dokumente_NextNummer();
     // FORMULARNR of the form's first folder; 0 when it has none
-    int _Get_Formular_ID(const QString& FormularClassName);
+    TErgebnis<int> _Get_Formular_ID(const QString& FormularClassName);
     // the documents of the form's public folders and of the record (IDStr:
-    // its key values joined by ","); the sum
-    int _GetAnzahlDokumente(const QString& FClassname, const QString& IDStr, int& AnzahlAllg, int& AnzahlDS,
-                            int& Gesamt);
+    // its key values joined by ","); the sum (the counts 0 when not done)
+    TErgebnis<int> _GetAnzahlDokumente(const QString& FClassname, const QString& IDStr, int& AnzahlAllg,
+                                       int& AnzahlDS, int& Gesamt);
     // "public/record" for the document button
     static QString _Button_Text(int AnzahlAllg, int AnzahlDS) { return QString::number(AnzahlAllg) + QLatin1Char('/') + QString::number(AnzahlDS); }
 
     // --- one document ------------------------------------------------------------------
-    bool _ExistiertDokument(int Nummer, const QString& Meldung = QString());
+    // a failed read answers with Meldung (a text of its own when empty)
+    TErgebnis<bool> _ExistiertDokument(int Nummer, const QString& Meldung = QString());
     TErgebnis<TDokument> _Dokument_Lesen(int Nummer);
     // Stores the document of the details window: refused without type,
     // kind or title (the window's warnings); a new one numbered by
@@ -158,42 +158,45 @@ public:
 
     // --- clipboard -------------------------------------------------------------------------
     const TRecCopyDoku& Clipboard() const { return m_clipboard; }
-    bool _Bezug_Kopieren(int Nummer);
-    bool _Dokument_Kopieren(int Nummer);
+    // true when the document was there and is on the clipboard now
+    TErgebnis<bool> _Bezug_Kopieren(int Nummer);
+    TErgebnis<bool> _Dokument_Kopieren(int Nummer);
     // Pastes the clipboard into the node's folder for the record (Params):
-    // its number, −1 on failure. The clipboard stays filled, note included,
-    // for a further paste.
-    int _DokumentErstellen(const QStringList& Params, const TDokuKnoten& Knoten, const QString& Pos);
-    bool _Bezug_Verschieben(int Nummer, int RubrikNr, const QString& DokuId, const QString& Pos);
-    bool _Dokument_Loeschen(int Nummer);
-    bool _Doku_Delete(int Nummer);
-    bool _Rubrik_Loeschen(int RubrikNr);
+    // its number; Abgebrochen with an empty clipboard. The clipboard stays
+    // filled, note included, for a further paste.
+    TErgebnis<int> _DokumentErstellen(const QStringList& Params, const TDokuKnoten& Knoten, const QString& Pos);
+    TErgebnis<> _Bezug_Verschieben(int Nummer, int RubrikNr, const QString& DokuId, const QString& Pos);
+    TErgebnis<> _Dokument_Loeschen(int Nummer);
+    TErgebnis<> _Doku_Delete(int Nummer);
+    TErgebnis<> _Rubrik_Loeschen(int RubrikNr);
 
     // --- kinds ------------------------------------------------------------------------------
-    int _Get_DokuArt_Zu_Extension(const QString& Endung);
-    TDokuArtDaten _Get_DokuArtDaten(int Nummer);
+    // the first kind whose file filter holds the extension; −1 for none
+    TErgebnis<int> _Get_DokuArt_Zu_Extension(const QString& Endung);
+    // Gefunden false for an unknown kind
+    TErgebnis<TDokuArtDaten> _Get_DokuArtDaten(int Nummer);
     // per kind in NUMMER order "ARTBEZ<TAB><picture index>,<NUMMER>"; the
     // pictures (empty for a kind without one) in the same order
-    QStringList _DokuArten_Liste(QList<QByteArray>* Bilder = nullptr);
+    TErgebnis<QStringList> _DokuArten_Liste(QList<QByteArray>* Bilder = nullptr);
 
     // --- the trees of the filing window ------------------------------------------------
     // every folder of the form (top level: ORubrikNr 0), in RHFLGNR order
-    QList<TDokuKnoten> _Rubriken_Lesen(const QString& FormularClassName);
+    TErgebnis<QList<TDokuKnoten>> _Rubriken_Lesen(const QString& FormularClassName);
     // the documents of the folder whose key is like the resolved pattern
     // (the key's own "%" and "_" match only themselves)
-    QList<TDokuKnoten> _Dokumente_Lesen(const TDokuKnoten& Ordner, const QStringList& Params);
+    TErgebnis<QList<TDokuKnoten>> _Dokumente_Lesen(const TDokuKnoten& Ordner, const QStringList& Params);
     // the sub-folders shown below a folder for the record: public ones
     // (stored with the parent's resolved pattern) and the record's own
-    QList<TDokuKnoten> _Unterordner_Lesen(const TDokuKnoten& Eltern, const QStringList& Params);
+    TErgebnis<QList<TDokuKnoten>> _Unterordner_Lesen(const TDokuKnoten& Eltern, const QStringList& Params);
     // the hard-disk folder linked to the folder for the record (empty: none)
-    QString _Verzeichnis_Lesen(int RubrikNr, const QString& Eltern_Muster, const QStringList& Params);
+    TErgebnis<QString> _Verzeichnis_Lesen(int RubrikNr, const QString& Eltern_Muster, const QStringList& Params);
     // false when the folder still holds a document, a sub-folder or a link
     bool _Rubrik_Loeschbar(int RubrikNr);
     // the print-history folders and the documents printed for the record on
     // the days from `Von` to `Bis` (whole days)
-    QList<TDokuKnoten> _Rave_Rubriken(int FormularNr);
-    QList<TDokuKnoten> _Rave_Dokumente(const TDokuKnoten& Ordner, const QString& SatzId, const QDate& Von,
-                                       const QDate& Bis);
+    TErgebnis<QList<TDokuKnoten>> _Rave_Rubriken(int FormularNr);
+    TErgebnis<QList<TDokuKnoten>> _Rave_Dokumente(const TDokuKnoten& Ordner, const QString& SatzId, const QDate& Von,
+                                                  const QDate& Bis);
 
     // --- folders and linked hard-disk folders ------------------------------------------
     // its RUBRIKNR
@@ -218,8 +221,8 @@ public:
     // the documents the filters find
     TErgebnis<QList<QVariantMap>> _Uebersicht_Lesen(const TDokuFilter& Filter);
     // the forms of the filing (NUMMER, FORMULARBEZ, DEFAULTIDKZ) and the login names, by name
-    QList<QVariantMap> _Formulare();
-    QStringList _Benutzer();
+    TErgebnis<QList<QVariantMap>> _Formulare();
+    TErgebnis<QStringList> _Benutzer();
 
     // --- serial-letter templates --------------------------------------------------------
     // the folder "Vorlagen" beside the program (with a trailing separator)
@@ -230,17 +233,17 @@ public:
     static QString _Feldname_Neu(const QStringList& Vorhandene, const QString& Feld);
     // the fields a serial letter of the form offers: the columns of its
     // table (DOKUFORMULARE.TABELNAME), in their order
-    QStringList _Serienbrief_Felder(int FormularNr);
+    TErgebnis<QStringList> _Serienbrief_Felder(int FormularNr);
     // files a saved template (kind 4) in the folder for the record; its number
     TErgebnis<int> _Vorlage_Ablegen(const TDokuKnoten& Ordner, const QString& DokuId, const QString& Name,
                                     const QString& Dateiname, const QString& Typ);
 
 private:
-    void melden(const QString& Routine, const QString& Meldung, const QString& Detail = QString());
-    // the statement in its own transaction; a document's number above 0: its
-    // windows are told of it (Art) once committed
-    bool ausfuehrenMitMeldung(const QString& Sql, const QVariantMap& Werte, const QString& Routine,
-                              const QString& Meldung, int Dokument = 0, int Art = 1);
+    // the statement in its own transaction (Fehler with Meldung when it
+    // fails); a document's number above 0: its windows are told of it (Art)
+    // once committed
+    TErgebnis<> ausfuehrenMitErgebnis(const QString& Sql, const QVariantMap& Werte, const QString& Meldung,
+                                      int Dokument = 0, int Art = 1);
     // inside the running work: the document's windows are told of it once
     // committed (Art: TAenderung::Art)
     void dokumentMelden(int Nummer, int Art);

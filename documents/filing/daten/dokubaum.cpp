@@ -9,6 +9,8 @@ using namespace datenzugriff;
 
 namespace {
 
+const QString kRaveBaumFehler = QStringLiteral("Die Dokumentenansicht der gedruckten Dokumente konnte nicht erstellt werden.");
+
 TDokuKnoten ordnerKnoten(const QVariantMap& z)
 {
     TDokuKnoten k;
@@ -27,27 +29,24 @@ TDokuKnoten ordnerKnoten(const QVariantMap& z)
 
 } // namespace
 
-QList<TDokuKnoten> T_dataDoku::_Rubriken_Lesen(const QString& FormularClassName)
+TErgebnis<QList<TDokuKnoten>> T_dataDoku::_Rubriken_Lesen(const QString& FormularClassName)
 {
-    QList<TDokuKnoten> l;
-    try {
+    return dokulesen::ergebnis<QList<TDokuKnoten>>(QStringLiteral("Die Dokumentenansicht konnte nicht erstellt werden."), [&] {
+        QList<TDokuKnoten> l;
         for (const QVariantMap& z : dokulesen::zeilen(
                  ta_Doku,
                  QStringLiteral("select R.* from DOKURUBRIKEN R, DOKUFORMULARE F where R.FORMULARNR = F.NUMMER and "
                                 "upper(F.FORMULARCLASSNAME) = upper(:FORMULARCLASSNAME) order by R.RHFLGNR, R.RUBRIKNR"),
                  {{QStringLiteral("FORMULARCLASSNAME"), FormularClassName}}))
             l << ordnerKnoten(z);
-    } catch (const std::exception& e) {
-        melden(QStringLiteral("TFDokumentenArchiv._Baum_Aufbauen"),
-               QStringLiteral("Die Dokumentenansicht konnte nicht erstellt werden."), fehlerText(e));
-    }
-    return l;
+        return l;
+    });
 }
 
-QList<TDokuKnoten> T_dataDoku::_Dokumente_Lesen(const TDokuKnoten& Ordner, const QStringList& Params)
+TErgebnis<QList<TDokuKnoten>> T_dataDoku::_Dokumente_Lesen(const TDokuKnoten& Ordner, const QStringList& Params)
 {
-    QList<TDokuKnoten> l;
-    try {
+    return dokulesen::ergebnis<QList<TDokuKnoten>>(QStringLiteral("Die Dokumente konnten nicht gelesen werden."), [&] {
+        QList<TDokuKnoten> l;
         // the record's key values are data: bound, and their "%" and "_" match only themselves
         for (const QVariantMap& z : dokulesen::zeilen(
                  ta_Doku,
@@ -68,17 +67,14 @@ QList<TDokuKnoten> T_dataDoku::_Dokumente_Lesen(const TDokuKnoten& Ordner, const
             k.DokuArtNr = z.value(QStringLiteral("DOKUARTNR")).toInt();
             l << k;
         }
-    } catch (const std::exception& e) {
-        melden(QStringLiteral("TFDokumentenArchiv._Dokumente_Einlesen"),
-               QStringLiteral("Die Dokumente konnten nicht gelesen werden."), fehlerText(e));
-    }
-    return l;
+        return l;
+    });
 }
 
-QList<TDokuKnoten> T_dataDoku::_Unterordner_Lesen(const TDokuKnoten& Eltern, const QStringList& Params)
+TErgebnis<QList<TDokuKnoten>> T_dataDoku::_Unterordner_Lesen(const TDokuKnoten& Eltern, const QStringList& Params)
 {
-    QList<TDokuKnoten> l;
-    try {
+    return dokulesen::ergebnis<QList<TDokuKnoten>>(QStringLiteral("Die Unterordner konnten nicht gelesen werden."), [&] {
+        QList<TDokuKnoten> l;
         for (const QVariantMap& z : dokulesen::zeilen(
                  ta_Doku,
                  QStringLiteral("select * from DOKURUBRIKEN where FORMULARNR = :FORMULARNR and ORUBRIKNR = :ORUBRIKNR "
@@ -88,16 +84,13 @@ QList<TDokuKnoten> T_dataDoku::_Unterordner_Lesen(const TDokuKnoten& Eltern, con
                   {QStringLiteral("DOKUID_1"), _Ersetze_Params(Params, Eltern.RubrikIdKz)},
                   {QStringLiteral("DOKUID_2"), _Ersetze_Params(Params, Eltern.RubrikIdKz + QStringLiteral("#1"))}}))
             l << ordnerKnoten(z);
-    } catch (const std::exception& e) {
-        melden(QStringLiteral("TFDokumentenArchiv._Unterordner_Einlesen"),
-               QStringLiteral("Die Unterordner konnten nicht gelesen werden."), fehlerText(e));
-    }
-    return l;
+        return l;
+    });
 }
 
-QString T_dataDoku::_Verzeichnis_Lesen(int RubrikNr, const QString& Eltern_Muster, const QStringList& Params)
+TErgebnis<QString> T_dataDoku::_Verzeichnis_Lesen(int RubrikNr, const QString& Eltern_Muster, const QStringList& Params)
 {
-    try {
+    return dokulesen::ergebnis<QString>(QStringLiteral("Das zugeordnete Verzeichnis konnte nicht gelesen werden."), [&] {
         return dokulesen::zeile(ta_Doku,
                                 QStringLiteral("select ORDNER from DOKUVERZEICHNISSE where (DOKUID = :DOKUID_1 or "
                                                "DOKUID = :DOKUID_2) and RUBRIKNR = :RUBRIKNR order by NUMMER"),
@@ -107,11 +100,7 @@ QString T_dataDoku::_Verzeichnis_Lesen(int RubrikNr, const QString& Eltern_Muste
             .value(QStringLiteral("ORDNER"))
             .toString()
             .trimmed();
-    } catch (const std::exception& e) {
-        melden(QStringLiteral("TFDokumentenArchiv._Unterordner_Einlesen"),
-               QStringLiteral("Das zugeordnete Verzeichnis konnte nicht gelesen werden."), fehlerText(e));
-        return QString();
-    }
+    });
 }
 
 bool T_dataDoku::_Rubrik_Loeschbar(int RubrikNr)
@@ -133,10 +122,10 @@ bool T_dataDoku::_Rubrik_Loeschbar(int RubrikNr)
     }
 }
 
-QList<TDokuKnoten> T_dataDoku::_Rave_Rubriken(int FormularNr)
+TErgebnis<QList<TDokuKnoten>> T_dataDoku::_Rave_Rubriken(int FormularNr)
 {
-    QList<TDokuKnoten> l;
-    try {
+    return dokulesen::ergebnis<QList<TDokuKnoten>>(kRaveBaumFehler, [&] {
+        QList<TDokuKnoten> l;
         for (const QVariantMap& z :
              dokulesen::zeilen(ta_Doku, QStringLiteral("select * from DOKU_RAVE_RUBRIKEN order by RUBRIKNR"))) {
             TDokuKnoten k;
@@ -147,19 +136,15 @@ QList<TDokuKnoten> T_dataDoku::_Rave_Rubriken(int FormularNr)
             k.DokuId = z.value(QStringLiteral("RUBRIKART")).toString();
             l << k;
         }
-    } catch (const std::exception& e) {
-        melden(QStringLiteral("TFDokumentenArchiv._Rave_Baum"),
-               QStringLiteral("Die Dokumentenansicht der gedruckten Dokumente konnte nicht erstellt werden."),
-               fehlerText(e));
-    }
-    return l;
+        return l;
+    });
 }
 
-QList<TDokuKnoten> T_dataDoku::_Rave_Dokumente(const TDokuKnoten& Ordner, const QString& SatzId, const QDate& Von,
-                                               const QDate& Bis)
+TErgebnis<QList<TDokuKnoten>> T_dataDoku::_Rave_Dokumente(const TDokuKnoten& Ordner, const QString& SatzId,
+                                                          const QDate& Von, const QDate& Bis)
 {
-    QList<TDokuKnoten> l;
-    try {
+    return dokulesen::ergebnis<QList<TDokuKnoten>>(kRaveBaumFehler, [&] {
+        QList<TDokuKnoten> l;
         // whole days: from the first moment of "von" to before the day after "bis"
         for (const QVariantMap& z : dokulesen::zeilen(
                  ta_Doku,
@@ -178,12 +163,8 @@ QList<TDokuKnoten> T_dataDoku::_Rave_Dokumente(const TDokuKnoten& Ordner, const 
             k.DateiArt = z.value(QStringLiteral("DATEIART")).toString();
             l << k;
         }
-    } catch (const std::exception& e) {
-        melden(QStringLiteral("TFDokumentenArchiv._Rave_Baum"),
-               QStringLiteral("Die Dokumentenansicht der gedruckten Dokumente konnte nicht erstellt werden."),
-               fehlerText(e));
-    }
-    return l;
+        return l;
+    });
 }
 
 // --- folders and linked hard-disk folders ----------------------------------------------------

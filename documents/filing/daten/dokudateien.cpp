@@ -176,28 +176,23 @@ TErgebnis<QList<QVariantMap>> T_dataDoku::_Uebersicht_Lesen(const TDokuFilter& F
     }
 }
 
-QList<QVariantMap> T_dataDoku::_Formulare()
+TErgebnis<QList<QVariantMap>> T_dataDoku::_Formulare()
 {
-    try {
+    return dokulesen::ergebnis<QList<QVariantMap>>(QStringLiteral("Die Formulare konnten nicht gelesen werden."), [&] {
         return dokulesen::zeilen(ta_Doku, QStringLiteral("select df.NUMMER, df.FORMULARBEZ, df.DEFAULTIDKZ from "
                                                          "DOKUFORMULARE df order by df.FORMULARBEZ"));
-    } catch (const std::exception& e) {
-        melden(QStringLiteral("TFDokuAuswert"), QStringLiteral("Die Formulare konnten nicht gelesen werden."), fehlerText(e));
-        return {};
-    }
+    });
 }
 
-QStringList T_dataDoku::_Benutzer()
+TErgebnis<QStringList> T_dataDoku::_Benutzer()
 {
-    QStringList l;
-    try {
+    return dokulesen::ergebnis<QStringList>(QStringLiteral("Die Benutzer konnten nicht gelesen werden."), [&] {
+        QStringList l;
         for (const QVariantMap& z : dokulesen::zeilen(ta_Doku, QStringLiteral("select distinct USERNAME from USERDATEN "
                                                                               "where USERNAME is not null order by 1")))
             l << z.value(QStringLiteral("USERNAME")).toString();
-    } catch (const std::exception& e) {
-        melden(QStringLiteral("TFDokuAuswert"), QStringLiteral("Die Benutzer konnten nicht gelesen werden."), fehlerText(e));
-    }
-    return l;
+        return l;
+    });
 }
 
 // --- serial-letter templates ------------------------------------------------------------
@@ -227,10 +222,10 @@ QString T_dataDoku::_Feldname_Neu(const QStringList& Vorhandene, const QString& 
     return Feld + QString::number(n);
 }
 
-QStringList T_dataDoku::_Serienbrief_Felder(int FormularNr)
+TErgebnis<QStringList> T_dataDoku::_Serienbrief_Felder(int FormularNr)
 {
-    QStringList l;
-    try {
+    return dokulesen::ergebnis<QStringList>(QStringLiteral("Die Seriendruckfelder konnten nicht gelesen werden."), [&] {
+        QStringList l;
         // the table's name is read and compared as a value, never pasted into the statement
         for (const QVariantMap& z : dokulesen::zeilen(
                  ta_Doku,
@@ -239,11 +234,8 @@ QStringList T_dataDoku::_Serienbrief_Felder(int FormularNr)
                                 "order by rf.RDB$FIELD_POSITION"),
                  {{QStringLiteral("NUMMER"), FormularNr}}))
             l << z.value(QStringLiteral("FELD")).toString();
-    } catch (const std::exception& e) {
-        melden(QStringLiteral("TfDoku_Felder"), QStringLiteral("Die Seriendruckfelder konnten nicht gelesen werden."),
-               fehlerText(e));
-    }
-    return l;
+        return l;
+    });
 }
 
 TErgebnis<int> T_dataDoku::_Vorlage_Ablegen(const TDokuKnoten& Ordner, const QString& DokuId, const QString& Name,

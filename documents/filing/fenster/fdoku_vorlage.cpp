@@ -127,8 +127,11 @@ void TfDoku_Felder::_Vorbereiten()
     if (Neu)
         edBezeichnung->setText(T_dataDoku::_Vorlage_Vorschlag(ordner));
     lbFelder->clear();
-    if (T_dataDoku* d = doku())
-        lbFelder->addItems(d->_Serienbrief_Felder(Knoten.FormularNr));
+    if (T_dataDoku* d = doku()) {
+        const TErgebnis<QStringList> felder = d->_Serienbrief_Felder(Knoten.FormularNr);
+        _Ergebnis_Zeigen(felder, QStringLiteral("TfDoku_Felder._Serienbrief_Felder"));
+        lbFelder->addItems(felder.wertOder({}));
+    }
     if (!m_vorlage) {
         m_vorlage = new TfDoku_Vorlage(this);
         m_vorlage->setWindowFlag(Qt::Window);

@@ -119,13 +119,20 @@ TFDokuAuswert::TFDokuAuswert(QWidget* owner) : TFListenfenster(owner)
     cbArt->addItem(QString(), 0);
     cbBenutzer->addItem(QString());
     if (T_dataDoku* d = doku()) {
-        for (const QVariantMap& f : d->_Formulare()) {
+        const QString routine = QStringLiteral("TFDokuAuswert");
+        const TErgebnis<QList<QVariantMap>> formulare = d->_Formulare();
+        _Ergebnis_Zeigen(formulare, routine);
+        for (const QVariantMap& f : formulare.wertOder({})) {
             cbFormular->addItem(f.value(QStringLiteral("FORMULARBEZ")).toString(), f.value(QStringLiteral("NUMMER")));
             cbFormular->setItemData(cbFormular->count() - 1, f.value(QStringLiteral("DEFAULTIDKZ")), Qt::UserRole + 1);
         }
-        for (const QString& z : d->_DokuArten_Liste())
+        const TErgebnis<QStringList> arten = d->_DokuArten_Liste();
+        _Ergebnis_Zeigen(arten, QStringLiteral("_dataDoku._DokuArten_Liste"));
+        for (const QString& z : arten.wertOder({}))
             cbArt->addItem(z.section(QLatin1Char('\t'), 0, 0), z.section(QLatin1Char(','), -1).toInt());
-        cbBenutzer->addItems(d->_Benutzer());
+        const TErgebnis<QStringList> benutzer = d->_Benutzer();
+        _Ergebnis_Zeigen(benutzer, routine);
+        cbBenutzer->addItems(benutzer.wertOder({}));
     }
     connect(cbFormular, &QComboBox::activated, this, [this](int i) {
         const QString kz = cbFormular->itemData(i, Qt::UserRole + 1).toString().trimmed();
@@ -236,7 +243,7 @@ bool TFDokuAuswert::BezugLoeschenClick()
                             mv::vcl::mbYesNo)
         != mv::vcl::mrYes)
         return false;
-    if (!d->_Doku_Delete(nr))
+    if (!_Ergebnis_Zeigen(d->_Doku_Delete(nr), QStringLiteral("_dataDoku._Doku_Delete()")))
         return false;
     _Einstellen();
     return true;

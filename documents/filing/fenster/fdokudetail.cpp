@@ -98,7 +98,9 @@ TFDokuDetail::TFDokuDetail(QWidget* owner) : TFSatzfenster(owner)
     // the kinds in number order, each with its picture
     if (T_dataDoku* d = doku()) {
         QList<QByteArray> bilder;
-        const QStringList arten = d->_DokuArten_Liste(&bilder);
+        const TErgebnis<QStringList> gelesen = d->_DokuArten_Liste(&bilder);
+        _Ergebnis_Zeigen(gelesen, QStringLiteral("_dataDoku._DokuArten_Liste"));
+        const QStringList arten = gelesen.wertOder({});
         for (qsizetype i = 0; i < arten.size(); ++i) {
             const QString& z = arten[i];
             const qsizetype tab = z.indexOf(QLatin1Char('\t'));
@@ -118,8 +120,11 @@ TFDokuDetail::TFDokuDetail(QWidget* owner) : TFSatzfenster(owner)
     });
     connect(btnDatei, &QPushButton::clicked, this, [this] {
         QString start = m_dateiPfad;
-        if (start.trimmed().isEmpty() && cbDokuart->currentIndex() >= 0 && doku())
-            start = doku()->_Get_DokuArtDaten(cbDokuart->currentData().toInt()).AblagePfad;
+        if (start.trimmed().isEmpty() && cbDokuart->currentIndex() >= 0 && doku()) {
+            const TErgebnis<TDokuArtDaten> art = doku()->_Get_DokuArtDaten(cbDokuart->currentData().toInt());
+            _Ergebnis_Zeigen(art, QStringLiteral("_dataDoku._Get_DokuArtDaten"));
+            start = art.wertOder(TDokuArtDaten()).AblagePfad;
+        }
         const QString datei = QFileDialog::getOpenFileName(this, QStringLiteral("Datei öffnen"), start);
         if (!datei.isEmpty())
             _Datei_Setzen(datei);

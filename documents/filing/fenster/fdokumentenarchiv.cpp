@@ -145,7 +145,8 @@ TFDokumentenArchiv::TFDokumentenArchiv(QWidget* owner) : TFQuorForm_MV(owner)
     });
     mnuKopieren = eintrag("mnuKopieren", QStringLiteral("Kopieren"), [this] {
         if (doku())
-            doku()->_Dokument_Kopieren(Knoten(tvDokumente->currentItem()).DokuNr);
+            _Ergebnis_Zeigen(doku()->_Dokument_Kopieren(Knoten(tvDokumente->currentItem()).DokuNr),
+                             QStringLiteral("_dataDoku._Dokument_Kopieren"));
     });
     mnuAusschneiden = eintrag("mnuAusschneiden", QStringLiteral("Auschneiden"), [this] { AusschneidenClick(); });
     mnuEinfuegen = eintrag("mnuEinfuegen", QStringLiteral("Einfügen"), [this] { EinfuegenClick(false); });
@@ -222,7 +223,8 @@ void TFDokumentenArchiv::_Dokumente_Button_Zeichnen(T_dataDoku* Doku, const QStr
     if (!Knopf || !Doku)
         return;
     int allg = 0, ds = 0, gesamt = 0;
-    Doku->_GetAnzahlDokumente(FClassname, IDStr, allg, ds, gesamt);
+    _Ergebnis_Zeigen(Doku->_GetAnzahlDokumente(FClassname, IDStr, allg, ds, gesamt),
+                     QStringLiteral("_dataDoku._GetAnzahlDokumente()"));
     Knopf->setText(T_dataDoku::_Button_Text(allg, ds));
     Knopf->setCheckable(true);
     Knopf->setChecked(Offen);
@@ -288,7 +290,9 @@ int TFDokumentenArchiv::dokumenteEinlesen(QTreeWidgetItem* Item)
 {
     const TDokuKnoten ordner = Knoten(Item);
     int n = 0;
-    for (const TDokuKnoten& d : doku()->_Dokumente_Lesen(ordner, Params)) {
+    const TErgebnis<QList<TDokuKnoten>> gelesen = doku()->_Dokumente_Lesen(ordner, Params);
+    _Ergebnis_Zeigen(gelesen, QStringLiteral("TFDokumentenArchiv._Dokumente_Einlesen"));
+    for (const TDokuKnoten& d : gelesen.wertOder({})) {
         auto* c = new QTreeWidgetItem(Item);
         c->setText(0, d.Pos.trimmed().isEmpty() ? d.DokuBez : d.Pos.trimmed() + QLatin1Char(' ') + d.DokuBez);
         m_knoten.insert(c, d);
@@ -323,10 +327,15 @@ int TFDokumentenArchiv::festplatteEinlesen(QTreeWidgetItem* Item, const QString&
 void TFDokumentenArchiv::unterordnerEinlesen(QTreeWidgetItem* Item)
 {
     const TDokuKnoten eltern = Knoten(Item);
-    for (const TDokuKnoten& u : doku()->_Unterordner_Lesen(eltern, Params)) {
+    const QString routine = QStringLiteral("TFDokumentenArchiv._Unterordner_Einlesen");
+    const TErgebnis<QList<TDokuKnoten>> unterordner = doku()->_Unterordner_Lesen(eltern, Params);
+    _Ergebnis_Zeigen(unterordner, routine);
+    for (const TDokuKnoten& u : unterordner.wertOder({})) {
         QTreeWidgetItem* c = ordnerHinzu(Item, u);
         dokumenteEinlesen(c);
-        const QString verknuepft = doku()->_Verzeichnis_Lesen(u.RubrikNr, eltern.RubrikIdKz, Params);
+        const TErgebnis<QString> verzeichnis = doku()->_Verzeichnis_Lesen(u.RubrikNr, eltern.RubrikIdKz, Params);
+        _Ergebnis_Zeigen(verzeichnis, routine);
+        const QString verknuepft = verzeichnis.wertOder(QString());
         for (const QString& o : {u.Ordner, verknuepft}) {
             if (o.isEmpty())
                 continue;
@@ -346,7 +355,9 @@ void TFDokumentenArchiv::_Baum_Aufbauen()
     const mv::vcl::WaitCursor sanduhr;
     tvDokumente->clear();
     m_knoten.clear();
-    for (const TDokuKnoten& k : d->_Rubriken_Lesen(FormularClassName)) {
+    const TErgebnis<QList<TDokuKnoten>> rubriken = d->_Rubriken_Lesen(FormularClassName);
+    _Ergebnis_Zeigen(rubriken, QStringLiteral("TFDokumentenArchiv._Baum_Aufbauen"));
+    for (const TDokuKnoten& k : rubriken.wertOder({})) {
         if (k.ORubrikNr != 0)
             continue;
         QTreeWidgetItem* i = ordnerHinzu(nullptr, k);
@@ -364,10 +375,17 @@ void TFDokumentenArchiv::_Rave_Baum()
         return;
     tvReporte->clear();
     m_rave.clear();
-    for (const TDokuKnoten& k : d->_Rave_Rubriken(d->_Get_Formular_ID(FormularClassName))) {
+    const QString routine = QStringLiteral("TFDokumentenArchiv._Rave_Baum");
+    const TErgebnis<int> formular = d->_Get_Formular_ID(FormularClassName);
+    _Ergebnis_Zeigen(formular, QStringLiteral("_dataDoku._Get_Formular_ID()"));
+    const TErgebnis<QList<TDokuKnoten>> rubriken = d->_Rave_Rubriken(formular.wertOder(0));
+    _Ergebnis_Zeigen(rubriken, routine);
+    for (const TDokuKnoten& k : rubriken.wertOder({})) {
         auto* i = new QTreeWidgetItem(tvReporte);
         m_rave.insert(i, k);
-        const QList<TDokuKnoten> dokumente = d->_Rave_Dokumente(k, SatzID, dtVon->date(), dtBis->date());
+        const TErgebnis<QList<TDokuKnoten>> gedruckt = d->_Rave_Dokumente(k, SatzID, dtVon->date(), dtBis->date());
+        _Ergebnis_Zeigen(gedruckt, routine);
+        const QList<TDokuKnoten> dokumente = gedruckt.wertOder({});
         for (const TDokuKnoten& r : dokumente) {
             auto* c = new QTreeWidgetItem(i);
             c->setText(0, r.DokuBez);
@@ -445,7 +463,9 @@ TFDokuDetail* TFDokumentenArchiv::_Datei_Ablegen(QTreeWidgetItem* Item, const QS
     const QFileInfo i(Datei);
     f->edBezeichnung->setText(i.fileName());
     f->_Datei_Setzen(i.absoluteFilePath());
-    const int art = doku()->_Get_DokuArt_Zu_Extension(QLatin1Char('.') + i.suffix());
+    const TErgebnis<int> gefunden = doku()->_Get_DokuArt_Zu_Extension(QLatin1Char('.') + i.suffix());
+    _Ergebnis_Zeigen(gefunden, QStringLiteral("_dataDoku._Get_DokuArt_Zu_Extension"));
+    const int art = gefunden.wertOder(-1);
     if (art > 0)
         f->cbDokuart->setCurrentIndex(f->cbDokuart->findData(art));
     return f;
@@ -464,13 +484,16 @@ bool TFDokumentenArchiv::_Verschieben(QTreeWidgetItem* Ziel, QTreeWidgetItem* Ge
                             mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
         != mv::vcl::mrYes)
         return false;
-    if (!d->_ExistiertDokument(g.DokuNr)) {
+    const TErgebnis<bool> da = d->_ExistiertDokument(g.DokuNr);
+    _Ergebnis_Zeigen(da, QStringLiteral("_dataDoku._ExistiertDokument"));
+    if (!da.wertOder(false)) {
         mv::vcl::messageDlg(QStringLiteral("Das Dokument existiert nicht oder wurde bereits gelöscht."),
                             mv::vcl::MsgType::Information, mv::vcl::mbOK);
         return false;
     }
     const QString pos = z.PosErlaubt && z.DelphiTag == AktuellerTag ? AktuellePos : QString();
-    if (!d->_Bezug_Verschieben(g.DokuNr, z.RubrikNr, T_dataDoku::_Ersetze_Params(Params, z.RubrikIdKz), pos))
+    if (!_Ergebnis_Zeigen(d->_Bezug_Verschieben(g.DokuNr, z.RubrikNr, T_dataDoku::_Ersetze_Params(Params, z.RubrikIdKz), pos),
+                          QStringLiteral("_dataDoku._Bezug_Verschieben")))
         return false;
     _Baum_Aufbauen();
     if (QTreeWidgetItem* neu = _Knoten_Suchen(z.RubrikNr, g.DokuNr))
@@ -484,9 +507,10 @@ bool TFDokumentenArchiv::EinfuegenClick(bool MitPosition)
     T_dataDoku* d = doku();
     if (!d || !k.Pfad.isEmpty() || k.RubrikNr <= 0)
         return false;
-    const int nr = d->_DokumentErstellen(Params, k, MitPosition ? AktuellePos : QString());
-    if (nr <= 0)
+    const TErgebnis<int> erstellt = d->_DokumentErstellen(Params, k, MitPosition ? AktuellePos : QString());
+    if (!_Ergebnis_Zeigen(erstellt, QStringLiteral("_dataDoku._DokumentErstellen()")) || *erstellt <= 0)
         return false;
+    const int nr = *erstellt;
     _Baum_Aufbauen();
     _Rubrik_Einstellen(SatzID, AktuellerTag, AktuellePos);
     if (QTreeWidgetItem* i = _Knoten_Suchen(k.RubrikNr, nr))
@@ -499,7 +523,11 @@ bool TFDokumentenArchiv::AusschneidenClick()
     QTreeWidgetItem* i = tvDokumente->currentItem();
     const TDokuKnoten k = Knoten(i);
     T_dataDoku* d = doku();
-    if (!d || k.IstOrdner || k.DokuNr <= 0 || !d->_Bezug_Kopieren(k.DokuNr) || !d->_Doku_Delete(k.DokuNr))
+    if (!d || k.IstOrdner || k.DokuNr <= 0)
+        return false;
+    const TErgebnis<bool> kopiert = d->_Bezug_Kopieren(k.DokuNr);
+    if (!_Ergebnis_Zeigen(kopiert, QStringLiteral("_dataDoku._Bezug_Kopieren")) || !*kopiert
+        || !_Ergebnis_Zeigen(d->_Doku_Delete(k.DokuNr), QStringLiteral("_dataDoku._Doku_Delete()")))
         return false;
     m_knoten.remove(i);
     delete i;
@@ -521,7 +549,8 @@ bool TFDokumentenArchiv::LoeschenClick()
                                       : QStringLiteral("Soll das Dokument ") + i->text(0) + QStringLiteral(" gelöscht werden?");
     if (mv::vcl::messageDlg(frage, mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo) != mv::vcl::mrYes)
         return false;
-    if (!(k.IstOrdner ? d->_Rubrik_Loeschen(k.RubrikNr) : d->_Dokument_Loeschen(k.DokuNr)))
+    if (!(k.IstOrdner ? _Ergebnis_Zeigen(d->_Rubrik_Loeschen(k.RubrikNr), QStringLiteral("_dataDoku._Rubrik_Loeschen"))
+                      : _Ergebnis_Zeigen(d->_Dokument_Loeschen(k.DokuNr), QStringLiteral("_dataDoku._Dokument_Loeschen"))))
         return false;
     _Rubrik_Einstellen(SatzID, AktuellerTag, AktuellePos);
     _Baum_Aufbauen();
@@ -588,7 +617,9 @@ void TFDokumentenArchiv::oeffnen(QTreeWidgetItem* Item)
     }
     if (k.IstOrdner || k.DokuNr <= 0)
         return;
-    if (!d->_ExistiertDokument(k.DokuNr, QStringLiteral("Fehler beim Positionieren auf den Dokumentenbezug!")))
+    const TErgebnis<bool> da =
+        d->_ExistiertDokument(k.DokuNr, QStringLiteral("Fehler beim Positionieren auf den Dokumentenbezug!"));
+    if (!_Ergebnis_Zeigen(da, QStringLiteral("_dataDoku._ExistiertDokument")) || !*da)
         return;
     const TErgebnis<TDokument> dok = d->_Dokument_Lesen(k.DokuNr);
     if (!dok) {

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <gtest/gtest.h>
 
 #include "core/data/testing/stammdatentest.h"
 #include "core/globals.h"
@@ -80,7 +81,7 @@ protected:
     }
     TDokuKnoten knoten(int rubrik)
     {
-        for (const TDokuKnoten& k : m_doku->_Rubriken_Lesen(QStringLiteral("TFAuftrag")))
+        for (const TDokuKnoten& k : wert(m_doku->_Rubriken_Lesen(QStringLiteral("TFAuftrag"))))
             if (k.RubrikNr == rubrik)
                 return k;
         return {};
@@ -91,6 +92,14 @@ protected:
         for (const TDokuKnoten& k : l)
             t << (k.IstOrdner ? k.RubrikBez : k.DokuBez);
         return t;
+    }
+    static QStringList titel(const TErgebnis<QList<TDokuKnoten>>& l) { return titel(wert(l)); }
+    // the value of an answer that has to be done
+    template <class T>
+    static T wert(const TErgebnis<T>& r)
+    {
+        EXPECT_TRUE(r.ok()) << r.Meldung().toStdString();
+        return r.wertOder(T());
     }
 
     QTemporaryDir m_programm;

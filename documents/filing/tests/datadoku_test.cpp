@@ -3,6 +3,7 @@
 // folders with their links, the print history's days, files opened through
 // the shell's guard, the overview's bound filters and the templates.
 #include <QFile>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "core/data/datenzugriff.h"
@@ -62,8 +63,8 @@ TEST_F(DokuAblage, AFolderPerRecordListsOnlyTheRecordsDocumentsAndTheKeysWildcar
     EXPECT_EQ(titel(m_doku->_Dokumente_Lesen(knoten(73), l({"%"}))), QStringList());
     EXPECT_EQ(titel(m_doku->_Dokumente_Lesen(knoten(71), satz)), l({"Preisliste"}));
     // the form's first folder gives its number; a form without folders 0
-    EXPECT_EQ(m_doku->_Get_Formular_ID(QStringLiteral("tfauftrag")), 7);
-    EXPECT_EQ(m_doku->_Get_Formular_ID(QStringLiteral("TFUnbekannt")), 0);
+    EXPECT_EQ(wert(m_doku->_Get_Formular_ID(QStringLiteral("tfauftrag"))), 7);
+    EXPECT_EQ(wert(m_doku->_Get_Formular_ID(QStringLiteral("TFUnbekannt"))), 0);
 }
 
 TEST_F(DokuAblage, TheDocumentButtonCountsPublicAndRecordDocuments)
@@ -74,21 +75,21 @@ TEST_F(DokuAblage, TheDocumentButtonCountsPublicAndRecordDocuments)
         dokument(i, 72, QStringLiteral("Auftr4711Kd10001"), "E");
     dokument(6, 72, QStringLiteral("Auftr4712Kd10001"), "Fremd");
     int allg = -1, ds = -1, gesamt = -1;
-    EXPECT_EQ(m_doku->_GetAnzahlDokumente(QStringLiteral("TFAuftrag"), QStringLiteral("4711,10001"), allg, ds, gesamt), 5);
+    EXPECT_EQ(wert(m_doku->_GetAnzahlDokumente(QStringLiteral("TFAuftrag"), QStringLiteral("4711,10001"), allg, ds, gesamt)), 5);
     EXPECT_EQ(T_dataDoku::_Button_Text(allg, ds), QStringLiteral("2/3"));
     EXPECT_EQ(gesamt, 5);
     // no class: nothing counted, nothing asked
-    EXPECT_EQ(m_doku->_GetAnzahlDokumente(QString(), QStringLiteral("4711"), allg, ds, gesamt), 0);
+    EXPECT_EQ(wert(m_doku->_GetAnzahlDokumente(QString(), QStringLiteral("4711"), allg, ds, gesamt)), 0);
     EXPECT_EQ(allg + ds + gesamt, 0);
 }
 
 TEST_F(DokuAblage, APastedReferenceKeepsItsNoteForEveryPasteAndIsNumberedByTheDatabase)
 {
     dokument(1, 71, QStringLiteral("Allg"), "Notiz", "", "", "Rückruf bis Freitag");
-    ASSERT_TRUE(m_doku->_Dokument_Kopieren(1));
+    ASSERT_TRUE(wert(m_doku->_Dokument_Kopieren(1)));
     const QStringList satz = l({"4711", "10001"});
-    const int a = m_doku->_DokumentErstellen(satz, knoten(72), QStringLiteral("10"));
-    const int b = m_doku->_DokumentErstellen(satz, knoten(72), QString());
+    const int a = wert(m_doku->_DokumentErstellen(satz, knoten(72), QStringLiteral("10")));
+    const int b = wert(m_doku->_DokumentErstellen(satz, knoten(72), QString()));
     ASSERT_GT(a, 1);
     ASSERT_GT(b, a);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from DOKUMENTE where HINWEISTEXT = 'Rückruf bis Freitag' and "
@@ -96,14 +97,14 @@ TEST_F(DokuAblage, APastedReferenceKeepsItsNoteForEveryPasteAndIsNumberedByTheDa
               2);
     EXPECT_EQ(scalar(QStringLiteral("select POS from DOKUMENTE where NUMMER = %1").arg(a)).toInt(), 10);
     // cut: copied, then deleted; a gone document copies nothing
-    ASSERT_TRUE(m_doku->_Bezug_Kopieren(a));
-    ASSERT_TRUE(m_doku->_Doku_Delete(a));
-    EXPECT_FALSE(m_doku->_ExistiertDokument(a));
-    EXPECT_FALSE(m_doku->_Dokument_Kopieren(a));
+    ASSERT_TRUE(wert(m_doku->_Bezug_Kopieren(a)));
+    ASSERT_TRUE(m_doku->_Doku_Delete(a).ok());
+    EXPECT_FALSE(wert(m_doku->_ExistiertDokument(a)));
+    EXPECT_FALSE(wert(m_doku->_Dokument_Kopieren(a)));
     EXPECT_FALSE(m_doku->Clipboard().Kopiert);
-    EXPECT_EQ(m_doku->_DokumentErstellen(satz, knoten(72), QString()), -1);
+    EXPECT_EQ(m_doku->_DokumentErstellen(satz, knoten(72), QString()).art(), TErgebnisBasis::Abgebrochen);
     // moving takes the target's key and position
-    ASSERT_TRUE(m_doku->_Bezug_Verschieben(b, 71, QStringLiteral("Allg"), QStringLiteral("3")));
+    ASSERT_TRUE(m_doku->_Bezug_Verschieben(b, 71, QStringLiteral("Allg"), QStringLiteral("3")).ok());
     EXPECT_EQ(titel(m_doku->_Dokumente_Lesen(knoten(71), satz)), l({"Notiz", "Notiz"}));
 }
 
@@ -175,12 +176,12 @@ TEST_F(DokuAblage, NewFoldersAreNumberedInOrderAndAFolderPerRecordKeepsItsDocume
     ASSERT_TRUE(m_doku->_Verzeichnis_Zuordnen(73, QStringLiteral("A1"), QStringLiteral("/daten/a")));
     ASSERT_TRUE(m_doku->_Verzeichnis_Zuordnen(73, QStringLiteral("A1"), QStringLiteral("/daten/b")));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from DOKUVERZEICHNISSE")), 1);
-    EXPECT_EQ(m_doku->_Verzeichnis_Lesen(73, QStringLiteral("A#1"), l({"2"})), QString());
-    EXPECT_EQ(m_doku->_Verzeichnis_Lesen(73, QStringLiteral("A#1"), l({"1"})), QStringLiteral("/daten/b"));
+    EXPECT_EQ(wert(m_doku->_Verzeichnis_Lesen(73, QStringLiteral("A#1"), l({"2"}))), QString());
+    EXPECT_EQ(wert(m_doku->_Verzeichnis_Lesen(73, QStringLiteral("A#1"), l({"1"}))), QStringLiteral("/daten/b"));
     EXPECT_FALSE(m_doku->_Rubrik_Loeschbar(73));
     EXPECT_TRUE(*m_doku->_Verzeichnis_Entfernen(73, QStringLiteral("A1")));
     EXPECT_TRUE(m_doku->_Rubrik_Loeschbar(73));
-    EXPECT_TRUE(m_doku->_Rubrik_Loeschen(73));
+    EXPECT_TRUE(m_doku->_Rubrik_Loeschen(73).ok());
     EXPECT_EQ(knoten(73).RubrikNr, 0);
 }
 
@@ -197,7 +198,7 @@ TEST_F(DokuAblage, ThePrintHistoryHoldsWholeDaysFromVonToBis)
                             "DATUMABLAGE) values (%1, 7, '4711', 'DRUCKER', 'AB%1', 'pdf', '%2')")
                  .arg(d.nr)
                  .arg(QLatin1String(d.zeit)));
-    const QList<TDokuKnoten> ordner = m_doku->_Rave_Rubriken(7);
+    const QList<TDokuKnoten> ordner = wert(m_doku->_Rave_Rubriken(7));
     ASSERT_EQ(titel(ordner), l({"Gedruckt", "Datei", "E-Mail", "Fax"}));
     EXPECT_EQ(titel(m_doku->_Rave_Dokumente(ordner.first(), QStringLiteral("4711"), QDate(2026, 3, 1), QDate(2026, 3, 5))),
               l({"AB1", "AB2"}));
@@ -290,7 +291,7 @@ TEST_F(DokuAblage, TemplatesTakeTheNextFreeNameAndFieldsTheirNextNumber)
     EXPECT_EQ(T_dataDoku::_Feldname_Neu({}, QStringLiteral("NAME")), QStringLiteral("NAME1"));
     EXPECT_EQ(T_dataDoku::_Feldname_Neu(l({"NAME1", "ORT1"}), QStringLiteral("NAME")), QStringLiteral("NAME2"));
     // the fields of the form's table, in their order
-    const QStringList felder = m_doku->_Serienbrief_Felder(7);
+    const QStringList felder = wert(m_doku->_Serienbrief_Felder(7));
     ASSERT_FALSE(felder.isEmpty());
     EXPECT_EQ(felder.first(), QStringLiteral("ARTIKELNR"));
     // the filed template: kind 4, numbered by the database, in the folder for the record
@@ -310,10 +311,81 @@ TEST_F(DokuAblage, KindsAreFoundByExtensionInNumberOrder)
         int art;
     } faelle[] = {{".txt", 1}, {".DXF", 2}, {".odt", 1}, {".pdf", -1}, {"", -1}};
     for (const auto& f : faelle)
-        EXPECT_EQ(m_doku->_Get_DokuArt_Zu_Extension(QLatin1String(f.endung)), f.art) << f.endung;
-    const TDokuArtDaten d = m_doku->_Get_DokuArtDaten(1);
+        EXPECT_EQ(wert(m_doku->_Get_DokuArt_Zu_Extension(QLatin1String(f.endung))), f.art) << f.endung;
+    const TDokuArtDaten d = wert(m_doku->_Get_DokuArtDaten(1));
     EXPECT_TRUE(d.Gefunden);
     EXPECT_EQ(d.AblagePfad, QStringLiteral("/ablage/text"));
-    EXPECT_FALSE(m_doku->_Get_DokuArtDaten(9).Gefunden);
-    EXPECT_EQ(m_doku->_DokuArten_Liste(), l({"Text\t0,1", "Zeichnung\t1,2", "Serienbrief\t2,4"}));
+    EXPECT_FALSE(wert(m_doku->_Get_DokuArtDaten(9)).Gefunden);
+    EXPECT_EQ(wert(m_doku->_DokuArten_Liste()), l({"Text\t0,1", "Zeichnung\t1,2", "Serienbrief\t2,4"}));
+}
+
+// The filing's tables the database cannot read or write: every routine
+// answers the error with its message and the database's text, and the
+// module itself shows nothing (the windows show it under their label).
+TEST_F(DokuAblage, AFailedReadOrWriteIsTheErrorWithItsMessageAndNothingIsShown)
+{
+    dokument(1, 72, QStringLiteral("Auftr4711Kd10001"), "Zeichnung");
+    const TDokuKnoten auftrag = knoten(72);
+    const TDokuKnoten schluessel = knoten(73);
+    ASSERT_EQ(auftrag.RubrikNr, 72);
+    for (const char* t : {"DOKUMENTE", "DOKUVERZEICHNISSE", "DOKURUBRIKEN", "DOKUARTEN", "DOKUFORMULARE",
+                          "DOKU_RAVE_RUBRIKEN"})
+        dropTableWithDependents(QLatin1String(t));
+    const QStringList satz = l({"4711", "10001"});
+    int allg = 0, ds = 0, gesamt = 0;
+    const struct {
+        const char* routine;
+        std::function<TErgebnis<>()> aufruf;
+        QString meldung;
+    } faelle[] = {
+        {"_Rubriken_Lesen", [&] { return TErgebnis<>(m_doku->_Rubriken_Lesen(QStringLiteral("TFAuftrag"))); },
+         QStringLiteral("Die Dokumentenansicht konnte nicht erstellt werden.")},
+        {"_Dokumente_Lesen", [&] { return TErgebnis<>(m_doku->_Dokumente_Lesen(auftrag, satz)); },
+         QStringLiteral("Die Dokumente konnten nicht gelesen werden.")},
+        {"_Unterordner_Lesen", [&] { return TErgebnis<>(m_doku->_Unterordner_Lesen(auftrag, satz)); },
+         QStringLiteral("Die Unterordner konnten nicht gelesen werden.")},
+        {"_Verzeichnis_Lesen",
+         [&] { return TErgebnis<>(m_doku->_Verzeichnis_Lesen(73, schluessel.RubrikIdKz, satz)); },
+         QStringLiteral("Das zugeordnete Verzeichnis konnte nicht gelesen werden.")},
+        {"_Rave_Rubriken", [&] { return TErgebnis<>(m_doku->_Rave_Rubriken(7)); },
+         QStringLiteral("Die Dokumentenansicht der gedruckten Dokumente konnte nicht erstellt werden.")},
+        {"_Get_Formular_ID", [&] { return TErgebnis<>(m_doku->_Get_Formular_ID(QStringLiteral("TFAuftrag"))); },
+         QStringLiteral("Fehler beim Ermitteln der Formular-ID.\r\n")},
+        {"_GetAnzahlDokumente",
+         [&] { return TErgebnis<>(m_doku->_GetAnzahlDokumente(QStringLiteral("TFAuftrag"), QStringLiteral("4711"), allg, ds, gesamt)); },
+         QStringLiteral("Fehler beim Ermitteln der Anzahl der Dokumente.\r\n")},
+        {"_ExistiertDokument", [&] { return TErgebnis<>(m_doku->_ExistiertDokument(1)); },
+         QStringLiteral("Fehler Öffnen der Abfrage IBQry_ExistiertDokument!")},
+        {"_Dokument_Kopieren", [&] { return TErgebnis<>(m_doku->_Dokument_Kopieren(1)); },
+         QStringLiteral("Fehler beim Positionieren auf den Dokumentenbezug.")},
+        {"_Bezug_Kopieren", [&] { return TErgebnis<>(m_doku->_Bezug_Kopieren(1)); },
+         QStringLiteral("Fehler beim Kopieren eines Dokumentenbezuges!")},
+        {"_Bezug_Verschieben", [&] { return m_doku->_Bezug_Verschieben(1, 71, QStringLiteral("Allg"), QString()); },
+         QStringLiteral("Fehler beim Verschieben des Bezuges!")},
+        {"_Doku_Delete", [&] { return m_doku->_Doku_Delete(1); },
+         QStringLiteral("Das Dokument mit der Nummer 1\r\nkonnte nicht gelöscht werden.\r\n")},
+        {"_Dokument_Loeschen", [&] { return m_doku->_Dokument_Loeschen(1); },
+         QStringLiteral("Das Dokument mit der Nummer 1 konnte nicht gelöscht werden!")},
+        {"_Rubrik_Loeschen", [&] { return m_doku->_Rubrik_Loeschen(73); },
+         QStringLiteral("Der Order mit der Rubrik-Nummer 73 konnte nicht gelöscht werden.")},
+        {"_Get_DokuArt_Zu_Extension", [&] { return TErgebnis<>(m_doku->_Get_DokuArt_Zu_Extension(QStringLiteral(".txt"))); },
+         QStringLiteral("Fehler beim Lesen der Dokumentenarten.")},
+        {"_Get_DokuArtDaten", [&] { return TErgebnis<>(m_doku->_Get_DokuArtDaten(1)); },
+         QStringLiteral("Fehler beim Lesen der Dokumentenart.")},
+        {"_DokuArten_Liste", [&] { return TErgebnis<>(m_doku->_DokuArten_Liste()); },
+         QStringLiteral("Fehler beim Lesen der Dokumentenarten.")},
+        {"_Formulare", [&] { return TErgebnis<>(m_doku->_Formulare()); },
+         QStringLiteral("Die Formulare konnten nicht gelesen werden.")},
+        {"_Serienbrief_Felder", [&] { return TErgebnis<>(m_doku->_Serienbrief_Felder(7)); },
+         QStringLiteral("Die Seriendruckfelder konnten nicht gelesen werden.")},
+    };
+    for (const auto& f : faelle) {
+        const TErgebnis<> r = f.aufruf();
+        EXPECT_EQ(r.art(), TErgebnisBasis::Fehler) << f.routine;
+        EXPECT_TRUE(r.Meldung().startsWith(f.meldung)) << f.routine << ": " << r.Meldung().toStdString();
+        // the database's text, in the message or as the detail
+        EXPECT_GT(r.Meldung().size() + r.Detail().size(), f.meldung.size()) << f.routine;
+    }
+    EXPECT_EQ(allg + ds + gesamt, 0);
+    EXPECT_TRUE(berichtTexte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }

@@ -7,7 +7,6 @@
 #include <QRegularExpression>
 #include <QTimer>
 
-#include "core/data/dataglobal.h"
 #include "core/data/transaktionsabschluss.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/diagnostics/testedb.h"
@@ -20,12 +19,6 @@
 using namespace datenzugriff;
 
 namespace {
-
-void ediMelden(const QString& label, const QString& text, const std::exception& e)
-{
-    if (_dataGlobal)
-        _dataGlobal->_Fehlermeldung(label, text, fehlerText(e), &e);
-}
 
 // the main window's status label, when there is one
 void hauptfensterStatus(const QString& text, const QString& hinweis)
@@ -41,6 +34,21 @@ void hauptfensterStatus(const QString& text, const QString& hinweis)
 }
 
 } // namespace
+
+void TDM_EDI::_Ansprache_Setzen(TAnsprache Ansprache)
+{
+    _Programm_Ansprache<TDM_EDI>() = std::move(Ansprache);
+}
+
+void TDM_EDI::_Fehler_Mitteilen(const TErgebnisBasis& Fehler)
+{
+    _Programm_Ansprache<TDM_EDI>().mitteilen(Fehler);
+}
+
+void TDM_EDI::fehlerMitteilen(const QString& Meldung, const std::exception& e)
+{
+    _Fehler_Mitteilen(TErgebnis<>::Fehler(Meldung, e));
+}
 
 bool _EDI_FTP_Name_Gueltig(const QString& Name)
 {
@@ -99,10 +107,9 @@ TEDI_Partner TDM_EDI::_EDI_Ist_Kunde_Lieferant_EDI_Partner(const QString& Art, i
         q->close();
         ta.festschreiben();
     } catch (const std::exception& e) {
-        ediMelden(QStringLiteral("TDM_EDI._EDI_Ist_Kunde_Lieferant_EDI_Partner()"),
-                  QStringLiteral("Problem beim Prüfen auf EDI-Partner-Status:\r\nArt: ") + art
-                      + QStringLiteral("\r\nNummer: ") + QString::number(Nummer) + QStringLiteral("\r\n"),
-                  e);
+        fehlerMitteilen(QStringLiteral("Problem beim Prüfen auf EDI-Partner-Status:\r\nArt: ") + art
+                            + QStringLiteral("\r\nNummer: ") + QString::number(Nummer) + QStringLiteral("\r\n"),
+                        e);
         return TEDI_Partner();
     }
     return p;
@@ -126,10 +133,9 @@ bool TDM_EDI::_EDI_Hat_Partner_Typ(int PartnerSatzNr, const QString& TypName)
                        .isValid();
         ta.festschreiben();
     } catch (const std::exception& e) {
-        ediMelden(QStringLiteral("TDM_EDI._EDI_Hat_Partner_Typ()"),
-                  QStringLiteral("Problem beim Prüfen auf EDI-Partner-Typ-Zuordnung:\r\nEDI-Typ: ") + name
-                      + QStringLiteral("\r\nPartner-SatzNr.: ") + QString::number(PartnerSatzNr) + QStringLiteral("\r\n"),
-                  e);
+        fehlerMitteilen(QStringLiteral("Problem beim Prüfen auf EDI-Partner-Typ-Zuordnung:\r\nEDI-Typ: ") + name
+                            + QStringLiteral("\r\nPartner-SatzNr.: ") + QString::number(PartnerSatzNr) + QStringLiteral("\r\n"),
+                        e);
         return false;
     }
     return gefunden;
@@ -153,10 +159,9 @@ QString TDM_EDI::_Get_EDI_Typ_Name(int TypNr)
         ta.festschreiben();
         return n;
     } catch (const std::exception& e) {
-        ediMelden(QStringLiteral("TDM_EDI._Get_EDI_Typ_Name()"),
-                  QStringLiteral("Problem beim Ermitteln des EDI-Typs (Bezeichnung) zur Nummer \"")
-                      + QString::number(TypNr) + QStringLiteral("\":\r\n"),
-                  e);
+        fehlerMitteilen(QStringLiteral("Problem beim Ermitteln des EDI-Typs (Bezeichnung) zur Nummer \"")
+                            + QString::number(TypNr) + QStringLiteral("\":\r\n"),
+                        e);
         return QString();
     }
 }
@@ -175,8 +180,7 @@ QString TDM_EDI::_Get_EDI_Typ_Namen_MapList()
         q->close();
         ta.festschreiben();
     } catch (const std::exception& e) {
-        ediMelden(QStringLiteral("TDM_EDI._Get_EDI_Typ_Namen_MapList()"),
-                  QStringLiteral("Problem beim Ermitteln der EDI-Typen:\r\n"), e);
+        fehlerMitteilen(QStringLiteral("Problem beim Ermitteln der EDI-Typen:\r\n"), e);
         return QString();
     }
     return zeilen.join(QStringLiteral("\r\n"));
@@ -192,8 +196,7 @@ QString TDM_EDI::_Get_EDI_Stamm_FTP_Name()
         ta.festschreiben();
         return n;
     } catch (const std::exception& e) {
-        ediMelden(QStringLiteral("TDM_EDI._Get_EDI_Stamm_FTP_Name"),
-                  QStringLiteral("Problem beim Ermitteln des FTP-Namen aus den EDI-Stamm-Daten:\r\n"), e);
+        fehlerMitteilen(QStringLiteral("Problem beim Ermitteln des FTP-Namen aus den EDI-Stamm-Daten:\r\n"), e);
         return QString();
     }
 }
@@ -227,10 +230,9 @@ bool TDM_EDI::_Get_EDI_Zeichen_UNA_Block(int PartnerSatzNr, TEDI_Zeichen& Zeiche
         return gefunden;
     } catch (const std::exception& e) {
         Zeichen = TEDI_Zeichen();
-        ediMelden(QStringLiteral("TDM_EDI._Get_EDI_Zeichen_UNA_Block"),
-                  QStringLiteral("Problem beim Ermitteln des EDI-Zeichen zum EDI-Partner-Satz-Nr.: ")
-                      + QString::number(PartnerSatzNr) + QStringLiteral("\r\n"),
-                  e);
+        fehlerMitteilen(QStringLiteral("Problem beim Ermitteln des EDI-Zeichen zum EDI-Partner-Satz-Nr.: ")
+                            + QString::number(PartnerSatzNr) + QStringLiteral("\r\n"),
+                        e);
         return false;
     }
 }
@@ -262,8 +264,7 @@ int TDM_EDI::_EDI_TransferOut_Neue_Nummer()
         ta.festschreiben();
         return nr;
     } catch (const std::exception& e) {
-        ediMelden(QStringLiteral("TDM_EDI._EDI_TransferOut_Neue_Nummer()"),
-                  QStringLiteral("Problem beim Ermitteln der nächsten Satznummer aus Tabelle EDI_TRANSFER_OUT:\r\n"), e);
+        fehlerMitteilen(QStringLiteral("Problem beim Ermitteln der nächsten Satznummer aus Tabelle EDI_TRANSFER_OUT:\r\n"), e);
         return -1;
     }
 }
@@ -278,11 +279,9 @@ int TDM_EDI::_EDI_TransferOut_Anlegen(int TypNr, int StatusNr, const QString& Ft
     const QString eigener = _Get_EDI_Stamm_FTP_Name().trimmed().toUpper();
     // the names become part of a file name: only plain characters
     if (!_EDI_FTP_Name_Gueltig(partner) || !_EDI_FTP_Name_Gueltig(eigener)) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TDM_EDI._EDI_TransferOut_Anlegen()"),
-                                        QStringLiteral("Der FTP-Name \"") + (_EDI_FTP_Name_Gueltig(partner) ? eigener : partner)
-                                            + QStringLiteral("\" enthält andere Zeichen als A-Z, 0-9, \"_\" und \"-\"."),
-                                        QString(), nullptr);
+        _Fehler_Mitteilen(TErgebnis<>::Fehler(QStringLiteral("Der FTP-Name \"")
+                                              + (_EDI_FTP_Name_Gueltig(partner) ? eigener : partner)
+                                              + QStringLiteral("\" enthält andere Zeichen als A-Z, 0-9, \"_\" und \"-\".")));
         return -1;
     }
     const int nummer = _EDI_TransferOut_Neue_Nummer();
@@ -313,8 +312,7 @@ int TDM_EDI::_EDI_TransferOut_Anlegen(int TypNr, int StatusNr, const QString& Ft
                     {QStringLiteral("edi_partner_nummer"), PartnerSatzNr}});
         ta.festschreiben();
     } catch (const std::exception& e) {
-        ediMelden(QStringLiteral("TDM_EDI._Schreibe_Daten"),
-                  QStringLiteral("Problem beim Schreiben der SQL-Daten:\r\n") + sql + QStringLiteral("\r\n"), e);
+        fehlerMitteilen(QStringLiteral("Problem beim Schreiben der SQL-Daten:\r\n") + sql + QStringLiteral("\r\n"), e);
         return -1;
     }
     return nummer;
@@ -335,8 +333,7 @@ bool TDM_EDI::_EDI_TransferOut_Status_Setzen(int Nummer, int StatusNr)
         ta.festschreiben();
         return true;
     } catch (const std::exception& e) {
-        ediMelden(QStringLiteral("TDM_EDI._Schreibe_Daten"),
-                  QStringLiteral("Problem beim Schreiben der SQL-Daten:\r\n") + sql + QStringLiteral("\r\n"), e);
+        fehlerMitteilen(QStringLiteral("Problem beim Schreiben der SQL-Daten:\r\n") + sql + QStringLiteral("\r\n"), e);
         return false;
     }
 }
@@ -358,10 +355,9 @@ QString TDM_EDI::_Land_ISO(const QString& Land)
         ta.festschreiben();
         return iso;
     } catch (const std::exception& e) {
-        ediMelden(QStringLiteral("TDM_EDI._EDI_Get_ISO_Land_KZ()"),
-                  QStringLiteral("Problem beim Ermitteln des ISO-Länder-Kennzeichen für: \"") + Land
-                      + QStringLiteral("\"\r\n"),
-                  e);
+        fehlerMitteilen(QStringLiteral("Problem beim Ermitteln des ISO-Länder-Kennzeichen für: \"") + Land
+                            + QStringLiteral("\"\r\n"),
+                        e);
         return QString();
     }
 }
@@ -376,10 +372,9 @@ QString TDM_EDI::_Mengeneinheit_ISO(int MehNr)
         ta.festschreiben();
         return iso;
     } catch (const std::exception& e) {
-        ediMelden(QStringLiteral("TDM_EDI._EDI_Get_MengEinh_ISO()"),
-                  QStringLiteral("Problem beim Ermitteln der ISO-Mengeneinheit: \"") + QString::number(MehNr)
-                      + QStringLiteral("\"\r\n"),
-                  e);
+        fehlerMitteilen(QStringLiteral("Problem beim Ermitteln der ISO-Mengeneinheit: \"") + QString::number(MehNr)
+                            + QStringLiteral("\"\r\n"),
+                        e);
         return QString();
     }
 }
@@ -401,10 +396,9 @@ bool TDM_EDI::_EDI_Get_ArtikelNr_Fremd(const QString& ArtikelNr, QString& Fremd,
         ta.festschreiben();
         return true;
     } catch (const std::exception& e) {
-        ediMelden(QStringLiteral("TDM_EDI._EDI_Get_ArtikelNr_Fremd()"),
-                  QStringLiteral("Problem beim Ermitteln der Fremd-Artikelnummer / Kunden-Artikelnummer: \"") + ArtikelNr
-                      + QStringLiteral("\"\r\n"),
-                  e);
+        fehlerMitteilen(QStringLiteral("Problem beim Ermitteln der Fremd-Artikelnummer / Kunden-Artikelnummer: \"") + ArtikelNr
+                            + QStringLiteral("\"\r\n"),
+                        e);
         return false;
     }
 }

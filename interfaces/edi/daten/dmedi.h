@@ -11,9 +11,10 @@
 // (a delivery address, an article) and of the load-carrier assignments.
 //
 // Made by the main window with no database work in its constructor. Every
-// routine runs its own short transaction (`IBTransTemp`), reports its errors
-// under "TDM_EDI.<routine>" and returns its failure value; every value goes
-// into its statement as a bound parameter.
+// routine runs its own short transaction (`IBTransTemp`), tells its errors
+// through the program's hook (_Ansprache_Setzen: the problem report; unset,
+// as in a service without a screen, nobody) and returns its failure value;
+// every value goes into its statement as a bound parameter.
 #include <QDateTime>
 #include <QList>
 #include <QObject>
@@ -177,6 +178,11 @@ public:
         std::function<void(const QString& Edi, const QString& Xml, const QString& Json, const QString& Log, int Seite)>;
     TViewer Viewer_Zeigen;
     inline static TViewer Viewer_Oeffnen;
+    // The hook the module tells its errors through (set by the EDI windows
+    // when they are registered); _Fehler_Mitteilen tells one.
+    static void _Ansprache_Setzen(TAnsprache Ansprache);
+    static void _Fehler_Mitteilen(const TErgebnisBasis& Fehler);
+
     // where the status goes; by default the main window's label Lbl_Status_EDI_ADV
     std::function<void(const QString& Text, const QString& Hinweis)> Status_Anzeigen;
 
@@ -184,6 +190,9 @@ public:
     mv::db::Transaction* IBTransStatus_Info;
 
 private:
+    // an error of a routine told through the hook, the error's text as its detail
+    static void fehlerMitteilen(const QString& Meldung, const std::exception& e);
+
     QString m_statusText;
     QString m_statusHinweis;
 };

@@ -5,7 +5,6 @@
 
 #include "core/data/aenderungen.h"
 #include "core/data/aenderungsdienst.h"
-#include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
 #include "interfaces/edi/daten/dmedi.h"
@@ -17,12 +16,6 @@
 using namespace datenzugriff;
 
 namespace {
-
-void ediDatenMelden(const QString& label, const QString& text, const std::exception& e)
-{
-    if (_dataGlobal)
-        _dataGlobal->_Fehlermeldung(label, text, fehlerText(e), &e);
-}
 
 // the columns of an order-response row (besides its key)
 const QStringList& ordersSpalten()
@@ -122,8 +115,7 @@ bool TDM_EDI::_EDI_OUT_ORDERSP_Schreiben(const QVariantMap& Satz)
         ta.festschreiben();
         return true;
     } catch (const std::exception& e) {
-        ediDatenMelden(QStringLiteral("TDM_EDI._Schreibe_ORDERSP()"),
-                       QStringLiteral("Problem beim Schreiben der EDI-Auftragsposition.\r\n"), e);
+        fehlerMitteilen(QStringLiteral("Problem beim Schreiben der EDI-Auftragsposition.\r\n"), e);
         return false;
     }
 }
@@ -144,8 +136,7 @@ bool TDM_EDI::_Schreibe_DESADV(const QVariantMap& Satz)
         ta.festschreiben();
         return true;
     } catch (const std::exception& e) {
-        ediDatenMelden(QStringLiteral("TDM_EDI._Schreibe_DESADV()"),
-                       QStringLiteral("Problem beim Schreiben des EDI-Lieferavis.\r\n"), e);
+        fehlerMitteilen(QStringLiteral("Problem beim Schreiben des EDI-Lieferavis.\r\n"), e);
         return false;
     }
 }
@@ -202,10 +193,9 @@ QList<TEDI_Historie> TDM_EDI::_EDI_Historie_Auftrag(int AuftragNr, bool MitGeloe
             *Ok = true;
         return z;
     } catch (const std::exception& e) {
-        ediDatenMelden(QStringLiteral("TDM_EDI._EDI_GetHistorie()"),
-                       QStringLiteral("Problem beim Ermitteln der EDI-Histore für Auftrag:\r\nAuftrag-Nr.: ")
-                           + QString::number(AuftragNr) + QStringLiteral("\r\n\r\n"),
-                       e);
+        fehlerMitteilen(QStringLiteral("Problem beim Ermitteln der EDI-Histore für Auftrag:\r\nAuftrag-Nr.: ")
+                            + QString::number(AuftragNr) + QStringLiteral("\r\n\r\n"),
+                        e);
         return {};
     }
 }
@@ -221,10 +211,9 @@ QList<TEDI_Historie> TDM_EDI::_EDI_Historie_Lieferschein(int LiefschNr, bool Mit
             *Ok = true;
         return z;
     } catch (const std::exception& e) {
-        ediDatenMelden(QStringLiteral("TDM_EDI._EDI_GetHistorie_Lieferschein()"),
-                       QStringLiteral("Problem beim Ermitteln der EDI-Histore für Lieferschein:\r\nLieferschein-Nr.: ")
-                           + QString::number(LiefschNr) + QStringLiteral("\r\n\r\n"),
-                       e);
+        fehlerMitteilen(QStringLiteral("Problem beim Ermitteln der EDI-Histore für Lieferschein:\r\nLieferschein-Nr.: ")
+                            + QString::number(LiefschNr) + QStringLiteral("\r\n\r\n"),
+                        e);
         return {};
     }
 }
@@ -277,10 +266,9 @@ bool TDM_EDI::_EDI_Daten_Lesen(int Richtung, int Nummer, QString& Edi, QString& 
         ta.festschreiben();
         return da;
     } catch (const std::exception& e) {
-        ediDatenMelden(QStringLiteral("TDM_EDI._Zeige_EDI_Daten"),
-                       QStringLiteral("Problem beim Lesen der EDI-Daten:\r\nEDI-Daten-SatzNr.: ") + QString::number(Nummer)
-                           + QStringLiteral("\r\n"),
-                       e);
+        fehlerMitteilen(QStringLiteral("Problem beim Lesen der EDI-Daten:\r\nEDI-Daten-SatzNr.: ") + QString::number(Nummer)
+                            + QStringLiteral("\r\n"),
+                        e);
         return false;
     }
 }
@@ -318,10 +306,9 @@ bool TDM_EDI::_Delete_EDI_Daten(int Richtung, int Nummer)
                    {{QStringLiteral("nummer"), Nummer}});
         ta.festschreiben();
     } catch (const std::exception& e) {
-        ediDatenMelden(QStringLiteral("TDM_EDI._Delete_EDI_Daten"),
-                       QStringLiteral("Problem beim Löschen der EDI-Daten:\r\nEDI-Daten-SatzNr.: ") + QString::number(Nummer)
-                           + QStringLiteral("\r\n"),
-                       e);
+        fehlerMitteilen(QStringLiteral("Problem beim Löschen der EDI-Daten:\r\nEDI-Daten-SatzNr.: ") + QString::number(Nummer)
+                            + QStringLiteral("\r\n"),
+                        e);
         return false;
     }
     TAenderungsdienst::Instanz().Melden(tabelle.toUpper(), QString::number(Nummer), TAenderung::Geaendert, this);
@@ -397,10 +384,9 @@ bool TDM_EDI::_Lieferadresse_Anlegen(const QString& KundenNr, const QString& Nam
         ta.festschreiben();
         Nummer = neu;
     } catch (const std::exception& e) {
-        ediDatenMelden(QStringLiteral("TDM_EDI._Schreibe_Daten"),
-                       QStringLiteral("Problem beim Anlegen einer Lieferadresse zum Kunden:\r\n") + sql
-                           + QStringLiteral("\r\n"),
-                       e);
+        fehlerMitteilen(QStringLiteral("Problem beim Anlegen einer Lieferadresse zum Kunden:\r\n") + sql
+                            + QStringLiteral("\r\n"),
+                        e);
         return false;
     }
     TAenderungsdienst::Instanz().Melden(QStringLiteral("KDLIEFAD"), QString::number(Nummer), TAenderung::Neu, this);
@@ -420,9 +406,8 @@ bool TDM_EDI::_Artikel_Anlegen(const QString& ArtikelNr, const QString& KundenNr
                         .isValid();
         ta.festschreiben();
     } catch (const std::exception& e) {
-        ediDatenMelden(QStringLiteral("TDM_EDI._Artikel_Anlegen"),
-                       QStringLiteral("Problem beim Ermitteln der Artikeldaten zu Artikel-Nr.:") + nr + QStringLiteral("\r\n"),
-                       e);
+        fehlerMitteilen(QStringLiteral("Problem beim Ermitteln der Artikeldaten zu Artikel-Nr.:") + nr + QStringLiteral("\r\n"),
+                        e);
         return false;
     }
     if (vorhanden) {
@@ -440,9 +425,8 @@ bool TDM_EDI::_Artikel_Anlegen(const QString& ArtikelNr, const QString& KundenNr
         ta.melden(aenderung::Artikel{nr}, TAenderung::Neu, this);
         ta.festschreiben();
     } catch (const std::exception& e) {
-        ediDatenMelden(QStringLiteral("TDM_EDI._Artikel_Anlegen"),
-                       QStringLiteral("Problem beim Anlegen der Artikeldaten zu Artikel-Nr.:") + nr + QStringLiteral("\r\n"),
-                       e);
+        fehlerMitteilen(QStringLiteral("Problem beim Anlegen der Artikeldaten zu Artikel-Nr.:") + nr + QStringLiteral("\r\n"),
+                        e);
         return false;
     }
     Ergebnis = nr;

@@ -2,7 +2,6 @@
 #include "interfaces/edi/daten/ediorders.h"
 
 #include "core/data/aenderungsdienst.h"
-#include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/util/runden.h"
 #include "interfaces/edi/daten/dmedi.h"
@@ -15,10 +14,11 @@ using namespace datenzugriff;
 
 namespace {
 
-void ordersMelden(const QString& routine, const QString& text, const std::exception& e)
+// a failure told through the EDI module's hook: the text with the error's
+// text, the error's text as the detail
+void ordersMelden(const QString& text, const std::exception& e)
 {
-    if (_dataGlobal)
-        _dataGlobal->_Fehlermeldung(routine, text + QStringLiteral("\r\n") + fehlerText(e), fehlerText(e), &e);
+    TDM_EDI::_Fehler_Mitteilen(TErgebnis<>::Fehler(text + QStringLiteral("\r\n") + fehlerText(e), fehlerText(e)));
 }
 
 QString zahlText(double w)
@@ -58,7 +58,7 @@ bool TEDI_IN_Orders_Dienst::schreiben(int Nummer, const QVariantMap& Werte)
                    werte);
         ta.festschreiben();
     } catch (const std::exception& e) {
-        ordersMelden(QStringLiteral("TDM_EDI._Schreibe_Daten"), QStringLiteral("Problem beim Schreiben der SQL-Daten:"), e);
+        ordersMelden(QStringLiteral("Problem beim Schreiben der SQL-Daten:"), e);
         return false;
     }
     TAenderungsdienst::Instanz().Melden(QStringLiteral("EDI_IN_ORDERS"), QString::number(Nummer), TAenderung::Geaendert);
@@ -105,7 +105,7 @@ bool TEDI_IN_Orders_Dienst::_Pruefe_EDI_Daten_Kunde(int Nummer)
                  .isValid();
         ta.festschreiben();
     } catch (const std::exception& e) {
-        ordersMelden(QStringLiteral("_Pruefe_EDI_Daten_Kunde"), QStringLiteral("Problem beim Ermitteln der Kundenndaten:"), e);
+        ordersMelden(QStringLiteral("Problem beim Ermitteln der Kundenndaten:"), e);
         return false;
     }
     if (da)
@@ -141,8 +141,7 @@ bool TEDI_IN_Orders_Dienst::_Pruefe_EDI_Daten_Lieferadresse(int Nummer, const QS
         q->close();
         ta.festschreiben();
     } catch (const std::exception& e) {
-        ordersMelden(QStringLiteral("_Pruefe_EDI_Daten_Lieferadresse"),
-                     QStringLiteral("Problem beim Ermitteln der Lieferadressen zu Kunden-Nr.:") + KundenNr, e);
+        ordersMelden(QStringLiteral("Problem beim Ermitteln der Lieferadressen zu Kunden-Nr.:") + KundenNr, e);
         return false;
     }
     if (gefunden > 0)
@@ -163,13 +162,12 @@ bool TEDI_IN_Orders_Dienst::_Pruefe_EDI_Daten_Artikel(int Nummer, const QString&
     struct Suche {
         const char* spalte;
         bool mitKunde;
-        const char* routine;
         const char* text;
     };
     static const Suche suchen[] = {
-        {"artikelnr_fremd", true, "__Pruefe_ArtikelNrFremd", "Artikelübernahme aus Bereich: Fremd-Artikelnummer"},
-        {"identnr", true, "__Pruefe_IdentNr", "Artikelübernahme aus Bereich: Ident-Nr./Zeichnungsnummer."},
-        {"artikelnr", false, "__Pruefe_ArtikelNr", "Artikelübernahme aus Bereich: Artikelnummer."},
+        {"artikelnr_fremd", true, "Artikelübernahme aus Bereich: Fremd-Artikelnummer"},
+        {"identnr", true, "Artikelübernahme aus Bereich: Ident-Nr./Zeichnungsnummer."},
+        {"artikelnr", false, "Artikelübernahme aus Bereich: Artikelnummer."},
     };
     for (int bereich = 1; bereich <= 3; ++bereich) {
         const Suche& s = suchen[bereich - 1];
@@ -186,8 +184,7 @@ bool TEDI_IN_Orders_Dienst::_Pruefe_EDI_Daten_Artikel(int Nummer, const QString&
             artikel = wert(m_edi.IBTransTemp, sql, werte).toString();
             ta.festschreiben();
         } catch (const std::exception& e) {
-            ordersMelden(QLatin1String(s.routine),
-                         QStringLiteral("Problem beim Ermitteln der Artikeldaten (%1) zu Artikel-Nr.:")
+            ordersMelden(QStringLiteral("Problem beim Ermitteln der Artikeldaten (%1) zu Artikel-Nr.:")
                                  .arg(QLatin1String(s.spalte))
                              + schluessel,
                          e);
@@ -243,7 +240,7 @@ bool TEDI_IN_Orders_Dienst::_Pruefe_VK_Preis(double PreisMenge, const QString& A
             + zahlText(listenpreis) + QStringLiteral("\" vor.");
         return false;
     } catch (const std::exception& e) {
-        ordersMelden(QStringLiteral("_Pruefe_VK_Preis"), QStringLiteral("Problem beim Prüfen des Einelpreis."), e);
+        ordersMelden(QStringLiteral("Problem beim Prüfen des Einelpreis."), e);
         return false;
     }
 }
@@ -309,8 +306,7 @@ bool TEDI_IN_Orders_Dienst::_Pruefe_AuftragNr(int AuftragNr, int& HoechstePos, Q
             Hinweis = QStringLiteral("Der Auftrag ") + QString::number(AuftragNr) + QStringLiteral(" ist nicht vorhanden.");
         return da;
     } catch (const std::exception& e) {
-        ordersMelden(QStringLiteral("_Pruefe_AuftragNr"),
-                     QStringLiteral("Problem beim Ermitteln der Auftragsdaten zum bestehenden Auftrag: ")
+        ordersMelden(QStringLiteral("Problem beim Ermitteln der Auftragsdaten zum bestehenden Auftrag: ")
                          + QString::number(AuftragNr),
                      e);
         return false;
@@ -331,7 +327,7 @@ int TEDI_IN_Orders_Dienst::_GetBestellmengeneinheitNr(const QString& ArtikelNr, 
         ta.festschreiben();
         return nr.toInt();
     } catch (const std::exception& e) {
-        ordersMelden(QStringLiteral("_GetBestellmengeneinheitNr"), QStringLiteral("Problem beim Ermitteln der Mengeneinheit."),
+        ordersMelden(QStringLiteral("Problem beim Ermitteln der Mengeneinheit."),
                      e);
         return 0;
     }
@@ -348,7 +344,7 @@ QString TEDI_IN_Orders_Dienst::_GetUebernahme_UserName(int UserNr)
         ta.festschreiben();
         return n;
     } catch (const std::exception& e) {
-        ordersMelden(QStringLiteral("_GetUebernahme_UserName"), QStringLiteral("Problem beim Ermitteln des Mitarbeiters."),
+        ordersMelden(QStringLiteral("Problem beim Ermitteln des Mitarbeiters."),
                      e);
         return QString();
     }
@@ -378,8 +374,7 @@ bool TEDI_IN_Orders_Dienst::_Pruefe_EDI_Daten_Uebernahme(int Nummer, TEDI_Fruehe
         ta.festschreiben();
         return da;
     } catch (const std::exception& e) {
-        ordersMelden(QStringLiteral("_Pruefe_EDI_Daten_Uebernahme"),
-                     QStringLiteral("Problem beim Ermitteln der Übernahme-Daten."), e);
+        ordersMelden(QStringLiteral("Problem beim Ermitteln der Übernahme-Daten."), e);
         return false;
     }
 }
@@ -437,7 +432,7 @@ bool TEDI_IN_Orders_Dienst::_Uebernahme_Vorbereiten(int Nummer, int AuftragNr, T
                               .toString();
         ta.festschreiben();
     } catch (const std::exception& e) {
-        ordersMelden(QStringLiteral("AdvGlowBtn_UebernahmeClick"), QStringLiteral("Problem beim Lesen des Artikels."), e);
+        ordersMelden(QStringLiteral("Problem beim Lesen des Artikels."), e);
         return false;
     }
     const QDateTime termin = z.value(QStringLiteral("EDI_AUFPOS_LIEF_DATUM")).toDateTime();

@@ -162,9 +162,10 @@ public:
     // material cut from the row's material and a sheet-demand row for it
     // (its programme with " R", run time 0). Refused when the number exists.
     TErgebnis<> _Rest_Erzeugen(int MatPosNummer, const tops::TTopsRest& Rest);
-    // the remnant's stock receipt through the stock service (its own checks
-    // and messages apply); false when nothing was booked
-    TErgebnis<bool> _Rest_Einbuchen(int QuellMaterialNr, const tops::TTopsRest& Rest);
+    // the remnant's stock receipt through the stock service, which answers
+    // (its question on negative stock as Rueckfrage, booked once confirmed);
+    // false when nothing was booked
+    TErgebnis<bool> _Rest_Einbuchen(int QuellMaterialNr, const tops::TTopsRest& Rest, bool NegativBestaetigt = false);
 
     // --- the export list (TOPS_EXPORT) and the transfer file ------------------------------
     // A new job of the export list's rows (their NUMMERs, in list order):

@@ -306,7 +306,8 @@ TErgebnis<> T_dataTopsAuftrag::_Rest_Erzeugen(int MatPosNummer, const tops::TTop
     });
 }
 
-TErgebnis<bool> T_dataTopsAuftrag::_Rest_Einbuchen(int QuellMaterialNr, const tops::TTopsRest& Rest)
+TErgebnis<bool> T_dataTopsAuftrag::_Rest_Einbuchen(int QuellMaterialNr, const tops::TTopsRest& Rest,
+                                                   bool NegativBestaetigt)
 {
     double wertJeTeil = 0;
     try {
@@ -338,5 +339,9 @@ TErgebnis<bool> T_dataTopsAuftrag::_Rest_Einbuchen(int QuellMaterialNr, const to
     b.BelegPos = ohneBeleg ? 0 : Rest.AufPos;
     b.BelegArt = ohneBeleg ? QString() : Rest.AuftragsArt;
     b.Benutzer = Anmeldename;
-    return Schnittstelle<ILagerbuchung>().Buchen_Mit_Meldung(nullptr, b) > 0;
+    b.NegativBestaetigt = NegativBestaetigt;
+    const TErgebnis<int> gebucht = Schnittstelle<ILagerbuchung>().Buchen(nullptr, b);
+    if (!gebucht)
+        return gebucht;
+    return *gebucht > 0;
 }

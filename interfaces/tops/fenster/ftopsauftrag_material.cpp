@@ -283,6 +283,9 @@ void TFTopsAuftrag::btRest_erzeugenClick()
         messageDlg(QStringLiteral("Fehler beim Erzeugen des Restes.\n") + r.Detail(), MsgType::Error, mv::vcl::mbOK);
         return;
     }
-    if (rest.Menge != 0 && bestaetigt(QStringLiteral("Soll der Rest jetzt ins Lager gebucht werden ?")))
-        _Ergebnis_Zeigen(dienst()->_Rest_Einbuchen(quelle, rest), kMaterialRoutine + QStringLiteral("btRest_erzeugenClick"));
+    if (rest.Menge != 0 && bestaetigt(QStringLiteral("Soll der Rest jetzt ins Lager gebucht werden ?"))) {
+        const QString routine = kMaterialRoutine + QStringLiteral("btRest_erzeugenClick");
+        _Ergebnis_Zeigen(
+            _Mit_Rueckfrage([&](bool ja) { return dienst()->_Rest_Einbuchen(quelle, rest, ja); }, routine), routine);
+    }
 }

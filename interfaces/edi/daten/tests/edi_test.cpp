@@ -31,6 +31,10 @@ protected:
         Formularregister().modulRegistrieren<TDM_EDI>(QStringLiteral("TDM_EDI"));
         m_edi = qobject_cast<TDM_EDI*>(Formularregister().modulErzeugen(QStringLiteral("TDM_EDI"), nullptr));
         Schnittstellen_EDI_Registrieren(Formularregister());
+        // what the module tells through its hook (the program shows it in the problem report)
+        TAnsprache ansprache;
+        ansprache.Mitteilung = [this](const TErgebnisBasis& m) { m_gemeldet << m.Meldung() + QLatin1Char('|') + m.Detail(); };
+        TDM_EDI::_Ansprache_Setzen(ansprache);
         m_edi->Viewer_Zeigen = [this](const QString& e, const QString& x, const QString& j, const QString& l, int s) {
             m_gezeigt << QStringList{e, x, j, l, QString::number(s)}.join(QLatin1Char('|'));
         };
@@ -48,6 +52,7 @@ protected:
     }
     void TearDown() override
     {
+        TDM_EDI::_Ansprache_Setzen({});
         delete Formularregister().modul(QStringLiteral("TDM_EDI"));
         Formularregister().modulEntfernen(QStringLiteral("TDM_EDI"));
         Schnittstellen().Dienste_Freigeben();
@@ -77,7 +82,7 @@ protected:
 
     TDM_EDI* m_edi = nullptr;
     int m_partner = 0;
-    QStringList m_gezeigt, m_status;
+    QStringList m_gezeigt, m_status, m_gemeldet;
 };
 
 TEST_F(EdiModul, ThePartnerOfADocumentNeedsAnActiveAssignmentOfTheType)
@@ -153,7 +158,12 @@ TEST_F(EdiModul, AJobRecordsItsStatusesAndAFailingRowLeavesItIncomplete)
     const int job = scalar(QStringLiteral("select max(NUMMER) from EDI_TRANSFER_OUT")).toInt();
     EXPECT_EQ(scalar(QStringLiteral("select STATUS_NR from EDI_TRANSFER_OUT where NUMMER = %1").arg(job)).toInt(), 1199);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from EDI_OUT_AUFTRAG where NUMMER_EDI_OUT = %1").arg(job)), 1);
-    EXPECT_FALSE(berichte().isEmpty());
+    // told through the module's hook, with the database's text; the module opens no report itself
+    ASSERT_FALSE(m_gemeldet.isEmpty());
+    EXPECT_TRUE(m_gemeldet.first().startsWith(QStringLiteral("Problem beim Schreiben der EDI-Auftragsposition.\r\n|")))
+        << m_gemeldet.first().toStdString();
+    EXPECT_TRUE(m_gemeldet.first().contains(QStringLiteral("Zeile 2"))) << m_gemeldet.first().toStdString();
+    EXPECT_TRUE(berichte().isEmpty());
 }
 
 TEST_F(EdiModul, FileNamesAndSeparatorsFollowTheMasterData)

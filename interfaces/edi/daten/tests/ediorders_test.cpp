@@ -17,6 +17,10 @@ protected:
         StammdatenTest::SetUp();
         m_edi = std::make_unique<TDM_EDI>();
         m_dienst = std::make_unique<TEDI_IN_Orders_Dienst>(*m_edi);
+        // what the module tells through its hook (the program shows it in the problem report)
+        TAnsprache ansprache;
+        ansprache.Mitteilung = [this](const TErgebnisBasis& m) { m_gemeldet << m.Meldung() + QLatin1Char('|') + m.Detail(); };
+        TDM_EDI::_Ansprache_Setzen(ansprache);
         for (const char* sql : {
                  "insert into KUNDEN (KUNDENNR, SUCHNAME, NAME) values ('20001', 'XYZ', 'XYZ GmbH')",
                  "insert into KDLIEFAD (KUNDENNR, NUMMER, NAME, BEZEICHNUNG, STRASSE, PLZ, ORT) values ('20001', 4, 'XYZ "
@@ -36,6 +40,7 @@ protected:
     }
     void TearDown() override
     {
+        TDM_EDI::_Ansprache_Setzen({});
         m_dienst.reset();
         m_edi.reset();
         StammdatenTest::TearDown();
@@ -64,6 +69,7 @@ protected:
     }
     std::unique_ptr<TDM_EDI> m_edi;
     std::unique_ptr<TEDI_IN_Orders_Dienst> m_dienst;
+    QStringList m_gemeldet;
 };
 
 TEST_F(EdiOrders, TheChecksFindCustomerAddressAndArticle)
@@ -108,9 +114,13 @@ TEST_F(EdiOrders, ThePriceCheckComparesThePricePerPiece)
                                       "\"2,50\" vor."));
     EXPECT_FALSE(m_dienst->_Pruefe_VK_Preis(1, QStringLiteral("A-2"), tag, 40, QStringLiteral("20001"), 2.4, hinweis));
     EXPECT_TRUE(hinweis.startsWith(QStringLiteral("Für den Artikel \"A-2\" und Kunde ist kein Preis")));
-    // a price quantity of 0 is reported
+    // a price quantity of 0 is told through the module's hook; the service opens no report itself
+    EXPECT_TRUE(m_gemeldet.isEmpty());
     EXPECT_FALSE(m_dienst->_Pruefe_VK_Preis(0, QStringLiteral("A-1"), tag, 40, QStringLiteral("20001"), 2.5, hinweis));
-    EXPECT_EQ(berichte().size(), 1);
+    ASSERT_EQ(m_gemeldet.size(), 1);
+    EXPECT_TRUE(m_gemeldet.first().startsWith(QStringLiteral("Problem beim Prüfen des Einelpreis.\r\n")))
+        << m_gemeldet.first().toStdString();
+    EXPECT_TRUE(berichte().isEmpty());
 }
 
 TEST_F(EdiOrders, ALineIsTakenOverIntoAnExistingOrderAndReset)

@@ -232,3 +232,35 @@ TEST_F(TafelbedarfTest, TheRemnantsReceiptIsBookedWithItsOrder)
                   QLatin1String(fall.erwartet));
     }
 }
+
+// A remnant issued below zero where the settings warn: the stock's question
+// comes back to the caller and nothing is booked until it is confirmed; a
+// refusal is the stock's answer. Nothing is shown by the module.
+TEST_F(TafelbedarfTest, ARemnantBelowZeroAsksTheStocksQuestionAndIsBookedOnceConfirmed)
+{
+    tafel(1001, "HP1", 2, 500, "2026-12-20 12:00:00");
+    tops::TTopsRest rest;
+    rest.RestNr = dm->_Rest_Nummer_Vorschlagen().wert();
+    rest.X = 1000;
+    rest.Y = 500;
+    rest.LagerortNr = 3;
+    ASSERT_TRUE(dm->_Rest_Erzeugen(1001, rest));
+    rest.Menge = -1;
+    const QString gebucht =
+        QStringLiteral("select count(*) from LAGERBEW where TEILEART = 'M' and TEILENR = '%1'").arg(rest.RestNr);
+    // negative stock not allowed: refused
+    m_dg->LAGERBESTANDMINUSERLAUBT = false;
+    EXPECT_EQ(dm->_Rest_Einbuchen(500, rest).art(), TErgebnisBasis::Abgelehnt);
+    m_dg->LAGERBESTANDMINUSERLAUBT = true;
+    m_dg->LAGERBESTANDMINUSMELDUNG = true;
+    const TErgebnis<bool> frage = dm->_Rest_Einbuchen(500, rest);
+    ASSERT_EQ(frage.art(), TErgebnisBasis::Rueckfrage);
+    EXPECT_EQ(frage.Meldung(), QStringLiteral("Ihre Lagerbuchung führt zu einem negativen Lagerbestand!\r\nFortfahren ?"));
+    EXPECT_EQ(scalar(gebucht).toInt(), 0);
+    const TErgebnis<bool> ja = dm->_Rest_Einbuchen(500, rest, true);
+    ASSERT_TRUE(ja.ok()) << ja.Meldung().toStdString();
+    EXPECT_TRUE(*ja);
+    EXPECT_EQ(scalar(gebucht).toInt(), 1);
+    EXPECT_EQ(m_boxen->count(), 0);
+    EXPECT_TRUE(berichte().isEmpty());
+}
