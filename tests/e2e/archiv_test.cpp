@@ -103,7 +103,9 @@ TEST_F(Archivweg, EineRechnungImArchivUndImViewer)
     EXPECT_EQ(dokumente[0].value(QStringLiteral("DOK_NAME")).toString(), QStringLiteral("Rechnung_36003.pdf"));
     EXPECT_EQ(klassenNamen, QStringLiteral("Rechnung"));
     TDMSIndexDaten* index = nullptr;
-    ASSERT_TRUE(DM_DMS->_Lese_DokumentenIndexierung(nummer, index));
+    // read and found
+    ASSERT_TRUE(DM_DMS->_Lese_DokumentenIndexierung(nummer, index).wertOder(false));
+    ASSERT_NE(index, nullptr);
     for (const auto& [name, wert] : {std::pair{QStringLiteral("RECHNUNG_NUMMER"), QStringLiteral("36003")},
                                      std::pair{QStringLiteral("KUNDEN_NUMMER"), QStringLiteral("10001")},
                                      std::pair{QStringLiteral("ARTIKEL_NUMMER"), QStringLiteral("LASCHE-60")}})

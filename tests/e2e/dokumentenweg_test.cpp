@@ -357,7 +357,9 @@ TEST_F(Dokumentenweg, EineRechnungGedrucktGemailtAbgelegtBearbeitetUndEinVorgang
     ASSERT_EQ(dokumente.size(), 2) << texte().toStdString();
     for (const TDMSZeile& d : dokumente) {
         TDMSIndexDaten* index = nullptr;
-        ASSERT_TRUE(DM_DMS->_Lese_DokumentenIndexierung(d.value(QStringLiteral("NUMMER")).toInt(), index));
+        // read and found
+        ASSERT_TRUE(DM_DMS->_Lese_DokumentenIndexierung(d.value(QStringLiteral("NUMMER")).toInt(), index).wertOder(false));
+        ASSERT_NE(index, nullptr);
         EXPECT_GE(index->_IndexGruppe_Suchen(QStringLiteral("RECHNUNG_NUMMER"), QString::number(rechnungNr)), 0)
             << d.value(QStringLiteral("DOK_NAME")).toString().toStdString();
         EXPECT_EQ(index->Dokument_Nr_Duplikat_Check, QString::number(rechnungNr));
