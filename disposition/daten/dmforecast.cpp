@@ -19,8 +19,6 @@ using namespace mv::vcl;
 
 namespace {
 
-const QString kLabelIUD = QStringLiteral("TDM_ForeCast._ForeCast_Stamm_IUD()");
-
 const QString kStammLesen = QStringLiteral(
     "select fcs.nummer, fcs.teileart, fcs.teilenr, fcs.planungshorizont, fcs.fixierungshorizont from forecast_stamm "
     "fcs where fcs.nummer = :nummer");
@@ -32,12 +30,6 @@ const QString kMassnahme = QStringLiteral(
     "insert into forecast_massnahmen (nummer, erledigt, nummer_edi_vda_delfor_513_ar, massnahme_typ, auftragnr, "
     "aufpos, termin_alt, termin_neu, menge_alt, menge_neu) values (:nummer, :erledigt, :nummer_edi_vda_delfor_513_ar, "
     ":massnahme_typ, :auftragnr, :aufpos, :termin_alt, :termin_neu, :menge_alt, :menge_neu)");
-
-void melden(const QString& label, const QString& text, const std::exception& e)
-{
-    if (_dataGlobal)
-        _dataGlobal->_Fehlermeldung(label, text, QString::fromUtf8(e.what()), &e);
-}
 
 QList<TForeCastStamm> zeilenLesen(mv::db::Query* q, bool mitBez)
 {
@@ -161,21 +153,22 @@ QList<TForeCastStamm> TDM_ForeCast::_ForeCast_Daten_Laden()
     return l;
 }
 
-bool TDM_ForeCast::_ForeCast_Artikel_Einstellen(const QString& TeileArt, const QString& TeileNr,
-                                               const QString& Bezeichnung)
+TErgebnis<> TDM_ForeCast::_ForeCast_Artikel_Einstellen(const QString& TeileArt, const QString& TeileNr,
+                                                      const QString& Bezeichnung)
 {
     _ForeCast_Daten_Vorbereiten(TeileArt, TeileNr);
     QList<TForeCastStamm> daten;
     try {
         daten = _ForeCast_Daten_Laden();
     } catch (const std::exception& e) {
-        melden(kLabelIUD, QStringLiteral("Fehler beim Lesen der ForeCast-Daten.\r\n"), e);
+        // unread, the part's settings would be added a second time
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Lesen der ForeCast-Daten.\r\n"), e);
     }
     int nummer = daten.isEmpty() ? -1 : daten.first().Nummer;
     return _ForeCast_Stamm_IUD(daten.isEmpty() ? 0 : 1, nummer, Bezeichnung, TeileNr, TeileArt);
 }
 
-int TDM_ForeCast::_ForeCast_Stamm_Schreiben(int Nummer, const QString& TeileArt, const QString& TeileNr,
+TErgebnis<int> TDM_ForeCast::_ForeCast_Stamm_Schreiben(int Nummer, const QString& TeileArt, const QString& TeileNr,
                                             int Planungshorizont, int Fixierungshorizont)
 {
     try {
@@ -201,12 +194,11 @@ int TDM_ForeCast::_ForeCast_Stamm_Schreiben(int Nummer, const QString& TeileArt,
         ta.festschreiben();
         return nr;
     } catch (const std::exception& e) {
-        melden(kLabelIUD, QStringLiteral("Fehler beim Schreiben der ForeCast-Daten.\r\n") + kStammSchreiben, e);
-        return 0;
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Schreiben der ForeCast-Daten.\r\n") + kStammSchreiben, e);
     }
 }
 
-bool TDM_ForeCast::_ForeCast_Stamm_IUD(int Modus, int& Nummer, const QString& Bezeichnung, const QString& TeileNr,
+TErgebnis<> TDM_ForeCast::_ForeCast_Stamm_IUD(int Modus, int& Nummer, const QString& Bezeichnung, const QString& TeileNr,
                                        const QString& TeileArt)
 {
     const QString art = TeileArt.trimmed().toUpper();
@@ -225,51 +217,51 @@ bool TDM_ForeCast::_ForeCast_Stamm_IUD(int Modus, int& Nummer, const QString& Be
                     fixierung = l.first().Fixierungshorizont;
                 }
             } catch (const std::exception& e) {
-                melden(kLabelIUD, QStringLiteral("Fehler beim Lesen der ForeCast-Daten.\r\n") + kStammLesen, e);
+                // unread, the dialog would offer 0 for the saved horizons
+                return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Lesen der ForeCast-Daten.\r\n") + kStammLesen, e);
             }
         }
         if (nr.isEmpty() && art == QLatin1String("A")) {
             QString gewaehlt, name;
             if (!Artikel_Waehlen || !Artikel_Waehlen(gewaehlt, name) || gewaehlt.trimmed().isEmpty())
-                return false;
+                return TErgebnis<>::Abgebrochen();
             nr = gewaehlt.trimmed();
             bez = name;
         }
         if (nr.isEmpty())
-            return false;
+            return TErgebnis<>::Abgebrochen();
         const TEinstellung& dialog = Einstellung_Bearbeiten ? Einstellung_Bearbeiten : einstellungsDialog();
         if (!dialog || dialog(nr, bez, planung, fixierung) != mrOk)
-            return false;
-        const int geschrieben = _ForeCast_Stamm_Schreiben(Nummer, art, nr, planung, fixierung);
-        if (geschrieben <= 0)
-            return false;
-        Nummer = geschrieben;
-        return true;
+            return TErgebnis<>::Abgebrochen();
+        const TErgebnis<int> geschrieben = _ForeCast_Stamm_Schreiben(Nummer, art, nr, planung, fixierung);
+        if (!geschrieben)
+            return geschrieben;
+        Nummer = *geschrieben;
+        return {};
     }
     if (Modus == 3) {
         const auto frage = TErgebnis<>::Rueckfrage(QStringLiteral("Möchten Sie die ForeCast-Daten zum Artikel \"") + nr
                                                    + QStringLiteral("\" löschen?"));
         if (!_Programm_Ansprache<TDM_ForeCast>().fragen(frage)) {
             Nummer = -1;
-            return false;
+            return TErgebnis<>::Abgebrochen();
         }
         try {
             TransaktionsWaechter ta(gebunden(IBTransTemp), TransaktionsBeginn::Neu);
             ausfuehren(IBTransTemp, kStammLoeschen, {{QStringLiteral("nummer"), Nummer}});
             ta.festschreiben();
         } catch (const std::exception& e) {
-            melden(kLabelIUD, QStringLiteral("Fehler beim Schreiben der ForeCast-Daten.\r\n") + kStammLoeschen, e);
+            return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Schreiben der ForeCast-Daten.\r\n") + kStammLoeschen, e);
         }
-        return false;
+        return {};
     }
-    return false;
+    return TErgebnis<>::Abgebrochen();
 }
 
-bool TDM_ForeCast::_ForeCast_Massnahme_Insert(int NummerEdiVdaDelfor513Ar, int AuftragNr, const QString& Erledigt,
+TErgebnis<> TDM_ForeCast::_ForeCast_Massnahme_Insert(int NummerEdiVdaDelfor513Ar, int AuftragNr, const QString& Erledigt,
                                               int MassnahmeTyp, const QString& MengeNeu, const QString& MengeAlt,
                                               const QString& TerminNeu, const QString& TerminAlt, int AufPos)
 {
-    const QString label = QStringLiteral("TDM_ForeCast._ForeCast_Massnahme_Insert()");
     try {
         double neu = 0, alt = 0;
         QVariant terminNeu, terminAlt;
@@ -292,9 +284,8 @@ bool TDM_ForeCast::_ForeCast_Massnahme_Insert(int NummerEdiVdaDelfor513Ar, int A
                     {QStringLiteral("menge_alt"), alt},
                     {QStringLiteral("menge_neu"), neu}});
         ta.festschreiben();
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        melden(label, QStringLiteral("Fehler beim Schreiben der ForeCast-Maßnahme.\r\n") + kMassnahme, e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Schreiben der ForeCast-Maßnahme.\r\n") + kMassnahme, e);
     }
 }

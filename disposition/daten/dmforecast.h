@@ -38,24 +38,25 @@ public:
     // the part whose settings _ForeCast_Daten_Laden reads
     Q_INVOKABLE void _ForeCast_Daten_Vorbereiten(const QString& TeileArt, const QString& TeileNr);
     QList<TForeCastStamm> _ForeCast_Daten_Laden();
-    // the settings dialog for the part, inserted or updated; true when saved
-    Q_INVOKABLE bool _ForeCast_Artikel_Einstellen(const QString& TeileArt, const QString& TeileNr,
-                                                  const QString& Bezeichnung);
+    // the settings dialog for the part, inserted or updated; done when
+    // saved, Abgebrochen when the dialog was cancelled
+    TErgebnis<> _ForeCast_Artikel_Einstellen(const QString& TeileArt, const QString& TeileNr,
+                                             const QString& Bezeichnung);
     // Mode 0 insert, 1 update (both through the dialog), 3 delete after the
-    // question (Rueckfrage, to what _Fenster_Setzen installed). True when a row was written; after a delete or its refusal
-    // `Nummer` tells (-1: refused).
-    bool _ForeCast_Stamm_IUD(int Modus, int& Nummer, const QString& Bezeichnung, const QString& TeileNr,
-                             const QString& TeileArt);
+    // question (Rueckfrage, to what _Fenster_Setzen installed). Done when a
+    // row was written or deleted, Abgebrochen when nothing was picked, the
+    // dialog cancelled or the delete refused (then `Nummer` is -1).
+    TErgebnis<> _ForeCast_Stamm_IUD(int Modus, int& Nummer, const QString& Bezeichnung, const QString& TeileNr,
+                                    const QString& TeileArt);
     // Logs one measure. Quantities and dates come as texts ("12,5",
-    // "31.12.2027"); an empty quantity is 0, an empty date none. False after
-    // the error report.
-    Q_INVOKABLE bool _ForeCast_Massnahme_Insert(int NummerEdiVdaDelfor513Ar, int AuftragNr, const QString& Erledigt,
-                                                int MassnahmeTyp, const QString& MengeNeu, const QString& MengeAlt,
-                                                const QString& TerminNeu, const QString& TerminAlt, int AufPos);
+    // "31.12.2027"); an empty quantity is 0, an empty date none.
+    TErgebnis<> _ForeCast_Massnahme_Insert(int NummerEdiVdaDelfor513Ar, int AuftragNr, const QString& Erledigt,
+                                           int MassnahmeTyp, const QString& MengeNeu, const QString& MengeAlt,
+                                           const QString& TerminNeu, const QString& TerminAlt, int AufPos);
     // writes the row (Nummer -1: a new one, or the part's existing row);
-    // the row's number, 0 after the error report
-    int _ForeCast_Stamm_Schreiben(int Nummer, const QString& TeileArt, const QString& TeileNr, int Planungshorizont,
-                                  int Fixierungshorizont);
+    // the row's number
+    TErgebnis<int> _ForeCast_Stamm_Schreiben(int Nummer, const QString& TeileArt, const QString& TeileNr, int Planungshorizont,
+                                             int Fixierungshorizont);
 
     using TEinstellung =
         std::function<int(const QString& TeileNr, const QString& Bezeichnung, int& Planung, int& Fixierung)>;

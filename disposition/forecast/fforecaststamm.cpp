@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "components/grid/dbgrid.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "core/launcher/formularstarter.h"
@@ -102,6 +103,10 @@ void ForeCast_Fenster_Einrichten()
     TAnsprache a;
     a.Rueckfrage = [](const TErgebnisBasis& frage) {
         return messageDlg(frage.Meldung(), MsgType::Warning, mbYesNo) == mrYes;
+    };
+    // a measure another area logs and the module could not write
+    a.Mitteilung = [](const TErgebnisBasis& meldung) {
+        _Ergebnis_Zeigen(meldung, QStringLiteral("TDM_ForeCast._ForeCast_Massnahme_Insert()"));
     };
     TDM_ForeCast::_Fenster_Setzen(&_ForeCast_Einstellung_Bearbeiten, std::move(a));
 }
@@ -237,7 +242,8 @@ void TFForeCast_Stamm::AdvGlowBtn_EntfernenClick()
 void TFForeCast_Stamm::Satz_Neu()
 {
     int nummer = -1;
-    m_modul->_ForeCast_Stamm_IUD(0, nummer, QString(), QString(), QStringLiteral("A"));
+    _Ergebnis_Zeigen(m_modul->_ForeCast_Stamm_IUD(0, nummer, QString(), QString(), QStringLiteral("A")),
+                     QStringLiteral("TDM_ForeCast._ForeCast_Stamm_IUD()"));
     if (nummer < 0)
         return;
     Aktualisieren();
@@ -251,7 +257,8 @@ void TFForeCast_Stamm::Satz_Aendern(const QString&)
         return;
     int nummer = s->Nummer;
     // the list shows what was saved
-    if (m_modul->_ForeCast_Stamm_IUD(1, nummer, s->Artikelbez, s->TeileNr, QStringLiteral("A")))
+    if (_Ergebnis_Zeigen(m_modul->_ForeCast_Stamm_IUD(1, nummer, s->Artikelbez, s->TeileNr, QStringLiteral("A")),
+                         QStringLiteral("TDM_ForeCast._ForeCast_Stamm_IUD()")))
         Aktualisieren();
 }
 
@@ -261,7 +268,8 @@ void TFForeCast_Stamm::Satz_Loeschen(const QString&)
     if (!s)
         return;
     int nummer = s->Nummer;
-    m_modul->_ForeCast_Stamm_IUD(3, nummer, s->Artikelbez, s->TeileNr, QStringLiteral("A"));
+    _Ergebnis_Zeigen(m_modul->_ForeCast_Stamm_IUD(3, nummer, s->Artikelbez, s->TeileNr, QStringLiteral("A")),
+                     QStringLiteral("TDM_ForeCast._ForeCast_Stamm_IUD()"));
     if (nummer >= 0)
         Aktualisieren();
 }

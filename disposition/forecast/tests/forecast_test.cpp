@@ -123,11 +123,62 @@ TEST_F(ForeCast, MeasuresStoreTheirTextsAndReportWhatDoesNotConvert)
                                     "FORECAST_MASSNAHMEN"))
                   .toString(),
               QStringLiteral("N/513/1/4711/2/0.000000000000000/12.50000000000000/leer/2027-03-31"));
-    // a quantity that is no number: reported, nothing written
+    // a quantity that is no number: answered, nothing written, no box
     mv::vcl::ScriptedMessages antworten;
-    EXPECT_FALSE(m_dm->_ForeCast_Massnahme_Insert(514, 4711, QStringLiteral("N"), 3, QStringLiteral("viel"),
-                                                  QStringLiteral("1"), QString(), QString(), 2));
+    const TErgebnis<> viel = m_dm->_ForeCast_Massnahme_Insert(514, 4711, QStringLiteral("N"), 3, QStringLiteral("viel"),
+                                                              QStringLiteral("1"), QString(), QString(), 2);
+    EXPECT_FALSE(viel);
+    EXPECT_EQ(viel.art(), TErgebnisBasis::Fehler);
+    EXPECT_TRUE(viel.Meldung().startsWith(QStringLiteral("Fehler beim Schreiben der ForeCast-Maßnahme.\r\n")));
+    EXPECT_TRUE(viel.Detail().contains(QStringLiteral("viel"))) << viel.Detail().toStdString();
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from FORECAST_MASSNAHMEN")), 1);
+    EXPECT_TRUE(antworten.texts().isEmpty());
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+// a read or write the database refuses is answered with the message the
+// window shows; a settings row that could not be read is not offered in
+// the dialog with empty horizons
+TEST_F(ForeCast, DatabaseFailuresAreAnsweredAndStopBeforeTheDialog)
+{
+    mv::vcl::ScriptedMessages antworten;
+    // a kind the column cannot hold: the read fails
+    const TErgebnis<> gelesen =
+        m_dm->_ForeCast_Artikel_Einstellen(QStringLiteral("XX"), QStringLiteral("A1"), QStringLiteral("Teil"));
+    EXPECT_EQ(gelesen.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(gelesen.Meldung(), QStringLiteral("Fehler beim Lesen der ForeCast-Daten.\r\n"));
+    EXPECT_TRUE(m_gezeigt.isEmpty());
+
+    ASSERT_TRUE(m_dm->_ForeCast_Artikel_Einstellen(QStringLiteral("A"), QStringLiteral("A1"), QStringLiteral("Teil")));
+    int nummer = scalar(QStringLiteral("select NUMMER from FORECAST_STAMM")).toInt();
+    exec(QStringLiteral("create exception E_FORECAST_TEST 'Forecast gesperrt'"));
+    exec(QStringLiteral("create trigger TEST_FORECAST_SPERRE for FORECAST_STAMM before update or delete as begin "
+                        "exception E_FORECAST_TEST; end"));
+    m_planung = 60;
+    const TErgebnis<> geschrieben =
+        m_dm->_ForeCast_Stamm_IUD(1, nummer, QString(), QStringLiteral("A1"), QStringLiteral("A"));
+    EXPECT_EQ(geschrieben.art(), TErgebnisBasis::Fehler);
+    EXPECT_TRUE(geschrieben.Meldung().startsWith(QStringLiteral("Fehler beim Schreiben der ForeCast-Daten.\r\n")));
+    EXPECT_TRUE(geschrieben.Detail().contains(QStringLiteral("Forecast gesperrt")));
+    antworten.answer(mv::vcl::mrYes);
+    const TErgebnis<> geloescht =
+        m_dm->_ForeCast_Stamm_IUD(3, nummer, QString(), QStringLiteral("A1"), QStringLiteral("A"));
+    EXPECT_EQ(geloescht.art(), TErgebnisBasis::Fehler);
+    EXPECT_TRUE(geloescht.Meldung().startsWith(QStringLiteral("Fehler beim Schreiben der ForeCast-Daten.\r\n")));
+    EXPECT_EQ(zeile(QStringLiteral("A1")), QStringLiteral("30/10"));
+
+    // the saved horizons unreadable: no dialog with 0/0 over them
+    exec(QStringLiteral("drop trigger TEST_FORECAST_SPERRE"));
+    exec(QStringLiteral("alter table FORECAST_STAMM alter PLANUNGSHORIZONT to PLANUNG_ALT"));
+    const int gezeigt = int(m_gezeigt.size());
+    const TErgebnis<> ungelesen =
+        m_dm->_ForeCast_Stamm_IUD(1, nummer, QString(), QStringLiteral("A1"), QStringLiteral("A"));
+    EXPECT_EQ(ungelesen.art(), TErgebnisBasis::Fehler);
+    EXPECT_TRUE(ungelesen.Meldung().startsWith(QStringLiteral("Fehler beim Lesen der ForeCast-Daten.\r\n")));
+    EXPECT_EQ(m_gezeigt.size(), gezeigt);
+    // only the delete's question was asked
+    EXPECT_EQ(antworten.texts().size(), 1);
+    EXPECT_TRUE(berichte().isEmpty());
 }
 
 TEST(ForeCastDialog, HorizonTextsThatAreNoWholeNumberOrNegativeBecomeZero)

@@ -337,7 +337,8 @@ TFEDI_VDA_Lieferabruf_Detail_Eingang::TFEDI_VDA_Lieferabruf_Detail_Eingang(QWidg
             eigenes = std::make_unique<TDM_ForeCast>();
             dm = eigenes.get();
         }
-        if (dm->_ForeCast_Artikel_Einstellen(QStringLiteral("A"), t(a, "ARTIKELNR"), t(a, "ARTIKELBEZ")))
+        if (_Ergebnis_Zeigen(dm->_ForeCast_Artikel_Einstellen(QStringLiteral("A"), t(a, "ARTIKELNR"), t(a, "ARTIKELBEZ")),
+                             QStringLiteral("TDM_ForeCast._ForeCast_Stamm_IUD()")))
             _Artikel_Laden();
     });
     connect(btn_Ladungstraeger_Zuordnung, &QPushButton::clicked, this, [this] {
