@@ -56,18 +56,15 @@ bool T_dataDisposition::_Reservierung_Aendern(int Reservierungsnummer, const QDa
     }
 }
 
-bool T_dataDisposition::_Reservierung_Loeschen(int TeileID)
+TErgebnis<> T_dataDisposition::_Reservierung_Loeschen(int TeileID)
 {
     try {
         festSchreiben(ta_Schreiben, QStringLiteral("delete from LAGERRES where TEILEID = :T"), {{QStringLiteral("T"), TeileID}});
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataDisposition._Reservierung_Loeschen()"),
-                                        QStringLiteral("Problem beim Löschen der Reservierung für TeileID '")
-                                            + QString::number(TeileID) + QStringLiteral("'.\r\n") + fehlerText(e),
-                                        fehlerText(e), &e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Löschen der Reservierung für TeileID '")
+                                       + QString::number(TeileID) + QStringLiteral("'.\r\n") + fehlerText(e),
+                                   e);
     }
 }
 

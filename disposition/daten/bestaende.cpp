@@ -23,16 +23,14 @@ T_dataLager* lager(QObject* besitzer)
     return _dataLager;
 }
 
-// A figure from a procedure; the error report under the routine and 0.
-double figur(mv::db::Transaction* t, const QString& name, const QVariantMap& werte, const QString& ausgabe,
-             const QString& routine, const QString& meldung)
+// A figure from a procedure; Fehler with the message when it cannot be read.
+TErgebnis<double> figur(mv::db::Transaction* t, const QString& name, const QVariantMap& werte, const QString& ausgabe,
+                        const QString& meldung)
 {
     try {
         return festProzedurAusgabe(t, name, werte, ausgabe).toDouble();
     } catch (const std::exception& e) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(routine, meldung, fehlerText(e), &e);
-        return 0;
+        return TErgebnis<>::Fehler(meldung, e);
     }
 }
 
@@ -51,7 +49,7 @@ QString anforderungsart(const QString& teileArt)
 }
 
 // purchasing's open orders of a part due up to the date
-double bestelltBis(const QString& teileNr, const QString& art, const QDate& termin)
+TErgebnis<double> bestelltBis(const QString& teileNr, const QString& art, const QDate& termin)
 {
     return _Dienst_Der_Anwendung(_dataBestell)._BestellBestand_Termin(art, teileNr, termin.startOfDay());
 }
@@ -73,7 +71,7 @@ double T_dataDisposition::_Reservbestand(const QString& TeileNr, const QString& 
     return lager(this)->_Lag_ReservBestand(Lagerart, TeileNr);
 }
 
-double T_dataDisposition::_Bestellbestand_Termin(const QString& TeileNr, const QString& Lagerart, const QDate& Termin)
+TErgebnis<double> T_dataDisposition::_Bestellbestand_Termin(const QString& TeileNr, const QString& Lagerart, const QDate& Termin)
 {
     return bestelltBis(TeileNr, Lagerart, Termin);
 }
@@ -83,22 +81,22 @@ double T_dataDisposition::_Bestellbestand(const QString& TeileNr, const QString&
     return lager(this)->_Lag_BestellBestand(Lagerart, TeileNr);
 }
 
-double T_dataDisposition::_Mindestbestand(const QString& TeileNr, const QString& Lagerart)
+TErgebnis<double> T_dataDisposition::_Mindestbestand(const QString& TeileNr, const QString& Lagerart)
 {
     if (Lagerart == QLatin1String("A"))
         return figur(ta_Lesen, QStringLiteral("ART_GET_MINBESTAND"), {{QStringLiteral("ARTIKELNR"), TeileNr}},
-                     QStringLiteral("ANZAHL"), QStringLiteral("T_dataDisposition._Mindestbestand()"),
+                     QStringLiteral("ANZAHL"),
                      QStringLiteral("Fehler beim Ermitteln des Mindestbestandes des Artikels: ") + TeileNr);
     bool zahl = false;
     const int materialNr = TeileNr.trimmed().toInt(&zahl);
     if (!zahl)
         return 0;
     return figur(ta_Lesen, QStringLiteral("MAT_GET_MINBESTAND"), {{QStringLiteral("MATERIALNR"), materialNr}},
-                 QStringLiteral("ANZAHL"), QStringLiteral("T_dataDisposition._Mindestbestand()"),
+                 QStringLiteral("ANZAHL"),
                  QStringLiteral("Fehler beim Ermitteln des Mindestbestandes des Materials: ") + TeileNr);
 }
 
-double T_dataDisposition::_Anforderung_Summe_Termin(const QString& TeileNr, const QString& Anforderungsart,
+TErgebnis<double> T_dataDisposition::_Anforderung_Summe_Termin(const QString& TeileNr, const QString& Anforderungsart,
                                                     const QDate& Termin)
 {
     // the purchasing area's requisition figures (open requisitions "N")
@@ -107,62 +105,70 @@ double T_dataDisposition::_Anforderung_Summe_Termin(const QString& TeileNr, cons
                      {{QStringLiteral("ARTIKELNR"), TeileNr},
                       {QStringLiteral("TEILEART"), Anforderungsart},
                       {QStringLiteral("ERLKZ"), QStringLiteral("N")}},
-                     QStringLiteral("ANZAHL"), QStringLiteral("T_dataDisposition._Anforderung_Summe()"),
+                     QStringLiteral("ANZAHL"),
                      QStringLiteral("Problem beim Ermitteln der Anforderungsmenge für Teil ") + TeileNr);
     return figur(ta_Lesen, QStringLiteral("ANFORD_SUMME_TERMIN"),
                  {{QStringLiteral("ARTIKELNR"), TeileNr},
                   {QStringLiteral("TEILEART"), Anforderungsart},
                   {QStringLiteral("ERLKZ"), QStringLiteral("N")},
                   {QStringLiteral("DTERMIN"), datumWert(Termin)}},
-                 QStringLiteral("ANZAHL"), QStringLiteral("T_dataDisposition._Anforderung_Summe_Termin()"),
+                 QStringLiteral("ANZAHL"),
                  QStringLiteral("Problem beim Ermitteln der Anforderungsmenge für Teil ") + TeileNr);
 }
 
-double T_dataDisposition::_Anforderung_Summe(const QString& TeileNr, const QString& Anforderungsart)
+TErgebnis<double> T_dataDisposition::_Anforderung_Summe(const QString& TeileNr, const QString& Anforderungsart)
 {
     return _Anforderung_Summe_Termin(TeileNr, Anforderungsart, QDate());
 }
 
-double T_dataDisposition::_Zuteilung(int TeileID)
+TErgebnis<double> T_dataDisposition::_Zuteilung(int TeileID)
 {
     return figur(ta_Lesen, QStringLiteral("FERT_GET_STUECKFERT_ZUTEILUNG"), {{QStringLiteral("INUMMER"), TeileID}},
-                 QStringLiteral("DZUTEILUNGSMENGE"), QStringLiteral("_FERT_GET_STUECKFERT_ZUTEILUNG"),
+                 QStringLiteral("DZUTEILUNGSMENGE"),
                  QStringLiteral("Fehler beim Ermitteln der Zuteilungsmenge!"));
 }
 
-double T_dataDisposition::_Fertbestand_Termin(const QString& ArtikelNr, const QDate& Termin)
+TErgebnis<double> T_dataDisposition::_Fertbestand_Termin(const QString& ArtikelNr, const QDate& Termin)
 {
     return figur(ta_Lesen, QStringLiteral("ART_GET_FERTBESTAND_TERMIN"),
                  {{QStringLiteral("IC_ARTIKELNR"), ArtikelNr},
                   {QStringLiteral("IC_TERMIN"), Termin.toString(Qt::ISODate)}},
-                 QStringLiteral("OD_ANZAHL"), QStringLiteral("T_dataDisposition._Fertbestand_Termin()"),
+                 QStringLiteral("OD_ANZAHL"),
                  QStringLiteral("Problem beim Ermitteln des Fertigungsbestandes für Artikel ") + ArtikelNr);
 }
 
-double T_dataDisposition::_Fertbestand(const QString& ArtikelNr)
+TErgebnis<double> T_dataDisposition::_Fertbestand(const QString& ArtikelNr)
 {
     return figur(ta_Lesen, QStringLiteral("ART_GET_FERTB"), {{QStringLiteral("ARTIKELNR"), ArtikelNr}},
-                 QStringLiteral("ANZAHL"), QStringLiteral("T_dataDisposition._Fertbestand()"),
+                 QStringLiteral("ANZAHL"),
                  QStringLiteral("Fehler beim Ermitteln des Fertigungsbestandes für Artikel ") + ArtikelNr);
 }
 
-double T_dataDisposition::_Fehlmenge_Termin(const QString& TeileArt, const QString& TeileNr, const QDate& Termin)
+TErgebnis<double> T_dataDisposition::_Fehlmenge_Termin(const QString& TeileArt, const QString& TeileNr, const QDate& Termin)
 {
     const QDate bis = Termin.isValid() ? Termin : QDate::currentDate();
     // the stock service's figure: reserved up to the date and not yet allotted
-    const double reserviert =
-        _dataLager ? _dataLager->_Lag_ReservBestand_Termin_Zuteilung(reservierungsart(TeileArt), TeileNr, bis.endOfDay())
+    const TErgebnis<double> reserviert =
+        _dataLager ? TErgebnis<double>(_dataLager->_Lag_ReservBestand_Termin_Zuteilung(reservierungsart(TeileArt), TeileNr,
+                                                                                       bis.endOfDay()))
                    : figur(ta_Lesen, QStringLiteral("LAG_RESERVB_TERMIN_ZUTEILUNG"),
                            {{QStringLiteral("ICTEILEART"), reservierungsart(TeileArt)},
                             {QStringLiteral("ICTEILENR"), TeileNr},
                             {QStringLiteral("IDTERMIN"), bis.endOfDay()}},
                            QStringLiteral("O_DRESBESTAND_OHNE_ZUTEILUNGEN"),
-                           QStringLiteral("T_dataDisposition._Fehlmenge_Termin()"),
                            QStringLiteral("Problem beim Ermitteln des Reservierungsbestandes für Teil ") + TeileNr);
-    const double bestellMenge = _Bestellbestand_Termin(TeileNr, reservierungsart(TeileArt), bis);
-    const double inFertigung = (TeileArt == QLatin1String("E") || TeileArt == QLatin1String("B"))
-                                   ? _Fertbestand_Termin(TeileNr, bis)
-                                   : 0.0;
-    const double angefordert = _Anforderung_Summe_Termin(TeileNr, anforderungsart(TeileArt), bis);
-    return reserviert - (bestellMenge + inFertigung + angefordert);
+    if (!reserviert)
+        return reserviert;
+    const TErgebnis<double> bestellMenge = _Bestellbestand_Termin(TeileNr, reservierungsart(TeileArt), bis);
+    if (!bestellMenge)
+        return bestellMenge;
+    const TErgebnis<double> inFertigung = (TeileArt == QLatin1String("E") || TeileArt == QLatin1String("B"))
+                                              ? _Fertbestand_Termin(TeileNr, bis)
+                                              : TErgebnis<double>(0.0);
+    if (!inFertigung)
+        return inFertigung;
+    const TErgebnis<double> angefordert = _Anforderung_Summe_Termin(TeileNr, anforderungsart(TeileArt), bis);
+    if (!angefordert)
+        return angefordert;
+    return *reserviert - (*bestellMenge + *inFertigung + *angefordert);
 }

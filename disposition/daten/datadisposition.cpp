@@ -8,7 +8,13 @@
 
 using namespace datenzugriff;
 
-T_dataDisposition::T_dataDisposition(QObject* owner) : QObject(owner)
+void T_dataDisposition::_Ansprache_Setzen(TAnsprache Ansprache)
+{
+    _Programm_Ansprache<T_dataDisposition>() = std::move(Ansprache);
+}
+
+T_dataDisposition::T_dataDisposition(QObject* owner)
+    : QObject(owner), Mitteilung(_Programm_Ansprache<T_dataDisposition>().Mitteilung)
 {
     setObjectName(QStringLiteral("T_dataDisposition"));
     ta_Lesen = neueTransaktion(this, QStringLiteral("ta_Lesen"));

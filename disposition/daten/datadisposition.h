@@ -22,6 +22,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "core/data/ergebnis.h"
@@ -111,7 +112,8 @@ public:
     // "Lagerauftrag Teilesatz" and "Lagerauftrag Tank" build the first
     // level only. 0 when built or the article does not exist (nothing
     // written); -1 when the bill of materials contains its own article or
-    // is deeper than Max_Stuecklistentiefe: reported, nothing written.
+    // is deeper than Max_Stuecklistentiefe: told (Mitteilung), nothing
+    // written.
     Q_INVOKABLE int _Stueckfert_Erzeugen(int AuftragNr, int AufPos, const QDate& Termin, const QString& AuftragTyp,
                                          double Bedarf, const QString& ArtikelNr);
     // Loads the trees of the order's article positions (all positions when
@@ -180,7 +182,7 @@ public:
     // Uncovered demand of a part up to the date: reserved and not allotted
     // less (on order + in production + requisitions). Positive: missing;
     // negative: a surplus.
-    double _Fehlmenge_Termin(const QString& TeileArt, const QString& TeileNr, const QDate& Termin);
+    TErgebnis<double> _Fehlmenge_Termin(const QString& TeileArt, const QString& TeileNr, const QDate& Termin);
     // Modus 1: the sub-parts' flag; Modus 0: from the reservations and the
     // open quantity
     QString _Disponiert_Ermitteln(int TeileID, int OberteileID, int Modus, const QString& TeileArt,
@@ -193,17 +195,19 @@ public:
     Q_INVOKABLE double _Reservbestand(const QString& TeileNr, const QString& Lagerart);
     // open purchase orders: from purchasing's module T_dataBestell; 0 while
     // purchasing is not part of the program
-    Q_INVOKABLE double _Bestellbestand_Termin(const QString& TeileNr, const QString& Lagerart, const QDate& Termin);
+    TErgebnis<double> _Bestellbestand_Termin(const QString& TeileNr, const QString& Lagerart, const QDate& Termin);
     Q_INVOKABLE double _Bestellbestand(const QString& TeileNr, const QString& Lagerart);
-    Q_INVOKABLE double _Mindestbestand(const QString& TeileNr, const QString& Lagerart);
+    // the figures below answer Fehler with the message of the figure that
+    // could not be read
+    TErgebnis<double> _Mindestbestand(const QString& TeileNr, const QString& Lagerart);
     // open requisitions of the part (requisition kind "A", "K", "D", "M")
-    Q_INVOKABLE double _Anforderung_Summe_Termin(const QString& TeileNr, const QString& Anforderungsart,
-                                                 const QDate& Termin);
-    Q_INVOKABLE double _Anforderung_Summe(const QString& TeileNr, const QString& Anforderungsart);
-    Q_INVOKABLE double _Zuteilung(int TeileID);
+    TErgebnis<double> _Anforderung_Summe_Termin(const QString& TeileNr, const QString& Anforderungsart,
+                                                const QDate& Termin);
+    TErgebnis<double> _Anforderung_Summe(const QString& TeileNr, const QString& Anforderungsart);
+    TErgebnis<double> _Zuteilung(int TeileID);
     // open production order quantities of the article
-    Q_INVOKABLE double _Fertbestand_Termin(const QString& ArtikelNr, const QDate& Termin);
-    Q_INVOKABLE double _Fertbestand(const QString& ArtikelNr);
+    TErgebnis<double> _Fertbestand_Termin(const QString& ArtikelNr, const QDate& Termin);
+    TErgebnis<double> _Fertbestand(const QString& ArtikelNr);
 
     // --- reservations, requisitions, operations -------------------------------------------
     // one LAGERRES row (OBERAUFART "K", ERLEDIGT "N", today); false on a
@@ -211,8 +215,8 @@ public:
     bool _Reservierung_Anlegen(const QString& Reservierungsart, const QString& TeileNr, const QDate& Termin,
                                double Menge, int TeileID, int AuftragNr, int AufPos, const QString& Benutzer);
     bool _Reservierung_Aendern(int Reservierungsnummer, const QDate& Termin, double Menge);
-    // every reservation of the node; false after an error report
-    bool _Reservierung_Loeschen(int TeileID);
+    // every reservation of the node
+    TErgebnis<> _Reservierung_Loeschen(int TeileID);
     bool _Reservierung_Vorhanden(int TeileID);
     void _Anforderung_Loeschen_Teil(int TeileID);
     // true when the node's requisition was taken over by a purchase or
@@ -261,6 +265,14 @@ public:
     mv::db::Query* qry_Auftragspositionen;
     mv::db::Query* qry_Dispo_Satz;
 
+    // Where the node rules tell what they could not do while a run goes on
+    // (a reservation not made or not removed, a tree refused): each
+    // instance starts with the program's (_Ansprache_Setzen, at the
+    // registration of the disposition windows); unset, as in a test without
+    // a screen, nobody is told.
+    std::function<void(const TErgebnisBasis&)> Mitteilung;
+    static void _Ansprache_Setzen(TAnsprache Ansprache);
+
 private:
     struct Knoten;
     // the common steps of the single-part and assembly rules
@@ -269,9 +281,16 @@ private:
                                  int AufPos);
     bool material(int TeileID, int OberteileID, const QDate& Termin, const QString& TeileNr,
                   const QString& AuftragTyp, int AuftragNr, int AufPos, bool direkt);
-    // reserves; false after reporting the failure under the rule's label
-    bool reservieren(const QString& Regel, const QString& Art, const QString& TeileNr, const QDate& Termin,
-                     double Menge, int TeileID, int AuftragNr, int AufPos);
+    void mitteilen(const TErgebnisBasis& Meldung) const;
+    // the figure into Wert; false (told) when it could not be read: the
+    // rule stops and leaves the node undisposed rather than count with 0
+    bool gelesen(const TErgebnis<double>& Figur, double& Wert) const;
+    // the node's reservations removed before the rule reserves anew; false
+    // (told) when they stay: a new one would hold the stock twice
+    bool alteReservierungLoeschen(int TeileID);
+    // reserves; false after telling the failure
+    bool reservieren(const QString& Art, const QString& TeileNr, const QDate& Termin, double Menge, int TeileID,
+                     int AuftragNr, int AufPos);
     bool stueckfertNeu(int Nummer, int AuftragNr, int AufPos, double Menge, const QString& TeileNr,
                        const QString& TeileArt, const QDate& Termin, int OberteileID, std::optional<int> Vorlauftage,
                        double Bedarf, int StPos);

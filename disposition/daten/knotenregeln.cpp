@@ -192,20 +192,43 @@ QString T_dataDisposition::_Material_Disponiert_Ermitteln(int TeileID, int Obert
     return fertigung(TeileID) == 0 ? J : N;
 }
 
-bool T_dataDisposition::reservieren(const QString& Regel, const QString& Art, const QString& TeileNr,
-                                    const QDate& Termin, double Menge, int TeileID, int AuftragNr, int AufPos)
+void T_dataDisposition::mitteilen(const TErgebnisBasis& Meldung) const
+{
+    if (Mitteilung)
+        Mitteilung(Meldung);
+}
+
+bool T_dataDisposition::gelesen(const TErgebnis<double>& Figur, double& Wert) const
+{
+    if (!Figur) {
+        mitteilen(Figur);
+        return false;
+    }
+    Wert = *Figur;
+    return true;
+}
+
+bool T_dataDisposition::alteReservierungLoeschen(int TeileID)
+{
+    if (!_Reservierung_Vorhanden(TeileID))
+        return true;
+    const TErgebnis<> r = _Reservierung_Loeschen(TeileID);
+    if (!r)
+        mitteilen(r);
+    return r.ok();
+}
+
+bool T_dataDisposition::reservieren(const QString& Art, const QString& TeileNr, const QDate& Termin, double Menge,
+                                    int TeileID, int AuftragNr, int AufPos)
 {
     if (_Reservierung_Anlegen(Art, TeileNr, Termin, Menge, TeileID, AuftragNr, AufPos, benutzer()))
         return true;
     // the node stays undisposed: without its reservation the stock it needs
     // is not held for it
-    if (_dataGlobal)
-        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataDisposition.") + Regel + QStringLiteral("()"),
-                                    QStringLiteral("Die Reservierung für Teil %1 (TeileID %2) konnte nicht angelegt "
-                                                   "werden. Das Teil bleibt undisponiert.")
-                                        .arg(TeileNr)
-                                        .arg(TeileID),
-                                    QString(), nullptr);
+    mitteilen(TErgebnis<>::Fehler(QStringLiteral("Die Reservierung für Teil %1 (TeileID %2) konnte nicht angelegt "
+                                                 "werden. Das Teil bleibt undisponiert.")
+                                      .arg(TeileNr)
+                                      .arg(TeileID)));
     return false;
 }
 
@@ -227,12 +250,11 @@ bool T_dataDisposition::_Disponieren_Hauptteil(int TeileID, const QDate& Termin,
         _Stueckfert_Daten_Aendern(TeileID, J, Bedarf, Bedarf, start);
         return true;
     }
-    if (_Reservierung_Vorhanden(TeileID))
-        _Reservierung_Loeschen(TeileID);
+    if (!alteReservierungLoeschen(TeileID))
+        return false;
 
     if (istLagerauftrag(AuftragTyp)) {
-        if (!reservieren(QStringLiteral("_Disponieren_Hauptteil"), resArt, TeileNr, Termin, 0, TeileID, AuftragNr,
-                         AufPos))
+        if (!reservieren(resArt, TeileNr, Termin, 0, TeileID, AuftragNr, AufPos))
             return false;
         _Arbeitsgaenge_Erzeugen(TeileNr, TeileID, Bedarf, Termin);
         flag = _Disponiert_Ermitteln(TeileID, 0, 1, TeileArt, TeileNr, Bedarf, Termin);
@@ -240,10 +262,12 @@ bool T_dataDisposition::_Disponieren_Hauptteil(int TeileID, const QDate& Termin,
         return flag == J;
     }
 
-    if (!reservieren(QStringLiteral("_Disponieren_Hauptteil"), resArt, TeileNr, Termin, Bedarf, TeileID, AuftragNr,
-                     AufPos))
+    if (!reservieren(resArt, TeileNr, Termin, Bedarf, TeileID, AuftragNr, AufPos))
         return false;
-    double r = Bedarf - _Zuteilung(TeileID);
+    double zugeteilt = 0;
+    if (!gelesen(_Zuteilung(TeileID), zugeteilt))
+        return false;
+    double r = Bedarf - zugeteilt;
     if (r <= 0) {
         r = qMax(r, 0.0);
         _Unterteile_Disponiert_Setzen(TeileID);
@@ -255,7 +279,9 @@ bool T_dataDisposition::_Disponieren_Hauptteil(int TeileID, const QDate& Termin,
             _Anforderung_Anlegen(AuftragNr, AufPos, Termin, benutzer(), TeileNr, QStringLiteral("K"), Bedarf, TeileID);
             flag = J;
         } else if ((TeileArt == QLatin1String("B") || TeileArt == QLatin1String("E")) && gesamtbedarf()) {
-            const double h = _Fehlmenge_Termin(TeileArt, TeileNr, Termin);
+            double h = 0;
+            if (!gelesen(_Fehlmenge_Termin(TeileArt, TeileNr, Termin), h))
+                return false;
             if (h < 0) {
                 if (r + h >= 0) {
                     r += h;
@@ -300,7 +326,6 @@ bool T_dataDisposition::einzelteilOderBaugruppe(const QString& Art, int TeileID,
                                                 const QString& AuftragTyp, int AuftragNr, int AufPos)
 {
     const bool einzelteil = Art == QLatin1String("E");
-    const QString regel = einzelteil ? QStringLiteral("_Disponieren_Einzelteil") : QStringLiteral("_Disponieren_Baugruppe");
     auto benoetigtAm = [&] {
         const QDate start = _Erster_Arbeitsgang_Start(OberteileID);
         return start.isValid() ? start : Termin;
@@ -313,8 +338,8 @@ bool T_dataDisposition::einzelteilOderBaugruppe(const QString& Art, int TeileID,
         _Stueckfert_Daten_Aendern(TeileID, J, -1, 0, einzelteil ? Termin : QDate());
         return true;
     }
-    if (_Reservierung_Vorhanden(TeileID))
-        _Reservierung_Loeschen(TeileID);
+    if (!alteReservierungLoeschen(TeileID))
+        return false;
     const double d = _Teil_Bedarf(OberteileID, TeileID);
     if (d == 0) {
         _Stueckfert_Daten_Aendern(TeileID, J, 0, 0, einzelteil ? p : Termin);
@@ -322,14 +347,19 @@ bool T_dataDisposition::einzelteilOderBaugruppe(const QString& Art, int TeileID,
     }
     if (!einzelteil)
         p = benoetigtAm();
-    if (!reservieren(regel, QStringLiteral("A"), TeileNr, p, d, TeileID, AuftragNr, AufPos))
+    if (!reservieren(QStringLiteral("A"), TeileNr, p, d, TeileID, AuftragNr, AufPos))
         return false;
-    double r = d - _Zuteilung(TeileID);
+    double zugeteilt = 0;
+    if (!gelesen(_Zuteilung(TeileID), zugeteilt))
+        return false;
+    double r = d - zugeteilt;
     _Stueckfert_Daten_Aendern(TeileID, QString(), -1, r, p);
     if (r <= 0)
         flag = J;
     if (gesamtbedarf() && r > 0) {
-        const double h = _Fehlmenge_Termin(Art, TeileNr, einzelteil ? Termin : p);
+        double h = 0;
+        if (!gelesen(_Fehlmenge_Termin(Art, TeileNr, einzelteil ? Termin : p), h))
+            return false;
         if (h < 0)
             r = r + h >= 0 ? r + h : 0;
     }
@@ -375,8 +405,8 @@ bool T_dataDisposition::material(int TeileID, int OberteileID, const QDate& Term
         _Stueckfert_Daten_Aendern(TeileID, J, -1, 0, QDate());
         return true;
     }
-    if (_Reservierung_Vorhanden(TeileID))
-        _Reservierung_Loeschen(TeileID);
+    if (!alteReservierungLoeschen(TeileID))
+        return false;
     const double d = _Teil_Bedarf(OberteileID, TeileID);
     if (d == 0) {
         _Stueckfert_Daten_Aendern(TeileID, J, 0, 0, Termin);
@@ -384,14 +414,21 @@ bool T_dataDisposition::material(int TeileID, int OberteileID, const QDate& Term
     }
     const QDate start = _Erster_Arbeitsgang_Start(OberteileID);
     const QDate p = start.isValid() ? start : Termin;
-    if (!reservieren(direkt ? QStringLiteral("_Disponieren_Material_Direkt") : QStringLiteral("_Disponieren_Material"),
-                     QStringLiteral("M"), TeileNr, p, d, TeileID, AuftragNr, AufPos))
+    if (!reservieren(QStringLiteral("M"), TeileNr, p, d, TeileID, AuftragNr, AufPos))
         return false;
-    double r = _Runden(3, d - _Zuteilung(TeileID));
+    double zugeteilt = 0;
+    if (!gelesen(_Zuteilung(TeileID), zugeteilt))
+        return false;
+    double r = _Runden(3, d - zugeteilt);
     if (r <= 0)
         flag = J;
-    if (gesamtbedarf() && r > 0 && fehlmengeAnrechnen(_Fehlmenge_Termin(QStringLiteral("M"), TeileNr, p), r))
-        flag = J;
+    if (gesamtbedarf() && r > 0) {
+        double h = 0;
+        if (!gelesen(_Fehlmenge_Termin(QStringLiteral("M"), TeileNr, p), h))
+            return false;
+        if (fehlmengeAnrechnen(h, r))
+            flag = J;
+    }
     if (r > 0
         && (lagerauftragsliste(AuftragTyp, par(&T_dataGlobal::Lagerauftrag_Teile_in_Bedarfsliste_Material))
             || kundenauftragsliste(AuftragTyp, par(&T_dataGlobal::Auftrag_Teile_in_Bedarfsliste_Material)))) {
@@ -428,21 +465,28 @@ bool T_dataDisposition::_Disponieren_Kaufteil(int TeileID, int OberteileID, cons
         _Stueckfert_Daten_Aendern(TeileID, J, -1, 0, QDate());
         return true;
     }
-    if (_Reservierung_Vorhanden(TeileID))
-        _Reservierung_Loeschen(TeileID);
+    if (!alteReservierungLoeschen(TeileID))
+        return false;
     const double d = _Teil_Bedarf(OberteileID, TeileID);
     if (d == 0) {
         _Stueckfert_Daten_Aendern(TeileID, J, 0, 0, p);
         return true;
     }
-    if (!reservieren(QStringLiteral("_Disponieren_Kaufteil"), QStringLiteral("A"), TeileNr, p, d, TeileID, AuftragNr,
-                     AufPos))
+    if (!reservieren(QStringLiteral("A"), TeileNr, p, d, TeileID, AuftragNr, AufPos))
         return false;
-    double r = d - _Zuteilung(TeileID);
+    double zugeteilt = 0;
+    if (!gelesen(_Zuteilung(TeileID), zugeteilt))
+        return false;
+    double r = d - zugeteilt;
     if (r <= 0)
         flag = J;
-    if (gesamtbedarf() && r > 0 && fehlmengeAnrechnen(_Fehlmenge_Termin(QStringLiteral("K"), TeileNr, p), r))
-        flag = J;
+    if (gesamtbedarf() && r > 0) {
+        double h = 0;
+        if (!gelesen(_Fehlmenge_Termin(QStringLiteral("K"), TeileNr, p), h))
+            return false;
+        if (fehlmengeAnrechnen(h, r))
+            flag = J;
+    }
     // a part made at a cost centre that always raises requisitions goes on
     // the demand list with its full demand
     bool erzwungen = false;
@@ -487,8 +531,8 @@ bool T_dataDisposition::_Disponieren_Dienstleistung(int TeileID, int OberteileID
         _Stueckfert_Daten_Aendern(TeileID, J, -1, 0, QDate());
         return true;
     }
-    if (_Reservierung_Vorhanden(TeileID))
-        _Reservierung_Loeschen(TeileID);
+    if (!alteReservierungLoeschen(TeileID))
+        return false;
     double d = _Teil_Bedarf(OberteileID, TeileID);
     if (d == 0) {
         _Stueckfert_Daten_Aendern(TeileID, J, 0, 0, Termin);
@@ -513,8 +557,7 @@ bool T_dataDisposition::_Disponieren_Dienstleistung(int TeileID, int OberteileID
                 p = ende;
         }
     }
-    if (!reservieren(QStringLiteral("_Disponieren_Dienstleistung"), QStringLiteral("A"), TeileNr, p, d, TeileID,
-                     AuftragNr, AufPos))
+    if (!reservieren(QStringLiteral("A"), TeileNr, p, d, TeileID, AuftragNr, AufPos))
         return false;
     if (!_Anforderung_Vorhanden(TeileID)
         && (lagerauftragsliste(AuftragTyp, par(&T_dataGlobal::Lagerauftrag_Teile_in_Bedarfsliste_Dienstleistung))

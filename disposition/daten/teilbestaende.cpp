@@ -6,8 +6,8 @@
 #include "disposition/daten/datadisposition.h"
 #include "stock/daten/datalager.h"
 
-TTeilBestaende _Teil_Bestaende_Lesen(const QString& TeileArt, const QString& TeileNr, const QString& Anforderungsart,
-                                     const QDate& Termin)
+TErgebnis<TTeilBestaende> _Teil_Bestaende_Lesen(const QString& TeileArt, const QString& TeileNr,
+                                                const QString& Anforderungsart, const QDate& Termin)
 {
     const bool material = TeileArt == QLatin1String("M");
     const QString art = material ? QStringLiteral("M") : QStringLiteral("A");
@@ -27,7 +27,16 @@ TTeilBestaende _Teil_Bestaende_Lesen(const QString& TeileArt, const QString& Tei
     b.Lagerbestand = lager->_Lagerbestand_Gesamt(TeileNr, art);
     b.Reserviert = lager->_Lag_ReservBestand(art, TeileNr);
     b.Bestellt = lager->_Lag_BestellBestand(art, TeileNr);
-    b.InFertigung = material ? 0 : d->_Fertbestand(TeileNr);
-    b.Angefordert = d->_Anforderung_Summe_Termin(TeileNr, Anforderungsart, Termin.isValid() ? Termin : QDate::currentDate());
+    if (!material) {
+        const TErgebnis<double> inFertigung = d->_Fertbestand(TeileNr);
+        if (!inFertigung)
+            return inFertigung;
+        b.InFertigung = *inFertigung;
+    }
+    const TErgebnis<double> angefordert =
+        d->_Anforderung_Summe_Termin(TeileNr, Anforderungsart, Termin.isValid() ? Termin : QDate::currentDate());
+    if (!angefordert)
+        return angefordert;
+    b.Angefordert = *angefordert;
     return b;
 }

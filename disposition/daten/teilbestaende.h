@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QString>
 
+#include "core/data/ergebnis.h"
+
 struct TTeilBestaende {
     double Lagerbestand = 0;  // over all locations, as it is (may be below 0)
     double Reserviert = 0;
@@ -15,5 +17,6 @@ struct TTeilBestaende {
 // program has none): the part's stock, reserved and ordered quantities, what
 // is in production and what is requested as `Anforderungsart` up to `Termin`
 // (today when it is invalid). TeileArt "M" is a material, else an article.
-TTeilBestaende _Teil_Bestaende_Lesen(const QString& TeileArt, const QString& TeileNr, const QString& Anforderungsart,
+// Fehler with the message of a figure that could not be read.
+TErgebnis<TTeilBestaende> _Teil_Bestaende_Lesen(const QString& TeileArt, const QString& TeileNr, const QString& Anforderungsart,
                                      const QDate& Termin);

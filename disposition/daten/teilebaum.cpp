@@ -212,13 +212,11 @@ int T_dataDisposition::_Stueckfert_Erzeugen(int AuftragNr, int AufPos, const QDa
         ta.festschreiben();
     }
     if (!fehler.isEmpty()) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataDisposition._Stueckfert_Erzeugen()"),
-                                        fehler + QStringLiteral(" Der Teilebaum der Auftragsposition %1/%2 wurde "
-                                                                "nicht erzeugt.")
-                                                     .arg(AuftragNr)
-                                                     .arg(AufPos),
-                                        QString(), nullptr);
+        if (Mitteilung)
+            Mitteilung(TErgebnis<>::Fehler(fehler + QStringLiteral(" Der Teilebaum der Auftragsposition %1/%2 wurde "
+                                                                      "nicht erzeugt.")
+                                                           .arg(AuftragNr)
+                                                           .arg(AufPos)));
         return -1;
     }
 

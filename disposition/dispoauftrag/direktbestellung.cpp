@@ -2,14 +2,15 @@
 
 #include "purchasing/daten/databestell.h"
 
-int _Direktbestellung_Anlegen(const TDirektbestellung& B)
+TErgebnis<int> _Direktbestellung_Anlegen(const TDirektbestellung& B)
 {
     const double faktor = B.Faktor > 0 ? B.Faktor : 1.0;
     T_dataBestell bestell;
-    const int bestNr = bestell._Belegkopf_Anlegen(QStringLiteral("B"), QStringLiteral("N"), QStringLiteral("N"),
-                                                  B.Lieferant > 0 ? B.Lieferant : -1);
-    if (bestNr <= 0)
-        return -1;
+    const TErgebnis<int> kopf = bestell._Belegkopf_Anlegen(QStringLiteral("B"), QStringLiteral("N"), QStringLiteral("N"),
+                                                           B.Lieferant > 0 ? B.Lieferant : -1);
+    if (!kopf)
+        return kopf;
+    const int bestNr = *kopf;
     TBestellposition p;
     T_dataBestell::_BestPos_Vorbelegen(p);
     p.BESTNR = bestNr;
@@ -27,8 +28,8 @@ int _Direktbestellung_Anlegen(const TDirektbestellung& B)
     p.AUFART = B.Aufart;
     bestell._Preis_Und_Wert(p, QStringLiteral("B"));
     if (bestell._BestPos_Einfuegen(p) <= 0) {
-        bestell._Beleg_Loeschen(bestNr);
-        return -1;
+        const TErgebnis<> weg = bestell._Beleg_Loeschen(bestNr);
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Anlegen der Bestellung !"), weg.Meldung());
     }
     return bestNr;
 }

@@ -6,6 +6,8 @@
 #include <QDate>
 #include <QString>
 
+#include "core/data/ergebnis.h"
+
 struct TDirektbestellung {
     QString Kennzeichen = QStringLiteral("A");  // "A" article, "M" material
     QString TeileNr;
@@ -20,5 +22,7 @@ struct TDirektbestellung {
     QString Aufart = QStringLiteral("K");  // "K" customer order, "F" production order
 };
 
-// the new order number, or -1 (nothing left behind)
-int _Direktbestellung_Anlegen(const TDirektbestellung& B);
+// The new order number; not done: nothing left behind (the head's failure
+// as purchasing answered it, a position not written as "Fehler beim
+// Anlegen der Bestellung !").
+TErgebnis<int> _Direktbestellung_Anlegen(const TDirektbestellung& B);

@@ -454,25 +454,35 @@ QString TDispoAuftragDienst::Anforderungsart(const QString& TeileArt)
     return TeileArt;
 }
 
-TDispoBestaende TDispoAuftragDienst::Bestaende_Ermitteln(const QString& TeileArt, const QString& TeileNr,
-                                                         const QDate& Termin)
+TErgebnis<TDispoBestaende> TDispoAuftragDienst::Bestaende_Ermitteln(const QString& TeileArt, const QString& TeileNr,
+                                                                    const QDate& Termin)
 {
     T_dataDisposition* d = engine(this);
     const QString la = Lagerart(TeileArt);
     const QString aa = Anforderungsart(TeileArt);
     TDispoBestaende b;
+    TErgebnis<> fehler;
+    // the figure, or the first that could not be read
+    auto lesen = [&fehler](const TErgebnis<double>& figur, double& ziel) {
+        if (figur)
+            ziel = *figur;
+        else if (fehler)
+            fehler = figur;
+    };
     b.Lagerbestand = std::max(0.0, d->_Lagerbestand(TeileNr, la));
-    b.Mindestbestand = d->_Mindestbestand(TeileNr, la);
+    lesen(d->_Mindestbestand(TeileNr, la), b.Mindestbestand);
     b.ReserviertTermin = d->_Reservbestand_Termin(TeileNr, la, Termin);
     b.ReserviertGesamt = d->_Reservbestand(TeileNr, la);
-    b.BestelltTermin = d->_Bestellbestand_Termin(TeileNr, la, Termin);
+    lesen(d->_Bestellbestand_Termin(TeileNr, la, Termin), b.BestelltTermin);
     b.BestelltGesamt = d->_Bestellbestand(TeileNr, la);
-    b.BedarfslisteTermin = d->_Anforderung_Summe_Termin(TeileNr, aa, Termin);
-    b.BedarfslisteGesamt = d->_Anforderung_Summe(TeileNr, aa);
+    lesen(d->_Anforderung_Summe_Termin(TeileNr, aa, Termin), b.BedarfslisteTermin);
+    lesen(d->_Anforderung_Summe(TeileNr, aa), b.BedarfslisteGesamt);
     if (TeileArt == QLatin1String("B") || TeileArt == QLatin1String("E")) {
-        b.FertigungTermin = d->_Fertbestand_Termin(TeileNr, Termin);
-        b.FertigungGesamt = d->_Fertbestand(TeileNr);
+        lesen(d->_Fertbestand_Termin(TeileNr, Termin), b.FertigungTermin);
+        lesen(d->_Fertbestand(TeileNr), b.FertigungGesamt);
     }
+    if (!fehler)
+        return fehler;
     b.Freibestand = b.Lagerbestand - b.Mindestbestand - b.ReserviertTermin;
     b.Verfuegbar = b.Freibestand + b.BestelltTermin + b.FertigungTermin + b.BedarfslisteTermin;
     return b;
@@ -497,7 +507,14 @@ double TDispoAuftragDienst::Reservieren(const TDispoPosition& Position, const TD
 {
     QDate termin;
     const double bedarf = Bedarf_Ermitteln(Knoten.Nummer, &termin);
-    const TDispoBestaende vorher = Bestaende_Ermitteln(Knoten.TeileArt, Knoten.TeileNr, termin);
+    const TErgebnis<TDispoBestaende> bestaende = Bestaende_Ermitteln(Knoten.TeileArt, Knoten.TeileNr, termin);
+    if (!bestaende) {
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung(QStringLiteral("TFDispoAuftrag._Reservieren()"), bestaende.Meldung(),
+                                        bestaende.Detail(), nullptr);
+        return -1;
+    }
+    const TDispoBestaende& vorher = *bestaende;
     try {
         festSchreiben(ta_DispoAuftrag,
                   QStringLiteral("insert into LAGERRES (TEILEART, TEILENR, OBERAUFNR, OBERAUFPOS, OBERAUFART, TEILEID, "
@@ -530,9 +547,13 @@ double TDispoAuftragDienst::Reservieren(const TDispoPosition& Position, const TD
     double rest = Menge - zuteilung;
     if (rest > 0) {
         // what is still available lowers the rest, never below 0
-        const TDispoBestaende b = Bestaende_Ermitteln(Knoten.TeileArt, Knoten.TeileNr, termin);
-        if (b.Verfuegbar > 0)
-            rest = std::max(0.0, rest - b.Verfuegbar);
+        // unread, nothing lowers it: the reservation stands already
+        const TErgebnis<TDispoBestaende> b = Bestaende_Ermitteln(Knoten.TeileArt, Knoten.TeileNr, termin);
+        if (!b && _dataGlobal)
+            _dataGlobal->_Fehlermeldung(QStringLiteral("TFDispoAuftrag._Reservieren()"), b.Meldung(), b.Detail(),
+                                        nullptr);
+        if (b && b->Verfuegbar > 0)
+            rest = std::max(0.0, rest - b->Verfuegbar);
     }
     if (rest < 0)
         rest = 0;
@@ -896,8 +917,11 @@ int TDispoAuftragDienst::Direkt_Bestellen(const TDispoPosition& Position, const 
     b.Termin = Termin;
     b.AuftragNr = Position.AuftragNr;
     b.AufPos = Position.AufPos;
-    const QString fehler = QStringLiteral("Fehler beim Anlegen der Bestellung!");
-    const int bestNr = _Direktbestellung_Anlegen(b);
+    QString fehler = QStringLiteral("Fehler beim Anlegen der Bestellung!");
+    const TErgebnis<int> bestellung = _Direktbestellung_Anlegen(b);
+    if (!bestellung)
+        fehler = bestellung.Meldung();
+    const int bestNr = bestellung.wertOder(-1);
     bool ok = bestNr > 0;
     if (ok) {
         try {

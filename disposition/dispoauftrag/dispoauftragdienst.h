@@ -19,6 +19,8 @@
 #include <QObject>
 #include <QString>
 
+#include "core/data/ergebnis.h"
+
 namespace mv::db {
 class Transaction;
 }
@@ -150,7 +152,8 @@ public:
     // stock kind "A"/"M" of a node kind; requisition kind "A","K","D","M"
     static QString Lagerart(const QString& TeileArt);
     static QString Anforderungsart(const QString& TeileArt);
-    TDispoBestaende Bestaende_Ermitteln(const QString& TeileArt, const QString& TeileNr, const QDate& Termin);
+    // Fehler with the message of a figure that could not be read
+    TErgebnis<TDispoBestaende> Bestaende_Ermitteln(const QString& TeileArt, const QString& TeileNr, const QDate& Termin);
     bool Reservierung_Vorhanden(int TeileID);
     double Zuteilung(int TeileID);
     // Reserves `Menge` for the node (LAGERRES, OBERAUFART "K"). The rest to

@@ -504,7 +504,10 @@ void TFDispoAuftrag::BaumChange()
     QDate termin;
     const double bedarf = m_dienst->Bedarf_Ermitteln(nummer, &termin);
     edBedarf->setText(zahl(bedarf));
-    const TDispoBestaende b = m_dienst->Bestaende_Ermitteln(m_knoten.TeileArt, m_knoten.TeileNr, termin);
+    const TErgebnis<TDispoBestaende> bestaende = m_dienst->Bestaende_Ermitteln(m_knoten.TeileArt, m_knoten.TeileNr, termin);
+    _Ergebnis_Zeigen(bestaende, QStringLiteral("TFDispoAuftrag._Arbeitsgaenge_Oeffnen()"));
+    // unread, the fields show 0 as before
+    const TDispoBestaende b = bestaende.wertOder(TDispoBestaende());
     edLagerBestand->setText(zahl(b.Lagerbestand));
     edMindestBestand->setText(zahl(b.Mindestbestand));
     edReservierBestand->setText(zahl(b.ReserviertTermin));

@@ -224,7 +224,14 @@ TFertZahlen TDispoFertigungDienst::Zahlen(const QString& TeileArt, const QString
         ta.festschreiben();
     }
     const QString anfArt = material ? QStringLiteral("M") : TDispoAuftragDienst::Anforderungsart(z.Typ);
-    const TTeilBestaende b = _Teil_Bestaende_Lesen(TeileArt, TeileNr, anfArt, Termin);
+    const TErgebnis<TTeilBestaende> gelesen = _Teil_Bestaende_Lesen(TeileArt, TeileNr, anfArt, Termin);
+    if (!gelesen) {
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataDisposition._Teil_Bestaende_Lesen()"), gelesen.Meldung(),
+                                        gelesen.Detail(), nullptr);
+        return z;
+    }
+    const TTeilBestaende& b = *gelesen;
     z.Lagerbestand = b.Lagerbestand;
     z.Reserviert = b.Reserviert;
     z.Bestellt = b.Bestellt;
@@ -446,7 +453,8 @@ int TDispoFertigungDienst::Bestellen(const TFertDispoPosition& P, const TDispoKn
             b.AufPos = P.AufPos;
         ta.festschreiben();
     }
-    const int nr = _Direktbestellung_Anlegen(b);
+    const TErgebnis<int> bestellung = _Direktbestellung_Anlegen(b);
+    const int nr = bestellung.wertOder(-1);
     bool ok = nr > 0;
     if (ok) {
         try {
@@ -478,7 +486,7 @@ int TDispoFertigungDienst::Bestellen(const TFertDispoPosition& P, const TDispoKn
         if (nr > 0)
             T_dataBestell()._Beleg_Loeschen(nr);
         if (Meldung)
-            *Meldung = QStringLiteral("Fehler beim Anlegen der Bestellung !");
+            *Meldung = bestellung ? QStringLiteral("Fehler beim Anlegen der Bestellung !") : bestellung.Meldung();
         return -1;
     }
     return nr;

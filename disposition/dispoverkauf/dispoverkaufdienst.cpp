@@ -87,8 +87,15 @@ TVerkaufZahlen TDispoVerkaufDienst::Zahlen(const QString& TeileNr, const QString
     }
     if (!z.Vorhanden)
         return z;
-    const TTeilBestaende b =
+    const TErgebnis<TTeilBestaende> gelesen =
         _Teil_Bestaende_Lesen(TeileArt, TeileNr, material ? QStringLiteral("M") : Anforderungsart(z.Typ), Termin);
+    if (!gelesen) {
+        if (_dataGlobal)
+            _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataDisposition._Teil_Bestaende_Lesen()"), gelesen.Meldung(),
+                                        gelesen.Detail(), nullptr);
+        return z;
+    }
+    const TTeilBestaende& b = *gelesen;
     z.Lagerbestand = std::max(0.0, b.Lagerbestand);
     z.Reserviert = b.Reserviert;
     z.Bestellt = b.Bestellt;
@@ -339,11 +346,11 @@ int TDispoVerkaufDienst::Bestellung_Anlegen(const TVerkaufsposition& P, double M
     b.Termin = Termin;
     b.AuftragNr = P.AuftragNr;
     b.AufPos = P.AufPos;
-    const int nr = _Direktbestellung_Anlegen(b);
-    if (nr <= 0 && _dataGlobal)
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFDispoVerkauf.BtBestellungClick()"),
-                                    QStringLiteral("Fehler beim Anlegen der Bestellung !"), QString(), nullptr);
-    return nr;
+    const TErgebnis<int> nr = _Direktbestellung_Anlegen(b);
+    if (!nr && _dataGlobal)
+        _dataGlobal->_Fehlermeldung(QStringLiteral("TFDispoVerkauf.BtBestellungClick()"), nr.Meldung(), nr.Detail(),
+                                    nullptr);
+    return nr.wertOder(-1);
 }
 
 void TDispoVerkaufDienst::Verfuegbarkeit_Pruefen(QList<TStrukturKnoten>& Knoten, const QDate& Termin)

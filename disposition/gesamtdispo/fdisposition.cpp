@@ -648,7 +648,9 @@ void TFDisposition::_Verfuegbarkeit_Anzeigen(const TDispoBaumZeile& z)
 {
     TDispoBestaende b;
     try {
-        b = m_dienst->Positionsdienst()->Bestaende_Ermitteln(z.TeileArt, z.TeileNr, z.Termin);
+        const TErgebnis<TDispoBestaende> r = m_dienst->Positionsdienst()->Bestaende_Ermitteln(z.TeileArt, z.TeileNr, z.Termin);
+        if (_Ergebnis_Zeigen(r, QStringLiteral("TFDisposition._Verfuegbarkeit_Anzeigen()")))
+            b = *r;
     } catch (const std::exception& e) {
         if (_dataGlobal)
             _dataGlobal->_Fehlermeldung(QStringLiteral("TFDisposition._Verfuegbarkeit_Anzeigen()"),

@@ -503,7 +503,8 @@ int TGesamtDispoDienst::In_Bedarfsliste(const QList<int>& Teile, const Fortschri
         if (!kinder.isEmpty()) {
             m_dispo->_Arbeitsgaenge_Loeschen(z->TeileID);
             for (int k : kinder) {
-                m_dispo->_Reservierung_Loeschen(k);
+                if (const TErgebnis<> r = m_dispo->_Reservierung_Loeschen(k); !r && m_dispo->Mitteilung)
+                    m_dispo->Mitteilung(r);
                 m_dispo->_Anforderung_Loeschen_Teil(k);
                 m_dispo->_Stueckfert_Daten_Aendern(k, kGJ, -1, 0, std::nullopt);
                 if (TDispoBaumZeile* kz = zeile(k)) {
@@ -588,7 +589,8 @@ QString TGesamtDispoDienst::Zuruecksetzen(const QList<int>& Teile)
             continue;
         m_dispo->_Anforderung_Loeschen_Teil(id);
         m_dispo->_Arbeitsgaenge_Loeschen(id);
-        m_dispo->_Reservierung_Loeschen(id);
+        if (const TErgebnis<> r = m_dispo->_Reservierung_Loeschen(id); !r && m_dispo->Mitteilung)
+            m_dispo->Mitteilung(r);
         z = zeile(id);
         z->Reservierungsmenge = 0;
         z->Fertigungsmenge = 0;

@@ -10,10 +10,11 @@
 
 namespace auftragaktionen {
 
-int _Bestellung_Anlegen(int LiefNr)
+TErgebnis<int> _Bestellung_Anlegen(int LiefNr)
 {
     if (!_dataBestell)
-        return -1;
+        return TErgebnis<>::Fehler(QStringLiteral("Es konnte keine neue Bestellungerzeugt werden.\r\nBitte versuchen Sie "
+                                                  "es noch einmal."));
     return _dataBestell->_Belegkopf_Anlegen(QStringLiteral("B"), QStringLiteral("N"), QStringLiteral("N"), LiefNr);
 }
 

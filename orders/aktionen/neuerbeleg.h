@@ -4,11 +4,12 @@
 // and its rules (numbers, purchase limit) are the purchasing service's.
 #include <QList>
 
+#include "core/data/ergebnis.h"
+
 namespace auftragaktionen {
 
-// A new purchase order head for the supplier (-1: none yet); its number,
-// or -1 when it could not be created.
-int _Bestellung_Anlegen(int LiefNr);
+// A new purchase order head for the supplier (-1: none yet); its number.
+TErgebnis<int> _Bestellung_Anlegen(int LiefNr);
 
 // One purchase position for each order position (record numbers in
 // marking order; unknown ones are passed over), numbered 1, 2, 3 … in that

@@ -16,6 +16,7 @@
 #include "orders/aktionen/positionsfolge.h"
 #include "orders/auftragsform/fauftrag.h"
 #include "platform/vcl/dbedit.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/waitcursor.h"
 
@@ -85,13 +86,10 @@ void TFAuftrag::bestellungAnlegen()
     int bestNr = -1;
     {
         mv::vcl::WaitCursor sanduhr;
-        bestNr = auftragaktionen::_Bestellung_Anlegen(lieferant > 0 ? lieferant : -1);
-        if (bestNr <= 0) {
-            mv::vcl::messageDlg(QStringLiteral("Es konnte keine neue Bestellungerzeugt werden.\r\nBitte versuchen Sie es "
-                                               "noch einmal."),
-                                mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+        const TErgebnis<int> kopf = auftragaktionen::_Bestellung_Anlegen(lieferant > 0 ? lieferant : -1);
+        if (!_Ergebnis_Zeigen(kopf, QStringLiteral("T_dataBestell._Belegkopf_Anlegen()")))
             return;
-        }
+        bestNr = *kopf;
         auftragaktionen::_Bestellpositionen_Anlegen(bestNr, lieferant, nummern);
     }
     // the purchase window shows the new document with its positions

@@ -821,13 +821,15 @@ TFBestell* TFBestell::btn_AbrufeClick()
                                 mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
             != mv::vcl::mrYes)
             return nullptr;
-        ziel = _dataBestell->_Belegkopf_Anlegen(QStringLiteral("B"), QStringLiteral("N"), QStringLiteral("J"), lief);
-        if (ziel <= 0) {
+        const TErgebnis<int> kopf =
+            _dataBestell->_Belegkopf_Anlegen(QStringLiteral("B"), QStringLiteral("N"), QStringLiteral("J"), lief);
+        if (!_Ergebnis_Zeigen(kopf, QStringLiteral("T_dataBestell._Belegkopf_Anlegen()"))) {
             mv::vcl::messageDlg(QStringLiteral("Es konnte keine neue Bestell-Nr. \nvergeben werden ! \nBitte nochmal "
                                                "probieren ."),
                                 mv::vcl::MsgType::Warning, mv::vcl::mbOK);
             return nullptr;
         }
+        ziel = *kopf;
         // the call-off keeps the blanket order's commission and terms
         _dataBestell->_Abruf_Kopfdaten_Uebernehmen(ziel, nr);
         _Ergebnis_Zeigen(_dataBestell->_Abrufposition_Anfuegen(ziel, nr, pos), kAbrufposition);

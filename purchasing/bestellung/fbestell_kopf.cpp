@@ -605,11 +605,12 @@ bool TFBestell::belegkopfAnlegen(const QString& Belegart, const QString& MKKZ, c
 {
     if (!_dataBestell || (Geaendert() && !Speichern()))
         return false;
-    // the service reports its own failure with the retry message
     m_rahmenNr = -1;
-    const int nr = _dataBestell->_Belegkopf_Anlegen(Belegart, MKKZ, MKABRUF, LiefNr);
-    if (nr <= 0)
+    const TErgebnis<int> kopf = _dataBestell->_Belegkopf_Anlegen(Belegart, MKKZ, MKABRUF, LiefNr);
+    // the failure with the retry message
+    if (!_Ergebnis_Zeigen(kopf, QStringLiteral("T_dataBestell._Belegkopf_Anlegen()")))
         return false;
+    const int nr = *kopf;
     edSuchen->setText(QString::number(nr));
     if (!_Beleg_Laden(nr))
         return false;

@@ -423,11 +423,10 @@ TErgebnis<int> TBedarfsuebernahme::_In_Neuen_Beleg(const QList<int>& Nummern, co
         return TErgebnis<>::Abgelehnt(QStringLiteral("Für Teil ") + zeilen.first().TeileNr
                                       + QStringLiteral(" ist kein Lieferant hinterlegt.\r\nDie Übernahme der "
                                                        "Anforderung(en) wurde abgebrochen."));
-    const int nr = m_bestell->_Belegkopf_Anlegen(Belegart, MKKZ, MKABRUF, lieferant);
-    if (nr <= 0)
-        return TErgebnis<>::Abgelehnt(QStringLiteral("Es konnte keine neue ")
-                                      + T_dataBestell::_Belegname(Belegart, MKKZ, MKABRUF)
-                                      + QStringLiteral("erzeugt werden.\r\nBitte versuchen Sie es noch einmal."));
+    const TErgebnis<int> kopf = m_bestell->_Belegkopf_Anlegen(Belegart, MKKZ, MKABRUF, lieferant);
+    if (!kopf)
+        return kopf;
+    const int nr = *kopf;
     const TErgebnis<int> uebernommen = _In_Beleg(Nummern, nr, Zusammenfassen);
     if (!uebernommen) {
         m_bestell->_Beleg_Loeschen(nr);

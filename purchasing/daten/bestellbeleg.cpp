@@ -25,12 +25,6 @@ QString jn(const QString& s)
     return s.trimmed().toUpper() == QLatin1String("J") ? QStringLiteral("J") : QStringLiteral("N");
 }
 
-void melden(const QString& routine, const QString& meldung, const std::exception& e)
-{
-    if (_dataGlobal)
-        _dataGlobal->_Fehlermeldung(routine, meldung, fehlerText(e), &e);
-}
-
 // an own transaction of the module's connection
 void vorbereiten(mv::db::Transaction& t, mv::db::Transaction* modul)
 {
@@ -226,7 +220,8 @@ QList<QPair<QString, QString>> T_dataBestell::_Lieferant_Ansprechpartner(int Lie
     return liste;
 }
 
-int T_dataBestell::_Belegkopf_Anlegen(const QString& Belegart, const QString& MKKZ, const QString& MKABRUF, int LiefNr)
+TErgebnis<int> T_dataBestell::_Belegkopf_Anlegen(const QString& Belegart, const QString& MKKZ, const QString& MKABRUF,
+                                                 int LiefNr)
 {
     const QString name = _Belegname(Belegart, MKKZ, MKABRUF);
     try {
@@ -251,11 +246,9 @@ int T_dataBestell::_Belegkopf_Anlegen(const QString& Belegart, const QString& MK
         ta.festschreiben();
         return nr;
     } catch (const std::exception& e) {
-        melden(QStringLiteral("T_dataBestell._Belegkopf_Anlegen()"),
-               QStringLiteral("Es konnte keine neue ") + name + QStringLiteral("erzeugt werden.\r\nBitte versuchen Sie es "
-                                                                               "noch einmal."),
-               e);
-        return -1;
+        return TErgebnis<>::Fehler(QStringLiteral("Es konnte keine neue ") + name
+                                       + QStringLiteral("erzeugt werden.\r\nBitte versuchen Sie es noch einmal."),
+                                   e);
     }
 }
 
@@ -527,7 +520,7 @@ TErgebnis<> T_dataBestell::_Positionen_Neu_Nummerieren(int BestNr)
     return {};
 }
 
-bool T_dataBestell::_Beleg_Loeschen(int BestNr, QString* Grund)
+TErgebnis<> T_dataBestell::_Beleg_Loeschen(int BestNr, QString* Grund)
 {
     mv::db::Transaction t;
     vorbereiten(t, ta_Exec);
@@ -552,12 +545,13 @@ bool T_dataBestell::_Beleg_Loeschen(int BestNr, QString* Grund)
                 &t, aenderung::notiz(aenderung::Bestellung{BestNr}, TAenderung::Geloescht));
         });
     } catch (const std::exception& e) {
-        melden(QStringLiteral("T_dataBestell._Beleg_Loeschen()"), QStringLiteral("Fehler beim Löschen des Belegs."), e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Löschen des Belegs."), e);
     }
     if (Grund)
         *Grund = grund;
-    return grund.isEmpty();
+    if (!grund.isEmpty())
+        return TErgebnis<>::Abgelehnt(grund);
+    return {};
 }
 
 TErgebnis<> T_dataBestell::_Belegkopf_Loeschen(int BestNr)

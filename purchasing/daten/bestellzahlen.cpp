@@ -16,7 +16,8 @@
 using namespace datenzugriff;
 using namespace einkauf;
 
-double T_dataBestell::_BestellBestand_Termin(const QString& TeileArt, const QString& TeileNr, const QDateTime& Termin)
+TErgebnis<double> T_dataBestell::_BestellBestand_Termin(const QString& TeileArt, const QString& TeileNr,
+                                                        const QDateTime& Termin)
 {
     try {
         TransaktionsWaechter ta(gebunden(ta_Lokal), TransaktionsBeginn::Neu);
@@ -30,11 +31,7 @@ double T_dataBestell::_BestellBestand_Termin(const QString& TeileArt, const QStr
         ta.festschreiben();
         return summe;
     } catch (const std::exception& e) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataBestell._BestellBestand_Termin()"),
-                                        QStringLiteral("Problem beim Ermitteln der offenen Bestellungen bis Termin."),
-                                        fehlerText(e), &e);
-        return 0;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln der offenen Bestellungen bis Termin."), e);
     }
 }
 

@@ -168,8 +168,7 @@ public:
 
     // --- quantities and values ------------------------------------------------------
     // open quantity of purchase orders and call-offs due up to the date
-    Q_INVOKABLE double _BestellBestand_Termin(const QString& TeileArt, const QString& TeileNr,
-                                              const QDateTime& Termin);
+    TErgebnis<double> _BestellBestand_Termin(const QString& TeileArt, const QString& TeileNr, const QDateTime& Termin);
     // the same without a date limit (positions without a date too)
     TErgebnis<double> _BestellBestand(const QString& TeileArt, const QString& TeileNr);
     // quantity at the supplier on delivery notes to the supplier (0 while
@@ -221,9 +220,8 @@ public:
     // --- documents ------------------------------------------------------------------
     // A new head: number, today, orderer and creator, kind, supplier (0 or
     // above), the system's currency, a new archive group, header and footer
-    // texts of area 4 (enquiry) or 5 (purchase order). The new number, or
-    // -1 (reported) on failure.
-    int _Belegkopf_Anlegen(const QString& Belegart, const QString& MKKZ, const QString& MKABRUF, int LiefNr);
+    // texts of area 4 (enquiry) or 5 (purchase order). The new number.
+    TErgebnis<int> _Belegkopf_Anlegen(const QString& Belegart, const QString& MKKZ, const QString& MKABRUF, int LiefNr);
     // The values a new head of the kind starts with, by column: today,
     // orderer and creator, the kind columns, the system's currency and the
     // standard header and footer texts of its area (number, supplier and
@@ -268,8 +266,9 @@ public:
     // lines refer to the numbers.
     TErgebnis<> _Positionen_Neu_Nummerieren(int BestNr);
     // Deletes a document with its positions; refused when a position has
-    // goods receipts or invoice lines; requisitions pointing at it are reset.
-    bool _Beleg_Loeschen(int BestNr, QString* Grund = nullptr);
+    // goods receipts or invoice lines (Abgelehnt with the reason, also in
+    // Grund); requisitions pointing at it are reset.
+    TErgebnis<> _Beleg_Loeschen(int BestNr, QString* Grund = nullptr);
     // Deletes the head of a document the user deletes: refused while it has
     // positions ("Bitte erst Bestellpositionen löschen."); its goods-receipt
     // rows go with it.

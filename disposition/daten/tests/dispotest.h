@@ -1,6 +1,7 @@
 #pragma once
 // Fixture of the disposition tests: the parts-tree fixture of the stock
 // tests with the disposition engine.
+#include <QStringList>
 #include <memory>
 
 #include "disposition/daten/datadisposition.h"
@@ -21,7 +22,18 @@ protected:
         AuftragsteileTest::TearDown();
     }
 
+    // what the engine tells from now on (each a failure)
+    const QStringList& mitteilungen()
+    {
+        m_dispo->Mitteilung = [this](const TErgebnisBasis& m) {
+            EXPECT_EQ(m.art(), TErgebnisBasis::Fehler) << m.Meldung().toStdString();
+            m_gesagt << m.Meldung();
+        };
+        return m_gesagt;
+    }
+
     std::unique_ptr<T_dataDisposition> m_dispo;
+    QStringList m_gesagt;
 };
 
 } // namespace mv::testing

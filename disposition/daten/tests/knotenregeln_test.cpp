@@ -41,7 +41,7 @@ TEST_F(Knotenregeln, StockIsAllottedAndOnlyTheRestIsOpen)
     EXPECT_TRUE(m_dispo->_Disponieren_Hauptteil(w, kTermin, 10, QStringLiteral("WELLE"), QStringLiteral("E"),
                                                 QStringLiteral("Kundenauftrag"), 1, 1));
     EXPECT_DOUBLE_EQ(reserviert(w), 10);
-    EXPECT_DOUBLE_EQ(m_dispo->_Zuteilung(w), 3);
+    EXPECT_DOUBLE_EQ(m_dispo->_Zuteilung(w).wertOder(-1), 3);
     EXPECT_DOUBLE_EQ(knotenWert(w, QStringLiteral("FERTIGUNGSMENGE")), 7);
     EXPECT_EQ(knotenText(w, QStringLiteral("DISPONIERT")), QStringLiteral("J"));
     EXPECT_EQ(scalar(QStringLiteral("select OBERAUFART || ERLEDIGT || BENUTZER || TEILEART from LAGERRES where TEILEID = %1")
@@ -52,12 +52,12 @@ TEST_F(Knotenregeln, StockIsAllottedAndOnlyTheRestIsOpen)
     const int w2 = baum(2, QStringLiteral("WELLE"), 4);
     m_dispo->_Disponieren_Hauptteil(w2, kTermin, 4, QStringLiteral("WELLE"), QStringLiteral("E"),
                                     QStringLiteral("Kundenauftrag"), 2, 1);
-    EXPECT_DOUBLE_EQ(m_dispo->_Zuteilung(w2), 0);
+    EXPECT_DOUBLE_EQ(m_dispo->_Zuteilung(w2).wertOder(-1), 0);
     // running the rule again replaces the reservation instead of adding one
     m_dispo->_Disponieren_Hauptteil(w, kTermin, 10, QStringLiteral("WELLE"), QStringLiteral("E"),
                                     QStringLiteral("Kundenauftrag"), 1, 1);
     EXPECT_EQ(reservierungen(w), 1);
-    EXPECT_DOUBLE_EQ(m_dispo->_Zuteilung(w), 3);
+    EXPECT_DOUBLE_EQ(m_dispo->_Zuteilung(w).wertOder(-1), 3);
 }
 
 // The operations of a node time its plan's minutes per piece (0.4 here) by
@@ -166,13 +166,58 @@ TEST_F(Knotenregeln, AFailedReservationLeavesTheNodeUndisposedAndIsReported)
     exec(QStringLiteral("create trigger TEST_LAGERRES_FEHLER for LAGERRES before insert as begin "
                         "if (new.TEILENR = 'KAPUTT') then exception E_TEILEBAUM; end"));
     const int w = baum(1, QStringLiteral("KAPUTT"), 2);
+    const QStringList& gesagt = mitteilungen();
     EXPECT_FALSE(m_dispo->_Disponieren_Hauptteil(w, kTermin, 2, QStringLiteral("KAPUTT"), QStringLiteral("E"),
                                                  QStringLiteral("Kundenauftrag"), 1, 1));
     EXPECT_EQ(knotenText(w, QStringLiteral("DISPONIERT")), QStringLiteral("N"));
-    ASSERT_EQ(berichte().size(), 1);
-    EXPECT_TRUE(berichtTexte().first().contains(QStringLiteral("Die Reservierung für Teil KAPUTT")));
+    // told to the window, not reported by the module
+    ASSERT_EQ(gesagt.size(), 1);
+    EXPECT_TRUE(gesagt.first().contains(QStringLiteral("Die Reservierung für Teil KAPUTT")));
+    EXPECT_TRUE(berichte().isEmpty());
     EXPECT_EQ(m_dispo->_Auftrag_Disponieren(1, 1), 1);
     EXPECT_EQ(scalar(QStringLiteral("select DISPONIERT from AUFPOS where AUFTRAGNR = 1")).toString(), QStringLiteral("N"));
+}
+
+// an old reservation that cannot be removed stops the rule: a new one
+// beside it would hold the stock twice
+TEST_F(Knotenregeln, AReservationThatCannotBeRemovedIsNotHeldTwice)
+{
+    artikel(QStringLiteral("WELLE"), QStringLiteral("E"));
+    const int w = baum(1, QStringLiteral("WELLE"), 10);
+    m_dispo->_Disponieren_Hauptteil(w, kTermin, 10, QStringLiteral("WELLE"), QStringLiteral("E"),
+                                    QStringLiteral("Kundenauftrag"), 1, 1);
+    ASSERT_EQ(reservierungen(w), 1);
+    exec(QStringLiteral("create trigger TEST_LAGERRES_FEST for LAGERRES before delete as begin "
+                        "exception E_TEILEBAUM; end"));
+    const QStringList& gesagt = mitteilungen();
+    EXPECT_FALSE(m_dispo->_Disponieren_Hauptteil(w, kTermin, 10, QStringLiteral("WELLE"), QStringLiteral("E"),
+                                                 QStringLiteral("Kundenauftrag"), 1, 1));
+    EXPECT_EQ(reservierungen(w), 1);
+    EXPECT_DOUBLE_EQ(reserviert(w), 10);
+    ASSERT_EQ(gesagt.size(), 1);
+    EXPECT_TRUE(gesagt.first().startsWith(QStringLiteral("Problem beim Löschen der Reservierung für TeileID '%1'.")
+                                              .arg(w)))
+        << gesagt.first().toStdString();
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+// an allotment the database cannot give stops the rule: counted as 0 the
+// whole demand would go on into production or onto the demand list
+TEST_F(Knotenregeln, AnAllotmentThatCannotBeReadLeavesTheNodeUndisposed)
+{
+    artikel(QStringLiteral("WELLE"), QStringLiteral("E"));
+    bestand(QStringLiteral("WELLE"), 3);
+    const int w = baum(1, QStringLiteral("WELLE"), 10);
+    exec(QStringLiteral("alter procedure FERT_GET_STUECKFERT_ZUTEILUNG (INUMMER INTEGER) returns (DZUTEILUNGSMENGE "
+                        "DOUBLE PRECISION) as begin exception E_TEILEBAUM; end"));
+    const QStringList& gesagt = mitteilungen();
+    EXPECT_FALSE(m_dispo->_Disponieren_Hauptteil(w, kTermin, 10, QStringLiteral("WELLE"), QStringLiteral("E"),
+                                                 QStringLiteral("Kundenauftrag"), 1, 1));
+    EXPECT_EQ(knotenText(w, QStringLiteral("DISPONIERT")), QStringLiteral("N"));
+    EXPECT_DOUBLE_EQ(knotenWert(w, QStringLiteral("FERTIGUNGSMENGE")), 0);
+    EXPECT_EQ(gesagt, QStringList{QStringLiteral("Fehler beim Ermitteln der Zuteilungsmenge!")});
+    EXPECT_EQ(m_dispo->_Zuteilung(w).art(), TErgebnisBasis::Fehler);
+    EXPECT_TRUE(berichte().isEmpty());
 }
 
 TEST_F(Knotenregeln, StockOrderRootReservesNothingAndWaitsForItsSubParts)
@@ -226,7 +271,7 @@ TEST_F(Knotenregeln, PurchasedRootOnTheDemandListIsRequisitionedInFull)
     const int w = baum(1, QStringLiteral("ZUKAUF"), 5);
     EXPECT_TRUE(m_dispo->_Disponieren_Hauptteil(w, kTermin, 5, QStringLiteral("ZUKAUF"), QStringLiteral("K"),
                                                 QStringLiteral("Kundenauftrag"), 1, 1));
-    EXPECT_DOUBLE_EQ(m_dispo->_Zuteilung(w), 2);
+    EXPECT_DOUBLE_EQ(m_dispo->_Zuteilung(w).wertOder(-1), 2);
     EXPECT_DOUBLE_EQ(angefordert(w), 5);
 }
 

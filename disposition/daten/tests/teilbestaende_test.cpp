@@ -27,7 +27,8 @@ TEST_F(TeilBestaende, OrderedUpToADateIsPurchasingsOpenQuantity)
     } faelle[] = {{QDate(2027, 1, 9), 0}, {QDate(2027, 2, 1), 4}, {QDate(2027, 4, 1), 10}};
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.bis.toString(Qt::ISODate).toStdString());
-        EXPECT_DOUBLE_EQ(m_dispo->_Bestellbestand_Termin(QStringLiteral("K1"), QStringLiteral("A"), f.bis), f.offen);
+        EXPECT_DOUBLE_EQ(m_dispo->_Bestellbestand_Termin(QStringLiteral("K1"), QStringLiteral("A"), f.bis).wertOder(-1),
+                         f.offen);
     }
     EXPECT_TRUE(berichte().isEmpty());
 }
@@ -73,13 +74,44 @@ TEST_F(TeilBestaende, ArticleAndMaterial)
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         const QString art = QString::fromLatin1(f.art);
-        const TTeilBestaende b = _Teil_Bestaende_Lesen(art, QString::fromLatin1(f.nr), art, f.termin);
+        const TErgebnis<TTeilBestaende> r = _Teil_Bestaende_Lesen(art, QString::fromLatin1(f.nr), art, f.termin);
+        ASSERT_TRUE(r) << r.Meldung().toStdString();
+        const TTeilBestaende& b = *r;
         EXPECT_DOUBLE_EQ(b.Lagerbestand, f.erwartet.Lagerbestand);
         EXPECT_DOUBLE_EQ(b.Reserviert, f.erwartet.Reserviert);
         EXPECT_DOUBLE_EQ(b.Bestellt, f.erwartet.Bestellt);
         EXPECT_DOUBLE_EQ(b.InFertigung, f.erwartet.InFertigung);
         EXPECT_DOUBLE_EQ(b.Angefordert, f.erwartet.Angefordert);
     }
+}
+
+// a figure the database cannot give is answered with its message instead
+// of counting as 0
+TEST_F(TeilBestaende, AFigureThatCannotBeReadIsAnsweredNotCountedAsZero)
+{
+    artikel(QStringLiteral("K1"), QStringLiteral("K"));
+    material(7);
+    const struct {
+        const char* prozedur;
+        const char* art;
+        const char* nr;
+        const char* meldung;
+    } faelle[] = {
+        {"ART_GET_FERTB (ARTIKELNR VARCHAR(40)) returns (ANZAHL DOUBLE PRECISION)", "K", "K1",
+         "Fehler beim Ermitteln des Fertigungsbestandes für Artikel K1"},
+        {"ANFORD_SUMME_TERMIN (ARTIKELNR VARCHAR(40), TEILEART VARCHAR(1), ERLKZ VARCHAR(1), DTERMIN TIMESTAMP) "
+         "returns (ANZAHL DOUBLE PRECISION)",
+         "M", "7", "Problem beim Ermitteln der Anforderungsmenge für Teil 7"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.prozedur);
+        exec(QStringLiteral("alter procedure %1 as begin exception E_TEILEBAUM; end").arg(QLatin1String(f.prozedur)));
+        const QString art = QString::fromLatin1(f.art);
+        const TErgebnis<TTeilBestaende> r = _Teil_Bestaende_Lesen(art, QString::fromLatin1(f.nr), art, kTermin);
+        EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+        EXPECT_EQ(r.Meldung(), QString::fromUtf8(f.meldung));
+    }
+    EXPECT_TRUE(berichte().isEmpty());
 }
 
 } // namespace

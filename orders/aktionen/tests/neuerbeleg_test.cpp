@@ -49,7 +49,7 @@ protected:
 
 TEST_F(Bestellung_Aus_Auftrag, PositionsInMarkingOrderLinkedToTheOrder)
 {
-    const int nr = _Bestellung_Anlegen(-1);
+    const int nr = _Bestellung_Anlegen(-1).wertOder(-1);
     ASSERT_GT(nr, 0);
     EXPECT_EQ(_Bestellpositionen_Anlegen(nr, -1, {3, 1, 2, 99}), 3);
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
@@ -106,7 +106,7 @@ TEST_F(Bestellung_Aus_Auftrag, OrderTextAndAdditionalPurchasePricesFollowEachPos
                  .arg(p.wert)
                  .arg(p.preismenge)
                  .arg(QLatin1String(p.zusatz), QString::fromUtf8(p.text)));
-    const int nr = _Bestellung_Anlegen(7);
+    const int nr = _Bestellung_Anlegen(7).wertOder(-1);
     ASSERT_GT(nr, 0);
     EXPECT_EQ(_Bestellpositionen_Anlegen(nr, 7, {1, 2, 3}), 3);
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();

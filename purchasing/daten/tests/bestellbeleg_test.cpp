@@ -19,7 +19,8 @@ TEST_F(Bestellbeleg, NewHeadTakesItsNumberTextsAndSupplierTerms)
                         "(10001, 'WEBER', 2, 3, 4)"));
     exec(QStringLiteral("set generator GEN_BESTKOPF to 41"));
     kopf(42);  // a number in use is skipped
-    const int nr = m_bestell->_Belegkopf_Anlegen(QStringLiteral("B"), QStringLiteral("N"), QStringLiteral("N"), 10001);
+    const int nr =
+        m_bestell->_Belegkopf_Anlegen(QStringLiteral("B"), QStringLiteral("N"), QStringLiteral("N"), 10001).wertOder(-1);
     EXPECT_EQ(nr, 43);
     const QString w = QStringLiteral(" from BESTKOPF where BESTNR = %1").arg(nr);
     EXPECT_EQ(scalar(QStringLiteral("select VORSPANN") + w).toString(), QStringLiteral("Kopf Einkauf"));
@@ -31,7 +32,8 @@ TEST_F(Bestellbeleg, NewHeadTakesItsNumberTextsAndSupplierTerms)
                                                                           "and DMS_GRUPPE_NR > 0")),
               1);
     // an enquiry takes the enquiry texts; an unknown supplier no terms
-    const int anfrage = m_bestell->_Belegkopf_Anlegen(QStringLiteral("A"), QStringLiteral("N"), QStringLiteral("N"), 5);
+    const int anfrage =
+        m_bestell->_Belegkopf_Anlegen(QStringLiteral("A"), QStringLiteral("N"), QStringLiteral("N"), 5).wertOder(-1);
     EXPECT_EQ(scalar(QStringLiteral("select VORSPANN from BESTKOPF where BESTNR = %1").arg(anfrage)).toString(),
               QStringLiteral("Kopf Anfrage"));
     EXPECT_FALSE(scalar(QStringLiteral("select LIEFERBEDNR from BESTKOPF where BESTNR = %1").arg(anfrage)).isValid());
@@ -42,6 +44,38 @@ TEST_F(Bestellbeleg, NewHeadTakesItsNumberTextsAndSupplierTerms)
           std::tuple{"F", "N", "N", "Anforderung"}, std::tuple{"X", "N", "N", "Bestellung"}})
         EXPECT_EQ(T_dataBestell::_Belegname(QLatin1String(art), QLatin1String(kz), QLatin1String(abruf)),
                   QLatin1String(name));
+}
+
+// a head or a deletion the database refuses is answered with the message
+// the user is shown, and nothing is reported on the way
+TEST_F(Bestellbeleg, AHeadOrDeletionTheDatabaseRefusesIsAnsweredNotReported)
+{
+    exec(QStringLiteral("create exception E_BELEG_TEST 'Beleg gesperrt'"));
+    exec(QStringLiteral("create trigger TEST_BESTKOPF_SPERRE for BESTKOPF before insert as begin "
+                        "exception E_BELEG_TEST; end"));
+    for (const auto& [art, kz, abruf, name] :
+         {std::tuple{"A", "N", "N", "Anfrage"}, std::tuple{"B", "N", "N", "Bestellung"},
+          std::tuple{"B", "J", "J", "Abrufbestellung"}}) {
+        const TErgebnis<int> r = m_bestell->_Belegkopf_Anlegen(QLatin1String(art), QLatin1String(kz),
+                                                               QLatin1String(abruf), -1);
+        EXPECT_EQ(r.art(), TErgebnisBasis::Fehler) << name;
+        EXPECT_EQ(r.Meldung(), QStringLiteral("Es konnte keine neue %1erzeugt werden.\r\nBitte versuchen Sie es noch "
+                                              "einmal.")
+                                   .arg(QLatin1String(name)));
+        EXPECT_TRUE(r.Detail().contains(QStringLiteral("Beleg gesperrt"))) << r.Detail().toStdString();
+    }
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTKOPF")), 0);
+
+    exec(QStringLiteral("drop trigger TEST_BESTKOPF_SPERRE"));
+    kopf(1);
+    position(1, 1, 1, QStringLiteral("A-1"), 2);
+    exec(QStringLiteral("create trigger TEST_BESTPOS_SPERRE for BESTPOS before delete as begin "
+                        "exception E_BELEG_TEST; end"));
+    const TErgebnis<> weg = m_bestell->_Beleg_Loeschen(1);
+    EXPECT_EQ(weg.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(weg.Meldung(), QStringLiteral("Fehler beim Löschen des Belegs."));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTKOPF where BESTNR = 1")), 1);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(Bestellbeleg, EnquiryBecomesAnOrderOrBlanketOrderAndIsSetDone)
@@ -141,8 +175,10 @@ TEST_F(Bestellbeleg, RenumberingAndDeletionKeepWhatRefersToTheDocument)
 
     // deletion: a document with receipts stays; one without goes with its
     // positions, its requisitions become open again
-    EXPECT_FALSE(m_bestell->_Beleg_Loeschen(2, &grund));
+    const TErgebnis<> gebucht = m_bestell->_Beleg_Loeschen(2, &grund);
+    EXPECT_EQ(gebucht.art(), TErgebnisBasis::Abgelehnt);
     EXPECT_EQ(grund, QStringLiteral("Zu Positionen des Belegs sind Wareneingänge gebucht."));
+    EXPECT_EQ(gebucht.Meldung(), grund);
     // so does an invoiced position
     exec(QStringLiteral("update BESTPOS set BERECHNET = 'J' where NUMMER = 2"));
     EXPECT_FALSE(m_bestell->_Beleg_Loeschen(1, &grund));

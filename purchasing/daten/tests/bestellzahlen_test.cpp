@@ -39,14 +39,15 @@ TEST_F(Bestellzahlen, OpenQuantityUpToADateCountsOpenOrdersAndCallOffsDue)
 {
     belege();
     const QDateTime tag(QDate(2026, 3, 10), QTime(0, 0));
-    EXPECT_DOUBLE_EQ(m_bestell->_BestellBestand_Termin(QStringLiteral("A"), QStringLiteral("A-1"), tag), 6 + 7 + 3);
-    EXPECT_DOUBLE_EQ(m_bestell->_BestellBestand_Termin(QStringLiteral("M"), QStringLiteral("A-1"), tag), 100);
-    EXPECT_DOUBLE_EQ(m_bestell->_BestellBestand_Termin(QStringLiteral("A"), QStringLiteral("NIX"), tag), 0);
+    EXPECT_DOUBLE_EQ(m_bestell->_BestellBestand_Termin(QStringLiteral("A"), QStringLiteral("A-1"), tag).wertOder(-1), 6 + 7 + 3);
+    EXPECT_DOUBLE_EQ(m_bestell->_BestellBestand_Termin(QStringLiteral("M"), QStringLiteral("A-1"), tag).wertOder(-1), 100);
+    EXPECT_DOUBLE_EQ(m_bestell->_BestellBestand_Termin(QStringLiteral("A"), QStringLiteral("NIX"), tag).wertOder(-1), 0);
     // without a date: also the later and undated positions
     EXPECT_DOUBLE_EQ(m_bestell->_BestellBestand(QStringLiteral("A"), QStringLiteral("A-1")).wertOder(-1),
                      6 + 7 + 100 + 100 + 3);
     EXPECT_DOUBLE_EQ(m_bestell->_BestellBestand_Termin(QStringLiteral("A"), QStringLiteral("A-1"),
-                                                       QDateTime(QDate(2026, 3, 4), QTime(0, 0))),
+                                                       QDateTime(QDate(2026, 3, 4), QTime(0, 0)))
+                         .wertOder(-1),
                      0);
 }
 
@@ -126,6 +127,10 @@ TEST_F(Bestellzahlen, DocumentSumsAddTaxPerPositionAndLeaveCancelledOnesOut)
     // and so are the open orders and the quantity at the supplier
     EXPECT_EQ(m_bestell->_BestellBestand(QStringLiteral("A"), QStringLiteral("A-1")).Meldung(),
               QStringLiteral("Problem beim Ermitteln der offenen Bestellungen."));
+    const TErgebnis<double> bisTermin =
+        m_bestell->_BestellBestand_Termin(QStringLiteral("A"), QStringLiteral("A-1"), QDateTime::currentDateTime());
+    EXPECT_EQ(bisTermin.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(bisTermin.Meldung(), QStringLiteral("Problem beim Ermitteln der offenen Bestellungen bis Termin."));
     exec(QStringLiteral("drop procedure LIEFPOSLIEFERANT_MENGE"));
     EXPECT_EQ(m_bestell->_Get_Bestpos_Liefmenge(1, 1).Meldung(), QStringLiteral("Fehler beim Ermitteln der Liefermenge!"));
     EXPECT_TRUE(berichte().isEmpty());
