@@ -173,6 +173,25 @@ TEST_F(DispoVerkaufTest, AProductionOrderAndAPurchaseOrderForThePosition)
     EXPECT_EQ(d.Anzahl_Bestellungen(position(933, 1, QStringLiteral("V4"), 1)), 0);
 }
 
+// a purchase head the database refuses: one report with purchasing's
+// message, no order left behind
+TEST_F(DispoVerkaufTest, APurchaseHeadThatCannotBeMadeIsReportedWithItsReason)
+{
+    artikel(QStringLiteral("V4"), QStringLiteral("K"));
+    exec(QStringLiteral("create exception E_BELEG_TEST 'Beleg gesperrt'"));
+    exec(QStringLiteral("create trigger TEST_BESTKOPF_SPERRE for BESTKOPF before insert as begin "
+                        "exception E_BELEG_TEST; end"));
+    TDispoVerkaufDienst d;
+    EXPECT_EQ(d.Bestellung_Anlegen(position(931, 1, QStringLiteral("V4"), 8), 8, kTermin), -1);
+    ASSERT_EQ(berichte().size(), 1);
+    EXPECT_EQ(berichte().first().routine, QStringLiteral("TFDispoVerkauf.BtBestellungClick()"));
+    EXPECT_TRUE(berichte().first().fehler.startsWith(
+        QStringLiteral("Es konnte keine neue Bestellungerzeugt werden.\r\nBitte versuchen Sie es noch einmal.")))
+        << berichte().first().fehler.toStdString();
+    EXPECT_TRUE(berichte().first().fehlertext.contains(QStringLiteral("Beleg gesperrt")));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTPOS")), 0);
+}
+
 TEST_F(DispoVerkaufTest, TheStructureTreeShowsThePartsAndTicksWhatTheStockCovers)
 {
     // BG → 2 × E1 (material 4711, 4 per format), 1 × K1, 1 × K2
