@@ -40,6 +40,7 @@
 #include "core/schnittstellen/zeiterfassung.h"
 #include "core/schnittstellen/verkaufsbelege.h"
 #include "core/schnittstellen/auftragsanlage.h"
+#include "core/schnittstellen/nachkalkulation.h"
 
 TSchnittstellen& TSchnittstellen::instance()
 {
@@ -88,6 +89,7 @@ const QStringList& _Schnittstellen_Alle()
         QLatin1String(IEinkaufsbelege::Name),
         QLatin1String(IVerkaufsbelege::Name),
         QLatin1String(IAuftragsanlage::Name),
+        QLatin1String(INachkalkulation::Name),
     };
     return alle;
 }

@@ -26,6 +26,7 @@
 #include "core/schnittstellen/bedarfsliste.h"
 #include "core/schnittstellen/einkaufsbelege.h"
 #include "core/schnittstellen/lieferantenlieferscheine.h"
+#include "core/schnittstellen/nachkalkulation.h"
 #include "core/schnittstellen/schnittstellen.h"
 #include "core/schnittstellen/textbearbeitung.h"
 #include "core/data/dataglobal.h"
@@ -1097,7 +1098,7 @@ void TFLagerAuf::Nachkalkulation()
     const TFormularSchluessel schluessel(ed_AuftragNr->text(), QString::number(m_positionen[z].Pos));
     if (mv::vcl::Form* f = formular(QStringLiteral("TFNKFertAuf"), nullptr, schluessel)) {
         f->show();
-        _Modul_Aufrufen(f, "Aktualisieren");
+        Schnittstelle<INachkalkulation>().Nachkalkulation_Ausfuehren(f);
     }
 }
 

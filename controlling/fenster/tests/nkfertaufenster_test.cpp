@@ -10,11 +10,14 @@
 #include "controlling/fenster/fnkfertauf.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
+#include "core/schnittstellen/nachkalkulation.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "output/print/tests/pdfinhalt.h"
 #include "output/testing/druckfenstertest.h"
 #include "platform/vcl/scriptedmessages.h"
 
 void Formulare_Controlling_Registrieren(TFormularRegister& r);
+void Schnittstellen_Controlling_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -25,6 +28,7 @@ protected:
     {
         DruckFensterTest::SetUp();
         Formulare_Controlling_Registrieren(Formularregister());
+        Schnittstellen_Controlling_Registrieren(Formularregister());
         exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, TYP, KALKEKPREIS, ARTIKELBEZ) values ('TEIL', 'K', 10, "
                             "'Halter')"));
         exec(QStringLiteral("insert into LAUFSTM (AUFTRAGNR, DATUM, ZUSTAENDIG) values (4711, '2024-02-01', 'Meier')"));
@@ -56,13 +60,13 @@ protected:
 TEST_F(NKFertAufFenster, OpenedForAPositionRunsColoursAndPrints)
 {
     berichtAnbieten(9101, QStringLiteral("NKFertigung1"), QStringLiteral("Nachkalkulation"));
-    // as the production order window opens it
+    // as the production order window opens it and has it run
     TFNKFertAuf* f = oeffnen(TFormularSchluessel(4711, 1));
     EXPECT_EQ(f->className(), QStringLiteral("TFNKFertAuf"));
     EXPECT_TRUE(Formular_Schluessel.isEmpty());
     EXPECT_EQ(f->tAuftragNr->text(), QStringLiteral("4711"));
     EXPECT_TRUE(f->tAuftragNr2->text().isEmpty());
-    QMetaObject::invokeMethod(f, "Aktualisieren");
+    Schnittstelle<INachkalkulation>().Nachkalkulation_Ausfuehren(f);
     ASSERT_EQ(f->wowGridAuftrag->rowCount(), 1);
     EXPECT_EQ(f->wowGridAuftrag->item(0, TFNKFertAuf::sp_Pos)->text(), QStringLiteral("1"));
     QTableWidgetItem* guv = f->wowGridAuftrag->item(0, TFNKFertAuf::sp_GewinnVerlust);
