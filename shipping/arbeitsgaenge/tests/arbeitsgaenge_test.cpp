@@ -152,7 +152,7 @@ TEST_F(OffeneArbeitsgaenge, TheTakeOverHandsTheOperationsToItsWindowAndOpensNone
         if (knopf)
             knopf(f);
     });
-    const int nr = ls._Neuer_Lieferschein();
+    const int nr = ls._Neuer_Lieferschein().wertOder(-1);
     ASSERT_GT(nr, 0);
     const auto nehmen = [&] { return ls._Auftragsposition_Uebernehmen(nr, 26003, 1, -1, Einfuegemodus_Anhaengen, 1); };
     const auto positionen = [&] {
