@@ -425,6 +425,33 @@ TEST_F(Rechnungsfenster, NewKindAndCancellationThroughTheDialogs)
 }
 
 
+// A payment the database will not delete: the window reports the
+// service's answer under its old routine name and the payment stays listed.
+TEST_F(Rechnungsfenster, APaymentTheDatabaseKeepsIsReportedAndStaysListed)
+{
+    const int nr = m_re->_Rechnung_Neu(QStringLiteral("R")).wertOder(-1);
+    exec(QStringLiteral("update RECHKOPF set GESAMT = 100 where RECHNR = %1").arg(nr));
+    exec(QStringLiteral("insert into ZAHLUNG (NUMMER, RECHNR, DATUM, ZAHLBETRAG, SKONTOBETRAG) values (9001, %1, "
+                        "'2026-03-01', 60, 0)").arg(nr));
+    exec(QStringLiteral("create exception E_TEST_ZAHLUNG 'Zahlung gesperrt'"));
+    exec(QStringLiteral("create trigger T_TEST_ZAHLUNG for ZAHLUNG before delete as begin exception E_TEST_ZAHLUNG; end"));
+
+    Formular_Schluessel = QString::number(nr);
+    TFRechnung* f = oeffnen();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->grd_Zahlungen->rowCount(), 1);
+    f->grd_Zahlungen->setCurrentCell(0, 0);
+    m_boxen->answer(mv::vcl::mrYes);
+    f->_Zahlung_Loeschen();
+    ASSERT_EQ(berichte().size(), 1);
+    EXPECT_EQ(berichte().first().routine, QStringLiteral("T_dataRechnung._Zahlung_Loeschen()"));
+    EXPECT_EQ(berichte().first().fehler.trimmed(), QStringLiteral("Fehler beim Löschen der Zahlung."));
+    EXPECT_TRUE(berichte().first().fehlertext.contains(QStringLiteral("Zahlung gesperrt")))
+        << berichtTexte().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ZAHLUNG where NUMMER = 9001")), 1);
+    EXPECT_EQ(f->grd_Zahlungen->rowCount(), 1);
+}
+
 TEST_F(Rechnungsfenster, PaymentsAndCorrectionInvoicesInTheirTabs)
 {
     const int nr = m_re->_Rechnung_Neu(QStringLiteral("R")).wertOder(-1);
