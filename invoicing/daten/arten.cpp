@@ -3,9 +3,9 @@
 #include <QDate>
 #include <QLocale>
 
-#include "core/data/datenzugriff.h"
 #include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
+#include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
 #include "invoicing/daten/datarechnung.h"

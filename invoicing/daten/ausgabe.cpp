@@ -1,9 +1,9 @@
 // The invoice's due dates and its printed state.
 #include <QDate>
 
-#include "core/data/datenzugriff.h"
 #include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
+#include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
 #include "invoicing/daten/datarechnung.h"
 #include "platform/db/query.h"

@@ -4,8 +4,8 @@
 
 #include <QCoreApplication>
 
-#include "core/data/datenzugriff.h"
 #include "core/data/aenderungen.h"
+#include "core/data/datenzugriff.h"
 #include "core/data/transaktionsabschluss.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/util/runden.h"

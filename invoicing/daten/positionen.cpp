@@ -3,9 +3,9 @@
 #include <QDate>
 
 #include "articles/daten/dataartikel.h"
-#include "core/data/datenzugriff.h"
 #include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
+#include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
 #include "invoicing/daten/datarechnung.h"
 #include "invoicing/daten/rechenregeln.h"

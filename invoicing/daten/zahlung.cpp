@@ -2,9 +2,9 @@
 // and booking a payment.
 #include <QThread>
 
-#include "core/data/datenzugriff.h"
 #include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
+#include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/util/runden.h"
 #include "invoicing/daten/datarechnung.h"
