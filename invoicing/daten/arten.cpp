@@ -5,18 +5,17 @@
 
 #include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
+#include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
 #include "invoicing/daten/datarechnung.h"
-#include "invoicing/daten/meldung.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 
 using namespace datenzugriff;
-using rechnung_intern::melden;
 
-int T_dataRechnung::_Korrekturrechnung_Neu(int RechNr, const QList<int>& PosNummern)
+TErgebnis<int> T_dataRechnung::_Korrekturrechnung_Neu(int RechNr, const QList<int>& PosNummern)
 {
     QString art;
     {
@@ -27,10 +26,11 @@ int T_dataRechnung::_Korrekturrechnung_Neu(int RechNr, const QList<int>& PosNumm
         ta.festschreiben();
     }
     if (art.isEmpty() || art == QLatin1String("G"))
-        return -1;
-    const int neu = _Rechnung_Neu(QStringLiteral("G"));
-    if (neu <= 0)
-        return -1;
+        return TErgebnis<>::Abgebrochen();
+    const TErgebnis<int> kopf = _Rechnung_Neu(QStringLiteral("G"));
+    if (!kopf)
+        return kopf;
+    const int neu = *kopf;
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
         ausfuehren(ta_Exec,
@@ -58,15 +58,14 @@ int T_dataRechnung::_Korrekturrechnung_Neu(int RechNr, const QList<int>& PosNumm
                     {QStringLiteral("VORSPANN"), QStringLiteral("Korrekturrechnung zu Rechnung Nr. ") + QString::number(RechNr)}});
         ta.festschreiben();
     } catch (const std::exception& e) {
-        melden(QStringLiteral("TFRechnung._Korrekturrechnung_Neu()"),
-               QStringLiteral("Problem beim Anlegen der Korrekturrechnung."), e);
-        return neu;
+        // a head without its invoice's data and link is no correction invoice to go on with
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Anlegen der Korrekturrechnung."), e);
     }
     _Korrekturpositionen_Einfuegen(neu, PosNummern);
     return neu;
 }
 
-int T_dataRechnung::_Korrekturpositionen_Einfuegen(int RechNr, const QList<int>& PosNummern)
+TErgebnis<int> T_dataRechnung::_Korrekturpositionen_Einfuegen(int RechNr, const QList<int>& PosNummern)
 {
     QString art;
     {
@@ -77,7 +76,7 @@ int T_dataRechnung::_Korrekturpositionen_Einfuegen(int RechNr, const QList<int>&
         ta.festschreiben();
     }
     if (art != QLatin1String("G"))
-        return -1;
+        return TErgebnis<>::Abgebrochen();
     int anzahl = 0;
     for (int nummer : PosNummern) {
         try {
@@ -114,16 +113,17 @@ int T_dataRechnung::_Korrekturpositionen_Einfuegen(int RechNr, const QList<int>&
             if (_Neue_RechnungsPos_Direkt(RechNr, p) > 0)
                 ++anzahl;
         } catch (const std::exception& e) {
-            melden(QStringLiteral("TFRechnung._Korrekturpositionen_Einfuegen()"),
-                   QStringLiteral("Fehler beim Speichern der neuen Rechnungsposition.\r\nArtikelnummer: "), e);
+            // told; the other positions are still taken
+            mitteilen(TErgebnis<>::Fehler(
+                QStringLiteral("Fehler beim Speichern der neuen Rechnungsposition.\r\nArtikelnummer: "), e));
         }
     }
-    _Rechne_Summen(RechNr);
-    _Preise_Berechnet_Setzen(RechNr);
+    mitteilen(_Rechne_Summen(RechNr));
+    mitteilen(_Preise_Berechnet_Setzen(RechNr));
     return anzahl;
 }
 
-bool T_dataRechnung::_Proforma_Umwandeln(int RechNr)
+TErgebnis<> T_dataRechnung::_Proforma_Umwandeln(int RechNr)
 {
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
@@ -134,7 +134,7 @@ bool T_dataRechnung::_Proforma_Umwandeln(int RechNr)
         if (q->eof() || q->fieldByName(QStringLiteral("RECHGUTKZ")).asString() != QLatin1String("P")) {
             q->close();
             ta.festschreiben();
-            return false;
+            return TErgebnis<>::Abgebrochen();
         }
         const QDateTime druck = q->fieldByName(QStringLiteral("DRUCKDATUM")).asDateTime();
         const QString alt = q->fieldByName(QStringLiteral("BEMERKUNGINTERN")).asString();
@@ -150,16 +150,15 @@ bool T_dataRechnung::_Proforma_Umwandeln(int RechNr)
         ta.melden(aenderung::Rechnung{RechNr});
         ta.festschreiben();
     } catch (const std::exception& e) {
-        melden(QStringLiteral("TFRechnung._Proforma_Umwandeln()"),
-               QStringLiteral("Problem beim Umwandeln der Proforma-Rechnung."), e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Umwandeln der Proforma-Rechnung."), e);
     }
-    _Preise_Berechnet_Setzen(RechNr);
+    if (const TErgebnis<> preise = _Preise_Berechnet_Setzen(RechNr); !preise)
+        return preise;
     // the pro-forma was created paid: the invoice is paid only by its payments
     return _Rechne_Zahlungen(RechNr);
 }
 
-int T_dataRechnung::_Rechnung_Kopieren(int RechNr, bool AlsRechnung)
+TErgebnis<int> T_dataRechnung::_Rechnung_Kopieren(int RechNr, bool AlsRechnung)
 {
     QString kunde;
     {
@@ -220,11 +219,8 @@ int T_dataRechnung::_Rechnung_Kopieren(int RechNr, bool AlsRechnung)
         ta.festschreiben();
         return neu;
     } catch (const TRechnungsnummerBelegt&) {
-        rechnung_intern::nummerBelegtMelden(QStringLiteral("TFRechnung.btn_kopierenClick()"), TRechnungsnummerBelegt::text());
-        return -1;
+        return TErgebnis<>::Fehler(TRechnungsnummerBelegt::text());
     } catch (const std::exception& e) {
-        melden(QStringLiteral("TFRechnung.btn_kopierenClick()"),
-               QStringLiteral("Fehler beim Kopieren der Rechnung.\r\n") + fehlerText(e), e);
-        return -1;
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Kopieren der Rechnung.\r\n") + fehlerText(e), e);
     }
 }

@@ -3,16 +3,15 @@
 
 #include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
+#include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
 #include "invoicing/daten/datarechnung.h"
-#include "invoicing/daten/meldung.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 
 using namespace datenzugriff;
-using rechnung_intern::melden;
 
-bool T_dataRechnung::_Zieldaten_Setzen(int RechNr)
+TErgebnis<> T_dataRechnung::_Zieldaten_Setzen(int RechNr)
 {
     int ziel = 0;
     QDate datum;
@@ -30,11 +29,10 @@ bool T_dataRechnung::_Zieldaten_Setzen(int RechNr)
         q->close();
         ta.festschreiben();
     } catch (const std::exception& e) {
-        melden(QStringLiteral("TFRechnung._Zieldaten_Setzen()"), QStringLiteral("Problem beim Lesen der Rechnung."), e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Lesen der Rechnung."), e);
     }
     if (ziel <= 0 || !_dataGlobal)
-        return false;
+        return TErgebnis<>::Abgebrochen();
     // an invoice not printed yet is due from today
     if (!datum.isValid())
         datum = QDate::currentDate();
@@ -43,7 +41,7 @@ bool T_dataRechnung::_Zieldaten_Setzen(int RechNr)
     _dataGlobal->_ZahlZiel_Get_data(ziel, datum, brutto, sk1, p1, b1, r1, sk2, p2, b2, r2, netto);
     // a term the database does not know gives no dates: nothing is written
     if (!netto.isValid())
-        return false;
+        return TErgebnis<>::Abgebrochen();
     const QDate skonto = sk2.isValid() ? sk2 : sk1;
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
@@ -54,11 +52,9 @@ bool T_dataRechnung::_Zieldaten_Setzen(int RechNr)
                     {QStringLiteral("S"), skonto.isValid() ? QVariant(QDateTime(skonto, QTime(0, 0))) : QVariant()},
                     {QStringLiteral("NR"), RechNr}});
         ta.festschreiben();
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        melden(QStringLiteral("TFRechnung._Zieldaten_Setzen()"),
-               QStringLiteral("Problem beim Setzen der Zahlungsziele."), e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Setzen der Zahlungsziele."), e);
     }
 }
 
@@ -82,9 +78,9 @@ TErgebnis<> T_dataRechnung::_Ausgabe_Vermerken(int RechNr, const QDate& Datum)
     } catch (const std::exception& e) {
         return TErgebnis<>::Fehler(QStringLiteral("Problem beim Setzen des Rechnungsdatums."), e);
     }
-    _Zieldaten_Setzen(RechNr);
-    _Preise_Berechnet_Setzen(RechNr);
-    return {};
+    if (const TErgebnis<> ziele = _Zieldaten_Setzen(RechNr); ziele.art() == TErgebnisBasis::Fehler)
+        return ziele;
+    return _Preise_Berechnet_Setzen(RechNr);
 }
 
 QStringList T_dataRechnung::_Berichte_Der_Art(const QString& Art)

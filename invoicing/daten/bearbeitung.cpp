@@ -5,6 +5,7 @@
 #include <QSet>
 
 #include "articles/daten/dataartikel.h"
+#include "core/data/datenzugriff.h"
 #include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
@@ -17,7 +18,6 @@
 #include "platform/db/transaction.h"
 
 using namespace datenzugriff;
-using rechnung_intern::melden;
 
 namespace {
 
@@ -145,8 +145,10 @@ TErgebnis<> T_dataRechnung::_Kopf_Speichern(int RechNr, const QVariantMap& Werte
     } catch (const std::exception& e) {
         return TErgebnis<>::Fehler(QStringLiteral("Problem beim Speichern der Rechnung."), e);
     }
+    // a missing term or date leaves the due dates as they are; a failure is told
     if (Werte.contains(QStringLiteral("ZAHLZIELNR")) || Werte.contains(QStringLiteral("DRUCKDATUM")))
-        _Zieldaten_Setzen(RechNr);
+        if (const TErgebnis<> ziele = _Zieldaten_Setzen(RechNr); ziele.art() == TErgebnisBasis::Fehler)
+            return ziele;
     return {};
 }
 
@@ -227,7 +229,8 @@ TErgebnis<> T_dataRechnung::_Kunde_Setzen(int RechNr, const QString& KundenNr, b
                {{QStringLiteral("NR"), RechNr}});
     ta.melden(aenderung::Rechnung{RechNr});
     ta.festschreiben();
-    _Zieldaten_Setzen(RechNr);
+    if (const TErgebnis<> ziele = _Zieldaten_Setzen(RechNr); ziele.art() == TErgebnisBasis::Fehler)
+        return ziele;
     return {};
 }
 
@@ -309,9 +312,8 @@ TErgebnis<> T_dataRechnung::_Position_Aendern(int Nummer, const QVariantMap& Wer
     } catch (const std::exception& e) {
         return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Berechnen der Rechnungsposition.\r\n") + fehlerText(e), e);
     }
-    // the row's amounts, serial ranges and the head totals follow (a
-    // failure there is reported by that step)
-    return _Rechne_Summen(rechNr) ? TErgebnis<>() : TErgebnis<>::Abgebrochen();
+    // the row's amounts, serial ranges and the head totals follow
+    return _Rechne_Summen(rechNr);
 }
 
 QString T_dataRechnung::_Artikel_Fremdkunde(const QString& ArtikelNr, const QString& KundenNr)
@@ -385,7 +387,8 @@ TErgebnis<int> T_dataRechnung::_Artikel_Hinzufuegen(int RechNr, const QString& A
         artikelDienstBearbeitung()->_ART_GET_ARTIKELBEZ(ArtikelNr, p.ARTIKELBEZ);
         int zaehler = nummer - 1;
         const int n = preiszeilenEinfuegen(RechNr, p, kunde, menge, zaehler, false);
-        _Rechne_Summen(RechNr);
+        // the rows are stored: totals that cannot follow are told
+        mitteilen(_Rechne_Summen(RechNr));
         return n;
     } catch (const std::exception& e) {
         return TErgebnis<>::Fehler(
@@ -511,12 +514,12 @@ int T_dataRechnung::_Preisartikel_Uebernehmen(int RechNr, const QList<TPreisarti
             _Neue_RechnungsPos_Direkt(RechNr, p);
             ++n;
         } catch (const std::exception& e) {
-            melden(QStringLiteral("TFRechnung._Preisartikel_Uebernehmen()"),
-                   QStringLiteral("Fehler beim Speichern der neuen Rechnungsposition.\r\nArtikelnummer: ") + p.ARTIKELNR,
-                   e);
+            // told; the other rows are still taken
+            mitteilen(TErgebnis<>::Fehler(
+                QStringLiteral("Fehler beim Speichern der neuen Rechnungsposition.\r\nArtikelnummer: ") + p.ARTIKELNR, e));
         }
     }
     if (n > 0)
-        _Rechne_Summen(RechNr);
+        mitteilen(_Rechne_Summen(RechNr));
     return n;
 }

@@ -5,16 +5,15 @@
 #include <QCoreApplication>
 
 #include "core/data/aenderungen.h"
+#include "core/data/datenzugriff.h"
 #include "core/data/transaktionsabschluss.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/util/runden.h"
-#include "invoicing/daten/meldung.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 
 using namespace datenzugriff;
-using rechnung_intern::melden;
 
 T_dataRechnung::T_dataRechnung(QObject* owner) : QObject(owner)
 {
@@ -40,13 +39,18 @@ T_dataRechnung* _DataRechnung()
     return _dataRechnung;
 }
 
-bool T_dataRechnung::_Rechnung_Ist_Erledigt(int RechNr, double& Zahlung, double& Skonto)
+void T_dataRechnung::mitteilen(const TErgebnisBasis& r) const
+{
+    if (!r.ok() && r.art() != TErgebnisBasis::Abgebrochen && Mitteilung)
+        Mitteilung(r);
+}
+
+TErgebnis<bool> T_dataRechnung::_Rechnung_Ist_Erledigt(int RechNr, double& Zahlung, double& Skonto)
 {
     Zahlung = 0;
     Skonto = 0;
     if (RechNr <= 0)
         return false;
-    const QString label = QStringLiteral("T_dataRechnung._Rechnung_Ist_Erledigt()");
     double gedeckt = 0;
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
@@ -57,8 +61,7 @@ bool T_dataRechnung::_Rechnung_Ist_Erledigt(int RechNr, double& Zahlung, double&
         gedeckt = Zahlung + Skonto;
         ta.festschreiben();
     } catch (const std::exception& e) {
-        melden(label, QStringLiteral("Fehler beim Ermitteln der Zahlungs-/Skontosummen.\r\n") + fehlerText(e), e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Ermitteln der Zahlungs-/Skontosummen.\r\n") + fehlerText(e), e);
     }
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
@@ -76,12 +79,13 @@ bool T_dataRechnung::_Rechnung_Ist_Erledigt(int RechNr, double& Zahlung, double&
         const double rest = _Runden(2, gesamt - gedeckt);
         return art == QLatin1String("G") ? rest >= 0 : rest <= 0;
     } catch (const std::exception& e) {
-        melden(label, QStringLiteral("Fehler beim Prüfen der Rechnung/Gutschrift aus Erledigt.\r\n") + fehlerText(e), e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Prüfen der Rechnung/Gutschrift aus Erledigt.\r\n")
+                                       + fehlerText(e),
+                                   e);
     }
 }
 
-bool T_dataRechnung::_Check_Rechnung_Exist(int RechNr)
+TErgebnis<bool> T_dataRechnung::_Check_Rechnung_Exist(int RechNr)
 {
     try {
         TransaktionsWaechter ta(gebunden(ta_View), TransaktionsBeginn::Neu);
@@ -91,9 +95,7 @@ bool T_dataRechnung::_Check_Rechnung_Exist(int RechNr)
         ta.festschreiben();
         return da;
     } catch (const std::exception& e) {
-        melden(QStringLiteral("T_dataRechnung._Check_Rechnung_Exist()"),
-               QStringLiteral("Problem beim Überprüfen der Rechnungsnummer."), e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Überprüfen der Rechnungsnummer."), e);
     }
 }
 
@@ -140,22 +142,20 @@ bool T_dataRechnung::_Get_Rechnung_EMail_RechAdresse(const QString& KundenNr, in
                       Adresse);
 }
 
-bool T_dataRechnung::_Rechnung_Storno_Zahlungen_Loeschen(int RechNr)
+TErgebnis<> T_dataRechnung::_Rechnung_Storno_Zahlungen_Loeschen(int RechNr)
 {
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
         ausfuehren(ta_Exec, QStringLiteral("delete from ZAHLUNG z where (z.RECHNR = :iRechnungNr)"),
                    {{QStringLiteral("iRechnungNr"), RechNr}});
         ta.festschreiben();
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        melden(QStringLiteral("T_dataRechnung._Rechnung_Storno_Zahlungen_Loeschen()"),
-               QStringLiteral("Problem beim Löschen der Zahlungen zur Rechnung."), e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Löschen der Zahlungen zur Rechnung."), e);
     }
 }
 
-bool T_dataRechnung::_Rechnung_Storno_Set_Storno(int RechNr, const QString& cStorno, const QString& cStornoAnwender,
+TErgebnis<> T_dataRechnung::_Rechnung_Storno_Set_Storno(int RechNr, const QString& cStorno, const QString& cStornoAnwender,
                                                  const QDateTime& dStornoDatum, const QString& cStornoGrund)
 {
     try {
@@ -171,15 +171,13 @@ bool T_dataRechnung::_Rechnung_Storno_Set_Storno(int RechNr, const QString& cSto
                     {QStringLiteral("iRechnungNr"), RechNr}});
         ta.melden(aenderung::Rechnung{RechNr});
         ta.festschreiben();
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        melden(QStringLiteral("T_dataRechnung._Rechnung_Storno_Set_Storno()"),
-               QStringLiteral("Problem beim Eintragen des Storno-Vermerks in der Rechnung."), e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Eintragen des Storno-Vermerks in der Rechnung."), e);
     }
 }
 
-bool T_dataRechnung::_Rechnung_Storno_Set_LiefPos_NichtBerechnet(int RechNr)
+TErgebnis<> T_dataRechnung::_Rechnung_Storno_Set_LiefPos_NichtBerechnet(int RechNr)
 {
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
@@ -187,15 +185,14 @@ bool T_dataRechnung::_Rechnung_Storno_Set_LiefPos_NichtBerechnet(int RechNr)
                           {{QStringLiteral("I_IRECHNUNGNR"), RechNr}});
         p->execProc();
         ta.festschreiben();
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        melden(QStringLiteral("T_dataRechnung._Rechnung_Storno_Set_LiefPos_NichtBerechnet()"),
-               QStringLiteral("Problem beim Setzen der Berechnet-Kennzeichen in Lieferscheinpositionen."), e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Setzen der Berechnet-Kennzeichen in Lieferscheinpositionen."),
+                                   e);
     }
 }
 
-void T_dataRechnung::_Get_SerienNr_HerstellerNr(int LieferscheinNr, int LieferscheinPos, int& SN_START, int& SN_ENDE,
+TErgebnis<> T_dataRechnung::_Get_SerienNr_HerstellerNr(int LieferscheinNr, int LieferscheinPos, int& SN_START, int& SN_ENDE,
                                                 int& HN_START, int& HN_ENDE)
 {
     SN_START = SN_ENDE = HN_START = HN_ENDE = 0;
@@ -220,8 +217,8 @@ void T_dataRechnung::_Get_SerienNr_HerstellerNr(int LieferscheinNr, int Liefersc
         }
         q->close();
         ta.festschreiben();
+        return {};
     } catch (const std::exception& e) {
-        melden(QStringLiteral("T_dataRechnung._Get_SerienNr_HerstellerNr()"),
-               QStringLiteral("Problem beim Ermitteln der Serien-/Herstellernummern."), e);
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln der Serien-/Herstellernummern."), e);
     }
 }

@@ -11,9 +11,10 @@
 // printed state, and booking a payment.
 //
 // Every routine runs in a short transaction of the module and commits its
-// work. Refusals show their message (mv::vcl message service) and give
-// false; database errors go to the error report and give the failure value;
-// none raises to the caller unless it says so.
+// work. It shows nothing: refusals and failures come back as its answer
+// (TErgebnis) with the text the user is to read, and what a step tells on
+// its way while it goes on goes to Mitteilung; none raises to the caller
+// unless it says so.
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -153,8 +154,8 @@ public:
     // Paid check: the payments and discounts (each rounded to 2 decimals half
     // to even) against GESAMT; a correction invoice ("G") is paid when the
     // rest is 0 or above, every other kind when it is 0 or below.
-    Q_INVOKABLE bool _Rechnung_Ist_Erledigt(int RechNr, double& Zahlung, double& Skonto);
-    Q_INVOKABLE bool _Check_Rechnung_Exist(int RechNr);
+    TErgebnis<bool> _Rechnung_Ist_Erledigt(int RechNr, double& Zahlung, double& Skonto);
+    TErgebnis<bool> _Check_Rechnung_Exist(int RechNr);
     // the customer's e-mail settings for invoices (EMail "N", Adresse empty
     // when none); errors report nothing
     Q_INVOKABLE bool _Get_Rechnung_EMail_Kunde(const QString& KundenNr, QString& EMail, QString& Adresse);
@@ -163,24 +164,25 @@ public:
     // the three steps of a cancellation, each committed on its own
     // the e-mail settings ("J"/"N" and address) the master data give the
     // invoice: its invoice address when that is the customer's default one
-    // (and has a row), else the customer's; false without invoice or customer
-    bool _EMail_Daten_Stamm(int RechNr, QString& EMail, QString& Adresse);
-    // stores them on the head (not on a cancelled invoice)
-    bool _EMail_Daten_Setzen(int RechNr, const QString& EMail, const QString& Adresse);
+    // (and has a row), else the customer's; Abgebrochen without invoice or
+    // customer
+    TErgebnis<> _EMail_Daten_Stamm(int RechNr, QString& EMail, QString& Adresse);
+    // stores them on the head (not on a cancelled invoice: Abgebrochen)
+    TErgebnis<> _EMail_Daten_Setzen(int RechNr, const QString& EMail, const QString& Adresse);
     // An invoice sent by e-mail ("J") without a dispatch id gets a new one
     // from the outbox (T_dataPostausgang, by name); the first id stored
-    // stays. True when an id was stored; false when none was missing or the
-    // outbox gave none.
-    bool _MailVersand_ID_Vergeben(int RechNr);
+    // stays. Done when an id was stored; Abgebrochen when none was missing or
+    // the outbox gave none.
+    TErgebnis<> _MailVersand_ID_Vergeben(int RechNr);
     // a new dispatch id of the program-wide outbox (T_dataPostausgang, by
     // name, made on first use); -1 while no subsystem offers the outbox
     static int _Neue_MailVersand_ID();
-    Q_INVOKABLE bool _Rechnung_Storno_Zahlungen_Loeschen(int RechNr);
-    Q_INVOKABLE bool _Rechnung_Storno_Set_Storno(int RechNr, const QString& cStorno, const QString& cStornoAnwender,
-                                                 const QDateTime& dStornoDatum, const QString& cStornoGrund);
-    Q_INVOKABLE bool _Rechnung_Storno_Set_LiefPos_NichtBerechnet(int RechNr);
+    TErgebnis<> _Rechnung_Storno_Zahlungen_Loeschen(int RechNr);
+    TErgebnis<> _Rechnung_Storno_Set_Storno(int RechNr, const QString& cStorno, const QString& cStornoAnwender,
+                                            const QDateTime& dStornoDatum, const QString& cStornoGrund);
+    TErgebnis<> _Rechnung_Storno_Set_LiefPos_NichtBerechnet(int RechNr);
     // the serial and manufacturer ranges of a delivery-note position (0 when none)
-    void _Get_SerienNr_HerstellerNr(int LieferscheinNr, int LieferscheinPos, int& SN_START, int& SN_ENDE,
+    TErgebnis<> _Get_SerienNr_HerstellerNr(int LieferscheinNr, int LieferscheinPos, int& SN_START, int& SN_ENDE,
                                     int& HN_START, int& HN_ENDE);
 
     // --- a new invoice (neu.cpp) --------------------------------------------------------------
@@ -189,8 +191,9 @@ public:
     // not exported, not cancelled, no e-mail, the default currency, an
     // archive group, the standard header and footer texts of invoices,
     // ADRESSE_VERSION 1. The number is drawn in the transaction that writes
-    // the head. The number, -1 on failure (reported).
-    Q_INVOKABLE int _Rechnung_Neu(const QString& Art);
+    // the head. The number; Abgebrochen for another kind, a failure (also
+    // the counter held elsewhere, TRechnungsnummerBelegt::text()) with its text.
+    TErgebnis<int> _Rechnung_Neu(const QString& Art);
     // the kinds a new head may have: "R", "G", "P", "V", "I"
     static bool _Rechnungsart_Gueltig(const QString& Art);
     // The next invoice number, drawn in `t` from the counter row: the row
@@ -206,9 +209,9 @@ public:
     // delivery-note position; its NUMMER. Database errors are raised.
     int _Neue_RechnungsPos_Direkt(int RechNr, const TNeueRechPos& p);
     // Recomputes the amounts of every row and the head totals (VAT per
-    // rate); true when stored. `Hinweis` (optional) tells whether the rows
+    // rate); done when stored. `Hinweis` (optional) tells whether the rows
     // had different rates.
-    Q_INVOKABLE bool _Rechne_Summen(int RechNr, bool* Hinweis = nullptr);
+    TErgebnis<> _Rechne_Summen(int RechNr, bool* Hinweis = nullptr);
     // Deletes one row (RECHPOS.NUMMER): refused on an exported invoice; an
     // order price row's RECHNUNGSWERT is lowered by the row's stored GPREIS,
     // a one-time price is unmarked; the totals follow. Abgebrochen for a
@@ -217,7 +220,7 @@ public:
     // the highest RECHPOS of the invoice (0 when none)
     int _Max_RechPos(int RechNr);
     // marks the one-time prices of the rows charged (rows with SATZNR)
-    void _Preise_Berechnet_Setzen(int RechNr);
+    TErgebnis<> _Preise_Berechnet_Setzen(int RechNr);
 
     // --- take-overs (uebernahme.cpp) ------------------------------------------------------------
     // The answer of the price question for an order row priced 0:
@@ -260,37 +263,40 @@ public:
 
     // --- kinds, copies, conversions (arten.cpp) -----------------------------------------------
     // A correction invoice for invoice RechNr with the given positions
-    // (RECHPOS.NUMMER, in that order) negated; its number, -1 on failure.
-    Q_INVOKABLE int _Korrekturrechnung_Neu(int RechNr, const QList<int>& PosNummern);
+    // (RECHPOS.NUMMER, in that order) negated; its number. Abgebrochen for a
+    // correction invoice or none; a failure of the head with its text (a
+    // position that cannot be written is told and the others are taken).
+    TErgebnis<int> _Korrekturrechnung_Neu(int RechNr, const QList<int>& PosNummern);
     // The positions (RECHPOS.NUMMER of any invoice, in that order) negated
     // into the correction invoice RechNr under their own position numbers;
-    // totals and one-time prices follow. The number of rows added, -1 when
-    // RechNr is no correction invoice.
-    Q_INVOKABLE int _Korrekturpositionen_Einfuegen(int RechNr, const QList<int>& PosNummern);
+    // totals and one-time prices follow (a row, the totals or the prices
+    // that fail are told). The number of rows added, Abgebrochen when RechNr
+    // is no correction invoice.
+    TErgebnis<int> _Korrekturpositionen_Einfuegen(int RechNr, const QList<int>& PosNummern);
     // pro-forma ("P") into invoice ("R") in place; the paid flag is
-    // recomputed at once
-    Q_INVOKABLE bool _Proforma_Umwandeln(int RechNr);
+    // recomputed at once. Abgebrochen for another kind.
+    TErgebnis<> _Proforma_Umwandeln(int RechNr);
     // A copy of the invoice (template into invoice when AlsRechnung) in one
     // transaction, without order and delivery-note references; its number,
-    // -1 on failure (nothing written).
-    Q_INVOKABLE int _Rechnung_Kopieren(int RechNr, bool AlsRechnung);
+    // or the failure with its text (nothing written).
+    TErgebnis<int> _Rechnung_Kopieren(int RechNr, bool AlsRechnung);
 
     // --- cancellation (storno.cpp) ---------------------------------------------------------------
     // Steps of "Stornieren" after the questions: payments deleted, every
     // price 0, the cancellation mark with reason, and with `Zuruecksetzen`
-    // the charged flags of the delivery-note positions reset. Refused when
-    // the payments could not be deleted (nothing changed) or the reset
-    // failed (the invoice is cancelled); Abgebrochen when the mark failed
-    // (reported by that step).
+    // the charged flags of the delivery-note positions reset. Each step that
+    // fails stops the run with its text: the payments (nothing changed),
+    // the prices or totals (the invoice is not marked), the mark, the paid
+    // state, the reset (the invoice is cancelled).
     TErgebnis<> _Rechnung_Stornieren(int RechNr, const QString& Grund, bool Zuruecksetzen);
     // the administrator's lifting of the mark; prices, payments and flags stay
-    Q_INVOKABLE bool _Storno_Aufheben(int RechNr);
+    TErgebnis<> _Storno_Aufheben(int RechNr);
 
     // --- output (ausgabe.cpp) -----------------------------------------------------------------------
     // ZIELDATUM and SKONTOZIEL (the second discount date when the term has
     // one, else the first) from the payment term and the invoice date; a
-    // missing term or date is a failure and leaves both as they are.
-    Q_INVOKABLE bool _Zieldaten_Setzen(int RechNr);
+    // missing term or date leaves both as they are (Abgebrochen).
+    TErgebnis<> _Zieldaten_Setzen(int RechNr);
     // the reports the print dialog offers for an invoice kind, each a
     // report name with ";" and the tag the dialog passes on where it has
     // one; none for an internal invoice or a template
@@ -302,20 +308,21 @@ public:
     // the archive keywords of an invoice (head values, the output format,
     // the customer's debitor number, then each position's order, article
     // and delivery-note links; empty values left out): names and values,
-    // each joined with ";"; false without the invoice
-    bool _DMS_Schlagworte(int RechNr, const QString& Ausgabeformat, QString& Namen, QString& Werte);
+    // each joined with ";"; Abgebrochen without the invoice
+    TErgebnis<> _DMS_Schlagworte(int RechNr, const QString& Ausgabeformat, QString& Namen, QString& Werte);
     // The index rows of the scan hand-over: the invoice date (DRUCKDATUM,
     // today when empty), number, customer and delivery address preselected,
     // then per position (grid order) its links, not preselected. Empty
-    // without the invoice or after a database error (reported).
-    QList<TArchivIndexZeile> _ScanIndex_Zeilen(int RechNr);
+    // without the invoice.
+    TErgebnis<QList<TArchivIndexZeile>> _ScanIndex_Zeilen(int RechNr);
 
     // --- payments (zahlung.cpp) -----------------------------------------------------------------
     // brings ZAHLUNG and ERLEDIGT of the head in line with its payments;
     // a failed paid check writes nothing
-    Q_INVOKABLE bool _Rechne_Zahlungen(int RechNr);
-    // the proposal of the payment entry at the booking date
-    bool _Zahlung_Vorschlag(int RechNr, const QDate& Buchungsdatum, TZahlungsVorschlag& v);
+    TErgebnis<> _Rechne_Zahlungen(int RechNr);
+    // the proposal of the payment entry at the booking date (Abgebrochen
+    // without the invoice; no proposal while the sums paid cannot be read)
+    TErgebnis<> _Zahlung_Vorschlag(int RechNr, const QDate& Buchungsdatum, TZahlungsVorschlag& v);
     // Books a payment (ZAHLUNG_NEXTNUMMER) and brings the head's ZAHLUNG
     // and ERLEDIGT up to date in the same transaction, the head row locked
     // first so that payments booked at once count each other. Refused: no
@@ -324,8 +331,8 @@ public:
     // payment's NUMMER; refusals and failures with their text.
     TErgebnis<int> _Zahlung_Verbuchen(const TZahlungBuchung& b);
     // deletes payment Nummer and sets the paid state of its invoice anew
-    // (one transaction); false when there is no such payment or on an error
-    Q_INVOKABLE bool _Zahlung_Loeschen(int Nummer);
+    // (one transaction); Abgebrochen when there is no such payment
+    TErgebnis<> _Zahlung_Loeschen(int Nummer);
     // Stores a changed payment (date, amount, cash discount) and sets the
     // paid state of its invoice anew in the same transaction. Refused with a
     // message: no such payment, no date, amount 0, a cancelled invoice, the
@@ -374,11 +381,18 @@ public:
     TErgebnis<> _Konten_Zuweisen(int RechNr);
     // the picked uncharged price articles of the invoiced orders, each at a
     // new position number, with the purchase-order and delivery-note links
-    // of `Kontext`; the number of rows inserted
+    // of `Kontext`; the number of rows inserted (a row that cannot be
+    // written is told, the others are taken)
     int _Preisartikel_Uebernehmen(int RechNr, const QList<TPreisartikelZeile>& Zeilen,
                                   const TNeueRechPos& Kontext = {});
     // paging over RECHKOPF: 0 first, 1 last, 2 previous, 3 next; -1 none
     int _Blaettern(int Richtung, int RechNr);
+
+    // What a step tells on its way and goes on: a position that could not
+    // be written among others, or the totals and one-time prices that could
+    // not follow work already committed. The window shows it while it calls
+    // (TAntwortenImFenster); unset it is told nobody.
+    std::function<void(const TErgebnisBasis& Meldung)> Mitteilung;
 
     mv::db::Transaction* ta_View;
     mv::db::Transaction* ta_Exec;
@@ -386,6 +400,8 @@ public:
     mv::db::Transaction* ta_Lauf;
 
 private:
+    // a failure (not Abgebrochen) told through Mitteilung
+    void mitteilen(const TErgebnisBasis& r) const;
     // the running take-over: new rows and head changes go into its transaction
     RechPosLauf* m_lauf = nullptr;
     // what a new head takes over from the texts, the archive and the settings

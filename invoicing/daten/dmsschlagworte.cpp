@@ -1,15 +1,14 @@
 // The archive keywords of an invoice: its head values and, in grid order,
 // the links of its positions, as name and value texts joined with ";".
+#include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
 #include "invoicing/daten/datarechnung.h"
-#include "invoicing/daten/meldung.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 
 using namespace datenzugriff;
-using rechnung_intern::melden;
 
-bool T_dataRechnung::_DMS_Schlagworte(int RechNr, const QString& Ausgabeformat, QString& Namen, QString& Werte)
+TErgebnis<> T_dataRechnung::_DMS_Schlagworte(int RechNr, const QString& Ausgabeformat, QString& Namen, QString& Werte)
 {
     Namen.clear();
     Werte.clear();
@@ -33,7 +32,7 @@ bool T_dataRechnung::_DMS_Schlagworte(int RechNr, const QString& Ausgabeformat, 
         if (k->eof()) {
             k->close();
             ta.festschreiben();
-            return false;
+            return TErgebnis<>::Abgebrochen();
         }
         const auto f = [&](const char* n) { return k->fieldByName(QLatin1String(n)).value(); };
         const QDate druck = f("DRUCKDATUM").toDate();
@@ -67,16 +66,14 @@ bool T_dataRechnung::_DMS_Schlagworte(int RechNr, const QString& Ausgabeformat, 
         p->close();
         ta.festschreiben();
     } catch (const std::exception& e) {
-        melden(QStringLiteral("T_dataRechnung._DMS_Schlagworte()"),
-               QStringLiteral("Problem beim Ermitteln der Archiv-Schlagworte."), e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln der Archiv-Schlagworte."), e);
     }
     Namen = namen.join(QLatin1Char(';'));
     Werte = werte.join(QLatin1Char(';'));
-    return true;
+    return {};
 }
 
-QList<TArchivIndexZeile> T_dataRechnung::_ScanIndex_Zeilen(int RechNr)
+TErgebnis<QList<TArchivIndexZeile>> T_dataRechnung::_ScanIndex_Zeilen(int RechNr)
 {
     QList<TArchivIndexZeile> zeilen;
     try {
@@ -140,9 +137,7 @@ QList<TArchivIndexZeile> T_dataRechnung::_ScanIndex_Zeilen(int RechNr)
         p->close();
         ta.festschreiben();
     } catch (const std::exception& e) {
-        melden(QStringLiteral("TFRechnung.qvFormData_ESBGetIndexDataForScanSnap()"),
-               QStringLiteral("Problem beim Ermitteln der Indexdaten der Rechnung."), e);
-        zeilen.clear();
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln der Indexdaten der Rechnung."), e);
     }
     return zeilen;
 }

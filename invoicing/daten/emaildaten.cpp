@@ -1,18 +1,17 @@
 // The e-mail settings of an invoice as the master data give them, and
 // storing them on the head.
+#include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/schnittstellen/postausgang.h"
 #include "core/schnittstellen/schnittstellen.h"
 #include "invoicing/daten/datarechnung.h"
-#include "invoicing/daten/meldung.h"
 #include "partners/daten/datakunde.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 
 using namespace datenzugriff;
-using rechnung_intern::melden;
 
-bool T_dataRechnung::_EMail_Daten_Stamm(int RechNr, QString& EMail, QString& Adresse)
+TErgebnis<> T_dataRechnung::_EMail_Daten_Stamm(int RechNr, QString& EMail, QString& Adresse)
 {
     EMail = QStringLiteral("N");
     Adresse.clear();
@@ -31,24 +30,22 @@ bool T_dataRechnung::_EMail_Daten_Stamm(int RechNr, QString& EMail, QString& Adr
         q->close();
         ta.festschreiben();
     } catch (const std::exception& e) {
-        melden(QStringLiteral("T_dataRechnung._EMail_Daten_Stamm()"), QStringLiteral("Problem beim Öffnen der Rechnung."),
-               e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Öffnen der Rechnung."), e);
     }
     if (kunde.isEmpty())
-        return false;
+        return TErgebnis<>::Abgebrochen();
     // the customer's default invoice address has its own settings; any
     // other address, or none, takes the customer's
     if (rechAd > 0) {
         T_dataKunde kd;
         if (kd._Check_Kunde_DefaultRechAdress_Gesetzt(kunde, rechAd)
             && _Get_Rechnung_EMail_RechAdresse(kunde, rechAd, EMail, Adresse))
-            return true;
+            return {};
     }
-    return _Get_Rechnung_EMail_Kunde(kunde, EMail, Adresse);
+    return _Get_Rechnung_EMail_Kunde(kunde, EMail, Adresse) ? TErgebnis<>() : TErgebnis<>::Abgebrochen();
 }
 
-bool T_dataRechnung::_EMail_Daten_Setzen(int RechNr, const QString& EMail, const QString& Adresse)
+TErgebnis<> T_dataRechnung::_EMail_Daten_Setzen(int RechNr, const QString& EMail, const QString& Adresse)
 {
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
@@ -60,11 +57,9 @@ bool T_dataRechnung::_EMail_Daten_Setzen(int RechNr, const QString& EMail, const
                                   {QStringLiteral("A"), Adresse.trimmed().isEmpty() ? QVariant() : QVariant(Adresse.trimmed())},
                                   {QStringLiteral("NR"), RechNr}});
         ta.festschreiben();
-        return n > 0;
+        return n > 0 ? TErgebnis<>() : TErgebnis<>::Abgebrochen();
     } catch (const std::exception& e) {
-        melden(QStringLiteral("T_dataRechnung._EMail_Daten_Setzen()"),
-               QStringLiteral("Problem beim Speichern der E-Mail-Daten."), e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Speichern der E-Mail-Daten."), e);
     }
 }
 
@@ -73,7 +68,7 @@ int T_dataRechnung::_Neue_MailVersand_ID()
     return Schnittstelle<IPostausgang>().Neue_MailVersand_ID();
 }
 
-bool T_dataRechnung::_MailVersand_ID_Vergeben(int RechNr)
+TErgebnis<> T_dataRechnung::_MailVersand_ID_Vergeben(int RechNr)
 {
     bool fehlt = false;
     try {
@@ -87,15 +82,13 @@ bool T_dataRechnung::_MailVersand_ID_Vergeben(int RechNr)
         q->close();
         ta.festschreiben();
     } catch (const std::exception& e) {
-        melden(QStringLiteral("T_dataRechnung._MailVersand_ID_Vergeben()"), QStringLiteral("Problem beim Öffnen der Rechnung."),
-               e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Öffnen der Rechnung."), e);
     }
     if (!fehlt)
-        return false;
+        return TErgebnis<>::Abgebrochen();
     const int id = _Neue_MailVersand_ID();
     if (id <= 0)
-        return false;
+        return TErgebnis<>::Abgebrochen();
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
         // another window may have stored one meanwhile: that one stays
@@ -104,10 +97,8 @@ bool T_dataRechnung::_MailVersand_ID_Vergeben(int RechNr)
                                                 "MAILVERSAND_ID is null"),
                                  {{QStringLiteral("ID"), id}, {QStringLiteral("NR"), RechNr}});
         ta.festschreiben();
-        return n > 0;
+        return n > 0 ? TErgebnis<>() : TErgebnis<>::Abgebrochen();
     } catch (const std::exception& e) {
-        melden(QStringLiteral("T_dataRechnung._MailVersand_ID_Vergeben()"),
-               QStringLiteral("Problem beim Speichern der Rechnung."), e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Speichern der Rechnung."), e);
     }
 }

@@ -6,16 +6,15 @@
 #include "admin/texts/textbausteinedm.h"
 #include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
+#include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
 #include "invoicing/daten/datarechnung.h"
-#include "invoicing/daten/meldung.h"
 #include "platform/db/error.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 
 using namespace datenzugriff;
-using rechnung_intern::melden;
 
 bool T_dataRechnung::_Rechnungsart_Gueltig(const QString& Art)
 {
@@ -93,18 +92,17 @@ int T_dataRechnung::kopfEinfuegen(mv::db::Transaction* t, const QString& Art, co
     return nr;
 }
 
-int T_dataRechnung::_Rechnung_Neu(const QString& Art)
+TErgebnis<int> T_dataRechnung::_Rechnung_Neu(const QString& Art)
 {
     if (!_Rechnungsart_Gueltig(Art))
-        return -1;
+        return TErgebnis<>::Abgebrochen();
     // texts and the archive group before the head's own transaction
     TKopfVorgaben vorgaben;
     try {
         vorgaben = kopfVorgaben();
     } catch (const std::exception& e) {
-        melden(QStringLiteral("TFRechnung._Rechnung_Neu()"),
-               QStringLiteral("Fehler beim Ermitteln einer neuen Satznummer (Rechnungskopf).\r\n") + fehlerText(e), e);
-        return -1;
+        return TErgebnis<>::Fehler(
+            QStringLiteral("Fehler beim Ermitteln einer neuen Satznummer (Rechnungskopf).\r\n") + fehlerText(e), e);
     }
     // the number is drawn in the transaction that writes the head
     try {
@@ -114,11 +112,10 @@ int T_dataRechnung::_Rechnung_Neu(const QString& Art)
         ta.festschreiben();
         return nr;
     } catch (const TRechnungsnummerBelegt&) {
-        rechnung_intern::nummerBelegtMelden(QStringLiteral("TFRechnung._Rechnung_Neu()"), TRechnungsnummerBelegt::text());
-        return -1;
+        // said in plain words, without the database's text
+        return TErgebnis<>::Fehler(TRechnungsnummerBelegt::text());
     } catch (const std::exception& e) {
-        melden(QStringLiteral("TFRechnung._Rechnung_Neu()"),
-               QStringLiteral("Problem bei Vergabe der neuen Rechnungsnummer\r\nBitte versuchen Sie es erneut."), e);
-        return -1;
+        return TErgebnis<>::Fehler(
+            QStringLiteral("Problem bei Vergabe der neuen Rechnungsnummer\r\nBitte versuchen Sie es erneut."), e);
     }
 }

@@ -5,9 +5,9 @@
 #include "articles/daten/dataartikel.h"
 #include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
+#include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
 #include "invoicing/daten/datarechnung.h"
-#include "invoicing/daten/meldung.h"
 #include "invoicing/daten/rechenregeln.h"
 #include "invoicing/daten/rechposlauf.h"
 #include "platform/db/query.h"
@@ -15,7 +15,6 @@
 #include "platform/db/transaction.h"
 
 using namespace datenzugriff;
-using rechnung_intern::melden;
 
 namespace {
 
@@ -49,7 +48,7 @@ int T_dataRechnung::_Neue_RechnungsPos_Direkt(int RechNr, const TNeueRechPos& p)
     return nummer;
 }
 
-bool T_dataRechnung::_Rechne_Summen(int RechNr, bool* Hinweis)
+TErgebnis<> T_dataRechnung::_Rechne_Summen(int RechNr, bool* Hinweis)
 {
     if (Hinweis)
         *Hinweis = false;
@@ -107,11 +106,9 @@ bool T_dataRechnung::_Rechne_Summen(int RechNr, bool* Hinweis)
         ta.festschreiben();
         if (Hinweis)
             *Hinweis = s.VerschiedeneSaetze;
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        melden(QStringLiteral("TFRechnung._Rechne_Summen()"),
-               QStringLiteral("Fehler beim Berechnen der Rechnungssummen.\r\n") + fehlerText(e), e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Berechnen der Rechnungssummen.\r\n") + fehlerText(e), e);
     }
 }
 
@@ -158,14 +155,13 @@ TErgebnis<> T_dataRechnung::_Position_Loeschen(int Nummer)
             QString berechnet;
             artikeldienst()->_Preis_Vk_Berechnet(satzNr, berechnet, -gpreis);
         }
-        _Rechne_Summen(rechNr);
-        return {};
+        return _Rechne_Summen(rechNr);
     } catch (const std::exception& e) {
         return TErgebnis<>::Fehler(QStringLiteral("Problem beim Anpassen von GPreis."), e);
     }
 }
 
-void T_dataRechnung::_Preise_Berechnet_Setzen(int RechNr)
+TErgebnis<> T_dataRechnung::_Preise_Berechnet_Setzen(int RechNr)
 {
     QList<QPair<int, double>> zeilen;
     try {
@@ -181,12 +177,11 @@ void T_dataRechnung::_Preise_Berechnet_Setzen(int RechNr)
         q->close();
         ta.festschreiben();
     } catch (const std::exception& e) {
-        melden(QStringLiteral("TFRechnung._Preise_Berechnet_Setzen()"),
-               QStringLiteral("Problem beim Ermitteln der Rechnungspositionen."), e);
-        return;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln der Rechnungspositionen."), e);
     }
     for (const auto& z : zeilen) {
         QString berechnet;
         artikeldienst()->_Preis_Vk_Berechnet(z.first, berechnet, z.second);
     }
+    return {};
 }

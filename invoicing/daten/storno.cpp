@@ -1,20 +1,20 @@
 // Cancelling an invoice and lifting the cancellation.
 #include <QDateTime>
 
+#include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
 #include "invoicing/daten/datarechnung.h"
-#include "invoicing/daten/meldung.h"
 #include "platform/db/transaction.h"
 
 using namespace datenzugriff;
-using rechnung_intern::melden;
 
 TErgebnis<> T_dataRechnung::_Rechnung_Stornieren(int RechNr, const QString& Grund, bool Zuruecksetzen)
 {
-    if (!_Rechnung_Storno_Zahlungen_Loeschen(RechNr))
-        return TErgebnis<>::Abgelehnt(QStringLiteral("Das Löschen der Zahlungen zur Rechnung ist fehlgeschlagen.\r\n"
-                                                     "Bitte wiederholen Sie gegebenenfalls den Storno-Vorgang."));
+    if (const TErgebnis<> zahlungen = _Rechnung_Storno_Zahlungen_Loeschen(RechNr); !zahlungen)
+        return TErgebnis<>::Fehler(QStringLiteral("Das Löschen der Zahlungen zur Rechnung ist fehlgeschlagen.\r\n"
+                                                  "Bitte wiederholen Sie gegebenenfalls den Storno-Vorgang."),
+                                   zahlungen.Meldung() + QStringLiteral("\r\n") + zahlungen.Detail());
     try {
         // every position at price 0; quantities and links stay, so the charged
         // state is not touched by this step
@@ -23,22 +23,29 @@ TErgebnis<> T_dataRechnung::_Rechnung_Stornieren(int RechNr, const QString& Grun
                    {{QStringLiteral("NR"), RechNr}});
         ta.festschreiben();
     } catch (const std::exception& e) {
-        melden(QStringLiteral("TFRechnung.btn_StornoClick()"),
-               QStringLiteral("Fehler beim Berechnen der Rechnungsposition.\r\n") + fehlerText(e), e);
+        // prices not at 0: the invoice is not marked cancelled
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Berechnen der Rechnungsposition.\r\n") + fehlerText(e), e);
     }
-    _Rechne_Summen(RechNr);
-    if (!_Rechnung_Storno_Set_Storno(RechNr, QStringLiteral("J"), Anmeldename, QDateTime::currentDateTime(), Grund))
-        return TErgebnis<>::Abgebrochen();  // reported by the step
+    if (const TErgebnis<> summen = _Rechne_Summen(RechNr); !summen)
+        return summen;
+    if (const TErgebnis<> vermerk =
+            _Rechnung_Storno_Set_Storno(RechNr, QStringLiteral("J"), Anmeldename, QDateTime::currentDateTime(), Grund);
+        !vermerk)
+        return vermerk;
     // the invoice's payments are gone: its paid sum and flag follow
-    _Rechne_Zahlungen(RechNr);
-    if (Zuruecksetzen && !_Rechnung_Storno_Set_LiefPos_NichtBerechnet(RechNr))
-        return TErgebnis<>::Abgelehnt(QStringLiteral("Das Zurücksetzen der Berechnet-Kennzeichen in\r\nverbundenen "
-                                                     "Lieferscheinpositionen ist fehlgeschlagen.\r\nBitte prüfen Sie die "
-                                                     "Lieferscheinpositionen."));
+    if (const TErgebnis<> bezahlt = _Rechne_Zahlungen(RechNr); !bezahlt)
+        return bezahlt;
+    if (!Zuruecksetzen)
+        return {};
+    if (const TErgebnis<> kennzeichen = _Rechnung_Storno_Set_LiefPos_NichtBerechnet(RechNr); !kennzeichen)
+        return TErgebnis<>::Fehler(QStringLiteral("Das Zurücksetzen der Berechnet-Kennzeichen in\r\nverbundenen "
+                                                  "Lieferscheinpositionen ist fehlgeschlagen.\r\nBitte prüfen Sie die "
+                                                  "Lieferscheinpositionen."),
+                                   kennzeichen.Meldung() + QStringLiteral("\r\n") + kennzeichen.Detail());
     return {};
 }
 
-bool T_dataRechnung::_Storno_Aufheben(int RechNr)
+TErgebnis<> T_dataRechnung::_Storno_Aufheben(int RechNr)
 {
     QString vorspann;
     try {
@@ -48,9 +55,7 @@ bool T_dataRechnung::_Storno_Aufheben(int RechNr)
                        .toString();
         ta.festschreiben();
     } catch (const std::exception& e) {
-        melden(QStringLiteral("TFRechnung.pmi_StornoAufhebenClick()"),
-               QStringLiteral("Problem beim Lesen der Rechnung."), e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Lesen der Rechnung."), e);
     }
     const QDateTime jetzt = QDateTime::currentDateTime();
     const QString text = QStringLiteral("Storno aufgehoben von Anwender ") + Anmeldename + QStringLiteral(" am ")

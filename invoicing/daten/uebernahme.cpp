@@ -13,7 +13,6 @@
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
 #include "invoicing/daten/datarechnung.h"
-#include "invoicing/daten/meldung.h"
 #include "invoicing/daten/rechenregeln.h"
 #include "invoicing/daten/rechposlauf.h"
 #include "platform/db/error.h"
@@ -22,7 +21,6 @@
 #include "platform/db/transaction.h"
 
 using namespace datenzugriff;
-using rechnung_intern::melden;
 
 namespace {
 
@@ -598,9 +596,10 @@ TErgebnis<int> T_dataRechnung::lieferscheineUebernehmen(int RechNr, const QStrin
         for (const Zeile& k : koepfe)
             aenderung::melden(aenderung::Lieferschein{k.value(QStringLiteral("LIEFSCHNR")).toInt()});
 
-        // 11. totals and one-time prices
-        _Rechne_Summen(RechNr);
-        _Preise_Berechnet_Setzen(RechNr);
+        // 11. totals and one-time prices; the take-over is committed, what
+        // cannot follow is told
+        mitteilen(_Rechne_Summen(RechNr));
+        mitteilen(_Preise_Berechnet_Setzen(RechNr));
         return RechNr;
     } catch (const std::exception& e) {
         QString text = QStringLiteral("Problem bei der Übernahme der Lieferscheine.");
@@ -730,7 +729,7 @@ TErgebnis<TAuftragsuebernahme> T_dataRechnung::_Auftragspositionen_Uebernehmen(i
         }
         lauf.festschreiben();
     } catch (const std::exception& e) {
-        _Rechne_Summen(RechNr);
+        mitteilen(_Rechne_Summen(RechNr));
         return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Speichern der neuen Rechnungsposition.\r\nArtikelnummer: ")
                                        + artikelNr + QStringLiteral("\r\nEs wurde keine Position übernommen."),
                                    e);
@@ -738,6 +737,6 @@ TErgebnis<TAuftragsuebernahme> T_dataRechnung::_Auftragspositionen_Uebernehmen(i
     if (erg.Abgebrochen)
         erg.Hinweise << QStringLiteral("Achtung !  anderer Kunde oder Rechnungsadresse im Auftrag!\n\rÜbernahme wird "
                                        "abgebrochen.");
-    _Rechne_Summen(RechNr);
+    mitteilen(_Rechne_Summen(RechNr));
     return erg;
 }

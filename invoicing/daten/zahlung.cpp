@@ -4,17 +4,16 @@
 
 #include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
+#include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/util/runden.h"
 #include "invoicing/daten/datarechnung.h"
-#include "invoicing/daten/meldung.h"
 #include "invoicing/daten/rechenregeln.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 
 using namespace datenzugriff;
-using rechnung_intern::melden;
 
 namespace {
 
@@ -65,32 +64,32 @@ auto zahlungsschritt(int Wiederholungen, Schritt&& schritt, Fehler&& fehler) -> 
 
 } // namespace
 
-bool T_dataRechnung::_Rechne_Zahlungen(int RechNr)
+TErgebnis<> T_dataRechnung::_Rechne_Zahlungen(int RechNr)
 {
     if (RechNr <= 0)
-        return false;
+        return TErgebnis<>::Abgebrochen();
     return zahlungsschritt(
         50,
         [&] {
             TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
             zahlstandSchreiben(ta, ta_Exec, RechNr);
             ta.festschreiben();
-            return true;
+            return TErgebnis<>();
         },
         [&](const std::exception& e) {
-            melden(QStringLiteral("_Rechne_Zahlungen"),
-                   QStringLiteral("Fehler beim Berechnen der Zahlungssumme für Rechnungsnummer ") + QString::number(RechNr)
-                       + QStringLiteral(".") + fehlerText(e),
-                   e);
-            return false;
+            return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Berechnen der Zahlungssumme für Rechnungsnummer ")
+                                           + QString::number(RechNr) + QStringLiteral(".") + fehlerText(e),
+                                       e);
         });
 }
 
-bool T_dataRechnung::_Zahlung_Vorschlag(int RechNr, const QDate& Buchungsdatum, TZahlungsVorschlag& v)
+TErgebnis<> T_dataRechnung::_Zahlung_Vorschlag(int RechNr, const QDate& Buchungsdatum, TZahlungsVorschlag& v)
 {
     v = TZahlungsVorschlag();
     double zahlung = 0, skonto = 0;
-    _Rechnung_Ist_Erledigt(RechNr, zahlung, skonto);
+    // without the sums paid no amount is proposed (it would be the whole invoice)
+    if (const TErgebnis<bool> erledigt = _Rechnung_Ist_Erledigt(RechNr, zahlung, skonto); !erledigt)
+        return erledigt;
     int ziel = 0;
     double gesamt = 0;
     QDate druck;
@@ -102,7 +101,7 @@ bool T_dataRechnung::_Zahlung_Vorschlag(int RechNr, const QDate& Buchungsdatum, 
         q->open();
         if (q->eof()) {
             ta.festschreiben();
-            return false;
+            return TErgebnis<>::Abgebrochen();
         }
         gesamt = q->fieldByName(QStringLiteral("GESAMT")).asDouble();
         v.Gutschrift = q->fieldByName(QStringLiteral("RECHGUTKZ")).asString() == QLatin1String("G");
@@ -111,13 +110,12 @@ bool T_dataRechnung::_Zahlung_Vorschlag(int RechNr, const QDate& Buchungsdatum, 
         q->close();
         ta.festschreiben();
     } catch (const std::exception& e) {
-        melden(QStringLiteral("TFZahlung.BtSuchenClick()"), QStringLiteral("Problem beim Lesen der Rechnung."), e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Lesen der Rechnung."), e);
     }
     v.Offen = gesamt - (zahlung + skonto);
     v.Betrag = v.Offen;
     if (v.Gutschrift)
-        return true;
+        return {};
     if (ziel > 0 && _dataGlobal) {
         double b1 = 0, r1 = 0, b2 = 0, r2 = 0;
         _dataGlobal->_ZahlZiel_Get_data(ziel, druck, gesamt, v.ZielSk1, v.SkontoProzent1, b1, r1, v.ZielSk2,
@@ -141,7 +139,7 @@ bool T_dataRechnung::_Zahlung_Vorschlag(int RechNr, const QDate& Buchungsdatum, 
         v.Verzugstage = _Tage_Differenz(v.ZielNetto, Buchungsdatum);
     }
     v.Verzugszinsen = _Verzugszinsen(v.Verzugstage, v.Offen, _dataGlobal ? _dataGlobal->VERZUGSZINSEN : 0);
-    return true;
+    return {};
 }
 
 TErgebnis<int> T_dataRechnung::_Zahlung_Verbuchen(const TZahlungBuchung& b)
@@ -223,10 +221,10 @@ TErgebnis<int> T_dataRechnung::_Zahlung_Verbuchen(const TZahlungBuchung& b)
         });
 }
 
-bool T_dataRechnung::_Zahlung_Loeschen(int Nummer)
+TErgebnis<> T_dataRechnung::_Zahlung_Loeschen(int Nummer)
 {
     if (Nummer <= 0)
-        return false;
+        return TErgebnis<>::Abgebrochen();
     return zahlungsschritt(
         50,
         [&] {
@@ -236,18 +234,14 @@ bool T_dataRechnung::_Zahlung_Loeschen(int Nummer)
                                        {{QStringLiteral("N"), Nummer}});
             if (!rech.isValid()) {
                 ta.festschreiben();
-                return false;
+                return TErgebnis<>::Abgebrochen();
             }
             ausfuehren(ta_Exec, QStringLiteral("delete from ZAHLUNG where NUMMER = :N"), {{QStringLiteral("N"), Nummer}});
             zahlstandSchreiben(ta, ta_Exec, rech.toInt());
             ta.festschreiben();
-            return true;
+            return TErgebnis<>();
         },
-        [](const std::exception& e) {
-            melden(QStringLiteral("T_dataRechnung._Zahlung_Loeschen()"),
-                   QStringLiteral("Fehler beim Löschen der Zahlung."), e);
-            return false;
-        });
+        [](const std::exception& e) { return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Löschen der Zahlung."), e); });
 }
 
 TErgebnis<> T_dataRechnung::_Zahlung_Aendern(int Nummer, const QDate& Datum, double Zahlbetrag, double Skontobetrag)

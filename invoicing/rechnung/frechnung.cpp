@@ -289,7 +289,12 @@ TFRechnung::TFRechnung(QWidget* owner) : TFBelegfenster(owner)
         }
         if (nr == m_nr)
             return;
-        if (!dienst()->_Check_Rechnung_Exist(nr)) {
+        const TErgebnis<bool> da = dienst()->_Check_Rechnung_Exist(nr);
+        if (!_Ergebnis_Zeigen(da, QStringLiteral("T_dataRechnung._Check_Rechnung_Exist()"))) {
+            zurueck();
+            return;
+        }
+        if (!*da) {
             mv::vcl::messageDlg(QStringLiteral("Rechnung ") + text + QStringLiteral(" ist nicht vorhanden."),
                                 mv::vcl::MsgType::Warning, mv::vcl::mbOK);
             zurueck();
@@ -299,7 +304,8 @@ TFRechnung::TFRechnung(QWidget* owner) : TFBelegfenster(owner)
     });
     connect(btn_Aktualisieren, &QPushButton::clicked, this, [this] {
         lbl_MwstHinweis->hide();
-        dienst()->_Rechne_Zahlungen(m_nr);
+        if (m_nr > 0)
+            _Ergebnis_Zeigen(dienst()->_Rechne_Zahlungen(m_nr), QStringLiteral("_Rechne_Zahlungen"));
         _Rechnung_Laden(m_nr);
     });
     connect(btn_Liste, &QPushButton::clicked, this, [this] { btn_ListeClick(); });
@@ -317,7 +323,7 @@ TFRechnung::TFRechnung(QWidget* owner) : TFBelegfenster(owner)
         bool hinweis = false;
         _Ergebnis_Zeigen(dienst()->_Position_Loeschen(grd_Positionen->item(r, 0)->data(Qt::UserRole).toInt()),
                          QStringLiteral("TFRechnung._Position_Loeschen()"));
-        dienst()->_Rechne_Summen(m_nr, &hinweis);
+        _Ergebnis_Zeigen(dienst()->_Rechne_Summen(m_nr, &hinweis), QStringLiteral("TFRechnung._Rechne_Summen()"));
         lbl_MwstHinweis->setVisible(hinweis);
         anzeigen();
     });
@@ -338,7 +344,8 @@ TFRechnung::TFRechnung(QWidget* owner) : TFBelegfenster(owner)
     zeile->insertWidget(zeile->indexOf(btn_Drucken) + 1, btn_DruckenMenue);
     connect(btn_Zahlung, &QPushButton::clicked, this, [this] { btn_ZahlungClick(); });
     connect(btn_ProformaUmwandeln, &QPushButton::clicked, this, [this] {
-        if (m_nr > 0 && dienst()->_Proforma_Umwandeln(m_nr))
+        if (m_nr > 0
+            && _Ergebnis_Zeigen(dienst()->_Proforma_Umwandeln(m_nr), QStringLiteral("TFRechnung._Proforma_Umwandeln()")))
             _Rechnung_Laden(m_nr);
     });
     // the empty window is shown by the base's set-up (FormCreate), after the
@@ -382,7 +389,11 @@ void TFRechnung::_Preisartikel_Uebernehmen()
         kontext.LIEFERSCHEINNR = z.value(QStringLiteral("LIEFERSCHEINNR")).toInt();
         kontext.LIEFERSCHEINPOS = z.value(QStringLiteral("LIEFERSCHEINPOS")).toInt();
     }
-    dienst()->_Preisartikel_Uebernehmen(m_nr, zeilen, kontext);
+    {
+        TAntwortenImFenster::Frage ohneFrage;  // the invoice service asks nothing
+        TAntwortenImFenster antworten(ohneFrage, dienst()->Mitteilung, QStringLiteral("TFRechnung._Preisartikel_Uebernehmen()"));
+        dienst()->_Preisartikel_Uebernehmen(m_nr, zeilen, kontext);
+    }
     anzeigen();
 }
 
@@ -407,7 +418,7 @@ void TFRechnung::seitenleisteBauen()
             return;
         // the keyword values are handed as names, the names as identifiers
         QString n, w;
-        dienst()->_DMS_Schlagworte(m_nr, QString(), n, w);
+        _Ergebnis_Zeigen(dienst()->_DMS_Schlagworte(m_nr, QString(), n, w), QStringLiteral("T_dataRechnung._DMS_Schlagworte()"));
         namen = w;
         bezeichner = n;
     };
@@ -439,6 +450,8 @@ bool TFRechnung::_Rechnung_Aus_Lieferschein(int LieferscheinNr, const QString& A
     TErgebnis<int> nr = TErgebnis<>::Abgebrochen();
     {
         mv::vcl::WaitCursor warten;
+        TAntwortenImFenster::Frage ohneFrage;  // the invoice service asks nothing
+        TAntwortenImFenster antworten(ohneFrage, dienst()->Mitteilung, QStringLiteral("TFRechnung._Lieferscheinholen"));
         nr = dienst()->_Rechnung_Neu_Aus_Lieferschein(art, LieferscheinNr, Positionen);
     }
     dienst()->PreisAufPosFrage = nullptr;
@@ -456,10 +469,10 @@ void TFRechnung::doDestroy()
 
 bool TFRechnung::_Rechnung_Neu(const QString& Art)
 {
-    const int nr = dienst()->_Rechnung_Neu(Art);
-    if (nr <= 0)
+    const TErgebnis<int> nr = dienst()->_Rechnung_Neu(Art);
+    if (!_Ergebnis_Zeigen(nr, QStringLiteral("TFRechnung._Rechnung_Neu()")))
         return false;
-    return _Rechnung_Laden(nr);
+    return _Rechnung_Laden(*nr);
 }
 
 bool TFRechnung::_Rechnung_Laden(int RechNr)
@@ -475,11 +488,15 @@ bool TFRechnung::Kopf_Laden(const QString& Schluessel)
     if (RechNr != m_nr)
         sperreLoesen();
     m_nr = 0;
-    if (RechNr > 0 && dienst()->_Check_Rechnung_Exist(RechNr))
-        m_nr = RechNr;
+    if (RechNr > 0) {
+        const TErgebnis<bool> da = dienst()->_Check_Rechnung_Exist(RechNr);
+        if (_Ergebnis_Zeigen(da, QStringLiteral("T_dataRechnung._Check_Rechnung_Exist()")) && *da)
+            m_nr = RechNr;
+    }
     // an invoice sent by e-mail links its dispatch orders through its own dispatch id
     if (m_nr > 0)
-        dienst()->_MailVersand_ID_Vergeben(m_nr);
+        _Ergebnis_Zeigen(dienst()->_MailVersand_ID_Vergeben(m_nr),
+                         QStringLiteral("T_dataRechnung._MailVersand_ID_Vergeben()"));
     if (m_nr > 0 && !m_sperreGesetzt && !m_fremdGesperrt)
         sperreSetzen();
     // head and positions are shown together (Positionen_Lesen)
@@ -726,6 +743,8 @@ bool TFRechnung::_Lieferscheinholen(const QList<int>& Nummern, bool NachPosition
     preisFrageSetzen(this);
     {
         mv::vcl::WaitCursor warten;
+        TAntwortenImFenster::Frage ohneFrage;  // the invoice service asks nothing
+        TAntwortenImFenster antworten(ohneFrage, dienst()->Mitteilung, QStringLiteral("TFRechnung._Lieferscheinholen"));
         r = dienst()->_Lieferscheinholen(m_nr, Nummern, NachPositionen, OhneAdressPruefung);
     }
     dienst()->PreisAufPosFrage = nullptr;
@@ -763,12 +782,12 @@ void TFRechnung::btn_NeuClick()
     } else if (wahl == QLatin1String("G") && m_nr > 0) {
         _Korrekturrechnung_Neu();
     } else if (wahl == QLatin1String("P->R") && m_nr > 0) {
-        dienst()->_Proforma_Umwandeln(m_nr);
+        _Ergebnis_Zeigen(dienst()->_Proforma_Umwandeln(m_nr), QStringLiteral("TFRechnung._Proforma_Umwandeln()"));
         _Rechnung_Laden(m_nr);
     } else if (wahl == QLatin1String("V->R") && m_nr > 0) {
-        const int neu = dienst()->_Rechnung_Kopieren(m_nr, true);
-        if (neu > 0)
-            _Rechnung_Laden(neu);
+        const TErgebnis<int> neu = dienst()->_Rechnung_Kopieren(m_nr, true);
+        if (_Ergebnis_Zeigen(neu, QStringLiteral("TFRechnung.btn_kopierenClick()")))
+            _Rechnung_Laden(*neu);
     }
 }
 
@@ -795,13 +814,16 @@ void TFRechnung::_Korrekturrechnung_Neu()
     const QList<int> positionen = positionsNummern(_Rechnungspositionen_Waehlen(m_nr));
     if (positionen.isEmpty())
         return;
-    int neu = -1;
+    TErgebnis<int> neu = TErgebnis<>::Abgebrochen();
     {
         mv::vcl::WaitCursor warten;
+        TAntwortenImFenster::Frage ohneFrage;  // the invoice service asks nothing
+        TAntwortenImFenster antworten(ohneFrage, dienst()->Mitteilung,
+                                      QStringLiteral("TFRechnung._Korrekturpositionen_Einfuegen()"));
         neu = dienst()->_Korrekturrechnung_Neu(m_nr, positionen);
     }
-    if (neu > 0)
-        _Rechnung_Laden(neu);
+    if (_Ergebnis_Zeigen(neu, QStringLiteral("TFRechnung._Korrekturrechnung_Neu()")))
+        _Rechnung_Laden(*neu);
 }
 
 void TFRechnung::pmi_KorrekturPosEinfuegenClick()
@@ -814,6 +836,9 @@ void TFRechnung::pmi_KorrekturPosEinfuegenClick()
         return;
     {
         mv::vcl::WaitCursor warten;
+        TAntwortenImFenster::Frage ohneFrage;  // the invoice service asks nothing
+        TAntwortenImFenster antworten(ohneFrage, dienst()->Mitteilung,
+                                      QStringLiteral("TFRechnung._Korrekturpositionen_Einfuegen()"));
         dienst()->_Korrekturpositionen_Einfuegen(m_nr, positionen);
     }
     _Rechnung_Laden(m_nr);
@@ -909,7 +934,8 @@ void TFRechnung::pmi_StornoAufhebenClick()
                             mv::vcl::MsgType::Warning, mv::vcl::mbYesNo)
         != mv::vcl::mrYes)
         return;
-    const bool ok = dienst()->_Storno_Aufheben(m_nr);
+    const bool ok =
+        _Ergebnis_Zeigen(dienst()->_Storno_Aufheben(m_nr), QStringLiteral("TFRechnung.pmi_StornoAufhebenClick()"));
     _Rechnung_Laden(m_nr);
     if (ok)
         mv::vcl::messageDlg(QStringLiteral("Der Storno-Vermerk für Rechnung ") + QString::number(m_nr)
@@ -928,11 +954,11 @@ void TFRechnung::btn_kopierenClick()
                                mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
                != mv::vcl::mrYes)
         return;
-    const int neu = dienst()->_Rechnung_Kopieren(m_nr, false);
-    if (neu <= 0)
+    const TErgebnis<int> neu = dienst()->_Rechnung_Kopieren(m_nr, false);
+    if (!_Ergebnis_Zeigen(neu, QStringLiteral("TFRechnung.btn_kopierenClick()")))
         return;
     mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFRechnung"), nullptr,
-                                                   TFormularSchluessel(QString(), QString::number(neu)));
+                                                   TFormularSchluessel(QString(), QString::number(*neu)));
     if (f)
         f->show();
 }
@@ -975,7 +1001,7 @@ void TFRechnung::_EMail_Versenden()
     if (!_Bereichsfenster_Fuer_Befehl(klasse))
         return;
     if (!m_kopf.value(QStringLiteral("ZIELDATUM")).isValid())
-        dienst()->_Zieldaten_Setzen(m_nr);
+        _Ergebnis_Zeigen(dienst()->_Zieldaten_Setzen(m_nr), QStringLiteral("TFRechnung._Zieldaten_Setzen()"));
     const QString praefix =
         QStringLiteral("{MV_") + QString::number(_dataGlobal ? _dataGlobal->_Get_DMS_DokNummer() : 0) + QStringLiteral("}");
     const QString datei = praefix + art + QStringLiteral("_") + QString::number(m_nr) + QStringLiteral(".pdf");
@@ -1009,7 +1035,7 @@ void TFRechnung::_Drucken()
     // by the one reload after it, not by their change notices
     m_drucken = true;
     const auto druckEnde = qScopeGuard([this] { m_drucken = false; });
-    dienst()->_Rechne_Summen(m_nr);
+    _Ergebnis_Zeigen(dienst()->_Rechne_Summen(m_nr), QStringLiteral("TFRechnung._Rechne_Summen()"));
     if (!RavePrintDialog) {
         RavePrintDialog = new TRavePrintDialog(this);
         RavePrintDialog->setObjectName(QStringLiteral("RavePrintDialog"));
@@ -1035,7 +1061,7 @@ void TFRechnung::_Drucken()
         RavePrintDialog->OnReportPrepare = [this](TRavePrintDialog&, mv::report::Project& projekt,
                                                   mv::report::ReportSystem&, TRaveReportSettingsObject*, bool&) {
             // the due dates as the document shows them
-            dienst()->_Zieldaten_Setzen(m_nr);
+            _Ergebnis_Zeigen(dienst()->_Zieldaten_Setzen(m_nr), QStringLiteral("TFRechnung._Zieldaten_Setzen()"));
             projekt.setParameter(QStringLiteral("RechnungsNr"), QString::number(m_nr));
             projekt.setParameter(QStringLiteral("TmpUsername"), Aktueller_Anwendername);
         };
@@ -1070,7 +1096,8 @@ void TFRechnung::_Drucken()
                 return;
             }
             QString namen, werte;
-            dienst()->_DMS_Schlagworte(m_nr, format, namen, werte);
+            _Ergebnis_Zeigen(dienst()->_DMS_Schlagworte(m_nr, format, namen, werte),
+                             QStringLiteral("T_dataRechnung._DMS_Schlagworte()"));
             _Archiv_Nach_Ablage(ticket, datei, klasse, QString::number(m_nr),
                                 m_kopf.value(QStringLiteral("DMS_GRUPPE_NR")).toInt(), namen, werte);
         };

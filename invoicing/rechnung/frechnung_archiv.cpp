@@ -65,9 +65,10 @@ bool TFRechnung::_Scan_Indexdaten()
 {
     if (m_nr <= 0)
         return false;
-    const QList<TArchivIndexZeile> zeilen = _DataRechnung()->_ScanIndex_Zeilen(m_nr);
-    if (zeilen.isEmpty())
+    const TErgebnis<QList<TArchivIndexZeile>> index = _DataRechnung()->_ScanIndex_Zeilen(m_nr);
+    if (!_Ergebnis_Zeigen(index, QStringLiteral("TFRechnung.qvFormData_ESBGetIndexDataForScanSnap()")) || index->isEmpty())
         return false;
+    const QList<TArchivIndexZeile>& zeilen = *index;
     // the head rows carry the invoice date the hand-over is opened with
     const QString datum = zeilen.first().Paare.value(0).second;
     return _Archiv_Scan_Uebergabe(m_kopf.value(QStringLiteral("DMS_GRUPPE_NR")).toInt(), datum, QString::number(m_nr),

@@ -618,6 +618,9 @@ bool TFRechnung::_Artikel_Einfuegen(const QString& ArtikelNr, double Menge, int 
     TErgebnis<int> n = TErgebnis<>::Abgebrochen();
     {
         mv::vcl::WaitCursor warten;
+        TAntwortenImFenster::Frage ohneFrage;  // the invoice service asks nothing
+        TAntwortenImFenster antworten(ohneFrage, rechnungsdienst()->Mitteilung,
+                                      QStringLiteral("TFRechnung._Artikel_Hinzufuegen()"));
         n = rechnungsdienst()->_Artikel_Hinzufuegen(m_nr, ArtikelNr.trimmed(), Menge, rechPos, Modus == 2, kontext);
     }
     const bool ok = _Ergebnis_Zeigen(n, QStringLiteral("TFRechnung._Artikel_Hinzufuegen()"));
@@ -691,6 +694,8 @@ void TFRechnung::btn_AuftraegeClick()
         TErgebnis<TAuftragsuebernahme> r = TErgebnis<>::Abgebrochen();
         {
             mv::vcl::WaitCursor warten;
+            TAntwortenImFenster::Frage ohneFrage;  // the invoice service asks nothing
+            TAntwortenImFenster antworten(ohneFrage, rechnungsdienst()->Mitteilung, routine);
             r = rechnungsdienst()->_Auftragspositionen_Uebernehmen(m_nr, zeilen);
         }
         if (_Ergebnis_Zeigen(r, routine))

@@ -223,7 +223,8 @@ void TFRechnung::_Zahlung_Loeschen()
     if (mv::vcl::messageDlg(QStringLiteral("Zahlung löschen ?"), mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
         != mv::vcl::mrYes)
         return;
-    if (_DataRechnung()->_Zahlung_Loeschen(grd_Zahlungen->item(z, 0)->data(Qt::UserRole).toInt()))
+    if (_Ergebnis_Zeigen(_DataRechnung()->_Zahlung_Loeschen(grd_Zahlungen->item(z, 0)->data(Qt::UserRole).toInt()),
+                         QStringLiteral("T_dataRechnung._Zahlung_Loeschen()")))
         _Rechnung_Laden(m_nr);
 }
 
@@ -383,7 +384,8 @@ void TFRechnung::btn_EMailDatenNeuClick()
     if (m_nr <= 0 || m_storno)
         return;
     QString mail, adresse;
-    if (!_DataRechnung()->_EMail_Daten_Stamm(m_nr, mail, adresse))
+    if (!_Ergebnis_Zeigen(_DataRechnung()->_EMail_Daten_Stamm(m_nr, mail, adresse),
+                          QStringLiteral("T_dataRechnung._EMail_Daten_Stamm()")))
         return;
     const QString bisher = m_kopf.value(QStringLiteral("RECHNUNG_EMAIL")).toString() == QLatin1String("J")
                                ? QStringLiteral("J")
@@ -400,7 +402,8 @@ void TFRechnung::btn_EMailDatenNeuClick()
                             mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
         != mv::vcl::mrYes)
         return;
-    if (_DataRechnung()->_EMail_Daten_Setzen(m_nr, neu, adresse))
+    if (_Ergebnis_Zeigen(_DataRechnung()->_EMail_Daten_Setzen(m_nr, neu, adresse),
+                         QStringLiteral("T_dataRechnung._EMail_Daten_Setzen()")))
         _Rechnung_Laden(m_nr);
 }
 

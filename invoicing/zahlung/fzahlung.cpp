@@ -332,9 +332,13 @@ bool TFZahlung::BtSuchenClick()
 
 void TFZahlung::zielAuswerten()
 {
-    _DataRechnung()->_Zahlung_Vorschlag(m_nr, edDatum->date(), m_v);
+    const TErgebnis<> vorschlag = _DataRechnung()->_Zahlung_Vorschlag(m_nr, edDatum->date(), m_v);
+    _Ergebnis_Zeigen(vorschlag, QStringLiteral("TFZahlung.BtSuchenClick()"));
     double z = 0, s = 0;
-    _DataRechnung()->_Rechnung_Ist_Erledigt(m_nr, z, s);
+    // without a proposal the sums paid could not be read either
+    if (vorschlag)
+        _Ergebnis_Zeigen(_DataRechnung()->_Rechnung_Ist_Erledigt(m_nr, z, s),
+                         QStringLiteral("T_dataRechnung._Rechnung_Ist_Erledigt()"));
     tZahlung->setText(QStringLiteral("Bisherige Zahlung ") + zahl(z + s));
     lbl_Offen->setText(QStringLiteral("Offene Summe ") + zahl(m_v.Offen));
     lbl_Skonto1->setText(m_v.ZielSk1.isValid() ? QStringLiteral("%1 %  Ziel %2  Verzugstage %3  erwartete Zahlung %4")

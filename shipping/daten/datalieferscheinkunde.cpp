@@ -40,7 +40,6 @@ T_dataLieferscheinKunde* _DataLieferscheinKunde()
 
 namespace {
 
-using lieferschein_intern::melden;
 
 } // namespace
 
@@ -100,7 +99,7 @@ TErgebnis<int> T_dataLieferscheinKunde::_Get_Anzahl_Rechnungsadressen(int Liefer
     });
 }
 
-bool T_dataLieferscheinKunde::_Check_Offene_AG(int AuftragNr, int AuftragPos, const QString& Anzeigemodus)
+TErgebnis<bool> T_dataLieferscheinKunde::_Check_Offene_AG(int AuftragNr, int AuftragPos, const QString& Anzeigemodus)
 {
     const QString nurMeldepflichtige =
         Anzeigemodus.toUpper() == QLatin1String("MELDEPFLICHTIGE") ? QStringLiteral("J") : QStringLiteral("N");
@@ -116,9 +115,7 @@ bool T_dataLieferscheinKunde::_Check_Offene_AG(int AuftragNr, int AuftragPos, co
         ta.festschreiben();
         return n > 0;
     } catch (const std::exception& e) {
-        melden(QStringLiteral("T_dataLieferscheinKunde._Check_Offene_AG()"),
-               QStringLiteral("Problem beim Prüfen der offenen Arbeitsgänge."), e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Prüfen der offenen Arbeitsgänge."), e);
     }
 }
 
@@ -133,11 +130,11 @@ TErgebnis<double> T_dataLieferscheinKunde::_Gewicht_Lieferschein(int Lieferschei
     });
 }
 
-bool T_dataLieferscheinKunde::_Set_PalettenPos_Geliefert(int LieferscheinNr, int PalettenscheinNr, int AuftragPos,
+TErgebnis<> T_dataLieferscheinKunde::_Set_PalettenPos_Geliefert(int LieferscheinNr, int PalettenscheinNr, int AuftragPos,
                                                          int AuftragNr)
 {
     if (LieferscheinNr <= 0)
-        return false;
+        return TErgebnis<>::Abgebrochen();
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
         ausfuehren(ta_Exec,
@@ -149,10 +146,8 @@ bool T_dataLieferscheinKunde::_Set_PalettenPos_Geliefert(int LieferscheinNr, int
                     {QStringLiteral("iAuftragNr"), AuftragNr},
                     {QStringLiteral("iAuftragPos"), AuftragPos}});
         ta.festschreiben();
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        melden(QStringLiteral("T_dataLieferscheinKunde._Set_PalettenPos_Geliefert()"),
-               QStringLiteral("Problem beim Kennzeichnen der Palettenposition als geliefert."), e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Kennzeichnen der Palettenposition als geliefert."), e);
     }
 }

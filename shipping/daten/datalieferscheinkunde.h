@@ -86,23 +86,23 @@ public:
     // number of 0 or less)
     TErgebnis<int> _Get_Anzahl_Rechnungsadressen(int LieferscheinNr);
     // open operations of an order position; display mode "Meldepflichtige"
-    // (any case) asks for the reportable ones only. Failures give false and
-    // are reported too (the take-over would else pass them by unseen).
-    Q_INVOKABLE bool _Check_Offene_AG(int AuftragNr, int AuftragPos, const QString& Anzeigemodus);
+    // (any case) asks for the reportable ones only. A failure answers with
+    // its text (the take-over tells it and does not take the position).
+    TErgebnis<bool> _Check_Offene_AG(int AuftragNr, int AuftragPos, const QString& Anzeigemodus);
     // sum of the positions' weights
     TErgebnis<double> _Gewicht_Lieferschein(int LieferscheinNr);
     // marks the pallet-note position of the order position delivered with
-    // the note; false for a note number of 0 or less, and (reported) on
-    // failure
-    Q_INVOKABLE bool _Set_PalettenPos_Geliefert(int LieferscheinNr, int PalettenscheinNr, int AuftragPos,
+    // the note; Abgebrochen for a note number of 0 or less, the failure
+    // with its text
+    TErgebnis<> _Set_PalettenPos_Geliefert(int LieferscheinNr, int PalettenscheinNr, int AuftragPos,
                                                 int AuftragNr);
 
     // --- the note's own steps ----------------------------------------------------
     // A new note: number from LIEFKOPF_NEXTNUMMER, not invoiced, no shipping
     // kind nor delivery terms, the login as editor, an archive group, the
     // standard header and footer texts of delivery notes, and the customer
-    // when one is given. The note number, or -1 (reported).
-    Q_INVOKABLE int _Neuer_Lieferschein(const QString& KundenNr = QString());
+    // when one is given. The note number, or the failure with its text.
+    TErgebnis<int> _Neuer_Lieferschein(const QString& KundenNr = QString());
 
     // Takes one order position into the note with the given quantity
     // (position key `Nummer` above 0: that line; else the article or text
@@ -202,8 +202,8 @@ public:
     // belongs to another customer; a quantity above the stock delivers the
     // stock (told). VorPosition above 0 inserts before that position number,
     // else the position is appended. The new LIEFPOS.NUMMER, 0 when declined
-    // or refused, -1 on failure (reported).
-    Q_INVOKABLE int _Artikel_Hinzufuegen(int LieferscheinNr, const QString& ArtikelNr, double Menge,
+    // or refused; a failure with its text.
+    TErgebnis<int> _Artikel_Hinzufuegen(int LieferscheinNr, const QString& ArtikelNr, double Menge,
                                          int VorPosition = 0, int MengeneinheitNr = 0,
                                          const QString& PositionsKz = QString());
     // A new quantity of a position: an increase beyond the stock is refused
@@ -226,8 +226,9 @@ public:
     TErgebnis<> _PosNrUmSort(int LieferscheinNr, int Kriterium);
     // Gives the pallet-note position of the order position delivered with
     // the note back (not delivered, no note); nothing for a position
-    // without order. False on failure (reported; the caller goes on).
-    Q_INVOKABLE bool _Palette_Buchen(int AuftragNr, int AuftragPos, int LieferscheinNr);
+    // without order. A failure with its text (deleting the position then
+    // stops and takes everything back).
+    TErgebnis<> _Palette_Buchen(int AuftragNr, int AuftragPos, int LieferscheinNr);
 
     // --- shipping costs ----------------------------------------------------------------
     // A failed step answers "Problem beim Anzeigen/Hinzufügen/Ändern von

@@ -6,10 +6,8 @@
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "shipping/daten/datalieferscheinkunde.h"
-#include "shipping/daten/meldung.h"
 
 using namespace datenzugriff;
-using lieferschein_intern::melden;
 
 namespace {
 

@@ -64,7 +64,7 @@ TErgebnis<> _DESADV_Erzeugen(int LieferscheinNr, const QString& Typ, const auftr
 {
     if (Typ != QLatin1String("DESADV") || !Schreiben)
         return TErgebnis<>::Abgebrochen();
-    const auto melden = [&](int max, int pos) {
+    const auto fortschritt = [&](int max, int pos) {
         if (Fortschritt)
             Fortschritt(max, pos);
     };
@@ -91,17 +91,17 @@ TErgebnis<> _DESADV_Erzeugen(int LieferscheinNr, const QString& Typ, const auftr
         return TErgebnis<>::Abgebrochen();
     const QVariantMap& k = kopfZeilen.first();
     const int maximum = int(positionen.size()) + 1;
-    melden(maximum, 0);
+    fortschritt(maximum, 0);
     const int job = Edi._EDI_Transfer_Out_Neu(DESADV_Nachrichtentyp, Partner.SatzNr,
                                               k.value(QStringLiteral("DMS_GRUPPE_NR")).toInt(), Partner.FtpName);
     if (job == -1) {
-        melden(0, 0);
+        fortschritt(0, 0);
         return TErgebnis<>::Fehler(
             QStringLiteral("Problem beim Ermitteln einer neuen Satznummer der Tabelle EDI_TRANSFER_OUT."));
     }
     Edi._EDI_Transfer_Out_Status(job, DESADV_Nachrichtentyp);
     int schritt = 1;
-    melden(maximum, schritt);
+    fortschritt(maximum, schritt);
     const QString kunde = k.value(QStringLiteral("KUNDENR")).toString().trimmed();
     const QVariantMap kopf{
         {QStringLiteral("nummer_edi_out"), job},
@@ -129,7 +129,7 @@ TErgebnis<> _DESADV_Erzeugen(int LieferscheinNr, const QString& Typ, const auftr
         {QStringLiteral("bestell_nr_pos1"), positionen.isEmpty() ? QVariant() : positionen.first().value(QStringLiteral("BESTELLNR"))}};
     int lfd = 0;
     for (const QVariantMap& p : positionen) {
-        melden(maximum, ++schritt);
+        fortschritt(maximum, ++schritt);
         QVariantMap satz = kopf;
         QString fremd, ident;
         Edi._Kundenartikel(kunde, p.value(QStringLiteral("ARTIKELNR")).toString(), fremd, ident);
@@ -144,13 +144,13 @@ TErgebnis<> _DESADV_Erzeugen(int LieferscheinNr, const QString& Typ, const auftr
         satz.insert(QStringLiteral("meng_einh_iso"), Edi._Mengeneinheit_ISO(p.value(QStringLiteral("MEHNR")).toInt()));
         if (!Schreiben(satz)) {
             Edi._EDI_Transfer_Out_Status(job, Status_Fehler);
-            melden(0, 0);
+            fortschritt(0, 0);
             return TErgebnis<>::Fehler(
                 QStringLiteral("Der EDI-Lieferavis (DESADV) konnte nicht vollständig erstellt werden."));
         }
     }
     const bool ok = Edi._EDI_Transfer_Out_Status(job, Status_Fertig);
-    melden(0, 0);
+    fortschritt(0, 0);
     // a final state the EDI area did not take is told there
     return ok ? TErgebnis<>() : TErgebnis<>::Abgebrochen();
 }

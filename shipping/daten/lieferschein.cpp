@@ -22,11 +22,10 @@ const QString kBerechnetLoeschen = QStringLiteral("Löschen nicht möglich:\r\nD
 const QString kPositionBerechnet =
     QStringLiteral("Löschen nicht möglich:\r\nDie Lieferscheinposition wurde bereits berechnet.");
 
-using lieferschein_intern::melden;
 
 } // namespace
 
-int T_dataLieferscheinKunde::_Neuer_Lieferschein(const QString& KundenNr)
+TErgebnis<int> T_dataLieferscheinKunde::_Neuer_Lieferschein(const QString& KundenNr)
 {
     // the texts and the archive group are read before the note's own transaction
     const QString vorspann = _TextbausteineDM()->_Get_Standard_Textbaustein(2, 1, QString());
@@ -54,9 +53,7 @@ int T_dataLieferscheinKunde::_Neuer_Lieferschein(const QString& KundenNr)
         ta.festschreiben();
         return nr;
     } catch (const std::exception& e) {
-        melden(QStringLiteral("TFLieferschein_Kunde._Neuer_Lieferschein()"),
-               QStringLiteral("Problem beim Anlegen des Lieferscheins."), e);
-        return -1;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Anlegen des Lieferscheins."), e);
     }
 }
 
@@ -115,8 +112,10 @@ TErgebnis<> T_dataLieferscheinKunde::_Position_Loeschen(int PositionsNummer)
             const int auftrag = q->eof() ? 0 : q->fieldByName(QStringLiteral("AUFTRAGNR")).asInteger();
             const int auftragPos = q->eof() ? 0 : q->fieldByName(QStringLiteral("POS")).asInteger();
             q->close();
-            // the pallet-note position delivered with it is open again
-            _Palette_Buchen(auftrag, auftragPos, lieferschein);
+            // the pallet-note position delivered with it is open again; while
+            // it cannot be, the position stays
+            if (const TErgebnis<> palette = _Palette_Buchen(auftrag, auftragPos, lieferschein); !palette)
+                throw TErgebnisAbbruch{palette};
             ausfuehren(ta_Exec, QStringLiteral("delete from LIEFPOS where NUMMER = :NR"), nr);
             ausfuehren(ta_Exec,
                        QStringLiteral("update LIEFKOPF set GEWICHT = (select coalesce(sum(GEWICHT), 0) from LIEFPOS "

@@ -1,21 +1,11 @@
 #pragma once
-// A failed step of the delivery-note services, reported through the problem
-// report with the database's own message.
+// Small helpers the delivery-note services share: numbers rounded and shown.
 #include <QString>
 #include <cmath>
-#include <exception>
 
-#include "core/data/dataglobal.h"
 #include "core/util/zahlpruefung.h"
-#include "core/data/datenzugriff.h"
 
 namespace lieferschein_intern {
-
-inline void melden(const QString& routine, const QString& meldung, const std::exception& e)
-{
-    if (_dataGlobal)
-        _dataGlobal->_Fehlermeldung(routine, meldung, datenzugriff::fehlerText(e), &e);
-}
 
 // rounding to the nearest integer, halves to even; beyond the range of int
 // its nearest end

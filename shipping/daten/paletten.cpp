@@ -39,10 +39,10 @@ TErgebnis<int> T_dataLieferscheinKunde::_Lieferschein_Aus_Palettenscheinen(const
         return TErgebnis<>::Rueckfrage(QStringLiteral("Soll für die Palette(n) Nummer(n) ") + nummern.join(QStringLiteral(", "))
                                        + QStringLiteral(" ein Lieferschein erzeugt werden?"));
     }
-    const int ls = _Neuer_Lieferschein(kunden.value(0));
-    if (ls <= 0)
-        return TErgebnis<>::Abgelehnt(QStringLiteral("Beim Erzeugen eines neuen Lieferscheins ist ein Fehler "
-                                                     "aufgetreten.\r\nBitte versuchen Sie es erneut."));
+    const TErgebnis<int> neu = _Neuer_Lieferschein(kunden.value(0));
+    if (!neu)
+        return neu;
+    const int ls = *neu;
     // a pallet that fails is told on the way; the others are still taken
     for (int nr : Palettenscheine)
         if (const TErgebnis<int> r = _Palettenschein_Uebernehmen(ls, nr); !r && Mitteilung)
@@ -86,8 +86,10 @@ TErgebnis<int> T_dataLieferscheinKunde::_Palettenschein_Uebernehmen(int Liefersc
         if (!_Auftragsposition_Uebernehmen(LieferscheinNr, p.auftrag, p.pos, PalettenscheinNr, Einfuegemodus_Anhaengen,
                                            p.menge))
             break;
-        // a failed mark is reported by the routine; the position stays in the note
-        _Set_PalettenPos_Geliefert(LieferscheinNr, PalettenscheinNr, p.pos, p.auftrag);
+        // a failed mark is told; the position stays in the note
+        if (const TErgebnis<> r = _Set_PalettenPos_Geliefert(LieferscheinNr, PalettenscheinNr, p.pos, p.auftrag);
+            !r && Mitteilung)
+            Mitteilung(r);
         if (!auftraege.contains(p.auftrag) && _dataGlobal) {
             auftraege.insert(p.auftrag);
             _dataGlobal->_Check_AutoHinweis_AUFTR(p.auftrag, QStringLiteral("AuftrLief"));

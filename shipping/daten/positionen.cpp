@@ -17,7 +17,6 @@
 
 using namespace datenzugriff;
 using lieferschein_intern::gerundet;
-using lieferschein_intern::melden;
 using lieferschein_intern::zahlText;
 
 namespace {
@@ -79,7 +78,7 @@ bool T_dataLieferscheinKunde::_Lagerbestand_Pruefen(const QString& ArtikelNr, do
     return Menge <= bestand;
 }
 
-int T_dataLieferscheinKunde::_Artikel_Hinzufuegen(int LieferscheinNr, const QString& ArtikelNr, double Menge,
+TErgebnis<int> T_dataLieferscheinKunde::_Artikel_Hinzufuegen(int LieferscheinNr, const QString& ArtikelNr, double Menge,
                                                   int VorPosition, int MengeneinheitNr, const QString& PositionsKz)
 {
     const QString artikel = ArtikelNr.trimmed();
@@ -187,9 +186,7 @@ int T_dataLieferscheinKunde::_Artikel_Hinzufuegen(int LieferscheinNr, const QStr
         ta.festschreiben();
         return nummer;
     } catch (const std::exception& e) {
-        melden(QStringLiteral("TFLieferschein_Kunde._Artikel_Hinzufuegen()"),
-               QStringLiteral("Problem beim Hinzufügen des Artikels."), e);
-        return -1;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Hinzufügen des Artikels."), e);
     }
 }
 
@@ -338,11 +335,11 @@ TErgebnis<> T_dataLieferscheinKunde::_PosNrUmSort(int LieferscheinNr, int Kriter
     }
 }
 
-bool T_dataLieferscheinKunde::_Palette_Buchen(int AuftragNr, int AuftragPos, int LieferscheinNr)
+TErgebnis<> T_dataLieferscheinKunde::_Palette_Buchen(int AuftragNr, int AuftragPos, int LieferscheinNr)
 {
     // a position without order has no pallet-note position
     if (AuftragNr <= 0)
-        return true;
+        return {};
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::StartenOderBeitreten);
         ausfuehren(ta_Exec,
@@ -352,14 +349,12 @@ bool T_dataLieferscheinKunde::_Palette_Buchen(int AuftragNr, int AuftragPos, int
                     {QStringLiteral("P"), AuftragPos},
                     {QStringLiteral("L"), LieferscheinNr}});
         ta.festschreiben();
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        melden(QStringLiteral("TFLieferschein_Kunde._Palette_Buchen()"),
-               QStringLiteral("Fehler beim Zurückbuchen der Palette für Auftrag ") + QString::number(AuftragNr)
-                   + QStringLiteral(", Position ") + QString::number(AuftragPos) + QStringLiteral(".\r\n")
-                   + fehlerText(e),
-               e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Zurückbuchen der Palette für Auftrag ")
+                                       + QString::number(AuftragNr) + QStringLiteral(", Position ")
+                                       + QString::number(AuftragPos) + QStringLiteral(".\r\n") + fehlerText(e),
+                                   e);
     }
 }
 

@@ -325,9 +325,17 @@ bool T_dataLieferscheinKunde::pruefen(Schritt& schritt, int LieferscheinNr, Auft
                                                      p.pos.value(QStringLiteral("AUFPOS")).toInt(), grad);
         const QString anzeigen = _dataGlobal->Offene_AG_Anzeigen.isEmpty() ? QStringLiteral("Alle")
                                                                            : _dataGlobal->Offene_AG_Anzeigen;
-        if (grad < 100
-            && _Check_Offene_AG(p.pos.value(QStringLiteral("AUFTRAGNR")).toInt(),
-                                p.pos.value(QStringLiteral("AUFPOS")).toInt(), anzeigen)) {
+        const TErgebnis<bool> offen =
+            grad < 100 ? _Check_Offene_AG(p.pos.value(QStringLiteral("AUFTRAGNR")).toInt(),
+                                          p.pos.value(QStringLiteral("AUFPOS")).toInt(), anzeigen)
+                       : TErgebnis<bool>(false);
+        // a check that failed is told; the position is not taken unchecked
+        if (!offen) {
+            if (Mitteilung)
+                Mitteilung(offen);
+            return false;
+        }
+        if (*offen) {
             const T_OffeneArbeitsgaenge offene{p.pos.value(QStringLiteral("AUFTRAGNR")).toInt(),
                                                p.pos.value(QStringLiteral("AUFPOS")).toInt(), anzeigen,
                                                _dataGlobal->Offene_AG_Verbuchen.trimmed().toUpper()

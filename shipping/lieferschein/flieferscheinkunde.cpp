@@ -205,11 +205,11 @@ void TFLieferschein_Kunde::FormCreate()
 
 bool TFLieferschein_Kunde::_Neuer_Lieferschein(const QString& KundenNr)
 {
-    const int nr = dienst()->_Neuer_Lieferschein(KundenNr.trimmed());
-    if (nr <= 0)
+    const TErgebnis<int> nr = dienst()->_Neuer_Lieferschein(KundenNr.trimmed());
+    if (!_Ergebnis_Zeigen(nr, QStringLiteral("TFLieferschein_Kunde._Neuer_Lieferschein()")))
         return false;
     m_entsperrt = false;
-    return _Lieferschein_Laden(nr);
+    return _Lieferschein_Laden(*nr);
 }
 
 bool TFLieferschein_Kunde::_Lieferschein_Laden(int LieferscheinNr)

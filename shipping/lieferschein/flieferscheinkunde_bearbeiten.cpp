@@ -623,7 +623,8 @@ void TFLieferschein_Kunde::_Artikel_Hinzufuegen(bool Einfuegen)
         vor = grd_Positionen->item(r, SpPos)->text().toInt();
     {
         TAntwortenImFenster antworten(_DataLieferscheinKunde());
-        _DataLieferscheinKunde()->_Artikel_Hinzufuegen(m_nr, artikel, menge, vor, einheit.toInt(), art);
+        _Ergebnis_Zeigen(_DataLieferscheinKunde()->_Artikel_Hinzufuegen(m_nr, artikel, menge, vor, einheit.toInt(), art),
+                         QStringLiteral("TFLieferschein_Kunde._Artikel_Hinzufuegen()"));
     }
     anzeigen();
 }

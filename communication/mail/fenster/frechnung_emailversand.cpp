@@ -18,6 +18,7 @@
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
 #include "core/data/datenzugriff.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
 #include "core/services/dateihilfen.h"
@@ -370,7 +371,8 @@ QString TFRechnung_EMailVersand::indexText()
                                         QString(), &e);
     }
     QString namen, werte;
-    if (_DataRechnung()->_DMS_Schlagworte(RechNr, QStringLiteral("PDF"), namen, werte))
+    if (_Ergebnis_Zeigen(_DataRechnung()->_DMS_Schlagworte(RechNr, QStringLiteral("PDF"), namen, werte),
+                         QStringLiteral("T_dataRechnung._DMS_Schlagworte()")))
         x._Schlagworte_Uebernehmen(namen, werte);
     return x._Index_Text_Versand(_Rechnung_Kuerzel(Rechnungsart));
 }

@@ -96,7 +96,7 @@ protected:
     // an invoice to be e-mailed to kunde@example.com, shown in its window
     int rechnungZeigen()
     {
-        const int r = m_re->_Rechnung_Neu(QStringLiteral("R"));
+        const int r = m_re->_Rechnung_Neu(QStringLiteral("R")).wertOder(-1);
         m_re->_Kunde_Setzen(r, QStringLiteral("10001"), false);
         exec(QStringLiteral("insert into RECHPOS (NUMMER, RECHNR, RECHPOS, PREISART, ARTIKELNR, ARTIKELBEZ, RMENGE, EPREIS, "
                             "PREISMENGE, RABATT, MWSTPROZ) values (9001, %1, 1, 'A', 'A-1', 'Welle', 1, 10, 1, 0, 19)")

@@ -56,7 +56,7 @@ protected:
     }
     int rechnung(const QString& art = QStringLiteral("R"))
     {
-        const int r = m_re->_Rechnung_Neu(art);
+        const int r = m_re->_Rechnung_Neu(art).wertOder(-1);
         exec(QStringLiteral("insert into RECHPOS (NUMMER, RECHNR, RECHPOS, PREISART, ARTIKELNR, ARTIKELBEZ, RMENGE, "
                             "EPREIS, PREISMENGE, RABATT, MWSTPROZ) values (9001, %1, 1, 'A', 'A-1', 'Welle', 1, 10, 1, 0, "
                             "19)")

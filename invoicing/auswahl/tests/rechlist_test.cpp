@@ -43,10 +43,10 @@ using Rechnungsliste = mv::testing::RechnungTest;
 
 TEST_F(Rechnungsliste, FiltersPaidSumsAndThePick)
 {
-    const int r = m_re->_Rechnung_Neu(QStringLiteral("R"));
-    const int g = m_re->_Rechnung_Neu(QStringLiteral("G"));
-    const int v = m_re->_Rechnung_Neu(QStringLiteral("V"));
-    const int s = m_re->_Rechnung_Neu(QStringLiteral("R"));
+    const int r = m_re->_Rechnung_Neu(QStringLiteral("R")).wertOder(-1);
+    const int g = m_re->_Rechnung_Neu(QStringLiteral("G")).wertOder(-1);
+    const int v = m_re->_Rechnung_Neu(QStringLiteral("V")).wertOder(-1);
+    const int s = m_re->_Rechnung_Neu(QStringLiteral("R")).wertOder(-1);
     exec(QStringLiteral("update RECHKOPF set KUNDENNR = '10001', BESTELLNR = 'PO-77' where RECHNR = %1").arg(r));
     exec(QStringLiteral("update RECHKOPF set KUNDENNR = '10002', DRUCKDATUM = '2000-01-01' where RECHNR = %1").arg(g));
     exec(QStringLiteral("update RECHKOPF set STORNO = 'J' where RECHNR = %1").arg(s));
@@ -94,12 +94,12 @@ TEST_F(Rechnungsliste, FiltersPaidSumsAndThePick)
 
 TEST_F(Rechnungsliste, AnOpenPickerShowsWhatTheServiceSavedAndKeepsItsRow)
 {
-    const int r = m_re->_Rechnung_Neu(QStringLiteral("R"));
+    const int r = m_re->_Rechnung_Neu(QStringLiteral("R")).wertOder(-1);
     TFRechList f;
     f.show();
     ASSERT_EQ(anzahlZeilen(f), 1);
     // a new invoice of another window: listed at once, the highlighted one stays
-    const int neu = m_re->_Rechnung_Neu(QStringLiteral("R"));
+    const int neu = m_re->_Rechnung_Neu(QStringLiteral("R")).wertOder(-1);
     ASSERT_EQ(anzahlZeilen(f), 2);
     EXPECT_EQ(feld(f, 0, "RECHNR"), QString::number(neu));
     EXPECT_EQ(f.grd_Rechnungen->GetAsString(QStringLiteral("RECHNR")), QString::number(r));
@@ -122,7 +122,7 @@ namespace {
 
 TEST_F(Rechnungsliste, ShownModallyItHandsBackThePickOrNothing)
 {
-    const int r = m_re->_Rechnung_Neu(QStringLiteral("P"));
+    const int r = m_re->_Rechnung_Neu(QStringLiteral("P")).wertOder(-1);
     TFRechList f;
     for (const bool nehmen : {true, false}) {
         SCOPED_TRACE(nehmen ? "taken over" : "closed");

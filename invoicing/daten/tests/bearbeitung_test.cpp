@@ -12,7 +12,7 @@ using Bearbeitung = mv::testing::RechnungTest;
 
 TEST_F(Bearbeitung, HeadFieldsAreStoredAndTheInvoiceDateLosesItsTime)
 {
-    const int r = m_re->_Rechnung_Neu(QStringLiteral("R"));
+    const int r = m_re->_Rechnung_Neu(QStringLiteral("R")).wertOder(-1);
     ASSERT_TRUE(m_re->_Kopf_Speichern(r, {{QStringLiteral("BESTELLNR"), QStringLiteral("PO-9")},
                                           {QStringLiteral("VORSPANN"), QStringLiteral("Kopftext")},
                                           {QStringLiteral("DRUCKDATUM"), QDateTime(QDate(2026, 3, 4), QTime(15, 30))}}));
@@ -28,7 +28,7 @@ TEST_F(Bearbeitung, HeadFieldsAreStoredAndTheInvoiceDateLosesItsTime)
 
 TEST_F(Bearbeitung, ExportedAndCancelledInvoicesRefuseWhatTheyMustKeep)
 {
-    const int r = m_re->_Rechnung_Neu(QStringLiteral("R"));
+    const int r = m_re->_Rechnung_Neu(QStringLiteral("R")).wertOder(-1);
     exec(QStringLiteral("insert into RECHPOS (NUMMER, RECHNR, RECHPOS, PREISART, RMENGE, EPREIS, PREISMENGE, RABATT) "
                         "values (8001, %1, 1, 'A', 2, 5, 1, 0)").arg(r));
     exec(QStringLiteral("update RECHKOPF set EXPORTIERT = 'J', NAME = 'Alt' where RECHNR = %1").arg(r));
@@ -56,7 +56,7 @@ TEST_F(Bearbeitung, ExportedAndCancelledInvoicesRefuseWhatTheyMustKeep)
 
 TEST_F(Bearbeitung, TheExportedMarkNeedsTheRightAndIsLogged)
 {
-    const int r = m_re->_Rechnung_Neu(QStringLiteral("R"));
+    const int r = m_re->_Rechnung_Neu(QStringLiteral("R")).wertOder(-1);
     exec(QStringLiteral("update RECHKOPF set EXPORTIERT = 'J' where RECHNR = %1").arg(r));
     EXPECT_EQ(m_re->_Exportiert_Setzen(r, false, false).Meldung(),
               QStringLiteral("Sie haben keine Berechtigung, das Exportkennzeichen der Rechnung zu ändern."));
@@ -79,7 +79,7 @@ TEST_F(Bearbeitung, ACustomerBringsItsAddressTermsAndCurrency)
     exec(QStringLiteral("update KUNDEN set ZAHLZIELNR = 3, LIEFERBEDNR = 4, VERSANDARTNR = 5, WAEHRUNGNR = 0, "
                         "ANREDE = 'Firma' where KUNDENNR = '10001'"));
     exec(QStringLiteral("update KUNDEN set DEFAULT_RECHNUNGSADRESSE = 1 where KUNDENNR = '10001'"));
-    const int r = m_re->_Rechnung_Neu(QStringLiteral("R"));
+    const int r = m_re->_Rechnung_Neu(QStringLiteral("R")).wertOder(-1);
     ASSERT_TRUE(m_re->_Kunde_Setzen(r, QStringLiteral(" 10001 "), true));
     EXPECT_EQ(rkopf(r, QStringLiteral("KUNDENNR")).toString(), QStringLiteral("10001"));
     EXPECT_EQ(rkopf(r, QStringLiteral("ZAHLZIELNR")).toInt(), 3);
@@ -123,7 +123,7 @@ TEST_F(Bearbeitung, TheMasterDataEMailSettingsFollowTheInvoiceAddress)
         {"no default: the customer", 0, 1, "kunde@muster.de"},
         {"no address: the customer", 1, 0, "kunde@muster.de"},
     };
-    const int r = m_re->_Rechnung_Neu(QStringLiteral("R"));
+    const int r = m_re->_Rechnung_Neu(QStringLiteral("R")).wertOder(-1);
     for (const Fall& f : faelle) {
         exec(QStringLiteral("update KUNDEN set DEFAULT_RECHNUNGSADRESSE = %1 where KUNDENNR = '10001'")
                  .arg(f.vorgabe > 0 ? QString::number(f.vorgabe) : QStringLiteral("null")));
@@ -150,7 +150,7 @@ TEST_F(Bearbeitung, TheMasterDataEMailSettingsFollowTheInvoiceAddress)
 TEST_F(Bearbeitung, AnEditedPositionIsRecomputedWithTheTotals)
 {
     exec(QStringLiteral("insert into UST_SATZ (NUMMER, BEZEICHNUNG, PROZENT, UST_CODE) values (2, 'ermäßigt', 7, '7')"));
-    const int r = m_re->_Rechnung_Neu(QStringLiteral("R"));
+    const int r = m_re->_Rechnung_Neu(QStringLiteral("R")).wertOder(-1);
     exec(QStringLiteral("insert into RECHPOS (NUMMER, RECHNR, RECHPOS, PREISART, RMENGE, EPREIS, PREISMENGE, RABATT, "
                         "MWSTPROZ, SN_START) values (8001, %1, 1, 'A', 1, 1, 1, 0, 19, 100)").arg(r));
     ASSERT_TRUE(m_re->_Position_Aendern(8001, {{QStringLiteral("RMENGE"), 40},
@@ -172,7 +172,7 @@ TEST_F(Bearbeitung, ArticlesAreAppendedOrPutInAtAPosition)
 {
     exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, ARTIKELBEZ, TYP) values ('RUESTEN', 'Rüsten', 'P')"));
     exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, ARTIKELBEZ, KUNDENNR) values ('SONDER', 'Sonderteil', '10002')"));
-    const int r = m_re->_Rechnung_Neu(QStringLiteral("R"));
+    const int r = m_re->_Rechnung_Neu(QStringLiteral("R")).wertOder(-1);
     EXPECT_EQ(m_re->_Artikel_Hinzufuegen(r, QStringLiteral("A-1"), 3).Meldung(), QStringLiteral("bitte erst Kunde eingeben !"));
     ASSERT_TRUE(m_re->_Kunde_Setzen(r, QStringLiteral("10001"), false));
 
@@ -202,7 +202,7 @@ TEST_F(Bearbeitung, ArticlesAreAppendedOrPutInAtAPosition)
 
 TEST_F(Bearbeitung, PositionsAreRenumberedByTheChosenCriterion)
 {
-    const int r = m_re->_Rechnung_Neu(QStringLiteral("R"));
+    const int r = m_re->_Rechnung_Neu(QStringLiteral("R")).wertOder(-1);
     struct Zeile {
         int nummer, pos, ls;
         const char* artikel;
@@ -234,9 +234,9 @@ TEST_F(Bearbeitung, PositionsAreRenumberedByTheChosenCriterion)
 
 TEST_F(Bearbeitung, PagingWalksTheInvoiceNumbers)
 {
-    const int a = m_re->_Rechnung_Neu(QStringLiteral("R"));
-    const int b = m_re->_Rechnung_Neu(QStringLiteral("R"));
-    const int c = m_re->_Rechnung_Neu(QStringLiteral("R"));
+    const int a = m_re->_Rechnung_Neu(QStringLiteral("R")).wertOder(-1);
+    const int b = m_re->_Rechnung_Neu(QStringLiteral("R")).wertOder(-1);
+    const int c = m_re->_Rechnung_Neu(QStringLiteral("R")).wertOder(-1);
     EXPECT_EQ(m_re->_Blaettern(0, b), a);
     EXPECT_EQ(m_re->_Blaettern(1, a), c);
     EXPECT_EQ(m_re->_Blaettern(2, b), a);

@@ -28,7 +28,7 @@ protected:
     int rechnung(const QString& art, double gesamt, const QString& ziel, int stufe = 0,
                  const QString& kunde = QStringLiteral("10001"))
     {
-        const int r = m_re->_Rechnung_Neu(art);
+        const int r = m_re->_Rechnung_Neu(art).wertOder(-1);
         exec(QStringLiteral("update RECHKOPF set KUNDENNR = '%1', NAME = 'Kunde %1', GESAMT = %2, NETTOSUMME = %2 / 1.19, "
                             "MWST = %2 - %2 / 1.19, DRUCKDATUM = '2026-02-01', ZIELDATUM = '%3', MAHNSTUFE = %4, "
                             "ERLEDIGT = 'N', WAEHRUNGNR = null where RECHNR = %5")

@@ -57,7 +57,7 @@ TEST_F(Nummernvergabe, ThePriceQuestionIsAnsweredBeforeTheNumberIsDrawn)
 {
     // order position 2 priced 0: the take-over asks
     position(2, 500, 2, QStringLiteral("A-1"), 5, 0);
-    const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001"));
+    const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001")).wertOder(-1);
     ASSERT_TRUE(uebernehmen(ls, 500, 1));
     ASSERT_TRUE(uebernehmen(ls, 500, 2));
     int fragen = 0;
@@ -91,14 +91,17 @@ TEST_F(Nummernvergabe, ACounterHeldElsewhereGivesAClearMessageAndWritesNothing)
     const TErgebnis<int> ausNote = m_re->_Rechnung_Neu_Aus_Lieferschein(QStringLiteral("R"), ls);
     EXPECT_EQ(ausNote.art(), TErgebnisBasis::Abgelehnt);
     EXPECT_TRUE(ausNote.Meldung().startsWith(TRechnungsnummerBelegt::text())) << ausNote.Meldung().toStdString();
-    // a new empty invoice: the problem report says the same, without the
-    // database's text
-    EXPECT_EQ(m_re->_Rechnung_Neu(QStringLiteral("R")), -1);
-    ASSERT_EQ(berichte().size(), 1);
-    const QString bericht = berichtTexte().first();
-    EXPECT_TRUE(bericht.contains(TRechnungsnummerBelegt::text())) << bericht.toStdString();
-    EXPECT_FALSE(bericht.contains(QLatin1String("deadlock"), Qt::CaseInsensitive)) << bericht.toStdString();
-    EXPECT_FALSE(bericht.contains(QLatin1String("conflict"), Qt::CaseInsensitive)) << bericht.toStdString();
+    // a new empty invoice and a copy: their answer says the same, without
+    // the database's text, and no box opens (the copy draws its number
+    // before it reads the invoice)
+    for (const TErgebnis<int>& r : {m_re->_Rechnung_Neu(QStringLiteral("R")), m_re->_Rechnung_Kopieren(4711, false)}) {
+        EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+        const QString bericht = r.Meldung() + QLatin1Char('\n') + r.Detail();
+        EXPECT_TRUE(bericht.contains(TRechnungsnummerBelegt::text())) << bericht.toStdString();
+        EXPECT_FALSE(bericht.contains(QLatin1String("deadlock"), Qt::CaseInsensitive)) << bericht.toStdString();
+        EXPECT_FALSE(bericht.contains(QLatin1String("conflict"), Qt::CaseInsensitive)) << bericht.toStdString();
+    }
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from RECHKOPF")), 0);
     EXPECT_EQ(lpos(ls, QStringLiteral("BERECHNET")).toString(), QStringLiteral("N"));
 

@@ -2,6 +2,8 @@
 // printed state against the database.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "invoicing/daten/tests/rechnungtest.h"
 
 namespace {
@@ -10,7 +12,7 @@ using Rechnung = mv::testing::RechnungTest;
 
 TEST_F(Rechnung, ANewInvoiceTakesItsNumberFromTheDatabaseAndItsDefaults)
 {
-    const int r = m_re->_Rechnung_Neu(QStringLiteral("R"));
+    const int r = m_re->_Rechnung_Neu(QStringLiteral("R")).wertOder(-1);
     ASSERT_GT(r, 0);
     EXPECT_EQ(scalar(QStringLiteral("select gen_id(GEN_RECHKOPF, 0) from RDB$DATABASE")).toInt(), r);
     EXPECT_EQ(rkopf(r, QStringLiteral("RECHGUTKZ")).toString(), QStringLiteral("R"));
@@ -20,18 +22,101 @@ TEST_F(Rechnung, ANewInvoiceTakesItsNumberFromTheDatabaseAndItsDefaults)
     EXPECT_EQ(rkopf(r, QStringLiteral("BEARBEITER")).toString(), QStringLiteral("TESTER"));
     EXPECT_FALSE(rkopf(r, QStringLiteral("DRUCKDATUM")).isValid());
 
-    const int p = m_re->_Rechnung_Neu(QStringLiteral("P"));
+    const int p = m_re->_Rechnung_Neu(QStringLiteral("P")).wertOder(-1);
     EXPECT_EQ(p, r + 1);
     EXPECT_EQ(rkopf(p, QStringLiteral("ERLEDIGT")).toString(), QStringLiteral("J"));
-    EXPECT_EQ(m_re->_Rechnung_Neu(QStringLiteral("X")), -1);
-    EXPECT_TRUE(m_re->_Check_Rechnung_Exist(r));
-    EXPECT_FALSE(m_re->_Check_Rechnung_Exist(r + 100));
+    EXPECT_EQ(m_re->_Rechnung_Neu(QStringLiteral("X")).wertOder(-1), -1);
+    EXPECT_TRUE(m_re->_Check_Rechnung_Exist(r).wertOder(false));
+    EXPECT_FALSE(m_re->_Check_Rechnung_Exist(r + 100).wertOder(true));
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+// Steps the database refuses answer Fehler with the text the user has
+// always read and the database's reason, and open no box; a position that
+// cannot be written among others is told through Mitteilung.
+TEST_F(Rechnung, StepsTheDatabaseRefusesAnswerTheirFailure)
+{
+    const int r = m_re->_Rechnung_Neu(QStringLiteral("R")).wertOder(-1);
+    const int p = m_re->_Rechnung_Neu(QStringLiteral("P")).wertOder(-1);
+    const int g = m_re->_Rechnung_Neu(QStringLiteral("G")).wertOder(-1);
+    ASSERT_GT(r, 0);
+    exec(QStringLiteral("insert into ZAHLUNG (RECHNR, ZAHLBETRAG, SKONTOBETRAG) values (%1, 10, 0)").arg(r));
+    const int zahlung = scalar(QStringLiteral("select max(NUMMER) from ZAHLUNG")).toInt();
+    exec(QStringLiteral("insert into RECHPOS (RECHNR, RECHPOS, ARTIKELNR, PREISART, RMENGE, EPREIS, PREISMENGE) "
+                        "values (%1, 1, 'A-1', 'A', 2, 10, 1)").arg(r));
+    const int position = scalar(QStringLiteral("select max(NUMMER) from RECHPOS")).toInt();
+    exec(QStringLiteral("create exception E_TEST_RECHNUNG 'Rechnung gesperrt'"));
+    for (const char* sql : {"create trigger T_TEST_RK for RECHKOPF before update as begin exception E_TEST_RECHNUNG; end",
+                            "create trigger T_TEST_RP for RECHPOS before insert as begin exception E_TEST_RECHNUNG; end",
+                            "create trigger T_TEST_ZA for ZAHLUNG before delete as begin exception E_TEST_RECHNUNG; end",
+                            "create or alter procedure ZAHLUNG_GET_SUMMEN (IRECHNUNGNR integer) returns (RSUMMEZAHLUNG "
+                            "double precision, RSUMMESKONTO double precision) as begin exception E_TEST_RECHNUNG; end",
+                            "create or alter procedure RECH_STORNO_SET_LIEFPOS_RECHKZ (I_IRECHNUNGNR integer) as begin "
+                            "exception E_TEST_RECHNUNG; end"})
+        exec(QString::fromUtf8(sql));
+
+    double z = 0, sk = 0;
+    TZahlungsVorschlag v;
+    QString mail, adresse;
+    struct Fall {
+        const char* schritt;
+        std::function<TErgebnis<>()> aufruf;
+        QString meldung;  // the start of the message
+    };
+    const Fall faelle[] = {
+        {"totals", [&] { return m_re->_Rechne_Summen(r); }, QStringLiteral("Fehler beim Berechnen der Rechnungssummen.\r\n")},
+        {"paid sum", [&] { return m_re->_Rechne_Zahlungen(r); },
+         QStringLiteral("Fehler beim Berechnen der Zahlungssumme für Rechnungsnummer %1.").arg(r)},
+        {"paid check", [&] { return TErgebnis<>(m_re->_Rechnung_Ist_Erledigt(r, z, sk)); },
+         QStringLiteral("Fehler beim Ermitteln der Zahlungs-/Skontosummen.\r\n")},
+        // no proposal of the whole invoice as open while the sums paid are unknown
+        {"proposal", [&] { return m_re->_Zahlung_Vorschlag(r, QDate(2026, 3, 5), v); },
+         QStringLiteral("Fehler beim Ermitteln der Zahlungs-/Skontosummen.\r\n")},
+        {"payment deleted", [&] { return m_re->_Zahlung_Loeschen(zahlung); }, QStringLiteral("Fehler beim Löschen der Zahlung.")},
+        {"e-mail data", [&] { return m_re->_EMail_Daten_Setzen(r, QStringLiteral("J"), QStringLiteral("a@b.de")); },
+         QStringLiteral("Problem beim Speichern der E-Mail-Daten.")},
+        {"pro-forma", [&] { return m_re->_Proforma_Umwandeln(p); }, QStringLiteral("Problem beim Umwandeln der Proforma-Rechnung.")},
+        {"lifting the cancellation", [&] { return m_re->_Storno_Aufheben(r); },
+         QStringLiteral("Problem beim Eintragen des Storno-Vermerks in der Rechnung.")},
+        {"charged flags", [&] { return m_re->_Rechnung_Storno_Set_LiefPos_NichtBerechnet(r); },
+         QStringLiteral("Problem beim Setzen der Berechnet-Kennzeichen in Lieferscheinpositionen.")},
+        {"correction invoice", [&] { return TErgebnis<>(m_re->_Korrekturrechnung_Neu(r, {})); },
+         QStringLiteral("Problem beim Anlegen der Korrekturrechnung.")},
+        {"cancellation", [&] { return m_re->_Rechnung_Stornieren(r, QStringLiteral("falsch"), false); },
+         QStringLiteral("Das Löschen der Zahlungen zur Rechnung ist fehlgeschlagen.")},
+    };
+    for (const Fall& f : faelle) {
+        const TErgebnis<> e = f.aufruf();
+        EXPECT_EQ(e.art(), TErgebnisBasis::Fehler) << f.schritt;
+        EXPECT_TRUE(e.Meldung().startsWith(f.meldung)) << f.schritt << ": " << e.Meldung().toStdString();
+        EXPECT_TRUE((e.Meldung() + e.Detail()).contains(QStringLiteral("Rechnung gesperrt")))
+            << f.schritt << ": " << e.Detail().toStdString();
+    }
+    EXPECT_DOUBLE_EQ(v.Betrag, 0);
+    // the cancellation stopped before anything of it was written
+    EXPECT_EQ(rkopf(r, QStringLiteral("STORNO")).toString(), QStringLiteral("N"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ZAHLUNG where NUMMER = %1").arg(zahlung)), 1);
+
+    // a position among others: told, the run goes on and the totals that
+    // cannot follow are told too
+    QList<TErgebnisBasis> gesagt;
+    m_re->Mitteilung = [&](const TErgebnisBasis& m) { gesagt << m; };
+    const TErgebnis<int> n = m_re->_Korrekturpositionen_Einfuegen(g, {position});
+    ASSERT_TRUE(n.ok()) << n.Meldung().toStdString();
+    EXPECT_EQ(*n, 0);
+    ASSERT_EQ(gesagt.size(), 2);
+    EXPECT_EQ(gesagt[0].Meldung(), QStringLiteral("Fehler beim Speichern der neuen Rechnungsposition.\r\nArtikelnummer: "));
+    EXPECT_TRUE(gesagt[1].Meldung().startsWith(QStringLiteral("Fehler beim Berechnen der Rechnungssummen.")));
+    for (const TErgebnisBasis& m : gesagt)
+        EXPECT_EQ(m.art(), TErgebnisBasis::Fehler);
+
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(m_boxen->count(), 0);
 }
 
 TEST_F(Rechnung, TotalsAreComputedFromTheStoredRows)
 {
-    const int r = m_re->_Rechnung_Neu(QStringLiteral("R"));
+    const int r = m_re->_Rechnung_Neu(QStringLiteral("R")).wertOder(-1);
     exec(QStringLiteral("insert into RECHPOS (RECHNR, RECHPOS, PREISART, RMENGE, EPREIS, PREISMENGE, RABATT, MWSTPROZ) "
                         "values (%1, 1, 'A', 40, 12.50, 100, 0, 19)").arg(r));
     exec(QStringLiteral("insert into RECHPOS (RECHNR, RECHPOS, PREISART, RMENGE, EPREIS, PREISMENGE, RABATT, MWSTPROZ) "
@@ -53,7 +138,7 @@ TEST_F(Rechnung, TotalsAreComputedFromTheStoredRows)
 
 TEST_F(Rechnung, DeletingARowLowersTheOrderValueByItsStoredAmount)
 {
-    const int r = m_re->_Rechnung_Neu(QStringLiteral("R"));
+    const int r = m_re->_Rechnung_Neu(QStringLiteral("R")).wertOder(-1);
     const int satz = scalar(QStringLiteral("select NUMMER from AUFPOS where AUFTRAGNR = 500")).toInt();
     exec(QStringLiteral("update AUFPOS set RECHNUNGSWERT = 2000 where NUMMER = %1").arg(satz));
     exec(QStringLiteral("insert into RECHPOS (NUMMER, RECHNR, RECHPOS, PREISART, RMENGE, EPREIS, PREISMENGE, RABATT, "
@@ -80,7 +165,7 @@ TEST_F(Rechnung, DeletingARowLowersTheOrderValueByItsStoredAmount)
 
 TEST_F(Rechnung, ACorrectionInvoiceNegatesThePickedRows)
 {
-    const int r = m_re->_Rechnung_Neu(QStringLiteral("R"));
+    const int r = m_re->_Rechnung_Neu(QStringLiteral("R")).wertOder(-1);
     exec(QStringLiteral("update RECHKOPF set KUNDENNR = '10001', NAME = 'Muster GmbH', AUFTRAGNR = 500 where RECHNR = %1")
              .arg(r));
     for (int i = 1; i <= 3; ++i)
@@ -90,7 +175,7 @@ TEST_F(Rechnung, ACorrectionInvoiceNegatesThePickedRows)
                  .arg(r)
                  .arg(i));
     ASSERT_TRUE(m_re->_Rechne_Summen(r));
-    const int g = m_re->_Korrekturrechnung_Neu(r, {8003, 8001});
+    const int g = m_re->_Korrekturrechnung_Neu(r, {8003, 8001}).wertOder(-1);
     ASSERT_GT(g, 0);
     EXPECT_EQ(rkopf(g, QStringLiteral("RECHGUTKZ")).toString(), QStringLiteral("G"));
     EXPECT_EQ(rkopf(g, QStringLiteral("GUTSCHRIFT_RECHNR")).toInt(), r);
@@ -105,12 +190,12 @@ TEST_F(Rechnung, ACorrectionInvoiceNegatesThePickedRows)
     EXPECT_DOUBLE_EQ(rkopf(g, QStringLiteral("NETTOSUMME")).toDouble(), -40);
     EXPECT_DOUBLE_EQ(rkopf(g, QStringLiteral("GESAMT")).toDouble(), -47.60);
     // no correction of a correction invoice
-    EXPECT_EQ(m_re->_Korrekturrechnung_Neu(g, {}), -1);
+    EXPECT_EQ(m_re->_Korrekturrechnung_Neu(g, {}).wertOder(-1), -1);
 }
 
 TEST_F(Rechnung, AProformaBecomesAnInvoiceThatIsNotPaidYet)
 {
-    const int p = m_re->_Rechnung_Neu(QStringLiteral("P"));
+    const int p = m_re->_Rechnung_Neu(QStringLiteral("P")).wertOder(-1);
     exec(QStringLiteral("update RECHKOPF set GESAMT = 119, DRUCKDATUM = '2026-03-02', BEMERKUNGINTERN = 'alt' "
                         "where RECHNR = %1").arg(p));
     ASSERT_TRUE(m_re->_Proforma_Umwandeln(p));
@@ -125,12 +210,12 @@ TEST_F(Rechnung, AProformaBecomesAnInvoiceThatIsNotPaidYet)
 
 TEST_F(Rechnung, ACopyCarriesNoReferencesAndATemplateCanBecomeAnInvoice)
 {
-    const int v = m_re->_Rechnung_Neu(QStringLiteral("V"));
+    const int v = m_re->_Rechnung_Neu(QStringLiteral("V")).wertOder(-1);
     exec(QStringLiteral("update RECHKOPF set KUNDENNR = '10001', AUFTRAGNR = 500, GESAMT = 11.9 where RECHNR = %1").arg(v));
     exec(QStringLiteral("insert into RECHPOS (RECHNR, RECHPOS, PREISART, ARTIKELNR, RMENGE, EPREIS, AUFTRAGNR, AUFPOS, "
                         "LIEFERSCHEINNR, LIEFERSCHEINPOS, BESTPOS, SN_START) values (%1, 1, 'A', 'A-1', 1, 10, 500, 1, 77, "
                         "1, 3, 0)").arg(v));
-    const int kopie = m_re->_Rechnung_Kopieren(v, false);
+    const int kopie = m_re->_Rechnung_Kopieren(v, false).wertOder(-1);
     ASSERT_GT(kopie, v);
     EXPECT_EQ(rkopf(kopie, QStringLiteral("RECHGUTKZ")).toString(), QStringLiteral("V"));
     EXPECT_EQ(rkopf(kopie, QStringLiteral("BEMERKUNGINTERN")).toString(),
@@ -139,7 +224,7 @@ TEST_F(Rechnung, ACopyCarriesNoReferencesAndATemplateCanBecomeAnInvoice)
     EXPECT_EQ(zeilen(kopie), 1);
     for (const char* feld : {"AUFTRAGNR", "AUFPOS", "LIEFERSCHEINNR", "LIEFERSCHEINPOS", "BESTPOS", "SN_START"})
         EXPECT_FALSE(rpos(kopie, QLatin1String(feld)).isValid()) << feld;
-    const int rechnung = m_re->_Rechnung_Kopieren(v, true);
+    const int rechnung = m_re->_Rechnung_Kopieren(v, true).wertOder(-1);
     EXPECT_EQ(rkopf(rechnung, QStringLiteral("RECHGUTKZ")).toString(), QStringLiteral("R"));
     EXPECT_EQ(rkopf(rechnung, QStringLiteral("ERLEDIGT")).toString(), QStringLiteral("N"));
 }
@@ -149,7 +234,7 @@ TEST_F(Rechnung, PrintingSetsTheDateOnceAndTheDueDatesFromTheTerm)
     exec(QStringLiteral("insert into ZAHLUNGSZIELE (NUMMER, BEZEICHNUNG, SKONTOTAGE1, SKONTOZIELDEF1, SKONTOPROZENT1, "
                         "SKONTOTAGE2, SKONTOZIELDEF2, SKONTOPROZENT2, NETTOTAGE, NETTOZIELDEF) values (5, '8/3, 14/2, 30 "
                         "netto', 8, 1, 3, 14, 1, 2, 30, 1)"));
-    const int r = m_re->_Rechnung_Neu(QStringLiteral("R"));
+    const int r = m_re->_Rechnung_Neu(QStringLiteral("R")).wertOder(-1);
     exec(QStringLiteral("update RECHKOPF set GESAMT = 100, ZIELDATUM = '2020-01-01' where RECHNR = %1").arg(r));
     // no payment term: nothing is written (never a date of 1899)
     EXPECT_FALSE(m_re->_Zieldaten_Setzen(r));
@@ -164,8 +249,8 @@ TEST_F(Rechnung, PrintingSetsTheDateOnceAndTheDueDatesFromTheTerm)
     EXPECT_EQ(rkopf(r, QStringLiteral("DRUCKDATUM")).toDate(), QDate(2026, 3, 2));
 
     // an invoice not printed yet is due as one printed today; its date stays empty
-    const int heute = m_re->_Rechnung_Neu(QStringLiteral("R"));
-    const int offen = m_re->_Rechnung_Neu(QStringLiteral("R"));
+    const int heute = m_re->_Rechnung_Neu(QStringLiteral("R")).wertOder(-1);
+    const int offen = m_re->_Rechnung_Neu(QStringLiteral("R")).wertOder(-1);
     exec(QStringLiteral("update RECHKOPF set GESAMT = 100, ZAHLZIELNR = 5 where RECHNR in (%1, %2)").arg(heute).arg(offen));
     ASSERT_TRUE(m_re->_Ausgabe_Vermerken(heute, QDate::currentDate()));
     ASSERT_TRUE(rkopf(heute, QStringLiteral("ZIELDATUM")).toDate().isValid());
@@ -175,7 +260,7 @@ TEST_F(Rechnung, PrintingSetsTheDateOnceAndTheDueDatesFromTheTerm)
     EXPECT_EQ(rkopf(offen, QStringLiteral("SKONTOZIEL")).toDate(), rkopf(heute, QStringLiteral("SKONTOZIEL")).toDate());
     EXPECT_GT(rkopf(offen, QStringLiteral("ZIELDATUM")).toDate(), QDate::currentDate());
 
-    const int v = m_re->_Rechnung_Neu(QStringLiteral("V"));
+    const int v = m_re->_Rechnung_Neu(QStringLiteral("V")).wertOder(-1);
     const TErgebnis<> vorlage = m_re->_Ausgabe_Vermerken(v, QDate(2026, 3, 2));
     EXPECT_EQ(vorlage.art(), TErgebnisBasis::Abgelehnt);
     EXPECT_EQ(vorlage.Meldung(),
@@ -186,7 +271,7 @@ TEST_F(Rechnung, PrintingSetsTheDateOnceAndTheDueDatesFromTheTerm)
 
 TEST_F(Rechnung, LiftingACancellationKeepsTheReasonBelowTheNote)
 {
-    const int r = m_re->_Rechnung_Neu(QStringLiteral("R"));
+    const int r = m_re->_Rechnung_Neu(QStringLiteral("R")).wertOder(-1);
     ASSERT_TRUE(m_re->_Rechnung_Stornieren(r, QStringLiteral("Falscher Kunde"), false));
     EXPECT_EQ(rkopf(r, QStringLiteral("STORNO")).toString(), QStringLiteral("J"));
     EXPECT_EQ(rkopf(r, QStringLiteral("STORNO_ANWENDER")).toString(), QStringLiteral("TESTER"));
@@ -213,7 +298,7 @@ TEST_F(Rechnung, SerialRangesOfADeliveryNotePosition)
 TEST_F(Rechnung, TheArchiveKeywordsLeaveEmptyValuesOutAndFollowThePositions)
 {
     exec(QStringLiteral("update KUNDEN set DEBITORNR = '12001' where KUNDENNR = '10001'"));
-    const int r = m_re->_Rechnung_Neu(QStringLiteral("R"));
+    const int r = m_re->_Rechnung_Neu(QStringLiteral("R")).wertOder(-1);
     exec(QStringLiteral("update RECHKOPF set KUNDENNR = '10001', DRUCKDATUM = '2026-03-02', BESTELLNR = ' PO-7 ', "
                         "NAME = 'Muster GmbH', BEZEICHNUNG = 'Einkauf' where RECHNR = %1").arg(r));
     exec(QStringLiteral("insert into RECHPOS (RECHNR, RECHPOS, PREISART, ARTIKELNR, RMENGE, EPREIS, AUFTRAGNR, AUFPOS, "

@@ -30,7 +30,7 @@ protected:
     // a note of the order position's open quantity; its number
     int lieferschein(int auftragNr = 500, int pos = 1)
     {
-        const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001"));
+        const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001")).wertOder(-1);
         if (!uebernehmen(ls, auftragNr, pos))
             return -1;
         return ls;

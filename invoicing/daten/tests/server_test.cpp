@@ -26,8 +26,8 @@ void zweiVerbindungen(mv::db::Database* db1, mv::db::Database* db2)
             t->setDefaultDatabase(db);
     QSet<int> nummern;
     for (int i = 0; i < kRechnungen; ++i) {
-        const int a = eins._Rechnung_Neu(QStringLiteral("R"));
-        const int b = zwei._Rechnung_Neu(QStringLiteral("R"));
+        const int a = eins._Rechnung_Neu(QStringLiteral("R")).wertOder(-1);
+        const int b = zwei._Rechnung_Neu(QStringLiteral("R")).wertOder(-1);
         ASSERT_GT(a, 0);
         ASSERT_GT(b, 0);
         nummern << a << b;

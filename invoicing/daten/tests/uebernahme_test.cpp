@@ -14,7 +14,7 @@ TEST_F(Uebernahme, ANoteBecomesAnInvoiceAndItsCancellationGivesTheNoteBack)
     const int ls = lieferschein();
     ASSERT_GT(ls, 0);
     ASSERT_TRUE(m_ls->_Ausgabe_Vermerken(ls, 1, QDateTime::currentDateTime()).wertOder(false));
-    const int r = m_re->_Rechnung_Neu(QStringLiteral("R"));
+    const int r = m_re->_Rechnung_Neu(QStringLiteral("R")).wertOder(-1);
     ASSERT_TRUE(m_re->_Lieferscheinholen(r, {ls}, false, true));
 
     EXPECT_EQ(rkopf(r, QStringLiteral("KUNDENNR")).toString(), QStringLiteral("10001"));
@@ -52,7 +52,7 @@ TEST_F(Uebernahme, ANoteBecomesAnInvoiceAndItsCancellationGivesTheNoteBack)
     EXPECT_FALSE(m_ls->_LiefKopf_Get_Berechnet(ls, berechnet));
 
     // the note can be invoiced again, in full
-    const int r2 = m_re->_Rechnung_Neu(QStringLiteral("R"));
+    const int r2 = m_re->_Rechnung_Neu(QStringLiteral("R")).wertOder(-1);
     ASSERT_TRUE(m_re->_Lieferscheinholen(r2, {ls}, false, true));
     EXPECT_DOUBLE_EQ(rpos(r2, QStringLiteral("RMENGE")).toDouble(), 6);
 }
@@ -62,8 +62,8 @@ TEST_F(Uebernahme, TheRemainingQuantityLeavesOutCancelledInvoices)
     const int ls = lieferschein();
     exec(QStringLiteral("update LIEFPOS set LMENGE = 10 where LIEFERSCHEINNR = %1").arg(ls));
     const int lsPos = lpos(ls, QStringLiteral("LIEFERSCHEINPOS")).toInt();
-    const int gueltig = m_re->_Rechnung_Neu(QStringLiteral("R"));
-    const int storniert = m_re->_Rechnung_Neu(QStringLiteral("R"));
+    const int gueltig = m_re->_Rechnung_Neu(QStringLiteral("R")).wertOder(-1);
+    const int storniert = m_re->_Rechnung_Neu(QStringLiteral("R")).wertOder(-1);
     for (const auto& [r, menge] : {std::pair{gueltig, 4}, std::pair{storniert, 6}})
         exec(QStringLiteral("insert into RECHPOS (RECHNR, RECHPOS, PREISART, RMENGE, EPREIS, LIEFERSCHEINNR, "
                             "LIEFERSCHEINPOS) values (%1, 1, 'A', %2, 1, %3, %4)")
@@ -75,12 +75,12 @@ TEST_F(Uebernahme, TheRemainingQuantityLeavesOutCancelledInvoices)
     // cancelled without the reset: the position stays charged and is not offered
     ASSERT_TRUE(m_re->_Rechnung_Stornieren(storniert, QStringLiteral("x"), false));
     EXPECT_EQ(lpos(ls, QStringLiteral("BERECHNET")).toString(), QStringLiteral("J"));
-    const int leer = m_re->_Rechnung_Neu(QStringLiteral("R"));
+    const int leer = m_re->_Rechnung_Neu(QStringLiteral("R")).wertOder(-1);
     ASSERT_TRUE(m_re->_Lieferscheinholen(leer, {ls}, false, true));
     EXPECT_EQ(zeilen(leer), 0);
     // with the reset it is offered with 10 - 4
     ASSERT_TRUE(m_re->_Rechnung_Storno_Set_LiefPos_NichtBerechnet(storniert));
-    const int r = m_re->_Rechnung_Neu(QStringLiteral("R"));
+    const int r = m_re->_Rechnung_Neu(QStringLiteral("R")).wertOder(-1);
     ASSERT_TRUE(m_re->_Lieferscheinholen(r, {lpos(ls, QStringLiteral("NUMMER")).toInt()}, true, true));
     ASSERT_EQ(zeilen(r), 1);
     EXPECT_DOUBLE_EQ(rpos(r, QStringLiteral("RMENGE")).toDouble(), 6);
@@ -105,7 +105,7 @@ TEST_F(Uebernahme, TwoNotesOfOneOrderPositionChargeItsPriceRowOnce)
             .toDouble();
     ASSERT_GT(geliefert, 2);
 
-    const int r = m_re->_Rechnung_Neu(QStringLiteral("R"));
+    const int r = m_re->_Rechnung_Neu(QStringLiteral("R")).wertOder(-1);
     ASSERT_TRUE(m_re->_Lieferscheinholen(r, {ls1, ls2}, false, true));
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from RECHPOS where RECHNR = %1 and PREISART = 'P'").arg(r)), 1);
@@ -127,7 +127,7 @@ TEST_F(Uebernahme, CheckedShippingCostsAreChargedOnce)
                         "MENGE, VERSANDKOSTEN, GEPRUEFT) values (1, %1, 1, 'FRACHT', 1, 15, 'J')").arg(ls));
     exec(QStringLiteral("insert into LIEFERSCHEIN_VERSANDKOSTEN (NUMMER, LIEFERSCHEINNR, VERSANDKOSTENPOS, ARTIKELNR, "
                         "MENGE, VERSANDKOSTEN, GEPRUEFT) values (2, %1, 2, 'FRACHT', 1, 99, 'N')").arg(ls));
-    const int r = m_re->_Rechnung_Neu(QStringLiteral("R"));
+    const int r = m_re->_Rechnung_Neu(QStringLiteral("R")).wertOder(-1);
     ASSERT_TRUE(m_re->_Lieferscheinholen(r, {ls}, false, true));
     ASSERT_EQ(anzahl(QStringLiteral("select count(*) from RECHPOS where RECHNR = %1 and PREISART = 'P'").arg(r)), 1);
     EXPECT_EQ(rpos(r, QStringLiteral("BESTPOS"), QStringLiteral("PREISART = 'P'")).toInt(), -1);
@@ -135,12 +135,12 @@ TEST_F(Uebernahme, CheckedShippingCostsAreChargedOnce)
     EXPECT_DOUBLE_EQ(rkopf(r, QStringLiteral("NETTOSUMME")).toDouble(), 90);
 
     // a second take-over of the same note adds no shipping cost again
-    const int r2 = m_re->_Rechnung_Neu(QStringLiteral("R"));
+    const int r2 = m_re->_Rechnung_Neu(QStringLiteral("R")).wertOder(-1);
     ASSERT_TRUE(m_re->_Lieferscheinholen(r2, {ls}, false, true));
     EXPECT_EQ(zeilen(r2), 0);
     // the cancellation frees it
     ASSERT_TRUE(m_re->_Rechnung_Stornieren(r, QStringLiteral("x"), true));
-    const int r3 = m_re->_Rechnung_Neu(QStringLiteral("R"));
+    const int r3 = m_re->_Rechnung_Neu(QStringLiteral("R")).wertOder(-1);
     ASSERT_TRUE(m_re->_Lieferscheinholen(r3, {ls}, false, true));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from RECHPOS where RECHNR = %1 and PREISART = 'P'").arg(r3)), 1);
 }
@@ -157,7 +157,7 @@ TEST_F(Uebernahme, OrderRowsByKindAndThePriceQuestion)
     // position 3: a zero price of a complaint, not asked
     position(5, 500, 3, QStringLiteral("A-1"), 2, 0);
     exec(QStringLiteral("update AUFPOS set REKLAMATION = 'J' where NUMMER = 5"));
-    const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001"));
+    const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001")).wertOder(-1);
     for (int pos : {2, 3})
         ASSERT_TRUE(uebernehmen(ls, 500, pos));
     int fragen = 0;
@@ -166,7 +166,7 @@ TEST_F(Uebernahme, OrderRowsByKindAndThePriceQuestion)
         merken = false;
         return 0;  // the zero-price article row is skipped
     };
-    const int r = m_re->_Rechnung_Neu(QStringLiteral("R"));
+    const int r = m_re->_Rechnung_Neu(QStringLiteral("R")).wertOder(-1);
     ASSERT_TRUE(m_re->_Lieferscheinholen(r, {ls}, false, true));
     EXPECT_EQ(fragen, 1);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from RECHPOS where RECHNR = %1 and PREISART = 'T'").arg(r)), 0);
@@ -187,7 +187,7 @@ TEST_F(Uebernahme, NotesOfDifferentInvoiceAddressesAreRefused)
     position(11, 500, 2, QStringLiteral("A-1"), 2, 0);
     const int ls = lieferschein();
     ASSERT_TRUE(uebernehmen(ls, 600, 1));
-    const int r = m_re->_Rechnung_Neu(QStringLiteral("R"));
+    const int r = m_re->_Rechnung_Neu(QStringLiteral("R")).wertOder(-1);
     const TErgebnis<> verschieden = m_re->_Lieferscheinholen(r, {ls}, false, false);
     EXPECT_EQ(verschieden.art(), TErgebnisBasis::Abgelehnt);
     EXPECT_EQ(verschieden.Meldung(), QStringLiteral("Lieferschein(e) enthalten Aufträge mit unterschiedlichen "
@@ -206,7 +206,7 @@ TEST_F(Uebernahme, NotesOfDifferentInvoiceAddressesAreRefused)
 // committed (a new invoice as new); a refused one tells nothing.
 TEST_F(Uebernahme, ATakeOverTellsTheInvoiceAndItsNotesAfterTheCommit)
 {
-    const int r = m_re->_Rechnung_Neu(QStringLiteral("R"));
+    const int r = m_re->_Rechnung_Neu(QStringLiteral("R")).wertOder(-1);
     const int ls = lieferschein();
     position(11, 500, 2, QStringLiteral("A-1"), 2, 0);
     const int ls2 = lieferschein(500, 2);
@@ -248,7 +248,7 @@ TEST_F(Uebernahme, OrderRowsTakenDirectlyShareTheirPositionNumberAndNameTheirNot
     position(2, 500, 2, QStringLiteral("A-1"), 5, 0);
     auftrag(700, QStringLiteral("10002"), QStringLiteral("PO-3"));
     position(20, 700, 1, QStringLiteral("A-1"), 1, 0);
-    const int r = m_re->_Rechnung_Neu(QStringLiteral("R"));
+    const int r = m_re->_Rechnung_Neu(QStringLiteral("R")).wertOder(-1);
     exec(QStringLiteral("update RECHKOPF set LIEFSCH = '%1' where RECHNR = %2").arg(ls * 10 + 3).arg(r));
     QList<TAuftragsZeile> z(4);
     z[0].AUFTRAGNR = 500, z[0].AUFPOS = 1, z[0].BMENGE = 2, z[0].EINZELPREIS = 10, z[0].ARTIKELNR = QStringLiteral("A-1");
@@ -274,7 +274,7 @@ TEST_F(Uebernahme, OrderRowsTakenDirectlyShareTheirPositionNumberAndNameTheirNot
 
 TEST_F(Uebernahme, OrderRowsAreOneRunAPercentRowSeesTheRowsBeforeItAndAFailureLeavesNothing)
 {
-    const int r = m_re->_Rechnung_Neu(QStringLiteral("R"));
+    const int r = m_re->_Rechnung_Neu(QStringLiteral("R")).wertOder(-1);
     QList<TAuftragsZeile> z(3);
     z[0].AUFTRAGNR = 500, z[0].AUFPOS = 1, z[0].BMENGE = 2, z[0].EINZELPREIS = 40, z[0].PREISMENGE = 1;
     z[0].ARTIKELNR = QStringLiteral("A-1");
@@ -296,7 +296,7 @@ TEST_F(Uebernahme, OrderRowsAreOneRunAPercentRowSeesTheRowsBeforeItAndAFailureLe
 
     // the third row cannot be written (its article number is too long for
     // the column): none of the run's rows stays, the error is reported
-    const int r2 = m_re->_Rechnung_Neu(QStringLiteral("R"));
+    const int r2 = m_re->_Rechnung_Neu(QStringLiteral("R")).wertOder(-1);
     z[2].WERTART.clear();
     z[2].ARTIKELNR = QString(60, QLatin1Char('X'));
     const TErgebnis<TAuftragsuebernahme> fehler = m_re->_Auftragspositionen_Uebernehmen(r2, z);

@@ -80,13 +80,13 @@ TEST_F(RechnungUpgrade, OldInvoicesKeepTheirRowsAndGainTheNewColumns)
     m_re = std::make_unique<T_dataRechnung>();
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from RECHPOS where NUMMER = 1 and GPREIS = 200")), 1);
     EXPECT_EQ(rkopf(1, QStringLiteral("KUNDENNR")).toString(), QStringLiteral("10001"));
-    const int neu = m_re->_Rechnung_Neu(QStringLiteral("R"));
+    const int neu = m_re->_Rechnung_Neu(QStringLiteral("R")).wertOder(-1);
     EXPECT_GT(neu, 1);
     // the payments of an old invoice are read through the new procedure
     exec(QStringLiteral("update RECHKOPF set GESAMT = 238 where RECHNR = 1"));
     exec(QStringLiteral("insert into ZAHLUNG (RECHNR, ZAHLBETRAG, SKONTOBETRAG) values (1, 100, 0)"));
     double z = -1, s = -1;
-    EXPECT_FALSE(m_re->_Rechnung_Ist_Erledigt(1, z, s));
+    EXPECT_FALSE(m_re->_Rechnung_Ist_Erledigt(1, z, s).wertOder(true));
     EXPECT_DOUBLE_EQ(z, 100);
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }

@@ -25,7 +25,7 @@ TEST_F(Zahlung, ThePaidCheckByKind)
     };
     int nummer = 0;
     for (const Fall& f : faelle) {
-        const int r = m_re->_Rechnung_Neu(QLatin1String(f.art));
+        const int r = m_re->_Rechnung_Neu(QLatin1String(f.art)).wertOder(-1);
         exec(QStringLiteral("update RECHKOPF set GESAMT = %1 where RECHNR = %2").arg(f.gesamt).arg(r));
         double summe = 0;
         for (double z : f.zahlungen) {
@@ -36,21 +36,21 @@ TEST_F(Zahlung, ThePaidCheckByKind)
             summe += z;
         }
         double zahlung = -1, skonto = -1;
-        EXPECT_EQ(m_re->_Rechnung_Ist_Erledigt(r, zahlung, skonto), f.bezahlt) << f.art << ' ' << f.gesamt;
+        EXPECT_EQ(m_re->_Rechnung_Ist_Erledigt(r, zahlung, skonto).wertOder(!f.bezahlt), f.bezahlt) << f.art << ' ' << f.gesamt;
         EXPECT_DOUBLE_EQ(zahlung, summe);
         EXPECT_DOUBLE_EQ(skonto, 0);
         ASSERT_TRUE(m_re->_Rechne_Zahlungen(r));
         EXPECT_EQ(rkopf(r, QStringLiteral("ERLEDIGT")).toString(), f.bezahlt ? QStringLiteral("J") : QStringLiteral("N"));
     }
     double z = 0, s = 0;
-    EXPECT_FALSE(m_re->_Rechnung_Ist_Erledigt(0, z, s));
+    EXPECT_FALSE(m_re->_Rechnung_Ist_Erledigt(0, z, s).wertOder(true));
 }
 
 TEST_F(Zahlung, ADiscountInTimeIsProposedAndBookedAsTheRest)
 {
     exec(QStringLiteral("insert into ZAHLUNGSZIELE (NUMMER, BEZEICHNUNG, SKONTOTAGE1, SKONTOZIELDEF1, SKONTOPROZENT1, "
                         "NETTOTAGE, NETTOZIELDEF) values (3, '10 Tage 2 %, 30 netto', 10, 1, 2, 30, 1)"));
-    const int r = m_re->_Rechnung_Neu(QStringLiteral("R"));
+    const int r = m_re->_Rechnung_Neu(QStringLiteral("R")).wertOder(-1);
     exec(QStringLiteral("update RECHKOPF set KUNDENNR = '10001', GESAMT = 119, ZAHLZIELNR = 3, DRUCKDATUM = '2026-03-02' "
                         "where RECHNR = %1").arg(r));
     TZahlungsVorschlag v;
@@ -88,7 +88,7 @@ TEST_F(Zahlung, LateInterestAfterTheNetDate)
                         "30, 1)"));
     exec(QStringLiteral("update SYSTEM set VERZUGSZINSEN = 8"));
     m_dg->VERZUGSZINSEN = 8;
-    const int r = m_re->_Rechnung_Neu(QStringLiteral("R"));
+    const int r = m_re->_Rechnung_Neu(QStringLiteral("R")).wertOder(-1);
     exec(QStringLiteral("update RECHKOPF set GESAMT = 1000, ZAHLZIELNR = 4, DRUCKDATUM = '2026-03-01' where RECHNR = %1")
              .arg(r));
     TZahlungsVorschlag v;
@@ -113,10 +113,10 @@ TEST_F(Zahlung, LateInterestAfterTheNetDate)
 
 TEST_F(Zahlung, PaymentsThatMustNotBeBooked)
 {
-    const int r = m_re->_Rechnung_Neu(QStringLiteral("R"));
-    const int g = m_re->_Rechnung_Neu(QStringLiteral("G"));
-    const int p = m_re->_Rechnung_Neu(QStringLiteral("P"));
-    const int s = m_re->_Rechnung_Neu(QStringLiteral("R"));
+    const int r = m_re->_Rechnung_Neu(QStringLiteral("R")).wertOder(-1);
+    const int g = m_re->_Rechnung_Neu(QStringLiteral("G")).wertOder(-1);
+    const int p = m_re->_Rechnung_Neu(QStringLiteral("P")).wertOder(-1);
+    const int s = m_re->_Rechnung_Neu(QStringLiteral("R")).wertOder(-1);
     exec(QStringLiteral("update RECHKOPF set GESAMT = 100 where RECHNR in (%1, %2)").arg(r).arg(s));
     exec(QStringLiteral("update RECHKOPF set GESAMT = -50 where RECHNR = %1").arg(g));
     exec(QStringLiteral("update RECHKOPF set STORNO = 'J' where RECHNR = %1").arg(s));
@@ -158,9 +158,9 @@ TEST_F(Zahlung, PaymentsThatMustNotBeBooked)
 
 TEST_F(Zahlung, AChangedPaymentSetsThePaidStateAnew)
 {
-    const int r = m_re->_Rechnung_Neu(QStringLiteral("R"));
-    const int g = m_re->_Rechnung_Neu(QStringLiteral("G"));
-    const int s = m_re->_Rechnung_Neu(QStringLiteral("R"));
+    const int r = m_re->_Rechnung_Neu(QStringLiteral("R")).wertOder(-1);
+    const int g = m_re->_Rechnung_Neu(QStringLiteral("G")).wertOder(-1);
+    const int s = m_re->_Rechnung_Neu(QStringLiteral("R")).wertOder(-1);
     exec(QStringLiteral("update RECHKOPF set GESAMT = 119 where RECHNR in (%1, %2)").arg(r).arg(s));
     exec(QStringLiteral("update RECHKOPF set GESAMT = -50 where RECHNR = %1").arg(g));
     TZahlungBuchung b;

@@ -102,7 +102,7 @@ TEST_F(Ausgabewege, AMailedInvoiceWithoutDispatchIdGetsOneOnLoadingAndKeepsIt)
         Protokoll::naechsteId = fall.postausgang ? 41 : 0;
         Postausgang postausgang;
         Schnittstellen().setzen<IPostausgang>(postausgang);
-        const int r = m_re->_Rechnung_Neu(QStringLiteral("R"));
+        const int r = m_re->_Rechnung_Neu(QStringLiteral("R")).wertOder(-1);
         exec(QStringLiteral("update RECHKOPF set RECHNUNG_EMAIL = '%1', MAILVERSAND_ID = %2 where RECHNR = %3")
                  .arg(QLatin1String(fall.mail), QLatin1String(fall.id))
                  .arg(r));
@@ -122,7 +122,7 @@ TEST_F(Ausgabewege, ThePrintDialogsEdiHistoryShowsAndDeletesThroughTheEdiArea)
 {
     Formulare_EDI_Fenster_Registrieren(Formularregister());
     Schnittstellen_EDI_Registrieren(Formularregister());
-    const int r = m_re->_Rechnung_Neu(QStringLiteral("R"));
+    const int r = m_re->_Rechnung_Neu(QStringLiteral("R")).wertOder(-1);
     TFRechnung* f = oeffnen(r);
     ASSERT_NE(f, nullptr);
     // the dialog is set up and closed without output; the dialogs it opens are named
@@ -181,7 +181,7 @@ TEST_F(Ausgabewege, ThePrintDialogsEdiHistoryShowsAndDeletesThroughTheEdiArea)
 
 TEST_F(Ausgabewege, TheScanHandOverGetsTheInvoicesHeadAndPositionRows)
 {
-    const int r = m_re->_Rechnung_Neu(QStringLiteral("R"));
+    const int r = m_re->_Rechnung_Neu(QStringLiteral("R")).wertOder(-1);
     m_re->_Kunde_Setzen(r, QStringLiteral("10001"), false);
     exec(QStringLiteral("update RECHKOPF set DMS_GRUPPE_NR = 88, DRUCKDATUM = '2026-03-04', NAME = 'Muster GmbH', "
                         "BEZEICHNUNG = 'Werk 2', LNAME = 'Lager Nord', LBEZEICH = null where RECHNR = %1")

@@ -117,7 +117,7 @@ protected:
     }
     int rechnungMitPosition()
     {
-        const int r = m_re->_Rechnung_Neu(QStringLiteral("R"));
+        const int r = m_re->_Rechnung_Neu(QStringLiteral("R")).wertOder(-1);
         m_re->_Kunde_Setzen(r, QStringLiteral("10001"), false);
         exec(QStringLiteral("insert into RECHPOS (NUMMER, RECHNR, RECHPOS, PREISART, ARTIKELNR, ARTIKELBEZ, RMENGE, "
                             "EPREIS, PREISMENGE, RABATT, MWSTPROZ) values (%2, %1, 1, 'A', 'A-1', 'Welle', 1, 10, 1, "
@@ -529,7 +529,7 @@ TEST_F(Bearbeitungsfenster, AnExportedInvoiceKeepsAddressTextAndPositionsButNotI
 
 TEST_F(Bearbeitungsfenster, ArticlesGoInAtTheEndOrAfterTheCurrentRowAndPagingWalks)
 {
-    const int leer = m_re->_Rechnung_Neu(QStringLiteral("R"));
+    const int leer = m_re->_Rechnung_Neu(QStringLiteral("R")).wertOder(-1);
     const int r = rechnungMitPosition();
     TFRechnung* f = oeffnen(leer);
     ASSERT_NE(f, nullptr);
@@ -667,10 +667,10 @@ TEST_F(Bearbeitungsfenster, ACorrectionInvoiceTakesPositionsOfAnyInvoiceFromTheG
     ASSERT_NE(f, nullptr);
     // only a correction invoice offers the command
     EXPECT_FALSE(f->pmi_KorrekturPosEinfuegen->isEnabled());
-    const int g = m_re->_Rechnung_Neu(QStringLiteral("G"));
+    const int g = m_re->_Rechnung_Neu(QStringLiteral("G")).wertOder(-1);
     ASSERT_TRUE(f->_Rechnung_Laden(g));
     EXPECT_TRUE(f->pmi_KorrekturPosEinfuegen->isEnabled());
-    EXPECT_EQ(m_re->_Korrekturpositionen_Einfuegen(r, {9001}), -1);
+    EXPECT_EQ(m_re->_Korrekturpositionen_Einfuegen(r, {9001}).wertOder(-1), -1);
 
     int angeboten = -1;
     for (const bool uebernehmen : {false, true}) {
@@ -821,7 +821,7 @@ TEST_F(Bearbeitungsfenster, TheAddressPickerWarnsBeforeAChargedPositionAndListsO
     EXPECT_EQ(d->Auswahl_Zeilen()[0].toMap().value(QStringLiteral("NUMMER")).toInt(), lp);
 
     exec(QStringLiteral("update LIEFPOS set BERECHNET = 'N' where LIEFERSCHEINNR = %1").arg(ls));
-    const int r = m_re->_Rechnung_Neu(QStringLiteral("R"));
+    const int r = m_re->_Rechnung_Neu(QStringLiteral("R")).wertOder(-1);
     ASSERT_TRUE(m_re->_Lieferscheinholen(r, {ls}, false, true));
     auto* liste = dialog<TFLiefRechnungen>("TFLiefRechnungen", TFormularSchluessel(ls));
     ASSERT_NE(liste, nullptr);

@@ -98,7 +98,7 @@ protected:
     // an invoice of 100 with a payment of 60 (9001), open in the window
     TFRechnung* mitZahlungOeffnen(int& nr)
     {
-        nr = m_re->_Rechnung_Neu(QStringLiteral("R"));
+        nr = m_re->_Rechnung_Neu(QStringLiteral("R")).wertOder(-1);
         exec(QStringLiteral("update RECHKOPF set GESAMT = 100 where RECHNR = %1").arg(nr));
         exec(QStringLiteral("insert into ZAHLUNG (NUMMER, RECHNR, DATUM, ZAHLBETRAG, SKONTOBETRAG) values (9001, %1, "
                             "'2026-03-01', 60, 0)").arg(nr));
@@ -120,7 +120,7 @@ TEST_F(Rechnungsfenster, ADeliveryNoteBecomesAnInvoicePrintedToPdf)
 {
     // the demo order 26003 of Gamma delivered in full
     T_dataLieferscheinKunde ls;
-    const int lsNr = ls._Neuer_Lieferschein();
+    const int lsNr = ls._Neuer_Lieferschein().wertOder(-1);
     ASSERT_EQ(ls._Auftrag_Uebernehmen(lsNr, 26003), 2);
     ASSERT_TRUE(ls._Ausgabe_Vermerken(lsNr, 1, QDateTime::currentDateTime()).wertOder(false));
 
@@ -172,7 +172,7 @@ TEST_F(Rechnungsfenster, ADeliveryNoteBecomesAnInvoicePrintedToPdf)
 // otherwise their rows stay as they are.
 TEST_F(Rechnungsfenster, APrintShowsTheHeadAnewAndRereadsOnlyChangedPositions)
 {
-    const int nr = m_re->_Rechnung_Neu(QStringLiteral("R"));
+    const int nr = m_re->_Rechnung_Neu(QStringLiteral("R")).wertOder(-1);
     ASSERT_GT(nr, 0);
     exec(QStringLiteral("update RECHKOPF set KUNDENNR = '10003' where RECHNR = %1").arg(nr));
     for (int pos : {1, 2})
@@ -236,7 +236,7 @@ TEST_F(Rechnungsfenster, ThePrintDialogOffersTheReportsOfTheKind)
     };
     T_dataRechnung re;
     for (const auto& fall : faelle) {
-        const int nr = re._Rechnung_Neu(QLatin1String(fall.art));
+        const int nr = re._Rechnung_Neu(QLatin1String(fall.art)).wertOder(-1);
         ASSERT_GT(nr, 0);
         Formular_Schluessel = QString::number(nr);
         TFRechnung* f = oeffnen();
@@ -269,7 +269,7 @@ TEST_F(Rechnungsfenster, ThePrintDialogOffersTheReportsOfTheKind)
 
 TEST_F(Rechnungsfenster, AnInvoiceLockedByAnotherUserIsReadOnly)
 {
-    const int nr = m_re->_Rechnung_Neu(QStringLiteral("R"));
+    const int nr = m_re->_Rechnung_Neu(QStringLiteral("R")).wertOder(-1);
     bool gesperrt = false;
     QString bereich, anwender;
     int satz = 0;
@@ -296,7 +296,7 @@ TEST_F(Rechnungsfenster, AnInvoiceLockedByAnotherUserIsReadOnly)
 
 TEST_F(Rechnungsfenster, TheOwnLockIsTakenAndGivenBackWithTheWindow)
 {
-    const int nr = m_re->_Rechnung_Neu(QStringLiteral("R"));
+    const int nr = m_re->_Rechnung_Neu(QStringLiteral("R")).wertOder(-1);
     Formular_Schluessel = QString::number(nr);
     TFRechnung* f = oeffnen();
     ASSERT_NE(f, nullptr);
@@ -314,7 +314,7 @@ TEST_F(Rechnungsfenster, TheOwnLockIsTakenAndGivenBackWithTheWindow)
     };
     EXPECT_TRUE(gesperrtFuerAndere());
     // a template cannot be printed
-    const int v = m_re->_Rechnung_Neu(QStringLiteral("V"));
+    const int v = m_re->_Rechnung_Neu(QStringLiteral("V")).wertOder(-1);
     ASSERT_TRUE(f->_Rechnung_Laden(v));
     EXPECT_FALSE(gesperrtFuerAndere());
     f->btn_DruckenClick();
@@ -325,7 +325,7 @@ TEST_F(Rechnungsfenster, TheOwnLockIsTakenAndGivenBackWithTheWindow)
 
 TEST_F(Rechnungsfenster, NewKindAndCancellationThroughTheDialogs)
 {
-    const int nr = m_re->_Rechnung_Neu(QStringLiteral("R"));
+    const int nr = m_re->_Rechnung_Neu(QStringLiteral("R")).wertOder(-1);
     Formular_Schluessel = QString::number(nr);
     TFRechnung* f = oeffnen();
     ASSERT_NE(f, nullptr);
@@ -425,16 +425,43 @@ TEST_F(Rechnungsfenster, NewKindAndCancellationThroughTheDialogs)
 }
 
 
+// A payment the database will not delete: the window reports the
+// service's answer under its old routine name and the payment stays listed.
+TEST_F(Rechnungsfenster, APaymentTheDatabaseKeepsIsReportedAndStaysListed)
+{
+    const int nr = m_re->_Rechnung_Neu(QStringLiteral("R")).wertOder(-1);
+    exec(QStringLiteral("update RECHKOPF set GESAMT = 100 where RECHNR = %1").arg(nr));
+    exec(QStringLiteral("insert into ZAHLUNG (NUMMER, RECHNR, DATUM, ZAHLBETRAG, SKONTOBETRAG) values (9001, %1, "
+                        "'2026-03-01', 60, 0)").arg(nr));
+    exec(QStringLiteral("create exception E_TEST_ZAHLUNG 'Zahlung gesperrt'"));
+    exec(QStringLiteral("create trigger T_TEST_ZAHLUNG for ZAHLUNG before delete as begin exception E_TEST_ZAHLUNG; end"));
+
+    Formular_Schluessel = QString::number(nr);
+    TFRechnung* f = oeffnen();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->grd_Zahlungen->rowCount(), 1);
+    f->grd_Zahlungen->setCurrentCell(0, 0);
+    m_boxen->answer(mv::vcl::mrYes);
+    f->_Zahlung_Loeschen();
+    ASSERT_EQ(berichte().size(), 1);
+    EXPECT_EQ(berichte().first().routine, QStringLiteral("T_dataRechnung._Zahlung_Loeschen()"));
+    EXPECT_EQ(berichte().first().fehler.trimmed(), QStringLiteral("Fehler beim Löschen der Zahlung."));
+    EXPECT_TRUE(berichte().first().fehlertext.contains(QStringLiteral("Zahlung gesperrt")))
+        << berichtTexte().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ZAHLUNG where NUMMER = 9001")), 1);
+    EXPECT_EQ(f->grd_Zahlungen->rowCount(), 1);
+}
+
 TEST_F(Rechnungsfenster, PaymentsAndCorrectionInvoicesInTheirTabs)
 {
-    const int nr = m_re->_Rechnung_Neu(QStringLiteral("R"));
+    const int nr = m_re->_Rechnung_Neu(QStringLiteral("R")).wertOder(-1);
     exec(QStringLiteral("update RECHKOPF set GESAMT = 100 where RECHNR = %1").arg(nr));
     exec(QStringLiteral("insert into ZAHLUNG (NUMMER, RECHNR, DATUM, ZAHLBETRAG, SKONTOBETRAG) values (9001, %1, "
                         "'2026-03-01', 60, 0)").arg(nr));
     exec(QStringLiteral("insert into ZAHLUNG (NUMMER, RECHNR, DATUM, ZAHLBETRAG, SKONTOBETRAG) values (9002, %1, "
                         "'2026-03-05', 38, 2)").arg(nr));
     ASSERT_TRUE(m_re->_Rechne_Zahlungen(nr));
-    const int g = m_re->_Rechnung_Neu(QStringLiteral("G"));
+    const int g = m_re->_Rechnung_Neu(QStringLiteral("G")).wertOder(-1);
     exec(QStringLiteral("update RECHKOPF set GUTSCHRIFT_RECHNR = %1, NETTOSUMME = -12.5 where RECHNR = %2").arg(nr).arg(g));
 
     Formular_Schluessel = QString::number(nr);
@@ -489,7 +516,7 @@ TEST_F(Rechnungsfenster, NewPaymentUsesThePaymentWindowThatIsOpen)
     Formulare_Zahlung_Registrieren(Formularregister());
     int nr[2] = {};
     for (int& n : nr) {
-        n = m_re->_Rechnung_Neu(QStringLiteral("R"));
+        n = m_re->_Rechnung_Neu(QStringLiteral("R")).wertOder(-1);
         exec(QStringLiteral("update RECHKOPF set KUNDENNR = '10001', GESAMT = 119, DRUCKDATUM = current_date where "
                             "RECHNR = %1")
                  .arg(n));
@@ -523,7 +550,7 @@ TEST_F(Rechnungsfenster, NewPaymentUsesThePaymentWindowThatIsOpen)
 TEST_F(Rechnungsfenster, WindowsOpenedFromTheInvoiceShowTheirInvoiceAndLeaveNoKeyBehind)
 {
     Formulare_Zahlung_Registrieren(Formularregister());
-    const int nr = m_re->_Rechnung_Neu(QStringLiteral("R"));
+    const int nr = m_re->_Rechnung_Neu(QStringLiteral("R")).wertOder(-1);
     exec(QStringLiteral("update RECHKOPF set KUNDENNR = '10001', GESAMT = 119, DRUCKDATUM = current_date where "
                         "RECHNR = %1")
              .arg(nr));
@@ -578,7 +605,7 @@ TEST_F(Rechnungsfenster, TheInvoiceListPicksTheInvoiceShownAndClosingItChangesNo
     Formulare_Rechnungsauswahl_Registrieren(Formularregister());
     int nr[2] = {};
     for (int& n : nr) {
-        n = m_re->_Rechnung_Neu(QStringLiteral("R"));
+        n = m_re->_Rechnung_Neu(QStringLiteral("R")).wertOder(-1);
         exec(QStringLiteral("update RECHKOPF set KUNDENNR = '10001' where RECHNR = %1").arg(n));
     }
     Formular_Schluessel = QString::number(nr[0]);
@@ -681,7 +708,7 @@ TEST_F(Rechnungsfenster, TheOpenInvoiceShowsAPaymentBookedElsewhereButKeepsPayme
 
 TEST_F(Rechnungsfenster, ClosingAnUnprintedInvoiceAsksFirst)
 {
-    const int nr = m_re->_Rechnung_Neu(QStringLiteral("G"));
+    const int nr = m_re->_Rechnung_Neu(QStringLiteral("G")).wertOder(-1);
     Formular_Schluessel = QString::number(nr);
     TFRechnung* f = oeffnen();
     ASSERT_NE(f, nullptr);
@@ -696,7 +723,7 @@ TEST_F(Rechnungsfenster, ClosingAnUnprintedInvoiceAsksFirst)
     _dataSystem = &system;
     const bool ohneHinweis = system._Set_SystemParameter(QStringLiteral("Rechnung_Hinweis_Nicht_Gedruckt"),
                                                          QStringLiteral("J"), QStringLiteral("N"), QString());
-    const int zweite = m_re->_Rechnung_Neu(QStringLiteral("R"));
+    const int zweite = m_re->_Rechnung_Neu(QStringLiteral("R")).wertOder(-1);
     f->_Rechnung_Laden(zweite);
     const bool zuNachParameter = f->close();
     _dataSystem = nullptr;

@@ -13,7 +13,7 @@ protected:
     int rechnung(const QString& art, double gesamt, int zielVorTagen, bool gedruckt = true,
                  const QString& kunde = QStringLiteral("10001"))
     {
-        const int r = m_re->_Rechnung_Neu(art);
+        const int r = m_re->_Rechnung_Neu(art).wertOder(-1);
         exec(QStringLiteral("update RECHKOPF set KUNDENNR = '%1', GESAMT = %2, NETTOSUMME = %2, MWST = 0, ERLEDIGT = 'N', "
                             "DRUCKDATUM = %3, ZIELDATUM = current_date - %4, BESTELLNR = 'B-%5' where RECHNR = %5")
                  .arg(kunde)

@@ -31,7 +31,7 @@ protected:
         Formulare_Zahlung_Registrieren(Formularregister());
         exec(QStringLiteral("insert into ZAHLUNGSZIELE (NUMMER, BEZEICHNUNG, SKONTOTAGE1, SKONTOZIELDEF1, SKONTOPROZENT1, "
                             "NETTOTAGE, NETTOZIELDEF) values (3, '10 Tage 2 %, 30 netto', 10, 1, 2, 30, 1)"));
-        m_nr = m_re->_Rechnung_Neu(QStringLiteral("R"));
+        m_nr = m_re->_Rechnung_Neu(QStringLiteral("R")).wertOder(-1);
         exec(QStringLiteral("update RECHKOPF set KUNDENNR = '10001', GESAMT = 119, ZAHLZIELNR = 3, DRUCKDATUM = "
                             "current_date - 2 where RECHNR = %1")
                  .arg(m_nr));
@@ -100,7 +100,7 @@ TEST_F(Zahlungsfenster, EnterBooksNoNegativeAmountOnAnInvoice)
 
 TEST_F(Zahlungsfenster, AProformaTakesNoPayment)
 {
-    const int p = m_re->_Rechnung_Neu(QStringLiteral("P"));
+    const int p = m_re->_Rechnung_Neu(QStringLiteral("P")).wertOder(-1);
     TFZahlung* f = oeffnen(QString::number(p));
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->Rechnungsnummer(), 0);

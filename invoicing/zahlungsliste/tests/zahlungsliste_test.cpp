@@ -15,7 +15,7 @@ protected:
         RechnungTest::SetUp();
         m_r1 = rechnung(QStringLiteral("10001"), 1190, QStringLiteral("2026-03-01"));
         m_r2 = rechnung(QStringLiteral("10002"), 500, QStringLiteral("2026-03-10"));
-        m_g = m_re->_Rechnung_Neu(QStringLiteral("G"));
+        m_g = m_re->_Rechnung_Neu(QStringLiteral("G")).wertOder(-1);
         exec(QStringLiteral("update RECHKOPF set KUNDENNR = '10001', GESAMT = -100 where RECHNR = %1").arg(m_g));
         zahlung(1, m_r1, QStringLiteral("10001"), QStringLiteral("2026-03-13"), 1000, 20, 12, 3.2, 0);
         zahlung(2, m_r2, QStringLiteral("10002"), QStringLiteral("2026-03-05"), 490, 10, 0, 0, 5);
@@ -23,7 +23,7 @@ protected:
     }
     int rechnung(const QString& kunde, double gesamt, const QString& ziel)
     {
-        const int r = m_re->_Rechnung_Neu(QStringLiteral("R"));
+        const int r = m_re->_Rechnung_Neu(QStringLiteral("R")).wertOder(-1);
         exec(QStringLiteral("update RECHKOPF set KUNDENNR = '%1', GESAMT = %2, ZIELDATUM = '%3', DRUCKDATUM = '2026-02-01' "
                             "where RECHNR = %4")
                  .arg(kunde)

@@ -152,7 +152,7 @@ TEST_F(OffeneArbeitsgaenge, TheTakeOverHandsTheOperationsToItsWindowAndOpensNone
         if (knopf)
             knopf(f);
     });
-    const int nr = ls._Neuer_Lieferschein();
+    const int nr = ls._Neuer_Lieferschein().wertOder(-1);
     ASSERT_GT(nr, 0);
     const auto nehmen = [&] { return ls._Auftragsposition_Uebernehmen(nr, 26003, 1, -1, Einfuegemodus_Anhaengen, 1); };
     const auto positionen = [&] {
@@ -204,6 +204,35 @@ TEST_F(OffeneArbeitsgaenge, TheTakeOverHandsTheOperationsToItsWindowAndOpensNone
     EXPECT_EQ(gezeigt, (QStringList{QStringLiteral("TFOffene_Arbeitsgaenge_2"), QStringLiteral("TFOffene_Arbeitsgaenge_2"),
                                     QStringLiteral("TFOffene_Arbeitsgaenge")}));
     EXPECT_EQ(positionen(), 3);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+// Open operations that cannot be checked are no reason to deliver: the
+// failure is told and the position is not taken.
+TEST_F(OffeneArbeitsgaenge, ACheckThatFailsIsToldAndThePositionIsNotTaken)
+{
+    m_dg->LIEFSCH_AUFTRAG_STATUS_PRUEFEN = QStringLiteral("J");
+    m_dg->LAGERBESTANDMINUSERLAUBT = true;
+    T_dataAuftrag auftraege;
+    T_dataLieferscheinKunde ls;
+    const int nr = ls._Neuer_Lieferschein().wertOder(-1);
+    ASSERT_GT(nr, 0);
+    exec(QStringLiteral("create exception E_TEST_AG 'Arbeitsgaenge nicht lesbar'"));
+    exec(QStringLiteral("create or alter procedure CHECK_OFFENE_AG (IAUFTRAGNR integer, IAUFTRAGPOS integer, "
+                        "CNUR_MELDEPFLICHTIGE_AG char(1)) returns (ANZAHL_OFFENE_AG integer) as begin "
+                        "exception E_TEST_AG; suspend; end"));
+    QList<TErgebnisBasis> gesagt;
+    ls.Mitteilung = [&](const TErgebnisBasis& m) { gesagt << m; };
+    bool gefragt = false;
+    ls.OffeneArbeitsgaenge = [&](const T_OffeneArbeitsgaenge&) { return gefragt = true; };
+
+    EXPECT_FALSE(ls._Auftragsposition_Uebernehmen(nr, 26003, 1, -1, Einfuegemodus_Anhaengen, 1));
+    EXPECT_FALSE(gefragt);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFPOS where LIEFERSCHEINNR = %1").arg(nr)), 0);
+    ASSERT_EQ(gesagt.size(), 1);
+    EXPECT_EQ(gesagt.first().art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(gesagt.first().Meldung(), QStringLiteral("Problem beim Prüfen der offenen Arbeitsgänge."));
+    EXPECT_TRUE(gesagt.first().Detail().contains(QStringLiteral("nicht lesbar"))) << gesagt.first().Detail().toStdString();
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 

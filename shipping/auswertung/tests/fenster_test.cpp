@@ -25,7 +25,7 @@ using Auswertungsfenster = mv::testing::LieferscheinTest;
 
 TEST_F(Auswertungsfenster, TheManufacturerNumberSearchFindsTheRangesHoldingTheNumber)
 {
-    const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001"));
+    const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001")).wertOder(-1);
     const auto zeile = [&](int nummer, const QString& start, const QString& ende) {
         exec(QStringLiteral("insert into LIEFPOS (NUMMER, LIEFERSCHEINNR, LIEFERSCHEINPOS, AUFTRAGNR, POS, ARTIKELNR, "
                             "LMENGE, HN_START, HN_ENDE) values (%1, %2, %1, 500, 1, 'A-1', 1, %3, %4)")
@@ -64,7 +64,7 @@ TEST_F(Auswertungsfenster, ALateDeliveryIsListedWithItsStatisticsPerPositionAndC
     position(2, 500, 2, QStringLiteral("A-1"), 5, 0);
     exec(QStringLiteral("update AUFPOS set TERMIN = current_date + 10, EINZELPREIS = 10, PREISMENGE = 1 "
                         "where AUFTRAGNR = 500 and AUFPOS = 2"));
-    const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001"));
+    const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001")).wertOder(-1);
     ASSERT_TRUE(uebernehmen(ls, 500, 1));
     ASSERT_TRUE(uebernehmen(ls, 500, 2));
     ASSERT_TRUE(m_ls->_Ausgabe_Vermerken(ls, 0, QDateTime::currentDateTime()).wertOder(false));

@@ -15,7 +15,7 @@ TEST_F(Auswertung, LatenessValueAndSums)
                         "PREISMENGE = 1, RABATT = 10 where NUMMER = 1"));
     position(2, 500, 2, QStringLiteral("A-1"), 4, 0);
     exec(QStringLiteral("update AUFPOS set TERMIN = '2026-03-20', EINZELPREIS = 5, PREISMENGE = 1 where NUMMER = 2"));
-    const int ls = m_ls->_Neuer_Lieferschein();
+    const int ls = m_ls->_Neuer_Lieferschein().wertOder(-1);
     ASSERT_TRUE(uebernehmen(ls, 500, 1));
     ASSERT_TRUE(uebernehmen(ls, 500, 2));
     // a note not printed yet is not delivered

@@ -14,7 +14,7 @@ TEST_F(Kopf, TheCustomerFieldKeepsANoteWithPositionsAndAsksBeforeReplacingOrRemo
 {
     exec(QStringLiteral("update KUNDEN set VERSANDARTNR = 3, LIEFERBEDNR = 4 where KUNDENNR = '10002'"));
     exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, ARTIKELBEZ) values ('FRACHT', 'Fracht')"));
-    const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001"));
+    const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001")).wertOder(-1);
     ASSERT_GT(m_ls->_Versandkosten_Hinzufuegen(ls, QStringLiteral("FRACHT"), 12).wertOder(0), 0);
 
     // unknown number: refused, the customer stays
@@ -43,7 +43,7 @@ TEST_F(Kopf, TheCustomerFieldKeepsANoteWithPositionsAndAsksBeforeReplacingOrRemo
     EXPECT_FALSE(kopf(ls, QStringLiteral("VERSANDARTNR")).isValid());
 
     // with positions the customer cannot change any more
-    const int zweiter = m_ls->_Neuer_Lieferschein(QStringLiteral("10001"));
+    const int zweiter = m_ls->_Neuer_Lieferschein(QStringLiteral("10001")).wertOder(-1);
     ASSERT_TRUE(uebernehmen(zweiter, 500, 1));
     EXPECT_TRUE(m_ls->_Kundennummer_Verlassen(zweiter, QStringLiteral("10002"), true)
                     .Meldung()
@@ -56,7 +56,7 @@ TEST_F(Kopf, TheCustomerFieldKeepsANoteWithPositionsAndAsksBeforeReplacingOrRemo
 TEST_F(Kopf, ACustomerWithADeliveryBlockIsRefusedAndTheFieldTellsTheLock)
 {
     exec(QStringLiteral("update KUNDEN set LIEFERSPERRE = 'J' where KUNDENNR = '10002'"));
-    const int ls = m_ls->_Neuer_Lieferschein();
+    const int ls = m_ls->_Neuer_Lieferschein().wertOder(-1);
     bool gesperrt = false;
     const TErgebnis<QString> r = m_ls->_Kundennummer_Verlassen(ls, QStringLiteral("10002"), false, &gesperrt);
     EXPECT_EQ(r.wertOder(QStringLiteral("(nicht)")), QString());
@@ -69,7 +69,7 @@ TEST_F(Kopf, DeliveryAddressesComeFromTheCustomerOrItsAddressList)
 {
     exec(QStringLiteral("insert into KDLIEFAD (KUNDENNR, NUMMER, ANREDE, NAME, STRASSE, LAND, PLZ, ORT) values "
                         "('10001', 7, 'Firma', 'Muster Lager', 'Hafen 3', ' D ', ' 20457 ', ' Hamburg ')"));
-    const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001"));
+    const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001")).wertOder(-1);
     ASSERT_TRUE(m_ls->_Lieferadresse_Uebernehmen(ls, 7).wertOder(false));
     EXPECT_EQ(kopf(ls, QStringLiteral("NAME")).toString(), QStringLiteral("Muster Lager"));
     EXPECT_EQ(kopf(ls, QStringLiteral("PLZ_ORT")).toString(), QStringLiteral("D 20457 Hamburg"));
@@ -92,7 +92,7 @@ TEST_F(Kopf, DeliveryAddressesComeFromTheCustomerOrItsAddressList)
     ASSERT_TRUE(m_ls->_Lieferadresse_Loeschen(ls, true));
     ASSERT_TRUE(m_ls->_Lieferadresse_Ist_Kundenadresse(ls, false));
     // without a customer there is nothing to copy
-    const int ohne = m_ls->_Neuer_Lieferschein();
+    const int ohne = m_ls->_Neuer_Lieferschein().wertOder(-1);
     EXPECT_EQ(m_ls->_Lieferadresse_Ist_Kundenadresse(ohne, true).Meldung(),
               QStringLiteral("Bitte wählen Sie einen Kunden aus."));
     // with positions the address stays
@@ -116,8 +116,8 @@ TEST_F(Positionen, AFreeArticleIsAppendedOrInsertedAndAShortfallDeliversTheStock
     b.Benutzer = QStringLiteral("TESTER");
     ASSERT_GT(m_lager->_Lag_LagBeweg_Neu_Lokal(b), 0);
 
-    const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001"));
-    const int erste = m_ls->_Artikel_Hinzufuegen(ls, QStringLiteral("A-1"), 2);
+    const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001")).wertOder(-1);
+    const int erste = m_ls->_Artikel_Hinzufuegen(ls, QStringLiteral("A-1"), 2).wertOder(-1);
     ASSERT_GT(erste, 0);
     EXPECT_EQ(lpos(ls, QStringLiteral("LIEFERSCHEINPOS"), QStringLiteral("NUMMER = %1").arg(erste)).toInt(), 1);
     EXPECT_DOUBLE_EQ(lpos(ls, QStringLiteral("GEWICHT"), QStringLiteral("NUMMER = %1").arg(erste)).toDouble(), 5);
@@ -125,7 +125,7 @@ TEST_F(Positionen, AFreeArticleIsAppendedOrInsertedAndAShortfallDeliversTheStock
     EXPECT_FALSE(lpos(ls, QStringLiteral("AUFTRAGNR"), QStringLiteral("NUMMER = %1").arg(erste)).isValid());
 
     // more than the stock: the stock is delivered, told
-    const int zweite = m_ls->_Artikel_Hinzufuegen(ls, QStringLiteral("A-1"), 8, 1);
+    const int zweite = m_ls->_Artikel_Hinzufuegen(ls, QStringLiteral("A-1"), 8, 1).wertOder(-1);
     ASSERT_GT(zweite, 0);
     EXPECT_EQ(m_boxen->last().text, QStringLiteral("Der Lagerbestand 3 reicht nicht für die Liefermenge 8 !\r\n"
                                                    "Der Lagerbestand wird als Liefermenge eingesetzt."));
@@ -138,7 +138,7 @@ TEST_F(Positionen, AFreeArticleIsAppendedOrInsertedAndAShortfallDeliversTheStock
     // an article of another customer is asked for; No adds nothing
     exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, ARTIKELBEZ, KUNDENNR) values ('B-2', 'Bolzen', '10002')"));
     m_boxen->answer(mv::vcl::mrNo);
-    EXPECT_EQ(m_ls->_Artikel_Hinzufuegen(ls, QStringLiteral("B-2"), 1), 0);
+    EXPECT_EQ(m_ls->_Artikel_Hinzufuegen(ls, QStringLiteral("B-2"), 1).wertOder(-1), 0);
     EXPECT_TRUE(m_boxen->last().text.startsWith(
         QStringLiteral("Der ausgewählte Artikel ist einem anderen Kunden ANDERE (Kundennr.: 10002) fest zugeordnet! ")));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFPOS where LIEFERSCHEINNR = %1").arg(ls)), 2);
@@ -156,8 +156,8 @@ TEST_F(Positionen, AQuantityRaisedBeyondTheStockStaysAndRangesFollowTheQuantity)
     b.LagerortNr = 1;
     b.Benutzer = QStringLiteral("TESTER");
     ASSERT_GT(m_lager->_Lag_LagBeweg_Neu_Lokal(b), 0);
-    const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001"));
-    const int nr = m_ls->_Artikel_Hinzufuegen(ls, QStringLiteral("A-1"), 2);
+    const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001")).wertOder(-1);
+    const int nr = m_ls->_Artikel_Hinzufuegen(ls, QStringLiteral("A-1"), 2).wertOder(-1);
     ASSERT_GT(nr, 0);
     exec(QStringLiteral("update LIEFPOS set SN_START = 100, SN_ENDE = 101 where NUMMER = %1").arg(nr));
 
@@ -179,9 +179,9 @@ TEST_F(Positionen, AQuantityRaisedBeyondTheStockStaysAndRangesFollowTheQuantity)
 
 TEST_F(Positionen, TheInvoicedFlagNeedsTheRightForOneAndForAllPositions)
 {
-    const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001"));
+    const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001")).wertOder(-1);
     ASSERT_TRUE(uebernehmen(ls, 500, 1));
-    ASSERT_GT(m_ls->_Artikel_Hinzufuegen(ls, QStringLiteral("A-1"), 1), 0);
+    ASSERT_GT(m_ls->_Artikel_Hinzufuegen(ls, QStringLiteral("A-1"), 1).wertOder(-1), 0);
     const auto berechnet = [&] {
         return anzahl(QStringLiteral("select count(*) from LIEFPOS where LIEFERSCHEINNR = %1 and BERECHNET = 'J'").arg(ls));
     };
@@ -205,9 +205,9 @@ TEST_F(Positionen, RenumberingByACriterionNumbersOrderPositionsOnly)
     auftrag(700, QStringLiteral("10001"), QStringLiteral("PO-7"));
     position(70, 700, 1, QStringLiteral("A-1"), 2, 0);
     position(2, 500, 2, QStringLiteral("A-1"), 3, 0);
-    const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001"));
+    const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001")).wertOder(-1);
     ASSERT_TRUE(uebernehmen(ls, 500, 1));                                    // 1
-    ASSERT_GT(m_ls->_Artikel_Hinzufuegen(ls, QStringLiteral("A-1"), 1), 0); // 2, free
+    ASSERT_GT(m_ls->_Artikel_Hinzufuegen(ls, QStringLiteral("A-1"), 1).wertOder(-1), 0); // 2, free
     ASSERT_TRUE(uebernehmen(ls, 700, 1));                                    // 3
     ASSERT_TRUE(uebernehmen(ls, 500, 2));                                    // 4
     ASSERT_TRUE(m_ls->_PosNrUmSort(ls, 2));
@@ -231,12 +231,12 @@ TEST_F(Positionen, RenumberingByACriterionNumbersOrderPositionsOnly)
 
 TEST_F(Positionen, DeletingAPositionGivesItsPalletNotePositionBack)
 {
-    const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001"));
+    const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001")).wertOder(-1);
     ASSERT_TRUE(uebernehmen(ls, 500, 1));
     exec(QStringLiteral("insert into PALETTENSCHEIN_POS (NUMMER, PALETTENSCHEINNUMMER, AUFTRAGNUMMER, AUFTRAGPOS, MENGE) "
                         "values (1, 5, 500, 1, 6)"));
     ASSERT_TRUE(m_ls->_Set_PalettenPos_Geliefert(ls, 5, 1, 500));
-    const int frei = m_ls->_Artikel_Hinzufuegen(ls, QStringLiteral("A-1"), 1);
+    const int frei = m_ls->_Artikel_Hinzufuegen(ls, QStringLiteral("A-1"), 1).wertOder(-1);
     // a position without order returns nothing
     ASSERT_TRUE(m_ls->_Position_Loeschen(frei));
     EXPECT_EQ(scalar(QStringLiteral("select GELIEFERT from PALETTENSCHEIN_POS where NUMMER = 1")).toString(), QStringLiteral("J"));
@@ -252,7 +252,7 @@ TEST_F(Positionen, DefaultShippingCostsAndTheShippingKindsPriceArticle)
     exec(QStringLiteral("insert into PREISE (NUMMER, ARTIKELNR, KUNDENNR, WERT) values (1, 'VERP', '10001', 4.5)"));
     exec(QStringLiteral("insert into VERSANDARTEN (NUMMER, BEZEICHNUNG, BETRAG, PREISARTIKELNR) values (8, 'Spedition', 20, 'FRACHT')"));
     exec(QStringLiteral("insert into VERSANDARTEN (NUMMER, BEZEICHNUNG) values (9, 'Abholung')"));
-    const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001"));
+    const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001")).wertOder(-1);
     EXPECT_EQ(m_ls->_Vorgabe_Versandkosten(ls).wertOder(-1), 1);
     EXPECT_DOUBLE_EQ(m_ls->_Versandkosten_Summe(ls).wertOder(-1), 4.5);
     // a kind without price article adds nothing
@@ -270,7 +270,7 @@ TEST_F(Positionen, DefaultShippingCostsAndTheShippingKindsPriceArticle)
 TEST_F(Kopf, AHeadTheDatabaseRefusesIsAnsweredPerStep)
 {
     exec(QStringLiteral("insert into KDLIEFAD (KUNDENNR, NUMMER, NAME) values ('10001', 7, 'Lager')"));
-    const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001"));
+    const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001")).wertOder(-1);
     ASSERT_TRUE(uebernehmen(ls, 500, 1));
     const int position = lpos(ls, QStringLiteral("NUMMER")).toInt();
     exec(QStringLiteral("create exception E_TEST_KOPF 'Kopf gesperrt'"));
@@ -311,7 +311,7 @@ TEST_F(Kopf, AHeadTheDatabaseRefusesIsAnsweredPerStep)
 
 TEST_F(Kopf, TheArchiveIndexNamesTheNoteItsOrderAndCustomer)
 {
-    const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001"));
+    const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001")).wertOder(-1);
     ASSERT_TRUE(uebernehmen(ls, 500, 1));
     QString felder, werte;
     m_ls->_DMS_Indexdaten(ls, QStringLiteral("PDF"), felder, werte);
@@ -327,7 +327,7 @@ TEST_F(Kopf, TheArchiveIndexNamesTheNoteItsOrderAndCustomer)
 
 TEST_F(Kopf, PackingTimesAreTheNotesTimeRecordsWithTheirCosts)
 {
-    const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001"));
+    const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001")).wertOder(-1);
     exec(QStringLiteral("insert into PERSONAL (NR, PERSNR, NACHNAME) values (77, 77, 'Packer')"));
     exec(QStringLiteral("insert into ZEIT (ZEITNR, PERSNR, LIEFERSCHEINNR, FERTIGZEIT, RUESTKOST, FERTIGKOST) values "
                         "(1, 77, %1, 30, 5, 20)").arg(ls));

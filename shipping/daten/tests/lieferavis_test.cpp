@@ -48,7 +48,7 @@ using Lieferavis = mv::testing::LieferscheinTest;
 TEST_F(Lieferavis, AnEdiPartnersNoteGivesOneRecordPerPositionAndTheFinalState)
 {
     position(2, 500, 2, QStringLiteral("A-1"), 3, 0);
-    const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001"));
+    const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001")).wertOder(-1);
     ASSERT_TRUE(uebernehmen(ls, 500, 1));
     ASSERT_TRUE(uebernehmen(ls, 500, 2));
     EdiStandIn edi;
@@ -89,7 +89,7 @@ TEST_F(Lieferavis, AnEdiPartnersNoteGivesOneRecordPerPositionAndTheFinalState)
 
 TEST_F(Lieferavis, ANoteWithoutPositionsEndsInTheFinalStateWithoutRecords)
 {
-    const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001"));
+    const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001")).wertOder(-1);
     exec(QStringLiteral("update LIEFKOPF set ADRESSE_VERSION = 1 where LIEFSCHNR = %1").arg(ls));
     EdiStandIn edi;
     const auto partner = lieferavis::_EDI_Partner_Ermitteln(ls, &edi);

@@ -16,9 +16,9 @@ TEST_F(Lieferschein, ANewNoteHasItsNumberFromTheDatabaseAndItsDefaults)
 {
     exec(QStringLiteral("update VORSPANN set STANDARD_LIEFERSCHEIN = 'N'"));
     exec(QStringLiteral("insert into VORSPANN (NUMMER, VORSPANNTEXT, STANDARD_LIEFERSCHEIN) values (77, 'Wir liefern:', 'J')"));
-    const int erste = m_ls->_Neuer_Lieferschein();
+    const int erste = m_ls->_Neuer_Lieferschein().wertOder(-1);
     ASSERT_GT(erste, 0);
-    const int zweite = m_ls->_Neuer_Lieferschein(QStringLiteral("10002"));
+    const int zweite = m_ls->_Neuer_Lieferschein(QStringLiteral("10002")).wertOder(-1);
     EXPECT_GT(zweite, erste);
     // the number is the database's: the next one it hands out follows it
     EXPECT_EQ(scalar(QStringLiteral("select gen_id(GEN_LIEFKOPF, 0) from RDB$DATABASE")).toInt(), zweite);
@@ -36,7 +36,7 @@ TEST_F(Lieferschein, ANewNoteHasItsNumberFromTheDatabaseAndItsDefaults)
 TEST_F(Lieferschein, AnInvoicedNoteOrPositionIsNotDeleted)
 {
     position(2, 500, 2, QStringLiteral("A-1"), 3, 0);
-    const int ls = m_ls->_Neuer_Lieferschein();
+    const int ls = m_ls->_Neuer_Lieferschein().wertOder(-1);
     ASSERT_TRUE(uebernehmen(ls, 500, 1));
     ASSERT_TRUE(uebernehmen(ls, 500, 2));
     exec(QStringLiteral("update LIEFPOS set BERECHNET = 'J' where LIEFERSCHEINNR = %1 and POS = 2").arg(ls));
@@ -61,7 +61,7 @@ TEST_F(Lieferschein, AnInvoicedNoteOrPositionIsNotDeleted)
 
 TEST_F(Lieferschein, DeletingANoteTakesItsRowsAndGivesPalletPositionsBack)
 {
-    const int ls = m_ls->_Neuer_Lieferschein();
+    const int ls = m_ls->_Neuer_Lieferschein().wertOder(-1);
     ASSERT_TRUE(uebernehmen(ls, 500, 1));
     exec(QStringLiteral("insert into LIEFERSCHEIN_VERSANDKOSTEN (NUMMER, LIEFERSCHEINNR, ARTIKELNR) values (1, %1, 'FRACHT')").arg(ls));
     exec(QStringLiteral("insert into PALETTENSCHEIN_POS (NUMMER, PALETTENSCHEINNUMMER, AUFTRAGNUMMER, AUFTRAGPOS, MENGE) "
@@ -81,7 +81,7 @@ TEST_F(Lieferschein, DeletingANoteTakesItsRowsAndGivesPalletPositionsBack)
 
 TEST_F(Lieferschein, TheUnlockPutsItsLineOnTopOfTheInternalRemark)
 {
-    const int ls = m_ls->_Neuer_Lieferschein();
+    const int ls = m_ls->_Neuer_Lieferschein().wertOder(-1);
     exec(QStringLiteral("update LIEFKOPF set BEMERKUNGINTERN = 'alt' where LIEFSCHNR = %1").arg(ls));
     ASSERT_TRUE(m_ls->_Aenderung_Vermerken(ls).wertOder(false));
     ASSERT_TRUE(m_ls->_Aenderung_Vermerken(ls).wertOder(false));
@@ -97,7 +97,7 @@ TEST_F(Lieferschein, APrintedOutputSetsPrintAndShippingDateOnce)
 {
     const QDateTime erst(QDate(2026, 3, 2), QTime(9, 0));
     const QDateTime spaeter(QDate(2026, 3, 5), QTime(11, 0));
-    const int ls = m_ls->_Neuer_Lieferschein();
+    const int ls = m_ls->_Neuer_Lieferschein().wertOder(-1);
     // another kind of output (e-mail, fax ...) marks nothing
     EXPECT_FALSE(m_ls->_Ausgabe_Vermerken(ls, 2, erst).wertOder(true));
     EXPECT_FALSE(kopf(ls, QStringLiteral("DRUCKDATUM")).isValid());
@@ -106,7 +106,7 @@ TEST_F(Lieferschein, APrintedOutputSetsPrintAndShippingDateOnce)
     EXPECT_EQ(kopf(ls, QStringLiteral("DRUCKDATUM")).toDateTime(), erst);
     EXPECT_EQ(kopf(ls, QStringLiteral("VERSANDDATUM")).toDateTime(), erst);
     // a shipping date entered before the print stays
-    const int zweiter = m_ls->_Neuer_Lieferschein();
+    const int zweiter = m_ls->_Neuer_Lieferschein().wertOder(-1);
     exec(QStringLiteral("update LIEFKOPF set VERSANDDATUM = '2026-03-09 00:00' where LIEFSCHNR = %1").arg(zweiter));
     EXPECT_TRUE(m_ls->_Ausgabe_Vermerken(zweiter, 0, erst).wertOder(false));
     EXPECT_EQ(kopf(zweiter, QStringLiteral("DRUCKDATUM")).toDateTime(), erst);
@@ -121,7 +121,7 @@ TEST_F(Lieferschein, InvoicedStateWeightAndAddressCountsOfANote)
     exec(QStringLiteral("update AUFSTAMM set RECHADRESS = 2 where AUFTRAGNR = 600"));
     position(10, 600, 1, QStringLiteral("A-1"), 1, 0);
     exec(QStringLiteral("insert into KDLIEFAD (KUNDENNR, NUMMER, NAME) values ('10001', 1, 'Lager')"));
-    const int ls = m_ls->_Neuer_Lieferschein();
+    const int ls = m_ls->_Neuer_Lieferschein().wertOder(-1);
     QString b = QStringLiteral("x");
     // no positions: nothing to correct
     EXPECT_FALSE(m_ls->_LiefKopf_Get_Berechnet(ls, b));
@@ -157,7 +157,7 @@ TEST_F(Lieferschein, InvoicedStateWeightAndAddressCountsOfANote)
 // write keeps the old flag and answers with the reason.
 TEST_F(Lieferschein, TheInvoicedFlagIsCorrectedFromThePositionsAndToldToTheWindows)
 {
-    const int ls = m_ls->_Neuer_Lieferschein();
+    const int ls = m_ls->_Neuer_Lieferschein().wertOder(-1);
     ASSERT_TRUE(uebernehmen(ls, 500, 1));
     QObject fenster;
     QList<int> gemeldet;
@@ -208,7 +208,7 @@ TEST_F(Lieferschein, TheInvoicedFlagIsCorrectedFromThePositionsAndToldToTheWindo
 TEST_F(Lieferschein, ThePositionsBarcodesAreWrittenAndTheirWarningsAnswered)
 {
     position(2, 500, 2, QStringLiteral("A-1"), 3, 0);
-    const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001"));
+    const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001")).wertOder(-1);
     ASSERT_TRUE(uebernehmen(ls, 500, 1));
     ASSERT_TRUE(uebernehmen(ls, 500, 2));
     exec(QStringLiteral("update LIEFPOS set BESTELLNR = '4711' where LIEFERSCHEINNR = %1").arg(ls));
@@ -255,7 +255,7 @@ TEST_F(Lieferschein, ThePositionsBarcodesAreWrittenAndTheirWarningsAnswered)
 // message and the database's reason, and show nothing themselves.
 TEST_F(Lieferschein, AFigureTheDatabaseCannotGiveIsAnswered)
 {
-    const int ls = m_ls->_Neuer_Lieferschein();
+    const int ls = m_ls->_Neuer_Lieferschein().wertOder(-1);
     exec(QStringLiteral("create exception E_TEST_ZAHL 'nicht lesbar'"));
     exec(QStringLiteral("create or alter procedure LIEFSCH_GET_RECHADRESS_ANZAHL (ILIEFERSCHEINNR integer) "
                         "returns (ANZAHL integer) as begin exception E_TEST_ZAHL; suspend; end"));
@@ -267,10 +267,85 @@ TEST_F(Lieferschein, AFigureTheDatabaseCannotGiveIsAnswered)
     EXPECT_EQ(m_boxen->count(), 0);
 }
 
+// The note's steps that the database refuses answer Fehler with the text
+// the user has always read and the database's reason, and open no box.
+TEST_F(Lieferschein, StepsTheDatabaseRefusesAnswerTheirFailure)
+{
+    const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001")).wertOder(-1);
+    ASSERT_GT(ls, 0);
+    exec(QStringLiteral("insert into PALETTENSCHEIN_POS (NUMMER, PALETTENSCHEINNUMMER, AUFTRAGNUMMER, AUFTRAGPOS, MENGE) "
+                        "values (1, 5, 500, 1, 6)"));
+    exec(QStringLiteral("create exception E_TEST_SCHRITT 'Schritt gesperrt'"));
+    for (const char* sql : {"create trigger T_TEST_LK for LIEFKOPF before insert as begin exception E_TEST_SCHRITT; end",
+                            "create trigger T_TEST_LP for LIEFPOS before insert as begin exception E_TEST_SCHRITT; end",
+                            "create trigger T_TEST_PP for PALETTENSCHEIN_POS before update as begin "
+                            "exception E_TEST_SCHRITT; end",
+                            "create or alter procedure CHECK_OFFENE_AG (IAUFTRAGNR integer, IAUFTRAGPOS integer, "
+                            "CNUR_MELDEPFLICHTIGE_AG char(1)) returns (ANZAHL_OFFENE_AG integer) as begin "
+                            "exception E_TEST_SCHRITT; suspend; end"})
+        exec(QString::fromUtf8(sql));
+    const int koepfe = anzahl(QStringLiteral("select count(*) from LIEFKOPF"));
+
+    struct Fall {
+        const char* schritt;
+        std::function<TErgebnis<>()> aufruf;
+        QString meldung;
+    };
+    const Fall faelle[] = {
+        {"new note", [&] { return TErgebnis<>(m_ls->_Neuer_Lieferschein(QStringLiteral("10001"))); },
+         QStringLiteral("Problem beim Anlegen des Lieferscheins.")},
+        {"article", [&] { return TErgebnis<>(m_ls->_Artikel_Hinzufuegen(ls, QStringLiteral("A-1"), 1)); },
+         QStringLiteral("Problem beim Hinzufügen des Artikels.")},
+        {"open operations", [&] { return TErgebnis<>(m_ls->_Check_Offene_AG(500, 1, QStringLiteral("Alle"))); },
+         QStringLiteral("Problem beim Prüfen der offenen Arbeitsgänge.")},
+        {"pallet delivered", [&] { return m_ls->_Set_PalettenPos_Geliefert(ls, 5, 1, 500); },
+         QStringLiteral("Problem beim Kennzeichnen der Palettenposition als geliefert.")},
+    };
+    for (const Fall& f : faelle) {
+        const TErgebnis<> r = f.aufruf();
+        EXPECT_EQ(r.art(), TErgebnisBasis::Fehler) << f.schritt;
+        EXPECT_EQ(r.Meldung(), f.meldung) << f.schritt;
+        EXPECT_TRUE(r.Detail().contains(QStringLiteral("Schritt gesperrt"))) << f.schritt << ' ' << r.Detail().toStdString();
+    }
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFKOPF")), koepfe);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFPOS where LIEFERSCHEINNR = %1").arg(ls)), 0);
+    EXPECT_EQ(m_boxen->count(), 0);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+// A position whose pallet-note position cannot be given back stays in the
+// note: deleting it would leave the pallet marked delivered with it.
+TEST_F(Lieferschein, APositionWhosePalletCannotBeGivenBackStays)
+{
+    const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001")).wertOder(-1);
+    ASSERT_TRUE(uebernehmen(ls, 500, 1));
+    exec(QStringLiteral("insert into PALETTENSCHEIN_POS (NUMMER, PALETTENSCHEINNUMMER, AUFTRAGNUMMER, AUFTRAGPOS, MENGE, "
+                        "GELIEFERT, LIEFERSCHEINNR) values (1, 5, 500, 1, 6, 'J', %1)").arg(ls));
+    exec(QStringLiteral("create exception E_TEST_PALETTE 'Palette gesperrt'"));
+    exec(QStringLiteral("create trigger T_TEST_PP for PALETTENSCHEIN_POS before update as begin "
+                        "exception E_TEST_PALETTE; end"));
+    const int nummer = scalar(QStringLiteral("select NUMMER from LIEFPOS where LIEFERSCHEINNR = %1").arg(ls)).toInt();
+
+    const TErgebnis<> r = m_ls->_Position_Loeschen(nummer);
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_TRUE(r.Meldung().startsWith(QStringLiteral("Fehler beim Zurückbuchen der Palette für Auftrag 500, Position 1.")))
+        << r.Meldung().toStdString();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFPOS where NUMMER = %1").arg(nummer)), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select LIEFERSCHEINNR from PALETTENSCHEIN_POS where NUMMER = 1")).toInt(), ls);
+    EXPECT_EQ(m_boxen->count(), 0);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+
+    // without the lock the position goes and the pallet is open again
+    exec(QStringLiteral("drop trigger T_TEST_PP"));
+    ASSERT_TRUE(m_ls->_Position_Loeschen(nummer).ok());
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFPOS where NUMMER = %1").arg(nummer)), 0);
+    EXPECT_EQ(scalar(QStringLiteral("select GELIEFERT from PALETTENSCHEIN_POS where NUMMER = 1")).toString(), QStringLiteral("N"));
+}
+
 TEST_F(Lieferschein, OpenOperationsAreCountedByTheDatabaseAndModesPassed)
 {
     // no parts tree: nothing open
-    EXPECT_FALSE(m_ls->_Check_Offene_AG(500, 1, QStringLiteral("Alle")));
+    EXPECT_FALSE(m_ls->_Check_Offene_AG(500, 1, QStringLiteral("Alle")).wertOder(true));
     // a tree with a done operation and an open one at a cost centre that
     // does not report open operations
     exec(QStringLiteral("insert into KOSTENST (KOSTENSTNR, KOSTBEZ, MELDEN_OFFENE_AG) values (910, 'Laser', 'N')"));
@@ -279,12 +354,12 @@ TEST_F(Lieferschein, OpenOperationsAreCountedByTheDatabaseAndModesPassed)
                         "(9001, 500, 1, 0, 'W-1', 'A')"));
     exec(QStringLiteral("insert into KOSTRES (NUMMER, TEILEID, AGPOS, KOSTST, ERLEDIGT) values (1, 9001, 10, 910, 'J')"));
     exec(QStringLiteral("insert into KOSTRES (NUMMER, TEILEID, AGPOS, KOSTST, ERLEDIGT) values (2, 9001, 20, 910, 'N')"));
-    EXPECT_TRUE(m_ls->_Check_Offene_AG(500, 1, QStringLiteral("Alle")));
-    EXPECT_FALSE(m_ls->_Check_Offene_AG(500, 1, QStringLiteral("meldepflichtige")));
-    EXPECT_FALSE(m_ls->_Check_Offene_AG(500, 2, QStringLiteral("Alle"))) << "another position";
+    EXPECT_TRUE(m_ls->_Check_Offene_AG(500, 1, QStringLiteral("Alle")).wertOder(false));
+    EXPECT_FALSE(m_ls->_Check_Offene_AG(500, 1, QStringLiteral("meldepflichtige")).wertOder(true));
+    EXPECT_FALSE(m_ls->_Check_Offene_AG(500, 2, QStringLiteral("Alle")).wertOder(true)) << "another position";
     // an open operation at a reporting cost centre counts in both modes
     exec(QStringLiteral("insert into KOSTRES (NUMMER, TEILEID, AGPOS, KOSTST, ERLEDIGT) values (3, 9001, 30, 920, 'N')"));
-    EXPECT_TRUE(m_ls->_Check_Offene_AG(500, 1, QStringLiteral("MELDEPFLICHTIGE")));
+    EXPECT_TRUE(m_ls->_Check_Offene_AG(500, 1, QStringLiteral("MELDEPFLICHTIGE")).wertOder(false));
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
@@ -298,7 +373,7 @@ TEST_F(Versandkosten, RowsAreAddedValuedAndSummedWhenToBeInvoiced)
 {
     exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, ARTIKELBEZ) values ('FRACHT', 'Fracht')"));
     exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, ARTIKELBEZ) values ('VERP', 'Verpackung')"));
-    const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001"));
+    const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001")).wertOder(-1);
     const int a = m_ls->_Versandkosten_Hinzufuegen(ls, QStringLiteral("FRACHT"), 25).wertOder(0);
     const int b = m_ls->_Versandkosten_Hinzufuegen(ls, QStringLiteral("VERP"), 7.5).wertOder(0);
     ASSERT_GT(a, 0) << berichtTexte().join(QLatin1Char(10)).toStdString();
@@ -333,7 +408,7 @@ TEST_F(Versandkosten, ARefusedRowIsAnsweredNotShown)
     exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, ARTIKELBEZ, VORGABE_FUER_LIEFERSCHEIN) values ('FRACHT', 'Fracht', 'J')"));
     exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, ARTIKELBEZ) values ('VERP', 'Verpackung')"));
     exec(QStringLiteral("insert into VERSANDARTEN (NUMMER, BEZEICHNUNG, BETRAG, PREISARTIKELNR) values (8, 'Spedition', 20, 'FRACHT')"));
-    const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001"));
+    const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001")).wertOder(-1);
     const int zeile = m_ls->_Versandkosten_Hinzufuegen(ls, QStringLiteral("VERP"), 25).wertOder(0);
     ASSERT_GT(zeile, 0);
     ASSERT_TRUE(m_ls->_Bedingungen_Setzen(ls, 8, 0).wertOder(false));

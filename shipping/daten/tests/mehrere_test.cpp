@@ -34,7 +34,7 @@ protected:
 
 TEST_F(UebernahmeMehrerer, AllPositionsGoInOrderWithTheHeadsWeightOfAll)
 {
-    const int ls = m_ls->_Neuer_Lieferschein();
+    const int ls = m_ls->_Neuer_Lieferschein().wertOder(-1);
     QList<T_Uebernahmeposition> liste = positionen(3);
     // without a quantity the open quantity of the line is delivered
     liste.prepend(T_Uebernahmeposition{500, 1, 0, std::nullopt, -1});
@@ -82,7 +82,7 @@ TEST_F(UebernahmeMehrerer, ARefusedPositionEndsTheRunAndKeepsThePositionsBefore)
         if (f.vorbereitung)
             exec(QString::fromUtf8(f.vorbereitung));
         liste[1].Menge = f.menge;
-        const int ls = m_ls->_Neuer_Lieferschein();
+        const int ls = m_ls->_Neuer_Lieferschein().wertOder(-1);
         m_boxen->clear();
         EXPECT_EQ(m_ls->_Auftragspositionen_Uebernehmen(ls, liste), 1);
         ASSERT_EQ(m_boxen->count(), 1);
@@ -103,7 +103,7 @@ TEST_F(UebernahmeMehrerer, ARefusedPositionTakesBackItsHeadChangesOnly)
     auftrag(600, QStringLiteral("10001"), QStringLiteral("PO-2"));
     exec(QStringLiteral("update AUFSTAMM set VERSANDARTNR = 3 where AUFTRAGNR = 600"));
     position(10, 600, 1, QStringLiteral("A-1"), 5, 0);
-    const int ls = m_ls->_Neuer_Lieferschein();
+    const int ls = m_ls->_Neuer_Lieferschein().wertOder(-1);
     // the order number: yes, appended; the shipping kind: no, refused
     m_boxen->answer(mv::vcl::mrYes);
     m_boxen->answer(mv::vcl::mrNo);
@@ -122,7 +122,7 @@ TEST_F(UebernahmeMehrerer, ARefusedPositionTakesBackItsHeadChangesOnly)
 
     // a blocked first position of an empty note: the head keeps the order's customer and address
     exec(QStringLiteral("update AUFPOS set TYP = 'Sperre' where NUMMER = 1"));
-    const int leer = m_ls->_Neuer_Lieferschein();
+    const int leer = m_ls->_Neuer_Lieferschein().wertOder(-1);
     m_boxen->clear();
     EXPECT_EQ(m_ls->_Auftragspositionen_Uebernehmen(leer, {T_Uebernahmeposition{500, 1, 0, 1.0, -1}}), 0);
     EXPECT_EQ(kopf(leer, QStringLiteral("KUNDENR")).toString(), QStringLiteral("10001"));
@@ -143,7 +143,7 @@ TEST_F(UebernahmeMehrerer, APositionTheDatabaseRefusesIsReportedAndThePositionsB
     andere.setDefaultDatabase(zweite.get());
     andere.setParams(datenzugriff::rcParameter());
     datenzugriff::ausfuehren(&andere, QStringLiteral("update AUFPOS set LIEFMENGE = 1 where NUMMER = 4"));
-    const int ls = m_ls->_Neuer_Lieferschein();
+    const int ls = m_ls->_Neuer_Lieferschein().wertOder(-1);
     // the service tells the window and reports nothing itself
     QList<TErgebnisBasis> gesagt;
     m_ls->Mitteilung = [&](const TErgebnisBasis& m) { gesagt << m; };
@@ -179,7 +179,7 @@ TEST_F(UebernahmeMehrerer, ARunPreparesItsStatementsOnceAndCommitsOnce)
     };
     QList<Lauf> laeufe;
     for (int n : {2, 12}) {
-        const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001"));
+        const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001")).wertOder(-1);
         vorbereitet = festgeschrieben = 0;
         ASSERT_EQ(m_ls->_Auftragspositionen_Uebernehmen(ls, alle.mid(0, n)), n);
         laeufe << Lauf{n, vorbereitet, festgeschrieben};
@@ -220,7 +220,7 @@ TEST_F(UebernahmeMehrerer, AFurtherPositionRunsOnlyItsOwnStatements)
     QList<Lauf> laeufe;
     m_db->setTraceFlags(mv::db::TraceKind::Execute);
     for (int n : {2, 12}) {
-        const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001"));
+        const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001")).wertOder(-1);
         ausgefuehrt.clear();
         ASSERT_EQ(m_ls->_Auftragspositionen_Uebernehmen(ls, alle.mid(0, n)), n);
         laeufe << Lauf{int(ausgefuehrt.size()), zaehlen(QStringLiteral("SAVEPOINT")),
@@ -237,7 +237,7 @@ TEST_F(UebernahmeMehrerer, AFurtherPositionRunsOnlyItsOwnStatements)
     // a notice of the article: shown once for every position taken
     exec(QStringLiteral("insert into AUTOHINWEISE (NUMMER, BEZ, HINWEISTEXT, ARTIKELNR, ARTLIEF) "
                         "values (1, 'Prüfzeugnis beilegen', 'Zeugnis', 'A-1', 'J')"));
-    const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001"));
+    const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001")).wertOder(-1);
     ASSERT_EQ(m_ls->_Auftragspositionen_Uebernehmen(ls, alle.mid(0, 3)), 3);
     EXPECT_EQ(gezeigt, QStringList(3, QStringLiteral("TFAutoHinweis")));
     EXPECT_TRUE(berichte().isEmpty());

@@ -56,7 +56,7 @@ TEST_F(Paletten, APalletNoteCountsItsDeliveredPositions)
     exec(QStringLiteral("insert into PALETTENSCHEIN_POS (NUMMER, PALETTENSCHEINNUMMER, AUFTRAGNUMMER, AUFTRAGPOS, GELIEFERT) "
                         "values (2, 1, 500, 2, 'J')"));
     EXPECT_EQ(zaehlen(1), std::pair(2, 1));
-    const int ls = m_ls->_Neuer_Lieferschein();
+    const int ls = m_ls->_Neuer_Lieferschein().wertOder(-1);
     ASSERT_TRUE(m_ls->_Set_PalettenPos_Geliefert(ls, 1, 1, 500));
     EXPECT_EQ(zaehlen(1), std::pair(2, 2));
 }

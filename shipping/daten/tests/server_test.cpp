@@ -46,8 +46,8 @@ void zweiVerbindungen(mv::db::Database* db1, mv::db::Database* db2)
     int ls1 = 0, ls2 = 0;
     for (int i = 0; i < kPositionen; ++i) {
         if (i % 10 == 0) {
-            ls1 = eins._Neuer_Lieferschein();
-            ls2 = zwei._Neuer_Lieferschein();
+            ls1 = eins._Neuer_Lieferschein().wertOder(-1);
+            ls2 = zwei._Neuer_Lieferschein().wertOder(-1);
             ASSERT_GT(ls1, 0);
             ASSERT_GT(ls2, 0);
             nummern << ls1 << ls2;

@@ -13,7 +13,7 @@ using Uebernahme = mv::testing::LieferscheinTest;
 
 TEST_F(Uebernahme, OpenQuantityBecomesThePositionAndTheHeadComesFromTheOrder)
 {
-    const int ls = m_ls->_Neuer_Lieferschein();
+    const int ls = m_ls->_Neuer_Lieferschein().wertOder(-1);
     ASSERT_GT(ls, 0);
     EXPECT_DOUBLE_EQ(m_ls->_Offene_Menge(500, 1), 6);
     ASSERT_TRUE(uebernehmen(ls, 500, 1));
@@ -60,7 +60,7 @@ TEST_F(Uebernahme, PositionsAreNumberedOnAndInsertedBeforeAPosition)
 {
     position(2, 500, 2, QStringLiteral("A-1"), 3, 0);
     position(3, 500, 3, QStringLiteral("A-1"), 5, 0);
-    const int ls = m_ls->_Neuer_Lieferschein();
+    const int ls = m_ls->_Neuer_Lieferschein().wertOder(-1);
     ASSERT_TRUE(uebernehmen(ls, 500, 1));
     ASSERT_TRUE(uebernehmen(ls, 500, 2));
     ASSERT_TRUE(m_ls->_Auftragsposition_Uebernehmen(ls, 500, 3, -1, Einfuegemodus_Einfuegen, 5, 0, 2));
@@ -77,7 +77,7 @@ TEST_F(Uebernahme, AWholeOrderTakesItsOpenArticleAndTextLines)
     position(2, 500, 2, QString(), 0, 0, QStringLiteral("T"));
     position(3, 500, 3, QStringLiteral("A-1"), 2, 2);
     position(4, 500, 4, QStringLiteral("A-1"), 7, 0);
-    const int ls = m_ls->_Neuer_Lieferschein();
+    const int ls = m_ls->_Neuer_Lieferschein().wertOder(-1);
     // the text line has nothing open; position 3 is delivered
     EXPECT_EQ(m_ls->_Auftrag_Uebernehmen(ls, 500), 2);
     EXPECT_EQ(lpos(ls, QStringLiteral("POS")).toInt(), 4);
@@ -88,7 +88,7 @@ TEST_F(Uebernahme, APositionOfAnotherCustomerIsRefused)
 {
     auftrag(600, QStringLiteral("10002"), QStringLiteral("PO-2"));
     position(10, 600, 1, QStringLiteral("A-1"), 5, 0);
-    const int ls = m_ls->_Neuer_Lieferschein();
+    const int ls = m_ls->_Neuer_Lieferschein().wertOder(-1);
     ASSERT_TRUE(uebernehmen(ls, 500, 1));
     EXPECT_FALSE(uebernehmen(ls, 600, 1));
     EXPECT_EQ(m_boxen->last().text,
@@ -122,7 +122,7 @@ TEST_F(Uebernahme, AnotherDeliveryAddressFollowsTheSetting)
         m_dg->Lieferschein_Unterschiedliche_Lieferadressen = QLatin1String(f.einstellung);
         ++nummer;
         position(nummer, 600, nummer, QStringLiteral("A-1"), 5, 0);
-        const int ls = m_ls->_Neuer_Lieferschein();
+        const int ls = m_ls->_Neuer_Lieferschein().wertOder(-1);
         ASSERT_TRUE(uebernehmen(ls, 500, 1));
         m_boxen->clear();
         if (f.antwort)
@@ -146,7 +146,7 @@ TEST_F(Uebernahme, WithoutAWindowNoBoxOpensAQuestionIsNoAndARefusalGoesToTheCall
     m_dg->Lieferschein_Unterschiedliche_Lieferadressen = QStringLiteral("M");
     auftrag(600, QStringLiteral("10001"), QStringLiteral("PO-1"), QStringLiteral("Lager Süd"));
     position(10, 600, 1, QStringLiteral("A-1"), 5, 0);
-    const int ls = m_ls->_Neuer_Lieferschein();
+    const int ls = m_ls->_Neuer_Lieferschein().wertOder(-1);
     ASSERT_TRUE(uebernehmen(ls, 500, 1));
     // the other delivery address asks: unanswered it is a "Nein"
     EXPECT_FALSE(uebernehmen(ls, 600, 1));
@@ -175,7 +175,7 @@ TEST_F(Uebernahme, TheFirstOrderWithADeliveryAddressSetsTheNotesAddress)
 {
     auftrag(600, QStringLiteral("10001"), QStringLiteral("PO-1"), QStringLiteral("Lager Süd"));
     position(10, 600, 1, QStringLiteral("A-1"), 5, 0);
-    const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001"));
+    const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001")).wertOder(-1);
     ASSERT_TRUE(uebernehmen(ls, 600, 1));
     EXPECT_EQ(kopf(ls, QStringLiteral("NAME")).toString(), QStringLiteral("Lager Süd"));
     EXPECT_EQ(kopf(ls, QStringLiteral("ORT")).toString(), QStringLiteral("Anderswo"));
@@ -198,7 +198,7 @@ TEST_F(Uebernahme, BlockedCancelledAndContractPositionsAreRefused)
         SCOPED_TRACE(f.wert);
         exec(QStringLiteral("update AUFPOS set TYP = null, RAKZ = null where NUMMER = 1"));
         exec(QStringLiteral("update AUFPOS set %1 = '%2' where NUMMER = 1").arg(QLatin1String(f.spalte), QLatin1String(f.wert)));
-        const int ls = m_ls->_Neuer_Lieferschein();
+        const int ls = m_ls->_Neuer_Lieferschein().wertOder(-1);
         m_boxen->clear();
         EXPECT_FALSE(uebernehmen(ls, 500, 1));
         ASSERT_EQ(m_boxen->count(), 1);
@@ -214,7 +214,7 @@ TEST_F(Uebernahme, ADifferentShippingKindIsAskedAndAnotherOrderNumberAppended)
     exec(QStringLiteral("update AUFSTAMM set VERSANDARTNR = 3 where AUFTRAGNR = 600"));
     position(10, 600, 1, QStringLiteral("A-1"), 5, 0);
     position(11, 600, 2, QStringLiteral("A-1"), 5, 0);
-    const int ls = m_ls->_Neuer_Lieferschein();
+    const int ls = m_ls->_Neuer_Lieferschein().wertOder(-1);
     ASSERT_TRUE(uebernehmen(ls, 500, 1));
     // order number: Yes; shipping kind: No
     m_boxen->answer(mv::vcl::mrYes);
@@ -246,7 +246,7 @@ TEST_F(Uebernahme, AShortfallDeliversTheStockAndNoStockDeliversNothing)
     ASSERT_GT(m_lager->_Lag_LagBeweg_Neu_Lokal(b), 0);
     const int bewegungen = anzahl(QStringLiteral("select count(*) from LAGERBEW"));
 
-    const int ls = m_ls->_Neuer_Lieferschein();
+    const int ls = m_ls->_Neuer_Lieferschein().wertOder(-1);
     ASSERT_TRUE(uebernehmen(ls, 500, 1));
     ASSERT_EQ(m_boxen->count(), 1);
     EXPECT_EQ(m_boxen->last().text, QStringLiteral("Der Lagerbestand 3.5 reicht nicht für die Liefermenge 6 !\r\n"
@@ -272,7 +272,7 @@ TEST_F(Uebernahme, SerialAndManufacturerNumbersContinueAfterTheDeliveredPieces)
 {
     exec(QStringLiteral("update AUFPOS set SERIENNR_START = 100 where NUMMER = 1"));
     exec(QStringLiteral("update ARTIKEL set HERSTELLERNUMMERN = 'J' where ARTIKELNR = 'A-1'"));
-    const int ls = m_ls->_Neuer_Lieferschein();
+    const int ls = m_ls->_Neuer_Lieferschein().wertOder(-1);
     ASSERT_TRUE(uebernehmen(ls, 500, 1));
     EXPECT_EQ(lpos(ls, QStringLiteral("SN_START")).toInt(), 104);
     EXPECT_EQ(lpos(ls, QStringLiteral("SN_ENDE")).toInt(), 109);
@@ -293,7 +293,7 @@ TEST_F(Uebernahme, SerialAndManufacturerNumbersContinueAfterTheDeliveredPieces)
 // counted in an int before, which overflowed).
 TEST_F(Uebernahme, QuantitiesThatAreNoNumbersAreRefusedAndHugeSerialRangesStayInRange)
 {
-    const int ls = m_ls->_Neuer_Lieferschein();
+    const int ls = m_ls->_Neuer_Lieferschein().wertOder(-1);
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     for (const auto& [menge, meldung] :
@@ -320,7 +320,7 @@ TEST_F(Uebernahme, QuantitiesThatAreNoNumbersAreRefusedAndHugeSerialRangesStayIn
 
 TEST_F(Uebernahme, AMissingPositionOrNoteIsToldAndWritesNothing)
 {
-    const int ls = m_ls->_Neuer_Lieferschein();
+    const int ls = m_ls->_Neuer_Lieferschein().wertOder(-1);
     EXPECT_FALSE(uebernehmen(ls, 500, 99));
     EXPECT_EQ(m_boxen->last().text, QStringLiteral("Auftrag nicht gefunden !"));
     EXPECT_FALSE(uebernehmen(ls + 1000, 500, 1));

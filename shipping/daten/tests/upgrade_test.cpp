@@ -85,7 +85,7 @@ TEST_F(LieferscheinUpgrade, OldNotesKeepTheirRowsAndGainTheNewColumns)
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFPOS where NUMMER = 7001 and LMENGE = 4")), 1);
     EXPECT_EQ(scalar(QStringLiteral("select KUNDENR from LIEFKOPF where LIEFSCHNR = 7001")).toString(), QStringLiteral("10001"));
     // the numbers continue after the rows that were there
-    const int ls = m_ls->_Neuer_Lieferschein();
+    const int ls = m_ls->_Neuer_Lieferschein().wertOder(-1);
     EXPECT_GT(ls, 0);
     EXPECT_NE(ls, 7001);
     ASSERT_TRUE(uebernehmen(ls, 500, 1));

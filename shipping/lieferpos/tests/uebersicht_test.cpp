@@ -84,7 +84,7 @@ protected:
     // a note of the order position's open quantity; its number
     int lieferschein()
     {
-        const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001"));
+        const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10001")).wertOder(-1);
         return uebernehmen(ls, 500, 1) ? ls : -1;
     }
     TFLiefUebersicht* oeffnen()

@@ -156,7 +156,7 @@ TEST_F(Lieferscheinfenster, TheOpenNoteShowsWhatTheServiceSavedElsewhere)
     EXPECT_EQ(f->grd_Positionen->item(0, 5)->text(), QStringLiteral("1,00"));
 
     // a second note of its own: the first window keeps its note
-    const int andere = m_ls->_Neuer_Lieferschein(QStringLiteral("10003"));
+    const int andere = m_ls->_Neuer_Lieferschein(QStringLiteral("10003")).wertOder(-1);
     ASSERT_GT(andere, 0);
     abarbeiten();
     EXPECT_EQ(f->Lieferscheinnummer(), nr);
@@ -410,9 +410,9 @@ TEST_F(Lieferscheinfenster, PositionsOfACompleteDeliveryOrderAreAskedForOnce)
 
 TEST_F(Lieferscheinfenster, ThePickerListsFiltersAndHandsOverNotes)
 {
-    const int a = m_ls->_Neuer_Lieferschein(QStringLiteral("10003"));
-    const int b = m_ls->_Neuer_Lieferschein(QStringLiteral("10003"));
-    const int c = m_ls->_Neuer_Lieferschein(QStringLiteral("10001"));
+    const int a = m_ls->_Neuer_Lieferschein(QStringLiteral("10003")).wertOder(-1);
+    const int b = m_ls->_Neuer_Lieferschein(QStringLiteral("10003")).wertOder(-1);
+    const int c = m_ls->_Neuer_Lieferschein(QStringLiteral("10001")).wertOder(-1);
     exec(QStringLiteral("update LIEFKOPF set BERECHNET = 'J' where LIEFSCHNR = %1").arg(b));
     auto* p = qobject_cast<TFLieferscheinListe*>(Formularregister().erzeugen(QStringLiteral("TFLieferscheinListe"), nullptr));
     ASSERT_NE(p, nullptr);
@@ -451,8 +451,8 @@ TEST_F(Lieferscheinfenster, ThePickerListsFiltersAndHandsOverNotes)
 
 TEST_F(Lieferscheinfenster, ThePickerTakesTheCustomerByNameAndHandsNothingBackWithoutAMark)
 {
-    const int a = m_ls->_Neuer_Lieferschein(QStringLiteral("10003"));
-    const int b = m_ls->_Neuer_Lieferschein(QStringLiteral("10003"));
+    const int a = m_ls->_Neuer_Lieferschein(QStringLiteral("10003")).wertOder(-1);
+    const int b = m_ls->_Neuer_Lieferschein(QStringLiteral("10003")).wertOder(-1);
     mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFLieferscheinListe"), nullptr);
     auto* p = qobject_cast<TFLieferscheinListe*>(f);
     ASSERT_NE(p, nullptr);
@@ -478,8 +478,8 @@ TEST_F(Lieferscheinfenster, ThePickerTakesTheCustomerByNameAndHandsNothingBackWi
 // leaves the window on its note.
 TEST_F(Lieferscheinfenster, TheNoteTakenInTheListIsShownAndACancelKeepsTheNote)
 {
-    const int a = m_ls->_Neuer_Lieferschein(QStringLiteral("10003"));
-    const int b = m_ls->_Neuer_Lieferschein(QStringLiteral("10003"));
+    const int a = m_ls->_Neuer_Lieferschein(QStringLiteral("10003")).wertOder(-1);
+    const int b = m_ls->_Neuer_Lieferschein(QStringLiteral("10003")).wertOder(-1);
     TFLieferschein_Kunde* f = oeffnen(QString::number(a));
     ASSERT_NE(f, nullptr);
     ASSERT_EQ(f->Lieferscheinnummer(), a);
@@ -510,7 +510,7 @@ TEST_F(Lieferscheinfenster, TheNoteTakenInTheListIsShownAndACancelKeepsTheNote)
 TEST_F(Lieferscheinfenster, ThePickerOpenedOnlyByNameHandsTheHighlightedNoteByNumber)
 {
     // as a task's subject picks a note: no mode set, the number read
-    const int a = m_ls->_Neuer_Lieferschein(QStringLiteral("10003"));
+    const int a = m_ls->_Neuer_Lieferschein(QStringLiteral("10003")).wertOder(-1);
     mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFLieferscheinListe"), nullptr);
     auto* p = qobject_cast<TFLieferscheinListe*>(f);
     ASSERT_NE(p, nullptr);
@@ -526,7 +526,7 @@ TEST_F(Lieferscheinfenster, ThePickerOpenedOnlyByNameHandsTheHighlightedNoteByNu
 
 TEST_F(Lieferscheinfenster, AnOpenPickerShowsWhatTheServiceSavedAndKeepsItsMarks)
 {
-    const int a = m_ls->_Neuer_Lieferschein(QStringLiteral("10003"));
+    const int a = m_ls->_Neuer_Lieferschein(QStringLiteral("10003")).wertOder(-1);
     auto* p = qobject_cast<TFLieferscheinListe*>(Formularregister().erzeugen(QStringLiteral("TFLieferscheinListe"), nullptr));
     ASSERT_NE(p, nullptr);
     p->KundenNr = 10003;
@@ -535,7 +535,7 @@ TEST_F(Lieferscheinfenster, AnOpenPickerShowsWhatTheServiceSavedAndKeepsItsMarks
     ASSERT_EQ(p->grd_Lieferscheine->Count(), 1);
     p->btnAlle->click();
     // a note of the customer made elsewhere shows at once; the mark stays
-    const int b = m_ls->_Neuer_Lieferschein(QStringLiteral("10003"));
+    const int b = m_ls->_Neuer_Lieferschein(QStringLiteral("10003")).wertOder(-1);
     ASSERT_EQ(p->grd_Lieferscheine->Count(), 2);
     EXPECT_EQ(p->markierteLieferscheine(), QStringList{QString::number(a)});
     // deleted elsewhere: gone from the list with its mark
@@ -829,7 +829,7 @@ TEST_F(Lieferscheinfenster, ANoteWithoutDeliveryAddressGetsTheCustomersBeforeItI
 
 TEST_F(Lieferscheinfenster, ThePickersPositionsPageHandsOverMarkedPositionsOfOneBillingAddress)
 {
-    const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10003"));
+    const int ls = m_ls->_Neuer_Lieferschein(QStringLiteral("10003")).wertOder(-1);
     ASSERT_EQ(m_ls->_Auftrag_Uebernehmen(ls, 26003), 2);
     auto* p = qobject_cast<TFLieferscheinListe*>(Formularregister().erzeugen(QStringLiteral("TFLieferscheinListe"), nullptr));
     ASSERT_NE(p, nullptr);

@@ -74,7 +74,7 @@ void BM_LieferscheinUebernehmen(benchmark::State& state)
     T_dataRechnung re;
     int zeilen = 0;
     for (auto _ : state) {
-        const int r = re._Rechnung_Neu(QStringLiteral("R"));
+        const int r = re._Rechnung_Neu(QStringLiteral("R")).wertOder(-1);
         if (r <= 0 || !re._Lieferscheinholen(r, {kLieferschein}, false, true)) {
             state.SkipWithError(boxen.texts().join(QLatin1Char('\n')).toStdString().c_str());
             break;

@@ -111,7 +111,7 @@ void BM_Uebernahme(benchmark::State& state)
     int genommen = 0;
     f.aufraeumen();
     for (auto _ : state) {
-        f.lsDienst = ls._Neuer_Lieferschein(QStringLiteral("10001"));
+        f.lsDienst = ls._Neuer_Lieferschein(QStringLiteral("10001")).wertOder(-1);
         genommen = ls._Auftragspositionen_Uebernehmen(f.lsDienst, positionen);
         if (f.ta.active())
             f.ta.commit();
