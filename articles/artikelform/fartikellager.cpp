@@ -425,7 +425,8 @@ void TFArtikel::_Stammlagerort_Setzen()
                    MsgType::Warning, mv::vcl::mbYesNo)
         != mv::vcl::mrYes)
         return;
-    if (Schnittstelle<ILagerbuchung>().Stammlagerort_Setzen(QStringLiteral("A"), Angezeigte_Nummer(), lo))
+    if (_Ergebnis_Zeigen(Schnittstelle<ILagerbuchung>().Stammlagerort_Setzen(QStringLiteral("A"), Angezeigte_Nummer(), lo),
+                         QStringLiteral("T_dataLager._Art_Mat_Update_Lagerort()")))
         _Artikel_Suchen();
 }
 
@@ -460,7 +461,8 @@ void TFArtikel::_Inventur_Multilager_Anzeigen()
     grd_Inventur->Clear();
     if (nr.isEmpty())
         return;
-    Schnittstelle<ILagerbuchung>().Inventur_Anzeigen(*grd_Inventur, nr);
+    _Ergebnis_Zeigen(Schnittstelle<ILagerbuchung>().Inventur_Anzeigen(*grd_Inventur, nr),
+                     QStringLiteral("T_dataLager._GetInventurdaten_Multilager()"));
 }
 
 void TFArtikel::_Lagerwerte_Anzeigen()

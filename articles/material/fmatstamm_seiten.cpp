@@ -700,7 +700,8 @@ void TFMatstamm::Stammlagerort_Setzen()
                    MsgType::Warning, mv::vcl::mbYesNo)
         != mv::vcl::mrYes)
         return;
-    if (Schnittstelle<ILagerbuchung>().Stammlagerort_Setzen(QStringLiteral("M"), QString::number(nr), ort))
+    if (_Ergebnis_Zeigen(Schnittstelle<ILagerbuchung>().Stammlagerort_Setzen(QStringLiteral("M"), QString::number(nr), ort),
+                         QStringLiteral("T_dataLager._Art_Mat_Update_Lagerort()")))
         Material_Laden(QString::number(nr));
 }
 

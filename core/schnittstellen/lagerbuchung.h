@@ -74,10 +74,11 @@ public:
 
     // whether the storage location of that number exists
     virtual bool Lagerort_Existiert(int LagerortNr) = 0;
-    // the part's master location changed and committed; false after a
-    // reported error
-    virtual bool Stammlagerort_Setzen(const QString& TeileArt, const QString& TeileNr, int LagerortNr) = 0;
+    // the part's master location changed and committed; a failure is the
+    // answer ("T_dataLager._Art_Mat_Update_Lagerort()")
+    virtual TErgebnis<> Stammlagerort_Setzen(const QString& TeileArt, const QString& TeileNr, int LagerortNr) = 0;
     // the article's latest stocktaking per location and batch, shown in the
-    // grid; false when it could not be read (reported)
-    virtual bool Inventur_Anzeigen(mv::comp::TwowDBGrid& Grid, const QString& ArtikelNr) = 0;
+    // grid; false for a blank number, a failed read is the answer
+    // ("T_dataLager._GetInventurdaten_Multilager()")
+    virtual TErgebnis<bool> Inventur_Anzeigen(mv::comp::TwowDBGrid& Grid, const QString& ArtikelNr) = 0;
 };

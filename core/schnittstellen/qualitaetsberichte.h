@@ -1,7 +1,41 @@
 #pragma once
 // IQualitaetsberichte: the quality reports and first article inspection
 // reports other areas make and find; owned by quality.
+#include <QDate>
 #include <QString>
+
+class QWidget;
+
+// The values a new first article inspection report of a customer order
+// position starts with.
+struct TErstmusterVorbelegung {
+    int AuftragNr = 0;
+    int AuftragPos = 0;
+    QString BestellNr;  // the customer's order number of the position
+    QString ArtikelNr;
+    QString ArtikelBez;
+    QString KundeNummer;
+    QString KundeName;
+    QString KundeBezeichnung;
+    QString KundeStrasse;
+    QString KundePlzOrt;
+    QString ArtikelNrFremd;  // the customer's article number
+    bool Erstmusterpruefbericht = true;
+    bool Erstbemusterung = true;
+    bool Nachbemusterung = false;
+    bool Neuteil = false;
+    bool PruefberichtSonstigeMuster = false;
+    bool AnlagenFunktionspruefung = false;
+    bool AnlagenMasspruefung = true;
+    bool AnlagenSonstiges = false;
+    QString ChargenNr;
+    double Mustergewicht = 0;
+    int AnzahlMuster = 1;
+    QString Pruefvorschrift;
+    QString Aenderungsnummer;
+    QDate StandDatum;
+    QString EmpbVersion;
+};
 
 class IQualitaetsberichte {
 public:
@@ -36,4 +70,7 @@ public:
     // inspection reports of the list ("(7,9)"); false when it failed (reported).
     virtual bool Erstmusterberichte_Lieferschein_Setzen(const QString& Nummernliste, int LieferscheinNr,
                                                         int LieferscheinPos) = 0;
+    // A new first article inspection report with these values (none: a
+    // blank one), shown in its window (owned by Owner).
+    virtual void Erstmusterbericht_Neu(const TErstmusterVorbelegung* Werte, QWidget* Owner) = 0;
 };

@@ -5,6 +5,7 @@
 #include "core/schnittstellen/artikeluebersicht.h"
 #include "core/schnittstellen/angebote.h"
 #include "core/schnittstellen/aufgaben.h"
+#include "core/schnittstellen/autohinweise.h"
 #include "core/schnittstellen/auftragsuebersicht.h"
 #include "core/schnittstellen/bedarfsliste.h"
 #include "core/schnittstellen/betriebszustand.h"
@@ -57,6 +58,7 @@ const QStringList& _Schnittstellen_Alle()
         QLatin1String(ITelefonie::Name),
         QLatin1String(ISpeditionen::Name),
         QLatin1String(IAufgaben::Name),
+        QLatin1String(IAutoHinweise::Name),
         QLatin1String(IQualitaetsberichte::Name),
         QLatin1String(IVorkalkulationsartikel::Name),
         QLatin1String(ILieferscheine::Name),

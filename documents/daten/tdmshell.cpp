@@ -185,8 +185,8 @@ QString Tdm_Shell::_Shell_Fehlertext(int Code)
     }
 }
 
-QString Tdm_Shell::_Shell_Fehlermeldung(const QString& Fehler, const QString& Datei, const QString& Parameter,
-                                        const QString& Verzeichnis, const QString& Verb)
+QString Tdm_Shell::_Shell_Meldungstext(const QString& Fehler, const QString& Datei, const QString& Parameter,
+                                       const QString& Verzeichnis, const QString& Verb)
 {
     return Fehler + QStringLiteral("\r\n\r\nDokument: ") + Datei + QStringLiteral("\r\nParameter: ") + Parameter
         + QStringLiteral("\r\nVerzeichnis: ") + Verzeichnis + QStringLiteral("\r\nOperation: ") + Verb;
@@ -228,7 +228,7 @@ void Tdm_Shell::_Datei_Ausfuehren(int Operation, const QString& FileName, const 
     const QString fehler = _Shell_Fehlertext(code);
     if (ShowError && !fehler.isEmpty())
         _Programm_Ansprache<Tdm_Shell>().mitteilen(
-            TErgebnis<>::Fehler(_Shell_Fehlermeldung(fehler, FileName, Parameters, Directory, verb)));
+            TErgebnis<>::Fehler(_Shell_Meldungstext(fehler, FileName, Parameters, Directory, verb)));
 }
 
 void Tdm_Shell::_PDF_Anzeige_Setzen(std::function<bool(const QString& Datei)> Anzeige)

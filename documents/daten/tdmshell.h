@@ -95,8 +95,8 @@ public:
     // the German text of a shell result (32 and below); empty for success
     static QString _Shell_Fehlertext(int Code);
     // the error box's text of a failed start
-    static QString _Shell_Fehlermeldung(const QString& Fehler, const QString& Datei, const QString& Parameter,
-                                        const QString& Verzeichnis, const QString& Verb);
+    static QString _Shell_Meldungstext(const QString& Fehler, const QString& Datei, const QString& Parameter,
+                                       const QString& Verzeichnis, const QString& Verb);
     // where a failed start is told (set once when the module is registered;
     // unset, as in a service without a screen: told nobody)
     static void _Ansprache_Setzen(TAnsprache Ansprache);

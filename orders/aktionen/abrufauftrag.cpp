@@ -81,8 +81,12 @@ int _Abrufauftrag_Anlegen(int MK_AuftragNr, int MK_AufPos, T_dataAuftrag& Auftra
         return -1;
     }
 
-    const int neu = Auftraege._Auftrag_Anlegen(QStringLiteral("Auftrag"), QString(), QString(), QDate::currentDate(),
-                                               QString(), kunde, 0, QString(), QString());
+    const TErgebnis<int> kopfNr = Auftraege._Auftrag_Anlegen(QStringLiteral("Auftrag"), QString(), QString(),
+                                                             QDate::currentDate(), QString(), kunde, 0, QString(), QString());
+    if (kopfNr.art() == TErgebnisBasis::Fehler)
+        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataAuftrag._Auftrag_Anlegen()"), kopfNr.Meldung(),
+                                    kopfNr.Detail(), nullptr);
+    const int neu = kopfNr.wertOder(-1);
     if (neu <= 0) {
         mv::vcl::messageDlg(
             QStringLiteral("Es konnte keine neue Auftrags-Nr. vergeben werden! \r\nBitte nochmal probieren."),

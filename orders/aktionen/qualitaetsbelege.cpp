@@ -12,9 +12,9 @@
 
 namespace auftragaktionen {
 
-QList<QPair<QString, QVariant>> _Erstmuster_Vorbelegung(int AuftragNr, int AufPos)
+std::optional<TErstmusterVorbelegung> _Erstmuster_Vorbelegung(int AuftragNr, int AufPos)
 {
-    QList<QPair<QString, QVariant>> werte;
+    std::optional<TErstmusterVorbelegung> werte;
     std::unique_ptr<mv::db::Transaction> t(datenzugriff::neueTransaktion(nullptr, QStringLiteral("ta_Erstmuster")));
     TransaktionsWaechter ta(t.get(), TransaktionsBeginn::Neu);
     auto q = datenzugriff::abfrage(
@@ -27,33 +27,20 @@ QList<QPair<QString, QVariant>> _Erstmuster_Vorbelegung(int AuftragNr, int AufPo
     q->open();
     if (!q->isEmpty()) {
         const auto f = [&q](const char* n) { return q->fieldByName(QLatin1String(n)).asString().trimmed(); };
-        const auto wert = [&werte](const char* setter, const QVariant& v) { werte << qMakePair(QLatin1String(setter), v); };
-        wert("SetAuftragNr", AuftragNr);
-        wert("SetAuftragPos", AufPos);
-        wert("SetBestellNr", f("BESTELLNR"));
-        wert("SetArtikelNr", f("ARTIKELNR"));
-        wert("SetArtikelBez", f("ARTIKELBEZEICHNUNG"));
-        wert("SetKundeNummer", f("KUNDENUM"));
-        wert("SetKundeName", f("NAME"));
-        wert("SetKundeBezeichnung", f("BEZEICHNUNG"));
-        wert("SetKundeStrasse", f("STRASSE"));
-        wert("SetKundePlzOrt", f("PLZ_ORT"));
-        wert("SetArtikelNrFremd", f("ARTIKELNR_FREMD"));
-        wert("SetErstmusterpruefbericht", true);
-        wert("SetErstbemusterung", true);
-        wert("SetNachbemusterung", false);
-        wert("SetNeuteil", false);
-        wert("SetPruefberichtSonstigeMuster", false);
-        wert("SetAnlagenFunktionspruefung", false);
-        wert("SetAnlagenMasspruefung", true);
-        wert("SetAnlagenSonstiges", false);
-        wert("SetChargenNr", QString());
-        wert("SetMustergewicht", 0.0);
-        wert("SetAnzahlMuster", 1);
-        wert("SetPruefvorschrift", QString());
-        wert("SetAenderungsnummer", QString());
-        wert("SetStandDatum", QDate::currentDate());
-        wert("SetEmpbVersion", QString());
+        TErstmusterVorbelegung w;
+        w.AuftragNr = AuftragNr;
+        w.AuftragPos = AufPos;
+        w.BestellNr = f("BESTELLNR");
+        w.ArtikelNr = f("ARTIKELNR");
+        w.ArtikelBez = f("ARTIKELBEZEICHNUNG");
+        w.KundeNummer = f("KUNDENUM");
+        w.KundeName = f("NAME");
+        w.KundeBezeichnung = f("BEZEICHNUNG");
+        w.KundeStrasse = f("STRASSE");
+        w.KundePlzOrt = f("PLZ_ORT");
+        w.ArtikelNrFremd = f("ARTIKELNR_FREMD");
+        w.StandDatum = QDate::currentDate();
+        werte = w;
     }
     q->close();
     ta.festschreiben();

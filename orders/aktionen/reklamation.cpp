@@ -105,7 +105,13 @@ int _Reklamationsauftrag(int GezeigterAuftrag, int QuellAuftragNr, bool Anlegen,
             _dataGlobal->_Fehlermeldung(kRoutineReklamation, QStringLiteral("Problem beim Lesen des Auftrags."), fehlerText(e), &e);
             return -1;
         }
-        preise = Auftraege._Reklamation_Berechnen(kunde);
+        const TErgebnis<bool> berechnen = Auftraege._Reklamation_Berechnen(kunde);
+        if (!berechnen) {
+            _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataAuftrag._Reklamation_Berechnen()"), berechnen.Meldung(),
+                                        berechnen.Detail(), nullptr);
+            return -1;
+        }
+        preise = *berechnen;
         ziel = kopfAnlegen(GezeigterAuftrag, Intern);
         if (ziel < 0)
             return -1;

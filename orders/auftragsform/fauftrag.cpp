@@ -88,8 +88,11 @@ TFAuftrag::TFAuftrag(QWidget* owner) : TFBelegfenster(owner)
 
     // --- the head dataset ---------------------------------------------------------------------
     qryAufstamm->afterOpen = [this](mv::db::DataSet& ds) {
-        if (qryAufstamm->modifySql().isEmpty())
+        if (qryAufstamm->modifySql().isEmpty()) {
             fensterbau::schreibSql(qryAufstamm, QStringLiteral("AUFSTAMM"), ds.fieldNames(), QStringLiteral("AUFTRAGNR"));
+            // an order is deleted by the orders service (_Auftrag_Loeschen), never by the dataset
+            qryAufstamm->setDeleteSql(QString());
+        }
         if (mv::db::Field* f = ds.findField(QStringLiteral("KUNDENUM"))) {
             f->onChange = [this](mv::db::Field&) { mv::vcl::guarded([this] { kundennummerGeaendert(); }); };
             f->onSetText = [](mv::db::Field& feld, const QString& text) {

@@ -487,7 +487,6 @@ private:
     QString m_statusVorher;
     // the rules' handlers are off while a recalculation or a new position runs
     bool m_regelnAus = false;
-    int m_geloeschtePosition = 0;
     bool m_terminRegelAus = false;
     bool m_kundeWirdGesetzt = false;
     bool m_laedt = false;

@@ -363,7 +363,11 @@ void TFAuftrag::_Position_Loeschen()
     }
     try {
         TransaktionsWaechter ta(ta_Lokal, TransaktionsBeginn::Fortsetzen);
-        QAufpos->deleteRecord();
+        positionVorLoeschen(*QAufpos);
+        T_dataAuftrag::_AufPos_Zeile_Loeschen(ta_Lokal, QAufpos->fieldByName(QStringLiteral("NUMMER")).asInteger());
+        positionMelden(pos);
+        if (!m_regelnAus)
+            _Nettosumme_Berechnen();
         ta.festschreibenBehalten();
     } catch (const std::exception& e) {
         if (_dataGlobal)

@@ -93,7 +93,6 @@ void TFAuftrag::datenAufbauen()
     ta_Exec = fensterbau::transaktion(this, "ta_Exec");
     qryAufstamm = abfrage(this, "qryAufstamm", ta_Aufstamm,
                           QStringLiteral("select * from AUFSTAMM where AUFTRAGNR = :AuftragNr"));
-    qryAufstamm->setDeleteSql(QStringLiteral("delete from AUFSTAMM where AUFTRAGNR = :OLD_AUFTRAGNR"));
     dsAufstamm = quelle(this, "dsAufstamm", qryAufstamm);
     QAufpos = abfrage(this, "QAufpos", ta_Lokal, QString());
     dsAufpos = quelle(this, "dsAufpos", QAufpos);

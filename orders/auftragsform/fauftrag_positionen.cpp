@@ -92,7 +92,8 @@ void TFAuftrag::positionenBinden()
     for (const char* s : kSchreibSpalten)
         spalten << QLatin1String(s);
     fensterbau::schreibSql(QAufpos, QStringLiteral("AUFPOS"), spalten, QStringLiteral("NUMMER"));
-    QAufpos->setDeleteSql(QStringLiteral("delete from AUFPOS where NUMMER = :OLD_NUMMER"));
+    // a position is deleted by the orders service (_Position_Loeschen), never by the dataset
+    QAufpos->setDeleteSql(QString());
     QAufpos->afterOpen = [this](mv::db::DataSet& ds) {
         positionFelderBinden();
         _Seite_Markieren(aopgr_Auftragspositionen, aop_Positionen, !ds.isEmpty());
@@ -103,15 +104,6 @@ void TFAuftrag::positionenBinden()
     QAufpos->afterPost = [this](mv::db::DataSet& ds) {
         positionMelden(ds.fieldByName(QStringLiteral("AUFPOS")).asInteger());
         positionNachPost(ds);
-    };
-    QAufpos->beforeDelete = [this](mv::db::DataSet& ds) {
-        m_geloeschtePosition = ds.fieldByName(QStringLiteral("AUFPOS")).asInteger();
-        positionVorLoeschen(ds);
-    };
-    QAufpos->afterDelete = [this](mv::db::DataSet&) {
-        positionMelden(m_geloeschtePosition);
-        if (!m_regelnAus)
-            _Nettosumme_Berechnen();
     };
     QAufpos->afterScroll = [this](mv::db::DataSet&) { positionZeileGeaendert(); };
 }

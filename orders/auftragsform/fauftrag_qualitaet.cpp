@@ -13,6 +13,7 @@
 #include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
+#include "core/schnittstellen/autohinweise.h"
 #include "core/schnittstellen/dokumentenarchiv.h"
 #include "core/schnittstellen/qualitaetsberichte.h"
 #include "core/schnittstellen/schnittstellen.h"
@@ -85,17 +86,11 @@ void TFAuftrag::erstmusterberichtNeu()
                    MsgType::Confirmation, mv::vcl::mbYesNo)
         != mv::vcl::mrYes)
         return;
-    const QString klasse = QStringLiteral("TFErstmusterpruefbericht");
-    if (!_Bereichsfenster_Fuer_Befehl(klasse))
+    if (!_Bereichsfenster_Fuer_Befehl(QStringLiteral("TFErstmusterpruefbericht")))
         return;
-    mv::vcl::Form* bericht = Formularregister().erzeugen(klasse, this);
-    if (!bericht)
-        return;
-    // a new report (-1) prefilled from the position, its head and article
-    bericht->setProperty("BerichtNr", -1);
-    for (const auto& [setter, wert] : auftragaktionen::_Erstmuster_Vorbelegung(Auftragsnummer(), pos))
-        _Modul_Aufrufen(bericht, setter.toLatin1().constData(), QGenericArgument(wert.typeName(), wert.constData()));
-    bericht->show();
+    // a new report prefilled from the position, its head and article
+    const std::optional<TErstmusterVorbelegung> werte = auftragaktionen::_Erstmuster_Vorbelegung(Auftragsnummer(), pos);
+    Schnittstelle<IQualitaetsberichte>().Erstmusterbericht_Neu(werte ? &*werte : nullptr, this);
 }
 
 void TFAuftrag::erstmusterberichteUebersicht()
@@ -146,7 +141,7 @@ void TFAuftrag::autoHinweiseZeigen()
 void TFAuftrag::autoHinweiseAktualisieren()
 {
     if (m_autoHinweise && Auftragsnummer() > 0)
-        _Modul_Aufrufen(m_autoHinweise, "_Aktualisieren", Q_ARG(QString, QString::number(Auftragsnummer())));
+        Schnittstelle<IAutoHinweise>().Aktualisieren(*m_autoHinweise, QString::number(Auftragsnummer()));
 }
 
 void TFAuftrag::reklamationsauftraegeZeigen()

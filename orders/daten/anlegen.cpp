@@ -74,15 +74,16 @@ QString T_dataAuftrag::_Auftragstyp_Abfragen()
 
 // --- creating ------------------------------------------------------------------
 
-int T_dataAuftrag::_Auftrag_Anlegen(const QString& Auftragstyp, const QString& BestellNr, const QString& ProjektNr,
-                                    const QDate& Bestelldatum, const QString& Bemerkung, const QString& KundenNr,
-                                    int VertreterNr, const QString& Besteller, const QString& Briefanrede)
+TErgebnis<int> T_dataAuftrag::_Auftrag_Anlegen(const QString& Auftragstyp, const QString& BestellNr,
+                                               const QString& ProjektNr, const QDate& Bestelldatum,
+                                               const QString& Bemerkung, const QString& KundenNr, int VertreterNr,
+                                               const QString& Besteller, const QString& Briefanrede)
 {
     QString art = Auftragstyp;
     if (art.trimmed().isEmpty()) {
         art = _Auftragstyp_Abfragen();
         if (art.trimmed().isEmpty())
-            return -1;
+            return TErgebnis<>::Abgebrochen();
     }
 
     static const QString kInsert = QStringLiteral(
@@ -114,10 +115,7 @@ int T_dataAuftrag::_Auftrag_Anlegen(const QString& Auftragstyp, const QString& B
         p->execProc();
         auftragNr = p->paramByName(QStringLiteral("NEXT_ID")).asInteger();
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(label("_Auftrag_Anlegen"),
-                                    QStringLiteral("Fehler beim Anlegen des Auftrags.") + kCrLf + fehlerText(e),
-                                    fehlerText(e), &e);
-        return -1;
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Anlegen des Auftrags.") + kCrLf + fehlerText(e), e);
     }
     w.insert(QStringLiteral("AUFTRAGNR"), auftragNr);
     w.insert(QStringLiteral("AUFTRAGTYP"), art);
@@ -165,16 +163,16 @@ int T_dataAuftrag::_Auftrag_Anlegen(const QString& Auftragstyp, const QString& B
             }
             q->close();
         } catch (const std::exception& e) {
-            _dataGlobal->_Fehlermeldung(label("_Auftrag_Anlegen"),
-                                        QStringLiteral("Fehler beim Ermitteln der Kundendaten bei Auftragsanlage.")
-                                            + kCrLf + kKunde + kCrLf + fehlerText(e),
-                                        fehlerText(e), &e);
+            const TErgebnis<int> fehler = TErgebnis<>::Fehler(
+                QStringLiteral("Fehler beim Ermitteln der Kundendaten bei Auftragsanlage.") + kCrLf + kKunde + kCrLf
+                    + fehlerText(e),
+                e);
             try {
                 ta.festschreiben();
             } catch (...) {
-                // the error above is reported; nothing was written yet
+                // the error above is the answer; nothing was written yet
             }
-            return -1;
+            return fehler;
         }
     }
 
@@ -183,11 +181,8 @@ int T_dataAuftrag::_Auftrag_Anlegen(const QString& Auftragstyp, const QString& B
         ta.melden(aenderung::Auftrag{auftragNr}, TAenderung::Neu);
         ta.festschreiben();
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(label("_Auftrag_Anlegen"),
-                                    QStringLiteral("Fehler beim Anlegen des Auftrags.") + kCrLf + kInsert + kCrLf
-                                        + fehlerText(e),
-                                    fehlerText(e), &e);
-        return -1;
+        return TErgebnis<>::Fehler(
+            QStringLiteral("Fehler beim Anlegen des Auftrags.") + kCrLf + kInsert + kCrLf + fehlerText(e), e);
     }
     return auftragNr;
 }

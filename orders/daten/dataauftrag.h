@@ -50,11 +50,12 @@ public:
     // A new order head of the kind; an empty kind (after trimming) asks the
     // user first. Customer data (address, terms, currency, agent when
     // VertreterNr is 0 or below, work-preparation user) come from KUNDEN;
-    // the currency falls back to SYSTEM.DEFWAEHRUNGNR. The new order number,
-    // or -1 (kind not chosen: nothing drawn; database error: reported).
-    Q_INVOKABLE int _Auftrag_Anlegen(const QString& Auftragstyp, const QString& BestellNr, const QString& ProjektNr,
-                                     const QDate& Bestelldatum, const QString& Bemerkung, const QString& KundenNr,
-                                     int VertreterNr, const QString& Besteller, const QString& Briefanrede);
+    // the currency falls back to SYSTEM.DEFWAEHRUNGNR. The new order number;
+    // Abgebrochen when no kind was chosen (nothing drawn), a database error
+    // as the answer ("T_dataAuftrag._Auftrag_Anlegen()").
+    TErgebnis<int> _Auftrag_Anlegen(const QString& Auftragstyp, const QString& BestellNr, const QString& ProjektNr,
+                                    const QDate& Bestelldatum, const QString& Bemerkung, const QString& KundenNr,
+                                    int VertreterNr, const QString& Besteller, const QString& Briefanrede);
     // A new position line of an order of the kind `Auftragstyp`. Without
     // NummernVorgegeben the record number is drawn and a position number
     // below 0 becomes the order's next one. PREISMENGE 0 counts as 1;
@@ -141,8 +142,9 @@ public:
 
     // --- state of a position ------------------------------------------------------
     // true when the article line counts as delivered (LIEFERKZ not null and
-    // not "N"); false without article line; false and a report on an error
-    Q_INVOKABLE bool _Auftrag_Aufpos_Ist_Geliefert(int AuftragNr, int AufPos);
+    // not "N"); false without article line; a database error is the answer
+    // ("T_dataAuftrag._Auftrag_Aufpos_Ist_Geliefert()")
+    TErgebnis<bool> _Auftrag_Aufpos_Ist_Geliefert(int AuftragNr, int AufPos);
     // The lookups below that answer a TErgebnis give a database error as the
     // answer; the window shows it under the label named beside each.
     // NUMMER of the article line, 0 when none ("T_dataAuftrag._Auftrag_Pos_Get_Nummer()")
@@ -168,8 +170,9 @@ public:
     // due date of a line (record number above 0) or of the article line
     // ("T_dataAuftrag._Auftrag_Pos_Get_Termin()")
     TErgebnis<QDate> _Auftrag_Pos_Get_Termin(int AuftragNr, int AufPos, int Nummer);
-    // degree of completion (procedure of the production area)
-    bool _Auftr_Pos_FertStatus_Plan(int AuftragNr, int AufPos, double& Fertigungsgrad);
+    // degree of completion (procedure of the production area), 0 when it
+    // gives none ("T_dataAuftrag._Auftr_Pos_FertStatus_Plan()")
+    TErgebnis<double> _Auftr_Pos_FertStatus_Plan(int AuftragNr, int AufPos);
     // ("_AUFTR_GET_KUNDSUCHNAME", "_AUFTR_POS_GET_ARTIKELNR")
     TErgebnis<QString> _AUFTR_GET_KUNDSUCHNAME(int AuftragNr);
     TErgebnis<QString> _AUFTR_POS_GET_ARTIKELNR(int AuftragNr, int AufPos);
@@ -177,8 +180,9 @@ public:
     Q_INVOKABLE int _AufPos_Get_FertAuftrag(int AuftragNr, int AufPos);
 
     // --- complaints ------------------------------------------------------------------
-    // in the given transaction, or in the module's own when none
-    bool _Reklamation_Berechnen(const QString& KundenNr, mv::db::Transaction* Transaktion = nullptr);
+    // the customer's complaints are charged; in the given transaction, or in
+    // the module's own when none ("T_dataAuftrag._Reklamation_Berechnen()")
+    TErgebnis<bool> _Reklamation_Berechnen(const QString& KundenNr, mv::db::Transaction* Transaktion = nullptr);
     // ("T_dataAuftrag._Reklamation_Vorhanden()")
     TErgebnis<bool> _Reklamation_Vorhanden(int AuftragNr, int AufPos, mv::db::Transaction* Transaktion = nullptr);
 
@@ -203,6 +207,9 @@ public:
     // ordered from (AngebotNr above 0) counts as not ordered any more (told
     // to the quotation windows); the error as the answer.
     TErgebnis<> _AufPos_Verweise_Loesen(int AuftragNr, int AufPos, bool Reklamation, int AngebotNr, int AngebotPos);
+    // Deletes one line of a position (its record number) in the caller's
+    // running transaction; the caller commits. Errors reach the caller.
+    static void _AufPos_Zeile_Loeschen(mv::db::Transaction* Transaktion, int Nummer);
 
     // --- change log and production remarks ------------------------------------------
     // One line of the change log as the change evaluation prints it (an

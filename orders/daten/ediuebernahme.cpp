@@ -70,12 +70,15 @@ bool _EDI_Uebernahme_Vorhandener_Auftrag(TEDI_Uebernahme& Satz, int AuftragNr, T
 int _EDI_Uebernahme_Neuer_Auftrag(TEDI_Uebernahme& Satz, T_dataAuftrag& Auftraege)
 {
     const QString referenz = Satz.MK_Referenz.trimmed();
-    const int nr = Auftraege._Auftrag_Anlegen(auftragsart::text(auftragsart::Auftrag), Satz.BestellNr,
-                                              referenz.isEmpty() ? QString() : QStringLiteral("Abruf MK ") + referenz,
-                                              QDate::currentDate(), Satz.Bemerkung, Satz.KundenNr, 0, QString(),
-                                              QString());
-    if (nr <= 0)
+    const TErgebnis<int> kopfNr = Auftraege._Auftrag_Anlegen(
+        auftragsart::text(auftragsart::Auftrag), Satz.BestellNr,
+        referenz.isEmpty() ? QString() : QStringLiteral("Abruf MK ") + referenz, QDate::currentDate(), Satz.Bemerkung,
+        Satz.KundenNr, 0, QString(), QString());
+    if (!kopfNr) {
+        fehlerMelden(kopfNr);
         return -1;
+    }
+    const int nr = *kopfNr;
     if (Satz.LiefAdNr > 0) {
         std::unique_ptr<mv::db::Transaction> t(neueTransaktion(nullptr, QStringLiteral("ta_EDI_Lieferadresse")));
         try {

@@ -44,7 +44,7 @@ QVariant datumOderNull(const QDate& d)
 
 // --- state of a position ---------------------------------------------------------
 
-bool T_dataAuftrag::_Auftrag_Aufpos_Ist_Geliefert(int AuftragNr, int AufPos)
+TErgebnis<bool> T_dataAuftrag::_Auftrag_Aufpos_Ist_Geliefert(int AuftragNr, int AufPos)
 {
     try {
         TransaktionsWaechter ta(gebunden(ta_Lesen), TransaktionsBeginn::Neu);
@@ -63,12 +63,10 @@ bool T_dataAuftrag::_Auftrag_Aufpos_Ist_Geliefert(int AuftragNr, int AufPos)
         return geliefert;
     } catch (const std::exception& e) {
         // a caller must not take an unanswered question for "delivered"
-        _dataGlobal->_Fehlermeldung(label("_Auftrag_Aufpos_Ist_Geliefert"),
-                                    QStringLiteral("Problem beim Ermitteln, ob die Auftragsposition %1/%2 geliefert ist.")
-                                        .arg(AuftragNr)
-                                        .arg(AufPos),
-                                    fehlerText(e), &e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln, ob die Auftragsposition %1/%2 geliefert ist.")
+                                       .arg(AuftragNr)
+                                       .arg(AufPos),
+                                   e);
     }
 }
 
@@ -274,25 +272,18 @@ TErgebnis<QDate> T_dataAuftrag::_Auftrag_Pos_Get_Termin(int AuftragNr, int AufPo
     }
 }
 
-bool T_dataAuftrag::_Auftr_Pos_FertStatus_Plan(int AuftragNr, int AufPos, double& Fertigungsgrad)
+TErgebnis<double> T_dataAuftrag::_Auftr_Pos_FertStatus_Plan(int AuftragNr, int AufPos)
 {
-    Fertigungsgrad = 0;
     try {
         TransaktionsWaechter ta(gebunden(ta_Lesen), TransaktionsBeginn::Neu);
         const QVariant v = wert(ta_Lesen,
                                 QStringLiteral("select RFERTIGUNGSGRAD from AUFPOS_GET_FERTSTATUS(:AUFTRAGNR, :AUFTRAGPOS)"),
                                 {{QStringLiteral("AUFTRAGNR"), AuftragNr}, {QStringLiteral("AUFTRAGPOS"), AufPos}});
         ta.festschreiben();
-        Fertigungsgrad = v.isValid() ? v.toDouble() : 0.0;
-        return true;
+        return v.isValid() ? v.toDouble() : 0.0;
     } catch (const std::exception& e) {
-        Fertigungsgrad = 0;
-        _dataGlobal->_Fehlermeldung(label("_Auftr_Pos_FertStatus_Plan"),
-                                    QStringLiteral("Probelm bei der Statusermittlung. Auftrag-Pos: %1/%2")
-                                        .arg(AuftragNr)
-                                        .arg(AufPos),
-                                    fehlerText(e), &e);
-        return false;
+        return TErgebnis<>::Fehler(
+            QStringLiteral("Probelm bei der Statusermittlung. Auftrag-Pos: %1/%2").arg(AuftragNr).arg(AufPos), e);
     }
 }
 
@@ -340,7 +331,7 @@ int T_dataAuftrag::_AufPos_Get_FertAuftrag(int AuftragNr, int AufPos)
 
 // --- complaints -------------------------------------------------------------------
 
-bool T_dataAuftrag::_Reklamation_Berechnen(const QString& KundenNr, mv::db::Transaction* Transaktion)
+TErgebnis<bool> T_dataAuftrag::_Reklamation_Berechnen(const QString& KundenNr, mv::db::Transaction* Transaktion)
 {
     mv::db::Transaction* t = gebunden(Transaktion ? Transaktion : ta_Lesen);
     const QString sql = QStringLiteral("select k.REKLAMATION_BERECHNEN from KUNDEN k where k.KUNDENNR = :cKundenNr");
@@ -351,10 +342,7 @@ bool T_dataAuftrag::_Reklamation_Berechnen(const QString& KundenNr, mv::db::Tran
             ta.festschreiben();
         return v.toString() == QLatin1String("J");
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(label("_Reklamation_Berechnen"),
-                                    QStringLiteral("Problem beim Ausführen der Abfrage.\r\n") + fehlerText(e),
-                                    fehlerText(e), &e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ausführen der Abfrage.\r\n") + fehlerText(e), e);
     }
 }
 
@@ -521,6 +509,14 @@ bool T_dataAuftrag::_AufPos_AnforderungenZuruecksetzen(int AuftragNr, int AufPos
                        auftragPos(AuftragNr, AufPos, "iAuftragNr", "iAuftragPos"));
         },
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+}
+
+void T_dataAuftrag::_AufPos_Zeile_Loeschen(mv::db::Transaction* Transaktion, int Nummer)
+{
+    TransaktionsWaechter ta(Transaktion);
+    ausfuehren(Transaktion, QStringLiteral("delete from AUFPOS where NUMMER = :NUMMER"), {{QStringLiteral("NUMMER"), Nummer}});
+    if (ta.eigene())
+        ta.festschreiben();
 }
 
 TErgebnis<> T_dataAuftrag::_AufPos_Verweise_Loesen(int AuftragNr, int AufPos, bool Reklamation, int AngebotNr,

@@ -4,6 +4,7 @@
 #include "core/schnittstellen/schnittstellen.h"
 #include "quality/daten/dataerstmuster.h"
 #include "quality/daten/dataqs.h"
+#include "quality/fenster/ferstmusterpruefbericht.h"
 #include "quality/fenster/fqsberichteuebersicht.h"
 
 namespace {
@@ -58,6 +59,48 @@ bool TQualitaetsberichte::Erstmusterberichte_Lieferschein_Setzen(const QString& 
                                                                  int LieferscheinPos)
 {
     return erstmuster()._UpdateEMPB_SetLSKunde(Nummernliste, LieferscheinNr, LieferscheinPos);
+}
+
+void TQualitaetsberichte::Erstmusterbericht_Neu(const TErstmusterVorbelegung* Werte, QWidget* Owner)
+{
+    auto* bericht = qobject_cast<TFErstmusterpruefbericht*>(
+        Formularregister().erzeugen(QStringLiteral("TFErstmusterpruefbericht"), Owner));
+    if (!bericht)
+        return;
+    // a new report (-1), then the values in the order the window takes them
+    bericht->SetBerichtNr(-1);
+    if (!Werte) {
+        bericht->show();
+        return;
+    }
+    const TErstmusterVorbelegung& w = *Werte;
+    bericht->SetAuftragNr(w.AuftragNr);
+    bericht->SetAuftragPos(w.AuftragPos);
+    bericht->SetBestellNr(w.BestellNr);
+    bericht->SetArtikelNr(w.ArtikelNr);
+    bericht->SetArtikelBez(w.ArtikelBez);
+    bericht->SetKundeNummer(w.KundeNummer);
+    bericht->SetKundeName(w.KundeName);
+    bericht->SetKundeBezeichnung(w.KundeBezeichnung);
+    bericht->SetKundeStrasse(w.KundeStrasse);
+    bericht->SetKundePlzOrt(w.KundePlzOrt);
+    bericht->SetArtikelNrFremd(w.ArtikelNrFremd);
+    bericht->SetErstmusterpruefbericht(w.Erstmusterpruefbericht);
+    bericht->SetErstbemusterung(w.Erstbemusterung);
+    bericht->SetNachbemusterung(w.Nachbemusterung);
+    bericht->SetNeuteil(w.Neuteil);
+    bericht->SetPruefberichtSonstigeMuster(w.PruefberichtSonstigeMuster);
+    bericht->SetAnlagenFunktionspruefung(w.AnlagenFunktionspruefung);
+    bericht->SetAnlagenMasspruefung(w.AnlagenMasspruefung);
+    bericht->SetAnlagenSonstiges(w.AnlagenSonstiges);
+    bericht->SetChargenNr(w.ChargenNr);
+    bericht->SetMustergewicht(w.Mustergewicht);
+    bericht->SetAnzahlMuster(w.AnzahlMuster);
+    bericht->SetPruefvorschrift(w.Pruefvorschrift);
+    bericht->SetAenderungsnummer(w.Aenderungsnummer);
+    bericht->SetStandDatum(w.StandDatum);
+    bericht->SetEmpbVersion(w.EmpbVersion);
+    bericht->show();
 }
 
 void Schnittstellen_Qualitaet_Registrieren(TFormularRegister&)

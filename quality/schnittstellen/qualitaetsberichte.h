@@ -17,4 +17,5 @@ public:
     int Erstmusterberichte_Anzahl(int AuftragNr, int AuftragPos) override;
     bool Erstmusterberichte_Lieferschein_Setzen(const QString& Nummernliste, int LieferscheinNr,
                                                 int LieferscheinPos) override;
+    void Erstmusterbericht_Neu(const TErstmusterVorbelegung* Werte, QWidget* Owner) override;
 };

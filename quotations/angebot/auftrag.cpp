@@ -159,13 +159,14 @@ TErgebnis<int> T_dataAngebot::_Auftrag_Erzeugen(int AngebotNr, const QList<int>&
         auftraege = eigenes.get();
     }
     const int vertreter = kopf.value(QStringLiteral("VERTRETERNR")).toInt();
-    const int auftragNr = auftraege->_Auftrag_Anlegen(
+    const TErgebnis<int> kopfNr = auftraege->_Auftrag_Anlegen(
         Auftragstyp, QString(), QString(), QDate::currentDate(),
         QStringLiteral("Auftrag aus Angebot ") + QString::number(AngebotNr) + QStringLiteral(" übernommen."), kundenNr,
         vertreter >= 1 ? vertreter : 0, kopf.value(QStringLiteral("KUNDEANSPRECHPARTNER")).toString(),
         kopf.value(QStringLiteral("BRIEF_ANREDE")).toString());
-    if (auftragNr <= 0)
-        return gestoppt;  // reported
+    if (!kopfNr)
+        return kopfNr;
+    const int auftragNr = *kopfNr;
 
     // 9. one order position per row, in ticking order
     QStringList pruefen;

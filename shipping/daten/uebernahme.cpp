@@ -320,9 +320,17 @@ bool T_dataLieferscheinKunde::pruefen(Schritt& schritt, int LieferscheinNr, Auft
     // open operations
     if (_dataGlobal && _dataGlobal->LIEFSCH_AUFTRAG_STATUS_PRUEFEN.trimmed().toUpper() == QLatin1String("J")) {
         double grad = 100;
-        if (_dataAuftrag)
-            _dataAuftrag->_Auftr_Pos_FertStatus_Plan(p.pos.value(QStringLiteral("AUFTRAGNR")).toInt(),
-                                                     p.pos.value(QStringLiteral("AUFPOS")).toInt(), grad);
+        if (_dataAuftrag) {
+            const TErgebnis<double> status = _dataAuftrag->_Auftr_Pos_FertStatus_Plan(
+                p.pos.value(QStringLiteral("AUFTRAGNR")).toInt(), p.pos.value(QStringLiteral("AUFPOS")).toInt());
+            if (!status) {
+                // without the state the position is not taken
+                if (Mitteilung)
+                    Mitteilung(status);
+                return false;
+            }
+            grad = *status;
+        }
         const QString anzeigen = _dataGlobal->Offene_AG_Anzeigen.isEmpty() ? QStringLiteral("Alle")
                                                                            : _dataGlobal->Offene_AG_Anzeigen;
         const TErgebnis<bool> offen =

@@ -85,8 +85,8 @@ public:
     // calls by name): the number, 0 when nothing was booked (refused or the
     // question declined), -1 when it failed. With messages (Meldung) the
     // question goes to the installed Rueckfrage (_Ansprache_Setzen), a
-    // refusal to its Mitteilung and a failure is reported; without, nothing
-    // is told and a question books nothing.
+    // refusal and a failure to its Mitteilung; without, nothing is told and
+    // a question books nothing.
     int _Lag_LagBeweg_Neu(mv::db::Transaction* Transaktion, const TLagerbewegung& Bewegung,
                           const std::function<void(int Nummer)>& MitBuchung = {});
     // Books one movement in the caller's running transaction and neither
@@ -97,9 +97,9 @@ public:
     TErgebnis<int> _Lagerbuchung_In_Transaktion(mv::db::Transaction* Transaktion, const TLagerbewegung& Bewegung);
     int _Lag_LagBeweg_Neu_Lokal(const TLagerbewegung& Bewegung);
     // Where _Lag_LagBeweg_Neu's messages go: the question of the settings
-    // (yes: book anyway) and the refusal. The stock windows install them
-    // at start; without (a service without a screen) the question books
-    // nothing and the refusal is told nobody.
+    // (yes: book anyway), the refusal and the failure. The stock windows
+    // install them at start; without (a service without a screen) the
+    // question books nothing and the refusal and failure are told nobody.
     static void _Ansprache_Setzen(TAnsprache Ansprache);
     // A movement that leaves its location and batch holding `BestandDanach`:
     // the negative-stock rule of the settings for that place. Not allowed:
@@ -164,12 +164,14 @@ public:
 
     // --- stocktaking results in grids (a TwowDBGrid; its missing columns are
     // added) ---------------------------------------------------------------------------
-    // the stocktaking movements of a part at one location and batch, latest first
-    Q_INVOKABLE void _Inventurbuchungen_Anzeigen(QObject* Grid, const QString& TeileNr, const QString& TeileArt,
-                                                 int LagerortNr, int ChargenNummer);
+    // the stocktaking movements of a part at one location and batch, latest
+    // first; a failed read is the answer ("T_dataLager._Inventurbuchungen_Anzeigen()")
+    TErgebnis<> _Inventurbuchungen_Anzeigen(QObject* Grid, const QString& TeileNr, const QString& TeileArt,
+                                            int LagerortNr, int ChargenNummer);
     // the last stocktaking of every location and batch of an article; false
-    // for a blank number or a failed read
-    Q_INVOKABLE bool _GetInventurdaten_Multilager(QObject* Grid, const QString& ArtikelNr);
+    // for a blank number or no grid, a failed read is the answer
+    // ("T_dataLager._GetInventurdaten_Multilager()")
+    TErgebnis<bool> _GetInventurdaten_Multilager(QObject* Grid, const QString& ArtikelNr);
 
     // --- locations (errors reach the caller) -----------------------------------------
     Q_INVOKABLE QString _Lagerort_Get_Name(int LagerortNr);
@@ -183,10 +185,11 @@ public:
     void _Lagerorte_Baum_Fuellen(QTreeWidget* Knoten);
     // the first node of the location in index order; none for a number below 0
     QTreeWidgetItem* _Lagerort_Knoten_Suchen(QTreeWidget* Knoten, int LagerortNr);
-    // sets the master location of an article ("A") or material ("M")
-    Q_INVOKABLE bool _Art_Mat_Update_Lagerort(const QString& TeileNr, const QString& TeileArt, int LagerortNr);
-    Q_INVOKABLE bool _Artikel_Update_Lagerort(const QString& ArtikelNr, int LagerortNr);
-    Q_INVOKABLE bool _Material_Update_Lagerort(int MaterialNr, int LagerortNr);
+    // sets the master location of an article ("A") or material ("M"); a
+    // failure is the answer ("T_dataLager._Art_Mat_Update_Lagerort()")
+    TErgebnis<> _Art_Mat_Update_Lagerort(const QString& TeileNr, const QString& TeileArt, int LagerortNr);
+    TErgebnis<> _Artikel_Update_Lagerort(const QString& ArtikelNr, int LagerortNr);
+    TErgebnis<> _Material_Update_Lagerort(int MaterialNr, int LagerortNr);
 
     // The current stock rows (LETZTER_BUCHUNGSSATZ "J") of articles and
     // materials at the listed locations ("3, 7, 12"), with the part's

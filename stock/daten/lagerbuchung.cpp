@@ -18,8 +18,6 @@ using namespace datenzugriff;
 
 namespace {
 
-const QString kLabel = QStringLiteral("T_dataLager._Lag_LagBeweg_Neu()");
-
 // how long a booking waits for another workstation's booking of the same part
 constexpr int kSperreWartenMs = 20000;
 
@@ -295,13 +293,9 @@ int T_dataLager::_Lag_LagBeweg_Neu(mv::db::Transaction* Transaktion, const TLage
     }
     if (r)
         return *r;
-    if (r.art() == TErgebnisBasis::Abgelehnt && b.Meldung)
+    if ((r.art() == TErgebnisBasis::Abgelehnt || r.art() == TErgebnisBasis::Fehler) && b.Meldung)
         ansprache.mitteilen(r);
-    if (r.art() != TErgebnisBasis::Fehler)
-        return 0;
-    if (b.Meldung && _dataGlobal)
-        _dataGlobal->_Fehlermeldung(kLabel, r.Meldung(), r.Detail(), nullptr);
-    return -1;
+    return r.art() == TErgebnisBasis::Fehler ? -1 : 0;
 }
 
 int T_dataLager::_Lag_LagBeweg_Neu_Lokal(const TLagerbewegung& b)

@@ -33,12 +33,13 @@ QString datumText(const QVariant& v)
 
 } // namespace
 
-void T_dataLager::_Inventurbuchungen_Anzeigen(QObject* Grid, const QString& TeileNr, const QString& TeileArt,
-                                              int LagerortNr, int ChargenNummer)
+TErgebnis<> T_dataLager::_Inventurbuchungen_Anzeigen(QObject* Grid, const QString& TeileNr, const QString& TeileArt,
+                                                     int LagerortNr, int ChargenNummer)
 {
     auto* grid = qobject_cast<mv::comp::TwowDBGrid*>(Grid);
     if (!grid)
-        return;
+        return {};
+    TErgebnis<> ergebnis;
     grid->Clear();
     spaltenSichern(grid, {QStringLiteral("NUMMER"), QStringLiteral("DATUM"), QStringLiteral("MENGE"), QStringLiteral("WERT"),
                           QStringLiteral("BESTAND_LAGERORT"), QStringLiteral("BEMERKUNG"), QStringLiteral("BENUTZER"),
@@ -71,16 +72,14 @@ void T_dataLager::_Inventurbuchungen_Anzeigen(QObject* Grid, const QString& Teil
         q->close();
         ta.festschreiben();
     } catch (const std::exception& e) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataLager._Inventurbuchungen_Anzeigen()"),
-                                        QStringLiteral("Fehler beim Anzeigen der Inventurbuchungen für Teil \"") + TeileNr
-                                            + QStringLiteral("\"."),
-                                        fehlerText(e), &e);
+        ergebnis = TErgebnis<>::Fehler(
+            QStringLiteral("Fehler beim Anzeigen der Inventurbuchungen für Teil \"") + TeileNr + QStringLiteral("\"."), e);
     }
     grid->EndUpdate();
+    return ergebnis;
 }
 
-bool T_dataLager::_GetInventurdaten_Multilager(QObject* Grid, const QString& ArtikelNr)
+TErgebnis<bool> T_dataLager::_GetInventurdaten_Multilager(QObject* Grid, const QString& ArtikelNr)
 {
     const QString nr = ArtikelNr.trimmed();
     auto* grid = qobject_cast<mv::comp::TwowDBGrid*>(Grid);
@@ -90,7 +89,7 @@ bool T_dataLager::_GetInventurdaten_Multilager(QObject* Grid, const QString& Art
     spaltenSichern(grid, {QStringLiteral("NUMMER"), QStringLiteral("INVENTUR_DATUM"), QStringLiteral("INVENTUR_BESTAND"),
                           QStringLiteral("LAGERORT"), QStringLiteral("CHARGENNUMMER"), QStringLiteral("MITARBEITER")});
     grid->BeginUpdate();
-    bool gelesen = false;
+    TErgebnis<bool> gelesen = false;
     if (!nr.isEmpty()) {
         try {
             TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
@@ -120,10 +119,7 @@ bool T_dataLager::_GetInventurdaten_Multilager(QObject* Grid, const QString& Art
             ta.festschreiben();
             gelesen = true;
         } catch (const std::exception& e) {
-            if (_dataGlobal)
-                _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataLager._GetInventurdaten_Multilager()"),
-                                            QStringLiteral("Problem beim Ermitteln der Inventurbestände für Artikel."),
-                                            fehlerText(e), &e);
+            gelesen = TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln der Inventurbestände für Artikel."), e);
         }
     }
     grid->EndUpdate();

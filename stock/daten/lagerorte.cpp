@@ -57,7 +57,7 @@ bool T_dataLager::_Lagerort_Existiert(int LagerortNr)
            == QLatin1String("J");
 }
 
-bool T_dataLager::_Art_Mat_Update_Lagerort(const QString& TeileNr, const QString& TeileArt, int LagerortNr)
+TErgebnis<> T_dataLager::_Art_Mat_Update_Lagerort(const QString& TeileNr, const QString& TeileArt, int LagerortNr)
 {
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
@@ -75,22 +75,18 @@ bool T_dataLager::_Art_Mat_Update_Lagerort(const QString& TeileNr, const QString
                        {{QStringLiteral("iLagerortNr"), LagerortNr}, {QStringLiteral("cArtikelNr"), TeileNr}});
         }
         ta.festschreiben();
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataLager._Art_Mat_Update_Lagerort()"),
-                                        QStringLiteral("Problem beim Übernehmen des Stammlagerortes in Artikel / Material."),
-                                        fehlerText(e), &e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Übernehmen des Stammlagerortes in Artikel / Material."), e);
     }
 }
 
-bool T_dataLager::_Artikel_Update_Lagerort(const QString& ArtikelNr, int LagerortNr)
+TErgebnis<> T_dataLager::_Artikel_Update_Lagerort(const QString& ArtikelNr, int LagerortNr)
 {
     return _Art_Mat_Update_Lagerort(ArtikelNr, QStringLiteral("A"), LagerortNr);
 }
 
-bool T_dataLager::_Material_Update_Lagerort(int MaterialNr, int LagerortNr)
+TErgebnis<> T_dataLager::_Material_Update_Lagerort(int MaterialNr, int LagerortNr)
 {
     return _Art_Mat_Update_Lagerort(QString::number(MaterialNr), QStringLiteral("M"), LagerortNr);
 }

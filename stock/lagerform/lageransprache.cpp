@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "core/forms/ergebnisanzeige.h"
 #include "platform/vcl/messages.h"
 #include "stock/daten/datalager.h"
 
@@ -25,6 +26,10 @@ void Lager_Ansprache_Einrichten()
          },
          [](const TErgebnisBasis& meldung) {
              ohneWarteuhr();
-             mv::vcl::messageDlg(meldung.Meldung(), mv::vcl::MsgType::Error, mv::vcl::mbOK);
+             // a failure goes to the problem report under the booking's label
+             if (meldung.art() == TErgebnisBasis::Fehler)
+                 _Ergebnis_Zeigen(meldung, QStringLiteral("T_dataLager._Lag_LagBeweg_Neu()"));
+             else
+                 mv::vcl::messageDlg(meldung.Meldung(), mv::vcl::MsgType::Error, mv::vcl::mbOK);
          }});
 }

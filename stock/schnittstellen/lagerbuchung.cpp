@@ -54,12 +54,12 @@ bool TLagerbuchungen::Lagerort_Existiert(int LagerortNr)
     return lager()._Lagerort_Existiert(LagerortNr);
 }
 
-bool TLagerbuchungen::Stammlagerort_Setzen(const QString& TeileArt, const QString& TeileNr, int LagerortNr)
+TErgebnis<> TLagerbuchungen::Stammlagerort_Setzen(const QString& TeileArt, const QString& TeileNr, int LagerortNr)
 {
     return lager()._Art_Mat_Update_Lagerort(TeileNr, TeileArt, LagerortNr);
 }
 
-bool TLagerbuchungen::Inventur_Anzeigen(mv::comp::TwowDBGrid& Grid, const QString& ArtikelNr)
+TErgebnis<bool> TLagerbuchungen::Inventur_Anzeigen(mv::comp::TwowDBGrid& Grid, const QString& ArtikelNr)
 {
     return lager()._GetInventurdaten_Multilager(&Grid, ArtikelNr);
 }

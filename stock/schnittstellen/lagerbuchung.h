@@ -13,6 +13,6 @@ public:
     double Reserviert(const QString& TeileArt, const QString& TeileNr) override;
     double Bestellt(const QString& TeileArt, const QString& TeileNr) override;
     bool Lagerort_Existiert(int LagerortNr) override;
-    bool Stammlagerort_Setzen(const QString& TeileArt, const QString& TeileNr, int LagerortNr) override;
-    bool Inventur_Anzeigen(mv::comp::TwowDBGrid& Grid, const QString& ArtikelNr) override;
+    TErgebnis<> Stammlagerort_Setzen(const QString& TeileArt, const QString& TeileNr, int LagerortNr) override;
+    TErgebnis<bool> Inventur_Anzeigen(mv::comp::TwowDBGrid& Grid, const QString& ArtikelNr) override;
 };

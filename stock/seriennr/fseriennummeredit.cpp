@@ -7,11 +7,13 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionsabschluss.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/data/datenzugriff.h"
 #include "core/forms/knopfzeile.h"
@@ -31,6 +33,8 @@ const char* const kSpalten[] = {"SERIENNUMMER_VON", "SERIENNUMMER_BIS", "BEMERKU
                                 "AUFTRAG_NR",       "AUFTRAG_POS",      "BESTELLUNG_NR", "BESTELLUNG_POS"};
 
 QString nrPos(const QString& nr, const QString& pos) { return nr.trimmed() + QStringLiteral(" / ") + pos.trimmed(); }
+
+const QString kRoutine = QStringLiteral("TFSeriennummer_Edit");
 
 } // namespace
 
@@ -122,11 +126,13 @@ int TFSeriennummer_Edit::aktuelleNummer() const
     return r >= 0 && grdSeriennummern->item(r, 9) ? grdSeriennummern->item(r, 9)->text().toInt() : 0;
 }
 
-void TFSeriennummer_Edit::laden(int Nummer)
+bool TFSeriennummer_Edit::laden(int Nummer)
 {
     m_laden = true;
     grdSeriennummern->setRowCount(0);
     try {
+        // the changes of this and other workstations are committed: a fresh view
+        transaktionErneuern(gebunden(IBTransView));
         QVariantMap werte;
         auto q = abfrage(IBTransView, TSeriennummernDaten::Liste_Sql(Zuordnung, werte), werte);
         q->open();
@@ -147,11 +153,12 @@ void TFSeriennummer_Edit::laden(int Nummer)
     } catch (const std::exception& e) {
         m_laden = false;
         if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFSeriennummer_Edit"),
-                                        QStringLiteral("Problem beim Öffnen der Tabelle Seriennummern."), fehlerText(e), &e);
-        return;
+            _dataGlobal->_Fehlermeldung(kRoutine, QStringLiteral("Problem beim Öffnen der Tabelle Seriennummern."),
+                                        fehlerText(e), &e);
+        return false;
     }
     m_laden = false;
+    return true;
 }
 
 void TFSeriennummer_Edit::zelleGeaendert(QTableWidgetItem* item)
@@ -161,44 +168,26 @@ void TFSeriennummer_Edit::zelleGeaendert(QTableWidgetItem* item)
     const int nr = grdSeriennummern->item(item->row(), 9) ? grdSeriennummern->item(item->row(), 9)->text().toInt() : 0;
     if (nr <= 0)
         return;
-    const QString spalte = QLatin1String(kSpalten[item->column()]);
-    ausfuehren(gebunden(IBTransView),
-               QStringLiteral("update SERIENNUMMERN set ") + spalte + QStringLiteral(" = :WERT where NUMMER = :NUMMER"),
-               {{QStringLiteral("WERT"), item->text()}, {QStringLiteral("NUMMER"), nr}});
+    const TErgebnis<> r =
+        TSeriennummernDaten::Feld_Speichern(nr, QLatin1String(kSpalten[item->column()]), item->text());
+    if (!_Ergebnis_Zeigen(r, kRoutine)) {
+        // the grid shows what is stored
+        QTimer::singleShot(0, this, [this, nr] { laden(nr); });
+    }
 }
 
 bool TFSeriennummer_Edit::Speichern()
 {
-    const int nummer = aktuelleNummer();
-    try {
-        transaktionErneuern(IBTransView);
-        laden(nummer);
-        return true;
-    } catch (const std::exception&) {
-        transaktionZuruecknehmen(IBTransView);
-        try {
-            IBTransView->start();
-        } catch (const std::exception&) {
-            // no connection: the list below stays empty, the caller hears false
-        }
-        laden(nummer);
-        return false;
-    }
+    // every change is committed as it is made: the list read anew
+    return laden(aktuelleNummer());
 }
 
 void TFSeriennummer_Edit::btnHinzufuegenClick()
 {
-    if (!Speichern())
+    const TErgebnis<int> nummer = TSeriennummernDaten::Zeile_Anlegen(Zuordnung);
+    if (!_Ergebnis_Zeigen(nummer, kRoutine))
         return;
-    QVariantMap w = TSeriennummernDaten::Neue_Zeile_Bezuege(Zuordnung);
-    const int nummer = TSeriennummernDaten::Neue_Nummer(IBTransView);
-    w.insert(QStringLiteral("NUMMER"), nummer);
-    ausfuehren(IBTransView,
-               QStringLiteral("insert into SERIENNUMMERN (NUMMER, LIEFERSCHEIN_NR, LIEFERSCHEIN_POS, AUFTRAG_NR, AUFTRAG_POS, "
-                              "BESTELLUNG_NR, BESTELLUNG_POS) values (:NUMMER, :LIEFERSCHEIN_NR, :LIEFERSCHEIN_POS, "
-                              ":AUFTRAG_NR, :AUFTRAG_POS, :BESTELLUNG_NR, :BESTELLUNG_POS)"),
-               w);
-    laden(nummer);
+    laden(*nummer);
     btnBearbeitenClick();
 }
 
@@ -216,8 +205,8 @@ void TFSeriennummer_Edit::btnLoeschenClick()
     const int nr = aktuelleNummer();
     if (nr <= 0)
         return;
-    ausfuehren(gebunden(IBTransView), QStringLiteral("delete from SERIENNUMMERN where NUMMER = :NUMMER"),
-               {{QStringLiteral("NUMMER"), nr}});
+    if (!_Ergebnis_Zeigen(TSeriennummernDaten::Zeile_Loeschen(nr), kRoutine))
+        return;
     grdSeriennummern->removeRow(grdSeriennummern->currentRow());
 }
 
@@ -228,6 +217,7 @@ void TFSeriennummer_Edit::btnGenerierenClick()
         mv::vcl::messageDlg(warnung, mv::vcl::MsgType::Warning, mv::vcl::mbOK);
         return;
     }
-    TSeriennummernDaten::Generieren(gebunden(IBTransView), Zuordnung);
-    Speichern();
+    if (!_Ergebnis_Zeigen(TSeriennummernDaten::Generieren_Speichern(Zuordnung), kRoutine))
+        return;
+    laden(aktuelleNummer());
 }

@@ -5,7 +5,7 @@
 // order reference. Changes are kept in the dialog's transaction and
 // committed by the next save (before adding, after generating, on close).
 #include "core/forms/quorform_mv.h"
-#include "stock/seriennr/seriennummerndaten.h"
+#include "stock/daten/seriennummerndaten.h"
 
 class QLabel;
 class QPushButton;
@@ -31,8 +31,8 @@ public:
     void btnBearbeitenClick();
     void btnLoeschenClick();
     void btnGenerierenClick();
-    // commits, reopens and goes back to the current row; false when the
-    // commit failed (the changes are rolled back)
+    // every change is committed as it is made: reads the list anew and goes
+    // back to the current row; false when it could not be read (reported)
     bool Speichern();
 
     QLabel* lblLieferschein;
@@ -52,7 +52,8 @@ protected:
     void doDestroy() override;
 
 private:
-    void laden(int Nummer);
+    // the list read anew, the row of that key current; false when it could not be read (reported)
+    bool laden(int Nummer);
     void zelleGeaendert(QTableWidgetItem* item);
     int aktuelleNummer() const;
     bool m_laden = false;

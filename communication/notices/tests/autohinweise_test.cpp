@@ -12,11 +12,17 @@
 #include "components/grid/columns.h"
 #include "components/grid/dbgrid.h"
 #include "core/data/testing/stammdatentest.h"
+#include "core/launcher/formularregister.h"
+#include "core/schnittstellen/autohinweise.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/vcl/screen.h"
 
 using namespace mv::testing;
+
+// the notices' implementation of the interface (its header is the area's own)
+void Schnittstellen_AutoHinweise_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -101,6 +107,27 @@ TEST_F(AutoHinweise, AHostEmbedsTheTabOnce)
     EXPECT_EQ(a->Schluessel(), QStringLiteral("70002"));
     EXPECT_EQ(_AutoHinweise_Einbetten(host, nullptr, QStringLiteral("70002"), 2, QString(), true), nullptr);
     host->free();
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
+}
+
+// The customer-order form refreshes its embedded tab through the interface:
+// the notices of the order it now shows.
+TEST_F(AutoHinweise, TheInterfaceRefreshesTheEmbeddedTabOnARecord)
+{
+    Schnittstellen_AutoHinweise_Registrieren(Formularregister());
+    exec(QStringLiteral("insert into AUTOHINWEISE (NUMMER, BEZ, AUFTRNR) values (201, 'Erster', '600')"));
+    exec(QStringLiteral("insert into AUTOHINWEISE (NUMMER, BEZ, AUFTRNR) values (202, 'Zweiter', '601')"));
+    exec(QStringLiteral("insert into AUTOHINWEISE (NUMMER, BEZ, AUFTRNR) values (203, 'Dritter', '601')"));
+    auto* f = mv::vcl::createForm<TFAutomatische_Hinweise>(nullptr);
+    f->SetSatzart(3);
+    for (const auto& [auftrag, anzahl] : {std::pair{"600", 1}, std::pair{"601", 2}, std::pair{"602", 0}}) {
+        SCOPED_TRACE(auftrag);
+        Schnittstelle<IAutoHinweise>().Aktualisieren(*f, QLatin1String(auftrag));
+        EXPECT_EQ(f->Schluessel(), QLatin1String(auftrag));
+        EXPECT_EQ(f->grdHinweise->Count(), anzahl);
+    }
+    f->free();
+    Schnittstellen().Dienste_Freigeben();
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
 }
 

@@ -17,7 +17,7 @@ using namespace datenzugriff;
 
 namespace {
 
-void melden(int PartnerNr)
+void partnerGeaendertMelden(int PartnerNr)
 {
     TAenderungsdienst::Instanz().Melden(QStringLiteral("EDI_PARTNER"), QString::number(PartnerNr),
                                         TAenderung::Geaendert, nullptr);
@@ -76,7 +76,7 @@ TErgebnis<int> TEDI_Partner_Dienst::_Partner_Append(int KundenNr, const QString&
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
     if (!r)
         return r;
-    melden(nr);
+    partnerGeaendertMelden(nr);
     return nr;
 }
 
@@ -110,7 +110,7 @@ TErgebnis<> TEDI_Partner_Dienst::_Partner_Update(const TEDI_Partnerdaten& d)
         },
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
     if (r)
-        melden(d.Nummer);
+        partnerGeaendertMelden(d.Nummer);
     return r;
 }
 
@@ -126,7 +126,7 @@ TErgebnis<> TEDI_Partner_Dienst::_Partner_Delete(int Nummer)
         },
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
     if (r)
-        melden(Nummer);
+        partnerGeaendertMelden(Nummer);
     return r;
 }
 
@@ -179,7 +179,7 @@ TErgebnis<> TEDI_Partner_Dienst::_Vorgaenge_Speichern(int PartnerNr, const QList
         if (!r)
             return r;
     }
-    melden(PartnerNr);
+    partnerGeaendertMelden(PartnerNr);
     return {};
 }
 

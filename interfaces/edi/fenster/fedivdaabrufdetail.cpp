@@ -820,11 +820,12 @@ void TFEDI_VDA_Lieferabruf_Detail_Eingang::_Neuer_Auftrag()
         eigenes = std::make_unique<T_dataAuftrag>();
         auftraege = eigenes.get();
     }
-    const int nr = auftraege->_Auftrag_Anlegen(QStringLiteral("Lieferplanauftrag"), t(mk, "BESTELLNR"), t(mk, "PROJEKTNR"),
-                                               m_kopf.value(QStringLiteral("MV_UEBETRAGUNGSDATUM")).toDate(), bemerkung,
-                                               kunde, -1, QString(), QString());
-    if (nr < 0)
+    const TErgebnis<int> kopfNr = auftraege->_Auftrag_Anlegen(
+        QStringLiteral("Lieferplanauftrag"), t(mk, "BESTELLNR"), t(mk, "PROJEKTNR"),
+        m_kopf.value(QStringLiteral("MV_UEBETRAGUNGSDATUM")).toDate(), bemerkung, kunde, -1, QString(), QString());
+    if (!_Ergebnis_Zeigen(kopfNr, QStringLiteral("T_dataAuftrag._Auftrag_Anlegen()")))
         return;
+    const int nr = *kopfNr;
     if (!m_adresse.isEmpty())
         lieferadresseSchreiben(nr);
     TNeueAufPos pos;
@@ -1001,10 +1002,12 @@ bool TFEDI_VDA_Lieferabruf_Detail_Eingang::_Auftrag_Automatisch(bool Hinweise, d
     const QString art = QStringLiteral("Lieferplanauftrag");
     const QString bestellNr = t(mk, "BESTELLNR");
     const QString projekt = t(mk, "PROJEKTNR");
-    const int nr = auftraege->_Auftrag_Anlegen(art, bestellNr, projekt, m_kopf.value(QStringLiteral("MV_UEBETRAGUNGSDATUM")).toDate(),
-                                               bemerkung, kunde, -1, QString(), QString());
-    if (nr < 0)
+    const TErgebnis<int> kopfNr = auftraege->_Auftrag_Anlegen(
+        art, bestellNr, projekt, m_kopf.value(QStringLiteral("MV_UEBETRAGUNGSDATUM")).toDate(), bemerkung, kunde, -1,
+        QString(), QString());
+    if (!_Ergebnis_Zeigen(kopfNr, QStringLiteral("T_dataAuftrag._Auftrag_Anlegen()")))
         return false;
+    const int nr = *kopfNr;
     lieferadresseSchreiben(nr);
     const QString versandtermin = t(a, "VERSANDTERMIN");
     int aufPos = 0;

@@ -548,8 +548,16 @@ TErgebnis<tops::TVerteilung> T_dataTopsAuftrag::_Offene_Auftraege_Ermitteln(int 
     if (!r)
         return r;
     // delivered positions come last
-    for (tops::TVerteilZeile& z : suche)
-        z.Geliefert = _dataAuftrag && _dataAuftrag->_Auftrag_Aufpos_Ist_Geliefert(z.AuftragNr, z.AufPos);
+    for (tops::TVerteilZeile& z : suche) {
+        if (!_dataAuftrag) {
+            z.Geliefert = false;
+            continue;
+        }
+        const TErgebnis<bool> geliefert = _dataAuftrag->_Auftrag_Aufpos_Ist_Geliefert(z.AuftragNr, z.AufPos);
+        if (!geliefert)
+            return geliefert;
+        z.Geliefert = *geliefert;
+    }
     if (suche.isEmpty() && v.NichtVerteilt.isEmpty())
         return TErgebnis<>::Abgelehnt(QStringLiteral("Es wurden keine offenen Aufträge\nzu den Teilen im LST-File gefunden."));
     std::stable_sort(v.NichtVerteilt.begin(), v.NichtVerteilt.end(),

@@ -146,40 +146,31 @@ TEST_F(Bestellung_Aus_Auftrag, FirstArticleReportPrefilledFromPositionHeadAndArt
     exec(QStringLiteral("update AUFPOS set BESTELLNR = ' K-4711 ' where NUMMER = 1"));
     exec(QStringLiteral("update ARTIKEL set ARTIKELBEZEICHNUNG = 'Welle', ARTIKELNR_FREMD = 'KD-W1' where ARTIKELNR = "
                         "'A-1'"));
-    QMap<QString, QVariant> werte;
-    QStringList folge;
-    for (const auto& [setter, wert] : _Erstmuster_Vorbelegung(900, 1)) {
-        werte.insert(setter, wert);
-        folge << setter;
-    }
+    const std::optional<TErstmusterVorbelegung> v = _Erstmuster_Vorbelegung(900, 1);
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
-    ASSERT_EQ(folge.size(), 26);
-    EXPECT_EQ(folge.first(), QStringLiteral("SetAuftragNr"));
-    const QList<QPair<const char*, QVariant>> erwartet = {
-        {"SetAuftragNr", 900},
-        {"SetAuftragPos", 1},
-        {"SetBestellNr", QStringLiteral("K-4711")},
-        {"SetArtikelNr", QStringLiteral("A-1")},
-        {"SetArtikelBez", QStringLiteral("Welle")},
-        {"SetKundeNummer", QStringLiteral("20001")},
-        {"SetKundeName", QStringLiteral("Muster GmbH")},
-        {"SetKundeBezeichnung", QStringLiteral("Werk Nord")},
-        {"SetKundeStrasse", QStringLiteral("Hauptstraße 1")},
-        {"SetKundePlzOrt", QStringLiteral("12345 Musterstadt")},
-        {"SetArtikelNrFremd", QStringLiteral("KD-W1")},
-        {"SetErstmusterpruefbericht", true},
-        {"SetErstbemusterung", true},
-        {"SetNachbemusterung", false},
-        {"SetNeuteil", false},
-        {"SetAnlagenMasspruefung", true},
-        {"SetAnlagenFunktionspruefung", false},
-        {"SetAnzahlMuster", 1},
-        {"SetMustergewicht", 0.0},
-        {"SetStandDatum", QDate::currentDate()}};
-    for (const auto& [setter, wert] : erwartet)
-        EXPECT_EQ(werte.value(QLatin1String(setter)), wert) << setter;
+    ASSERT_TRUE(v.has_value());
+    EXPECT_EQ(v->AuftragNr, 900);
+    EXPECT_EQ(v->AuftragPos, 1);
+    EXPECT_EQ(v->BestellNr, QStringLiteral("K-4711"));
+    EXPECT_EQ(v->ArtikelNr, QStringLiteral("A-1"));
+    EXPECT_EQ(v->ArtikelBez, QStringLiteral("Welle"));
+    EXPECT_EQ(v->KundeNummer, QStringLiteral("20001"));
+    EXPECT_EQ(v->KundeName, QStringLiteral("Muster GmbH"));
+    EXPECT_EQ(v->KundeBezeichnung, QStringLiteral("Werk Nord"));
+    EXPECT_EQ(v->KundeStrasse, QStringLiteral("Hauptstraße 1"));
+    EXPECT_EQ(v->KundePlzOrt, QStringLiteral("12345 Musterstadt"));
+    EXPECT_EQ(v->ArtikelNrFremd, QStringLiteral("KD-W1"));
+    EXPECT_TRUE(v->Erstmusterpruefbericht);
+    EXPECT_TRUE(v->Erstbemusterung);
+    EXPECT_FALSE(v->Nachbemusterung);
+    EXPECT_FALSE(v->Neuteil);
+    EXPECT_TRUE(v->AnlagenMasspruefung);
+    EXPECT_FALSE(v->AnlagenFunktionspruefung);
+    EXPECT_EQ(v->AnzahlMuster, 1);
+    EXPECT_DOUBLE_EQ(v->Mustergewicht, 0.0);
+    EXPECT_EQ(v->StandDatum, QDate::currentDate());
     // a position that does not exist gives nothing to prefill
-    EXPECT_TRUE(_Erstmuster_Vorbelegung(900, 9).isEmpty());
+    EXPECT_FALSE(_Erstmuster_Vorbelegung(900, 9).has_value());
 }
 
 } // namespace

@@ -495,6 +495,30 @@ TEST_F(Auftragsfenster, AFailedCopyIsReportedAndTheOrderStays)
     EXPECT_TRUE(berichte().first().fehler.startsWith(QStringLiteral("Fehler beim Kopieren der Auftragspositionen.")));
 }
 
+// A position the database refuses to delete is reported under the button's
+// label and stays, with the order's net sum unchanged.
+TEST_F(Auftragsfenster, APositionTheDatabaseKeepsIsReportedAndStays)
+{
+    auftrag(520);
+    position(1, 520, 1, 10);
+    position(2, 520, 2, 20);
+    exec(QStringLiteral("update AUFSTAMM set NETTOSUMME = 30 where AUFTRAGNR = 520"));
+    exec(QStringLiteral("create exception TEST_BLEIBT 'bleibt'"));
+    exec(QStringLiteral("create trigger TEST_POS_BLEIBT for AUFPOS before delete as begin exception TEST_BLEIBT; end"));
+    TFAuftrag* f = oeffnen(QStringLiteral("520"));
+    f->QAufpos->last();
+    m_boxen->answer(mv::vcl::mrYes);
+    f->BtPosLoesch->click();
+    ASSERT_EQ(berichte().size(), 1) << berichtTexte().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(berichte().first().routine, QStringLiteral("TFAuftrag.BtPosLoeschClick()"));
+    EXPECT_TRUE(berichtTexte().first().contains(QStringLiteral("Fehler beim Löschen der Auftragsposition.")))
+        << berichtTexte().first().toStdString();
+    EXPECT_EQ(f->QAufpos->recordCount(), 2);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from AUFPOS where AUFTRAGNR = 520")).toInt(), 2);
+    f->_Speichern_Ausstehend();
+    EXPECT_DOUBLE_EQ(kopf(520, "NETTOSUMME").toDouble(), 30.0);
+}
+
 TEST_F(Auftragsfenster, CopyAndDeleteTheOrderAndAPosition)
 {
     auftrag(500);

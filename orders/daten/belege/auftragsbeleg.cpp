@@ -163,7 +163,7 @@ TErgebnis<> _ORDERSP_Erzeugen(int AuftragNr, const QString& Typ, const TEdiPartn
 {
     if (Typ != QLatin1String("ORDERSP"))
         return TErgebnis<>::Abgebrochen();
-    const auto melden = [&](int max, int pos) {
+    const auto fortschrittMelden = [&](int max, int pos) {
         if (Fortschritt)
             Fortschritt(max, pos);
     };
@@ -268,19 +268,19 @@ TErgebnis<> _ORDERSP_Erzeugen(int AuftragNr, const QString& Typ, const TEdiPartn
     }
 
     const int maximum = int(positionen.size()) + 1;
-    melden(maximum, 0);
+    fortschrittMelden(maximum, 0);
     const int job = Edi._EDI_Transfer_Out_Neu(1100, Partner.SatzNr, dmsGruppe, Partner.FtpName);
     if (job == -1) {
-        melden(0, 0);
+        fortschrittMelden(0, 0);
         return TErgebnis<>::Fehler(
             QStringLiteral("Problem beim Ermitteln einer neuen Satznummer der Tabelle EDI_TRANSFER_OUT."));
     }
     Edi._EDI_Transfer_Out_Status(job, 1100);
     int schritt = 1;
-    melden(maximum, schritt);
+    fortschrittMelden(maximum, schritt);
     int lfd = 0;
     for (const TEDI_OUT_ORDERSP& pos : positionen) {
-        melden(maximum, ++schritt);
+        fortschrittMelden(maximum, ++schritt);
         TEDI_OUT_ORDERSP satz = kopf;
         for (auto it = pos.cbegin(); it != pos.cend(); ++it)
             satz.insert(it.key(), it.value());
@@ -288,12 +288,12 @@ TErgebnis<> _ORDERSP_Erzeugen(int AuftragNr, const QString& Typ, const TEdiPartn
         satz[QStringLiteral("lfd_nr")] = ++lfd;
         if (!Edi._EDI_OUT_ORDERSP_Schreiben(satz)) {
             Edi._EDI_Transfer_Out_Status(job, 1199);
-            melden(0, 0);
+            fortschrittMelden(0, 0);
             return TErgebnis<>::Fehler(ORDERSP_Fehlertext);
         }
     }
     const bool ok = Edi._EDI_Transfer_Out_Status(job, 1150);
-    melden(0, 0);
+    fortschrittMelden(0, 0);
     return ok ? TErgebnis<>() : TErgebnis<>::Abgebrochen();
 }
 

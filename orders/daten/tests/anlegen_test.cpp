@@ -40,11 +40,16 @@ protected:
         AuftragTest::TearDown();
     }
     int generator() { return scalar(QStringLiteral("select gen_id(GEN_AUFSTAMM, 0) from RDB$DATABASE")).toInt(); }
-    int anlegen(const QString& art, const QString& kunde = QStringLiteral("20001"), int vertreter = 0)
+    TErgebnis<int> anlegenErgebnis(const QString& art, const QString& kunde = QStringLiteral("20001"), int vertreter = 0)
     {
         return m_auftrag->_Auftrag_Anlegen(art, QStringLiteral("intern"), QStringLiteral("PR-7"), QDate(2025, 3, 3),
                                            QStringLiteral("Bemerkung"), kunde, vertreter, QStringLiteral("Frau Kauf"),
                                            QStringLiteral("Sehr geehrte Frau Kauf"));
+    }
+    // the new number; -1 when not done
+    int anlegen(const QString& art, const QString& kunde = QStringLiteral("20001"), int vertreter = 0)
+    {
+        return anlegenErgebnis(art, kunde, vertreter).wertOder(-1);
     }
 };
 
@@ -147,11 +152,43 @@ TEST_F(AuftragAnlegen, LongUserNamesAreCutToTheColumns)
     EXPECT_TRUE(berichte().isEmpty());
 }
 
+// A head that cannot be made answers the failure with the text the user is
+// shown and writes nothing; the service shows nothing itself.
+TEST_F(AuftragAnlegen, AFailingHeadAnswersItsErrorAndWritesNothing)
+{
+    struct Fall {
+        const char* name;
+        const char* kaputt;   // the statement that breaks the step
+        const char* meldung;  // the start of the answer's text
+        bool langeBestellNr;  // an order number longer than its column
+    };
+    const Fall faelle[] = {
+        {"Einfuegen", nullptr, "Fehler beim Anlegen des Auftrags.\r\ninsert into AUFSTAMM", true},
+        {"Kundendaten", "alter table KUNDEN drop VERSANDTERMIN",
+         "Fehler beim Ermitteln der Kundendaten bei Auftragsanlage.\r\nselect k.*", false},
+        {"Nummer", "drop procedure AUFSTAMM_NEXTAUFTRAGNR", "Fehler beim Anlegen des Auftrags.\r\n", false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        if (f.kaputt)
+            exec(QLatin1String(f.kaputt));
+        const TErgebnis<int> r = m_auftrag->_Auftrag_Anlegen(
+            QStringLiteral("Auftrag"), f.langeBestellNr ? QString(400, QLatin1Char('X')) : QStringLiteral("intern"),
+            QString(), QDate(2025, 3, 3), QString(), QStringLiteral("20001"), 0, QString(), QString());
+        EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+        EXPECT_TRUE(r.Meldung().startsWith(QString::fromUtf8(f.meldung))) << r.Meldung().toStdString();
+        EXPECT_FALSE(r.Detail().isEmpty());
+        EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFSTAMM")), 0);
+    }
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(m_boxen->count(), 0);
+}
+
 TEST_F(AuftragAnlegen, EmptyKindAsksTheDialog)
 {
     const int vorher = generator();
     // without the dialog: nothing chosen, nothing drawn
-    EXPECT_EQ(anlegen(QStringLiteral("  ")), -1);
+    EXPECT_EQ(anlegenErgebnis(QStringLiteral("  ")).art(), TErgebnisBasis::Abgebrochen);
     EXPECT_EQ(generator(), vorher);
     EXPECT_TRUE(m_boxen->contains(_Nicht_Enthalten_Text(QStringLiteral("TFAuftragNeu"))));
 
@@ -178,12 +215,13 @@ TEST_F(AuftragAnlegen, EmptyKindAsksTheDialog)
         });
         TFTestAuftragNeu::schluessel = {};
         const int stand = generator();
-        const int nr = anlegen(QString());
+        const TErgebnis<int> r = anlegenErgebnis(QString());
+        const int nr = r.wertOder(-1);
         // call-off orders are not offered
         EXPECT_EQ(TFTestAuftragNeu::schluessel, TFormularSchluessel(auftragsart::ohneAbrufSchluessel()));
         EXPECT_TRUE(Auswahl_Nummer.isEmpty());
         if (*f.art == 0) {
-            EXPECT_EQ(nr, -1);
+            EXPECT_EQ(r.art(), TErgebnisBasis::Abgebrochen);
             EXPECT_EQ(generator(), stand);
         } else {
             ASSERT_GT(nr, 0);

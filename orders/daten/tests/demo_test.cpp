@@ -35,8 +35,8 @@ TEST_F(AuftragDemo, OrdersToWorkWith)
     // the article pages' orders have their article lines
     EXPECT_EQ(antwort(m_auftrag->_AUFTR_POS_GET_ARTIKELNR(26001, 2)), QStringLiteral("HALTER-BG"));
     // new orders and positions continue after the demo's
-    EXPECT_EQ(m_auftrag->_Auftrag_Anlegen(QStringLiteral("Auftrag"), QString(), QString(), QDate::currentDate(),
-                                          QString(), QStringLiteral("10001"), 0, QString(), QString()),
+    EXPECT_EQ(antwort(m_auftrag->_Auftrag_Anlegen(QStringLiteral("Auftrag"), QString(), QString(), QDate::currentDate(),
+                                                  QString(), QStringLiteral("10001"), 0, QString(), QString())),
               26007);
     EXPECT_EQ(m_auftrag->_AufPos_NextNummer(), 9);
     EXPECT_TRUE(berichte().isEmpty());

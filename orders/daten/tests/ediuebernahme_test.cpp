@@ -222,6 +222,20 @@ TEST_F(EdiUebernahme, AnUnreadableDeliveryAddressIsToldAndTheOrderKeepsItsPositi
     EXPECT_TRUE(berichte().isEmpty());
 }
 
+TEST_F(EdiUebernahme, AHeadThatCannotBeMadeIsToldAndNothingIsWritten)
+{
+    const int vorher = anzahl(QStringLiteral("select count(*) from AUFSTAMM"));
+    exec(QStringLiteral("drop procedure AUFSTAMM_NEXTAUFTRAGNR"));
+    EXPECT_EQ(_EDI_Uebernahme_Neuer_Auftrag(m_satz, *m_auftrag), -1);
+    ASSERT_EQ(m_fehler.size(), 1);
+    EXPECT_EQ(m_fehler.first().art, TErgebnisBasis::Fehler);
+    EXPECT_TRUE(m_fehler.first().meldung.startsWith(QStringLiteral("Fehler beim Anlegen des Auftrags.\r\n")))
+        << m_fehler.first().meldung.toStdString();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFSTAMM")), vorher);
+    EXPECT_TRUE(berichte().isEmpty());
+    EXPECT_EQ(m_boxen->count(), 0);
+}
+
 TEST_F(EdiUebernahme, NewOrderCarriesOrderNumberContractRemarkAndTheCustomersAddress)
 {
     exec(QStringLiteral("insert into KDLIEFAD (NUMMER, KUNDENNR, NAME, BEZEICHNUNG, STRASSE, LAND, PLZ, ORT) values "

@@ -45,17 +45,11 @@ TEST_F(AuftragPosition, Delivered)
         SCOPED_TRACE(f.lieferkz ? f.lieferkz : "null");
         exec(QStringLiteral("update AUFPOS set LIEFERKZ = %1 where NUMMER = 1")
                  .arg(f.lieferkz ? QStringLiteral("'%1'").arg(QLatin1String(f.lieferkz)) : QStringLiteral("null")));
-        EXPECT_EQ(m_auftrag->_Auftrag_Aufpos_Ist_Geliefert(900, 1), f.geliefert);
+        EXPECT_EQ(antwort(m_auftrag->_Auftrag_Aufpos_Ist_Geliefert(900, 1)), f.geliefert);
     }
     // a position of text lines only has no article line: not delivered
-    EXPECT_FALSE(m_auftrag->_Auftrag_Aufpos_Ist_Geliefert(900, 2));
+    EXPECT_FALSE(antwort(m_auftrag->_Auftrag_Aufpos_Ist_Geliefert(900, 2)));
     EXPECT_TRUE(berichte().isEmpty());
-
-    // when the database cannot answer: reported, and not "delivered"
-    dropTableWithDependents(QStringLiteral("AUFPOS"));
-    EXPECT_FALSE(m_auftrag->_Auftrag_Aufpos_Ist_Geliefert(900, 1));
-    ASSERT_EQ(berichte().size(), 1);
-    EXPECT_EQ(berichte().first().routine, QStringLiteral("T_dataAuftrag._Auftrag_Aufpos_Ist_Geliefert()"));
 }
 
 TEST_F(AuftragPosition, NumbersLinksAndCounts)
@@ -198,9 +192,9 @@ TEST_F(AuftragPosition, Complaints)
     exec(QStringLiteral("insert into REKLAMATION (AUFTRAGNR, POS, ORIGINALAUFTRAGNR, ORIGINALPOS) values (950, 1, 900, 1)"));
     EXPECT_TRUE(antwort(m_auftrag->_Reklamation_Vorhanden(900, 1)));
     EXPECT_FALSE(antwort(m_auftrag->_Reklamation_Vorhanden(900, 2)));
-    EXPECT_FALSE(m_auftrag->_Reklamation_Berechnen(QStringLiteral("20001")));
+    EXPECT_FALSE(antwort(m_auftrag->_Reklamation_Berechnen(QStringLiteral("20001"))));
     exec(QStringLiteral("update KUNDEN set REKLAMATION_BERECHNEN = 'J' where KUNDENNR = '20001'"));
-    EXPECT_TRUE(m_auftrag->_Reklamation_Berechnen(QStringLiteral("20001")));
+    EXPECT_TRUE(antwort(m_auftrag->_Reklamation_Berechnen(QStringLiteral("20001"))));
 }
 
 TEST_F(AuftragPosition, ReferencesOfADeletedPositionGoInOneTransaction)
@@ -305,6 +299,8 @@ TEST_F(AuftragPosition, LookupsAnswerADatabaseErrorWithTheirText)
     // the lookups' tables gone: each answers its error, nothing is reported
     dropTableWithDependents(QStringLiteral("REKLAMATION"));
     dropTableWithDependents(QStringLiteral("AUFPOS"));
+    exec(QStringLiteral("alter table KUNDEN drop REKLAMATION_BERECHNEN"));
+    dropTableWithDependents(QStringLiteral("LAUFPOS"));  // the production state's procedure goes with it
     QString best, bestPos;
     int start = 0;
     const struct {
@@ -312,20 +308,27 @@ TEST_F(AuftragPosition, LookupsAnswerADatabaseErrorWithTheirText)
         std::function<TErgebnisBasis()> frage;
         const char* meldung;  // the start of the text
     } faelle[] = {
-        {"Nummer", [&] { return TErgebnisBasis(m_auftrag->_Auftrag_Pos_Get_Nummer(900, 1)); },
+        {"Nummer", [&] { return TErgebnis<>(m_auftrag->_Auftrag_Pos_Get_Nummer(900, 1)); },
          "Problem beim Ermitteln der Nummer:\r\nAuftrag.-Nr./Pos.: 900/1\r\n"},
-        {"Bestellnummer", [&] { return TErgebnisBasis(m_auftrag->_Get_BestellNummer_BestellPos(900, 1, best, bestPos)); },
+        {"Bestellnummer", [&] { return TErgebnis<>(m_auftrag->_Get_BestellNummer_BestellPos(900, 1, best, bestPos)); },
          "Problem beim Ermitteln der Bestellnummer und Bestellposition:\r\nAuftrag.-Nr./Pos.: 900/1\r\n"},
-        {"Erstauftrag", [&] { return TErgebnisBasis(m_auftrag->_AufPos_Ist_Erstauftrag(QStringLiteral("A-1"))); },
+        {"Erstauftrag", [&] { return TErgebnis<>(m_auftrag->_AufPos_Ist_Erstauftrag(QStringLiteral("A-1"))); },
          "Problem beim Prüfen auf Erstauftrag."},
-        {"Termin", [&] { return TErgebnisBasis(m_auftrag->_Auftrag_Pos_Get_Termin(900, 1, 0)); },
+        {"Termin", [&] { return TErgebnis<>(m_auftrag->_Auftrag_Pos_Get_Termin(900, 1, 0)); },
          "Problem beim Ermitteln des Termins zur Auftragsposition."},
-        {"Artikelnummer", [&] { return TErgebnisBasis(m_auftrag->_AUFTR_POS_GET_ARTIKELNR(900, 1)); },
+        {"Artikelnummer", [&] { return TErgebnis<>(m_auftrag->_AUFTR_POS_GET_ARTIKELNR(900, 1)); },
          "Fehler beim Ermitteln der der Artikelnummer für Position 1"},
-        {"Reklamation", [&] { return TErgebnisBasis(m_auftrag->_Reklamation_Vorhanden(900, 1)); },
+        {"Reklamation", [&] { return TErgebnis<>(m_auftrag->_Reklamation_Vorhanden(900, 1)); },
          "Problem beim Ausführen der Abfrage.\r\n"},
-        {"Seriennummer", [&] { return TErgebnisBasis(m_auftrag->_SerienNr_Start_Ermitteln(1000, 1, 1010, start)); },
+        {"Seriennummer", [&] { return TErgebnis<>(m_auftrag->_SerienNr_Start_Ermitteln(1000, 1, 1010, start)); },
          "Problem beim Ermitteln der Seriennr. aus dem letzten Abruf."},
+        // a caller must not take these for "not delivered", "not charged", "nothing produced"
+        {"Geliefert", [&] { return TErgebnis<>(m_auftrag->_Auftrag_Aufpos_Ist_Geliefert(900, 1)); },
+         "Problem beim Ermitteln, ob die Auftragsposition 900/1 geliefert ist."},
+        {"Reklamation berechnen", [&] { return TErgebnis<>(m_auftrag->_Reklamation_Berechnen(QStringLiteral("20001"))); },
+         "Problem beim Ausführen der Abfrage.\r\n"},
+        {"Fertigungsstatus", [&] { return TErgebnis<>(m_auftrag->_Auftr_Pos_FertStatus_Plan(900, 1)); },
+         "Probelm bei der Statusermittlung. Auftrag-Pos: 900/1"},
     };
     for (const auto& c : faelle) {
         SCOPED_TRACE(c.fall);
@@ -335,6 +338,7 @@ TEST_F(AuftragPosition, LookupsAnswerADatabaseErrorWithTheirText)
         EXPECT_FALSE(r.Detail().isEmpty());
     }
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(m_boxen->count(), 0);
 }
 
 TEST_F(AuftragPosition, DateChangeLog)

@@ -32,7 +32,8 @@ void zweiVerbindungen(mv::db::Database* db1, mv::db::Database* db2)
     for (int i = 0; i < 200; ++i) {
         for (T_dataAuftrag* a : {&eins, &zwei}) {
             const int nr = a->_Auftrag_Anlegen(QStringLiteral("Auftrag"), QString(), QString(), QDate::currentDate(),
-                                               QString(), QString(), 0, QString(), QString());
+                                               QString(), QString(), 0, QString(), QString())
+                               .wertOder(-1);
             ASSERT_GT(nr, 0);
             nummern.insert(nr);
         }

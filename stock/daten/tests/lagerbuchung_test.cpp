@@ -243,12 +243,23 @@ TEST_F(Lagerbuchung, ACallersTransactionIsCommittedRetainingWithTheMovement)
     datenzugriff::ausfuehren(t, QStringLiteral("update ARTIKEL set ARTIKELBEZ = 'Welle alt' where ARTIKELNR = 'A-1'"));
     TLagerbewegung kaputt = bewegung(1);
     kaputt.BelegArt = QStringLiteral("ZU-LANG");
-    EXPECT_EQ(m_lager->_Lag_LagBeweg_Neu(t, kaputt), -1);
+    {
+        // the failure goes to what the windows installed, the service shows nothing
+        QList<TErgebnisBasis::Art> arten;
+        QStringList gesagt;
+        Ansprache ansprache({{}, [&](const TErgebnisBasis& m) {
+                                 arten << m.art();
+                                 gesagt << m.Meldung();
+                             }});
+        EXPECT_EQ(m_lager->_Lag_LagBeweg_Neu(t, kaputt), -1);
+        ASSERT_EQ(gesagt.size(), 1);
+        EXPECT_EQ(arten.first(), TErgebnisBasis::Fehler);
+        EXPECT_TRUE(gesagt.first().startsWith(QStringLiteral("Problem beim Durchführen der Lagerbuchung.\r\n")))
+            << gesagt.first().toStdString();
+    }
     EXPECT_TRUE(t->active());
-    ASSERT_EQ(berichte().size(), 1);
-    EXPECT_EQ(berichte().first().routine, QStringLiteral("T_dataLager._Lag_LagBeweg_Neu()"));
-    EXPECT_TRUE(berichtTexte().first().contains(QStringLiteral("Problem beim Durchführen der Lagerbuchung.\r\n")))
-        << berichtTexte().first().toStdString();
+    EXPECT_TRUE(berichte().isEmpty());
+    EXPECT_EQ(m_boxen->count(), 0);
     t->rollback();
     EXPECT_EQ(scalar(QStringLiteral("select ARTIKELBEZ from ARTIKEL where ARTIKELNR = 'A-1'")).toString(),
               QStringLiteral("Welle neu"));
@@ -265,14 +276,22 @@ TEST_F(Lagerbuchung, AFailingLocalBookingIsRolledBackAndSilentWithoutMessages)
     EXPECT_FALSE(m_lager->IBTransaction_lokal->active());
     EXPECT_EQ(zeilen(), 0);
     kaputt.Meldung = true;
+    QStringList gesagt;
+    {
+        Ansprache ansprache({{}, [&](const TErgebnisBasis& m) { gesagt << m.Meldung(); }});
+        EXPECT_EQ(buchen(kaputt), -1);
+    }
+    EXPECT_EQ(gesagt.size(), 1);
+    // without what the windows install, it is told nobody
     EXPECT_EQ(buchen(kaputt), -1);
-    EXPECT_EQ(berichte().size(), 1);
+    EXPECT_EQ(gesagt.size(), 1);
+    EXPECT_TRUE(berichte().isEmpty());
     // the answer for windows carries the failure and reports nothing itself
     const TErgebnis<int> r = m_lager->_Lagerbuchung(nullptr, kaputt);
     EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
     EXPECT_TRUE(r.Meldung().startsWith(QStringLiteral("Problem beim Durchführen der Lagerbuchung.\r\n")));
     EXPECT_FALSE(r.Detail().isEmpty());
-    EXPECT_EQ(berichte().size(), 1);
+    EXPECT_TRUE(berichte().isEmpty());
     EXPECT_EQ(zeilen(), 0);
     EXPECT_EQ(m_boxen->count(), 0);
     // the next booking works

@@ -1,7 +1,10 @@
 // Stocktaking results of a part in grids.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "components/grid/dbgrid.h"
+#include "core/data/transaktionswaechter.h"
 #include "stock/daten/tests/lagertest.h"
 
 namespace {
@@ -45,13 +48,13 @@ protected:
 TEST_F(LagerInventur, StocktakingBookingsOfOneLocationAndBatchLatestFirst)
 {
     mv::comp::TwowDBGrid grid;
-    m_lager->_Inventurbuchungen_Anzeigen(&grid, QStringLiteral("A-1"), QStringLiteral("A"), 11, 3);
+    EXPECT_TRUE(m_lager->_Inventurbuchungen_Anzeigen(&grid, QStringLiteral("A-1"), QStringLiteral("A"), 11, 3).ok());
     EXPECT_EQ(zeilen(grid, {QStringLiteral("DATUM"), QStringLiteral("BESTAND_LAGERORT"), QStringLiteral("BENUTZER"),
                             QStringLiteral("LAGERORT")}),
               (QStringList{QStringLiteral("03.02.2026 09:00:00|11|ZAEHLER2|Regal A"),
                            QStringLiteral("02.02.2026 09:00:00|9|ZAEHLER1|Regal A")}));
     // a batch of -1 is batch 0
-    m_lager->_Inventurbuchungen_Anzeigen(&grid, QStringLiteral("A-1"), QStringLiteral("A"), 12, -1);
+    EXPECT_TRUE(m_lager->_Inventurbuchungen_Anzeigen(&grid, QStringLiteral("A-1"), QStringLiteral("A"), 12, -1).ok());
     EXPECT_EQ(grid.Count(), 1);
     EXPECT_TRUE(berichte().isEmpty());
 }
@@ -59,16 +62,46 @@ TEST_F(LagerInventur, StocktakingBookingsOfOneLocationAndBatchLatestFirst)
 TEST_F(LagerInventur, TheLastStocktakingOfEveryLocationAndBatch)
 {
     mv::comp::TwowDBGrid grid;
-    EXPECT_TRUE(m_lager->_GetInventurdaten_Multilager(&grid, QStringLiteral(" A-1 ")));
+    EXPECT_TRUE(m_lager->_GetInventurdaten_Multilager(&grid, QStringLiteral(" A-1 ")).wertOder(false));
     EXPECT_EQ(zeilen(grid, {QStringLiteral("INVENTUR_DATUM"), QStringLiteral("INVENTUR_BESTAND"), QStringLiteral("LAGERORT"),
                             QStringLiteral("CHARGENNUMMER"), QStringLiteral("MITARBEITER")}),
               (QStringList{QStringLiteral("03.02.2026 09:00:00|11|Regal A|3|ZAEHLER2"),
                            QStringLiteral("02.02.2026 09:00:00|5|Regal B|0|ZAEHLER3")}));
     // a blank number clears the grid and reads nothing
-    EXPECT_FALSE(m_lager->_GetInventurdaten_Multilager(&grid, QStringLiteral("  ")));
+    EXPECT_FALSE(m_lager->_GetInventurdaten_Multilager(&grid, QStringLiteral("  ")).wertOder(true));
     EXPECT_EQ(grid.Count(), 0);
-    EXPECT_FALSE(m_lager->_GetInventurdaten_Multilager(nullptr, QStringLiteral("A-1")));
+    EXPECT_FALSE(m_lager->_GetInventurdaten_Multilager(nullptr, QStringLiteral("A-1")).wertOder(true));
     EXPECT_TRUE(berichte().isEmpty());
+}
+
+TEST_F(LagerInventur, AFailedReadIsTheAnswerAndShowsNothing)
+{
+    transaktionFestschreiben(m_tr.get());
+    m_lager.reset();
+    dropTableWithDependents(QStringLiteral("LAGERBEW"));
+    m_lager = std::make_unique<T_dataLager>();
+    mv::comp::TwowDBGrid grid;
+    const struct {
+        const char* fall;
+        std::function<TErgebnis<>()> lesen;
+        QString meldung;
+    } faelle[] = {
+        {"Inventurbuchungen",
+         [&] { return m_lager->_Inventurbuchungen_Anzeigen(&grid, QStringLiteral("A-1"), QStringLiteral("A"), 11, 3); },
+         QStringLiteral("Fehler beim Anzeigen der Inventurbuchungen für Teil \"A-1\".")},
+        {"Inventurdaten", [&] { return TErgebnis<>(m_lager->_GetInventurdaten_Multilager(&grid, QStringLiteral("A-1"))); },
+         QStringLiteral("Problem beim Ermitteln der Inventurbestände für Artikel.")},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        const TErgebnis<> r = f.lesen();
+        EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+        EXPECT_EQ(r.Meldung(), f.meldung);
+        EXPECT_FALSE(r.Detail().isEmpty());
+        EXPECT_EQ(grid.Count(), 0);
+    }
+    EXPECT_TRUE(berichte().isEmpty());
+    EXPECT_EQ(m_boxen->count(), 0);
 }
 
 } // namespace

@@ -84,14 +84,18 @@ TEST_F(Lagerzahlen, MasterLocationOfArticlesAndMaterials)
     EXPECT_EQ(m_lager->_Lag_LagerortNr(QStringLiteral("M"), QStringLiteral("7a")), 0);
     EXPECT_EQ(m_lager->_Lag_Lagerort_Bezeichnung(QStringLiteral("M"), QStringLiteral("8")), QString());
 
-    EXPECT_TRUE(m_lager->_Artikel_Update_Lagerort(QStringLiteral("A-1"), 12));
-    EXPECT_TRUE(m_lager->_Material_Update_Lagerort(7, 11));
+    EXPECT_TRUE(m_lager->_Artikel_Update_Lagerort(QStringLiteral("A-1"), 12).ok());
+    EXPECT_TRUE(m_lager->_Material_Update_Lagerort(7, 11).ok());
     EXPECT_EQ(m_lager->_Lag_LagerortNr(QStringLiteral("A"), QStringLiteral("A-1")), 12);
     EXPECT_EQ(m_lager->_Lag_LagerortNr(QStringLiteral("M"), QStringLiteral("7")), 11);
     EXPECT_TRUE(berichte().isEmpty());
-    EXPECT_FALSE(m_lager->_Art_Mat_Update_Lagerort(QStringLiteral("7; drop"), QStringLiteral("M"), 12));
-    ASSERT_EQ(berichte().size(), 1);
-    EXPECT_EQ(berichte().first().routine, QStringLiteral("T_dataLager._Art_Mat_Update_Lagerort()"));
+    // a material number that is none: the failure is the answer, nothing shown
+    const TErgebnis<> r = m_lager->_Art_Mat_Update_Lagerort(QStringLiteral("7; drop"), QStringLiteral("M"), 12);
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Problem beim Übernehmen des Stammlagerortes in Artikel / Material."));
+    EXPECT_TRUE(r.Detail().contains(QStringLiteral("keine gültige Materialnummer"))) << r.Detail().toStdString();
+    EXPECT_TRUE(berichte().isEmpty());
+    EXPECT_EQ(m_boxen->count(), 0);
     EXPECT_FALSE(m_lager->ta_Exec->active());
     EXPECT_EQ(m_lager->_Lag_LagerortNr(QStringLiteral("M"), QStringLiteral("7")), 11);
 }

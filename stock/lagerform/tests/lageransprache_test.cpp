@@ -41,3 +41,16 @@ TEST_F(LagerAnsprache, TheQuestionAndTheRefusalAreShownInBoxes)
     EXPECT_EQ(m_boxen->last().type, mv::vcl::MsgType::Error);
     EXPECT_DOUBLE_EQ(m_lager->_Lagerbestand_Gesamt(QStringLiteral("A-1"), QStringLiteral("A")), -1);
 }
+
+TEST_F(LagerAnsprache, AFailedBookingGoesToTheProblemReportUnderTheBookingsLabel)
+{
+    TLagerbewegung kaputt = bewegung(1);
+    kaputt.BelegArt = QStringLiteral("ZU-LANG");
+    EXPECT_EQ(buchen(kaputt), -1);
+    ASSERT_EQ(berichte().size(), 1);
+    EXPECT_EQ(berichte().first().routine, QStringLiteral("T_dataLager._Lag_LagBeweg_Neu()"));
+    EXPECT_TRUE(berichtTexte().first().contains(QStringLiteral("Problem beim Durchführen der Lagerbuchung.\r\n")))
+        << berichtTexte().first().toStdString();
+    EXPECT_EQ(m_boxen->count(), 0);
+    EXPECT_EQ(zeilen(), 0);
+}

@@ -61,10 +61,12 @@ TEST_F(SeriennummerDialog, GenerateAddAndDelete)
     const int r = d->grdSeriennummern->currentRow();
     EXPECT_EQ(d->grdSeriennummern->item(r, 5)->text(), QStringLiteral("100"));
     d->grdSeriennummern->item(r, 0)->setText(QStringLiteral("SN-9"));
-    // delete the first one; both changes are kept with the next save
+    // delete the first one; each change is committed at once
     d->grdSeriennummern->setCurrentCell(0, 0);
     d->btnLoeschen->click();
     EXPECT_EQ(d->grdSeriennummern->rowCount(), 3);
+    EXPECT_EQ(zaehlen(QStringLiteral("select count(*) from SERIENNUMMERN")), 3);
+    EXPECT_EQ(zaehlen(QStringLiteral("select count(*) from SERIENNUMMERN where SERIENNUMMER_VON = 'SN-9'")), 1);
     ASSERT_TRUE(d->Speichern());
     d->free();
     m_dialog = nullptr;
@@ -72,6 +74,27 @@ TEST_F(SeriennummerDialog, GenerateAddAndDelete)
     EXPECT_EQ(zaehlen(QStringLiteral("select count(*) from SERIENNUMMERN where SERIENNUMMER_VON = 'SN-9' and AUFTRAG_NR = 100 "
                                      "and AUFTRAG_POS = 2")),
               1);
+}
+
+// A change the database refuses is reported under the dialog's label; the
+// grid shows again what is stored and the other rows keep their changes.
+TEST_F(SeriennummerDialog, ARefusedChangeIsReportedAndTheStoredValueShown)
+{
+    TFSeriennummer_Edit* d = oeffnen();
+    d->btnGenerieren->click();
+    ASSERT_EQ(d->grdSeriennummern->rowCount(), 3);
+    d->grdSeriennummern->item(1, 2)->setText(QStringLiteral("geprüft"));
+    d->grdSeriennummern->item(0, 0)->setText(QString(60, QLatin1Char('X')));  // longer than the column
+    ASSERT_EQ(berichte().size(), 1);
+    EXPECT_EQ(berichte().first().routine, QStringLiteral("TFSeriennummer_Edit"));
+    EXPECT_TRUE(berichtTexte().first().contains(QStringLiteral("Problem beim Speichern der Seriennummer.")))
+        << berichtTexte().first().toStdString();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(d->grdSeriennummern->rowCount(), 3);
+    EXPECT_EQ(d->grdSeriennummern->item(0, 0)->text(), QStringLiteral("4711-2-1"));
+    EXPECT_EQ(zaehlen(QStringLiteral("select count(*) from SERIENNUMMERN where BEMERKUNG = 'geprüft'")), 1);
+    EXPECT_EQ(zaehlen(QStringLiteral("select count(*) from SERIENNUMMERN where SERIENNUMMER_VON = '4711-2-1'")), 1);
 }
 
 TEST_F(SeriennummerDialog, IncompleteCustomerReferenceWarns)

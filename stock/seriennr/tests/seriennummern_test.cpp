@@ -6,7 +6,7 @@
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
-#include "stock/seriennr/seriennummerndaten.h"
+#include "stock/daten/seriennummerndaten.h"
 
 namespace {
 
@@ -107,6 +107,29 @@ TEST_F(Seriennummern, TheListOfADeliveryNotePosition)
     EXPECT_EQ(neu.value(QStringLiteral("LIEFERSCHEIN_NR")).toInt(), 500);
     EXPECT_EQ(neu.value(QStringLiteral("AUFTRAG_POS")).toInt(), 2);
     EXPECT_FALSE(neu.value(QStringLiteral("BESTELLUNG_NR")).isValid());
+}
+
+} // namespace
+
+namespace {
+
+// Only the editable columns reach the statement; a column name from
+// elsewhere is refused and changes nothing.
+TEST_F(Seriennummern, OnlyTheEditableColumnsAreSaved)
+{
+    if (m_tr->active())
+        m_tr->commit();
+    const TErgebnis<int> nr = TSeriennummernDaten::Zeile_Anlegen(auftrag());
+    ASSERT_TRUE(nr.ok()) << nr.Meldung().toStdString();
+    EXPECT_TRUE(TSeriennummernDaten::Feld_Speichern(*nr, QStringLiteral("BEMERKUNG"), QStringLiteral("ok")).ok());
+    for (const char* spalte : {"AUFTRAG_NR", "BEMERKUNG = 'x', AUFTRAG_NR", "NUMMER"}) {
+        SCOPED_TRACE(spalte);
+        const TErgebnis<> r = TSeriennummernDaten::Feld_Speichern(*nr, QLatin1String(spalte), QStringLiteral("7"));
+        EXPECT_EQ(r.art(), TErgebnisBasis::Abgelehnt);
+    }
+    EXPECT_EQ(zaehlen(QStringLiteral("select count(*) from SERIENNUMMERN where AUFTRAG_NR = 100 and BEMERKUNG = 'ok'")), 1);
+    EXPECT_TRUE(berichte().isEmpty());
+    EXPECT_EQ(m_boxen->count(), 0);
 }
 
 } // namespace

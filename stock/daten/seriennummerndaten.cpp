@@ -1,9 +1,13 @@
 // Serial numbers: the list of one position, new rows and generation.
-#include "stock/seriennr/seriennummerndaten.h"
+#include "stock/daten/seriennummerndaten.h"
 
 #include <QSet>
 
+#include <functional>
+#include <memory>
+
 #include "core/data/datenzugriff.h"
+#include "core/data/transaktionswaechter.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
@@ -23,6 +27,13 @@ QVariant nummer(const QString& text)
     bool ok = false;
     const int n = t.toInt(&ok);
     return ok ? n : -1;
+}
+
+// one change of the dialog, committed in a short transaction of its own
+TErgebnis<> speichern(const QString& Meldung, const std::function<void(mv::db::Transaction*)>& Arbeit)
+{
+    const std::unique_ptr<mv::db::Transaction> t(neueTransaktion(nullptr, QStringLiteral("ta_Seriennummern")));
+    return _Transaktion_Ausfuehren(gebunden(t.get()), Meldung, [&] { Arbeit(t.get()); });
 }
 
 } // namespace
@@ -119,5 +130,53 @@ int TSeriennummernDaten::Generieren(mv::db::Transaction* t, const TSeriennummern
         vorhanden.insert(s);
         ++neu;
     }
+    return neu;
+}
+
+TErgebnis<> TSeriennummernDaten::Feld_Speichern(int Nummer, const QString& Spalte, const QString& Wert)
+{
+    // the column name goes into the statement: only the editable ones
+    static const QStringList kEditierbar{QStringLiteral("SERIENNUMMER_VON"), QStringLiteral("SERIENNUMMER_BIS"),
+                                         QStringLiteral("BEMERKUNG")};
+    if (!kEditierbar.contains(Spalte))
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Die Spalte „%1“ der Seriennummern kann nicht bearbeitet werden.").arg(Spalte));
+    return speichern(QStringLiteral("Problem beim Speichern der Seriennummer."), [&](mv::db::Transaction* t) {
+        ausfuehren(t, QStringLiteral("update SERIENNUMMERN set ") + Spalte + QStringLiteral(" = :WERT where NUMMER = :NUMMER"),
+                   {{QStringLiteral("WERT"), Wert}, {QStringLiteral("NUMMER"), Nummer}});
+    });
+}
+
+TErgebnis<int> TSeriennummernDaten::Zeile_Anlegen(const TSeriennummernZuordnung& z)
+{
+    int nummer = 0;
+    const TErgebnis<> r = speichern(QStringLiteral("Problem beim Anlegen der Seriennummer."), [&](mv::db::Transaction* t) {
+        QVariantMap w = Neue_Zeile_Bezuege(z);
+        nummer = Neue_Nummer(t);
+        w.insert(QStringLiteral("NUMMER"), nummer);
+        ausfuehren(t,
+                   QStringLiteral("insert into SERIENNUMMERN (NUMMER, LIEFERSCHEIN_NR, LIEFERSCHEIN_POS, AUFTRAG_NR, "
+                                  "AUFTRAG_POS, BESTELLUNG_NR, BESTELLUNG_POS) values (:NUMMER, :LIEFERSCHEIN_NR, "
+                                  ":LIEFERSCHEIN_POS, :AUFTRAG_NR, :AUFTRAG_POS, :BESTELLUNG_NR, :BESTELLUNG_POS)"),
+                   w);
+    });
+    if (!r)
+        return r;
+    return nummer;
+}
+
+TErgebnis<> TSeriennummernDaten::Zeile_Loeschen(int Nummer)
+{
+    return speichern(QStringLiteral("Problem beim Löschen der Seriennummer."), [&](mv::db::Transaction* t) {
+        ausfuehren(t, QStringLiteral("delete from SERIENNUMMERN where NUMMER = :NUMMER"), {{QStringLiteral("NUMMER"), Nummer}});
+    });
+}
+
+TErgebnis<int> TSeriennummernDaten::Generieren_Speichern(const TSeriennummernZuordnung& z)
+{
+    int neu = 0;
+    const TErgebnis<> r = speichern(QStringLiteral("Problem beim Generieren der Seriennummern."),
+                                    [&](mv::db::Transaction* t) { neu = Generieren(t, z); });
+    if (!r)
+        return r;
     return neu;
 }

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include "core/data/ergebnis.h"
 #include "stock/daten/seriennummernzuordnung.h"
 
 namespace mv::db {
@@ -32,4 +33,14 @@ public:
     // SERIENNUMMER_VON, in the transaction (the caller commits). The number
     // of rows written.
     static int Generieren(mv::db::Transaction* t, const TSeriennummernZuordnung& z);
+
+    // The dialog's changes, each committed on its own ("TFSeriennummer_Edit").
+    // One of the editable columns (SERIENNUMMER_VON, SERIENNUMMER_BIS,
+    // BEMERKUNG) of a row; any other column is refused.
+    static TErgebnis<> Feld_Speichern(int Nummer, const QString& Spalte, const QString& Wert);
+    // a new row with the assignment's references; its key
+    static TErgebnis<int> Zeile_Anlegen(const TSeriennummernZuordnung& z);
+    static TErgebnis<> Zeile_Loeschen(int Nummer);
+    // Generieren in a transaction of its own; the number of rows written
+    static TErgebnis<int> Generieren_Speichern(const TSeriennummernZuordnung& z);
 };
