@@ -23,6 +23,7 @@
 #include "core/schnittstellen/lieferantenlieferscheine.h"
 #include "core/schnittstellen/lieferscheine.h"
 #include "core/schnittstellen/lieferuebersicht.h"
+#include "core/schnittstellen/partnerauswahl.h"
 #include "core/schnittstellen/postausgang.h"
 #include "core/schnittstellen/profirst.h"
 #include "core/schnittstellen/qualitaetsberichte.h"
@@ -88,6 +89,7 @@ const QStringList& _Schnittstellen_Alle()
         QLatin1String(IEinkaufsbelege::Name),
         QLatin1String(IVerkaufsbelege::Name),
         QLatin1String(IAuftragsanlage::Name),
+        QLatin1String(IPartnerauswahl::Name),
     };
     return alle;
 }
