@@ -97,11 +97,8 @@ TFMaterialgruppe::TFMaterialgruppe(QWidget* owner)
     ta_Exec = fensterbau::transaktion(this, "ta_Exec");
     qry_Material = benannt(new mv::db::Query(this), "qry_Material");
     qry_Material->setTransaction(ta_View);
-    // only these four columns are written back from the list
-    qry_Material->setModifySql(QStringLiteral(
-        "update MATSTAMM set TRUMPF_MATERIALIDENTNR = :TRUMPF_MATERIALIDENTNR, PROFIRSTIDMATERIAL = :PROFIRSTIDMATERIAL, "
-        "LEGIERUNGSZUSCHLAG = :LEGIERUNGSZUSCHLAG, SCHROTTZUSCHLAG = :SCHROTTZUSCHLAG "
-        "where MATERIALNR = :OLD_MATERIALNR"));
+    // only four columns are written back from the list, by the data module
+    TMaterialpflege::listenwerteEinrichten(qry_Material);
     ds_Material = benannt(new mv::db::DataSource(this), "ds_Material");
     ds_Material->setDataSet(qry_Material);
 
@@ -236,12 +233,9 @@ void TFMaterialgruppe::Nach_Dem_Oeffnen()
 
 void TFMaterialgruppe::doDestroy()
 {
-    try {
-        if (qry_Material->isEditing())
-            qry_Material->post();
-    } catch (const std::exception&) {
+    // a row the database refuses as the window goes is dropped
+    if (!TMaterialpflege::listenwerteSpeichern(qry_Material) && qry_Material->isEditing())
         qry_Material->cancel();
-    }
     try {
         qry_Material->close();
     } catch (const std::exception&) {
@@ -327,16 +321,10 @@ bool TFMaterialgruppe::_Material_Speichern()
     if (!qry_Material->active())
         return true;
     grdMatstamm->setEnabled(false);
-    try {
-        // a failed post is rolled back retaining before the user is told
-        TransaktionsWaechter ta(ta_View, TransaktionsBeginn::Fortsetzen);
-        if (qry_Material->isEditing())
-            qry_Material->post();
-        ta.festschreibenBehalten();
-    } catch (const std::exception& e) {
-        mv::vcl::messageDlg(QStringLiteral("Beim Speichern ist ein Fehler aufgetreten! \r\n"
-                                           "Bitte Daten nach dem Verlassen überprüfen!"),
-                            mv::vcl::MsgType::Error, mv::vcl::mbOK);
+    // a failed post is rolled back retaining before the user is told
+    const TErgebnis<> r = TMaterialpflege::listenwerteSpeichern(qry_Material);
+    if (!r) {
+        mv::vcl::messageDlg(r.Meldung(), mv::vcl::MsgType::Error, mv::vcl::mbOK);
         if (qry_Material->isEditing())
             qry_Material->cancel();
         grdMatstamm->setEnabled(true);

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "admin/basisdaten/gruppenpflege.h"
+#include "admin/basisdaten/stammschreiben.h"
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
@@ -257,7 +258,7 @@ bool TFStammtabelle::Bild_Laden(const QString& Datei, const QString& Routine, co
         if (!qry_Tabelle->isEditing())
             qry_Tabelle->edit();
         qry_Tabelle->fieldByName(m_bildfeld).setAsBytes(daten);
-        qry_Tabelle->post();
+        _Stammzeile_Speichern(qry_Tabelle);
         return true;
     } catch (const std::exception& e) {
         if (qry_Tabelle->isEditing())
@@ -277,7 +278,7 @@ bool TFStammtabelle::Bild_Entfernen(const QString& Routine, const QString& Fehle
         if (!qry_Tabelle->isEditing())
             qry_Tabelle->edit();
         qry_Tabelle->fieldByName(m_bildfeld).clear();
-        qry_Tabelle->post();
+        _Stammzeile_Speichern(qry_Tabelle);
         return true;
     } catch (const std::exception& e) {
         if (qry_Tabelle->isEditing())
@@ -304,22 +305,9 @@ void TFStammtabelle::FormCreate()
     _Raster_Einrichten(grdTabelle, ds_Tabelle, spalten);
     grdTabelle->KeyField = m_schluessel;
 
-    // the key is written on insert and update; the old key finds the row
-    QStringList geschrieben = m_spalten.isEmpty() ? m_editorfelder : m_spalten;
-    geschrieben.removeAll(m_schluessel);
-    geschrieben.removeDuplicates();
-    QStringList namen{m_schluessel}, werte{QLatin1Char(':') + m_schluessel},
-        setzen{m_schluessel + QStringLiteral(" = :") + m_schluessel};
-    for (const QString& s : geschrieben) {
-        namen << s;
-        werte << QLatin1Char(':') + s;
-        setzen << s + QStringLiteral(" = :") + s;
-    }
-    const QString wo = QStringLiteral(" where ") + m_schluessel + QStringLiteral(" = :OLD_") + m_schluessel;
-    qry_Tabelle->setInsertSql(QStringLiteral("insert into %1 (%2) values (%3)")
-                                  .arg(m_tabelle, namen.join(QStringLiteral(", ")), werte.join(QStringLiteral(", "))));
-    qry_Tabelle->setModifySql(QStringLiteral("update %1 set %2").arg(m_tabelle, setzen.join(QStringLiteral(", "))) + wo);
-    qry_Tabelle->setDeleteSql(QStringLiteral("delete from ") + m_tabelle + wo);
+    // the data module writes the key and the columns by the key
+    _Stammtabelle_Schreiben_Einrichten(qry_Tabelle, m_tabelle, m_schluessel,
+                                       m_spalten.isEmpty() ? m_editorfelder : m_spalten);
 
     fensterbau::anbinden({ta_Tabelle}, {qry_Tabelle});
     Oeffnen();
@@ -397,10 +385,7 @@ bool TFStammtabelle::Speichern()
     if (!qry_Tabelle->active() || !qry_Tabelle->isEditing())
         return true;
     try {
-        // a failed post leaves the guard without a commit: rolled back retaining
-        TransaktionsWaechter ta(ta_Tabelle, TransaktionsBeginn::Fortsetzen);
-        qry_Tabelle->post();
-        ta.festschreibenBehalten();
+        _Stammzeile_Speichern(qry_Tabelle);
         return true;
     } catch (const std::exception& e) {
         if (Speicherfehler(e))
@@ -434,9 +419,7 @@ void TFStammtabelle::Loeschen()
     if (!Speichern() || qry_Tabelle->isEmpty() || !Loeschen_Bestaetigen())
         return;
     try {
-        TransaktionsWaechter ta(ta_Tabelle, TransaktionsBeginn::Fortsetzen);
-        qry_Tabelle->deleteRecord();
-        ta.festschreibenBehalten();
+        _Stammzeile_Loeschen(qry_Tabelle);
     } catch (const std::exception& e) {
         fensterbau::datenbankfehler(qry_Tabelle, Routine(QStringLiteral("AdvGlowBtn_DeleteClick()")), e);
         Aktualisieren();

@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "admin/basisdaten/gruppenpflege.h"
+#include "core/data/transaktionswaechter.h"
+#include "platform/db/query.h"
 #include "platform/db/error.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -195,4 +197,27 @@ bool TMaterialpflege::materialtypLesen(const QString& Eingabe, int& Nummer)
         return false;
     Nummer = n;
     return true;
+}
+
+void TMaterialpflege::listenwerteEinrichten(mv::db::Query* Liste)
+{
+    Liste->setModifySql(QStringLiteral(
+        "update MATSTAMM set TRUMPF_MATERIALIDENTNR = :TRUMPF_MATERIALIDENTNR, PROFIRSTIDMATERIAL = :PROFIRSTIDMATERIAL, "
+        "LEGIERUNGSZUSCHLAG = :LEGIERUNGSZUSCHLAG, SCHROTTZUSCHLAG = :SCHROTTZUSCHLAG "
+        "where MATERIALNR = :OLD_MATERIALNR"));
+}
+
+TErgebnis<> TMaterialpflege::listenwerteSpeichern(mv::db::Query* Liste)
+{
+    if (!Liste->active())
+        return {};
+    // rows posted before (the list posts a row it leaves) are committed too
+    return _Transaktion_Ausfuehren(Liste->transaction(),
+                                   QStringLiteral("Beim Speichern ist ein Fehler aufgetreten! \r\n"
+                                                  "Bitte Daten nach dem Verlassen überprüfen!"),
+                                   [Liste] {
+                                       if (Liste->isEditing())
+                                           Liste->post();
+                                   },
+                                   TransaktionsEnde::FestschreibenBehalten, TransaktionsBeginn::Fortsetzen);
 }

@@ -15,8 +15,11 @@
 #include <QString>
 #include <QVariant>
 
+#include "core/data/ergebnis.h"
+
 namespace mv::db {
 class Database;
+class Query;
 class Transaction;
 }
 
@@ -71,6 +74,16 @@ public:
     // The answer to "Mat.-Typ-Nr.": empty (or cancelled) is 0; false when
     // the text is no integer.
     static bool materialtypLesen(const QString& Eingabe, int& Nummer);
+
+    // The list of the editor edits four columns of its materials in place
+    // (TRUMPF_MATERIALIDENTNR, PROFIRSTIDMATERIAL, LEGIERUNGSZUSCHLAG,
+    // SCHROTTZUSCHLAG): the list's query is set up to write them by
+    // MATERIALNR, and the row in edit is posted in the list's transaction
+    // and committed retaining under the guard (with the rows posted before). A refusal rolls back
+    // retaining and answers Fehler ("Beim Speichern ist ein Fehler
+    // aufgetreten! …"); the row stays in edit for the caller to cancel.
+    static void listenwerteEinrichten(mv::db::Query* Liste);
+    static TErgebnis<> listenwerteSpeichern(mv::db::Query* Liste);
 
 private:
     void starten();

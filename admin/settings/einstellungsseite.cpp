@@ -141,6 +141,11 @@ bool TFEinstellungsseite::wiederOeffnen(const QList<QVariant>& Schluessel)
     return ok;
 }
 
+void TFEinstellungsseite::Seite_Speichern()
+{
+    _Daten_Aktualisieren();
+}
+
 bool TFEinstellungsseite::_Daten_Aktualisieren()
 {
     if (!_dataGlobal)

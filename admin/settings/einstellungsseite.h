@@ -18,6 +18,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "core/forms/eingebetteteseite.h"
 #include "core/forms/quorform_mv.h"
 #include "core/forms/rasterbearbeitung.h"
 
@@ -35,7 +36,7 @@ class Query;
 class Transaction;
 }
 
-class TFEinstellungsseite : public TFQuorForm_MV {
+class TFEinstellungsseite : public TFQuorForm_MV, public IEingebetteteSeite {
     Q_OBJECT
 public:
     ~TFEinstellungsseite() override;
@@ -46,6 +47,8 @@ public:
     // posts, commits and reopens on the same rows; false (reported) when
     // the changes could not be committed
     Q_INVOKABLE virtual bool _Daten_Aktualisieren();
+    // the settings dialog's "Speichern": _Daten_Aktualisieren
+    void Seite_Speichern() override;
 
     mv::comp::TInfoPanel* ip_Hinweis;
     mv::db::Transaction* IBTransView;

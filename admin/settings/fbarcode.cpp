@@ -14,10 +14,10 @@
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
-#include "core/forms/auswahl.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
-#include "core/launcher/formularregister.h"
+#include "core/schnittstellen/partnerauswahl.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -317,35 +317,29 @@ void TFSystemEinstellungBarcodeZuordnungEditor::doShow()
         qry_Zuordnung->edit();
 }
 
-void TFSystemEinstellungBarcodeZuordnungEditor::partner(const QString& Klasse, const QString& Typ)
+void TFSystemEinstellungBarcodeZuordnungEditor::partner(const QString& Typ)
 {
     if (!qry_Zuordnung->active() || qry_Zuordnung->isEmpty())
         return;
     if (!qry_Zuordnung->isEditing())
         qry_Zuordnung->edit();
     qry_Zuordnung->fieldByName(QStringLiteral("KUNDE_LIEFERANT_TYP")).setAsString(Typ);
-    const bool kunde = Typ == QLatin1String("K");
-    // the list hands back the partner's row; its number is the list's key
-    const QList<TZeile> gewaehlt = _Auswahl_Zeilen_Zeigen(Klasse, [kunde](mv::vcl::Form& f) {
-        if (kunde)
-            _Modul_Aufrufen(&f, "_Filter_Kundenliste", Q_ARG(int, 0));
-    });
-    const QString nummer =
-        gewaehlt.isEmpty()
-            ? QString()
-            : gewaehlt.first().value(kunde ? QStringLiteral("KUNDENNR") : QStringLiteral("LIEFNR")).toString().trimmed();
+    // the partner's list as a picker (customers only): its number, empty
+    // when the list was closed
+    IPartnerauswahl& auswahl = Schnittstelle<IPartnerauswahl>();
+    const QString nummer = Typ == QLatin1String("K") ? auswahl.Kunde_Waehlen() : auswahl.Lieferant_Waehlen();
     if (!nummer.isEmpty())
         qry_Zuordnung->fieldByName(QStringLiteral("KUNDE_LIEFERANT_NR")).setAsString(nummer);
 }
 
 void TFSystemEinstellungBarcodeZuordnungEditor::Kunden()
 {
-    partner(QStringLiteral("TFKundlist"), QStringLiteral("K"));
+    partner(QStringLiteral("K"));
 }
 
 void TFSystemEinstellungBarcodeZuordnungEditor::Lieferanten()
 {
-    partner(QStringLiteral("TFLiefLst"), QStringLiteral("L"));
+    partner(QStringLiteral("L"));
 }
 
 void TFSystemEinstellungBarcodeZuordnungEditor::Speichern()

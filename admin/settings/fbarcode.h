@@ -84,5 +84,5 @@ protected:
     void doShow() override;
 
 private:
-    void partner(const QString& Klasse, const QString& Typ);
+    void partner(const QString& Typ);
 };

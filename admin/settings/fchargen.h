@@ -21,6 +21,8 @@ public:
     // folder and the DMS switch, then the classes; false when something was
     // refused or failed (reported)
     Q_INVOKABLE bool _Chargen_Speichern();
+    // the settings dialog's "Speichern": _Chargen_Speichern
+    void Seite_Speichern() override { _Chargen_Speichern(); }
 
     void Klasse_Neu();
     void Klasse_Loeschen();

@@ -21,6 +21,8 @@ public:
     void _Set_Zeilenauswahl(bool Zeilenauswahl);
     // posts a pending change (no commit)
     Q_INVOKABLE void _Daten_Speichern();
+    // the settings dialog's "Speichern": _Daten_Speichern
+    void Seite_Speichern() override { _Daten_Speichern(); }
     bool _Daten_Oeffnen() override;
 
     void Hinzufuegen();

@@ -23,6 +23,7 @@
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/forms/eingebetteteseite.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
@@ -145,8 +146,7 @@ QWidget* TFSystemEinstellung::neueSeite(const QString& Name)
     return s;
 }
 
-QWidget* TFSystemEinstellung::container(const QString& Seite, const QString& Klasse, const QString& Speichern,
-                                        QWidget* Eltern)
+QWidget* TFSystemEinstellung::container(const QString& Seite, const QString& Klasse, QWidget* Eltern)
 {
     QWidget* seite = Eltern ? Eltern : (m_seiten.contains(Seite) ? m_seiten.value(Seite) : neueSeite(Seite));
     auto* c = new QWidget(seite);
@@ -158,7 +158,7 @@ QWidget* TFSystemEinstellung::container(const QString& Seite, const QString& Kla
     l->addWidget(hinweis);
     if (auto* sl = qobject_cast<QBoxLayout*>(seite->layout()))
         sl->addWidget(c, 1);
-    m_eingebettet.append({Klasse, Seite, Speichern, c, {}});
+    m_eingebettet.append({Klasse, Seite, c, {}});
     return c;
 }
 
@@ -454,18 +454,11 @@ void TFSystemEinstellung::btn_DatenSpeichernClick()
 {
     btnClose->setEnabled(false);
     Speichern(true);
-    for (const TEingebettet& e : m_eingebettet) {
-        if (!e.Formular || e.Speichern.isEmpty())
-            continue;
-        const QStringList routinen = e.Speichern.split(QLatin1Char('|'));
-        for (const QString& r : routinen) {
-            const QByteArray name = r.toLatin1();
-            if (_Hat_Routine(e.Formular, name.constData())) {
-                _Modul_Aufrufen(e.Formular.data(), name.constData());
-                break;
-            }
-        }
-    }
+    // every page created so far saves what it holds (a page with nothing
+    // to save is no IEingebetteteSeite)
+    for (const TEingebettet& e : m_eingebettet)
+        if (auto* seite = dynamic_cast<IEingebetteteSeite*>(e.Formular.data()))
+            seite->Seite_Speichern();
     btnClose->setEnabled(true);
 }
 

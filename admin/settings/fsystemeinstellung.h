@@ -69,8 +69,6 @@ public:
     struct TEingebettet {
         QString Klasse;
         QString Seite;
-        // the routine that saves its changes ("" when it has nothing to save)
-        QString Speichern;
         QWidget* Container = nullptr;
         QPointer<mv::vcl::Form> Formular;
     };
@@ -117,7 +115,7 @@ private:
     void seitenTexte();
     void seitenAdministration();
     QWidget* neueSeite(const QString& Name);
-    QWidget* container(const QString& Seite, const QString& Klasse, const QString& Speichern, QWidget* Eltern = nullptr);
+    QWidget* container(const QString& Seite, const QString& Klasse, QWidget* Eltern = nullptr);
 
     bool datenOeffnen();
     void baumAufbauen();

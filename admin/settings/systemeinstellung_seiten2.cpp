@@ -376,38 +376,24 @@ void TFSystemEinstellung::seitenLagerUndMehr()
         m_parameter.last().Wert = [prozent] { return QString::number(prozent->value()); };
         b.PHaken("chbx_LagerBuchungPersonErforderlich", QStringLiteral("Angabe Person erforderlich"),
                  QStringLiteral("Lager_Buchung_Person_Erforderlich"));
-        container(QStringLiteral("Buchungsgrund"), QStringLiteral("TFSystemEinstellungBuchGrund"),
-                  QStringLiteral("_Daten_Aktualisieren"));
+        container(QStringLiteral("Buchungsgrund"), QStringLiteral("TFSystemEinstellungBuchGrund"));
     }
-    container(QStringLiteral("Anwender"), QStringLiteral("TFSystemEinstellungUser"), QStringLiteral("_Daten_Aktualisieren"));
-    container(QStringLiteral("Rabattgruppen"), QStringLiteral("TFSystemEinstellungRabattgruppen"),
-              QStringLiteral("_Daten_Aktualisieren"));
-    container(QStringLiteral("Versandarten"), QStringLiteral("TFSystemEinstellungVersandarten"),
-              QStringLiteral("_Daten_Aktualisieren"));
-    container(QStringLiteral("Lieferbedingungen"), QStringLiteral("TFSystemEinstellungLieferbedingung"),
-              QStringLiteral("_Daten_Aktualisieren"));
-    container(QStringLiteral("Zahlungsbedingung"), QStringLiteral("TFSystemEinstellungZahlungsbedingung"),
-              QStringLiteral("_Daten_Aktualisieren"));
-    container(QStringLiteral("FiBu-Konten"), QStringLiteral("TFSystemEinstellungFiBuKonten"),
-              QStringLiteral("_Daten_Aktualisieren"));
-    container(QStringLiteral("Ereignisse"), QStringLiteral("TFSystemEinstellungEreignisse"), QString());
-    container(QStringLiteral("Dokumentenarten"), QStringLiteral("TFSystemEinstellungDokuArten"),
-              QStringLiteral("_Daten_Aktualisieren"));
-    container(QStringLiteral("Formulare_Rubriken"), QStringLiteral("TFSystemEinstellungFormRubrik"),
-              QStringLiteral("_Daten_Aktualisieren"));
-    container(QStringLiteral("Artikeltypen"), QStringLiteral("TFSystemEinstellungArtikeltypen"),
-              QStringLiteral("_Daten_Aktualisieren"));
-    container(QStringLiteral("E-Mail Konteneinstellung"), QStringLiteral("TFSystemEinstellungEMailKonten"),
-              QStringLiteral("_Speichern|_Daten_Speichern|_Daten_Aktualisieren"));
-    container(QStringLiteral("Chargen"), QStringLiteral("TFSystemEinstellungChargen"), QStringLiteral("_Chargen_Speichern"));
-    container(QStringLiteral("Barcode-Systemeinstellungen"), QStringLiteral("TFSystemEinstellungBarcodeSymbology"),
-              QStringLiteral("_Daten_Aktualisieren"));
-    container(QStringLiteral("Barcode-Zuordnungen"), QStringLiteral("TFSystemEinstellungBarcodeZuordnung"),
-              QStringLiteral("_Daten_Aktualisieren"));
-    container(QStringLiteral("Vorgang-Basiswerte"), QStringLiteral("TFSystemEinstellungVorgangBasisWerte"),
-              QStringLiteral("_Daten_Aktualisieren"));
-    container(QStringLiteral("Lieferscheintypen (Lieferschein an Kunde)"), QStringLiteral("TFSystem_Einstellung_LSKundeTypen"),
-              QStringLiteral("_Daten_Speichern"));
+    container(QStringLiteral("Anwender"), QStringLiteral("TFSystemEinstellungUser"));
+    container(QStringLiteral("Rabattgruppen"), QStringLiteral("TFSystemEinstellungRabattgruppen"));
+    container(QStringLiteral("Versandarten"), QStringLiteral("TFSystemEinstellungVersandarten"));
+    container(QStringLiteral("Lieferbedingungen"), QStringLiteral("TFSystemEinstellungLieferbedingung"));
+    container(QStringLiteral("Zahlungsbedingung"), QStringLiteral("TFSystemEinstellungZahlungsbedingung"));
+    container(QStringLiteral("FiBu-Konten"), QStringLiteral("TFSystemEinstellungFiBuKonten"));
+    container(QStringLiteral("Ereignisse"), QStringLiteral("TFSystemEinstellungEreignisse"));
+    container(QStringLiteral("Dokumentenarten"), QStringLiteral("TFSystemEinstellungDokuArten"));
+    container(QStringLiteral("Formulare_Rubriken"), QStringLiteral("TFSystemEinstellungFormRubrik"));
+    container(QStringLiteral("Artikeltypen"), QStringLiteral("TFSystemEinstellungArtikeltypen"));
+    container(QStringLiteral("E-Mail Konteneinstellung"), QStringLiteral("TFSystemEinstellungEMailKonten"));
+    container(QStringLiteral("Chargen"), QStringLiteral("TFSystemEinstellungChargen"));
+    container(QStringLiteral("Barcode-Systemeinstellungen"), QStringLiteral("TFSystemEinstellungBarcodeSymbology"));
+    container(QStringLiteral("Barcode-Zuordnungen"), QStringLiteral("TFSystemEinstellungBarcodeZuordnung"));
+    container(QStringLiteral("Vorgang-Basiswerte"), QStringLiteral("TFSystemEinstellungVorgangBasisWerte"));
+    container(QStringLiteral("Lieferscheintypen (Lieferschein an Kunde)"), QStringLiteral("TFSystem_Einstellung_LSKundeTypen"));
     {
         TSeitenbau b(neueSeite(QStringLiteral("Inventur")), ds_System, m_parameter);
         b.PCombo("cbx_Inventur_LagerwertBerechnung_Artikel", QStringLiteral("Lagerwert der Artikel"),

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "admin/daten/textbausteine.h"
 #include "admin/texts/dbrichedit.h"
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
@@ -12,10 +13,13 @@
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "platform/db/datasource.h"
+#include "platform/db/error.h"
 #include "platform/db/field.h"
+#include "platform/db/memorydataset.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
+#include "platform/vcl/screen.h"
 
 using fensterbau::benannt;
 
@@ -35,13 +39,9 @@ TFNachspann::TFNachspann(QWidget* owner) : TFQuorForm_MV(owner)
     qry_Nachspann = benannt(new mv::db::Query(this), "qry_Nachspann");
     qry_Nachspann->setTransaction(IBTransaction);
     qry_Nachspann->setSql(QStringLiteral("Select * from Nachspan"));
-    // the database numbers a new row
-    qry_Nachspann->setInsertSql(QStringLiteral("insert into NACHSPAN (NACHSPANNTEXT) values (:NACHSPANNTEXT)"));
-    qry_Nachspann->setModifySql(
-        QStringLiteral("update NACHSPAN set NACHSPANNTEXT = :NACHSPANNTEXT where NUMMER = :OLD_NUMMER"));
-    qry_Nachspann->setDeleteSql(QStringLiteral("delete from NACHSPAN where NUMMER = :OLD_NUMMER"));
+    mem_Nachspann = benannt(new mv::db::MemoryDataSet(this), "mem_Nachspann");
     ds_Nachspann = new mv::db::DataSource(this);
-    ds_Nachspann->setDataSet(qry_Nachspann);
+    ds_Nachspann->setDataSet(mem_Nachspann);
     grd_Nachspann = fensterbau::gitter(this, "grd_Nachspann", ds_Nachspann,
                                        {{"NACHSPANNTEXT", QStringLiteral("Nachspanntext")}}, {QStringLiteral("NUMMER")});
     if (auto* c = grd_Nachspann->Columns().ColumnByName(QStringLiteral("NACHSPANNTEXT")))
@@ -75,25 +75,14 @@ TFNachspann::TFNachspann(QWidget* owner) : TFQuorForm_MV(owner)
     connect(btn_Aktualisieren, &QPushButton::clicked, this, [this] { Aktualisieren(); });
     connect(btn_Schliessen, &QPushButton::clicked, this, [this] { close(); });
     grd_Nachspann->OnDblClick = [this](mv::comp::TwowCustomDBGrid&) { re_Nachspanntext->setFocus(); };
-    connect(qry_Nachspann, &mv::db::DataSet::stateChanged, this, [this] { hinweis(); });
-    qry_Nachspann->beforeScroll = [](mv::db::DataSet& d) {
+    connect(mem_Nachspann, &mv::db::DataSet::stateChanged, this, [this] { hinweis(); });
+    mem_Nachspann->beforeScroll = [](mv::db::DataSet& d) {
         if (d.isEditing())
             d.post();
     };
-    qry_Nachspann->beforePost = [this](mv::db::DataSet& d) { m_eingefuegt = d.state() == mv::db::DataSetState::Insert; };
-    qry_Nachspann->afterPost = [this](mv::db::DataSet&) {
-        speichern();
-        // the database gave the new row its number: read it
-        if (m_eingefuegt) {
-            m_eingefuegt = false;
-            QMetaObject::invokeMethod(this, [this] {
-                qry_Nachspann->close();
-                oeffnen();
-                qry_Nachspann->last();
-            }, Qt::QueuedConnection);
-        }
-    };
-    qry_Nachspann->afterDelete = [this](mv::db::DataSet&) { speichern(); };
+    // each row is written and committed when it is posted or deleted
+    mem_Nachspann->beforePost = [this](mv::db::DataSet& d) { schreiben(d); };
+    mem_Nachspann->beforeDelete = [this](mv::db::DataSet& d) { loeschen(d); };
 }
 
 TFNachspann::~TFNachspann() = default;
@@ -118,19 +107,34 @@ void TFNachspann::oeffnen()
     fensterbau::anbinden({IBTransaction}, {qry_Nachspann});
     if (!IBTransaction->active())
         IBTransaction->start();
-    _dataGlobal->_DatasetOpen(qry_Nachspann, QStringLiteral("Problem beim Ermitteln der Nachspanntexte"));
+    if (_dataGlobal->_DatasetOpen(qry_Nachspann, QStringLiteral("Problem beim Ermitteln der Nachspanntexte")))
+        mem_Nachspann->loadFromDataSet(*qry_Nachspann);
     hinweis();
 }
 
-void TFNachspann::speichern()
+void TFNachspann::schreiben(mv::db::DataSet& Zeile)
 {
-    if (_dataGlobal)
-        _Ergebnis_Zeigen(_dataGlobal->_QrySpeichern(qry_Nachspann), QStringLiteral("_QrySpeichern"));
+    const bool neu = Zeile.state() == mv::db::DataSetState::Insert;
+    const int nummer = neu ? 0 : Zeile.fieldByName(QStringLiteral("NUMMER")).asInteger();
+    const TErgebnis<int> r =
+        _Nachspanntext_Speichern(nummer, Zeile.fieldByName(QStringLiteral("NACHSPANNTEXT")).asString());
+    // refused: the row stays in edit with the text as typed
+    if (!_Ergebnis_Zeigen(r, QStringLiteral("TFNachspann.btn_SpeichernClick")))
+        throw mv::db::Abort();
+    if (neu)
+        Zeile.fieldByName(QStringLiteral("NUMMER")).setAsInteger(*r);
+}
+
+void TFNachspann::loeschen(mv::db::DataSet& Zeile)
+{
+    const TErgebnis<> r = _Nachspanntext_Loeschen(Zeile.fieldByName(QStringLiteral("NUMMER")).asInteger());
+    if (!_Ergebnis_Zeigen(r, QStringLiteral("TFNachspann.btn_LoeschenClick")))
+        throw mv::db::Abort();
 }
 
 void TFNachspann::hinweis()
 {
-    if (qry_Nachspann->state() == mv::db::DataSetState::Insert) {
+    if (mem_Nachspann->state() == mv::db::DataSetState::Insert) {
         ip_Hinweis->SetTitle(QStringLiteral("Hinweis"));
         ip_Hinweis->SetCaption(QStringLiteral("Bitte geben Sie den vollständigen Nachspanntext im Abschnitt Detail ein."));
     } else {
@@ -145,36 +149,43 @@ void TFNachspann::Neu()
                             mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
         == mv::vcl::mrNo)
         return;
-    if (!qry_Nachspann->active())
+    if (!mem_Nachspann->active())
         oeffnen();
-    if (!qry_Nachspann->active())
+    if (!mem_Nachspann->active())
         return;
-    qry_Nachspann->last();
-    re_Nachspanntext->setFocus();
-    qry_Nachspann->append();
+    mv::vcl::guarded([this] {
+        mem_Nachspann->last();
+        re_Nachspanntext->setFocus();
+        mem_Nachspann->append();
+    });
 }
 
 void TFNachspann::Loeschen()
 {
-    if (!qry_Nachspann->active() || qry_Nachspann->isEmpty())
+    if (!mem_Nachspann->active() || mem_Nachspann->isEmpty())
         return;
     if (mv::vcl::messageDlg(QStringLiteral("Möchten Sie den Nachspanntext wirklich löschen?"),
                             mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
         != mv::vcl::mrYes)
         return;
-    if (qry_Nachspann->state() == mv::db::DataSetState::Insert) {
-        qry_Nachspann->cancel();
+    if (mem_Nachspann->state() == mv::db::DataSetState::Insert) {
+        mem_Nachspann->cancel();
         return;
     }
-    qry_Nachspann->deleteRecord();
+    // a refused delete was shown; the row stays
+    mv::vcl::guarded([this] { mem_Nachspann->deleteRecord(); });
 }
 
 void TFNachspann::Aktualisieren()
 {
-    re_Nachspanntext->dataLink().updateRecord();
-    if (qry_Nachspann->isEditing())
-        qry_Nachspann->post();
-    speichern();
+    // a row the database refused was shown and stays in edit
+    const bool geschrieben = mv::vcl::guarded([this] {
+        re_Nachspanntext->dataLink().updateRecord();
+        if (mem_Nachspann->isEditing())
+            mem_Nachspann->post();
+    });
+    if (!geschrieben)
+        return;
     qry_Nachspann->close();
     oeffnen();
 }
@@ -183,15 +194,16 @@ void TFNachspann::doClose(mv::vcl::CloseAction& action)
 {
     try {
         re_Nachspanntext->dataLink().updateRecord();
-        if (qry_Nachspann->isEditing())
-            qry_Nachspann->post();
+        if (mem_Nachspann->isEditing())
+            mem_Nachspann->post();
+    } catch (const mv::db::Abort&) {
+        // the refusal was shown
     } catch (const std::exception& e) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung_Dataset(qry_Nachspann, QStringLiteral("TFNachspann.FormClose"),
-                                                QStringLiteral("Es ist ein Datenbankfehler aufgetreten."), QString(), &e);
+        _Ergebnis_Zeigen(TErgebnis<>::Fehler(QStringLiteral("Es ist ein Datenbankfehler aufgetreten."), e),
+                         QStringLiteral("TFNachspann.FormClose"));
     }
-    speichern();
     qry_Nachspann->close();
+    mem_Nachspann->close();
     fensterbau::abschliessen(IBTransaction);
     TFQuorForm_MV::doClose(action);
 }

@@ -12,6 +12,8 @@ class TInfoPanel;
 class TwowDBGrid;
 }
 namespace mv::db {
+class DataSet;
+class MemoryDataSet;
 class DataSource;
 class Query;
 class Transaction;
@@ -37,7 +39,11 @@ public:
     QPushButton* btn_Aktualisieren;
     QPushButton* btn_Schliessen;
     mv::db::Transaction* IBTransaction;
+    // the texts as read; the grid and the editor work on the copy
+    // mem_Nachspann, whose rows are written through the data module when
+    // they are posted or deleted
     mv::db::Query* qry_Nachspann;
+    mv::db::MemoryDataSet* mem_Nachspann;
     mv::db::DataSource* ds_Nachspann;
 
 protected:
@@ -48,6 +54,7 @@ protected:
 private:
     void oeffnen();
     void hinweis();
-    void speichern();
-    bool m_eingefuegt = false;
+    // the row posted or deleted, written (a refusal is shown and aborts)
+    void schreiben(mv::db::DataSet& Zeile);
+    void loeschen(mv::db::DataSet& Zeile);
 };

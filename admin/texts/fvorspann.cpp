@@ -4,16 +4,17 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/data/datenzugriff.h"
+#include "admin/daten/textbausteine.h"
 #include "admin/texts/dbrichedit.h"
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
-#include "core/data/transaktionswaechter.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
+#include "platform/db/memorydataset.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -132,10 +133,7 @@ void TFVorspann::Loeschen()
     const int nummer = qry_Vorspann->fieldByName(QStringLiteral("NUMMER")).asInteger();
     qry_Vorspann->close();
     fensterbau::abschliessen(IBTransaction);
-    IBTransaction->start();
-    _dataGlobal->_DatasetExec(IBTransaction, QStringLiteral("Delete From VORSPANN Where NUMMER = :Nummer"),
-                              QStringLiteral("Problem beim Löschen des Vorspanntextes."),
-                              {{QStringLiteral("Nummer"), nummer}});
+    _Ergebnis_Zeigen(_Vorspanntext_Loeschen(nummer), QStringLiteral("TFVorspann.btn_LoeschenClick"));
     Aktualisieren();
 }
 
@@ -162,10 +160,9 @@ TVorspanntextBearbeiten::TVorspanntextBearbeiten(QWidget* owner) : TFQuorForm_MV
     qry_Text = benannt(new mv::db::Query(this), "qry_Text");
     qry_Text->setTransaction(IBTransaction);
     qry_Text->setSql(QStringLiteral("Select NUMMER, VORSPANNTEXT From VORSPANN Where NUMMER = :NUMMER"));
-    fensterbau::schreibSql(qry_Text, QStringLiteral("VORSPANN"),
-                           QStringList{QStringLiteral("NUMMER"), QStringLiteral("VORSPANNTEXT")});
+    mem_Text = benannt(new mv::db::MemoryDataSet(this), "mem_Text");
     ds_Text = new mv::db::DataSource(this);
-    ds_Text->setDataSet(qry_Text);
+    ds_Text->setDataSet(mem_Text);
     re_Vorspanntext = benannt(new TDBRichEdit(this), "re_Vorspanntext");
     re_Vorspanntext->setToolTip(QStringLiteral("Textbaustein bearbeiten:"));
     re_Vorspanntext->bind(ds_Text, QStringLiteral("VORSPANNTEXT"));
@@ -197,49 +194,35 @@ void TVorspanntextBearbeiten::doShow()
     fensterbau::abschliessen(IBTransaction);
     IBTransaction->start();
     qry_Text->paramByName(QStringLiteral("NUMMER")).setAsInteger(Nummer);
-    _dataGlobal->_DatasetOpen(qry_Text, QStringLiteral("Problem beim Ermitteln des Vorspanntextes."));
+    if (_dataGlobal->_DatasetOpen(qry_Text, QStringLiteral("Problem beim Ermitteln des Vorspanntextes.")))
+        mem_Text->loadFromDataSet(*qry_Text);
+    qry_Text->close();
+    fensterbau::abschliessen(IBTransaction);
 }
 
 bool TVorspanntextBearbeiten::Speichern()
 {
-    if (!qry_Text->active())
+    if (!mem_Text->active())
         return false;
-    const int vorher = Nummer;
-    try {
-        // a failure rolls the number and the row back (retaining: the text stays in the dialog)
-        TransaktionsWaechter ta(IBTransaction, TransaktionsBeginn::Fortsetzen);
-        if (Nummer == 0) {
-            Nummer = datenzugriff::naechsteNummer(IBTransaction, QStringLiteral("VORSPANN_NEXTNUMMER"));
-            if (!qry_Text->isEditing())
-                qry_Text->append();
-            qry_Text->fieldByName(QStringLiteral("NUMMER")).setAsInteger(Nummer);
-        } else if (!qry_Text->isEditing() && !qry_Text->isEmpty()) {
-            qry_Text->edit();
-        }
-        if (qry_Text->isEditing()) {
-            re_Vorspanntext->dataLink().updateRecord();
-            qry_Text->fieldByName(QStringLiteral("VORSPANNTEXT")).setAsString(re_Vorspanntext->rtf());
-            qry_Text->post();
-        }
-        qry_Text->close();
-        ta.festschreiben();
-    } catch (const std::exception& e) {
-        Nummer = vorher;
-        // the dialog stays open with the text as typed
-        _dataGlobal->_Fehlermeldung_Dataset(qry_Text, QStringLiteral("TVorspanntextBearbeiten.btn_SpeichernClick"),
-                                            QStringLiteral("Der Vorspanntext konnte nicht gespeichert werden."),
-                                            QString(), &e);
-        return false;
+    // a text that is gone meanwhile is not made anew
+    if (Nummer != 0 && mem_Text->isEmpty() && !mem_Text->isEditing()) {
+        setModalResult(mv::vcl::mrOk);
+        return true;
     }
+    // a failure keeps the dialog open with the text as typed
+    const TErgebnis<int> r = _Vorspanntext_Speichern(Nummer, re_Vorspanntext->rtf());
+    if (!_Ergebnis_Zeigen(r, QStringLiteral("TVorspanntextBearbeiten.btn_SpeichernClick")))
+        return false;
+    Nummer = *r;
+    if (mem_Text->isEditing())
+        mem_Text->cancel();
     setModalResult(mv::vcl::mrOk);
     return true;
 }
 
 void TVorspanntextBearbeiten::Abbrechen()
 {
-    if (qry_Text->isEditing())
-        qry_Text->cancel();
-    qry_Text->close();
-    transaktionZuruecknehmen(IBTransaction);
+    if (mem_Text->isEditing())
+        mem_Text->cancel();
     setModalResult(mv::vcl::mrCancel);
 }

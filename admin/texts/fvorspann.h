@@ -13,6 +13,7 @@ class TInfoPanel;
 class TwowDBGrid;
 }
 namespace mv::db {
+class MemoryDataSet;
 class DataSource;
 class Query;
 class Transaction;
@@ -67,7 +68,10 @@ public:
     QPushButton* btn_Speichern;
     QPushButton* btn_Abbrechen;
     mv::db::Transaction* IBTransaction;
+    // the text as read; the editor works on its copy mem_Text, the save
+    // writes through the data module
     mv::db::Query* qry_Text;
+    mv::db::MemoryDataSet* mem_Text;
     mv::db::DataSource* ds_Text;
 
 protected:

@@ -105,3 +105,16 @@ QString _Materialreste_Sql(int Sortierung)
                           "(l.cteilenummer = m.materialnr) where m.rest_von_materialnr > 0 and l.fbestand <= 0 ")
            + (Sortierung == 0 ? QStringLiteral("order by m.materialnr desc") : QStringLiteral("order by 7 desc"));
 }
+
+TErgebnis<> _Materialrest_Loeschen(mv::db::Database* Db, const QString& MaterialNr)
+{
+    mv::db::Transaction t;
+    neueTransaktion(Db, t);
+    mv::db::Statement s(Db, &t);
+    s.setObjectName(QStringLiteral("sqlMaterialrest"));
+    return _Transaktion_Ausfuehren(&t, QStringLiteral("Problem beim Löschen von Material ") + MaterialNr, [&] {
+        s.setSql(QStringLiteral("delete from matstamm where materialnr = :MATERIALNR"));
+        s.paramByName(QStringLiteral("MATERIALNR")).setValue(MaterialNr);
+        s.execQuery();
+    });
+}

@@ -11,11 +11,13 @@
 //
 // "Datenbank bereinigen" lists material remnants without positive stock
 // (through the stock procedure LAGERBESTAND_DATUM) and deletes them one by
-// one.
+// one, each committed by itself.
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include "core/data/ergebnis.h"
 
 namespace mv::db {
 class Database;
@@ -44,3 +46,9 @@ int _Regel_Loeschen(mv::db::Database* Db, const TBereinigungsRegel& Regel, const
 // material remnants without positive stock; order 0 "Materialnr.", 1
 // "Bestand"
 QString _Materialreste_Sql(int Sortierung);
+
+// deletes one material remnant in a transaction of its own and commits it,
+// so that every other workstation sees it gone at once; Fehler ("Problem
+// beim Löschen von Material <nr>") when the row cannot be deleted (rolled
+// back)
+TErgebnis<> _Materialrest_Loeschen(mv::db::Database* Db, const QString& MaterialNr);

@@ -15,6 +15,7 @@
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
@@ -275,11 +276,11 @@ void TFDBBereinigung::Loeschen()
     for (qryMaterialreste->first(); !qryMaterialreste->eof(); qryMaterialreste->next())
         nummern << qryMaterialreste->fieldByName(QStringLiteral("MATERIALNR")).asString();
     qryMaterialreste->close();
-    // each remnant by itself; a failure is reported and the next one follows
+    // the list's read transaction ends; each remnant is deleted and
+    // committed by itself, a failure is shown and the next one follows
+    fensterbau::abschliessen(ta_Bereinigung);
     for (const QString& nr : nummern)
-        _dataGlobal->_DatasetExec(ta_Bereinigung, QStringLiteral("delete from matstamm where materialnr = :MATERIALNR"),
-                                  QStringLiteral("Problem beim Löschen von Material ") + nr,
-                                  {{QStringLiteral("MATERIALNR"), nr}});
+        _Ergebnis_Zeigen(_Materialrest_Loeschen(hauptDb(), nr), QStringLiteral("TFDBBereinigung.btnLoeschenClick"));
     Ermitteln();
 }
 

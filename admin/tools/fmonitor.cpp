@@ -15,12 +15,14 @@
 
 #include "admin/tools/adminpruefung.h"
 #include "admin/tools/fprotokolle.h"
+#include "admin/tools/statementabbruch.h"
 #include "components/grid/columns.h"
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "components/util/optionsgruppe.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
@@ -384,9 +386,8 @@ void TFTransaktionen::btnStatementBeendenClick()
         != mv::vcl::mrYes)
         return;
     const int id = zahl(grdStatements, "MON$STATEMENT_ID");
-    if (_dataGlobal
-        && _dataGlobal->_DatasetExec(transTransView, QStringLiteral("delete from MON$STATEMENTS where MON$STATEMENT_ID = :ID"),
-                                     QStringLiteral("Problem beim Beenden des Statements."), {{QStringLiteral("ID"), id}}))
+    if (_Ergebnis_Zeigen(_Statement_Beenden(dbSysdba.get(), id),
+                         QStringLiteral("TFTransaktionen.btnStatementBeendenClick")))
         mv::vcl::messageDlg(QStringLiteral("Das Statement wurde beendet. Bitte Anzeige aktualisieren!"),
                             mv::vcl::MsgType::Information, mv::vcl::mbOK);
 }

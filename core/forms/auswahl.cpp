@@ -1,7 +1,5 @@
 #include "core/forms/auswahl.h"
 
-#include <QMetaObject>
-
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
 #include "platform/vcl/form.h"
@@ -19,14 +17,11 @@ QList<TZeile> _Auswahl_Zeilen_Zeigen(const QString& Klasse, const std::function<
         vorbereiten(*f);
     const int ergebnis = f->showModal();
     QVariantList liste;
-    if (ergebnis == mv::vcl::mrOk) {
+    // every picker hands its rows back as IAuswahlFenster; a window that is
+    // none has nothing to hand back
+    if (ergebnis == mv::vcl::mrOk)
         if (auto* picker = dynamic_cast<IAuswahlFenster*>(f))
             liste = picker->Auswahl_Zeilen();
-        else
-            // a window of its own not yet on the typed side offers the rows
-            // by the routine's name
-            _Modul_Aufrufen(f, "Auswahl_Zeilen", Q_RETURN_ARG(QVariantList, liste));
-    }
     for (const QVariant& v : liste)
         zeilen << v.toMap();
     f->free();

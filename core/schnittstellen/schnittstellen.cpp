@@ -24,6 +24,7 @@
 #include "core/schnittstellen/lieferantenlieferscheine.h"
 #include "core/schnittstellen/lieferscheine.h"
 #include "core/schnittstellen/lieferuebersicht.h"
+#include "core/schnittstellen/partnerauswahl.h"
 #include "core/schnittstellen/postausgang.h"
 #include "core/schnittstellen/profirst.h"
 #include "core/schnittstellen/qualitaetsberichte.h"
@@ -92,6 +93,7 @@ const QStringList& _Schnittstellen_Alle()
         QLatin1String(IVerkaufsbelege::Name),
         QLatin1String(IAuftragsanlage::Name),
         QLatin1String(INachkalkulation::Name),
+        QLatin1String(IPartnerauswahl::Name),
     };
     return alle;
 }

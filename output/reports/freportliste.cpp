@@ -16,8 +16,10 @@
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
 #include "core/globals.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "output/reports/freportobjekte.h"
+#include "output/reports/reporteinstellungen.h"
 #include "output/reports/reportverwaltung.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
@@ -627,14 +629,7 @@ void TFReportliste::Markierte_Loeschen(const QList<int>& Nummern)
         != mv::vcl::mrYes)
         return;
     speichern();
-    if (_dataGlobal) {
-        if (!ta_Reportliste->active())
-            ta_Reportliste->start();
-        QVariantMap werte;
-        const QString sql = QStringLiteral("Delete from Reportliste\r\nwhere Nummer") + inListe(Nummern, werte);
-        _dataGlobal->_DatasetExec(ta_Reportliste, sql, QStringLiteral("Fehler beim Löschen der Reporteinstellungen."),
-                                  werte);
-    }
+    _Ergebnis_Zeigen(_Reporteinstellungen_Loeschen(Nummern), QStringLiteral("TFReportliste.Markierte_Loeschen"));
     Aktualisieren();
 }
 

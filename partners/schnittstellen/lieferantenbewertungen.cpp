@@ -3,6 +3,7 @@
 #include "core/launcher/formularregister.h"
 #include "core/schnittstellen/schnittstellen.h"
 #include "partners/bewertung/fliefbewert.h"
+#include "partners/schnittstellen/partnerauswahl.h"
 
 mv::vcl::Form* TLieferantenbewertungen::Bewertungen_Zeigen(const TBewertungsbereich& Bereich)
 {
@@ -18,4 +19,6 @@ void Schnittstellen_Partner_Registrieren(TFormularRegister&)
 {
     static TLieferantenbewertungen bewertungen;
     Schnittstellen().setzen<ILieferantenbewertungen>(bewertungen);
+    static TPartnerauswahl auswahl;
+    Schnittstellen().setzen<IPartnerauswahl>(auswahl);
 }

@@ -5,6 +5,8 @@
 
 #include "admin/basisdaten/materialpflege.h"
 #include "platform/db/error.h"
+#include "platform/db/field.h"
+#include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "schema/testing/testdatabase.h"
 
@@ -176,4 +178,49 @@ TEST(MaterialpflegeRegeln, MaterialTypeInput)
         EXPECT_EQ(TMaterialpflege::materialtypLesen(QString::fromLatin1(f.eingabe), n), f.ok) << f.eingabe;
         EXPECT_EQ(n, f.nummer) << f.eingabe;
     }
+}
+
+// The editor's list writes its four columns through the data module: the row
+// in edit is committed (another transaction reads it); a refused row answers
+// the editor's message, is rolled back and stays in edit.
+TEST_F(Materialpflege, ListValuesAreCommittedOrTheRefusalIsAnswered)
+{
+    material(1, 1);
+    material(2, 1);
+    exec(QStringLiteral("create exception E_MATSTAMM_TEST 'Material gesperrt'"));
+    exec(QStringLiteral("create trigger MATSTAMM_TEST for MATSTAMM before update as begin "
+                        "if (old.MATERIALNR = 2) then exception E_MATSTAMM_TEST; end"));
+    mv::db::Transaction t;
+    t.setDefaultDatabase(m_db.get());
+    mv::db::Query liste;
+    liste.setDatabase(m_db.get());
+    liste.setTransaction(&t);
+    liste.setSql(QStringLiteral("select MATERIALNR, SCHROTTZUSCHLAG, TRUMPF_MATERIALIDENTNR, PROFIRSTIDMATERIAL, "
+                                "LEGIERUNGSZUSCHLAG from MATSTAMM order by MATERIALNR"));
+    TMaterialpflege::listenwerteEinrichten(&liste);
+    t.start();
+    liste.open();
+    const struct {
+        int material;
+        bool gespeichert;
+    } faelle[] = {{1, true}, {2, false}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.material);
+        ASSERT_TRUE(liste.locate(QStringLiteral("MATERIALNR"), f.material));
+        liste.edit();
+        liste.fieldByName(QStringLiteral("SCHROTTZUSCHLAG")).setAsDouble(2.5);
+        const TErgebnis<> r = TMaterialpflege::listenwerteSpeichern(&liste);
+        EXPECT_EQ(r.ok(), f.gespeichert);
+        EXPECT_EQ(liste.isEditing(), !f.gespeichert);
+        EXPECT_EQ(anzahl(QStringLiteral("MATERIALNR = %1 and SCHROTTZUSCHLAG = 2.5").arg(f.material)),
+                  f.gespeichert ? 1 : 0);
+        if (!f.gespeichert) {
+            EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+            EXPECT_EQ(r.Meldung(), QStringLiteral("Beim Speichern ist ein Fehler aufgetreten! \r\nBitte Daten nach "
+                                                  "dem Verlassen überprüfen!"));
+            liste.cancel();
+        }
+    }
+    liste.close();
+    t.commit();
 }

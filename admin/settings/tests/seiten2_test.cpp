@@ -24,11 +24,17 @@
 #include "admin/settings/fvorgangbasiswerte.h"
 #include "core/globals.h"
 #include "core/forms/auswahl.h"
+#include "core/forms/listenfenster.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "core/launcher/formularregister.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/vcl/dbedit.h"
 #include "seitentest.h"
+
+// the partners' registrations (the layers forbid their headers)
+void Schnittstellen_Partner_Registrieren(TFormularRegister& r);
+void Formulare_Adresswahl_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -274,34 +280,56 @@ TEST_F(SeitenZweiTest, BarcodeTypesAndAssignments)
     zuordnung->free();
 }
 
-// the customer and supplier lists as the assignment editor reaches them: the
-// row handed back is set by the test
+// the supplier list as the assignment editor reaches it: the row handed
+// back is set by the test
 class Partnerliste : public mv::vcl::Form, public IAuswahlFenster {
     Q_OBJECT
 public:
     using mv::vcl::Form::Form;
     QVariantList Auswahl_Zeilen() const override { return {zeile}; }
-    Q_INVOKABLE void _Filter_Kundenliste(int Modus) { modus = Modus; }
     QVariantMap zeile;
-    int modus = -1;
 };
 
 // "Kunden"/"Lieferanten" set the kind and take the number of the partner
-// picked in its list; a closed list leaves the number
+// picked in its list, reached through the partners' interface; the
+// customer list offers customers only; a closed list leaves the number
 TEST_F(SeitenZweiTest, BarcodeAssignmentTakesThePartnerPickedInItsList)
 {
-    for (const char* klasse : {"TFKundlist", "TFLiefLst"})
-        Formularregister().registrieren(QLatin1String(klasse), [klasse](QWidget* o) -> mv::vcl::Form* {
-            auto* l = new Partnerliste(o);
-            l->setClassName(QLatin1String(klasse));
-            return l;
-        });
+    Schnittstellen_Partner_Registrieren(Formularregister());
+    Formulare_Adresswahl_Registrieren(Formularregister());
+    T_dataLookUp lookup;
+    _dataLookUp = &lookup;
+    exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME, ART, AKTIV) values ('10001', 'ALPHA', 'Kunde', 'J')"));
+    exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME, ART, AKTIV) values ('10002', 'BETA', 'Interessent', 'J')"));
+    Formularregister().registrieren(QStringLiteral("TFLiefLst"), [](QWidget* o) -> mv::vcl::Form* {
+        auto* l = new Partnerliste(o);
+        l->setClassName(QStringLiteral("TFLiefLst"));
+        return l;
+    });
     QVariantMap zeile;  // empty: the list is closed
     QStringList gezeigt;
+    QStringList kundenGelistet;
     auto* zuordnung = seite<TFSystemEinstellungBarcodeZuordnung>();
     mv::vcl::Form::setModalDriver([&](mv::vcl::Form& f) {
+        if (f.className() == QLatin1String("TFKundlist")) {
+            auto* l = dynamic_cast<TFListenfenster*>(&f);
+            ASSERT_NE(l, nullptr);
+            auto* art = f.findChild<QComboBox*>(QStringLiteral("cb_Art"));
+            ASSERT_NE(art, nullptr);
+            const bool nurKunden = art->currentText() == QLatin1String("Kunden") && !art->isEnabled();
+            gezeigt << f.className() + QLatin1Char(':') + QString::number(nurKunden ? 0 : -1);
+            for (l->Daten()->first(); !l->Daten()->eof(); l->Daten()->next())
+                kundenGelistet << l->Daten()->fieldByName(QStringLiteral("KUNDENNR")).asString().trimmed();
+            if (zeile.isEmpty()) {
+                f.setModalResult(mv::vcl::mrCancel);
+                return;
+            }
+            ASSERT_TRUE(l->Daten()->locate(QStringLiteral("KUNDENNR"), zeile.value(QStringLiteral("KUNDENNR"))));
+            l->Uebernehmen();
+            return;
+        }
         if (auto* l = qobject_cast<Partnerliste*>(&f)) {
-            gezeigt << l->className() + QLatin1Char(':') + QString::number(l->modus);
+            gezeigt << l->className() + QStringLiteral(":-1");
             l->zeile = zeile;
             l->setModalResult(zeile.isEmpty() ? mv::vcl::mrCancel : mv::vcl::mrOk);
             return;
@@ -312,7 +340,7 @@ TEST_F(SeitenZweiTest, BarcodeAssignmentTakesThePartnerPickedInItsList)
             return e->qry_Zuordnung->fieldByName(QStringLiteral("KUNDE_LIEFERANT_TYP")).asString() + QLatin1Char('|')
                    + e->qry_Zuordnung->fieldByName(QStringLiteral("KUNDE_LIEFERANT_NR")).asString();
         };
-        zeile = {{QStringLiteral("KUNDENNR"), 10001}, {QStringLiteral("SUCHNAME"), QStringLiteral("ALPHA")}};
+        zeile = {{QStringLiteral("KUNDENNR"), QStringLiteral("10001")}};
         e->btn_Kunden->click();
         EXPECT_EQ(nummer(), QStringLiteral("K|10001"));
         zeile.clear();
@@ -328,12 +356,13 @@ TEST_F(SeitenZweiTest, BarcodeAssignmentTakesThePartnerPickedInItsList)
     // only customers are offered in the customer list
     EXPECT_EQ(gezeigt, (QStringList{QStringLiteral("TFKundlist:0"), QStringLiteral("TFLiefLst:-1"),
                                     QStringLiteral("TFLiefLst:-1")}));
+    EXPECT_EQ(kundenGelistet, QStringList{QStringLiteral("10001")});
     EXPECT_EQ(wert(QStringLiteral("select KUNDE_LIEFERANT_TYP || '|' || KUNDE_LIEFERANT_NR from BARCODE_ZUORDNUNG")),
               QStringLiteral("L|7"));
     EXPECT_TRUE(berichte().isEmpty());
     zuordnung->free();
-    for (const char* klasse : {"TFKundlist", "TFLiefLst"})
-        Formularregister().entfernen(QLatin1String(klasse));
+    _dataLookUp = nullptr;
+    Schnittstellen().Dienste_Freigeben();
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "core/data/testing/dataglobaltest.h"
 #include "core/globals.h"
 #include "platform/db/field.h"
+#include "platform/db/memorydataset.h"
 #include "platform/db/query.h"
 #include "platform/richtext/rtf.h"
 #include "core/launcher/formuebergabe.h"
@@ -92,6 +93,41 @@ TEST_F(TextfensterTest, ChangingAHeaderTextAndCancelling)
     f->free();
 }
 
+// A refused save is shown with its message and keeps the dialog open with
+// the text as typed; a refused delete is shown and the text stays listed.
+TEST_F(TextfensterTest, ARefusedHeaderTextWriteIsShownAndTheDialogStays)
+{
+    exec(QStringLiteral("create exception E_VORSPANN_TEST 'Vorspann gesperrt'"));
+    exec(QStringLiteral("create trigger VORSPANN_TEST for VORSPANN before update or delete as begin "
+                        "exception E_VORSPANN_TEST; end"));
+    QPointer<TFVorspann> f = mv::vcl::createForm<TFVorspann>(nullptr);
+    bool gespeichert = true;
+    QString getippt;
+    mv::vcl::Form::setModalDriver([&](mv::vcl::Form& d) {
+        auto* b = qobject_cast<TVorspanntextBearbeiten*>(&d);
+        ASSERT_NE(b, nullptr);
+        b->re_Vorspanntext->setPlainText(QStringLiteral("Geändert"));
+        gespeichert = b->Speichern();
+        getippt = mv::richtext::rtfToPlainText(b->re_Vorspanntext->rtf()).trimmed();
+        b->btn_Abbrechen->click();
+    });
+    f->btn_Aendern->click();
+    EXPECT_FALSE(gespeichert);
+    EXPECT_EQ(getippt, QStringLiteral("Geändert"));
+    ASSERT_EQ(berichte().size(), 1);
+    EXPECT_EQ(berichte()[0].fehler.trimmed(), QStringLiteral("Der Vorspanntext konnte nicht gespeichert werden."));
+    EXPECT_EQ(berichte()[0].routine, QStringLiteral("TVorspanntextBearbeiten.btn_SpeichernClick"));
+
+    m_boxen->answer(mv::vcl::mrYes);
+    f->btn_Loeschen->click();
+    ASSERT_EQ(berichte().size(), 2);
+    EXPECT_EQ(berichte()[1].fehler.trimmed(), QStringLiteral("Problem beim Löschen des Vorspanntextes."));
+    EXPECT_EQ(f->qry_Vorspann->recordCount(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select VORSPANNTEXT from VORSPANN where NUMMER = 1")).toString(),
+              QStringLiteral("Erster Kopf"));
+    f->free();
+}
+
 TEST_F(TextfensterTest, NewFooterTextShowsTheHintUntilPosted)
 {
     QPointer<TFNachspann> f = mv::vcl::createForm<TFNachspann>(nullptr);
@@ -107,6 +143,27 @@ TEST_F(TextfensterTest, NewFooterTextShowsTheHintUntilPosted)
     f->close();
     EXPECT_EQ(klartext(QStringLiteral("select NACHSPANNTEXT from NACHSPAN")), QStringLiteral("Mit freundlichen Grüßen"));
     EXPECT_GT(scalar(QStringLiteral("select NUMMER from NACHSPAN")).toInt(), 0);
+}
+
+// A footer text the database refuses is shown with its message and stays in
+// edit with the text as typed; closing then keeps the stored text.
+TEST_F(TextfensterTest, ARefusedFooterTextIsShownAndStaysInEdit)
+{
+    exec(QStringLiteral("insert into NACHSPAN (NUMMER, NACHSPANNTEXT) values (3, 'Gruss')"));
+    exec(QStringLiteral("create exception E_NACHSPAN_TEST 'Nachspann gesperrt'"));
+    exec(QStringLiteral("create trigger NACHSPAN_TEST for NACHSPAN before update as begin exception E_NACHSPAN_TEST; end"));
+    QPointer<TFNachspann> f = mv::vcl::createForm<TFNachspann>(nullptr);
+    f->show();
+    ASSERT_TRUE(f->mem_Nachspann->locate(QStringLiteral("NUMMER"), 3));
+    f->re_Nachspanntext->setPlainText(QStringLiteral("Viele Grüße"));
+    f->btn_Aktualisieren->click();
+    ASSERT_EQ(berichte().size(), 1);
+    EXPECT_EQ(berichte()[0].fehler.trimmed(), QStringLiteral("Der Nachspanntext konnte nicht gespeichert werden."));
+    EXPECT_TRUE(f->mem_Nachspann->isEditing());
+    EXPECT_EQ(mv::richtext::rtfToPlainText(f->re_Nachspanntext->rtf()).trimmed(), QStringLiteral("Viele Grüße"));
+    f->close();
+    EXPECT_EQ(scalar(QStringLiteral("select NACHSPANNTEXT from NACHSPAN where NUMMER = 3")).toString(),
+              QStringLiteral("Gruss"));
 }
 
 TEST_F(TextfensterTest, PickersHandBackNumberAndPrependFlag)

@@ -126,6 +126,53 @@ TEST_F(BereinigungTest, UsedUpMaterialRemnantsAreListedAndDeleted)
     EXPECT_TRUE(berichte().isEmpty());
 }
 
+// Each remnant is committed when it is deleted, not when the window closes:
+// another workstation sees it gone while the window is still open. A remnant
+// that cannot be deleted is reported by its number and the others still go;
+// the rule answers the failure without a box of its own.
+TEST_F(BereinigungTest, RemnantsAreCommittedOneByOneAndAFailureIsShownByNumber)
+{
+    for (const char* m : {"(2, 'Rest leer', 1)", "(5, 'Rest gesperrt', 1)", "(6, 'Rest leer 2', 1)"})
+        exec(QStringLiteral("insert into MATSTAMM (MATERIALNR, MATBEZEICH, REST_VON_MATERIALNR) values %1")
+                 .arg(QLatin1String(m)));
+    for (const char* b : {"'2', -1", "'5', -1", "'6', -1"})
+        exec(QStringLiteral("insert into LAGERBEW (TEILEART, TEILENR, MENGE, DATUM) values ('M', %1, '2026-01-02')")
+                 .arg(QLatin1String(b)));
+    exec(QStringLiteral("create exception E_REST_TEST 'Rest gesperrt'"));
+    exec(QStringLiteral("create trigger MATSTAMM_REST_TEST for MATSTAMM before delete as begin "
+                        "if (old.MATERIALNR = 5) then exception E_REST_TEST; end"));
+    const auto andereSehen = [this] {
+        auto zweite = openSecondConnection();
+        mv::db::Transaction t;
+        t.setDefaultDatabase(zweite.get());
+        TransaktionsWaechter lesen(&t);
+        mv::db::Statement s(zweite.get(), &t);
+        s.setSql(QStringLiteral("select list(MATERIALNR) from (select MATERIALNR from MATSTAMM order by 1)"));
+        s.execQuery();
+        const QString liste = s.field(0).asString();
+        lesen.festschreiben();
+        return liste;
+    };
+
+    // the rule itself: done, or the failure with the remnant's number
+    const TErgebnis<> r = _Materialrest_Loeschen(m_db.get(), QStringLiteral("5"));
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Problem beim Löschen von Material 5"));
+    EXPECT_TRUE(berichte().isEmpty());
+    EXPECT_EQ(andereSehen(), QStringLiteral("2,5,6"));
+
+    auto* f = mv::vcl::createForm<TFDBBereinigung>(nullptr);
+    f->Ermitteln();
+    ASSERT_EQ(f->lblAnzahl->text(), QStringLiteral("Anzahl: 3")) << berichte().size();
+    m_boxen->answer(mv::vcl::mrYes);
+    f->Loeschen();
+    EXPECT_EQ(andereSehen(), QStringLiteral("5"));
+    ASSERT_EQ(berichte().size(), 1);
+    EXPECT_EQ(berichte()[0].fehler.trimmed(), QStringLiteral("Problem beim Löschen von Material 5"));
+    EXPECT_EQ(f->lblAnzahl->text(), QStringLiteral("Anzahl: 1"));
+    f->close();
+}
+
 TEST_F(BereinigungTest, OpenReservationsAndTimesOfOpenOrdersStay)
 {
     exec(QStringLiteral("insert into LAGERRES (NUMMER, TERMIN, RESERVIERUNGSMENGE, ERLEDIGT) values (1, '2020-01-01', 5, 'N')"));   // open

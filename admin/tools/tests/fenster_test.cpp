@@ -15,6 +15,7 @@
 #include "admin/tools/fmonitor.h"
 #include "admin/tools/fsperre.h"
 #include "admin/tools/fsqlmonitor.h"
+#include "admin/tools/statementabbruch.h"
 #include "components/grid/datalink.h"
 #include "components/grid/dbgrid.h"
 #include "platform/db/database.h"
@@ -94,6 +95,20 @@ TEST_F(FensterTest, TheMonitorsOwnRowsAreGrey)
     EXPECT_FALSE(f->Eigene_Zeile(haupt, 0));
     EXPECT_TRUE(f->Eigene_Zeile(0, f->Eigene_Trans_ID));
     f->free();
+}
+
+// "Statement beenden" deletes the statement's monitor row in a committed
+// step of its own (a statement that is gone is no failure); a connection
+// that is gone answers the failure with its message and no box of its own.
+TEST_F(FensterTest, EndingAStatementAnswersAndShowsNothing)
+{
+    EXPECT_TRUE(_Statement_Beenden(m_db.get(), -1).ok());
+    mv::db::Database weg;
+    const TErgebnis<> r = _Statement_Beenden(&weg, 1);
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Problem beim Beenden des Statements."));
+    EXPECT_TRUE(berichte().isEmpty());
+    EXPECT_TRUE(m_boxen->texts().isEmpty());
 }
 
 TEST_F(FensterTest, IdleStatementsAreFilteredByAttachmentOnly)

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "core/forms/auswahl.h"
 #include "communication/contacts/daten/aktion.h"
 #include "communication/contacts/fenster/faktion_bearbeiten.h"
 #include "communication/contacts/fenster/faktionen_uebersicht.h"
@@ -210,12 +211,12 @@ TEST_F(Aktionen, TheOverviewOpensASuppliersActionWithThatSuppliersContacts)
 
 // a list picker as the partners area registers it: what it hands back comes
 // from the modal driver
-class Listenersatz : public mv::vcl::Form {
+class Listenersatz : public mv::vcl::Form, public IAuswahlFenster {
     Q_OBJECT
 public:
     using mv::vcl::Form::Form;
     // the row the user took over
-    Q_INVOKABLE QVariantList Auswahl_Zeilen() const { return {zeile}; }
+    QVariantList Auswahl_Zeilen() const override { return {zeile}; }
     QVariantMap zeile;
 };
 

@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "communication/mail/daten/emailkonten.h"
+#include "core/forms/eingebetteteseite.h"
 #include "core/forms/listenfenster.h"
 #include "core/forms/quorform_mv.h"
 
@@ -69,7 +70,7 @@ private:
     std::unique_ptr<TEMailKonten> m_dienst;
 };
 
-class TFSystemEinstellungEMailKonten : public TFQuorForm_MV {
+class TFSystemEinstellungEMailKonten : public TFQuorForm_MV, public IEingebetteteSeite {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFSystemEinstellungEMailKonten")
 public:
@@ -79,8 +80,8 @@ public:
     // the settings dialog's save: the basic settings, the shown account and
     // the shown link of a mail type; false when one of them was refused
     bool _Alles_Speichern();
-    // the name under which the settings dialog calls it
-    Q_INVOKABLE bool _Speichern() { return _Alles_Speichern(); }
+    // the settings dialog's "Speichern": _Alles_Speichern
+    void Seite_Speichern() override { _Alles_Speichern(); }
     // stores the account shown in the edits and the shown link of a type
     bool _Konto_Speichern();
     void _Konten_Laden();

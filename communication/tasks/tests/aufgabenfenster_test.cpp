@@ -14,6 +14,7 @@
 #include <QScopeGuard>
 #include <gtest/gtest.h>
 
+#include "core/forms/auswahl.h"
 #include "admin/login/dataadmin.h"
 
 #include "communication/tasks/daten/dataaufg.h"
@@ -59,12 +60,12 @@ public:
     using mv::vcl::Form::Form;
 };
 
-class TFKundlist : public mv::vcl::Form {
+class TFKundlist : public mv::vcl::Form, public IAuswahlFenster {
     Q_OBJECT
 public:
     using mv::vcl::Form::Form;
     // the row the user took over
-    Q_INVOKABLE QVariantList Auswahl_Zeilen() const { return {zeile}; }
+    QVariantList Auswahl_Zeilen() const override { return {zeile}; }
     QVariantMap zeile;
 };
 

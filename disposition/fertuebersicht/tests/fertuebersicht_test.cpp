@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "core/forms/auswahl.h"
 #include "components/grid/columns.h"
 #include "components/grid/datalink.h"
 #include "components/grid/dbgrid.h"
@@ -26,12 +27,12 @@
 #include "platform/vcl/scriptedmessages.h"
 
 // the customer list as the customer-number filter reaches it
-class Kundenlistenersatz : public mv::vcl::Form {
+class Kundenlistenersatz : public mv::vcl::Form, public IAuswahlFenster {
     Q_OBJECT
 public:
     using mv::vcl::Form::Form;
     // the row the user took over
-    Q_INVOKABLE QVariantList Auswahl_Zeilen() const
+    QVariantList Auswahl_Zeilen() const override
     {
         return {QVariantMap{{QStringLiteral("KUNDENNR"), 77}, {QStringLiteral("SUCHNAME"), QStringLiteral("MUELLER")}}};
     }

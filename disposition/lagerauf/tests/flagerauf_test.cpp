@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include "core/forms/auswahl.h"
 #include "core/data/aenderungsdienst.h"
 #include "core/framework/nachricht.h"
 #include "core/globals.h"
@@ -56,7 +57,7 @@ public:
 
 // A pick list or record form reached through the launcher: takes the keys
 // it declares, notes the record key it was created with.
-class Launcherfenster : public mv::vcl::Form {
+class Launcherfenster : public mv::vcl::Form, public IAuswahlFenster {
     Q_OBJECT
     Q_CLASSINFO("Uebergabe", "Formular_Schluessel Auswahl_Nummer Auswahl_Name")
 public:
@@ -66,7 +67,7 @@ public:
         letztes = this;
     }
     // the row the user took over, when the window stands for a typed picker
-    Q_INVOKABLE QVariantList Auswahl_Zeilen() const { return {zeile}; }
+    QVariantList Auswahl_Zeilen() const override { return {zeile}; }
     QString schluessel;
     QVariantMap zeile;
     static inline QPointer<Launcherfenster> letztes;

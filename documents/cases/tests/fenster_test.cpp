@@ -14,6 +14,7 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 
+#include "core/forms/auswahl.h"
 #include "components/grid/dbgrid.h"
 #include "core/forms/formdata.h"
 #include "core/data/aenderungsdienst.h"
@@ -40,11 +41,11 @@ void Formulare_Archivfenster_Registrieren(TFormularRegister& r);
 void Schnittstellen_Dokumente_Registrieren(TFormularRegister& r);
 
 // a partner list as far as the case windows pick from it: hands back one row
-class VorgangPartnerliste : public mv::vcl::Form {
+class VorgangPartnerliste : public mv::vcl::Form, public IAuswahlFenster {
     Q_OBJECT
 public:
     using mv::vcl::Form::Form;
-    Q_INVOKABLE QVariantList Auswahl_Zeilen() const { return {zeile}; }
+    QVariantList Auswahl_Zeilen() const override { return {zeile}; }
     QVariantMap zeile;
 };
 

@@ -181,6 +181,28 @@ TEST_F(ReportlisteTest, MarkierteZeilenLoeschen)
     EXPECT_TRUE(berichte().isEmpty());
 }
 
+// deleting marked rows is committed at once; when the database refuses it,
+// the failure is shown with its text and no row is missing
+TEST_F(ReportlisteTest, MarkiertesLoeschenIstSofortGespeichertOderWirdGemeldet)
+{
+    oeffnen();
+    m_f->_RaveReports_Einstellen(QStringLiteral("<ALLE>"));
+    m_boxen->answer(mv::vcl::mrYes);
+    m_f->Markierte_Loeschen({m_meier1});
+    EXPECT_EQ(gespeichert(QStringLiteral("count(*)"), QStringLiteral("1 = 1")).toInt(), 3);
+    EXPECT_TRUE(berichte().isEmpty());
+
+    exec(QStringLiteral("create exception E_REPORTLISTE_TEST 'Reportliste gesperrt'"));
+    exec(QStringLiteral("create trigger REPORTLISTE_TEST for REPORTLISTE before delete as begin "
+                        "if (old.NUMMER = %1) then exception E_REPORTLISTE_TEST; end").arg(m_alle2));
+    m_boxen->answer(mv::vcl::mrYes);
+    m_f->Markierte_Loeschen({m_tester1, m_alle2});
+    ASSERT_EQ(berichte().size(), 1);
+    EXPECT_EQ(berichte()[0].fehler.trimmed(), QStringLiteral("Fehler beim Löschen der Reporteinstellungen."));
+    EXPECT_EQ(gespeichert(QStringLiteral("count(*)"), QStringLiteral("1 = 1")).toInt(), 3);
+    EXPECT_EQ(gezeigt().size(), 3);
+}
+
 TEST_F(ReportlisteTest, ReportobjektUndDateifilterWirkenZusammen)
 {
     oeffnen();

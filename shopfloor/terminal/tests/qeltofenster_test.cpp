@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "core/forms/auswahl.h"
 #include "core/data/testing/stammdatentest.h"
 #include "core/forms/mdiprocesscontrol.h"
 #include "core/globals.h"
@@ -23,11 +24,11 @@ namespace {
 // the personnel and work-centre lists as F8 opens them: the driver picks
 // stands for a picker: hands back the row the user took over, its number
 // under the picker's key column
-class TQeltoListe : public mv::vcl::Form {
+class TQeltoListe : public mv::vcl::Form, public IAuswahlFenster {
     Q_OBJECT
 public:
     using mv::vcl::Form::Form;
-    Q_INVOKABLE QVariantList Auswahl_Zeilen() const { return {zeile}; }
+    QVariantList Auswahl_Zeilen() const override { return {zeile}; }
     virtual QString schluessel() const = 0;
     QVariantMap zeile;
 };

@@ -13,6 +13,7 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 
+#include "core/forms/auswahl.h"
 #include "components/grid/columns.h"
 #include "components/grid/dbgrid.h"
 #include "core/forms/listendienste.h"
@@ -33,11 +34,11 @@
 #include "stock/lagerorte/lagerortdialoge.h"
 
 // a partner list as far as the type dialog picks from it: hands back one row
-class LagertypPartnerliste : public mv::vcl::Form {
+class LagertypPartnerliste : public mv::vcl::Form, public IAuswahlFenster {
     Q_OBJECT
 public:
     using mv::vcl::Form::Form;
-    Q_INVOKABLE QVariantList Auswahl_Zeilen() const { return {zeile}; }
+    QVariantList Auswahl_Zeilen() const override { return {zeile}; }
     QVariantMap zeile;
 };
 

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QSet>
 #include <QTimer>
+#include "core/forms/auswahl.h"
 #include "core/forms/fensterbau.h"
 #include <QDateEdit>
 #include "stock/uebersicht/seitenhilfen.h"
@@ -51,11 +52,11 @@
 #include "platform/vcl/form.h"
 
 // the customer list as far as the overview picks from it: hands back one row
-class LageruebersichtKundenliste : public mv::vcl::Form {
+class LageruebersichtKundenliste : public mv::vcl::Form, public IAuswahlFenster {
     Q_OBJECT
 public:
     using mv::vcl::Form::Form;
-    Q_INVOKABLE QVariantList Auswahl_Zeilen() const { return {zeile}; }
+    QVariantList Auswahl_Zeilen() const override { return {zeile}; }
     QVariantMap zeile;
 };
 
