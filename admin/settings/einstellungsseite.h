@@ -18,7 +18,7 @@
 #include <QStringList>
 #include <functional>
 
-#include "core/forms/eingebetteteseite.h"
+#include "core/forms/speicherseite.h"
 #include "core/forms/quorform_mv.h"
 #include "core/forms/rasterbearbeitung.h"
 
@@ -36,7 +36,7 @@ class Query;
 class Transaction;
 }
 
-class TFEinstellungsseite : public TFQuorForm_MV, public IEingebetteteSeite {
+class TFEinstellungsseite : public TFQuorForm_MV, public ISpeicherSeite {
     Q_OBJECT
 public:
     ~TFEinstellungsseite() override;

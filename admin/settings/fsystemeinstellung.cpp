@@ -23,7 +23,7 @@
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
-#include "core/forms/eingebetteteseite.h"
+#include "core/forms/speicherseite.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
@@ -455,9 +455,9 @@ void TFSystemEinstellung::btn_DatenSpeichernClick()
     btnClose->setEnabled(false);
     Speichern(true);
     // every page created so far saves what it holds (a page with nothing
-    // to save is no IEingebetteteSeite)
+    // to save is no ISpeicherSeite)
     for (const TEingebettet& e : m_eingebettet)
-        if (auto* seite = dynamic_cast<IEingebetteteSeite*>(e.Formular.data()))
+        if (auto* seite = dynamic_cast<ISpeicherSeite*>(e.Formular.data()))
             seite->Seite_Speichern();
     btnClose->setEnabled(true);
 }

@@ -15,7 +15,7 @@
 #include <memory>
 
 #include "communication/mail/daten/emailkonten.h"
-#include "core/forms/eingebetteteseite.h"
+#include "core/forms/speicherseite.h"
 #include "core/forms/listenfenster.h"
 #include "core/forms/quorform_mv.h"
 
@@ -70,7 +70,7 @@ private:
     std::unique_ptr<TEMailKonten> m_dienst;
 };
 
-class TFSystemEinstellungEMailKonten : public TFQuorForm_MV, public IEingebetteteSeite {
+class TFSystemEinstellungEMailKonten : public TFQuorForm_MV, public ISpeicherSeite {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFSystemEinstellungEMailKonten")
 public:

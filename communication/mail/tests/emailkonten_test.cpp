@@ -265,7 +265,7 @@ TEST_F(EMailKonten, ThePageStoresTheTypedAccountOnTheDialogsSave)
     f.ed_Adresse->setText(QStringLiteral("rechnung@firma.de"));
     f.ed_SmtpPort->setText(QStringLiteral("587"));
     f.ed_Passwort->setText(QStringLiteral("Geheim-4711"));
-    static_cast<IEingebetteteSeite&>(f).Seite_Speichern();
+    static_cast<ISpeicherSeite&>(f).Seite_Speichern();
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from SYSTEM_EMAIL where EMAIL_KONTONAME = 'Rechnung' and "
                                     "EMAIL_SMTP_PORT = 587 and EMAIL_PASSWORT is null")),
               1);
@@ -316,7 +316,7 @@ TEST_F(EMailKonten, TheTypeTabLinksTypesToAccountsWithOneDefaultPerType)
 
     // a second default of the type, stored by the settings dialog's save, takes the flag
     eintragen(zweites, true);
-    static_cast<IEingebetteteSeite&>(f).Seite_Speichern();
+    static_cast<ISpeicherSeite&>(f).Seite_Speichern();
     auto flaggen = [&] {
         return scalar(QStringLiteral("select list(DEFAULT_KONTO || NUMMER_EMAIL, ',') from (select DEFAULT_KONTO, "
                                      "NUMMER_EMAIL from SYSTEM_EMAIL_TYP order by NUMMER)"))
