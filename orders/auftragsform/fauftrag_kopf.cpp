@@ -117,7 +117,12 @@ bool TFAuftrag::_Kunde_Uebernehmen(const QString& KundenNr)
     }
     m_kundeWirdGesetzt = false;
     adresseSeiteSetzen();
-    m_sprache = _dataKunde ? _dataKunde->_Kunde_Get_Sprache(KundenNr) : QString();
+    m_sprache.clear();
+    if (_dataKunde) {
+        const TErgebnis<QString> sprache = _dataKunde->_Kunde_Get_Sprache(KundenNr);
+        _Ergebnis_Zeigen(sprache, QStringLiteral("T_dataKunde._Kunde_Get_Sprache()"));
+        m_sprache = sprache.wertOder(QString());
+    }
     // every line goes to the new customer with its tax
     if (positionenVorhanden()) {
         const int aktuell = QAufpos->fieldByName(QStringLiteral("NUMMER")).asInteger();

@@ -734,7 +734,9 @@ bool TFBestell::_Lieferant_Setzen(int LiefNr)
         return false;
     }
     int lieferbed = -1, versandart = -1, zahlziel = -1;
-    _dataLieferant->_Lieferant_Get_Bedingungen(LiefNr, lieferbed, versandart, zahlziel);
+    // the terms that could not be read stay as they are, as for a supplier without terms
+    _Ergebnis_Zeigen(_dataLieferant->_Lieferant_Get_Bedingungen(LiefNr, lieferbed, versandart, zahlziel),
+                     QStringLiteral("T_dataLieferant._Lieferant_Get_Bedingungen()"));
     if (!qry_Kopf->isEditing())
         qry_Kopf->edit();
     const auto setzen = [this](const char* feld, int wert) {
@@ -875,7 +877,9 @@ void TFBestell::liefbewertAnzeigen()
         TLiefBewertFilter filter;
         filter.LiefNr = lieferant;
         filter.BestNr = QString::number(nr);
-        anzahl = _dataLieferant->_LIEFBEWERT_ANZAHL(filter);
+        const TErgebnis<int> gezaehlt = _dataLieferant->_LIEFBEWERT_ANZAHL(filter);
+        _Ergebnis_Zeigen(gezaehlt, QStringLiteral("_LIEFBEWERT_ANZAHL"));
+        anzahl = gezaehlt.wertOder(0);
     }
     btnLiefbewert->setText(anzahl > 0 ? QStringLiteral("Lieferantenbewertungen (") + QString::number(anzahl)
                                             + QLatin1Char(')')
