@@ -156,14 +156,18 @@ TErgebnis<bool> T_dataKunde::_Kunde_Vorhanden(const QString& KdNr)
     }
 }
 
-QString T_dataKunde::_Get_KundArt(const QString& KdNr)
+TErgebnis<QString> T_dataKunde::_Get_KundArt(const QString& KdNr)
 {
     if (KdNr.trimmed().isEmpty())
         return QString();
-    return _dataGlobal->_DatasetExec_GetString(nullptr,
-                                               QStringLiteral("Select first(1) Art from Kunden where KundenNr = cast(:KDNR as varchar(40))"),
-                                               QStringLiteral("Problem beim Ermitteln der Kundenart."),
-                                               {{QStringLiteral("KDNR"), KdNr.trimmed()}});
+    try {
+        return festLesen(gebunden(ta_Exec),
+                         QStringLiteral("Select first(1) Art from Kunden where KundenNr = cast(:KDNR as varchar(40))"),
+                         {{QStringLiteral("KDNR"), KdNr.trimmed()}})
+            .toString();
+    } catch (const std::exception& e) {
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln der Kundenart."), e);
+    }
 }
 
 TErgebnis<QString> T_dataKunde::_Kunde_GET_SUCHNAME(const QString& KdNr)

@@ -61,7 +61,8 @@ public:
     // The routines below answer the value, or the error with the text the
     // user reads; none of them shows anything.
     TErgebnis<bool> _Kunde_Vorhanden(const QString& KdNr);
-    Q_INVOKABLE QString _Get_KundArt(const QString& KdNr);
+    // empty for an empty number and a customer not found
+    TErgebnis<QString> _Get_KundArt(const QString& KdNr);
     TErgebnis<QString> _Kunde_GET_SUCHNAME(const QString& KdNr);
     // 0 when the customer has no country type
     TErgebnis<int> _Kunde_Get_LANDTYPNR(const QString& KdNr);

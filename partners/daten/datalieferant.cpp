@@ -74,18 +74,21 @@ TErgebnis<int> T_dataLieferant::_GET_LiefNextFreieNummer()
     return kandidat;
 }
 
-bool T_dataLieferant::_Lieferant_Gesperrt(const QString& LiefNr)
+TErgebnis<bool> T_dataLieferant::_Lieferant_Gesperrt(const QString& LiefNr)
 {
     bool ok = false;
     const int nr = LiefNr.trimmed().toInt(&ok);
     if (!ok)
         return false;
-    return _dataGlobal
-               ->_DatasetExec_GetString(nullptr, QStringLiteral("select first(1) Gesperrt from LieferSt where LiefNr = :LIEFNR"),
-                                        QStringLiteral("Problem beim Ermitteln der Lieferantensperre."),
-                                        {{QStringLiteral("LIEFNR"), nr}})
-               .trimmed()
-           == QLatin1String("J");
+    try {
+        return festLesen(gebunden(ta_Exec), QStringLiteral("select first(1) Gesperrt from LieferSt where LiefNr = :LIEFNR"),
+                         {{QStringLiteral("LIEFNR"), nr}})
+                   .toString()
+                   .trimmed()
+               == QLatin1String("J");
+    } catch (const std::exception& e) {
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln der Lieferantensperre."), e);
+    }
 }
 
 TErgebnis<QString> T_dataLieferant::_Check_LIefAsp_DoppeltLeer(int LiefNr)

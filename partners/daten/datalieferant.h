@@ -41,7 +41,8 @@ public:
     // warning when the range is exhausted, the error when the numbers could
     // not be read.
     TErgebnis<int> _GET_LiefNextFreieNummer();
-    Q_INVOKABLE bool _Lieferant_Gesperrt(const QString& LiefNr);
+    // false for a number that is none
+    TErgebnis<bool> _Lieferant_Gesperrt(const QString& LiefNr);
     // the warning about contacts without a name or entered twice; empty when
     // there is none; the error when the contacts could not be read
     TErgebnis<QString> _Check_LIefAsp_DoppeltLeer(int LiefNr);

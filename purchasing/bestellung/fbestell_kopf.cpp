@@ -723,9 +723,15 @@ bool TFBestell::_Lieferant_Setzen(int LiefNr)
         return false;
     if (!_dataLieferant)
         new T_dataLieferant(this);
-    if (_dataLieferant->_Lieferant_Gesperrt(QString::number(LiefNr))) {
-        mv::vcl::messageDlg(QStringLiteral("Der Lieferant ist gesperrt.\r\nBitte wählen Sie einen anderen Lieferanten aus."),
-                            mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+    // a block that could not be read takes the supplier no more than a block
+    const TErgebnis<bool> gesperrt = _dataLieferant->_Lieferant_Gesperrt(QString::number(LiefNr));
+    if (!gesperrt || *gesperrt) {
+        if (gesperrt)
+            mv::vcl::messageDlg(
+                QStringLiteral("Der Lieferant ist gesperrt.\r\nBitte wählen Sie einen anderen Lieferanten aus."),
+                mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+        else
+            _Ergebnis_Zeigen(gesperrt, QStringLiteral("T_dataLieferant._Lieferant_Gesperrt()"));
         // the head keeps the supplier it had
         const int bisher = lbl_Lieferant->property("LiefNr").toInt();
         if (qry_Kopf->isEditing())

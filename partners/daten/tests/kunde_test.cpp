@@ -126,11 +126,11 @@ TEST_F(Kunde, SingleValues)
                         "'A', 'EN')"));
     EXPECT_TRUE(m_kunde->_Kunde_Vorhanden(QStringLiteral("7")).wertOder(false));
     EXPECT_FALSE(m_kunde->_Kunde_Vorhanden(QStringLiteral("8")).wertOder(true));
-    EXPECT_EQ(m_kunde->_Get_KundArt(QStringLiteral("7")), QStringLiteral("Kunde"));
-    EXPECT_EQ(m_kunde->_Get_KundArt(QStringLiteral(" ")), QString());
+    EXPECT_EQ(m_kunde->_Get_KundArt(QStringLiteral("7")).wertOder(QStringLiteral("?")), QStringLiteral("Kunde"));
+    EXPECT_EQ(m_kunde->_Get_KundArt(QStringLiteral(" ")).wertOder(QStringLiteral("?")), QString());
     // the number is a bound value: a text that would widen the statement
     // finds nothing instead of the first customer
-    EXPECT_EQ(m_kunde->_Get_KundArt(QStringLiteral("0 or 1=1")), QString());
+    EXPECT_EQ(m_kunde->_Get_KundArt(QStringLiteral("0 or 1=1")).wertOder(QStringLiteral("?")), QString());
     EXPECT_EQ(m_kunde->_Kunde_GET_SUCHNAME(QStringLiteral("7")).wertOder(QStringLiteral("?")), QStringLiteral("SIEBEN"));
     EXPECT_EQ(m_kunde->_Kunde_Get_LANDTYPNR(QStringLiteral("7")).wertOder(-1), 2);
     EXPECT_EQ(m_kunde->_Kunde_Get_LANDTYPNR(QStringLiteral("8")).wertOder(-1), 0);
@@ -330,6 +330,7 @@ TEST_F(Kunde, FailingReadsAreTheErrorWithTheirText)
         {"Problem beim Prüfen des angegebene Kunden auf Existenz im Kundenstamm", k->ta_Exec,
          [&] { return TErgebnis<>(k->_Kunde_Vorhanden(kd)); }},
         {"Fehler beim Ermitteln des Kundensuchnamens!", k->ta_Exec, [&] { return TErgebnis<>(k->_Kunde_GET_SUCHNAME(kd)); }},
+        {"Problem beim Ermitteln der Kundenart.", k->ta_Exec, [&] { return TErgebnis<>(k->_Get_KundArt(kd)); }},
         {"Fehler beim Ermitteln der Landtypnr des Kunden!", k->ta_Exec,
          [&] { return TErgebnis<>(k->_Kunde_Get_LANDTYPNR(kd)); }},
         {"Problem beim Öffnen der Kunden.", k->ta_Exec, [&] { return TErgebnis<>(k->_Kunde_Get_Sprache(kd)); }},
@@ -358,6 +359,8 @@ TEST_F(Kunde, FailingReadsAreTheErrorWithTheirText)
          [&] { return k->_Get_KdRechAd_Vorgabe(kd, false, a, b, c, d, x); }},
         {"Problem beim Prüfen der Vorgabe-Rechnungsadresse.", k->ta_Exec,
          [&] { return TErgebnis<>(k->_Check_Kunde_DefaultRechAdress_Gesetzt(kd, 5)); }},
+        {"Problem beim Ermitteln der Lieferantensperre.", lieferant.ta_Exec,
+         [&] { return TErgebnis<>(lieferant._Lieferant_Gesperrt(QStringLiteral("10000"))); }},
         {"Fehler beim Ermitteln der Anzahl d. Lieferantenbewertungen!", lieferant.ta_Exec,
          [&] { return TErgebnis<>(lieferant._LIEFBEWERT_ANZAHL(TLiefBewertFilter{})); }},
         {"Fehler beim Ermitteln der eMail-Adressen!", lieferant.ta_Exec,

@@ -81,9 +81,9 @@ TEST_F(Lieferant, BlockConditionsAndContacts)
                         "'Anna', 'anna@stahl.de')"));
     exec(QStringLiteral("insert into ANSPRECH_LIEF (NR, LIEFERANT, NAME, VORNAME, EMAIL) values (2, 10000, 'Leer', "
                         "'', '')"));
-    EXPECT_TRUE(m_lief->_Lieferant_Gesperrt(QStringLiteral("10000")));
-    EXPECT_FALSE(m_lief->_Lieferant_Gesperrt(QStringLiteral("10001")));
-    EXPECT_FALSE(m_lief->_Lieferant_Gesperrt(QStringLiteral("10001 or 1=1")));
+    EXPECT_TRUE(m_lief->_Lieferant_Gesperrt(QStringLiteral("10000")).wertOder(false));
+    EXPECT_FALSE(m_lief->_Lieferant_Gesperrt(QStringLiteral("10001")).wertOder(true));
+    EXPECT_FALSE(m_lief->_Lieferant_Gesperrt(QStringLiteral("10001 or 1=1")).wertOder(true));
     int bed = 0, art = 0, ziel = 0;
     EXPECT_TRUE(m_lief->_Lieferant_Get_Bedingungen(10000, bed, art, ziel));
     EXPECT_EQ(QString::number(bed) + QString::number(art) + QString::number(ziel), QStringLiteral("453"));
