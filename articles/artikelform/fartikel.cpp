@@ -787,7 +787,9 @@ void TFArtikel::datenGeaendert()
         TLiefBewertFilter filter;
         filter.Kennzeichen = QStringLiteral("A");
         filter.TeileNr = Angezeigte_Nummer();
-        bewertungen = _dataLieferant->_LIEFBEWERT_ANZAHL(filter);
+        const TErgebnis<int> anzahl = _dataLieferant->_LIEFBEWERT_ANZAHL(filter);
+        _Ergebnis_Zeigen(anzahl, QStringLiteral("_LIEFBEWERT_ANZAHL"));
+        bewertungen = anzahl.wertOder(0);
     }
     btn_Lieferantenbewertung->setText(bewertungen > 0 ? QStringLiteral("Lieferantenbewertung (*%1)").arg(bewertungen)
                                                       : QStringLiteral("Lieferantenbewertung"));

@@ -5,6 +5,7 @@
 #include "core/data/transaktionswaechter.h"
 #include "partners/daten/datakunde.h"
 #include "core/data/datenzugriff.h"
+#include "platform/db/error.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -24,9 +25,16 @@ void vkParameter(mv::db::Query* q, const QString& ArtikelNr, const QString& Kund
                                                                                     : QStringLiteral("N"));
 }
 
+// a country type that cannot be read fails the search it is part of,
+// rather than searching the prices of no country type
 int landTypNr(const QString& KundenNr)
 {
-    return _dataKunde ? _dataKunde->_Kunde_Get_LANDTYPNR(KundenNr) : 0;
+    if (!_dataKunde)
+        return 0;
+    const TErgebnis<int> typ = _dataKunde->_Kunde_Get_LANDTYPNR(KundenNr);
+    if (!typ)
+        throw mv::db::Error(typ.Meldung() + QStringLiteral("\r\n") + typ.Detail());
+    return *typ;
 }
 
 } // namespace

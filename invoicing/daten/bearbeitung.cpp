@@ -182,9 +182,17 @@ TErgebnis<> T_dataRechnung::_Kunde_Setzen(int RechNr, const QString& KundenNr, b
     QString name, bez, strasse, plzOrt;
     int rechAd = 0;
     T_dataKunde kd;
-    kd._Get_KdRechAd_Vorgabe(kunde, false, name, bez, strasse, plzOrt, rechAd);
+    if (const TErgebnis<> r = kd._Get_KdRechAd_Vorgabe(kunde, false, name, bez, strasse, plzOrt, rechAd); !r)
+        return r;
+    bool vorgabeAdresse = false;
+    if (rechAd > 0) {
+        const TErgebnis<bool> gesetzt = kd._Check_Kunde_DefaultRechAdress_Gesetzt(kunde, rechAd);
+        if (!gesetzt)
+            return gesetzt;
+        vorgabeAdresse = *gesetzt;
+    }
     QString mail, mailAdresse;
-    if (rechAd > 0 && kd._Check_Kunde_DefaultRechAdress_Gesetzt(kunde, rechAd))
+    if (vorgabeAdresse)
         _Get_Rechnung_EMail_RechAdresse(kunde, rechAd, mail, mailAdresse);
     else
         _Get_Rechnung_EMail_Kunde(kunde, mail, mailAdresse);

@@ -38,7 +38,7 @@ TErgebnis<> T_dataRechnung::_EMail_Daten_Stamm(int RechNr, QString& EMail, QStri
     // other address, or none, takes the customer's
     if (rechAd > 0) {
         T_dataKunde kd;
-        if (kd._Check_Kunde_DefaultRechAdress_Gesetzt(kunde, rechAd)
+        if (kd._Check_Kunde_DefaultRechAdress_Gesetzt(kunde, rechAd).wertOder(false)
             && _Get_Rechnung_EMail_RechAdresse(kunde, rechAd, EMail, Adresse))
             return {};
     }

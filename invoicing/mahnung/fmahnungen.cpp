@@ -186,11 +186,17 @@ TFMahnungen::TFMahnungen(QWidget* owner) : TFListenfenster(owner)
         const QString kunde = empfaenger();
         if (!_dataKunde || kunde.isEmpty())
             return;
-        d.FaxNr = _dataKunde->_Kunde_Get_KundAspFaxnr(kunde, QString());
-        d.EMailAdr = _dataKunde->_Kunde_Get_KundAspEMail(kunde, QString());
+        const TErgebnis<QString> fax = _dataKunde->_Kunde_Get_KundAspFaxnr(kunde, QString());
+        _Ergebnis_Zeigen(fax, QStringLiteral("_dataKunde._Kunde_Get_KundAspFaxnr"));
+        d.FaxNr = fax.wertOder(QString());
+        const TErgebnis<QString> mail = _dataKunde->_Kunde_Get_KundAspEMail(kunde, QString());
+        _Ergebnis_Zeigen(mail, QStringLiteral("_dataKunde._Kunde_Get_KundAspEMail"));
+        d.EMailAdr = mail.wertOder(QString());
         QStringList mails, faxe;
-        _dataKunde->_Ansprech_Get_EMailAdrs(kunde, QString(), mails);
-        _dataKunde->_Ansprech_Get_Faxnrs(kunde, QString(), faxe);
+        _Ergebnis_Zeigen(_dataKunde->_Ansprech_Get_EMailAdrs(kunde, QString(), mails),
+                         QStringLiteral("_dataKunde._Ansprech_Get_EMailAdrs"));
+        _Ergebnis_Zeigen(_dataKunde->_Ansprech_Get_Faxnrs(kunde, QString(), faxe),
+                         QStringLiteral("_dataKunde._Ansprech_Get_Faxnrs"));
         d.SetEMailAdrs(mails);
         d.SetFaxNrs(faxe);
     };

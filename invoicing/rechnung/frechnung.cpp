@@ -1050,10 +1050,16 @@ void TFRechnung::_Drucken()
             d.EMailAdr.clear();
             if (_dataKunde && !kunde.isEmpty()) {
                 const QString bearbeiter = m_kopf.value(QStringLiteral("BEARBEITER")).toString();
-                d.FaxNr = _dataKunde->_Kunde_Get_KundAspFaxnr(kunde, bearbeiter);
-                d.EMailAdr = _dataKunde->_Kunde_Get_KundAspEMail(kunde, bearbeiter);
-                _dataKunde->_Ansprech_Get_EMailAdrs(kunde, QString(), mails);
-                _dataKunde->_Ansprech_Get_Faxnrs(kunde, QString(), faxe);
+                const TErgebnis<QString> fax = _dataKunde->_Kunde_Get_KundAspFaxnr(kunde, bearbeiter);
+                _Ergebnis_Zeigen(fax, QStringLiteral("_dataKunde._Kunde_Get_KundAspFaxnr"));
+                d.FaxNr = fax.wertOder(QString());
+                const TErgebnis<QString> mail = _dataKunde->_Kunde_Get_KundAspEMail(kunde, bearbeiter);
+                _Ergebnis_Zeigen(mail, QStringLiteral("_dataKunde._Kunde_Get_KundAspEMail"));
+                d.EMailAdr = mail.wertOder(QString());
+                _Ergebnis_Zeigen(_dataKunde->_Ansprech_Get_EMailAdrs(kunde, QString(), mails),
+                                 QStringLiteral("_dataKunde._Ansprech_Get_EMailAdrs"));
+                _Ergebnis_Zeigen(_dataKunde->_Ansprech_Get_Faxnrs(kunde, QString(), faxe),
+                                 QStringLiteral("_dataKunde._Ansprech_Get_Faxnrs"));
             }
             d.SetEMailAdrs(mails);
             d.SetFaxNrs(faxe);

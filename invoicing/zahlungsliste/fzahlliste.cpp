@@ -537,8 +537,10 @@ void TFZahlliste::_Drucken(int Art)
                 || zeile >= m_zeilen.size())
                 return;
             QStringList mails, faxe;
-            _dataKunde->_Ansprech_Get_EMailAdrs(m_zeilen[zeile].KUNDENNR, QString(), mails);
-            _dataKunde->_Ansprech_Get_Faxnrs(m_zeilen[zeile].KUNDENNR, QString(), faxe);
+            _Ergebnis_Zeigen(_dataKunde->_Ansprech_Get_EMailAdrs(m_zeilen[zeile].KUNDENNR, QString(), mails),
+                             QStringLiteral("_dataKunde._Ansprech_Get_EMailAdrs"));
+            _Ergebnis_Zeigen(_dataKunde->_Ansprech_Get_Faxnrs(m_zeilen[zeile].KUNDENNR, QString(), faxe),
+                             QStringLiteral("_dataKunde._Ansprech_Get_Faxnrs"));
             d.SetEMailAdrs(mails);
             d.SetFaxNrs(faxe);
         };

@@ -532,7 +532,12 @@ void TFAuftrag::kopfGeoeffnet()
     const QString nr = kopfFeld("AUFTRAGNR");
     setCaption(QStringLiteral("Aufträge bearbeiten - ") + nr + QStringLiteral(" - "));
     edt_suchtxt->setText(nr);
-    m_sprache = _dataKunde ? _dataKunde->_Kunde_Get_Sprache(kopfFeld("KUNDENUM")) : QString();
+    m_sprache.clear();
+    if (_dataKunde) {
+        const TErgebnis<QString> sprache = _dataKunde->_Kunde_Get_Sprache(kopfFeld("KUNDENUM"));
+        _Ergebnis_Zeigen(sprache, QStringLiteral("T_dataKunde._Kunde_Get_Sprache()"));
+        m_sprache = sprache.wertOder(QString());
+    }
     _Seite_Markieren(aopgr_Auftragspositionen, aop_VorspannNachspann,
          !kopfFeld("AUFBESTVORSPANN").trimmed().isEmpty() || !kopfFeld("AUFBESTNACHSPANN").trimmed().isEmpty());
     adresseSeiteSetzen();

@@ -73,8 +73,16 @@ bool TFAuftrag::_Kunde_Uebernehmen(const QString& KundenNr)
         abbrechen();
         return false;
     }
-    const QString art = _dataKunde ? _dataKunde->_Get_KundArt(KundenNr)
-                                   : kunde.value(QStringLiteral("ART")).toString();
+    QString art = kunde.value(QStringLiteral("ART")).toString();
+    if (_dataKunde) {
+        const TErgebnis<QString> gelesen = _dataKunde->_Get_KundArt(KundenNr);
+        // a kind that could not be read takes no customer: it may be a prospect
+        if (!_Ergebnis_Zeigen(gelesen, QStringLiteral("T_dataKunde._Get_KundArt()"))) {
+            abbrechen();
+            return false;
+        }
+        art = *gelesen;
+    }
     if (art.trimmed() == QLatin1String("Interessent")) {
         messageDlg(QStringLiteral("Die ausgewählte Adresse ist kein Kunde sondern ein Interessent. \r\nBitte im "
                                   "Kundenstamm entsprechende Änderungen vornehmen!"),
@@ -117,7 +125,12 @@ bool TFAuftrag::_Kunde_Uebernehmen(const QString& KundenNr)
     }
     m_kundeWirdGesetzt = false;
     adresseSeiteSetzen();
-    m_sprache = _dataKunde ? _dataKunde->_Kunde_Get_Sprache(KundenNr) : QString();
+    m_sprache.clear();
+    if (_dataKunde) {
+        const TErgebnis<QString> sprache = _dataKunde->_Kunde_Get_Sprache(KundenNr);
+        _Ergebnis_Zeigen(sprache, QStringLiteral("T_dataKunde._Kunde_Get_Sprache()"));
+        m_sprache = sprache.wertOder(QString());
+    }
     // every line goes to the new customer with its tax
     if (positionenVorhanden()) {
         const int aktuell = QAufpos->fieldByName(QStringLiteral("NUMMER")).asInteger();

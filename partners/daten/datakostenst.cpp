@@ -37,18 +37,28 @@ T_dataKostenSt::~T_dataKostenSt()
     transaktionenAbschliessen({ta_Temp, ta_Kalk});
 }
 
-int T_dataKostenSt::_Get_KostenStGruppe(int KostenStNr)
+TErgebnis<int> T_dataKostenSt::_Get_KostenStGruppe(int KostenStNr)
 {
-    return _dataGlobal->_DatasetExec_GetInteger(
-        nullptr, QStringLiteral("Select first(1) KostenStGruppe from KostenSt where KostenStNr = :KOSTENSTNR"),
-        QStringLiteral("Problem beim Ermitteln der Kostenstellengruppe."), {{QStringLiteral("KOSTENSTNR"), KostenStNr}});
+    try {
+        return festLesen(gebunden(ta_Temp),
+                         QStringLiteral("Select first(1) KostenStGruppe from KostenSt where KostenStNr = :KOSTENSTNR"),
+                         {{QStringLiteral("KOSTENSTNR"), KostenStNr}})
+            .toInt();
+    } catch (const std::exception& e) {
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln der Kostenstellengruppe."), e);
+    }
 }
 
-QString T_dataKostenSt::_Get_KostenStGruppe_Bez(int GruppenNr)
+TErgebnis<QString> T_dataKostenSt::_Get_KostenStGruppe_Bez(int GruppenNr)
 {
-    return _dataGlobal->_DatasetExec_GetString(
-        nullptr, QStringLiteral("Select first(1) Bezeichnung from KostenStGruppe where Nummer = :NUMMER"),
-        QStringLiteral("Problem beim Ermitteln der Kostenstellengruppe-Bez."), {{QStringLiteral("NUMMER"), GruppenNr}});
+    try {
+        return festLesen(gebunden(ta_Temp),
+                         QStringLiteral("Select first(1) Bezeichnung from KostenStGruppe where Nummer = :NUMMER"),
+                         {{QStringLiteral("NUMMER"), GruppenNr}})
+            .toString();
+    } catch (const std::exception& e) {
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln der Kostenstellengruppe-Bez."), e);
+    }
 }
 
 TErgebnis<QString> T_dataKostenSt::_Get_Arbgang(int KostenStNr)
@@ -70,12 +80,16 @@ TErgebnis<QString> T_dataKostenSt::_Get_Arbgang(int KostenStNr)
     return text;
 }
 
-QString T_dataKostenSt::_Get_KstBez(int KostenStNr)
+TErgebnis<QString> T_dataKostenSt::_Get_KstBez(int KostenStNr)
 {
-    return _dataGlobal->_DatasetExec_GetString(
-        nullptr, QStringLiteral("Select first(1) KostBez from Kostenst where KOSTENSTNR = :KOSTENSTNR"),
-        QStringLiteral("Problem beim Ermitteln der Kostenstellenbezeichnung."),
-        {{QStringLiteral("KOSTENSTNR"), KostenStNr}});
+    try {
+        return festLesen(gebunden(ta_Temp),
+                         QStringLiteral("Select first(1) KostBez from Kostenst where KOSTENSTNR = :KOSTENSTNR"),
+                         {{QStringLiteral("KOSTENSTNR"), KostenStNr}})
+            .toString();
+    } catch (const std::exception& e) {
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln der Kostenstellenbezeichnung."), e);
+    }
 }
 
 TErgebnis<bool> T_dataKostenSt::_KostenSt_Vorhanden(int KostenStNr)

@@ -22,12 +22,12 @@ public:
     ~T_dataKostenSt() override;
 
     // group number of a cost centre; 0 when none
-    Q_INVOKABLE int _Get_KostenStGruppe(int KostenStNr);
-    Q_INVOKABLE QString _Get_KostenStGruppe_Bez(int GruppenNr);
+    TErgebnis<int> _Get_KostenStGruppe(int KostenStNr);
+    TErgebnis<QString> _Get_KostenStGruppe_Bez(int GruppenNr);
     // the operation text (empty for a missing cost centre); the error with
     // the database's text when it could not be read
     TErgebnis<QString> _Get_Arbgang(int KostenStNr);
-    Q_INVOKABLE QString _Get_KstBez(int KostenStNr);
+    TErgebnis<QString> _Get_KstBez(int KostenStNr);
     // whether the cost centre exists; the error with the database's text
     // when the check failed
     TErgebnis<bool> _KostenSt_Vorhanden(int KostenStNr);

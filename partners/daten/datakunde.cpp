@@ -23,11 +23,6 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-QString kundeLabel(const char* routine)
-{
-    return QStringLiteral("_dataKunde.") + QLatin1String(routine);
-}
-
 } // namespace
 
 T_dataKunde::T_dataKunde(QObject* owner) : QObject(owner)
@@ -140,15 +135,13 @@ TErgebnis<QString> T_dataKunde::_Kunde_Neu(const QString& Art, const QString& Na
         ta.festschreibenBehalten();
         return QString::number(nr);
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(kundeLabel("_Kunde_Neu()"), QStringLiteral("Problem beim Anlegen eines Kunden."),
-                                    fehlerText(e), &e);
-        return TErgebnis<>::Abgebrochen();
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Anlegen eines Kunden."), e);
     }
 }
 
 // --- single values -------------------------------------------------------------------
 
-bool T_dataKunde::_Kunde_Vorhanden(const QString& KdNr)
+TErgebnis<bool> T_dataKunde::_Kunde_Vorhanden(const QString& KdNr)
 {
     const QString sql = QStringLiteral(
         "select count(k.KUNDENNR) as ANZAHL from KUNDEN k where (k.KUNDENNR = :cKundenNr)");
@@ -158,54 +151,54 @@ bool T_dataKunde::_Kunde_Vorhanden(const QString& KdNr)
         ta.festschreiben();
         return anzahl == 1;
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(
-            QStringLiteral("T_dataKunde._Kunde_Vorhanden()"),
-            QStringLiteral("Problem beim Prüfen des angegebene Kunden auf Existenz im Kundenstamm\r\n") + fehlerText(e),
-            sql, &e);
-        return false;
+        return TErgebnis<>::Fehler(
+            QStringLiteral("Problem beim Prüfen des angegebene Kunden auf Existenz im Kundenstamm"), e);
     }
 }
 
-QString T_dataKunde::_Get_KundArt(const QString& KdNr)
+TErgebnis<QString> T_dataKunde::_Get_KundArt(const QString& KdNr)
 {
     if (KdNr.trimmed().isEmpty())
         return QString();
-    return _dataGlobal->_DatasetExec_GetString(nullptr,
-                                               QStringLiteral("Select first(1) Art from Kunden where KundenNr = cast(:KDNR as varchar(40))"),
-                                               QStringLiteral("Problem beim Ermitteln der Kundenart."),
-                                               {{QStringLiteral("KDNR"), KdNr.trimmed()}});
-}
-
-QString T_dataKunde::_Kunde_GET_SUCHNAME(const QString& KdNr)
-{
     try {
-        auto p = prozedur(gebunden(ta_Exec), QStringLiteral("GLOB_GET_KUNDSUCHNAME"), {{QStringLiteral("KDNR"), KdNr}});
-        if (!_dataGlobal->_DatasetExec(p.get(), nullptr, QStringLiteral("Problem beim Ermitteln des Kundensuchnamens.")))
-            return QString();
-        return p->paramByName(QStringLiteral("SUCHNAME")).asString();
+        return festLesen(gebunden(ta_Exec),
+                         QStringLiteral("Select first(1) Art from Kunden where KundenNr = cast(:KDNR as varchar(40))"),
+                         {{QStringLiteral("KDNR"), KdNr.trimmed()}})
+            .toString();
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(kundeLabel("_Kunde_GET_SUCHNAME"),
-                                    QStringLiteral("Fehler beim Ermitteln des Kundensuchnamens!"), fehlerText(e), &e);
-        return QString();
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln der Kundenart."), e);
     }
 }
 
-int T_dataKunde::_Kunde_Get_LANDTYPNR(const QString& KdNr)
+TErgebnis<QString> T_dataKunde::_Kunde_GET_SUCHNAME(const QString& KdNr)
 {
     try {
-        auto p = prozedur(gebunden(ta_Exec), QStringLiteral("GLOB_GET_KUNDLANDTYPNR"),
-                          {{QStringLiteral("KUNDENNR"), KdNr}});
-        if (!_dataGlobal->_DatasetExec(p.get(), nullptr, QStringLiteral("Problem beim Ermitteln der Landtypnr des Kunden!")))
-            return 0;
-        return p->paramByName(QStringLiteral("LANDTYPNR")).asInteger();
+        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+        auto p = prozedur(ta_Exec, QStringLiteral("GLOB_GET_KUNDSUCHNAME"), {{QStringLiteral("KDNR"), KdNr}});
+        p->execProc();
+        const QString suchname = p->paramByName(QStringLiteral("SUCHNAME")).asString();
+        ta.festschreiben();
+        return suchname;
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(kundeLabel("_Kunde_Get_LANDTYPNR"),
-                                    QStringLiteral("Fehler beim Ermitteln der Landtypnr des Kunden!"), fehlerText(e), &e);
-        return 0;
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Ermitteln des Kundensuchnamens!"), e);
     }
 }
 
-QString T_dataKunde::_Kunde_Get_Sprache(const QString& KdNr)
+TErgebnis<int> T_dataKunde::_Kunde_Get_LANDTYPNR(const QString& KdNr)
+{
+    try {
+        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+        auto p = prozedur(ta_Exec, QStringLiteral("GLOB_GET_KUNDLANDTYPNR"), {{QStringLiteral("KUNDENNR"), KdNr}});
+        p->execProc();
+        const int typ = p->paramByName(QStringLiteral("LANDTYPNR")).asInteger();
+        ta.festschreiben();
+        return typ;
+    } catch (const std::exception& e) {
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Ermitteln der Landtypnr des Kunden!"), e);
+    }
+}
+
+TErgebnis<QString> T_dataKunde::_Kunde_Get_Sprache(const QString& KdNr)
 {
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
@@ -213,20 +206,17 @@ QString T_dataKunde::_Kunde_Get_Sprache(const QString& KdNr)
                          QStringLiteral("select KUNDENNR, SUCHNAME, SPRACHE from Kunden where KUNDENNR = :iKdNr "
                                         "order by SUCHNAME"),
                          {{QStringLiteral("iKdNr"), KdNr}});
-        if (!_dataGlobal->_DatasetOpen(q.get(), QStringLiteral("Problem beim Öffnen der Kunden.")))
-            return QString();
+        q->open();
         const QString sprache = q->eof() ? QString() : q->fieldByName(QStringLiteral("SPRACHE")).asString();
         q->close();
         ta.festschreiben();
         return sprache;
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataKunde._Kunde_Get_Sprache()"),
-                                    QStringLiteral("Problem beim Öffnen der Kunden."), fehlerText(e), &e);
-        return QString();
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Öffnen der Kunden."), e);
     }
 }
 
-bool T_dataKunde::_Sprache_Get_Flagge(QImage& Bild, const QString& Sprachkennzeichen)
+TErgebnis<> T_dataKunde::_Sprache_Get_Flagge(QImage& Bild, const QString& Sprachkennzeichen)
 {
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
@@ -239,52 +229,43 @@ bool T_dataKunde::_Sprache_Get_Flagge(QImage& Bild, const QString& Sprachkennzei
         Bild = QImage();
         if (!daten.isEmpty())
             Bild.loadFromData(daten);
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataKunde._Sprache_Get_Flagge()"),
-                                    QStringLiteral("Fehler beim Ermitteln der Flagge der Sprache.\r\n") + fehlerText(e),
-                                    QString(), &e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Ermitteln der Flagge der Sprache."), e);
     }
 }
 
-QString T_dataKunde::kontaktProzedur(const QString& prozedurName, const QString& ausgabe, const QString& KdNr,
-                                     const QString& AspName, const QString& label, const QString& meldung)
+TErgebnis<QString> T_dataKunde::kontaktProzedur(const QString& prozedurName, const QString& ausgabe,
+                                                const QString& KdNr, const QString& AspName, const QString& meldung)
 {
     if (KdNr.isEmpty())
         return QString();
-    mv::db::Transaction t;
-    t.setParams(rcParameter());
     try {
-        gebunden(&t);
-        TransaktionsWaechter ta(&t);
-        auto p = prozedur(&t, prozedurName,
+        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+        auto p = prozedur(ta_Exec, prozedurName,
                           {{QStringLiteral("KDNR"), KdNr}, {QStringLiteral("KUNDEASPNAME"), AspName}});
         p->execProc();
         const QString ergebnis = p->paramByName(ausgabe).asString();
         ta.festschreiben();
         return ergebnis;
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(label, meldung, fehlerText(e), &e);
-        return QString();
+        return TErgebnis<>::Fehler(meldung, e);
     }
 }
 
-QString T_dataKunde::_Kunde_Get_KundAspEMail(const QString& KdNr, const QString& AspName)
+TErgebnis<QString> T_dataKunde::_Kunde_Get_KundAspEMail(const QString& KdNr, const QString& AspName)
 {
     return kontaktProzedur(QStringLiteral("GLOB_GET_KUNDASPEMAIL"), QStringLiteral("CEMAILADR"), KdNr, AspName,
-                           kundeLabel("_Kunde_Get_KundAspEMail"),
                            QStringLiteral("Fehler beim Ermitteln der eMail-Adresse von Kunde/Kunden-Ansprechp.!"));
 }
 
-QString T_dataKunde::_Kunde_Get_KundAspFaxnr(const QString& KdNr, const QString& AspName)
+TErgebnis<QString> T_dataKunde::_Kunde_Get_KundAspFaxnr(const QString& KdNr, const QString& AspName)
 {
     return kontaktProzedur(QStringLiteral("GLOB_GET_KUNDASPFAXNR"), QStringLiteral("CFAXNR"), KdNr, AspName,
-                           kundeLabel("_Kunde_Get_KundAspFaxnr"),
                            QStringLiteral("Fehler beim Ermitteln der Faxnummer von Kunde/Kunden-Ansprechp.!"));
 }
 
-QString T_dataKunde::ansprechWert(int KdNr, const QString& Vorname, const QString& Nachname, bool fax)
+TErgebnis<QString> T_dataKunde::ansprechWert(int KdNr, const QString& Vorname, const QString& Nachname, bool fax)
 {
     const QString spalte = fax ? QStringLiteral("FAX") : QStringLiteral("EMAIL");
     try {
@@ -299,98 +280,72 @@ QString T_dataKunde::ansprechWert(int KdNr, const QString& Vorname, const QStrin
                                  {QStringLiteral("NACHNAME"), Nachname}});
         return v.toString().trimmed();
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(fax ? QStringLiteral("T_dataKunde._Ansprech_Get_Fax()")
-                                        : QStringLiteral("T_dataKunde._Ansprech_Get_EMail()"),
-                                    fax ? QStringLiteral("Fehler beim Ermitteln der Faxnummer!")
-                                        : QStringLiteral("Fehler beim Ermitteln der E-Mail-Adresse!"),
-                                    fehlerText(e), &e);
-        return QString();
+        return TErgebnis<>::Fehler(fax ? QStringLiteral("Fehler beim Ermitteln der Faxnummer!")
+                                       : QStringLiteral("Fehler beim Ermitteln der E-Mail-Adresse!"),
+                                   e);
     }
 }
 
-QString T_dataKunde::_Ansprech_Get_EMail(int KdNr, const QString& Vorname, const QString& Nachname)
+TErgebnis<QString> T_dataKunde::_Ansprech_Get_EMail(int KdNr, const QString& Vorname, const QString& Nachname)
 {
     return ansprechWert(KdNr, Vorname, Nachname, false);
 }
 
-QString T_dataKunde::_Ansprech_Get_Fax(int KdNr, const QString& Vorname, const QString& Nachname)
+TErgebnis<QString> T_dataKunde::_Ansprech_Get_Fax(int KdNr, const QString& Vorname, const QString& Nachname)
 {
     return ansprechWert(KdNr, Vorname, Nachname, true);
 }
 
-int T_dataKunde::adressenListe(const QString& KdNr, const QString& AspName, QStringList& Liste, bool fax)
+TErgebnis<int> T_dataKunde::adressenListe(const QString& KdNr, const QString& AspName, QStringList& Liste, bool fax)
 {
     if (KdNr.isEmpty())
         return 0;
-    const QString label = fax ? kundeLabel("_Ansprech_Get_Faxnrs") : kundeLabel("_Ansprech_Get_EMailAdrs");
     const QString spalte = fax ? QStringLiteral("Fax") : QStringLiteral("eMail");
     int anzahl = 0;
-    mv::db::Transaction t;
-    t.setParams(rcParameter());
+    // which step failed tells the text the user reads
+    QString meldung = fax ? QStringLiteral("Fehler beim Ermitteln der Faxnummern!")
+                          : QStringLiteral("Fehler beim Ermitteln der eMail-Adressen!");
     try {
-        gebunden(&t);
-        TransaktionsWaechter ta(&t);
-        auto kunde = abfrage(&t, QStringLiteral("select Suchname, ") + spalte
-                                     + QStringLiteral(" from Kunden\r\nwhere KUNDENNR = :KDNR"),
+        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+        auto kunde = abfrage(ta_Exec, QStringLiteral("select Suchname, ") + spalte
+                                          + QStringLiteral(" from Kunden\r\nwhere KUNDENNR = :KDNR"),
                              {{QStringLiteral("KDNR"), KdNr}});
-        try {
-            if (_dataGlobal->_DatasetOpen(kunde.get(), fax ? QStringLiteral("Problem beim Ermitteln der Faxnummern des Kunden.")
-                                                           : QStringLiteral("Problem beim Ermitteln der eMail-Adresse von Kunde."))) {
-                if (!kunde->eof()) {
-                    Liste << kunde->field(0).asString() + QStringLiteral(" : ") + kunde->field(1).asString();
-                    ++anzahl;
-                }
-                kunde->close();
-            }
-        } catch (const std::exception& e) {
-            _dataGlobal->_Fehlermeldung_Query(kunde.get(), label,
-                                              fax ? QStringLiteral("Fehler beim Ermitteln der Faxnummern!")
-                                                  : QStringLiteral("Fehler beim Ermitteln der eMail-Adressen!"),
-                                              &e);
+        kunde->open();
+        if (!kunde->eof()) {
+            Liste << kunde->field(0).asString() + QStringLiteral(" : ") + kunde->field(1).asString();
+            ++anzahl;
         }
+        kunde->close();
         QString sql = QStringLiteral("select Name, ") + spalte + QStringLiteral(" from Ansprech\r\nwhere KUNDENNR = :KDNR");
         QVariantMap werte{{QStringLiteral("KDNR"), KdNr}};
         if (!AspName.isEmpty()) {
             sql += QStringLiteral("\r\nand upper(Name) = upper(:ASPNAME)");
             werte.insert(QStringLiteral("ASPNAME"), AspName);
         }
-        auto kontakte = abfrage(&t, sql, werte);
-        try {
-            if (_dataGlobal->_DatasetOpen(kontakte.get(),
-                                          fax ? QStringLiteral("Problem beim Ermitteln der Faxnummern der Ansprechpartner.")
-                                              : QStringLiteral("Problem beim Ermitteln der Ansprechpartner."))) {
-                kontaktZeilen(kontakte.get(), Liste, anzahl, true);
-                kontakte->close();
-            }
-        } catch (const std::exception& e) {
-            _dataGlobal->_Fehlermeldung_Query(kontakte.get(), label,
-                                              fax ? QStringLiteral("Fehler beim Ermitteln der Faxnummern der Ansprechpartner!")
-                                                  : QStringLiteral("Fehler beim Ermitteln der eMail-Adressen!"),
-                                              &e);
-            return 0;
-        }
+        if (fax)
+            meldung = QStringLiteral("Fehler beim Ermitteln der Faxnummern der Ansprechpartner!");
+        auto kontakte = abfrage(ta_Exec, sql, werte);
+        kontakte->open();
+        kontaktZeilen(kontakte.get(), Liste, anzahl, true);
+        kontakte->close();
         ta.festschreiben();
         return anzahl;
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(label,
-                                    fax ? QStringLiteral("Fehler beim Ermitteln der Faxnummern!")
-                                        : QStringLiteral("Fehler beim Ermitteln der eMail-Adressen!"),
-                                    fehlerText(e), &e);
-        return 0;
+        return TErgebnis<>::Fehler(meldung, e);
     }
 }
 
-int T_dataKunde::_Ansprech_Get_EMailAdrs(const QString& KdNr, const QString& AspName, QStringList& Liste)
+TErgebnis<int> T_dataKunde::_Ansprech_Get_EMailAdrs(const QString& KdNr, const QString& AspName, QStringList& Liste)
 {
     return adressenListe(KdNr, AspName, Liste, false);
 }
 
-int T_dataKunde::_Ansprech_Get_Faxnrs(const QString& KdNr, const QString& AspName, QStringList& Liste)
+TErgebnis<int> T_dataKunde::_Ansprech_Get_Faxnrs(const QString& KdNr, const QString& AspName, QStringList& Liste)
 {
     return adressenListe(KdNr, AspName, Liste, true);
 }
 
-void T_dataKunde::_Kunde_Get_Land(int KdNr, int& LandTypNr, QString& LandName, int& LandNr)
+TErgebnis<> T_dataKunde::_Kunde_Get_Land(int KdNr, int& LandTypNr, QString& LandName, int& LandNr)
 {
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
@@ -406,13 +361,13 @@ void T_dataKunde::_Kunde_Get_Land(int KdNr, int& LandTypNr, QString& LandName, i
         }
         q->close();
         ta.festschreiben();
+        return {};
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataKunde._Kunde_Get_Land"),
-                                    QStringLiteral("Problem beim Ermitteln des Kundenlandes."), fehlerText(e), &e);
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln des Kundenlandes."), e);
     }
 }
 
-QString T_dataKunde::_Get_Diversen_Kunden_Default()
+TErgebnis<QString> T_dataKunde::_Get_Diversen_Kunden_Default()
 {
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
@@ -420,19 +375,15 @@ QString T_dataKunde::_Get_Diversen_Kunden_Default()
         ta.festschreiben();
         return v.toString();
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(
-            QStringLiteral("T_dataKunde._Get_Diversen_Kunden_Default()"),
-            QStringLiteral("Problem beim Ermitteln des Default-Diversen-Kunden aus den Systemeinstellungen.\r\n")
-                + fehlerText(e),
-            QString(), &e);
-        return QString();
+        return TErgebnis<>::Fehler(
+            QStringLiteral("Problem beim Ermitteln des Default-Diversen-Kunden aus den Systemeinstellungen."), e);
     }
 }
 
 // --- addresses ---------------------------------------------------------------------
 
-bool T_dataKunde::adresse(const QString& tabelle, const QString& KdNr, int Nummer, QString& Name,
-                          QString& Bezeichnung, QString& Strasse, QString& LandPlzOrt)
+TErgebnis<bool> T_dataKunde::adresse(const QString& tabelle, const QString& KdNr, int Nummer, QString& Name,
+                                     QString& Bezeichnung, QString& Strasse, QString& LandPlzOrt)
 {
     Name.clear();
     Bezeichnung.clear();
@@ -458,29 +409,26 @@ bool T_dataKunde::adresse(const QString& tabelle, const QString& KdNr, int Numme
         ta.festschreiben();
         return gefunden;
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(liefer ? QStringLiteral("T_dataKunde._Get_KdLiefAd()")
-                                           : QStringLiteral("T_dataKunde._Get_KdRechAd()"),
-                                    liefer ? QStringLiteral("Problem beim Ermitteln der Lieferadresse des Kunden.")
-                                           : QStringLiteral("Problem beim Ermitteln der Rechnungsadresse des Kunden."),
-                                    fehlerText(e), &e);
-        return false;
+        return TErgebnis<>::Fehler(liefer ? QStringLiteral("Problem beim Ermitteln der Lieferadresse des Kunden.")
+                                          : QStringLiteral("Problem beim Ermitteln der Rechnungsadresse des Kunden."),
+                                   e);
     }
 }
 
-bool T_dataKunde::_Get_KdLiefAd(const QString& KdNr, int Nummer, QString& Name, QString& Bezeichnung,
-                                QString& Strasse, QString& LandPlzOrt)
+TErgebnis<bool> T_dataKunde::_Get_KdLiefAd(const QString& KdNr, int Nummer, QString& Name, QString& Bezeichnung,
+                                           QString& Strasse, QString& LandPlzOrt)
 {
     return adresse(QStringLiteral("KDLIEFAD"), KdNr, Nummer, Name, Bezeichnung, Strasse, LandPlzOrt);
 }
 
-bool T_dataKunde::_Get_KdRechAd(const QString& KdNr, int Nummer, QString& Name, QString& Bezeichnung,
-                                QString& Strasse, QString& LandPlzOrt)
+TErgebnis<bool> T_dataKunde::_Get_KdRechAd(const QString& KdNr, int Nummer, QString& Name, QString& Bezeichnung,
+                                           QString& Strasse, QString& LandPlzOrt)
 {
     return adresse(QStringLiteral("KDRECHAD"), KdNr, Nummer, Name, Bezeichnung, Strasse, LandPlzOrt);
 }
 
-bool T_dataKunde::_Get_KdRechAd_Vorgabe(const QString& KdNr, bool KeineVorgabe, QString& Name,
-                                        QString& Bezeichnung, QString& Strasse, QString& PlzOrt, int& RechAdNr)
+TErgebnis<> T_dataKunde::_Get_KdRechAd_Vorgabe(const QString& KdNr, bool KeineVorgabe, QString& Name,
+                                               QString& Bezeichnung, QString& Strasse, QString& PlzOrt, int& RechAdNr)
 {
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
@@ -495,24 +443,18 @@ bool T_dataKunde::_Get_KdRechAd_Vorgabe(const QString& KdNr, bool KeineVorgabe, 
         PlzOrt = p->paramByName(QStringLiteral("O_CPLZ_ORT")).asString();
         RechAdNr = p->paramByName(QStringLiteral("O_IRECHAD_NUMMER")).asInteger();
         ta.festschreiben();
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataKunde._Get_KdRechAd_Vorgabe()"),
-                                    QStringLiteral("Problem beim Ermitteln der Vorgabe-Rechnungsadresse des Kunden."),
-                                    fehlerText(e), &e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln der Vorgabe-Rechnungsadresse des Kunden."), e);
     }
 }
 
-bool T_dataKunde::_Check_Kunde_DefaultRechAdress_Gesetzt(const QString& KdNr, int RechAdressNr)
+TErgebnis<bool> T_dataKunde::_Check_Kunde_DefaultRechAdress_Gesetzt(const QString& KdNr, int RechAdressNr)
 {
-    mv::db::Transaction t;
-    _dataGlobal->_Transaktion_Parameter(&t, QString());
     try {
-        gebunden(&t);
-        TransaktionsWaechter ta(&t);
+        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
         const QVariant v = wert(
-            &t,
+            ta_Exec,
             QStringLiteral("select kra.NUMMER from KDRECHAD kra left outer join KUNDEN k on (k.KUNDENNR = "
                            "kra.KUNDENNR) where (kra.KUNDENNR = :cKundenNr) and (k.DEFAULT_RECHNUNGSADRESSE = "
                            "kra.NUMMER) and (k.DEFAULT_RECHNUNGSADRESSE = :iRechAdressNr)"),
@@ -520,10 +462,7 @@ bool T_dataKunde::_Check_Kunde_DefaultRechAdress_Gesetzt(const QString& KdNr, in
         ta.festschreiben();
         return v.toInt() > 0;
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataKunde._Check_Kunde_DefaultRechAdress_Gesetzt()"),
-                                    QStringLiteral("Problem beim Prüfen der Vorgabe-Rechnungsadresse."), fehlerText(e),
-                                    &e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Prüfen der Vorgabe-Rechnungsadresse."), e);
     }
 }
 

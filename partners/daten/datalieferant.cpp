@@ -74,18 +74,21 @@ TErgebnis<int> T_dataLieferant::_GET_LiefNextFreieNummer()
     return kandidat;
 }
 
-bool T_dataLieferant::_Lieferant_Gesperrt(const QString& LiefNr)
+TErgebnis<bool> T_dataLieferant::_Lieferant_Gesperrt(const QString& LiefNr)
 {
     bool ok = false;
     const int nr = LiefNr.trimmed().toInt(&ok);
     if (!ok)
         return false;
-    return _dataGlobal
-               ->_DatasetExec_GetString(nullptr, QStringLiteral("select first(1) Gesperrt from LieferSt where LiefNr = :LIEFNR"),
-                                        QStringLiteral("Problem beim Ermitteln der Lieferantensperre."),
-                                        {{QStringLiteral("LIEFNR"), nr}})
-               .trimmed()
-           == QLatin1String("J");
+    try {
+        return festLesen(gebunden(ta_Exec), QStringLiteral("select first(1) Gesperrt from LieferSt where LiefNr = :LIEFNR"),
+                         {{QStringLiteral("LIEFNR"), nr}})
+                   .toString()
+                   .trimmed()
+               == QLatin1String("J");
+    } catch (const std::exception& e) {
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln der Lieferantensperre."), e);
+    }
 }
 
 TErgebnis<QString> T_dataLieferant::_Check_LIefAsp_DoppeltLeer(int LiefNr)
@@ -100,10 +103,11 @@ TErgebnis<QString> T_dataLieferant::_Check_LIefAsp_DoppeltLeer(int LiefNr)
         {{QStringLiteral("LiefNr"), LiefNr}});
 }
 
-int T_dataLieferant::_LIEFBEWERT_ANZAHL(const TLiefBewertFilter& f)
+TErgebnis<int> T_dataLieferant::_LIEFBEWERT_ANZAHL(const TLiefBewertFilter& f)
 {
     try {
-        auto p = prozedur(gebunden(ta_Exec), QStringLiteral("LIEFBEWERT_ANZAHL"),
+        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+        auto p = prozedur(ta_Exec, QStringLiteral("LIEFBEWERT_ANZAHL"),
                           {{QStringLiteral("LIEFNR"), f.LiefNr},
                            {QStringLiteral("BESTNR"), zahl(f.BestNr)},
                            {QStringLiteral("BESTPOS"), zahl(f.BestPos)},
@@ -112,14 +116,12 @@ int T_dataLieferant::_LIEFBEWERT_ANZAHL(const TLiefBewertFilter& f)
                            {QStringLiteral("TEILENR"), f.TeileNr},
                            {QStringLiteral("DATUMVON"), tagesnummer(f.DatumVon)},
                            {QStringLiteral("DATUMBIS"), tagesnummer(f.DatumBis)}});
-        if (!_dataGlobal->_DatasetExec(p.get(), nullptr, QStringLiteral("Problem beim Ermitten der Anzahl der Bewertungen.")))
-            return 0;
-        return p->paramByName(QStringLiteral("ANZAHL")).asInteger();
+        p->execProc();
+        const int anzahl = p->paramByName(QStringLiteral("ANZAHL")).asInteger();
+        ta.festschreiben();
+        return anzahl;
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("_LIEFBEWERT_ANZAHL"),
-                                    QStringLiteral("Fehler beim Ermitteln der Anzahl d. Lieferantenbewertungen!"),
-                                    fehlerText(e), &e);
-        return 0;
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Ermitteln der Anzahl d. Lieferantenbewertungen!"), e);
     }
 }
 
@@ -167,145 +169,117 @@ TErgebnis<> T_dataLieferant::_LIEFBEWERT_LOESCHEN(const TLiefBewertFilter& f)
         [&] { ausfuehren(ta_Exec, sql, werte); }, TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
 }
 
-int T_dataLieferant::adressenListe(int LiefNr, const QString& AspName, QStringList& Liste, bool fax)
+TErgebnis<int> T_dataLieferant::adressenListe(int LiefNr, const QString& AspName, QStringList& Liste, bool fax)
 {
-    const QString label = fax ? QStringLiteral("_dataLieferant._Add_LiefAspFaxNrs")
-                              : QStringLiteral("_dataLieferant._Add_LiefAspEMailAdrs");
     const QString spalte = fax ? QStringLiteral("Fax") : QStringLiteral("eMail");
     int anzahl = 0;
-    mv::db::Transaction t;
-    t.setParams(rcParameter());
+    // which step failed tells the text the user reads
+    QString meldung = fax ? QStringLiteral("Fehler beim Ermitteln der Faxnummern von Lieferant!")
+                          : QStringLiteral("Fehler beim Ermitteln der eMail-Adressen!");
     try {
-        gebunden(&t);
-        TransaktionsWaechter ta(&t);
-        auto lieferant = abfrage(&t, QStringLiteral("select Suchname, ") + spalte
-                                         + QStringLiteral(" from Lieferst\r\nwhere LiefNr = :LIEFNR"),
+        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+        auto lieferant = abfrage(ta_Exec, QStringLiteral("select Suchname, ") + spalte
+                                              + QStringLiteral(" from Lieferst\r\nwhere LiefNr = :LIEFNR"),
                                  {{QStringLiteral("LIEFNR"), LiefNr}});
-        try {
-            if (_dataGlobal->_DatasetOpen(lieferant.get(), QStringLiteral("Problem beim Ermitteln der Faxnummern von Lieferant."))) {
-                if (!lieferant->eof()) {
-                    Liste << lieferant->field(0).asString() + QStringLiteral(" : ") + lieferant->field(1).asString();
-                    ++anzahl;
-                }
-                lieferant->close();
-            }
-        } catch (const std::exception& e) {
-            _dataGlobal->_Fehlermeldung_Query(lieferant.get(), label,
-                                              fax ? QStringLiteral("Fehler beim Ermitteln der Faxnummern von Lieferant!")
-                                                  : QStringLiteral("Fehler beim Ermitteln der eMail-Adressen!"),
-                                              &e);
-            return anzahl;
+        lieferant->open();
+        if (!lieferant->eof()) {
+            Liste << lieferant->field(0).asString() + QStringLiteral(" : ") + lieferant->field(1).asString();
+            ++anzahl;
         }
+        lieferant->close();
         QString sql = QStringLiteral("select Name, ") + spalte + QStringLiteral(" from Ansprech_Lief\r\nwhere Lieferant = :LIEFNR");
         QVariantMap werte{{QStringLiteral("LIEFNR"), LiefNr}};
         if (!AspName.isEmpty()) {
             sql += QStringLiteral("\r\nand upper(Name)=upper(:ASPNAME)");
             werte.insert(QStringLiteral("ASPNAME"), AspName);
         }
-        auto kontakte = abfrage(&t, sql, werte);
-        try {
-            if (_dataGlobal->_DatasetOpen(kontakte.get(),
-                                          QStringLiteral("Problem beim Ermitteln der Faxnummern von Liefrantenansprechp.."))) {
-                kontaktZeilen(kontakte.get(), Liste, anzahl, false);
-                kontakte->close();
-            }
-        } catch (const std::exception& e) {
-            _dataGlobal->_Fehlermeldung_Query(kontakte.get(), label,
-                                              fax ? QStringLiteral("Fehler beim Ermitteln der Faxnummern von Liefrantenansprechp.!")
-                                                  : QStringLiteral("Fehler beim Ermitteln der eMail-Adressen!"),
-                                              &e);
-            return anzahl;
-        }
+        if (fax)
+            meldung = QStringLiteral("Fehler beim Ermitteln der Faxnummern von Liefrantenansprechp.!");
+        auto kontakte = abfrage(ta_Exec, sql, werte);
+        kontakte->open();
+        kontaktZeilen(kontakte.get(), Liste, anzahl, false);
+        kontakte->close();
         ta.festschreiben();
+        return anzahl;
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(label,
-                                    fax ? QStringLiteral("Fehler beim Ermitteln der Faxnummern!")
-                                        : QStringLiteral("Fehler beim Ermitteln der eMail-Adressen!"),
-                                    fehlerText(e), &e);
+        return TErgebnis<>::Fehler(meldung, e);
     }
-    return anzahl;
 }
 
-int T_dataLieferant::_Add_LiefAspEMailAdrs(int LiefNr, const QString& AspName, QStringList& Liste)
+TErgebnis<int> T_dataLieferant::_Add_LiefAspEMailAdrs(int LiefNr, const QString& AspName, QStringList& Liste)
 {
     return adressenListe(LiefNr, AspName, Liste, false);
 }
 
-int T_dataLieferant::_Add_LiefAspFaxNrs(int LiefNr, const QString& AspName, QStringList& Liste)
+TErgebnis<int> T_dataLieferant::_Add_LiefAspFaxNrs(int LiefNr, const QString& AspName, QStringList& Liste)
 {
     return adressenListe(LiefNr, AspName, Liste, true);
 }
 
-QString T_dataLieferant::kontakt(int LiefNr, const QString& AspName, bool fax)
+TErgebnis<QString> T_dataLieferant::kontakt(int LiefNr, const QString& AspName, bool fax)
 {
     try {
-        auto p = prozedur(gebunden(ta_Exec), fax ? QStringLiteral("GLOB_GET_LIEFASPFAXNR") : QStringLiteral("GLOB_GET_LIEFASPEMAIL"),
+        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+        auto p = prozedur(ta_Exec, fax ? QStringLiteral("GLOB_GET_LIEFASPFAXNR") : QStringLiteral("GLOB_GET_LIEFASPEMAIL"),
                           {{QStringLiteral("LIEFNR"), LiefNr}, {QStringLiteral("ASPNAME"), AspName}});
-        if (!_dataGlobal->_DatasetExec(p.get(), nullptr,
-                                       fax ? QStringLiteral("Problem beim Ermitteln der Faxnummer eines Ansprechpartners.")
-                                           : QStringLiteral("Problem beim Ermitteln der eMail-Adresse eines Ansprechpartners.")))
-            return QString();
-        return p->paramByName(fax ? QStringLiteral("CFAXNR") : QStringLiteral("CEMAILADR")).asString();
+        p->execProc();
+        const QString wert = p->paramByName(fax ? QStringLiteral("CFAXNR") : QStringLiteral("CEMAILADR")).asString();
+        ta.festschreiben();
+        return wert;
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(fax ? QStringLiteral("_GET_LiefAspFaxnr") : QStringLiteral("_GET_LiefAspEMail"),
-                                    fax ? QStringLiteral("Fehler beim Ermitteln der Faxnummer von Lieferant/Lieferant-Ansprechp.!")
-                                        : QStringLiteral("Fehler beim Ermitteln der eMail-Adresse von Lieferant/Lieferant-Ansprechp.!"),
-                                    fehlerText(e), &e);
-        return QString();
+        return TErgebnis<>::Fehler(fax ? QStringLiteral("Fehler beim Ermitteln der Faxnummer von Lieferant/Lieferant-Ansprechp.!")
+                                       : QStringLiteral("Fehler beim Ermitteln der eMail-Adresse von Lieferant/Lieferant-Ansprechp.!"),
+                                   e);
     }
 }
 
-QString T_dataLieferant::_GET_LiefAspEMail(int LiefNr, const QString& AspName)
+TErgebnis<QString> T_dataLieferant::_GET_LiefAspEMail(int LiefNr, const QString& AspName)
 {
     return kontakt(LiefNr, AspName, false);
 }
 
-QString T_dataLieferant::_GET_LiefAspFaxnr(int LiefNr, const QString& AspName)
+TErgebnis<QString> T_dataLieferant::_GET_LiefAspFaxnr(int LiefNr, const QString& AspName)
 {
     return kontakt(LiefNr, AspName, true);
 }
 
-double T_dataLieferant::_Liefpos_Rueckliefermenge(int LieferscheinNr, int PosNr)
+TErgebnis<double> T_dataLieferant::_Liefpos_Rueckliefermenge(int LieferscheinNr, int PosNr)
 {
     try {
-        auto p = prozedur(gebunden(ta_Exec), QStringLiteral("LIEFPOS_RUECKLIEFERMENGE"),
+        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+        auto p = prozedur(ta_Exec, QStringLiteral("LIEFPOS_RUECKLIEFERMENGE"),
                           {{QStringLiteral("ILIEFERSCHEINNR"), LieferscheinNr}, {QStringLiteral("ILIEFPOSNR"), PosNr}});
-        if (!_dataGlobal->_DatasetExec(p.get(), nullptr, QStringLiteral("Fehler beim Ermitteln der Rückliefermengen!")))
-            return 0;
-        return p->paramByName(QStringLiteral("FMENGE")).asDouble();
+        p->execProc();
+        const double menge = p->paramByName(QStringLiteral("FMENGE")).asDouble();
+        ta.festschreiben();
+        return menge;
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("_Liefpos_Rueckliefermenge"),
-                                    QStringLiteral("Fehler beim Ermitteln der Rückliefermengen."), fehlerText(e), &e);
-        return 0;
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Ermitteln der Rückliefermengen."), e);
     }
 }
 
-void T_dataLieferant::_Lieferant_Get_Bedingungen(int LiefNr, int& LieferBedNr, int& VersandArtNr, int& ZahlZielNr)
+TErgebnis<> T_dataLieferant::_Lieferant_Get_Bedingungen(int LiefNr, int& LieferBedNr, int& VersandArtNr,
+                                                        int& ZahlZielNr)
 {
     LieferBedNr = -1;
     VersandArtNr = -1;
     ZahlZielNr = -1;
-    gebunden(ta_Lesen);
-    _dataGlobal->_Transaktion(ta_Lesen, 0);
-    std::unique_ptr<mv::db::Query> q;
     try {
-        q = abfrage(ta_Lesen,
-                    QStringLiteral("select l.ZAHLZIELNR, l.LIEFERBEDNR, l.VERSANDARTNR from LIEFERST l where (l.LIEFNR = "
-                                   ":iLiefNr)"),
-                    {{QStringLiteral("iLiefNr"), LiefNr}});
+        TransaktionsWaechter ta(gebunden(ta_Lesen), TransaktionsBeginn::Neu);
+        auto q = abfrage(ta_Lesen,
+                         QStringLiteral("select l.ZAHLZIELNR, l.LIEFERBEDNR, l.VERSANDARTNR from LIEFERST l where "
+                                        "(l.LIEFNR = :iLiefNr)"),
+                         {{QStringLiteral("iLiefNr"), LiefNr}});
         q->open();
         if (!q->eof()) {
             LieferBedNr = q->fieldByName(QStringLiteral("LIEFERBEDNR")).asInteger();
             VersandArtNr = q->fieldByName(QStringLiteral("VERSANDARTNR")).asInteger();
             ZahlZielNr = q->fieldByName(QStringLiteral("ZAHLZIELNR")).asInteger();
         }
-    } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung_Query(q.get(), QStringLiteral("T_dataLieferant._Lieferant_Get_Bedingungen()"),
-                                          QStringLiteral("Problem beim Ermitteln der Lieferantenbedingungen.\r\n")
-                                              + fehlerText(e),
-                                          &e);
-    }
-    if (q)
         q->close();
-    transaktionFestschreiben(ta_Lesen);
+        ta.festschreiben();
+        return {};
+    } catch (const std::exception& e) {
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln der Lieferantenbedingungen."), e);
+    }
 }

@@ -1,8 +1,8 @@
 #pragma once
 // T_dataLieferant: the program-wide supplier service (LIEFERST, its contacts
 // ANSPRECH_LIEF, sources of supply LIEFBEZUG and evaluations LIEFBEWERT).
-// Every routine reports its database errors through the problem report and
-// returns its failure value. One program-wide instance (_dataLieferant).
+// Every routine answers its database errors (TErgebnis) and shows nothing.
+// One program-wide instance (_dataLieferant).
 //
 // The tree of source-of-supply groups and its group lists belong to the
 // basic data's group services.
@@ -38,33 +38,37 @@ public:
     // The next free supplier number, always within 10000 to 59999: the
     // first gap above the lowest number of that range in use, or one above
     // the highest; 10000 when the range holds none; refused with the
-    // warning when the range is exhausted, 0 on an error (reported).
+    // warning when the range is exhausted, the error when the numbers could
+    // not be read.
     TErgebnis<int> _GET_LiefNextFreieNummer();
-    Q_INVOKABLE bool _Lieferant_Gesperrt(const QString& LiefNr);
+    // false for a number that is none
+    TErgebnis<bool> _Lieferant_Gesperrt(const QString& LiefNr);
     // the warning about contacts without a name or entered twice; empty when
-    // there is none (or on an error, which is reported)
+    // there is none; the error when the contacts could not be read
     TErgebnis<QString> _Check_LIefAsp_DoppeltLeer(int LiefNr);
-    int _LIEFBEWERT_ANZAHL(const TLiefBewertFilter& Filter);
+    TErgebnis<int> _LIEFBEWERT_ANZAHL(const TLiefBewertFilter& Filter);
     // deletes the evaluations matching the filter (bound values); refused
-    // without any filter value, Abgebrochen on an error (reported)
+    // without any filter value, the error when the statement failed
     TErgebnis<> _LIEFBEWERT_LOESCHEN(const TLiefBewertFilter& Filter);
-    int _Add_LiefAspEMailAdrs(int LiefNr, const QString& AspName, QStringList& Liste);
-    int _Add_LiefAspFaxNrs(int LiefNr, const QString& AspName, QStringList& Liste);
-    Q_INVOKABLE QString _GET_LiefAspEMail(int LiefNr, const QString& AspName);
-    Q_INVOKABLE QString _GET_LiefAspFaxnr(int LiefNr, const QString& AspName);
+    // "name : address" lines of the supplier and its contacts appended to
+    // the list; how many (on an error the lines read so far stay in the list)
+    TErgebnis<int> _Add_LiefAspEMailAdrs(int LiefNr, const QString& AspName, QStringList& Liste);
+    TErgebnis<int> _Add_LiefAspFaxNrs(int LiefNr, const QString& AspName, QStringList& Liste);
+    TErgebnis<QString> _GET_LiefAspEMail(int LiefNr, const QString& AspName);
+    TErgebnis<QString> _GET_LiefAspFaxnr(int LiefNr, const QString& AspName);
     // returned quantity of a delivery-note position (LIEFPOS_RUECKLIEFERMENGE
-    // of the purchasing area); 0 on failure
-    double _Liefpos_Rueckliefermenge(int LieferscheinNr, int PosNr);
+    // of the purchasing area)
+    TErgebnis<double> _Liefpos_Rueckliefermenge(int LieferscheinNr, int PosNr);
     // delivery condition, shipping kind and payment term; -1 each when the
-    // supplier does not exist or on an error
-    void _Lieferant_Get_Bedingungen(int LiefNr, int& LieferBedNr, int& VersandArtNr, int& ZahlZielNr);
+    // supplier does not exist (and on an error)
+    TErgebnis<> _Lieferant_Get_Bedingungen(int LiefNr, int& LieferBedNr, int& VersandArtNr, int& ZahlZielNr);
 
     mv::db::Transaction* ta_Exec;
     mv::db::Transaction* ta_Lesen;
 
 private:
-    int adressenListe(int LiefNr, const QString& AspName, QStringList& Liste, bool fax);
-    QString kontakt(int LiefNr, const QString& AspName, bool fax);
+    TErgebnis<int> adressenListe(int LiefNr, const QString& AspName, QStringList& Liste, bool fax);
+    TErgebnis<QString> kontakt(int LiefNr, const QString& AspName, bool fax);
 };
 
 inline T_dataLieferant* _dataLieferant = nullptr;

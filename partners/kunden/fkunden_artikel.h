@@ -5,6 +5,7 @@
 // once per matching price row). A click on the title of the article number
 // opens the article; "Artikel detailliert anzeigen" opens the article
 // overview on the customer.
+#include "core/forms/eingebetteteseite.h"
 #include "core/forms/quorform_mv.h"
 
 class QCheckBox;
@@ -18,7 +19,7 @@ class Query;
 class Transaction;
 }
 
-class TFKunden_Artikel : public TFQuorForm_MV {
+class TFKunden_Artikel : public TFQuorForm_MV, public IEingebetteteSeite {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFKunden_Artikel")
 public:
@@ -26,7 +27,7 @@ public:
     ~TFKunden_Artikel() override;
 
     // loads the articles of the customer; an empty number closes the lists
-    Q_INVOKABLE void _Laden(const QString& KundenNr);
+    Q_INVOKABLE void _Laden(const QString& KundenNr) override;
     // the article of the current row
     void Artikel_Oeffnen();
     // "Artikel detailliert anzeigen"

@@ -4,6 +4,7 @@
 // cancelled), newest due date first, each row in the colours of its order
 // kind. A click into the order or article number opens that record. The
 // customer form embeds it by class name and calls _Laden with the number.
+#include "core/forms/eingebetteteseite.h"
 #include "core/forms/quorform_mv.h"
 
 class QPushButton;
@@ -16,7 +17,7 @@ class Query;
 class Transaction;
 }
 
-class TFKunden_Auftraege : public TFQuorForm_MV {
+class TFKunden_Auftraege : public TFQuorForm_MV, public IEingebetteteSeite {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFKunden_Auftraege")
 public:
@@ -24,7 +25,7 @@ public:
     ~TFKunden_Auftraege() override;
 
     // loads the positions of the customer; an empty number empties the list
-    Q_INVOKABLE void _Laden(const QString& KundenNr);
+    Q_INVOKABLE void _Laden(const QString& KundenNr) override;
     // a click into a column of the current row: the order number opens the
     // order, the article number the article
     void _Spalte_Oeffnen(const QString& Spalte);

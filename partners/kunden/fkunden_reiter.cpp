@@ -18,6 +18,7 @@
 #include "components/util/imagelist.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/auswahl.h"
+#include "core/forms/eingebetteteseite.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "partners/kunden/fensterteile.h"
@@ -409,7 +410,8 @@ void TFKunden::datenLaden()
                                  || klasse == QLatin1String("TFKunden_Artikel");
         if (nurSichtbar && tab->parentWidget() != seite)
             continue;
-        QMetaObject::invokeMethod(tab, "_Laden", Qt::DirectConnection, Q_ARG(QString, nr));
+        if (auto* eingebettet = dynamic_cast<IEingebetteteSeite*>(tab))
+            eingebettet->_Laden(nr);
     }
 }
 

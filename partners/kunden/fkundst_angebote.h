@@ -5,6 +5,7 @@
 // quotation overview of the customer; the grid's menu exports the list.
 // The customer form embeds it by class name and calls _Laden with the
 // number.
+#include "core/forms/eingebetteteseite.h"
 #include "core/forms/quorform_mv.h"
 
 class QPushButton;
@@ -17,7 +18,7 @@ class Query;
 class Transaction;
 }
 
-class TFKundSt_Angebote : public TFQuorForm_MV {
+class TFKundSt_Angebote : public TFQuorForm_MV, public IEingebetteteSeite {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFKundSt_Angebote")
 public:
@@ -25,7 +26,7 @@ public:
     ~TFKundSt_Angebote() override;
 
     // loads the quotation positions of the customer; an empty number empties the list
-    Q_INVOKABLE void _Laden(const QString& KundenNr);
+    Q_INVOKABLE void _Laden(const QString& KundenNr) override;
     // a click on a column's title for the current row: the quotation number
     // opens the quotation, the article number the article or, when there is
     // no such article, the pre-calculation article

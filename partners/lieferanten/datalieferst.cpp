@@ -69,7 +69,7 @@ void T_dataLieferst::_Sperre_Geaendert(mv::db::DataSet& Satz, bool Gesperrt, con
         von.setAsString(Anmeldename.left(20));
 }
 
-bool T_dataLieferst::_Lieferant_Vorhanden(int LiefNr)
+TErgebnis<bool> T_dataLieferst::_Lieferant_Vorhanden(int LiefNr)
 {
     try {
         TransaktionsWaechter ta(gebunden(ta_Lesen), TransaktionsBeginn::Neu);
@@ -78,9 +78,7 @@ bool T_dataLieferst::_Lieferant_Vorhanden(int LiefNr)
         ta.festschreiben();
         return n.isValid();
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFLieferst._Lieferant_Vorhanden"),
-                                    QStringLiteral("Fehler beim Ermitteln der Lieferanten."), fehlerText(e), &e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Ermitteln der Lieferanten."), e);
     }
 }
 
@@ -116,7 +114,7 @@ bool T_dataLieferst::_Lieferant_Anlegen(int LiefNr, bool MitStandardwerten)
     return ok;
 }
 
-QStringList T_dataLieferst::_Verwendungen(int LiefNr, bool& ok)
+TErgebnis<QStringList> T_dataLieferst::_Verwendungen(int LiefNr)
 {
     struct Bezug {
         const char* tabelle;
@@ -132,7 +130,6 @@ QStringList T_dataLieferst::_Verwendungen(int LiefNr, bool& ok)
         {"LIEFBEST", "LIEFERANTENNR", "Einkaufsbelege"},
     };
     QStringList namen;
-    ok = true;
     try {
         TransaktionsWaechter ta(gebunden(ta_Lesen), TransaktionsBeginn::Neu);
         for (const Bezug& b : bezuege) {
@@ -146,20 +143,17 @@ QStringList T_dataLieferst::_Verwendungen(int LiefNr, bool& ok)
         }
         ta.festschreiben();
     } catch (const std::exception& e) {
-        ok = false;
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFLieferst._Verwendungen"),
-                                    QStringLiteral("Fehler beim Prüfen der Verwendung des Lieferanten."), fehlerText(e),
-                                    &e);
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Prüfen der Verwendung des Lieferanten."), e);
     }
     return namen;
 }
 
 TErgebnis<> T_dataLieferst::_Lieferant_Loeschen(int LiefNr)
 {
-    bool ok = false;
-    const QStringList namen = _Verwendungen(LiefNr, ok);
-    if (!ok)
-        return TErgebnis<>::Abgebrochen();  // reported by the check
+    const TErgebnis<QStringList> verwendet = _Verwendungen(LiefNr);
+    if (!verwendet)
+        return verwendet;
+    const QStringList& namen = *verwendet;
     if (!namen.isEmpty())
         return TErgebnis<>::Abgelehnt(QStringLiteral("Der Lieferant kann nicht gelöscht werden,\r\nda er noch "
                                                       "verwendet wird: ")
@@ -175,7 +169,7 @@ TErgebnis<> T_dataLieferst::_Lieferant_Loeschen(int LiefNr)
     return {};
 }
 
-QString T_dataLieferst::_Zertifi_LiefNr(const QDate& Tag)
+TErgebnis<QString> T_dataLieferst::_Zertifi_LiefNr(const QDate& Tag)
 {
     QStringList nummern;
     try {
@@ -184,21 +178,18 @@ QString T_dataLieferst::_Zertifi_LiefNr(const QDate& Tag)
                          QStringLiteral("select l.LIEFNR from LIEFERST l join LIEFZERTIFI z on (z.LIEFNR = l.LIEFNR) "
                                         "where z.GILTBIS >= :TAG group by l.LIEFNR"),
                          {{QStringLiteral("TAG"), Tag}});
-        if (!_dataGlobal->_DatasetOpen(q.get(), QStringLiteral("Problem beim Öffnen ")))
-            return QString();
+        q->open();
         for (; !q->eof(); q->next())
             nummern << q->field(0).asString();
         q->close();
         ta.festschreiben();
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFLieferst._hole_Zertifi_LiefNr"),
-                                    QStringLiteral("Fehler beim Ermitteln der Daten"), fehlerText(e), &e);
-        return QString();
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Ermitteln der Daten"), e);
     }
     return nummern.join(QStringLiteral(", "));
 }
 
-int T_dataLieferst::_Bewertungen_Anzahl(int LiefNr)
+TErgebnis<int> T_dataLieferst::_Bewertungen_Anzahl(int LiefNr)
 {
     try {
         TransaktionsWaechter ta(gebunden(ta_Lesen), TransaktionsBeginn::Neu);
@@ -208,9 +199,7 @@ int T_dataLieferst::_Bewertungen_Anzahl(int LiefNr)
         ta.festschreiben();
         return n;
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataLieferant._LIEFBEWERT_ANZAHL"),
-                                    QStringLiteral("Fehler beim Ermitteln der Lieferantenbewertungen."), fehlerText(e), &e);
-        return 0;
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Ermitteln der Lieferantenbewertungen."), e);
     }
 }
 

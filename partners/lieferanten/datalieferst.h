@@ -43,28 +43,28 @@ public:
     // empty; unticked: GESPERRTVON is cleared (the record is in edit state)
     static void _Sperre_Geaendert(mv::db::DataSet& Satz, bool Gesperrt, const QString& Anmeldename);
 
-    bool _Lieferant_Vorhanden(int LiefNr);
+    // the error when the suppliers could not be read
+    TErgebnis<bool> _Lieferant_Vorhanden(int LiefNr);
     // Creates the supplier with HINWEISFENSTER "J", GESPERRT "N", the next
     // archive group, LIEFERANT_ERFASST today and, when asked, the default
     // country and language of the settings. False (reported) on an error.
     bool _Lieferant_Anlegen(int LiefNr, bool MitStandardwerten);
 
     // What still names the supplier: "Artikel", "Material",
-    // "Einkaufspreise", "Einkaufsbelege" (those whose tables exist). ok
-    // false after a reported error.
-    QStringList _Verwendungen(int LiefNr, bool& ok);
+    // "Einkaufspreise", "Einkaufsbelege" (those whose tables exist); the
+    // error when the check failed.
+    TErgebnis<QStringList> _Verwendungen(int LiefNr);
     // Deletes the supplier unless something names it (then the refusal
-    // lists what; a check or a delete that failed is reported and answers
-    // Abgebrochen).
+    // lists what; a check that failed is its error, a delete that failed is
+    // reported by the guard and answers Abgebrochen).
     TErgebnis<> _Lieferant_Loeschen(int LiefNr);
 
     // the suppliers with a certification valid on the day as "3, 7"
-    // (empty when none or after a reported error)
-    QString _Zertifi_LiefNr(const QDate& Tag);
+    // (empty when none)
+    TErgebnis<QString> _Zertifi_LiefNr(const QDate& Tag);
 
-    // the number of the supplier's evaluations (LIEFBEWERT); 0 after a
-    // reported error
-    int _Bewertungen_Anzahl(int LiefNr);
+    // the number of the supplier's evaluations (LIEFBEWERT)
+    TErgebnis<int> _Bewertungen_Anzahl(int LiefNr);
 
     // --- certifications (LIEFZERTIFI) and sources of supply (LIEFBEZUG) -----------
     // a new certification row (NUMMER from LIEFZERTIFI_NEXTNUMMER) or a

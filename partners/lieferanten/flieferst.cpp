@@ -195,7 +195,10 @@ void TFLieferst::Lieferant_Suchen(const QString& Nummer)
         return;
     if (Geaendert() && !Speichern())
         return;
-    if (!dataLieferst->_Lieferant_Vorhanden(nr)) {
+    const TErgebnis<bool> vorhanden = dataLieferst->_Lieferant_Vorhanden(nr);
+    if (!_Ergebnis_Zeigen(vorhanden, QStringLiteral("TFLieferst._Lieferant_Vorhanden")))
+        return;
+    if (!*vorhanden) {
         if (messageDlg(QStringLiteral("Lieferanten-Nr. nicht vorhanden ! Neu anlegen ?"), MsgType::Confirmation,
                        mv::vcl::mbYesNo)
             != mv::vcl::mrYes) {

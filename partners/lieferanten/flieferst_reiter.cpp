@@ -227,7 +227,12 @@ void TFLieferst::Reiter_Laden()
     for (mv::db::Query* q : alle)
         q->close();
     qryAktionen->close();
-    const int bewertungen = nr > 0 ? dataLieferst->_Bewertungen_Anzahl(nr) : 0;
+    int bewertungen = 0;
+    if (nr > 0) {
+        const TErgebnis<int> anzahl = dataLieferst->_Bewertungen_Anzahl(nr);
+        _Ergebnis_Zeigen(anzahl, QStringLiteral("T_dataLieferant._LIEFBEWERT_ANZAHL"));
+        bewertungen = anzahl.wertOder(0);
+    }
     btnBewertungen->setText(bewertungen > 0 ? QStringLiteral("Lieferantenbewertungen (%1)").arg(bewertungen)
                                             : QStringLiteral("Lieferantenbewertungen"));
     // the actions, the pages of other areas and the side bar follow the supplier

@@ -13,6 +13,7 @@
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
 #include "core/forms/fensterbau.h"
+#include "core/forms/eingebetteteseite.h"
 #include "core/forms/formdata.h"
 #include "core/launcher/formularregister.h"
 #include "partners/aktionen/aktionen.h"
@@ -198,7 +199,8 @@ void TFLieferst::seiteEinbetten(QWidget* Seite)
         f->embedIn(Seite);
         Seite->layout()->addWidget(f);
         f->show();
-        _Modul_Aufrufen(f, "_Laden", Q_ARG(QString, LiefNr() > 0 ? QString::number(LiefNr()) : QString()));
+        if (auto* seite = dynamic_cast<IEingebetteteSeite*>(f))
+            seite->_Laden(LiefNr() > 0 ? QString::number(LiefNr()) : QString());
     }
 }
 
@@ -210,7 +212,8 @@ void TFLieferst::fremdeSeitenLaden()
         if (!seite)
             continue;
         for (mv::vcl::Form* f : seite->findChildren<mv::vcl::Form*>(Qt::FindDirectChildrenOnly))
-            _Modul_Aufrufen(f, "_Laden", Q_ARG(QString, nr));
+            if (auto* eingebettet = dynamic_cast<IEingebetteteSeite*>(f))
+                eingebettet->_Laden(nr);
     }
 }
 

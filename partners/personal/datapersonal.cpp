@@ -42,7 +42,7 @@ T_dataPersonal::~T_dataPersonal()
 
 namespace {
 
-QStringList namensliste(mv::db::Transaction* t, const QString& sql, const QString& label, const QString& meldung)
+TErgebnis<QStringList> namensliste(mv::db::Transaction* t, const QString& sql, const QString& meldung)
 {
     QStringList l;
     try {
@@ -54,30 +54,27 @@ QStringList namensliste(mv::db::Transaction* t, const QString& sql, const QStrin
         q->close();
         ta.festschreiben();
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(label, meldung + fehlerText(e), fehlerText(e), &e);
-        l.clear();
+        return TErgebnis<>::Fehler(meldung, e);
     }
     return l;
 }
 
 } // namespace
 
-QStringList T_dataPersonal::_Get_Abteilungen()
+TErgebnis<QStringList> T_dataPersonal::_Get_Abteilungen()
 {
     return namensliste(ta_Lesen, QStringLiteral("select a.ABTNR, a.ABTEILUNG, a.NUMMER from ABTEIL a order by a.ABTEILUNG asc"),
-                       QStringLiteral("T_dataPersonal._Get_Abteilungen()"),
-                       QStringLiteral("Fehler beim Ermitteln der Abteilungen.\r\n"));
+                       QStringLiteral("Fehler beim Ermitteln der Abteilungen."));
 }
 
-QStringList T_dataPersonal::_Get_Funktionen()
+TErgebnis<QStringList> T_dataPersonal::_Get_Funktionen()
 {
     return namensliste(ta_Lesen,
                        QStringLiteral("select f.FUNKTNR, f.FUNKTION, f.NUMMER from FUNKTION f order by f.FUNKTION asc"),
-                       QStringLiteral("T_dataPersonal._Get_Funktionen()"),
-                       QStringLiteral("Fehler beim Ermitteln der Funktionen.\r\n"));
+                       QStringLiteral("Fehler beim Ermitteln der Funktionen."));
 }
 
-int T_dataPersonal::_Get_MaxPersNr()
+TErgebnis<int> T_dataPersonal::_Get_MaxPersNr()
 {
     try {
         TransaktionsWaechter ta(gebunden(ta_Lesen), TransaktionsBeginn::Neu);
@@ -85,14 +82,11 @@ int T_dataPersonal::_Get_MaxPersNr()
         ta.festschreiben();
         return n.isNull() ? 0 : n.toInt();
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataPersonal._Get_MaxPersNr()"),
-                                    QStringLiteral("Fehler beim Ermitteln der höchsten Personalnummer.\r\n") + fehlerText(e),
-                                    fehlerText(e), &e);
-        return -1;
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Ermitteln der höchsten Personalnummer."), e);
     }
 }
 
-bool T_dataPersonal::_PersonalNr_Ist_Vorhanden(int PersonalNr)
+TErgebnis<bool> T_dataPersonal::_PersonalNr_Ist_Vorhanden(int PersonalNr)
 {
     try {
         TransaktionsWaechter ta(gebunden(ta_Lesen), TransaktionsBeginn::Neu);
@@ -101,10 +95,7 @@ bool T_dataPersonal::_PersonalNr_Ist_Vorhanden(int PersonalNr)
         ta.festschreiben();
         return n.isValid();
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataPersonal._PersonalNr_Ist_Vorhanden()"),
-                                    QStringLiteral("Fehler beim Prüfen auf vorhandene Personalnummer.\r\n") + fehlerText(e),
-                                    fehlerText(e), &e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Prüfen auf vorhandene Personalnummer."), e);
     }
 }
 
@@ -239,7 +230,10 @@ TErgebnis<int> T_dataPersonal::_Personal_Speichern(TPersonalDaten& D, bool Neu)
         persnr = D.PersNr.trimmed().toInt(&ok);
         if (!ok)
             return TErgebnis<>::Abgelehnt(_Meldung_Nummer_Ungueltig());
-        if (_PersonalNr_Ist_Vorhanden(persnr))
+        const TErgebnis<bool> vorhanden = _PersonalNr_Ist_Vorhanden(persnr);
+        if (!vorhanden)
+            return vorhanden;
+        if (*vorhanden)
             return TErgebnis<>::Abgelehnt(QStringLiteral("Die angegebene Personalnummer ist bereits vergeben.\r\n"
                                                          "Bitte geben Sie eine andere/neue Personalnummer an."));
     }
@@ -322,7 +316,7 @@ bool T_dataPersonal::_Personal_Loeschen(int Nr)
     });
 }
 
-int T_dataPersonal::_Anwender_Nummer(int PersNr)
+TErgebnis<int> T_dataPersonal::_Anwender_Nummer(int PersNr)
 {
     try {
         TransaktionsWaechter ta(gebunden(ta_Lesen), TransaktionsBeginn::Neu);
@@ -332,10 +326,7 @@ int T_dataPersonal::_Anwender_Nummer(int PersNr)
         ta.festschreiben();
         return n.isValid() ? n.toInt() : 0;
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataPersonal._Anwender_Nummer()"),
-                                    QStringLiteral("Fehler beim Ermitteln des Anwenders zum Mitarbeiter."),
-                                    fehlerText(e), &e);
-        return 0;
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Ermitteln des Anwenders zum Mitarbeiter."), e);
     }
 }
 
@@ -373,7 +364,11 @@ TErgebnis<> T_dataPersonal::_Anwenderliste_Aufnehmen(int PersNr, const QString& 
         return r;
     if (Kennwort.trimmed().isEmpty())
         return TErgebnis<>::Abgelehnt(QStringLiteral("Bitte geben Sie ein Anfangskennwort für den Anwender an."));
-    if (_Anwender_Nummer(PersNr) > 0)
+    // a user row that could not be looked up is not made a second time
+    const TErgebnis<int> anwender = _Anwender_Nummer(PersNr);
+    if (!anwender)
+        return anwender;
+    if (*anwender > 0)
         return {};
     return erledigtOderGemeldet(_In_Transaktion(ta_Schreiben, QStringLiteral("TFPersonal._Anwenderliste_Aufnehmen()"),
                            QStringLiteral("Fehler beim Aufnehmen des Mitarbeiters in die Anwenderlisten."), [&] {

@@ -69,14 +69,13 @@ public:
     explicit T_dataPersonal(QObject* owner = nullptr);
     ~T_dataPersonal() override;
 
-    // "ABTEILUNG TAB ABTNR" lines ordered by name; empty after an error
-    QStringList _Get_Abteilungen();
+    // "ABTEILUNG TAB ABTNR" lines ordered by name
+    TErgebnis<QStringList> _Get_Abteilungen();
     // "FUNKTION TAB FUNKTNR" lines ordered by name
-    QStringList _Get_Funktionen();
-    // the highest personnel number + 1; 0 with no employee; -1 on an error
-    int _Get_MaxPersNr();
-    // false also on an error
-    bool _PersonalNr_Ist_Vorhanden(int PersonalNr);
+    TErgebnis<QStringList> _Get_Funktionen();
+    // the highest personnel number + 1; 0 with no employee
+    TErgebnis<int> _Get_MaxPersNr();
+    TErgebnis<bool> _PersonalNr_Ist_Vorhanden(int PersonalNr);
 
     // "Sonnenschein-Berger" / "Paula": the first 20 characters of the
     // surname + ", " + the first letter of the first name
@@ -109,8 +108,8 @@ public:
     // entry, all or nothing
     bool _Personal_Loeschen(int Nr);
 
-    // the employee's APPGUARD_USER row, 0 when none (or on an error)
-    int _Anwender_Nummer(int PersNr);
+    // the employee's APPGUARD_USER row, 0 when none
+    TErgebnis<int> _Anwender_Nummer(int PersNr);
     // Takes the employee into the user lists: only with the administrator
     // right and an initial password (stored hashed); without them the
     // answer says why and nothing is written. The rights text is rebuilt and

@@ -143,8 +143,12 @@ void TFPersonal::Geladen()
 
 void TFPersonal::auswahlFuellen()
 {
-    for (auto [c, zeilen] : {std::pair{cbAbteilung, dataPersonal->_Get_Abteilungen()},
-                             std::pair{cbFunktion, dataPersonal->_Get_Funktionen()}}) {
+    const TErgebnis<QStringList> abteilungen = dataPersonal->_Get_Abteilungen();
+    _Ergebnis_Zeigen(abteilungen, QStringLiteral("T_dataPersonal._Get_Abteilungen()"));
+    const TErgebnis<QStringList> funktionen = dataPersonal->_Get_Funktionen();
+    _Ergebnis_Zeigen(funktionen, QStringLiteral("T_dataPersonal._Get_Funktionen()"));
+    for (auto [c, zeilen] : {std::pair{cbAbteilung, abteilungen.wertOder({})},
+                             std::pair{cbFunktion, funktionen.wertOder({})}}) {
         c->clear();
         c->addItem(QStringLiteral("Alle"), QString());
         for (const QString& z : zeilen)
@@ -188,7 +192,13 @@ void TFPersonal::anwenderlisteZeigen()
     const int persnr = Aktuelle_PersNr();
     const QSignalBlocker b(chkAnwenderliste);
     chkAnwenderliste->setEnabled(persnr > 0);
-    chkAnwenderliste->setChecked(persnr > 0 && dataPersonal->_Anwender_Nummer(persnr) > 0);
+    int anwender = 0;
+    if (persnr > 0) {
+        const TErgebnis<int> nr = dataPersonal->_Anwender_Nummer(persnr);
+        _Ergebnis_Zeigen(nr, QStringLiteral("T_dataPersonal._Anwender_Nummer()"));
+        anwender = nr.wertOder(0);
+    }
+    chkAnwenderliste->setChecked(anwender > 0);
 }
 
 void TFPersonal::Anwenderliste_Umschalten(bool Aufnehmen)

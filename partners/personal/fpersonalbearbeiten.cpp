@@ -124,8 +124,12 @@ TFPersonalBearbeiten::TFPersonalBearbeiten(QWidget* owner) : TFSatzfenster(owner
     haupt->addLayout(k);
     Kopf_Einsetzen(inhalt);
     static_cast<QVBoxLayout*>(layout())->setStretchFactor(inhalt, 1);
-    fuellen(cbAbteilung, dataPersonal->_Get_Abteilungen());
-    fuellen(cbFunktion, dataPersonal->_Get_Funktionen());
+    const TErgebnis<QStringList> abteilungen = dataPersonal->_Get_Abteilungen();
+    _Ergebnis_Zeigen(abteilungen, QStringLiteral("T_dataPersonal._Get_Abteilungen()"));
+    fuellen(cbAbteilung, abteilungen.wertOder({}));
+    const TErgebnis<QStringList> funktionen = dataPersonal->_Get_Funktionen();
+    _Ergebnis_Zeigen(funktionen, QStringLiteral("T_dataPersonal._Get_Funktionen()"));
+    fuellen(cbFunktion, funktionen.wertOder({}));
 
     auto* menue = new QMenu(this);
     menue->addAction(QStringLiteral("Aktiv-Status des Mitarbeiters ermitteln"), this, [this] { Aktiv_Ermitteln(); });
@@ -154,7 +158,9 @@ bool TFPersonalBearbeiten::Kopf_Laden(const QString& Schluessel)
     edPersNr->setReadOnly(!m_neu);
     if (m_neu) {
         m_nr = 0;
-        edPersNr->setText(QString::number(std::max(0, dataPersonal->_Get_MaxPersNr())));
+        const TErgebnis<int> naechste = dataPersonal->_Get_MaxPersNr();
+        _Ergebnis_Zeigen(naechste, QStringLiteral("T_dataPersonal._Get_MaxPersNr()"));
+        edPersNr->setText(QString::number(std::max(0, naechste.wertOder(0))));
         edLohn->setText(mv::text::formatFloat(QStringLiteral("0.00"), 0));
         chkAktiv->setChecked(true);
         edNachname->setFocus();

@@ -724,9 +724,15 @@ bool TFBestell::_Lieferant_Setzen(int LiefNr)
         return false;
     if (!_dataLieferant)
         new T_dataLieferant(this);
-    if (_dataLieferant->_Lieferant_Gesperrt(QString::number(LiefNr))) {
-        mv::vcl::messageDlg(QStringLiteral("Der Lieferant ist gesperrt.\r\nBitte wählen Sie einen anderen Lieferanten aus."),
-                            mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+    // a block that could not be read takes the supplier no more than a block
+    const TErgebnis<bool> gesperrt = _dataLieferant->_Lieferant_Gesperrt(QString::number(LiefNr));
+    if (!gesperrt || *gesperrt) {
+        if (gesperrt)
+            mv::vcl::messageDlg(
+                QStringLiteral("Der Lieferant ist gesperrt.\r\nBitte wählen Sie einen anderen Lieferanten aus."),
+                mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+        else
+            _Ergebnis_Zeigen(gesperrt, QStringLiteral("T_dataLieferant._Lieferant_Gesperrt()"));
         // the head keeps the supplier it had
         const int bisher = lbl_Lieferant->property("LiefNr").toInt();
         if (qry_Kopf->isEditing())
@@ -735,7 +741,9 @@ bool TFBestell::_Lieferant_Setzen(int LiefNr)
         return false;
     }
     int lieferbed = -1, versandart = -1, zahlziel = -1;
-    _dataLieferant->_Lieferant_Get_Bedingungen(LiefNr, lieferbed, versandart, zahlziel);
+    // the terms that could not be read stay as they are, as for a supplier without terms
+    _Ergebnis_Zeigen(_dataLieferant->_Lieferant_Get_Bedingungen(LiefNr, lieferbed, versandart, zahlziel),
+                     QStringLiteral("T_dataLieferant._Lieferant_Get_Bedingungen()"));
     if (!qry_Kopf->isEditing())
         qry_Kopf->edit();
     const auto setzen = [this](const char* feld, int wert) {
@@ -876,7 +884,9 @@ void TFBestell::liefbewertAnzeigen()
         TLiefBewertFilter filter;
         filter.LiefNr = lieferant;
         filter.BestNr = QString::number(nr);
-        anzahl = _dataLieferant->_LIEFBEWERT_ANZAHL(filter);
+        const TErgebnis<int> gezaehlt = _dataLieferant->_LIEFBEWERT_ANZAHL(filter);
+        _Ergebnis_Zeigen(gezaehlt, QStringLiteral("_LIEFBEWERT_ANZAHL"));
+        anzahl = gezaehlt.wertOder(0);
     }
     btnLiefbewert->setText(anzahl > 0 ? QStringLiteral("Lieferantenbewertungen (") + QString::number(anzahl)
                                             + QLatin1Char(')')

@@ -11,6 +11,7 @@
 // after the next reload.
 #include <QPointer>
 
+#include "core/forms/eingebetteteseite.h"
 #include "core/forms/quorform_mv.h"
 #include "quality/daten/qsliste.h"
 
@@ -25,7 +26,7 @@ class QTreeWidgetItem;
 class T_dataQS;
 class TKnopfzeile;
 
-class TFQS_Liste : public TFQuorForm_MV {
+class TFQS_Liste : public TFQuorForm_MV, public IEingebetteteSeite {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFQS_Liste")
     // the host's key kind (2 supplier, 3 material, 4 customer, 5 article);
@@ -51,7 +52,7 @@ public:
 
     // the host's record: its key in the list's kind (unset: customer); an
     // empty key empties the list
-    Q_INVOKABLE void _Laden(const QString& Schluessel);
+    Q_INVOKABLE void _Laden(const QString& Schluessel) override;
     // the article form's page: the article number (kind 5)
     Q_INVOKABLE void _Laden(const QString& Schluessel, QObject* Tabelle, const QVariantMap& Werte);
     // a new kind with key and position (kinds 6 and 7 show them in the

@@ -1,4 +1,5 @@
 #include "quotations/angebotart/fangebotauswahl.h"
+#include "core/forms/ergebnisanzeige.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -193,8 +194,11 @@ void TFAngebotAuswahl::_Laden()
 {
     mv::vcl::WaitCursor warten;
     QString kundeVorgabe;
-    if (_dataKunde)
-        kundeVorgabe = _dataKunde->_Get_Diversen_Kunden_Default().trimmed();
+    if (_dataKunde) {
+        const TErgebnis<QString> vorgabe = _dataKunde->_Get_Diversen_Kunden_Default();
+        _Ergebnis_Zeigen(vorgabe, QStringLiteral("T_dataKunde._Get_Diversen_Kunden_Default()"));
+        kundeVorgabe = vorgabe.wertOder(QString()).trimmed();
+    }
     QString artikelVorgabe;
     if (_dataArtikel) {
         _dataArtikel->_Get_Diversen_Artikel_Default(artikelVorgabe);

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "components/grid/dbgrid.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "components/util/imagelist.h"
 #include "core/globals.h"
 #include "articles/daten/dataartikel.h"
@@ -23,8 +24,10 @@ void TFAngebot::_Fremdsprache_Zuweisen(bool Fragen)
     const bool warInBearbeitung = QAngebotPos->isEditing();
     const QString artikelNr = QAngebotPos->fieldByName(QStringLiteral("ARTIKELNR")).asString().trimmed();
     const QString bisher = QAngebotPos->fieldByName(QStringLiteral("ARTIKELBEZ_FREMDSPRACHE")).asString();
-    const QString sprache =
-        Dienstzugriff<T_dataKunde>(_dataKunde)->_Kunde_Get_Sprache(edt_KundenNr->text().trimmed()).trimmed();
+    const TErgebnis<QString> gelesen =
+        Dienstzugriff<T_dataKunde>(_dataKunde)->_Kunde_Get_Sprache(edt_KundenNr->text().trimmed());
+    _Ergebnis_Zeigen(gelesen, QStringLiteral("T_dataKunde._Kunde_Get_Sprache()"));
+    const QString sprache = gelesen.wertOder(QString()).trimmed();
     QString ergebnis = bisher;
     Dienstzugriff<T_dataArtikel>(_dataArtikel)->_Art_get_FremdArtikelbez(bisher, artikelNr, ergebnis, Fragen,
                                                                               sprache);
@@ -43,10 +46,15 @@ void TFAngebot::_Sprachflagge_Setzen()
     const QString kunde = Kopf("KUNDENNR");
     if (!kunde.isEmpty()) {
         Dienstzugriff<T_dataKunde> kunden(_dataKunde);
-        const QString sprache = kunden->_Kunde_Get_Sprache(kunde).trimmed();
+        const TErgebnis<QString> gelesen = kunden->_Kunde_Get_Sprache(kunde);
+        _Ergebnis_Zeigen(gelesen, QStringLiteral("T_dataKunde._Kunde_Get_Sprache()"));
+        const QString sprache = gelesen.wertOder(QString()).trimmed();
         QImage bild;
-        if (!sprache.isEmpty() && kunden->_Sprache_Get_Flagge(bild, sprache) && !bild.isNull())
-            flagge = QPixmap::fromImage(bild);
+        if (!sprache.isEmpty()) {
+            const TErgebnis<> flaggeGelesen = kunden->_Sprache_Get_Flagge(bild, sprache);
+            if (_Ergebnis_Zeigen(flaggeGelesen, QStringLiteral("T_dataKunde._Sprache_Get_Flagge()")) && !bild.isNull())
+                flagge = QPixmap::fromImage(bild);
+        }
     }
     if (flagge.isNull()) {
         // no language or no flag: the previous customer's flag goes

@@ -13,7 +13,7 @@ namespace {
 const QString kErzeugen = QStringLiteral("Es ist ein Problem beim Erzeugen eines Geschäftsbrief aufgetreten.");
 
 // the letters' windows are told of a letter once it is committed
-void melden(TransaktionsWaechter& ta, int Nummer, TAenderung::Art Art)
+void aenderungMelden(TransaktionsWaechter& ta, int Nummer, TAenderung::Art Art)
 {
     ta.melden(aenderung::tabellenNotiz(QStringLiteral("GESCHAEFTSBRIEFE"), QString::number(Nummer), Art));
 }
@@ -56,7 +56,7 @@ TErgebnis<int> T_dataGeschaeftsbriefe::Insert_Geschaeftsbrief()
         s.execQuery();
         const int nr = s.field(0).asInteger();
         if (nr > 0)
-            melden(ta, nr, TAenderung::Neu);
+            aenderungMelden(ta, nr, TAenderung::Neu);
         ta.festschreiben();
         if (nr <= 0)
             return TErgebnis<>::Fehler(kErzeugen);
@@ -84,7 +84,7 @@ TErgebnis<> T_dataGeschaeftsbriefe::Update_Geschaeftsbrief(const TGeschaeftsbrie
                     {QStringLiteral("ADRESSORT"), B.AdressOrt},
                     {QStringLiteral("BETREFF"), B.Betreff},
                     {QStringLiteral("INHALT"), B.Inhalt}});
-        melden(ta, B.Nummer, TAenderung::Geaendert);
+        aenderungMelden(ta, B.Nummer, TAenderung::Geaendert);
         ta.festschreiben();
     } catch (const std::exception& e) {
         return TErgebnis<>::Fehler(QStringLiteral("Es ist ein Problem beim Speichern eines Geschäftsbrief aufgetreten."), e);
@@ -98,7 +98,7 @@ TErgebnis<> T_dataGeschaeftsbriefe::Delete_Geschaeftsbrief(int Nummer)
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
         ausfuehren(ta_Exec, QStringLiteral("Delete From GESCHAEFTSBRIEFE Where NUMMER = :NUMMER"),
                    {{QStringLiteral("NUMMER"), Nummer}});
-        melden(ta, Nummer, TAenderung::Geloescht);
+        aenderungMelden(ta, Nummer, TAenderung::Geloescht);
         ta.festschreiben();
     } catch (const std::exception& e) {
         return TErgebnis<>::Fehler(QStringLiteral("Es ist ein Problem beim Löschen eines Geschäftsbrief aufgetreten."), e);

@@ -111,6 +111,13 @@ void T_dataEreig::fehler(const QString& Meldung, const std::exception* e)
     _Programm_Ansprache<T_dataEreig>().mitteilen(e ? TErgebnis<>::Fehler(Meldung, *e) : TErgebnis<>::Fehler(Meldung));
 }
 
+void T_dataEreig::aufgabeMitteilen(const TErgebnisBasis& Ergebnis)
+{
+    // a refusal of the tasks (no recipient) is a fault of the reaction's set-up
+    if (!Ergebnis.ok() && Ergebnis.art() != TErgebnisBasis::Abgebrochen)
+        _Programm_Ansprache<T_dataEreig>().mitteilen(TErgebnis<>::Fehler(Ergebnis.Meldung(), Ergebnis.Detail()));
+}
+
 quint8 T_dataEreig::typAusName(const QString& Name, quint8 Typ)
 {
     const QString n = Name.trimmed().toUpper();
@@ -437,9 +444,14 @@ void T_dataEreig::reaktionen(int EreignisNr, const QString& Ereignis, const QLis
                 auto* aufgaben = qobject_cast<T_dataAufg*>(_Bereichsmodul(QStringLiteral("T_dataAufg")));
                 if (!aufgaben)
                     throw std::runtime_error(_Nicht_Enthalten_Text(QStringLiteral("T_dataAufg")).toStdString());
-                if (s("AUFG_KEINEDUPLIKATE") == QLatin1String("J")
-                    && aufgaben->_Check_AufgabeVorhanden(EreignisNr, reaktion, paramId, empfaenger))
-                    continue;
+                if (s("AUFG_KEINEDUPLIKATE") == QLatin1String("J")) {
+                    // a check that failed is told; the task is made as without the check
+                    const TErgebnis<bool> vorhanden =
+                        aufgaben->_Aufgabe_Vorhanden(EreignisNr, reaktion, paramId, empfaenger);
+                    aufgabeMitteilen(vorhanden);
+                    if (vorhanden.wertOder(false))
+                        continue;
+                }
                 if (s("FRAGEN") == QLatin1String("J")
                     && !ansprechen(
                            Frage,
@@ -465,7 +477,7 @@ void T_dataEreig::reaktionen(int EreignisNr, const QString& Ereignis, const QLis
                                     {QStringLiteral("EreignisNr"), EreignisNr},
                                     {QStringLiteral("ReaktionNr"), reaktion},
                                     {QStringLiteral("ReaktionParamId"), paramId}};
-                aufgaben->_Aufgabe_Neu(aufgabe);
+                aufgabeMitteilen(aufgaben->_Aufgabe_Neu(aufgabe));
             } else if (typ == QLatin1String("HINWEIS")) {
                 const QString text = _Get_Param_Text(s("HINWEIS_TEXT"), Params, Werte);
                 if (!text.isEmpty())

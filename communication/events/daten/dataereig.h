@@ -134,6 +134,9 @@ private:
     // a failure of the engine's work, which no window answers for: told
     // through the program's hook (_Ansprache_Setzen), else nobody
     void fehler(const QString& Meldung, const std::exception* e);
+    // what the tasks answered when a reaction made or checked a task, told
+    // the same way when it is not done
+    void aufgabeMitteilen(const TErgebnisBasis& Ergebnis);
     // true on the user's yes to a question; notices and warnings go to the
     // user or Meldungen
     enum Anspracheart { Frage, Hinweis, Warnung };

@@ -9,6 +9,7 @@
 // bound value.
 #include <QPointer>
 
+#include "core/forms/eingebetteteseite.h"
 #include "core/forms/quorform_mv.h"
 
 class QAction;
@@ -23,7 +24,7 @@ class Query;
 class Transaction;
 }
 
-class TFAutomatische_Hinweise : public TFQuorForm_MV {
+class TFAutomatische_Hinweise : public TFQuorForm_MV, public IEingebetteteSeite {
     Q_OBJECT
     Q_PROPERTY(int Satzart READ Satzart WRITE SetSatzart)
     Q_PROPERTY(int Schluesselart READ Satzart WRITE SetSatzart)
@@ -38,7 +39,7 @@ public:
     QString Schluessel() const { return m_schluessel; }
 
     // the notices of the record (customer, supplier, order by the kind set)
-    Q_INVOKABLE void _Laden(const QString& Schluessel);
+    Q_INVOKABLE void _Laden(const QString& Schluessel) override;
     // the article form's call: the notices of the article
     Q_INVOKABLE void _Laden(const QString& ArtikelNr, QObject* Tab, const QVariantMap& Werte);
     // stores a pending edit and reloads for the key, the current notice kept

@@ -48,26 +48,6 @@ T_dataAufg::~T_dataAufg()
     }
 }
 
-namespace {
-T_dataAufg::TMeldung& meldeweg()
-{
-    static T_dataAufg::TMeldung m;
-    return m;
-}
-} // namespace
-
-void T_dataAufg::_Meldung_Setzen(TMeldung Meldung)
-{
-    meldeweg() = std::move(Meldung);
-}
-
-void T_dataAufg::melden(const QString& Routine, const TErgebnisBasis& r)
-{
-    if (r.ok() || r.art() == TErgebnisBasis::Abgebrochen || !meldeweg())
-        return;
-    meldeweg()(Routine, r);
-}
-
 // --- typed services -------------------------------------------------------------------------
 
 TErgebnis<int> T_dataAufg::_Get_Aufgabe_NextNummer()
@@ -239,9 +219,9 @@ QString T_dataAufg::_Anmeldename_Zu(int Benutzernummer)
     }
 }
 
-// --- by name ----------------------------------------------------------------------------------
+// --- from values ------------------------------------------------------------------------------
 
-int T_dataAufg::_Aufgabe_Neu(const QVariantMap& Werte)
+TErgebnis<int> T_dataAufg::_Aufgabe_Neu(const QVariantMap& Werte)
 {
     // a user is a login name, or (as the partner actions pass it) a user number
     auto benutzer = [&](const char* schluessel) {
@@ -264,12 +244,10 @@ int T_dataAufg::_Aufgabe_Neu(const QVariantMap& Werte)
     a.EreignisNr = Werte.value(QStringLiteral("EreignisNr")).toInt();
     a.ReaktionNr = Werte.value(QStringLiteral("ReaktionNr")).toInt();
     a.ReaktionParamId = Werte.value(QStringLiteral("ReaktionParamId")).toString();
-    const TErgebnis<int> r = _Aufgabe_Anlegen(a);
-    melden(QStringLiteral("T_dataAufg._Aufgabe_Neu()"), r);
-    return r.wertOder(0);
+    return _Aufgabe_Anlegen(a);
 }
 
-int T_dataAufg::_Aufgabe_Neu(const QString& Empfaenger, const QString& Absender, const QDateTime& Termin,
+TErgebnis<int> T_dataAufg::_Aufgabe_Neu(const QString& Empfaenger, const QString& Absender, const QDateTime& Termin,
                              const QString& BetreffText, int BetreffKz, const QString& Art)
 {
     TAufgabeNeu a;
@@ -279,54 +257,26 @@ int T_dataAufg::_Aufgabe_Neu(const QString& Empfaenger, const QString& Absender,
     a.BetreffText = BetreffText;
     a.BetreffKz = BetreffKz;
     a.Art = Art;
-    const TErgebnis<int> r = _Aufgabe_Anlegen(a);
-    melden(QStringLiteral("T_dataAufg._Aufgabe_Neu()"), r);
-    return r.wertOder(0);
+    return _Aufgabe_Anlegen(a);
 }
 
-void T_dataAufg::_Aufgabe_Neu_Detail_Auto(const QString& Absender, const QString& Empfaenger, const QString& Art,
-                                          int BetreffKz, const QString& BetreffText, const QDateTime& Termin,
-                                          int AufgabeKz, const QString& AufgabeText, int EreignisNr, int ReaktionNr,
-                                          const QString& ReaktionParamId, bool, const QString&,
-                                          const QString& Kundenname)
+TErgebnis<int> T_dataAufg::_Aufgabe_Neu_Detail_Auto(const QString& Absender, const QString& Empfaenger,
+                                                    const QString& Art, int BetreffKz, const QString& BetreffText,
+                                                    const QDateTime& Termin, int AufgabeKz, const QString& AufgabeText,
+                                                    int EreignisNr, int ReaktionNr, const QString& ReaktionParamId,
+                                                    bool, const QString&, const QString& Kundenname)
 {
     TAufgabeNeu a{Absender,  Empfaenger, Art,        BetreffKz,  BetreffText,    Termin, AufgabeKz,
                   AufgabeText, Kundenname, EreignisNr, ReaktionNr, ReaktionParamId};
-    melden(QStringLiteral("T_dataAufg._Aufgabe_Neu_Detail_Auto()"), _Aufgabe_Anlegen(a));
+    return _Aufgabe_Anlegen(a);
 }
 
-bool T_dataAufg::_Check_AufgabeVorhanden(int EreignisNr, int ReaktionNr, const QString& ParamId,
-                                         const QString& Empfaenger)
-{
-    const TErgebnis<bool> r = _Aufgabe_Vorhanden(EreignisNr, ReaktionNr, ParamId, Empfaenger);
-    melden(QStringLiteral("T_dataAufg._Check_AufgabeVorhanden()"), r);
-    return r.wertOder(false);
-}
-
-QVariantList T_dataAufg::_Aufgaben_Summen(const QString& Username, const QString& BisUnerledigt,
-                                          const QString& BisErinnern)
-{
-    const TErgebnis<TAufgabenSummen> r = _Summen(Username, BisUnerledigt, BisErinnern);
-    if (!r) {
-        melden(QStringLiteral("T_dataAufg._Get_Aufgaben_Summen()"), r);
-        return {};
-    }
-    return {r->Gesamt, r->Neu, r->Unerledigt, r->Erinnern};
-}
-
-bool T_dataAufg::_Aufgabe_Delete(int AufgabeNr)
-{
-    const TErgebnis<> r = _Aufgabe_Loeschen(AufgabeNr);
-    melden(QStringLiteral("T_dataAufg._Aufgabe_Delete()"), r);
-    return r.ok();
-}
-
-bool T_dataAufg::_Aufgabe_Oeffnen(const QVariantMap& Werte)
+TErgebnis<bool> T_dataAufg::_Aufgabe_Oeffnen(const QVariantMap& Werte)
 {
     return _Aufgabe_Oeffnen(Werte.value(QStringLiteral("Nummer"), -1).toInt(), Werte);
 }
 
-bool T_dataAufg::_Aufgabe_Oeffnen(int AufgabeNr, const QVariantMap& Werte)
+TErgebnis<bool> T_dataAufg::_Aufgabe_Oeffnen(int AufgabeNr, const QVariantMap& Werte)
 {
     if (AufgabeNr != -1) {
         // a task deleted in the meantime opens nothing
@@ -336,9 +286,7 @@ bool T_dataAufg::_Aufgabe_Oeffnen(int AufgabeNr, const QVariantMap& Werte)
                      .isValid())
                 return false;
         } catch (const std::exception& e) {
-            melden(QStringLiteral("T_dataAufg._Aufgabe_Oeffnen()"),
-                   TErgebnis<>::Fehler(QStringLiteral("Problem beim Öffnen der Aufgabe"), e));
-            return false;
+            return TErgebnis<>::Fehler(QStringLiteral("Problem beim Öffnen der Aufgabe"), e);
         }
     }
     const QString klasse = QStringLiteral("TFAufgabeDetail");

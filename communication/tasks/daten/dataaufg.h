@@ -6,9 +6,8 @@
 // duplicate, deletes a task, and opens the task editor and the task list
 // by name.
 //
-// The typed routines answer with a TErgebnis and show nothing; the routines
-// other areas call by name (Q_INVOKABLE) report a failure through the
-// program's problem report and answer 0, false or an empty list.
+// Every routine answers with a TErgebnis and shows nothing; the callers
+// (the tasks' interface, the events, the task windows) tell the user.
 #include <QDateTime>
 #include <QList>
 #include <QObject>
@@ -86,14 +85,6 @@ public:
 class T_dataAufg : public QObject {
     Q_OBJECT
 public:
-    // Where the module tells what went wrong in its routines that no window
-    // answers for (those giving a plain number or flag, as the interface and
-    // the events call them): the routine's name and the answer. The program
-    // shows it in its boxes (the task windows' registration installs them);
-    // unset, as in a test without a screen, nobody is told.
-    using TMeldung = std::function<void(const QString& Routine, const TErgebnisBasis& Ergebnis)>;
-    static void _Meldung_Setzen(TMeldung Meldung);
-
     Q_INVOKABLE explicit T_dataAufg(QObject* owner = nullptr);
     ~T_dataAufg() override;
 
@@ -151,34 +142,29 @@ public:
     // the login name of a user number (USERDATEN.NUMMER); empty when none
     QString _Anmeldename_Zu(int Benutzernummer);
 
-    // --- by name -----------------------------------------------------------------------
+    // --- from values -------------------------------------------------------------------
     // A task from the values by name: Absender, Empfaenger (a login name, or
     // an int user number), Kundenname, Aufgabe_Text, Aufgabe_KZ, Termin,
     // Betreff_Text, Betreff_KZ, Art (Notiz and Kennzeichen are taken and not
     // kept); an event reaction's task also EreignisNr, ReaktionNr and
-    // ReaktionParamId. Its number; 0 when none was made (reported).
-    Q_INVOKABLE int _Aufgabe_Neu(const QVariantMap& Werte);
+    // ReaktionParamId. Its number, as _Aufgabe_Anlegen answers.
+    TErgebnis<int> _Aufgabe_Neu(const QVariantMap& Werte);
     // the same as the user monitor passes it
-    Q_INVOKABLE int _Aufgabe_Neu(const QString& Empfaenger, const QString& Absender, const QDateTime& Termin,
-                                 const QString& BetreffText, int BetreffKz, const QString& Art);
+    TErgebnis<int> _Aufgabe_Neu(const QString& Empfaenger, const QString& Absender, const QDateTime& Termin,
+                                const QString& BetreffText, int BetreffKz, const QString& Art);
     // an event reaction's task (the flag and the hint are not kept)
-    void _Aufgabe_Neu_Detail_Auto(const QString& Absender, const QString& Empfaenger, const QString& Art,
-                                  int BetreffKz, const QString& BetreffText, const QDateTime& Termin, int AufgabeKz,
-                                  const QString& AufgabeText, int EreignisNr, int ReaktionNr,
-                                  const QString& ReaktionParamId, bool Kennzeichen, const QString& Hinweis,
-                                  const QString& Kundenname);
-    Q_INVOKABLE bool _Check_AufgabeVorhanden(int EreignisNr, int ReaktionNr, const QString& ParamId,
-                                             const QString& Empfaenger);
-    // {total, new, unfinished, reminders}; empty when the count failed
-    Q_INVOKABLE QVariantList _Aufgaben_Summen(const QString& Username, const QString& BisUnerledigt,
-                                              const QString& BisErinnern);
-    Q_INVOKABLE bool _Aufgabe_Delete(int AufgabeNr);
+    TErgebnis<int> _Aufgabe_Neu_Detail_Auto(const QString& Absender, const QString& Empfaenger, const QString& Art,
+                                            int BetreffKz, const QString& BetreffText, const QDateTime& Termin,
+                                            int AufgabeKz, const QString& AufgabeText, int EreignisNr, int ReaktionNr,
+                                            const QString& ReaktionParamId, bool Kennzeichen, const QString& Hinweis,
+                                            const QString& Kundenname);
     // The task editor (TFAufgabeDetail) for one task, modal: Nummer −1 a
     // new task prefilled from Art, Betreff_KZ, Betreff_Text, Termin,
     // Kundenname (Aufgabe_KZ 4 unless given), with Caption and Hinweis.
-    // False when the task is gone or the editor is not offered.
-    Q_INVOKABLE bool _Aufgabe_Oeffnen(const QVariantMap& Werte);
-    Q_INVOKABLE bool _Aufgabe_Oeffnen(int AufgabeNr, const QVariantMap& Werte);
+    // False when the task is gone or the editor is not offered; the error
+    // when the task could not be read.
+    TErgebnis<bool> _Aufgabe_Oeffnen(const QVariantMap& Werte);
+    TErgebnis<bool> _Aufgabe_Oeffnen(int AufgabeNr, const QVariantMap& Werte);
     // the task list (TFAufgaben) filtered to one subject
     Q_INVOKABLE void _Aufgaben_Anzeigen(int BetreffKz, const QString& BetreffText);
 
@@ -189,7 +175,6 @@ private:
     // how many
     TErgebnis<int> ueberNummern(const QString& Anweisung, const QString& Bedingung, const QList<int>& Nummern,
                                 const QString& Anmeldename, const QString& Meldung);
-    void melden(const QString& Routine, const TErgebnisBasis& r);
 
     mv::db::Transaction* ta_Aufgaben = nullptr;
     mv::db::Transaction* ta_Nummer = nullptr;

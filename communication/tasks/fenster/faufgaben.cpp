@@ -418,7 +418,7 @@ void TFAufgaben::oeffnen(int Nummer, const QString& Caption)
     QVariantMap werte{{QStringLiteral("Caption"), Caption}};
     if (Nummer == -1)
         werte.insert(QStringLiteral("Art"), QStringLiteral("Telefon"));
-    a->_Aufgabe_Oeffnen(Nummer, werte);
+    _Ergebnis_Zeigen(a->_Aufgabe_Oeffnen(Nummer, werte), QStringLiteral("T_dataAufg._Aufgabe_Oeffnen()"));
     Aktualisieren();
 }
 

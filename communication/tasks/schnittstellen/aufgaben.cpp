@@ -19,6 +19,17 @@ T_dataAufg& modul()
     return *m;
 }
 
+// the answer told under the module routine's name when it is not done
+// (nothing to tell: Abgebrochen); true when done
+bool mitteilen(const TErgebnisBasis& r, const QString& routine)
+{
+    if (r.ok())
+        return true;
+    if (r.art() != TErgebnisBasis::Abgebrochen && TAufgaben::_Meldeweg())
+        TAufgaben::_Meldeweg()(routine, r);
+    return false;
+}
+
 } // namespace
 
 int TAufgaben::Aufgabe_Anlegen(const TAufgabenVorgabe& v)
@@ -32,8 +43,9 @@ int TAufgaben::Aufgabe_Anlegen(const TAufgabenVorgabe& v)
                             {QStringLiteral("Aufgabe_KZ"), v.AufgabeKz},
                             {QStringLiteral("Aufgabe_Text"), v.AufgabeText},
                             {QStringLiteral("Kundenname"), v.Kundenname}};
-    // the module reports what went wrong
-    return modul()._Aufgabe_Neu(werte);
+    const TErgebnis<int> r = modul()._Aufgabe_Neu(werte);
+    mitteilen(r, QStringLiteral("T_dataAufg._Aufgabe_Neu()"));
+    return r.wertOder(0);
 }
 
 void TAufgaben::Aufgabe_Neu_Bearbeiten(const TAufgabenVorgabe& v, const QString& Caption)
@@ -46,19 +58,21 @@ void TAufgaben::Aufgabe_Neu_Bearbeiten(const TAufgabenVorgabe& v, const QString&
                       {QStringLiteral("Kundenname"), v.Kundenname}};
     if (v.AufgabeKz > 0)
         werte.insert(QStringLiteral("Aufgabe_KZ"), v.AufgabeKz);
-    modul()._Aufgabe_Oeffnen(-1, werte);
+    mitteilen(modul()._Aufgabe_Oeffnen(-1, werte), QStringLiteral("T_dataAufg._Aufgabe_Oeffnen()"));
 }
 
 bool TAufgaben::Aufgabe_Bearbeiten(int AufgabeNr, const QString& Caption)
 {
     if (AufgabeNr <= 0)
         return false;
-    return modul()._Aufgabe_Oeffnen(AufgabeNr, {{QStringLiteral("Caption"), Caption}});
+    const TErgebnis<bool> r = modul()._Aufgabe_Oeffnen(AufgabeNr, {{QStringLiteral("Caption"), Caption}});
+    mitteilen(r, QStringLiteral("T_dataAufg._Aufgabe_Oeffnen()"));
+    return r.wertOder(false);
 }
 
 bool TAufgaben::Aufgabe_Loeschen(int AufgabeNr)
 {
-    return modul()._Aufgabe_Delete(AufgabeNr);
+    return mitteilen(modul()._Aufgabe_Loeschen(AufgabeNr), QStringLiteral("T_dataAufg._Aufgabe_Delete()"));
 }
 
 void TAufgaben::Aufgaben_Anzeigen(int BetreffKz, const QString& BetreffText)
@@ -70,11 +84,11 @@ std::optional<TAufgabenZahlen> TAufgaben::Aufgaben_Summen(const QString& Benutze
                                                           const QDateTime& BisErinnern)
 {
     const QString format = QStringLiteral("dd.MM.yyyy hh:mm:ss");
-    const QVariantList summen =
-        modul()._Aufgaben_Summen(Benutzer, BisUnerledigt.toString(format), BisErinnern.toString(format));
-    if (summen.size() < 4)
+    const TErgebnis<TAufgabenSummen> s =
+        modul()._Summen(Benutzer, BisUnerledigt.toString(format), BisErinnern.toString(format));
+    if (!mitteilen(s, QStringLiteral("T_dataAufg._Get_Aufgaben_Summen()")))
         return std::nullopt;
-    return TAufgabenZahlen{summen[0].toInt(), summen[1].toInt(), summen[2].toInt(), summen[3].toInt()};
+    return TAufgabenZahlen{s->Gesamt, s->Neu, s->Unerledigt, s->Erinnern};
 }
 
 void Schnittstellen_Aufgaben_Registrieren(TFormularRegister&)

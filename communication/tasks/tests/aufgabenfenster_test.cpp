@@ -246,7 +246,7 @@ TEST_F(Aufgabenfenster, ANewTaskIsPrefilledAndAMaterialSubjectBecomesARequisitio
     EXPECT_TRUE(modul()->_Aufgabe_Oeffnen(-1, {{QStringLiteral("Caption"), QStringLiteral("Aufgabe/Termin neu erstellen")},
                                                {QStringLiteral("Art"), QStringLiteral("Besuch")},
                                                {QStringLiteral("Betreff_KZ"), 12},
-                                               {QStringLiteral("Betreff_Text"), QStringLiteral("M-17")}}));
+                                               {QStringLiteral("Betreff_Text"), QStringLiteral("M-17")}}).wertOder(false));
     EXPECT_EQ(scalar(QStringLiteral("select cast(MENGE as integer) || '|' || TEILEART || '|' || TEILENR || '|' || "
                                     "BEMERKUNG || '|' || BENUTZER from ANFORDERUNG"))
                   .toString(),
@@ -284,11 +284,11 @@ TEST_F(Aufgabenfenster, AFailedRequisitionLeavesTheTaskOpenAndDeletingAsksFirst)
         m_boxen->answer(mv::vcl::mrYes);
         e.BtLoeschenClick();
     });
-    EXPECT_TRUE(modul()->_Aufgabe_Oeffnen(1, {}));
+    EXPECT_TRUE(modul()->_Aufgabe_Oeffnen(1, {}).wertOder(false));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFGABEN")), 0);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ANFORDERUNG")), 0);
     // a task that is gone opens nothing
-    EXPECT_FALSE(modul()->_Aufgabe_Oeffnen(1, {}));
+    EXPECT_FALSE(modul()->_Aufgabe_Oeffnen(1, {}).wertOder(true));
 }
 
 // The editor loads the task it is opened on; the task is its own key, not a
@@ -322,7 +322,7 @@ TEST_F(Aufgabenfenster, ACancelledNewTaskLeavesNoRow)
             e.qry_Kopf->fieldByName(QStringLiteral("BETREFF_TEXT")).setValue(QStringLiteral("verworfen"));
             weg.schritte(e);
         });
-        EXPECT_TRUE(modul()->_Aufgabe_Oeffnen(-1, {{QStringLiteral("Art"), QStringLiteral("Besuch")}}));
+        EXPECT_TRUE(modul()->_Aufgabe_Oeffnen(-1, {{QStringLiteral("Art"), QStringLiteral("Besuch")}}).wertOder(false));
         mv::vcl::Form::setModalDriver(nullptr);
         EXPECT_EQ(m_boxen->contains(QStringLiteral("Möchten Sie die Änderungen speichern?")), weg.fragt);
         EXPECT_EQ(scalar(QStringLiteral("select count(*) from AUFGABEN")).toInt(), 0);
@@ -339,8 +339,8 @@ TEST_F(Aufgabenfenster, EachEditorShowsOnlyTheTaskItWasOpenedOn)
                        + e.qry_Kopf->fieldByName(QStringLiteral("BETREFF_TEXT")).asString();
         e.setModalResult(mv::vcl::mrCancel);
     });
-    EXPECT_TRUE(modul()->_Aufgabe_Oeffnen(1, {}));
-    EXPECT_TRUE(modul()->_Aufgabe_Oeffnen(-1, {}));
+    EXPECT_TRUE(modul()->_Aufgabe_Oeffnen(1, {}).wertOder(false));
+    EXPECT_TRUE(modul()->_Aufgabe_Oeffnen(-1, {}).wertOder(false));
     mv::vcl::Form::setModalDriver(nullptr);
     EXPECT_EQ(gesehen, l({"1||A1", "||"}));
     EXPECT_TRUE(Formular_Schluessel.isEmpty());
@@ -471,7 +471,7 @@ TEST_F(Aufgabenfenster, TheSubjectsObjectAndTheCustomerArePickedFromTheirLists)
         EXPECT_TRUE(Auswahl_Nummer.isEmpty());
         EXPECT_TRUE(Auswahl_Name.isEmpty());
     });
-    EXPECT_TRUE(modul()->_Aufgabe_Oeffnen(1, {}));
+    EXPECT_TRUE(modul()->_Aufgabe_Oeffnen(1, {}).wertOder(false));
     EXPECT_EQ(scalar(QStringLiteral("select BETREFF_KZ || '|' || BETREFF_TEXT || '|' || KUNDENNAME from AUFGABEN"))
                   .toString(),
               QStringLiteral("6|4711|Blechbau Roth GmbH"));

@@ -5,11 +5,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 
 #include "communication/tasks/daten/dataaufg.h"
 #include "communication/tasks/fenster/faufgabedetail.h"
 #include "communication/tasks/fenster/faufgaben.h"
+#include "communication/tasks/schnittstellen/aufgaben.h"
 #include "components/grid/dbgrid.h"
 #include "core/data/fehlerfenster.h"
 #include "core/data/testing/stammdatentest.h"
@@ -23,6 +25,8 @@
 
 // the tasks' registration of their interface, linked in
 void Schnittstellen_Aufgaben_Registrieren(TFormularRegister& r);
+// the task windows' registration, linked in
+void Formulare_Aufgaben_Registrieren(TFormularRegister& r);
 
 using namespace mv::testing;
 
@@ -163,6 +167,42 @@ TEST_F(AufgabenSchnittstelle, DeletingTakesTheOneTaskAndRefusesNumbersBelowOne)
     EXPECT_FALSE(aufgaben().Aufgabe_Loeschen(-1));
     EXPECT_TRUE(aufgaben().Aufgabe_Loeschen(2));
     EXPECT_EQ(scalar(QStringLiteral("select list(NUMMER) from AUFGABEN")).toString(), QStringLiteral("1"));
+}
+
+// What another area's call could not do is told under the tasks module's
+// routine: to nobody without the task windows (a test without a screen), to
+// the program's problem report once they are registered; no box either way.
+TEST_F(AufgabenSchnittstelle, WhatACallCouldNotDoIsToldUnderTheModulesRoutine)
+{
+    TAufgabenVorgabe ohneEmpfaenger;
+    ohneEmpfaenger.Art = QStringLiteral("Aufgabe");
+    aufgabe(1, "TESTER", "2026-06-10 10:00", "J", "N");
+    // the database refuses to delete a task
+    exec(QStringLiteral("create exception E_AUFGABE_BLEIBT 'Die Aufgabe bleibt.'"));
+    exec(QStringLiteral("create trigger AUFGABEN_BLEIBT for AUFGABEN before delete as begin exception "
+                        "E_AUFGABE_BLEIBT; end"));
+    EXPECT_EQ(aufgaben().Aufgabe_Anlegen(ohneEmpfaenger), 0);
+    EXPECT_FALSE(aufgaben().Aufgabe_Loeschen(1));
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
+
+    Formulare_Aufgaben_Registrieren(Formularregister());
+    const auto hakenWeg = qScopeGuard([] {
+        TAufgaben::_Meldeweg() = {};
+        Formularregister().entfernen(QStringLiteral("TFAufgabenVertret"));
+    });
+    EXPECT_EQ(aufgaben().Aufgabe_Anlegen(ohneEmpfaenger), 0);
+    EXPECT_FALSE(aufgaben().Aufgabe_Loeschen(1));
+    ASSERT_EQ(berichte().size(), 2) << berichtTexte().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(berichte()[0].routine, QStringLiteral("T_dataAufg._Aufgabe_Neu()"));
+    EXPECT_TRUE(berichte()[0].fehler.startsWith(QStringLiteral("Die Aufgabe hat keinen Empfänger und wurde nicht erstellt.")))
+        << berichte()[0].fehler.toStdString();
+    EXPECT_EQ(berichte()[1].routine, QStringLiteral("T_dataAufg._Aufgabe_Delete()"));
+    EXPECT_TRUE(berichte()[1].fehler.startsWith(QStringLiteral("Problem beim Löschen der Aufgabe.")))
+        << berichte()[1].fehler.toStdString();
+    EXPECT_TRUE(berichte()[1].fehlertext.contains(QStringLiteral("Die Aufgabe bleibt.")))
+        << berichte()[1].fehlertext.toStdString();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFGABEN")), 1);
+    EXPECT_EQ(m_boxen->count(), 0);
 }
 
 TEST_F(AufgabenSchnittstelle, TheListShowsTheSubjectsTasksInTheOneOpenList)

@@ -7,6 +7,7 @@
 #include <QScopeGuard>
 
 #include "communication/tasks/daten/dataaufg.h"
+#include "communication/tasks/schnittstellen/aufgaben.h"
 #include "core/data/aenderungsdienst.h"
 #include "core/data/testing/stammdatentest.h"
 #include "core/globals.h"
@@ -73,7 +74,8 @@ TEST_F(Aufgaben, ATaskFromTheValuesByNameIsNewWithReminderAndNoLinks)
                                                     {QStringLiteral("Termin"), termin},
                                                     {QStringLiteral("Betreff_Text"), QStringLiteral("4711")},
                                                     {QStringLiteral("Betreff_KZ"), 2},
-                                                    {QStringLiteral("Art"), QStringLiteral("Wiedervorlage")}});
+                                                    {QStringLiteral("Art"), QStringLiteral("Wiedervorlage")}})
+                       .wertOder(0);
     ASSERT_GT(nr, 0);
     EXPECT_EQ(gemeldet, 1);
     // made by hand: no event link, no action; new even for oneself, reminder on
@@ -94,7 +96,8 @@ TEST_F(Aufgaben, TheMonitorAndThePartnerActionsNameTheirUsersTheirOwnWay)
     // the user monitor: recipient, sender, time, subject text and kind, kind
     const int info = m_aufg->_Aufgabe_Neu(QStringLiteral("MEIER"), QStringLiteral("TESTER"),
                                           QDateTime::currentDateTime(), QStringLiteral("Benutzer-Info"), 7,
-                                          QStringLiteral("Aufgabe"));
+                                          QStringLiteral("Aufgabe"))
+                         .wertOder(0);
     ASSERT_GT(info, 0);
     EXPECT_EQ(feld(info, "EMPFAENGER") + '|' + feld(info, "ABSENDER") + '|' + feld(info, "BETREFF_TEXT") + '|'
                   + feld(info, "BETREFF_KZ"),
@@ -105,7 +108,8 @@ TEST_F(Aufgaben, TheMonitorAndThePartnerActionsNameTheirUsersTheirOwnWay)
     const int aktion = m_aufg->_Aufgabe_Neu(QVariantMap{{QStringLiteral("Absender"), 101},
                                                         {QStringLiteral("Empfaenger"), 101},
                                                         {QStringLiteral("Betreff_KZ"), 7},
-                                                        {QStringLiteral("Art"), QStringLiteral("Aufgabe")}});
+                                                        {QStringLiteral("Art"), QStringLiteral("Aufgabe")}})
+                           .wertOder(0);
     ASSERT_GT(aktion, 0);
     EXPECT_EQ(feld(aktion, "EMPFAENGER"), QStringLiteral("TESTER"));
     EXPECT_EQ(feld(aktion, "ABSENDER"), QStringLiteral("TESTER"));
@@ -114,24 +118,19 @@ TEST_F(Aufgaben, TheMonitorAndThePartnerActionsNameTheirUsersTheirOwnWay)
 
 TEST_F(Aufgaben, ATaskWithoutRecipientIsNotMadeAndOneWithoutDueTimeIsDueNow)
 {
-    // an unknown user number leaves no recipient either; each refusal is
-    // told under the routine's name, the module opens no box itself
-    QStringList gemeldet;
-    T_dataAufg::_Meldung_Setzen([&gemeldet](const QString& routine, const TErgebnisBasis& e) {
-        gemeldet << routine + QStringLiteral(": ") + e.Meldung();
-    });
-    const auto meldungWeg = qScopeGuard([] { T_dataAufg::_Meldung_Setzen({}); });
+    // an unknown user number leaves no recipient either; each is refused
+    // with its message, the module opens no box itself
     for (const QVariant& empfaenger : {QVariant(QString()), QVariant(QStringLiteral("  ")), QVariant(999)}) {
-        EXPECT_EQ(m_aufg->_Aufgabe_Neu(QVariantMap{{QStringLiteral("Empfaenger"), empfaenger}}), 0);
+        const TErgebnis<int> r = m_aufg->_Aufgabe_Neu(QVariantMap{{QStringLiteral("Empfaenger"), empfaenger}});
+        EXPECT_EQ(r.art(), TErgebnisBasis::Abgelehnt);
+        EXPECT_EQ(r.Meldung(), QStringLiteral("Die Aufgabe hat keinen Empfänger und wurde nicht erstellt."));
     }
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFGABEN")), 0);
-    const QString abgelehnt =
-        QStringLiteral("T_dataAufg._Aufgabe_Neu(): Die Aufgabe hat keinen Empfänger und wurde nicht erstellt.");
-    EXPECT_EQ(gemeldet, (QStringList{abgelehnt, abgelehnt, abgelehnt}));
     EXPECT_TRUE(berichte().isEmpty());
+    EXPECT_EQ(m_boxen->count(), 0);
 
     const QDateTime vorher = QDateTime::currentDateTime().addSecs(-1);
-    const int nr = m_aufg->_Aufgabe_Neu(QVariantMap{{QStringLiteral("Empfaenger"), QStringLiteral("MEIER")}});
+    const int nr = m_aufg->_Aufgabe_Neu(QVariantMap{{QStringLiteral("Empfaenger"), QStringLiteral("MEIER")}}).wertOder(0);
     ASSERT_GT(nr, 0);
     const QDateTime termin = scalar(QStringLiteral("select TERMIN from AUFGABEN where NUMMER = %1").arg(nr)).toDateTime();
     EXPECT_GE(termin, vorher);
@@ -184,13 +183,13 @@ TEST_F(Aufgaben, TheDuplicateCheckSeesOnlyOpenTasksOfTheSameReactionAndRecord)
         {5, 2, "A#A17'", "DEMO", false},  // a quote is a value, not SQL
     };
     for (const auto& f : faelle)
-        EXPECT_EQ(m_aufg->_Check_AufgabeVorhanden(f.ereignis, f.reaktion, QLatin1String(f.param),
-                                                  QLatin1String(f.empfaenger)),
+        EXPECT_EQ(m_aufg->_Aufgabe_Vorhanden(f.ereignis, f.reaktion, QLatin1String(f.param), QLatin1String(f.empfaenger))
+                      .wertOder(!f.vorhanden),
                   f.vorhanden)
             << f.ereignis << ' ' << f.reaktion << ' ' << f.param << ' ' << f.empfaenger;
     // a task that was done no longer blocks a new one
     exec(QStringLiteral("update AUFGABEN set ERLEDIGT = 'J'"));
-    EXPECT_FALSE(m_aufg->_Check_AufgabeVorhanden(5, 2, QStringLiteral("A#A17"), QStringLiteral("DEMO")));
+    EXPECT_FALSE(m_aufg->_Aufgabe_Vorhanden(5, 2, QStringLiteral("A#A17"), QStringLiteral("DEMO")).wertOder(true));
     EXPECT_TRUE(berichte().isEmpty());
 }
 
@@ -198,13 +197,13 @@ TEST_F(Aufgaben, DeletingTakesOneTaskAndRefusesNumbersBelowOne)
 {
     aufgabe(1, QStringLiteral("DEMO"), QStringLiteral("2026-01-01"));
     aufgabe(2, QStringLiteral("DEMO"), QStringLiteral("2026-01-01"));
-    EXPECT_FALSE(m_aufg->_Aufgabe_Delete(0));
-    EXPECT_FALSE(m_aufg->_Aufgabe_Delete(-1));
+    EXPECT_FALSE(m_aufg->_Aufgabe_Loeschen(0));
+    EXPECT_FALSE(m_aufg->_Aufgabe_Loeschen(-1));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFGABEN")), 2);
-    EXPECT_TRUE(m_aufg->_Aufgabe_Delete(2));
+    EXPECT_TRUE(m_aufg->_Aufgabe_Loeschen(2));
     EXPECT_EQ(scalar(QStringLiteral("select list(NUMMER) from AUFGABEN")).toString(), QStringLiteral("1"));
     // a task deleted in the meantime opens nothing and says nothing
-    EXPECT_FALSE(m_aufg->_Aufgabe_Oeffnen(2, {}));
+    EXPECT_FALSE(m_aufg->_Aufgabe_Oeffnen(2, {}).wertOder(true));
     EXPECT_EQ(m_boxen->count(), 0);
     EXPECT_TRUE(berichte().isEmpty());
 }
@@ -253,27 +252,17 @@ TEST_F(Aufgaben, TheCountsTakeTheDeputysTasksAndTellWhenTheyChanged)
         EXPECT_EQ(*s, f.summen) << f.user << ' ' << f.bisErinnern << ": " << s->Gesamt << ',' << s->Neu << ','
                                 << s->Unerledigt << ',' << s->Erinnern;
     }
-    EXPECT_EQ(m_aufg->_Aufgaben_Summen(QStringLiteral("MEIER"), QStringLiteral("10.06.2026 23:59:59"),
-                                       QStringLiteral("10.06.2026 23:59:59")),
-              (QVariantList{2, 1, 2, 1}));
-    // a time that is no time: told under the routine's name, no counts; the
-    // module opens no box itself
-    QStringList gemeldet;
-    T_dataAufg::_Meldung_Setzen([&gemeldet](const QString& routine, const TErgebnisBasis& e) {
-        gemeldet << routine + QStringLiteral(": ") + e.Meldung();
-    });
-    const auto meldungWeg = qScopeGuard([] { T_dataAufg::_Meldung_Setzen({}); });
-    EXPECT_TRUE(m_aufg->_Aufgaben_Summen(QStringLiteral("TESTER"), QStringLiteral("kein Datum"), QString()).isEmpty());
-    EXPECT_EQ(gemeldet, QStringList{QStringLiteral("T_dataAufg._Get_Aufgaben_Summen(): Problem beim Ermitteln der "
-                                                   "Aufgaben für Benutzer.")});
-    EXPECT_TRUE(berichte().isEmpty());
-    // in the program (the task windows registered): its problem report
+    // a time that is no time: the error with its text, no counts; the
+    // module opens no box itself (even with the task windows registered)
     Formulare_Aufgaben_Registrieren(Formularregister());
-    EXPECT_TRUE(m_aufg->_Aufgaben_Summen(QStringLiteral("TESTER"), QStringLiteral("kein Datum"), QString()).isEmpty());
-    ASSERT_EQ(berichte().size(), 1);
-    EXPECT_TRUE(berichtTexte().first().startsWith(QStringLiteral("T_dataAufg._Get_Aufgaben_Summen():")));
-    EXPECT_TRUE(berichtTexte().first().contains(QStringLiteral("Problem beim Ermitteln der Aufgaben für Benutzer.")))
-        << berichtTexte().first().toStdString();
+    const auto hakenWeg = qScopeGuard([] { TAufgaben::_Meldeweg() = {}; });
+    const TErgebnis<TAufgabenSummen> fehler =
+        m_aufg->_Summen(QStringLiteral("TESTER"), QStringLiteral("kein Datum"), QString());
+    ASSERT_EQ(fehler.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(fehler.Meldung(), QStringLiteral("Problem beim Ermitteln der Aufgaben für Benutzer."));
+    EXPECT_FALSE(fehler.Detail().isEmpty());
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(m_boxen->count(), 0);
     // the next count after the failure sees what changed since
     exec(QStringLiteral("update AUFGABEN set GESEHEN = 'J' where NUMMER = 1"));
     const TErgebnis<TAufgabenSummen> s = m_aufg->_Summen(QStringLiteral("TESTER"), QStringLiteral("10.06.2026 23:59:59"),

@@ -69,11 +69,6 @@ const TSuche lieferanten{
     "order by l.LIEFNR",
     "Problem beim Lesen der Lieferantendaten."};
 
-void melden(const QString& meldung, const std::exception& e)
-{
-    _Programm_Ansprache<TDM_TAPI>().mitteilen(TErgebnis<>::Fehler(meldung, e));
-}
-
 } // namespace
 
 void TDM_TAPI::_Ansprache_Setzen(TAnsprache Ansprache)
@@ -81,10 +76,12 @@ void TDM_TAPI::_Ansprache_Setzen(TAnsprache Ansprache)
     _Programm_Ansprache<TDM_TAPI>() = std::move(Ansprache);
 }
 
-void TDM_TAPI::_Anrufer_Ermitteln(const QString& Nummer)
+TErgebnis<> TDM_TAPI::_Anrufer_Ermitteln(const QString& Nummer)
 {
     if (Nummer.trimmed().isEmpty())
-        return;
+        return {};
+    // the first search that failed; the others still run
+    TErgebnis<> ergebnis;
     TAnruf a;
     a.Nummer = m_naechsterAnruf++;
     a.Zeitpunkt = QDateTime::currentDateTime();
@@ -98,7 +95,8 @@ void TDM_TAPI::_Anrufer_Ermitteln(const QString& Nummer)
             return z;
         } catch (const std::exception& e) {
             // the call is listed with what was found
-            melden(QString::fromUtf8(s.fehler), e);
+            if (ergebnis)
+                ergebnis = TErgebnis<>::Fehler(QString::fromUtf8(s.fehler), e);
             return QList<QVariantMap>();
         }
     };
@@ -133,6 +131,7 @@ void TDM_TAPI::_Anrufer_Ermitteln(const QString& Nummer)
     std::stable_sort(m_anrufe.begin(), m_anrufe.end(),
                      [](const TAnruf& x, const TAnruf& y) { return x.Zeitpunkt > y.Zeitpunkt; });
     emit anrufeGeaendert();
+    return ergebnis;
 }
 
 namespace {

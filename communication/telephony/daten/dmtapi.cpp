@@ -167,7 +167,8 @@ void TDM_TAPI::_Anruf_Eingang(const QString& Nummer)
         return;
     m_beschaeftigt = true;
     try {
-        _Anrufer_Ermitteln(Nummer);
+        // no window waits for the lookup: a failure is told through the hook
+        _Programm_Ansprache<TDM_TAPI>().mitteilen(_Anrufer_Ermitteln(Nummer));
         // a window that closed and waits to be freed is replaced by a new one
         if (m_freigabe->isActive()) {
             m_freigabe->stop();

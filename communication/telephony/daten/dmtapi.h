@@ -100,8 +100,9 @@ public:
     // a caller (empty: only the window): looked up, listed, window shown
     void _Anruf_Eingang(const QString& Nummer);
     Q_INVOKABLE void _Eingehende_Anrufe_Anzeigen(const QString& Nummer) { _Anruf_Eingang(Nummer); }
-    // looks the caller up and puts the call first in the list
-    void _Anrufer_Ermitteln(const QString& Nummer);
+    // looks the caller up and puts the call first in the list, with what
+    // was found when a search failed (then the answer is its error)
+    TErgebnis<> _Anrufer_Ermitteln(const QString& Nummer);
     const QList<TAnruf>& Anrufe() const { return m_anrufe; }
     void _Anruf_Entfernen(int Nummer);
     // the caller socket's full name; empty when it could not be opened

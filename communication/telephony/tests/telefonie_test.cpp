@@ -210,9 +210,10 @@ TEST_F(Telefonie, ACallerLineOnTheSocketShowsTheCustomerWithItsContacts)
 }
 
 // A database error while a caller is looked up: the call is still listed
-// with what was found, and the error goes to the program's problem report
-// under the lookup's name, with its message and the database's text (the
-// call windows' registration installs the program's boxes).
+// with what was found and the lookup answers the error; an incoming call
+// tells it to the program's problem report under the lookup's name, with
+// its message and the database's text (the call windows' registration
+// installs the program's boxes).
 TEST_F(Telefonie, AnErrorLookingUpACallerIsReportedAndTheCallListedWithWhatWasFound)
 {
     exec(QStringLiteral("insert into KUNDEN (KUNDENNR, NAME, TELEFON) values ('90001', 'Alpha GmbH', '0711 12345')"));
@@ -220,13 +221,17 @@ TEST_F(Telefonie, AnErrorLookingUpACallerIsReportedAndTheCallListedWithWhatWasFo
     exec(QStringLiteral("alter table ANSPRECH_LIEF drop FUNKTION"));
     TDM_TAPI* m = modul();
     ASSERT_NE(m, nullptr);
-    // without the program's boxes nobody is told
-    m->_Anrufer_Ermitteln(QStringLiteral("0711 12345"));
+    // the lookup answers; it tells nobody
+    const TErgebnis<> r = m->_Anrufer_Ermitteln(QStringLiteral("0711 12345"));
+    ASSERT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Problem beim Lesen der Lieferanten-Kontaktdaten."));
+    EXPECT_TRUE(r.Detail().contains(QStringLiteral("FUNKTION"))) << r.Detail().toStdString();
+    ASSERT_EQ(m->Anrufe().size(), 1);
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
 
     Formulare_Telefonie_Registrieren(Formularregister());
     const auto zurueck = qScopeGuard([] { TDM_TAPI::_Ansprache_Setzen({}); });
-    m->_Anrufer_Ermitteln(QStringLiteral("0711 12345"));
+    m->_Anruf_Eingang(QStringLiteral("0711 12345"));
     ASSERT_EQ(m->Anrufe().size(), 2);
     EXPECT_EQ(m->Anrufe().first().Kunden_Nummer, QStringLiteral("90001"));
     EXPECT_TRUE(m->Anrufe().first().Lieferant_Firmendaten.isEmpty());

@@ -103,6 +103,26 @@ TEST_F(Bearbeitung, ACustomerBringsItsAddressTermsAndCurrency)
     EXPECT_EQ(rkopf(r, QStringLiteral("KUNDENNR")).toString(), QStringLiteral("10002"));
 }
 
+// A customer whose invoice address cannot be read is not set: the answer is
+// the error, and the invoice keeps the customer it had.
+TEST_F(Bearbeitung, ACustomerWhoseInvoiceAddressCannotBeReadIsNotSet)
+{
+    const int r = m_re->_Rechnung_Neu(QStringLiteral("R"));
+    ASSERT_TRUE(m_re->_Kunde_Setzen(r, QStringLiteral("10002"), false));
+    exec(QStringLiteral("create exception E_ADRESSE_UNLESBAR 'Adresse nicht lesbar'"));
+    exec(QStringLiteral("alter procedure KUNDE_GET_RECHADRESSE_VORGABE (I_CKUNDENNR VARCHAR(5), "
+                        "I_CKUNDENADRESSE_KEINE_VORGABE CHAR(1)) returns (O_CNAME VARCHAR(100), O_CBEZEICHNUNG "
+                        "VARCHAR(100), O_CSTRASSE VARCHAR(100), O_CPLZ_ORT VARCHAR(100), O_IRECHAD_NUMMER INTEGER) as "
+                        "begin exception E_ADRESSE_UNLESBAR; end"));
+    const TErgebnis<> e = m_re->_Kunde_Setzen(r, QStringLiteral("10001"), false);
+    ASSERT_EQ(e.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(e.Meldung(), QStringLiteral("Problem beim Ermitteln der Vorgabe-Rechnungsadresse des Kunden."));
+    EXPECT_TRUE(e.Detail().contains(QStringLiteral("Adresse nicht lesbar"))) << e.Detail().toStdString();
+    EXPECT_EQ(rkopf(r, QStringLiteral("KUNDENNR")).toString(), QStringLiteral("10002"));
+    EXPECT_EQ(rkopf(r, QStringLiteral("NAME")).toString(), QStringLiteral("Andere AG"));
+    EXPECT_EQ(m_boxen->count(), 0);
+}
+
 TEST_F(Bearbeitung, TheMasterDataEMailSettingsFollowTheInvoiceAddress)
 {
     exec(QStringLiteral("update KUNDEN set RECHNUNG_EMAIL = 'J', RECHNUNG_EMAIL_ADRESSE = 'kunde@muster.de' where "

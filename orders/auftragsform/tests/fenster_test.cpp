@@ -51,6 +51,8 @@
 #include "output/print/tests/pdfinhalt.h"
 #include "partners/daten/datakunde.h"
 #include "output/testing/druckfenstertest.h"
+#include "core/data/datenzugriff.h"
+#include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/report/project.h"
@@ -673,6 +675,27 @@ TEST_F(Auftragsfenster, DecliningTheOrderLockKeepsTheFormerCustomer)
         EXPECT_EQ(kopf(950, "NAME").toString(), QString::fromUtf8(c.name));
     }
     EXPECT_EQ(kopf(950, "KUNDENUM").toString(), QStringLiteral("10002"));
+}
+
+// A customer whose kind cannot be read is not taken (it may be a prospect):
+// the error is shown and the order keeps its former customer.
+TEST_F(Auftragsfenster, ACustomerWhoseKindCannotBeReadIsNotTaken)
+{
+    exec(QStringLiteral("insert into KUNDEN (KUNDENNR, NAME, ART) values ('10004', 'Delta', 'Kunde')"));
+    auftrag(951);
+    TFAuftrag* f = oeffnen(QStringLiteral("951"));
+    mv::db::Database ohneVerbindung;
+    mv::db::Database* datenbank = datenzugriff::gebunden(m_kunde->ta_Exec)->defaultDatabase();
+    m_kunde->ta_Exec->setDefaultDatabase(&ohneVerbindung);
+    f->qryAufstamm->edit();
+    f->qryAufstamm->fieldByName(QStringLiteral("KUNDENUM")).setText(QStringLiteral("10004"));
+    m_kunde->ta_Exec->setDefaultDatabase(datenbank);
+    ASSERT_EQ(berichte().size(), 1) << berichtTexte().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(berichte().first().routine, QStringLiteral("T_dataKunde._Get_KundArt()"));
+    EXPECT_TRUE(berichte().first().fehler.startsWith(QStringLiteral("Problem beim Ermitteln der Kundenart.")))
+        << berichte().first().fehler.toStdString();
+    f->_Speichern_Ausstehend();
+    EXPECT_EQ(kopf(951, "NAME").toString(), QStringLiteral("Alpha Maschinenbau GmbH"));
 }
 
 TEST_F(Auftragsfenster, DeliveryScheduleLinesAreReservedAndGoWithTheirReservation)

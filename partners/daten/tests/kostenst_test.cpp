@@ -37,9 +37,9 @@ TEST_F(KostenSt, CostCentresOfAGroup)
 {
     EXPECT_EQ(m_kst->_Get_KostSt_Der_Gruppe(1), QStringLiteral("0, 12, 15"));
     EXPECT_EQ(m_kst->_Get_KostSt_Der_Gruppe(2), QStringLiteral("0"));
-    EXPECT_EQ(m_kst->_Get_KostenStGruppe(15), 1);
-    EXPECT_EQ(m_kst->_Get_KostenStGruppe(99), 0);
-    EXPECT_EQ(m_kst->_Get_KostenStGruppe_Bez(1), QStringLiteral("Laser"));
+    EXPECT_EQ(m_kst->_Get_KostenStGruppe(15).wertOder(-1), 1);
+    EXPECT_EQ(m_kst->_Get_KostenStGruppe(99).wertOder(-1), 0);
+    EXPECT_EQ(m_kst->_Get_KostenStGruppe_Bez(1).wertOder(QStringLiteral("?")), QStringLiteral("Laser"));
 }
 
 TEST_F(KostenSt, SingleValuesAndDefaults)
@@ -61,6 +61,12 @@ TEST_F(KostenSt, SingleValuesAndDefaults)
          "Fehler beim Ermitteln der Kostenstelle!"},
         {"operation text", m_dg->hauptTransaktion(), [&] { return TErgebnisBasis(m_kst->_Get_Arbgang(15)); },
          "Fehler beim Ermitteln des Arbeitsganges!"},
+        {"group of a cost centre", m_kst->ta_Temp, [&] { return TErgebnisBasis(m_kst->_Get_KostenStGruppe(15)); },
+         "Problem beim Ermitteln der Kostenstellengruppe."},
+        {"name of a group", m_kst->ta_Temp, [&] { return TErgebnisBasis(m_kst->_Get_KostenStGruppe_Bez(1)); },
+         "Problem beim Ermitteln der Kostenstellengruppe-Bez."},
+        {"name of a cost centre", m_kst->ta_Temp, [&] { return TErgebnisBasis(m_kst->_Get_KstBez(12)); },
+         "Problem beim Ermitteln der Kostenstellenbezeichnung."},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -77,7 +83,7 @@ TEST_F(KostenSt, SingleValuesAndDefaults)
     EXPECT_EQ(m_boxen->count(), 0);
     EXPECT_EQ(m_kst->_Get_Arbgang(15).wertOder(QString()), QStringLiteral("Lasern"));
     EXPECT_EQ(m_kst->_Get_Arbgang(99).wertOder(QStringLiteral("?")), QString());
-    EXPECT_EQ(m_kst->_Get_KstBez(12), QStringLiteral("Laser 1"));
+    EXPECT_EQ(m_kst->_Get_KstBez(12).wertOder(QStringLiteral("?")), QStringLiteral("Laser 1"));
     QString ag, art, bez;
     double rz = -1, rk = -1, std = -1;
     EXPECT_TRUE(m_kst->_Get_KostenSt_Vorgaben(15, ag, rz, rk));

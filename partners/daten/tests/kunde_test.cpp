@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <functional>
 
 #include "partners/daten/datakunde.h"
 #include "partners/daten/datalieferant.h"
+#include "core/data/datenzugriff.h"
 #include "core/data/testing/stammdatentest.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
@@ -122,23 +124,23 @@ TEST_F(Kunde, SingleValues)
     exec(QStringLiteral("insert into LAND (KENNZEICH, BEZEICHNUNG, LANDTYPNR) values ('A', 'Österreich', 2)"));
     exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME, ART, LAND, SPRACHE) values ('7', 'SIEBEN', 'Kunde', "
                         "'A', 'EN')"));
-    EXPECT_TRUE(m_kunde->_Kunde_Vorhanden(QStringLiteral("7")));
-    EXPECT_FALSE(m_kunde->_Kunde_Vorhanden(QStringLiteral("8")));
-    EXPECT_EQ(m_kunde->_Get_KundArt(QStringLiteral("7")), QStringLiteral("Kunde"));
-    EXPECT_EQ(m_kunde->_Get_KundArt(QStringLiteral(" ")), QString());
+    EXPECT_TRUE(m_kunde->_Kunde_Vorhanden(QStringLiteral("7")).wertOder(false));
+    EXPECT_FALSE(m_kunde->_Kunde_Vorhanden(QStringLiteral("8")).wertOder(true));
+    EXPECT_EQ(m_kunde->_Get_KundArt(QStringLiteral("7")).wertOder(QStringLiteral("?")), QStringLiteral("Kunde"));
+    EXPECT_EQ(m_kunde->_Get_KundArt(QStringLiteral(" ")).wertOder(QStringLiteral("?")), QString());
     // the number is a bound value: a text that would widen the statement
     // finds nothing instead of the first customer
-    EXPECT_EQ(m_kunde->_Get_KundArt(QStringLiteral("0 or 1=1")), QString());
-    EXPECT_EQ(m_kunde->_Kunde_GET_SUCHNAME(QStringLiteral("7")), QStringLiteral("SIEBEN"));
-    EXPECT_EQ(m_kunde->_Kunde_Get_LANDTYPNR(QStringLiteral("7")), 2);
-    EXPECT_EQ(m_kunde->_Kunde_Get_LANDTYPNR(QStringLiteral("8")), 0);
-    EXPECT_EQ(m_kunde->_Kunde_Get_Sprache(QStringLiteral("7")), QStringLiteral("EN"));
+    EXPECT_EQ(m_kunde->_Get_KundArt(QStringLiteral("0 or 1=1")).wertOder(QStringLiteral("?")), QString());
+    EXPECT_EQ(m_kunde->_Kunde_GET_SUCHNAME(QStringLiteral("7")).wertOder(QStringLiteral("?")), QStringLiteral("SIEBEN"));
+    EXPECT_EQ(m_kunde->_Kunde_Get_LANDTYPNR(QStringLiteral("7")).wertOder(-1), 2);
+    EXPECT_EQ(m_kunde->_Kunde_Get_LANDTYPNR(QStringLiteral("8")).wertOder(-1), 0);
+    EXPECT_EQ(m_kunde->_Kunde_Get_Sprache(QStringLiteral("7")).wertOder(QStringLiteral("?")), QStringLiteral("EN"));
     int typ = -1, nr = -1;
     QString name;
-    m_kunde->_Kunde_Get_Land(7, typ, name, nr);
+    EXPECT_TRUE(m_kunde->_Kunde_Get_Land(7, typ, name, nr));
     EXPECT_EQ(typ, 2);
     EXPECT_EQ(name, QStringLiteral("Österreich"));
-    EXPECT_EQ(m_kunde->_Get_Diversen_Kunden_Default(), QString());
+    EXPECT_EQ(m_kunde->_Get_Diversen_Kunden_Default().wertOder(QStringLiteral("?")), QString());
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
@@ -164,15 +166,15 @@ TEST_F(Kunde, ContactAddressesOfTheProcedures)
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
-        EXPECT_EQ(m_kunde->_Kunde_Get_KundAspEMail(QStringLiteral("7"), QString::fromUtf8(f.name)),
+        EXPECT_EQ(m_kunde->_Kunde_Get_KundAspEMail(QStringLiteral("7"), QString::fromUtf8(f.name)).wertOder(QStringLiteral("?")),
                   QString::fromUtf8(f.email));
-        EXPECT_EQ(m_kunde->_Kunde_Get_KundAspFaxnr(QStringLiteral("7"), QString::fromUtf8(f.name)),
+        EXPECT_EQ(m_kunde->_Kunde_Get_KundAspFaxnr(QStringLiteral("7"), QString::fromUtf8(f.name)).wertOder(QStringLiteral("?")),
                   QString::fromUtf8(f.fax));
     }
-    EXPECT_EQ(m_kunde->_Kunde_Get_KundAspEMail(QString(), QStringLiteral("Meier")), QString());
-    EXPECT_EQ(m_kunde->_Ansprech_Get_EMail(7, QStringLiteral("Anna"), QStringLiteral("Meier")),
+    EXPECT_EQ(m_kunde->_Kunde_Get_KundAspEMail(QString(), QStringLiteral("Meier")).wertOder(QStringLiteral("?")), QString());
+    EXPECT_EQ(m_kunde->_Ansprech_Get_EMail(7, QStringLiteral("Anna"), QStringLiteral("Meier")).wertOder(QStringLiteral("?")),
               QStringLiteral("anna@sieben.de"));
-    EXPECT_EQ(m_kunde->_Ansprech_Get_Fax(7, QStringLiteral("Max"), QStringLiteral("Huber")), QStringLiteral("0711 2"));
+    EXPECT_EQ(m_kunde->_Ansprech_Get_Fax(7, QStringLiteral("Max"), QStringLiteral("Huber")).wertOder(QStringLiteral("?")), QStringLiteral("0711 2"));
     EXPECT_TRUE(berichte().isEmpty());
 }
 
@@ -181,19 +183,19 @@ TEST_F(Kunde, MailAndFaxListsOfThePrintDialogs)
     exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME) values ('7', 'SIEBEN')"));
     QStringList liste;
     // a customer without address and without contacts still gives its line
-    EXPECT_EQ(m_kunde->_Ansprech_Get_EMailAdrs(QStringLiteral("7"), QString(), liste), 1);
+    EXPECT_EQ(m_kunde->_Ansprech_Get_EMailAdrs(QStringLiteral("7"), QString(), liste).wertOder(-1), 1);
     EXPECT_EQ(liste, QStringList{QStringLiteral("SIEBEN : ")});
     exec(QStringLiteral("insert into ANSPRECH (NR, KUNDENNR, NAME, EMAIL) values (1, '7', 'Meier', 'm@x.de')"));
     exec(QStringLiteral("insert into ANSPRECH (NR, KUNDENNR, NAME, EMAIL) values (2, '7', 'Ohne', '')"));
     exec(QStringLiteral("insert into ANSPRECH (NR, KUNDENNR, NAME, FAX) values (3, '7', 'O''Brien', '1234')"));
     liste.clear();
-    EXPECT_EQ(m_kunde->_Ansprech_Get_EMailAdrs(QStringLiteral("7"), QString(), liste), 2);
+    EXPECT_EQ(m_kunde->_Ansprech_Get_EMailAdrs(QStringLiteral("7"), QString(), liste).wertOder(-1), 2);
     EXPECT_EQ(liste, (QStringList{QStringLiteral("SIEBEN : "), QStringLiteral("Meier : m@x.de")}));
     // a contact name with an apostrophe is a value, not part of the statement
     liste.clear();
-    EXPECT_EQ(m_kunde->_Ansprech_Get_Faxnrs(QStringLiteral("7"), QStringLiteral("o'brien"), liste), 2);
+    EXPECT_EQ(m_kunde->_Ansprech_Get_Faxnrs(QStringLiteral("7"), QStringLiteral("o'brien"), liste).wertOder(-1), 2);
     EXPECT_EQ(liste.last(), QStringLiteral("O'Brien : 1234"));
-    EXPECT_EQ(m_kunde->_Ansprech_Get_EMailAdrs(QString(), QString(), liste), 0);
+    EXPECT_EQ(m_kunde->_Ansprech_Get_EMailAdrs(QString(), QString(), liste).wertOder(-1), 0);
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
@@ -206,11 +208,11 @@ TEST_F(Kunde, Addresses)
     exec(QStringLiteral("insert into KDRECHAD (KUNDENNR, NUMMER, NAME, STRASSE, PLZ_ORT) values ('7', 5, 'Buchhaltung', "
                         "'Post 3', 'D 70175 Stuttgart')"));
     QString name, bez, strasse, ort;
-    EXPECT_TRUE(m_kunde->_Get_KdLiefAd(QStringLiteral("7"), 4, name, bez, strasse, ort));
+    EXPECT_TRUE(m_kunde->_Get_KdLiefAd(QStringLiteral("7"), 4, name, bez, strasse, ort).wertOder(false));
     EXPECT_EQ(name + QLatin1Char('|') + strasse + QLatin1Char('|') + ort, QStringLiteral("Lager|Hof 2|D 70174 Stuttgart"));
-    EXPECT_FALSE(m_kunde->_Get_KdLiefAd(QStringLiteral("8"), 4, name, bez, strasse, ort));
+    EXPECT_FALSE(m_kunde->_Get_KdLiefAd(QStringLiteral("8"), 4, name, bez, strasse, ort).wertOder(true));
     EXPECT_TRUE(name.isEmpty() && strasse.isEmpty());
-    EXPECT_FALSE(m_kunde->_Get_KdRechAd(QStringLiteral("7"), 4, name, bez, strasse, ort));
+    EXPECT_FALSE(m_kunde->_Get_KdRechAd(QStringLiteral("7"), 4, name, bez, strasse, ort).wertOder(true));
     int nr = -1;
     // without a default the customer's own address, number 0 (or nothing)
     EXPECT_TRUE(m_kunde->_Get_KdRechAd_Vorgabe(QStringLiteral("7"), true, name, bez, strasse, ort, nr));
@@ -218,13 +220,13 @@ TEST_F(Kunde, Addresses)
               QStringLiteral("Sieben GmbH|D 70173 Stuttgart|0"));
     EXPECT_TRUE(m_kunde->_Get_KdRechAd_Vorgabe(QStringLiteral("7"), false, name, bez, strasse, ort, nr));
     EXPECT_EQ(name, QString());
-    EXPECT_FALSE(m_kunde->_Check_Kunde_DefaultRechAdress_Gesetzt(QStringLiteral("7"), 5));
+    EXPECT_FALSE(m_kunde->_Check_Kunde_DefaultRechAdress_Gesetzt(QStringLiteral("7"), 5).wertOder(true));
     exec(QStringLiteral("update KUNDEN set DEFAULT_RECHNUNGSADRESSE = 5 where KUNDENNR = '7'"));
     EXPECT_TRUE(m_kunde->_Get_KdRechAd_Vorgabe(QStringLiteral("7"), true, name, bez, strasse, ort, nr));
     EXPECT_EQ(name + QLatin1Char('|') + ort + QLatin1Char('|') + QString::number(nr),
               QStringLiteral("Buchhaltung|D 70175 Stuttgart|5"));
-    EXPECT_TRUE(m_kunde->_Check_Kunde_DefaultRechAdress_Gesetzt(QStringLiteral("7"), 5));
-    EXPECT_FALSE(m_kunde->_Check_Kunde_DefaultRechAdress_Gesetzt(QStringLiteral("7"), 6));
+    EXPECT_TRUE(m_kunde->_Check_Kunde_DefaultRechAdress_Gesetzt(QStringLiteral("7"), 5).wertOder(false));
+    EXPECT_FALSE(m_kunde->_Check_Kunde_DefaultRechAdress_Gesetzt(QStringLiteral("7"), 6).wertOder(true));
     // address numbers: one source each, never twice
     const int l1 = m_kunde->_KdLiefAd_NextNummer();
     EXPECT_EQ(m_kunde->_KdLiefAd_NextNummer(), l1 + 1);
@@ -291,6 +293,104 @@ TEST_F(Kunde, AFailingContactCheckIsTheErrorAndNoWarning)
         EXPECT_FALSE(r.Detail().isEmpty());
     }
     EXPECT_TRUE(m_boxen->texts().isEmpty());
+}
+
+// A customer the database refuses to store (a kind longer than its column)
+// is the error with its text, not a silent stop, and no box.
+TEST_F(Kunde, ACustomerThatCannotBeStoredIsTheError)
+{
+    const TErgebnis<QString> r = m_kunde->_Kunde_Neu(QString(30, QLatin1Char('K')), QStringLiteral("Zu lang"), QString(),
+                                                     QString(), QString(), QString(), QString());
+    ASSERT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Problem beim Anlegen eines Kunden."));
+    EXPECT_FALSE(r.Detail().isEmpty());
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KUNDEN")), 0);
+    EXPECT_TRUE(m_boxen->texts().isEmpty());
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+// Without its database every single value, address and contact list of a
+// customer or a supplier is the error with the text the user has always
+// read, and nothing is shown.
+TEST_F(Kunde, FailingReadsAreTheErrorWithTheirText)
+{
+    T_dataLieferant lieferant;
+    QString a, b, c, d;
+    int x = 0, y = 0, z = 0;
+    QImage bild;
+    QStringList liste;
+    const QString kd = QStringLiteral("7");
+    struct Fall {
+        const char* meldung;
+        mv::db::Transaction* transaktion;
+        std::function<TErgebnis<>()> lesen;
+    };
+    T_dataKunde* k = m_kunde.get();
+    const Fall faelle[] = {
+        {"Problem beim Prüfen des angegebene Kunden auf Existenz im Kundenstamm", k->ta_Exec,
+         [&] { return TErgebnis<>(k->_Kunde_Vorhanden(kd)); }},
+        {"Fehler beim Ermitteln des Kundensuchnamens!", k->ta_Exec, [&] { return TErgebnis<>(k->_Kunde_GET_SUCHNAME(kd)); }},
+        {"Problem beim Ermitteln der Kundenart.", k->ta_Exec, [&] { return TErgebnis<>(k->_Get_KundArt(kd)); }},
+        {"Fehler beim Ermitteln der Landtypnr des Kunden!", k->ta_Exec,
+         [&] { return TErgebnis<>(k->_Kunde_Get_LANDTYPNR(kd)); }},
+        {"Problem beim Öffnen der Kunden.", k->ta_Exec, [&] { return TErgebnis<>(k->_Kunde_Get_Sprache(kd)); }},
+        {"Fehler beim Ermitteln der Flagge der Sprache.", k->ta_Exec,
+         [&] { return k->_Sprache_Get_Flagge(bild, QStringLiteral("EN")); }},
+        {"Fehler beim Ermitteln der eMail-Adresse von Kunde/Kunden-Ansprechp.!", k->ta_Exec,
+         [&] { return TErgebnis<>(k->_Kunde_Get_KundAspEMail(kd, QString())); }},
+        {"Fehler beim Ermitteln der Faxnummer von Kunde/Kunden-Ansprechp.!", k->ta_Exec,
+         [&] { return TErgebnis<>(k->_Kunde_Get_KundAspFaxnr(kd, QString())); }},
+        {"Fehler beim Ermitteln der E-Mail-Adresse!", k->ta_Exec,
+         [&] { return TErgebnis<>(k->_Ansprech_Get_EMail(7, QStringLiteral("Anna"), QStringLiteral("Meier"))); }},
+        {"Fehler beim Ermitteln der Faxnummer!", k->ta_Exec,
+         [&] { return TErgebnis<>(k->_Ansprech_Get_Fax(7, QStringLiteral("Anna"), QStringLiteral("Meier"))); }},
+        {"Fehler beim Ermitteln der eMail-Adressen!", k->ta_Exec,
+         [&] { return TErgebnis<>(k->_Ansprech_Get_EMailAdrs(kd, QString(), liste)); }},
+        {"Fehler beim Ermitteln der Faxnummern!", k->ta_Exec,
+         [&] { return TErgebnis<>(k->_Ansprech_Get_Faxnrs(kd, QString(), liste)); }},
+        {"Problem beim Ermitteln des Kundenlandes.", k->ta_Exec, [&] { return k->_Kunde_Get_Land(7, x, a, y); }},
+        {"Problem beim Ermitteln des Default-Diversen-Kunden aus den Systemeinstellungen.", k->ta_Exec,
+         [&] { return TErgebnis<>(k->_Get_Diversen_Kunden_Default()); }},
+        {"Problem beim Ermitteln der Lieferadresse des Kunden.", k->ta_Exec,
+         [&] { return TErgebnis<>(k->_Get_KdLiefAd(kd, 1, a, b, c, d)); }},
+        {"Problem beim Ermitteln der Rechnungsadresse des Kunden.", k->ta_Exec,
+         [&] { return TErgebnis<>(k->_Get_KdRechAd(kd, 1, a, b, c, d)); }},
+        {"Problem beim Ermitteln der Vorgabe-Rechnungsadresse des Kunden.", k->ta_Exec,
+         [&] { return k->_Get_KdRechAd_Vorgabe(kd, false, a, b, c, d, x); }},
+        {"Problem beim Prüfen der Vorgabe-Rechnungsadresse.", k->ta_Exec,
+         [&] { return TErgebnis<>(k->_Check_Kunde_DefaultRechAdress_Gesetzt(kd, 5)); }},
+        {"Problem beim Ermitteln der Lieferantensperre.", lieferant.ta_Exec,
+         [&] { return TErgebnis<>(lieferant._Lieferant_Gesperrt(QStringLiteral("10000"))); }},
+        {"Fehler beim Ermitteln der Anzahl d. Lieferantenbewertungen!", lieferant.ta_Exec,
+         [&] { return TErgebnis<>(lieferant._LIEFBEWERT_ANZAHL(TLiefBewertFilter{})); }},
+        {"Fehler beim Ermitteln der eMail-Adressen!", lieferant.ta_Exec,
+         [&] { return TErgebnis<>(lieferant._Add_LiefAspEMailAdrs(10000, QString(), liste)); }},
+        {"Fehler beim Ermitteln der Faxnummern von Lieferant!", lieferant.ta_Exec,
+         [&] { return TErgebnis<>(lieferant._Add_LiefAspFaxNrs(10000, QString(), liste)); }},
+        {"Fehler beim Ermitteln der eMail-Adresse von Lieferant/Lieferant-Ansprechp.!", lieferant.ta_Exec,
+         [&] { return TErgebnis<>(lieferant._GET_LiefAspEMail(10000, QString())); }},
+        {"Fehler beim Ermitteln der Faxnummer von Lieferant/Lieferant-Ansprechp.!", lieferant.ta_Exec,
+         [&] { return TErgebnis<>(lieferant._GET_LiefAspFaxnr(10000, QString())); }},
+        {"Fehler beim Ermitteln der Rückliefermengen.", lieferant.ta_Exec,
+         [&] { return TErgebnis<>(lieferant._Liefpos_Rueckliefermenge(1, 1)); }},
+        {"Problem beim Ermitteln der Lieferantenbedingungen.", lieferant.ta_Lesen,
+         [&] { return lieferant._Lieferant_Get_Bedingungen(10000, x, y, z); }},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.meldung);
+        mv::db::Database ohneVerbindung;
+        mv::db::Database* datenbank = datenzugriff::gebunden(f.transaktion)->defaultDatabase();
+        f.transaktion->setDefaultDatabase(&ohneVerbindung);
+        const TErgebnis<> r = f.lesen();
+        f.transaktion->setDefaultDatabase(datenbank);
+        ASSERT_EQ(r.art(), TErgebnisBasis::Fehler);
+        EXPECT_EQ(r.Meldung(), QString::fromUtf8(f.meldung));
+        EXPECT_FALSE(r.Detail().isEmpty());
+    }
+    // the supplier's terms say "none" when they could not be read
+    EXPECT_EQ(x + y + z, -3);
+    EXPECT_TRUE(m_boxen->texts().isEmpty());
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace

@@ -81,22 +81,22 @@ TEST_F(Lieferant, BlockConditionsAndContacts)
                         "'Anna', 'anna@stahl.de')"));
     exec(QStringLiteral("insert into ANSPRECH_LIEF (NR, LIEFERANT, NAME, VORNAME, EMAIL) values (2, 10000, 'Leer', "
                         "'', '')"));
-    EXPECT_TRUE(m_lief->_Lieferant_Gesperrt(QStringLiteral("10000")));
-    EXPECT_FALSE(m_lief->_Lieferant_Gesperrt(QStringLiteral("10001")));
-    EXPECT_FALSE(m_lief->_Lieferant_Gesperrt(QStringLiteral("10001 or 1=1")));
+    EXPECT_TRUE(m_lief->_Lieferant_Gesperrt(QStringLiteral("10000")).wertOder(false));
+    EXPECT_FALSE(m_lief->_Lieferant_Gesperrt(QStringLiteral("10001")).wertOder(true));
+    EXPECT_FALSE(m_lief->_Lieferant_Gesperrt(QStringLiteral("10001 or 1=1")).wertOder(true));
     int bed = 0, art = 0, ziel = 0;
-    m_lief->_Lieferant_Get_Bedingungen(10000, bed, art, ziel);
+    EXPECT_TRUE(m_lief->_Lieferant_Get_Bedingungen(10000, bed, art, ziel));
     EXPECT_EQ(QString::number(bed) + QString::number(art) + QString::number(ziel), QStringLiteral("453"));
-    m_lief->_Lieferant_Get_Bedingungen(4711, bed, art, ziel);
+    EXPECT_TRUE(m_lief->_Lieferant_Get_Bedingungen(4711, bed, art, ziel));
     EXPECT_EQ(bed + art + ziel, -3);
-    EXPECT_EQ(m_lief->_GET_LiefAspEMail(10000, QStringLiteral("Meier")), QStringLiteral("anna@stahl.de"));
-    EXPECT_EQ(m_lief->_GET_LiefAspEMail(10000, QStringLiteral("Leer")), QStringLiteral("info@stahl.de"));
-    EXPECT_EQ(m_lief->_GET_LiefAspFaxnr(10000, QString()), QStringLiteral("0711 9"));
+    EXPECT_EQ(m_lief->_GET_LiefAspEMail(10000, QStringLiteral("Meier")).wertOder(QStringLiteral("?")), QStringLiteral("anna@stahl.de"));
+    EXPECT_EQ(m_lief->_GET_LiefAspEMail(10000, QStringLiteral("Leer")).wertOder(QStringLiteral("?")), QStringLiteral("info@stahl.de"));
+    EXPECT_EQ(m_lief->_GET_LiefAspFaxnr(10000, QString()).wertOder(QStringLiteral("?")), QStringLiteral("0711 9"));
     QStringList liste;
-    EXPECT_EQ(m_lief->_Add_LiefAspEMailAdrs(10000, QString(), liste), 2);
+    EXPECT_EQ(m_lief->_Add_LiefAspEMailAdrs(10000, QString(), liste).wertOder(-1), 2);
     EXPECT_EQ(liste, (QStringList{QStringLiteral("STAHL : info@stahl.de"), QStringLiteral("Meier : anna@stahl.de")}));
     liste.clear();
-    EXPECT_EQ(m_lief->_Add_LiefAspFaxNrs(10001, QString(), liste), 1);
+    EXPECT_EQ(m_lief->_Add_LiefAspFaxNrs(10001, QString(), liste).wertOder(-1), 1);
     EXPECT_EQ(liste, QStringList{QStringLiteral("ALU : ")});
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
@@ -132,12 +132,12 @@ TEST_F(Lieferant, EvaluationsCountAndDelete)
     exec(QStringLiteral("insert into LIEFBEWERT (NUMMER, LIEFNR, BESTNR, KENNZEICHEN, ARTIKELNR, DATUM, MELDUNG) values "
                         "(3, 10001, 5, 'A', 'ART1', '10.04.2024', 'J')"));
     TLiefBewertFilter f;
-    EXPECT_EQ(m_lief->_LIEFBEWERT_ANZAHL(f), 3);
+    EXPECT_EQ(m_lief->_LIEFBEWERT_ANZAHL(f).wertOder(-1), 3);
     f.LiefNr = 10000;
-    EXPECT_EQ(m_lief->_LIEFBEWERT_ANZAHL(f), 2);
+    EXPECT_EQ(m_lief->_LIEFBEWERT_ANZAHL(f).wertOder(-1), 2);
     f.DatumVon = QDateTime(QDate(2024, 3, 15), QTime());
     f.DatumBis = QDateTime(QDate(2024, 3, 31), QTime());
-    EXPECT_EQ(m_lief->_LIEFBEWERT_ANZAHL(f), 1);
+    EXPECT_EQ(m_lief->_LIEFBEWERT_ANZAHL(f).wertOder(-1), 1);
     // no filter value at all deletes nothing
     const TErgebnis<> ohneFilter = m_lief->_LIEFBEWERT_LOESCHEN(TLiefBewertFilter());
     EXPECT_EQ(ohneFilter.art(), TErgebnisBasis::Abgelehnt);

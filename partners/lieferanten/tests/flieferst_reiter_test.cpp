@@ -22,6 +22,7 @@
 #include "output/testing/druckfenstertest.h"
 #include "core/forms/formdata.h"
 #include "core/launcher/formularregister.h"
+#include "core/forms/eingebetteteseite.h"
 #include "partners/lieferanten/flieferst.h"
 #include "partners/lieferanten/fzertifikatbearbeiten.h"
 #include "partners/kontaktevorgaenge/testing/kontakteattrappe.h"
@@ -225,6 +226,36 @@ TEST_F(LieferstReiter, HeaderButtonTabMenuHostedPagesAndSideBar)
     EXPECT_EQ(f->qvFormData_ESB->DokuAblage_IDStr, QStringLiteral("10001"));
     EXPECT_EQ(f->qvFormData_ESB->DMS_Gruppen_Nr(), 44);
     EXPECT_EQ(f->qvFormData_ESB->DMS_Gruppen_Text, QStringLiteral("Lieferant 10001 - STAHLHANDEL"));
+}
+
+// A page of another area as the supplier window embeds it: it keeps the
+// keys it is handed.
+class TSeitenprobe : public mv::vcl::Form, public IEingebetteteSeite {
+public:
+    explicit TSeitenprobe(QWidget* owner = nullptr) : mv::vcl::Form(owner) {}
+    void _Laden(const QString& Schluessel) override { geladen() << Schluessel; }
+    static QStringList& geladen()
+    {
+        static QStringList l;
+        return l;
+    }
+};
+
+// The page of another area gets the supplier when it is first shown and
+// every other supplier the window goes to.
+TEST_F(LieferstReiter, AnEmbeddedPageFollowsTheSupplier)
+{
+    exec(QStringLiteral("insert into LIEFERST (LIEFNR, SUCHNAME) values (10002, 'ALU')"));
+    TSeitenprobe::geladen().clear();
+    Formularregister().registrieren(
+        QStringLiteral("TFQS_Liste"), [](QWidget* owner) -> mv::vcl::Form* { return mv::vcl::createForm<TSeitenprobe>(owner); });
+    TFLieferst* f = m_fenster;
+    f->pc_Details->setCurrentWidget(f->pc_Details->findChild<QWidget*>(QStringLiteral("TFQS_Liste")));
+    EXPECT_EQ(TSeitenprobe::geladen(), QStringList{QStringLiteral("10001")});
+    f->Lieferant_Suchen(QStringLiteral("10002"));
+    EXPECT_EQ(TSeitenprobe::geladen().last(), QStringLiteral("10002"));
+    Formularregister().entfernen(QStringLiteral("TFQS_Liste"));
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(LieferstReiter, TheEvaluationsWithoutTheirWindowSaySo)

@@ -10,6 +10,10 @@
 #include "partners/daten/datalieferant.h"
 #include "output/testing/druckfenstertest.h"
 #include "partners/lieferanten/flieferst.h"
+#include "partners/lieferanten/datalieferst.h"
+#include "platform/db/transaction.h"
+#include "platform/db/database.h"
+#include "core/data/datenzugriff.h"
 #include "partners/kontaktevorgaenge/testing/kontakteattrappe.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -75,6 +79,28 @@ protected:
     std::unique_ptr<T_dataLieferant> m_lieferant;
     QPointer<TFLieferst> m_fenster;
 };
+
+// A supplier number that cannot be looked up is not offered as a new one:
+// the error is shown and nothing is created.
+TEST_F(LieferstFenster, ANumberThatCannotBeLookedUpIsNotCreated)
+{
+    TFLieferst* f = oeffnen();
+    T_dataLieferst* daten = f->dataLieferst;
+    mv::db::Database ohneVerbindung;
+    mv::db::Database* datenbank = datenzugriff::gebunden(daten->ta_Lesen)->defaultDatabase();
+    daten->ta_Lesen->setDefaultDatabase(&ohneVerbindung);
+    m_boxen->clear();
+    f->edLiefNr->setText(QStringLiteral("12345"));
+    f->btnAktualisieren->click();
+    daten->ta_Lesen->setDefaultDatabase(datenbank);
+    EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(berichte().size(), 1) << berichtTexte().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(berichte().first().routine, QStringLiteral("TFLieferst._Lieferant_Vorhanden"));
+    EXPECT_TRUE(berichte().first().fehler.startsWith(QStringLiteral("Fehler beim Ermitteln der Lieferanten.")))
+        << berichte().first().fehler.toStdString();
+    EXPECT_EQ(f->LiefNr(), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFERST where LIEFNR = 12345")), 0);
+}
 
 TEST_F(LieferstFenster, UnknownNumberDeleteCheckWebAddressAndPrint)
 {

@@ -74,9 +74,9 @@ TEST(LieferstWeb, OnlyHttpAddressesAreOpened)
 
 TEST_F(Lieferst, UnknownNumberIsCreatedWithToday)
 {
-    EXPECT_FALSE(m_lief->_Lieferant_Vorhanden(12345));
+    EXPECT_FALSE(m_lief->_Lieferant_Vorhanden(12345).wertOder(true));
     ASSERT_TRUE(m_lief->_Lieferant_Anlegen(12345, false));
-    EXPECT_TRUE(m_lief->_Lieferant_Vorhanden(12345));
+    EXPECT_TRUE(m_lief->_Lieferant_Vorhanden(12345).wertOder(false));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFERST where LIEFNR = 12345 and cast(LIEFERANT_ERFASST as "
                                     "date) = current_date and HINWEISFENSTER = 'J' and GESPERRT = 'N'")),
               1);
@@ -119,9 +119,9 @@ TEST_F(Lieferst, DeleteRefusedWhileNamed)
     int nr = 10001;
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
-        bool ok = false;
-        EXPECT_EQ(m_lief->_Verwendungen(nr, ok), QStringList{QLatin1String(f.verwendung)});
-        EXPECT_TRUE(ok);
+        const TErgebnis<QStringList> verwendet = m_lief->_Verwendungen(nr);
+        ASSERT_TRUE(verwendet) << verwendet.Detail().toStdString();
+        EXPECT_EQ(*verwendet, QStringList{QLatin1String(f.verwendung)});
         // refused with the uses named; answered, no box without a window
         const TErgebnis<> r = m_lief->_Lieferant_Loeschen(nr);
         EXPECT_EQ(r.art(), TErgebnisBasis::Abgelehnt);
@@ -135,21 +135,27 @@ TEST_F(Lieferst, DeleteRefusedWhileNamed)
     // nothing names 10004
     EXPECT_TRUE(m_lief->_Lieferant_Loeschen(10004));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFERST where LIEFNR = 10004")), 0);
-    // a check that fails refuses
+    // a check that fails refuses: its error with the old text, no box
     dropTableWithDependents(QStringLiteral("PREISE_EK"));
     exec(QStringLiteral("create table PREISE_EK (NUMMER integer, LIEFERANTENNR computed by (1 / 0))"));
     exec(QStringLiteral("insert into PREISE_EK (NUMMER) values (1)"));
-    bool ok = true;
-    m_lief->_Verwendungen(10003, ok);
-    EXPECT_FALSE(ok);
-    EXPECT_FALSE(m_lief->_Lieferant_Loeschen(10003));
+    const QString pruefen = QStringLiteral("Fehler beim Prüfen der Verwendung des Lieferanten.");
+    const TErgebnis<QStringList> verwendet = m_lief->_Verwendungen(10003);
+    ASSERT_EQ(verwendet.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(verwendet.Meldung(), pruefen);
+    const TErgebnis<> geloescht = m_lief->_Lieferant_Loeschen(10003);
+    ASSERT_EQ(geloescht.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(geloescht.Meldung(), pruefen);
+    EXPECT_FALSE(geloescht.Detail().isEmpty());
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFERST where LIEFNR = 10003")), 1);
+    EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(Lieferst, ListsAndCertifications)
 {
-    EXPECT_EQ(m_lief->_Zertifi_LiefNr(QDate(2024, 1, 1)), QStringLiteral("10001"));
-    EXPECT_EQ(m_lief->_Zertifi_LiefNr(QDate(2031, 1, 1)), QString());
+    EXPECT_EQ(m_lief->_Zertifi_LiefNr(QDate(2024, 1, 1)).wertOder(QStringLiteral("?")), QStringLiteral("10001"));
+    EXPECT_EQ(m_lief->_Zertifi_LiefNr(QDate(2031, 1, 1)).wertOder(QStringLiteral("?")), QString());
 
     exec(QStringLiteral("insert into BEZUGSQUELLEN (NUMMER, BEZEICHNUNG) values (5, 'Bleche')"));
     exec(QStringLiteral("insert into LIEFBEZUG (NUMMER, LIEFNR, BEZUGNR) values (1, 10003, 5)"));

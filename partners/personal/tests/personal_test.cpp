@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QScopeGuard>
+#include <functional>
+
 #include "admin/login/dataadmin.h"
 #include "admin/rights/kennwort.h"
+#include "core/data/datenzugriff.h"
 #include "core/data/testing/stammdatentest.h"
 #include "partners/personal/datapersonal.h"
+#include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 
@@ -76,15 +81,64 @@ TEST(PersonalNamen, ShortNameLoginNameActiveState)
 
 TEST_F(Personal, NumberProposalAndCheck)
 {
-    EXPECT_EQ(m_pers->_Get_MaxPersNr(), 0);
+    EXPECT_EQ(m_pers->_Get_MaxPersNr().wertOder(-1), 0);
     mitarbeiter(1, 17, "Berg", "Anna", "null", "null");
     mitarbeiter(2, 4, "Tal", "Ben", "null", "null");
-    EXPECT_EQ(m_pers->_Get_MaxPersNr(), 18);
-    EXPECT_TRUE(m_pers->_PersonalNr_Ist_Vorhanden(4));
-    EXPECT_FALSE(m_pers->_PersonalNr_Ist_Vorhanden(5));
+    EXPECT_EQ(m_pers->_Get_MaxPersNr().wertOder(-1), 18);
+    EXPECT_TRUE(m_pers->_PersonalNr_Ist_Vorhanden(4).wertOder(false));
+    EXPECT_FALSE(m_pers->_PersonalNr_Ist_Vorhanden(5).wertOder(true));
     exec(QStringLiteral("insert into ABTEIL (ABTNR, ABTEILUNG, NUMMER) values ('V', 'Versand', 1)"));
     exec(QStringLiteral("insert into ABTEIL (ABTNR, ABTEILUNG, NUMMER) values ('E', 'Einkauf', 2)"));
-    EXPECT_EQ(m_pers->_Get_Abteilungen(), QStringList({QStringLiteral("Einkauf\tE"), QStringLiteral("Versand\tV")}));
+    EXPECT_EQ(m_pers->_Get_Abteilungen().wertOder({}),
+              QStringList({QStringLiteral("Einkauf\tE"), QStringLiteral("Versand\tV")}));
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+// Without its database every read of the employees' module is the error
+// with the text the user has always read, and nothing is shown.
+TEST_F(Personal, FailingReadsAreTheErrorWithTheirText)
+{
+    const struct {
+        const char* meldung;
+        std::function<TErgebnis<>()> lesen;
+    } faelle[] = {
+        {"Fehler beim Ermitteln der Abteilungen.", [&] { return TErgebnis<>(m_pers->_Get_Abteilungen()); }},
+        {"Fehler beim Ermitteln der Funktionen.", [&] { return TErgebnis<>(m_pers->_Get_Funktionen()); }},
+        {"Fehler beim Ermitteln der höchsten Personalnummer.", [&] { return TErgebnis<>(m_pers->_Get_MaxPersNr()); }},
+        {"Fehler beim Prüfen auf vorhandene Personalnummer.",
+         [&] { return TErgebnis<>(m_pers->_PersonalNr_Ist_Vorhanden(4)); }},
+        {"Fehler beim Ermitteln des Anwenders zum Mitarbeiter.", [&] { return TErgebnis<>(m_pers->_Anwender_Nummer(4)); }},
+        // a new employee whose number could not be checked is not stored
+        {"Fehler beim Prüfen auf vorhandene Personalnummer.",
+         [&] {
+             TPersonalDaten d;
+             d.Nachname = QStringLiteral("Neu");
+             d.PersNr = QStringLiteral("77");
+             return TErgebnis<>(m_pers->_Personal_Speichern(d, true));
+         }},
+        // nor is a user row made for one whose user could not be looked up
+        {"Fehler beim Ermitteln des Anwenders zum Mitarbeiter.",
+         [&] { return m_pers->_Anwenderliste_Aufnehmen(42, QStringLiteral("start1")); }},
+    };
+    mitarbeiter(5, 42, "Sonnenschein-Berger", "Paula", "null", "null");
+    T_dataAdmin admin;
+    _dataAdmin = &admin;
+    admin.Admin_Modus = true;
+    const auto adminWeg = qScopeGuard([] { _dataAdmin = nullptr; });
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.meldung);
+        mv::db::Database ohneVerbindung;
+        mv::db::Database* datenbank = datenzugriff::gebunden(m_pers->ta_Lesen)->defaultDatabase();
+        m_pers->ta_Lesen->setDefaultDatabase(&ohneVerbindung);
+        const TErgebnis<> r = f.lesen();
+        m_pers->ta_Lesen->setDefaultDatabase(datenbank);
+        ASSERT_EQ(r.art(), TErgebnisBasis::Fehler);
+        EXPECT_EQ(r.Meldung(), QString::fromUtf8(f.meldung));
+        EXPECT_FALSE(r.Detail().isEmpty());
+    }
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from PERSONAL where PERSNR = 77")), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from APPGUARD_USER where PERSONAL_PERSNR = 42")), 0);
+    EXPECT_EQ(m_boxen->count(), 0);
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
@@ -209,7 +263,7 @@ TEST_F(Personal, UserListsAndDelete)
     EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
 
     ASSERT_TRUE(m_pers->_Anwenderliste_Aufnehmen(42, QStringLiteral("start1")));
-    const int nr = m_pers->_Anwender_Nummer(42);
+    const int nr = m_pers->_Anwender_Nummer(42).wertOder(0);
     ASSERT_GT(nr, 0);
     const QString kennwort =
         scalar(QStringLiteral("select KENNWORT from APPGUARD_USER where NUMMER = %1").arg(nr)).toString();

@@ -30,11 +30,15 @@
 #include "components/calendar/wowcalendar.h"
 #include "components/grid/dbgrid.h"
 #include "core/data/aenderungen.h"
+#include "core/data/datenzugriff.h"
 #include "core/data/testing/stammdatentest.h"
 #include "core/services/exportdialoge.h"
 #include "platform/db/query.h"
 #include "core/launcher/formularregister.h"
 #include "core/globals.h"
+#include "partners/daten/datalieferant.h"
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/modaltreiber.h"
 #include "platform/vcl/dbcombobox.h"
@@ -495,6 +499,33 @@ TEST_F(BestellFenster, BlockedSupplierLeavesTheHeadsSupplier)
     f->ed_LIEFNR->setText(QStringLiteral("10002"));
     emit f->ed_LIEFNR->editingFinished();
     EXPECT_TRUE(m_boxen->contains(QStringLiteral("Der Lieferant ist gesperrt."))) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(f->ed_LIEFNR->text().isEmpty());
+    f->btn_Speichern->click();
+    EXPECT_EQ(anzahl(QStringLiteral("select LIEFNR from BESTKOPF where BESTNR = 80")), 10001);
+}
+
+// a supplier whose block cannot be read is refused as a blocked one: the
+// error is shown and the head keeps the supplier it had
+TEST_F(BestellFenster, ASupplierWhoseBlockCannotBeReadLeavesTheHeadsSupplier)
+{
+    exec(QStringLiteral("insert into LIEFERST (LIEFNR, SUCHNAME, GESPERRT) values (10002, 'FREI', 'N')"));
+    exec(QStringLiteral("insert into BESTKOPF (BESTNR, LIEFNR, BELEGART, MKKZ, MKABRUF) values (80, 10001, 'B', 'N', 'N')"));
+    TFBestell* f = oeffnen();
+    ASSERT_TRUE(f->_Beleg_Laden(80));
+    T_dataLieferant* lieferanten = _dataLieferant ? _dataLieferant : new T_dataLieferant(f);
+    mv::db::Database ohneVerbindung;
+    mv::db::Database* datenbank = datenzugriff::gebunden(lieferanten->ta_Exec)->defaultDatabase();
+    lieferanten->ta_Exec->setDefaultDatabase(&ohneVerbindung);
+    m_boxen->clear();
+    f->ed_LIEFNR->setFocus();
+    f->ed_LIEFNR->setText(QStringLiteral("10002"));
+    emit f->ed_LIEFNR->editingFinished();
+    lieferanten->ta_Exec->setDefaultDatabase(datenbank);
+    ASSERT_EQ(berichte().size(), 1) << berichtTexte().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(berichte().first().routine, QStringLiteral("T_dataLieferant._Lieferant_Gesperrt()"));
+    EXPECT_TRUE(berichte().first().fehler.startsWith(QStringLiteral("Problem beim Ermitteln der Lieferantensperre.")))
+        << berichte().first().fehler.toStdString();
+    EXPECT_FALSE(m_boxen->contains(QStringLiteral("Der Lieferant ist gesperrt.")));
     EXPECT_TRUE(f->ed_LIEFNR->text().isEmpty());
     f->btn_Speichern->click();
     EXPECT_EQ(anzahl(QStringLiteral("select LIEFNR from BESTKOPF where BESTNR = 80")), 10001);
