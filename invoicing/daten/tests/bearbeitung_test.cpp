@@ -107,7 +107,7 @@ TEST_F(Bearbeitung, ACustomerBringsItsAddressTermsAndCurrency)
 // the error, and the invoice keeps the customer it had.
 TEST_F(Bearbeitung, ACustomerWhoseInvoiceAddressCannotBeReadIsNotSet)
 {
-    const int r = m_re->_Rechnung_Neu(QStringLiteral("R"));
+    const int r = m_re->_Rechnung_Neu(QStringLiteral("R")).wertOder(-1);
     ASSERT_TRUE(m_re->_Kunde_Setzen(r, QStringLiteral("10002"), false));
     exec(QStringLiteral("create exception E_ADRESSE_UNLESBAR 'Adresse nicht lesbar'"));
     exec(QStringLiteral("alter procedure KUNDE_GET_RECHADRESSE_VORGABE (I_CKUNDENNR VARCHAR(5), "
