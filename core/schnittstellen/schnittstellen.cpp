@@ -13,6 +13,7 @@
 #include "core/schnittstellen/auftragspositionsauswahl.h"
 #include "core/schnittstellen/edi.h"
 #include "core/schnittstellen/einkaufsbelege.h"
+#include "core/schnittstellen/einkaufspreise.h"
 #include "core/schnittstellen/dokumentenarchiv.h"
 #include "core/schnittstellen/ereignisse.h"
 #include "core/schnittstellen/forecast.h"
@@ -88,6 +89,7 @@ const QStringList& _Schnittstellen_Alle()
         QLatin1String(IEinkaufsbelege::Name),
         QLatin1String(IVerkaufsbelege::Name),
         QLatin1String(IAuftragsanlage::Name),
+        QLatin1String(IEinkaufspreise::Name),
     };
     return alle;
 }
