@@ -5,6 +5,7 @@
 #include <QPair>
 #include <QLocale>
 #include <QScopeGuard>
+#include <stdexcept>
 
 #include "admin/texts/textbausteinedm.h"
 #include "articles/daten/dataartikel.h"
@@ -465,7 +466,13 @@ TErgebnis<int> T_dataRechnung::lieferscheineUebernehmen(int RechNr, const QStrin
                                                   {{QStringLiteral("iAuftragNr"), aNr}, {QStringLiteral("iAufpos"), aPos}})
                                     : QList<Zeile>();
                         if (offen.isEmpty()) {
-                            if (artikelNr.isEmpty() || !artikelDienstUebernahme()->_Artikel_Existiert(artikelNr))
+                            if (artikelNr.isEmpty())
+                                continue;
+                            // an article that cannot be checked ends the run (nothing taken over)
+                            const TErgebnis<bool> vorhanden = artikelDienstUebernahme()->_Artikel_Existiert(artikelNr);
+                            if (!vorhanden)
+                                throw std::runtime_error(vorhanden.Detail().toStdString());
+                            if (!*vorhanden)
                                 continue;
                             basis.ARTIKELNR = artikelNr;
                             basis.MEHNR = lp.value(QStringLiteral("MEHNR")).toInt();

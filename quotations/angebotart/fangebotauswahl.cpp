@@ -13,6 +13,7 @@
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "partners/daten/datakunde.h"
@@ -197,7 +198,8 @@ void TFAngebotAuswahl::_Laden()
         kundeVorgabe = _dataKunde->_Get_Diversen_Kunden_Default().trimmed();
     QString artikelVorgabe;
     if (_dataArtikel) {
-        _dataArtikel->_Get_Diversen_Artikel_Default(artikelVorgabe);
+        _Ergebnis_Zeigen(_dataArtikel->_Get_Diversen_Artikel_Default(artikelVorgabe),
+                         QStringLiteral("T_dataArtikel._Get_Diversen_Artikel_Default"));
         artikelVorgabe = artikelVorgabe.trimmed();
     }
     bool kundenOffen = false;
