@@ -648,34 +648,35 @@ TErgebnis<> T_dataArtikel::_Artikel_Update_Bestelltext(const QString& ArtikelNr,
 
 // --- descriptions and groups ------------------------------------------------------------------
 
-void T_dataArtikel::_Art_get_FremdArtikelbez(const QString& Vorgabe, const QString& ArtikelNr, QString& Ergebnis,
-                                             bool Fragen, const QString& Sprachkennzeichen)
+TErgebnis<> T_dataArtikel::_Art_get_FremdArtikelbez(const QString& Vorgabe, const QString& ArtikelNr,
+                                                    QString& Ergebnis, bool Fragen, const QString& Sprachkennzeichen)
 {
     Ergebnis = Vorgabe;
     if (ArtikelNr.trimmed().isEmpty() || Sprachkennzeichen.trimmed().isEmpty())
-        return;
+        return {};
     try {
         TransaktionsWaechter ta(gebunden(ta_Query), TransaktionsBeginn::Neu);
         auto q = abfrage(ta_Query,
                          QStringLiteral("select mText from ART_GET_ARTIKELBEZ_FREMDSP_KZ(:ArtikelNr, :Sprachkennzeichen)"),
                          {{QStringLiteral("ArtikelNr"), ArtikelNr},
                           {QStringLiteral("Sprachkennzeichen"), Sprachkennzeichen}});
-        if (!_dataGlobal->_DatasetOpen(q.get(),
-                                       QStringLiteral("Fehler beim Ermitteln der fremdsprachigen Artikelbezeichnung für Artikel ")
-                                           + ArtikelNr))
-            return;
+        try {
+            q->open();
+        } catch (const std::exception& e) {
+            return TErgebnis<>::Fehler(
+                QStringLiteral("Fehler beim Ermitteln der fremdsprachigen Artikelbezeichnung für Artikel ") + ArtikelNr, e);
+        }
         const QString text = q->eof() || q->field(0).isNull() ? QString() : q->field(0).asString();
         q->close();
         ta.festschreiben();
         if (text.isEmpty())
-            return;
+            return {};
         if (!Fragen || _Fremdsprachtext_Uebernehmen(nullptr, true, text))
             Ergebnis = text;
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("_Art_get_FremdArtikelbez"),
-                                    QStringLiteral("Fehler beim Ermitteln der fremdsprachigen Artikelbezeichnung "),
-                                    fehlerText(e), &e);
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Ermitteln der fremdsprachigen Artikelbezeichnung "), e);
     }
+    return {};
 }
 
 TErgebnis<int> T_dataArtikel::_Artikel_Get_Warengruppe_Automatik(const QString& ArtikelNr, const QString& Automatisch)

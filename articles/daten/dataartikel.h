@@ -114,8 +114,9 @@ public:
 
     // --- descriptions and groups -----------------------------------------------------------
     // the description in the language of the code, else the default (with
-    // Fragen the user confirms it in the foreign-text dialog first)
-    void _Art_get_FremdArtikelbez(const QString& Vorgabe, const QString& ArtikelNr, QString& Ergebnis, bool Fragen,
+    // Fragen the user confirms it in the foreign-text dialog first); the
+    // default stays with the Fehler when the description could not be read
+    TErgebnis<> _Art_get_FremdArtikelbez(const QString& Vorgabe, const QString& ArtikelNr, QString& Ergebnis, bool Fragen,
                                   const QString& Sprachkennzeichen);
     // the group the parts suggest, -1 for none (or no article number)
     TErgebnis<int> _Artikel_Get_Warengruppe_Automatik(const QString& ArtikelNr, const QString& Automatisch);

@@ -160,8 +160,12 @@ TErgebnis<> T_dataAngebot::_Neue_AngebotPos(int AngebotNr, int Pos, const QStrin
     }
     if (!ArtikelNr.trimmed().isEmpty()) {
         Dienstzugriff<T_dataArtikel> artikel(_dataArtikel);
-        if (!sprache.isEmpty())
-            artikel->_Art_get_FremdArtikelbez(QString(), ArtikelNr, d.ArtikelBezFremdsprache, false, sprache);
+        if (!sprache.isEmpty()) {
+            const TErgebnis<> fremd =
+                artikel->_Art_get_FremdArtikelbez(QString(), ArtikelNr, d.ArtikelBezFremdsprache, false, sprache);
+            if (!fremd)
+                return fremd;
+        }
         QString code;
         double satz = 0;
         int ustNr = 0;

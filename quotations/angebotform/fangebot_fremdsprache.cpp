@@ -8,6 +8,7 @@
 
 #include "components/grid/dbgrid.h"
 #include "components/util/imagelist.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/globals.h"
 #include "articles/daten/dataartikel.h"
 #include "partners/daten/datakunde.h"
@@ -26,8 +27,10 @@ void TFAngebot::_Fremdsprache_Zuweisen(bool Fragen)
     const QString sprache =
         Dienstzugriff<T_dataKunde>(_dataKunde)->_Kunde_Get_Sprache(edt_KundenNr->text().trimmed()).trimmed();
     QString ergebnis = bisher;
-    Dienstzugriff<T_dataArtikel>(_dataArtikel)->_Art_get_FremdArtikelbez(bisher, artikelNr, ergebnis, Fragen,
-                                                                              sprache);
+    if (!_Ergebnis_Zeigen(Dienstzugriff<T_dataArtikel>(_dataArtikel)
+                              ->_Art_get_FremdArtikelbez(bisher, artikelNr, ergebnis, Fragen, sprache),
+                          QStringLiteral("_Art_get_FremdArtikelbez")))
+        return;
     if (!QAngebotPos->isEditing())
         QAngebotPos->edit();
     QAngebotPos->fieldByName(QStringLiteral("ARTIKELBEZ_FREMDSPRACHE")).setAsString(ergebnis);

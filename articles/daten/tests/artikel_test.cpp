@@ -165,6 +165,15 @@ TEST_F(Artikel, SingleValuesTheDatabaseCannotAnswer)
         {"automatic group",
          [&] { return TErgebnisBasis(m_art->_Artikel_Get_Warengruppe_Automatik(zuLang, QStringLiteral("J"))); },
          QStringLiteral("Problem beim Ermitteln der Warengruppe für Artikel.")},
+        {"foreign-language description",
+         [&] {
+             QString text;
+             const TErgebnis<> r = m_art->_Art_get_FremdArtikelbez(QStringLiteral("Winkel"), zuLang, text, false,
+                                                                   QStringLiteral("2"));
+             EXPECT_EQ(text, QStringLiteral("Winkel"));
+             return TErgebnisBasis(r);
+         },
+         QStringLiteral("Fehler beim Ermitteln der fremdsprachigen Artikelbezeichnung für Artikel ") + zuLang},
         {"automatic group mark", [&] { return TErgebnisBasis(m_art->_Artikel_Check_Warengruppe_Automatisch(zuLang)); },
          QStringLiteral("Problem beim Ermitteln des Kennzeichens 'Warengruppe automatisch zuordnen'.")},
     };
@@ -234,7 +243,7 @@ TEST_F(Artikel, ForeignLanguageDescriptionAndAutomaticGroup)
                         "'bracket')"));
     QString ergebnis;
     // without a language code the default stays
-    m_art->_Art_get_FremdArtikelbez(QStringLiteral("Winkel"), QStringLiteral("A1"), ergebnis, false, QString());
+    EXPECT_TRUE(m_art->_Art_get_FremdArtikelbez(QStringLiteral("Winkel"), QStringLiteral("A1"), ergebnis, false, QString()));
     EXPECT_EQ(ergebnis, QStringLiteral("Winkel"));
     EXPECT_EQ(scalar(QStringLiteral("select MTEXT from ART_GET_ARTIKELBEZ_FREMDSPRACHE(2, 'A1')")).toString(),
               QStringLiteral("bracket"));
