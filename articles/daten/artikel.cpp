@@ -276,11 +276,11 @@ TErgebnis<> T_dataArtikel::_ART_GET_BEZ(const QString& ArtikelNr, QString& Bezei
     return {};
 }
 
-void T_dataArtikel::_ART_GET_ARTIKELBEZ(const QString& ArtikelNr, QString& Bezeichnung)
+TErgebnis<> T_dataArtikel::_ART_GET_ARTIKELBEZ(const QString& ArtikelNr, QString& Bezeichnung)
 {
     Bezeichnung.clear();
     if (ArtikelNr.trimmed().isEmpty())
-        return;
+        return {};
     try {
         TransaktionsWaechter ta(gebunden(ta_Query), TransaktionsBeginn::Neu);
         auto q = abfrage(ta_Query, kArtikelBez, {{QStringLiteral("ARTIKELNR"), ArtikelNr}});
@@ -290,10 +290,11 @@ void T_dataArtikel::_ART_GET_ARTIKELBEZ(const QString& ArtikelNr, QString& Bezei
         q->close();
         ta.festschreiben();
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("_ART_GET_ARTIKELBEZ"),
-                                    QStringLiteral("Problem beim Ermitteln der Artikelbezeichnung für Artikel ") + ArtikelNr,
-                                    fehlerText(e), &e);
+        Bezeichnung.clear();
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln der Artikelbezeichnung für Artikel ") + ArtikelNr,
+                                   e);
     }
+    return {};
 }
 
 TErgebnis<> T_dataArtikel::_ART_GET_KDNR(const QString& ArtikelNr, QString& KundenNr)

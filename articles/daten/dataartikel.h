@@ -63,7 +63,7 @@ public:
     // --- single values -----------------------------------------------------------------
     // the outputs empty for no such article; on a Fehler too
     TErgebnis<> _ART_GET_BEZ(const QString& ArtikelNr, QString& Bezeichnung, QString& Beschreibung);
-    void _ART_GET_ARTIKELBEZ(const QString& ArtikelNr, QString& Bezeichnung);
+    TErgebnis<> _ART_GET_ARTIKELBEZ(const QString& ArtikelNr, QString& Bezeichnung);
     TErgebnis<> _ART_GET_KDNR(const QString& ArtikelNr, QString& KundenNr);
     // whether the article exists; Fehler "Problem beim Prüfen des Artikels."
     // when the database failed

@@ -225,7 +225,7 @@ int TStuecklisteBearbeitung::_Verknuepfte_Artikel_Uebernehmen(const QString& Art
                 continue;
             if (!*vorhanden) {
                 QString bez;
-                m_art->_ART_GET_ARTIKELBEZ(teil, bez);
+                _Ergebnis_Zeigen(m_art->_ART_GET_ARTIKELBEZ(teil, bez), QStringLiteral("_ART_GET_ARTIKELBEZ"));
                 if (!_Ergebnis_Zeigen(
                         m_art->_Artikel_Kopieren(teil, kopie, artikeltyp(teil), true, true, true, true, bez),
                         QStringLiteral("_Artikel_Kopieren")))
@@ -243,7 +243,7 @@ int TStuecklisteBearbeitung::_Verknuepfte_Artikel_Uebernehmen(const QString& Art
     }
     if (!LetzteKopie.isEmpty()) {
         QString bez;
-        m_art->_ART_GET_ARTIKELBEZ(ArtikelNr, bez);
+        _Ergebnis_Zeigen(m_art->_ART_GET_ARTIKELBEZ(ArtikelNr, bez), QStringLiteral("_ART_GET_ARTIKELBEZ"));
         _Ergebnis_Zeigen(m_art->_Artikel_Update_Bestelltext(LetzteKopie, bez + QStringLiteral("\r\nArtikelnummer: ")
                                                                              + ArtikelNr + QStringLiteral("\r\n")
                                                                              + verknuepftBez),

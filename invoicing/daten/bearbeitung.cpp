@@ -3,6 +3,7 @@
 // renumbering and re-sorting the positions, revenue accounts and paging.
 #include <QDate>
 #include <QSet>
+#include <stdexcept>
 
 #include "articles/daten/dataartikel.h"
 #include "core/data/aenderungen.h"
@@ -382,7 +383,8 @@ TErgebnis<int> T_dataRechnung::_Artikel_Hinzufuegen(int RechNr, const QString& A
         TNeueRechPos p = RechPos > 0 ? Kontext : TNeueRechPos{};
         p.ARTIKELNR = ArtikelNr;
         p.PREISART = art;
-        artikelDienstBearbeitung()->_ART_GET_ARTIKELBEZ(ArtikelNr, p.ARTIKELBEZ);
+        if (const TErgebnis<> bez = artikelDienstBearbeitung()->_ART_GET_ARTIKELBEZ(ArtikelNr, p.ARTIKELBEZ); !bez)
+            throw std::runtime_error((bez.Meldung() + QLatin1Char('\n') + bez.Detail()).toStdString());
         int zaehler = nummer - 1;
         const int n = preiszeilenEinfuegen(RechNr, p, kunde, menge, zaehler, false);
         _Rechne_Summen(RechNr);

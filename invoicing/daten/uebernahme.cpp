@@ -116,7 +116,9 @@ int T_dataRechnung::preiszeilenEinfuegen(int RechNr, const TNeueRechPos& vorlage
         p.ARTIKELNR = z.artikel;
         if (i > 0 && JeZeileNeueNummer) {
             QString bez;
-            artikelDienstUebernahme()->_ART_GET_ARTIKELBEZ(z.artikel, bez);
+            // a description that cannot be read ends the caller's work (its rows are rolled back)
+            if (const TErgebnis<> b = artikelDienstUebernahme()->_ART_GET_ARTIKELBEZ(z.artikel, bez); !b)
+                throw std::runtime_error((b.Meldung() + QLatin1Char('\n') + b.Detail()).toStdString());
             p.ARTIKELBEZ = bez;
         }
         _Neue_RechnungsPos_Direkt(RechNr, p);

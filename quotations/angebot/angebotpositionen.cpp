@@ -222,8 +222,14 @@ TErgebnis<int> T_dataAngebot::_Stammartikel_Einfuegen(int AngebotNr, const QStri
     Dienstzugriff<T_dataArtikel> artikel(_dataArtikel);
     for (const Preiszeile& z : zeilen) {
         QString bez = ArtikelBez;
-        if (z.art == QLatin1String("Z"))
-            artikel->_ART_GET_ARTIKELBEZ(z.artikelNr, bez);
+        if (z.art == QLatin1String("Z")) {
+            // no surcharge row without its description
+            const TErgebnis<> b = artikel->_ART_GET_ARTIKELBEZ(z.artikelNr, bez);
+            if (!b) {
+                lauf.zaehlen(b);
+                continue;
+            }
+        }
         lauf.zaehlen(_Neue_AngebotPos(AngebotNr, pos, z.artikelNr, bez, z.menge, z.mehnr, z.wert, z.preismenge,
                                       z.rabatt, QString(), z.typ, z.skonto, z.wertart, AnfrageNr, AnfragePos));
     }

@@ -151,6 +151,14 @@ TEST_F(Artikel, SingleValuesTheDatabaseCannotAnswer)
              return TErgebnisBasis(r);
          },
          QStringLiteral("Problem beim Ermitteln der Artikelbezeichnung für Artikel ") + zuLang},
+        {"article description",
+         [&] {
+             QString bez = QStringLiteral("alt");
+             const TErgebnis<> r = m_art->_ART_GET_ARTIKELBEZ(zuLang, bez);
+             EXPECT_EQ(bez, QString());
+             return TErgebnisBasis(r);
+         },
+         QStringLiteral("Problem beim Ermitteln der Artikelbezeichnung für Artikel ") + zuLang},
         {"customer",
          [&] {
              QString kd = QStringLiteral("alt");
