@@ -160,8 +160,9 @@ public:
     // without opening it
     void _ArtGetVKPreise_Parameter_Setzen(const QString& ArtikelNr, const QString& KundenNr, bool MitZusatzartikel,
                                           const QDateTime& Datum, double Menge);
-    // surcharge articles for the customer at the date (a null date: today)
-    bool _Zusatzartikel_Vorhanden(const QString& KundenNr, const QDateTime& Datum);
+    // surcharge articles for the customer at the date (a null date: today);
+    // Fehler "Problem beim Ermitteln der Zusatzartikel." when the database failed
+    TErgebnis<bool> _Zusatzartikel_Vorhanden(const QString& KundenNr, const QDateTime& Datum);
     // books an invoiced amount against a price row; Berechnet its mark
     void _Preis_Vk_Berechnet(int PreisSatzNr, QString& Berechnet, double Betrag);
     // the applicable purchase price (the last own row of ART_GET_EKPREIS); a

@@ -88,7 +88,7 @@ void T_dataArtikel::_ArtGetVKPreise_Parameter_Setzen(const QString& ArtikelNr, c
     vkParameter(qryArtGetVkPreise, ArtikelNr, KundenNr, MitZusatzartikel, Datum, Menge);
 }
 
-bool T_dataArtikel::_Zusatzartikel_Vorhanden(const QString& KundenNr, const QDateTime& Datum)
+TErgebnis<bool> T_dataArtikel::_Zusatzartikel_Vorhanden(const QString& KundenNr, const QDateTime& Datum)
 {
     const QDateTime tag = Datum.isValid() ? Datum : QDateTime::currentDateTime();
     try {
@@ -110,9 +110,7 @@ bool T_dataArtikel::_Zusatzartikel_Vorhanden(const QString& KundenNr, const QDat
         ta.festschreiben();
         return vorhanden;
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataArtikel._Zusatzartikel_Vorhanden"),
-                                    QStringLiteral("Problem beim Ermitteln der Zusatzartikel."), fehlerText(e), &e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln der Zusatzartikel."), e);
     }
 }
 
