@@ -175,8 +175,9 @@ public:
     // country; in each step the row valid on the day with the latest start
     bool _Art_Get_USt(const QString& ArtikelNr, const QString& KundenNr, QString& UstCode, double& UstSatz,
                       int& UstNr, const QString& LandKz, const QString& Datum);
-    // revenue account number: four steps over group and country type
-    int _ART_GET_ERLOESKTO(const QString& ArtikelNr, const QString& KundenNr);
+    // revenue account number: four steps over group and country type (0 for
+    // none); Fehler "Problem beim Ermitteln des Erlöskontos…" on a database error
+    TErgebnis<int> _ART_GET_ERLOESKTO(const QString& ArtikelNr, const QString& KundenNr);
     int _ART_GET_EKKONTO(const QString& ArtikelNr, int LiefNr);
     double _ART_GET_EkUST(const QString& ArtikelNr, const QString& LiefNr, const QString& Datum);
 

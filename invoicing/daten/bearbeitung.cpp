@@ -458,8 +458,12 @@ TErgebnis<> T_dataRechnung::_Konten_Zuweisen(int RechNr)
                 return TErgebnis<>::Abgelehnt(z.storno ? kStorniert : kExportiert);
         }
         QList<QPair<int, int>> konten;
-        for (const auto& z : zeilen)
-            konten.append({z.first, artikelDienstBearbeitung()->_ART_GET_ERLOESKTO(z.second, kunde)});
+        for (const auto& z : zeilen) {
+            const TErgebnis<int> konto = artikelDienstBearbeitung()->_ART_GET_ERLOESKTO(z.second, kunde);
+            if (!konto)
+                return konto;
+            konten.append({z.first, *konto});
+        }
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
         for (const auto& k : konten)
             ausfuehren(ta_Exec, QStringLiteral("update RECHPOS set ERLOESKONTO = :K where NUMMER = :N"),
