@@ -23,20 +23,23 @@ TArtikelstamm::~TArtikelstamm()
     transaktionFestschreiben(ta_Exec);
 }
 
-QString TArtikelstamm::Neue_Artikelnummer()
+TErgebnis<QString> TArtikelstamm::Neue_Artikelnummer()
 {
     if (!_dataArtikel)
         return QString();
     // a proposal that exists is drawn again; the procedure's numbers grow,
     // so the loop ends at the first gap (bounded against a broken generator)
     for (int versuch = 0; versuch < 1000; ++versuch) {
-        const int nummer = _dataArtikel->_Artikel_Get_NextNummer();
-        if (nummer < 0)
-            return QString();
+        const TErgebnis<int> nummer = _dataArtikel->_Artikel_Get_NextNummer();
+        if (!nummer)
+            return nummer;
         const QString nr = (_dataGlobal ? _dataGlobal->ARTIKELNR_PRAEFIX.trimmed() : QString())
-                           + QString::number(nummer)
+                           + QString::number(*nummer)
                            + (_dataGlobal ? _dataGlobal->ARTIKELNR_SUFFIX.trimmed() : QString());
-        if (!_dataArtikel->_Artikel_Existiert(nr))
+        const TErgebnis<bool> vorhanden = _dataArtikel->_Artikel_Existiert(nr);
+        if (!vorhanden)
+            return vorhanden;
+        if (!*vorhanden)
             return nr;
     }
     return QString();

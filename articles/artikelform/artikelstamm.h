@@ -8,6 +8,8 @@
 #include <QObject>
 #include <QString>
 
+#include "core/data/ergebnis.h"
+
 namespace mv::db {
 class Transaction;
 }
@@ -30,8 +32,9 @@ public:
     ~TArtikelstamm() override;
 
     // prefix + number of the procedure + suffix, drawn again while an
-    // article of that number exists; empty when no free number was found
-    QString Neue_Artikelnummer();
+    // article of that number exists; empty when no free number was found,
+    // the number's Fehler when none could be drawn
+    TErgebnis<QString> Neue_Artikelnummer();
 
     // Why the article cannot be deleted: it is used in customer-order
     // positions or is a part of another article's bill of materials. Empty

@@ -510,17 +510,22 @@ void TFArtikel::FormCreate()
     // the table is empty)
     QString nr;
     if (_dataArtikel)
-        _dataArtikel->_Letzte_ArtikelNr(nr);
+        _Ergebnis_Zeigen(_dataArtikel->_Letzte_ArtikelNr(nr), QStringLiteral("T_dataArtikel._Letzte_ArtikelNr()"));
     const QString schluessel = _Formularschluessel(this).Schluessel.trimmed();
     if (!schluessel.isEmpty()) {
-        if (_dataArtikel && _dataArtikel->_Artikel_Existiert(schluessel)) {
+        const TErgebnis<bool> vorhanden =
+            _dataArtikel ? _dataArtikel->_Artikel_Existiert(schluessel) : TErgebnis<bool>(false);
+        if (!_Ergebnis_Zeigen(vorhanden, QStringLiteral("T_dataArtikel._Artikel_Vorhanden()"))) {
+            // the key is not opened when it could not be checked
+        } else if (*vorhanden) {
             nr = schluessel.toUpper();
         } else if (messageDlg(QStringLiteral("Der Artikel wurde nicht gefunden.\n\rMöchten Sie den Artikel neu anlegen?"),
                               MsgType::Confirmation, mv::vcl::mbYesNo)
                    == mv::vcl::mrYes) {
             QString neu;
             if (_dataArtikel)
-                _dataArtikel->_Artikel_Neu(schluessel, QString(), neu);
+                _Ergebnis_Zeigen(_dataArtikel->_Artikel_Neu(schluessel, QString(), neu),
+                                 QStringLiteral("T_dataArtikel._Artikel_Get_NextNummer()"));
             if (!neu.isEmpty())
                 nr = neu;
         }
@@ -872,7 +877,12 @@ void TFArtikel::_Artikel_Anzeigen(const QString& ArtikelNr)
 
 bool TFArtikel::artikelLesen(const QString& ArtikelNr, bool Fokus)
 {
-    if (!_dataArtikel || !_dataArtikel->_Artikel_Vorhanden(ArtikelNr)) {
+    if (!_dataArtikel)
+        return false;
+    const TErgebnis<bool> vorhanden = _dataArtikel->_Artikel_Vorhanden(ArtikelNr);
+    if (!_Ergebnis_Zeigen(vorhanden, QStringLiteral("T_dataArtikel._Artikel_Vorhanden()")))
+        return false;
+    if (!*vorhanden) {
         messageDlg(QStringLiteral("Der Artikel mit der Artikelnummer ") + ArtikelNr
                        + QStringLiteral(" konnte nicht ermittelt werden."),
                    MsgType::Information, mv::vcl::mbOK);
@@ -937,7 +947,10 @@ void TFArtikel::_Artikel_Suchen()
     }
     nr = nr.trimmed();
     edt_Artikelnummer->setText(nr);
-    if (_dataArtikel && _dataArtikel->_Artikel_Existiert(nr)) {
+    const TErgebnis<bool> vorhanden = _dataArtikel ? _dataArtikel->_Artikel_Existiert(nr) : TErgebnis<bool>(false);
+    if (!_Ergebnis_Zeigen(vorhanden, QStringLiteral("T_dataArtikel._Artikel_Vorhanden()")))
+        return;
+    if (*vorhanden) {
         _Bearbeitung_Freigeben(true);
         _Artikel_Anzeigen(nr.toUpper());
         return;
@@ -954,8 +967,10 @@ void TFArtikel::_Artikel_Suchen()
         return;
     }
     QString neu;
-    if (_dataArtikel)
-        _dataArtikel->_Artikel_Neu(nr, QString(), neu);
+    if (_dataArtikel
+        && !_Ergebnis_Zeigen(_dataArtikel->_Artikel_Neu(nr, QString(), neu),
+                             QStringLiteral("T_dataArtikel._Artikel_Get_NextNummer()")))
+        return;
     if (neu.isEmpty())
         return;
     m_neuAngelegt = true;
@@ -1135,14 +1150,17 @@ void TFArtikel::_Artikel_Neu()
 {
     // the quotations area's new-article dialog with the proposal, checked
     // against the article master
-    const QString nr = Schnittstelle<IVorkalkulationsartikel>()
-                           .Neue_Artikelnummer(this, Artikelstamm->Neue_Artikelnummer(), 0)
-                           .trimmed();
+    const TErgebnis<QString> vorschlag = Artikelstamm->Neue_Artikelnummer();
+    if (!_Ergebnis_Zeigen(vorschlag, QStringLiteral("T_dataArtikel._Artikel_Get_NextNummer()")))
+        return;
+    const QString nr = Schnittstelle<IVorkalkulationsartikel>().Neue_Artikelnummer(this, *vorschlag, 0).trimmed();
     if (nr.isEmpty())
         return;
     QString neu;
-    if (_dataArtikel)
-        _dataArtikel->_Artikel_Neu(nr, QString(), neu);
+    if (_dataArtikel
+        && !_Ergebnis_Zeigen(_dataArtikel->_Artikel_Neu(nr, QString(), neu),
+                             QStringLiteral("T_dataArtikel._Artikel_Get_NextNummer()")))
+        return;
     if (neu.isEmpty())
         return;
     edt_Artikelnummer->setText(neu);
@@ -1166,7 +1184,10 @@ void TFArtikel::_Artikel_Kopieren()
     neu = neu.trimmed().toUpper();
     if (neu.isEmpty())
         return;
-    if (_dataArtikel->_Artikel_Existiert(neu)) {
+    const TErgebnis<bool> vorhanden = _dataArtikel->_Artikel_Existiert(neu);
+    if (!_Ergebnis_Zeigen(vorhanden, QStringLiteral("T_dataArtikel._Artikel_Vorhanden()")))
+        return;
+    if (*vorhanden) {
         messageDlg(QStringLiteral("Ein Artikel mit der Artikelnummer \"") + neu
                        + QStringLiteral("\" ist bereits vorhanden und kann daher nicht erneut angelegt werden."),
                    MsgType::Information, mv::vcl::mbOK);

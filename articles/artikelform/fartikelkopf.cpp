@@ -35,6 +35,7 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/dokumentenanzeige.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
@@ -449,7 +450,11 @@ void TFArtikel::_Warengruppe_Automatisch_Setzen()
     if (!TabArtikel->active() || TabArtikel->isEmpty() || !_dataArtikel
         || feld("WARENGRUPPE_AUTOMATISCH") != QLatin1String("J"))
         return;
-    const int gruppe = _dataArtikel->_Artikel_Get_Warengruppe_Automatik(Angezeigte_Nummer(), QStringLiteral("J"));
+    const TErgebnis<int> automatik =
+        _dataArtikel->_Artikel_Get_Warengruppe_Automatik(Angezeigte_Nummer(), QStringLiteral("J"));
+    if (!_Ergebnis_Zeigen(automatik, QStringLiteral("T_dataArtikel._Artikel_Get_Warengruppe_Automatik()")))
+        return;
+    const int gruppe = *automatik;
     if (gruppe == -1 || gruppe == TabArtikel->fieldByName(QStringLiteral("GRUPPENNR")).asInteger())
         return;
     if (!TabArtikel->isEditing())

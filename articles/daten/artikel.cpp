@@ -139,7 +139,7 @@ double T_dataArtikel::_ART_GET_FERTB(const QString& ArtikelNr)
         .toDouble();
 }
 
-double T_dataArtikel::_ART_GET_FERTBESTAND_TERMIN(const QString& ArtikelNr, const QString& Termin)
+TErgebnis<double> T_dataArtikel::_ART_GET_FERTBESTAND_TERMIN(const QString& ArtikelNr, const QString& Termin)
 {
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
@@ -150,10 +150,8 @@ double T_dataArtikel::_ART_GET_FERTBESTAND_TERMIN(const QString& ArtikelNr, cons
         ta.festschreiben();
         return wert;
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataArtikel._ART_GET_FERTBESTAND_TERMIN"),
-                                    QStringLiteral("Problem beim Ermitteln des Fertigungsbestandes für Artikel ") + ArtikelNr,
-                                    fehlerText(e), &e);
-        return 0;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln des Fertigungsbestandes für Artikel ") + ArtikelNr,
+                                   e);
     }
 }
 
@@ -255,7 +253,7 @@ const QString kArtikelBez =
 
 } // namespace
 
-void T_dataArtikel::_ART_GET_BEZ(const QString& ArtikelNr, QString& Bezeichnung, QString& Beschreibung)
+TErgebnis<> T_dataArtikel::_ART_GET_BEZ(const QString& ArtikelNr, QString& Bezeichnung, QString& Beschreibung)
 {
     Bezeichnung.clear();
     Beschreibung.clear();
@@ -270,17 +268,19 @@ void T_dataArtikel::_ART_GET_BEZ(const QString& ArtikelNr, QString& Bezeichnung,
         q->close();
         ta.festschreiben();
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("_ART_GET_BEZ"),
-                                    QStringLiteral("Problem beim Ermitteln der Artikelbezeichnung für Artikel ") + ArtikelNr,
-                                    fehlerText(e), &e);
+        Bezeichnung.clear();
+        Beschreibung.clear();
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln der Artikelbezeichnung für Artikel ") + ArtikelNr,
+                                   e);
     }
+    return {};
 }
 
-void T_dataArtikel::_ART_GET_ARTIKELBEZ(const QString& ArtikelNr, QString& Bezeichnung)
+TErgebnis<> T_dataArtikel::_ART_GET_ARTIKELBEZ(const QString& ArtikelNr, QString& Bezeichnung)
 {
     Bezeichnung.clear();
     if (ArtikelNr.trimmed().isEmpty())
-        return;
+        return {};
     try {
         TransaktionsWaechter ta(gebunden(ta_Query), TransaktionsBeginn::Neu);
         auto q = abfrage(ta_Query, kArtikelBez, {{QStringLiteral("ARTIKELNR"), ArtikelNr}});
@@ -290,13 +290,14 @@ void T_dataArtikel::_ART_GET_ARTIKELBEZ(const QString& ArtikelNr, QString& Bezei
         q->close();
         ta.festschreiben();
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("_ART_GET_ARTIKELBEZ"),
-                                    QStringLiteral("Problem beim Ermitteln der Artikelbezeichnung für Artikel ") + ArtikelNr,
-                                    fehlerText(e), &e);
+        Bezeichnung.clear();
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln der Artikelbezeichnung für Artikel ") + ArtikelNr,
+                                   e);
     }
+    return {};
 }
 
-void T_dataArtikel::_ART_GET_KDNR(const QString& ArtikelNr, QString& KundenNr)
+TErgebnis<> T_dataArtikel::_ART_GET_KDNR(const QString& ArtikelNr, QString& KundenNr)
 {
     KundenNr.clear();
     try {
@@ -308,13 +309,13 @@ void T_dataArtikel::_ART_GET_KDNR(const QString& ArtikelNr, QString& KundenNr)
         q->close();
         ta.festschreiben();
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("_ART_GET_KDNR"),
-                                    QStringLiteral("Fehler beim Ermitteln der Artikel-KdNr. für Artikel ") + ArtikelNr,
-                                    fehlerText(e), &e);
+        KundenNr.clear();
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Ermitteln der Artikel-KdNr. für Artikel ") + ArtikelNr, e);
     }
+    return {};
 }
 
-bool T_dataArtikel::_Artikel_Vorhanden(const QString& ArtikelNr)
+TErgebnis<bool> T_dataArtikel::_Artikel_Vorhanden(const QString& ArtikelNr)
 {
     bool gefunden = false;
     try {
@@ -325,22 +326,23 @@ bool T_dataArtikel::_Artikel_Vorhanden(const QString& ArtikelNr)
                        .isValid();
         ta.festschreiben();
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataArtikel._Artikel_Vorhanden()"),
-                                    QStringLiteral("Problem beim Prüfen des Artikels."), fehlerText(e), &e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Prüfen des Artikels."), e);
     }
     return gefunden;
 }
 
 TErgebnis<> T_dataArtikel::_Artikel_Pruefen(const QString& ArtikelNr)
 {
-    if (_Artikel_Vorhanden(ArtikelNr))
+    const TErgebnis<bool> vorhanden = _Artikel_Vorhanden(ArtikelNr);
+    if (!vorhanden)
+        return vorhanden;
+    if (*vorhanden)
         return {};
     return TErgebnis<>::Abgelehnt(QStringLiteral("Der Artikel mit der Artikelnummer ") + ArtikelNr
                                   + QStringLiteral(" konnte nicht ermittelt werden."));
 }
 
-bool T_dataArtikel::_Artikel_Existiert(const QString& ArtikelNr)
+TErgebnis<bool> T_dataArtikel::_Artikel_Existiert(const QString& ArtikelNr)
 {
     return _Artikel_Vorhanden(ArtikelNr);
 }
@@ -360,7 +362,7 @@ TErgebnis<bool> T_dataArtikel::_Artikel_Ist_Lagerteil(const QString& ArtikelNr)
     }
 }
 
-void T_dataArtikel::_Letzte_ArtikelNr(QString& ArtikelNr)
+TErgebnis<> T_dataArtikel::_Letzte_ArtikelNr(QString& ArtikelNr)
 {
     ArtikelNr.clear();
     try {
@@ -370,9 +372,10 @@ void T_dataArtikel::_Letzte_ArtikelNr(QString& ArtikelNr)
                         .toString();
         ta.festschreiben();
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataArtikel._Letzte_ArtikelNr()"),
-                                    QStringLiteral("Problem beim Ermitteln der letzten Artikelnummer."), fehlerText(e), &e);
+        ArtikelNr.clear();
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln der letzten Artikelnummer."), e);
     }
+    return {};
 }
 
 int T_dataArtikel::_Artikel_Anzahl_Auftragspositionen(const QString& ArtikelNr)
@@ -393,7 +396,7 @@ int T_dataArtikel::_Artikel_Anzahl_VkPreise(const QString& ArtikelNr)
         {{QStringLiteral("cArtikelNr"), ArtikelNr.toUpper()}});
 }
 
-void T_dataArtikel::_Get_Diversen_Artikel_Default(QString& ArtikelNr)
+TErgebnis<> T_dataArtikel::_Get_Diversen_Artikel_Default(QString& ArtikelNr)
 {
     ArtikelNr.clear();
     try {
@@ -401,16 +404,16 @@ void T_dataArtikel::_Get_Diversen_Artikel_Default(QString& ArtikelNr)
         ArtikelNr = wert(ta_Query, QStringLiteral("select s.diverser_artikel_default from system s")).toString();
         ta.festschreiben();
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(
-            QStringLiteral("T_dataArtikel._Get_Diversen_Artikel_Default"),
-            QStringLiteral("Problem bei der Abfrage des Standard-Diverser-Artikel aus Systemeinstellungen."),
-            fehlerText(e), &e);
+        ArtikelNr.clear();
+        return TErgebnis<>::Fehler(
+            QStringLiteral("Problem bei der Abfrage des Standard-Diverser-Artikel aus Systemeinstellungen."), e);
     }
+    return {};
 }
 
 // --- numbers, new articles, copies, deletes ---------------------------------------------------
 
-int T_dataArtikel::_Artikel_Get_NextNummer()
+TErgebnis<int> T_dataArtikel::_Artikel_Get_NextNummer()
 {
     mv::db::Transaction t;
     _dataGlobal->_Transaktion_Parameter(&t, QString());
@@ -423,33 +426,37 @@ int T_dataArtikel::_Artikel_Get_NextNummer()
         ta.festschreiben();
         return nr;
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataArtikel._Artikel_Get_NextNummer()"),
-                                    QStringLiteral("Problem beim Ermitteln einer neuen Satznummer für Artikel."),
-                                    fehlerText(e), &e);
-        return -1;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln einer neuen Satznummer für Artikel."), e);
     }
 }
 
-void T_dataArtikel::_Artikel_Get_Neue_ArtikelNr(QString& ArtikelNr)
+TErgebnis<> T_dataArtikel::_Artikel_Get_Neue_ArtikelNr(QString& ArtikelNr)
 {
-    ArtikelNr = (_dataGlobal->ARTIKELNR_PRAEFIX + QString::number(_Artikel_Get_NextNummer())
-                 + _dataGlobal->ARTIKELNR_SUFFIX)
-                    .trimmed();
+    ArtikelNr.clear();
+    // no proposal without a number (not "-1" between prefix and suffix)
+    const TErgebnis<int> nummer = _Artikel_Get_NextNummer();
+    if (!nummer)
+        return nummer;
+    ArtikelNr = (_dataGlobal->ARTIKELNR_PRAEFIX + QString::number(*nummer) + _dataGlobal->ARTIKELNR_SUFFIX).trimmed();
+    return {};
 }
 
-void T_dataArtikel::_Artikel_Neu(const QString& ArtikelNr, const QString& Bezeichnung, QString& Ergebnis)
+TErgebnis<> T_dataArtikel::_Artikel_Neu(const QString& ArtikelNr, const QString& Bezeichnung, QString& Ergebnis)
 {
     Ergebnis.clear();
     const QString nr = ArtikelNr.toUpper();
-    if (_Artikel_Existiert(nr)) {
+    const TErgebnis<bool> vorhanden = _Artikel_Existiert(nr);
+    if (!vorhanden)
+        return vorhanden;
+    if (*vorhanden) {
         Ergebnis = nr;
-        return;
+        return {};
     }
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
-        const int nummer = _Artikel_Get_NextNummer();
-        if (nummer < 0)
-            return;
+        const TErgebnis<int> nummer = _Artikel_Get_NextNummer();
+        if (!nummer)
+            return nummer;
         QString spalten = QStringLiteral(
             "artikelnr, nummer, typ, kennzeichen_fertigung, mehnr, faktor_bestme, lagerteil, rabattfaehig, "
             "minbestand_unterschreitung, herstellernummern, jahresplanmenge, abruflosgroesse, losgroesse, "
@@ -459,7 +466,7 @@ void T_dataArtikel::_Artikel_Neu(const QString& ArtikelNr, const QString& Bezeic
             ":artikelnr, :nummer, 'E', 'F', 1, 1, :lagerteil, 'J', 'N', 'N', 0, 0, 0, 0, 0, 0, 0, :perskz, 'N', 0, "
             ":dms_gruppe_nr, 'N'");
         QVariantMap par{{QStringLiteral("artikelnr"), nr},
-                        {QStringLiteral("nummer"), nummer},
+                        {QStringLiteral("nummer"), *nummer},
                         {QStringLiteral("lagerteil"), jn(_dataGlobal->Artikel_Lagerteil, QStringLiteral("J"))},
                         {QStringLiteral("perskz"), Anmeldename},
                         {QStringLiteral("dms_gruppe_nr"), _dataGlobal->_Get_DMS_GruppenNummer()}};
@@ -482,6 +489,7 @@ void T_dataArtikel::_Artikel_Neu(const QString& ArtikelNr, const QString& Bezeic
     } catch (const std::exception&) {
         // the caller sees the empty result
     }
+    return {};
 }
 
 namespace {
@@ -518,9 +526,9 @@ TErgebnis<> T_dataArtikel::_Artikel_Kopieren(const QString& AltNr, const QString
         gebunden(ta_Exec), QStringLiteral("Fehler beim Kopieren des Artikels."),
         [&] {
             TransaktionsWaechter ta(ta_Exec);
-            const int nummer = _Artikel_Get_NextNummer();
-            if (nummer < 0)
-                throw TErgebnisAbbruch{TErgebnis<>::Abgebrochen()};
+            const TErgebnis<int> nummer = _Artikel_Get_NextNummer();
+            if (!nummer)
+                throw TErgebnisAbbruch{nummer};
             QString ziel = QStringLiteral("ARTIKELNR, NUMMER, KOPIE_VON_ARTIKELNR, TYP, ARTIKELBEZ, GRUPPENNR");
             QString quelle = QStringLiteral(":NEU, :NUMMER, a.ARTIKELNR, :TYP, %1, %2")
                                  .arg(Bezeichnung.isEmpty() ? QStringLiteral("a.ARTIKELBEZ") : QStringLiteral(":BEZ"),
@@ -530,7 +538,7 @@ TErgebnis<> T_dataArtikel::_Artikel_Kopieren(const QString& AltNr, const QString
                 quelle += QStringLiteral(", a.") + QLatin1String(s);
             }
             QVariantMap werte{{QStringLiteral("NEU"), neu},
-                              {QStringLiteral("NUMMER"), nummer},
+                              {QStringLiteral("NUMMER"), *nummer},
                               {QStringLiteral("TYP"), Typ},
                               {QStringLiteral("ALT"), AltNr}};
             if (!Bezeichnung.isEmpty())
@@ -641,37 +649,38 @@ TErgebnis<> T_dataArtikel::_Artikel_Update_Bestelltext(const QString& ArtikelNr,
 
 // --- descriptions and groups ------------------------------------------------------------------
 
-void T_dataArtikel::_Art_get_FremdArtikelbez(const QString& Vorgabe, const QString& ArtikelNr, QString& Ergebnis,
-                                             bool Fragen, const QString& Sprachkennzeichen)
+TErgebnis<> T_dataArtikel::_Art_get_FremdArtikelbez(const QString& Vorgabe, const QString& ArtikelNr,
+                                                    QString& Ergebnis, bool Fragen, const QString& Sprachkennzeichen)
 {
     Ergebnis = Vorgabe;
     if (ArtikelNr.trimmed().isEmpty() || Sprachkennzeichen.trimmed().isEmpty())
-        return;
+        return {};
     try {
         TransaktionsWaechter ta(gebunden(ta_Query), TransaktionsBeginn::Neu);
         auto q = abfrage(ta_Query,
                          QStringLiteral("select mText from ART_GET_ARTIKELBEZ_FREMDSP_KZ(:ArtikelNr, :Sprachkennzeichen)"),
                          {{QStringLiteral("ArtikelNr"), ArtikelNr},
                           {QStringLiteral("Sprachkennzeichen"), Sprachkennzeichen}});
-        if (!_dataGlobal->_DatasetOpen(q.get(),
-                                       QStringLiteral("Fehler beim Ermitteln der fremdsprachigen Artikelbezeichnung für Artikel ")
-                                           + ArtikelNr))
-            return;
+        try {
+            q->open();
+        } catch (const std::exception& e) {
+            return TErgebnis<>::Fehler(
+                QStringLiteral("Fehler beim Ermitteln der fremdsprachigen Artikelbezeichnung für Artikel ") + ArtikelNr, e);
+        }
         const QString text = q->eof() || q->field(0).isNull() ? QString() : q->field(0).asString();
         q->close();
         ta.festschreiben();
         if (text.isEmpty())
-            return;
+            return {};
         if (!Fragen || _Fremdsprachtext_Uebernehmen(nullptr, true, text))
             Ergebnis = text;
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("_Art_get_FremdArtikelbez"),
-                                    QStringLiteral("Fehler beim Ermitteln der fremdsprachigen Artikelbezeichnung "),
-                                    fehlerText(e), &e);
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Ermitteln der fremdsprachigen Artikelbezeichnung "), e);
     }
+    return {};
 }
 
-int T_dataArtikel::_Artikel_Get_Warengruppe_Automatik(const QString& ArtikelNr, const QString& Automatisch)
+TErgebnis<int> T_dataArtikel::_Artikel_Get_Warengruppe_Automatik(const QString& ArtikelNr, const QString& Automatisch)
 {
     if (ArtikelNr.trimmed().isEmpty())
         return -1;
@@ -685,13 +694,11 @@ int T_dataArtikel::_Artikel_Get_Warengruppe_Automatik(const QString& ArtikelNr, 
         ta.festschreiben();
         return gruppe > 0 ? gruppe : -1;
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataArtikel._Artikel_Get_Warengruppe_Automatik()"),
-                                    QStringLiteral("Problem beim Ermitteln der Warengruppe für Artikel."), fehlerText(e), &e);
-        return -1;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln der Warengruppe für Artikel."), e);
     }
 }
 
-bool T_dataArtikel::_Artikel_Check_Warengruppe_Automatisch(const QString& ArtikelNr)
+TErgebnis<bool> T_dataArtikel::_Artikel_Check_Warengruppe_Automatisch(const QString& ArtikelNr)
 {
     try {
         TransaktionsWaechter ta(gebunden(ta_Query), TransaktionsBeginn::Neu);
@@ -702,11 +709,9 @@ bool T_dataArtikel::_Artikel_Check_Warengruppe_Automatisch(const QString& Artike
         ta.festschreiben();
         return v.toString().trimmed().toUpper() == QLatin1String("J");
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataArtikel._Artikel_Check_Warengruppe_Automatisch()"),
-                                    QStringLiteral("Problem beim Ermitteln des Kennzeichens 'Warengruppe automatisch "
-                                                   "zuordnen'."),
-                                    fehlerText(e), &e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln des Kennzeichens 'Warengruppe automatisch "
+                                                  "zuordnen'."),
+                                   e);
     }
 }
 

@@ -46,7 +46,7 @@ int T_dataArbeitsplan::_AgPos_Neu(bool PlanLeer, int LetzteAgPos)
     return PlanLeer ? 10 : LetzteAgPos + 10;
 }
 
-int T_dataArbeitsplan::_Naechste_AgPos(const QString& ArtikelNr)
+TErgebnis<int> T_dataArbeitsplan::_Naechste_AgPos(const QString& ArtikelNr)
 {
     try {
         TransaktionsWaechter ta(gebunden(m_ta), TransaktionsBeginn::Neu);
@@ -56,14 +56,11 @@ int T_dataArbeitsplan::_Naechste_AgPos(const QString& ArtikelNr)
         ta.festschreiben();
         return _AgPos_Neu(!v.isValid() || v.isNull(), v.toInt());
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataArbeitsplan._Naechste_AgPos()"),
-                                    QStringLiteral("Problem beim Ermitteln der nächsten Arbeitsgangposition."),
-                                    fehlerText(e), &e);
-        return 0;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln der nächsten Arbeitsgangposition."), e);
     }
 }
 
-int T_dataArbeitsplan::_ArbeitA_NextNummer()
+TErgebnis<int> T_dataArbeitsplan::_ArbeitA_NextNummer()
 {
     try {
         TransaktionsWaechter ta(gebunden(m_ta), TransaktionsBeginn::Neu);
@@ -73,10 +70,7 @@ int T_dataArbeitsplan::_ArbeitA_NextNummer()
         ta.festschreiben();
         return n;
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataArbeitsplan._ArbeitA_NextNummer()"),
-                                    QStringLiteral("Problem beim Ermitteln der nächsten Arbeitsgangnummer."),
-                                    fehlerText(e), &e);
-        return -1;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln der nächsten Arbeitsgangnummer."), e);
     }
 }
 
@@ -106,7 +100,7 @@ TErgebnis<double> T_dataArbeitsplan::_Arbeitsgang_Kosten(double EZeit, int Anzah
     return kosten;
 }
 
-QString T_dataArbeitsplan::_Arbeitsgang_Text(int KostSt, const TMaterialAngaben& Material)
+TErgebnis<QString> T_dataArbeitsplan::_Arbeitsgang_Text(int KostSt, const TMaterialAngaben& Material)
 {
     try {
         TransaktionsWaechter ta(gebunden(m_ta), TransaktionsBeginn::Neu);
@@ -139,9 +133,7 @@ QString T_dataArbeitsplan::_Arbeitsgang_Text(int KostSt, const TMaterialAngaben&
         }
         return ergebnis.trimmed();
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataArbeitsplan._Arbeitsgang_Text()"),
-                                    QStringLiteral("Problem beim Ermitteln des Arbeitsgangtextes."), fehlerText(e), &e);
-        return QString();
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln des Arbeitsgangtextes."), e);
     }
 }
 
@@ -272,7 +264,11 @@ TErgebnis<> T_dataArbeitsplan::_Arbeitsplan_Aus_Excel(const QString& ArtikelNr, 
             ta.festschreiben();
         }
         if (vorhanden) {
-            n.text = _Arbeitsgang_Text(kostSt, Material);
+            // the plan stays as it is when a text cannot be read
+            const TErgebnis<QString> text = _Arbeitsgang_Text(kostSt, Material);
+            if (!text)
+                return text;
+            n.text = *text;
             if (ruestVorgabe > 0) {
                 n.rzeit = ruestVorgabe;
                 n.mitRZeit = true;
@@ -380,11 +376,12 @@ TErgebnis<> T_dataArbeitsplan::_Zeiten_Aus_Excel(const QString& ArtikelNr, const
     }
 }
 
-int T_dataArbeitsplan::_Arbeitsgang_Anhaengen(const QString& ArtikelNr, int KostSt, const TMaterialAngaben& Material)
+TErgebnis<int> T_dataArbeitsplan::_Arbeitsgang_Anhaengen(const QString& ArtikelNr, int KostSt,
+                                                         const TMaterialAngaben& Material)
 {
-    const int agpos = _Naechste_AgPos(ArtikelNr);
-    if (agpos <= 0)
-        return -1;
+    const TErgebnis<int> agpos = _Naechste_AgPos(ArtikelNr);
+    if (!agpos)
+        return agpos;
     QString text;
     double ruest = 0;
     try {
@@ -395,33 +392,33 @@ int T_dataArbeitsplan::_Arbeitsgang_Anhaengen(const QString& ArtikelNr, int Kost
                                 {{QStringLiteral("iKostSt"), KostSt}});
         ta.festschreiben();
         ruest = v.toDouble();
-        if (v.isValid())
-            text = _Arbeitsgang_Text(KostSt, Material);
+        if (v.isValid()) {
+            const TErgebnis<QString> t = _Arbeitsgang_Text(KostSt, Material);
+            if (!t)
+                return t;
+            text = *t;
+        }
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataArbeitsplan._Arbeitsgang_Anhaengen()"),
-                                    QStringLiteral("Problem beim Anlegen des Arbeitsgangs."), fehlerText(e), &e);
-        return -1;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Anlegen des Arbeitsgangs."), e);
     }
-    const int nummer = _ArbeitA_NextNummer();
-    if (nummer < 0)
-        return -1;
+    const TErgebnis<int> nummer = _ArbeitA_NextNummer();
+    if (!nummer)
+        return nummer;
     try {
         TransaktionsWaechter ta(gebunden(m_ta), TransaktionsBeginn::Neu);
         ausfuehren(m_ta,
                    QStringLiteral("insert into ARBEIT_A (NUMMER, ARTIKELNR, AGPOS, ANZAHL, KOSTST, ARBGANG, RZEIT) values "
                                   "(:NUMMER, :ARTIKELNR, :AGPOS, 1, :KOSTST, :ARBGANG, :RZEIT)"),
-                   {{QStringLiteral("NUMMER"), nummer},
+                   {{QStringLiteral("NUMMER"), *nummer},
                     {QStringLiteral("ARTIKELNR"), ArtikelNr},
-                    {QStringLiteral("AGPOS"), agpos},
+                    {QStringLiteral("AGPOS"), *agpos},
                     {QStringLiteral("KOSTST"), KostSt},
                     {QStringLiteral("ARBGANG"), text.isEmpty() ? QVariant() : QVariant(text)},
                     {QStringLiteral("RZEIT"), ruest > 0 ? QVariant(ruest) : QVariant()}});
         ta.festschreiben();
-        return nummer;
+        return *nummer;
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataArbeitsplan._Arbeitsgang_Anhaengen()"),
-                                    QStringLiteral("Problem beim Anlegen des Arbeitsgangs."), fehlerText(e), &e);
-        return -1;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Anlegen des Arbeitsgangs."), e);
     }
 }
 

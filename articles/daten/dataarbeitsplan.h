@@ -34,10 +34,12 @@ public:
     // --- numbering ------------------------------------------------------------------------
     // AGPOS of a new operation: 10 for an empty plan, else the last + 10
     static int _AgPos_Neu(bool PlanLeer, int LetzteAgPos);
-    // the same read from the database (highest AGPOS of the article); 0 on error
-    int _Naechste_AgPos(const QString& ArtikelNr);
-    // ARBEIT_A_NEXTNUMMER in a committed transaction of its own; -1 on error
-    int _ArbeitA_NextNummer();
+    // the same read from the database (highest AGPOS of the article); Fehler
+    // "Problem beim Ermitteln der nächsten Arbeitsgangposition." on error
+    TErgebnis<int> _Naechste_AgPos(const QString& ArtikelNr);
+    // ARBEIT_A_NEXTNUMMER in a committed transaction of its own; Fehler
+    // "Problem beim Ermitteln der nächsten Arbeitsgangnummer." on error
+    TErgebnis<int> _ArbeitA_NextNummer();
 
     // --- costs ------------------------------------------------------------------------------
     // EZEIT x ANZAHL x (KSTDSATZ + KSTDSATZ x KGEMKOST / 100) / 60, rounded to
@@ -57,8 +59,9 @@ public:
     // ARBGANGTEXT, and for a cost centre that books material (when the
     // article shows a material) the plain text followed by the part
     // dimensions (exact dimensions only), material and work material.
-    // Empty for a missing cost centre.
-    QString _Arbeitsgang_Text(int KostSt, const TMaterialAngaben& Material);
+    // Empty for a missing cost centre; Fehler "Problem beim Ermitteln des
+    // Arbeitsgangtextes." when the database failed.
+    TErgebnis<QString> _Arbeitsgang_Text(int KostSt, const TMaterialAngaben& Material);
 
     // --- parts per material format -------------------------------------------------------------
     struct TFormatMasse {
@@ -119,9 +122,10 @@ public:
     // committed and told as a change of the article.
     TErgebnis<> _Arbeitsgang_Loeschen(const QString& ArtikelNr, int Nummer);
     // Appends an operation at the cost centre with the cost-centre rule
-    // (operation text, set-up default); the new NUMMER, -1 on error.
-    int _Arbeitsgang_Anhaengen(const QString& ArtikelNr, int KostSt, const TMaterialAngaben& Material);
-    int _Arbeitsgang_Anhaengen(const QString& ArtikelNr, int KostSt)
+    // (operation text, set-up default); the new NUMMER, or the failing
+    // step's Fehler ("Problem beim Anlegen des Arbeitsgangs." for the write).
+    TErgebnis<int> _Arbeitsgang_Anhaengen(const QString& ArtikelNr, int KostSt, const TMaterialAngaben& Material);
+    TErgebnis<int> _Arbeitsgang_Anhaengen(const QString& ArtikelNr, int KostSt)
     {
         return _Arbeitsgang_Anhaengen(ArtikelNr, KostSt, TMaterialAngaben());
     }

@@ -9,11 +9,12 @@
 // document position (preise.cpp); and for the bill of materials
 // (stueckliste.cpp).
 //
-// Every routine reports its database errors through the problem report of
-// the program-wide data module and returns its failure value: 0 for numbers
-// and costs, 1 for the order-unit factor, -1 for record numbers and the
-// automatic group, false for checks, an empty text for texts. The sales and
-// purchase price lookups leave their result queries open for the caller.
+// A routine that answers a TErgebnis gives its database error to the caller
+// with its message; the others still report theirs through the problem
+// report of the program-wide data module and return their failure value: 0
+// for numbers and costs, 1 for the order-unit factor, false for checks, an
+// empty text for texts. The sales and purchase price lookups leave their
+// result queries open for the caller.
 // One program-wide instance (_dataArtikel), main thread only.
 #include <QDateTime>
 #include <QList>
@@ -45,7 +46,7 @@ public:
     // stock in production (ART_GET_FERTB, ART_GET_FERTBESTAND_TERMIN of the
     // production area)
     Q_INVOKABLE double _ART_GET_FERTB(const QString& ArtikelNr);
-    Q_INVOKABLE double _ART_GET_FERTBESTAND_TERMIN(const QString& ArtikelNr, const QString& Termin);
+    TErgebnis<double> _ART_GET_FERTBESTAND_TERMIN(const QString& ArtikelNr, const QString& Termin);
     Q_INVOKABLE double _ART_GET_MINBESTAND(const QString& ArtikelNr);
     Q_INVOKABLE int _ART_GET_ARTIKELGRUPPENR(const QString& ArtikelNr);
     Q_INVOKABLE int _ART_GET_MEHNR(const QString& ArtikelNr);
@@ -60,32 +61,37 @@ public:
     void _Art_Get_BestellMEH_Text(const QString& ArtikelNr, QString& Text);
 
     // --- single values -----------------------------------------------------------------
-    void _ART_GET_BEZ(const QString& ArtikelNr, QString& Bezeichnung, QString& Beschreibung);
-    void _ART_GET_ARTIKELBEZ(const QString& ArtikelNr, QString& Bezeichnung);
-    void _ART_GET_KDNR(const QString& ArtikelNr, QString& KundenNr);
-    // whether the article exists (an error is reported, and gives false)
-    Q_INVOKABLE bool _Artikel_Vorhanden(const QString& ArtikelNr);
+    // the outputs empty for no such article; on a Fehler too
+    TErgebnis<> _ART_GET_BEZ(const QString& ArtikelNr, QString& Bezeichnung, QString& Beschreibung);
+    TErgebnis<> _ART_GET_ARTIKELBEZ(const QString& ArtikelNr, QString& Bezeichnung);
+    TErgebnis<> _ART_GET_KDNR(const QString& ArtikelNr, QString& KundenNr);
+    // whether the article exists; Fehler "Problem beim Prüfen des Artikels."
+    // when the database failed
+    TErgebnis<bool> _Artikel_Vorhanden(const QString& ArtikelNr);
     // the same as an answer for the window: refused with "Der Artikel mit
     // der Artikelnummer … konnte nicht ermittelt werden." when it is missing
     TErgebnis<> _Artikel_Pruefen(const QString& ArtikelNr);
-    Q_INVOKABLE bool _Artikel_Existiert(const QString& ArtikelNr);
+    TErgebnis<bool> _Artikel_Existiert(const QString& ArtikelNr);
     // whether the article is a stock part; Fehler "Problem bei der Abfrage
     // des Artikels auf Lagerteil." when the database failed
     TErgebnis<bool> _Artikel_Ist_Lagerteil(const QString& ArtikelNr);
-    void _Letzte_ArtikelNr(QString& ArtikelNr);
+    TErgebnis<> _Letzte_ArtikelNr(QString& ArtikelNr);
     int _Artikel_Anzahl_Auftragspositionen(const QString& ArtikelNr);
     int _Artikel_Anzahl_VkPreise(const QString& ArtikelNr);
-    void _Get_Diversen_Artikel_Default(QString& ArtikelNr);
+    TErgebnis<> _Get_Diversen_Artikel_Default(QString& ArtikelNr);
 
     // --- numbers, new articles, copies, deletes ---------------------------------------------
-    // next record number in a committed transaction of its own; -1 on failure
-    Q_INVOKABLE int _Artikel_Get_NextNummer();
-    // prefix + record number + suffix of the settings
-    void _Artikel_Get_Neue_ArtikelNr(QString& ArtikelNr);
+    // next record number in a committed transaction of its own; Fehler
+    // "Problem beim Ermitteln einer neuen Satznummer für Artikel." on failure
+    TErgebnis<int> _Artikel_Get_NextNummer();
+    // prefix + record number + suffix of the settings; empty with the
+    // number's Fehler when none was drawn
+    TErgebnis<> _Artikel_Get_Neue_ArtikelNr(QString& ArtikelNr);
     // Creates the article (upper-cased) with its defaults; the result is the
     // upper-cased number, also when it existed already (then nothing is
-    // written); empty on failure (no message).
-    void _Artikel_Neu(const QString& ArtikelNr, const QString& Bezeichnung, QString& Ergebnis);
+    // written); empty on failure: with the Fehler of the record number when
+    // none was drawn, else without a message.
+    TErgebnis<> _Artikel_Neu(const QString& ArtikelNr, const QString& Bezeichnung, QString& Ergebnis);
     // Copies an article under a new number with, as asked, its work plan,
     // bill of materials and sales prices, all in one transaction: a failing
     // step leaves nothing of the copy.
@@ -108,11 +114,13 @@ public:
 
     // --- descriptions and groups -----------------------------------------------------------
     // the description in the language of the code, else the default (with
-    // Fragen the user confirms it in the foreign-text dialog first)
-    void _Art_get_FremdArtikelbez(const QString& Vorgabe, const QString& ArtikelNr, QString& Ergebnis, bool Fragen,
+    // Fragen the user confirms it in the foreign-text dialog first); the
+    // default stays with the Fehler when the description could not be read
+    TErgebnis<> _Art_get_FremdArtikelbez(const QString& Vorgabe, const QString& ArtikelNr, QString& Ergebnis, bool Fragen,
                                   const QString& Sprachkennzeichen);
-    int _Artikel_Get_Warengruppe_Automatik(const QString& ArtikelNr, const QString& Automatisch);
-    bool _Artikel_Check_Warengruppe_Automatisch(const QString& ArtikelNr);
+    // the group the parts suggest, -1 for none (or no article number)
+    TErgebnis<int> _Artikel_Get_Warengruppe_Automatik(const QString& ArtikelNr, const QString& Automatisch);
+    TErgebnis<bool> _Artikel_Check_Warengruppe_Automatisch(const QString& ArtikelNr);
     TErgebnis<> _Artikel_Set_Warengruppe(const QString& ArtikelNr, int WarengruppeNr);
     TErgebnis<> _Artikel_Set_Warengruppe_StueckLi_Rueckwaerts(const QString& TeilNr, const QString& AusschlussNr);
     // The article-group tree (every level by name, the group number as
@@ -152,8 +160,9 @@ public:
     // without opening it
     void _ArtGetVKPreise_Parameter_Setzen(const QString& ArtikelNr, const QString& KundenNr, bool MitZusatzartikel,
                                           const QDateTime& Datum, double Menge);
-    // surcharge articles for the customer at the date (a null date: today)
-    bool _Zusatzartikel_Vorhanden(const QString& KundenNr, const QDateTime& Datum);
+    // surcharge articles for the customer at the date (a null date: today);
+    // Fehler "Problem beim Ermitteln der Zusatzartikel." when the database failed
+    TErgebnis<bool> _Zusatzartikel_Vorhanden(const QString& KundenNr, const QDateTime& Datum);
     // books an invoiced amount against a price row; Berechnet its mark
     void _Preis_Vk_Berechnet(int PreisSatzNr, QString& Berechnet, double Betrag);
     // the applicable purchase price (the last own row of ART_GET_EKPREIS); a
@@ -166,8 +175,9 @@ public:
     // country; in each step the row valid on the day with the latest start
     bool _Art_Get_USt(const QString& ArtikelNr, const QString& KundenNr, QString& UstCode, double& UstSatz,
                       int& UstNr, const QString& LandKz, const QString& Datum);
-    // revenue account number: four steps over group and country type
-    int _ART_GET_ERLOESKTO(const QString& ArtikelNr, const QString& KundenNr);
+    // revenue account number: four steps over group and country type (0 for
+    // none); Fehler "Problem beim Ermitteln des Erlöskontos…" on a database error
+    TErgebnis<int> _ART_GET_ERLOESKTO(const QString& ArtikelNr, const QString& KundenNr);
     int _ART_GET_EKKONTO(const QString& ArtikelNr, int LiefNr);
     double _ART_GET_EkUST(const QString& ArtikelNr, const QString& LiefNr, const QString& Datum);
 
@@ -215,8 +225,7 @@ public:
     TErgebnis<QString> _Artikel_Get_Typ(const QString& ArtikelNr);
     // inserts the article of a new part in a committed transaction of its
     // own; Fehler "Problem beim ANlegen des Artikels für die Stückliste."
-    // when the database refused it, Abgebrochen when no number was drawn
-    // (that is reported)
+    // when the database refused it, the number's Fehler when none was drawn
     TErgebnis<> _StueckA_Artikel_Erzeugen(const QString& ArtikelNr, const QString& Bezeichnung, const QString& Aendindex,
                                    const QString& Lagerteil, const QString& Typ, const QString& Memotext,
                                    double TeileProFormat, double FaktorBestMe, int MehNr, const QString& Rabattfaehig,

@@ -240,7 +240,7 @@ double T_dataMaterial::_MAT_GET_GEWICHT(const QString& MaterialNr)
         .toDouble();
 }
 
-double T_dataMaterial::_Mat_rechne_Wert(int MengenEinheitMat, int MengenEinheitPreis, double X, double Y, double Z,
+TErgebnis<double> T_dataMaterial::_Mat_rechne_Wert(int MengenEinheitMat, int MengenEinheitPreis, double X, double Y, double Z,
                                         double Preis, double MengeMat, double PreisMenge, double Faktor,
                                         double MgkZuschlag)
 {
@@ -262,9 +262,7 @@ double T_dataMaterial::_Mat_rechne_Wert(int MengenEinheitMat, int MengenEinheitP
         ta.festschreiben();
         return wert;
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("_Mat_rechne_Wert"),
-                                    QStringLiteral("Fehler beim Ermitteln des Materialwertes des Materials "), fehlerText(e), &e);
-        return 0;
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Ermitteln des Materialwertes des Materials "), e);
     }
 }
 

@@ -65,7 +65,9 @@ public:
     Q_INVOKABLE double _FERT_GET_MATERIALKOSTEN_SOLL(int AuftragNr, int AufPos);
     Q_INVOKABLE double _FERT_GET_MATERIALKOSTEN_IST(int AuftragNr, int AufPos);
     Q_INVOKABLE double _MAT_GET_GEWICHT(const QString& MaterialNr);
-    Q_INVOKABLE double _Mat_rechne_Wert(int MengenEinheitMat, int MengenEinheitPreis, double X, double Y, double Z,
+    // the material value by MAT_RECHNE_WERT; Fehler "Fehler beim Ermitteln
+    // des Materialwertes des Materials " when the database failed
+    TErgebnis<double> _Mat_rechne_Wert(int MengenEinheitMat, int MengenEinheitPreis, double X, double Y, double Z,
                                         double Preis, double MengeMat, double PreisMenge, double Faktor,
                                         double MgkZuschlag);
     // the parts a format holds (1 without material or when it is missing)

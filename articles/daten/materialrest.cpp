@@ -3,7 +3,6 @@
 
 #include "articles/daten/datamaterial.h"
 #include "core/data/aenderungen.h"
-#include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
@@ -38,7 +37,6 @@ const char* const kRestSpalten[] = {
 TErgebnis<TMaterialRest> T_dataMaterial::_Rest_Vorschlagen(const TMaterialRest& Vorgabe)
 {
     TMaterialRest rest = Vorgabe;
-    const QString label = QStringLiteral("_dataMaterial._Rest_Erzeugen_Verbuchen");
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
         const QVariant y = wert(ta_Exec, QStringLiteral("select m.FORMATY from Matstamm m where m.MaterialNr = :MatNr"),
@@ -49,8 +47,7 @@ TErgebnis<TMaterialRest> T_dataMaterial::_Rest_Vorschlagen(const TMaterialRest& 
         }
         rest.YPflicht = y.toDouble() != 0;
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(label, QStringLiteral("Problem beim Ermitteln von Ausgangsmaterial."), fehlerText(e), &e);
-        return TErgebnis<>::Abgebrochen();
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln von Ausgangsmaterial."), e);
     }
     if (rest.NeueMaterialNr == 0) {
         try {
@@ -60,9 +57,7 @@ TErgebnis<TMaterialRest> T_dataMaterial::_Rest_Vorschlagen(const TMaterialRest& 
             rest.NeueMaterialNr = p->paramByName(QStringLiteral("NEXT_ID")).asInteger();
             ta.festschreiben();
         } catch (const std::exception& e) {
-            _dataGlobal->_Fehlermeldung(label, QStringLiteral("Problem beim Ermitteln einer neuen Materialnummer."),
-                                        fehlerText(e), &e);
-            return TErgebnis<>::Abgebrochen();
+            return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln einer neuen Materialnummer."), e);
         }
     }
     if (rest.Bezeichnung.isEmpty()) {
@@ -81,7 +76,6 @@ TErgebnis<> T_dataMaterial::_Rest_Erzeugen_Verbuchen(const TMaterialRest& Vorgab
     if (!vorschlag)
         return vorschlag;
     const TMaterialRest rest = vorschlag.wert();
-    const QString label = QStringLiteral("_dataMaterial._Rest_Erzeugen_Verbuchen");
     const QString& bezeichnung = rest.Bezeichnung;
     if (_Material_Vorhanden(rest.NeueMaterialNr)) {
         return TErgebnis<>::Abgelehnt(QStringLiteral("Die Materialnr. die erzeugt werden soll, existiert bereits!"));
@@ -132,8 +126,7 @@ TErgebnis<> T_dataMaterial::_Rest_Erzeugen_Verbuchen(const TMaterialRest& Vorgab
         ta.melden(aenderung::Material{rest.NeueMaterialNr}, TAenderung::Neu);
         ta.festschreiben();
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(label, QStringLiteral("Problem beim Erzeugen eines Materialrestes."), fehlerText(e), &e);
-        return TErgebnis<>::Abgebrochen();
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Erzeugen eines Materialrestes."), e);
     }
     if (rest.Menge <= 0)
         return {};
@@ -162,7 +155,8 @@ TErgebnis<> T_dataMaterial::_Rest_Erzeugen_Verbuchen(const TMaterialRest& Vorgab
         ta.melden(aenderung::Material{rest.NeueMaterialNr}, TAenderung::Geloescht);
         ta.festschreiben();
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(label, QStringLiteral("Problem beim Erzeugen eines Materialrestes."), fehlerText(e), &e);
+        // the receipt was refused and the remnant stays without stock
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Erzeugen eines Materialrestes."), e);
     }
     return TErgebnis<>::Abgebrochen();
 }

@@ -96,7 +96,7 @@ void T_dataArtikel::_ArtGetVKPreise_Parameter_Setzen(const QString& ArtikelNr, c
     vkParameter(qryArtGetVkPreise, ArtikelNr, KundenNr, MitZusatzartikel, Datum, Menge);
 }
 
-bool T_dataArtikel::_Zusatzartikel_Vorhanden(const QString& KundenNr, const QDateTime& Datum)
+TErgebnis<bool> T_dataArtikel::_Zusatzartikel_Vorhanden(const QString& KundenNr, const QDateTime& Datum)
 {
     const QDateTime tag = Datum.isValid() ? Datum : QDateTime::currentDateTime();
     try {
@@ -118,9 +118,7 @@ bool T_dataArtikel::_Zusatzartikel_Vorhanden(const QString& KundenNr, const QDat
         ta.festschreiben();
         return vorhanden;
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataArtikel._Zusatzartikel_Vorhanden"),
-                                    QStringLiteral("Problem beim Ermitteln der Zusatzartikel."), fehlerText(e), &e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln der Zusatzartikel."), e);
     }
 }
 
@@ -269,7 +267,7 @@ bool T_dataArtikel::_Art_Get_USt(const QString& ArtikelNr, const QString& Kunden
     }
 }
 
-int T_dataArtikel::_ART_GET_ERLOESKTO(const QString& ArtikelNr, const QString& KundenNr)
+TErgebnis<int> T_dataArtikel::_ART_GET_ERLOESKTO(const QString& ArtikelNr, const QString& KundenNr)
 {
     const QString kopf = QStringLiteral(
         "select first 1 p.ERLOESKONTO from PREISE p where (p.TYP = 'E') and (coalesce(trim(p.ZUSATZARTIKELNR), '') = '') ");
@@ -291,8 +289,11 @@ int T_dataArtikel::_ART_GET_ERLOESKTO(const QString& ArtikelNr, const QString& K
             if (sql.contains(QStringLiteral(":LANDTYP")))
                 par.insert(QStringLiteral("LANDTYP"), landTyp);
             auto q = abfrage(ta_Query, sql, par);
-            if (!_dataGlobal->_DatasetOpen(q.get(), QStringLiteral("Problem beim Ermitteln des Erlöskontos.")))
-                return 0;
+            try {
+                q->open();
+            } catch (const std::exception& e) {
+                return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln des Erlöskontos."), e);
+            }
             if (!q->eof()) {
                 konto = q->field(0).value();
                 q->close();
@@ -305,10 +306,7 @@ int T_dataArtikel::_ART_GET_ERLOESKTO(const QString& ArtikelNr, const QString& K
             return 0;
         return _dataGlobal->_GLOB_GET_KONTO(konto.toInt());
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataArtikel._ART_GET_ERLOESKTO()"),
-                                    QStringLiteral("Problem beim Ermitteln des Erlöskontos für Artikel ") + ArtikelNr,
-                                    fehlerText(e), &e);
-        return 0;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln des Erlöskontos für Artikel ") + ArtikelNr, e);
     }
 }
 

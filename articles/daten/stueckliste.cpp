@@ -313,9 +313,9 @@ TErgebnis<> T_dataArtikel::_StueckA_Artikel_Erzeugen(const QString& ArtikelNr, c
     try {
         gebunden(&t);
         TransaktionsWaechter ta(&t);
-        const int nummer = _Artikel_Get_NextNummer();
-        if (nummer < 0)
-            return TErgebnis<>::Abgebrochen();
+        const TErgebnis<int> nummer = _Artikel_Get_NextNummer();
+        if (!nummer)
+            return nummer;
         ausfuehren(&t,
                    QStringLiteral("insert into ARTIKEL (NUMMER, ARTIKELNR, ARTIKELBEZ, AENDINDEX, LAGERTEIL, "
                                   "TEILEPROFORMAT, TYP, PERSKZ, MEMOTEXT, MEHNR, FAKTOR_BESTME, RABATTFAEHIG, "
@@ -323,7 +323,7 @@ TErgebnis<> T_dataArtikel::_StueckA_Artikel_Erzeugen(const QString& ArtikelNr, c
                                   ":ARTIKELNR, :ARTIKELBEZ, :AENDINDEX, :LAGERTEIL, :TEILEPROFORMAT, :TYP, :PERSKZ, "
                                   ":MEMOTEXT, :MEHNR, :FAKTOR_BESTME, :RABATTFAEHIG, :MINBESTAND_UNTERSCHREITUNG, "
                                   ":HERSTELLERNUMMERN, :JAHRESPLANMENGE)"),
-                   {{QStringLiteral("NUMMER"), nummer},
+                   {{QStringLiteral("NUMMER"), *nummer},
                     {QStringLiteral("ARTIKELNR"), ArtikelNr},
                     {QStringLiteral("ARTIKELBEZ"), Bezeichnung},
                     {QStringLiteral("AENDINDEX"), Aendindex},

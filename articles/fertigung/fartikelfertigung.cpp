@@ -573,7 +573,10 @@ void TFArtikel_Fertigung::kostenstelleGeaendert()
     if (vorher.isValid() && vorher.toInt() == kost)
         return;
     const T_dataArbeitsplan::TMaterialAngaben m = materialAngaben();
-    QArbeit->fieldByName(QStringLiteral("ARBGANG")).setAsString(m_ap->_Arbeitsgang_Text(kost, m));
+    // a text that cannot be read leaves the operation's text as it is
+    const TErgebnis<QString> agText = m_ap->_Arbeitsgang_Text(kost, m);
+    if (_Ergebnis_Zeigen(agText, QStringLiteral("T_dataArbeitsplan._Arbeitsgang_Text()")))
+        QArbeit->fieldByName(QStringLiteral("ARBGANG")).setAsString(*agText);
     if (ruest > 0)
         QArbeit->fieldByName(QStringLiteral("RZEIT")).setAsDouble(ruest);
     int verknuepft = 0;
@@ -625,15 +628,17 @@ void TFArtikel_Fertigung::_Neuer_Arbeitsgang()
 {
     if (ArtikelNr.isEmpty() || !_Speichern())
         return;
-    const int agpos = m_ap->_Naechste_AgPos(ArtikelNr);
-    const int nummer = m_ap->_ArbeitA_NextNummer();
-    if (agpos <= 0 || nummer < 0)
+    const TErgebnis<int> agpos = m_ap->_Naechste_AgPos(ArtikelNr);
+    if (!_Ergebnis_Zeigen(agpos, QStringLiteral("T_dataArbeitsplan._Naechste_AgPos()")))
         return;
-    if (!_Ergebnis_Zeigen(m_ap->_Arbeitsgang_Neu(ArtikelNr, nummer, agpos),
+    const TErgebnis<int> nummer = m_ap->_ArbeitA_NextNummer();
+    if (!_Ergebnis_Zeigen(nummer, QStringLiteral("T_dataArbeitsplan._ArbeitA_NextNummer()")))
+        return;
+    if (!_Ergebnis_Zeigen(m_ap->_Arbeitsgang_Neu(ArtikelNr, *nummer, *agpos),
                           QStringLiteral("TFArtikel_Fertigung._Neuer_Arbeitsgang()")))
         return;
     _Arbeitsplan_Lesen();
-    QArbeit->locate(QStringLiteral("NUMMER"), nummer);
+    QArbeit->locate(QStringLiteral("NUMMER"), *nummer);
     grd_Arbeitsplan->setFocus();
 }
 
@@ -650,8 +655,13 @@ void TFArtikel_Fertigung::_Arbeitsgang_Aus_Kostenstellenliste()
     const T_dataArbeitsplan::TMaterialAngaben m = materialAngaben();
     int nummer = -1;
     for (const int kost : kostenstellen) {
-        if (kost >= 0)
-            nummer = m_ap->_Arbeitsgang_Anhaengen(ArtikelNr, kost, m);
+        if (kost < 0)
+            continue;
+        // the first failure is shown and ends the run
+        const TErgebnis<int> neu = m_ap->_Arbeitsgang_Anhaengen(ArtikelNr, kost, m);
+        if (!_Ergebnis_Zeigen(neu, QStringLiteral("T_dataArbeitsplan._Arbeitsgang_Anhaengen()")))
+            break;
+        nummer = *neu;
     }
     _Arbeitsplan_Lesen();
     if (nummer > 0)
@@ -671,10 +681,11 @@ void TFArtikel_Fertigung::_Arbeitsgang_Kostenstelle_Aendern()
     const int kost = gewaehlt.first().KostenstNr;
     if (!QArbeit->active() || QArbeit->isEmpty()) {
         // no operation to change yet: the plan gets its first one
-        const int nummer = m_ap->_Arbeitsgang_Anhaengen(ArtikelNr, kost, materialAngaben());
+        const TErgebnis<int> nummer = m_ap->_Arbeitsgang_Anhaengen(ArtikelNr, kost, materialAngaben());
+        _Ergebnis_Zeigen(nummer, QStringLiteral("T_dataArbeitsplan._Arbeitsgang_Anhaengen()"));
         _Arbeitsplan_Lesen();
-        if (nummer > 0)
-            QArbeit->locate(QStringLiteral("NUMMER"), nummer);
+        if (nummer && *nummer > 0)
+            QArbeit->locate(QStringLiteral("NUMMER"), *nummer);
         grd_Arbeitsplan->setFocus();
         return;
     }

@@ -475,8 +475,13 @@ void TFArtikel_Stueckliste::_Arbeitsgaenge_Aus_Kostenstellenliste()
     T_dataArbeitsplan ap;
     int nummer = -1;
     for (const int kost : kostenstellen) {
-        if (kost >= 0)
-            nummer = ap._Arbeitsgang_Anhaengen(teil, kost);
+        if (kost < 0)
+            continue;
+        // the first failure is shown and ends the run
+        const TErgebnis<int> neu = ap._Arbeitsgang_Anhaengen(teil, kost);
+        if (!_Ergebnis_Zeigen(neu, QStringLiteral("T_dataArbeitsplan._Arbeitsgang_Anhaengen()")))
+            break;
+        nummer = *neu;
     }
     _Arbeitsplan_Anzeigen();
     if (nummer > 0)

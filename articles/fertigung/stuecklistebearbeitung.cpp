@@ -85,7 +85,10 @@ int TStuecklisteBearbeitung::_Neues_Teil_Einfuegen(const QString& OberteilNr, in
                                "wird nicht eingefügt."));
         return 0;
     }
-    const bool vorhanden = m_art->_Artikel_Existiert(nr);
+    const TErgebnis<bool> gefunden = m_art->_Artikel_Existiert(nr);
+    if (!_Ergebnis_Zeigen(gefunden, QStringLiteral("T_dataArtikel._Artikel_Vorhanden()")))
+        return 0;
+    const bool vorhanden = *gefunden;
     if (vorhanden) {
         if (!frage(QStringLiteral("Achtung: Das Teil mit der Teilenummer ") + nr
                        + QStringLiteral(" ist bereits vorhanden.\r\nEs kann nicht neu erzeugt werden. ")
@@ -217,9 +220,12 @@ int TStuecklisteBearbeitung::_Verknuepfte_Artikel_Uebernehmen(const QString& Art
             continue;
         if (v.KopieErzeugen) {
             const QString kopie = ArtikelNr.trimmed() + QLatin1Char('-') + teil;
-            if (!m_art->_Artikel_Existiert(kopie)) {
+            const TErgebnis<bool> vorhanden = m_art->_Artikel_Existiert(kopie);
+            if (!_Ergebnis_Zeigen(vorhanden, QStringLiteral("T_dataArtikel._Artikel_Vorhanden()")))
+                continue;
+            if (!*vorhanden) {
                 QString bez;
-                m_art->_ART_GET_ARTIKELBEZ(teil, bez);
+                _Ergebnis_Zeigen(m_art->_ART_GET_ARTIKELBEZ(teil, bez), QStringLiteral("_ART_GET_ARTIKELBEZ"));
                 if (!_Ergebnis_Zeigen(
                         m_art->_Artikel_Kopieren(teil, kopie, artikeltyp(teil), true, true, true, true, bez),
                         QStringLiteral("_Artikel_Kopieren")))
@@ -237,7 +243,7 @@ int TStuecklisteBearbeitung::_Verknuepfte_Artikel_Uebernehmen(const QString& Art
     }
     if (!LetzteKopie.isEmpty()) {
         QString bez;
-        m_art->_ART_GET_ARTIKELBEZ(ArtikelNr, bez);
+        _Ergebnis_Zeigen(m_art->_ART_GET_ARTIKELBEZ(ArtikelNr, bez), QStringLiteral("_ART_GET_ARTIKELBEZ"));
         _Ergebnis_Zeigen(m_art->_Artikel_Update_Bestelltext(LetzteKopie, bez + QStringLiteral("\r\nArtikelnummer: ")
                                                                              + ArtikelNr + QStringLiteral("\r\n")
                                                                              + verknuepftBez),

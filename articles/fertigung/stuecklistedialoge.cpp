@@ -229,7 +229,7 @@ void TFStueckliste_ArtikelBearbeiten::bezeichnungZeigen()
 {
     QString bez;
     if (_dataArtikel && !edt_TeileNr->text().trimmed().isEmpty())
-        _dataArtikel->_ART_GET_ARTIKELBEZ(edt_TeileNr->text().trimmed(), bez);
+        _Ergebnis_Zeigen(_dataArtikel->_ART_GET_ARTIKELBEZ(edt_TeileNr->text().trimmed(), bez), QStringLiteral("_ART_GET_ARTIKELBEZ"));
     lbl_Teilebezeichnung->setText(bez);
 }
 

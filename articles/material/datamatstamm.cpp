@@ -85,16 +85,33 @@ double T_dataMatstamm::_Faktor_Berechnen(double FormatPreis, double Preis, doubl
     return _Runden(6, FormatPreis / Preis * pe / x * 1000 / y * 1000 / z);
 }
 
-double T_dataMatstamm::_Formatwert(const mv::db::DataSet& Satz)
+TErgebnis<double> T_dataMatstamm::_Formatwert(const mv::db::DataSet& Satz)
 {
     if (!_dataMaterial)
-        return 0;
-    const double w = _dataMaterial->_Mat_rechne_Wert(ganz(Satz, "MEHNR"), ganz(Satz, "PREISMENGENEINHEIT"),
+        return 0.0;
+    const TErgebnis<double> w = _dataMaterial->_Mat_rechne_Wert(ganz(Satz, "MEHNR"), ganz(Satz, "PREISMENGENEINHEIT"),
                                                      wert(Satz, "FORMATX"), wert(Satz, "FORMATY"),
                                                      wert(Satz, "FORMATZ"), wert(Satz, "PREIS"), 1,
                                                      wert(Satz, "PREISEINH"), wert(Satz, "FAKTOR"), 0);
-    return _Runden(2, w);
+    if (!w)
+        return w;
+    return _Runden(2, *w);
 }
+
+namespace {
+
+// the format value stored when it differs; a value that could not be
+// computed leaves the stored one as it is
+TErgebnis<> formatwertSpeichern(mv::db::DataSet& Satz)
+{
+    const TErgebnis<double> w = T_dataMatstamm::_Formatwert(Satz);
+    if (!w)
+        return w;
+    speichernWennAnders(Satz, "FORMATPREIS", *w, 2);
+    return {};
+}
+
+} // namespace
 
 double T_dataMatstamm::_Gewicht(const mv::db::DataSet& Satz)
 {
@@ -103,21 +120,21 @@ double T_dataMatstamm::_Gewicht(const mv::db::DataSet& Satz)
                                                              wert(Satz, "SPEZIFISCHES_GEWICHT")));
 }
 
-void T_dataMatstamm::_Feld_Geaendert(mv::db::DataSet& Satz, const QString& Feld)
+TErgebnis<> T_dataMatstamm::_Feld_Geaendert(mv::db::DataSet& Satz, const QString& Feld)
 {
     if (!Satz.isEditing())
-        return;
+        return {};
     if (istFeld(Feld, {"FORMATX", "FORMATY", "FORMATZ"})) {
-        speichernWennAnders(Satz, "FORMATPREIS", _Formatwert(Satz), 2);
         speichernWennAnders(Satz, "GEWICHT", _Gewicht(Satz), 3);
+        return formatwertSpeichern(Satz);
     } else if (istFeld(Feld, {"FAKTOR", "PREISMENGENEINHEIT", "PREISEINH"})) {
-        speichernWennAnders(Satz, "FORMATPREIS", _Formatwert(Satz), 2);
+        return formatwertSpeichern(Satz);
     } else if (istFeld(Feld, {"SPEZIFISCHES_GEWICHT"})) {
         speichernWennAnders(Satz, "GEWICHT", _Gewicht(Satz), 3);
     } else if (istFeld(Feld, {"PREIS"})) {
-        speichernWennAnders(Satz, "FORMATPREIS", _Formatwert(Satz), 2);
         if (mv::db::Field* d = Satz.findField(QStringLiteral("PREISDATUM")))
             d->setAsDate(QDate::currentDate());
+        return formatwertSpeichern(Satz);
     } else if (istFeld(Feld, {"GRUNDPREIS", "LEGIERUNGSZUSCHLAG", "SCHROTTZUSCHLAG", "FOLIERZUSCHLAG",
                               "BUERSTENZUSCHLAG"})) {
         if (mv::db::Field* p = Satz.findField(QStringLiteral("PREIS")))
@@ -129,8 +146,9 @@ void T_dataMatstamm::_Feld_Geaendert(mv::db::DataSet& Satz, const QString& Feld)
         if (ganz(Satz, "BESTELL_ME") == 0)
             if (mv::db::Field* b = Satz.findField(QStringLiteral("BESTELL_ME")))
                 b->setAsInteger(ganz(Satz, "MEHNR"));
-        speichernWennAnders(Satz, "FORMATPREIS", _Formatwert(Satz), 2);
+        return formatwertSpeichern(Satz);
     }
+    return {};
 }
 
 int T_dataMatstamm::_Neue_Materialnummer()

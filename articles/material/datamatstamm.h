@@ -33,9 +33,9 @@ public:
                                     double Z);
 
     // the format value of the record (T_dataMaterial._Mat_rechne_Wert for
-    // one format, rounded half to even to two decimals) and its weight
-    // (rounded to three decimals)
-    static double _Formatwert(const mv::db::DataSet& Satz);
+    // one format, rounded half to even to two decimals; its Fehler when it
+    // could not be computed) and its weight (rounded to three decimals)
+    static TErgebnis<double> _Formatwert(const mv::db::DataSet& Satz);
     static double _Gewicht(const mv::db::DataSet& Satz);
 
     // The recalculation after a field of the record changed (the record
@@ -44,7 +44,9 @@ public:
     // weight the weight; a changed PREIS stores the format value and sets
     // PREISDATUM to today; base price or a surcharge set PREIS to their sum
     // (which runs the PREIS step); a stock unit fills an empty order unit.
-    static void _Feld_Geaendert(mv::db::DataSet& Satz, const QString& Feld);
+    // A format value that cannot be computed stays as stored, with the
+    // Fehler of the computation.
+    static TErgebnis<> _Feld_Geaendert(mv::db::DataSet& Satz, const QString& Feld);
 
     // "Neu": the next number of generator MATSTAMM_MATERIALNR that no
     // material holds (the generator advances past numbers in use); 0 on an

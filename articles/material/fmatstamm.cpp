@@ -133,7 +133,7 @@ TFMatstamm::TFMatstamm(QWidget* owner) : TFSatzfenster(owner)
     qry_Kopf->afterOpen = [this](mv::db::DataSet& ds) {
         for (mv::db::Field* f : ds.fields())
             f->onChange = [&ds, this](mv::db::Field& g) {
-                T_dataMatstamm::_Feld_Geaendert(ds, g.fieldName());
+                _Ergebnis_Zeigen(T_dataMatstamm::_Feld_Geaendert(ds, g.fieldName()), QStringLiteral("_Mat_rechne_Wert"));
                 anzeigen();
             };
     };
@@ -523,7 +523,10 @@ void TFMatstamm::Formatwert_Rechnen()
 {
     if (MaterialNr() <= 0)
         return;
-    const double wert = T_dataMatstamm::_Formatwert(*qry_Kopf);
+    const TErgebnis<double> formatwert = T_dataMatstamm::_Formatwert(*qry_Kopf);
+    if (!_Ergebnis_Zeigen(formatwert, QStringLiteral("_Mat_rechne_Wert")))
+        return;
+    const double wert = *formatwert;
     if (wert == _Runden(2, qry_Kopf->fieldByName(QStringLiteral("FORMATPREIS")).asDouble()))
         return;
     if (messageDlg(QStringLiteral("Der Formatwert beträgt ") + mv::text::formatFloat(QStringLiteral("0.00"), wert)

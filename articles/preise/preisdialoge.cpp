@@ -18,6 +18,7 @@
 #include "components/util/colors.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
@@ -176,7 +177,7 @@ void TFArtikelMenge::doShow()
     dtp_KundenDatum->setDate(KundenDatum.isValid() ? KundenDatum.date() : kKeinDatum);
     QString bezeichnung, einheit;
     if (_dataArtikel) {
-        _dataArtikel->_ART_GET_ARTIKELBEZ(ArtikelNr, bezeichnung);
+        _Ergebnis_Zeigen(_dataArtikel->_ART_GET_ARTIKELBEZ(ArtikelNr, bezeichnung), QStringLiteral("_ART_GET_ARTIKELBEZ"));
         _dataArtikel->_Art_Get_MEH_Text(ArtikelNr, einheit);
     }
     // a pre-calculation article of that number (the quotations')

@@ -1,5 +1,6 @@
 #include "articles/schnittstellen/artikeluebersicht.h"
 
+#include "articles/schnittstellen/einkaufspreise.h"
 #include "articles/schnittstellen/textbearbeitung.h"
 #include "articles/schnittstellen/verkaufspreise.h"
 #include "articles/uebersicht/fartikeluebersicht.h"
@@ -25,4 +26,6 @@ void Schnittstellen_Artikel_Registrieren(TFormularRegister&)
     Schnittstellen().setzen<IVerkaufspreise>(preise);
     static TTextbearbeitung textbearbeitung;
     Schnittstellen().setzen<ITextbearbeitung>(textbearbeitung);
+    static TEinkaufspreise einkaufspreise;
+    Schnittstellen().setzen<IEinkaufspreise>(einkaufspreise);
 }

@@ -14,6 +14,7 @@
 #include "core/schnittstellen/auftragspositionsauswahl.h"
 #include "core/schnittstellen/edi.h"
 #include "core/schnittstellen/einkaufsbelege.h"
+#include "core/schnittstellen/einkaufspreise.h"
 #include "core/schnittstellen/dokumentenarchiv.h"
 #include "core/schnittstellen/ereignisse.h"
 #include "core/schnittstellen/forecast.h"
@@ -94,6 +95,7 @@ const QStringList& _Schnittstellen_Alle()
         QLatin1String(IAuftragsanlage::Name),
         QLatin1String(INachkalkulation::Name),
         QLatin1String(IPartnerauswahl::Name),
+        QLatin1String(IEinkaufspreise::Name),
     };
     return alle;
 }

@@ -3,6 +3,7 @@
 // renumbering and re-sorting the positions, revenue accounts and paging.
 #include <QDate>
 #include <QSet>
+#include <stdexcept>
 
 #include "articles/daten/dataartikel.h"
 #include "core/data/datenzugriff.h"
@@ -392,7 +393,8 @@ TErgebnis<int> T_dataRechnung::_Artikel_Hinzufuegen(int RechNr, const QString& A
         TNeueRechPos p = RechPos > 0 ? Kontext : TNeueRechPos{};
         p.ARTIKELNR = ArtikelNr;
         p.PREISART = art;
-        artikelDienstBearbeitung()->_ART_GET_ARTIKELBEZ(ArtikelNr, p.ARTIKELBEZ);
+        if (const TErgebnis<> bez = artikelDienstBearbeitung()->_ART_GET_ARTIKELBEZ(ArtikelNr, p.ARTIKELBEZ); !bez)
+            throw std::runtime_error((bez.Meldung() + QLatin1Char('\n') + bez.Detail()).toStdString());
         int zaehler = nummer - 1;
         const int n = preiszeilenEinfuegen(RechNr, p, kunde, menge, zaehler, false);
         // the rows are stored: totals that cannot follow are told
@@ -467,8 +469,12 @@ TErgebnis<> T_dataRechnung::_Konten_Zuweisen(int RechNr)
                 return TErgebnis<>::Abgelehnt(z.storno ? kStorniert : kExportiert);
         }
         QList<QPair<int, int>> konten;
-        for (const auto& z : zeilen)
-            konten.append({z.first, artikelDienstBearbeitung()->_ART_GET_ERLOESKTO(z.second, kunde)});
+        for (const auto& z : zeilen) {
+            const TErgebnis<int> konto = artikelDienstBearbeitung()->_ART_GET_ERLOESKTO(z.second, kunde);
+            if (!konto)
+                return konto;
+            konten.append({z.first, *konto});
+        }
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
         for (const auto& k : konten)
             ausfuehren(ta_Exec, QStringLiteral("update RECHPOS set ERLOESKONTO = :K where NUMMER = :N"),

@@ -3,6 +3,7 @@
 #include "invoicing/daten/rechposlauf.h"
 
 #include <QDate>
+#include <stdexcept>
 
 #include "articles/daten/dataartikel.h"
 #include "core/data/dataglobal.h"
@@ -64,7 +65,11 @@ const RechPosLauf::Steuer& RechPosLauf::steuer(const Kopf& k, const QString& Art
         return it.value();
     Steuer s;
     T_dataArtikel* a = artikeldienstLauf();
-    s.konto = a->_ART_GET_ERLOESKTO(ArtikelNr, k.kunde);
+    // an account that cannot be read ends the run
+    const TErgebnis<int> konto = a->_ART_GET_ERLOESKTO(ArtikelNr, k.kunde);
+    if (!konto)
+        throw std::runtime_error((konto.Meldung() + QLatin1Char('\n') + konto.Detail()).toStdString());
+    s.konto = *konto;
     if (!a->_Art_Get_USt(ArtikelNr, k.kunde, s.code, s.satz, s.nr, k.land,
                          QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")))) {
         s.code.clear();

@@ -5,6 +5,7 @@
 #include <QPair>
 #include <QLocale>
 #include <QScopeGuard>
+#include <stdexcept>
 
 #include "admin/texts/textbausteinedm.h"
 #include "articles/daten/dataartikel.h"
@@ -113,7 +114,9 @@ int T_dataRechnung::preiszeilenEinfuegen(int RechNr, const TNeueRechPos& vorlage
         p.ARTIKELNR = z.artikel;
         if (i > 0 && JeZeileNeueNummer) {
             QString bez;
-            artikelDienstUebernahme()->_ART_GET_ARTIKELBEZ(z.artikel, bez);
+            // a description that cannot be read ends the caller's work (its rows are rolled back)
+            if (const TErgebnis<> b = artikelDienstUebernahme()->_ART_GET_ARTIKELBEZ(z.artikel, bez); !b)
+                throw std::runtime_error((b.Meldung() + QLatin1Char('\n') + b.Detail()).toStdString());
             p.ARTIKELBEZ = bez;
         }
         _Neue_RechnungsPos_Direkt(RechNr, p);
@@ -463,7 +466,13 @@ TErgebnis<int> T_dataRechnung::lieferscheineUebernehmen(int RechNr, const QStrin
                                                   {{QStringLiteral("iAuftragNr"), aNr}, {QStringLiteral("iAufpos"), aPos}})
                                     : QList<Zeile>();
                         if (offen.isEmpty()) {
-                            if (artikelNr.isEmpty() || !artikelDienstUebernahme()->_Artikel_Existiert(artikelNr))
+                            if (artikelNr.isEmpty())
+                                continue;
+                            // an article that cannot be checked ends the run (nothing taken over)
+                            const TErgebnis<bool> vorhanden = artikelDienstUebernahme()->_Artikel_Existiert(artikelNr);
+                            if (!vorhanden)
+                                throw std::runtime_error(vorhanden.Detail().toStdString());
+                            if (!*vorhanden)
                                 continue;
                             basis.ARTIKELNR = artikelNr;
                             basis.MEHNR = lp.value(QStringLiteral("MEHNR")).toInt();

@@ -49,8 +49,10 @@ void TFAuftrag::kundennummerGeaendert()
     if (!nr.isEmpty())
         _Kunde_Uebernehmen(nr);
     if (positionen && _dataArtikel && qryAufstamm->active()) {
-        const bool zusatz = _dataArtikel->_Zusatzartikel_Vorhanden(
+        const TErgebnis<bool> vorhanden = _dataArtikel->_Zusatzartikel_Vorhanden(
             kopfFeld("KUNDENUM"), qryAufstamm->fieldByName(QStringLiteral("BESTDATUM")).asDateTime());
+        _Ergebnis_Zeigen(vorhanden, QStringLiteral("T_dataArtikel._Zusatzartikel_Vorhanden"));
+        const bool zusatz = vorhanden.wertOder(false);
         QFont f = btnZusatzArtikel->font();
         f.setBold(zusatz);
         btnZusatzArtikel->setFont(f);

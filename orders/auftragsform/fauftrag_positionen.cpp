@@ -430,7 +430,8 @@ bool TFAuftrag::_Neue_AuftragPos(int AufPos, int RaAuftragNr, int RaAufPos, cons
         const QString kunde = kopfFeld("KUNDENUM");
         if (!artikel.isEmpty() && _dataArtikel) {
             QString fremd;
-            _dataArtikel->_Art_get_FremdArtikelbez(ArtikelBez, artikel, fremd, false, m_sprache);
+            _Ergebnis_Zeigen(_dataArtikel->_Art_get_FremdArtikelbez(ArtikelBez, artikel, fremd, false, m_sprache),
+                             QStringLiteral("_Art_get_FremdArtikelbez"));
             if (!fremd.isEmpty())
                 feld("ARTIKELBEZ_FREMDSPRACHE").setAsString(fremd);
             QString code;

@@ -160,8 +160,12 @@ TErgebnis<> T_dataAngebot::_Neue_AngebotPos(int AngebotNr, int Pos, const QStrin
     }
     if (!ArtikelNr.trimmed().isEmpty()) {
         Dienstzugriff<T_dataArtikel> artikel(_dataArtikel);
-        if (!sprache.isEmpty())
-            artikel->_Art_get_FremdArtikelbez(QString(), ArtikelNr, d.ArtikelBezFremdsprache, false, sprache);
+        if (!sprache.isEmpty()) {
+            const TErgebnis<> fremd =
+                artikel->_Art_get_FremdArtikelbez(QString(), ArtikelNr, d.ArtikelBezFremdsprache, false, sprache);
+            if (!fremd)
+                return fremd;
+        }
         QString code;
         double satz = 0;
         int ustNr = 0;
@@ -218,8 +222,14 @@ TErgebnis<int> T_dataAngebot::_Stammartikel_Einfuegen(int AngebotNr, const QStri
     Dienstzugriff<T_dataArtikel> artikel(_dataArtikel);
     for (const Preiszeile& z : zeilen) {
         QString bez = ArtikelBez;
-        if (z.art == QLatin1String("Z"))
-            artikel->_ART_GET_ARTIKELBEZ(z.artikelNr, bez);
+        if (z.art == QLatin1String("Z")) {
+            // no surcharge row without its description
+            const TErgebnis<> b = artikel->_ART_GET_ARTIKELBEZ(z.artikelNr, bez);
+            if (!b) {
+                lauf.zaehlen(b);
+                continue;
+            }
+        }
         lauf.zaehlen(_Neue_AngebotPos(AngebotNr, pos, z.artikelNr, bez, z.menge, z.mehnr, z.wert, z.preismenge,
                                       z.rabatt, QString(), z.typ, z.skonto, z.wertart, AnfrageNr, AnfragePos));
     }

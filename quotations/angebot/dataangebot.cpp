@@ -307,7 +307,9 @@ bool T_dataAngebot::_Artikel_Anlegen(const QString& ArtikelNr, const QString& Ar
     if (!vk) {
         Dienstzugriff<T_dataArtikel> artikel(_dataArtikel);
         QString ergebnis;
-        artikel->_Artikel_Neu(nr, ArtikelBez, ergebnis);
+        const TErgebnis<> neu = artikel->_Artikel_Neu(nr, ArtikelBez, ergebnis);
+        if (!neu && Mitteilung)
+            Mitteilung(neu);
         return !ergebnis.trimmed().isEmpty();
     }
 

@@ -2,6 +2,7 @@
 // article: head and rows in one transaction.
 #include <QDateTime>
 #include <memory>
+#include <stdexcept>
 
 #include "articles/daten/dataartikel.h"
 #include "core/data/dataglobal.h"
@@ -129,8 +130,13 @@ TErgebnis<int> T_dataAngebot::_Angebot_Aus_Preisliste(const QString& VkArtikelNr
             d.Mwst = mwst;
             d.Summe = netto;
             d.Gesamt = gesamt;
-            if (!sprache.isEmpty())
-                artikel->_Art_get_FremdArtikelbez(QString(), d.ArtikelNr, d.ArtikelBezFremdsprache, false, sprache);
+            if (!sprache.isEmpty()) {
+                // a description that cannot be read ends the quotation (nothing is written)
+                const TErgebnis<> fremd =
+                    artikel->_Art_get_FremdArtikelbez(QString(), d.ArtikelNr, d.ArtikelBezFremdsprache, false, sprache);
+                if (!fremd)
+                    throw std::runtime_error((fremd.Meldung() + QLatin1Char('\n') + fremd.Detail()).toStdString());
+            }
             _Insert_Angebotsposition(d, ta_Exec);  // an error reaches the catch below
         }
         tage = wert(ta_Exec, QStringLiteral("select first 1 s.ANGEBOTWIEDERVORLAGETAGE from SYSTEM s")).toInt();

@@ -14,6 +14,7 @@
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "partners/daten/datakunde.h"
@@ -201,7 +202,8 @@ void TFAngebotAuswahl::_Laden()
     }
     QString artikelVorgabe;
     if (_dataArtikel) {
-        _dataArtikel->_Get_Diversen_Artikel_Default(artikelVorgabe);
+        _Ergebnis_Zeigen(_dataArtikel->_Get_Diversen_Artikel_Default(artikelVorgabe),
+                         QStringLiteral("T_dataArtikel._Get_Diversen_Artikel_Default"));
         artikelVorgabe = artikelVorgabe.trimmed();
     }
     bool kundenOffen = false;

@@ -9,6 +9,7 @@
 #include "components/grid/dbgrid.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "components/util/imagelist.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/globals.h"
 #include "articles/daten/dataartikel.h"
 #include "partners/daten/datakunde.h"
@@ -29,8 +30,10 @@ void TFAngebot::_Fremdsprache_Zuweisen(bool Fragen)
     _Ergebnis_Zeigen(gelesen, QStringLiteral("T_dataKunde._Kunde_Get_Sprache()"));
     const QString sprache = gelesen.wertOder(QString()).trimmed();
     QString ergebnis = bisher;
-    Dienstzugriff<T_dataArtikel>(_dataArtikel)->_Art_get_FremdArtikelbez(bisher, artikelNr, ergebnis, Fragen,
-                                                                              sprache);
+    if (!_Ergebnis_Zeigen(Dienstzugriff<T_dataArtikel>(_dataArtikel)
+                              ->_Art_get_FremdArtikelbez(bisher, artikelNr, ergebnis, Fragen, sprache),
+                          QStringLiteral("_Art_get_FremdArtikelbez")))
+        return;
     if (!QAngebotPos->isEditing())
         QAngebotPos->edit();
     QAngebotPos->fieldByName(QStringLiteral("ARTIKELBEZ_FREMDSPRACHE")).setAsString(ergebnis);

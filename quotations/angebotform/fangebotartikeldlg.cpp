@@ -13,6 +13,7 @@
 #include "articles/daten/dataartikel.h"
 #include "components/infopanel/infopanel.h"
 #include "core/forms/auswahl.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "core/launcher/formularstarter.h"
@@ -113,8 +114,10 @@ void TFAngebot_ArtikelDlg::btn_GenerierenClick()
 {
     _Modus_Setzen(1);
     QString vorschlag;
+    // without a number the dialog starts with an empty proposal
     if (_dataArtikel)
-        _dataArtikel->_Artikel_Get_Neue_ArtikelNr(vorschlag);
+        _Ergebnis_Zeigen(_dataArtikel->_Artikel_Get_Neue_ArtikelNr(vorschlag),
+                         QStringLiteral("T_dataArtikel._Artikel_Get_NextNummer()"));
     const QList<TZeile> neu = _Auswahl_Zeilen_Zeigen(QStringLiteral("TFArtikelNeu"), [&](mv::vcl::Form& f) {
         if (auto* neu = qobject_cast<TFArtikelNeu*>(&f))
             neu->_Setze_ArtikelNr(vorschlag);

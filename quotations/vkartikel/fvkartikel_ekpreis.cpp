@@ -9,6 +9,8 @@
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
+#include "core/schnittstellen/einkaufspreise.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/vcl/form.h"
@@ -22,20 +24,19 @@ void TFVkArtikel::btn_StueLi_EkPreislisteClick()
     _Stueckliste_Speichern(false);
     const int zeile = QStueckli->fieldByName(QStringLiteral("NUMMER")).asInteger();
     const QString teil = QStueckli->fieldByName(QStringLiteral("UTEILNR")).asString().trimmed();
-    // a price window opened from here before hands nothing any more
-    if (m_ekPreisliste)
-        disconnect(m_ekPreisliste, SIGNAL(Preis_Gewaehlt(double)), this, SLOT(_EkPreis_Gewaehlt(double)));
     m_ekPreisliste = nullptr;
     m_ekPreisZeile = 0;
     m_ekPreis = 0;
-    mv::vcl::Form* f = _Formular_Oeffnen(QStringLiteral("TFPreiseEinkauf"), false, this);
+    // part kind "Artikel" chosen and locked, the part as search text, loaded;
+    // only the window opened last hands its price to this row
+    mv::vcl::Form* f = Schnittstelle<IEinkaufspreise>().Preise_Des_Artikels(
+        this, teil, [this](mv::vcl::Form* Fenster, double Preis) {
+            if (Fenster == m_ekPreisliste)
+                _EkPreis_Gewaehlt(Preis);
+        });
     if (!f)
         return;
-    // the window belongs to the articles: its price arrives by name
-    connect(f, SIGNAL(Preis_Gewaehlt(double)), this, SLOT(_EkPreis_Gewaehlt(double)));
     f->setCaption(QStringLiteral("Preise u. Definitionen im Einkauf"));
-    // part kind "Artikel" chosen and locked, the part as search text, loaded
-    _Modul_Aufrufen(f, "Artikel_Voreinstellen", Q_ARG(QString, teil));
     m_ekPreisliste = f;
     m_ekPreisZeile = zeile;
     f->show();

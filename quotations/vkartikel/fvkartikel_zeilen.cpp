@@ -1072,10 +1072,13 @@ bool TFVkArtikel::_Format_Aktualisieren()
         eigenes = std::make_unique<T_dataMaterial>();
         material = eigenes.get();
     }
-    const double formatpreis = _Runden_Kaufmaennisch(
-        3, _Runden_Kaufmaennisch(2, material->_Mat_rechne_Wert(i("MEHNR"), i("PREISMENGENEINHEIT"), d("FORMATX"),
-                                                                d("FORMATY"), d("FORMATZ"), d("PREIS"), 1,
-                                                                d("PREISEINH"), d("FAKTOR"), 0)));
+    const TErgebnis<double> wert = material->_Mat_rechne_Wert(i("MEHNR"), i("PREISMENGENEINHEIT"), d("FORMATX"),
+                                                              d("FORMATY"), d("FORMATZ"), d("PREIS"), 1,
+                                                              d("PREISEINH"), d("FAKTOR"), 0);
+    // no format price of 0 stored when the value could not be computed
+    if (!_Ergebnis_Zeigen(wert, QStringLiteral("_Mat_rechne_Wert")))
+        return false;
+    const double formatpreis = _Runden_Kaufmaennisch(3, _Runden_Kaufmaennisch(2, *wert));
     const double gewicht = _Runden_Kaufmaennisch(
         3, _Formatgewicht_Rechnen(d("FORMATX"), d("FORMATY"), d("FORMATZ"), d("SPEZIFISCHES_GEWICHT"), d("FAKTOR")));
     for (const auto& [feld, wert] : {std::pair{"FORMATPREIS", formatpreis}, std::pair{"GEWICHT", gewicht}}) {

@@ -104,7 +104,11 @@ void TFArtikelNeu::btn_UebernehmenClick()
         messageDlg(QStringLiteral("Bitte geben Sie eine Artikelnummer ein."), MsgType::Information, mv::vcl::mbOK);
         return;
     }
-    if (Pruefmodus == 0 && _dataArtikel && _dataArtikel->_Artikel_Vorhanden(nr)) {
+    const TErgebnis<bool> vorhanden =
+        Pruefmodus == 0 && _dataArtikel ? _dataArtikel->_Artikel_Vorhanden(nr) : TErgebnis<bool>(false);
+    if (!_Ergebnis_Zeigen(vorhanden, QStringLiteral("T_dataArtikel._Artikel_Vorhanden()")))
+        return;
+    if (*vorhanden) {
         messageDlg(QStringLiteral("Die angegebene Artikelnummer existiert bereits.\r\nBitte geben Sie eine andere "
                                   "Artikelnummer ein."),
                    MsgType::Information, mv::vcl::mbOK);

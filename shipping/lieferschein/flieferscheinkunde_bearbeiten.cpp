@@ -854,7 +854,9 @@ void TFLieferschein_Kunde::_Fremdsprache_Zuweisen()
     const QString aktuell = fremdtext->toString();
     const QString sprache = kundensprache->toString().trimmed();
     QString ergebnis;
-    _dataArtikel->_Art_get_FremdArtikelbez(aktuell, artikel, ergebnis, true, sprache);
+    if (!_Ergebnis_Zeigen(_dataArtikel->_Art_get_FremdArtikelbez(aktuell, artikel, ergebnis, true, sprache),
+                          QStringLiteral("_Art_get_FremdArtikelbez")))
+        return;
     const TErgebnis<bool> gesetzt = _DataLieferscheinKunde()->_Fremdtext_Setzen(nummer, ergebnis);
     if (_Ergebnis_Zeigen(gesetzt, QStringLiteral("TFLieferschein_Kunde.FremdsprachigeArtikelbezeichnungzuweisen1Click()"))
         && *gesetzt)

@@ -670,6 +670,9 @@ void TFKostZeitDatenErfTarv::resteVerbuchen()
         rest.NeueMaterialNr = v.RestMatNrNeu;
         rest.Bemerkung = v.RestBemerkung;
         rest.LagerortNr = v.RestLagerortNr;
-        _dataMaterial->_Rest_Erzeugen_Verbuchen(rest);
+        // the database's failure is shown as before; a refusal stays untold
+        const TErgebnis<> r = _dataMaterial->_Rest_Erzeugen_Verbuchen(rest);
+        if (r.art() == TErgebnisBasis::Fehler)
+            _Ergebnis_Zeigen(r, QStringLiteral("_dataMaterial._Rest_Erzeugen_Verbuchen"));
     }
 }

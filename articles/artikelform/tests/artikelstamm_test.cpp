@@ -146,7 +146,7 @@ TEST_F(Artikelstamm, NewNumberSkipsNumbersThatExist)
     const int naechste = scalar(QStringLiteral("select gen_id(GEN_ARTIKEL, 0) from rdb$database")).toInt() + 1;
     artikel(qPrintable(QStringLiteral("A-%1-X").arg(naechste)), 500);
     artikel(qPrintable(QStringLiteral("A-%1-X").arg(naechste + 1)), 501);
-    EXPECT_EQ(m_stamm->Neue_Artikelnummer(), QStringLiteral("A-%1-X").arg(naechste + 2));
+    EXPECT_EQ(m_stamm->Neue_Artikelnummer().wertOder(QStringLiteral("?")), QStringLiteral("A-%1-X").arg(naechste + 2));
 }
 
 TEST_F(Artikelstamm, ReorderLevelFromTheIssuesOfTheYear)

@@ -83,6 +83,40 @@ TEST_F(Artikel, NewArticleWithItsDefaults)
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
+// Without the number procedure no number is drawn: the proposal stays empty
+// (not "A--1-X") and no article is written; the failure is answered.
+TEST_F(Artikel, NoRecordNumberNoProposalAndNoArticle)
+{
+    m_dg->ARTIKELNR_PRAEFIX = QStringLiteral("A-");
+    m_dg->ARTIKELNR_SUFFIX = QStringLiteral("-X");
+    dropDependents(QStringLiteral("ARTIKEL_NEXTNUMMER"));
+    exec(QStringLiteral("drop procedure ARTIKEL_NEXTNUMMER"));
+    const QString meldung = QStringLiteral("Problem beim Ermitteln einer neuen Satznummer für Artikel.");
+    const auto fehler = [&](const TErgebnisBasis& r) {
+        EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+        EXPECT_EQ(r.Meldung(), meldung);
+        EXPECT_FALSE(r.Detail().isEmpty());
+    };
+    fehler(m_art->_Artikel_Get_NextNummer());
+    QString vorschlag = QStringLiteral("alt");
+    fehler(m_art->_Artikel_Get_Neue_ArtikelNr(vorschlag));
+    EXPECT_EQ(vorschlag, QString());
+    QString neu = QStringLiteral("alt");
+    fehler(m_art->_Artikel_Neu(QStringLiteral("AB-1"), QString(), neu));
+    EXPECT_EQ(neu, QString());
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ARTIKEL where ARTIKELNR = 'AB-1'")), 0);
+    // the settings' miscellaneous article cannot be read either
+    exec(QStringLiteral("alter table SYSTEM drop DIVERSER_ARTIKEL_DEFAULT"));
+    QString divers = QStringLiteral("alt");
+    const TErgebnis<> d = m_art->_Get_Diversen_Artikel_Default(divers);
+    EXPECT_EQ(d.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(d.Meldung(),
+              QStringLiteral("Problem bei der Abfrage des Standard-Diverser-Artikel aus Systemeinstellungen."));
+    EXPECT_EQ(divers, QString());
+    EXPECT_EQ(m_boxen->count(), 0);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(Artikel, ProposalsOfNewNumbersDiffer)
 {
     m_dg->ARTIKELNR_PRAEFIX = QStringLiteral("A-");
@@ -109,6 +143,47 @@ TEST_F(Artikel, SingleValuesTheDatabaseCannotAnswer)
          QStringLiteral("Problem beim Ermitteln des Rohgewichts.")},
         {"stock part", [&] { return TErgebnisBasis(m_art->_Artikel_Ist_Lagerteil(zuLang)); },
          QStringLiteral("Problem bei der Abfrage des Artikels auf Lagerteil.")},
+        {"description",
+         [&] {
+             QString bez = QStringLiteral("alt"), beschr = QStringLiteral("alt");
+             const TErgebnis<> r = m_art->_ART_GET_BEZ(zuLang, bez, beschr);
+             EXPECT_EQ(bez + beschr, QString());
+             return TErgebnisBasis(r);
+         },
+         QStringLiteral("Problem beim Ermitteln der Artikelbezeichnung für Artikel ") + zuLang},
+        {"article description",
+         [&] {
+             QString bez = QStringLiteral("alt");
+             const TErgebnis<> r = m_art->_ART_GET_ARTIKELBEZ(zuLang, bez);
+             EXPECT_EQ(bez, QString());
+             return TErgebnisBasis(r);
+         },
+         QStringLiteral("Problem beim Ermitteln der Artikelbezeichnung für Artikel ") + zuLang},
+        {"customer",
+         [&] {
+             QString kd = QStringLiteral("alt");
+             const TErgebnis<> r = m_art->_ART_GET_KDNR(zuLang, kd);
+             EXPECT_EQ(kd, QString());
+             return TErgebnisBasis(r);
+         },
+         QStringLiteral("Fehler beim Ermitteln der Artikel-KdNr. für Artikel ") + zuLang},
+        {"stock in production at a date",
+         [&] { return TErgebnisBasis(m_art->_ART_GET_FERTBESTAND_TERMIN(zuLang, QStringLiteral("01.01.2024"))); },
+         QStringLiteral("Problem beim Ermitteln des Fertigungsbestandes für Artikel ") + zuLang},
+        {"automatic group",
+         [&] { return TErgebnisBasis(m_art->_Artikel_Get_Warengruppe_Automatik(zuLang, QStringLiteral("J"))); },
+         QStringLiteral("Problem beim Ermitteln der Warengruppe für Artikel.")},
+        {"foreign-language description",
+         [&] {
+             QString text;
+             const TErgebnis<> r = m_art->_Art_get_FremdArtikelbez(QStringLiteral("Winkel"), zuLang, text, false,
+                                                                   QStringLiteral("2"));
+             EXPECT_EQ(text, QStringLiteral("Winkel"));
+             return TErgebnisBasis(r);
+         },
+         QStringLiteral("Fehler beim Ermitteln der fremdsprachigen Artikelbezeichnung für Artikel ") + zuLang},
+        {"automatic group mark", [&] { return TErgebnisBasis(m_art->_Artikel_Check_Warengruppe_Automatisch(zuLang)); },
+         QStringLiteral("Problem beim Ermitteln des Kennzeichens 'Warengruppe automatisch zuordnen'.")},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
@@ -149,11 +224,11 @@ TEST_F(Artikel, LookupsAndSingleValues)
     EXPECT_FALSE(m_art->_Artikel_Ist_Lagerteil(QStringLiteral("A2")).wertOder(true));
     EXPECT_EQ(m_art->_Artikel_Get_Typ(QStringLiteral("A1")).wertOder(QStringLiteral("?")), QStringLiteral("K"));
     EXPECT_EQ(m_art->_Artikel_Get_Typ(QString()).wertOder(QStringLiteral("?")), QString());
-    m_art->_Letzte_ArtikelNr(text);
+    EXPECT_TRUE(m_art->_Letzte_ArtikelNr(text));
     EXPECT_EQ(text, QStringLiteral("A2"));
-    EXPECT_TRUE(m_art->_Artikel_Vorhanden(QStringLiteral("a1")));
+    EXPECT_TRUE(m_art->_Artikel_Vorhanden(QStringLiteral("a1")).wertOder(false));
     EXPECT_TRUE(m_art->_Artikel_Pruefen(QStringLiteral("a1")));
-    EXPECT_FALSE(m_art->_Artikel_Vorhanden(QStringLiteral("nix")));
+    EXPECT_FALSE(m_art->_Artikel_Vorhanden(QStringLiteral("nix")).wertOder(true));
     const TErgebnis<> fehlt = m_art->_Artikel_Pruefen(QStringLiteral("nix"));
     EXPECT_EQ(fehlt.art(), TErgebnisBasis::Abgelehnt);
     EXPECT_EQ(fehlt.Meldung(), QStringLiteral("Der Artikel mit der Artikelnummer nix konnte nicht ermittelt werden."));
@@ -176,7 +251,7 @@ TEST_F(Artikel, ForeignLanguageDescriptionAndAutomaticGroup)
                         "'bracket')"));
     QString ergebnis;
     // without a language code the default stays
-    m_art->_Art_get_FremdArtikelbez(QStringLiteral("Winkel"), QStringLiteral("A1"), ergebnis, false, QString());
+    EXPECT_TRUE(m_art->_Art_get_FremdArtikelbez(QStringLiteral("Winkel"), QStringLiteral("A1"), ergebnis, false, QString()));
     EXPECT_EQ(ergebnis, QStringLiteral("Winkel"));
     EXPECT_EQ(scalar(QStringLiteral("select MTEXT from ART_GET_ARTIKELBEZ_FREMDSPRACHE(2, 'A1')")).toString(),
               QStringLiteral("bracket"));
@@ -189,11 +264,11 @@ TEST_F(Artikel, ForeignLanguageDescriptionAndAutomaticGroup)
                             "'T%1', 1)")
                  .arg(i)
                  .arg(i * 10));
-    EXPECT_EQ(m_art->_Artikel_Get_Warengruppe_Automatik(QStringLiteral("A1"), QStringLiteral("J")), 6);
-    EXPECT_EQ(m_art->_Artikel_Get_Warengruppe_Automatik(QStringLiteral("A1"), QStringLiteral("N")), -1);
-    EXPECT_FALSE(m_art->_Artikel_Check_Warengruppe_Automatisch(QStringLiteral("A1")));
+    EXPECT_EQ(m_art->_Artikel_Get_Warengruppe_Automatik(QStringLiteral("A1"), QStringLiteral("J")).wertOder(0), 6);
+    EXPECT_EQ(m_art->_Artikel_Get_Warengruppe_Automatik(QStringLiteral("A1"), QStringLiteral("N")).wertOder(0), -1);
+    EXPECT_FALSE(m_art->_Artikel_Check_Warengruppe_Automatisch(QStringLiteral("A1")).wertOder(true));
     exec(QStringLiteral("update ARTIKEL set WARENGRUPPE_AUTOMATISCH = 'J' where ARTIKELNR = 'A1'"));
-    EXPECT_TRUE(m_art->_Artikel_Check_Warengruppe_Automatisch(QStringLiteral("A1")));
+    EXPECT_TRUE(m_art->_Artikel_Check_Warengruppe_Automatisch(QStringLiteral("A1")).wertOder(false));
     EXPECT_TRUE(m_art->_Artikel_Set_Warengruppe_StueckLi_Rueckwaerts(QStringLiteral("T1"), QString()).ok());
     EXPECT_EQ(scalar(QStringLiteral("select GRUPPENNR from ARTIKEL where ARTIKELNR = 'A1'")).toInt(), 6);
     EXPECT_TRUE(m_art->_Artikel_Set_Warengruppe(QStringLiteral("A1"), 9).ok());

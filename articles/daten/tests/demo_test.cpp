@@ -42,7 +42,7 @@ TEST_F(Demofirma, MasterDataToWorkWith)
     EXPECT_GT(art._ART_GET_MATERIALKOSTEN(QStringLiteral("GESTELL-BG"), 1), 0);
     EXPECT_GT(art._ART_GET_FERTIGUNGSKOSTEN(QStringLiteral("GESTELL-BG"), 1), 0);
     // (the quotations' demo adds the miscellaneous and set-up cost articles)
-    EXPECT_EQ(art._Artikel_Get_NextNummer(), 9);
+    EXPECT_EQ(art._Artikel_Get_NextNummer().wertOder(-1), 9);
 
     // the firm calendar of this year: weekdays with eight hours
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BETRIEBKALENDER where extract(year from DATUM) = "

@@ -125,7 +125,8 @@ TEST_F(Material, ValueOfAQuantity)
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         EXPECT_NEAR(m_mat->_Mat_rechne_Wert(f.mehMat, f.mehPreis, f.x, f.y, f.z, f.preis, f.menge, f.preismenge, f.faktor,
-                                            f.mgk),
+                                            f.mgk)
+                        .wertOder(-1),
                     f.erwartet, 1e-9);
     }
 }

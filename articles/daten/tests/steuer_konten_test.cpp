@@ -108,18 +108,29 @@ TEST_F(SteuerKonten, RevenueAccountStepByStep)
                  .arg(nr)
                  .arg(gruppe, landtyp));
     };
-    EXPECT_EQ(m_art->_ART_GET_ERLOESKTO(QStringLiteral("A1"), QStringLiteral("7")), 0);
+    EXPECT_EQ(m_art->_ART_GET_ERLOESKTO(QStringLiteral("A1"), QStringLiteral("7")).wertOder(-1), 0);
     konto(4, QStringLiteral("null"), QStringLiteral("0"));
-    EXPECT_EQ(m_art->_ART_GET_ERLOESKTO(QStringLiteral("A1"), QStringLiteral("7")), 8404);
+    EXPECT_EQ(m_art->_ART_GET_ERLOESKTO(QStringLiteral("A1"), QStringLiteral("7")).wertOder(-1), 8404);
     konto(3, QStringLiteral("0"), QStringLiteral("2"));
-    EXPECT_EQ(m_art->_ART_GET_ERLOESKTO(QStringLiteral("A1"), QStringLiteral("7")), 8403);
+    EXPECT_EQ(m_art->_ART_GET_ERLOESKTO(QStringLiteral("A1"), QStringLiteral("7")).wertOder(-1), 8403);
     konto(2, QStringLiteral("3"), QStringLiteral("null"));
-    EXPECT_EQ(m_art->_ART_GET_ERLOESKTO(QStringLiteral("A1"), QStringLiteral("7")), 8402);
+    EXPECT_EQ(m_art->_ART_GET_ERLOESKTO(QStringLiteral("A1"), QStringLiteral("7")).wertOder(-1), 8402);
     konto(1, QStringLiteral("3"), QStringLiteral("2"));
-    EXPECT_EQ(m_art->_ART_GET_ERLOESKTO(QStringLiteral("A1"), QStringLiteral("7")), 8401);
+    EXPECT_EQ(m_art->_ART_GET_ERLOESKTO(QStringLiteral("A1"), QStringLiteral("7")).wertOder(-1), 8401);
     // another customer's country type: the group's row without one
     exec(QStringLiteral("insert into KUNDEN (KUNDENNR, LAND) values ('8', 'X')"));
-    EXPECT_EQ(m_art->_ART_GET_ERLOESKTO(QStringLiteral("A1"), QStringLiteral("8")), 8402);
+    EXPECT_EQ(m_art->_ART_GET_ERLOESKTO(QStringLiteral("A1"), QStringLiteral("8")).wertOder(-1), 8402);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(SteuerKonten, RevenueAccountTheDatabaseCannotReadAnswersTheFailure)
+{
+    dropTableWithDependents(QStringLiteral("PREISE"));
+    const TErgebnis<int> r = m_art->_ART_GET_ERLOESKTO(QStringLiteral("A1"), QStringLiteral("7"));
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Problem beim Ermitteln des Erlöskontos."));
+    EXPECT_FALSE(r.Detail().isEmpty());
+    EXPECT_EQ(m_boxen->count(), 0);
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 

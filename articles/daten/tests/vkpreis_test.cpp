@@ -160,13 +160,24 @@ TEST_F(VkPreis, AFailedLookupLeavesTheNeutralValues)
     EXPECT_FALSE(berichte().isEmpty());
 }
 
+TEST_F(VkPreis, SurchargeArticlesTheDatabaseCannotCheckAnswerTheFailure)
+{
+    // a customer number longer than the database takes
+    const TErgebnis<bool> r = m_art->_Zusatzartikel_Vorhanden(QString(41, QLatin1Char('9')), QDateTime());
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Problem beim Ermitteln der Zusatzartikel."));
+    EXPECT_FALSE(r.Detail().isEmpty());
+    EXPECT_EQ(m_boxen->count(), 0);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(VkPreis, SurchargeArticlesOfACustomer)
 {
     exec(QStringLiteral("insert into PREISE (NUMMER, TYP, ARTIKELNR, PREISART, KUNDENNR, WERT, GUELTIGVON) values (40, "
                         "'P', 'ZUSCHLAG', 'Zusatz', '8', 5, '01.01.2020')"));
-    EXPECT_TRUE(m_art->_Zusatzartikel_Vorhanden(QStringLiteral("8"), QDateTime()));
-    EXPECT_FALSE(m_art->_Zusatzartikel_Vorhanden(QStringLiteral("7"), QDateTime()));
-    EXPECT_FALSE(m_art->_Zusatzartikel_Vorhanden(QStringLiteral("8"), QDateTime(QDate(2019, 1, 1), QTime())));
+    EXPECT_TRUE(m_art->_Zusatzartikel_Vorhanden(QStringLiteral("8"), QDateTime()).wertOder(false));
+    EXPECT_FALSE(m_art->_Zusatzartikel_Vorhanden(QStringLiteral("7"), QDateTime()).wertOder(true));
+    EXPECT_FALSE(m_art->_Zusatzartikel_Vorhanden(QStringLiteral("8"), QDateTime(QDate(2019, 1, 1), QTime())).wertOder(true));
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 

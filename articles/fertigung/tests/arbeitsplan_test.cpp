@@ -100,18 +100,64 @@ protected:
 
 TEST_F(Arbeitsplan, NewOperationsAreNumberedInStepsOfTen)
 {
-    EXPECT_EQ(m_ap._Naechste_AgPos(QStringLiteral("AB-1")), 10);
+    EXPECT_EQ(m_ap._Naechste_AgPos(QStringLiteral("AB-1")).wertOder(-1), 10);
     arbeitsgang("AB-1", 10, 100, 1);
     arbeitsgang("AB-1", 35, 100, 1);
-    EXPECT_EQ(m_ap._Naechste_AgPos(QStringLiteral("AB-1")), 45);
+    EXPECT_EQ(m_ap._Naechste_AgPos(QStringLiteral("AB-1")).wertOder(-1), 45);
 
-    const int nr = m_ap._Arbeitsgang_Anhaengen(QStringLiteral("AB-1"), 100);
+    const int nr = m_ap._Arbeitsgang_Anhaengen(QStringLiteral("AB-1"), 100).wertOder(-1);
     ASSERT_GT(nr, 0);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ARBEIT_A where NUMMER = %1 and AGPOS = 45 and ANZAHL = 1 "
                                     "and RZEIT = 12 and KOSTST = 100 and ARBGANG = 'Lasern'")
                          .arg(nr)),
               1);
     EXPECT_TRUE(berichte().isEmpty());
+}
+
+// Each step of a new operation answers its failure with its text instead of
+// a box; what the database lacks is taken away step by step.
+TEST_F(Arbeitsplan, FailingStepsOfANewOperationAnswerTheirMessage)
+{
+    arbeitsgang("AB-1", 10, 100, 1);
+    const QString nummer = QStringLiteral("Problem beim Ermitteln der nächsten Arbeitsgangnummer.");
+    const QString anlegen = QStringLiteral("Problem beim Anlegen des Arbeitsgangs.");
+    const QString text = QStringLiteral("Problem beim Ermitteln des Arbeitsgangtextes.");
+    const QString agpos = QStringLiteral("Problem beim Ermitteln der nächsten Arbeitsgangposition.");
+    const auto fehler = [](const TErgebnisBasis& r, const QString& meldung) {
+        EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+        EXPECT_EQ(r.Meldung(), meldung);
+        EXPECT_FALSE(r.Detail().isEmpty());
+    };
+    struct Fall {
+        const char* was;
+        QString weg;  // the object taken away
+        bool tabelle;
+        QString nummer, text, agpos, anhaengen;  // the expected message, empty: done
+    };
+    const Fall faelle[] = {
+        {"no number procedure", QStringLiteral("ARBEIT_A_NEXTNUMMER"), false, nummer, QString(), QString(), nummer},
+        {"no cost centres", QStringLiteral("KOSTENST"), true, nummer, text, QString(), anlegen},
+        {"no operations", QStringLiteral("ARBEIT_A"), true, nummer, text, agpos, agpos},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        dropDependents(f.weg);
+        exec((f.tabelle ? QStringLiteral("drop table ") : QStringLiteral("drop procedure ")) + f.weg);
+        fehler(m_ap._ArbeitA_NextNummer(), f.nummer);
+        const TErgebnis<QString> t = m_ap._Arbeitsgang_Text(100, T_dataArbeitsplan::TMaterialAngaben());
+        if (f.text.isEmpty())
+            EXPECT_EQ(t.wertOder(QStringLiteral("?")), QStringLiteral("Lasern"));
+        else
+            fehler(t, f.text);
+        const TErgebnis<int> p = m_ap._Naechste_AgPos(QStringLiteral("AB-1"));
+        if (f.agpos.isEmpty())
+            EXPECT_EQ(p.wertOder(-1), 20);
+        else
+            fehler(p, f.agpos);
+        fehler(m_ap._Arbeitsgang_Anhaengen(QStringLiteral("AB-1"), 100), f.anhaengen);
+    }
+    EXPECT_EQ(m_boxen->count(), 0);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(Arbeitsplan, CostOfAnOperationComesFromItsCostCentre)
@@ -124,20 +170,20 @@ TEST_F(Arbeitsplan, OperationTextOfACostCentreBookingMaterial)
 {
     T_dataArbeitsplan::TMaterialAngaben m;
     // without material the text stays as the cost centre has it
-    EXPECT_EQ(m_ap._Arbeitsgang_Text(200, m), QStringLiteral("Kanten"));
+    EXPECT_EQ(m_ap._Arbeitsgang_Text(200, m).wertOder(QStringLiteral("?")), QStringLiteral("Kanten"));
     m.Vorhanden = true;
     m.MatBezeich = QStringLiteral("Blech 2 mm");
     m.MatWerkst = QStringLiteral("S235");
-    EXPECT_EQ(m_ap._Arbeitsgang_Text(200, m), QStringLiteral("Kanten\r\nMaterial: Blech 2 mm\r\nWerkstoff: S235"));
+    EXPECT_EQ(m_ap._Arbeitsgang_Text(200, m).wertOder(QStringLiteral("?")), QStringLiteral("Kanten\r\nMaterial: Blech 2 mm\r\nWerkstoff: S235"));
     m.Exaktmasse = true;
     m.TeileMass1 = 1200;
     m.TeileMass2 = 90.5;
     m.FormatZ = 2;
-    EXPECT_EQ(m_ap._Arbeitsgang_Text(200, m),
+    EXPECT_EQ(m_ap._Arbeitsgang_Text(200, m).wertOder(QStringLiteral("?")),
               QStringLiteral("Kanten\r\nTeilemaße: 1.200,00 x 90,50 x 2,00\r\nMaterial: Blech 2 mm\r\nWerkstoff: S235"));
     // a cost centre that does not book material adds nothing
-    EXPECT_EQ(m_ap._Arbeitsgang_Text(100, m), QStringLiteral("Lasern"));
-    EXPECT_EQ(m_ap._Arbeitsgang_Text(999, m), QString());
+    EXPECT_EQ(m_ap._Arbeitsgang_Text(100, m).wertOder(QStringLiteral("?")), QStringLiteral("Lasern"));
+    EXPECT_EQ(m_ap._Arbeitsgang_Text(999, m).wertOder(QStringLiteral("?")), QString());
 }
 
 TEST_F(Arbeitsplan, DroppedGeometryFileSetsTheProgramme)

@@ -130,10 +130,14 @@ TEST_F(MaterialRest, AFailingRemnantLeavesNoRow)
     aenderung::abonnieren<aenderung::Material>(&fenster, [&](const aenderung::Material&, const TAenderung&) { ++notizen; });
     exec(QStringLiteral("create exception E_TEST 'abgelehnt'"));
     exec(QStringLiteral("create trigger MATSTAMM_TEST for MATSTAMM after insert as begin exception E_TEST; end"));
-    EXPECT_FALSE(m_mat->_Rest_Erzeugen_Verbuchen(rest(1000, 500, 0)));
+    const TErgebnis<> r = m_mat->_Rest_Erzeugen_Verbuchen(rest(1000, 500, 0));
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Problem beim Erzeugen eines Materialrestes."));
+    EXPECT_TRUE(r.Detail().contains(QStringLiteral("abgelehnt"))) << r.Detail().toStdString();
     EXPECT_EQ(notizen, 0);
-    ASSERT_EQ(berichte().size(), 1);
-    EXPECT_EQ(berichte().first().routine, QStringLiteral("_dataMaterial._Rest_Erzeugen_Verbuchen"));
+    // answered, not shown
+    EXPECT_TRUE(berichte().isEmpty());
+    EXPECT_EQ(m_boxen->count(), 0);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from MATSTAMM")), 1);
 }
 

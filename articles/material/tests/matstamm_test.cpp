@@ -97,6 +97,27 @@ TEST_F(Matstamm, BasePriceRaisesPriceFormatValueAndDate)
     m_tr->commit();
 }
 
+// A format value the database cannot compute leaves the stored one (not 0)
+// and answers the failure; the weight beside it is still computed.
+TEST_F(Matstamm, FormatValueThatCannotBeComputedStaysAsStored)
+{
+    dropDependents(QStringLiteral("MAT_RECHNE_WERT"));
+    exec(QStringLiteral("drop procedure MAT_RECHNE_WERT"));
+    auto q = satz();
+    q->fieldByName(QStringLiteral("FORMATZ")).setAsDouble(1);
+    const TErgebnis<> r = T_dataMatstamm::_Feld_Geaendert(*q, QStringLiteral("FORMATZ"));
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Fehler beim Ermitteln des Materialwertes des Materials "));
+    EXPECT_FALSE(r.Detail().isEmpty());
+    EXPECT_DOUBLE_EQ(q->fieldByName(QStringLiteral("FORMATPREIS")).asDouble(), 40);
+    EXPECT_DOUBLE_EQ(q->fieldByName(QStringLiteral("GEWICHT")).asDouble(), 15.7);
+    EXPECT_EQ(T_dataMatstamm::_Formatwert(*q).art(), TErgebnisBasis::Fehler);
+    q->cancel();
+    m_tr->commit();
+    EXPECT_EQ(m_boxen->count(), 0);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(Matstamm, DeleteRefusedWhileArticlesUseIt)
 {
     EXPECT_TRUE(m_stamm->_Loeschen_Erlaubt(1));

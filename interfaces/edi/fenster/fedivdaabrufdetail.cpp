@@ -1048,7 +1048,7 @@ bool TFEDI_VDA_Lieferabruf_Detail_Eingang::_Auftrag_Automatisch(bool Hinweise, d
             QString bez, code;
             double satz = 0;
             int ustZ = 0, neu = 0;
-            artikel._ART_GET_ARTIKELBEZ(z.ArtikelNr, bez);
+            _Ergebnis_Zeigen(artikel._ART_GET_ARTIKELBEZ(z.ArtikelNr, bez), QStringLiteral("_ART_GET_ARTIKELBEZ"));
             ust(z.ArtikelNr, code, satz, ustZ);
             if (auftraege->_AufPos_Anlegen(false, art, 0, nr, aufPos, QString(), -1, QString(), kunde, versandtermin,
                                            z.ArtikelNr, bez, QString(), Menge, z.MehNr, terminText, z.Wert,

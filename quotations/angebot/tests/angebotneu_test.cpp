@@ -147,6 +147,26 @@ TEST_F(NeuesAngebot, RowRoutinesAnswerADatabaseErrorWithTheirText)
     EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
 }
 
+// The foreign-language description of a customer with a language that
+// cannot be read leaves no row without it: the row is not written and the
+// failure is answered.
+TEST_F(NeuesAngebot, RowOfACustomerWithALanguageNeedsItsForeignDescription)
+{
+    kopf(1);
+    artikel(QStringLiteral("A"));
+    exec(QStringLiteral("update KUNDEN set SPRACHE = '2' where KUNDENNR = '20001'"));
+    dropDependents(QStringLiteral("ART_GET_ARTIKELBEZ_FREMDSP_KZ"));
+    exec(QStringLiteral("drop procedure ART_GET_ARTIKELBEZ_FREMDSP_KZ"));
+    const TErgebnis<> r = m_angebot->_Neue_AngebotPos(1, 1, QStringLiteral("A"), QStringLiteral("Eins"), 1, 1, 100, 1,
+                                                      0, QString(), QStringLiteral("A"), QString(),
+                                                      QStringLiteral("Preis"), 0, 0);
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Fehler beim Ermitteln der fremdsprachigen Artikelbezeichnung für Artikel A"));
+    EXPECT_EQ(text(QStringLiteral("select count(*) from ANGEBOTPOS")), QStringLiteral("0"));
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(NeuesAngebot, PercentageRowTakesItsShareOfTheRowsBefore)
 {
     kopf(1);

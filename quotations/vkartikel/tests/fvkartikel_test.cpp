@@ -59,6 +59,8 @@ void Schnittstellen_Dokumente_Registrieren(TFormularRegister& r);
 void Formulare_Fertigung_Registrieren(TFormularRegister& r);
 void Formulare_Artikelreiter_Registrieren(TFormularRegister& r);
 void Formulare_Angebotsformular_Registrieren(TFormularRegister& r);
+void Formulare_Einkaufspreise_Registrieren(TFormularRegister& r);
+void Schnittstellen_Artikel_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -1002,83 +1004,88 @@ TEST_F(VkFenster, CasesScanAndFilingIndexOfTheArticle)
     EXPECT_EQ(werte, QStringLiteral("V81;V81;Halter rund;PDF"));
 }
 
-// the purchase price window: records the part it was preset for and hands
-// back a price as the real one does
-class EkPreisliste : public mv::vcl::Form {
-    Q_OBJECT
-public:
-    using mv::vcl::Form::Form;
-    Q_INVOKABLE void Artikel_Voreinstellen(const QString& nr) { teil = nr; }
-    void nehmen(double preis) { emit Preis_Gewaehlt(preis); }
-    static inline QString teil;
-signals:
-    void Preis_Gewaehlt(double Preis);
-};
-
 TEST_F(VkFenster, PurchasePriceTakenInThePriceListGoesIntoThePartsRowItWasOpenedFor)
 {
+    // the article area's purchase price window, reached through its interface
+    Schnittstellen_Artikel_Registrieren(Formularregister());
+    Formulare_Einkaufspreise_Registrieren(Formularregister());
     kopf(QStringLiteral("VK-P"), QStringLiteral("B"));
     const QString teil = QStringLiteral("insert into VKSTUECK (NUMMER, ARTIKELNR, POS, UTEILKZ, UTEILNR, UTEILMENGE, "
                                         "MATKOSTEN, FERTKOSTEN) values (%1, 'VK-P', %2, 'S', '%3', 1, 0, 0)");
     exec(teil.arg(1).arg(10).arg(QStringLiteral("M-1")));
     exec(teil.arg(2).arg(20).arg(QStringLiteral("M-2")));
-    Formularregister().registrieren(QStringLiteral("TFPreiseEinkauf"), [](QWidget* o) -> mv::vcl::Form* {
-        return mv::vcl::createForm<EkPreisliste>(o);
-    });
-    const auto letzteListe = [] {
-        return qobject_cast<EkPreisliste*>(Formularregister().letzteInstanz(QStringLiteral("TFPreiseEinkauf")));
+    exec(QStringLiteral("insert into ARTIKEL (NUMMER, ARTIKELNR, ARTIKELBEZ) values (901, 'M-1', 'Teil 1')"));
+    exec(QStringLiteral("insert into ARTIKEL (NUMMER, ARTIKELNR, ARTIKELBEZ) values (902, 'M-2', 'Teil 2')"));
+    // a price of 250 per 100 pieces for each part (2.50 each), 12.50 per piece for M-2
+    exec(QStringLiteral("insert into PREISE_EK (NUMMER, TYP, KZ, ARTIKELNR, WERT, PREISMENGE) values (1, 'P', 'A', "
+                        "'M-1', 250, 100)"));
+    exec(QStringLiteral("insert into PREISE_EK (NUMMER, TYP, KZ, ARTIKELNR, WERT, PREISMENGE) values (2, 'P', 'A', "
+                        "'M-2', 12.5, 1)"));
+    const auto letzteListe = [] { return Formularregister().letzteInstanz(QStringLiteral("TFPreiseEinkauf")); };
+    // "Preis übernehmen" on the first row of a price window, as the user clicks it
+    const auto nehmen = [](QWidget* liste) {
+        auto* knopf = liste->findChild<QPushButton*>(QStringLiteral("btnPreisUebernehmen"));
+        ASSERT_NE(knopf, nullptr);
+        knopf->click();
     };
     TFVkArtikel* f = oeffnen(QStringLiteral("VK-P"));
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->btn_StueLi_EkPreisliste->text(), QStringLiteral("Ek-Preisliste"));
     ASSERT_TRUE(f->QStueckli->locate(QStringLiteral("NUMMER"), QVariant(2)));
-    EkPreisliste::teil.clear();
     f->btn_StueLi_EkPreisliste->click();
-    EXPECT_EQ(EkPreisliste::teil, QStringLiteral("M-2"));
-    QPointer<EkPreisliste> liste = letzteListe();
+    QPointer<QWidget> liste = letzteListe();
     ASSERT_TRUE(liste);
     EXPECT_EQ(liste->windowTitle(), QStringLiteral("Preise u. Definitionen im Einkauf"));
+    // preset on the row's part, the kind "Artikel" locked
+    auto* suchtext = liste->findChild<QLineEdit*>(QStringLiteral("edt_Suchtext"));
+    ASSERT_NE(suchtext, nullptr);
+    EXPECT_EQ(suchtext->text(), QStringLiteral("M-2"));
     EXPECT_FALSE(f->_EkPreis_Uebernehmen());
 
     // the user moves to another row, takes a price there and comes back
     ASSERT_TRUE(f->QStueckli->locate(QStringLiteral("NUMMER"), QVariant(1)));
-    liste->nehmen(12.5);
+    nehmen(liste);
     EXPECT_TRUE(f->_EkPreis_Uebernehmen());
     const QString kosten = QStringLiteral("select list(NUMMER || ':' || cast(MATKOSTEN as numeric(9,2)), ' ') from "
                                           "(select NUMMER, MATKOSTEN from VKSTUECK order by NUMMER)");
     EXPECT_EQ(scalar(kosten).toString(), QStringLiteral("1:0.00 2:12.50"));
     // taken once
     EXPECT_FALSE(f->_EkPreis_Uebernehmen());
+    abarbeiten();
 
-    // opened again for row 1: neither the earlier window nor one opened
+    // opened twice for row 1: neither the earlier window nor one opened
     // elsewhere (the menu, an article) hands a price to this row
     ASSERT_TRUE(f->QStueckli->locate(QStringLiteral("NUMMER"), QVariant(1)));
     f->btn_StueLi_EkPreisliste->click();
-    QPointer<EkPreisliste> zweite = letzteListe();
+    QPointer<QWidget> erste = letzteListe();
+    f->btn_StueLi_EkPreisliste->click();
+    QPointer<QWidget> zweite = letzteListe();
+    ASSERT_TRUE(erste);
     ASSERT_TRUE(zweite);
-    ASSERT_NE(zweite, liste);
-    liste->nehmen(5);
+    ASSERT_NE(zweite, erste);
+    nehmen(erste);
     EXPECT_FALSE(f->_EkPreis_Uebernehmen());
-    EkPreisliste* anderswo = mv::vcl::createForm<EkPreisliste>();
-    anderswo->nehmen(7);
+    QPointer<QWidget> anderswo = Formularregister().erzeugen(QStringLiteral("TFPreiseEinkauf"), nullptr);
+    ASSERT_TRUE(anderswo);
+    anderswo->show();
+    nehmen(anderswo);
     EXPECT_FALSE(f->_EkPreis_Uebernehmen());
-    anderswo->free();
-    zweite->nehmen(4);
+    nehmen(zweite);
     EXPECT_TRUE(f->_EkPreis_Uebernehmen());
-    EXPECT_EQ(scalar(kosten).toString(), QStringLiteral("1:4.00 2:12.50"));
+    EXPECT_EQ(scalar(kosten).toString(), QStringLiteral("1:2.50 2:12.50"));
+    abarbeiten();
 
     // a window closed without a price ends the wait
     f->btn_StueLi_EkPreisliste->click();
-    if (auto* l = letzteListe())
-        l->free();
+    QPointer<QWidget> dritte = letzteListe();
+    ASSERT_TRUE(dritte);
+    dritte->close();
     abarbeiten();
     EXPECT_FALSE(f->_EkPreis_Uebernehmen());
-    zweite->nehmen(7);
-    EXPECT_FALSE(f->_EkPreis_Uebernehmen());
-    EXPECT_EQ(scalar(kosten).toString(), QStringLiteral("1:4.00 2:12.50"));
-    for (auto* l : {liste.data(), zweite.data()})
-        if (l)
-            l->free();
+    EXPECT_EQ(scalar(kosten).toString(), QStringLiteral("1:2.50 2:12.50"));
+    for (auto* l : {liste.data(), erste.data(), zweite.data(), anderswo.data(), dritte.data()})
+        if (auto* form = qobject_cast<mv::vcl::Form*>(l))
+            form->free();
     abarbeiten();
     EXPECT_TRUE(berichtTexte().isEmpty()) << berichtTexte().join('\n').toStdString();
 }
