@@ -118,7 +118,7 @@ void TFNachspann::oeffnen()
     fensterbau::anbinden({IBTransaction}, {qry_Nachspann});
     if (!IBTransaction->active())
         IBTransaction->start();
-    _dataGlobal->_DatasetOpen(qry_Nachspann, QStringLiteral("Problem beim Ermitteln der Nachspanntexte"));
+    _Ergebnis_Zeigen(_dataGlobal->_DatasetOpen(qry_Nachspann, QStringLiteral("Problem beim Ermitteln der Nachspanntexte")), QStringLiteral("_DatasetOpen"));
     hinweis();
 }
 

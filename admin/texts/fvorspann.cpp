@@ -9,6 +9,7 @@
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
@@ -94,7 +95,7 @@ void TFVorspann::Aktualisieren()
     grd_Vorspann->Clear();
     grd_Vorspann->BeginUpdate();
     IBTransaction->start();
-    _dataGlobal->_DatasetOpen(qry_Vorspann, QStringLiteral("Problem beim Ermitteln der Vorspanntexte."));
+    _Ergebnis_Zeigen(_dataGlobal->_DatasetOpen(qry_Vorspann, QStringLiteral("Problem beim Ermitteln der Vorspanntexte.")), QStringLiteral("_DatasetOpen"));
     grd_Vorspann->EndUpdate();
 }
 
@@ -133,9 +134,9 @@ void TFVorspann::Loeschen()
     qry_Vorspann->close();
     fensterbau::abschliessen(IBTransaction);
     IBTransaction->start();
-    _dataGlobal->_DatasetExec(IBTransaction, QStringLiteral("Delete From VORSPANN Where NUMMER = :Nummer"),
+    _Ergebnis_Zeigen(_dataGlobal->_DatasetExec(IBTransaction, QStringLiteral("Delete From VORSPANN Where NUMMER = :Nummer"),
                               QStringLiteral("Problem beim Löschen des Vorspanntextes."),
-                              {{QStringLiteral("Nummer"), nummer}});
+                              {{QStringLiteral("Nummer"), nummer}}), QStringLiteral("_DatasetExec"));
     Aktualisieren();
 }
 
@@ -197,7 +198,7 @@ void TVorspanntextBearbeiten::doShow()
     fensterbau::abschliessen(IBTransaction);
     IBTransaction->start();
     qry_Text->paramByName(QStringLiteral("NUMMER")).setAsInteger(Nummer);
-    _dataGlobal->_DatasetOpen(qry_Text, QStringLiteral("Problem beim Ermitteln des Vorspanntextes."));
+    _Ergebnis_Zeigen(_dataGlobal->_DatasetOpen(qry_Text, QStringLiteral("Problem beim Ermitteln des Vorspanntextes.")), QStringLiteral("_DatasetOpen"));
 }
 
 bool TVorspanntextBearbeiten::Speichern()

@@ -15,6 +15,7 @@
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
@@ -256,7 +257,7 @@ void TFDBBereinigung::Ermitteln()
     qryMaterialreste->setSql(_Materialreste_Sql(cbSortierung->currentIndex() == 0 ? 0 : 1));
     if (!ta_Bereinigung->active())
         ta_Bereinigung->start();
-    m_anzahl = _dataGlobal->_DatasetOpen(qryMaterialreste, QString()) ? _dataGlobal->_Get_Anzahl_Datensaetze(qryMaterialreste)
+    m_anzahl = _Ergebnis_Zeigen(_dataGlobal->_DatasetOpen(qryMaterialreste, QString()), QStringLiteral("_DatasetOpen")) ? _dataGlobal->_Get_Anzahl_Datensaetze(qryMaterialreste)
                                                                        : 0;
     lblAnzahl->setText(QStringLiteral("Anzahl: ") + QString::number(m_anzahl));
     btnLoeschen->setEnabled(m_anzahl > 0);
@@ -277,9 +278,9 @@ void TFDBBereinigung::Loeschen()
     qryMaterialreste->close();
     // each remnant by itself; a failure is reported and the next one follows
     for (const QString& nr : nummern)
-        _dataGlobal->_DatasetExec(ta_Bereinigung, QStringLiteral("delete from matstamm where materialnr = :MATERIALNR"),
+        _Ergebnis_Zeigen(_dataGlobal->_DatasetExec(ta_Bereinigung, QStringLiteral("delete from matstamm where materialnr = :MATERIALNR"),
                                   QStringLiteral("Problem beim Löschen von Material ") + nr,
-                                  {{QStringLiteral("MATERIALNR"), nr}});
+                                  {{QStringLiteral("MATERIALNR"), nr}}), QStringLiteral("_DatasetExec"));
     Ermitteln();
 }
 

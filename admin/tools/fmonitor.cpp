@@ -20,6 +20,7 @@
 #include "components/infopanel/infopanel.h"
 #include "components/util/optionsgruppe.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
@@ -385,8 +386,8 @@ void TFTransaktionen::btnStatementBeendenClick()
         return;
     const int id = zahl(grdStatements, "MON$STATEMENT_ID");
     if (_dataGlobal
-        && _dataGlobal->_DatasetExec(transTransView, QStringLiteral("delete from MON$STATEMENTS where MON$STATEMENT_ID = :ID"),
-                                     QStringLiteral("Problem beim Beenden des Statements."), {{QStringLiteral("ID"), id}}))
+        && _Ergebnis_Zeigen(_dataGlobal->_DatasetExec(transTransView, QStringLiteral("delete from MON$STATEMENTS where MON$STATEMENT_ID = :ID"),
+                                     QStringLiteral("Problem beim Beenden des Statements."), {{QStringLiteral("ID"), id}}), QStringLiteral("_DatasetExec")))
         mv::vcl::messageDlg(QStringLiteral("Das Statement wurde beendet. Bitte Anzeige aktualisieren!"),
                             mv::vcl::MsgType::Information, mv::vcl::mbOK);
 }

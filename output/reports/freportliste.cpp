@@ -15,6 +15,7 @@
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/globals.h"
 #include "core/forms/fensterbau.h"
 #include "output/reports/freportobjekte.h"
@@ -632,8 +633,8 @@ void TFReportliste::Markierte_Loeschen(const QList<int>& Nummern)
             ta_Reportliste->start();
         QVariantMap werte;
         const QString sql = QStringLiteral("Delete from Reportliste\r\nwhere Nummer") + inListe(Nummern, werte);
-        _dataGlobal->_DatasetExec(ta_Reportliste, sql, QStringLiteral("Fehler beim Löschen der Reporteinstellungen."),
-                                  werte);
+        _Ergebnis_Zeigen(_dataGlobal->_DatasetExec(ta_Reportliste, sql, QStringLiteral("Fehler beim Löschen der Reporteinstellungen."),
+                                  werte), QStringLiteral("_DatasetExec"));
     }
     Aktualisieren();
 }

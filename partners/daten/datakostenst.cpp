@@ -39,16 +39,16 @@ T_dataKostenSt::~T_dataKostenSt()
 
 int T_dataKostenSt::_Get_KostenStGruppe(int KostenStNr)
 {
-    return _dataGlobal->_DatasetExec_GetInteger(
+    return T_dataGlobal::_Wert_Oder_Mitteilen(_dataGlobal->_DatasetExec_GetInteger(
         nullptr, QStringLiteral("Select first(1) KostenStGruppe from KostenSt where KostenStNr = :KOSTENSTNR"),
-        QStringLiteral("Problem beim Ermitteln der Kostenstellengruppe."), {{QStringLiteral("KOSTENSTNR"), KostenStNr}});
+        QStringLiteral("Problem beim Ermitteln der Kostenstellengruppe."), {{QStringLiteral("KOSTENSTNR"), KostenStNr}}), 0);
 }
 
 QString T_dataKostenSt::_Get_KostenStGruppe_Bez(int GruppenNr)
 {
-    return _dataGlobal->_DatasetExec_GetString(
+    return T_dataGlobal::_Wert_Oder_Mitteilen(_dataGlobal->_DatasetExec_GetString(
         nullptr, QStringLiteral("Select first(1) Bezeichnung from KostenStGruppe where Nummer = :NUMMER"),
-        QStringLiteral("Problem beim Ermitteln der Kostenstellengruppe-Bez."), {{QStringLiteral("NUMMER"), GruppenNr}});
+        QStringLiteral("Problem beim Ermitteln der Kostenstellengruppe-Bez."), {{QStringLiteral("NUMMER"), GruppenNr}}), QString());
 }
 
 TErgebnis<QString> T_dataKostenSt::_Get_Arbgang(int KostenStNr)
@@ -72,10 +72,10 @@ TErgebnis<QString> T_dataKostenSt::_Get_Arbgang(int KostenStNr)
 
 QString T_dataKostenSt::_Get_KstBez(int KostenStNr)
 {
-    return _dataGlobal->_DatasetExec_GetString(
+    return T_dataGlobal::_Wert_Oder_Mitteilen(_dataGlobal->_DatasetExec_GetString(
         nullptr, QStringLiteral("Select first(1) KostBez from Kostenst where KOSTENSTNR = :KOSTENSTNR"),
         QStringLiteral("Problem beim Ermitteln der Kostenstellenbezeichnung."),
-        {{QStringLiteral("KOSTENSTNR"), KostenStNr}});
+        {{QStringLiteral("KOSTENSTNR"), KostenStNr}}), QString());
 }
 
 TErgebnis<bool> T_dataKostenSt::_KostenSt_Vorhanden(int KostenStNr)

@@ -170,17 +170,17 @@ QString T_dataKunde::_Get_KundArt(const QString& KdNr)
 {
     if (KdNr.trimmed().isEmpty())
         return QString();
-    return _dataGlobal->_DatasetExec_GetString(nullptr,
+    return T_dataGlobal::_Wert_Oder_Mitteilen(_dataGlobal->_DatasetExec_GetString(nullptr,
                                                QStringLiteral("Select first(1) Art from Kunden where KundenNr = cast(:KDNR as varchar(40))"),
                                                QStringLiteral("Problem beim Ermitteln der Kundenart."),
-                                               {{QStringLiteral("KDNR"), KdNr.trimmed()}});
+                                               {{QStringLiteral("KDNR"), KdNr.trimmed()}}), QString());
 }
 
 QString T_dataKunde::_Kunde_GET_SUCHNAME(const QString& KdNr)
 {
     try {
         auto p = prozedur(gebunden(ta_Exec), QStringLiteral("GLOB_GET_KUNDSUCHNAME"), {{QStringLiteral("KDNR"), KdNr}});
-        if (!_dataGlobal->_DatasetExec(p.get(), nullptr, QStringLiteral("Problem beim Ermitteln des Kundensuchnamens.")))
+        if (!T_dataGlobal::_Erledigt_Oder_Mitteilen(_dataGlobal->_DatasetExec(p.get(), nullptr, QStringLiteral("Problem beim Ermitteln des Kundensuchnamens."))))
             return QString();
         return p->paramByName(QStringLiteral("SUCHNAME")).asString();
     } catch (const std::exception& e) {
@@ -195,7 +195,7 @@ int T_dataKunde::_Kunde_Get_LANDTYPNR(const QString& KdNr)
     try {
         auto p = prozedur(gebunden(ta_Exec), QStringLiteral("GLOB_GET_KUNDLANDTYPNR"),
                           {{QStringLiteral("KUNDENNR"), KdNr}});
-        if (!_dataGlobal->_DatasetExec(p.get(), nullptr, QStringLiteral("Problem beim Ermitteln der Landtypnr des Kunden!")))
+        if (!T_dataGlobal::_Erledigt_Oder_Mitteilen(_dataGlobal->_DatasetExec(p.get(), nullptr, QStringLiteral("Problem beim Ermitteln der Landtypnr des Kunden!"))))
             return 0;
         return p->paramByName(QStringLiteral("LANDTYPNR")).asInteger();
     } catch (const std::exception& e) {
@@ -213,7 +213,7 @@ QString T_dataKunde::_Kunde_Get_Sprache(const QString& KdNr)
                          QStringLiteral("select KUNDENNR, SUCHNAME, SPRACHE from Kunden where KUNDENNR = :iKdNr "
                                         "order by SUCHNAME"),
                          {{QStringLiteral("iKdNr"), KdNr}});
-        if (!_dataGlobal->_DatasetOpen(q.get(), QStringLiteral("Problem beim Öffnen der Kunden.")))
+        if (!T_dataGlobal::_Erledigt_Oder_Mitteilen(_dataGlobal->_DatasetOpen(q.get(), QStringLiteral("Problem beim Öffnen der Kunden."))))
             return QString();
         const QString sprache = q->eof() ? QString() : q->fieldByName(QStringLiteral("SPRACHE")).asString();
         q->close();
@@ -334,8 +334,8 @@ int T_dataKunde::adressenListe(const QString& KdNr, const QString& AspName, QStr
                                      + QStringLiteral(" from Kunden\r\nwhere KUNDENNR = :KDNR"),
                              {{QStringLiteral("KDNR"), KdNr}});
         try {
-            if (_dataGlobal->_DatasetOpen(kunde.get(), fax ? QStringLiteral("Problem beim Ermitteln der Faxnummern des Kunden.")
-                                                           : QStringLiteral("Problem beim Ermitteln der eMail-Adresse von Kunde."))) {
+            if (T_dataGlobal::_Erledigt_Oder_Mitteilen(_dataGlobal->_DatasetOpen(kunde.get(), fax ? QStringLiteral("Problem beim Ermitteln der Faxnummern des Kunden.")
+                                                           : QStringLiteral("Problem beim Ermitteln der eMail-Adresse von Kunde.")))) {
                 if (!kunde->eof()) {
                     Liste << kunde->field(0).asString() + QStringLiteral(" : ") + kunde->field(1).asString();
                     ++anzahl;
@@ -356,9 +356,9 @@ int T_dataKunde::adressenListe(const QString& KdNr, const QString& AspName, QStr
         }
         auto kontakte = abfrage(&t, sql, werte);
         try {
-            if (_dataGlobal->_DatasetOpen(kontakte.get(),
+            if (T_dataGlobal::_Erledigt_Oder_Mitteilen(_dataGlobal->_DatasetOpen(kontakte.get(),
                                           fax ? QStringLiteral("Problem beim Ermitteln der Faxnummern der Ansprechpartner.")
-                                              : QStringLiteral("Problem beim Ermitteln der Ansprechpartner."))) {
+                                              : QStringLiteral("Problem beim Ermitteln der Ansprechpartner.")))) {
                 kontaktZeilen(kontakte.get(), Liste, anzahl, true);
                 kontakte->close();
             }

@@ -80,10 +80,10 @@ bool T_dataLieferant::_Lieferant_Gesperrt(const QString& LiefNr)
     const int nr = LiefNr.trimmed().toInt(&ok);
     if (!ok)
         return false;
-    return _dataGlobal
+    return T_dataGlobal::_Wert_Oder_Mitteilen(_dataGlobal
                ->_DatasetExec_GetString(nullptr, QStringLiteral("select first(1) Gesperrt from LieferSt where LiefNr = :LIEFNR"),
                                         QStringLiteral("Problem beim Ermitteln der Lieferantensperre."),
-                                        {{QStringLiteral("LIEFNR"), nr}})
+                                        {{QStringLiteral("LIEFNR"), nr}}), QString())
                .trimmed()
            == QLatin1String("J");
 }
@@ -112,7 +112,7 @@ int T_dataLieferant::_LIEFBEWERT_ANZAHL(const TLiefBewertFilter& f)
                            {QStringLiteral("TEILENR"), f.TeileNr},
                            {QStringLiteral("DATUMVON"), tagesnummer(f.DatumVon)},
                            {QStringLiteral("DATUMBIS"), tagesnummer(f.DatumBis)}});
-        if (!_dataGlobal->_DatasetExec(p.get(), nullptr, QStringLiteral("Problem beim Ermitten der Anzahl der Bewertungen.")))
+        if (!T_dataGlobal::_Erledigt_Oder_Mitteilen(_dataGlobal->_DatasetExec(p.get(), nullptr, QStringLiteral("Problem beim Ermitten der Anzahl der Bewertungen."))))
             return 0;
         return p->paramByName(QStringLiteral("ANZAHL")).asInteger();
     } catch (const std::exception& e) {
@@ -182,7 +182,7 @@ int T_dataLieferant::adressenListe(int LiefNr, const QString& AspName, QStringLi
                                          + QStringLiteral(" from Lieferst\r\nwhere LiefNr = :LIEFNR"),
                                  {{QStringLiteral("LIEFNR"), LiefNr}});
         try {
-            if (_dataGlobal->_DatasetOpen(lieferant.get(), QStringLiteral("Problem beim Ermitteln der Faxnummern von Lieferant."))) {
+            if (T_dataGlobal::_Erledigt_Oder_Mitteilen(_dataGlobal->_DatasetOpen(lieferant.get(), QStringLiteral("Problem beim Ermitteln der Faxnummern von Lieferant.")))) {
                 if (!lieferant->eof()) {
                     Liste << lieferant->field(0).asString() + QStringLiteral(" : ") + lieferant->field(1).asString();
                     ++anzahl;
@@ -204,8 +204,8 @@ int T_dataLieferant::adressenListe(int LiefNr, const QString& AspName, QStringLi
         }
         auto kontakte = abfrage(&t, sql, werte);
         try {
-            if (_dataGlobal->_DatasetOpen(kontakte.get(),
-                                          QStringLiteral("Problem beim Ermitteln der Faxnummern von Liefrantenansprechp.."))) {
+            if (T_dataGlobal::_Erledigt_Oder_Mitteilen(_dataGlobal->_DatasetOpen(kontakte.get(),
+                                          QStringLiteral("Problem beim Ermitteln der Faxnummern von Liefrantenansprechp..")))) {
                 kontaktZeilen(kontakte.get(), Liste, anzahl, false);
                 kontakte->close();
             }
@@ -241,9 +241,9 @@ QString T_dataLieferant::kontakt(int LiefNr, const QString& AspName, bool fax)
     try {
         auto p = prozedur(gebunden(ta_Exec), fax ? QStringLiteral("GLOB_GET_LIEFASPFAXNR") : QStringLiteral("GLOB_GET_LIEFASPEMAIL"),
                           {{QStringLiteral("LIEFNR"), LiefNr}, {QStringLiteral("ASPNAME"), AspName}});
-        if (!_dataGlobal->_DatasetExec(p.get(), nullptr,
+        if (!T_dataGlobal::_Erledigt_Oder_Mitteilen(_dataGlobal->_DatasetExec(p.get(), nullptr,
                                        fax ? QStringLiteral("Problem beim Ermitteln der Faxnummer eines Ansprechpartners.")
-                                           : QStringLiteral("Problem beim Ermitteln der eMail-Adresse eines Ansprechpartners.")))
+                                           : QStringLiteral("Problem beim Ermitteln der eMail-Adresse eines Ansprechpartners."))))
             return QString();
         return p->paramByName(fax ? QStringLiteral("CFAXNR") : QStringLiteral("CEMAILADR")).asString();
     } catch (const std::exception& e) {
@@ -270,7 +270,7 @@ double T_dataLieferant::_Liefpos_Rueckliefermenge(int LieferscheinNr, int PosNr)
     try {
         auto p = prozedur(gebunden(ta_Exec), QStringLiteral("LIEFPOS_RUECKLIEFERMENGE"),
                           {{QStringLiteral("ILIEFERSCHEINNR"), LieferscheinNr}, {QStringLiteral("ILIEFPOSNR"), PosNr}});
-        if (!_dataGlobal->_DatasetExec(p.get(), nullptr, QStringLiteral("Fehler beim Ermitteln der Rückliefermengen!")))
+        if (!T_dataGlobal::_Erledigt_Oder_Mitteilen(_dataGlobal->_DatasetExec(p.get(), nullptr, QStringLiteral("Fehler beim Ermitteln der Rückliefermengen!"))))
             return 0;
         return p->paramByName(QStringLiteral("FMENGE")).asDouble();
     } catch (const std::exception& e) {

@@ -92,11 +92,11 @@ bool T_dataLieferst::_Lieferant_Anlegen(int LiefNr, bool MitStandardwerten)
                   {QStringLiteral("LAND"), QVariant()},
                   {QStringLiteral("SPRACHE"), QVariant()}};
     if (MitStandardwerten && _dataGlobal) {
-        const QVariant land = _dataGlobal->_DatasetExec_GetString(
-            nullptr, QStringLiteral("select first(1) s.DEFLAND from SYSTEM s"), QStringLiteral("Problem beim Ermitteln des Landes."));
-        const QVariant sprache = _dataGlobal->_DatasetExec_GetString(
+        const QVariant land = T_dataGlobal::_Wert_Oder_Mitteilen(_dataGlobal->_DatasetExec_GetString(
+            nullptr, QStringLiteral("select first(1) s.DEFLAND from SYSTEM s"), QStringLiteral("Problem beim Ermitteln des Landes.")), QString());
+        const QVariant sprache = T_dataGlobal::_Wert_Oder_Mitteilen(_dataGlobal->_DatasetExec_GetString(
             nullptr, QStringLiteral("select first(1) s.DEFSPRACHE from SYSTEM s"),
-            QStringLiteral("Problem beim Ermitteln der Sprache."));
+            QStringLiteral("Problem beim Ermitteln der Sprache.")), QString());
         if (!land.toString().isEmpty())
             w.insert(QStringLiteral("LAND"), land.toString().left(3));
         if (!sprache.toString().isEmpty())
@@ -184,7 +184,7 @@ QString T_dataLieferst::_Zertifi_LiefNr(const QDate& Tag)
                          QStringLiteral("select l.LIEFNR from LIEFERST l join LIEFZERTIFI z on (z.LIEFNR = l.LIEFNR) "
                                         "where z.GILTBIS >= :TAG group by l.LIEFNR"),
                          {{QStringLiteral("TAG"), Tag}});
-        if (!_dataGlobal->_DatasetOpen(q.get(), QStringLiteral("Problem beim Öffnen ")))
+        if (!T_dataGlobal::_Erledigt_Oder_Mitteilen(_dataGlobal->_DatasetOpen(q.get(), QStringLiteral("Problem beim Öffnen "))))
             return QString();
         for (; !q->eof(); q->next())
             nummern << q->field(0).asString();
