@@ -149,8 +149,9 @@ public:
 
     // --- settings ---------------------------------------------------------------------
     // _SystemParam_Einlesen, then _SystemParameter_Benannt_Einlesen; the
-    // failure of the first, else that of the second. `Passwort` is the
-    // database password as Haupt.ini stores it; it never appears in an answer.
+    // answer of the first, a failure of the second told through the module's
+    // hook (_Mitteilen). `Passwort` is the database password as Haupt.ini
+    // stores it; it never appears in an answer.
     TErgebnis<> _Systemeinstellungen_Laden(const QString& Passwort);
     // the note of the last loading for the user: refused "Es wurde noch
     // keine interne Kundennummer vergeben!" when the system row had no

@@ -27,8 +27,10 @@ void lesenUPPERTRIM(const mv::db::Field& f, QString& m) { m = f.asString().toUpp
 TErgebnis<> T_dataGlobal::_Systemeinstellungen_Laden(const QString& Passwort)
 {
     const TErgebnis<> zeile = _SystemParam_Einlesen(Passwort);
-    const TErgebnis<> benannt = _SystemParameter_Benannt_Einlesen();
-    return zeile ? benannt : zeile;
+    // the named parameters keep their values on a failure: told, the start
+    // goes on
+    _Mitteilen(_SystemParameter_Benannt_Einlesen());
+    return zeile;
 }
 
 TErgebnis<> T_dataGlobal::_Systemeinstellungen_Hinweis() const

@@ -164,9 +164,14 @@ TEST_F(Einstellungen, AFailingStoreAnswersTheErrorAndKeepsTheRest)
     EXPECT_EQ(r.Detail(), QStringLiteral("Verbindung verloren"));
     EXPECT_EQ(m_dg->Einkauf_Bestelluebersicht_Art, QStringLiteral("wert:Einkauf_Bestelluebersicht_Art"));
     EXPECT_EQ(m_dg->Planung_AbzugVerbrauchteZeit, QStringLiteral("alt"));
-    // the loading as a whole answers it too
-    EXPECT_EQ(m_dg->_Systemeinstellungen_Laden(QString()).Meldung(),
-              QStringLiteral("Problem beim Einlesen der Systemparameter."));
+    // the loading as a whole goes on and tells it through the module's hook
+    QStringList erzaehlt;
+    TAnsprache a;
+    a.Mitteilung = [&](const TErgebnisBasis& m) { erzaehlt << m.Meldung(); };
+    T_dataGlobal::_Ansprache_Setzen(a);
+    EXPECT_TRUE(m_dg->_Systemeinstellungen_Laden(QString()));
+    T_dataGlobal::_Ansprache_Setzen({});
+    EXPECT_EQ(erzaehlt, QStringList{QStringLiteral("Problem beim Einlesen der Systemparameter.")});
 
     m_dg->setSystemParameterQuelle(nullptr);
     const TErgebnis<> ohne = m_dg->_SystemParameter_Benannt_Einlesen();
