@@ -11,6 +11,7 @@
 
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/listendienste.h"
@@ -219,7 +220,7 @@ void TFArtikelGruppen::_Artikel_Anzeigen()
     fensterbau::parameterSetzen(qry_Artikel, parameter);
     if (!ta_View->active())
         ta_View->start();
-    _dataGlobal->_DatasetOpen(qry_Artikel, QStringLiteral("Problem beim Ermitteln der Artikel"));
+    _Ergebnis_Zeigen(_dataGlobal->_DatasetOpen(qry_Artikel, QStringLiteral("Problem beim Ermitteln der Artikel")), QStringLiteral("_DatasetOpen"));
     lblAnzahl->setText(QStringLiteral("Anzahl: ")
                        + QString::number(qry_Artikel->active() ? _dataGlobal->_Get_Anzahl_Datensaetze(qry_Artikel) : 0));
 }

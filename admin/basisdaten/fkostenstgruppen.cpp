@@ -8,6 +8,7 @@
 
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/rasterbearbeitung.h"
 #include "core/launcher/formularstarter.h"
@@ -99,7 +100,7 @@ void TFKostenstellengruppen::_Kostenstellen_Anzeigen()
     if (!ta_View->active())
         ta_View->start();
     qry_Kostenstellen->paramByName(QStringLiteral("GRUPPE")).setAsInteger(Aktuelle_Gruppe());
-    _dataGlobal->_DatasetOpen(qry_Kostenstellen, QStringLiteral("Problem beim Ermitteln der Kostenstellen"));
+    _Ergebnis_Zeigen(_dataGlobal->_DatasetOpen(qry_Kostenstellen, QStringLiteral("Problem beim Ermitteln der Kostenstellen")), QStringLiteral("_DatasetOpen"));
 }
 
 void TFKostenstellengruppen::Eintrag_Loeschen()

@@ -14,6 +14,7 @@
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/rasterbearbeitung.h"
@@ -263,9 +264,9 @@ void TFLand::_Laender_Laden()
         fensterbau::datenbankfehler(qry_Laender, QStringLiteral("_Laender_Laden()"), e);
         return;
     }
-    if (_dataGlobal->_DatasetOpen(qry_Laender, QStringLiteral("Fehler beim Öffnen der Tabelle Land.")) && !land.isEmpty())
+    if (_Ergebnis_Zeigen(_dataGlobal->_DatasetOpen(qry_Laender, QStringLiteral("Fehler beim Öffnen der Tabelle Land.")), QStringLiteral("_DatasetOpen")) && !land.isEmpty())
         qry_Laender->locate(QStringLiteral("KENNZEICH"), land);
-    _dataGlobal->_DatasetOpen(qry_Landtyp, QStringLiteral("Fehler beim Öffnen der Tabelle LandTyp."));
+    _Ergebnis_Zeigen(_dataGlobal->_DatasetOpen(qry_Landtyp, QStringLiteral("Fehler beim Öffnen der Tabelle LandTyp.")), QStringLiteral("_DatasetOpen"));
 }
 
 void TFLand::landDialog(const TLand* Vorgabe)

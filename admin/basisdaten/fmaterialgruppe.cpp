@@ -311,7 +311,7 @@ void TFMaterialgruppe::_Material_Anzeigen()
     fensterbau::parameterSetzen(qry_Material, parameter);
     if (!ta_View->active())
         ta_View->start();
-    _dataGlobal->_DatasetOpen(qry_Material, QStringLiteral("Problem beim Öffnen "));
+    _Ergebnis_Zeigen(_dataGlobal->_DatasetOpen(qry_Material, QStringLiteral("Problem beim Öffnen ")), QStringLiteral("_DatasetOpen"));
     lblAnzahl->setText(QStringLiteral("Anzahl: ")
                        + QString::number(qry_Material->active() ? _dataGlobal->_Get_Anzahl_Datensaetze(qry_Material) : 0));
 }
@@ -536,7 +536,7 @@ int TFMaterialgruppe::Wert_Kopieren(const QString& Feld)
         return -1;
     const QList<int> markiert = Markierte_Zeilen();
     qry_Material->close();
-    _dataGlobal->_DatasetOpen(qry_Material, QStringLiteral("Problem beim Öffnen "));
+    _Ergebnis_Zeigen(_dataGlobal->_DatasetOpen(qry_Material, QStringLiteral("Problem beim Öffnen ")), QStringLiteral("_DatasetOpen"));
     if (qry_Material->active())
         qry_Material->locate(QStringLiteral("MATERIALNR"), aktuell);
     for (int p : markiert)
@@ -573,7 +573,7 @@ void TFMaterialgruppe::Materialtyp_Zuweisen()
         return;
     const QList<int> markiert = Markierte_Zeilen();
     qry_Material->close();
-    _dataGlobal->_DatasetOpen(qry_Material, QStringLiteral("Problem beim Öffnen "));
+    _Ergebnis_Zeigen(_dataGlobal->_DatasetOpen(qry_Material, QStringLiteral("Problem beim Öffnen ")), QStringLiteral("_DatasetOpen"));
     if (qry_Material->active())
         qry_Material->locate(QStringLiteral("MATERIALNR"), aktuell);
     for (int p : markiert)

@@ -5,6 +5,7 @@
 
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/rasterbearbeitung.h"
 #include "core/launcher/formularstarter.h"
@@ -57,7 +58,7 @@ void TFPersonalgruppe::Mitarbeiter_Laden()
         return;
     _dataGlobal->_Dataset_DB_Setzen(qry_Personal);
     qry_Personal->paramByName(m_personalfeld).setAsString(qry_Tabelle->fieldByName(m_code).asString());
-    _dataGlobal->_DatasetOpen(qry_Personal, m_fehlertext);
+    _Ergebnis_Zeigen(_dataGlobal->_DatasetOpen(qry_Personal, m_fehlertext), QStringLiteral("_DatasetOpen"));
 }
 
 void TFPersonalgruppe::Mitarbeiter_Oeffnen()

@@ -39,10 +39,10 @@ TFKundenGruppe::TFKundenGruppe(QWidget* owner) : TFStammtabelle(owner)
 bool TFKundenGruppe::Loeschen_Bestaetigen()
 {
     const QString gruppe = wert(qry_Tabelle, "BEZEICHNUNG");
-    const int anzahl = _dataGlobal->_DatasetExec_GetInteger(
+    const int anzahl = T_dataGlobal::_Wert_Oder_Mitteilen(_dataGlobal->_DatasetExec_GetInteger(
         nullptr, QStringLiteral("select count(*) as Anzahl from kunden k where k.gruppe =:GRUPPE"),
         QStringLiteral("Problem beim Ermitteln der Kunden der Kundengruppe."),
-        {{QStringLiteral("GRUPPE"), wert(qry_Tabelle, "KENNZEICH")}});
+        {{QStringLiteral("GRUPPE"), wert(qry_Tabelle, "KENNZEICH")}}), 0);
     if (anzahl <= 0)
         return frage(QStringLiteral("Möchten Sie die Kundengruppe '") + gruppe + QStringLiteral("' wirklich löschen?"));
     return frage(QStringLiteral("Der Kundengruppe '") + gruppe + QStringLiteral("' sind ") + QString::number(anzahl)

@@ -406,8 +406,8 @@ void T_dataLookUp::ladeSpeicher(Cache& c, int zaehler)
     // query fails the old content stays and the next change of the table
     // tries again; a failing load reaches the caller
     c.version = zaehler;
-    if (!_dataGlobal->_DatasetOpen(c.query, QStringLiteral("Problem beim Öffnen der Lookup-Abfrage ") + c.name
-                                                + QLatin1Char('.')))
+    if (!T_dataGlobal::_Erledigt_Oder_Mitteilen(_dataGlobal->_DatasetOpen(c.query, QStringLiteral("Problem beim Öffnen der Lookup-Abfrage ") + c.name
+                                                + QLatin1Char('.'))))
         return;
     c.tabelle->LoadFromDataSet(*c.query);
     c.query->close();

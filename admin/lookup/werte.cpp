@@ -69,8 +69,8 @@ void T_dataLookUp::_Get_KundLief_Mengeneinheit(const QString& Typ, const QString
     q->paramByName(QStringLiteral("KUNDE_LIEFERANT_TYP")).setAsString(Typ.trimmed().toUpper());
     q->paramByName(QStringLiteral("KUNDE_LIEFERANT_NR")).setAsString(Nummer.trimmed());
     q->paramByName(QStringLiteral("NUMMER_MENG_EINH")).setAsInteger(MehNr);
-    if (_dataGlobal->_DatasetOpen(
-            q, QStringLiteral("Problem beim Ermitteln der kunden- / lieferantenspezifischen Mengeneinheiten."))) {
+    if (T_dataGlobal::_Erledigt_Oder_Mitteilen(_dataGlobal->_DatasetOpen(
+            q, QStringLiteral("Problem beim Ermitteln der kunden- / lieferantenspezifischen Mengeneinheiten.")))) {
         if (!q->eof())
             Text = q->fieldByName(QStringLiteral("MENG_EINH")).asString().trimmed();
         q->close();

@@ -356,8 +356,8 @@ bool TdataAppGuard::_AppGuard_Tabellen_Leeren()
         TransaktionsWaechter ta(IBTransTemp, TransaktionsBeginn::Neu);
         for (const QString& t : {QStringLiteral("appguard_gruppen"), QStringLiteral("appguard_user"),
                                  QStringLiteral("appguard_formulare"), QStringLiteral("appguard_rechte")})
-            pruefen(_dataGlobal->_DatasetExec(IBTransTemp, QStringLiteral("delete from ") + t,
-                                              QStringLiteral("Problem beim Leeren von Tabelle ") + t));
+            pruefen(T_dataGlobal::_Erledigt_Oder_Mitteilen(_dataGlobal->_DatasetExec(IBTransTemp, QStringLiteral("delete from ") + t,
+                                              QStringLiteral("Problem beim Leeren von Tabelle ") + t)));
         ta.festschreiben();
         return true;
     } catch (const std::exception&) {
@@ -379,10 +379,10 @@ bool TdataAppGuard::_Generator_Setzen(const QString& Tabelle, const QString& Gen
         qryMaxNummer->open();
         const int maxNr = qryMaxNummer->isEmpty() ? 0 : qryMaxNummer->fieldByName(QStringLiteral("MAXNR")).asInteger();
         qryMaxNummer->close();
-        pruefen(_dataGlobal->_DatasetExec(IBTransTemp,
+        pruefen(T_dataGlobal::_Erledigt_Oder_Mitteilen(_dataGlobal->_DatasetExec(IBTransTemp,
                                           QStringLiteral("set generator ") + Generator + QStringLiteral(" to ")
                                               + QString::number(maxNr),
-                                          QStringLiteral("Problem beim Setzen von Generator ") + Generator));
+                                          QStringLiteral("Problem beim Setzen von Generator ") + Generator)));
         ta.festschreiben();
         return true;
     } catch (const std::exception&) {
@@ -715,10 +715,10 @@ void TdataAppGuard::_Passwort_Aendern(const QString& AnmeldeName, const QString&
 {
     if (!_dataGlobal)
         return;
-    _dataGlobal->_DatasetExec(nullptr,
+    T_dataGlobal::_Erledigt_Oder_Mitteilen(_dataGlobal->_DatasetExec(nullptr,
                               QStringLiteral("update appguard_user set kennwort = :KENNWORT "
                                              "where Name_Anmeldung = :NAME_ANMELDUNG"),
                               QStringLiteral("Problem beim Ändern des Passwortes."),
                               {{QStringLiteral("KENNWORT"), _Kennwort_Speicherform(Passwort)},
-                               {QStringLiteral("NAME_ANMELDUNG"), AnmeldeName}});
+                               {QStringLiteral("NAME_ANMELDUNG"), AnmeldeName}}));
 }

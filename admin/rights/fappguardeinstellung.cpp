@@ -15,6 +15,7 @@
 #include "components/grid/columns.h"
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/listendienste.h"
@@ -342,7 +343,7 @@ bool TFAppGuardEinstellung::oeffnen(mv::db::Query* q, const QString& meldung)
 {
     if (!IBTransView->active())
         IBTransView->start();
-    return _dataGlobal && _dataGlobal->_DatasetOpen(q, meldung);
+    return _dataGlobal && _Ergebnis_Zeigen(_dataGlobal->_DatasetOpen(q, meldung), QStringLiteral("_DatasetOpen"));
 }
 
 void TFAppGuardEinstellung::listenOeffnen()

@@ -7,6 +7,7 @@
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "platform/db/datasource.h"
@@ -117,7 +118,7 @@ bool TFEinstellungsseite::_Daten_Oeffnen()
     bool ok = true;
     for (const TListe& l : m_listen) {
         if (!l.Query->active())
-            ok = _dataGlobal->_DatasetOpen(l.Query, l.Fehlertext) && ok;
+            ok = _Ergebnis_Zeigen(_dataGlobal->_DatasetOpen(l.Query, l.Fehlertext), QStringLiteral("_DatasetOpen")) && ok;
     }
     return ok;
 }

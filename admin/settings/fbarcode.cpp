@@ -13,6 +13,7 @@
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
@@ -308,7 +309,7 @@ void TFSystemEinstellungBarcodeZuordnungEditor::doShow()
             IBTransaction->start();
         qry_Zuordnung->close();
         qry_Zuordnung->paramByName(QStringLiteral("nummer")).setAsInteger(ZuordnungNr);
-        _dataGlobal->_DatasetOpen(qry_Zuordnung, QStringLiteral("Problem beim Öffnen der Barcode-Zuordnungen."));
+        _Ergebnis_Zeigen(_dataGlobal->_DatasetOpen(qry_Zuordnung, QStringLiteral("Problem beim Öffnen der Barcode-Zuordnungen.")), QStringLiteral("_DatasetOpen"));
     }
     const bool zeile = zeigen && qry_Zuordnung->active() && !qry_Zuordnung->isEmpty();
     pnl_Eingabe->setVisible(zeile);

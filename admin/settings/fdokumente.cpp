@@ -15,6 +15,7 @@
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/services/shellstart.h"
 #include "core/services/steuerelemente.h"
@@ -279,7 +280,7 @@ void TFSystemEinstellungFormRubrik::rubrikenOeffnen()
                       ? qry_Formulare->fieldByName(QStringLiteral("NUMMER")).value()
                       : QVariant(-1));
     m_laden = true;
-    _dataGlobal->_DatasetOpen(qry_Rubriken, QStringLiteral("Problem beim Öffnen der Tabelle Dokumentenablage - Rubriken."));
+    _Ergebnis_Zeigen(_dataGlobal->_DatasetOpen(qry_Rubriken, QStringLiteral("Problem beim Öffnen der Tabelle Dokumentenablage - Rubriken.")), QStringLiteral("_DatasetOpen"));
     m_laden = false;
     dokumenteOeffnen();
 }
@@ -294,7 +295,7 @@ void TFSystemEinstellungFormRubrik::dokumenteOeffnen()
         .setValue(rubrik ? qry_Rubriken->fieldByName(QStringLiteral("FORMULARNR")).value() : QVariant(-1));
     qry_Dokumente->paramByName(QStringLiteral("rubriknr"))
         .setValue(rubrik ? qry_Rubriken->fieldByName(QStringLiteral("RUBRIKNR")).value() : QVariant(-1));
-    _dataGlobal->_DatasetOpen(qry_Dokumente, QStringLiteral("Problem beim Öffnen der Dokumente."));
+    _Ergebnis_Zeigen(_dataGlobal->_DatasetOpen(qry_Dokumente, QStringLiteral("Problem beim Öffnen der Dokumente.")), QStringLiteral("_DatasetOpen"));
 }
 
 bool TFSystemEinstellungFormRubrik::_Daten_Oeffnen()
@@ -311,7 +312,7 @@ bool TFSystemEinstellungFormRubrik::_Daten_Oeffnen()
     }
     m_laden = true;
     const bool ok = qry_Formulare->active()
-                    || _dataGlobal->_DatasetOpen(qry_Formulare, Listen().first().Fehlertext);
+                    || _Ergebnis_Zeigen(_dataGlobal->_DatasetOpen(qry_Formulare, Listen().first().Fehlertext), QStringLiteral("_DatasetOpen"));
     m_laden = false;
     rubrikenOeffnen();
     return ok;

@@ -184,7 +184,7 @@ bool TFSystemEinstellung::datenOeffnen()
         return false;
     }
     const auto oeffnen = [](mv::db::Query* q, const char* text) {
-        return q->active() || _dataGlobal->_DatasetOpen(q, QString::fromUtf8(text));
+        return q->active() || _Ergebnis_Zeigen(_dataGlobal->_DatasetOpen(q, QString::fromUtf8(text)), QStringLiteral("_DatasetOpen"));
     };
     oeffnen(IBQry_Look_Waehrung, "Problem beim Öffnen der Tabelle Währung.");
     oeffnen(IBQry_Look_Land, "Problem beim Öffnen der Tabelle Länder.");
@@ -478,7 +478,8 @@ void TFSystemEinstellung::doClose(mv::vcl::CloseAction& action)
         e.Formular = nullptr;
     }
     if (_dataGlobal) {
-        _dataGlobal->_Systemeinstellungen_Laden(QString());
+        _Ergebnis_Zeigen(_dataGlobal->_Systemeinstellungen_Laden(QString()),
+                         QStringLiteral("_dataGlobal._SystemParam_Einlesen"));
         _Ergebnis_Zeigen(_dataGlobal->_Systemeinstellungen_Hinweis());
     }
     TFQuorForm_MV::doClose(action);
@@ -517,7 +518,7 @@ void TFSystemEinstellung::Do_TextbausteinSetzen(int Belegart, int Textart, bool 
     _TextbausteineDM()->_Standardtext_Setzen(Belegart, Textart, nummer);
     IBQTextbausteine->close();
     if (_dataGlobal)
-        _dataGlobal->_DatasetOpen(IBQTextbausteine, QStringLiteral("Problem beim Öffnen der Textbausteine."));
+        _Ergebnis_Zeigen(_dataGlobal->_DatasetOpen(IBQTextbausteine, QStringLiteral("Problem beim Öffnen der Textbausteine.")), QStringLiteral("_DatasetOpen"));
     textbausteineZeigen();
 }
 

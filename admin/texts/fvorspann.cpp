@@ -95,7 +95,7 @@ void TFVorspann::Aktualisieren()
     grd_Vorspann->Clear();
     grd_Vorspann->BeginUpdate();
     IBTransaction->start();
-    _dataGlobal->_DatasetOpen(qry_Vorspann, QStringLiteral("Problem beim Ermitteln der Vorspanntexte."));
+    _Ergebnis_Zeigen(_dataGlobal->_DatasetOpen(qry_Vorspann, QStringLiteral("Problem beim Ermitteln der Vorspanntexte.")), QStringLiteral("_DatasetOpen"));
     grd_Vorspann->EndUpdate();
 }
 

@@ -257,7 +257,7 @@ void TFDBBereinigung::Ermitteln()
     qryMaterialreste->setSql(_Materialreste_Sql(cbSortierung->currentIndex() == 0 ? 0 : 1));
     if (!ta_Bereinigung->active())
         ta_Bereinigung->start();
-    m_anzahl = _dataGlobal->_DatasetOpen(qryMaterialreste, QString()) ? _dataGlobal->_Get_Anzahl_Datensaetze(qryMaterialreste)
+    m_anzahl = _Ergebnis_Zeigen(_dataGlobal->_DatasetOpen(qryMaterialreste, QString()), QStringLiteral("_DatasetOpen")) ? _dataGlobal->_Get_Anzahl_Datensaetze(qryMaterialreste)
                                                                        : 0;
     lblAnzahl->setText(QStringLiteral("Anzahl: ") + QString::number(m_anzahl));
     btnLoeschen->setEnabled(m_anzahl > 0);

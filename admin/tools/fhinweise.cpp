@@ -15,6 +15,7 @@
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
@@ -217,7 +218,7 @@ void TFServiceHinweiseDef::FormCreate()
                          + QStringLiteral(" Min.)"));
     if (!ta_Hinweise->active())
         ta_Hinweise->start();
-    m_bereit = _dataGlobal && _dataGlobal->_DatasetOpen(qryHinweise, QStringLiteral("Problem beim Öffnen der Service-Hinweise"));
+    m_bereit = _dataGlobal && _Ergebnis_Zeigen(_dataGlobal->_DatasetOpen(qryHinweise, QStringLiteral("Problem beim Öffnen der Service-Hinweise")), QStringLiteral("_DatasetOpen"));
     zeileGewechselt();
 }
 

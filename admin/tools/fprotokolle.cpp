@@ -26,6 +26,7 @@
 #include "components/infopanel/infopanel.h"
 #include "components/util/optionsgruppe.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "core/services/dateihilfen.h"
@@ -66,7 +67,7 @@ bool oeffnen(mv::db::Transaction* t, mv::db::Query* q, const QString& meldung)
 {
     if (!t->active())
         t->start();
-    return _dataGlobal && _dataGlobal->_DatasetOpen(q, meldung);
+    return _dataGlobal && _Ergebnis_Zeigen(_dataGlobal->_DatasetOpen(q, meldung), QStringLiteral("_DatasetOpen"));
 }
 
 } // namespace

@@ -25,6 +25,8 @@
 #include "components/design/datadesign.h"
 #include "core/data/gemeinsameslesen.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
+#include "core/forms/fehlerbox.h"
 #include "core/forms/formsteuerung.h"
 #include "core/framework/haupt_application.h"
 #include "core/globals.h"
@@ -174,6 +176,10 @@ TProgramm::Ergebnis TProgramm::Starten(const QStringList& Parameter)
     modulMerken(_dataVersion);
     _dataGlobal = new T_dataGlobal(app());
     modulMerken(_dataGlobal);
+    // a plain error box until the problem report window is installed below
+    _Fehlerbox_Installieren();
+    // what a lookup could not hand back to its caller is told in a window
+    T_dataGlobal::_Ansprache_Setzen(_Ansprache_Im_Programm(QStringLiteral("T_dataGlobal")));
     _dataGlobal->Programm_Versionstext = _dataVersion->Versionstext;
     _dataGlobal->Programm_DB_Stand = _dataVersion->Versionsnummer;
     _Formularsteuerung_Erzeugen(_dataGlobal, app());

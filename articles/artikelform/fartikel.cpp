@@ -285,9 +285,9 @@ void TFArtikel::aufbauen()
             return;
         bool da = false;
         if (_dataGlobal)
-            da = _dataGlobal->_DatasetExec_GetInteger(
+            da = T_dataGlobal::_Wert_Oder_Mitteilen(_dataGlobal->_DatasetExec_GetInteger(
                      nullptr, QStringLiteral("select count(*) from KUNDEN k where k.KUNDENNR = :KUNDENNR"),
-                     QStringLiteral("Problem beim Prüfen des Kunden."), {{QStringLiteral("KUNDENNR"), kunde}})
+                     QStringLiteral("Problem beim Prüfen des Kunden."), {{QStringLiteral("KUNDENNR"), kunde}}), 0)
                  > 0;
         if (!da)
             messageDlg(QStringLiteral("Kunde ") + kunde + QStringLiteral(" konnte nicht gefunden werden."),
@@ -902,11 +902,11 @@ bool TFArtikel::artikelLesen(const QString& ArtikelNr, bool Fokus)
     m_typ = feld("TYP").trimmed();
     m_typName.clear();
     if (!m_typ.isEmpty() && _dataGlobal)
-        m_typName = _dataGlobal->_DatasetExec_GetString(
+        m_typName = T_dataGlobal::_Wert_Oder_Mitteilen(_dataGlobal->_DatasetExec_GetString(
             nullptr,
             QStringLiteral("select first(1) art.ARTIKELTYPBEZEICHNUNG from ARTIKELTYP art where art.ARTIKELTYP = "
                            ":cArtikelTyp"),
-            QStringLiteral("Problem beim Ermitteln des Artikeltyps."), {{QStringLiteral("cArtikelTyp"), m_typ}});
+            QStringLiteral("Problem beim Ermitteln des Artikeltyps."), {{QStringLiteral("cArtikelTyp"), m_typ}}), QString());
     typAnwenden();
     datenGeaendert();
     gruppeAnzeigen();

@@ -120,7 +120,7 @@ QVariant T_dataArtikel::prozedurWert(const QString& prozedurName, const QVariant
         *ok = false;
     try {
         auto p = prozedur(gebunden(ta_Exec), prozedurName, eingaben);
-        if (!_dataGlobal->_DatasetExec(p.get(), nullptr, meldung))
+        if (!T_dataGlobal::_Erledigt_Oder_Mitteilen(_dataGlobal->_DatasetExec(p.get(), nullptr, meldung)))
             return QVariant();
         if (ok)
             *ok = true;
@@ -233,7 +233,7 @@ void T_dataArtikel::_Art_Get_MEH_Text(const QString& ArtikelNr, QString& Text)
     Text.clear();
     const int nr = _ART_GET_MEHNR(ArtikelNr);
     if (nr > 0)
-        Text = _dataGlobal->_GLOB_GET_MEHBEZ(nr);
+        Text = T_dataGlobal::_Wert_Oder_Mitteilen(_dataGlobal->_GLOB_GET_MEHBEZ(nr), QString());
 }
 
 void T_dataArtikel::_Art_Get_BestellMEH_Text(const QString& ArtikelNr, QString& Text)
@@ -241,7 +241,7 @@ void T_dataArtikel::_Art_Get_BestellMEH_Text(const QString& ArtikelNr, QString& 
     Text.clear();
     const int nr = _ART_GET_BESTELLMEHNR(ArtikelNr);
     if (nr > 0)
-        Text = _dataGlobal->_GLOB_GET_MEHBEZ(nr);
+        Text = T_dataGlobal::_Wert_Oder_Mitteilen(_dataGlobal->_GLOB_GET_MEHBEZ(nr), QString());
 }
 
 // --- single values -------------------------------------------------------------------------
@@ -380,20 +380,20 @@ TErgebnis<> T_dataArtikel::_Letzte_ArtikelNr(QString& ArtikelNr)
 
 int T_dataArtikel::_Artikel_Anzahl_Auftragspositionen(const QString& ArtikelNr)
 {
-    return _dataGlobal->_DatasetExec_GetInteger(
+    return T_dataGlobal::_Wert_Oder_Mitteilen(_dataGlobal->_DatasetExec_GetInteger(
         nullptr,
         QStringLiteral("select count(*) as Anzahl from Aufpos AP left outer join Kunden K on (K.KUNDENNR=AP.KUNDENNR) "
                        "where AP.ARTIKELNR =:ArtikelNr"),
         QStringLiteral("Problem beim Ermitteln der Anzahl der Auftragspositionen."),
-        {{QStringLiteral("ArtikelNr"), ArtikelNr.toUpper()}});
+        {{QStringLiteral("ArtikelNr"), ArtikelNr.toUpper()}}), 0);
 }
 
 int T_dataArtikel::_Artikel_Anzahl_VkPreise(const QString& ArtikelNr)
 {
-    return _dataGlobal->_DatasetExec_GetInteger(
+    return T_dataGlobal::_Wert_Oder_Mitteilen(_dataGlobal->_DatasetExec_GetInteger(
         nullptr, QStringLiteral("select count(*) as Anzahl from Preise where ARTIKELNR=:cArtikelNr and TYP = 'P'"),
         QStringLiteral("Problem beim Ermitteln der Anzahl der Verkaufspreise."),
-        {{QStringLiteral("cArtikelNr"), ArtikelNr.toUpper()}});
+        {{QStringLiteral("cArtikelNr"), ArtikelNr.toUpper()}}), 0);
 }
 
 TErgebnis<> T_dataArtikel::_Get_Diversen_Artikel_Default(QString& ArtikelNr)

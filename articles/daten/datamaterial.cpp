@@ -76,7 +76,7 @@ QVariant T_dataMaterial::exec(const QString& prozedurName, const QVariantMap& ei
 {
     try {
         auto p = prozedur(gebunden(ta_Exec), prozedurName, eingaben);
-        if (!_dataGlobal->_DatasetExec(p.get(), nullptr, meldung))
+        if (!T_dataGlobal::_Erledigt_Oder_Mitteilen(_dataGlobal->_DatasetExec(p.get(), nullptr, meldung)))
             return QVariant();
         return p->paramByName(ausgabe).value();
     } catch (const std::exception& e) {
@@ -139,9 +139,9 @@ void T_dataMaterial::_Mat_Get_EKPreis(int MaterialNr, int LiefNr, double Menge, 
         qryMatGetEKPreis->paramByName(QStringLiteral("iMaterialNr")).setAsInteger(MaterialNr);
         qryMatGetEKPreis->paramByName(QStringLiteral("fMenge")).setAsDouble(Menge);
         qryMatGetEKPreis->paramByName(QStringLiteral("iLiefNr")).setAsInteger(LiefNr);
-        if (!_dataGlobal->_DatasetOpen(qryMatGetEKPreis,
+        if (!T_dataGlobal::_Erledigt_Oder_Mitteilen(_dataGlobal->_DatasetOpen(qryMatGetEKPreis,
                                        QStringLiteral("Problem beim Ermitteln der EK-Preise von Material ")
-                                           + QString::number(MaterialNr)))
+                                           + QString::number(MaterialNr))))
             return;
         Preis = 0;
         Prozent = 0;
@@ -193,7 +193,7 @@ int T_dataMaterial::_MAT_GET_BESTELLMEHNR(const QString& MaterialNr)
 QString T_dataMaterial::_Mat_Get_BestellMEH_Text(const QString& MaterialNr)
 {
     const int nr = _MAT_GET_BESTELLMEHNR(MaterialNr);
-    return nr > 0 ? _dataGlobal->_GLOB_GET_MEHBEZ(nr) : QString();
+    return nr > 0 ? T_dataGlobal::_Wert_Oder_Mitteilen(_dataGlobal->_GLOB_GET_MEHBEZ(nr), QString()) : QString();
 }
 
 double T_dataMaterial::_Mat_Get_Best_ME_Faktor(const QString& MaterialNr)

@@ -46,8 +46,8 @@ bool T_dataArtikel::_Art_Einzelpreis_Zusatzartikel_Einstellen(const QString& Art
     try {
         qryArtGetVkPreis->close();
         vkParameter(qryArtGetVkPreis, ArtikelNr, KundenNr, MitZusatzartikel, Datum, Menge);
-        if (!_dataGlobal->_DatasetOpen(qryArtGetVkPreis,
-                                       QStringLiteral("Problem beim Ermitteln von Preis für Zusatzartikel ") + ArtikelNr))
+        if (!T_dataGlobal::_Erledigt_Oder_Mitteilen(_dataGlobal->_DatasetOpen(qryArtGetVkPreis,
+                                       QStringLiteral("Problem beim Ermitteln von Preis für Zusatzartikel ") + ArtikelNr)))
             return false;
         if (qryArtGetVkPreis->isEmpty())
             return false;
@@ -128,7 +128,7 @@ void T_dataArtikel::_Preis_Vk_Berechnet(int PreisSatzNr, QString& Berechnet, dou
     try {
         auto p = prozedur(gebunden(ta_Exec), QStringLiteral("PREIS_VK_BERECHNET"),
                           {{QStringLiteral("SATZNR"), PreisSatzNr}, {QStringLiteral("PREIS"), Betrag}});
-        if (_dataGlobal->_DatasetExec(p.get(), nullptr, QStringLiteral("Fehler beim Setzen des Berechnet-Kennzeichens im Preis!")))
+        if (T_dataGlobal::_Erledigt_Oder_Mitteilen(_dataGlobal->_DatasetExec(p.get(), nullptr, QStringLiteral("Fehler beim Setzen des Berechnet-Kennzeichens im Preis!"))))
             Berechnet = p->paramByName(QStringLiteral("BERECHNET")).asString();
     } catch (const std::exception& e) {
         Berechnet = QStringLiteral("N");
@@ -150,7 +150,7 @@ void T_dataArtikel::_Art_Get_EKPreis(const QString& ArtikelNr, int LiefNr, QStri
         qryEkPreis->paramByName(QStringLiteral("cArtikelNr")).setAsString(ArtikelNr);
         qryEkPreis->paramByName(QStringLiteral("fMenge")).setAsDouble(Menge);
         qryEkPreis->paramByName(QStringLiteral("iLiefNr")).setAsInteger(LiefNr);
-        if (_dataGlobal->_DatasetOpen(qryEkPreis, QStringLiteral("Problem beim Ermittlen von EK-Preis für Artikel ") + ArtikelNr)) {
+        if (T_dataGlobal::_Erledigt_Oder_Mitteilen(_dataGlobal->_DatasetOpen(qryEkPreis, QStringLiteral("Problem beim Ermittlen von EK-Preis für Artikel ") + ArtikelNr))) {
             if (!qryEkPreis->isEmpty()) {
                 qryEkPreis->last();
                 Preis = qryEkPreis->fieldByName(QStringLiteral("FPREIS")).asDouble();
@@ -182,8 +182,8 @@ void T_dataArtikel::_Zusatzpreise_EK_Oeffnen(const QString& ArtikelNr, int LiefN
             qryZusatzpreiseEK->paramByName(QStringLiteral("iLieferant")).setAsInteger(LiefNr);
         else
             qryZusatzpreiseEK->paramByName(QStringLiteral("iLieferant")).clear();
-        _dataGlobal->_DatasetOpen(qryZusatzpreiseEK,
-                                  QStringLiteral("Problem beim Ermitteln der Zusatzpreise für Artikel ") + ArtikelNr);
+        T_dataGlobal::_Erledigt_Oder_Mitteilen(_dataGlobal->_DatasetOpen(qryZusatzpreiseEK,
+                                  QStringLiteral("Problem beim Ermitteln der Zusatzpreise für Artikel ") + ArtikelNr));
     } catch (const std::exception& e) {
         _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataArtikel._Zusatzpreise_EK_Oeffnen"),
                                     QStringLiteral("Problem beim Ermitteln der Zusatzpreise für Artikel ") + ArtikelNr,
@@ -253,7 +253,7 @@ bool T_dataArtikel::_Art_Get_USt(const QString& ArtikelNr, const QString& Kunden
         int nr = 0;
         double satz = 0;
         QString code;
-        const bool gefunden = _dataGlobal->_GLOB_GET_USTSATZ_DATA(zeile.toInt(), nr, satz, code);
+        const bool gefunden = T_dataGlobal::_Wert_Oder_Mitteilen(_dataGlobal->_GLOB_GET_USTSATZ_DATA(zeile.toInt(), nr, satz, code), false);
         UstNr = nr;
         UstSatz = satz;
         UstCode = code;
@@ -304,7 +304,7 @@ TErgebnis<int> T_dataArtikel::_ART_GET_ERLOESKTO(const QString& ArtikelNr, const
         ta.festschreiben();
         if (!konto.isValid() || konto.isNull())
             return 0;
-        return _dataGlobal->_GLOB_GET_KONTO(konto.toInt());
+        return T_dataGlobal::_Wert_Oder_Mitteilen(_dataGlobal->_GLOB_GET_KONTO(konto.toInt()), 0);
     } catch (const std::exception& e) {
         return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln des Erlöskontos für Artikel ") + ArtikelNr, e);
     }

@@ -389,8 +389,13 @@ void TFMatstamm::anzeigen()
     // "kg pro Meter" for kg priced bars
     QString einheit;
     if (_dataGlobal) {
-        const QString preis = _dataGlobal->_GLOB_GET_MEHBEZ(qry_Kopf->fieldByName(QStringLiteral("PREISMENGENEINHEIT")).asInteger());
-        const QString lager = _dataGlobal->_GLOB_GET_MEHBEZ(qry_Kopf->fieldByName(QStringLiteral("MEHNR")).asInteger());
+        const auto mehbez = [](int nr) {
+            const TErgebnis<QString> r = _dataGlobal->_GLOB_GET_MEHBEZ(nr);
+            _Ergebnis_Zeigen(r, QStringLiteral("_dataGlobal._GLOB_GET_MEHBEZ"));
+            return r.wertOder(QString());
+        };
+        const QString preis = mehbez(qry_Kopf->fieldByName(QStringLiteral("PREISMENGENEINHEIT")).asInteger());
+        const QString lager = mehbez(qry_Kopf->fieldByName(QStringLiteral("MEHNR")).asInteger());
         if (preis == QLatin1String("kg") && (lager == QLatin1String("Stange") || lager == QLatin1String("Meter")))
             einheit = QStringLiteral("kg pro Meter");
     }

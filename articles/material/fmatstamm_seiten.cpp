@@ -690,10 +690,10 @@ void TFMatstamm::Stammlagerort_Setzen()
     const int ort = qryBestaende->fieldByName(QStringLiteral("LAGERORTNR")).asInteger();
     const QString neu = matseiten::lagerortName(qryBestaende->fieldByName(QStringLiteral("LAGERORT")).asString(), ort);
     const QString alt =
-        _dataGlobal ? _dataGlobal->_DatasetExec_GetString(
+        _dataGlobal ? T_dataGlobal::_Wert_Oder_Mitteilen(_dataGlobal->_DatasetExec_GetString(
                           nullptr, QStringLiteral("select first(1) o.LAGERORT from LAGERORT o where o.NUMMER = :NR"),
                           QStringLiteral("Problem beim Ermitteln des Lagerortes."),
-                          SqlParameter{{QStringLiteral("NR"), qry_Kopf->fieldByName(QStringLiteral("LAGERORTNR")).asInteger()}})
+                          SqlParameter{{QStringLiteral("NR"), qry_Kopf->fieldByName(QStringLiteral("LAGERORTNR")).asInteger()}}), QString())
                     : QString();
     if (messageDlg(QStringLiteral("Möchten Sie den aktuellen Stammlagerort '") + alt
                        + QStringLiteral("'\r\ndurch den Lagerort '") + neu + QStringLiteral("' ersetzen?"),

@@ -83,13 +83,6 @@ T_dataGlobal::T_dataGlobal(QObject* owner) : QObject(owner)
     IBSQL = komponente<mv::db::Statement>(this, "IBSQL");
     IBTa = rcTransaktion(this, "IBTa");
     ta_Exec = rcTransaktion(this, "ta_Exec");
-    sp_Fehlerprotokoll_NextNummer = prozedur(this, "sp_Fehlerprotokoll_NextNummer", "FEHLERPROTOKOLL_NEXTNUMMER");
-    sql_InsertFehlerprotokoll = komponente<mv::db::Statement>(this, "sql_InsertFehlerprotokoll");
-    sql_InsertFehlerprotokoll->setSql(QStringLiteral(
-        "insert into FEHLERPROTOKOLL (NUMMER, DFORMCAPTION, DFORMCLASSNAME, DCURRENTUSER, DATUMZEIT, KDNR, "
-        "DROUTINE, DFEHLERTEXT, DQUERYTEXT, VERSION, FEHLERART, COMPUTERINFOS, DALLGEMEIN, DPERMAIL) "
-        "values (:NUMMER, :DFORMCAPTION, :DFORMCLASSNAME, :DCURRENTUSER, :DATUMZEIT, :KDNR, :DROUTINE, "
-        ":DFEHLERTEXT, :DQUERYTEXT, :VERSION, :FEHLERART, :COMPUTERINFOS, :DALLGEMEIN, :DPERMAIL)"));
     sp_FORMULARE_NEXTNUMMER = prozedur(this, "sp_FORMULARE_NEXTNUMMER", "FORMULARE_NEXTNUMMER");
     qryUpdateProtokoll = komponente<mv::db::Query>(this, "qryUpdateProtokoll");
     qryUpdateProtokoll->setSql(QStringLiteral("select max(U.taetigkeitnr) as MaxTaetNr from updateProtokoll U"));
@@ -149,8 +142,6 @@ T_dataGlobal::T_dataGlobal(QObject* owner) : QObject(owner)
     IBSQL->setTransaction(IBTa);
     IBQrySkipRecord->setTransaction(IBTransactionTemp);
     tabSystem->setTransaction(IBTransactionTemp);
-    sp_Fehlerprotokoll_NextNummer->setTransaction(ta_Exec);
-    sql_InsertFehlerprotokoll->setTransaction(ta_Exec);
     qry_Ist_NichtArbeitstag->setTransaction(ta_Exec);
     sp_CheckIndexVorhanden->setTransaction(ta_Exec);
     qry_Kunde_Sperre->setTransaction(ta_Kunde_Sperre);

@@ -83,7 +83,8 @@ public:
     mv::db::Transaction* hauptTransaktion() const { return m_hauptTa; }
     // the parameter store (T_dataSystem)
     void setSystemParameterQuelle(SystemParameterQuelle* quelle) { m_parameterQuelle = quelle; }
-    // the problem report window; without one a plain error box is shown
+    // the problem report window (installed by the program's window side);
+    // without one, as in a service, a report goes to the error output only
     void setFehlerFensterFabrik(FehlerFensterFabrik fabrik) { m_fehlerFabrik = std::move(fabrik); }
     // the rights component of the main window (form rights, login names)
     void setRechtepruefung(Rechtepruefung* pruefung) { m_rechte = pruefung; }
@@ -148,16 +149,19 @@ public:
 
     // --- settings ---------------------------------------------------------------------
     // _SystemParam_Einlesen, then _SystemParameter_Benannt_Einlesen; the
-    // result of the first. `Passwort` is the database password as Haupt.ini
-    // stores it; it never appears in a report.
-    bool _Systemeinstellungen_Laden(const QString& Passwort);
+    // answer of the first, a failure of the second told through the module's
+    // hook (_Mitteilen). `Passwort` is the database password as Haupt.ini
+    // stores it; it never appears in an answer.
+    TErgebnis<> _Systemeinstellungen_Laden(const QString& Passwort);
     // the note of the last loading for the user: refused "Es wurde noch
     // keine interne Kundennummer vergeben!" when the system row had no
     // installation number yet (Haupt.ini's is stored then), done otherwise
     TErgebnis<> _Systemeinstellungen_Hinweis() const;
-    bool _SystemParam_Einlesen(const QString& Passwort);
-    void _SystemParameter_Benannt_Einlesen();
-    QString _Get_DB_Aenderindex();
+    // the SYSTEM row; a field that failed leaves the rest read and is the answer
+    TErgebnis<> _SystemParam_Einlesen(const QString& Passwort);
+    TErgebnis<> _SystemParameter_Benannt_Einlesen();
+    // " (DB <program>/<database>)", " !" before the bracket when they differ
+    TErgebnis<QString> _Get_DB_Aenderindex();
 
     // --- transactions (codes 0 start, 1 commit, 2 commit retaining,
     //     3 rollback, 4 rollback retaining) ------------------------------------------
@@ -197,28 +201,37 @@ public:
     // the first column of the first row (Default when there is none); on an
     // error Fehler "ExecuteScalar: " with the reason
     TErgebnis<QVariant> _Wert_Lesen(const QString& SQL, const QVariant& Default, const SqlParameter& Parameter = {});
-    int _Get_Aktuelle_ID(const QString& Generator);
-    int _Get_Neue_ID(const QString& Generator);
+    // a generator's value, read or stepped on in a short piece of work of
+    // its own; the error with the database's text (never a number then)
+    TErgebnis<int> _Get_Aktuelle_ID(const QString& Generator);
+    TErgebnis<int> _Get_Neue_ID(const QString& Generator);
     // field names separated by ";", one value each (a QVariantList) or one value
     void _Query_Oeffnen_Eigene_Transaktion(mv::db::Query* Query, const QString& Felder, const QVariant& Werte);
 
     // --- dataset and SQL helpers ----------------------------------------------------------
-    bool _DatasetOpen(mv::db::DataSet* DataSet, const QString& Meldung);
+    // Each answers a failure of the database with Meldung (or the step's own
+    // text when empty) and, as the detail, the step, the database's text and
+    // the statement; a component of the wrong kind is the calling code's
+    // fault and raised.
+    TErgebnis<> _DatasetOpen(mv::db::DataSet* DataSet, const QString& Meldung);
     // a query, stored procedure or statement, in its own transaction, no commit
-    bool _DatasetExec(QObject* Komponente, const QString& Meldung);
+    TErgebnis<> _DatasetExec(QObject* Komponente, const QString& Meldung);
     // with a transaction (the caller commits) or nullptr (private, committed)
-    bool _DatasetExec(QObject* Komponente, mv::db::Transaction* Transaktion, const QString& Meldung);
+    TErgebnis<> _DatasetExec(QObject* Komponente, mv::db::Transaction* Transaktion, const QString& Meldung);
     // SQL text in the double-quote convention, with optional bound parameters
-    bool _DatasetExec(mv::db::Transaction* Transaktion, const QString& SQL, const QString& Meldung,
-                      const SqlParameter& Parameter = {});
+    TErgebnis<> _DatasetExec(mv::db::Transaction* Transaktion, const QString& SQL, const QString& Meldung,
+                             const SqlParameter& Parameter = {});
     // Typ "integer", "string" or "double"; the statement must contain count,
-    // max, min or first (1)
-    void _DatasetExec_GetVariant(mv::db::Transaction* Transaktion, const QString& SQL, const QString& Meldung,
-                                 const QString& Typ, QVariant& Wert, const SqlParameter& Parameter = {});
-    int _DatasetExec_GetInteger(mv::db::Transaction* Transaktion, const QString& SQL, const QString& Meldung,
-                                const SqlParameter& Parameter = {});
-    QString _DatasetExec_GetString(mv::db::Transaction* Transaktion, const QString& SQL, const QString& Meldung,
-                                   const SqlParameter& Parameter = {});
+    // max, min or first (1). A failure is answered (Meldung, or the general
+    // text, with the statement and the database's text as the detail) and
+    // leaves the type's empty value in Wert; NULL stays NULL.
+    TErgebnis<> _DatasetExec_GetVariant(mv::db::Transaction* Transaktion, const QString& SQL, const QString& Meldung,
+                                        const QString& Typ, QVariant& Wert, const SqlParameter& Parameter = {});
+    // the value (0 or empty for NULL), or the failure
+    TErgebnis<int> _DatasetExec_GetInteger(mv::db::Transaction* Transaktion, const QString& SQL,
+                                           const QString& Meldung, const SqlParameter& Parameter = {});
+    TErgebnis<QString> _DatasetExec_GetString(mv::db::Transaction* Transaktion, const QString& SQL,
+                                               const QString& Meldung, const SqlParameter& Parameter = {});
 
     // " -> ', then yen sign -> "
     static QString _SQL_Anfuehrungszeichen(const QString& SQL);
@@ -249,7 +262,8 @@ public:
     int _Get_Anzahl_Datensaetze(mv::db::DataSet* DataSet);
     void _Blobfelder_Neu_Schreiben(mv::db::DataSet* DataSet);
     static QString _Parameter_Text(const mv::db::Params& Params);
-    bool _Check_Index_Vorhanden(const QString& Name);
+    // false for a name of 32 characters or more
+    TErgebnis<bool> _Check_Index_Vorhanden(const QString& Name);
 
     // --- error reports (each returns true) --------------------------------------------------
     bool _Fehlermeldung(const QString& Routine, const QString& Meldung, const QString& Detail,
@@ -258,33 +272,63 @@ public:
                               const std::exception* E);
     bool _Fehlermeldung_Dataset(mv::db::DataSet* DataSet, const QString& Routine, const QString& Meldung,
                                 const QString& Detail, const std::exception* E);
-    // a log row without a window
-    bool _Fehlerprotokoll_Schreiben(const QString& FormCaption, const QString& FormKlasse, const QString& Routine,
+    // a log row without a window; the error with the database's text when
+    // it could not be written
+    TErgebnis<> _Fehlerprotokoll_Schreiben(const QString& FormCaption, const QString& FormKlasse, const QString& Routine,
                                     const QString& Allgemein, const QString& Fehlertext, const QString& Querytext,
                                     const QString& Computerinfos);
 
     // --- lookups ------------------------------------------------------------------------------
-    double _Glob_get_Kunden_Rabattgruppe_Rabatt(const QString& KundenNr, const QString& Rabattgruppe, const QString& Datum);
-    QString _GLOB_GET_MEHBEZ(int Nummer);
-    QString _GLOB_GET_WAEHRKZ(int Nummer);
-    int _GLOB_GET_KONTO(int Nummer);
-    bool _GLOB_GET_USTSATZ_DATA(int UstSatzId, int& UstNr, double& UstSatz, QString& UstCode);
-    double _Get_BestWert(const QString& TeileNr, const QString& TeileArt, double Menge, double EkPreis,
-                         double PreisMenge, double Rabatt, int MehNr, int BestPreisMe);
+    // Each lookup answers the error with its message and the database's text
+    // instead of a fallback value.
+    //
+    // Where a caller cannot pass an answer on (a data module's routine with a
+    // plain value), it is told through the module's hook (TAnsprache, set by
+    // the program: _Ansprache_Im_Programm) and the given value stands in;
+    // unset, as in a test or a service, nothing is told.
+    static void _Ansprache_Setzen(TAnsprache Ansprache) { _Programm_Ansprache<T_dataGlobal>() = std::move(Ansprache); }
+    static void _Mitteilen(const TErgebnisBasis& Ergebnis)
+    {
+        if (!Ergebnis.ok())
+            _Programm_Ansprache<T_dataGlobal>().mitteilen(Ergebnis);
+    }
+    // true when done; else told as _Mitteilen does
+    static bool _Erledigt_Oder_Mitteilen(const TErgebnisBasis& Ergebnis)
+    {
+        _Mitteilen(Ergebnis);
+        return Ergebnis.ok();
+    }
+    template <class T>
+    static T _Wert_Oder_Mitteilen(const TErgebnis<T>& Ergebnis, T Sonst)
+    {
+        _Mitteilen(Ergebnis);
+        return Ergebnis.wertOder(std::move(Sonst));
+    }
+    TErgebnis<double> _Glob_get_Kunden_Rabattgruppe_Rabatt(const QString& KundenNr, const QString& Rabattgruppe,
+                                                           const QString& Datum);
+    TErgebnis<QString> _GLOB_GET_MEHBEZ(int Nummer);
+    TErgebnis<QString> _GLOB_GET_WAEHRKZ(int Nummer);
+    TErgebnis<int> _GLOB_GET_KONTO(int Nummer);
+    // false when the rate is unknown (the outputs stay as they were)
+    TErgebnis<bool> _GLOB_GET_USTSATZ_DATA(int UstSatzId, int& UstNr, double& UstSatz, QString& UstCode);
+    TErgebnis<double> _Get_BestWert(const QString& TeileNr, const QString& TeileArt, double Menge, double EkPreis,
+                                    double PreisMenge, double Rabatt, int MehNr, int BestPreisMe);
     // Fehler "Fehler beim Ermitteln der Zertifizierungen" when the database failed
     TErgebnis<QString> _Get_Zertifizierungen(int LiefNr);
     int _Get_DMS_DokNummer();
     int _Get_DMS_GruppenNummer();
     int _Vorgang_Anzahl(const QString& ZielBelegArt, const QString& ZielBelegNr);
-    bool _GLOB_GET_LANDKZ_Vorhanden(const QString& LandKz);
-    int _Zertifikat_Anzahl_Bezuege(int ZertifikatNr);
+    TErgebnis<bool> _GLOB_GET_LANDKZ_Vorhanden(const QString& LandKz);
+    TErgebnis<int> _Zertifikat_Anzahl_Bezuege(int ZertifikatNr);
     bool _Ist_Nichtarbeitstag(const QDate& Datum);
-    bool _ZahlZiel_Get_data(int ZahlZielNr, const QDate& RechDatum, double RechBrutto, QDate& ZielTerminSk1,
+    // the terms' dates and amounts (empty when the term is unknown)
+    TErgebnis<> _ZahlZiel_Get_data(int ZahlZielNr, const QDate& RechDatum, double RechBrutto, QDate& ZielTerminSk1,
                             double& SkontoProzent1, double& SkontoBetrag1, double& RestBruttoSk1,
                             QDate& ZielTerminSk2, double& SkontoProzent2, double& SkontoBetrag2,
                             double& RestBruttoSk2, QDate& ZielTerminNetto);
-    int _Get_MEH_Strings(QStringList& Liste);
-    void _Get_BriefanredeFormen(QComboBox* Box);
+    // "unit<TAB>number" each; their count
+    TErgebnis<int> _Get_MEH_Strings(QStringList& Liste);
+    TErgebnis<> _Get_BriefanredeFormen(QComboBox* Box);
     // "place<TAB>number" each; Fehler "Problem beim Ermitteln der
     // kundenspezifischen Konsignationslagerplätze." when the database failed
     TErgebnis<QStringList> _Get_Konsignationslagerplaetze_Kunde(int KundenNr);
@@ -293,7 +337,8 @@ public:
     bool _Kunde_Sperre_Lesen(int KundenNr, int Art);
     bool _Kunde_Hat_Auftragssperre(int KundenNr) { return _Kunde_Sperre_Lesen(KundenNr, 0); }
     bool _Kunde_Hat_Liefersperre(int KundenNr) { return _Kunde_Sperre_Lesen(KundenNr, 1); }
-    void _Kunde_Sperre_Meldung(int KundenNr, int Art);
+    // the warning about a locked customer (Abgelehnt), for the window to show
+    static TErgebnis<> _Kunde_Sperre_Meldung(int KundenNr, int Art);
     // the question whether to go on with a locked customer (Rueckfrage)
     static TErgebnis<> _Kunde_Sperre_Rueckfrage(int KundenNr, int Art);
 
@@ -310,7 +355,7 @@ public:
     static QDate _Ostersonntag(int Jahr);
 
     // --- other services ---------------------------------------------------------------------------
-    void _EDI_Auftrag_Zuordnen(TrecEDI_IN_ORDERS& Zuordnung, const QString& SQL,
+    TErgebnis<> _EDI_Auftrag_Zuordnen(TrecEDI_IN_ORDERS& Zuordnung, const QString& SQL,
                                const SqlParameter& Parameter = {});
     // invoices that point to a pro-forma invoice get a note in their remark
     // instead: Rueckfrage until Bestaetigt, then the number of invoices
@@ -321,8 +366,10 @@ public:
     int _Formular_Anmelden(const QString& FormularName, const QString& Benutzer, int Anzahl);
     void _Formular_Abmelden(int Nummer);
     void _Offene_Tabellen_Anzeigen(QObject* Sender);
-    void _FormCount(int UserNummer, const QString& FormKlasse);
-    void _ReportCount(int ReportObjektNr, const QString& UserName);
+    // the use of a form or a report counted in a short piece of work; the
+    // error with the database's text
+    TErgebnis<> _FormCount(int UserNummer, const QString& FormKlasse);
+    TErgebnis<> _ReportCount(int ReportObjektNr, const QString& UserName);
 
     // --- value, text and control helpers --------------------------------------------------------
     static QDateTime _Nur_Datum(const QDateTime& Wert);
@@ -355,8 +402,6 @@ public:
     mv::db::Statement* IBSQL;
     mv::db::Transaction* IBTa;
     mv::db::Transaction* ta_Exec;
-    mv::db::StoredProcedure* sp_Fehlerprotokoll_NextNummer;
-    mv::db::Statement* sql_InsertFehlerprotokoll;
     mv::db::StoredProcedure* sp_FORMULARE_NEXTNUMMER;
     mv::db::Query* qryUpdateProtokoll;
     mv::db::Query* qryGetZahlZielData;

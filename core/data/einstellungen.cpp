@@ -9,7 +9,6 @@
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
-#include "platform/vcl/messages.h"
 
 using namespace dataglobal_intern;
 
@@ -25,11 +24,13 @@ void lesenUPPERTRIM(const mv::db::Field& f, QString& m) { m = f.asString().toUpp
 
 } // namespace
 
-bool T_dataGlobal::_Systemeinstellungen_Laden(const QString& Passwort)
+TErgebnis<> T_dataGlobal::_Systemeinstellungen_Laden(const QString& Passwort)
 {
-    const bool ok = _SystemParam_Einlesen(Passwort);
-    _SystemParameter_Benannt_Einlesen();
-    return ok;
+    const TErgebnis<> zeile = _SystemParam_Einlesen(Passwort);
+    // the named parameters keep their values on a failure: told, the start
+    // goes on
+    _Mitteilen(_SystemParameter_Benannt_Einlesen());
+    return zeile;
 }
 
 TErgebnis<> T_dataGlobal::_Systemeinstellungen_Hinweis() const
@@ -39,7 +40,7 @@ TErgebnis<> T_dataGlobal::_Systemeinstellungen_Hinweis() const
     return {};
 }
 
-bool T_dataGlobal::_SystemParam_Einlesen(const QString& Passwort)
+TErgebnis<> T_dataGlobal::_SystemParam_Einlesen(const QString& Passwort)
 {
     // The password only ever reached the error report; it is not shown.
     Q_UNUSED(Passwort);
@@ -55,20 +56,24 @@ bool T_dataGlobal::_SystemParam_Einlesen(const QString& Passwort)
         tabSystem->setTransaction(IBTransactionTemp);
         IBTransactionTemp->start();
     } catch (const std::exception& e) {
-        _Fehlermeldung(QStringLiteral("_dataGlobal._SystemParam_Einlesen"), fehlerMeldung, QString(), &e);
-        return false;
+        return TErgebnis<>::Fehler(fehlerMeldung, e);
     }
 
-    if (!_DatasetOpen(tabSystem, QStringLiteral("Problem beim Öffnen der Systemtabelle. Kamen Felder hinzu?"))) {
+    try {
+        tabSystem->open();
+    } catch (const std::exception& e) {
         try {
             transaktionFestschreiben(IBTransactionTemp);
         } catch (const std::exception&) {
         }
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Öffnen der Systemtabelle. Kamen Felder hinzu?"), e);
     }
 
+    // a failure after the row was opened: the rest is read, the first
+    // failure is the answer
+    TErgebnis<> ergebnis;
     try {
-        auto nachFeld = [this](const char* name) {
+        auto nachFeld = [this, &ergebnis](const char* name) {
             const QLatin1String n(name);
             if (n == QLatin1String("INTERNKDNR")) {
                 m_ohneKundennummer = INTERNKDNR == 0;
@@ -83,7 +88,10 @@ bool T_dataGlobal::_SystemParam_Einlesen(const QString& Passwort)
                     INTERNKDNR = KdNr;
                 }
             } else if (n == QLatin1String("ARTIKELNR_SUFFIX")) {
-                DB_Aenderindex = _Get_DB_Aenderindex();
+                const TErgebnis<QString> index = _Get_DB_Aenderindex();
+                DB_Aenderindex = index.wertOder(QString());
+                if (!index && ergebnis)
+                    ergebnis = index;
             }
         };
 #define MV_SYSTEMFELD(NAME, ART)                                              \
@@ -93,26 +101,24 @@ bool T_dataGlobal::_SystemParam_Einlesen(const QString& Passwort)
 #undef MV_SYSTEMFELD
     } catch (const std::exception& e) {
         tabSystem->close();
-        _Fehlermeldung(QStringLiteral("_dataGlobal._SystemParam_Einlesen"), fehlerMeldung, QString(), &e);
+        ergebnis = TErgebnis<>::Fehler(fehlerMeldung, e);
     }
 
     tabSystem->close();
     try {
         transaktionFestschreiben(IBTransactionTemp);
     } catch (const std::exception& e) {
-        _Fehlermeldung(QStringLiteral("_dataGlobal._SystemParam_Einlesen"), fehlerMeldung, QString(), &e);
+        if (ergebnis)
+            ergebnis = TErgebnis<>::Fehler(fehlerMeldung, e);
     }
-    return true;
+    return ergebnis;
 }
 
-void T_dataGlobal::_SystemParameter_Benannt_Einlesen()
+TErgebnis<> T_dataGlobal::_SystemParameter_Benannt_Einlesen()
 {
-    const QString routine = QStringLiteral("T_dataSystem._SystemParam_Einlesen_Neu()");
     const QString meldung = QStringLiteral("Problem beim Einlesen der Systemparameter.");
-    if (!m_parameterQuelle) {
-        _Fehlermeldung(routine, meldung, QStringLiteral("Kein Parameterspeicher angegeben."), nullptr);
-        return;
-    }
+    if (!m_parameterQuelle)
+        return TErgebnis<>::Fehler(meldung, QStringLiteral("Kein Parameterspeicher angegeben."));
     try {
         SystemParameterQuelle& q = *m_parameterQuelle;
 #define MV_SYSTEMPARAMETER(MEMBER, NAME)                                      \
@@ -124,28 +130,30 @@ void T_dataGlobal::_SystemParameter_Benannt_Einlesen()
 #include "core/data/systemparameter.inc"
 #undef MV_SYSTEMPARAMETER
     } catch (const std::exception& e) {
-        _Fehlermeldung(routine, meldung, fehlerText(e), &e);
+        return TErgebnis<>::Fehler(meldung, e);
     }
+    return {};
 }
 
-QString T_dataGlobal::_Get_DB_Aenderindex()
+TErgebnis<QString> T_dataGlobal::_Get_DB_Aenderindex()
 {
     try {
         int dbStand = 0;
         qryUpdateProtokoll->close();
         _Dataset_DB_Setzen(qryUpdateProtokoll);
-        if (_DatasetOpen(qryUpdateProtokoll, QStringLiteral("Problem beim Ermitteln, der Datenbank-Updates."))) {
-            dbStand = qryUpdateProtokoll->fieldByName(QStringLiteral("MaxTaetNr")).asInteger();
-            qryUpdateProtokoll->close();
+        try {
+            qryUpdateProtokoll->open();
+        } catch (const std::exception& e) {
+            return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln, der Datenbank-Updates."), e);
         }
+        dbStand = qryUpdateProtokoll->fieldByName(QStringLiteral("MaxTaetNr")).asInteger();
+        qryUpdateProtokoll->close();
         QString text = QStringLiteral(" (DB ") + QString::number(Programm_DB_Stand) + QLatin1Char('/')
                        + QString::number(dbStand);
         if (Programm_DB_Stand != dbStand)
             text += QStringLiteral(" !");
         return text + QLatin1Char(')');
     } catch (const std::exception& e) {
-        _Fehlermeldung(QStringLiteral("_Get_DB_Aenderindex"),
-                       QStringLiteral("Problem beim Ermitteln von Update-Stand der Datenbank"), fehlerText(e), &e);
-        return QString();
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln von Update-Stand der Datenbank"), e);
     }
 }

@@ -1,50 +1,20 @@
 // The error report routines and the error log without a window.
+#include <QDebug>
 #include <QWidget>
 
 #include "core/data/dataglobal.h"
+#include "core/data/fehlerprotokoll.h"
 #include "core/data/intern.h"
-#include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
 #include "platform/db/error.h"
 #include "platform/db/query.h"
-#include "platform/db/statement.h"
-#include "platform/db/transaction.h"
 #include "platform/vcl/components.h"
 #include "platform/vcl/form.h"
-#include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 
 using namespace dataglobal_intern;
 
 namespace {
-
-// Without the problem report window of the main program: a plain error box.
-class FehlerBox : public FehlerFenster {
-public:
-    void setWerte_Uebergeben(bool) override {}
-    void SetFormular(const QString&) override {}
-    void SetFormKlasse(const QString&) override {}
-    void SetKomponente(const QString&) override {}
-    void SetBenutzer(const QString&) override {}
-    void SetRoutine(const QString& t) override { m_routine = t; }
-    void SetFehler(const QString& t) override { m_fehler = t; }
-    void SetFehlertext(const QString& t) override { m_detail = t; }
-    void SetMeldung(const QString& t) override { m_meldung = t; }
-    void SetQuery(const QString&) override {}
-    void ShowModal() override
-    {
-        QString text = m_fehler;
-        if (!m_detail.isEmpty())
-            text += kCrLf + kCrLf + m_detail;
-        if (!m_meldung.isEmpty())
-            text += kCrLf + kCrLf + m_meldung;
-        text += kCrLf + kCrLf + QStringLiteral("Routine: ") + m_routine;
-        mv::vcl::messageDlg(text, mv::vcl::MsgType::Error, mv::vcl::mbOK);
-    }
-
-private:
-    QString m_routine, m_fehler, m_detail, m_meldung;
-};
 
 QString datenbankAktionText(const QString& name)
 {
@@ -60,25 +30,44 @@ QList<FehlerBericht>& FehlerFensterAufzeichnung::berichte()
     return liste;
 }
 
+QStringList& FehlerFensterAufzeichnung::konflikte()
+{
+    static QStringList liste;
+    return liste;
+}
+
 FehlerFensterFabrik FehlerFensterAufzeichnung::fabrik()
 {
     return []() -> std::unique_ptr<FehlerFenster> { return std::make_unique<FehlerFensterAufzeichnung>(); };
 }
 
+// The report goes to the window the program installed (core/forms,
+// core/main); a program without windows (a service) has none: the report
+// is written to the error output only.
 void T_dataGlobal::zeigeFehlerFenster(const QString& Routine, const QString& Fehler, const QString& Detail,
                                       const std::exception* E, const QString* Query)
 {
-    // a save refused because another workstation changed the record is no
-    // fault of the program: the user reads what happened, no problem report
-    if (const auto* konflikt = dynamic_cast<const mv::db::UpdateConflict*>(E)) {
-        mv::vcl::messageDlg(konflikt->message(), mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+    const auto* konflikt = dynamic_cast<const mv::db::UpdateConflict*>(E);
+    if (!m_fehlerFabrik) {
+        QString text = konflikt ? konflikt->message() : Fehler;
+        if (!konflikt && !Detail.isEmpty())
+            text += QLatin1Char('\n') + Detail;
+        if (!konflikt && E)
+            text += QLatin1Char('\n') + fehlerText(*E);
+        qWarning().noquote() << Routine << ':' << text;
         return;
     }
     try {
-        std::unique_ptr<FehlerFenster> fenster =
-            m_fehlerFabrik ? m_fehlerFabrik() : std::unique_ptr<FehlerFenster>(new FehlerBox);
+        std::unique_ptr<FehlerFenster> fenster = m_fehlerFabrik();
         if (!fenster)
             return;
+        // a save refused because another workstation changed the record is
+        // no fault of the program: the user reads what happened, no problem
+        // report
+        if (konflikt) {
+            fenster->KonfliktZeigen(konflikt->message());
+            return;
+        }
         FFehler = fenster.get();
         fenster->setWerte_Uebergeben(true);
         QWidget* formular = m_aktivesFormular ? m_aktivesFormular() : mv::vcl::Screen::instance().activeForm();
@@ -141,39 +130,24 @@ bool T_dataGlobal::_Fehlermeldung_Dataset(mv::db::DataSet* DataSet, const QStrin
     return true;
 }
 
-bool T_dataGlobal::_Fehlerprotokoll_Schreiben(const QString& FormCaption, const QString& FormKlasse,
-                                              const QString& Routine, const QString& Allgemein,
-                                              const QString& Fehlertext, const QString& Querytext,
-                                              const QString& Computerinfos)
+TErgebnis<> T_dataGlobal::_Fehlerprotokoll_Schreiben(const QString& FormCaption, const QString& FormKlasse,
+                                                     const QString& Routine, const QString& Allgemein,
+                                                     const QString& Fehlertext, const QString& Querytext,
+                                                     const QString& Computerinfos)
 {
-    try {
-        _Transaktion_DB_Setzen(ta_Exec);
-        sp_Fehlerprotokoll_NextNummer->setDatabase(ta_Exec->defaultDatabase());
-        sql_InsertFehlerprotokoll->setDatabase(ta_Exec->defaultDatabase());
-        TransaktionsWaechter ta(ta_Exec, TransaktionsBeginn::Neu);
-        sp_Fehlerprotokoll_NextNummer->execProc();
-        const int nummer = sp_Fehlerprotokoll_NextNummer->paramByName(QStringLiteral("NEXT_ID")).asInteger();
-        mv::db::Statement& s = *sql_InsertFehlerprotokoll;
-        s.close();
-        s.paramByName(QStringLiteral("NUMMER")).setAsInteger(nummer);
-        s.paramByName(QStringLiteral("DFORMCAPTION")).setAsString(FormCaption);
-        s.paramByName(QStringLiteral("DFORMCLASSNAME")).setAsString(FormKlasse);
-        s.paramByName(QStringLiteral("DCURRENTUSER")).setAsString(Anmeldename);
-        s.paramByName(QStringLiteral("DATUMZEIT")).setAsDateTime(QDateTime::currentDateTime());
-        s.paramByName(QStringLiteral("KDNR")).setAsInteger(INTERNKDNR);
-        s.paramByName(QStringLiteral("DROUTINE")).setAsString(Routine);
-        s.paramByName(QStringLiteral("DFEHLERTEXT")).setAsMemo(Fehlertext);
-        s.paramByName(QStringLiteral("DQUERYTEXT")).setAsMemo(Querytext);
-        s.paramByName(QStringLiteral("VERSION")).setAsString(Programm_Versionstext);
-        s.paramByName(QStringLiteral("FEHLERART")).setAsString(QStringLiteral("undefiniert"));
-        s.paramByName(QStringLiteral("COMPUTERINFOS")).setAsMemo(Computerinfos);
-        s.paramByName(QStringLiteral("DALLGEMEIN")).setAsMemo(Allgemein);
-        s.paramByName(QStringLiteral("DPERMAIL")).setAsString(QStringLiteral("N"));
-        s.execQuery();
-        s.close();
-        ta.festschreiben();
-    } catch (const std::exception& e) {
-        mv::vcl::showMessage(fehlerText(e));
-    }
-    return true;
+    _Transaktion_DB_Setzen(ta_Exec);
+    TFehlerprotokollZeile z;
+    z.FormCaption = FormCaption;
+    z.FormKlasse = FormKlasse;
+    z.Benutzer = Anmeldename;
+    z.Zeitpunkt = QDateTime::currentDateTime();
+    z.KdNr = INTERNKDNR;
+    z.Routine = Routine;
+    z.Fehlertext = Fehlertext;
+    z.Querytext = Querytext;
+    z.Version = Programm_Versionstext;
+    z.Fehlerart = QStringLiteral("undefiniert");
+    z.Computerinfos = Computerinfos;
+    z.Allgemein = Allgemein;
+    return _Fehlerprotokoll_Eintragen(ta_Exec, z);
 }

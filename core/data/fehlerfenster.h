@@ -3,9 +3,12 @@
 // it: they fill its values through the writers and show it modally. The
 // window itself (it shows the problem, writes the error log and can mail the
 // report) belongs to the main program; it installs a factory with
-// T_dataGlobal::setFehlerFensterFabrik. Until then a plain error box shows
-// the problem. Tests install FehlerFensterAufzeichnung.
+// T_dataGlobal::setFehlerFensterFabrik (a plain error box of the window kit,
+// core/forms/fehlerbox.h, until the report window is there). Without a
+// factory, as in a service, a report goes to the error output only. Tests
+// install FehlerFensterAufzeichnung.
 #include <QList>
+#include <QStringList>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -31,6 +34,9 @@ public:
     virtual void SetQuery(const QString& text) = 0;
     // shows the window modally; returns when the user closed it
     virtual void ShowModal() = 0;
+    // instead of a report: a save refused because another workstation
+    // changed the record, told as a warning (no fault of the program)
+    virtual void KonfliktZeigen(const QString& text) = 0;
 };
 
 using FehlerFensterFabrik = std::function<std::unique_ptr<FehlerFenster>()>;
@@ -58,6 +64,8 @@ class FehlerFensterAufzeichnung : public FehlerFenster {
 public:
     // every report shown since the recorder was made
     static QList<FehlerBericht>& berichte();
+    // every conflict told since the recorder was made
+    static QStringList& konflikte();
     // a factory for T_dataGlobal::setFehlerFensterFabrik
     static FehlerFensterFabrik fabrik();
 
@@ -72,6 +80,7 @@ public:
     void SetMeldung(const QString& t) override { m_b.meldung = t; }
     void SetQuery(const QString& t) override { m_b.query = t; }
     void ShowModal() override { berichte().append(m_b); }
+    void KonfliktZeigen(const QString& text) override { konflikte().append(text); }
 
 private:
     FehlerBericht m_b;

@@ -20,22 +20,24 @@ int T_dataGlobal::_Formular_Anmelden(const QString& FormularName, const QString&
         sp_FORMULARE_NEXTNUMMER->setTransaction(m_hauptTa);
     sp_FORMULARE_NEXTNUMMER->execProc();
     const int nummer = sp_FORMULARE_NEXTNUMMER->params()[0].asInteger();
-    _DatasetExec(nullptr,
-                 QStringLiteral("insert into formulare(Nummer, formular, Datum, Benutzer, Anzahl)  "
-                                "Values (:NUMMER, :FORMULAR, :DATUM, :BENUTZER, :ANZAHL)"),
-                 QStringLiteral("Problem beim Einfügen in Tabelle Formulare."),
-                 {{QStringLiteral("NUMMER"), nummer},
-                  {QStringLiteral("FORMULAR"), FormularName},
-                  {QStringLiteral("DATUM"), QDateTime::currentDateTime()},
-                  {QStringLiteral("BENUTZER"), Anmeldename},
-                  {QStringLiteral("ANZAHL"), Anzahl}});
+    // the register is a note only: a failed row is told, the form opens
+    _Mitteilen(_DatasetExec(nullptr,
+                            QStringLiteral("insert into formulare(Nummer, formular, Datum, Benutzer, Anzahl)  "
+                                           "Values (:NUMMER, :FORMULAR, :DATUM, :BENUTZER, :ANZAHL)"),
+                            QStringLiteral("Problem beim Einfügen in Tabelle Formulare."),
+                            {{QStringLiteral("NUMMER"), nummer},
+                             {QStringLiteral("FORMULAR"), FormularName},
+                             {QStringLiteral("DATUM"), QDateTime::currentDateTime()},
+                             {QStringLiteral("BENUTZER"), Anmeldename},
+                             {QStringLiteral("ANZAHL"), Anzahl}}));
     return nummer;
 }
 
 void T_dataGlobal::_Formular_Abmelden(int Nummer)
 {
-    _DatasetExec(nullptr, QStringLiteral("delete from FORMULARE where NUMMER = :NUMMER"),
-                 QStringLiteral("Problem beim Löschen aus Tabelle Formulare."), {{QStringLiteral("NUMMER"), Nummer}});
+    _Mitteilen(_DatasetExec(nullptr, QStringLiteral("delete from FORMULARE where NUMMER = :NUMMER"),
+                            QStringLiteral("Problem beim Löschen aus Tabelle Formulare."),
+                            {{QStringLiteral("NUMMER"), Nummer}}));
 }
 
 void T_dataGlobal::_Offene_Tabellen_Anzeigen(QObject* Sender)
@@ -57,9 +59,8 @@ void zaehlerVorbereiten(T_dataGlobal& dm)
 
 } // namespace
 
-void T_dataGlobal::_FormCount(int UserNummer, const QString& FormKlasse)
+TErgebnis<> T_dataGlobal::_FormCount(int UserNummer, const QString& FormKlasse)
 {
-    const QString routine = QStringLiteral("T_dataGlobal._FormCount");
     QString meldung = QStringLiteral("Problem beim Ermitteln des Formularzählers.");
     try {
         zaehlerVorbereiten(*this);
@@ -87,15 +88,16 @@ void T_dataGlobal::_FormCount(int UserNummer, const QString& FormKlasse)
         IBSQL->close();
         ta.festschreiben();
     } catch (const std::exception& e) {
-        _Fehlermeldung(routine, meldung, fehlerText(e), &e);
+        return TErgebnis<>::Fehler(meldung, e);
     }
+    return {};
 }
 
-void T_dataGlobal::_ReportCount(int ReportObjektNr, const QString& UserName)
+TErgebnis<> T_dataGlobal::_ReportCount(int ReportObjektNr, const QString& UserName)
 {
     zaehlerVorbereiten(*this);
-    _In_Transaktion(
-        IBTa, QStringLiteral("T_dataGlobal._ReportCount"), QStringLiteral("Problem beim Ändern des Reportzählers."),
+    return _Transaktion_Ausfuehren(
+        IBTa, QStringLiteral("Problem beim Ändern des Reportzählers."),
         [&] {
             IBSQL->setSql(QStringLiteral("Update REPORTLISTE \rSet ANZAHL = ANZAHL + 1 \rWhere REPORTOBJEKTNR = :REPORTOBJEKTNR \r"
                                          "  And USERNAME = :USERNAME"));

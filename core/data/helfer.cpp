@@ -102,15 +102,10 @@ bool T_dataGlobal::_Preis_Rabatt_Zuschlag(double Menge, double Preis, double Pre
 
 // --- texts -----------------------------------------------------------------------------------
 
+// a field's text is read from the record buffer, which raises nothing
 QString T_dataGlobal::_GET_STRING_OF_MEMO(const mv::db::Field& Feld)
 {
-    try {
-        return _Delete_CRLF(Feld.asString());
-    } catch (const std::exception& e) {
-        _Fehlermeldung(QStringLiteral("_GET_STRING_OF_MEMO"), QStringLiteral("Fehler beim Umsetzen von Memo-String!"),
-                       QString(), &e);
-        return QString();
-    }
+    return _Delete_CRLF(Feld.asString());
 }
 
 QString T_dataGlobal::_Delete_CRLF(const QString& Text)
@@ -124,24 +119,18 @@ QString T_dataGlobal::_Delete_CRLF(const QString& Text)
 int T_dataGlobal::_Blob_to_TStrings(const mv::db::Field& Feld, QStringList& Liste)
 {
     Liste.clear();
-    try {
-        QString text = Feld.asString();
-        while (!text.isEmpty()) {
-            const qsizetype cr = text.indexOf(QLatin1Char('\r'));
-            if (cr < 0)
-                break;
-            Liste << text.left(cr);
-            qsizetype weg = cr + 1;
-            if (weg < text.size() && text[weg] == QLatin1Char('\n'))
-                ++weg;
-            text.remove(0, weg);
-        }
-        return int(Liste.size());
-    } catch (const std::exception& e) {
-        _Fehlermeldung(QStringLiteral("_Blob_to_TStrings"), QStringLiteral("Fehler beim Umsetzen von Blob nach TStrings!"),
-                       QString(), &e);
-        return 0;
+    QString text = Feld.asString();
+    while (!text.isEmpty()) {
+        const qsizetype cr = text.indexOf(QLatin1Char('\r'));
+        if (cr < 0)
+            break;
+        Liste << text.left(cr);
+        qsizetype weg = cr + 1;
+        if (weg < text.size() && text[weg] == QLatin1Char('\n'))
+            ++weg;
+        text.remove(0, weg);
     }
+    return int(Liste.size());
 }
 
 QString T_dataGlobal::_Pfad_Mit_Backslash(const QString& Pfad)

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/data/dataglobal.h"
+#include "core/data/datenzugriff.h"
 #include "core/data/intern.h"
 #include "core/data/transaktionswaechter.h"
 #include "platform/db/database.h"
@@ -13,7 +14,6 @@
 #include "platform/db/transaction.h"
 #include "platform/text/format.h"
 #include "platform/vcl/components.h"
-#include "platform/vcl/messages.h"
 
 using namespace dataglobal_intern;
 
@@ -59,6 +59,16 @@ QVariant datumAusText(const QString& text)
     return QVariant();
 }
 
+// the first column of a select, read in a committed transaction of its own
+// on the main database
+QVariant wertLesen(mv::db::Database* db, const QString& sql, const QVariantMap& werte)
+{
+    mv::db::Transaction t;
+    t.setDefaultDatabase(db);
+    t.setParams(rcParameter());
+    return datenzugriff::festLesen(&t, sql, werte);
+}
+
 QString ausgabeText(mv::db::StoredProcedure& p, const char* name)
 {
     return p.paramByName(QLatin1String(name)).asString();
@@ -68,8 +78,8 @@ QString ausgabeText(mv::db::StoredProcedure& p, const char* name)
 
 // --- procedure lookups ---------------------------------------------------------------
 
-double T_dataGlobal::_Glob_get_Kunden_Rabattgruppe_Rabatt(const QString& KundenNr, const QString& Rabattgruppe,
-                                                          const QString& Datum)
+TErgebnis<double> T_dataGlobal::_Glob_get_Kunden_Rabattgruppe_Rabatt(const QString& KundenNr,
+                                                                     const QString& Rabattgruppe, const QString& Datum)
 {
     try {
         mv::db::StoredProcedure& p = *sprGlob_get_Kunden_Rabattgruppe_Rabatt;
@@ -79,73 +89,59 @@ double T_dataGlobal::_Glob_get_Kunden_Rabattgruppe_Rabatt(const QString& KundenN
         prozedurParameter(p, QStringLiteral("KDNR"), KundenNr.trimmed());
         prozedurParameter(p, QStringLiteral("RABGRUPPE"), Rabattgruppe);
         prozedurParameter(p, QStringLiteral("DATUM"), datumAusText(Datum));
-        if (!_DatasetExec(&p, nullptr, QStringLiteral("Problem beim Ermitteln des Rabattes für den Kunden.")))
-            return 0;
+        prozedurDirekt(p, m_hauptDb);
         return p.paramByName(QStringLiteral("RABATT")).asDouble();
     } catch (const std::exception& e) {
-        _Fehlermeldung(QStringLiteral("_dataGlobal._Glob_get_Kunden_Rabattgruppe_Rabatt"),
-                       QStringLiteral("Fehler beim Ermitteln des Rabattes!"), QString(), &e);
-        return 0;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln des Rabattes für den Kunden."), e);
     }
 }
 
-QString T_dataGlobal::_GLOB_GET_MEHBEZ(int Nummer)
+TErgebnis<QString> T_dataGlobal::_GLOB_GET_MEHBEZ(int Nummer)
 {
     try {
         mv::db::StoredProcedure& p = *sprGLOB_GET_MEHBEZ;
         _Dataset_DB_Setzen(&p);
         prozedurParameter(p, QStringLiteral("NR"), Nummer);
-        if (!_DatasetExec(&p, nullptr, QStringLiteral("Problem beim Ermitteln der Mengeneinheits-Bezeichnung.")))
-            return QString();
+        prozedurDirekt(p, m_hauptDb);
         return ausgabeText(p, "MEHBEZ");
     } catch (const std::exception& e) {
-        _Fehlermeldung(QStringLiteral("_dataGlobal._GLOB_GET_MEHBEZ"),
-                       QStringLiteral("Fehler beim Ermitteln der Mengeneinheits-Bezeichnung!"), QString(), &e);
-        return QString();
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln der Mengeneinheits-Bezeichnung."), e);
     }
 }
 
-QString T_dataGlobal::_GLOB_GET_WAEHRKZ(int Nummer)
+TErgebnis<QString> T_dataGlobal::_GLOB_GET_WAEHRKZ(int Nummer)
 {
     try {
         mv::db::StoredProcedure& p = *sprGLOB_GET_WAEHRUNG;
         _Dataset_DB_Setzen(&p);
         prozedurParameter(p, QStringLiteral("NR"), Nummer);
-        if (!_DatasetExec(&p, nullptr, QStringLiteral("Problem beim Ermitteln des Währungskennzeichens.")))
-            return QString();
+        prozedurDirekt(p, m_hauptDb);
         return ausgabeText(p, "WAEHRKZ");
     } catch (const std::exception& e) {
-        _Fehlermeldung(QStringLiteral("_GLOB_GET_WAEHRKZ"),
-                       QStringLiteral("Fehler beim Ermitteln des Währungskennzeichens!"), QString(), &e);
-        return QString();
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln des Währungskennzeichens."), e);
     }
 }
 
-int T_dataGlobal::_GLOB_GET_KONTO(int Nummer)
+TErgebnis<int> T_dataGlobal::_GLOB_GET_KONTO(int Nummer)
 {
     try {
         mv::db::StoredProcedure& p = *sprGLOB_GET_KONTO;
         _Dataset_DB_Setzen(&p);
         prozedurParameter(p, QStringLiteral("NUMMER"), Nummer);
-        if (!_DatasetExec(&p, nullptr, QStringLiteral("Problem beim Ermitteln des Kontos.")))
-            return 0;
+        prozedurDirekt(p, m_hauptDb);
         return p.paramByName(QStringLiteral("KONTONR")).asInteger();
     } catch (const std::exception& e) {
-        _Fehlermeldung(QStringLiteral("_GLOB_GET_KONTO"), QStringLiteral("Fehler beim Ermitteln des Kontos!"),
-                       QString(), &e);
-        return 0;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln des Kontos."), e);
     }
 }
 
-bool T_dataGlobal::_GLOB_GET_USTSATZ_DATA(int UstSatzId, int& UstNr, double& UstSatz, QString& UstCode)
+TErgebnis<bool> T_dataGlobal::_GLOB_GET_USTSATZ_DATA(int UstSatzId, int& UstNr, double& UstSatz, QString& UstCode)
 {
-    const QString meldung = QStringLiteral("Fehler beim Ermitteln des MWST-Satzes!");
     try {
         mv::db::StoredProcedure& p = *sprcGLOB_GET_USTSATZ_DATA;
         _Dataset_DB_Setzen(&p);
         prozedurParameter(p, QStringLiteral("UST_SATZ_ID"), UstSatzId);
-        if (!_DatasetExec(&p, nullptr, meldung))
-            return false;
+        prozedurDirekt(p, m_hauptDb);
         if (ausgabeText(p, "BGEFUNDEN") != QLatin1String("J"))
             return false;
         UstNr = p.paramByName(QStringLiteral("UST_NR")).asInteger();
@@ -153,14 +149,14 @@ bool T_dataGlobal::_GLOB_GET_USTSATZ_DATA(int UstSatzId, int& UstNr, double& Ust
         UstCode = ausgabeText(p, "UST_CODE");
         return true;
     } catch (const std::exception& e) {
-        _Fehlermeldung(QStringLiteral("_GLOB_GET_USTSATZ_DATA"), meldung,
-                       QStringLiteral("Nummer: ") + QString::number(UstSatzId), &e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Ermitteln des MWST-Satzes!"),
+                                   QStringLiteral("Nummer: ") + QString::number(UstSatzId) + kCrLf + fehlerText(e));
     }
 }
 
-double T_dataGlobal::_Get_BestWert(const QString& TeileNr, const QString& TeileArt, double Menge, double EkPreis,
-                                   double PreisMenge, double Rabatt, int MehNr, int BestPreisMe)
+TErgebnis<double> T_dataGlobal::_Get_BestWert(const QString& TeileNr, const QString& TeileArt, double Menge,
+                                              double EkPreis, double PreisMenge, double Rabatt, int MehNr,
+                                              int BestPreisMe)
 {
     try {
         mv::db::StoredProcedure& p = *stpGet_Bestwert;
@@ -181,9 +177,7 @@ double T_dataGlobal::_Get_BestWert(const QString& TeileNr, const QString& TeileA
         prozedurDirekt(p, m_hauptDb);
         return p.paramByName(QStringLiteral("SUMME")).asDouble();
     } catch (const std::exception& e) {
-        const QString text = QStringLiteral("Fehler beim Ermitteln des Bestellwerts.") + kCrLf + fehlerText(e);
-        _Fehlermeldung(QStringLiteral("T_dataGlobal._Get_BestWert()"), text, text, &e);
-        return 0;
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Ermitteln des Bestellwerts.") + kCrLf + fehlerText(e), e);
     }
 }
 
@@ -245,32 +239,27 @@ int T_dataGlobal::_Vorgang_Anzahl(const QString& ZielBelegArt, const QString& Zi
 
 // --- query lookups -----------------------------------------------------------------------
 
-bool T_dataGlobal::_GLOB_GET_LANDKZ_Vorhanden(const QString& LandKz)
+TErgebnis<bool> T_dataGlobal::_GLOB_GET_LANDKZ_Vorhanden(const QString& LandKz)
 {
     try {
-        const int anzahl = _DatasetExec_GetInteger(
-            nullptr, QStringLiteral("Select count(Kennzeich) from Land where upper(trim(Kennzeich)) = cast(:KENNZEICH as varchar(255))"),
-            QStringLiteral("Problem beim Ermitteln ob Landeskennzeichen verfügbar ist."),
-            {{QStringLiteral("KENNZEICH"), LandKz.trimmed().toUpper()}});
-        return anzahl > 0;
+        const QVariant anzahl = wertLesen(
+            m_hauptDb, QStringLiteral("Select count(Kennzeich) from Land where upper(trim(Kennzeich)) = cast(:KENNZEICHEN as varchar(255))"),
+            {{QStringLiteral("KENNZEICHEN"), LandKz.trimmed().toUpper()}});
+        return anzahl.toInt() > 0;
     } catch (const std::exception& e) {
-        _Fehlermeldung(QStringLiteral("_GLOB_GET_LANDKZ_Vorhanden"),
-                       QStringLiteral("Problem beim Überprüfen des Länderkennzeichens!"), QString(), &e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln ob Landeskennzeichen verfügbar ist."), e);
     }
 }
 
-int T_dataGlobal::_Zertifikat_Anzahl_Bezuege(int ZertifikatNr)
+TErgebnis<int> T_dataGlobal::_Zertifikat_Anzahl_Bezuege(int ZertifikatNr)
 {
     try {
-        return _DatasetExec_GetInteger(
-            nullptr, QStringLiteral("Select count(Nummer) from LiefZertifi where ZertiNr = :ZERTINR"),
-            QStringLiteral("Problem beim Ermitteln der Anzahl der Bezüge auf Zertifikat."),
-            {{QStringLiteral("ZERTINR"), ZertifikatNr}});
+        return wertLesen(m_hauptDb, QStringLiteral("Select count(Nummer) from LiefZertifi where ZertiNr = :ZERTINR"),
+                         {{QStringLiteral("ZERTINR"), ZertifikatNr}})
+            .toInt();
     } catch (const std::exception& e) {
-        _Fehlermeldung(QStringLiteral("qryLiefZert_Anzahl"), QStringLiteral("Fehler beim Ermitteln der Anzahl der Zertifikate!"),
-                       QStringLiteral("Zertifikat:") + QString::number(ZertifikatNr), &e);
-        return 0;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln der Anzahl der Bezüge auf Zertifikat."),
+                                   QStringLiteral("Zertifikat:") + QString::number(ZertifikatNr) + kCrLf + fehlerText(e));
     }
 }
 
@@ -290,8 +279,8 @@ bool T_dataGlobal::_Ist_Nichtarbeitstag(const QDate& Datum)
     return ergebnis;
 }
 
-bool T_dataGlobal::_ZahlZiel_Get_data(int ZahlZielNr, const QDate& RechDatum, double RechBrutto,
-                                      QDate& ZielTerminSk1, double& SkontoProzent1, double& SkontoBetrag1,
+TErgebnis<> T_dataGlobal::_ZahlZiel_Get_data(int ZahlZielNr, const QDate& RechDatum, double RechBrutto,
+                                             QDate& ZielTerminSk1, double& SkontoProzent1, double& SkontoBetrag1,
                                       double& RestBruttoSk1, QDate& ZielTerminSk2, double& SkontoProzent2,
                                       double& SkontoBetrag2, double& RestBruttoSk2, QDate& ZielTerminNetto)
 {
@@ -305,7 +294,8 @@ bool T_dataGlobal::_ZahlZiel_Get_data(int ZahlZielNr, const QDate& RechDatum, do
         q.paramByName(QStringLiteral("ZahlZielNr")).setAsInteger(ZahlZielNr);
         q.paramByName(QStringLiteral("RechDatum")).setAsDate(RechDatum);
         q.paramByName(QStringLiteral("RechBrutto")).setAsDouble(RechBrutto);
-        if (_DatasetOpen(&q, QStringLiteral("Problem beim Ermitteln der Zahlungszieldaten.")) && !q.isEmpty()) {
+        q.open();
+        if (!q.isEmpty()) {
             ZielTerminSk1 = q.fieldByName(QStringLiteral("ZIELTERMINSK1")).asDate();
             SkontoProzent1 = q.fieldByName(QStringLiteral("SKONTOPROZENT1")).asDouble();
             SkontoBetrag1 = q.fieldByName(QStringLiteral("SKONTOBETRAG1")).asDouble();
@@ -319,12 +309,12 @@ bool T_dataGlobal::_ZahlZiel_Get_data(int ZahlZielNr, const QDate& RechDatum, do
         q.close();
     } catch (const std::exception& e) {
         q.close();
-        _Fehlermeldung_Query(&q, QStringLiteral("_ZahlZiel_Get_data"), QString(), &e);
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln der Zahlungszieldaten."), e);
     }
-    return true;
+    return {};
 }
 
-int T_dataGlobal::_Get_MEH_Strings(QStringList& Liste)
+TErgebnis<int> T_dataGlobal::_Get_MEH_Strings(QStringList& Liste)
 {
     Liste.clear();
     mv::db::Query& q = *QMengenEinheit;
@@ -340,16 +330,16 @@ int T_dataGlobal::_Get_MEH_Strings(QStringList& Liste)
         q.close();
     } catch (const std::exception& e) {
         q.close();
-        _Fehlermeldung_Query(&q, QStringLiteral("_dataGlobal._Get_MEH_Strings"),
-                             QStringLiteral("Fehler beim Ermitteln der Mengeneinheiten."), &e);
+        Liste.clear();
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Ermitteln der Mengeneinheiten."), e);
     }
     return int(Liste.size());
 }
 
-void T_dataGlobal::_Get_BriefanredeFormen(QComboBox* Box)
+TErgebnis<> T_dataGlobal::_Get_BriefanredeFormen(QComboBox* Box)
 {
     if (!Box)
-        return;
+        return {};
     Box->clear();
     mv::db::Query& q = *qry_Get_BriefanredeFormen;
     try {
@@ -366,11 +356,9 @@ void T_dataGlobal::_Get_BriefanredeFormen(QComboBox* Box)
         ta.festschreiben();
     } catch (const std::exception& e) {
         // rolled back and ended: nothing of ta_View stays open after an error
-        _Fehlermeldung_Query(&q, QStringLiteral("T_dataGlobal._Get_BriefanredeFormen()"),
-                             QStringLiteral("Fehler beim Ausführen der Abfrage (Anredeformen ermitteln).") + kCrLf
-                                 + fehlerText(e),
-                             &e);
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Ausführen der Abfrage (Anredeformen ermitteln)."), e);
     }
+    return {};
 }
 
 TErgebnis<QStringList> T_dataGlobal::_Get_Konsignationslagerplaetze_Kunde(int KundenNr)
@@ -435,9 +423,9 @@ QString sperreText(int KundenNr, int Art)
 
 } // namespace
 
-void T_dataGlobal::_Kunde_Sperre_Meldung(int KundenNr, int Art)
+TErgebnis<> T_dataGlobal::_Kunde_Sperre_Meldung(int KundenNr, int Art)
 {
-    mv::vcl::messageDlg(sperreText(KundenNr, Art), mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+    return TErgebnis<>::Abgelehnt(sperreText(KundenNr, Art));
 }
 
 TErgebnis<> T_dataGlobal::_Kunde_Sperre_Rueckfrage(int KundenNr, int Art)
@@ -574,11 +562,11 @@ bool T_dataGlobal::_Feiertag(TBundesland Bundesland, QString& Name, const QDateT
 
 // --- other services ---------------------------------------------------------------------------------
 
-void T_dataGlobal::_EDI_Auftrag_Zuordnen(TrecEDI_IN_ORDERS& Zuordnung, const QString& SQL,
-                                         const SqlParameter& Parameter)
+TErgebnis<> T_dataGlobal::_EDI_Auftrag_Zuordnen(TrecEDI_IN_ORDERS& Zuordnung, const QString& SQL,
+                                                const SqlParameter& Parameter)
 {
     if (!Zuordnung.Aktiv)
-        return;
+        return {};
     try {
         _Transaktion_DB_Setzen(IBTransEDI_Temp);
         _IBSQL_DB_Setzen(IBSQL_EDI_Temp);
@@ -595,10 +583,10 @@ void T_dataGlobal::_EDI_Auftrag_Zuordnen(TrecEDI_IN_ORDERS& Zuordnung, const QSt
         }
         ta.festschreiben();
     } catch (const std::exception& e) {
-        _Fehlermeldung(QStringLiteral("_dataGlobal._EDI_Auftrag_Zuordnen"), QStringLiteral("_EDI_Auftrag_Zuordnen()"),
-                       QStringLiteral("Problem beim Ausführen der SQL:") + kCrLf + SQL + kCrLf + kCrLf + fehlerText(e),
-                       &e);
+        return TErgebnis<>::Fehler(QStringLiteral("_EDI_Auftrag_Zuordnen()"), QStringLiteral("Problem beim Ausführen der SQL:")
+                                                                                 + kCrLf + SQL + kCrLf + kCrLf + fehlerText(e));
     }
+    return {};
 }
 
 TErgebnis<int> T_dataGlobal::_Proforma_Umstellung(bool Bestaetigt)

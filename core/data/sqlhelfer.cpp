@@ -13,7 +13,6 @@
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
-#include "platform/vcl/messages.h"
 
 using namespace dataglobal_intern;
 
@@ -63,6 +62,17 @@ void sqlAusfuehren(mv::db::Database* hauptDb, mv::db::Transaction* transaktion, 
     stmt.setTransaction(nullptr);
 }
 
+// the detail of a failed dataset step: what failed, the database's text and
+// the statement with its parameters (a password shown as ***)
+QString fehlerDetail(QObject* komponente, const QString& was, const std::exception& e)
+{
+    QString detail = was + kCrLf + fehlerText(e);
+    if (auto* q = qobject_cast<mv::db::Query*>(komponente))
+        detail += kCrLf + kCrLf + q->sql() + kCrLf + kCrLf + QStringLiteral("Parameter:") + kCrLf
+                  + T_dataGlobal::_Parameter_Text(q->params());
+    return detail;
+}
+
 bool istPasswortName(const QString& name)
 {
     static const QRegularExpression muster(QStringLiteral("PASSW|KENNW|PWD"),
@@ -74,7 +84,7 @@ bool istPasswortName(const QString& name)
 
 // --- open and execute -------------------------------------------------------------
 
-bool T_dataGlobal::_DatasetOpen(mv::db::DataSet* DataSet, const QString& Meldung)
+TErgebnis<> T_dataGlobal::_DatasetOpen(mv::db::DataSet* DataSet, const QString& Meldung)
 {
     auto* q = qobject_cast<mv::db::Query*>(DataSet);
     // a dataset of another kind is a fault of the calling code: raised
@@ -83,12 +93,10 @@ bool T_dataGlobal::_DatasetOpen(mv::db::DataSet* DataSet, const QString& Meldung
                                            "Bitte verwenden Sie gegebenenfalls die Routine _DataSetExec!"));
     try {
         q->open();
-        return true;
+        return {};
     } catch (const std::exception& e) {
         const QString t = QStringLiteral("Fehler beim Öffnen von Dataset ") + q->objectName();
-        const QString m = Meldung.isEmpty() ? t : Meldung;
-        _Fehlermeldung_Query(q, QStringLiteral("_DatasetOpen"), m + QLatin1Char(' ') + t, &e);
-        return false;
+        return TErgebnis<>::Fehler(Meldung.isEmpty() ? t : Meldung, fehlerDetail(q, t, e));
     }
 }
 
@@ -114,7 +122,7 @@ QString T_dataGlobal::komponentenName(const QObject* Komponente) const
     return Komponente ? Komponente->objectName() : QString();
 }
 
-bool T_dataGlobal::_DatasetExec(QObject* Komponente, const QString& Meldung)
+TErgebnis<> T_dataGlobal::_DatasetExec(QObject* Komponente, const QString& Meldung)
 {
     const bool passt = qobject_cast<mv::db::Query*>(Komponente) || qobject_cast<mv::db::StoredProcedure*>(Komponente)
                        || qobject_cast<mv::db::Statement*>(Komponente);
@@ -124,19 +132,16 @@ bool T_dataGlobal::_DatasetExec(QObject* Komponente, const QString& Meldung)
                                            "\"ExecProc\" oder \"ExecSQL\" nicht.\r\n"
                                            "Bitte verwenden Sie gegebenenfalls die Routine _DataSetOpen!"));
     try {
-        return fuehreAus(Komponente);
+        fuehreAus(Komponente);
+        return {};
     } catch (const std::exception& e) {
         const QString t = QStringLiteral("Fehler beim Ausführen von Dataset ") + komponentenName(Komponente);
-        const QString m = Meldung.isEmpty() ? t : Meldung;
-        if (auto* q = qobject_cast<mv::db::Query*>(Komponente))
-            _Fehlermeldung_Query(q, QStringLiteral("_DatasetExec"), m + QLatin1Char(' ') + t, &e);
-        else
-            _Fehlermeldung(QStringLiteral("_DatasetExec"), m, t, &e);
-        return false;
+        return TErgebnis<>::Fehler(Meldung.isEmpty() ? t : Meldung, fehlerDetail(Komponente, t, e));
     }
 }
 
-bool T_dataGlobal::_DatasetExec(QObject* Komponente, mv::db::Transaction* Transaktion, const QString& Meldung)
+TErgebnis<> T_dataGlobal::_DatasetExec(QObject* Komponente, mv::db::Transaction* Transaktion,
+                                       const QString& Meldung)
 {
     mv::db::DbObject* o = nullptr;
     if (auto* q = qobject_cast<mv::db::Query*>(Komponente))
@@ -152,7 +157,7 @@ bool T_dataGlobal::_DatasetExec(QObject* Komponente, mv::db::Transaction* Transa
     mv::db::Database* alteDb = o->database();
     mv::db::Transaction* alteTa = o->transaction();
     std::unique_ptr<mv::db::Transaction> privat;
-    bool ok = true;
+    TErgebnis<> ergebnis;
     try {
         if (Transaktion) {
             o->setDatabase(Transaktion->defaultDatabase());
@@ -169,23 +174,18 @@ bool T_dataGlobal::_DatasetExec(QObject* Komponente, mv::db::Transaction* Transa
             ta.festschreiben();
         }
     } catch (const std::exception& e) {
-        ok = false;
         const QString t = QStringLiteral("Fehler beim Ausführen von Dataset ") + komponentenName(Komponente);
-        const QString m = Meldung.isEmpty() ? t : Meldung;
-        if (auto* q = qobject_cast<mv::db::Query*>(Komponente))
-            _Fehlermeldung_Query(q, QStringLiteral("_DatasetExec"), m + QLatin1Char(' ') + t, &e);
-        else
-            _Fehlermeldung(QStringLiteral("_DatasetExec"), m, t, &e);
+        ergebnis = TErgebnis<>::Fehler(Meldung.isEmpty() ? t : Meldung, fehlerDetail(Komponente, t, e));
     }
     if (alteDb)
         o->setDatabase(alteDb);
     if (alteTa || privat)
         o->setTransaction(alteTa);
-    return ok;
+    return ergebnis;
 }
 
-bool T_dataGlobal::_DatasetExec(mv::db::Transaction* Transaktion, const QString& SQL, const QString& Meldung,
-                                const SqlParameter& Parameter)
+TErgebnis<> T_dataGlobal::_DatasetExec(mv::db::Transaction* Transaktion, const QString& SQL,
+                                       const QString& Meldung, const SqlParameter& Parameter)
 {
     mv::db::Statement stmt;
     stmt.setObjectName(QStringLiteral("IBSQL_DatasetExec"));
@@ -193,16 +193,15 @@ bool T_dataGlobal::_DatasetExec(mv::db::Transaction* Transaktion, const QString&
         stmt.setSql(_SQL_Anfuehrungszeichen(SQL));
         parameterSetzen(stmt, Parameter);
         sqlAusfuehren(m_hauptDb, Transaktion, stmt, nullptr);
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        _Fehlermeldung(QStringLiteral("_DatasetExec"), standardMeldung(Meldung), stmt.sql(), &e);
-        return false;
+        return TErgebnis<>::Fehler(standardMeldung(Meldung), stmt.sql() + kCrLf + fehlerText(e));
     }
 }
 
-void T_dataGlobal::_DatasetExec_GetVariant(mv::db::Transaction* Transaktion, const QString& SQL,
-                                           const QString& Meldung, const QString& Typ, QVariant& Wert,
-                                           const SqlParameter& Parameter)
+TErgebnis<> T_dataGlobal::_DatasetExec_GetVariant(mv::db::Transaction* Transaktion, const QString& SQL,
+                                                  const QString& Meldung, const QString& Typ, QVariant& Wert,
+                                                  const SqlParameter& Parameter)
 {
     const QString typ = Typ.toLower();
     const QVariant anfang = typ == QLatin1String("string") ? QVariant(QString())
@@ -215,15 +214,14 @@ void T_dataGlobal::_DatasetExec_GetVariant(mv::db::Transaction* Transaktion, con
     bool enthalten = false;
     for (const char* a : kAusdruecke)
         enthalten = enthalten || gross.contains(QLatin1String(a));
-    if (!enthalten) {
-        mv::vcl::messageDlg(
+    // a fault of the calling code: answered, the statement is not run
+    if (!enthalten)
+        return TErgebnis<>::Fehler(
             QStringLiteral("_DatasetExec_GetVariant:\r\n"
                            "Der übergebene SQL-String enthält keinen der folgenden Ausdrücke: min, max, count, first(1)! "
                            "\r\nDer SQL-String sollte geändert werden, da nicht sichergestellt ist "
                            "\r\ndass nur ein Ergebnissatz zurückgeliefert wird."),
-            mv::vcl::MsgType::Error, mv::vcl::mbOK);
-        return;
-    }
+            SQL);
     mv::db::Statement stmt;
     stmt.setObjectName(QStringLiteral("IBSQL_DatasetExec"));
     try {
@@ -234,15 +232,19 @@ void T_dataGlobal::_DatasetExec_GetVariant(mv::db::Transaction* Transaktion, con
         Wert = ergebnis;
     } catch (const std::exception& e) {
         Wert = anfang;
-        _Fehlermeldung(QStringLiteral("_DatasetExec_GetVariant"), standardMeldung(Meldung), stmt.sql(), &e);
+        return TErgebnis<>::Fehler(standardMeldung(Meldung), stmt.sql() + kCrLf + fehlerText(e));
     }
+    return {};
 }
 
-int T_dataGlobal::_DatasetExec_GetInteger(mv::db::Transaction* Transaktion, const QString& SQL,
-                                          const QString& Meldung, const SqlParameter& Parameter)
+TErgebnis<int> T_dataGlobal::_DatasetExec_GetInteger(mv::db::Transaction* Transaktion, const QString& SQL,
+                                                     const QString& Meldung, const SqlParameter& Parameter)
 {
     QVariant wert;
-    _DatasetExec_GetVariant(Transaktion, SQL, Meldung, QStringLiteral("integer"), wert, Parameter);
+    if (const TErgebnis<> r = _DatasetExec_GetVariant(Transaktion, SQL, Meldung, QStringLiteral("integer"), wert,
+                                                      Parameter);
+        !r)
+        return r;
     if (wert.isNull() || !wert.isValid())
         return 0;
     bool ok = false;
@@ -252,11 +254,14 @@ int T_dataGlobal::_DatasetExec_GetInteger(mv::db::Transaction* Transaktion, cons
     return int(v);
 }
 
-QString T_dataGlobal::_DatasetExec_GetString(mv::db::Transaction* Transaktion, const QString& SQL,
-                                             const QString& Meldung, const SqlParameter& Parameter)
+TErgebnis<QString> T_dataGlobal::_DatasetExec_GetString(mv::db::Transaction* Transaktion, const QString& SQL,
+                                                        const QString& Meldung, const SqlParameter& Parameter)
 {
     QVariant wert;
-    _DatasetExec_GetVariant(Transaktion, SQL, Meldung, QStringLiteral("string"), wert, Parameter);
+    if (const TErgebnis<> r = _DatasetExec_GetVariant(Transaktion, SQL, Meldung, QStringLiteral("string"), wert,
+                                                      Parameter);
+        !r)
+        return r;
     if (wert.isNull() || !wert.isValid())
         return QString();
     return wert.toString();
@@ -513,7 +518,7 @@ QString T_dataGlobal::_Parameter_Text(const mv::db::Params& Params)
     return text;
 }
 
-bool T_dataGlobal::_Check_Index_Vorhanden(const QString& Name)
+TErgebnis<bool> T_dataGlobal::_Check_Index_Vorhanden(const QString& Name)
 {
     if (Name.size() >= 32)
         return false;
@@ -529,10 +534,8 @@ bool T_dataGlobal::_Check_Index_Vorhanden(const QString& Name)
         sp_CheckIndexVorhanden->close();
         ta.festschreiben();
     } catch (const std::exception& e) {
-        _Fehlermeldung(QStringLiteral("T_dataGlobal._Check_Index_Vorhanden()"),
-                       QStringLiteral("Problem beim Prüfen des Indexes '") + Name + QStringLiteral("' auf Vorhandensein."),
-                       fehlerText(e), &e);
-        return false;
+        return TErgebnis<>::Fehler(
+            QStringLiteral("Problem beim Prüfen des Indexes '") + Name + QStringLiteral("' auf Vorhandensein."), e);
     }
     return vorhanden;
 }

@@ -267,25 +267,21 @@ int generatorLesen(T_dataGlobal& dm, const QString& generator, int schritt)
 
 } // namespace
 
-int T_dataGlobal::_Get_Aktuelle_ID(const QString& Generator)
+TErgebnis<int> T_dataGlobal::_Get_Aktuelle_ID(const QString& Generator)
 {
     try {
         return generatorLesen(*this, Generator, 0);
     } catch (const std::exception& e) {
-        _Fehlermeldung(QStringLiteral("T_dataGlobal._Get_Aktuelle_ID"),
-                       QStringLiteral("Problem beim Ermitteln der aktuellen Nummer."), fehlerText(e), &e);
-        return 0;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln der aktuellen Nummer."), e);
     }
 }
 
-int T_dataGlobal::_Get_Neue_ID(const QString& Generator)
+TErgebnis<int> T_dataGlobal::_Get_Neue_ID(const QString& Generator)
 {
     try {
         return generatorLesen(*this, Generator, 1);
     } catch (const std::exception& e) {
-        _Fehlermeldung(QStringLiteral("T_dataGlobal._Get_Neue_ID"),
-                       QStringLiteral("Problem beim Ermitteln der aktuellen Nummer."), fehlerText(e), &e);
-        return 0;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln der aktuellen Nummer."), e);
     }
 }
 

@@ -753,7 +753,7 @@ void TFListenfenster::Aktualisieren()
         _dataGlobal->_Fehlermeldung_Query(qry_Liste, className() + QStringLiteral(".Aktualisieren"), QString(), &ex);
         return;
     }
-    const bool offen = _dataGlobal->_DatasetOpen(qry_Liste, QStringLiteral("Problem beim Ausführen der Abfrage"));
+    const bool offen = _Ergebnis_Zeigen(_dataGlobal->_DatasetOpen(qry_Liste, QStringLiteral("Problem beim Ausführen der Abfrage")), QStringLiteral("_DatasetOpen"));
     if (offen) {
         spaltenAnpassen();
         if (!vorher.isEmpty() && !m_schluessel.isEmpty())

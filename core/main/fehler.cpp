@@ -20,6 +20,7 @@
 #include <cmath>
 
 #include "core/data/dataglobal.h"
+#include "core/data/fehlerprotokoll.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/diagnostics/testedb.h"
 #include "core/globals.h"
@@ -526,47 +527,29 @@ bool TFFehler::_Fehlerprotokoll_schreiben(bool NichtGemailt)
         Aktivitaet->setRange(0, 1);
         Aktivitaet->setVisible(false);
     };
-    try {
-        mv::db::Database* db = IBTransaction->defaultDatabase();
-        if (!db)
-            throw mv::db::Error(QStringLiteral("Keine Datenbankverbindung."));
-        TransaktionsWaechter ta(IBTransaction, TransaktionsBeginn::Neu);
-        mv::db::StoredProcedure sp(db, IBTransaction, QStringLiteral("FEHLERPROTOKOLL_NEXTNUMMER"));
-        sp.execProc();
-        const int nummer = sp.paramByName(QStringLiteral("NEXT_ID")).asInteger();
-        QStringList info;
-        for (int i = 0; i < lbComputerinfo->count(); ++i)
-            info << lbComputerinfo->item(i)->text();
-        mv::db::Statement s(db, IBTransaction);
-        s.setSql(QStringLiteral(
-            "insert into FEHLERPROTOKOLL (NUMMER, DFORMCAPTION, DFORMCLASSNAME, DCURRENTUSER, DATUMZEIT, KDNR, "
-            "DROUTINE, DFEHLERTEXT, DQUERYTEXT, VERSION, FEHLERART, COMPUTERINFOS, DALLGEMEIN, DPERMAIL) values "
-            "(:NUMMER, :DFORMCAPTION, :DFORMCLASSNAME, :DCURRENTUSER, :DATUMZEIT, :KDNR, :DROUTINE, :DFEHLERTEXT, "
-            ":DQUERYTEXT, :VERSION, :FEHLERART, :COMPUTERINFOS, :DALLGEMEIN, :DPERMAIL)"));
-        s.paramByName(QStringLiteral("NUMMER")).setAsInteger(nummer);
-        s.paramByName(QStringLiteral("DFORMCAPTION")).setAsString(edFormular->text().left(250));
-        s.paramByName(QStringLiteral("DFORMCLASSNAME")).setAsString(edFormKlasse->text().left(100));
-        s.paramByName(QStringLiteral("DCURRENTUSER")).setAsString(edBenutzer->text().left(50));
-        s.paramByName(QStringLiteral("DATUMZEIT")).setAsDateTime(m_erzeugt);
-        s.paramByName(QStringLiteral("KDNR")).setAsInteger(_dataGlobal ? _dataGlobal->INTERNKDNR : KdNr);
-        s.paramByName(QStringLiteral("DROUTINE")).setAsString(_Geheimnisse_Entfernen(edRoutine->text()).left(250));
-        s.paramByName(QStringLiteral("DFEHLERTEXT")).setAsMemo(_Geheimnisse_Entfernen(memFehlertext->toPlainText()));
-        s.paramByName(QStringLiteral("DQUERYTEXT")).setAsMemo(_Geheimnisse_Entfernen(memQuery->toPlainText()));
-        s.paramByName(QStringLiteral("VERSION")).setAsString(edVersion->text().left(50));
-        s.paramByName(QStringLiteral("FEHLERART")).setAsString(m_fehlerart.left(50));
-        s.paramByName(QStringLiteral("COMPUTERINFOS")).setAsMemo(_Geheimnisse_Entfernen(info.join(kCrLf)));
-        s.paramByName(QStringLiteral("DALLGEMEIN")).setAsMemo(QStringLiteral("Angezeigter Fehler"));
-        s.paramByName(QStringLiteral("DPERMAIL")).setAsString(NichtGemailt ? QStringLiteral("N") : QStringLiteral("J"));
-        s.execQuery();
-        s.close();
-        ta.festschreiben();
-    } catch (const std::exception& e) {
-        // the guard has rolled the half-written row back
-        ende();
-        mv::vcl::showMessage(_Geheimnisse_Entfernen(mv::db::fehlerText(e)));
+    QStringList info;
+    for (int i = 0; i < lbComputerinfo->count(); ++i)
+        info << lbComputerinfo->item(i)->text();
+    TFehlerprotokollZeile z;
+    z.FormCaption = edFormular->text().left(250);
+    z.FormKlasse = edFormKlasse->text().left(100);
+    z.Benutzer = edBenutzer->text().left(50);
+    z.Zeitpunkt = m_erzeugt;
+    z.KdNr = _dataGlobal ? _dataGlobal->INTERNKDNR : KdNr;
+    z.Routine = _Geheimnisse_Entfernen(edRoutine->text()).left(250);
+    z.Fehlertext = _Geheimnisse_Entfernen(memFehlertext->toPlainText());
+    z.Querytext = _Geheimnisse_Entfernen(memQuery->toPlainText());
+    z.Version = edVersion->text().left(50);
+    z.Fehlerart = m_fehlerart.left(50);
+    z.Computerinfos = _Geheimnisse_Entfernen(info.join(kCrLf));
+    z.Allgemein = QStringLiteral("Angezeigter Fehler");
+    z.Gemailt = !NichtGemailt;
+    const TErgebnis<int> r = _Fehlerprotokoll_Eintragen(IBTransaction, z);
+    ende();
+    if (!r) {
+        mv::vcl::showMessage(_Geheimnisse_Entfernen(r.Meldung()));
         return false;
     }
-    ende();
     return true;
 }
 
@@ -662,6 +645,10 @@ void TFehlerFenster::SetFehlertext(const QString& t) { m_fenster->SetFehlertext(
 void TFehlerFenster::SetMeldung(const QString& t) { m_fenster->SetMeldung(_Geheimnisse_Entfernen(t)); }
 void TFehlerFenster::SetQuery(const QString& t) { m_fenster->SetQuery(_Geheimnisse_Entfernen(t)); }
 void TFehlerFenster::ShowModal() { m_fenster->showModal(); }
+void TFehlerFenster::KonfliktZeigen(const QString& text)
+{
+    mv::vcl::messageDlg(text, mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+}
 
 void _Fehlerfenster_Installieren()
 {

@@ -148,6 +148,7 @@ public:
     void SetMeldung(const QString& t) override;
     void SetQuery(const QString& t) override;
     void ShowModal() override;
+    void KonfliktZeigen(const QString& text) override;
     TFFehler* Fenster() const { return m_fenster; }
 
 private:

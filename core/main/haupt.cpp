@@ -659,12 +659,17 @@ void TFHaupt::FQuorForm_MVCreate()
     Startzeit = QDateTime::currentDateTime();
     Laufzeit_Hinweis_Offen = false;
     // 11. - 13.
-    Systemeinstellungen_Ok = _dataGlobal && _dataGlobal->_Systemeinstellungen_Laden(DB_Passwort_Roh);
+    Systemeinstellungen_Ok = _dataGlobal
+                             && _Ergebnis_Zeigen(_dataGlobal->_Systemeinstellungen_Laden(DB_Passwort_Roh),
+                                                 QStringLiteral("_dataGlobal._SystemParam_Einlesen"));
     if (_dataGlobal)
         _Ergebnis_Zeigen(_dataGlobal->_Systemeinstellungen_Hinweis());
-    if (_dataGlobal)
+    if (_dataGlobal) {
+        const TErgebnis<QString> index = _dataGlobal->_Get_DB_Aenderindex();
+        _Ergebnis_Zeigen(index, QStringLiteral("_Get_DB_Aenderindex"));
         setCaption(QStringLiteral("Moltrevo") + QString(19, QLatin1Char(' ')) + version + QLatin1Char(' ')
-                   + _dataGlobal->_Get_DB_Aenderindex());
+                   + index.wertOder(QString()));
+    }
     if (!Systemeinstellungen_Ok)
         return;
     // 14. menus that follow the settings; modules of the main window

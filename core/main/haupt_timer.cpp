@@ -18,6 +18,7 @@
 #include "components/infopanel/infopanel.h"
 #include "core/data/aenderungsdienst.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
@@ -264,7 +265,7 @@ void TFHaupt::EventTimerTimer()
     if (!IBDatabase->connected())
         return;
     qryEreignisse_IB->close();
-    if (_dataGlobal && !_dataGlobal->_DatasetOpen(qryEreignisse_IB, QStringLiteral("Problem beim Öffnen ")))
+    if (_dataGlobal && !_Ergebnis_Zeigen(_dataGlobal->_DatasetOpen(qryEreignisse_IB, QStringLiteral("Problem beim Öffnen ")), QStringLiteral("_DatasetOpen")))
         return;
     // the rows addressed to every user or to this one, read before any is
     // handed on (a handler may run the message loop)
@@ -302,9 +303,9 @@ void TFHaupt::EventTimerTimer()
             TransaktionsWaechter ta(IBTransEvent, TransaktionsBeginn::Neu);
             const bool geloescht =
                 _dataGlobal
-                && _dataGlobal->_DatasetExec(IBTransEvent,
+                && _Ergebnis_Zeigen(_dataGlobal->_DatasetExec(IBTransEvent,
                                              QStringLiteral("delete from event_nachrichten where Nummer = :Nummer"),
-                                             QStringLiteral("Problem beim Öffnen "), {{QStringLiteral("Nummer"), n.nummer}});
+                                             QStringLiteral("Problem beim Öffnen "), {{QStringLiteral("Nummer"), n.nummer}}), QStringLiteral("_DatasetExec"));
             if (geloescht)
                 ta.festschreiben();
             else
@@ -350,7 +351,7 @@ void TFHaupt::_Servicehinweise_Zeigen(const QString& Anlass)
         qryServicehinweise->paramByName(QStringLiteral("T1")).setValue(t1);
         qryServicehinweise->paramByName(QStringLiteral("T2")).setValue(t2);
     }
-    if (!_dataGlobal || !_dataGlobal->_DatasetOpen(qryServicehinweise, QStringLiteral("Problem beim Öffnen der Service-Hinweise")))
+    if (!_dataGlobal || !_Ergebnis_Zeigen(_dataGlobal->_DatasetOpen(qryServicehinweise, QStringLiteral("Problem beim Öffnen der Service-Hinweise")), QStringLiteral("_DatasetOpen")))
         return;
     qryServicehinweise->first();
     const bool keiner = qryServicehinweise->eof();
@@ -531,9 +532,9 @@ void TFHaupt::_Doppelt_Option_Speichern()
     else
         TimerCheckDoppelteAnmeldung->start();
     if (_dataGlobal
-        && _dataGlobal->_DatasetExec(static_cast<mv::db::Transaction*>(nullptr), QStringLiteral("update System set PDA = :PDA"),
+        && _Ergebnis_Zeigen(_dataGlobal->_DatasetExec(static_cast<mv::db::Transaction*>(nullptr), QStringLiteral("update System set PDA = :PDA"),
                                      QStringLiteral("Problem beim Speichern von Feld \"PDA\""),
-                                     {{QStringLiteral("PDA"), wert}}))
+                                     {{QStringLiteral("PDA"), wert}}), QStringLiteral("_DatasetExec")))
         mv::vcl::messageDlg(QStringLiteral("Die Einstellung wurde gespeichert. Sie wirkt sich aber erst aus, wenn der "
                                            "jeweilige Anwender \r\nsein Programm neu startet."),
                             mv::vcl::MsgType::Information, mv::vcl::mbOK);

@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/notices/autohinweis.h"
 #include "core/notices/ravedokument_historie.h"
 #include "platform/db/query.h"
@@ -90,7 +91,7 @@ bool hinweiseZeigen(T_dataGlobal& g, const HinweisAbfrage& a, const QString& Bel
         q->paramByName(a.parameter).setValue(a.wert);
         if (a.meldung.isEmpty()) {
             q->open();
-        } else if (!g._DatasetOpen(q, a.meldung)) {
+        } else if (!_Ergebnis_Zeigen(g._DatasetOpen(q, a.meldung), QStringLiteral("_DatasetOpen"))) {
             return false;
         }
         if (!q->eof()) {

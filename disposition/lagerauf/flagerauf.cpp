@@ -673,7 +673,7 @@ void TFLagerAuf::Positionen_Lesen()
         const QString werte[] = {
             QString::number(p.Pos),
             zahl(p.Menge),
-            _dataGlobal ? _dataGlobal->_GLOB_GET_MEHBEZ(p.MehNr) : QString(),
+            _dataGlobal ? T_dataGlobal::_Wert_Oder_Mitteilen(_dataGlobal->_GLOB_GET_MEHBEZ(p.MehNr), QString()) : QString(),
             p.TeileNr,
             p.Aenderungsindex,
             p.Bezeichnung,

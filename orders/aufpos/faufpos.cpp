@@ -221,7 +221,7 @@ void TFAufpos::_Laden(int Nr, bool NurDisponiert)
     QAufpos->paramByName(QStringLiteral("iAuftragNr")).setValue(Nr);
     if (!ta_View->active())
         ta_View->start();
-    if (!_dataGlobal->_DatasetOpen(QAufpos, QStringLiteral("Fehler beim Ermitteln der Auftragspositionen.")))
+    if (!_Ergebnis_Zeigen(_dataGlobal->_DatasetOpen(QAufpos, QStringLiteral("Fehler beim Ermitteln der Auftragspositionen.")), QStringLiteral("_DatasetOpen")))
         return;
     // the grid takes the new rows over before it marks
     grdAufpos->Reload();

@@ -390,7 +390,7 @@ void TFAuftrag::doShow()
         return;
     }
     if (_dataGlobal)
-        _dataGlobal->_Get_BriefanredeFormen(dbc_Briefanrede);
+        _Ergebnis_Zeigen(_dataGlobal->_Get_BriefanredeFormen(dbc_Briefanrede), QStringLiteral("T_dataGlobal._Get_BriefanredeFormen()"));
     dbTarv_VorgangID->setVisible(true);
     edt_suchtxt->setFocus();
 }

@@ -214,7 +214,7 @@ bool _EDI_Position_Uebernehmen(TEDI_Uebernahme& Satz, int AuftragNr, T_dataAuftr
     z.UebernahmeUserNr = Aktuelle_Benutzernummer;
     z.StatusNr = 590;
     Satz.UserName = Anmeldename;
-    _dataGlobal->_EDI_Auftrag_Zuordnen(z,
+    if (const TErgebnis<> r = _dataGlobal->_EDI_Auftrag_Zuordnen(z,
                                        QStringLiteral("update edi_in_orders edio\n"
                                                       "set\n"
                                                       "  edio.mv_auftragnr = :auftragnr,\n"
@@ -229,7 +229,9 @@ bool _EDI_Position_Uebernehmen(TEDI_Uebernahme& Satz, int AuftragNr, T_dataAuftr
                                         {QStringLiteral("am"), z.UebernahmeAm},
                                         {QStringLiteral("usernr"), z.UebernahmeUserNr},
                                         {QStringLiteral("nummer"), z.Nummer}});
-    // the core reports a failing update; the row stays open then
+        !r)
+        fehlerMelden(r);
+    // a failing update is told; the row stays open then
     bool zugeordnet = false;
     try {
         TransaktionsWaechter ta(t.get(), TransaktionsBeginn::Neu);

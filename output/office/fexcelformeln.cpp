@@ -312,7 +312,7 @@ void TFExcelFormeln::_Set_Rubrik(const QString& Rubrik)
     fensterbau::parameterSetzen(qry_Formeln, werte);
     if (!ta_Formeln->active())
         ta_Formeln->start();
-    _dataGlobal->_DatasetOpen(qry_Formeln, QStringLiteral("Problem beim Öffnen der Excel-Formeln."));
+    _Ergebnis_Zeigen(_dataGlobal->_DatasetOpen(qry_Formeln, QStringLiteral("Problem beim Öffnen der Excel-Formeln.")), QStringLiteral("_DatasetOpen"));
     const QStringList namen = ExcelFormel_Uebergabewerte(Rubrik, _dataGlobal);
     for (int i = 0; i < 3; ++i) {
         cb_FormelInhalt[i]->setItems(namen);

@@ -354,18 +354,18 @@ bool T_dataReport::_TempDruck_Delete(int DruckID)
 {
     if (!_dataGlobal)
         return false;
-    return _dataGlobal->_DatasetExec(nullptr, QStringLiteral("Delete from Temp_Druck where DruckId = :DRUCKID"),
+    return T_dataGlobal::_Erledigt_Oder_Mitteilen(_dataGlobal->_DatasetExec(nullptr, QStringLiteral("Delete from Temp_Druck where DruckId = :DRUCKID"),
                                      QStringLiteral("Fehler beim Löschen aus der temporären Drucktabelle!"),
-                                     SqlParameter{{QStringLiteral("DRUCKID"), DruckID}});
+                                     SqlParameter{{QStringLiteral("DRUCKID"), DruckID}}));
 }
 
 bool T_dataReport::_TempDruck_Delete(const QString& LoginName)
 {
     if (!_dataGlobal)
         return false;
-    return _dataGlobal->_DatasetExec(nullptr, QStringLiteral("Delete from Temp_Druck where Username = :USERNAME"),
+    return T_dataGlobal::_Erledigt_Oder_Mitteilen(_dataGlobal->_DatasetExec(nullptr, QStringLiteral("Delete from Temp_Druck where Username = :USERNAME"),
                                      QStringLiteral("Fehler beim Löschen aus der temporären Drucktabelle!"),
-                                     SqlParameter{{QStringLiteral("USERNAME"), LoginName}});
+                                     SqlParameter{{QStringLiteral("USERNAME"), LoginName}}));
 }
 
 int T_dataReport::_Get_DruckID()

@@ -17,6 +17,7 @@
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
 #include "core/forms/fensterbau.h"
@@ -468,7 +469,7 @@ void TFReportobjekte::Liste_Aufbauen()
     fensterbau::parameterSetzen(qry_Reportobjekte, werte);
     if (!ta_Reportobjekte->active())
         ta_Reportobjekte->start();
-    _dataGlobal->_DatasetOpen(qry_Reportobjekte, QStringLiteral("Problem beim Ermitteln der Reportobjekte"));
+    _Ergebnis_Zeigen(_dataGlobal->_DatasetOpen(qry_Reportobjekte, QStringLiteral("Problem beim Ermitteln der Reportobjekte")), QStringLiteral("_DatasetOpen"));
     if (vorher.isValid() && qry_Reportobjekte->active())
         qry_Reportobjekte->locate(QStringLiteral("NUMMER"), vorher);
     felderOeffnen();
@@ -606,7 +607,7 @@ void TFReportobjekte::Verwendung_Aktualisieren()
                                                               : QStringLiteral("order by 1 asc")));
     qry_Verwendung->paramByName(QStringLiteral("OBJEKTNR"))
         .setAsInteger(qry_Reportobjekte->fieldByName(QStringLiteral("NUMMER")).asInteger());
-    _dataGlobal->_DatasetOpen(qry_Verwendung, QStringLiteral("Problem beim Ermitteln der Reports"));
+    _Ergebnis_Zeigen(_dataGlobal->_DatasetOpen(qry_Verwendung, QStringLiteral("Problem beim Ermitteln der Reports")), QStringLiteral("_DatasetOpen"));
     btn_Reporteinstellungen->setEnabled(qry_Verwendung->active() && !qry_Verwendung->isEmpty());
 }
 

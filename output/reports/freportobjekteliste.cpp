@@ -10,6 +10,7 @@
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/globals.h"
 #include "core/forms/fensterbau.h"
 #include "platform/db/datasource.h"
@@ -90,7 +91,7 @@ void TFReportObjekteListe::Liste_Aufbauen()
     default: sql << QStringLiteral("order by O.Reportdatei, O.Reportname, O.Bereich"); break;
     }
     qry_Liste->setSql(T_dataGlobal::_SQL_Anfuehrungszeichen(sql.join(QStringLiteral("\r\n"))));
-    _dataGlobal->_DatasetOpen(qry_Liste, QStringLiteral("Problem beim Ermitteln der Reportobjekte"));
+    _Ergebnis_Zeigen(_dataGlobal->_DatasetOpen(qry_Liste, QStringLiteral("Problem beim Ermitteln der Reportobjekte")), QStringLiteral("_DatasetOpen"));
 }
 
 void TFReportObjekteListe::Uebernehmen()

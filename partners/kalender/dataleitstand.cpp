@@ -45,7 +45,7 @@ TErgebnis<int> T_dataLeitstand::_GetFeiertageStrings(int JahrVon, int JahrBis, Q
         sql += QStringLiteral("order by Datum");
         TransaktionsWaechter ta(gebunden(ta_Temp), TransaktionsBeginn::Neu);
         auto q = abfrage(ta_Temp, sql, werte);
-        if (!_dataGlobal->_DatasetOpen(q.get(), QStringLiteral("Problem beim Ermitteln der Feiertage.")))
+        if (!T_dataGlobal::_Erledigt_Oder_Mitteilen(_dataGlobal->_DatasetOpen(q.get(), QStringLiteral("Problem beim Ermitteln der Feiertage."))))
             return 0;
         for (; !q->eof(); q->next()) {
             Liste.append(mv::text::dateToStr(q->fieldByName(QStringLiteral("DATUM")).asDate()));
@@ -129,7 +129,7 @@ double T_dataLeitstand::_Plan_Get_Kst_KapaFaktor(int KostenStNr)
         TransaktionsWaechter ta(gebunden(ta_Temp), TransaktionsBeginn::Neu);
         auto q = abfrage(ta_Temp, QStringLiteral("select Kapafaktor from plan_get_kst_Kapafaktor(:Kst)"),
                          {{QStringLiteral("Kst"), KostenStNr}});
-        if (!_dataGlobal->_DatasetOpen(q.get(), QStringLiteral("Fehler beim Ermitteln des Kapazitätsfaktors.")))
+        if (!T_dataGlobal::_Erledigt_Oder_Mitteilen(_dataGlobal->_DatasetOpen(q.get(), QStringLiteral("Fehler beim Ermitteln des Kapazitätsfaktors."))))
             return 0;
         const double faktor = q->eof() ? 0 : q->field(0).asDouble();
         q->close();

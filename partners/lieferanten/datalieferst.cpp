@@ -90,11 +90,11 @@ bool T_dataLieferst::_Lieferant_Anlegen(int LiefNr, bool MitStandardwerten)
                   {QStringLiteral("LAND"), QVariant()},
                   {QStringLiteral("SPRACHE"), QVariant()}};
     if (MitStandardwerten && _dataGlobal) {
-        const QVariant land = _dataGlobal->_DatasetExec_GetString(
-            nullptr, QStringLiteral("select first(1) s.DEFLAND from SYSTEM s"), QStringLiteral("Problem beim Ermitteln des Landes."));
-        const QVariant sprache = _dataGlobal->_DatasetExec_GetString(
+        const QVariant land = T_dataGlobal::_Wert_Oder_Mitteilen(_dataGlobal->_DatasetExec_GetString(
+            nullptr, QStringLiteral("select first(1) s.DEFLAND from SYSTEM s"), QStringLiteral("Problem beim Ermitteln des Landes.")), QString());
+        const QVariant sprache = T_dataGlobal::_Wert_Oder_Mitteilen(_dataGlobal->_DatasetExec_GetString(
             nullptr, QStringLiteral("select first(1) s.DEFSPRACHE from SYSTEM s"),
-            QStringLiteral("Problem beim Ermitteln der Sprache."));
+            QStringLiteral("Problem beim Ermitteln der Sprache.")), QString());
         if (!land.toString().isEmpty())
             w.insert(QStringLiteral("LAND"), land.toString().left(3));
         if (!sprache.toString().isEmpty())

@@ -366,7 +366,7 @@ void TFLieferantenAuswahl::Aktualisieren()
         if (!_SQL_Anzeigen(zQuorSQLAnzeige(), sql))
             return;
         if (asp) {
-            if (!_dataGlobal->_DatasetOpen(q, QStringLiteral("Problem beim Öffnen ")))
+            if (!_Ergebnis_Zeigen(_dataGlobal->_DatasetOpen(q, QStringLiteral("Problem beim Öffnen ")), QStringLiteral("_DatasetOpen")))
                 q->close();
         } else {
             q->open();

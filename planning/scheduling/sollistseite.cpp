@@ -225,7 +225,7 @@ void TSollIstSeite::zielVorgabe()
 void TSollIstSeite::verzugGeklickt()
 {
     if (cb_SollIst_VerzugBerechnen->isChecked() && _dataGlobal
-        && !_dataGlobal->_Check_Index_Vorhanden(QStringLiteral("ZEIT_KOSTENST_TEILEID"))) {
+        && !T_dataGlobal::_Wert_Oder_Mitteilen(_dataGlobal->_Check_Index_Vorhanden(QStringLiteral("ZEIT_KOSTENST_TEILEID")), false)) {
         mv::vcl::messageDlg(QStringLiteral("Die Verzugsberechnung und -verteilung kann nicht ausgeführt werden.\r\nEs "
                                            "fehlt der Datenbank-Index ZEIT_KOSTENST_TEILEID.\r\n\r\nBitte kontaktieren "
                                            "Sie einen Mitarbeiter der Firma Quorvand Software GmbH."),

@@ -290,7 +290,7 @@ void TFBestell::FormCreate()
     }
     if (_dataGlobal) {
         QComboBox formen;
-        _dataGlobal->_Get_BriefanredeFormen(&formen);
+        _Ergebnis_Zeigen(_dataGlobal->_Get_BriefanredeFormen(&formen), QStringLiteral("T_dataGlobal._Get_BriefanredeFormen()"));
         QStringList anreden;
         for (int i = 0; i < formen.count(); ++i)
             anreden << formen.itemText(i);

@@ -61,8 +61,10 @@ void T_dataBestRech::_Position_Rechnen(TBestRechBetraege& p, bool Bruttomodus, b
             // a typed net amount stays
             netto = p.GPREIS;
         } else if (!p.TEILENR.trimmed().isEmpty() && _dataGlobal) {
-            netto = _dataGlobal->_Get_BestWert(p.TEILENR, p.KENNZEICHEN, p.MENGE, p.EPREIS, p.PREISEINH, p.RABATTPROZ,
-                                               p.MEHNR, p.PREISMENGENEINHEIT);
+            netto = T_dataGlobal::_Wert_Oder_Mitteilen(
+                _dataGlobal->_Get_BestWert(p.TEILENR, p.KENNZEICHEN, p.MENGE, p.EPREIS, p.PREISEINH, p.RABATTPROZ,
+                                           p.MEHNR, p.PREISMENGENEINHEIT),
+                0.0);
         } else {
             const double rabatt = r2(p.MENGE * p.EPREIS / 100.0 * p.RABATTPROZ);
             netto = r2(p.EPREIS * p.MENGE - rabatt);
@@ -420,7 +422,8 @@ bool T_dataBestRech::_Faelligkeiten_Setzen(int Nummer)
     QDate sk1, sk2, faellig;
     if (ziel > 0 && _dataGlobal) {
         double p1 = 0, b1 = 0, r1 = 0, p2 = 0, b2 = 0, r2w = 0;
-        _dataGlobal->_ZahlZiel_Get_data(ziel, datum, netto, sk1, p1, b1, r1, sk2, p2, b2, r2w, faellig);
+        T_dataGlobal::_Mitteilen(
+            _dataGlobal->_ZahlZiel_Get_data(ziel, datum, netto, sk1, p1, b1, r1, sk2, p2, b2, r2w, faellig));
     }
     const auto tag = [](const QDate& d) {
         return d.isValid() && d > QDate(1900, 1, 1) ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant();

@@ -93,8 +93,10 @@ void T_dataBestell::_Positionswert_Berechnen(TBestellposition& p, double LMenge)
         return;
     const QString kz = p.KENNZEICHEN.trimmed().toUpper();
     const auto wert = [&](double menge) {
-        return _dataGlobal->_Get_BestWert(p.TEILENR, kz, menge, p.EKPREIS, p.PREISEINH, p.PROZENT, p.MEHNR,
-                                          p.PREISMENGENEINHEIT);
+        return T_dataGlobal::_Wert_Oder_Mitteilen(_dataGlobal->_Get_BestWert(p.TEILENR, kz, menge, p.EKPREIS,
+                                                                              p.PREISEINH, p.PROZENT, p.MEHNR,
+                                                                              p.PREISMENGENEINHEIT),
+                                                  0.0);
     };
     p.GESAMT = wert(p.BMENGE);
     p.SUMME = LMenge == 0 ? p.GESAMT : wert(p.BMENGE - LMenge);

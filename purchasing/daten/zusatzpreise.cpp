@@ -59,7 +59,8 @@ int T_dataBestell::_Zusatzpreise_Einfuegen(int BestNr, int BestPos, int LiefNr, 
         b.TEILEBEZ = z.text;
         b.LIEFERKZ = QStringLiteral("J");
         if (_dataGlobal) {
-            b.SUMME = _dataGlobal->_Get_BestWert(b.TEILENR, b.KENNZEICHEN, 1, b.EKPREIS, b.PREISEINH, b.PROZENT, -1, -1);
+            b.SUMME = T_dataGlobal::_Wert_Oder_Mitteilen(
+                _dataGlobal->_Get_BestWert(b.TEILENR, b.KENNZEICHEN, 1, b.EKPREIS, b.PREISEINH, b.PROZENT, -1, -1), 0.0);
             b.GESAMT = b.SUMME;
         }
         const int konto = _dataArtikel->_ART_GET_EKKONTO(z.artikel, LiefNr);

@@ -446,7 +446,13 @@ void TFWareneingangbuchung::_Lagermenge_Berechnen()
                                                                       aktuellerText("TEILENR"), aktuelleZahl("MEHNR"), q);
     edLagermenge->setText(lm.Gueltig ? mv::text::floatToStr(lm.Menge) : QStringLiteral("????"));
     edGewicht->setText(mv::text::floatToStr(lm.Gewicht));
-    lbl_Lagereinheit->setText(_dataGlobal && lm.LagerMehNr > 0 ? _dataGlobal->_GLOB_GET_MEHBEZ(lm.LagerMehNr) : QString());
+    QString einheit;
+    if (_dataGlobal && lm.LagerMehNr > 0) {
+        const TErgebnis<QString> r = _dataGlobal->_GLOB_GET_MEHBEZ(lm.LagerMehNr);
+        _Ergebnis_Zeigen(r, QStringLiteral("_dataGlobal._GLOB_GET_MEHBEZ"));
+        einheit = r.wertOder(QString());
+    }
+    lbl_Lagereinheit->setText(einheit);
 }
 
 void TFWareneingangbuchung::_BuchungenAnzeigen(bool NurBestellung, bool NurPosition)

@@ -70,11 +70,16 @@ TErgebnis<int> T_dataAngebot::_Angebot_Aus_Preisliste(const QString& VkArtikelNr
             }
             v->close();
         }
-        const double rabatt = rabattFaehig == QLatin1String("J")
-                                  ? _dataGlobal->_Glob_get_Kunden_Rabattgruppe_Rabatt(
-                                        KundenNr.trimmed(), rabattGruppe,
-                                        QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")))
-                                  : 0.0;
+        double rabatt = 0.0;
+        if (rabattFaehig == QLatin1String("J")) {
+            const TErgebnis<double> r = _dataGlobal->_Glob_get_Kunden_Rabattgruppe_Rabatt(
+                KundenNr.trimmed(), rabattGruppe, QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+            // no quotation with a discount of 0 in place of the unknown one:
+            // the guard rolls the head back
+            if (!r)
+                return r;
+            rabatt = *r;
+        }
 
         // the chosen rows as bound numbers, in a fixed order
         QStringList platzhalter;

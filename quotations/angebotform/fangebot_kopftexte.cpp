@@ -17,6 +17,7 @@
 #include "components/grid/dbgrid.h"
 #include "core/launcher/kopftextwahl.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
@@ -125,7 +126,7 @@ void TFAngebot::kopfteileAufbauen(QFormLayout* links, QFormLayout* kunde, QFormL
     kunde->addRow(QStringLiteral("Ansprechpartner"), cb_Ansprechpartner);
     cb_BriefAnrede = fensterbau::aufklapp<mv::vcl::DBComboBox>(seiteKunde, "cb_BriefAnrede", [this] {
         if (_dataGlobal)
-            _dataGlobal->_Get_BriefanredeFormen(cb_BriefAnrede);
+            _Ergebnis_Zeigen(_dataGlobal->_Get_BriefanredeFormen(cb_BriefAnrede), QStringLiteral("T_dataGlobal._Get_BriefanredeFormen()"));
     });
     cb_BriefAnrede->setEditableText(true);
     cb_BriefAnrede->bind(dsAngebot, QStringLiteral("BRIEF_ANREDE"));

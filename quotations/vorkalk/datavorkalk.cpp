@@ -254,7 +254,7 @@ int T_dataVorkalk::_VkArtikel_Get_MehNr(const QString& ArtikelNr)
 QString T_dataVorkalk::_VkArtikel_Get_Mengeneinheit(const QString& ArtikelNr)
 {
     const int meh = _VkArtikel_Get_MehNr(ArtikelNr);
-    return meh > 0 ? _dataGlobal->_GLOB_GET_MEHBEZ(meh) : QString();
+    return meh > 0 ? T_dataGlobal::_Wert_Oder_Mitteilen(_dataGlobal->_GLOB_GET_MEHBEZ(meh), QString()) : QString();
 }
 
 int T_dataVorkalk::_VkArtikel_Get_Warengruppe(const QString& ArtikelNr)

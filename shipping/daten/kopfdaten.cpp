@@ -68,10 +68,8 @@ T_dataLieferscheinKunde::Kundenpruefung T_dataLieferscheinKunde::_Kundendaten_Pr
         return Kundenpruefung::Unbekannt;
     bool istZahl = false;
     const int zahl = nr.toInt(&istZahl);
-    if (istZahl && _dataGlobal && _dataGlobal->_Kunde_Hat_Liefersperre(zahl)) {
-        _dataGlobal->_Kunde_Sperre_Meldung(zahl, 1);
+    if (istZahl && _dataGlobal && _dataGlobal->_Kunde_Hat_Liefersperre(zahl))
         return Kundenpruefung::Liefersperre;
-    }
     return Kundenpruefung::Gefunden;
 }
 
@@ -93,8 +91,9 @@ TErgebnis<> T_dataLieferscheinKunde::_Kunde_Uebernehmen(int LieferscheinNr, cons
     case Kundenpruefung::Unbekannt:
         return TErgebnis<>::Abgelehnt(kKundeUnbekannt);
     case Kundenpruefung::Leer:
-    case Kundenpruefung::Liefersperre:
         return TErgebnis<>::Abgebrochen();
+    case Kundenpruefung::Liefersperre:
+        return T_dataGlobal::_Kunde_Sperre_Meldung(KundenNr.trimmed().toInt(), 1);
     }
     const QString nr = KundenNr.trimmed();
     if (_dataGlobal)

@@ -470,6 +470,7 @@ void TFLieferschein_Kunde::edKundenNrExit()
     if (m_fuellen || m_nr <= 0 || m_gesperrt)
         return;
     bool gesperrt = false;
+    const QString eingabe = edKundenNr->text().trimmed();
     const QString routine = QStringLiteral("TFLieferschein_Kunde.ibLiefkopfKUNDENRValidate()");
     const TErgebnis<QString> r = _Mit_Rueckfrage(
         [&](bool ja) {
@@ -483,7 +484,8 @@ void TFLieferschein_Kunde::edKundenNrExit()
     m_fuellen = false;
     anzeigen();
     if (gesperrt) {
-        // a customer with a delivery block: no positions can be added
+        // a customer with a delivery block: told, and no positions can be added
+        _Ergebnis_Zeigen(T_dataGlobal::_Kunde_Sperre_Meldung(eingabe.toInt(), 1), routine);
         BtAuftragNr->setEnabled(false);
         BtArtikelHinzu->setEnabled(false);
     }

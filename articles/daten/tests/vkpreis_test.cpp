@@ -150,14 +150,21 @@ TEST_F(VkPreis, AFailedLookupLeavesTheNeutralValues)
     int satz = 5;
     QString skonto = QStringLiteral("N"), info = QStringLiteral("x");
     double rabatt = 1, pm = 100, wert = 1;
+    // the failed lookup is told through the data module's hook (the program
+    // shows it), not shown by the service
+    int erzaehlt = 0;
+    TAnsprache a;
+    a.Mitteilung = [&](const TErgebnisBasis& m) { erzaehlt += m.art() == TErgebnisBasis::Fehler ? 1 : 0; };
+    T_dataGlobal::_Ansprache_Setzen(a);
     m_art->_Art_Get_VkPreis(QStringLiteral("W1"), QStringLiteral("7"), satz, skonto, info, rabatt, pm, wert,
                             QDateTime(QDate(2024, 6, 15), QTime()), 1);
+    T_dataGlobal::_Ansprache_Setzen({});
     EXPECT_EQ(satz, 0);
     EXPECT_EQ(skonto, QStringLiteral("J"));
     EXPECT_EQ(info, QString());
     EXPECT_EQ(wert + rabatt, 0);
     EXPECT_EQ(pm, 100);
-    EXPECT_FALSE(berichte().isEmpty());
+    EXPECT_EQ(erzaehlt, 1);
 }
 
 TEST_F(VkPreis, SurchargeArticlesTheDatabaseCannotCheckAnswerTheFailure)

@@ -213,7 +213,7 @@ TErgebnis<int> T_dataKontakte::importieren(int AdressNr, int Nummer, bool Kunde,
     const QString suchname = adresse.value(QStringLiteral("SUCHNAME")).toString();
     const QString art = Kunde ? QStringLiteral("Kunde ") : QStringLiteral("Lieferant ");
     QString land = adresse.value(QStringLiteral("LAND")).toString();
-    if (!_dataGlobal || !_dataGlobal->_GLOB_GET_LANDKZ_Vorhanden(land)) {
+    if (!_dataGlobal || !T_dataGlobal::_Wert_Oder_Mitteilen(_dataGlobal->_GLOB_GET_LANDKZ_Vorhanden(land), false)) {
         try {
             land = festLesen(ta_Exec, QStringLiteral("select first 1 DEFLAND from SYSTEM")).toString().trimmed();
         } catch (const std::exception&) {

@@ -10,6 +10,7 @@
 
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "partners/daten/ansprechpartner.h"
 #include "platform/vcl/buttons.h"
 
@@ -66,7 +67,7 @@ TAnsprechpartnerBearbeitenF::TAnsprechpartnerBearbeitenF(QWidget* owner) : TFQuo
     connect(btn_Speichern, &QPushButton::clicked, this, [this] { btn_SpeichernClick(); });
     setModalResultButton(btn_Abbrechen, mv::vcl::mrCancel);
     if (_dataGlobal)
-        _dataGlobal->_Get_BriefanredeFormen(cb_Briefanrede);
+        _Ergebnis_Zeigen(_dataGlobal->_Get_BriefanredeFormen(cb_Briefanrede), QStringLiteral("T_dataGlobal._Get_BriefanredeFormen()"));
 }
 
 TAnsprechpartnerBearbeitenF::~TAnsprechpartnerBearbeitenF() = default;
@@ -104,8 +105,12 @@ void TAnsprechpartnerBearbeitenF::btn_SpeichernClick()
     btn_Speichern->setFocus();
     if (!m_satz)
         return;
-    if (m_satz->NR <= 0 && _dataGlobal)
-        m_satz->NR = _dataGlobal->_Get_Neue_ID(QStringLiteral("G_AUTO_INC_ANSPRECH"));
+    if (m_satz->NR <= 0 && _dataGlobal) {
+        const TErgebnis<int> nr = _dataGlobal->_Get_Neue_ID(QStringLiteral("G_AUTO_INC_ANSPRECH"));
+        if (!_Ergebnis_Zeigen(nr, QStringLiteral("T_dataGlobal._Get_Neue_ID")))
+            return;
+        m_satz->NR = *nr;
+    }
     m_satz->KundenNr = KundenNr;
     m_satz->Briefanrede = cb_Briefanrede->currentText();
     m_satz->Name = ed_Name->text();

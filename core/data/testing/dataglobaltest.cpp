@@ -9,6 +9,7 @@ void DataGlobalFixture::SetUp()
     DatabaseTest::SetUp();
     m_boxen = std::make_unique<mv::vcl::ScriptedMessages>();
     FehlerFensterAufzeichnung::berichte().clear();
+    FehlerFensterAufzeichnung::konflikte().clear();
     m_dg = std::make_unique<T_dataGlobal>();
     _dataGlobal = m_dg.get();
     m_dg->setHauptDatenbank(m_db.get(), m_tr.get());

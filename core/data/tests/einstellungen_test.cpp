@@ -114,16 +114,31 @@ TEST_F(Einstellungen, UpdateLevelText)
 {
     m_dg->Programm_DB_Stand = 512;
     exec(QStringLiteral("insert into UPDATEPROTOKOLL (TAETIGKEITNR, TAETIGKEIT) values (498, 'x')"));
-    EXPECT_EQ(m_dg->_Get_DB_Aenderindex(), QStringLiteral(" (DB 512/498 !)"));
+    EXPECT_EQ(m_dg->_Get_DB_Aenderindex().wert(), QStringLiteral(" (DB 512/498 !)"));
     exec(QStringLiteral("insert into UPDATEPROTOKOLL (TAETIGKEITNR, TAETIGKEIT) values (512, 'y')"));
-    EXPECT_EQ(m_dg->_Get_DB_Aenderindex(), QStringLiteral(" (DB 512/512)"));
-    m_dg->_SystemParam_Einlesen(QString());
+    EXPECT_EQ(m_dg->_Get_DB_Aenderindex().wert(), QStringLiteral(" (DB 512/512)"));
+    EXPECT_TRUE(m_dg->_SystemParam_Einlesen(QString()));
     EXPECT_EQ(m_dg->DB_Aenderindex, QStringLiteral(" (DB 512/512)"));
+
+    // an unreadable update log: the error is the answer of both, the rest of
+    // the row is read, nothing is shown
+    m_dg->qryUpdateProtokoll->setSql(QStringLiteral("select max(TAETIGKEITNR) as MaxTaetNr from GIBTS_NICHT"));
+    const TErgebnis<QString> index = m_dg->_Get_DB_Aenderindex();
+    EXPECT_EQ(index.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(index.Meldung(), QStringLiteral("Problem beim Ermitteln, der Datenbank-Updates."));
+    m_dg->PDA.clear();
+    exec(QStringLiteral("update SYSTEM set PDA = 'X'"));
+    const TErgebnis<> zeile = m_dg->_SystemParam_Einlesen(QString());
+    EXPECT_EQ(zeile.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(zeile.Meldung(), QStringLiteral("Problem beim Ermitteln, der Datenbank-Updates."));
+    EXPECT_EQ(m_dg->PDA, QStringLiteral("X"));
+    EXPECT_TRUE(berichte().isEmpty());
+    EXPECT_EQ(m_boxen->count(), 0);
 }
 
 TEST_F(Einstellungen, NamedParametersInOrderFromTheStore)
 {
-    m_dg->_SystemParameter_Benannt_Einlesen();
+    EXPECT_TRUE(m_dg->_SystemParameter_Benannt_Einlesen());
     EXPECT_TRUE(berichte().isEmpty());
     ASSERT_EQ(m_speicher.leseAbfragen.size(), 111);
     EXPECT_EQ(m_speicher.standardAbfragen, m_speicher.leseAbfragen);
@@ -139,21 +154,31 @@ TEST_F(Einstellungen, NamedParametersInOrderFromTheStore)
               QStringLiteral("wert:Chargen_Dokumetenablage_Datei_Stammverzeichnis"));
 }
 
-TEST_F(Einstellungen, AFailingStoreIsReportedAndKeepsTheRest)
+TEST_F(Einstellungen, AFailingStoreAnswersTheErrorAndKeepsTheRest)
 {
     m_dg->Planung_AbzugVerbrauchteZeit = QStringLiteral("alt");
     m_speicher.fehlerAb = 3;
-    m_dg->_SystemParameter_Benannt_Einlesen();
-    ASSERT_EQ(berichte().size(), 1);
-    EXPECT_EQ(berichte().first().routine, QStringLiteral("T_dataSystem._SystemParam_Einlesen_Neu()"));
-    EXPECT_TRUE(berichte().first().fehler.startsWith(QStringLiteral("Problem beim Einlesen der Systemparameter.")));
-    EXPECT_EQ(berichte().first().fehlertext, QStringLiteral("Verbindung verloren"));
+    const TErgebnis<> r = m_dg->_SystemParameter_Benannt_Einlesen();
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Problem beim Einlesen der Systemparameter."));
+    EXPECT_EQ(r.Detail(), QStringLiteral("Verbindung verloren"));
     EXPECT_EQ(m_dg->Einkauf_Bestelluebersicht_Art, QStringLiteral("wert:Einkauf_Bestelluebersicht_Art"));
     EXPECT_EQ(m_dg->Planung_AbzugVerbrauchteZeit, QStringLiteral("alt"));
+    // the loading as a whole goes on and tells it through the module's hook
+    QStringList erzaehlt;
+    TAnsprache a;
+    a.Mitteilung = [&](const TErgebnisBasis& m) { erzaehlt << m.Meldung(); };
+    T_dataGlobal::_Ansprache_Setzen(a);
+    EXPECT_TRUE(m_dg->_Systemeinstellungen_Laden(QString()));
+    T_dataGlobal::_Ansprache_Setzen({});
+    EXPECT_EQ(erzaehlt, QStringList{QStringLiteral("Problem beim Einlesen der Systemparameter.")});
 
     m_dg->setSystemParameterQuelle(nullptr);
-    m_dg->_SystemParameter_Benannt_Einlesen();
-    EXPECT_EQ(berichte().size(), 2);
+    const TErgebnis<> ohne = m_dg->_SystemParameter_Benannt_Einlesen();
+    EXPECT_EQ(ohne.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(ohne.Detail(), QStringLiteral("Kein Parameterspeicher angegeben."));
+    EXPECT_TRUE(berichte().isEmpty());
+    EXPECT_EQ(m_boxen->count(), 0);
 }
 
 TEST_F(Einstellungen, UnreadableSystemTableStopsTheStartWithoutShowingThePassword)
@@ -162,12 +187,14 @@ TEST_F(Einstellungen, UnreadableSystemTableStopsTheStartWithoutShowingThePasswor
     kaputt.setDatabaseName(m_path + QStringLiteral(".gibts_nicht"));
     kaputt.setParams({QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=masterkey")});
     m_dg->setHauptDatenbank(&kaputt, m_tr.get());
-    EXPECT_FALSE(m_dg->_Systemeinstellungen_Laden(QStringLiteral("GEHEIM-123")));
-    ASSERT_FALSE(berichte().isEmpty());
-    for (const FehlerBericht& b : berichte()) {
-        for (const QString& t : {b.fehler, b.fehlertext, b.meldung, b.query})
-            EXPECT_FALSE(t.contains(QStringLiteral("GEHEIM-123"))) << t.toStdString();
-    }
+    const TErgebnis<> r = m_dg->_Systemeinstellungen_Laden(QStringLiteral("GEHEIM-123"));
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_TRUE(r.Meldung().startsWith(QStringLiteral("Fehler beim Einlesen der Systemparameter!")))
+        << r.Meldung().toStdString();
+    for (const QString& t : {r.Meldung(), r.Detail()})
+        EXPECT_FALSE(t.contains(QStringLiteral("GEHEIM-123"))) << t.toStdString();
+    EXPECT_TRUE(berichte().isEmpty());
+    EXPECT_EQ(m_boxen->count(), 0);
     m_dg->setHauptDatenbank(m_db.get(), m_tr.get());
 }
 

@@ -81,13 +81,30 @@ TEST_F(DataGlobalTest, AFailingReportWindowDoesNotRaise)
     EXPECT_NO_THROW(m_dg->_Fehlermeldung(QStringLiteral("R"), QStringLiteral("M"), QString(), nullptr));
     EXPECT_EQ(FFehler, nullptr);
 
-    // without a window of the main program a plain error box shows the problem
+    // without a report window, as in a service, nothing is shown: the report
+    // goes to the error output only
     m_dg->setFehlerFensterFabrik(nullptr);
     m_dg->_Fehlermeldung(QStringLiteral("R"), QStringLiteral("Problem"), QStringLiteral("Einzelheit"), nullptr);
-    ASSERT_EQ(m_boxen->count(), 1);
-    EXPECT_TRUE(m_boxen->last().text.startsWith(QStringLiteral("Problem\r\n")));
-    EXPECT_TRUE(m_boxen->last().text.contains(QStringLiteral("Einzelheit")));
-    EXPECT_EQ(m_boxen->last().type, mv::vcl::MsgType::Error);
+    EXPECT_EQ(m_boxen->count(), 0);
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+// A save refused by another workstation's change is told as a conflict, not
+// as a problem report; without a window it is not shown at all.
+TEST_F(DataGlobalTest, AConflictIsToldNotReported)
+{
+    const mv::db::UpdateConflict k(QStringLiteral("Der Datensatz wurde an einem anderen Arbeitsplatz geändert."),
+                                   QStringLiteral("KUNDEN"), QStringLiteral("NUMMER"), 7);
+    m_dg->_Fehlermeldung(QStringLiteral("R"), QStringLiteral("Fehler beim Speichern."), QString(), &k);
+    EXPECT_TRUE(berichte().isEmpty());
+    EXPECT_EQ(FehlerFensterAufzeichnung::konflikte(),
+              QStringList{QStringLiteral("Der Datensatz wurde an einem anderen Arbeitsplatz geändert.")});
+    EXPECT_EQ(m_boxen->count(), 0);
+
+    m_dg->setFehlerFensterFabrik(nullptr);
+    m_dg->_Fehlermeldung(QStringLiteral("R"), QStringLiteral("Fehler beim Speichern."), QString(), &k);
+    EXPECT_EQ(FehlerFensterAufzeichnung::konflikte().size(), 1);
+    EXPECT_EQ(m_boxen->count(), 0);
 }
 
 TEST_F(DataGlobalTest, ErrorLogRowWithoutWindow)
@@ -116,12 +133,14 @@ TEST_F(DataGlobalTest, ErrorLogRowWithoutWindow)
     EXPECT_EQ(wert("DALLGEMEIN"), QStringLiteral("allgemein"));
     EXPECT_FALSE(scalar(QStringLiteral("select DATUMZEIT from FEHLERPROTOKOLL")).isNull());
 
-    // a failure (a caption longer than its column) is shown in a plain box,
-    // nothing is committed
-    EXPECT_TRUE(m_dg->_Fehlerprotokoll_Schreiben(QString(401, QLatin1Char('x')), QString(), QString(), QString(),
-                                                 QString(), QString(), QString()));
-    ASSERT_EQ(m_boxen->count(), 1);
-    EXPECT_FALSE(m_boxen->last().text.isEmpty());
+    // a failure (a caption longer than its column) answers the error with the
+    // database's text, shows nothing and commits nothing
+    const TErgebnis<> r = m_dg->_Fehlerprotokoll_Schreiben(QString(401, QLatin1Char('x')), QString(), QString(),
+                                                           QString(), QString(), QString(), QString());
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_FALSE(r.Meldung().isEmpty());
+    EXPECT_EQ(m_boxen->count(), 0);
+    EXPECT_TRUE(berichte().isEmpty());
     EXPECT_FALSE(m_dg->ta_Exec->active());
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from FEHLERPROTOKOLL")).toInt(), 1);
 }

@@ -27,14 +27,20 @@ TEST_F(DataGlobalTest, OpenFormsRegister)
     EXPECT_TRUE(berichte().isEmpty());
 }
 
-TEST_F(DataGlobalTest, OpenFormsRegisterReportsAFailedInsert)
+TEST_F(DataGlobalTest, OpenFormsRegisterTellsAFailedInsert)
 {
+    QList<TErgebnis<>> erzaehlt;
+    TAnsprache a;
+    a.Mitteilung = [&](const TErgebnisBasis& m) { erzaehlt << TErgebnis<>::Fehler(m.Meldung(), m.Detail()); };
+    T_dataGlobal::_Ansprache_Setzen(a);
     const int nr = m_dg->_Formular_Anmelden(QString(101, QLatin1Char('T')), QString(), 1);  // longer than FORMULAR
+    T_dataGlobal::_Ansprache_Setzen({});
     EXPECT_GT(nr, 0);  // the number is returned also when the insert failed
-    ASSERT_EQ(berichte().size(), 1);
-    EXPECT_EQ(berichte().first().routine, QStringLiteral("_DatasetExec"));
-    EXPECT_TRUE(berichte().first().fehler.startsWith(QStringLiteral("Problem beim Einfügen in Tabelle Formulare.")));
-    EXPECT_TRUE(berichte().first().fehlertext.startsWith(QStringLiteral("insert into formulare(")));
+    ASSERT_EQ(erzaehlt.size(), 1);
+    EXPECT_EQ(erzaehlt.first().Meldung(), QStringLiteral("Problem beim Einfügen in Tabelle Formulare."));
+    EXPECT_TRUE(erzaehlt.first().Detail().startsWith(QStringLiteral("insert into formulare("))) << erzaehlt.first().Detail().toStdString();
+    EXPECT_TRUE(berichte().isEmpty());
+    EXPECT_EQ(m_boxen->count(), 0);
 }
 
 TEST_F(DataGlobalTest, OpenTablesWindowIsHandedTheForm)
@@ -49,7 +55,7 @@ TEST_F(DataGlobalTest, OpenTablesWindowIsHandedTheForm)
 
 TEST_F(DataGlobalTest, UsageCounters)
 {
-    m_dg->_FormCount(7, QStringLiteral("TFZeiterfassung"));
+    EXPECT_TRUE(m_dg->_FormCount(7, QStringLiteral("TFZeiterfassung")));
     EXPECT_EQ(scalar(QStringLiteral("select ANZAHL from FORMULARLISTE where NUMMER_APPGUARD = 7")).toInt(), 1);
     m_dg->_FormCount(7, QStringLiteral("TFZeiterfassung"));
     EXPECT_EQ(scalar(QStringLiteral("select ANZAHL from FORMULARLISTE where NUMMER_APPGUARD = 7")).toInt(), 2);
@@ -60,9 +66,27 @@ TEST_F(DataGlobalTest, UsageCounters)
     m_dg->_ReportCount(3, QStringLiteral("MEIER"));  // no row: nothing is created
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from REPORTLISTE")).toInt(), 0);
     exec(QStringLiteral("insert into REPORTLISTE (REPORTOBJEKTNR, USERNAME, ANZAHL) values (3, 'MEIER', 4)"));
-    m_dg->_ReportCount(3, QStringLiteral("MEIER"));
+    EXPECT_TRUE(m_dg->_ReportCount(3, QStringLiteral("MEIER")));
     EXPECT_EQ(scalar(QStringLiteral("select ANZAHL from REPORTLISTE")).toInt(), 5);
     EXPECT_TRUE(berichte().isEmpty());
+}
+
+// A counter that cannot be written (a name longer than its column) answers
+// the error with the message of the step that failed, shows nothing and
+// leaves no transaction running.
+TEST_F(DataGlobalTest, AFailingCounterAnswersItsMessage)
+{
+    const QString zuLang(500, QLatin1Char('x'));
+    const TErgebnis<> formular = m_dg->_FormCount(7, zuLang);
+    EXPECT_EQ(formular.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(formular.Meldung(), QStringLiteral("Problem beim Ermitteln des Formularzählers."));
+    const TErgebnis<> report = m_dg->_ReportCount(3, zuLang);
+    EXPECT_EQ(report.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(report.Meldung(), QStringLiteral("Problem beim Ändern des Reportzählers."));
+    EXPECT_FALSE(m_dg->IBTa->active());
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from FORMULARLISTE")).toInt(), 0);
+    EXPECT_TRUE(berichte().isEmpty());
+    EXPECT_EQ(m_boxen->count(), 0);
 }
 
 } // namespace

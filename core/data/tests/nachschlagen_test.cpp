@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "fixture.h"
+#include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -27,19 +28,19 @@ protected:
 
 TEST_F(Nachschlagen, ProcedureLookups)
 {
-    EXPECT_EQ(m_dg->_GLOB_GET_MEHBEZ(2), QStringLiteral("kg"));
-    EXPECT_EQ(m_dg->_GLOB_GET_MEHBEZ(99), QString());
-    EXPECT_EQ(m_dg->_GLOB_GET_WAEHRKZ(1), QStringLiteral("EUR"));
-    EXPECT_EQ(m_dg->_GLOB_GET_KONTO(3), 8400);
-    EXPECT_EQ(m_dg->_GLOB_GET_KONTO(4), 0);
+    EXPECT_EQ(m_dg->_GLOB_GET_MEHBEZ(2).wert(), QStringLiteral("kg"));
+    EXPECT_EQ(m_dg->_GLOB_GET_MEHBEZ(99).wert(), QString());
+    EXPECT_EQ(m_dg->_GLOB_GET_WAEHRKZ(1).wert(), QStringLiteral("EUR"));
+    EXPECT_EQ(m_dg->_GLOB_GET_KONTO(3).wert(), 8400);
+    EXPECT_EQ(m_dg->_GLOB_GET_KONTO(4).wert(), 0);
     int nr = -1;
     double satz = -1;
     QString code;
-    EXPECT_TRUE(m_dg->_GLOB_GET_USTSATZ_DATA(1, nr, satz, code));
+    EXPECT_TRUE(m_dg->_GLOB_GET_USTSATZ_DATA(1, nr, satz, code).wert());
     EXPECT_EQ(nr, 1);
     EXPECT_DOUBLE_EQ(satz, 19.0);
     EXPECT_EQ(code, QStringLiteral("9"));
-    EXPECT_FALSE(m_dg->_GLOB_GET_USTSATZ_DATA(2, nr, satz, code));
+    EXPECT_FALSE(m_dg->_GLOB_GET_USTSATZ_DATA(2, nr, satz, code).wert());
     EXPECT_TRUE(berichte().isEmpty());
     // the procedures ran in private transactions; nothing stays open
     EXPECT_FALSE(m_tr->active());
@@ -51,11 +52,11 @@ TEST_F(Nachschlagen, CustomerDiscountOfADiscountGroup)
                         "values (1, 'R', 'A1', null, 5, '01.01.2020')"));
     exec(QStringLiteral("insert into PREISE (NUMMER, TYP, RABATTGRUPPENR, KUNDENNR, WERT, GUELTIGVON, GUELTIGBIS) "
                         "values (2, 'R', 'A1', '10001', 8, '01.01.2024', '31.12.2024')"));
-    EXPECT_DOUBLE_EQ(m_dg->_Glob_get_Kunden_Rabattgruppe_Rabatt(QStringLiteral("10001"), QStringLiteral("A1"), QStringLiteral("15.06.2024")), 8.0);
-    EXPECT_DOUBLE_EQ(m_dg->_Glob_get_Kunden_Rabattgruppe_Rabatt(QStringLiteral("10001"), QStringLiteral("A1"), QStringLiteral("15.06.2025")), 5.0);
-    EXPECT_DOUBLE_EQ(m_dg->_Glob_get_Kunden_Rabattgruppe_Rabatt(QStringLiteral("10002"), QStringLiteral("A1"), QStringLiteral("15.06.2024")), 5.0);
-    EXPECT_DOUBLE_EQ(m_dg->_Glob_get_Kunden_Rabattgruppe_Rabatt(QStringLiteral("10001"), QStringLiteral("B2"), QStringLiteral("15.06.2024")), 0.0);
-    EXPECT_DOUBLE_EQ(m_dg->_Glob_get_Kunden_Rabattgruppe_Rabatt(QStringLiteral("10001"), QStringLiteral("A1"), QStringLiteral("01.01.2019")), 0.0);
+    EXPECT_DOUBLE_EQ(m_dg->_Glob_get_Kunden_Rabattgruppe_Rabatt(QStringLiteral("10001"), QStringLiteral("A1"), QStringLiteral("15.06.2024")).wert(), 8.0);
+    EXPECT_DOUBLE_EQ(m_dg->_Glob_get_Kunden_Rabattgruppe_Rabatt(QStringLiteral("10001"), QStringLiteral("A1"), QStringLiteral("15.06.2025")).wert(), 5.0);
+    EXPECT_DOUBLE_EQ(m_dg->_Glob_get_Kunden_Rabattgruppe_Rabatt(QStringLiteral("10002"), QStringLiteral("A1"), QStringLiteral("15.06.2024")).wert(), 5.0);
+    EXPECT_DOUBLE_EQ(m_dg->_Glob_get_Kunden_Rabattgruppe_Rabatt(QStringLiteral("10001"), QStringLiteral("B2"), QStringLiteral("15.06.2024")).wert(), 0.0);
+    EXPECT_DOUBLE_EQ(m_dg->_Glob_get_Kunden_Rabattgruppe_Rabatt(QStringLiteral("10001"), QStringLiteral("A1"), QStringLiteral("01.01.2019")).wert(), 0.0);
     // a customer number with leading zeros finds its own discount, not that
     // of the number without the zeros
     exec(QStringLiteral("insert into PREISE (NUMMER, TYP, RABATTGRUPPENR, KUNDENNR, WERT, GUELTIGVON) "
@@ -63,18 +64,18 @@ TEST_F(Nachschlagen, CustomerDiscountOfADiscountGroup)
     exec(QStringLiteral("insert into PREISE (NUMMER, TYP, RABATTGRUPPENR, KUNDENNR, WERT, GUELTIGVON) "
                         "values (4, 'R', 'A1', '42', 6, '01.01.2020')"));
     EXPECT_DOUBLE_EQ(m_dg->_Glob_get_Kunden_Rabattgruppe_Rabatt(QStringLiteral("00042"), QStringLiteral("A1"),
-                                                                QStringLiteral("15.06.2024")),
+                                                                QStringLiteral("15.06.2024")).wert(),
                      7.0);
     EXPECT_DOUBLE_EQ(m_dg->_Glob_get_Kunden_Rabattgruppe_Rabatt(QStringLiteral("42"), QStringLiteral("A1"),
-                                                                QStringLiteral("15.06.2024")),
+                                                                QStringLiteral("15.06.2024")).wert(),
                      6.0);
     EXPECT_TRUE(berichte().isEmpty());
 }
 
 TEST_F(Nachschlagen, PurchasePositionValueAndCertifications)
 {
-    EXPECT_DOUBLE_EQ(m_dg->_Get_BestWert(QStringLiteral("ART-1"), QStringLiteral("A"), 10, 5, 0, 10, 1, 1), 45.0);
-    EXPECT_DOUBLE_EQ(m_dg->_Get_BestWert(QStringLiteral("ART-1"), QStringLiteral("A"), 250, 12, 100, 0, 1, 1), 30.0);
+    EXPECT_DOUBLE_EQ(m_dg->_Get_BestWert(QStringLiteral("ART-1"), QStringLiteral("A"), 10, 5, 0, 10, 1, 1).wert(), 45.0);
+    EXPECT_DOUBLE_EQ(m_dg->_Get_BestWert(QStringLiteral("ART-1"), QStringLiteral("A"), 250, 12, 100, 0, 1, 1).wert(), 30.0);
     // material: the part number goes as an integer, 0 when it is not a number
     m_dg->_Get_BestWert(QStringLiteral("M-7"), QStringLiteral("M"), 1, 1, 1, 0, 1, 1);
     EXPECT_EQ(m_dg->stpGet_Bestwert->paramByName(QStringLiteral("CTEILENR")).asString(), QStringLiteral("0"));
@@ -88,8 +89,8 @@ TEST_F(Nachschlagen, PurchasePositionValueAndCertifications)
     exec(QStringLiteral("insert into LIEFZERTIFI (NUMMER, LIEFNR, ZERTINR) values (3, 71, 1)"));
     EXPECT_EQ(m_dg->_Get_Zertifizierungen(70).wertOder(QStringLiteral("Fehler")), QStringLiteral("ISO 9001, ISO 14001"));
     EXPECT_EQ(m_dg->_Get_Zertifizierungen(72).wertOder(QStringLiteral("Fehler")), QString());
-    EXPECT_EQ(m_dg->_Zertifikat_Anzahl_Bezuege(1), 2);
-    EXPECT_EQ(m_dg->_Zertifikat_Anzahl_Bezuege(3), 0);
+    EXPECT_EQ(m_dg->_Zertifikat_Anzahl_Bezuege(1).wert(), 2);
+    EXPECT_EQ(m_dg->_Zertifikat_Anzahl_Bezuege(3).wert(), 0);
     EXPECT_TRUE(berichte().isEmpty());
 }
 
@@ -134,19 +135,19 @@ TEST_F(Nachschlagen, ArchiveNumbersAndProcessChains)
 
 TEST_F(Nachschlagen, QueryLookups)
 {
-    EXPECT_TRUE(m_dg->_GLOB_GET_LANDKZ_Vorhanden(QStringLiteral(" de ")));
-    EXPECT_FALSE(m_dg->_GLOB_GET_LANDKZ_Vorhanden(QStringLiteral("AT")));
-    EXPECT_FALSE(m_dg->_GLOB_GET_LANDKZ_Vorhanden(QStringLiteral("DE' or '1'='1")));
+    EXPECT_TRUE(m_dg->_GLOB_GET_LANDKZ_Vorhanden(QStringLiteral(" de ")).wert());
+    EXPECT_FALSE(m_dg->_GLOB_GET_LANDKZ_Vorhanden(QStringLiteral("AT")).wert());
+    EXPECT_FALSE(m_dg->_GLOB_GET_LANDKZ_Vorhanden(QStringLiteral("DE' or '1'='1")).wert());
 
     QStringList einheiten;
-    EXPECT_EQ(m_dg->_Get_MEH_Strings(einheiten), 2);
+    EXPECT_EQ(m_dg->_Get_MEH_Strings(einheiten).wert(), 2);
     EXPECT_EQ(einheiten, (QStringList{QStringLiteral("Stk\t1"), QStringLiteral("kg\t2")}));  // binary order
 
     exec(QStringLiteral("insert into BRIEFANREDEFORMEN (NUMMER, ANREDE, SORTIERUNG) values (1, 'Sehr geehrte Damen und Herren', 2)"));
     exec(QStringLiteral("insert into BRIEFANREDEFORMEN (NUMMER, ANREDE, SORTIERUNG) values (2, 'Hallo', 1)"));
     QComboBox box;
     box.addItem(QStringLiteral("alt"));
-    m_dg->_Get_BriefanredeFormen(&box);
+    EXPECT_TRUE(m_dg->_Get_BriefanredeFormen(&box));
     ASSERT_EQ(box.count(), 2);
     EXPECT_EQ(box.itemText(0), QStringLiteral("Hallo"));
     EXPECT_FALSE(m_dg->ta_View->active());
@@ -165,28 +166,105 @@ TEST_F(Nachschlagen, QueryLookups)
         ADD_FAILURE() << b.routine.toStdString() << ": " << b.fehlertext.toStdString() << " / " << b.meldung.toStdString();
 }
 
-TEST_F(Nachschlagen, AFailingListLookupIsReportedAndEndsItsTransaction)
+// Each lookup answers a failure of the database with the message it used
+// to show, shows nothing, and leaves no transaction running.
+TEST_F(Nachschlagen, AFailingLookupAnswersItsMessageAndShowsNothing)
 {
-    struct Fall {
-        mv::db::Query* abfrage;
-        mv::db::Transaction* transaktion;
-        std::function<void()> aufruf;
-        QString routine;
-    };
+    const auto kaputt = [](mv::db::StoredProcedure* p) { p->setStoredProcName(QStringLiteral("GIBTS_NICHT")); };
+    int nr = 0;
+    double satz = 0;
+    QString code;
+    QStringList liste;
     QComboBox box;
-    const Fall faelle[] = {
-        {m_dg->qry_Get_BriefanredeFormen, m_dg->ta_View, [&] { m_dg->_Get_BriefanredeFormen(&box); },
-         QStringLiteral("T_dataGlobal._Get_BriefanredeFormen()")},
+    QDate d1, d2, d3;
+    double z[6] = {};
+    const struct Fall {
+        const char* name;
+        std::function<void()> brechen;
+        std::function<TErgebnisBasis()> aufruf;
+        QString meldung;
+        mv::db::Transaction* transaktion;  // ended after the failure (or none)
+    } faelle[] = {
+        {"Rabatt", [&] { kaputt(m_dg->sprGlob_get_Kunden_Rabattgruppe_Rabatt); },
+         [&] { return m_dg->_Glob_get_Kunden_Rabattgruppe_Rabatt(QStringLiteral("1"), QStringLiteral("A"), QString()); },
+         QStringLiteral("Problem beim Ermitteln des Rabattes für den Kunden."), nullptr},
+        {"MEHBEZ", [&] { kaputt(m_dg->sprGLOB_GET_MEHBEZ); }, [&] { return m_dg->_GLOB_GET_MEHBEZ(2); },
+         QStringLiteral("Problem beim Ermitteln der Mengeneinheits-Bezeichnung."), nullptr},
+        {"WAEHRKZ", [&] { kaputt(m_dg->sprGLOB_GET_WAEHRUNG); }, [&] { return m_dg->_GLOB_GET_WAEHRKZ(1); },
+         QStringLiteral("Problem beim Ermitteln des Währungskennzeichens."), nullptr},
+        {"KONTO", [&] { kaputt(m_dg->sprGLOB_GET_KONTO); }, [&] { return m_dg->_GLOB_GET_KONTO(3); },
+         QStringLiteral("Problem beim Ermitteln des Kontos."), nullptr},
+        {"USTSATZ", [&] { kaputt(m_dg->sprcGLOB_GET_USTSATZ_DATA); },
+         [&] { return m_dg->_GLOB_GET_USTSATZ_DATA(1, nr, satz, code); },
+         QStringLiteral("Fehler beim Ermitteln des MWST-Satzes!"), nullptr},
+        {"MEH_Strings", [&] { m_dg->QMengenEinheit->setSql(QStringLiteral("select * from GIBTS_NICHT")); },
+         [&] { return m_dg->_Get_MEH_Strings(liste); }, QStringLiteral("Fehler beim Ermitteln der Mengeneinheiten."),
+         nullptr},
+        {"Briefanrede", [&] { m_dg->qry_Get_BriefanredeFormen->setSql(QStringLiteral("select * from GIBTS_NICHT")); },
+         [&] { return m_dg->_Get_BriefanredeFormen(&box); },
+         QStringLiteral("Fehler beim Ausführen der Abfrage (Anredeformen ermitteln)."), m_dg->ta_View},
+        {"ZahlZiel", [&] { m_dg->qryGetZahlZielData->setSql(QStringLiteral("select * from GIBTS_NICHT")); },
+         [&] { return m_dg->_ZahlZiel_Get_data(1, QDate(2024, 1, 1), 10, d1, z[0], z[1], z[2], d2, z[3], z[4], z[5], d3); },
+         QStringLiteral("Problem beim Ermitteln der Zahlungszieldaten."), nullptr},
     };
     for (const Fall& f : faelle) {
-        const qsizetype vorher = berichte().size();
-        f.abfrage->setSql(QStringLiteral("select * from GIBTS_NICHT"));
-        f.aufruf();
-        ASSERT_EQ(berichte().size(), vorher + 1) << f.routine.toStdString();
-        EXPECT_EQ(berichte().last().routine, f.routine);
-        // rolled back and ended, not left running
-        EXPECT_FALSE(f.transaktion->active()) << f.routine.toStdString();
+        SCOPED_TRACE(f.name);
+        f.brechen();
+        const TErgebnisBasis r = f.aufruf();
+        EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+        EXPECT_EQ(r.Meldung(), f.meldung);
+        EXPECT_FALSE(r.Detail().isEmpty());
+        if (f.transaktion)
+            EXPECT_FALSE(f.transaktion->active());
     }
+    EXPECT_TRUE(liste.isEmpty());
+    EXPECT_TRUE(berichte().isEmpty());
+    EXPECT_EQ(m_boxen->count(), 0);
+}
+
+// A purchase value or a reference count that could not be read is an error,
+// never a value of 0 the caller would save or act on.
+TEST_F(Nachschlagen, AFailingValueIsNoZero)
+{
+    m_dg->stpGet_Bestwert->setStoredProcName(QStringLiteral("GIBTS_NICHT"));
+    const TErgebnis<double> wert =
+        m_dg->_Get_BestWert(QStringLiteral("ART-1"), QStringLiteral("A"), 10, 5, 0, 10, 1, 1);
+    EXPECT_EQ(wert.art(), TErgebnisBasis::Fehler);
+    EXPECT_TRUE(wert.Meldung().startsWith(QStringLiteral("Fehler beim Ermitteln des Bestellwerts.\r\n")));
+
+    // the two counts on a database that cannot be reached
+    mv::db::Database kaputt;
+    kaputt.setDatabaseName(m_path + QStringLiteral(".gibts_nicht"));
+    kaputt.setParams({QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=masterkey")});
+    m_dg->setHauptDatenbank(&kaputt, m_tr.get());
+    const TErgebnis<int> bezuege = m_dg->_Zertifikat_Anzahl_Bezuege(1);
+    EXPECT_EQ(bezuege.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(bezuege.Meldung(), QStringLiteral("Problem beim Ermitteln der Anzahl der Bezüge auf Zertifikat."));
+    EXPECT_TRUE(bezuege.Detail().startsWith(QStringLiteral("Zertifikat:1\r\n")));
+
+    const TErgebnis<bool> land = m_dg->_GLOB_GET_LANDKZ_Vorhanden(QStringLiteral("DE"));
+    m_dg->setHauptDatenbank(m_db.get(), m_tr.get());
+    EXPECT_EQ(land.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(land.Meldung(), QStringLiteral("Problem beim Ermitteln ob Landeskennzeichen verfügbar ist."));
+    EXPECT_TRUE(berichte().isEmpty());
+    EXPECT_EQ(m_boxen->count(), 0);
+}
+
+// A caller that cannot pass the answer on tells it through the module's
+// hook; unset, nothing is told and the stand-in value is given.
+TEST_F(Nachschlagen, AnAnswerNotPassedOnIsToldThroughTheHook)
+{
+    m_dg->sprGLOB_GET_MEHBEZ->setStoredProcName(QStringLiteral("GIBTS_NICHT"));
+    EXPECT_EQ(T_dataGlobal::_Wert_Oder_Mitteilen(m_dg->_GLOB_GET_MEHBEZ(2), QStringLiteral("-")), QStringLiteral("-"));
+    QStringList erzaehlt;
+    TAnsprache a;
+    a.Mitteilung = [&](const TErgebnisBasis& m) { erzaehlt << m.Meldung(); };
+    T_dataGlobal::_Ansprache_Setzen(a);
+    EXPECT_EQ(T_dataGlobal::_Wert_Oder_Mitteilen(m_dg->_GLOB_GET_MEHBEZ(2), QString()), QString());
+    EXPECT_EQ(T_dataGlobal::_Wert_Oder_Mitteilen(m_dg->_GLOB_GET_KONTO(4), -1), 0);  // done: nothing told
+    T_dataGlobal::_Ansprache_Setzen({});
+    EXPECT_EQ(erzaehlt, QStringList{QStringLiteral("Problem beim Ermitteln der Mengeneinheits-Bezeichnung.")});
+    EXPECT_EQ(m_boxen->count(), 0);
 }
 
 // A lookup that answers: a failure of the database is its answer, nothing
@@ -255,10 +333,10 @@ TEST_F(Nachschlagen, CustomerLocks)
     EXPECT_FALSE(m_dg->_Kunde_Hat_Auftragssperre(10002));
     EXPECT_FALSE(m_dg->ta_Kunde_Sperre->active());
 
-    m_dg->_Kunde_Sperre_Meldung(10001, 1);
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Achtung: Kunde 10001 hat Liefersperre!"));
-    EXPECT_EQ(m_boxen->last().type, mv::vcl::MsgType::Warning);
-    // the question is the window's to ask
+    // the warning and the question are the window's to show
+    const TErgebnis<> warnung = T_dataGlobal::_Kunde_Sperre_Meldung(10001, 1);
+    EXPECT_EQ(warnung.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(warnung.Meldung(), QStringLiteral("Achtung: Kunde 10001 hat Liefersperre!"));
     const int boxen = m_boxen->count();
     const TErgebnis<> frage = T_dataGlobal::_Kunde_Sperre_Rueckfrage(10001, 0);
     EXPECT_EQ(frage.art(), TErgebnisBasis::Rueckfrage);
@@ -325,11 +403,12 @@ TEST_F(Nachschlagen, EdiOrderAssignment)
     EXPECT_EQ(scalar(QStringLiteral("select NAME from KUNDEN")).toString(), QStringLiteral("neu"));
     EXPECT_FALSE(m_dg->IBTransEDI_Temp->active());
 
-    m_dg->_EDI_Auftrag_Zuordnen(z, QStringLiteral("update GIBTS_NICHT set X = 1"));
-    ASSERT_EQ(berichte().size(), 1);
-    EXPECT_EQ(berichte().first().routine, QStringLiteral("_dataGlobal._EDI_Auftrag_Zuordnen"));
-    EXPECT_TRUE(berichte().first().fehlertext.startsWith(
+    const TErgebnis<> r = m_dg->_EDI_Auftrag_Zuordnen(z, QStringLiteral("update GIBTS_NICHT set X = 1"));
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("_EDI_Auftrag_Zuordnen()"));
+    EXPECT_TRUE(r.Detail().startsWith(
         QStringLiteral("Problem beim Ausführen der SQL:\r\nupdate GIBTS_NICHT set X = 1\r\n\r\n")));
+    EXPECT_TRUE(berichte().isEmpty());
     EXPECT_EQ(fenster.uebernommen.size(), 1);
     EXPECT_FALSE(m_dg->IBTransEDI_Temp->active());
 }

@@ -138,27 +138,29 @@ TEST_F(DataGlobalTest, SaveOfAMemoryTableAppliesItsCachedUpdatesOnlyWhenSwitched
 
 TEST_F(DataGlobalTest, GeneratorValues)
 {
-    const int erste = m_dg->_Get_Neue_ID(QStringLiteral("GEN_FORMULARE"));
-    EXPECT_EQ(m_dg->_Get_Neue_ID(QStringLiteral("GEN_FORMULARE")), erste + 1);
-    EXPECT_EQ(m_dg->_Get_Aktuelle_ID(QStringLiteral("GEN_FORMULARE")), erste + 1);
-    EXPECT_EQ(m_dg->_Get_Aktuelle_ID(QStringLiteral("GEN_FORMULARE")), erste + 1);
+    const int erste = m_dg->_Get_Neue_ID(QStringLiteral("GEN_FORMULARE")).wert();
+    EXPECT_EQ(m_dg->_Get_Neue_ID(QStringLiteral("GEN_FORMULARE")).wert(), erste + 1);
+    EXPECT_EQ(m_dg->_Get_Aktuelle_ID(QStringLiteral("GEN_FORMULARE")).wert(), erste + 1);
+    EXPECT_EQ(m_dg->_Get_Aktuelle_ID(QStringLiteral("GEN_FORMULARE")).wert(), erste + 1);
     EXPECT_EQ(m_dg->NextGeneratorValue(QStringLiteral("GEN_FORMULARE")), erste + 2);
     EXPECT_FALSE(m_dg->IBTa->active());
     EXPECT_FALSE(m_dg->Trans_QuTemp->active());
     EXPECT_TRUE(berichte().isEmpty());
 
-    // a generator that does not exist: reported and 0, or raised to the caller
-    EXPECT_EQ(m_dg->_Get_Neue_ID(QStringLiteral("GEN_GIBTS_NICHT")), 0);
-    ASSERT_EQ(berichte().size(), 1);
-    EXPECT_EQ(berichte().first().routine, QStringLiteral("T_dataGlobal._Get_Neue_ID"));
-    EXPECT_EQ(berichte().first().fehler.section(QStringLiteral("\r\n"), 0, 0),
-              QStringLiteral("Problem beim Ermitteln der aktuellen Nummer."));
+    // a generator that does not exist: answered as an error (never a number
+    // 0 the caller would save), nothing shown, or raised to the caller
+    const TErgebnis<int> fehlt = m_dg->_Get_Neue_ID(QStringLiteral("GEN_GIBTS_NICHT"));
+    EXPECT_EQ(fehlt.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(fehlt.Meldung(), QStringLiteral("Problem beim Ermitteln der aktuellen Nummer."));
+    EXPECT_FALSE(fehlt.Detail().isEmpty());
+    EXPECT_TRUE(berichte().isEmpty());
+    EXPECT_EQ(m_boxen->count(), 0);
     EXPECT_THROW(m_dg->NextGeneratorValue(QStringLiteral("GEN_GIBTS_NICHT")), mv::db::Error);
     EXPECT_FALSE(m_dg->Trans_QuTemp->active());  // rolled back, not left running
     // a name that is not a plain SQL name never reaches the statement
     EXPECT_THROW(m_dg->NextGeneratorValue(QStringLiteral("GEN_FORMULARE FROM RDB$DATABASE; --")), mv::db::Error);
-    EXPECT_EQ(m_dg->_Get_Aktuelle_ID(QStringLiteral("X, 1) as ID from SYSTEM --")), 0);
-    EXPECT_EQ(m_dg->_Get_Neue_ID(QStringLiteral("GEN_FORMULARE")), erste + 3);
+    EXPECT_EQ(m_dg->_Get_Aktuelle_ID(QStringLiteral("X, 1) as ID from SYSTEM --")).art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(m_dg->_Get_Neue_ID(QStringLiteral("GEN_FORMULARE")).wert(), erste + 3);
 }
 
 TEST_F(DataGlobalTest, ScratchStatementsAnswerAndShowNothing)

@@ -15,7 +15,7 @@ namespace {
 using mv::db::Query;
 const QChar kYen(0x00A5);
 
-TEST_F(DataGlobalTest, OpenReportsWithTheQueryReport)
+TEST_F(DataGlobalTest, OpenAnswersWithTheStatementAndShowsNothing)
 {
     // a dataset of another kind is the calling code's fault: raised with the
     // text, nothing shown
@@ -32,17 +32,16 @@ TEST_F(DataGlobalTest, OpenReportsWithTheQueryReport)
     q.setObjectName(QStringLiteral("qKaputt"));
     q.setSql(QStringLiteral("select * from GIBTS_NICHT where A = :A"));
     q.paramByName(QStringLiteral("A")).setAsInteger(5);
-    EXPECT_FALSE(m_dg->_DatasetOpen(&q, QStringLiteral("Problem beim Laden.")));
-    ASSERT_EQ(berichte().size(), 1);
-    const FehlerBericht& b = berichte().first();
-    EXPECT_EQ(b.routine, QStringLiteral("_DatasetOpen"));
-    EXPECT_EQ(b.fehlertext, QStringLiteral("Problem beim Laden. Fehler beim Öffnen von Dataset qKaputt"));
-    EXPECT_EQ(b.query, QStringLiteral("select * from GIBTS_NICHT where A = :A\r\n\r\nParameter:\r\nA=5; "));
-    EXPECT_EQ(b.benutzer, QStringLiteral("TESTER"));
-    EXPECT_TRUE(b.werteUebergeben);
-    EXPECT_FALSE(m_dg->_DatasetOpen(&q, QString()));
-    EXPECT_EQ(berichte().last().fehlertext,
-              QStringLiteral("Fehler beim Öffnen von Dataset qKaputt Fehler beim Öffnen von Dataset qKaputt"));
+    const TErgebnis<> r = m_dg->_DatasetOpen(&q, QStringLiteral("Problem beim Laden."));
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Problem beim Laden."));
+    EXPECT_TRUE(r.Detail().startsWith(QStringLiteral("Fehler beim Öffnen von Dataset qKaputt\r\n"))) << r.Detail().toStdString();
+    EXPECT_TRUE(r.Detail().endsWith(QStringLiteral("select * from GIBTS_NICHT where A = :A\r\n\r\nParameter:\r\nA=5; ")))
+        << r.Detail().toStdString();
+    // without a message of its own: the step's text
+    EXPECT_EQ(m_dg->_DatasetOpen(&q, QString()).Meldung(), QStringLiteral("Fehler beim Öffnen von Dataset qKaputt"));
+    EXPECT_TRUE(berichte().isEmpty());
+    EXPECT_EQ(m_boxen->count(), 0);
 }
 
 TEST_F(DataGlobalTest, ExecuteComponentsInTheirOwnOrAPrivateTransaction)
@@ -91,16 +90,38 @@ TEST_F(DataGlobalTest, ExecuteComponentsInTheirOwnOrAPrivateTransaction)
     aufrufer.rollback();
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from MENGEINH")).toInt(), 1);
 
-    // a stored procedure fails: the general report with message and detail
+    // a failing step answers its message and the step, shows nothing; the
+    // component is put back
     mv::db::StoredProcedure p;
     p.setObjectName(QStringLiteral("spNix"));
     p.setStoredProcName(QStringLiteral("GIBTS_NICHT"));
-    EXPECT_FALSE(m_dg->_DatasetExec(&p, nullptr, QStringLiteral("Meldung")));
-    ASSERT_EQ(berichte().size(), 1);
-    EXPECT_EQ(berichte().first().routine, QStringLiteral("_DatasetExec"));
-    EXPECT_TRUE(berichte().first().fehler.startsWith(QStringLiteral("Meldung\r\n")));
-    EXPECT_EQ(berichte().first().fehlertext, QStringLiteral("Fehler beim Ausführen von Dataset spNix"));
+    Query kaputt(m_db.get(), &eigene);
+    kaputt.setObjectName(QStringLiteral("qNix"));
+    kaputt.setSql(QStringLiteral("update GIBTS_NICHT set A = 1"));
+    const struct {
+        const char* name;
+        std::function<TErgebnis<>()> aufruf;
+        QString meldung, detailAnfang;
+    } faelle[] = {
+        {"procedure, private transaction", [&] { return m_dg->_DatasetExec(&p, nullptr, QStringLiteral("Meldung")); },
+         QStringLiteral("Meldung"), QStringLiteral("Fehler beim Ausführen von Dataset spNix\r\n")},
+        {"query, its own transaction", [&] { return m_dg->_DatasetExec(&kaputt, QString()); },
+         QStringLiteral("Fehler beim Ausführen von Dataset qNix"), QStringLiteral("Fehler beim Ausführen von Dataset qNix\r\n")},
+        {"SQL text", [&] { return m_dg->_DatasetExec(nullptr, QStringLiteral("update GIBTS_NICHT set A = 1"), QString()); },
+         QStringLiteral("Fehler beim Ausführen von einer Datenbankaktion."), QStringLiteral("update GIBTS_NICHT set A = 1\r\n")},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const TErgebnis<> r = f.aufruf();
+        EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+        EXPECT_EQ(r.Meldung(), f.meldung);
+        EXPECT_TRUE(r.Detail().startsWith(f.detailAnfang)) << r.Detail().toStdString();
+    }
+    if (eigene.active())
+        eigene.rollback();
     EXPECT_EQ(p.transaction(), nullptr);
+    EXPECT_TRUE(berichte().isEmpty());
+    EXPECT_EQ(m_boxen->count(), 0);
 }
 
 TEST_F(DataGlobalTest, DoubleQuoteConvention)
@@ -119,7 +140,8 @@ TEST_F(DataGlobalTest, DoubleQuoteConvention)
     EXPECT_EQ(scalar(QStringLiteral("select MENG_EINH from MENGEINH where NUMMER = 1")).toString(), QStringLiteral("3\""));
     EXPECT_EQ(m_dg->_DatasetExec_GetInteger(nullptr, QStringLiteral("select count(*) from MENGEINH where MENG_EINH = \"3")
                                                          + kYen + QStringLiteral("\""),
-                                            QString()),
+                                            QString())
+                  .wert(),
               1);
 }
 
@@ -202,28 +224,54 @@ TEST_F(DataGlobalTest, GetVariantNeedsAnAggregate)
 {
     exec(QStringLiteral("insert into MENGEINH (NUMMER, MENG_EINH) values (4, 'Stk')"));
     QVariant wert = 17;
-    m_dg->_DatasetExec_GetVariant(nullptr, QStringLiteral("select NUMMER from MENGEINH"), QString(),
-                                  QStringLiteral("integer"), wert);
+    // a statement without an aggregate is the calling code's fault: answered,
+    // not run, nothing shown
+    const TErgebnis<> ohne = m_dg->_DatasetExec_GetVariant(nullptr, QStringLiteral("select NUMMER from MENGEINH"),
+                                                           QString(), QStringLiteral("integer"), wert);
+    EXPECT_EQ(ohne.art(), TErgebnisBasis::Fehler);
+    EXPECT_TRUE(ohne.Meldung().startsWith(QStringLiteral("_DatasetExec_GetVariant:\r\nDer übergebene SQL-String")));
     EXPECT_EQ(wert.toInt(), 0);
-    EXPECT_TRUE(m_boxen->last().text.startsWith(QStringLiteral("_DatasetExec_GetVariant:\r\nDer übergebene SQL-String")));
-    EXPECT_TRUE(berichte().isEmpty());
-    EXPECT_EQ(m_dg->_DatasetExec_GetInteger(nullptr, QStringLiteral("select count(*) from MENGEINH"), QString()), 1);
-    EXPECT_EQ(m_dg->_DatasetExec_GetString(nullptr, QStringLiteral("select first(1) MENG_EINH from MENGEINH"), QString()),
+    EXPECT_EQ(m_dg->_DatasetExec_GetInteger(nullptr, QStringLiteral("select count(*) from MENGEINH"), QString()).wert(), 1);
+    EXPECT_EQ(m_dg->_DatasetExec_GetString(nullptr, QStringLiteral("select first(1) MENG_EINH from MENGEINH"), QString())
+                  .wert(),
               QStringLiteral("Stk"));
-    m_dg->_DatasetExec_GetVariant(nullptr, QStringLiteral("select max(NUMMER) from MENGEINH where NUMMER > 100"),
-                                  QString(), QStringLiteral("integer"), wert);
+    EXPECT_TRUE(m_dg->_DatasetExec_GetVariant(nullptr, QStringLiteral("select max(NUMMER) from MENGEINH where NUMMER > 100"),
+                                              QString(), QStringLiteral("integer"), wert));
     EXPECT_TRUE(wert.isNull());  // NULL stays NULL
     EXPECT_EQ(m_dg->_DatasetExec_GetInteger(nullptr, QStringLiteral("select max(NUMMER) from MENGEINH where NUMMER > 100"),
-                                            QString()),
+                                            QString())
+                  .wert(),
               0);
-    EXPECT_EQ(m_dg->_DatasetExec_GetString(nullptr, QStringLiteral("select max(X) from GIBTS_NICHT"), QString()), QString());
-    ASSERT_EQ(berichte().size(), 1);
-    EXPECT_EQ(berichte().first().routine, QStringLiteral("_DatasetExec_GetVariant"));
-    EXPECT_EQ(berichte().first().fehlertext, QStringLiteral("select max(X) from GIBTS_NICHT"));
-    EXPECT_TRUE(berichte().first().fehler.startsWith(QStringLiteral("Fehler beim Ausführen von einer Datenbankaktion.")));
+    // a failing statement: the caller's message (or the general one), the
+    // statement and the database's text; never an empty value as if read
+    const struct {
+        const char* name;
+        std::function<TErgebnisBasis()> aufruf;
+        QString meldung;
+    } faelle[] = {
+        {"string, general message",
+         [&] { return m_dg->_DatasetExec_GetString(nullptr, QStringLiteral("select max(X) from GIBTS_NICHT"), QString()); },
+         QStringLiteral("Fehler beim Ausführen von einer Datenbankaktion.")},
+        {"integer, own message",
+         [&] {
+             return m_dg->_DatasetExec_GetInteger(nullptr, QStringLiteral("select max(X) from GIBTS_NICHT"),
+                                                  QStringLiteral("Problem beim Zählen."));
+         },
+         QStringLiteral("Problem beim Zählen.")},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const TErgebnisBasis r = f.aufruf();
+        EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+        EXPECT_EQ(r.Meldung(), f.meldung);
+        EXPECT_TRUE(r.Detail().startsWith(QStringLiteral("select max(X) from GIBTS_NICHT\r\n"))) << r.Detail().toStdString();
+    }
+    EXPECT_TRUE(berichte().isEmpty());
+    EXPECT_EQ(m_boxen->count(), 0);
     // values reach the statement as parameters
     EXPECT_EQ(m_dg->_DatasetExec_GetInteger(nullptr, QStringLiteral("select count(*) from MENGEINH where MENG_EINH = :E"),
-                                            QString(), {{QStringLiteral("E"), QStringLiteral("Stk")}}),
+                                            QString(), {{QStringLiteral("E"), QStringLiteral("Stk")}})
+                  .wert(),
               1);
 }
 
@@ -379,12 +427,21 @@ TEST_F(DataGlobalTest, SmallDatasetHelpers)
 
 TEST_F(DataGlobalTest, IndexCheck)
 {
-    EXPECT_TRUE(m_dg->_Check_Index_Vorhanden(QStringLiteral("PK_MENGEINH")));
-    EXPECT_TRUE(m_dg->_Check_Index_Vorhanden(QStringLiteral("pk_mengeinh")));
-    EXPECT_FALSE(m_dg->_Check_Index_Vorhanden(QStringLiteral("IX_GIBTS_NICHT")));
-    EXPECT_FALSE(m_dg->_Check_Index_Vorhanden(QString(32, QLatin1Char('A'))));
+    EXPECT_TRUE(m_dg->_Check_Index_Vorhanden(QStringLiteral("PK_MENGEINH")).wert());
+    EXPECT_TRUE(m_dg->_Check_Index_Vorhanden(QStringLiteral("pk_mengeinh")).wert());
+    EXPECT_FALSE(m_dg->_Check_Index_Vorhanden(QStringLiteral("IX_GIBTS_NICHT")).wert());
+    EXPECT_FALSE(m_dg->_Check_Index_Vorhanden(QString(32, QLatin1Char('A'))).wert());
     EXPECT_FALSE(m_dg->ta_Exec->active());
     EXPECT_TRUE(berichte().isEmpty());
+
+    // the procedure fails: answered with the old message, rolled back
+    m_dg->sp_CheckIndexVorhanden->setStoredProcName(QStringLiteral("GIBTS_NICHT"));
+    const TErgebnis<bool> r = m_dg->_Check_Index_Vorhanden(QStringLiteral("PK_MENGEINH"));
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Problem beim Prüfen des Indexes 'PK_MENGEINH' auf Vorhandensein."));
+    EXPECT_FALSE(m_dg->ta_Exec->active());
+    EXPECT_TRUE(berichte().isEmpty());
+    EXPECT_EQ(m_boxen->count(), 0);
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 
 #include "core/data/testing/dataglobaltest.h"
 #include "core/forms/ergebnisanzeige.h"
+#include "core/forms/fehlerbox.h"
+#include "platform/db/error.h"
 
 namespace {
 
@@ -163,4 +165,28 @@ TEST_F(ErgebnisanzeigeTest, AModulesHookAsksAndTellsInBoxesOnlyOnceTheProgramIns
     EXPECT_TRUE(programm.fragen(frage));
     programm.mitteilen(nein);
     EXPECT_EQ(m_boxen->texts(), (QStringList{QStringLiteral("Trotzdem buchen?"), QStringLiteral("Nicht erlaubt.")}));
+}
+
+// A program with windows but without its report window shows a report as a
+// plain error box (problem, detail, error text, routine) and a conflict as a
+// warning.
+TEST_F(ErgebnisanzeigeTest, ThePlainErrorBoxOfTheWindowSide)
+{
+    _Fehlerbox_Installieren();
+    const mv::db::Error e(QStringLiteral("lock conflict on no wait transaction"), -901);
+    m_dg->_Fehlermeldung(QStringLiteral("TFTest._Speichern"), QStringLiteral("Problem"), QStringLiteral("Einzelheit"),
+                         &e);
+    ASSERT_EQ(m_boxen->count(), 1);
+    EXPECT_EQ(m_boxen->last().type, mv::vcl::MsgType::Error);
+    for (const char* teil : {"Problem\r\n", "Einzelheit", "lock conflict on no wait transaction",
+                             "Routine: TFTest._Speichern"})
+        EXPECT_TRUE(m_boxen->last().text.contains(QString::fromUtf8(teil))) << teil;
+    EXPECT_TRUE(berichte().isEmpty());
+
+    const mv::db::UpdateConflict k(QStringLiteral("Der Datensatz wurde an einem anderen Arbeitsplatz gelöscht."),
+                                   QStringLiteral("KUNDEN"), QStringLiteral("NUMMER"), 7);
+    m_dg->_Fehlermeldung(QStringLiteral("R"), QStringLiteral("Fehler beim Speichern."), QString(), &k);
+    ASSERT_EQ(m_boxen->count(), 2);
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Der Datensatz wurde an einem anderen Arbeitsplatz gelöscht."));
+    EXPECT_EQ(m_boxen->last().type, mv::vcl::MsgType::Warning);
 }

@@ -144,7 +144,8 @@ TEST_F(Bestellzahlen, ValueOfAPositionIsQuantityTimesPricePerPriceUnitLessDiscou
     for (const Fall& f : {Fall{10, 2.5, 1, 0, 25}, Fall{10, 2.5, 0, 0, 25}, Fall{10, 2.5, 1, 10, 22.5},
                           Fall{250, 40, 100, 0, 100}, Fall{0, 40, 1, 0, 0}})
         EXPECT_NEAR(_dataGlobal->_Get_BestWert(QStringLiteral("A-1"), QStringLiteral("A"), f.menge, f.preis,
-                                               f.preiseinheit, f.rabatt, 3, 4),
+                                               f.preiseinheit, f.rabatt, 3, 4)
+                        .wertOder(-1),
                     f.wert, 1e-9)
             << f.menge << " x " << f.preis << " / " << f.preiseinheit << " - " << f.rabatt << "%";
 }

@@ -62,7 +62,13 @@ TEST_F(Kopf, ACustomerWithADeliveryBlockIsRefusedAndTheFieldTellsTheLock)
     EXPECT_EQ(r.wertOder(QStringLiteral("(nicht)")), QString());
     EXPECT_TRUE(gesperrt);
     EXPECT_FALSE(kopf(ls, QStringLiteral("KUNDENR")).isValid());
-    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Liefersperre")));
+    // the service shows nothing: taking the customer over answers the warning
+    // for the window
+    EXPECT_EQ(m_boxen->count(), 0);
+    const TErgebnis<> uebernommen = m_ls->_Kunde_Uebernehmen(ls, QStringLiteral("10002"));
+    EXPECT_EQ(uebernommen.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(uebernommen.Meldung(), QStringLiteral("Achtung: Kunde 10002 hat Liefersperre!"));
+    EXPECT_FALSE(kopf(ls, QStringLiteral("KUNDENR")).isValid());
 }
 
 TEST_F(Kopf, DeliveryAddressesComeFromTheCustomerOrItsAddressList)
