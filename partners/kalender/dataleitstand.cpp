@@ -45,8 +45,9 @@ TErgebnis<int> T_dataLeitstand::_GetFeiertageStrings(int JahrVon, int JahrBis, Q
         sql += QStringLiteral("order by Datum");
         TransaktionsWaechter ta(gebunden(ta_Temp), TransaktionsBeginn::Neu);
         auto q = abfrage(ta_Temp, sql, werte);
-        if (!T_dataGlobal::_Erledigt_Oder_Mitteilen(_dataGlobal->_DatasetOpen(q.get(), QStringLiteral("Problem beim Ermitteln der Feiertage."))))
-            return 0;
+        const TErgebnis<> geoeffnet = _dataGlobal->_DatasetOpen(q.get(), QStringLiteral("Problem beim Ermitteln der Feiertage."));
+        if (!geoeffnet)
+            return geoeffnet;
         for (; !q->eof(); q->next()) {
             Liste.append(mv::text::dateToStr(q->fieldByName(QStringLiteral("DATUM")).asDate()));
             ++anzahl;

@@ -258,13 +258,13 @@ TEST_F(KalenderDienste, HolidayStringsOfARangeOfYears)
     EXPECT_EQ(liste, (QStringList{QStringLiteral("01.01.2024"), QStringLiteral("03.10.2024")}));
     EXPECT_EQ(m_leitstand->_GetFeiertageStrings(0, 2024, liste).wertOder(-1), 3);
     EXPECT_EQ(m_leitstand->_GetFeiertageStrings(2025, 0, liste).wertOder(-1), 1);
-    // a table that cannot be read: the open step reports it, nothing is read
-    // and no box opens without a window
+    // a table that cannot be read: the answer is the open step's error, not
+    // "no holidays", nothing is read and no box opens without a window
     dropTableWithDependents(QStringLiteral("FEIERTAGE"));
     const TErgebnis<int> r = m_leitstand->_GetFeiertageStrings(2024, 2024, liste);
-    EXPECT_EQ(r.wertOder(-1), 0);
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Problem beim Ermitteln der Feiertage."));
     EXPECT_TRUE(liste.isEmpty());
-    EXPECT_FALSE(berichte().isEmpty());
     EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
 }
 
