@@ -152,7 +152,9 @@ bool TFArtikel_Beschreibung::_Speichern()
 
 void TFArtikel_Beschreibung::_Sprachen_Aktualisieren()
 {
-    _Speichern();
+    // a text that cannot be written keeps its language until it is settled
+    if (!_Speichern())
+        return;
     sprachenLaden();
     bezeichnungLaden();
 }

@@ -406,11 +406,15 @@ TEST_F(ReiterFenster, DescriptionsTabTellsARefusedTextAndKeepsItsLanguage)
         << berichtTexte().first().toStdString();
     EXPECT_EQ(t->sprache(), 2);
     EXPECT_TRUE(t->Fremdtexte->ibArtikel_Bezeichnung->isEditing());
+    // reading the languages anew waits for the text too
+    QTest::mouseClick(t->btn_SprachenAktualisieren, Qt::LeftButton);
+    EXPECT_EQ(berichte().size(), 2);
+    EXPECT_TRUE(t->Fremdtexte->ibArtikel_Bezeichnung->isEditing());
     exec(QStringLiteral("drop trigger FREMDTEXT_TEST"));
     QTest::keyClick(t->lcSprache, Qt::Key_Down);
     EXPECT_EQ(t->sprache(), 3);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ARTIKEL_BEZEICHNUNG where SPRACHE = '2'")), 1);
-    EXPECT_EQ(berichte().size(), 1);
+    EXPECT_EQ(berichte().size(), 2);
 }
 
 TEST_F(ReiterFenster, PurchasePricesOfTheTab)
