@@ -146,7 +146,8 @@ TFArtikel::TFArtikel(QWidget* owner) : TFSatzfenster(owner)
     TabArtikel->setTransaction(ta_View);
     TabArtikel->setSql(QStringLiteral(
         "select a.* from ARTIKEL a where (a.nummer > 0) and (a.artikelnr = :artikelnummer)"));
-    TabArtikel->setDeleteSql(QStringLiteral("delete from ARTIKEL where ARTIKELNR = :OLD_ARTIKELNR"));
+    // an article is deleted by the article service with its descriptions,
+    // bill of materials and work plan (_Artikel_Loeschen), never by this dataset
     datArtikel = benannt(new mv::db::DataSource(this), "datArtikel");
     datArtikel->setDataSet(TabArtikel);
     qry_ArtikelTyp = benannt(new mv::db::Query(this), "qry_ArtikelTyp");
@@ -438,7 +439,7 @@ void TFArtikel::datenBinden()
         if (TabArtikel->modifySql().isEmpty()) {
             QStringList spalten = ds.fieldNames();
             fensterbau::schreibSql(TabArtikel, QStringLiteral("ARTIKEL"), spalten, QStringLiteral("ARTIKELNR"));
-            TabArtikel->setDeleteSql(QStringLiteral("delete from ARTIKEL where ARTIKELNR = :OLD_ARTIKELNR"));
+            TabArtikel->setDeleteSql(QString());
         }
     };
     // the number of an article posted and not committed yet (told after the commit)

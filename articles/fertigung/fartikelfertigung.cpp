@@ -21,6 +21,7 @@
 #include "core/forms/listenfenster.h"
 #include "articles/fertigung/farbeitsgangtext.h"
 #include "articles/daten/dataartikel.h"
+#include "articles/daten/listenschreiben.h"
 #include "core/launcher/formularregister.h"
 #include <QSplitter>
 #include "articles/fertigung/fkostartikel.h"
@@ -118,9 +119,7 @@ TFArtikel_Fertigung::TFArtikel_Fertigung(QWidget* owner) : mv::vcl::Form(owner),
         "(coalesce(k.KSTDSATZ, 0) + coalesce(k.KSTDSATZ, 0) * coalesce(k.KGEMKOST, 0) / 100) / 60 as BERFERTKOSTEN "
         "from ARBEIT_A arb left outer join KOSTENST k on (k.KOSTENSTNR = arb.KOSTST) where arb.ARTIKELNR = "
         ":cArtikelNr order by arb.AGPOS"));
-    QArbeit->setModifySql(QStringLiteral(
-        "update ARBEIT_A set AGPOS = :AGPOS, ANZAHL = :ANZAHL, KOSTST = :KOSTST, EZEIT = :EZEIT, ARBGANG = :ARBGANG, "
-        "RZEIT = :RZEIT, PROGWERKZEUG = :PROGWERKZEUG, GEOFILE = :GEOFILE where NUMMER = :OLD_NUMMER"));
+    _Arbeitsgaenge_Schreiben_Einrichten(QArbeit);
     // an operation is removed by the work plan service (_Arbeitsgang_Loeschen)
     QArbeit->afterOpen = [this](mv::db::DataSet& ds) {
         ds.fieldByName(QStringLiteral("KOSTST")).onChange = [this](mv::db::Field&) {
@@ -331,8 +330,8 @@ TFArtikel_Fertigung::TFArtikel_Fertigung(QWidget* owner) : mv::vcl::Form(owner),
 TFArtikel_Fertigung::~TFArtikel_Fertigung()
 {
     try {
-        if (QArbeit->isEditing())
-            QArbeit->post();
+        // the window goes either way: what cannot be written is dropped
+        _Listenzeile_Speichern(QArbeit);
         QArbeit->close();
     } catch (...) {
         // the window goes either way; a destructor must not throw
@@ -491,11 +490,14 @@ void TFArtikel_Fertigung::_Arbeitsplan_Lesen()
     const int merken = QArbeit->active() && !QArbeit->isEmpty()
                            ? QArbeit->fieldByName(QStringLiteral("NUMMER")).asInteger()
                            : -1;
+    // an operation that cannot be written stays in edit in the list as it is
+    const TErgebnis<> gespeichert =
+        _Listenzeile_Speichern(QArbeit, QStringLiteral("Fehler beim Ausführen der Abfrage (Arbeitsplan)."));
+    if (!_Ergebnis_Zeigen(gespeichert, QStringLiteral("TFArtikel_Fertigung._Arbeitsplan_Lesen()")))
+        return;
     Arbeitsgaenge = 0;
     Summe = 0;
     try {
-        if (QArbeit->isEditing())
-            QArbeit->post();
         QArbeit->close();
         transaktionErneuern(ta_Arbeit);
         QArbeit->paramByName(QStringLiteral("cArtikelNr")).setAsString(ArtikelNr);
@@ -518,15 +520,7 @@ void TFArtikel_Fertigung::_Arbeitsplan_Lesen()
 
 bool TFArtikel_Fertigung::_Speichern()
 {
-    if (!fensterbau::speichern(QArbeit))
-        return false;
-    try {
-        transaktionBehalten(ta_Arbeit);
-    } catch (const std::exception& e) {
-        fensterbau::datenbankfehler(QArbeit, QStringLiteral("TFArtikel_Fertigung._Speichern()"), e);
-        return false;
-    }
-    return true;
+    return _Ergebnis_Zeigen(_Listenzeile_Speichern(QArbeit), QStringLiteral("TFArtikel_Fertigung._Speichern()"));
 }
 
 T_dataArbeitsplan::TMaterialAngaben TFArtikel_Fertigung::materialAngaben() const

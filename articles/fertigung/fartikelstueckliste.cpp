@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "articles/daten/dataartikel.h"
+#include "articles/daten/listenschreiben.h"
 #include "articles/fertigung/stuecklistebearbeitung.h"
 #include "articles/fertigung/stuecklistedialoge.h"
 #include "components/grid/dbgrid.h"
@@ -56,9 +57,7 @@ TFArtikel_Stueckliste::TFArtikel_Stueckliste(QWidget* owner) : mv::vcl::Form(own
         "coalesce(a.AENDINDEX, '') as AENDINDEX from STUECK_A s left outer join ARTIKEL a on (a.ARTIKELNR = "
         "s.UTEILNR) left outer join MENGEINH m on (m.NUMMER = a.MEHNR) where s.ARTIKELNR = :cArtikelNr order by "
         "s.POS, s.NUMMER"));
-    ibStueck_A->setModifySql(QStringLiteral(
-        "update STUECK_A set NUMMER = :NUMMER, ARTIKELNR = :ARTIKELNR, POS = :POS, UTEILNR = :UTEILNR, UTEILMENGE = "
-        ":UTEILMENGE, VORLAUF = :VORLAUF where NUMMER = :OLD_NUMMER"));
+    _Stuecklistenpositionen_Schreiben_Einrichten(ibStueck_A);
     // a position is removed by the article service (_Artikel_Stueckliste_Position_Loeschen)
     ds_Stueck_A = benannt(new mv::db::DataSource(this), "ds_Stueck_A");
     ds_Stueck_A->setDataSet(ibStueck_A);
@@ -209,11 +208,10 @@ TFArtikel_Stueckliste::~TFArtikel_Stueckliste()
 {
     ds_Stueck_A->onDataChange = nullptr;
     try {
-        if (ibStueck_A->isEditing())
-            ibStueck_A->post();
+        // the window goes either way: what cannot be written is dropped
+        _Listenzeile_Speichern(ibStueck_A);
         ibStueck_A->close();
-        if (ibStArbeitsplan->isEditing())
-            ibStArbeitsplan->post();
+        _Listenzeile_Speichern(ibStArbeitsplan);
         ibStArbeitsplan->close();
     } catch (...) {
         // the window goes either way; a destructor must not throw
@@ -243,15 +241,7 @@ bool TFArtikel_Stueckliste::_Speichern()
 {
     if (!_Arbeitsplan_Speichern())
         return false;
-    if (!fensterbau::speichern(ibStueck_A))
-        return false;
-    try {
-        transaktionBehalten(ta_Stueckliste);
-    } catch (const std::exception& e) {
-        fensterbau::datenbankfehler(ibStueck_A, QStringLiteral("TFArtikel_Stueckliste._Speichern()"), e);
-        return false;
-    }
-    return true;
+    return _Ergebnis_Zeigen(_Listenzeile_Speichern(ibStueck_A), QStringLiteral("TFArtikel_Stueckliste._Speichern()"));
 }
 
 void TFArtikel_Stueckliste::_StuecklisteErmitteln_Liste()
@@ -261,9 +251,12 @@ void TFArtikel_Stueckliste::_StuecklisteErmitteln_Liste()
     const int merken = ibStueck_A->active() && !ibStueck_A->isEmpty()
                            ? ibStueck_A->fieldByName(QStringLiteral("NUMMER")).asInteger()
                            : -1;
+    // a position that cannot be written stays in edit in the list as it is
+    const TErgebnis<> gespeichert =
+        _Listenzeile_Speichern(ibStueck_A, QStringLiteral("Fehler beim Ermitteln der Stückliste (Listenansicht)."));
+    if (!_Ergebnis_Zeigen(gespeichert, QStringLiteral("TFArtikel_Stueckliste._StuecklisteErmitteln_Liste()")))
+        return;
     try {
-        if (ibStueck_A->isEditing())
-            ibStueck_A->post();
         ibStueck_A->close();
         transaktionErneuern(ta_Stueckliste);
         ibStueck_A->paramByName(QStringLiteral("cArtikelNr")).setAsString(ArtikelNr);

@@ -14,6 +14,7 @@
 #include "articles/daten/dataartikel.h"
 #include "articles/daten/datamaterial.h"
 #include "articles/daten/dataarbeitsplan.h"
+#include "articles/daten/listenschreiben.h"
 #include "articles/fertigung/farbeitsgangtext.h"
 #include "articles/fertigung/fartikelstueckliste.h"
 #include "articles/fertigung/kopieziel.h"
@@ -78,9 +79,7 @@ void TFArtikel_Stueckliste::panelAufbauen(QWidget* eltern)
     ibStArbeitsplan->setTransaction(ta_Arbeitsplan);
     ibStArbeitsplan->setSql(
         QStringLiteral("select a.* from ARBEIT_A a where a.ARTIKELNR = :cArtikelNr order by a.AGPOS"));
-    ibStArbeitsplan->setModifySql(QStringLiteral(
-        "update ARBEIT_A set AGPOS = :AGPOS, ANZAHL = :ANZAHL, KOSTST = :KOSTST, EZEIT = :EZEIT, ARBGANG = :ARBGANG, "
-        "RZEIT = :RZEIT, PROGWERKZEUG = :PROGWERKZEUG, GEOFILE = :GEOFILE where NUMMER = :OLD_NUMMER"));
+    _Arbeitsgaenge_Schreiben_Einrichten(ibStArbeitsplan);
     // an operation is removed by the work plan service (_Arbeitsgang_Loeschen)
     ds_StArbeitsplan = benannt(new mv::db::DataSource(this), "ds_StArbeitsplan");
     ds_StArbeitsplan->setDataSet(ibStArbeitsplan);
@@ -421,17 +420,8 @@ void TFArtikel_Stueckliste::_Masse_Uebernehmen()
 
 bool TFArtikel_Stueckliste::_Arbeitsplan_Speichern()
 {
-    if (!ibStArbeitsplan->active())
-        return true;
-    if (!fensterbau::speichern(ibStArbeitsplan))
-        return false;
-    try {
-        transaktionBehalten(ta_Arbeitsplan);
-    } catch (const std::exception& e) {
-        fensterbau::datenbankfehler(ibStArbeitsplan, QStringLiteral("TFArtikel_Stueckliste._Arbeitsplan_Speichern()"), e);
-        return false;
-    }
-    return true;
+    return _Ergebnis_Zeigen(_Listenzeile_Speichern(ibStArbeitsplan),
+                            QStringLiteral("TFArtikel_Stueckliste._Arbeitsplan_Speichern()"));
 }
 
 void TFArtikel_Stueckliste::_Arbeitsplan_Anzeigen()

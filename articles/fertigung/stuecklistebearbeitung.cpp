@@ -2,6 +2,7 @@
 #include "articles/fertigung/stuecklistebearbeitung.h"
 
 #include "articles/daten/dataartikel.h"
+#include "articles/daten/stuecklistenteil.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
@@ -180,20 +181,7 @@ bool TStuecklisteBearbeitung::_Teil_Ersetzen(const QString& OberteilNr, int Numm
         return false;
     if (!_Ergebnis_Zeigen(m_art->_Stueckliste_Teil_Pruefen(OberteilNr, nr), kTeilPruefung))
         return false;
-    try {
-        mv::db::Transaction t;
-        t.setParams(rcParameter());
-        gebunden(&t);
-        TransaktionsWaechter ta(&t);
-        ausfuehren(&t, QStringLiteral("update STUECK_A s set s.UTEILNR = :cTeilNr where s.NUMMER = :iNummer"),
-                   {{QStringLiteral("cTeilNr"), nr}, {QStringLiteral("iNummer"), Nummer}});
-        ta.festschreiben();
-        return true;
-    } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFArtikel_Stueckliste._Teil_Ersetzen()"),
-                                    QStringLiteral("Problem beim Ändern der Stücklistenposition."), fehlerText(e), &e);
-        return false;
-    }
+    return _Ergebnis_Zeigen(_Stuecklistenteil_Ersetzen(Nummer, nr), QStringLiteral("TFArtikel_Stueckliste._Teil_Ersetzen()"));
 }
 
 bool TStuecklisteBearbeitung::_Position_Aendern(const QString& OberteilNr, int Nummer, const QString& TeilNr,

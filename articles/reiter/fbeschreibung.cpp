@@ -8,14 +8,16 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "admin/texts/dbrichedit.h"
 #include "articles/reiter/fremdtexte.h"
 #include "core/data/dataglobal.h"
-#include "core/forms/fensterbau.h"
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/forms/ergebnisanzeige.h"
+#include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
@@ -108,16 +110,19 @@ void TFArtikel_Beschreibung::sprachenLaden()
 
 void TFArtikel_Beschreibung::bezeichnungLaden()
 {
-    img_Flagge->clear();
     const int nr = sprache();
-    if (nr < 0 || m_artikelNr.isEmpty()) {
-        Fremdtexte->_Bezeichnung_Laden(QString(), nr);
+    const QString artikel = nr < 0 ? QString() : m_artikelNr;
+    const TErgebnis<> r = Fremdtexte->_Bezeichnung_Laden(artikel, nr);
+    if (!_Ergebnis_Zeigen(r, QStringLiteral("TFArtikel_Beschreibung._Bezeichnung_Speichern()"))) {
+        // the text that could not be written stays in its language
+        const QSignalBlocker still(lcSprache);
+        lcSprache->setCurrentIndex(lcSprache->findData(Fremdtexte->sprache()));
         return;
     }
+    img_Flagge->clear();
     QPixmap bild;
-    if (bild.loadFromData(m_flaggen.value(nr)))
+    if (!artikel.isEmpty() && bild.loadFromData(m_flaggen.value(nr)))
         img_Flagge->setPixmap(bild);
-    Fremdtexte->_Bezeichnung_Laden(m_artikelNr, nr);
 }
 
 void TFArtikel_Beschreibung::_Laden(const QString& artikelNr, QObject* tabArtikel, const QVariantMap&)
@@ -125,12 +130,14 @@ void TFArtikel_Beschreibung::_Laden(const QString& artikelNr, QObject* tabArtike
     if (!ds_Artikel->dataSet())
         if (auto* d = qobject_cast<mv::db::DataSet*>(tabArtikel))
             ds_Artikel->setDataSet(d);
+    // a text that cannot be written is told and dropped: another article comes
+    if (!_Speichern())
+        Fremdtexte->ibArtikel_Bezeichnung->cancel();
     if (artikelNr.isEmpty()) {
         m_artikelNr.clear();
         Fremdtexte->_Schliessen();
         return;
     }
-    Fremdtexte->_Bezeichnung_Speichern();
     m_artikelNr = artikelNr;
     if (lcSprache->count() == 0)
         sprachenLaden();
@@ -139,12 +146,15 @@ void TFArtikel_Beschreibung::_Laden(const QString& artikelNr, QObject* tabArtike
 
 bool TFArtikel_Beschreibung::_Speichern()
 {
-    return Fremdtexte->_Bezeichnung_Speichern();
+    return _Ergebnis_Zeigen(Fremdtexte->_Bezeichnung_Speichern(),
+                            QStringLiteral("TFArtikel_Beschreibung._Bezeichnung_Speichern()"));
 }
 
 void TFArtikel_Beschreibung::_Sprachen_Aktualisieren()
 {
-    _Speichern();
+    // a text that cannot be written keeps its language until it is settled
+    if (!_Speichern())
+        return;
     sprachenLaden();
     bezeichnungLaden();
 }
@@ -160,6 +170,7 @@ bool TFArtikel_Beschreibung::eventFilter(QObject* o, QEvent* e)
 
 void TFArtikel_Beschreibung::doDestroy()
 {
+    _Speichern();
     Fremdtexte->_Schliessen();
     fensterbau::abschliessen(ta_View);
     ds_Artikel->setDataSet(nullptr);

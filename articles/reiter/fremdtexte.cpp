@@ -1,6 +1,6 @@
 #include "articles/reiter/fremdtexte.h"
 
-#include "core/data/dataglobal.h"
+#include "articles/daten/listenschreiben.h"
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
 #include "platform/db/query.h"
@@ -16,15 +16,7 @@ TArtikelFremdtexte::TArtikelFremdtexte(QObject* owner) : QObject(owner)
     ibArtikel_Bezeichnung->setTransaction(ta_Lokal);
     ibArtikel_Bezeichnung->setSql(QStringLiteral(
         "select A.* from ARTIKEL_BEZEICHNUNG A where (A.ARTIKELNR = :cArtikelNr) and (A.SPRACHE = :cSprache)"));
-    ibArtikel_Bezeichnung->setInsertSql(
-        QStringLiteral("insert into ARTIKEL_BEZEICHNUNG (NUMMER, ARTIKELNR, SPRACHE, BEZEICHNUNG, BESCHREIBUNG) values "
-                       "(:NUMMER, :ARTIKELNR, :SPRACHE, :BEZEICHNUNG, :BESCHREIBUNG)"));
-    ibArtikel_Bezeichnung->setModifySql(
-        QStringLiteral("update ARTIKEL_BEZEICHNUNG set NUMMER = :NUMMER, ARTIKELNR = :ARTIKELNR, SPRACHE = :SPRACHE, "
-                       "BEZEICHNUNG = :BEZEICHNUNG, BESCHREIBUNG = :BESCHREIBUNG where NUMMER = :OLD_NUMMER"));
-    ibArtikel_Bezeichnung->setDeleteSql(QStringLiteral("delete from ARTIKEL_BEZEICHNUNG where NUMMER = :OLD_NUMMER"));
-    ibArtikel_Bezeichnung->setRefreshSql(
-        QStringLiteral("select A.* from ARTIKEL_BEZEICHNUNG A where A.NUMMER = :NUMMER"));
+    _Fremdtexte_Schreiben_Einrichten(ibArtikel_Bezeichnung);
     ibArtikel_Bezeichnung->onNewRecord = [this](mv::db::DataSet& d) {
         auto p = datenzugriff::prozedur(ta_Lokal, QStringLiteral("ARTIKEL_BEZEICHNUNG_NN"));
         ta_Lokal->ensureActive();
@@ -46,38 +38,39 @@ TArtikelFremdtexte::~TArtikelFremdtexte()
     }
 }
 
-void TArtikelFremdtexte::_Bezeichnung_Laden(const QString& ArtikelNr, int Sprache)
+TErgebnis<> TArtikelFremdtexte::_Bezeichnung_Laden(const QString& ArtikelNr, int Sprache)
 {
-    _Bezeichnung_Speichern();
+    // a row that cannot be written stays in edit: its text is not dropped
+    if (const TErgebnis<> r = _Bezeichnung_Speichern(); !r)
+        return r;
     ibArtikel_Bezeichnung->close();
     m_artikelNr = ArtikelNr;
     m_sprache = Sprache;
     if (ArtikelNr.isEmpty())
-        return;
+        return {};
     ta_Lokal->ensureActive();
     ibArtikel_Bezeichnung->paramByName(QStringLiteral("cArtikelNr")).setValue(ArtikelNr);
     ibArtikel_Bezeichnung->paramByName(QStringLiteral("cSprache")).setValue(QString::number(Sprache));
     ibArtikel_Bezeichnung->open();
+    return {};
 }
 
-bool TArtikelFremdtexte::_Bezeichnung_Speichern()
+TErgebnis<> TArtikelFremdtexte::_Bezeichnung_Speichern()
 {
     if (!ibArtikel_Bezeichnung->isEditing())
-        return true;
-    try {
-        ibArtikel_Bezeichnung->post();
-        transaktionFestschreiben(ta_Lokal);
-    } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung_Dataset(ibArtikel_Bezeichnung, QStringLiteral("TFArtikel_Beschreibung._Bezeichnung_Speichern()"),
-                                            QStringLiteral("Fehler beim Speichern der Fremdsprachentexte."),
-                                            datenzugriff::fehlerText(e), &e);
-        return false;
-    }
-    _Bezeichnung_Laden(m_artikelNr, m_sprache);
-    return true;
+        return {};
+    const TErgebnis<> r =
+        _Listenzeile_Speichern(ibArtikel_Bezeichnung, QStringLiteral("Fehler beim Speichern der Fremdsprachentexte."));
+    if (!r)
+        return r;
+    return _Bezeichnung_Laden(m_artikelNr, m_sprache);
 }
 
 void TArtikelFremdtexte::_Schliessen()
 {
-    _Bezeichnung_Laden(QString(), m_sprache);
+    // what cannot be written any more is dropped with the page or article
+    if (!_Bezeichnung_Laden(QString(), m_sprache)) {
+        ibArtikel_Bezeichnung->cancel();
+        _Bezeichnung_Laden(QString(), m_sprache);
+    }
 }

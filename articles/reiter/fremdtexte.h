@@ -8,6 +8,8 @@
 #include <QObject>
 #include <QString>
 
+#include "core/data/ergebnis.h"
+
 namespace mv::db {
 class Query;
 class Transaction;
@@ -20,11 +22,13 @@ public:
     ~TArtikelFremdtexte() override;
 
     // opens the row of the article in the language (a pending edit is saved
-    // first); an empty article number only closes the row
-    void _Bezeichnung_Laden(const QString& ArtikelNr, int Sprache);
-    // posts a pending edit, commits and opens the row again; false when
-    // posting failed (the error is reported, the edit stays)
-    bool _Bezeichnung_Speichern();
+    // first); an empty article number only closes the row. When the pending
+    // edit cannot be written, the answer tells it and the row stays in edit.
+    TErgebnis<> _Bezeichnung_Laden(const QString& ArtikelNr, int Sprache);
+    // posts a pending edit, commits and opens the row again; Fehler when
+    // posting failed (the edit stays)
+    TErgebnis<> _Bezeichnung_Speichern();
+    // closes the row; a pending edit that cannot be written is dropped
     void _Schliessen();
 
     QString artikelNr() const { return m_artikelNr; }

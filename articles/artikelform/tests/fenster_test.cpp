@@ -416,6 +416,29 @@ TEST_F(Fenster, DeleteIsRefusedWhileUsedAndTakesEverythingOtherwise)
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
+// the database refuses the delete: told, the article stays and is shown
+TEST_F(Fenster, ARefusedDeleteIsToldAndKeepsTheArticle)
+{
+    artikel(QStringLiteral("AB-1"), 1, QStringLiteral("Welle"));
+    artikel(QStringLiteral("AB-2"), 2);
+    exec(QStringLiteral("insert into ARBEIT_A (NUMMER, ARTIKELNR, AGPOS) values (1, 'AB-1', 10)"));
+    exec(QStringLiteral("create exception E_ARTIKEL_TEST 'gesperrt'"));
+    exec(QStringLiteral("create trigger ARTIKEL_TEST for ARTIKEL before delete as begin exception E_ARTIKEL_TEST; end"));
+    TFArtikel* f = oeffnen<TFArtikel>(QStringLiteral("AB-1"));
+    // the window's dataset deletes nothing itself
+    EXPECT_TRUE(f->TabArtikel->deleteSql().isEmpty());
+    m_boxen->answer(mv::vcl::mrYes);
+    f->btn_Loeschen->click();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Möchten Sie den Artikel \"AB-1\" wirklich löschen?"));
+    ASSERT_EQ(berichte().size(), 1);
+    EXPECT_EQ(berichte().first().routine, QStringLiteral("TArtikelstamm.Loeschen()"));
+    EXPECT_TRUE(berichtTexte().first().contains(QStringLiteral("Fehler beim Löschen des Artikels \"AB-1\".")))
+        << berichtTexte().first().toStdString();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ARTIKEL where ARTIKELNR = 'AB-1'")), 1);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ARBEIT_A where ARTIKELNR = 'AB-1'")), 1);
+    EXPECT_EQ(f->Angezeigte_Nummer(), QStringLiteral("AB-1"));
+}
+
 TEST_F(Fenster, TabsOfOtherAreasSayNotYetAvailable)
 {
     artikel(QStringLiteral("AB-1"), 1);

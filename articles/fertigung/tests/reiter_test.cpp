@@ -4,6 +4,7 @@
 // modal driver, message boxes through ScriptedMessages.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <QTest>
 
 #include "articles/daten/dataartikel.h"
 #include "articles/daten/datamaterial.h"
@@ -28,6 +30,7 @@
 #include "core/globals.h"
 #include "articles/fertigung/stuecklistedialoge.h"
 #include "components/grid/dbgrid.h"
+#include "components/griddialogs/griddialoge.h"
 #include "core/data/testing/stammdatentest.h"
 #include "core/forms/listenfenster.h"
 #include "platform/db/query.h"
@@ -590,3 +593,122 @@ TEST_F(Reiter, ProductionPageOperationTextAndPlanning)
 
 } // namespace
 
+
+namespace {
+
+// types the text into the cell of the row (0-based) and column as a user
+// does: a click into the cell, the keys (the first opens the program's
+// in-place editor), Return
+void zelleTippen(mv::comp::TwowCustomDBGrid* g, int zeile, const char* feld, const QString& text)
+{
+    mv::comp::GridDialogeInstallieren();
+    int spalte = -1;
+    for (int pos = 0; pos < g->Columns().Count() && spalte < 0; ++pos)
+        if (const mv::comp::TwowDBGridColumn* c = g->Columns().ColumnAtPosition(pos);
+            c && c->FieldName() == QLatin1String(feld))
+            spalte = pos;
+    ASSERT_GE(spalte, 0) << feld;
+    const QRect r = g->GetCellRect(zeile, spalte);
+    ASSERT_TRUE(r.isValid()) << feld;
+    if (!g->window()->isActiveWindow()) {
+        g->window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(g->window()));
+    }
+    QTest::mouseClick(g, Qt::LeftButton, {}, r.center());
+    QApplication::processEvents();
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClicks(QApplication::focusWidget(), text);
+    QApplication::processEvents();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+}
+
+class ReiterSchreiben : public Reiter {
+protected:
+    // the table refuses every change of its rows from now on
+    void verweigern(const QString& tabelle)
+    {
+        exec(QStringLiteral("create exception E_%1_TEST 'gesperrt'").arg(tabelle));
+        exec(QStringLiteral("create trigger %1_TEST for %1 before update as begin exception E_%1_TEST; end").arg(tabelle));
+    }
+    void erlauben(const QString& tabelle)
+    {
+        exec(QStringLiteral("drop trigger %1_TEST").arg(tabelle));
+        exec(QStringLiteral("drop exception E_%1_TEST").arg(tabelle));
+    }
+};
+
+// a value typed into the operations' grid is written and committed; a
+// refused one is told under the page's save and not written
+TEST_F(ReiterSchreiben, ProductionGridWritesTheTypedCountOrTellsTheRefusal)
+{
+    exec(QStringLiteral("insert into ARBEIT_A (NUMMER, ARTIKELNR, AGPOS, ANZAHL, KOSTST, EZEIT, ARBGANG) values (1, "
+                        "'AB-1', 10, 1, 10, 6, 'Laser')"));
+    TFArtikel_Fertigung tab;
+    tab.resize(1300, 700);
+    tab.show();
+    tab._Laden(QStringLiteral("AB-1"), nullptr, {{QStringLiteral("TYP"), QStringLiteral("B")}});
+    ASSERT_EQ(tab.grd_Arbeitsplan->Count(), 1);
+    zelleTippen(tab.grd_Arbeitsplan, 0, "ANZAHL", QStringLiteral("3"));
+    EXPECT_EQ(scalar(QStringLiteral("select ANZAHL from ARBEIT_A where NUMMER = 1")).toInt(), 3);
+    EXPECT_EQ(tab.lbl_Summe->text(), QStringLiteral("27,00"));
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+
+    verweigern(QStringLiteral("ARBEIT_A"));
+    zelleTippen(tab.grd_Arbeitsplan, 0, "ANZAHL", QStringLiteral("4"));
+    EXPECT_EQ(scalar(QStringLiteral("select ANZAHL from ARBEIT_A where NUMMER = 1")).toInt(), 3);
+    ASSERT_EQ(berichte().size(), 1) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(berichte().first().routine, QStringLiteral("TFArtikel_Fertigung._Speichern()"));
+    EXPECT_TRUE(berichtTexte().first().contains(QStringLiteral("Es ist ein Datenbankfehler aufgetreten.")))
+        << berichtTexte().first().toStdString();
+    erlauben(QStringLiteral("ARBEIT_A"));
+}
+
+// the bill of materials' positions and the part's operations: a refused
+// change is told under the routine that saves it, stays in edit and is
+// not written
+TEST_F(ReiterSchreiben, RefusedPositionsAndPartOperationsAreToldAndKeptInEdit)
+{
+    exec(QStringLiteral("insert into ARBEIT_A (NUMMER, ARTIKELNR, AGPOS, ANZAHL, KOSTST, ARBGANG) values (1, 'K-1', 10, 1, "
+                        "10, 'Laser')"));
+    struct Fall {
+        const char* tabelle;
+        const char* routine;
+        const char* text;
+    };
+    const Fall faelle[] = {
+        {"STUECK_A", "TFArtikel_Stueckliste._Speichern()", "Es ist ein Datenbankfehler aufgetreten."},
+        {"ARBEIT_A", "TFArtikel_Stueckliste._Arbeitsplan_Speichern()", "Es ist ein Datenbankfehler aufgetreten."},
+        {"STUECK_A", "TFArtikel_Stueckliste._StuecklisteErmitteln_Liste()",
+         "Fehler beim Ermitteln der Stückliste (Listenansicht)."},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.routine);
+        FehlerFensterAufzeichnung::berichte().clear();
+        TFArtikel_Stueckliste tab;
+        tab._Laden(QStringLiteral("AB-1"), nullptr, {{QStringLiteral("TYP"), QStringLiteral("B")}});
+        ASSERT_TRUE(tab.ibStueck_A->locate(QStringLiteral("UTEILNR"), QStringLiteral("K-1")));
+        tab._Teil_Anzeigen();
+        ASSERT_EQ(tab.grd_TeilArbeitsplan->Count(), 1);
+        const QString tabelle = QString::fromLatin1(f.tabelle);
+        mv::db::Query* q = tabelle == QLatin1String("STUECK_A") ? tab.ibStueck_A : tab.ibStArbeitsplan;
+        verweigern(tabelle);
+        q->edit();
+        q->fieldByName(tabelle == QLatin1String("STUECK_A") ? QStringLiteral("UTEILMENGE") : QStringLiteral("ANZAHL"))
+            .setAsInteger(7);
+        if (QString::fromLatin1(f.routine).endsWith(QLatin1String("_Liste()")))
+            tab._StuecklisteErmitteln_Liste();
+        else
+            EXPECT_FALSE(tab._Speichern());
+        ASSERT_EQ(berichte().size(), 1) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(berichte().first().routine, QString::fromLatin1(f.routine));
+        EXPECT_TRUE(berichtTexte().first().contains(QString::fromUtf8(f.text))) << berichtTexte().first().toStdString();
+        EXPECT_TRUE(q->isEditing());
+        q->cancel();
+        erlauben(tabelle);
+    }
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECK_A where UTEILMENGE = 7")), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ARBEIT_A where ANZAHL = 7")), 0);
+}
+
+} // namespace

@@ -165,6 +165,21 @@ TEST_F(StuecklisteBearbeitung, PickedPartsReplaceAndEdit)
               1);
 }
 
+// F9 refused by the database: told under the command, the part stays
+TEST_F(StuecklisteBearbeitung, ARefusedReplacementIsToldAndKeepsThePart)
+{
+    exec(QStringLiteral("create exception E_STUECK_A_TEST 'gesperrt'"));
+    exec(QStringLiteral("create trigger STUECK_A_TEST for STUECK_A before update as begin exception E_STUECK_A_TEST; end"));
+    const int k1 = anzahl(QStringLiteral("select NUMMER from STUECK_A where ARTIKELNR = 'AB-1' and UTEILNR = 'K-1'"));
+    m_boxen->answer(6);
+    EXPECT_FALSE(m_sb->_Teil_Ersetzen(QStringLiteral("AB-1"), k1, QStringLiteral("K-1"), QStringLiteral("TEXT")));
+    ASSERT_EQ(berichte().size(), 1);
+    EXPECT_EQ(berichte().first().routine, QStringLiteral("TFArtikel_Stueckliste._Teil_Ersetzen()"));
+    EXPECT_TRUE(berichtTexte().first().contains(QStringLiteral("Problem beim Ändern der Stücklistenposition.")))
+        << berichtTexte().first().toStdString();
+    EXPECT_EQ(positionen(QStringLiteral("NUMMER = %1 and UTEILNR = 'K-1'").arg(k1)), 1);
+}
+
 TEST_F(StuecklisteBearbeitung, StepOfZeroOrLessCountsAsOne)
 {
     for (int schritt : {0, -5}) {

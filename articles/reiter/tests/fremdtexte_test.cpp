@@ -51,4 +51,26 @@ TEST_F(Fremdtexte, SwitchingTheLanguageStoresUnderTheOldOne)
     EXPECT_FALSE(t.ibArtikel_Bezeichnung->active());
 }
 
+TEST_F(Fremdtexte, ARefusedWriteIsAnsweredAndKeepsTheTypedText)
+{
+    exec(QStringLiteral("create exception E_FREMDTEXT_TEST 'gesperrt'"));
+    exec(QStringLiteral("create trigger FREMDTEXT_TEST for ARTIKEL_BEZEICHNUNG before insert as begin exception "
+                        "E_FREMDTEXT_TEST; end"));
+    TArtikelFremdtexte t;
+    t._Bezeichnung_Laden(QStringLiteral("AB-1"), 2);
+    tippen(t, "shaft");
+    const TErgebnis<> r = t._Bezeichnung_Speichern();
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Fehler beim Speichern der Fremdsprachentexte."));
+    EXPECT_TRUE(r.Detail().contains(QStringLiteral("gesperrt")));
+    // another language is not opened over the text that could not be written
+    EXPECT_EQ(t._Bezeichnung_Laden(QStringLiteral("AB-1"), 3).art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(t.sprache(), 2);
+    EXPECT_TRUE(t.ibArtikel_Bezeichnung->isEditing());
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    exec(QStringLiteral("drop trigger FREMDTEXT_TEST"));
+    EXPECT_TRUE(t._Bezeichnung_Laden(QStringLiteral("AB-1"), 3));
+    EXPECT_EQ(zeilen(), QStringLiteral("AB-1:2:shaft"));
+}
+
 } // namespace

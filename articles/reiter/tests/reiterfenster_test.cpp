@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "articles/reiter/dialoge.h"
 #include "components/design/designrecord.h"
@@ -383,6 +384,37 @@ TEST_F(ReiterFenster, DescriptionsTabKeepsEachLanguageApart)
               QStringLiteral("2"));
     t->_Laden(QString(), art.get(), {});
     EXPECT_FALSE(t->Fremdtexte->ibArtikel_Bezeichnung->active());
+}
+
+TEST_F(ReiterFenster, DescriptionsTabTellsARefusedTextAndKeepsItsLanguage)
+{
+    exec(QStringLiteral("insert into SPRACHE (NUMMER, KENNZEICH, BEZEICHNUG) values (2, 'EN', 'Englisch')"));
+    exec(QStringLiteral("insert into SPRACHE (NUMMER, KENNZEICH, BEZEICHNUG) values (3, 'FR', 'Franzoesisch')"));
+    exec(QStringLiteral("insert into ARTIKEL (NUMMER, ARTIKELNR) values (1, 'AB-1')"));
+    exec(QStringLiteral("create exception E_FREMDTEXT_TEST 'gesperrt'"));
+    exec(QStringLiteral("create trigger FREMDTEXT_TEST for ARTIKEL_BEZEICHNUNG before insert as begin exception "
+                        "E_FREMDTEXT_TEST; end"));
+    auto art = artikel(QStringLiteral("AB-1"));
+    auto t = reiter<TFArtikel_Beschreibung>();
+    t->_Laden(QStringLiteral("AB-1"), art.get(), {});
+    t->re_Bezeichnung->setRtfText(QStringLiteral("shaft"));
+    QTest::keyClick(t->lcSprache, Qt::Key_Down);
+    // told once, under the routine that saves the texts
+    ASSERT_EQ(berichte().size(), 1) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(berichte().first().routine, QStringLiteral("TFArtikel_Beschreibung._Bezeichnung_Speichern()"));
+    EXPECT_TRUE(berichtTexte().first().contains(QStringLiteral("Fehler beim Speichern der Fremdsprachentexte.")))
+        << berichtTexte().first().toStdString();
+    EXPECT_EQ(t->sprache(), 2);
+    EXPECT_TRUE(t->Fremdtexte->ibArtikel_Bezeichnung->isEditing());
+    // reading the languages anew waits for the text too
+    QTest::mouseClick(t->btn_SprachenAktualisieren, Qt::LeftButton);
+    EXPECT_EQ(berichte().size(), 2);
+    EXPECT_TRUE(t->Fremdtexte->ibArtikel_Bezeichnung->isEditing());
+    exec(QStringLiteral("drop trigger FREMDTEXT_TEST"));
+    QTest::keyClick(t->lcSprache, Qt::Key_Down);
+    EXPECT_EQ(t->sprache(), 3);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ARTIKEL_BEZEICHNUNG where SPRACHE = '2'")), 1);
+    EXPECT_EQ(berichte().size(), 2);
 }
 
 TEST_F(ReiterFenster, PurchasePricesOfTheTab)
