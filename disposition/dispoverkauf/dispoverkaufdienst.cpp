@@ -2,6 +2,7 @@
 #include "disposition/dispoverkauf/dispoverkaufdienst.h"
 
 #include <QHash>
+#include <stdexcept>
 
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionsabschluss.h"
@@ -52,7 +53,7 @@ QString TDispoVerkaufDienst::Anforderungsart(const QString& Typ)
     return QStringLiteral("A");
 }
 
-TVerkaufZahlen TDispoVerkaufDienst::Zahlen(const QString& TeileNr, const QString& TeileArt, const QDate& Termin)
+TErgebnis<TVerkaufZahlen> TDispoVerkaufDienst::Zahlen(const QString& TeileNr, const QString& TeileArt, const QDate& Termin)
 {
     TVerkaufZahlen z;
     const bool material = TeileArt == QLatin1String("M");
@@ -89,12 +90,8 @@ TVerkaufZahlen TDispoVerkaufDienst::Zahlen(const QString& TeileNr, const QString
         return z;
     const TErgebnis<TTeilBestaende> gelesen =
         _Teil_Bestaende_Lesen(TeileArt, TeileNr, material ? QStringLiteral("M") : Anforderungsart(z.Typ), Termin);
-    if (!gelesen) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataDisposition._Teil_Bestaende_Lesen()"), gelesen.Meldung(),
-                                        gelesen.Detail(), nullptr);
-        return z;
-    }
+    if (!gelesen)
+        return gelesen;
     const TTeilBestaende& b = *gelesen;
     z.Lagerbestand = std::max(0.0, b.Lagerbestand);
     z.Reserviert = b.Reserviert;
@@ -137,9 +134,13 @@ int TDispoVerkaufDienst::Reservierung(const TVerkaufsposition& P, double* Menge)
     return nr;
 }
 
-double TDispoVerkaufDienst::Reservieren(const TVerkaufsposition& P, double Menge)
+TErgebnis<double> TDispoVerkaufDienst::Reservieren(const TVerkaufsposition& P, double Menge)
 {
-    const TVerkaufZahlen vorher = Zahlen(P.ArtikelNr, P.TeileArt, P.Termin);
+    // the figures go into the reservation: none without them
+    const TErgebnis<TVerkaufZahlen> zahlen = Zahlen(P.ArtikelNr, P.TeileArt, P.Termin);
+    if (!zahlen)
+        return zahlen;
+    const TVerkaufZahlen& vorher = *zahlen;
     const int vorhanden = Reservierung(P);
     try {
         TransaktionsWaechter ta(gebunden(m_ta), TransaktionsBeginn::Neu);
@@ -176,11 +177,12 @@ double TDispoVerkaufDienst::Reservieren(const TVerkaufsposition& P, double Menge
         }
         ta.festschreiben();
     } catch (const std::exception& e) {
-        fehlerMelden(QStringLiteral("TFDispoVerkauf.BtReservierenClick()"),
-                     QStringLiteral("Fehler beim Speichern der Reservierung."), e);
-        return -1;
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Speichern der Reservierung."), e);
     }
-    return Vorschlag_Los(Zahlen(P.ArtikelNr, P.TeileArt, P.Termin));
+    const TErgebnis<TVerkaufZahlen> nachher = Zahlen(P.ArtikelNr, P.TeileArt, P.Termin);
+    if (!nachher)
+        return nachher;
+    return Vorschlag_Los(*nachher);
 }
 
 bool TDispoVerkaufDienst::Reservierung_Loeschen(int Nummer)
@@ -225,7 +227,11 @@ int TDispoVerkaufDienst::Anzahl_Bestellungen(const TVerkaufsposition& P)
 bool TDispoVerkaufDienst::Anfordern(const TVerkaufsposition& P, double Menge, const QDate& Termin)
 {
     try {
-        const TVerkaufZahlen z = Zahlen(P.ArtikelNr, P.TeileArt, P.Termin);
+        // the kind of the requisition comes from the figures
+        const TErgebnis<TVerkaufZahlen> zahlen = Zahlen(P.ArtikelNr, P.TeileArt, P.Termin);
+        if (!zahlen)
+            throw std::runtime_error(zahlen.Meldung().toStdString());
+        const TVerkaufZahlen& z = *zahlen;
         TransaktionsWaechter ta(gebunden(m_ta), TransaktionsBeginn::Neu);
         auto p = prozedur(m_ta, QStringLiteral("ANFORDERUNG_NEXTNUMMER"));
         p->execProc();
@@ -353,7 +359,7 @@ int TDispoVerkaufDienst::Bestellung_Anlegen(const TVerkaufsposition& P, double M
     return nr.wertOder(-1);
 }
 
-void TDispoVerkaufDienst::Verfuegbarkeit_Pruefen(QList<TStrukturKnoten>& Knoten, const QDate& Termin)
+TErgebnis<> TDispoVerkaufDienst::Verfuegbarkeit_Pruefen(QList<TStrukturKnoten>& Knoten, const QDate& Termin)
 {
     QHash<QString, double> verfuegbar;  // per kind and part, read once
     for (qsizetype i = 0; i < Knoten.size(); ++i) {
@@ -364,8 +370,13 @@ void TDispoVerkaufDienst::Verfuegbarkeit_Pruefen(QList<TStrukturKnoten>& Knoten,
             continue;
         }
         const QString schluessel = k.TeileArt + QLatin1Char('|') + k.TeileNr;
-        if (!verfuegbar.contains(schluessel))
-            verfuegbar.insert(schluessel, Zahlen(k.TeileNr, k.TeileArt, Termin).Verfuegbar);
+        if (!verfuegbar.contains(schluessel)) {
+            const TErgebnis<TVerkaufZahlen> z = Zahlen(k.TeileNr, k.TeileArt, Termin);
+            if (!z)
+                return z;
+            verfuegbar.insert(schluessel, z->Verfuegbar);
+        }
         k.Verfuegbar = k.Menge <= verfuegbar.value(schluessel);
     }
+    return {};
 }

@@ -96,7 +96,7 @@ TEST_F(DispoVerkaufTest, TheSuggestionFollowsLotSizeAndMinimumStock)
                  .arg(QLatin1String(c.unterschreitung), a));
         bestand(a, c.bestand);
         TDispoVerkaufDienst d;
-        EXPECT_DOUBLE_EQ(d.Reservieren(position(++nr, 1, a, c.offen), c.offen), c.vorschlag);
+        EXPECT_DOUBLE_EQ(d.Reservieren(position(++nr, 1, a, c.offen), c.offen).wertOder(-1), c.vorschlag);
     }
 }
 
@@ -256,6 +256,43 @@ TEST_F(DispoVerkaufTest, AMissingArticleIsReported)
     auto* f = dialog(p);
     EXPECT_TRUE(m_boxen->contains(QStringLiteral("Die Artikelnummer ist nicht vorhanden.")));
     EXPECT_EQ(reservierungen(940), 0);
+    delete f;
+}
+
+// Figures that cannot be read are answered: no reservation is stored with
+// figures of 0 and the dialog shows the reason instead of zeros.
+TEST_F(DispoVerkaufTest, FiguresThatCannotBeReadStopTheReservationAndShowNoZeros)
+{
+    artikel(QStringLiteral("V9"), QStringLiteral("E"));
+    bestand(QStringLiteral("V9"), 4);
+    exec(QStringLiteral("alter procedure ANFORD_SUMME_TERMIN (ARTIKELNR VARCHAR(40), TEILEART VARCHAR(1), ERLKZ "
+                        "VARCHAR(1), DTERMIN TIMESTAMP) returns (ANZAHL DOUBLE PRECISION) as begin exception "
+                        "E_TEILEBAUM; end"));
+    const QString meldung = QStringLiteral("Problem beim Ermitteln der Anforderungsmenge für Teil V9");
+
+    TDispoVerkaufDienst d;
+    const TErgebnis<TVerkaufZahlen> zahlen = d.Zahlen(QStringLiteral("V9"), QStringLiteral("A"), kTermin);
+    EXPECT_EQ(zahlen.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(zahlen.Meldung(), meldung);
+    const TErgebnis<double> reserviert = d.Reservieren(position(950, 1, QStringLiteral("V9"), 10), 10);
+    EXPECT_EQ(reserviert.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(reserviert.Meldung(), meldung);
+    EXPECT_EQ(reservierungen(950), 0);
+    QList<TStrukturKnoten> knoten{TStrukturKnoten{QStringLiteral("V9"), QStringLiteral("A"), 1, -1, false}};
+    const TErgebnis<> verfuegbar = d.Verfuegbarkeit_Pruefen(knoten, kTermin);
+    EXPECT_EQ(verfuegbar.Meldung(), meldung);
+    EXPECT_FALSE(knoten.first().Verfuegbar);
+    EXPECT_TRUE(berichte().isEmpty());
+
+    // the dialog tells it once and leaves the figures empty
+    auto* f = dialog(position(951, 1, QStringLiteral("V9"), 10));
+    ASSERT_EQ(berichte().size(), 1);
+    EXPECT_EQ(berichte().first().routine, QStringLiteral("T_dataDisposition._Teil_Bestaende_Lesen()"));
+    EXPECT_TRUE(berichte().first().fehler.startsWith(meldung)) << berichte().first().fehler.toStdString();
+    EXPECT_TRUE(m_boxen->texts().isEmpty()) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(reservierungen(951), 0);
+    EXPECT_EQ(f->edLagerbestand->text(), QString());
+    EXPECT_EQ(f->edVerfuegbar->text(), QString());
     delete f;
 }
 
