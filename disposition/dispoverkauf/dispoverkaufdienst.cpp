@@ -27,12 +27,6 @@ const QVariantMap positionsWerte(const TVerkaufsposition& P)
     return {{QStringLiteral("NR"), P.AuftragNr}, {QStringLiteral("POS"), P.AufPos}};
 }
 
-void fehlerMelden(const QString& routine, const QString& meldung, const std::exception& e)
-{
-    if (_dataGlobal)
-        _dataGlobal->_Fehlermeldung(routine, meldung, fehlerText(e), &e);
-}
-
 } // namespace
 
 TDispoVerkaufDienst::TDispoVerkaufDienst(QObject* owner) : QObject(owner)
@@ -185,16 +179,14 @@ TErgebnis<double> TDispoVerkaufDienst::Reservieren(const TVerkaufsposition& P, d
     return Vorschlag_Los(*nachher);
 }
 
-bool TDispoVerkaufDienst::Reservierung_Loeschen(int Nummer)
+TErgebnis<> TDispoVerkaufDienst::Reservierung_Loeschen(int Nummer)
 {
     try {
         // committed at once: a closed window never leaves the delete hanging
         festSchreiben(m_ta, QStringLiteral("delete from LAGERRES where NUMMER = :NR"), {{QStringLiteral("NR"), Nummer}});
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        fehlerMelden(QStringLiteral("TFDispoVerkauf.BtResLoeschenClick()"),
-                     QStringLiteral("Fehler beim Löschen der Reservierung."), e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Löschen der Reservierung."), e);
     }
 }
 
@@ -224,7 +216,7 @@ int TDispoVerkaufDienst::Anzahl_Bestellungen(const TVerkaufsposition& P)
         .toInt();
 }
 
-bool TDispoVerkaufDienst::Anfordern(const TVerkaufsposition& P, double Menge, const QDate& Termin)
+TErgebnis<> TDispoVerkaufDienst::Anfordern(const TVerkaufsposition& P, double Menge, const QDate& Termin)
 {
     try {
         // the kind of the requisition comes from the figures
@@ -253,11 +245,9 @@ bool TDispoVerkaufDienst::Anfordern(const TVerkaufsposition& P, double Menge, co
                     {QStringLiteral("DATUM"), datumWert(QDate::currentDate())},
                     {QStringLiteral("B"), benutzer()}});
         ta.festschreiben();
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        fehlerMelden(QStringLiteral("TFDispoVerkauf.BtAnforderungClick()"),
-                     QStringLiteral("Fehler beim Speichern der Anforderung."), e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Speichern der Anforderung."), e);
     }
 }
 
@@ -291,7 +281,7 @@ QString TDispoVerkaufDienst::Anforderung_Loeschen(const TVerkaufsposition& P, in
     return QString();
 }
 
-int TDispoVerkaufDienst::Fertigungsauftrag_Anlegen(const TVerkaufsposition& P, double Menge, const QDate& Termin)
+TErgebnis<int> TDispoVerkaufDienst::Fertigungsauftrag_Anlegen(const TVerkaufsposition& P, double Menge, const QDate& Termin)
 {
     try {
         const QString bez = festLesen(m_ta, QStringLiteral("select ARTIKELBEZ from ARTIKEL where ARTIKELNR = :NR"),
@@ -326,13 +316,11 @@ int TDispoVerkaufDienst::Fertigungsauftrag_Anlegen(const TVerkaufsposition& P, d
         ta.festschreiben();
         return nr;
     } catch (const std::exception& e) {
-        fehlerMelden(QStringLiteral("TFDispoVerkauf.BtFertigungsauftragClick()"),
-                     QStringLiteral("Fehler beim Anlegen des Fertigungsauftrags !"), e);
-        return -1;
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Anlegen des Fertigungsauftrags !"), e);
     }
 }
 
-int TDispoVerkaufDienst::Bestellung_Anlegen(const TVerkaufsposition& P, double Menge, const QDate& Termin)
+TErgebnis<int> TDispoVerkaufDienst::Bestellung_Anlegen(const TVerkaufsposition& P, double Menge, const QDate& Termin)
 {
     TDirektbestellung b;
     b.TeileNr = P.ArtikelNr;
@@ -352,11 +340,7 @@ int TDispoVerkaufDienst::Bestellung_Anlegen(const TVerkaufsposition& P, double M
     b.Termin = Termin;
     b.AuftragNr = P.AuftragNr;
     b.AufPos = P.AufPos;
-    const TErgebnis<int> nr = _Direktbestellung_Anlegen(b);
-    if (!nr && _dataGlobal)
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFDispoVerkauf.BtBestellungClick()"), nr.Meldung(), nr.Detail(),
-                                    nullptr);
-    return nr.wertOder(-1);
+    return _Direktbestellung_Anlegen(b);
 }
 
 TErgebnis<> TDispoVerkaufDienst::Verfuegbarkeit_Pruefen(QList<TStrukturKnoten>& Knoten, const QDate& Termin)

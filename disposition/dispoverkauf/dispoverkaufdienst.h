@@ -84,24 +84,26 @@ public:
     // Speichern der Reservierung." when writing failed, or as Zahlen before
     // (nothing reserved then) and after.
     TErgebnis<double> Reservieren(const TVerkaufsposition& P, double Menge);
-    bool Reservierung_Loeschen(int Nummer);
+    // Fehler "Fehler beim Löschen der Reservierung." when it failed
+    TErgebnis<> Reservierung_Loeschen(int Nummer);
 
     int Anzahl_Anforderungen(const TVerkaufsposition& P);
     int Anzahl_Fertigungsauftraege(const TVerkaufsposition& P);
     int Anzahl_Bestellungen(const TVerkaufsposition& P);
 
-    // one requisition of the position; false after "Fehler beim Speichern der Anforderung."
-    bool Anfordern(const TVerkaufsposition& P, double Menge, const QDate& Termin);
+    // one requisition of the position; Fehler "Fehler beim Speichern der
+    // Anforderung." when it failed (also when the figures could not be read)
+    TErgebnis<> Anfordern(const TVerkaufsposition& P, double Menge, const QDate& Termin);
     // the message when the requisition may not be deleted here (empty: deleted)
     QString Anforderung_Loeschen(const TVerkaufsposition& P, int Nummer);
     // a production order with one position for the customer-order position,
     // head and position in one transaction committed at once; its number,
-    // or -1 after "Fehler beim Anlegen des Fertigungsauftrags !"
-    int Fertigungsauftrag_Anlegen(const TVerkaufsposition& P, double Menge, const QDate& Termin);
+    // or Fehler "Fehler beim Anlegen des Fertigungsauftrags !"
+    TErgebnis<int> Fertigungsauftrag_Anlegen(const TVerkaufsposition& P, double Menge, const QDate& Termin);
     // a purchase order for the article's supplier: BMENGE = quantity ÷
-    // FAKTOR_BESTME (1 when 0); its number, or -1 after "Fehler beim
-    // Anlegen der Bestellung !"
-    int Bestellung_Anlegen(const TVerkaufsposition& P, double Menge, const QDate& Termin);
+    // FAKTOR_BESTME (1 when 0); its number, or the failure of the direct
+    // order (Fehler "Fehler beim Anlegen der Bestellung !" and the like)
+    TErgebnis<int> Bestellung_Anlegen(const TVerkaufsposition& P, double Menge, const QDate& Termin);
 
 private:
     mv::db::Transaction* m_ta;

@@ -492,7 +492,7 @@ void TFDispoVerkauf::BtResLoeschenClick()
     const int nr = m_dienst->Reservierung(Position);
     if (nr == 0 || !ja(QStringLiteral("Soll die Reservierung aufgehoben werden?")))
         return;
-    if (!m_dienst->Reservierung_Loeschen(nr))
+    if (!_Ergebnis_Zeigen(m_dienst->Reservierung_Loeschen(nr), QStringLiteral("TFDispoVerkauf.BtResLoeschenClick()")))
         return;
     edMenge->clear();
     datumIn(edBereitstellungsTermin, QDate());
@@ -525,7 +525,8 @@ void TFDispoVerkauf::BtAnforderungClick()
         && !ja(QStringLiteral("Es wurden bereits Fertigungsaufträge für diesen Auftrag erzeugt.\n\rSollen weitere "
                               "Artikel angefordert werden?")))
         return;
-    if (!m_dienst->Anfordern(Position, menge, datumAus(edBereitstellungsTermin)))
+    if (!_Ergebnis_Zeigen(m_dienst->Anfordern(Position, menge, datumAus(edBereitstellungsTermin)),
+                          QStringLiteral("TFDispoVerkauf.BtAnforderungClick()")))
         return;
     Zahlen_Anzeigen();
     Listen_Laden();
@@ -566,9 +567,10 @@ void TFDispoVerkauf::BtFertigungsauftragClick()
         && !ja(QStringLiteral("Es wurden bereits Artikel für diesen Auftrag angefordert !\n\rSoll dazu noch ein "
                               "Fertigungsauftrag erzeugt werden ?")))
         return;
-    const int nr = m_dienst->Fertigungsauftrag_Anlegen(Position, menge, datumAus(edBereitstellungsTermin));
-    if (nr <= 0)
+    const TErgebnis<int> auftrag = m_dienst->Fertigungsauftrag_Anlegen(Position, menge, datumAus(edBereitstellungsTermin));
+    if (!_Ergebnis_Zeigen(auftrag, QStringLiteral("TFDispoVerkauf.BtFertigungsauftragClick()")) || *auftrag <= 0)
         return;
+    const int nr = *auftrag;
     cbDisponiert->setChecked(true);
     if (_dataGlobal)
         _dataGlobal->Rueckgabe_3 = QString::number(nr);
@@ -589,7 +591,8 @@ void TFDispoVerkauf::BtBestellungClick()
         && !ja(QStringLiteral("Es wurden bereits Artikel für diesen Auftrag angefordert !\n\rSoll dazu noch eine "
                               "Bestellung erzeugt werden ?")))
         return;
-    if (m_dienst->Bestellung_Anlegen(Position, menge, datumAus(edBereitstellungsTermin)) <= 0)
+    const TErgebnis<int> bestellung = m_dienst->Bestellung_Anlegen(Position, menge, datumAus(edBereitstellungsTermin));
+    if (!_Ergebnis_Zeigen(bestellung, QStringLiteral("TFDispoVerkauf.BtBestellungClick()")) || *bestellung <= 0)
         return;
     cbDisponiert->setChecked(true);
     BtBestellung->setEnabled(false);
