@@ -562,7 +562,7 @@ TErgebnis<double> TDispoAuftragDienst::Reservieren(const TDispoPosition& Positio
     return runden2(rest);
 }
 
-bool TDispoAuftragDienst::Reservierung_Loeschen(int TeileID)
+TErgebnis<> TDispoAuftragDienst::Reservierung_Loeschen(int TeileID)
 {
     QDate termin;
     const double bedarf = Bedarf_Ermitteln(TeileID, &termin);
@@ -578,14 +578,10 @@ bool TDispoAuftragDienst::Reservierung_Loeschen(int TeileID)
         p->execProc();
         ta.festschreiben();
     } catch (const std::exception& e) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFDispoAuftrag.BtResLoeschenClick()"),
-                                        QStringLiteral("Die Reservierung konnte nicht gelöscht werden."),
-                                        fehlerText(e), &e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Die Reservierung konnte nicht gelöscht werden."), e);
     }
     Unterteile_Setzen(TeileID, false);
-    return true;
+    return {};
 }
 
 int TDispoAuftragDienst::Alle_Reservierungen_Loeschen(TDispoPosition& Position)

@@ -166,8 +166,9 @@ public:
     // reservation stands, the node is left as it was).
     TErgebnis<double> Reservieren(const TDispoPosition& Position, const TDispoKnoten& Knoten, double Menge);
     // removes the node's reservations, the node not disposed, its sub-nodes
-    // not disposed; false (nothing changed) on an error
-    bool Reservierung_Loeschen(int TeileID);
+    // not disposed; Fehler "Die Reservierung konnte nicht gelöscht werden."
+    // (nothing changed) on an error
+    TErgebnis<> Reservierung_Loeschen(int TeileID);
     // Removes every reservation of the position (OBERAUFART "K") and sets
     // every node of its tree and the position not disposed, in one
     // transaction; the number of reservations removed. Errors reach the

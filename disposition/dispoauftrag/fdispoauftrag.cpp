@@ -808,7 +808,8 @@ void TFDispoAuftrag::BtResLoeschenClick()
     }
     if (messageDlg(QStringLiteral("Möchten Sie die Reservierung aufheben?"), MsgType::Confirmation, mbYesNo) != mrYes)
         return;
-    m_dienst->Reservierung_Loeschen(m_knoten.Nummer);
+    _Ergebnis_Zeigen(m_dienst->Reservierung_Loeschen(m_knoten.Nummer),
+                     QStringLiteral("TFDispoAuftrag.BtResLoeschenClick()"));
     baumHakenLesen();
     BaumChange();
 }

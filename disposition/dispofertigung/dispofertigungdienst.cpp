@@ -197,7 +197,8 @@ QList<TDispoKnoten> TDispoFertigungDienst::Baum_Lesen(const TFertDispoPosition& 
     return m_baum->Baum_Lesen(p);
 }
 
-TErgebnis<TFertZahlen> TDispoFertigungDienst::Zahlen(const QString& TeileArt, const QString& TeileNr, const QDate& Termin)
+TErgebnis<TFertZahlen> TDispoFertigungDienst::Zahlen(const QString& TeileArt, const QString& TeileNr,
+                                                     const QDate& Termin)
 {
     TFertZahlen z;
     const bool material = TeileArt == QLatin1String("M");

@@ -47,7 +47,8 @@ QString TDispoVerkaufDienst::Anforderungsart(const QString& Typ)
     return QStringLiteral("A");
 }
 
-TErgebnis<TVerkaufZahlen> TDispoVerkaufDienst::Zahlen(const QString& TeileNr, const QString& TeileArt, const QDate& Termin)
+TErgebnis<TVerkaufZahlen> TDispoVerkaufDienst::Zahlen(const QString& TeileNr, const QString& TeileArt,
+                                                      const QDate& Termin)
 {
     TVerkaufZahlen z;
     const bool material = TeileArt == QLatin1String("M");
@@ -281,7 +282,8 @@ QString TDispoVerkaufDienst::Anforderung_Loeschen(const TVerkaufsposition& P, in
     return QString();
 }
 
-TErgebnis<int> TDispoVerkaufDienst::Fertigungsauftrag_Anlegen(const TVerkaufsposition& P, double Menge, const QDate& Termin)
+TErgebnis<int> TDispoVerkaufDienst::Fertigungsauftrag_Anlegen(const TVerkaufsposition& P, double Menge,
+                                                              const QDate& Termin)
 {
     try {
         const QString bez = festLesen(m_ta, QStringLiteral("select ARTIKELBEZ from ARTIKEL where ARTIKELNR = :NR"),

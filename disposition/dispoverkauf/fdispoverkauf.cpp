@@ -567,7 +567,8 @@ void TFDispoVerkauf::BtFertigungsauftragClick()
         && !ja(QStringLiteral("Es wurden bereits Artikel für diesen Auftrag angefordert !\n\rSoll dazu noch ein "
                               "Fertigungsauftrag erzeugt werden ?")))
         return;
-    const TErgebnis<int> auftrag = m_dienst->Fertigungsauftrag_Anlegen(Position, menge, datumAus(edBereitstellungsTermin));
+    const TErgebnis<int> auftrag =
+        m_dienst->Fertigungsauftrag_Anlegen(Position, menge, datumAus(edBereitstellungsTermin));
     if (!_Ergebnis_Zeigen(auftrag, QStringLiteral("TFDispoVerkauf.BtFertigungsauftragClick()")) || *auftrag <= 0)
         return;
     const int nr = *auftrag;

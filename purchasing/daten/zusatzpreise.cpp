@@ -11,7 +11,8 @@
 #include "platform/db/query.h"
 #include "purchasing/daten/databestell.h"
 
-TErgebnis<int> T_dataBestell::_Zusatzpreise_Einfuegen(int BestNr, int BestPos, int LiefNr, const QString& ArtikelNr, double Menge)
+TErgebnis<int> T_dataBestell::_Zusatzpreise_Einfuegen(int BestNr, int BestPos, int LiefNr, const QString& ArtikelNr,
+                                                      double Menge)
 {
     if (BestNr <= 0 || ArtikelNr.trimmed().isEmpty())
         return 0;

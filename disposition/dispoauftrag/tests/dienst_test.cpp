@@ -363,21 +363,33 @@ TEST_F(DispoAuftragDienstTest, AReservationWritesLagerresAndLeavesTheRestAtLeast
     EXPECT_EQ(knotenText(k.Nummer, QStringLiteral("DISPONIERT")), QStringLiteral("N"));
 }
 
-// A reservation whose figures cannot be read, or that cannot be written,
-// is answered with the reason and writes nothing.
-TEST_F(DispoAuftragDienstTest, AReservationThatFailsIsAnsweredAndWritesNothing)
+// A reservation that cannot be deleted, whose figures cannot be read, or
+// that cannot be written, is answered with the reason and changes nothing.
+TEST_F(DispoAuftragDienstTest, AReservationThatFailsIsAnsweredAndChangesNothing)
 {
     artikel(QStringLiteral("K1"), QStringLiteral("K"));
     position(760, 1, QStringLiteral("K1"), 4, QStringLiteral("Kundenauftrag"));
     TDispoPosition p = oeffnen(760, 1);
     m_dienst->Baum_Erzeugen(p);
     const TDispoKnoten k = knotenVon(p, QStringLiteral("K1"));
+    // a reservation that cannot be deleted stays
+    ASSERT_TRUE(m_dienst->Reservieren(p, k, 4).ok());
+    exec(QStringLiteral("create trigger TEST_LAGERRES_BLEIBT for LAGERRES before delete as begin exception "
+                        "E_TEILEBAUM; end"));
+    const TErgebnis<> weg = m_dienst->Reservierung_Loeschen(k.Nummer);
+    EXPECT_EQ(weg.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(weg.Meldung(), QStringLiteral("Die Reservierung konnte nicht gelöscht werden."));
+    EXPECT_TRUE(m_dienst->Reservierung_Vorhanden(k.Nummer));
+    exec(QStringLiteral("drop trigger TEST_LAGERRES_BLEIBT"));
+    ASSERT_TRUE(m_dienst->Reservierung_Loeschen(k.Nummer).ok());
+
     struct Fall {
         const char* name;
         const char* stoerung;
         const char* meldung;
     } faelle[] = {  // each disturbance stays for the next case
-        {"writing", "create trigger TEST_LAGERRES_SPERRE for LAGERRES before insert as begin exception E_TEILEBAUM; end",
+        {"writing",
+         "create trigger TEST_LAGERRES_SPERRE for LAGERRES before insert as begin exception E_TEILEBAUM; end",
          "Die Reservierung konnte nicht gespeichert werden."},
         {"figures", "alter procedure ANFORD_SUMME_TERMIN (ARTIKELNR VARCHAR(40), TEILEART VARCHAR(1), ERLKZ "
                     "VARCHAR(1), DTERMIN TIMESTAMP) returns (ANZAHL DOUBLE PRECISION) as begin exception "

@@ -387,8 +387,9 @@ TEST_F(BestRech, APartValueThatCannotBeReadIsNeverStoredAsZero)
     // saving stops, told by the guard with the reason
     EXPECT_EQ(r._Position_Speichern(p, false), -1);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTRECHPOS")), 0);
-    EXPECT_TRUE(berichtTexte().join(QLatin1Char('\n')).contains(QStringLiteral("Fehler beim Ermitteln des Bestellwerts.")))
-        << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    const QString berichtet = berichtTexte().join(QLatin1Char('\n'));
+    EXPECT_TRUE(berichtet.contains(QStringLiteral("Fehler beim Ermitteln des Bestellwerts.")))
+        << berichtet.toStdString();
 }
 
 } // namespace

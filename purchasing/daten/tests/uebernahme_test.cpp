@@ -293,8 +293,10 @@ TEST_F(Bedarfsuebernahme, AValueThatCannotBeReadStopsInsteadOfStoringZero)
     };
     const Fall faelle[] = {
         {"value", [&](TBestellposition& p) { return TErgebnis<>(m_bestell->_Positionswert_Berechnen(p, 1)); }},
-        {"price and value", [&](TBestellposition& p) { return TErgebnis<>(m_bestell->_Preis_Und_Wert(p, QStringLiteral("B"))); }},
-        {"part data", [&](TBestellposition& p) { return TErgebnis<>(m_bestell->_Teiledaten_Uebernehmen(p, QStringLiteral("B"))); }},
+        {"price and value",
+         [&](TBestellposition& p) { return TErgebnis<>(m_bestell->_Preis_Und_Wert(p, QStringLiteral("B"))); }},
+        {"part data",
+         [&](TBestellposition& p) { return TErgebnis<>(m_bestell->_Teiledaten_Uebernehmen(p, QStringLiteral("B"))); }},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
