@@ -19,14 +19,21 @@ TErgebnis<int> _Direktbestellung_Anlegen(const TDirektbestellung& B)
     p.KENNZEICHEN = B.Kennzeichen;
     p.TEILENR = B.TeileNr;
     p.BELEGART = QStringLiteral("B");
-    bestell._Teiledaten_Uebernehmen(p, QStringLiteral("B"));
+    // a position whose value could not be read is not stored
+    if (const TErgebnis<bool> teil = bestell._Teiledaten_Uebernehmen(p, QStringLiteral("B")); !teil) {
+        const TErgebnis<> weg = bestell._Beleg_Loeschen(bestNr);
+        return teil;
+    }
     p.FAKTOR_BESTME = faktor;
     p.BMENGE = B.Menge / faktor;
     p.TERMIN = B.Termin.isValid() ? B.Termin.startOfDay() : QDateTime();
     p.AUFTRAGNR = B.AuftragNr;
     p.AUFPOS = B.AufPos;
     p.AUFART = B.Aufart;
-    bestell._Preis_Und_Wert(p, QStringLiteral("B"));
+    if (const TErgebnis<> wert = bestell._Preis_Und_Wert(p, QStringLiteral("B")); !wert) {
+        const TErgebnis<> weg = bestell._Beleg_Loeschen(bestNr);
+        return wert;
+    }
     if (bestell._BestPos_Einfuegen(p) <= 0) {
         const TErgebnis<> weg = bestell._Beleg_Loeschen(bestNr);
         return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Anlegen der Bestellung !"), weg.Meldung());

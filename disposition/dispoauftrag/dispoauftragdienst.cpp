@@ -503,17 +503,14 @@ double TDispoAuftragDienst::Zuteilung(int TeileID)
         .toDouble();
 }
 
-double TDispoAuftragDienst::Reservieren(const TDispoPosition& Position, const TDispoKnoten& Knoten, double Menge)
+TErgebnis<double> TDispoAuftragDienst::Reservieren(const TDispoPosition& Position, const TDispoKnoten& Knoten,
+                                                   double Menge)
 {
     QDate termin;
     const double bedarf = Bedarf_Ermitteln(Knoten.Nummer, &termin);
     const TErgebnis<TDispoBestaende> bestaende = Bestaende_Ermitteln(Knoten.TeileArt, Knoten.TeileNr, termin);
-    if (!bestaende) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFDispoAuftrag._Reservieren()"), bestaende.Meldung(),
-                                        bestaende.Detail(), nullptr);
-        return -1;
-    }
+    if (!bestaende)
+        return bestaende;
     const TDispoBestaende& vorher = *bestaende;
     try {
         festSchreiben(ta_DispoAuftrag,
@@ -537,22 +534,17 @@ double TDispoAuftragDienst::Reservieren(const TDispoPosition& Position, const TD
                    {QStringLiteral("DATUM"), datumWert(QDate::currentDate())},
                    {QStringLiteral("TERMIN"), datumWert(termin)}});
     } catch (const std::exception& e) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFDispoAuftrag._Reservieren()"),
-                                        QStringLiteral("Die Reservierung konnte nicht gespeichert werden."),
-                                        fehlerText(e), &e);
-        return -1;
+        return TErgebnis<>::Fehler(QStringLiteral("Die Reservierung konnte nicht gespeichert werden."), e);
     }
     const double zuteilung = Zuteilung(Knoten.Nummer);
     double rest = Menge - zuteilung;
     if (rest > 0) {
-        // what is still available lowers the rest, never below 0
-        // unread, nothing lowers it: the reservation stands already
+        // what is still available lowers the rest, never below 0; unread,
+        // the rest is unknown (the reservation stands already)
         const TErgebnis<TDispoBestaende> b = Bestaende_Ermitteln(Knoten.TeileArt, Knoten.TeileNr, termin);
-        if (!b && _dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFDispoAuftrag._Reservieren()"), b.Meldung(), b.Detail(),
-                                        nullptr);
-        if (b && b->Verfuegbar > 0)
+        if (!b)
+            return b;
+        if (b->Verfuegbar > 0)
             rest = std::max(0.0, rest - b->Verfuegbar);
     }
     if (rest < 0)
@@ -570,7 +562,7 @@ double TDispoAuftragDienst::Reservieren(const TDispoPosition& Position, const TD
     return runden2(rest);
 }
 
-bool TDispoAuftragDienst::Reservierung_Loeschen(int TeileID)
+TErgebnis<> TDispoAuftragDienst::Reservierung_Loeschen(int TeileID)
 {
     QDate termin;
     const double bedarf = Bedarf_Ermitteln(TeileID, &termin);
@@ -586,14 +578,10 @@ bool TDispoAuftragDienst::Reservierung_Loeschen(int TeileID)
         p->execProc();
         ta.festschreiben();
     } catch (const std::exception& e) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFDispoAuftrag.BtResLoeschenClick()"),
-                                        QStringLiteral("Die Reservierung konnte nicht gelöscht werden."),
-                                        fehlerText(e), &e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Die Reservierung konnte nicht gelöscht werden."), e);
     }
     Unterteile_Setzen(TeileID, false);
-    return true;
+    return {};
 }
 
 int TDispoAuftragDienst::Alle_Reservierungen_Loeschen(TDispoPosition& Position)

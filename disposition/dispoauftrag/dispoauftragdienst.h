@@ -160,11 +160,15 @@ public:
     // produce or procure: the quantity less the allotment, less what is
     // available, at least the lot size when something is left. With
     // nothing left (and a quantity above 0) the sub-nodes are disposed.
-    // -1 when the reservation could not be written (reported).
-    double Reservieren(const TDispoPosition& Position, const TDispoKnoten& Knoten, double Menge);
+    // Fehler "Die Reservierung konnte nicht gespeichert werden." when it
+    // could not be written; Fehler with the reason when the figures could
+    // not be read, before (nothing written) or after writing (the
+    // reservation stands, the node is left as it was).
+    TErgebnis<double> Reservieren(const TDispoPosition& Position, const TDispoKnoten& Knoten, double Menge);
     // removes the node's reservations, the node not disposed, its sub-nodes
-    // not disposed; false (nothing changed) on an error
-    bool Reservierung_Loeschen(int TeileID);
+    // not disposed; Fehler "Die Reservierung konnte nicht gelöscht werden."
+    // (nothing changed) on an error
+    TErgebnis<> Reservierung_Loeschen(int TeileID);
     // Removes every reservation of the position (OBERAUFART "K") and sets
     // every node of its tree and the position not disposed, in one
     // transaction; the number of reservations removed. Errors reach the

@@ -779,9 +779,14 @@ void TFDispoAuftrag::BtReservierenClick()
         information(QStringLiteral("Bitte eine Menge eingegeben!"));
         return;
     }
-    const double rest = m_dienst->Reservieren(m_position, m_knoten, menge);
-    if (rest < 0)
+    const TErgebnis<double> reserviert = m_dienst->Reservieren(m_position, m_knoten, menge);
+    if (!_Ergebnis_Zeigen(reserviert, QStringLiteral("TFDispoAuftrag._Reservieren()"))) {
+        // a reservation written before the figures failed is shown
+        baumHakenLesen();
+        BaumChange();
         return;
+    }
+    const double rest = *reserviert;
     QDate termin;
     m_dienst->Bedarf_Ermitteln(m_knoten.Nummer, &termin);
     m_dienst->Knoten_Speichern(m_knoten.Nummer, rest == 0 ? QStringLiteral("J") : QStringLiteral("N"), menge, rest,
@@ -803,7 +808,8 @@ void TFDispoAuftrag::BtResLoeschenClick()
     }
     if (messageDlg(QStringLiteral("Möchten Sie die Reservierung aufheben?"), MsgType::Confirmation, mbYesNo) != mrYes)
         return;
-    m_dienst->Reservierung_Loeschen(m_knoten.Nummer);
+    _Ergebnis_Zeigen(m_dienst->Reservierung_Loeschen(m_knoten.Nummer),
+                     QStringLiteral("TFDispoAuftrag.BtResLoeschenClick()"));
     baumHakenLesen();
     BaumChange();
 }

@@ -197,7 +197,8 @@ QList<TDispoKnoten> TDispoFertigungDienst::Baum_Lesen(const TFertDispoPosition& 
     return m_baum->Baum_Lesen(p);
 }
 
-TFertZahlen TDispoFertigungDienst::Zahlen(const QString& TeileArt, const QString& TeileNr, const QDate& Termin)
+TErgebnis<TFertZahlen> TDispoFertigungDienst::Zahlen(const QString& TeileArt, const QString& TeileNr,
+                                                     const QDate& Termin)
 {
     TFertZahlen z;
     const bool material = TeileArt == QLatin1String("M");
@@ -225,12 +226,8 @@ TFertZahlen TDispoFertigungDienst::Zahlen(const QString& TeileArt, const QString
     }
     const QString anfArt = material ? QStringLiteral("M") : TDispoAuftragDienst::Anforderungsart(z.Typ);
     const TErgebnis<TTeilBestaende> gelesen = _Teil_Bestaende_Lesen(TeileArt, TeileNr, anfArt, Termin);
-    if (!gelesen) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataDisposition._Teil_Bestaende_Lesen()"), gelesen.Meldung(),
-                                        gelesen.Detail(), nullptr);
-        return z;
-    }
+    if (!gelesen)
+        return gelesen;
     const TTeilBestaende& b = *gelesen;
     z.Lagerbestand = b.Lagerbestand;
     z.Reserviert = b.Reserviert;
@@ -303,7 +300,11 @@ QString TDispoFertigungDienst::Reservierung_Anlegen(const TFertDispoPosition& P,
     if (Reservierung_Vorhanden(Knoten.Nummer))
         return QStringLiteral("es besteht bereits eine Reservierung !");
     const bool material = Knoten.TeileArt == QLatin1String("M");
-    const TFertZahlen z = Zahlen(Knoten.TeileArt, Knoten.TeileNr, P.Termin);
+    // the figures go into the reservation: none without them
+    const TErgebnis<TFertZahlen> zahlen = Zahlen(Knoten.TeileArt, Knoten.TeileNr, P.Termin);
+    if (!zahlen)
+        return zahlen.Meldung();
+    const TFertZahlen& z = *zahlen;
     try {
         TransaktionsWaechter ta(gebunden(m_ta), TransaktionsBeginn::Neu);
         QString bez;
@@ -951,6 +952,14 @@ int TDispoFertigungDienst::Alle_Disponieren(const TFertDispoPosition& P, int Wur
     auto runden3 = [](double x) { return std::round(x * 1000.0) / 1000.0; };
     int reserviert = 0;
     const int gesamt = int(ebene.size());
+    // figures that cannot be read stop the disposition: nothing is
+    // reserved or flagged on figures of 0
+    const auto zahlenOderAbbruch = [this](const TDispoKnoten& k, const QDate& Termin) {
+        const TErgebnis<TFertZahlen> z = Zahlen(k.TeileArt, k.TeileNr, Termin);
+        if (!z)
+            throw std::runtime_error(z.Meldung().toStdString());
+        return *z;
+    };
     try {
         for (int i = 0; i < gesamt; ++i) {
             // the bar shows the nodes done so far; a stop leaves it there
@@ -970,7 +979,7 @@ int TDispoFertigungDienst::Alle_Disponieren(const TFertDispoPosition& P, int Wur
                 continue;
             }
             const bool material = k.TeileArt == QLatin1String("M");
-            const TFertZahlen vorher = Zahlen(k.TeileArt, k.TeileNr, P.Termin);
+            const TFertZahlen vorher = zahlenOderAbbruch(k, P.Termin);
             const double bedarf = Bedarf(k.Nummer);
             if (bedarf <= 0)
                 continue;  // nothing to reserve
@@ -983,7 +992,7 @@ int TDispoFertigungDienst::Alle_Disponieren(const TFertDispoPosition& P, int Wur
                 return -1;
             }
             ++reserviert;
-            const TFertZahlen nachher = Zahlen(k.TeileArt, k.TeileNr, P.Termin);
+            const TFertZahlen nachher = zahlenOderAbbruch(k, P.Termin);
             const QString flag = Bestellmenge(nachher, material) > 0 ? QStringLiteral("N") : QStringLiteral("J");
             m_baum->Knoten_Speichern(k.Nummer, flag, bedarf, bedarf, P.Termin);
             if (flag == QLatin1String("J"))

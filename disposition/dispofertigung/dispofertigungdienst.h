@@ -109,7 +109,9 @@ public:
 
     // the node's demand for the position (root demand × quantities per unit)
     double Bedarf(int TeileID);
-    TFertZahlen Zahlen(const QString& TeileArt, const QString& TeileNr, const QDate& Termin);
+    // the figures of the part; Fehler with the reason when the stock
+    // figures could not be read
+    TErgebnis<TFertZahlen> Zahlen(const QString& TeileArt, const QString& TeileNr, const QDate& Termin);
     // reserved − stock + minimum − ordered − in production − requisitioned,
     // not below 0; a lot size above it is the minimum (not for materials)
     static double Bestellmenge(const TFertZahlen& Z, bool Material);

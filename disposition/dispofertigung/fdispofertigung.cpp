@@ -31,6 +31,7 @@
 #include <memory>
 
 #include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "core/globals.h"
@@ -534,15 +535,19 @@ void TFDispoFertigung::BaumChange()
             m_knoten = k;
     lbTeileID->setText(QString::number(nummer));
     const bool material = m_knoten.TeileArt == QLatin1String("M");
-    const TFertZahlen z = m_dienst->Zahlen(m_knoten.TeileArt, m_knoten.TeileNr, Termin.date());
-    edLagerbestand->setText(zweiStellen(z.Lagerbestand));
-    edReserviert->setText(zweiStellen(z.Reserviert));
-    edFreibestand->setText(zweiStellen(z.Freibestand));
-    edBestellt->setText(zweiStellen(z.Bestellt));
-    edInFertigung->setText(zweiStellen(z.InFertigung));
-    edVerfuegbar->setText(zweiStellen(z.Verfuegbar));
-    edMindestbestand->setText(zweiStellen(z.Mindestbestand));
-    edMaximalbestand->setText(zweiStellen(z.Maximalbestand));
+    // figures that could not be read stay empty, never 0, and suggest nothing
+    const TErgebnis<TFertZahlen> zahlen = m_dienst->Zahlen(m_knoten.TeileArt, m_knoten.TeileNr, Termin.date());
+    const bool gelesen = _Ergebnis_Zeigen(zahlen, QStringLiteral("T_dataDisposition._Teil_Bestaende_Lesen()"));
+    const TFertZahlen z = zahlen.wertOder(TFertZahlen());
+    const auto zahl = [gelesen](double x) { return gelesen ? zweiStellen(x) : QString(); };
+    edLagerbestand->setText(zahl(z.Lagerbestand));
+    edReserviert->setText(zahl(z.Reserviert));
+    edFreibestand->setText(zahl(z.Freibestand));
+    edBestellt->setText(zahl(z.Bestellt));
+    edInFertigung->setText(zahl(z.InFertigung));
+    edVerfuegbar->setText(zahl(z.Verfuegbar));
+    edMindestbestand->setText(zahl(z.Mindestbestand));
+    edMaximalbestand->setText(zahl(z.Maximalbestand));
     edLagerort->setText(m_dienst->Lagerort(m_knoten.TeileArt, m_knoten.TeileNr));
     {
         const auto d = m_dienst->Teildaten(m_knoten.TeileArt, m_knoten.TeileNr);
@@ -598,7 +603,7 @@ void TFDispoFertigung::BaumChange()
     edFertMenge->clear();
     if (!reserviert && m_knoten.Bedarf > 0)
         edResMenge->setText(zweiStellen(m_knoten.Bedarf));
-    if (reserviert && !cbDisponiert->isChecked()) {
+    if (reserviert && !cbDisponiert->isChecked() && gelesen) {
         m_menge = TDispoFertigungDienst::Bestellmenge(z, material);
         if (m_menge > 0) {
             // bought parts, services and materials are ordered, the others made

@@ -2,6 +2,7 @@
 #include "disposition/dispoverkauf/dispoverkaufdienst.h"
 
 #include <QHash>
+#include <stdexcept>
 
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionsabschluss.h"
@@ -26,12 +27,6 @@ const QVariantMap positionsWerte(const TVerkaufsposition& P)
     return {{QStringLiteral("NR"), P.AuftragNr}, {QStringLiteral("POS"), P.AufPos}};
 }
 
-void fehlerMelden(const QString& routine, const QString& meldung, const std::exception& e)
-{
-    if (_dataGlobal)
-        _dataGlobal->_Fehlermeldung(routine, meldung, fehlerText(e), &e);
-}
-
 } // namespace
 
 TDispoVerkaufDienst::TDispoVerkaufDienst(QObject* owner) : QObject(owner)
@@ -52,7 +47,8 @@ QString TDispoVerkaufDienst::Anforderungsart(const QString& Typ)
     return QStringLiteral("A");
 }
 
-TVerkaufZahlen TDispoVerkaufDienst::Zahlen(const QString& TeileNr, const QString& TeileArt, const QDate& Termin)
+TErgebnis<TVerkaufZahlen> TDispoVerkaufDienst::Zahlen(const QString& TeileNr, const QString& TeileArt,
+                                                      const QDate& Termin)
 {
     TVerkaufZahlen z;
     const bool material = TeileArt == QLatin1String("M");
@@ -89,12 +85,8 @@ TVerkaufZahlen TDispoVerkaufDienst::Zahlen(const QString& TeileNr, const QString
         return z;
     const TErgebnis<TTeilBestaende> gelesen =
         _Teil_Bestaende_Lesen(TeileArt, TeileNr, material ? QStringLiteral("M") : Anforderungsart(z.Typ), Termin);
-    if (!gelesen) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataDisposition._Teil_Bestaende_Lesen()"), gelesen.Meldung(),
-                                        gelesen.Detail(), nullptr);
-        return z;
-    }
+    if (!gelesen)
+        return gelesen;
     const TTeilBestaende& b = *gelesen;
     z.Lagerbestand = std::max(0.0, b.Lagerbestand);
     z.Reserviert = b.Reserviert;
@@ -137,9 +129,13 @@ int TDispoVerkaufDienst::Reservierung(const TVerkaufsposition& P, double* Menge)
     return nr;
 }
 
-double TDispoVerkaufDienst::Reservieren(const TVerkaufsposition& P, double Menge)
+TErgebnis<double> TDispoVerkaufDienst::Reservieren(const TVerkaufsposition& P, double Menge)
 {
-    const TVerkaufZahlen vorher = Zahlen(P.ArtikelNr, P.TeileArt, P.Termin);
+    // the figures go into the reservation: none without them
+    const TErgebnis<TVerkaufZahlen> zahlen = Zahlen(P.ArtikelNr, P.TeileArt, P.Termin);
+    if (!zahlen)
+        return zahlen;
+    const TVerkaufZahlen& vorher = *zahlen;
     const int vorhanden = Reservierung(P);
     try {
         TransaktionsWaechter ta(gebunden(m_ta), TransaktionsBeginn::Neu);
@@ -176,23 +172,22 @@ double TDispoVerkaufDienst::Reservieren(const TVerkaufsposition& P, double Menge
         }
         ta.festschreiben();
     } catch (const std::exception& e) {
-        fehlerMelden(QStringLiteral("TFDispoVerkauf.BtReservierenClick()"),
-                     QStringLiteral("Fehler beim Speichern der Reservierung."), e);
-        return -1;
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Speichern der Reservierung."), e);
     }
-    return Vorschlag_Los(Zahlen(P.ArtikelNr, P.TeileArt, P.Termin));
+    const TErgebnis<TVerkaufZahlen> nachher = Zahlen(P.ArtikelNr, P.TeileArt, P.Termin);
+    if (!nachher)
+        return nachher;
+    return Vorschlag_Los(*nachher);
 }
 
-bool TDispoVerkaufDienst::Reservierung_Loeschen(int Nummer)
+TErgebnis<> TDispoVerkaufDienst::Reservierung_Loeschen(int Nummer)
 {
     try {
         // committed at once: a closed window never leaves the delete hanging
         festSchreiben(m_ta, QStringLiteral("delete from LAGERRES where NUMMER = :NR"), {{QStringLiteral("NR"), Nummer}});
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        fehlerMelden(QStringLiteral("TFDispoVerkauf.BtResLoeschenClick()"),
-                     QStringLiteral("Fehler beim Löschen der Reservierung."), e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Löschen der Reservierung."), e);
     }
 }
 
@@ -222,10 +217,14 @@ int TDispoVerkaufDienst::Anzahl_Bestellungen(const TVerkaufsposition& P)
         .toInt();
 }
 
-bool TDispoVerkaufDienst::Anfordern(const TVerkaufsposition& P, double Menge, const QDate& Termin)
+TErgebnis<> TDispoVerkaufDienst::Anfordern(const TVerkaufsposition& P, double Menge, const QDate& Termin)
 {
     try {
-        const TVerkaufZahlen z = Zahlen(P.ArtikelNr, P.TeileArt, P.Termin);
+        // the kind of the requisition comes from the figures
+        const TErgebnis<TVerkaufZahlen> zahlen = Zahlen(P.ArtikelNr, P.TeileArt, P.Termin);
+        if (!zahlen)
+            throw std::runtime_error(zahlen.Meldung().toStdString());
+        const TVerkaufZahlen& z = *zahlen;
         TransaktionsWaechter ta(gebunden(m_ta), TransaktionsBeginn::Neu);
         auto p = prozedur(m_ta, QStringLiteral("ANFORDERUNG_NEXTNUMMER"));
         p->execProc();
@@ -247,11 +246,9 @@ bool TDispoVerkaufDienst::Anfordern(const TVerkaufsposition& P, double Menge, co
                     {QStringLiteral("DATUM"), datumWert(QDate::currentDate())},
                     {QStringLiteral("B"), benutzer()}});
         ta.festschreiben();
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        fehlerMelden(QStringLiteral("TFDispoVerkauf.BtAnforderungClick()"),
-                     QStringLiteral("Fehler beim Speichern der Anforderung."), e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Speichern der Anforderung."), e);
     }
 }
 
@@ -285,7 +282,8 @@ QString TDispoVerkaufDienst::Anforderung_Loeschen(const TVerkaufsposition& P, in
     return QString();
 }
 
-int TDispoVerkaufDienst::Fertigungsauftrag_Anlegen(const TVerkaufsposition& P, double Menge, const QDate& Termin)
+TErgebnis<int> TDispoVerkaufDienst::Fertigungsauftrag_Anlegen(const TVerkaufsposition& P, double Menge,
+                                                              const QDate& Termin)
 {
     try {
         const QString bez = festLesen(m_ta, QStringLiteral("select ARTIKELBEZ from ARTIKEL where ARTIKELNR = :NR"),
@@ -320,13 +318,11 @@ int TDispoVerkaufDienst::Fertigungsauftrag_Anlegen(const TVerkaufsposition& P, d
         ta.festschreiben();
         return nr;
     } catch (const std::exception& e) {
-        fehlerMelden(QStringLiteral("TFDispoVerkauf.BtFertigungsauftragClick()"),
-                     QStringLiteral("Fehler beim Anlegen des Fertigungsauftrags !"), e);
-        return -1;
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Anlegen des Fertigungsauftrags !"), e);
     }
 }
 
-int TDispoVerkaufDienst::Bestellung_Anlegen(const TVerkaufsposition& P, double Menge, const QDate& Termin)
+TErgebnis<int> TDispoVerkaufDienst::Bestellung_Anlegen(const TVerkaufsposition& P, double Menge, const QDate& Termin)
 {
     TDirektbestellung b;
     b.TeileNr = P.ArtikelNr;
@@ -346,14 +342,10 @@ int TDispoVerkaufDienst::Bestellung_Anlegen(const TVerkaufsposition& P, double M
     b.Termin = Termin;
     b.AuftragNr = P.AuftragNr;
     b.AufPos = P.AufPos;
-    const TErgebnis<int> nr = _Direktbestellung_Anlegen(b);
-    if (!nr && _dataGlobal)
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFDispoVerkauf.BtBestellungClick()"), nr.Meldung(), nr.Detail(),
-                                    nullptr);
-    return nr.wertOder(-1);
+    return _Direktbestellung_Anlegen(b);
 }
 
-void TDispoVerkaufDienst::Verfuegbarkeit_Pruefen(QList<TStrukturKnoten>& Knoten, const QDate& Termin)
+TErgebnis<> TDispoVerkaufDienst::Verfuegbarkeit_Pruefen(QList<TStrukturKnoten>& Knoten, const QDate& Termin)
 {
     QHash<QString, double> verfuegbar;  // per kind and part, read once
     for (qsizetype i = 0; i < Knoten.size(); ++i) {
@@ -364,8 +356,13 @@ void TDispoVerkaufDienst::Verfuegbarkeit_Pruefen(QList<TStrukturKnoten>& Knoten,
             continue;
         }
         const QString schluessel = k.TeileArt + QLatin1Char('|') + k.TeileNr;
-        if (!verfuegbar.contains(schluessel))
-            verfuegbar.insert(schluessel, Zahlen(k.TeileNr, k.TeileArt, Termin).Verfuegbar);
+        if (!verfuegbar.contains(schluessel)) {
+            const TErgebnis<TVerkaufZahlen> z = Zahlen(k.TeileNr, k.TeileArt, Termin);
+            if (!z)
+                return z;
+            verfuegbar.insert(schluessel, z->Verfuegbar);
+        }
         k.Verfuegbar = k.Menge <= verfuegbar.value(schluessel);
     }
+    return {};
 }

@@ -10,6 +10,8 @@
 #include <QObject>
 #include <QString>
 
+#include "core/data/ergebnis.h"
+
 namespace mv::db {
 class Transaction;
 }
@@ -60,14 +62,16 @@ public:
     explicit TDispoVerkaufDienst(QObject* owner = nullptr);
     ~TDispoVerkaufDienst() override;
 
-    // figures of an article ("A") or material ("M"); requisitions up to the date
-    TVerkaufZahlen Zahlen(const QString& TeileNr, const QString& TeileArt, const QDate& Termin);
+    // figures of an article ("A") or material ("M"); requisitions up to the
+    // date. Fehler with the reason when the stock figures could not be read.
+    TErgebnis<TVerkaufZahlen> Zahlen(const QString& TeileNr, const QString& TeileArt, const QDate& Termin);
     // what is missing: −(free + on order + in production + requisitioned)
     // when that is negative, else 0
     static double Vorschlag(const TVerkaufZahlen& Z);
     // Marks every node whose required quantity the available quantity of
-    // its part (up to the date) covers, and every node below it.
-    void Verfuegbarkeit_Pruefen(QList<TStrukturKnoten>& Knoten, const QDate& Termin);
+    // its part (up to the date) covers, and every node below it. Fehler as
+    // Zahlen (the nodes after the failing one unmarked).
+    TErgebnis<> Verfuegbarkeit_Pruefen(QList<TStrukturKnoten>& Knoten, const QDate& Termin);
     // the suggestion raised to the lot size when something is missing
     static double Vorschlag_Los(const TVerkaufZahlen& Z);
     // requisition kind of an article type: "K", "D", "M", else "A"
@@ -76,26 +80,30 @@ public:
     // the position's reservation: its number (0: none) and quantity
     int Reservierung(const TVerkaufsposition& P, double* Menge = nullptr);
     // Reserves (a new row, or the quantity of the existing one changed);
-    // the suggestion afterwards (lot size applied); -1 on an error (reported)
-    double Reservieren(const TVerkaufsposition& P, double Menge);
-    bool Reservierung_Loeschen(int Nummer);
+    // the suggestion afterwards (lot size applied). Fehler "Fehler beim
+    // Speichern der Reservierung." when writing failed, or as Zahlen before
+    // (nothing reserved then) and after.
+    TErgebnis<double> Reservieren(const TVerkaufsposition& P, double Menge);
+    // Fehler "Fehler beim Löschen der Reservierung." when it failed
+    TErgebnis<> Reservierung_Loeschen(int Nummer);
 
     int Anzahl_Anforderungen(const TVerkaufsposition& P);
     int Anzahl_Fertigungsauftraege(const TVerkaufsposition& P);
     int Anzahl_Bestellungen(const TVerkaufsposition& P);
 
-    // one requisition of the position; false after "Fehler beim Speichern der Anforderung."
-    bool Anfordern(const TVerkaufsposition& P, double Menge, const QDate& Termin);
+    // one requisition of the position; Fehler "Fehler beim Speichern der
+    // Anforderung." when it failed (also when the figures could not be read)
+    TErgebnis<> Anfordern(const TVerkaufsposition& P, double Menge, const QDate& Termin);
     // the message when the requisition may not be deleted here (empty: deleted)
     QString Anforderung_Loeschen(const TVerkaufsposition& P, int Nummer);
     // a production order with one position for the customer-order position,
     // head and position in one transaction committed at once; its number,
-    // or -1 after "Fehler beim Anlegen des Fertigungsauftrags !"
-    int Fertigungsauftrag_Anlegen(const TVerkaufsposition& P, double Menge, const QDate& Termin);
+    // or Fehler "Fehler beim Anlegen des Fertigungsauftrags !"
+    TErgebnis<int> Fertigungsauftrag_Anlegen(const TVerkaufsposition& P, double Menge, const QDate& Termin);
     // a purchase order for the article's supplier: BMENGE = quantity ÷
-    // FAKTOR_BESTME (1 when 0); its number, or -1 after "Fehler beim
-    // Anlegen der Bestellung !"
-    int Bestellung_Anlegen(const TVerkaufsposition& P, double Menge, const QDate& Termin);
+    // FAKTOR_BESTME (1 when 0); its number, or the failure of the direct
+    // order (Fehler "Fehler beim Anlegen der Bestellung !" and the like)
+    TErgebnis<int> Bestellung_Anlegen(const TVerkaufsposition& P, double Menge, const QDate& Termin);
 
 private:
     mv::db::Transaction* m_ta;

@@ -20,6 +20,7 @@
 
 #include "articles/daten/datahaupt.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "core/launcher/formularstarter.h"
@@ -228,13 +229,22 @@ void TFDispoVerkauf::doShow()
         Anzeigen();
 }
 
-void TFDispoVerkauf::Zahlen_Anzeigen()
+bool TFDispoVerkauf::Zahlen_Anzeigen()
 {
     if (m_teileNr.isEmpty()) {
         m_teileNr = Position.ArtikelNr;
         m_teileArt = Position.TeileArt;
     }
-    m_zahlen = m_dienst->Zahlen(m_teileNr, m_teileArt, Position.Termin);
+    const TErgebnis<TVerkaufZahlen> zahlen = m_dienst->Zahlen(m_teileNr, m_teileArt, Position.Termin);
+    if (!_Ergebnis_Zeigen(zahlen, QStringLiteral("T_dataDisposition._Teil_Bestaende_Lesen()"))) {
+        // no figures rather than figures of 0
+        m_zahlen = TVerkaufZahlen();
+        for (QLineEdit* e : {edLagerbestand, edMindestbestand, edReserviert, edFreibestand, edBestellt, edInFertigung,
+                             edAngefordert, edVerfuegbar})
+            e->clear();
+        return false;
+    }
+    m_zahlen = *zahlen;
     edLagerbestand->setText(zwei(m_zahlen.Lagerbestand));
     edMindestbestand->setText(zwei(m_zahlen.Mindestbestand));
     edReserviert->setText(zwei(m_zahlen.Reserviert));
@@ -246,6 +256,7 @@ void TFDispoVerkauf::Zahlen_Anzeigen()
     edLosgroesse->setText(m_zahlen.Losgroesse > 0 ? zwei(m_zahlen.Losgroesse) : QString());
     edLieferzeit->setText(zwei(m_zahlen.Lieferzeit));
     edLieferant->setText(m_zahlen.Lieferantname);
+    return true;
 }
 
 void TFDispoVerkauf::Listen_Laden()
@@ -310,7 +321,8 @@ void TFDispoVerkauf::Anzeigen()
     m_angezeigt = true;
     setCaption(Titel.isEmpty() ? QStringLiteral("Disposition Verkauf")
                                : QStringLiteral("Disposition Verkauf (") + Titel + QStringLiteral(")"));
-    Zahlen_Anzeigen();
+    if (!Zahlen_Anzeigen())
+        return;
     if (!m_zahlen.Vorhanden) {
         messageDlg(QStringLiteral("Die Artikelnummer ist nicht vorhanden."), MsgType::Warning, mbOK);
         return;
@@ -427,7 +439,9 @@ void TFDispoVerkauf::BtVerfuegbarkeitClick()
         eintraege << k;
     }
     try {
-        m_dienst->Verfuegbarkeit_Pruefen(knoten, Position.Termin);
+        if (!_Ergebnis_Zeigen(m_dienst->Verfuegbarkeit_Pruefen(knoten, Position.Termin),
+                              QStringLiteral("T_dataDisposition._Teil_Bestaende_Lesen()")))
+            return;
     } catch (const std::exception& e) {
         messageDlg(QStringLiteral("Die Verfügbarkeit konnte nicht geprüft werden.\r\n") + QString::fromUtf8(e.what()),
                    MsgType::Error, mbOK);
@@ -466,11 +480,11 @@ void TFDispoVerkauf::BtReservierenClick()
     }
     if (!ok)
         menge = 0;
-    const double vorschlag = m_dienst->Reservieren(Position, menge);
-    if (vorschlag < 0)
+    const TErgebnis<double> vorschlag = m_dienst->Reservieren(Position, menge);
+    if (!_Ergebnis_Zeigen(vorschlag, QStringLiteral("TFDispoVerkauf.BtReservierenClick()")))
         return;
     Zahlen_Anzeigen();
-    vorschlagAnwenden(vorschlag);
+    vorschlagAnwenden(*vorschlag);
 }
 
 void TFDispoVerkauf::BtResLoeschenClick()
@@ -478,7 +492,7 @@ void TFDispoVerkauf::BtResLoeschenClick()
     const int nr = m_dienst->Reservierung(Position);
     if (nr == 0 || !ja(QStringLiteral("Soll die Reservierung aufgehoben werden?")))
         return;
-    if (!m_dienst->Reservierung_Loeschen(nr))
+    if (!_Ergebnis_Zeigen(m_dienst->Reservierung_Loeschen(nr), QStringLiteral("TFDispoVerkauf.BtResLoeschenClick()")))
         return;
     edMenge->clear();
     datumIn(edBereitstellungsTermin, QDate());
@@ -511,7 +525,8 @@ void TFDispoVerkauf::BtAnforderungClick()
         && !ja(QStringLiteral("Es wurden bereits Fertigungsaufträge für diesen Auftrag erzeugt.\n\rSollen weitere "
                               "Artikel angefordert werden?")))
         return;
-    if (!m_dienst->Anfordern(Position, menge, datumAus(edBereitstellungsTermin)))
+    if (!_Ergebnis_Zeigen(m_dienst->Anfordern(Position, menge, datumAus(edBereitstellungsTermin)),
+                          QStringLiteral("TFDispoVerkauf.BtAnforderungClick()")))
         return;
     Zahlen_Anzeigen();
     Listen_Laden();
@@ -552,9 +567,11 @@ void TFDispoVerkauf::BtFertigungsauftragClick()
         && !ja(QStringLiteral("Es wurden bereits Artikel für diesen Auftrag angefordert !\n\rSoll dazu noch ein "
                               "Fertigungsauftrag erzeugt werden ?")))
         return;
-    const int nr = m_dienst->Fertigungsauftrag_Anlegen(Position, menge, datumAus(edBereitstellungsTermin));
-    if (nr <= 0)
+    const TErgebnis<int> auftrag =
+        m_dienst->Fertigungsauftrag_Anlegen(Position, menge, datumAus(edBereitstellungsTermin));
+    if (!_Ergebnis_Zeigen(auftrag, QStringLiteral("TFDispoVerkauf.BtFertigungsauftragClick()")) || *auftrag <= 0)
         return;
+    const int nr = *auftrag;
     cbDisponiert->setChecked(true);
     if (_dataGlobal)
         _dataGlobal->Rueckgabe_3 = QString::number(nr);
@@ -575,7 +592,8 @@ void TFDispoVerkauf::BtBestellungClick()
         && !ja(QStringLiteral("Es wurden bereits Artikel für diesen Auftrag angefordert !\n\rSoll dazu noch eine "
                               "Bestellung erzeugt werden ?")))
         return;
-    if (m_dienst->Bestellung_Anlegen(Position, menge, datumAus(edBereitstellungsTermin)) <= 0)
+    const TErgebnis<int> bestellung = m_dienst->Bestellung_Anlegen(Position, menge, datumAus(edBereitstellungsTermin));
+    if (!_Ergebnis_Zeigen(bestellung, QStringLiteral("TFDispoVerkauf.BtBestellungClick()")) || *bestellung <= 0)
         return;
     cbDisponiert->setChecked(true);
     BtBestellung->setEnabled(false);

@@ -36,7 +36,8 @@ public:
 
     // the opening steps (run when the dialog is shown)
     void Anzeigen();
-    void Zahlen_Anzeigen();
+    // false (the figures empty) when they could not be read; told then
+    bool Zahlen_Anzeigen();
     void BtReservierenClick();
     void BtResLoeschenClick();
     void BtAnforderungClick();

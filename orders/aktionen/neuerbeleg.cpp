@@ -68,7 +68,8 @@ int _Bestellpositionen_Anlegen(int BestNr, int LiefNr, const QList<int>& Nummern
             return -1;
         ++geschrieben;
         // the article's additional purchase prices under the same number
-        if (_dataBestell->_Zusatzpreise_Einfuegen(BestNr, b.BESTPOS, LiefNr, p.ArtikelNr, p.BMenge) < 0)
+        if (!T_dataGlobal::_Erledigt_Oder_Mitteilen(
+                _dataBestell->_Zusatzpreise_Einfuegen(BestNr, b.BESTPOS, LiefNr, p.ArtikelNr, p.BMenge)))
             return -1;
     }
     return geschrieben;

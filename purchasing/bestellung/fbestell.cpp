@@ -418,7 +418,10 @@ int TFBestell::positionEinfuegen(TBestellposition& p)
     if (BestNr() <= 0 || !_dataBestell)
         return -1;
     kopfwerteSetzen(p);
-    if (!_dataBestell->_Teiledaten_Uebernehmen(p, p.BELEGART)) {
+    const TErgebnis<bool> teil = _dataBestell->_Teiledaten_Uebernehmen(p, p.BELEGART);
+    if (!_Ergebnis_Zeigen(teil, QStringLiteral("T_dataGlobal")))
+        return -1;
+    if (!*teil) {
         mv::vcl::messageDlg(p.KENNZEICHEN == QLatin1String("M")
                                 ? QStringLiteral("Die Teilenummer konnte im Materialstamm nicht gefunden werden.")
                                 : QStringLiteral("Die Teilenummer konnte im Artikelstamm nicht gefunden werden."),

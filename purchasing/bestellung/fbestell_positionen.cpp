@@ -87,9 +87,10 @@ int TFBestell::_Zusatzpreise_Einfuegen(const QString& ArtikelNr, int BestPos)
     }
     const int satz = aktuelleSatznummer();
     const TBestellMeldungenZeigen meldungen;
-    const int n = _dataBestell->_Zusatzpreise_Einfuegen(BestNr(), BestPos,
-                                                        qry_Kopf->fieldByName(QStringLiteral("LIEFNR")).asInteger(),
-                                                        ArtikelNr, 1);
+    const TErgebnis<int> r = _dataBestell->_Zusatzpreise_Einfuegen(
+        BestNr(), BestPos, qry_Kopf->fieldByName(QStringLiteral("LIEFNR")).asInteger(), ArtikelNr, 1);
+    _Ergebnis_Zeigen(r, QStringLiteral("T_dataGlobal"));
+    const int n = r.wertOder(-1);
     if (n != 0) {
         _Positionen_Laden();
         if (satz > 0)
@@ -201,7 +202,9 @@ void TFBestell::positionRechnen(bool PreisSuchen)
         if (!e.Text.isEmpty())
             feld("TEILEBEZ").setAsString(e.Text);
     }
-    _dataBestell->_Positionswert_Berechnen(p, feld("LMENGE").asDouble());
+    if (!_Ergebnis_Zeigen(_dataBestell->_Positionswert_Berechnen(p, feld("LMENGE").asDouble()),
+                          QStringLiteral("T_dataGlobal")))
+        return;
     if (p.BMENGE != 0) {
         feld("GESAMT").setAsDouble(p.GESAMT);
         feld("SUMME").setAsDouble(p.SUMME);
@@ -252,7 +255,10 @@ void TFBestell::positionTeilGetippt()
     p.PROZENT = feld("PROZENT").asDouble();
     p.PREISEINH = feld("PREISEINH").isNull() ? 1.0 : feld("PREISEINH").asDouble();
     p.MKABRUF = feld("MKABRUF").asString().trimmed() == QLatin1String("J") ? QStringLiteral("J") : QStringLiteral("N");
-    if (!_dataBestell->_Teiledaten_Uebernehmen(p, Belegart())) {
+    const TErgebnis<bool> teil = _dataBestell->_Teiledaten_Uebernehmen(p, Belegart());
+    if (!_Ergebnis_Zeigen(teil, QStringLiteral("T_dataGlobal")))
+        return;
+    if (!*teil) {
         mv::vcl::messageDlg(p.KENNZEICHEN == QLatin1String("M")
                                 ? QStringLiteral("Die Teilenummer konnte im Materialstamm nicht gefunden werden.")
                                 : QStringLiteral("Die Teilenummer konnte im Artikelstamm nicht gefunden werden."),

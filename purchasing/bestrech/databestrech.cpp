@@ -51,7 +51,7 @@ void T_dataBestRech::meldenNachRechNr(mv::db::Transaction* t, const QString& Rec
         melden(t, nummer.toInt());
 }
 
-void T_dataBestRech::_Position_Rechnen(TBestRechBetraege& p, bool Bruttomodus, bool SteuerGetippt)
+TErgebnis<> T_dataBestRech::_Position_Rechnen(TBestRechBetraege& p, bool Bruttomodus, bool SteuerGetippt)
 {
     if (p.PREISEINH == 0)
         p.PREISEINH = 1;
@@ -61,10 +61,11 @@ void T_dataBestRech::_Position_Rechnen(TBestRechBetraege& p, bool Bruttomodus, b
             // a typed net amount stays
             netto = p.GPREIS;
         } else if (!p.TEILENR.trimmed().isEmpty() && _dataGlobal) {
-            netto = T_dataGlobal::_Wert_Oder_Mitteilen(
-                _dataGlobal->_Get_BestWert(p.TEILENR, p.KENNZEICHEN, p.MENGE, p.EPREIS, p.PREISEINH, p.RABATTPROZ,
-                                           p.MEHNR, p.PREISMENGENEINHEIT),
-                0.0);
+            const TErgebnis<double> wert = _dataGlobal->_Get_BestWert(
+                p.TEILENR, p.KENNZEICHEN, p.MENGE, p.EPREIS, p.PREISEINH, p.RABATTPROZ, p.MEHNR, p.PREISMENGENEINHEIT);
+            if (!wert)
+                return wert;
+            netto = *wert;
         } else {
             const double rabatt = r2(p.MENGE * p.EPREIS / 100.0 * p.RABATTPROZ);
             netto = r2(p.EPREIS * p.MENGE - rabatt);
@@ -73,7 +74,7 @@ void T_dataBestRech::_Position_Rechnen(TBestRechBetraege& p, bool Bruttomodus, b
         p.GPREIS = netto;
         p.STEUER = steuer;
         p.GPREISBRUTTO = netto + steuer;
-        return;
+        return {};
     }
     const double brutto = r2(p.GPREISBRUTTO);
     const double steuer = SteuerGetippt ? p.STEUER : r2(brutto / (p.STEUERPROZ + 100.0) * p.STEUERPROZ);
@@ -82,6 +83,7 @@ void T_dataBestRech::_Position_Rechnen(TBestRechBetraege& p, bool Bruttomodus, b
     p.GPREIS = brutto - steuer;
     if (p.MENGE != 0)
         p.EPREIS = p.GPREIS / p.MENGE * p.PREISEINH;
+    return {};
 }
 
 bool T_dataBestRech::_RechNr_Vorhanden(const QString& RechNr)
@@ -201,13 +203,15 @@ void T_dataBestRech::summenSchreiben(mv::db::Transaction* t, const QString& Rech
 
 int T_dataBestRech::_Position_Speichern(TBestRechPosition& p, bool Bruttomodus, bool SteuerGetippt)
 {
-    _Position_Rechnen(p.Betraege, Bruttomodus, SteuerGetippt);
     const TBestRechBetraege& b = p.Betraege;
     const auto zahl = [](int n) { return n > 0 ? QVariant(n) : QVariant(); };
     const bool ok = _In_Transaktion(
         gebunden(ta_Exec), QStringLiteral("TFBestRech.qryBestRechPosAfterPost()"),
         QStringLiteral("Problem beim Speichern der Rechnungsposition."),
         [&] {
+            // a position whose value could not be read is not stored
+            if (const TErgebnis<> gerechnet = _Position_Rechnen(p.Betraege, Bruttomodus, SteuerGetippt); !gerechnet)
+                throw std::runtime_error(gerechnet.Meldung().toStdString());
             // the head row is locked first: positions added at the same
             // time never share a number
             const int kopf = ausfuehren(ta_Exec,

@@ -60,8 +60,9 @@ public:
     ~T_dataBestRech() override;
 
     // Computes net, tax, gross (and in gross mode the unit price) of the
-    // position. SteuerGetippt: a typed tax amount stays.
-    static void _Position_Rechnen(TBestRechBetraege& Position, bool Bruttomodus, bool SteuerGetippt = false);
+    // position. SteuerGetippt: a typed tax amount stays. Fehler (the
+    // amounts untouched) when the value of a part could not be read.
+    static TErgebnis<> _Position_Rechnen(TBestRechBetraege& Position, bool Bruttomodus, bool SteuerGetippt = false);
 
     // true when an invoice with the number exists (any supplier; blanks
     // around ignored); errors reach the caller

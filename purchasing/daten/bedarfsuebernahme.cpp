@@ -366,7 +366,8 @@ TErgebnis<int> TBedarfsuebernahme::_In_Beleg(const QList<int>& Nummern, int Best
     double gesamtwert = 0;
     for (Neu& n : neu) {
         TBestellposition& p = n.pos;
-        m_bestell->_Preis_Und_Wert(p, belegart);
+        if (const TErgebnis<> wert = m_bestell->_Preis_Und_Wert(p, belegart); !wert)
+            return wert;
         gesamtwert += p.GESAMT;
     }
     if (const TErgebnis<> limit = m_bestell->_EK_Limit_Pruefen(gesamtwert); !limit)
@@ -403,11 +404,18 @@ TErgebnis<int> TBedarfsuebernahme::_In_Beleg(const QList<int>& Nummern, int Best
         return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Erzeugen der Bestellung.\r\n") + fehlerText(e), e);
     }
     // on a purchase order each article is followed by its additional
-    // purchase prices; the positions taken over stand whatever they do
+    // purchase prices; the positions taken over stand whatever they do, a
+    // price whose value could not be read is the answer
+    TErgebnis<> zusatz;
     if (T_dataBestell::_Belegname(belegart, mkkz, mkabruf) == QLatin1String("Bestellung"))
         for (const Neu& n : std::as_const(neu))
             if (n.pos.KENNZEICHEN == QLatin1String("A"))
-                m_bestell->_Zusatzpreise_Einfuegen(BestNr, n.pos.BESTPOS, liefNr, n.pos.TEILENR, 1);
+                if (const TErgebnis<int> r = m_bestell->_Zusatzpreise_Einfuegen(BestNr, n.pos.BESTPOS, liefNr,
+                                                                                n.pos.TEILENR, 1);
+                    r.art() == TErgebnisBasis::Fehler && zusatz)
+                    zusatz = r;
+    if (!zusatz)
+        return zusatz;
     return int(neu.size());
 }
 

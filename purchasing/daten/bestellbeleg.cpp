@@ -704,8 +704,14 @@ TErgebnis<int> T_dataBestell::_Positionen_Lieferant_Setzen(int BestNr, int LiefN
     TErgebnis<> fehler;
     for (TBestellposition& p : positionen) {
         p.LIEFNR = LiefNr;
-        if (!anfrage)
-            _Teiledaten_Uebernehmen(p, Belegart);
+        if (!anfrage) {
+            // a position whose value could not be read keeps what it has
+            if (const TErgebnis<bool> teil = _Teiledaten_Uebernehmen(p, Belegart); !teil) {
+                if (fehler)
+                    fehler = teil;
+                continue;
+            }
+        }
         const TErgebnis<> r = _BestPos_Speichern(p);
         if (r)
             ++geaendert;

@@ -12,7 +12,7 @@
 
 using namespace datenzugriff;
 
-bool T_dataBestell::_Teiledaten_Uebernehmen(TBestellposition& p, const QString& Belegart)
+TErgebnis<bool> T_dataBestell::_Teiledaten_Uebernehmen(TBestellposition& p, const QString& Belegart)
 {
     const QString kz = p.KENNZEICHEN.trimmed().toUpper();
     std::unique_ptr<mv::db::Query> q;
@@ -57,7 +57,8 @@ bool T_dataBestell::_Teiledaten_Uebernehmen(TBestellposition& p, const QString& 
     if (kz == QLatin1String("M") && _dataMaterial)
         p.WPZ_STATUS = _dataMaterial->_GetWPZ_Status(p.TEILENR.trimmed().toInt());
     if (kz != QLatin1String("T"))
-        _Preis_Und_Wert(p, Belegart);
+        if (const TErgebnis<> wert = _Preis_Und_Wert(p, Belegart); !wert)
+            return wert;
     return true;
 }
 
@@ -87,22 +88,27 @@ TEinkaufspreis T_dataBestell::_Preis_Suchen(const TBestellposition& p, const QSt
     return e;
 }
 
-void T_dataBestell::_Positionswert_Berechnen(TBestellposition& p, double LMenge)
+TErgebnis<> T_dataBestell::_Positionswert_Berechnen(TBestellposition& p, double LMenge)
 {
     if (!_dataGlobal || p.BMENGE == 0)
-        return;
+        return {};
     const QString kz = p.KENNZEICHEN.trimmed().toUpper();
     const auto wert = [&](double menge) {
-        return T_dataGlobal::_Wert_Oder_Mitteilen(_dataGlobal->_Get_BestWert(p.TEILENR, kz, menge, p.EKPREIS,
-                                                                              p.PREISEINH, p.PROZENT, p.MEHNR,
-                                                                              p.PREISMENGENEINHEIT),
-                                                  0.0);
+        return _dataGlobal->_Get_BestWert(p.TEILENR, kz, menge, p.EKPREIS, p.PREISEINH, p.PROZENT, p.MEHNR,
+                                          p.PREISMENGENEINHEIT);
     };
-    p.GESAMT = wert(p.BMENGE);
-    p.SUMME = LMenge == 0 ? p.GESAMT : wert(p.BMENGE - LMenge);
+    const TErgebnis<double> gesamt = wert(p.BMENGE);
+    if (!gesamt)
+        return gesamt;
+    const TErgebnis<double> offen = LMenge == 0 ? gesamt : wert(p.BMENGE - LMenge);
+    if (!offen)
+        return offen;
+    p.GESAMT = *gesamt;
+    p.SUMME = *offen;
+    return {};
 }
 
-void T_dataBestell::_Preis_Und_Wert(TBestellposition& p, const QString& Belegart)
+TErgebnis<> T_dataBestell::_Preis_Und_Wert(TBestellposition& p, const QString& Belegart)
 {
     const TEinkaufspreis e = _Preis_Suchen(p, Belegart);
     if (e.Gefunden) {
@@ -122,5 +128,6 @@ void T_dataBestell::_Preis_Und_Wert(TBestellposition& p, const QString& Belegart
                                                   QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
     }
     if (p.BMENGE > 0)
-        _Positionswert_Berechnen(p, 0);
+        return _Positionswert_Berechnen(p, 0);
+    return {};
 }

@@ -162,9 +162,10 @@ public:
     // given) as price positions (kind "P", quantity 1, stored done) under
     // the position number BestPos of the document, so they sort right
     // behind the article's position; the text is the price's order text,
-    // else the price article's description. The number written; -1 on
-    // failure (those before it stay).
-    int _Zusatzpreise_Einfuegen(int BestNr, int BestPos, int LiefNr, const QString& ArtikelNr, double Menge);
+    // else the price article's description. The number written; Fehler
+    // when a price's value could not be read, Abgebrochen when reading the
+    // prices or storing a position failed (told there); those before stay.
+    TErgebnis<int> _Zusatzpreise_Einfuegen(int BestNr, int BestPos, int LiefNr, const QString& ArtikelNr, double Menge);
 
     // --- quantities and values ------------------------------------------------------
     // open quantity of purchase orders and call-offs due up to the date
@@ -191,19 +192,23 @@ public:
     // --- part data ---------------------------------------------------------------------
     // Fills text, unit, order-unit factor and change index of an article
     // ("A", "P", "T") or material ("M") position from its master row, then
-    // price and values; false (nothing changed) when the part is not found.
-    bool _Teiledaten_Uebernehmen(TBestellposition& Position, const QString& Belegart);
+    // price and values; false (nothing changed) when the part is not found,
+    // Fehler when its value could not be read (as _Positionswert_Berechnen).
+    TErgebnis<bool> _Teiledaten_Uebernehmen(TBestellposition& Position, const QString& Belegart);
     // On purchase orders (not call-offs) with purchase price records of the
     // part, the supplier's price, discount and price unit; then SUMME
-    // (open quantity) and GESAMT (ordered quantity) from the value rule.
-    void _Preis_Und_Wert(TBestellposition& Position, const QString& Belegart);
+    // (open quantity) and GESAMT (ordered quantity) from the value rule;
+    // Fehler as _Positionswert_Berechnen.
+    TErgebnis<> _Preis_Und_Wert(TBestellposition& Position, const QString& Belegart);
     // The supplier's purchase price of the position's part for its
     // quantity: found only on purchase orders (not call-offs) for parts
     // with purchase price records; the price row's order text with it.
     TEinkaufspreis _Preis_Suchen(const TBestellposition& Position, const QString& Belegart);
     // GESAMT of the ordered quantity and SUMME of the quantity still open
-    // (BMENGE less LMenge) by the value rule; nothing when BMENGE is 0
-    void _Positionswert_Berechnen(TBestellposition& Position, double LMenge);
+    // (BMENGE less LMenge) by the value rule; nothing when BMENGE is 0.
+    // Fehler "Fehler beim Ermitteln des Bestellwerts." (both values
+    // untouched) when the rule could not be run.
+    TErgebnis<> _Positionswert_Berechnen(TBestellposition& Position, double LMenge);
 
     // --- purchase limit -------------------------------------------------------------
     // the logged-in user's limit (0: none)

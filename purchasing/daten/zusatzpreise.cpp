@@ -11,16 +11,17 @@
 #include "platform/db/query.h"
 #include "purchasing/daten/databestell.h"
 
-int T_dataBestell::_Zusatzpreise_Einfuegen(int BestNr, int BestPos, int LiefNr, const QString& ArtikelNr, double Menge)
+TErgebnis<int> T_dataBestell::_Zusatzpreise_Einfuegen(int BestNr, int BestPos, int LiefNr, const QString& ArtikelNr,
+                                                      double Menge)
 {
     if (BestNr <= 0 || ArtikelNr.trimmed().isEmpty())
         return 0;
     if (!_dataArtikel)
-        return -1;
+        return TErgebnis<>::Abgebrochen();
     _dataArtikel->_Zusatzpreise_EK_Oeffnen(ArtikelNr.trimmed(), LiefNr, Menge);
     mv::db::Query* q = _dataArtikel->qryZusatzpreiseEK;
     if (!q->active())
-        return -1;  // reported by the article service
+        return TErgebnis<>::Abgebrochen();  // told by the article service
     // read whole before writing: the price lookups below use the article
     // service's transaction
     struct Zeile {
@@ -59,8 +60,11 @@ int T_dataBestell::_Zusatzpreise_Einfuegen(int BestNr, int BestPos, int LiefNr, 
         b.TEILEBEZ = z.text;
         b.LIEFERKZ = QStringLiteral("J");
         if (_dataGlobal) {
-            b.SUMME = T_dataGlobal::_Wert_Oder_Mitteilen(
-                _dataGlobal->_Get_BestWert(b.TEILENR, b.KENNZEICHEN, 1, b.EKPREIS, b.PREISEINH, b.PROZENT, -1, -1), 0.0);
+            const TErgebnis<double> wert =
+                _dataGlobal->_Get_BestWert(b.TEILENR, b.KENNZEICHEN, 1, b.EKPREIS, b.PREISEINH, b.PROZENT, -1, -1);
+            if (!wert)
+                return wert;
+            b.SUMME = *wert;
             b.GESAMT = b.SUMME;
         }
         const int konto = _dataArtikel->_ART_GET_EKKONTO(z.artikel, LiefNr);
@@ -68,7 +72,7 @@ int T_dataBestell::_Zusatzpreise_Einfuegen(int BestNr, int BestPos, int LiefNr, 
             b.KONTO = konto;
         b.MWSTPROZ = _dataArtikel->_ART_GET_EkUST(z.artikel, QString::number(LiefNr), heute);
         if (_BestPos_Einfuegen(b) <= 0)
-            return -1;
+            return TErgebnis<>::Abgebrochen();
         ++geschrieben;
     }
     return geschrieben;

@@ -228,7 +228,7 @@ T_dataWareneingang::T_dataWareneingang(QObject* owner) : QObject(owner)
 
 T_dataWareneingang::~T_dataWareneingang() = default;
 
-bool T_dataWareneingang::_BestPos_Mehrfach_Vorhanden(int BestellNr, int BestellPos)
+TErgebnis<bool> T_dataWareneingang::_BestPos_Mehrfach_Vorhanden(int BestellNr, int BestellPos)
 {
     try {
         TransaktionsWaechter ta(gebunden(IBTransExec), TransaktionsBeginn::Neu);
@@ -241,12 +241,8 @@ bool T_dataWareneingang::_BestPos_Mehrfach_Vorhanden(int BestellNr, int BestellP
         ta.festschreiben();
         return n > 1;
     } catch (const std::exception& e) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFWareneingangbuchung._BestPos_Mehrfach_Vorhanden()"),
-                                        QStringLiteral("Problem beim Prüfen der Bestellung auf mehrfache Positionsvergabe.\r\n")
-                                            + fehlerText(e),
-                                        fehlerText(e), &e);
-        return false;
+        return TErgebnis<>::Fehler(
+            QStringLiteral("Problem beim Prüfen der Bestellung auf mehrfache Positionsvergabe.\r\n") + fehlerText(e), e);
     }
 }
 
@@ -291,7 +287,7 @@ bool T_dataWareneingang::_Liefermenge_Leer(const QString& Text)
     return false;
 }
 
-void T_dataWareneingang::_Stammlagerort_Setzen(mv::db::Transaction* Transaktion, const QString& TeileNr,
+TErgebnis<> T_dataWareneingang::_Stammlagerort_Setzen(mv::db::Transaction* Transaktion, const QString& TeileNr,
                                                const QString& Tabelle, int LagerortNr)
 {
     try {
@@ -309,11 +305,10 @@ void T_dataWareneingang::_Stammlagerort_Setzen(mv::db::Transaction* Transaktion,
         // a lock conflict is the booking's to wait for
         if (e.isLockConflict())
             throw;
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFWareneingangbuchung._Stammlagerort_Setzen()"),
-                                        QStringLiteral("Problem beim Setzen des neuen Lagerortes in Artikel-/Materialstamm."),
-                                        fehlerText(e), &e);
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Setzen des neuen Lagerortes in Artikel-/Materialstamm."),
+                                   e);
     }
+    return {};
 }
 
 QString T_dataWareneingang::_Buchungstyp_Text(const QString& Buchungstyp)
@@ -346,8 +341,12 @@ TErgebnis<TWareneingangGebucht> T_dataWareneingang::_Wareneingang_Buchen(const T
     if (!p.gefunden) {
         return TErgebnis<>::Abgelehnt(QStringLiteral("Die Bestellposition ist nicht mehr vorhanden."));
     }
-    // 1. the position's number must be unique in its document
-    if (_BestPos_Mehrfach_Vorhanden(p.bestNr, p.bestPos)) {
+    // 1. the position's number must be unique in its document; a check
+    // that failed books nothing
+    const TErgebnis<bool> mehrfach = _BestPos_Mehrfach_Vorhanden(p.bestNr, p.bestPos);
+    if (!mehrfach)
+        return mehrfach;
+    if (*mehrfach) {
         return TErgebnis<>::Abgelehnt(
             QStringLiteral("Die Positionsnummer ") + QString::number(p.bestPos) + QStringLiteral(" von Bestellung ")
             + QString::number(p.bestNr)
@@ -399,10 +398,13 @@ TErgebnis<TWareneingangGebucht> T_dataWareneingang::_Wareneingang_Buchen(const T
     QObject* zeit = p.auftragNr > 0 && Formularregister().modulVorhanden(QStringLiteral("T_data_Zeit"))
                         ? Formularregister().modulErzeugen(QStringLiteral("T_data_Zeit"), QCoreApplication::instance())
                         : nullptr;
+    // a master location that could not be set is told after the booking
+    TErgebnis<> stammlagerort;
     QElapsedTimer uhr;
     uhr.start();
     for (;;) {
         try {
+            stammlagerort = TErgebnis<>();
             TransaktionsWaechter ta(gebunden(IBTransExec), TransaktionsBeginn::Neu);
             // the position row first: bookings of one position run one
             // after the other and see each other's return rows
@@ -440,9 +442,9 @@ TErgebnis<TWareneingangGebucht> T_dataWareneingang::_Wareneingang_Buchen(const T
                     .trimmed()
                 == QLatin1String("J")) {
                 if (p.kennzeichen == QLatin1String("A"))
-                    _Stammlagerort_Setzen(IBTransExec, p.teileNr, QStringLiteral("ARTIKEL"), ort);
+                    stammlagerort = _Stammlagerort_Setzen(IBTransExec, p.teileNr, QStringLiteral("ARTIKEL"), ort);
                 else if (p.kennzeichen == QLatin1String("M"))
-                    _Stammlagerort_Setzen(IBTransExec, p.teileNr, QStringLiteral("MATSTAMM"), ort);
+                    stammlagerort = _Stammlagerort_Setzen(IBTransExec, p.teileNr, QStringLiteral("MATSTAMM"), ort);
             }
             // 11. returns against delivery notes to the supplier
             rueckgabenSchreiben(IBTransExec, p, liefermenge);
@@ -532,6 +534,11 @@ TErgebnis<TWareneingangGebucht> T_dataWareneingang::_Wareneingang_Buchen(const T
                           + QStringLiteral("\r\nDie Zeit- und Fertigmeldung des Fremdarbeitsganges (Kostenstelle %1) "
                                            "ist nicht gebucht; bitte buchen Sie sie von Hand.")
                                 .arg(fremd.kostenstelle);
+    if (!stammlagerort) {
+        if (!gebucht.Hinweis.isEmpty())
+            gebucht.Hinweis += QStringLiteral("\r\n\r\n");
+        gebucht.Hinweis += stammlagerort.Meldung() + QStringLiteral("\r\n") + stammlagerort.Detail();
+    }
     return gebucht;
 }
 

@@ -42,7 +42,8 @@ struct TWareneingangEingabe {
 };
 
 // A booking that stands: the new LIEFBEST.NUMMER and what the user is told
-// after it (a note to book the outsourced operation by hand).
+// after it (a note to book the outsourced operation by hand, a master
+// location that could not be set).
 struct TWareneingangGebucht {
     int Nummer = 0;
     QString Hinweis;
@@ -63,9 +64,9 @@ public:
     ~T_dataWareneingang() override;
 
     // true when the document holds more than one article or material
-    // position with the number; a failed count is reported and counts as
-    // unique
-    bool _BestPos_Mehrfach_Vorhanden(int BestellNr, int BestellPos);
+    // position with the number; Fehler "Problem beim Prüfen der Bestellung
+    // auf mehrfache Positionsvergabe." when the count failed
+    TErgebnis<bool> _BestPos_Mehrfach_Vorhanden(int BestellNr, int BestellPos);
 
     // the stock quantity and weight of the quantity delivered in the unit
     // MehNr of a part ("A" or "M"; other kinds have no units)
@@ -83,8 +84,11 @@ public:
     static bool _Liefermenge_Leer(const QString& Text);
 
     // writes the location as master location of the article ("ARTIKEL") or
-    // material ("MATSTAMM") in the transaction; the part number is bound
-    void _Stammlagerort_Setzen(mv::db::Transaction* Transaktion, const QString& TeileNr, const QString& Tabelle,
+    // material ("MATSTAMM") in the transaction; the part number is bound.
+    // Fehler "Problem beim Setzen des neuen Lagerortes in Artikel-/
+    // Materialstamm." when it failed (the transaction goes on); a lock
+    // conflict is thrown for the booking to wait for.
+    TErgebnis<> _Stammlagerort_Setzen(mv::db::Transaction* Transaktion, const QString& TeileNr, const QString& Tabelle,
                                int LagerortNr);
 
     // the display text of a booking type ("LWE" → "Lieferung über

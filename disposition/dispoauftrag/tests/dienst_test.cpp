@@ -350,7 +350,7 @@ TEST_F(DispoAuftragDienstTest, AReservationWritesLagerresAndLeavesTheRestAtLeast
     m_dienst->Baum_Erzeugen(p);
     const TDispoKnoten k = knotenVon(p, QStringLiteral("K1"));
     // nothing in stock: 4 missing, raised to the lot size
-    EXPECT_DOUBLE_EQ(m_dienst->Reservieren(p, k, 4), 10);
+    EXPECT_DOUBLE_EQ(m_dienst->Reservieren(p, k, 4).wertOder(-1), 10);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERRES where TEILEID = %1 and OBERAUFART = 'K' and "
                                     "OBERAUFNR = 750 and OBERAUFPOS = 1 and RESERVIERUNGSMENGE = 4 and TEILEART = 'A'")
                          .arg(k.Nummer)),
@@ -361,6 +361,50 @@ TEST_F(DispoAuftragDienstTest, AReservationWritesLagerresAndLeavesTheRestAtLeast
     EXPECT_TRUE(m_dienst->Reservierung_Loeschen(k.Nummer));
     EXPECT_FALSE(m_dienst->Reservierung_Vorhanden(k.Nummer));
     EXPECT_EQ(knotenText(k.Nummer, QStringLiteral("DISPONIERT")), QStringLiteral("N"));
+}
+
+// A reservation that cannot be deleted, whose figures cannot be read, or
+// that cannot be written, is answered with the reason and changes nothing.
+TEST_F(DispoAuftragDienstTest, AReservationThatFailsIsAnsweredAndChangesNothing)
+{
+    artikel(QStringLiteral("K1"), QStringLiteral("K"));
+    position(760, 1, QStringLiteral("K1"), 4, QStringLiteral("Kundenauftrag"));
+    TDispoPosition p = oeffnen(760, 1);
+    m_dienst->Baum_Erzeugen(p);
+    const TDispoKnoten k = knotenVon(p, QStringLiteral("K1"));
+    // a reservation that cannot be deleted stays
+    ASSERT_TRUE(m_dienst->Reservieren(p, k, 4).ok());
+    exec(QStringLiteral("create trigger TEST_LAGERRES_BLEIBT for LAGERRES before delete as begin exception "
+                        "E_TEILEBAUM; end"));
+    const TErgebnis<> weg = m_dienst->Reservierung_Loeschen(k.Nummer);
+    EXPECT_EQ(weg.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(weg.Meldung(), QStringLiteral("Die Reservierung konnte nicht gelöscht werden."));
+    EXPECT_TRUE(m_dienst->Reservierung_Vorhanden(k.Nummer));
+    exec(QStringLiteral("drop trigger TEST_LAGERRES_BLEIBT"));
+    ASSERT_TRUE(m_dienst->Reservierung_Loeschen(k.Nummer).ok());
+
+    struct Fall {
+        const char* name;
+        const char* stoerung;
+        const char* meldung;
+    } faelle[] = {  // each disturbance stays for the next case
+        {"writing",
+         "create trigger TEST_LAGERRES_SPERRE for LAGERRES before insert as begin exception E_TEILEBAUM; end",
+         "Die Reservierung konnte nicht gespeichert werden."},
+        {"figures", "alter procedure ANFORD_SUMME_TERMIN (ARTIKELNR VARCHAR(40), TEILEART VARCHAR(1), ERLKZ "
+                    "VARCHAR(1), DTERMIN TIMESTAMP) returns (ANZAHL DOUBLE PRECISION) as begin exception "
+                    "E_TEILEBAUM; end",
+         "Problem beim Ermitteln der Anforderungsmenge"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        exec(QString::fromUtf8(f.stoerung));
+        const TErgebnis<double> r = m_dienst->Reservieren(p, k, 4);
+        EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+        EXPECT_TRUE(r.Meldung().startsWith(QString::fromUtf8(f.meldung))) << r.Meldung().toStdString();
+        EXPECT_FALSE(m_dienst->Reservierung_Vorhanden(k.Nummer));
+    }
+    EXPECT_TRUE(berichte().isEmpty());
 }
 
 TEST_F(DispoAuftragDienstTest, AllReservationsOfThePositionGoAndItsTreeIsNoLongerDisposed)
@@ -433,11 +477,11 @@ TEST_F(DispoAuftragDienstTest, WhatIsAvailableLowersTheRestWithoutSwallowingIt)
     // 13 in the demand list less the 10 now reserved leaves 3 available: the rest of 10 is 7, not 0
     exec(QStringLiteral("insert into ANFORDERUNG (NUMMER, TEILENR, TEILEART, MENGE, ERLEDIGT, TERMIN) values "
                         "(9001, 'M1', 'K', 13, 'N', '2027-01-01')"));
-    EXPECT_DOUBLE_EQ(m_dienst->Reservieren(p1, knotenVon(p1, QStringLiteral("M1")), 10), 7);
+    EXPECT_DOUBLE_EQ(m_dienst->Reservieren(p1, knotenVon(p1, QStringLiteral("M1")), 10).wertOder(-1), 7);
     // more available than needed: nothing left
     exec(QStringLiteral("insert into ANFORDERUNG (NUMMER, TEILENR, TEILEART, MENGE, ERLEDIGT, TERMIN) values "
                         "(9002, 'M2', 'K', 30, 'N', '2027-01-01')"));
-    EXPECT_DOUBLE_EQ(m_dienst->Reservieren(p2, knotenVon(p2, QStringLiteral("M2")), 10), 0);
+    EXPECT_DOUBLE_EQ(m_dienst->Reservieren(p2, knotenVon(p2, QStringLiteral("M2")), 10).wertOder(-1), 0);
 }
 
 TEST_F(DispoAuftragDienstTest, RequisitionsOncePerNodeAndTheyReplaceTheOperations)
@@ -472,7 +516,7 @@ TEST_F(DispoAuftragDienstTest, MissingPartsGoIntoTheDemandListWhenReservedAndOpe
     TDispoPosition p = oeffnen(775, 1);
     m_dienst->Baum_Erzeugen(p);
     const TDispoKnoten k1 = knotenVon(p, QStringLiteral("K1"));
-    ASSERT_GE(m_dienst->Reservieren(p, k1, 1), 0);
+    ASSERT_GE(m_dienst->Reservieren(p, k1, 1).wertOder(-1), 0);
     m_dienst->Knoten_Speichern(k1.Nummer, QStringLiteral("N"), 1, 1, kTermin);
     int ohne = 0;
     EXPECT_EQ(m_dienst->Fehlende_In_Bedarfsliste(p, &ohne), 1);

@@ -251,6 +251,37 @@ TEST_F(DispoFertigungTest, ReservingAllFirstLevelNodesDisposesWhatTheStockCovers
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERRES where OBERAUFNR = 530")), 4);
 }
 
+// Figures that cannot be read are answered: no node is reserved or
+// disposed on figures of 0.
+TEST_F(DispoFertigungTest, FiguresThatCannotBeReadReserveNothing)
+{
+    artikel(QStringLiteral("FG"), QStringLiteral("B"));
+    artikel(QStringLiteral("E1"), QStringLiteral("E"));
+    stueckliste(QStringLiteral("FG"), 10, QStringLiteral("E1"), 2);
+    bestand(QStringLiteral("E1"), 100);
+    const TFertDispoPosition p = fertigungsposition(540, 1, QStringLiteral("FG"), 3);
+    const int wurzel = m_dienst->Stueckliste_Anlegen(p);
+    ASSERT_GT(wurzel, 0);
+    const TDispoKnoten e1 = knotenVon(p, QStringLiteral("E1"));
+    exec(QStringLiteral("alter procedure ANFORD_SUMME_TERMIN (ARTIKELNR VARCHAR(40), TEILEART VARCHAR(1), ERLKZ "
+                        "VARCHAR(1), DTERMIN TIMESTAMP) returns (ANZAHL DOUBLE PRECISION) as begin exception "
+                        "E_TEILEBAUM; end"));
+    const QString meldung = QStringLiteral("Problem beim Ermitteln der Anforderungsmenge für Teil E1");
+
+    const TErgebnis<TFertZahlen> z = m_dienst->Zahlen(QStringLiteral("A"), QStringLiteral("E1"), kTermin);
+    EXPECT_EQ(z.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(z.Meldung(), meldung);
+    EXPECT_EQ(m_dienst->Reservierung_Anlegen(p, e1, 6), meldung);
+    EXPECT_TRUE(berichte().isEmpty());
+
+    // the run over all nodes stops, told once with the reason
+    EXPECT_EQ(m_dienst->Alle_Disponieren(p, wurzel), -1);
+    ASSERT_EQ(berichte().size(), 1);
+    EXPECT_TRUE(berichte().first().fehler.contains(meldung)) << berichte().first().fehler.toStdString();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERRES where OBERAUFNR = 540")), 0);
+    EXPECT_EQ(knotenVon(p, QStringLiteral("E1")).Disponiert, QStringLiteral("N"));
+}
+
 TEST_F(DispoFertigungTest, APlannedOperationCanBeNeitherDeletedNorMoved)
 {
     kostenstelle(100, 0);

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTreeWidget>
+#include <functional>
 
 #include "core/data/dataglobal.h"
 #include "disposition/daten/tests/dispotest.h"
@@ -96,7 +97,7 @@ TEST_F(DispoVerkaufTest, TheSuggestionFollowsLotSizeAndMinimumStock)
                  .arg(QLatin1String(c.unterschreitung), a));
         bestand(a, c.bestand);
         TDispoVerkaufDienst d;
-        EXPECT_DOUBLE_EQ(d.Reservieren(position(++nr, 1, a, c.offen), c.offen), c.vorschlag);
+        EXPECT_DOUBLE_EQ(d.Reservieren(position(++nr, 1, a, c.offen), c.offen).wertOder(-1), c.vorschlag);
     }
 }
 
@@ -159,8 +160,8 @@ TEST_F(DispoVerkaufTest, AProductionOrderAndAPurchaseOrderForThePosition)
     exec(QStringLiteral("update ARTIKEL set FAKTOR_BESTME = 4, LIEFERANT = 10001 where ARTIKELNR = 'V4'"));
     exec(QStringLiteral("update ARTIKEL set FAKTOR_BESTME = 0, LIEFERANT = 10001 where ARTIKELNR = 'V5'"));
     TDispoVerkaufDienst d;
-    const int b1 = d.Bestellung_Anlegen(position(931, 1, QStringLiteral("V4"), 8), 8, kTermin);
-    const int b2 = d.Bestellung_Anlegen(position(932, 1, QStringLiteral("V5"), 8), 8, kTermin);
+    const int b1 = d.Bestellung_Anlegen(position(931, 1, QStringLiteral("V4"), 8), 8, kTermin).wertOder(-1);
+    const int b2 = d.Bestellung_Anlegen(position(932, 1, QStringLiteral("V5"), 8), 8, kTermin).wertOder(-1);
     ASSERT_GT(b1, 0);
     ASSERT_GT(b2, 0);
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select BMENGE from BESTPOS where BESTNR = %1").arg(b1)).toDouble(), 2);
@@ -182,13 +183,13 @@ TEST_F(DispoVerkaufTest, APurchaseHeadThatCannotBeMadeIsReportedWithItsReason)
     exec(QStringLiteral("create trigger TEST_BESTKOPF_SPERRE for BESTKOPF before insert as begin "
                         "exception E_BELEG_TEST; end"));
     TDispoVerkaufDienst d;
-    EXPECT_EQ(d.Bestellung_Anlegen(position(931, 1, QStringLiteral("V4"), 8), 8, kTermin), -1);
-    ASSERT_EQ(berichte().size(), 1);
-    EXPECT_EQ(berichte().first().routine, QStringLiteral("TFDispoVerkauf.BtBestellungClick()"));
-    EXPECT_TRUE(berichte().first().fehler.startsWith(
+    const TErgebnis<int> r = d.Bestellung_Anlegen(position(931, 1, QStringLiteral("V4"), 8), 8, kTermin);
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_TRUE(r.Meldung().startsWith(
         QStringLiteral("Es konnte keine neue Bestellungerzeugt werden.\r\nBitte versuchen Sie es noch einmal.")))
-        << berichte().first().fehler.toStdString();
-    EXPECT_TRUE(berichte().first().fehlertext.contains(QStringLiteral("Beleg gesperrt")));
+        << r.Meldung().toStdString();
+    EXPECT_TRUE(r.Detail().contains(QStringLiteral("Beleg gesperrt")));
+    EXPECT_TRUE(berichte().isEmpty());
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTPOS")), 0);
 }
 
@@ -257,6 +258,80 @@ TEST_F(DispoVerkaufTest, AMissingArticleIsReported)
     EXPECT_TRUE(m_boxen->contains(QStringLiteral("Die Artikelnummer ist nicht vorhanden.")));
     EXPECT_EQ(reservierungen(940), 0);
     delete f;
+}
+
+// Figures that cannot be read are answered: no reservation is stored with
+// figures of 0 and the dialog shows the reason instead of zeros.
+TEST_F(DispoVerkaufTest, FiguresThatCannotBeReadStopTheReservationAndShowNoZeros)
+{
+    artikel(QStringLiteral("V9"), QStringLiteral("E"));
+    bestand(QStringLiteral("V9"), 4);
+    exec(QStringLiteral("alter procedure ANFORD_SUMME_TERMIN (ARTIKELNR VARCHAR(40), TEILEART VARCHAR(1), ERLKZ "
+                        "VARCHAR(1), DTERMIN TIMESTAMP) returns (ANZAHL DOUBLE PRECISION) as begin exception "
+                        "E_TEILEBAUM; end"));
+    const QString meldung = QStringLiteral("Problem beim Ermitteln der Anforderungsmenge für Teil V9");
+
+    TDispoVerkaufDienst d;
+    const TErgebnis<TVerkaufZahlen> zahlen = d.Zahlen(QStringLiteral("V9"), QStringLiteral("A"), kTermin);
+    EXPECT_EQ(zahlen.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(zahlen.Meldung(), meldung);
+    const TErgebnis<double> reserviert = d.Reservieren(position(950, 1, QStringLiteral("V9"), 10), 10);
+    EXPECT_EQ(reserviert.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(reserviert.Meldung(), meldung);
+    EXPECT_EQ(reservierungen(950), 0);
+    QList<TStrukturKnoten> knoten{TStrukturKnoten{QStringLiteral("V9"), QStringLiteral("A"), 1, -1, false}};
+    const TErgebnis<> verfuegbar = d.Verfuegbarkeit_Pruefen(knoten, kTermin);
+    EXPECT_EQ(verfuegbar.Meldung(), meldung);
+    EXPECT_FALSE(knoten.first().Verfuegbar);
+    EXPECT_TRUE(berichte().isEmpty());
+
+    // the dialog tells it once and leaves the figures empty
+    auto* f = dialog(position(951, 1, QStringLiteral("V9"), 10));
+    ASSERT_EQ(berichte().size(), 1);
+    EXPECT_EQ(berichte().first().routine, QStringLiteral("T_dataDisposition._Teil_Bestaende_Lesen()"));
+    EXPECT_TRUE(berichte().first().fehler.startsWith(meldung)) << berichte().first().fehler.toStdString();
+    EXPECT_TRUE(m_boxen->texts().isEmpty()) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(reservierungen(951), 0);
+    EXPECT_EQ(f->edLagerbestand->text(), QString());
+    EXPECT_EQ(f->edVerfuegbar->text(), QString());
+    delete f;
+}
+
+// The steps of the dialog answer a failure with their message and the
+// database's reason; nothing is shown by the service.
+TEST_F(DispoVerkaufTest, FailingStepsAreAnsweredWithTheirMessage)
+{
+    artikel(QStringLiteral("V8"), QStringLiteral("E"));
+    const TVerkaufsposition p = position(960, 1, QStringLiteral("V8"), 5);
+    TDispoVerkaufDienst d;
+    ASSERT_TRUE(d.Reservieren(p, 5).ok());
+    const int reservierung = d.Reservierung(p);
+    ASSERT_GT(reservierung, 0);
+    exec(QStringLiteral("create exception E_DISPO_TEST 'gesperrt'"));
+    for (const char* tabelle : {"LAGERRES", "ANFORDERUNG", "LAUFSTM"})
+        exec(QStringLiteral("create trigger TEST_%1_SPERRE for %1 before insert or delete as begin exception "
+                            "E_DISPO_TEST; end")
+                 .arg(QLatin1String(tabelle)));
+    struct Fall {
+        const char* meldung;
+        std::function<TErgebnis<>()> schritt;
+    } faelle[] = {
+        {"Fehler beim Löschen der Reservierung.", [&] { return d.Reservierung_Loeschen(reservierung); }},
+        {"Fehler beim Speichern der Anforderung.", [&] { return d.Anfordern(p, 2, kTermin); }},
+        {"Fehler beim Anlegen des Fertigungsauftrags !",
+         [&] { return TErgebnis<>(d.Fertigungsauftrag_Anlegen(p, 2, kTermin)); }},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.meldung);
+        const TErgebnis<> r = f.schritt();
+        EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+        EXPECT_EQ(r.Meldung(), QString::fromUtf8(f.meldung));
+        EXPECT_TRUE(r.Detail().contains(QStringLiteral("gesperrt"))) << r.Detail().toStdString();
+    }
+    EXPECT_EQ(d.Reservierung(p), reservierung);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ANFORDERUNG")), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAUFSTM")), 0);
+    EXPECT_TRUE(berichte().isEmpty());
 }
 
 } // namespace mv::testing

@@ -5,7 +5,9 @@
 #include <QObject>
 
 #include "core/data/aenderungsdienst.h"
+#include "core/data/dataglobal.h"
 #include "core/data/testing/stammdatentest.h"
+#include "platform/db/statement.h"
 #include "purchasing/bestrech/databestrech.h"
 
 namespace {
@@ -356,6 +358,38 @@ TEST_F(BestRech, EveryWriteOfAnInvoiceIsReported)
         f.aufruf();
         EXPECT_EQ(gehoert, f.erwartet);
     }
+}
+
+// A part's value that cannot be read is answered, and a position with it
+// is not stored with a value of 0.
+TEST_F(BestRech, APartValueThatCannotBeReadIsNeverStoredAsZero)
+{
+    T_dataBestRech r;
+    ASSERT_GT(r._Neue_Rechnung(QStringLiteral("RE-W"), 10001).wertOder(-1), 0);
+    _dataGlobal->stpGet_Bestwert->setStoredProcName(QStringLiteral("GIBTS_NICHT"));
+    TBestRechPosition p;
+    p.RECHNR = QStringLiteral("RE-W");
+    p.Betraege.TEILENR = QStringLiteral("A-1");
+    p.Betraege.KENNZEICHEN = QStringLiteral("A");
+    p.Betraege.MENGE = 2;
+    p.Betraege.EPREIS = 5;
+    p.Betraege.STEUERPROZ = 19;
+    p.Betraege.GPREIS = 7;
+
+    TBestRechBetraege b = p.Betraege;
+    const TErgebnis<> gerechnet = T_dataBestRech::_Position_Rechnen(b, false);
+    EXPECT_EQ(gerechnet.art(), TErgebnisBasis::Fehler);
+    EXPECT_TRUE(gerechnet.Meldung().startsWith(QStringLiteral("Fehler beim Ermitteln des Bestellwerts.\r\n")));
+    EXPECT_EQ(b.GPREIS, 7);
+    EXPECT_EQ(b.GPREISBRUTTO, 0);
+    EXPECT_TRUE(berichte().isEmpty());
+
+    // saving stops, told by the guard with the reason
+    EXPECT_EQ(r._Position_Speichern(p, false), -1);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTRECHPOS")), 0);
+    const QString berichtet = berichtTexte().join(QLatin1Char('\n'));
+    EXPECT_TRUE(berichtet.contains(QStringLiteral("Fehler beim Ermitteln des Bestellwerts.")))
+        << berichtet.toStdString();
 }
 
 } // namespace

@@ -1,8 +1,12 @@
 // The take-over of requisitions into purchase documents.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "articles/daten/dataartikel.h"
+#include "core/data/dataglobal.h"
 #include "purchasing/daten/bedarfsuebernahme.h"
+#include "platform/db/statement.h"
 #include "purchasing/daten/tests/einkauftest.h"
 
 using namespace mv::testing;
@@ -255,4 +259,69 @@ TEST_F(Bedarfsuebernahme, ADatabaseFailureIsAnsweredNotShown)
     EXPECT_EQ(scalar(QStringLiteral("select ERLEDIGT from ANFORDERUNG")).toString(), QStringLiteral("N"));
     EXPECT_TRUE(m_boxen->texts().isEmpty());
     EXPECT_TRUE(berichtTexte().isEmpty());
+}
+
+// A value of a position that cannot be read is answered and stops the
+// step; it never stands in as 0 in a stored position.
+TEST_F(Bedarfsuebernahme, AValueThatCannotBeReadStopsInsteadOfStoringZero)
+{
+    T_dataArtikel artikel;
+    exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, NUMMER, ARTIKELBEZ, ARTIKELBEZEICHNUNG) values "
+                        "('Z-RUEST', 2, 'Rüstkosten', 'Rüstkosten')"));
+    exec(QStringLiteral("insert into PREISE_EK (NUMMER, TYP, KZ, ARTIKELNR, LIEFERANTENNR, ABMENGE, WERT, PREISMENGE, "
+                        "ZUSATZARTIKELNR) values (1, 'P', 'A', 'X', 10001, 0, 40, 1, 'Z-RUEST')"));
+    anforderung(1, QStringLiteral("K"), QStringLiteral("X"), 10, d(QDate(2026, 3, 5)), 300, 1);
+    _dataGlobal->stpGet_Bestwert->setStoredProcName(QStringLiteral("GIBTS_NICHT"));
+    const QString fehler = QStringLiteral("Fehler beim Ermitteln des Bestellwerts.\r\n");
+
+    auto position = [] {
+        TBestellposition p;
+        T_dataBestell::_BestPos_Vorbelegen(p);
+        p.BESTNR = 1;
+        p.LIEFNR = 10001;
+        p.KENNZEICHEN = QStringLiteral("A");
+        p.TEILENR = QStringLiteral("X");
+        p.BMENGE = 4;
+        p.EKPREIS = 2.5;
+        p.GESAMT = 11;
+        p.SUMME = 12;
+        return p;
+    };
+    struct Fall {
+        const char* name;
+        std::function<TErgebnis<>(TBestellposition&)> schritt;
+    };
+    const Fall faelle[] = {
+        {"value", [&](TBestellposition& p) { return TErgebnis<>(m_bestell->_Positionswert_Berechnen(p, 1)); }},
+        {"price and value",
+         [&](TBestellposition& p) { return TErgebnis<>(m_bestell->_Preis_Und_Wert(p, QStringLiteral("B"))); }},
+        {"part data",
+         [&](TBestellposition& p) { return TErgebnis<>(m_bestell->_Teiledaten_Uebernehmen(p, QStringLiteral("B"))); }},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        TBestellposition p = position();
+        const TErgebnis<> r = f.schritt(p);
+        EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+        EXPECT_TRUE(r.Meldung().startsWith(fehler)) << r.Meldung().toStdString();
+        EXPECT_EQ(p.GESAMT, 11);
+        EXPECT_EQ(p.SUMME, 12);
+    }
+    // a part that is not there is no failure
+    TBestellposition unbekannt = position();
+    unbekannt.TEILENR = QStringLiteral("GIBTS-NICHT");
+    const TErgebnis<bool> teil = m_bestell->_Teiledaten_Uebernehmen(unbekannt, QStringLiteral("B"));
+    ASSERT_TRUE(teil.ok());
+    EXPECT_FALSE(*teil);
+
+    // the additional prices and the take-over write nothing
+    const TErgebnis<int> zusatz = m_bestell->_Zusatzpreise_Einfuegen(1, 1, 10001, QStringLiteral("X"), 1);
+    EXPECT_EQ(zusatz.art(), TErgebnisBasis::Fehler);
+    EXPECT_TRUE(zusatz.Meldung().startsWith(fehler));
+    const TErgebnis<int> r = uebernahme()._In_Beleg({1}, 1, false);
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_TRUE(r.Meldung().startsWith(fehler)) << r.Meldung().toStdString();
+    EXPECT_EQ(positionen(1), QString());
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ANFORDERUNG where ERLEDIGT = 'J'")), 0);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }

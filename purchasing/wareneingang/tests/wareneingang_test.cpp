@@ -101,6 +101,32 @@ TEST_F(Wareneingang, TheMasterLocationIsKeptWhenTheParameterSaysSo)
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERBEW where LAGERORTNR = 2")), 1);
 }
 
+// A master location that cannot be set leaves the receipt booked and is
+// told with it, after the booking; the service opens nothing.
+TEST_F(Wareneingang, AMasterLocationThatCannotBeSetIsToldAfterTheBooking)
+{
+    exec(QStringLiteral("update ARTIKEL set LAGERORTNR = 2 where ARTIKELNR = 'A-1'"));
+    exec(QStringLiteral("create exception E_ORT_TEST 'Lagerort gesperrt'"));
+    exec(QStringLiteral("create trigger TEST_ARTIKEL_ORT for ARTIKEL before update as begin if (new.LAGERORTNR is "
+                        "distinct from old.LAGERORTNR) then exception E_ORT_TEST; end"));
+    const QString meldung = QStringLiteral("Problem beim Setzen des neuen Lagerortes in Artikel-/Materialstamm.");
+    m_boxen->clear();
+    const TErgebnis<TWareneingangGebucht> r =
+        m_we->_Wareneingang_Buchen(eingabe(QStringLiteral("1"), QStringLiteral("2,5")));
+    ASSERT_TRUE(r.ok()) << r.Meldung().toStdString();
+    EXPECT_GT(r->Nummer, 0);
+    EXPECT_TRUE(r->Hinweis.startsWith(meldung)) << r->Hinweis.toStdString();
+    EXPECT_TRUE(r->Hinweis.contains(QStringLiteral("Lagerort gesperrt")));
+    EXPECT_EQ(m_boxen->count(), 0);
+    EXPECT_TRUE(berichte().isEmpty());
+    EXPECT_EQ(zeilen(QStringLiteral("LIEFBEST")), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select LAGERORTNR from ARTIKEL where ARTIKELNR = 'A-1'")).toInt(), 2);
+    // the form tells it as a note
+    ASSERT_GT(buchen(eingabe(QStringLiteral("1"), QStringLiteral("2,5"))), 0);
+    ASSERT_EQ(m_boxen->count(), 1);
+    EXPECT_TRUE(m_boxen->last().text.startsWith(meldung));
+}
+
 TEST_F(Wareneingang, TheReceiptIsSpreadOverTheOpenDeliveryNotePositions)
 {
     struct Fall {
