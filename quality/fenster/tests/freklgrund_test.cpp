@@ -27,7 +27,7 @@ protected:
         exec(QStringLiteral("insert into REKLAMATION (NUMMER, AUFTRAGNR, POS, GRUND) values (1, 800, 1, 10)"));
         f.reset(mv::vcl::createForm<TFReklGrund>(nullptr));
         f->show();
-        q = f->qry_Reklamationsgrund;
+        q = f->Daten();
     }
     void TearDown() override
     {
@@ -42,7 +42,7 @@ protected:
             .toString();
     }
     std::unique_ptr<TFReklGrund> f;
-    mv::db::Query* q = nullptr;
+    mv::db::DataSet* q = nullptr;
 };
 
 TEST_F(ReklGrundFenster, ReportsItsNames)
@@ -77,7 +77,8 @@ TEST_F(ReklGrundFenster, NewRowsAreSavedWhenLeft)
 }
 
 // Changes of a row are committed at once; a used reason keeps its number and
-// the row stays in edit with the message, a number given twice is refused too.
+// the row stays in edit with the service's message shown, a number given
+// twice is refused too.
 TEST_F(ReklGrundFenster, ChangesAreSavedPerRowAndUsedNumbersStay)
 {
     struct Fall {
@@ -91,7 +92,7 @@ TEST_F(ReklGrundFenster, ChangesAreSavedPerRowAndUsedNumbersStay)
         {"unused reason renumbered", 20, 21, nullptr, "21|neu"},
         {"used reason renamed", 10, 10, nullptr, "10|neu"},
         {"used reason renumbered", 10, 11, "Der Reklamationsgrund wird noch verwendet.", "10|Grat"},
-        {"number given twice", 20, 10, "UQ_REKLAMATIONSGRUND_GRUNDNR", "20|Maß"},
+        {"number given twice", 20, 10, "Die Grund-Nr. ist bereits vergeben.", "20|Maß"},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
@@ -104,12 +105,12 @@ TEST_F(ReklGrundFenster, ChangesAreSavedPerRowAndUsedNumbersStay)
         q->edit();
         q->fieldByName(QStringLiteral("GRUNDNR")).setAsInteger(fall.neueNr);
         q->fieldByName(QStringLiteral("BEZEICHNUNG")).setAsString(QStringLiteral("neu"));
-        QString fehler;
         try {
             q->post();
-        } catch (const mv::db::Error& e) {
-            fehler = e.message();
+        } catch (const mv::db::Abort&) {
+            // refused: the row stays in edit
         }
+        const QString fehler = m_boxen->texts().join('|');
         EXPECT_EQ(gespeichert(QStringLiteral("NUMMER = %1").arg(nummer)), QString::fromUtf8(fall.danach));
         if (fall.fehler) {
             EXPECT_TRUE(fehler.contains(QString::fromUtf8(fall.fehler))) << qPrintable(fehler);
