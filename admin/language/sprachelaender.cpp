@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "admin/daten/sprachlaender.h"
 #include "admin/language/sprache.h"
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
@@ -50,15 +51,7 @@ TFSpracheLaender::TFSpracheLaender(QWidget* owner) : TFQuorForm_MV(owner)
     IBQry_SpracheLaender->setSql(QStringLiteral(
         "select sl.nummer, sl.sprache_kz, sl.bezeichnung, sl.sy_geloescht from sprache_laender sl "
         "where sl.sy_geloescht = 'N' order by sl.bezeichnung"));
-    IBQry_SpracheLaender->setInsertSql(QStringLiteral(
-        "insert into sprache_laender (NUMMER, SPRACHE_KZ, BEZEICHNUNG, SY_GELOESCHT) "
-        "values (:NUMMER, :SPRACHE_KZ, :BEZEICHNUNG, :SY_GELOESCHT)"));
-    IBQry_SpracheLaender->setModifySql(QStringLiteral(
-        "update sprache_laender set SPRACHE_KZ = :SPRACHE_KZ, BEZEICHNUNG = :BEZEICHNUNG, "
-        "SY_GELOESCHT = :SY_GELOESCHT where NUMMER = :OLD_NUMMER"));
-    IBQry_SpracheLaender->setRefreshSql(QStringLiteral(
-        "select sl.nummer, sl.sprache_kz, sl.bezeichnung, sl.sy_geloescht from sprache_laender sl "
-        "where sl.nummer = :NUMMER"));
+    _Sprachlaender_Schreiben_Einrichten(IBQry_SpracheLaender);
     IBSP_Gen_Sprache_Laender_ID = new mv::db::StoredProcedure(this);
     IBSP_Gen_Sprache_Laender_ID->setObjectName(QStringLiteral("IBSP_Gen_Sprache_Laender_ID"));
     IBSP_Gen_Sprache_Laender_ID->setTransaction(IBTransaction);

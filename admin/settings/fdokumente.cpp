@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "admin/daten/dokurubriken.h"
 #include "admin/login/dataadmin.h"
 #include "admin/settings/dokuablage.h"
 #include "admin/settings/formularaufruf.h"
@@ -186,16 +187,7 @@ TFSystemEinstellungFormRubrik::TFSystemEinstellungFormRubrik(QWidget* owner)
                                    QString(), QStringLiteral("FORMULARNR;RUBRIKNR"), {}, QString(), rubrikRaster);
     qry_Rubriken = Liste(r).Query;
     // keyed by two columns
-    qry_Rubriken->setInsertSql(QStringLiteral(
-        "insert into DOKURUBRIKEN (FORMULARNR, RUBRIKNR, RUBRIKBEZ, RHFLGNR, RUBRIKIDKZ, POSERLAUBT, DELPHITAG, "
-        "BEMERKINTERN, DOKUID, ORUBRIKNR, ORDNER) values (:FORMULARNR, :RUBRIKNR, :RUBRIKBEZ, :RHFLGNR, :RUBRIKIDKZ, "
-        ":POSERLAUBT, :DELPHITAG, :BEMERKINTERN, :DOKUID, :ORUBRIKNR, :ORDNER)"));
-    qry_Rubriken->setModifySql(QStringLiteral(
-        "update DOKURUBRIKEN set RUBRIKBEZ = :RUBRIKBEZ, RHFLGNR = :RHFLGNR, RUBRIKIDKZ = :RUBRIKIDKZ, POSERLAUBT = "
-        ":POSERLAUBT, DELPHITAG = :DELPHITAG, BEMERKINTERN = :BEMERKINTERN, DOKUID = :DOKUID, ORUBRIKNR = :ORUBRIKNR, "
-        "ORDNER = :ORDNER where FORMULARNR = :OLD_FORMULARNR and RUBRIKNR = :OLD_RUBRIKNR"));
-    qry_Rubriken->setDeleteSql(
-        QStringLiteral("delete from DOKURUBRIKEN where FORMULARNR = :OLD_FORMULARNR and RUBRIKNR = :OLD_RUBRIKNR"));
+    _Dokurubriken_Schreiben_Einrichten(qry_Rubriken);
     if (auto* c = Liste(r).Grid->Columns().ColumnByName(QStringLiteral("POSERLAUBT")))
         c->SetDisplayType(mv::comp::TwowDBGridDisplay::wowColumnCheckBox);
     const int d = Liste_Einrichten(

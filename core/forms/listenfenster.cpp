@@ -18,6 +18,7 @@
 #include "components/validation/qvccontrols.h"
 #include "core/data/aenderungsdienst.h"
 #include "core/data/dataglobal.h"
+#include "core/data/satzloeschen.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
@@ -31,7 +32,6 @@
 #include "platform/db/error.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
-#include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/messages.h"
@@ -1087,17 +1087,9 @@ void TFListenfenster::Satz_Loeschen(const QString& schluessel)
         });
         return;
     }
-    mv::db::Statement st;
-    st.setDatabase(ta_Schreiben->defaultDatabase());
-    st.setTransaction(ta_Schreiben);
     // table and key are the window's own names; the key value is bound
-    st.setSql(QStringLiteral("delete from ") + m_tabelle + QStringLiteral(" where ") + m_schluessel
-              + QStringLiteral(" = :SCHLUESSEL"));
-    const bool ok = _In_Transaktion(ta_Schreiben, className() + QStringLiteral(".Loeschen"),
-                                    QStringLiteral("Der Datensatz konnte nicht gelöscht werden."), [&] {
-                                        st.paramByName(QStringLiteral("SCHLUESSEL")).setAsString(schluessel);
-                                        st.execQuery();
-                                    });
+    const bool ok = _Ergebnis_Zeigen(_Satz_Loeschen(ta_Schreiben, m_tabelle, m_schluessel, schluessel),
+                                     className() + QStringLiteral(".Loeschen"));
     if (!ok)
         return;
     TAenderungsdienst::Instanz().Melden(m_satzart, schluessel, TAenderung::Geloescht, this);

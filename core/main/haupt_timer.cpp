@@ -23,6 +23,7 @@
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
+#include "core/main/hauptschreiben.h"
 #include "core/main/hauptwerte.h"
 #include "core/main/newsflash.h"
 #include "core/main/verwaltungsdienste.h"
@@ -300,15 +301,8 @@ void TFHaupt::EventTimerTimer()
         // each handled message is deleted in a transaction of its own; a
         // failed delete (reported) is rolled back
         mv::vcl::guarded([&] {
-            TransaktionsWaechter ta(IBTransEvent, TransaktionsBeginn::Neu);
-            const bool geloescht =
-                _dataGlobal
-                && _Ergebnis_Zeigen(_dataGlobal->_DatasetExec(IBTransEvent,
-                                             QStringLiteral("delete from event_nachrichten where Nummer = :Nummer"),
-                                             QStringLiteral("Problem beim Öffnen "), {{QStringLiteral("Nummer"), n.nummer}}), QStringLiteral("_DatasetExec"));
-            if (geloescht)
-                ta.festschreiben();
-            else
+            if (_dataGlobal
+                && !_Ergebnis_Zeigen(_Ereignisnachricht_Loeschen(IBTransEvent, n.nummer), QStringLiteral("_DatasetExec")))
                 qryEvent_Nachrichten_alle->setTag(1);
         });
     }
@@ -457,26 +451,16 @@ bool TFHaupt::_Doppelte_Anmeldung_Pruefen(const QString& Kennung, const QString&
         Doppelt_Text = QStringLiteral("neu: ") + Kennung.trimmed() + QStringLiteral(" / bisher: ") + anderer;
         if (Optionen.contains(QLatin1Char('P')) && Doppelt_Text != Doppelt_Text_Protokolliert) {
             Form* aktiv = mv::vcl::Screen::instance().activeForm();
-            TransaktionsWaechter ta(&t);
-            mv::db::StoredProcedure sp(IBDatabase, &t, QStringLiteral("FEHLERPROTOKOLL_NEXTNUMMER"));
-            sp.execProc();
-            const int nummer = sp.paramByName(QStringLiteral("NEXT_ID")).asInteger();
-            mv::db::Statement s(IBDatabase, &t);
-            s.setSql(QStringLiteral(
-                "insert into FEHLERPROTOKOLL (NUMMER, USERNAME, DCURRENTUSER, DFORMCAPTION, DFORMCLASSNAME, DATUMZEIT, "
-                "KDNR, DROUTINE, DFEHLERTEXT, VERSION, DQUERYTEXT, DDATEIBILDFILM, DALLGEMEIN, DPERMAIL) values "
-                "(:NUMMER, :USERNAME, :USERNAME, :DFORMCAPTION, :DFORMCLASSNAME, :DATUMZEIT, :KDNR, 'Doppelte "
-                "Anmeldung', :DFEHLERTEXT, :VERSION, '', '', '', 'N')"));
-            s.paramByName(QStringLiteral("NUMMER")).setAsInteger(nummer);
-            s.paramByName(QStringLiteral("USERNAME")).setAsString(Anmeldename);
-            s.paramByName(QStringLiteral("DFORMCAPTION")).setAsString(aktiv ? aktiv->caption().left(250) : QString());
-            s.paramByName(QStringLiteral("DFORMCLASSNAME")).setAsString(aktiv ? aktiv->className() : QString());
-            s.paramByName(QStringLiteral("DATUMZEIT")).setAsDateTime(QDateTime::currentDateTime());
-            s.paramByName(QStringLiteral("KDNR")).setAsInteger(_dataGlobal ? _dataGlobal->INTERNKDNR : 0);
-            s.paramByName(QStringLiteral("DFEHLERTEXT")).setAsMemo(Doppelt_Text);
-            s.paramByName(QStringLiteral("VERSION")).setAsString(_dataVersion ? _dataVersion->Versionstext : QString());
-            s.execQuery();
-            ta.festschreiben();
+            TDoppelteAnmeldung a;
+            a.Benutzer = Anmeldename;
+            a.FormularTitel = aktiv ? aktiv->caption() : QString();
+            a.FormularKlasse = aktiv ? aktiv->className() : QString();
+            a.Text = Doppelt_Text;
+            a.Version = _dataVersion ? _dataVersion->Versionstext : QString();
+            a.KdNr = _dataGlobal ? _dataGlobal->INTERNKDNR : 0;
+            // not written: told again at the next check
+            if (!_Doppelte_Anmeldung_Protokollieren(IBDatabase, a))
+                return true;
             Doppelt_Text_Protokolliert = Doppelt_Text;
         }
         return false;
@@ -532,9 +516,7 @@ void TFHaupt::_Doppelt_Option_Speichern()
     else
         TimerCheckDoppelteAnmeldung->start();
     if (_dataGlobal
-        && _Ergebnis_Zeigen(_dataGlobal->_DatasetExec(static_cast<mv::db::Transaction*>(nullptr), QStringLiteral("update System set PDA = :PDA"),
-                                     QStringLiteral("Problem beim Speichern von Feld \"PDA\""),
-                                     {{QStringLiteral("PDA"), wert}}), QStringLiteral("_DatasetExec")))
+        && _Ergebnis_Zeigen(_Anmeldepruefung_Speichern(wert), QStringLiteral("_DatasetExec")))
         mv::vcl::messageDlg(QStringLiteral("Die Einstellung wurde gespeichert. Sie wirkt sich aber erst aus, wenn der "
                                            "jeweilige Anwender \r\nsein Programm neu startet."),
                             mv::vcl::MsgType::Information, mv::vcl::mbOK);

@@ -17,12 +17,12 @@
 
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
-#include "core/data/transaktionswaechter.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/globals.h"
 #include "core/services/shellstart.h"
+#include "output/export/exporthistorie.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
-#include "platform/db/transaction.h"
 #include "platform/vcl/components.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/waitcursor.h"
@@ -268,6 +268,7 @@ void TFExportwwGrid::btn_ExportierenClick()
 void TFExportwwGrid::_In_Historie_Speichern(const TGridTabelle& tabelle)
 {
     std::optional<mv::vcl::WaitCursor> sanduhr(std::in_place);
+    TErgebnis<> r;
     try {
         // the rows as comma-separated text, as the log keeps them (built
         // directly: the user's clipboard stays untouched)
@@ -284,27 +285,10 @@ void TFExportwwGrid::_In_Historie_Speichern(const TGridTabelle& tabelle)
                 formular = f->objectName();
                 break;
             }
-        mv::db::Transaction t;
-        t.setParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
-        _dataGlobal->_Transaktion_DB_Setzen(&t);
-        mv::db::Query q(t.defaultDatabase(), &t);
-        q.setSql(QStringLiteral("insert into EXPORT_HISTORIE (NUMMER, DATUM, BENUTZER, SQL_ANWEISUNG, EXPORT_DATEN, "
-                                "GRID_NAME, FORMULAR_NAME) values (:NUMMER, :DATUM, :BENUTZER, :SQL_ANWEISUNG, "
-                                ":EXPORT_DATEN, :GRID_NAME, :FORMULAR_NAME)"));
-        q.paramByName(QStringLiteral("NUMMER")).clear();
-        q.paramByName(QStringLiteral("DATUM")).setAsDateTime(QDateTime::currentDateTime());
-        q.paramByName(QStringLiteral("BENUTZER")).setAsString(Aktueller_Anmeldename);
-        q.paramByName(QStringLiteral("SQL_ANWEISUNG")).setAsMemo(sql);
-        q.paramByName(QStringLiteral("EXPORT_DATEN")).setAsMemo(daten);
-        q.paramByName(QStringLiteral("GRID_NAME")).setAsString(Grid->objectName());
-        q.paramByName(QStringLiteral("FORMULAR_NAME")).setAsString(formular);
-        TransaktionsWaechter ta(&t);
-        q.execSql();
-        ta.festschreiben();
+        r = _Export_Protokollieren({Aktueller_Anmeldename, sql, daten, Grid->objectName(), formular});
     } catch (const std::exception& e) {
-        sanduhr.reset();
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFExportwwGrid._In_Historie_Speichern()"),
-                                        QStringLiteral("Problem beim Protokollieren."), QString(), &e);
+        r = TErgebnis<>::Fehler(QStringLiteral("Problem beim Protokollieren."), e);
     }
+    sanduhr.reset();
+    _Ergebnis_Zeigen(r, QStringLiteral("TFExportwwGrid._In_Historie_Speichern()"));
 }

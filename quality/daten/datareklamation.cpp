@@ -580,6 +580,44 @@ TErgebnis<int> T_dataReklamation::Grund_Aendern(const TReklamationsgrund& Grund)
         [&] { return Grund.Nummer; });
 }
 
+TErgebnis<int> T_dataReklamation::Grund_Speichern(const TReklamationsgrund& Grund, bool Neu)
+{
+    if (!Neu)
+        return Grund_Aendern(Grund);
+    int nummer = Grund.Nummer;
+    return grundAendern(
+        [&] {
+            if (nummer < 1) {
+                auto p = prozedur(ta_Exec, QStringLiteral("REKLAMATIONSGRUND_NEXTNUMMER"));
+                p->execProc();
+                nummer = p->paramByName(QStringLiteral("NEXT_ID")).asInteger();
+            }
+            ausfuehren(ta_Exec,
+                       QStringLiteral("insert into REKLAMATIONSGRUND (NUMMER, GRUNDNR, BEZEICHNUNG) values (:NUMMER, "
+                                      ":GRUNDNR, :BEZEICHNUNG)"),
+                       {{QStringLiteral("NUMMER"), nummer},
+                        {QStringLiteral("GRUNDNR"), Grund.GrundNr > 0 ? Grund.GrundNr : nummer},
+                        {QStringLiteral("BEZEICHNUNG"), Grund.Bezeichnung.left(50)}});
+        },
+        [&] { return nummer; });
+}
+
+TErgebnis<QList<TReklamationsgrund>> T_dataReklamation::Gruende_Lesen()
+{
+    QList<TReklamationsgrund> liste;
+    try {
+        TransaktionsWaechter ta(gebunden(ta_View), TransaktionsBeginn::Neu);
+        for (const QVariantMap& z : zeilenLesen(ta_View, QStringLiteral("select r.NUMMER, r.GRUNDNR, r.BEZEICHNUNG from "
+                                                                        "REKLAMATIONSGRUND r order by r.GRUNDNR")))
+            liste << TReklamationsgrund{z.value(QStringLiteral("NUMMER")).toInt(), z.value(QStringLiteral("GRUNDNR")).toInt(),
+                                        z.value(QStringLiteral("BEZEICHNUNG")).toString()};
+        ta.festschreiben();
+    } catch (const std::exception& e) {
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln der Reklamationsgründe."), e);
+    }
+    return liste;
+}
+
 TErgebnis<int> T_dataReklamation::Grund_Loeschen(int Nummer)
 {
     return grundAendern(

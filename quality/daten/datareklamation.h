@@ -132,6 +132,14 @@ public:
     TErgebnis<int> Grund_Anlegen(const QString& Bezeichnung);
     TErgebnis<int> Grund_Aendern(const TReklamationsgrund& Grund);
     TErgebnis<int> Grund_Loeschen(int Nummer);
+    // A reason edited in a list of reasons, new or changed: a new one takes
+    // its NUMMER from REKLAMATIONSGRUND_NEXTNUMMER when it has none and its
+    // GRUNDNR from the NUMMER when it has none. Answers as Grund_Aendern,
+    // with the reason's number.
+    TErgebnis<int> Grund_Speichern(const TReklamationsgrund& Grund, bool Neu);
+    // every reason for the list of reasons, by GRUNDNR; a failure is the
+    // error "Problem beim Ermitteln der Reklamationsgründe."
+    TErgebnis<QList<TReklamationsgrund>> Gruende_Lesen();
     // the routine label under which a window shows the answer of
     // Grund_Anlegen, Grund_Aendern or Grund_Loeschen ("Grund_Loeschen()")
     static QString Grund_Routine(const QString& Routine);

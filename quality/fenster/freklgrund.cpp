@@ -4,14 +4,10 @@
 
 #include "components/grid/columns.h"
 #include "components/grid/dbgrid.h"
-#include "core/data/aenderungsdienst.h"
 #include "core/data/datenzugriff.h"
-#include "core/data/transaktionswaechter.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "platform/db/dataset.h"
-#include "platform/db/query.h"
 #include "platform/vcl/messages.h"
-#include "platform/vcl/screen.h"
 #include "quality/daten/datareklamation.h"
 
 TFReklGrund::TFReklGrund(QWidget* owner) : TFListenfenster(owner), m_dienst(new T_dataReklamation(this))
@@ -21,58 +17,62 @@ TFReklGrund::TFReklGrund(QWidget* owner) : TFListenfenster(owner), m_dienst(new 
                                     "Reklamationsgründe angegeben. Hier erhalten Sie eine Übersicht über mögliche "
                                     "Reklamationsgründe."));
     setFormStyle(mv::vcl::FormStyle::Normal);
-    Abfrage_Setzen(QStringLiteral("select r.NUMMER, r.GRUNDNR, r.BEZEICHNUNG from REKLAMATIONSGRUND r"));
+    Zeilen_Aus([this]() -> std::optional<QList<QVariantMap>> {
+        const TErgebnis<QList<TReklamationsgrund>> r = m_dienst->Gruende_Lesen();
+        if (!_Ergebnis_Zeigen(r, T_dataReklamation::Grund_Routine(QStringLiteral("Gruende_Lesen()"))))
+            return std::nullopt;
+        QList<QVariantMap> zeilen;
+        for (const TReklamationsgrund& g : *r)
+            zeilen << QVariantMap{{QStringLiteral("NUMMER"), g.Nummer},
+                                  {QStringLiteral("GRUNDNR"), g.GrundNr},
+                                  {QStringLiteral("BEZEICHNUNG"), g.Bezeichnung}};
+        return zeilen;
+    });
     Schluessel_Setzen(QStringLiteral("REKLAMATIONSGRUND"), QStringLiteral("NUMMER"));
-    qry_Liste->setObjectName(QStringLiteral("qry_Reklamationsgrund"));
     grd_Liste->setObjectName(QStringLiteral("grd_Reklamationsgruende"));
     grd_Liste->setToolTip(QStringLiteral("Übersicht über Reklamationsgründe"));
     Spalte(QStringLiteral("NUMMER"), QString())->SetVisible(false);
-    for (const auto& [feld, titel] : {std::pair{"GRUNDNR", "Grund-Nr."}, std::pair{"BEZEICHNUNG", "Bezeichnung"}}) {
-        mv::comp::TwowDBGridColumn* c = Spalte(QLatin1String(feld), QString::fromUtf8(titel));
-        c->ReadOnly = false;
-        c->Editable = true;
-    }
-    // edited in place: one row at a time, saved and committed when it is left
-    grd_Liste->ReadOnly = false;
-    grd_Liste->MultiSelect = false;
-    grd_Liste->SetOptions(grd_Liste->Options() & ~mv::comp::RowSelect);
-    qry_Liste->setInsertSql(QStringLiteral("insert into REKLAMATIONSGRUND (NUMMER, GRUNDNR, BEZEICHNUNG) values (:NUMMER, "
-                                           ":GRUNDNR, :BEZEICHNUNG)"));
-    qry_Liste->setModifySql(QStringLiteral("update REKLAMATIONSGRUND set GRUNDNR = :GRUNDNR, BEZEICHNUNG = :BEZEICHNUNG "
-                                           "where NUMMER = :OLD_NUMMER"));
-    qry_Liste->setRefreshSql(QStringLiteral("select r.NUMMER, r.GRUNDNR, r.BEZEICHNUNG from REKLAMATIONSGRUND r where "
-                                            "r.NUMMER = :NUMMER"));
-    qry_Liste->onNewRecord = [this](mv::db::DataSet& s) {
-        const int nr = datenzugriff::naechsteNummer(ta_Liste, QStringLiteral("REKLAMATIONSGRUND_NEXTNUMMER"));
-        s.fieldByName(QStringLiteral("NUMMER")).setAsInteger(nr);
-        s.fieldByName(QStringLiteral("GRUNDNR")).setAsInteger(nr);
-    };
-    qry_Liste->afterPost = [this](mv::db::DataSet& s) {
-        transaktionBehalten(ta_Liste);
-        TAenderungsdienst::Instanz().Melden(QStringLiteral("REKLAMATIONSGRUND"),
-                                            s.fieldByName(QStringLiteral("NUMMER")).asString(), TAenderung::Geaendert,
-                                            this);
-    };
+    Spalte(QStringLiteral("GRUNDNR"), QStringLiteral("Grund-Nr."));
+    Spalte(QStringLiteral("BEZEICHNUNG"), QStringLiteral("Bezeichnung"));
+    // edited in place: one row at a time, written and committed by the
+    // complaint service when it is left
+    Zeilen_Bearbeiten({QStringLiteral("GRUNDNR"), QStringLiteral("BEZEICHNUNG")}, true);
     btn_Neu->setText(QStringLiteral("Hinzufügen"));
-    Aktion_Anbieten(Action_Neu, true);
-    Aktion_Anbieten(Action_Aendern, false);
 }
 
 TFReklGrund::~TFReklGrund() = default;
 
-void TFReklGrund::Satz_Neu()
+bool TFReklGrund::Zeile_Vorbelegen(mv::db::DataSet& Zeile)
 {
-    qry_Liste->append();
-    grd_Liste->setFocus();
+    const int nr = datenzugriff::naechsteNummer(ta_Liste, QStringLiteral("REKLAMATIONSGRUND_NEXTNUMMER"));
+    Zeile.fieldByName(QStringLiteral("NUMMER")).setAsInteger(nr);
+    Zeile.fieldByName(QStringLiteral("GRUNDNR")).setAsInteger(nr);
+    return true;
 }
 
-bool TFReklGrund::closeQuery()
+bool TFReklGrund::Zeile_Pruefen(mv::db::DataSet& Zeile)
 {
-    // a row still in edit is saved first; when the database refuses it the
-    // window stays open with the row
-    if (!mv::vcl::guarded([this] { qry_Liste->checkBrowseMode(); }))
+    // written before the row is taken: a refusal keeps the row in edit
+    const bool neu = Zeile.state() == mv::db::DataSetState::Insert;
+    const TReklamationsgrund grund{Zeile.fieldByName(QStringLiteral("NUMMER")).asInteger(),
+                                   Zeile.fieldByName(QStringLiteral("GRUNDNR")).asInteger(),
+                                   Zeile.fieldByName(QStringLiteral("BEZEICHNUNG")).asString()};
+    const TErgebnis<int> r = m_dienst->Grund_Speichern(grund, neu);
+    if (!_Ergebnis_Zeigen(r, T_dataReklamation::Grund_Routine(neu ? QStringLiteral("Grund_Anlegen()")
+                                                                  : QStringLiteral("Grund_Aendern()"))))
         return false;
-    return TFListenfenster::closeQuery();
+    if (neu && grund.Nummer < 1)
+        Zeile.fieldByName(QStringLiteral("NUMMER")).setAsInteger(*r);
+    if (neu && grund.GrundNr < 1)
+        Zeile.fieldByName(QStringLiteral("GRUNDNR")).setAsInteger(*r);
+    return true;
+}
+
+TErgebnis<> TFReklGrund::Zeile_Schreiben(const TZeile&, TAenderung::Art)
+{
+    // each row was written when it was taken (Zeile_Pruefen), a deletion by
+    // Satz_Loeschen
+    return {};
 }
 
 void TFReklGrund::Satz_Loeschen(const QString& Schluessel)
@@ -90,7 +90,7 @@ void TFReklGrund::Satz_Loeschen(const QString& Schluessel)
 void TFReklGrund::Aenderung_Gemeldet(const TAenderung& Aenderung)
 {
     // a row in edit is not read over
-    if (qry_Liste->isEditing())
+    if (Daten()->isEditing())
         return;
     TFListenfenster::Aenderung_Gemeldet(Aenderung);
 }

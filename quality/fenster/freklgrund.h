@@ -1,13 +1,13 @@
 #pragma once
 // TFReklGrund ("Reklamationsgründe"): the complaint reasons, edited in place
 // in the list's grid ("Grund-Nr.", "Bezeichnung"). A row is written and
-// committed when it is left (a new one numbered by REKLAMATIONSGRUND_NEXTNUMMER,
-// its GRUNDNR the same number until the user types another). The database
-// keeps the number of a reason that complaints or quality reports name and
-// refuses its deletion ("Der Reklamationsgrund wird noch verwendet."): the
-// post fails with that message and the row stays in edit; "Löschen" asks and
-// deletes through the complaint service, which answers with the message.
-// Closing saves a row still in edit first.
+// committed by the complaint service when it is left (a new one numbered by
+// REKLAMATIONSGRUND_NEXTNUMMER, its GRUNDNR the same number until the user
+// types another). The database keeps the number of a reason that complaints
+// or quality reports name and refuses its deletion ("Der Reklamationsgrund
+// wird noch verwendet."): the window shows the service's answer and the row
+// stays in edit; "Löschen" asks and deletes through the service. Closing
+// saves a row still in edit first.
 #include "core/forms/listenfenster.h"
 
 class T_dataReklamation;
@@ -19,14 +19,14 @@ public:
     ~TFReklGrund() override;
 
     mv::comp::TwowDBGrid* const& grd_Reklamationsgruende = grd_Liste;
-    mv::db::Query* const& qry_Reklamationsgrund = qry_Liste;
     QPushButton* const& btn_Hinzufuegen = btn_Neu;
 
 protected:
-    void Satz_Neu() override;
+    bool Zeile_Vorbelegen(mv::db::DataSet& Zeile) override;
+    bool Zeile_Pruefen(mv::db::DataSet& Zeile) override;
+    TErgebnis<> Zeile_Schreiben(const TZeile& Zeile, TAenderung::Art Art) override;
     void Satz_Loeschen(const QString& Schluessel) override;
     void Aenderung_Gemeldet(const TAenderung& Aenderung) override;
-    bool closeQuery() override;
 
 private:
     T_dataReklamation* m_dienst;

@@ -161,6 +161,56 @@ TEST_F(SeitenZweiTest, FilingSetupFromThePage)
     s->free();
 }
 
+// A rubric added, changed and deleted on the page is written by its form
+// and rubric number with the page's save; a change the database refuses is
+// reported and the rubric stays as stored.
+TEST_F(SeitenZweiTest, RubricsOfAFormAreWrittenWithThePagesSave)
+{
+    exec(QStringLiteral("insert into DOKUFORMULARE (NUMMER, FORMULARCLASSNAME, FORMULARBEZ, DEFAULTIDKZ) values "
+                        "(7, 'TFKunden', 'Kunden', 'Kd#1')"));
+    auto* s = seite<TFSystemEinstellungFormRubrik>();
+    s->show();
+    ASSERT_TRUE(s->qry_Formulare->locate(QStringLiteral("NUMMER"), 7));
+    s->Rubrik_Hinzufuegen();
+    ASSERT_TRUE(s->qry_Rubriken->isEditing());
+    s->qry_Rubriken->fieldByName(QStringLiteral("RUBRIKBEZ")).setAsString(QStringLiteral("Zeichnungen"));
+    ASSERT_TRUE(s->_Daten_Aktualisieren());
+    const auto rubriken = [this] {
+        return wert(QStringLiteral("select list(FORMULARNR || ':' || RUBRIKBEZ || ':' || RUBRIKIDKZ || ':' || POSERLAUBT, "
+                                   "',') from DOKURUBRIKEN"));
+    };
+    EXPECT_EQ(rubriken(), QStringLiteral("7:Zeichnungen:Kd#1:N"));
+
+    ASSERT_TRUE(s->qry_Rubriken->locate(QStringLiteral("RUBRIKBEZ"), QStringLiteral("Zeichnungen")));
+    s->qry_Rubriken->edit();
+    s->qry_Rubriken->fieldByName(QStringLiteral("RUBRIKBEZ")).setAsString(QStringLiteral("Pläne"));
+    ASSERT_TRUE(s->_Daten_Aktualisieren());
+    EXPECT_EQ(rubriken(), QStringLiteral("7:Pläne:Kd#1:N"));
+    EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QStringLiteral(" / ")).toStdString();
+
+    exec(QStringLiteral("create exception E_RUBRIK_TEST 'Rubrik gesperrt'"));
+    exec(QStringLiteral("create trigger DOKURUBRIKEN_TEST for DOKURUBRIKEN before update as "
+                        "begin exception E_RUBRIK_TEST; end"));
+    ASSERT_TRUE(s->qry_Rubriken->locate(QStringLiteral("RUBRIKBEZ"), QStringLiteral("Pläne")));
+    s->qry_Rubriken->edit();
+    s->qry_Rubriken->fieldByName(QStringLiteral("RUBRIKBEZ")).setAsString(QStringLiteral("Skizzen"));
+    EXPECT_FALSE(s->_Daten_Aktualisieren());
+    QStringList gezeigt = m_boxen->texts();
+    for (const FehlerBericht& b : berichte())
+        gezeigt << b.routine + QLatin1Char(' ') + b.fehler + QLatin1Char(' ') + b.fehlertext + QLatin1Char(' ') + b.meldung;
+    EXPECT_TRUE(gezeigt.join(QLatin1Char('|')).contains(QStringLiteral("TFSystemEinstellungFormRubrik._Daten_Aktualisieren")))
+        << gezeigt.join(QStringLiteral(" / ")).toStdString();
+    EXPECT_TRUE(gezeigt.join(QLatin1Char('|')).contains(QStringLiteral("Es ist ein Datenbankfehler aufgetreten.")))
+        << gezeigt.join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(rubriken(), QStringLiteral("7:Pläne:Kd#1:N"));
+    s->qry_Rubriken->cancel();
+
+    m_boxen->answer(mv::vcl::mrYes);
+    s->Rubrik_Loeschen();
+    EXPECT_EQ(anzahl("DOKURUBRIKEN"), 0);
+    s->free();
+}
+
 TEST_F(SeitenZweiTest, DocumentKindFolderIsStoredWithoutEditingFirst)
 {
     exec(QStringLiteral("insert into DOKUARTEN (NUMMER, ARTBEZ) values (1, 'Zeichnung')"));

@@ -338,6 +338,27 @@ TEST_F(ListenfensterTest, DeleteAsksDeletesAndTellsTheOtherWindows)
     EXPECT_TRUE(berichte().isEmpty());
 }
 
+// a deletion the database refuses is reported under the window's routine
+// label, the row stays and nobody is told
+TEST_F(ListenfensterTest, ARefusedDeleteIsReportedAndTheRowStays)
+{
+    exec(QStringLiteral("create exception E_KIT_TEST 'Kunde gesperrt'"));
+    exec(QStringLiteral("create trigger KITKUNDE_TEST for KITKUNDE before delete as begin exception E_KIT_TEST; end"));
+    TFKitListe* f = liste();
+    zeileWaehlen(QStringLiteral("Adler"));
+    m_boxen->answer(mv::vcl::mrYes);
+    f->Loeschen();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from KITKUNDE")).toInt(), 4);
+    ASSERT_EQ(berichte().size(), 1);
+    EXPECT_EQ(berichte().first().routine, f->className() + QStringLiteral(".Loeschen"));
+    EXPECT_TRUE(berichte().first().fehler.contains(QStringLiteral("Der Datensatz konnte nicht gelöscht werden.")))
+        << berichte().first().fehler.toStdString();
+    const FehlerBericht& b = berichte().first();
+    EXPECT_TRUE((b.fehler + b.fehlertext + b.meldung).contains(QStringLiteral("Kunde gesperrt")));
+    EXPECT_TRUE(m_meldungen.isEmpty());
+    EXPECT_FALSE(f->ta_Schreiben->active());
+}
+
 TEST_F(ListenfensterTest, RightsAreCheckedInsideTheActions)
 {
     Formularregister().registrieren<TFKitGeoeffnet>(QStringLiteral("TFKitKunde"));

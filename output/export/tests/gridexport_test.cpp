@@ -9,6 +9,7 @@
 #include "components/grid/dbgrid.h"
 #include "core/globals.h"
 #include "output/export/exportaufrufe.h"
+#include "output/export/exporthistorie.h"
 #include "output/export/exportwwgrid.h"
 #include "output/export/gridexport.h"
 #include "output/testing/outputtest.h"
@@ -139,4 +140,40 @@ TEST_F(GridExportTest, DialogWritesFileAndLogsTheExport)
                   .toInt(),
               3);
     EXPECT_TRUE(berichte().isEmpty());
+}
+
+// A log the database refuses: the service answers the message with the
+// database's text and writes nothing; the dialog shows it under its routine
+// label and the export itself goes on.
+TEST_F(GridExportTest, ARefusedLogIsAnsweredAndShownByTheDialog)
+{
+    exec(QStringLiteral("create exception E_EXPORT_TEST 'Protokoll gesperrt'"));
+    exec(QStringLiteral("create trigger EXPORT_HISTORIE_TEST for EXPORT_HISTORIE before insert as "
+                        "begin exception E_EXPORT_TEST; end"));
+    const TErgebnis<> r = _Export_Protokollieren({QStringLiteral("TESTER"), QString(), QStringLiteral("1"),
+                                                   QStringLiteral("grdArtikel"), QString()});
+    ASSERT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Problem beim Protokollieren."));
+    EXPECT_TRUE(r.Detail().contains(QStringLiteral("Protokoll gesperrt"))) << r.Detail().toStdString();
+    EXPECT_TRUE(berichte().isEmpty());
+    EXPECT_TRUE(m_boxen->texts().isEmpty());
+
+    m_dg->GridExport_Historie_Speichern = QStringLiteral("J");
+    mv::vcl::Form::setModalDriver([&](mv::vcl::Form& f) {
+        auto* d = qobject_cast<TFExportwwGrid*>(&f);
+        ASSERT_NE(d, nullptr);
+        d->rbZwischenablage->setChecked(true);
+        d->rbCSV->setChecked(true);
+        d->btn_ExportierenClick();
+    });
+    EXPECT_TRUE(_ExportGrid(m_grid, Aktuelles_Benutzerverzeichnis));
+    mv::vcl::Form::setModalDriver(nullptr);
+    QStringList gezeigt = m_boxen->texts();
+    for (const FehlerBericht& b : berichte())
+        gezeigt << b.routine + QLatin1Char(' ') + b.meldung + QLatin1Char(' ') + b.fehlertext + QLatin1Char(' ') + b.fehler;
+    const QString alles = gezeigt.join(QLatin1Char('|'));
+    EXPECT_TRUE(alles.contains(QStringLiteral("TFExportwwGrid._In_Historie_Speichern()"))) << alles.toStdString();
+    EXPECT_TRUE(alles.contains(QStringLiteral("Problem beim Protokollieren."))) << alles.toStdString();
+    EXPECT_TRUE(alles.contains(QStringLiteral("Die Daten wurden erfolgreich in die Zwischenablage exportiert.")));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from EXPORT_HISTORIE")).toInt(), 0);
 }

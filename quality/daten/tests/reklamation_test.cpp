@@ -244,6 +244,48 @@ TEST_F(ReklamationDienst, AFailingChangeOfAReasonIsTheErrorWithTheDatabasesText)
               QStringLiteral("T_dataReklamation.Grund_Loeschen()"));
 }
 
+// A reason written from the list of reasons: a new one takes the typed
+// GRUNDNR or its own number, a change is written by its number; the list
+// reads them by GRUNDNR. A failing insert and a failing read answer the
+// error with the database's text and show nothing.
+TEST_F(ReklamationDienst, ReasonsOfTheListAreWrittenAndReadThroughTheService)
+{
+    const TErgebnis<int> a = m_r->Grund_Speichern({0, 0, QStringLiteral("Rost")}, true);
+    ASSERT_TRUE(a) << a.Meldung().toStdString();
+    const TErgebnis<int> b = m_r->Grund_Speichern({0, 5, QStringLiteral("Kratzer")}, true);
+    ASSERT_TRUE(b) << b.Meldung().toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select GRUNDNR from REKLAMATIONSGRUND where NUMMER = %1").arg(*a)).toInt(), *a);
+    EXPECT_EQ(scalar(QStringLiteral("select GRUNDNR from REKLAMATIONSGRUND where NUMMER = %1").arg(*b)).toInt(), 5);
+    EXPECT_TRUE(m_r->Grund_Speichern({*b, 6, QStringLiteral("Kratzer tief")}, false));
+    const TErgebnis<int> doppelt = m_r->Grund_Speichern({0, 6, QStringLiteral("Doppelt")}, true);
+    EXPECT_EQ(doppelt.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(doppelt.Meldung(), QStringLiteral("Die Grund-Nr. ist bereits vergeben."));
+
+    const TErgebnis<QList<TReklamationsgrund>> liste = m_r->Gruende_Lesen();
+    ASSERT_TRUE(liste);
+    QStringList gelesen;
+    for (const TReklamationsgrund& g : *liste)
+        gelesen << QStringLiteral("%1 %2").arg(g.GrundNr).arg(g.Bezeichnung);
+    ASSERT_LT(*a, 6);
+    EXPECT_EQ(gelesen, (QStringList{QStringLiteral("%1 Rost").arg(*a), QStringLiteral("6 Kratzer tief")}));
+
+    exec(QStringLiteral("create exception E_GRUND_TEST 'Grund gesperrt'"));
+    exec(QStringLiteral("create trigger REKLAMATIONSGRUND_TEST for REKLAMATIONSGRUND before insert as "
+                        "begin exception E_GRUND_TEST; end"));
+    const TErgebnis<int> neu = m_r->Grund_Speichern({0, 0, QStringLiteral("Riss")}, true);
+    ASSERT_EQ(neu.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(neu.Meldung(), QStringLiteral("Problem beim Speichern der Reklamationsgründe."));
+    EXPECT_TRUE(neu.Detail().contains(QStringLiteral("Grund gesperrt"))) << neu.Detail().toStdString();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from REKLAMATIONSGRUND")), 2);
+
+    exec(QStringLiteral("alter table REKLAMATIONSGRUND alter column BEZEICHNUNG to BEZ_ALT"));
+    const TErgebnis<QList<TReklamationsgrund>> fehler = m_r->Gruende_Lesen();
+    ASSERT_EQ(fehler.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(fehler.Meldung(), QStringLiteral("Problem beim Ermitteln der Reklamationsgründe."));
+    EXPECT_TRUE(berichte().isEmpty());
+    EXPECT_EQ(m_boxen->count(), 0);
+}
+
 // The complaint report: the template filled with the original order's
 // address and position and the user's contact data, stored under the next
 // report number in the complaint folder; the template stays as it was.

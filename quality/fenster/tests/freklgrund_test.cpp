@@ -3,14 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 
+#include "components/grid/columns.h"
 #include "components/grid/dbgrid.h"
+#include "components/griddialogs/griddialoge.h"
+#include "components/griddialogs/inlineedit.h"
 #include "core/data/testing/stammdatentest.h"
 #include "platform/db/error.h"
 #include "platform/db/query.h"
 #include "platform/vcl/form.h"
+#include "platform/vcl/screen.h"
 #include "platform/vcl/scriptedmessages.h"
 #include "quality/fenster/freklgrund.h"
 
@@ -27,12 +32,30 @@ protected:
         exec(QStringLiteral("insert into REKLAMATION (NUMMER, AUFTRAGNR, POS, GRUND) values (1, 800, 1, 10)"));
         f.reset(mv::vcl::createForm<TFReklGrund>(nullptr));
         f->show();
-        q = f->qry_Reklamationsgrund;
+        q = f->Daten();
     }
     void TearDown() override
     {
         f.reset();
         StammdatenTest::TearDown();
+    }
+    // the cell of the highlighted row typed as a user does: the cell cursor
+    // on the column, F2 opens its editor, the text replaces the value, Enter
+    static void zelleTippen(mv::comp::TwowDBGrid* g, const QString& feld, const QString& text)
+    {
+        int spalte = -1;
+        for (int i = 0; i < int(g->Columns().DisplayOrder.size()); ++i)
+            if (const auto* c = g->Columns().ColumnAtPosition(i); c && c->FieldName() == feld)
+                spalte = i;
+        ASSERT_GE(spalte, 0);
+        g->SetCellCursorColumn(spalte);
+        mv::vcl::sendKeyClick(g, Qt::Key_F2);
+        QWidget* editor = mv::comp::InlineEditor(*g);
+        ASSERT_NE(editor, nullptr);
+        if (auto* zeile = qobject_cast<QLineEdit*>(editor))
+            zeile->selectAll();
+        mv::vcl::sendText(editor, text);
+        mv::vcl::sendKeyClick(editor, Qt::Key_Return);
     }
     bool aufGrund(int grundNr) { return q->locate(QStringLiteral("GRUNDNR"), grundNr); }
     QString gespeichert(const QString& bedingung)
@@ -42,7 +65,7 @@ protected:
             .toString();
     }
     std::unique_ptr<TFReklGrund> f;
-    mv::db::Query* q = nullptr;
+    mv::db::DataSet* q = nullptr;
 };
 
 TEST_F(ReklGrundFenster, ReportsItsNames)
@@ -76,49 +99,47 @@ TEST_F(ReklGrundFenster, NewRowsAreSavedWhenLeft)
     EXPECT_TRUE(m_boxen->texts().isEmpty()) << qPrintable(m_boxen->texts().join('|'));
 }
 
-// Changes of a row are committed at once; a used reason keeps its number and
-// the row stays in edit with the message, a number given twice is refused too.
-TEST_F(ReklGrundFenster, ChangesAreSavedPerRowAndUsedNumbersStay)
+// A cell typed in the grid is committed at once; a used reason keeps its
+// number and a number given twice is refused: the service's message is
+// shown and the row shows the stored value again.
+TEST_F(ReklGrundFenster, TypedCellsAreSavedAndUsedNumbersStay)
 {
+    mv::comp::GridDialogeInstallieren();
     struct Fall {
         const char* name;
         int grund;
-        int neueNr;
+        const char* feld;
+        const char* text;
         const char* fehler;  // nullptr: saved
         const char* danach;
     };
     const Fall faelle[] = {
-        {"unused reason renumbered", 20, 21, nullptr, "21|neu"},
-        {"used reason renamed", 10, 10, nullptr, "10|neu"},
-        {"used reason renumbered", 10, 11, "Der Reklamationsgrund wird noch verwendet.", "10|Grat"},
-        {"number given twice", 20, 10, "UQ_REKLAMATIONSGRUND_GRUNDNR", "20|Maß"},
+        {"unused reason renumbered", 20, "GRUNDNR", "21", nullptr, "21|Maß"},
+        {"used reason renamed", 10, "BEZEICHNUNG", "neu", nullptr, "10|neu"},
+        {"used reason renumbered", 10, "GRUNDNR", "11", "Der Reklamationsgrund wird noch verwendet.", "10|Grat"},
+        {"number given twice", 20, "GRUNDNR", "10", "Die Grund-Nr. ist bereits vergeben.", "20|Maß"},
     };
+    mv::comp::TwowDBGrid* g = f->grd_Reklamationsgruende;
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
         exec(QStringLiteral("update REKLAMATIONSGRUND set GRUNDNR = 10, BEZEICHNUNG = 'Grat' where NUMMER = 1"));
         exec(QStringLiteral("update REKLAMATIONSGRUND set GRUNDNR = 20, BEZEICHNUNG = 'Maß' where NUMMER = 2"));
         f->Aktualisieren();
         m_boxen->clear();
-        ASSERT_TRUE(aufGrund(fall.grund));
-        const int nummer = q->fieldByName(QStringLiteral("NUMMER")).asInteger();
-        q->edit();
-        q->fieldByName(QStringLiteral("GRUNDNR")).setAsInteger(fall.neueNr);
-        q->fieldByName(QStringLiteral("BEZEICHNUNG")).setAsString(QStringLiteral("neu"));
-        QString fehler;
-        try {
-            q->post();
-        } catch (const mv::db::Error& e) {
-            fehler = e.message();
-        }
+        const int nummer = fall.grund == 10 ? 1 : 2;
+        ASSERT_TRUE(g->Locate(QStringLiteral("NUMMER"), QString::number(nummer)));
+        const int zeile = g->Index();
+        ASSERT_NO_FATAL_FAILURE(zelleTippen(g, QLatin1String(fall.feld), QString::fromUtf8(fall.text)));
         EXPECT_EQ(gespeichert(QStringLiteral("NUMMER = %1").arg(nummer)), QString::fromUtf8(fall.danach));
+        const QString boxen = m_boxen->texts().join('|');
         if (fall.fehler) {
-            EXPECT_TRUE(fehler.contains(QString::fromUtf8(fall.fehler))) << qPrintable(fehler);
-            EXPECT_TRUE(q->isEditing());
-            q->cancel();
+            EXPECT_EQ(boxen, QString::fromUtf8(fall.fehler));
+            EXPECT_EQ(g->GetAsStringByIndex(zeile, QStringLiteral("GRUNDNR")), QString::number(fall.grund));
         } else {
-            EXPECT_TRUE(fehler.isEmpty()) << qPrintable(fehler);
-            EXPECT_FALSE(q->isEditing());
+            EXPECT_TRUE(boxen.isEmpty()) << qPrintable(boxen);
+            EXPECT_EQ(g->GetAsStringByIndex(zeile, QLatin1String(fall.feld)), QString::fromUtf8(fall.text));
         }
+        EXPECT_FALSE(q->isEditing());
     }
 }
 
