@@ -576,11 +576,13 @@ bool TFLager::Kopf_Laden(const QString& Schluessel)
     m_geladen = e == TTeilLaden::Geladen;
     if (m_geladen) {
         tTeileNr->setText(m_teil.TeileNr);
-        const QString ort = m_daten->Lager()->_Lag_Lagerort_Bezeichnung(m_teil.TeileArt, m_teil.TeileNr);
-        const int i = fcTreeCombo_Lagerorte->findText(ort);
-        if (i >= 0)
-            fcTreeCombo_Lagerorte->setCurrentIndex(i);
-        lblLagerort->setText(ort);
+        const TErgebnis<QString> ort = m_daten->Lager()->_Lag_Lagerort_Bezeichnung(m_teil.TeileArt, m_teil.TeileNr);
+        if (_Ergebnis_Zeigen(ort, QStringLiteral("T_dataLager._Lag_Lagerort_Bezeichnung()"))) {
+            const int i = fcTreeCombo_Lagerorte->findText(*ort);
+            if (i >= 0)
+                fcTreeCombo_Lagerorte->setCurrentIndex(i);
+            lblLagerort->setText(*ort);
+        }
     }
     anzeigen();
     if (m_geladen) {
@@ -609,7 +611,13 @@ void TFLager::anzeigen()
 
 void TFLager::kennzahlenAnzeigen()
 {
-    m_zahlen = m_geladen ? m_daten->Kennzahlen(m_teil) : TLagerKennzahlen();
+    // figures that could not be read are shown empty, not as 0 of a part
+    m_zahlen = TLagerKennzahlen();
+    if (m_geladen) {
+        const TErgebnis<TLagerKennzahlen> zahlen = m_daten->Kennzahlen(m_teil);
+        if (_Ergebnis_Zeigen(zahlen, QStringLiteral("TFLager.kennzahlenAnzeigen")))
+            m_zahlen = *zahlen;
+    }
     lblMindestbestand->setText(zwei(m_teil.MinBestand));
     lblMaximalbestand->setText(zwei(m_teil.MaxBestand));
     lblMeldebestand->setText(zwei(m_teil.MeldeBestand));

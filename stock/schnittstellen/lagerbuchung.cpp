@@ -1,6 +1,7 @@
 #include "stock/schnittstellen/lagerbuchung.h"
 
 #include "components/grid/dbgrid.h"
+#include "core/data/dataglobal.h"
 #include "core/launcher/formularregister.h"
 #include "core/schnittstellen/schnittstellen.h"
 #include "stock/daten/datalager.h"
@@ -31,22 +32,22 @@ int TLagerbuchungen::Buchen_Mit_Meldung(mv::db::Transaction* Transaktion, const 
 
 int TLagerbuchungen::LagerortNr(const QString& TeileArt, const QString& TeileNr)
 {
-    return lager()._Lag_LagerortNr(TeileArt, TeileNr);
+    return T_dataGlobal::_Wert_Oder_Mitteilen(lager()._Lag_LagerortNr(TeileArt, TeileNr), 0);
 }
 
 double TLagerbuchungen::Bestand_Gesamt(const QString& TeileArt, const QString& TeileNr)
 {
-    return lager()._Lagerbestand_Gesamt(TeileNr, TeileArt);
+    return T_dataGlobal::_Wert_Oder_Mitteilen(lager()._Lagerbestand_Gesamt(TeileNr, TeileArt), 0.0);
 }
 
 double TLagerbuchungen::Reserviert(const QString& TeileArt, const QString& TeileNr)
 {
-    return lager()._Lag_ReservBestand(TeileArt, TeileNr);
+    return T_dataGlobal::_Wert_Oder_Mitteilen(lager()._Lag_ReservBestand(TeileArt, TeileNr), 0.0);
 }
 
 double TLagerbuchungen::Bestellt(const QString& TeileArt, const QString& TeileNr)
 {
-    return lager()._Lag_BestellBestand(TeileArt, TeileNr);
+    return T_dataGlobal::_Wert_Oder_Mitteilen(lager()._Lag_BestellBestand(TeileArt, TeileNr), 0.0);
 }
 
 bool TLagerbuchungen::Lagerort_Existiert(int LagerortNr)
