@@ -1,7 +1,6 @@
 #include "stock/schnittstellen/lagerbuchung.h"
 
 #include "components/grid/dbgrid.h"
-#include "core/data/dataglobal.h"
 #include "core/launcher/formularregister.h"
 #include "core/schnittstellen/schnittstellen.h"
 #include "stock/daten/datalager.h"
@@ -30,24 +29,24 @@ int TLagerbuchungen::Buchen_Mit_Meldung(mv::db::Transaction* Transaktion, const 
     return lager()._Lag_LagBeweg_Neu(Transaktion, Bewegung);
 }
 
-int TLagerbuchungen::LagerortNr(const QString& TeileArt, const QString& TeileNr)
+TErgebnis<int> TLagerbuchungen::LagerortNr(const QString& TeileArt, const QString& TeileNr)
 {
-    return T_dataGlobal::_Wert_Oder_Mitteilen(lager()._Lag_LagerortNr(TeileArt, TeileNr), 0);
+    return lager()._Lag_LagerortNr(TeileArt, TeileNr);
 }
 
-double TLagerbuchungen::Bestand_Gesamt(const QString& TeileArt, const QString& TeileNr)
+TErgebnis<double> TLagerbuchungen::Bestand_Gesamt(const QString& TeileArt, const QString& TeileNr)
 {
-    return T_dataGlobal::_Wert_Oder_Mitteilen(lager()._Lagerbestand_Gesamt(TeileNr, TeileArt), 0.0);
+    return lager()._Lagerbestand_Gesamt(TeileNr, TeileArt);
 }
 
-double TLagerbuchungen::Reserviert(const QString& TeileArt, const QString& TeileNr)
+TErgebnis<double> TLagerbuchungen::Reserviert(const QString& TeileArt, const QString& TeileNr)
 {
-    return T_dataGlobal::_Wert_Oder_Mitteilen(lager()._Lag_ReservBestand(TeileArt, TeileNr), 0.0);
+    return lager()._Lag_ReservBestand(TeileArt, TeileNr);
 }
 
-double TLagerbuchungen::Bestellt(const QString& TeileArt, const QString& TeileNr)
+TErgebnis<double> TLagerbuchungen::Bestellt(const QString& TeileArt, const QString& TeileNr)
 {
-    return T_dataGlobal::_Wert_Oder_Mitteilen(lager()._Lag_BestellBestand(TeileArt, TeileNr), 0.0);
+    return lager()._Lag_BestellBestand(TeileArt, TeileNr);
 }
 
 bool TLagerbuchungen::Lagerort_Existiert(int LagerortNr)
