@@ -1333,9 +1333,20 @@ void TFArtikel::_Bestandsdaten_Anzeigen()
     ILagerbuchung& lager = Schnittstelle<ILagerbuchung>();
     TBestandszahlen z;
     const QString a = QStringLiteral("A");
-    z.Bestand = lager.Bestand_Gesamt(a, nr);
-    z.Reserviert = lager.Reserviert(a, nr);
-    z.Bestellt = lager.Bestellt(a, nr);
+    // a figure that could not be read is shown, and the figures stay empty instead of 0
+    const auto gelesen = [](const TErgebnis<double>& r, const char* routine, double& ziel) {
+        if (!_Ergebnis_Zeigen(r, QLatin1String(routine)))
+            return false;
+        ziel = *r;
+        return true;
+    };
+    if (!gelesen(lager.Bestand_Gesamt(a, nr), "T_dataLager._Lagerbestand_Gesamt()", z.Bestand)
+        || !gelesen(lager.Reserviert(a, nr), "T_dataLager._Lag_ReservBestand()", z.Reserviert)
+        || !gelesen(lager.Bestellt(a, nr), "T_dataLager._Lag_BestellBestand()", z.Bestellt)) {
+        for (QLabel* l : labels)
+            l->clear();
+        return;
+    }
     // the quantity still to come from open production orders
     z.InFertigung = _dataArtikel ? _dataArtikel->_ART_GET_FERTB(nr) : 0;
     z.Mindestbestand = TabArtikel->fieldByName(QStringLiteral("MINBESTAND")).asDouble();

@@ -505,9 +505,20 @@ void TFMatstamm::Bestandszahlen_Anzeigen()
     const QString teil = QString::number(nr);
     const QString m = QStringLiteral("M");
     matseiten::TBestand z;
-    z.Bestand = lager.Bestand_Gesamt(m, teil);
-    z.Reserviert = lager.Reserviert(m, teil);
-    z.Bestellt = lager.Bestellt(m, teil);
+    // a figure that could not be read is shown, and the figures stay empty instead of 0
+    const auto gelesen = [](const TErgebnis<double>& r, const char* routine, double& ziel) {
+        if (!_Ergebnis_Zeigen(r, QLatin1String(routine)))
+            return false;
+        ziel = *r;
+        return true;
+    };
+    if (!gelesen(lager.Bestand_Gesamt(m, teil), "T_dataLager._Lagerbestand_Gesamt()", z.Bestand)
+        || !gelesen(lager.Reserviert(m, teil), "T_dataLager._Lag_ReservBestand()", z.Reserviert)
+        || !gelesen(lager.Bestellt(m, teil), "T_dataLager._Lag_BestellBestand()", z.Bestellt)) {
+        for (QLabel* l : alle)
+            l->clear();
+        return;
+    }
     auto feld = [this](const char* f) { return qry_Kopf->fieldByName(QLatin1String(f)).asDouble(); };
     z.Mindestbestand = feld("MINBESTAND");
     lblBestand->setText(zahl2(z.Bestand));

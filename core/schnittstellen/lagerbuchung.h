@@ -63,14 +63,18 @@ public:
     // (Meldung).
     virtual int Buchen_Mit_Meldung(mv::db::Transaction* Transaktion, const TLagerbewegung& Bewegung) = 0;
 
+    // The part's figures; a figure that cannot be read is Fehler with the
+    // stock area's message, never 0. The labels the stock area shows them
+    // under: "T_dataLager._Lag_LagerortNr()", "T_dataLager._Lagerbestand_Gesamt()",
+    // "T_dataLager._Lag_ReservBestand()", "T_dataLager._Lag_BestellBestand()".
     // the number of the part's master location (0 when none)
-    virtual int LagerortNr(const QString& TeileArt, const QString& TeileNr) = 0;
+    virtual TErgebnis<int> LagerortNr(const QString& TeileArt, const QString& TeileNr) = 0;
     // the part's stock over all locations and batches
-    virtual double Bestand_Gesamt(const QString& TeileArt, const QString& TeileNr) = 0;
+    virtual TErgebnis<double> Bestand_Gesamt(const QString& TeileArt, const QString& TeileNr) = 0;
     // the quantity reserved and not yet issued
-    virtual double Reserviert(const QString& TeileArt, const QString& TeileNr) = 0;
+    virtual TErgebnis<double> Reserviert(const QString& TeileArt, const QString& TeileNr) = 0;
     // the quantity on open purchase orders
-    virtual double Bestellt(const QString& TeileArt, const QString& TeileNr) = 0;
+    virtual TErgebnis<double> Bestellt(const QString& TeileArt, const QString& TeileNr) = 0;
 
     // whether the storage location of that number exists
     virtual bool Lagerort_Existiert(int LagerortNr) = 0;

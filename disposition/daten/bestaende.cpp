@@ -58,17 +58,18 @@ TErgebnis<double> bestelltBis(const QString& teileNr, const QString& art, const 
 
 double T_dataDisposition::_Lagerbestand(const QString& TeileNr, const QString& Lagerart)
 {
-    return lager(this)->_Lagerbestand_Gesamt(TeileNr, Lagerart);
+    return T_dataGlobal::_Wert_Oder_Mitteilen(lager(this)->_Lagerbestand_Gesamt(TeileNr, Lagerart), 0.0);
 }
 
 double T_dataDisposition::_Reservbestand_Termin(const QString& TeileNr, const QString& Lagerart, const QDate& Termin)
 {
-    return lager(this)->_Lag_ReservBestand_Termin(Lagerart, TeileNr, Termin.startOfDay());
+    return T_dataGlobal::_Wert_Oder_Mitteilen(
+        lager(this)->_Lag_ReservBestand_Termin(Lagerart, TeileNr, Termin.startOfDay()), 0.0);
 }
 
 double T_dataDisposition::_Reservbestand(const QString& TeileNr, const QString& Lagerart)
 {
-    return lager(this)->_Lag_ReservBestand(Lagerart, TeileNr);
+    return T_dataGlobal::_Wert_Oder_Mitteilen(lager(this)->_Lag_ReservBestand(Lagerart, TeileNr), 0.0);
 }
 
 TErgebnis<double> T_dataDisposition::_Bestellbestand_Termin(const QString& TeileNr, const QString& Lagerart, const QDate& Termin)
@@ -78,7 +79,7 @@ TErgebnis<double> T_dataDisposition::_Bestellbestand_Termin(const QString& Teile
 
 double T_dataDisposition::_Bestellbestand(const QString& TeileNr, const QString& Lagerart)
 {
-    return lager(this)->_Lag_BestellBestand(Lagerart, TeileNr);
+    return T_dataGlobal::_Wert_Oder_Mitteilen(lager(this)->_Lag_BestellBestand(Lagerart, TeileNr), 0.0);
 }
 
 TErgebnis<double> T_dataDisposition::_Mindestbestand(const QString& TeileNr, const QString& Lagerart)
@@ -148,15 +149,14 @@ TErgebnis<double> T_dataDisposition::_Fehlmenge_Termin(const QString& TeileArt, 
 {
     const QDate bis = Termin.isValid() ? Termin : QDate::currentDate();
     // the stock service's figure: reserved up to the date and not yet allotted
-    const TErgebnis<double> reserviert =
-        _dataLager ? TErgebnis<double>(_dataLager->_Lag_ReservBestand_Termin_Zuteilung(reservierungsart(TeileArt), TeileNr,
-                                                                                       bis.endOfDay()))
-                   : figur(ta_Lesen, QStringLiteral("LAG_RESERVB_TERMIN_ZUTEILUNG"),
-                           {{QStringLiteral("ICTEILEART"), reservierungsart(TeileArt)},
-                            {QStringLiteral("ICTEILENR"), TeileNr},
-                            {QStringLiteral("IDTERMIN"), bis.endOfDay()}},
-                           QStringLiteral("O_DRESBESTAND_OHNE_ZUTEILUNGEN"),
-                           QStringLiteral("Problem beim Ermitteln des Reservierungsbestandes für Teil ") + TeileNr);
+    const TErgebnis<double> reserviert = _dataLager
+        ? _dataLager->_Lag_ReservBestand_Termin_Zuteilung(reservierungsart(TeileArt), TeileNr, bis.endOfDay())
+        : figur(ta_Lesen, QStringLiteral("LAG_RESERVB_TERMIN_ZUTEILUNG"),
+                {{QStringLiteral("ICTEILEART"), reservierungsart(TeileArt)},
+                 {QStringLiteral("ICTEILENR"), TeileNr},
+                 {QStringLiteral("IDTERMIN"), bis.endOfDay()}},
+                QStringLiteral("O_DRESBESTAND_OHNE_ZUTEILUNGEN"),
+                QStringLiteral("Problem beim Ermitteln des Reservierungsbestandes für Teil ") + TeileNr);
     if (!reserviert)
         return reserviert;
     const TErgebnis<double> bestellMenge = _Bestellbestand_Termin(TeileNr, reservierungsart(TeileArt), bis);

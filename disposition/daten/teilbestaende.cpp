@@ -2,6 +2,7 @@
 #include "disposition/daten/teilbestaende.h"
 
 #include <memory>
+#include <utility>
 
 #include "disposition/daten/datadisposition.h"
 #include "stock/daten/datalager.h"
@@ -24,9 +25,13 @@ TErgebnis<TTeilBestaende> _Teil_Bestaende_Lesen(const QString& TeileArt, const Q
         d = eigeneDispo.get();
     }
     TTeilBestaende b;
-    b.Lagerbestand = lager->_Lagerbestand_Gesamt(TeileNr, art);
-    b.Reserviert = lager->_Lag_ReservBestand(art, TeileNr);
-    b.Bestellt = lager->_Lag_BestellBestand(art, TeileNr);
+    for (const auto& [figur, ziel] : {std::pair{lager->_Lagerbestand_Gesamt(TeileNr, art), &b.Lagerbestand},
+                                      std::pair{lager->_Lag_ReservBestand(art, TeileNr), &b.Reserviert},
+                                      std::pair{lager->_Lag_BestellBestand(art, TeileNr), &b.Bestellt}}) {
+        if (!figur)
+            return figur;
+        *ziel = *figur;
+    }
     if (!material) {
         const TErgebnis<double> inFertigung = d->_Fertbestand(TeileNr);
         if (!inFertigung)

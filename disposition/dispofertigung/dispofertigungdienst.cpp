@@ -872,8 +872,10 @@ QString TDispoFertigungDienst::Lagerort(const QString& TeileArt, const QString& 
         eigenes = std::make_unique<T_dataLager>();
         lager = eigenes.get();
     }
-    return lager->_Lag_Lagerort_Bezeichnung(TeileArt == QLatin1String("M") ? QStringLiteral("M") : QStringLiteral("A"),
-                                            TeileNr);
+    return T_dataGlobal::_Wert_Oder_Mitteilen(
+        lager->_Lag_Lagerort_Bezeichnung(TeileArt == QLatin1String("M") ? QStringLiteral("M") : QStringLiteral("A"),
+                                         TeileNr),
+        QString());
 }
 
 bool TDispoFertigungDienst::Bestellung_Erlaubt()

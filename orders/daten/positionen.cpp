@@ -21,6 +21,7 @@
 #include "core/data/datenzugriff.h"
 #include "core/schnittstellen/lagerbuchung.h"
 #include "core/schnittstellen/schnittstellen.h"
+#include "platform/db/error.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -431,10 +432,9 @@ bool T_dataAuftrag::_AufPos_ReservierungErzeugen(int AuftragNr, int AufPos, cons
     QVariant mindestbestand, inFertigung;
     ILagerbuchung& lager = Schnittstelle<ILagerbuchung>();
     const QString a = QStringLiteral("A");
-    const double gesamt = lager.Bestand_Gesamt(a, artikel);
-    const QVariant lagerbestand = gesamt < 0 ? 0.0 : gesamt;
-    const QVariant reserviert = lager.Reserviert(a, artikel);
-    const QVariant bestellt = lager.Bestellt(a, artikel);
+    const TErgebnis<double> gesamt = lager.Bestand_Gesamt(a, artikel);
+    const TErgebnis<double> reserviert = lager.Reserviert(a, artikel);
+    const TErgebnis<double> bestellt = lager.Bestellt(a, artikel);
     if (_dataArtikel) {
         mindestbestand = _dataArtikel->_ART_GET_MINBESTAND(artikel);
         inFertigung = _dataArtikel->_ART_GET_FERTB(artikel);
@@ -447,6 +447,11 @@ bool T_dataAuftrag::_AufPos_ReservierungErzeugen(int AuftragNr, int AufPos, cons
             .arg(AufPos)
             .arg(artikel),
         [&] {
+            // a stock figure that could not be read fails the reservation: none is written with 0
+            for (const TErgebnis<double>* figur : {&gesamt, &reserviert, &bestellt})
+                if (!*figur)
+                    throw mv::db::Error(figur->Meldung() + QStringLiteral("\r\n") + figur->Detail());
+            const double lagerbestand = *gesamt < 0 ? 0.0 : *gesamt;
             ausfuehren(ta_Exec,
                        // NUMMER: the database's next reservation number
                        // (generator LAGERRES_NUMMER, numbers in use passed over)
@@ -463,9 +468,9 @@ bool T_dataAuftrag::_AufPos_ReservierungErzeugen(int AuftragNr, int AufPos, cons
                         {QStringLiteral("TEILEART"), QStringLiteral("A")},
                         {QStringLiteral("LAGERBESTAND"), lagerbestand},
                         {QStringLiteral("MINDESTBESTAND"), mindestbestand},
-                        {QStringLiteral("RESERVIERUNGGESAMT"), reserviert},
+                        {QStringLiteral("RESERVIERUNGGESAMT"), *reserviert},
                         {QStringLiteral("IN_FERTIGUNG"), inFertigung},
-                        {QStringLiteral("BESTELLT_GESAMT"), bestellt},
+                        {QStringLiteral("BESTELLT_GESAMT"), *bestellt},
                         {QStringLiteral("RESERVIERUNGSMENGE"), Menge},
                         {QStringLiteral("TERMIN"), Termin.isValid() ? QVariant(Termin.startOfDay()) : QVariant()},
                         {QStringLiteral("DATUM"), QDate::currentDate().startOfDay()},

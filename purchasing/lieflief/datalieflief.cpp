@@ -347,7 +347,11 @@ bool T_dataLiefLief::buchen(mv::db::Transaction* t, const TLiefLiefPosition& p, 
         b.Datum = QDateTime::currentDateTime();
         b.Menge = menge;
         b.Bemerkung = QStringLiteral("Lief.Lieferant ") + QString::number(p.LIEFERSCHEINNR);
-        b.LagerortNr = lager.LagerortNr(p.ARTIKELART, p.ARTIKELNR);
+        // a master location that could not be read is no location 0: the position is not saved
+        const TErgebnis<int> stammort = lager.LagerortNr(p.ARTIKELART, p.ARTIKELNR);
+        if (!stammort)
+            throw mv::db::Error(stammort.Meldung() + QStringLiteral("\r\n") + stammort.Detail());
+        b.LagerortNr = *stammort;
         b.Buchungsgrund = 1;
         b.BelegNr = std::max(p.BESTNR, 0);
         b.BelegPos = std::max(p.BESTPOS, 0);

@@ -415,9 +415,11 @@ void TFWareneingangbuchung::positionGewechselt()
     const QString kz = aktuellerText("KENNZEICHEN").trimmed();
     const QString teil = aktuellerText("TEILENR");
     if ((kz == QLatin1String("A") || kz == QLatin1String("M")) && _dataLager) {
-        const int ort = _dataLager->_Lag_LagerortNr(kz, teil);
-        const int i = fcTreeCombo_Lagerorte->findData(ort);
-        fcTreeCombo_Lagerorte->setCurrentIndex(ort > 0 && i >= 0 ? i : 0);
+        const TErgebnis<int> ort = _dataLager->_Lag_LagerortNr(kz, teil);
+        if (_Ergebnis_Zeigen(ort, QStringLiteral("T_dataLager._Lag_LagerortNr()"))) {
+            const int i = fcTreeCombo_Lagerorte->findData(*ort);
+            fcTreeCombo_Lagerorte->setCurrentIndex(*ort > 0 && i >= 0 ? i : 0);
+        }
     }
     // a position ordered for no order (-1) names none
     edAuftrag->setText(aktuelleZahl("NUMMER") > 0 && aktuelleZahl("AUFTRAGNR") > 0

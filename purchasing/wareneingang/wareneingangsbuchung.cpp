@@ -361,8 +361,12 @@ TErgebnis<TWareneingangGebucht> T_dataWareneingang::_Wareneingang_Buchen(const T
     }
     // 3. a location: the chosen one, else the part's master location
     int ort = e.LagerortNr;
-    if (ort == -1 && (p.kennzeichen == QLatin1String("A") || p.kennzeichen == QLatin1String("M")) && _dataLager)
-        ort = _dataLager->_Lag_LagerortNr(p.kennzeichen, p.teileNr);
+    if (ort == -1 && (p.kennzeichen == QLatin1String("A") || p.kennzeichen == QLatin1String("M")) && _dataLager) {
+        const TErgebnis<int> stammort = _dataLager->_Lag_LagerortNr(p.kennzeichen, p.teileNr);
+        if (!stammort)
+            return stammort;
+        ort = *stammort;
+    }
     if (ort <= 0) {
         return TErgebnis<>::Abgelehnt(QStringLiteral("Bitte geben Sie einen Lagerort an."));
     }

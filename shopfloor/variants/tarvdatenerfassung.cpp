@@ -310,8 +310,12 @@ TErgebnis<TMatLagerRes> TTarvDatenerfassung::Mat_Lag_Res(int MatNr, int OhneNumm
         return lauf;
     const QString nr = QString::number(MatNr);
     ILagerbuchung& lager = Schnittstelle<ILagerbuchung>();
-    const double gesamt = lager.Bestand_Gesamt(QStringLiteral("M"), nr);
-    const double reserviert = lager.Reserviert(QStringLiteral("M"), nr);
+    const TErgebnis<double> gesamt = lager.Bestand_Gesamt(QStringLiteral("M"), nr);
+    if (!gesamt)
+        return gesamt;
+    const TErgebnis<double> reserviert = lager.Reserviert(QStringLiteral("M"), nr);
+    if (!reserviert)
+        return reserviert;
     double erfasst = 0;
     mv::db::Transaction* t = m_daten->ta_Exec;
     const TErgebnis<> r = _Transaktion_Ausfuehren(
@@ -329,7 +333,7 @@ TErgebnis<TMatLagerRes> TTarvDatenerfassung::Mat_Lag_Res(int MatNr, int OhneNumm
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
     if (!r)
         return r;
-    return Mat_Lag_Res_Rechnen(gesamt, reserviert, ReserviertAuftrag, erfasst);
+    return Mat_Lag_Res_Rechnen(*gesamt, *reserviert, ReserviertAuftrag, erfasst);
 }
 
 TErgebnis<int> TTarvDatenerfassung::RestMatNr_Neu()

@@ -10,6 +10,7 @@
 #include "core/globals.h"
 #include "core/util/zahlpruefung.h"
 #include "core/data/datenzugriff.h"
+#include "platform/db/error.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
@@ -159,8 +160,14 @@ void TAuftragsLagerbuchung::anzeigeLesen(TReservierungsZeile& z)
         }
         q->close();
     }
-    if (m_lager)
-        z.Lagerbestand = m_lager->_Lagerbestand_Gesamt(z.TeileNr, material ? QStringLiteral("M") : QStringLiteral("A"));
+    if (m_lager) {
+        // a stock that could not be read is no 0: the listing fails with it
+        const TErgebnis<double> bestand =
+            m_lager->_Lagerbestand_Gesamt(z.TeileNr, material ? QStringLiteral("M") : QStringLiteral("A"));
+        if (!bestand)
+            throw mv::db::Error(bestand.Meldung() + QStringLiteral("\r\n") + bestand.Detail());
+        z.Lagerbestand = *bestand;
+    }
 }
 
 QList<TReservierungsZeile> TAuftragsLagerbuchung::_Reservierungen()

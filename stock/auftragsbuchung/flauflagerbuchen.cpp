@@ -13,6 +13,7 @@
 
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "core/globals.h"
@@ -211,8 +212,11 @@ bool TFLAufLagerbuchen::menge(double& m) const
 
 void TFLAufLagerbuchen::bestandZeigen()
 {
-    if (_dataLager)
-        lbl_Lagerbestand->setText(betrag(_dataLager->_Lagerbestand_Gesamt(TeileNr, QStringLiteral("A"))));
+    if (!_dataLager)
+        return;
+    const TErgebnis<double> bestand = _dataLager->_Lagerbestand_Gesamt(TeileNr, QStringLiteral("A"));
+    if (_Ergebnis_Zeigen(bestand, QStringLiteral("T_dataLager._Lagerbestand_Gesamt()")))
+        lbl_Lagerbestand->setText(betrag(*bestand));
 }
 
 void TFLAufLagerbuchen::doShow()

@@ -116,18 +116,23 @@ public:
     Q_INVOKABLE int _Lag_LagBeweg_Neu_Lokal(const QVariantMap& Werte);
     Q_INVOKABLE int _Lag_LagBeweg_Neu(QObject* Transaktion, const QVariantMap& Werte);
 
-    // --- figures (failures report and give 0) ---------------------------------------
+    // --- figures ----------------------------------------------------------------------
+    // A figure that could not be read is no 0: the answer is Fehler with the
+    // message the user has always been shown (and the database's text);
+    // windows show it under the routine's label, "T_dataLager.<routine>()"
+    // (" T_dataLager._Lagerbestand_Ort_Datum()", "stpTeil_Auftrag_Lagermenge",
+    // "LAG_RESERVB_TERMIN" and "sprLAG_RESERVB_TERMIN_ZUTEILUNG" for those).
     // total stock over all locations and batches
-    Q_INVOKABLE double _Lagerbestand_Gesamt(const QString& TeileNr, const QString& TeileArt);
+    Q_INVOKABLE TErgebnis<double> _Lagerbestand_Gesamt(const QString& TeileNr, const QString& TeileArt);
     // stock at one location and batch at a moment
-    Q_INVOKABLE double _Lagerbestand_Ort_Datum(const QString& TeileArt, const QString& TeileNr, int LagerortNr,
-                                               int ChargenNummer, const QDateTime& Datum);
+    Q_INVOKABLE TErgebnis<double> _Lagerbestand_Ort_Datum(const QString& TeileArt, const QString& TeileNr,
+                                                          int LagerortNr, int ChargenNummer, const QDateTime& Datum);
     // The stock value of the part (procedure LAG_LAGERW): the current stock
     // over all locations and batches times the weighted average value per
     // unit of its receipts (movements above 0 that carry a value, each
     // value counted at its valuation degree); 0 without stock or without a
     // valued receipt.
-    Q_INVOKABLE double _Lag_Lagerwert(const QString& TeileArt, const QString& TeileNr);
+    Q_INVOKABLE TErgebnis<double> _Lag_Lagerwert(const QString& TeileArt, const QString& TeileNr);
     // Distributes the part's free stock over the parts-tree nodes of its open
     // reservations, in the order of the parameter
     // Dispo_Lagerbestand_Zuteilen_Reihenfolge ("TERMIN" due date, "NUMMER"
@@ -137,25 +142,26 @@ public:
     // the database's text (shown under the label "_LAGERBESTAND_ZUTEILEN").
     Q_INVOKABLE TErgebnis<> _Lagerbestand_Zuteilen(const QString& TeileNr, const QString& TeileArt);
     // quantity reserved and not yet issued
-    Q_INVOKABLE double _Lag_ReservBestand(const QString& TeileArt, const QString& TeileNr);
+    Q_INVOKABLE TErgebnis<double> _Lag_ReservBestand(const QString& TeileArt, const QString& TeileNr);
     // name and number of the part's master location ("" / 0 when none)
-    Q_INVOKABLE QString _Lag_Lagerort_Bezeichnung(const QString& TeileArt, const QString& TeileNr);
-    Q_INVOKABLE int _Lag_LagerortNr(const QString& TeileArt, const QString& TeileNr);
+    Q_INVOKABLE TErgebnis<QString> _Lag_Lagerort_Bezeichnung(const QString& TeileArt, const QString& TeileNr);
+    Q_INVOKABLE TErgebnis<int> _Lag_LagerortNr(const QString& TeileArt, const QString& TeileNr);
     // quantity on open purchase orders, from purchasing's procedure
     // LAG_BESTELLB; 0 while purchasing is not part of the database
-    Q_INVOKABLE double _Lag_BestellBestand(const QString& TeileArt, const QString& TeileNr);
+    Q_INVOKABLE TErgebnis<double> _Lag_BestellBestand(const QString& TeileArt, const QString& TeileNr);
     // reservations and requisitions of a parts-tree node (its part id)
-    Q_INVOKABLE int _Fert_Get_Reservierungen(int TeileID);
-    Q_INVOKABLE int _Fert_Get_Anforderungen(int TeileID);
+    Q_INVOKABLE TErgebnis<int> _Fert_Get_Reservierungen(int TeileID);
+    Q_INVOKABLE TErgebnis<int> _Fert_Get_Anforderungen(int TeileID);
     // the quantity of a part booked for one order position
-    Q_INVOKABLE double _Teil_Auftrag_Lagermenge(const QString& TeileArt, const QString& TeileNr, int AuftragNr,
-                                                int AuftragPos);
+    Q_INVOKABLE TErgebnis<double> _Teil_Auftrag_Lagermenge(const QString& TeileArt, const QString& TeileNr,
+                                                           int AuftragNr, int AuftragPos);
     // open reservations due up to the date
-    Q_INVOKABLE double _Lag_ReservBestand_Termin(const QString& TeileArt, const QString& TeileNr, const QDateTime& Termin);
+    Q_INVOKABLE TErgebnis<double> _Lag_ReservBestand_Termin(const QString& TeileArt, const QString& TeileNr,
+                                                            const QDateTime& Termin);
     // the quantity reserved with a due date up to the date, less what stock
     // has already allotted to the reservations' parts-tree nodes
-    Q_INVOKABLE double _Lag_ReservBestand_Termin_Zuteilung(const QString& TeileArt, const QString& TeileNr,
-                                                           const QDateTime& Termin);
+    Q_INVOKABLE TErgebnis<double> _Lag_ReservBestand_Termin_Zuteilung(const QString& TeileArt, const QString& TeileNr,
+                                                                      const QDateTime& Termin);
     // The last stocktaking of a part up to the date: true and its moment,
     // the part's stock after it and who booked it; false (0, 0, "") when
     // it was never counted. Errors reach the caller.

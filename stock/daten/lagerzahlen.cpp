@@ -33,10 +33,10 @@ T_dataLager::~T_dataLager()
 
 namespace {
 
-// A figure from a procedure in the module's transaction; the error report
-// and 0 when it fails.
-QVariant zahl(mv::db::Transaction* t, const QString& prozedurName, const QVariantMap& eingaben, const QString& ausgabe,
-              const QString& label, const QString& meldung)
+// A figure from a procedure in the module's transaction; Fehler with the
+// message when the database fails (a figure that could not be read is no 0).
+TErgebnis<QVariant> zahl(mv::db::Transaction* t, const QString& prozedurName, const QVariantMap& eingaben,
+                         const QString& ausgabe, const QString& meldung)
 {
     try {
         TransaktionsWaechter ta(gebunden(t), TransaktionsBeginn::Neu);
@@ -46,44 +46,47 @@ QVariant zahl(mv::db::Transaction* t, const QString& prozedurName, const QVarian
         ta.festschreiben();
         return v;
     } catch (const std::exception& e) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(label, meldung, fehlerText(e), &e);
-        return QVariant();
+        return TErgebnis<>::Fehler(meldung, e);
     }
+}
+
+template <class T>
+TErgebnis<T> als(const TErgebnis<QVariant>& r)
+{
+    if (!r)
+        return r;
+    return r->value<T>();
 }
 
 } // namespace
 
-double T_dataLager::_Lagerbestand_Gesamt(const QString& TeileNr, const QString& TeileArt)
+TErgebnis<double> T_dataLager::_Lagerbestand_Gesamt(const QString& TeileNr, const QString& TeileArt)
 {
-    return zahl(IBTransaction_lokal, QStringLiteral("LAG_LAGERORTE_SUMME_BESTAND"),
-                {{QStringLiteral("TEILENR"), TeileNr}, {QStringLiteral("TEILEART"), TeileArt}},
-                QStringLiteral("ODSUMME_BESTAND"), QStringLiteral("T_dataLager._Lagerbestand_Gesamt()"),
-                QStringLiteral("Problem beim Ermitteln des Lagergesamtbestandes."))
-        .toDouble();
+    return als<double>(zahl(IBTransaction_lokal, QStringLiteral("LAG_LAGERORTE_SUMME_BESTAND"),
+                            {{QStringLiteral("TEILENR"), TeileNr}, {QStringLiteral("TEILEART"), TeileArt}},
+                            QStringLiteral("ODSUMME_BESTAND"),
+                            QStringLiteral("Problem beim Ermitteln des Lagergesamtbestandes.")));
 }
 
-double T_dataLager::_Lagerbestand_Ort_Datum(const QString& TeileArt, const QString& TeileNr, int LagerortNr,
-                                            int ChargenNummer, const QDateTime& Datum)
+TErgebnis<double> T_dataLager::_Lagerbestand_Ort_Datum(const QString& TeileArt, const QString& TeileNr, int LagerortNr,
+                                                       int ChargenNummer, const QDateTime& Datum)
 {
-    return zahl(ta_Exec, QStringLiteral("LAGERBESTAND_ORT_DATUM"),
-                {{QStringLiteral("CKZ"), TeileArt},
-                 {QStringLiteral("CTEILENR"), TeileNr},
-                 {QStringLiteral("DDATUM"), Datum},
-                 {QStringLiteral("ILAGERORT"), LagerortNr},
-                 {QStringLiteral("ICHARGENNUMMER"), ChargenNummer}},
-                QStringLiteral("DBESTANDLAGERORT"), QStringLiteral(" T_dataLager._Lagerbestand_Ort_Datum()"),
-                QStringLiteral("Problem beim Ermitteln des Lagerbstands am Lagerort zum Datum."))
-        .toDouble();
+    return als<double>(zahl(ta_Exec, QStringLiteral("LAGERBESTAND_ORT_DATUM"),
+                            {{QStringLiteral("CKZ"), TeileArt},
+                             {QStringLiteral("CTEILENR"), TeileNr},
+                             {QStringLiteral("DDATUM"), Datum},
+                             {QStringLiteral("ILAGERORT"), LagerortNr},
+                             {QStringLiteral("ICHARGENNUMMER"), ChargenNummer}},
+                            QStringLiteral("DBESTANDLAGERORT"),
+                            QStringLiteral("Problem beim Ermitteln des Lagerbstands am Lagerort zum Datum.")));
 }
 
-double T_dataLager::_Lag_Lagerwert(const QString& TeileArt, const QString& TeileNr)
+TErgebnis<double> T_dataLager::_Lag_Lagerwert(const QString& TeileArt, const QString& TeileNr)
 {
-    return zahl(ta_Exec, QStringLiteral("LAG_LAGERW"),
-                {{QStringLiteral("KZ"), TeileArt}, {QStringLiteral("ARTIKELNR"), TeileNr}}, QStringLiteral("WERT"),
-                QStringLiteral("T_dataLager._Lag_Lagerwert()"),
-                QStringLiteral("Problem beim Ermitteln von Lagerwert für Artikel/Teil: ") + TeileNr)
-        .toDouble();
+    return als<double>(zahl(ta_Exec, QStringLiteral("LAG_LAGERW"),
+                            {{QStringLiteral("KZ"), TeileArt}, {QStringLiteral("ARTIKELNR"), TeileNr}},
+                            QStringLiteral("WERT"),
+                            QStringLiteral("Problem beim Ermitteln von Lagerwert für Artikel/Teil: ") + TeileNr));
 }
 
 TErgebnis<> T_dataLager::_Lagerbestand_Zuteilen(const QString& TeileNr, const QString& TeileArt)
@@ -100,91 +103,85 @@ TErgebnis<> T_dataLager::_Lagerbestand_Zuteilen(const QString& TeileNr, const QS
     }
 }
 
-double T_dataLager::_Lag_ReservBestand(const QString& TeileArt, const QString& TeileNr)
+TErgebnis<double> T_dataLager::_Lag_ReservBestand(const QString& TeileArt, const QString& TeileNr)
 {
-    return zahl(ta_Exec, QStringLiteral("LAG_RESERVB"),
-                {{QStringLiteral("TEILEART"), TeileArt}, {QStringLiteral("TEILENR"), TeileNr}}, QStringLiteral("ANZAHL"),
-                QStringLiteral("T_dataLager._Lag_ReservBestand()"),
-                QStringLiteral("Problem beim Ermitteln von reservierten Bestand für Artikel/Teil: ") + TeileNr)
-        .toDouble();
+    return als<double>(
+        zahl(ta_Exec, QStringLiteral("LAG_RESERVB"),
+             {{QStringLiteral("TEILEART"), TeileArt}, {QStringLiteral("TEILENR"), TeileNr}}, QStringLiteral("ANZAHL"),
+             QStringLiteral("Problem beim Ermitteln von reservierten Bestand für Artikel/Teil: ") + TeileNr));
 }
 
-QString T_dataLager::_Lag_Lagerort_Bezeichnung(const QString& TeileArt, const QString& TeileNr)
+TErgebnis<QString> T_dataLager::_Lag_Lagerort_Bezeichnung(const QString& TeileArt, const QString& TeileNr)
 {
-    return zahl(ta_Exec, QStringLiteral("LAG_LAGERORT"),
-                {{QStringLiteral("KZ"), TeileArt}, {QStringLiteral("ARTIKELNR"), TeileNr}}, QStringLiteral("BEZ"),
-                QStringLiteral("T_dataLager._Lag_Lagerort_Bezeichnung()"),
-                QStringLiteral("Problem beim Ermitteln von Lagerort für Artikel/Teil: ") + TeileNr)
-        .toString();
+    return als<QString>(zahl(ta_Exec, QStringLiteral("LAG_LAGERORT"),
+                             {{QStringLiteral("KZ"), TeileArt}, {QStringLiteral("ARTIKELNR"), TeileNr}},
+                             QStringLiteral("BEZ"),
+                             QStringLiteral("Problem beim Ermitteln von Lagerort für Artikel/Teil: ") + TeileNr));
 }
 
-int T_dataLager::_Lag_LagerortNr(const QString& TeileArt, const QString& TeileNr)
+TErgebnis<int> T_dataLager::_Lag_LagerortNr(const QString& TeileArt, const QString& TeileNr)
 {
-    return zahl(ta_Exec, QStringLiteral("LAG_LAGERORTNR"),
-                {{QStringLiteral("KZ"), TeileArt}, {QStringLiteral("ARTIKELNR"), TeileNr}}, QStringLiteral("NUMMER"),
-                QStringLiteral("T_dataLager._Lag_LagerortNr()"),
-                QStringLiteral("Problem beim Ermitteln von Lagerort-Nr. für Artikel/Teil: ") + TeileNr)
-        .toInt();
+    return als<int>(zahl(ta_Exec, QStringLiteral("LAG_LAGERORTNR"),
+                         {{QStringLiteral("KZ"), TeileArt}, {QStringLiteral("ARTIKELNR"), TeileNr}},
+                         QStringLiteral("NUMMER"),
+                         QStringLiteral("Problem beim Ermitteln von Lagerort-Nr. für Artikel/Teil: ") + TeileNr));
 }
 
-double T_dataLager::_Lag_BestellBestand(const QString& TeileArt, const QString& TeileNr)
+TErgebnis<double> T_dataLager::_Lag_BestellBestand(const QString& TeileArt, const QString& TeileNr)
 {
     // the quantity on open purchase orders (purchasing's figure)
-    return zahl(ta_Exec, QStringLiteral("LAG_BESTELLB"),
-                {{QStringLiteral("KZ"), TeileArt}, {QStringLiteral("ARTIKELNR"), TeileNr}}, QStringLiteral("ANZAHL"),
-                QStringLiteral("T_dataLager._Lag_BestellBestand()"),
-                QStringLiteral("Problem beim Ermitteln von Bestellbestand für Artikel/Teil: ") + TeileNr)
-        .toDouble();
+    return als<double>(zahl(ta_Exec, QStringLiteral("LAG_BESTELLB"),
+                            {{QStringLiteral("KZ"), TeileArt}, {QStringLiteral("ARTIKELNR"), TeileNr}},
+                            QStringLiteral("ANZAHL"),
+                            QStringLiteral("Problem beim Ermitteln von Bestellbestand für Artikel/Teil: ") + TeileNr));
 }
 
-int T_dataLager::_Fert_Get_Reservierungen(int TeileID)
+TErgebnis<int> T_dataLager::_Fert_Get_Reservierungen(int TeileID)
 {
-    return zahl(ta_Exec, QStringLiteral("FERT_GET_RESERVIERUNGEN"), {{QStringLiteral("NUMMER"), TeileID}},
-                QStringLiteral("ANZAHL"), QStringLiteral("T_dataLager._Fert_Get_Reservierungen()"),
-                QStringLiteral("Problem beim Ermitteln der Anzahl der Reservierungen für Fertigungsauftrag."))
-        .toInt();
+    return als<int>(
+        zahl(ta_Exec, QStringLiteral("FERT_GET_RESERVIERUNGEN"), {{QStringLiteral("NUMMER"), TeileID}},
+             QStringLiteral("ANZAHL"),
+             QStringLiteral("Problem beim Ermitteln der Anzahl der Reservierungen für Fertigungsauftrag.")));
 }
 
-int T_dataLager::_Fert_Get_Anforderungen(int TeileID)
+TErgebnis<int> T_dataLager::_Fert_Get_Anforderungen(int TeileID)
 {
-    return zahl(ta_Exec, QStringLiteral("FERT_GET_ANFORDERUNGEN"), {{QStringLiteral("NUMMER"), TeileID}},
-                QStringLiteral("ANZAHL"), QStringLiteral("T_dataLager._Fert_Get_Anforderungen()"),
-                QStringLiteral("Problem beim Ermitteln der Anforderungen für Fertigungsauftrag."))
-        .toInt();
+    return als<int>(zahl(ta_Exec, QStringLiteral("FERT_GET_ANFORDERUNGEN"), {{QStringLiteral("NUMMER"), TeileID}},
+                         QStringLiteral("ANZAHL"),
+                         QStringLiteral("Problem beim Ermitteln der Anforderungen für Fertigungsauftrag.")));
 }
 
-double T_dataLager::_Teil_Auftrag_Lagermenge(const QString& TeileArt, const QString& TeileNr, int AuftragNr,
-                                             int AuftragPos)
+TErgebnis<double> T_dataLager::_Teil_Auftrag_Lagermenge(const QString& TeileArt, const QString& TeileNr, int AuftragNr,
+                                                        int AuftragPos)
 {
-    return zahl(ta_Exec, QStringLiteral("TEIL_GET_AUFTRAG_LAGERMENGE"),
-                {{QStringLiteral("CTEILEART"), TeileArt},
-                 {QStringLiteral("CTEILENR"), TeileNr},
-                 {QStringLiteral("IAUFTRAGNR"), AuftragNr},
-                 {QStringLiteral("IAUFTRAGPOS"), AuftragPos}},
-                QStringLiteral("RLAGERMENGE"), QStringLiteral("stpTeil_Auftrag_Lagermenge"),
-                QStringLiteral("Fehler beim Ermitteln der Lagermenge!"))
-        .toDouble();
+    return als<double>(zahl(ta_Exec, QStringLiteral("TEIL_GET_AUFTRAG_LAGERMENGE"),
+                            {{QStringLiteral("CTEILEART"), TeileArt},
+                             {QStringLiteral("CTEILENR"), TeileNr},
+                             {QStringLiteral("IAUFTRAGNR"), AuftragNr},
+                             {QStringLiteral("IAUFTRAGPOS"), AuftragPos}},
+                            QStringLiteral("RLAGERMENGE"), QStringLiteral("Fehler beim Ermitteln der Lagermenge!")));
 }
 
-double T_dataLager::_Lag_ReservBestand_Termin(const QString& TeileArt, const QString& TeileNr, const QDateTime& Termin)
+TErgebnis<double> T_dataLager::_Lag_ReservBestand_Termin(const QString& TeileArt, const QString& TeileNr,
+                                                         const QDateTime& Termin)
 {
-    return zahl(ta_Exec, QStringLiteral("LAG_RESERVB_TERMIN"),
-                {{QStringLiteral("KZ"), TeileArt}, {QStringLiteral("TEIL_MAT_NR"), TeileNr}, {QStringLiteral("ITERMIN"), Termin}},
-                QStringLiteral("O_MENGE"), QStringLiteral("LAG_RESERVB_TERMIN"),
-                QStringLiteral("Fehler beim Ermitteln des Reservierbestandes für Artikel ") + TeileNr)
-        .toDouble();
+    return als<double>(zahl(ta_Exec, QStringLiteral("LAG_RESERVB_TERMIN"),
+                            {{QStringLiteral("KZ"), TeileArt},
+                             {QStringLiteral("TEIL_MAT_NR"), TeileNr},
+                             {QStringLiteral("ITERMIN"), Termin}},
+                            QStringLiteral("O_MENGE"),
+                            QStringLiteral("Fehler beim Ermitteln des Reservierbestandes für Artikel ") + TeileNr));
 }
 
-double T_dataLager::_Lag_ReservBestand_Termin_Zuteilung(const QString& TeileArt, const QString& TeileNr,
-                                                        const QDateTime& Termin)
+TErgebnis<double> T_dataLager::_Lag_ReservBestand_Termin_Zuteilung(const QString& TeileArt, const QString& TeileNr,
+                                                                   const QDateTime& Termin)
 {
-    return zahl(ta_Exec, QStringLiteral("LAG_RESERVB_TERMIN_ZUTEILUNG"),
-                {{QStringLiteral("ICTEILEART"), TeileArt},
-                 {QStringLiteral("ICTEILENR"), TeileNr},
-                 {QStringLiteral("IDTERMIN"), Termin}},
-                QStringLiteral("O_DRESBESTAND_OHNE_ZUTEILUNGEN"), QStringLiteral("sprLAG_RESERVB_TERMIN_ZUTEILUNG"),
-                QStringLiteral("Fehler beim Ermitteln des Reservierbestandes für Artikel ") + TeileNr)
-        .toDouble();
+    return als<double>(zahl(ta_Exec, QStringLiteral("LAG_RESERVB_TERMIN_ZUTEILUNG"),
+                            {{QStringLiteral("ICTEILEART"), TeileArt},
+                             {QStringLiteral("ICTEILENR"), TeileNr},
+                             {QStringLiteral("IDTERMIN"), Termin}},
+                            QStringLiteral("O_DRESBESTAND_OHNE_ZUTEILUNGEN"),
+                            QStringLiteral("Fehler beim Ermitteln des Reservierbestandes für Artikel ") + TeileNr));
 }
 
 bool T_dataLager::_Lag_Lagerbew_Inventur(const QString& TeileArt, const QString& TeileNr, const QDateTime& Datum,

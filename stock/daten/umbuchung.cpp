@@ -49,7 +49,11 @@ TErgebnis<> T_dataLager::_Umbuchen(TUmbuchung& Umbuchung)
 
     // another workstation may have booked at the source since it was listed
     double bestandAmLagerort = u.BestandAmLagerort;
-    const double aktuell = _Lagerbestand_Ort_Datum(u.TeileArt, u.TeileNr, u.QuellLagerortNr, u.ChargenNummer, jetzt);
+    const TErgebnis<double> amOrt =
+        _Lagerbestand_Ort_Datum(u.TeileArt, u.TeileNr, u.QuellLagerortNr, u.ChargenNummer, jetzt);
+    if (!amOrt)
+        return amOrt;
+    const double aktuell = *amOrt;
     if (std::abs(aktuell - bestandAmLagerort) > 1e-9) {
         if (!(u.Bestaetigt & TUmbuchung::BestandGeaendert))
             return frage(TUmbuchung::BestandGeaendert,

@@ -203,8 +203,15 @@ bool TInventurAbschluss::buchen(const Gruppe& g, int persNr, const TAbschlussArt
         if (!m_t->active())
             _dataGlobal->_Transaktion(m_t, 0);
         int ort = z.ort;
-        if (z.ortLeer)
-            ort = art.Bewertungsgrad && m_lager ? m_lager->_Lag_LagerortNr(z.art, z.nr) : 0;
+        if (z.ortLeer && art.Bewertungsgrad && m_lager) {
+            // a master location that could not be read is no location 0: the group fails
+            const TErgebnis<int> stammort = m_lager->_Lag_LagerortNr(z.art, z.nr);
+            if (!stammort)
+                throw mv::db::Error(stammort.Meldung() + QStringLiteral("\r\n") + stammort.Detail());
+            ort = *stammort;
+        } else if (z.ortLeer) {
+            ort = 0;
+        }
 
         TLagerbewegung b;
         b.TeileArt = z.art;

@@ -231,7 +231,10 @@ void TFInventurBuchungen::uebernehmen()
         dbc_ChargenNr->setCurrentText(QString::number(charge));
     lagerorteFuellen();
     T_dataLager* l = lagerModul(this);
-    int vorwahl = fcTreeCombo_Lagerorte->findText(l->_Lag_Lagerort_Bezeichnung(m_teileArt, m_teileNr));
+    const TErgebnis<QString> stammort = l->_Lag_Lagerort_Bezeichnung(m_teileArt, m_teileNr);
+    int vorwahl = -1;
+    if (_Ergebnis_Zeigen(stammort, QStringLiteral("T_dataLager._Lag_Lagerort_Bezeichnung()")))
+        vorwahl = fcTreeCombo_Lagerorte->findText(*stammort);
     if (lagerort >= 0)
         vorwahl = fcTreeCombo_Lagerorte->findData(lagerort);
     fcTreeCombo_Lagerorte->setCurrentIndex(vorwahl >= 0 ? vorwahl : 0);
@@ -305,7 +308,11 @@ void TFInventurBuchungen::_Bestand_Ermitteln()
     if (m_teileNr.trimmed().isEmpty())
         return;
     const QDateTime datum = eDatum->dateTime().isValid() ? eDatum->dateTime() : QDateTime::currentDateTime();
-    m_bestand = lagerModul(this)->_Lagerbestand_Ort_Datum(m_teileArt, m_teileNr, LagerortNr(), ChargenNr(), datum);
+    const TErgebnis<double> bestand =
+        lagerModul(this)->_Lagerbestand_Ort_Datum(m_teileArt, m_teileNr, LagerortNr(), ChargenNr(), datum);
+    if (!_Ergebnis_Zeigen(bestand, QStringLiteral(" T_dataLager._Lagerbestand_Ort_Datum()")))
+        return;
+    m_bestand = *bestand;
     eBestandLager->setText(inventurZahl(m_bestand));
     eDatum->setStyleSheet(datum.date() == QDate::currentDate() ? QString()
                                                                 : QStringLiteral("QDateTimeEdit { background: yellow; }"));

@@ -576,11 +576,13 @@ bool TFLager::Kopf_Laden(const QString& Schluessel)
     m_geladen = e == TTeilLaden::Geladen;
     if (m_geladen) {
         tTeileNr->setText(m_teil.TeileNr);
-        const QString ort = m_daten->Lager()->_Lag_Lagerort_Bezeichnung(m_teil.TeileArt, m_teil.TeileNr);
-        const int i = fcTreeCombo_Lagerorte->findText(ort);
-        if (i >= 0)
-            fcTreeCombo_Lagerorte->setCurrentIndex(i);
-        lblLagerort->setText(ort);
+        const TErgebnis<QString> ort = m_daten->Lager()->_Lag_Lagerort_Bezeichnung(m_teil.TeileArt, m_teil.TeileNr);
+        if (_Ergebnis_Zeigen(ort, QStringLiteral("T_dataLager._Lag_Lagerort_Bezeichnung()"))) {
+            const int i = fcTreeCombo_Lagerorte->findText(*ort);
+            if (i >= 0)
+                fcTreeCombo_Lagerorte->setCurrentIndex(i);
+            lblLagerort->setText(*ort);
+        }
     }
     anzeigen();
     if (m_geladen) {
@@ -609,21 +611,30 @@ void TFLager::anzeigen()
 
 void TFLager::kennzahlenAnzeigen()
 {
-    m_zahlen = m_geladen ? m_daten->Kennzahlen(m_teil) : TLagerKennzahlen();
+    // figures that could not be read are shown empty, not as 0 of the part
+    m_zahlen = TLagerKennzahlen();
+    m_zahlenGelesen = true;
+    if (m_geladen) {
+        const TErgebnis<TLagerKennzahlen> zahlen = m_daten->Kennzahlen(m_teil);
+        m_zahlenGelesen = _Ergebnis_Zeigen(zahlen, QStringLiteral("TFLager.kennzahlenAnzeigen"));
+        if (m_zahlenGelesen)
+            m_zahlen = *zahlen;
+    }
+    const auto zahl = [this](double v) { return m_zahlenGelesen ? zwei(v) : QString(); };
     lblMindestbestand->setText(zwei(m_teil.MinBestand));
     lblMaximalbestand->setText(zwei(m_teil.MaxBestand));
     lblMeldebestand->setText(zwei(m_teil.MeldeBestand));
-    lblLagerbestand->setText(zwei(m_zahlen.Bestand));
-    lblReserviert->setText(zwei(m_zahlen.Reserviert));
-    lblInFertigung->setText(zwei(m_zahlen.InFertigung));
-    lblBestellt->setText(zwei(m_zahlen.Bestellt));
+    lblLagerbestand->setText(zahl(m_zahlen.Bestand));
+    lblReserviert->setText(zahl(m_zahlen.Reserviert));
+    lblInFertigung->setText(zahl(m_zahlen.InFertigung));
+    lblBestellt->setText(zahl(m_zahlen.Bestellt));
     lblBestellEinheit->setText(m_zahlen.BestellEinheit);
-    lblVerfuegbar->setText(zwei(m_zahlen.Verfuegbar));
-    lblLagerwertProTeil->setText(zwei(m_zahlen.LagerwertProTeil));
-    lblEkWert->setText(zwei(m_zahlen.EkWert));
-    lblInventurwert->setText(zwei(m_zahlen.Inventurwert));
-    lblKalkEkWert->setText(zwei(m_zahlen.KalkEkWert));
-    lblGewicht->setText(zwei(m_zahlen.Gewicht));
+    lblVerfuegbar->setText(zahl(m_zahlen.Verfuegbar));
+    lblLagerwertProTeil->setText(zahl(m_zahlen.LagerwertProTeil));
+    lblEkWert->setText(zahl(m_zahlen.EkWert));
+    lblInventurwert->setText(zahl(m_zahlen.Inventurwert));
+    lblKalkEkWert->setText(zahl(m_zahlen.KalkEkWert));
+    lblGewicht->setText(zahl(m_zahlen.Gewicht));
 }
 
 void TFLager::bewegungenLesen()
@@ -714,6 +725,12 @@ void TFLager::btnBuchenClick()
     e.LagerortNr = fcTreeCombo_Lagerorte->currentData().isValid() ? fcTreeCombo_Lagerorte->currentData().toInt() : -1;
     e.ChargenNr = dbc_ChargenNr->currentText();
     e.Charge = tCharge->text();
+    // the booking's value is the unit value of the figures: read again when it could not be
+    if (!m_zahlenGelesen) {
+        kennzahlenAnzeigen();
+        if (!m_zahlenGelesen)
+            return;
+    }
     TLagerbewegung b;
     const QString meldung = m_daten->Manuelle_Buchung_Pruefen(e, m_teil, m_zahlen.Einheitswert, b);
     if (!meldung.isEmpty()) {

@@ -152,6 +152,8 @@ private:
     TLagerformDaten* m_daten;
     TLagerTeil m_teil;
     TLagerKennzahlen m_zahlen;
+    // false while the loaded part's figures could not be read (shown empty)
+    bool m_zahlenGelesen = true;
     bool m_geladen = false;
     // the key handed over was taken on the first show
     bool m_schluesselGenommen = false;

@@ -4,6 +4,7 @@
 
 #include <QLocale>
 #include <cmath>
+#include <utility>
 
 #include "admin/system/datasystem.h"
 #include "articles/daten/dataartikel.h"
@@ -200,7 +201,7 @@ double TLagerformDaten::Verfuegbar(double Bestand, double Reserviert, double Bes
     return Bestand - Reserviert + Bestellt + InFertigung;
 }
 
-TLagerKennzahlen TLagerformDaten::Kennzahlen(const TLagerTeil& Teil)
+TErgebnis<TLagerKennzahlen> TLagerformDaten::Kennzahlen(const TLagerTeil& Teil)
 {
     TLagerKennzahlen k;
     if (Teil.TeileNr.isEmpty())
@@ -208,11 +209,16 @@ TLagerKennzahlen TLagerformDaten::Kennzahlen(const TLagerTeil& Teil)
     T_dataLager* l = lager();
     const QString& art = Teil.TeileArt;
     const QString& nr = Teil.TeileNr;
-    k.Bestand = l->_Lagerbestand_Gesamt(nr, art);
-    const double lagerwert = l->_Lag_Lagerwert(art, nr);
+    double lagerwert = 0;
+    for (const auto& [figur, ziel] :
+         {std::pair{l->_Lagerbestand_Gesamt(nr, art), &k.Bestand}, std::pair{l->_Lag_Lagerwert(art, nr), &lagerwert},
+          std::pair{l->_Lag_BestellBestand(art, nr), &k.Bestellt},
+          std::pair{l->_Lag_ReservBestand(art, nr), &k.Reserviert}}) {
+        if (!figur)
+            return figur;
+        *ziel = *figur;
+    }
     k.LagerwertProTeil = k.Bestand > 0 ? lagerwert / k.Bestand : 0;
-    k.Bestellt = l->_Lag_BestellBestand(art, nr);
-    k.Reserviert = l->_Lag_ReservBestand(art, nr);
     k.Inventurwert = k.Bestand * Teil.Inventurpreis;
     k.KalkEkWert = k.Bestand * Teil.KalkEkPreis;
     k.Gewicht = k.Bestand * Teil.Gewicht;
@@ -330,9 +336,11 @@ TErgebnis<> TLagerformDaten::Ort_Pruefen(const TLagerbewegung& b)
 {
     if (b.Menge >= 0)
         return {};
-    const double amOrt = Lager()->_Lagerbestand_Ort_Datum(b.TeileArt, b.TeileNr, b.LagerortNr, qMax(0, b.ChargenNummer),
-                                                          QDateTime::currentDateTime());
-    return Lager()->_Negativer_Bestand_Am_Ort(b, amOrt + b.Menge);
+    const TErgebnis<double> amOrt = Lager()->_Lagerbestand_Ort_Datum(
+        b.TeileArt, b.TeileNr, b.LagerortNr, qMax(0, b.ChargenNummer), QDateTime::currentDateTime());
+    if (!amOrt)
+        return amOrt;
+    return Lager()->_Negativer_Bestand_Am_Ort(b, *amOrt + b.Menge);
 }
 
 QString TLagerformDaten::Reservierung_Anlegen(const QString& Menge, const QString& AuftragNr, const QString& Position,

@@ -94,8 +94,9 @@ public:
     // the description as the form shows it (materials with grade and format)
     static QString Material_Bezeichnung(const QVariantMap& m);
 
-    // the figures of the loaded part; failing figures count 0
-    TLagerKennzahlen Kennzahlen(const TLagerTeil& Teil);
+    // the figures of the loaded part; a stock figure that cannot be read is
+    // the answer (Fehler with its message), no 0
+    TErgebnis<TLagerKennzahlen> Kennzahlen(const TLagerTeil& Teil);
     // stock - reserved + ordered + in production
     static double Verfuegbar(double Bestand, double Reserviert, double Bestellt, double InFertigung);
 

@@ -29,22 +29,22 @@ int TLagerbuchungen::Buchen_Mit_Meldung(mv::db::Transaction* Transaktion, const 
     return lager()._Lag_LagBeweg_Neu(Transaktion, Bewegung);
 }
 
-int TLagerbuchungen::LagerortNr(const QString& TeileArt, const QString& TeileNr)
+TErgebnis<int> TLagerbuchungen::LagerortNr(const QString& TeileArt, const QString& TeileNr)
 {
     return lager()._Lag_LagerortNr(TeileArt, TeileNr);
 }
 
-double TLagerbuchungen::Bestand_Gesamt(const QString& TeileArt, const QString& TeileNr)
+TErgebnis<double> TLagerbuchungen::Bestand_Gesamt(const QString& TeileArt, const QString& TeileNr)
 {
     return lager()._Lagerbestand_Gesamt(TeileNr, TeileArt);
 }
 
-double TLagerbuchungen::Reserviert(const QString& TeileArt, const QString& TeileNr)
+TErgebnis<double> TLagerbuchungen::Reserviert(const QString& TeileArt, const QString& TeileNr)
 {
     return lager()._Lag_ReservBestand(TeileArt, TeileNr);
 }
 
-double TLagerbuchungen::Bestellt(const QString& TeileArt, const QString& TeileNr)
+TErgebnis<double> TLagerbuchungen::Bestellt(const QString& TeileArt, const QString& TeileNr)
 {
     return lager()._Lag_BestellBestand(TeileArt, TeileNr);
 }

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "core/data/dataglobal.h"
+#include "core/data/testing/werterledigt.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
 #include "disposition/dispoverkauf/fdispoverkauf.h"
@@ -19,6 +20,8 @@
 #include "output/print/tests/pdfinhalt.h"
 #include "output/testing/druckfenstertest.h"
 #include "stock/daten/datalager.h"
+
+using mv::testing::wertErledigt;
 
 // the booking dialogs of order positions (stock), known by name only
 void Formulare_Auftragsbuchung_Registrieren(TFormularRegister& r);
@@ -56,7 +59,7 @@ TEST_F(Strasse, DemoOrderPositionToFinishedPartsInStock)
                         "MEHNR, TERMIN, DISPONIERT) values (9001, 26004, 9, 'A', '10001', 'HALTER-BG', 'Halter "
                         "geschweißt', 50, 1, CURRENT_DATE + 30, 'N')"));
     exec(QStringLiteral("update SYSTEM set FERTAUF_ERZ_IN_DISPO = 'J'"));
-    const double vorher = m_lager->_Lagerbestand_Gesamt(QStringLiteral("HALTER-BG"), QStringLiteral("A"));
+    const double vorher = wertErledigt(m_lager->_Lagerbestand_Gesamt(QStringLiteral("HALTER-BG"), QStringLiteral("A")));
     if (m_tr->active())
         m_tr->commit();
 
@@ -138,7 +141,8 @@ TEST_F(Strasse, DemoOrderPositionToFinishedPartsInStock)
     });
     f->btnLagerbuchung->click();
     EXPECT_TRUE(gebucht);
-    EXPECT_DOUBLE_EQ(m_lager->_Lagerbestand_Gesamt(QStringLiteral("HALTER-BG"), QStringLiteral("A")), vorher + 5);
+    EXPECT_DOUBLE_EQ(wertErledigt(m_lager->_Lagerbestand_Gesamt(QStringLiteral("HALTER-BG"), QStringLiteral("A"))),
+                     vorher + 5);
     EXPECT_DOUBLE_EQ(f->Positionen()[0].Fertigmenge, 5);
     f->free();
     abarbeiten();

@@ -149,12 +149,15 @@ TEST_F(AuftragPosition, ReservationsAndRequisitions)
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ANFORDERUNG")), 2);
 
     // a failing reservation is reported with the order, position and article
-    // (the stock figures, read from the same table, report their own failure first)
+    // (the stock figures, read from the same table, fail first: their message goes with it)
     dropTableWithDependents(QStringLiteral("LAGERRES"));
     EXPECT_FALSE(m_auftrag->_AufPos_ReservierungErzeugen(900, 1, QStringLiteral("K"), QStringLiteral("A-1"), 3, QDate()));
     ASSERT_FALSE(berichte().isEmpty());
     EXPECT_TRUE(berichte().last().fehler.startsWith(
         QStringLiteral("Fehler beim Erzeugen der Reservierung für\r\nAuftrag 900, Position 1 (Artikelnummer 'A-1').\r\n")));
+    const QString text = berichte().last().fehler + QLatin1Char('\n') + berichte().last().fehlertext;
+    EXPECT_TRUE(text.contains(QStringLiteral("Problem beim Ermitteln von reservierten Bestand für Artikel/Teil: A-1")))
+        << text.toStdString();
 }
 
 // the production order of a position: the one whose position names it, else

@@ -4,6 +4,7 @@
 
 #include <QScopeGuard>
 
+#include "core/data/testing/werterledigt.h"
 #include "purchasing/daten/tests/einkauftest.h"
 #include "purchasing/lieflief/datalieflief.h"
 #include "purchasing/lieflief/liefliefpaletten.h"
@@ -13,6 +14,8 @@
 #include "core/schnittstellen/schnittstellen.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "core/data/aenderungsdienst.h"
+
+using mv::testing::wertErledigt;
 
 // stock's side of the interface the bookings reach it through
 void Schnittstellen_Lager_Registrieren(TFormularRegister& r);
@@ -169,7 +172,7 @@ TEST_F(LiefLief, ARefusedStockBookingSavesNothingAndDeletingANoteReversesItsBook
               QStringLiteral("1,2"));
     ASSERT_TRUE(m_ll->_Lieferschein_Loeschen(s));
     EXPECT_EQ(bewegungen(), QStringLiteral("-10 -5 10 5"));
-    EXPECT_DOUBLE_EQ(m_lager->_Lagerbestand_Gesamt(QStringLiteral("A-1"), QStringLiteral("A")), 100);
+    EXPECT_DOUBLE_EQ(wertErledigt(m_lager->_Lagerbestand_Gesamt(QStringLiteral("A-1"), QStringLiteral("A"))), 100);
     EXPECT_DOUBLE_EQ(zahl(QStringLiteral("select sum(LMENGE) from LIEFBEST")), 0);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFKOPFLIEFERANT where LIEFSCHNR = %1").arg(s)), 0);
 }

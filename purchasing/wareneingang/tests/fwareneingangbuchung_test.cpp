@@ -13,6 +13,7 @@
 #include <QTableWidget>
 
 #include "components/grid/dbgrid.h"
+#include "core/data/testing/werterledigt.h"
 #include "platform/db/query.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/scriptedmessages.h"
@@ -27,6 +28,8 @@
 #include "purchasing/wareneingang/fwareneingangbuchung.h"
 #include "purchasing/wareneingang/tests/wareneingangtest.h"
 #include "stock/daten/chargenauswahl.h"
+
+using mv::testing::wertErledigt;
 
 void Formulare_Chargen_Registrieren(TFormularRegister& r);
 
@@ -217,14 +220,14 @@ TEST_F(WareneingangFenster, ThePurchaseOrderLeadsToItsReceiptAndStockRises)
     m_fenster->fcTreeCombo_Lagerorte->setCurrentIndex(m_fenster->fcTreeCombo_Lagerorte->findText(QStringLiteral("Halle 1")));
     m_fenster->edLieferscheinNr->setText(QStringLiteral("LS-1"));
     m_fenster->btn_BuchenClick();
-    EXPECT_DOUBLE_EQ(m_lager->_Lagerbestand_Gesamt(QStringLiteral("A-1"), QStringLiteral("A")), 7.5);
+    EXPECT_DOUBLE_EQ(wertErledigt(m_lager->_Lagerbestand_Gesamt(QStringLiteral("A-1"), QStringLiteral("A"))), 7.5);
     EXPECT_EQ(scalar(QStringLiteral("select cast(LMENGE as integer) || LIEFERKZ from BESTPOS where NUMMER = 1001")).toString(),
               QStringLiteral("3N"));
     // the rest, and the position is done
     m_fenster->edLiefermenge->setText(QStringLiteral("1"));
     m_fenster->_Lagermenge_Berechnen();
     m_fenster->btn_BuchenClick();
-    EXPECT_DOUBLE_EQ(m_lager->_Lagerbestand_Gesamt(QStringLiteral("A-1"), QStringLiteral("A")), 10);
+    EXPECT_DOUBLE_EQ(wertErledigt(m_lager->_Lagerbestand_Gesamt(QStringLiteral("A-1"), QStringLiteral("A"))), 10);
     EXPECT_EQ(scalar(QStringLiteral("select cast(LMENGE as integer) || LIEFERKZ from BESTPOS where NUMMER = 1001")).toString(),
               QStringLiteral("4J"));
     EXPECT_EQ(m_fenster->qry_Buchungen->recordCount(), 2);

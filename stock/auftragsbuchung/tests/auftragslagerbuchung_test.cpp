@@ -2,12 +2,15 @@
 // of the reservations out, completion, and the material withdrawal.
 #include <gtest/gtest.h>
 
+#include "core/data/testing/werterledigt.h"
 #include "core/data/transaktionsabschluss.h"
 #include "articles/daten/dataartikel.h"
 #include "articles/daten/datamaterial.h"
 #include "schema/tool/schemabuilder.h"
 #include "stock/auftragsbuchung/tests/teilebaumtest.h"
 #include "stock/auftragsbuchung/auftragslagerbuchung.h"
+
+using mv::testing::wertErledigt;
 
 namespace {
 
@@ -69,7 +72,7 @@ protected:
     }
     double lager(const QString& teil, const QString& art = QStringLiteral("A"))
     {
-        return m_lager->_Lagerbestand_Gesamt(teil, art);
+        return wertErledigt(m_lager->_Lagerbestand_Gesamt(teil, art));
     }
     double laufpos(const QString& spalte)
     {
@@ -400,11 +403,12 @@ TEST_F(DemoAuftragsbuchung, TheAnglesOfTheDemoOrderConsumeTheirSheet)
             blech << z;
     ASSERT_EQ(blech.size(), 1);
     EXPECT_NEAR(blech[0].Menge, 1, 1e-9);
-    const double vorher = m_lager->_Lagerbestand_Gesamt(QStringLiteral("1"), QStringLiteral("M"));
+    const double vorher = wertErledigt(m_lager->_Lagerbestand_Gesamt(QStringLiteral("1"), QStringLiteral("M")));
     const QList<TVerbrauchsbuchung> erg = k._Verbrauch_Abbuchen(blech, TReservierungsabzug::OhneGrenze, true, true);
     ASSERT_EQ(erg.size(), 1);
     EXPECT_GT(erg[0].Ergebnis, 0);
-    EXPECT_NEAR(m_lager->_Lagerbestand_Gesamt(QStringLiteral("1"), QStringLiteral("M")), vorher - 1, 1e-9);
+    EXPECT_NEAR(wertErledigt(m_lager->_Lagerbestand_Gesamt(QStringLiteral("1"), QStringLiteral("M"))), vorher - 1,
+                1e-9);
 }
 
 // Every stock movement of the demo firm names a location it has: nothing

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include "core/data/testing/werterledigt.h"
 #include "core/globals.h"
 #include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
@@ -22,6 +23,8 @@
 #include "platform/vcl/scriptedmessages.h"
 #include "stock/auftragsbuchung/flauflagerbuchen.h"
 #include "stock/auftragsbuchung/fmatabbuchen.h"
+
+using mv::testing::wertErledigt;
 
 // The article and material lists as the dialogs' F8 and F9 reach them:
 // they hand back a pick and note the type filter they were given.
@@ -189,8 +192,8 @@ TEST_F(BuchungsDialog, ProductionOrderToFinishedPartsInStock)
     });
     knopf(f, "btnLagerbuchung")->click();
     EXPECT_TRUE(gesehen);
-    EXPECT_DOUBLE_EQ(m_lager->_Lagerbestand_Gesamt(QStringLiteral("GEHAEUSE"), QStringLiteral("A")), 5);
-    EXPECT_DOUBLE_EQ(m_lager->_Lagerbestand_Gesamt(QStringLiteral("SCHARNIER"), QStringLiteral("A")), 20);
+    EXPECT_DOUBLE_EQ(wertErledigt(m_lager->_Lagerbestand_Gesamt(QStringLiteral("GEHAEUSE"), QStringLiteral("A"))), 5);
+    EXPECT_DOUBLE_EQ(wertErledigt(m_lager->_Lagerbestand_Gesamt(QStringLiteral("SCHARNIER"), QStringLiteral("A"))), 20);
     EXPECT_DOUBLE_EQ(wert(QStringLiteral("select RESERVIERUNGSMENGE from LAGERRES where NUMMER = 1")), 10);
     // the window read the position again
     EXPECT_DOUBLE_EQ(zahl(positionsZelle(f, "fertige Menge")), 5);
@@ -223,7 +226,7 @@ TEST_F(BuchungsDialog, AProductionOrderOfAPartNotKeptInStock)
     EXPECT_DOUBLE_EQ(zahl(positionsZelle(f, "fertige Menge")), 10);
     EXPECT_EQ(positionsZelle(f, "Erledigt"), QStringLiteral("J"));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERBEW where TEILENR = 'GEHAEUSE'")), 0);
-    EXPECT_DOUBLE_EQ(m_lager->_Lagerbestand_Gesamt(QStringLiteral("SCHARNIER"), QStringLiteral("A")), 10);
+    EXPECT_DOUBLE_EQ(wertErledigt(m_lager->_Lagerbestand_Gesamt(QStringLiteral("SCHARNIER"), QStringLiteral("A"))), 10);
     EXPECT_EQ(scalar(QStringLiteral("select LAGERORTNR from LAGERBEW where TEILENR = 'SCHARNIER' and MENGE < 0")).toInt(),
               3);
 }

@@ -3,10 +3,13 @@
 
 #include <limits>
 
+#include "core/data/testing/werterledigt.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/data/datenzugriff.h"
 #include "platform/db/transaction.h"
 #include "stock/daten/tests/lagertest.h"
+
+using mv::testing::wertErledigt;
 
 namespace {
 
@@ -127,7 +130,7 @@ TEST_F(Lagerbuchung, NegativeStockIsRefusedWhereTheSettingsForbidIt)
     const TErgebnis<int> genau = m_lager->_Lagerbuchung(nullptr, bewegung(-5));
     ASSERT_TRUE(genau.ok());
     EXPECT_GT(*genau, 0);
-    EXPECT_DOUBLE_EQ(m_lager->_Lagerbestand_Gesamt(QStringLiteral("A-1"), QStringLiteral("A")), 0);
+    EXPECT_DOUBLE_EQ(wertErledigt(m_lager->_Lagerbestand_Gesamt(QStringLiteral("A-1"), QStringLiteral("A"))), 0);
     // receipts and zero quantities are never checked
     EXPECT_GT(buchen(bewegung(0)), 0);
     EXPECT_GT(buchen(bewegung(1)), 0);
@@ -182,7 +185,7 @@ TEST_F(Lagerbuchung, AllowedNegativeStockAsksWhenTheSettingsWantAWarning)
     // receipts are never questioned
     EXPECT_GT(buchen(bewegung(1)), 0);
     EXPECT_EQ(zeilen(), 3);
-    EXPECT_DOUBLE_EQ(m_lager->_Lagerbestand_Gesamt(QStringLiteral("A-1"), QStringLiteral("A")), -2);
+    EXPECT_DOUBLE_EQ(wertErledigt(m_lager->_Lagerbestand_Gesamt(QStringLiteral("A-1"), QStringLiteral("A"))), -2);
     EXPECT_EQ(gefragt.size(), 1);
     EXPECT_EQ(m_boxen->count(), 0);
 }

@@ -6,11 +6,14 @@
 
 #include <QRandomGenerator>
 
+#include "core/data/testing/werterledigt.h"
 #include "platform/db/database.h"
 #include "schema/testing/testdatabase.h"
 #include "schema/tool/schemabuilder.h"
 #include "schema/tool/upgrade.h"
 #include "stock/daten/tests/lagertest.h"
+
+using mv::testing::wertErledigt;
 
 namespace {
 
@@ -93,7 +96,7 @@ TEST_F(Lagerjournal, ABackDatedMovementShiftsTheLaterRowsUpToTheNextStocktaking)
     EXPECT_EQ(scalar(QStringLiteral("select LETZTER_BUCHUNGSSATZ from LAGERBEW where NUMMER = %1").arg(danach)).toString(),
               QStringLiteral("J"));
     invarianteGilt();
-    EXPECT_DOUBLE_EQ(m_lager->_Lagerbestand_Gesamt(QStringLiteral("A-1"), QStringLiteral("A")), 13);
+    EXPECT_DOUBLE_EQ(wertErledigt(m_lager->_Lagerbestand_Gesamt(QStringLiteral("A-1"), QStringLiteral("A"))), 13);
 }
 
 TEST_F(Lagerjournal, TheInvariantHoldsAfterAThousandRandomMovements)
@@ -120,7 +123,7 @@ TEST_F(Lagerjournal, TheInvariantHoldsAfterAThousandRandomMovements)
                   "0)) j from LAGERBEW lb group by 1, 2) where j = 1 and abs(s - b) < 1e-6")),
               6);
     const double summe = scalar(QStringLiteral("select sum(MENGE) from LAGERBEW")).toDouble();
-    EXPECT_NEAR(m_lager->_Lagerbestand_Gesamt(QStringLiteral("A-1"), QStringLiteral("A")), summe, 1e-6);
+    EXPECT_NEAR(wertErledigt(m_lager->_Lagerbestand_Gesamt(QStringLiteral("A-1"), QStringLiteral("A"))), summe, 1e-6);
     EXPECT_NEAR(scalar(QStringLiteral("select first 1 BESTAND from LAGERBEW order by DATUM desc, NUMMER desc")).toDouble(),
                 summe, 1e-6);
 }
@@ -169,10 +172,12 @@ TEST_F(LagerDemo, TheDemoFirmHasAJournalToShow)
         m_tr->commit();
     exec(QStringLiteral("delete from ARTIKEL where ARTIKELNR = 'A-1'"));
     ASSERT_TRUE(mv::schema::addDemoData(m_path, QStringLiteral(MV_SCHEMA_QUELLE)));
-    EXPECT_DOUBLE_EQ(m_lager->_Lagerbestand_Gesamt(QStringLiteral("WINKEL-40"), QStringLiteral("A")), 500 - 80);
-    EXPECT_DOUBLE_EQ(m_lager->_Lagerbestand_Gesamt(QStringLiteral("SCHRAUBE-M8"), QStringLiteral("A")), 1260);
-    EXPECT_DOUBLE_EQ(m_lager->_Lagerbestand_Ort_Datum(QStringLiteral("A"), QStringLiteral("WINKEL-40"), 2, 0,
-                                                      QDateTime::currentDateTime()),
+    EXPECT_DOUBLE_EQ(wertErledigt(m_lager->_Lagerbestand_Gesamt(QStringLiteral("WINKEL-40"), QStringLiteral("A"))),
+                     500 - 80);
+    EXPECT_DOUBLE_EQ(wertErledigt(m_lager->_Lagerbestand_Gesamt(QStringLiteral("SCHRAUBE-M8"), QStringLiteral("A"))),
+                     1260);
+    EXPECT_DOUBLE_EQ(wertErledigt(m_lager->_Lagerbestand_Ort_Datum(QStringLiteral("A"), QStringLiteral("WINKEL-40"), 2,
+                                                                   0, QDateTime::currentDateTime())),
                      120);
     EXPECT_EQ(zeilen(QStringLiteral("BUCHUNGSGRUND = 99 and TEILENR = 'WINKEL-40'")), 2);
     // a booking goes on with a number of its own

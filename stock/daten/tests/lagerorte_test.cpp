@@ -3,10 +3,13 @@
 // upgrade of a database whose locations the core declared.
 #include <gtest/gtest.h>
 
+#include "core/data/testing/werterledigt.h"
 #include "schema/testing/testdatabase.h"
 #include "schema/tool/schemabuilder.h"
 #include "schema/tool/upgrade.h"
 #include "stock/daten/tests/lagertest.h"
+
+using mv::testing::wertErledigt;
 
 namespace {
 
@@ -291,15 +294,16 @@ TEST_F(LagerortDemo, TheDemoFirmHasHallsShelvesTypesAndBatchStock)
     EXPECT_EQ(m_lager->_Lagertypen_Lesen().size(), 4);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERORT where LAGERTYP is null or LAGERTYP < 0")), 0);
     // per batch the latest row holds the batch's stock (the article area books 12 without batch)
-    EXPECT_DOUBLE_EQ(m_lager->_Lagerbestand_Ort_Datum(QStringLiteral("M"), QStringLiteral("1"), 2, 10001,
-                                                      QDateTime::currentDateTime()),
+    EXPECT_DOUBLE_EQ(wertErledigt(m_lager->_Lagerbestand_Ort_Datum(QStringLiteral("M"), QStringLiteral("1"), 2, 10001,
+                                                                   QDateTime::currentDateTime())),
                      28);
-    EXPECT_DOUBLE_EQ(m_lager->_Lagerbestand_Ort_Datum(QStringLiteral("M"), QStringLiteral("2"), 6, 10003,
-                                                      QDateTime::currentDateTime()),
+    EXPECT_DOUBLE_EQ(wertErledigt(m_lager->_Lagerbestand_Ort_Datum(QStringLiteral("M"), QStringLiteral("2"), 6, 10003,
+                                                                   QDateTime::currentDateTime())),
                      4);
     // with the goods receipt of 1500 the purchasing demo books at location 3,
     // less the 20 the demo order 26003 took out
-    EXPECT_DOUBLE_EQ(m_lager->_Lagerbestand_Gesamt(QStringLiteral("1"), QStringLiteral("M")), 12 + 53 + 1500 - 20);
+    EXPECT_DOUBLE_EQ(wertErledigt(m_lager->_Lagerbestand_Gesamt(QStringLiteral("1"), QStringLiteral("M"))),
+                     12 + 53 + 1500 - 20);
     // new rows get numbers beside the demo's
     TLagerortSatz s;
     s.LAGERORT = QStringLiteral("Regal D");

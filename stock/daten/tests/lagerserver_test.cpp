@@ -13,10 +13,13 @@
 #include "core/data/testing/serverdataglobaltest.h"
 #include "core/data/datenzugriff.h"
 #include "core/data/testing/einzelwert.h"
+#include "core/data/testing/werterledigt.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/scriptedmessages.h"
 #include "stock/daten/tests/lagertest.h"
+
+using mv::testing::wertErledigt;
 
 namespace {
 
@@ -106,7 +109,7 @@ void zweiVerbindungen(mv::db::Database* db1, mv::db::Database* db2)
     EXPECT_EQ(gebucht, 300);
     EXPECT_EQ(abgelehnt, 100);
     EXPECT_DOUBLE_EQ(lesen(db1, QStringLiteral("select min(BESTAND_LAGERORT) from LAGERBEW where TEILENR = 'A-2'")), 0);
-    EXPECT_DOUBLE_EQ(eins._Lagerbestand_Gesamt(QStringLiteral("A-2"), QStringLiteral("A")), 0);
+    EXPECT_DOUBLE_EQ(wertErledigt(eins._Lagerbestand_Gesamt(QStringLiteral("A-2"), QStringLiteral("A"))), 0);
 }
 
 const char* const kArtikel = "insert into ARTIKEL (ARTIKELNR, LAGERTEIL) values ('A-2', 'J')";

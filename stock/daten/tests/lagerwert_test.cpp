@@ -3,7 +3,10 @@
 
 #include <array>
 
+#include "core/data/testing/werterledigt.h"
 #include "stock/daten/tests/lagertest.h"
+
+using mv::testing::wertErledigt;
 
 namespace {
 
@@ -16,7 +19,7 @@ protected:
         b.Bewertung_Grad = grad;
         return buchen(b);
     }
-    double wert() { return m_lager->_Lag_Lagerwert(QStringLiteral("A"), QStringLiteral("A-1")); }
+    double wert() { return wertErledigt(m_lager->_Lag_Lagerwert(QStringLiteral("A"), QStringLiteral("A-1"))); }
 };
 
 TEST_F(Lagerwert, StockTimesTheWeightedAverageOfValuedReceipts)
@@ -29,7 +32,8 @@ TEST_F(Lagerwert, StockTimesTheWeightedAverageOfValuedReceipts)
     ASSERT_GT(zugang(-15, 75), 0);  // an issue changes the stock only
     EXPECT_DOUBLE_EQ(wert(), 10 * 5.0);
     // the average value per piece the stock form shows
-    EXPECT_DOUBLE_EQ(wert() / m_lager->_Lagerbestand_Gesamt(QStringLiteral("A-1"), QStringLiteral("A")), 5.0);
+    EXPECT_DOUBLE_EQ(wert() / wertErledigt(m_lager->_Lagerbestand_Gesamt(QStringLiteral("A-1"), QStringLiteral("A"))),
+                     5.0);
     EXPECT_TRUE(berichte().isEmpty());
 }
 

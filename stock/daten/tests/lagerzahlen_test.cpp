@@ -1,9 +1,12 @@
 // Stock figures and location services of the stock module.
 #include <gtest/gtest.h>
 
+#include "core/data/testing/werterledigt.h"
 #include "core/data/transaktionswaechter.h"
 #include "platform/db/query.h"
 #include "stock/daten/tests/lagertest.h"
+
+using mv::testing::wertErledigt;
 
 namespace {
 
@@ -29,14 +32,14 @@ protected:
 TEST_F(Lagerzahlen, StockInTotalAndAtALocationOnADate)
 {
     const QString a = QStringLiteral("A"), nr = QStringLiteral("A-1");
-    EXPECT_DOUBLE_EQ(m_lager->_Lagerbestand_Gesamt(nr, a), 0);
+    EXPECT_DOUBLE_EQ(wertErledigt(m_lager->_Lagerbestand_Gesamt(nr, a)), 0);
     const QDateTime t0(QDate(2026, 2, 1), QTime(9, 0));
     buchenAm(10, t0, 11, 3);
     buchenAm(-4, t0.addDays(2), 11, 3);
     buchenAm(2.5, t0.addDays(1), 12);
     buchenAm(1, t0, 11, 3, QStringLiteral("7"), QStringLiteral("M"));
-    EXPECT_DOUBLE_EQ(m_lager->_Lagerbestand_Gesamt(nr, a), 8.5);
-    EXPECT_DOUBLE_EQ(m_lager->_Lagerbestand_Gesamt(QStringLiteral("7"), QStringLiteral("M")), 1);
+    EXPECT_DOUBLE_EQ(wertErledigt(m_lager->_Lagerbestand_Gesamt(nr, a)), 8.5);
+    EXPECT_DOUBLE_EQ(wertErledigt(m_lager->_Lagerbestand_Gesamt(QStringLiteral("7"), QStringLiteral("M"))), 1);
     struct Fall {
         int ort, charge, tage;
         double bestand;
@@ -44,7 +47,8 @@ TEST_F(Lagerzahlen, StockInTotalAndAtALocationOnADate)
     for (const Fall f : {Fall{11, 3, 0, 10}, Fall{11, 3, 1, 10}, Fall{11, 3, 2, 6}, Fall{11, 3, -1, 0}, Fall{11, 0, 5, 0},
                          Fall{12, 0, 1, 2.5}, Fall{12, -1, 1, 2.5}}) {
         SCOPED_TRACE(QStringLiteral("%1/%2/%3").arg(f.ort).arg(f.charge).arg(f.tage).toStdString());
-        EXPECT_DOUBLE_EQ(m_lager->_Lagerbestand_Ort_Datum(a, nr, f.ort, f.charge, t0.addDays(f.tage)), f.bestand);
+        EXPECT_DOUBLE_EQ(wertErledigt(m_lager->_Lagerbestand_Ort_Datum(a, nr, f.ort, f.charge, t0.addDays(f.tage))),
+                         f.bestand);
     }
     EXPECT_TRUE(berichte().isEmpty());
 }
@@ -57,37 +61,93 @@ TEST_F(Lagerzahlen, ReservedStockCountsOpenReservations)
                         "(2, 'A', 'A-1', 5, 'J')"));
     exec(QStringLiteral("insert into LAGERRES (NUMMER, TEILEART, TEILENR, RESERVIERUNGSMENGE) values (3, 'A', 'A-1', 1.5)"));
     exec(QStringLiteral("insert into LAGERRES (NUMMER, TEILEART, TEILENR, RESERVIERUNGSMENGE) values (4, 'M', 'A-1', 9)"));
-    EXPECT_DOUBLE_EQ(m_lager->_Lag_ReservBestand(QStringLiteral("A"), QStringLiteral("A-1")), 5.5);
-    EXPECT_DOUBLE_EQ(m_lager->_Lag_ReservBestand(QStringLiteral("A"), QStringLiteral("X")), 0);
+    EXPECT_DOUBLE_EQ(wertErledigt(m_lager->_Lag_ReservBestand(QStringLiteral("A"), QStringLiteral("A-1"))), 5.5);
+    EXPECT_DOUBLE_EQ(wertErledigt(m_lager->_Lag_ReservBestand(QStringLiteral("A"), QStringLiteral("X"))), 0);
 }
 
-TEST_F(Lagerzahlen, AFailingFigureReportsAndGivesZero)
+TEST_F(Lagerzahlen, AFigureThatCannotBeReadIsAnErrorNotZero)
 {
     transaktionFestschreiben(m_tr.get());
     buchen(bewegung(4));
     m_lager.reset();
-    dropTableWithDependents(QStringLiteral("LAGERBEW"));
+    // every figure's procedure gone: each answers its own message, none opens a box
+    for (const char* p :
+         {"LAG_LAGERORTE_SUMME_BESTAND", "LAGERBESTAND_ORT_DATUM", "LAG_LAGERW", "LAG_RESERVB", "LAG_LAGERORT",
+          "LAG_LAGERORTNR", "LAG_BESTELLB", "FERT_GET_RESERVIERUNGEN", "FERT_GET_ANFORDERUNGEN",
+          "TEIL_GET_AUFTRAG_LAGERMENGE", "LAG_RESERVB_TERMIN", "LAG_RESERVB_TERMIN_ZUTEILUNG"}) {
+        const QString name = QLatin1String(p);
+        if (scalar(QStringLiteral("select count(*) from RDB$PROCEDURES where RDB$PROCEDURE_NAME = '%1'").arg(name))
+                .toInt()
+            == 0)
+            continue;
+        dropDependents(name);
+        exec(QStringLiteral("drop procedure ") + name);
+        transaktionFestschreiben(m_tr.get());
+    }
     m_lager = std::make_unique<T_dataLager>();
-    EXPECT_DOUBLE_EQ(m_lager->_Lagerbestand_Gesamt(QStringLiteral("A-1"), QStringLiteral("A")), 0);
-    ASSERT_EQ(berichte().size(), 1);
-    EXPECT_EQ(berichte().first().routine, QStringLiteral("T_dataLager._Lagerbestand_Gesamt()"));
+    T_dataLager& l = *m_lager;
+    const QString a = QStringLiteral("A"), nr = QStringLiteral("A-1");
+    const QDateTime jetzt = QDateTime::currentDateTime();
+    struct Fall {
+        const char* routine;
+        TErgebnisBasis antwort;
+        QString meldung;
+    };
+    const Fall faelle[] = {
+        {"_Lagerbestand_Gesamt", l._Lagerbestand_Gesamt(nr, a),
+         QStringLiteral("Problem beim Ermitteln des Lagergesamtbestandes.")},
+        {"_Lagerbestand_Ort_Datum", l._Lagerbestand_Ort_Datum(a, nr, 1, 0, jetzt),
+         QStringLiteral("Problem beim Ermitteln des Lagerbstands am Lagerort zum Datum.")},
+        {"_Lag_Lagerwert", l._Lag_Lagerwert(a, nr),
+         QStringLiteral("Problem beim Ermitteln von Lagerwert für Artikel/Teil: A-1")},
+        {"_Lag_ReservBestand", l._Lag_ReservBestand(a, nr),
+         QStringLiteral("Problem beim Ermitteln von reservierten Bestand für Artikel/Teil: A-1")},
+        {"_Lag_Lagerort_Bezeichnung", l._Lag_Lagerort_Bezeichnung(a, nr),
+         QStringLiteral("Problem beim Ermitteln von Lagerort für Artikel/Teil: A-1")},
+        {"_Lag_LagerortNr", l._Lag_LagerortNr(a, nr),
+         QStringLiteral("Problem beim Ermitteln von Lagerort-Nr. für Artikel/Teil: A-1")},
+        {"_Lag_BestellBestand", l._Lag_BestellBestand(a, nr),
+         QStringLiteral("Problem beim Ermitteln von Bestellbestand für Artikel/Teil: A-1")},
+        {"_Fert_Get_Reservierungen", l._Fert_Get_Reservierungen(77),
+         QStringLiteral("Problem beim Ermitteln der Anzahl der Reservierungen für Fertigungsauftrag.")},
+        {"_Fert_Get_Anforderungen", l._Fert_Get_Anforderungen(77),
+         QStringLiteral("Problem beim Ermitteln der Anforderungen für Fertigungsauftrag.")},
+        {"_Teil_Auftrag_Lagermenge", l._Teil_Auftrag_Lagermenge(a, nr, 500, 1),
+         QStringLiteral("Fehler beim Ermitteln der Lagermenge!")},
+        {"_Lag_ReservBestand_Termin", l._Lag_ReservBestand_Termin(a, nr, jetzt),
+         QStringLiteral("Fehler beim Ermitteln des Reservierbestandes für Artikel A-1")},
+        {"_Lag_ReservBestand_Termin_Zuteilung", l._Lag_ReservBestand_Termin_Zuteilung(a, nr, jetzt),
+         QStringLiteral("Fehler beim Ermitteln des Reservierbestandes für Artikel A-1")},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.routine);
+        EXPECT_EQ(f.antwort.art(), TErgebnisBasis::Fehler);
+        EXPECT_EQ(f.antwort.Meldung(), f.meldung);
+        EXPECT_FALSE(f.antwort.Detail().isEmpty());
+    }
+    EXPECT_TRUE(berichte().isEmpty());
+    EXPECT_EQ(m_boxen->count(), 0);
+    EXPECT_FALSE(l.ta_Exec->active());
+    EXPECT_FALSE(l.IBTransaction_lokal->active());
 }
 
 TEST_F(Lagerzahlen, MasterLocationOfArticlesAndMaterials)
 {
-    EXPECT_EQ(m_lager->_Lag_LagerortNr(QStringLiteral("A"), QStringLiteral("A-1")), 11);
-    EXPECT_EQ(m_lager->_Lag_Lagerort_Bezeichnung(QStringLiteral("A"), QStringLiteral("A-1")), QStringLiteral("Regal A"));
-    EXPECT_EQ(m_lager->_Lag_LagerortNr(QStringLiteral("M"), QStringLiteral("7")), 12);
-    EXPECT_EQ(m_lager->_Lag_Lagerort_Bezeichnung(QStringLiteral("M"), QStringLiteral("7")), QStringLiteral("Regal B"));
+    EXPECT_EQ(wertErledigt(m_lager->_Lag_LagerortNr(QStringLiteral("A"), QStringLiteral("A-1"))), 11);
+    EXPECT_EQ(wertErledigt(m_lager->_Lag_Lagerort_Bezeichnung(QStringLiteral("A"), QStringLiteral("A-1"))),
+              QStringLiteral("Regal A"));
+    EXPECT_EQ(wertErledigt(m_lager->_Lag_LagerortNr(QStringLiteral("M"), QStringLiteral("7"))), 12);
+    EXPECT_EQ(wertErledigt(m_lager->_Lag_Lagerort_Bezeichnung(QStringLiteral("M"), QStringLiteral("7"))),
+              QStringLiteral("Regal B"));
     // unknown parts and a material number that is none: nothing, no error
-    EXPECT_EQ(m_lager->_Lag_LagerortNr(QStringLiteral("A"), QStringLiteral("X")), 0);
-    EXPECT_EQ(m_lager->_Lag_LagerortNr(QStringLiteral("M"), QStringLiteral("7a")), 0);
-    EXPECT_EQ(m_lager->_Lag_Lagerort_Bezeichnung(QStringLiteral("M"), QStringLiteral("8")), QString());
+    EXPECT_EQ(wertErledigt(m_lager->_Lag_LagerortNr(QStringLiteral("A"), QStringLiteral("X"))), 0);
+    EXPECT_EQ(wertErledigt(m_lager->_Lag_LagerortNr(QStringLiteral("M"), QStringLiteral("7a"))), 0);
+    EXPECT_EQ(wertErledigt(m_lager->_Lag_Lagerort_Bezeichnung(QStringLiteral("M"), QStringLiteral("8"))), QString());
 
     EXPECT_TRUE(m_lager->_Artikel_Update_Lagerort(QStringLiteral("A-1"), 12).ok());
     EXPECT_TRUE(m_lager->_Material_Update_Lagerort(7, 11).ok());
-    EXPECT_EQ(m_lager->_Lag_LagerortNr(QStringLiteral("A"), QStringLiteral("A-1")), 12);
-    EXPECT_EQ(m_lager->_Lag_LagerortNr(QStringLiteral("M"), QStringLiteral("7")), 11);
+    EXPECT_EQ(wertErledigt(m_lager->_Lag_LagerortNr(QStringLiteral("A"), QStringLiteral("A-1"))), 12);
+    EXPECT_EQ(wertErledigt(m_lager->_Lag_LagerortNr(QStringLiteral("M"), QStringLiteral("7"))), 11);
     EXPECT_TRUE(berichte().isEmpty());
     // a material number that is none: the failure is the answer, nothing shown
     const TErgebnis<> r = m_lager->_Art_Mat_Update_Lagerort(QStringLiteral("7; drop"), QStringLiteral("M"), 12);
@@ -97,7 +157,7 @@ TEST_F(Lagerzahlen, MasterLocationOfArticlesAndMaterials)
     EXPECT_TRUE(berichte().isEmpty());
     EXPECT_EQ(m_boxen->count(), 0);
     EXPECT_FALSE(m_lager->ta_Exec->active());
-    EXPECT_EQ(m_lager->_Lag_LagerortNr(QStringLiteral("M"), QStringLiteral("7")), 11);
+    EXPECT_EQ(wertErledigt(m_lager->_Lag_LagerortNr(QStringLiteral("M"), QStringLiteral("7"))), 11);
 }
 
 TEST_F(Lagerzahlen, LocationNamesNumbersAndExistence)
@@ -206,8 +266,8 @@ TEST_F(Lagerzahlen2, OrderQuantitiesNodesAndTheLastStocktaking)
     am(-1, 2, 1, 500, 2);
     am(-1, 3, 2, 0, 0);  // counted 3
     am(4, 5, 1, 0, 0);
-    EXPECT_DOUBLE_EQ(m_lager->_Teil_Auftrag_Lagermenge(a, nr, 500, 1), -5);
-    EXPECT_DOUBLE_EQ(m_lager->_Teil_Auftrag_Lagermenge(a, nr, 500, 3), 0);
+    EXPECT_DOUBLE_EQ(wertErledigt(m_lager->_Teil_Auftrag_Lagermenge(a, nr, 500, 1)), -5);
+    EXPECT_DOUBLE_EQ(wertErledigt(m_lager->_Teil_Auftrag_Lagermenge(a, nr, 500, 3)), 0);
 
     QDateTime datum;
     double bestand = -1;
@@ -226,19 +286,19 @@ TEST_F(Lagerzahlen2, OrderQuantitiesNodesAndTheLastStocktaking)
     exec(QStringLiteral("insert into LAGERRES (NUMMER, TEILEART, TEILENR, RESERVIERUNGSMENGE, TEILEID, TERMIN) values "
                         "(2, 'A', 'A-1', 5, 77, '2026-02-10')"));
     exec(QStringLiteral("insert into ANFORDERUNG (NUMMER, TEILEID) values (1, 77)"));
-    EXPECT_EQ(m_lager->_Fert_Get_Reservierungen(77), 2);
-    EXPECT_EQ(m_lager->_Fert_Get_Anforderungen(77), 1);
-    EXPECT_EQ(m_lager->_Fert_Get_Anforderungen(78), 0);
-    EXPECT_DOUBLE_EQ(m_lager->_Lag_ReservBestand_Termin(a, nr, t0.addDays(5)), 2);
-    EXPECT_DOUBLE_EQ(m_lager->_Lag_ReservBestand_Termin(a, nr, t0.addDays(30)), 7);
+    EXPECT_EQ(wertErledigt(m_lager->_Fert_Get_Reservierungen(77)), 2);
+    EXPECT_EQ(wertErledigt(m_lager->_Fert_Get_Anforderungen(77)), 1);
+    EXPECT_EQ(wertErledigt(m_lager->_Fert_Get_Anforderungen(78)), 0);
+    EXPECT_DOUBLE_EQ(wertErledigt(m_lager->_Lag_ReservBestand_Termin(a, nr, t0.addDays(5))), 2);
+    EXPECT_DOUBLE_EQ(wertErledigt(m_lager->_Lag_ReservBestand_Termin(a, nr, t0.addDays(30))), 7);
     // less what stock has allotted to the node, once per node (1.5 of its 7)
     exec(QStringLiteral("insert into STUECKFERT (NUMMER, ZUTEILUNGSMENGE) values (77, 1.5)"));
     exec(QStringLiteral("insert into LAGERRES (NUMMER, TEILEART, TEILENR, RESERVIERUNGSMENGE, TEILEID, TERMIN) values "
                         "(3, 'A', 'A-1', 4, 0, '2026-02-12')"));
-    EXPECT_DOUBLE_EQ(m_lager->_Lag_ReservBestand_Termin_Zuteilung(a, nr, t0.addDays(5)), 0.5);
-    EXPECT_DOUBLE_EQ(m_lager->_Lag_ReservBestand_Termin_Zuteilung(a, nr, t0.addDays(30)), 9.5);
+    EXPECT_DOUBLE_EQ(wertErledigt(m_lager->_Lag_ReservBestand_Termin_Zuteilung(a, nr, t0.addDays(5))), 0.5);
+    EXPECT_DOUBLE_EQ(wertErledigt(m_lager->_Lag_ReservBestand_Termin_Zuteilung(a, nr, t0.addDays(30))), 9.5);
     // nothing ordered, nothing reported
-    EXPECT_DOUBLE_EQ(m_lager->_Lag_BestellBestand(a, nr), 0);
+    EXPECT_DOUBLE_EQ(wertErledigt(m_lager->_Lag_BestellBestand(a, nr)), 0);
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "core/data/aenderungen.h"
+#include "core/data/testing/werterledigt.h"
 #include "stock/daten/tests/lagertest.h"
+
+using mv::testing::wertErledigt;
 
 namespace {
 
@@ -57,11 +60,11 @@ TEST_F(Umbuchung, MoreThanTheSourceHoldsMovesItsStockAfterOk)
     EXPECT_EQ(anzahl(QStringLiteral("select count(distinct DATUM) from LAGERBEW where BUCHUNGSGRUND = 99")), 1);
     EXPECT_EQ(scalar(QStringLiteral("select list(distinct BENUTZER) from LAGERBEW where BUCHUNGSGRUND = 99")).toString(),
               QStringLiteral("TESTER"));
-    EXPECT_DOUBLE_EQ(m_lager->_Lagerbestand_Ort_Datum(QStringLiteral("A"), QStringLiteral("A-1"), 11, 5,
-                                                      QDateTime::currentDateTime().addSecs(1)),
+    EXPECT_DOUBLE_EQ(wertErledigt(m_lager->_Lagerbestand_Ort_Datum(QStringLiteral("A"), QStringLiteral("A-1"), 11, 5,
+                                                                   QDateTime::currentDateTime().addSecs(1))),
                      0);
-    EXPECT_DOUBLE_EQ(m_lager->_Lagerbestand_Ort_Datum(QStringLiteral("A"), QStringLiteral("A-1"), 12, 5,
-                                                      QDateTime::currentDateTime().addSecs(1)),
+    EXPECT_DOUBLE_EQ(wertErledigt(m_lager->_Lagerbestand_Ort_Datum(QStringLiteral("A"), QStringLiteral("A-1"), 12, 5,
+                                                                   QDateTime::currentDateTime().addSecs(1))),
                      7);
 }
 
@@ -79,8 +82,27 @@ TEST_F(Umbuchung, AFailingReceiptLeavesNeitherMovement)
     // the database's text goes with it into the window's problem report
     EXPECT_TRUE(r.Detail().contains(QStringLiteral("Ziel gesperrt"))) << r.Detail().toStdString();
     EXPECT_EQ(m_boxen->count(), 0);
-    EXPECT_DOUBLE_EQ(m_lager->_Lagerbestand_Gesamt(QStringLiteral("A-1"), QStringLiteral("A")), 7);
+    EXPECT_DOUBLE_EQ(wertErledigt(m_lager->_Lagerbestand_Gesamt(QStringLiteral("A-1"), QStringLiteral("A"))), 7);
     EXPECT_FALSE(m_lager->IBTransaction_lokal->active());
+}
+
+TEST_F(Umbuchung, AStockThatCannotBeReadStopsTheRelocation)
+{
+    // the source's stock cannot be read: no question about a stock of 0, nothing booked
+    transaktionFestschreiben(m_tr.get());
+    m_lager.reset();
+    dropDependents(QStringLiteral("LAGERBESTAND_ORT_DATUM"));
+    exec(QStringLiteral("drop procedure LAGERBESTAND_ORT_DATUM"));
+    transaktionFestschreiben(m_tr.get());
+    m_lager = std::make_unique<T_dataLager>();
+    TUmbuchung u = umbuchung(3);
+    const TErgebnis<> r = m_lager->_Umbuchen(u);
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Problem beim Ermitteln des Lagerbstands am Lagerort zum Datum."));
+    EXPECT_EQ(u.Offen, TUmbuchung::KeineFrage);
+    EXPECT_EQ(umgebucht(), 0);
+    EXPECT_EQ(m_boxen->count(), 0);
+    EXPECT_TRUE(berichte().isEmpty());
 }
 
 TEST_F(Umbuchung, RefusalsBookNothing)
@@ -149,7 +171,7 @@ TEST_F(Umbuchung, NegativeStockIsAskedWhereTheSettingsWarnAndBothMovementsAreTol
     EXPECT_TRUE(gehoert.isEmpty());
     u.Bestaetigen();
     ASSERT_TRUE(m_lager->_Umbuchen(u));
-    EXPECT_DOUBLE_EQ(m_lager->_Lagerbestand_Gesamt(QStringLiteral("A-1"), QStringLiteral("A")), 7);
+    EXPECT_DOUBLE_EQ(wertErledigt(m_lager->_Lagerbestand_Gesamt(QStringLiteral("A-1"), QStringLiteral("A"))), 7);
     EXPECT_EQ(gehoert, QStringList({QStringLiteral("A/A-1"), QStringLiteral("A/A-1")}));
     EXPECT_EQ(m_boxen->count(), 0);
 }

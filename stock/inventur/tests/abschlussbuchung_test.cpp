@@ -3,8 +3,11 @@
 // date, marks committed with their movement, and nothing booked twice.
 #include <gtest/gtest.h>
 
+#include "core/data/testing/werterledigt.h"
 #include "stock/inventur/abschlussbuchung.h"
 #include "stock/inventur/tests/inventurtest.h"
+
+using mv::testing::wertErledigt;
 
 namespace {
 
@@ -52,7 +55,7 @@ TEST_P(AbschlussbuchungBeide, ThreeCountsOfOnePartBookOneDifferenceAtTheLatestCo
     // a second run finds nothing left to book
     EXPECT_EQ(laufen(GetParam()).Buchungen, 0);
     EXPECT_EQ(bewegungen(), 1);
-    EXPECT_DOUBLE_EQ(m_lager->_Lagerbestand_Gesamt(QStringLiteral("A-1"), QStringLiteral("A")), 10);
+    EXPECT_DOUBLE_EQ(wertErledigt(m_lager->_Lagerbestand_Gesamt(QStringLiteral("A-1"), QStringLiteral("A"))), 10);
 }
 
 TEST_P(AbschlussbuchungBeide, SingleLinesBookTheirDifferenceAndUncountedLinesStay)

@@ -24,6 +24,7 @@
 #include "articles/daten/datamaterial.h"
 #include "components/grid/dbgrid.h"
 #include "core/data/aenderungsdienst.h"
+#include "core/data/testing/werterledigt.h"
 #include "core/forms/listendienste.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
@@ -42,6 +43,8 @@
 #include "stock/inventur/finventurverbuchen.h"
 #include "stock/inventur/finventurzaehlliste.h"
 #include "stock/inventur/tests/inventurtest.h"
+
+using mv::testing::wertErledigt;
 
 void Formulare_Inventur_Registrieren(TFormularRegister& r);
 
@@ -163,7 +166,7 @@ TEST_F(Inventurfenster, WizardCountsClosingBookingAndTheCountListAsPdf)
     EXPECT_EQ(m_fenster->wowgrd_InventurListe->item(zeileVon(QStringLiteral("A-1")), TFInventur::spGebucht)->text(),
               QStringLiteral("J"));
     // the stock is the counted one
-    EXPECT_DOUBLE_EQ(m_lager->_Lagerbestand_Gesamt(QStringLiteral("A-1"), QStringLiteral("A")), 10);
+    EXPECT_DOUBLE_EQ(wertErledigt(m_lager->_Lagerbestand_Gesamt(QStringLiteral("A-1"), QStringLiteral("A"))), 10);
 
     // the count list as PDF with part numbers and counts
     exec(QStringLiteral("insert into REPORTOBJEKTE (NUMMER, REPORT, REPORTDATEI, REPORTNAME) values (3, "
@@ -583,7 +586,7 @@ TEST_F(Inventurfenster, TheBatchWindowBooksTheLoadedLists)
     EXPECT_EQ(spalte(QStringLiteral("select list(cast(MENGE as integer), ' ') from (select * from LAGERBEW where "
                                     "BUCHUNGSGRUND = 2 order by NUMMER)")),
               QStringLiteral("2 -5 5"));
-    EXPECT_DOUBLE_EQ(m_lager->_Lagerbestand_Gesamt(QStringLiteral("A-1"), QStringLiteral("A")), 9);
+    EXPECT_DOUBLE_EQ(wertErledigt(m_lager->_Lagerbestand_Gesamt(QStringLiteral("A-1"), QStringLiteral("A"))), 9);
     w->free();
 }
 

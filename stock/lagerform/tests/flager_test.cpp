@@ -94,6 +94,36 @@ TEST_F(LagerFenster, ManualBookingChangesTheFigures)
     EXPECT_EQ(f->sgLagerumschlag->item(0, 1)->text(), QStringLiteral("5,00"));
 }
 
+TEST_F(LagerFenster, FiguresThatCannotBeReadAreReportedAndNoBookingGoesOnWithZero)
+{
+    // the stock value's procedure gone: the figures are not read
+    dropDependents(QStringLiteral("LAG_LAGERW"));
+    exec(QStringLiteral("drop procedure LAG_LAGERW"));
+    if (m_tr->active())
+        m_tr->commit();
+    TFLager* f = oeffnen(QStringLiteral("A-1"), QStringLiteral("A"));
+    ASSERT_TRUE(f->Geladen());
+    ASSERT_EQ(berichte().size(), 1);
+    EXPECT_EQ(berichte().first().routine, QStringLiteral("TFLager.kennzahlenAnzeigen"));
+    const QString text = berichte().first().fehler + QLatin1Char('\n') + berichte().first().fehlertext;
+    EXPECT_TRUE(text.contains(QStringLiteral("Problem beim Ermitteln von Lagerwert für Artikel/Teil: A-1")))
+        << text.toStdString();
+    EXPECT_EQ(m_boxen->count(), 0);
+    // empty, not a stock of 0; the part's own settings still show
+    for (QLabel* l : {f->lblLagerbestand, f->lblVerfuegbar, f->lblLagerwertProTeil, f->lblEkWert})
+        EXPECT_TRUE(l->text().isEmpty()) << l->objectName().toStdString() << ": " << l->text().toStdString();
+    EXPECT_EQ(f->lblMindestbestand->text(), QStringLiteral("3,00"));
+    // a booking needs the unit value: it is read again, reported again, and nothing is booked
+    f->tMenge->setText(QStringLiteral("5"));
+    f->edAuftragNr->setText(QStringLiteral("100"));
+    f->edAufpos->setText(QStringLiteral("2"));
+    f->btnBuchen->click();
+    ASSERT_EQ(berichte().size(), 2);
+    EXPECT_EQ(berichte().last().routine, QStringLiteral("TFLager.kennzahlenAnzeigen"));
+    EXPECT_EQ(zeilen(QStringLiteral("TEILENR = 'A-1'")), 0);
+    EXPECT_EQ(m_boxen->count(), 0);
+}
+
 TEST_F(LagerFenster, ABookingOfTheShownPartElsewhereShowsWithoutRefresh)
 {
     TFLager* f = oeffnen(QStringLiteral("A-1"), QStringLiteral("A"));

@@ -1,8 +1,11 @@
 // The boxes of the stock booking for callers that show nothing themselves.
 #include <gtest/gtest.h>
 
+#include "core/data/testing/werterledigt.h"
 #include "stock/daten/tests/lagertest.h"
 #include "stock/lagerform/lageransprache.h"
+
+using mv::testing::wertErledigt;
 
 namespace {
 
@@ -39,7 +42,7 @@ TEST_F(LagerAnsprache, TheQuestionAndTheRefusalAreShownInBoxes)
     ASSERT_EQ(m_boxen->count(), 2);
     EXPECT_TRUE(m_boxen->last().text.startsWith(QStringLiteral("Die Lagerbuchung für Teil A-1 würde einen negativen")));
     EXPECT_EQ(m_boxen->last().type, mv::vcl::MsgType::Error);
-    EXPECT_DOUBLE_EQ(m_lager->_Lagerbestand_Gesamt(QStringLiteral("A-1"), QStringLiteral("A")), -1);
+    EXPECT_DOUBLE_EQ(wertErledigt(m_lager->_Lagerbestand_Gesamt(QStringLiteral("A-1"), QStringLiteral("A"))), -1);
 }
 
 TEST_F(LagerAnsprache, AFailedBookingGoesToTheProblemReportUnderTheBookingsLabel)

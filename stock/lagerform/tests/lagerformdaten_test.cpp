@@ -5,10 +5,13 @@
 #include <functional>
 
 #include "admin/system/datasystem.h"
+#include "core/data/testing/werterledigt.h"
 #include "core/globals.h"
 #include "platform/db/query.h"
 #include "stock/daten/tests/lagertest.h"
 #include "stock/lagerform/lagerformdaten.h"
+
+using mv::testing::wertErledigt;
 
 namespace {
 
@@ -95,7 +98,7 @@ TEST_F(Lagerform, AvailableIsStockLessReservedPlusOrderedPlusInProduction)
     };
     for (const Fall f : {Fall{"A-1", 10, 4, 3, 6, 15}, Fall{"4711", 6, 4, 3, 0, 5}}) {
         SCOPED_TRACE(f.nr);
-        const TLagerKennzahlen k = m_daten->Kennzahlen(teil(QLatin1String(f.nr)));
+        const TLagerKennzahlen k = wertErledigt(m_daten->Kennzahlen(teil(QLatin1String(f.nr))));
         EXPECT_DOUBLE_EQ(k.Bestand, f.bestand);
         EXPECT_DOUBLE_EQ(k.Reserviert, f.reserviert);
         EXPECT_DOUBLE_EQ(k.Bestellt, f.bestellt);
