@@ -21,6 +21,7 @@
 #include "core/data/datenzugriff.h"
 #include "core/schnittstellen/lagerbuchung.h"
 #include "core/schnittstellen/schnittstellen.h"
+#include "platform/db/error.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -429,6 +430,7 @@ bool T_dataAuftrag::_AufPos_ReservierungErzeugen(int AuftragNr, int AufPos, cons
     // the stock figures at this moment, from the stock area and the article
     // service (null while the program has no article service)
     QVariant mindestbestand, inFertigung;
+    TErgebnis<> gelesen;
     ILagerbuchung& lager = Schnittstelle<ILagerbuchung>();
     const QString a = QStringLiteral("A");
     const double gesamt = lager.Bestand_Gesamt(a, artikel);
@@ -436,8 +438,14 @@ bool T_dataAuftrag::_AufPos_ReservierungErzeugen(int AuftragNr, int AufPos, cons
     const QVariant reserviert = lager.Reserviert(a, artikel);
     const QVariant bestellt = lager.Bestellt(a, artikel);
     if (_dataArtikel) {
-        mindestbestand = _dataArtikel->_ART_GET_MINBESTAND(artikel);
-        inFertigung = _dataArtikel->_ART_GET_FERTB(artikel);
+        // a figure that cannot be read fails the reservation rather than storing 0
+        const TErgebnis<double> minimum = _dataArtikel->_ART_GET_MINBESTAND(artikel);
+        const TErgebnis<double> fertigung = minimum ? _dataArtikel->_ART_GET_FERTB(artikel) : TErgebnis<double>(0.0);
+        gelesen = !minimum ? TErgebnis<>(minimum) : TErgebnis<>(fertigung);
+        if (minimum && fertigung) {
+            mindestbestand = *minimum;
+            inFertigung = *fertigung;
+        }
     }
 
     return _In_Transaktion(
@@ -447,6 +455,8 @@ bool T_dataAuftrag::_AufPos_ReservierungErzeugen(int AuftragNr, int AufPos, cons
             .arg(AufPos)
             .arg(artikel),
         [&] {
+            if (!gelesen)
+                throw mv::db::Error(gelesen.Meldung() + QStringLiteral("\r\n") + gelesen.Detail());
             ausfuehren(ta_Exec,
                        // NUMMER: the database's next reservation number
                        // (generator LAGERRES_NUMMER, numbers in use passed over)

@@ -17,10 +17,11 @@ int T_dataBestell::_Zusatzpreise_Einfuegen(int BestNr, int BestPos, int LiefNr, 
         return 0;
     if (!_dataArtikel)
         return -1;
-    _dataArtikel->_Zusatzpreise_EK_Oeffnen(ArtikelNr.trimmed(), LiefNr, Menge);
+    if (!T_dataGlobal::_Erledigt_Oder_Mitteilen(_dataArtikel->_Zusatzpreise_EK_Oeffnen(ArtikelNr.trimmed(), LiefNr, Menge)))
+        return -1;
     mv::db::Query* q = _dataArtikel->qryZusatzpreiseEK;
     if (!q->active())
-        return -1;  // reported by the article service
+        return -1;
     // read whole before writing: the price lookups below use the article
     // service's transaction
     struct Zeile {
@@ -63,10 +64,14 @@ int T_dataBestell::_Zusatzpreise_Einfuegen(int BestNr, int BestPos, int LiefNr, 
                 _dataGlobal->_Get_BestWert(b.TEILENR, b.KENNZEICHEN, 1, b.EKPREIS, b.PREISEINH, b.PROZENT, -1, -1), 0.0);
             b.GESAMT = b.SUMME;
         }
-        const int konto = _dataArtikel->_ART_GET_EKKONTO(z.artikel, LiefNr);
-        if (konto > 0)
-            b.KONTO = konto;
-        b.MWSTPROZ = _dataArtikel->_ART_GET_EkUST(z.artikel, QString::number(LiefNr), heute);
+        // an account or rate that cannot be read is told and writes no position with 0
+        const TErgebnis<int> konto = _dataArtikel->_ART_GET_EKKONTO(z.artikel, LiefNr);
+        const TErgebnis<double> ust = _dataArtikel->_ART_GET_EkUST(z.artikel, QString::number(LiefNr), heute);
+        if (!T_dataGlobal::_Erledigt_Oder_Mitteilen(konto) || !T_dataGlobal::_Erledigt_Oder_Mitteilen(ust))
+            return -1;
+        if (*konto > 0)
+            b.KONTO = *konto;
+        b.MWSTPROZ = *ust;
         if (_BestPos_Einfuegen(b) <= 0)
             return -1;
         ++geschrieben;
