@@ -1012,8 +1012,12 @@ void TFArtikel::kostenAnzeigen()
     const QString nr = Angezeigte_Nummer();
     if (nr.isEmpty() || !_dataArtikel || !chk_KostenZeigen->isChecked())
         return;
-    const double m = _dataArtikel->_ART_GET_MATERIALKOSTEN(nr, 1);
-    const double f = _dataArtikel->_ART_GET_FERTIGUNGSKOSTEN(nr, 1);
+    const TErgebnis<double> mk = _dataArtikel->_ART_GET_MATERIALKOSTEN(nr, 1);
+    _Ergebnis_Zeigen(mk, QStringLiteral("T_dataArtikel._ART_GET_MATERIALKOSTEN"));
+    const TErgebnis<double> fk = _dataArtikel->_ART_GET_FERTIGUNGSKOSTEN(nr, 1);
+    _Ergebnis_Zeigen(fk, QStringLiteral("T_dataArtikel._ART_GET_FERTIGUNGSKOSTEN"));
+    const double m = mk.wertOder(0);
+    const double f = fk.wertOder(0);
     edt_Materialkosten->setText(zahl2(m));
     edt_Fertigungskosten->setText(zahl2(f));
     edt_Herstellkosten->setText(zahl2(m + f));
@@ -1348,7 +1352,11 @@ void TFArtikel::_Bestandsdaten_Anzeigen()
         return;
     }
     // the quantity still to come from open production orders
-    z.InFertigung = _dataArtikel ? _dataArtikel->_ART_GET_FERTB(nr) : 0;
+    if (_dataArtikel) {
+        const TErgebnis<double> fertigung = _dataArtikel->_ART_GET_FERTB(nr);
+        _Ergebnis_Zeigen(fertigung, QStringLiteral("_ART_GET_FERTB"));
+        z.InFertigung = fertigung.wertOder(0);
+    }
     z.Mindestbestand = TabArtikel->fieldByName(QStringLiteral("MINBESTAND")).asDouble();
     z.MindestbestandFreigeben = feld("MINBESTAND_UNTERSCHREITUNG") == QLatin1String("J");
     lbl_Lagerbestand->setText(zahl2(z.Bestand));

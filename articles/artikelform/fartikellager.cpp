@@ -440,9 +440,16 @@ void TFArtikel::_Alle_Auf_Null_Setzen()
         == mv::vcl::mrNo)
         return;
     double stueck = 0;
-    if (_dataArtikel)
-        stueck = _Runden(2, _dataArtikel->_ART_GET_MATERIALKOSTEN(nr, 1))
-                 + _Runden(2, _dataArtikel->_ART_GET_FERTIGUNGSKOSTEN(nr, 1));
+    if (_dataArtikel) {
+        // a cost that cannot be read books no value of 0
+        const TErgebnis<double> m = _dataArtikel->_ART_GET_MATERIALKOSTEN(nr, 1);
+        if (!_Ergebnis_Zeigen(m, QStringLiteral("T_dataArtikel._ART_GET_MATERIALKOSTEN")))
+            return;
+        const TErgebnis<double> f = _dataArtikel->_ART_GET_FERTIGUNGSKOSTEN(nr, 1);
+        if (!_Ergebnis_Zeigen(f, QStringLiteral("T_dataArtikel._ART_GET_FERTIGUNGSKOSTEN")))
+            return;
+        stueck = _Runden(2, *m) + _Runden(2, *f);
+    }
     QList<artikellager::Bestandszeile> zeilen;
     for (int i = 0; i < grd_BestaendeAlleLO->Count(); ++i)
         zeilen << artikellager::Bestandszeile{grd_BestaendeAlleLO->GetAsIntegerByIndex(i, QStringLiteral("LAGERORTNR")),
@@ -479,11 +486,17 @@ void TFArtikel::_Lagerwerte_Anzeigen()
             if (artikellager::wertNachEinkaufspreis(e.Typ)) {
                 QString text;
                 double preismenge = 0;
-                _dataArtikel->_Art_Get_EKPreis(nr, TabArtikel->fieldByName(QStringLiteral("LIEFERANT")).asInteger(),
-                                               text, preismenge, e.EkProzent, e.EkPreis, 1);
+                _Ergebnis_Zeigen(
+                    _dataArtikel->_Art_Get_EKPreis(nr, TabArtikel->fieldByName(QStringLiteral("LIEFERANT")).asInteger(),
+                                                   text, preismenge, e.EkProzent, e.EkPreis, 1),
+                    QStringLiteral("T_dataArtikel._Art_Get_EKPreis"));
             } else {
-                e.Materialkosten = _dataArtikel->_ART_GET_MATERIALKOSTEN(nr, 1);
-                e.Fertigungskosten = _dataArtikel->_ART_GET_FERTIGUNGSKOSTEN(nr, 1);
+                const TErgebnis<double> m = _dataArtikel->_ART_GET_MATERIALKOSTEN(nr, 1);
+                _Ergebnis_Zeigen(m, QStringLiteral("T_dataArtikel._ART_GET_MATERIALKOSTEN"));
+                e.Materialkosten = m.wertOder(0);
+                const TErgebnis<double> f = _dataArtikel->_ART_GET_FERTIGUNGSKOSTEN(nr, 1);
+                _Ergebnis_Zeigen(f, QStringLiteral("T_dataArtikel._ART_GET_FERTIGUNGSKOSTEN"));
+                e.Fertigungskosten = f.wertOder(0);
             }
         }
         e.Inventurpreis = TabArtikel->fieldByName(QStringLiteral("INVENTURPREIS")).asDouble();
@@ -500,8 +513,9 @@ void TFArtikel::_Lagerwerte_Anzeigen()
     if (_dataArtikel && TabArtikel->active() && !TabArtikel->isEmpty()
         && TabArtikel->fieldByName(QStringLiteral("MEHNR")).asInteger()
                != TabArtikel->fieldByName(QStringLiteral("BESTELL_ME")).asInteger()) {
-        QString meh;
-        _dataArtikel->_Art_Get_BestellMEH_Text(nr, meh);
+        const TErgebnis<QString> einheit = _dataArtikel->_Art_Get_BestellMEH_Text(nr);
+        _Ergebnis_Zeigen(einheit, QStringLiteral("_ART_GET_BESTELLMEHNR"));
+        const QString meh = einheit.wertOder(QString());
         if (!meh.trimmed().isEmpty())
             bestellt += QStringLiteral(" (") + meh.trimmed() + QLatin1Char(')');
     }

@@ -4,6 +4,7 @@
 
 #include "admin/basisdaten/databasisdaten.h"
 #include "articles/daten/dataartikel.h"
+#include "articles/daten/ergebniswerte.h"
 #include "components/util/warengruppencombo.h"
 #include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
@@ -76,8 +77,8 @@ void T_dataArtikel::preisAbfrageBinden(mv::db::Query* q)
 
 // --- lookups through procedures --------------------------------------------------------
 
-double T_dataArtikel::kosten(const char* prozedurName, const char* ausgabe, const QString& ArtikelNr, double Anzahl,
-                             const QString& label, const QString& meldung)
+TErgebnis<double> T_dataArtikel::kosten(const char* prozedurName, const char* ausgabe, const QString& ArtikelNr,
+                                        double Anzahl, const QString& meldung)
 {
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
@@ -88,55 +89,58 @@ double T_dataArtikel::kosten(const char* prozedurName, const char* ausgabe, cons
         ta.festschreiben();
         return wert;
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(label, meldung, fehlerText(e), &e);
-        return 0;
+        return TErgebnis<>::Fehler(meldung, e);
     }
 }
 
-double T_dataArtikel::_ART_GET_RUESTKOSTEN(const QString& ArtikelNr, double Anzahl)
+TErgebnis<double> T_dataArtikel::_ART_GET_RUESTKOSTEN(const QString& ArtikelNr, double Anzahl)
 {
-    return kosten("ART_GET_RUESTKOSTEN", "WERT", ArtikelNr, Anzahl, QStringLiteral("T_dataArtikel._ART_GET_RUESTKOSTEN"),
-                  QStringLiteral("Problem beim Ermitteln der Rüstkosten."));
+    return kosten("ART_GET_RUESTKOSTEN", "WERT", ArtikelNr, Anzahl, QStringLiteral("Problem beim Ermitteln der Rüstkosten."));
 }
 
-double T_dataArtikel::_ART_GET_MATERIALKOSTEN(const QString& ArtikelNr, double Anzahl)
+TErgebnis<double> T_dataArtikel::_ART_GET_MATERIALKOSTEN(const QString& ArtikelNr, double Anzahl)
 {
     return kosten("ART_GET_MATERIALKOSTEN", "WERT", ArtikelNr, Anzahl,
-                  QStringLiteral("T_dataArtikel._ART_GET_MATERIALKOSTEN"),
                   QStringLiteral("Problem beim Ermitteln der Materialkosten."));
 }
 
-double T_dataArtikel::_ART_GET_FERTIGUNGSKOSTEN(const QString& ArtikelNr, double Anzahl)
+TErgebnis<double> T_dataArtikel::_ART_GET_FERTIGUNGSKOSTEN(const QString& ArtikelNr, double Anzahl)
 {
     return kosten("ART_GET_FERTKOSTEN", "WERT", ArtikelNr, Anzahl,
-                  QStringLiteral("T_dataArtikel._ART_GET_FERTIGUNGSKOSTEN"),
                   QStringLiteral("Problem beim Ermitteln der Fertigungskosten."));
 }
 
-QVariant T_dataArtikel::prozedurWert(const QString& prozedurName, const QVariantMap& eingaben, const QString& ausgabe,
-                                     const QString& meldung, const QString& label, const QString& fehler, bool* ok)
+TErgebnis<double> T_dataArtikel::_Herstellkosten(const QString& ArtikelNr, double Anzahl)
 {
-    if (ok)
-        *ok = false;
+    const TErgebnis<double> m = _ART_GET_MATERIALKOSTEN(ArtikelNr, Anzahl);
+    if (!m)
+        return m;
+    const TErgebnis<double> f = _ART_GET_FERTIGUNGSKOSTEN(ArtikelNr, Anzahl);
+    if (!f)
+        return f;
+    return *m + *f;
+}
+
+TErgebnis<QVariant> T_dataArtikel::prozedurWert(const QString& prozedurName, const QVariantMap& eingaben,
+                                                const QString& ausgabe, const QString& meldung)
+{
     try {
-        auto p = prozedur(gebunden(ta_Exec), prozedurName, eingaben);
-        if (!T_dataGlobal::_Erledigt_Oder_Mitteilen(_dataGlobal->_DatasetExec(p.get(), nullptr, meldung)))
-            return QVariant();
-        if (ok)
-            *ok = true;
-        return p->paramByName(ausgabe).value();
+        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+        auto p = prozedur(ta_Exec, prozedurName, eingaben);
+        p->execProc();
+        const QVariant wert = p->paramByName(ausgabe).value();
+        ta.festschreiben();
+        return wert;
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(label, fehler, fehlerText(e), &e);
-        return QVariant();
+        return TErgebnis<>::Fehler(meldung, e);
     }
 }
 
-double T_dataArtikel::_ART_GET_FERTB(const QString& ArtikelNr)
+TErgebnis<double> T_dataArtikel::_ART_GET_FERTB(const QString& ArtikelNr)
 {
-    const QString t = QStringLiteral("Fehler beim Ermitteln des Fertigungsbestandes für Artikel ") + ArtikelNr;
-    return prozedurWert(QStringLiteral("ART_GET_FERTB"), {{QStringLiteral("ARTIKELNR"), ArtikelNr}},
-                        QStringLiteral("ANZAHL"), t, QStringLiteral("_ART_GET_FERTB"), t)
-        .toDouble();
+    return alsZahl(prozedurWert(QStringLiteral("ART_GET_FERTB"), {{QStringLiteral("ARTIKELNR"), ArtikelNr}},
+                                QStringLiteral("ANZAHL"),
+                                QStringLiteral("Fehler beim Ermitteln des Fertigungsbestandes für Artikel ") + ArtikelNr));
 }
 
 TErgebnis<double> T_dataArtikel::_ART_GET_FERTBESTAND_TERMIN(const QString& ArtikelNr, const QString& Termin)
@@ -155,44 +159,34 @@ TErgebnis<double> T_dataArtikel::_ART_GET_FERTBESTAND_TERMIN(const QString& Arti
     }
 }
 
-double T_dataArtikel::_ART_GET_MINBESTAND(const QString& ArtikelNr)
+TErgebnis<double> T_dataArtikel::_ART_GET_MINBESTAND(const QString& ArtikelNr)
 {
-    const QString t = QStringLiteral("Fehler beim Ermitteln des Mindestbestandes des Artikels: ") + ArtikelNr;
-    return prozedurWert(QStringLiteral("ART_GET_MINBESTAND"), {{QStringLiteral("ARTIKELNR"), ArtikelNr}},
-                        QStringLiteral("ANZAHL"), t, QStringLiteral("_ART_GET_MINBESTAND"), t)
-        .toDouble();
+    return alsZahl(prozedurWert(QStringLiteral("ART_GET_MINBESTAND"), {{QStringLiteral("ARTIKELNR"), ArtikelNr}},
+                                QStringLiteral("ANZAHL"), QStringLiteral("Fehler beim Ermitteln des Mindestbestandes des Artikels: ") + ArtikelNr));
 }
 
-int T_dataArtikel::_ART_GET_ARTIKELGRUPPENR(const QString& ArtikelNr)
+TErgebnis<int> T_dataArtikel::_ART_GET_ARTIKELGRUPPENR(const QString& ArtikelNr)
 {
-    const QString t = QStringLiteral("Fehler beim Ermitteln der Artikelgruppe des Artikels ") + ArtikelNr;
-    return prozedurWert(QStringLiteral("ART_GET_ARTIKELGRUPPENR"), {{QStringLiteral("ARTIKELNR"), ArtikelNr}},
-                        QStringLiteral("ARTIKELGRUPPENNR"), t, QStringLiteral("_ART_GET_ARTIKELGRUPPENR"), t)
-        .toInt();
+    return alsGanzzahl(prozedurWert(QStringLiteral("ART_GET_ARTIKELGRUPPENR"), {{QStringLiteral("ARTIKELNR"), ArtikelNr}},
+                                QStringLiteral("ARTIKELGRUPPENNR"), QStringLiteral("Fehler beim Ermitteln der Artikelgruppe des Artikels ") + ArtikelNr));
 }
 
-int T_dataArtikel::_ART_GET_MEHNR(const QString& ArtikelNr)
+TErgebnis<int> T_dataArtikel::_ART_GET_MEHNR(const QString& ArtikelNr)
 {
-    const QString t = QStringLiteral("Fehler beim Ermitteln der MEHNR des Artikels ") + ArtikelNr;
-    return prozedurWert(QStringLiteral("ART_GET_MEHNR"), {{QStringLiteral("ARTIKELNR"), ArtikelNr}},
-                        QStringLiteral("MEHNR"), t, QStringLiteral("_ART_GET_MEHNR"), t)
-        .toInt();
+    return alsGanzzahl(prozedurWert(QStringLiteral("ART_GET_MEHNR"), {{QStringLiteral("ARTIKELNR"), ArtikelNr}},
+                                QStringLiteral("MEHNR"), QStringLiteral("Fehler beim Ermitteln der MEHNR des Artikels ") + ArtikelNr));
 }
 
-int T_dataArtikel::_ART_GET_BESTELLMEHNR(const QString& ArtikelNr)
+TErgebnis<int> T_dataArtikel::_ART_GET_BESTELLMEHNR(const QString& ArtikelNr)
 {
-    const QString t = QStringLiteral("Fehler beim Ermitteln der Bestell-MEHNR des Artikels ") + ArtikelNr;
-    return prozedurWert(QStringLiteral("ART_GET_BESTELLMEHNR"), {{QStringLiteral("ARTIKELNR"), ArtikelNr}},
-                        QStringLiteral("MEHNR"), t, QStringLiteral("_ART_GET_BESTELLMEHNR"), t)
-        .toInt();
+    return alsGanzzahl(prozedurWert(QStringLiteral("ART_GET_BESTELLMEHNR"), {{QStringLiteral("ARTIKELNR"), ArtikelNr}},
+                                QStringLiteral("MEHNR"), QStringLiteral("Fehler beim Ermitteln der Bestell-MEHNR des Artikels ") + ArtikelNr));
 }
 
-double T_dataArtikel::_ART_GET_GEWICHT(const QString& ArtikelNr)
+TErgebnis<double> T_dataArtikel::_ART_GET_GEWICHT(const QString& ArtikelNr)
 {
-    const QString t = QStringLiteral("Fehler beim Ermitteln des Artikelgewichtes für Artikel ") + ArtikelNr;
-    return prozedurWert(QStringLiteral("ART_GET_GEWICHT"), {{QStringLiteral("ARTIKELNR"), ArtikelNr}},
-                        QStringLiteral("FGEWICHT"), t, QStringLiteral("_ART_GET_GEWICHT"), t)
-        .toDouble();
+    return alsZahl(prozedurWert(QStringLiteral("ART_GET_GEWICHT"), {{QStringLiteral("ARTIKELNR"), ArtikelNr}},
+                                QStringLiteral("FGEWICHT"), QStringLiteral("Fehler beim Ermitteln des Artikelgewichtes für Artikel ") + ArtikelNr));
 }
 
 TErgebnis<double> T_dataArtikel::_Rohgewicht_Gesamt(const QString& ArtikelNr)
@@ -210,7 +204,7 @@ TErgebnis<double> T_dataArtikel::_Rohgewicht_Gesamt(const QString& ArtikelNr)
     }
 }
 
-double T_dataArtikel::_Art_Get_Best_ME_Faktor(const QString& ArtikelNr)
+TErgebnis<double> T_dataArtikel::_Art_Get_Best_ME_Faktor(const QString& ArtikelNr)
 {
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
@@ -220,28 +214,33 @@ double T_dataArtikel::_Art_Get_Best_ME_Faktor(const QString& ArtikelNr)
         ta.festschreiben();
         return wert;
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataArtikel._Art_Get_Best_ME_Faktor()"),
-                                    QStringLiteral("Problem beim Ermitteln des Bestellmengeneinheits-Faktors von Artikel '")
-                                        + ArtikelNr + QLatin1Char('\''),
-                                    fehlerText(e), &e);
-        return 1;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln des Bestellmengeneinheits-Faktors von Artikel '")
+                                       + ArtikelNr + QLatin1Char('\''),
+                                   e);
     }
 }
 
-void T_dataArtikel::_Art_Get_MEH_Text(const QString& ArtikelNr, QString& Text)
+namespace {
+
+TErgebnis<QString> einheitText(const TErgebnis<int> nr)
 {
-    Text.clear();
-    const int nr = _ART_GET_MEHNR(ArtikelNr);
-    if (nr > 0)
-        Text = T_dataGlobal::_Wert_Oder_Mitteilen(_dataGlobal->_GLOB_GET_MEHBEZ(nr), QString());
+    if (!nr)
+        return nr;
+    if (*nr <= 0)
+        return QString();
+    return _dataGlobal->_GLOB_GET_MEHBEZ(*nr);
 }
 
-void T_dataArtikel::_Art_Get_BestellMEH_Text(const QString& ArtikelNr, QString& Text)
+} // namespace
+
+TErgebnis<QString> T_dataArtikel::_Art_Get_MEH_Text(const QString& ArtikelNr)
 {
-    Text.clear();
-    const int nr = _ART_GET_BESTELLMEHNR(ArtikelNr);
-    if (nr > 0)
-        Text = T_dataGlobal::_Wert_Oder_Mitteilen(_dataGlobal->_GLOB_GET_MEHBEZ(nr), QString());
+    return einheitText(_ART_GET_MEHNR(ArtikelNr));
+}
+
+TErgebnis<QString> T_dataArtikel::_Art_Get_BestellMEH_Text(const QString& ArtikelNr)
+{
+    return einheitText(_ART_GET_BESTELLMEHNR(ArtikelNr));
 }
 
 // --- single values -------------------------------------------------------------------------

@@ -40,25 +40,28 @@ public:
     ~T_dataArtikel() override;
 
     // --- lookups through the database's procedures -------------------------------------
-    Q_INVOKABLE double _ART_GET_RUESTKOSTEN(const QString& ArtikelNr, double Anzahl);
-    Q_INVOKABLE double _ART_GET_MATERIALKOSTEN(const QString& ArtikelNr, double Anzahl);
-    Q_INVOKABLE double _ART_GET_FERTIGUNGSKOSTEN(const QString& ArtikelNr, double Anzahl);
+    TErgebnis<double> _ART_GET_RUESTKOSTEN(const QString& ArtikelNr, double Anzahl);
+    TErgebnis<double> _ART_GET_MATERIALKOSTEN(const QString& ArtikelNr, double Anzahl);
+    TErgebnis<double> _ART_GET_FERTIGUNGSKOSTEN(const QString& ArtikelNr, double Anzahl);
+    // material and production costs together
+    TErgebnis<double> _Herstellkosten(const QString& ArtikelNr, double Anzahl);
     // stock in production (ART_GET_FERTB, ART_GET_FERTBESTAND_TERMIN of the
     // production area)
-    Q_INVOKABLE double _ART_GET_FERTB(const QString& ArtikelNr);
+    TErgebnis<double> _ART_GET_FERTB(const QString& ArtikelNr);
     TErgebnis<double> _ART_GET_FERTBESTAND_TERMIN(const QString& ArtikelNr, const QString& Termin);
-    Q_INVOKABLE double _ART_GET_MINBESTAND(const QString& ArtikelNr);
-    Q_INVOKABLE int _ART_GET_ARTIKELGRUPPENR(const QString& ArtikelNr);
-    Q_INVOKABLE int _ART_GET_MEHNR(const QString& ArtikelNr);
-    Q_INVOKABLE int _ART_GET_BESTELLMEHNR(const QString& ArtikelNr);
-    Q_INVOKABLE double _ART_GET_GEWICHT(const QString& ArtikelNr);
+    TErgebnis<double> _ART_GET_MINBESTAND(const QString& ArtikelNr);
+    TErgebnis<int> _ART_GET_ARTIKELGRUPPENR(const QString& ArtikelNr);
+    TErgebnis<int> _ART_GET_MEHNR(const QString& ArtikelNr);
+    TErgebnis<int> _ART_GET_BESTELLMEHNR(const QString& ArtikelNr);
+    TErgebnis<double> _ART_GET_GEWICHT(const QString& ArtikelNr);
     // the raw weight over the whole structure; Fehler "Problem beim
     // Ermitteln des Rohgewichts." when the database failed
     TErgebnis<double> _Rohgewicht_Gesamt(const QString& ArtikelNr);
-    // 1 (not 0) after an error
-    Q_INVOKABLE double _Art_Get_Best_ME_Faktor(const QString& ArtikelNr);
-    void _Art_Get_MEH_Text(const QString& ArtikelNr, QString& Text);
-    void _Art_Get_BestellMEH_Text(const QString& ArtikelNr, QString& Text);
+    // the factor of the order unit to the stock unit
+    TErgebnis<double> _Art_Get_Best_ME_Faktor(const QString& ArtikelNr);
+    // the unit's text; empty when the article has none
+    TErgebnis<QString> _Art_Get_MEH_Text(const QString& ArtikelNr);
+    TErgebnis<QString> _Art_Get_BestellMEH_Text(const QString& ArtikelNr);
 
     // --- single values -----------------------------------------------------------------
     // the outputs empty for no such article; on a Fehler too
@@ -149,13 +152,14 @@ public:
     // --- sales prices, tax rates, accounts, purchase prices (preise.cpp) -------------------------
     // Opens the sales-price result (qryArtGetVkPreis) on its first row; true
     // when it holds rows. The query stays open for the caller.
-    bool _Art_Einzelpreis_Zusatzartikel_Einstellen(const QString& ArtikelNr, const QString& KundenNr,
-                                                   bool MitZusatzartikel, const QDateTime& Datum, double Menge);
+    TErgebnis<bool> _Art_Einzelpreis_Zusatzartikel_Einstellen(const QString& ArtikelNr, const QString& KundenNr,
+                                                              bool MitZusatzartikel, const QDateTime& Datum,
+                                                              double Menge);
     // the article's own price row: price 0, discount 0, cash discount "J"
     // and price row 0 when none applies; the price unit only when one does
-    void _Art_Get_VkPreis(const QString& ArtikelNr, const QString& KundenNr, int& PreisSatzNr, QString& Skonto,
-                          QString& Infotext, double& Rabatt, double& PreisMenge, double& Preis,
-                          const QDateTime& Datum, double Menge);
+    TErgebnis<> _Art_Get_VkPreis(const QString& ArtikelNr, const QString& KundenNr, int& PreisSatzNr, QString& Skonto,
+                                 QString& Infotext, double& Rabatt, double& PreisMenge, double& Preis,
+                                 const QDateTime& Datum, double Menge);
     // sets the parameters of the second result query (qryArtGetVkPreise)
     // without opening it
     void _ArtGetVKPreise_Parameter_Setzen(const QString& ArtikelNr, const QString& KundenNr, bool MitZusatzartikel,
@@ -164,22 +168,24 @@ public:
     // Fehler "Problem beim Ermitteln der Zusatzartikel." when the database failed
     TErgebnis<bool> _Zusatzartikel_Vorhanden(const QString& KundenNr, const QDateTime& Datum);
     // books an invoiced amount against a price row; Berechnet its mark
-    void _Preis_Vk_Berechnet(int PreisSatzNr, QString& Berechnet, double Betrag);
+    TErgebnis<> _Preis_Vk_Berechnet(int PreisSatzNr, QString& Berechnet, double Betrag);
     // the applicable purchase price (the last own row of ART_GET_EKPREIS); a
-    // price unit of 0 becomes 1; outputs unchanged when nothing opens
-    void _Art_Get_EKPreis(const QString& ArtikelNr, int LiefNr, QString& Bestelltext, double& PreisMenge,
-                          double& Prozent, double& Preis, double Menge);
+    // price unit of 0 becomes 1; outputs unchanged without a row or on a Fehler
+    TErgebnis<> _Art_Get_EKPreis(const QString& ArtikelNr, int LiefNr, QString& Bestelltext, double& PreisMenge,
+                                 double& Prozent, double& Preis, double Menge);
     // opens the price-article rows of the purchase prices (qryZusatzpreiseEK)
-    void _Zusatzpreise_EK_Oeffnen(const QString& ArtikelNr, int LiefNr, double Menge);
+    TErgebnis<> _Zusatzpreise_EK_Oeffnen(const QString& ArtikelNr, int LiefNr, double Menge);
     // VAT of a position: seven steps from customer and article down to the
     // country; in each step the row valid on the day with the latest start
-    bool _Art_Get_USt(const QString& ArtikelNr, const QString& KundenNr, QString& UstCode, double& UstSatz,
-                      int& UstNr, const QString& LandKz, const QString& Datum);
+    // (false: no rate applies, the outputs stay as they were)
+    TErgebnis<bool> _Art_Get_USt(const QString& ArtikelNr, const QString& KundenNr, QString& UstCode, double& UstSatz,
+                                 int& UstNr, const QString& LandKz, const QString& Datum);
     // revenue account number: four steps over group and country type (0 for
     // none); Fehler "Problem beim Ermitteln des Erlöskontos…" on a database error
     TErgebnis<int> _ART_GET_ERLOESKTO(const QString& ArtikelNr, const QString& KundenNr);
-    int _ART_GET_EKKONTO(const QString& ArtikelNr, int LiefNr);
-    double _ART_GET_EkUST(const QString& ArtikelNr, const QString& LiefNr, const QString& Datum);
+    // purchase account and input tax rate of an article from a supplier
+    TErgebnis<int> _ART_GET_EKKONTO(const QString& ArtikelNr, int LiefNr);
+    TErgebnis<double> _ART_GET_EkUST(const QString& ArtikelNr, const QString& LiefNr, const QString& Datum);
 
     // --- bill of materials (stueckliste.cpp) -------------------------------------------------------
     // whether the part lies anywhere below the article
@@ -244,10 +250,11 @@ public:
     mv::db::Query* qryZusatzpreiseEK;
 
 private:
-    double kosten(const char* prozedur, const char* ausgabe, const QString& ArtikelNr, double Anzahl,
-                  const QString& label, const QString& meldung);
-    QVariant prozedurWert(const QString& prozedur, const QVariantMap& eingaben, const QString& ausgabe,
-                          const QString& meldung, const QString& label, const QString& fehler, bool* ok = nullptr);
+    // one output of a procedure in a committed step of its own; a failure answered with the message
+    TErgebnis<double> kosten(const char* prozedur, const char* ausgabe, const QString& ArtikelNr, double Anzahl,
+                             const QString& meldung);
+    TErgebnis<QVariant> prozedurWert(const QString& prozedur, const QVariantMap& eingaben, const QString& ausgabe,
+                                     const QString& meldung);
     // one statement in a committed step of its own; a failure answered with the message
     TErgebnis<> aendern(const QString& sql, const QVariantMap& werte, const QString& meldung);
     void preisAbfrageBinden(mv::db::Query* q);

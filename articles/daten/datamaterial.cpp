@@ -2,6 +2,7 @@
 // format values, parts per format, existence, copies and the group list.
 // Remnants are in materialrest.cpp.
 #include "articles/daten/datamaterial.h"
+#include "articles/daten/ergebniswerte.h"
 
 #include <cmath>
 
@@ -71,31 +72,30 @@ T_dataMaterial::~T_dataMaterial()
     transaktionenAbschliessen({ta_Exec, ta_View});
 }
 
-QVariant T_dataMaterial::exec(const QString& prozedurName, const QVariantMap& eingaben, const QString& ausgabe,
-                              const QString& meldung, const QString& label, const QString& fehler)
+TErgebnis<QVariant> T_dataMaterial::exec(const QString& prozedurName, const QVariantMap& eingaben,
+                                         const QString& ausgabe, const QString& meldung)
 {
     try {
-        auto p = prozedur(gebunden(ta_Exec), prozedurName, eingaben);
-        if (!T_dataGlobal::_Erledigt_Oder_Mitteilen(_dataGlobal->_DatasetExec(p.get(), nullptr, meldung)))
-            return QVariant();
-        return p->paramByName(ausgabe).value();
+        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+        auto p = prozedur(ta_Exec, prozedurName, eingaben);
+        p->execProc();
+        const QVariant wert = p->paramByName(ausgabe).value();
+        ta.festschreiben();
+        return wert;
     } catch (const std::exception& e) {
-        if (!label.isEmpty())
-            _dataGlobal->_Fehlermeldung(label, fehler, fehlerText(e), &e);
-        return QVariant();
+        return TErgebnis<>::Fehler(meldung, e);
     }
 }
 
-double T_dataMaterial::_MAT_GET_MINBESTAND(int MaterialNr)
+TErgebnis<double> T_dataMaterial::_MAT_GET_MINBESTAND(int MaterialNr)
 {
-    return exec(QStringLiteral("MAT_GET_MINBESTAND"), {{QStringLiteral("MATERIALNR"), MaterialNr}},
-                QStringLiteral("ANZAHL"), QStringLiteral("Problem beim Ermitteln von Mindestbestand: ") + QString::number(MaterialNr),
-                QStringLiteral("_MAT_GET_MINBESTAND"),
-                QStringLiteral("Fehler beim Ermitteln des Mindestbestandes des Materials: ") + QString::number(MaterialNr))
-        .toDouble();
+    return alsZahl(exec(QStringLiteral("MAT_GET_MINBESTAND"), {{QStringLiteral("MATERIALNR"), MaterialNr}},
+                        QStringLiteral("ANZAHL"),
+                        QStringLiteral("Fehler beim Ermitteln des Mindestbestandes des Materials: ")
+                            + QString::number(MaterialNr)));
 }
 
-double T_dataMaterial::_Mat_Get_Materialwert(int MaterialNr, double TeileProFormat, double EkPreis)
+TErgebnis<double> T_dataMaterial::_Mat_Get_Materialwert(int MaterialNr, double TeileProFormat, double EkPreis)
 {
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
@@ -108,11 +108,9 @@ double T_dataMaterial::_Mat_Get_Materialwert(int MaterialNr, double TeileProForm
         ta.festschreiben();
         return wert;
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataMaterial._Mat_Get_Materialwert()"),
-                                    QStringLiteral("Problem beim Ermitteln des Materialwertes von Material ")
-                                        + QString::number(MaterialNr) + QLatin1Char('.'),
-                                    fehlerText(e), &e);
-        return 0;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln des Materialwertes von Material ")
+                                       + QString::number(MaterialNr) + QLatin1Char('.'),
+                                   e);
     }
 }
 
@@ -130,19 +128,17 @@ QString T_dataMaterial::_Mat_Get_Bezeichnung(int MaterialNr)
     }
 }
 
-void T_dataMaterial::_Mat_Get_EKPreis(int MaterialNr, int LiefNr, double Menge, double& Preis, double& Prozent,
-                                      double& PreisMenge, QString& Bestelltext)
+TErgebnis<> T_dataMaterial::_Mat_Get_EKPreis(int MaterialNr, int LiefNr, double Menge, double& Preis, double& Prozent,
+                                             double& PreisMenge, QString& Bestelltext)
 {
+    const QString meldung = QStringLiteral("Problem beim Ermitteln der EK-Preise von Material ") + QString::number(MaterialNr);
     try {
         qryMatGetEKPreis->close();
         gebunden(ta_View);
         qryMatGetEKPreis->paramByName(QStringLiteral("iMaterialNr")).setAsInteger(MaterialNr);
         qryMatGetEKPreis->paramByName(QStringLiteral("fMenge")).setAsDouble(Menge);
         qryMatGetEKPreis->paramByName(QStringLiteral("iLiefNr")).setAsInteger(LiefNr);
-        if (!T_dataGlobal::_Erledigt_Oder_Mitteilen(_dataGlobal->_DatasetOpen(qryMatGetEKPreis,
-                                       QStringLiteral("Problem beim Ermitteln der EK-Preise von Material ")
-                                           + QString::number(MaterialNr))))
-            return;
+        qryMatGetEKPreis->open();
         Preis = 0;
         Prozent = 0;
         PreisMenge = 1;
@@ -156,47 +152,44 @@ void T_dataMaterial::_Mat_Get_EKPreis(int MaterialNr, int LiefNr, double Menge, 
             if (PreisMenge == 0)
                 PreisMenge = 1;
         }
+        return {};
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataMaterial._Mat_Get_EKPreis()"),
-                                    QStringLiteral("Problem beim Ermitteln der EK-Preise von Material ")
-                                        + QString::number(MaterialNr),
-                                    fehlerText(e), &e);
+        qryMatGetEKPreis->close();
+        return TErgebnis<>::Fehler(meldung, e);
     }
 }
 
-double T_dataMaterial::_Mat_Get_KalkEkPreis(int MaterialNr)
+TErgebnis<double> T_dataMaterial::_Mat_Get_KalkEkPreis(int MaterialNr)
 {
-    return exec(QStringLiteral("MAT_GET_KALKEKPREIS"), {{QStringLiteral("IMATERIALNR"), MaterialNr}},
-                QStringLiteral("FKALKEKPREIS"),
-                QStringLiteral("Problem beim Ermitteln von kalkulierten EK-Preis für ") + QString::number(MaterialNr),
-                QString(), QString())
-        .toDouble();
+    return alsZahl(exec(QStringLiteral("MAT_GET_KALKEKPREIS"), {{QStringLiteral("IMATERIALNR"), MaterialNr}},
+                        QStringLiteral("FKALKEKPREIS"),
+                        QStringLiteral("Problem beim Ermitteln von kalkulierten EK-Preis für ") + QString::number(MaterialNr)));
 }
 
-int T_dataMaterial::_MAT_GET_MEHNR(const QString& MaterialNr)
+TErgebnis<int> T_dataMaterial::_MAT_GET_MEHNR(const QString& MaterialNr)
 {
-    return exec(QStringLiteral("MAT_GET_MEHNR"), {{QStringLiteral("MATNR"), MaterialNr}}, QStringLiteral("MEHNR"),
-                QStringLiteral("Problem beim Ermitteln von Mengeneinheit für ") + MaterialNr,
-                QStringLiteral("_MAT_GET_MEHNR"), QStringLiteral("Fehler beim Ermitteln der MEHNR des Materials: ") + MaterialNr)
-        .toInt();
+    return alsGanzzahl(exec(QStringLiteral("MAT_GET_MEHNR"), {{QStringLiteral("MATNR"), MaterialNr}}, QStringLiteral("MEHNR"),
+                            QStringLiteral("Fehler beim Ermitteln der MEHNR des Materials: ") + MaterialNr));
 }
 
-int T_dataMaterial::_MAT_GET_BESTELLMEHNR(const QString& MaterialNr)
+TErgebnis<int> T_dataMaterial::_MAT_GET_BESTELLMEHNR(const QString& MaterialNr)
 {
-    return exec(QStringLiteral("MAT_GET_BESTELLMEHNR"), {{QStringLiteral("MATNR"), MaterialNr}}, QStringLiteral("MEHNR"),
-                QStringLiteral("Problem beim Ermitteln von Bestell.-MehNr. für ") + MaterialNr,
-                QStringLiteral("_MAT_GET_BESTELLMEHNR"),
-                QStringLiteral("Fehler beim Ermitteln der Bestell-MEHNR des Materials: ") + MaterialNr)
-        .toInt();
+    return alsGanzzahl(exec(QStringLiteral("MAT_GET_BESTELLMEHNR"), {{QStringLiteral("MATNR"), MaterialNr}},
+                            QStringLiteral("MEHNR"),
+                            QStringLiteral("Fehler beim Ermitteln der Bestell-MEHNR des Materials: ") + MaterialNr));
 }
 
-QString T_dataMaterial::_Mat_Get_BestellMEH_Text(const QString& MaterialNr)
+TErgebnis<QString> T_dataMaterial::_Mat_Get_BestellMEH_Text(const QString& MaterialNr)
 {
-    const int nr = _MAT_GET_BESTELLMEHNR(MaterialNr);
-    return nr > 0 ? T_dataGlobal::_Wert_Oder_Mitteilen(_dataGlobal->_GLOB_GET_MEHBEZ(nr), QString()) : QString();
+    const TErgebnis<int> nr = _MAT_GET_BESTELLMEHNR(MaterialNr);
+    if (!nr)
+        return nr;
+    if (*nr <= 0)
+        return QString();
+    return _dataGlobal->_GLOB_GET_MEHBEZ(*nr);
 }
 
-double T_dataMaterial::_Mat_Get_Best_ME_Faktor(const QString& MaterialNr)
+TErgebnis<double> T_dataMaterial::_Mat_Get_Best_ME_Faktor(const QString& MaterialNr)
 {
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
@@ -206,38 +199,31 @@ double T_dataMaterial::_Mat_Get_Best_ME_Faktor(const QString& MaterialNr)
         ta.festschreiben();
         return f;
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataMaterial._Mat_Get_Best_ME_Faktor()"),
-                                    QStringLiteral("Problem beim Ermitteln des Bestellmengeneinheits-Faktors von Material '")
-                                        + MaterialNr + QLatin1Char('\''),
-                                    fehlerText(e), &e);
-        return 1;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln des Bestellmengeneinheits-Faktors von Material '")
+                                       + MaterialNr + QLatin1Char('\''),
+                                   e);
     }
 }
 
-double T_dataMaterial::_FERT_GET_MATERIALKOSTEN_SOLL(int AuftragNr, int AufPos)
+TErgebnis<double> T_dataMaterial::_FERT_GET_MATERIALKOSTEN_SOLL(int AuftragNr, int AufPos)
 {
-    return exec(QStringLiteral("FERT_GET_MATERIALKOSTEN_SOLL"),
-                {{QStringLiteral("IAUFTRAGNR"), AuftragNr}, {QStringLiteral("IAUFPOS"), AufPos}}, QStringLiteral("FWERT"),
-                QStringLiteral("Problem beim Ermitteln von Soll-Materialkosten."),
-                QStringLiteral("_FERT_GET_MATERIALKOSTEN_SOLL"), QStringLiteral("Fehler beim Ermitteln von Soll-Materialkosten!"))
-        .toDouble();
+    return alsZahl(exec(QStringLiteral("FERT_GET_MATERIALKOSTEN_SOLL"),
+                        {{QStringLiteral("IAUFTRAGNR"), AuftragNr}, {QStringLiteral("IAUFPOS"), AufPos}},
+                        QStringLiteral("FWERT"), QStringLiteral("Fehler beim Ermitteln von Soll-Materialkosten!")));
 }
 
-double T_dataMaterial::_FERT_GET_MATERIALKOSTEN_IST(int AuftragNr, int AufPos)
+TErgebnis<double> T_dataMaterial::_FERT_GET_MATERIALKOSTEN_IST(int AuftragNr, int AufPos)
 {
-    return exec(QStringLiteral("FERT_GET_MATERIALKOSTEN_IST"),
-                {{QStringLiteral("IAUFTRAGNR"), AuftragNr}, {QStringLiteral("IAUFPOS"), AufPos}}, QStringLiteral("WERT"),
-                QStringLiteral("Problem beim Ermitteln von Ist-Materialkosten."),
-                QStringLiteral("_FERT_GET_MATERIALKOSTEN_IST"), QStringLiteral("Fehler beim Ermitteln von Ist-Materialkosten!"))
-        .toDouble();
+    return alsZahl(exec(QStringLiteral("FERT_GET_MATERIALKOSTEN_IST"),
+                        {{QStringLiteral("IAUFTRAGNR"), AuftragNr}, {QStringLiteral("IAUFPOS"), AufPos}},
+                        QStringLiteral("WERT"), QStringLiteral("Fehler beim Ermitteln von Ist-Materialkosten!")));
 }
 
-double T_dataMaterial::_MAT_GET_GEWICHT(const QString& MaterialNr)
+TErgebnis<double> T_dataMaterial::_MAT_GET_GEWICHT(const QString& MaterialNr)
 {
-    return exec(QStringLiteral("MAT_GET_GEWICHT"), {{QStringLiteral("MATNR"), MaterialNr}}, QStringLiteral("FGEWICHT"),
-                QStringLiteral("Problem beim Ermitteln des Gewichts des Materials: ") + MaterialNr,
-                QStringLiteral("_MAT_GET_GEWICHT"), QStringLiteral("Fehler beim Ermitteln des Gewichts des Materials: ") + MaterialNr)
-        .toDouble();
+    return alsZahl(exec(QStringLiteral("MAT_GET_GEWICHT"), {{QStringLiteral("MATNR"), MaterialNr}},
+                        QStringLiteral("FGEWICHT"),
+                        QStringLiteral("Fehler beim Ermitteln des Gewichts des Materials: ") + MaterialNr));
 }
 
 TErgebnis<double> T_dataMaterial::_Mat_rechne_Wert(int MengenEinheitMat, int MengenEinheitPreis, double X, double Y, double Z,
@@ -314,7 +300,7 @@ TErgebnis<double> T_dataMaterial::_Teile_Pro_Format(int MaterialNr, double L, do
     return ergebnis;
 }
 
-int T_dataMaterial::_GetWPZ_Status(int MaterialNr)
+TErgebnis<int> T_dataMaterial::_GetWPZ_Status(int MaterialNr)
 {
     try {
         TransaktionsWaechter ta(gebunden(ta_View), TransaktionsBeginn::Neu);
@@ -323,15 +309,13 @@ int T_dataMaterial::_GetWPZ_Status(int MaterialNr)
         ta.festschreiben();
         return v.toInt();
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("_GetWPZ_Status()"),
-                                    QStringLiteral("Fehler beim Ermitteln des WPZ-Status für Material: ")
-                                        + QString::number(MaterialNr) + QStringLiteral("\r\n") + fehlerText(e),
-                                    fehlerText(e), &e);
-        return 0;
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Ermitteln des WPZ-Status für Material: ")
+                                       + QString::number(MaterialNr) + QStringLiteral("\r\n") + fehlerText(e),
+                                   e);
     }
 }
 
-double T_dataMaterial::_Mat_Get_Formatwert_Ohne_MGK(int MaterialNr)
+TErgebnis<double> T_dataMaterial::_Mat_Get_Formatwert_Ohne_MGK(int MaterialNr)
 {
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
@@ -342,17 +326,14 @@ double T_dataMaterial::_Mat_Get_Formatwert_Ohne_MGK(int MaterialNr)
         ta.festschreiben();
         return wert;
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataMaterial._Mat_Get_Formatwert_Ohne_MGK()"),
-                                    QStringLiteral("Problem beim Ermitteln des Material-Formatwertes ohne MGK."),
-                                    fehlerText(e), &e);
-        return 0;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln des Material-Formatwertes ohne MGK."), e);
     }
 }
 
-double T_dataMaterial::_Mat_Get_Formatwert_Ohne_MGK_Text(const QString& MaterialNr)
+TErgebnis<double> T_dataMaterial::_Mat_Get_Formatwert_Ohne_MGK_Text(const QString& MaterialNr)
 {
     if (MaterialNr.trimmed().isEmpty())
-        return 0;
+        return 0.0;
     bool ok = false;
     const int nr = MaterialNr.trimmed().toInt(&ok);
     return _Mat_Get_Formatwert_Ohne_MGK(ok ? nr : 0);

@@ -48,23 +48,23 @@ public:
     explicit T_dataMaterial(QObject* owner = nullptr);
     ~T_dataMaterial() override;
 
-    Q_INVOKABLE double _MAT_GET_MINBESTAND(int MaterialNr);
-    Q_INVOKABLE double _Mat_Get_Materialwert(int MaterialNr, double TeileProFormat, double EkPreis);
+    TErgebnis<double> _MAT_GET_MINBESTAND(int MaterialNr);
+    TErgebnis<double> _Mat_Get_Materialwert(int MaterialNr, double TeileProFormat, double EkPreis);
     Q_INVOKABLE QString _Mat_Get_Bezeichnung(int MaterialNr);
     // the applicable purchase price (the last row); no row: 0, 0, 1 and an
-    // empty text; outputs unchanged when the query cannot be opened
-    void _Mat_Get_EKPreis(int MaterialNr, int LiefNr, double Menge, double& Preis, double& Prozent,
-                          double& PreisMenge, QString& Bestelltext);
-    Q_INVOKABLE double _Mat_Get_KalkEkPreis(int MaterialNr);
-    Q_INVOKABLE int _MAT_GET_MEHNR(const QString& MaterialNr);
-    Q_INVOKABLE int _MAT_GET_BESTELLMEHNR(const QString& MaterialNr);
-    Q_INVOKABLE QString _Mat_Get_BestellMEH_Text(const QString& MaterialNr);
-    Q_INVOKABLE double _Mat_Get_Best_ME_Faktor(const QString& MaterialNr);
+    // empty text; outputs unchanged on a Fehler
+    TErgebnis<> _Mat_Get_EKPreis(int MaterialNr, int LiefNr, double Menge, double& Preis, double& Prozent,
+                                 double& PreisMenge, QString& Bestelltext);
+    TErgebnis<double> _Mat_Get_KalkEkPreis(int MaterialNr);
+    TErgebnis<int> _MAT_GET_MEHNR(const QString& MaterialNr);
+    TErgebnis<int> _MAT_GET_BESTELLMEHNR(const QString& MaterialNr);
+    TErgebnis<QString> _Mat_Get_BestellMEH_Text(const QString& MaterialNr);
+    TErgebnis<double> _Mat_Get_Best_ME_Faktor(const QString& MaterialNr);
     // target and actual material cost of a production position
     // (procedures of the production area)
-    Q_INVOKABLE double _FERT_GET_MATERIALKOSTEN_SOLL(int AuftragNr, int AufPos);
-    Q_INVOKABLE double _FERT_GET_MATERIALKOSTEN_IST(int AuftragNr, int AufPos);
-    Q_INVOKABLE double _MAT_GET_GEWICHT(const QString& MaterialNr);
+    TErgebnis<double> _FERT_GET_MATERIALKOSTEN_SOLL(int AuftragNr, int AufPos);
+    TErgebnis<double> _FERT_GET_MATERIALKOSTEN_IST(int AuftragNr, int AufPos);
+    TErgebnis<double> _MAT_GET_GEWICHT(const QString& MaterialNr);
     // the material value by MAT_RECHNE_WERT; Fehler "Fehler beim Ermitteln
     // des Materialwertes des Materials " when the database failed
     TErgebnis<double> _Mat_rechne_Wert(int MengenEinheitMat, int MengenEinheitPreis, double X, double Y, double Z,
@@ -72,9 +72,9 @@ public:
                                         double MgkZuschlag);
     // the parts a format holds (1 without material or when it is missing)
     TErgebnis<double> _Teile_Pro_Format(int MaterialNr, double Laenge, double Breite);
-    Q_INVOKABLE int _GetWPZ_Status(int MaterialNr);
-    Q_INVOKABLE double _Mat_Get_Formatwert_Ohne_MGK(int MaterialNr);
-    Q_INVOKABLE double _Mat_Get_Formatwert_Ohne_MGK_Text(const QString& MaterialNr);
+    TErgebnis<int> _GetWPZ_Status(int MaterialNr);
+    TErgebnis<double> _Mat_Get_Formatwert_Ohne_MGK(int MaterialNr);
+    TErgebnis<double> _Mat_Get_Formatwert_Ohne_MGK_Text(const QString& MaterialNr);
     TErgebnis<QString> _Get_Zusatzinfo(int MaterialNr);
     // "-1, 12, 17": the groups below the group, for an "in (...)" filter;
     // Fehler "Problem beim Ermitteln der Untergruppen der Materialgruppe."
@@ -130,8 +130,9 @@ public:
     mv::db::Query* qryMatGetEKPreis;
 
 private:
-    QVariant exec(const QString& prozedur, const QVariantMap& eingaben, const QString& ausgabe, const QString& meldung,
-                  const QString& label, const QString& fehler);
+    // one output of a procedure in a committed step of its own; a failure answered with the message
+    TErgebnis<QVariant> exec(const QString& prozedur, const QVariantMap& eingaben, const QString& ausgabe,
+                             const QString& meldung);
 };
 
 inline T_dataMaterial* _dataMaterial = nullptr;

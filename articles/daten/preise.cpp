@@ -25,66 +25,70 @@ void vkParameter(mv::db::Query* q, const QString& ArtikelNr, const QString& Kund
                                                                                     : QStringLiteral("N"));
 }
 
+// a value the search cannot go without: its failure fails the search
+template <class T>
+T gelesen(const TErgebnis<T>& r)
+{
+    if (!r)
+        throw mv::db::Error(r.Meldung() + QStringLiteral("\r\n") + r.Detail());
+    return *r;
+}
+
 // a country type that cannot be read fails the search it is part of,
 // rather than searching the prices of no country type
 int landTypNr(const QString& KundenNr)
 {
     if (!_dataKunde)
         return 0;
-    const TErgebnis<int> typ = _dataKunde->_Kunde_Get_LANDTYPNR(KundenNr);
-    if (!typ)
-        throw mv::db::Error(typ.Meldung() + QStringLiteral("\r\n") + typ.Detail());
-    return *typ;
+    return gelesen(_dataKunde->_Kunde_Get_LANDTYPNR(KundenNr));
 }
 
 } // namespace
 
-bool T_dataArtikel::_Art_Einzelpreis_Zusatzartikel_Einstellen(const QString& ArtikelNr, const QString& KundenNr,
-                                                              bool MitZusatzartikel, const QDateTime& Datum,
-                                                              double Menge)
+TErgebnis<bool> T_dataArtikel::_Art_Einzelpreis_Zusatzartikel_Einstellen(const QString& ArtikelNr,
+                                                                         const QString& KundenNr, bool MitZusatzartikel,
+                                                                         const QDateTime& Datum, double Menge)
 {
     try {
         qryArtGetVkPreis->close();
         vkParameter(qryArtGetVkPreis, ArtikelNr, KundenNr, MitZusatzartikel, Datum, Menge);
-        if (!T_dataGlobal::_Erledigt_Oder_Mitteilen(_dataGlobal->_DatasetOpen(qryArtGetVkPreis,
-                                       QStringLiteral("Problem beim Ermitteln von Preis für Zusatzartikel ") + ArtikelNr)))
-            return false;
+        qryArtGetVkPreis->open();
         if (qryArtGetVkPreis->isEmpty())
             return false;
         qryArtGetVkPreis->first();
         return true;
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("_Art_Einzelpreis_Zusatzartikel_Einstellen"),
-                                    QStringLiteral("Fehler beim Ermitteln des Artikelpreises für Artikel ") + ArtikelNr,
-                                    fehlerText(e), &e);
-        return false;
+        qryArtGetVkPreis->close();
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Ermitteln des Artikelpreises für Artikel ") + ArtikelNr, e);
     }
 }
 
-void T_dataArtikel::_Art_Get_VkPreis(const QString& ArtikelNr, const QString& KundenNr, int& PreisSatzNr,
-                                     QString& Skonto, QString& Infotext, double& Rabatt, double& PreisMenge,
-                                     double& Preis, const QDateTime& Datum, double Menge)
+TErgebnis<> T_dataArtikel::_Art_Get_VkPreis(const QString& ArtikelNr, const QString& KundenNr, int& PreisSatzNr,
+                                            QString& Skonto, QString& Infotext, double& Rabatt, double& PreisMenge,
+                                            double& Preis, const QDateTime& Datum, double Menge)
 {
     Preis = 0;
     Rabatt = 0;
     Infotext.clear();
     Skonto = QStringLiteral("J");
     PreisSatzNr = 0;
+    const TErgebnis<bool> gefunden = _Art_Einzelpreis_Zusatzartikel_Einstellen(ArtikelNr, KundenNr, false, Datum, Menge);
+    if (!gefunden)
+        return gefunden;
+    if (!*gefunden)
+        return {};
     try {
-        if (_Art_Einzelpreis_Zusatzartikel_Einstellen(ArtikelNr, KundenNr, false, Datum, Menge)) {
-            Preis = qryArtGetVkPreis->fieldByName(QStringLiteral("WERT")).asDouble();
-            PreisMenge = qryArtGetVkPreis->fieldByName(QStringLiteral("PREISMENGE")).asDouble();
-            Rabatt = qryArtGetVkPreis->fieldByName(QStringLiteral("RABATTPROZ")).asDouble();
-            Infotext = qryArtGetVkPreis->fieldByName(QStringLiteral("INFOTEXT")).asString();
-            Skonto = qryArtGetVkPreis->fieldByName(QStringLiteral("SKONTOFAEHIG")).asString();
-            PreisSatzNr = qryArtGetVkPreis->fieldByName(QStringLiteral("PREISSATZNR")).asInteger();
-            qryArtGetVkPreis->close();
-        }
+        Preis = qryArtGetVkPreis->fieldByName(QStringLiteral("WERT")).asDouble();
+        PreisMenge = qryArtGetVkPreis->fieldByName(QStringLiteral("PREISMENGE")).asDouble();
+        Rabatt = qryArtGetVkPreis->fieldByName(QStringLiteral("RABATTPROZ")).asDouble();
+        Infotext = qryArtGetVkPreis->fieldByName(QStringLiteral("INFOTEXT")).asString();
+        Skonto = qryArtGetVkPreis->fieldByName(QStringLiteral("SKONTOFAEHIG")).asString();
+        PreisSatzNr = qryArtGetVkPreis->fieldByName(QStringLiteral("PREISSATZNR")).asInteger();
+        qryArtGetVkPreis->close();
+        return {};
     } catch (const std::exception& e) {
         qryArtGetVkPreis->close();
-        _dataGlobal->_Fehlermeldung(QStringLiteral("_Art_Get_VkPreis"),
-                                    QStringLiteral("Fehler beim Ermitteln des Artikelpreises für ") + ArtikelNr,
-                                    fehlerText(e), &e);
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Ermitteln des Artikelpreises für ") + ArtikelNr, e);
     }
 }
 
@@ -122,24 +126,25 @@ TErgebnis<bool> T_dataArtikel::_Zusatzartikel_Vorhanden(const QString& KundenNr,
     }
 }
 
-void T_dataArtikel::_Preis_Vk_Berechnet(int PreisSatzNr, QString& Berechnet, double Betrag)
+TErgebnis<> T_dataArtikel::_Preis_Vk_Berechnet(int PreisSatzNr, QString& Berechnet, double Betrag)
 {
     Berechnet = QStringLiteral("N");
     try {
-        auto p = prozedur(gebunden(ta_Exec), QStringLiteral("PREIS_VK_BERECHNET"),
+        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
+        auto p = prozedur(ta_Exec, QStringLiteral("PREIS_VK_BERECHNET"),
                           {{QStringLiteral("SATZNR"), PreisSatzNr}, {QStringLiteral("PREIS"), Betrag}});
-        if (T_dataGlobal::_Erledigt_Oder_Mitteilen(_dataGlobal->_DatasetExec(p.get(), nullptr, QStringLiteral("Fehler beim Setzen des Berechnet-Kennzeichens im Preis!"))))
-            Berechnet = p->paramByName(QStringLiteral("BERECHNET")).asString();
+        p->execProc();
+        const QString berechnet = p->paramByName(QStringLiteral("BERECHNET")).asString();
+        ta.festschreiben();
+        Berechnet = berechnet;
+        return {};
     } catch (const std::exception& e) {
-        Berechnet = QStringLiteral("N");
-        _dataGlobal->_Fehlermeldung(QStringLiteral("_Preis_Vk_Berechnet"),
-                                    QStringLiteral("Fehler beim Setzen des Berechnet-Kennzeichens im Preis!"), fehlerText(e),
-                                    &e);
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Setzen des Berechnet-Kennzeichens im Preis!"), e);
     }
 }
 
-void T_dataArtikel::_Art_Get_EKPreis(const QString& ArtikelNr, int LiefNr, QString& Bestelltext, double& PreisMenge,
-                                     double& Prozent, double& Preis, double Menge)
+TErgebnis<> T_dataArtikel::_Art_Get_EKPreis(const QString& ArtikelNr, int LiefNr, QString& Bestelltext,
+                                            double& PreisMenge, double& Prozent, double& Preis, double Menge)
 {
     try {
         qryEkPreis->close();
@@ -150,26 +155,25 @@ void T_dataArtikel::_Art_Get_EKPreis(const QString& ArtikelNr, int LiefNr, QStri
         qryEkPreis->paramByName(QStringLiteral("cArtikelNr")).setAsString(ArtikelNr);
         qryEkPreis->paramByName(QStringLiteral("fMenge")).setAsDouble(Menge);
         qryEkPreis->paramByName(QStringLiteral("iLiefNr")).setAsInteger(LiefNr);
-        if (T_dataGlobal::_Erledigt_Oder_Mitteilen(_dataGlobal->_DatasetOpen(qryEkPreis, QStringLiteral("Problem beim Ermittlen von EK-Preis für Artikel ") + ArtikelNr))) {
-            if (!qryEkPreis->isEmpty()) {
-                qryEkPreis->last();
-                Preis = qryEkPreis->fieldByName(QStringLiteral("FPREIS")).asDouble();
-                Prozent = qryEkPreis->fieldByName(QStringLiteral("FPROZENT")).asDouble();
-                PreisMenge = qryEkPreis->fieldByName(QStringLiteral("FPREISMENGE")).asDouble();
-                Bestelltext = qryEkPreis->fieldByName(QStringLiteral("CBESTELLTEXT")).asString();
-                if (PreisMenge == 0)
-                    PreisMenge = 1;
-            }
+        qryEkPreis->open();
+        if (!qryEkPreis->isEmpty()) {
+            qryEkPreis->last();
+            Preis = qryEkPreis->fieldByName(QStringLiteral("FPREIS")).asDouble();
+            Prozent = qryEkPreis->fieldByName(QStringLiteral("FPROZENT")).asDouble();
+            PreisMenge = qryEkPreis->fieldByName(QStringLiteral("FPREISMENGE")).asDouble();
+            Bestelltext = qryEkPreis->fieldByName(QStringLiteral("CBESTELLTEXT")).asString();
+            if (PreisMenge == 0)
+                PreisMenge = 1;
         }
         transaktionFestschreiben(ta_Preise);
+        return {};
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataArtikel._Art_Get_EKPreis"),
-                                    QStringLiteral("Problem beim Ermittlen von EK-Preis für Artikel ") + ArtikelNr,
-                                    fehlerText(e), &e);
+        qryEkPreis->close();
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermittlen von EK-Preis für Artikel ") + ArtikelNr, e);
     }
 }
 
-void T_dataArtikel::_Zusatzpreise_EK_Oeffnen(const QString& ArtikelNr, int LiefNr, double Menge)
+TErgebnis<> T_dataArtikel::_Zusatzpreise_EK_Oeffnen(const QString& ArtikelNr, int LiefNr, double Menge)
 {
     try {
         qryZusatzpreiseEK->close();
@@ -182,17 +186,16 @@ void T_dataArtikel::_Zusatzpreise_EK_Oeffnen(const QString& ArtikelNr, int LiefN
             qryZusatzpreiseEK->paramByName(QStringLiteral("iLieferant")).setAsInteger(LiefNr);
         else
             qryZusatzpreiseEK->paramByName(QStringLiteral("iLieferant")).clear();
-        T_dataGlobal::_Erledigt_Oder_Mitteilen(_dataGlobal->_DatasetOpen(qryZusatzpreiseEK,
-                                  QStringLiteral("Problem beim Ermitteln der Zusatzpreise für Artikel ") + ArtikelNr));
+        qryZusatzpreiseEK->open();
+        return {};
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataArtikel._Zusatzpreise_EK_Oeffnen"),
-                                    QStringLiteral("Problem beim Ermitteln der Zusatzpreise für Artikel ") + ArtikelNr,
-                                    fehlerText(e), &e);
+        qryZusatzpreiseEK->close();
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln der Zusatzpreise für Artikel ") + ArtikelNr, e);
     }
 }
 
-bool T_dataArtikel::_Art_Get_USt(const QString& ArtikelNr, const QString& KundenNr, QString& UstCode,
-                                 double& UstSatz, int& UstNr, const QString& LandKz, const QString& Datum)
+TErgebnis<bool> T_dataArtikel::_Art_Get_USt(const QString& ArtikelNr, const QString& KundenNr, QString& UstCode,
+                                            double& UstSatz, int& UstNr, const QString& LandKz, const QString& Datum)
 {
     // the steps of the tax-rate rows (TYP "S", no price article), each valid
     // on the day; of several rows of a step the one that started last
@@ -218,12 +221,11 @@ bool T_dataArtikel::_Art_Get_USt(const QString& ArtikelNr, const QString& Kunden
         kopf + keinKunde + keinArtikel + keineGruppe
             + QStringLiteral("and (p.LANDTYPNR = :LANDTYP) and (coalesce(trim(p.LANDKZ), '') = '') ") + schluss,
     };
-    std::unique_ptr<mv::db::Query> q;
     try {
         QDate tag = QDate::fromString(Datum.trimmed(), QStringLiteral("d.M.yyyy"));
         if (!tag.isValid())
             tag = QDate::currentDate();
-        const int gruppeNr = _ART_GET_ARTIKELGRUPPENR(ArtikelNr);
+        const int gruppeNr = gelesen(_ART_GET_ARTIKELGRUPPENR(ArtikelNr));
         const int landTyp = landTypNr(KundenNr);
         const QVariantMap werte{{QStringLiteral("DATUM"), tag},
                                 {QStringLiteral("KUNDENNR"), KundenNr},
@@ -238,7 +240,7 @@ bool T_dataArtikel::_Art_Get_USt(const QString& ArtikelNr, const QString& Kunden
             for (auto it = werte.cbegin(); it != werte.cend(); ++it)
                 if (sql.contains(QLatin1Char(':') + it.key()))
                     par.insert(it.key(), it.value());
-            q = abfrage(ta_Query, sql, par);
+            auto q = abfrage(ta_Query, sql, par);
             q->open();
             if (!q->eof()) {
                 zeile = q->field(0).value();
@@ -253,17 +255,17 @@ bool T_dataArtikel::_Art_Get_USt(const QString& ArtikelNr, const QString& Kunden
         int nr = 0;
         double satz = 0;
         QString code;
-        const bool gefunden = T_dataGlobal::_Wert_Oder_Mitteilen(_dataGlobal->_GLOB_GET_USTSATZ_DATA(zeile.toInt(), nr, satz, code), false);
+        const TErgebnis<bool> gefunden = _dataGlobal->_GLOB_GET_USTSATZ_DATA(zeile.toInt(), nr, satz, code);
+        if (!gefunden)
+            return gefunden;
         UstNr = nr;
         UstSatz = satz;
         UstCode = code;
-        return gefunden;
+        return *gefunden;
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung_Query(q.get(), QStringLiteral("T_dataArtikel._Art_Get_USt()"),
-                                          QStringLiteral("Problem beim Ermitteln des Umsatzsteuersatzes für Artikel '")
-                                              + ArtikelNr + QLatin1Char('\''),
-                                          &e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln des Umsatzsteuersatzes für Artikel '")
+                                       + ArtikelNr + QLatin1Char('\''),
+                                   e);
     }
 }
 
@@ -278,7 +280,7 @@ TErgebnis<int> T_dataArtikel::_ART_GET_ERLOESKTO(const QString& ArtikelNr, const
         kopf + QStringLiteral("and (coalesce(p.ARTIKELGRUPPENR, 0) = 0) and (coalesce(p.LANDTYPNR, 0) = 0)"),
     };
     try {
-        const int gruppeNr = _ART_GET_ARTIKELGRUPPENR(ArtikelNr);
+        const int gruppeNr = gelesen(_ART_GET_ARTIKELGRUPPENR(ArtikelNr));
         const int landTyp = landTypNr(KundenNr);
         QVariant konto;
         TransaktionsWaechter ta(gebunden(ta_Query), TransaktionsBeginn::Neu);
@@ -304,36 +306,32 @@ TErgebnis<int> T_dataArtikel::_ART_GET_ERLOESKTO(const QString& ArtikelNr, const
         ta.festschreiben();
         if (!konto.isValid() || konto.isNull())
             return 0;
-        return T_dataGlobal::_Wert_Oder_Mitteilen(_dataGlobal->_GLOB_GET_KONTO(konto.toInt()), 0);
+        return _dataGlobal->_GLOB_GET_KONTO(konto.toInt());
     } catch (const std::exception& e) {
         return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln des Erlöskontos für Artikel ") + ArtikelNr, e);
     }
 }
 
-int T_dataArtikel::_ART_GET_EKKONTO(const QString& ArtikelNr, int LiefNr)
+TErgebnis<int> T_dataArtikel::_ART_GET_EKKONTO(const QString& ArtikelNr, int LiefNr)
 {
-    try {
-        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
-        auto p = prozedur(ta_Exec, QStringLiteral("ART_GET_EKKONTO"),
-                          {{QStringLiteral("SARTIKELNR"), ArtikelNr}, {QStringLiteral("ILIEFNR"), LiefNr}});
-        p->execProc();
-        const int konto = p->paramByName(QStringLiteral("IKONTONR")).asInteger();
-        ta.festschreiben();
+    const TErgebnis<QVariant> konto =
+        prozedurWert(QStringLiteral("ART_GET_EKKONTO"),
+                     {{QStringLiteral("SARTIKELNR"), ArtikelNr}, {QStringLiteral("ILIEFNR"), LiefNr}},
+                     QStringLiteral("IKONTONR"), QStringLiteral("Problem beim Ermitteln der Kontos für Artikel-Einkauf."));
+    if (!konto)
         return konto;
-    } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataArtikel._ART_GET_EKKONTO"),
-                                    QStringLiteral("Problem beim Ermitteln der Kontos für Artikel-Einkauf."), fehlerText(e), &e);
-        return 0;
-    }
+    return konto->toInt();
 }
 
-double T_dataArtikel::_ART_GET_EkUST(const QString& ArtikelNr, const QString& LiefNr, const QString& Datum)
+TErgebnis<double> T_dataArtikel::_ART_GET_EkUST(const QString& ArtikelNr, const QString& LiefNr, const QString& Datum)
 {
-    const QString t = QStringLiteral("Fehler beim Ermitteln des Vorsteuer-Satzes für Artikel-Einkauf!");
-    return prozedurWert(QStringLiteral("ART_GET_EKUST"),
-                        {{QStringLiteral("CARTIKELNR"), ArtikelNr},
-                         {QStringLiteral("CLIEFNR"), LiefNr},
-                         {QStringLiteral("CDATUM"), Datum}},
-                        QStringLiteral("UST"), t, QStringLiteral("_ART_GET_EkUST"), t)
-        .toDouble();
+    const TErgebnis<QVariant> satz =
+        prozedurWert(QStringLiteral("ART_GET_EKUST"),
+                     {{QStringLiteral("CARTIKELNR"), ArtikelNr},
+                      {QStringLiteral("CLIEFNR"), LiefNr},
+                      {QStringLiteral("CDATUM"), Datum}},
+                     QStringLiteral("UST"), QStringLiteral("Fehler beim Ermitteln des Vorsteuer-Satzes für Artikel-Einkauf!"));
+    if (!satz)
+        return satz;
+    return satz->toDouble();
 }

@@ -330,8 +330,11 @@ void TFArtikel_Stueckliste::_Material_Anzeigen()
             lbl_FormatZ->setText(zahlText(q->fieldByName(QStringLiteral("FORMATZ")).asDouble(), "0.00"));
             const double gewicht = q->fieldByName(QStringLiteral("GEWICHT")).asDouble();
             lbl_Rohgewicht->setText(zahlText(tpf > 0 ? gewicht / tpf : 0, "#,##0.000"));
-            if (_dataMaterial && mat > 0)
-                lbl_Wert->setText(zahlText(_dataMaterial->_Mat_Get_Materialwert(mat, tpf, 0), "0.00"));
+            if (_dataMaterial && mat > 0) {
+                const TErgebnis<double> w = _dataMaterial->_Mat_Get_Materialwert(mat, tpf, 0);
+                _Ergebnis_Zeigen(w, QStringLiteral("T_dataMaterial._Mat_Get_Materialwert()"));
+                lbl_Wert->setText(zahlText(w.wertOder(0), "0.00"));
+            }
         }
         q->close();
         ta.festschreiben();

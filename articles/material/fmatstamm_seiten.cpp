@@ -733,7 +733,14 @@ void TFMatstamm::Alle_Auf_Null()
                                          qryBestaende->fieldByName(QStringLiteral("BESTAND_LAGERORT")).asDouble()};
     if (qryBestaende->bookmarkValid(pos))
         qryBestaende->gotoBookmark(pos);
-    const double einzel = _dataMaterial ? _Runden(2, _dataMaterial->_Mat_Get_Materialwert(nr, 1, 0)) : 0;
+    double einzel = 0;
+    if (_dataMaterial) {
+        // a value that cannot be read books nothing at 0
+        const TErgebnis<double> w = _dataMaterial->_Mat_Get_Materialwert(nr, 1, 0);
+        if (!_Ergebnis_Zeigen(w, QStringLiteral("T_dataMaterial._Mat_Get_Materialwert()")))
+            return;
+        einzel = _Runden(2, *w);
+    }
     // a booking the stock service refuses leaves the others to be booked
     for (const TLagerbewegung& b : matseiten::aufNullBuchungen(nr, zeilen, einzel, Anmeldename))
         Schnittstelle<ILagerbuchung>().Buchen_Mit_Meldung(nullptr, b);

@@ -178,7 +178,9 @@ void TFArtikelMenge::doShow()
     QString bezeichnung, einheit;
     if (_dataArtikel) {
         _Ergebnis_Zeigen(_dataArtikel->_ART_GET_ARTIKELBEZ(ArtikelNr, bezeichnung), QStringLiteral("_ART_GET_ARTIKELBEZ"));
-        _dataArtikel->_Art_Get_MEH_Text(ArtikelNr, einheit);
+        const TErgebnis<QString> meh = _dataArtikel->_Art_Get_MEH_Text(ArtikelNr);
+        _Ergebnis_Zeigen(meh, QStringLiteral("_ART_GET_MEHNR"));
+        einheit = meh.wertOder(QString());
     }
     // a pre-calculation article of that number (the quotations')
     if (bezeichnung.isEmpty())

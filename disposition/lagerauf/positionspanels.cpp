@@ -72,13 +72,16 @@ TPositionskosten _Kosten_Lesen(int AuftragNr, int Pos, const QString& TeileNr)
         eigeneFertigung = std::make_unique<T_dataFertigung>();
         fert = eigeneFertigung.get();
     }
-    k.Material = _Kosten_Bewerten(mat->_FERT_GET_MATERIALKOSTEN_SOLL(AuftragNr, Pos),
-                                  mat->_FERT_GET_MATERIALKOSTEN_IST(AuftragNr, Pos));
     // a cost that cannot be read is reported under its routine and counts 0
     const auto wert = [](const TErgebnis<double>& r, const char* routine) {
         _Ergebnis_Zeigen(r, QStringLiteral("T_dataFertigung.") + QLatin1String(routine) + QStringLiteral("()"));
         return r.wertOder(0);
     };
+    const TErgebnis<double> matSoll = mat->_FERT_GET_MATERIALKOSTEN_SOLL(AuftragNr, Pos);
+    _Ergebnis_Zeigen(matSoll, QStringLiteral("_FERT_GET_MATERIALKOSTEN_SOLL"));
+    const TErgebnis<double> matIst = mat->_FERT_GET_MATERIALKOSTEN_IST(AuftragNr, Pos);
+    _Ergebnis_Zeigen(matIst, QStringLiteral("_FERT_GET_MATERIALKOSTEN_IST"));
+    k.Material = _Kosten_Bewerten(matSoll.wertOder(0), matIst.wertOder(0));
     k.Teile = _Kosten_Bewerten(wert(fert->_Fert_Get_Uteile_Kosten_Soll(AuftragNr, Pos), "_Fert_Get_Uteile_Kosten_Soll"),
                                wert(fert->_Fert_Get_Uteile_Kosten_Ist(AuftragNr, Pos, TeileNr),
                                     "_Fert_Get_Uteile_Kosten_Ist"));

@@ -151,11 +151,15 @@ TErgebnis<> T_dataRechnung::_Position_Loeschen(int Nummer)
         ausfuehren(ta_Exec, QStringLiteral("delete from RECHPOS where NUMMER = :NUMMER"),
                    {{QStringLiteral("NUMMER"), Nummer}});
         ta.festschreiben();
+        TErgebnis<> zurueck;
         if (satzNr > 0 && auftragNr <= 0) {
             QString berechnet;
-            artikeldienst()->_Preis_Vk_Berechnet(satzNr, berechnet, -gpreis);
+            zurueck = artikeldienst()->_Preis_Vk_Berechnet(satzNr, berechnet, -gpreis);
         }
-        return _Rechne_Summen(rechNr);
+        const auto summen = _Rechne_Summen(rechNr);
+        if (!zurueck)
+            return zurueck;
+        return summen;
     } catch (const std::exception& e) {
         return TErgebnis<>::Fehler(QStringLiteral("Problem beim Anpassen von GPreis."), e);
     }
@@ -179,9 +183,12 @@ TErgebnis<> T_dataRechnung::_Preise_Berechnet_Setzen(int RechNr)
     } catch (const std::exception& e) {
         return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln der Rechnungspositionen."), e);
     }
+    // every row is marked; the first failure is answered
+    TErgebnis<> gesetzt;
     for (const auto& z : zeilen) {
         QString berechnet;
-        artikeldienst()->_Preis_Vk_Berechnet(z.first, berechnet, z.second);
+        if (const TErgebnis<> r = artikeldienst()->_Preis_Vk_Berechnet(z.first, berechnet, z.second); !r && gesetzt)
+            gesetzt = r;
     }
-    return {};
+    return gesetzt;
 }

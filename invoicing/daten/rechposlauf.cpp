@@ -70,8 +70,12 @@ const RechPosLauf::Steuer& RechPosLauf::steuer(const Kopf& k, const QString& Art
     if (!konto)
         throw std::runtime_error((konto.Meldung() + QLatin1Char('\n') + konto.Detail()).toStdString());
     s.konto = *konto;
-    if (!a->_Art_Get_USt(ArtikelNr, k.kunde, s.code, s.satz, s.nr, k.land,
-                         QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")))) {
+    // a rate that cannot be read ends the run as well (no rate of 0 stored)
+    const TErgebnis<bool> ust = a->_Art_Get_USt(ArtikelNr, k.kunde, s.code, s.satz, s.nr, k.land,
+                                                QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+    if (!ust)
+        throw std::runtime_error((ust.Meldung() + QLatin1Char('\n') + ust.Detail()).toStdString());
+    if (!*ust) {
         s.code.clear();
         s.satz = 0;
         s.nr = 0;

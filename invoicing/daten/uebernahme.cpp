@@ -55,7 +55,12 @@ QList<Preiszeile> preiszeilen(const QString& artikel, const QString& kunde, doub
 {
     QList<Preiszeile> out;
     T_dataArtikel* a = artikelDienstUebernahme();
-    if (!a->_Art_Einzelpreis_Zusatzartikel_Einstellen(artikel, kunde, true, QDateTime::currentDateTime(), menge))
+    // prices that cannot be read put no position at 0 on the invoice
+    const TErgebnis<bool> gefunden =
+        a->_Art_Einzelpreis_Zusatzartikel_Einstellen(artikel, kunde, true, QDateTime::currentDateTime(), menge);
+    if (!gefunden)
+        throw std::runtime_error((gefunden.Meldung() + QLatin1Char('\n') + gefunden.Detail()).toStdString());
+    if (!*gefunden)
         return out;
     mv::db::Query* q = a->qryArtGetVkPreis;
     for (q->first(); !q->eof(); q->next()) {

@@ -48,11 +48,17 @@ int _Bestellpositionen_Anlegen(int BestNr, int LiefNr, const QList<int>& Nummern
             b.LIEFNR = LiefNr;
         b.BMENGE = p.BMenge;
         if (_dataArtikel) {
-            b.MWSTPROZ = _dataArtikel->_ART_GET_EkUST(p.ArtikelNr, QString::number(LiefNr),
-                                                      QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+            // a rate or price that cannot be read is told and writes no position with 0
+            const TErgebnis<double> ust = _dataArtikel->_ART_GET_EkUST(
+                p.ArtikelNr, QString::number(LiefNr), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+            if (!T_dataGlobal::_Erledigt_Oder_Mitteilen(ust))
+                return -1;
+            b.MWSTPROZ = *ust;
             QString bestelltext;
             double preiseinheit = b.PREISEINH, prozent = b.PROZENT, preis = b.EKPREIS;
-            _dataArtikel->_Art_Get_EKPreis(p.ArtikelNr, LiefNr, bestelltext, preiseinheit, prozent, preis, p.BMenge);
+            if (!T_dataGlobal::_Erledigt_Oder_Mitteilen(
+                    _dataArtikel->_Art_Get_EKPreis(p.ArtikelNr, LiefNr, bestelltext, preiseinheit, prozent, preis, p.BMenge)))
+                return -1;
             b.EKPREIS = preis;
             b.PROZENT = prozent;
             b.PREISEINH = preiseinheit;

@@ -66,6 +66,15 @@ QString artikelBezeichnung(const QString& ArtikelNr)
     _Ergebnis_Zeigen(bez);
     return bez.wertOder(QString()).toString();
 }
+// the article's price rows for the customer opened (true: there are some);
+// a failure is shown
+bool preiseGefunden(const QString& ArtikelNr, const QString& Kunde, double Menge)
+{
+    const TErgebnis<bool> r =
+        _dataArtikel->_Art_Einzelpreis_Zusatzartikel_Einstellen(ArtikelNr, Kunde, true, QDateTime::currentDateTime(), Menge);
+    return _Ergebnis_Zeigen(r, QStringLiteral("_Art_Einzelpreis_Zusatzartikel_Einstellen")) && *r;
+}
+
 } // namespace
 
 bool TFAuftrag::artikelPruefen(TArtikelwahl& Wahl, const QString& Typ, bool Zusatz)
@@ -156,9 +165,7 @@ void TFAuftrag::artikelEinfuegen(const QString& ArtikelNr, const QString& Typ, b
             QAufpos->post();
             artikelzeile = QAufpos->fieldByName(QStringLiteral("NUMMER")).asInteger();
         }
-    } else if (_dataArtikel
-               && _dataArtikel->_Art_Einzelpreis_Zusatzartikel_Einstellen(wahl.ArtikelNr, kunde, true,
-                                                                          QDateTime::currentDateTime(), wahl.Menge)) {
+    } else if (_dataArtikel && preiseGefunden(wahl.ArtikelNr, kunde, wahl.Menge)) {
         mv::db::Query* preise = _dataArtikel->qryArtGetVkPreis;
         if (preise->fieldByName(QStringLiteral("IANZAHLPREISE")).asInteger() > 1) {
             // several prices tie: the user marks the ones to take, in the
@@ -262,9 +269,7 @@ void TFAuftrag::zusatzartikelHinzufuegen()
     if (wahl.ArtikelNr.isEmpty() || !artikelPruefen(wahl, QString(), true))
         return;
     const int pos = _Auftrag_Get_MaxAufpos(Auftragsnummer());
-    if (pos <= 0 || !_dataArtikel
-        || !_dataArtikel->_Art_Einzelpreis_Zusatzartikel_Einstellen(wahl.ArtikelNr, kunde, true,
-                                                                    QDateTime::currentDateTime(), wahl.Menge))
+    if (pos <= 0 || !_dataArtikel || !preiseGefunden(wahl.ArtikelNr, kunde, wahl.Menge))
         return;
     mv::db::Query* preise = _dataArtikel->qryArtGetVkPreis;
     QList<QVariantMap> zeilen;

@@ -146,12 +146,16 @@ bool TFAuftrag::_Kunde_Uebernehmen(const QString& KundenNr)
                 QString code;
                 double satz = 0;
                 int ustNr = 0;
-                const bool gefunden =
-                    _dataArtikel
-                    && _dataArtikel->_Art_Get_USt(QAufpos->fieldByName(QStringLiteral("ARTIKELNR")).asString(),
-                                                  KundenNr.trimmed(), code, satz, ustNr,
-                                                  kunde.value(QStringLiteral("LAND")).toString(),
-                                                  QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+                bool gefunden = false;
+                if (_dataArtikel) {
+                    const TErgebnis<bool> ust =
+                        _dataArtikel->_Art_Get_USt(QAufpos->fieldByName(QStringLiteral("ARTIKELNR")).asString(),
+                                                   KundenNr.trimmed(), code, satz, ustNr,
+                                                   kunde.value(QStringLiteral("LAND")).toString(),
+                                                   QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+                    _Ergebnis_Zeigen(ust, QStringLiteral("T_dataArtikel._Art_Get_USt()"));
+                    gefunden = ust.wertOder(false);
+                }
                 if (gefunden) {
                     QAufpos->fieldByName(QStringLiteral("MWSTNR")).setAsInteger(ustNr);
                     QAufpos->fieldByName(QStringLiteral("MWSTPROZENT")).setAsDouble(satz);

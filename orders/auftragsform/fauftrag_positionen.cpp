@@ -424,7 +424,8 @@ bool TFAuftrag::_Neue_AuftragPos(int AufPos, int RaAuftragNr, int RaAufPos, cons
             feld("PREISSATZNR").setAsInteger(PreissatzNr);
             if (_dataArtikel) {
                 QString berechnet;
-                _dataArtikel->_Preis_Vk_Berechnet(PreissatzNr, berechnet, summe);
+                _Ergebnis_Zeigen(_dataArtikel->_Preis_Vk_Berechnet(PreissatzNr, berechnet, summe),
+                                 QStringLiteral("_Preis_Vk_Berechnet"));
             }
         }
         const QString kunde = kopfFeld("KUNDENUM");
@@ -437,8 +438,10 @@ bool TFAuftrag::_Neue_AuftragPos(int AufPos, int RaAuftragNr, int RaAufPos, cons
             QString code;
             double satz = 0;
             int ustNr = 0;
-            if (_dataArtikel->_Art_Get_USt(artikel, kunde, code, satz, ustNr, kopfFeld("LAND"),
-                                           QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")))) {
+            const TErgebnis<bool> ust = _dataArtikel->_Art_Get_USt(artikel, kunde, code, satz, ustNr, kopfFeld("LAND"),
+                                                                   QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+            _Ergebnis_Zeigen(ust, QStringLiteral("T_dataArtikel._Art_Get_USt()"));
+            if (ust.wertOder(false)) {
                 feld("MWSTNR").setAsInteger(ustNr);
                 feld("MWSTPROZENT").setAsDouble(satz);
                 feld("MWSTFIBUCODE").setAsString(code);
@@ -563,10 +566,14 @@ void TFAuftrag::mengeGeaendert()
                                   "Sie gegebenenfalls die Disposition neu."),
                    MsgType::Information, mv::vcl::mbOK);
     const QString artikel = posFeld("ARTIKELNR").trimmed();
-    if (!artikel.isEmpty() && _dataArtikel
-        && _dataArtikel->_Art_Einzelpreis_Zusatzartikel_Einstellen(artikel, kopfFeld("KUNDENUM"), true,
-                                                                   QDateTime::currentDateTime(),
-                                                                   zahlVon(*QAufpos, "BMENGE"))) {
+    const TErgebnis<bool> gefunden =
+        !artikel.isEmpty() && _dataArtikel
+            ? _dataArtikel->_Art_Einzelpreis_Zusatzartikel_Einstellen(artikel, kopfFeld("KUNDENUM"), true,
+                                                                      QDateTime::currentDateTime(),
+                                                                      zahlVon(*QAufpos, "BMENGE"))
+            : TErgebnis<bool>(false);
+    _Ergebnis_Zeigen(gefunden, QStringLiteral("_Art_Einzelpreis_Zusatzartikel_Einstellen"));
+    if (gefunden.wertOder(false)) {
         mv::db::Query* preise = _dataArtikel->qryArtGetVkPreis;
         double preis = preise->fieldByName(QStringLiteral("WERT")).asDouble();
         // several of the article's own prices apply alike: the user chooses
@@ -824,7 +831,8 @@ void TFAuftrag::positionVorLoeschen(mv::db::DataSet& ds)
     const int preissatz = ds.fieldByName(QStringLiteral("PREISSATZNR")).asInteger();
     if (preissatz > 0 && _dataArtikel) {
         QString berechnet;
-        _dataArtikel->_Preis_Vk_Berechnet(preissatz, berechnet, -zahlVon(ds, "SUMME"));
+        _Ergebnis_Zeigen(_dataArtikel->_Preis_Vk_Berechnet(preissatz, berechnet, -zahlVon(ds, "SUMME")),
+                         QStringLiteral("_Preis_Vk_Berechnet"));
     }
 }
 

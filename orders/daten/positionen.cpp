@@ -430,14 +430,21 @@ bool T_dataAuftrag::_AufPos_ReservierungErzeugen(int AuftragNr, int AufPos, cons
     // the stock figures at this moment, from the stock area and the article
     // service (null while the program has no article service)
     QVariant mindestbestand, inFertigung;
+    TErgebnis<> gelesen;
     ILagerbuchung& lager = Schnittstelle<ILagerbuchung>();
     const QString a = QStringLiteral("A");
     const TErgebnis<double> gesamt = lager.Bestand_Gesamt(a, artikel);
     const TErgebnis<double> reserviert = lager.Reserviert(a, artikel);
     const TErgebnis<double> bestellt = lager.Bestellt(a, artikel);
     if (_dataArtikel) {
-        mindestbestand = _dataArtikel->_ART_GET_MINBESTAND(artikel);
-        inFertigung = _dataArtikel->_ART_GET_FERTB(artikel);
+        // a figure that cannot be read fails the reservation rather than storing 0
+        const TErgebnis<double> minimum = _dataArtikel->_ART_GET_MINBESTAND(artikel);
+        const TErgebnis<double> fertigung = minimum ? _dataArtikel->_ART_GET_FERTB(artikel) : TErgebnis<double>(0.0);
+        gelesen = !minimum ? TErgebnis<>(minimum) : TErgebnis<>(fertigung);
+        if (minimum && fertigung) {
+            mindestbestand = *minimum;
+            inFertigung = *fertigung;
+        }
     }
 
     return _In_Transaktion(
@@ -451,6 +458,8 @@ bool T_dataAuftrag::_AufPos_ReservierungErzeugen(int AuftragNr, int AufPos, cons
             for (const TErgebnis<double>* figur : {&gesamt, &reserviert, &bestellt})
                 if (!*figur)
                     throw mv::db::Error(figur->Meldung() + QStringLiteral("\r\n") + figur->Detail());
+            if (!gelesen)
+                throw mv::db::Error(gelesen.Meldung() + QStringLiteral("\r\n") + gelesen.Detail());
             const double lagerbestand = *gesamt < 0 ? 0.0 : *gesamt;
             ausfuehren(ta_Exec,
                        // NUMMER: the database's next reservation number

@@ -516,11 +516,16 @@ TErgebnis<> T_dataBestRech::_Teil_Uebernehmen(TBestRechPosition& p, int LiefNr)
         if (_dataMaterial)
         {
             QString bestelltext;
-            _dataMaterial->_Mat_Get_EKPreis(nr.toInt(), LiefNr, b.MENGE, preis, prozent, preisEinh, bestelltext);
+            if (const TErgebnis<> r =
+                    _dataMaterial->_Mat_Get_EKPreis(nr.toInt(), LiefNr, b.MENGE, preis, prozent, preisEinh, bestelltext);
+                !r)
+                return r;
         }
     } else if (_dataArtikel) {
         QString bestelltext;
-        _dataArtikel->_Art_Get_EKPreis(nr, LiefNr, bestelltext, preisEinh, prozent, preis, b.MENGE);
+        if (const TErgebnis<> r = _dataArtikel->_Art_Get_EKPreis(nr, LiefNr, bestelltext, preisEinh, prozent, preis, b.MENGE);
+            !r)
+            return r;
     }
     if (preis != 0)
         b.EPREIS = preis;
@@ -531,9 +536,15 @@ TErgebnis<> T_dataBestRech::_Teil_Uebernehmen(TBestRechPosition& p, int LiefNr)
     if (b.PREISEINH == 0)
         b.PREISEINH = 1;
     if (_dataArtikel) {
-        p.KONTO = _dataArtikel->_ART_GET_EKKONTO(nr, LiefNr);
-        b.STEUERPROZ = _dataArtikel->_ART_GET_EkUST(nr, QString::number(LiefNr),
-                                                    QDate::currentDate().toString(Qt::ISODate));
+        const TErgebnis<int> konto = _dataArtikel->_ART_GET_EKKONTO(nr, LiefNr);
+        if (!konto)
+            return konto;
+        const TErgebnis<double> ust =
+            _dataArtikel->_ART_GET_EkUST(nr, QString::number(LiefNr), QDate::currentDate().toString(Qt::ISODate));
+        if (!ust)
+            return ust;
+        p.KONTO = *konto;
+        b.STEUERPROZ = *ust;
     }
     return {};
 }
@@ -585,9 +596,15 @@ TErgebnis<int> T_dataBestRech::_Bestellposition_Uebernehmen(const QString& RechN
         return TErgebnis<>::Abgelehnt(QStringLiteral("Die Bestellposition ") + QString::number(p.BESTNR) + QLatin1Char('/')
                                       + QString::number(p.BESTPOS) + QStringLiteral(" ist bereits berechnet."));
     if (p.KONTO <= 0 && _dataArtikel && !p.Betraege.TEILENR.trimmed().isEmpty()) {
-        p.KONTO = _dataArtikel->_ART_GET_EKKONTO(p.Betraege.TEILENR, liefNr);
-        p.Betraege.STEUERPROZ = _dataArtikel->_ART_GET_EkUST(p.Betraege.TEILENR, QString::number(liefNr),
-                                                             QDate::currentDate().toString(Qt::ISODate));
+        const TErgebnis<int> konto = _dataArtikel->_ART_GET_EKKONTO(p.Betraege.TEILENR, liefNr);
+        if (!konto)
+            return konto;
+        const TErgebnis<double> ust = _dataArtikel->_ART_GET_EkUST(p.Betraege.TEILENR, QString::number(liefNr),
+                                                                   QDate::currentDate().toString(Qt::ISODate));
+        if (!ust)
+            return ust;
+        p.KONTO = *konto;
+        p.Betraege.STEUERPROZ = *ust;
     }
     const int nummer = _Position_Speichern(p, Bruttomodus);
     if (nummer <= 0)

@@ -315,7 +315,7 @@ TErgebnis<int> TBedarfsuebernahme::_In_Beleg(const QList<int>& Nummern, int Best
             p.MKKZ = mkkz == QLatin1String("J") ? QStringLiteral("J") : QStringLiteral("N");
             p.MKABRUF = mkabruf == QLatin1String("J") ? QStringLiteral("J") : QStringLiteral("N");
             if (p.KENNZEICHEN == QLatin1String("M") && _dataMaterial)
-                p.WPZ_STATUS = _dataMaterial->_GetWPZ_Status(z.TeileNr.trimmed().toInt());
+                p.WPZ_STATUS = T_dataGlobal::_Wert_Oder_Mitteilen(_dataMaterial->_GetWPZ_Status(z.TeileNr.trimmed().toInt()), 0);
             neu << n;
             return &neu.last().pos;
         };

@@ -86,7 +86,7 @@ int wpzStatus(const QString& kennzeichen, const QString& teileNr)
         return 0;
     bool ok = false;
     const int nr = teileNr.trimmed().toInt(&ok);
-    return ok ? _dataMaterial->_GetWPZ_Status(nr) : 0;
+    return ok ? T_dataGlobal::_Wert_Oder_Mitteilen(_dataMaterial->_GetWPZ_Status(nr), 0) : 0;
 }
 
 // the kind columns of the kind-change entries 0 … 4

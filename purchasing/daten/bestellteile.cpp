@@ -55,7 +55,7 @@ TErgebnis<bool> T_dataBestell::_Teiledaten_Uebernehmen(TBestellposition& p, cons
     q->close();
     ta.festschreiben();
     if (kz == QLatin1String("M") && _dataMaterial)
-        p.WPZ_STATUS = _dataMaterial->_GetWPZ_Status(p.TEILENR.trimmed().toInt());
+        p.WPZ_STATUS = T_dataGlobal::_Wert_Oder_Mitteilen(_dataMaterial->_GetWPZ_Status(p.TEILENR.trimmed().toInt()), 0);
     if (kz != QLatin1String("T"))
         if (const TErgebnis<> wert = _Preis_Und_Wert(p, Belegart); !wert)
             return wert;
@@ -71,13 +71,12 @@ TEinkaufspreis T_dataBestell::_Preis_Suchen(const TBestellposition& p, const QSt
     double preis = p.EKPREIS, prozent = p.PROZENT, preisEinh = p.PREISEINH;
     if (kz == QLatin1String("M")) {
         if (_dataMaterial && _Get_Anzahl_Preissaetze(QStringLiteral("M"), p.TEILENR) > 0) {
-            _dataMaterial->_Mat_Get_EKPreis(p.TEILENR.trimmed().toInt(), p.LIEFNR, p.BMENGE, preis, prozent, preisEinh,
-                                            e.Text);
-            e.Gefunden = true;
+            e.Gefunden = T_dataGlobal::_Erledigt_Oder_Mitteilen(_dataMaterial->_Mat_Get_EKPreis(p.TEILENR.trimmed().toInt(), p.LIEFNR,
+                                                                               p.BMENGE, preis, prozent, preisEinh, e.Text));
         }
     } else if (_dataArtikel && _Get_Anzahl_Preissaetze(QStringLiteral("A"), p.TEILENR) > 0) {
-        _dataArtikel->_Art_Get_EKPreis(p.TEILENR, p.LIEFNR, e.Text, preisEinh, prozent, preis, p.BMENGE);
-        e.Gefunden = true;
+        e.Gefunden = T_dataGlobal::_Erledigt_Oder_Mitteilen(
+            _dataArtikel->_Art_Get_EKPreis(p.TEILENR, p.LIEFNR, e.Text, preisEinh, prozent, preis, p.BMENGE));
     }
     if (e.Gefunden) {
         e.Preis = preis;
@@ -121,11 +120,14 @@ TErgebnis<> T_dataBestell::_Preis_Und_Wert(TBestellposition& p, const QString& B
     // the purchase account and input tax of the part from the supplier, on
     // every kind of document
     if (_dataArtikel && !p.TEILENR.trimmed().isEmpty()) {
-        const int konto = _dataArtikel->_ART_GET_EKKONTO(p.TEILENR.trimmed(), p.LIEFNR);
+        // an account or rate that cannot be read is told and leaves the position's own
+        const int konto = T_dataGlobal::_Wert_Oder_Mitteilen(_dataArtikel->_ART_GET_EKKONTO(p.TEILENR.trimmed(), p.LIEFNR), 0);
         if (konto > 0)
             p.KONTO = konto;
-        p.MWSTPROZ = _dataArtikel->_ART_GET_EkUST(p.TEILENR.trimmed(), QString::number(p.LIEFNR),
-                                                  QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+        p.MWSTPROZ = T_dataGlobal::_Wert_Oder_Mitteilen(
+            _dataArtikel->_ART_GET_EkUST(p.TEILENR.trimmed(), QString::number(p.LIEFNR),
+                                         QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))),
+            p.MWSTPROZ);
     }
     if (p.BMENGE > 0)
         return _Positionswert_Berechnen(p, 0);

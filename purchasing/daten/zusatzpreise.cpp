@@ -18,10 +18,12 @@ TErgebnis<int> T_dataBestell::_Zusatzpreise_Einfuegen(int BestNr, int BestPos, i
         return 0;
     if (!_dataArtikel)
         return TErgebnis<>::Abgebrochen();
-    _dataArtikel->_Zusatzpreise_EK_Oeffnen(ArtikelNr.trimmed(), LiefNr, Menge);
+    const TErgebnis<> geoeffnet = _dataArtikel->_Zusatzpreise_EK_Oeffnen(ArtikelNr.trimmed(), LiefNr, Menge);
+    if (!geoeffnet)
+        return geoeffnet;
     mv::db::Query* q = _dataArtikel->qryZusatzpreiseEK;
     if (!q->active())
-        return TErgebnis<>::Abgebrochen();  // told by the article service
+        return TErgebnis<>::Abgebrochen();
     // read whole before writing: the price lookups below use the article
     // service's transaction
     struct Zeile {
@@ -67,10 +69,16 @@ TErgebnis<int> T_dataBestell::_Zusatzpreise_Einfuegen(int BestNr, int BestPos, i
             b.SUMME = *wert;
             b.GESAMT = b.SUMME;
         }
-        const int konto = _dataArtikel->_ART_GET_EKKONTO(z.artikel, LiefNr);
-        if (konto > 0)
-            b.KONTO = konto;
-        b.MWSTPROZ = _dataArtikel->_ART_GET_EkUST(z.artikel, QString::number(LiefNr), heute);
+        // an account or rate that cannot be read is the answer: no position is written with 0
+        const TErgebnis<int> konto = _dataArtikel->_ART_GET_EKKONTO(z.artikel, LiefNr);
+        if (!konto)
+            return konto;
+        const TErgebnis<double> ust = _dataArtikel->_ART_GET_EkUST(z.artikel, QString::number(LiefNr), heute);
+        if (!ust)
+            return ust;
+        if (*konto > 0)
+            b.KONTO = *konto;
+        b.MWSTPROZ = *ust;
         if (_BestPos_Einfuegen(b) <= 0)
             return TErgebnis<>::Abgebrochen();
         ++geschrieben;

@@ -253,16 +253,30 @@ TLagermenge T_dataWareneingang::_Lagermenge_Berechnen(const QString& Kennzeichen
     int bestellMehNr = -1;
     double faktor = 1;
     double gewicht = 0;
+    // a unit, factor or weight that cannot be read is told and the quantity
+    // is not valid ("????"), rather than a quantity of a factor 1 or weight 0
+    bool gelesen = true;
+    const auto lesen = [&gelesen](const auto& ergebnis, auto& ziel) {
+        if (!gelesen)
+            return;
+        gelesen = T_dataGlobal::_Erledigt_Oder_Mitteilen(ergebnis);
+        if (gelesen)
+            ziel = *ergebnis;
+    };
     if (Kennzeichen == QLatin1String("A") && _dataArtikel) {
-        r.LagerMehNr = _dataArtikel->_ART_GET_MEHNR(TeileNr);
-        bestellMehNr = _dataArtikel->_ART_GET_BESTELLMEHNR(TeileNr);
-        faktor = _dataArtikel->_Art_Get_Best_ME_Faktor(TeileNr);
-        gewicht = _dataArtikel->_ART_GET_GEWICHT(TeileNr);
+        lesen(_dataArtikel->_ART_GET_MEHNR(TeileNr), r.LagerMehNr);
+        lesen(_dataArtikel->_ART_GET_BESTELLMEHNR(TeileNr), bestellMehNr);
+        lesen(_dataArtikel->_Art_Get_Best_ME_Faktor(TeileNr), faktor);
+        lesen(_dataArtikel->_ART_GET_GEWICHT(TeileNr), gewicht);
     } else if (Kennzeichen == QLatin1String("M") && _dataMaterial) {
-        r.LagerMehNr = _dataMaterial->_MAT_GET_MEHNR(TeileNr);
-        bestellMehNr = _dataMaterial->_MAT_GET_BESTELLMEHNR(TeileNr);
-        faktor = _dataMaterial->_Mat_Get_Best_ME_Faktor(TeileNr);
-        gewicht = _dataMaterial->_MAT_GET_GEWICHT(TeileNr);
+        lesen(_dataMaterial->_MAT_GET_MEHNR(TeileNr), r.LagerMehNr);
+        lesen(_dataMaterial->_MAT_GET_BESTELLMEHNR(TeileNr), bestellMehNr);
+        lesen(_dataMaterial->_Mat_Get_Best_ME_Faktor(TeileNr), faktor);
+        lesen(_dataMaterial->_MAT_GET_GEWICHT(TeileNr), gewicht);
+    }
+    if (!gelesen) {
+        r.Gueltig = false;
+        return r;
     }
     double s = Liefermenge;
     if (MehNr == r.LagerMehNr && MehNr > 0)

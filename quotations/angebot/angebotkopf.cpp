@@ -145,8 +145,15 @@ TErgebnis<> T_dataAngebot::_Kunde_Setzen(int AngebotNr, const QString& KundenNr)
         QString code;
         double satz = 0;
         int ustNr = 0;
-        const bool gefunden = artikel->_Art_Get_USt(artikelNr, kdnr, code, satz, ustNr, land,
-                                                    QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+        const TErgebnis<bool> ust = artikel->_Art_Get_USt(artikelNr, kdnr, code, satz, ustNr, land,
+                                                          QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+        // a rate that cannot be read leaves the row as it is
+        if (!ust) {
+            if (gerechnet)
+                gerechnet = ust;
+            continue;
+        }
+        const bool gefunden = *ust;
         try {
             TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
             ausfuehren(ta_Exec,

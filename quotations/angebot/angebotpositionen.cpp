@@ -169,8 +169,11 @@ TErgebnis<> T_dataAngebot::_Neue_AngebotPos(int AngebotNr, int Pos, const QStrin
         QString code;
         double satz = 0;
         int ustNr = 0;
-        if (artikel->_Art_Get_USt(ArtikelNr, kundenNr, code, satz, ustNr, land,
-                                  QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")))) {
+        const TErgebnis<bool> ust = artikel->_Art_Get_USt(ArtikelNr, kundenNr, code, satz, ustNr, land,
+                                                          QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+        if (!ust)
+            return ust;
+        if (*ust) {
             d.MwstNr = ustNr;
             d.MwstProz = satz;
             d.MwstFibuCode = code;

@@ -127,8 +127,11 @@ TErgebnis<int> T_dataAngebot::_Angebot_Aus_Preisliste(const QString& VkArtikelNr
         }
         q->close();
         for (TAngebotPosDaten& d : zeilen) {
-            artikel->_Art_Get_USt(d.ArtikelNr, KundenNr.trimmed(), d.MwstFibuCode, d.MwstProz, d.MwstNr, land,
-                                  QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+            if (const TErgebnis<bool> ust = artikel->_Art_Get_USt(d.ArtikelNr, KundenNr.trimmed(), d.MwstFibuCode,
+                                                                  d.MwstProz, d.MwstNr, land,
+                                                                  QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+                !ust)
+                return ust;
             double mwst = 0, netto = 0, gesamt = 0;
             T_dataGlobal::_Preis_Rabatt_Zuschlag(d.BMenge, d.EinzelPreis, d.PreisMenge, d.Rabatt, d.MwstProz, mwst,
                                                  netto, gesamt);

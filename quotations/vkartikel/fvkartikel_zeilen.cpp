@@ -591,8 +591,12 @@ std::pair<double, double> TFVkArtikel::_Stueckli_Kosten_Ermitteln(const QString&
                 fert += q->field(1).asDouble();
         }
     } else if (Menge != 0 && UTeilKz == QStringLiteral("S") && _dataArtikel) {
-        mat = _dataArtikel->_ART_GET_MATERIALKOSTEN(UTeilNr, 1);
-        fert = _dataArtikel->_ART_GET_FERTIGUNGSKOSTEN(UTeilNr, 1);
+        const TErgebnis<double> m = _dataArtikel->_ART_GET_MATERIALKOSTEN(UTeilNr, 1);
+        _Ergebnis_Zeigen(m, QStringLiteral("T_dataArtikel._ART_GET_MATERIALKOSTEN"));
+        mat = m.wertOder(0);
+        const TErgebnis<double> f = _dataArtikel->_ART_GET_FERTIGUNGSKOSTEN(UTeilNr, 1);
+        _Ergebnis_Zeigen(f, QStringLiteral("T_dataArtikel._ART_GET_FERTIGUNGSKOSTEN"));
+        fert = f.wertOder(0);
     }
     return {mat, fert};
 }

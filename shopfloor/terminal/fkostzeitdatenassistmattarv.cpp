@@ -364,8 +364,11 @@ void TFKostZeitDatenAssistMatTarv::verbrauchZeigen()
     // the reserved material lime, another one fuchsia
     lMaterialVerwendet->setStyleSheet(m_reserviertesMaterial ? QStringLiteral("background: lime;")
                                                              : QStringLiteral("background: fuchsia;"));
-    if (_dataMaterial)
-        lMEH->setText(_dataMaterial->_Mat_Get_BestellMEH_Text(QString::number(m_matNr)));
+    if (_dataMaterial) {
+        const TErgebnis<QString> meh = _dataMaterial->_Mat_Get_BestellMEH_Text(QString::number(m_matNr));
+        _Ergebnis_Zeigen(meh, QStringLiteral("_MAT_GET_BESTELLMEHNR"));
+        lMEH->setText(meh.wertOder(QString()));
+    }
     const TMaterialreservierung* r = reservierung();
     const double fuerAuftrag = m_reserviertesMaterial && r ? r->Menge : 0;
     m_verbuchbar = 0;

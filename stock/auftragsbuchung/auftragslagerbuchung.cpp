@@ -55,6 +55,14 @@ void meldeFehler(const QString& routine, const QString& text, const std::excepti
         _dataGlobal->_Fehlermeldung(routine, text + fehlerText(e), fehlerText(e), &e);
 }
 
+// a value the booking cannot go without: its failure fails the booking
+double wertGelesen(const TErgebnis<double>& r)
+{
+    if (!r)
+        throw mv::db::Error(r.Meldung() + QStringLiteral("\r\n") + r.Detail());
+    return *r;
+}
+
 } // namespace
 
 TAuftragsLagerbuchung::TAuftragsLagerbuchung(int AuftragNr, int AuftragPos, const QString& AuftragsArt,
@@ -370,20 +378,20 @@ QList<TBewegungsZeile> TAuftragsLagerbuchung::_Bewegungen()
     return liste;
 }
 
-double TAuftragsLagerbuchung::_Wert(const QString& TeileArt, const QString& TeileNr, double Menge)
+TErgebnis<double> TAuftragsLagerbuchung::_Wert(const QString& TeileArt, const QString& TeileNr, double Menge)
 {
     if (TeileArt == QLatin1String("M")) {
         bool ok = false;
         const int nr = TeileNr.trimmed().toInt(&ok);
         if (!ok)
-            return 0;
+            return 0.0;
         double ek = 0;
         {
             TransaktionsWaechter ta(m_ta.get(), TransaktionsBeginn::Neu);
             const QVariant v = wert(m_ta.get(), QStringLiteral("select KALKEKPREIS from MATSTAMM where MATERIALNR = :N"),
                                     {{QStringLiteral("N"), nr}});
             if (!v.isValid())
-                return 0;
+                return 0.0;
             ek = v.toDouble();
         }
         std::unique_ptr<T_dataMaterial> eigenes;
@@ -392,7 +400,10 @@ double TAuftragsLagerbuchung::_Wert(const QString& TeileArt, const QString& Teil
             eigenes = std::make_unique<T_dataMaterial>();
             m = eigenes.get();
         }
-        return m->_Mat_Get_Materialwert(nr, 1, ek) * Menge;
+        const TErgebnis<double> einheit = m->_Mat_Get_Materialwert(nr, 1, ek);
+        if (!einheit)
+            return einheit;
+        return *einheit * Menge;
     }
     std::unique_ptr<T_dataArtikel> eigenes;
     T_dataArtikel* a = _dataArtikel;
@@ -400,7 +411,7 @@ double TAuftragsLagerbuchung::_Wert(const QString& TeileArt, const QString& Teil
         eigenes = std::make_unique<T_dataArtikel>();
         a = eigenes.get();
     }
-    return a->_ART_GET_MATERIALKOSTEN(TeileNr, Menge) + a->_ART_GET_FERTIGUNGSKOSTEN(TeileNr, Menge);
+    return a->_Herstellkosten(TeileNr, Menge);
 }
 
 int TAuftragsLagerbuchung::buchen(TLagerbewegung& b, const QString& routine, QString* meldung)
@@ -433,7 +444,6 @@ int TAuftragsLagerbuchung::_Fertige_Teile_Zubuchen(double Menge, int LagerortNr,
     b.Datum = QDateTime::currentDateTime();
     b.Menge = Menge;
     b.Bemerkung = m_art + QLatin1Char(' ') + QString::number(m_auftragNr) + QLatin1Char('-') + QString::number(m_auftragPos);
-    b.Wert = _Wert(QStringLiteral("A"), m_teileNr, Menge);
     b.Buchungsgrund = 1;
     b.BelegNr = m_auftragNr;
     b.BelegPos = m_auftragPos;
@@ -443,6 +453,8 @@ int TAuftragsLagerbuchung::_Fertige_Teile_Zubuchen(double Menge, int LagerortNr,
     b.Bewertung_Grad = 100;
     int ergebnis = -1;
     try {
+        // a value that cannot be read books nothing (no movement at 0)
+        b.Wert = wertGelesen(_Wert(QStringLiteral("A"), m_teileNr, Menge));
         TransaktionsWaechter ta(m_ta.get(), TransaktionsBeginn::Neu);
         auto a = abfrage(m_ta.get(), QStringLiteral("select LAGERORTNR, LAGERTEIL from ARTIKEL where ARTIKELNR = :N"),
                          {{QStringLiteral("N"), m_teileNr}});
@@ -553,7 +565,7 @@ QList<TVerbrauchsbuchung> TAuftragsLagerbuchung::_Verbrauch_Abbuchen(const QList
             }
             double v = z.WertGesamt;
             if (v == 0 && (artikel || vorhanden))
-                v = artikel ? _Wert(QStringLiteral("A"), z.TeileNr, c) : _Wert(QStringLiteral("M"), z.TeileNr, c);
+                v = wertGelesen(artikel ? _Wert(QStringLiteral("A"), z.TeileNr, c) : _Wert(QStringLiteral("M"), z.TeileNr, c));
             b.Wert = v;
             // the reservation and the demand go with the movement (a part that
             // is no stock part is not booked, its demand is still lowered)

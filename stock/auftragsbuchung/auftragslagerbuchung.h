@@ -164,7 +164,7 @@ public:
 
     // value of a quantity of a part as the dialogs book it ("A": material +
     // production cost; "M": material value of one unit × quantity)
-    double _Wert(const QString& TeileArt, const QString& TeileNr, double Menge);
+    TErgebnis<double> _Wert(const QString& TeileArt, const QString& TeileNr, double Menge);
 
     // The window's answer to a question of the booking routine (negative
     // stock against the settings' warning): true books the movement. Without

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "components/infopanel/infopanel.h"
+#include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
@@ -282,7 +283,8 @@ void TFMatAbbuchen::Verbrauch_Setzen(int Zeile, double Menge)
     z.Menge = Menge;
     // the cost of the typed consumption
     if (z.TeileArt == QLatin1String("M"))
-        z.WertGesamt = m_buchung ? m_buchung->_Wert(QStringLiteral("M"), z.TeileNr, Menge) : 0;
+        z.WertGesamt = m_buchung ? T_dataGlobal::_Wert_Oder_Mitteilen(m_buchung->_Wert(QStringLiteral("M"), z.TeileNr, Menge), 0.0)
+                                 : 0;
     else if (z.TeileArt == QLatin1String("K"))
         z.WertGesamt = Menge * einWert(QStringLiteral("select KALKEKPREIS from ARTIKEL where ARTIKELNR = :N"),
                                        {{QStringLiteral("N"), z.TeileNr}})

@@ -27,6 +27,7 @@
 
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/listendienste.h"
 #include "core/globals.h"
@@ -874,8 +875,12 @@ void TFInventur::_Formatwert_Aendern()
         || m_zeilen[r].TeileArt != QLatin1String("M"))
         return;
     const int nummer = m_zeilen[r].Nummer;
-    const double vorschlag = _dataMaterial ? _dataMaterial->_Mat_Get_Formatwert_Ohne_MGK_Text(m_zeilen[r].TeileNr.trimmed())
-                                           : m_zeilen[r].Formatwert;
+    double vorschlag = m_zeilen[r].Formatwert;
+    if (_dataMaterial) {
+        const TErgebnis<double> w = _dataMaterial->_Mat_Get_Formatwert_Ohne_MGK_Text(m_zeilen[r].TeileNr.trimmed());
+        _Ergebnis_Zeigen(w, QStringLiteral("T_dataMaterial._Mat_Get_Formatwert_Ohne_MGK()"));
+        vorschlag = w.wertOder(vorschlag);
+    }
     QString text = QLocale(QLocale::German).toString(vorschlag, 'f', 2);
     if (!mv::vcl::inputQuery(QStringLiteral("Formatwert eingeben"), QStringLiteral("Bitte geben Sie einen Formatwert ein:"),
                              text))
@@ -902,9 +907,18 @@ void TFInventur::_Formatwerte_Ermitteln()
     const int nummer = Zeilennummer(wowgrd_InventurListe->currentRow());
     {
         mv::vcl::WaitCursor sanduhr;
-        TInventurDaten(m_t)._Formatwerte_Ermitteln(m_kopf.Nummer, [](const QString& material) {
-            return _dataMaterial ? _dataMaterial->_Mat_Get_Formatwert_Ohne_MGK_Text(material) : 0.0;
-        });
+        // a value that cannot be read stops before any line is written
+        try {
+            TInventurDaten(m_t)._Formatwerte_Ermitteln(m_kopf.Nummer, [](const QString& material) {
+                const TErgebnis<double> w =
+                    _dataMaterial ? _dataMaterial->_Mat_Get_Formatwert_Ohne_MGK_Text(material) : TErgebnis<double>(0.0);
+                if (!w)
+                    throw TErgebnisAbbruch{w};
+                return *w;
+            });
+        } catch (const TErgebnisAbbruch& a) {
+            _Ergebnis_Zeigen(a.Ergebnis, QStringLiteral("T_dataMaterial._Mat_Get_Formatwert_Ohne_MGK()"));
+        }
     }
     _Aktualisieren();
     zeileWaehlen(nummer);

@@ -517,9 +517,13 @@ int TZaehllistenAufbau::_Auswertungsliste_Erstellen(int KopfNr, const TAuswertun
                 if (!leer)
                     aufnehmen << o;
             }
-            const double formatpreis =
-                material && _dataMaterial && t.materialNr > 0 ? _dataMaterial->_Mat_Get_Formatwert_Ohne_MGK(t.materialNr)
-                                                                : 0.0;
+            // a format value that cannot be read fails the part, no 0 stored
+            const TErgebnis<double> formatwert = material && _dataMaterial && t.materialNr > 0
+                                                     ? _dataMaterial->_Mat_Get_Formatwert_Ohne_MGK(t.materialNr)
+                                                     : TErgebnis<double>(0.0);
+            if (!formatwert)
+                throw mv::db::Error(formatwert.Meldung() + QStringLiteral("\r\n") + formatwert.Detail());
+            const double formatpreis = *formatwert;
             for (const Ort& o : aufnehmen) {
                 zeileSchreiben(m_t, KopfNr,
                                {{QStringLiteral("LAGERORT_NR"), o.nr},

@@ -224,24 +224,24 @@ TErgebnis<TLagerKennzahlen> TLagerformDaten::Kennzahlen(const TLagerTeil& Teil)
     k.Gewicht = k.Bestand * Teil.Gewicht;
     if (art == QLatin1String("M")) {
         const int mnr = nr.toInt();
-        k.EkWert = k.Bestand * material()->_Mat_Get_Materialwert(mnr, 1.0, Teil.Preis);
-        k.Einheitswert = material()->_Mat_Get_Materialwert(mnr, 1.0, Teil.KalkEkPreis);
+        k.EkWert = k.Bestand * T_dataGlobal::_Wert_Oder_Mitteilen(material()->_Mat_Get_Materialwert(mnr, 1.0, Teil.Preis), 0.0);
+        k.Einheitswert = T_dataGlobal::_Wert_Oder_Mitteilen(material()->_Mat_Get_Materialwert(mnr, 1.0, Teil.KalkEkPreis), 0.0);
         if (Teil.MehNr != Teil.BestellMe)
-            k.BestellEinheit = material()->_Mat_Get_BestellMEH_Text(nr);
+            k.BestellEinheit = T_dataGlobal::_Wert_Oder_Mitteilen(material()->_Mat_Get_BestellMEH_Text(nr), QString());
     } else {
         if (Teil.Typ == QLatin1String("K") || Teil.Typ == QLatin1String("D")) {
             QString text;
             double preisMenge = 1, prozent = 0, preis = 0;
-            artikel()->_Art_Get_EKPreis(nr, Teil.Lieferant, text, preisMenge, prozent, preis, 1);
+            T_dataGlobal::_Erledigt_Oder_Mitteilen(artikel()->_Art_Get_EKPreis(nr, Teil.Lieferant, text, preisMenge, prozent, preis, 1));
             k.Einheitswert = preis;
             k.EkWert = preis * k.Bestand + preis * k.Bestand * prozent / 100;
         } else {
-            k.Einheitswert = artikel()->_ART_GET_MATERIALKOSTEN(nr, 1) + artikel()->_ART_GET_FERTIGUNGSKOSTEN(nr, 1);
+            k.Einheitswert = T_dataGlobal::_Wert_Oder_Mitteilen(artikel()->_Herstellkosten(nr, 1), 0.0);
             k.EkWert = k.Einheitswert * k.Bestand;
         }
-        k.InFertigung = artikel()->_ART_GET_FERTB(nr);
+        k.InFertigung = T_dataGlobal::_Wert_Oder_Mitteilen(artikel()->_ART_GET_FERTB(nr), 0.0);
         if (Teil.MehNr != Teil.BestellMe)
-            artikel()->_Art_Get_BestellMEH_Text(nr, k.BestellEinheit);
+            k.BestellEinheit = T_dataGlobal::_Wert_Oder_Mitteilen(artikel()->_Art_Get_BestellMEH_Text(nr), QString());
     }
     k.Verfuegbar = Verfuegbar(k.Bestand, k.Reserviert, k.Bestellt, k.InFertigung);
     return k;

@@ -205,17 +205,15 @@ TEST_F(Artikel, LookupsAndSingleValues)
                         "2.5, 1.25, 10, 3, 'Winkel', 'lang', '7', 'J')"));
     exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, NUMMER, TYP, FAKTOR_BESTME, LAGERTEIL) values ('A2', 2, 'E', 0, "
                         "'N')"));
-    EXPECT_DOUBLE_EQ(m_art->_ART_GET_GEWICHT(QStringLiteral("A1")), 1.25);
-    EXPECT_DOUBLE_EQ(m_art->_ART_GET_MINBESTAND(QStringLiteral("A1")), 10);
-    EXPECT_EQ(m_art->_ART_GET_ARTIKELGRUPPENR(QStringLiteral("A1")), 3);
-    EXPECT_EQ(m_art->_ART_GET_ARTIKELGRUPPENR(QStringLiteral("NIX")), 0);
+    EXPECT_DOUBLE_EQ(m_art->_ART_GET_GEWICHT(QStringLiteral("A1")).wertOder(-1), 1.25);
+    EXPECT_DOUBLE_EQ(m_art->_ART_GET_MINBESTAND(QStringLiteral("A1")).wertOder(-1), 10);
+    EXPECT_EQ(m_art->_ART_GET_ARTIKELGRUPPENR(QStringLiteral("A1")).wertOder(-1), 3);
+    EXPECT_EQ(m_art->_ART_GET_ARTIKELGRUPPENR(QStringLiteral("NIX")).wertOder(-1), 0);
     QString text;
-    m_art->_Art_Get_MEH_Text(QStringLiteral("A1"), text);
-    EXPECT_EQ(text, QStringLiteral("Stück"));
-    m_art->_Art_Get_BestellMEH_Text(QStringLiteral("A1"), text);
-    EXPECT_EQ(text, QStringLiteral("kg"));
-    EXPECT_DOUBLE_EQ(m_art->_Art_Get_Best_ME_Faktor(QStringLiteral("A1")), 2.5);
-    EXPECT_DOUBLE_EQ(m_art->_Art_Get_Best_ME_Faktor(QStringLiteral("A2")), 1.0);
+    EXPECT_EQ(m_art->_Art_Get_MEH_Text(QStringLiteral("A1")).wertOder(QStringLiteral("?")), QStringLiteral("Stück"));
+    EXPECT_EQ(m_art->_Art_Get_BestellMEH_Text(QStringLiteral("A1")).wertOder(QStringLiteral("?")), QStringLiteral("kg"));
+    EXPECT_DOUBLE_EQ(m_art->_Art_Get_Best_ME_Faktor(QStringLiteral("A1")).wertOder(-1), 2.5);
+    EXPECT_DOUBLE_EQ(m_art->_Art_Get_Best_ME_Faktor(QStringLiteral("A2")).wertOder(-1), 1.0);
     QString bez, beschr, kd;
     m_art->_ART_GET_BEZ(QStringLiteral("A1"), bez, beschr);
     m_art->_ART_GET_KDNR(QStringLiteral("A1"), kd);
@@ -236,12 +234,73 @@ TEST_F(Artikel, LookupsAndSingleValues)
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
-TEST_F(Artikel, OrderFactorIsOneAfterAnError)
+// A lookup whose procedure fails answers the error with its message and the
+// database's text; nothing is shown and no value stands in for it.
+TEST_F(Artikel, LookupsAnswerTheirErrorInsteadOfAReport)
 {
-    exec(QStringLiteral("drop procedure ART_GET_BEST_ME_FAKTOR"));
-    EXPECT_DOUBLE_EQ(m_art->_Art_Get_Best_ME_Faktor(QStringLiteral("A1")), 1.0);
-    ASSERT_EQ(berichte().size(), 1);
-    EXPECT_EQ(berichte().first().routine, QStringLiteral("T_dataArtikel._Art_Get_Best_ME_Faktor()"));
+    struct Fall {
+        const char* prozedur;  // dropped (with what depends on it)
+        std::function<TErgebnis<>(T_dataArtikel&)> aufruf;
+        QString meldung;
+    };
+    const QString a = QStringLiteral("A1");
+    QString text, code;
+    double x = 0, y = 0, z = 0;
+    int n = 0;
+    const Fall faelle[] = {
+        {"ART_GET_BEST_ME_FAKTOR", [&](T_dataArtikel& d) { return TErgebnis<>(d._Art_Get_Best_ME_Faktor(a)); },
+         QStringLiteral("Problem beim Ermitteln des Bestellmengeneinheits-Faktors von Artikel 'A1'")},
+        {"ART_GET_FERTKOSTEN", [&](T_dataArtikel& d) { return TErgebnis<>(d._Herstellkosten(a, 1)); },
+         QStringLiteral("Problem beim Ermitteln der Fertigungskosten.")},
+        {"ART_GET_MATERIALKOSTEN", [&](T_dataArtikel& d) { return TErgebnis<>(d._ART_GET_MATERIALKOSTEN(a, 1)); },
+         QStringLiteral("Problem beim Ermitteln der Materialkosten.")},
+        {"ART_GET_RUESTKOSTEN", [&](T_dataArtikel& d) { return TErgebnis<>(d._ART_GET_RUESTKOSTEN(a, 1)); },
+         QStringLiteral("Problem beim Ermitteln der Rüstkosten.")},
+        {"ART_GET_MEHNR", [&](T_dataArtikel& d) { return TErgebnis<>(d._Art_Get_MEH_Text(a)); },
+         QStringLiteral("Fehler beim Ermitteln der MEHNR des Artikels A1")},
+        {"ART_GET_FERTB", [&](T_dataArtikel& d) { return TErgebnis<>(d._ART_GET_FERTB(a)); },
+         QStringLiteral("Fehler beim Ermitteln des Fertigungsbestandes für Artikel A1")},
+        {"ART_GET_EKKONTO", [&](T_dataArtikel& d) { return TErgebnis<>(d._ART_GET_EKKONTO(a, 10000)); },
+         QStringLiteral("Problem beim Ermitteln der Kontos für Artikel-Einkauf.")},
+        {"ART_GET_EKUST",
+         [&](T_dataArtikel& d) { return TErgebnis<>(d._ART_GET_EkUST(a, QStringLiteral("10000"), QString())); },
+         QStringLiteral("Fehler beim Ermitteln des Vorsteuer-Satzes für Artikel-Einkauf!")},
+        {"ART_GET_EKPREIS",
+         [&](T_dataArtikel& d) { return TErgebnis<>(d._Art_Get_EKPreis(a, 10000, text, x, y, z, 1)); },
+         QStringLiteral("Problem beim Ermittlen von EK-Preis für Artikel A1")},
+        {"ART_GET_VKPREIS",
+         [&](T_dataArtikel& d) {
+             return TErgebnis<>(d._Art_Get_VkPreis(a, QStringLiteral("7"), n, code, text, x, y, z,
+                                                      QDateTime::currentDateTime(), 1));
+         },
+         QStringLiteral("Fehler beim Ermitteln des Artikelpreises für Artikel A1")},
+        {"PREIS_VK_BERECHNET", [&](T_dataArtikel& d) { return TErgebnis<>(d._Preis_Vk_Berechnet(1, text, 5)); },
+         QStringLiteral("Fehler beim Setzen des Berechnet-Kennzeichens im Preis!")},
+        // the tax rate's search needs the article group
+        {"ART_GET_ARTIKELGRUPPENR",
+         [&](T_dataArtikel& d) {
+             return TErgebnis<>(d._Art_Get_USt(a, QStringLiteral("7"), code, x, n, QStringLiteral("D"), QString()));
+         },
+         QStringLiteral("Problem beim Ermitteln des Umsatzsteuersatzes für Artikel 'A1'")},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.prozedur);
+        // gone already when it depended on one dropped before
+        if (scalar(QStringLiteral("select count(*) from RDB$PROCEDURES where RDB$PROCEDURE_NAME = '%1'")
+                       .arg(QLatin1String(f.prozedur)))
+                .toInt()
+            > 0) {
+            dropDependents(QLatin1String(f.prozedur));
+            exec(QStringLiteral("drop procedure ") + QLatin1String(f.prozedur));
+        }
+        T_dataArtikel dienst;
+        const TErgebnis<> r = f.aufruf(dienst);
+        EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+        EXPECT_EQ(r.Meldung(), f.meldung);
+        EXPECT_FALSE(r.Detail().isEmpty());
+    }
+    EXPECT_EQ(m_boxen->count(), 0);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(Artikel, ForeignLanguageDescriptionAndAutomaticGroup)

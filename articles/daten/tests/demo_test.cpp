@@ -39,8 +39,8 @@ TEST_F(Demofirma, MasterDataToWorkWith)
     art._Art_Get_VkPreis(QStringLiteral("WINKEL-40"), QStringLiteral("10002"), satz, skonto, info, rabatt, preismenge,
                          preis, QDateTime::currentDateTime(), 1);
     EXPECT_DOUBLE_EQ(preis, 3.5);
-    EXPECT_GT(art._ART_GET_MATERIALKOSTEN(QStringLiteral("GESTELL-BG"), 1), 0);
-    EXPECT_GT(art._ART_GET_FERTIGUNGSKOSTEN(QStringLiteral("GESTELL-BG"), 1), 0);
+    EXPECT_GT(art._ART_GET_MATERIALKOSTEN(QStringLiteral("GESTELL-BG"), 1).wertOder(-1), 0);
+    EXPECT_GT(art._ART_GET_FERTIGUNGSKOSTEN(QStringLiteral("GESTELL-BG"), 1).wertOder(-1), 0);
     // (the quotations' demo adds the miscellaneous and set-up cost articles)
     EXPECT_EQ(art._Artikel_Get_NextNummer().wertOder(-1), 9);
 

@@ -78,11 +78,11 @@ TEST_F(EkPreis, PurchaseAccountAndInputTax)
     exec(QStringLiteral("insert into PREISE_EK (NUMMER, TYP, STEUERNR, GUELTIGVON) values (12, 'S', 1, '01.01.2020')"));
     exec(QStringLiteral("insert into PREISE_EK (NUMMER, TYP, STEUERNR, ARTIKELNR, GUELTIGVON) values (13, 'S', 2, 'S1', "
                         "'01.01.2024')"));
-    EXPECT_EQ(m_art->_ART_GET_EKKONTO(QStringLiteral("S1"), 10000), 3401);
-    EXPECT_EQ(m_art->_ART_GET_EKKONTO(QStringLiteral("S1"), 10001), 3400);
-    EXPECT_DOUBLE_EQ(m_art->_ART_GET_EkUST(QStringLiteral("S1"), QStringLiteral("10000"), QStringLiteral("15.06.2024")), 7);
-    EXPECT_DOUBLE_EQ(m_art->_ART_GET_EkUST(QStringLiteral("S1"), QStringLiteral("10000"), QStringLiteral("15.06.2023")), 19);
-    EXPECT_DOUBLE_EQ(m_art->_ART_GET_EkUST(QStringLiteral("S2"), QString(), QString()), 19);
+    EXPECT_EQ(m_art->_ART_GET_EKKONTO(QStringLiteral("S1"), 10000).wertOder(-1), 3401);
+    EXPECT_EQ(m_art->_ART_GET_EKKONTO(QStringLiteral("S1"), 10001).wertOder(-1), 3400);
+    EXPECT_DOUBLE_EQ(m_art->_ART_GET_EkUST(QStringLiteral("S1"), QStringLiteral("10000"), QStringLiteral("15.06.2024")).wertOder(-1), 7);
+    EXPECT_DOUBLE_EQ(m_art->_ART_GET_EkUST(QStringLiteral("S1"), QStringLiteral("10000"), QStringLiteral("15.06.2023")).wertOder(-1), 19);
+    EXPECT_DOUBLE_EQ(m_art->_ART_GET_EkUST(QStringLiteral("S2"), QString(), QString()).wertOder(-1), 19);
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 

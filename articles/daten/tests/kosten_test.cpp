@@ -105,9 +105,9 @@ TEST_F(Kosten, RollUpsOverTheStructure)
     for (const Fall& f : faelle) {
         SCOPED_TRACE(std::string(f.artikel) + " x " + std::to_string(f.anzahl));
         const QString nr = QString::fromUtf8(f.artikel);
-        EXPECT_NEAR(m_art->_ART_GET_MATERIALKOSTEN(nr, f.anzahl), f.material, 1e-9);
-        EXPECT_NEAR(m_art->_ART_GET_FERTIGUNGSKOSTEN(nr, f.anzahl), f.fertigung, 1e-9);
-        EXPECT_NEAR(m_art->_ART_GET_RUESTKOSTEN(nr, f.anzahl), f.ruesten, 1e-9);
+        EXPECT_NEAR(m_art->_ART_GET_MATERIALKOSTEN(nr, f.anzahl).wertOder(-1), f.material, 1e-9);
+        EXPECT_NEAR(m_art->_ART_GET_FERTIGUNGSKOSTEN(nr, f.anzahl).wertOder(-1), f.fertigung, 1e-9);
+        EXPECT_NEAR(m_art->_ART_GET_RUESTKOSTEN(nr, f.anzahl).wertOder(-1), f.ruesten, 1e-9);
     }
     // the selectable form the structure view reads
     EXPECT_NEAR(scalar(QStringLiteral("select WERT from ART_GET_MATERIALKOSTEN('BG', 1)")).toDouble(), 16.3, 1e-9);
@@ -119,8 +119,8 @@ TEST_F(Kosten, ACycleDoesNotRunAway)
     exec(QStringLiteral("insert into STUECK_A (NUMMER, ARTIKELNR, POS, UTEILNR, UTEILMENGE) values (3, 'E', 10, 'BG', 1)"));
     // the costs stay finite: BG below E is counted with its own costs (2 x
     // 9.00 production) and not opened again
-    EXPECT_NEAR(m_art->_ART_GET_MATERIALKOSTEN(QStringLiteral("BG"), 1), 16.3, 1e-9);
-    EXPECT_NEAR(m_art->_ART_GET_FERTIGUNGSKOSTEN(QStringLiteral("BG"), 1), 45.0, 1e-9);
+    EXPECT_NEAR(m_art->_ART_GET_MATERIALKOSTEN(QStringLiteral("BG"), 1).wertOder(-1), 16.3, 1e-9);
+    EXPECT_NEAR(m_art->_ART_GET_FERTIGUNGSKOSTEN(QStringLiteral("BG"), 1).wertOder(-1), 45.0, 1e-9);
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from ART_STUECKLI_AUFL_2('BG')")).toInt(), 3);
     EXPECT_EQ(scalar(QStringLiteral("execute procedure ART_ARTIKEL_IN_ARTIKEL('BG', 'E')")).toString(),
               QStringLiteral("J"));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "articles/daten/datamaterial.h"
 #include "core/data/testing/stammdatentest.h"
 
@@ -82,23 +84,23 @@ TEST_F(Material, PartsPerFormat)
 TEST_F(Material, SingleValuesAndProcedures)
 {
     EXPECT_EQ(m_mat->_Mat_Get_Bezeichnung(1), QStringLiteral("Blech"));
-    EXPECT_DOUBLE_EQ(m_mat->_MAT_GET_MINBESTAND(1), 5);
-    EXPECT_DOUBLE_EQ(m_mat->_Mat_Get_KalkEkPreis(1), 2);
-    EXPECT_EQ(m_mat->_MAT_GET_MEHNR(QStringLiteral("1")), 1);
-    EXPECT_EQ(m_mat->_MAT_GET_MEHNR(QStringLiteral("abc")), 0);
-    EXPECT_EQ(m_mat->_MAT_GET_BESTELLMEHNR(QStringLiteral("1")), 2);
-    EXPECT_EQ(m_mat->_MAT_GET_BESTELLMEHNR(QStringLiteral("2")), 0);
-    EXPECT_EQ(m_mat->_Mat_Get_BestellMEH_Text(QStringLiteral("1")), QStringLiteral("kg"));
-    EXPECT_DOUBLE_EQ(m_mat->_Mat_Get_Best_ME_Faktor(QStringLiteral("1")), 70.65);
-    EXPECT_DOUBLE_EQ(m_mat->_Mat_Get_Best_ME_Faktor(QStringLiteral("2")), 1);
-    EXPECT_DOUBLE_EQ(m_mat->_MAT_GET_GEWICHT(QStringLiteral("1")), 70.65);
-    EXPECT_EQ(m_mat->_GetWPZ_Status(1), 10);
+    EXPECT_DOUBLE_EQ(m_mat->_MAT_GET_MINBESTAND(1).wertOder(-1), 5);
+    EXPECT_DOUBLE_EQ(m_mat->_Mat_Get_KalkEkPreis(1).wertOder(-1), 2);
+    EXPECT_EQ(m_mat->_MAT_GET_MEHNR(QStringLiteral("1")).wertOder(-1), 1);
+    EXPECT_EQ(m_mat->_MAT_GET_MEHNR(QStringLiteral("abc")).wertOder(-1), 0);
+    EXPECT_EQ(m_mat->_MAT_GET_BESTELLMEHNR(QStringLiteral("1")).wertOder(-1), 2);
+    EXPECT_EQ(m_mat->_MAT_GET_BESTELLMEHNR(QStringLiteral("2")).wertOder(-1), 0);
+    EXPECT_EQ(m_mat->_Mat_Get_BestellMEH_Text(QStringLiteral("1")).wertOder(QStringLiteral("?")), QStringLiteral("kg"));
+    EXPECT_DOUBLE_EQ(m_mat->_Mat_Get_Best_ME_Faktor(QStringLiteral("1")).wertOder(-1), 70.65);
+    EXPECT_DOUBLE_EQ(m_mat->_Mat_Get_Best_ME_Faktor(QStringLiteral("2")).wertOder(-1), 1);
+    EXPECT_DOUBLE_EQ(m_mat->_MAT_GET_GEWICHT(QStringLiteral("1")).wertOder(-1), 70.65);
+    EXPECT_EQ(m_mat->_GetWPZ_Status(1).wertOder(-1), 10);
     EXPECT_EQ(m_mat->_Get_Zusatzinfo(1).wertOder(QString()), QStringLiteral("Zeugnis"));
     // 3 x 1.5 x 2 x 15.7 x 1 / 1
-    EXPECT_DOUBLE_EQ(m_mat->_Mat_Get_Formatwert_Ohne_MGK(1), 141.3);
-    EXPECT_DOUBLE_EQ(m_mat->_Mat_Get_Formatwert_Ohne_MGK_Text(QString()), 0);
+    EXPECT_DOUBLE_EQ(m_mat->_Mat_Get_Formatwert_Ohne_MGK(1).wertOder(-1), 141.3);
+    EXPECT_DOUBLE_EQ(m_mat->_Mat_Get_Formatwert_Ohne_MGK_Text(QString()).wertOder(-1), 0);
     // one part of four from a format valued at the calculated price 2
-    EXPECT_NEAR(m_mat->_Mat_Get_Materialwert(1, 4, 0), 70.65, 1e-9);
+    EXPECT_NEAR(m_mat->_Mat_Get_Materialwert(1, 4, 0).wertOder(-1), 70.65, 1e-9);
     EXPECT_TRUE(m_mat->_Material_Pruefen_Text(QStringLiteral("2")));
     EXPECT_TRUE(m_mat->_Material_Vorhanden(2));
     EXPECT_FALSE(m_mat->_Material_Vorhanden(3));
@@ -195,6 +197,66 @@ TEST_F(Material, CopyAndSubgroups)
     EXPECT_EQ(ohne.art(), TErgebnisBasis::Fehler);
     EXPECT_EQ(ohne.Meldung(), QStringLiteral("Problem beim Ermitteln der Untergruppen der Materialgruppe."));
     EXPECT_FALSE(ohne.Detail().isEmpty());
+    EXPECT_EQ(m_boxen->count(), 0);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// A lookup whose procedure or table fails answers the error with its
+// message; nothing is shown and no value stands in for it.
+TEST_F(Material, LookupsAnswerTheirErrorInsteadOfAReport)
+{
+    struct Fall {
+        const char* zerstoeren;  // the statement that breaks the lookup
+        std::function<TErgebnis<>(T_dataMaterial&)> aufruf;
+        QString meldung;
+    };
+    double x = 0, y = 0, z = 0;
+    QString text;
+    const Fall faelle[] = {
+        {"drop procedure MAT_GET_MATERIALWERT",
+         [](T_dataMaterial& d) { return TErgebnis<>(d._Mat_Get_Materialwert(1, 1, 0)); },
+         QStringLiteral("Problem beim Ermitteln des Materialwertes von Material 1.")},
+        {"drop procedure MAT_GET_BEST_ME_FAKTOR",
+         [](T_dataMaterial& d) { return TErgebnis<>(d._Mat_Get_Best_ME_Faktor(QStringLiteral("1"))); },
+         QStringLiteral("Problem beim Ermitteln des Bestellmengeneinheits-Faktors von Material '1'")},
+        {"drop procedure MAT_GET_FORMATWERT_OHNE_MGK",
+         [](T_dataMaterial& d) { return TErgebnis<>(d._Mat_Get_Formatwert_Ohne_MGK_Text(QStringLiteral("1"))); },
+         QStringLiteral("Problem beim Ermitteln des Material-Formatwertes ohne MGK.")},
+        {"drop procedure MAT_GET_BESTELLMEHNR",
+         [](T_dataMaterial& d) { return TErgebnis<>(d._Mat_Get_BestellMEH_Text(QStringLiteral("1"))); },
+         QStringLiteral("Fehler beim Ermitteln der Bestell-MEHNR des Materials: 1")},
+        {"drop procedure MAT_GET_MINBESTAND", [](T_dataMaterial& d) { return TErgebnis<>(d._MAT_GET_MINBESTAND(1)); },
+         QStringLiteral("Fehler beim Ermitteln des Mindestbestandes des Materials: 1")},
+        {"drop procedure FERT_GET_MATERIALKOSTEN_SOLL",
+         [](T_dataMaterial& d) { return TErgebnis<>(d._FERT_GET_MATERIALKOSTEN_SOLL(1, 1)); },
+         QStringLiteral("Fehler beim Ermitteln von Soll-Materialkosten!")},
+        {"drop procedure MAT_GET_EKPREIS",
+         [&](T_dataMaterial& d) { return TErgebnis<>(d._Mat_Get_EKPreis(1, 10000, 1, x, y, z, text)); },
+         QStringLiteral("Problem beim Ermitteln der EK-Preise von Material 1")},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.zerstoeren);
+        const QString sql = QLatin1String(f.zerstoeren);
+        // a procedure is gone already when it depended on one dropped before
+        const bool prozedur = sql.startsWith(QStringLiteral("drop procedure "));
+        if (!prozedur
+            || scalar(QStringLiteral("select count(*) from RDB$PROCEDURES where RDB$PROCEDURE_NAME = '%1'").arg(sql.mid(15)))
+                       .toInt()
+                   > 0) {
+            if (prozedur)
+                dropDependents(sql.mid(15));
+            exec(sql);
+        }
+        T_dataMaterial dienst;
+        const TErgebnis<> r = f.aufruf(dienst);
+        EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+        EXPECT_EQ(r.Meldung(), f.meldung);
+        EXPECT_FALSE(r.Detail().isEmpty());
+    }
     EXPECT_EQ(m_boxen->count(), 0);
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }

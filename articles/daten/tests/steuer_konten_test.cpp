@@ -45,7 +45,7 @@ protected:
         double wert = -1;
         int nr = -1;
         if (!m_art->_Art_Get_USt(artikel, QStringLiteral("7"), code, wert, nr, QStringLiteral("A"),
-                                 QStringLiteral("15.06.2024")))
+                                 QStringLiteral("15.06.2024")).wertOder(false))
             return 0;
         EXPECT_EQ(code, QStringLiteral("C%1").arg(nr));
         return wert;

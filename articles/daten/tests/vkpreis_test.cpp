@@ -111,7 +111,7 @@ TEST_F(VkPreis, ChargedOneTimePriceIsGone)
 TEST_F(VkPreis, ResultRowsWithDiscountAndPriceArticles)
 {
     ASSERT_TRUE(m_art->_Art_Einzelpreis_Zusatzartikel_Einstellen(QStringLiteral("W1"), QStringLiteral("7"), true,
-                                                                 QDateTime(QDate(2024, 6, 15), QTime()), 7));
+                                                                 QDateTime(QDate(2024, 6, 15), QTime()), 7).wertOder(false));
     mv::db::Query* q = m_art->qryArtGetVkPreis;
     QStringList zeilen;
     for (q->first(); !q->eof(); q->next())
@@ -132,14 +132,14 @@ TEST_F(VkPreis, ResultRowsWithDiscountAndPriceArticles)
     // are counted for the choice of the order form
     preis(6, QStringLiteral("null"), 5, 8.5, QStringLiteral("'01.02.2024'"), QStringLiteral("null"));
     ASSERT_TRUE(m_art->_Art_Einzelpreis_Zusatzartikel_Einstellen(QStringLiteral("W1"), QStringLiteral("7"), false,
-                                                                 QDateTime(QDate(2024, 6, 15), QTime()), 7));
+                                                                 QDateTime(QDate(2024, 6, 15), QTime()), 7).wertOder(false));
     EXPECT_EQ(q->recordCount(), 1);
     EXPECT_EQ(q->fieldByName(QStringLiteral("PREISSATZNR")).asInteger(), 6);
     EXPECT_EQ(q->fieldByName(QStringLiteral("IANZAHLPREISE")).asInteger(), 2);
     q->close();
     // an unknown article without prices gives no rows
     EXPECT_FALSE(m_art->_Art_Einzelpreis_Zusatzartikel_Einstellen(QStringLiteral("NIX"), QStringLiteral("7"), true,
-                                                                  QDateTime(QDate(2024, 6, 15), QTime()), 1));
+                                                                  QDateTime(QDate(2024, 6, 15), QTime()), 1).wertOder(true));
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
@@ -150,21 +150,25 @@ TEST_F(VkPreis, AFailedLookupLeavesTheNeutralValues)
     int satz = 5;
     QString skonto = QStringLiteral("N"), info = QStringLiteral("x");
     double rabatt = 1, pm = 100, wert = 1;
-    // the failed lookup is told through the data module's hook (the program
-    // shows it), not shown by the service
+    // the failed lookup is answered to the caller, neither shown by the
+    // service nor told through the hook
     int erzaehlt = 0;
     TAnsprache a;
-    a.Mitteilung = [&](const TErgebnisBasis& m) { erzaehlt += m.art() == TErgebnisBasis::Fehler ? 1 : 0; };
+    a.Mitteilung = [&](const TErgebnisBasis&) { ++erzaehlt; };
     T_dataGlobal::_Ansprache_Setzen(a);
-    m_art->_Art_Get_VkPreis(QStringLiteral("W1"), QStringLiteral("7"), satz, skonto, info, rabatt, pm, wert,
-                            QDateTime(QDate(2024, 6, 15), QTime()), 1);
+    const TErgebnis<> r = m_art->_Art_Get_VkPreis(QStringLiteral("W1"), QStringLiteral("7"), satz, skonto, info, rabatt,
+                                                  pm, wert, QDateTime(QDate(2024, 6, 15), QTime()), 1);
     T_dataGlobal::_Ansprache_Setzen({});
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Fehler beim Ermitteln des Artikelpreises für Artikel W1"));
     EXPECT_EQ(satz, 0);
     EXPECT_EQ(skonto, QStringLiteral("J"));
     EXPECT_EQ(info, QString());
     EXPECT_EQ(wert + rabatt, 0);
     EXPECT_EQ(pm, 100);
-    EXPECT_EQ(erzaehlt, 1);
+    EXPECT_EQ(erzaehlt, 0);
+    EXPECT_EQ(m_boxen->count(), 0);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(VkPreis, SurchargeArticlesTheDatabaseCannotCheckAnswerTheFailure)

@@ -964,8 +964,12 @@ bool TFEDI_VDA_Lieferabruf_Detail_Eingang::_Auftrag_Automatisch(bool Hinweise, d
         Menge = 1;
     T_dataArtikel artikel;
     int mehNr = _VDA_Gelesen(m_dm->_Get_EDI_VDA_MengEinh_Nr(t(a, "VDA_MENGEEINHEIT")), "_Get_EDI_VDA_MengEinh_Nr()", -1);
-    if (mehNr == -1)
-        mehNr = artikel._ART_GET_MEHNR(artikelNr);
+    if (mehNr == -1) {
+        const TErgebnis<int> einheit = artikel._ART_GET_MEHNR(artikelNr);
+        if (!_Ergebnis_Zeigen(einheit, QStringLiteral("_ART_GET_MEHNR")))
+            return false;
+        mehNr = *einheit;
+    }
     if (mehNr == 0)
         mehNr = 1;
     if (m_adresse.isEmpty()) {
@@ -981,15 +985,21 @@ bool TFEDI_VDA_Lieferabruf_Detail_Eingang::_Auftrag_Automatisch(bool Hinweise, d
     int preissatz = 0;
     QString skonto, info;
     double rabatt = 0, preismenge = 1, preis = 0;
-    artikel._Art_Get_VkPreis(artikelNr, kunde, preissatz, skonto, info, rabatt, preismenge, preis, termin, Menge);
+    if (!_Ergebnis_Zeigen(
+            artikel._Art_Get_VkPreis(artikelNr, kunde, preissatz, skonto, info, rabatt, preismenge, preis, termin, Menge),
+            QStringLiteral("_Art_Get_VkPreis")))
+        return false;
     const QString land = t(a, "LAND");  // the customer's country
+    // a rate that cannot be read is shown; no position with a rate of 0
     const auto ust = [&](const QString& nr, QString& code, double& satz, int& ustNr) {
-        artikel._Art_Get_USt(nr, kunde, code, satz, ustNr, land, terminText);
+        return _Ergebnis_Zeigen(artikel._Art_Get_USt(nr, kunde, code, satz, ustNr, land, terminText),
+                                QStringLiteral("T_dataArtikel._Art_Get_USt()"));
     };
     QString ustCode;
     double ustSatz = 0;
     int ustNr = 0;
-    ust(artikelNr, ustCode, ustSatz, ustNr);
+    if (!ust(artikelNr, ustCode, ustSatz, ustNr))
+        return false;
     const QString bemerkung = QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm"))
                               + QStringLiteral(":  Lieferplanauftrag erstellt aus EDI-VDA-Übernahme.");
 
@@ -1024,7 +1034,10 @@ bool TFEDI_VDA_Lieferabruf_Detail_Eingang::_Auftrag_Automatisch(bool Hinweise, d
     if (pos < 0) {
         messageDlg(QStringLiteral("Die Position des Auftrags %1 konnte nicht angelegt werden.\r\n%2").arg(nr).arg(fehler),
                    MsgType::Error, mv::vcl::mbOK);
-    } else if (artikel._Art_Einzelpreis_Zusatzartikel_Einstellen(artikelNr, kunde, true, termin, Menge)) {
+    } else if (const TErgebnis<bool> zuschlaegeDa =
+                   artikel._Art_Einzelpreis_Zusatzartikel_Einstellen(artikelNr, kunde, true, termin, Menge);
+               _Ergebnis_Zeigen(zuschlaegeDa, QStringLiteral("_Art_Einzelpreis_Zusatzartikel_Einstellen"))
+               && *zuschlaegeDa) {
         // the surcharges share the main position's number
         struct Zuschlag {
             QString ArtikelNr;
@@ -1049,7 +1062,8 @@ bool TFEDI_VDA_Lieferabruf_Detail_Eingang::_Auftrag_Automatisch(bool Hinweise, d
             double satz = 0;
             int ustZ = 0, neu = 0;
             _Ergebnis_Zeigen(artikel._ART_GET_ARTIKELBEZ(z.ArtikelNr, bez), QStringLiteral("_ART_GET_ARTIKELBEZ"));
-            ust(z.ArtikelNr, code, satz, ustZ);
+            if (!ust(z.ArtikelNr, code, satz, ustZ))
+                continue;
             if (auftraege->_AufPos_Anlegen(false, art, 0, nr, aufPos, QString(), -1, QString(), kunde, versandtermin,
                                            z.ArtikelNr, bez, QString(), Menge, z.MehNr, terminText, z.Wert,
                                            z.Preismenge, z.PreissatzNr, QStringLiteral("Preis"), QStringLiteral("P"),

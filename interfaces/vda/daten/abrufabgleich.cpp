@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "articles/daten/dataartikel.h"
+#include "core/data/dataglobal.h"
 #include "core/schnittstellen/forecast.h"
 #include "core/schnittstellen/schnittstellen.h"
 #include "orders/daten/dataauftrag.h"
@@ -151,8 +152,9 @@ int TEDI_VDA_Abgleich::_Abgleich(T_dataAuftrag& Auftraege, T_dataArtikel& Artike
             int preissatz = 0;
             QString skonto, info;
             double rabatt = 0, preismenge = 0, preis = 0;
-            Artikel._Art_Get_VkPreis(p->ArtikelNr, p->KundenNr, preissatz, skonto, info, rabatt, preismenge, preis,
-                                     QDateTime(p->Termin, QTime(0, 0)), m.MengeNeu);
+            T_dataGlobal::_Erledigt_Oder_Mitteilen(Artikel._Art_Get_VkPreis(p->ArtikelNr, p->KundenNr, preissatz, skonto,
+                                                                            info, rabatt, preismenge, preis,
+                                                                            QDateTime(p->Termin, QTime(0, 0)), m.MengeNeu));
             // no price row found: no value is worked out, the row stays not done
             if (preissatz > 0
                 && Auftraege._AufPos_Menge_Aendern(m.AuftragNr, m.AufPos, preissatz, skonto, rabatt, m.MengeNeu, preismenge,

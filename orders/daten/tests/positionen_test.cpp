@@ -128,6 +128,17 @@ TEST_F(AuftragPosition, ReservationsAndRequisitions)
                       .toString(),
                   QStringLiteral("7/0"));
         exec(QStringLiteral("delete from LAGERRES where OBERAUFPOS = 2"));
+        // a minimum stock that cannot be read stores no reservation with 0
+        dropDependents(QStringLiteral("ART_GET_MINBESTAND"));
+        exec(QStringLiteral("drop procedure ART_GET_MINBESTAND"));
+        const int berichteVorher = berichte().size();
+        EXPECT_FALSE(m_auftrag->_AufPos_ReservierungErzeugen(900, 2, QStringLiteral("K"), QStringLiteral("A-1"), 1,
+                                                             QDate()));
+        EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERRES where OBERAUFPOS = 2")), 0);
+        ASSERT_EQ(berichte().size(), berichteVorher + 1);
+        EXPECT_TRUE(berichte().last().fehler.startsWith(
+            QStringLiteral("Fehler beim Erzeugen der Reservierung für\r\nAuftrag 900, Position 2 (Artikelnummer 'A-1').")))
+            << berichte().last().fehler.toStdString();
     }
     // no article: nothing
     EXPECT_TRUE(m_auftrag->_AufPos_ReservierungErzeugen(900, 1, QStringLiteral("K"), QStringLiteral("  "), 3, QDate()));

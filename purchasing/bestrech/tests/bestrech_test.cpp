@@ -4,6 +4,7 @@
 
 #include <QObject>
 
+#include "articles/daten/dataartikel.h"
 #include "core/data/aenderungsdienst.h"
 #include "core/data/dataglobal.h"
 #include "core/data/testing/stammdatentest.h"
@@ -311,6 +312,25 @@ TEST_F(BestRech, RefusalsAreAnswersWithTheirTextAndNoBox)
     EXPECT_EQ(stand(), vorher);
     // a purchase position that is not there: nothing to tell
     EXPECT_EQ(r._Bestellposition_Uebernehmen(QStringLiteral("RE-1"), 9999, false).art(), TErgebnisBasis::Abgebrochen);
+}
+
+TEST_F(BestRech, AnInputTaxRateThatCannotBeReadIsAnsweredNotTakenAsZero)
+{
+    exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, NUMMER, ARTIKELBEZ) values ('A-1', 1, 'Winkel')"));
+    dropDependents(QStringLiteral("ART_GET_EKUST"));
+    exec(QStringLiteral("drop procedure ART_GET_EKUST"));
+    T_dataArtikel artikel;
+    ASSERT_EQ(_dataArtikel, &artikel);
+    T_dataBestRech r;
+    TBestRechPosition p;
+    p.Betraege.TEILENR = QStringLiteral("A-1");
+    p.Betraege.STEUERPROZ = 19;
+    const TErgebnis<> e = r._Teil_Uebernehmen(p, 10001);
+    EXPECT_EQ(e.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(e.Meldung(), QStringLiteral("Fehler beim Ermitteln des Vorsteuer-Satzes für Artikel-Einkauf!"));
+    EXPECT_DOUBLE_EQ(p.Betraege.STEUERPROZ, 19);
+    EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
 // What the service writes of an invoice is reported by its NUMMER once it

@@ -430,6 +430,24 @@ TEST_F(Wareneingang, TheStockQuantityFollowsTheUnitOfThePosition)
         T_dataWareneingang::_Lagermenge_Berechnen(QStringLiteral("A"), QStringLiteral("A-1"), 1, 3).Gewicht, 1.5);
 }
 
+TEST_F(Wareneingang, AFactorThatCannotBeReadGivesNoStockQuantity)
+{
+    // told through the hook, and "????" rather than the quantity of a factor 1
+    int erzaehlt = 0;
+    TAnsprache a;
+    a.Mitteilung = [&](const TErgebnisBasis& m) {
+        erzaehlt += m.Meldung().startsWith(QStringLiteral("Problem beim Ermitteln des Bestellmengeneinheits-Faktors"));
+    };
+    T_dataGlobal::_Ansprache_Setzen(a);
+    const auto zurueck = qScopeGuard([] { T_dataGlobal::_Ansprache_Setzen({}); });
+    dropDependents(QStringLiteral("ART_GET_BEST_ME_FAKTOR"));
+    exec(QStringLiteral("drop procedure ART_GET_BEST_ME_FAKTOR"));
+    const TLagermenge lm = T_dataWareneingang::_Lagermenge_Berechnen(QStringLiteral("A"), QStringLiteral("A-1"), 2, 3);
+    EXPECT_FALSE(lm.Gueltig);
+    EXPECT_EQ(erzaehlt, 1);
+    EXPECT_EQ(m_boxen->count(), 0);
+}
+
 TEST_F(Wareneingang, BatchesAndBookingTypeTexts)
 {
     TWareneingangEingabe e = eingabe(QStringLiteral("1"), QStringLiteral("2,5"));

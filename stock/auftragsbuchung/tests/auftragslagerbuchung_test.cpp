@@ -102,8 +102,8 @@ protected:
 TEST_F(Auftragsbuchung, ReceiptBooksThePartInAndRaisesTheFinishedQuantity)
 {
     T_dataArtikel artikel;
-    const double wert = artikel._ART_GET_MATERIALKOSTEN(QStringLiteral("GEHAEUSE"), 5)
-                        + artikel._ART_GET_FERTIGUNGSKOSTEN(QStringLiteral("GEHAEUSE"), 5);
+    const double wert = artikel._ART_GET_MATERIALKOSTEN(QStringLiteral("GEHAEUSE"), 5).wertOder(-1)
+                        + artikel._ART_GET_FERTIGUNGSKOSTEN(QStringLiteral("GEHAEUSE"), 5).wertOder(-1);
     ASSERT_GT(m_buchung->_Fertige_Teile_Zubuchen(5), 0);
     EXPECT_DOUBLE_EQ(lager(QStringLiteral("GEHAEUSE")), 5);
     EXPECT_EQ(scalar(QStringLiteral("select MENGE || '|' || BELEGART || '|' || BEMERKUNG || '|' || BELEGNR || '|' || "
@@ -118,6 +118,18 @@ TEST_F(Auftragsbuchung, ReceiptBooksThePartInAndRaisesTheFinishedQuantity)
     ASSERT_GT(m_buchung->_Fertige_Teile_Zubuchen(5), 0);
     EXPECT_DOUBLE_EQ(laufpos(QStringLiteral("FERTIGMENGE")), 10);
     EXPECT_EQ(scalar(QStringLiteral("select ERLKZ from LAUFPOS where NUMMER = 1")).toString(), QStringLiteral("J"));
+}
+
+TEST_F(Auftragsbuchung, AReceiptWhoseValueCannotBeReadBooksNothing)
+{
+    // the production costs cannot be read: no movement at a value of 0
+    dropDependents(QStringLiteral("ART_GET_FERTKOSTEN"));
+    exec(QStringLiteral("drop procedure ART_GET_FERTKOSTEN"));
+    EXPECT_EQ(m_buchung->_Fertige_Teile_Zubuchen(5), -1);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERBEW")), 0);
+    EXPECT_DOUBLE_EQ(laufpos(QStringLiteral("FERTIGMENGE")), 0);
+    EXPECT_TRUE(berichtTexte().join(QLatin1Char('\n')).contains(QStringLiteral("Problem beim Ermitteln der Fertigungskosten.")))
+        << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(Auftragsbuchung, RefusedReceiptLeavesTheFinishedQuantity)
@@ -213,8 +225,8 @@ TEST_F(Auftragsbuchung, ConsumptionBooksOutLowersReservationAndDemand)
               QStringLiteral("-10.00000000000000|F|F 123-1"));
     // hinges without a value typed: material + production cost of 10
     EXPECT_NEAR(scalar(QStringLiteral("select WERT from LAGERBEW where TEILENR = 'SCHARNIER' and MENGE < 0")).toDouble(),
-                T_dataArtikel()._ART_GET_MATERIALKOSTEN(QStringLiteral("SCHARNIER"), 10)
-                    + T_dataArtikel()._ART_GET_FERTIGUNGSKOSTEN(QStringLiteral("SCHARNIER"), 10),
+                T_dataArtikel()._ART_GET_MATERIALKOSTEN(QStringLiteral("SCHARNIER"), 10).wertOder(-1)
+                    + T_dataArtikel()._ART_GET_FERTIGUNGSKOSTEN(QStringLiteral("SCHARNIER"), 10).wertOder(-1),
                 1e-9);
 }
 
@@ -357,7 +369,7 @@ TEST_F(Auftragsbuchung, TheMaterialCostsOfAPositionAreTheValuesOfItsWithdrawals)
                           .arg(QLatin1String(belegart)))
             .toDouble();
     };
-    const double einheit = T_dataMaterial()._Mat_Get_Materialwert(4711, 1, 8);
+    const double einheit = T_dataMaterial()._Mat_Get_Materialwert(4711, 1, 8).wertOder(-1);
     ASSERT_GT(einheit, 0);
     // four sheets taken for customer order 123, position 1
     exec(QStringLiteral("update LAGERRES set OBERAUFART = 'K'"));
