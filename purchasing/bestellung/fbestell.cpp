@@ -419,7 +419,7 @@ int TFBestell::positionEinfuegen(TBestellposition& p)
         return -1;
     kopfwerteSetzen(p);
     const TErgebnis<bool> teil = _dataBestell->_Teiledaten_Uebernehmen(p, p.BELEGART);
-    if (!_Ergebnis_Zeigen(teil, QStringLiteral("T_dataGlobal")))
+    if (!_Ergebnis_Zeigen(teil, QStringLiteral("_dataGlobal")))
         return -1;
     if (!*teil) {
         mv::vcl::messageDlg(p.KENNZEICHEN == QLatin1String("M")

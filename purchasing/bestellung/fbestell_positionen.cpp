@@ -89,7 +89,7 @@ int TFBestell::_Zusatzpreise_Einfuegen(const QString& ArtikelNr, int BestPos)
     const TBestellMeldungenZeigen meldungen;
     const TErgebnis<int> r = _dataBestell->_Zusatzpreise_Einfuegen(
         BestNr(), BestPos, qry_Kopf->fieldByName(QStringLiteral("LIEFNR")).asInteger(), ArtikelNr, 1);
-    _Ergebnis_Zeigen(r, QStringLiteral("T_dataGlobal"));
+    _Ergebnis_Zeigen(r, QStringLiteral("_dataGlobal"));
     const int n = r.wertOder(-1);
     if (n != 0) {
         _Positionen_Laden();
@@ -203,7 +203,7 @@ void TFBestell::positionRechnen(bool PreisSuchen)
             feld("TEILEBEZ").setAsString(e.Text);
     }
     if (!_Ergebnis_Zeigen(_dataBestell->_Positionswert_Berechnen(p, feld("LMENGE").asDouble()),
-                          QStringLiteral("T_dataGlobal")))
+                          QStringLiteral("_dataGlobal")))
         return;
     if (p.BMENGE != 0) {
         feld("GESAMT").setAsDouble(p.GESAMT);
@@ -256,7 +256,7 @@ void TFBestell::positionTeilGetippt()
     p.PREISEINH = feld("PREISEINH").isNull() ? 1.0 : feld("PREISEINH").asDouble();
     p.MKABRUF = feld("MKABRUF").asString().trimmed() == QLatin1String("J") ? QStringLiteral("J") : QStringLiteral("N");
     const TErgebnis<bool> teil = _dataBestell->_Teiledaten_Uebernehmen(p, Belegart());
-    if (!_Ergebnis_Zeigen(teil, QStringLiteral("T_dataGlobal")))
+    if (!_Ergebnis_Zeigen(teil, QStringLiteral("_dataGlobal")))
         return;
     if (!*teil) {
         mv::vcl::messageDlg(p.KENNZEICHEN == QLatin1String("M")
