@@ -36,6 +36,7 @@
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/arbeitsbereich.h"
+#include "core/forms/artikelreiterseite.h"
 #include "core/forms/auswahl.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
@@ -1029,11 +1030,10 @@ bool TFArtikel::registerSpeichern()
 {
     bool ok = true;
     for (const char* k : kSpeichernde) {
-        QObject* r = m_reiter.value(QLatin1String(k));
-        if (!r || !_Hat_Routine(r, "_Speichern"))
+        auto* seite = dynamic_cast<IArtikelReiterSpeichern*>(m_reiter.value(QLatin1String(k)).data());
+        if (!seite)
             continue;
-        bool gespeichert = true;
-        QMetaObject::invokeMethod(r, "_Speichern", Qt::DirectConnection, Q_RETURN_ARG(bool, gespeichert));
+        const bool gespeichert = seite->_Speichern();
         ok = ok && gespeichert;
     }
     return ok;
@@ -1243,9 +1243,8 @@ void TFArtikel::_Artikel_Loeschen()
     }
     // the tabs let go of the article before it goes
     for (const QPointer<QObject>& r : std::as_const(m_reiter))
-        if (r && _Hat_Routine(r, "_Laden"))
-            QMetaObject::invokeMethod(r, "_Laden", Qt::DirectConnection, Q_ARG(QString, QString()),
-                                      Q_ARG(QObject*, nullptr), Q_ARG(QVariantMap, QVariantMap()));
+        if (auto* seite = dynamic_cast<IArtikelReiterSeite*>(r.data()))
+            seite->_Laden(QString(), nullptr, QVariantMap());
     TabArtikel->close();
     behalten();
     if (!_dataArtikel
@@ -1427,7 +1426,8 @@ void TFArtikel::reiterErzeugen(QWidget* seite, const QString& klasse)
 
 void TFArtikel::reiterLaden(QObject* reiter)
 {
-    if (!reiter || !_Hat_Routine(reiter, "_Laden"))
+    auto* seite = dynamic_cast<IArtikelReiterSeite*>(reiter);
+    if (!seite)
         return;
     const QString nr = Angezeigte_Nummer();
     QVariantMap schluessel{{QStringLiteral("KUNDENNR"), feld("KUNDENNR")},
@@ -1438,8 +1438,7 @@ void TFArtikel::reiterLaden(QObject* reiter)
         schluessel.insert(QStringLiteral("STUECKLISTE"),
                           QVariant::fromValue<QObject*>(m_reiter.value(QStringLiteral("TFArtikel_Stueckliste")).data()));
     QObject* tab = nr.isEmpty() ? nullptr : TabArtikel;
-    QMetaObject::invokeMethod(reiter, "_Laden", Qt::DirectConnection, Q_ARG(QString, nr), Q_ARG(QObject*, tab),
-                              Q_ARG(QVariantMap, schluessel));
+    seite->_Laden(nr, tab, schluessel);
 }
 
 void TFArtikel::registerLaden()

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "articles/daten/artikeldoku.h"
+#include "core/forms/artikelreiterseite.h"
 #include "core/forms/quorform_mv.h"
 
 class QPushButton;
@@ -39,7 +40,7 @@ private:
     QList<TLieferstatistikZeile> m_balken;
 };
 
-class TFArtikel_Lieferstatistik : public TFQuorForm_MV {
+class TFArtikel_Lieferstatistik : public TFQuorForm_MV, public IArtikelReiterSeite {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFArtikel_Lieferstatistik")
 public:
@@ -48,7 +49,7 @@ public:
 
     // stores the number (nothing is evaluated); another number or an empty
     // one clears the list and the bars
-    Q_INVOKABLE void _Laden(const QString& artikelNr, QObject* tabArtikel, const QVariantMap& schluessel);
+    Q_INVOKABLE void _Laden(const QString& artikelNr, QObject* tabArtikel, const QVariantMap& schluessel) override;
     // "Aktualisieren": the chosen evaluation
     Q_INVOKABLE void _Lieferstatistik_Anzeigen();
     void _LieferstatistikMonatlich();

@@ -10,6 +10,7 @@
 #include <QVariantMap>
 #include <functional>
 
+#include "core/forms/artikelreiterseite.h"
 #include "core/forms/quorform_mv.h"
 
 class QCheckBox;
@@ -26,15 +27,15 @@ class Query;
 class Transaction;
 }
 
-class TFArtikel_Zeichnungen : public TFQuorForm_MV {
+class TFArtikel_Zeichnungen : public TFQuorForm_MV, public IArtikelReiterSeite, public IArtikelReiterSpeichern {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFArtikel_Zeichnungen")
 public:
     Q_INVOKABLE explicit TFArtikel_Zeichnungen(QWidget* owner = nullptr);
     ~TFArtikel_Zeichnungen() override;
 
-    Q_INVOKABLE void _Laden(const QString& artikelNr, QObject* tabArtikel, const QVariantMap& schluessel);
-    Q_INVOKABLE bool _Speichern();
+    Q_INVOKABLE void _Laden(const QString& artikelNr, QObject* tabArtikel, const QVariantMap& schluessel) override;
+    Q_INVOKABLE bool _Speichern() override;
     void _Artikel_Setzen(const QString& artikelNr);
     void _ZeichnungenErmitteln();
     void _Vorschau_Leeren();

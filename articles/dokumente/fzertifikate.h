@@ -11,6 +11,7 @@
 #include <QVariantMap>
 
 #include "core/forms/listenfenster.h"
+#include "core/forms/artikelreiterseite.h"
 #include "core/forms/quorform_mv.h"
 
 class QComboBox;
@@ -26,7 +27,7 @@ class Query;
 class Transaction;
 }
 
-class TFArtikel_Zertifikate : public TFQuorForm_MV {
+class TFArtikel_Zertifikate : public TFQuorForm_MV, public IArtikelReiterSeite {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFArtikel_Zertifikate")
     Q_CLASSINFO("Uebergabe", "Auswahl_Nummer")
@@ -34,7 +35,7 @@ public:
     Q_INVOKABLE explicit TFArtikel_Zertifikate(QWidget* owner = nullptr);
     ~TFArtikel_Zertifikate() override;
 
-    Q_INVOKABLE void _Laden(const QString& artikelNr, QObject* tabArtikel, const QVariantMap& schluessel);
+    Q_INVOKABLE void _Laden(const QString& artikelNr, QObject* tabArtikel, const QVariantMap& schluessel) override;
     void _Artikel_Setzen(const QString& artikelNr, mv::db::DataSet* artikel);
     void _Zertifikate_Laden();
     // "Neues Zertifikat": the list picks, the picks are assigned in order

@@ -16,6 +16,7 @@
 #include <QVariantMap>
 
 #include "articles/daten/dataarbeitsplan.h"
+#include "core/forms/artikelreiterseite.h"
 #include "platform/vcl/form.h"
 
 class QCheckBox;
@@ -30,15 +31,15 @@ class Query;
 class Transaction;
 }
 
-class TFArtikel_Fertigung : public mv::vcl::Form {
+class TFArtikel_Fertigung : public mv::vcl::Form, public IArtikelReiterSeite, public IArtikelReiterSpeichern {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFArtikel_Fertigung")
 public:
     explicit TFArtikel_Fertigung(QWidget* owner = nullptr);
     ~TFArtikel_Fertigung() override;
 
-    Q_INVOKABLE void _Laden(const QString& artikelNr, QObject* tabArtikel, const QVariantMap& schluessel);
-    Q_INVOKABLE bool _Speichern();
+    Q_INVOKABLE void _Laden(const QString& artikelNr, QObject* tabArtikel, const QVariantMap& schluessel) override;
+    Q_INVOKABLE bool _Speichern() override;
 
     void _Arbeitsplan_Lesen();
     void _Neuer_Arbeitsgang();

@@ -11,6 +11,7 @@
 // material form.
 #include <QVariantMap>
 
+#include "core/forms/artikelreiterseite.h"
 #include "platform/vcl/form.h"
 
 class QGroupBox;
@@ -24,14 +25,14 @@ class Query;
 class Transaction;
 }
 
-class TFArtikel_Kostenkalkulation : public mv::vcl::Form {
+class TFArtikel_Kostenkalkulation : public mv::vcl::Form, public IArtikelReiterSeite {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFArtikel_Kostenkalkulation")
 public:
     explicit TFArtikel_Kostenkalkulation(QWidget* owner = nullptr);
     ~TFArtikel_Kostenkalkulation() override;
 
-    Q_INVOKABLE void _Laden(const QString& artikelNr, QObject* tabArtikel, const QVariantMap& schluessel);
+    Q_INVOKABLE void _Laden(const QString& artikelNr, QObject* tabArtikel, const QVariantMap& schluessel) override;
     // the three costs per piece for the selected node ("Berechnen")
     void _Kosten_Berechnen();
     // selection rule: costs reset, title, costs per piece

@@ -21,6 +21,7 @@
 // another article (also from the structure).
 #include <QVariantMap>
 
+#include "core/forms/artikelreiterseite.h"
 #include "platform/vcl/form.h"
 
 class QCheckBox;
@@ -38,15 +39,15 @@ class Query;
 class Transaction;
 }
 
-class TFArtikel_Stueckliste : public mv::vcl::Form {
+class TFArtikel_Stueckliste : public mv::vcl::Form, public IArtikelReiterSeite, public IArtikelReiterSpeichern {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFArtikel_Stueckliste")
 public:
     explicit TFArtikel_Stueckliste(QWidget* owner = nullptr);
     ~TFArtikel_Stueckliste() override;
 
-    Q_INVOKABLE void _Laden(const QString& artikelNr, QObject* tabArtikel, const QVariantMap& schluessel);
-    Q_INVOKABLE bool _Speichern();
+    Q_INVOKABLE void _Laden(const QString& artikelNr, QObject* tabArtikel, const QVariantMap& schluessel) override;
+    Q_INVOKABLE bool _Speichern() override;
 
     // list page
     void _StuecklisteErmitteln_Liste();

@@ -5,6 +5,7 @@
 // file (ARTIKEL.EXTERNE_KALKULATION_PFAD, edited through the host's article
 // dataset), which is opened with the desktop's program for its type and
 // never started as a program.
+#include "core/forms/artikelreiterseite.h"
 #include "articles/reiter/artikelreiter.h"
 
 class QCheckBox;
@@ -19,13 +20,13 @@ namespace mv::vcl {
 class DBEdit;
 }
 
-class TFArtikel_AngebotKalkulation : public TArtikelReiter {
+class TFArtikel_AngebotKalkulation : public TArtikelReiter, public IArtikelReiterSeite {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TFArtikel_AngebotKalkulation(QWidget* owner = nullptr);
     ~TFArtikel_AngebotKalkulation() override;
 
-    Q_INVOKABLE void _Laden(const QString& artikelNr, QObject* tabArtikel, const QVariantMap& schluessel);
+    Q_INVOKABLE void _Laden(const QString& artikelNr, QObject* tabArtikel, const QVariantMap& schluessel) override;
     void _AngeboteErmitteln();
     void Angebot_Oeffnen();
     void Vorkalkulation_Aufrufen();

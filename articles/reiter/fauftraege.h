@@ -6,6 +6,7 @@
 // stock coverage. Filters are bound values. The parts-list containment
 // needs the disposition area's production parts and stays disabled until
 // that area is built.
+#include "core/forms/artikelreiterseite.h"
 #include "articles/reiter/artikelreiter.h"
 
 class QComboBox;
@@ -21,13 +22,13 @@ namespace mv::db {
 class DataSource;
 }
 
-class TFArtikel_Auftraege : public TArtikelReiter {
+class TFArtikel_Auftraege : public TArtikelReiter, public IArtikelReiterSeite {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TFArtikel_Auftraege(QWidget* owner = nullptr);
     ~TFArtikel_Auftraege() override;
 
-    Q_INVOKABLE void _Laden(const QString& artikelNr, QObject* tabArtikel, const QVariantMap& schluessel);
+    Q_INVOKABLE void _Laden(const QString& artikelNr, QObject* tabArtikel, const QVariantMap& schluessel) override;
     void _AuftraegeErmitteln();
     // the sort clause of the list as it stands
     QString _Sortierung_Ermitteln() const;

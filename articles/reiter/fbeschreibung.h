@@ -6,6 +6,7 @@
 // before another language or article is shown and by _Speichern.
 #include <QHash>
 
+#include "core/forms/artikelreiterseite.h"
 #include "articles/reiter/artikelreiter.h"
 
 class QComboBox;
@@ -17,14 +18,14 @@ namespace mv::db {
 class DataSource;
 }
 
-class TFArtikel_Beschreibung : public TArtikelReiter {
+class TFArtikel_Beschreibung : public TArtikelReiter, public IArtikelReiterSeite, public IArtikelReiterSpeichern {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TFArtikel_Beschreibung(QWidget* owner = nullptr);
     ~TFArtikel_Beschreibung() override;
 
-    Q_INVOKABLE void _Laden(const QString& artikelNr, QObject* tabArtikel, const QVariantMap& schluessel);
-    Q_INVOKABLE bool _Speichern();
+    Q_INVOKABLE void _Laden(const QString& artikelNr, QObject* tabArtikel, const QVariantMap& schluessel) override;
+    Q_INVOKABLE bool _Speichern() override;
     void _Sprachen_Aktualisieren();
     // the language number of the combo's current entry (-1 when none)
     int sprache() const;

@@ -9,6 +9,7 @@
 // document kind) and goods receipts, read-only; the commands that create
 // or open purchase documents reach the purchasing area's windows by class
 // name (the user is told when the program is linked without it).
+#include "core/forms/artikelreiterseite.h"
 #include "articles/reiter/artikelreiter.h"
 
 class QButtonGroup;
@@ -23,16 +24,16 @@ namespace mv::db {
 class DataSource;
 }
 
-class TFArtikel_Einkauf : public TArtikelReiter {
+class TFArtikel_Einkauf : public TArtikelReiter, public IArtikelReiterSeite, public IArtikelReiterSpeichern {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TFArtikel_Einkauf(QWidget* owner = nullptr);
     ~TFArtikel_Einkauf() override;
 
-    Q_INVOKABLE void _Laden(const QString& artikelNr, QObject* tabArtikel, const QVariantMap& schluessel);
+    Q_INVOKABLE void _Laden(const QString& artikelNr, QObject* tabArtikel, const QVariantMap& schluessel) override;
     // posts a pending price edit, commits and reloads the prices; false
     // when the database refused the row (reported; the edit stays)
-    Q_INVOKABLE bool _Speichern();
+    Q_INVOKABLE bool _Speichern() override;
     void _Einkaufspreise_Ermitteln();
     void _BestellungenErmitteln();
     void _LieferungenErmitteln();

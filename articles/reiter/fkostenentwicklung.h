@@ -5,6 +5,7 @@
 // opens the order, the button the post-calculation of the article's orders.
 // Costs the database cannot compute yet (procedures of later areas) count
 // as 0.
+#include "core/forms/artikelreiterseite.h"
 #include "articles/reiter/artikelreiter.h"
 
 class QPushButton;
@@ -15,13 +16,13 @@ namespace mv::db {
 class DataSource;
 }
 
-class TFArtikel_Kostenentwicklung : public TArtikelReiter {
+class TFArtikel_Kostenentwicklung : public TArtikelReiter, public IArtikelReiterSeite {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TFArtikel_Kostenentwicklung(QWidget* owner = nullptr);
     ~TFArtikel_Kostenentwicklung() override;
 
-    Q_INVOKABLE void _Laden(const QString& artikelNr, QObject* tabArtikel, const QVariantMap& schluessel);
+    Q_INVOKABLE void _Laden(const QString& artikelNr, QObject* tabArtikel, const QVariantMap& schluessel) override;
     void _AuftraegeKostenErmitteln();
     void Auftrag_Oeffnen();
 

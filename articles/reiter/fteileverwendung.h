@@ -2,6 +2,7 @@
 // TFArtikel_Teileverwendung (page "Teileverwendung"): the articles whose
 // bill of materials holds this article; the title "Artikelnummer *" opens
 // the parent article, the popup hands the list to the CSV export.
+#include "core/forms/artikelreiterseite.h"
 #include "articles/reiter/artikelreiter.h"
 
 class QLabel;
@@ -12,13 +13,13 @@ namespace mv::db {
 class DataSource;
 }
 
-class TFArtikel_Teileverwendung : public TArtikelReiter {
+class TFArtikel_Teileverwendung : public TArtikelReiter, public IArtikelReiterSeite {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TFArtikel_Teileverwendung(QWidget* owner = nullptr);
     ~TFArtikel_Teileverwendung() override;
 
-    Q_INVOKABLE void _Laden(const QString& artikelNr, QObject* tabArtikel, const QVariantMap& schluessel);
+    Q_INVOKABLE void _Laden(const QString& artikelNr, QObject* tabArtikel, const QVariantMap& schluessel) override;
     void _ArtikelErmitteln();
     void Artikel_Oeffnen();
     void CSV_Export();

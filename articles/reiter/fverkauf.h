@@ -5,6 +5,7 @@
 // article's invoice positions, read-only. Invoices and the turnover
 // statistics are reached by class name (the user is told when the program
 // is linked without them).
+#include "core/forms/artikelreiterseite.h"
 #include "articles/reiter/artikelreiter.h"
 
 class QPushButton;
@@ -15,14 +16,14 @@ namespace mv::db {
 class DataSource;
 }
 
-class TFArtikel_Verkauf : public TArtikelReiter {
+class TFArtikel_Verkauf : public TArtikelReiter, public IArtikelReiterSeite, public IArtikelReiterSpeichern {
     Q_OBJECT
 public:
     Q_INVOKABLE explicit TFArtikel_Verkauf(QWidget* owner = nullptr);
     ~TFArtikel_Verkauf() override;
 
-    Q_INVOKABLE void _Laden(const QString& artikelNr, QObject* tabArtikel, const QVariantMap& schluessel);
-    Q_INVOKABLE bool _Speichern();
+    Q_INVOKABLE void _Laden(const QString& artikelNr, QObject* tabArtikel, const QVariantMap& schluessel) override;
+    Q_INVOKABLE bool _Speichern() override;
     void _Verkaufspreise_Ermitteln();
     void _RechnungenErmitteln();
     void Neu();

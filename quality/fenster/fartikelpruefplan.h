@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include "core/forms/artikelreiterseite.h"
 #include "core/forms/quorform_mv.h"
 #include "quality/daten/datapruefprotokoll.h"
 
@@ -26,7 +27,7 @@ namespace mv::db {
 class DataSource;
 }
 
-class TFArtikel_Pruefplan : public TFQuorForm_MV {
+class TFArtikel_Pruefplan : public TFQuorForm_MV, public IArtikelReiterSeite, public IArtikelReiterSpeichern {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFArtikel_Pruefplan")
 public:
@@ -34,10 +35,10 @@ public:
     ~TFArtikel_Pruefplan() override;
 
     // the article (an empty number lets go of it) and the host's article dataset
-    Q_INVOKABLE void _Laden(const QString& artikelNr, QObject* tabArtikel, const QVariantMap& schluessel);
+    Q_INVOKABLE void _Laden(const QString& artikelNr, QObject* tabArtikel, const QVariantMap& schluessel) override;
     // stores the edits of the shown protocol and position; an empty new
     // position is dropped. False when something failed (reported).
-    Q_INVOKABLE bool _Speichern();
+    Q_INVOKABLE bool _Speichern() override;
     // the pick list's answer: the masters' record numbers
     void _Protokolle_Uebernehmen(const QStringList& Satznummern);
 

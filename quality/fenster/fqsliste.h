@@ -12,6 +12,7 @@
 #include <QPointer>
 
 #include "core/forms/eingebetteteseite.h"
+#include "core/forms/artikelreiterseite.h"
 #include "core/forms/quorform_mv.h"
 #include "quality/daten/qsliste.h"
 
@@ -26,7 +27,7 @@ class QTreeWidgetItem;
 class T_dataQS;
 class TKnopfzeile;
 
-class TFQS_Liste : public TFQuorForm_MV, public IEingebetteteSeite {
+class TFQS_Liste : public TFQuorForm_MV, public IEingebetteteSeite, public IArtikelReiterSeite {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFQS_Liste")
     // the host's key kind (2 supplier, 3 material, 4 customer, 5 article);
@@ -54,7 +55,7 @@ public:
     // empty key empties the list
     Q_INVOKABLE void _Laden(const QString& Schluessel) override;
     // the article form's page: the article number (kind 5)
-    Q_INVOKABLE void _Laden(const QString& Schluessel, QObject* Tabelle, const QVariantMap& Werte);
+    Q_INVOKABLE void _Laden(const QString& Schluessel, QObject* Tabelle, const QVariantMap& Werte) override;
     // a new kind with key and position (kinds 6 and 7 show them in the
     // filter boxes), then loads
     Q_INVOKABLE void _Kontext_Setzen(int Art, const QString& Schluessel, const QString& Position);

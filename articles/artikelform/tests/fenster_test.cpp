@@ -37,6 +37,7 @@
 #include "articles/daten/datamaterial.h"
 #include "articles/testing/qsliste.h"
 #include "components/grid/dbgrid.h"
+#include "core/forms/artikelreiterseite.h"
 #include "core/forms/listenfenster.h"
 #include "core/forms/listendienste.h"
 #include "core/forms/mdiprocesscontrol.h"
@@ -65,17 +66,17 @@ void Formulare_VkArtikel_Registrieren(TFormularRegister& r);
 
 // The quality area's inspection plan tab: the articles it was loaded with
 // and how often it was told to save.
-class TestPruefplanReiter : public mv::vcl::Form {
+class TestPruefplanReiter : public mv::vcl::Form, public IArtikelReiterSeite, public IArtikelReiterSpeichern {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TFArtikel_Pruefplan")
 public:
     explicit TestPruefplanReiter(QWidget* owner = nullptr) : mv::vcl::Form(owner) {}
-    Q_INVOKABLE void _Laden(const QString& nr, QObject* artikel, const QVariantMap&)
+    void _Laden(const QString& nr, QObject* artikel, const QVariantMap&) override
     {
         geladen << nr;
         mitDatensatz = artikel != nullptr;
     }
-    Q_INVOKABLE bool _Speichern()
+    bool _Speichern() override
     {
         ++gespeichert;
         return true;
@@ -1176,7 +1177,9 @@ TEST_F(Fenster, InspectionPlanTabFollowsTheArticleAndSavesWithIt)
     TFArtikel* f = oeffnen<TFArtikel>(QStringLiteral("AB-1"));
     auto* seite = f->aopgr_Artikel->findChild<QWidget*>(QStringLiteral("aop_Pruefplan"));
     ASSERT_NE(seite, nullptr);
-    f->aopgr_Artikel->setCurrentWidget(seite);
+    QTabBar* reiter = f->aopgr_Artikel->tabBar();
+    QTest::mouseClick(reiter, Qt::LeftButton, Qt::NoModifier, reiter->tabRect(f->aopgr_Artikel->indexOf(seite)).center());
+    ASSERT_EQ(f->aopgr_Artikel->currentWidget(), seite);
     auto* plan = seite->findChild<TestPruefplanReiter*>();
     ASSERT_NE(plan, nullptr);
     EXPECT_EQ(plan->objectName(), QStringLiteral("ARTIKELPRUEFPLAN_") + f->objectName());
@@ -1272,7 +1275,9 @@ TEST_F(Fenster, TheQualityTabListsTheArticlesReports)
     TFArtikel* f = oeffnen<TFArtikel>(QStringLiteral("AB-1"));
     auto* seite = f->aopgr_Artikel->findChild<QWidget*>(QStringLiteral("aop_QSBerichte"));
     ASSERT_NE(seite, nullptr);
-    f->aopgr_Artikel->setCurrentWidget(seite);
+    QTabBar* reiter = f->aopgr_Artikel->tabBar();
+    QTest::mouseClick(reiter, Qt::LeftButton, Qt::NoModifier, reiter->tabRect(f->aopgr_Artikel->indexOf(seite)).center());
+    ASSERT_EQ(f->aopgr_Artikel->currentWidget(), seite);
     EXPECT_EQ(seite->findChild<QLabel*>(QStringLiteral("lbl_NichtVerfuegbar_TFQS_Liste")), nullptr);
     auto* liste = seite->findChild<QWidget*>(QStringLiteral("ARTIKELQS_LISTE_") + f->objectName());
     ASSERT_NE(liste, nullptr);

@@ -10,6 +10,7 @@
 #include <QPointer>
 
 #include "core/forms/eingebetteteseite.h"
+#include "core/forms/artikelreiterseite.h"
 #include "core/forms/quorform_mv.h"
 
 class QAction;
@@ -24,7 +25,7 @@ class Query;
 class Transaction;
 }
 
-class TFAutomatische_Hinweise : public TFQuorForm_MV, public IEingebetteteSeite {
+class TFAutomatische_Hinweise : public TFQuorForm_MV, public IEingebetteteSeite, public IArtikelReiterSeite {
     Q_OBJECT
     Q_PROPERTY(int Satzart READ Satzart WRITE SetSatzart)
     Q_PROPERTY(int Schluesselart READ Satzart WRITE SetSatzart)
@@ -41,7 +42,7 @@ public:
     // the notices of the record (customer, supplier, order by the kind set)
     Q_INVOKABLE void _Laden(const QString& Schluessel) override;
     // the article form's call: the notices of the article
-    Q_INVOKABLE void _Laden(const QString& ArtikelNr, QObject* Tab, const QVariantMap& Werte);
+    Q_INVOKABLE void _Laden(const QString& ArtikelNr, QObject* Tab, const QVariantMap& Werte) override;
     // stores a pending edit and reloads for the key, the current notice kept
     Q_INVOKABLE void _Aktualisieren(const QString& Schluessel);
 
