@@ -389,7 +389,11 @@ TEST_F(Fenster, DeleteIsRefusedWhileUsedAndTakesEverythingOtherwise)
     exec(QStringLiteral("insert into ARBEIT_A (NUMMER, ARTIKELNR, AGPOS) values (1, 'AB-1', 10)"));
     exec(QStringLiteral("insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, ARTIKELNR) values (1, 1, 1, 'AB-1')"));
     exec(QStringLiteral("insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, ARTIKELNR) values (2, 1, 2, 'AB-1')"));
+    Formularregister().registrieren<TestPruefplanReiter>(QStringLiteral("TFArtikel_Pruefplan"));
     TFArtikel* f = oeffnen<TFArtikel>(QStringLiteral("AB-1"));
+    f->aopgr_Artikel->setCurrentWidget(f->aopgr_Artikel->findChild<QWidget*>(QStringLiteral("aop_Pruefplan")));
+    auto* plan = f->aopgr_Artikel->findChild<TestPruefplanReiter*>();
+    ASSERT_NE(plan, nullptr);
 
     f->btn_Loeschen->click();
     EXPECT_EQ(m_boxen->last().text, QStringLiteral("Der Artikel \"AB-1\" kann nicht gelöscht werden. Es bestehen 2 "
@@ -414,6 +418,11 @@ TEST_F(Fenster, DeleteIsRefusedWhileUsedAndTakesEverythingOtherwise)
         EXPECT_EQ(anzahl(QStringLiteral("select count(*) from %1 where ARTIKELNR = 'AB-1'").arg(QLatin1String(t))), 0)
             << t;
     EXPECT_EQ(f->Angezeigte_Nummer(), QStringLiteral("AB-2"));
+    // the tabs let go of the article before it went, then follow to the next
+    ASSERT_GE(plan->geladen.size(), 3) << plan->geladen.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(plan->geladen.first(), QStringLiteral("AB-1"));
+    EXPECT_TRUE(plan->geladen.contains(QString()));
+    EXPECT_EQ(plan->geladen.last(), QStringLiteral("AB-2"));
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
