@@ -2,12 +2,12 @@
 #include "core/launcher/bereichszugriff.h"
 
 #include <QAction>
-#include <QMetaObject>
 #include <utility>
 
 #include "core/globals.h"
 
 #include "core/launcher/formularregister.h"
+#include "core/launcher/qszaehlung.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/messages.h"
 
@@ -69,11 +69,10 @@ void _Bereich_Nicht_Verfuegbar(const QString& Name)
 
 void _QS_Menue_Einstellen(int Art, int BelegNr, int BelegPos, QAction* Uebersicht, QAction* Oeffnen, QAction* Erstellen)
 {
-    QObject* qs = _Bereichsmodul(QStringLiteral("T_dataQS"));
-    int anzahl = 0;
-    if (!qs || !QMetaObject::invokeMethod(qs, "_Get_Anzahl_QS_Meldungen_Beleg", Q_RETURN_ARG(int, anzahl),
-                                          Q_ARG(int, Art), Q_ARG(int, BelegNr), Q_ARG(int, BelegPos)))
+    IQSZaehlung* qs = _QS_Zaehlung();
+    if (!qs)
         return;
+    const int anzahl = qs->Anzahl_QS_Meldungen_Beleg(Art, BelegNr, BelegPos);
     if (Uebersicht)
         Uebersicht->setEnabled(anzahl > 0);
     if (Oeffnen)

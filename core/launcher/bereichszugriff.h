@@ -55,7 +55,8 @@ class QAction;
 
 // The quality report items of a document position's menu ("Übersicht",
 // "Öffnen", "Erstellen") by the number of the position's reports (kind 6 a
-// purchase position, 7 an order position, T_dataQS): none, only "Erstellen";
+// purchase position, 7 an order position, counted by quality's side of
+// core/launcher/qszaehlung.h): none, only "Erstellen";
 // one, all three; more, all but "Öffnen". Without the quality area they stay
 // as they are.
 void _QS_Menue_Einstellen(int Art, int BelegNr, int BelegPos, QAction* Uebersicht, QAction* Oeffnen, QAction* Erstellen);

@@ -19,6 +19,7 @@
 #include "core/schnittstellen/ereignisse.h"
 #include "core/schnittstellen/forecast.h"
 #include "core/schnittstellen/kontakte.h"
+#include "core/schnittstellen/kontaktpools.h"
 #include "core/schnittstellen/kostenstellenbelegung.h"
 #include "core/schnittstellen/lagerbuchung.h"
 #include "core/schnittstellen/lieferantenbewertungen.h"
@@ -66,6 +67,7 @@ const QStringList& _Schnittstellen_Alle()
         QLatin1String(ILieferscheine::Name),
         QLatin1String(IEreignisse::Name),
         QLatin1String(IKontakte::Name),
+        QLatin1String(IKontaktpools::Name),
         QLatin1String(IAuftragspositionsauswahl::Name),
         QLatin1String(IEdi::Name),
         QLatin1String(IVdaBelege::Name),

@@ -48,4 +48,8 @@ public:
     // The time of the operation and the stock its quantity moves, in one
     // transaction: all of it or nothing; the answer says what failed.
     virtual TErgebnis<> Arbeitsgang_Fertig_Buchen(const TArbeitsgangFertig& Arbeitsgang) = 0;
+    // Whether finishing the operation KostResNr at work centre KostenSt of
+    // the part TeileID moves stock (the finished part in, or its parts and
+    // material out), which only the time recording books.
+    virtual TErgebnis<bool> Arbeitsgang_Bucht_Lager(int TeileID, int KostResNr, int KostenSt) = 0;
 };

@@ -29,6 +29,8 @@
 #include "core/launcher/formularstarter.h"
 #include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
+#include "core/schnittstellen/schnittstellen.h"
+#include "core/schnittstellen/zeiterfassung.h"
 #include "disposition/daten/intern.h"
 #include "disposition/daten/teileartbild.h"
 #include "disposition/dispoauftrag/dispoauftragdienst.h"
@@ -782,13 +784,14 @@ void TFDisposition::aArbeitsgang_erledigtExecute()
     d->_Arbeitsgang_Erledigt_Setzen(nr, neu);
     if (neu == QLatin1String("J")) {
         // finishing an operation that books stock belongs to the time recording
-        bool buchungen = false;
-        if (Formularregister().modulVorhanden(QStringLiteral("T_data_Zeit")))
-            if (QObject* zeit = Formularregister().modulErzeugen(QStringLiteral("T_data_Zeit"), this))
-                QMetaObject::invokeMethod(zeit, "_Lagerbuchungen_Ermitteln", Q_RETURN_ARG(bool, buchungen),
-                                          Q_ARG(int, Aktuelle_TeileID()), Q_ARG(int, nr),
-                                          Q_ARG(int, grdArbeitsplan->item(r, 1)->text().toInt()));
-        if (buchungen
+        const TErgebnis<bool> buchungen = Schnittstelle<IZeiterfassung>().Arbeitsgang_Bucht_Lager(
+            Aktuelle_TeileID(), nr, grdArbeitsplan->item(r, 1)->text().toInt());
+        // what the operation books is unknown: it stays open
+        if (!_Ergebnis_Zeigen(buchungen, QStringLiteral("T_data_Zeit._Lagerbuchungen_Ermitteln()"))) {
+            d->_Arbeitsgang_Erledigt_Setzen(nr, QStringLiteral("N"));
+            return;
+        }
+        if (*buchungen
             && messageDlg(QStringLiteral("Achtung !\r\nDieser Arbeitsgang erfordert Lagerbuchungen und das "
                                          "Zurücksetzen von Reservierungen !\r\nDies ist nur über die Zeiterfassung "
                                          "(BDE) möglich.\r\n\r\nMöchten Sie dennoch den Arbeitsgang auf erledigt "

@@ -1,6 +1,7 @@
 // "Neuer Beleg" of the order form: a delivery note to the customer, a
 // purchase order or a delivery note to a supplier from the order's
-// positions, each made in its own window, reached by class name.
+// positions, each made in its own window: the delivery notes through the
+// owning area's interfaces, the purchase order by class name.
 #include <QPushButton>
 #include <QVariant>
 
@@ -8,6 +9,7 @@
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
+#include "core/schnittstellen/lieferantenlieferscheine.h"
 #include "core/schnittstellen/lieferscheine.h"
 #include "core/schnittstellen/schnittstellen.h"
 #include "orders/auswahl/aufoffpos.h"
@@ -110,27 +112,20 @@ void TFAuftrag::lieferscheinLieferantAnlegen()
         return;
     const QList<int> nummern = gewaehlteSaetze(picker);
     picker->free();
-    mv::vcl::Form* lieferschein = Formularregister().erzeugen(klasse, nullptr, TFormularSchluessel());
-    if (!lieferschein)
-        return;
-    lieferschein->show();
-    int kopf = 0;
-    QMetaObject::invokeMethod(lieferschein, "_Neuer_Lieferscheinkopf", Q_RETURN_ARG(int, kopf));
-    if (kopf <= 0)
-        return;
     // one position per marked order position with its open quantity
     const auftragaktionen::TUebergabeListe liste = auftragaktionen::_Uebergabeliste(nummern);
+    QList<TAuftragsposFuerLieferant> positionen;
     for (const auftragaktionen::TUebergabePos& p : liste.Positionen) {
-        const QVariantMap zeile{{QStringLiteral("AUFART"), QStringLiteral("K")},
-                                {QStringLiteral("PREISART"), p.Preisart},
-                                {QStringLiteral("ARTIKELNR"), p.ArtikelNr},
-                                {QStringLiteral("ARTIKELBEZ"), p.ArtikelBez},
-                                {QStringLiteral("MENGE"), p.OffeneMenge},
-                                {QStringLiteral("AUFTRAGNR"), p.AuftragNr},
-                                {QStringLiteral("AUFPOS"), p.AufPos},
-                                {QStringLiteral("MEHNR"), p.MehNr},
-                                {QStringLiteral("BESTELLNR_ZUSATZ"), liste.BestellNrZusatz},
-                                {QStringLiteral("PROJEKTNR_ZUSATZ"), liste.ProjektNrZusatz}};
-        QMetaObject::invokeMethod(lieferschein, "_Neue_LieferscheinPos", Q_ARG(QVariantMap, zeile));
+        TAuftragsposFuerLieferant pos;
+        pos.AuftragNr = p.AuftragNr;
+        pos.AufPos = p.AufPos;
+        pos.Preisart = p.Preisart;
+        pos.ArtikelNr = p.ArtikelNr;
+        pos.ArtikelBez = p.ArtikelBez;
+        pos.Menge = p.OffeneMenge;
+        pos.MehNr = p.MehNr;
+        positionen.append(pos);
     }
+    Schnittstelle<ILieferantenlieferscheine>().Lieferschein_Aus_Auftragspositionen(positionen, liste.BestellNrZusatz,
+                                                                                  liste.ProjektNrZusatz);
 }

@@ -26,12 +26,15 @@
 #include "core/data/aenderungen.h"
 #include "core/data/dataglobal.h"
 #include "core/diagnostics/sqlanzeige.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/listendienste.h"
 #include "core/forms/rasterbearbeitung.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
+#include "core/schnittstellen/kontaktpools.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "output/print/datareport.h"
 #include "output/print/druckhistorie.h"
 #include "output/print/raveprintdialog.h"
@@ -964,14 +967,8 @@ void TFKundenAuswahl::_Kontaktpool()
         Ergebnisraster()->SelectNone();
         return;
     }
-    // the pool dialog and the pool's storage are the e-mail area's, reached by name
-    QObject* email = Formularregister().modul(QStringLiteral("T_dataEMail"));
-    if (!email && Formularregister().modulVorhanden(QStringLiteral("T_dataEMail")))
-        email = Formularregister().modulErzeugen(QStringLiteral("T_dataEMail"), nullptr);
-    if (!email) {
-        _Nicht_Enthalten_Melden(QStringLiteral("T_dataEMail"));
-        return;
-    }
+    // the pool dialog is the e-mail area's, reached by name; the pool's
+    // storage through its interface
     if (!Formularregister().vorhanden(QStringLiteral("TFEMailPoolDefinition"))) {
         _Nicht_Enthalten_Melden(QStringLiteral("TFEMailPoolDefinition"));
         return;
@@ -987,24 +984,24 @@ void TFKundenAuswahl::_Kontaktpool()
         Ergebnisraster()->SelectNone();
         return;
     }
-    int poolNr = 0;
-    QMetaObject::invokeMethod(email, "_Pool_Speichern", Q_RETURN_ARG(int, poolNr), Q_ARG(QVariantMap, pool),
-                              Q_ARG(int, 0));
-    if (poolNr > 0) {
+    IKontaktpools& pools = Schnittstelle<IKontaktpools>();
+    const TErgebnis<int> neu = pools.Pool_Anlegen({pool.value(QStringLiteral("POOLNAME")).toString(),
+                                                   pool.value(QStringLiteral("ART")).toString(),
+                                                   pool.value(QStringLiteral("BESCHREIBUNG")).toString(),
+                                                   pool.value(QStringLiteral("ZWECK")).toString()});
+    if (_Ergebnis_Zeigen(neu, QStringLiteral("T_dataEMail._Pool_Speichern()"))) {
         for (const QVariantMap& z : gueltig) {
-            // without a salutation the e-mail module gives the firm's or the one the name gives
-            const QVariantMap kontakt{
-                {QStringLiteral("POOLNUMMER"), poolNr},
-                {QStringLiteral("ANREDE"), asp ? z.value(QStringLiteral("BRIEFANREDE")).toString() : QString()},
-                {QStringLiteral("NAME"), asp ? z.value(QStringLiteral("ANSPRECH_NAME")).toString() : QString()},
-                {QStringLiteral("EMAIL_ADRESSE"),
-                 z.value(asp ? QStringLiteral("ANSPRECH_EMAIL") : QStringLiteral("EMAIL")).toString().trimmed()},
-                {QStringLiteral("SUCHNAME"), z.value(QStringLiteral("SUCHNAME")).toString()}};
-            bool ok = false;
-            QMetaObject::invokeMethod(email, "_Kontakt_Speichern", Q_RETURN_ARG(bool, ok), Q_ARG(QVariantMap, kontakt));
-            if (!ok)
+            // without a salutation the e-mail area gives the firm's or the one the name gives
+            TKontaktpoolMitglied kontakt;
+            kontakt.PoolNummer = *neu;
+            kontakt.Anrede = asp ? z.value(QStringLiteral("BRIEFANREDE")).toString() : QString();
+            kontakt.Name = asp ? z.value(QStringLiteral("ANSPRECH_NAME")).toString() : QString();
+            kontakt.EMailAdresse =
+                z.value(asp ? QStringLiteral("ANSPRECH_EMAIL") : QStringLiteral("EMAIL")).toString().trimmed();
+            kontakt.Suchname = z.value(QStringLiteral("SUCHNAME")).toString();
+            if (!_Ergebnis_Zeigen(pools.Mitglied_Anlegen(kontakt), QStringLiteral("T_dataEMail._Kontakt_Speichern()")))
                 mv::vcl::messageDlg(QStringLiteral("Achtung: Eine Kontaktadresse konnte nicht gespeichert werden:\r\n")
-                                        + kontakt.value(QStringLiteral("EMAIL_ADRESSE")).toString(),
+                                        + kontakt.EMailAdresse,
                                     mv::vcl::MsgType::Warning, mv::vcl::mbOK);
         }
     }

@@ -44,3 +44,27 @@ mv::vcl::Form* TLieferantenlieferscheine::Lieferungen_Der_Position_Zeigen(int Au
     f->show();
     return f;
 }
+
+mv::vcl::Form* TLieferantenlieferscheine::Lieferschein_Aus_Auftragspositionen(
+    const QList<TAuftragsposFuerLieferant>& Positionen, const QString& BestellNrZusatz,
+    const QString& ProjektNrZusatz)
+{
+    auto* f = _Einkaufsfenster_Machen<TFLieferscheinLieferant>(QStringLiteral("TFLieferscheinLieferant"), nullptr);
+    if (!f)
+        return nullptr;
+    f->show();
+    if (f->_Neuer_Lieferscheinkopf() <= 0)
+        return f;
+    for (const TAuftragsposFuerLieferant& p : Positionen)
+        f->_Neue_LieferscheinPos(QVariantMap{{QStringLiteral("AUFART"), QStringLiteral("K")},
+                                             {QStringLiteral("PREISART"), p.Preisart},
+                                             {QStringLiteral("ARTIKELNR"), p.ArtikelNr},
+                                             {QStringLiteral("ARTIKELBEZ"), p.ArtikelBez},
+                                             {QStringLiteral("MENGE"), p.Menge},
+                                             {QStringLiteral("AUFTRAGNR"), p.AuftragNr},
+                                             {QStringLiteral("AUFPOS"), p.AufPos},
+                                             {QStringLiteral("MEHNR"), p.MehNr},
+                                             {QStringLiteral("BESTELLNR_ZUSATZ"), BestellNrZusatz},
+                                             {QStringLiteral("PROJEKTNR_ZUSATZ"), ProjektNrZusatz}});
+    return f;
+}

@@ -9,4 +9,7 @@ public:
     mv::vcl::Form* Lieferschein_Fuer_Fertigungsteil(QWidget* Besitzer,
                                                    const TFertigungsteilFuerLieferant& Teil) override;
     mv::vcl::Form* Lieferungen_Der_Position_Zeigen(int AuftragNr, int AufPos) override;
+    mv::vcl::Form* Lieferschein_Aus_Auftragspositionen(const QList<TAuftragsposFuerLieferant>& Positionen,
+                                                       const QString& BestellNrZusatz,
+                                                       const QString& ProjektNrZusatz) override;
 };

@@ -1,6 +1,7 @@
 #include "quality/schnittstellen/qualitaetsberichte.h"
 
 #include "core/launcher/formularregister.h"
+#include "core/launcher/qszaehlung.h"
 #include "core/schnittstellen/schnittstellen.h"
 #include "quality/daten/dataerstmuster.h"
 #include "quality/daten/dataqs.h"
@@ -103,8 +104,23 @@ void TQualitaetsberichte::Erstmusterbericht_Neu(const TErstmusterVorbelegung* We
     bericht->show();
 }
 
+namespace {
+
+// the count for the quality menu items of the document windows
+class TQSZaehlung : public IQSZaehlung {
+public:
+    int Anzahl_QS_Meldungen_Beleg(int Art, int BelegNr, int BelegPos) override
+    {
+        return qs()._Get_Anzahl_QS_Meldungen_Beleg(Art, BelegNr, BelegPos);
+    }
+};
+
+} // namespace
+
 void Schnittstellen_Qualitaet_Registrieren(TFormularRegister&)
 {
     static TQualitaetsberichte berichte;
     Schnittstellen().setzen<IQualitaetsberichte>(berichte);
+    static TQSZaehlung zaehlung;
+    _QS_Zaehlung_Setzen(&zaehlung);
 }

@@ -72,6 +72,15 @@ TErgebnis<> TZeiterfassungsfenster::Arbeitsgang_Fertig_Buchen(const TArbeitsgang
     return _Dienst_Der_Anwendung(_data_Zeit).Zeit_Und_Fertigmenge_Verbuchen(b, Arbeitsgang.LagerortNr);
 }
 
+TErgebnis<bool> TZeiterfassungsfenster::Arbeitsgang_Bucht_Lager(int TeileID, int KostResNr, int KostenSt)
+{
+    const TErgebnis<TLagerbuchungsRegel> r =
+        _Dienst_Der_Anwendung(_data_Zeit).Lagerbuchungen_Ermitteln(TeileID, KostResNr, KostenSt);
+    if (!r)
+        return TErgebnis<bool>(r);
+    return r->irgendeine();
+}
+
 void Schnittstellen_Zeiterfassung_Registrieren(TFormularRegister&)
 {
     static TZeiterfassungsfenster zeiterfassung;

@@ -9,4 +9,5 @@ public:
     mv::vcl::Form* Zeitsatz_Zeigen(int ZeitNr) override;
     mv::vcl::Form* Zeiten_Des_Lieferscheins_Zeigen(QWidget* Owner, int LieferscheinNr, bool Neu) override;
     TErgebnis<> Arbeitsgang_Fertig_Buchen(const TArbeitsgangFertig& Arbeitsgang) override;
+    TErgebnis<bool> Arbeitsgang_Bucht_Lager(int TeileID, int KostResNr, int KostenSt) override;
 };

@@ -7,7 +7,6 @@
 #include "communication/newsletter/daten/tmapimail.h"
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
-#include "core/forms/ergebnisanzeige.h"
 #include "core/globals.h"
 #include "output/print/druckkanaele.h"
 #include "platform/db/field.h"
@@ -167,16 +166,13 @@ TErgebnis<> T_dataEMail::_Pool_Loeschen(int Pool)
     return {};
 }
 
-int T_dataEMail::_Pool_Speichern(const QVariantMap& Pool, int Nummer)
+TErgebnis<int> T_dataEMail::_Pool_Speichern(const QVariantMap& Pool, int Nummer)
 {
-    const TErgebnis<int> r = _Pool_Sichern(
+    return _Pool_Sichern(
         {poolWert(Pool, "POOLNAME"), poolWert(Pool, "ART"), poolWert(Pool, "BESCHREIBUNG"), poolWert(Pool, "ZWECK")}, Nummer);
-    if (!_Ergebnis_Zeigen(r, QStringLiteral("T_dataEMail._Pool_Speichern()")))
-        return 0;
-    return *r;
 }
 
-bool T_dataEMail::_Kontakt_Speichern(const QVariantMap& Kontakt)
+TErgebnis<> T_dataEMail::_Kontakt_Speichern(const QVariantMap& Kontakt)
 {
     // a member without salutation gets the firm's (no name) or the one its
     // name gives
@@ -184,11 +180,9 @@ bool T_dataEMail::_Kontakt_Speichern(const QVariantMap& Kontakt)
     TBriefanrede anrede{Kontakt.value(QStringLiteral("ANREDE")).toString(), name};
     if (anrede.Anrede.trimmed().isEmpty())
         anrede = name.trimmed().isEmpty() ? TBriefanrede{Anrede_Firma, QString()} : _Briefanrede_Ermitteln(QString(), name);
-    const TErgebnis<> r = _Kontakt_Sichern({Kontakt.value(QStringLiteral("POOLNUMMER")).toInt(), anrede.Anrede,
-                                            anrede.Name.left(50),
-                                            Kontakt.value(QStringLiteral("EMAIL_ADRESSE")).toString().trimmed(),
-                                            Kontakt.value(QStringLiteral("SUCHNAME")).toString()});
-    return _Ergebnis_Zeigen(r, QStringLiteral("T_dataEMail._Kontakt_Speichern()"));
+    return _Kontakt_Sichern({Kontakt.value(QStringLiteral("POOLNUMMER")).toInt(), anrede.Anrede, anrede.Name.left(50),
+                             Kontakt.value(QStringLiteral("EMAIL_ADRESSE")).toString().trimmed(),
+                             Kontakt.value(QStringLiteral("SUCHNAME")).toString()});
 }
 
 TErgebnis<int> T_dataEMail::_EMail_Neu(const QDateTime& Jetzt)

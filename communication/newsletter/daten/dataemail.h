@@ -76,13 +76,13 @@ public:
     // the pool and its members (recipients already assigned stay)
     TErgebnis<> _Pool_Loeschen(int Pool);
 
-    // By name: the pool's values under POOLNAME, ART, BESCHREIBUNG, ZWECK
-    // (trimmed); its number, 0 when refused or failed (shown).
-    Q_INVOKABLE int _Pool_Speichern(const QVariantMap& Pool, int Nummer);
-    // A member under POOLNUMMER, ANREDE, NAME, EMAIL_ADRESSE, SUCHNAME; false
-    // when it failed (shown). Without ANREDE the salutation is the firm's
-    // (no NAME) or the one the name gives (_Briefanrede_Ermitteln).
-    Q_INVOKABLE bool _Kontakt_Speichern(const QVariantMap& Kontakt);
+    // The pool's values under POOLNAME, ART, BESCHREIBUNG, ZWECK (trimmed)
+    // saved as _Pool_Sichern does; its number.
+    TErgebnis<int> _Pool_Speichern(const QVariantMap& Pool, int Nummer);
+    // A member under POOLNUMMER, ANREDE, NAME, EMAIL_ADRESSE, SUCHNAME.
+    // Without ANREDE the salutation is the firm's (no NAME) or the one the
+    // name gives (_Briefanrede_Ermitteln).
+    TErgebnis<> _Kontakt_Speichern(const QVariantMap& Kontakt);
 
     // --- mass mails ------------------------------------------------------------------
     // a circular mail "Neue E-Mail vom dd.mm.yyyy hh:nn" of the login; its number

@@ -161,11 +161,14 @@ TEST_F(EMailModul, DeletingAPoolLeavesNoMembersBehindButKeepsAssignedRecipients)
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from EMAIL_ADR_VERSAND")), 1);
 }
 
-TEST_F(EMailModul, TheRoutinesByNameShowARefusalAndDeriveAMissingSalutation)
+TEST_F(EMailModul, TheRoutinesOfTheMapsAnswerARefusalAndDeriveAMissingSalutation)
 {
-    EXPECT_EQ(m_email->_Pool_Speichern({{QStringLiteral("POOLNAME"), QStringLiteral(" ")}}, 0), 0);
-    EXPECT_TRUE(m_boxen->contains(QStringLiteral("Bitte geben Sie einen Namen für den Pool an.")));
-    const int nr = m_email->_Pool_Speichern({{QStringLiteral("POOLNAME"), QStringLiteral("Auswahl")}}, 0);
+    const TErgebnis<int> ohneName = m_email->_Pool_Speichern({{QStringLiteral("POOLNAME"), QStringLiteral(" ")}}, 0);
+    EXPECT_FALSE(ohneName.ok());
+    EXPECT_EQ(ohneName.Meldung(), QStringLiteral("Bitte geben Sie einen Namen für den Pool an."));
+    EXPECT_EQ(m_boxen->count(), 0);
+    EXPECT_TRUE(berichte().isEmpty());
+    const int nr = m_email->_Pool_Speichern({{QStringLiteral("POOLNAME"), QStringLiteral("Auswahl")}}, 0).wertOder(0);
     ASSERT_GT(nr, 0);
     const struct {
         const char* anrede;
@@ -178,11 +181,13 @@ TEST_F(EMailModul, TheRoutinesByNameShowARefusalAndDeriveAMissingSalutation)
     };
     for (const auto& f : faelle) {
         exec(QStringLiteral("delete from EMAIL_ADRESSEN"));
-        ASSERT_TRUE(m_email->_Kontakt_Speichern({{QStringLiteral("POOLNUMMER"), nr},
-                                                 {QStringLiteral("ANREDE"), QString::fromUtf8(f.anrede)},
-                                                 {QStringLiteral("NAME"), QString::fromUtf8(f.name)},
-                                                 {QStringLiteral("EMAIL_ADRESSE"), QStringLiteral(" m@x.de ")},
-                                                 {QStringLiteral("SUCHNAME"), QStringLiteral("MAIER")}}));
+        ASSERT_TRUE(m_email
+                        ->_Kontakt_Speichern({{QStringLiteral("POOLNUMMER"), nr},
+                                              {QStringLiteral("ANREDE"), QString::fromUtf8(f.anrede)},
+                                              {QStringLiteral("NAME"), QString::fromUtf8(f.name)},
+                                              {QStringLiteral("EMAIL_ADRESSE"), QStringLiteral(" m@x.de ")},
+                                              {QStringLiteral("SUCHNAME"), QStringLiteral("MAIER")}})
+                        .ok());
         EXPECT_EQ(scalar(QStringLiteral("select ANREDE || '|' || coalesce(NAME, '') from EMAIL_ADRESSEN where "
                                         "EMAIL_ADRESSE = 'm@x.de'"))
                       .toString(),

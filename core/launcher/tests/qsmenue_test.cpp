@@ -6,15 +6,13 @@
 #include <QApplication>
 
 #include "core/launcher/bereichszugriff.h"
-#include "core/launcher/formularregister.h"
+#include "core/launcher/qszaehlung.h"
 
 namespace {
 
-class QSZaehler : public QObject {
-    Q_OBJECT
+class QSZaehler : public IQSZaehlung {
 public:
-    explicit QSZaehler(QObject* owner = nullptr) : QObject(owner) {}
-    Q_INVOKABLE int _Get_Anzahl_QS_Meldungen_Beleg(int art, int nr, int pos)
+    int Anzahl_QS_Meldungen_Beleg(int art, int nr, int pos) override
     {
         gefragt = QStringLiteral("%1/%2/%3").arg(art).arg(nr).arg(pos);
         return anzahl;
@@ -35,7 +33,8 @@ TEST(QSMenue, TheItemsFollowTheNumberOfReports)
     _QS_Menue_Einstellen(7, 500, 1, &uebersicht, &oeffnen, &erstellen);
     EXPECT_EQ(zustand(), QStringLiteral("101"));
 
-    Formularregister().modulRegistrieren<QSZaehler>(QStringLiteral("T_dataQS"));
+    QSZaehler zaehler;
+    _QS_Zaehlung_Setzen(&zaehler);
     for (const auto& [anzahl, erwartet] : {std::pair{0, "001"}, std::pair{1, "111"}, std::pair{2, "101"}}) {
         SCOPED_TRACE(anzahl);
         QSZaehler::anzahl = anzahl;
@@ -43,9 +42,7 @@ TEST(QSMenue, TheItemsFollowTheNumberOfReports)
         EXPECT_EQ(zustand(), QLatin1String(erwartet));
     }
     EXPECT_EQ(QSZaehler::gefragt, QStringLiteral("6/4711/3"));
-    Formularregister().modulEntfernen(QStringLiteral("T_dataQS"));
+    _QS_Zaehlung_Setzen(nullptr);
 }
 
 } // namespace
-
-#include "qsmenue_test.moc"

@@ -11,6 +11,7 @@
 
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "disposition/daten/tests/dispotest.h"
 #include "disposition/gesamtdispo/dialoge.h"
 #include "disposition/gesamtdispo/fdisposition.h"
@@ -24,6 +25,8 @@
 #include <QDir>
 #include <QHeaderView>
 
+void Schnittstellen_Zeiterfassung_Registrieren(TFormularRegister& r);
+
 namespace mv::testing {
 
 class GesamtDispoFenster : public DispoTest {
@@ -33,6 +36,7 @@ protected:
         DispoTest::SetUp();
         if (!Formularregister().vorhanden(QStringLiteral("TFDisposition")))
             Formularregister().registrieren<TFDisposition>(QStringLiteral("TFDisposition"));
+        Schnittstellen_Zeiterfassung_Registrieren(Formularregister());
     }
     void TearDown() override
     {
@@ -40,6 +44,7 @@ protected:
         for (const QPointer<mv::vcl::Form>& f : m_formen)
             delete f.data();
         m_formen.clear();
+        Schnittstellen().Dienste_Freigeben();
         DispoTest::TearDown();
     }
     TFDisposition* oeffnen(const QString& nr, const QString& pos)
@@ -163,10 +168,37 @@ TEST_F(GesamtDispoFenster, TheOperationEditorWritesOnlyWhatConverts)
     EXPECT_EQ(f->grdArbeitsplan->item(0, 1)->background().color(), QColor(255, 255, 128));
     EXPECT_EQ(f->grdArbeitsplan->item(0, 6)->background().color(), QColor(255, 128, 128));
     EXPECT_TRUE(f->Btn_DeleteAG->isEnabled());
-    // done and back; without time recording nothing asks
+    // done and back; an operation that moves no stock asks nothing
     f->aArbeitsgang_erledigtExecute();
     EXPECT_EQ(scalar(QStringLiteral("select ERLEDIGT from KOSTRES where TEILEID = %1").arg(teil)).toString(),
               QStringLiteral("J"));
+    // one whose work centre books the finished part is left to the time
+    // recording unless the user insists
+    exec(QStringLiteral("update KOSTENST set LAGER_ZUBUCHUNG_FERTIGTEIL = 'J' where KOSTENSTNR = 5"));
+    exec(QStringLiteral("update KOSTRES set ERLEDIGT = 'N' where TEILEID = %1").arg(teil));
+    f->_Arbeitsplan_Anzeigen(teil);
+    const int vorher = antworten.count();
+    antworten.answer(mv::vcl::mrCancel);
+    f->aArbeitsgang_erledigtExecute();
+    EXPECT_EQ(antworten.count(), vorher + 1);
+    EXPECT_TRUE(antworten.last().text.startsWith(QStringLiteral("Achtung !\r\nDieser Arbeitsgang erfordert")));
+    EXPECT_EQ(scalar(QStringLiteral("select ERLEDIGT from KOSTRES where TEILEID = %1").arg(teil)).toString(),
+              QStringLiteral("N"));
+    // when it cannot be told what the operation books, the failure shows
+    // and the operation stays open
+    exec(QStringLiteral("create or alter procedure TEILEID_GET_FIRST_LAST_AG (ITEILEID integer) returns (FIRST_KOSTST "
+                        "integer, R_FIRST_KOSTRESNUMMER integer, LAST_KOSTST integer, R_LAST_KOSTRESNUMMER integer) "
+                        "as begin FIRST_KOSTST = 1 / 0; suspend; end"));
+    FehlerFensterAufzeichnung::berichte().clear();
+    f->aArbeitsgang_erledigtExecute();
+    ASSERT_EQ(berichte().size(), 1);
+    EXPECT_EQ(berichte().first().routine, QStringLiteral("T_data_Zeit._Lagerbuchungen_Ermitteln()"));
+    EXPECT_TRUE(berichte().first().fehler.startsWith(QStringLiteral("Problem beim Ermitteln der Lagerbuchungen des Arbeitsganges.")))
+        << berichte().first().fehler.toStdString();
+    EXPECT_EQ(antworten.count(), vorher + 1);
+    EXPECT_EQ(scalar(QStringLiteral("select ERLEDIGT from KOSTRES where TEILEID = %1").arg(teil)).toString(),
+              QStringLiteral("N"));
+    exec(QStringLiteral("update KOSTENST set LAGER_ZUBUCHUNG_FERTIGTEIL = 'N' where KOSTENSTNR = 5"));
     antworten.answer(mv::vcl::mrYes);
     f->Arbeitsgang_Loeschen(false);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KOSTRES where TEILEID = %1").arg(teil)), 0);

@@ -129,6 +129,13 @@ public:
         lieferungen << QStringLiteral("%1/%2").arg(AuftragNr).arg(AufPos);
         return nullptr;
     }
+    // not asked by this window
+    mv::vcl::Form* Lieferschein_Aus_Auftragspositionen(const QList<TAuftragsposFuerLieferant>&, const QString&,
+                                                       const QString&) override
+    {
+        ADD_FAILURE() << "Lieferschein_Aus_Auftragspositionen";
+        return nullptr;
+    }
     QWidget* besitzer = nullptr;
     QList<TFertigungsteilFuerLieferant> teile;
     QStringList lieferungen;

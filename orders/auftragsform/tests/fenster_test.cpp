@@ -1952,7 +1952,15 @@ TEST_F(Positionsdialoge, QualityArchiveAndNoticeEntriesReachTheirAreasByName)
     const Fall faelle[] = {
         // the report is made, its window is missing
         {[&] { aktion("pmi_QSBerichtNeu")->trigger(); }, "TFQS_Bericht"},
-        {[&] { aktion("pmi_QSBerichtOeffnen")->trigger(); }, "TFQS_Bericht"},
+        {[&] {
+             // the menu opened again follows the report just made
+             emit f->brAufpos->customContextMenuRequested(QPoint(2, 2));
+             f->PopGrid->hide();
+             EXPECT_TRUE(aktion("pmi_QSBerichtOeffnen")->isEnabled());
+             EXPECT_TRUE(aktion("pmi_QSBerichtUebersicht")->isEnabled());
+             aktion("pmi_QSBerichtOeffnen")->trigger();
+         },
+         "TFQS_Bericht"},
         {[&] { aktion("pmi_QSBerichtUebersicht")->trigger(); }, "TFQSBerichteUebersicht"},
         {[&] {
              m_boxen->answer(mv::vcl::mrYes);

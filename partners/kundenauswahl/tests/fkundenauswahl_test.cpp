@@ -21,6 +21,7 @@
 #include "core/forms/mdiprocesscontrol.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "output/fensterdienste/listendienste_output.h"
 #include "output/print/datareport.h"
 #include "output/print/ravesettingform.h"
@@ -36,7 +37,7 @@
 #include "platform/vcl/messages.h"
 
 // the e-mail area's registration, linked for the contact pool (reached by name)
-void Formulare_NewsletterDaten_Registrieren(TFormularRegister& r);
+void Schnittstellen_Kontaktpools_Registrieren(TFormularRegister& r);
 void Formulare_Newsletter_Registrieren(TFormularRegister& r);
 
 namespace {
@@ -49,6 +50,7 @@ protected:
         MDIProcessControl_MV = new TMDIProcessControl_MV();
         m_report = std::make_unique<T_dataReport>();
         _Listendienste_Registrieren();
+        Schnittstellen_Kontaktpools_Registrieren(Formularregister());
         Anmeldename = QStringLiteral("ANNA");
         m_dg->Filter_Automatisch_mit_Joker = QStringLiteral("J");
         QDir ordner(mv::testing::testWorkDir() + QStringLiteral("/kundenauswahl_")
@@ -83,6 +85,7 @@ protected:
         Formularregister().leeren();
         Listendienste() = TListendienste();
         m_report.reset();
+        Schnittstellen().Dienste_Freigeben();
         delete MDIProcessControl_MV;
         MDIProcessControl_MV = nullptr;
         Report_Verzeichnis.clear();
@@ -176,10 +179,7 @@ TEST_F(KundenAuswahlFenster, FiltersAndModesListTheRightRows)
 
 TEST_F(KundenAuswahlFenster, TheContactPoolStoresTheMarkedRowsWithAnAddress)
 {
-    Formulare_NewsletterDaten_Registrieren(Formularregister());
     Formulare_Newsletter_Registrieren(Formularregister());
-    std::unique_ptr<QObject> email(Formularregister().modulErzeugen(QStringLiteral("T_dataEMail"), nullptr));
-    ASSERT_TRUE(email);
     mv::vcl::Form::setModalDriver([](mv::vcl::Form& d) {
         ASSERT_EQ(d.objectName(), QStringLiteral("TFEMailPoolDefinition"));
         d.findChild<QLineEdit*>(QStringLiteral("ed_Name"))->setText(QStringLiteral(" Auswahl Nord "));
@@ -197,7 +197,7 @@ TEST_F(KundenAuswahlFenster, TheContactPoolStoresTheMarkedRowsWithAnAddress)
                   .toString(),
               QStringLiteral("ALPHA/Sehr geehrte Damen und Herren,/info@alpha.de;GAMMA/Sehr geehrte Damen und "
                              "Herren,/g@gamma.at"));
-    email.reset();
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(KundenAuswahlFenster, TheEMailExportTakesTheMarkedRowsWithAnAddress)

@@ -91,32 +91,49 @@ protected:
     TFLieferscheinLieferant* m_fenster = nullptr;
 };
 
-TEST_F(LiefLiefFenster, TheCustomerOrderFormsCallsByNameMakeANoteWithItsPositions)
+// The customer order's window hands over the order positions it took: a
+// new note without supplier, one position each, shown in its window.
+TEST_F(LiefLiefFenster, TheCustomerOrderPositionsMakeANoteWithItsPositions)
 {
-    TFLieferscheinLieferant* f = oeffnen();
+    {
+        // an empty window has no note to print
+        TFLieferscheinLieferant* leer = oeffnen();
+        EXPECT_FALSE(leer->_Lieferschein_Vorhanden());
+        EXPECT_FALSE(leer->BtDrucken->isEnabled());
+        leer->free();
+        m_fenster = nullptr;
+    }
+    Formulare_LieferantLieferschein_Registrieren(Formularregister());
+    Schnittstellen_Einkauf_Registrieren(Formularregister());
+    const auto aufraeumen = qScopeGuard([] {
+        Formularregister().entfernen(QStringLiteral("TFLieferscheinLieferant"));
+        Schnittstellen().entfernen(QLatin1String(ILieferantenlieferscheine::Name));
+    });
+    // two order positions of one take-over: the numbers go into the head once
+    QList<TAuftragsposFuerLieferant> positionen;
+    for (int pos : {1, 2}) {
+        TAuftragsposFuerLieferant p;
+        p.Preisart = QStringLiteral("A");
+        p.ArtikelNr = QStringLiteral("SCHRAUBE-M8");
+        p.ArtikelBez = QStringLiteral("Schraube");
+        p.Menge = 2.5 * pos;
+        p.AuftragNr = 5000;
+        p.AufPos = pos;
+        p.MehNr = 1;
+        positionen << p;
+    }
+    m_fenster = qobject_cast<TFLieferscheinLieferant*>(
+        Schnittstelle<ILieferantenlieferscheine>().Lieferschein_Aus_Auftragspositionen(
+            positionen, QStringLiteral(" 4711 4712"), QStringLiteral(" P-9")));
+    ASSERT_TRUE(m_fenster);
+    TFLieferscheinLieferant* f = m_fenster;
     EXPECT_EQ(f->className(), QStringLiteral("TFLieferscheinLieferant"));
-    EXPECT_FALSE(f->_Lieferschein_Vorhanden());
-    EXPECT_FALSE(f->BtDrucken->isEnabled());
-    int nr = 0;
-    ASSERT_TRUE(QMetaObject::invokeMethod(f, "_Neuer_Lieferscheinkopf", Q_RETURN_ARG(int, nr)));
+    EXPECT_TRUE(f->isVisible());
+    const int nr = f->LieferscheinNr();
     ASSERT_GT(nr, 0);
     EXPECT_TRUE(f->_Lieferschein_Vorhanden());
     EXPECT_EQ(f->edt_suchtxt->text(), QString::number(nr));
     EXPECT_EQ(f->lbl_LSTyp->text(), QStringLiteral("Beistellteile / Sonstiges"));
-    // two order positions of one take-over: the numbers go into the head once
-    for (int pos : {1, 2}) {
-        const QVariantMap zeile{{QStringLiteral("AUFART"), QStringLiteral("K")},
-                                {QStringLiteral("PREISART"), QStringLiteral("A")},
-                                {QStringLiteral("ARTIKELNR"), QStringLiteral("SCHRAUBE-M8")},
-                                {QStringLiteral("ARTIKELBEZ"), QStringLiteral("Schraube")},
-                                {QStringLiteral("MENGE"), 2.5 * pos},
-                                {QStringLiteral("AUFTRAGNR"), 5000},
-                                {QStringLiteral("AUFPOS"), pos},
-                                {QStringLiteral("MEHNR"), 1},
-                                {QStringLiteral("BESTELLNR_ZUSATZ"), QStringLiteral(" 4711 4712")},
-                                {QStringLiteral("PROJEKTNR_ZUSATZ"), QStringLiteral(" P-9")}};
-        ASSERT_TRUE(QMetaObject::invokeMethod(f, "_Neue_LieferscheinPos", Q_ARG(QVariantMap, zeile)));
-    }
     EXPECT_EQ(kopf(nr, QStringLiteral("BESTELLNR || '|' || PROJEKTNR || '|' || LIEFERSCHEINART")),
               QStringLiteral("4711 4712|P-9|Beistellteile"));
     EXPECT_EQ(scalar(QStringLiteral("select list(LIEFERSCHEINPOS || AUFART || AUFTRAGNR || '/' || POS || ':' || cast(LMENGE as numeric(9,1)), ' ') "

@@ -2,7 +2,10 @@
 // each routine hands its values to the right place of the report.
 #include <gtest/gtest.h>
 
+#include <QAction>
+
 #include "core/data/testing/stammdatentest.h"
+#include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
 #include "core/schnittstellen/qualitaetsberichte.h"
 #include "core/schnittstellen/schnittstellen.h"
@@ -66,6 +69,24 @@ TEST_F(Qualitaetsberichte, NewReportsTakeTheirValuesInTheirPlaces)
         ASSERT_GT(nr, 0);
         EXPECT_EQ(spalten(QStringLiteral("QS_MELDUNG"), nr, namen), QLatin1String(f.erwartet));
     }
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(Qualitaetsberichte, TheMenuOfAPositionFollowsItsReports)
+{
+    QAction uebersicht, oeffnen, erstellen;
+    const auto zustand = [&] {
+        _QS_Menue_Einstellen(7, 500, 3, &uebersicht, &oeffnen, &erstellen);
+        return QString::number(uebersicht.isEnabled()) + QString::number(oeffnen.isEnabled())
+            + QString::number(erstellen.isEnabled());
+    };
+    // a report of the purchase position with the same numbers does not count
+    ASSERT_GT(qs().Meldung_Neu_Bestellposition(6, 70001, 500, 3, {}, QStringLiteral("A")), 0);
+    EXPECT_EQ(zustand(), QStringLiteral("001"));
+    ASSERT_GT(qs().Meldung_Neu_Auftragsposition(7, QStringLiteral("10001"), 3, 500, {}, QStringLiteral("A")), 0);
+    EXPECT_EQ(zustand(), QStringLiteral("111"));
+    ASSERT_GT(qs().Meldung_Neu_Auftragsposition(7, QStringLiteral("10001"), 3, 500, {}, QStringLiteral("A")), 0);
+    EXPECT_EQ(zustand(), QStringLiteral("101"));
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
