@@ -32,6 +32,7 @@
 #include "output/print/druckedipartner.h"
 #include "core/launcher/formularregister.h"
 #include "core/schnittstellen/edi.h"
+#include "core/schnittstellen/lieferscheine.h"
 #include "core/schnittstellen/schnittstellen.h"
 #include "core/schnittstellen/vdabelege.h"
 #include "core/sperre/datasperre.h"
@@ -717,13 +718,9 @@ void TFRechnung::btn_LieferscheinClick()
 {
     if (m_nr <= 0)
         return;
-    const QString klasse = QStringLiteral("TFLieferscheinListe");
-    if (!_Bereichsfenster_Fuer_Befehl(klasse))
-        return;
-    mv::vcl::Form* liste = Formularregister().erzeugen(klasse, this);
+    mv::vcl::Form* liste = Schnittstelle<ILieferscheine>().Lieferscheinauswahl_Mehrfach(this);
     if (!liste)
         return;
-    QMetaObject::invokeMethod(liste, "_Set_Auswahlmodus", Q_ARG(int, 1));
     // the list hands back the marked notes as its number and the marked
     // positions as its name
     const TAuswahl a = _Auswahl_Modal(liste);

@@ -5,4 +5,5 @@
 class TLieferscheine : public ILieferscheine {
 public:
     mv::vcl::Form* Lieferschein_Aus_Auftrag(int AuftragNr) override;
+    mv::vcl::Form* Lieferscheinauswahl_Mehrfach(QWidget* Owner) override;
 };

@@ -17,6 +17,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QScopeGuard>
+#include <QTest>
 #include <QTextEdit>
 
 #include "components/grid/dbgrid.h"
@@ -26,6 +28,7 @@
 #include "platform/richtext/rtf.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
+#include "core/schnittstellen/lieferscheine.h"
 #include "core/schnittstellen/postausgang.h"
 #include "core/schnittstellen/schnittstellen.h"
 #include "core/launcher/formuebergabe.h"
@@ -44,6 +47,7 @@ void Formulare_Rechnungsauswahl_Registrieren(TFormularRegister& r);
 void Formulare_Lieferschein_Registrieren(TFormularRegister& r);
 void Schnittstellen_Rechnung_Registrieren(TFormularRegister& r);
 void Schnittstellen_Vorkalkulation_Registrieren(TFormularRegister& r);
+void Schnittstellen_Versand_Registrieren(TFormularRegister& r);
 void Formulare_Artikelreiter_Registrieren(TFormularRegister& r);
 void Formulare_Preise_Registrieren(TFormularRegister& r);
 
@@ -992,3 +996,57 @@ TEST_F(Bearbeitungsfenster, AFailedOrderTakeOverLeavesNoRowsAndTheWindowShowsThe
 }
 
 } // namespace
+
+TEST_F(Bearbeitungsfenster, TheDeliveryNoteButtonTakesOverTheNotesMarkedInShippingsPicker)
+{
+    // the picker is shipping's, reached through its interface
+    Schnittstellen_Versand_Registrieren(Formularregister());
+    const auto weg = qScopeGuard([] { Schnittstellen().entfernen(QLatin1String(ILieferscheine::Name)); });
+    const int ls = lieferschein();
+    ASSERT_GT(ls, 0);
+    const int r = m_re->_Rechnung_Neu(QStringLiteral("R")).wertOder(-1);
+    m_re->_Kunde_Setzen(r, QStringLiteral("10001"), false);
+    TFRechnung* f = oeffnen(r);
+    ASSERT_NE(f, nullptr);
+
+    // the picker lets several notes be marked: the note shown but not marked
+    // is not handed back, the marked one is
+    QStringList gesehen;
+    bool markieren = false;
+    mv::vcl::Form::setModalDriver([&](mv::vcl::Form& d) {
+        gesehen << d.className();
+        auto* nr = d.findChild<QLineEdit*>(QStringLiteral("edt_LieferscheinNr"));
+        auto* suchen = d.findChild<QPushButton*>(QStringLiteral("btnAktualisieren"));
+        auto* alle = d.findChild<QPushButton*>(QStringLiteral("btnAlle"));
+        auto* uebernehmen = d.findChild<QPushButton*>(QStringLiteral("btnUebernehmen"));
+        if (!nr || !suchen || !alle || !uebernehmen) {
+            d.setModalResult(mv::vcl::mrCancel);
+            return;
+        }
+        nr->setText(QString::number(ls));
+        suchen->click();
+        if (markieren)
+            alle->click();
+        uebernehmen->click();
+    });
+    QTest::mouseClick(f->btn_Lieferschein, Qt::LeftButton);
+    EXPECT_EQ(gesehen, QStringList{QStringLiteral("TFLieferscheinListe")});
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from RECHPOS where RECHNR = %1").arg(r)), 0);
+
+    markieren = true;
+    // the marked note is checked against the invoice's address as before
+    QTest::mouseClick(f->btn_Lieferschein, Qt::LeftButton);
+    ASSERT_GT(m_boxen->count(), 0);
+    EXPECT_TRUE(m_boxen->last().text.startsWith(QStringLiteral("Der einzufügende Lieferschein enthält eine")));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from RECHPOS where RECHNR = %1").arg(r)), 0);
+    exec(QStringLiteral("update RECHKOPF set RECHADRESS = (select RRECHADRESSNR from LIEFSCH_GET_RECHADRESS(%1)) "
+                        "where RECHNR = %2")
+             .arg(ls)
+             .arg(r));
+    QTest::mouseClick(f->btn_Lieferschein, Qt::LeftButton);
+    mv::vcl::Form::setModalDriver(nullptr);
+    EXPECT_EQ(gesehen.size(), 3);
+    EXPECT_GT(anzahl(QStringLiteral("select count(*) from RECHPOS where RECHNR = %1").arg(r)), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFPOS where LIEFERSCHEINNR = %1 and BERECHNET = 'J'").arg(ls)),
+              anzahl(QStringLiteral("select count(*) from LIEFPOS where LIEFERSCHEINNR = %1").arg(ls)));
+}
