@@ -239,17 +239,10 @@ void TFMatstamm::einkaufAufbauen(QWidget* Seite)
     // the purchase position overview, filtered by the material
     connect(btnBestelluebersicht, &QPushButton::clicked, this, [this] {
         mv::vcl::guarded([this] {
-            const QString klasse = QStringLiteral("TFOffBest");
-            if (!Formularregister().vorhanden(klasse)) {
-                _Nicht_Enthalten_Melden(klasse);
-                return;
-            }
-            mv::vcl::Form* f = Formularregister().erzeugen(klasse, nullptr);
-            if (!f)
-                return;
-            f->setProperty("TeileNr", MaterialNr() > 0 ? QString::number(MaterialNr()) : QString());
-            f->show();
-            QMetaObject::invokeMethod(f, "BtStartenClick");
+            TBestelluebersichtFilter filter;
+            filter.TeileNr = MaterialNr() > 0 ? QString::number(MaterialNr()) : QString();
+            filter.ArtAusEinstellung = true;
+            Schnittstelle<IEinkaufsbelege>().Bestelluebersicht_Zeigen(nullptr, filter);
         });
     });
     // the goods-receipt list of the purchasing area, for this material

@@ -40,5 +40,10 @@ public:
     // (its position; below 1 the whole order) fulfils, of any status, their
     // take-over into production going into this order; run and shown, owned
     // by Besitzer. The window; nullptr as above.
+    // The demand list of a customer order position, of any status, run and
+    // shown: the requisitions the position raised, or (AnDiesenAuftrag)
+    // those it is to fulfil. The window; nullptr as above.
+    virtual mv::vcl::Form* Bedarfsliste_Der_Position(QWidget* Besitzer, int AuftragNr, int AufPos,
+                                                     bool AnDiesenAuftrag) = 0;
     virtual mv::vcl::Form* Bedarfsliste_Fertigungsauftrag(QWidget* Besitzer, int AuftragNr, int AufPos) = 0;
 };

@@ -17,6 +17,9 @@ struct TBestelluebersichtFilter {
     int AufPos = 0;
     // the done positions only, else the overview's own status choice
     bool NurErledigt = false;
+    // the kind of document the overview starts with as the firm set it,
+    // else every kind
+    bool ArtAusEinstellung = false;
 };
 
 class IEinkaufsbelege {

@@ -39,6 +39,10 @@ public:
     // A new time record overview, its order filter set to the job (none for
     // 0), searched and shown. The window.
     virtual mv::vcl::Form* Zeiten_Des_Auftrags_Zeigen(int AuftragNr) = 0;
+    // A new time record overview filtered on the customer order position,
+    // searched and shown. The window; nullptr when the program does not
+    // contain it (reported).
+    virtual mv::vcl::Form* Zeiten_Der_Position_Zeigen(int AuftragNr, int AufPos) = 0;
     // The same with its record filter set to one time record.
     virtual mv::vcl::Form* Zeitsatz_Zeigen(int ZeitNr) = 0;
     // The overview of the time records limited to the delivery note's, over

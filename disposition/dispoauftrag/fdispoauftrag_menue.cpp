@@ -14,6 +14,8 @@
 #include "core/forms/knopfzeile.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
+#include "core/schnittstellen/schnittstellen.h"
+#include "core/schnittstellen/zeiterfassung.h"
 #include "disposition/dispoauftrag/fdispoauftrag.h"
 #include "platform/vcl/messages.h"
 
@@ -190,19 +192,7 @@ void TFDispoAuftrag::_Gebuchte_Zeiten_Oeffnen()
     if (!m_position.Gefunden)
         return;
     // time recording belongs to its own area
-    if (!Formularregister().vorhanden(QStringLiteral("TFZeitErf"))) {
-        _Nicht_Enthalten_Melden(QStringLiteral("TFZeitErf"));
-        return;
-    }
-    if (auto* f = Formularregister().erzeugen(QStringLiteral("TFZeitErf"), nullptr)) {
-        if (auto* nr = f->findChild<QLineEdit*>(QStringLiteral("tAuftrNr")))
-            nr->setText(QString::number(m_position.AuftragNr));
-        if (auto* pos = f->findChild<QLineEdit*>(QStringLiteral("tAuftrPos")))
-            pos->setText(QString::number(m_position.AufPos));
-        f->setProperty("Aufrufer", QStringLiteral("A"));
-        QMetaObject::invokeMethod(f, "BtStartClick");
-        f->show();
-    }
+    Schnittstelle<IZeiterfassung>().Zeiten_Der_Position_Zeigen(m_position.AuftragNr, m_position.AufPos);
 }
 
 void TFDispoAuftrag::PM_AlleReservierungLoeschenClick()

@@ -444,19 +444,7 @@ void TFDisposition::popupBauen()
         const TDispoBaumZeile* z = m_dienst->Zeile(Aktuelle_TeileID());
         if (!z)
             return;
-        if (!Formularregister().vorhanden(QStringLiteral("TFZeitErf"))) {
-            _Nicht_Enthalten_Melden(QStringLiteral("TFZeitErf"));
-            return;
-        }
-        if (auto* f = Formularregister().erzeugen(QStringLiteral("TFZeitErf"), nullptr)) {
-            if (auto* nr = f->findChild<QLineEdit*>(QStringLiteral("tAuftrNr")))
-                nr->setText(QString::number(z->AuftragNr));
-            if (auto* pos = f->findChild<QLineEdit*>(QStringLiteral("tAuftrPos")))
-                pos->setText(QString::number(z->AufPos));
-            f->setProperty("Aufrufer", QStringLiteral("A"));
-            QMetaObject::invokeMethod(f, "BtStartClick");
-            f->show();
-        }
+        Schnittstelle<IZeiterfassung>().Zeiten_Der_Position_Zeigen(z->AuftragNr, z->AufPos);
     });
 }
 

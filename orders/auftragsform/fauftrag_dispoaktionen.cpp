@@ -14,6 +14,8 @@
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
+#include "core/schnittstellen/bedarfsliste.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "orders/aktionen/positionsaktionen.h"
 #include "orders/auftragsform/fauftrag.h"
 #include "orders/auftragsform/schreibfrei.h"
@@ -87,15 +89,8 @@ void TFAuftrag::anforderungenOeffnen(bool AnDiesenAuftrag)
 {
     if (!positionenVorhanden())
         return;
-    const QString klasse = QStringLiteral("TFAnforderung");
-    mv::vcl::Form* f = Formularregister().vorhanden(klasse) ? Formularregister().erzeugen(klasse, nullptr) : nullptr;
-    if (!f) {
-        _Bereich_Nicht_Verfuegbar(klasse);
-        return;
-    }
-    QMetaObject::invokeMethod(f, "_Auftrag_Setzen", Q_ARG(int, Auftragsnummer()), Q_ARG(int, posFeld("AUFPOS").toInt()),
-                              Q_ARG(bool, AnDiesenAuftrag));
-    f->show();
+    Schnittstelle<IBedarfsliste>().Bedarfsliste_Der_Position(nullptr, Auftragsnummer(), posFeld("AUFPOS").toInt(),
+                                                              AnDiesenAuftrag);
 }
 
 // "Disposition": the sales disposition of the position, modal; its result

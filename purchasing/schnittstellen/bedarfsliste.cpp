@@ -44,6 +44,17 @@ mv::vcl::Form* TBedarfslisteZeigen::Bedarfsliste_Gefiltert(QWidget* Besitzer, co
     return f;
 }
 
+mv::vcl::Form* TBedarfslisteZeigen::Bedarfsliste_Der_Position(QWidget* Besitzer, int AuftragNr, int AufPos,
+                                                              bool AnDiesenAuftrag)
+{
+    auto* f = _Einkaufsfenster_Machen<TFAnforderung>(kKlasse, Besitzer);
+    if (!f)
+        return nullptr;
+    f->_Auftrag_Setzen(AuftragNr, AufPos, AnDiesenAuftrag);
+    f->show();
+    return f;
+}
+
 mv::vcl::Form* TBedarfslisteZeigen::Bedarfsliste_Fertigungsauftrag(QWidget* Besitzer, int AuftragNr, int AufPos)
 {
     auto* f = _Einkaufsfenster_Machen<TFAnforderung>(kKlasse, Besitzer);

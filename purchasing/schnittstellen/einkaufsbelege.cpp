@@ -59,7 +59,8 @@ mv::vcl::Form* TEinkaufsbelege::Bestelluebersicht_Zeigen(QWidget* Besitzer, cons
     f->edAufpos->setText(Filter.AufPos > 0 ? QString::number(Filter.AufPos) : QString());
     if (Filter.NurErledigt)
         f->cbStatus->setCurrentIndex(2);
-    f->cbArt->setCurrentIndex(0);
+    if (!Filter.ArtAusEinstellung)
+        f->cbArt->setCurrentIndex(0);
     f->show();
     f->BtStartenClick();
     return f;

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QLineEdit>
 
+#include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
 #include "core/schnittstellen/schnittstellen.h"
@@ -29,6 +30,24 @@ TFZeitErf* zeigen(const TFormularSchluessel& Schluessel, int ZeitNr)
 mv::vcl::Form* TZeiterfassungsfenster::Zeiten_Des_Auftrags_Zeigen(int AuftragNr)
 {
     return zeigen(TFormularSchluessel(AuftragNr > 0 ? QString::number(AuftragNr) : QString()), 0);
+}
+
+mv::vcl::Form* TZeiterfassungsfenster::Zeiten_Der_Position_Zeigen(int AuftragNr, int AufPos)
+{
+    const QString klasse = QStringLiteral("TFZeitErf");
+    if (!Formularregister().vorhanden(klasse)) {
+        _Nicht_Enthalten_Melden(klasse);
+        return nullptr;
+    }
+    auto* f = qobject_cast<TFZeitErf*>(Formularregister().erzeugen(klasse, nullptr));
+    if (!f)
+        return nullptr;
+    f->tAuftrNr->setText(QString::number(AuftragNr));
+    f->tAuftrPos->setText(QString::number(AufPos));
+    f->SetAufrufer(QStringLiteral("A"));
+    f->BtStartClick();
+    f->show();
+    return f;
 }
 
 mv::vcl::Form* TZeiterfassungsfenster::Zeitsatz_Zeigen(int ZeitNr)

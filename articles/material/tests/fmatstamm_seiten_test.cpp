@@ -28,6 +28,7 @@
 void Schnittstellen_Lager_Registrieren(TFormularRegister& r);
 // purchasing's interfaces: the new purchase document of the page, linked in
 void Schnittstellen_Einkauf_Registrieren(TFormularRegister& r);
+void Formulare_Bestelluebersicht_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -138,33 +139,31 @@ TEST_F(MatstammSeiten, PurchasePricesOfTheMaterial)
 class EinkaufStandIn : public mv::vcl::Form {
     Q_OBJECT
     Q_CLASSINFO("Uebergabe", "Formular_Schluessel")
-    Q_PROPERTY(QString TeileNr MEMBER TeileNr)
 public:
     using mv::vcl::Form::Form;
-    Q_INVOKABLE void BtStartenClick() { ++Gestartet; }
-    QString TeileNr;
-    int Gestartet = 0;
 };
 
 // the purchase page leads into purchasing: the number's title opens that
 // purchase document, "Bestellübersicht" the purchase positions of the material
 TEST_F(MatstammSeiten, PurchaseLinksOpenTheDocumentAndTheFilteredOverview)
 {
-    exec(QStringLiteral("insert into BESTKOPF (BESTNR, BELEGART, MKKZ, MKABRUF) values (7001, 'B', 'N', 'N')"));
-    exec(QStringLiteral("insert into BESTPOS (NUMMER, BESTNR, BESTPOS, KENNZEICHEN, TEILENR, BMENGE, BELEGART) values "
-                        "(1, 7001, 1, 'M', '9', 5, 'B')"));
+    exec(QStringLiteral("insert into BESTKOPF (BESTNR, BELEGART, MKKZ, MKABRUF, LIEFNR) values (7001, 'B', 'N', 'N', "
+                        "10001)"));
+    exec(QStringLiteral("insert into BESTPOS (NUMMER, BESTNR, BESTPOS, KENNZEICHEN, TEILENR, BMENGE, BELEGART, "
+                        "LIEFERKZ) values (1, 7001, 1, 'M', '9', 5, 'B', 'N')"));
     QStringList geoeffnet;
     QList<EinkaufStandIn*> fenster;
-    const QStringList klassen{QStringLiteral("TFBestell"), QStringLiteral("TFOffBest")};
-    for (const QString& k : klassen)
-        Formularregister().registrieren(k, [&, k](QWidget* owner) -> mv::vcl::Form* {
-            geoeffnet << k + QLatin1Char(' ') + _Formularschluessel_Beim_Erzeugen().Schluessel;
-            fenster << mv::vcl::createForm<EinkaufStandIn>(owner);
-            return fenster.last();
-        });
+    const QString beleg = QStringLiteral("TFBestell");
+    Formularregister().registrieren(beleg, [&](QWidget* owner) -> mv::vcl::Form* {
+        geoeffnet << beleg + QLatin1Char(' ') + _Formularschluessel_Beim_Erzeugen().Schluessel;
+        fenster << mv::vcl::createForm<EinkaufStandIn>(owner);
+        return fenster.last();
+    });
+    // the overview is purchasing's own window, reached through its interface
+    Formulare_Bestelluebersicht_Registrieren(Formularregister());
     const auto aufraeumen = qScopeGuard([&] {
-        for (const QString& k : klassen)
-            Formularregister().entfernen(k);
+        Formularregister().entfernen(beleg);
+        Formularregister().entfernen(QStringLiteral("TFOffBest"));
         for (EinkaufStandIn* f : fenster)
             f->free();
     });
@@ -172,10 +171,16 @@ TEST_F(MatstammSeiten, PurchaseLinksOpenTheDocumentAndTheFilteredOverview)
     ASSERT_EQ(f->grdBestellungen->Count(), 1);
     f->grdBestellungen->OnTitleClick(*f->grdBestellungen, QStringLiteral("BESTNR"));
     f->btnBestelluebersicht->click();
-    EXPECT_EQ(geoeffnet, (QStringList{QStringLiteral("TFBestell 7001"), QStringLiteral("TFOffBest ")}));
-    ASSERT_EQ(fenster.size(), 2);
-    EXPECT_EQ(fenster.at(1)->TeileNr, QStringLiteral("9"));
-    EXPECT_EQ(fenster.at(1)->Gestartet, 1);
+    EXPECT_EQ(geoeffnet, QStringList{QStringLiteral("TFBestell 7001")});
+    mv::vcl::Form* uebersicht = Formularregister().letzteInstanz(QStringLiteral("TFOffBest"));
+    ASSERT_NE(uebersicht, nullptr);
+    const auto schliessen = qScopeGuard([uebersicht] { uebersicht->free(); });
+    auto* teileNr = uebersicht->findChild<QLineEdit*>(QStringLiteral("tTeileNr"));
+    auto* liste = uebersicht->findChild<mv::comp::TwowDBGrid*>(QStringLiteral("grd_Liste"));
+    ASSERT_TRUE(teileNr && liste);
+    EXPECT_EQ(teileNr->text(), QStringLiteral("9"));
+    // run at once: the material's purchase position listed
+    EXPECT_EQ(liste->Count(), 1);
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 

@@ -28,6 +28,7 @@
 void Formulare_Zeiterfassung_Registrieren(TFormularRegister& r);
 // purchasing's interfaces: the demand list of the position, linked in
 void Schnittstellen_Einkauf_Registrieren(TFormularRegister& r);
+void Schnittstellen_Zeiterfassung_Registrieren(TFormularRegister& r);
 
 namespace mv::testing {
 
@@ -37,6 +38,7 @@ protected:
     {
         DispoTest::SetUp();
         Schnittstellen_Einkauf_Registrieren(Formularregister());
+        Schnittstellen_Zeiterfassung_Registrieren(Formularregister());
         if (!Formularregister().vorhanden(QStringLiteral("TFDispoAuftrag")))
             Formularregister().registrieren<TFDispoAuftrag>(QStringLiteral("TFDispoAuftrag"));
     }

@@ -161,6 +161,11 @@ public:
         besitzer << Besitzer;
         return nullptr;
     }
+    mv::vcl::Form* Bedarfsliste_Der_Position(QWidget*, int, int, bool) override
+    {
+        ADD_FAILURE();
+        return nullptr;
+    }
     mv::vcl::Form* Bedarfsliste_Fertigungsauftrag(QWidget* Besitzer, int AuftragNr, int AufPos) override
     {
         aufrufe << QStringLiteral("Fertigungsliste %1/%2").arg(AuftragNr).arg(AufPos);

@@ -80,6 +80,7 @@ void Schnittstellen_Lager_Registrieren(TFormularRegister& r);
 void Schnittstellen_Vorkalkulation_Registrieren(TFormularRegister& r);
 void Schnittstellen_Angebote_Registrieren(TFormularRegister& r);
 void Schnittstellen_Auftraege_Registrieren(TFormularRegister& r);
+void Schnittstellen_Einkauf_Registrieren(TFormularRegister& r);
 void Formulare_Preise_Registrieren(TFormularRegister& r);
 
 namespace {
@@ -137,6 +138,7 @@ protected:
         Schnittstellen_Vorkalkulation_Registrieren(Formularregister());
         Schnittstellen_Angebote_Registrieren(Formularregister());
         Schnittstellen_Auftraege_Registrieren(Formularregister());
+        Schnittstellen_Einkauf_Registrieren(Formularregister());
         Aktueller_Anwendername = QStringLiteral("Anna Muster");
         exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME, NAME, STRASSE, LAND, PLZ, ORT) values ('10001', "
                             "'ALPHA', 'Alpha Maschinenbau GmbH', 'Industriestraße 12', 'D', '89073', 'Ulm')"));
