@@ -124,16 +124,7 @@ TErgebnis<double> T_dataArtikel::_Herstellkosten(const QString& ArtikelNr, doubl
 TErgebnis<QVariant> T_dataArtikel::prozedurWert(const QString& prozedurName, const QVariantMap& eingaben,
                                                 const QString& ausgabe, const QString& meldung)
 {
-    try {
-        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
-        auto p = prozedur(ta_Exec, prozedurName, eingaben);
-        p->execProc();
-        const QVariant wert = p->paramByName(ausgabe).value();
-        ta.festschreiben();
-        return wert;
-    } catch (const std::exception& e) {
-        return TErgebnis<>::Fehler(meldung, e);
-    }
+    return prozedurAusgabe(ta_Exec, prozedurName, eingaben, ausgabe, meldung);
 }
 
 TErgebnis<double> T_dataArtikel::_ART_GET_FERTB(const QString& ArtikelNr)

@@ -75,16 +75,7 @@ T_dataMaterial::~T_dataMaterial()
 TErgebnis<QVariant> T_dataMaterial::exec(const QString& prozedurName, const QVariantMap& eingaben,
                                          const QString& ausgabe, const QString& meldung)
 {
-    try {
-        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
-        auto p = prozedur(ta_Exec, prozedurName, eingaben);
-        p->execProc();
-        const QVariant wert = p->paramByName(ausgabe).value();
-        ta.festschreiben();
-        return wert;
-    } catch (const std::exception& e) {
-        return TErgebnis<>::Fehler(meldung, e);
-    }
+    return prozedurAusgabe(ta_Exec, prozedurName, eingaben, ausgabe, meldung);
 }
 
 TErgebnis<double> T_dataMaterial::_MAT_GET_MINBESTAND(int MaterialNr)

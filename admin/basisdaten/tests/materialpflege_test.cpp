@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "admin/basisdaten/materialpflege.h"
+#include "core/data/transaktionswaechter.h"
 #include "platform/db/error.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -222,5 +223,5 @@ TEST_F(Materialpflege, ListValuesAreCommittedOrTheRefusalIsAnswered)
         }
     }
     liste.close();
-    t.commit();
+    transaktionFestschreiben(&t);
 }

@@ -3,6 +3,7 @@
 #include "articles/daten/datamaterial.h"
 #include "articles/material/datamatstamm.h"
 #include "core/data/aenderungen.h"
+#include "core/data/transaktionswaechter.h"
 #include "core/data/testing/stammdatentest.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -113,7 +114,7 @@ TEST_F(Matstamm, FormatValueThatCannotBeComputedStaysAsStored)
     EXPECT_DOUBLE_EQ(q->fieldByName(QStringLiteral("GEWICHT")).asDouble(), 15.7);
     EXPECT_EQ(T_dataMatstamm::_Formatwert(*q).art(), TErgebnisBasis::Fehler);
     q->cancel();
-    m_tr->commit();
+    transaktionFestschreiben(m_tr.get());
     EXPECT_EQ(m_boxen->count(), 0);
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }

@@ -1,6 +1,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "core/data/transaktionswaechter.h"
 #include "core/util/baumknoten.h"
 #include "fixture.h"
 #include "platform/db/error.h"
@@ -117,8 +118,7 @@ TEST_F(DataGlobalTest, ExecuteComponentsInTheirOwnOrAPrivateTransaction)
         EXPECT_EQ(r.Meldung(), f.meldung);
         EXPECT_TRUE(r.Detail().startsWith(f.detailAnfang)) << r.Detail().toStdString();
     }
-    if (eigene.active())
-        eigene.rollback();
+    transaktionZuruecknehmen(&eigene);
     EXPECT_EQ(p.transaction(), nullptr);
     EXPECT_TRUE(berichte().isEmpty());
     EXPECT_EQ(m_boxen->count(), 0);

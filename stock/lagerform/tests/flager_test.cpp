@@ -11,6 +11,7 @@
 #include <QTableWidget>
 
 #include "components/diagramme/saeulendiagramm.h"
+#include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
 #include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
@@ -37,8 +38,7 @@ protected:
         exec(QStringLiteral("insert into LAGERORT (NUMMER, LAGERORT, OBERNUMMER) values (2, 'Halle 2', 0)"));
         exec(QStringLiteral("update ARTIKEL set LAGERORTNR = 2, MINBESTAND = 3 where ARTIKELNR = 'A-1'"));
         exec(QStringLiteral("insert into MATSTAMM (MATERIALNR, MATBEZEICH) values (4711, 'Blech')"));
-        if (m_tr->active())
-            m_tr->commit();
+        transaktionFestschreiben(m_tr.get());
         m_haupt = new mv::vcl::MdiMainWindow();
         mv::vcl::Screen::instance().setMainForm(m_haupt);
         m_haupt->resize(1200, 800);
@@ -99,8 +99,7 @@ TEST_F(LagerFenster, FiguresThatCannotBeReadAreReportedAndNoBookingGoesOnWithZer
     // the stock value's procedure gone: the figures are not read
     dropDependents(QStringLiteral("LAG_LAGERW"));
     exec(QStringLiteral("drop procedure LAG_LAGERW"));
-    if (m_tr->active())
-        m_tr->commit();
+    transaktionFestschreiben(m_tr.get());
     TFLager* f = oeffnen(QStringLiteral("A-1"), QStringLiteral("A"));
     ASSERT_TRUE(f->Geladen());
     ASSERT_EQ(berichte().size(), 1);
@@ -328,8 +327,7 @@ TEST_F(LagerFenster, BatchesOfTheBookingPanel)
                         "(1, 5, 'L-5', 'A-1', 'A')"));
     exec(QStringLiteral("insert into CHARGEN (NUMMER, CHARGENNUMMER, CHARGENNUMMER_LIEFERANT, TEILENUMMER, TEILEART) values "
                         "(2, 7, 'L-7', 'A-1', 'A')"));
-    if (m_tr->active())
-        m_tr->commit();
+    transaktionFestschreiben(m_tr.get());
     TFLager* f = oeffnen(QStringLiteral("A-1"), QStringLiteral("A"));
     ASSERT_TRUE(f->Geladen());
     f->Chargenliste_Fuellen();

@@ -3,6 +3,7 @@
 
 #include "core/data/testing/stammdatentest.h"
 #include "core/data/datenzugriff.h"
+#include "core/data/transaktionswaechter.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -117,8 +118,7 @@ namespace {
 // elsewhere is refused and changes nothing.
 TEST_F(Seriennummern, OnlyTheEditableColumnsAreSaved)
 {
-    if (m_tr->active())
-        m_tr->commit();
+    transaktionFestschreiben(m_tr.get());
     const TErgebnis<int> nr = TSeriennummernDaten::Zeile_Anlegen(auftrag());
     ASSERT_TRUE(nr.ok()) << nr.Meldung().toStdString();
     EXPECT_TRUE(TSeriennummernDaten::Feld_Speichern(*nr, QStringLiteral("BEMERKUNG"), QStringLiteral("ok")).ok());
