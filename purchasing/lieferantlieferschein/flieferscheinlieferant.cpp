@@ -642,7 +642,8 @@ int TFLieferscheinLieferant::_Neue_LieferscheinPos(const QVariantMap& Werte)
         m_zusatzSchein = LieferscheinNr();
         m_zusatzBestell = bestell;
         m_zusatzProjekt = projekt;
-        if (dataLiefLief->_Kopf_Nummern_Anhaengen(LieferscheinNr(), bestell, projekt))
+        if (_Ergebnis_Zeigen(dataLiefLief->_Kopf_Nummern_Anhaengen(LieferscheinNr(), bestell, projekt),
+                             QStringLiteral("TFLieferscheinLieferant.btnKundAuftragClick()")))
             _Lieferschein_Suchen(QString::number(LieferscheinNr()));
     }
     return nummer;
@@ -654,11 +655,13 @@ int TFLieferscheinLieferant::_Neue_LieferscheinPos(TLiefLiefPosition Position)
         return -1;
     Position.NUMMER = -1;
     Position.LIEFERSCHEINNR = LieferscheinNr();
-    const int nummer = dataLiefLief->_Position_Speichern(Position);
+    const TErgebnis<int> nummer = dataLiefLief->_Position_Speichern(Position);
+    _Ergebnis_Zeigen(nummer, QStringLiteral("TFLieferscheinLieferant._Neue_LieferscheinPos()"));
     _Positionen_Oeffnen();
-    if (nummer > 0)
-        grdLiefposLieferant->Locate(QStringLiteral("NUMMER"), nummer);
-    return nummer;
+    if (!nummer)
+        return -1;
+    grdLiefposLieferant->Locate(QStringLiteral("NUMMER"), *nummer);
+    return *nummer;
 }
 
 void TFLieferscheinLieferant::_Lieferant_Setzen(int LiefNr)
@@ -705,7 +708,8 @@ void TFLieferscheinLieferant::BtLoeschenClick()
         return;
     Abbrechen();
     // each position goes with its bookings reversed
-    if (!dataLiefLief->_Lieferschein_Loeschen(nr)) {
+    const TErgebnis<bool> geloescht = dataLiefLief->_Lieferschein_Loeschen(nr);
+    if (!_Ergebnis_Zeigen(geloescht, QStringLiteral("TFLieferscheinLieferant.Loeschen()")) || !*geloescht) {
         _Lieferschein_Suchen(QString::number(nr));
         return;
     }
@@ -786,7 +790,7 @@ void TFLieferscheinLieferant::_Menge_Aendern()
         return;
     }
     p.LMENGE = neu;
-    dataLiefLief->_Position_Speichern(p);
+    _Ergebnis_Zeigen(dataLiefLief->_Position_Speichern(p), QStringLiteral("TFLieferscheinLieferant._Neue_LieferscheinPos()"));
     _Positionen_Oeffnen();
     grdLiefposLieferant->Locate(QStringLiteral("NUMMER"), satz);
 }
@@ -800,7 +804,7 @@ void TFLieferscheinLieferant::BtPosLoeschenClick()
                             mv::vcl::mbYesNo)
         != mv::vcl::mrYes)
         return;
-    dataLiefLief->_Position_Loeschen(satz);
+    _Ergebnis_Zeigen(dataLiefLief->_Position_Loeschen(satz), QStringLiteral("TFLieferscheinLieferant.Position_Loeschen()"));
     _Positionen_Oeffnen();
 }
 
@@ -815,7 +819,8 @@ void TFLieferscheinLieferant::btnAllePosErledigtClick()
         != mv::vcl::mrYes)
         return;
     const int satz = aktuellePosition();
-    dataLiefLief->_Alle_Positionen_Erledigt(nr);
+    _Ergebnis_Zeigen(dataLiefLief->_Alle_Positionen_Erledigt(nr),
+                     QStringLiteral("TFLieferscheinLieferant.AllePositionenErledigt()"));
     _Positionen_Oeffnen();
     if (satz > 0)
         grdLiefposLieferant->Locate(QStringLiteral("NUMMER"), satz);
@@ -835,7 +840,8 @@ void TFLieferscheinLieferant::nachDemDruck(int ReportTag)
                                mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
                != mv::vcl::mrYes)
         return;
-    dataLiefLief->_Druckdatum_Setzen(nr);
+    _Ergebnis_Zeigen(dataLiefLief->_Druckdatum_Setzen(nr),
+                     QStringLiteral("TFLieferscheinLieferant.RavePrintDialogReportAfterPrint()"));
 }
 
 void TFLieferscheinLieferant::BtDruckenClick()
@@ -1033,7 +1039,8 @@ void TFLieferscheinLieferant::_Arbeitsgaenge_Auswaehlen()
     const QString text = _Auswahl_Modal(d).Nummer;
     if (text.isEmpty())
         return;
-    dataLiefLief->_Bearbeitung_Setzen(satz, text);
+    _Ergebnis_Zeigen(dataLiefLief->_Bearbeitung_Setzen(satz, text),
+                     QStringLiteral("TFLieferscheinLieferant._Arbeitsgaenge_Auswaehlen()"));
     _Positionen_Oeffnen();
     grdLiefposLieferant->Locate(QStringLiteral("NUMMER"), satz);
     grdLiefposLieferant->setFocus();
@@ -1058,7 +1065,7 @@ void TFLieferscheinLieferant::_Stuecklistenteil_Auswaehlen()
     if (!dataLiefLief->_Position_Lesen(satz, p))
         return;
     p.ARTIKELNR = teil;
-    dataLiefLief->_Position_Speichern(p);
+    _Ergebnis_Zeigen(dataLiefLief->_Position_Speichern(p), QStringLiteral("TFLieferscheinLieferant._Neue_LieferscheinPos()"));
     _Positionen_Oeffnen();
     grdLiefposLieferant->Locate(QStringLiteral("NUMMER"), satz);
 }
@@ -1112,9 +1119,11 @@ void TFLieferscheinLieferant::_Text_Aendern(const QString& Feld)
     if (_Text_Bearbeiten(this, titel, titel, titel, nullptr, 0, nullptr, QString(), text) == mv::vcl::mrOk) {
         if (bezeichnung) {
             p.ARTIKELBEZ = text;
-            dataLiefLief->_Position_Speichern(p);
+            _Ergebnis_Zeigen(dataLiefLief->_Position_Speichern(p),
+                             QStringLiteral("TFLieferscheinLieferant._Neue_LieferscheinPos()"));
         } else {
-            dataLiefLief->_Bearbeitung_Setzen(satz, text);
+            _Ergebnis_Zeigen(dataLiefLief->_Bearbeitung_Setzen(satz, text),
+                             QStringLiteral("TFLieferscheinLieferant._Arbeitsgaenge_Auswaehlen()"));
         }
         _Positionen_Oeffnen();
         grdLiefposLieferant->Locate(QStringLiteral("NUMMER"), satz);
@@ -1258,7 +1267,8 @@ void TFLieferscheinLieferant::_Bereich_Aendern(const QString& Spalte)
         if (!_Termin_Aendern(erste, letzte, termin))
             return;
         mv::vcl::WaitCursor sanduhr;
-        dataLiefLief->_Termin_Bereich_Setzen(nr, erste, letzte, termin);
+        _Ergebnis_Zeigen(dataLiefLief->_Termin_Bereich_Setzen(nr, erste, letzte, termin),
+                         QStringLiteral("TFLieferscheinLieferant.grdLiefposLieferantTitleButtonClick()"));
     } else {
         auto* d = mv::vcl::createForm<TFBearbeitungAendern>(this);
         d->_Bereich_Setzen(erste, letzte);
@@ -1270,7 +1280,8 @@ void TFLieferscheinLieferant::_Bereich_Aendern(const QString& Spalte)
         const int bis = a.Zusatz.toInt();
         if (!a.Gewaehlt || text.isEmpty())
             return;
-        dataLiefLief->_Bearbeitung_Bereich_Setzen(nr, von, bis, text);
+        _Ergebnis_Zeigen(dataLiefLief->_Bearbeitung_Bereich_Setzen(nr, von, bis, text),
+                         QStringLiteral("TFLieferscheinLieferant.grdLiefposLieferantTitleButtonClick()"));
     }
     _Positionen_Oeffnen();
     grdLiefposLieferant->Locate(QStringLiteral("NUMMER"), satz);
@@ -1518,7 +1529,8 @@ void TFLieferscheinLieferant::btPaletteLoeschenClick()
                             mv::vcl::mbYesNo)
         != mv::vcl::mrYes)
         return;
-    liefliefpaletten::_Palette_Loeschen(datenzugriff::gebunden(dataLiefLief->ta_Exec), nr, satz);
+    _Ergebnis_Zeigen(liefliefpaletten::_Palette_Loeschen(datenzugriff::gebunden(dataLiefLief->ta_Exec), nr, satz),
+                     QStringLiteral("TFLieferscheinLieferant.btPaletteLoeschenClick()"));
     _Paletten_Lesen();
 }
 
@@ -1527,7 +1539,9 @@ void TFLieferscheinLieferant::_Spedition_Setzen(int SpeditionNr)
     const int nr = LieferscheinNr();
     if (nr <= 0 || m_laedt || !_Kopf_Speichern())
         return;
-    if (!liefliefpaletten::_Spedition_Setzen(datenzugriff::gebunden(dataLiefLief->ta_Exec), nr, SpeditionNr, this)) {
+    const TErgebnis<bool> gesetzt =
+        liefliefpaletten::_Spedition_Setzen(datenzugriff::gebunden(dataLiefLief->ta_Exec), nr, SpeditionNr, this);
+    if (_Ergebnis_Zeigen(gesetzt, QStringLiteral("TFLieferscheinLieferant._Spedition_Setzen()")) && !*gesetzt) {
         mv::vcl::messageDlg(QStringLiteral("Die Spedition kann nicht mehr geändert werden, weil der Lieferschein "
                                            "Palettenbuchungen hat."),
                             mv::vcl::MsgType::Information, mv::vcl::mbOK);

@@ -330,6 +330,7 @@ void TFLiefpos_Lief_zurueck::Satz_Loeschen(const QString& Schluessel)
                             mv::vcl::mbYesNo)
         != mv::vcl::mrYes)
         return;
-    dataLiefLief->_Ruecklieferung_Loeschen(Schluessel.toInt());
+    _Ergebnis_Zeigen(dataLiefLief->_Ruecklieferung_Loeschen(Schluessel.toInt()),
+                     QStringLiteral("TFLiefpos_Lief_zurueck.btn_LoeschenClick()"));
     Aktualisieren();
 }

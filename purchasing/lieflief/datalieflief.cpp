@@ -221,14 +221,13 @@ TErgebnis<> T_dataLiefLief::_Lieferant_Uebernehmen(int LieferscheinNr, int LiefN
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
 }
 
-bool T_dataLiefLief::_Kopf_Nummern_Anhaengen(int LieferscheinNr, const QString& BestellZusatz,
-                                             const QString& ProjektZusatz)
+TErgebnis<> T_dataLiefLief::_Kopf_Nummern_Anhaengen(int LieferscheinNr, const QString& BestellZusatz,
+                                                    const QString& ProjektZusatz)
 {
     if (BestellZusatz.trimmed().isEmpty() && ProjektZusatz.trimmed().isEmpty())
-        return true;
-    return _In_Transaktion(
-        gebunden(ta_Exec), QStringLiteral("TFLieferscheinLieferant.btnKundAuftragClick()"),
-        QStringLiteral("Problem beim Speichern der Lieferscheinkopfdaten."),
+        return {};
+    return _Transaktion_Ausfuehren(
+        gebunden(ta_Exec), QStringLiteral("Problem beim Speichern der Lieferscheinkopfdaten."),
         [&] {
             auto q = abfrage(ta_Exec,
                              QStringLiteral("select coalesce(BESTELLNR, '') as B, coalesce(PROJEKTNR, '') as P from "
@@ -250,11 +249,10 @@ bool T_dataLiefLief::_Kopf_Nummern_Anhaengen(int LieferscheinNr, const QString& 
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
 }
 
-bool T_dataLiefLief::_Druckdatum_Setzen(int LieferscheinNr)
+TErgebnis<> T_dataLiefLief::_Druckdatum_Setzen(int LieferscheinNr)
 {
-    return _In_Transaktion(
-        gebunden(ta_Exec), QStringLiteral("TFLieferscheinLieferant.RavePrintDialogReportAfterPrint()"),
-        QStringLiteral("Problem beim Vermerken des Druckdatums."),
+    return _Transaktion_Ausfuehren(
+        gebunden(ta_Exec), QStringLiteral("Problem beim Vermerken des Druckdatums."),
         [&] {
             ausfuehren(ta_Exec, QStringLiteral("update LIEFKOPFLIEFERANT set DRUCKDATUM = :HEUTE where LIEFSCHNR = :N"),
                        {{QStringLiteral("HEUTE"), QDateTime(QDate::currentDate(), QTime(0, 0))},
@@ -366,12 +364,10 @@ bool T_dataLiefLief::buchen(mv::db::Transaction* t, const TLiefLiefPosition& p, 
     return true;
 }
 
-int T_dataLiefLief::_Position_Speichern(TLiefLiefPosition p)
+TErgebnis<int> T_dataLiefLief::_Position_Speichern(TLiefLiefPosition p)
 {
-    bool abgelehnt = false;
-    const bool ok = _In_Transaktion(
-        gebunden(ta_Exec), QStringLiteral("TFLieferscheinLieferant._Neue_LieferscheinPos()"),
-        QStringLiteral("Problem beim Erzeugen einer neuen Lieferscheinposition."),
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        gebunden(ta_Exec), QStringLiteral("Problem beim Erzeugen einer neuen Lieferscheinposition."),
         [&] {
             const QString art = scheinArt(ta_Exec, p.LIEFERSCHEINNR);
             double vorher = 0;
@@ -409,23 +405,21 @@ int T_dataLiefLief::_Position_Speichern(TLiefLiefPosition p)
                     throw std::runtime_error("Der Lieferschein ist nicht vorhanden.");
             }
             const double menge = -(p.LMENGE - vorher);
-            if (!buchen(ta_Exec, p, art, menge, QStringLiteral("Rücksendung ") + QString::number(p.LIEFERSCHEINNR))) {
-                abgelehnt = true;
+            if (!buchen(ta_Exec, p, art, menge, QStringLiteral("Rücksendung ") + QString::number(p.LIEFERSCHEINNR)))
                 throw mv::db::Abort();
-            }
             melden(ta_Exec, p.LIEFERSCHEINNR);
         },
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
-    Q_UNUSED(abgelehnt);
-    return ok ? p.NUMMER : -1;
+    if (!r)
+        return r;
+    return p.NUMMER;
 }
 
-bool T_dataLiefLief::_Position_Loeschen(int Nummer)
+TErgebnis<bool> T_dataLiefLief::_Position_Loeschen(int Nummer)
 {
     bool geloescht = false;
-    const bool ok = _In_Transaktion(
-        gebunden(ta_Exec), QStringLiteral("TFLieferscheinLieferant.Position_Loeschen()"),
-        QStringLiteral("Problem beim Löschen der Lieferscheinposition."),
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        gebunden(ta_Exec), QStringLiteral("Problem beim Löschen der Lieferscheinposition."),
         [&] {
             bool da = false;
             const TLiefLiefPosition p = positionLesen(ta_Exec, Nummer, da);
@@ -442,45 +436,53 @@ bool T_dataLiefLief::_Position_Loeschen(int Nummer)
             geloescht = true;
         },
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
-    return ok && geloescht;
+    if (!r)
+        return r;
+    return geloescht;
 }
 
-bool T_dataLiefLief::_Lieferschein_Loeschen(int LieferscheinNr)
+TErgebnis<bool> T_dataLiefLief::_Lieferschein_Loeschen(int LieferscheinNr)
 {
     QList<int> nummern;
-    {
-        TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
-        auto q = abfrage(ta_Exec, QStringLiteral("select NUMMER from LIEFPOSLIEFERANT where LIEFERSCHEINNR = :S order by "
-                                                 "LIEFERSCHEINPOS"),
-                         {{QStringLiteral("S"), LieferscheinNr}});
-        q->open();
-        for (; !q->eof(); q->next())
-            nummern << q->fieldByName(QStringLiteral("NUMMER")).asInteger();
-        q->close();
-        ta.festschreiben();
-    }
+    const TErgebnis<> gelesen = _Transaktion_Ausfuehren(
+        gebunden(ta_Exec), QStringLiteral("Problem beim Löschen des Lieferscheins."),
+        [&] {
+            auto q = abfrage(ta_Exec, QStringLiteral("select NUMMER from LIEFPOSLIEFERANT where LIEFERSCHEINNR = :S "
+                                                     "order by LIEFERSCHEINPOS"),
+                             {{QStringLiteral("S"), LieferscheinNr}});
+            q->open();
+            for (; !q->eof(); q->next())
+                nummern << q->fieldByName(QStringLiteral("NUMMER")).asInteger();
+            q->close();
+        },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+    if (!gelesen)
+        return gelesen;
     // each position goes with its bookings reversed; a refused one keeps
     // the note
-    for (int n : nummern)
-        if (!_Position_Loeschen(n))
-            return false;
-    return _In_Transaktion(
-        gebunden(ta_Exec), QStringLiteral("TFLieferscheinLieferant.Loeschen()"),
-        QStringLiteral("Problem beim Löschen des Lieferscheins."),
+    for (int n : nummern) {
+        const TErgebnis<bool> position = _Position_Loeschen(n);
+        if (!position || !*position)
+            return position;
+    }
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        gebunden(ta_Exec), QStringLiteral("Problem beim Löschen des Lieferscheins."),
         [&] {
             ausfuehren(ta_Exec, QStringLiteral("delete from LIEFKOPFLIEFERANT where LIEFSCHNR = :S"),
                        {{QStringLiteral("S"), LieferscheinNr}});
             melden(ta_Exec, LieferscheinNr, TAenderung::Geloescht);
         },
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+    if (!r)
+        return r;
+    return true;
 }
 
-int T_dataLiefLief::_Alle_Positionen_Erledigt(int LieferscheinNr)
+TErgebnis<int> T_dataLiefLief::_Alle_Positionen_Erledigt(int LieferscheinNr)
 {
     int anzahl = 0;
-    const bool ok = _In_Transaktion(
-        gebunden(ta_Exec), QStringLiteral("TFLieferscheinLieferant.AllePositionenErledigt()"),
-        QStringLiteral("Problem beim Öffnen der Rücklieferungen"),
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        gebunden(ta_Exec), QStringLiteral("Problem beim Öffnen der Rücklieferungen"),
         [&] {
             struct Zeile {
                 int pos;
@@ -520,7 +522,9 @@ int T_dataLiefLief::_Alle_Positionen_Erledigt(int LieferscheinNr)
                 melden(ta_Exec, LieferscheinNr);
         },
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
-    return ok ? anzahl : -1;
+    if (!r)
+        return r;
+    return anzahl;
 }
 
 TErgebnis<int> T_dataLiefLief::_Ruecklieferung_Anlegen(int LieferscheinNr, int LieferscheinPos, double Menge)
@@ -558,11 +562,10 @@ TErgebnis<int> T_dataLiefLief::_Ruecklieferung_Anlegen(int LieferscheinNr, int L
     return nummer;
 }
 
-bool T_dataLiefLief::_Ruecklieferung_Loeschen(int Nummer)
+TErgebnis<> T_dataLiefLief::_Ruecklieferung_Loeschen(int Nummer)
 {
-    return _In_Transaktion(
-        gebunden(ta_Exec), QStringLiteral("TFLiefpos_Lief_zurueck.btn_LoeschenClick()"),
-        QStringLiteral("Fehler beim Löschen der Rücklieferung."),
+    return _Transaktion_Ausfuehren(
+        gebunden(ta_Exec), QStringLiteral("Fehler beim Löschen der Rücklieferung."),
         [&] {
             const QVariant schein = wert(ta_Exec, QStringLiteral("select LIEFERSCHEINNR from LIEFPOS_LIEF_ZURUECK where "
                                                                  "NUMMER = :N"),
@@ -629,11 +632,10 @@ bool T_dataLiefLief::_DMS_Indexdaten(int LieferscheinNr, const QString& Banner, 
     return da;
 }
 
-bool T_dataLiefLief::_Bearbeitung_Setzen(int Nummer, const QString& Text)
+TErgebnis<> T_dataLiefLief::_Bearbeitung_Setzen(int Nummer, const QString& Text)
 {
-    return _In_Transaktion(
-        gebunden(ta_Exec), QStringLiteral("TFLieferscheinLieferant._Arbeitsgaenge_Auswaehlen()"),
-        QStringLiteral("Problem beim Speichern der Bearbeitung."),
+    return _Transaktion_Ausfuehren(
+        gebunden(ta_Exec), QStringLiteral("Problem beim Speichern der Bearbeitung."),
         [&] {
             ausfuehren(ta_Exec, QStringLiteral("update LIEFPOSLIEFERANT set BEARBEITUNG = :T where NUMMER = :N"),
                        {{QStringLiteral("T"), Text}, {QStringLiteral("N"), Nummer}});
@@ -646,13 +648,13 @@ bool T_dataLiefLief::_Bearbeitung_Setzen(int Nummer, const QString& Text)
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
 }
 
-int T_dataLiefLief::bereichSetzen(const QString& Spalte, int LieferscheinNr, int VonPos, int BisPos, const QVariant& Wert,
-                                  const QString& Routine)
+TErgebnis<int> T_dataLiefLief::bereichSetzen(const QString& Spalte, int LieferscheinNr, int VonPos, int BisPos,
+                                             const QVariant& Wert)
 {
     mv::db::Transaction* t = gebunden(ta_Exec);
     int geaendert = -1;
-    const bool ok = _In_Transaktion(
-        t, Routine, QStringLiteral("Problem beim Ändern der Lieferscheinpositionen."),
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        t, QStringLiteral("Problem beim Ändern der Lieferscheinpositionen."),
         [&] {
             geaendert = ausfuehren(t,
                                    QStringLiteral("update LIEFPOSLIEFERANT set ") + Spalte
@@ -666,20 +668,22 @@ int T_dataLiefLief::bereichSetzen(const QString& Spalte, int LieferscheinNr, int
                 melden(t, LieferscheinNr);
         },
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
-    return ok ? geaendert : -1;
+    if (!r)
+        return r;
+    return geaendert;
 }
 
-int T_dataLiefLief::_Bearbeitung_Bereich_Setzen(int LieferscheinNr, int VonPos, int BisPos, const QString& Text)
+TErgebnis<int> T_dataLiefLief::_Bearbeitung_Bereich_Setzen(int LieferscheinNr, int VonPos, int BisPos,
+                                                           const QString& Text)
 {
-    return bereichSetzen(QStringLiteral("BEARBEITUNG"), LieferscheinNr, VonPos, BisPos, Text,
-                         QStringLiteral("TFLieferscheinLieferant.grdLiefposLieferantTitleButtonClick()"));
+    return bereichSetzen(QStringLiteral("BEARBEITUNG"), LieferscheinNr, VonPos, BisPos, Text);
 }
 
-int T_dataLiefLief::_Termin_Bereich_Setzen(int LieferscheinNr, int VonPos, int BisPos, const QDateTime& Termin)
+TErgebnis<int> T_dataLiefLief::_Termin_Bereich_Setzen(int LieferscheinNr, int VonPos, int BisPos,
+                                                      const QDateTime& Termin)
 {
     return bereichSetzen(QStringLiteral("TERMIN"), LieferscheinNr, VonPos, BisPos,
-                         Termin.isValid() ? QVariant(Termin) : QVariant(QMetaType(QMetaType::QDateTime)),
-                         QStringLiteral("TFLieferscheinLieferant.grdLiefposLieferantTitleButtonClick()"));
+                         Termin.isValid() ? QVariant(Termin) : QVariant(QMetaType(QMetaType::QDateTime)));
 }
 
 QVariantMap T_dataLiefLief::_Fertigungsposition_Lesen(int Nummer)

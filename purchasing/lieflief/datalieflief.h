@@ -68,10 +68,11 @@ public:
     TErgebnis<> _Lieferant_Uebernehmen(int LieferscheinNr, int LiefNr);
     // Appends purchase order and commission numbers (each already led by a
     // blank, as the order form hands them) to the head's BESTELLNR and
-    // PROJEKTNR, trimmed to the columns' 20 characters.
-    bool _Kopf_Nummern_Anhaengen(int LieferscheinNr, const QString& BestellZusatz, const QString& ProjektZusatz);
+    // PROJEKTNR, trimmed to the columns' 20 characters. Fehler "Problem
+    // beim Speichern der Lieferscheinkopfdaten." on failure.
+    TErgebnis<> _Kopf_Nummern_Anhaengen(int LieferscheinNr, const QString& BestellZusatz, const QString& ProjektZusatz);
     // DRUCKDATUM := today (date only)
-    bool _Druckdatum_Setzen(int LieferscheinNr);
+    TErgebnis<> _Druckdatum_Setzen(int LieferscheinNr);
     // ARTIKELNR, ARTIKELART, ARTIKELBEZ and MEHNR of an article ("A") or
     // material ("M": description, material and size on three lines); false
     // when the part does not exist
@@ -96,32 +97,35 @@ public:
     bool _DMS_Indexdaten(int LieferscheinNr, const QString& Banner, const QString& Format, QString& Felder,
                          QString& Werte, int& Gruppe);
     // BEARBEITUNG of a position (the work the supplier is to do)
-    bool _Bearbeitung_Setzen(int Nummer, const QString& Text);
+    TErgebnis<> _Bearbeitung_Setzen(int Nummer, const QString& Text);
     // BEARBEITUNG or TERMIN of every position of the note whose number lies
     // within the range (either end may be given first); the number of
-    // positions changed, -1 on failure (reported)
-    int _Bearbeitung_Bereich_Setzen(int LieferscheinNr, int VonPos, int BisPos, const QString& Text);
-    int _Termin_Bereich_Setzen(int LieferscheinNr, int VonPos, int BisPos, const QDateTime& Termin);
+    // positions changed, or Fehler "Problem beim Ändern der
+    // Lieferscheinpositionen."
+    TErgebnis<int> _Bearbeitung_Bereich_Setzen(int LieferscheinNr, int VonPos, int BisPos, const QString& Text);
+    TErgebnis<int> _Termin_Bereich_Setzen(int LieferscheinNr, int VonPos, int BisPos, const QDateTime& Termin);
     // Inserts (NUMMER -1) or changes a position and books the change of its
-    // quantity as the note's kind says. The position's NUMMER, or -1 when
-    // nothing was saved (refused stock booking, failure reported).
-    int _Position_Speichern(TLiefLiefPosition Position);
-    // Deletes a position and books its quantity back; false when nothing
-    // was deleted.
-    bool _Position_Loeschen(int Nummer);
+    // quantity as the note's kind says. The position's NUMMER; Abgebrochen
+    // when the stock booking was refused (told by the booking), Fehler when
+    // saving failed (nothing saved either way).
+    TErgebnis<int> _Position_Speichern(TLiefLiefPosition Position);
+    // Deletes a position and books its quantity back; false when the
+    // position was not there, Abgebrochen when the booking was refused.
+    TErgebnis<bool> _Position_Loeschen(int Nummer);
     // Deletes a whole note; every position's bookings are reversed as when
-    // it is deleted alone.
-    bool _Lieferschein_Loeschen(int LieferscheinNr);
+    // it is deleted alone. False (the note kept) when a position was gone
+    // meanwhile; a position's failure is the answer.
+    TErgebnis<bool> _Lieferschein_Loeschen(int LieferscheinNr);
     // "Alle Positionen erledigt setzen": a return row of the rest of each
-    // position not returned in full; the number of positions set done, -1
-    // on failure
-    int _Alle_Positionen_Erledigt(int LieferscheinNr);
+    // position not returned in full; the number of positions set done, or
+    // Fehler
+    TErgebnis<int> _Alle_Positionen_Erledigt(int LieferscheinNr);
     // A return from the supplier against a note position (today, remark
     // the login name); a negative quantity is refused (Abgelehnt "Die
     // Rückliefermenge darf nicht negativ sein."). The row's NUMMER, or
     // Fehler.
     TErgebnis<int> _Ruecklieferung_Anlegen(int LieferscheinNr, int LieferscheinPos, double Menge);
-    bool _Ruecklieferung_Loeschen(int Nummer);
+    TErgebnis<> _Ruecklieferung_Loeschen(int Nummer);
     // the purchase order numbers of positions as the head shows them: one
     // blank between, a number repeated in a row only once ("4711 4712 4711")
     static QString _Bestellnummern_Text(const QList<int>& Nummern);
@@ -142,8 +146,7 @@ private:
     // refused (nothing may be saved then)
     bool buchen(mv::db::Transaction* t, const TLiefLiefPosition& p, const QString& art, double menge,
                 const QString& bemerkung);
-    // one column of the positions within the range; the number changed, -1
-    // on failure (reported)
-    int bereichSetzen(const QString& Spalte, int LieferscheinNr, int VonPos, int BisPos, const QVariant& Wert,
-                      const QString& Routine);
+    // one column of the positions within the range; the number changed, or
+    // Fehler
+    TErgebnis<int> bereichSetzen(const QString& Spalte, int LieferscheinNr, int VonPos, int BisPos, const QVariant& Wert);
 };

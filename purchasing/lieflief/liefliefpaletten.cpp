@@ -96,38 +96,39 @@ TErgebnis<int> _Palette_Buchen(mv::db::Transaction* t, int LieferscheinNr, bool 
     return nummer;
 }
 
-bool _Palette_Loeschen(mv::db::Transaction* t, int LieferscheinNr, int Nummer)
+TErgebnis<bool> _Palette_Loeschen(mv::db::Transaction* t, int LieferscheinNr, int Nummer)
 {
     t = gebunden(t);
     int geloescht = 0;
-    const bool ok = _In_Transaktion(t, QStringLiteral("TFLieferscheinLieferant.btPaletteLoeschenClick()"),
-                                    QStringLiteral("Fehler beim Löschen der Palettenbuchung."), [&] {
-                                        geloescht = ausfuehren(t,
-                                                               QStringLiteral("delete from PALETTENKONTO where NUMMER = :NR "
-                                                                              "and LIEFERSCHEINNR = :N and LIEFERSCHEINART = 'L'"),
-                                                               {{QStringLiteral("NR"), Nummer},
-                                                                {QStringLiteral("N"), LieferscheinNr}});
-                                    });
-    return ok && geloescht > 0;
+    const TErgebnis<> r = _Transaktion_Ausfuehren(t, QStringLiteral("Fehler beim Löschen der Palettenbuchung."), [&] {
+        geloescht = ausfuehren(t,
+                               QStringLiteral("delete from PALETTENKONTO where NUMMER = :NR and LIEFERSCHEINNR = :N "
+                                              "and LIEFERSCHEINART = 'L'"),
+                               {{QStringLiteral("NR"), Nummer}, {QStringLiteral("N"), LieferscheinNr}});
+    });
+    if (!r)
+        return r;
+    return geloescht > 0;
 }
 
-bool _Spedition_Setzen(mv::db::Transaction* t, int LieferscheinNr, int SpeditionNr, const QObject* Absender)
+TErgebnis<bool> _Spedition_Setzen(mv::db::Transaction* t, int LieferscheinNr, int SpeditionNr, const QObject* Absender)
 {
     t = gebunden(t);
     if (_Anzahl_Buchungen(t, LieferscheinNr) > 0)
         return false;
-    return _In_Transaktion(t, QStringLiteral("TFLieferscheinLieferant._Spedition_Setzen()"),
-                           QStringLiteral("Fehler beim Speichern der Spedition."), [&] {
-                               ausfuehren(t,
-                                          QStringLiteral("update LIEFKOPFLIEFERANT set SPEDITION_NUMMER = :S where LIEFSCHNR = :N"),
-                                          {{QStringLiteral("S"), SpeditionNr > 0 ? QVariant(SpeditionNr) : QVariant()},
-                                           {QStringLiteral("N"), LieferscheinNr}});
-                               TAenderung a;
-                               a.Satzart = QStringLiteral("LIEFKOPFLIEFERANT");
-                               a.Schluessel = QString::number(LieferscheinNr);
-                               a.Absender = Absender;
-                               TAenderungsdienst::Instanz().Melden_Nach_Festschreiben(t, a);
-                           });
+    const TErgebnis<> r = _Transaktion_Ausfuehren(t, QStringLiteral("Fehler beim Speichern der Spedition."), [&] {
+        ausfuehren(t, QStringLiteral("update LIEFKOPFLIEFERANT set SPEDITION_NUMMER = :S where LIEFSCHNR = :N"),
+                   {{QStringLiteral("S"), SpeditionNr > 0 ? QVariant(SpeditionNr) : QVariant()},
+                    {QStringLiteral("N"), LieferscheinNr}});
+        TAenderung a;
+        a.Satzart = QStringLiteral("LIEFKOPFLIEFERANT");
+        a.Schluessel = QString::number(LieferscheinNr);
+        a.Absender = Absender;
+        TAenderungsdienst::Instanz().Melden_Nach_Festschreiben(t, a);
+    });
+    if (!r)
+        return r;
+    return true;
 }
 
 } // namespace liefliefpaletten

@@ -37,11 +37,13 @@ int _Anzahl_Buchungen(mv::db::Transaction* t, int LieferscheinNr);
 // new NUMMER, or Fehler.
 TErgebnis<int> _Palette_Buchen(mv::db::Transaction* t, int LieferscheinNr, bool Abgang, const QString& Anzahl,
                                int Palettenart, const QString& Bemerkung);
-// deletes one booking of the note; false when it was not there
-bool _Palette_Loeschen(mv::db::Transaction* t, int LieferscheinNr, int Nummer);
+// deletes one booking of the note; false when it was not there, Fehler
+// "Fehler beim Löschen der Palettenbuchung." on failure
+TErgebnis<bool> _Palette_Loeschen(mv::db::Transaction* t, int LieferscheinNr, int Nummer);
 // sets the head's forwarding agent (0: none); refused (false) while the
 // note has pallet bookings. The note is reported after the commit, from
-// the sender given.
-bool _Spedition_Setzen(mv::db::Transaction* t, int LieferscheinNr, int SpeditionNr, const QObject* Absender = nullptr);
+// the sender given. Fehler "Fehler beim Speichern der Spedition." on
+// failure.
+TErgebnis<bool> _Spedition_Setzen(mv::db::Transaction* t, int LieferscheinNr, int SpeditionNr, const QObject* Absender = nullptr);
 
 } // namespace liefliefpaletten

@@ -281,7 +281,7 @@ TEST_F(LiefLiefFenster, WhatTheServiceWritesShowsInTheOpenWindow)
     p.LIEFERSCHEINNR = nr;
     p.ARTIKELNR = QStringLiteral("SCHRAUBE-M8");
     p.LMENGE = 3;
-    const int satz = dienst._Position_Speichern(p);
+    const int satz = dienst._Position_Speichern(p).wertOder(-1);
     ASSERT_GT(satz, 0);
     EXPECT_EQ(f->grdLiefposLieferant->Count(), 1);
     EXPECT_TRUE(f->BtPosLoeschen->isEnabled());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QScopeGuard>
+#include <functional>
 
 #include "core/data/testing/werterledigt.h"
 #include "purchasing/daten/tests/einkauftest.h"
@@ -100,13 +101,13 @@ TEST_F(LiefLief, PartsProvidedWithStockBookingFollowTheQuantity)
 {
     const int s = schein(QStringLiteral("Beistellteile_mit_Lagerbuchung"));
     TLiefLiefPosition p = pos(s, 5, 100, 1);
-    p.NUMMER = m_ll->_Position_Speichern(p);
+    p.NUMMER = m_ll->_Position_Speichern(p).wertOder(-1);
     ASSERT_GT(p.NUMMER, 0);
     for (double m : {7.0, 4.0}) {
         p.LMENGE = m;
-        ASSERT_EQ(m_ll->_Position_Speichern(p), p.NUMMER);
+        ASSERT_EQ(m_ll->_Position_Speichern(p).wertOder(-1), p.NUMMER);
     }
-    ASSERT_TRUE(m_ll->_Position_Loeschen(p.NUMMER));
+    ASSERT_TRUE(m_ll->_Position_Loeschen(p.NUMMER).wertOder(false));
     EXPECT_EQ(bewegungen(), QStringLiteral("-5 -2 3 4"));
     EXPECT_EQ(scalar(QStringLiteral("select BEMERKUNG from LAGERBEW where BELEGART = 'V' rows 1")).toString(),
               QStringLiteral("Lief.Lieferant %1").arg(s));
@@ -135,9 +136,9 @@ TEST_F(LiefLief, ReturnsBookReceiptRowsAndStockAsTheirKindSays)
         exec(QStringLiteral("delete from LIEFBEST"));
         exec(QStringLiteral("delete from LAGERBEW where BELEGART = 'V'"));
         const int s = schein(QLatin1String(f.art));
-        const int n = m_ll->_Position_Speichern(pos(s, 3, f.bestNr, 2));
+        const int n = m_ll->_Position_Speichern(pos(s, 3, f.bestNr, 2)).wertOder(-1);
         ASSERT_GT(n, 0);
-        ASSERT_TRUE(m_ll->_Position_Loeschen(n));
+        ASSERT_TRUE(m_ll->_Position_Loeschen(n).wertOder(false));
         EXPECT_EQ(bewegungen(), f.lager);
         EXPECT_EQ(eingaenge(), f.eingang.contains(QLatin1String("%1")) ? f.eingang.arg(s) : f.eingang);
     }
@@ -145,7 +146,7 @@ TEST_F(LiefLief, ReturnsBookReceiptRowsAndStockAsTheirKindSays)
     exec(QStringLiteral("delete from LIEFBEST"));
     TLiefLiefPosition ohne = pos(schein(QStringLiteral("Ruecksendung_ohne_Lagerbuchung")), 3, 100, 2);
     ohne.ARTIKELNR.clear();
-    ASSERT_GT(m_ll->_Position_Speichern(ohne), 0);
+    ASSERT_GT(m_ll->_Position_Speichern(ohne).wertOder(-1), 0);
     EXPECT_TRUE(eingaenge().isEmpty());
 }
 
@@ -159,18 +160,18 @@ TEST_F(LiefLief, ARefusedStockBookingSavesNothingAndDeletingANoteReversesItsBook
     const auto zurueck = qScopeGuard([] { T_dataLager::_Ansprache_Setzen({}); });
     const int s = schein(QStringLiteral("Ruecksendung_ohne_Lagerbuchung"));
     // more than is in stock: refused, neither position nor receipt row
-    EXPECT_EQ(m_ll->_Position_Speichern(pos(s, 150, 100, 2)), -1);
+    EXPECT_EQ(m_ll->_Position_Speichern(pos(s, 150, 100, 2)).art(), TErgebnisBasis::Abgebrochen);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFPOSLIEFERANT")), 0);
     EXPECT_TRUE(eingaenge().isEmpty());
     EXPECT_TRUE(m_boxen->contains(QStringLiteral("negativen Lagerbestand")));
 
-    ASSERT_GT(m_ll->_Position_Speichern(pos(s, 10, 100, 2)), 0);
-    ASSERT_GT(m_ll->_Position_Speichern(pos(s, 5, 100, 2)), 0);
+    ASSERT_GT(m_ll->_Position_Speichern(pos(s, 10, 100, 2)).wertOder(-1), 0);
+    ASSERT_GT(m_ll->_Position_Speichern(pos(s, 5, 100, 2)).wertOder(-1), 0);
     EXPECT_EQ(scalar(QStringLiteral("select list(LIEFERSCHEINPOS) from (select LIEFERSCHEINPOS from LIEFPOSLIEFERANT "
                                     "order by NUMMER)"))
                   .toString(),
               QStringLiteral("1,2"));
-    ASSERT_TRUE(m_ll->_Lieferschein_Loeschen(s));
+    ASSERT_TRUE(m_ll->_Lieferschein_Loeschen(s).wertOder(false));
     EXPECT_EQ(bewegungen(), QStringLiteral("-10 -5 10 5"));
     EXPECT_DOUBLE_EQ(wertErledigt(m_lager->_Lagerbestand_Gesamt(QStringLiteral("A-1"), QStringLiteral("A"))), 100);
     EXPECT_DOUBLE_EQ(zahl(QStringLiteral("select sum(LMENGE) from LIEFBEST")), 0);
@@ -187,7 +188,7 @@ TEST_F(LiefLief, AllPositionsDoneWritesTheRestOfEach)
     };
     const QList<Fall> faelle{{10, 4, "10J"}, {10, 10, "10J"}, {10, 12, "12J"}, {8, 0, "8J"}};
     for (const Fall& f : faelle) {
-        const int n = m_ll->_Position_Speichern(pos(s, f.gesendet));
+        const int n = m_ll->_Position_Speichern(pos(s, f.gesendet)).wertOder(-1);
         ASSERT_GT(n, 0);
         if (f.zurueck > 0)
             exec(QStringLiteral("insert into LIEFPOS_LIEF_ZURUECK (NUMMER, LIEFERSCHEINNR, LIEFERSCHEINPOS, MENGE) select "
@@ -196,7 +197,7 @@ TEST_F(LiefLief, AllPositionsDoneWritesTheRestOfEach)
                      .arg(f.zurueck)
                      .arg(n));
     }
-    EXPECT_EQ(m_ll->_Alle_Positionen_Erledigt(s), 2);
+    EXPECT_EQ(m_ll->_Alle_Positionen_Erledigt(s).wertOder(-1), 2);
     EXPECT_EQ(scalar(QStringLiteral("select list(cast(MENGE as integer)) from (select MENGE from LIEFPOS_LIEF_ZURUECK "
                                     "where BEMERKUNG = 'TESTER' order by NUMMER)"))
                   .toString(),
@@ -214,12 +215,12 @@ TEST_F(LiefLief, ThePurchaseServiceSeesWhatIsStillAtTheSupplier)
 {
     // parts provided: 10 sent, 4 back; a return note does not count
     const int s = schein(QStringLiteral("Beistellteile"));
-    const int n = m_ll->_Position_Speichern(pos(s, 10, 100, 1));
+    const int n = m_ll->_Position_Speichern(pos(s, 10, 100, 1)).wertOder(-1);
     ASSERT_GT(n, 0);
     exec(QStringLiteral("insert into LIEFPOS_LIEF_ZURUECK (NUMMER, LIEFERSCHEINNR, LIEFERSCHEINPOS, MENGE) values (1, %1, 1, "
                         "4)")
              .arg(s));
-    ASSERT_GT(m_ll->_Position_Speichern(pos(schein(QStringLiteral("Ruecksendung_mit_Lagerbuchung")), 3, 100, 1)), 0);
+    ASSERT_GT(m_ll->_Position_Speichern(pos(schein(QStringLiteral("Ruecksendung_mit_Lagerbuchung")), 3, 100, 1)).wertOder(-1), 0);
     EXPECT_DOUBLE_EQ(m_bestell->_Get_Bestpos_Liefmenge(100, 1).wertOder(-1), 6);
     EXPECT_DOUBLE_EQ(m_bestell->_Get_Bestpos_Liefmenge(100, 2).wertOder(-1), 0);
 }
@@ -234,12 +235,12 @@ TEST_F(LiefLief, AQuantityChangeOfAStoredPositionKeepsItsOtherValues)
     p.AUFART = QStringLiteral("K");
     p.ARTIKELBEZ = QStringLiteral("Welle 20 mm");
     p.TERMIN = QDateTime(QDate(2024, 3, 5), QTime(0, 0));
-    const int n = m_ll->_Position_Speichern(p);
+    const int n = m_ll->_Position_Speichern(p).wertOder(-1);
     ASSERT_GT(n, 0);
     TLiefLiefPosition gelesen;
     ASSERT_TRUE(m_ll->_Position_Lesen(n, gelesen));
     gelesen.LMENGE = 8;
-    ASSERT_EQ(m_ll->_Position_Speichern(gelesen), n);
+    ASSERT_EQ(m_ll->_Position_Speichern(gelesen).wertOder(-1), n);
     EXPECT_EQ(scalar(QStringLiteral("select MEHNR || AUFART || AUFTRAGNR || '/' || POS || '|' || ARTIKELBEZ || '|' || "
                                     "cast(TERMIN as date) || '|' || cast(LMENGE as integer) from LIEFPOSLIEFERANT where "
                                     "NUMMER = %1")
@@ -254,7 +255,7 @@ TEST_F(LiefLief, SupplierPartsAndHeadNumbers)
 {
     const int s = m_ll->_Neuer_Lieferscheinkopf(0, QString(), QString(), QString()).wertOder(-1);
     ASSERT_GT(s, 0);
-    ASSERT_GT(m_ll->_Position_Speichern(pos(s, 1)), 0);
+    ASSERT_GT(m_ll->_Position_Speichern(pos(s, 1)).wertOder(-1), 0);
     // the supplier: address into the head, number onto every position
     ASSERT_TRUE(m_ll->_Lieferant_Uebernehmen(s, 10001).ok());
     EXPECT_EQ(scalar(QStringLiteral("select LIEFERANT || '|' || NAME || '|' || PLZ_ORT from LIEFKOPFLIEFERANT where "
@@ -332,10 +333,10 @@ TEST_F(LiefLief, ProcessingTextAndDateOfARangeOfPositions)
     const int s = schein(QString());
     ASSERT_GT(s, 0);
     for (int i = 0; i < 3; ++i)
-        ASSERT_GT(m_ll->_Position_Speichern(pos(s, 1)), 0);
+        ASSERT_GT(m_ll->_Position_Speichern(pos(s, 1)).wertOder(-1), 0);
     // the ends in either order; positions outside stay
-    EXPECT_EQ(m_ll->_Bearbeitung_Bereich_Setzen(s, 3, 2, QStringLiteral("Verzinken")), 2);
-    EXPECT_EQ(m_ll->_Termin_Bereich_Setzen(s, 1, 2, QDateTime(QDate(2024, 5, 6), QTime(0, 0))), 2);
+    EXPECT_EQ(m_ll->_Bearbeitung_Bereich_Setzen(s, 3, 2, QStringLiteral("Verzinken")).wertOder(-1), 2);
+    EXPECT_EQ(m_ll->_Termin_Bereich_Setzen(s, 1, 2, QDateTime(QDate(2024, 5, 6), QTime(0, 0))).wertOder(-1), 2);
     EXPECT_EQ(scalar(QStringLiteral("select list(LIEFERSCHEINPOS || ':' || coalesce(BEARBEITUNG, '-') || ':' || "
                                     "coalesce(cast(TERMIN as date), '-'), ' ') from (select * from LIEFPOSLIEFERANT where "
                                     "LIEFERSCHEINNR = %1 order by LIEFERSCHEINPOS)")
@@ -364,20 +365,20 @@ TEST_F(LiefLief, PalletBookingsOfANoteNameTheSupplierOrTheAgent)
     ASSERT_GT(abgang, 0);
     EXPECT_EQ(liefliefpaletten::_Anzahl_Buchungen(t, s), 1);
     // with bookings the agent stays as it is
-    EXPECT_FALSE(liefliefpaletten::_Spedition_Setzen(t, s, 5));
+    EXPECT_FALSE(liefliefpaletten::_Spedition_Setzen(t, s, 5).wertOder(true));
     const auto liste = liefliefpaletten::_Paletten_Lesen(t, s);
     ASSERT_EQ(liste.size(), 1);
     EXPECT_EQ(liste.first().Anzahl, -4);
     EXPECT_EQ(liste.first().Palettenartbezeichnung, QStringLiteral("Europalette"));
     // another note's booking is not deleted through this one
-    EXPECT_FALSE(liefliefpaletten::_Palette_Loeschen(t, s + 1, abgang));
-    EXPECT_TRUE(liefliefpaletten::_Palette_Loeschen(t, s, abgang));
+    EXPECT_FALSE(liefliefpaletten::_Palette_Loeschen(t, s + 1, abgang).wertOder(true));
+    EXPECT_TRUE(liefliefpaletten::_Palette_Loeschen(t, s, abgang).wertOder(false));
     // the agent is written to the head: the note is reported
     QObject empfaenger;
     QStringList gehoert;
     TAenderungsdienst::Instanz().Abonnieren(&empfaenger, QStringLiteral("LIEFKOPFLIEFERANT"),
                                             [&](const TAenderung& a) { gehoert << a.Schluessel; });
-    EXPECT_TRUE(liefliefpaletten::_Spedition_Setzen(t, s, 5));
+    EXPECT_TRUE(liefliefpaletten::_Spedition_Setzen(t, s, 5).wertOder(false));
     EXPECT_EQ(gehoert, QStringList{QString::number(s)});
     ASSERT_GT(liefliefpaletten::_Palette_Buchen(t, s, false, QStringLiteral("3"), 1, QString()).wertOder(-1), 0);
     EXPECT_EQ(scalar(QStringLiteral("select ANZAHL || '/' || SPEDITION || '/' || LIEFERANT || '/' || KUNDE || '/' || "
@@ -394,7 +395,7 @@ TEST_F(LiefLief, RefusalsAreAnswersAndNotesGoToTheHook)
 {
     const int s = schein(QString());
     ASSERT_GT(s, 0);
-    ASSERT_GT(m_ll->_Position_Speichern(pos(s, 1)), 0);
+    ASSERT_GT(m_ll->_Position_Speichern(pos(s, 1)).wertOder(-1), 0);
     const QString lieferantFehlt = QStringLiteral("Die angegebene Lieferantennummer\r\nkonnte nicht gefunden werden.");
     const auto stand = [this, s] {
         return scalar(QStringLiteral("select coalesce(LIEFERANT, 0) || '/' || (select count(*) from LIEFPOS_LIEF_ZURUECK) from "
@@ -427,6 +428,85 @@ TEST_F(LiefLief, RefusalsAreAnswersAndNotesGoToTheHook)
     EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
 }
 
+// A write the database refuses answers Fehler with the message the note
+// window shows; nothing is changed and no box opens.
+TEST_F(LiefLief, AFailingWriteAnswersItsMessageWithoutABox)
+{
+    exec(QStringLiteral("insert into PALETTENART (NUMMER, BEZEICHNUNG) values (1, 'Europalette')"));
+    exec(QStringLiteral("insert into SPEDITION (NUMMER, NAME) values (5, 'Spedition')"));
+    const int s = schein(QString());
+    const int ohnePaletten = schein(QString());
+    ASSERT_GT(ohnePaletten, 0);
+    const int position = m_ll->_Position_Speichern(pos(s, 1)).wertOder(-1);
+    ASSERT_GT(position, 0);
+    const int zurueck = m_ll->_Ruecklieferung_Anlegen(s, 1, 0.5).wertOder(-1);
+    ASSERT_GT(zurueck, 0);
+    mv::db::Transaction* t = m_ll->ta_Exec;
+    const int palette = liefliefpaletten::_Palette_Buchen(t, s, false, QStringLiteral("3"), 1, QString()).wertOder(-1);
+    ASSERT_GT(palette, 0);
+    TLiefLiefPosition geaendert;
+    ASSERT_TRUE(m_ll->_Position_Lesen(position, geaendert));
+    geaendert.LMENGE = 2;
+
+    exec(QStringLiteral("create exception E_LIEFLIEF_TEST 'gesperrt'"));
+    for (const char* tabelle : {"LIEFKOPFLIEFERANT", "LIEFPOSLIEFERANT", "LIEFPOS_LIEF_ZURUECK", "PALETTENKONTO"})
+        exec(QStringLiteral("create trigger %1_TEST for %1 before insert or update or delete as begin exception "
+                            "E_LIEFLIEF_TEST; end")
+                 .arg(QLatin1String(tabelle)));
+    const auto stand = [this] {
+        return scalar(QStringLiteral("select (select count(*) from LIEFKOPFLIEFERANT) || '/' || (select list(LMENGE || "
+                                     "coalesce(BEARBEITUNG, '-')) from LIEFPOSLIEFERANT) || '/' || (select count(*) from "
+                                     "LIEFPOS_LIEF_ZURUECK) || '/' || (select count(*) from PALETTENKONTO) from RDB$DATABASE"))
+            .toString();
+    };
+    const QString vorher = stand();
+    m_boxen->clear();
+
+    const QString positionen = QStringLiteral("Problem beim Ändern der Lieferscheinpositionen.");
+    const QString loeschen = QStringLiteral("Problem beim Löschen der Lieferscheinposition.");
+    const QDateTime termin(QDate(2024, 5, 6), QTime(0, 0));
+    const struct {
+        const char* fall;
+        std::function<TErgebnis<>()> aufruf;
+        QString meldung;
+    } faelle[] = {
+        {"head numbers", [&] { return TErgebnis<>(m_ll->_Kopf_Nummern_Anhaengen(s, QStringLiteral(" 4711"), QString())); },
+         QStringLiteral("Problem beim Speichern der Lieferscheinkopfdaten.")},
+        {"print date", [&] { return TErgebnis<>(m_ll->_Druckdatum_Setzen(s)); },
+         QStringLiteral("Problem beim Vermerken des Druckdatums.")},
+        {"new position", [&] { return TErgebnis<>(m_ll->_Position_Speichern(pos(s, 3))); },
+         QStringLiteral("Problem beim Erzeugen einer neuen Lieferscheinposition.")},
+        {"changed position", [&] { return TErgebnis<>(m_ll->_Position_Speichern(geaendert)); },
+         QStringLiteral("Problem beim Erzeugen einer neuen Lieferscheinposition.")},
+        {"processing", [&] { return TErgebnis<>(m_ll->_Bearbeitung_Setzen(position, QStringLiteral("Verzinken"))); },
+         QStringLiteral("Problem beim Speichern der Bearbeitung.")},
+        {"processing range", [&] { return TErgebnis<>(m_ll->_Bearbeitung_Bereich_Setzen(s, 1, 1, QStringLiteral("X"))); },
+         positionen},
+        {"date range", [&] { return TErgebnis<>(m_ll->_Termin_Bereich_Setzen(s, 1, 1, termin)); }, positionen},
+        {"all done", [&] { return TErgebnis<>(m_ll->_Alle_Positionen_Erledigt(s)); },
+         QStringLiteral("Problem beim Öffnen der Rücklieferungen")},
+        {"return deleted", [&] { return m_ll->_Ruecklieferung_Loeschen(zurueck); },
+         QStringLiteral("Fehler beim Löschen der Rücklieferung.")},
+        {"position deleted", [&] { return TErgebnis<>(m_ll->_Position_Loeschen(position)); }, loeschen},
+        // the first position that fails keeps the note
+        {"note deleted", [&] { return TErgebnis<>(m_ll->_Lieferschein_Loeschen(s)); }, loeschen},
+        {"pallet deleted", [&] { return TErgebnis<>(liefliefpaletten::_Palette_Loeschen(t, s, palette)); },
+         QStringLiteral("Fehler beim Löschen der Palettenbuchung.")},
+        {"agent", [&] { return TErgebnis<>(liefliefpaletten::_Spedition_Setzen(t, ohnePaletten, 5)); },
+         QStringLiteral("Fehler beim Speichern der Spedition.")},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        const TErgebnis<> r = f.aufruf();
+        EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+        EXPECT_EQ(r.Meldung(), f.meldung);
+        EXPECT_TRUE(r.Detail().contains(QStringLiteral("E_LIEFLIEF_TEST"))) << r.Detail().toStdString();
+    }
+    EXPECT_EQ(stand(), vorher);
+    EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
 // What the service writes of a note (head, positions, returns) is reported
 // by the note's number once it is committed; a refusal reports nothing.
 TEST_F(LiefLief, EveryWriteOfANoteIsReported)
@@ -452,11 +532,11 @@ TEST_F(LiefLief, EveryWriteOfANoteIsReported)
               geaendert);
     EXPECT_EQ(gemeldet([&] { EXPECT_TRUE(m_ll->_Druckdatum_Setzen(s)); }), geaendert);
     int position = -1;
-    EXPECT_EQ(gemeldet([&] { position = m_ll->_Position_Speichern(pos(s, 2)); }), geaendert);
+    EXPECT_EQ(gemeldet([&] { position = m_ll->_Position_Speichern(pos(s, 2)).wertOder(-1); }), geaendert);
     ASSERT_GT(position, 0);
     EXPECT_EQ(gemeldet([&] { EXPECT_TRUE(m_ll->_Bearbeitung_Setzen(position, QStringLiteral("Verzinken"))); }), geaendert);
     EXPECT_EQ(gemeldet([&] {
-                  EXPECT_EQ(m_ll->_Termin_Bereich_Setzen(s, 1, 1, QDateTime(QDate(2024, 5, 6), QTime(0, 0))), 1);
+                  EXPECT_EQ(m_ll->_Termin_Bereich_Setzen(s, 1, 1, QDateTime(QDate(2024, 5, 6), QTime(0, 0))).wertOder(-1), 1);
               }),
               geaendert);
     int zurueck = -1;
@@ -464,9 +544,9 @@ TEST_F(LiefLief, EveryWriteOfANoteIsReported)
     ASSERT_GT(zurueck, 0);
     EXPECT_TRUE(gemeldet([&] { EXPECT_FALSE(m_ll->_Ruecklieferung_Anlegen(s, 1, -1).ok()); }).isEmpty());
     EXPECT_EQ(gemeldet([&] { EXPECT_TRUE(m_ll->_Ruecklieferung_Loeschen(zurueck)); }), geaendert);
-    EXPECT_EQ(gemeldet([&] { EXPECT_EQ(m_ll->_Alle_Positionen_Erledigt(s), 1); }), geaendert);
-    EXPECT_EQ(gemeldet([&] { EXPECT_TRUE(m_ll->_Position_Loeschen(position)); }), geaendert);
-    EXPECT_EQ(gemeldet([&] { EXPECT_TRUE(m_ll->_Lieferschein_Loeschen(s)); }), QStringList{QStringLiteral("2:%1").arg(s)});
+    EXPECT_EQ(gemeldet([&] { EXPECT_EQ(m_ll->_Alle_Positionen_Erledigt(s).wertOder(-1), 1); }), geaendert);
+    EXPECT_EQ(gemeldet([&] { EXPECT_TRUE(m_ll->_Position_Loeschen(position).wertOder(false)); }), geaendert);
+    EXPECT_EQ(gemeldet([&] { EXPECT_TRUE(m_ll->_Lieferschein_Loeschen(s).wertOder(false)); }), QStringList{QStringLiteral("2:%1").arg(s)});
 }
 
 } // namespace
