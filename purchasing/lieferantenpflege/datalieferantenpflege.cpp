@@ -1,11 +1,9 @@
 #include "purchasing/lieferantenpflege/datalieferantenpflege.h"
 
-#include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/data/datenzugriff.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
-#include "platform/vcl/messages.h"
 
 using namespace datenzugriff;
 
@@ -38,15 +36,15 @@ T_dataLieferantenpflege::T_dataLieferantenpflege(QObject* owner) : QObject(owner
 
 T_dataLieferantenpflege::~T_dataLieferantenpflege() = default;
 
-int T_dataLieferantenpflege::_Eintrag_Anlegen(TKatalog Katalog, const QString& Name)
+TErgebnis<int> T_dataLieferantenpflege::_Eintrag_Anlegen(TKatalog Katalog, const QString& Name)
 {
     const TKatalogDaten k = katalog(Katalog);
     const QString name = Name.trimmed().left(k.Laenge);
     if (name.isEmpty())
-        return -1;
+        return TErgebnis<>::Abgebrochen();
     int nummer = -1;
-    const bool ok = _In_Transaktion(
-        gebunden(ta_Exec), k.Tabelle + QStringLiteral("_Anlegen"), QStringLiteral("Fehler beim Anlegen des Eintrags."),
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        gebunden(ta_Exec), QStringLiteral("Fehler beim Anlegen des Eintrags."),
         [&] {
             auto np = prozedur(ta_Exec, k.Prozedur);
             np->execProc();
@@ -56,17 +54,19 @@ int T_dataLieferantenpflege::_Eintrag_Anlegen(TKatalog Katalog, const QString& N
                        {{QStringLiteral("N"), nummer}, {QStringLiteral("NAME"), name}});
         },
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
-    return ok ? nummer : -1;
+    if (!r)
+        return r;
+    return nummer;
 }
 
-bool T_dataLieferantenpflege::_Eintrag_Aendern(TKatalog Katalog, int Nummer, const QString& Name)
+TErgebnis<> T_dataLieferantenpflege::_Eintrag_Aendern(TKatalog Katalog, int Nummer, const QString& Name)
 {
     const TKatalogDaten k = katalog(Katalog);
     const QString name = Name.trimmed().left(k.Laenge);
     if (name.isEmpty())
-        return false;
-    return _In_Transaktion(
-        gebunden(ta_Exec), k.Tabelle + QStringLiteral("_Aendern"), QStringLiteral("Fehler beim Ändern des Eintrags."),
+        return TErgebnis<>::Abgebrochen();
+    return _Transaktion_Ausfuehren(
+        gebunden(ta_Exec), QStringLiteral("Fehler beim Ändern des Eintrags."),
         [&] {
             ausfuehren(ta_Exec, QStringLiteral("update %1 set %2 = :NAME where NUMMER = :N").arg(k.Tabelle, k.Spalte),
                        {{QStringLiteral("N"), Nummer}, {QStringLiteral("NAME"), name}});
@@ -74,25 +74,26 @@ bool T_dataLieferantenpflege::_Eintrag_Aendern(TKatalog Katalog, int Nummer, con
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
 }
 
-int T_dataLieferantenpflege::_Verwendungen(TKatalog Katalog, int Nummer)
+TErgebnis<int> T_dataLieferantenpflege::_Verwendungen(TKatalog Katalog, int Nummer)
 {
     const TKatalogDaten k = katalog(Katalog);
     int n = -1;
-    _In_Transaktion(
-        gebunden(ta_Exec), k.Tabelle + QStringLiteral("_Verwendungen"),
-        QStringLiteral("Fehler beim Ermitteln der Verwendungen."),
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        gebunden(ta_Exec), QStringLiteral("Fehler beim Ermitteln der Verwendungen."),
         [&] { n = wert(ta_Exec, k.Verwendung, {{QStringLiteral("N"), Nummer}}).toInt(); }, TransaktionsEnde::Festschreiben,
         TransaktionsBeginn::Neu);
+    if (!r)
+        return r;
     return n;
 }
 
-bool T_dataLieferantenpflege::_Eintrag_Loeschen(TKatalog Katalog, int Nummer)
+TErgebnis<> T_dataLieferantenpflege::_Eintrag_Loeschen(TKatalog Katalog, int Nummer)
 {
     const TKatalogDaten k = katalog(Katalog);
-    if (_Verwendungen(Katalog, Nummer) < 0)
-        return false;
-    return _In_Transaktion(
-        gebunden(ta_Exec), k.Tabelle + QStringLiteral("_Loeschen"), QStringLiteral("Fehler beim Löschen des Eintrags."),
+    if (const TErgebnis<int> n = _Verwendungen(Katalog, Nummer); !n)
+        return n;
+    return _Transaktion_Ausfuehren(
+        gebunden(ta_Exec), QStringLiteral("Fehler beim Löschen des Eintrags."),
         [&] {
             if (Katalog == TKatalog::Kriterien)
                 ausfuehren(ta_Exec, QStringLiteral("delete from LIEFBEWERT where KRITERIUMNR = :N"),

@@ -8,6 +8,7 @@
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "platform/db/datasource.h"
@@ -25,9 +26,9 @@ TFKatalogfenster::TFKatalogfenster(QWidget* owner, TKatalog Katalog, const QStri
     dataPflege = new T_dataLieferantenpflege(this);
     const bool kriterien = Katalog == TKatalog::Kriterien;
     m_spalte = kriterien ? QStringLiteral("KRITERIUM") : QStringLiteral("ZERTIFIZIERUNG");
-    const QString tabelle = kriterien ? QStringLiteral("LIEFBEWERTKRIT") : QStringLiteral("ZERTIFIZIERUNGEN");
-    Abfrage_Setzen(QStringLiteral("select NUMMER, %1 from %2").arg(m_spalte, tabelle));
-    Schluessel_Setzen(tabelle, QStringLiteral("NUMMER"));
+    m_tabelle = kriterien ? QStringLiteral("LIEFBEWERTKRIT") : QStringLiteral("ZERTIFIZIERUNGEN");
+    Abfrage_Setzen(QStringLiteral("select NUMMER, %1 from %2").arg(m_spalte, m_tabelle));
+    Schluessel_Setzen(m_tabelle, QStringLiteral("NUMMER"));
     Spalte(QStringLiteral("NUMMER"), QStringLiteral("Laufende~Nummer"));
     Spalte(m_spalte, Spaltentitel);
     // the catalogue's own component names
@@ -83,7 +84,9 @@ void TFKatalogfenster::Satz_Neu()
     QString name;
     if (!mv::vcl::inputQuery(m_titel, QStringLiteral("Bezeichnung:"), name) || name.trimmed().isEmpty())
         return;
-    laden(dataPflege->_Eintrag_Anlegen(m_katalog, name));
+    const TErgebnis<int> nummer = dataPflege->_Eintrag_Anlegen(m_katalog, name);
+    _Ergebnis_Zeigen(nummer, m_tabelle + QStringLiteral("_Anlegen"));
+    laden(nummer.wertOder(-1));
 }
 
 void TFKatalogfenster::Satz_Aendern(const QString& Schluessel)
@@ -91,14 +94,17 @@ void TFKatalogfenster::Satz_Aendern(const QString& Schluessel)
     const int nr = Schluessel.toInt();
     if (nr <= 0)
         return;
-    const int n = dataPflege->_Verwendungen(m_katalog, nr);
-    const QString frage = n > 0 ? Frage_Aendern(n) : QString();
+    // a use count that fails asks nothing and keeps the entry as it is
+    const TErgebnis<int> n = dataPflege->_Verwendungen(m_katalog, nr);
+    if (!_Ergebnis_Zeigen(n, m_tabelle + QStringLiteral("_Verwendungen")))
+        return;
+    const QString frage = *n > 0 ? Frage_Aendern(*n) : QString();
     if (!frage.isEmpty() && mv::vcl::messageDlg(frage, mv::vcl::MsgType::Warning, mv::vcl::mbYesNo) != mv::vcl::mrYes)
         return;
     QString name = qry_Katalog->fieldByName(m_spalte).asString();
     if (!mv::vcl::inputQuery(m_titel, QStringLiteral("Bezeichnung:"), name) || name.trimmed().isEmpty())
         return;
-    dataPflege->_Eintrag_Aendern(m_katalog, nr, name);
+    _Ergebnis_Zeigen(dataPflege->_Eintrag_Aendern(m_katalog, nr, name), m_tabelle + QStringLiteral("_Aendern"));
     laden(nr);
 }
 
@@ -111,12 +117,12 @@ void TFKatalogfenster::Satz_Loeschen(const QString& Schluessel)
     if (!immer.isEmpty() && mv::vcl::messageDlg(immer, mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo) != mv::vcl::mrYes)
         return;
     // a use count that fails keeps the entry
-    const int n = dataPflege->_Verwendungen(m_katalog, nr);
-    if (n < 0)
+    const TErgebnis<int> n = dataPflege->_Verwendungen(m_katalog, nr);
+    if (!_Ergebnis_Zeigen(n, m_tabelle + QStringLiteral("_Verwendungen")))
         return;
-    if (n > 0 && mv::vcl::messageDlg(Frage_Loeschen(n), mv::vcl::MsgType::Warning, mv::vcl::mbYesNo) != mv::vcl::mrYes)
+    if (*n > 0 && mv::vcl::messageDlg(Frage_Loeschen(*n), mv::vcl::MsgType::Warning, mv::vcl::mbYesNo) != mv::vcl::mrYes)
         return;
-    dataPflege->_Eintrag_Loeschen(m_katalog, nr);
+    _Ergebnis_Zeigen(dataPflege->_Eintrag_Loeschen(m_katalog, nr), m_tabelle + QStringLiteral("_Loeschen"));
     laden(-1);
 }
 

@@ -58,6 +58,8 @@ private:
     void laden(int Nummer);
     TKatalog m_katalog;
     QString m_spalte;
+    // the catalogue's table, the label of what its service reports
+    QString m_tabelle;
     QString m_titel;
 };
 

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPushButton>
+#include <functional>
 
 #include "components/grid/dbgrid.h"
 #include "core/data/testing/stammdatentest.h"
@@ -33,12 +34,12 @@ protected:
 TEST_F(Katalog, ACriterionTakesItsEvaluationsAlongOnlyWhenConfirmed)
 {
     T_dataLieferantenpflege d;
-    const int k = d._Eintrag_Anlegen(TKatalog::Kriterien, QStringLiteral("  Termintreue  "));
+    const int k = d._Eintrag_Anlegen(TKatalog::Kriterien, QStringLiteral("  Termintreue  ")).wertOder(-1);
     ASSERT_GT(k, 0);
-    EXPECT_EQ(d._Eintrag_Anlegen(TKatalog::Kriterien, QStringLiteral("   ")), -1);
+    EXPECT_EQ(d._Eintrag_Anlegen(TKatalog::Kriterien, QStringLiteral("   ")).art(), TErgebnisBasis::Abgebrochen);
     for (int i = 1; i <= 2; ++i)
         exec(QStringLiteral("insert into LIEFBEWERT (NUMMER, LIEFNR, KRITERIUMNR) values (%1, 10001, %2)").arg(i).arg(k));
-    EXPECT_EQ(d._Verwendungen(TKatalog::Kriterien, k), 2);
+    EXPECT_EQ(d._Verwendungen(TKatalog::Kriterien, k).wertOder(-1), 2);
 
     m_fenster = mv::vcl::createForm<TFLiefBewertKrit>();
     m_fenster->show();
@@ -71,8 +72,8 @@ TEST_F(Katalog, ACriterionTakesItsEvaluationsAlongOnlyWhenConfirmed)
 TEST_F(Katalog, ACertificationInUseIsAskedForAndGoesWithTheSuppliersCertificates)
 {
     T_dataLieferantenpflege d;
-    const int frei = d._Eintrag_Anlegen(TKatalog::Zertifizierungen, QStringLiteral("ISO 50001"));
-    const int benutzt = d._Eintrag_Anlegen(TKatalog::Zertifizierungen, QStringLiteral("ISO 9001"));
+    const int frei = d._Eintrag_Anlegen(TKatalog::Zertifizierungen, QStringLiteral("ISO 50001")).wertOder(-1);
+    const int benutzt = d._Eintrag_Anlegen(TKatalog::Zertifizierungen, QStringLiteral("ISO 9001")).wertOder(-1);
     ASSERT_GT(frei, 0);
     ASSERT_GT(benutzt, frei);
     for (int i = 1; i <= 2; ++i)
@@ -94,6 +95,53 @@ TEST_F(Katalog, ACertificationInUseIsAskedForAndGoesWithTheSuppliersCertificates
     m_fenster->btn_LoeschenClick();
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ZERTIFIZIERUNGEN")), 0);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFZERTIFI")), 0);
+}
+
+// A write the database refuses is the service's answer with its message
+// and opens nothing; the window shows it under the catalogue's label and
+// keeps the entry.
+TEST_F(Katalog, AFailingWriteIsTheAnswerAndTheWindowShowsIt)
+{
+    T_dataLieferantenpflege d;
+    const int k = d._Eintrag_Anlegen(TKatalog::Kriterien, QStringLiteral("Termintreue")).wertOder(-1);
+    ASSERT_GT(k, 0);
+    exec(QStringLiteral("create exception E_KATALOG_TEST 'gesperrt'"));
+    exec(QStringLiteral("create trigger LIEFBEWERTKRIT_TEST for LIEFBEWERTKRIT before insert or update or delete as "
+                        "begin exception E_KATALOG_TEST; end"));
+    const struct {
+        const char* fall;
+        std::function<TErgebnis<>()> aufruf;
+        QString meldung;
+    } faelle[] = {
+        {"new", [&] { return TErgebnis<>(d._Eintrag_Anlegen(TKatalog::Kriterien, QStringLiteral("Preis"))); },
+         QStringLiteral("Fehler beim Anlegen des Eintrags.")},
+        {"changed", [&] { return d._Eintrag_Aendern(TKatalog::Kriterien, k, QStringLiteral("Preis")); },
+         QStringLiteral("Fehler beim Ändern des Eintrags.")},
+        {"deleted", [&] { return d._Eintrag_Loeschen(TKatalog::Kriterien, k); },
+         QStringLiteral("Fehler beim Löschen des Eintrags.")},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        const TErgebnis<> r = f.aufruf();
+        EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+        EXPECT_EQ(r.Meldung(), f.meldung);
+        EXPECT_TRUE(r.Detail().contains(QStringLiteral("E_KATALOG_TEST"))) << r.Detail().toStdString();
+    }
+    EXPECT_EQ(m_boxen->count(), 0);
+    EXPECT_TRUE(berichte().isEmpty());
+    EXPECT_EQ(scalar(QStringLiteral("select list(KRITERIUM) from LIEFBEWERTKRIT")).toString(), QStringLiteral("Termintreue"));
+
+    // the window: the rename refused is reported under the table's label
+    m_fenster = mv::vcl::createForm<TFLiefBewertKrit>();
+    m_fenster->show();
+    ASSERT_EQ(m_fenster->Aktuelle_Nummer(), k);
+    m_boxen->answerInput(QStringLiteral("Liefertreue"));
+    m_fenster->btn_BearbeitenClick();
+    ASSERT_EQ(berichte().size(), 1);
+    EXPECT_EQ(berichte().first().routine, QStringLiteral("LIEFBEWERTKRIT_Aendern"));
+    EXPECT_TRUE(berichtTexte().first().contains(QStringLiteral("Fehler beim Ändern des Eintrags.")))
+        << berichtTexte().first().toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select list(KRITERIUM) from LIEFBEWERTKRIT")).toString(), QStringLiteral("Termintreue"));
 }
 
 } // namespace
