@@ -127,11 +127,10 @@ TErgebnis<int> T_dataBestRech::_Neue_Rechnung(const QString& RechNr, int LiefNr)
     return nummer;
 }
 
-bool T_dataBestRech::_Summen_Aktualisieren(const QString& RechNr)
+TErgebnis<> T_dataBestRech::_Summen_Aktualisieren(const QString& RechNr)
 {
-    return _In_Transaktion(
-        gebunden(ta_Exec), QStringLiteral("TFBestRech._Summen_Aktualisieren()"),
-        QStringLiteral("Problem beim Aktualisieren der Rechnungssummen."),
+    return _Transaktion_Ausfuehren(
+        gebunden(ta_Exec), QStringLiteral("Problem beim Aktualisieren der Rechnungssummen."),
         [&] {
             ausfuehren(ta_Exec,
                        QStringLiteral("update BESTRECHKOPF k set GPREIS = coalesce((select sum(p.GPREIS) from BESTRECHPOS p "
@@ -201,13 +200,12 @@ void T_dataBestRech::summenSchreiben(mv::db::Transaction* t, const QString& Rech
                {{QStringLiteral("R"), RechNr}});
 }
 
-int T_dataBestRech::_Position_Speichern(TBestRechPosition& p, bool Bruttomodus, bool SteuerGetippt)
+TErgebnis<int> T_dataBestRech::_Position_Speichern(TBestRechPosition& p, bool Bruttomodus, bool SteuerGetippt)
 {
     const TBestRechBetraege& b = p.Betraege;
     const auto zahl = [](int n) { return n > 0 ? QVariant(n) : QVariant(); };
-    const bool ok = _In_Transaktion(
-        gebunden(ta_Exec), QStringLiteral("TFBestRech.qryBestRechPosAfterPost()"),
-        QStringLiteral("Problem beim Speichern der Rechnungsposition."),
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        gebunden(ta_Exec), QStringLiteral("Problem beim Speichern der Rechnungsposition."),
         [&] {
             // a position whose value could not be read is not stored
             if (const TErgebnis<> gerechnet = _Position_Rechnen(p.Betraege, Bruttomodus, SteuerGetippt); !gerechnet)
@@ -277,9 +275,12 @@ int T_dataBestRech::_Position_Speichern(TBestRechPosition& p, bool Bruttomodus, 
             meldenNachRechNr(ta_Exec, p.RECHNR);
         },
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
-    if (!ok && p.NUMMER > 0 && p.RECHPOS < 0)
-        p.NUMMER = -1;
-    return ok ? p.NUMMER : -1;
+    if (!r) {
+        if (p.NUMMER > 0 && p.RECHPOS < 0)
+            p.NUMMER = -1;
+        return r;
+    }
+    return p.NUMMER;
 }
 
 bool T_dataBestRech::_Position_Lesen(int Nummer, TBestRechPosition& p)
@@ -320,11 +321,10 @@ bool T_dataBestRech::_Position_Lesen(int Nummer, TBestRechPosition& p)
     return da;
 }
 
-bool T_dataBestRech::_Position_Loeschen(int Nummer)
+TErgebnis<> T_dataBestRech::_Position_Loeschen(int Nummer)
 {
-    return _In_Transaktion(
-        gebunden(ta_Exec), QStringLiteral("TFBestRech.BtPosLoeschenClick()"),
-        QStringLiteral("Problem beim Löschen der Rechnungsposition."),
+    return _Transaktion_Ausfuehren(
+        gebunden(ta_Exec), QStringLiteral("Problem beim Löschen der Rechnungsposition."),
         [&] {
             const QString rechNr = wert(ta_Exec, QStringLiteral("select RECHNR from BESTRECHPOS where NUMMER = :N"),
                                         {{QStringLiteral("N"), Nummer}})
@@ -395,13 +395,11 @@ TErgebnis<> T_dataBestRech::_Lieferant_Setzen(int Nummer, int LiefNr)
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
     if (!r)
         return r;
-    // the due dates follow (a failure is reported there)
-    if (!_Faelligkeiten_Setzen(Nummer))
-        return TErgebnis<>::Abgebrochen();
-    return {};
+    // the due dates follow
+    return _Faelligkeiten_Setzen(Nummer);
 }
 
-bool T_dataBestRech::_Faelligkeiten_Setzen(int Nummer)
+TErgebnis<> T_dataBestRech::_Faelligkeiten_Setzen(int Nummer)
 {
     int ziel = 0;
     QDate datum;
@@ -414,7 +412,7 @@ bool T_dataBestRech::_Faelligkeiten_Setzen(int Nummer)
                          {{QStringLiteral("N"), Nummer}});
         q->open();
         if (q->eof())
-            return false;
+            return TErgebnis<>::Abgebrochen();
         ziel = q->fieldByName(QStringLiteral("Z")).asInteger();
         const auto& d = q->fieldByName(QStringLiteral("DATUM"));
         datum = d.isNull() ? QDate::currentDate() : d.asDateTime().date();
@@ -426,15 +424,17 @@ bool T_dataBestRech::_Faelligkeiten_Setzen(int Nummer)
     QDate sk1, sk2, faellig;
     if (ziel > 0 && _dataGlobal) {
         double p1 = 0, b1 = 0, r1 = 0, p2 = 0, b2 = 0, r2w = 0;
-        T_dataGlobal::_Mitteilen(
-            _dataGlobal->_ZahlZiel_Get_data(ziel, datum, netto, sk1, p1, b1, r1, sk2, p2, b2, r2w, faellig));
+        // a term that cannot be read leaves the dates as they are
+        if (const TErgebnis<> termin =
+                _dataGlobal->_ZahlZiel_Get_data(ziel, datum, netto, sk1, p1, b1, r1, sk2, p2, b2, r2w, faellig);
+            !termin)
+            return termin;
     }
     const auto tag = [](const QDate& d) {
         return d.isValid() && d > QDate(1900, 1, 1) ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant();
     };
-    return _In_Transaktion(
-        gebunden(ta_Exec), QStringLiteral("TFBestRech._Faelligkeiten_Setzen()"),
-        QStringLiteral("Problem beim Setzen der Fälligkeiten."),
+    return _Transaktion_Ausfuehren(
+        gebunden(ta_Exec), QStringLiteral("Problem beim Setzen der Fälligkeiten."),
         [&] {
             ausfuehren(ta_Exec,
                        QStringLiteral("update BESTRECHKOPF set FAELLIG_NETTO = :N0, FAELLIG_SKONTO1 = :S1, FAELLIG_SKONTO2 = "
@@ -606,8 +606,5 @@ TErgebnis<int> T_dataBestRech::_Bestellposition_Uebernehmen(const QString& RechN
         p.KONTO = *konto;
         p.Betraege.STEUERPROZ = *ust;
     }
-    const int nummer = _Position_Speichern(p, Bruttomodus);
-    if (nummer <= 0)
-        return TErgebnis<>::Abgebrochen();
-    return nummer;
+    return _Position_Speichern(p, Bruttomodus);
 }

@@ -72,7 +72,7 @@ public:
     // Rechnungsnummer … ist bereits vorhanden."). Its NUMMER, or not done.
     TErgebnis<int> _Neue_Rechnung(const QString& RechNr, int LiefNr);
     // the head's totals: the plain sums of its positions
-    bool _Summen_Aktualisieren(const QString& RechNr);
+    TErgebnis<> _Summen_Aktualisieren(const QString& RechNr);
 
     // the NUMMER of the invoice with the number: typed with or without
     // blanks around; of several, the one spelled exactly; 0 when none
@@ -82,11 +82,13 @@ public:
     // Saves a position (NUMMER -1: appended after the highest RECHPOS) with
     // its amounts computed at once in the mode, and the head's totals, in
     // one transaction. Refused for an exported invoice ("Die Rechnung ist
-    // bereits exportiert ..."). The position's NUMMER, or -1.
-    int _Position_Speichern(TBestRechPosition& Position, bool Bruttomodus, bool SteuerGetippt = false);
+    // bereits exportiert ..."). The position's NUMMER, or Fehler "Problem
+    // beim Speichern der Rechnungsposition." (a new one keeps NUMMER -1).
+    TErgebnis<int> _Position_Speichern(TBestRechPosition& Position, bool Bruttomodus, bool SteuerGetippt = false);
     bool _Position_Lesen(int Nummer, TBestRechPosition& Position);
     // deletes a position and updates the totals; refused when exported
-    bool _Position_Loeschen(int Nummer);
+    // (Fehler "Problem beim Löschen der Rechnungsposition." as any failure)
+    TErgebnis<> _Position_Loeschen(int Nummer);
     // deletes an invoice without positions (refused "Bitte erst
     // Rechnungspositionen löschen." otherwise); Fehler when exported
     TErgebnis<> _Rechnung_Loeschen(int Nummer);
@@ -97,8 +99,9 @@ public:
     TErgebnis<> _Lieferant_Setzen(int Nummer, int LiefNr);
     // Due dates from the payment term, the invoice date and the net total:
     // no term leaves all three empty; a discount date the term does not give
-    // is cleared.
-    bool _Faelligkeiten_Setzen(int Nummer);
+    // is cleared. A term that cannot be read is the answer and leaves the
+    // dates as they are; Abgebrochen when the invoice is not there.
+    TErgebnis<> _Faelligkeiten_Setzen(int Nummer);
     // Part data of an article ("A") or material ("M") for the supplier:
     // text, unit, price unit and price quantity unit, purchase price and
     // discount, account and input-tax rate. Refused when the part is
@@ -114,7 +117,7 @@ public:
     // OffeneMenge the quantity is what is still to invoice
     // (BESTPOS_GET_LIEFRECHMENGE) instead of the ordered one. The new
     // position's NUMMER; Abgebrochen when the purchase position is not
-    // there or saving failed (reported as _Position_Speichern does).
+    // there; saving's failure as _Position_Speichern answers it.
     TErgebnis<int> _Bestellposition_Uebernehmen(const QString& RechNr, int BestPosNummer, bool Bruttomodus,
                                                 bool OffeneMenge = false);
 

@@ -458,11 +458,13 @@ int TFBestRech::_Position_Speichern(TBestRechPosition p, bool SteuerGetippt)
     if (Nummer() <= 0 || !_Speichern())
         return -1;
     p.RECHNR = RechNr();
-    const int satz = dataBestRech->_Position_Speichern(p, Bruttomodus(), SteuerGetippt);
+    const TErgebnis<int> satz = dataBestRech->_Position_Speichern(p, Bruttomodus(), SteuerGetippt);
+    _Ergebnis_Zeigen(satz, QStringLiteral("TFBestRech.qryBestRechPosAfterPost()"));
     _Rechnung_Laden(Nummer());
-    if (satz > 0)
-        brBestpos->Locate(QStringLiteral("NUMMER"), satz);
-    return satz;
+    if (!satz)
+        return -1;
+    brBestpos->Locate(QStringLiteral("NUMMER"), *satz);
+    return *satz;
 }
 
 int TFBestRech::_Teil_Hinzufuegen(const QString& Kennzeichen, const QString& TeileNr, double Menge)
@@ -580,7 +582,7 @@ void TFBestRech::BtPosLoeschenClick()
                             mv::vcl::mbYesNo)
         != mv::vcl::mrYes)
         return;
-    dataBestRech->_Position_Loeschen(satz);
+    _Ergebnis_Zeigen(dataBestRech->_Position_Loeschen(satz), QStringLiteral("TFBestRech.BtPosLoeschenClick()"));
     _Rechnung_Laden(Nummer());
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QObject>
+#include <functional>
 
 #include "articles/daten/dataartikel.h"
 #include "core/data/aenderungsdienst.h"
@@ -81,7 +82,7 @@ TEST_F(BestRech, InvoiceNumbersAreUniqueOverAllSuppliersAndTotalsAreSums)
                         "1, 27, 5.13, 32.13)"));
     exec(QStringLiteral("insert into BESTRECHPOS (NUMMER, RECHNR, RECHPOS, GPREIS, STEUER, GPREISBRUTTO) values (2, 'RE-1', "
                         "2, 100, 19, 119)"));
-    ASSERT_TRUE(r._Summen_Aktualisieren(QStringLiteral("RE-1")));
+    ASSERT_TRUE(r._Summen_Aktualisieren(QStringLiteral("RE-1")).ok());
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select GPREIS from BESTRECHKOPF where NUMMER = %1").arg(a)).toDouble(), 127);
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select STEUER from BESTRECHKOPF where NUMMER = %1").arg(a)).toDouble(), 24.13);
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select GPREISBRUTTO from BESTRECHKOPF where NUMMER = %1").arg(a)).toDouble(), 151.13);
@@ -98,14 +99,14 @@ TEST_F(BestRech, PositionsAreComputedNumberedAndSummedAtOnce)
     frei.Betraege.EPREIS = 10;
     frei.Betraege.RABATTPROZ = 10;
     frei.Betraege.STEUERPROZ = 19;
-    const int n1 = r._Position_Speichern(frei, false);
+    const int n1 = r._Position_Speichern(frei, false).wertOder(-1);
     ASSERT_GT(n1, 0);
     TBestRechPosition brutto;
     brutto.RECHNR = QStringLiteral("RE-7");
     brutto.Betraege.MENGE = 4;
     brutto.Betraege.STEUERPROZ = 19;
     brutto.Betraege.GPREISBRUTTO = 119;
-    ASSERT_GT(r._Position_Speichern(brutto, true), 0);
+    ASSERT_GT(r._Position_Speichern(brutto, true).wertOder(-1), 0);
     EXPECT_EQ(scalar(QStringLiteral("select list(RECHPOS || ':' || cast(GPREIS as numeric(9,2)) || '/' || cast(STEUER as "
                                     "numeric(9,2)) || '/' || cast(GPREISBRUTTO as numeric(9,2)) || '/' || cast(EPREIS as "
                                     "numeric(9,2)) || '/' || LIEFNR, ' ') from (select * from BESTRECHPOS order by RECHPOS)"))
@@ -121,14 +122,14 @@ TEST_F(BestRech, PositionsAreComputedNumberedAndSummedAtOnce)
     TBestRechPosition p;
     ASSERT_TRUE(r._Position_Lesen(n1, p));
     p.Betraege.STEUER = 5;
-    ASSERT_EQ(r._Position_Speichern(p, false, true), n1);
+    ASSERT_EQ(r._Position_Speichern(p, false, true).wertOder(-1), n1);
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select GPREISBRUTTO from BESTRECHPOS where NUMMER = %1").arg(n1)).toDouble(), 32);
 
     // after positions 1, 2 and 5 the next is 6
     exec(QStringLiteral("insert into BESTRECHPOS (NUMMER, RECHNR, RECHPOS) values (500, 'RE-7', 5)"));
     TBestRechPosition neu;
     neu.RECHNR = QStringLiteral("RE-7");
-    ASSERT_GT(r._Position_Speichern(neu, false), 0);
+    ASSERT_GT(r._Position_Speichern(neu, false).wertOder(-1), 0);
     EXPECT_EQ(anzahl(QStringLiteral("select max(RECHPOS) from BESTRECHPOS")), 6);
 
     // an invoice with positions stays; without them its totals are 0
@@ -136,7 +137,7 @@ TEST_F(BestRech, PositionsAreComputedNumberedAndSummedAtOnce)
     const QStringList nummern = scalar(QStringLiteral("select list(NUMMER) from BESTRECHPOS")).toString().split(QLatin1Char(','));
     ASSERT_EQ(nummern.size(), 4);
     for (const QString& n : nummern)
-        ASSERT_TRUE(r._Position_Loeschen(n.toInt()));
+        ASSERT_TRUE(r._Position_Loeschen(n.toInt()).ok());
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select GPREISBRUTTO from BESTRECHKOPF where NUMMER = %1").arg(a)).toDouble(), 0);
     EXPECT_TRUE(r._Rechnung_Loeschen(a).ok());
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTRECHKOPF")), 0);
@@ -151,23 +152,64 @@ TEST_F(BestRech, AnExportedInvoiceIsReadOnly)
     p.RECHNR = QStringLiteral("RE-8");
     p.Betraege.MENGE = 1;
     p.Betraege.EPREIS = 5;
-    const int n = r._Position_Speichern(p, false);
+    const int n = r._Position_Speichern(p, false).wertOder(-1);
     ASSERT_GT(n, 0);
     exec(QStringLiteral("update BESTRECHKOPF set EXPORTIERT = 'J', EXPORTNR = 3 where NUMMER = %1").arg(a));
     EXPECT_TRUE(r._Exportiert(QStringLiteral("RE-8")));
     TBestRechPosition weitere = p;
     weitere.NUMMER = -1;
-    EXPECT_EQ(r._Position_Speichern(weitere, false), -1);
+    const TErgebnis<int> angehaengt = r._Position_Speichern(weitere, false);
+    EXPECT_EQ(angehaengt.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(angehaengt.Meldung(), QStringLiteral("Problem beim Speichern der Rechnungsposition."));
+    EXPECT_TRUE(angehaengt.Detail().contains(QStringLiteral("bereits exportiert")));
     p.Betraege.EPREIS = 7;
-    EXPECT_EQ(r._Position_Speichern(p, false), -1);
-    EXPECT_FALSE(r._Position_Loeschen(n));
+    EXPECT_EQ(r._Position_Speichern(p, false).art(), TErgebnisBasis::Fehler);
+    const TErgebnis<> positionLoeschen = r._Position_Loeschen(n);
+    EXPECT_EQ(positionLoeschen.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(positionLoeschen.Meldung(), QStringLiteral("Problem beim Löschen der Rechnungsposition."));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTRECHPOS where EPREIS = 5")), 1);
     EXPECT_EQ(r._Lieferant_Setzen(a, 10001).art(), TErgebnisBasis::Fehler);
     exec(QStringLiteral("delete from BESTRECHPOS"));
     const TErgebnis<> loeschen = r._Rechnung_Loeschen(a);
     EXPECT_EQ(loeschen.art(), TErgebnisBasis::Fehler);
     EXPECT_TRUE(loeschen.Detail().contains(QStringLiteral("bereits exportiert")));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTRECHKOPF")), 1);
-    EXPECT_FALSE(berichte().isEmpty());
+    // the service answers; nothing is shown by it
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+// A payment term whose dates cannot be worked out is the answer and leaves
+// the due dates as they were (never cleared as if the term gave none).
+TEST_F(BestRech, ATermThatCannotBeReadKeepsTheDueDates)
+{
+    T_dataBestRech r;
+    // a net term beyond every valid date makes the term's procedure fail
+    exec(QStringLiteral("insert into ZAHLUNGSZIELE (NUMMER, BEZEICHNUNG, NETTOTAGE, NETTOZIELDEF) values (78, 'kaputt', "
+                        "100000000, 0)"));
+    exec(QStringLiteral("insert into LIEFERST (LIEFNR, SUCHNAME, ZAHLZIELNR) values (10002, 'KAPUTT', 78)"));
+    const int a = r._Neue_Rechnung(QStringLiteral("RE-Z"), -1).wertOder(-1);
+    ASSERT_GT(a, 0);
+    exec(QStringLiteral("update BESTRECHKOPF set DATUM = '2024-03-01', FAELLIG_NETTO = '2024-04-01' where NUMMER = %1")
+             .arg(a));
+    const QString termin = QStringLiteral("Problem beim Ermitteln der Zahlungszieldaten.");
+    const struct {
+        const char* fall;
+        std::function<TErgebnis<>()> aufruf;
+    } faelle[] = {
+        {"supplier set", [&] { return r._Lieferant_Setzen(a, 10002); }},
+        {"due dates", [&] { return r._Faelligkeiten_Setzen(a); }},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        const TErgebnis<> e = f.aufruf();
+        EXPECT_EQ(e.art(), TErgebnisBasis::Fehler);
+        EXPECT_EQ(e.Meldung(), termin);
+        EXPECT_EQ(scalar(QStringLiteral("select cast(FAELLIG_NETTO as date) from BESTRECHKOPF where NUMMER = %1").arg(a))
+                      .toString(),
+                  QStringLiteral("2024-04-01"));
+    }
+    EXPECT_EQ(m_boxen->count(), 0);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(BestRech, DueDatesComeFromThePaymentTermAndNeverAZeroDate)
@@ -190,7 +232,7 @@ TEST_F(BestRech, DueDatesComeFromThePaymentTermAndNeverAZeroDate)
               QStringLiteral("77DE123|2024-03-31|2024-03-11|leer"));
     // without a term every due date is empty
     exec(QStringLiteral("update BESTRECHKOPF set ZAHLZIELNR = null where NUMMER = %1").arg(a));
-    ASSERT_TRUE(r._Faelligkeiten_Setzen(a));
+    ASSERT_TRUE(r._Faelligkeiten_Setzen(a).ok());
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTRECHKOPF where FAELLIG_NETTO is null and FAELLIG_SKONTO1 is "
                                     "null and FAELLIG_SKONTO2 is null")),
               1);
@@ -222,7 +264,7 @@ TEST_F(BestRech, InvoicePositionsMarkTheirPurchasePositionInvoiced)
     p.BESTNR = 300;
     p.BESTPOS = 1;
     p.Betraege.MENGE = 4;
-    const int erste = r._Position_Speichern(p, false);
+    const int erste = r._Position_Speichern(p, false).wertOder(-1);
     ASSERT_GT(erste, 0);
     EXPECT_EQ(stand(), QStringLiteral("4N/6"));
     // received 8: what is still to invoice follows the receipt
@@ -231,9 +273,9 @@ TEST_F(BestRech, InvoicePositionsMarkTheirPurchasePositionInvoiced)
     EXPECT_EQ(stand(), QStringLiteral("4N/4"));
     p.NUMMER = -1;
     p.Betraege.MENGE = 6;
-    ASSERT_GT(r._Position_Speichern(p, false), 0);
+    ASSERT_GT(r._Position_Speichern(p, false).wertOder(-1), 0);
     EXPECT_EQ(stand(), QStringLiteral("10J/0"));
-    ASSERT_TRUE(r._Position_Loeschen(erste));
+    ASSERT_TRUE(r._Position_Loeschen(erste).ok());
     EXPECT_EQ(stand(), QStringLiteral("6N/2"));
     // the text position is left alone; an unknown position gives no row
     EXPECT_EQ(scalar(QStringLiteral("select cast(coalesce(RECHMENGE, 0) as integer) || coalesce(BERECHNET, 'N') from BESTPOS "
@@ -259,7 +301,7 @@ TEST_F(BestRech, RefusalsAreAnswersWithTheirTextAndNoBox)
     voll.BESTNR = 300;
     voll.BESTPOS = 1;
     voll.Betraege.MENGE = 10;
-    ASSERT_GT(r._Position_Speichern(voll, false), 0);
+    ASSERT_GT(r._Position_Speichern(voll, false).wertOder(-1), 0);
     const auto stand = [this] {
         return scalar(QStringLiteral("select (select count(*) from BESTRECHKOPF) || '/' || (select count(*) from "
                                      "BESTRECHPOS) || '/' || (select coalesce(LIEFNR, 0) from BESTRECHKOPF where RECHNR = "
@@ -364,12 +406,12 @@ TEST_F(BestRech, EveryWriteOfAnInvoiceIsReported)
              p.RECHNR = QStringLiteral("RE-5");
              p.Betraege.MENGE = 1;
              p.Betraege.EPREIS = 5;
-             position = r._Position_Speichern(p, false);
+             position = r._Position_Speichern(p, false).wertOder(-1);
              EXPECT_GT(position, 0);
          },
          {geaendert}},
-        {"totals", [&] { EXPECT_TRUE(r._Summen_Aktualisieren(QStringLiteral("RE-5"))); }, {geaendert}},
-        {"position deleted", [&] { EXPECT_TRUE(r._Position_Loeschen(position)); }, {geaendert}},
+        {"totals", [&] { EXPECT_TRUE(r._Summen_Aktualisieren(QStringLiteral("RE-5")).ok()); }, {geaendert}},
+        {"position deleted", [&] { EXPECT_TRUE(r._Position_Loeschen(position).ok()); }, {geaendert}},
         {"invoice deleted", [&] { EXPECT_TRUE(r._Rechnung_Loeschen(a).ok()); }, {QStringLiteral("2:%1").arg(a)}},
     };
     for (const Fall& f : faelle) {
@@ -404,12 +446,14 @@ TEST_F(BestRech, APartValueThatCannotBeReadIsNeverStoredAsZero)
     EXPECT_EQ(b.GPREISBRUTTO, 0);
     EXPECT_TRUE(berichte().isEmpty());
 
-    // saving stops, told by the guard with the reason
-    EXPECT_EQ(r._Position_Speichern(p, false), -1);
+    // saving stops and answers with the reason
+    const TErgebnis<int> gespeichert = r._Position_Speichern(p, false);
+    EXPECT_EQ(gespeichert.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(gespeichert.Meldung(), QStringLiteral("Problem beim Speichern der Rechnungsposition."));
+    EXPECT_TRUE(gespeichert.Detail().contains(QStringLiteral("Fehler beim Ermitteln des Bestellwerts.")))
+        << gespeichert.Detail().toStdString();
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTRECHPOS")), 0);
-    const QString berichtet = berichtTexte().join(QLatin1Char('\n'));
-    EXPECT_TRUE(berichtet.contains(QStringLiteral("Fehler beim Ermitteln des Bestellwerts.")))
-        << berichtet.toStdString();
+    EXPECT_TRUE(berichte().isEmpty());
 }
 
 } // namespace

@@ -161,7 +161,7 @@ TEST_F(BestRechFenster, WhatTheServiceWritesShowsInTheOpenWindow)
     p.Betraege.MENGE = 3;
     p.Betraege.EPREIS = 10;
     p.Betraege.STEUERPROZ = 19;
-    const int satz = dienst._Position_Speichern(p, false);
+    const int satz = dienst._Position_Speichern(p, false).wertOder(-1);
     ASSERT_GT(satz, 0);
     EXPECT_EQ(f->qryBestRechPos->recordCount(), 1);
     EXPECT_TRUE(f->lbl_Summen->text().contains(QStringLiteral("Brutto: 35,70"))) << f->lbl_Summen->text().toStdString();
@@ -170,7 +170,7 @@ TEST_F(BestRechFenster, WhatTheServiceWritesShowsInTheOpenWindow)
     // with the head's typing in the window the positions follow, the typing stays
     f->qry_Kopf->edit();
     f->qry_Kopf->fieldByName(QStringLiteral("BEMERKUNG")).setAsString(QStringLiteral("in Prüfung"));
-    ASSERT_TRUE(dienst._Position_Loeschen(satz));
+    ASSERT_TRUE(dienst._Position_Loeschen(satz).ok());
     EXPECT_EQ(f->qryBestRechPos->recordCount(), 0);
     EXPECT_EQ(f->qry_Kopf->fieldByName(QStringLiteral("BEMERKUNG")).asString(), QStringLiteral("in Prüfung"));
 }
