@@ -161,12 +161,12 @@ bool TFLiefBest::btn_SpeichernClick()
     }
     bool ok = false;
     if (m_neu) {
-        const int nr = dataWareneingang->_Lieferung_Neu(BestellNr, Position, menge, fensterbau::datum(edDatum),
-                                                        edBemerkung->text());
-        ok = nr > 0;
+        const TErgebnis<int> nr = dataWareneingang->_Lieferung_Neu(BestellNr, Position, menge,
+                                                                   fensterbau::datum(edDatum), edBemerkung->text());
+        ok = _Ergebnis_Zeigen(nr, QStringLiteral("TFLiefBest.ibLiefbestNewRecord()"));
         if (ok) {
             _Anzeigen();
-            grd_Liefbest->Locate(QStringLiteral("NUMMER"), QString::number(nr));
+            grd_Liefbest->Locate(QStringLiteral("NUMMER"), QString::number(*nr));
         }
         return ok;
     }

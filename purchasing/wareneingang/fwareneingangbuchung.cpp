@@ -444,8 +444,13 @@ void TFWareneingangbuchung::_Lagermenge_Berechnen()
         edGewicht->clear();
         return;
     }
-    const TLagermenge lm = T_dataWareneingang::_Lagermenge_Berechnen(aktuellerText("KENNZEICHEN").trimmed(),
-                                                                      aktuellerText("TEILENR"), aktuelleZahl("MEHNR"), q);
+    const TErgebnis<TLagermenge> berechnet = T_dataWareneingang::_Lagermenge_Berechnen(
+        aktuellerText("KENNZEICHEN").trimmed(), aktuellerText("TEILENR"), aktuelleZahl("MEHNR"), q);
+    _Ergebnis_Zeigen(berechnet, QStringLiteral("TFWareneingangbuchung._Lagermenge_Berechnen()"));
+    // a part whose units cannot be read has no valid stock quantity
+    TLagermenge lm;
+    lm.Gueltig = false;
+    lm = berechnet.wertOder(lm);
     edLagermenge->setText(lm.Gueltig ? mv::text::floatToStr(lm.Menge) : QStringLiteral("????"));
     edGewicht->setText(mv::text::floatToStr(lm.Gewicht));
     QString einheit;

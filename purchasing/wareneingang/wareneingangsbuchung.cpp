@@ -246,20 +246,20 @@ TErgebnis<bool> T_dataWareneingang::_BestPos_Mehrfach_Vorhanden(int BestellNr, i
     }
 }
 
-TLagermenge T_dataWareneingang::_Lagermenge_Berechnen(const QString& Kennzeichen, const QString& TeileNr, int MehNr,
-                                                      double Liefermenge)
+TErgebnis<TLagermenge> T_dataWareneingang::_Lagermenge_Berechnen(const QString& Kennzeichen, const QString& TeileNr,
+                                                                 int MehNr, double Liefermenge)
 {
     TLagermenge r;
     int bestellMehNr = -1;
     double faktor = 1;
     double gewicht = 0;
-    // a unit, factor or weight that cannot be read is told and the quantity
-    // is not valid ("????"), rather than a quantity of a factor 1 or weight 0
-    bool gelesen = true;
+    // a unit, factor or weight that cannot be read is the answer, rather
+    // than a quantity of a factor 1 or weight 0
+    TErgebnis<> gelesen;
     const auto lesen = [&gelesen](const auto& ergebnis, auto& ziel) {
         if (!gelesen)
             return;
-        gelesen = T_dataGlobal::_Erledigt_Oder_Mitteilen(ergebnis);
+        gelesen = ergebnis;
         if (gelesen)
             ziel = *ergebnis;
     };
@@ -274,10 +274,8 @@ TLagermenge T_dataWareneingang::_Lagermenge_Berechnen(const QString& Kennzeichen
         lesen(_dataMaterial->_Mat_Get_Best_ME_Faktor(TeileNr), faktor);
         lesen(_dataMaterial->_MAT_GET_GEWICHT(TeileNr), gewicht);
     }
-    if (!gelesen) {
-        r.Gueltig = false;
-        return r;
-    }
+    if (!gelesen)
+        return gelesen;
     double s = Liefermenge;
     if (MehNr == r.LagerMehNr && MehNr > 0)
         s = Liefermenge;
@@ -581,10 +579,10 @@ namespace {
 
 // the other windows told of a committed change of a delivery row; a failure
 // was reported already
-TErgebnis<> gemeldet(int Nummer, TAenderung::Art Art, bool Ok)
+TErgebnis<> gemeldet(int Nummer, TAenderung::Art Art, const TErgebnis<>& Ergebnis)
 {
-    if (!Ok)
-        return TErgebnis<>::Abgebrochen();
+    if (!Ergebnis)
+        return Ergebnis;
     aenderung::melden(aenderung::Wareneingang{Nummer, 0}, Art);
     return {};
 }
@@ -600,12 +598,12 @@ TErgebnis<> T_dataWareneingang::aenderbar(int Nummer)
                        "werden.\r\nBitte buchen Sie im Wareneingang eine Gegenbuchung mit negativer Liefermenge."));
 }
 
-int T_dataWareneingang::_Lieferung_Neu(int BestNr, int Pos, double Menge, const QDate& Datum, const QString& Bemerkung)
+TErgebnis<int> T_dataWareneingang::_Lieferung_Neu(int BestNr, int Pos, double Menge, const QDate& Datum,
+                                                  const QString& Bemerkung)
 {
     int nummer = -1;
-    const bool ok = _In_Transaktion(
-        gebunden(IBTransExec), QStringLiteral("TFLiefBest.ibLiefbestNewRecord()"),
-        QStringLiteral("Fehler beim Ermitteln einer neuen Satznummer (Lieferung von Lieferant).\r\n"),
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        gebunden(IBTransExec), QStringLiteral("Fehler beim Ermitteln einer neuen Satznummer (Lieferung von Lieferant).\r\n"),
         [&] {
             auto np = prozedur(IBTransExec, QStringLiteral("LIEFBEST_NEXTNUMMER"));
             np->execProc();
@@ -621,8 +619,8 @@ int T_dataWareneingang::_Lieferung_Neu(int BestNr, int Pos, double Menge, const 
                         {QStringLiteral("BEMERKUNG"), textOderNull(Bemerkung, 100)}});
         },
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
-    if (!ok)
-        return -1;
+    if (!r)
+        return r;
     aenderung::melden(aenderung::Wareneingang{nummer, BestNr}, TAenderung::Neu);
     return nummer;
 }
@@ -632,9 +630,8 @@ TErgebnis<> T_dataWareneingang::_Lieferung_Aendern(int Nummer, double Menge, con
 {
     if (auto r = aenderbar(Nummer); !r)
         return r;
-    return gemeldet(Nummer, TAenderung::Geaendert, _In_Transaktion(
-        gebunden(IBTransExec), QStringLiteral("TFLiefBest.Speichern()"),
-        QStringLiteral("Fehler beim Speichern der Lieferung."),
+    return gemeldet(Nummer, TAenderung::Geaendert, _Transaktion_Ausfuehren(
+        gebunden(IBTransExec), QStringLiteral("Fehler beim Speichern der Lieferung."),
         [&] {
             ausfuehren(IBTransExec,
                        QStringLiteral("update LIEFBEST set LMENGE = :LMENGE, LDATUM = :LDATUM, BEMERKUNG = :BEMERKUNG "
@@ -653,8 +650,8 @@ TErgebnis<> T_dataWareneingang::_Lieferung_Loeschen(int Nummer, bool Bestaetigt)
         return r;
     if (!Bestaetigt)
         return TErgebnis<>::Rueckfrage(QStringLiteral("Soll die Lieferung gelöscht werden ?"));
-    return gemeldet(Nummer, TAenderung::Geloescht, _In_Transaktion(
-        gebunden(IBTransExec), QStringLiteral("TFLiefBest.Loeschen()"), QStringLiteral("Fehler beim Löschen der Lieferung."),
+    return gemeldet(Nummer, TAenderung::Geloescht, _Transaktion_Ausfuehren(
+        gebunden(IBTransExec), QStringLiteral("Fehler beim Löschen der Lieferung."),
         [&] {
             ausfuehren(IBTransExec, QStringLiteral("delete from LIEFBEST where NUMMER = :NUMMER"),
                        {{QStringLiteral("NUMMER"), Nummer}});

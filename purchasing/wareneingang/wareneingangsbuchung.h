@@ -69,9 +69,10 @@ public:
     TErgebnis<bool> _BestPos_Mehrfach_Vorhanden(int BestellNr, int BestellPos);
 
     // the stock quantity and weight of the quantity delivered in the unit
-    // MehNr of a part ("A" or "M"; other kinds have no units)
-    static TLagermenge _Lagermenge_Berechnen(const QString& Kennzeichen, const QString& TeileNr, int MehNr,
-                                             double Liefermenge);
+    // MehNr of a part ("A" or "M"; other kinds have no units); a unit,
+    // factor or weight of the part that cannot be read is the answer
+    static TErgebnis<TLagermenge> _Lagermenge_Berechnen(const QString& Kennzeichen, const QString& TeileNr, int MehNr,
+                                                        double Liefermenge);
 
     // Books the receipt with every check of the form. Done: the new
     // LIEFBEST.NUMMER with what to tell after it. Refused by a check (its
@@ -100,13 +101,17 @@ public:
     // stand for stock movements: they are changed only by a counter-booking
     // in the goods receipt, never here.
     static bool _Lieferung_Aenderbar(const QString& Buchungstyp);
-    // a manual delivery ("LMB") of the position; its number, or -1 (reported)
-    int _Lieferung_Neu(int BestNr, int Pos, double Menge, const QDate& Datum, const QString& Bemerkung);
+    // a manual delivery ("LMB") of the position; its number, or Fehler
+    // "Fehler beim Ermitteln einer neuen Satznummer (Lieferung von
+    // Lieferant)."
+    TErgebnis<int> _Lieferung_Neu(int BestNr, int Pos, double Menge, const QDate& Datum, const QString& Bemerkung);
     // changes quantity, date and remark of a manual row; Abgelehnt when the
-    // row is a stock booking, Abgebrochen when the change failed (reported)
+    // row is a stock booking, Fehler "Fehler beim Speichern der Lieferung."
+    // when the change failed
     TErgebnis<> _Lieferung_Aendern(int Nummer, double Menge, const QDate& Datum, const QString& Bemerkung);
     // deletes a manual row: Abgelehnt for a stock booking, Rueckfrage until
-    // the deletion is confirmed, Abgebrochen when it failed (reported)
+    // the deletion is confirmed, Fehler "Fehler beim Löschen der
+    // Lieferung." when it failed
     TErgebnis<> _Lieferung_Loeschen(int Nummer, bool Bestaetigt = false);
 
     mv::db::Transaction* IBTransExec;

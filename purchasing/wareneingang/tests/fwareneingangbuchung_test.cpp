@@ -197,7 +197,7 @@ TEST_F(WareneingangFenster, TheDeliveriesDialogEditsManualRowsOnly)
     EXPECT_DOUBLE_EQ(zahl(QStringLiteral("select LMENGE from BESTPOS where NUMMER = 1001")), 2);
     // a delivery the service keeps elsewhere shows without "Aktualisieren"
     T_dataWareneingang dienst;
-    const int fremd = dienst._Lieferung_Neu(100, 1, 3, QDate(2024, 3, 7), QStringLiteral("Telefonisch"));
+    const int fremd = dienst._Lieferung_Neu(100, 1, 3, QDate(2024, 3, 7), QStringLiteral("Telefonisch")).wertOder(-1);
     ASSERT_GT(fremd, 0);
     EXPECT_EQ(d->ibLiefbest->recordCount(), 2);
     EXPECT_TRUE(d->grd_Liefbest->Locate(QStringLiteral("NUMMER"), fremd));

@@ -3,6 +3,8 @@
 // and the stock quantity of a delivered quantity.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QComboBox>
 #include <QScopeGuard>
 
@@ -21,7 +23,10 @@ using Wareneingang = mv::testing::WareneingangTest;
 
 TEST_F(Wareneingang, AReceiptInTheOrderUnitBooksItsStockQuantityAndClosesThePosition)
 {
-    const TLagermenge lm = T_dataWareneingang::_Lagermenge_Berechnen(QStringLiteral("A"), QStringLiteral("A-1"), 2, 4);
+    const TErgebnis<TLagermenge> berechnet =
+        T_dataWareneingang::_Lagermenge_Berechnen(QStringLiteral("A"), QStringLiteral("A-1"), 2, 4);
+    ASSERT_TRUE(berechnet.ok());
+    const TLagermenge lm = *berechnet;
     ASSERT_TRUE(lm.Gueltig);
     EXPECT_DOUBLE_EQ(lm.Menge, 10);
     EXPECT_DOUBLE_EQ(lm.Gewicht, 5);
@@ -72,7 +77,7 @@ TEST_F(Wareneingang, AnOpenPositionListShowsTheReceivedQuantityWithoutANewSearch
     ASSERT_GT(buchen(eingabe(QStringLiteral("4"), QStringLiteral("10"))), 0);
     EXPECT_EQ(geliefert(), 4);
     // a delivery row kept by hand the same way
-    const int lieferung = m_we->_Lieferung_Neu(100, 1, 2, QDate(2024, 3, 6), QString());
+    const int lieferung = m_we->_Lieferung_Neu(100, 1, 2, QDate(2024, 3, 6), QString()).wertOder(-1);
     ASSERT_GT(lieferung, 0);
     EXPECT_EQ(geliefert(), 6);
 }
@@ -420,19 +425,22 @@ TEST_F(Wareneingang, TheStockQuantityFollowsTheUnitOfThePosition)
                          Fall{"A", "A-1", 7, 3, false, 3}, Fall{"M", "77", 2, 2.5, true, 10},
                          Fall{"M", "77", 1, 2.5, true, 2.5}, Fall{"T", "X", 1, 1, false, 1}}) {
         SCOPED_TRACE(std::string(f.kz) + f.nr + std::to_string(f.mehNr));
-        const TLagermenge lm =
+        const TErgebnis<TLagermenge> lm =
             T_dataWareneingang::_Lagermenge_Berechnen(QLatin1String(f.kz), QLatin1String(f.nr), f.mehNr, f.menge);
-        EXPECT_EQ(lm.Gueltig, f.gueltig);
-        EXPECT_DOUBLE_EQ(lm.Menge, f.lager);
+        ASSERT_TRUE(lm.ok()) << lm.Meldung().toStdString();
+        EXPECT_EQ(lm->Gueltig, f.gueltig);
+        EXPECT_DOUBLE_EQ(lm->Menge, f.lager);
     }
     // the weight of the stock quantity, 0.5 kg a piece
-    EXPECT_DOUBLE_EQ(
-        T_dataWareneingang::_Lagermenge_Berechnen(QStringLiteral("A"), QStringLiteral("A-1"), 1, 3).Gewicht, 1.5);
+    const TErgebnis<TLagermenge> gewogen =
+        T_dataWareneingang::_Lagermenge_Berechnen(QStringLiteral("A"), QStringLiteral("A-1"), 1, 3);
+    ASSERT_TRUE(gewogen.ok());
+    EXPECT_DOUBLE_EQ(gewogen->Gewicht, 1.5);
 }
 
 TEST_F(Wareneingang, AFactorThatCannotBeReadGivesNoStockQuantity)
 {
-    // told through the hook, and "????" rather than the quantity of a factor 1
+    // the answer, not a quantity of a factor 1; nothing told through the hook
     int erzaehlt = 0;
     TAnsprache a;
     a.Mitteilung = [&](const TErgebnisBasis& m) {
@@ -442,10 +450,14 @@ TEST_F(Wareneingang, AFactorThatCannotBeReadGivesNoStockQuantity)
     const auto zurueck = qScopeGuard([] { T_dataGlobal::_Ansprache_Setzen({}); });
     dropDependents(QStringLiteral("ART_GET_BEST_ME_FAKTOR"));
     exec(QStringLiteral("drop procedure ART_GET_BEST_ME_FAKTOR"));
-    const TLagermenge lm = T_dataWareneingang::_Lagermenge_Berechnen(QStringLiteral("A"), QStringLiteral("A-1"), 2, 3);
-    EXPECT_FALSE(lm.Gueltig);
-    EXPECT_EQ(erzaehlt, 1);
+    const TErgebnis<TLagermenge> lm =
+        T_dataWareneingang::_Lagermenge_Berechnen(QStringLiteral("A"), QStringLiteral("A-1"), 2, 3);
+    EXPECT_EQ(lm.art(), TErgebnisBasis::Fehler);
+    EXPECT_TRUE(lm.Meldung().startsWith(QStringLiteral("Problem beim Ermitteln des Bestellmengeneinheits-Faktors")))
+        << lm.Meldung().toStdString();
+    EXPECT_EQ(erzaehlt, 0);
     EXPECT_EQ(m_boxen->count(), 0);
+    EXPECT_TRUE(berichte().isEmpty());
 }
 
 TEST_F(Wareneingang, BatchesAndBookingTypeTexts)
@@ -478,7 +490,7 @@ using Lieferungen = mv::testing::WareneingangTest;
 
 TEST_F(Lieferungen, ManualDeliveriesAreEditableStockBookingsAreNot)
 {
-    const int lmb = m_we->_Lieferung_Neu(100, 1, 1.5, QDate(2024, 2, 1), QStringLiteral("per Post"));
+    const int lmb = m_we->_Lieferung_Neu(100, 1, 1.5, QDate(2024, 2, 1), QStringLiteral("per Post")).wertOder(-1);
     ASSERT_GT(lmb, 0);
     EXPECT_EQ(scalar(QStringLiteral("select BUCHUNGTYP || '|' || BEMERKUNG || '|' || cast(LDATUM as date) from LIEFBEST "
                                     "where NUMMER = %1")
@@ -513,6 +525,39 @@ TEST_F(Lieferungen, ManualDeliveriesAreEditableStockBookingsAreNot)
     EXPECT_TRUE(m_boxen->texts().isEmpty());
     EXPECT_EQ(scalar(QStringLiteral("select list(NUMMER) from (select NUMMER from LIEFBEST order by NUMMER)")).toString(), QStringLiteral("9001,9002"));
     EXPECT_DOUBLE_EQ(zahl(QStringLiteral("select LMENGE from BESTPOS where NUMMER = 1001")), 1);
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+// A delivery row the database refuses is the answer with the window's
+// message; nothing is written and nothing shown by the service.
+TEST_F(Lieferungen, AFailingWriteOfADeliveryRowIsTheAnswer)
+{
+    const int lmb = m_we->_Lieferung_Neu(100, 1, 1.5, QDate(2024, 2, 1), QString()).wertOder(-1);
+    ASSERT_GT(lmb, 0);
+    exec(QStringLiteral("create exception E_LIEFBEST_TEST 'gesperrt'"));
+    exec(QStringLiteral("create trigger LIEFBEST_TEST for LIEFBEST before insert or update or delete as begin exception "
+                        "E_LIEFBEST_TEST; end"));
+    const struct {
+        const char* fall;
+        std::function<TErgebnis<>()> aufruf;
+        QString meldung;
+    } faelle[] = {
+        {"new", [&] { return TErgebnis<>(m_we->_Lieferung_Neu(100, 1, 1, QDate(2024, 2, 3), QString())); },
+         QStringLiteral("Fehler beim Ermitteln einer neuen Satznummer (Lieferung von Lieferant).\r\n")},
+        {"changed", [&] { return m_we->_Lieferung_Aendern(lmb, 4, QDate(2024, 2, 2), QString()); },
+         QStringLiteral("Fehler beim Speichern der Lieferung.")},
+        {"deleted", [&] { return m_we->_Lieferung_Loeschen(lmb, true); }, QStringLiteral("Fehler beim Löschen der Lieferung.")},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        const TErgebnis<> r = f.aufruf();
+        EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+        EXPECT_EQ(r.Meldung(), f.meldung);
+        EXPECT_TRUE(r.Detail().contains(QStringLiteral("E_LIEFBEST_TEST"))) << r.Detail().toStdString();
+    }
+    EXPECT_EQ(scalar(QStringLiteral("select list(NUMMER || ':' || cast(LMENGE * 10 as integer)) from LIEFBEST")).toString(),
+              QStringLiteral("%1:15").arg(lmb));
+    EXPECT_TRUE(m_boxen->texts().isEmpty());
     EXPECT_TRUE(berichte().isEmpty());
 }
 
