@@ -427,7 +427,8 @@ void TFAnforderung::rahmenpositionenWaehlen(int AbrufNr)
         const int rahmen = a.Nummer.toInt();
         const int position = a.Name.toInt();
         if (a.Gewaehlt && rahmen > 0 && position > 0)
-            _dataBestell->_Rahmenposition_Zuordnen(satz, rahmen, position);
+            _Ergebnis_Zeigen(_dataBestell->_Rahmenposition_Zuordnen(satz, rahmen, position),
+                             QStringLiteral("T_dataBestell._Rahmenposition_Zuordnen()"));
     }
 }
 

@@ -73,14 +73,13 @@ QString BelegArt(const QString& MKKZ, const QString& MKABRUF)
     return QString();
 }
 
-bool Gedruckt_Vermerken(int BestNr, int ReportTag)
+TErgebnis<> Gedruckt_Vermerken(int BestNr, int ReportTag)
 {
     mv::db::Transaction t;
     t.setParams(rcParameter());
     gebunden(&t);
-    return _In_Transaktion(
-        &t, QStringLiteral("TFBestell.RavePrintDialogReportAfterPrint"),
-        QStringLiteral("Problem beim Vermerken des Druckdatums."),
+    return _Transaktion_Ausfuehren(
+        &t, QStringLiteral("Problem beim Vermerken des Druckdatums."),
         [&] {
             const QDateTime heute(QDate::currentDate(), QTime(0, 0));
             ausfuehren(&t,

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/data/ergebnis.h"
+
 struct TBestellDruckSummen {
     double Netto = 0;
     double MwSt = 0;
@@ -33,9 +35,9 @@ QString Betrag(double Wert);
 QString BelegArt(const QString& MKKZ, const QString& MKABRUF);
 
 // After a report was printed: DRUCKDATUM becomes today when it is empty,
-// LIEFERMAHNUNGSDATUM today for the delivery reminder. False (reported)
-// when it could not be written.
-bool Gedruckt_Vermerken(int BestNr, int ReportTag);
+// LIEFERMAHNUNGSDATUM today for the delivery reminder. Fehler "Problem
+// beim Vermerken des Druckdatums." when it could not be written.
+TErgebnis<> Gedruckt_Vermerken(int BestNr, int ReportTag);
 
 // The index of a printed document for the document archive: the field
 // names (the banner text followed by "_DATUM;", "_NUMMER;", "_NAME;",

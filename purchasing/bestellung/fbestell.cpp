@@ -581,7 +581,8 @@ void TFBestell::btnDruckenClick()
         RavePrintDialog->OnReportAfterPrint = [this](TRavePrintDialog&, mv::report::Project&, mv::report::ReportSystem&,
                                                      TRaveReportSettingsObject* objekt) {
             if (objekt && BestNr() > 0)
-                bestelldruck::Gedruckt_Vermerken(BestNr(), objekt->ReportTag);
+                _Ergebnis_Zeigen(bestelldruck::Gedruckt_Vermerken(BestNr(), objekt->ReportTag),
+                                 QStringLiteral("TFBestell.RavePrintDialogReportAfterPrint"));
         };
         // the archive names and marks the document before it is printed into it
         RavePrintDialog->_Archiv_Anbinden();
@@ -752,7 +753,8 @@ bool TFBestell::_Rahmenbestellung_Zuordnen()
     d->free();
     if (nr <= 0 || pos <= 0)
         return false;
-    const bool ok = _dataBestell->_Rahmenposition_Zuordnen(satz, nr, pos);
+    const bool ok = _Ergebnis_Zeigen(_dataBestell->_Rahmenposition_Zuordnen(satz, nr, pos),
+                                     QStringLiteral("T_dataBestell._Rahmenposition_Zuordnen()"));
     _Positionen_Laden();
     QBestpos->locate(QStringLiteral("NUMMER"), satz);
     return ok;
@@ -834,7 +836,8 @@ TFBestell* TFBestell::btn_AbrufeClick()
         }
         ziel = *kopf;
         // the call-off keeps the blanket order's commission and terms
-        _dataBestell->_Abruf_Kopfdaten_Uebernehmen(ziel, nr);
+        _Ergebnis_Zeigen(_dataBestell->_Abruf_Kopfdaten_Uebernehmen(ziel, nr),
+                         QStringLiteral("TFBestell._Abrufbestellung_Neu()"));
         _Ergebnis_Zeigen(_dataBestell->_Abrufposition_Anfuegen(ziel, nr, pos), kAbrufposition);
     } else {
         bool ok = false;

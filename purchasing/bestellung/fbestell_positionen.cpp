@@ -170,7 +170,10 @@ void TFBestell::positionRechnen(bool PreisSuchen)
     p.PREISMENGENEINHEIT = feld("PREISMENGENEINHEIT").isNull() ? -1 : feld("PREISMENGENEINHEIT").asInteger();
     p.MKABRUF = feld("MKABRUF").asString().trimmed() == QLatin1String("J") ? QStringLiteral("J") : QStringLiteral("N");
     if (PreisSuchen) {
-        const TEinkaufspreis e = _dataBestell->_Preis_Suchen(p, Belegart());
+        const TErgebnis<TEinkaufspreis> gesucht = _dataBestell->_Preis_Suchen(p, Belegart());
+        if (!_Ergebnis_Zeigen(gesucht, QStringLiteral("TFBestell.positionRechnen()")))
+            return;
+        const TEinkaufspreis& e = *gesucht;
         if (e.Gefunden) {
             bool setzen = true;
             if (p.BMENGE != 0 && qRound64(p.EKPREIS * 10000) != qRound64(e.Preis * 10000)) {
@@ -401,7 +404,8 @@ bool TFBestell::_Termin_Bereich_Aendern()
         return false;
     {
         mv::vcl::WaitCursor sanduhr;
-        if (_dataBestell->_Termin_Bereich_Setzen(nr, erste, letzte, termin) < 0)
+        if (!_Ergebnis_Zeigen(_dataBestell->_Termin_Bereich_Setzen(nr, erste, letzte, termin),
+                              QStringLiteral("TFBestell.brBestposTitleClick()")))
             return false;
     }
     _Positionen_Laden();
@@ -446,6 +450,7 @@ void TFBestell::btn_PositionLoeschenClick()
     }
     // the requisitions that pointed at the part position are open again
     if (teil)
-        _dataBestell->_Update_Anforderung(BestNr(), pos);
+        _Ergebnis_Zeigen(_dataBestell->_Update_Anforderung(BestNr(), pos),
+                         QStringLiteral("T_dataBestell._Update_Anforderung()"));
     _Positionen_Laden();
 }

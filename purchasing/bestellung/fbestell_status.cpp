@@ -200,7 +200,8 @@ void TFBestell::_WPZ_Status_Setzen(int Status)
         return;
     _Positionen_Speichern();
     const int satz = aktuelleSatznummer();
-    if (!_dataBestell->_BestPos_Set_WPZStatus(nr, Status))
+    if (!_Ergebnis_Zeigen(_dataBestell->_BestPos_Set_WPZStatus(nr, Status),
+                          QStringLiteral("T_dataBestell._BestPos_Set_WPZStatus()")))
         return;
     _Positionen_Laden();
     if (satz > 0)

@@ -290,6 +290,8 @@ TErgebnis<int> TBedarfsuebernahme::_In_Beleg(const QList<int>& Nummern, int Best
     };
     QList<Neu> neu;
     QString fehlt;
+    // a certificate status that cannot be read stops the take-over
+    TErgebnis<> statusGelesen;
     {
         TransaktionsWaechter ta(&t);
         auto position = [&](const TAnforderungZeile& z, double menge, const QDateTime& termin) -> TBestellposition* {
@@ -314,8 +316,14 @@ TErgebnis<int> TBedarfsuebernahme::_In_Beleg(const QList<int>& Nummern, int Best
             p.BELEGART = belegart == QLatin1String("A") ? QStringLiteral("A") : QStringLiteral("B");
             p.MKKZ = mkkz == QLatin1String("J") ? QStringLiteral("J") : QStringLiteral("N");
             p.MKABRUF = mkabruf == QLatin1String("J") ? QStringLiteral("J") : QStringLiteral("N");
-            if (p.KENNZEICHEN == QLatin1String("M") && _dataMaterial)
-                p.WPZ_STATUS = T_dataGlobal::_Wert_Oder_Mitteilen(_dataMaterial->_GetWPZ_Status(z.TeileNr.trimmed().toInt()), 0);
+            if (p.KENNZEICHEN == QLatin1String("M") && _dataMaterial) {
+                const TErgebnis<int> status = _dataMaterial->_GetWPZ_Status(z.TeileNr.trimmed().toInt());
+                if (!status) {
+                    statusGelesen = status;
+                    return nullptr;
+                }
+                p.WPZ_STATUS = *status;
+            }
             neu << n;
             return &neu.last().pos;
         };
@@ -359,6 +367,8 @@ TErgebnis<int> TBedarfsuebernahme::_In_Beleg(const QList<int>& Nummern, int Best
         }
         ta.festschreiben();
     }
+    if (!statusGelesen)
+        return statusGelesen;
     if (!fehlt.isEmpty())
         return abbruch(fehlt);
 

@@ -79,14 +79,17 @@ TBestellposition positionAus(mv::db::Query* q)
 }
 
 // the certificate status of a material position (0 for other kinds and
-// numbers that are no material number)
-int wpzStatus(const QString& kennzeichen, const QString& teileNr)
+// numbers that are no material number); a status that cannot be read is
+// the answer
+TErgebnis<int> wpzStatus(const QString& kennzeichen, const QString& teileNr)
 {
     if (kennzeichen.trimmed().toUpper() != QLatin1String("M") || !_dataMaterial)
         return 0;
     bool ok = false;
     const int nr = teileNr.trimmed().toInt(&ok);
-    return ok ? T_dataGlobal::_Wert_Oder_Mitteilen(_dataMaterial->_GetWPZ_Status(nr), 0) : 0;
+    if (!ok)
+        return 0;
+    return _dataMaterial->_GetWPZ_Status(nr);
 }
 
 // the kind columns of the kind-change entries 0 … 4
@@ -288,8 +291,12 @@ TErgebnis<int> T_dataBestell::_Beleg_Kopieren(int QuellNr, const QString& Modus)
             return TErgebnis<>::Abgebrochen();
         vorspann = _TextbausteineDM()->_Get_Standard_Textbaustein(5, 1, vorspann);
         nachspann = _TextbausteineDM()->_Get_Standard_Textbaustein(5, 2, nachspann);
-        for (TBestellposition& p : positionen)
-            p.WPZ_STATUS = wpzStatus(p.KENNZEICHEN, p.TEILENR);
+        for (TBestellposition& p : positionen) {
+            const TErgebnis<int> status = wpzStatus(p.KENNZEICHEN, p.TEILENR);
+            if (!status)
+                return status;
+            p.WPZ_STATUS = *status;
+        }
         const int nr = _BestKopf_Get_NextNummer();
         const int archivgruppe = _dataGlobal ? _dataGlobal->_Get_DMS_GruppenNummer() : -1;
 
@@ -569,11 +576,10 @@ TErgebnis<> T_dataBestell::_Belegkopf_Loeschen(int BestNr)
     });
 }
 
-bool T_dataBestell::_Abruf_Kopfdaten_Uebernehmen(int AbrufNr, int RahmenNr)
+TErgebnis<> T_dataBestell::_Abruf_Kopfdaten_Uebernehmen(int AbrufNr, int RahmenNr)
 {
-    const bool ok = _In_Transaktion(
-        gebunden(ta_Exec), QStringLiteral("TFBestell._Abrufbestellung_Neu()"),
-        QStringLiteral("Fehler beim Übernehmen der Daten der Rahmenbestellung."),
+    const TErgebnis<> ok = _Transaktion_Ausfuehren(
+        gebunden(ta_Exec), QStringLiteral("Fehler beim Übernehmen der Daten der Rahmenbestellung."),
         [&] {
             ausfuehren(ta_Exec,
                        QStringLiteral("update BESTKOPF A set KOMMISSION = (select R.KOMMISSION from BESTKOPF R where R.BESTNR "
@@ -723,12 +729,11 @@ TErgebnis<int> T_dataBestell::_Positionen_Lieferant_Setzen(int BestNr, int LiefN
     return geaendert;
 }
 
-int T_dataBestell::_Termin_Bereich_Setzen(int BestNr, int Von, int Bis, const QDateTime& Termin)
+TErgebnis<int> T_dataBestell::_Termin_Bereich_Setzen(int BestNr, int Von, int Bis, const QDateTime& Termin)
 {
     int geaendert = 0;
-    const bool ok = _In_Transaktion(
-        gebunden(ta_Exec), QStringLiteral("TFBestell.brBestposTitleClick()"),
-        QStringLiteral("Fehler beim Ändern des Liefertermins."),
+    const TErgebnis<> ok = _Transaktion_Ausfuehren(
+        gebunden(ta_Exec), QStringLiteral("Fehler beim Ändern des Liefertermins."),
         [&] {
             geaendert = ausfuehren(ta_Exec,
                                    QStringLiteral("update BESTPOS set TERMIN = :T where BESTNR = :B and BESTPOS between :V "
@@ -740,7 +745,7 @@ int T_dataBestell::_Termin_Bereich_Setzen(int BestNr, int Von, int Bis, const QD
         },
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
     if (!ok)
-        return -1;
+        return ok;
     aenderung::melden(aenderung::Bestellung{BestNr});
     return geaendert;
 }
@@ -760,14 +765,13 @@ QList<int> T_dataBestell::_Positionen_Ohne_Rahmen(int BestNr)
     return nummern;
 }
 
-bool T_dataBestell::_Rahmenposition_Zuordnen(int Satznummer, int RahmenNr, int RahmenPos)
+TErgebnis<> T_dataBestell::_Rahmenposition_Zuordnen(int Satznummer, int RahmenNr, int RahmenPos)
 {
     if (RahmenNr <= 0 || RahmenPos <= 0)
-        return false;
+        return TErgebnis<>::Abgebrochen();
     int bestNr = 0;
-    const bool ok = _In_Transaktion(
-        gebunden(ta_Exec), QStringLiteral("T_dataBestell._Rahmenposition_Zuordnen()"),
-        QStringLiteral("Fehler beim Übernehmen der Rahmenbestellung in Bestellposition."),
+    const TErgebnis<> ok = _Transaktion_Ausfuehren(
+        gebunden(ta_Exec), QStringLiteral("Fehler beim Übernehmen der Rahmenbestellung in Bestellposition."),
         [&] {
             ausfuehren(ta_Exec, QStringLiteral("update BESTPOS set MKBESTNR = :R, MKBESTPOS = :P where NUMMER = :N"),
                        {{QStringLiteral("R"), RahmenNr}, {QStringLiteral("P"), RahmenPos}, {QStringLiteral("N"), Satznummer}});

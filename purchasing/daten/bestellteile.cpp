@@ -54,29 +54,40 @@ TErgebnis<bool> T_dataBestell::_Teiledaten_Uebernehmen(TBestellposition& p, cons
     }
     q->close();
     ta.festschreiben();
-    if (kz == QLatin1String("M") && _dataMaterial)
-        p.WPZ_STATUS = T_dataGlobal::_Wert_Oder_Mitteilen(_dataMaterial->_GetWPZ_Status(p.TEILENR.trimmed().toInt()), 0);
+    if (kz == QLatin1String("M") && _dataMaterial) {
+        const TErgebnis<int> status = _dataMaterial->_GetWPZ_Status(p.TEILENR.trimmed().toInt());
+        if (!status)
+            return status;
+        p.WPZ_STATUS = *status;
+    }
     if (kz != QLatin1String("T"))
         if (const TErgebnis<> wert = _Preis_Und_Wert(p, Belegart); !wert)
             return wert;
     return true;
 }
 
-TEinkaufspreis T_dataBestell::_Preis_Suchen(const TBestellposition& p, const QString& Belegart)
+TErgebnis<TEinkaufspreis> T_dataBestell::_Preis_Suchen(const TBestellposition& p, const QString& Belegart)
 {
     TEinkaufspreis e;
     if (Belegart.trimmed().toUpper() != QLatin1String("B") || p.MKABRUF == QLatin1String("J") || p.TEILENR.trimmed().isEmpty())
         return e;
     const QString kz = p.KENNZEICHEN.trimmed().toUpper();
     double preis = p.EKPREIS, prozent = p.PROZENT, preisEinh = p.PREISEINH;
+    // a price that cannot be read is the answer
     if (kz == QLatin1String("M")) {
         if (_dataMaterial && _Get_Anzahl_Preissaetze(QStringLiteral("M"), p.TEILENR) > 0) {
-            e.Gefunden = T_dataGlobal::_Erledigt_Oder_Mitteilen(_dataMaterial->_Mat_Get_EKPreis(p.TEILENR.trimmed().toInt(), p.LIEFNR,
-                                                                               p.BMENGE, preis, prozent, preisEinh, e.Text));
+            const TErgebnis<> gelesen = _dataMaterial->_Mat_Get_EKPreis(p.TEILENR.trimmed().toInt(), p.LIEFNR, p.BMENGE,
+                                                                        preis, prozent, preisEinh, e.Text);
+            if (!gelesen)
+                return gelesen;
+            e.Gefunden = true;
         }
     } else if (_dataArtikel && _Get_Anzahl_Preissaetze(QStringLiteral("A"), p.TEILENR) > 0) {
-        e.Gefunden = T_dataGlobal::_Erledigt_Oder_Mitteilen(
-            _dataArtikel->_Art_Get_EKPreis(p.TEILENR, p.LIEFNR, e.Text, preisEinh, prozent, preis, p.BMENGE));
+        const TErgebnis<> gelesen =
+            _dataArtikel->_Art_Get_EKPreis(p.TEILENR, p.LIEFNR, e.Text, preisEinh, prozent, preis, p.BMENGE);
+        if (!gelesen)
+            return gelesen;
+        e.Gefunden = true;
     }
     if (e.Gefunden) {
         e.Preis = preis;
@@ -109,7 +120,10 @@ TErgebnis<> T_dataBestell::_Positionswert_Berechnen(TBestellposition& p, double 
 
 TErgebnis<> T_dataBestell::_Preis_Und_Wert(TBestellposition& p, const QString& Belegart)
 {
-    const TEinkaufspreis e = _Preis_Suchen(p, Belegart);
+    const TErgebnis<TEinkaufspreis> gesucht = _Preis_Suchen(p, Belegart);
+    if (!gesucht)
+        return gesucht;
+    const TEinkaufspreis& e = *gesucht;
     if (e.Gefunden) {
         p.EKPREIS = e.Preis;
         p.PROZENT = e.Prozent;
@@ -120,14 +134,18 @@ TErgebnis<> T_dataBestell::_Preis_Und_Wert(TBestellposition& p, const QString& B
     // the purchase account and input tax of the part from the supplier, on
     // every kind of document
     if (_dataArtikel && !p.TEILENR.trimmed().isEmpty()) {
-        // an account or rate that cannot be read is told and leaves the position's own
-        const int konto = T_dataGlobal::_Wert_Oder_Mitteilen(_dataArtikel->_ART_GET_EKKONTO(p.TEILENR.trimmed(), p.LIEFNR), 0);
-        if (konto > 0)
-            p.KONTO = konto;
-        p.MWSTPROZ = T_dataGlobal::_Wert_Oder_Mitteilen(
-            _dataArtikel->_ART_GET_EkUST(p.TEILENR.trimmed(), QString::number(p.LIEFNR),
-                                         QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))),
-            p.MWSTPROZ);
+        // an account or rate that cannot be read is the answer (the
+        // position keeps its own)
+        const TErgebnis<int> konto = _dataArtikel->_ART_GET_EKKONTO(p.TEILENR.trimmed(), p.LIEFNR);
+        if (!konto)
+            return konto;
+        const TErgebnis<double> ust = _dataArtikel->_ART_GET_EkUST(
+            p.TEILENR.trimmed(), QString::number(p.LIEFNR), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+        if (!ust)
+            return ust;
+        if (*konto > 0)
+            p.KONTO = *konto;
+        p.MWSTPROZ = *ust;
     }
     if (p.BMENGE > 0)
         return _Positionswert_Berechnen(p, 0);

@@ -333,11 +333,10 @@ int T_dataBestell::_BestPos_Get_Anzahl_Anforderungen(int BestellNr, int BestellP
     return n;
 }
 
-bool T_dataBestell::_Update_Anforderung(int BestellNr, int BestellPos)
+TErgebnis<> T_dataBestell::_Update_Anforderung(int BestellNr, int BestellPos)
 {
-    return _In_Transaktion(
-        gebunden(ta_Exec), QStringLiteral("T_dataBestell._Update_Anforderung()"),
-        QStringLiteral("Problem beim Zurücksetzen der Anforderungen für Bestellung ") + QString::number(BestellNr)
+    return _Transaktion_Ausfuehren(
+        gebunden(ta_Exec), QStringLiteral("Problem beim Zurücksetzen der Anforderungen für Bestellung ") + QString::number(BestellNr)
             + QStringLiteral(", Position ") + QString::number(BestellPos) + QStringLiteral("."),
         [&] {
             ausfuehren(ta_Exec,
@@ -350,11 +349,10 @@ bool T_dataBestell::_Update_Anforderung(int BestellNr, int BestellPos)
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
 }
 
-bool T_dataBestell::_BestPos_Set_WPZStatus(int BestellNr, int WPZStatus)
+TErgebnis<> T_dataBestell::_BestPos_Set_WPZStatus(int BestellNr, int WPZStatus)
 {
-    return _In_Transaktion(
-        gebunden(ta_Exec), QStringLiteral("T_dataBestell._BestPos_Set_WPZStatus()"),
-        QStringLiteral("Problem beim Einstellen des WPZ-Status für Bestellpositionen."),
+    return _Transaktion_Ausfuehren(
+        gebunden(ta_Exec), QStringLiteral("Problem beim Einstellen des WPZ-Status für Bestellpositionen."),
         [&] {
             ausfuehren(ta_Exec,
                        QStringLiteral("update BESTPOS bp set bp.WPZ_STATUS = :iWPZStatus where (bp.BESTNR = :iBestellNr)"),

@@ -150,10 +150,12 @@ public:
     // why a position cannot be deleted ("" when it can)
     QString _BestPos_Loeschen_Hindernis(int Satznummer);
     int _BestPos_Get_Anzahl_Anforderungen(int BestellNr, int BestellPos);
-    // resets the requisitions that point at the position; false (reported)
-    // on failure
-    bool _Update_Anforderung(int BestellNr, int BestellPos);
-    bool _BestPos_Set_WPZStatus(int BestellNr, int WPZStatus);
+    // resets the requisitions that point at the position; Fehler "Problem
+    // beim Zurücksetzen der Anforderungen für Bestellung …" on failure
+    TErgebnis<> _Update_Anforderung(int BestellNr, int BestellPos);
+    // Fehler "Problem beim Einstellen des WPZ-Status für
+    // Bestellpositionen." on failure
+    TErgebnis<> _BestPos_Set_WPZStatus(int BestellNr, int WPZStatus);
     // the row numbers as a comma-separated text of whole numbers; anything
     // else in it fails the call (nothing written)
     TErgebnis<> _BestPos_Set_ABDaten(const QString& Satznummern, const TBestPos_ABDaten& Daten);
@@ -198,12 +200,14 @@ public:
     // On purchase orders (not call-offs) with purchase price records of the
     // part, the supplier's price, discount and price unit; then SUMME
     // (open quantity) and GESAMT (ordered quantity) from the value rule;
-    // Fehler as _Positionswert_Berechnen.
+    // Fehler as _Positionswert_Berechnen, or as the price, account or
+    // input tax that could not be read.
     TErgebnis<> _Preis_Und_Wert(TBestellposition& Position, const QString& Belegart);
     // The supplier's purchase price of the position's part for its
     // quantity: found only on purchase orders (not call-offs) for parts
-    // with purchase price records; the price row's order text with it.
-    TEinkaufspreis _Preis_Suchen(const TBestellposition& Position, const QString& Belegart);
+    // with purchase price records; the price row's order text with it. A
+    // price that cannot be read is the answer.
+    TErgebnis<TEinkaufspreis> _Preis_Suchen(const TBestellposition& Position, const QString& Belegart);
     // GESAMT of the ordered quantity and SUMME of the quantity still open
     // (BMENGE less LMenge) by the value rule; nothing when BMENGE is 0.
     // Fehler "Fehler beim Ermitteln des Bestellwerts." (both values
@@ -284,13 +288,16 @@ public:
     // position is missing.
     TErgebnis<int> _Abrufposition_Anfuegen(int AbrufNr, int RahmenNr, int RahmenPos);
     // A new call-off order takes the commission, shipping kind, payment term
-    // and delivery condition of its blanket order.
-    bool _Abruf_Kopfdaten_Uebernehmen(int AbrufNr, int RahmenNr);
+    // and delivery condition of its blanket order; Fehler "Fehler beim
+    // Übernehmen der Daten der Rahmenbestellung." on failure
+    TErgebnis<> _Abruf_Kopfdaten_Uebernehmen(int AbrufNr, int RahmenNr);
     // the terms (delivery condition, payment term, shipping kind) of the
     // blanket order; false unless its positions give exactly one set
     bool _Rahmen_Bedingungen(int RahmenNr, int& LieferBedNr, int& ZahlZielNr, int& VersandartNr);
-    // assigns a blanket-order position to a position
-    bool _Rahmenposition_Zuordnen(int Satznummer, int RahmenNr, int RahmenPos);
+    // assigns a blanket-order position to a position; Abgebrochen without
+    // a blanket order and position, Fehler "Fehler beim Übernehmen der
+    // Rahmenbestellung in Bestellposition." on failure
+    TErgebnis<> _Rahmenposition_Zuordnen(int Satznummer, int RahmenNr, int RahmenPos);
     // The head's new supplier goes into every position of the document that
     // has another one; except on enquiries each takes its part data again
     // for that supplier (text, units, price, account, tax rate; a part no
@@ -299,9 +306,9 @@ public:
     // answer its failure.
     TErgebnis<int> _Positionen_Lieferant_Setzen(int BestNr, int LiefNr, const QString& Belegart);
     // the delivery date of the document's positions numbered Von to Bis
-    // (both included); the number of positions changed, -1 (reported) on
-    // failure
-    int _Termin_Bereich_Setzen(int BestNr, int Von, int Bis, const QDateTime& Termin);
+    // (both included); the number of positions changed, or Fehler "Fehler
+    // beim Ändern des Liefertermins."
+    TErgebnis<int> _Termin_Bereich_Setzen(int BestNr, int Von, int Bis, const QDateTime& Termin);
     // the row numbers of the document's positions without a blanket-order
     // position, in position order
     QList<int> _Positionen_Ohne_Rahmen(int BestNr);

@@ -433,7 +433,7 @@ TEST_F(Bedarfsliste, TheOpenListShowsRequisitionsResetAndDeletedElsewhere)
 
     T_dataBestell anderer;
     // the purchase position of 9001 given up elsewhere: the requisition is open again
-    ASSERT_TRUE(anderer._Update_Anforderung(77, 1));
+    ASSERT_TRUE(anderer._Update_Anforderung(77, 1).ok());
     EXPECT_EQ(teile().size(), 2);
     ASSERT_EQ(TFertigungsuebernahme(&anderer)._Anforderungen_Loeschen({9002}).wertOder(-1), 1);
     EXPECT_EQ(teile().size(), 1);

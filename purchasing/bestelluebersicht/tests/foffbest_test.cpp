@@ -172,7 +172,7 @@ TEST_F(OffBest, PositionsTheServiceWritesShowInTheOpenListWithoutANewSearch)
                    ? f->qry_Liste->fieldByName(QStringLiteral("TERMIN")).asDateTime().date()
                    : QDate();
     };
-    ASSERT_EQ(dienst._Termin_Bereich_Setzen(1, 1, 1, QDateTime(QDate(2027, 5, 3), QTime(0, 0))), 1);
+    ASSERT_EQ(dienst._Termin_Bereich_Setzen(1, 1, 1, QDateTime(QDate(2027, 5, 3), QTime(0, 0))).wertOder(-1), 1);
     EXPECT_EQ(termin(), QDate(2027, 5, 3));
     ASSERT_GT(dienst._Positionen_Erledigt_Setzen(1, 10).wertOder(0), 0);
     EXPECT_EQ(gelistet(10), -1);

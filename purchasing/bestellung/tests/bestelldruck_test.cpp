@@ -233,11 +233,27 @@ TEST_F(BestellDruck, ThePrintedDeliveryReminderRecordsItsDate)
 TEST_F(BestellDruck, ADeliveryReminderRecordsItsDateAndAnEarlierPrintDateStays)
 {
     exec(QStringLiteral("update BESTKOPF set DRUCKDATUM = '2024-01-02' where BESTNR = 5010"));
-    ASSERT_TRUE(bestelldruck::Gedruckt_Vermerken(5010, bestelldruck::kLiefermahnung));
+    ASSERT_TRUE(bestelldruck::Gedruckt_Vermerken(5010, bestelldruck::kLiefermahnung).ok());
     EXPECT_EQ(scalar(QStringLiteral("select cast(DRUCKDATUM as date) from BESTKOPF where BESTNR = 5010")).toDate(),
               QDate(2024, 1, 2));
     EXPECT_EQ(scalar(QStringLiteral("select cast(LIEFERMAHNUNGSDATUM as date) from BESTKOPF where BESTNR = 5010")).toDate(),
               QDate::currentDate());
+}
+
+// A print date the database refuses is the answer, and nothing is shown by
+// the printing step itself.
+TEST_F(BestellDruck, APrintDateThatCannotBeWrittenIsTheAnswer)
+{
+    exec(QStringLiteral("create exception E_DRUCK_TEST 'gesperrt'"));
+    exec(QStringLiteral("create trigger BESTKOPF_DRUCK_TEST for BESTKOPF before update as begin exception E_DRUCK_TEST; "
+                        "end"));
+    const TErgebnis<> r = bestelldruck::Gedruckt_Vermerken(5010, bestelldruck::kLiefermahnung);
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Problem beim Vermerken des Druckdatums."));
+    EXPECT_TRUE(r.Detail().contains(QStringLiteral("E_DRUCK_TEST"))) << r.Detail().toStdString();
+    EXPECT_TRUE(scalar(QStringLiteral("select LIEFERMAHNUNGSDATUM from BESTKOPF where BESTNR = 5010")).isNull());
+    EXPECT_EQ(m_boxen->count(), 0);
+    EXPECT_TRUE(berichte().isEmpty());
 }
 
 TEST_F(BestellDruck, SumsAreRoundedHalfAwayFromZeroAndReportListsFollowTheKind)

@@ -255,8 +255,8 @@ TEST_F(Bestellbeleg, CallOffPositionDrawsOnTheBlanketPositionAndItsSupplier)
     EXPECT_EQ(m_bestell->_Abrufposition_Anfuegen(3, 1, 1).art(), TErgebnisBasis::Abgebrochen);  // other supplier
     EXPECT_EQ(m_bestell->_Abrufposition_Anfuegen(2, 1, 9).art(), TErgebnisBasis::Abgebrochen);  // no such position
 
-    EXPECT_TRUE(m_bestell->_Rahmenposition_Zuordnen(nr, 1, 1));
-    EXPECT_FALSE(m_bestell->_Rahmenposition_Zuordnen(nr, -1, -1));
+    EXPECT_TRUE(m_bestell->_Rahmenposition_Zuordnen(nr, 1, 1).ok());
+    EXPECT_EQ(m_bestell->_Rahmenposition_Zuordnen(nr, -1, -1).art(), TErgebnisBasis::Abgebrochen);
 }
 
 // A database failure in the middle of a document operation: the answer

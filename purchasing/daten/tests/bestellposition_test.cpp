@@ -3,6 +3,8 @@
 // order-confirmation and certificate updates.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "purchasing/daten/tests/einkauftest.h"
 
 using namespace mv::testing;
@@ -141,7 +143,7 @@ TEST_F(Bestellposition, RequisitionsOfAPositionAreCountedAndReset)
     exec(QStringLiteral("update ANFORDERUNG set BESTELLNR = 7001, BESTPOS = 2, ERLEDIGT = 'J', ERLEDIGT_LIEFERUNG = 'J'"));
     EXPECT_EQ(m_bestell->_BestPos_Get_Anzahl_Anforderungen(7001, 2), 2);
     EXPECT_EQ(m_bestell->_BestPos_Get_Anzahl_Anforderungen(7001, 1), 0);
-    EXPECT_TRUE(m_bestell->_Update_Anforderung(7001, 2));
+    EXPECT_TRUE(m_bestell->_Update_Anforderung(7001, 2).ok());
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ANFORDERUNG where BESTELLNR = -1 and BESTPOS = -1 and "
                                     "ERLEDIGT = 'N' and ERLEDIGT_LIEFERUNG = 'N'")),
               2);
@@ -173,7 +175,7 @@ TEST_F(Bestellposition, ConfirmationDataAndCertificateStatusGoIntoTheListedPosit
     EXPECT_EQ(keineNummer.Detail(), QStringLiteral("Keine Positionsnummer: 2) or (1=1"));
     EXPECT_FALSE(scalar(QStringLiteral("select AB_NUMMER from BESTPOS where NUMMER = 2")).isValid());
 
-    EXPECT_TRUE(m_bestell->_BestPos_Set_WPZStatus(7001, 50));
+    EXPECT_TRUE(m_bestell->_BestPos_Set_WPZStatus(7001, 50).ok());
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTPOS where WPZ_STATUS = 50")), 2);
 }
 
@@ -193,4 +195,53 @@ TEST_F(Bestellposition, OrderPositionDataForAPurchasePosition)
     EXPECT_TRUE(m_bestell->_Get_FertAuftragPos_Daten(900, 1, menge, mehnr, teil, text));
     EXPECT_EQ(QStringLiteral("%1 %2 %3 %4").arg(menge).arg(mehnr).arg(teil, text), QStringLiteral("7 -1 B-2 Buchse"));
     EXPECT_FALSE(m_bestell->_Get_FertAuftragPos_Daten(900, 2, menge, mehnr, teil, text));
+}
+
+// A write the database refuses is the service's answer with the message the
+// purchase window shows; nothing changes and the service shows nothing.
+TEST_F(Bestellposition, AFailingWriteIsTheAnswerWithItsMessage)
+{
+    kopf(7001, QStringLiteral("B"), QStringLiteral("N"), QStringLiteral("J"));
+    kopf(7002, QStringLiteral("B"), QStringLiteral("J"));
+    position(1, 7001, 1, QStringLiteral("A-1"), 1);
+    anforderung(1, QStringLiteral("K"), QStringLiteral("A-1"), 5, QStringLiteral("null"));
+    exec(QStringLiteral("update ANFORDERUNG set BESTELLNR = 7001, BESTPOS = 1"));
+    exec(QStringLiteral("create exception E_BESTELL_TEST 'gesperrt'"));
+    for (const char* tabelle : {"BESTKOPF", "BESTPOS", "ANFORDERUNG"})
+        exec(QStringLiteral("create trigger %1_TEST for %1 before update as begin exception E_BESTELL_TEST; end")
+                 .arg(QLatin1String(tabelle)));
+    const struct {
+        const char* fall;
+        std::function<TErgebnis<>()> aufruf;
+        QString meldung;
+    } faelle[] = {
+        {"requisitions reset", [&] { return m_bestell->_Update_Anforderung(7001, 1); },
+         QStringLiteral("Problem beim Zurücksetzen der Anforderungen für Bestellung 7001, Position 1.")},
+        {"certificate status", [&] { return m_bestell->_BestPos_Set_WPZStatus(7001, 50); },
+         QStringLiteral("Problem beim Einstellen des WPZ-Status für Bestellpositionen.")},
+        {"dates",
+         [&] {
+             return TErgebnis<>(
+                 m_bestell->_Termin_Bereich_Setzen(7001, 1, 1, QDateTime(QDate(2027, 5, 3), QTime(0, 0))));
+         },
+         QStringLiteral("Fehler beim Ändern des Liefertermins.")},
+        {"call-off head", [&] { return m_bestell->_Abruf_Kopfdaten_Uebernehmen(7001, 7002); },
+         QStringLiteral("Fehler beim Übernehmen der Daten der Rahmenbestellung.")},
+        {"blanket position", [&] { return m_bestell->_Rahmenposition_Zuordnen(1, 7002, 1); },
+         QStringLiteral("Fehler beim Übernehmen der Rahmenbestellung in Bestellposition.")},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        const TErgebnis<> r = f.aufruf();
+        EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+        EXPECT_EQ(r.Meldung(), f.meldung);
+        EXPECT_TRUE(r.Detail().contains(QStringLiteral("E_BESTELL_TEST"))) << r.Detail().toStdString();
+    }
+    EXPECT_EQ(scalar(QStringLiteral("select coalesce(TERMIN, 'leer') || '/' || coalesce(MKBESTNR, 0) || '/' || "
+                                    "coalesce(WPZ_STATUS, 0) from BESTPOS where NUMMER = 1"))
+                  .toString(),
+              QStringLiteral("leer/0/0"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ANFORDERUNG where BESTELLNR = 7001")), 1);
+    EXPECT_TRUE(m_boxen->texts().isEmpty());
+    EXPECT_TRUE(berichtTexte().isEmpty());
 }

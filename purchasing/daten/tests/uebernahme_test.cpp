@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "articles/daten/dataartikel.h"
+#include "articles/daten/datamaterial.h"
 #include "core/data/dataglobal.h"
 #include "purchasing/daten/bedarfsuebernahme.h"
 #include "platform/db/statement.h"
@@ -257,6 +258,48 @@ TEST_F(Bedarfsuebernahme, ADatabaseFailureIsAnsweredNotShown)
     }
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTKOPF")), koepfe);
     EXPECT_EQ(scalar(QStringLiteral("select ERLEDIGT from ANFORDERUNG")).toString(), QStringLiteral("N"));
+    EXPECT_TRUE(m_boxen->texts().isEmpty());
+    EXPECT_TRUE(berichtTexte().isEmpty());
+}
+
+// A material's certificate status that cannot be read is the answer and
+// stops the step: no position is written with a status of 0.
+TEST_F(Bedarfsuebernahme, ACertificateStatusThatCannotBeReadStopsInsteadOfStoringZero)
+{
+    T_dataMaterial material;
+    anforderung(1, QStringLiteral("M"), QStringLiteral("77"), 4, d(QDate(2026, 3, 7)));
+    kopf(2);
+    position(201, 2, 1, QStringLiteral("77"), 3, QStringLiteral("null"), QStringLiteral("M"));
+    dropDependents(QStringLiteral("MATSTAMM"));
+    exec(QStringLiteral("alter table MATSTAMM drop WPZ_STATUS"));
+    const QString fehler = QStringLiteral("Fehler beim Ermitteln des WPZ-Status für Material: 77\r\n");
+    const struct {
+        const char* fall;
+        std::function<TErgebnis<>()> schritt;
+    } faelle[] = {
+        {"requisitions taken over", [&] { return TErgebnis<>(uebernahme()._In_Beleg({1}, 1, false)); }},
+        {"part data",
+         [&] {
+             TBestellposition p;
+             T_dataBestell::_BestPos_Vorbelegen(p);
+             p.BESTNR = 1;
+             p.LIEFNR = 10001;
+             p.KENNZEICHEN = QStringLiteral("M");
+             p.TEILENR = QStringLiteral("77");
+             p.BMENGE = 1;
+             return TErgebnis<>(m_bestell->_Teiledaten_Uebernehmen(p, QStringLiteral("B")));
+         }},
+        {"document copied", [&] { return TErgebnis<>(m_bestell->_Beleg_Kopieren(2, QStringLiteral("KOPIEREN"))); }},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        const TErgebnis<> r = f.schritt();
+        EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+        EXPECT_TRUE(r.Meldung().startsWith(fehler)) << r.Meldung().toStdString();
+    }
+    EXPECT_EQ(positionen(), QString());
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTKOPF")), 2);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BESTPOS")), 1);
     EXPECT_TRUE(m_boxen->texts().isEmpty());
     EXPECT_TRUE(berichtTexte().isEmpty());
 }
