@@ -144,4 +144,28 @@ TEST_F(Katalog, AFailingWriteIsTheAnswerAndTheWindowShowsIt)
     EXPECT_EQ(scalar(QStringLiteral("select list(KRITERIUM) from LIEFBEWERTKRIT")).toString(), QStringLiteral("Termintreue"));
 }
 
+// Uses that cannot be counted are shown and keep the entry as it is: the
+// rename does not go on without the question about its uses.
+TEST_F(Katalog, UsesThatCannotBeCountedStopTheRename)
+{
+    T_dataLieferantenpflege d;
+    const int z = d._Eintrag_Anlegen(TKatalog::Zertifizierungen, QStringLiteral("ISO 9001")).wertOder(-1);
+    ASSERT_GT(z, 0);
+    dropTableWithDependents(QStringLiteral("LIEFZERTIFI"));
+    const TErgebnis<int> n = d._Verwendungen(TKatalog::Zertifizierungen, z);
+    EXPECT_EQ(n.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(n.Meldung(), QStringLiteral("Fehler beim Ermitteln der Verwendungen."));
+    EXPECT_TRUE(berichte().isEmpty());
+
+    m_fenster = mv::vcl::createForm<TFZertifizierungen>();
+    m_fenster->show();
+    ASSERT_TRUE(m_fenster->grd_Katalog->Locate(QStringLiteral("NUMMER"), z));
+    m_boxen->answerInput(QStringLiteral("ISO 14001"));
+    m_fenster->btn_BearbeitenClick();
+    ASSERT_EQ(berichte().size(), 1);
+    EXPECT_EQ(berichte().first().routine, QStringLiteral("ZERTIFIZIERUNGEN_Verwendungen"));
+    EXPECT_EQ(scalar(QStringLiteral("select ZERTIFIZIERUNG from ZERTIFIZIERUNGEN where NUMMER = %1").arg(z)).toString(),
+              QStringLiteral("ISO 9001"));
+}
+
 } // namespace
