@@ -132,7 +132,8 @@ void TFSpedAuf_Uebernahme_VersandAufPos::btn_UebernehmenClick()
     T_dataSpeditionsauftrag* dm = _DataSpeditionsauftrag();
     if (Modus != 2) {
         TVersandauftragKopf k;
-        if (!_DataVersandauftrag()->_Get_Versandauftrag(Versandauftrag, k))
+        const TErgebnis<bool> gefunden = _DataVersandauftrag()->_Get_Versandauftrag(Versandauftrag, k);
+        if (!_Ergebnis_Zeigen(gefunden, QStringLiteral("T_dataVersandauftrag._Get_Versandauftrag()")) || !*gefunden)
             return;
         auto t = [](const QString& s) { return s == QLatin1String("-") ? QString() : s; };
         TSpeditionsauftragDaten d;

@@ -8,6 +8,7 @@
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "components/util/colors.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/launcher/formularregister.h"
 #include "platform/vcl/messages.h"
 #include "shipping/versandauftrag/dataversandauftrag.h"
@@ -55,10 +56,16 @@ void TFVersandauftrag::_Get_OffenePositionen()
 {
     const int vorher = wowgrd_OffenePositionen->Count() > 0 ? wowgrd_OffenePositionen->GetAsInteger(QStringLiteral("NUMMER"))
                                                              : -1;
+    QList<QVariantMap> zeilen;
+    if (Versandauftrag > 0) {
+        const TErgebnis<QList<QVariantMap>> r = _DataVersandauftrag()->_Get_OffenePositionen(Versandauftrag);
+        if (_Ergebnis_Zeigen(r, QStringLiteral("T_dataVersandauftrag._Get_OffenePositionen()")))
+            zeilen = *r;
+    }
     wowgrd_OffenePositionen->BeginUpdate();
     wowgrd_OffenePositionen->Clear();
     if (Versandauftrag > 0)
-        zeilenLaden(wowgrd_OffenePositionen, _DataVersandauftrag()->_Get_OffenePositionen(Versandauftrag));
+        zeilenLaden(wowgrd_OffenePositionen, zeilen);
     mv::comp::TwowDBGridDataLink& link = wowgrd_OffenePositionen->DataLink();
     for (int r = 0; r < link.RecordCount(); ++r) {
         const double offen = link.GetAsFloatByRecNo(r, QStringLiteral("OFFENE_MENGE"));
