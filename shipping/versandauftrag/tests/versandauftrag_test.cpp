@@ -483,3 +483,41 @@ TEST_F(VersandauftragTest, FailuresAreAnsweredWithTheirMessage)
     EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
+
+// The take-over dialog's usage keys and the transport data answer a failing
+// statement as Fehler with the message the user has always been told.
+TEST_F(VersandauftragTest, CarrierLookupsAndTransportDataAnswerTheirFailures)
+{
+    const int nr = neuerAuftrag();
+    ASSERT_GT(nr, 0);
+    exec(QStringLiteral("create exception E_TEST_VERSAND 'Versand gesperrt'"));
+    exec(QStringLiteral("create trigger T_TEST_VERSANDAUF for VERSANDAUF before update as begin "
+                        "exception E_TEST_VERSAND; end"));
+    dropTableWithDependents(QStringLiteral("EDI_VDA_LOOK_VWS"));
+    T_dataVersandauftrag* dm = m_va.get();
+    struct Fall {
+        const char* name;
+        std::function<TErgebnisBasis()> aufruf;
+        const char* meldung;
+    };
+    const Fall faelle[] = {
+        {"transport data", [&] { return TErgebnisBasis(transportDatenSpeichern(dm, nr, TTransportDaten{})); },
+         "Problem beim Speichern der Transportdaten des Versandauftrags."},
+        {"usage keys", [&] { return TErgebnisBasis(vdaVerwendungsschluessel(dm)); },
+         "Problem beim Ermitteln der Verwendungsschlüssel."},
+    };
+    for (const Fall& f : faelle) {
+        const TErgebnisBasis r = f.aufruf();
+        EXPECT_EQ(r.art(), TErgebnisBasis::Fehler) << f.name;
+        EXPECT_EQ(r.Meldung(), QString::fromUtf8(f.meldung)) << f.name;
+        EXPECT_FALSE(r.Detail().isEmpty()) << f.name;
+    }
+    // the stored data can still be read
+    TTransportDaten t;
+    const TErgebnis<bool> gelesen = transportDatenLesen(dm, nr, t);
+    ASSERT_TRUE(gelesen.ok()) << gelesen.Meldung().toStdString();
+    EXPECT_TRUE(*gelesen);
+    EXPECT_FALSE(transportDatenLesen(dm, nr + 1000, t).wertOder(true));
+    EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
