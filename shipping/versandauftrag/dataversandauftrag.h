@@ -102,8 +102,8 @@ public:
     // and one is created with the quantity when the order holds none any
     // more. One transaction.
     bool _Ausbuchen(int PackmittelPos, double Menge);
-    bool _PackmittelPos_Update_Menge(int PackmittelPos, double Menge);
-    bool _PackmittelPos_Loeschen(int PackmittelPos);
+    TErgebnis<> _PackmittelPos_Update_Menge(int PackmittelPos, double Menge);
+    TErgebnis<> _PackmittelPos_Loeschen(int PackmittelPos);
     int _Get_Anzahl_Pos_Packmittel(int Packmittel);
     int _Get_Anzahl_Pos_Packstueck(int Packstueck);
     int _Get_Anzahl_Packstuecke(int Versandauftrag);
@@ -111,15 +111,15 @@ public:
     int _Get_Max_Lfdnr(int Versandauftrag);
     // the package of the order with that running number (0 when none)
     int _Get_Packstueck_Nummer(int Versandauftrag, int Lfdnr);
-    bool _Set_Bruttogewicht_Packstueck(int Packstueck, double Gewicht);
-    bool _Packstueck_Setze_BruttogewichtAuto(int Packstueck, bool Auto);
+    TErgebnis<> _Set_Bruttogewicht_Packstueck(int Packstueck, double Gewicht);
+    TErgebnis<> _Packstueck_Setze_BruttogewichtAuto(int Packstueck, bool Auto);
     void _Packstueck_Rechne_Bruttogewicht(int Packstueck);
     QList<QVariantMap> _PackmittelArten_Lesen();
     // the packing-list tree: packages by LFDNR, their units level by level
     // (SORT_PACKMITTEL_ID, NUMMER), each unit's positions after its sub-units
     QList<TPacklistenZeile> _Packliste_Fuellen(int Versandauftrag);
     static qint64 _Packstueck_Index(int Packstueck, int Versandauftrag, int Faktor);
-    QList<QVariantMap> _Get_LiefPos_Verteilung_Packstuecke(int LieferscheinNr, int LieferscheinPos);
+    TErgebnis<QList<QVariantMap>> _Get_LiefPos_Verteilung_Packstuecke(int LieferscheinNr, int LieferscheinPos);
     TErgebnis<bool> _Gleiche_Lieferadresse(int LieferscheinNr, const QString& Name, const QString& PlzOrt,
                                            const QString& Strasse, const QString& Bezeichnung);
 

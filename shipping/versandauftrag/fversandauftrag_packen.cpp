@@ -91,7 +91,9 @@ void TFVersandauftrag::_Get_Verteilung()
     if (wowgrd_OffenePositionen->Count() > 0) {
         const int ls = wowgrd_OffenePositionen->GetAsInteger(QStringLiteral("LIEFERSCHEINNR"));
         const int pos = wowgrd_OffenePositionen->GetAsInteger(QStringLiteral("LIEFERSCHEINPOS"));
-        zeilenLaden(wowgrd_Verteilung, _DataVersandauftrag()->_Get_LiefPos_Verteilung_Packstuecke(ls, pos));
+        const TErgebnis<QList<QVariantMap>> verteilung = _DataVersandauftrag()->_Get_LiefPos_Verteilung_Packstuecke(ls, pos);
+        if (_Ergebnis_Zeigen(verteilung, QStringLiteral("T_dataVersandauftrag._Get_LiefPos_Verteilung_Packstuecke()")))
+            zeilenLaden(wowgrd_Verteilung, *verteilung);
         if (wowgrd_Verteilung->Count() > 0)
             titel = QStringLiteral("Verteilung auf Packstücke - Lieferschein ") + QString::number(ls) +
                     QStringLiteral(", Position ") + QString::number(pos);
@@ -344,7 +346,9 @@ void TFVersandauftrag::_PackmittelPos_Menge_Aendern()
     double neu = alt;
     if (!mengeFragen(this, 3, neu, alt) || neu == alt)
         return;
-    if (!_DataVersandauftrag()->_PackmittelPos_Update_Menge(wowgrd_Packliste->GetAsInteger(QStringLiteral("NUMMER")), neu))
+    if (!_Ergebnis_Zeigen(
+            _DataVersandauftrag()->_PackmittelPos_Update_Menge(wowgrd_Packliste->GetAsInteger(QStringLiteral("NUMMER")), neu),
+            QStringLiteral("T_dataVersandauftrag._PackmittelPos_Update_Menge()")))
         return;
     _Get_OffenePositionen();
     _Get_Packliste();
@@ -373,7 +377,9 @@ void TFVersandauftrag::_Bruttogewicht_Eintragen()
     const bool ok = !d->Abgebrochen;
     const double neu = d->_Get_Gewicht();
     d->free();
-    if (ok && neu != alt && _DataVersandauftrag()->_Set_Bruttogewicht_Packstueck(paket, neu))
+    if (ok && neu != alt
+        && _Ergebnis_Zeigen(_DataVersandauftrag()->_Set_Bruttogewicht_Packstueck(paket, neu),
+                            QStringLiteral("T_dataVersandauftrag._Set_Bruttogewicht_Packstueck()")))
         _Get_Packliste();
 }
 
@@ -384,7 +390,8 @@ void TFVersandauftrag::_Bruttogewicht_Automatisch()
         hinweis(QStringLiteral("Es konnte kein gültiges Packstück ermittelt werden."));
         return;
     }
-    if (_DataVersandauftrag()->_Packstueck_Setze_BruttogewichtAuto(paket, true))
+    if (_Ergebnis_Zeigen(_DataVersandauftrag()->_Packstueck_Setze_BruttogewichtAuto(paket, true),
+                         QStringLiteral("T_dataVersandauftrag._Packstueck_Setze_BruttogewichtAuto()")))
         _DataVersandauftrag()->_Packstueck_Rechne_Bruttogewicht(paket);
     _Get_Packliste();
 }
@@ -396,6 +403,7 @@ void TFVersandauftrag::_Bruttogewicht_Manuell()
         hinweis(QStringLiteral("Es konnte kein gültiges Packstück ermittelt werden."));
         return;
     }
-    _DataVersandauftrag()->_Packstueck_Setze_BruttogewichtAuto(paket, false);
+    _Ergebnis_Zeigen(_DataVersandauftrag()->_Packstueck_Setze_BruttogewichtAuto(paket, false),
+                     QStringLiteral("T_dataVersandauftrag._Packstueck_Setze_BruttogewichtAuto()"));
     _Get_Packliste();
 }

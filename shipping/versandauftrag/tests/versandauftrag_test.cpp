@@ -122,7 +122,7 @@ TEST_F(VersandauftragTest, PackingMovesTheOpenQuantity)
     EXPECT_DOUBLE_EQ(offeneMenge(offen), -5);
     EXPECT_EQ(m_va->_Get_Anzahl_Pos_Packmittel(pm), 3);
     EXPECT_EQ(m_va->_Get_Anzahl_Pos_Packstueck(ps), 3);
-    for (const QVariantMap& z : m_va->_Get_LiefPos_Verteilung_Packstuecke(900, 1)) {
+    for (const QVariantMap& z : m_va->_Get_LiefPos_Verteilung_Packstuecke(900, 1).wertOder({})) {
         EXPECT_EQ(z.value(QStringLiteral("LFDNR")).toInt(), 1);
         ASSERT_TRUE(m_va->_PackmittelPos_Loeschen(z.value(QStringLiteral("NUMMER")).toInt()));
     }
@@ -484,14 +484,19 @@ TEST_F(VersandauftragTest, FailuresAreAnsweredWithTheirMessage)
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
-// The take-over dialog's usage keys and the transport data answer a failing
-// statement as Fehler with the message the user has always been told.
+// The take-over dialog's usage keys, the transport data and a package's
+// gross weight answer a failing statement as Fehler with the message the user
+// has always been told.
 TEST_F(VersandauftragTest, CarrierLookupsAndTransportDataAnswerTheirFailures)
 {
     const int nr = neuerAuftrag();
     ASSERT_GT(nr, 0);
+    const int paket = m_va->_Packstueck_Erzeugen(nr, 0);
+    ASSERT_GT(paket, 0);
     exec(QStringLiteral("create exception E_TEST_VERSAND 'Versand gesperrt'"));
     exec(QStringLiteral("create trigger T_TEST_VERSANDAUF for VERSANDAUF before update as begin "
+                        "exception E_TEST_VERSAND; end"));
+    exec(QStringLiteral("create trigger T_TEST_PACKSTUECK for VERSANDAUF_PACKSTUECK before update as begin "
                         "exception E_TEST_VERSAND; end"));
     dropTableWithDependents(QStringLiteral("EDI_VDA_LOOK_VWS"));
     T_dataVersandauftrag* dm = m_va.get();
@@ -505,6 +510,10 @@ TEST_F(VersandauftragTest, CarrierLookupsAndTransportDataAnswerTheirFailures)
          "Problem beim Speichern der Transportdaten des Versandauftrags."},
         {"usage keys", [&] { return TErgebnisBasis(vdaVerwendungsschluessel(dm)); },
          "Problem beim Ermitteln der Verwendungsschlüssel."},
+        {"gross weight", [&] { return TErgebnisBasis(dm->_Set_Bruttogewicht_Packstueck(paket, 12)); },
+         "Problem beim Speichern des Bruttogewichtes im Packstück."},
+        {"weight by hand", [&] { return TErgebnisBasis(dm->_Packstueck_Setze_BruttogewichtAuto(paket, false)); },
+         "Problem beim Setzen/Zurücksetzen des Kennzeichens zur automatischen Berechnung des Packstück-Bruttogewichts."},
     };
     for (const Fall& f : faelle) {
         const TErgebnisBasis r = f.aufruf();
