@@ -6,6 +6,7 @@
 
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/schnittstellen/schnittstellen.h"
 #include "core/schnittstellen/speditionen.h"
@@ -69,13 +70,14 @@ void TFSpedition::FormCreate()
 
 bool TFSpedition::Laden()
 {
-    return Schnittstelle<ISpeditionen>().Anzeigen(*grdSpeditionen);
+    return _Ergebnis_Zeigen(Schnittstelle<ISpeditionen>().Anzeigen(*grdSpeditionen),
+                            QStringLiteral("T_dataSpedition._Get_Speditionen()"));
 }
 
 void TFSpedition::Hinzufuegen()
 {
-    const std::optional<int> nummer = Schnittstelle<ISpeditionen>().Neu(TSpeditionsdaten());
-    if (!nummer || !Laden())
+    const TErgebnis<int> nummer = Schnittstelle<ISpeditionen>().Neu(TSpeditionsdaten());
+    if (!_Ergebnis_Zeigen(nummer, QStringLiteral("T_dataSpedition._Spedition_Erzeugen()")) || !Laden())
         return;
     grdSpeditionen->Locate(QStringLiteral("NUMMER"), *nummer);
     if (mv::comp::TwowDBGridColumn* c = grdSpeditionen->Columns().ColumnByName(QStringLiteral("NAME")))
@@ -88,7 +90,11 @@ void TFSpedition::Loeschen()
         return;
     ISpeditionen& speditionen = Schnittstelle<ISpeditionen>();
     const int nummer = grdSpeditionen->GetAsInteger(QStringLiteral("NUMMER"));
-    if (speditionen.Palettenbuchungen(nummer) > 0) {
+    // without the count the agent stays: bookings it cannot see might name it
+    const TErgebnis<int> buchungen = speditionen.Palettenbuchungen(nummer);
+    if (!_Ergebnis_Zeigen(buchungen, QStringLiteral("T_dataSpedition._Get_Spedition_AnzahlPalettenVerwendet()")))
+        return;
+    if (*buchungen > 0) {
         mv::vcl::messageDlg(QStringLiteral("Die Spedition kann nicht gelöscht werden, da bereits\r\n"
                                            "Palettenbuchungen für diese Spedition existieren."),
                             mv::vcl::MsgType::Information, mv::vcl::mbOK);
@@ -98,7 +104,7 @@ void TFSpedition::Loeschen()
                             mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
         != mv::vcl::mrYes)
         return;
-    speditionen.Loeschen(nummer);
+    _Ergebnis_Zeigen(speditionen.Loeschen(nummer), QStringLiteral("T_dataSpedition._Spedition_Loeschen()"));
     Laden();
 }
 
@@ -119,6 +125,7 @@ void TFSpedition::Zeile_Geschrieben()
     d.TransPartnerNr = text("VDA_TRANS_PARTNER_NR");
     d.TransMittelNr = text("VDA_TRANS_MITTEL_NUMMER");
     d.TransMittelSchluessel = zahl ? schluessel : 0;
-    if (Schnittstelle<ISpeditionen>().Aendern(grdSpeditionen->GetAsInteger(QStringLiteral("NUMMER")), d))
+    if (_Ergebnis_Zeigen(Schnittstelle<ISpeditionen>().Aendern(grdSpeditionen->GetAsInteger(QStringLiteral("NUMMER")), d),
+                         QStringLiteral("T_dataSpedition._Spedition_Aendern()")))
         Laden();
 }

@@ -45,6 +45,7 @@
 #include "core/schnittstellen/verkaufsbelege.h"
 #include "core/schnittstellen/auftragsanlage.h"
 #include "core/schnittstellen/nachkalkulation.h"
+#include "core/schnittstellen/zusatzartikelauswahl.h"
 
 TSchnittstellen& TSchnittstellen::instance()
 {
@@ -69,6 +70,7 @@ const QStringList& _Schnittstellen_Alle()
         QLatin1String(IKontakte::Name),
         QLatin1String(IKontaktpools::Name),
         QLatin1String(IAuftragspositionsauswahl::Name),
+        QLatin1String(IZusatzartikelauswahl::Name),
         QLatin1String(IEdi::Name),
         QLatin1String(IVdaBelege::Name),
         QLatin1String(IForecast::Name),

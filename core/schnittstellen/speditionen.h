@@ -2,7 +2,8 @@
 // ISpeditionen: the forwarding agents and transport services (SPEDITION) as
 // the master data editor keeps them; owned by shipping.
 #include <QString>
-#include <optional>
+
+#include "core/data/ergebnis.h"
 
 namespace mv::comp {
 class TwowDBGrid;
@@ -28,12 +29,14 @@ public:
     static constexpr const char* Name = "ISpeditionen";
     virtual ~ISpeditionen() = default;
 
-    // every agent in number order into the grid; false when it failed (reported)
-    virtual bool Anzeigen(mv::comp::TwowDBGrid& Grid) = 0;
-    // a new agent: its number, nothing when it failed (reported)
-    virtual std::optional<int> Neu(const TSpeditionsdaten& Daten) = 0;
-    virtual bool Aendern(int Nummer, const TSpeditionsdaten& Daten) = 0;
-    virtual bool Loeschen(int Nummer) = 0;
+    // Each answers a failure of the database as Fehler with the message for
+    // the user; the caller shows it.
+    // every agent in number order into the grid
+    virtual TErgebnis<> Anzeigen(mv::comp::TwowDBGrid& Grid) = 0;
+    // a new agent: its number
+    virtual TErgebnis<int> Neu(const TSpeditionsdaten& Daten) = 0;
+    virtual TErgebnis<> Aendern(int Nummer, const TSpeditionsdaten& Daten) = 0;
+    virtual TErgebnis<> Loeschen(int Nummer) = 0;
     // the pallet bookings naming the agent (an agent with bookings stays)
-    virtual int Palettenbuchungen(int Nummer) = 0;
+    virtual TErgebnis<int> Palettenbuchungen(int Nummer) = 0;
 };

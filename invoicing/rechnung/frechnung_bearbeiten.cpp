@@ -29,6 +29,8 @@
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
+#include "core/schnittstellen/schnittstellen.h"
+#include "core/schnittstellen/zusatzartikelauswahl.h"
 #include "core/services/steuerelemente.h"
 #include "invoicing/daten/datarechnung.h"
 #include "invoicing/daten/positionswahl.h"
@@ -668,15 +670,9 @@ void TFRechnung::btn_ZusatzClick()
         _Bereich_Nicht_Verfuegbar(klasse);
         return;
     }
-    // the list hands back the row taken over (none when cancelled or empty)
-    const QList<TZeile> zeilen = _Auswahl_Zeilen_Zeigen(klasse, [&](mv::vcl::Form& d) {
-        d.setProperty("Links", btn_Zusatz->mapToGlobal(QPoint(0, 0)).x());
-        bool da = false;
-        QMetaObject::invokeMethod(&d, "_Zusatzartikel_Vorhanden", Q_RETURN_ARG(bool, da), Q_ARG(QString, kunde),
-                                  Q_ARG(QDate, m_kopf.value(QStringLiteral("DRUCKDATUM")).toDate()));
-    });
-    const QString artikel =
-        zeilen.isEmpty() ? QString() : zeilen.first().value(QStringLiteral("ARTIKELNR")).toString().trimmed();
+    // the list hands back the article taken over (none when cancelled or empty)
+    const QString artikel = Schnittstelle<IZusatzartikelauswahl>().Zusatzartikel_Waehlen(
+        this, btn_Zusatz->mapToGlobal(QPoint(0, 0)).x(), kunde, m_kopf.value(QStringLiteral("DRUCKDATUM")).toDate());
     btn_Zusatz->setStyleSheet(QString());
     if (!artikel.isEmpty())
         _Artikel_Einfuegen(artikel, 1, 0);

@@ -4,6 +4,7 @@
 #include "core/schnittstellen/schnittstellen.h"
 #include "orders/daten/dataauftrag.h"
 #include "orders/schnittstellen/auftragspositionsauswahl.h"
+#include "orders/schnittstellen/zusatzartikelauswahl.h"
 
 bool TAuftragspositionen::ProduktionsBemerkung_Ergaenzen(int AufposNummer, const QString& Text)
 {
@@ -16,4 +17,6 @@ void Schnittstellen_Auftraege_Registrieren(TFormularRegister&)
     Schnittstellen().setzen<IAuftragspositionen>(positionen);
     static TAuftragspositionsauswahl auswahl;
     Schnittstellen().setzen<IAuftragspositionsauswahl>(auswahl);
+    static TZusatzartikelauswahl zusatzartikel;
+    Schnittstellen().setzen<IZusatzartikelauswahl>(zusatzartikel);
 }

@@ -6,5 +6,6 @@
 class TAuftragspositionsauswahl : public IAuftragspositionsauswahl {
 public:
     std::optional<QList<QVariantMap>> Offene_Positionen_Waehlen(QWidget* Owner, int AuftragNr,
-                                                               const QString& KundenNr) override;
+                                                               const QString& KundenNr,
+                                                               std::optional<int> Auftragsart) override;
 };

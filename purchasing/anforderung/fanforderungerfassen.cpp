@@ -28,6 +28,8 @@
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
+#include "core/schnittstellen/auftragspositionsauswahl.h"
+#include "core/schnittstellen/schnittstellen.h"
 #include "core/launcher/formularstarter.h"
 #include "core/forms/listenfenster.h"
 #include "core/data/datenzugriff.h"
@@ -593,18 +595,11 @@ void TFAnforderung_Erfassen::_Auftragsliste_Oeffnen()
     const QString klasse = QStringLiteral("TFAufOffPos");
     if (!_Bereichsfenster_Fuer_Befehl(klasse))
         return;
-    mv::vcl::Form* f = Formularregister().erzeugen(klasse, this, TFormularSchluessel());
-    if (!f)
-        return;
-    // the order kind preset to its second entry
-    f->setProperty("Auftragsart", 1);
-    // "Übernehmen" closes it with OK; the ticked position is read from the
-    // picker before it is freed
-    QVariantList zeilen;
-    if (f->showModal() == mv::vcl::mrOk)
-        QMetaObject::invokeMethod(f, "_Gewaehlte_Positionen", Q_RETURN_ARG(QVariantList, zeilen));
-    f->free();
-    const QVariantMap position = zeilen.value(0).toMap();
+    // the order kind preset to quantity contracts; the first position
+    // ticked and taken over ("Übernehmen")
+    const std::optional<QList<QVariantMap>> zeilen =
+        Schnittstelle<IAuftragspositionsauswahl>().Offene_Positionen_Waehlen(this, 0, QString(), 1);
+    const QVariantMap position = zeilen.value_or(QList<QVariantMap>()).value(0);
     const QString auftrag = position.value(QStringLiteral("AUFTRAGNR")).toString().trimmed();
     if (auftrag.isEmpty())
         return;

@@ -8,6 +8,7 @@
 #include "core/launcher/bereichszugriff.h"
 #include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
+#include "core/schnittstellen/auftragspositionsauswahl.h"
 #include "core/schnittstellen/lieferantenbewertungen.h"
 #include "core/schnittstellen/schnittstellen.h"
 
@@ -939,17 +940,10 @@ void TFLieferscheinLieferant::btnKundAuftragClick()
     const QString klasse = QStringLiteral("TFAufOffPos");
     if (!_Bereichsfenster_Fuer_Befehl(klasse))
         return;
-    mv::vcl::Form* picker = Formularregister().erzeugen(klasse, this, TFormularSchluessel());
-    if (!picker)
-        return;
-    // "Übernehmen" closes it with OK; the ticked positions are read from the
-    // picker before it is freed
-    QVariantList zeilen;
-    if (picker->showModal() == mv::vcl::mrOk)
-        QMetaObject::invokeMethod(picker, "_Gewaehlte_Positionen", Q_RETURN_ARG(QVariantList, zeilen));
-    picker->free();
-    for (const QVariant& z : std::as_const(zeilen)) {
-        const QVariantMap a = z.toMap();
+    // the positions ticked and taken over ("Übernehmen"); none when cancelled
+    const std::optional<QList<QVariantMap>> zeilen =
+        Schnittstelle<IAuftragspositionsauswahl>().Offene_Positionen_Waehlen(this, 0, QString(), std::nullopt);
+    for (const QVariantMap& a : zeilen.value_or(QList<QVariantMap>())) {
         // the order position's quantity not yet delivered
         const double offen = a.value(QStringLiteral("BMENGE")).toDouble() - a.value(QStringLiteral("LIEFMENGE")).toDouble();
         QVariantMap w{{QStringLiteral("AUFTRAGNR"), a.value(QStringLiteral("AUFTRAGNR"))},

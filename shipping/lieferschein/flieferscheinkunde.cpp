@@ -436,7 +436,7 @@ void TFLieferschein_Kunde::BtAuftragNrClick(int AuftragNr)
         kunde = *gelesen;
     }
     const std::optional<QList<QVariantMap>> zeilen =
-        Schnittstelle<IAuftragspositionsauswahl>().Offene_Positionen_Waehlen(this, AuftragNr, kunde.toString());
+        Schnittstelle<IAuftragspositionsauswahl>().Offene_Positionen_Waehlen(this, AuftragNr, kunde.toString(), std::nullopt);
     if (!zeilen)
         return;
     // positions of orders that deliver only complete: asked once, before the take-over

@@ -14,32 +14,29 @@ T_dataSpedition& speditionen()
 
 } // namespace
 
-bool TSpeditionen::Anzeigen(mv::comp::TwowDBGrid& Grid)
+TErgebnis<> TSpeditionen::Anzeigen(mv::comp::TwowDBGrid& Grid)
 {
     return speditionen()._Get_Speditionen(&Grid);
 }
 
-std::optional<int> TSpeditionen::Neu(const TSpeditionsdaten& d)
+TErgebnis<int> TSpeditionen::Neu(const TSpeditionsdaten& d)
 {
-    int nummer = 0;
-    if (!speditionen()._Spedition_Erzeugen(nummer, d.Name, d.Bezeichnung, d.Strasse, d.Plz, d.Ort, d.Land,
-                                           d.TransPartnerNr, d.TransMittelNr, d.TransMittelSchluessel))
-        return std::nullopt;
-    return nummer;
+    return speditionen()._Spedition_Erzeugen(d.Name, d.Bezeichnung, d.Strasse, d.Plz, d.Ort, d.Land, d.TransPartnerNr,
+                                             d.TransMittelNr, d.TransMittelSchluessel);
 }
 
-bool TSpeditionen::Aendern(int Nummer, const TSpeditionsdaten& d)
+TErgebnis<> TSpeditionen::Aendern(int Nummer, const TSpeditionsdaten& d)
 {
     return speditionen()._Spedition_Aendern(Nummer, d.Name, d.Bezeichnung, d.Strasse, d.Plz, d.Ort, d.Land,
                                             d.TransPartnerNr, d.TransMittelNr, d.TransMittelSchluessel);
 }
 
-bool TSpeditionen::Loeschen(int Nummer)
+TErgebnis<> TSpeditionen::Loeschen(int Nummer)
 {
     return speditionen()._Spedition_Loeschen(Nummer);
 }
 
-int TSpeditionen::Palettenbuchungen(int Nummer)
+TErgebnis<int> TSpeditionen::Palettenbuchungen(int Nummer)
 {
     return speditionen()._Get_Spedition_AnzahlPalettenVerwendet(Nummer);
 }

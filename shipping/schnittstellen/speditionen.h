@@ -5,9 +5,9 @@
 
 class TSpeditionen : public ISpeditionen {
 public:
-    bool Anzeigen(mv::comp::TwowDBGrid& Grid) override;
-    std::optional<int> Neu(const TSpeditionsdaten& Daten) override;
-    bool Aendern(int Nummer, const TSpeditionsdaten& Daten) override;
-    bool Loeschen(int Nummer) override;
-    int Palettenbuchungen(int Nummer) override;
+    TErgebnis<> Anzeigen(mv::comp::TwowDBGrid& Grid) override;
+    TErgebnis<int> Neu(const TSpeditionsdaten& Daten) override;
+    TErgebnis<> Aendern(int Nummer, const TSpeditionsdaten& Daten) override;
+    TErgebnis<> Loeschen(int Nummer) override;
+    TErgebnis<int> Palettenbuchungen(int Nummer) override;
 };

@@ -47,13 +47,12 @@ int T_dataSpeditionsauftrag::_Get_Neue_SpedAuf_ID()
     return id;
 }
 
-bool T_dataSpeditionsauftrag::_Speditionsauftrag_Erzeugen(int& Nummer, const TSpeditionsauftragDaten& d,
-                                                          const TSpeditionDaten& s)
+TErgebnis<int> T_dataSpeditionsauftrag::_Speditionsauftrag_Erzeugen(const TSpeditionsauftragDaten& d,
+                                                                    const TSpeditionDaten& s)
 {
-    Nummer = _Get_Neue_SpedAuf_ID();
-    return _In_Transaktion(
-        gebunden(ta_Exec), QStringLiteral("T_dataSpeditionsauftrag._Speditionsauftrag_Erzeugen()"),
-        QStringLiteral("Problem beim Anlegen des Speditionsauftrags."), [&] {
+    const int Nummer = _Get_Neue_SpedAuf_ID();
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        gebunden(ta_Exec), QStringLiteral("Problem beim Anlegen des Speditionsauftrags."), [&] {
             // no usable number: nothing is stored, and that is a failure
             if (Nummer == -1)
                 throw std::runtime_error("Keine gültige Speditionsauftragsnummer erhalten.");
@@ -71,15 +70,19 @@ bool T_dataSpeditionsauftrag::_Speditionsauftrag_Erzeugen(int& Nummer, const TSp
                                                             {QStringLiteral("SS"), s.Strasse},
                                                             {QStringLiteral("SPO"), s.PlzOrt}}));
         });
+    if (!r)
+        return r;
+    return Nummer;
 }
 
-bool T_dataSpeditionsauftrag::_VersandAuf_SpedAuf_Verknuepfung_Vorhanden(int Versandauftrag, int Speditionsauftrag)
+TErgebnis<bool> T_dataSpeditionsauftrag::_VersandAuf_SpedAuf_Verknuepfung_Vorhanden(int Versandauftrag,
+                                                                                  int Speditionsauftrag)
 {
     if (Versandauftrag == -1 || Speditionsauftrag == -1)
         return false;
     bool vorhanden = false;
-    _In_Transaktion(gebunden(ta_View), QStringLiteral("T_dataSpeditionsauftrag._VersandAuf_SpedAuf_Verknuepfung_Vorhanden()"),
-                    QStringLiteral("Problem beim Prüfen der Speditionsauftragsverknüpfung zum Versandauftrag."), [&] {
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        gebunden(ta_View), QStringLiteral("Problem beim Prüfen der Speditionsauftragsverknüpfung zum Versandauftrag."), [&] {
                         vorhanden = wert(ta_View,
                                          QStringLiteral("select count(vs.NUMMER) as ANZAHL_VERKNUEPFUNGEN from "
                                                         "VERSANDAUF_SPEDAUF vs where (vs.VERSANDAUF_NUMMER = :iVersandAufNr) "
@@ -88,18 +91,23 @@ bool T_dataSpeditionsauftrag::_VersandAuf_SpedAuf_Verknuepfung_Vorhanden(int Ver
                                           {QStringLiteral("iSpedAufNr"), Speditionsauftrag}})
                                         .toInt() > 0;
                     });
+    if (!r)
+        return r;
     return vorhanden;
 }
 
-bool T_dataSpeditionsauftrag::_Erzeuge_VersandAuf_SpedAuf_Verknuepfung(int Versandauftrag, int Speditionsauftrag)
+TErgebnis<> T_dataSpeditionsauftrag::_Erzeuge_VersandAuf_SpedAuf_Verknuepfung(int Versandauftrag, int Speditionsauftrag)
 {
     if (Versandauftrag == -1 || Speditionsauftrag == -1)
-        return false;
-    if (_VersandAuf_SpedAuf_Verknuepfung_Vorhanden(Versandauftrag, Speditionsauftrag))
-        return true;
-    return _In_Transaktion(
-        gebunden(ta_Exec), QStringLiteral("T_dataSpeditionsauftrag._Erzeuge_VersandAuf_SpedAuf_Verknuepfung()"),
-        QStringLiteral("Problem beim Anlegen der Speditionsauftragsverknüpfung zum Versandauftrag."), [&] {
+        return TErgebnis<>::Abgebrochen();
+    // a link that could not be looked for is not made a second time
+    const TErgebnis<bool> vorhanden = _VersandAuf_SpedAuf_Verknuepfung_Vorhanden(Versandauftrag, Speditionsauftrag);
+    if (!vorhanden)
+        return vorhanden;
+    if (*vorhanden)
+        return {};
+    return _Transaktion_Ausfuehren(
+        gebunden(ta_Exec), QStringLiteral("Problem beim Anlegen der Speditionsauftragsverknüpfung zum Versandauftrag."), [&] {
             ausfuehren(ta_Exec,
                        QStringLiteral("insert into VERSANDAUF_SPEDAUF (NUMMER, VERSANDAUF_NUMMER, SPEDAUF_NUMMER) values "
                                       "(gen_id(GEN_VERSANDAUF_SPEDAUF_ID, 1), :VERSANDAUF_NUMMER, :SPEDAUF_NUMMER)"),
@@ -108,19 +116,21 @@ bool T_dataSpeditionsauftrag::_Erzeuge_VersandAuf_SpedAuf_Verknuepfung(int Versa
         });
 }
 
-bool T_dataSpeditionsauftrag::_SpedAuf_fuer_Versandauftrag_Vorhanden(int Versandauftrag)
+TErgebnis<bool> T_dataSpeditionsauftrag::_SpedAuf_fuer_Versandauftrag_Vorhanden(int Versandauftrag)
 {
     if (Versandauftrag == -1)
         return false;
     bool vorhanden = false;
-    _In_Transaktion(gebunden(ta_View), QStringLiteral("T_dataSpeditionsauftrag._SpedAuf_fuer_Versandauftrag_Vorhanden"),
-                    QStringLiteral("Problem beim Prüfen der Speditionsauftragsverknüpfung zum Versandauftrag."), [&] {
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        gebunden(ta_View), QStringLiteral("Problem beim Prüfen der Speditionsauftragsverknüpfung zum Versandauftrag."), [&] {
                         vorhanden = wert(ta_View,
                                          QStringLiteral("select count(vs.NUMMER) as ANZAHL_VERKNUEPFUNGEN from "
                                                         "VERSANDAUF_SPEDAUF vs where (vs.VERSANDAUF_NUMMER = :iVersandAufNr)"),
                                          {{QStringLiteral("iVersandAufNr"), Versandauftrag}})
                                         .toInt() > 0;
                     });
+    if (!r)
+        return r;
     return vorhanden;
 }
 
@@ -149,12 +159,11 @@ TErgebnis<> T_dataSpeditionsauftrag::_Get_Spedition(int SpeditionNr, TSpeditionD
     return {};
 }
 
-bool T_dataSpeditionsauftrag::_Get_Speditionsauftrag(int Nummer, TSpeditionsauftragKopf& k)
+TErgebnis<bool> T_dataSpeditionsauftrag::_Get_Speditionsauftrag(int Nummer, TSpeditionsauftragKopf& k)
 {
     bool gefunden = false;
-    _In_Transaktion(
-        gebunden(ta_View), QStringLiteral("T_dataSpeditionsauftrag._Get_Speditionsauftrag()"),
-        QStringLiteral("Problem beim Ermitteln der Speditionsauftragsdaten."), [&] {
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        gebunden(ta_View), QStringLiteral("Problem beim Ermitteln der Speditionsauftragsdaten."), [&] {
             const auto zeilen = lieferschein_intern::zeilenLesen(
                 ta_View,
                 QStringLiteral("select s.NUMMER, s.KUNDE_NUMMER, s.KUNDE_SUCHNAME, s.KUNDE_NAME, s.KUNDE_BEZEICHNUNG, "
@@ -174,16 +183,18 @@ bool T_dataSpeditionsauftrag::_Get_Speditionsauftrag(int Nummer, TSpeditionsauft
             k.SpeditionPlzOrt = versandauftrag_kopf::textOderStrich(z, "SPEDITION_PLZ_ORT");
             gefunden = true;
         });
+    if (!r)
+        return r;
     return gefunden;
 }
 
-QList<QVariantMap> T_dataSpeditionsauftrag::_SpedAuf_Get_SpedAufPos(int Nummer)
+TErgebnis<QList<QVariantMap>> T_dataSpeditionsauftrag::_SpedAuf_Get_SpedAufPos(int Nummer)
 {
     QList<QVariantMap> zeilen;
     if (Nummer <= 0)
         return zeilen;
-    _In_Transaktion(gebunden(ta_View), QStringLiteral("T_dataSpeditionsauftrag._SpedAuf_Get_SpedAufPos()"),
-                    QStringLiteral("Problem beim Ausführen der Abfrage (Speditionsauftragspositionen ermitteln)"), [&] {
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        gebunden(ta_View), QStringLiteral("Problem beim Ausführen der Abfrage (Speditionsauftragspositionen ermitteln)"), [&] {
                         zeilen = lieferschein_intern::zeilenLesen(
                             ta_View,
                             QStringLiteral("select sp.NUMMER, sp.SPEDITIONSAUFTRAG_NUMMER, sp.ARTIKELNR, sp.ARTIKELBEZ, "
@@ -193,6 +204,8 @@ QList<QVariantMap> T_dataSpeditionsauftrag::_SpedAuf_Get_SpedAufPos(int Nummer)
                                            "(sp.SPEDITIONSAUFTRAG_NUMMER = :iSpeditionsauftragNr) order by sp.NUMMER"),
                             {{QStringLiteral("iSpeditionsauftragNr"), Nummer}});
                     });
+    if (!r)
+        return r;
     return zeilen;
 }
 
@@ -217,7 +230,10 @@ void T_dataSpeditionsauftrag::_SpedAufPos_Loeschen(int Position)
 
 TErgebnis<> T_dataSpeditionsauftrag::_Position_Loeschen(int Nummer, int Position, bool Bestaetigt)
 {
-    if (_SpedAuf_Get_SpedAufPos(Nummer).isEmpty())
+    const TErgebnis<QList<QVariantMap>> positionen = _SpedAuf_Get_SpedAufPos(Nummer);
+    if (!positionen)
+        return positionen;
+    if (positionen->isEmpty())
         return TErgebnis<>::Abgelehnt(QStringLiteral("Es ist keine  Position zum löschen vorhanden!"));
     if (!_Ist_Letzte_Position(Nummer, Position))
         return TErgebnis<>::Abgelehnt(QStringLiteral("Es kann immer nur die letzte Position gelöscht werden!"));
@@ -227,11 +243,10 @@ TErgebnis<> T_dataSpeditionsauftrag::_Position_Loeschen(int Nummer, int Position
     return {};
 }
 
-bool T_dataSpeditionsauftrag::_Set_Speditionsauftrag_Geloescht(int Nummer, bool Geloescht)
+TErgebnis<> T_dataSpeditionsauftrag::_Set_Speditionsauftrag_Geloescht(int Nummer, bool Geloescht)
 {
-    return _In_Transaktion(
-        gebunden(ta_Exec), QStringLiteral("T_dataSpeditionsauftrag._Set_Speditionauftrag_Geloescht()"),
-        QStringLiteral("Problem beim Setzen/Zurücksetzen der 'Gelöscht'-Markierung des Speditionsauftrags."), [&] {
+    return _Transaktion_Ausfuehren(
+        gebunden(ta_Exec), QStringLiteral("Problem beim Setzen/Zurücksetzen der 'Gelöscht'-Markierung des Speditionsauftrags."), [&] {
             ausfuehren(ta_Exec,
                        QStringLiteral("update SPEDAUF sp set sp.SY_GELOESCHT = :cGeloescht where (sp.NUMMER = "
                                       ":iSpeditionsauftragNr)"),

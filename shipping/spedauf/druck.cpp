@@ -18,12 +18,11 @@ void T_dataSpeditionsauftrag::_Druckdaten_Loeschen(int UserNr)
     ta.festschreiben();
 }
 
-bool T_dataSpeditionsauftrag::_Druckdaten_SpeditionsAuft_Erzeugen(int UserNr, int DruckId, const QDateTime& Abholdatum,
-                                                                  int Nummer)
+TErgebnis<> T_dataSpeditionsauftrag::_Druckdaten_SpeditionsAuft_Erzeugen(int UserNr, int DruckId,
+                                                                         const QDateTime& Abholdatum, int Nummer)
 {
-    return _In_Transaktion(
-        gebunden(ta_Exec), QStringLiteral("T_dataSpeditionsauftrag._Druckdaten_SpeditionsAuft_Erzeugen()"),
-        QStringLiteral("Problem beim Schreiben der Druckdaten für Speditionsauftrag."), [&] {
+    return _Transaktion_Ausfuehren(
+        gebunden(ta_Exec), QStringLiteral("Problem beim Schreiben der Druckdaten für Speditionsauftrag."), [&] {
             const QVariantMap basis{{QStringLiteral("DID"), DruckId},
                                     {QStringLiteral("U"), UserNr},
                                     {QStringLiteral("SA"), Nummer}};

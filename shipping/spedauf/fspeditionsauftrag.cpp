@@ -194,7 +194,10 @@ bool TFSpeditionsauftrag::_Get_Speditionsauftrag()
         return false;
     wowgrd_SpedAufPos->Clear();
     TSpeditionsauftragKopf k;
-    if (!_DataSpeditionsauftrag()->_Get_Speditionsauftrag(Speditionsauftrag, k)) {
+    const TErgebnis<bool> gefunden = _DataSpeditionsauftrag()->_Get_Speditionsauftrag(Speditionsauftrag, k);
+    if (!_Ergebnis_Zeigen(gefunden, QStringLiteral("T_dataSpeditionsauftrag._Get_Speditionsauftrag()")))
+        return false;
+    if (!*gefunden) {
         hinweis(QStringLiteral("Der angegebene Speditionsauftrag existiert nicht."));
         return false;
     }
@@ -215,9 +218,12 @@ void TFSpeditionsauftrag::Positionen_Lesen()
     wowgrd_SpedAufPos->Clear();
     if (Speditionsauftrag < 0 || Schluessel().isEmpty())
         return;
+    const TErgebnis<QList<QVariantMap>> positionen = _DataSpeditionsauftrag()->_SpedAuf_Get_SpedAufPos(Speditionsauftrag);
+    if (!_Ergebnis_Zeigen(positionen, QStringLiteral("T_dataSpeditionsauftrag._SpedAuf_Get_SpedAufPos()")))
+        return;
     mv::comp::TwowDBGridDataLink& link = wowgrd_SpedAufPos->DataLink();
     wowgrd_SpedAufPos->BeginUpdate();
-    for (const QVariantMap& z : _DataSpeditionsauftrag()->_SpedAuf_Get_SpedAufPos(Speditionsauftrag)) {
+    for (const QVariantMap& z : *positionen) {
         const int r = link.Append();
         for (auto it = z.cbegin(); it != z.cend(); ++it)
             if (link.ColumnIndexOfName(it.key()) >= 0 && !it.value().isNull()) {
@@ -238,7 +244,8 @@ void TFSpeditionsauftrag::geloeschtZeigen(bool Geloescht)
 
 bool TFSpeditionsauftrag::_Set_Speditionsauftrag_Geloescht(bool Geloescht)
 {
-    if (!_DataSpeditionsauftrag()->_Set_Speditionsauftrag_Geloescht(Speditionsauftrag, Geloescht))
+    if (!_Ergebnis_Zeigen(_DataSpeditionsauftrag()->_Set_Speditionsauftrag_Geloescht(Speditionsauftrag, Geloescht),
+                          QStringLiteral("T_dataSpeditionsauftrag._Set_Speditionauftrag_Geloescht()")))
         return false;
     geloeschtZeigen(Geloescht);
     return true;
@@ -293,9 +300,10 @@ void TFSpeditionsauftrag::btn_AusgabeClick()
     if (DruckId == -1)
         return;
     const QDate abholung = fensterbau::datum(dtp_Abholdatum);
-    if (!_DataSpeditionsauftrag()->_Druckdaten_SpeditionsAuft_Erzeugen(
-            Aktuelle_Benutzernummer, DruckId, QDateTime(abholung.isValid() ? abholung : QDate::currentDate(), QTime(0, 0)),
-            Speditionsauftrag))
+    if (!_Ergebnis_Zeigen(_DataSpeditionsauftrag()->_Druckdaten_SpeditionsAuft_Erzeugen(
+                              Aktuelle_Benutzernummer, DruckId,
+                              QDateTime(abholung.isValid() ? abholung : QDate::currentDate(), QTime(0, 0)), Speditionsauftrag),
+                          QStringLiteral("T_dataSpeditionsauftrag._Druckdaten_SpeditionsAuft_Erzeugen()")))
         return;
     if (!rpd_Speditionsauftrag) {
         rpd_Speditionsauftrag = new TRavePrintDialog(this);

@@ -74,10 +74,16 @@ void TFSpedAuf_Uebernahme_VersandAufPos::doShow()
 void TFSpedAuf_Uebernahme_VersandAufPos::_Liste_Laden()
 {
     m_geladen = true;
+    QList<QVariantMap> zeilen;
+    bool ok = false;
+    if (Versandauftrag > 0) {
+        const TErgebnis<QList<QVariantMap>> r = _DataSpeditionsauftrag()->_SpedAuf_Get_VersandAuf_Pos(Versandauftrag);
+        ok = _Ergebnis_Zeigen(r, QStringLiteral("T_dataSpeditionsauftrag._SpedAuf_Get_VersandAuf_Pos()"));
+        if (ok)
+            zeilen = *r;
+    }
     wowgrd_VersandAufPos->BeginUpdate();
     wowgrd_VersandAufPos->Clear();
-    QList<QVariantMap> zeilen;
-    const bool ok = Versandauftrag > 0 && _DataSpeditionsauftrag()->_SpedAuf_Get_VersandAuf_Pos(Versandauftrag, zeilen);
     if (Versandauftrag > 0)
         ip_Liste->SetTitle(QStringLiteral("Auftrags-/Lieferscheinpositionen zu Versandauftrag ") +
                            QString::number(Versandauftrag));
@@ -126,7 +132,8 @@ void TFSpedAuf_Uebernahme_VersandAufPos::btn_UebernehmenClick()
     T_dataSpeditionsauftrag* dm = _DataSpeditionsauftrag();
     if (Modus != 2) {
         TVersandauftragKopf k;
-        if (!_DataVersandauftrag()->_Get_Versandauftrag(Versandauftrag, k))
+        const TErgebnis<bool> gefunden = _DataVersandauftrag()->_Get_Versandauftrag(Versandauftrag, k);
+        if (!_Ergebnis_Zeigen(gefunden, QStringLiteral("T_dataVersandauftrag._Get_Versandauftrag()")) || !*gefunden)
             return;
         auto t = [](const QString& s) { return s == QLatin1String("-") ? QString() : s; };
         TSpeditionsauftragDaten d;
@@ -145,14 +152,16 @@ void TFSpedAuf_Uebernahme_VersandAufPos::btn_UebernehmenClick()
         TSpeditionDaten s;
         if (!_Hinweis_Zeigen(dm->_Get_Spedition(SpeditionNr, s), routine))
             return;
-        int nr = -1;
-        if (!dm->_Speditionsauftrag_Erzeugen(nr, d, s) || nr == -1)
+        const TErgebnis<int> nr = dm->_Speditionsauftrag_Erzeugen(d, s);
+        if (!_Ergebnis_Zeigen(nr, QStringLiteral("T_dataSpeditionsauftrag._Speditionsauftrag_Erzeugen()")))
             return;
-        Speditionsauftrag = nr;
-        if (!dm->_Erzeuge_VersandAuf_SpedAuf_Verknuepfung(Versandauftrag, nr))
+        Speditionsauftrag = *nr;
+        if (!_Ergebnis_Zeigen(dm->_Erzeuge_VersandAuf_SpedAuf_Verknuepfung(Versandauftrag, *nr),
+                              QStringLiteral("T_dataSpeditionsauftrag._Erzeuge_VersandAuf_SpedAuf_Verknuepfung()")))
             return;
     }
-    if (!_Hinweis_Zeigen(dm->_SpedAuf_Uebernahme_VersandAufPos(auswahl, Speditionsauftrag), routine))
+    if (!_Hinweis_Zeigen(dm->_SpedAuf_Uebernahme_VersandAufPos(auswahl, Speditionsauftrag),
+                         QStringLiteral("T_dataSpeditionsauftrag._SpedAuf_Uebernahme_VersandAufPos()")))
         return;
     Abgebrochen = false;
     setModalResult(mv::vcl::mrOk);

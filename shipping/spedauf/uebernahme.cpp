@@ -9,13 +9,13 @@
 
 using namespace datenzugriff;
 
-double T_dataSpeditionsauftrag::_VERSANDAUF_PACKSTUECK_Gewicht(int Versandauftrag, int Packstueck)
+TErgebnis<double> T_dataSpeditionsauftrag::_VERSANDAUF_PACKSTUECK_Gewicht(int Versandauftrag, int Packstueck)
 {
     if (Versandauftrag == -1)
-        return 0;
+        return 0.0;
     double gewicht = 0;
-    _In_Transaktion(gebunden(ta_View), QStringLiteral("T_dataSpeditionsauftrag._VERSANDAUF_PACKSTUECK_Gewicht"),
-                    QStringLiteral("Problem beim Prüfen des Bruttogewicht des Packstückes."), [&] {
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        gebunden(ta_View), QStringLiteral("Problem beim Prüfen des Bruttogewicht des Packstückes."), [&] {
                         gewicht = wert(ta_View,
                                        QStringLiteral("select p.BRUTTOGEWICHT_PACKSTUECK from VERSANDAUF_PACKSTUECK p "
                                                       "where p.VERSANDAUFTRAG_NUMMER = :VersandAufNr and p.NUMMER = "
@@ -24,16 +24,17 @@ double T_dataSpeditionsauftrag::_VERSANDAUF_PACKSTUECK_Gewicht(int Versandauftra
                                         {QStringLiteral("PackStueckNr"), Packstueck}})
                                       .toDouble();
                     });
+    if (!r)
+        return r;
     return gewicht;
 }
 
-bool T_dataSpeditionsauftrag::_Position_Verbucht(int Versandauftrag, int LieferscheinNr, int LieferscheinPos)
+TErgebnis<bool> T_dataSpeditionsauftrag::_Position_Verbucht(int Versandauftrag, int LieferscheinNr, int LieferscheinPos)
 {
     if (Versandauftrag == -1)
         return false;
     bool verbucht = false;
-    _In_Transaktion(gebunden(ta_View), QStringLiteral("_dataSpeditionsauftrag._Position_Verbucht"),
-                    QStringLiteral("Problem beim Prüfen."), [&] {
+    const TErgebnis<> r = _Transaktion_Ausfuehren(gebunden(ta_View), QStringLiteral("Problem beim Prüfen."), [&] {
                         verbucht = wert(ta_View,
                                         QStringLiteral("select count(*) from VERSANDAUF_SPEDAUF vs join SPEDAUF_POS sp on "
                                                        "sp.SPEDITIONSAUFTRAG_NUMMER = vs.SPEDAUF_NUMMER where "
@@ -44,14 +45,16 @@ bool T_dataSpeditionsauftrag::_Position_Verbucht(int Versandauftrag, int Liefers
                                          {QStringLiteral("LIEFERSCHEINPOS"), LieferscheinPos}})
                                        .toInt() > 0;
                     });
+    if (!r)
+        return r;
     return verbucht;
 }
 
-bool T_dataSpeditionsauftrag::_SpedAuf_Get_VersandAuf_Pos(int Versandauftrag, QList<QVariantMap>& Zeilen)
+TErgebnis<QList<QVariantMap>> T_dataSpeditionsauftrag::_SpedAuf_Get_VersandAuf_Pos(int Versandauftrag)
 {
-    Zeilen.clear();
+    QList<QVariantMap> Zeilen;
     if (Versandauftrag <= 0)
-        return false;
+        return TErgebnis<>::Abgebrochen();
     struct Paket {
         int nummer;
         double gewicht;
@@ -59,9 +62,8 @@ bool T_dataSpeditionsauftrag::_SpedAuf_Get_VersandAuf_Pos(int Versandauftrag, QL
         QHash<int, QList<QVariantMap>> positionen;
     };
     QList<Paket> pakete;
-    const bool ok = _In_Transaktion(
-        gebunden(ta_View), QStringLiteral("T_dataSpeditionsauftrag._SpedAuf_Get_VersandAuf_Pos()"),
-        QStringLiteral("Problem beim Ausführen der Abfrage (Versandauftragspositionen ermitteln)"), [&] {
+    const TErgebnis<> gelesen = _Transaktion_Ausfuehren(
+        gebunden(ta_View), QStringLiteral("Problem beim Ausführen der Abfrage (Versandauftragspositionen ermitteln)"), [&] {
             pakete.clear();
             for (const QVariantMap& p : lieferschein_intern::zeilenLesen(
                      ta_View,
@@ -88,8 +90,8 @@ bool T_dataSpeditionsauftrag::_SpedAuf_Get_VersandAuf_Pos(int Versandauftrag, QL
                 pakete << pk;
             }
         });
-    if (!ok)
-        return false;
+    if (!gelesen)
+        return gelesen;
     int zeile = 0, zaehler = 0;
     auto anhaengen = [&](QVariantMap z) {
         z.insert(QStringLiteral("NUMMER"), zeile++);
@@ -102,7 +104,12 @@ bool T_dataSpeditionsauftrag::_SpedAuf_Get_VersandAuf_Pos(int Versandauftrag, QL
     };
     for (Paket& pk : pakete) {
         ++zaehler;
-        pk.gewicht = _VERSANDAUF_PACKSTUECK_Gewicht(Versandauftrag, pk.nummer);
+        // a weight or booking state that could not be read is no list: the
+        // user would take over wrong weights or positions booked already
+        const TErgebnis<double> gewicht = _VERSANDAUF_PACKSTUECK_Gewicht(Versandauftrag, pk.nummer);
+        if (!gewicht)
+            return gewicht;
+        pk.gewicht = *gewicht;
         anhaengen({{QStringLiteral("MENGE"), 1.0},
                    {QStringLiteral("GEWICHT"), pk.gewicht},
                    {QStringLiteral("PALETTENART_BEZ"), QStringLiteral("PACKSTÜCK Nr.: ") + QString::number(zaehler)}});
@@ -115,17 +122,20 @@ bool T_dataSpeditionsauftrag::_SpedAuf_Get_VersandAuf_Pos(int Versandauftrag, QL
                 const int lsPos = pos.value(QStringLiteral("LIEFERSCHEINPOS")).toInt();
                 const double menge = pos.value(QStringLiteral("MENGE")).toDouble();
                 const double einzel = pk.gewicht == 0 ? pos.value(QStringLiteral("GEWICHT")).toDouble() : 0.0;
+                const TErgebnis<bool> verbucht = _Position_Verbucht(Versandauftrag, ls, lsPos);
+                if (!verbucht)
+                    return verbucht;
                 anhaengen({{QStringLiteral("LIEFERSCHEINNR"), pos.value(QStringLiteral("LIEFERSCHEINNR")).toString()},
                            {QStringLiteral("LIEFERSCHEINPOS"), pos.value(QStringLiteral("LIEFERSCHEINPOS")).toString()},
                            {QStringLiteral("MENGE"), menge},
                            {QStringLiteral("GEWICHT"), einzel * menge},
                            {QStringLiteral("ARTIKELNR"), pos.value(QStringLiteral("ARTIKELNR")).toString()},
                            {QStringLiteral("ARTIKELBEZ"), pos.value(QStringLiteral("ARTIKELBEZ")).toString()},
-                           {QStringLiteral("SCHONGEBUCHT"), _Position_Verbucht(Versandauftrag, ls, lsPos) ? 1 : 0}});
+                           {QStringLiteral("SCHONGEBUCHT"), *verbucht ? 1 : 0}});
             }
         }
     }
-    return true;
+    return Zeilen;
 }
 
 TErgebnis<> T_dataSpeditionsauftrag::_SpedAuf_Uebernahme_VersandAufPos(const QList<QVariantMap>& Auswahl,
@@ -138,10 +148,10 @@ TErgebnis<> T_dataSpeditionsauftrag::_SpedAuf_Uebernahme_VersandAufPos(const QLi
         return s.isEmpty() ? QVariant() : QVariant(s);
     };
     int fehler = 0;
+    TErgebnis<> ersterFehler;
     for (const QVariantMap& z : Auswahl) {
-        const bool ok = _In_Transaktion(
-            gebunden(ta_Exec), QStringLiteral("T_dataSpeditionsauftrag._SpedAuf_Uebernahme_VersandAufPos()"),
-            QStringLiteral("Problem beim Erzeugen der Speditionsauftragsposition(en)."), [&] {
+        const TErgebnis<> r = _Transaktion_Ausfuehren(
+            gebunden(ta_Exec), QStringLiteral("Problem beim Erzeugen der Speditionsauftragsposition(en)."), [&] {
                 ausfuehren(ta_Exec,
                            QStringLiteral("insert into SPEDAUF_POS (NUMMER, SPEDITIONSAUFTRAG_NUMMER, ARTIKELNR, ARTIKELBEZ, "
                                           "LIEFERSCHEINNR, LIEFERSCHEINPOS, MENGE, GEWICHT, PACKMITTEL_BEZEICHNUNG) VALUES "
@@ -157,11 +167,14 @@ TErgebnis<> T_dataSpeditionsauftrag::_SpedAuf_Uebernahme_VersandAufPos(const QLi
                             {QStringLiteral("GEWICHT"), z.value(QStringLiteral("GEWICHT")).toDouble()},
                             {QStringLiteral("PACKMITTEL_BEZEICHNUNG"), z.value(QStringLiteral("PALETTENART_BEZ")).toString()}});
             });
-        if (!ok)
-            ++fehler;
+        if (!r && fehler++ == 0)
+            ersterFehler = r;
     }
     if (fehler == 0)
         return {};
-    return TErgebnis<>::Abgelehnt(QString::number(fehler) + QStringLiteral(" von ") + QString::number(Auswahl.size())
-                                  + QStringLiteral(" Versandauftragspositionen konnten nicht übernommen werden."));
+    // the count, with the first failure's message and the database's text
+    return TErgebnis<>::Fehler(ersterFehler.Meldung() + QStringLiteral("\r\n") + QString::number(fehler)
+                                   + QStringLiteral(" von ") + QString::number(Auswahl.size())
+                                   + QStringLiteral(" Versandauftragspositionen konnten nicht übernommen werden."),
+                               ersterFehler.Detail());
 }

@@ -16,12 +16,6 @@ using namespace datenzugriff;
 
 namespace {
 
-void melden(const char* routine, const char* meldung, const std::exception& e)
-{
-    if (_dataGlobal)
-        _dataGlobal->_Fehlermeldung(QString::fromUtf8(routine), QString::fromUtf8(meldung), fehlerText(e), &e);
-}
-
 QVariantMap werte(const QString& Name, const QString& Bezeichnung, const QString& Strasse, const QString& PLZ,
                   const QString& Ort, const QString& Land, const QString& TransPartnerNr, const QString& TransMittelNr,
                   int TransMittelSchluessel)
@@ -62,15 +56,15 @@ T_dataSpedition* _DataSpedition()
     return _dataSpedition;
 }
 
-bool T_dataSpedition::_Get_Speditionen(mv::comp::TwowDBGrid* Grid)
+TErgebnis<> T_dataSpedition::_Get_Speditionen(mv::comp::TwowDBGrid* Grid)
 {
     return _Get_Speditionen(static_cast<mv::comp::TwowCustomDBGrid*>(Grid));
 }
 
-bool T_dataSpedition::_Get_Speditionen(mv::comp::TwowCustomDBGrid* Grid)
+TErgebnis<> T_dataSpedition::_Get_Speditionen(mv::comp::TwowCustomDBGrid* Grid)
 {
     if (!Grid)
-        return false;
+        return TErgebnis<>::Abgebrochen();
     Grid->BeginUpdate();
     try {
         Grid->Clear();
@@ -84,20 +78,20 @@ bool T_dataSpedition::_Get_Speditionen(mv::comp::TwowCustomDBGrid* Grid)
         q->close();
         ta.festschreiben();
         Grid->EndUpdate();
-        return true;
+        return {};
     } catch (const std::exception& e) {
         Grid->EndUpdate();
-        melden("T_dataSpedition._Get_Speditionen()", "Problem beim Ermitteln der Speditionen.", e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln der Speditionen."), e);
     }
 }
 
-bool T_dataSpedition::_Spedition_Erzeugen(int& Nummer, const QString& Name, const QString& Bezeichnung,
+TErgebnis<int> T_dataSpedition::_Spedition_Erzeugen(const QString& Name, const QString& Bezeichnung,
                                           const QString& Strasse, const QString& PLZ, const QString& Ort,
                                           const QString& Land, const QString& TransPartnerNr,
                                           const QString& TransMittelNr, int TransMittelSchluessel)
 {
     try {
+        int Nummer = 0;
         {
             TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
             auto p = prozedur(ta_Exec, QStringLiteral("SPEDITION_NEXTNUMMER"));
@@ -117,14 +111,13 @@ bool T_dataSpedition::_Spedition_Erzeugen(int& Nummer, const QString& Name, cons
                                   ":cTrans_Partner_Nr, :iTrans_Mittel_Schluessel, :cTrans_Mittel_Nr)"),
                    w);
         ta.festschreiben();
-        return true;
+        return Nummer;
     } catch (const std::exception& e) {
-        melden("T_dataSpedition._Spedition_Erzeugen()", "Problem beim Anlegen der Spedition.", e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Anlegen der Spedition."), e);
     }
 }
 
-bool T_dataSpedition::_Spedition_Aendern(int Nummer, const QString& Name, const QString& Bezeichnung,
+TErgebnis<> T_dataSpedition::_Spedition_Aendern(int Nummer, const QString& Name, const QString& Bezeichnung,
                                          const QString& Strasse, const QString& PLZ, const QString& Ort,
                                          const QString& Land, const QString& TransPartnerNr,
                                          const QString& TransMittelNr, int TransMittelSchluessel)
@@ -141,28 +134,26 @@ bool T_dataSpedition::_Spedition_Aendern(int Nummer, const QString& Name, const 
                                   "s.VDA_TRANS_MITTEL_SCHLUESSEL = :iTrans_Mittel_Schluessel where (s.NUMMER = :iSpeditionNr)"),
                    w);
         ta.festschreiben();
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        melden("T_dataSpedition._Spedition_Aendern()", "Problem beim Ändern der Spedition.", e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ändern der Spedition."), e);
     }
 }
 
-bool T_dataSpedition::_Spedition_Loeschen(int Nummer)
+TErgebnis<> T_dataSpedition::_Spedition_Loeschen(int Nummer)
 {
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
         ausfuehren(ta_Exec, QStringLiteral("delete from SPEDITION s where (s.NUMMER = :iSpeditionNr)"),
                    {{QStringLiteral("iSpeditionNr"), Nummer}});
         ta.festschreiben();
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        melden("T_dataSpedition._Spedition_Loeschen()", "Problem beim Löschen der Spedition.", e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Löschen der Spedition."), e);
     }
 }
 
-int T_dataSpedition::_Get_Spedition_AnzahlPalettenVerwendet(int Nummer)
+TErgebnis<int> T_dataSpedition::_Get_Spedition_AnzahlPalettenVerwendet(int Nummer)
 {
     try {
         TransaktionsWaechter ta(gebunden(ta_View), TransaktionsBeginn::Neu);
@@ -174,8 +165,7 @@ int T_dataSpedition::_Get_Spedition_AnzahlPalettenVerwendet(int Nummer)
         ta.festschreiben();
         return n;
     } catch (const std::exception& e) {
-        melden("T_dataSpedition._Get_Spedition_AnzahlPalettenVerwendet()",
-               "Problem beim Ermitteln der Palettenanzahl in Verwendung für Spedition.", e);
-        return 0;
+        return TErgebnis<>::Fehler(
+            QStringLiteral("Problem beim Ermitteln der Palettenanzahl in Verwendung für Spedition."), e);
     }
 }

@@ -50,11 +50,11 @@ int T_dataVersandauftrag::_Get_Versandauftrag_ID()
     return id;
 }
 
-bool T_dataVersandauftrag::_Versandauftrag_Erzeugen(int& Nummer, const TVersandauftragDaten& d)
+TErgebnis<int> T_dataVersandauftrag::_Versandauftrag_Erzeugen(const TVersandauftragDaten& d)
 {
-    return _In_Transaktion(
-        gebunden(ta_Exec), QStringLiteral("T_dataVersandauftrag._Versandauftrag_Erzeugen()"),
-        QStringLiteral("Problem beim Anlegen des Versandauftrages."),
+    int Nummer = 0;
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        gebunden(ta_Exec), QStringLiteral("Problem beim Anlegen des Versandauftrages."),
         [&] {
             const int nr = prozedurAusgabe(ta_Exec, QStringLiteral("SP_GEN_VERSANDAUF_ID"), {}, QStringLiteral("ID")).toInt();
             ausfuehren(ta_Exec,
@@ -67,6 +67,9 @@ bool T_dataVersandauftrag::_Versandauftrag_Erzeugen(int& Nummer, const TVersanda
             versandauftragMelden(ta_Exec, nr, TAenderung::Neu);
             Nummer = nr;
         });
+    if (!r)
+        return r;
+    return Nummer;
 }
 
 TErgebnis<> T_dataVersandauftrag::_Get_KundenDaten(int LieferadresseNr, TVersandauftragDaten& d)
@@ -111,12 +114,11 @@ TErgebnis<> T_dataVersandauftrag::_Get_KundenDaten(int LieferadresseNr, TVersand
     return {};
 }
 
-bool T_dataVersandauftrag::_Get_Versandauftrag(int Nummer, TVersandauftragKopf& k)
+TErgebnis<bool> T_dataVersandauftrag::_Get_Versandauftrag(int Nummer, TVersandauftragKopf& k)
 {
     bool gefunden = false;
-    _In_Transaktion(
-        gebunden(ta_View), QStringLiteral("T_dataVersandauftrag._Get_Versandauftrag()"),
-        QStringLiteral("Problem beim Ermitteln der Versandauftragsdaten."),
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        gebunden(ta_View), QStringLiteral("Problem beim Ermitteln der Versandauftragsdaten."),
         [&] {
             const auto zeilen = lieferschein_intern::zeilenLesen(
                 ta_View,
@@ -132,12 +134,14 @@ bool T_dataVersandauftrag::_Get_Versandauftrag(int Nummer, TVersandauftragKopf& 
             versandauftrag_kopf::adresseLesen(zeilen.first(), k);
             gefunden = true;
         });
+    if (!r)
+        return r;
     return gefunden;
 }
 
-bool T_dataVersandauftrag::_Set_Versandauftrag_Geloescht(int Nummer, bool Geloescht)
+TErgebnis<> T_dataVersandauftrag::_Set_Versandauftrag_Geloescht(int Nummer, bool Geloescht)
 {
-    return _In_Transaktion(gebunden(ta_Exec), QStringLiteral("T_dataVersandauftrag._Set_Versandauftrag_Geloescht()"),
+    return _Transaktion_Ausfuehren(gebunden(ta_Exec),
                            QStringLiteral("Problem beim Setzen/Zurücksetzen der 'Gelöscht'-Markierung des Versandauftrags."),
                            [&] {
                                ausfuehren(ta_Exec, QStringLiteral("update VERSANDAUF set SY_GELOESCHT = :G where NUMMER = :N"),
@@ -147,11 +151,11 @@ bool T_dataVersandauftrag::_Set_Versandauftrag_Geloescht(int Nummer, bool Geloes
                            });
 }
 
-QList<QVariantMap> T_dataVersandauftrag::_Get_OffenePositionen(int Versandauftrag)
+TErgebnis<QList<QVariantMap>> T_dataVersandauftrag::_Get_OffenePositionen(int Versandauftrag)
 {
     QList<QVariantMap> zeilen;
-    _In_Transaktion(gebunden(ta_View), QStringLiteral("T_dataVersandauftrag._Get_OffenePositionen()"),
-                    QStringLiteral("Problem beim Ermitteln der offenen Positionen."), [&] {
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        gebunden(ta_View), QStringLiteral("Problem beim Ermitteln der offenen Positionen."), [&] {
                         zeilen = lieferschein_intern::zeilenLesen(
                             ta_View,
                             QStringLiteral("select NUMMER, VERSANDAUFTRAG_NUMMER, ARTIKELNR, ARTIKELBEZ, AENDERUNGSINDEX, "
@@ -160,17 +164,18 @@ QList<QVariantMap> T_dataVersandauftrag::_Get_OffenePositionen(int Versandauftra
                                            "order by LIEFERSCHEINNR, LIEFERSCHEINPOS, AUFTRAGNR, AUFTRAGPOS"),
                             {{QStringLiteral("N"), Versandauftrag}});
                     });
+    if (!r)
+        return r;
     return zeilen;
 }
 
-bool T_dataVersandauftrag::_OPos_Erzeugen(int Versandauftrag, const QString& ArtikelNr, const QString& ArtikelBez,
+TErgebnis<> T_dataVersandauftrag::_OPos_Erzeugen(int Versandauftrag, const QString& ArtikelNr, const QString& ArtikelBez,
                                           const QString& Aenderungsindex, int AuftragNr, int AuftragPos,
                                           int LieferscheinNr, int LieferscheinPos, const QString& BestellNr,
                                           double Menge, double OffeneMenge, double Gewicht)
 {
-    return _In_Transaktion(
-        gebunden(ta_Exec), QStringLiteral("T_dataVersandauftrag._OPos_Erzeugen()"),
-        QStringLiteral("Problem beim Erzeugen der offenen Position."), [&] {
+    return _Transaktion_Ausfuehren(
+        gebunden(ta_Exec), QStringLiteral("Problem beim Erzeugen der offenen Position."), [&] {
             ausfuehren(ta_Exec,
                        QStringLiteral("insert into VERSANDAUF_OFFEN (NUMMER, VERSANDAUFTRAG_NUMMER, ARTIKELNR, ARTIKELBEZ, "
                                       "AENDERUNGSINDEX, AUFTRAGNR, AUFTRAGPOS, LIEFERSCHEINNR, LIEFERSCHEINPOS, BESTELLNR, "
@@ -191,9 +196,9 @@ bool T_dataVersandauftrag::_OPos_Erzeugen(int Versandauftrag, const QString& Art
         });
 }
 
-bool T_dataVersandauftrag::_OPos_Update_OffeneMenge(int OffenePosition, double Menge)
+TErgebnis<> T_dataVersandauftrag::_OPos_Update_OffeneMenge(int OffenePosition, double Menge)
 {
-    return _In_Transaktion(gebunden(ta_Exec), QStringLiteral("T_dataVersandauftrag._OPos_Update_OffeneMenge()"),
+    return _Transaktion_Ausfuehren(gebunden(ta_Exec),
                            QStringLiteral("Problem beim Ändern der offenen Menge in offener Position."), [&] {
                                ausfuehren(ta_Exec,
                                           QStringLiteral("update VERSANDAUF_OFFEN set OFFENE_MENGE = :M where NUMMER = :N"),
@@ -201,9 +206,9 @@ bool T_dataVersandauftrag::_OPos_Update_OffeneMenge(int OffenePosition, double M
                            });
 }
 
-bool T_dataVersandauftrag::_OPos_Loeschen(int OffenePosition)
+TErgebnis<> T_dataVersandauftrag::_OPos_Loeschen(int OffenePosition)
 {
-    return _In_Transaktion(gebunden(ta_Exec), QStringLiteral("T_dataVersandauftrag._OPos_Loeschen()"),
+    return _Transaktion_Ausfuehren(gebunden(ta_Exec),
                            QStringLiteral("Problem beim Löschen der offenen Position."), [&] {
                                ausfuehren(ta_Exec, QStringLiteral("delete from VERSANDAUF_OFFEN where NUMMER = :N"),
                                           {{QStringLiteral("N"), OffenePosition}});
@@ -296,12 +301,13 @@ QString T_dataVersandauftrag::_Hinzufuegen_Meldung(int LieferscheinNr, const TLi
            QStringLiteral("da diese bereits in den offenen ") + QStringLiteral("Positionen enthalten ist (sind).");
 }
 
-bool T_dataVersandauftrag::_Gleiche_Lieferadresse(int LieferscheinNr, const QString& Name, const QString& PlzOrt,
-                                                  const QString& Strasse, const QString& Bezeichnung)
+TErgebnis<bool> T_dataVersandauftrag::_Gleiche_Lieferadresse(int LieferscheinNr, const QString& Name,
+                                                             const QString& PlzOrt, const QString& Strasse,
+                                                             const QString& Bezeichnung)
 {
     bool gleich = false;
-    _In_Transaktion(gebunden(ta_View), QStringLiteral("T_dataVersandauftrag._Gleiche_Lieferadresse()"),
-                    QStringLiteral("Problem beim Ermitteln der Lieferadressdaten."), [&] {
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        gebunden(ta_View), QStringLiteral("Problem beim Ermitteln der Lieferadressdaten."), [&] {
                         const auto zeilen = lieferschein_intern::zeilenLesen(
                             ta_View,
                             QStringLiteral("select NAME, BEZEICHNUNG, STRASSE, PLZ_ORT from LIEFKOPF where LIEFSCHNR = :N"),
@@ -313,6 +319,8 @@ bool T_dataVersandauftrag::_Gleiche_Lieferadresse(int LieferscheinNr, const QStr
                         gleich = t("NAME") == Name && t("BEZEICHNUNG") == Bezeichnung && t("STRASSE") == Strasse &&
                                  t("PLZ_ORT") == PlzOrt;
                     });
+    if (!r)
+        return r;
     return gleich;
 }
 

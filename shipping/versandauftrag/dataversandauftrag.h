@@ -48,24 +48,28 @@ public:
 
     // --- head --------------------------------------------------------------
     int _Get_Versandauftrag_ID();
-    bool _Versandauftrag_Erzeugen(int& Nummer, const TVersandauftragDaten& Daten);
+    // The routines answering a TErgebnis answer a database error as Fehler
+    // with the message for the user; the window shows it.
+    // a new order: its number
+    TErgebnis<int> _Versandauftrag_Erzeugen(const TVersandauftragDaten& Daten);
     // the customer and delivery address of a KDLIEFAD row; refused with the
     // message when there is none
     TErgebnis<> _Get_KundenDaten(int LieferadresseNr, TVersandauftragDaten& Daten);
-    bool _Get_Versandauftrag(int Nummer, TVersandauftragKopf& Kopf);
+    // the head read into Kopf: false when the order does not exist
+    TErgebnis<bool> _Get_Versandauftrag(int Nummer, TVersandauftragKopf& Kopf);
     // the record of a new order of a delivery note: the customer of the note
     // and the note's delivery address; false when the note does not exist
     bool _Daten_Aus_Lieferschein(int LieferscheinNr, TVersandauftragDaten& Daten);
-    bool _Set_Versandauftrag_Geloescht(int Nummer, bool Geloescht);
+    TErgebnis<> _Set_Versandauftrag_Geloescht(int Nummer, bool Geloescht);
 
     // --- open positions ------------------------------------------------------
-    QList<QVariantMap> _Get_OffenePositionen(int Versandauftrag);
-    bool _OPos_Erzeugen(int Versandauftrag, const QString& ArtikelNr, const QString& ArtikelBez,
-                        const QString& Aenderungsindex, int AuftragNr, int AuftragPos, int LieferscheinNr,
-                        int LieferscheinPos, const QString& BestellNr, double Menge, double OffeneMenge,
-                        double Gewicht);
-    bool _OPos_Update_OffeneMenge(int OffenePosition, double Menge);
-    bool _OPos_Loeschen(int OffenePosition);
+    TErgebnis<QList<QVariantMap>> _Get_OffenePositionen(int Versandauftrag);
+    TErgebnis<> _OPos_Erzeugen(int Versandauftrag, const QString& ArtikelNr, const QString& ArtikelBez,
+                               const QString& Aenderungsindex, int AuftragNr, int AuftragPos, int LieferscheinNr,
+                               int LieferscheinPos, const QString& BestellNr, double Menge, double OffeneMenge,
+                               double Gewicht);
+    TErgebnis<> _OPos_Update_OffeneMenge(int OffenePosition, double Menge);
+    TErgebnis<> _OPos_Loeschen(int OffenePosition);
     bool _OPos_Aktualisieren(int Versandauftrag, int LieferscheinNr, int LieferscheinPos);
     bool _OPos_Aktualisieren_Liste(int Versandauftrag, const QString& Lieferscheine, const QString& Positionen);
     // Every position of the note as open position of the order (one call of
@@ -98,8 +102,8 @@ public:
     // and one is created with the quantity when the order holds none any
     // more. One transaction.
     bool _Ausbuchen(int PackmittelPos, double Menge);
-    bool _PackmittelPos_Update_Menge(int PackmittelPos, double Menge);
-    bool _PackmittelPos_Loeschen(int PackmittelPos);
+    TErgebnis<> _PackmittelPos_Update_Menge(int PackmittelPos, double Menge);
+    TErgebnis<> _PackmittelPos_Loeschen(int PackmittelPos);
     int _Get_Anzahl_Pos_Packmittel(int Packmittel);
     int _Get_Anzahl_Pos_Packstueck(int Packstueck);
     int _Get_Anzahl_Packstuecke(int Versandauftrag);
@@ -107,24 +111,24 @@ public:
     int _Get_Max_Lfdnr(int Versandauftrag);
     // the package of the order with that running number (0 when none)
     int _Get_Packstueck_Nummer(int Versandauftrag, int Lfdnr);
-    bool _Set_Bruttogewicht_Packstueck(int Packstueck, double Gewicht);
-    bool _Packstueck_Setze_BruttogewichtAuto(int Packstueck, bool Auto);
+    TErgebnis<> _Set_Bruttogewicht_Packstueck(int Packstueck, double Gewicht);
+    TErgebnis<> _Packstueck_Setze_BruttogewichtAuto(int Packstueck, bool Auto);
     void _Packstueck_Rechne_Bruttogewicht(int Packstueck);
     QList<QVariantMap> _PackmittelArten_Lesen();
     // the packing-list tree: packages by LFDNR, their units level by level
     // (SORT_PACKMITTEL_ID, NUMMER), each unit's positions after its sub-units
     QList<TPacklistenZeile> _Packliste_Fuellen(int Versandauftrag);
     static qint64 _Packstueck_Index(int Packstueck, int Versandauftrag, int Faktor);
-    QList<QVariantMap> _Get_LiefPos_Verteilung_Packstuecke(int LieferscheinNr, int LieferscheinPos);
-    bool _Gleiche_Lieferadresse(int LieferscheinNr, const QString& Name, const QString& PlzOrt,
-                                const QString& Strasse, const QString& Bezeichnung);
+    TErgebnis<QList<QVariantMap>> _Get_LiefPos_Verteilung_Packstuecke(int LieferscheinNr, int LieferscheinPos);
+    TErgebnis<bool> _Gleiche_Lieferadresse(int LieferscheinNr, const QString& Name, const QString& PlzOrt,
+                                           const QString& Strasse, const QString& Bezeichnung);
 
     // a forwarding-agent order was made from the shipping order
     bool _Speditionsauftrag_Vorhanden(int Versandauftrag);
 
     // --- label rows ------------------------------------------------------------
     void _Druckdaten_Loeschen(int UserNr);
-    bool _Druckdaten_Packstueck_Erzeugen(int UserNr, int DruckId, int Packstueck, int AnzahlPackstuecke,
+    TErgebnis<> _Druckdaten_Packstueck_Erzeugen(int UserNr, int DruckId, int Packstueck, int AnzahlPackstuecke,
                                          const QString& LieferantNr, const QString& KundeName,
                                          const QString& KundeBezeichnung, const QString& KundeStrasse,
                                          const QString& KundePlzOrt, const QString& LieferungName,
@@ -132,8 +136,9 @@ public:
                                          const QString& LieferungPlzOrt);
     bool _Druckdaten_Vorhanden(int UserNr, int DruckId);
     // The label rows of every package of the order for one print run: the
-    // user's old rows go first. False when a package failed (reported).
-    bool _Druckdaten_Erzeugen(int Versandauftrag, int UserNr, int DruckId);
+    // user's old rows go first. Abgebrochen when the order does not exist;
+    // Fehler when it could not be read or a package failed.
+    TErgebnis<> _Druckdaten_Erzeugen(int Versandauftrag, int UserNr, int DruckId);
 
     mv::db::Transaction* ta_View;
     mv::db::Transaction* ta_Exec;

@@ -15,15 +15,14 @@ void T_dataVersandauftrag::_Druckdaten_Loeschen(int UserNr)
     ta.festschreiben();
 }
 
-bool T_dataVersandauftrag::_Druckdaten_Packstueck_Erzeugen(
+TErgebnis<> T_dataVersandauftrag::_Druckdaten_Packstueck_Erzeugen(
     int UserNr, int DruckId, int Packstueck, int AnzahlPackstuecke, const QString& LieferantNr,
     const QString& KundeName, const QString& KundeBezeichnung, const QString& KundeStrasse, const QString& KundePlzOrt,
     const QString& LieferungName, const QString& LieferungBezeichnung, const QString& LieferungStrasse,
     const QString& LieferungPlzOrt)
 {
-    return _In_Transaktion(
-        gebunden(ta_Exec), QStringLiteral("TFVersandauftrag._Druckdaten_Packstueck_Erzeugen()"),
-        QStringLiteral("Problem beim Schreiben der Druckdaten für Packstück."), [&] {
+    return _Transaktion_Ausfuehren(
+        gebunden(ta_Exec), QStringLiteral("Problem beim Schreiben der Druckdaten für Packstück."), [&] {
             const auto gruppen = lieferschein_intern::zeilenLesen(
                 ta_Exec,
                 QStringLiteral("select p.ARTIKELNR, coalesce(p.ARTIKELBEZ, '') as ARTIKELBEZ, coalesce(p.AENDERUNGSINDEX, "
@@ -94,20 +93,24 @@ bool T_dataVersandauftrag::_Druckdaten_Vorhanden(int UserNr, int DruckId)
     }
 }
 
-bool T_dataVersandauftrag::_Druckdaten_Erzeugen(int Versandauftrag, int UserNr, int DruckId)
+TErgebnis<> T_dataVersandauftrag::_Druckdaten_Erzeugen(int Versandauftrag, int UserNr, int DruckId)
 {
     TVersandauftragKopf k;
-    if (!_Get_Versandauftrag(Versandauftrag, k))
-        return false;
+    const TErgebnis<bool> gefunden = _Get_Versandauftrag(Versandauftrag, k);
+    if (!gefunden)
+        return gefunden;
+    if (!*gefunden)
+        return TErgebnis<>::Abgebrochen();
     auto t = [](const QString& s) { return s == QLatin1String("-") ? QString() : s; };
     _Druckdaten_Loeschen(UserNr);
     QStringList pakete;
     const int anzahl = _Get_Packstuecke_Liste(Versandauftrag, pakete);
     for (const QString& p : pakete)
-        if (!_Druckdaten_Packstueck_Erzeugen(UserNr, DruckId, p.toInt(), anzahl, t(k.KundeLieferant), t(k.KundeName),
-                                             t(k.KundeBezeichnung), t(k.KundeStrasse), t(k.KundePlzOrt),
-                                             t(k.LieferungName), t(k.LieferungBezeichnung), t(k.LieferungStrasse),
-                                             t(k.LieferungPlzOrt)))
-            return false;
-    return true;
+        if (TErgebnis<> r = _Druckdaten_Packstueck_Erzeugen(UserNr, DruckId, p.toInt(), anzahl, t(k.KundeLieferant),
+                                                            t(k.KundeName), t(k.KundeBezeichnung), t(k.KundeStrasse),
+                                                            t(k.KundePlzOrt), t(k.LieferungName), t(k.LieferungBezeichnung),
+                                                            t(k.LieferungStrasse), t(k.LieferungPlzOrt));
+            !r)
+            return r;
+    return {};
 }

@@ -14,6 +14,7 @@
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "components/util/helpers.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "platform/vcl/messages.h"
@@ -201,9 +202,13 @@ TFVersandauf_Uebernahme_LiefPos::TFVersandauf_Uebernahme_LiefPos(QWidget* owner)
 
     // create: usage keys (first chosen) and carriers (none chosen)
     T_dataVersandauftrag* dm = _DataVersandauftrag();
-    cmb_Verwendung->addItems(vdaVerwendungsschluessel(dm));
+    const TErgebnis<QStringList> schluessel = vdaVerwendungsschluessel(dm);
+    if (_Ergebnis_Zeigen(schluessel, QStringLiteral("T_dataVersandauftrag._Get_Lookup_VDA_VERWENDUNGSSCHLUESSE()")))
+        cmb_Verwendung->addItems(*schluessel);
     cmb_Verwendung->setCurrentIndex(cmb_Verwendung->count() > 0 ? 0 : -1);
-    cmb_Frachtfuehrer->addItems(vdaSpeditionen(dm));
+    const TErgebnis<QStringList> speditionen = vdaSpeditionen(dm);
+    if (_Ergebnis_Zeigen(speditionen, QStringLiteral("T_dataVersandauftrag._Get_Lookup_VDA_SPEDITION()")))
+        cmb_Frachtfuehrer->addItems(*speditionen);
     cmb_Frachtfuehrer->setCurrentIndex(-1);
 
     connect(btn_Aktualisieren, &QPushButton::clicked, this, [this] { btn_AktualisierenClick(); });
@@ -369,7 +374,10 @@ void TFVersandauf_Uebernahme_LiefPos::btn_AlternativeClick()
 {
     if (wowgrd_Aussen->Count() > 0)
         return;
-    for (const QVariantMap& a : alternativeTraegerArten(_DataVersandauftrag())) {
+    const TErgebnis<QList<QVariantMap>> arten = alternativeTraegerArten(_DataVersandauftrag());
+    if (!_Ergebnis_Zeigen(arten, QStringLiteral("TFVersandauf_Uebernahme_LiefPos.btn_AlternativeClick()")))
+        return;
+    for (const QVariantMap& a : *arten) {
         TLadungstraeger t;
         t.PalettenArt = a.value(QStringLiteral("NUMMER")).toInt();
         t.Bezeichnung = a.value(QStringLiteral("BEZEICHNUNG")).toString();
@@ -383,7 +391,10 @@ void TFVersandauf_Uebernahme_LiefPos::cmb_FrachtfuehrerChange()
 {
     const QString text = cmb_Frachtfuehrer->currentText();
     const int tab = text.lastIndexOf(QLatin1Char('\t'));
-    const QVariantMap s = vdaSpedition(_DataVersandauftrag(), tab >= 0 ? text.mid(tab + 1).toInt() : -1);
+    const TErgebnis<QVariantMap> gelesen = vdaSpedition(_DataVersandauftrag(), tab >= 0 ? text.mid(tab + 1).toInt() : -1);
+    if (!_Ergebnis_Zeigen(gelesen, QStringLiteral("T_dataVersandauftrag._Get_Spedition()")))
+        return;
+    const QVariantMap& s = *gelesen;
     edt_TransportPartnerNr->setText(s.value(QStringLiteral("VDA_TRANS_PARTNER_NR")).toString());
     edt_TransportMittelNr->setText(s.value(QStringLiteral("VDA_TRANS_MITTEL_NUMMER")).toString());
     const QVariant schluessel = s.value(QStringLiteral("VDA_TRANS_MITTEL_SCHLUESSEL"));
@@ -408,8 +419,12 @@ void TFVersandauf_Uebernahme_LiefPos::doShow()
     m_gezeigt = true;
     dtp_Uebergabe->setDate(QDate::currentDate());
     TTransportDaten t;
-    if (m_versandauftrag > 0 && transportDatenLesen(_DataVersandauftrag(), m_versandauftrag, t) &&
-        !t.Frachtfuehrer.trimmed().isEmpty()) {
+    bool gelesen = false;
+    if (m_versandauftrag > 0) {
+        const TErgebnis<bool> r = transportDatenLesen(_DataVersandauftrag(), m_versandauftrag, t);
+        gelesen = _Ergebnis_Zeigen(r, QStringLiteral("T_dataVersandauftrag._Transport_Daten_Lesen()")) && *r;
+    }
+    if (gelesen && !t.Frachtfuehrer.trimmed().isEmpty()) {
         if (t.Uebergabe.isValid()) {
             dtp_Uebergabe->setDate(t.Uebergabe.date());
             const int h = cmb_Stunde->findText(t.Uebergabe.toString(QStringLiteral("hh:mm")));
@@ -440,8 +455,12 @@ void TFVersandauf_Uebernahme_LiefPos::knoepfeSetzen()
 void TFVersandauf_Uebernahme_LiefPos::bildZeigen()
 {
     QPixmap bild;
-    if (wowgrd_Innen->Count() > 0)
-        bild.loadFromData(traegerBild(_DataVersandauftrag(), wowgrd_Innen->GetAsString(QStringLiteral("LadungstraegerBez"))));
+    if (wowgrd_Innen->Count() > 0) {
+        const TErgebnis<QByteArray> daten =
+            traegerBild(_DataVersandauftrag(), wowgrd_Innen->GetAsString(QStringLiteral("LadungstraegerBez")));
+        if (_Ergebnis_Zeigen(daten, QStringLiteral("TFVersandauf_Uebernahme_LiefPos._Bild_Anzeigen()")))
+            bild.loadFromData(*daten);
+    }
     img_Ladungstraeger->setPixmap(bild.isNull() ? QPixmap()
                                                 : bild.scaled(img_Ladungstraeger->size(), Qt::KeepAspectRatio,
                                                               Qt::SmoothTransformation));
@@ -495,7 +514,9 @@ void TFVersandauf_Uebernahme_LiefPos::btn_UebernehmenClick()
     t.PartnerNr = edt_TransportPartnerNr->text().trimmed();
     t.MittelSchluessel = cmb_TransportMittelSchluessel->currentText().left(2);
     t.MittelNr = edt_TransportMittelNr->text().trimmed();
-    transportDatenSpeichern(dm, m_versandauftrag, t);  // a failure is reported; the take-over runs on
+    // a failure is shown; the take-over runs on
+    _Ergebnis_Zeigen(transportDatenSpeichern(dm, m_versandauftrag, t),
+                     QStringLiteral("T_dataVersandauftrag._Transport_Daten_Speichern()"));
 
     const int lfdnr = wowgrd_Innen->GetAsIntegerByIndex(0, QStringLiteral("PackStueckNr"));
     const bool vorhanden = dm->_Get_Packstueck_Nummer(m_versandauftrag, lfdnr) > 0;

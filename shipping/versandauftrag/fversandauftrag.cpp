@@ -319,11 +319,11 @@ void TFVersandauftrag::doShow()
         edt_Versandauftragsnummer->setText(QString::number(Versandauftrag));
         _Get_Versandauftrag();
     } else if (Versandauftrag == -999 && LieferscheinUebergabe > 0) {
-        int nr = -1;
         Versandauftrag = -1;
-        if (_DataVersandauftrag()->_Versandauftrag_Erzeugen(nr, Daten)) {
-            Versandauftrag = nr;
-            edt_Versandauftragsnummer->setText(QString::number(nr));
+        const TErgebnis<int> nr = _DataVersandauftrag()->_Versandauftrag_Erzeugen(Daten);
+        if (_Ergebnis_Zeigen(nr, QStringLiteral("T_dataVersandauftrag._Versandauftrag_Erzeugen()"))) {
+            Versandauftrag = *nr;
+            edt_Versandauftragsnummer->setText(QString::number(*nr));
             _OPos_Lieferschein_Einfuegen(LieferscheinUebergabe);
             _Get_Versandauftrag();
         }
@@ -376,7 +376,10 @@ bool TFVersandauftrag::Kopf_Laden(const QString& Schluessel)
     wowgrd_Packliste->Clear();
     wowgrd_Verteilung->Clear();
     TVersandauftragKopf k;
-    if (!_DataVersandauftrag()->_Get_Versandauftrag(Versandauftrag, k)) {
+    const TErgebnis<bool> gefunden = _DataVersandauftrag()->_Get_Versandauftrag(Versandauftrag, k);
+    if (!_Ergebnis_Zeigen(gefunden, QStringLiteral("T_dataVersandauftrag._Get_Versandauftrag()")))
+        return false;
+    if (!*gefunden) {
         hinweis(QStringLiteral("Der angegebene Versandauftrag existiert nicht."));
         return false;
     }
@@ -455,13 +458,14 @@ void TFVersandauftrag::neuErzeugen()
         return;
     }
     TVersandauftragDaten d;
-    int nr = -1;
-    if (!_Hinweis_Zeigen(_DataVersandauftrag()->_Get_KundenDaten(adresse, d), QStringLiteral("TFVersandauftrag.btn_NeuClick"))
-        || !_DataVersandauftrag()->_Versandauftrag_Erzeugen(nr, d))
+    if (!_Hinweis_Zeigen(_DataVersandauftrag()->_Get_KundenDaten(adresse, d), QStringLiteral("TFVersandauftrag.btn_NeuClick")))
         return;
-    Versandauftrag = nr;
+    const TErgebnis<int> nr = _DataVersandauftrag()->_Versandauftrag_Erzeugen(d);
+    if (!_Ergebnis_Zeigen(nr, QStringLiteral("T_dataVersandauftrag._Versandauftrag_Erzeugen()")))
+        return;
+    Versandauftrag = *nr;
     AktuellesPackstueck = -1;
-    edt_Versandauftragsnummer->setText(QString::number(nr));
+    edt_Versandauftragsnummer->setText(QString::number(*nr));
     _Get_Versandauftrag();
 }
 
@@ -475,7 +479,8 @@ void TFVersandauftrag::btn_LoeschenClick()
     }
     if (!frage(QStringLiteral("Möchten Sie den aktuellen Versandauftrag wirklich als 'Gelöscht' markieren?")))
         return;
-    if (_DataVersandauftrag()->_Set_Versandauftrag_Geloescht(Versandauftrag, true))
+    if (_Ergebnis_Zeigen(_DataVersandauftrag()->_Set_Versandauftrag_Geloescht(Versandauftrag, true),
+                         QStringLiteral("T_dataVersandauftrag._Set_Versandauftrag_Geloescht()")))
         Geloescht = true;
     knoepfeSetzen();
 }
@@ -486,7 +491,8 @@ void TFVersandauftrag::_Geloescht_Aufheben()
         return;
     if (!frage(QStringLiteral("Möchten Sie 'Gelöscht'-Markierung des Versandauftrages wirklich zurücksetzen?")))
         return;
-    if (_DataVersandauftrag()->_Set_Versandauftrag_Geloescht(Versandauftrag, false))
+    if (_Ergebnis_Zeigen(_DataVersandauftrag()->_Set_Versandauftrag_Geloescht(Versandauftrag, false),
+                         QStringLiteral("T_dataVersandauftrag._Set_Versandauftrag_Geloescht()")))
         Geloescht = false;
     knoepfeSetzen();
 }
@@ -510,11 +516,19 @@ void TFVersandauftrag::_OPos_Lieferschein_Einfuegen(int LieferscheinNr)
         if (!ok || LieferscheinNr <= 0)
             return;
         TVersandauftragKopf k;
-        _DataVersandauftrag()->_Get_Versandauftrag(Versandauftrag, k);
+        if (!_Ergebnis_Zeigen(_DataVersandauftrag()->_Get_Versandauftrag(Versandauftrag, k),
+                              QStringLiteral("T_dataVersandauftrag._Get_Versandauftrag()")))
+            return;
         auto t = [](const QString& s) { return s == QLatin1String("-") ? QString() : s; };
-        if (KundenNummer != 0 &&
-            !_DataVersandauftrag()->_Gleiche_Lieferadresse(LieferscheinNr, t(k.LieferungName), t(k.LieferungPlzOrt),
-                                                           t(k.LieferungStrasse), t(k.LieferungBezeichnung)) &&
+        // an address that could not be compared is no reason to ask: the
+        // failure is shown and nothing is added
+        TErgebnis<bool> gleich = true;
+        if (KundenNummer != 0)
+            gleich = _DataVersandauftrag()->_Gleiche_Lieferadresse(LieferscheinNr, t(k.LieferungName), t(k.LieferungPlzOrt),
+                                                                   t(k.LieferungStrasse), t(k.LieferungBezeichnung));
+        if (!_Ergebnis_Zeigen(gleich, QStringLiteral("T_dataVersandauftrag._Gleiche_Lieferadresse()")))
+            return;
+        if (!*gleich &&
             !frage(QStringLiteral("Die Lieferadresse des gewählten Lieferscheins weicht\r\nvon der Lieferadresse des "
                                   "Versandauftrages ab.\r\nEs sollten nur Lieferscheine mit derselben Lieferadresse\r\nwie "
                                   "im Versandauftrag hinzugefügt werden.\r\n\r\nMöchten Sie diesen Lieferschein dennoch "
@@ -540,7 +554,8 @@ void TFVersandauftrag::btn_OPosEntfernenClick()
         return;
     if (!frage(QStringLiteral("Möchten Sie die aktuelle offene Position wirklich löschen?")))
         return;
-    _DataVersandauftrag()->_OPos_Loeschen(wowgrd_OffenePositionen->GetAsInteger(QStringLiteral("NUMMER")));
+    _Ergebnis_Zeigen(_DataVersandauftrag()->_OPos_Loeschen(wowgrd_OffenePositionen->GetAsInteger(QStringLiteral("NUMMER"))),
+                     QStringLiteral("T_dataVersandauftrag._OPos_Loeschen()"));
     _Get_OffenePositionen();
 }
 

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QTreeWidgetItem>
 
+#include "core/forms/ergebnisanzeige.h"
 #include "core/data/dataglobal.h"
 #include "core/globals.h"
 #include "output/print/druckedipartner.h"
@@ -69,14 +70,19 @@ void TFVersandauftrag::_Ausgabe(int Packstueck)
     bool ok = true;
     if (Packstueck > 0) {
         TVersandauftragKopf k;
-        ok = dm->_Get_Versandauftrag(Versandauftrag, k);
+        const TErgebnis<bool> gefunden = dm->_Get_Versandauftrag(Versandauftrag, k);
+        ok = _Ergebnis_Zeigen(gefunden, QStringLiteral("T_dataVersandauftrag._Get_Versandauftrag()")) && *gefunden;
         auto t = [](const QString& s) { return s == QLatin1String("-") ? QString() : s; };
-        ok = ok && dm->_Druckdaten_Packstueck_Erzeugen(
-                       Aktuelle_Benutzernummer, DruckId, Packstueck, dm->_Get_Anzahl_Packstuecke(Versandauftrag),
-                       t(k.KundeLieferant), t(k.KundeName), t(k.KundeBezeichnung), t(k.KundeStrasse), t(k.KundePlzOrt),
-                       t(k.LieferungName), t(k.LieferungBezeichnung), t(k.LieferungStrasse), t(k.LieferungPlzOrt));
+        ok = ok && _Ergebnis_Zeigen(
+                       dm->_Druckdaten_Packstueck_Erzeugen(
+                           Aktuelle_Benutzernummer, DruckId, Packstueck, dm->_Get_Anzahl_Packstuecke(Versandauftrag),
+                           t(k.KundeLieferant), t(k.KundeName), t(k.KundeBezeichnung), t(k.KundeStrasse),
+                           t(k.KundePlzOrt), t(k.LieferungName), t(k.LieferungBezeichnung), t(k.LieferungStrasse),
+                           t(k.LieferungPlzOrt)),
+                       QStringLiteral("TFVersandauftrag._Druckdaten_Packstueck_Erzeugen()"));
     } else {
-        ok = dm->_Druckdaten_Erzeugen(Versandauftrag, Aktuelle_Benutzernummer, DruckId);
+        ok = _Ergebnis_Zeigen(dm->_Druckdaten_Erzeugen(Versandauftrag, Aktuelle_Benutzernummer, DruckId),
+                              QStringLiteral("TFVersandauftrag._Druckdaten_Packstueck_Erzeugen()"));
     }
     if (!ok || !dm->_Druckdaten_Vorhanden(Aktuelle_Benutzernummer, DruckId))
         return;

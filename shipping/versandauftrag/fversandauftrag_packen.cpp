@@ -8,6 +8,7 @@
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "components/util/colors.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/launcher/formularregister.h"
 #include "platform/vcl/messages.h"
 #include "shipping/versandauftrag/dataversandauftrag.h"
@@ -55,10 +56,16 @@ void TFVersandauftrag::_Get_OffenePositionen()
 {
     const int vorher = wowgrd_OffenePositionen->Count() > 0 ? wowgrd_OffenePositionen->GetAsInteger(QStringLiteral("NUMMER"))
                                                              : -1;
+    QList<QVariantMap> zeilen;
+    if (Versandauftrag > 0) {
+        const TErgebnis<QList<QVariantMap>> r = _DataVersandauftrag()->_Get_OffenePositionen(Versandauftrag);
+        if (_Ergebnis_Zeigen(r, QStringLiteral("T_dataVersandauftrag._Get_OffenePositionen()")))
+            zeilen = *r;
+    }
     wowgrd_OffenePositionen->BeginUpdate();
     wowgrd_OffenePositionen->Clear();
     if (Versandauftrag > 0)
-        zeilenLaden(wowgrd_OffenePositionen, _DataVersandauftrag()->_Get_OffenePositionen(Versandauftrag));
+        zeilenLaden(wowgrd_OffenePositionen, zeilen);
     mv::comp::TwowDBGridDataLink& link = wowgrd_OffenePositionen->DataLink();
     for (int r = 0; r < link.RecordCount(); ++r) {
         const double offen = link.GetAsFloatByRecNo(r, QStringLiteral("OFFENE_MENGE"));
@@ -84,7 +91,9 @@ void TFVersandauftrag::_Get_Verteilung()
     if (wowgrd_OffenePositionen->Count() > 0) {
         const int ls = wowgrd_OffenePositionen->GetAsInteger(QStringLiteral("LIEFERSCHEINNR"));
         const int pos = wowgrd_OffenePositionen->GetAsInteger(QStringLiteral("LIEFERSCHEINPOS"));
-        zeilenLaden(wowgrd_Verteilung, _DataVersandauftrag()->_Get_LiefPos_Verteilung_Packstuecke(ls, pos));
+        const TErgebnis<QList<QVariantMap>> verteilung = _DataVersandauftrag()->_Get_LiefPos_Verteilung_Packstuecke(ls, pos);
+        if (_Ergebnis_Zeigen(verteilung, QStringLiteral("T_dataVersandauftrag._Get_LiefPos_Verteilung_Packstuecke()")))
+            zeilenLaden(wowgrd_Verteilung, *verteilung);
         if (wowgrd_Verteilung->Count() > 0)
             titel = QStringLiteral("Verteilung auf Packstücke - Lieferschein ") + QString::number(ls) +
                     QStringLiteral(", Position ") + QString::number(pos);
@@ -337,7 +346,9 @@ void TFVersandauftrag::_PackmittelPos_Menge_Aendern()
     double neu = alt;
     if (!mengeFragen(this, 3, neu, alt) || neu == alt)
         return;
-    if (!_DataVersandauftrag()->_PackmittelPos_Update_Menge(wowgrd_Packliste->GetAsInteger(QStringLiteral("NUMMER")), neu))
+    if (!_Ergebnis_Zeigen(
+            _DataVersandauftrag()->_PackmittelPos_Update_Menge(wowgrd_Packliste->GetAsInteger(QStringLiteral("NUMMER")), neu),
+            QStringLiteral("T_dataVersandauftrag._PackmittelPos_Update_Menge()")))
         return;
     _Get_OffenePositionen();
     _Get_Packliste();
@@ -366,7 +377,9 @@ void TFVersandauftrag::_Bruttogewicht_Eintragen()
     const bool ok = !d->Abgebrochen;
     const double neu = d->_Get_Gewicht();
     d->free();
-    if (ok && neu != alt && _DataVersandauftrag()->_Set_Bruttogewicht_Packstueck(paket, neu))
+    if (ok && neu != alt
+        && _Ergebnis_Zeigen(_DataVersandauftrag()->_Set_Bruttogewicht_Packstueck(paket, neu),
+                            QStringLiteral("T_dataVersandauftrag._Set_Bruttogewicht_Packstueck()")))
         _Get_Packliste();
 }
 
@@ -377,7 +390,8 @@ void TFVersandauftrag::_Bruttogewicht_Automatisch()
         hinweis(QStringLiteral("Es konnte kein gültiges Packstück ermittelt werden."));
         return;
     }
-    if (_DataVersandauftrag()->_Packstueck_Setze_BruttogewichtAuto(paket, true))
+    if (_Ergebnis_Zeigen(_DataVersandauftrag()->_Packstueck_Setze_BruttogewichtAuto(paket, true),
+                         QStringLiteral("T_dataVersandauftrag._Packstueck_Setze_BruttogewichtAuto()")))
         _DataVersandauftrag()->_Packstueck_Rechne_Bruttogewicht(paket);
     _Get_Packliste();
 }
@@ -389,6 +403,7 @@ void TFVersandauftrag::_Bruttogewicht_Manuell()
         hinweis(QStringLiteral("Es konnte kein gültiges Packstück ermittelt werden."));
         return;
     }
-    _DataVersandauftrag()->_Packstueck_Setze_BruttogewichtAuto(paket, false);
+    _Ergebnis_Zeigen(_DataVersandauftrag()->_Packstueck_Setze_BruttogewichtAuto(paket, false),
+                     QStringLiteral("T_dataVersandauftrag._Packstueck_Setze_BruttogewichtAuto()"));
     _Get_Packliste();
 }

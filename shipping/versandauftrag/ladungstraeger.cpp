@@ -10,13 +10,15 @@ using namespace datenzugriff;
 
 namespace {
 
-QList<QVariantMap> lesen(T_dataVersandauftrag* dm, const QString& routine, const QString& meldung, const QString& sql,
-                         const QVariantMap& werte = {})
+TErgebnis<QList<QVariantMap>> lesen(T_dataVersandauftrag* dm, const QString& meldung, const QString& sql,
+                                    const QVariantMap& werte = {})
 {
     QList<QVariantMap> zeilen;
-    _In_Transaktion(gebunden(dm->ta_View), routine, meldung,
-                    [&] { zeilen = lieferschein_intern::zeilenLesen(dm->ta_View, sql, werte); },
-                    TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        gebunden(dm->ta_View), meldung, [&] { zeilen = lieferschein_intern::zeilenLesen(dm->ta_View, sql, werte); },
+        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+    if (!r)
+        return r;
     return zeilen;
 }
 
@@ -121,17 +123,18 @@ TLadungstraegerErgebnis ladungstraegerUebernehmen(T_dataVersandauftrag* dm, int 
     return ladungstraegerPacken(dm, Versandauftrag, OffenePosition, packstueck, liste, aussen);
 }
 
-bool transportDatenLesen(T_dataVersandauftrag* dm, int Versandauftrag, TTransportDaten& Daten)
+TErgebnis<bool> transportDatenLesen(T_dataVersandauftrag* dm, int Versandauftrag, TTransportDaten& Daten)
 {
-    const auto z = lesen(dm, QStringLiteral("T_dataVersandauftrag._Transport_Daten_Lesen()"),
-                         QStringLiteral("Problem beim Lesen der Transportdaten des Versandauftrags."),
+    const TErgebnis<QList<QVariantMap>> gelesen = lesen(dm, QStringLiteral("Problem beim Lesen der Transportdaten des Versandauftrags."),
                          QStringLiteral("select VDA_FRACHT_FUEHRER, MV_FRACHT_UEBERGABE_DATUM_ZEIT, VDA_TRANSPORT_PARTNER_NR, "
                                         "VDA_TRANSPORT_MITTEL_SCHLUESSEL, VDA_TRANSPORT_MITTEL_NR from VERSANDAUF where "
                                         "NUMMER = :N"),
                          {{QStringLiteral("N"), Versandauftrag}});
-    if (z.isEmpty())
+    if (!gelesen)
+        return gelesen;
+    if (gelesen->isEmpty())
         return false;
-    const QVariantMap& r = z.first();
+    const QVariantMap& r = gelesen->first();
     Daten.Frachtfuehrer = r.value(QStringLiteral("VDA_FRACHT_FUEHRER")).toString();
     Daten.Uebergabe = r.value(QStringLiteral("MV_FRACHT_UEBERGABE_DATUM_ZEIT")).toDateTime();
     Daten.PartnerNr = r.value(QStringLiteral("VDA_TRANSPORT_PARTNER_NR")).toString();
@@ -140,11 +143,10 @@ bool transportDatenLesen(T_dataVersandauftrag* dm, int Versandauftrag, TTranspor
     return true;
 }
 
-bool transportDatenSpeichern(T_dataVersandauftrag* dm, int Versandauftrag, const TTransportDaten& Daten)
+TErgebnis<> transportDatenSpeichern(T_dataVersandauftrag* dm, int Versandauftrag, const TTransportDaten& Daten)
 {
-    return _In_Transaktion(
-        gebunden(dm->ta_Exec), QStringLiteral("T_dataVersandauftrag._Transport_Daten_Speichern()"),
-        QStringLiteral("Problem beim Speichern der Transportdaten des Versandauftrags."),
+    return _Transaktion_Ausfuehren(
+        gebunden(dm->ta_Exec), QStringLiteral("Problem beim Speichern der Transportdaten des Versandauftrags."),
         [&] {
             ausfuehren(dm->ta_Exec,
                        QStringLiteral("update VERSANDAUF set VDA_FRACHT_FUEHRER = :F, MV_FRACHT_UEBERGABE_DATUM_ZEIT = :U, "
@@ -160,52 +162,58 @@ bool transportDatenSpeichern(T_dataVersandauftrag* dm, int Versandauftrag, const
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
 }
 
-QStringList vdaSpeditionen(T_dataVersandauftrag* dm)
+TErgebnis<QStringList> vdaSpeditionen(T_dataVersandauftrag* dm)
 {
+    const TErgebnis<QList<QVariantMap>> gelesen =
+        lesen(dm, QStringLiteral("Problem beim Ermitteln der Speditionen."),
+              QStringLiteral("select NUMMER, NAME from SPEDITION where coalesce(trim(VDA_TRANS_PARTNER_NR), '') <> '' "
+                             "order by NAME, NUMMER"));
+    if (!gelesen)
+        return gelesen;
     QStringList liste;
-    for (const QVariantMap& z :
-         lesen(dm, QStringLiteral("T_dataVersandauftrag._Get_Lookup_VDA_SPEDITION()"),
-               QStringLiteral("Problem beim Ermitteln der Speditionen."),
-               QStringLiteral("select NUMMER, NAME from SPEDITION where coalesce(trim(VDA_TRANS_PARTNER_NR), '') <> '' "
-                              "order by NAME, NUMMER")))
+    for (const QVariantMap& z : *gelesen)
         liste << z.value(QStringLiteral("NAME")).toString() + QLatin1Char('\t') + z.value(QStringLiteral("NUMMER")).toString();
     return liste;
 }
 
-QVariantMap vdaSpedition(T_dataVersandauftrag* dm, int Nummer)
+TErgebnis<QVariantMap> vdaSpedition(T_dataVersandauftrag* dm, int Nummer)
 {
-    const auto z = lesen(dm, QStringLiteral("T_dataVersandauftrag._Get_Spedition()"),
-                         QStringLiteral("Problem beim Lesen der Spedition."),
+    const TErgebnis<QList<QVariantMap>> z = lesen(dm, QStringLiteral("Problem beim Lesen der Spedition."),
                          QStringLiteral("select NUMMER, NAME, VDA_TRANS_PARTNER_NR, VDA_TRANS_MITTEL_SCHLUESSEL, "
                                         "VDA_TRANS_MITTEL_NUMMER from SPEDITION where NUMMER = :N"),
                          {{QStringLiteral("N"), Nummer}});
-    return z.isEmpty() ? QVariantMap() : z.first();
+    if (!z)
+        return z;
+    return z->isEmpty() ? QVariantMap() : z->first();
 }
 
-QStringList vdaVerwendungsschluessel(T_dataVersandauftrag* dm)
+TErgebnis<QStringList> vdaVerwendungsschluessel(T_dataVersandauftrag* dm)
 {
+    const TErgebnis<QList<QVariantMap>> gelesen =
+        lesen(dm, QStringLiteral("Problem beim Ermitteln der Verwendungsschlüssel."),
+              QStringLiteral("select NUMMER, BEZEICHNUNG from EDI_VDA_LOOK_VWS order by NUMMER"));
+    if (!gelesen)
+        return gelesen;
     QStringList liste;
-    for (const QVariantMap& z : lesen(dm, QStringLiteral("T_dataVersandauftrag._Get_Lookup_VDA_VERWENDUNGSSCHLUESSE()"),
-                                      QStringLiteral("Problem beim Ermitteln der Verwendungsschlüssel."),
-                                      QStringLiteral("select NUMMER, BEZEICHNUNG from EDI_VDA_LOOK_VWS order by NUMMER")))
+    for (const QVariantMap& z : *gelesen)
         liste << z.value(QStringLiteral("BEZEICHNUNG")).toString() + QLatin1Char('\t') +
                      z.value(QStringLiteral("NUMMER")).toString();
     return liste;
 }
 
-QList<QVariantMap> alternativeTraegerArten(T_dataVersandauftrag* dm)
+TErgebnis<QList<QVariantMap>> alternativeTraegerArten(T_dataVersandauftrag* dm)
 {
-    return lesen(dm, QStringLiteral("TFVersandauf_Uebernahme_LiefPos.btn_AlternativeClick()"),
-                 QStringLiteral("Problem beim Ermitteln der Ladungsträger."),
+    return lesen(dm, QStringLiteral("Problem beim Ermitteln der Ladungsträger."),
                  QStringLiteral("select NUMMER, BEZEICHNUNG, BEZEICHNUNG2 from PALETTENART where LADUNGSTRAEGER_TYP in "
                                 "('B', 'M') order by BEZEICHNUNG, NUMMER"));
 }
 
-QByteArray traegerBild(T_dataVersandauftrag* dm, const QString& Bezeichnung)
+TErgebnis<QByteArray> traegerBild(T_dataVersandauftrag* dm, const QString& Bezeichnung)
 {
-    const auto z = lesen(dm, QStringLiteral("TFVersandauf_Uebernahme_LiefPos._Bild_Anzeigen()"),
-                         QStringLiteral("Problem beim Lesen des Ladungsträger-Bildes."),
+    const TErgebnis<QList<QVariantMap>> z = lesen(dm, QStringLiteral("Problem beim Lesen des Ladungsträger-Bildes."),
                          QStringLiteral("select first 1 BILD from PALETTENART where BEZEICHNUNG = :B order by NUMMER"),
                          {{QStringLiteral("B"), Bezeichnung}});
-    return z.isEmpty() ? QByteArray() : z.first().value(QStringLiteral("BILD")).toByteArray();
+    if (!z)
+        return z;
+    return z->isEmpty() ? QByteArray() : z->first().value(QStringLiteral("BILD")).toByteArray();
 }

@@ -12,6 +12,8 @@
 #include <QVariantMap>
 #include <optional>
 
+#include "core/data/ergebnis.h"
+
 struct TLadungstraeger {
     int Nummer = 0;
     int PalettenArt = 0;  // PALETTENART.NUMMER
@@ -59,22 +61,25 @@ struct TTransportDaten {
     QString MittelSchluessel;  // "01", "02" ...
     QString MittelNr;
 };
-bool transportDatenLesen(T_dataVersandauftrag* dm, int Versandauftrag, TTransportDaten& Daten);
-// writes the five columns; a database error is reported, false
-bool transportDatenSpeichern(T_dataVersandauftrag* dm, int Versandauftrag, const TTransportDaten& Daten);
+// Each routine below answers a database error as Fehler with the message
+// for the user; the window shows it.
+// the data read into Daten: false when the order does not exist
+TErgebnis<bool> transportDatenLesen(T_dataVersandauftrag* dm, int Versandauftrag, TTransportDaten& Daten);
+// writes the five columns
+TErgebnis<> transportDatenSpeichern(T_dataVersandauftrag* dm, int Versandauftrag, const TTransportDaten& Daten);
 
 // the forwarding agents with VDA transport data, "name TAB number", by name
-QStringList vdaSpeditionen(T_dataVersandauftrag* dm);
+TErgebnis<QStringList> vdaSpeditionen(T_dataVersandauftrag* dm);
 // NUMMER, NAME, VDA_TRANS_PARTNER_NR, VDA_TRANS_MITTEL_SCHLUESSEL,
 // VDA_TRANS_MITTEL_NUMMER of one agent (empty when unknown)
-QVariantMap vdaSpedition(T_dataVersandauftrag* dm, int Nummer);
+TErgebnis<QVariantMap> vdaSpedition(T_dataVersandauftrag* dm, int Nummer);
 // the VDA usage keys, "text TAB number" by number; the text begins with the key
-QStringList vdaVerwendungsschluessel(T_dataVersandauftrag* dm);
+TErgebnis<QStringList> vdaVerwendungsschluessel(T_dataVersandauftrag* dm);
 // the load-carrier types that can hold carriers (LADUNGSTRAEGER_TYP "B" or
 // "M"), by name: NUMMER, BEZEICHNUNG, BEZEICHNUNG2
-QList<QVariantMap> alternativeTraegerArten(T_dataVersandauftrag* dm);
+TErgebnis<QList<QVariantMap>> alternativeTraegerArten(T_dataVersandauftrag* dm);
 // the picture of the load-carrier type of that name (empty when none)
-QByteArray traegerBild(T_dataVersandauftrag* dm, const QString& Bezeichnung);
+TErgebnis<QByteArray> traegerBild(T_dataVersandauftrag* dm, const QString& Bezeichnung);
 
 // Takes the quantity of the open position into carriers of the package with
 // running number Lfdnr (a new package when the order has none of that

@@ -117,18 +117,18 @@ bool T_dataVersandauftrag::_OPos_Packen(int OffenePosition, int Packstueck, int 
                                    t("AENDERUNGSINDEX"), t("ARTIKELBEZ"), t("ARTIKELNR"));
 }
 
-bool T_dataVersandauftrag::_PackmittelPos_Update_Menge(int PackmittelPos, double Menge)
+TErgebnis<> T_dataVersandauftrag::_PackmittelPos_Update_Menge(int PackmittelPos, double Menge)
 {
-    return _In_Transaktion(gebunden(ta_Exec), QStringLiteral("T_dataVersandauftrag._PackmittelPos_Update_Menge()"),
+    return _Transaktion_Ausfuehren(gebunden(ta_Exec),
                            QStringLiteral("Problem beim Ändern der Menge in packstück-Position."), [&] {
                                ausfuehren(ta_Exec, QStringLiteral("update VERSANDAUF_POS set MENGE = :M where NUMMER = :N"),
                                           {{QStringLiteral("M"), Menge}, {QStringLiteral("N"), PackmittelPos}});
                            });
 }
 
-bool T_dataVersandauftrag::_PackmittelPos_Loeschen(int PackmittelPos)
+TErgebnis<> T_dataVersandauftrag::_PackmittelPos_Loeschen(int PackmittelPos)
 {
-    return _In_Transaktion(gebunden(ta_Exec), QStringLiteral("T_dataVersandauftrag._PackmittelPos_Loeschen()"),
+    return _Transaktion_Ausfuehren(gebunden(ta_Exec),
                            QStringLiteral("Problem beim Löschen der Packstück-Position."), [&] {
                                ausfuehren(ta_Exec, QStringLiteral("delete from VERSANDAUF_POS where NUMMER = :N"),
                                           {{QStringLiteral("N"), PackmittelPos}});
@@ -199,9 +199,9 @@ int T_dataVersandauftrag::_Get_Packstuecke_Liste(int Versandauftrag, QStringList
     return int(Liste.size());
 }
 
-bool T_dataVersandauftrag::_Set_Bruttogewicht_Packstueck(int Packstueck, double Gewicht)
+TErgebnis<> T_dataVersandauftrag::_Set_Bruttogewicht_Packstueck(int Packstueck, double Gewicht)
 {
-    return _In_Transaktion(gebunden(ta_Exec), QStringLiteral("T_dataVersandauftrag._Set_Bruttogewicht_Packstueck()"),
+    return _Transaktion_Ausfuehren(gebunden(ta_Exec),
                            QStringLiteral("Problem beim Speichern des Bruttogewichtes im Packstück."), [&] {
                                ausfuehren(ta_Exec,
                                           QStringLiteral("update VERSANDAUF_PACKSTUECK set BRUTTOGEWICHT_PACKSTUECK = :G, "
@@ -210,11 +210,10 @@ bool T_dataVersandauftrag::_Set_Bruttogewicht_Packstueck(int Packstueck, double 
                            });
 }
 
-bool T_dataVersandauftrag::_Packstueck_Setze_BruttogewichtAuto(int Packstueck, bool Auto)
+TErgebnis<> T_dataVersandauftrag::_Packstueck_Setze_BruttogewichtAuto(int Packstueck, bool Auto)
 {
-    return _In_Transaktion(
-        gebunden(ta_Exec), QStringLiteral("T_dataVersandauftrag._Packstueck_Setze_BruttogewichtAuto()"),
-        QStringLiteral("Problem beim Setzen/Zurücksetzen des Kennzeichens zur automatischen Berechnung des "
+    return _Transaktion_Ausfuehren(
+        gebunden(ta_Exec), QStringLiteral("Problem beim Setzen/Zurücksetzen des Kennzeichens zur automatischen Berechnung des "
                        "Packstück-Bruttogewichts."),
         [&] {
             ausfuehren(ta_Exec,
@@ -250,11 +249,11 @@ qint64 T_dataVersandauftrag::_Packstueck_Index(int Packstueck, int Versandauftra
     return qint64(Packstueck) * Versandauftrag * Faktor;
 }
 
-QList<QVariantMap> T_dataVersandauftrag::_Get_LiefPos_Verteilung_Packstuecke(int LieferscheinNr, int LieferscheinPos)
+TErgebnis<QList<QVariantMap>> T_dataVersandauftrag::_Get_LiefPos_Verteilung_Packstuecke(int LieferscheinNr,
+                                                                                     int LieferscheinPos)
 {
     QList<QVariantMap> zeilen;
-    _In_Transaktion(gebunden(ta_View), QStringLiteral("T_dataVersandauftrag._Get_LiefPos_Verteilung_Packstuecke()"),
-                    QStringLiteral("Problem beim Ermitteln der Veteilung des Lieferscheins auf Packstücke."), [&] {
+    const TErgebnis<> r = _Transaktion_Ausfuehren(gebunden(ta_View), QStringLiteral("Problem beim Ermitteln der Veteilung des Lieferscheins auf Packstücke."), [&] {
                         zeilen = lieferschein_intern::zeilenLesen(
                             ta_View,
                             QStringLiteral("select p.NUMMER, p.ARTIKELNR, p.MENGE, ps.VERSANDAUFTRAG_NUMMER, ps.LFDNR, "
@@ -264,6 +263,8 @@ QList<QVariantMap> T_dataVersandauftrag::_Get_LiefPos_Verteilung_Packstuecke(int
                                            "order by ps.VERSANDAUFTRAG_NUMMER, ps.LFDNR"),
                             {{QStringLiteral("LN"), LieferscheinNr}, {QStringLiteral("LP"), LieferscheinPos}});
                     });
+    if (!r)
+        return r;
     return zeilen;
 }
 

@@ -452,7 +452,7 @@ void TFVersandLager::btn_AuftragHinzufuegenClick()
     const int kunde = m_paletten.at(grd_Paletten->currentRow()).value(QStringLiteral("KUNDENNUMMER")).toInt();
     // the picker preset with the pallet's customer
     const std::optional<QList<QVariantMap>> zeilen = Schnittstelle<IAuftragspositionsauswahl>().Offene_Positionen_Waehlen(
-        this, 0, kunde > 0 ? QString::number(kunde) : QString());
+        this, 0, kunde > 0 ? QString::number(kunde) : QString(), std::nullopt);
     for (const QVariantMap& m : zeilen.value_or(QList<QVariantMap>())) {
         mv::vcl::guarded([&] {
             // an order with another delivery address is told as a note and skipped

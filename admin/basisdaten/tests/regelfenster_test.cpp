@@ -321,3 +321,25 @@ TEST_F(Regelfenster, ForwardingAgentsAreKeptThroughTheShippingArea)
     EXPECT_TRUE(berichte().isEmpty());
 }
 
+// An agent whose pallet bookings cannot be counted is not deleted: the
+// failure is reported under the count's label and no question is asked.
+TEST_F(Regelfenster, ForwardingAgentStaysWhenItsPalletBookingsCannotBeCounted)
+{
+    Schnittstellen_Versand_Registrieren(Formularregister());
+    const auto freigeben = qScopeGuard([] { Schnittstellen().Dienste_Freigeben(); });
+    exec(QStringLiteral("insert into SPEDITION (NUMMER, NAME) values (1, 'Spedition Nord')"));
+    dropTableWithDependents(QStringLiteral("PALETTENKONTO"));
+    auto* f = fenster<TFSpedition>();
+    f->show();
+    ASSERT_EQ(f->grdSpeditionen->Count(), 1);
+    m_boxen->answer(mv::vcl::mrYes);
+    f->btnLoeschen->click();
+    EXPECT_EQ(anzahl(QStringLiteral("SPEDITION"), QStringLiteral("NUMMER = 1")), 1);
+    EXPECT_FALSE(m_boxen->texts().contains(QStringLiteral("Möchten Sie diese Spedition wirklich löschen?")));
+    ASSERT_EQ(berichte().size(), 1);
+    EXPECT_EQ(berichte().first().routine, QStringLiteral("T_dataSpedition._Get_Spedition_AnzahlPalettenVerwendet()"));
+    EXPECT_TRUE(berichte().first().fehler.startsWith(
+        QStringLiteral("Problem beim Ermitteln der Palettenanzahl in Verwendung für Spedition.")))
+        << berichte().first().fehler.toStdString();
+}
+

@@ -31,6 +31,7 @@
 
 void Formulare_Fertigungsuebersicht_Registrieren(TFormularRegister& r);
 void Formulare_Auftragsauswahl_Registrieren(TFormularRegister& r);
+void Schnittstellen_Auftraege_Registrieren(TFormularRegister& r);
 
 namespace {
 
@@ -393,6 +394,7 @@ TEST_F(AnforderungErfassen, OrdersArePickedFromTheirListsAndACancelledPickKeepsT
 {
     Formulare_Fertigungsuebersicht_Registrieren(Formularregister());
     Formulare_Auftragsauswahl_Registrieren(Formularregister());
+    Schnittstellen_Auftraege_Registrieren(Formularregister());
     exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME) values ('98765', 'TESTKUNDE')"));
     // the customer orders are offered with quantity contracts preset
     exec(QStringLiteral("insert into AUFSTAMM (AUFTRAGNR, KUNDENUM, NAME, AUFTRAGTYP) values (9300, '98765', 'Kunde', "

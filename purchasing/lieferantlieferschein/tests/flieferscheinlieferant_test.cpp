@@ -38,6 +38,7 @@
 
 void Formulare_Fertigungsuebersicht_Registrieren(TFormularRegister& r);
 void Formulare_Auftragsauswahl_Registrieren(TFormularRegister& r);
+void Schnittstellen_Auftraege_Registrieren(TFormularRegister& r);
 void Formulare_Lieferantenbewertung_Registrieren(TFormularRegister& r);
 void Schnittstellen_Partner_Registrieren(TFormularRegister& r);
 void Formulare_Texte_Registrieren(TFormularRegister& r);
@@ -707,6 +708,7 @@ TEST_F(LiefLiefFenster, CustomerAndProductionOrderPositionsComeFromTheirPickers)
 
     Formulare_Fertigungsuebersicht_Registrieren(Formularregister());
     Formulare_Auftragsauswahl_Registrieren(Formularregister());
+    Schnittstellen_Auftraege_Registrieren(Formularregister());
     exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME) values ('98765', 'TESTKUNDE')"));
     exec(QStringLiteral("insert into AUFSTAMM (AUFTRAGNR, KUNDENUM, NAME) values (9300, '98765', 'Kunde')"));
     exec(QStringLiteral("insert into AUFPOS (NUMMER, AUFTRAGNR, AUFPOS, PREISART, ARTIKELNR, ARTIKELBEZ, BMENGE, LIEFMENGE, "

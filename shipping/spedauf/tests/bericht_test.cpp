@@ -25,7 +25,7 @@ protected:
 TEST_F(Speditionsbericht, DemoOrderPrintsToPdf)
 {
     T_dataSpeditionsauftrag sa;
-    EXPECT_TRUE(sa._SpedAuf_fuer_Versandauftrag_Vorhanden(1));
+    EXPECT_TRUE(sa._SpedAuf_fuer_Versandauftrag_Vorhanden(1).wertOder(false));
     sa._Druckdaten_Loeschen(1);
     ASSERT_TRUE(sa._Druckdaten_SpeditionsAuft_Erzeugen(1, 77, QDateTime(QDate(2026, 12, 15), QTime(7, 0)), 1));
 

@@ -50,7 +50,7 @@ TEST_F(Etiketten, DemoNotePackedAndItsLabelsPrinted)
     T_dataVersandauftrag va;
     // the demo order holds its packed rows and what is still open
     EXPECT_EQ(va._Get_Anzahl_Packstuecke(1), 2);
-    EXPECT_DOUBLE_EQ(va._Get_OffenePositionen(1).value(0).value(QStringLiteral("OFFENE_MENGE")).toDouble(), 50);
+    EXPECT_DOUBLE_EQ(va._Get_OffenePositionen(1).wertOder({}).value(0).value(QStringLiteral("OFFENE_MENGE")).toDouble(), 50);
     EXPECT_GT(scalar(QStringLiteral("select BRUTTOGEWICHT_PACKSTUECK from VERSANDAUF_PACKSTUECK where NUMMER = 1")).toDouble(), 110);
 
     TVersandauftragDaten d;
@@ -58,10 +58,10 @@ TEST_F(Etiketten, DemoNotePackedAndItsLabelsPrinted)
     d.KundeName = QStringLiteral("Alpha Maschinenbau GmbH");
     d.KundeLieferant = QStringLiteral("L-4711");
     d.LieferungName = QStringLiteral("Alpha Werk 2");
-    int nr = 0;
-    ASSERT_TRUE(va._Versandauftrag_Erzeugen(nr, d));
+    const int nr = va._Versandauftrag_Erzeugen(d).wertOder(0);
+    ASSERT_GT(nr, 0);
     EXPECT_EQ(va._Lieferschein_Hinzufuegen(nr, 9101).Abgelehnt, 0);
-    const auto offen = va._Get_OffenePositionen(nr);
+    const auto offen = va._Get_OffenePositionen(nr).wertOder({});
     ASSERT_EQ(offen.size(), 2);
     // the angles in boxes of 100, the straps in a third package
     const auto teilung = mv::verpackung::innereTraegerTeilen(offen[0].value(QStringLiteral("OFFENE_MENGE")).toDouble(), 100);

@@ -27,11 +27,11 @@ Auftrag anlegen(mv::db::Database* db)
         t->setDefaultDatabase(db);
     TVersandauftragDaten d;
     d.KundeNummer = 10001;
-    int nr = 0;
-    EXPECT_TRUE(va._Versandauftrag_Erzeugen(nr, d));
+    const int nr = va._Versandauftrag_Erzeugen(d).wertOder(0);
+    EXPECT_GT(nr, 0);
     EXPECT_TRUE(va._OPos_Erzeugen(nr, QStringLiteral("A-1"), QString(), QString(), -1, -1, 900, 1, QString(), 100, 100, 1));
     Auftrag a;
-    a.offen = va._Get_OffenePositionen(nr).value(0).value(QStringLiteral("NUMMER")).toInt();
+    a.offen = va._Get_OffenePositionen(nr).wertOder({}).value(0).value(QStringLiteral("NUMMER")).toInt();
     a.packstueck = va._Packstueck_Erzeugen(nr, 0);
     a.packmittel = va._Packmittel_Erzeugen(nr, 0, 0, -1, a.packstueck);
     return a;
@@ -51,6 +51,7 @@ void zweiVerbindungen(mv::db::Database* db1, mv::db::Database* db2)
                                                                               "VERSANDAUF_OFFEN where NUMMER = %1")
                                                                    .arg(a.offen))
                                      .toInt())
+                             .wertOder({})
                              .value(0)
                              .value(QStringLiteral("OFFENE_MENGE"))
                              .toDouble(),

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/data/aenderungen.h"
 #include "shipping/verpackung/verpackung.h"
 #include "shipping/versandauftrag/ladungstraeger.h"
@@ -12,7 +14,7 @@ TEST_F(VersandauftragTest, NewOrderCopiesCustomerAndDeliveryAddress)
     const int nr = neuerAuftrag();
     ASSERT_GT(nr, 0);
     TVersandauftragKopf k;
-    ASSERT_TRUE(m_va->_Get_Versandauftrag(nr, k));
+    ASSERT_TRUE(m_va->_Get_Versandauftrag(nr, k).wertOder(false));
     EXPECT_EQ(k.KundeNummer, 10001);
     EXPECT_EQ(k.KundeName, QStringLiteral("Muster GmbH"));
     EXPECT_EQ(k.KundePlzOrt, QStringLiteral("D 12345 Stadt"));
@@ -24,19 +26,21 @@ TEST_F(VersandauftragTest, NewOrderCopiesCustomerAndDeliveryAddress)
 
     // later changes of the customer do not reach the order
     exec(QStringLiteral("update KUNDEN set NAME = 'Neu AG' where KUNDENNR = '10001'"));
-    ASSERT_TRUE(m_va->_Get_Versandauftrag(nr, k));
+    ASSERT_TRUE(m_va->_Get_Versandauftrag(nr, k).wertOder(false));
     EXPECT_EQ(k.KundeName, QStringLiteral("Muster GmbH"));
 
     // the deleted mark can be set and taken back
     ASSERT_TRUE(m_va->_Set_Versandauftrag_Geloescht(nr, true));
-    ASSERT_TRUE(m_va->_Get_Versandauftrag(nr, k));
+    ASSERT_TRUE(m_va->_Get_Versandauftrag(nr, k).wertOder(false));
     EXPECT_TRUE(k.Geloescht);
     EXPECT_FALSE(scalar(QStringLiteral("select SY_GELOESCHT_AM from VERSANDAUF where NUMMER = %1").arg(nr)).isNull());
     ASSERT_TRUE(m_va->_Set_Versandauftrag_Geloescht(nr, false));
-    ASSERT_TRUE(m_va->_Get_Versandauftrag(nr, k));
+    ASSERT_TRUE(m_va->_Get_Versandauftrag(nr, k).wertOder(false));
     EXPECT_FALSE(k.Geloescht);
 
-    EXPECT_FALSE(m_va->_Get_Versandauftrag(nr + 1000, k));
+    const TErgebnis<bool> fehlt = m_va->_Get_Versandauftrag(nr + 1000, k);
+    ASSERT_TRUE(fehlt.ok());
+    EXPECT_FALSE(*fehlt);
     EXPECT_NE(m_va->_Get_Versandauftrag_ID(), nr);
     EXPECT_TRUE(berichte().isEmpty());
 }
@@ -59,7 +63,7 @@ TEST_F(VersandauftragTest, NoteBecomesOpenPositionsOnce)
     EXPECT_EQ(erst.Positionen, 5);
     EXPECT_EQ(erst.Abgelehnt, 0);
     EXPECT_TRUE(T_dataVersandauftrag::_Hinzufuegen_Meldung(900, erst).isEmpty());
-    const auto offen = m_va->_Get_OffenePositionen(nr);
+    const auto offen = m_va->_Get_OffenePositionen(nr).wertOder({});
     ASSERT_EQ(offen.size(), 5);
     EXPECT_EQ(offen[0].value(QStringLiteral("ARTIKELNR")).toString(), QStringLiteral("A-1"));
     EXPECT_EQ(offen[0].value(QStringLiteral("AENDERUNGSINDEX")).toString(), QStringLiteral("c"));
@@ -118,7 +122,7 @@ TEST_F(VersandauftragTest, PackingMovesTheOpenQuantity)
     EXPECT_DOUBLE_EQ(offeneMenge(offen), -5);
     EXPECT_EQ(m_va->_Get_Anzahl_Pos_Packmittel(pm), 3);
     EXPECT_EQ(m_va->_Get_Anzahl_Pos_Packstueck(ps), 3);
-    for (const QVariantMap& z : m_va->_Get_LiefPos_Verteilung_Packstuecke(900, 1)) {
+    for (const QVariantMap& z : m_va->_Get_LiefPos_Verteilung_Packstuecke(900, 1).wertOder({})) {
         EXPECT_EQ(z.value(QStringLiteral("LFDNR")).toInt(), 1);
         ASSERT_TRUE(m_va->_PackmittelPos_Loeschen(z.value(QStringLiteral("NUMMER")).toInt()));
     }
@@ -295,10 +299,12 @@ TEST_F(VersandauftragTest, OpenPositionRefreshedFromTheNote)
 TEST_F(VersandauftragTest, DeliveryAddressComparedTrimmedAndCaseExact)
 {
     EXPECT_TRUE(m_va->_Gleiche_Lieferadresse(900, QStringLiteral("Muster Lager"), QStringLiteral("D 12399 Stadt"),
-                                             QStringLiteral("Lagerweg 5"), QStringLiteral("Tor 3")));
+                                             QStringLiteral("Lagerweg 5"), QStringLiteral("Tor 3"))
+                    .wertOder(false));
     EXPECT_FALSE(m_va->_Gleiche_Lieferadresse(900, QStringLiteral("muster lager"), QStringLiteral("D 12399 Stadt"),
-                                              QStringLiteral("Lagerweg 5"), QStringLiteral("Tor 3")));
-    EXPECT_FALSE(m_va->_Gleiche_Lieferadresse(901, QString(), QString(), QString(), QString()));
+                                              QStringLiteral("Lagerweg 5"), QStringLiteral("Tor 3"))
+                     .wertOder(true));
+    EXPECT_FALSE(m_va->_Gleiche_Lieferadresse(901, QString(), QString(), QString(), QString()).wertOder(true));
 }
 
 TEST_F(VersandauftragTest, PackingByHandAddsToTheUnitsRowAndTakingOutGivesBack)
@@ -410,7 +416,117 @@ TEST_F(VersandauftragTest, ItsStepsTellTheShippingOrdersNoticeAfterTheCommit)
     // a step that fails is taken back and tells nothing
     exec(QStringLiteral("create exception E_TEST_VA 'nein'"));
     exec(QStringLiteral("create trigger T_TEST_VA for VERSANDAUF before update as begin exception E_TEST_VA; end"));
-    EXPECT_FALSE(m_va->_Set_Versandauftrag_Geloescht(nr, false));
+    EXPECT_EQ(m_va->_Set_Versandauftrag_Geloescht(nr, false).art(), TErgebnisBasis::Fehler);
     EXPECT_TRUE(gehoert.isEmpty());
-    EXPECT_EQ(berichte().size(), 1);
+    // answered, not shown: the window shows it
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+// A statement of the head or the open positions fails: each routine answers
+// Fehler with the message the user has always been told and shows nothing;
+// a delivery address that cannot be read is no answer "different".
+TEST_F(VersandauftragTest, FailuresAreAnsweredWithTheirMessage)
+{
+    const int nr = neuerAuftrag();
+    ASSERT_GT(nr, 0);
+    const int offen = scalar(QStringLiteral("select gen_id(GEN_VERSANDAUF_OFFEN_ID, 0) from RDB$DATABASE")).toInt();
+    ASSERT_TRUE(m_va->_OPos_Erzeugen(nr, QStringLiteral("A-1"), QString(), QString(), -1, -1, 900, 1, QString(), 5, 5, 1));
+    const int position = offen + 1;
+    exec(QStringLiteral("create exception E_TEST_VERSAND 'Versand gesperrt'"));
+    exec(QStringLiteral("create trigger T_TEST_VERSANDAUF for VERSANDAUF before insert or update as begin "
+                        "exception E_TEST_VERSAND; end"));
+    exec(QStringLiteral("create trigger T_TEST_VERSANDAUF_OFFEN for VERSANDAUF_OFFEN before insert or update or delete "
+                        "as begin exception E_TEST_VERSAND; end"));
+    TVersandauftragDaten d;
+    ASSERT_TRUE(m_va->_Get_KundenDaten(7, d).ok());
+    struct Fall {
+        const char* name;
+        std::function<TErgebnisBasis()> aufruf;
+        const char* meldung;
+    };
+    const Fall faelle[] = {
+        {"new order", [&] { return TErgebnisBasis(m_va->_Versandauftrag_Erzeugen(d)); },
+         "Problem beim Anlegen des Versandauftrages."},
+        {"deleted mark", [&] { return TErgebnisBasis(m_va->_Set_Versandauftrag_Geloescht(nr, true)); },
+         "Problem beim Setzen/Zurücksetzen der 'Gelöscht'-Markierung des Versandauftrags."},
+        {"new open position",
+         [&] {
+             return TErgebnisBasis(
+                 m_va->_OPos_Erzeugen(nr, QStringLiteral("B-2"), QString(), QString(), -1, -1, 900, 2, QString(), 1, 1, 1));
+         },
+         "Problem beim Erzeugen der offenen Position."},
+        {"open quantity", [&] { return TErgebnisBasis(m_va->_OPos_Update_OffeneMenge(position, 2)); },
+         "Problem beim Ändern der offenen Menge in offener Position."},
+        {"delete open position", [&] { return TErgebnisBasis(m_va->_OPos_Loeschen(position)); },
+         "Problem beim Löschen der offenen Position."},
+    };
+    for (const Fall& f : faelle) {
+        const TErgebnisBasis r = f.aufruf();
+        EXPECT_EQ(r.art(), TErgebnisBasis::Fehler) << f.name;
+        EXPECT_EQ(r.Meldung(), QString::fromUtf8(f.meldung)) << f.name;
+        EXPECT_TRUE(r.Detail().contains(QStringLiteral("Versand gesperrt"))) << f.name << ": " << r.Detail().toStdString();
+    }
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from VERSANDAUF_OFFEN")), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select OFFENE_MENGE from VERSANDAUF_OFFEN")).toDouble(), 5);
+
+    // the reads: the open positions, the head, the delivery note's address
+    dropTableWithDependents(QStringLiteral("VERSANDAUF_OFFEN"));
+    const TErgebnis<QList<QVariantMap>> positionen = m_va->_Get_OffenePositionen(nr);
+    EXPECT_EQ(positionen.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(positionen.Meldung(), QStringLiteral("Problem beim Ermitteln der offenen Positionen."));
+    exec(QStringLiteral("alter table LIEFKOPF drop PLZ_ORT"));
+    const TErgebnis<bool> gleich = m_va->_Gleiche_Lieferadresse(900, QStringLiteral("Muster Lager"),
+                                                                QStringLiteral("D 12399 Stadt"),
+                                                                QStringLiteral("Lagerweg 5"), QStringLiteral("Tor 3"));
+    EXPECT_EQ(gleich.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(gleich.Meldung(), QStringLiteral("Problem beim Ermitteln der Lieferadressdaten."));
+    EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+// The take-over dialog's usage keys, the transport data and a package's
+// gross weight answer a failing statement as Fehler with the message the user
+// has always been told.
+TEST_F(VersandauftragTest, CarrierLookupsAndTransportDataAnswerTheirFailures)
+{
+    const int nr = neuerAuftrag();
+    ASSERT_GT(nr, 0);
+    const int paket = m_va->_Packstueck_Erzeugen(nr, 0);
+    ASSERT_GT(paket, 0);
+    exec(QStringLiteral("create exception E_TEST_VERSAND 'Versand gesperrt'"));
+    exec(QStringLiteral("create trigger T_TEST_VERSANDAUF for VERSANDAUF before update as begin "
+                        "exception E_TEST_VERSAND; end"));
+    exec(QStringLiteral("create trigger T_TEST_PACKSTUECK for VERSANDAUF_PACKSTUECK before update as begin "
+                        "exception E_TEST_VERSAND; end"));
+    dropTableWithDependents(QStringLiteral("EDI_VDA_LOOK_VWS"));
+    T_dataVersandauftrag* dm = m_va.get();
+    struct Fall {
+        const char* name;
+        std::function<TErgebnisBasis()> aufruf;
+        const char* meldung;
+    };
+    const Fall faelle[] = {
+        {"transport data", [&] { return TErgebnisBasis(transportDatenSpeichern(dm, nr, TTransportDaten{})); },
+         "Problem beim Speichern der Transportdaten des Versandauftrags."},
+        {"usage keys", [&] { return TErgebnisBasis(vdaVerwendungsschluessel(dm)); },
+         "Problem beim Ermitteln der Verwendungsschlüssel."},
+        {"gross weight", [&] { return TErgebnisBasis(dm->_Set_Bruttogewicht_Packstueck(paket, 12)); },
+         "Problem beim Speichern des Bruttogewichtes im Packstück."},
+        {"weight by hand", [&] { return TErgebnisBasis(dm->_Packstueck_Setze_BruttogewichtAuto(paket, false)); },
+         "Problem beim Setzen/Zurücksetzen des Kennzeichens zur automatischen Berechnung des Packstück-Bruttogewichts."},
+    };
+    for (const Fall& f : faelle) {
+        const TErgebnisBasis r = f.aufruf();
+        EXPECT_EQ(r.art(), TErgebnisBasis::Fehler) << f.name;
+        EXPECT_EQ(r.Meldung(), QString::fromUtf8(f.meldung)) << f.name;
+        EXPECT_FALSE(r.Detail().isEmpty()) << f.name;
+    }
+    // the stored data can still be read
+    TTransportDaten t;
+    const TErgebnis<bool> gelesen = transportDatenLesen(dm, nr, t);
+    ASSERT_TRUE(gelesen.ok()) << gelesen.Meldung().toStdString();
+    EXPECT_TRUE(*gelesen);
+    EXPECT_FALSE(transportDatenLesen(dm, nr + 1000, t).wertOder(true));
+    EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }

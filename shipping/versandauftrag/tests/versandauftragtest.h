@@ -55,9 +55,9 @@ protected:
     {
         TVersandauftragDaten d;
         EXPECT_TRUE(m_va->_Get_KundenDaten(7, d));
-        int nr = 0;
-        EXPECT_TRUE(m_va->_Versandauftrag_Erzeugen(nr, d));
-        return nr;
+        const TErgebnis<int> nr = m_va->_Versandauftrag_Erzeugen(d);
+        EXPECT_TRUE(nr.ok()) << nr.Meldung().toStdString();
+        return nr.wertOder(0);
     }
     // the open position of a delivery-note position
     int offenePosition(int auftrag, int ls, int pos)
