@@ -469,12 +469,13 @@ TErgebnis<TDispoBestaende> TDispoAuftragDienst::Bestaende_Ermitteln(const QStrin
         else if (fehler)
             fehler = figur;
     };
-    b.Lagerbestand = std::max(0.0, d->_Lagerbestand(TeileNr, la));
+    lesen(d->_Lagerbestand(TeileNr, la), b.Lagerbestand);
+    b.Lagerbestand = std::max(0.0, b.Lagerbestand);
     lesen(d->_Mindestbestand(TeileNr, la), b.Mindestbestand);
-    b.ReserviertTermin = d->_Reservbestand_Termin(TeileNr, la, Termin);
-    b.ReserviertGesamt = d->_Reservbestand(TeileNr, la);
+    lesen(d->_Reservbestand_Termin(TeileNr, la, Termin), b.ReserviertTermin);
+    lesen(d->_Reservbestand(TeileNr, la), b.ReserviertGesamt);
     lesen(d->_Bestellbestand_Termin(TeileNr, la, Termin), b.BestelltTermin);
-    b.BestelltGesamt = d->_Bestellbestand(TeileNr, la);
+    lesen(d->_Bestellbestand(TeileNr, la), b.BestelltGesamt);
     lesen(d->_Anforderung_Summe_Termin(TeileNr, aa, Termin), b.BedarfslisteTermin);
     lesen(d->_Anforderung_Summe(TeileNr, aa), b.BedarfslisteGesamt);
     if (TeileArt == QLatin1String("B") || TeileArt == QLatin1String("E")) {

@@ -926,11 +926,13 @@ void TFDisposition::aDisponieren_AlleExecute()
     aAktualisierenExecute();
     // reservations beyond the stock and nodes left open are named, so that
     // the user sees the shortage and how it is covered
-    const QStringList teile = m_dienst->Fehlmengen();
-    if (!teile.isEmpty())
+    const TErgebnis<QStringList> teile = m_dienst->Fehlmengen();
+    if (!_Ergebnis_Zeigen(teile, QStringLiteral("TFDisposition.aDisponieren_AlleExecute()")))
+        return;
+    if (!teile->isEmpty())
         messageDlg(QStringLiteral("Der freie Lagerbestand reicht nicht für alle Reservierungen, oder nicht alle Teile "
                                   "konnten disponiert werden:\r\n\r\n")
-                       + teile.join(QStringLiteral("\r\n"))
+                       + teile->join(QStringLiteral("\r\n"))
                        + QStringLiteral("\r\n\r\nNicht disponierte Teile stellen Sie bitte in die Bedarfsliste oder "
                                         "disponieren sie einzeln."),
                    MsgType::Warning, mbOK);

@@ -421,7 +421,7 @@ int TGesamtDispoDienst::Alle_Disponieren(const Fortschritt& f)
     return offen;
 }
 
-QStringList TGesamtDispoDienst::Fehlmengen() const
+TErgebnis<QStringList> TGesamtDispoDienst::Fehlmengen() const
 {
     const auto zahl = [](double w) { return mv::text::formatFloat(QStringLiteral("#,##0.##"), w); };
     QStringList l;
@@ -433,8 +433,14 @@ QStringList TGesamtDispoDienst::Fehlmengen() const
             continue;
         const QString nr = z.TeileNr.trimmed();
         const QString art = z.TeileArt.trimmed() == QLatin1String("M") ? QStringLiteral("M") : QStringLiteral("A");
-        const double bestand = m_dispo->_Lagerbestand(nr, art);
-        const double frei = bestand - m_dispo->_Reservbestand(nr, art);
+        const TErgebnis<double> lager = m_dispo->_Lagerbestand(nr, art);
+        if (!lager)
+            return lager;
+        const TErgebnis<double> reserviert = m_dispo->_Reservbestand(nr, art);
+        if (!reserviert)
+            return reserviert;
+        const double bestand = *lager;
+        const double frei = bestand - *reserviert;
         if (!offen && frei >= 0)
             continue;
         QString deckung;

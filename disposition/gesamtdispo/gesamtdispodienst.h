@@ -141,8 +141,9 @@ public:
     // The nodes whose reservation the stock does not cover (the part's free
     // stock below 0) and the nodes left undisposed, one line each: part
     // number, reserved quantity, stock, free stock and how the rest is
-    // covered (production, requisition) or that it is still open.
-    QStringList Fehlmengen() const;
+    // covered (production, requisition) or that it is still open. Fehler
+    // with the message of a stock figure that could not be read.
+    TErgebnis<QStringList> Fehlmengen() const;
     // the selected nodes not yet disposed (`NurMaterial`: every selected
     // node, materials by the rule that ignores the material's own setting,
     // other kinds "N")

@@ -395,6 +395,21 @@ TEST_F(DispoAuftragDienstTest, AReservationThatFailsIsAnsweredAndChangesNothing)
                     "VARCHAR(1), DTERMIN TIMESTAMP) returns (ANZAHL DOUBLE PRECISION) as begin exception "
                     "E_TEILEBAUM; end",
          "Problem beim Ermitteln der Anforderungsmenge"},
+        // the stock figures, each read before the one broken in the case
+        // above: never taken as 0
+        {"ordered", "alter procedure LAG_BESTELLB (KZ VARCHAR(1), ARTIKELNR VARCHAR(40)) returns (ANZAHL DOUBLE "
+                    "PRECISION) as begin exception E_TEILEBAUM; end",
+         "Problem beim Ermitteln von Bestellbestand für Artikel/Teil: K1"},
+        {"reserved", "alter procedure LAG_RESERVB (TEILEART CHAR(1), TEILENR VARCHAR(40)) returns (ANZAHL DOUBLE "
+                     "PRECISION) as begin exception E_TEILEBAUM; end",
+         "Problem beim Ermitteln von reservierten Bestand für Artikel/Teil: K1"},
+        {"reserved up to the date", "alter procedure LAG_RESERVB_TERMIN (KZ CHAR(1), TEIL_MAT_NR VARCHAR(40), "
+                                    "ITERMIN TIMESTAMP) returns (O_MENGE DOUBLE PRECISION) as begin exception "
+                                    "E_TEILEBAUM; end",
+         "Fehler beim Ermitteln des Reservierbestandes für Artikel K1"},
+        {"stock", "alter procedure LAG_LAGERORTE_SUMME_BESTAND (TEILENR VARCHAR(40), TEILEART CHAR(1)) returns "
+                  "(ODSUMME_BESTAND DOUBLE PRECISION) as begin exception E_TEILEBAUM; end",
+         "Problem beim Ermitteln des Lagergesamtbestandes."},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
