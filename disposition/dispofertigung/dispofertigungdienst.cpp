@@ -764,7 +764,7 @@ void TDispoFertigungDienst::Nicht_Lagerteil_Disponieren(int TeileID, double Beda
               {{QStringLiteral("B"), Bedarf}, {QStringLiteral("T"), TeileID}});
 }
 
-int TDispoFertigungDienst::Teil_Hinzufuegen(int OberteileID, const QString& TeileNr, const QString& Art)
+TErgebnis<int> TDispoFertigungDienst::Teil_Hinzufuegen(int OberteileID, const QString& TeileNr, const QString& Art)
 {
     return m_baum->Teil_Hinzufuegen(OberteileID, TeileNr, Art);
 }

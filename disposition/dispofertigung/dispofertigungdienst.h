@@ -203,8 +203,9 @@ public:
 
     // --- editing the tree ------------------------------------------------------
     // an article (with its material and bill of materials, all levels) or a
-    // material below the node; the new node, 0 when the part is unknown
-    int Teil_Hinzufuegen(int OberteileID, const QString& TeileNr, const QString& Art);
+    // material below the node; the new node, 0 when the part is unknown,
+    // Fehler when its bill of materials contains the article itself
+    TErgebnis<int> Teil_Hinzufuegen(int OberteileID, const QString& TeileNr, const QString& Art);
     // The node with everything below it, in one transaction. Refused (the
     // message) while a reservation, then while a requisition exists in that
     // subtree, and for the root.

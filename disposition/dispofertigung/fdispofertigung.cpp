@@ -707,7 +707,10 @@ bool TFDispoFertigung::Teil_Hinzufuegen(const QString& TeileNr, const QString& A
         return false;
     int neu = 0;
     try {
-        neu = m_dienst->Teil_Hinzufuegen(ober, TeileNr, Art);
+        const TErgebnis<int> r = m_dienst->Teil_Hinzufuegen(ober, TeileNr, Art);
+        if (!_Ergebnis_Zeigen(r, QStringLiteral("TFDispoAuftrag._Teil_Hinzufuegen()")))
+            return false;
+        neu = *r;
     } catch (const std::exception& e) {
         messageDlg(QStringLiteral("Das Teil konnte nicht hinzugefügt werden.\r\n") + QString::fromUtf8(e.what()),
                    MsgType::Error, mbOK);

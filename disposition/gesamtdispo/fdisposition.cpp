@@ -519,6 +519,7 @@ void TFDisposition::aAktualisierenExecute()
                                         QStringLiteral("Die Disposition konnte nicht geladen werden."),
                                         QString::fromUtf8(e.what()), &e);
     }
+    Ladefehler_Zeigen();
     baumFuellen();
     if (!Aktuelle_Setzen(vorher) && grdTeile->topLevelItemCount() > 0)
         grdTeile->setCurrentItem(grdTeile->topLevelItem(0));
@@ -1045,6 +1046,12 @@ void TFDisposition::Gesamte_Disposition_Loeschen()
     QTimer::singleShot(0, this, [this] { release(); });
 }
 
+void TFDisposition::Ladefehler_Zeigen()
+{
+    for (const TErgebnis<>& r : m_dienst->Ladefehler())
+        _Ergebnis_Zeigen(r, QStringLiteral("TFDisposition._Stuecklisten_Erzeugen()"));
+}
+
 void TFDisposition::Disposition_neu_erzeugen1Click()
 {
     bool ok = false;
@@ -1063,6 +1070,8 @@ void TFDisposition::Disposition_neu_erzeugen1Click()
     }
     for (const QString& m : abgelehnt)
         messageDlg(m, MsgType::Error, mbAbort);
+    if (ok)
+        Ladefehler_Zeigen();
     if (!ok) {
         messageDlg(QStringLiteral("Es konnten nicht alle Dispositionen gelöscht werden. "), MsgType::Error, mbOK);
         return;

@@ -73,15 +73,15 @@ int TGesamtDispoDienst::Stuecklisten_Erzeugen(int AuftragNr, int AufPos, QString
         if (!p.Gefunden)
             continue;
         try {
-            m_position->Baum_Erzeugen(p);
+            const TErgebnis<int> wurzel = m_position->Baum_Erzeugen(p);
+            if (!wurzel)
+                m_ladefehler << wurzel;
         } catch (const std::exception& e) {
-            if (_dataGlobal)
-                _dataGlobal->_Fehlermeldung(QStringLiteral("TFDisposition._Stuecklisten_Erzeugen()"),
-                                            QStringLiteral("Der Teilebaum der Auftragsposition %1/%2 konnte nicht "
-                                                           "erzeugt werden.")
-                                                .arg(AuftragNr)
-                                                .arg(pos),
-                                            QString::fromUtf8(e.what()), &e);
+            m_ladefehler << TErgebnis<>::Fehler(QStringLiteral("Der Teilebaum der Auftragsposition %1/%2 konnte nicht "
+                                                               "erzeugt werden.")
+                                                    .arg(AuftragNr)
+                                                    .arg(pos),
+                                                e);
         }
     }
     melden(f, 0, positionen.size());
@@ -94,6 +94,7 @@ bool TGesamtDispoDienst::Laden(int AuftragNr, int AufPos, const Fortschritt& f)
     m_aufPos = AufPos;
     Zeilen.clear();
     m_auftragTyp.clear();
+    m_ladefehler.clear();
     Stuecklisten_Erzeugen(AuftragNr, AufPos, &m_auftragTyp, f);
     return Neu_Lesen();
 }

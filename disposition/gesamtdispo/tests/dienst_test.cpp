@@ -202,6 +202,32 @@ TEST_F(GesamtDispoTest, ShortagesAreListedOrAnsweredWithTheFigureThatCannotBeRea
     EXPECT_TRUE(berichte().isEmpty());
 }
 
+// a position whose tree cannot be built is answered after loading; the
+// other positions are loaded all the same
+TEST_F(GesamtDispoTest, ATreeThatCannotBeBuiltIsAnsweredAndTheOthersLoad)
+{
+    artikel(QStringLiteral("X"), QStringLiteral("B"));
+    artikel(QStringLiteral("Y"), QStringLiteral("B"));
+    artikel(QStringLiteral("K1"), QStringLiteral("K"));
+    stueckliste(QStringLiteral("X"), 10, QStringLiteral("Y"), 1);
+    stueckliste(QStringLiteral("Y"), 10, QStringLiteral("X"), 1);
+    position(905, 1, QStringLiteral("X"), 1, QStringLiteral("Kundenauftrag"));
+    position(905, 2, QStringLiteral("K1"), 1, QStringLiteral("Kundenauftrag"));
+    ASSERT_TRUE(m_dienst->Laden(905, 0));
+    ASSERT_EQ(m_dienst->Ladefehler().size(), 1);
+    EXPECT_EQ(m_dienst->Ladefehler().first().art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(m_dienst->Ladefehler().first().Meldung(),
+              QStringLiteral("Die Stückliste von Artikel X enthält den Artikel X in sich selbst. Der Teilebaum wurde "
+                             "nicht erzeugt."));
+    ASSERT_EQ(m_dienst->Zeilen.size(), 1);
+    EXPECT_EQ(m_dienst->Zeilen.first().TeileNr, QStringLiteral("K1"));
+    EXPECT_TRUE(berichte().isEmpty());
+    // a load without a failure leaves none from before
+    exec(QStringLiteral("delete from STUECK_A where ARTIKELNR = 'Y'"));
+    ASSERT_TRUE(m_dienst->Laden(905, 0));
+    EXPECT_TRUE(m_dienst->Ladefehler().isEmpty());
+}
+
 TEST_F(GesamtDispoTest, DemandListTakesSelectedNodesOnceAndGivesThemBack)
 {
     laden();
