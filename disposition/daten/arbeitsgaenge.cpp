@@ -360,9 +360,8 @@ TErgebnis<> T_dataDisposition::_Disposition_Loeschen(int AuftragNr, int AufPos, 
                                       + QStringLiteral(" gibt es bereits Bestellungen oder Unteraufträge !"));
     // everything of the position in one transaction: a failure leaves the
     // disposition whole
-    const bool geloescht = _In_Transaktion(
-        ta_Schreiben, QStringLiteral("T_dataDisposition._Disposition_Loeschen()"),
-        QStringLiteral("Die Disposition der Auftragsposition %1 konnte nicht gelöscht werden.").arg(AufPos),
+    return _Transaktion_Ausfuehren(
+        ta_Schreiben, QStringLiteral("Die Disposition der Auftragsposition %1 konnte nicht gelöscht werden.").arg(AufPos),
         [&] {
             ausfuehren(ta_Schreiben,
                        QStringLiteral("delete from LAGERRES where OBERAUFNR = :NR and OBERAUFPOS = :POS and "
@@ -398,6 +397,4 @@ TErgebnis<> T_dataDisposition::_Disposition_Loeschen(int AuftragNr, int AufPos, 
                            {{QStringLiteral("NR"), AufposNummer}});
         },
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
-    // a failure was reported on its way
-    return geloescht ? TErgebnis<>() : TErgebnis<>::Abgebrochen();
 }

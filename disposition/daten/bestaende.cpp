@@ -56,20 +56,20 @@ TErgebnis<double> bestelltBis(const QString& teileNr, const QString& art, const 
 
 } // namespace
 
-double T_dataDisposition::_Lagerbestand(const QString& TeileNr, const QString& Lagerart)
+TErgebnis<double> T_dataDisposition::_Lagerbestand(const QString& TeileNr, const QString& Lagerart)
 {
-    return T_dataGlobal::_Wert_Oder_Mitteilen(lager(this)->_Lagerbestand_Gesamt(TeileNr, Lagerart), 0.0);
+    return lager(this)->_Lagerbestand_Gesamt(TeileNr, Lagerart);
 }
 
-double T_dataDisposition::_Reservbestand_Termin(const QString& TeileNr, const QString& Lagerart, const QDate& Termin)
+TErgebnis<double> T_dataDisposition::_Reservbestand_Termin(const QString& TeileNr, const QString& Lagerart,
+                                                          const QDate& Termin)
 {
-    return T_dataGlobal::_Wert_Oder_Mitteilen(
-        lager(this)->_Lag_ReservBestand_Termin(Lagerart, TeileNr, Termin.startOfDay()), 0.0);
+    return lager(this)->_Lag_ReservBestand_Termin(Lagerart, TeileNr, Termin.startOfDay());
 }
 
-double T_dataDisposition::_Reservbestand(const QString& TeileNr, const QString& Lagerart)
+TErgebnis<double> T_dataDisposition::_Reservbestand(const QString& TeileNr, const QString& Lagerart)
 {
-    return T_dataGlobal::_Wert_Oder_Mitteilen(lager(this)->_Lag_ReservBestand(Lagerart, TeileNr), 0.0);
+    return lager(this)->_Lag_ReservBestand(Lagerart, TeileNr);
 }
 
 TErgebnis<double> T_dataDisposition::_Bestellbestand_Termin(const QString& TeileNr, const QString& Lagerart, const QDate& Termin)
@@ -77,9 +77,9 @@ TErgebnis<double> T_dataDisposition::_Bestellbestand_Termin(const QString& Teile
     return bestelltBis(TeileNr, Lagerart, Termin);
 }
 
-double T_dataDisposition::_Bestellbestand(const QString& TeileNr, const QString& Lagerart)
+TErgebnis<double> T_dataDisposition::_Bestellbestand(const QString& TeileNr, const QString& Lagerart)
 {
-    return T_dataGlobal::_Wert_Oder_Mitteilen(lager(this)->_Lag_BestellBestand(Lagerart, TeileNr), 0.0);
+    return lager(this)->_Lag_BestellBestand(Lagerart, TeileNr);
 }
 
 TErgebnis<double> T_dataDisposition::_Mindestbestand(const QString& TeileNr, const QString& Lagerart)

@@ -190,13 +190,16 @@ public:
     QString _Material_Disponiert_Ermitteln(int TeileID, int OberteileID);
 
     // --- stock figures for the disposition forms ------------------------------------------
-    Q_INVOKABLE double _Lagerbestand(const QString& TeileNr, const QString& Lagerart);
-    Q_INVOKABLE double _Reservbestand_Termin(const QString& TeileNr, const QString& Lagerart, const QDate& Termin);
-    Q_INVOKABLE double _Reservbestand(const QString& TeileNr, const QString& Lagerart);
+    // each answers Fehler with the stock service's message when the figure
+    // cannot be read (never 0 in its place)
+    Q_INVOKABLE TErgebnis<double> _Lagerbestand(const QString& TeileNr, const QString& Lagerart);
+    Q_INVOKABLE TErgebnis<double> _Reservbestand_Termin(const QString& TeileNr, const QString& Lagerart,
+                                                        const QDate& Termin);
+    Q_INVOKABLE TErgebnis<double> _Reservbestand(const QString& TeileNr, const QString& Lagerart);
     // open purchase orders: from purchasing's module T_dataBestell; 0 while
     // purchasing is not part of the program
     TErgebnis<double> _Bestellbestand_Termin(const QString& TeileNr, const QString& Lagerart, const QDate& Termin);
-    Q_INVOKABLE double _Bestellbestand(const QString& TeileNr, const QString& Lagerart);
+    Q_INVOKABLE TErgebnis<double> _Bestellbestand(const QString& TeileNr, const QString& Lagerart);
     // the figures below answer Fehler with the message of the figure that
     // could not be read
     TErgebnis<double> _Mindestbestand(const QString& TeileNr, const QString& Lagerart);

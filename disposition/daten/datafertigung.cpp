@@ -68,14 +68,14 @@ TErgebnis<double> T_dataFertigung::_Fert_Get_Uteile_Kosten_Ist(int AuftragNr, in
                   QStringLiteral("Problem beim Ermitteln der Ist-Unterteilekosten."));
 }
 
-void T_dataFertigung::_UpdateKostres_ProgWerkzeug(const QString& ProgWerkzeug, int KostenSt,
+TErgebnis<> T_dataFertigung::_UpdateKostres_ProgWerkzeug(const QString& ProgWerkzeug, int KostenSt,
                                                   const QString& NurOhneProgWerkzeug, const QString& ArtikelNr)
 {
     const QString schalter =
         _dataGlobal ? datenzugriff::einstellung(_dataGlobal->Artikel_Fertigung_Update_KostRes_ProgWerkzeug, "N") : QString();
     if (schalter.isEmpty() || schalter == QLatin1String("N"))
-        return;
-    _In_Transaktion(IBTransExec, QStringLiteral("T_dataFertigung._UpdateKostres_ProgWerkzeug()"),
+        return {};
+    return _Transaktion_Ausfuehren(IBTransExec,
                     QStringLiteral("Problem beim Eintragen der Programmnummer in offene Dispo-Arbeitsgänge."),
                     [&] {
                         auto p = prozedur(IBTransExec, QStringLiteral("KOSTRES_SET_PROGRAMM"),

@@ -26,9 +26,10 @@ public:
     TErgebnis<double> _Fert_Get_Uteile_Kosten_Soll(int AuftragNr, int AufPos);
     TErgebnis<double> _Fert_Get_Uteile_Kosten_Ist(int AuftragNr, int AufPos, const QString& TeileNr);
     // only when the parameter Artikel_Fertigung_Update_KostRes_ProgWerkzeug
-    // is not "N" (its default)
-    Q_INVOKABLE void _UpdateKostres_ProgWerkzeug(const QString& ProgWerkzeug, int KostenSt,
-                                                 const QString& NurOhneProgWerkzeug, const QString& ArtikelNr);
+    // is not "N" (its default); Fehler with the message when it could not
+    // be written
+    Q_INVOKABLE TErgebnis<> _UpdateKostres_ProgWerkzeug(const QString& ProgWerkzeug, int KostenSt,
+                                                        const QString& NurOhneProgWerkzeug, const QString& ArtikelNr);
     // errors reach the caller
     Q_INVOKABLE int _Arbeit_A_NextNummer();
     // Removes the user's work rows of the production overviews (one work

@@ -127,12 +127,12 @@ struct Eintrag {
 
 } // namespace
 
-int TDispoAuftragDienst::Baum_Erzeugen(const TDispoPosition& Position, bool* Neu)
+TErgebnis<int> TDispoAuftragDienst::Baum_Erzeugen(const TDispoPosition& Position, bool* Neu)
 {
     return _Bei_Sperre_Wiederholen([&] { return baumErzeugen(Position, Neu); });
 }
 
-int TDispoAuftragDienst::baumErzeugen(const TDispoPosition& Position, bool* Neu)
+TErgebnis<int> TDispoAuftragDienst::baumErzeugen(const TDispoPosition& Position, bool* Neu)
 {
     if (Neu)
         *Neu = false;
@@ -216,11 +216,7 @@ int TDispoAuftragDienst::baumErzeugen(const TDispoPosition& Position, bool* Neu)
     }
     if (!fehler.isEmpty()) {
         ta.zuruecknehmen();
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFDispoAuftrag._Stueckfert_Erzeugen()"),
-                                        fehler + QStringLiteral(" Der Teilebaum wurde nicht erzeugt."), QString(),
-                                        nullptr);
-        return -1;
+        return TErgebnis<>::Fehler(fehler + QStringLiteral(" Der Teilebaum wurde nicht erzeugt."));
     }
     ausfuehren(ta_DispoAuftrag, QStringLiteral("update AUFPOS set TEILEID = :T where NUMMER = :NR"),
                {{QStringLiteral("T"), wurzelNr}, {QStringLiteral("NR"), Position.Nummer}});
@@ -469,12 +465,13 @@ TErgebnis<TDispoBestaende> TDispoAuftragDienst::Bestaende_Ermitteln(const QStrin
         else if (fehler)
             fehler = figur;
     };
-    b.Lagerbestand = std::max(0.0, d->_Lagerbestand(TeileNr, la));
+    lesen(d->_Lagerbestand(TeileNr, la), b.Lagerbestand);
+    b.Lagerbestand = std::max(0.0, b.Lagerbestand);
     lesen(d->_Mindestbestand(TeileNr, la), b.Mindestbestand);
-    b.ReserviertTermin = d->_Reservbestand_Termin(TeileNr, la, Termin);
-    b.ReserviertGesamt = d->_Reservbestand(TeileNr, la);
+    lesen(d->_Reservbestand_Termin(TeileNr, la, Termin), b.ReserviertTermin);
+    lesen(d->_Reservbestand(TeileNr, la), b.ReserviertGesamt);
     lesen(d->_Bestellbestand_Termin(TeileNr, la, Termin), b.BestelltTermin);
-    b.BestelltGesamt = d->_Bestellbestand(TeileNr, la);
+    lesen(d->_Bestellbestand(TeileNr, la), b.BestelltGesamt);
     lesen(d->_Anforderung_Summe_Termin(TeileNr, aa, Termin), b.BedarfslisteTermin);
     lesen(d->_Anforderung_Summe(TeileNr, aa), b.BedarfslisteGesamt);
     if (TeileArt == QLatin1String("B") || TeileArt == QLatin1String("E")) {
@@ -977,7 +974,7 @@ bool TDispoAuftragDienst::Teil_Loeschen(int TeileID, QString* Meldung)
     return true;
 }
 
-int TDispoAuftragDienst::Teil_Hinzufuegen(int OberteileID, const QString& TeileNr, const QString& Art)
+TErgebnis<int> TDispoAuftragDienst::Teil_Hinzufuegen(int OberteileID, const QString& TeileNr, const QString& Art)
 {
     TransaktionsWaechter ta(gebunden(ta_DispoAuftrag), TransaktionsBeginn::Neu);
     if (Art == QLatin1String("M")) {
@@ -1011,13 +1008,9 @@ int TDispoAuftragDienst::Teil_Hinzufuegen(int OberteileID, const QString& TeileN
         for (const TBaumStueckZeile& z : zeilen) {
             if (e.pfad.contains(z.uteilNr) || e.pfad.size() > T_dataDisposition::Max_Stuecklistentiefe) {
                 ta.zuruecknehmen();
-                if (_dataGlobal)
-                    _dataGlobal->_Fehlermeldung(QStringLiteral("TFDispoAuftrag._Teil_Hinzufuegen()"),
-                                                QStringLiteral("Die Stückliste von Artikel %1 enthält den Artikel %2 "
-                                                               "in sich selbst.")
-                                                    .arg(TeileNr, z.uteilNr),
-                                                QString(), nullptr);
-                return 0;
+                return TErgebnis<>::Fehler(
+                    QStringLiteral("Die Stückliste von Artikel %1 enthält den Artikel %2 in sich selbst.")
+                        .arg(TeileNr, z.uteilNr));
             }
             const int nr = schreiber.knoten(0, 0, z.menge, z.uteilNr, z.uteilTyp, QDate(), e.nummer, z.vorlauf, 0, z.pos);
             liste << Eintrag{z.uteilNr, 0, nr, QDate(), e.pfad + QStringList{z.uteilNr}};
@@ -1068,7 +1061,7 @@ bool TDispoAuftragDienst::Gesamte_Disposition_Loeschen(TDispoPosition& Position,
     return true;
 }
 
-int TDispoAuftragDienst::Deckung_Umschalten(TDispoPosition& Position, QString* Meldung)
+TErgebnis<int> TDispoAuftragDienst::Deckung_Umschalten(TDispoPosition& Position, QString* Meldung)
 {
     const QString vorher = Position.Deckung;
     if (!Gesamte_Disposition_Loeschen(Position, Meldung))
@@ -1076,9 +1069,9 @@ int TDispoAuftragDienst::Deckung_Umschalten(TDispoPosition& Position, QString* M
     Position.Deckung = vorher == kJ ? QStringLiteral("N") : kJ;
     festSchreiben(ta_DispoAuftrag, QStringLiteral("update AUFPOS set DECKUNG_DURCH_LAGERAUFTRAG = :D where NUMMER = :NR"),
               {{QStringLiteral("D"), Position.Deckung}, {QStringLiteral("NR"), Position.Nummer}});
-    const int wurzel = Baum_Erzeugen(Position);
-    if (wurzel > 0)
-        Position.TeileID = wurzel;
+    const TErgebnis<int> wurzel = Baum_Erzeugen(Position);
+    if (wurzel && *wurzel > 0)
+        Position.TeileID = *wurzel;
     return wurzel;
 }
 

@@ -112,10 +112,11 @@ public:
     // the article position (PREISART "A"); Gefunden false when there is none
     TDispoPosition Position_Laden(int AuftragNr, int AufPos);
     // The root of the position's tree; builds the tree first when the
-    // position has none (`Neu` tells). -1 when the bill of materials
-    // contains its own article or is too deep, 0 when the article does not
-    // exist; nothing is written then. Errors reach the caller.
-    int Baum_Erzeugen(const TDispoPosition& Position, bool* Neu = nullptr);
+    // position has none (`Neu` tells). Fehler with the message when the bill
+    // of materials contains its own article or is too deep, 0 when the
+    // article does not exist; nothing is written then. Errors of the
+    // database reach the caller.
+    TErgebnis<int> Baum_Erzeugen(const TDispoPosition& Position, bool* Neu = nullptr);
     // the position's due date for scheduling (AUFPOS_GET_TERMIN); invalid
     // when it has none
     QDate Termin_Der_Position(const TDispoPosition& Position);
@@ -240,13 +241,15 @@ public:
     // Deletes the whole disposition, switches DECKUNG_DURCH_LAGERAUFTRAG
     // ("J" ↔ "N") and builds the tree again; the new root, or 0 when the
     // deletion was refused (the position is unchanged then).
-    int Deckung_Umschalten(TDispoPosition& Position, QString* Meldung = nullptr);
+    // Fehler as Baum_Erzeugen answers it.
+    TErgebnis<int> Deckung_Umschalten(TDispoPosition& Position, QString* Meldung = nullptr);
     // an article (with its material and bill of materials) or a material
-    // below the node; the new node's number, 0 when the part is unknown
-    int Teil_Hinzufuegen(int OberteileID, const QString& TeileNr, const QString& Art);
+    // below the node; the new node's number, 0 when the part is unknown,
+    // Fehler when its bill of materials contains the article itself
+    TErgebnis<int> Teil_Hinzufuegen(int OberteileID, const QString& TeileNr, const QString& Art);
 
     mv::db::Transaction* ta_DispoAuftrag;
 
 private:
-    int baumErzeugen(const TDispoPosition& Position, bool* Neu);
+    TErgebnis<int> baumErzeugen(const TDispoPosition& Position, bool* Neu);
 };

@@ -357,7 +357,9 @@ void TFDispoAuftrag::_Erste_Aktivierung()
     WaitCursor warten;
     bool neu = false;
     try {
-        m_wurzel = m_dienst->Baum_Erzeugen(m_position, &neu);
+        const TErgebnis<int> wurzel = m_dienst->Baum_Erzeugen(m_position, &neu);
+        _Ergebnis_Zeigen(wurzel, QStringLiteral("TFDispoAuftrag._Stueckfert_Erzeugen()"));
+        m_wurzel = wurzel.wertOder(-1);
     } catch (const std::exception& e) {
         if (_dataGlobal)
             _dataGlobal->_Fehlermeldung(QStringLiteral("TFDispoAuftrag._Stueckfert_Erzeugen()"),
@@ -1125,7 +1127,9 @@ void TFDispoAuftrag::AdvGlowBtn_LagerAuftragDeckenClick()
         return;
     m_position.Deckung = deckung;
     QString meldung;
-    m_wurzel = m_dienst->Deckung_Umschalten(m_position, &meldung);
+    const TErgebnis<int> wurzel = m_dienst->Deckung_Umschalten(m_position, &meldung);
+    _Ergebnis_Zeigen(wurzel, QStringLiteral("TFDispoAuftrag._Stueckfert_Erzeugen()"));
+    m_wurzel = wurzel.wertOder(-1);
     m_planKz = QStringLiteral("aktualis.");
     m_geaendert = true;
     _Lagerdeckung_Hinweis_Anzeigen();

@@ -10,6 +10,7 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "core/launcher/formularregister.h"
@@ -320,7 +321,10 @@ bool TFDispoAuftrag::_Teil_Hinzufuegen(const QString& TeileNr, const QString& Ar
         return false;
     int neu = 0;
     try {
-        neu = Dienst()->Teil_Hinzufuegen(ober, TeileNr, Art);
+        const TErgebnis<int> r = Dienst()->Teil_Hinzufuegen(ober, TeileNr, Art);
+        if (!_Ergebnis_Zeigen(r, QStringLiteral("TFDispoAuftrag._Teil_Hinzufuegen()")))
+            return false;
+        neu = *r;
     } catch (const std::exception& e) {
         messageDlg(QStringLiteral("Das Teil konnte nicht hinzugefügt werden.\r\n") + QString::fromUtf8(e.what()),
                    MsgType::Error, mbOK);

@@ -64,12 +64,6 @@ TFertBelegZeile belegZeileLesen(mv::db::Query& q)
     return z;
 }
 
-void fertMelden(const QString& routine, const QString& meldung, const std::exception& e)
-{
-    if (_dataGlobal)
-        _dataGlobal->_Fehlermeldung(routine, meldung + fehlerText(e), fehlerText(e), &e);
-}
-
 } // namespace
 
 TDispoFertigungDienst::TDispoFertigungDienst(QObject* owner) : QObject(owner)
@@ -84,12 +78,12 @@ TDispoFertigungDienst::~TDispoFertigungDienst()
     transaktionAbschliessen(m_ta);
 }
 
-int TDispoFertigungDienst::Stueckliste_Anlegen(const TFertDispoPosition& P, bool* Neu)
+TErgebnis<int> TDispoFertigungDienst::Stueckliste_Anlegen(const TFertDispoPosition& P, bool* Neu)
 {
     return _Bei_Sperre_Wiederholen([&] { return stuecklisteAnlegen(P, Neu); });
 }
 
-int TDispoFertigungDienst::stuecklisteAnlegen(const TFertDispoPosition& P, bool* Neu)
+TErgebnis<int> TDispoFertigungDienst::stuecklisteAnlegen(const TFertDispoPosition& P, bool* Neu)
 {
     if (Neu)
         *Neu = false;
@@ -174,11 +168,7 @@ int TDispoFertigungDienst::stuecklisteAnlegen(const TFertDispoPosition& P, bool*
     }
     if (!fehler.isEmpty()) {
         ta.zuruecknehmen();
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFDispoFertigung.Stueckliste_anlegen()"),
-                                        fehler + QStringLiteral(" Die Fertigungsstückliste wurde nicht erzeugt."),
-                                        QString(), nullptr);
-        return -1;
+        return TErgebnis<>::Fehler(fehler + QStringLiteral(" Die Fertigungsstückliste wurde nicht erzeugt."));
     }
     ausfuehren(m_ta, QStringLiteral("update LAUFPOS set TEILEID = :T where AUFTRAGNR = :NR and POS = :POS"),
                {{QStringLiteral("T"), wurzelNr}, {QStringLiteral("NR"), P.AuftragNr}, {QStringLiteral("POS"), P.AufPos}});
@@ -292,18 +282,18 @@ double TDispoFertigungDienst::Zuteilung(int TeileID)
         .toDouble();
 }
 
-QString TDispoFertigungDienst::Reservierung_Anlegen(const TFertDispoPosition& P, const TDispoKnoten& Knoten,
-                                                    double Menge)
+TErgebnis<> TDispoFertigungDienst::Reservierung_Anlegen(const TFertDispoPosition& P, const TDispoKnoten& Knoten,
+                                                        double Menge)
 {
     if (Menge == 0)
-        return QStringLiteral("bitte Reservierungsmenge eintragen");
+        return TErgebnis<>::Abgelehnt(QStringLiteral("bitte Reservierungsmenge eintragen"));
     if (Reservierung_Vorhanden(Knoten.Nummer))
-        return QStringLiteral("es besteht bereits eine Reservierung !");
+        return TErgebnis<>::Abgelehnt(QStringLiteral("es besteht bereits eine Reservierung !"));
     const bool material = Knoten.TeileArt == QLatin1String("M");
     // the figures go into the reservation: none without them
     const TErgebnis<TFertZahlen> zahlen = Zahlen(Knoten.TeileArt, Knoten.TeileNr, P.Termin);
     if (!zahlen)
-        return zahlen.Meldung();
+        return zahlen;
     const TFertZahlen& z = *zahlen;
     try {
         TransaktionsWaechter ta(gebunden(m_ta), TransaktionsBeginn::Neu);
@@ -354,14 +344,12 @@ QString TDispoFertigungDienst::Reservierung_Anlegen(const TFertDispoPosition& P,
                    {{QStringLiteral("B"), Menge}, {QStringLiteral("T"), Knoten.Nummer}});
         ta.festschreiben();
     } catch (const std::exception& e) {
-        fertMelden(QStringLiteral("TFDispoFertigung.Reservierung_Anlegen()"),
-                   QStringLiteral("Fehler beim Speichern der Reservierung.\r\n"), e);
-        return QStringLiteral("Fehler beim Speichern der Reservierung.");
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Speichern der Reservierung."), e);
     }
-    return QString();
+    return {};
 }
 
-bool TDispoFertigungDienst::Reservierung_Loeschen(int TeileID)
+TErgebnis<> TDispoFertigungDienst::Reservierung_Loeschen(int TeileID)
 {
     try {
         TransaktionsWaechter ta(gebunden(m_ta), TransaktionsBeginn::Neu);
@@ -371,15 +359,13 @@ bool TDispoFertigungDienst::Reservierung_Loeschen(int TeileID)
         ausfuehren(m_ta, QStringLiteral("delete from KOSTRES where TEILEID = :T and coalesce(EINGEPLANT, 'N') <> 'J'"), w);
         ausfuehren(m_ta, QStringLiteral("update STUECKFERT set ZUTEILUNGSMENGE = 0 where NUMMER = :T"), w);
         ta.festschreiben();
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        fertMelden(QStringLiteral("TFDispoFertigung.BtResLoeschenClick()"),
-                   QStringLiteral("Fehler beim Löschen der Reservierung.\r\n"), e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Löschen der Reservierung."), e);
     }
 }
 
-bool TDispoFertigungDienst::Anfordern(const TFertDispoPosition& P, const TDispoKnoten& Knoten, double Menge,
+TErgebnis<> TDispoFertigungDienst::Anfordern(const TFertDispoPosition& P, const TDispoKnoten& Knoten, double Menge,
                                       const QDate& Termin, const QString& Bemerkung)
 {
     const bool material = Knoten.TeileArt == QLatin1String("M");
@@ -411,11 +397,9 @@ bool TDispoFertigungDienst::Anfordern(const TFertDispoPosition& P, const TDispoK
                     {QStringLiteral("B"), benutzer()},
                     {QStringLiteral("BEM"), Bemerkung}});
         ta.festschreiben();
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        fertMelden(QStringLiteral("TFDispoFertigung.BtAnforderungClick()"),
-                   QStringLiteral("Fehler beim Speichern der Anforderung.\r\n"), e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Speichern der Anforderung."), e);
     }
 }
 
@@ -764,7 +748,7 @@ void TDispoFertigungDienst::Nicht_Lagerteil_Disponieren(int TeileID, double Beda
               {{QStringLiteral("B"), Bedarf}, {QStringLiteral("T"), TeileID}});
 }
 
-int TDispoFertigungDienst::Teil_Hinzufuegen(int OberteileID, const QString& TeileNr, const QString& Art)
+TErgebnis<int> TDispoFertigungDienst::Teil_Hinzufuegen(int OberteileID, const QString& TeileNr, const QString& Art)
 {
     return m_baum->Teil_Hinzufuegen(OberteileID, TeileNr, Art);
 }
@@ -864,7 +848,7 @@ QSet<QString> TDispoFertigungDienst::Fehlende_Artikel(int Wurzel)
     return fehlend;
 }
 
-QString TDispoFertigungDienst::Lagerort(const QString& TeileArt, const QString& TeileNr)
+TErgebnis<QString> TDispoFertigungDienst::Lagerort(const QString& TeileArt, const QString& TeileNr)
 {
     std::unique_ptr<T_dataLager> eigenes;
     T_dataLager* lager = _dataLager;
@@ -872,10 +856,8 @@ QString TDispoFertigungDienst::Lagerort(const QString& TeileArt, const QString& 
         eigenes = std::make_unique<T_dataLager>();
         lager = eigenes.get();
     }
-    return T_dataGlobal::_Wert_Oder_Mitteilen(
-        lager->_Lag_Lagerort_Bezeichnung(TeileArt == QLatin1String("M") ? QStringLiteral("M") : QStringLiteral("A"),
-                                         TeileNr),
-        QString());
+    return lager->_Lag_Lagerort_Bezeichnung(TeileArt == QLatin1String("M") ? QStringLiteral("M") : QStringLiteral("A"),
+                                            TeileNr);
 }
 
 bool TDispoFertigungDienst::Bestellung_Erlaubt()
@@ -940,7 +922,7 @@ double TDispoFertigungDienst::Bedarf(int TeileID)
         .toDouble();
 }
 
-int TDispoFertigungDienst::Alle_Disponieren(const TFertDispoPosition& P, int Wurzel, const Zuteilungsfrage& Weiter,
+TErgebnis<int> TDispoFertigungDienst::Alle_Disponieren(const TFertDispoPosition& P, int Wurzel, const Zuteilungsfrage& Weiter,
                                             const Fortschritt& Schritt)
 {
     QList<TDispoKnoten> ebene;
@@ -985,14 +967,9 @@ int TDispoFertigungDienst::Alle_Disponieren(const TFertDispoPosition& P, int Wur
             const double bedarf = Bedarf(k.Nummer);
             if (bedarf <= 0)
                 continue;  // nothing to reserve
-            const QString meldung = Reservierung_Anlegen(P, k, bedarf);
-            if (!meldung.isEmpty()) {
-                if (_dataGlobal)
-                    _dataGlobal->_Fehlermeldung(QStringLiteral("FA disponieren"),
-                                                QStringLiteral("Fehler beim Disponieren.\r\n") + meldung, QString(),
-                                                nullptr);
-                return -1;
-            }
+            const TErgebnis<> r = Reservierung_Anlegen(P, k, bedarf);
+            if (!r)
+                return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Disponieren.\r\n") + r.Meldung(), r.Detail());
             ++reserviert;
             const TFertZahlen nachher = zahlenOderAbbruch(k, P.Termin);
             const QString flag = Bestellmenge(nachher, material) > 0 ? QStringLiteral("N") : QStringLiteral("J");
@@ -1007,8 +984,7 @@ int TDispoFertigungDienst::Alle_Disponieren(const TFertDispoPosition& P, int Wur
         if (Schritt)
             Schritt(gesamt, gesamt);
     } catch (const std::exception& e) {
-        fertMelden(QStringLiteral("FA disponieren"), QStringLiteral("Fehler beim Disponieren.\r\n"), e);
-        return -1;
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Disponieren."), e);
     }
     return reserviert;
 }
@@ -1073,8 +1049,7 @@ int TDispoFertigungDienst::Fertigungsposition_Anlegen(const TFertDispoPosition& 
         ta.festschreiben();
         return pos;
     } catch (const std::exception& e) {
-        fertMelden(QStringLiteral("TFDispoFertigung.btFertigungsauftragClick()"),
-                   QStringLiteral("Fehler beim Anlegen der Fertigungsposition.\r\n"), e);
-        return melden(QStringLiteral("Fehler beim Anlegen der Fertigungsposition."));
+        // the database's text with it: the window shows the message
+        return melden(QStringLiteral("Fehler beim Anlegen der Fertigungsposition.\r\n") + fehlerText(e));
     }
 }

@@ -87,9 +87,10 @@ public:
     // root article's material and one row per bill-of-materials line (all
     // levels from the cost-centre loading), in one transaction, and links
     // LAUFPOS.TEILEID to the root. A line whose article is missing ends the
-    // build (what was written stays). -1 when the bill of materials contains
-    // its own article (reported, nothing written); 0 for a missing article.
-    int Stueckliste_Anlegen(const TFertDispoPosition& P, bool* Neu = nullptr);
+    // build (what was written stays). Fehler with the message when the bill
+    // of materials contains its own article (nothing written); 0 for a
+    // missing article.
+    TErgebnis<int> Stueckliste_Anlegen(const TFertDispoPosition& P, bool* Neu = nullptr);
     QList<TDispoKnoten> Baum_Lesen(const TFertDispoPosition& P);
 
     // "Alle reservieren / disponieren" over the first level below the root:
@@ -99,13 +100,14 @@ public:
     // (its sub-parts with it) and stores demand, quantity and date. When the
     // allotment took stock promised to a later order, `Weiter` is asked
     // (part, allotment, available before); false stops after that node.
-    // The number of nodes reserved; -1 after a reported error (earlier
-    // nodes stay written). `Schritt` is told (done, total) over the
+    // The number of nodes reserved; Fehler "Fehler beim Disponieren." with
+    // the reason when a node could not be reserved (earlier nodes stay
+    // written). `Schritt` is told (done, total) over the
     // first-level nodes: (0, total) first, then after each node.
     using Zuteilungsfrage = std::function<bool(const TDispoKnoten&, double, double)>;
     using Fortschritt = std::function<void(int, int)>;
-    int Alle_Disponieren(const TFertDispoPosition& P, int Wurzel, const Zuteilungsfrage& Weiter = {},
-                         const Fortschritt& Schritt = {});
+    TErgebnis<int> Alle_Disponieren(const TFertDispoPosition& P, int Wurzel, const Zuteilungsfrage& Weiter = {},
+                                    const Fortschritt& Schritt = {});
 
     // the node's demand for the position (root demand × quantities per unit)
     double Bedarf(int TeileID);
@@ -130,16 +132,18 @@ public:
     double Reservierungsmenge(int TeileID);
     double Zuteilung(int TeileID);
     // One LAGERRES row for the node (OBERAUFART "F") with the figures,
-    // description and value; the node's demand becomes the quantity. The
-    // message when refused (empty: written).
-    QString Reservierung_Anlegen(const TFertDispoPosition& P, const TDispoKnoten& Knoten, double Menge);
+    // description and value; the node's demand becomes the quantity.
+    // Abgelehnt with the reason (no quantity, already reserved); Fehler when
+    // the figures could not be read or the row not written.
+    TErgebnis<> Reservierung_Anlegen(const TFertDispoPosition& P, const TDispoKnoten& Knoten, double Menge);
     // The node's reservation, its operations that are not yet planned and
-    // its allotment, in one transaction; planned operations stay.
-    bool Reservierung_Loeschen(int TeileID);
+    // its allotment, in one transaction; planned operations stay. Fehler
+    // with the message when it could not be deleted.
+    TErgebnis<> Reservierung_Loeschen(int TeileID);
 
     // a requisition of the node for purchasing or production (OBERAUFART
-    // "F"); false after a reported error
-    bool Anfordern(const TFertDispoPosition& P, const TDispoKnoten& Knoten, double Menge, const QDate& Termin,
+    // "F"); Fehler with the message when it could not be written
+    TErgebnis<> Anfordern(const TFertDispoPosition& P, const TDispoKnoten& Knoten, double Menge, const QDate& Termin,
                    const QString& Bemerkung);
     // A purchase order for the node (quantity ÷ FAKTOR_BESTME, 0 counting
     // as 1) with a done requisition linking it; the number or -1 with the
@@ -203,8 +207,9 @@ public:
 
     // --- editing the tree ------------------------------------------------------
     // an article (with its material and bill of materials, all levels) or a
-    // material below the node; the new node, 0 when the part is unknown
-    int Teil_Hinzufuegen(int OberteileID, const QString& TeileNr, const QString& Art);
+    // material below the node; the new node, 0 when the part is unknown,
+    // Fehler when its bill of materials contains the article itself
+    TErgebnis<int> Teil_Hinzufuegen(int OberteileID, const QString& TeileNr, const QString& Art);
     // The node with everything below it, in one transaction. Refused (the
     // message) while a reservation, then while a requisition exists in that
     // subtree, and for the root.
@@ -225,7 +230,7 @@ public:
     // the part numbers in the tree below the root whose article does not exist
     QSet<QString> Fehlende_Artikel(int Wurzel);
     // the description of the part's storage place
-    QString Lagerort(const QString& TeileArt, const QString& TeileNr);
+    TErgebnis<QString> Lagerort(const QString& TeileArt, const QString& TeileNr);
 
     // SYSTEM.FERTAUF_ERZ_IN_DISPO: purchase orders straight from here
     bool Bestellung_Erlaubt();
@@ -236,7 +241,7 @@ public:
     QString Arbeitsgang_Aendern(int Nummer, const QDateTime& Starttermin, int KostSt);
 
 private:
-    int stuecklisteAnlegen(const TFertDispoPosition& P, bool* Neu);
+    TErgebnis<int> stuecklisteAnlegen(const TFertDispoPosition& P, bool* Neu);
     mv::db::Transaction* m_ta;
     TDispoAuftragDienst* m_baum;
 };

@@ -403,7 +403,9 @@ void TFDispoFertigung::Anzeigen()
     WaitCursor warten;
     try {
         m_menge = Bedarf;
-        m_wurzel = m_dienst->Stueckliste_Anlegen(position());
+        const TErgebnis<int> wurzel = m_dienst->Stueckliste_Anlegen(position());
+        _Ergebnis_Zeigen(wurzel, QStringLiteral("TFDispoFertigung.Stueckliste_anlegen()"));
+        m_wurzel = wurzel.wertOder(-1);
         Baum_Laden();
         if (Baum->topLevelItemCount() > 0)
             Baum->setCurrentItem(Baum->topLevelItem(0));
@@ -506,7 +508,7 @@ void TFDispoFertigung::BtAlledisponierenClick()
         return;
     {
         WaitCursor warten;
-        m_dienst->Alle_Disponieren(position(), m_wurzel, [](const TDispoKnoten& k, double, double) {
+        const TErgebnis<int> r = m_dienst->Alle_Disponieren(position(), m_wurzel, [](const TDispoKnoten& k, double, double) {
             return messageDlg(QStringLiteral("Achtung !\r\nFür das Teil ") + k.TeileNr
                                   + QStringLiteral(" existiert bereits eine Reservierung für einen späteren Auftrag.\r\n"
                                                    "Die zugeteilte Lagermenge wurde vom anderen Auftrag weggenommen "
@@ -515,6 +517,7 @@ void TFDispoFertigung::BtAlledisponierenClick()
                               MsgType::Warning, mbOKCancel)
                    != mrCancel;
         }, fortschritt());
+        _Ergebnis_Zeigen(r, QStringLiteral("FA disponieren"));
     }
     ProgressBar1->setValue(0);
     Baum_Laden();
@@ -548,7 +551,11 @@ void TFDispoFertigung::BaumChange()
     edVerfuegbar->setText(zahl(z.Verfuegbar));
     edMindestbestand->setText(zahl(z.Mindestbestand));
     edMaximalbestand->setText(zahl(z.Maximalbestand));
-    edLagerort->setText(m_dienst->Lagerort(m_knoten.TeileArt, m_knoten.TeileNr));
+    {
+        const TErgebnis<QString> ort = m_dienst->Lagerort(m_knoten.TeileArt, m_knoten.TeileNr);
+        _Ergebnis_Zeigen(ort, QStringLiteral("TFDispoFertigung.BaumChange()"));
+        edLagerort->setText(ort.wertOder(QString()));
+    }
     {
         const auto d = m_dienst->Teildaten(m_knoten.TeileArt, m_knoten.TeileNr);
         edLieferant->setText(d.Lieferant);
@@ -707,7 +714,10 @@ bool TFDispoFertigung::Teil_Hinzufuegen(const QString& TeileNr, const QString& A
         return false;
     int neu = 0;
     try {
-        neu = m_dienst->Teil_Hinzufuegen(ober, TeileNr, Art);
+        const TErgebnis<int> r = m_dienst->Teil_Hinzufuegen(ober, TeileNr, Art);
+        if (!_Ergebnis_Zeigen(r, QStringLiteral("TFDispoAuftrag._Teil_Hinzufuegen()")))
+            return false;
+        neu = *r;
     } catch (const std::exception& e) {
         messageDlg(QStringLiteral("Das Teil konnte nicht hinzugefügt werden.\r\n") + QString::fromUtf8(e.what()),
                    MsgType::Error, mbOK);
@@ -939,7 +949,8 @@ void TFDispoFertigung::BtAnforderung_EBClick()
         messageDlg(QStringLiteral("Bitte Termin eintragen !"), MsgType::Warning, mbCancel);
         return;
     }
-    m_dienst->Anfordern(position(), m_knoten, menge, edFertTermin->date(), QString());
+    _Ergebnis_Zeigen(m_dienst->Anfordern(position(), m_knoten, menge, edFertTermin->date(), QString()),
+                     QStringLiteral("TFDispoFertigung.BtAnforderungClick()"));
     BaumChange();
 }
 
@@ -961,11 +972,9 @@ void TFDispoFertigung::BtReservierenClick()
     }
     if (text.isEmpty())
         menge = 0;
-    const QString meldung = m_dienst->Reservierung_Anlegen(position(), m_knoten, menge);
-    if (!meldung.isEmpty()) {
-        messageDlg(meldung, MsgType::Warning, mbOK);
+    if (!_Ergebnis_Zeigen(m_dienst->Reservierung_Anlegen(position(), m_knoten, menge),
+                          QStringLiteral("TFDispoFertigung.Reservierung_Anlegen()")))
         return;
-    }
     BaumChange();
 }
 
@@ -975,7 +984,8 @@ void TFDispoFertigung::BtResLoeschenClick()
         return;
     if (messageDlg(QStringLiteral("Soll die Reservierung aufgehoben werden?"), MsgType::Confirmation, mbYesNo) != mrYes)
         return;
-    m_dienst->Reservierung_Loeschen(m_knoten.Nummer);
+    _Ergebnis_Zeigen(m_dienst->Reservierung_Loeschen(m_knoten.Nummer),
+                     QStringLiteral("TFDispoFertigung.BtResLoeschenClick()"));
     BaumChange();
 }
 
@@ -1009,8 +1019,9 @@ void TFDispoFertigung::BtAnforderung_KMDClick()
         messageDlg(QStringLiteral("Bitte Termin eintragen !"), MsgType::Warning, mbCancel);
         return;
     }
-    if (m_dienst->Anfordern(position(), m_knoten, menge, fensterbau::datum(edBereitstellungsTermin),
-                            edInfoEK->toPlainText())) {
+    if (_Ergebnis_Zeigen(m_dienst->Anfordern(position(), m_knoten, menge, fensterbau::datum(edBereitstellungsTermin),
+                                             edInfoEK->toPlainText()),
+                         QStringLiteral("TFDispoFertigung.BtAnforderungClick()"))) {
         edInfoEK->clear();
         // later writes of the node use the provision date
         m_menge = menge;

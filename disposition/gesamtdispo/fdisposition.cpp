@@ -519,6 +519,7 @@ void TFDisposition::aAktualisierenExecute()
                                         QStringLiteral("Die Disposition konnte nicht geladen werden."),
                                         QString::fromUtf8(e.what()), &e);
     }
+    Ladefehler_Zeigen();
     baumFuellen();
     if (!Aktuelle_Setzen(vorher) && grdTeile->topLevelItemCount() > 0)
         grdTeile->setCurrentItem(grdTeile->topLevelItem(0));
@@ -926,11 +927,13 @@ void TFDisposition::aDisponieren_AlleExecute()
     aAktualisierenExecute();
     // reservations beyond the stock and nodes left open are named, so that
     // the user sees the shortage and how it is covered
-    const QStringList teile = m_dienst->Fehlmengen();
-    if (!teile.isEmpty())
+    const TErgebnis<QStringList> teile = m_dienst->Fehlmengen();
+    if (!_Ergebnis_Zeigen(teile, QStringLiteral("TFDisposition.aDisponieren_AlleExecute()")))
+        return;
+    if (!teile->isEmpty())
         messageDlg(QStringLiteral("Der freie Lagerbestand reicht nicht für alle Reservierungen, oder nicht alle Teile "
                                   "konnten disponiert werden:\r\n\r\n")
-                       + teile.join(QStringLiteral("\r\n"))
+                       + teile->join(QStringLiteral("\r\n"))
                        + QStringLiteral("\r\n\r\nNicht disponierte Teile stellen Sie bitte in die Bedarfsliste oder "
                                         "disponieren sie einzeln."),
                    MsgType::Warning, mbOK);
@@ -1043,6 +1046,12 @@ void TFDisposition::Gesamte_Disposition_Loeschen()
     QTimer::singleShot(0, this, [this] { release(); });
 }
 
+void TFDisposition::Ladefehler_Zeigen()
+{
+    for (const TErgebnis<>& r : m_dienst->Ladefehler())
+        _Ergebnis_Zeigen(r, QStringLiteral("TFDisposition._Stuecklisten_Erzeugen()"));
+}
+
 void TFDisposition::Disposition_neu_erzeugen1Click()
 {
     bool ok = false;
@@ -1061,6 +1070,8 @@ void TFDisposition::Disposition_neu_erzeugen1Click()
     }
     for (const QString& m : abgelehnt)
         messageDlg(m, MsgType::Error, mbAbort);
+    if (ok)
+        Ladefehler_Zeigen();
     if (!ok) {
         messageDlg(QStringLiteral("Es konnten nicht alle Dispositionen gelöscht werden. "), MsgType::Error, mbOK);
         return;

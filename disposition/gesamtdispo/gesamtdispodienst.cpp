@@ -73,15 +73,15 @@ int TGesamtDispoDienst::Stuecklisten_Erzeugen(int AuftragNr, int AufPos, QString
         if (!p.Gefunden)
             continue;
         try {
-            m_position->Baum_Erzeugen(p);
+            const TErgebnis<int> wurzel = m_position->Baum_Erzeugen(p);
+            if (!wurzel)
+                m_ladefehler << wurzel;
         } catch (const std::exception& e) {
-            if (_dataGlobal)
-                _dataGlobal->_Fehlermeldung(QStringLiteral("TFDisposition._Stuecklisten_Erzeugen()"),
-                                            QStringLiteral("Der Teilebaum der Auftragsposition %1/%2 konnte nicht "
-                                                           "erzeugt werden.")
-                                                .arg(AuftragNr)
-                                                .arg(pos),
-                                            QString::fromUtf8(e.what()), &e);
+            m_ladefehler << TErgebnis<>::Fehler(QStringLiteral("Der Teilebaum der Auftragsposition %1/%2 konnte nicht "
+                                                               "erzeugt werden.")
+                                                    .arg(AuftragNr)
+                                                    .arg(pos),
+                                                e);
         }
     }
     melden(f, 0, positionen.size());
@@ -94,6 +94,7 @@ bool TGesamtDispoDienst::Laden(int AuftragNr, int AufPos, const Fortschritt& f)
     m_aufPos = AufPos;
     Zeilen.clear();
     m_auftragTyp.clear();
+    m_ladefehler.clear();
     Stuecklisten_Erzeugen(AuftragNr, AufPos, &m_auftragTyp, f);
     return Neu_Lesen();
 }
@@ -421,7 +422,7 @@ int TGesamtDispoDienst::Alle_Disponieren(const Fortschritt& f)
     return offen;
 }
 
-QStringList TGesamtDispoDienst::Fehlmengen() const
+TErgebnis<QStringList> TGesamtDispoDienst::Fehlmengen() const
 {
     const auto zahl = [](double w) { return mv::text::formatFloat(QStringLiteral("#,##0.##"), w); };
     QStringList l;
@@ -433,8 +434,14 @@ QStringList TGesamtDispoDienst::Fehlmengen() const
             continue;
         const QString nr = z.TeileNr.trimmed();
         const QString art = z.TeileArt.trimmed() == QLatin1String("M") ? QStringLiteral("M") : QStringLiteral("A");
-        const double bestand = m_dispo->_Lagerbestand(nr, art);
-        const double frei = bestand - m_dispo->_Reservbestand(nr, art);
+        const TErgebnis<double> lager = m_dispo->_Lagerbestand(nr, art);
+        if (!lager)
+            return lager;
+        const TErgebnis<double> reserviert = m_dispo->_Reservbestand(nr, art);
+        if (!reserviert)
+            return reserviert;
+        const double bestand = *lager;
+        const double frei = bestand - *reserviert;
         if (!offen && frei >= 0)
             continue;
         QString deckung;

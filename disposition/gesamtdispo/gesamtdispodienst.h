@@ -97,12 +97,15 @@ public:
     // position when `AufPos` is above 0) that has none yet, from its article,
     // quantity and base date (customer or internal date as
     // DISPOSITION_TERMIN_BASIS says); the number of positions. The order
-    // type of the first position goes to `AuftragTyp`.
+    // type of the first position goes to `AuftragTyp`. A tree that could not
+    // be built is kept in Ladefehler and the next position follows.
     int Stuecklisten_Erzeugen(int AuftragNr, int AufPos, QString* AuftragTyp = nullptr, const Fortschritt& f = {});
     // Builds the missing trees and loads the rows of all trees, each
     // position's root followed by its subtree depth first. True when there
     // is a row.
     bool Laden(int AuftragNr, int AufPos, const Fortschritt& f = {});
+    // the answers of the trees the last load could not build, one each
+    const QList<TErgebnis<>>& Ladefehler() const { return m_ladefehler; }
     // reloads the rows of the last load without building trees
     bool Neu_Lesen();
     QList<TDispoBaumZeile> Zeilen;
@@ -141,8 +144,9 @@ public:
     // The nodes whose reservation the stock does not cover (the part's free
     // stock below 0) and the nodes left undisposed, one line each: part
     // number, reserved quantity, stock, free stock and how the rest is
-    // covered (production, requisition) or that it is still open.
-    QStringList Fehlmengen() const;
+    // covered (production, requisition) or that it is still open. Fehler
+    // with the message of a stock figure that could not be read.
+    TErgebnis<QStringList> Fehlmengen() const;
     // the selected nodes not yet disposed (`NurMaterial`: every selected
     // node, materials by the rule that ignores the material's own setting,
     // other kinds "N")
@@ -205,4 +209,5 @@ private:
     int m_auftragNr = 0;
     int m_aufPos = 0;
     QString m_auftragTyp;
+    QList<TErgebnis<>> m_ladefehler;
 };

@@ -806,7 +806,7 @@ void TFLagerAuf::arbeitsgangGeaendert(QTableWidgetItem* item)
     default: return;
     }
     if (ok)
-        _Arbeitsgang_Speichern(a);
+        _Ergebnis_Zeigen(_Arbeitsgang_Speichern(a), QStringLiteral("TFLagerAuf.grdArbeitExit()"));
     arbeitsgaengeZeigen(a.TeileID);
 }
 
@@ -1329,7 +1329,7 @@ bool TFLagerAuf::Arbeitsgangtext_Speichern(int Zeile, const QString& RTF)
     QString normalisiert;
     _RTF_Text_Normalisieren(klartext, &hilfe, 10, normalisiert);
     a.Arbgang = normalisiert;
-    const bool ok = _Arbeitsgangtext_Schreiben(a);
+    const bool ok = _Ergebnis_Zeigen(_Arbeitsgangtext_Schreiben(a), QStringLiteral("TFLagerAuf.dbArbgangExit()"));
     arbeitsgaengeZeigen(a.TeileID);
     return ok;
 }
@@ -1426,7 +1426,7 @@ void TFLagerAuf::Kostenstelle_Waehlen()
         return;
     TArbeitsgang a = m_arbeitsgaenge[r];
     a.KostSt = k->KostenstNr;
-    _Arbeitsgang_Speichern(a);
+    _Ergebnis_Zeigen(_Arbeitsgang_Speichern(a), QStringLiteral("TFLagerAuf.grdArbeitExit()"));
     arbeitsgaengeZeigen(a.TeileID);
     grdArbeit->setCurrentCell(r, 0);
 }

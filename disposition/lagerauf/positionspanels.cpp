@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "articles/daten/datamaterial.h"
-#include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "core/util/zahlpruefung.h"
@@ -124,7 +123,7 @@ QList<TArbeitsgang> _Arbeitsgaenge_Lesen(int TeileID)
     return liste;
 }
 
-bool _Arbeitsgang_Speichern(const TArbeitsgang& a)
+TErgebnis<> _Arbeitsgang_Speichern(const TArbeitsgang& a)
 {
     try {
         Lesetransaktion l;
@@ -140,13 +139,9 @@ bool _Arbeitsgang_Speichern(const TArbeitsgang& a)
                     {QStringLiteral("ERLEDIGT"), a.Erledigt == QLatin1String("J") ? QStringLiteral("J") : QStringLiteral("N")},
                     {QStringLiteral("OLD_NUMMER"), a.Nummer}});
         ta.festschreiben();
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFLagerAuf.grdArbeitExit()"),
-                                        QStringLiteral("Fehler beim Speichern der Arbeitsgangdaten.\r\n") + fehlerText(e),
-                                        fehlerText(e), &e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Speichern der Arbeitsgangdaten."), e);
     }
 }
 
@@ -323,7 +318,7 @@ int _Knoten_Aufpos(int Nummer)
     return n.toInt();
 }
 
-bool _Arbeitsgangtext_Schreiben(const TArbeitsgang& a)
+TErgebnis<> _Arbeitsgangtext_Schreiben(const TArbeitsgang& a)
 {
     try {
         Lesetransaktion l;
@@ -331,13 +326,9 @@ bool _Arbeitsgangtext_Schreiben(const TArbeitsgang& a)
         ausfuehren(&l.t, QStringLiteral("update KOSTRES set ARBGANG = :ARBGANG where NUMMER = :OLD_NUMMER"),
                    {{QStringLiteral("ARBGANG"), a.Arbgang}, {QStringLiteral("OLD_NUMMER"), a.Nummer}});
         ta.festschreiben();
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFLagerAuf.dbArbgangExit()"),
-                                        QStringLiteral("Fehler beim Speichern der Arbeitsgangbezeichnung.\r\n") + fehlerText(e),
-                                        fehlerText(e), &e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Speichern der Arbeitsgangbezeichnung."), e);
     }
 }
 

@@ -42,8 +42,9 @@ struct TArbeitsgang {
 };
 // the operations of a tree row (the position's own: its TEILEID), by AGPOS
 QList<TArbeitsgang> _Arbeitsgaenge_Lesen(int TeileID);
-// writes cost centre, text, times, date and done flag; false after a reported error
-bool _Arbeitsgang_Speichern(const TArbeitsgang& Arbeitsgang);
+// writes cost centre, text, times, date and done flag; Fehler with the
+// message when it could not be written
+TErgebnis<> _Arbeitsgang_Speichern(const TArbeitsgang& Arbeitsgang);
 
 // one node of the demand tree, in breadth-first order (parent before child)
 struct TBedarfsknoten {
@@ -91,8 +92,9 @@ int _Bestellungen_Zaehlen(int AuftragNr, int Pos, const QString& TeileNr = QStri
 int _Erste_Bestellung(int AuftragNr, int Pos);
 // the order position a tree row belongs to; 0 when the row is unknown
 int _Knoten_Aufpos(int Nummer);
-// writes only the text of an operation; false after a reported error
-bool _Arbeitsgangtext_Schreiben(const TArbeitsgang& Arbeitsgang);
+// writes only the text of an operation; Fehler with the message when it
+// could not be written
+TErgebnis<> _Arbeitsgangtext_Schreiben(const TArbeitsgang& Arbeitsgang);
 
 // one time record booked on an order position
 struct TZeitsatz {

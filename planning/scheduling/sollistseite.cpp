@@ -224,13 +224,18 @@ void TSollIstSeite::zielVorgabe()
 
 void TSollIstSeite::verzugGeklickt()
 {
-    if (cb_SollIst_VerzugBerechnen->isChecked() && _dataGlobal
-        && !T_dataGlobal::_Wert_Oder_Mitteilen(_dataGlobal->_Check_Index_Vorhanden(QStringLiteral("ZEIT_KOSTENST_TEILEID")), false)) {
-        mv::vcl::messageDlg(QStringLiteral("Die Verzugsberechnung und -verteilung kann nicht ausgeführt werden.\r\nEs "
-                                           "fehlt der Datenbank-Index ZEIT_KOSTENST_TEILEID.\r\n\r\nBitte kontaktieren "
-                                           "Sie einen Mitarbeiter der Firma Quorvand Software GmbH."),
-                            mv::vcl::MsgType::Warning, mv::vcl::mbOK);
-        cb_SollIst_VerzugBerechnen->setChecked(false);
+    if (cb_SollIst_VerzugBerechnen->isChecked() && _dataGlobal) {
+        const TErgebnis<bool> index = _dataGlobal->_Check_Index_Vorhanden(QStringLiteral("ZEIT_KOSTENST_TEILEID"));
+        // a check that failed is shown as what it is, not as a missing index
+        if (!_Ergebnis_Zeigen(index, QStringLiteral("TFrm_Terminierung_Matrix.cb_SollIst_VerzugBerechnenClick"))) {
+            cb_SollIst_VerzugBerechnen->setChecked(false);
+        } else if (!*index) {
+            mv::vcl::messageDlg(QStringLiteral("Die Verzugsberechnung und -verteilung kann nicht ausgeführt werden.\r\nEs "
+                                               "fehlt der Datenbank-Index ZEIT_KOSTENST_TEILEID.\r\n\r\nBitte "
+                                               "kontaktieren Sie einen Mitarbeiter der Firma Quorvand Software GmbH."),
+                                mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+            cb_SollIst_VerzugBerechnen->setChecked(false);
+        }
     }
     se_SollIst_Wochen->setEnabled(cb_SollIst_VerzugBerechnen->isChecked());
     cb_SollIst_Wochenende->setEnabled(cb_SollIst_VerzugBerechnen->isChecked());

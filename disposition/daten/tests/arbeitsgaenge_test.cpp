@@ -206,8 +206,10 @@ TEST_F(DispositionLoeschen, AFailingStepLeavesThePositionWhole)
 {
     exec(QStringLiteral("create trigger TEST_KOSTRES_FEHLER for KOSTRES before delete as begin "
                         "exception E_TEILEBAUM; end"));
-    EXPECT_FALSE(m_dispo->_Disposition_Loeschen(1, 1, m_aufpos[1]));
-    EXPECT_EQ(berichte().size(), 1) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    const TErgebnis<> r = m_dispo->_Disposition_Loeschen(1, 1, m_aufpos[1]);
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Die Disposition der Auftragsposition 1 konnte nicht gelöscht werden."));
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(zeilen(QStringLiteral("LAGERRES"), 1), 2);
     EXPECT_EQ(zeilen(QStringLiteral("ANFORDERUNG"), 1), 1);
     EXPECT_EQ(zeilen(QStringLiteral("STUECKFERT"), 1), 1);

@@ -88,21 +88,32 @@ TEST_F(Fertigung, ProgrammeNumberReachesOpenOperationsOnlyWhenSwitchedOn)
                                      "PROGWERKZEUG from KOSTRES order by AGPOS)"))
             .toString();
     };
-    m_fert->_UpdateKostres_ProgWerkzeug(QStringLiteral("NEU"), 1, QStringLiteral("J"), QStringLiteral("GEHAEUSE"));
+    EXPECT_TRUE(m_fert->_UpdateKostres_ProgWerkzeug(QStringLiteral("NEU"), 1, QStringLiteral("J"), QStringLiteral("GEHAEUSE")));
     EXPECT_EQ(programme(), QStringLiteral("10=,20=P20"));
     m_dg->Artikel_Fertigung_Update_KostRes_ProgWerkzeug = QStringLiteral("J");
-    m_fert->_UpdateKostres_ProgWerkzeug(QStringLiteral("NEU"), 1, QStringLiteral("J"), QStringLiteral("GEHAEUSE"));
+    EXPECT_TRUE(m_fert->_UpdateKostres_ProgWerkzeug(QStringLiteral("NEU"), 1, QStringLiteral("J"), QStringLiteral("GEHAEUSE")));
     EXPECT_EQ(programme(), QStringLiteral("10=NEU,20=P20"));
     // only operations without a number, unless told otherwise
-    m_fert->_UpdateKostres_ProgWerkzeug(QStringLiteral("X"), 2, QStringLiteral("J"), QStringLiteral("GEHAEUSE"));
+    EXPECT_TRUE(m_fert->_UpdateKostres_ProgWerkzeug(QStringLiteral("X"), 2, QStringLiteral("J"), QStringLiteral("GEHAEUSE")));
     EXPECT_EQ(programme(), QStringLiteral("10=NEU,20=P20"));
-    m_fert->_UpdateKostres_ProgWerkzeug(QStringLiteral("X"), 2, QStringLiteral("N"), QStringLiteral("GEHAEUSE"));
+    EXPECT_TRUE(m_fert->_UpdateKostres_ProgWerkzeug(QStringLiteral("X"), 2, QStringLiteral("N"), QStringLiteral("GEHAEUSE")));
     EXPECT_EQ(programme(), QStringLiteral("10=NEU,20=X"));
     // done operations and other articles keep theirs
     exec(QStringLiteral("update KOSTRES set ERLEDIGT = 'J' where AGPOS = 20"));
-    m_fert->_UpdateKostres_ProgWerkzeug(QStringLiteral("Y"), 2, QStringLiteral("N"), QStringLiteral("GEHAEUSE"));
-    m_fert->_UpdateKostres_ProgWerkzeug(QStringLiteral("Z"), 1, QStringLiteral("N"), QStringLiteral("ANDERS"));
+    EXPECT_TRUE(m_fert->_UpdateKostres_ProgWerkzeug(QStringLiteral("Y"), 2, QStringLiteral("N"), QStringLiteral("GEHAEUSE")));
+    EXPECT_TRUE(m_fert->_UpdateKostres_ProgWerkzeug(QStringLiteral("Z"), 1, QStringLiteral("N"), QStringLiteral("ANDERS")));
     EXPECT_EQ(programme(), QStringLiteral("10=NEU,20=X"));
+
+    // a failure is answered with its message: nothing written, no box
+    exec(QStringLiteral("update KOSTRES set ERLEDIGT = 'N' where AGPOS = 20"));
+    exec(QStringLiteral("create trigger TEST_KOSTRES_SPERRE for KOSTRES before update as begin exception "
+                        "E_TEILEBAUM; end"));
+    const TErgebnis<> r =
+        m_fert->_UpdateKostres_ProgWerkzeug(QStringLiteral("W"), 2, QStringLiteral("N"), QStringLiteral("GEHAEUSE"));
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Problem beim Eintragen der Programmnummer in offene Dispo-Arbeitsgänge."));
+    EXPECT_EQ(programme(), QStringLiteral("10=NEU,20=X"));
+    EXPECT_TRUE(berichte().isEmpty());
 }
 
 TEST_F(Fertigung, WorkRowsOfOneUserAndWorkPlanNumbers)

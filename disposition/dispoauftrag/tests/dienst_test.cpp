@@ -79,7 +79,7 @@ TEST_F(DispoAuftragDienstTest, BuildsTheTreeOfATwoLevelBillOfMaterialsOnceAndLin
     const int aufposNr = position(700, 1, QStringLiteral("BG"), 4, QStringLiteral("Kundenauftrag"));
     TDispoPosition p = oeffnen(700, 1);
     bool neu = false;
-    const int wurzel = m_dienst->Baum_Erzeugen(p, &neu);
+    const int wurzel = m_dienst->Baum_Erzeugen(p, &neu).wertOder(-1);
     ASSERT_GT(wurzel, 0);
     EXPECT_TRUE(neu);
     EXPECT_EQ(scalar(QStringLiteral("select TEILEID from AUFPOS where NUMMER = %1").arg(aufposNr)).toInt(), wurzel);
@@ -118,7 +118,7 @@ TEST_F(DispoAuftragDienstTest, BuildsTheTreeOfATwoLevelBillOfMaterialsOnceAndLin
 
     // reopening builds nothing
     const int vorher = anzahl(QStringLiteral("select count(*) from STUECKFERT"));
-    EXPECT_EQ(m_dienst->Baum_Erzeugen(p, &neu), wurzel);
+    EXPECT_EQ(m_dienst->Baum_Erzeugen(p, &neu).wertOder(-1), wurzel);
     EXPECT_FALSE(neu);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECKFERT")), vorher);
 }
@@ -131,7 +131,7 @@ TEST_F(DispoAuftragDienstTest, StockOrderCoverAndPartsSetOrdersBuildLessOfTheTre
     exec(QStringLiteral("update AUFPOS set DECKUNG_DURCH_LAGERAUFTRAG = 'J' where AUFTRAGNR = 710"));
     stueckliste(QStringLiteral("E1"), 10, QStringLiteral("K1"), 1);
     TDispoPosition gedeckt = oeffnen(710, 1);
-    ASSERT_GT(m_dienst->Baum_Erzeugen(gedeckt), 0);
+    ASSERT_GT(m_dienst->Baum_Erzeugen(gedeckt).wertOder(-1), 0);
     auto baum = m_dienst->Baum_Lesen(gedeckt);
     ASSERT_EQ(baum.size(), 2);
     EXPECT_EQ(baum.at(1).TeileArt, QStringLiteral("M"));
@@ -139,7 +139,7 @@ TEST_F(DispoAuftragDienstTest, StockOrderCoverAndPartsSetOrdersBuildLessOfTheTre
     // a parts-set order: the first level below the root only
     position(711, 1, QStringLiteral("BG"), 1, QStringLiteral("Lagerauftrag Teilesatz"));
     TDispoPosition satz = oeffnen(711, 1);
-    ASSERT_GT(m_dienst->Baum_Erzeugen(satz), 0);
+    ASSERT_GT(m_dienst->Baum_Erzeugen(satz).wertOder(-1), 0);
     baum = m_dienst->Baum_Lesen(satz);
     QStringList teile;
     for (const auto& k : baum)
@@ -155,10 +155,24 @@ TEST_F(DispoAuftragDienstTest, ABillOfMaterialsContainingItselfWritesNothing)
     stueckliste(QStringLiteral("Y"), 10, QStringLiteral("X"), 1);
     const int aufposNr = position(720, 1, QStringLiteral("X"), 1, QStringLiteral("Kundenauftrag"));
     TDispoPosition p = oeffnen(720, 1);
-    EXPECT_EQ(m_dienst->Baum_Erzeugen(p), -1);
+    const TErgebnis<int> baum = m_dienst->Baum_Erzeugen(p);
+    EXPECT_EQ(baum.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(baum.Meldung(), QStringLiteral("Die Stückliste von Artikel X enthält den Artikel X in sich selbst. Der "
+                                             "Teilebaum wurde nicht erzeugt."));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECKFERT")), 0);
     EXPECT_EQ(scalar(QStringLiteral("select TEILEID from AUFPOS where NUMMER = %1").arg(aufposNr)).toInt(), 0);
-    EXPECT_EQ(berichte().size(), 1);
+
+    // added below another tree's node: answered the same way, nothing added
+    artikel(QStringLiteral("K1"), QStringLiteral("K"));
+    position(721, 1, QStringLiteral("K1"), 1, QStringLiteral("Kundenauftrag"));
+    TDispoPosition andere = oeffnen(721, 1);
+    const int wurzel = m_dienst->Baum_Erzeugen(andere).wertOder(-1);
+    ASSERT_GT(wurzel, 0);
+    const TErgebnis<int> teil = m_dienst->Teil_Hinzufuegen(wurzel, QStringLiteral("X"), QStringLiteral("A"));
+    EXPECT_EQ(teil.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(teil.Meldung(), QStringLiteral("Die Stückliste von Artikel X enthält den Artikel X in sich selbst."));
+    EXPECT_EQ(m_dienst->Baum_Lesen(andere).size(), 1);
+    EXPECT_TRUE(berichte().isEmpty());
 }
 
 TEST_F(DispoAuftragDienstTest, OperationsAreScheduledBackwardsInWorkingDaysWhileBuilding)
@@ -172,7 +186,7 @@ TEST_F(DispoAuftragDienstTest, OperationsAreScheduledBackwardsInWorkingDaysWhile
     arbeitsgang(QStringLiteral("BG"), 20, 200, 5, 2);
     position(730, 1, QStringLiteral("BG"), 3, QStringLiteral("Kundenauftrag"));  // due Monday 15 March 2027
     TDispoPosition p = oeffnen(730, 1);
-    const int wurzel = m_dienst->Baum_Erzeugen(p);
+    const int wurzel = m_dienst->Baum_Erzeugen(p).wertOder(-1);
     ASSERT_GT(wurzel, 0);
     // the second operation ends the Friday before, the first the Wednesday
     EXPECT_EQ(datum(QStringLiteral("select TERMIN from KOSTRES where TEILEID = %1 and AGPOS = 20").arg(wurzel)),
@@ -204,7 +218,7 @@ TEST_F(DispoAuftragDienstTest, APartUsedOnSeveralLevelsGetsItsWholeSubtreeAndPla
     stueckliste(QStringLiteral("UB"), 20, QStringLiteral("K2"), 1, 0);
     position(705, 1, QStringLiteral("BG"), 2, QStringLiteral("Kundenauftrag"));
     TDispoPosition p = oeffnen(705, 1);
-    ASSERT_GT(m_dienst->Baum_Erzeugen(p), 0);
+    ASSERT_GT(m_dienst->Baum_Erzeugen(p).wertOder(-1), 0);
     const auto baum = m_dienst->Baum_Lesen(p);
     ASSERT_EQ(baum.size(), 8);  // BG, UB, E1, 4711, K2, E1, 4711, K1
     QList<int> e1;
@@ -304,7 +318,7 @@ TEST_F(DispoAuftragDienstTest, DisposingTheLastOpenChildCarriesTheStateUpToThePo
     zweiEbenen();
     const int aufposNr = position(740, 1, QStringLiteral("BG"), 1, QStringLiteral("Kundenauftrag"));
     TDispoPosition p = oeffnen(740, 1);
-    const int wurzel = m_dienst->Baum_Erzeugen(p);
+    const int wurzel = m_dienst->Baum_Erzeugen(p).wertOder(-1);
     const int ub = knotenVon(p, QStringLiteral("UB")).Nummer;
     const int e1 = knotenVon(p, QStringLiteral("E1")).Nummer;
     const int mat = knotenVon(p, QStringLiteral("4711")).Nummer;
@@ -395,6 +409,21 @@ TEST_F(DispoAuftragDienstTest, AReservationThatFailsIsAnsweredAndChangesNothing)
                     "VARCHAR(1), DTERMIN TIMESTAMP) returns (ANZAHL DOUBLE PRECISION) as begin exception "
                     "E_TEILEBAUM; end",
          "Problem beim Ermitteln der Anforderungsmenge"},
+        // the stock figures, each read before the one broken in the case
+        // above: never taken as 0
+        {"ordered", "alter procedure LAG_BESTELLB (KZ VARCHAR(1), ARTIKELNR VARCHAR(40)) returns (ANZAHL DOUBLE "
+                    "PRECISION) as begin exception E_TEILEBAUM; end",
+         "Problem beim Ermitteln von Bestellbestand für Artikel/Teil: K1"},
+        {"reserved", "alter procedure LAG_RESERVB (TEILEART CHAR(1), TEILENR VARCHAR(40)) returns (ANZAHL DOUBLE "
+                     "PRECISION) as begin exception E_TEILEBAUM; end",
+         "Problem beim Ermitteln von reservierten Bestand für Artikel/Teil: K1"},
+        {"reserved up to the date", "alter procedure LAG_RESERVB_TERMIN (KZ CHAR(1), TEIL_MAT_NR VARCHAR(40), "
+                                    "ITERMIN TIMESTAMP) returns (O_MENGE DOUBLE PRECISION) as begin exception "
+                                    "E_TEILEBAUM; end",
+         "Fehler beim Ermitteln des Reservierbestandes für Artikel K1"},
+        {"stock", "alter procedure LAG_LAGERORTE_SUMME_BESTAND (TEILENR VARCHAR(40), TEILEART CHAR(1)) returns "
+                  "(ODSUMME_BESTAND DOUBLE PRECISION) as begin exception E_TEILEBAUM; end",
+         "Problem beim Ermitteln des Lagergesamtbestandes."},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -413,7 +442,7 @@ TEST_F(DispoAuftragDienstTest, AllReservationsOfThePositionGoAndItsTreeIsNoLonge
     const int aufposNr = position(760, 1, QStringLiteral("BG"), 2, QStringLiteral("Kundenauftrag"));
     position(760, 2, QStringLiteral("K1"), 1, QStringLiteral("Kundenauftrag"));
     TDispoPosition p = oeffnen(760, 1);
-    const int wurzel = m_dienst->Baum_Erzeugen(p);
+    const int wurzel = m_dienst->Baum_Erzeugen(p).wertOder(-1);
     TDispoPosition andere = oeffnen(760, 2);
     m_dienst->Baum_Erzeugen(andere);
     m_dienst->Reservieren(p, knotenVon(p, QStringLiteral("K1")), 2);
@@ -573,7 +602,7 @@ TEST_F(DispoAuftragDienstTest, RemovingAPartTakesItsSubtreeWithReservationsOpera
     zweiEbenen();
     position(790, 1, QStringLiteral("BG"), 1, QStringLiteral("Kundenauftrag"));
     TDispoPosition p = oeffnen(790, 1);
-    const int wurzel = m_dienst->Baum_Erzeugen(p);
+    const int wurzel = m_dienst->Baum_Erzeugen(p).wertOder(-1);
     const TDispoKnoten ub = knotenVon(p, QStringLiteral("UB"));
     const TDispoKnoten e1 = knotenVon(p, QStringLiteral("E1"));
     const TDispoKnoten mat = knotenVon(p, QStringLiteral("4711"));
@@ -605,13 +634,13 @@ TEST_F(DispoAuftragDienstTest, AddingAnArticleAddsItsWholeBillOfMaterials)
     artikel(QStringLiteral("X"), QStringLiteral("K"));
     position(795, 1, QStringLiteral("X"), 1, QStringLiteral("Kundenauftrag"));
     TDispoPosition p = oeffnen(795, 1);
-    const int wurzel = m_dienst->Baum_Erzeugen(p);
-    const int neu = m_dienst->Teil_Hinzufuegen(wurzel, QStringLiteral("UB"), QStringLiteral("A"));
+    const int wurzel = m_dienst->Baum_Erzeugen(p).wertOder(-1);
+    const int neu = m_dienst->Teil_Hinzufuegen(wurzel, QStringLiteral("UB"), QStringLiteral("A")).wertOder(-1);
     ASSERT_GT(neu, 0);
     EXPECT_EQ(m_dienst->Baum_Lesen(p).size(), 4);  // X, UB, E1, 4711
     EXPECT_EQ(knotenVon(p, QStringLiteral("E1")).OberteileID, neu);
-    EXPECT_GT(m_dienst->Teil_Hinzufuegen(neu, QStringLiteral("4711"), QStringLiteral("M")), 0);
-    EXPECT_EQ(m_dienst->Teil_Hinzufuegen(neu, QStringLiteral("GIBTSNICHT"), QStringLiteral("A")), 0);
+    EXPECT_GT(m_dienst->Teil_Hinzufuegen(neu, QStringLiteral("4711"), QStringLiteral("M")).wertOder(-1), 0);
+    EXPECT_EQ(m_dienst->Teil_Hinzufuegen(neu, QStringLiteral("GIBTSNICHT"), QStringLiteral("A")).wertOder(-1), 0);
     EXPECT_EQ(m_dienst->Baum_Lesen(p).size(), 5);
 }
 
@@ -630,7 +659,7 @@ TEST_F(DispoAuftragDienstTest, TheWholeDispositionIsDeletedOnlyWithoutRequisitio
     EXPECT_FALSE(m_dienst->Gesamte_Disposition_Loeschen(p, &meldung));
     EXPECT_EQ(meldung, QStringLiteral("Die Disposition kann nicht gelöscht werden!\r\nEs sind noch 1 Anforderungen vorhanden."));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECKFERT")), 5);
-    EXPECT_EQ(m_dienst->Deckung_Umschalten(p, &meldung), 0);
+    EXPECT_EQ(m_dienst->Deckung_Umschalten(p, &meldung).wertOder(-1), 0);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERRES")), 1);
 
     exec(QStringLiteral("delete from ANFORDERUNG"));
@@ -642,13 +671,13 @@ TEST_F(DispoAuftragDienstTest, TheWholeDispositionIsDeletedOnlyWithoutRequisitio
 
     // covered by a stock order: the root and nothing below; back: the full tree
     p = oeffnen(796, 1);
-    ASSERT_GT(m_dienst->Deckung_Umschalten(p), 0);
+    ASSERT_GT(m_dienst->Deckung_Umschalten(p).wertOder(-1), 0);
     EXPECT_EQ(p.Deckung, QStringLiteral("J"));
     EXPECT_EQ(scalar(QStringLiteral("select DECKUNG_DURCH_LAGERAUFTRAG from AUFPOS where NUMMER = %1").arg(aufposNr))
                   .toString(),
               QStringLiteral("J"));
     EXPECT_EQ(m_dienst->Baum_Lesen(p).size(), 1);
-    ASSERT_GT(m_dienst->Deckung_Umschalten(p), 0);
+    ASSERT_GT(m_dienst->Deckung_Umschalten(p).wertOder(-1), 0);
     EXPECT_EQ(p.Deckung, QStringLiteral("N"));
     EXPECT_EQ(m_dienst->Baum_Lesen(p).size(), 5);
 }
@@ -717,8 +746,8 @@ QList<int> gleichzeitig(mv::db::Database* db1, mv::db::Database* db2)
     zwei.ta_DispoAuftrag->setDefaultDatabase(db2);
     const TDispoPosition p = eins.Position_Laden(600, 1);
     int a = 0, b = 0;
-    std::thread ta([&] { a = eins.Baum_Erzeugen(p); });
-    std::thread tb([&] { b = zwei.Baum_Erzeugen(p); });
+    std::thread ta([&] { a = eins.Baum_Erzeugen(p).wertOder(-1); });
+    std::thread tb([&] { b = zwei.Baum_Erzeugen(p).wertOder(-1); });
     ta.join();
     tb.join();
     return {a, b};

@@ -20,6 +20,7 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QHeaderView>
+#include <functional>
 
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
@@ -87,7 +88,7 @@ TEST_F(DispoFertigungTest, TheFirstLevelIsBuiltOnceAndLinkedToThePosition)
     stueckliste(QStringLiteral("UB"), 10, QStringLiteral("E1"), 1);
     const TFertDispoPosition p = fertigungsposition(500, 1, QStringLiteral("FG"), 3);
     bool neu = false;
-    const int wurzel = m_dienst->Stueckliste_Anlegen(p, &neu);
+    const int wurzel = m_dienst->Stueckliste_Anlegen(p, &neu).wertOder(-1);
     ASSERT_GT(wurzel, 0);
     EXPECT_TRUE(neu);
     EXPECT_EQ(scalar(QStringLiteral("select TEILEID from LAUFPOS where AUFTRAGNR = 500 and POS = 1")).toInt(), wurzel);
@@ -98,14 +99,14 @@ TEST_F(DispoFertigungTest, TheFirstLevelIsBuiltOnceAndLinkedToThePosition)
     EXPECT_DOUBLE_EQ(knotenWert(wurzel, QStringLiteral("BEDARF")), 3);
     EXPECT_DOUBLE_EQ(m_dienst->Bedarf(knotenVon(p, QStringLiteral("UB")).Nummer), 6);
     EXPECT_DOUBLE_EQ(m_dienst->Bedarf(knotenVon(p, QStringLiteral("4711")).Nummer), 0.75);
-    EXPECT_EQ(m_dienst->Stueckliste_Anlegen(p, &neu), wurzel);
+    EXPECT_EQ(m_dienst->Stueckliste_Anlegen(p, &neu).wertOder(-1), wurzel);
     EXPECT_FALSE(neu);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECKFERT")), 4);
 
     // from the cost-centre loading every level is built
     TFertDispoPosition alle = fertigungsposition(501, 1, QStringLiteral("FG"), 1);
     alle.Aufruf_Aus_Belegung = true;
-    ASSERT_GT(m_dienst->Stueckliste_Anlegen(alle), 0);
+    ASSERT_GT(m_dienst->Stueckliste_Anlegen(alle).wertOder(-1), 0);
     EXPECT_EQ(m_dienst->Baum_Lesen(alle).size(), 5);
 }
 
@@ -114,7 +115,11 @@ TEST_F(DispoFertigungTest, ABillOfMaterialsHoldingItsOwnArticleBuildsNothing)
     artikel(QStringLiteral("Z"), QStringLiteral("B"));
     stueckliste(QStringLiteral("Z"), 10, QStringLiteral("Z"), 1);
     const TFertDispoPosition p = fertigungsposition(510, 1, QStringLiteral("Z"), 1);
-    EXPECT_EQ(m_dienst->Stueckliste_Anlegen(p), -1);
+    const TErgebnis<int> r = m_dienst->Stueckliste_Anlegen(p);
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Die Stückliste von Artikel Z enthält den Artikel Z in sich selbst. Die "
+                                          "Fertigungsstückliste wurde nicht erzeugt."));
+    EXPECT_TRUE(berichte().isEmpty());
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from STUECKFERT")), 0);
     EXPECT_EQ(scalar(QStringLiteral("select TEILEID from LAUFPOS where AUFTRAGNR = 510")).toInt(), 0);
 }
@@ -159,15 +164,19 @@ TEST_F(DispoFertigungTest, ReservationsForTheProductionOrderAndTheirRemoval)
     const TFertDispoPosition p = fertigungsposition(520, 1, QStringLiteral("FG"), 3);
     m_dienst->Stueckliste_Anlegen(p);
     const TDispoKnoten e1 = knotenVon(p, QStringLiteral("E1"));
-    EXPECT_EQ(m_dienst->Reservierung_Anlegen(p, e1, 0), QStringLiteral("bitte Reservierungsmenge eintragen"));
-    EXPECT_EQ(m_dienst->Reservierung_Anlegen(p, e1, 6), QString());
+    const TErgebnis<> ohneMenge = m_dienst->Reservierung_Anlegen(p, e1, 0);
+    EXPECT_EQ(ohneMenge.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(ohneMenge.Meldung(), QStringLiteral("bitte Reservierungsmenge eintragen"));
+    EXPECT_TRUE(m_dienst->Reservierung_Anlegen(p, e1, 6));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERRES where TEILEID = %1 and OBERAUFART = 'F' and OBERAUFNR = "
                                     "520 and OBERAUFPOS = 1 and RESERVIERUNGSMENGE = 6 and BEZEICHNUNG = 'Welle' and "
                                     "WERT_GESAMT = 15 and TEILEART = 'A'")
                          .arg(e1.Nummer)),
               1);
     EXPECT_DOUBLE_EQ(knotenWert(e1.Nummer, QStringLiteral("BEDARF")), 6);
-    EXPECT_EQ(m_dienst->Reservierung_Anlegen(p, e1, 6), QStringLiteral("es besteht bereits eine Reservierung !"));
+    const TErgebnis<> doppelt = m_dienst->Reservierung_Anlegen(p, e1, 6);
+    EXPECT_EQ(doppelt.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(doppelt.Meldung(), QStringLiteral("es besteht bereits eine Reservierung !"));
 
     // removing it keeps the planned operation, drops the others and the allotment
     arbeitsgang(QStringLiteral("E1"), 10, 100);
@@ -201,7 +210,7 @@ TEST_F(DispoFertigungTest, ReservingAllFirstLevelNodesDisposesWhatTheStockCovers
     exec(QStringLiteral("insert into LAGERRES (NUMMER, TEILEART, TEILENR, RESERVIERUNGSMENGE, OBERAUFNR, OBERAUFPOS, "
                         "OBERAUFART, ERLEDIGT) values (90001, 'A', 'K3', 5, 999, 1, 'K', 'N')"));
     const TFertDispoPosition p = fertigungsposition(530, 1, QStringLiteral("FG"), 3);
-    const int wurzel = m_dienst->Stueckliste_Anlegen(p);
+    const int wurzel = m_dienst->Stueckliste_Anlegen(p).wertOder(-1);
     ASSERT_GT(wurzel, 0);
     exec(QStringLiteral("update STUECKFERT set DISPONIERT = 'J' where TEILENR = 'K2'"));
 
@@ -217,7 +226,8 @@ TEST_F(DispoFertigungTest, ReservingAllFirstLevelNodesDisposesWhatTheStockCovers
                       EXPECT_DOUBLE_EQ(verfuegbar, 0);
                       return false;
                   },
-                  mitschreiben),
+                  mitschreiben)
+                  .wertOder(-1),
               3);
     EXPECT_EQ(gefragt, QStringList{QStringLiteral("K3")});
     // the bar stops at the node that stopped the run (E1, K1 done; K3 third)
@@ -246,7 +256,7 @@ TEST_F(DispoFertigungTest, ReservingAllFirstLevelNodesDisposesWhatTheStockCovers
     // a second run reserves only what is left and keeps the reservations;
     // the bar runs over every first-level node to the end
     schritte.clear();
-    EXPECT_EQ(m_dienst->Alle_Disponieren(p, wurzel, {}, mitschreiben), 1);
+    EXPECT_EQ(m_dienst->Alle_Disponieren(p, wurzel, {}, mitschreiben).wertOder(-1), 1);
     EXPECT_EQ(schritte, (QList<QPair<int, int>>{{0, 5}, {1, 5}, {2, 5}, {3, 5}, {4, 5}, {5, 5}}));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERRES where OBERAUFNR = 530")), 4);
 }
@@ -260,7 +270,7 @@ TEST_F(DispoFertigungTest, FiguresThatCannotBeReadReserveNothing)
     stueckliste(QStringLiteral("FG"), 10, QStringLiteral("E1"), 2);
     bestand(QStringLiteral("E1"), 100);
     const TFertDispoPosition p = fertigungsposition(540, 1, QStringLiteral("FG"), 3);
-    const int wurzel = m_dienst->Stueckliste_Anlegen(p);
+    const int wurzel = m_dienst->Stueckliste_Anlegen(p).wertOder(-1);
     ASSERT_GT(wurzel, 0);
     const TDispoKnoten e1 = knotenVon(p, QStringLiteral("E1"));
     exec(QStringLiteral("alter procedure ANFORD_SUMME_TERMIN (ARTIKELNR VARCHAR(40), TEILEART VARCHAR(1), ERLKZ "
@@ -271,13 +281,16 @@ TEST_F(DispoFertigungTest, FiguresThatCannotBeReadReserveNothing)
     const TErgebnis<TFertZahlen> z = m_dienst->Zahlen(QStringLiteral("A"), QStringLiteral("E1"), kTermin);
     EXPECT_EQ(z.art(), TErgebnisBasis::Fehler);
     EXPECT_EQ(z.Meldung(), meldung);
-    EXPECT_EQ(m_dienst->Reservierung_Anlegen(p, e1, 6), meldung);
-    EXPECT_TRUE(berichte().isEmpty());
+    const TErgebnis<> reserviert = m_dienst->Reservierung_Anlegen(p, e1, 6);
+    EXPECT_EQ(reserviert.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(reserviert.Meldung(), meldung);
 
-    // the run over all nodes stops, told once with the reason
-    EXPECT_EQ(m_dienst->Alle_Disponieren(p, wurzel), -1);
-    ASSERT_EQ(berichte().size(), 1);
-    EXPECT_TRUE(berichte().first().fehler.contains(meldung)) << berichte().first().fehler.toStdString();
+    // the run over all nodes stops, answered with the reason
+    const TErgebnis<int> alle = m_dienst->Alle_Disponieren(p, wurzel);
+    EXPECT_EQ(alle.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(alle.Meldung(), QStringLiteral("Fehler beim Disponieren."));
+    EXPECT_TRUE(alle.Detail().contains(meldung)) << alle.Detail().toStdString();
+    EXPECT_TRUE(berichte().isEmpty());
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERRES where OBERAUFNR = 540")), 0);
     EXPECT_EQ(knotenVon(p, QStringLiteral("E1")).Disponiert, QStringLiteral("N"));
 }
@@ -382,6 +395,64 @@ TEST_F(DispoFertigungTest, TheDialogBuildsShowsAndReservesANode)
     delete f;
 }
 
+// what the database refuses is answered with the step's message and
+// the database's text; no box, nothing written
+TEST_F(DispoFertigungTest, AStepTheDatabaseRefusesIsAnsweredWithItsMessage)
+{
+    artikel(QStringLiteral("FG"), QStringLiteral("B"));
+    artikel(QStringLiteral("E1"), QStringLiteral("E"));
+    stueckliste(QStringLiteral("FG"), 10, QStringLiteral("E1"), 2);
+    bestand(QStringLiteral("E1"), 100);
+    TFertDispoPosition p = fertigungsposition(555, 1, QStringLiteral("FG"), 3);
+    m_dienst->Stueckliste_Anlegen(p);
+    const TDispoKnoten e1 = knotenVon(p, QStringLiteral("E1"));
+    const int reserviert = knotenVon(p, QStringLiteral("FG")).Nummer;  // the root keeps a reservation
+    exec(QStringLiteral("insert into LAGERRES (NUMMER, TEILEART, TEILENR, RESERVIERUNGSMENGE, OBERAUFNR, OBERAUFPOS, "
+                        "OBERAUFART, ERLEDIGT, TEILEID) values (90002, 'A', 'FG', 1, 555, 1, 'F', 'N', %1)")
+             .arg(reserviert));
+    const auto sperre = [](const char* tabelle, const char* wann) {
+        return QStringLiteral("create trigger TEST_%1_%2 for %1 before %2 as begin exception E_TEILEBAUM; end")
+            .arg(QLatin1String(tabelle), QLatin1String(wann));
+    };
+    struct Fall {
+        const char* name;
+        QString stoerung;
+        std::function<TErgebnis<>()> schritt;
+        const char* meldung;
+    };
+    const QList<Fall> faelle = {
+        {"reserving", sperre("LAGERRES", "insert"), [&] { return m_dienst->Reservierung_Anlegen(p, e1, 6); },
+         "Fehler beim Speichern der Reservierung."},
+        {"requisition", sperre("ANFORDERUNG", "insert"),
+         [&] { return m_dienst->Anfordern(p, e1, 2, kTermin, QString()); }, "Fehler beim Speichern der Anforderung."},
+        {"deleting the reservation", sperre("LAGERRES", "delete"),
+         [&] { return m_dienst->Reservierung_Loeschen(reserviert); }, "Fehler beim Löschen der Reservierung."},
+        {"storage place",
+         QStringLiteral("alter procedure LAG_LAGERORT (KZ CHAR(1), ARTIKELNR VARCHAR(40)) returns (BEZ VARCHAR(50)) "
+                        "as begin exception E_TEILEBAUM; end"),
+         [&] { return TErgebnis<>(m_dienst->Lagerort(QStringLiteral("A"), QStringLiteral("E1"))); },
+         "Problem beim Ermitteln von Lagerort für Artikel/Teil: E1"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        exec(f.stoerung);
+        const TErgebnis<> r = f.schritt();
+        EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+        EXPECT_EQ(r.Meldung(), QString::fromUtf8(f.meldung));
+        EXPECT_TRUE(r.Detail().contains(QStringLiteral("E_TEILEBAUM"))) << r.Detail().toStdString();
+    }
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERRES where OBERAUFNR = 555")), 1);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ANFORDERUNG where OBERAUFNR = 555")), 0);
+
+    // the sub-position's message carries the database's text
+    exec(sperre("LAUFPOS", "insert"));
+    QString meldung;
+    EXPECT_EQ(m_dienst->Fertigungsposition_Anlegen(p, e1, 6, QDate(2027, 3, 1), &meldung), -1);
+    EXPECT_TRUE(meldung.startsWith(QStringLiteral("Fehler beim Anlegen der Fertigungsposition.\r\n")));
+    EXPECT_TRUE(meldung.contains(QStringLiteral("E_TEILEBAUM"))) << meldung.toStdString();
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
 TEST_F(DispoFertigungTest, AProductionSubPositionForANode)
 {
     artikel(QStringLiteral("FG"), QStringLiteral("B"));
@@ -434,7 +505,7 @@ TEST_F(DispoFertigungTest, OperationsTypedIntoTheGridAreCheckedAndStored)
     exec(QStringLiteral("update KOSTENST set ARBGANGTEXT = 'Drehen', RUESTZEIT_VORGABE = 15 where KOSTENSTNR = 100"));
     artikel(QStringLiteral("FG"), QStringLiteral("B"));
     const TFertDispoPosition p = fertigungsposition(560, 1, QStringLiteral("FG"), 3);
-    const int wurzel = m_dienst->Stueckliste_Anlegen(p);
+    const int wurzel = m_dienst->Stueckliste_Anlegen(p).wertOder(-1);
     const int nr = m_dienst->Arbeitsgang_Neu(wurzel);
     ASSERT_GT(nr, 0);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KOSTRES where NUMMER = %1 and TEILEID = %2 and ERLEDIGT = 'N'")

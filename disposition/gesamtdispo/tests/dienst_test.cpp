@@ -170,6 +170,64 @@ TEST_F(GesamtDispoTest, DisposingAllRunsEveryRuleAndLeavesTheFlagsConsistent)
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERRES")), reserv);
 }
 
+// the shortage list names the undisposed nodes; a stock figure the
+// database cannot give is answered with its message, not listed as 0
+TEST_F(GesamtDispoTest, ShortagesAreListedOrAnsweredWithTheFigureThatCannotBeRead)
+{
+    laden();
+    const TErgebnis<QStringList> gut = m_dienst->Fehlmengen();
+    ASSERT_TRUE(gut) << gut.Meldung().toStdString();
+    ASSERT_FALSE(gut->isEmpty());
+    EXPECT_TRUE(gut->first().startsWith(QStringLiteral("BG: reserviert 0, Lagerbestand 0, frei 0 – nicht disponiert")))
+        << gut->first().toStdString();
+
+    const struct {
+        const char* stoerung;
+        const char* meldung;
+    } faelle[] = {  // each disturbance stays; the stock is read before the reservations
+        {"alter procedure LAG_RESERVB (TEILEART CHAR(1), TEILENR VARCHAR(40)) returns (ANZAHL DOUBLE PRECISION) as "
+         "begin exception E_TEILEBAUM; end",
+         "Problem beim Ermitteln von reservierten Bestand für Artikel/Teil: BG"},
+        {"alter procedure LAG_LAGERORTE_SUMME_BESTAND (TEILENR VARCHAR(40), TEILEART CHAR(1)) returns (ODSUMME_BESTAND "
+         "DOUBLE PRECISION) as begin exception E_TEILEBAUM; end",
+         "Problem beim Ermitteln des Lagergesamtbestandes."},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.stoerung);
+        exec(QString::fromUtf8(f.stoerung));
+        const TErgebnis<QStringList> r = m_dienst->Fehlmengen();
+        EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+        EXPECT_EQ(r.Meldung(), QString::fromUtf8(f.meldung));
+    }
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+// a position whose tree cannot be built is answered after loading; the
+// other positions are loaded all the same
+TEST_F(GesamtDispoTest, ATreeThatCannotBeBuiltIsAnsweredAndTheOthersLoad)
+{
+    artikel(QStringLiteral("X"), QStringLiteral("B"));
+    artikel(QStringLiteral("Y"), QStringLiteral("B"));
+    artikel(QStringLiteral("K1"), QStringLiteral("K"));
+    stueckliste(QStringLiteral("X"), 10, QStringLiteral("Y"), 1);
+    stueckliste(QStringLiteral("Y"), 10, QStringLiteral("X"), 1);
+    position(905, 1, QStringLiteral("X"), 1, QStringLiteral("Kundenauftrag"));
+    position(905, 2, QStringLiteral("K1"), 1, QStringLiteral("Kundenauftrag"));
+    ASSERT_TRUE(m_dienst->Laden(905, 0));
+    ASSERT_EQ(m_dienst->Ladefehler().size(), 1);
+    EXPECT_EQ(m_dienst->Ladefehler().first().art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(m_dienst->Ladefehler().first().Meldung(),
+              QStringLiteral("Die Stückliste von Artikel X enthält den Artikel X in sich selbst. Der Teilebaum wurde "
+                             "nicht erzeugt."));
+    ASSERT_EQ(m_dienst->Zeilen.size(), 1);
+    EXPECT_EQ(m_dienst->Zeilen.first().TeileNr, QStringLiteral("K1"));
+    EXPECT_TRUE(berichte().isEmpty());
+    // a load without a failure leaves none from before
+    exec(QStringLiteral("delete from STUECK_A where ARTIKELNR = 'Y'"));
+    ASSERT_TRUE(m_dienst->Laden(905, 0));
+    EXPECT_TRUE(m_dienst->Ladefehler().isEmpty());
+}
+
 TEST_F(GesamtDispoTest, DemandListTakesSelectedNodesOnceAndGivesThemBack)
 {
     laden();

@@ -79,6 +79,31 @@ TEST_F(Positionspanels, OperationsAreReadAndWritten)
     EXPECT_EQ(ag[0].Erledigt, QStringLiteral("J"));
     EXPECT_DOUBLE_EQ(ag[0].RZeit, 12.5);
     EXPECT_TRUE(_Arbeitsgaenge_Lesen(0).isEmpty());
+
+    // what the database refuses is answered with the message; no box, nothing written
+    exec(QStringLiteral("create trigger TEST_KOSTRES_SPERRE for KOSTRES before update as begin exception "
+                        "E_TEILEBAUM; end"));
+    TArbeitsgang geaendert = ag[0];
+    geaendert.RZeit = 99;
+    geaendert.Arbgang = QStringLiteral("Schleifen");
+    const struct {
+        const char* name;
+        TErgebnis<> antwort;
+        const char* meldung;
+    } faelle[] = {
+        {"operation", _Arbeitsgang_Speichern(geaendert), "Fehler beim Speichern der Arbeitsgangdaten."},
+        {"text", _Arbeitsgangtext_Schreiben(geaendert), "Fehler beim Speichern der Arbeitsgangbezeichnung."},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        EXPECT_EQ(f.antwort.art(), TErgebnisBasis::Fehler);
+        EXPECT_EQ(f.antwort.Meldung(), QString::fromUtf8(f.meldung));
+        EXPECT_TRUE(f.antwort.Detail().contains(QStringLiteral("E_TEILEBAUM"))) << f.antwort.Detail().toStdString();
+    }
+    ag = _Arbeitsgaenge_Lesen(m_wurzel);
+    EXPECT_DOUBLE_EQ(ag[0].RZeit, 12.5);
+    EXPECT_NE(ag[0].Arbgang, QStringLiteral("Schleifen"));
+    EXPECT_TRUE(berichte().isEmpty());
 }
 
 TEST_F(Positionspanels, CostsOfAPositionAddUp)

@@ -947,6 +947,8 @@ void TFEDI_VDA_Lieferabruf_Detail_Eingang::_Automatischer_Abgleich()
     }
     T_dataArtikel artikel;
     m_abgleich._Abgleich(*auftraege, artikel);
+    for (const TErgebnis<>& r : m_abgleich.Preisfehler)
+        _Ergebnis_Zeigen(r, QStringLiteral("TFEDI_VDA_Lieferabruf_Detail_Eingang._Automatischer_Abgleich()"));
     _Artikel_Laden();
 }
 

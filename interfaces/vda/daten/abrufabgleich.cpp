@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "articles/daten/dataartikel.h"
-#include "core/data/dataglobal.h"
 #include "core/schnittstellen/forecast.h"
 #include "core/schnittstellen/schnittstellen.h"
 #include "orders/daten/dataauftrag.h"
@@ -132,6 +131,7 @@ void TEDI_VDA_Abgleich::_Analyse()
 int TEDI_VDA_Abgleich::_Abgleich(T_dataAuftrag& Auftraege, T_dataArtikel& Artikel)
 {
     int erledigt = 0;
+    Preisfehler.clear();
     for (TAbruf_Massnahme& m : Massnahmen) {
         if (m.Typ == 1) {
             if (m.MengeNeu > 0 || !NurMitMenge) {
@@ -152,11 +152,13 @@ int TEDI_VDA_Abgleich::_Abgleich(T_dataAuftrag& Auftraege, T_dataArtikel& Artike
             int preissatz = 0;
             QString skonto, info;
             double rabatt = 0, preismenge = 0, preis = 0;
-            T_dataGlobal::_Erledigt_Oder_Mitteilen(Artikel._Art_Get_VkPreis(p->ArtikelNr, p->KundenNr, preissatz, skonto,
-                                                                            info, rabatt, preismenge, preis,
-                                                                            QDateTime(p->Termin, QTime(0, 0)), m.MengeNeu));
+            const TErgebnis<> gelesen = Artikel._Art_Get_VkPreis(p->ArtikelNr, p->KundenNr, preissatz, skonto, info,
+                                                                  rabatt, preismenge, preis,
+                                                                  QDateTime(p->Termin, QTime(0, 0)), m.MengeNeu);
+            if (!gelesen)
+                Preisfehler << gelesen;
             // no price row found: no value is worked out, the row stays not done
-            if (preissatz > 0
+            if (gelesen && preissatz > 0
                 && Auftraege._AufPos_Menge_Aendern(m.AuftragNr, m.AufPos, preissatz, skonto, rabatt, m.MengeNeu, preismenge,
                                                    preis)) {
                 m.Erledigt = getan = true;

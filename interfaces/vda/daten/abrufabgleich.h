@@ -15,6 +15,8 @@
 #include <QString>
 #include <functional>
 
+#include "core/data/ergebnis.h"
+
 class T_dataArtikel;
 class T_dataAuftrag;
 
@@ -77,7 +79,10 @@ public:
     std::function<bool(double Menge, const QDate& Termin, int Nummer513Ar)> Auftrag_Erzeugen;
 
     // Carries the measures out; the number of rows done. A quantity change
-    // whose price lookup finds no price row (or no price unit) is left not done.
+    // whose price lookup finds no price row (or no price unit) is left not
+    // done; one whose lookup failed too, its answer kept in Preisfehler.
     int _Abgleich(T_dataAuftrag& Auftraege, T_dataArtikel& Artikel);
+    // the price lookups of the last _Abgleich that failed, one each
+    QList<TErgebnis<>> Preisfehler;
 
 };

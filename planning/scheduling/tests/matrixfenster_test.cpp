@@ -4,6 +4,7 @@
 // tests).
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QListWidget>
@@ -12,6 +13,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTreeWidget>
+#include <QtTest/QTest>
 
 #include "core/launcher/formularstarter.h"
 #include "core/services/shellstart.h"
@@ -108,6 +110,63 @@ TEST_F(MatrixFenster, TheTargetActualPageAndTheCsvExportOfTheGridInFront)
     EXPECT_TRUE(uebersicht.startsWith(QStringLiteral("\"Kostenstelle\";\"Sollkapazität (Stunden)\";")));
     EXPECT_TRUE(uebersicht.contains(QStringLiteral("\"300 - Biegen\";\"8.0\";")));
     m->close();
+}
+
+// Ticking "Verzug berechnen" checks the index the calculation needs: a
+// missing index is told and the tick taken back; a check that fails is
+// shown as the error it is, never as a missing index.
+class VerzugsIndex : public MatrixFenster {
+protected:
+    void SetUp() override
+    {
+        MatrixFenster::SetUp();
+        m_fenster = mv::vcl::createForm<TFrm_Terminierung_Matrix>(nullptr);
+        m_fenster->show();
+        m_seite = m_fenster->ts_SollIst;
+        m_fenster->pgc_Matrix->setCurrentWidget(m_seite);
+    }
+    void TearDown() override
+    {
+        FehlerFensterAufzeichnung::berichte().clear();
+        m_fenster->close();
+        MatrixFenster::TearDown();
+    }
+    // the box ticked by the user; whether it stays ticked
+    bool anhaken()
+    {
+        m_boxen->clear();
+        FehlerFensterAufzeichnung::berichte().clear();
+        m_seite->cb_SollIst_VerzugBerechnen->setChecked(false);
+        QTest::mouseClick(m_seite->cb_SollIst_VerzugBerechnen, Qt::LeftButton, {},
+                          m_seite->cb_SollIst_VerzugBerechnen->rect().center());
+        return m_seite->cb_SollIst_VerzugBerechnen->isChecked();
+    }
+    const QString m_fehlt = QStringLiteral("Es fehlt der Datenbank-Index ZEIT_KOSTENST_TEILEID.");
+    TFrm_Terminierung_Matrix* m_fenster = nullptr;
+    TSollIstSeite* m_seite = nullptr;
+};
+
+TEST_F(VerzugsIndex, PresentItStaysTickedMissingItIsToldAndTakenBack)
+{
+    EXPECT_TRUE(anhaken());
+    EXPECT_FALSE(m_boxen->contains(m_fehlt));
+    exec(QStringLiteral("drop index ZEIT_KOSTENST_TEILEID"));
+    EXPECT_FALSE(anhaken());
+    EXPECT_TRUE(m_boxen->contains(m_fehlt));
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+TEST_F(VerzugsIndex, ACheckThatFailsIsShownAsTheErrorNotAsAMissingIndex)
+{
+    exec(QStringLiteral("alter procedure CHECK_INDEX_VORHANDEN (I_CINDEX_NAME VARCHAR(63)) returns "
+                        "(O_CINDEX_VORHANDEN CHAR(1)) as begin exception E_TEILEBAUM; end"));
+    EXPECT_FALSE(anhaken());
+    EXPECT_FALSE(m_boxen->contains(m_fehlt));
+    ASSERT_EQ(berichte().size(), 1);
+    EXPECT_EQ(berichte().first().routine, QStringLiteral("TFrm_Terminierung_Matrix.cb_SollIst_VerzugBerechnenClick"));
+    EXPECT_TRUE(berichte().first().fehler.startsWith(
+        QStringLiteral("Problem beim Prüfen des Indexes 'ZEIT_KOSTENST_TEILEID' auf Vorhandensein.")))
+        << berichte().first().fehler.toStdString();
 }
 
 } // namespace

@@ -152,4 +152,38 @@ TEST_F(VdaAbgleich, TheAdjustmentChangesThePositionsAndLogsEachMeasure)
     EXPECT_EQ(scalar(QStringLiteral("select cast(BMENGE as integer) from AUFPOS where AUFPOS = 1")).toInt(), 120);
 }
 
+// a price lookup that fails leaves the quantity and is answered, not
+// taken for "no price"; the other measures are carried out
+TEST_F(VdaAbgleich, APriceLookupThatFailsIsAnsweredAndTheQuantityStays)
+{
+    T_dataAuftrag auftraege;
+    T_dataArtikel artikel;
+    exec(QStringLiteral("alter procedure ART_GET_VKPREIS (ARTIKELNR VARCHAR(40), KDNR VARCHAR(5), MENGE DOUBLE "
+                        "PRECISION, DATUM TIMESTAMP, MITZUSATZARTIKEL CHAR(1)) returns (ART VARCHAR(1), CARTIKELNR "
+                        "VARCHAR(40), CTYP VARCHAR(1), IMEHNR INTEGER, DMENGE DOUBLE PRECISION, CKDNR VARCHAR(5), WERT "
+                        "DOUBLE PRECISION, RABATTPROZ DOUBLE PRECISION, PREISMENGE DOUBLE PRECISION, SKONTOFAEHIG "
+                        "VARCHAR(1), INFOTEXT VARCHAR(50), WERTART VARCHAR(10), BERECHTYP VARCHAR(10), PREISSATZNR "
+                        "INTEGER, ILFDNR INTEGER, IANZAHLPREISE INTEGER) as begin exception E_TEILEBAUM; end"));
+    const QDate maerz(2027, 3, 1);
+    TEDI_VDA_Abgleich a;
+    a.Abrufe = {abruf(31, maerz, 200, 1), abruf(32, maerz.addDays(11), 30)};
+    a.Positionen = {position(900, 1, maerz, 100, 1), position(900, 2, maerz.addDays(9), 30)};
+    a.PaarZaehler = 1;
+    a._Analyse();
+    EXPECT_EQ(a._Abgleich(auftraege, artikel), 1);  // only the date
+    ASSERT_EQ(a.Preisfehler.size(), 1);
+    EXPECT_EQ(a.Preisfehler.first().art(), TErgebnisBasis::Fehler);
+    EXPECT_TRUE(a.Preisfehler.first().Meldung().startsWith(QStringLiteral("Fehler beim Ermitteln des Artikelpreises")))
+        << a.Preisfehler.first().Meldung().toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select list(AUFPOS || ':' || cast(BMENGE as integer) || ':' || TERMIN, ' ') from "
+                                    "(select * from AUFPOS order by AUFPOS)"))
+                  .toString(),
+              QStringLiteral("1:100:2027-03-01 2:30:2027-03-12"));
+    EXPECT_TRUE(berichte().isEmpty());
+    // the next run starts without the answers of the last
+    a.Massnahmen.clear();
+    EXPECT_EQ(a._Abgleich(auftraege, artikel), 0);
+    EXPECT_TRUE(a.Preisfehler.isEmpty());
+}
+
 } // namespace mv::testing
