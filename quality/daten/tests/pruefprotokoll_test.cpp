@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <functional>
 #include <memory>
 
 #include "core/globals.h"
@@ -140,7 +141,9 @@ TEST_F(Pruefprotokolle, PositionsAreNumberedAboveTheHighest)
 TEST_F(Pruefprotokolle, ANewCertificateIsStoredAtOnceAndItsReportLiesInTheReportFolder)
 {
     T_dataZertifikate z;
-    const int nr = z.Zertifikat_Neu();
+    const TErgebnis<int> neu = z.Zertifikat_Neu();
+    ASSERT_TRUE(neu.ok()) << neu.Detail().toStdString();
+    const int nr = *neu;
     ASSERT_GT(nr, 0);
     EXPECT_EQ(scalar(QStringLiteral("select '[' || DOKUBEZ || ']' || DOKUID || '|' || TYP || '|' || DRUCKEN_FA from "
                                     "DOKUMENTE where NUMMER = %1")
@@ -157,20 +160,55 @@ TEST_F(Pruefprotokolle, ANewCertificateIsStoredAtOnceAndItsReportLiesInTheReport
     EXPECT_EQ(T_dataZertifikate::Reportnamen(datei), (QStringList{"Werkszeugnis", "Abnahme"}));
 
     TZertifikat c{nr, QStringLiteral("Werkszeugnis 2.2"), datei, QStringLiteral("Werkszeugnis"), true, QStringLiteral("intern")};
-    bool ok = false;
-    EXPECT_TRUE(z.Zertifikat_Speichern(c, &ok).isEmpty());
-    EXPECT_TRUE(ok);
-    EXPECT_EQ(z.Zertifikate().first().Reportname, QStringLiteral("Werkszeugnis"));
+    EXPECT_TRUE(z.Zertifikat_Speichern(c).ok());
+    EXPECT_EQ(z.Zertifikate()->first().Reportname, QStringLiteral("Werkszeugnis"));
     for (const QString& ausserhalb : {QStringLiteral("/tmp/fremd.rav"), Report_Verzeichnis + QStringLiteral("../x.rav")}) {
         SCOPED_TRACE(ausserhalb.toStdString());
         c.Dateipfad = ausserhalb;
-        EXPECT_EQ(z.Zertifikat_Speichern(c, &ok), QStringLiteral("Die Reportdatei muss im Report-Verzeichnis liegen."));
-        EXPECT_FALSE(ok);
+        const TErgebnis<> r = z.Zertifikat_Speichern(c);
+        EXPECT_EQ(r.art(), TErgebnisBasis::Abgelehnt);
+        EXPECT_EQ(r.Meldung(), QStringLiteral("Die Reportdatei muss im Report-Verzeichnis liegen."));
         EXPECT_TRUE(T_dataZertifikate::Reportnamen(ausserhalb).isEmpty());
     }
-    EXPECT_EQ(z.Zertifikate().first().Dateipfad, datei);
-    EXPECT_TRUE(z.Zertifikat_Loeschen(nr));
-    EXPECT_TRUE(z.Zertifikate().isEmpty());
+    EXPECT_EQ(z.Zertifikate()->first().Dateipfad, datei);
+    EXPECT_TRUE(z.Zertifikat_Loeschen(nr).ok());
+    EXPECT_TRUE(z.Zertifikate()->isEmpty());
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+TEST_F(Pruefprotokolle, ACertificateTheDatabaseRefusesAnswersTheFailureWithoutABox)
+{
+    T_dataZertifikate z;
+    const TErgebnis<int> da = z.Zertifikat_Neu();
+    ASSERT_TRUE(da.ok());
+    exec(QStringLiteral("create exception E_DOKU_TEST 'Dokument gesperrt'"));
+    exec(QStringLiteral("create trigger DOKUMENTE_TEST for DOKUMENTE before insert or update or delete as "
+                        "begin exception E_DOKU_TEST; end"));
+    struct Fall {
+        const char* name;
+        std::function<TErgebnis<>()> tun;
+        const char* meldung;
+    };
+    const Fall faelle[] = {
+        {"new", [&] { return TErgebnis<>(z.Zertifikat_Neu()); }, "Fehler beim Anlegen des Zertifikats."},
+        {"saved", [&] { return TErgebnis<>(z.Zertifikat_Speichern({*da, QStringLiteral("X")})); },
+         "Fehler beim Speichern des Zertifikats."},
+        {"deleted", [&] { return TErgebnis<>(z.Zertifikat_Loeschen(*da)); },
+         "Das Zertifikat konnte nicht gelöscht werden."},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const TErgebnis<> r = f.tun();
+        ASSERT_EQ(r.art(), TErgebnisBasis::Fehler);
+        EXPECT_EQ(r.Meldung(), QString::fromUtf8(f.meldung));
+        EXPECT_TRUE(r.Detail().contains(QStringLiteral("Dokument gesperrt"))) << r.Detail().toStdString();
+    }
+    // nothing written, nothing shown
+    const TErgebnis<QList<TZertifikat>> alle = z.Zertifikate();
+    ASSERT_TRUE(alle.ok());
+    ASSERT_EQ(alle->size(), 1);
+    EXPECT_EQ(alle->first().Bezeichnung, QStringLiteral(" "));
+    EXPECT_TRUE(berichte().isEmpty());
 }
 
 } // namespace
