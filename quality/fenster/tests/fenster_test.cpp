@@ -1009,7 +1009,7 @@ TEST_F(QSFenster, InspectionProtocolListShowsMastersAddedElsewhere)
     f->ed_BEZEICHNUNG->setText(QStringLiteral("Maßprüfung"));
 
     T_dataPruefprotokoll anderswo;
-    ASSERT_GT(anderswo.Protokoll_Neu(), 0);
+    ASSERT_GT(anderswo.Protokoll_Neu().wertOder(0), 0);
     EXPECT_EQ(f->grd_Pruefprotokolle->Count(), 2);
     EXPECT_EQ(f->Aktuell().SatzNummer, eigener);
     EXPECT_EQ(f->ed_BEZEICHNUNG->text(), QStringLiteral("Maßprüfung"));
