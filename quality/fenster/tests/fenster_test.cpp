@@ -853,6 +853,22 @@ TEST_F(EmpbFenster, OverviewPresetsFiltersAndOpensReports)
     EXPECT_TRUE(m_boxen->texts().last().startsWith(QStringLiteral("Der zu öffnende Erstmusterprüfbericht")));
 }
 
+// a report that cannot be read is told as the failure it is, not as a report
+// that is gone, and no report window opens
+TEST_F(EmpbFenster, AReportThatCannotBeReadIsToldAsAFailureNotAsGone)
+{
+    const int nr = empb();
+    exec(QStringLiteral("alter table ERSTMUSTERPRUEFBERICHT_KOPF alter column BEMERKUNG to BEMERKUNG_ALT"));
+    EXPECT_FALSE(Erstmusterpruefbericht_Mit_Werten_Oeffnen(nr));
+    ASSERT_EQ(berichte().size(), 1);
+    EXPECT_EQ(berichte().first().routine,
+              QStringLiteral("TFErstmusterpruefberichtUebersicht._Erstmusterpruefbericht_Oeffnen()"));
+    EXPECT_EQ(berichte().first().fehler.trimmed(),
+              QStringLiteral("Problm beim ermitteln der Daten für Erstmusterprüfbricht zum Öffnen."));
+    EXPECT_TRUE(m_boxen->texts().isEmpty()) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Formularregister().letzteInstanz(QStringLiteral("TFErstmusterpruefbericht")), nullptr);
+}
+
 // "Ändern" in the overview opens the highlighted report with its rows, the
 // number as the window's own key: nothing stays behind in the program-wide
 // key, and a report window made right after without a key shows no report
