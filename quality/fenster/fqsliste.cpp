@@ -17,6 +17,7 @@
 
 #include "core/data/aenderungsdienst.h"
 #include "core/diagnostics/auswertung.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "core/launcher/formularstarter.h"
@@ -312,15 +313,17 @@ void TFQS_Liste::Aktualisieren()
         f.Grund = cb_Reklamationsgrund->currentData().isValid() ? cb_Reklamationsgrund->currentData().toInt() : -1;
     }
     const int gewaehlt = m_merken > 0 ? m_merken : _Gewaehlte_Nummer();
-    const TQSListe l = qsliste::Laden(m_kontext, f, cb_Gruppierung->currentData().toString());
-    if (!l.Ok) {
-        // the list keeps its rows; a faulty date range is told here, a
-        // database error was reported by the load
-        if (!l.Meldung.isEmpty())
-            mv::vcl::messageDlg(l.Meldung, mv::vcl::MsgType::Error, mv::vcl::mbOK);
+    const TErgebnis<TQSListe> l = qsliste::Laden(m_kontext, f, cb_Gruppierung->currentData().toString());
+    if (!l) {
+        // the list keeps its rows; a faulty date range is told as an error
+        // as it always was
+        if (l.art() == TErgebnisBasis::Abgelehnt)
+            mv::vcl::messageDlg(l.Meldung(), mv::vcl::MsgType::Error, mv::vcl::mbOK);
+        else
+            _Ergebnis_Zeigen(l, QStringLiteral("TFQS_Liste._Laden"));
         return;
     }
-    m_zeilen = l.Zeilen;
+    m_zeilen = l->Zeilen;
     anzeigen();
     if (gewaehlt > 0 && Auswaehlen(gewaehlt))
         m_merken = -1;
