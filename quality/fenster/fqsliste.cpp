@@ -433,6 +433,6 @@ void TFQS_Liste::Loeschen()
                             mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
         != mv::vcl::mrYes)
         return;
-    m_dienst->_QS_Meldung_Loeschen(nr);
+    _Ergebnis_Zeigen(m_dienst->_QS_Meldung_Loeschen(nr), QStringLiteral("T_dataQS._QS_Meldung_Loeschen"));
     Aktualisieren();
 }

@@ -307,8 +307,10 @@ bool TFReklamation::Kopf_Laden(const QString& Schluessel)
     findChild<mv::comp::TInfoPanel*>(QStringLiteral("ip_Kopf"))
         ->SetCaption(QStringLiteral("Erfassen oder ändern Sie die Reklamationsdaten zum Auftrag ")
                      + QString::number(AuftragNr) + QStringLiteral(", Position ") + QString::number(AuftragPos));
-    QSMeldungNummer = T_dataQS()._QS_Meldung_Get_Satznummer(QS_Kontext_Auftragsposition, QString::number(AuftragNr),
-                                                             QString::number(AuftragPos));
+    const TErgebnis<int> qs = T_dataQS()._QS_Meldung_Get_Satznummer(
+        QS_Kontext_Auftragsposition, QString::number(AuftragNr), QString::number(AuftragPos));
+    // -1 when it could not be read (the failure shown)
+    QSMeldungNummer = _Ergebnis_Zeigen(qs, QStringLiteral("T_dataQS._QS_Meldung_Get_Satznummer")) ? *qs : -1;
     qsKnopfZeigen();
     m_stand = daten();
     return true;
@@ -423,8 +425,11 @@ void TFReklamation::QSMeldung()
         QSMeldung_Erstellen();
         return;
     }
-    const int anzahl = T_dataQS()._Get_Anzahl_QS_Meldungen_Beleg(QS_Kontext_Auftragsposition, AuftragNr, AuftragPos);
-    if (anzahl == 1) {
+    const TErgebnis<int> anzahl =
+        T_dataQS()._Get_Anzahl_QS_Meldungen_Beleg(QS_Kontext_Auftragsposition, AuftragNr, AuftragPos);
+    if (!_Ergebnis_Zeigen(anzahl, QStringLiteral("T_dataQS._Get_Anzahl_QS_Meldungen_Beleg()")))
+        return;
+    if (*anzahl == 1) {
         if (_QS_Bericht_Oeffnen(QSMeldungNummer))
             schliessen();
         return;
