@@ -63,7 +63,8 @@ int TQualitaetsberichte::Erstmusterberichte_Anzahl(int AuftragNr, int AuftragPos
 bool TQualitaetsberichte::Erstmusterberichte_Lieferschein_Setzen(const QString& Nummernliste, int LieferscheinNr,
                                                                  int LieferscheinPos)
 {
-    return erstmuster()._UpdateEMPB_SetLSKunde(Nummernliste, LieferscheinNr, LieferscheinPos);
+    return _Ergebnis_Zeigen(erstmuster()._UpdateEMPB_SetLSKunde(Nummernliste, LieferscheinNr, LieferscheinPos),
+                            QStringLiteral("T_dataErstmusterpruefbericht._UpdateEMPB_SetLSKunde()"));
 }
 
 void TQualitaetsberichte::Erstmusterbericht_Neu(const TErstmusterVorbelegung* Werte, QWidget* Owner)

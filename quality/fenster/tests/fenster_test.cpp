@@ -46,7 +46,9 @@
 #include "core/main/hauptwerte.h"
 #include "core/services/shellstart.h"
 #include "output/testing/druckfenstertest.h"
+#include "platform/db/database.h"
 #include "platform/db/field.h"
+#include "platform/db/transaction.h"
 #include "platform/db/query.h"
 #include "platform/richtext/rtf.h"
 #include "platform/vcl/dbdateedit.h"
@@ -851,6 +853,25 @@ TEST_F(EmpbFenster, OverviewPresetsFiltersAndOpensReports)
               QStringLiteral("2026-02-03/10001/4711-A"));
     EXPECT_FALSE(lieferschein->_Erstmusterpruefbericht_Oeffnen(b + 100));
     EXPECT_TRUE(m_boxen->texts().last().startsWith(QStringLiteral("Der zu öffnende Erstmusterprüfbericht")));
+}
+
+// printing a report whose presence cannot be checked tells the failure, not
+// that nothing was saved
+TEST_F(EmpbFenster, PrintingWhenTheReportCannotBeCheckedTellsTheFailure)
+{
+    const int nr = empb();
+    TFErstmusterpruefbericht* f = bericht(nr);
+    f->show();
+    auto* dienst = f->findChild<T_dataErstmusterpruefbericht*>();
+    ASSERT_NE(dienst, nullptr);
+    mv::db::Database zu;
+    dienst->ta_View->setDefaultDatabase(&zu);
+    const auto zurueck = qScopeGuard([&] { dienst->ta_View->setDefaultDatabase(_dataGlobal->hauptDatenbank()); });
+    f->Drucken();
+    ASSERT_FALSE(berichte().isEmpty());
+    EXPECT_EQ(berichte().last().routine, QStringLiteral("T_dataErstmusterpruefbericht._EMPB_Vorhanden()"));
+    EXPECT_EQ(berichte().last().fehler.trimmed(), QStringLiteral("Problem beim Prüfen der Erstmusterprüfberichtsdaten."));
+    EXPECT_TRUE(m_boxen->texts().isEmpty()) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
 }
 
 // a report that cannot be read is told as the failure it is, not as a report
@@ -1714,7 +1735,7 @@ TEST_F(EmpbFenster, CompletionDialogHandsBackTheTickedReports)
 
     // the completion the delivery note then runs changes only the chosen reports
     T_dataErstmusterpruefbericht dienst;
-    ASSERT_TRUE(dienst._UpdateEMPB_SetLSKunde(QStringLiteral("(%1)").arg(ohne1), 950, 3));
+    ASSERT_TRUE(dienst._UpdateEMPB_SetLSKunde(QStringLiteral("(%1)").arg(ohne1), 950, 3).ok());
     EXPECT_EQ(kopf(ohne1, "LIEFERSCHEINNR || '/' || LIEFERSCHEINPOS"), QStringLiteral("950/3"));
     EXPECT_EQ(kopf(mit, "LIEFERSCHEINNR || '/' || LIEFERSCHEINPOS"), QStringLiteral("900/2"));
     EXPECT_TRUE(kopf(ohne2, "LIEFERSCHEINNR").isEmpty());
