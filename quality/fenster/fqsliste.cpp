@@ -239,7 +239,9 @@ void TFQS_Liste::gruendeLaden()
     cb_Reklamationsgrund->clear();
     cb_Reklamationsgrund->addItem(QString(), -1);
     T_dataReklamation reklamation;
-    for (const TReklamationsgrund& g : reklamation._Get_Reklamationsgruende())
+    const TErgebnis<QList<TReklamationsgrund>> gruende = reklamation._Get_Reklamationsgruende();
+    _Ergebnis_Zeigen(gruende, QStringLiteral("T_dataReklamation._Get_Reklamationsgruende()"));
+    for (const TReklamationsgrund& g : gruende.wertOder({}))
         cb_Reklamationsgrund->addItem(g.Bezeichnung, g.GrundNr);
 }
 
