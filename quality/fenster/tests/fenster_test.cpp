@@ -1130,6 +1130,20 @@ protected:
 
 } // namespace
 
+// a complaint whose record cannot be read is told as the failure and not
+// taken for a new one
+TEST_F(ReklFenster, AComplaintThatCannotBeReadIsNotTakenForANewOne)
+{
+    exec(QStringLiteral("alter table REKLAMATION alter column DATEINAME to DATEINAME_ALT"));
+    TFReklamation* f = oeffnen(3);
+    ASSERT_FALSE(berichte().isEmpty());
+    EXPECT_EQ(berichte().first().routine, QStringLiteral("TFReklamation._Get_Reklamationsdaten()"));
+    EXPECT_EQ(berichte().first().fehler.trimmed(), QStringLiteral("Problem beim Ermitteln der Reklamationsdaten zum Auftrag."));
+    EXPECT_NE(f->Modus, 0);
+    EXPECT_NE(f->Modus, 1);
+    EXPECT_EQ(rekl(3, "PROBLEM"), QStringLiteral("alt"));
+}
+
 // the reason is needed; the data go to the marked positions on yes: a new
 // record there takes the form's original, an existing one keeps its date,
 // user and original; both positions are marked complained
