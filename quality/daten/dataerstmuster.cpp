@@ -20,7 +20,6 @@ using namespace datenzugriff;
 
 namespace {
 
-const QString kDienst = QStringLiteral("T_dataErstmusterpruefbericht.");
 
 [[noreturn]] void empbUngueltig()
 {
@@ -125,7 +124,7 @@ int T_dataErstmusterpruefbericht::_Get_Anzahl_EMPB_AufPos(int AuftragNr, int Auf
     return n;
 }
 
-bool T_dataErstmusterpruefbericht::_UpdateEMPB_SetLSKunde(const QString& Nummernliste, int LieferscheinNr,
+TErgebnis<> T_dataErstmusterpruefbericht::_UpdateEMPB_SetLSKunde(const QString& Nummernliste, int LieferscheinNr,
                                                           int LieferscheinPos)
 {
     // "(7,9,12)": the numbers are bound one by one, never written into the statement
@@ -141,9 +140,7 @@ bool T_dataErstmusterpruefbericht::_UpdateEMPB_SetLSKunde(const QString& Nummern
             werte.insert(name, n.trimmed().toInt());
         }
     }
-    return _In_Transaktion(
-        gebunden(ta_Exec), kDienst + QStringLiteral("_UpdateEMPB_SetLSKunde()"),
-        QStringLiteral("Problem beim Übernehmen der Lieferscheinnummer in Erstmusterprüfbericht(e)."),
+    return _Transaktion_Ausfuehren(gebunden(ta_Exec), QStringLiteral("Problem beim Übernehmen der Lieferscheinnummer in Erstmusterprüfbericht(e)."),
         [&] {
             if (platz.isEmpty())
                 throw std::invalid_argument(("Die Liste der Erstmusterprüfberichte ist ungültig: " + Nummernliste)
@@ -157,11 +154,10 @@ bool T_dataErstmusterpruefbericht::_UpdateEMPB_SetLSKunde(const QString& Nummern
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
 }
 
-bool T_dataErstmusterpruefbericht::_EMPB_Vorhanden(int Nummer)
+TErgebnis<bool> T_dataErstmusterpruefbericht::_EMPB_Vorhanden(int Nummer)
 {
     bool da = false;
-    _In_Transaktion(gebunden(ta_View), kDienst + QStringLiteral("_EMPB_Vorhanden()"),
-                    QStringLiteral("Problem beim Prüfen der Erstmusterprüfberichtsdaten."), [&] {
+    const TErgebnis<> r = _Transaktion_Ausfuehren(gebunden(ta_View), QStringLiteral("Problem beim Prüfen der Erstmusterprüfberichtsdaten."), [&] {
                         da = wert(ta_View,
                                   QStringLiteral("select count(ek.NUMMER) as ANZAHL from ERSTMUSTERPRUEFBERICHT_KOPF ek "
                                                  "where (ek.NUMMER = :iNummer_Empb_Kopf)"),
@@ -170,6 +166,8 @@ bool T_dataErstmusterpruefbericht::_EMPB_Vorhanden(int Nummer)
                             > 0;
                     },
                     TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+    if (!r)
+        return r;
     return da;
 }
 
@@ -193,14 +191,12 @@ int T_dataErstmusterpruefbericht::_Get_EmpbDetails_ID()
     return id;
 }
 
-bool T_dataErstmusterpruefbericht::_Insert_EmpbKopf(int& Nummer, QDateTime& AnlageDatum, int& DMSGruppeNr)
+TErgebnis<> T_dataErstmusterpruefbericht::_Insert_EmpbKopf(int& Nummer, QDateTime& AnlageDatum, int& DMSGruppeNr)
 {
     const QDateTime jetzt = QDateTime::currentDateTime();
     int nr = -1;
     int gruppe = 0;
-    const bool ok = _In_Transaktion(
-        gebunden(ta_Exec), kDienst + QStringLiteral("_Insert_EmpbKopf()"),
-        QStringLiteral("Problem beim Anlegen des Erstmusterprüfberichtes."),
+    const TErgebnis<> r = _Transaktion_Ausfuehren(gebunden(ta_Exec), QStringLiteral("Problem beim Anlegen des Erstmusterprüfberichtes."),
         [&] {
             nr = _Get_EmpbKopf_ID();
             gruppe = _dataGlobal ? _dataGlobal->_Get_DMS_GruppenNummer() : 0;
@@ -215,21 +211,19 @@ bool T_dataErstmusterpruefbericht::_Insert_EmpbKopf(int& Nummer, QDateTime& Anla
             ta.festschreiben();
         },
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
-    if (!ok)
-        return false;
+    if (!r)
+        return r;
     Nummer = nr;
     AnlageDatum = jetzt;
     DMSGruppeNr = gruppe;
     TAenderungsdienst::Instanz().Melden(QStringLiteral("ERSTMUSTERPRUEFBERICHT_KOPF"), QString::number(nr),
                                         TAenderung::Neu, this);
-    return true;
+    return {};
 }
 
-bool T_dataErstmusterpruefbericht::_Update_EmpbKopf(int Nummer, const TEmpbKopf& k)
+TErgebnis<> T_dataErstmusterpruefbericht::_Update_EmpbKopf(int Nummer, const TEmpbKopf& k)
 {
-    const bool ok = _In_Transaktion(
-        gebunden(ta_Exec), kDienst + QStringLiteral("_Update_EmpbKopf()"),
-        QStringLiteral("Problem beim Ändern des Erstmusterprüfberichtes."),
+    const TErgebnis<> r = _Transaktion_Ausfuehren(gebunden(ta_Exec), QStringLiteral("Problem beim Ändern des Erstmusterprüfberichtes."),
         [&] {
             const QVariantMap w{
                 {QStringLiteral("iNummer_Empb_Kopf"), Nummer},
@@ -284,17 +278,15 @@ bool T_dataErstmusterpruefbericht::_Update_EmpbKopf(int Nummer, const TEmpbKopf&
                        w);
         },
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
-    if (ok)
+    if (r)
         TAenderungsdienst::Instanz().Melden(QStringLiteral("ERSTMUSTERPRUEFBERICHT_KOPF"), QString::number(Nummer),
                                             TAenderung::Geaendert, this);
-    return ok;
+    return r;
 }
 
-bool T_dataErstmusterpruefbericht::_Delete_EmpbKopf(int Nummer)
+TErgebnis<> T_dataErstmusterpruefbericht::_Delete_EmpbKopf(int Nummer)
 {
-    const bool ok = _In_Transaktion(
-        gebunden(ta_Exec), kDienst + QStringLiteral("_Delete_EmpbKopf()"),
-        QStringLiteral("Problem beim Löschen des Erstmusterprüfberichtes."),
+    const TErgebnis<> r = _Transaktion_Ausfuehren(gebunden(ta_Exec), QStringLiteral("Problem beim Löschen des Erstmusterprüfberichtes."),
         [&] {
             ausfuehren(ta_Exec,
                        QStringLiteral("update ERSTMUSTERPRUEFBERICHT_KOPF ek set ek.GELOESCHT = 'J' where "
@@ -302,17 +294,15 @@ bool T_dataErstmusterpruefbericht::_Delete_EmpbKopf(int Nummer)
                        {{QStringLiteral("iNummer_Empb_Kopf"), Nummer}});
         },
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
-    if (ok)
+    if (r)
         TAenderungsdienst::Instanz().Melden(QStringLiteral("ERSTMUSTERPRUEFBERICHT_KOPF"), QString::number(Nummer),
                                             TAenderung::Geaendert, this);
-    return ok;
+    return r;
 }
 
-bool T_dataErstmusterpruefbericht::_Permanent_Delete_Empb_Details_Alle(int Nummer)
+TErgebnis<> T_dataErstmusterpruefbericht::_Permanent_Delete_Empb_Details_Alle(int Nummer)
 {
-    return _In_Transaktion(
-        gebunden(ta_Exec), kDienst + QStringLiteral("_Permanent_Delete_Empb_Details_Alle()"),
-        QStringLiteral("Problem beim Löschen aller Messdatensätze zum Erstmusterprüfbericht."),
+    return _Transaktion_Ausfuehren(gebunden(ta_Exec), QStringLiteral("Problem beim Löschen aller Messdatensätze zum Erstmusterprüfbericht."),
         [&] {
             ausfuehren(ta_Exec,
                        QStringLiteral("delete from ERSTMUSTERPRUEFBERICHT_DETAILS ed where (ed.NUMMER_EMPB_KOPF = "
@@ -322,12 +312,10 @@ bool T_dataErstmusterpruefbericht::_Permanent_Delete_Empb_Details_Alle(int Numme
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
 }
 
-bool T_dataErstmusterpruefbericht::_Permanent_Delete_EmpbKopf(int Nummer)
+TErgebnis<> T_dataErstmusterpruefbericht::_Permanent_Delete_EmpbKopf(int Nummer)
 {
     // rows and head in one transaction: a failure keeps both
-    const bool ok = _In_Transaktion(
-        gebunden(ta_Exec), kDienst + QStringLiteral("_Permanent_Delete_EmpbKopf()"),
-        QStringLiteral("Problem beim Löschen des Erstmusterprüfberichtes."),
+    const TErgebnis<> r = _Transaktion_Ausfuehren(gebunden(ta_Exec), QStringLiteral("Problem beim Löschen des Erstmusterprüfberichtes."),
         [&] {
             const QVariantMap nr{{QStringLiteral("iNummer_Empb_Kopf"), Nummer}};
             ausfuehren(ta_Exec,
@@ -339,10 +327,10 @@ bool T_dataErstmusterpruefbericht::_Permanent_Delete_EmpbKopf(int Nummer)
                        nr);
         },
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
-    if (ok)
+    if (r)
         TAenderungsdienst::Instanz().Melden(QStringLiteral("ERSTMUSTERPRUEFBERICHT_KOPF"), QString::number(Nummer),
                                             TAenderung::Geloescht, this);
-    return ok;
+    return r;
 }
 
 void T_dataErstmusterpruefbericht::_EMPB_Details_Set_LfdNr(int Nummer)
@@ -354,7 +342,7 @@ void T_dataErstmusterpruefbericht::_EMPB_Details_Set_LfdNr(int Nummer)
     ta.festschreiben();
 }
 
-bool T_dataErstmusterpruefbericht::_Get_EMPB_Artikel(QObject* Grid, const QString& ArtikelNr, bool MitGeloeschten)
+TErgebnis<bool> T_dataErstmusterpruefbericht::_Get_EMPB_Artikel(QObject* Grid, const QString& ArtikelNr, bool MitGeloeschten)
 {
     auto* grid = qobject_cast<mv::comp::TwowDBGrid*>(Grid);
     if (!grid)
@@ -368,9 +356,7 @@ bool T_dataErstmusterpruefbericht::_Get_EMPB_Artikel(QObject* Grid, const QStrin
     }
     mv::db::Transaction t;
     t.setParams(rcParameter());
-    const bool ok = _In_Transaktion(
-        gebunden(&t), kDienst + QStringLiteral("_Get_EMPB_Artikel()"),
-        QStringLiteral("Problem beim Ermitteln der Erstmusterprüfberichte für Artikel."), [&] {
+    const TErgebnis<> r = _Transaktion_Ausfuehren(gebunden(&t), QStringLiteral("Problem beim Ermitteln der Erstmusterprüfberichte für Artikel."), [&] {
             auto q = abfrage(&t,
                              QStringLiteral("select ") + Kopfspalten()
                                  + QStringLiteral(" from ERSTMUSTERPRUEFBERICHT_KOPF ek where (ek.ARTIKELNR = :cArtikelNr)")
@@ -390,7 +376,9 @@ bool T_dataErstmusterpruefbericht::_Get_EMPB_Artikel(QObject* Grid, const QStrin
                                                           mv::comp::clWindowText, 0);
         });
     grid->EndUpdate();
-    return ok;
+    if (!r)
+        return r;
+    return true;
 }
 
 // --- measurement rows --------------------------------------------------------------
@@ -428,11 +416,11 @@ int T_dataErstmusterpruefbericht::Naechste_LfdNr(int Nummer)
     return std::max(hoechste, 1) + (hoechste > 0 ? 1 : 0);
 }
 
-int T_dataErstmusterpruefbericht::Messdatum_Anlegen(int Nummer, const QString& Sollwert, const QString& Istwert, bool Ok)
+TErgebnis<int> T_dataErstmusterpruefbericht::Messdatum_Anlegen(int Nummer, const QString& Sollwert, const QString& Istwert,
+                                                               bool Ok)
 {
     int id = -1;
-    _In_Transaktion(gebunden(ta_Exec), kDienst + QStringLiteral("Messdatum_Anlegen()"),
-                    QStringLiteral("Problem beim Speichern der Messdaten."),
+    const TErgebnis<> r = _Transaktion_Ausfuehren(gebunden(ta_Exec), QStringLiteral("Problem beim Speichern der Messdaten."),
                     [&] {
                         const int lfd = Naechste_LfdNr(Nummer);
                         const int neu = _Get_EmpbDetails_ID();
@@ -451,13 +439,14 @@ int T_dataErstmusterpruefbericht::Messdatum_Anlegen(int Nummer, const QString& S
                         id = neu;
                     },
                     TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+    if (!r)
+        return r;
     return id;
 }
 
-bool T_dataErstmusterpruefbericht::Messdatum_Aendern(const TEmpbMessdatum& z)
+TErgebnis<> T_dataErstmusterpruefbericht::Messdatum_Aendern(const TEmpbMessdatum& z)
 {
-    return _In_Transaktion(gebunden(ta_Exec), kDienst + QStringLiteral("Messdatum_Aendern()"),
-                           QStringLiteral("Problem beim Speichern der Messdaten."),
+    return _Transaktion_Ausfuehren(gebunden(ta_Exec), QStringLiteral("Problem beim Speichern der Messdaten."),
                            [&] {
                                ausfuehren(ta_Exec,
                                           QStringLiteral("update ERSTMUSTERPRUEFBERICHT_DETAILS set LFDNR = :LFDNR, "
@@ -473,10 +462,9 @@ bool T_dataErstmusterpruefbericht::Messdatum_Aendern(const TEmpbMessdatum& z)
                            TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
 }
 
-bool T_dataErstmusterpruefbericht::Messdatum_Loeschen(int DetailNummer)
+TErgebnis<> T_dataErstmusterpruefbericht::Messdatum_Loeschen(int DetailNummer)
 {
-    return _In_Transaktion(gebunden(ta_Exec), kDienst + QStringLiteral("Messdatum_Loeschen()"),
-                           QStringLiteral("Problem beim Löschen der Messdaten."),
+    return _Transaktion_Ausfuehren(gebunden(ta_Exec), QStringLiteral("Problem beim Löschen der Messdaten."),
                            [&] {
                                ausfuehren(ta_Exec,
                                           QStringLiteral("delete from ERSTMUSTERPRUEFBERICHT_DETAILS where NUMMER = :NUMMER"),
@@ -485,16 +473,17 @@ bool T_dataErstmusterpruefbericht::Messdatum_Loeschen(int DetailNummer)
                            TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
 }
 
-QStringList T_dataErstmusterpruefbericht::Sonderzeichen()
+TErgebnis<QStringList> T_dataErstmusterpruefbericht::Sonderzeichen()
 {
     QStringList zeichen;
-    _In_Transaktion(gebunden(ta_View), kDienst + QStringLiteral("Sonderzeichen()"),
-                    QStringLiteral("Problem beim Ermitteln der Sonderzeichen."), [&] {
+    const TErgebnis<> r = _Transaktion_Ausfuehren(gebunden(ta_View), QStringLiteral("Problem beim Ermitteln der Sonderzeichen."), [&] {
                         auto q = abfrage(ta_View, QStringLiteral("select s.NUMMER, s.ZEICHEN from SONDERZEICHEN s order by s.NUMMER"));
                         q->open();
                         for (; !q->eof(); q->next())
                             zeichen << q->fieldByName(QStringLiteral("ZEICHEN")).asString();
                         q->close();
                     });
+    if (!r)
+        return r;
     return zeichen;
 }

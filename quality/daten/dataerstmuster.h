@@ -7,18 +7,17 @@
 // deleted (GELOESCHT "J"); only then it can be removed for good, with its
 // measurement rows, in one transaction.
 //
-// Writing routines report their errors through the core's error report,
-// roll back and answer false; the id and counting routines pass errors to
-// their caller. Other areas reach it by name:
+// Writing and reading routines roll back on an error and answer it (core/
+// data/ergebnis.h); the window shows the answer. The id and counting
+// routines pass errors to their caller. Other areas reach it by name:
 //   int  _Get_Anzahl_EMPB_AufPos(int AuftragNr, int AuftragPos)
-//   bool _UpdateEMPB_SetLSKunde(QString Nummernliste "(7,9)", int LieferscheinNr, int LieferscheinPos)
-//   bool _EMPB_Vorhanden(int Nummer)
-//   bool _Get_EMPB_Artikel(QObject* Grid, QString ArtikelNr, bool MitGeloeschten)
 #include <QDateTime>
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+
+#include "core/data/ergebnis.h"
 
 namespace mv::db {
 class Transaction;
@@ -52,24 +51,25 @@ public:
     Q_INVOKABLE int _Get_Anzahl_EMPB_AufPos(int AuftragNr, int AuftragPos);
     // writes the delivery note's number and position into the reports of
     // the list "(n,n,...)"; a list of anything but numbers changes nothing
-    Q_INVOKABLE bool _UpdateEMPB_SetLSKunde(const QString& Nummernliste, int LieferscheinNr, int LieferscheinPos);
-    Q_INVOKABLE bool _EMPB_Vorhanden(int Nummer);
+    TErgebnis<> _UpdateEMPB_SetLSKunde(const QString& Nummernliste, int LieferscheinNr, int LieferscheinPos);
+    TErgebnis<bool> _EMPB_Vorhanden(int Nummer);
     Q_INVOKABLE int _Get_EmpbKopf_ID();
     Q_INVOKABLE int _Get_EmpbDetails_ID();
     // a new head with its number, creation time and archive group
-    bool _Insert_EmpbKopf(int& Nummer, QDateTime& AnlageDatum, int& DMSGruppeNr);
+    TErgebnis<> _Insert_EmpbKopf(int& Nummer, QDateTime& AnlageDatum, int& DMSGruppeNr);
     // every editable column from the window's texts; a text that is no
     // number or date where one is needed, or an empty customer number,
     // changes nothing
-    bool _Update_EmpbKopf(int Nummer, const TEmpbKopf& Kopf);
-    Q_INVOKABLE bool _Delete_EmpbKopf(int Nummer);
-    Q_INVOKABLE bool _Permanent_Delete_Empb_Details_Alle(int Nummer);
+    TErgebnis<> _Update_EmpbKopf(int Nummer, const TEmpbKopf& Kopf);
+    TErgebnis<> _Delete_EmpbKopf(int Nummer);
+    TErgebnis<> _Permanent_Delete_Empb_Details_Alle(int Nummer);
     // the measurement rows and the head, all or nothing
-    Q_INVOKABLE bool _Permanent_Delete_EmpbKopf(int Nummer);
+    TErgebnis<> _Permanent_Delete_EmpbKopf(int Nummer);
     // running numbers 1, 2, 3 ... of the report's rows
     Q_INVOKABLE void _EMPB_Details_Set_LfdNr(int Nummer);
-    // fills the article form's grid (a TwowDBGrid) with the article's reports
-    Q_INVOKABLE bool _Get_EMPB_Artikel(QObject* Grid, const QString& ArtikelNr, bool MitGeloeschten);
+    // fills the article form's grid (a TwowDBGrid) with the article's reports;
+    // false without a grid or an article number
+    TErgebnis<bool> _Get_EMPB_Artikel(QObject* Grid, const QString& ArtikelNr, bool MitGeloeschten);
 
     // --- measurement rows ------------------------------------------------------
     // the rows not marked deleted, by running number and id
@@ -77,13 +77,13 @@ public:
     // the running number of a new row: one above the greatest, at least 1
     int Naechste_LfdNr(int Nummer);
     // a new row with the next running number ("N" when not ok); its id
-    int Messdatum_Anlegen(int Nummer, const QString& Sollwert, const QString& Istwert, bool Ok);
-    bool Messdatum_Aendern(const TEmpbMessdatum& Zeile);
-    bool Messdatum_Loeschen(int DetailNummer);
+    TErgebnis<int> Messdatum_Anlegen(int Nummer, const QString& Sollwert, const QString& Istwert, bool Ok);
+    TErgebnis<> Messdatum_Aendern(const TEmpbMessdatum& Zeile);
+    TErgebnis<> Messdatum_Loeschen(int DetailNummer);
 
     // the special characters offered for nominal and actual values (by
-    // number); errors are reported and give none
-    QStringList Sonderzeichen();
+    // number)
+    TErgebnis<QStringList> Sonderzeichen();
 
     // the head's columns in the order of the lists
     static const QString& Kopfspalten();

@@ -16,8 +16,6 @@ using namespace datenzugriff;
 
 namespace {
 
-const QString kPruef = QStringLiteral("T_dataPruefprotokoll.");
-
 QString jn(bool an)
 {
     return an ? QStringLiteral("J") : QStringLiteral("N");
@@ -53,7 +51,7 @@ QString T_dataPruefprotokoll::Reportprojekt()
     return ordner + QStringLiteral("Prüfprotokolle.rav");
 }
 
-QList<TPruefprotokoll> T_dataPruefprotokoll::Protokolle(const QString& NummerFilter, const QString& BezeichnungFilter)
+TErgebnis<QList<TPruefprotokoll>> T_dataPruefprotokoll::Protokolle(const QString& NummerFilter, const QString& BezeichnungFilter)
 {
     QList<TPruefprotokoll> liste;
     QString sql = QStringLiteral("select SATZNUMMER, PRUEFPROTOKOLLNUMMER, BEZEICHNUNG, PROTOKOLLGRUPPE, REPORT, "
@@ -69,8 +67,7 @@ QList<TPruefprotokoll> T_dataPruefprotokoll::Protokolle(const QString& NummerFil
         w.insert(QStringLiteral("Bezeichnung"), BezeichnungFilter.trimmed().toUpper());
     }
     sql += QStringLiteral(" order by PRUEFPROTOKOLLNUMMER");
-    _In_Transaktion(gebunden(ta_Lokal), QStringLiteral("_SetSQLPruefprotokolle"),
-                    QStringLiteral("Fehler beim Laden des Prüfprotokolls."),
+    const TErgebnis<> r = _Transaktion_Ausfuehren(gebunden(ta_Lokal), QStringLiteral("Fehler beim Laden des Prüfprotokolls."),
                     [&] {
                         auto q = abfrage(ta_Lokal, sql, w);
                         q->open();
@@ -91,15 +88,15 @@ QList<TPruefprotokoll> T_dataPruefprotokoll::Protokolle(const QString& NummerFil
                         q->close();
                     },
                     TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+    if (!r)
+        return r;
     return liste;
 }
 
-int T_dataPruefprotokoll::Protokoll_Neu()
+TErgebnis<int> T_dataPruefprotokoll::Protokoll_Neu()
 {
     int satz = -1;
-    const bool ok = _In_Transaktion(
-        gebunden(ta_Lokal), kPruef + QStringLiteral("Protokoll_Neu()"),
-        QStringLiteral("Fehler beim Anlegen des Prüfprotokolls."),
+    const TErgebnis<> r = _Transaktion_Ausfuehren(gebunden(ta_Lokal), QStringLiteral("Fehler beim Anlegen des Prüfprotokolls."),
         [&] {
             const int neu = neueId(ta_Lokal, "SP_GEN_PRUEFPROTOKOLL_STAMM_ID");
             const int nummer = neueId(ta_Lokal, "SP_GEN_PRUEFPROTOKOLL_NUMMER_ID");
@@ -112,16 +109,15 @@ int T_dataPruefprotokoll::Protokoll_Neu()
             satz = neu;
         },
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
-    if (ok)
-        protokollMelden(QStringLiteral("PRUEFPROTOKOLL_STAMM"), satz, TAenderung::Neu, this);
-    return ok ? satz : -1;
+    if (!r)
+        return r;
+    protokollMelden(QStringLiteral("PRUEFPROTOKOLL_STAMM"), satz, TAenderung::Neu, this);
+    return satz;
 }
 
-bool T_dataPruefprotokoll::Protokoll_Speichern(const TPruefprotokoll& p)
+TErgebnis<> T_dataPruefprotokoll::Protokoll_Speichern(const TPruefprotokoll& p)
 {
-    const bool ok = _In_Transaktion(
-        gebunden(ta_Lokal), kPruef + QStringLiteral("Protokoll_Speichern()"),
-        QStringLiteral("Fehler beim Speichern des Prüfprotokolls."),
+    const TErgebnis<> r = _Transaktion_Ausfuehren(gebunden(ta_Lokal), QStringLiteral("Fehler beim Speichern des Prüfprotokolls."),
         [&] {
             ausfuehren(ta_Lokal,
                        QStringLiteral("update PRUEFPROTOKOLL_STAMM set BEZEICHNUNG = :BEZEICHNUNG, REPORT = :REPORT, "
@@ -136,31 +132,28 @@ bool T_dataPruefprotokoll::Protokoll_Speichern(const TPruefprotokoll& p)
                         {QStringLiteral("NACHSPANN"), p.Nachspanntext}});
         },
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
-    if (ok)
+    if (r)
         protokollMelden(QStringLiteral("PRUEFPROTOKOLL_STAMM"), p.SatzNummer, TAenderung::Geaendert, this);
-    return ok;
+    return r;
 }
 
-bool T_dataPruefprotokoll::Protokoll_Loeschen(int SatzNummer)
+TErgebnis<> T_dataPruefprotokoll::Protokoll_Loeschen(int SatzNummer)
 {
-    const bool ok = _In_Transaktion(
-        gebunden(ta_Lokal), kPruef + QStringLiteral("Protokoll_Loeschen()"),
-        QStringLiteral("Das Prüfprotokoll konnte nicht gelöscht werden."),
+    const TErgebnis<> r = _Transaktion_Ausfuehren(gebunden(ta_Lokal), QStringLiteral("Das Prüfprotokoll konnte nicht gelöscht werden."),
         [&] {
             ausfuehren(ta_Lokal, QStringLiteral("delete from PRUEFPROTOKOLL_STAMM where SATZNUMMER = :SATZNUMMER"),
                        {{QStringLiteral("SATZNUMMER"), SatzNummer}});
         },
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
-    if (ok)
+    if (r)
         protokollMelden(QStringLiteral("PRUEFPROTOKOLL_STAMM"), SatzNummer, TAenderung::Geloescht, this);
-    return ok;
+    return r;
 }
 
-QList<TPruefplanKopf> T_dataPruefprotokoll::Kopfzeilen(const QString& ArtikelNr)
+TErgebnis<QList<TPruefplanKopf>> T_dataPruefprotokoll::Kopfzeilen(const QString& ArtikelNr)
 {
     QList<TPruefplanKopf> liste;
-    _In_Transaktion(gebunden(ta_Lokal), kPruef + QStringLiteral("Kopfzeilen()"),
-                    QStringLiteral("Fehler beim Laden der Prüfprotokolle des Artikels."),
+    const TErgebnis<> r = _Transaktion_Ausfuehren(gebunden(ta_Lokal), QStringLiteral("Fehler beim Laden der Prüfprotokolle des Artikels."),
                     [&] {
                         auto q = abfrage(ta_Lokal,
                                          QStringLiteral("select PS.BEZEICHNUNG, PK.SATZNUMMER, PK.PRUEFPROTOKOLLNUMMER, "
@@ -186,15 +179,15 @@ QList<TPruefplanKopf> T_dataPruefprotokoll::Kopfzeilen(const QString& ArtikelNr)
                         q->close();
                     },
                     TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+    if (!r)
+        return r;
     return liste;
 }
 
-int T_dataPruefprotokoll::Protokolle_Zuordnen(const QString& ArtikelNr, const QList<int>& StammSatznummern)
+TErgebnis<int> T_dataPruefprotokoll::Protokolle_Zuordnen(const QString& ArtikelNr, const QList<int>& StammSatznummern)
 {
     int neu = 0;
-    const bool ok = _In_Transaktion(
-        gebunden(ta_Lokal), kPruef + QStringLiteral("Protokolle_Zuordnen()"),
-        QStringLiteral("Fehler beim Zuordnen der Prüfprotokolle."),
+    const TErgebnis<> r = _Transaktion_Ausfuehren(gebunden(ta_Lokal), QStringLiteral("Fehler beim Zuordnen der Prüfprotokolle."),
         [&] {
             neu = 0;
             for (int stamm : StammSatznummern) {
@@ -221,16 +214,17 @@ int T_dataPruefprotokoll::Protokolle_Zuordnen(const QString& ArtikelNr, const QL
             }
         },
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
-    if (ok && neu > 0)
+    if (!r)
+        return r;
+    if (neu > 0)
         TAenderungsdienst::Instanz().Melden(QStringLiteral("PRUEFPROTOKOLL_KOPF"), ArtikelNr.trimmed(),
                                             TAenderung::Neu, this);
-    return ok ? neu : 0;
+    return neu;
 }
 
-bool T_dataPruefprotokoll::Kopf_Speichern(const TPruefplanKopf& k)
+TErgebnis<> T_dataPruefprotokoll::Kopf_Speichern(const TPruefplanKopf& k)
 {
-    return _In_Transaktion(gebunden(ta_Lokal), kPruef + QStringLiteral("Kopf_Speichern()"),
-                           QStringLiteral("Fehler beim Speichern des Prüfprotokolls."),
+    return _Transaktion_Ausfuehren(gebunden(ta_Lokal), QStringLiteral("Fehler beim Speichern des Prüfprotokolls."),
                            [&] {
                                ausfuehren(ta_Lokal,
                                           QStringLiteral("update PRUEFPROTOKOLL_KOPF set DRUCKEN_FA = :DRUCKEN_FA, "
@@ -244,10 +238,9 @@ bool T_dataPruefprotokoll::Kopf_Speichern(const TPruefplanKopf& k)
                            TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
 }
 
-bool T_dataPruefprotokoll::Kopf_Drucken_Umschalten(int KopfSatzNummer)
+TErgebnis<> T_dataPruefprotokoll::Kopf_Drucken_Umschalten(int KopfSatzNummer)
 {
-    return _In_Transaktion(gebunden(ta_Lokal), kPruef + QStringLiteral("Kopf_Drucken_Umschalten()"),
-                           QStringLiteral("Fehler beim Speichern des Prüfprotokolls."),
+    return _Transaktion_Ausfuehren(gebunden(ta_Lokal), QStringLiteral("Fehler beim Speichern des Prüfprotokolls."),
                            [&] {
                                ausfuehren(ta_Lokal,
                                           QStringLiteral("update PRUEFPROTOKOLL_KOPF set DRUCKEN_FA = iif(DRUCKEN_FA = "
@@ -257,11 +250,9 @@ bool T_dataPruefprotokoll::Kopf_Drucken_Umschalten(int KopfSatzNummer)
                            TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
 }
 
-bool T_dataPruefprotokoll::Kopf_Entfernen(int KopfSatzNummer)
+TErgebnis<> T_dataPruefprotokoll::Kopf_Entfernen(int KopfSatzNummer)
 {
-    return _In_Transaktion(
-        gebunden(ta_Lokal), kPruef + QStringLiteral("Kopf_Entfernen()"),
-        QStringLiteral("Das Prüfprotokoll konnte nicht aus dem Artikel entfernt werden."),
+    return _Transaktion_Ausfuehren(gebunden(ta_Lokal), QStringLiteral("Das Prüfprotokoll konnte nicht aus dem Artikel entfernt werden."),
         [&] {
             const QVariantMap k{{QStringLiteral("KOPF"), KopfSatzNummer}};
             ausfuehren(ta_Lokal,
@@ -271,11 +262,10 @@ bool T_dataPruefprotokoll::Kopf_Entfernen(int KopfSatzNummer)
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
 }
 
-QList<TPruefplanPosition> T_dataPruefprotokoll::Positionen(int KopfSatzNummer)
+TErgebnis<QList<TPruefplanPosition>> T_dataPruefprotokoll::Positionen(int KopfSatzNummer)
 {
     QList<TPruefplanPosition> liste;
-    _In_Transaktion(gebunden(ta_Lokal), kPruef + QStringLiteral("Positionen()"),
-                    QStringLiteral("Fehler beim Laden der Prüfprotokoll-Positionen."),
+    const TErgebnis<> r = _Transaktion_Ausfuehren(gebunden(ta_Lokal), QStringLiteral("Fehler beim Laden der Prüfprotokoll-Positionen."),
                     [&] {
                         auto q = abfrage(ta_Lokal,
                                          QStringLiteral("select PD.SATZNUMMER, PD.PRUEFPROTOKOLL_KOPF_SATZNUMMER, PD.POS, "
@@ -300,17 +290,17 @@ QList<TPruefplanPosition> T_dataPruefprotokoll::Positionen(int KopfSatzNummer)
                         q->close();
                     },
                     TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+    if (!r)
+        return r;
     return liste;
 }
 
-int T_dataPruefprotokoll::Position_Neu(const TPruefplanPosition& p)
+TErgebnis<int> T_dataPruefprotokoll::Position_Neu(const TPruefplanPosition& p)
 {
     if (p.leer())
         return 0;
     int satz = -1;
-    _In_Transaktion(
-        gebunden(ta_Lokal), kPruef + QStringLiteral("Position_Neu()"),
-        QStringLiteral("Fehler beim Speichern der Prüfprotokoll-Position."),
+    const TErgebnis<> r = _Transaktion_Ausfuehren(gebunden(ta_Lokal), QStringLiteral("Fehler beim Speichern der Prüfprotokoll-Position."),
         [&] {
             const int neu = neueId(ta_Lokal, "SP_GEN_PRUEFPROTOKOLL_DETAILS_I");
             // one above the highest position: a deleted one leaves its gap
@@ -329,13 +319,14 @@ int T_dataPruefprotokoll::Position_Neu(const TPruefplanPosition& p)
             satz = neu;
         },
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+    if (!r)
+        return r;
     return satz;
 }
 
-bool T_dataPruefprotokoll::Position_Speichern(const TPruefplanPosition& p)
+TErgebnis<> T_dataPruefprotokoll::Position_Speichern(const TPruefplanPosition& p)
 {
-    return _In_Transaktion(gebunden(ta_Lokal), kPruef + QStringLiteral("Position_Speichern()"),
-                           QStringLiteral("Fehler beim Speichern der Prüfprotokoll-Position."),
+    return _Transaktion_Ausfuehren(gebunden(ta_Lokal), QStringLiteral("Fehler beim Speichern der Prüfprotokoll-Position."),
                            [&] {
                                ausfuehren(ta_Lokal,
                                           QStringLiteral("update PRUEFPROTOKOLL_DETAILS set ANZAHL = :ANZAHL, "
@@ -350,10 +341,9 @@ bool T_dataPruefprotokoll::Position_Speichern(const TPruefplanPosition& p)
                            TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
 }
 
-bool T_dataPruefprotokoll::Position_Loeschen(int SatzNummer)
+TErgebnis<> T_dataPruefprotokoll::Position_Loeschen(int SatzNummer)
 {
-    return _In_Transaktion(gebunden(ta_Lokal), kPruef + QStringLiteral("Position_Loeschen()"),
-                           QStringLiteral("Die Prüfprotokoll-Position konnte nicht gelöscht werden."),
+    return _Transaktion_Ausfuehren(gebunden(ta_Lokal), QStringLiteral("Die Prüfprotokoll-Position konnte nicht gelöscht werden."),
                            [&] {
                                ausfuehren(ta_Lokal,
                                           QStringLiteral("delete from PRUEFPROTOKOLL_DETAILS where SATZNUMMER = :SATZNUMMER"),
@@ -362,10 +352,9 @@ bool T_dataPruefprotokoll::Position_Loeschen(int SatzNummer)
                            TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
 }
 
-bool T_dataPruefprotokoll::Positionen_Loeschen(int KopfSatzNummer)
+TErgebnis<> T_dataPruefprotokoll::Positionen_Loeschen(int KopfSatzNummer)
 {
-    return _In_Transaktion(gebunden(ta_Lokal), kPruef + QStringLiteral("Positionen_Loeschen()"),
-                           QStringLiteral("Die Prüfprotokoll-Positionen konnten nicht gelöscht werden."),
+    return _Transaktion_Ausfuehren(gebunden(ta_Lokal), QStringLiteral("Die Prüfprotokoll-Positionen konnten nicht gelöscht werden."),
                            [&] {
                                ausfuehren(ta_Lokal,
                                           QStringLiteral("delete from PRUEFPROTOKOLL_DETAILS where "

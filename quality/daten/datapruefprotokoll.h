@@ -5,10 +5,13 @@
 // (PRUEFPROTOKOLL_KOPF, each with its own copy of the master's texts) and
 // their positions (PRUEFPROTOKOLL_DETAILS). The windows of the masters and
 // of the article's plan work through it; each change is committed by
-// itself. Errors are reported through the core's error report.
+// itself. Each routine answers (core/data/ergebnis.h); the window shows the
+// answer.
 #include <QList>
 #include <QObject>
 #include <QString>
+
+#include "core/data/ergebnis.h"
 
 namespace mv::db {
 class Transaction;
@@ -56,36 +59,36 @@ public:
     // --- masters ------------------------------------------------------------------
     // the masters whose number begins with NummerFilter and whose
     // description holds BezeichnungFilter (any case); by number
-    QList<TPruefprotokoll> Protokolle(const QString& NummerFilter = QString(),
-                                      const QString& BezeichnungFilter = QString());
+    TErgebnis<QList<TPruefprotokoll>> Protokolle(const QString& NummerFilter = QString(),
+                                                 const QString& BezeichnungFilter = QString());
     // a new master, stored at once with its numbers, the report "Standard"
-    // of the report file and "N"; its SATZNUMMER (-1 on failure)
-    int Protokoll_Neu();
+    // of the report file and "N"; its SATZNUMMER
+    TErgebnis<int> Protokoll_Neu();
     // description, report, print flag and texts; the report file is always
     // the report folder's
-    bool Protokoll_Speichern(const TPruefprotokoll& Protokoll);
+    TErgebnis<> Protokoll_Speichern(const TPruefprotokoll& Protokoll);
     // the master only; copies attached to articles stay
-    bool Protokoll_Loeschen(int SatzNummer);
+    TErgebnis<> Protokoll_Loeschen(int SatzNummer);
 
     // --- the inspection plan of an article -------------------------------------------
-    QList<TPruefplanKopf> Kopfzeilen(const QString& ArtikelNr);
+    TErgebnis<QList<TPruefplanKopf>> Kopfzeilen(const QString& ArtikelNr);
     // attaches the masters (SATZNUMMER) in their order, each with a copy of
     // its texts and print flag; a master the article has already is skipped.
     // The headers made.
-    int Protokolle_Zuordnen(const QString& ArtikelNr, const QList<int>& StammSatznummern);
-    bool Kopf_Speichern(const TPruefplanKopf& Kopf);
+    TErgebnis<int> Protokolle_Zuordnen(const QString& ArtikelNr, const QList<int>& StammSatznummern);
+    TErgebnis<> Kopf_Speichern(const TPruefplanKopf& Kopf);
     // switches "print with the production order" of a header
-    bool Kopf_Drucken_Umschalten(int KopfSatzNummer);
+    TErgebnis<> Kopf_Drucken_Umschalten(int KopfSatzNummer);
     // the header with its positions, together
-    bool Kopf_Entfernen(int KopfSatzNummer);
+    TErgebnis<> Kopf_Entfernen(int KopfSatzNummer);
 
-    QList<TPruefplanPosition> Positionen(int KopfSatzNummer);
+    TErgebnis<QList<TPruefplanPosition>> Positionen(int KopfSatzNummer);
     // a new position, numbered one above the highest of its header; an
     // empty one is not stored (0). Its SATZNUMMER.
-    int Position_Neu(const TPruefplanPosition& Position);
-    bool Position_Speichern(const TPruefplanPosition& Position);
-    bool Position_Loeschen(int SatzNummer);
-    bool Positionen_Loeschen(int KopfSatzNummer);
+    TErgebnis<int> Position_Neu(const TPruefplanPosition& Position);
+    TErgebnis<> Position_Speichern(const TPruefplanPosition& Position);
+    TErgebnis<> Position_Loeschen(int SatzNummer);
+    TErgebnis<> Positionen_Loeschen(int KopfSatzNummer);
 
     mv::db::Transaction* ta_Lokal;
 };

@@ -71,15 +71,14 @@ QString T_dataQS::Herkunft(int Art)
     }
 }
 
-QString T_dataQS::_Get_Materialbezeichnung(const QString& MaterialNr)
+TErgebnis<QString> T_dataQS::_Get_Materialbezeichnung(const QString& MaterialNr)
 {
     bool ok = false;
     const int nr = MaterialNr.trimmed().toInt(&ok);
     if (!ok)
-        return {};
+        return QString();
     QString text;
-    _In_Transaktion(gebunden(IBTransaction_lokal), QStringLiteral("T_dataQS._Get_Materialbezeichnung"),
-                    QStringLiteral("Die Materialdaten konnte nicht ermittelt werden."), [&] {
+    const TErgebnis<> r = _Transaktion_Ausfuehren(gebunden(IBTransaction_lokal), QStringLiteral("Die Materialdaten konnte nicht ermittelt werden."), [&] {
                         auto q = abfrage(IBTransaction_lokal,
                                          QStringLiteral("select m.MATBEZEICH, m.MATWERKST, m.MSTFORMAT from MATSTAMM m "
                                                         "where m.MATERIALNR = :MaterialNr"),
@@ -91,35 +90,58 @@ QString T_dataQS::_Get_Materialbezeichnung(const QString& MaterialNr)
                                 + q->fieldByName(QStringLiteral("MSTFORMAT")).asString();
                         q->close();
                     });
+    if (!r)
+        return r;
     return qs::ohneZeilenumbruch(text);
 }
 
-QString T_dataQS::_Get_Artikelbezeichnung(const QString& ArtikelNr)
+TErgebnis<QString> T_dataQS::_Get_Artikelbezeichnung(const QString& ArtikelNr)
 {
-    return qs::ohneZeilenumbruch(_Get_Artikelbezeichnung_Ganz(ArtikelNr)).left(200);
+    const TErgebnis<QString> ganz = _Get_Artikelbezeichnung_Ganz(ArtikelNr);
+    if (!ganz)
+        return ganz;
+    return qs::ohneZeilenumbruch(*ganz).left(200);
 }
 
-QString T_dataQS::_Get_Artikelbezeichnung_Ganz(const QString& ArtikelNr)
+TErgebnis<QString> T_dataQS::_Get_Artikelbezeichnung_Ganz(const QString& ArtikelNr)
 {
     QString text;
-    _In_Transaktion(gebunden(IBTransaction_lokal), QStringLiteral("T_dataQS._Get_Artikelbezeichnung"),
-                    QStringLiteral("Die Artikeldaten konnte nicht ermittelt werden."), [&] {
+    const TErgebnis<> r = _Transaktion_Ausfuehren(gebunden(IBTransaction_lokal), QStringLiteral("Die Artikeldaten konnte nicht ermittelt werden."), [&] {
                         text = wert(IBTransaction_lokal,
                                     QStringLiteral("select a.ARTIKELBEZ from ARTIKEL a where a.ARTIKELNR = :artikelnr"),
                                     {{QStringLiteral("artikelnr"), ArtikelNr.trimmed()}})
                                    .toString();
                     });
+    if (!r)
+        return r;
     return text;
 }
 
-QVariant T_dataQS::nachschlagen(const QString& Routine, const QString& Meldung, const QString& Sql,
-                                const QVariant& Schluessel)
+TErgebnis<QVariant> T_dataQS::nachschlagen(const QString& Meldung, const QString& Sql, const QVariant& Schluessel)
 {
     QVariant v;
-    _In_Transaktion(gebunden(IBTransaction_lokal), QStringLiteral("T_dataQS.") + Routine, Meldung, [&] {
+    const TErgebnis<> r = _Transaktion_Ausfuehren(gebunden(IBTransaction_lokal), Meldung, [&] {
         v = wert(IBTransaction_lokal, Sql, {{QStringLiteral("NR"), Schluessel}});
     });
+    if (!r)
+        return r;
     return v;
+}
+
+TErgebnis<bool> T_dataQS::vorhanden(const QString& Meldung, const QString& Sql, const QVariant& Schluessel)
+{
+    const TErgebnis<QVariant> v = nachschlagen(Meldung, Sql, Schluessel);
+    if (!v)
+        return v;
+    return !v->isNull();
+}
+
+TErgebnis<QString> T_dataQS::name(const QString& Meldung, const QString& Sql, const QVariant& Schluessel)
+{
+    const TErgebnis<QVariant> v = nachschlagen(Meldung, Sql, Schluessel);
+    if (!v)
+        return v;
+    return v->toString();
 }
 
 namespace {
@@ -131,51 +153,46 @@ QVariant ganzeZahl(const QString& text)
 }
 } // namespace
 
-QString T_dataQS::_Get_Lieferantenname(const QString& LiefNr)
+TErgebnis<QString> T_dataQS::_Get_Lieferantenname(const QString& LiefNr)
 {
     const QVariant nr = ganzeZahl(LiefNr);
     if (nr.isNull())
-        return {};
-    return nachschlagen(QStringLiteral("_Lieferant_Pruefen"), QStringLiteral("Der Lieferant konnte nicht ermittelt werden."),
-                        QStringLiteral("select l.NAME from LIEFERST l where l.LIEFNR = :NR"), nr)
-        .toString();
+        return QString();
+    return name(QStringLiteral("Der Lieferant konnte nicht ermittelt werden."),
+                QStringLiteral("select l.NAME from LIEFERST l where l.LIEFNR = :NR"), nr);
 }
 
-QString T_dataQS::_Get_Kundenname(const QString& KundenNr)
+TErgebnis<QString> T_dataQS::_Get_Kundenname(const QString& KundenNr)
 {
     // customer numbers are texts of at most five digits
     if (ganzeZahl(KundenNr).isNull() || KundenNr.trimmed().size() > 5)
-        return {};
-    return nachschlagen(QStringLiteral("_Kunde_Pruefen"), QStringLiteral("Der Kunde konnte nicht ermittelt werden."),
-                        QStringLiteral("select k.NAME from KUNDEN k where k.KUNDENNR = :NR"),
-                        KundenNr.trimmed())
-        .toString();
+        return QString();
+    return name(QStringLiteral("Der Kunde konnte nicht ermittelt werden."),
+                QStringLiteral("select k.NAME from KUNDEN k where k.KUNDENNR = :NR"), KundenNr.trimmed());
 }
 
-bool T_dataQS::_Auftrag_Vorhanden(const QString& AuftragNr)
+TErgebnis<bool> T_dataQS::_Auftrag_Vorhanden(const QString& AuftragNr)
 {
     const QVariant nr = ganzeZahl(AuftragNr);
-    return !nr.isNull()
-        && !nachschlagen(QStringLiteral("_Auftrag_Pruefen"), QStringLiteral("Der Auftrag konnte nicht ermittelt werden."),
-                         QStringLiteral("select a.AUFTRAGNR from AUFSTAMM a where a.AUFTRAGNR = :NR"), nr)
-                .isNull();
+    if (nr.isNull())
+        return false;
+    return vorhanden(QStringLiteral("Der Auftrag konnte nicht ermittelt werden."),
+                     QStringLiteral("select a.AUFTRAGNR from AUFSTAMM a where a.AUFTRAGNR = :NR"), nr);
 }
 
-bool T_dataQS::_Bestellung_Vorhanden(const QString& BestNr)
+TErgebnis<bool> T_dataQS::_Bestellung_Vorhanden(const QString& BestNr)
 {
     const QVariant nr = ganzeZahl(BestNr);
-    return !nr.isNull()
-        && !nachschlagen(QStringLiteral("_Bestellung_Pruefen"),
-                         QStringLiteral("Die Bestellung konnte nicht ermittelt werden."),
-                         QStringLiteral("select b.BESTNR from BESTKOPF b where b.BESTNR = :NR"), nr)
-                .isNull();
+    if (nr.isNull())
+        return false;
+    return vorhanden(QStringLiteral("Die Bestellung konnte nicht ermittelt werden."),
+                     QStringLiteral("select b.BESTNR from BESTKOPF b where b.BESTNR = :NR"), nr);
 }
 
-bool T_dataQS::_QS_Meldung_Vorhanden(int Nummer)
+TErgebnis<bool> T_dataQS::_QS_Meldung_Vorhanden(int Nummer)
 {
-    return !nachschlagen(QStringLiteral("_QS_Meldung_Vorhanden"), QStringLiteral("Problem beim Öffnen der Berichtsdaten."),
-                         QStringLiteral("select q.NUMMER from QS_MELDUNG q where q.NUMMER = :NR"), Nummer)
-                .isNull();
+    return vorhanden(QStringLiteral("Problem beim Öffnen der Berichtsdaten."),
+                     QStringLiteral("select q.NUMMER from QS_MELDUNG q where q.NUMMER = :NR"), Nummer);
 }
 
 namespace {
@@ -312,11 +329,18 @@ int T_dataQS::_QS_Meldung_Neu(int Art, const QString& LiefNr, const QString& Kun
     if (Art == QS_Kontext_Material) {
         m.TeileArt = QStringLiteral("M");
         m.TeileNr = MaterialNr;
-        m.TeileBezeichnung = _Get_Materialbezeichnung(MaterialNr);
+        const TErgebnis<QString> bez = _Get_Materialbezeichnung(MaterialNr);
+        // a description that could not be read is not stored as an empty one
+        if (!bez)
+            return -1;
+        m.TeileBezeichnung = *bez;
     } else if (Art == QS_Kontext_Artikel) {
         m.TeileArt = QStringLiteral("A");
         m.TeileNr = ArtikelNr;
-        m.TeileBezeichnung = _Get_Artikelbezeichnung(ArtikelNr);
+        const TErgebnis<QString> bez = _Get_Artikelbezeichnung(ArtikelNr);
+        if (!bez)
+            return -1;
+        m.TeileBezeichnung = *bez;
     }
     return Anlegen(m);
 }
@@ -331,13 +355,15 @@ int T_dataQS::_QS_Meldung_Neu_Beleg(int Art, const QString& PartnerNr, const QSt
     const bool material = TeileArt.trimmed() == QLatin1String("M");
     m.TeileArt = material ? QStringLiteral("M") : QStringLiteral("A");
     m.TeileNr = TeileNr;
-    if (material) {
+    if (material)
         m.MaterialNr = TeileNr;
-        m.TeileBezeichnung = _Get_Materialbezeichnung(TeileNr);
-    } else {
+    else
         m.ArtikelNr = TeileNr;
-        m.TeileBezeichnung = _Get_Artikelbezeichnung(TeileNr);
-    }
+    // a description that could not be read is not stored as an empty one
+    const TErgebnis<QString> bez = material ? _Get_Materialbezeichnung(TeileNr) : _Get_Artikelbezeichnung(TeileNr);
+    if (!bez)
+        return -1;
+    m.TeileBezeichnung = *bez;
     if (Art == QS_Kontext_Lieferant || Art == QS_Kontext_Bestellposition)
         m.LiefNr = PartnerNr;
     else if (Art == QS_Kontext_Kunde || Art == QS_Kontext_Auftragsposition)
@@ -372,7 +398,7 @@ int T_dataQS::_QS_Meldung_Neu_Beleg(int Art, int LiefNr, int BestNr, int BestPos
                                  QString::number(BestPos), -1, {}, {}, {}, {}, {});
 }
 
-int T_dataQS::_QS_Meldung_Get_Satznummer(int Art, const QString& BelegNr, const QString& BelegPos)
+TErgebnis<int> T_dataQS::_QS_Meldung_Get_Satznummer(int Art, const QString& BelegNr, const QString& BelegPos)
 {
     // a lookup without a document position would name some other report
     if (Art != QS_Kontext_Bestellposition && Art != QS_Kontext_Auftragsposition)
@@ -381,8 +407,7 @@ int T_dataQS::_QS_Meldung_Get_Satznummer(int Art, const QString& BelegNr, const 
     const QString spalten = Art == QS_Kontext_Bestellposition
                                 ? QStringLiteral("NUMMER_BESTELLUNG = :BelegNr and QS.NUMMER_BESTELLUNG_POS = :BelegPos")
                                 : QStringLiteral("NUMMER_AUFTRAG = :BelegNr and QS.NUMMER_AUFTRAG_POS = :BelegPos");
-    _In_Transaktion(gebunden(IBTransaction_lokal), QStringLiteral("T_dataQS._QS_Meldung_Get_Satznummer"),
-                    QStringLiteral("Es ist ein Problem beim Ermitteln der Satznummer des QS-Berichtes aufgetreten."),
+    const TErgebnis<> r = _Transaktion_Ausfuehren(gebunden(IBTransaction_lokal), QStringLiteral("Es ist ein Problem beim Ermitteln der Satznummer des QS-Berichtes aufgetreten."),
                     [&] {
                         const QVariant nr = qsNummer(BelegNr);
                         const QVariant pos = qsNummer(BelegPos);
@@ -394,10 +419,12 @@ int T_dataQS::_QS_Meldung_Get_Satznummer(int Art, const QString& BelegNr, const 
                         ergebnis = v.isValid() ? v.toInt() : 0;
                     },
                     TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+    if (!r)
+        return r;
     return ergebnis;
 }
 
-int T_dataQS::_Get_Anzahl_QS_Meldungen_Beleg(int Art, int BelegNr, int BelegPos)
+TErgebnis<int> T_dataQS::_Get_Anzahl_QS_Meldungen_Beleg(int Art, int BelegNr, int BelegPos)
 {
     QString bedingung;
     if (Art == QS_Kontext_Bestellposition)
@@ -411,8 +438,7 @@ int T_dataQS::_Get_Anzahl_QS_Meldungen_Beleg(int Art, int BelegNr, int BelegPos)
     mv::db::Transaction t;
     t.setParams(rcParameter());
     int anzahl = 0;
-    _In_Transaktion(gebunden(&t), QStringLiteral("T_dataQS._Get_Anzahl_QS_Meldungen_Beleg()"),
-                    QStringLiteral("Problem beim Ausführen der Abfrage (QS-Berichte für Belegposition ermitteln)."),
+    const TErgebnis<> r = _Transaktion_Ausfuehren(gebunden(&t), QStringLiteral("Problem beim Ausführen der Abfrage (QS-Berichte für Belegposition ermitteln)."),
                     [&] {
                         anzahl = wert(&t,
                                       QStringLiteral("select count(q.NUMMER) as ANZAHL_QS_MELDUNGEN from QS_MELDUNG q "
@@ -421,21 +447,21 @@ int T_dataQS::_Get_Anzahl_QS_Meldungen_Beleg(int Art, int BelegNr, int BelegPos)
                                       {{QStringLiteral("iBelegNr"), BelegNr}, {QStringLiteral("iBelegPos"), BelegPos}})
                                      .toInt();
                     });
+    if (!r)
+        return r;
     return anzahl;
 }
 
-bool T_dataQS::_QS_Meldung_Loeschen(int Nummer)
+TErgebnis<> T_dataQS::_QS_Meldung_Loeschen(int Nummer)
 {
-    const bool ok = _In_Transaktion(
-        gebunden(IBTransaction_lokal), QStringLiteral("T_dataQS._QS_Meldung_Loeschen"),
-        QStringLiteral("Die Daten konnten nicht gelöscht werden."),
+    const TErgebnis<> r = _Transaktion_Ausfuehren(gebunden(IBTransaction_lokal), QStringLiteral("Die Daten konnten nicht gelöscht werden."),
         [&] {
             ausfuehren(IBTransaction_lokal, QStringLiteral("delete from QS_MELDUNG q where q.NUMMER = :Nummer"),
                        {{QStringLiteral("Nummer"), Nummer}});
         },
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
-    if (ok)
+    if (r)
         TAenderungsdienst::Instanz().Melden(QStringLiteral("QS_MELDUNG"), QString::number(Nummer),
                                             TAenderung::Geloescht, this);
-    return ok;
+    return r;
 }

@@ -9,8 +9,9 @@
 // "I" (internal), 2 supplier, 3 material and 6 purchase position "L" (to a
 // supplier), 4 customer, 5 article and 7 order position "K" (from a
 // customer). Creation answers the new number or -1 when nothing was stored
-// (a number text that is no number, a database error); lookups and counts
-// report their errors through the core's error report.
+// (a number text that is no number, a description that could not be read, a
+// database error); lookups and counts answer (core/data/ergebnis.h) and the
+// window shows the answer.
 //
 // Other areas reach it by name (it needs no database when it is created):
 //   int _QS_Meldung_Neu(int Art, QString LiefNr, QString KundenNr,
@@ -22,11 +23,11 @@
 //                       QString ArtikelNr, QString PreisArt)           (customer order)
 //   int _QS_Meldung_Neu_Beleg(int Art, int LiefNr, int BestNr, int BestPos,
 //                       QString TeileNr, QString Kennzeichen)          (purchase document)
-//   int _QS_Meldung_Get_Satznummer(int Art, QString BelegNr, QString BelegPos)
-//   int _Get_Anzahl_QS_Meldungen_Beleg(int Art, int BelegNr, int BelegPos)
-//   bool _QS_Meldung_Loeschen(int Nummer)
 #include <QObject>
 #include <QString>
+#include <QVariant>
+
+#include "core/data/ergebnis.h"
 
 namespace mv::db {
 class Transaction;
@@ -76,26 +77,26 @@ public:
     Q_INVOKABLE int _QS_Meldung_Neu_Beleg(int Art, int LiefNr, int BestNr, int BestPos, const QString& TeileNr,
                                           const QString& Kennzeichen);
     // the newest report of a document position (kinds 6 and 7): its number,
-    // 0 when there is none, -1 after a reported error
-    Q_INVOKABLE int _QS_Meldung_Get_Satznummer(int Art, const QString& BelegNr, const QString& BelegPos);
+    // 0 when there is none
+    TErgebnis<int> _QS_Meldung_Get_Satznummer(int Art, const QString& BelegNr, const QString& BelegPos);
     // the reports of a document position whose origin fits the kind
-    Q_INVOKABLE int _Get_Anzahl_QS_Meldungen_Beleg(int Art, int BelegNr, int BelegPos);
-    Q_INVOKABLE bool _QS_Meldung_Loeschen(int Nummer);
+    TErgebnis<int> _Get_Anzahl_QS_Meldungen_Beleg(int Art, int BelegNr, int BelegPos);
+    TErgebnis<> _QS_Meldung_Loeschen(int Nummer);
 
     // "MatBezeich, MatWerkSt, MSTFormat" of a material, CR LF as blanks
-    QString _Get_Materialbezeichnung(const QString& MaterialNr);
+    TErgebnis<QString> _Get_Materialbezeichnung(const QString& MaterialNr);
     // the article's description, CR LF as blanks, at most 200 characters
-    QString _Get_Artikelbezeichnung(const QString& ArtikelNr);
+    TErgebnis<QString> _Get_Artikelbezeichnung(const QString& ArtikelNr);
     // the article's whole description as stored
-    QString _Get_Artikelbezeichnung_Ganz(const QString& ArtikelNr);
+    TErgebnis<QString> _Get_Artikelbezeichnung_Ganz(const QString& ArtikelNr);
     // the report form's reference checks: the supplier's and the customer's
     // name (numbers only when whole numbers), whether an order or purchase
-    // document exists; empty or false when not found or after a reported error
-    QString _Get_Lieferantenname(const QString& LiefNr);
-    QString _Get_Kundenname(const QString& KundenNr);
-    bool _Auftrag_Vorhanden(const QString& AuftragNr);
-    bool _Bestellung_Vorhanden(const QString& BestNr);
-    bool _QS_Meldung_Vorhanden(int Nummer);
+    // document exists; empty or false when not found
+    TErgebnis<QString> _Get_Lieferantenname(const QString& LiefNr);
+    TErgebnis<QString> _Get_Kundenname(const QString& KundenNr);
+    TErgebnis<bool> _Auftrag_Vorhanden(const QString& AuftragNr);
+    TErgebnis<bool> _Bestellung_Vorhanden(const QString& BestNr);
+    TErgebnis<bool> _QS_Meldung_Vorhanden(int Nummer);
 
     // stores the report; its number or -1
     int Anlegen(const TQSMeldungNeu& Meldung);
@@ -104,7 +105,10 @@ public:
 
 private:
     // the first column of the row one bound key finds (null when none)
-    QVariant nachschlagen(const QString& Routine, const QString& Meldung, const QString& Sql, const QVariant& Schluessel);
+    TErgebnis<QVariant> nachschlagen(const QString& Meldung, const QString& Sql, const QVariant& Schluessel);
+    // whether it finds one; the first column as text
+    TErgebnis<bool> vorhanden(const QString& Meldung, const QString& Sql, const QVariant& Schluessel);
+    TErgebnis<QString> name(const QString& Meldung, const QString& Sql, const QVariant& Schluessel);
 };
 
 inline T_dataQS* _dataQS = nullptr;

@@ -95,12 +95,10 @@ int T_dataReklamation::_Get_ReklBericht_NextNummer()
     return n;
 }
 
-int T_dataReklamation::_Insert_Reklamationsdaten(const TReklamationsdaten& d)
+TErgebnis<int> T_dataReklamation::_Insert_Reklamationsdaten(const TReklamationsdaten& d)
 {
     int nummer = -1;
-    const bool ok = _In_Transaktion(
-        gebunden(ta_Exec), kRekl + QStringLiteral("_Insert_Reklamationsdaten()"),
-        QStringLiteral("Problem beim Erfassen der Reklamationsdaten zum Auftrag."),
+    const TErgebnis<> r = _Transaktion_Ausfuehren(gebunden(ta_Exec), QStringLiteral("Problem beim Erfassen der Reklamationsdaten zum Auftrag."),
         [&] {
             const int neu = _Get_Reklamation_NextNummer();
             if (neu <= 0)
@@ -129,17 +127,15 @@ int T_dataReklamation::_Insert_Reklamationsdaten(const TReklamationsdaten& d)
             nummer = neu;
         },
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
-    if (!ok)
-        return -1;
+    if (!r)
+        return r;
     reklMelden(d.AuftragNr, d.Pos, TAenderung::Neu, this);
     return nummer;
 }
 
-bool T_dataReklamation::_Update_Reklamationsdaten(const TReklamationsdaten& d)
+TErgebnis<> T_dataReklamation::_Update_Reklamationsdaten(const TReklamationsdaten& d)
 {
-    const bool ok = _In_Transaktion(
-        gebunden(ta_Exec), kRekl + QStringLiteral("_Update_Reklamationsdaten()"),
-        QStringLiteral("Problem beim Speichern der Reklamationsdaten zum Auftrag."),
+    const TErgebnis<> r = _Transaktion_Ausfuehren(gebunden(ta_Exec), QStringLiteral("Problem beim Speichern der Reklamationsdaten zum Auftrag."),
         [&] {
             ausfuehren(ta_Exec,
                        QStringLiteral("update REKLAMATION set GRUND = :GRUND, PROBLEM = :PROBLEM, URSACHE = :URSACHE, "
@@ -156,16 +152,14 @@ bool T_dataReklamation::_Update_Reklamationsdaten(const TReklamationsdaten& d)
                         {QStringLiteral("DATEINAME"), reklText(d.Dateiname)}});
         },
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
-    if (ok)
+    if (r)
         reklMelden(d.AuftragNr, d.Pos, TAenderung::Geaendert, this);
-    return ok;
+    return r;
 }
 
-bool T_dataReklamation::_AufPos_Set_Reklamation_Kennzeichen(int AuftragNr, int AuftragPos, const QString& JN)
+TErgebnis<> T_dataReklamation::_AufPos_Set_Reklamation_Kennzeichen(int AuftragNr, int AuftragPos, const QString& JN)
 {
-    const bool ok = _In_Transaktion(
-        gebunden(ta_Exec), kRekl + QStringLiteral("_AufPos_Set_Reklamation_Kennzeichen()"),
-        QStringLiteral("Problem beim Schreiben des Reklamationskennzeichens in Auftragsposition."),
+    const TErgebnis<> r = _Transaktion_Ausfuehren(gebunden(ta_Exec), QStringLiteral("Problem beim Schreiben des Reklamationskennzeichens in Auftragsposition."),
         [&] {
             // a position without a flag (NULL) takes it as well
             ausfuehren(ta_Exec,
@@ -178,20 +172,19 @@ bool T_dataReklamation::_AufPos_Set_Reklamation_Kennzeichen(int AuftragNr, int A
         },
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
     // the order's windows show the position's flag
-    if (ok)
+    if (r)
         aenderung::melden(aenderung::Auftrag{AuftragNr, AuftragPos}, TAenderung::Geaendert, this);
-    return ok;
+    return r;
 }
 
-int T_dataReklamation::_Get_Reklamationsdaten_SatzNr(int AuftragNr, int AuftragPos)
+TErgebnis<int> T_dataReklamation::_Get_Reklamationsdaten_SatzNr(int AuftragNr, int AuftragPos)
 {
     if (AuftragNr <= 0)
         return -1;
     int nr = -1;
     mv::db::Transaction t;
     t.setParams(rcParameter());
-    _In_Transaktion(gebunden(&t), kRekl + QStringLiteral("_Get_Reklamationsdaten_SatzNr()"),
-                    QStringLiteral("Problem beim Ermitteln der Reklamationsdaten-Satznummer."), [&] {
+    const TErgebnis<> r = _Transaktion_Ausfuehren(gebunden(&t), QStringLiteral("Problem beim Ermitteln der Reklamationsdaten-Satznummer."), [&] {
                         const QVariant v = wert(&t,
                                                 QStringLiteral("select first 1 r.NUMMER from REKLAMATION r where "
                                                                "(r.AUFTRAGNR = :iAuftragNr) and (r.POS = :iAuftragPos) "
@@ -201,18 +194,19 @@ int T_dataReklamation::_Get_Reklamationsdaten_SatzNr(int AuftragNr, int AuftragP
                         if (v.isValid())
                             nr = v.toInt();
                     });
+    if (!r)
+        return r;
     return nr;
 }
 
-TReklamationsdaten T_dataReklamation::_Get_Reklamationsdaten(int AuftragNr, int AuftragPos)
+TErgebnis<TReklamationsdaten> T_dataReklamation::_Get_Reklamationsdaten(int AuftragNr, int AuftragPos)
 {
     TReklamationsdaten d;
     d.AuftragNr = AuftragNr;
     d.Pos = AuftragPos;
     mv::db::Transaction t;
     t.setParams(rcParameter());
-    _In_Transaktion(gebunden(&t), QStringLiteral("TFReklamation._Get_Reklamationsdaten()"),
-                    QStringLiteral("Problem beim Ermitteln der Reklamationsdaten zum Auftrag."), [&] {
+    const TErgebnis<> r = _Transaktion_Ausfuehren(gebunden(&t), QStringLiteral("Problem beim Ermitteln der Reklamationsdaten zum Auftrag."), [&] {
                         auto q = abfrage(&t,
                                          QStringLiteral("select first 1 r.NUMMER, r.DATUM, r.ORIGINALAUFTRAGNR, "
                                                         "r.ORIGINALPOS, r.GRUND, r.PROBLEM, r.URSACHE, "
@@ -241,6 +235,8 @@ TReklamationsdaten T_dataReklamation::_Get_Reklamationsdaten(int AuftragNr, int 
                         }
                         q->close();
                     });
+    if (!r)
+        return r;
     return d;
 }
 
@@ -266,48 +262,41 @@ double T_dataReklamation::_Get_Auftragsumsatz(const QString& KundenNr, const QDa
     return summe;
 }
 
-TReklAntwort T_dataReklamation::Speichern(const TReklamationsdaten& Daten)
+TErgebnis<int> T_dataReklamation::Speichern(const TReklamationsdaten& Daten)
 {
-    TReklAntwort a;
-    if (Daten.Grund <= 0) {
-        a.Meldung = Meldung_Grund_Fehlt();
-        return a;
-    }
+    if (Daten.Grund <= 0)
+        return TErgebnis<>::Abgelehnt(Meldung_Grund_Fehlt());
     TReklamationsdaten d = Daten;
     // a record of the position is changed, never doubled (saving after
-    // printing, another window that saved meanwhile)
-    d.Nummer = _Get_Reklamationsdaten_SatzNr(d.AuftragNr, d.Pos);
+    // printing, another window that saved meanwhile); a record that could
+    // not be looked up is not made anew
+    const TErgebnis<int> satz = _Get_Reklamationsdaten_SatzNr(d.AuftragNr, d.Pos);
+    if (!satz)
+        return satz;
+    d.Nummer = *satz;
     if (d.Nummer > 0) {
-        a.Ok = _Update_Reklamationsdaten(d);
-        a.Nummer = d.Nummer;
-    } else {
-        a.Nummer = _Insert_Reklamationsdaten(d);
-        a.Ok = a.Nummer > 0;
+        if (const TErgebnis<> r = _Update_Reklamationsdaten(d); !r)
+            return r;
+        return d.Nummer;
     }
-    return a;
+    return _Insert_Reklamationsdaten(d);
 }
 
-TReklAntwort T_dataReklamation::Uebertragen(const TReklamationsdaten& Daten, const QList<QPair<int, int>>& Positionen)
+TErgebnis<int> T_dataReklamation::Uebertragen(const TReklamationsdaten& Daten, const QList<QPair<int, int>>& Positionen)
 {
-    TReklAntwort a;
-    a.Ok = true;
+    int nummer = -1;
     for (const auto& [auftrag, pos] : Positionen) {
         TReklamationsdaten d = Daten;
         d.AuftragNr = auftrag;
         d.Pos = pos;
-        const TReklAntwort r = Speichern(d);
-        if (!r) {
-            a.Ok = false;
-            a.Meldung = r.Meldung;
-            return a;
-        }
-        if (!_AufPos_Set_Reklamation_Kennzeichen(auftrag, pos, QStringLiteral("J"))) {
-            a.Ok = false;
-            return a;
-        }
-        a.Nummer = r.Nummer;
+        const TErgebnis<int> r = Speichern(d);
+        if (!r)
+            return r;
+        if (const TErgebnis<> k = _AufPos_Set_Reklamation_Kennzeichen(auftrag, pos, QStringLiteral("J")); !k)
+            return k;
+        nummer = *r;
     }
-    return a;
+    return nummer;
 }
 
 // --- the complaint report ------------------------------------------------------------
@@ -397,13 +386,12 @@ TErgebnis<QString> T_dataReklamation::Reklamationsbericht_Erstellen(const TRekla
 
 // --- the complaint order's positions ----------------------------------------------------
 
-QList<TReklPosition> T_dataReklamation::_AufPos_Ermitteln(int AuftragNr, int AuftragPos)
+TErgebnis<QList<TReklPosition>> T_dataReklamation::_AufPos_Ermitteln(int AuftragNr, int AuftragPos)
 {
     QList<TReklPosition> liste;
     mv::db::Transaction t;
     t.setParams(rcParameter());
-    _In_Transaktion(gebunden(&t), QStringLiteral("TFReklamation._AufPos_Ermitteln()"),
-                    QStringLiteral("Problem beim Ermitteln der Auftragspositionen."), [&] {
+    const TErgebnis<> r = _Transaktion_Ausfuehren(gebunden(&t), QStringLiteral("Problem beim Ermitteln der Auftragspositionen."), [&] {
                         auto q = abfrage(&t,
                                          QStringLiteral("select a.AUFTRAGNR, a.AUFPOS, a.ARTIKELNR, a.ARTIKELBEZ from AUFPOS "
                                                         "a where (a.AUFTRAGNR = :iAuftragNr) and (a.AUFPOS <> "
@@ -418,16 +406,17 @@ QList<TReklPosition> T_dataReklamation::_AufPos_Ermitteln(int AuftragNr, int Auf
                                                    q->fieldByName(QStringLiteral("ARTIKELBEZ")).asString()};
                         q->close();
                     });
+    if (!r)
+        return r;
     return liste;
 }
 
-QPair<int, int> T_dataReklamation::Originalposition(int AuftragNr, int AuftragPos)
+TErgebnis<QPair<int, int>> T_dataReklamation::Originalposition(int AuftragNr, int AuftragPos)
 {
     QPair<int, int> original{-1, -1};
     mv::db::Transaction t;
     t.setParams(rcParameter());
-    _In_Transaktion(gebunden(&t), QStringLiteral("TFReklamation._Originalposition()"),
-                    QStringLiteral("Problem beim Ermitteln der Reklamationsdaten zum Auftrag."), [&] {
+    const TErgebnis<> r = _Transaktion_Ausfuehren(gebunden(&t), QStringLiteral("Problem beim Ermitteln der Reklamationsdaten zum Auftrag."), [&] {
                         auto q = abfrage(&t,
                                          QStringLiteral("select a.REKLA_AUFTRAGNR, a.REKLA_AUFTRAGPOS from AUFPOS a where "
                                                         "(a.AUFTRAGNR = :iAuftragNr) and (a.AUFPOS = :iAuftragPos)"),
@@ -444,18 +433,17 @@ QPair<int, int> T_dataReklamation::Originalposition(int AuftragNr, int AuftragPo
                         }
                         q->close();
                     });
+    if (!r)
+        return r;
     return original;
 }
 
-TReklAntwort T_dataReklamation::QS_Meldung_Erstellen(const TReklamationsdaten& d)
+TErgebnis<int> T_dataReklamation::QS_Meldung_Erstellen(const TReklamationsdaten& d)
 {
-    TReklAntwort a;
     QVariantMap kopf, position;
     mv::db::Transaction t;
     t.setParams(rcParameter());
-    const bool gelesen = _In_Transaktion(
-        gebunden(&t), QStringLiteral("TFReklamation._QS_Meldung_Erstellen()"),
-        QStringLiteral("Problem beim Erstellen des QS-Berichtes."), [&] {
+    const TErgebnis<> gelesen = _Transaktion_Ausfuehren(gebunden(&t), QStringLiteral("Problem beim Erstellen des QS-Berichtes."), [&] {
             const auto zeile = [&](const QString& sql, const QVariantMap& w, QVariantMap& ziel) {
                 auto q = abfrage(&t, sql, w);
                 q->open();
@@ -471,34 +459,31 @@ TReklAntwort T_dataReklamation::QS_Meldung_Erstellen(const TReklamationsdaten& d
                   {{QStringLiteral("iAuftragNr"), d.AuftragNr}, {QStringLiteral("iAuftragPos"), d.Pos}}, position);
         });
     if (!gelesen)
-        return a;
-    if (kopf.isEmpty()) {
-        a.Meldung = QStringLiteral("Der angegebene Auftrag existiert nicht (mehr).");
-        return a;
-    }
-    if (position.isEmpty()) {
-        a.Meldung = QStringLiteral("Die angegebene Auftragsposition existiert nicht (mehr).");
-        return a;
-    }
+        return gelesen;
+    if (kopf.isEmpty())
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Der angegebene Auftrag existiert nicht (mehr)."));
+    if (position.isEmpty())
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Die angegebene Auftragsposition existiert nicht (mehr)."));
     T_dataQS qs;
-    a.Nummer = qs._QS_Meldung_Neu_Beleg(QS_Kontext_Auftragsposition, kopf.value(QStringLiteral("KUNDENNR")).toString(),
+    const int nummer = qs._QS_Meldung_Neu_Beleg(QS_Kontext_Auftragsposition, kopf.value(QStringLiteral("KUNDENNR")).toString(),
                                         position.value(QStringLiteral("PREISART")).toString(),
                                         position.value(QStringLiteral("ARTIKELNR")).toString(),
                                         QString::number(d.AuftragNr), QString::number(d.Pos), d.Grund, d.Problem,
                                         d.Ursache, d.Sofortmassnahmen, d.LangfristigeMassnahmen, d.Massnahmen);
-    a.Ok = a.Nummer > 0;
-    return a;
+    // a report not stored has been told nothing more by the quality service
+    if (nummer <= 0)
+        return TErgebnis<>::Abgebrochen();
+    return nummer;
 }
 
 // --- complaint reasons -------------------------------------------------------------
 
-QList<TReklamationsgrund> T_dataReklamation::_Get_Reklamationsgruende()
+TErgebnis<QList<TReklamationsgrund>> T_dataReklamation::_Get_Reklamationsgruende()
 {
     QList<TReklamationsgrund> liste;
     mv::db::Transaction t;
     t.setParams(rcParameter());
-    _In_Transaktion(gebunden(&t), kRekl + QStringLiteral("_Get_Reklamationsgruende()"),
-                    QStringLiteral("Problem beim Ermitteln der Reklamationsgründe."), [&] {
+    const TErgebnis<> r = _Transaktion_Ausfuehren(gebunden(&t), QStringLiteral("Problem beim Ermitteln der Reklamationsgründe."), [&] {
                         auto q = abfrage(&t, QStringLiteral("select r.NUMMER, r.GRUNDNR, r.BEZEICHNUNG from "
                                                             "REKLAMATIONSGRUND r order by r.BEZEICHNUNG asc, r.GRUNDNR"));
                         q->open();
@@ -508,6 +493,8 @@ QList<TReklamationsgrund> T_dataReklamation::_Get_Reklamationsgruende()
                                                         q->fieldByName(QStringLiteral("BEZEICHNUNG")).asString()};
                         q->close();
                     });
+    if (!r)
+        return r;
     return liste;
 }
 

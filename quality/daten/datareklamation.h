@@ -8,11 +8,9 @@
 // database refuses: "Der Reklamationsgrund wird noch verwendet."). Every
 // change of a reason is committed by itself.
 //
-// Writing routines report database errors through the core's error report
-// and answer -1 or false; refusals of a rule come back as their message
-// (Meldung) without a report. Other areas reach it by name:
-//   int  _Get_Reklamationsdaten_SatzNr(int AuftragNr, int AuftragPos)
-//   bool _AufPos_Set_Reklamation_Kennzeichen(int AuftragNr, int AuftragPos, QString JN)
+// Routines answer (core/data/ergebnis.h): database errors as the error with
+// its message, refusals of a rule as Abgelehnt with theirs; the window shows
+// the answer. Other areas reach it by name:
 //   double _Get_Auftragsumsatz(QString KundenNr, QDate Von, QDate Bis)
 #include <QDate>
 #include <QList>
@@ -55,14 +53,6 @@ struct TReklPosition {
     QString ArtikelBez;
 };
 
-// the answer of a change: done, or not with the message for the user
-struct TReklAntwort {
-    bool Ok = false;
-    int Nummer = -1;
-    QString Meldung;
-    explicit operator bool() const { return Ok; }
-};
-
 class T_dataReklamation : public QObject {
     Q_OBJECT
 public:
@@ -74,28 +64,28 @@ public:
 
     Q_INVOKABLE int _Get_Reklamation_NextNummer();
     Q_INVOKABLE int _Get_ReklBericht_NextNummer();
-    // a new record (its number, -1 on failure); DATUM today, BENUTZER the
-    // login name, originals and reason NULL when below 1
-    int _Insert_Reklamationsdaten(const TReklamationsdaten& Daten);
+    // a new record (its number); DATUM today, BENUTZER the login name,
+    // originals and reason NULL when below 1
+    TErgebnis<int> _Insert_Reklamationsdaten(const TReklamationsdaten& Daten);
     // reason, texts and report path of the record Daten.Nummer
-    bool _Update_Reklamationsdaten(const TReklamationsdaten& Daten);
-    Q_INVOKABLE bool _AufPos_Set_Reklamation_Kennzeichen(int AuftragNr, int AuftragPos, const QString& JN);
+    TErgebnis<> _Update_Reklamationsdaten(const TReklamationsdaten& Daten);
+    TErgebnis<> _AufPos_Set_Reklamation_Kennzeichen(int AuftragNr, int AuftragPos, const QString& JN);
     // the record of a complaint order position, -1 when there is none
-    Q_INVOKABLE int _Get_Reklamationsdaten_SatzNr(int AuftragNr, int AuftragPos);
+    TErgebnis<int> _Get_Reklamationsdaten_SatzNr(int AuftragNr, int AuftragPos);
     // the record of a complaint order position (Nummer -1 when there is none)
-    TReklamationsdaten _Get_Reklamationsdaten(int AuftragNr, int AuftragPos);
+    TErgebnis<TReklamationsdaten> _Get_Reklamationsdaten(int AuftragNr, int AuftragPos);
     // the order positions' value (BESTELLWERT) of a customer (all when
     // empty) delivered in the range (open ends when invalid)
     Q_INVOKABLE double _Get_Auftragsumsatz(const QString& KundenNr, const QDate& Von, const QDate& Bis);
 
     // Saves the complaint of Daten.AuftragNr/Pos: its record is updated
     // (keeping date, user and original position) or, when it has none,
-    // made; a reason must be chosen. The answer carries the number.
-    TReklAntwort Speichern(const TReklamationsdaten& Daten);
+    // made; a reason must be chosen (Abgelehnt). Done with the number.
+    TErgebnis<int> Speichern(const TReklamationsdaten& Daten);
     // The same data for further positions of the complaint order, each
     // marked complained (AUFPOS.REKLAMATION "J"); new records take the
     // original position of Daten.
-    TReklAntwort Uebertragen(const TReklamationsdaten& Daten, const QList<QPair<int, int>>& Positionen);
+    TErgebnis<int> Uebertragen(const TReklamationsdaten& Daten, const QList<QPair<int, int>>& Positionen);
 
     // The complaint report: the template "Vorlage_Reklamation.doc" of the
     // complaint folder (Haupt.ini ReklamationPfad) filled with the original
@@ -107,20 +97,20 @@ public:
     TErgebnis<QString> Reklamationsbericht_Erstellen(const TReklamationsdaten& Daten);
 
     // the other positions of a complaint order, by position
-    QList<TReklPosition> _AufPos_Ermitteln(int AuftragNr, int AuftragPos);
+    TErgebnis<QList<TReklPosition>> _AufPos_Ermitteln(int AuftragNr, int AuftragPos);
     // the original order position a complaint order position was taken
     // from (REKLA_AUFTRAGNR/_AUFTRAGPOS; -1 each when it has none)
-    QPair<int, int> Originalposition(int AuftragNr, int AuftragPos);
+    TErgebnis<QPair<int, int>> Originalposition(int AuftragNr, int AuftragPos);
     // A quality report of the complaint (kind 7, the complaint order's
     // customer, the position's article and price kind, reason and texts):
-    // its number, or -1 with the message when the order or position is
-    // gone or the report was not stored.
-    TReklAntwort QS_Meldung_Erstellen(const TReklamationsdaten& Daten);
+    // its number; Abgelehnt with the message when the order or position is
+    // gone, Abgebrochen when the report was not stored.
+    TErgebnis<int> QS_Meldung_Erstellen(const TReklamationsdaten& Daten);
     static QString Vorlage();
 
     // --- complaint reasons ---------------------------------------------------------
     // by description
-    QList<TReklamationsgrund> _Get_Reklamationsgruende();
+    TErgebnis<QList<TReklamationsgrund>> _Get_Reklamationsgruende();
     // the description of a GRUNDNR (empty when there is none)
     QString Grundbezeichnung(int GrundNr);
     // a new reason: done with its number, GRUNDNR and NUMMER from

@@ -18,8 +18,6 @@ using namespace datenzugriff;
 
 namespace {
 
-const QString kZert = QStringLiteral("T_dataZertifikate.");
-
 } // namespace
 
 T_dataZertifikate::T_dataZertifikate(QObject* owner) : QObject(owner)
@@ -52,10 +50,10 @@ QStringList T_dataZertifikate::Reportnamen(const QString& Datei)
     return mv::report::Project::reportNamesOf(Datei);
 }
 
-QList<TZertifikat> T_dataZertifikate::Zertifikate()
+TErgebnis<QList<TZertifikat>> T_dataZertifikate::Zertifikate()
 {
     QList<TZertifikat> liste;
-    _In_Transaktion(gebunden(IBTransView), kZert + QStringLiteral("Zertifikate()"),
+    const TErgebnis<> r = _Transaktion_Ausfuehren(gebunden(IBTransView),
                     QStringLiteral("Fehler beim Laden der Zertifikate."),
                     [&] {
                         auto q = abfrage(IBTransView,
@@ -74,15 +72,16 @@ QList<TZertifikat> T_dataZertifikate::Zertifikate()
                         q->close();
                     },
                     TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+    if (!r)
+        return r;
     return liste;
 }
 
-int T_dataZertifikate::Zertifikat_Neu()
+TErgebnis<int> T_dataZertifikate::Zertifikat_Neu()
 {
     int nummer = -1;
-    const bool ok = _In_Transaktion(
-        gebunden(IBTransView), kZert + QStringLiteral("Zertifikat_Neu()"),
-        QStringLiteral("Fehler beim Anlegen des Zertifikats."),
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        gebunden(IBTransView), QStringLiteral("Fehler beim Anlegen des Zertifikats."),
         [&] {
             auto p = prozedur(IBTransView, QStringLiteral("DOKUMENTE_NEXTNUMMER"));
             p->execProc();
@@ -94,20 +93,18 @@ int T_dataZertifikate::Zertifikat_Neu()
             nummer = neu;
         },
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
-    if (ok)
-        TAenderungsdienst::Instanz().Melden(QStringLiteral("DOKUMENTE"), QString::number(nummer), TAenderung::Neu, this);
-    return ok ? nummer : -1;
+    if (!r)
+        return r;
+    TAenderungsdienst::Instanz().Melden(QStringLiteral("DOKUMENTE"), QString::number(nummer), TAenderung::Neu, this);
+    return nummer;
 }
 
-QString T_dataZertifikate::Zertifikat_Speichern(const TZertifikat& z, bool* Ok)
+TErgebnis<> T_dataZertifikate::Zertifikat_Speichern(const TZertifikat& z)
 {
-    if (Ok)
-        *Ok = false;
     if (!z.Dateipfad.trimmed().isEmpty() && !Im_Reportordner(z.Dateipfad))
-        return Meldung_Nicht_Im_Reportordner();
-    const bool ok = _In_Transaktion(
-        gebunden(IBTransView), kZert + QStringLiteral("Zertifikat_Speichern()"),
-        QStringLiteral("Fehler beim Speichern des Zertifikats."),
+        return TErgebnis<>::Abgelehnt(Meldung_Nicht_Im_Reportordner());
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        gebunden(IBTransView), QStringLiteral("Fehler beim Speichern des Zertifikats."),
         [&] {
             ausfuehren(IBTransView,
                        QStringLiteral("update DOKUMENTE set DOKUBEZ = :DOKUBEZ, DATEIPFAD = :DATEIPFAD, REPORTNAME = "
@@ -122,17 +119,15 @@ QString T_dataZertifikate::Zertifikat_Speichern(const TZertifikat& z, bool* Ok)
                         {QStringLiteral("HINWEISTEXT"), z.Hinweistext.left(250)}});
         },
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
-    if (ok)
+    if (r)
         TAenderungsdienst::Instanz().Melden(QStringLiteral("DOKUMENTE"), QString::number(z.Nummer), TAenderung::Geaendert,
                                             this);
-    if (Ok)
-        *Ok = ok;
-    return {};
+    return r;
 }
 
-bool T_dataZertifikate::Zertifikat_Loeschen(int Nummer)
+TErgebnis<> T_dataZertifikate::Zertifikat_Loeschen(int Nummer)
 {
-    const bool ok = _In_Transaktion(gebunden(IBTransView), kZert + QStringLiteral("Zertifikat_Loeschen()"),
+    const TErgebnis<> r = _Transaktion_Ausfuehren(gebunden(IBTransView),
                                     QStringLiteral("Das Zertifikat konnte nicht gelöscht werden."),
                                     [&] {
                                         ausfuehren(IBTransView,
@@ -140,8 +135,8 @@ bool T_dataZertifikate::Zertifikat_Loeschen(int Nummer)
                                                    {{QStringLiteral("NUMMER"), Nummer}});
                                     },
                                     TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
-    if (ok)
+    if (r)
         TAenderungsdienst::Instanz().Melden(QStringLiteral("DOKUMENTE"), QString::number(Nummer), TAenderung::Geloescht,
                                             this);
-    return ok;
+    return r;
 }

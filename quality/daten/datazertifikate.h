@@ -1,12 +1,14 @@
 #pragma once
 // The certificates: printable documents named by a report file of the
 // report folder and a report in it, rows of DOKUMENTE with TYP "Z". The
-// certificate window works through it; each change is committed by itself
-// and database errors go to the core's error report.
+// certificate window works through it; each change is committed by itself.
+// Each routine answers (core/data/ergebnis.h); the window shows the answer.
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+
+#include "core/data/ergebnis.h"
 
 namespace mv::db {
 class Transaction;
@@ -29,14 +31,14 @@ public:
     static const QString& Meldung_Nicht_Im_Reportordner();
 
     // by number
-    QList<TZertifikat> Zertifikate();
+    TErgebnis<QList<TZertifikat>> Zertifikate();
     // a new certificate, stored at once: DOKUID "Artikel", DOKUBEZ one
-    // blank, TYP "Z", DRUCKEN_FA "N"; its number (-1 on failure)
-    int Zertifikat_Neu();
+    // blank, TYP "Z", DRUCKEN_FA "N"; its number
+    TErgebnis<int> Zertifikat_Neu();
     // its texts, report and flag; a report file outside the report folder
-    // is refused (the message, nothing written)
-    QString Zertifikat_Speichern(const TZertifikat& Zertifikat, bool* Ok = nullptr);
-    bool Zertifikat_Loeschen(int Nummer);
+    // is refused (Abgelehnt, nothing written)
+    TErgebnis<> Zertifikat_Speichern(const TZertifikat& Zertifikat);
+    TErgebnis<> Zertifikat_Loeschen(int Nummer);
     // true when the file lies in the report folder (or below it)
     static bool Im_Reportordner(const QString& Datei);
     // the report names of a report file of the report folder; empty for a

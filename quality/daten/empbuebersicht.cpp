@@ -151,7 +151,7 @@ QString Anweisung(const TEmpbFilter& f, const TEmpbSortierung& s, QVariantMap& w
     return z.join(QStringLiteral("\r\n"));
 }
 
-TEmpbUebersicht Laden(const TEmpbFilter& f, const TEmpbSortierung& s)
+TErgebnis<TEmpbUebersicht> Laden(const TEmpbFilter& f, const TEmpbSortierung& s)
 {
     TEmpbUebersicht u;
     QVariantMap w;
@@ -159,21 +159,21 @@ TEmpbUebersicht Laden(const TEmpbFilter& f, const TEmpbSortierung& s)
     u.Hinweis = !f.Gesetzt();
     mv::db::Transaction t;
     t.setParams(rcParameter());
-    u.Ok = _In_Transaktion(gebunden(&t),
-                           QStringLiteral("TFErstmusterpruefberichtUebersicht._Erstmusterpruefberichte_Ermitteln()"),
-                           QStringLiteral("Problem beim Ausführen der Abfrage (Erstmusterprüfberichte ermitteln)."), [&] {
-                               u.Zeilen = zeilenLesen(&t, sql, w);
-                           });
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        gebunden(&t), QStringLiteral("Problem beim Ausführen der Abfrage (Erstmusterprüfberichte ermitteln)."),
+        [&] { u.Zeilen = zeilenLesen(&t, sql, w); });
+    if (!r)
+        return r;
     return u;
 }
 
-TEmpbUebersicht Berichte_Der_Position(int AuftragNr, int AuftragPos)
+TErgebnis<TEmpbUebersicht> Berichte_Der_Position(int AuftragNr, int AuftragPos)
 {
     TEmpbUebersicht u;
     mv::db::Transaction t;
     t.setParams(rcParameter());
-    u.Ok = _In_Transaktion(gebunden(&t), QStringLiteral("TFErstmusterpruefberichtUpdate._Get_EMPB_Auftrag()"),
-                           QStringLiteral("Problem beim Ermitteln der Erstmusterprüfberichte für Auftrag."), [&] {
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+                           gebunden(&t), QStringLiteral("Problem beim Ermitteln der Erstmusterprüfberichte für Auftrag."), [&] {
                                u.Zeilen = zeilenLesen(&t,
                                                       QStringLiteral("select ") + T_dataErstmusterpruefbericht::Kopfspalten()
                                                           + QStringLiteral(" from ERSTMUSTERPRUEFBERICHT_KOPF ek where "
@@ -182,15 +182,17 @@ TEmpbUebersicht Berichte_Der_Position(int AuftragNr, int AuftragPos)
                                                       {{QStringLiteral("iAuftragNr"), AuftragNr},
                                                        {QStringLiteral("iAuftragPos"), AuftragPos}});
                            });
+    if (!r)
+        return r;
     return u;
 }
 
-QVariantMap Bericht(int Nummer)
+TErgebnis<QVariantMap> Bericht(int Nummer)
 {
     QVariantMap z;
     mv::db::Transaction t;
     t.setParams(rcParameter());
-    _In_Transaktion(gebunden(&t), QStringLiteral("TFErstmusterpruefberichtUebersicht._Erstmusterpruefbericht_Oeffnen()"),
+    const TErgebnis<> r = _Transaktion_Ausfuehren(gebunden(&t),
                     QStringLiteral("Problm beim ermitteln der Daten für Erstmusterprüfbricht zum Öffnen."), [&] {
                         const QList<QVariantMap> zeilen = zeilenLesen(
                             &t,
@@ -200,6 +202,8 @@ QVariantMap Bericht(int Nummer)
                         if (!zeilen.isEmpty())
                             z = zeilen.first();
                     });
+    if (!r)
+        return r;
     return z;
 }
 

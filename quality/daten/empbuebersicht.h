@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include "core/data/ergebnis.h"
+
 struct TEmpbFilter {
     enum JaNein { Egal, Ja, Nein };
     QString Nummer;
@@ -34,7 +36,6 @@ struct TEmpbSortierung {
 };
 
 struct TEmpbUebersicht {
-    bool Ok = false;
     // the limit of an unfiltered query took effect
     bool Hinweis = false;
     QList<QVariantMap> Zeilen;
@@ -49,10 +50,10 @@ inline const QString Hinweistext = QStringLiteral(
 // a filter text that is no number where one is needed: the message
 QString Pruefen(const TEmpbFilter& Filter);
 QString Anweisung(const TEmpbFilter& Filter, const TEmpbSortierung& Sortierung, QVariantMap& Werte);
-TEmpbUebersicht Laden(const TEmpbFilter& Filter, const TEmpbSortierung& Sortierung);
+TErgebnis<TEmpbUebersicht> Laden(const TEmpbFilter& Filter, const TEmpbSortierung& Sortierung);
 // the reports of an order position, marked deleted ones too, by number
-TEmpbUebersicht Berichte_Der_Position(int AuftragNr, int AuftragPos);
+TErgebnis<TEmpbUebersicht> Berichte_Der_Position(int AuftragNr, int AuftragPos);
 // one report's head (empty when it is gone)
-QVariantMap Bericht(int Nummer);
+TErgebnis<QVariantMap> Bericht(int Nummer);
 
 } // namespace empbuebersicht

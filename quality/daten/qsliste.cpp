@@ -255,18 +255,19 @@ QString Anweisung(const TQSListenKontext& k, const TQSListenFilter& f, const QSt
     return s.join(QLatin1Char('\n'));
 }
 
-TQSListe Laden(const TQSListenKontext& k, const TQSListenFilter& f, const QString& Gruppierung)
+TErgebnis<TQSListe> Laden(const TQSListenKontext& k, const TQSListenFilter& f, const QString& Gruppierung)
 {
     TQSListe liste;
     QVariantMap w;
-    const QString sql = Anweisung(k, f, Gruppierung, w, liste.Meldung);
+    QString meldung;
+    const QString sql = Anweisung(k, f, Gruppierung, w, meldung);
     if (sql.isEmpty())
-        return liste;
+        return TErgebnis<>::Abgelehnt(meldung);
     const QString feld = gruppenfeld(k.Art, Gruppierung);
     mv::db::Transaction t;
     t.setParams(rcParameter());
-    liste.Ok = _In_Transaktion(
-        gebunden(&t), QStringLiteral("TFQS_Liste._Laden"), QStringLiteral("Problem beim Öffnen der QS-Berichte."), [&] {
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        gebunden(&t), QStringLiteral("Problem beim Öffnen der QS-Berichte."), [&] {
             auto q = abfrage(&t, sql, w);
             q->open();
             for (; !q->eof(); q->next()) {
@@ -314,6 +315,8 @@ TQSListe Laden(const TQSListenKontext& k, const TQSListenFilter& f, const QStrin
             }
             q->close();
         });
+    if (!r)
+        return r;
     return liste;
 }
 

@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include "core/data/ergebnis.h"
+
 // the context of a list: its kind (TQSKontext) and values (texts)
 struct TQSListenKontext {
     int Art = 0;
@@ -42,9 +44,6 @@ struct TQSListenZeile {
 };
 
 struct TQSListe {
-    bool Ok = false;
-    // what the user is to be told when the list was not loaded
-    QString Meldung;
     QList<TQSListenZeile> Zeilen;
 };
 
@@ -58,7 +57,8 @@ QString Klartext(const QString& Text, int Grenze = 0, const QString& Vorgabe = Q
 // the statement of a list and its values
 QString Anweisung(const TQSListenKontext& Kontext, const TQSListenFilter& Filter, const QString& Gruppierung,
                   QVariantMap& Werte, QString& Meldung);
-// the rows, read in a transaction of its own
-TQSListe Laden(const TQSListenKontext& Kontext, const TQSListenFilter& Filter, const QString& Gruppierung);
+// the rows, read in a transaction of its own; a faulty filter is refused
+// (Abgelehnt with what the user is to be told)
+TErgebnis<TQSListe> Laden(const TQSListenKontext& Kontext, const TQSListenFilter& Filter, const QString& Gruppierung);
 
 } // namespace qsliste

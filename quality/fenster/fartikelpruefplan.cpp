@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "admin/texts/dbrichedit.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "platform/db/dataset.h"
@@ -192,7 +193,12 @@ void TFArtikel_Pruefplan::koepfeLaden(int SatzNummer)
 {
     if (SatzNummer == 0)
         SatzNummer = Aktueller_Kopf().SatzNummer;
-    m_koepfe = m_artikelNr.isEmpty() ? QList<TPruefplanKopf>() : m_dienst->Kopfzeilen(m_artikelNr);
+    m_koepfe.clear();
+    if (!m_artikelNr.isEmpty()) {
+        const TErgebnis<QList<TPruefplanKopf>> gelesen = m_dienst->Kopfzeilen(m_artikelNr);
+        _Ergebnis_Zeigen(gelesen, QStringLiteral("T_dataPruefprotokoll.Kopfzeilen()"));
+        m_koepfe = gelesen.wertOder({});
+    }
     m_zeigt = true;
     grd_Pruefprotokolle->setRowCount(int(m_koepfe.size()));
     int ziel = m_koepfe.isEmpty() ? -1 : 0;
@@ -239,7 +245,12 @@ void TFArtikel_Pruefplan::seitenTitel()
 void TFArtikel_Pruefplan::positionenLaden()
 {
     const int kopf = Aktueller_Kopf().SatzNummer;
-    m_positionen = kopf > 0 ? m_dienst->Positionen(kopf) : QList<TPruefplanPosition>();
+    m_positionen.clear();
+    if (kopf > 0) {
+        const TErgebnis<QList<TPruefplanPosition>> gelesen = m_dienst->Positionen(kopf);
+        _Ergebnis_Zeigen(gelesen, QStringLiteral("T_dataPruefprotokoll.Positionen()"));
+        m_positionen = gelesen.wertOder({});
+    }
     m_zeigt = true;
     grd_Positionen->setRowCount(int(m_positionen.size()));
     for (int i = 0; i < m_positionen.size(); ++i) {
@@ -282,8 +293,8 @@ bool TFArtikel_Pruefplan::positionSpeichern(int Zeile)
             m_zeigt = false;
             return true;
         }
-        const int nr = m_dienst->Position_Neu(p);
-        if (nr <= 0)
+        const TErgebnis<int> nr = m_dienst->Position_Neu(p);
+        if (!_Ergebnis_Zeigen(nr, QStringLiteral("T_dataPruefprotokoll.Position_Neu()")) || *nr <= 0)
             return false;
         positionenLaden();
         return true;
@@ -292,7 +303,7 @@ bool TFArtikel_Pruefplan::positionSpeichern(int Zeile)
     if (p.Anzahl == alt.Anzahl && p.Bezeichnung == alt.Bezeichnung && p.Sollmass == alt.Sollmass
         && p.Bemerkung == alt.Bemerkung)
         return true;
-    if (!m_dienst->Position_Speichern(p))
+    if (!_Ergebnis_Zeigen(m_dienst->Position_Speichern(p), QStringLiteral("T_dataPruefprotokoll.Position_Speichern()")))
         return false;
     m_positionen[Zeile] = p;
     return true;
@@ -309,7 +320,7 @@ bool TFArtikel_Pruefplan::kopfSpeichern()
         return true;
     k.Vorspanntext = re_VORSPANNTEXT->toPlainText().trimmed().isEmpty() ? QString() : vorspann;
     k.Nachspanntext = re_NACHSPANNTEXT->toPlainText().trimmed().isEmpty() ? QString() : nachspann;
-    if (!m_dienst->Kopf_Speichern(k))
+    if (!_Ergebnis_Zeigen(m_dienst->Kopf_Speichern(k), QStringLiteral("T_dataPruefprotokoll.Kopf_Speichern()")))
         return false;
     m_koepfe[m_kopfZeile] = k;
     m_vorspannGezeigt = vorspann;
@@ -347,7 +358,7 @@ void TFArtikel_Pruefplan::Neues_Pruefprotokoll()
     PruefprotokollStringliste.clear();
     if (stamm.isEmpty())
         return;
-    m_dienst->Protokolle_Zuordnen(m_artikelNr, stamm);
+    _Ergebnis_Zeigen(m_dienst->Protokolle_Zuordnen(m_artikelNr, stamm), QStringLiteral("T_dataPruefprotokoll.Protokolle_Zuordnen()"));
     koepfeLaden();
 }
 
@@ -365,7 +376,7 @@ void TFArtikel_Pruefplan::Pruefprotokoll_Loeschen()
                                   "sein.\nSollen alle Positionen gelöscht werden?"))) {
         return;
     }
-    m_dienst->Kopf_Entfernen(k.SatzNummer);
+    _Ergebnis_Zeigen(m_dienst->Kopf_Entfernen(k.SatzNummer), QStringLiteral("T_dataPruefprotokoll.Kopf_Entfernen()"));
     m_kopfZeile = -1;
     koepfeLaden();
 }
@@ -404,7 +415,7 @@ void TFArtikel_Pruefplan::Position_Loeschen()
         return;
     if (!ja(QStringLiteral("Soll die markierte Prüfprotokoll-Position gelöscht werden?")))
         return;
-    m_dienst->Position_Loeschen(m_positionen.at(zeile).SatzNummer);
+    _Ergebnis_Zeigen(m_dienst->Position_Loeschen(m_positionen.at(zeile).SatzNummer), QStringLiteral("T_dataPruefprotokoll.Position_Loeschen()"));
     koepfeLaden();
 }
 
@@ -415,7 +426,7 @@ void TFArtikel_Pruefplan::Positionen_Komplett_Loeschen()
         return;
     if (!ja(QStringLiteral("Möchten Sie den Prüfplan komplett löschen?")))
         return;
-    m_dienst->Positionen_Loeschen(kopf);
+    _Ergebnis_Zeigen(m_dienst->Positionen_Loeschen(kopf), QStringLiteral("T_dataPruefprotokoll.Positionen_Loeschen()"));
     positionenLaden();
 }
 
@@ -425,7 +436,7 @@ void TFArtikel_Pruefplan::Drucken_Umschalten()
     if (k.SatzNummer <= 0)
         return;
     _Speichern();
-    if (m_dienst->Kopf_Drucken_Umschalten(k.SatzNummer))
+    if (_Ergebnis_Zeigen(m_dienst->Kopf_Drucken_Umschalten(k.SatzNummer), QStringLiteral("T_dataPruefprotokoll.Kopf_Drucken_Umschalten()")))
         koepfeLaden(k.SatzNummer);
 }
 

@@ -15,6 +15,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/formdata.h"
 #include "core/forms/knopfzeile.h"
@@ -616,7 +617,7 @@ bool TFErstmusterpruefbericht::_EmpbKopf_Anlegen()
 {
     int nr = -1, gruppe = -1;
     QDateTime anlage;
-    if (!m_dienst->_Insert_EmpbKopf(nr, anlage, gruppe))
+    if (!_Ergebnis_Zeigen(m_dienst->_Insert_EmpbKopf(nr, anlage, gruppe), QStringLiteral("T_dataErstmusterpruefbericht._Insert_EmpbKopf()")))
         return false;
     SetNummer(nr);
     SetAnlageDatum(anlage);
@@ -663,7 +664,7 @@ TEmpbKopf TFErstmusterpruefbericht::Kopfdaten() const
 
 bool TFErstmusterpruefbericht::_EmpbKopf_Speichern()
 {
-    return m_dienst->_Update_EmpbKopf(m_nummer, Kopfdaten());
+    return _Ergebnis_Zeigen(m_dienst->_Update_EmpbKopf(m_nummer, Kopfdaten()), QStringLiteral("T_dataErstmusterpruefbericht._Update_EmpbKopf()"));
 }
 
 bool TFErstmusterpruefbericht::closeQuery()
@@ -683,7 +684,7 @@ void TFErstmusterpruefbericht::Loeschen()
                    MsgType::Confirmation, mv::vcl::mbYesNo)
         != mv::vcl::mrYes)
         return;
-    if (m_dienst->_Delete_EmpbKopf(m_nummer)) {
+    if (_Ergebnis_Zeigen(m_dienst->_Delete_EmpbKopf(m_nummer), QStringLiteral("T_dataErstmusterpruefbericht._Delete_EmpbKopf()"))) {
         m_geloescht = true;
         close();
     }
@@ -695,7 +696,7 @@ void TFErstmusterpruefbericht::Endgueltig_Loeschen()
                    MsgType::Confirmation, mv::vcl::mbYesNo)
         != mv::vcl::mrYes)
         return;
-    if (m_dienst->_Permanent_Delete_EmpbKopf(m_nummer)) {
+    if (_Ergebnis_Zeigen(m_dienst->_Permanent_Delete_EmpbKopf(m_nummer), QStringLiteral("T_dataErstmusterpruefbericht._Permanent_Delete_EmpbKopf()"))) {
         m_nummer = 0;
         close();
     }
@@ -704,7 +705,11 @@ void TFErstmusterpruefbericht::Endgueltig_Loeschen()
 void TFErstmusterpruefbericht::Drucken()
 {
     _EmpbKopf_Speichern();
-    if (m_nummer <= 0 || !m_dienst->_EMPB_Vorhanden(m_nummer)) {
+    const TErgebnis<bool> vorhanden = m_nummer > 0 ? m_dienst->_EMPB_Vorhanden(m_nummer) : TErgebnis<bool>(false);
+    // a failure is told as such, not as nothing saved
+    if (!_Ergebnis_Zeigen(vorhanden, QStringLiteral("T_dataErstmusterpruefbericht._EMPB_Vorhanden()")))
+        return;
+    if (!*vorhanden) {
         messageDlg(QStringLiteral("Es sind keine Daten zum Drucken gespeichert worden."), MsgType::Information,
                    mv::vcl::mbOK);
         return;
@@ -777,7 +782,8 @@ void TFErstmusterpruefbericht::zeileGeaendert(int Zeile)
     z.Sollwert = text(sp_Sollwert);
     z.Istwert = text(sp_Istwert);
     z.Ok = grd_EmpbMessdaten->item(Zeile, sp_Ok)->checkState() == Qt::Checked;
-    m_dienst->Messdatum_Aendern(z);
+    if (!_Ergebnis_Zeigen(m_dienst->Messdatum_Aendern(z), QStringLiteral("T_dataErstmusterpruefbericht.Messdatum_Aendern()")))
+        return;
     QTableWidgetItem* ok = grd_EmpbMessdaten->item(Zeile, sp_Ok);
     m_fuellt = true;
     ok->setBackground(z.Ok ? QColor(204, 255, 204) : QColor(255, 196, 196));
@@ -788,9 +794,10 @@ void TFErstmusterpruefbericht::Messdaten_Neu()
 {
     if (m_nummer <= 0 && !_EmpbKopf_Anlegen())
         return;
-    const int id = m_dienst->Messdatum_Anlegen(m_nummer, QString(), QString(), false);
-    if (id <= 0)
+    const TErgebnis<int> neu = m_dienst->Messdatum_Anlegen(m_nummer, QString(), QString(), false);
+    if (!_Ergebnis_Zeigen(neu, QStringLiteral("T_dataErstmusterpruefbericht.Messdatum_Anlegen()")) || *neu <= 0)
         return;
+    const int id = *neu;
     _Messdaten_Ermitteln();
     for (int r = 0; r < grd_EmpbMessdaten->rowCount(); ++r)
         if (grd_EmpbMessdaten->item(r, sp_Nummer)->text().toInt() == id)
@@ -826,7 +833,9 @@ void TFErstmusterpruefbericht::Messdaten_Loeschen(bool Alle)
             != mv::vcl::mrYes)
             return;
         for (int r = grd_EmpbMessdaten->rowCount() - 1; r >= 0; --r)
-            m_dienst->Messdatum_Loeschen(grd_EmpbMessdaten->item(r, sp_Nummer)->text().toInt());
+            if (!_Ergebnis_Zeigen(m_dienst->Messdatum_Loeschen(grd_EmpbMessdaten->item(r, sp_Nummer)->text().toInt()),
+                                  QStringLiteral("T_dataErstmusterpruefbericht.Messdatum_Loeschen()")))
+                break;
     } else {
         const int r = grd_EmpbMessdaten->currentRow();
         if (r < 0
@@ -834,7 +843,7 @@ void TFErstmusterpruefbericht::Messdaten_Loeschen(bool Alle)
                           mv::vcl::mbYesNo)
                    != mv::vcl::mrYes)
             return;
-        m_dienst->Messdatum_Loeschen(grd_EmpbMessdaten->item(r, sp_Nummer)->text().toInt());
+        _Ergebnis_Zeigen(m_dienst->Messdatum_Loeschen(grd_EmpbMessdaten->item(r, sp_Nummer)->text().toInt()), QStringLiteral("T_dataErstmusterpruefbericht.Messdatum_Loeschen()"));
     }
     _Messdaten_Ermitteln();
 }
@@ -855,7 +864,9 @@ void TFErstmusterpruefbericht::_Create_Sonderzeichen_Buttons()
 {
     qDeleteAll(m_sonderzeichen);
     m_sonderzeichen.clear();
-    const QStringList zeichen = m_dienst->Sonderzeichen();
+    const TErgebnis<QStringList> gelesen = m_dienst->Sonderzeichen();
+    _Ergebnis_Zeigen(gelesen, QStringLiteral("T_dataErstmusterpruefbericht.Sonderzeichen()"));
+    const QStringList zeichen = gelesen.wertOder({});
     lbl_Sonderzeichen->setText(zeichen.isEmpty() ? QStringLiteral("Es sind keine Sonderzeichen verfügbar.")
                                                  : QStringLiteral("Es stehen folgende Sonderzeichen zur Verfügung:"));
     auto* raster = static_cast<QGridLayout*>(pnl_Sonderzeichen->layout());

@@ -15,6 +15,7 @@
 
 #include "components/grid/columns.h"
 #include "components/grid/dbgrid.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/satzoeffnen.h"
 #include "core/globals.h"
@@ -345,7 +346,12 @@ bool TFErstmusterpruefberichtUebersicht::_Erstmusterpruefbericht_Oeffnen(int Num
 
 bool Erstmusterpruefbericht_Mit_Werten_Oeffnen(int Nummer)
 {
-    const QVariantMap kopf = empbuebersicht::Bericht(Nummer);
+    const TErgebnis<QVariantMap> gelesen = empbuebersicht::Bericht(Nummer);
+    // a failure is shown as such, not as a report that is gone
+    if (!_Ergebnis_Zeigen(gelesen,
+                          QStringLiteral("TFErstmusterpruefberichtUebersicht._Erstmusterpruefbericht_Oeffnen()")))
+        return false;
+    const QVariantMap& kopf = *gelesen;
     if (kopf.isEmpty()) {
         mv::vcl::messageDlg(QStringLiteral("Der zu öffnende Erstmusterprüfbericht\r\nist im System nicht (mehr) "
                                            "vorhanden.\r\n\r\nMöglicherweise wurde er in der\r\nZwischenzeit endgültig "

@@ -15,6 +15,7 @@
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/aenderungsdienst.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "platform/office/documents.h"
@@ -115,7 +116,10 @@ std::optional<QList<QVariantMap>> TFPruefprotokoll2::zeilen()
 {
     if (!Speichern())
         return std::nullopt;
-    m_protokolle = m_dienst->Protokolle(ed_FilterNummer->text().trimmed(), ed_FilterBezeichnung->text().trimmed());
+    const TErgebnis<QList<TPruefprotokoll>> gelesen =
+        m_dienst->Protokolle(ed_FilterNummer->text().trimmed(), ed_FilterBezeichnung->text().trimmed());
+    _Ergebnis_Zeigen(gelesen, QStringLiteral("_SetSQLPruefprotokolle"));
+    m_protokolle = gelesen.wertOder({});
     m_geladen = true;
     findChild<QWidget*>(QStringLiteral("pnl_Detaildaten"))->setEnabled(true);
     // the rows are shown anew: no master is left until they are
@@ -205,7 +209,7 @@ bool TFPruefprotokoll2::Speichern()
         return true;
     const TPruefprotokoll p = eingaben();
     m_speichert = true;
-    const bool ok = m_dienst->Protokoll_Speichern(p);
+    const bool ok = _Ergebnis_Zeigen(m_dienst->Protokoll_Speichern(p), QStringLiteral("T_dataPruefprotokoll.Protokoll_Speichern()"));
     m_speichert = false;
     if (!ok)
         return false;
@@ -223,12 +227,15 @@ void TFPruefprotokoll2::Neu()
 {
     if (!Speichern())
         return;
-    const int satz = m_dienst->Protokoll_Neu();
-    if (satz <= 0)
+    const TErgebnis<int> neu = m_dienst->Protokoll_Neu();
+    if (!_Ergebnis_Zeigen(neu, QStringLiteral("T_dataPruefprotokoll.Protokoll_Neu()")))
         return;
+    const int satz = *neu;
     pc_Detaildaten->setCurrentIndex(0);
     int nummer = 0;
-    for (const TPruefprotokoll& p : m_dienst->Protokolle())
+    const TErgebnis<QList<TPruefprotokoll>> alle = m_dienst->Protokolle();
+    _Ergebnis_Zeigen(alle, QStringLiteral("_SetSQLPruefprotokolle"));
+    for (const TPruefprotokoll& p : alle.wertOder({}))
         if (p.SatzNummer == satz)
             nummer = p.PruefprotokollNummer;
     // the new master is listed whatever the filter
@@ -251,7 +258,7 @@ void TFPruefprotokoll2::Loeschen()
                       MsgType::Confirmation, mv::vcl::mbYesNo)
                != mv::vcl::mrYes)
         return;
-    if (!m_dienst->Protokoll_Loeschen(m_aktuell.SatzNummer))
+    if (!_Ergebnis_Zeigen(m_dienst->Protokoll_Loeschen(m_aktuell.SatzNummer), QStringLiteral("T_dataPruefprotokoll.Protokoll_Loeschen()")))
         return;
     m_aktuell = TPruefprotokoll();
     _SetSQLPruefprotokolle();

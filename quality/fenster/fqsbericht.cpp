@@ -15,6 +15,7 @@
 #include "admin/texts/dbrichedit.h"
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/formdata.h"
 #include "core/forms/knopfzeile.h"
@@ -44,6 +45,15 @@
 using fensterbau::benannt;
 
 namespace {
+
+// a lookup's answer: a failure shown, then the given value
+template <class T>
+T gezeigt(const TErgebnis<T>& Ergebnis, const QString& Routine, T Sonst = T())
+{
+    _Ergebnis_Zeigen(Ergebnis, Routine);
+    return Ergebnis.wertOder(std::move(Sonst));
+}
+
 
 // every column the form writes (NUMMER is the key, the audit columns are
 // the trigger's)
@@ -479,7 +489,7 @@ void TFQS_Bericht::FormCreate()
     const QString nummer = _Formularschluessel(this).Schluessel.trimmed();
     bool ok = false;
     const int nr = nummer.toInt(&ok);
-    const bool vorhanden = ok && nr > 0 && m_dienst->_QS_Meldung_Vorhanden(nr);
+    const bool vorhanden = ok && nr > 0 && gezeigt(m_dienst->_QS_Meldung_Vorhanden(nr), QStringLiteral("T_dataQS._QS_Meldung_Vorhanden"));
     Beim_Erzeugen_Nicht_Laden();
     TFSatzfenster::FormCreate();
     Laden(vorhanden ? QString::number(nr) : QString());
@@ -519,11 +529,13 @@ void TFQS_Bericht::Satz_Geladen()
     Action_Speichern->setEnabled(da && !Gesperrt());
     setCaption(da ? QStringLiteral("QS-Meldebericht ") + feld("BEANSTANDUNG_NUMMER").trimmed() : QStringLiteral("QS-Meldebericht"));
     // the names and descriptions of the references, without take-over
-    ed_Lieferantenname->setText(da ? m_dienst->_Get_Lieferantenname(feld("NUMMER_LIEFERANT")) : QString());
-    ed_Kundenname->setText(da ? m_dienst->_Get_Kundenname(feld("NUMMER_KUNDE")) : QString());
-    ed_Materialbezeichnung->setText(da ? m_dienst->_Get_Materialbezeichnung(feld("NUMMER_MATERIAL")) : QString());
+    ed_Lieferantenname->setText(
+        da ? gezeigt(m_dienst->_Get_Lieferantenname(feld("NUMMER_LIEFERANT")), QStringLiteral("T_dataQS._Lieferant_Pruefen")) : QString());
+    ed_Kundenname->setText(da ? gezeigt(m_dienst->_Get_Kundenname(feld("NUMMER_KUNDE")), QStringLiteral("T_dataQS._Kunde_Pruefen")) : QString());
+    ed_Materialbezeichnung->setText(
+        da ? gezeigt(m_dienst->_Get_Materialbezeichnung(feld("NUMMER_MATERIAL")), QStringLiteral("T_dataQS._Get_Materialbezeichnung")) : QString());
     ed_Artikelbezeichnung->setText(da && !feld("NUMMER_ARTIKEL").isEmpty()
-                                       ? m_dienst->_Get_Artikelbezeichnung(feld("NUMMER_ARTIKEL"))
+                                       ? gezeigt(m_dienst->_Get_Artikelbezeichnung(feld("NUMMER_ARTIKEL")), QStringLiteral("T_dataQS._Get_Artikelbezeichnung"))
                                        : QString());
     qvFormData_ESB->ESB_Aktualisieren(1);
 }
@@ -580,18 +592,18 @@ void TFQS_Bericht::schreiben(const QString& Feld, const QVariant& Wert)
 
 void TFQS_Bericht::_Lieferant_Pruefen()
 {
-    ed_Lieferantenname->setText(m_dienst->_Get_Lieferantenname(feld("NUMMER_LIEFERANT")));
+    ed_Lieferantenname->setText(gezeigt(m_dienst->_Get_Lieferantenname(feld("NUMMER_LIEFERANT")), QStringLiteral("T_dataQS._Lieferant_Pruefen")));
 }
 
 void TFQS_Bericht::_Kunde_Pruefen()
 {
-    ed_Kundenname->setText(m_dienst->_Get_Kundenname(feld("NUMMER_KUNDE")));
+    ed_Kundenname->setText(gezeigt(m_dienst->_Get_Kundenname(feld("NUMMER_KUNDE")), QStringLiteral("T_dataQS._Kunde_Pruefen")));
 }
 
 void TFQS_Bericht::_Material_Pruefen(bool Uebernehmen)
 {
     const QString nr = feld("NUMMER_MATERIAL").trimmed();
-    const QString text = m_dienst->_Get_Materialbezeichnung(nr);
+    const QString text = gezeigt(m_dienst->_Get_Materialbezeichnung(nr), QStringLiteral("T_dataQS._Get_Materialbezeichnung"));
     ed_Materialbezeichnung->setText(text);
     if (!Uebernehmen || text.isEmpty())
         return;
@@ -603,27 +615,37 @@ void TFQS_Bericht::_Material_Pruefen(bool Uebernehmen)
 void TFQS_Bericht::_Artikel_Pruefen(bool Uebernehmen)
 {
     const QString nr = feld("NUMMER_ARTIKEL").trimmed();
-    const QString text = nr.isEmpty() ? QString() : m_dienst->_Get_Artikelbezeichnung(nr);
+    const QString text = nr.isEmpty() ? QString() : gezeigt(m_dienst->_Get_Artikelbezeichnung(nr), QStringLiteral("T_dataQS._Get_Artikelbezeichnung"));
     ed_Artikelbezeichnung->setText(text);
     if (!Uebernehmen || text.isEmpty())
         return;
-    schreiben(QStringLiteral("TEILE_NR"), nr);
     // the part keeps the article's whole description
-    schreiben(QStringLiteral("TEILE_BEZEICHNUNG"), m_dienst->_Get_Artikelbezeichnung_Ganz(nr));
+    const TErgebnis<QString> ganz = m_dienst->_Get_Artikelbezeichnung_Ganz(nr);
+    if (!_Ergebnis_Zeigen(ganz, QStringLiteral("T_dataQS._Get_Artikelbezeichnung")))
+        return;
+    schreiben(QStringLiteral("TEILE_NR"), nr);
+    schreiben(QStringLiteral("TEILE_BEZEICHNUNG"), *ganz);
     schreiben(QStringLiteral("TEILE_ART"), QStringLiteral("A"));
 }
 
 void TFQS_Bericht::_Auftrag_Pruefen()
 {
     const QString nr = feld("NUMMER_AUFTRAG").trimmed();
-    // an order that does not exist is not kept
-    schreiben(QStringLiteral("NUMMER_AUFTRAG"), m_dienst->_Auftrag_Vorhanden(nr) ? QVariant(nr.toInt()) : QVariant());
+    // an order that does not exist is not kept; one that could not be
+    // looked up stays as typed
+    const TErgebnis<bool> da = m_dienst->_Auftrag_Vorhanden(nr);
+    if (!_Ergebnis_Zeigen(da, QStringLiteral("T_dataQS._Auftrag_Pruefen")))
+        return;
+    schreiben(QStringLiteral("NUMMER_AUFTRAG"), *da ? QVariant(nr.toInt()) : QVariant());
 }
 
 void TFQS_Bericht::_Bestellung_Pruefen()
 {
     const QString nr = feld("NUMMER_BESTELLUNG").trimmed();
-    schreiben(QStringLiteral("NUMMER_BESTELLUNG"), m_dienst->_Bestellung_Vorhanden(nr) ? QVariant(nr.toInt()) : QVariant());
+    const TErgebnis<bool> da = m_dienst->_Bestellung_Vorhanden(nr);
+    if (!_Ergebnis_Zeigen(da, QStringLiteral("T_dataQS._Bestellung_Pruefen")))
+        return;
+    schreiben(QStringLiteral("NUMMER_BESTELLUNG"), *da ? QVariant(nr.toInt()) : QVariant());
 }
 
 // --- printing ----------------------------------------------------------------------------------

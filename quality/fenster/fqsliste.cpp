@@ -17,6 +17,7 @@
 
 #include "core/data/aenderungsdienst.h"
 #include "core/diagnostics/auswertung.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "core/launcher/formularstarter.h"
@@ -238,7 +239,9 @@ void TFQS_Liste::gruendeLaden()
     cb_Reklamationsgrund->clear();
     cb_Reklamationsgrund->addItem(QString(), -1);
     T_dataReklamation reklamation;
-    for (const TReklamationsgrund& g : reklamation._Get_Reklamationsgruende())
+    const TErgebnis<QList<TReklamationsgrund>> gruende = reklamation._Get_Reklamationsgruende();
+    _Ergebnis_Zeigen(gruende, QStringLiteral("T_dataReklamation._Get_Reklamationsgruende()"));
+    for (const TReklamationsgrund& g : gruende.wertOder({}))
         cb_Reklamationsgrund->addItem(g.Bezeichnung, g.GrundNr);
 }
 
@@ -312,15 +315,17 @@ void TFQS_Liste::Aktualisieren()
         f.Grund = cb_Reklamationsgrund->currentData().isValid() ? cb_Reklamationsgrund->currentData().toInt() : -1;
     }
     const int gewaehlt = m_merken > 0 ? m_merken : _Gewaehlte_Nummer();
-    const TQSListe l = qsliste::Laden(m_kontext, f, cb_Gruppierung->currentData().toString());
-    if (!l.Ok) {
-        // the list keeps its rows; a faulty date range is told here, a
-        // database error was reported by the load
-        if (!l.Meldung.isEmpty())
-            mv::vcl::messageDlg(l.Meldung, mv::vcl::MsgType::Error, mv::vcl::mbOK);
+    const TErgebnis<TQSListe> l = qsliste::Laden(m_kontext, f, cb_Gruppierung->currentData().toString());
+    if (!l) {
+        // the list keeps its rows; a faulty date range is told as an error
+        // as it always was
+        if (l.art() == TErgebnisBasis::Abgelehnt)
+            mv::vcl::messageDlg(l.Meldung(), mv::vcl::MsgType::Error, mv::vcl::mbOK);
+        else
+            _Ergebnis_Zeigen(l, QStringLiteral("TFQS_Liste._Laden"));
         return;
     }
-    m_zeilen = l.Zeilen;
+    m_zeilen = l->Zeilen;
     anzeigen();
     if (gewaehlt > 0 && Auswaehlen(gewaehlt))
         m_merken = -1;
@@ -430,6 +435,6 @@ void TFQS_Liste::Loeschen()
                             mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
         != mv::vcl::mrYes)
         return;
-    m_dienst->_QS_Meldung_Loeschen(nr);
+    _Ergebnis_Zeigen(m_dienst->_QS_Meldung_Loeschen(nr), QStringLiteral("T_dataQS._QS_Meldung_Loeschen"));
     Aktualisieren();
 }

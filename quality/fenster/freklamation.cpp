@@ -237,7 +237,10 @@ bool TFReklamation::Kopf_Laden(const QString& Schluessel)
     AuftragPos = teile.at(1).toInt();
     // An original position is marked complained while complaints name it,
     // but has no complaint data of its own: its newest complaint is shown.
-    if (m_dienst->_Get_Reklamationsdaten(AuftragNr, AuftragPos).Nummer <= 0 && _dataGlobal) {
+    const TErgebnis<TReklamationsdaten> eigene = m_dienst->_Get_Reklamationsdaten(AuftragNr, AuftragPos);
+    if (!_Ergebnis_Zeigen(eigene, QStringLiteral("TFReklamation._Get_Reklamationsdaten()")))
+        return false;
+    if (eigene->Nummer <= 0 && _dataGlobal) {
         const TErgebnis<QVariant> neueste = _dataGlobal->_Wert_Lesen(
             QStringLiteral("select first 1 AUFTRAGNR || '/' || POS from REKLAMATION where "
                            "ORIGINALAUFTRAGNR = :A and ORIGINALPOS = :P order by NUMMER desc"),
@@ -251,7 +254,9 @@ bool TFReklamation::Kopf_Laden(const QString& Schluessel)
     }
     const QSignalBlocker sperre(dbc_Reklamationsgrund);
     dbc_Reklamationsgrund->clear();
-    for (const TReklamationsgrund& g : m_dienst->_Get_Reklamationsgruende())
+    const TErgebnis<QList<TReklamationsgrund>> gruende = m_dienst->_Get_Reklamationsgruende();
+    _Ergebnis_Zeigen(gruende, QStringLiteral("T_dataReklamation._Get_Reklamationsgruende()"));
+    for (const TReklamationsgrund& g : gruende.wertOder({}))
         dbc_Reklamationsgrund->addItem(g.Bezeichnung, g.GrundNr);
     dbc_Reklamationsgrund->setCurrentIndex(-1);
 
@@ -261,7 +266,12 @@ bool TFReklamation::Kopf_Laden(const QString& Schluessel)
         m->clear();
     Berichtsdatei.clear();
     ReklamationNummer = -1;
-    const TReklamationsdaten d = m_dienst->_Get_Reklamationsdaten(AuftragNr, AuftragPos);
+    // a record that could not be read is not taken for none: a save would
+    // make a second one
+    const TErgebnis<TReklamationsdaten> gelesen = m_dienst->_Get_Reklamationsdaten(AuftragNr, AuftragPos);
+    if (!_Ergebnis_Zeigen(gelesen, QStringLiteral("TFReklamation._Get_Reklamationsdaten()")))
+        return false;
+    const TReklamationsdaten& d = *gelesen;
     if (d.Nummer > 0) {
         Modus = 1;
         ReklamationNummer = d.Nummer;
@@ -284,13 +294,17 @@ bool TFReklamation::Kopf_Laden(const QString& Schluessel)
         Modus = 0;
         // a caller that handed no original: the position's own link to it
         if (OriginalAuftragNr <= 0) {
-            const QPair<int, int> o = m_dienst->Originalposition(AuftragNr, AuftragPos);
+            const TErgebnis<QPair<int, int>> original = m_dienst->Originalposition(AuftragNr, AuftragPos);
+            _Ergebnis_Zeigen(original, QStringLiteral("TFReklamation._Originalposition()"));
+            const QPair<int, int> o = original.wertOder({-1, -1});
             OriginalAuftragNr = o.first;
             OriginalAuftragPos = o.second;
         }
     }
 
-    const QList<TReklPosition> andere = m_dienst->_AufPos_Ermitteln(AuftragNr, AuftragPos);
+    const TErgebnis<QList<TReklPosition>> gefunden = m_dienst->_AufPos_Ermitteln(AuftragNr, AuftragPos);
+    _Ergebnis_Zeigen(gefunden, QStringLiteral("TFReklamation._AufPos_Ermitteln()"));
+    const QList<TReklPosition> andere = gefunden.wertOder({});
     grd_Aufpos->setRowCount(int(andere.size()));
     for (int i = 0; i < andere.size(); ++i) {
         const TReklPosition& p = andere.at(i);
@@ -307,8 +321,10 @@ bool TFReklamation::Kopf_Laden(const QString& Schluessel)
     findChild<mv::comp::TInfoPanel*>(QStringLiteral("ip_Kopf"))
         ->SetCaption(QStringLiteral("Erfassen oder ändern Sie die Reklamationsdaten zum Auftrag ")
                      + QString::number(AuftragNr) + QStringLiteral(", Position ") + QString::number(AuftragPos));
-    QSMeldungNummer = T_dataQS()._QS_Meldung_Get_Satznummer(QS_Kontext_Auftragsposition, QString::number(AuftragNr),
-                                                             QString::number(AuftragPos));
+    const TErgebnis<int> qs = T_dataQS()._QS_Meldung_Get_Satznummer(
+        QS_Kontext_Auftragsposition, QString::number(AuftragNr), QString::number(AuftragPos));
+    // -1 when it could not be read (the failure shown)
+    QSMeldungNummer = _Ergebnis_Zeigen(qs, QStringLiteral("T_dataQS._QS_Meldung_Get_Satznummer")) ? *qs : -1;
     qsKnopfZeigen();
     m_stand = daten();
     return true;
@@ -365,13 +381,10 @@ bool TFReklamation::_Reklamationsdaten_Speichern()
         return false;
     // the service keeps one record per position: a save after printing or
     // after another window saved changes that record
-    const TReklAntwort r = m_dienst->Speichern(daten());
-    if (!r) {
-        if (!r.Meldung.isEmpty())
-            messageDlg(r.Meldung, MsgType::Information, mv::vcl::mbOK);
+    const TErgebnis<int> r = m_dienst->Speichern(daten());
+    if (!_Hinweis_Zeigen(r, QStringLiteral("TFReklamation._Reklamationsdaten_Speichern()")))
         return false;
-    }
-    ReklamationNummer = r.Nummer;
+    ReklamationNummer = *r;
     Modus = 1;
     m_stand = daten();
     return true;
@@ -400,9 +413,7 @@ void TFReklamation::uebertragen(const TReklamationsdaten& d)
         != mv::vcl::mrYes)
         return;
     std::sort(positionen.begin(), positionen.end());
-    const TReklAntwort r = m_dienst->Uebertragen(d, positionen);
-    if (!r && !r.Meldung.isEmpty())
-        messageDlg(r.Meldung, MsgType::Information, mv::vcl::mbOK);
+    _Hinweis_Zeigen(m_dienst->Uebertragen(d, positionen), QStringLiteral("TFReklamation._Reklamationsdaten_Uebertragen()"));
 }
 
 void TFReklamation::Drucken()
@@ -423,8 +434,11 @@ void TFReklamation::QSMeldung()
         QSMeldung_Erstellen();
         return;
     }
-    const int anzahl = T_dataQS()._Get_Anzahl_QS_Meldungen_Beleg(QS_Kontext_Auftragsposition, AuftragNr, AuftragPos);
-    if (anzahl == 1) {
+    const TErgebnis<int> anzahl =
+        T_dataQS()._Get_Anzahl_QS_Meldungen_Beleg(QS_Kontext_Auftragsposition, AuftragNr, AuftragPos);
+    if (!_Ergebnis_Zeigen(anzahl, QStringLiteral("T_dataQS._Get_Anzahl_QS_Meldungen_Beleg()")))
+        return;
+    if (*anzahl == 1) {
         if (_QS_Bericht_Oeffnen(QSMeldungNummer))
             schliessen();
         return;
@@ -439,13 +453,10 @@ void TFReklamation::QSMeldung_Erstellen()
     // needs a reason, as the report does)
     if (!_Reklamationsdaten_Speichern())
         return;
-    const TReklAntwort r = m_dienst->QS_Meldung_Erstellen(daten());
-    if (!r) {
-        if (!r.Meldung.isEmpty())
-            messageDlg(r.Meldung, MsgType::Information, mv::vcl::mbOK);
+    const TErgebnis<int> r = m_dienst->QS_Meldung_Erstellen(daten());
+    if (!_Hinweis_Zeigen(r, QStringLiteral("TFReklamation._QS_Meldung_Erstellen()")))
         return;
-    }
-    QSMeldungNummer = r.Nummer;
+    QSMeldungNummer = *r;
     qsKnopfZeigen();
     if (_QS_Bericht_Oeffnen(QSMeldungNummer))
         schliessen();

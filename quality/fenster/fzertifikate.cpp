@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "components/infopanel/infopanel.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "core/globals.h"
@@ -108,13 +109,21 @@ TFZertifikate::TFZertifikate(QWidget* owner) : TFSatzfenster(owner), m_dienst(ne
 
 TFZertifikate::~TFZertifikate() = default;
 
+QList<TZertifikat> TFZertifikate::alle_Zertifikate()
+{
+    // a failure is shown; the window goes on without certificates
+    const TErgebnis<QList<TZertifikat>> r = m_dienst->Zertifikate();
+    _Ergebnis_Zeigen(r, QStringLiteral("T_dataZertifikate.Zertifikate()"));
+    return r.wertOder({});
+}
+
 void TFZertifikate::FormCreate()
 {
     // rights, notices and a certificate handed by its number; else the first
     TFSatzfenster::FormCreate();
     if (Nummer() > 0)
         return;
-    const QList<TZertifikat> alle = m_dienst->Zertifikate();
+    const QList<TZertifikat> alle = alle_Zertifikate();
     if (!alle.isEmpty())
         laden(alle.first().Nummer);
 }
@@ -126,7 +135,7 @@ bool TFZertifikate::Kopf_Laden(const QString& Schluessel)
         return true;
     }
     const int nr = Schluessel.toInt();
-    for (const TZertifikat& z : m_dienst->Zertifikate())
+    for (const TZertifikat& z : alle_Zertifikate())
         if (z.Nummer == nr) {
             zeigen(z);
             return true;
@@ -192,13 +201,11 @@ bool TFZertifikate::Kopf_Speichern()
 {
     if (!Geaendert())
         return true;
-    bool ok = false;
-    const QString meldung = m_dienst->Zertifikat_Speichern(eingaben(), &ok);
-    if (!meldung.isEmpty())
-        messageDlg(meldung, MsgType::Warning, mv::vcl::mbOK);
-    if (ok)
-        m_aktuell = eingaben();
-    return ok;
+    if (!_Ergebnis_Zeigen(m_dienst->Zertifikat_Speichern(eingaben()),
+                          QStringLiteral("T_dataZertifikate.Zertifikat_Speichern()")))
+        return false;
+    m_aktuell = eingaben();
+    return true;
 }
 
 void TFZertifikate::Aktualisieren()
@@ -233,8 +240,8 @@ void TFZertifikate::Neu()
 {
     if (!Speichern())
         return;
-    const int nr = m_dienst->Zertifikat_Neu();
-    if (nr > 0 && laden(nr))
+    const TErgebnis<int> nr = m_dienst->Zertifikat_Neu();
+    if (_Ergebnis_Zeigen(nr, QStringLiteral("T_dataZertifikate.Zertifikat_Neu()")) && laden(*nr))
         ed_DOKUBEZ->setFocus();
 }
 
@@ -245,10 +252,10 @@ void TFZertifikate::Loeschen()
                != mv::vcl::mrYes)
         return;
     const int nr = m_aktuell.Nummer;
-    if (!m_dienst->Zertifikat_Loeschen(nr))
+    if (!_Ergebnis_Zeigen(m_dienst->Zertifikat_Loeschen(nr), QStringLiteral("T_dataZertifikate.Zertifikat_Loeschen()")))
         return;
     // the next one, else the one before
-    const QList<TZertifikat> alle = m_dienst->Zertifikate();
+    const QList<TZertifikat> alle = alle_Zertifikate();
     TZertifikat danach;
     for (const TZertifikat& z : alle) {
         danach = z;
@@ -263,7 +270,7 @@ void TFZertifikate::Blaettern(int Richtung)
 {
     if (!Speichern())
         return;
-    const QList<TZertifikat> alle = m_dienst->Zertifikate();
+    const QList<TZertifikat> alle = alle_Zertifikate();
     if (alle.isEmpty())
         return;
     int i = 0;

@@ -74,6 +74,8 @@ private:
     void zeigen(const TZertifikat& Zertifikat);
     TZertifikat eingaben() const;
     bool laden(int Nummer) { return Laden(QString::number(Nummer)); }
+    // the certificates; a failure shown, then none
+    QList<TZertifikat> alle_Zertifikate();
     void namenLaden();
 
     T_dataZertifikate* m_dienst;

@@ -1,5 +1,6 @@
 #include "quality/schnittstellen/qualitaetsberichte.h"
 
+#include "core/forms/ergebnisanzeige.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/qszaehlung.h"
 #include "core/schnittstellen/schnittstellen.h"
@@ -48,7 +49,10 @@ void TQualitaetsberichte::Berichte_Der_Position_Zeigen(int Art, int BelegNr, int
 
 int TQualitaetsberichte::Meldung_Satznummer(int Art, const QString& BelegNr, const QString& BelegPos)
 {
-    return qs()._QS_Meldung_Get_Satznummer(Art, BelegNr, BelegPos);
+    // the documents' windows take -1 for a number that could not be read
+    const TErgebnis<int> r = qs()._QS_Meldung_Get_Satznummer(Art, BelegNr, BelegPos);
+    _Ergebnis_Zeigen(r, QStringLiteral("T_dataQS._QS_Meldung_Get_Satznummer"));
+    return r.wertOder(-1);
 }
 
 int TQualitaetsberichte::Erstmusterberichte_Anzahl(int AuftragNr, int AuftragPos)
@@ -59,7 +63,8 @@ int TQualitaetsberichte::Erstmusterberichte_Anzahl(int AuftragNr, int AuftragPos
 bool TQualitaetsberichte::Erstmusterberichte_Lieferschein_Setzen(const QString& Nummernliste, int LieferscheinNr,
                                                                  int LieferscheinPos)
 {
-    return erstmuster()._UpdateEMPB_SetLSKunde(Nummernliste, LieferscheinNr, LieferscheinPos);
+    return _Ergebnis_Zeigen(erstmuster()._UpdateEMPB_SetLSKunde(Nummernliste, LieferscheinNr, LieferscheinPos),
+                            QStringLiteral("T_dataErstmusterpruefbericht._UpdateEMPB_SetLSKunde()"));
 }
 
 void TQualitaetsberichte::Erstmusterbericht_Neu(const TErstmusterVorbelegung* Werte, QWidget* Owner)
@@ -111,7 +116,9 @@ class TQSZaehlung : public IQSZaehlung {
 public:
     int Anzahl_QS_Meldungen_Beleg(int Art, int BelegNr, int BelegPos) override
     {
-        return qs()._Get_Anzahl_QS_Meldungen_Beleg(Art, BelegNr, BelegPos);
+        const TErgebnis<int> r = qs()._Get_Anzahl_QS_Meldungen_Beleg(Art, BelegNr, BelegPos);
+        _Ergebnis_Zeigen(r, QStringLiteral("T_dataQS._Get_Anzahl_QS_Meldungen_Beleg()"));
+        return r.wertOder(0);
     }
 };
 

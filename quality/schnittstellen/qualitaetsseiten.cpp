@@ -1,6 +1,7 @@
 #include "quality/schnittstellen/qualitaetsseiten.h"
 
 #include "components/grid/dbgrid.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/launcher/formularregister.h"
 #include "core/schnittstellen/schnittstellen.h"
 #include "quality/daten/dataerstmuster.h"
@@ -10,7 +11,10 @@
 bool TQualitaetsseiten::Erstmusterberichte_Des_Artikels(mv::comp::TwowDBGrid& Grid, const QString& ArtikelNr,
                                                         bool MitGeloeschten)
 {
-    return _Dienst_Der_Anwendung(_dataErstmusterpruefbericht)._Get_EMPB_Artikel(&Grid, ArtikelNr, MitGeloeschten);
+    const TErgebnis<bool> r =
+        _Dienst_Der_Anwendung(_dataErstmusterpruefbericht)._Get_EMPB_Artikel(&Grid, ArtikelNr, MitGeloeschten);
+    _Ergebnis_Zeigen(r, QStringLiteral("T_dataErstmusterpruefbericht._Get_EMPB_Artikel()"));
+    return r.wertOder(false);
 }
 
 bool TQualitaetsseiten::Erstmusterbericht_Des_Artikels_Oeffnen(int Nummer)

@@ -1,6 +1,8 @@
 // The first article inspection overview and the completion dialog's rows.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/data/testing/stammdatentest.h"
 #include "quality/daten/empbuebersicht.h"
 
@@ -35,14 +37,15 @@ TEST_F(EmpbUebersicht, WithoutAFilterFiftyReportsAndTheHint)
 {
     for (int i = 1; i <= 60; ++i)
         bericht(i, "X", "N", i == 60 ? "J" : "N");
-    TEmpbUebersicht u = empbuebersicht::Laden({}, {});
-    ASSERT_TRUE(u.Ok);
+    TErgebnis<TEmpbUebersicht> gelesen = empbuebersicht::Laden({}, {});
+    ASSERT_TRUE(gelesen.ok());
+    TEmpbUebersicht u = *gelesen;
     EXPECT_EQ(u.Zeilen.size(), 50);
     EXPECT_TRUE(u.Hinweis);
     // "show deleted" is a filter: no limit
     TEmpbFilter f;
     f.MitGeloeschten = true;
-    u = empbuebersicht::Laden(f, {});
+    u = empbuebersicht::Laden(f, {}).wertOder({});
     EXPECT_EQ(u.Zeilen.size(), 60);
     EXPECT_FALSE(u.Hinweis);
 }
@@ -75,8 +78,9 @@ TEST_F(EmpbUebersicht, FiltersAreBeginningsAndFlags)
         TEmpbFilter filter;
         f.setzen(filter);
         EXPECT_TRUE(empbuebersicht::Pruefen(filter).isEmpty());
-        const TEmpbUebersicht u = empbuebersicht::Laden(filter, {});
-        EXPECT_TRUE(u.Ok);
+        const TErgebnis<TEmpbUebersicht> gelesen = empbuebersicht::Laden(filter, {});
+        ASSERT_TRUE(gelesen.ok());
+        const TEmpbUebersicht& u = *gelesen;
         EXPECT_FALSE(u.Hinweis);
         EXPECT_EQ(nummern(u), f.erwartet);
     }
@@ -86,9 +90,40 @@ TEST_F(EmpbUebersicht, FiltersAreBeginningsAndFlags)
     EXPECT_TRUE(berichte().isEmpty());
 
     // the completion dialog lists the deleted ones too
-    EXPECT_EQ(nummern(empbuebersicht::Berichte_Der_Position(500, 2)), (QList<int>{1, 4}));
-    EXPECT_EQ(empbuebersicht::Bericht(5).value(QStringLiteral("LIEFERSCHEINNR")).toInt(), 9001);
-    EXPECT_TRUE(empbuebersicht::Bericht(99).isEmpty());
+    EXPECT_EQ(nummern(empbuebersicht::Berichte_Der_Position(500, 2).wertOder({})), (QList<int>{1, 4}));
+    EXPECT_EQ(empbuebersicht::Bericht(5)->value(QStringLiteral("LIEFERSCHEINNR")).toInt(), 9001);
+    const TErgebnis<QVariantMap> weg = empbuebersicht::Bericht(99);
+    ASSERT_TRUE(weg.ok());
+    EXPECT_TRUE(weg->isEmpty());
+}
+
+// A report that cannot be read is a failure with its message, not an empty
+// list or a report that is gone.
+TEST_F(EmpbUebersicht, AReadThatFailsAnswersTheFailureWithoutABox)
+{
+    bericht(1, "4711", "J");
+    exec(QStringLiteral("alter table ERSTMUSTERPRUEFBERICHT_KOPF alter column BEMERKUNG to BEMERKUNG_ALT"));
+    struct Fall {
+        const char* name;
+        std::function<TErgebnis<>()> lesen;
+        const char* meldung;
+    };
+    const Fall faelle[] = {
+        {"overview", [] { return TErgebnis<>(empbuebersicht::Laden({}, {})); },
+         "Problem beim Ausführen der Abfrage (Erstmusterprüfberichte ermitteln)."},
+        {"order position", [] { return TErgebnis<>(empbuebersicht::Berichte_Der_Position(500, 2)); },
+         "Problem beim Ermitteln der Erstmusterprüfberichte für Auftrag."},
+        {"one report", [] { return TErgebnis<>(empbuebersicht::Bericht(1)); },
+         "Problm beim ermitteln der Daten für Erstmusterprüfbricht zum Öffnen."},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const TErgebnis<> r = f.lesen();
+        EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+        EXPECT_EQ(r.Meldung(), QString::fromUtf8(f.meldung));
+        EXPECT_TRUE(r.Detail().contains(QStringLiteral("BEMERKUNG"))) << r.Detail().toStdString();
+    }
+    EXPECT_TRUE(berichte().isEmpty());
 }
 
 TEST_F(EmpbUebersicht, TheSortOrder)

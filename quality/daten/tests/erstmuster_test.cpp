@@ -2,6 +2,7 @@
 // delivery note hook, deletion, measurement rows and the article list.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "components/grid/dbgrid.h"
@@ -27,7 +28,7 @@ protected:
         int nr = -1;
         QDateTime anlage;
         int gruppe = 0;
-        EXPECT_TRUE(m_e->_Insert_EmpbKopf(nr, anlage, gruppe));
+        EXPECT_TRUE(m_e->_Insert_EmpbKopf(nr, anlage, gruppe).ok());
         return nr;
     }
     QString spalte(int nr, const char* name)
@@ -60,17 +61,17 @@ TEST_F(ErstmusterDienst, ANewHeadIsNumberedAndItsTextsAreWritten)
     int nr = -1;
     QDateTime anlage;
     int gruppe = 0;
-    ASSERT_TRUE(m_e->_Insert_EmpbKopf(nr, anlage, gruppe));
+    ASSERT_TRUE(m_e->_Insert_EmpbKopf(nr, anlage, gruppe).ok());
     EXPECT_GT(nr, 0);
     EXPECT_TRUE(anlage.isValid());
     EXPECT_EQ(spalte(nr, "GELOESCHT"), QStringLiteral("N"));
     EXPECT_EQ(spalte(nr, "DMS_GRUPPE_NR"), QString::number(gruppe));
-    EXPECT_TRUE(m_e->_EMPB_Vorhanden(nr));
-    EXPECT_FALSE(m_e->_EMPB_Vorhanden(nr + 100));
+    EXPECT_TRUE(m_e->_EMPB_Vorhanden(nr).wertOder(false));
+    EXPECT_FALSE(m_e->_EMPB_Vorhanden(nr + 100).wertOder(true));
 
     TEmpbKopf k = kopf();
     k.Mustergewicht = QString();
-    ASSERT_TRUE(m_e->_Update_EmpbKopf(nr, k));
+    ASSERT_TRUE(m_e->_Update_EmpbKopf(nr, k).ok());
     EXPECT_EQ(spalte(nr, "AUFTRAGNR"), QStringLiteral("500"));
     EXPECT_EQ(spalte(nr, "KUNDE_NUMMER"), QStringLiteral("10001"));
     EXPECT_EQ(spalte(nr, "MUSTERGEWICHT"), QStringLiteral("<null>"));
@@ -87,10 +88,11 @@ TEST_F(ErstmusterDienst, ANewHeadIsNumberedAndItsTextsAreWritten)
         TEmpbKopf falsch = kopf();
         falsch.ChargenNr = QStringLiteral("neu");
         aendern(falsch);
-        EXPECT_FALSE(m_e->_Update_EmpbKopf(nr, falsch));
+        const TErgebnis<> r = m_e->_Update_EmpbKopf(nr, falsch);
+        EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+        EXPECT_EQ(r.Meldung(), QStringLiteral("Problem beim Ändern des Erstmusterprüfberichtes."));
         EXPECT_EQ(spalte(nr, "CHARGENNR"), QStringLiteral(""));
-        ASSERT_FALSE(berichte().isEmpty());
-        EXPECT_EQ(berichte().last().fehler.trimmed(), QStringLiteral("Problem beim Ändern des Erstmusterprüfberichtes."));
+        EXPECT_TRUE(berichte().isEmpty());
     }
 }
 
@@ -101,21 +103,24 @@ TEST_F(ErstmusterDienst, TheDeliveryNoteHookChangesExactlyTheListedReports)
         exec(QStringLiteral("update ERSTMUSTERPRUEFBERICHT_KOPF set AUFTRAGNR = 500, AUFTRAGPOS = 1 where NUMMER = %1")
                  .arg(nr));
     // a report marked deleted still counts
-    ASSERT_TRUE(m_e->_Delete_EmpbKopf(c));
+    ASSERT_TRUE(m_e->_Delete_EmpbKopf(c).ok());
     EXPECT_EQ(m_e->_Get_Anzahl_EMPB_AufPos(500, 1), 3);
 
-    ASSERT_TRUE(m_e->_UpdateEMPB_SetLSKunde(QStringLiteral("(%1)").arg(b), 9001, 2));
+    ASSERT_TRUE(m_e->_UpdateEMPB_SetLSKunde(QStringLiteral("(%1)").arg(b), 9001, 2).ok());
     EXPECT_EQ(spalte(a, "LIEFERSCHEINNR"), QStringLiteral("<null>"));
     EXPECT_EQ(spalte(b, "LIEFERSCHEINNR") + QLatin1Char('/') + spalte(b, "LIEFERSCHEINPOS"), QStringLiteral("9001/2"));
-    ASSERT_TRUE(m_e->_UpdateEMPB_SetLSKunde(QStringLiteral("(%1, %2)").arg(a).arg(c), 9002, 1));
+    ASSERT_TRUE(m_e->_UpdateEMPB_SetLSKunde(QStringLiteral("(%1, %2)").arg(a).arg(c), 9002, 1).ok());
     EXPECT_EQ(spalte(a, "LIEFERSCHEINNR") + spalte(c, "LIEFERSCHEINNR") + spalte(b, "LIEFERSCHEINNR"),
               QStringLiteral("900290029001"));
 
-    // a list of anything else changes nothing and is reported
+    // a list of anything else changes nothing and answers the failure
     for (const char* liste : {"(1) or 1=1", "()", "1,2", "(1;2)"}) {
         SCOPED_TRACE(liste);
-        EXPECT_FALSE(m_e->_UpdateEMPB_SetLSKunde(QLatin1String(liste), 1, 1));
+        const TErgebnis<> r = m_e->_UpdateEMPB_SetLSKunde(QLatin1String(liste), 1, 1);
+        EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+        EXPECT_EQ(r.Meldung(), QStringLiteral("Problem beim Übernehmen der Lieferscheinnummer in Erstmusterprüfbericht(e)."));
     }
+    EXPECT_TRUE(berichte().isEmpty());
     EXPECT_EQ(spalte(a, "LIEFERSCHEINNR"), QStringLiteral("9002"));
 }
 
@@ -131,7 +136,7 @@ TEST_F(ErstmusterDienst, MeasurementRowsAreNumberedAndRenumbered)
     // a row marked deleted takes no part
     exec(QStringLiteral("insert into ERSTMUSTERPRUEFBERICHT_DETAILS (NUMMER_EMPB_KOPF, LFDNR, GELOESCHT) values (%1, 9, 'J')")
              .arg(nr));
-    const int neueZeile = m_e->Messdatum_Anlegen(nr, QStringLiteral("Ø 12"), QStringLiteral("12,01"), false);
+    const int neueZeile = m_e->Messdatum_Anlegen(nr, QStringLiteral("Ø 12"), QStringLiteral("12,01"), false).wertOder(-1);
     ASSERT_GT(neueZeile, 0);
     QList<TEmpbMessdatum> z = m_e->Messdaten(nr);
     ASSERT_EQ(z.size(), 4);
@@ -150,7 +155,7 @@ TEST_F(ErstmusterDienst, MeasurementRowsAreNumberedAndRenumbered)
 TEST_F(ErstmusterDienst, TheAuditColumnsAreTheDatabases)
 {
     const int nr = neu();
-    const int zeile = m_e->Messdatum_Anlegen(nr, QStringLiteral("10"), QString(), true);
+    const int zeile = m_e->Messdatum_Anlegen(nr, QStringLiteral("10"), QString(), true).wertOder(-1);
     const QString sql = QStringLiteral("select coalesce(ERSTELLT_VON, '-') || '|' || trim(iif(GEANDERT_AM is null, 'offen', "
                                        "'geändert')) || '|' || coalesce(GELOESCHT_VON, '-') || '|' || BEWERTUNG_OK "
                                        "from ERSTMUSTERPRUEFBERICHT_DETAILS where NUMMER = %1")
@@ -170,28 +175,80 @@ TEST_F(ErstmusterDienst, APermanentDeleteTakesHeadAndRowsTogether)
     // a head another table still needs: nothing goes
     exec(QStringLiteral("create table EMPB_VERWEIS (N integer references ERSTMUSTERPRUEFBERICHT_KOPF (NUMMER))"));
     exec(QStringLiteral("insert into EMPB_VERWEIS values (%1)").arg(nr));
-    EXPECT_FALSE(m_e->_Permanent_Delete_EmpbKopf(nr));
+    EXPECT_EQ(m_e->_Permanent_Delete_EmpbKopf(nr).art(), TErgebnisBasis::Fehler);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ERSTMUSTERPRUEFBERICHT_DETAILS where NUMMER_EMPB_KOPF = %1").arg(nr)), 2);
     exec(QStringLiteral("delete from EMPB_VERWEIS"));
-    EXPECT_TRUE(m_e->_Permanent_Delete_EmpbKopf(nr));
+    EXPECT_TRUE(m_e->_Permanent_Delete_EmpbKopf(nr).ok());
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ERSTMUSTERPRUEFBERICHT_DETAILS")), 0);
-    EXPECT_FALSE(m_e->_EMPB_Vorhanden(nr));
+    EXPECT_FALSE(m_e->_EMPB_Vorhanden(nr).wertOder(true));
 }
 
 TEST_F(ErstmusterDienst, TheArticleListShowsReportsMarkedDeletedOnlyWhenAsked)
 {
     const int a = neu(), b = neu();
     exec(QStringLiteral("update ERSTMUSTERPRUEFBERICHT_KOPF set ARTIKELNR = 'AB-1'"));
-    ASSERT_TRUE(m_e->_Delete_EmpbKopf(b));
+    ASSERT_TRUE(m_e->_Delete_EmpbKopf(b).ok());
     mv::comp::TwowDBGrid grid;
-    EXPECT_TRUE(m_e->_Get_EMPB_Artikel(&grid, QStringLiteral(" AB-1 "), false));
+    EXPECT_TRUE(m_e->_Get_EMPB_Artikel(&grid, QStringLiteral(" AB-1 "), false).wertOder(false));
     ASSERT_EQ(grid.DataLink().RecordCount(), 1);
     EXPECT_EQ(grid.DataLink().GetAsIntegerByRecNo(0, QStringLiteral("NUMMER")), a);
-    EXPECT_TRUE(m_e->_Get_EMPB_Artikel(&grid, QStringLiteral("AB-1"), true));
+    EXPECT_TRUE(m_e->_Get_EMPB_Artikel(&grid, QStringLiteral("AB-1"), true).wertOder(false));
     EXPECT_EQ(grid.DataLink().RecordCount(), 2);
     // blanks: an empty grid
-    EXPECT_FALSE(m_e->_Get_EMPB_Artikel(&grid, QStringLiteral("   "), true));
+    EXPECT_FALSE(m_e->_Get_EMPB_Artikel(&grid, QStringLiteral("   "), true).wertOder(true));
     EXPECT_EQ(grid.DataLink().RecordCount(), 0);
+}
+
+// The report's changes and reads the database refuses answer the failure
+// with its message; nothing is shown.
+TEST_F(ErstmusterDienst, ChangesAndReadsTheDatabaseRefusesAnswerTheFailure)
+{
+    const int nr = neu();
+    const int zeile = m_e->Messdatum_Anlegen(nr, QStringLiteral("1"), QString(), true).wertOder(-1);
+    ASSERT_GT(zeile, 0);
+    exec(QStringLiteral("create exception E_EMPB_TEST 'Bericht gesperrt'"));
+    for (const char* tabelle : {"KOPF", "DETAILS"})
+        exec(QStringLiteral("create trigger EMPB_%1_TEST for ERSTMUSTERPRUEFBERICHT_%1 before insert or update or delete "
+                            "as begin exception E_EMPB_TEST; end")
+                 .arg(QLatin1String(tabelle)));
+    exec(QStringLiteral("alter table SONDERZEICHEN alter column ZEICHEN to ZEICHEN_ALT"));
+    mv::comp::TwowDBGrid grid;
+    int neueNr = -1, gruppe = 0;
+    QDateTime anlage;
+    struct Fall {
+        const char* name;
+        std::function<TErgebnis<>()> tun;
+        const char* meldung;
+    };
+    const Fall faelle[] = {
+        {"new head", [&] { return m_e->_Insert_EmpbKopf(neueNr, anlage, gruppe); },
+         "Problem beim Anlegen des Erstmusterprüfberichtes."},
+        {"head changed", [&] { return m_e->_Update_EmpbKopf(nr, kopf()); }, "Problem beim Ändern des Erstmusterprüfberichtes."},
+        {"marked deleted", [&] { return m_e->_Delete_EmpbKopf(nr); }, "Problem beim Löschen des Erstmusterprüfberichtes."},
+        {"rows removed", [&] { return m_e->_Permanent_Delete_Empb_Details_Alle(nr); },
+         "Problem beim Löschen aller Messdatensätze zum Erstmusterprüfbericht."},
+        {"removed for good", [&] { return m_e->_Permanent_Delete_EmpbKopf(nr); },
+         "Problem beim Löschen des Erstmusterprüfberichtes."},
+        {"delivery note", [&] { return m_e->_UpdateEMPB_SetLSKunde(QStringLiteral("(%1)").arg(nr), 9001, 1); },
+         "Problem beim Übernehmen der Lieferscheinnummer in Erstmusterprüfbericht(e)."},
+        {"new row", [&] { return TErgebnis<>(m_e->Messdatum_Anlegen(nr, QStringLiteral("2"), QString(), true)); },
+         "Problem beim Speichern der Messdaten."},
+        {"row changed", [&] { return m_e->Messdatum_Aendern({zeile, 1, QStringLiteral("3"), {}, true}); },
+         "Problem beim Speichern der Messdaten."},
+        {"row deleted", [&] { return m_e->Messdatum_Loeschen(zeile); }, "Problem beim Löschen der Messdaten."},
+        {"special characters", [&] { return TErgebnis<>(m_e->Sonderzeichen()); },
+         "Problem beim Ermitteln der Sonderzeichen."},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const TErgebnis<> r = f.tun();
+        EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+        EXPECT_EQ(r.Meldung(), QString::fromUtf8(f.meldung));
+    }
+    EXPECT_EQ(neueNr, -1);
+    EXPECT_EQ(spalte(nr, "GELOESCHT"), QStringLiteral("N"));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ERSTMUSTERPRUEFBERICHT_DETAILS")), 1);
+    EXPECT_TRUE(berichte().isEmpty());
 }
 
 } // namespace

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QMetaObject>
+#include <QScopeGuard>
+#include <functional>
 #include <memory>
 
 #include "core/data/testing/stammdatentest.h"
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
 #include "quality/daten/dataqs.h"
 
 namespace {
@@ -195,27 +199,95 @@ TEST_F(QSDienst, TheNewestAndTheCountOfAPosition)
     const int alt = bericht("K", "2027-01-05 10:00:00", 500, 1);
     const int spaet = bericht("L", "2027-02-01 10:00:00", 500, 1);
     bericht("K", "2027-03-01 10:00:00", 500, 2);
-    EXPECT_EQ(m_qs->_QS_Meldung_Get_Satznummer(7, QStringLiteral("500"), QStringLiteral("1")), spaet);
+    EXPECT_EQ(m_qs->_QS_Meldung_Get_Satznummer(7, QStringLiteral("500"), QStringLiteral("1")).wertOder(-1), spaet);
     // at the same time the higher number
     const int gleich = bericht("K", "2027-02-01 10:00:00", 500, 1);
     EXPECT_GT(gleich, spaet);
-    EXPECT_EQ(m_qs->_QS_Meldung_Get_Satznummer(7, QStringLiteral("500"), QStringLiteral("1")), gleich);
-    EXPECT_EQ(m_qs->_QS_Meldung_Get_Satznummer(6, QStringLiteral("500"), QStringLiteral("1")), gleich);
-    EXPECT_EQ(m_qs->_QS_Meldung_Get_Satznummer(7, QStringLiteral("501"), QStringLiteral("1")), 0);
+    EXPECT_EQ(m_qs->_QS_Meldung_Get_Satznummer(7, QStringLiteral("500"), QStringLiteral("1")).wertOder(-1), gleich);
+    EXPECT_EQ(m_qs->_QS_Meldung_Get_Satznummer(6, QStringLiteral("500"), QStringLiteral("1")).wertOder(-1), gleich);
+    EXPECT_EQ(m_qs->_QS_Meldung_Get_Satznummer(7, QStringLiteral("501"), QStringLiteral("1")).wertOder(-1), 0);
     EXPECT_NE(alt, 0);
 
     // the count takes only the origin of the document's kind
-    EXPECT_EQ(m_qs->_Get_Anzahl_QS_Meldungen_Beleg(7, 500, 1), 2);
-    EXPECT_EQ(m_qs->_Get_Anzahl_QS_Meldungen_Beleg(6, 500, 1), 1);
-    EXPECT_EQ(m_qs->_Get_Anzahl_QS_Meldungen_Beleg(5, 500, 1), 0);
+    EXPECT_EQ(m_qs->_Get_Anzahl_QS_Meldungen_Beleg(7, 500, 1).wertOder(-1), 2);
+    EXPECT_EQ(m_qs->_Get_Anzahl_QS_Meldungen_Beleg(6, 500, 1).wertOder(-1), 1);
+    EXPECT_EQ(m_qs->_Get_Anzahl_QS_Meldungen_Beleg(5, 500, 1).wertOder(-1), 0);
 
-    // a position that is no number: reported, -1
-    EXPECT_EQ(m_qs->_QS_Meldung_Get_Satznummer(7, QStringLiteral("500"), QStringLiteral("x")), -1);
-    ASSERT_EQ(berichte().size(), 1);
-    EXPECT_EQ(berichte().first().routine, QStringLiteral("T_dataQS._QS_Meldung_Get_Satznummer"));
+    // a position that is no number: the failure with its message, no box
+    const TErgebnis<int> falsch = m_qs->_QS_Meldung_Get_Satznummer(7, QStringLiteral("500"), QStringLiteral("x"));
+    EXPECT_EQ(falsch.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(falsch.Meldung(),
+              QStringLiteral("Es ist ein Problem beim Ermitteln der Satznummer des QS-Berichtes aufgetreten."));
+    EXPECT_TRUE(berichte().isEmpty());
 
-    EXPECT_TRUE(m_qs->_QS_Meldung_Loeschen(gleich));
-    EXPECT_EQ(m_qs->_Get_Anzahl_QS_Meldungen_Beleg(7, 500, 1), 1);
+    EXPECT_TRUE(m_qs->_QS_Meldung_Loeschen(gleich).ok());
+    EXPECT_EQ(m_qs->_Get_Anzahl_QS_Meldungen_Beleg(7, 500, 1).wertOder(-1), 1);
+}
+
+// A new report whose part description cannot be read is not stored with an
+// empty one; the description answers the failure.
+TEST_F(QSDienst, AReportWhosePartTextCannotBeReadIsNotStored)
+{
+    exec(QStringLiteral("insert into MATSTAMM (MATERIALNR, MATBEZEICH, MATWERKST, MSTFORMAT) values (12, 'Blech', "
+                        "'S235', '2x1000')"));
+    exec(QStringLiteral("drop procedure MATERIAL_KOPIEREN"));
+    exec(QStringLiteral("alter table MATSTAMM alter column MSTFORMAT to MSTFORMAT_ALT"));
+    const TErgebnis<QString> text = m_qs->_Get_Materialbezeichnung(QStringLiteral("12"));
+    EXPECT_EQ(text.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(text.Meldung(), QStringLiteral("Die Materialdaten konnte nicht ermittelt werden."));
+    EXPECT_TRUE(text.Detail().contains(QStringLiteral("MSTFORMAT"))) << text.Detail().toStdString();
+
+    const int vorher = anzahl(QStringLiteral("select count(*) from QS_MELDUNG"));
+    EXPECT_EQ(m_qs->_QS_Meldung_Neu(3, {}, {}, QStringLiteral("12"), {}, {}, {}), -1);
+    EXPECT_EQ(m_qs->_QS_Meldung_Neu_Beleg(6, QStringLiteral("70001"), QStringLiteral("M"), QStringLiteral("12"),
+                                          QStringLiteral("600"), QStringLiteral("1"), -1, {}, {}, {}, {}, {}),
+              -1);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from QS_MELDUNG")), vorher);
+    // a report without a part is stored as before
+    EXPECT_GT(m_qs->_QS_Meldung_Neu(1, {}, {}, {}, {}, {}, {}), 0);
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+// The report form's lookups answer a failure with their messages.
+TEST_F(QSDienst, LookupsThatFailAnswerTheFailureWithTheirMessage)
+{
+    mv::db::Database zu;
+    m_qs->IBTransaction_lokal->setDefaultDatabase(&zu);
+    const auto zurueck =
+        qScopeGuard([&] { m_qs->IBTransaction_lokal->setDefaultDatabase(_dataGlobal->hauptDatenbank()); });
+    struct Fall {
+        const char* name;
+        std::function<TErgebnis<>()> lesen;
+        const char* meldung;
+    };
+    const Fall faelle[] = {
+        {"material", [&] { return TErgebnis<>(m_qs->_Get_Materialbezeichnung(QStringLiteral("12"))); },
+         "Die Materialdaten konnte nicht ermittelt werden."},
+        {"article", [&] { return TErgebnis<>(m_qs->_Get_Artikelbezeichnung(QStringLiteral("AB-1"))); },
+         "Die Artikeldaten konnte nicht ermittelt werden."},
+        {"whole article text", [&] { return TErgebnis<>(m_qs->_Get_Artikelbezeichnung_Ganz(QStringLiteral("AB-1"))); },
+         "Die Artikeldaten konnte nicht ermittelt werden."},
+        {"supplier", [&] { return TErgebnis<>(m_qs->_Get_Lieferantenname(QStringLiteral("70001"))); },
+         "Der Lieferant konnte nicht ermittelt werden."},
+        {"customer", [&] { return TErgebnis<>(m_qs->_Get_Kundenname(QStringLiteral("10001"))); },
+         "Der Kunde konnte nicht ermittelt werden."},
+        {"order", [&] { return TErgebnis<>(m_qs->_Auftrag_Vorhanden(QStringLiteral("500"))); },
+         "Der Auftrag konnte nicht ermittelt werden."},
+        {"purchase order", [&] { return TErgebnis<>(m_qs->_Bestellung_Vorhanden(QStringLiteral("600"))); },
+         "Die Bestellung konnte nicht ermittelt werden."},
+        {"report", [&] { return TErgebnis<>(m_qs->_QS_Meldung_Vorhanden(1)); }, "Problem beim Öffnen der Berichtsdaten."},
+        {"deleted", [&] { return m_qs->_QS_Meldung_Loeschen(1); }, "Die Daten konnten nicht gelöscht werden."},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const TErgebnis<> r = f.lesen();
+        EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+        EXPECT_EQ(r.Meldung(), QString::fromUtf8(f.meldung));
+    }
+    // numbers that are none are looked up nowhere
+    EXPECT_EQ(m_qs->_Get_Kundenname(QStringLiteral("1x")).wertOder(QStringLiteral("?")), QString());
+    EXPECT_EQ(m_qs->_Auftrag_Vorhanden(QStringLiteral("x")).wertOder(true), false);
+    EXPECT_TRUE(berichte().isEmpty());
 }
 
 } // namespace

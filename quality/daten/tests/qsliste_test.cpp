@@ -20,10 +20,11 @@ protected:
                       weitere.isEmpty() ? QString() : QStringLiteral(", ") + weitere.section(QLatin1Char('='), 1)));
         return scalar(QStringLiteral("select max(NUMMER) from QS_MELDUNG")).toInt();
     }
-    static QList<int> nummern(const TQSListe& l)
+    static QList<int> nummern(const TErgebnis<TQSListe>& l)
     {
+        EXPECT_TRUE(l.ok()) << l.Meldung().toStdString();
         QList<int> n;
-        for (const TQSListenZeile& z : l.Zeilen)
+        for (const TQSListenZeile& z : l.wertOder({}).Zeilen)
             n << z.Nummer;
         return n;
     }
@@ -39,10 +40,10 @@ TEST_F(QSListe, AnEmbeddedListWithoutAKeyShowsNoRows)
         for (const char* schluessel : {"", "  ", "x"}) {
             if (art == 5 && QLatin1String(schluessel) == QLatin1String("x"))
                 continue;  // an article number may be any text
-            const TQSListe l = qsliste::Laden(TQSListenKontext::Aus_Schluessel(art, QLatin1String(schluessel)), {},
+            const TErgebnis<TQSListe> l = qsliste::Laden(TQSListenKontext::Aus_Schluessel(art, QLatin1String(schluessel)), {},
                                               QStringLiteral("TEILENR"));
-            EXPECT_TRUE(l.Ok);
-            EXPECT_TRUE(l.Zeilen.isEmpty()) << schluessel;
+            ASSERT_TRUE(l.ok());
+            EXPECT_TRUE(l->Zeilen.isEmpty()) << schluessel;
         }
     }
     EXPECT_EQ(nummern(qsliste::Laden(TQSListenKontext::Aus_Schluessel(2, QStringLiteral("70001")), {}, {})),
@@ -54,11 +55,11 @@ TEST_F(QSListe, OrderAndPurchaseListsTakeEveryPositionOfTheDocument)
     const int p1 = bericht("K", jetzt, QStringLiteral("NUMMER_AUFTRAG, NUMMER_AUFTRAG_POS=500, 1"));
     const int p2 = bericht("K", jetzt.addSecs(60), QStringLiteral("NUMMER_AUFTRAG, NUMMER_AUFTRAG_POS=500, 2"));
     bericht("K", jetzt, QStringLiteral("NUMMER_AUFTRAG, NUMMER_AUFTRAG_POS=501, 1"));
-    const TQSListe l = qsliste::Laden(TQSListenKontext::Aus_Schluessel(7, QStringLiteral("500"), QStringLiteral("1")), {},
+    const TErgebnis<TQSListe> l = qsliste::Laden(TQSListenKontext::Aus_Schluessel(7, QStringLiteral("500"), QStringLiteral("1")), {},
                                       QStringLiteral("ERSTELLDAT"));
     EXPECT_EQ(nummern(l), (QList<int>{p2, p1}));
     // grouped by a date column: one group per value
-    EXPECT_NE(l.Zeilen[0].Gruppe, l.Zeilen[1].Gruppe);
+    EXPECT_NE(l->Zeilen[0].Gruppe, l->Zeilen[1].Gruppe);
 }
 
 TEST_F(QSListe, TheOverviewShowsTwoYearsUngroupedAndItsFilters)
@@ -78,13 +79,13 @@ TEST_F(QSListe, TheOverviewShowsTwoYearsUngroupedAndItsFilters)
     const int alt = mit("I", jetzt.addDays(-731), "Anna", -1);
 
     const TQSListenFilter start = TQSListenFilter::Uebersicht();
-    TQSListe l = qsliste::Laden({QS_Kontext_Frei}, start, QStringLiteral("TEILENR"));
-    ASSERT_TRUE(l.Ok);
+    TErgebnis<TQSListe> l = qsliste::Laden({QS_Kontext_Frei}, start, QStringLiteral("TEILENR"));
+    ASSERT_TRUE(l.ok());
     EXPECT_EQ(nummern(l), (QList<int>{heute, abends}));
-    for (const TQSListenZeile& z : l.Zeilen)
+    for (const TQSListenZeile& z : l->Zeilen)
         EXPECT_EQ(z.Gruppe, QStringLiteral("Keine Gruppenzuordnung"));
-    EXPECT_EQ(l.Zeilen[0].Kategorie, QStringLiteral("Grat"));
-    EXPECT_TRUE(l.Zeilen[0].Vorschau.startsWith(QStringLiteral("<b>Beanstandung: </b>") + QString(97, QLatin1Char('x'))
+    EXPECT_EQ(l->Zeilen[0].Kategorie, QStringLiteral("Grat"));
+    EXPECT_TRUE(l->Zeilen[0].Vorschau.startsWith(QStringLiteral("<b>Beanstandung: </b>") + QString(97, QLatin1Char('x'))
                                                 + QStringLiteral("... <b>Fehlerursache: </b>- ")));
 
     struct Fall {
@@ -115,15 +116,26 @@ TEST_F(QSListe, TheOverviewShowsTwoYearsUngroupedAndItsFilters)
     TQSListenFilter falsch = start;
     falsch.Von = QStringLiteral("31.02.2027");
     l = qsliste::Laden({QS_Kontext_Frei}, falsch, {});
-    EXPECT_FALSE(l.Ok);
-    EXPECT_EQ(l.Meldung, QStringLiteral("Der Datumsbereich \"Erstellt am\" ist fehlerhaft angegeben."));
+    EXPECT_EQ(l.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(l.Meldung(), QStringLiteral("Der Datumsbereich \"Erstellt am\" ist fehlerhaft angegeben."));
 
     // grouped by origin
     l = qsliste::Laden({QS_Kontext_Frei}, start, QStringLiteral("BERICHTART"));
+    ASSERT_TRUE(l.ok());
     QStringList gruppen;
-    for (const TQSListenZeile& z : l.Zeilen)
+    for (const TQSListenZeile& z : l->Zeilen)
         gruppen << z.Gruppe;
     EXPECT_EQ(gruppen, (QStringList{"Berichte vom Kunden", "Berichte an Lieferanten"}));
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+TEST_F(QSListe, AListThatCannotBeReadAnswersTheFailureWithoutABox)
+{
+    exec(QStringLiteral("alter table REKLAMATIONSGRUND alter column BEZEICHNUNG to BEZ_ALT"));
+    const TErgebnis<TQSListe> l = qsliste::Laden({QS_Kontext_Frei}, TQSListenFilter::Uebersicht(), {});
+    EXPECT_EQ(l.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(l.Meldung(), QStringLiteral("Problem beim Öffnen der QS-Berichte."));
+    EXPECT_TRUE(l.Detail().contains(QStringLiteral("BEZEICHNUNG"))) << l.Detail().toStdString();
     EXPECT_TRUE(berichte().isEmpty());
 }
 

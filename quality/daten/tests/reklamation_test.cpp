@@ -67,7 +67,7 @@ TEST_F(ReklamationDienst, TheComplaintFlagOfAPositionIsToldToTheOrdersWindows)
     aenderung::abonnieren<aenderung::Auftrag>(&fenster, [&](const aenderung::Auftrag& a, const TAenderung&) {
         gemeldet << a;
     });
-    ASSERT_TRUE(m_r->_AufPos_Set_Reklamation_Kennzeichen(800, 2, QStringLiteral("J")));
+    ASSERT_TRUE(m_r->_AufPos_Set_Reklamation_Kennzeichen(800, 2, QStringLiteral("J")).ok());
     EXPECT_EQ(scalar(QStringLiteral("select REKLAMATION from AUFPOS where AUFTRAGNR = 800 and AUFPOS = 2")).toString(),
               QStringLiteral("J"));
     ASSERT_EQ(gemeldet.size(), 1);
@@ -75,25 +75,26 @@ TEST_F(ReklamationDienst, TheComplaintFlagOfAPositionIsToldToTheOrdersWindows)
     EXPECT_EQ(gemeldet[0].AufPos, 2);
     // too long for the column: refused, nothing told
     gemeldet.clear();
-    EXPECT_FALSE(m_r->_AufPos_Set_Reklamation_Kennzeichen(800, 2, QStringLiteral("JAJAJAJAJAJA")));
+    EXPECT_EQ(m_r->_AufPos_Set_Reklamation_Kennzeichen(800, 2, QStringLiteral("JAJAJAJAJAJA")).art(),
+              TErgebnisBasis::Fehler);
     EXPECT_TRUE(gemeldet.isEmpty());
 }
 
 TEST_F(ReklamationDienst, SavingTwiceKeepsOneRecordWithItsOrigin)
 {
-    const TReklAntwort erst = m_r->Speichern(daten());
-    ASSERT_TRUE(erst);
-    EXPECT_EQ(m_r->_Get_Reklamationsdaten_SatzNr(800, 1), erst.Nummer);
+    const TErgebnis<int> erst = m_r->Speichern(daten());
+    ASSERT_TRUE(erst.ok());
+    EXPECT_EQ(m_r->_Get_Reklamationsdaten_SatzNr(800, 1).wertOder(-1), *erst);
     // printed, then saved with other texts: the same record
     TReklamationsdaten d = daten();
     d.Problem = QStringLiteral("Grat an zwei Kanten");
     d.OriginalAuftragNr = 1;
     d.Dateiname = QStringLiteral("/srv/rekl/RB_4.doc");
-    const TReklAntwort zweit = m_r->Speichern(d);
-    ASSERT_TRUE(zweit);
-    EXPECT_EQ(zweit.Nummer, erst.Nummer);
+    const TErgebnis<int> zweit = m_r->Speichern(d);
+    ASSERT_TRUE(zweit.ok());
+    EXPECT_EQ(*zweit, *erst);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from REKLAMATION")), 1);
-    const TReklamationsdaten r = m_r->_Get_Reklamationsdaten(800, 1);
+    const TReklamationsdaten r = m_r->_Get_Reklamationsdaten(800, 1).wertOder({});
     EXPECT_EQ(r.Problem, QStringLiteral("Grat an zwei Kanten"));
     EXPECT_EQ(r.OriginalAuftragNr, 700);
     EXPECT_EQ(r.Benutzer, QStringLiteral("TESTER"));
@@ -102,16 +103,59 @@ TEST_F(ReklamationDienst, SavingTwiceKeepsOneRecordWithItsOrigin)
     EXPECT_EQ(r.Grund, 3);
 }
 
+// Saving, copying and reading a complaint the database refuses answer the
+// failure with its message; nothing is shown.
+TEST_F(ReklamationDienst, ChangesAndReadsTheDatabaseRefusesAnswerTheFailure)
+{
+    ASSERT_TRUE(m_r->Speichern(daten()).ok());
+    exec(QStringLiteral("create exception E_REKL_TEST 'Reklamation gesperrt'"));
+    exec(QStringLiteral("create trigger REKLAMATION_TEST for REKLAMATION before insert or update as "
+                        "begin exception E_REKL_TEST; end"));
+    TReklamationsdaten zwei = daten();
+    zwei.Pos = 2;
+    struct Fall {
+        const char* name;
+        std::function<TErgebnis<>()> tun;
+        const char* meldung;
+    };
+    const Fall faelle[] = {
+        {"changed", [&] { return TErgebnis<>(m_r->Speichern(daten())); },
+         "Problem beim Speichern der Reklamationsdaten zum Auftrag."},
+        {"new", [&] { return TErgebnis<>(m_r->Speichern(zwei)); },
+         "Problem beim Erfassen der Reklamationsdaten zum Auftrag."},
+        {"copied", [&] { return TErgebnis<>(m_r->Uebertragen(daten(), {{800, 2}})); },
+         "Problem beim Erfassen der Reklamationsdaten zum Auftrag."},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const TErgebnis<> r = f.tun();
+        EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+        EXPECT_EQ(r.Meldung(), QString::fromUtf8(f.meldung));
+        EXPECT_TRUE(r.Detail().contains(QStringLiteral("Reklamation gesperrt"))) << r.Detail().toStdString();
+    }
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from REKLAMATION")), 1);
+    // a position whose copy failed is not marked complained
+    EXPECT_NE(scalar(QStringLiteral("select REKLAMATION from AUFPOS where AUFTRAGNR = 800 and AUFPOS = 2")).toString(),
+              QStringLiteral("J"));
+
+    exec(QStringLiteral("alter table REKLAMATION alter column DATEINAME to DATEINAME_ALT"));
+    const TErgebnis<TReklamationsdaten> gelesen = m_r->_Get_Reklamationsdaten(800, 1);
+    EXPECT_EQ(gelesen.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(gelesen.Meldung(), QStringLiteral("Problem beim Ermitteln der Reklamationsdaten zum Auftrag."));
+    EXPECT_TRUE(berichte().isEmpty());
+    EXPECT_EQ(m_boxen->count(), 0);
+}
+
 TEST_F(ReklamationDienst, WithoutAReasonNothingIsWritten)
 {
-    ASSERT_TRUE(m_r->Speichern(daten()));
+    ASSERT_TRUE(m_r->Speichern(daten()).ok());
     TReklamationsdaten d = daten();
     d.Grund = -1;
     d.Problem = QStringLiteral("anders");
-    const TReklAntwort a = m_r->Speichern(d);
-    EXPECT_FALSE(a);
-    EXPECT_EQ(a.Meldung, QStringLiteral("Bitte geben Sie einen Reklamationsgrund an."));
-    EXPECT_EQ(m_r->_Get_Reklamationsdaten(800, 1).Problem, QStringLiteral("Grat an der Kante"));
+    const TErgebnis<int> a = m_r->Speichern(d);
+    EXPECT_EQ(a.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(a.Meldung(), QStringLiteral("Bitte geben Sie einen Reklamationsgrund an."));
+    EXPECT_EQ(m_r->_Get_Reklamationsdaten(800, 1)->Problem, QStringLiteral("Grat an der Kante"));
     EXPECT_TRUE(berichte().isEmpty());
 }
 
@@ -120,16 +164,16 @@ TEST_F(ReklamationDienst, CopiesToFurtherPositionsMarkThemAndKeepExistingRecords
     // position 2 had its own complaint before, by another user on another day
     exec(QStringLiteral("insert into REKLAMATION (AUFTRAGNR, POS, DATUM, ORIGINALAUFTRAGNR, ORIGINALPOS, GRUND, PROBLEM, "
                         "BENUTZER) values (800, 2, '2026-11-02', 650, 9, 1, 'alt', 'ANNA')"));
-    ASSERT_TRUE(m_r->Speichern(daten()));
-    ASSERT_TRUE(m_r->Uebertragen(daten(), {{800, 2}, {800, 3}}));
+    ASSERT_TRUE(m_r->Speichern(daten()).ok());
+    ASSERT_TRUE(m_r->Uebertragen(daten(), {{800, 2}, {800, 3}}).ok());
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from REKLAMATION")), 3);
-    const TReklamationsdaten zwei = m_r->_Get_Reklamationsdaten(800, 2);
+    const TReklamationsdaten zwei = m_r->_Get_Reklamationsdaten(800, 2).wertOder({});
     EXPECT_EQ(zwei.Problem, QStringLiteral("Grat an der Kante"));
     EXPECT_EQ(zwei.Grund, 3);
     EXPECT_EQ(zwei.Datum, QDate(2026, 11, 2));
     EXPECT_EQ(zwei.Benutzer, QStringLiteral("ANNA"));
     EXPECT_EQ(zwei.OriginalAuftragNr * 100 + zwei.OriginalPos, 65009);
-    const TReklamationsdaten drei = m_r->_Get_Reklamationsdaten(800, 3);
+    const TReklamationsdaten drei = m_r->_Get_Reklamationsdaten(800, 3).wertOder({});
     EXPECT_EQ(drei.OriginalAuftragNr * 100 + drei.OriginalPos, 70004);
     // the positions' flags, also where it was empty
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFPOS where AUFTRAGNR = 800 and AUFPOS in (2, 3) and "
@@ -178,7 +222,7 @@ TEST_F(ReklamationDienst, AReasonInUseKeepsItsNumberAndStays)
 
     TReklamationsdaten d = daten();
     d.Grund = 40;
-    ASSERT_TRUE(m_r->Speichern(d));
+    ASSERT_TRUE(m_r->Speichern(d).ok());
     struct Fall {
         const char* name;
         std::function<TErgebnis<int>()> aendern;
@@ -205,7 +249,9 @@ TEST_F(ReklamationDienst, AReasonInUseKeepsItsNumberAndStays)
     EXPECT_TRUE(berichte().isEmpty());
 
     QStringList namen;
-    for (const TReklamationsgrund& g : m_r->_Get_Reklamationsgruende())
+    const TErgebnis<QList<TReklamationsgrund>> gruende = m_r->_Get_Reklamationsgruende();
+    ASSERT_TRUE(gruende.ok());
+    for (const TReklamationsgrund& g : *gruende)
         namen << g.Bezeichnung;
     EXPECT_EQ(namen, (QStringList{"Maß", "Oberfläche"}));
 }

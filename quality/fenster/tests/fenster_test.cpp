@@ -46,7 +46,9 @@
 #include "core/main/hauptwerte.h"
 #include "core/services/shellstart.h"
 #include "output/testing/druckfenstertest.h"
+#include "platform/db/database.h"
 #include "platform/db/field.h"
+#include "platform/db/transaction.h"
 #include "platform/db/query.h"
 #include "platform/richtext/rtf.h"
 #include "platform/vcl/dbdateedit.h"
@@ -853,6 +855,41 @@ TEST_F(EmpbFenster, OverviewPresetsFiltersAndOpensReports)
     EXPECT_TRUE(m_boxen->texts().last().startsWith(QStringLiteral("Der zu öffnende Erstmusterprüfbericht")));
 }
 
+// printing a report whose presence cannot be checked tells the failure, not
+// that nothing was saved
+TEST_F(EmpbFenster, PrintingWhenTheReportCannotBeCheckedTellsTheFailure)
+{
+    const int nr = empb();
+    TFErstmusterpruefbericht* f = bericht(nr);
+    f->show();
+    auto* dienst = f->findChild<T_dataErstmusterpruefbericht*>();
+    ASSERT_NE(dienst, nullptr);
+    mv::db::Database zu;
+    dienst->ta_View->setDefaultDatabase(&zu);
+    const auto zurueck = qScopeGuard([&] { dienst->ta_View->setDefaultDatabase(_dataGlobal->hauptDatenbank()); });
+    f->Drucken();
+    ASSERT_FALSE(berichte().isEmpty());
+    EXPECT_EQ(berichte().last().routine, QStringLiteral("T_dataErstmusterpruefbericht._EMPB_Vorhanden()"));
+    EXPECT_EQ(berichte().last().fehler.trimmed(), QStringLiteral("Problem beim Prüfen der Erstmusterprüfberichtsdaten."));
+    EXPECT_TRUE(m_boxen->texts().isEmpty()) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+}
+
+// a report that cannot be read is told as the failure it is, not as a report
+// that is gone, and no report window opens
+TEST_F(EmpbFenster, AReportThatCannotBeReadIsToldAsAFailureNotAsGone)
+{
+    const int nr = empb();
+    exec(QStringLiteral("alter table ERSTMUSTERPRUEFBERICHT_KOPF alter column BEMERKUNG to BEMERKUNG_ALT"));
+    EXPECT_FALSE(Erstmusterpruefbericht_Mit_Werten_Oeffnen(nr));
+    ASSERT_EQ(berichte().size(), 1);
+    EXPECT_EQ(berichte().first().routine,
+              QStringLiteral("TFErstmusterpruefberichtUebersicht._Erstmusterpruefbericht_Oeffnen()"));
+    EXPECT_EQ(berichte().first().fehler.trimmed(),
+              QStringLiteral("Problm beim ermitteln der Daten für Erstmusterprüfbricht zum Öffnen."));
+    EXPECT_TRUE(m_boxen->texts().isEmpty()) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Formularregister().letzteInstanz(QStringLiteral("TFErstmusterpruefbericht")), nullptr);
+}
+
 // "Ändern" in the overview opens the highlighted report with its rows, the
 // number as the window's own key: nothing stays behind in the program-wide
 // key, and a report window made right after without a key shows no report
@@ -1009,7 +1046,7 @@ TEST_F(QSFenster, InspectionProtocolListShowsMastersAddedElsewhere)
     f->ed_BEZEICHNUNG->setText(QStringLiteral("Maßprüfung"));
 
     T_dataPruefprotokoll anderswo;
-    ASSERT_GT(anderswo.Protokoll_Neu(), 0);
+    ASSERT_GT(anderswo.Protokoll_Neu().wertOder(0), 0);
     EXPECT_EQ(f->grd_Pruefprotokolle->Count(), 2);
     EXPECT_EQ(f->Aktuell().SatzNummer, eigener);
     EXPECT_EQ(f->ed_BEZEICHNUNG->text(), QStringLiteral("Maßprüfung"));
@@ -1092,6 +1129,20 @@ protected:
 };
 
 } // namespace
+
+// a complaint whose record cannot be read is told as the failure and not
+// taken for a new one
+TEST_F(ReklFenster, AComplaintThatCannotBeReadIsNotTakenForANewOne)
+{
+    exec(QStringLiteral("alter table REKLAMATION alter column DATEINAME to DATEINAME_ALT"));
+    TFReklamation* f = oeffnen(3);
+    ASSERT_FALSE(berichte().isEmpty());
+    EXPECT_EQ(berichte().first().routine, QStringLiteral("TFReklamation._Get_Reklamationsdaten()"));
+    EXPECT_EQ(berichte().first().fehler.trimmed(), QStringLiteral("Problem beim Ermitteln der Reklamationsdaten zum Auftrag."));
+    EXPECT_NE(f->Modus, 0);
+    EXPECT_NE(f->Modus, 1);
+    EXPECT_EQ(rekl(3, "PROBLEM"), QStringLiteral("alt"));
+}
 
 // the reason is needed; the data go to the marked positions on yes: a new
 // record there takes the form's original, an existing one keeps its date,
@@ -1698,7 +1749,7 @@ TEST_F(EmpbFenster, CompletionDialogHandsBackTheTickedReports)
 
     // the completion the delivery note then runs changes only the chosen reports
     T_dataErstmusterpruefbericht dienst;
-    ASSERT_TRUE(dienst._UpdateEMPB_SetLSKunde(QStringLiteral("(%1)").arg(ohne1), 950, 3));
+    ASSERT_TRUE(dienst._UpdateEMPB_SetLSKunde(QStringLiteral("(%1)").arg(ohne1), 950, 3).ok());
     EXPECT_EQ(kopf(ohne1, "LIEFERSCHEINNR || '/' || LIEFERSCHEINPOS"), QStringLiteral("950/3"));
     EXPECT_EQ(kopf(mit, "LIEFERSCHEINNR || '/' || LIEFERSCHEINPOS"), QStringLiteral("900/2"));
     EXPECT_TRUE(kopf(ohne2, "LIEFERSCHEINNR").isEmpty());
