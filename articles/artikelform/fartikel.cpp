@@ -1201,8 +1201,12 @@ void TFArtikel::_Artikel_Kopieren()
     _Daten_Speichern();
     if (QObject* r = m_reiter.value(QStringLiteral("TFArtikel_Fertigung")))
         reiterLaden(r);
+    // without the number of prices the copy would silently leave them out
+    const TErgebnis<int> vkPreise = _dataArtikel->_Artikel_Anzahl_VkPreise(quelle);
+    if (!_Ergebnis_Zeigen(vkPreise, QStringLiteral("T_dataArtikel._Artikel_Anzahl_VkPreise()")))
+        return;
     bool preise = false;
-    if (_dataArtikel->_Artikel_Anzahl_VkPreise(quelle) > 0)
+    if (*vkPreise > 0)
         preise = messageDlg(QStringLiteral("Möchten Sie die Vk-Preise ebenfalls kopieren?"), MsgType::Confirmation,
                             mv::vcl::mbYesNo)
                  == mv::vcl::mrYes;
