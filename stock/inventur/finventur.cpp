@@ -760,7 +760,8 @@ void TFInventur::_Inventurliste_Loeschen()
                             mv::vcl::mbYesNo)
         != mv::vcl::mrYes)
         return;
-    if (!TInventurDaten(m_t)._Liste_Loeschen(m_kopf.Nummer))
+    if (!_Ergebnis_Zeigen(TInventurDaten(m_t)._Liste_Loeschen(m_kopf.Nummer),
+                          QStringLiteral("TFInventur._Inventurliste_Loeschen()")))
         return;
     Laden(QString());
 }
