@@ -45,7 +45,7 @@ TErgebnis<QString> TArtikelstamm::Neue_Artikelnummer()
     return QString();
 }
 
-QString TArtikelstamm::Loeschen_Verweigert(const QString& ArtikelNr)
+TErgebnis<QString> TArtikelstamm::Loeschen_Verweigert(const QString& ArtikelNr)
 {
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
@@ -53,16 +53,11 @@ QString TArtikelstamm::Loeschen_Verweigert(const QString& ArtikelNr)
         ta.festschreiben();
         return text;
     } catch (const std::exception& e) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TArtikelstamm.Loeschen_Verweigert()"),
-                                        QStringLiteral("Problem beim Ermitteln der Verwendungen des Artikels."),
-                                        fehlerText(e), &e);
-        return QStringLiteral("Der Artikel \"") + ArtikelNr
-               + QStringLiteral("\" kann nicht gelöscht werden. Seine Verwendungen konnten nicht ermittelt werden.");
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln der Verwendungen des Artikels."), e);
     }
 }
 
-double TArtikelstamm::Abgaenge(const QString& ArtikelNr, const QDateTime& Von, const QDateTime& Bis)
+TErgebnis<double> TArtikelstamm::Abgaenge(const QString& ArtikelNr, const QDateTime& Von, const QDateTime& Bis)
 {
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
@@ -78,10 +73,7 @@ double TArtikelstamm::Abgaenge(const QString& ArtikelNr, const QDateTime& Von, c
         ta.festschreiben();
         return summe;
     } catch (const std::exception& e) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFArtikel._Meldebestand_Berechnen()"),
-                                        QStringLiteral("Problem beim Ermitteln der Lagerabgänge."), fehlerText(e), &e);
-        return 0;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln der Lagerabgänge."), e);
     }
 }
 

@@ -38,14 +38,14 @@ public:
 
     // Why the article cannot be deleted: it is used in customer-order
     // positions or is a part of another article's bill of materials. Empty
-    // when it may go. A failed count refuses too (fail closed): then the
-    // text says that the uses could not be determined.
+    // when it may go. A failed count refuses too (fail closed): Fehler
+    // "Problem beim Ermitteln der Verwendungen des Artikels.".
     // (the delete itself is the article service's T_dataArtikel::_Artikel_Loeschen)
-    QString Loeschen_Verweigert(const QString& ArtikelNr);
+    TErgebnis<QString> Loeschen_Verweigert(const QString& ArtikelNr);
 
     // the issues (negative quantities) of the article booked from Von to
-    // Bis, summed (negative); 0 after a reported error
-    double Abgaenge(const QString& ArtikelNr, const QDateTime& Von, const QDateTime& Bis);
+    // Bis, summed (negative); Fehler "Problem beim Ermitteln der Lagerabgänge."
+    TErgebnis<double> Abgaenge(const QString& ArtikelNr, const QDateTime& Von, const QDateTime& Bis);
     // reorder level: lead time × (issues of the year / 360) × −1, rounded to
     // a whole number as the form writes it
     static double Meldebestand(int Durchlaufzeit, double SummeAbgaenge);

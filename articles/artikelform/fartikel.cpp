@@ -1201,8 +1201,12 @@ void TFArtikel::_Artikel_Kopieren()
     _Daten_Speichern();
     if (QObject* r = m_reiter.value(QStringLiteral("TFArtikel_Fertigung")))
         reiterLaden(r);
+    // without the number of prices the copy would silently leave them out
+    const TErgebnis<int> vkPreise = _dataArtikel->_Artikel_Anzahl_VkPreise(quelle);
+    if (!_Ergebnis_Zeigen(vkPreise, QStringLiteral("T_dataArtikel._Artikel_Anzahl_VkPreise()")))
+        return;
     bool preise = false;
-    if (_dataArtikel->_Artikel_Anzahl_VkPreise(quelle) > 0)
+    if (*vkPreise > 0)
         preise = messageDlg(QStringLiteral("Möchten Sie die Vk-Preise ebenfalls kopieren?"), MsgType::Confirmation,
                             mv::vcl::mbYesNo)
                  == mv::vcl::mrYes;
@@ -1218,9 +1222,11 @@ void TFArtikel::_Artikel_Loeschen()
     if (TabArtikel->isEditing())
         TabArtikel->cancel();
     const QString nr = Angezeigte_Nummer();
-    const QString verweigert = Artikelstamm->Loeschen_Verweigert(nr);
-    if (!verweigert.isEmpty()) {
-        messageDlg(verweigert, MsgType::Information, mv::vcl::mbOK);
+    const TErgebnis<QString> verweigert = Artikelstamm->Loeschen_Verweigert(nr);
+    if (!_Ergebnis_Zeigen(verweigert, QStringLiteral("TArtikelstamm.Loeschen_Verweigert()")))
+        return;
+    if (!verweigert->isEmpty()) {
+        messageDlg(*verweigert, MsgType::Information, mv::vcl::mbOK);
         return;
     }
     if (messageDlg(QStringLiteral("Möchten Sie den Artikel \"") + nr + QStringLiteral("\" wirklich löschen?"),
@@ -1315,9 +1321,13 @@ void TFArtikel::_Meldebestand_Berechnen()
         return;
     }
     const QDateTime jetzt = QDateTime::currentDateTime();
-    const double summe = Artikelstamm->Abgaenge(edt_Artikelnummer->text().trimmed(), jetzt.addDays(-365), jetzt);
+    // without the issues no reorder level is written (0 would look computed)
+    const TErgebnis<double> summe =
+        Artikelstamm->Abgaenge(edt_Artikelnummer->text().trimmed(), jetzt.addDays(-365), jetzt);
+    if (!_Ergebnis_Zeigen(summe, QStringLiteral("TFArtikel._Meldebestand_Berechnen()")))
+        return;
     const double melde =
-        TArtikelstamm::Meldebestand(TabArtikel->fieldByName(QStringLiteral("DURCHLAUFZEIT")).asInteger(), summe);
+        TArtikelstamm::Meldebestand(TabArtikel->fieldByName(QStringLiteral("DURCHLAUFZEIT")).asInteger(), *summe);
     if (!TabArtikel->isEditing())
         TabArtikel->edit();
     TabArtikel->fieldByName(QStringLiteral("MELDEBESTAND")).setAsString(QString::number(melde, 'f', 0));

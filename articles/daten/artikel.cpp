@@ -368,22 +368,22 @@ TErgebnis<> T_dataArtikel::_Letzte_ArtikelNr(QString& ArtikelNr)
     return {};
 }
 
-int T_dataArtikel::_Artikel_Anzahl_Auftragspositionen(const QString& ArtikelNr)
+TErgebnis<int> T_dataArtikel::_Artikel_Anzahl_Auftragspositionen(const QString& ArtikelNr)
 {
-    return T_dataGlobal::_Wert_Oder_Mitteilen(_dataGlobal->_DatasetExec_GetInteger(
+    return _dataGlobal->_DatasetExec_GetInteger(
         nullptr,
         QStringLiteral("select count(*) as Anzahl from Aufpos AP left outer join Kunden K on (K.KUNDENNR=AP.KUNDENNR) "
                        "where AP.ARTIKELNR =:ArtikelNr"),
         QStringLiteral("Problem beim Ermitteln der Anzahl der Auftragspositionen."),
-        {{QStringLiteral("ArtikelNr"), ArtikelNr.toUpper()}}), 0);
+        {{QStringLiteral("ArtikelNr"), ArtikelNr.toUpper()}});
 }
 
-int T_dataArtikel::_Artikel_Anzahl_VkPreise(const QString& ArtikelNr)
+TErgebnis<int> T_dataArtikel::_Artikel_Anzahl_VkPreise(const QString& ArtikelNr)
 {
-    return T_dataGlobal::_Wert_Oder_Mitteilen(_dataGlobal->_DatasetExec_GetInteger(
+    return _dataGlobal->_DatasetExec_GetInteger(
         nullptr, QStringLiteral("select count(*) as Anzahl from Preise where ARTIKELNR=:cArtikelNr and TYP = 'P'"),
         QStringLiteral("Problem beim Ermitteln der Anzahl der Verkaufspreise."),
-        {{QStringLiteral("cArtikelNr"), ArtikelNr.toUpper()}}), 0);
+        {{QStringLiteral("cArtikelNr"), ArtikelNr.toUpper()}});
 }
 
 TErgebnis<> T_dataArtikel::_Get_Diversen_Artikel_Default(QString& ArtikelNr)

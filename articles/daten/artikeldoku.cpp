@@ -165,13 +165,12 @@ QString reportDatei(const QString& dateiname, const QString& vorgabe)
 }
 } // namespace
 
-int dokumentAnlegen(const TArtikelDokument& d)
+TErgebnis<int> dokumentAnlegen(const TArtikelDokument& d)
 {
     int nummer = -1;
     mv::db::Transaction t;
-    const bool ok = _In_Transaktion(
-        gebunden(&t), QStringLiteral("artikeldoku.dokumentAnlegen()"),
-        QStringLiteral("Problem beim Registrieren des Dokuments."), [&] {
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        gebunden(&t), QStringLiteral("Problem beim Registrieren des Dokuments."), [&] {
             auto p = prozedur(&t, QStringLiteral("DOKUMENTE_NEXTNUMMER"));
             p->execProc();
             nummer = p->paramByName(QStringLiteral("NEXT_ID")).asInteger();
@@ -192,15 +191,17 @@ int dokumentAnlegen(const TArtikelDokument& d)
                         {QStringLiteral("SATZID"), d.ArtikelNr},
                         {QStringLiteral("REPORTDATEI"), reportDatei(d.Dateiname, d.Reportvorgabe)}});
         });
-    return ok ? nummer : -1;
+    if (!r)
+        return r;
+    return nummer;
 }
 
-bool dokumentDateiSetzen(int nummer, const QString& dateipfad, const QString& dateiname, const QString& reportvorgabe)
+TErgebnis<> dokumentDateiSetzen(int nummer, const QString& dateipfad, const QString& dateiname,
+                                const QString& reportvorgabe)
 {
     mv::db::Transaction t;
-    return _In_Transaktion(
-        gebunden(&t), QStringLiteral("artikeldoku.dokumentDateiSetzen()"),
-        QStringLiteral("Problem beim Übernehmen des Dokuments."), [&] {
+    return _Transaktion_Ausfuehren(
+        gebunden(&t), QStringLiteral("Problem beim Übernehmen des Dokuments."), [&] {
             // a drawing keeps a report file it has; one without gets the settings' file
             ausfuehren(&t,
                        QStringLiteral("update DOKUMENTE set DATEINAME = :DATEINAME, DATEIPFAD = :DATEIPFAD, "
@@ -215,14 +216,14 @@ bool dokumentDateiSetzen(int nummer, const QString& dateipfad, const QString& da
         });
 }
 
-bool dokumentLoeschen(int nummer)
+TErgebnis<> dokumentLoeschen(int nummer)
 {
     mv::db::Transaction t;
-    return _In_Transaktion(gebunden(&t), QStringLiteral("artikeldoku.dokumentLoeschen()"),
-                           QStringLiteral("Problem beim Aufheben der Registrierung des Dokuments."), [&] {
-                               ausfuehren(&t, QStringLiteral("delete from DOKUMENTE where NUMMER = :NUMMER"),
-                                          {{QStringLiteral("NUMMER"), nummer}});
-                           });
+    return _Transaktion_Ausfuehren(gebunden(&t),
+                                   QStringLiteral("Problem beim Aufheben der Registrierung des Dokuments."), [&] {
+                                       ausfuehren(&t, QStringLiteral("delete from DOKUMENTE where NUMMER = :NUMMER"),
+                                                  {{QStringLiteral("NUMMER"), nummer}});
+                                   });
 }
 
 bool pfadImOrdner(const QString& pfad, const QStringList& ordner)

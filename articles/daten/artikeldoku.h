@@ -95,13 +95,13 @@ QString fuehrendeNullenEntfernen(const QString& text);
 // statement of the tab's list with its parameters
 QString dokumenteSql(bool mitGeloeschten);
 // a new DOKUMENTE row with the defaults of an article's drawing; its
-// NUMMER (-1 after an error, which is reported); the row is committed
-int dokumentAnlegen(const TArtikelDokument& d);
-// replaces the file of a row (kind and name follow the file); false after
-// a reported error
-bool dokumentDateiSetzen(int nummer, const QString& dateipfad, const QString& dateiname, const QString& reportvorgabe);
-// removes the row (the file stays); false after a reported error
-bool dokumentLoeschen(int nummer);
+// NUMMER (Fehler when it could not be written); the row is committed
+TErgebnis<int> dokumentAnlegen(const TArtikelDokument& d);
+// replaces the file of a row (kind and name follow the file)
+TErgebnis<> dokumentDateiSetzen(int nummer, const QString& dateipfad, const QString& dateiname,
+                                const QString& reportvorgabe);
+// removes the row (the file stays)
+TErgebnis<> dokumentLoeschen(int nummer);
 
 // True when the path may be opened: it names an existing file whose
 // resolved path lies inside one of the folders (each resolved too; empty

@@ -79,8 +79,10 @@ public:
     // des Artikels auf Lagerteil." when the database failed
     TErgebnis<bool> _Artikel_Ist_Lagerteil(const QString& ArtikelNr);
     TErgebnis<> _Letzte_ArtikelNr(QString& ArtikelNr);
-    int _Artikel_Anzahl_Auftragspositionen(const QString& ArtikelNr);
-    int _Artikel_Anzahl_VkPreise(const QString& ArtikelNr);
+    // how many order positions / sales prices name the article; Fehler
+    // "Problem beim Ermitteln der Anzahl der …" when the database failed
+    TErgebnis<int> _Artikel_Anzahl_Auftragspositionen(const QString& ArtikelNr);
+    TErgebnis<int> _Artikel_Anzahl_VkPreise(const QString& ArtikelNr);
     TErgebnis<> _Get_Diversen_Artikel_Default(QString& ArtikelNr);
 
     // --- numbers, new articles, copies, deletes ---------------------------------------------

@@ -14,6 +14,7 @@
 #include "components/vorschau/vorschau.h"
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/rasterbearbeitung.h"
 #include "core/globals.h"
@@ -283,15 +284,17 @@ bool TFArtikel_Zeichnungen::Datei_Uebernehmen(const QString& pfad, bool neueZeil
         d.FormularNr = Schnittstelle<IDokumentenarchiv>().Ablage_Formularnummer(host);
         d.Bearbeiter = Anmeldename;
         d.Reportvorgabe = _dataGlobal->PFADVORGABE_ARTIKEL_REPORTS;
-        const int nummer = artikeldoku::dokumentAnlegen(d);
-        ok = nummer > 0;
+        const TErgebnis<int> nummer = artikeldoku::dokumentAnlegen(d);
+        ok = _Ergebnis_Zeigen(nummer, QStringLiteral("artikeldoku.dokumentAnlegen()")) && *nummer > 0;
         if (ok) {
             _ZeichnungenErmitteln();
-            qry_St_Dokumente->locate(QStringLiteral("NUMMER"), nummer);
+            qry_St_Dokumente->locate(QStringLiteral("NUMMER"), *nummer);
         }
     } else {
-        ok = artikeldoku::dokumentDateiSetzen(qry_St_Dokumente->fieldByName(QStringLiteral("NUMMER")).asInteger(),
-                                              ordner, info.fileName(), _dataGlobal->PFADVORGABE_ARTIKEL_REPORTS);
+        ok = _Ergebnis_Zeigen(
+            artikeldoku::dokumentDateiSetzen(qry_St_Dokumente->fieldByName(QStringLiteral("NUMMER")).asInteger(),
+                                             ordner, info.fileName(), _dataGlobal->PFADVORGABE_ARTIKEL_REPORTS),
+            QStringLiteral("artikeldoku.dokumentDateiSetzen()"));
         if (ok)
             _ZeichnungenErmitteln();
     }
@@ -311,7 +314,8 @@ void TFArtikel_Zeichnungen::Zeichnung_Loeschen()
                             mv::vcl::MsgType::Confirmation, mv::vcl::mbYes | mv::vcl::mbNo)
         != mv::vcl::mrYes)
         return;
-    if (artikeldoku::dokumentLoeschen(qry_St_Dokumente->fieldByName(QStringLiteral("NUMMER")).asInteger()))
+    if (_Ergebnis_Zeigen(artikeldoku::dokumentLoeschen(qry_St_Dokumente->fieldByName(QStringLiteral("NUMMER")).asInteger()),
+                         QStringLiteral("artikeldoku.dokumentLoeschen()")))
         _ZeichnungenErmitteln();
 }
 

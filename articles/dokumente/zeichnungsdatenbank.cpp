@@ -7,17 +7,16 @@
 #include <QVBoxLayout>
 
 #include "articles/daten/artikeldoku.h"
-#include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
 #include "core/util/passwort.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/knopfzeile.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/office/documents.h"
-#include "platform/vcl/messages.h"
 #include "platform/win/files.h"
 #include "platform/win/inifile.h"
 
@@ -76,18 +75,20 @@ void TDATA_Tarv_Zeichnung::_Zeichnungspanel_Anlegen(QWidget* artikelForm, QWidge
     label(container, "Lbl_Tarvdok_Datum", QString(), 150, 45);
     label(container, "Lbl_Tarvdok_DateiName_Text", QStringLiteral("Dokument"), 250, 25);
     label(container, "Lbl_Tarvdok_DateiName", QString(), 250, 45);
-    connect(knopf, &QPushButton::clicked, this, [this, artikelForm] { _ZeichnungOffnenClick(artikelForm); });
+    connect(knopf, &QPushButton::clicked, this, [this, artikelForm] {
+        _Ergebnis_Zeigen(_ZeichnungOffnenClick(artikelForm), QStringLiteral("TDATA_Tarv_Zeichnung._ZeichnungOffnenClick"));
+    });
 }
 
-bool TDATA_Tarv_Zeichnung::_Zeichnungsdaten_Anzeigen(QWidget* artikelForm, const QString& artikelNr,
-                                                     const QString& aendIndex)
+TErgebnis<> TDATA_Tarv_Zeichnung::_Zeichnungsdaten_Anzeigen(QWidget* artikelForm, const QString& artikelNr,
+                                                            const QString& aendIndex)
 {
     if (!artikelForm || !m_e.Bereit())
-        return true;
+        return {};
     auto* name = artikelForm->findChild<QLabel*>(QStringLiteral("Lbl_Tarvdok_DateiName"));
     auto* datum = artikelForm->findChild<QLabel*>(QStringLiteral("Lbl_Tarvdok_Datum"));
     if (!name || !datum)
-        return true;
+        return {};
     name->clear();
     datum->clear();
     mv::db::Database db;
@@ -110,34 +111,28 @@ bool TDATA_Tarv_Zeichnung::_Zeichnungsdaten_Anzeigen(QWidget* artikelForm, const
             datum->setText(p.paramByName(QStringLiteral("DERFASSUNGSDATUM")).asDateTime().toString(QStringLiteral("dd.MM.yy hh:mm")));
         waechter.festschreiben();
         db.close();
-        return true;
+        return {};
     } catch (const std::exception& e) {
         if (db.connected())
             db.close();
         // the password never reaches the report: only the database's message
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TDATA_Tarv_Zeichnung._Zeichnungsdaten_Anzeigen()"),
-                                    QStringLiteral("Die Zeichnungsdaten konnten nicht ermittelt werden."),
-                                    QString::fromUtf8(e.what()), &e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Die Zeichnungsdaten konnten nicht ermittelt werden."),
+                                   QString::fromUtf8(e.what()));
     }
 }
 
-void TDATA_Tarv_Zeichnung::_ZeichnungOffnenClick(QWidget* artikelForm)
+TErgebnis<> TDATA_Tarv_Zeichnung::_ZeichnungOffnenClick(QWidget* artikelForm)
 {
     if (!artikelForm || !m_e.Bereit())
-        return;
+        return {};
     auto* name = artikelForm->findChild<QLabel*>(QStringLiteral("Lbl_Tarvdok_DateiName"));
     if (!name || name->text().trimmed().isEmpty())
-        return;
+        return {};
     const QString pfad = mv::win::localPath(m_e.Verzeichnis + QLatin1Char('/') + name->text().trimmed());
-    if (!QFileInfo(pfad).isFile()) {
-        mv::vcl::messageDlg(QStringLiteral("Die von Ihnen angeforderte Datei existiert nicht.\r\n\r\n") + pfad,
-                            mv::vcl::MsgType::Warning, mv::vcl::mbOK);
-        return;
-    }
+    if (!QFileInfo(pfad).isFile())
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Die von Ihnen angeforderte Datei existiert nicht.\r\n\r\n") + pfad);
     if (!artikeldoku::pfadImOrdner(pfad, {m_e.Verzeichnis})
-        || mv::office::openDocument(pfad, artikeldoku::dokumentArten()) == mv::office::OpenResult::NotADocument) {
-        mv::vcl::messageDlg(QStringLiteral("Die Datei\r\n'") + pfad + QStringLiteral("'\r\nwird nicht geöffnet."),
-                            mv::vcl::MsgType::Warning, mv::vcl::mbOK);
-    }
+        || mv::office::openDocument(pfad, artikeldoku::dokumentArten()) == mv::office::OpenResult::NotADocument)
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Die Datei\r\n'") + pfad + QStringLiteral("'\r\nwird nicht geöffnet."));
+    return {};
 }

@@ -15,6 +15,8 @@
 #include <QObject>
 #include <QString>
 
+#include "core/data/ergebnis.h"
+
 class QWidget;
 
 struct TZeichnungsEinstellungen {
@@ -42,10 +44,13 @@ public:
     // the panel "IP_Tarvdok_Container" with the button and labels on the host panel
     Q_INVOKABLE void _Zeichnungspanel_Anlegen(QWidget* artikelForm, QWidget* panel);
     // fills the labels of the article's drawing (they stay empty without a
-    // link); false after a reported error
-    Q_INVOKABLE bool _Zeichnungsdaten_Anzeigen(QWidget* artikelForm, const QString& artikelNr, const QString& aendIndex);
-    // the button's click: opens the drawing of the file-name label
-    void _ZeichnungOffnenClick(QWidget* artikelForm);
+    // link); Fehler "Die Zeichnungsdaten konnten nicht ermittelt werden."
+    // with the database's message (never the account's password)
+    Q_INVOKABLE TErgebnis<> _Zeichnungsdaten_Anzeigen(QWidget* artikelForm, const QString& artikelNr, const QString& aendIndex);
+    // the button's click: opens the drawing of the file-name label; refused
+    // (Abgelehnt, the text for the user) when the file is missing or is no
+    // document inside the drawing folder. The panel's button shows it.
+    TErgebnis<> _ZeichnungOffnenClick(QWidget* artikelForm);
 
 private:
     TZeichnungsEinstellungen m_e;

@@ -151,7 +151,7 @@ TErgebnis<> T_dataMatstamm::_Feld_Geaendert(mv::db::DataSet& Satz, const QString
     return {};
 }
 
-int T_dataMatstamm::_Neue_Materialnummer()
+TErgebnis<int> T_dataMatstamm::_Neue_Materialnummer()
 {
     try {
         TransaktionsWaechter ta(gebunden(ta_Schreiben), TransaktionsBeginn::Neu);
@@ -169,13 +169,11 @@ int T_dataMatstamm::_Neue_Materialnummer()
         ta.festschreiben();
         return nr;
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFMatstamm.bt1Click"),
-                                    QStringLiteral("Problem beim Prüfen der Materialnummer."), fehlerText(e), &e);
-        return 0;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Prüfen der Materialnummer."), e);
     }
 }
 
-int T_dataMatstamm::_Bewertungen_Anzahl(int MaterialNr)
+TErgebnis<int> T_dataMatstamm::_Bewertungen_Anzahl(int MaterialNr)
 {
     try {
         TransaktionsWaechter ta(gebunden(ta_Lesen), TransaktionsBeginn::Neu);
@@ -186,13 +184,11 @@ int T_dataMatstamm::_Bewertungen_Anzahl(int MaterialNr)
         ta.festschreiben();
         return n.toInt();
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataLieferant._LIEFBEWERT_ANZAHL"),
-                                    QStringLiteral("Fehler beim Ermitteln der Lieferantenbewertungen."), fehlerText(e), &e);
-        return 0;
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Ermitteln der Lieferantenbewertungen."), e);
     }
 }
 
-int T_dataMatstamm::_Anzahl_Verwendet(int MaterialNr)
+TErgebnis<int> T_dataMatstamm::_Anzahl_Verwendet(int MaterialNr)
 {
     try {
         TransaktionsWaechter ta(gebunden(ta_Lesen), TransaktionsBeginn::Neu);
@@ -203,21 +199,18 @@ int T_dataMatstamm::_Anzahl_Verwendet(int MaterialNr)
         ta.festschreiben();
         return n.toInt();
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("__Get_AnzahlVerwendet_Artikel()"),
-                                    QStringLiteral("Problem beim Ermitteln der Verwendung des Materials in Artikeln.\r\n")
-                                        + fehlerText(e),
-                                    fehlerText(e), &e);
-        return -1;
+        return TErgebnis<>::Fehler(
+            QStringLiteral("Problem beim Ermitteln der Verwendung des Materials in Artikeln.\r\n") + fehlerText(e), e);
     }
 }
 
 TErgebnis<> T_dataMatstamm::_Loeschen_Erlaubt(int MaterialNr)
 {
-    const int n = _Anzahl_Verwendet(MaterialNr);
-    if (n < 0)
-        return TErgebnis<>::Abgebrochen();  // reported; a count that failed never lets the delete through
-    if (n > 0)
+    const TErgebnis<int> n = _Anzahl_Verwendet(MaterialNr);
+    if (!n)
+        return n;  // a count that failed never lets the delete through
+    if (*n > 0)
         return TErgebnis<>::Abgelehnt(QStringLiteral("Das Material kann nicht gelöscht werden,\r\nda es in ")
-                                      + QString::number(n) + QStringLiteral(" Artikeln verwendet wird."));
+                                      + QString::number(*n) + QStringLiteral(" Artikeln verwendet wird."));
     return {};
 }

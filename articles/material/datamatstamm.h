@@ -49,18 +49,19 @@ public:
     static TErgebnis<> _Feld_Geaendert(mv::db::DataSet& Satz, const QString& Feld);
 
     // "Neu": the next number of generator MATSTAMM_MATERIALNR that no
-    // material holds (the generator advances past numbers in use); 0 on an
-    // error (reported)
-    int _Neue_Materialnummer();
+    // material holds (the generator advances past numbers in use); Fehler
+    // "Problem beim Prüfen der Materialnummer." when it cannot be drawn
+    TErgebnis<int> _Neue_Materialnummer();
     // (a new material is made and a material deleted by the material
     // service: T_dataMaterial::_Material_Anlegen, _Material_Loeschen)
 
     // the number of supplier evaluations of the material (LIEFBEWERT kind
-    // "M"); 0 after a reported error
-    int _Bewertungen_Anzahl(int MaterialNr);
+    // "M"); Fehler "Fehler beim Ermitteln der Lieferantenbewertungen."
+    TErgebnis<int> _Bewertungen_Anzahl(int MaterialNr);
 
-    // the number of articles using the material; -1 after a reported error
-    int _Anzahl_Verwendet(int MaterialNr);
+    // the number of articles using the material; Fehler "Problem beim
+    // Ermitteln der Verwendung des Materials in Artikeln." with the error
+    TErgebnis<int> _Anzahl_Verwendet(int MaterialNr);
     // Done when the material may be deleted. Used by articles: refused with
     // "Das Material kann nicht gelöscht werden,\r\nda es in n Artikeln
     // verwendet wird."; a count that failed is reported, the material counts

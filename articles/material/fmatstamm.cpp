@@ -358,7 +358,10 @@ void TFMatstamm::nachDemLaden()
     for (QPushButton* b : {btnDelete, btnDrucken, btnKopieren, btnErster, btnVoriger, btnNaechster, btnLetzter,
                            btnBewertungen, btnRestErzeugen})
         b->setEnabled(da);
-    const int bewertungen = da ? dataMatstamm->_Bewertungen_Anzahl(nr) : 0;
+    const TErgebnis<int> anzahl = da ? dataMatstamm->_Bewertungen_Anzahl(nr) : TErgebnis<int>(0);
+    // without the number the button just shows no count
+    _Ergebnis_Zeigen(anzahl, QStringLiteral("T_dataLieferant._LIEFBEWERT_ANZAHL"));
+    const int bewertungen = anzahl.wertOder(0);
     btnBewertungen->setText(bewertungen > 0 ? QStringLiteral("Lieferantenbewertungen (%1)").arg(bewertungen)
                                             : QStringLiteral("Lieferantenbewertungen"));
     if (da)
@@ -465,10 +468,10 @@ void TFMatstamm::Neu_Anlegen()
 {
     if (Geaendert() && !Speichern())
         return;
-    const int nr = dataMatstamm->_Neue_Materialnummer();
-    if (nr <= 0)
+    const TErgebnis<int> nr = dataMatstamm->_Neue_Materialnummer();
+    if (!_Ergebnis_Zeigen(nr, QStringLiteral("TFMatstamm.bt1Click")) || *nr <= 0)
         return;
-    Material_Laden(QString::number(nr));
+    Material_Laden(QString::number(*nr));
 }
 
 void TFMatstamm::Material_Loeschen()

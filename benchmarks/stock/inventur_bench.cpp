@@ -120,7 +120,7 @@ void BM_Zaehlliste_Erstellen(benchmark::State& state)
         f.leereListe();
         state.ResumeTiming();
         TZaehllistenAufbau a(&t);
-        zeilen = a._Zaehlliste_Erstellen(1, Fixture::halle(), TZaehllistenParameter{});
+        zeilen = a._Zaehlliste_Erstellen(1, Fixture::halle(), TZaehllistenParameter{}).wertOder(-1);
     }
     if (zeilen != teile() + 1)
         state.SkipWithError("nicht alle Zeilen geschrieben");

@@ -1422,7 +1422,8 @@ bool TFVkArtikel::_Dokument_Hinzufuegen(const QString& Datei)
     d.Bearbeiter = Aktueller_Anmeldename;
     if (_dataGlobal)
         d.Reportvorgabe = _dataGlobal->PFADVORGABE_ARTIKEL_REPORTS;
-    const bool ok = artikeldoku::dokumentAnlegen(d) > 0;
+    const TErgebnis<int> nummer = artikeldoku::dokumentAnlegen(d);
+    const bool ok = _Ergebnis_Zeigen(nummer, QStringLiteral("artikeldoku.dokumentAnlegen()")) && *nummer > 0;
     _Grafik_Anzeigen();
     return ok;
 }
@@ -1435,7 +1436,7 @@ void TFVkArtikel::btn_del_IMGClick()
     const QString name = qry_St_Dokumente->fieldByName(QStringLiteral("DATEINAME")).asString();
     if (!ja(QStringLiteral("Soll das Domument ") + name + QStringLiteral(" gelöscht werden?")))
         return;
-    artikeldoku::dokumentLoeschen(nummer);
+    _Ergebnis_Zeigen(artikeldoku::dokumentLoeschen(nummer), QStringLiteral("artikeldoku.dokumentLoeschen()"));
     _Grafik_Anzeigen();
 }
 

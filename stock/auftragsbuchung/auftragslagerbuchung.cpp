@@ -5,7 +5,6 @@
 
 #include "articles/daten/dataartikel.h"
 #include "articles/daten/datamaterial.h"
-#include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
 #include "core/util/zahlpruefung.h"
@@ -49,10 +48,11 @@ TReservierungsZeile zeileAus(mv::db::Query& q)
     return z;
 }
 
-void meldeFehler(const QString& routine, const QString& text, const std::exception& e)
+// the failure with the database's text appended to the message, as the
+// booking dialogs have always shown it
+TErgebnis<> fehlschlag(const QString& text, const std::exception& e)
 {
-    if (_dataGlobal)
-        _dataGlobal->_Fehlermeldung(routine, text + fehlerText(e), fehlerText(e), &e);
+    return TErgebnis<>::Fehler(text + fehlerText(e), e);
 }
 
 // a value the booking cannot go without: its failure fails the booking
@@ -414,27 +414,22 @@ TErgebnis<double> TAuftragsLagerbuchung::_Wert(const QString& TeileArt, const QS
     return a->_Herstellkosten(TeileNr, Menge);
 }
 
-int TAuftragsLagerbuchung::buchen(TLagerbewegung& b, const QString& routine, QString* meldung)
+TErgebnis<int> TAuftragsLagerbuchung::buchen(TLagerbewegung& b, QString* meldung)
 {
     TErgebnis<int> r = m_lager->_Lagerbuchung(m_ta.get(), b);
     if (r.art() == TErgebnisBasis::Rueckfrage && Rueckfrage && Rueckfrage(r)) {
         b.NegativBestaetigt = true;
         r = m_lager->_Lagerbuchung(m_ta.get(), b);
     }
-    if (r)
-        return *r;
-    if (r.art() == TErgebnisBasis::Fehler) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(routine, r.Meldung(), r.Detail(), nullptr);
-        return -1;
-    }
+    if (r || r.art() == TErgebnisBasis::Fehler)
+        return r;
     // a declined question is the user's own answer: nothing more to tell
     if (meldung && r.art() == TErgebnisBasis::Abgelehnt)
         *meldung = r.Meldung();
     return 0;
 }
 
-int TAuftragsLagerbuchung::_Fertige_Teile_Zubuchen(double Menge, int LagerortNr, QString* Meldung)
+TErgebnis<int> TAuftragsLagerbuchung::_Fertige_Teile_Zubuchen(double Menge, int LagerortNr, QString* Meldung)
 {
     if (!m_lager)
         return -1;
@@ -451,7 +446,7 @@ int TAuftragsLagerbuchung::_Fertige_Teile_Zubuchen(double Menge, int LagerortNr,
     b.Benutzer = Aktueller_Anmeldename;
     b.ChargenNummer = -1;
     b.Bewertung_Grad = 100;
-    int ergebnis = -1;
+    TErgebnis<int> ergebnis = -1;
     try {
         // a value that cannot be read books nothing (no movement at 0)
         b.Wert = wertGelesen(_Wert(QStringLiteral("A"), m_teileNr, Menge));
@@ -474,13 +469,11 @@ int TAuftragsLagerbuchung::_Fertige_Teile_Zubuchen(double Menge, int LagerortNr,
                         {QStringLiteral("POS"), m_auftragPos}});
         // a part that is no stock part is not booked: the finished quantity
         // of its production order stands alone
-        ergebnis = lagerteil ? buchen(b, QStringLiteral("TFLAufLagerbuchen.btn_LagerZubuchenClick()"), Meldung) : 0;
-        if (ergebnis > 0 || (ergebnis == 0 && !lagerteil && m_art == QLatin1String("F")))
+        ergebnis = lagerteil ? buchen(b, Meldung) : TErgebnis<int>(0);
+        if (ergebnis.ok() && (*ergebnis > 0 || (*ergebnis == 0 && !lagerteil && m_art == QLatin1String("F"))))
             ta.festschreiben();
     } catch (const std::exception& e) {
-        meldeFehler(QStringLiteral("TFLAufLagerbuchen.btn_LagerZubuchenClick()"),
-                    QStringLiteral("Fehler beim Ausführen der Lagerbuchung.\r\n"), e);
-        return -1;
+        return fehlschlag(QStringLiteral("Fehler beim Ausführen der Lagerbuchung.\r\n"), e);
     }
     return ergebnis;
 }
@@ -599,12 +592,13 @@ QList<TVerbrauchsbuchung> TAuftragsLagerbuchung::_Verbrauch_Abbuchen(const QList
                                   {{QStringLiteral("INUMMER"), z.TeileID}, {QStringLiteral("FBEDARF"), z.KnotenBedarf - c}});
                 p->execProc();
             }
-            e.Ergebnis = buchen(b, QStringLiteral("TFLAufLagerbuchen.btn_VerbrauchBuchenClick()"), &e.Meldung);
+            const TErgebnis<int> r = buchen(b, &e.Meldung);
+            e.Ergebnis = r.wertOder(-1);
+            e.Fehlschlag = r;
             if (e.Ergebnis > 0 || (e.Ergebnis == 0 && !lagerteil))
                 ta.festschreiben();
         } catch (const std::exception& ex) {
-            meldeFehler(QStringLiteral("TFLAufLagerbuchen.btn_VerbrauchBuchenClick()"),
-                        QStringLiteral("Fehler beim Abbuchen des Teile-/Materialverbrauchs.\r\n"), ex);
+            e.Fehlschlag = fehlschlag(QStringLiteral("Fehler beim Abbuchen des Teile-/Materialverbrauchs.\r\n"), ex);
             e.Ergebnis = -1;
         }
         ergebnisse << e;
@@ -612,7 +606,7 @@ QList<TVerbrauchsbuchung> TAuftragsLagerbuchung::_Verbrauch_Abbuchen(const QList
     return ergebnisse;
 }
 
-bool TAuftragsLagerbuchung::_Als_Erledigt_Kennzeichnen()
+TErgebnis<> TAuftragsLagerbuchung::_Als_Erledigt_Kennzeichnen()
 {
     try {
         TransaktionsWaechter ta(m_ta.get(), TransaktionsBeginn::Neu);
@@ -628,15 +622,13 @@ bool TAuftragsLagerbuchung::_Als_Erledigt_Kennzeichnen()
                     {QStringLiteral("POS"), m_auftragPos},
                     {QStringLiteral("ART"), m_art}});
         ta.festschreiben();
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        meldeFehler(QStringLiteral("TFLAufLagerbuchen._Auftragsposition_Erledigen()"),
-                    QStringLiteral("Fehler beim Löschen der offenen Reservierungen.\r\n"), e);
-        return false;
+        return fehlschlag(QStringLiteral("Fehler beim Löschen der offenen Reservierungen.\r\n"), e);
     }
 }
 
-bool TAuftragsLagerbuchung::_Reservierungen_Zuruecksetzen(const QList<int>& Nummern)
+TErgebnis<> TAuftragsLagerbuchung::_Reservierungen_Zuruecksetzen(const QList<int>& Nummern)
 {
     try {
         TransaktionsWaechter ta(m_ta.get(), TransaktionsBeginn::Neu);
@@ -645,10 +637,8 @@ bool TAuftragsLagerbuchung::_Reservierungen_Zuruecksetzen(const QList<int>& Numm
                        QStringLiteral("update LAGERRES lr set lr.RESERVIERUNGSMENGE = :dMenge where lr.NUMMER = :iNummer"),
                        {{QStringLiteral("dMenge"), 0.0}, {QStringLiteral("iNummer"), n}});
         ta.festschreiben();
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        meldeFehler(QStringLiteral("TFLAufLagerbuchen.NurReservierungenZuruecksetzen()"),
-                    QStringLiteral("Fehler beim Zurücksetzen der Reservierungen.\r\n"), e);
-        return false;
+        return fehlschlag(QStringLiteral("Fehler beim Zurücksetzen der Reservierungen.\r\n"), e);
     }
 }

@@ -83,6 +83,7 @@ struct TVerbrauchsbuchung {
     int Ergebnis = 0;  // the booking routine's result (above 0 booked)
     QString Meldung;   // why the booking routine refused the row
     bool TeilFehlt = false;  // the article or material does not exist
+    TErgebnis<> Fehlschlag;  // why the row failed (Ergebnis -1); done otherwise
 };
 
 class TAuftragsLagerbuchung {
@@ -142,7 +143,8 @@ public:
     // then takes the finished quantity without a movement.
     // LagerortNr -1: the article's master location. Meldung: the text of
     // a refusal of the booking routine (result 0).
-    int _Fertige_Teile_Zubuchen(double Menge, int LagerortNr = 0, QString* Meldung = nullptr);
+    // Fehler (nothing stored) when the booking failed.
+    TErgebnis<int> _Fertige_Teile_Zubuchen(double Menge, int LagerortNr = 0, QString* Meldung = nullptr);
 
     // Step 3: books the consumption of the rows (by reservation number, in
     // that order; rows with consumption 0 are skipped). Per row one
@@ -157,10 +159,12 @@ public:
                                                   bool EigenerLagerort = false);
 
     // Completion: a production order position's MENGE := FERTIGMENGE (and
-    // done), every reservation of the position 0. False after a reported error.
-    bool _Als_Erledigt_Kennzeichnen();
-    // RESERVIERUNGSMENGE := 0 on the given reservations
-    bool _Reservierungen_Zuruecksetzen(const QList<int>& Nummern);
+    // done), every reservation of the position 0; Fehler (nothing stored)
+    // when it failed.
+    TErgebnis<> _Als_Erledigt_Kennzeichnen();
+    // RESERVIERUNGSMENGE := 0 on the given reservations; Fehler (none
+    // changed) when it failed
+    TErgebnis<> _Reservierungen_Zuruecksetzen(const QList<int>& Nummern);
 
     // value of a quantity of a part as the dialogs book it ("A": material +
     // production cost; "M": material value of one unit × quantity)
@@ -182,7 +186,9 @@ private:
     // one movement in this service's transaction, a question of the booking
     // routine answered through Rueckfrage; an error is reported (-1), a
     // refusal gives 0 and its text
-    int buchen(TLagerbewegung& b, const QString& routine, QString* meldung);
+    // the booking routine's result; a refusal is 0 with its text in
+    // `meldung`, a failure is the answer
+    TErgebnis<int> buchen(TLagerbewegung& b, QString* meldung);
     void knotenLesen(TReservierungsZeile& z);
     void anzeigeLesen(TReservierungsZeile& z);
 };

@@ -410,12 +410,13 @@ void TFLAufLagerbuchen::Fertige_Teile_Zubuchen()
         return;
     // at the article's master location
     QString abgelehnt;
-    const int ergebnis = buchung()._Fertige_Teile_Zubuchen(m, -1, &abgelehnt);
-    // -1 failed (reported), 0 refused by the booking routine; a part that is
-    // no stock part has its finished quantity without a movement
+    const TErgebnis<int> ergebnis = buchung()._Fertige_Teile_Zubuchen(m, -1, &abgelehnt);
+    // 0 refused by the booking routine; a part that is no stock part has its
+    // finished quantity without a movement
     if (!abgelehnt.isEmpty())
         _Ergebnis_Zeigen(TErgebnis<>::Abgelehnt(abgelehnt));
-    if (ergebnis < 0 || (ergebnis == 0 && Lagerteil))
+    if (!_Ergebnis_Zeigen(ergebnis, QStringLiteral("TFLAufLagerbuchen.btn_LagerZubuchenClick()")) || *ergebnis < 0
+        || (*ergebnis == 0 && Lagerteil))
         return;
     btn_Erledigt->setEnabled(AuftragsArt == QLatin1String("F") && buchung()._Fertigmenge() < Menge_Auftrag);
     ed_Menge->clear();
@@ -457,7 +458,8 @@ void TFLAufLagerbuchen::Erledigt_Kennzeichnen()
                                               "dennoch als erledigt betrachtet werden?"),
                                mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
                == mv::vcl::mrYes)
-        buchung()._Als_Erledigt_Kennzeichnen();
+        _Ergebnis_Zeigen(buchung()._Als_Erledigt_Kennzeichnen(),
+                         QStringLiteral("TFLAufLagerbuchen._Auftragsposition_Erledigen()"));
     close();
 }
 
@@ -475,7 +477,8 @@ void TFLAufLagerbuchen::Nur_Reservierungen_Zuruecksetzen()
                             mv::vcl::MsgType::Warning, mv::vcl::mbYesNo)
         != mv::vcl::mrYes)
         return;
-    buchung()._Reservierungen_Zuruecksetzen(Gewaehlte());
+    _Ergebnis_Zeigen(buchung()._Reservierungen_Zuruecksetzen(Gewaehlte()),
+                     QStringLiteral("TFLAufLagerbuchen.NurReservierungenZuruecksetzen()"));
     Reservierungen_anzeigen();
 }
 
@@ -570,16 +573,18 @@ void TFKAufLagerbuchen::Fertige_Teile_Zubuchen()
     if (!buchung()._Artikel_Vorhanden())
         return;
     QString abgelehnt;
-    const int ergebnis = buchung()._Fertige_Teile_Zubuchen(m, -1, &abgelehnt);
+    const TErgebnis<int> ergebnis = buchung()._Fertige_Teile_Zubuchen(m, -1, &abgelehnt);
     if (!abgelehnt.isEmpty())
         _Ergebnis_Zeigen(TErgebnis<>::Abgelehnt(abgelehnt));
-    if (ergebnis < 0) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFKAufLagerbuchen.btn_LagerZubuchenClick"),
-                                        QStringLiteral("Fehler beim Ausführen der Lagerbuchung."), QString(), nullptr);
+    // the failure shown once, with the booking's own text
+    const QString routine = QStringLiteral("TFKAufLagerbuchen.btn_LagerZubuchenClick");
+    if (!_Ergebnis_Zeigen(ergebnis, routine))
+        return;
+    if (*ergebnis < 0) {
+        _Ergebnis_Zeigen(TErgebnis<>::Fehler(QStringLiteral("Fehler beim Ausführen der Lagerbuchung.")), routine);
         return;
     }
-    if (ergebnis == 0)
+    if (*ergebnis == 0)
         return;
     ed_Menge->clear();
     bestandZeigen();
@@ -638,7 +643,8 @@ void TFKAufLagerbuchen::Erledigt_Kennzeichnen()
                             mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
         != mv::vcl::mrYes)
         return;
-    Erledigt = buchung()._Als_Erledigt_Kennzeichnen();
+    Erledigt = _Ergebnis_Zeigen(buchung()._Als_Erledigt_Kennzeichnen(),
+                                QStringLiteral("TFLAufLagerbuchen._Auftragsposition_Erledigen()"));
     btn_Erledigt->setEnabled(!Erledigt);
     Reservierungen_anzeigen();
 }

@@ -760,7 +760,8 @@ void TFInventur::_Inventurliste_Loeschen()
                             mv::vcl::mbYesNo)
         != mv::vcl::mrYes)
         return;
-    if (!TInventurDaten(m_t)._Liste_Loeschen(m_kopf.Nummer))
+    if (!_Ergebnis_Zeigen(TInventurDaten(m_t)._Liste_Loeschen(m_kopf.Nummer),
+                          QStringLiteral("TFInventur._Inventurliste_Loeschen()")))
         return;
     Laden(QString());
 }
@@ -853,7 +854,8 @@ void TFInventur::_PDA_Export()
     TPdaExport x(m_t);
     for (int nr = von; nr <= bis; ++nr) {
         QApplication::processEvents();
-        if (!x._Exist_InventurZaehlliste(nr) || !_Inventurliste_Oeffnen(nr))
+        const TErgebnis<bool> da = x._Exist_InventurZaehlliste(nr);
+        if (!_Ergebnis_Zeigen(da, QStringLiteral("_Exist_InventurZaehlliste")) || !*da || !_Inventurliste_Oeffnen(nr))
             continue;
         exportieren(false);
     }

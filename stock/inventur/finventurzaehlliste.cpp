@@ -437,17 +437,17 @@ bool TFInventur_Zaehlliste::_Speichern()
     if (erzeugen) {
         // counted lines are only thrown away when the user says so; No keeps the lines
         TZaehllistenAufbau pruefung(m_t);
-        const int gezaehlt = pruefung._Gezaehlte_Zeilen(Listennummer);
-        if (gezaehlt < 0)
+        const TErgebnis<int> gezaehlt = pruefung._Gezaehlte_Zeilen(Listennummer);
+        if (!_Ergebnis_Zeigen(gezaehlt, QStringLiteral("TFInventur_Zaehlliste._Speichern()")))
             return false;
         const bool neu =
-            gezaehlt == 0
+            *gezaehlt == 0
             || mv::vcl::messageDlg(
                    QStringLiteral("In der Inventur-Zählliste wurden bereits für %1 Teile Zählmengen erfasst. Möchten Sie "
                                   "die Inventur-Zählliste neu erstellen?\r\n\r\nMit dem Neuerstellen der Zählliste "
                                   "werden bereits erfasste Zählmengen gelöscht. Bei diesen Teilen müssen Sie die "
                                   "Inventurzählung erneut durchführen!")
-                       .arg(gezaehlt),
+                       .arg(*gezaehlt),
                    mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
                    == mv::vcl::mrYes;
         if (neu && !pruefung._Zeilen_Loeschen(Listennummer)) {
@@ -484,19 +484,33 @@ bool TFInventur_Zaehlliste::_Speichern()
         melden(liste + QStringLiteral(" wurde gespeichert."));
         return true;
     }
-    int zeilen = -1;
+    TErgebnis<int> zeilen = -1;
+    TErgebnis<> ersterFehler;
     {
         mv::vcl::WaitCursor sanduhr;
         TZaehllistenAufbau aufbau(m_t);
         zeilen = aufbauen(aufbau, art, bereich, format);
         Fehler = aufbau.Fehler;
+        ersterFehler = aufbau.ErsterFehler;
     }
-    melden(zeilen < 0 ? liste + QStringLiteral(" wurde gespeichert; ihre Zeilen bleiben unverändert.")
-                      : liste + QStringLiteral(" wurde mit %1 Zeilen erstellt.").arg(zeilen));
+    // a failure of the whole run leaves the lines as they were; one of a
+    // location or part was passed over and the others are written
+    const QString auswertung =
+        QStringLiteral("TFInventur_Zaehlliste._LagerBuchungPruefen_%1()")
+            .arg(cb_AuswertungTeileart->currentData().toString().trimmed().toUpper() != QLatin1String("A")
+                     ? QStringLiteral("Material")
+                     : QStringLiteral("Artikel"));
+    if (!zeilen.ok())
+        _Ergebnis_Zeigen(zeilen, art == 0 ? QStringLiteral("TFInventur_Zaehlliste._Zaehlliste_Erstellen()") : auswertung);
+    else
+        _Ergebnis_Zeigen(ersterFehler,
+                         art == 0 ? QStringLiteral("TFInventur_Zaehlliste._ErstelleInventurZaehlliste()") : auswertung);
+    melden(!zeilen.ok() || *zeilen < 0 ? liste + QStringLiteral(" wurde gespeichert; ihre Zeilen bleiben unverändert.")
+                      : liste + QStringLiteral(" wurde mit %1 Zeilen erstellt.").arg(*zeilen));
     return true;
 }
 
-int TFInventur_Zaehlliste::aufbauen(TZaehllistenAufbau& aufbau, int art, const QString& bereich, const QString& format)
+TErgebnis<int> TFInventur_Zaehlliste::aufbauen(TZaehllistenAufbau& aufbau, int art, const QString& bereich, const QString& format)
 {
     if (art == 0) {
         TZaehllistenParameter p;

@@ -6,6 +6,7 @@
 // evaluation list, or none for a head-only list captured on a handheld.
 #include <QSet>
 
+#include "core/data/ergebnis.h"
 #include "core/forms/quorform_mv.h"
 
 class TZaehllistenAufbau;
@@ -102,7 +103,7 @@ private:
     void verwerfen();
     // builds the lines of the list kind (0 by locations, 1 evaluation); the
     // lines written, -1 when the list kept its lines
-    int aufbauen(TZaehllistenAufbau& aufbau, int art, const QString& bereich, const QString& format);
+    TErgebnis<int> aufbauen(TZaehllistenAufbau& aufbau, int art, const QString& bereich, const QString& format);
     mv::db::Transaction* m_t;
     bool m_gespeichert = false;
     bool m_neu = false;

@@ -287,9 +287,9 @@ bool TInventurDaten::_Erledigt_Setzen(int KopfNr, bool Erledigt)
     return n == 1;
 }
 
-bool TInventurDaten::_Liste_Loeschen(int KopfNr)
+TErgebnis<> TInventurDaten::_Liste_Loeschen(int KopfNr)
 {
-    return _In_Transaktion(m_t, QStringLiteral("TFInventur._Inventurliste_Loeschen()"),
+    return _Transaktion_Ausfuehren(m_t,
                            QStringLiteral("Beim Löschen der Inventurliste %1 ist ein Fehler aufgetreten.").arg(KopfNr), [&] {
                                const QVariantMap k{{QStringLiteral("iNummer_Inventur_Kopf"), KopfNr}};
                                ausfuehren(m_t,

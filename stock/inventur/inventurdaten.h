@@ -9,6 +9,8 @@
 #include <QString>
 #include <QVariant>
 
+#include "core/data/ergebnis.h"
+
 namespace mv::db {
 class Transaction;
 }
@@ -99,8 +101,9 @@ public:
     double _Material_Summe_Formatwert_Gesamt(int KopfNr);
 
     bool _Erledigt_Setzen(int KopfNr, bool Erledigt);
-    // the list with its employees and lines, in one transaction
-    bool _Liste_Loeschen(int KopfNr);
+    // the list with its employees and lines, in one transaction; Fehler
+    // "Beim Löschen der Inventurliste … ist ein Fehler aufgetreten." (nothing deleted)
+    TErgebnis<> _Liste_Loeschen(int KopfNr);
 
     // Adds a part line for the part as it stands in the master data now:
     // at its master location when the list holds it, else under "Sonstiger

@@ -112,7 +112,7 @@ QString TPdaExport::_PDA_Export_Pruefen(const QString& Ordner, const QString& Ge
     return QString();
 }
 
-bool TPdaExport::_Exist_InventurZaehlliste(int Nummer, QString* Titel)
+TErgebnis<bool> TPdaExport::_Exist_InventurZaehlliste(int Nummer, QString* Titel)
 {
     try {
         TransaktionsWaechter ta(gebunden(m_t), TransaktionsBeginn::Neu);
@@ -126,12 +126,8 @@ bool TPdaExport::_Exist_InventurZaehlliste(int Nummer, QString* Titel)
         ta.festschreiben();
         return da;
     } catch (const std::exception& e) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("_Exist_InventurZaehlliste"),
-                                        QStringLiteral("Beim Prüfen der Inventurliste %1 ist ").arg(Nummer)
-                                            + QStringLiteral("ein Fehler aufgetreten."),
-                                        QStringLiteral("(Exist)"), &e);
-        return false;
+        return TErgebnis<>::Fehler(
+            QStringLiteral("Beim Prüfen der Inventurliste %1 ist ").arg(Nummer) + QStringLiteral("ein Fehler aufgetreten."), e);
     }
 }
 

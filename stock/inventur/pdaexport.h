@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/data/ergebnis.h"
+
 namespace mv::db {
 class Transaction;
 }
@@ -50,8 +52,9 @@ public:
                                    const QList<int>& Zeilen, QString& Meldung);
     QString _PDA_Export_Kopfliste(const QString& Ordner, const QString& Geraet, int KopfNr, QString& Meldung);
 
-    // true when the head exists (its title in `Titel`)
-    bool _Exist_InventurZaehlliste(int Nummer, QString* Titel = nullptr);
+    // true when the head exists (its title in `Titel`); Fehler "Beim Prüfen
+    // der Inventurliste … ist ein Fehler aufgetreten." when it cannot be read
+    TErgebnis<bool> _Exist_InventurZaehlliste(int Nummer, QString* Titel = nullptr);
 
     // the contents, for a given head and lines (also used by the writers)
     QByteArray Zaehllisten_Inhalt(int KopfNr, const QList<int>& Zeilen);

@@ -4,7 +4,6 @@
 #include <QDate>
 #include <QStringList>
 #include <QTreeWidget>
-#include <limits>
 #include <memory>
 
 #include "articles/daten/datamaterial.h"
@@ -78,12 +77,6 @@ QString sqlInListe(const QList<int>& zahlen)
     return t.join(QStringLiteral(", "));
 }
 
-void fehlerMelden(const QString& label, const QString& text, const std::exception& e)
-{
-    if (_dataGlobal)
-        _dataGlobal->_Fehlermeldung(label, text, fehlerText(e), &e);
-}
-
 } // namespace
 
 TZaehllistenAufbau::TZaehllistenAufbau(mv::db::Transaction* transaktion) : m_t(transaktion) {}
@@ -146,7 +139,7 @@ QString TZaehllistenAufbau::Teilebezeichnung_Bereinigen(const QString& Text)
     return t.left(100);
 }
 
-int TZaehllistenAufbau::zeilenAnzahl(int kopfNr)
+TErgebnis<int> TZaehllistenAufbau::zeilenAnzahl(int kopfNr)
 {
     try {
         TransaktionsWaechter ta(gebunden(m_t), TransaktionsBeginn::Neu);
@@ -158,13 +151,12 @@ int TZaehllistenAufbau::zeilenAnzahl(int kopfNr)
         ta.festschreiben();
         return n;
     } catch (const std::exception& e) {
-        fehlerMelden(QStringLiteral("TFInventur_Zaehlliste._Zaehlliste_Erstellen()"),
-                     QStringLiteral("Fehler beim Öffnen der Abfrage \"Anzahl Datensätze in der Inventurliste\""), e);
-        return std::numeric_limits<int>::max();
+        return TErgebnis<>::Fehler(
+            QStringLiteral("Fehler beim Öffnen der Abfrage \"Anzahl Datensätze in der Inventurliste\""), e);
     }
 }
 
-int TZaehllistenAufbau::_Gezaehlte_Zeilen(int KopfNr)
+TErgebnis<int> TZaehllistenAufbau::_Gezaehlte_Zeilen(int KopfNr)
 {
     try {
         TransaktionsWaechter ta(gebunden(m_t), TransaktionsBeginn::Neu);
@@ -177,9 +169,8 @@ int TZaehllistenAufbau::_Gezaehlte_Zeilen(int KopfNr)
         ta.festschreiben();
         return n;
     } catch (const std::exception& e) {
-        fehlerMelden(QStringLiteral("TFInventur_Zaehlliste._Speichern()"),
-                     QStringLiteral("Fehler beim Öffnen der Abfrage \"Anzahl erfasster Zählmengen der Inventurliste\""), e);
-        return -1;
+        return TErgebnis<>::Fehler(
+            QStringLiteral("Fehler beim Öffnen der Abfrage \"Anzahl erfasster Zählmengen der Inventurliste\""), e);
     }
 }
 
@@ -205,13 +196,18 @@ bool TZaehllistenAufbau::_Zeilen_Loeschen(int KopfNr)
     } catch (const std::exception&) {
         return false;
     }
-    return zeilenAnzahl(KopfNr) == 0;
+    const TErgebnis<int> rest = zeilenAnzahl(KopfNr);
+    return rest.ok() && *rest == 0;
 }
 
-int TZaehllistenAufbau::_Zaehlliste_Erstellen(int KopfNr, const QList<TZaehllistenOrt>& Orte,
-                                              const TZaehllistenParameter& P)
+TErgebnis<int> TZaehllistenAufbau::_Zaehlliste_Erstellen(int KopfNr, const QList<TZaehllistenOrt>& Orte,
+                                                         const TZaehllistenParameter& P)
 {
-    if (zeilenAnzahl(KopfNr) > 0)
+    ErsterFehler = {};
+    const TErgebnis<int> vorhanden = zeilenAnzahl(KopfNr);
+    if (!vorhanden)
+        return vorhanden;
+    if (*vorhanden > 0)
         return -1;
     const QString bereich = P.ListeFuerTeileart.trimmed().toUpper();
     const QString format = P.Tafelformat.trimmed().toUpper();
@@ -366,8 +362,8 @@ int TZaehllistenAufbau::_Zaehlliste_Erstellen(int KopfNr, const QList<TZaehllist
             geschrieben += 1 + anzahl;
         } catch (const std::exception& e) {
             ++Fehler;
-            fehlerMelden(QStringLiteral("TFInventur_Zaehlliste._ErstelleInventurZaehlliste()"),
-                         QStringLiteral("Problem beim Erstellen der Inventurzählliste."), e);
+            if (ErsterFehler.ok())
+                ErsterFehler = TErgebnis<>::Fehler(QStringLiteral("Problem beim Erstellen der Inventurzählliste."), e);
         }
         if (Fortschritt)
             Fortschritt(++schritt, Orte.size());
@@ -375,9 +371,13 @@ int TZaehllistenAufbau::_Zaehlliste_Erstellen(int KopfNr, const QList<TZaehllist
     return geschrieben;
 }
 
-int TZaehllistenAufbau::_Auswertungsliste_Erstellen(int KopfNr, const TAuswertungsParameter& P)
+TErgebnis<int> TZaehllistenAufbau::_Auswertungsliste_Erstellen(int KopfNr, const TAuswertungsParameter& P)
 {
-    if (zeilenAnzahl(KopfNr) > 0)
+    ErsterFehler = {};
+    const TErgebnis<int> vorhanden = zeilenAnzahl(KopfNr);
+    if (!vorhanden)
+        return vorhanden;
+    if (*vorhanden > 0)
         return -1;
     const QString art = P.Art.trimmed().toUpper();
     if (art != QLatin1String("KI") && art != QLatin1String("KL"))
@@ -436,12 +436,10 @@ int TZaehllistenAufbau::_Auswertungsliste_Erstellen(int KopfNr, const TAuswertun
         q->close();
         ta.festschreiben();
     } catch (const std::exception& e) {
-        fehlerMelden(QStringLiteral("TFInventur_Zaehlliste._LagerBuchungPruefen_%1()")
-                         .arg(material ? QStringLiteral("Material") : QStringLiteral("Artikel")),
-                     material ? QStringLiteral("Fehler beim Öffnen der Tabelle Materialstamm (Auswertung)")
-                              : QStringLiteral("Fehler beim Öffnen der Tabelle Artikelstamm (Auswertung)"),
-                     e);
-        return 0;
+        // nothing is written: the list is not "built with 0 lines"
+        return TErgebnis<>::Fehler(material ? QStringLiteral("Fehler beim Öffnen der Tabelle Materialstamm (Auswertung)")
+                                            : QStringLiteral("Fehler beim Öffnen der Tabelle Artikelstamm (Auswertung)"),
+                                   e);
     }
     if (!material) {
         TransaktionsWaechter ta(gebunden(m_t), TransaktionsBeginn::Neu);
@@ -455,8 +453,6 @@ int TZaehllistenAufbau::_Auswertungsliste_Erstellen(int KopfNr, const TAuswertun
     const QString zeitraum = P.MitZeitraum ? QStringLiteral(" and l.DATUM >= :DATUM_VON and l.DATUM <= :DATUM_BIS")
                                            : QString();
     const QString nullbestand = P.AuchNullbestaende ? QString() : QStringLiteral(" and l.BESTAND_LAGERORT > 0");
-    const QString label = QStringLiteral("TFInventur_Zaehlliste._LagerBuchungPruefen_%1()")
-                              .arg(material ? QStringLiteral("Material") : QStringLiteral("Artikel"));
     Fehler = 0;
     int geschrieben = 0;
     int schritt = 0;
@@ -552,8 +548,9 @@ int TZaehllistenAufbau::_Auswertungsliste_Erstellen(int KopfNr, const TAuswertun
             ta.festschreiben();
         } catch (const std::exception& e) {
             ++Fehler;
-            fehlerMelden(label,
-                         QStringLiteral("Problem beim Erstellen der Inventur-Auswertungsliste."), e);
+            if (ErsterFehler.ok())
+                ErsterFehler =
+                    TErgebnis<>::Fehler(QStringLiteral("Problem beim Erstellen der Inventur-Auswertungsliste."), e);
         }
         if (Fortschritt)
             Fortschritt(++schritt, teile.size());

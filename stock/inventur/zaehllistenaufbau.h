@@ -11,6 +11,8 @@
 #include <QString>
 #include <functional>
 
+#include "core/data/ergebnis.h"
+
 class QTreeWidget;
 
 namespace mv::db {
@@ -58,18 +60,21 @@ public:
     // the tree of the location service shows them (number in Qt::UserRole).
     static QList<TZaehllistenOrt> _Orte_Aus_Baum(QTreeWidget* Baum, const QSet<int>& Gewaehlt);
 
-    // The count list by locations. -1 when the list has lines (or they
-    // cannot be counted), else the number of lines written. An error at one
-    // location is reported and counted in Fehler; the next one follows.
-    int _Zaehlliste_Erstellen(int KopfNr, const QList<TZaehllistenOrt>& Orte, const TZaehllistenParameter& P);
+    // The count list by locations. -1 when the list has lines, else the
+    // number of lines written; Fehler when its lines cannot be counted. An
+    // error at one location is counted in Fehler (the first kept in
+    // ErsterFehler); the next one follows.
+    TErgebnis<int> _Zaehlliste_Erstellen(int KopfNr, const QList<TZaehllistenOrt>& Orte, const TZaehllistenParameter& P);
 
     // The evaluation list; -1 when the list has lines, else the lines
-    // written. A part that fails is reported and counted; the next follows.
-    int _Auswertungsliste_Erstellen(int KopfNr, const TAuswertungsParameter& P);
+    // written; Fehler when its lines cannot be counted or the parts cannot be
+    // read (nothing written). A part that fails is counted in Fehler (the
+    // first kept in ErsterFehler); the next follows.
+    TErgebnis<int> _Auswertungsliste_Erstellen(int KopfNr, const TAuswertungsParameter& P);
 
-    // the lines of the list that carry a counted quantity; -1 when they
-    // cannot be counted (reported)
-    int _Gezaehlte_Zeilen(int KopfNr);
+    // the lines of the list that carry a counted quantity; Fehler when they
+    // cannot be counted
+    TErgebnis<int> _Gezaehlte_Zeilen(int KopfNr);
     // deletes all lines of the list in one transaction; false when lines
     // remain afterwards (locked by someone else) or the delete failed
     bool _Zeilen_Loeschen(int KopfNr);
@@ -79,11 +84,14 @@ public:
     static QString Teilebezeichnung_Bereinigen(const QString& Text);
 
     int Fehler = 0;
+    // the first failure of a location or part passed over in the last run
+    // (done when there was none)
+    TErgebnis<> ErsterFehler;
     // progress: (done, total) of the outer run, called after each step
     std::function<void(int, int)> Fortschritt;
 
 private:
-    int zeilenAnzahl(int kopfNr);
+    TErgebnis<int> zeilenAnzahl(int kopfNr);
     mv::db::Transaction* m_t;
 };
 

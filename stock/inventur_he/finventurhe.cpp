@@ -28,6 +28,7 @@
 
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/listendienste.h"
 #include "core/launcher/formularstarter.h"
@@ -678,6 +679,7 @@ void TFInventur_HE::_Bewertung()
         != mv::vcl::mrYes)
         return;
     const int zeile = grd_Inventurliste->currentRow();
+    TErgebnis<int> bewertet = 0;
     {
         mv::vcl::WaitCursor sanduhr;
         grd_Inventurliste->setUpdatesEnabled(false);
@@ -691,11 +693,13 @@ void TFInventur_HE::_Bewertung()
                 w->grd_Inventurliste->setUpdatesEnabled(true);
             }
         } ende{this};
-        TInventurHE(m_t)._Bewertung(m_kopf, Ansicht(), chk_NurOhneWert->isChecked(), [this](int i, int n) {
+        bewertet = TInventurHE(m_t)._Bewertung(m_kopf, Ansicht(), chk_NurOhneWert->isChecked(), [this](int i, int n) {
             pb_Fortschritt->setMaximum(n);
             pb_Fortschritt->setValue(i + 1);
         });
     }
+    // shown after the progress bar is gone; the lines valued before stay
+    _Ergebnis_Zeigen(bewertet, QStringLiteral("TFInventur_HE._Bewertung()"));
     _Aktualisieren();
     if (zeile >= 0 && zeile < grd_Inventurliste->rowCount())
         grd_Inventurliste->setCurrentCell(zeile, 0);
@@ -787,7 +791,10 @@ void TFInventur_HE::_Loeschen()
         return;
     int naechste = -1;
     const int nr = m_kopf;
-    if (!TInventurHE(m_t)._Loeschen(nr, naechste)) {
+    const TErgebnis<bool> geloescht = TInventurHE(m_t)._Loeschen(nr, naechste);
+    if (!_Ergebnis_Zeigen(geloescht, QStringLiteral("TFInventur_HE._Loeschen()")))
+        return;
+    if (!*geloescht) {
         mv::vcl::messageDlg(QStringLiteral("Die Inventurliste \"%1 konnte nicht gelöscht werden.").arg(nr),
                             mv::vcl::MsgType::Information, mv::vcl::mbOK);
         return;

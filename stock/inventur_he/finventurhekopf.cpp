@@ -20,6 +20,7 @@
 
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/data/datenzugriff.h"
 #include "core/forms/knopfzeile.h"
@@ -234,7 +235,7 @@ bool TFInventur_HE_Kopf::_Speichern()
                                    : rb_BegonnenUndFertig->isChecked() ? THEAuswahl::BegonnenUndFertig
                                                                        : THEAuswahl::Begonnen;
         bool ersterSchritt = true;
-        he._ErzeugeInventurZaehlliste(ListenNr, auswahl, [&](int zeile, int zeilen) {
+        const TErgebnis<int> erzeugt = he._ErzeugeInventurZaehlliste(ListenNr, auswahl, [&](int zeile, int zeilen) {
             if (ersterSchritt) {
                 ersterSchritt = false;
                 pb_Fortschritt->setMaximum(zeilen);
@@ -244,6 +245,8 @@ bool TFInventur_HE_Kopf::_Speichern()
         });
         pb_Fortschritt->setVisible(false);
         lbl_Status->clear();
+        // the head is written: a failure is shown and the list kept as far as it got
+        _Ergebnis_Zeigen(erzeugt, QStringLiteral("_ErzeugeInventurZaehlliste"));
     }
     m_stand = e;
     setModalResult(mv::vcl::mrOk);

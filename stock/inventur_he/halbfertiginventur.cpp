@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QRegularExpression>
+#include <optional>
 
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
@@ -26,12 +27,6 @@ namespace {
 QString ersetzenOhneGross(QString t, const QString& alt, const QString& neu)
 {
     return t.replace(alt, neu, Qt::CaseInsensitive);
-}
-
-void melden(const QString& label, const QString& text, const std::exception& e)
-{
-    if (_dataGlobal)
-        _dataGlobal->_Fehlermeldung(label, text, fehlerText(e), &e);
 }
 
 } // namespace
@@ -66,7 +61,7 @@ int TInventurHE::_Kopf_Anlegen(const QString& Titel, const QString& TitelPda)
     return nr;
 }
 
-int TInventurHE::_ErzeugeInventurZaehlliste(int KopfNr, THEAuswahl Auswahl, const std::function<void(int, int)>& Schritt)
+TErgebnis<int> TInventurHE::_ErzeugeInventurZaehlliste(int KopfNr, THEAuswahl Auswahl, const std::function<void(int, int)>& Schritt)
 {
     const QString grad = Auswahl == THEAuswahl::NurFertig ? QStringLiteral("f.RFERTIGUNGSGRAD >= 100.0")
                          : Auswahl == THEAuswahl::BegonnenUndFertig
@@ -114,14 +109,15 @@ int TInventurHE::_ErzeugeInventurZaehlliste(int KopfNr, THEAuswahl Auswahl, cons
         q->close();
         ta.festschreiben();
     } catch (const std::exception& e) {
-        melden(QStringLiteral("_ErzeugeInventurZaehlliste"),
-               QStringLiteral("Die Ermittlung der offenen Aufträge für Inventurzählliste halbfertiger Erzeugnisse \"%1\" "
-                              "konnte nicht geöffnet werden.\r\n")
-                       .arg(KopfNr)
-                   + fehlerText(e),
-               e);
-        return 0;
+        return TErgebnis<>::Fehler(
+            QStringLiteral("Die Ermittlung der offenen Aufträge für Inventurzählliste halbfertiger Erzeugnisse \"%1\" "
+                           "konnte nicht geöffnet werden.\r\n")
+                    .arg(KopfNr)
+                + fehlerText(e),
+            e);
     }
+    // a position that fails is passed over; the first failure is the answer
+    std::optional<TErgebnis<>> fehler;
     int geschrieben = 0;
     int zeile = 0;
     for (Position& p : positionen) {
@@ -144,21 +140,24 @@ int TInventurHE::_ErzeugeInventurZaehlliste(int KopfNr, THEAuswahl Auswahl, cons
             ta.festschreiben();
             ++geschrieben;
         } catch (const std::exception& e) {
-            melden(QStringLiteral("_ErzeugeInventurZaehlliste"),
-                   QStringLiteral("Beim Hinzufügen einer Eintragung in die Inventurzählliste \"%1\" für halbfertige "
-                                  "Erzeugnisse ist ein Fehler aufgetreten: ")
-                           .arg(KopfNr)
-                       + fehlerText(e),
-                   e);
+            if (!fehler)
+                fehler = TErgebnis<>::Fehler(
+                    QStringLiteral("Beim Hinzufügen einer Eintragung in die Inventurzählliste \"%1\" für halbfertige "
+                                   "Erzeugnisse ist ein Fehler aufgetreten: ")
+                            .arg(KopfNr)
+                        + fehlerText(e),
+                    e);
         }
     }
+    if (fehler)
+        return *fehler;
     return geschrieben;
 }
 
-bool TInventurHE::_Bewerten(int ZeilenNr)
+TErgebnis<> TInventurHE::_Bewerten(int ZeilenNr)
 {
-    return _In_Transaktion(
-        m_t, QStringLiteral("TFInventur_HE._Bewertung()"), QStringLiteral("Problem beim Bewerten der Inventurdaten."),
+    return _Transaktion_Ausfuehren(
+        m_t, QStringLiteral("Problem beim Bewerten der Inventurdaten."),
         [&] {
             auto z = abfrage(m_t,
                              QStringLiteral("select AUFTRAGNR, AUFPOS, FERTIGUNGSGRAD, ZAEHL_MENGE, BMENGE, BESTELLWERT, "
@@ -227,7 +226,7 @@ bool TInventurHE::_Bewerten(int ZeilenNr)
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
 }
 
-int TInventurHE::_Bewertung(int KopfNr, const THEAnsicht& Ansicht, bool NurOhneWert,
+TErgebnis<int> TInventurHE::_Bewertung(int KopfNr, const THEAnsicht& Ansicht, bool NurOhneWert,
                             const std::function<void(int, int)>& Schritt)
 {
     struct Zeile {
@@ -253,8 +252,8 @@ int TInventurHE::_Bewertung(int KopfNr, const THEAnsicht& Ansicht, bool NurOhneW
         const Zeile& z = zeilen[i];
         if (z.grad <= 0 || (NurOhneWert && z.wert != 0.0))
             continue;
-        if (!_Bewerten(z.nummer))
-            break;  // reported; the valuation ends here
+        if (const TErgebnis<> r = _Bewerten(z.nummer); !r)
+            return r;  // the valuation ends here
         ++bewertet;
     }
     return bewertet;
@@ -386,13 +385,12 @@ QString TInventurHE::_Titel(int KopfNr)
     return t;
 }
 
-bool TInventurHE::_Loeschen(int KopfNr, int& Naechste)
+TErgebnis<bool> TInventurHE::_Loeschen(int KopfNr, int& Naechste)
 {
     bool geloescht = false;
     Naechste = -1;
-    _In_Transaktion(
-        m_t, QStringLiteral("TFInventur_HE._Loeschen()"),
-        QStringLiteral("Beim Löschen der Inventurliste %1 ist ein Fehler aufgetreten.").arg(KopfNr),
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        m_t, QStringLiteral("Beim Löschen der Inventurliste %1 ist ein Fehler aufgetreten.").arg(KopfNr),
         [&] {
             auto p = abfrage(m_t, QStringLiteral("select O_CDELETE_ERFOLGREICH, O_INEXT_INVENTURLISTEN_NR from "
                                                  "DELETE_INVENTUR_HE(:n)"),
@@ -403,6 +401,10 @@ bool TInventurHE::_Loeschen(int KopfNr, int& Naechste)
             p->close();
         },
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+    if (!r) {
+        Naechste = -1;
+        return r;
+    }
     return geloescht;
 }
 
@@ -536,7 +538,6 @@ int TInventurHE::_Uebernahme(int HeKopfNr, const QString& ZielListe, THEZielort 
         } catch (const std::exception& e) {
             Meldung = QStringLiteral("Problem beim Einfügen der Inventurdaten HE aus Satznummer %1:\r\n").arg(neu)
                       + fehlerText(e);
-            melden(QStringLiteral("_Uebernahme"), Meldung, e);
             return -1;
         }
     }

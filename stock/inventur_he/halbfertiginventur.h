@@ -12,6 +12,8 @@
 
 #include <functional>
 
+#include "core/data/ergebnis.h"
+
 namespace mv::db {
 class Transaction;
 }
@@ -102,20 +104,23 @@ public:
 
     // Fills the list with the open "A" positions of orders that are no
     // quantity contracts and not delivered, with a degree the choice
-    // takes; the number of lines. A position that fails is reported and
-    // the next one follows.
+    // takes; the number of lines. A position that fails is passed over and
+    // the next one follows; the answer is then the first failure (Fehler),
+    // as it is when the positions cannot be read.
     // `Schritt` is told (row, rows) after each position.
-    int _ErzeugeInventurZaehlliste(int KopfNr, THEAuswahl Auswahl = THEAuswahl::Begonnen,
+    TErgebnis<int> _ErzeugeInventurZaehlliste(int KopfNr, THEAuswahl Auswahl = THEAuswahl::Begonnen,
                                    const std::function<void(int, int)>& Schritt = {});
 
     // the value of one line (BEWERTUNG, ARTIKEL_PREIS 0 without a price
     // record), the article's last invoice and its material and production
-    // cost
-    bool _Bewerten(int ZeilenNr);
+    // cost; Fehler "Problem beim Bewerten der Inventurdaten." (the line unchanged)
+    TErgebnis<> _Bewerten(int ZeilenNr);
     // values the lines of the list in the window's order: lines without a
     // degree found above 0 are skipped, with `NurOhneWert` also those that
-    // carry a value; the number of lines valued. `Schritt` is told each line.
-    int _Bewertung(int KopfNr, const THEAnsicht& Ansicht, bool NurOhneWert,
+    // carry a value; the number of lines valued, or the failure of the line
+    // where the valuation stopped (lines valued before stay). `Schritt` is
+    // told each line.
+    TErgebnis<int> _Bewertung(int KopfNr, const THEAnsicht& Ansicht, bool NurOhneWert,
                    const std::function<void(int, int)>& Schritt = {});
 
     // Adds the order position to the list (no price-kind, delivery or
@@ -138,8 +143,10 @@ public:
     bool _Erfassung_Schreiben(int ZeilenNr, const THEErfassung& Erfassung);
 
     QString _Titel(int KopfNr);
-    // the list with its lines; the list to show next (-1 none)
-    bool _Loeschen(int KopfNr, int& Naechste);
+    // the list with its lines: whether the database deleted it and the list
+    // to show next (-1 none); Fehler "Beim Löschen der Inventurliste … ist
+    // ein Fehler aufgetreten." when the deletion failed (nothing deleted)
+    TErgebnis<bool> _Loeschen(int KopfNr, int& Naechste);
 
     // Takes the finished lines over into the stock count list; the number
     // of lines taken over, -1 with `Meldung` when refused or failed (lines

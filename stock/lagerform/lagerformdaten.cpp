@@ -222,26 +222,51 @@ TErgebnis<TLagerKennzahlen> TLagerformDaten::Kennzahlen(const TLagerTeil& Teil)
     k.Inventurwert = k.Bestand * Teil.Inventurpreis;
     k.KalkEkWert = k.Bestand * Teil.KalkEkPreis;
     k.Gewicht = k.Bestand * Teil.Gewicht;
+    // a figure that cannot be read is the answer: a 0 in its place would
+    // read as a real value
     if (art == QLatin1String("M")) {
         const int mnr = nr.toInt();
-        k.EkWert = k.Bestand * T_dataGlobal::_Wert_Oder_Mitteilen(material()->_Mat_Get_Materialwert(mnr, 1.0, Teil.Preis), 0.0);
-        k.Einheitswert = T_dataGlobal::_Wert_Oder_Mitteilen(material()->_Mat_Get_Materialwert(mnr, 1.0, Teil.KalkEkPreis), 0.0);
-        if (Teil.MehNr != Teil.BestellMe)
-            k.BestellEinheit = T_dataGlobal::_Wert_Oder_Mitteilen(material()->_Mat_Get_BestellMEH_Text(nr), QString());
+        const TErgebnis<double> ekWert = material()->_Mat_Get_Materialwert(mnr, 1.0, Teil.Preis);
+        if (!ekWert)
+            return ekWert;
+        k.EkWert = k.Bestand * *ekWert;
+        const TErgebnis<double> einheitswert = material()->_Mat_Get_Materialwert(mnr, 1.0, Teil.KalkEkPreis);
+        if (!einheitswert)
+            return einheitswert;
+        k.Einheitswert = *einheitswert;
+        if (Teil.MehNr != Teil.BestellMe) {
+            const TErgebnis<QString> einheit = material()->_Mat_Get_BestellMEH_Text(nr);
+            if (!einheit)
+                return einheit;
+            k.BestellEinheit = *einheit;
+        }
     } else {
         if (Teil.Typ == QLatin1String("K") || Teil.Typ == QLatin1String("D")) {
             QString text;
             double preisMenge = 1, prozent = 0, preis = 0;
-            T_dataGlobal::_Erledigt_Oder_Mitteilen(artikel()->_Art_Get_EKPreis(nr, Teil.Lieferant, text, preisMenge, prozent, preis, 1));
+            if (const TErgebnis<> ek =
+                    artikel()->_Art_Get_EKPreis(nr, Teil.Lieferant, text, preisMenge, prozent, preis, 1);
+                !ek)
+                return ek;
             k.Einheitswert = preis;
             k.EkWert = preis * k.Bestand + preis * k.Bestand * prozent / 100;
         } else {
-            k.Einheitswert = T_dataGlobal::_Wert_Oder_Mitteilen(artikel()->_Herstellkosten(nr, 1), 0.0);
+            const TErgebnis<double> kosten = artikel()->_Herstellkosten(nr, 1);
+            if (!kosten)
+                return kosten;
+            k.Einheitswert = *kosten;
             k.EkWert = k.Einheitswert * k.Bestand;
         }
-        k.InFertigung = T_dataGlobal::_Wert_Oder_Mitteilen(artikel()->_ART_GET_FERTB(nr), 0.0);
-        if (Teil.MehNr != Teil.BestellMe)
-            k.BestellEinheit = T_dataGlobal::_Wert_Oder_Mitteilen(artikel()->_Art_Get_BestellMEH_Text(nr), QString());
+        const TErgebnis<double> inFertigung = artikel()->_ART_GET_FERTB(nr);
+        if (!inFertigung)
+            return inFertigung;
+        k.InFertigung = *inFertigung;
+        if (Teil.MehNr != Teil.BestellMe) {
+            const TErgebnis<QString> einheit = artikel()->_Art_Get_BestellMEH_Text(nr);
+            if (!einheit)
+                return einheit;
+            k.BestellEinheit = *einheit;
+        }
     }
     k.Verfuegbar = Verfuegbar(k.Bestand, k.Reserviert, k.Bestellt, k.InFertigung);
     return k;

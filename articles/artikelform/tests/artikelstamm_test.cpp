@@ -114,7 +114,7 @@ TEST_F(Artikelstamm, DeleteIsRefusedWhileTheArticleIsUsed)
         mitAllem("AB-1", 2);
         for (const QString& sql : f.vorher)
             exec(sql);
-        EXPECT_EQ(m_stamm->Loeschen_Verweigert(QStringLiteral("AB-1")), f.meldung);
+        EXPECT_EQ(m_stamm->Loeschen_Verweigert(QStringLiteral("AB-1")).wertOder(QStringLiteral("?")), f.meldung);
         const TErgebnis<> r = m_art->_Artikel_Loeschen(QStringLiteral("AB-1"));
         EXPECT_EQ(r.art(), TErgebnisBasis::Abgelehnt);
         EXPECT_EQ(r.Meldung(), f.meldung);
@@ -128,10 +128,13 @@ TEST_F(Artikelstamm, AFailedCheckRefusesTheDelete)
 {
     mitAllem("AB-1", 2);
     dropTableWithDependents(QStringLiteral("AUFPOS"));
-    EXPECT_FALSE(m_stamm->Loeschen_Verweigert(QStringLiteral("AB-1")).isEmpty());
-    EXPECT_FALSE(berichte().isEmpty());
+    // the check answers its failure (the window shows it and refuses)
+    const TErgebnis<QString> pruefung = m_stamm->Loeschen_Verweigert(QStringLiteral("AB-1"));
+    EXPECT_EQ(pruefung.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(pruefung.Meldung(), QStringLiteral("Problem beim Ermitteln der Verwendungen des Artikels."));
+    EXPECT_FALSE(pruefung.Detail().isEmpty());
+    EXPECT_TRUE(berichte().isEmpty());
     // the delete answers the failed check instead of showing it
-    FehlerFensterAufzeichnung::berichte().clear();
     const TErgebnis<> r = m_art->_Artikel_Loeschen(QStringLiteral("AB-1"));
     EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
     EXPECT_EQ(r.Meldung(), QStringLiteral("Fehler beim Löschen des Artikels \"AB-1\"."));
@@ -168,10 +171,17 @@ TEST_F(Artikelstamm, ReorderLevelFromTheIssuesOfTheYear)
                  .arg(QLatin1String(b.art))
                  .arg(jetzt.addDays(-b.tageZurueck).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
                  .arg(b.menge));
-    const double summe = m_stamm->Abgaenge(QStringLiteral("AB-1"), jetzt.addDays(-365), jetzt);
+    const double summe = m_stamm->Abgaenge(QStringLiteral("AB-1"), jetzt.addDays(-365), jetzt).wertOder(1);
     EXPECT_DOUBLE_EQ(summe, -730);
     EXPECT_DOUBLE_EQ(TArtikelstamm::Meldebestand(10, summe), 20);
     EXPECT_DOUBLE_EQ(TArtikelstamm::Meldebestand(10, 0), 0);
+    // issues that cannot be read are the failure, never a sum of 0 (which
+    // would give a reorder level of 0)
+    dropTableWithDependents(QStringLiteral("LAGERBEW"));
+    const TErgebnis<double> fehlt = m_stamm->Abgaenge(QStringLiteral("AB-1"), jetzt.addDays(-365), jetzt);
+    EXPECT_EQ(fehlt.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(fehlt.Meldung(), QStringLiteral("Problem beim Ermitteln der Lagerabgänge."));
+    EXPECT_TRUE(berichte().isEmpty());
 }
 
 TEST(Artikelbestand, AvailableStock)

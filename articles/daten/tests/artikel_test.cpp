@@ -184,6 +184,10 @@ TEST_F(Artikel, SingleValuesTheDatabaseCannotAnswer)
          QStringLiteral("Fehler beim Ermitteln der fremdsprachigen Artikelbezeichnung für Artikel ") + zuLang},
         {"automatic group mark", [&] { return TErgebnisBasis(m_art->_Artikel_Check_Warengruppe_Automatisch(zuLang)); },
          QStringLiteral("Problem beim Ermitteln des Kennzeichens 'Warengruppe automatisch zuordnen'.")},
+        {"number of order positions", [&] { return TErgebnisBasis(m_art->_Artikel_Anzahl_Auftragspositionen(zuLang)); },
+         QStringLiteral("Problem beim Ermitteln der Anzahl der Auftragspositionen.")},
+        {"number of sales prices", [&] { return TErgebnisBasis(m_art->_Artikel_Anzahl_VkPreise(zuLang)); },
+         QStringLiteral("Problem beim Ermitteln der Anzahl der Verkaufspreise.")},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);

@@ -132,7 +132,9 @@ TEST_F(ArtikelDoku, NewRowReplaceAndRemove)
     d.FormularNr = 5;
     d.Bearbeiter = QStringLiteral("TESTER");
     d.Reportvorgabe = QStringLiteral("/srv/reports/zeichnung.rav");
-    const int nr = dokumentAnlegen(d);
+    const TErgebnis<int> angelegt = dokumentAnlegen(d);
+    ASSERT_TRUE(angelegt.ok()) << angelegt.Meldung().toStdString();
+    const int nr = *angelegt;
     ASSERT_GT(nr, 0);
     EXPECT_EQ(scalar(QStringLiteral("select DOKUID || '|' || SATZID || '|' || DOKUBEZ || '|' || DOKUARTNR || '|' || "
                                     "REPORTDATEI || '|' || DRUCKEN_FA || DRUCKEN_BESTELLUNG || SY_GELOESCHT || '|' || "
@@ -143,17 +145,50 @@ TEST_F(ArtikelDoku, NewRowReplaceAndRemove)
 
     // a PDF gets no report file; a drawing replacing it later keeps none it lacks … and gets the default
     d.Dateiname = QStringLiteral("a1.pdf");
-    const int pdf = dokumentAnlegen(d);
+    const int pdf = dokumentAnlegen(d).wertOder(-1);
     EXPECT_TRUE(scalar(QStringLiteral("select REPORTDATEI from DOKUMENTE where NUMMER = %1").arg(pdf)).toString().isEmpty());
     ASSERT_TRUE(dokumentDateiSetzen(nr, QStringLiteral("/srv/neu/"), QStringLiteral("a2.dxf"),
-                                    QStringLiteral("/srv/reports/anders.rav")));
+                                    QStringLiteral("/srv/reports/anders.rav"))
+                    .ok());
     EXPECT_EQ(scalar(QStringLiteral("select DATEIPFAD || DATEINAME || '|' || DOKUARTNR || '|' || REPORTDATEI from "
                                     "DOKUMENTE where NUMMER = %1")
                          .arg(nr))
                   .toString(),
               QStringLiteral("/srv/neu/a2.dxf|2|/srv/reports/zeichnung.rav"));
 
-    ASSERT_TRUE(dokumentLoeschen(nr));
+    ASSERT_TRUE(dokumentLoeschen(nr).ok());
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from DOKUMENTE")), 1);
+}
+
+// A refused write answers Fehler with the message the user is shown; no
+// problem window opens and nothing stays written.
+TEST_F(ArtikelDoku, RefusedWriteAnswersFehlerWithoutBox)
+{
+    exec(QStringLiteral("insert into DOKUMENTE (NUMMER, DOKUID, SATZID, SY_GELOESCHT) values (1, 'Artikel', 'A-1', 'N')"));
+    exec(QStringLiteral("create exception E_DOKU_TEST 'gesperrt'"));
+    exec(QStringLiteral("create trigger DOKUMENTE_TEST for DOKUMENTE before insert or update or delete as "
+                        "begin exception E_DOKU_TEST; end"));
+    TArtikelDokument d;
+    d.ArtikelNr = QStringLiteral("A-1");
+    d.Dateiname = QStringLiteral("a1.dxf");
+    const struct {
+        const char* was;
+        TErgebnis<> ergebnis;
+        const char* meldung;
+    } faelle[] = {
+        {"anlegen", dokumentAnlegen(d), "Problem beim Registrieren des Dokuments."},
+        {"datei", dokumentDateiSetzen(1, QStringLiteral("/srv/"), QStringLiteral("b.dxf"), QString()),
+         "Problem beim Übernehmen des Dokuments."},
+        {"loeschen", dokumentLoeschen(1), "Problem beim Aufheben der Registrierung des Dokuments."},
+    };
+    for (const auto& f : faelle) {
+        EXPECT_EQ(f.ergebnis.art(), TErgebnisBasis::Fehler) << f.was;
+        EXPECT_EQ(f.ergebnis.Meldung(), QString::fromUtf8(f.meldung)) << f.was;
+        EXPECT_TRUE(f.ergebnis.Detail().contains(QStringLiteral("gesperrt"))) << f.was;
+    }
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("select SATZID || '|' || coalesce(DATEINAME, '') from DOKUMENTE")).toString(),
+              QStringLiteral("A-1|"));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from DOKUMENTE")), 1);
 }
 

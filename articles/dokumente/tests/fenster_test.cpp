@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QRadioButton>
 #include <QItemSelectionModel>
 #include <QTableWidget>
@@ -522,7 +523,7 @@ TEST_F(Reiter, OutsideDrawingsLinkNeedsItsOwnAccount)
     auto* knopf = artikelform.findChild<QPushButton*>(QStringLiteral("Btn_Tarvdok_Zeichnung_Oeffnen"));
     ASSERT_TRUE(knopf);
     EXPECT_FALSE(knopf->isEnabled()) << "no account configured";
-    EXPECT_TRUE(ohne._Zeichnungsdaten_Anzeigen(&artikelform, QStringLiteral("A-1"), QStringLiteral("007")));
+    EXPECT_TRUE(ohne._Zeichnungsdaten_Anzeigen(&artikelform, QStringLiteral("A-1"), QStringLiteral("007")).ok());
     EXPECT_TRUE(artikelform.findChild<QLabel*>(QStringLiteral("Lbl_Tarvdok_DateiName"))->text().isEmpty());
 
     // the settings with the account's scrambled password
@@ -549,19 +550,32 @@ TEST_F(Reiter, OutsideDrawingsLinkNeedsItsOwnAccount)
                         "CDATEINAME = CARTIKELNR || '_' || CAENDERUNGSINDEX || '.pdf'; "
                         "DERFASSUNGSDATUM = '01.02.2024 10:30'; end"));
     // the link logs in with its own account, which needs its own right
+    // without its right the link answers the failure with the database's text, never the password
+    const TErgebnis<> ohneRecht = mit._Zeichnungsdaten_Anzeigen(&form2, QStringLiteral("A-1"), QStringLiteral("007"));
+    EXPECT_EQ(ohneRecht.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(ohneRecht.Meldung(), QStringLiteral("Die Zeichnungsdaten konnten nicht ermittelt werden."));
+    EXPECT_FALSE(ohneRecht.Detail().isEmpty());
+    EXPECT_FALSE(ohneRecht.Detail().contains(QStringLiteral("geheim")));
+    EXPECT_TRUE(berichte().isEmpty());
     exec(QStringLiteral("grant execute on procedure GET_ZEICHNUNGSDATEN to ZEICHNER"));
-    ASSERT_TRUE(mit._Zeichnungsdaten_Anzeigen(&form2, QStringLiteral("A-1"), QStringLiteral("007")))
-        << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    const TErgebnis<> daten = mit._Zeichnungsdaten_Anzeigen(&form2, QStringLiteral("A-1"), QStringLiteral("007"));
+    ASSERT_TRUE(daten.ok()) << daten.Detail().toStdString();
     EXPECT_EQ(form2.findChild<QLabel*>(QStringLiteral("Lbl_Tarvdok_DateiName"))->text(), QStringLiteral("A-1_7.pdf"));
     EXPECT_EQ(form2.findChild<QLabel*>(QStringLiteral("Lbl_Tarvdok_Datum"))->text(), QStringLiteral("01.02.24 10:30"));
 
+    // a missing file is refused; the button shows the refusal
+    const TErgebnis<> fehlt = mit._ZeichnungOffnenClick(&form2);
+    EXPECT_EQ(fehlt.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_TRUE(fehlt.Meldung().startsWith(QStringLiteral("Die von Ihnen angeforderte Datei existiert nicht.")));
     m_boxen->answer(mv::vcl::mrOk);
-    mit._ZeichnungOffnenClick(&form2);
+    form2.show();
+    QTest::mouseClick(form2.findChild<QPushButton*>(QStringLiteral("Btn_Tarvdok_Zeichnung_Oeffnen")), Qt::LeftButton);
+    ASSERT_GT(m_boxen->count(), 0);
     EXPECT_TRUE(m_boxen->last().text.startsWith(QStringLiteral("Die von Ihnen angeforderte Datei existiert nicht.")));
     QFile pdf(tmp.filePath(QStringLiteral("A-1_7.pdf")));
     ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
     pdf.close();
-    mit._ZeichnungOffnenClick(&form2);
+    EXPECT_TRUE(mit._ZeichnungOffnenClick(&form2).ok());
     EXPECT_EQ(m_shell.geoeffnet, QStringList{QFileInfo(pdf.fileName()).absoluteFilePath()});
 }
 

@@ -124,7 +124,7 @@ TEST_F(Matstamm, DeleteRefusedWhileArticlesUseIt)
     EXPECT_TRUE(m_stamm->_Loeschen_Erlaubt(1));
     exec(QStringLiteral("insert into ARTIKEL (NUMMER, ARTIKELNR, MATERIALNR) values (1, 'A1', 1)"));
     exec(QStringLiteral("insert into ARTIKEL (NUMMER, ARTIKELNR, MATERIALNR) values (2, 'A2', 1)"));
-    EXPECT_EQ(m_stamm->_Anzahl_Verwendet(1), 2);
+    EXPECT_EQ(m_stamm->_Anzahl_Verwendet(1).wertOder(-1), 2);
     // refused: answered, no box without a window
     const TErgebnis<> r = m_stamm->_Loeschen_Erlaubt(1);
     EXPECT_EQ(r.art(), TErgebnisBasis::Abgelehnt);
@@ -133,13 +133,41 @@ TEST_F(Matstamm, DeleteRefusedWhileArticlesUseIt)
     EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(berichte().isEmpty());
 
-    // a count that fails refuses too
+    // a count that fails refuses too, with the failure for the window to show
     dropTableWithDependents(QStringLiteral("ARTIKEL"));
     m_boxen->clear();
-    EXPECT_EQ(m_stamm->_Anzahl_Verwendet(1), -1);
-    EXPECT_FALSE(m_stamm->_Loeschen_Erlaubt(1));
-    ASSERT_FALSE(berichte().isEmpty());
-    EXPECT_EQ(berichte().last().routine, QStringLiteral("__Get_AnzahlVerwendet_Artikel()"));
+    const QString verwendung = QStringLiteral("Problem beim Ermitteln der Verwendung des Materials in Artikeln.\r\n");
+    const TErgebnis<int> n = m_stamm->_Anzahl_Verwendet(1);
+    EXPECT_EQ(n.art(), TErgebnisBasis::Fehler);
+    EXPECT_TRUE(n.Meldung().startsWith(verwendung)) << n.Meldung().toStdString();
+    const TErgebnis<> loeschen = m_stamm->_Loeschen_Erlaubt(1);
+    EXPECT_EQ(loeschen.art(), TErgebnisBasis::Fehler);
+    EXPECT_TRUE(loeschen.Meldung().startsWith(verwendung));
+    EXPECT_EQ(m_boxen->count(), 0);
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+// the other lookups of the material form answer their failure with the old text
+TEST_F(Matstamm, LookupsTheDatabaseCannotAnswerAnswerTheFailure)
+{
+    dropTableWithDependents(QStringLiteral("LIEFBEWERT"));
+    dropTableWithDependents(QStringLiteral("MATSTAMM"));
+    const struct {
+        const char* was;
+        TErgebnisBasis ergebnis;
+        const char* meldung;
+    } faelle[] = {
+        {"evaluations", m_stamm->_Bewertungen_Anzahl(1), "Fehler beim Ermitteln der Lieferantenbewertungen."},
+        {"new number", m_stamm->_Neue_Materialnummer(), "Problem beim Prüfen der Materialnummer."},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        EXPECT_EQ(f.ergebnis.art(), TErgebnisBasis::Fehler);
+        EXPECT_EQ(f.ergebnis.Meldung(), QString::fromUtf8(f.meldung));
+        EXPECT_FALSE(f.ergebnis.Detail().isEmpty());
+    }
+    EXPECT_EQ(m_boxen->count(), 0);
+    EXPECT_TRUE(berichte().isEmpty());
 }
 
 TEST_F(Matstamm, NewNumberSkipsNumbersInUseAndNewRecordDefaults)
@@ -147,14 +175,14 @@ TEST_F(Matstamm, NewNumberSkipsNumbersInUseAndNewRecordDefaults)
     exec(QStringLiteral("insert into MATSTAMM (MATERIALNR) values (2)"));
     exec(QStringLiteral("insert into MATSTAMM (MATERIALNR) values (3)"));
     exec(QStringLiteral("set generator MATSTAMM_MATERIALNR to 2"));
-    EXPECT_EQ(m_stamm->_Neue_Materialnummer(), 4);
-    EXPECT_EQ(m_stamm->_Neue_Materialnummer(), 4);  // not taken yet: proposed again
+    EXPECT_EQ(m_stamm->_Neue_Materialnummer().wertOder(0), 4);
+    EXPECT_EQ(m_stamm->_Neue_Materialnummer().wertOder(0), 4);  // not taken yet: proposed again
     ASSERT_TRUE(m_mat->_Material_Anlegen(4).ok());
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from MATSTAMM where MATERIALNR = 4 and MATERIALNR_STR = '4' and "
                                     "KONSIGNATIONSLAGER = 'N' and PREISEINH = 1 and FAKTOR_BESTME = 1 and "
                                     "DISPONIEREN_IM_AUFTRAG = 'J' and AKTIV = 'J' and BENUTZER = 'TESTER'")),
               1);
-    EXPECT_EQ(m_stamm->_Neue_Materialnummer(), 5);
+    EXPECT_EQ(m_stamm->_Neue_Materialnummer().wertOder(0), 5);
     // the number is taken: answered, not shown
     const TErgebnis<> doppelt = m_mat->_Material_Anlegen(4);
     EXPECT_EQ(doppelt.art(), TErgebnisBasis::Fehler);

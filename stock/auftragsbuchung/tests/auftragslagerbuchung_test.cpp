@@ -104,7 +104,7 @@ TEST_F(Auftragsbuchung, ReceiptBooksThePartInAndRaisesTheFinishedQuantity)
     T_dataArtikel artikel;
     const double wert = artikel._ART_GET_MATERIALKOSTEN(QStringLiteral("GEHAEUSE"), 5).wertOder(-1)
                         + artikel._ART_GET_FERTIGUNGSKOSTEN(QStringLiteral("GEHAEUSE"), 5).wertOder(-1);
-    ASSERT_GT(m_buchung->_Fertige_Teile_Zubuchen(5), 0);
+    ASSERT_GT(m_buchung->_Fertige_Teile_Zubuchen(5).wertOder(-2), 0);
     EXPECT_DOUBLE_EQ(lager(QStringLiteral("GEHAEUSE")), 5);
     EXPECT_EQ(scalar(QStringLiteral("select MENGE || '|' || BELEGART || '|' || BEMERKUNG || '|' || BELEGNR || '|' || "
                                     "BELEGPOS || '|' || BUCHUNGSGRUND || '|' || LAGERORTNR from LAGERBEW where TEILENR = "
@@ -115,7 +115,7 @@ TEST_F(Auftragsbuchung, ReceiptBooksThePartInAndRaisesTheFinishedQuantity)
     EXPECT_DOUBLE_EQ(laufpos(QStringLiteral("FERTIGMENGE")), 5);
     EXPECT_EQ(scalar(QStringLiteral("select ERLKZ from LAUFPOS where NUMMER = 1")).toString(), QStringLiteral("N"));
     // the rest of the quantity: the position counts as done
-    ASSERT_GT(m_buchung->_Fertige_Teile_Zubuchen(5), 0);
+    ASSERT_GT(m_buchung->_Fertige_Teile_Zubuchen(5).wertOder(-2), 0);
     EXPECT_DOUBLE_EQ(laufpos(QStringLiteral("FERTIGMENGE")), 10);
     EXPECT_EQ(scalar(QStringLiteral("select ERLKZ from LAUFPOS where NUMMER = 1")).toString(), QStringLiteral("J"));
 }
@@ -125,11 +125,52 @@ TEST_F(Auftragsbuchung, AReceiptWhoseValueCannotBeReadBooksNothing)
     // the production costs cannot be read: no movement at a value of 0
     dropDependents(QStringLiteral("ART_GET_FERTKOSTEN"));
     exec(QStringLiteral("drop procedure ART_GET_FERTKOSTEN"));
-    EXPECT_EQ(m_buchung->_Fertige_Teile_Zubuchen(5), -1);
+    const TErgebnis<int> r = m_buchung->_Fertige_Teile_Zubuchen(5);
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_TRUE(r.Meldung().startsWith(QStringLiteral("Fehler beim Ausführen der Lagerbuchung.\r\n")))
+        << r.Meldung().toStdString();
+    EXPECT_TRUE(r.Meldung().contains(QStringLiteral("Problem beim Ermitteln der Fertigungskosten.")))
+        << r.Meldung().toStdString();
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERBEW")), 0);
     EXPECT_DOUBLE_EQ(laufpos(QStringLiteral("FERTIGMENGE")), 0);
-    EXPECT_TRUE(berichtTexte().join(QLatin1Char('\n')).contains(QStringLiteral("Problem beim Ermitteln der Fertigungskosten.")))
-        << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+// What the database refuses in the position's bookings is the answer (of the
+// routine, or of the row); nothing is stored and nothing is shown.
+TEST_F(Auftragsbuchung, RefusedWritesAnswerTheFailure)
+{
+    bestand(QStringLiteral("SCHARNIER"), 30);
+    m_buchung->_Mengen_Pruefen(5);
+    exec(QStringLiteral("create exception E_BUCHUNG_TEST 'gesperrt'"));
+    exec(QStringLiteral("create trigger LAGERRES_TEST for LAGERRES before update as begin exception E_BUCHUNG_TEST; "
+                        "end"));
+    if (m_tr->active())
+        m_tr->commit();
+    const QList<TVerbrauchsbuchung> verbrauch =
+        m_buchung->_Verbrauch_Abbuchen(zeilen({m_resScharnier}), TReservierungsabzug::Untergrenze0);
+    ASSERT_EQ(verbrauch.size(), 1);
+    const struct {
+        const char* was;
+        TErgebnisBasis ergebnis;
+        const char* meldung;
+    } faelle[] = {
+        {"consumption", verbrauch[0].Fehlschlag, "Fehler beim Abbuchen des Teile-/Materialverbrauchs.\r\n"},
+        {"completion", m_buchung->_Als_Erledigt_Kennzeichnen(), "Fehler beim Löschen der offenen Reservierungen.\r\n"},
+        {"reset", m_buchung->_Reservierungen_Zuruecksetzen({m_resScharnier}),
+         "Fehler beim Zurücksetzen der Reservierungen.\r\n"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        EXPECT_EQ(f.ergebnis.art(), TErgebnisBasis::Fehler);
+        EXPECT_TRUE(f.ergebnis.Meldung().startsWith(QString::fromUtf8(f.meldung))) << f.ergebnis.Meldung().toStdString();
+        EXPECT_TRUE(f.ergebnis.Detail().contains(QStringLiteral("gesperrt")));
+    }
+    EXPECT_EQ(verbrauch[0].Ergebnis, -1);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERBEW where MENGE < 0")), 0);
+    EXPECT_DOUBLE_EQ(laufpos(QStringLiteral("MENGE")), 10);
+    EXPECT_EQ(m_boxen->count(), 0);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(Auftragsbuchung, RefusedReceiptLeavesTheFinishedQuantity)
@@ -137,7 +178,7 @@ TEST_F(Auftragsbuchung, RefusedReceiptLeavesTheFinishedQuantity)
     verbotNegativ();
     // a correction below the stock on hand is refused by the booking routine
     QString meldung;
-    EXPECT_EQ(m_buchung->_Fertige_Teile_Zubuchen(-3, 0, &meldung), 0);
+    EXPECT_EQ(m_buchung->_Fertige_Teile_Zubuchen(-3, 0, &meldung).wertOder(-2), 0);
     EXPECT_TRUE(meldung.contains(QStringLiteral("negativen Lagerbestand"))) << meldung.toStdString();
     EXPECT_DOUBLE_EQ(laufpos(QStringLiteral("FERTIGMENGE")), 0);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERBEW")), 0);
@@ -147,8 +188,8 @@ TEST_F(Auftragsbuchung, RefusedReceiptLeavesTheFinishedQuantity)
 TEST_F(Auftragsbuchung, ReceiptAtTheMasterLocation)
 {
     exec(QStringLiteral("update ARTIKEL set LAGERORTNR = 4 where ARTIKELNR = 'GEHAEUSE'"));
-    ASSERT_GT(m_buchung->_Fertige_Teile_Zubuchen(2, -1), 0);
-    ASSERT_GT(m_buchung->_Fertige_Teile_Zubuchen(1, 7), 0);
+    ASSERT_GT(m_buchung->_Fertige_Teile_Zubuchen(2, -1).wertOder(-2), 0);
+    ASSERT_GT(m_buchung->_Fertige_Teile_Zubuchen(1, 7).wertOder(-2), 0);
     EXPECT_EQ(scalar(QStringLiteral("select list(LAGERORTNR, ',') from (select LAGERORTNR from LAGERBEW where "
                                     "TEILENR = 'GEHAEUSE' order by NUMMER)"))
                   .toString(),
@@ -162,16 +203,16 @@ TEST_F(Auftragsbuchung, APartThatIsNoStockPartIsReportedFinishedWithoutAMovement
 {
     exec(QStringLiteral("update ARTIKEL set LAGERTEIL = 'N' where ARTIKELNR = 'GEHAEUSE'"));
     EXPECT_FALSE(m_buchung->_Lagerteil());
-    EXPECT_EQ(m_buchung->_Fertige_Teile_Zubuchen(4, -1), 0);
+    EXPECT_EQ(m_buchung->_Fertige_Teile_Zubuchen(4, -1).wertOder(-2), 0);
     EXPECT_DOUBLE_EQ(laufpos(QStringLiteral("FERTIGMENGE")), 4);
     EXPECT_EQ(scalar(QStringLiteral("select ERLKZ from LAUFPOS where NUMMER = 1")).toString(), QStringLiteral("N"));
-    EXPECT_EQ(m_buchung->_Fertige_Teile_Zubuchen(6, -1), 0);
+    EXPECT_EQ(m_buchung->_Fertige_Teile_Zubuchen(6, -1).wertOder(-2), 0);
     EXPECT_DOUBLE_EQ(laufpos(QStringLiteral("FERTIGMENGE")), 10);
     EXPECT_EQ(scalar(QStringLiteral("select ERLKZ from LAUFPOS where NUMMER = 1")).toString(), QStringLiteral("J"));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERBEW")), 0);
 
     TAuftragsLagerbuchung kunde(123, 1, QStringLiteral("K"), QStringLiteral("GEHAEUSE"), m_lager.get());
-    EXPECT_EQ(kunde._Fertige_Teile_Zubuchen(2, -1), 0);
+    EXPECT_EQ(kunde._Fertige_Teile_Zubuchen(2, -1).wertOder(-2), 0);
     EXPECT_DOUBLE_EQ(laufpos(QStringLiteral("FERTIGMENGE")), 10);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERBEW")), 0);
 }
@@ -294,10 +335,10 @@ TEST_F(Auftragsbuchung, PartThatIsNoStockPartLowersOnlyTheDemand)
 
 TEST_F(Auftragsbuchung, CompletionTakesTheFinishedQuantityAndClearsReservations)
 {
-    ASSERT_GT(m_buchung->_Fertige_Teile_Zubuchen(4), 0);
+    ASSERT_GT(m_buchung->_Fertige_Teile_Zubuchen(4).wertOder(-2), 0);
     EXPECT_DOUBLE_EQ(m_buchung->_Fertigmenge(), 4);
     EXPECT_DOUBLE_EQ(m_buchung->_Auftragsmenge(), 10);
-    ASSERT_TRUE(m_buchung->_Als_Erledigt_Kennzeichnen());
+    ASSERT_TRUE(m_buchung->_Als_Erledigt_Kennzeichnen().ok());
     EXPECT_DOUBLE_EQ(laufpos(QStringLiteral("MENGE")), 4);
     EXPECT_DOUBLE_EQ(laufpos(QStringLiteral("FERTIGMENGE")), 4);
     EXPECT_EQ(scalar(QStringLiteral("select ERLKZ from LAUFPOS where NUMMER = 1")).toString(), QStringLiteral("J"));

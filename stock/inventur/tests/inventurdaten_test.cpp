@@ -136,11 +136,31 @@ TEST_F(Inventurdaten, AListIsDeletedWholeWithItsStaffAndLines)
     zeile(30, 2, QStringLiteral("A-1"), 1, 1, m_tag);
     fest();
     TInventurDaten d(m_t);
-    EXPECT_TRUE(d._Liste_Loeschen(1));
+    EXPECT_TRUE(d._Liste_Loeschen(1).ok());
     fest();
     EXPECT_EQ(spalte(QStringLiteral("select (select count(*) from INVENTUR_KOPF) || (select count(*) from INVENTUR_LISTE) || "
                                     "(select count(*) from INVENTUR_PERSONAL) from RDB$DATABASE")),
               QStringLiteral("110"));
+}
+
+// A refused delete answers Fehler with the list's number; the list stays
+// whole and no problem window opens (the window shows the answer).
+TEST_F(Inventurdaten, ARefusedDeleteAnswersTheErrorAndKeepsTheListWhole)
+{
+    exec(QStringLiteral("insert into INVENTUR_PERSONAL (NUMMER, NUMMER_INVENTUR_KOPF, PERSNR) values (1, 1, 7)"));
+    exec(QStringLiteral("create exception E_INVENTUR_TEST 'gesperrt'"));
+    exec(QStringLiteral("create trigger INVENTUR_KOPF_TEST for INVENTUR_KOPF before delete as begin exception "
+                        "E_INVENTUR_TEST; end"));
+    fest();
+    const TErgebnis<> r = TInventurDaten(m_t)._Liste_Loeschen(1);
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Beim Löschen der Inventurliste 1 ist ein Fehler aufgetreten."));
+    EXPECT_TRUE(r.Detail().contains(QStringLiteral("gesperrt"))) << r.Detail().toStdString();
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    fest();
+    EXPECT_EQ(spalte(QStringLiteral("select (select count(*) from INVENTUR_KOPF) || (select count(*) from INVENTUR_LISTE) || "
+                                    "(select count(*) from INVENTUR_PERSONAL) from RDB$DATABASE")),
+              QStringLiteral("131"));
 }
 
 TEST_F(Inventurdaten, APartIsAddedAsTheMasterDataHoldItOrRefused)

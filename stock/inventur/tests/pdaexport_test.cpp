@@ -108,8 +108,25 @@ TEST_F(PdaExport, RefusalsWriteNothing)
     EXPECT_EQ(meldung, QStringLiteral(
                            "Wählen Sie zunächst das PDA aus, für welches Sie die Inventur-Zählliste exportieren möchten."));
     EXPECT_TRUE(QDir(m_ordner).entryList(QDir::Files).isEmpty());
-    EXPECT_TRUE(e._Exist_InventurZaehlliste(17));
-    EXPECT_FALSE(e._Exist_InventurZaehlliste(18));
+    QString titel;
+    EXPECT_TRUE(e._Exist_InventurZaehlliste(17, &titel).wertOder(false));
+    EXPECT_FALSE(titel.isEmpty());
+    const TErgebnis<bool> fehlt18 = e._Exist_InventurZaehlliste(18);
+    ASSERT_TRUE(fehlt18.ok());
+    EXPECT_FALSE(*fehlt18);
+}
+
+// a head that cannot be read is the failure, not "no such list"; no box
+TEST_F(PdaExport, AHeadThatCannotBeReadAnswersTheFailure)
+{
+    TPdaExport e = exporter();
+    fest();
+    dropTableWithDependents(QStringLiteral("INVENTUR_KOPF"));
+    const TErgebnis<bool> r = e._Exist_InventurZaehlliste(17);
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Beim Prüfen der Inventurliste 17 ist ein Fehler aufgetreten."));
+    EXPECT_FALSE(r.Detail().isEmpty());
+    EXPECT_TRUE(berichte().isEmpty());
 }
 
 TEST(PdaEinstellungen, DevicesAreSplitTrimmedAndMadeSafeForFileNames)

@@ -57,7 +57,7 @@ TEST_F(Zaehllistenaufbau, ALocationGetsAHeaderLineAndOneLinePerStockedPartItsEmp
     EXPECT_EQ(o[1].Pfad, QStringLiteral("A / B"));
     EXPECT_FALSE(o[1].Selektiert);
     TZaehllistenParameter p;  // all parts, standard formats
-    EXPECT_EQ(a._Zaehlliste_Erstellen(kopf, o, p), 5);
+    EXPECT_EQ(a._Zaehlliste_Erstellen(kopf, o, p).wertOder(-2), 5);
     EXPECT_EQ(a.Fehler, 0);
     EXPECT_EQ(liste(QStringLiteral("coalesce(TEILENR, '-') || ':' || coalesce(SORTIERUNG, -1) || LAGERORT_GRUPPE || "
                                    "LAGERORT_LEER || LAGERORT_SELEKTIERT || ':' || coalesce(LAGERORT_PFAD, '') || ':' || "
@@ -72,7 +72,7 @@ TEST_F(Zaehllistenaufbau, ALocationGetsAHeaderLineAndOneLinePerStockedPartItsEmp
                   .join(QLatin1Char(' ')),
               QStringLiteral("Blech|S235|12 Welle||0"));
     // a list with lines is never built again
-    EXPECT_EQ(a._Zaehlliste_Erstellen(kopf, o, p), -1);
+    EXPECT_EQ(a._Zaehlliste_Erstellen(kopf, o, p).wertOder(-2), -1);
 }
 
 TEST_F(Zaehllistenaufbau, ANumberInUseAmongThePartLinesGivesTheSameLinesLineByLine)
@@ -86,14 +86,14 @@ TEST_F(Zaehllistenaufbau, ANumberInUseAmongThePartLinesGivesTheSameLinesLineByLi
         "':' || cast(BESTAND_LAGERORT as integer) || ':' || TEILE_BEZEICHNUNG, ' ') from (select * from INVENTUR_LISTE "
         "where NUMMER_INVENTUR_KOPF = %1 order by LAGERORT_BAUM_INDEX, NUMMER)")
                                .arg(kopf);
-    EXPECT_EQ(a._Zaehlliste_Erstellen(kopf, orte({10}), TZaehllistenParameter{}), 5);
+    EXPECT_EQ(a._Zaehlliste_Erstellen(kopf, orte({10}), TZaehllistenParameter{}).wertOder(-2), 5);
     const QString imBlock = spalte(felder);
     exec(QStringLiteral("delete from INVENTUR_LISTE"));
     // a line added by hand with a number the part lines would take
     exec(QStringLiteral("insert into INVENTUR_LISTE (NUMMER, NUMMER_INVENTUR_KOPF, TEILEART, TEILENR) values "
                         "(gen_id(GEN_INVENTUR_LISTE_ID, 0) + 3, 999, 'A', 'X')"));
     fest();
-    EXPECT_EQ(a._Zaehlliste_Erstellen(kopf, orte({10}), TZaehllistenParameter{}), 5);
+    EXPECT_EQ(a._Zaehlliste_Erstellen(kopf, orte({10}), TZaehllistenParameter{}).wertOder(-2), 5);
     EXPECT_EQ(a.Fehler, 0);
     EXPECT_EQ(spalte(felder), imBlock);
     EXPECT_EQ(spalte(QStringLiteral("select count(*) from INVENTUR_LISTE")).toInt(), 6);
@@ -176,6 +176,72 @@ TEST_F(Zaehllistenaufbau, EvaluationListsFindPartsWithoutStocktakingOrWithoutMov
     EXPECT_EQ(spalte(QStringLiteral("select TEILE_BEZEICHNUNG || '|' || SORTIERUNG || LAGERORT_SELEKTIERT || "
                                     "LAGERORT_BAUM_INDEX from INVENTUR_LISTE where TEILENR = '7'")),
               QStringLiteral("Rohr : rund|0N0"));
+}
+
+} // namespace
+
+namespace {
+
+// A location or part the database refuses is counted and its failure kept
+// (the others go on); a run that cannot start answers the failure. Nothing
+// opens a box.
+TEST_F(Zaehllistenaufbau, FailuresAreAnsweredNotShown)
+{
+    exec(QStringLiteral("insert into MATSTAMM (MATERIALNR, MATBEZEICH) values (7, 'Rohr')"));  // never moved
+    exec(QStringLiteral("create exception E_LISTE_TEST 'gesperrt'"));
+    exec(QStringLiteral("create trigger INVENTUR_LISTE_TEST for INVENTUR_LISTE before insert as begin exception "
+                        "E_LISTE_TEST; end"));
+    fest();
+    TZaehllistenAufbau a(m_t);
+    const TErgebnis<int> zaehlliste = a._Zaehlliste_Erstellen(1, orte({10}), TZaehllistenParameter{});
+    EXPECT_EQ(zaehlliste.wertOder(-2), 0);
+    EXPECT_EQ(a.Fehler, 2);
+    EXPECT_EQ(a.ErsterFehler.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(a.ErsterFehler.Meldung(), QStringLiteral("Problem beim Erstellen der Inventurzählliste."));
+    EXPECT_TRUE(a.ErsterFehler.Detail().contains(QStringLiteral("gesperrt")));
+    TAuswertungsParameter p;
+    p.Art = QStringLiteral("KL");
+    EXPECT_EQ(a._Auswertungsliste_Erstellen(1, p).wertOder(-2), 0);
+    EXPECT_GE(a.Fehler, 1);
+    EXPECT_EQ(a.ErsterFehler.Meldung(), QStringLiteral("Problem beim Erstellen der Inventur-Auswertungsliste."));
+    // a run without failures forgets the last one
+    exec(QStringLiteral("drop trigger INVENTUR_LISTE_TEST"));
+    fest();
+    EXPECT_EQ(a._Zaehlliste_Erstellen(1, orte({11}), TZaehllistenParameter{}).wertOder(-2), 1);
+    EXPECT_TRUE(a.ErsterFehler.ok());
+    exec(QStringLiteral("delete from INVENTUR_LISTE"));
+    fest();
+
+    // the parts of an evaluation cannot be read: Fehler, not "0 lines"
+    dropTableWithDependents(QStringLiteral("MATSTAMM"));
+    fest();
+    const TErgebnis<int> material = a._Auswertungsliste_Erstellen(1, p);
+    EXPECT_EQ(material.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(material.Meldung(), QStringLiteral("Fehler beim Öffnen der Tabelle Materialstamm (Auswertung)"));
+
+    // the list's lines cannot be counted
+    dropTableWithDependents(QStringLiteral("INVENTUR_LISTE"));
+    fest();
+    const QString anzahl = QStringLiteral("Fehler beim Öffnen der Abfrage \"Anzahl Datensätze in der Inventurliste\"");
+    const struct {
+        const char* was;
+        TErgebnisBasis ergebnis;
+        QString meldung;
+    } faelle[] = {
+        {"count list", a._Zaehlliste_Erstellen(1, orte({10}), TZaehllistenParameter{}), anzahl},
+        {"evaluation list", a._Auswertungsliste_Erstellen(1, p), anzahl},
+        {"counted lines", a._Gezaehlte_Zeilen(1),
+         QStringLiteral("Fehler beim Öffnen der Abfrage \"Anzahl erfasster Zählmengen der Inventurliste\"")},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        EXPECT_EQ(f.ergebnis.art(), TErgebnisBasis::Fehler);
+        EXPECT_EQ(f.ergebnis.Meldung(), f.meldung);
+        EXPECT_FALSE(f.ergebnis.Detail().isEmpty());
+    }
+    EXPECT_FALSE(a._Zeilen_Loeschen(1));
+    EXPECT_EQ(m_boxen->count(), 0);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace

@@ -119,7 +119,7 @@ TEST_F(Halbfertig, TheValuationUsesThePositionPriceOrNone)
     fest();
     const QString zeilen = spalte(QStringLiteral("select list(NUMMER, ',') from INVENTUR_HE_LISTE"));
     for (const QString& n : zeilen.split(QLatin1Char(',')))
-        EXPECT_TRUE(he._Bewerten(n.toInt()));
+        EXPECT_TRUE(he._Bewerten(n.toInt()).ok());
     // 40 % of the open 8 at 50; 3 finished at 50; none without price
     EXPECT_EQ(spalte(QStringLiteral("select list(AUFPOS || ':' || cast(BEWERTUNG as integer) || ':' || "
                                     "cast(ARTIKEL_PREIS as integer) || ':' || sign(ARTIKEL_PREIS_SATZ_NR), ' ') from "
@@ -136,12 +136,70 @@ TEST_F(Halbfertig, TitleAndDeletionNameTheNextList)
     EXPECT_EQ(he._Titel(b), QStringLiteral("Zweite"));
     EXPECT_EQ(he._Titel(999), QString());
     int naechste = 0;
-    EXPECT_TRUE(he._Loeschen(b, naechste));
+    EXPECT_TRUE(he._Loeschen(b, naechste).wertOder(false));
     EXPECT_EQ(naechste, a);
     EXPECT_EQ(spalte(QStringLiteral("select count(*) from INVENTUR_HE_LISTE")).toInt(), 0);
-    EXPECT_TRUE(he._Loeschen(a, naechste));
+    EXPECT_TRUE(he._Loeschen(a, naechste).wertOder(false));
     EXPECT_EQ(naechste, -1);
-    EXPECT_FALSE(he._Loeschen(a, naechste));
+    const TErgebnis<bool> nochmal = he._Loeschen(a, naechste);
+    ASSERT_TRUE(nochmal.ok()) << nochmal.Meldung().toStdString();
+    EXPECT_FALSE(*nochmal);
+}
+
+// What the database refuses comes back as the failure with the old message
+// and the database's text; no problem window opens and nothing is half done.
+TEST_F(Halbfertig, RefusedWritesAnswerTheErrorWithoutABox)
+{
+    TInventurHE he(m_t);
+    const int kopf = he._Kopf_Anlegen(QStringLiteral("Fehler"));
+    ASSERT_EQ(he._ErzeugeInventurZaehlliste(kopf, THEAuswahl::BegonnenUndFertig).wertOder(-1), 2);
+    exec(QStringLiteral("update INVENTUR_HE_LISTE set FERTIGUNGSGRAD = 100, ZAEHL_MENGE = 3"));
+    const int leer = he._Kopf_Anlegen(QStringLiteral("Leer"));
+    exec(QStringLiteral("create exception E_HE_TEST 'gesperrt'"));
+    exec(QStringLiteral("create trigger HE_LISTE_TEST for INVENTUR_HE_LISTE before insert or update as begin "
+                        "exception E_HE_TEST; end"));
+    exec(QStringLiteral("create trigger HE_KOPF_TEST for INVENTUR_HE_KOPF before delete as begin exception E_HE_TEST; "
+                        "end"));
+    fest();
+    const int zeile = spalte(QStringLiteral("select min(NUMMER) from INVENTUR_HE_LISTE")).toInt();
+    int naechste = 0;
+    const struct {
+        const char* was;
+        TErgebnisBasis ergebnis;
+        QString meldung;
+    } faelle[] = {
+        {"new lines", he._ErzeugeInventurZaehlliste(leer, THEAuswahl::BegonnenUndFertig),
+         QStringLiteral("Beim Hinzufügen einer Eintragung in die Inventurzählliste \"%1\" für halbfertige Erzeugnisse "
+                        "ist ein Fehler aufgetreten: ")
+             .arg(leer)},
+        {"one line's value", he._Bewerten(zeile), QStringLiteral("Problem beim Bewerten der Inventurdaten.")},
+        {"valuation", he._Bewertung(kopf, THEAnsicht{}, false), QStringLiteral("Problem beim Bewerten der Inventurdaten.")},
+        {"deletion", he._Loeschen(kopf, naechste),
+         QStringLiteral("Beim Löschen der Inventurliste %1 ist ein Fehler aufgetreten.").arg(kopf)},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        EXPECT_EQ(f.ergebnis.art(), TErgebnisBasis::Fehler);
+        EXPECT_TRUE(f.ergebnis.Meldung().startsWith(f.meldung)) << f.ergebnis.Meldung().toStdString();
+        EXPECT_TRUE(f.ergebnis.Detail().contains(QStringLiteral("gesperrt"))) << f.ergebnis.Detail().toStdString();
+    }
+    EXPECT_EQ(naechste, -1);
+    // the positions cannot be read: nothing is written
+    exec(QStringLiteral("create or alter procedure AUFPOS_GET_FERTSTATUS (AUFTRAGNR integer, AUFPOS integer) returns "
+                        "(RFERTIGUNGSGRAD double precision) as begin exception E_HE_TEST; suspend; end"));
+    fest();
+    const TErgebnis<int> lesen = he._ErzeugeInventurZaehlliste(leer, THEAuswahl::BegonnenUndFertig);
+    EXPECT_EQ(lesen.art(), TErgebnisBasis::Fehler);
+    EXPECT_TRUE(lesen.Meldung().startsWith(
+        QStringLiteral("Die Ermittlung der offenen Aufträge für Inventurzählliste halbfertiger Erzeugnisse \"%1\" konnte "
+                       "nicht geöffnet werden.\r\n")
+            .arg(leer)))
+        << lesen.Meldung().toStdString();
+    EXPECT_EQ(m_boxen->count(), 0);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(spalte(QStringLiteral("select list(NUMMER_INVENTUR_HE_KOPF || ':' || cast(BEWERTUNG as integer), ' ') from "
+                                    "INVENTUR_HE_LISTE")),
+              QStringLiteral("%1:0 %1:0").arg(kopf));
 }
 
 TEST_F(Halbfertig, FinishedLinesAreTakenOverOnceToTheRemarkedLocation)
@@ -196,7 +254,7 @@ TEST_F(Halbfertig, TakenOverLinesKeepTheirEmployeeAndAreFreedWhenTheCountListGoe
         std::function<bool(mv::db::Transaction*, int)> loeschen;
     } faelle[] = {
         {"rebuilt", [](mv::db::Transaction* t, int k) { return TZaehllistenAufbau(t)._Zeilen_Loeschen(k); }},
-        {"deleted", [](mv::db::Transaction* t, int k) { return TInventurDaten(t)._Liste_Loeschen(k); }},
+        {"deleted", [](mv::db::Transaction* t, int k) { return TInventurDaten(t)._Liste_Loeschen(k).ok(); }},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.weg);
@@ -340,13 +398,13 @@ TEST_F(Halbfertig, TheValuationSkipsUnbegunAndValuedLinesAndFillsInvoiceAndCost)
         "cast(MATERIAL_KOSTEN * 100 as integer) || ':' || cast(FERTIGUNGS_KOSTEN * 100 as integer), ' ') from (select * "
         "from INVENTUR_HE_LISTE order by AUFPOS)");
     // only lines without a value: the valued 12.50 stays, the unbegun line never counts
-    EXPECT_EQ(he._Bewertung(kopf, THEAnsicht{}, true), 1);
+    EXPECT_EQ(he._Bewertung(kopf, THEAnsicht{}, true).wertOder(-1), 1);
     EXPECT_EQ(spalte(werte), QStringLiteral("1:0:-:-:0:0 2:4000:500:2026-11-30:1250:725 3:1250:-:-:0:0"));
     int schritte = 0;
     EXPECT_EQ(he._Bewertung(kopf, THEAnsicht{}, false, [&](int, int n) {
         EXPECT_EQ(n, 3);
         ++schritte;
-    }), 2);
+    }).wertOder(-1), 2);
     EXPECT_EQ(schritte, 3);
     EXPECT_EQ(spalte(QStringLiteral("select cast(BEWERTUNG as integer) from INVENTUR_HE_LISTE where AUFPOS = 3")),
               QStringLiteral("150"));

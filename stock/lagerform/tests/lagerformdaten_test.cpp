@@ -108,6 +108,37 @@ TEST_F(Lagerform, AvailableIsStockLessReservedPlusOrderedPlusInProduction)
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
+// A value of the figures that cannot be read is the answer (the window shows
+// it and leaves the figures empty), never a 0 that would read as real.
+TEST_F(Lagerform, AValueThatCannotBeReadIsTheAnswerNotZero)
+{
+    buchen(bewegung(10));
+    buchen(bewegung(6, 1, 0, QStringLiteral("4711"), QStringLiteral("M")));
+    if (m_tr->active())
+        m_tr->commit();
+    const TLagerTeil artikelTeil = teil(QStringLiteral("A-1"));
+    const TLagerTeil materialTeil = teil(QStringLiteral("4711"));
+    struct Fall {
+        const char* prozedur;
+        const TLagerTeil* teil;
+        QString meldung;
+    };
+    const Fall faelle[] = {
+        {"ART_GET_FERTB", &artikelTeil, QStringLiteral("Fehler beim Ermitteln des Fertigungsbestandes für Artikel A-1")},
+        {"MAT_GET_MATERIALWERT", &materialTeil, QStringLiteral("Problem beim Ermitteln des Materialwertes von Material 4711.")},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.prozedur);
+        dropDependents(QLatin1String(f.prozedur));
+        exec(QStringLiteral("drop procedure ") + QLatin1String(f.prozedur));
+        const TErgebnis<TLagerKennzahlen> k = m_daten->Kennzahlen(*f.teil);
+        EXPECT_EQ(k.art(), TErgebnisBasis::Fehler);
+        EXPECT_EQ(k.Meldung(), f.meldung);
+    }
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(m_boxen->count(), 0);
+}
+
 TEST_F(Lagerform, ManualBookingChecksInTheUsersOrder)
 {
     T_dataSystem system;
