@@ -311,8 +311,8 @@ TEST_F(KalenderDienste, HoursFactorAndYearFilter)
     EXPECT_DOUBLE_EQ(T_dataLeitstand::_Stunden_Differenz(QDateTime(t, QTime(15, 30)), QDateTime(t, QTime(7, 0))), 8.5);
     EXPECT_DOUBLE_EQ(T_dataLeitstand::_Stunden_Differenz(QDateTime(t, QTime(6, 0)), QDateTime(t, QTime(22, 0))), 8.0);
     EXPECT_EQ(T_dataLeitstand::_Zeit_Als_Text(QDateTime(t, QTime(7, 5, 30))), QStringLiteral("07:05"));
-    EXPECT_DOUBLE_EQ(m_leitstand->_Plan_Get_Kst_KapaFaktor(10), 1.5);
-    EXPECT_DOUBLE_EQ(m_leitstand->_Plan_Get_Kst_KapaFaktor(11), 1.0);
+    EXPECT_DOUBLE_EQ(m_leitstand->_Plan_Get_Kst_KapaFaktor(10).wertOder(-1), 1.5);
+    EXPECT_DOUBLE_EQ(m_leitstand->_Plan_Get_Kst_KapaFaktor(11).wertOder(-1), 1.0);
 
     EXPECT_TRUE(T_dataLeitstand::_Jahrfilter_Pruefen(2024, t));
     // outside: answered, no box without a window
