@@ -5,6 +5,7 @@
 
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
 #include "core/schnittstellen/aufgaben.h"
@@ -14,7 +15,6 @@
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
-#include "platform/vcl/messages.h"
 
 namespace aktionen {
 
@@ -77,13 +77,12 @@ void _Aktion_Bearbeiten(QWidget* Owner, Partnerart Art, int PartnerNr, const mv:
         f->showModal();
         f->free();
     } catch (const std::exception& e) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(Routine, QStringLiteral("Es ist ein Problem beim Laden der Aktionen aufgetreten."),
-                                        QString(), &e);
+        _Ergebnis_Zeigen(TErgebnis<>::Fehler(QStringLiteral("Es ist ein Problem beim Laden der Aktionen aufgetreten."), e),
+                         Routine);
     }
 }
 
-bool _Aktion_Loeschen(int Nummer, const QString& Routine)
+TErgebnis<> _Aktion_Loeschen(int Nummer)
 {
     try {
         mv::db::Transaction t;
@@ -93,11 +92,9 @@ bool _Aktion_Loeschen(int Nummer, const QString& Routine)
         datenzugriff::ausfuehren(&t, QStringLiteral("UPDATE AKTIONEN SET SY_GELOESCHT = :SY_GELOESCHT WHERE NUMMER = :NUMMER"),
                                {{QStringLiteral("NUMMER"), Nummer}, {QStringLiteral("SY_GELOESCHT"), QStringLiteral("J")}});
         ta.festschreiben();
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(Routine, QStringLiteral("Fehler beim Löschen der Aktion."), QString(), &e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Löschen der Aktion."), e);
     }
 }
 
@@ -105,21 +102,19 @@ bool markierteAktionLoeschen(mv::db::DataSet* Aktionen, const QString& Routine)
 {
     if (!Aktionen->active() || Aktionen->isEmpty())
         return false;
-    if (mv::vcl::messageDlg(QStringLiteral("Möchten Sie die markierte Aktion löschen?"), mv::vcl::MsgType::Confirmation,
-                            mv::vcl::mbYesNo)
-        != mv::vcl::mrYes)
+    if (!_Rueckfrage_Bestaetigt(TErgebnis<>::Rueckfrage(QStringLiteral("Möchten Sie die markierte Aktion löschen?")),
+                                Routine))
         return false;
     const int nummer = Aktionen->fieldByName(QStringLiteral("NUMMER")).asInteger();
     Aktionen->close();
-    _Aktion_Loeschen(nummer, Routine);
+    _Ergebnis_Zeigen(_Aktion_Loeschen(nummer), Routine);
     return true;
 }
 
 void _Aktion_Aufgabe_Erstellen(const QString& Suchname, const mv::db::DataSet& Zeile)
 {
-    if (mv::vcl::messageDlg(QStringLiteral("Möchten Sie für die gewählte Aktion eine neue Aufgabe / Termin erstellen?"),
-                            mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
-        != mv::vcl::mrYes)
+    if (!_Rueckfrage_Bestaetigt(TErgebnis<>::Rueckfrage(
+            QStringLiteral("Möchten Sie für die gewählte Aktion eine neue Aufgabe / Termin erstellen?"))))
         return;
     // tasks are the communication area's (T_dataAufg)
     QObject* aufgaben = Formularregister().modul(QStringLiteral("T_dataAufg"));

@@ -5,6 +5,8 @@
 // user made from an action (T_dataAufg of the communication area, by name).
 #include <QString>
 
+#include "core/data/ergebnis.h"
+
 class QWidget;
 namespace mv::db { class DataSet; }
 
@@ -26,12 +28,13 @@ void _Aktion_Bearbeiten(QWidget* Owner, Partnerart Art, int PartnerNr, const mv:
 
 // Marks the action deleted (SY_GELOESCHT "J"; an update only, so that an
 // action removed meanwhile does not come back) in a transaction of its own;
-// false after a reported error.
-bool _Aktion_Loeschen(int Nummer, const QString& Routine);
+// the error with "Fehler beim Löschen der Aktion." when it failed.
+TErgebnis<> _Aktion_Loeschen(int Nummer);
 
 // After the question "Möchten Sie die markierte Aktion löschen?" marks the
 // action of the list's current row deleted (_Aktion_Loeschen) and closes the
-// list; false, and nothing done, without a row or when the user says no.
+// list; false, and nothing done, without a row or when the user says no. A
+// failed deletion is shown under Routine.
 bool markierteAktionLoeschen(mv::db::DataSet* Aktionen, const QString& Routine);
 
 // After the question "Möchten Sie für die gewählte Aktion eine neue Aufgabe
