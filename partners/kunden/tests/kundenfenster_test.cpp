@@ -273,6 +273,23 @@ TEST_F(KundenFenster, TheFilterPanelSearchesAndKeepsSavedFilters)
     EXPECT_EQ(f->grd_Kunden->Count(), 2);
     EXPECT_EQ(f->Filterwerte().flt(QStringLiteral("FLT_ART")), QStringLiteral("1"));
     EXPECT_EQ(scalar(QStringLiteral("select PERSID from USERFILTER")).toInt(), 7);
+
+    // a public filter without the administrator right: the note, nothing saved
+    m_boxen->clear();
+    EXPECT_FALSE(f->_Filter_Speichern(true, QStringLiteral("Für alle"), QString(), true));
+    EXPECT_EQ(m_boxen->texts(), QStringList{QStringLiteral("Öffentliche Filter können nicht geändert werden.")});
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from USERFILTER")), 1);
+    // deleting asks: "Nein" keeps the filter, "Ja" deletes it
+    m_boxen->clear();
+    m_boxen->answer(mv::vcl::mrNo);
+    f->_Filter_Loeschen();
+    EXPECT_EQ(m_boxen->texts(), QStringList{QStringLiteral("Möchten Sie den aktuellen Filter wirklich löschen?")});
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from USERFILTER")), 1);
+    m_boxen->answer(mv::vcl::mrYes);
+    f->_Filter_Loeschen();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from USERFILTER")), 0);
+    EXPECT_EQ(f->cb_Filter->count(), 0);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(KundenFenster, CollectiveCostCentresMoveTheirCostCentres)
