@@ -387,13 +387,14 @@ TFKunden::TFKunden(QWidget* owner) : TFSatzfenster(owner)
     connect(btn_EMail, &QPushButton::clicked, this, [this] {
         mv::vcl::guarded([this] {
             if (qryKunden->active() && !qryKunden->isEmpty())
-                kundenstamm::_EMail_Oeffnen(qryKunden->fieldByName(QStringLiteral("EMAIL")).asString());
+                _Hinweis_Zeigen(kundenstamm::_EMail_Oeffnen(qryKunden->fieldByName(QStringLiteral("EMAIL")).asString()));
         });
     });
     connect(btn_Internet, &QPushButton::clicked, this, [this] {
         mv::vcl::guarded([this] {
             if (qryKunden->active() && !qryKunden->isEmpty())
-                kundenstamm::_Webadresse_Oeffnen(qryKunden->fieldByName(QStringLiteral("WEBADRESSE")).asString());
+                _Hinweis_Zeigen(
+                    kundenstamm::_Webadresse_Oeffnen(qryKunden->fieldByName(QStringLiteral("WEBADRESSE")).asString()));
         });
     });
     connect(pc_Daten, &QTabWidget::currentChanged, this, [this](int i) {
@@ -847,7 +848,8 @@ void TFKunden::Aktualisieren()
         edt_Nummer->setFocus();
         return;
     }
-    if (!kundenstamm::_Kunde_Anlegen(ta_Haupt, n, QStringLiteral("Kunde")))
+    if (!_Ergebnis_Zeigen(kundenstamm::_Kunde_Anlegen(ta_Haupt, n, QStringLiteral("Kunde")),
+                          QStringLiteral("TFKunden._Kunde_Anlegen")))
         return;
     transaktionBehalten(ta_Haupt);
     _Einstellen();
@@ -875,7 +877,9 @@ void TFKunden::Neu()
     if (!_Ergebnis_Zeigen(naechste, QStringLiteral("_dataKunde._Kunde_Get_NextFreieNummer")))
         return;
     const int nr = *naechste;
-    if (nr <= 0 || !kundenstamm::_Kunde_Anlegen(ta_Haupt, nr, QStringLiteral("Kunde")))
+    if (nr <= 0
+        || !_Ergebnis_Zeigen(kundenstamm::_Kunde_Anlegen(ta_Haupt, nr, QStringLiteral("Kunde")),
+                             QStringLiteral("TFKunden._Kunde_Anlegen")))
         return;
     transaktionBehalten(ta_Haupt);
     _Filter_Zuruecksetzen();
