@@ -1,37 +1,17 @@
 #include "partners/aktionen/aktionen.h"
 
 #include <QStringList>
-#include <QVariantMap>
 
 #include "core/data/dataglobal.h"
-#include "core/data/transaktionswaechter.h"
 #include "core/forms/ergebnisanzeige.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
 #include "core/schnittstellen/aufgaben.h"
 #include "core/schnittstellen/schnittstellen.h"
-#include "core/data/datenzugriff.h"
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
-#include "platform/db/query.h"
-#include "platform/db/transaction.h"
 
 namespace aktionen {
-
-namespace {
-
-// "name TAB number" lines of a select of name and number
-QStringList liste(mv::db::Transaction* t, const QString& sql, const QVariantMap& werte = {})
-{
-    QStringList l;
-    auto q = datenzugriff::abfrage(t, sql, werte);
-    for (q->open(); !q->eof(); q->next())
-        l << q->field(0).asString().trimmed() + QLatin1Char('\t') + q->field(1).asString().trimmed();
-    q->close();
-    return l;
-}
-
-} // namespace
 
 void _Aktion_Bearbeiten(QWidget* Owner, Partnerart Art, int PartnerNr, const mv::db::DataSet* Zeile,
                         const QString& Routine)
@@ -42,31 +22,17 @@ void _Aktion_Bearbeiten(QWidget* Owner, Partnerart Art, int PartnerNr, const mv:
         _Nicht_Enthalten_Melden(QStringLiteral("TFAktion_Bearbeiten"));
         return;
     }
+    const TErgebnis<TAuswahllisten> listen = _Auswahllisten_Lesen(Art, PartnerNr);
+    if (!_Ergebnis_Zeigen(listen, Routine))
+        return;
     try {
-        mv::db::Transaction t;
-        t.setParams(datenzugriff::rcParameter());
-        datenzugriff::gebunden(&t);
-        QStringList arten, ansprech, zustaendige, status;
-        {
-            TransaktionsWaechter ta(&t, TransaktionsBeginn::Neu);
-            arten = liste(&t, QStringLiteral("select BEZEICHNUNG, NUMMER from AKTIONSARTEN order by BEZEICHNUNG"));
-            ansprech = Art == Partnerart::Kunde
-                           ? liste(&t, QStringLiteral("select NAME, NR from ANSPRECH where KUNDENNR = :NR order by NAME"),
-                                   {{QStringLiteral("NR"), QString::number(PartnerNr)}})
-                           : liste(&t,
-                                   QStringLiteral("select NAME, NR from ANSPRECH_LIEF where LIEFERANT = :NR order by NAME"),
-                                   {{QStringLiteral("NR"), PartnerNr}});
-            zustaendige = liste(&t, QStringLiteral("select NAME, NUMMER from USERDATEN order by NAME"));
-            status = liste(&t, QStringLiteral("select BEZEICHNUNG, NUMMER from AKTIONSSTATUS order by BEZEICHNUNG"));
-            ta.festschreiben();
-        }
         mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFAktion_Bearbeiten"), Owner);
         if (!f)
             return;
-        f->setProperty("Aktionsarten", arten);
-        f->setProperty("Ansprechpartner", ansprech);
-        f->setProperty("Zustaendige", zustaendige);
-        f->setProperty("Status", status);
+        f->setProperty("Aktionsarten", listen->Arten);
+        f->setProperty("Ansprechpartner", listen->Ansprech);
+        f->setProperty("Zustaendige", listen->Zustaendige);
+        f->setProperty("Status", listen->Status);
         f->setProperty("Aktionsnummer", Zeile ? Zeile->fieldByName(QStringLiteral("NUMMER")).asInteger() : -1);
         f->setProperty("Partnerart", int(Art));
         f->setProperty("Partnernummer", PartnerNr);
@@ -79,22 +45,6 @@ void _Aktion_Bearbeiten(QWidget* Owner, Partnerart Art, int PartnerNr, const mv:
     } catch (const std::exception& e) {
         _Ergebnis_Zeigen(TErgebnis<>::Fehler(QStringLiteral("Es ist ein Problem beim Laden der Aktionen aufgetreten."), e),
                          Routine);
-    }
-}
-
-TErgebnis<> _Aktion_Loeschen(int Nummer)
-{
-    try {
-        mv::db::Transaction t;
-        t.setParams(datenzugriff::rcParameter());
-        datenzugriff::gebunden(&t);
-        TransaktionsWaechter ta(&t, TransaktionsBeginn::Neu);
-        datenzugriff::ausfuehren(&t, QStringLiteral("UPDATE AKTIONEN SET SY_GELOESCHT = :SY_GELOESCHT WHERE NUMMER = :NUMMER"),
-                               {{QStringLiteral("NUMMER"), Nummer}, {QStringLiteral("SY_GELOESCHT"), QStringLiteral("J")}});
-        ta.festschreiben();
-        return {};
-    } catch (const std::exception& e) {
-        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Löschen der Aktion."), e);
     }
 }
 

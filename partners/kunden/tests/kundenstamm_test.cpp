@@ -2,6 +2,7 @@
 
 #include "core/data/datenzugriff.h"
 #include "core/data/testing/stammdatentest.h"
+#include "partners/aktionen/aktionsdaten.h"
 #include "partners/kunden/kundenstamm.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/scriptedmessages.h"
@@ -126,6 +127,28 @@ TEST_F(KundeAnlegen, ANewCustomerGetsTheDefaultsOfTheSettings)
     EXPECT_FALSE(zweiter.Detail().isEmpty());
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KUNDEN where KUNDENNR = '20007'")), 1);
+}
+
+// The action editor's pick lists of a customer, and the error with its
+// text when they cannot be read (nothing shown).
+class Aktionsdaten : public mv::testing::StammdatenTest {};
+
+TEST_F(Aktionsdaten, TheEditorsPickListsOrTheirError)
+{
+    exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME) values ('20001', 'A')"));
+    exec(QStringLiteral("insert into ANSPRECH (NR, KUNDENNR, NAME) values (5, '20001', 'Krause')"));
+    exec(QStringLiteral("insert into AKTIONSARTEN (NUMMER, BEZEICHNUNG) values (1, 'Besuch')"));
+    const TErgebnis<aktionen::TAuswahllisten> listen = aktionen::_Auswahllisten_Lesen(aktionen::Partnerart::Kunde, 20001);
+    ASSERT_TRUE(listen.ok()) << listen.Detail().toStdString();
+    EXPECT_EQ(listen->Arten, QStringList{QStringLiteral("Besuch\t1")});
+    EXPECT_EQ(listen->Ansprech, QStringList{QStringLiteral("Krause\t5")});
+
+    dropTableWithDependents(QStringLiteral("AKTIONSSTATUS"));
+    const TErgebnis<aktionen::TAuswahllisten> fehlt = aktionen::_Auswahllisten_Lesen(aktionen::Partnerart::Kunde, 20001);
+    ASSERT_EQ(fehlt.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(fehlt.Meldung(), QStringLiteral("Es ist ein Problem beim Laden der Aktionen aufgetreten."));
+    EXPECT_FALSE(fehlt.Detail().isEmpty());
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace

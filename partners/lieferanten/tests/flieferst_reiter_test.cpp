@@ -18,7 +18,7 @@
 #include "admin/basisdaten/databasisdaten.h"
 #include "admin/basisdaten/gruppenbaum.h"
 #include "components/grid/dbgrid.h"
-#include "partners/aktionen/aktionen.h"
+#include "partners/aktionen/aktionsdaten.h"
 #include "partners/daten/datalieferant.h"
 #include "output/testing/druckfenstertest.h"
 #include "core/forms/formdata.h"
