@@ -49,7 +49,7 @@ void BM_KostKalenderZuweisen(benchmark::State& state)
     int zeilen = 0;
     for (auto _ : state) {
         TKostKalenderDienst dienst(&f.ta);
-        zeilen = dienst._Zeiten_Zuweisen(kst, 1, QDate(2024, 1, 1), QDate(2024, 12, 31));
+        zeilen = dienst._Zeiten_Zuweisen(kst, 1, QDate(2024, 1, 1), QDate(2024, 12, 31)).wertOder(-1);
         if (zeilen < 0)
             state.SkipWithError("Zuweisen fehlgeschlagen");
     }

@@ -1,37 +1,17 @@
 #include "partners/aktionen/aktionen.h"
 
 #include <QStringList>
-#include <QVariantMap>
 
 #include "core/data/dataglobal.h"
-#include "core/data/transaktionswaechter.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
 #include "core/schnittstellen/aufgaben.h"
 #include "core/schnittstellen/schnittstellen.h"
-#include "core/data/datenzugriff.h"
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
-#include "platform/db/query.h"
-#include "platform/db/transaction.h"
-#include "platform/vcl/messages.h"
 
 namespace aktionen {
-
-namespace {
-
-// "name TAB number" lines of a select of name and number
-QStringList liste(mv::db::Transaction* t, const QString& sql, const QVariantMap& werte = {})
-{
-    QStringList l;
-    auto q = datenzugriff::abfrage(t, sql, werte);
-    for (q->open(); !q->eof(); q->next())
-        l << q->field(0).asString().trimmed() + QLatin1Char('\t') + q->field(1).asString().trimmed();
-    q->close();
-    return l;
-}
-
-} // namespace
 
 void _Aktion_Bearbeiten(QWidget* Owner, Partnerart Art, int PartnerNr, const mv::db::DataSet* Zeile,
                         const QString& Routine)
@@ -42,31 +22,17 @@ void _Aktion_Bearbeiten(QWidget* Owner, Partnerart Art, int PartnerNr, const mv:
         _Nicht_Enthalten_Melden(QStringLiteral("TFAktion_Bearbeiten"));
         return;
     }
+    const TErgebnis<TAuswahllisten> listen = _Auswahllisten_Lesen(Art, PartnerNr);
+    if (!_Ergebnis_Zeigen(listen, Routine))
+        return;
     try {
-        mv::db::Transaction t;
-        t.setParams(datenzugriff::rcParameter());
-        datenzugriff::gebunden(&t);
-        QStringList arten, ansprech, zustaendige, status;
-        {
-            TransaktionsWaechter ta(&t, TransaktionsBeginn::Neu);
-            arten = liste(&t, QStringLiteral("select BEZEICHNUNG, NUMMER from AKTIONSARTEN order by BEZEICHNUNG"));
-            ansprech = Art == Partnerart::Kunde
-                           ? liste(&t, QStringLiteral("select NAME, NR from ANSPRECH where KUNDENNR = :NR order by NAME"),
-                                   {{QStringLiteral("NR"), QString::number(PartnerNr)}})
-                           : liste(&t,
-                                   QStringLiteral("select NAME, NR from ANSPRECH_LIEF where LIEFERANT = :NR order by NAME"),
-                                   {{QStringLiteral("NR"), PartnerNr}});
-            zustaendige = liste(&t, QStringLiteral("select NAME, NUMMER from USERDATEN order by NAME"));
-            status = liste(&t, QStringLiteral("select BEZEICHNUNG, NUMMER from AKTIONSSTATUS order by BEZEICHNUNG"));
-            ta.festschreiben();
-        }
         mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFAktion_Bearbeiten"), Owner);
         if (!f)
             return;
-        f->setProperty("Aktionsarten", arten);
-        f->setProperty("Ansprechpartner", ansprech);
-        f->setProperty("Zustaendige", zustaendige);
-        f->setProperty("Status", status);
+        f->setProperty("Aktionsarten", listen->Arten);
+        f->setProperty("Ansprechpartner", listen->Ansprech);
+        f->setProperty("Zustaendige", listen->Zustaendige);
+        f->setProperty("Status", listen->Status);
         f->setProperty("Aktionsnummer", Zeile ? Zeile->fieldByName(QStringLiteral("NUMMER")).asInteger() : -1);
         f->setProperty("Partnerart", int(Art));
         f->setProperty("Partnernummer", PartnerNr);
@@ -77,27 +43,8 @@ void _Aktion_Bearbeiten(QWidget* Owner, Partnerart Art, int PartnerNr, const mv:
         f->showModal();
         f->free();
     } catch (const std::exception& e) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(Routine, QStringLiteral("Es ist ein Problem beim Laden der Aktionen aufgetreten."),
-                                        QString(), &e);
-    }
-}
-
-bool _Aktion_Loeschen(int Nummer, const QString& Routine)
-{
-    try {
-        mv::db::Transaction t;
-        t.setParams(datenzugriff::rcParameter());
-        datenzugriff::gebunden(&t);
-        TransaktionsWaechter ta(&t, TransaktionsBeginn::Neu);
-        datenzugriff::ausfuehren(&t, QStringLiteral("UPDATE AKTIONEN SET SY_GELOESCHT = :SY_GELOESCHT WHERE NUMMER = :NUMMER"),
-                               {{QStringLiteral("NUMMER"), Nummer}, {QStringLiteral("SY_GELOESCHT"), QStringLiteral("J")}});
-        ta.festschreiben();
-        return true;
-    } catch (const std::exception& e) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(Routine, QStringLiteral("Fehler beim Löschen der Aktion."), QString(), &e);
-        return false;
+        _Ergebnis_Zeigen(TErgebnis<>::Fehler(QStringLiteral("Es ist ein Problem beim Laden der Aktionen aufgetreten."), e),
+                         Routine);
     }
 }
 
@@ -105,21 +52,19 @@ bool markierteAktionLoeschen(mv::db::DataSet* Aktionen, const QString& Routine)
 {
     if (!Aktionen->active() || Aktionen->isEmpty())
         return false;
-    if (mv::vcl::messageDlg(QStringLiteral("Möchten Sie die markierte Aktion löschen?"), mv::vcl::MsgType::Confirmation,
-                            mv::vcl::mbYesNo)
-        != mv::vcl::mrYes)
+    if (!_Rueckfrage_Bestaetigt(TErgebnis<>::Rueckfrage(QStringLiteral("Möchten Sie die markierte Aktion löschen?")),
+                                Routine))
         return false;
     const int nummer = Aktionen->fieldByName(QStringLiteral("NUMMER")).asInteger();
     Aktionen->close();
-    _Aktion_Loeschen(nummer, Routine);
+    _Ergebnis_Zeigen(_Aktion_Loeschen(nummer), Routine);
     return true;
 }
 
 void _Aktion_Aufgabe_Erstellen(const QString& Suchname, const mv::db::DataSet& Zeile)
 {
-    if (mv::vcl::messageDlg(QStringLiteral("Möchten Sie für die gewählte Aktion eine neue Aufgabe / Termin erstellen?"),
-                            mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
-        != mv::vcl::mrYes)
+    if (!_Rueckfrage_Bestaetigt(TErgebnis<>::Rueckfrage(
+            QStringLiteral("Möchten Sie für die gewählte Aktion eine neue Aufgabe / Termin erstellen?"))))
         return;
     // tasks are the communication area's (T_dataAufg)
     QObject* aufgaben = Formularregister().modul(QStringLiteral("T_dataAufg"));

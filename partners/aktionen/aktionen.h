@@ -5,33 +5,27 @@
 // user made from an action (T_dataAufg of the communication area, by name).
 #include <QString>
 
+#include "partners/aktionen/aktionsdaten.h"
+
 class QWidget;
 namespace mv::db { class DataSet; }
 
 namespace aktionen {
-
-// whose actions: a customer (AKTIONEN.KUNDENNUMMER) or a supplier
-// (AKTIONEN.LIEFERANTENNUMMER)
-enum class Partnerart { Kunde = 1, Lieferant = 2 };
 
 // Shows the editor for a new action (Zeile null) or the action of the row
 // (its NUMMER, ZUSTAENDIGER, AKTIONSRICHTUNG, AKTIONSART, DATUM, BETREFF,
 // TEXT, ANSPRECHPARTNER, STATUS); its pick lists are "name TAB number" lines
 // of the action kinds, the partner's contact persons, the users and the
 // action states. Without the editor: "Aktion bearbeiten: noch nicht
-// verfügbar". Errors are reported under Routine with "Es ist ein Problem beim
+// verfügbar". Errors are shown under Routine with "Es ist ein Problem beim
 // Laden der Aktionen aufgetreten.".
 void _Aktion_Bearbeiten(QWidget* Owner, Partnerart Art, int PartnerNr, const mv::db::DataSet* Zeile,
                         const QString& Routine);
 
-// Marks the action deleted (SY_GELOESCHT "J"; an update only, so that an
-// action removed meanwhile does not come back) in a transaction of its own;
-// false after a reported error.
-bool _Aktion_Loeschen(int Nummer, const QString& Routine);
-
 // After the question "Möchten Sie die markierte Aktion löschen?" marks the
 // action of the list's current row deleted (_Aktion_Loeschen) and closes the
-// list; false, and nothing done, without a row or when the user says no.
+// list; false, and nothing done, without a row or when the user says no. A
+// failed deletion is shown under Routine.
 bool markierteAktionLoeschen(mv::db::DataSet* Aktionen, const QString& Routine);
 
 // After the question "Möchten Sie für die gewählte Aktion eine neue Aufgabe

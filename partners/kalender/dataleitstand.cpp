@@ -124,24 +124,24 @@ double T_dataLeitstand::_Stunden_Aus_Text(const QString& Von, const QString& Bis
     return _Stunden_Differenz(QDateTime(tag, b), QDateTime(tag, v));
 }
 
-double T_dataLeitstand::_Plan_Get_Kst_KapaFaktor(int KostenStNr)
+TErgebnis<double> T_dataLeitstand::_Plan_Get_Kst_KapaFaktor(int KostenStNr)
 {
     try {
         TransaktionsWaechter ta(gebunden(ta_Temp), TransaktionsBeginn::Neu);
         auto q = abfrage(ta_Temp, QStringLiteral("select Kapafaktor from plan_get_kst_Kapafaktor(:Kst)"),
                          {{QStringLiteral("Kst"), KostenStNr}});
-        if (!T_dataGlobal::_Erledigt_Oder_Mitteilen(_dataGlobal->_DatasetOpen(q.get(), QStringLiteral("Fehler beim Ermitteln des Kapazitätsfaktors."))))
-            return 0;
+        if (const TErgebnis<> offen =
+                _dataGlobal->_DatasetOpen(q.get(), QStringLiteral("Fehler beim Ermitteln des Kapazitätsfaktors."));
+            !offen)
+            return offen;
         const double faktor = q->eof() ? 0 : q->field(0).asDouble();
         q->close();
         ta.festschreiben();
         return faktor;
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("_Plan_Get_Kst_KapaFaktor"),
-                                    QStringLiteral("Fehler beim Ermitteln des Kapazitätsfaktors für Kst. ")
-                                        + QString::number(KostenStNr),
-                                    fehlerText(e), &e);
-        return 0;
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Ermitteln des Kapazitätsfaktors für Kst. ")
+                                       + QString::number(KostenStNr),
+                                   e);
     }
 }
 

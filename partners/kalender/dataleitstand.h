@@ -46,8 +46,8 @@ public:
     // hours between two "hh:mm" texts; 0 when a text is empty or no time
     static double _Stunden_Aus_Text(const QString& Von, const QString& Bis);
     // the default capacity factor of the cost centre (PLAN_GET_KST_KAPAFAKTOR);
-    // 0 after a reported error
-    double _Plan_Get_Kst_KapaFaktor(int KostenStNr);
+    // the error when it could not be read
+    TErgebnis<double> _Plan_Get_Kst_KapaFaktor(int KostenStNr);
     // done when the date lies in the year of the filter; otherwise refused
     // with the note that it lies outside
     static TErgebnis<> _Jahrfilter_Pruefen(int Jahrfilter, const QDate& Datum);

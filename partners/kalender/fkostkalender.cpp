@@ -183,8 +183,14 @@ bool TFKostKalenderSetzen::Eintragen()
     if (direkt)
         Stunden_Berechnen();
     for (int kst : m_gewaehlt) {
-        const double f = chk_VorgabeFaktor->isChecked() && _dataLeitstand ? _dataLeitstand->_Plan_Get_Kst_KapaFaktor(kst)
-                                                                           : faktor;
+        double f = faktor;
+        if (chk_VorgabeFaktor->isChecked() && _dataLeitstand) {
+            // a factor that could not be read writes no times with 0 in its place
+            const TErgebnis<double> vorgabe = _dataLeitstand->_Plan_Get_Kst_KapaFaktor(kst);
+            if (!_Ergebnis_Zeigen(vorgabe, QStringLiteral("_Plan_Get_Kst_KapaFaktor")))
+                return false;
+            f = *vorgabe;
+        }
         QString ergebnis;
         if (direkt)
             ergebnis = _Kost_Kalender_Setzen(m_ta, kst, de_Von->date(), de_Bis->date(), 0, QStringLiteral("A"),

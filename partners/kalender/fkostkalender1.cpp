@@ -20,6 +20,7 @@
 #include "components/timegrid/framecustomgrid.h"
 #include "core/data/dataglobal.h"
 #include "core/diagnostics/auswertung.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
@@ -77,6 +78,16 @@ bool datumLesen(const QString& text, QDate& datum)
 void fehler(const QString& text)
 {
     mv::vcl::messageDlg(text, mv::vcl::MsgType::Error, mv::vcl::mbOK);
+}
+
+// the calendar service's answer: a refusal in the error box as the window
+// has always shown it, a database error in the problem report
+void zeigen(const TErgebnisBasis& r, const QString& routine)
+{
+    if (r.art() == TErgebnisBasis::Abgelehnt)
+        fehler(r.Meldung());
+    else
+        _Ergebnis_Zeigen(r, routine);
 }
 
 } // namespace
@@ -445,8 +456,8 @@ void TFKostkalender1::act_ZuweisenExecute()
             pb_Fortschritt->setRange(0, tage);
             pb_Fortschritt->setValue(tag);
         };
-        if (dienst._Zeiten_Zuweisen(kst, cb_Zeitmodell->currentData().toInt(), von, bis) < 0 && !dienst.Gemeldet)
-            fehler(dienst.Fehler);
+        zeigen(dienst._Zeiten_Zuweisen(kst, cb_Zeitmodell->currentData().toInt(), von, bis),
+               QStringLiteral("act_ZuweisenExecute"));
     }
     Aktualisieren();
 }
@@ -469,8 +480,7 @@ void TFKostkalender1::act_EntfernenExecute()
     {
         mv::vcl::WaitCursor sanduhr;
         TKostKalenderDienst dienst;
-        if (dienst._Zeiten_Entfernen(kst, von, bis) < 0 && !dienst.Gemeldet)
-            fehler(dienst.Fehler);
+        zeigen(dienst._Zeiten_Entfernen(kst, von, bis), QStringLiteral("act_EntfernenExecute"));
     }
     Aktualisieren();
 }

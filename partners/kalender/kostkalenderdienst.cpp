@@ -4,7 +4,6 @@
 #include <QVector>
 #include <map>
 
-#include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/data/datenzugriff.h"
 #include "partners/kalender/kalenderregeln.h"
@@ -40,26 +39,20 @@ TKostKalenderDienst::~TKostKalenderDienst()
     }
 }
 
-bool TKostKalenderDienst::pruefen(const QList<int>& KostenSt, const QDate& Von, const QDate& Bis)
+TErgebnis<> TKostKalenderDienst::pruefen(const QList<int>& KostenSt, const QDate& Von, const QDate& Bis)
 {
-    Fehler.clear();
-    Gemeldet = false;
-    if (!Von.isValid() || !Bis.isValid() || Von > Bis) {
-        Fehler = QStringLiteral("Der Datumsbereich ist fehlerhaft angegeben.");
-        return false;
-    }
-    if (KostenSt.isEmpty()) {
-        Fehler = QStringLiteral("Bitte wählen Sie die gewünschten Kostenstellen!");
-        return false;
-    }
-    return true;
+    if (!Von.isValid() || !Bis.isValid() || Von > Bis)
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Der Datumsbereich ist fehlerhaft angegeben."));
+    if (KostenSt.isEmpty())
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Bitte wählen Sie die gewünschten Kostenstellen!"));
+    return {};
 }
 
-int TKostKalenderDienst::_Zeiten_Zuweisen(const QList<int>& KostenSt, int ZeitmodellNr, const QDate& Von,
+TErgebnis<int> TKostKalenderDienst::_Zeiten_Zuweisen(const QList<int>& KostenSt, int ZeitmodellNr, const QDate& Von,
                                            const QDate& Bis)
 {
-    if (!pruefen(KostenSt, Von, Bis))
-        return -1;
+    if (auto r = pruefen(KostenSt, Von, Bis); !r)
+        return r;
     int angelegt = 0;
     try {
         gebunden(m_ta);
@@ -71,9 +64,8 @@ int TKostKalenderDienst::_Zeiten_Zuweisen(const QList<int>& KostenSt, int Zeitmo
                  {{QStringLiteral("NR"), ZeitmodellNr}})
                 .toInt()
             == 0) {
-            Fehler = QStringLiteral("Das Zeitmodell ") + QString::number(ZeitmodellNr)
-                     + QStringLiteral(" existiert nicht.");
-            return -1;
+            return TErgebnis<>::Abgelehnt(QStringLiteral("Das Zeitmodell ") + QString::number(ZeitmodellNr)
+                                          + QStringLiteral(" existiert nicht."));
         }
         QVector<Periode> perioden;
         {
@@ -142,18 +134,15 @@ int TKostKalenderDienst::_Zeiten_Zuweisen(const QList<int>& KostenSt, int Zeitmo
         }
         ta.festschreiben();
     } catch (const std::exception& e) {
-        Fehler = QStringLiteral("Zuweisen der Zeiten an Kostenstellen nicht möglich.");
-        Gemeldet = true;
-        _dataGlobal->_Fehlermeldung(QStringLiteral("act_ZuweisenExecute"), Fehler, fehlerText(e), &e);
-        return -1;
+        return TErgebnis<>::Fehler(QStringLiteral("Zuweisen der Zeiten an Kostenstellen nicht möglich."), e);
     }
     return angelegt;
 }
 
-int TKostKalenderDienst::_Zeiten_Entfernen(const QList<int>& KostenSt, const QDate& Von, const QDate& Bis)
+TErgebnis<int> TKostKalenderDienst::_Zeiten_Entfernen(const QList<int>& KostenSt, const QDate& Von, const QDate& Bis)
 {
-    if (!pruefen(KostenSt, Von, Bis))
-        return -1;
+    if (auto r = pruefen(KostenSt, Von, Bis); !r)
+        return r;
     int geloescht = 0;
     try {
         gebunden(m_ta);
@@ -167,10 +156,7 @@ int TKostKalenderDienst::_Zeiten_Entfernen(const QList<int>& KostenSt, const QDa
                                      {QStringLiteral("BIS"), Bis}});
         ta.festschreiben();
     } catch (const std::exception& e) {
-        Fehler = QStringLiteral("Löschen der Zeiten der Kostenstellen nicht möglich.");
-        Gemeldet = true;
-        _dataGlobal->_Fehlermeldung(QStringLiteral("act_EntfernenExecute"), Fehler, fehlerText(e), &e);
-        return -1;
+        return TErgebnis<>::Fehler(QStringLiteral("Löschen der Zeiten der Kostenstellen nicht möglich."), e);
     }
     return geloescht;
 }

@@ -14,6 +14,8 @@
 #include <QString>
 #include <functional>
 
+#include "core/data/ergebnis.h"
+
 namespace mv::db {
 class Transaction;
 }
@@ -29,18 +31,14 @@ public:
     // called once per day worked through (the progress bar)
     std::function<void(int Tag, int Tage)> Fortschritt;
 
-    // the number of rows created; -1 on an error (Fehler says which; a
-    // database error is also reported through the problem report)
-    int _Zeiten_Zuweisen(const QList<int>& KostenSt, int ZeitmodellNr, const QDate& Von, const QDate& Bis);
-    // the number of rows deleted; -1 on an error
-    int _Zeiten_Entfernen(const QList<int>& KostenSt, const QDate& Von, const QDate& Bis);
-
-    QString Fehler;
-    // true when the error was shown through the problem report
-    bool Gemeldet = false;
+    // the number of rows created; a wrong period, no cost centre or an
+    // unknown model refused (Abgelehnt), a database error the error (Fehler)
+    TErgebnis<int> _Zeiten_Zuweisen(const QList<int>& KostenSt, int ZeitmodellNr, const QDate& Von, const QDate& Bis);
+    // the number of rows deleted; refusals and errors as above
+    TErgebnis<int> _Zeiten_Entfernen(const QList<int>& KostenSt, const QDate& Von, const QDate& Bis);
 
 private:
-    bool pruefen(const QList<int>& KostenSt, const QDate& Von, const QDate& Bis);
+    TErgebnis<> pruefen(const QList<int>& KostenSt, const QDate& Von, const QDate& Bis);
     mv::db::Transaction* m_ta;
     mv::db::Transaction* m_eigene = nullptr;
 };

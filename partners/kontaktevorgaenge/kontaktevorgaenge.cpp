@@ -13,6 +13,7 @@
 #include "components/grid/dbgrid.h"
 #include "components/util/imagelist.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/schnittstellen/kontakte.h"
 #include "core/schnittstellen/schnittstellen.h"
@@ -120,10 +121,8 @@ void TKontakteVorgaenge::neuLaden()
     const QVariantMap ergebnis = kontakte.Vorgaenge_Lesen(m_adresse, art, cbGemerkt->isChecked());
     const QString fehler = ergebnis.value(QStringLiteral("Fehler")).toString();
     if (!fehler.isEmpty()) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung_Dataset(mdVorgaenge, QStringLiteral("_Kontakte_Holen"),
-                                                QStringLiteral("Fehler beim Ermitteln der Vorgänge aus Kontakte"), fehler,
-                                                nullptr);
+        _Ergebnis_Zeigen(TErgebnis<>::Fehler(QStringLiteral("Fehler beim Ermitteln der Vorgänge aus Kontakte"), fehler),
+                         QStringLiteral("_Kontakte_Holen"));
         return;
     }
     mdVorgaenge->createDataSet();

@@ -615,15 +615,19 @@ void TFKostenst::Loeschen()
     schliessen();
     // the deletion runs in a transaction of its own: all of it or nothing
     fensterbau::abschliessen(ta_Form);
-    const kostenstellen::LoeschHindernis h = kostenstellen::kostenstelleLoeschen(ta_Form, nr);
+    const TErgebnis<kostenstellen::LoeschHindernis> r = kostenstellen::kostenstelleLoeschen(ta_Form, nr);
+    if (!_Ergebnis_Zeigen(r, QStringLiteral("TFKostenst._Kostenstelle_Loeschen()"))) {
+        _Laden(nr);
+        return;
+    }
+    const kostenstellen::LoeschHindernis h = *r;
     if (h == kostenstellen::LoeschHindernis::Keins) {
         fensterbau::abschliessen(ta_Form);
         ed_Suche->clear();
         leeren();
         return;
     }
-    if (h != kostenstellen::LoeschHindernis::Fehler)
-        messageDlg(kostenstellen::loeschMeldung(h), MsgType::Information, mv::vcl::mbOK);
+    messageDlg(kostenstellen::loeschMeldung(h), MsgType::Information, mv::vcl::mbOK);
     _Laden(nr);
 }
 
@@ -659,7 +663,10 @@ bool TFKostenst::Artikel_Zuordnen(const QString& ArtikelNr, bool Aendern)
     const int nummer = Aendern ? qry_Artikel->fieldByName(QStringLiteral("NUMMER")).asInteger() : 0;
     if (!_Speichern())
         return false;
-    if (kostenstellen::artikelZugeordnet(ta_Form, kst, ArtikelNr, nummer)) {
+    const TErgebnis<bool> belegt = kostenstellen::artikelZugeordnet(ta_Form, kst, ArtikelNr, nummer);
+    if (!_Ergebnis_Zeigen(belegt, QStringLiteral("TFKostenst._Artikel_Zugeordnet()")))
+        return false;
+    if (*belegt) {
         messageDlg(QStringLiteral("Dieser Artikel ist der Kostenstelle bereits zugeordnet"), MsgType::Information,
                    mv::vcl::mbOK);
         return false;

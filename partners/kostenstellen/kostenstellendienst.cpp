@@ -10,7 +10,6 @@
 namespace kostenstellen {
 
 using datenzugriff::ausfuehren;
-using datenzugriff::fehlerText;
 using datenzugriff::wert;
 
 const char* const kSatzSql =
@@ -50,7 +49,7 @@ static LoeschHindernis pruefen(mv::db::Transaction* t, int nr)
     return LoeschHindernis::Keins;
 }
 
-LoeschHindernis loeschenPruefen(mv::db::Transaction* t, int kostenstNr)
+TErgebnis<LoeschHindernis> loeschenPruefen(mv::db::Transaction* t, int kostenstNr)
 {
     try {
         TransaktionsWaechter ta(datenzugriff::gebunden(t));
@@ -59,13 +58,11 @@ LoeschHindernis loeschenPruefen(mv::db::Transaction* t, int kostenstNr)
             ta.festschreiben();
         return h;
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFKostenst._Loeschen_Pruefen()"),
-                                    QStringLiteral("Fehler beim Prüfen der Kostenstelle."), fehlerText(e), &e);
-        return LoeschHindernis::Fehler;
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Prüfen der Kostenstelle."), e);
     }
 }
 
-LoeschHindernis kostenstelleLoeschen(mv::db::Transaction* t, int kostenstNr)
+TErgebnis<LoeschHindernis> kostenstelleLoeschen(mv::db::Transaction* t, int kostenstNr)
 {
     try {
         TransaktionsWaechter ta(datenzugriff::gebunden(t));
@@ -90,13 +87,11 @@ LoeschHindernis kostenstelleLoeschen(mv::db::Transaction* t, int kostenstNr)
         ta.festschreibenBehalten();
         return LoeschHindernis::Keins;
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFKostenst._Kostenstelle_Loeschen()"),
-                                    QStringLiteral("Fehler beim Löschen der Kostenstelle."), fehlerText(e), &e);
-        return LoeschHindernis::Fehler;
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Löschen der Kostenstelle."), e);
     }
 }
 
-bool artikelZugeordnet(mv::db::Transaction* t, int kostenstNr, const QString& artikelNr, int nummer)
+TErgebnis<bool> artikelZugeordnet(mv::db::Transaction* t, int kostenstNr, const QString& artikelNr, int nummer)
 {
     try {
         TransaktionsWaechter ta(datenzugriff::gebunden(t));
@@ -111,10 +106,7 @@ bool artikelZugeordnet(mv::db::Transaction* t, int kostenstNr, const QString& ar
             ta.festschreiben();
         return belegt;
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFKostenst._Artikel_Zugeordnet()"),
-                                    QStringLiteral("Fehler beim Prüfen der zugewiesenen Artikel."), fehlerText(e),
-                                    &e);
-        return true;
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Prüfen der zugewiesenen Artikel."), e);
     }
 }
 

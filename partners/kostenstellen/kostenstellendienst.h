@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariantMap>
 
+#include "core/data/ergebnis.h"
+
 namespace mv::db {
 class Transaction;
 }
@@ -27,31 +29,29 @@ struct Navigation {
     bool vorMoeglich() const { return naechste >= 0; }
 };
 
-// Why a cost centre cannot be deleted; Fehler: a check could not be run
-// (a deletion is then refused as well).
-enum class LoeschHindernis { Keins, Arbeitsplan, Artikel, Zeiteintrag, Fehler };
+// Why a cost centre cannot be deleted.
+enum class LoeschHindernis { Keins, Arbeitsplan, Artikel, Zeiteintrag };
 
-// The information shown for a hindrance (empty for Keins; for Fehler the
-// problem report has been shown already).
+// The information shown for a hindrance (empty for Keins).
 QString loeschMeldung(LoeschHindernis h);
 
 // Runs the three checks in their order (work plans, articles, time
-// records). An error in a check reports it and answers Fehler.
-LoeschHindernis loeschenPruefen(mv::db::Transaction* t, int kostenstNr);
+// records). A check that could not be run is the error (Fehler).
+TErgebnis<LoeschHindernis> loeschenPruefen(mv::db::Transaction* t, int kostenstNr);
 
 // Deletes the cost centre with what belongs to it, in one transaction:
 // linked articles (KOST_ARTIKEL), its alternatives and the alternatives
 // naming it (KOSTENSTALTERNATIV), its capacity calendar (KOSTKALENDER) and
 // the employees' assignments (PERSONAL_KOSTENST). The checks run first in
-// the same transaction; anything but Keins deletes nothing. Errors are
-// reported and answer Fehler.
-LoeschHindernis kostenstelleLoeschen(mv::db::Transaction* t, int kostenstNr);
+// the same transaction; anything but Keins deletes nothing. An error
+// deletes nothing and is the answer (Fehler).
+TErgebnis<LoeschHindernis> kostenstelleLoeschen(mv::db::Transaction* t, int kostenstNr);
 
 // True when the article is linked to the cost centre by a row other than
 // `nummer` (0 when adding). The article number is compared as it stands
-// (no wildcards). An error is reported and counts as linked, so that
-// nothing is added.
-bool artikelZugeordnet(mv::db::Transaction* t, int kostenstNr, const QString& artikelNr, int nummer);
+// (no wildcards). An error is the answer (Fehler), so that nothing is
+// added.
+TErgebnis<bool> artikelZugeordnet(mv::db::Transaction* t, int kostenstNr, const QString& artikelNr, int nummer);
 
 // The filters of the cost-centre list.
 struct ListenFilter {

@@ -387,13 +387,14 @@ TFKunden::TFKunden(QWidget* owner) : TFSatzfenster(owner)
     connect(btn_EMail, &QPushButton::clicked, this, [this] {
         mv::vcl::guarded([this] {
             if (qryKunden->active() && !qryKunden->isEmpty())
-                kundenstamm::_EMail_Oeffnen(qryKunden->fieldByName(QStringLiteral("EMAIL")).asString());
+                _Hinweis_Zeigen(kundenstamm::_EMail_Oeffnen(qryKunden->fieldByName(QStringLiteral("EMAIL")).asString()));
         });
     });
     connect(btn_Internet, &QPushButton::clicked, this, [this] {
         mv::vcl::guarded([this] {
             if (qryKunden->active() && !qryKunden->isEmpty())
-                kundenstamm::_Webadresse_Oeffnen(qryKunden->fieldByName(QStringLiteral("WEBADRESSE")).asString());
+                _Hinweis_Zeigen(
+                    kundenstamm::_Webadresse_Oeffnen(qryKunden->fieldByName(QStringLiteral("WEBADRESSE")).asString()));
         });
     });
     connect(pc_Daten, &QTabWidget::currentChanged, this, [this](int i) {
@@ -611,7 +612,9 @@ void TFKunden::_Einstellen()
 
 void TFKunden::_Filterliste_Laden()
 {
-    m_filter = m_speicher->_Filter_Liste(Aktuelle_Benutzernummer);
+    const TErgebnis<QList<TGespeicherterFilter>> liste = m_speicher->_Filter_Liste(Aktuelle_Benutzernummer);
+    _Ergebnis_Zeigen(liste, QStringLiteral("TFKunden._Filter_Liste"));
+    m_filter = liste.wertOder({});
     cb_Filter->clear();
     for (const TGespeicherterFilter& f : m_filter)
         cb_Filter->addItem(f.Filtername + QStringLiteral("  [")
@@ -637,16 +640,17 @@ bool TFKunden::_Filter_Speichern(bool Neu, const QString& Name, const QString& B
     const bool admin = _dataAdmin && _dataAdmin->Admin_Modus;
     const QString daten = kundenfilter::_Filterdaten_Schreiben(Filterwerte());
     const int index = cb_Filter->currentIndex();
-    int nr = 0;
+    TErgebnis<int> r = TErgebnis<>::Abgebrochen();
     if (Neu || index < 0 || index >= m_filter.size()) {
         const QString name = Name.isEmpty() ? QStringLiteral("Neuer Filter") : Name;
-        nr = m_speicher->_Filter_Speichern(0, name, Beschreibung, Oeffentlich ? 0 : Aktuelle_Benutzernummer, daten, admin);
+        r = m_speicher->_Filter_Speichern(0, name, Beschreibung, Oeffentlich ? 0 : Aktuelle_Benutzernummer, daten, admin);
     } else {
         const TGespeicherterFilter& f = m_filter[index];
-        nr = m_speicher->_Filter_Speichern(f.Nummer, f.Filtername, f.Beschreibung, Aktuelle_Benutzernummer, daten, admin);
+        r = m_speicher->_Filter_Speichern(f.Nummer, f.Filtername, f.Beschreibung, Aktuelle_Benutzernummer, daten, admin);
     }
-    if (nr <= 0)
+    if (!_Hinweis_Zeigen(r, QStringLiteral("TFKunden._Filter_Speichern")))
         return false;
+    const int nr = *r;
     _Filterliste_Laden();
     for (int i = 0; i < m_filter.size(); ++i)
         if (m_filter[i].Nummer == nr)
@@ -659,7 +663,12 @@ void TFKunden::_Filter_Loeschen()
     const int index = cb_Filter->currentIndex();
     if (index < 0 || index >= m_filter.size())
         return;
-    if (m_speicher->_Filter_Loeschen(m_filter[index].Nummer, _dataAdmin && _dataAdmin->Admin_Modus)) {
+    const int nummer = m_filter[index].Nummer;
+    const bool admin = _dataAdmin && _dataAdmin->Admin_Modus;
+    const QString routine = QStringLiteral("TFKunden._Filter_Loeschen");
+    const TErgebnis<> r =
+        _Mit_Rueckfrage([&](bool ja) { return m_speicher->_Filter_Loeschen(nummer, admin, ja); }, routine);
+    if (_Hinweis_Zeigen(r, routine)) {
         _Filterliste_Laden();
         if (!m_filter.isEmpty())
             _Filter_Laden(0);
@@ -839,7 +848,8 @@ void TFKunden::Aktualisieren()
         edt_Nummer->setFocus();
         return;
     }
-    if (!kundenstamm::_Kunde_Anlegen(ta_Haupt, n, QStringLiteral("Kunde")))
+    if (!_Ergebnis_Zeigen(kundenstamm::_Kunde_Anlegen(ta_Haupt, n, QStringLiteral("Kunde")),
+                          QStringLiteral("TFKunden._Kunde_Anlegen")))
         return;
     transaktionBehalten(ta_Haupt);
     _Einstellen();
@@ -867,7 +877,9 @@ void TFKunden::Neu()
     if (!_Ergebnis_Zeigen(naechste, QStringLiteral("_dataKunde._Kunde_Get_NextFreieNummer")))
         return;
     const int nr = *naechste;
-    if (nr <= 0 || !kundenstamm::_Kunde_Anlegen(ta_Haupt, nr, QStringLiteral("Kunde")))
+    if (nr <= 0
+        || !_Ergebnis_Zeigen(kundenstamm::_Kunde_Anlegen(ta_Haupt, nr, QStringLiteral("Kunde")),
+                             QStringLiteral("TFKunden._Kunde_Anlegen")))
         return;
     transaktionBehalten(ta_Haupt);
     _Filter_Zuruecksetzen();

@@ -326,7 +326,7 @@ void TFKunden::datenreiterAufbauen(QWidget* eltern)
             return;
         const auto feld = [this](const QString& n) { return qryAnsprech->fieldByName(n).asString(); };
         if (c->Name() == QLatin1String("EMAIL"))
-            mv::vcl::guarded([&] { kundenstamm::_EMail_Oeffnen(feld(QStringLiteral("EMAIL"))); });
+            mv::vcl::guarded([&] { _Hinweis_Zeigen(kundenstamm::_EMail_Oeffnen(feld(QStringLiteral("EMAIL")))); });
         else if (c->Name() == QLatin1String("TELEFON") || c->Name() == QLatin1String("MOBILTELEFON"))
             mv::vcl::guarded([&] { _Telefon_Waehlen(feld(c->Name()), feld(QStringLiteral("NAME"))); });
     };

@@ -184,7 +184,9 @@ void TFKunden::weiteresAufbauen(QWidget* eltern)
         f->addRow(QString(), fensterbau::haken(s, "dbc_Komplettlieferung", QStringLiteral("Komplettlieferung"), dsKunden,
                                                "KOMPLETTLIEFERUNG"));
         connect(debitor, &QLineEdit::editingFinished, this,
-                [debitor] { mv::vcl::guarded([debitor] { kundenstamm::_Debitornummer_Pruefen(debitor->text()); }); });
+                [debitor] {
+                    mv::vcl::guarded([debitor] { _Hinweis_Zeigen(kundenstamm::_Debitornummer_Pruefen(debitor->text())); });
+                });
     }
     // "Zahlungsverkehr"
     {

@@ -9,6 +9,7 @@
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "partners/kunden/sammelkostenst.h"
@@ -97,6 +98,37 @@ void TFSammelKostenSt::keyDown(mv::vcl::KeyEventArgs& args)
     TFListenfenster::keyDown(args);
 }
 
+namespace {
+// the label each failing step of the service has always been reported under
+QString routineFuer(const QString& Meldung)
+{
+    static const struct {
+        const char* meldung;
+        const char* routine;
+    } routinen[] = {
+        {"Problem beim Ermitteln einer neuen Sammelkostenstelle.", "TFSammelKostenSt._Neue_Id"},
+        {"Problem beim Prüfen der zu ändernden Sammelkostestelle.", "TFSammelKostenSt._Sammelkostenstelle_Wird_Verwendet"},
+        {"Problem beim Anpassen der Sammelkostenstelle in Kostenstellen.", "TFSammelKostenSt._Kostenstellen_Anpassen"},
+        {"Problem beim Ermitteln der Sammelkostenstellen.", "TFSammelKostenSt._Sammelkostenstelle_Loeschen"},
+        {"Problem beim Zurücksetzen der Sammelkostenstelle in Kostenstellen.",
+         "TFSammelKostenSt._Kostenstellen_Zuruecksetzen"},
+    };
+    for (const auto& r : routinen)
+        if (Meldung == QString::fromUtf8(r.meldung))
+            return QLatin1String(r.routine);
+    return QStringLiteral("TFSammelKostenSt");
+}
+
+// the service's answer: a number in use as a warning, the other refusals
+// as notes, an error under its step's label
+bool zeigen(const TErgebnisBasis& r)
+{
+    if (r.art() == TErgebnisBasis::Abgelehnt && r.Meldung() != TSammelKostenStDienst::_Meldung_Nummer_Verwendet())
+        return _Hinweis_Zeigen(r);
+    return _Ergebnis_Zeigen(r, routineFuer(r.Meldung()));
+}
+} // namespace
+
 bool TFSammelKostenSt::bearbeitet() const
 {
     return m_neu || edt_Nummer->text().trimmed() != m_sammelNummer || edt_Bezeichnung->text() != m_bezeichnung;
@@ -153,7 +185,8 @@ bool TFSammelKostenSt::_Speichern()
 {
     if (!bearbeitet() || m_nummer <= 0)
         return true;
-    if (!m_dienst->_Sammelkostenstelle_Speichern(m_nummer, edt_Nummer->text(), edt_Bezeichnung->text())) {
+    const TErgebnis<> r = m_dienst->_Sammelkostenstelle_Speichern(m_nummer, edt_Nummer->text(), edt_Bezeichnung->text());
+    if (!zeigen(r)) {
         // a refused number drops the edit as the window always did
         return false;
     }
@@ -167,9 +200,10 @@ void TFSammelKostenSt::Hinzufuegen()
 {
     if (bearbeitet() && !_Speichern())
         return;
-    const int id = m_dienst->_Neue_Id();
-    if (id <= 0)
+    const TErgebnis<int> neu = m_dienst->_Neue_Id();
+    if (!zeigen(neu) || *neu <= 0)
         return;
+    const int id = *neu;
     m_nummer = id;
     m_neu = true;
     m_sammelNummer.clear();
@@ -183,7 +217,11 @@ void TFSammelKostenSt::Hinzufuegen()
 void TFSammelKostenSt::Satz_Loeschen(const QString& Schluessel)
 {
     m_neu = false;
-    if (m_dienst->_Sammelkostenstelle_Loeschen(Schluessel.toInt())) {
+    const int nummer = Schluessel.toInt();
+    const TErgebnis<> r =
+        _Mit_Rueckfrage([&](bool ja) { return m_dienst->_Sammelkostenstelle_Loeschen(nummer, ja); },
+                        QStringLiteral("TFSammelKostenSt._Sammelkostenstelle_Loeschen"));
+    if (zeigen(r)) {
         m_nummer = 0;
         _Sammelkostenstellen_Ermitteln(false);
     }

@@ -15,6 +15,7 @@
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/forms/knopfzeile.h"
 #include "partners/kunden/fensterteile.h"
@@ -124,8 +125,11 @@ TVertreter TFVertreterBearbeiten::eingabe() const
 bool TFVertreterBearbeiten::Kopf_Laden(const QString& Schluessel)
 {
     TVertreter v;
-    if (!Schluessel.isEmpty() && !m_dienst->_Vertreter_Laden(Schluessel.toInt(), v))
-        return false;
+    if (!Schluessel.isEmpty()) {
+        const TErgebnis<bool> gefunden = m_dienst->_Vertreter_Laden(Schluessel.toInt(), v);
+        if (!_Ergebnis_Zeigen(gefunden, QStringLiteral("TFVertreter._Vertreter_Laden")) || !*gefunden)
+            return false;
+    }
     Setzen(v);
     return true;
 }
@@ -147,8 +151,8 @@ bool TFVertreterBearbeiten::closeQuery()
 bool TFVertreterBearbeiten::Kopf_Speichern()
 {
     TVertreter v = eingabe();
-    // a failure was shown; the dialog stays open with what was typed
-    if (!m_dienst->_Vertreter_Speichern(v))
+    // a failure is shown; the dialog stays open with what was typed
+    if (!_Hinweis_Zeigen(m_dienst->_Vertreter_Speichern(v), QStringLiteral("TFVertreterBearbeiten.btnSpeichernClick")))
         return false;
     Setzen(v);
     return true;
@@ -336,7 +340,14 @@ void TFVertreter::Bearbeiten()
 void TFVertreter::Satz_Loeschen(const QString& Schluessel)
 {
     // a deleted agent closes the window, as it always did
-    if (m_dienst->_Vertreter_Loeschen(Schluessel.toInt(),
-                                      qry_Vertreter->fieldByName(QStringLiteral("NACHNAME")).asString()))
+    const int nummer = Schluessel.toInt();
+    const QString nachname = qry_Vertreter->fieldByName(QStringLiteral("NACHNAME")).asString();
+    const QString routine = QStringLiteral("TFVertreter.btnLoeschenClick");
+    const TErgebnis<> r =
+        _Mit_Rueckfrage([&](bool ja) { return m_dienst->_Vertreter_Loeschen(nummer, nachname, ja); }, routine);
+    // a check of the assignments that failed under its own label
+    const bool pruefung = r.art() == TErgebnisBasis::Fehler
+                          && r.Meldung() == QStringLiteral("Fehler beim Prüfen der Zuordnungen des Außendienstmitarbeiters.");
+    if (_Hinweis_Zeigen(r, pruefung ? QStringLiteral("TFVertreter._Vertreter_Zuordnungen") : routine))
         close();
 }

@@ -8,7 +8,6 @@
 #include "platform/db/error.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
-#include "platform/vcl/messages.h"
 #include "platform/win/inifile.h"
 
 using namespace datenzugriff;
@@ -264,7 +263,14 @@ bool _Suche_Bauen(const TKundenFilter& Filter, QString& Sql, QVariantMap& Werte,
 
 // --- saved filters ----------------------------------------------------------------------------
 
-QList<TGespeicherterFilter> TKundenFilterSpeicher::_Filter_Liste(int PersId)
+namespace {
+QString oeffentlichNichtAenderbar()
+{
+    return QStringLiteral("Öffentliche Filter können nicht geändert werden.");
+}
+} // namespace
+
+TErgebnis<QList<TGespeicherterFilter>> TKundenFilterSpeicher::_Filter_Liste(int PersId)
 {
     QList<TGespeicherterFilter> liste;
     try {
@@ -288,24 +294,21 @@ QList<TGespeicherterFilter> TKundenFilterSpeicher::_Filter_Liste(int PersId)
         q->close();
         ta.festschreiben();
     } catch (const std::exception& e) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFKunden._Filter_Liste"),
-                                        QStringLiteral("Fehler beim Ermitteln der gespeicherten Filter."),
-                                        fehlerText(e), &e);
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Ermitteln der gespeicherten Filter."), e);
     }
     return liste;
 }
 
-int TKundenFilterSpeicher::_Filter_Speichern(int Nummer, const QString& Filtername, const QString& Beschreibung,
-                                             int PersId, const QString& Filterdaten, bool Administrator)
+TErgebnis<int> TKundenFilterSpeicher::_Filter_Speichern(int Nummer, const QString& Filtername,
+                                                        const QString& Beschreibung, int PersId,
+                                                        const QString& Filterdaten, bool Administrator)
 {
     if (Filtername.trimmed().isEmpty())
-        return 0;
+        return TErgebnis<>::Abgebrochen();
     int nummer = Nummer;
     int besitzer = PersId;
-    const bool ok = _In_Transaktion(
-        gebunden(m_ta), QStringLiteral("TFKunden._Filter_Speichern"),
-        QStringLiteral("Fehler beim Speichern des Filters."), [&] {
+    const TErgebnis<> ok = _Transaktion_Ausfuehren(
+        gebunden(m_ta), QStringLiteral("Fehler beim Speichern des Filters."), [&] {
             if (nummer > 0) {
                 const QVariant alt = wert(m_ta, QStringLiteral("select PERSID from USERFILTER where NUMMER = :NUMMER"),
                                           {{QStringLiteral("NUMMER"), nummer}});
@@ -313,17 +316,12 @@ int TKundenFilterSpeicher::_Filter_Speichern(int Nummer, const QString& Filterna
                     throw mv::db::Abort();
                 // a public filter stays public and is changed only by the administrator
                 if (alt.toInt() == 0) {
-                    if (!Administrator) {
-                        mv::vcl::messageDlg(QStringLiteral("Öffentliche Filter können nicht geändert werden."),
-                                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
-                        throw mv::db::Abort();
-                    }
+                    if (!Administrator)
+                        throw TErgebnisAbbruch{TErgebnis<>::Abgelehnt(oeffentlichNichtAenderbar())};
                     besitzer = 0;
                 }
             } else if (besitzer == 0 && !Administrator) {
-                mv::vcl::messageDlg(QStringLiteral("Öffentliche Filter können nicht geändert werden."),
-                                    mv::vcl::MsgType::Information, mv::vcl::mbOK);
-                throw mv::db::Abort();
+                throw TErgebnisAbbruch{TErgebnis<>::Abgelehnt(oeffentlichNichtAenderbar())};
             }
             QVariantMap w = {{QStringLiteral("FILTERNAME"), Filtername.trimmed()},
                              {QStringLiteral("BESCHREIBUNG"), Beschreibung},
@@ -349,33 +347,37 @@ int TKundenFilterSpeicher::_Filter_Speichern(int Nummer, const QString& Filterna
                            w);
             }
         });
-    return ok ? nummer : 0;
+    if (!ok)
+        return ok;
+    return nummer;
 }
 
-bool TKundenFilterSpeicher::_Filter_Loeschen(int Nummer, bool Administrator)
+TErgebnis<> TKundenFilterSpeicher::_Filter_Loeschen(int Nummer, bool Administrator, bool Bestaetigt)
 {
     if (Nummer <= 0)
-        return false;
-    bool geloescht = false;
-    _In_Transaktion(gebunden(m_ta), QStringLiteral("TFKunden._Filter_Loeschen"),
-                    QStringLiteral("Fehler beim Löschen des Filters."), [&] {
-                        const QVariant besitzer =
-                            wert(m_ta, QStringLiteral("select PERSID from USERFILTER where NUMMER = :NUMMER"),
-                                 {{QStringLiteral("NUMMER"), Nummer}});
-                        if (!besitzer.isValid())
-                            throw mv::db::Abort();
-                        if (mv::vcl::messageDlg(QStringLiteral("Möchten Sie den aktuellen Filter wirklich löschen?"),
-                                                mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
-                            != mv::vcl::mrYes)
-                            throw mv::db::Abort();
-                        if (besitzer.toInt() == 0 && !Administrator) {
-                            mv::vcl::messageDlg(QStringLiteral("Öffentliche Filter können nicht gelöscht werden."),
-                                                mv::vcl::MsgType::Information, mv::vcl::mbOK);
-                            throw mv::db::Abort();
-                        }
-                        geloescht = ausfuehren(m_ta, QStringLiteral("delete from USERFILTER where NUMMER = :NUMMER"),
-                                               {{QStringLiteral("NUMMER"), Nummer}})
-                                    > 0;
-                    });
-    return geloescht;
+        return TErgebnis<>::Abgebrochen();
+    // the row gone meanwhile: nothing to ask and nothing to delete
+    auto besitzerLesen = [&] {
+        const QVariant besitzer = wert(m_ta, QStringLiteral("select PERSID from USERFILTER where NUMMER = :NUMMER"),
+                                       {{QStringLiteral("NUMMER"), Nummer}});
+        if (!besitzer.isValid())
+            throw mv::db::Abort();
+        return besitzer.toInt();
+    };
+    if (!Bestaetigt) {
+        const TErgebnis<> vorhanden = _Transaktion_Ausfuehren(
+            gebunden(m_ta), QStringLiteral("Fehler beim Löschen des Filters."), [&] { besitzerLesen(); });
+        if (!vorhanden)
+            return vorhanden;
+        return TErgebnis<>::Rueckfrage(QStringLiteral("Möchten Sie den aktuellen Filter wirklich löschen?"));
+    }
+    return _Transaktion_Ausfuehren(gebunden(m_ta), QStringLiteral("Fehler beim Löschen des Filters."), [&] {
+        if (besitzerLesen() == 0 && !Administrator)
+            throw TErgebnisAbbruch{
+                TErgebnis<>::Abgelehnt(QStringLiteral("Öffentliche Filter können nicht gelöscht werden."))};
+        if (ausfuehren(m_ta, QStringLiteral("delete from USERFILTER where NUMMER = :NUMMER"),
+                       {{QStringLiteral("NUMMER"), Nummer}})
+            == 0)
+            throw mv::db::Abort();
+    });
 }

@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include "core/data/ergebnis.h"
 #include "core/data/gespeicherterfilter.h"
 
 namespace mv::db {
@@ -69,19 +70,23 @@ bool _Suche_Bauen(const TKundenFilter& Filter, QString& Sql, QVariantMap& Werte,
 // The saved filters of the customer form (table USERFILTER, filter box
 // PAN_FILTERBOX_KUNDEN) in a transaction of their own. Public filters
 // (PERSID 0) are written and deleted only with the administrator right;
-// refusals are shown as information boxes, database errors reported.
+// refusals and database errors are the answer, which the window shows.
 class TKundenFilterSpeicher {
 public:
     explicit TKundenFilterSpeicher(mv::db::Transaction* Transaktion) : m_ta(Transaktion) {}
 
     // own and public filters of the user: own first, then by name
-    QList<TGespeicherterFilter> _Filter_Liste(int PersId);
+    TErgebnis<QList<TGespeicherterFilter>> _Filter_Liste(int PersId);
     // A new filter (Nummer 0) or a change of an existing one; the owner
-    // PersId (0 public). Returns the row's number, 0 when nothing was saved.
-    int _Filter_Speichern(int Nummer, const QString& Filtername, const QString& Beschreibung, int PersId,
-                          const QString& Filterdaten, bool Administrator);
-    // asks first; false when nothing was deleted
-    bool _Filter_Loeschen(int Nummer, bool Administrator);
+    // PersId (0 public). The row's number; a public filter without the
+    // administrator right refused, an empty name or a row gone meanwhile
+    // Abgebrochen.
+    TErgebnis<int> _Filter_Speichern(int Nummer, const QString& Filtername, const QString& Beschreibung, int PersId,
+                                     const QString& Filterdaten, bool Administrator);
+    // Without Bestaetigt the question whether to delete (Rueckfrage); then
+    // a public filter without the administrator right refused, else deleted.
+    // A row gone meanwhile: Abgebrochen.
+    TErgebnis<> _Filter_Loeschen(int Nummer, bool Administrator, bool Bestaetigt);
 
 private:
     mv::db::Transaction* m_ta;

@@ -8,21 +8,19 @@
 #include "core/globals.h"
 #include "core/data/datenzugriff.h"
 #include "platform/db/transaction.h"
-#include "platform/vcl/messages.h"
 #include "platform/win/shell.h"
 
 using namespace datenzugriff;
 
 namespace kundenstamm {
 
-bool _Kunde_Anlegen(mv::db::Transaction* Transaktion, int Nr, const QString& Art)
+TErgebnis<> _Kunde_Anlegen(mv::db::Transaction* Transaktion, int Nr, const QString& Art)
 {
     if (Nr <= 0 || !_dataGlobal)
-        return false;
+        return TErgebnis<>::Abgebrochen();
     const int dmsGruppe = _dataGlobal->_Get_DMS_GruppenNummer();
-    return _In_Transaktion(
-        gebunden(Transaktion), QStringLiteral("TFKunden._Kunde_Anlegen"),
-        QStringLiteral("Fehler beim Anlegen des Kunden."), [&] {
+    return _Transaktion_Ausfuehren(
+        gebunden(Transaktion), QStringLiteral("Fehler beim Anlegen des Kunden."), [&] {
             ausfuehren(Transaktion,
                        QStringLiteral(
                            "insert into KUNDEN (KUNDENNR, LAND, SPRACHE, WAEHRUNGNR, DATUM_ERFASST, USER_ID, "
@@ -42,44 +40,45 @@ bool _Kunde_Anlegen(mv::db::Transaction* Transaktion, int Nr, const QString& Art
         });
 }
 
-bool _EMail_Oeffnen(const QString& Adresse)
+namespace {
+// the desktop took the address, or it did not (it tells the user itself)
+TErgebnis<> geoeffnet(bool Ja)
+{
+    return Ja ? TErgebnis<>() : TErgebnis<>::Abgebrochen();
+}
+} // namespace
+
+TErgebnis<> _EMail_Oeffnen(const QString& Adresse)
 {
     const QString a = Adresse.trimmed();
-    if (a.isEmpty() || !a.contains(QLatin1Char('@'))) {
-        mv::vcl::messageDlg(QStringLiteral("Die angegebene E-Mail-Adresse ist ungültig.\r\nBitte prüfen Sie Ihre Angaben."),
-                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
-        return false;
-    }
-    return mv::win::shellLauncher().openUrl(QUrl(QStringLiteral("mailto:") + a));
+    if (a.isEmpty() || !a.contains(QLatin1Char('@')))
+        return TErgebnis<>::Abgelehnt(
+            QStringLiteral("Die angegebene E-Mail-Adresse ist ungültig.\r\nBitte prüfen Sie Ihre Angaben."));
+    return geoeffnet(mv::win::shellLauncher().openUrl(QUrl(QStringLiteral("mailto:") + a)));
 }
 
-bool _Webadresse_Oeffnen(const QString& Adresse)
+TErgebnis<> _Webadresse_Oeffnen(const QString& Adresse)
 {
     const QString a = Adresse.trimmed();
     if (a.isEmpty())
-        return false;
+        return TErgebnis<>::Abgebrochen();
     QUrl url = QUrl::fromUserInput(a);
     if (!a.contains(QStringLiteral("://")) && !a.contains(QLatin1Char(':')))
         url = QUrl(QStringLiteral("http://") + a);
     const QString schema = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() || (schema != QLatin1String("http") && schema != QLatin1String("https"))) {
-        mv::vcl::messageDlg(QStringLiteral("Die angegebene Internetadresse \"") + a
-                                + QStringLiteral("\" kann nicht geöffnet werden.\r\nEs werden nur Adressen mit http:// "
-                                                 "oder https:// geöffnet."),
-                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
-        return false;
-    }
-    return mv::win::shellLauncher().openUrl(url);
+    if (!url.isValid() || url.host().isEmpty() || (schema != QLatin1String("http") && schema != QLatin1String("https")))
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Die angegebene Internetadresse \"") + a
+                                      + QStringLiteral("\" kann nicht geöffnet werden.\r\nEs werden nur Adressen mit "
+                                                       "http:// oder https:// geöffnet."));
+    return geoeffnet(mv::win::shellLauncher().openUrl(url));
 }
 
-bool _Debitornummer_Pruefen(const QString& DebitorNr)
+TErgebnis<> _Debitornummer_Pruefen(const QString& DebitorNr)
 {
     const QString d = DebitorNr.trimmed();
     if (d.isEmpty() || d.size() == 5)
-        return true;
-    mv::vcl::messageDlg(QStringLiteral("Achtung, die Debitornummer sollte 5-stellig sein."), mv::vcl::MsgType::Information,
-                        mv::vcl::mbOK);
-    return false;
+        return {};
+    return TErgebnis<>::Abgelehnt(QStringLiteral("Achtung, die Debitornummer sollte 5-stellig sein."));
 }
 
 QString _Adresse_Text(const QString& Name, const QString& Bezeichnung, const QString& Strasse, const QString& Plz,

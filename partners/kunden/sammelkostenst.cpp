@@ -6,15 +6,14 @@
 #include "platform/db/error.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
-#include "platform/vcl/messages.h"
 
 using namespace datenzugriff;
 
-int TSammelKostenStDienst::_Neue_Id()
+TErgebnis<int> TSammelKostenStDienst::_Neue_Id()
 {
     int id = 0;
-    _In_Transaktion(gebunden(m_ta), QStringLiteral("TFSammelKostenSt._Neue_Id"),
-                    QStringLiteral("Problem beim Ermitteln einer neuen Sammelkostenstelle."), [&] {
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        gebunden(m_ta), QStringLiteral("Problem beim Ermitteln einer neuen Sammelkostenstelle."), [&] {
                         // a key in use (rows written without the generator) is
                         // passed over, so that a new row never replaces one
                         for (int versuch = 0; versuch < 1000; ++versuch) {
@@ -29,14 +28,16 @@ int TSammelKostenStDienst::_Neue_Id()
                         }
                         id = 0;
                     });
+    if (!r)
+        return r;
     return id;
 }
 
-bool TSammelKostenStDienst::_Sammelkostenstelle_Wird_Verwendet(int SammelNummer, int Nummer)
+TErgebnis<bool> TSammelKostenStDienst::_Sammelkostenstelle_Wird_Verwendet(int SammelNummer, int Nummer)
 {
     bool verwendet = false;
-    _In_Transaktion(gebunden(m_ta), QStringLiteral("TFSammelKostenSt._Sammelkostenstelle_Wird_Verwendet"),
-                    QStringLiteral("Problem beim Prüfen der zu ändernden Sammelkostestelle."), [&] {
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        gebunden(m_ta), QStringLiteral("Problem beim Prüfen der zu ändernden Sammelkostestelle."), [&] {
                         verwendet = wert(m_ta,
                                          QStringLiteral("select count(sk.SAMMELKOSTENST_NUMMER) as ANZAHL from "
                                                         "SAMMELKOSTENST sk where (sk.SAMMELKOSTENST_NUMMER = "
@@ -46,28 +47,32 @@ bool TSammelKostenStDienst::_Sammelkostenstelle_Wird_Verwendet(int SammelNummer,
                                         .toInt()
                                     > 0;
                     });
+    if (!r)
+        return r;
     return verwendet;
 }
 
-bool TSammelKostenStDienst::_Sammelkostenstelle_Speichern(int Nummer, const QString& SammelNummer,
-                                                          const QString& Bezeichnung)
+QString TSammelKostenStDienst::_Meldung_Nummer_Verwendet()
+{
+    return QStringLiteral("Achtung: Die angegebene Sammelkostenstellennummer wird\r\n"
+                          "bereits verwendet. Der aktuelle Vorgang wird abgebrochen.");
+}
+
+TErgebnis<> TSammelKostenStDienst::_Sammelkostenstelle_Speichern(int Nummer, const QString& SammelNummer,
+                                                                 const QString& Bezeichnung)
 {
     bool zahl = false;
     const int neu = SammelNummer.trimmed().toInt(&zahl);
-    if (SammelNummer.trimmed().isEmpty() || Bezeichnung.trimmed().isEmpty() || !zahl) {
-        mv::vcl::messageDlg(QStringLiteral("Bitte geben Sie eine Nummer und/oder eine Bezeichnung an."),
-                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
-        return false;
-    }
-    if (_Sammelkostenstelle_Wird_Verwendet(neu, Nummer)) {
-        mv::vcl::messageDlg(QStringLiteral("Achtung: Die angegebene Sammelkostenstellennummer wird\r\n"
-                                           "bereits verwendet. Der aktuelle Vorgang wird abgebrochen."),
-                            mv::vcl::MsgType::Warning, mv::vcl::mbOK);
-        return false;
-    }
-    return _In_Transaktion(
-        gebunden(m_ta), QStringLiteral("TFSammelKostenSt._Kostenstellen_Anpassen"),
-        QStringLiteral("Problem beim Anpassen der Sammelkostenstelle in Kostenstellen."), [&] {
+    if (SammelNummer.trimmed().isEmpty() || Bezeichnung.trimmed().isEmpty() || !zahl)
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Bitte geben Sie eine Nummer und/oder eine Bezeichnung an."));
+    // a number whose use could not be checked is not saved
+    const TErgebnis<bool> verwendet = _Sammelkostenstelle_Wird_Verwendet(neu, Nummer);
+    if (!verwendet)
+        return verwendet;
+    if (*verwendet)
+        return TErgebnis<>::Abgelehnt(_Meldung_Nummer_Verwendet());
+    return _Transaktion_Ausfuehren(
+        gebunden(m_ta), QStringLiteral("Problem beim Anpassen der Sammelkostenstelle in Kostenstellen."), [&] {
             const QVariant alt = wert(m_ta,
                                       QStringLiteral("select SAMMELKOSTENST_NUMMER from SAMMELKOSTENST where NUMMER = "
                                                      ":NUMMER"),
@@ -88,36 +93,31 @@ bool TSammelKostenStDienst::_Sammelkostenstelle_Speichern(int Nummer, const QStr
         });
 }
 
-bool TSammelKostenStDienst::_Sammelkostenstelle_Loeschen(int Nummer)
+TErgebnis<> TSammelKostenStDienst::_Sammelkostenstelle_Loeschen(int Nummer, bool Bestaetigt)
 {
-    bool ok = false;
+    bool gefunden = false;
     int sammel = 0;
-    if (!_In_Transaktion(gebunden(m_ta), QStringLiteral("TFSammelKostenSt._Sammelkostenstelle_Loeschen"),
-                         QStringLiteral("Problem beim Ermitteln der Sammelkostenstellen."), [&] {
-                             const QVariant v = wert(m_ta,
-                                                     QStringLiteral("select SAMMELKOSTENST_NUMMER from SAMMELKOSTENST "
-                                                                    "where NUMMER = :NUMMER"),
-                                                     {{QStringLiteral("NUMMER"), Nummer}});
-                             ok = v.isValid();
-                             sammel = v.toInt();
-                         })
-        || !ok)
-        return false;
-    if (sammel == 0) {
-        mv::vcl::messageDlg(QStringLiteral("Die Sammelkostenstelle 'Nicht zugeordnet'\r\nkann nicht gelöscht werden."),
-                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
-        return false;
-    }
-    if (mv::vcl::messageDlg(QStringLiteral("Möchten Sie diese Sammelkostenstelle wirklich löschen?\r\n\r\n"
-                                           "Alle mit dieser Sammelkostenstelle verbundenen Kostenstellen\r\n"
-                                           "gelten dann als 'Nicht zugeordnet'.\r\n\r\n"
-                                           "Möchten Sie den Vorgang fortsetzen?"),
-                            mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
-        != mv::vcl::mrYes)
-        return false;
-    return _In_Transaktion(
-        gebunden(m_ta), QStringLiteral("TFSammelKostenSt._Kostenstellen_Zuruecksetzen"),
-        QStringLiteral("Problem beim Zurücksetzen der Sammelkostenstelle in Kostenstellen."), [&] {
+    const TErgebnis<> gelesen = _Transaktion_Ausfuehren(
+        gebunden(m_ta), QStringLiteral("Problem beim Ermitteln der Sammelkostenstellen."), [&] {
+            const QVariant v = wert(m_ta, QStringLiteral("select SAMMELKOSTENST_NUMMER from SAMMELKOSTENST where NUMMER = :NUMMER"),
+                                    {{QStringLiteral("NUMMER"), Nummer}});
+            gefunden = v.isValid();
+            sammel = v.toInt();
+        });
+    if (!gelesen)
+        return gelesen;
+    if (!gefunden)
+        return TErgebnis<>::Abgebrochen();
+    if (sammel == 0)
+        return TErgebnis<>::Abgelehnt(
+            QStringLiteral("Die Sammelkostenstelle 'Nicht zugeordnet'\r\nkann nicht gelöscht werden."));
+    if (!Bestaetigt)
+        return TErgebnis<>::Rueckfrage(QStringLiteral("Möchten Sie diese Sammelkostenstelle wirklich löschen?\r\n\r\n"
+                                                      "Alle mit dieser Sammelkostenstelle verbundenen Kostenstellen\r\n"
+                                                      "gelten dann als 'Nicht zugeordnet'.\r\n\r\n"
+                                                      "Möchten Sie den Vorgang fortsetzen?"));
+    return _Transaktion_Ausfuehren(
+        gebunden(m_ta), QStringLiteral("Problem beim Zurücksetzen der Sammelkostenstelle in Kostenstellen."), [&] {
             ausfuehren(m_ta,
                        QStringLiteral("update KOSTENST k set k.SAMMELKOSTENST_NUMMER = 0 where "
                                       "(k.SAMMELKOSTENST_NUMMER = :iSammelKostenSt_Nummer)"),

@@ -7,6 +7,8 @@
 // were.
 #include <QString>
 
+#include "core/data/ergebnis.h"
+
 namespace mv::db {
 class Transaction;
 }
@@ -15,18 +17,24 @@ class TSammelKostenStDienst {
 public:
     explicit TSammelKostenStDienst(mv::db::Transaction* Transaktion) : m_ta(Transaktion) {}
 
-    // a new internal key (SP_GEN_SAMMELKOSTENST_ID); 0 on an error
-    int _Neue_Id();
+    // a new internal key (SP_GEN_SAMMELKOSTENST_ID); 0 when no free key
+    // was found, the error when the database failed
+    TErgebnis<int> _Neue_Id();
     // true when another row (key other than Nummer) has the number
-    bool _Sammelkostenstelle_Wird_Verwendet(int SammelNummer, int Nummer);
+    TErgebnis<bool> _Sammelkostenstelle_Wird_Verwendet(int SammelNummer, int Nummer);
     // Saves the row of key Nummer (inserted when it does not exist yet)
     // with the typed number and description. The checks of the window: an
     // empty number or description, a number that is no integer and a
-    // number in use are refused with their message. A changed number moves
-    // the cost centres of the old one. False when nothing was saved.
-    bool _Sammelkostenstelle_Speichern(int Nummer, const QString& SammelNummer, const QString& Bezeichnung);
-    // Refuses 0; asks; sets the cost centres to 0 and deletes the row.
-    bool _Sammelkostenstelle_Loeschen(int Nummer);
+    // number in use are refused with their message (a check that failed is
+    // its error, and nothing is saved). A changed number moves the cost
+    // centres of the old one.
+    TErgebnis<> _Sammelkostenstelle_Speichern(int Nummer, const QString& SammelNummer, const QString& Bezeichnung);
+    // the refusal of a number in use, the one the window shows as a warning
+    // (the others are notes)
+    static QString _Meldung_Nummer_Verwendet();
+    // Refuses 0; without Bestaetigt the question (Rueckfrage); then sets
+    // the cost centres to 0 and deletes the row. A row gone: Abgebrochen.
+    TErgebnis<> _Sammelkostenstelle_Loeschen(int Nummer, bool Bestaetigt);
 
 private:
     mv::db::Transaction* m_ta;

@@ -6,21 +6,16 @@
 #include "platform/db/error.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
-#include "platform/vcl/messages.h"
 
 using namespace datenzugriff;
 
-bool TVertreterDienst::_Vertreter_Speichern(TVertreter& Vertreter)
+TErgebnis<> TVertreterDienst::_Vertreter_Speichern(TVertreter& Vertreter)
 {
-    if (Vertreter.Nachname.trimmed().isEmpty()) {
-        mv::vcl::messageDlg(QStringLiteral("Bitte geben Sie einen Nachnamen an."), mv::vcl::MsgType::Information,
-                            mv::vcl::mbOK);
-        return false;
-    }
+    if (Vertreter.Nachname.trimmed().isEmpty())
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Bitte geben Sie einen Nachnamen an."));
     int nummer = Vertreter.Nummer;
-    const bool ok = _In_Transaktion(
-        gebunden(m_ta), QStringLiteral("TFVertreterBearbeiten.btnSpeichernClick"),
-        QStringLiteral("Fehler beim Speichern des Außendienstmitarbeiters."), [&] {
+    const TErgebnis<> ok = _Transaktion_Ausfuehren(
+        gebunden(m_ta), QStringLiteral("Fehler beim Speichern des Außendienstmitarbeiters."), [&] {
             if (nummer < 1)
                 nummer = wert(m_ta, QStringLiteral("select gen_id(GEN_VERTRETER, 1) from RDB$DATABASE")).toInt();
             ausfuehren(m_ta,
@@ -46,11 +41,11 @@ bool TVertreterDienst::_Vertreter_Speichern(TVertreter& Vertreter)
     return ok;
 }
 
-bool TVertreterDienst::_Vertreter_Laden(int Nummer, TVertreter& Vertreter)
+TErgebnis<bool> TVertreterDienst::_Vertreter_Laden(int Nummer, TVertreter& Vertreter)
 {
     bool gefunden = false;
-    _In_Transaktion(gebunden(m_ta), QStringLiteral("TFVertreter._Vertreter_Laden"),
-                    QStringLiteral("Fehler beim Ermitteln des Außendienstmitarbeiters."), [&] {
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        gebunden(m_ta), QStringLiteral("Fehler beim Ermitteln des Außendienstmitarbeiters."), [&] {
                         auto q = abfrage(m_ta, QStringLiteral("select * from VERTRETER where NUMMER = :NUMMER"),
                                          {{QStringLiteral("NUMMER"), Nummer}});
                         q->open();
@@ -72,14 +67,16 @@ bool TVertreterDienst::_Vertreter_Laden(int Nummer, TVertreter& Vertreter)
                         q->close();
                         gefunden = true;
                     });
+    if (!r)
+        return r;
     return gefunden;
 }
 
-int TVertreterDienst::_Vertreter_Zuordnungen(int Nummer)
+TErgebnis<int> TVertreterDienst::_Vertreter_Zuordnungen(int Nummer)
 {
-    int anzahl = -1;
-    _In_Transaktion(gebunden(m_ta), QStringLiteral("TFVertreter._Vertreter_Zuordnungen"),
-                    QStringLiteral("Fehler beim Prüfen der Zuordnungen des Außendienstmitarbeiters."), [&] {
+    int anzahl = 0;
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        gebunden(m_ta), QStringLiteral("Fehler beim Prüfen der Zuordnungen des Außendienstmitarbeiters."), [&] {
                         const QVariantMap w = {{QStringLiteral("NUMMER"), Nummer}};
                         anzahl = wert(m_ta, QStringLiteral("select count(*) from KUNDEN where VERTRETERNR = :NUMMER"), w)
                                      .toInt()
@@ -87,28 +84,27 @@ int TVertreterDienst::_Vertreter_Zuordnungen(int Nummer)
                                         w)
                                        .toInt();
                     });
+    if (!r)
+        return r;
     return anzahl;
 }
 
-bool TVertreterDienst::_Vertreter_Loeschen(int Nummer, const QString& Nachname)
+TErgebnis<> TVertreterDienst::_Vertreter_Loeschen(int Nummer, const QString& Nachname, bool Bestaetigt)
 {
     if (Nummer <= 0)
-        return false;
-    // a failed check counts as assigned: nothing is deleted on a doubt
-    if (_Vertreter_Zuordnungen(Nummer) != 0) {
-        mv::vcl::messageDlg(QStringLiteral("Dem Außendienstmitarbeiter \"") + Nachname
-                                + QStringLiteral("\" sind ein oder mehrere Kunden bzw. Aufträge zugeordnet. \r"
-                                                 "Löschen des Mitarbeiters ist nicht möglich."),
-                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
-        return false;
-    }
-    if (mv::vcl::messageDlg(QStringLiteral("Möchten Sie den ausgewählten Außendienstmitarbeiter \"") + Nachname
-                                + QStringLiteral("\" wirklich löschen?"),
-                            mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
-        != mv::vcl::mrYes)
-        return false;
-    return _In_Transaktion(gebunden(m_ta), QStringLiteral("TFVertreter.btnLoeschenClick"),
-                           QStringLiteral("Fehler beim Löschen des Außendienstmitarbeiters."), [&] {
+        return TErgebnis<>::Abgebrochen();
+    // a failed check is its error: nothing is deleted on a doubt
+    const TErgebnis<int> zuordnungen = _Vertreter_Zuordnungen(Nummer);
+    if (!zuordnungen)
+        return zuordnungen;
+    if (*zuordnungen != 0)
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Dem Außendienstmitarbeiter \"") + Nachname
+                                      + QStringLiteral("\" sind ein oder mehrere Kunden bzw. Aufträge zugeordnet. \r"
+                                                       "Löschen des Mitarbeiters ist nicht möglich."));
+    if (!Bestaetigt)
+        return TErgebnis<>::Rueckfrage(QStringLiteral("Möchten Sie den ausgewählten Außendienstmitarbeiter \"") + Nachname
+                                       + QStringLiteral("\" wirklich löschen?"));
+    return _Transaktion_Ausfuehren(gebunden(m_ta), QStringLiteral("Fehler beim Löschen des Außendienstmitarbeiters."), [&] {
                                ausfuehren(m_ta, QStringLiteral("Delete From VERTRETER Where NUMMER = :NUMMER"),
                                           {{QStringLiteral("NUMMER"), Nummer}});
                            });

@@ -2,8 +2,10 @@
 // The sales agents (table VERTRETER) as the agents' window and its dialog
 // write them: saving one agent and deleting one that no customer and no
 // order names. Each step runs in one transaction; a database error rolls it
-// back and is reported, so that nothing is left half done or silently lost.
+// back and is the answer, so that nothing is left half done or silently lost.
 #include <QString>
+
+#include "core/data/ergebnis.h"
 
 namespace mv::db {
 class Transaction;
@@ -20,16 +22,16 @@ public:
 
     // Saves the agent (a new one gets the next number, written back into
     // Vertreter.Nummer). PLZ_ORT and LAND, which the dialog does not show,
-    // keep their values. An empty surname shows "Bitte geben Sie einen
-    // Nachnamen an."; false when nothing was saved.
-    bool _Vertreter_Speichern(TVertreter& Vertreter);
+    // keep their values. An empty surname is refused with "Bitte geben Sie
+    // einen Nachnamen an."
+    TErgebnis<> _Vertreter_Speichern(TVertreter& Vertreter);
     // the agent of that number; false when there is none
-    bool _Vertreter_Laden(int Nummer, TVertreter& Vertreter);
+    TErgebnis<bool> _Vertreter_Laden(int Nummer, TVertreter& Vertreter);
     // customers and orders that name the agent
-    int _Vertreter_Zuordnungen(int Nummer);
-    // Refuses an agent that customers or orders name (information box),
-    // else asks and deletes; true when deleted.
-    bool _Vertreter_Loeschen(int Nummer, const QString& Nachname);
+    TErgebnis<int> _Vertreter_Zuordnungen(int Nummer);
+    // Refuses an agent that customers or orders name; without Bestaetigt
+    // the question (Rueckfrage); then deletes.
+    TErgebnis<> _Vertreter_Loeschen(int Nummer, const QString& Nachname, bool Bestaetigt);
     // "Nachname, Vorname", or the surname alone without a first name
     static QString _Anzeigename(const QString& Nachname, const QString& Vorname);
 

@@ -1010,7 +1010,11 @@ void TFKundenAuswahl::_Kontaktpool()
 
 // --- print -------------------------------------------------------------------------------------------
 
-void TFKundenAuswahl::_Druckliste_Leeren() { kundenauswahl::_Druckliste_Leeren(ta_Auswahl, Anmeldename); }
+void TFKundenAuswahl::_Druckliste_Leeren()
+{
+    _Ergebnis_Zeigen(kundenauswahl::_Druckliste_Leeren(ta_Auswahl, Anmeldename),
+                     QStringLiteral("TFKundenAuswahl._Druckliste_Leeren"));
+}
 
 mv::db::DataSet* TFKundenAuswahl::druckVorbereiten(QList<QVariantMap>& zeilen)
 {
@@ -1027,7 +1031,8 @@ mv::db::DataSet* TFKundenAuswahl::druckVorbereiten(QList<QVariantMap>& zeilen)
         return q;
     }
     _Druckliste_Leeren();
-    if (!kundenauswahl::_Druckliste_Fuellen(ta_Auswahl, Anmeldename, zeilen, asp))
+    if (!_Ergebnis_Zeigen(kundenauswahl::_Druckliste_Fuellen(ta_Auswahl, Anmeldename, zeilen, asp),
+                          QStringLiteral("TFKundenAuswahl._Druckliste_Fuellen")))
         return nullptr;
     qryDruckdaten->paramByName(QStringLiteral("BENUTZER")).setAsString(Anmeldename);
     qryDruckdaten->open();

@@ -218,7 +218,7 @@ QStringList Druckspalten(bool MitAnsprech)
     return s;
 }
 
-bool _Druckliste_Fuellen(mv::db::Transaction* Transaktion, const QString& Benutzer, const QList<QVariantMap>& Zeilen,
+TErgebnis<> _Druckliste_Fuellen(mv::db::Transaction* Transaktion, const QString& Benutzer, const QList<QVariantMap>& Zeilen,
                          bool MitAnsprech)
 {
     const QStringList spalten = Druckspalten(MitAnsprech);
@@ -228,9 +228,8 @@ bool _Druckliste_Fuellen(mv::db::Transaction* Transaktion, const QString& Benutz
     const QString sql = QStringLiteral("insert into KUNDEN_TEMP (BENUTZER, LFDNR, ") + spalten.join(QStringLiteral(", "))
                         + QStringLiteral(") values (:BENUTZER, :LFDNR, ") + namen.join(QStringLiteral(", "))
                         + QLatin1Char(')');
-    return _In_Transaktion(
-        gebunden(Transaktion), QStringLiteral("TFKundenAuswahl._Druckliste_Fuellen"),
-        QStringLiteral("Problem beim Füllen der Druckliste."),
+    return _Transaktion_Ausfuehren(
+        gebunden(Transaktion), QStringLiteral("Problem beim Füllen der Druckliste."),
         [&] {
             int lfd = 0;
             for (const QVariantMap& z : Zeilen) {
@@ -248,11 +247,10 @@ bool _Druckliste_Fuellen(mv::db::Transaction* Transaktion, const QString& Benutz
         TransaktionsEnde::FestschreibenBehalten);
 }
 
-bool _Druckliste_Leeren(mv::db::Transaction* Transaktion, const QString& Benutzer)
+TErgebnis<> _Druckliste_Leeren(mv::db::Transaction* Transaktion, const QString& Benutzer)
 {
-    return _In_Transaktion(
-        gebunden(Transaktion), QStringLiteral("TFKundenAuswahl._Druckliste_Leeren"),
-        QStringLiteral("Problem beim Leeren der Druckliste."),
+    return _Transaktion_Ausfuehren(
+        gebunden(Transaktion), QStringLiteral("Problem beim Leeren der Druckliste."),
         [&] {
             ausfuehren(Transaktion, QStringLiteral("delete from KUNDEN_TEMP where BENUTZER = :BENUTZER"),
                        {{QStringLiteral("BENUTZER"), Benutzer}});

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include "core/data/ergebnis.h"
+
 namespace mv::db {
 class MemoryDataSet;
 class Transaction;
@@ -58,12 +60,12 @@ void _Suche_Bauen(const TKundenAuswahlFilter& Filter, QString& Sql, QVariantMap&
 QStringList Druckspalten(bool MitAnsprech);
 // The marked rows (field name → value of the result row) as KUNDEN_TEMP
 // rows of the user, in mark order (numbered in LFDNR), each value bound;
-// UMSATZ written with a point as decimal sign. False (reported) when a
-// statement fails: nothing of the run is kept then.
-bool _Druckliste_Fuellen(mv::db::Transaction* Transaktion, const QString& Benutzer,
+// UMSATZ written with a point as decimal sign. The error when a statement
+// fails: nothing of the run is kept then.
+TErgebnis<> _Druckliste_Fuellen(mv::db::Transaction* Transaktion, const QString& Benutzer,
                          const QList<QVariantMap>& Zeilen, bool MitAnsprech);
 // deletes the user's KUNDEN_TEMP rows
-bool _Druckliste_Leeren(mv::db::Transaction* Transaktion, const QString& Benutzer);
+TErgebnis<> _Druckliste_Leeren(mv::db::Transaction* Transaktion, const QString& Benutzer);
 // the print data of the user's run, in mark order; the turnover as a number
 // again, so that the reports read these rows like the result rows
 inline const QString Druckdaten = QStringLiteral(

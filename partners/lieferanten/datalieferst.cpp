@@ -82,7 +82,7 @@ TErgebnis<bool> T_dataLieferst::_Lieferant_Vorhanden(int LiefNr)
     }
 }
 
-bool T_dataLieferst::_Lieferant_Anlegen(int LiefNr, bool MitStandardwerten)
+TErgebnis<> T_dataLieferst::_Lieferant_Anlegen(int LiefNr, bool MitStandardwerten)
 {
     QVariantMap w{{QStringLiteral("LIEFNR"), LiefNr},
                   {QStringLiteral("DMS"), _dataGlobal ? _dataGlobal->_Get_DMS_GruppenNummer() : 0},
@@ -90,18 +90,22 @@ bool T_dataLieferst::_Lieferant_Anlegen(int LiefNr, bool MitStandardwerten)
                   {QStringLiteral("LAND"), QVariant()},
                   {QStringLiteral("SPRACHE"), QVariant()}};
     if (MitStandardwerten && _dataGlobal) {
-        const QVariant land = T_dataGlobal::_Wert_Oder_Mitteilen(_dataGlobal->_DatasetExec_GetString(
-            nullptr, QStringLiteral("select first(1) s.DEFLAND from SYSTEM s"), QStringLiteral("Problem beim Ermitteln des Landes.")), QString());
-        const QVariant sprache = T_dataGlobal::_Wert_Oder_Mitteilen(_dataGlobal->_DatasetExec_GetString(
+        // a default that could not be read makes no supplier without it
+        const TErgebnis<QString> land = _dataGlobal->_DatasetExec_GetString(
+            nullptr, QStringLiteral("select first(1) s.DEFLAND from SYSTEM s"), QStringLiteral("Problem beim Ermitteln des Landes."));
+        if (!land)
+            return land;
+        const TErgebnis<QString> sprache = _dataGlobal->_DatasetExec_GetString(
             nullptr, QStringLiteral("select first(1) s.DEFSPRACHE from SYSTEM s"),
-            QStringLiteral("Problem beim Ermitteln der Sprache.")), QString());
-        if (!land.toString().isEmpty())
-            w.insert(QStringLiteral("LAND"), land.toString().left(3));
-        if (!sprache.toString().isEmpty())
-            w.insert(QStringLiteral("SPRACHE"), sprache.toString().left(3));
+            QStringLiteral("Problem beim Ermitteln der Sprache."));
+        if (!sprache)
+            return sprache;
+        if (!land->isEmpty())
+            w.insert(QStringLiteral("LAND"), land->left(3));
+        if (!sprache->isEmpty())
+            w.insert(QStringLiteral("SPRACHE"), sprache->left(3));
     }
-    const bool ok = _In_Transaktion(ta_Schreiben, QStringLiteral("TFLieferst._Lieferant_Anlegen"),
-                                    QStringLiteral("Fehler beim Anlegen des Lieferanten."), [&] {
+    const TErgebnis<> ok = _Transaktion_Ausfuehren(ta_Schreiben, QStringLiteral("Fehler beim Anlegen des Lieferanten."), [&] {
         ausfuehren(ta_Schreiben,
                    QStringLiteral("insert into LIEFERST (LIEFNR, HINWEISFENSTER, GESPERRT, DMS_GRUPPE_NR, "
                                   "LIEFERANT_ERFASST, LAND, SPRACHE) values (:LIEFNR, 'J', 'N', :DMS, :HEUTE, :LAND, "
@@ -158,13 +162,12 @@ TErgebnis<> T_dataLieferst::_Lieferant_Loeschen(int LiefNr)
         return TErgebnis<>::Abgelehnt(QStringLiteral("Der Lieferant kann nicht gelöscht werden,\r\nda er noch "
                                                       "verwendet wird: ")
                                       + namen.join(QStringLiteral(", ")) + QLatin1Char('.'));
-    const bool geloescht = _In_Transaktion(ta_Schreiben, QStringLiteral("TFLieferst._Lieferant_Loeschen"),
-                                           QStringLiteral("Fehler beim Löschen des Lieferanten."), [&] {
+    const TErgebnis<> geloescht = _Transaktion_Ausfuehren(ta_Schreiben, QStringLiteral("Fehler beim Löschen des Lieferanten."), [&] {
         ausfuehren(ta_Schreiben, QStringLiteral("delete from LIEFERST where LIEFNR = :OLD_LIEFNR"),
                    {{QStringLiteral("OLD_LIEFNR"), LiefNr}});
     });
     if (!geloescht)
-        return TErgebnis<>::Abgebrochen();  // reported under the routine's label
+        return geloescht;
     aenderung::melden(aenderung::Lieferant{LiefNr}, TAenderung::Geloescht);
     return {};
 }
@@ -203,13 +206,11 @@ TErgebnis<int> T_dataLieferst::_Bewertungen_Anzahl(int LiefNr)
     }
 }
 
-bool T_dataLieferst::_Zertifikat_Speichern(int Nummer, int LiefNr, int ZertiNr, const QDate& GiltBis)
+TErgebnis<> T_dataLieferst::_Zertifikat_Speichern(int Nummer, int LiefNr, int ZertiNr, const QDate& GiltBis)
 {
     const bool neu = Nummer <= 0;
-    return _In_Transaktion(
+    return _Transaktion_Ausfuehren(
         ta_Schreiben,
-        neu ? QStringLiteral("TFLieferSt_ZertifikatBearbeiten._Insert_LiefZertifi()")
-            : QStringLiteral("TFLieferSt_ZertifikatBearbeiten._Update_LiefZertifi()"),
         neu ? QStringLiteral("Probleim ein Erfassen der neuen Lieferanten-Zertifizierung.")
             : QStringLiteral("Probleim ein Ändern der aktuellen Lieferanten-Zertifizierung."),
         [&] {
@@ -234,19 +235,17 @@ bool T_dataLieferst::_Zertifikat_Speichern(int Nummer, int LiefNr, int ZertiNr, 
         });
 }
 
-bool T_dataLieferst::_Zertifikat_Loeschen(int Nummer)
+TErgebnis<> T_dataLieferst::_Zertifikat_Loeschen(int Nummer)
 {
-    return _In_Transaktion(ta_Schreiben, QStringLiteral("TFLieferst._Zertifikat_Loeschen"),
-                           QStringLiteral("Fehler beim Löschen der Lieferanten-Zertifizierung."), [&] {
+    return _Transaktion_Ausfuehren(ta_Schreiben, QStringLiteral("Fehler beim Löschen der Lieferanten-Zertifizierung."), [&] {
         ausfuehren(ta_Schreiben, QStringLiteral("delete from LIEFZERTIFI lz where (lz.NUMMER = :iLiefZertifiNr)"),
                    {{QStringLiteral("iLiefZertifiNr"), Nummer}});
     });
 }
 
-bool T_dataLieferst::_Bezugsquelle_Zuordnen(int LiefNr, int BezugNr)
+TErgebnis<> T_dataLieferst::_Bezugsquelle_Zuordnen(int LiefNr, int BezugNr)
 {
-    return _In_Transaktion(ta_Schreiben, QStringLiteral("TFLieferst._Bezugsquelle_Zuordnen"),
-                           QStringLiteral("Fehler beim Speichern der Bezugsquelle."), [&] {
+    return _Transaktion_Ausfuehren(ta_Schreiben, QStringLiteral("Fehler beim Speichern der Bezugsquelle."), [&] {
         const QVariantMap w{{QStringLiteral("LIEFNR"), LiefNr}, {QStringLiteral("BEZUGNR"), BezugNr}};
         if (wert(ta_Schreiben,
                  QStringLiteral("select first 1 1 from LIEFBEZUG where LIEFNR = :LIEFNR and BEZUGNR = :BEZUGNR"), w)
@@ -261,10 +260,9 @@ bool T_dataLieferst::_Bezugsquelle_Zuordnen(int LiefNr, int BezugNr)
     });
 }
 
-bool T_dataLieferst::_Bezugsquelle_Loeschen(int Nummer)
+TErgebnis<> T_dataLieferst::_Bezugsquelle_Loeschen(int Nummer)
 {
-    return _In_Transaktion(ta_Schreiben, QStringLiteral("TFLieferst._Bezugsquelle_Loeschen"),
-                           QStringLiteral("Fehler beim Löschen der Bezugsquelle."), [&] {
+    return _Transaktion_Ausfuehren(ta_Schreiben, QStringLiteral("Fehler beim Löschen der Bezugsquelle."), [&] {
         ausfuehren(ta_Schreiben, QStringLiteral("delete from LIEFBEZUG where NUMMER = :NUMMER"),
                    {{QStringLiteral("NUMMER"), Nummer}});
     });

@@ -47,16 +47,16 @@ public:
     TErgebnis<bool> _Lieferant_Vorhanden(int LiefNr);
     // Creates the supplier with HINWEISFENSTER "J", GESPERRT "N", the next
     // archive group, LIEFERANT_ERFASST today and, when asked, the default
-    // country and language of the settings. False (reported) on an error.
-    bool _Lieferant_Anlegen(int LiefNr, bool MitStandardwerten);
+    // country and language of the settings (a default that could not be
+    // read is the error and no supplier is made). Fehler on an error.
+    TErgebnis<> _Lieferant_Anlegen(int LiefNr, bool MitStandardwerten);
 
     // What still names the supplier: "Artikel", "Material",
     // "Einkaufspreise", "Einkaufsbelege" (those whose tables exist); the
     // error when the check failed.
     TErgebnis<QStringList> _Verwendungen(int LiefNr);
     // Deletes the supplier unless something names it (then the refusal
-    // lists what; a check that failed is its error, a delete that failed is
-    // reported by the guard and answers Abgebrochen).
+    // lists what; a check or a delete that failed is its error).
     TErgebnis<> _Lieferant_Loeschen(int LiefNr);
 
     // the suppliers with a certification valid on the day as "3, 7"
@@ -68,14 +68,14 @@ public:
 
     // --- certifications (LIEFZERTIFI) and sources of supply (LIEFBEZUG) -----------
     // a new certification row (NUMMER from LIEFZERTIFI_NEXTNUMMER) or a
-    // change of row Nummer; an invalid date stores no GILTBIS. False
-    // (reported) on an error.
-    bool _Zertifikat_Speichern(int Nummer, int LiefNr, int ZertiNr, const QDate& GiltBis);
-    bool _Zertifikat_Loeschen(int Nummer);
+    // change of row Nummer; an invalid date stores no GILTBIS. Fehler on an
+    // error.
+    TErgebnis<> _Zertifikat_Speichern(int Nummer, int LiefNr, int ZertiNr, const QDate& GiltBis);
+    TErgebnis<> _Zertifikat_Loeschen(int Nummer);
     // a source of supply of the supplier (NUMMER from LIEFBEZUG_NEXTNUMMER);
-    // a group the supplier has already is not added twice (true)
-    bool _Bezugsquelle_Zuordnen(int LiefNr, int BezugNr);
-    bool _Bezugsquelle_Loeschen(int Nummer);
+    // a group the supplier has already is not added twice (done)
+    TErgebnis<> _Bezugsquelle_Zuordnen(int LiefNr, int BezugNr);
+    TErgebnis<> _Bezugsquelle_Loeschen(int Nummer);
 
     // the picker's statement (TFLiefLst._Einstellen) and its conditions
     static QString _LiefLst_Sql(const QString& Suchname, const QString& GruppenListe, const QString& Suchkriterium,

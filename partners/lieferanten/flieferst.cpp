@@ -205,7 +205,7 @@ void TFLieferst::Lieferant_Suchen(const QString& Nummer)
             edLiefNr->setFocus();
             return;
         }
-        if (!dataLieferst->_Lieferant_Anlegen(nr, false))
+        if (!_Ergebnis_Zeigen(dataLieferst->_Lieferant_Anlegen(nr, false), QStringLiteral("TFLieferst._Lieferant_Anlegen")))
             return;
     }
     Laden(QString::number(nr));
@@ -234,7 +234,8 @@ void TFLieferst::Neu_Anlegen()
         return;
     }
     const int nr = *naechste;
-    if (nr <= 0 || !dataLieferst->_Lieferant_Anlegen(nr, true))
+    if (nr <= 0
+        || !_Ergebnis_Zeigen(dataLieferst->_Lieferant_Anlegen(nr, true), QStringLiteral("TFLieferst._Lieferant_Anlegen")))
         return;
     Laden(QString::number(nr));
     nachDemLaden();

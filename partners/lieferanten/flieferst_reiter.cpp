@@ -311,7 +311,8 @@ void TFLieferst::Zertifikat_Loeschen()
                    mv::vcl::mbYesNo)
         != mv::vcl::mrYes)
         return;
-    dataLieferst->_Zertifikat_Loeschen(qryZertifikate->fieldByName(QStringLiteral("NUMMER")).asInteger());
+    _Ergebnis_Zeigen(dataLieferst->_Zertifikat_Loeschen(qryZertifikate->fieldByName(QStringLiteral("NUMMER")).asInteger()),
+                     QStringLiteral("TFLieferst._Zertifikat_Loeschen"));
     Reiter_Laden();
 }
 
@@ -321,7 +322,8 @@ void TFLieferst::Bezugsquelle_Zuordnen()
     QTreeWidgetItem* k = tvBezugsquellen->currentItem();
     if (nr <= 0 || !k)
         return;
-    if (dataLieferst->_Bezugsquelle_Zuordnen(nr, k->data(0, kRolleGruppennummer).toInt()))
+    if (_Ergebnis_Zeigen(dataLieferst->_Bezugsquelle_Zuordnen(nr, k->data(0, kRolleGruppennummer).toInt()),
+                         QStringLiteral("TFLieferst._Bezugsquelle_Zuordnen")))
         Reiter_Laden();
 }
 
@@ -329,7 +331,8 @@ void TFLieferst::Bezugsquelle_Loeschen()
 {
     if (!qryBezugsquellen->active() || qryBezugsquellen->isEmpty())
         return;
-    if (dataLieferst->_Bezugsquelle_Loeschen(qryBezugsquellen->fieldByName(QStringLiteral("NUMMER")).asInteger()))
+    if (_Ergebnis_Zeigen(dataLieferst->_Bezugsquelle_Loeschen(qryBezugsquellen->fieldByName(QStringLiteral("NUMMER")).asInteger()),
+                         QStringLiteral("TFLieferst._Bezugsquelle_Loeschen")))
         Reiter_Laden();
 }
 

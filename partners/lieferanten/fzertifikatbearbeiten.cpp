@@ -10,6 +10,7 @@
 
 #include "components/infopanel/infopanel.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
@@ -107,7 +108,9 @@ void TFLieferSt_ZertifikatBearbeiten::Uebernehmen()
     if (cbZertifizierung->currentIndex() < 0)
         return;
     const QDate bis = deGiltBis->date() == kLeer ? QDate() : deGiltBis->date();
-    if (!dataLieferst->_Zertifikat_Speichern(m_nummer, m_liefNr, cbZertifizierung->currentData().toInt(), bis))
+    if (!_Ergebnis_Zeigen(dataLieferst->_Zertifikat_Speichern(m_nummer, m_liefNr, cbZertifizierung->currentData().toInt(), bis),
+                          m_nummer <= 0 ? QStringLiteral("TFLieferSt_ZertifikatBearbeiten._Insert_LiefZertifi()")
+                                        : QStringLiteral("TFLieferSt_ZertifikatBearbeiten._Update_LiefZertifi()")))
         return;
     setModalResult(mv::vcl::mrOk);
 }

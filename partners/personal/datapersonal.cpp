@@ -257,8 +257,8 @@ TErgebnis<int> T_dataPersonal::_Personal_Speichern(TPersonalDaten& D, bool Neu)
                   {QStringLiteral("SPRACHE_FREMD_1"), textOderNull(D.Sprache1)},
                   {QStringLiteral("SPRACHE_FREMD_2"), textOderNull(D.Sprache2)}};
     int nr = D.Nr;
-    const bool ok = _In_Transaktion(ta_Schreiben, QStringLiteral("TFPersonalBearbeiten._PersonalSpeichern()"),
-                                    QStringLiteral("Fehler beim Speichern der Personaldaten.\r\n"), [&] {
+    const TErgebnis<> geschrieben = _Transaktion_Ausfuehren(
+        ta_Schreiben, QStringLiteral("Fehler beim Speichern der Personaldaten.\r\n"), [&] {
         if (Neu) {
             auto p = prozedur(ta_Schreiben, QStringLiteral("PERSONAL_NEXTNR"));
             p->execProc();
@@ -293,16 +293,15 @@ TErgebnis<int> T_dataPersonal::_Personal_Speichern(TPersonalDaten& D, bool Neu)
                 throw std::runtime_error("Der Mitarbeiter ist nicht vorhanden.");
         }
     });
-    if (!ok)
-        return TErgebnis<>::Abgebrochen();  // reported under the routine's label
+    if (!geschrieben)
+        return geschrieben;
     D.Nr = nr;
     return nr;
 }
 
-bool T_dataPersonal::_Personal_Loeschen(int Nr)
+TErgebnis<> T_dataPersonal::_Personal_Loeschen(int Nr)
 {
-    return _In_Transaktion(ta_Schreiben, QStringLiteral("TFPersonal._Personal_Loeschen()"),
-                           QStringLiteral("Fehler beim Löschen des Mitarbeiters."), [&] {
+    return _Transaktion_Ausfuehren(ta_Schreiben, QStringLiteral("Fehler beim Löschen des Mitarbeiters."), [&] {
         const QVariantMap w{{QStringLiteral("NR"), Nr}};
         ausfuehren(ta_Schreiben,
                    QStringLiteral("delete from PERSONAL_KOSTENST pk where pk.PERSONALNR in "
@@ -345,11 +344,6 @@ TErgebnis<> adminPruefen()
                                                  "darf nur der Administrator."));
 }
 
-TErgebnis<> erledigtOderGemeldet(bool ok)
-{
-    return ok ? TErgebnis<>() : TErgebnis<>::Abgebrochen();
-}
-
 void rechtetextNeu()
 {
     if (dataAppGuard)
@@ -370,8 +364,7 @@ TErgebnis<> T_dataPersonal::_Anwenderliste_Aufnehmen(int PersNr, const QString& 
         return anwender;
     if (*anwender > 0)
         return {};
-    return erledigtOderGemeldet(_In_Transaktion(ta_Schreiben, QStringLiteral("TFPersonal._Anwenderliste_Aufnehmen()"),
-                           QStringLiteral("Fehler beim Aufnehmen des Mitarbeiters in die Anwenderlisten."), [&] {
+    return _Transaktion_Ausfuehren(ta_Schreiben, QStringLiteral("Fehler beim Aufnehmen des Mitarbeiters in die Anwenderlisten."), [&] {
         auto p = abfrage(ta_Schreiben, QStringLiteral("select p.NACHNAME, p.VORNAME from PERSONAL p where p.PERSNR = :P"),
                          {{QStringLiteral("P"), PersNr}});
         p->open();
@@ -412,19 +405,18 @@ TErgebnis<> T_dataPersonal::_Anwenderliste_Aufnehmen(int PersNr, const QString& 
                        neu);
         }
         rechtetextNeu();
-    }));
+    });
 }
 
 TErgebnis<> T_dataPersonal::_Anwenderliste_Entfernen(int PersNr)
 {
     if (auto r = adminPruefen(); !r)
         return r;
-    return erledigtOderGemeldet(_In_Transaktion(ta_Schreiben, QStringLiteral("TFPersonal._Anwenderliste_Entfernen()"),
-                           QStringLiteral("Fehler beim Entfernen des Mitarbeiters aus den Anwenderlisten."), [&] {
+    return _Transaktion_Ausfuehren(ta_Schreiben, QStringLiteral("Fehler beim Entfernen des Mitarbeiters aus den Anwenderlisten."), [&] {
         ausfuehren(ta_Schreiben, QStringLiteral("DELETE from APPGUARD_USER where PERSONAL_PERSNR = :PPERSNR"),
                    {{QStringLiteral("PPERSNR"), PersNr}});
         rechtetextNeu();
-    }));
+    });
 }
 
 bool T_dataPersonal::_Zuordnung_Geaendert(const QList<TZuordnung>& Zeilen)
@@ -435,33 +427,33 @@ bool T_dataPersonal::_Zuordnung_Geaendert(const QList<TZuordnung>& Zeilen)
     return false;
 }
 
-int T_dataPersonal::_Zuordnungen_Speichern(bool Personalsicht, int Nummer, const QList<TZuordnung>& Zeilen)
+T_dataPersonal::TZuordnungenGespeichert T_dataPersonal::_Zuordnungen_Speichern(bool Personalsicht, int Nummer,
+                                                                              const QList<TZuordnung>& Zeilen)
 {
-    int geschrieben = 0;
+    TZuordnungenGespeichert g;
     for (const TZuordnung& z : Zeilen) {
         if (z.Gewaehlt == z.Zugeteilt)
             continue;
         const QVariantMap w{{QStringLiteral("iPersonalNr"), Personalsicht ? Nummer : z.Nummer},
                             {QStringLiteral("iKostenStNr"), Personalsicht ? z.Nummer : Nummer}};
-        const bool ok =
+        const TErgebnis<> r =
             z.Gewaehlt
-                ? _In_Transaktion(ta_Schreiben, QStringLiteral("TFPersonal_Kostenstellen._Insert_Data()"),
-                                  QStringLiteral("Problem beim Speichern der Zuteilung.\r\n"), [&] {
-                                      ausfuehren(ta_Schreiben,
-                                                 QStringLiteral("insert into PERSONAL_KOSTENST (NUMMER, PERSONALNR, "
-                                                                "KOSTENSTNR) values (gen_id(GEN_PERSONAL_KOSTENST_ID, 1), "
-                                                                ":iPersonalNr, :iKostenStNr)"),
-                                                 w);
-                                  })
-                : _In_Transaktion(ta_Schreiben, QStringLiteral("TFPersonal_Kostenstellen._Delete_Data()"),
-                                  QStringLiteral("Problem beim Entfernen der Zuteilung.\r\n"), [&] {
-                                      ausfuehren(ta_Schreiben,
-                                                 QStringLiteral("delete from PERSONAL_KOSTENST pk where (pk.PERSONALNR = "
-                                                                ":iPersonalNr) and (pk.KOSTENSTNR = :iKostenStNr)"),
-                                                 w);
-                                  });
-        if (ok)
-            ++geschrieben;
+                ? _Transaktion_Ausfuehren(ta_Schreiben, QStringLiteral("Problem beim Speichern der Zuteilung.\r\n"), [&] {
+                      ausfuehren(ta_Schreiben,
+                                 QStringLiteral("insert into PERSONAL_KOSTENST (NUMMER, PERSONALNR, KOSTENSTNR) values "
+                                                "(gen_id(GEN_PERSONAL_KOSTENST_ID, 1), :iPersonalNr, :iKostenStNr)"),
+                                 w);
+                  })
+                : _Transaktion_Ausfuehren(ta_Schreiben, QStringLiteral("Problem beim Entfernen der Zuteilung.\r\n"), [&] {
+                      ausfuehren(ta_Schreiben,
+                                 QStringLiteral("delete from PERSONAL_KOSTENST pk where (pk.PERSONALNR = :iPersonalNr) "
+                                                "and (pk.KOSTENSTNR = :iKostenStNr)"),
+                                 w);
+                  });
+        if (r)
+            ++g.Geschrieben;
+        else
+            g.Fehlgeschlagen.append({z, r});
     }
-    return geschrieben;
+    return g;
 }

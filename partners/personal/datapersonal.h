@@ -99,22 +99,21 @@ public:
     // messages (surname; in new mode a whole personnel number not in use),
     // then the row is written in one transaction. A new employee is saved
     // active or inactive as the box says. The row number (NR); a failed
-    // write is reported and answers Abgebrochen.
+    // write answers Fehler with its message and the error's text.
     TErgebnis<int> _Personal_Speichern(TPersonalDaten& Daten, bool Neu);
     // the refusal of a personnel number that is no whole number, the one
     // check the dialog tells as a warning (the others are notes)
     static QString _Meldung_Nummer_Ungueltig();
     // deletes the employee with its cost-centre assignments and its user-list
     // entry, all or nothing
-    bool _Personal_Loeschen(int Nr);
+    TErgebnis<> _Personal_Loeschen(int Nr);
 
     // the employee's APPGUARD_USER row, 0 when none
     TErgebnis<int> _Anwender_Nummer(int PersNr);
     // Takes the employee into the user lists: only with the administrator
     // right and an initial password (stored hashed); without them the
     // answer says why and nothing is written. The rights text is rebuilt and
-    // the user's settings row named. A failed write is reported and answers
-    // Abgebrochen.
+    // the user's settings row named. A failed write answers Fehler.
     TErgebnis<> _Anwenderliste_Aufnehmen(int PersNr, const QString& Kennwort);
     // removes the user-list entry (administrator right needed)
     TErgebnis<> _Anwenderliste_Entfernen(int PersNr);
@@ -128,9 +127,17 @@ public:
     // assigned, deletes for assigned rows no longer selected, nothing else.
     // Personalsicht: Nummer is the employee and the rows cost centres;
     // otherwise Nummer is the cost centre and the rows employees. The
-    // number of rows written; a failing insert or delete is reported and
-    // the visit goes on.
-    int _Zuordnungen_Speichern(bool Personalsicht, int Nummer, const QList<TZuordnung>& Zeilen);
+    // number of rows written; a failing insert or delete is kept with its
+    // answer and the visit goes on.
+    struct TZuordnungFehlgeschlagen {
+        TZuordnung Zeile;
+        TErgebnis<> Ergebnis;
+    };
+    struct TZuordnungenGespeichert {
+        int Geschrieben = 0;
+        QList<TZuordnungFehlgeschlagen> Fehlgeschlagen;
+    };
+    TZuordnungenGespeichert _Zuordnungen_Speichern(bool Personalsicht, int Nummer, const QList<TZuordnung>& Zeilen);
 
     mv::db::Transaction* ta_Lesen;
     mv::db::Transaction* ta_Schreiben;

@@ -207,7 +207,8 @@ void TFPersonal::Anwenderliste_Umschalten(bool Aufnehmen)
     if (persnr > 0) {
         const TErgebnis<> r = Aufnehmen ? dataPersonal->_Anwenderliste_Aufnehmen(persnr, edKennwort->text())
                                         : dataPersonal->_Anwenderliste_Entfernen(persnr);
-        _Hinweis_Zeigen(r, QStringLiteral("TFPersonal.Anwenderliste_Umschalten"));
+        _Hinweis_Zeigen(r, Aufnehmen ? QStringLiteral("TFPersonal._Anwenderliste_Aufnehmen()")
+                                     : QStringLiteral("TFPersonal._Anwenderliste_Entfernen()"));
     }
     edKennwort->clear();
     anwenderlisteZeigen();
@@ -244,7 +245,8 @@ void TFPersonal::Satz_Loeschen(const QString& Schluessel)
                    MsgType::Warning, mv::vcl::mbYesNo)
         != mv::vcl::mrYes)
         return;
-    if (dataPersonal->_Personal_Loeschen(Schluessel.toInt()))
+    if (_Ergebnis_Zeigen(dataPersonal->_Personal_Loeschen(Schluessel.toInt()),
+                         QStringLiteral("TFPersonal._Personal_Loeschen()")))
         Aktualisieren();
 }
 

@@ -12,6 +12,7 @@
 #include "core/data/dataglobal.h"
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionswaechter.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/knopfzeile.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -246,9 +247,13 @@ int TFPersonal_Kostenstellen::Speichern()
     const int nummer = gewaehlteNummer();
     if (nummer < 0)
         return 0;
-    const int n = dataPersonal->_Zuordnungen_Speichern(Ansicht() == 0, nummer, Zeilen());
+    const T_dataPersonal::TZuordnungenGespeichert g =
+        dataPersonal->_Zuordnungen_Speichern(Ansicht() == 0, nummer, Zeilen());
+    for (const T_dataPersonal::TZuordnungFehlgeschlagen& f : g.Fehlgeschlagen)
+        _Ergebnis_Zeigen(f.Ergebnis, f.Zeile.Gewaehlt ? QStringLiteral("TFPersonal_Kostenstellen._Insert_Data()")
+                                                      : QStringLiteral("TFPersonal_Kostenstellen._Delete_Data()"));
     Laden();
-    return n;
+    return g.Geschrieben;
 }
 
 bool TFPersonal_Kostenstellen::Ansicht_Wechseln()

@@ -269,7 +269,10 @@ bool TFPersonalBearbeiten::Kopf_Speichern()
     TPersonalDaten d = Daten();
     const TErgebnis<int> r = dataPersonal->_Personal_Speichern(d, m_neu);
     if (!r) {
-        const QString routine = QStringLiteral("TFPersonalBearbeiten.Kopf_Speichern");
+        // a failed write under the label of the saving routine
+        const QString routine = r.art() == TErgebnisBasis::Fehler
+                                    ? QStringLiteral("TFPersonalBearbeiten._PersonalSpeichern()")
+                                    : QStringLiteral("TFPersonalBearbeiten.Kopf_Speichern");
         if (r.Meldung() == T_dataPersonal::_Meldung_Nummer_Ungueltig())
             _Ergebnis_Zeigen(r, routine);
         else

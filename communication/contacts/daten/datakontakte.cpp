@@ -213,7 +213,16 @@ TErgebnis<int> T_dataKontakte::importieren(int AdressNr, int Nummer, bool Kunde,
     const QString suchname = adresse.value(QStringLiteral("SUCHNAME")).toString();
     const QString art = Kunde ? QStringLiteral("Kunde ") : QStringLiteral("Lieferant ");
     QString land = adresse.value(QStringLiteral("LAND")).toString();
-    if (!_dataGlobal || !T_dataGlobal::_Wert_Oder_Mitteilen(_dataGlobal->_GLOB_GET_LANDKZ_Vorhanden(land), false)) {
+    // an unknown country becomes the firm's default; a check that failed
+    // takes nobody over with a country that was never checked
+    bool landBekannt = false;
+    if (_dataGlobal) {
+        const TErgebnis<bool> vorhanden = _dataGlobal->_GLOB_GET_LANDKZ_Vorhanden(land);
+        if (!vorhanden)
+            return vorhanden;
+        landBekannt = *vorhanden;
+    }
+    if (!landBekannt) {
         try {
             land = festLesen(ta_Exec, QStringLiteral("select first 1 DEFLAND from SYSTEM")).toString().trimmed();
         } catch (const std::exception&) {

@@ -254,6 +254,21 @@ TEST_F(Kontakte, AFailedCustomerRowStopsTheImport)
     EXPECT_EQ(m_k->_Adresse_Als_Kunde(99, 10011).art(), TErgebnisBasis::Abgebrochen);
 }
 
+// A country check that fails takes nobody over with the firm's default in
+// place of the address's country: the error with its text, nothing shown.
+TEST_F(Kontakte, AFailedCountryCheckStopsTheImport)
+{
+    dropTableWithDependents(QStringLiteral("LAND"));
+    exec(QStringLiteral("create table LAND (NUMMER integer, KENNZEICH computed by (1 / 0))"));
+    exec(QStringLiteral("insert into LAND (NUMMER) values (1)"));
+    const TErgebnis<int> r = m_k->_Adresse_Als_Kunde(1, 10010);
+    ASSERT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Problem beim Ermitteln ob Landeskennzeichen verfügbar ist."));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KUNDEN where KUNDENNR = '10010'")), 0);
+    EXPECT_EQ(kwert(QStringLiteral("select coalesce(KUNDENNR, '') from ADRESS where NUMMER = 1")), QString());
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(Kontakte, TheImportWindowPicksAnAddressAndCancellingImportsNothing)
 {
     Formularregister().modulSetzen(QStringLiteral("T_dataKontakte"), m_k.get());

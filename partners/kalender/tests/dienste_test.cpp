@@ -7,6 +7,7 @@
 #include "partners/kalender/feiertagedienst.h"
 #include "partners/kalender/kostkalenderdienst.h"
 #include "partners/kalender/zeitmodelldienst.h"
+#include "platform/db/database.h"
 #include "platform/db/transaction.h"
 
 namespace {
@@ -61,7 +62,7 @@ TEST_F(KalenderDienste, AssigningAWeekdayModelOverAWeekendOnlyDeletes)
     altZeilen(12, QStringLiteral("06.07.2024"), QStringLiteral("07.07.2024"));
     ASSERT_EQ(zeilen(QStringLiteral("KOSTENSTNR = 10")), 2);
     TKostKalenderDienst dienst;
-    EXPECT_EQ(dienst._Zeiten_Zuweisen({10, 11}, 1, QDate(2024, 7, 6), QDate(2024, 7, 7)), 0);
+    EXPECT_EQ(dienst._Zeiten_Zuweisen({10, 11}, 1, QDate(2024, 7, 6), QDate(2024, 7, 7)).wertOder(-1), 0);
     EXPECT_EQ(zeilen(QStringLiteral("KOSTENSTNR in (10, 11)")), 0);
     // the centre not picked keeps its rows
     EXPECT_EQ(zeilen(QStringLiteral("KOSTENSTNR = 12")), 2);
@@ -77,7 +78,8 @@ TEST_F(KalenderDienste, AssigningCreatesOneRowPerPeriodWithHoursAndFactor)
         EXPECT_EQ(tage, 14);
         fortschritt = tag;
     };
-    EXPECT_EQ(dienst._Zeiten_Zuweisen({10, 11}, 1, QDate(2024, 7, 1), QDate(2024, 7, 14)), 2 * (2 * 2 + 2 * 4));
+    EXPECT_EQ(dienst._Zeiten_Zuweisen({10, 11}, 1, QDate(2024, 7, 1), QDate(2024, 7, 14)).wertOder(-1),
+              2 * (2 * 2 + 2 * 4));
     EXPECT_EQ(fortschritt, 14);
     for (int kst : {10, 11}) {
         const QString k = QStringLiteral("KOSTENSTNR = %1").arg(kst);
@@ -108,7 +110,7 @@ TEST_F(KalenderDienste, AssigningCreatesOneRowPerPeriodWithHoursAndFactor)
 TEST_F(KalenderDienste, APeriodPassingMidnightEndsOnTheNextDay)
 {
     TKostKalenderDienst dienst;
-    EXPECT_EQ(dienst._Zeiten_Zuweisen({10}, 2, QDate(2024, 7, 7), QDate(2024, 7, 7)), 1);
+    EXPECT_EQ(dienst._Zeiten_Zuweisen({10}, 2, QDate(2024, 7, 7), QDate(2024, 7, 7)).wertOder(-1), 1);
     EXPECT_EQ(scalar(QStringLiteral("select DATUMZEITBIS from KOSTKALENDER where KOSTENSTNR = 10")).toDateTime(),
               QDateTime(QDate(2024, 7, 8), QTime(6, 0)));
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select STUNDEN from KOSTKALENDER where KOSTENSTNR = 10")).toDouble(), 8.0);
@@ -150,7 +152,7 @@ TEST_F(KalenderDienste, RefusedWorkChangesNothing)
     altZeilen(11, QStringLiteral("01.07.2024"), QStringLiteral("03.07.2024"));
     const struct {
         const char* fall;
-        std::function<int(TKostKalenderDienst&)> aufruf;
+        std::function<TErgebnis<int>(TKostKalenderDienst&)> aufruf;
         const char* fehler;
     } faelle[] = {
         {"remove without a centre", [](TKostKalenderDienst& d) { return d._Zeiten_Entfernen({}, QDate(2024, 7, 1), QDate(2024, 7, 3)); },
@@ -167,10 +169,41 @@ TEST_F(KalenderDienste, RefusedWorkChangesNothing)
     };
     for (const auto& f : faelle) {
         TKostKalenderDienst dienst;
-        EXPECT_EQ(f.aufruf(dienst), -1) << f.fall;
-        EXPECT_EQ(dienst.Fehler, QString::fromUtf8(f.fehler)) << f.fall;
+        const TErgebnis<int> r = f.aufruf(dienst);
+        EXPECT_EQ(r.art(), TErgebnisBasis::Abgelehnt) << f.fall;
+        EXPECT_EQ(r.Meldung(), QString::fromUtf8(f.fehler)) << f.fall;
         EXPECT_EQ(zeilen(QStringLiteral("KOSTENSTNR in (10, 11)")), 6) << f.fall;
     }
+}
+
+// A database that cannot be reached: each step answers its error with the
+// text the user has always read, shows nothing and changes nothing.
+TEST_F(KalenderDienste, FailingWorkIsTheErrorWithItsText)
+{
+    altZeilen(10, QStringLiteral("01.07.2024"), QStringLiteral("03.07.2024"));
+    mv::db::Database fehlt;
+    fehlt.setDatabaseName(QStringLiteral("/nicht/vorhanden/moltrevo.fdb"));
+    mv::db::Transaction t;
+    t.setDefaultDatabase(&fehlt);
+    const struct {
+        const char* meldung;
+        std::function<TErgebnis<int>(TKostKalenderDienst&)> aufruf;
+    } faelle[] = {
+        {"Zuweisen der Zeiten an Kostenstellen nicht möglich.",
+         [](TKostKalenderDienst& d) { return d._Zeiten_Zuweisen({10}, 1, QDate(2024, 7, 1), QDate(2024, 7, 3)); }},
+        {"Löschen der Zeiten der Kostenstellen nicht möglich.",
+         [](TKostKalenderDienst& d) { return d._Zeiten_Entfernen({10}, QDate(2024, 7, 1), QDate(2024, 7, 3)); }},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.meldung);
+        TKostKalenderDienst dienst(&t);
+        const TErgebnis<int> r = f.aufruf(dienst);
+        ASSERT_EQ(r.art(), TErgebnisBasis::Fehler);
+        EXPECT_EQ(r.Meldung(), QString::fromUtf8(f.meldung));
+        EXPECT_FALSE(r.Detail().isEmpty());
+    }
+    EXPECT_EQ(zeilen(QStringLiteral("KOSTENSTNR = 10")), 3);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(KalenderDienste, RemovingTakesOnlyThePickedCentresInThePeriod)
@@ -178,7 +211,7 @@ TEST_F(KalenderDienste, RemovingTakesOnlyThePickedCentresInThePeriod)
     altZeilen(10, QStringLiteral("01.07.2024"), QStringLiteral("05.07.2024"));
     altZeilen(11, QStringLiteral("01.07.2024"), QStringLiteral("05.07.2024"));
     TKostKalenderDienst dienst;
-    EXPECT_EQ(dienst._Zeiten_Entfernen({10}, QDate(2024, 7, 2), QDate(2024, 7, 4)), 3);
+    EXPECT_EQ(dienst._Zeiten_Entfernen({10}, QDate(2024, 7, 2), QDate(2024, 7, 4)).wertOder(-1), 3);
     EXPECT_EQ(zeilen(QStringLiteral("KOSTENSTNR = 10")), 2);
     EXPECT_EQ(zeilen(QStringLiteral("KOSTENSTNR = 11")), 5);
     // committed: a second connection sees it
@@ -278,8 +311,8 @@ TEST_F(KalenderDienste, HoursFactorAndYearFilter)
     EXPECT_DOUBLE_EQ(T_dataLeitstand::_Stunden_Differenz(QDateTime(t, QTime(15, 30)), QDateTime(t, QTime(7, 0))), 8.5);
     EXPECT_DOUBLE_EQ(T_dataLeitstand::_Stunden_Differenz(QDateTime(t, QTime(6, 0)), QDateTime(t, QTime(22, 0))), 8.0);
     EXPECT_EQ(T_dataLeitstand::_Zeit_Als_Text(QDateTime(t, QTime(7, 5, 30))), QStringLiteral("07:05"));
-    EXPECT_DOUBLE_EQ(m_leitstand->_Plan_Get_Kst_KapaFaktor(10), 1.5);
-    EXPECT_DOUBLE_EQ(m_leitstand->_Plan_Get_Kst_KapaFaktor(11), 1.0);
+    EXPECT_DOUBLE_EQ(m_leitstand->_Plan_Get_Kst_KapaFaktor(10).wertOder(-1), 1.5);
+    EXPECT_DOUBLE_EQ(m_leitstand->_Plan_Get_Kst_KapaFaktor(11).wertOder(-1), 1.0);
 
     EXPECT_TRUE(T_dataLeitstand::_Jahrfilter_Pruefen(2024, t));
     // outside: answered, no box without a window

@@ -609,6 +609,34 @@ TEST_F(KalenderFenster, CostCentreCalendarOfAYear)
     EXPECT_EQ(zeilen(QStringLiteral("KOSTKALENDER where KOSTENSTNR = 11 and KZ <> ''")), 3);
 }
 
+// A default factor that cannot be read is the error: the dialog writes no
+// times with 0 in its place, and the window shows the error once.
+TEST_F(KalenderFenster, ADefaultFactorThatCannotBeReadWritesNoTimes)
+{
+    exec(QStringLiteral("create or alter procedure PLAN_GET_KST_KAPAFAKTOR (KST integer) returns (KAPAFAKTOR double "
+                        "precision) as begin KAPAFAKTOR = 1 / 0; suspend; end"));
+    const TErgebnis<double> faktor = m_leitstand->_Plan_Get_Kst_KapaFaktor(10);
+    ASSERT_EQ(faktor.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(faktor.Meldung(), QStringLiteral("Fehler beim Ermitteln des Kapazitätsfaktors."));
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
+
+    auto* f = oeffnen<TFKostKalender>(nullptr);
+    QDate montag(jahr(), 6, 1);
+    while (montag.dayOfWeek() != 1)
+        montag = montag.addDays(1);
+    auto* v = oeffnen<TFKostKalenderSetzen>(f->ta_Schreiben, montag, montag, QList<int>{10, 11}, 1, nullptr);
+    ASSERT_TRUE(v->chk_VorgabeFaktor->isChecked());
+    EXPECT_FALSE(v->Eintragen());
+    if (f->ta_Schreiben->active())
+        f->ta_Schreiben->commit();
+    EXPECT_EQ(zeilen(QStringLiteral("KOSTKALENDER where DATUM = '%1' and KAPAFAKTOR = 0")
+                         .arg(montag.toString(QStringLiteral("dd.MM.yyyy")))),
+              0);
+    ASSERT_EQ(berichte().size(), 1);
+    EXPECT_EQ(berichte()[0].routine, QStringLiteral("_Plan_Get_Kst_KapaFaktor"));
+    EXPECT_TRUE(berichte()[0].fehler.startsWith(QStringLiteral("Fehler beim Ermitteln des Kapazitätsfaktors.")));
+}
+
 TEST_F(KalenderFenster, TheModelGridsShowDayNamesAndColoursAndWriteKeys)
 {
     auto* f = oeffnen<TFZeitmodelle>(nullptr);

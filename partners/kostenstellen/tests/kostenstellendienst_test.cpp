@@ -109,8 +109,8 @@ TEST_F(KostenstellenDienst, DeletionIsRefusedByEachUse)
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         exec(QString::fromLatin1(f.nutzung));
-        EXPECT_EQ(kostenstellen::loeschenPruefen(m_ta.get(), 10), f.erwartet);
-        EXPECT_EQ(kostenstellen::kostenstelleLoeschen(m_ta.get(), 10), f.erwartet);
+        EXPECT_EQ(kostenstellen::loeschenPruefen(m_ta.get(), 10).wertOder(LoeschHindernis::Keins), f.erwartet);
+        EXPECT_EQ(kostenstellen::kostenstelleLoeschen(m_ta.get(), 10).wertOder(LoeschHindernis::Keins), f.erwartet);
         if (m_ta->active())
             m_ta->commit();
         EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KOSTENST where KOSTENSTNR = 10")), 1);
@@ -124,17 +124,33 @@ TEST_F(KostenstellenDienst, DeletionIsRefusedByEachUse)
 TEST_F(KostenstellenDienst, AFailingCheckRefusesTheDeletion)
 {
     // the check cannot read (its connection names a database that is not
-    // there): both calls fail and report it, and nothing is deleted. Every
+    // there): both calls answer the error with their text, show nothing, and
+    // nothing is deleted. Every
     // other area reads the time records too, so the check is made to fail
     // through its connection rather than by dropping a table.
     mv::db::Database fehlt;
     fehlt.setDatabaseName(QStringLiteral("/nicht/vorhanden/moltrevo.fdb"));
     mv::db::Transaction t;
     t.setDefaultDatabase(&fehlt);
-    EXPECT_EQ(kostenstellen::loeschenPruefen(&t, 10), LoeschHindernis::Fehler);
-    EXPECT_EQ(kostenstellen::kostenstelleLoeschen(&t, 10), LoeschHindernis::Fehler);
+    const struct {
+        const char* meldung;
+        TErgebnis<LoeschHindernis> r;
+    } faelle[] = {
+        {"Fehler beim Prüfen der Kostenstelle.", kostenstellen::loeschenPruefen(&t, 10)},
+        {"Fehler beim Löschen der Kostenstelle.", kostenstellen::kostenstelleLoeschen(&t, 10)},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.meldung);
+        ASSERT_EQ(f.r.art(), TErgebnisBasis::Fehler);
+        EXPECT_EQ(f.r.Meldung(), QString::fromUtf8(f.meldung));
+        EXPECT_FALSE(f.r.Detail().isEmpty());
+    }
+    // the article check answers its error instead of counting as linked
+    const TErgebnis<bool> belegt = kostenstellen::artikelZugeordnet(&t, 10, QStringLiteral("AB-1"), 0);
+    ASSERT_EQ(belegt.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(belegt.Meldung(), QStringLiteral("Fehler beim Prüfen der zugewiesenen Artikel."));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KOSTENST where KOSTENSTNR = 10")), 1);
-    EXPECT_EQ(berichte().size(), 2);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(KostenstellenDienst, DeletionTakesAlternativesCalendarAndAssignments)
@@ -148,7 +164,9 @@ TEST_F(KostenstellenDienst, DeletionTakesAlternativesCalendarAndAssignments)
     exec(QStringLiteral("insert into KOST_ARTIKEL (NUMMER, KOSTENSTELLE, ARTIKELNR) values (1, 10, 'AB-1')"));
     exec(QStringLiteral("insert into KOST_ARTIKEL (NUMMER, KOSTENSTELLE, ARTIKELNR) values (2, 20, 'AB-1')"));
 
-    EXPECT_EQ(kostenstellen::kostenstelleLoeschen(m_ta.get(), 10), LoeschHindernis::Keins);
+    const TErgebnis<LoeschHindernis> geloescht = kostenstellen::kostenstelleLoeschen(m_ta.get(), 10);
+    ASSERT_TRUE(geloescht) << geloescht.Detail().toStdString();
+    EXPECT_EQ(*geloescht, LoeschHindernis::Keins);
     m_ta->commit();
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KOSTENST where KOSTENSTNR = 10")), 0);
     EXPECT_EQ(scalar(QStringLiteral("select list(NUMMER) from KOSTENSTALTERNATIV")).toString(), QStringLiteral("3"));
@@ -177,8 +195,10 @@ TEST_F(KostenstellenDienst, LinkingAnArticleTwiceIsRefused)
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
-        EXPECT_EQ(kostenstellen::artikelZugeordnet(m_ta.get(), f.kst, QString::fromLatin1(f.artikel), f.nummer),
-                  f.belegt);
+        const TErgebnis<bool> belegt =
+            kostenstellen::artikelZugeordnet(m_ta.get(), f.kst, QString::fromLatin1(f.artikel), f.nummer);
+        ASSERT_TRUE(belegt) << belegt.Detail().toStdString();
+        EXPECT_EQ(*belegt, f.belegt);
     }
 }
 

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
+#include <QUrl>
 
 #include "components/grid/columns.h"
 #include "components/grid/dbgrid.h"
@@ -51,6 +52,7 @@
 #include "platform/vcl/form.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
+#include "platform/win/shell.h"
 
 // the quality area's windows, registered by name as the program does
 void Formulare_Qualitaet_Registrieren(TFormularRegister& r);
@@ -273,6 +275,57 @@ TEST_F(KundenFenster, TheFilterPanelSearchesAndKeepsSavedFilters)
     EXPECT_EQ(f->grd_Kunden->Count(), 2);
     EXPECT_EQ(f->Filterwerte().flt(QStringLiteral("FLT_ART")), QStringLiteral("1"));
     EXPECT_EQ(scalar(QStringLiteral("select PERSID from USERFILTER")).toInt(), 7);
+
+    // a public filter without the administrator right: the note, nothing saved
+    m_boxen->clear();
+    EXPECT_FALSE(f->_Filter_Speichern(true, QStringLiteral("Für alle"), QString(), true));
+    EXPECT_EQ(m_boxen->texts(), QStringList{QStringLiteral("Öffentliche Filter können nicht geändert werden.")});
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from USERFILTER")), 1);
+    // deleting asks: "Nein" keeps the filter, "Ja" deletes it
+    m_boxen->clear();
+    m_boxen->answer(mv::vcl::mrNo);
+    f->_Filter_Loeschen();
+    EXPECT_EQ(m_boxen->texts(), QStringList{QStringLiteral("Möchten Sie den aktuellen Filter wirklich löschen?")});
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from USERFILTER")), 1);
+    m_boxen->answer(mv::vcl::mrYes);
+    f->_Filter_Loeschen();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from USERFILTER")), 0);
+    EXPECT_EQ(f->cb_Filter->count(), 0);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+// A stored address the desktop must not open: the window tells the note and
+// nothing goes to the desktop.
+TEST_F(KundenFenster, RefusedMailAndWebAddressesAreToldAsNotes)
+{
+    struct Desktop : mv::win::ShellLauncher {
+        Desktop() { mv::win::setShellLauncher(this); }
+        ~Desktop() override { mv::win::setShellLauncher(nullptr); }
+        bool openUrl(const QUrl& url) override
+        {
+            geoeffnet << url.toString();
+            return true;
+        }
+        bool startDetached(const QString& p, const QStringList&, const QString&, qint64*) override
+        {
+            geoeffnet << p;
+            return true;
+        }
+        QStringList geoeffnet;
+    } desktop;
+    exec(QStringLiteral("insert into KUNDEN (KUNDENNR, SUCHNAME, EMAIL, WEBADRESSE) values ('10001', 'MEIER', "
+                        "'keine Adresse', 'file:///etc/passwd')"));
+    TFKunden* f = oeffnen<TFKunden>();
+    ASSERT_EQ(f->grd_Kunden->Count(), 1);
+    m_boxen->clear();
+    f->btn_EMail->click();
+    f->btn_Internet->click();
+    EXPECT_EQ(m_boxen->texts(),
+              (QStringList{QStringLiteral("Die angegebene E-Mail-Adresse ist ungültig.\r\nBitte prüfen Sie Ihre Angaben."),
+                           QStringLiteral("Die angegebene Internetadresse \"file:///etc/passwd\" kann nicht geöffnet "
+                                          "werden.\r\nEs werden nur Adressen mit http:// oder https:// geöffnet.")}));
+    EXPECT_TRUE(desktop.geoeffnet.isEmpty());
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(KundenFenster, CollectiveCostCentresMoveTheirCostCentres)

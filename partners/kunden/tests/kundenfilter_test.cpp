@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/data/datenzugriff.h"
 #include "core/data/testing/stammdatentest.h"
 #include "partners/kunden/kundenfilter.h"
+#include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/messages.h"
@@ -172,13 +175,15 @@ protected:
 TEST_F(GespeicherteFilter, OwnAndPublicFiltersAreListedAndSaved)
 {
     const QString daten = _Filterdaten_Schreiben(beispiel());
-    const int eigen = m_speicher->_Filter_Speichern(0, QStringLiteral("Meine"), QStringLiteral("B"), 5, daten, false);
+    const int eigen =
+        m_speicher->_Filter_Speichern(0, QStringLiteral("Meine"), QStringLiteral("B"), 5, daten, false).wertOder(0);
     ASSERT_GT(eigen, 0);
-    const int fremd = m_speicher->_Filter_Speichern(0, QStringLiteral("Fremd"), QString(), 6, daten, false);
+    const int fremd = m_speicher->_Filter_Speichern(0, QStringLiteral("Fremd"), QString(), 6, daten, false).wertOder(0);
     ASSERT_GT(fremd, 0);
-    const int oeffentlich = m_speicher->_Filter_Speichern(0, QStringLiteral("Alle"), QString(), 0, daten, true);
+    const int oeffentlich =
+        m_speicher->_Filter_Speichern(0, QStringLiteral("Alle"), QString(), 0, daten, true).wertOder(0);
     ASSERT_GT(oeffentlich, 0);
-    const QList<TGespeicherterFilter> liste = m_speicher->_Filter_Liste(5);
+    const QList<TGespeicherterFilter> liste = m_speicher->_Filter_Liste(5).wertOder({});
     ASSERT_EQ(liste.size(), 2);
     EXPECT_EQ(liste[0].Filtername, QStringLiteral("Meine"));
     EXPECT_EQ(liste[0].Filtertyp, QString());
@@ -188,7 +193,8 @@ TEST_F(GespeicherteFilter, OwnAndPublicFiltersAreListedAndSaved)
     EXPECT_EQ(scalar(QStringLiteral("select FILTERBOXNAME from USERFILTER where NUMMER = %1").arg(eigen)).toString(),
               QStringLiteral("PAN_FILTERBOX_KUNDEN"));
     // a change of the own filter
-    EXPECT_EQ(m_speicher->_Filter_Speichern(eigen, QStringLiteral("Meine 2"), QString(), 5, daten, false), eigen);
+    EXPECT_EQ(m_speicher->_Filter_Speichern(eigen, QStringLiteral("Meine 2"), QString(), 5, daten, false).wertOder(0),
+              eigen);
     EXPECT_EQ(scalar(QStringLiteral("select FILTERNAME from USERFILTER where NUMMER = %1").arg(eigen)).toString(),
               QStringLiteral("Meine 2"));
     EXPECT_EQ(m_boxen->count(), 0);
@@ -197,33 +203,71 @@ TEST_F(GespeicherteFilter, OwnAndPublicFiltersAreListedAndSaved)
 TEST_F(GespeicherteFilter, PublicFiltersChangeOnlyWithTheAdministratorRight)
 {
     const QString daten = _Filterdaten_Schreiben(beispiel());
+    const QString nichtAenderbar = QStringLiteral("Öffentliche Filter können nicht geändert werden.");
     // a user cannot make a public filter
-    EXPECT_EQ(m_speicher->_Filter_Speichern(0, QStringLiteral("Alle"), QString(), 0, daten, false), 0);
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Öffentliche Filter können nicht geändert werden."));
+    TErgebnis<int> r = m_speicher->_Filter_Speichern(0, QStringLiteral("Alle"), QString(), 0, daten, false);
+    EXPECT_EQ(r.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(r.Meldung(), nichtAenderbar);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from USERFILTER")), 0);
 
-    const int nr = m_speicher->_Filter_Speichern(0, QStringLiteral("Alle"), QString(), 0, daten, true);
+    const int nr = m_speicher->_Filter_Speichern(0, QStringLiteral("Alle"), QString(), 0, daten, true).wertOder(0);
     ASSERT_GT(nr, 0);
-    m_boxen->clear();
-    EXPECT_EQ(m_speicher->_Filter_Speichern(nr, QStringLiteral("Geändert"), QString(), 5, QString(), false), 0);
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Öffentliche Filter können nicht geändert werden."));
+    r = m_speicher->_Filter_Speichern(nr, QStringLiteral("Geändert"), QString(), 5, QString(), false);
+    EXPECT_EQ(r.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(r.Meldung(), nichtAenderbar);
     EXPECT_EQ(scalar(QStringLiteral("select FILTERNAME || '|' || PERSID from USERFILTER")).toString(),
               QStringLiteral("Alle|0"));
 
-    m_boxen->answer(mv::vcl::mrYes);
-    EXPECT_FALSE(m_speicher->_Filter_Loeschen(nr, false));
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Öffentliche Filter können nicht gelöscht werden."));
+    // deleting asks first; a user's "Ja" to a public filter is refused
+    TErgebnis<> weg = m_speicher->_Filter_Loeschen(nr, false, false);
+    EXPECT_EQ(weg.art(), TErgebnisBasis::Rueckfrage);
+    EXPECT_EQ(weg.Meldung(), QStringLiteral("Möchten Sie den aktuellen Filter wirklich löschen?"));
+    weg = m_speicher->_Filter_Loeschen(nr, false, true);
+    EXPECT_EQ(weg.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(weg.Meldung(), QStringLiteral("Öffentliche Filter können nicht gelöscht werden."));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from USERFILTER")), 1);
 
     // the administrator changes it; it stays public
-    EXPECT_EQ(m_speicher->_Filter_Speichern(nr, QStringLiteral("Geändert"), QString(), 3, daten, true), nr);
+    EXPECT_EQ(m_speicher->_Filter_Speichern(nr, QStringLiteral("Geändert"), QString(), 3, daten, true).wertOder(0), nr);
     EXPECT_EQ(scalar(QStringLiteral("select FILTERNAME || '|' || PERSID || '|' || FILTERTYP from USERFILTER")).toString(),
               QStringLiteral("Geändert|0|Öffentlich"));
-    m_boxen->answer(mv::vcl::mrNo);
-    EXPECT_FALSE(m_speicher->_Filter_Loeschen(nr, true));
-    m_boxen->answer(mv::vcl::mrYes);
-    EXPECT_TRUE(m_speicher->_Filter_Loeschen(nr, true));
+    EXPECT_EQ(m_speicher->_Filter_Loeschen(nr, true, false).art(), TErgebnisBasis::Rueckfrage);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from USERFILTER")), 1);
+    EXPECT_TRUE(m_speicher->_Filter_Loeschen(nr, true, true).ok());
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from USERFILTER")), 0);
+    // gone meanwhile: nothing to ask
+    EXPECT_EQ(m_speicher->_Filter_Loeschen(nr, true, false).art(), TErgebnisBasis::Abgebrochen);
+    EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+// Without its database each step of the saved filters is the error with the
+// text the user has always read, and nothing is shown.
+TEST_F(GespeicherteFilter, FailingStepsAreTheErrorWithTheirText)
+{
+    mv::db::Database fehlt;
+    fehlt.setDatabaseName(QStringLiteral("/nicht/vorhanden/moltrevo.fdb"));
+    mv::db::Transaction t;
+    t.setDefaultDatabase(&fehlt);
+    TKundenFilterSpeicher speicher(&t);
+    const struct {
+        const char* meldung;
+        std::function<TErgebnis<>()> schritt;
+    } faelle[] = {
+        {"Fehler beim Ermitteln der gespeicherten Filter.", [&] { return TErgebnis<>(speicher._Filter_Liste(5)); }},
+        {"Fehler beim Speichern des Filters.",
+         [&] { return TErgebnis<>(speicher._Filter_Speichern(0, QStringLiteral("Neu"), QString(), 5, QString(), false)); }},
+        {"Fehler beim Löschen des Filters.", [&] { return TErgebnis<>(speicher._Filter_Loeschen(3, true, false)); }},
+        {"Fehler beim Löschen des Filters.", [&] { return TErgebnis<>(speicher._Filter_Loeschen(3, true, true)); }},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.meldung);
+        const TErgebnis<> r = f.schritt();
+        ASSERT_EQ(r.art(), TErgebnisBasis::Fehler);
+        EXPECT_EQ(r.Meldung(), QString::fromUtf8(f.meldung));
+        EXPECT_FALSE(r.Detail().isEmpty());
+    }
+    EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 

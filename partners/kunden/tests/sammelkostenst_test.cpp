@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -9,6 +11,7 @@
 #include "components/grid/dbgrid.h"
 #include "partners/kunden/fsammelkostenst.h"
 #include "partners/kunden/sammelkostenst.h"
+#include "platform/db/database.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -54,9 +57,9 @@ protected:
 TEST_F(SammelKostenSt, ChangingTheNumberMovesItsCostCentres)
 {
     // renaming keeps the number and moves nothing
-    EXPECT_TRUE(m_dienst->_Sammelkostenstelle_Speichern(11, QStringLiteral("5"), QStringLiteral("Blechteile")));
+    EXPECT_TRUE(m_dienst->_Sammelkostenstelle_Speichern(11, QStringLiteral("5"), QStringLiteral("Blechteile")).ok());
     EXPECT_EQ(zuordnung(), QStringLiteral("100:5 200:5 300:8 400:0"));
-    EXPECT_TRUE(m_dienst->_Sammelkostenstelle_Speichern(11, QStringLiteral("7"), QStringLiteral("Blechteile")));
+    EXPECT_TRUE(m_dienst->_Sammelkostenstelle_Speichern(11, QStringLiteral("7"), QStringLiteral("Blechteile")).ok());
     EXPECT_EQ(zuordnung(), QStringLiteral("100:7 200:7 300:8 400:0"));
     EXPECT_EQ(scalar(QStringLiteral("select SAMMELKOSTENST_NUMMER || '|' || SAMMELKOSTENST_BEZEICHNUNG from "
                                     "SAMMELKOSTENST where NUMMER = 11"))
@@ -64,11 +67,11 @@ TEST_F(SammelKostenSt, ChangingTheNumberMovesItsCostCentres)
               QStringLiteral("7|Blechteile"));
     // a new one moves nothing
     // the generator stands below the rows written without it: no key is reused
-    const int id = m_dienst->_Neue_Id();
+    const int id = m_dienst->_Neue_Id().wertOder(0);
     ASSERT_GT(id, 0);
     EXPECT_NE(id, 11);
     EXPECT_NE(id, 12);
-    EXPECT_TRUE(m_dienst->_Sammelkostenstelle_Speichern(id, QStringLiteral("9"), QStringLiteral("Neu")));
+    EXPECT_TRUE(m_dienst->_Sammelkostenstelle_Speichern(id, QStringLiteral("9"), QStringLiteral("Neu")).ok());
     EXPECT_EQ(zuordnung(), QStringLiteral("100:7 200:7 300:8 400:0"));
     EXPECT_EQ(m_boxen->count(), 0);
 }
@@ -89,29 +92,68 @@ TEST_F(SammelKostenSt, RefusedChangesLeaveEverythingAsItWas)
         {"7a", "Blech", "Bitte geben Sie eine Nummer und/oder eine Bezeichnung an."},
     };
     for (const auto& f : faelle) {
-        m_boxen->clear();
-        EXPECT_FALSE(m_dienst->_Sammelkostenstelle_Speichern(11, QLatin1String(f.nummer), QString::fromUtf8(f.bezeichnung)))
-            << f.nummer;
-        EXPECT_EQ(m_boxen->last().text, QString::fromUtf8(f.meldung)) << f.nummer;
+        const TErgebnis<> r =
+            m_dienst->_Sammelkostenstelle_Speichern(11, QLatin1String(f.nummer), QString::fromUtf8(f.bezeichnung));
+        EXPECT_EQ(r.art(), TErgebnisBasis::Abgelehnt) << f.nummer;
+        EXPECT_EQ(r.Meldung(), QString::fromUtf8(f.meldung)) << f.nummer;
         EXPECT_EQ(zuordnung(), QStringLiteral("100:5 200:5 300:8 400:0"));
     }
+    EXPECT_EQ(m_boxen->count(), 0);
+}
+
+// Without its database each step is the error with the text the user has
+// always read, nothing is shown and nothing changes; a number whose use
+// could not be checked is not saved.
+TEST_F(SammelKostenSt, FailingStepsAreTheErrorWithTheirText)
+{
+    mv::db::Database fehlt;
+    fehlt.setDatabaseName(QStringLiteral("/nicht/vorhanden/moltrevo.fdb"));
+    mv::db::Transaction t;
+    t.setDefaultDatabase(&fehlt);
+    TSammelKostenStDienst dienst(&t);
+    const struct {
+        const char* meldung;
+        std::function<TErgebnis<>()> schritt;
+    } faelle[] = {
+        {"Problem beim Ermitteln einer neuen Sammelkostenstelle.", [&] { return TErgebnis<>(dienst._Neue_Id()); }},
+        {"Problem beim Prüfen der zu ändernden Sammelkostestelle.",
+         [&] { return TErgebnis<>(dienst._Sammelkostenstelle_Wird_Verwendet(8, 11)); }},
+        {"Problem beim Prüfen der zu ändernden Sammelkostestelle.",
+         [&] { return dienst._Sammelkostenstelle_Speichern(11, QStringLiteral("7"), QStringLiteral("Blech")); }},
+        {"Problem beim Ermitteln der Sammelkostenstellen.", [&] { return dienst._Sammelkostenstelle_Loeschen(11, true); }},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.meldung);
+        const TErgebnis<> r = f.schritt();
+        ASSERT_EQ(r.art(), TErgebnisBasis::Fehler);
+        EXPECT_EQ(r.Meldung(), QString::fromUtf8(f.meldung));
+        EXPECT_FALSE(r.Detail().isEmpty());
+    }
+    EXPECT_EQ(zuordnung(), QStringLiteral("100:5 200:5 300:8 400:0"));
+    EXPECT_EQ(m_boxen->count(), 0);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(SammelKostenSt, DeletingSetsItsCostCentresToNotAssigned)
 {
-    m_boxen->answer(mv::vcl::mrNo);
-    EXPECT_FALSE(m_dienst->_Sammelkostenstelle_Loeschen(11));
+    // asked first: the question, nothing changed
+    const TErgebnis<> frage = m_dienst->_Sammelkostenstelle_Loeschen(11, false);
+    EXPECT_EQ(frage.art(), TErgebnisBasis::Rueckfrage);
+    EXPECT_TRUE(frage.Meldung().startsWith(QStringLiteral("Möchten Sie diese Sammelkostenstelle wirklich löschen?")));
     EXPECT_EQ(zuordnung(), QStringLiteral("100:5 200:5 300:8 400:0"));
-    m_boxen->answer(mv::vcl::mrYes);
-    EXPECT_TRUE(m_dienst->_Sammelkostenstelle_Loeschen(11));
+    EXPECT_TRUE(m_dienst->_Sammelkostenstelle_Loeschen(11, true).ok());
     EXPECT_EQ(zuordnung(), QStringLiteral("100:0 200:0 300:8 400:0"));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from SAMMELKOSTENST where NUMMER = 11")), 0);
+    // gone: nothing to ask
+    EXPECT_EQ(m_dienst->_Sammelkostenstelle_Loeschen(11, false).art(), TErgebnisBasis::Abgebrochen);
 
-    m_boxen->clear();
-    EXPECT_FALSE(m_dienst->_Sammelkostenstelle_Loeschen(0));
-    EXPECT_EQ(m_boxen->texts(),
-              QStringList{QStringLiteral("Die Sammelkostenstelle 'Nicht zugeordnet'\r\nkann nicht gelöscht werden.")});
+    const int nichtZugeordnet =
+        scalar(QStringLiteral("select NUMMER from SAMMELKOSTENST where SAMMELKOSTENST_NUMMER = 0")).toInt();
+    const TErgebnis<> null = m_dienst->_Sammelkostenstelle_Loeschen(nichtZugeordnet, true);
+    EXPECT_EQ(null.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(null.Meldung(), QStringLiteral("Die Sammelkostenstelle 'Nicht zugeordnet'\r\nkann nicht gelöscht werden."));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from SAMMELKOSTENST where SAMMELKOSTENST_NUMMER = 0")), 1);
+    EXPECT_EQ(m_boxen->count(), 0);
 }
 
 TEST_F(SammelKostenSt, WindowListsAddsAndDeletesWithItsDetailPanel)
@@ -148,7 +190,22 @@ TEST_F(SammelKostenSt, WindowListsAddsAndDeletesWithItsDetailPanel)
     f->btn_Aktualisieren->click();
     EXPECT_EQ(bezeichnung9(), QStringLiteral("Lackierung"));
 
-    // deleting goes through the service's question
+    // a number in use: the warning, nothing saved
+    m_boxen->clear();
+    f->edt_Nummer->setText(QStringLiteral("8"));
+    f->btn_Speichern->click();
+    ASSERT_EQ(m_boxen->count(), 1);
+    EXPECT_EQ(m_boxen->last().text, TSammelKostenStDienst::_Meldung_Nummer_Verwendet());
+    EXPECT_EQ(m_boxen->last().type, mv::vcl::MsgType::Warning);
+    EXPECT_EQ(bezeichnung9(), QStringLiteral("Lackierung"));
+    f->edt_Nummer->setText(QStringLiteral("9"));
+
+    // deleting goes through the service's question: "Nein" keeps the row
+    m_boxen->clear();
+    m_boxen->answer(mv::vcl::mrNo);
+    f->btn_Loeschen->click();
+    EXPECT_TRUE(m_boxen->last().text.startsWith(QStringLiteral("Möchten Sie diese Sammelkostenstelle wirklich löschen?")));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from SAMMELKOSTENST")).toInt(), anzahl + 1);
     m_boxen->answer(mv::vcl::mrYes);
     f->btn_Loeschen->click();
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from SAMMELKOSTENST")).toInt(), anzahl);

@@ -3,6 +3,7 @@
 #include "core/data/datenzugriff.h"
 #include "core/data/testing/stammdatentest.h"
 #include "partners/kundenauswahl/kundenauswahl.h"
+#include "platform/db/database.h"
 #include "platform/db/memorydataset.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -223,6 +224,32 @@ TEST_F(KundenAuswahl, EachUserPrintsOnlyItsOwnRows)
     ASSERT_TRUE(_Druckliste_Leeren(m_ta.get(), QStringLiteral("ANNA")));
     m_ta->commit();
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KUNDEN_TEMP")), 1);
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+// A print list that cannot be written or emptied is the error with its
+// text, and nothing is shown; a run that fails halfway keeps none of its rows.
+TEST_F(KundenAuswahl, FailingPrintListWritesAreTheErrorWithTheirText)
+{
+    const QList<QVariantMap> zeilen = {
+        {{"KUNDENNR", "30002"}, {"SUCHNAME", "GUT"}},
+        {{"KUNDENNR", "30001"}, {"SUCHNAME", QString(500, QLatin1Char('X'))}},  // longer than the column
+    };
+    TErgebnis<> r = _Druckliste_Fuellen(m_ta.get(), QStringLiteral("ANNA"), zeilen, false);
+    ASSERT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Problem beim Füllen der Druckliste."));
+    EXPECT_FALSE(r.Detail().isEmpty());
+    if (m_ta->active())
+        m_ta->commit();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from KUNDEN_TEMP")), 0);
+
+    mv::db::Database fehlt;
+    fehlt.setDatabaseName(QStringLiteral("/nicht/vorhanden/moltrevo.fdb"));
+    mv::db::Transaction t;
+    t.setDefaultDatabase(&fehlt);
+    r = _Druckliste_Leeren(&t, QStringLiteral("ANNA"));
+    ASSERT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Problem beim Leeren der Druckliste."));
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 

@@ -18,6 +18,7 @@
 #include "admin/basisdaten/databasisdaten.h"
 #include "admin/basisdaten/gruppenbaum.h"
 #include "components/grid/dbgrid.h"
+#include "partners/aktionen/aktionsdaten.h"
 #include "partners/daten/datalieferant.h"
 #include "output/testing/druckfenstertest.h"
 #include "core/forms/formdata.h"
@@ -25,8 +26,10 @@
 #include "core/forms/eingebetteteseite.h"
 #include "partners/lieferanten/flieferst.h"
 #include "partners/lieferanten/fzertifikatbearbeiten.h"
+#include "partners/kontaktevorgaenge/kontaktevorgaenge.h"
 #include "partners/kontaktevorgaenge/testing/kontakteattrappe.h"
 #include "platform/db/field.h"
+#include "platform/db/memorydataset.h"
 #include "platform/db/query.h"
 
 namespace {
@@ -180,6 +183,55 @@ TEST_F(LieferstReiter, ActionsOfTheSupplier)
     EXPECT_EQ(scalar(QStringLiteral("select SY_GELOESCHT from AKTIONEN where NUMMER = 1")).toString(), QStringLiteral("J"));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AKTIONEN")), 3);
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+// A deletion mark that cannot be written: the window shows the error under
+// its label, the action stays listed, and the service answers the error.
+TEST_F(LieferstReiter, AnActionThatCannotBeMarkedDeletedStaysAndTheErrorIsShown)
+{
+    exec(QStringLiteral("insert into AKTIONEN (NUMMER, LIEFERANTENNUMMER, DATUM, BETREFF, SY_GELOESCHT) values (1, "
+                        "10001, current_timestamp, 'Audit', 'N')"));
+    exec(QStringLiteral("create trigger AKTIONEN_KAPUTT for AKTIONEN before update as declare x integer; begin x = 1 / 0; "
+                        "end"));
+    const TErgebnis<> r = aktionen::_Aktion_Loeschen(1);
+    ASSERT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Fehler beim Löschen der Aktion."));
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+
+    TFLieferst* f = m_fenster;
+    f->pc_Details->setCurrentWidget(f->tsAktionen);
+    ASSERT_EQ(f->grdAktionen->Count(), 1);
+    m_boxen->answer(mv::vcl::mrYes);
+    f->btnAktLoeschen->click();
+    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Möchten Sie die markierte Aktion löschen?"));
+    EXPECT_EQ(f->grdAktionen->Count(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select SY_GELOESCHT from AKTIONEN where NUMMER = 1")).toString(), QStringLiteral("N"));
+    ASSERT_EQ(berichte().size(), 1);
+    EXPECT_EQ(berichte()[0].routine, QStringLiteral("TFLieferst._Aktion_Loeschen"));
+    EXPECT_TRUE(berichte()[0].fehler.startsWith(QStringLiteral("Fehler beim Löschen der Aktion.")));
+}
+
+// The contacts program answers its events with an error: the page shows it
+// in the problem report under its label, with the program's text, and lists
+// nothing.
+TEST_F(LieferstReiter, EventsTheContactsProgramCannotReadAreShownAsTheError)
+{
+    struct TKontakteMitFehler : TKontakteAttrappe {
+        TKontakteMitFehler() : TKontakteAttrappe(true) {}
+        int AdressNummer(int) override { return 7; }
+        QVariantMap Vorgaenge_Lesen(int, int, bool) override
+        {
+            return {{QStringLiteral("Fehler"), QStringLiteral("Tabelle AKTREA fehlt")}};
+        }
+    } kontakte;
+    TKontakteVorgaenge seite;
+    seite.Laden(10001);
+    EXPECT_EQ(seite.AdressNr(), 7);
+    EXPECT_FALSE(seite.mdVorgaenge->active());
+    ASSERT_EQ(berichte().size(), 1);
+    EXPECT_EQ(berichte()[0].routine, QStringLiteral("_Kontakte_Holen"));
+    EXPECT_TRUE(berichte()[0].fehler.startsWith(QStringLiteral("Fehler beim Ermitteln der Vorgänge aus Kontakte")));
+    EXPECT_EQ(berichte()[0].fehlertext, QStringLiteral("Tabelle AKTREA fehlt"));
 }
 
 // The header button hides and shows the header data, the tab menu lists

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QScopeGuard>
+#include <functional>
+
 #include "core/data/testing/stammdatentest.h"
 #include "partners/lieferanten/datalieferst.h"
+#include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 
@@ -80,9 +84,62 @@ TEST_F(Lieferst, UnknownNumberIsCreatedWithToday)
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFERST where LIEFNR = 12345 and cast(LIEFERANT_ERFASST as "
                                     "date) = current_date and HINWEISFENSTER = 'J' and GESPERRT = 'N'")),
               1);
-    // the number is taken: a second create fails and is reported
-    EXPECT_FALSE(m_lief->_Lieferant_Anlegen(12345, false));
-    EXPECT_FALSE(berichte().isEmpty());
+    // the number is taken: a second create is the error with its text, no report
+    const TErgebnis<> zweites = m_lief->_Lieferant_Anlegen(12345, false);
+    ASSERT_EQ(zweites.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(zweites.Meldung(), QStringLiteral("Fehler beim Anlegen des Lieferanten."));
+    EXPECT_FALSE(zweites.Detail().isEmpty());
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
+}
+
+// A default of the firm that cannot be read makes no supplier without it:
+// the error with its text, nothing shown.
+TEST_F(Lieferst, ANewSupplierIsNotMadeWhenTheFirmsDefaultsCannotBeRead)
+{
+    dropTableWithDependents(QStringLiteral("SYSTEM"));
+    exec(QStringLiteral("create table SYSTEM (NUMMER integer, DEFLAND computed by (1 / 0), DEFSPRACHE varchar(3))"));
+    exec(QStringLiteral("insert into SYSTEM (NUMMER, DEFSPRACHE) values (1, 'EN')"));
+    const TErgebnis<> r = m_lief->_Lieferant_Anlegen(12346, true);
+    ASSERT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Problem beim Ermitteln des Landes."));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFERST where LIEFNR = 12346")), 0);
+    EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
+}
+
+// Without its database every write of the supplier module is the error with
+// the text the user has always read, and nothing is shown.
+TEST_F(Lieferst, FailingWritesAreTheErrorWithTheirText)
+{
+    const struct {
+        const char* meldung;
+        std::function<TErgebnis<>()> schreiben;
+    } faelle[] = {
+        {"Fehler beim Anlegen des Lieferanten.", [&] { return m_lief->_Lieferant_Anlegen(12347, false); }},
+        {"Fehler beim Löschen des Lieferanten.", [&] { return m_lief->_Lieferant_Loeschen(10004); }},
+        {"Probleim ein Erfassen der neuen Lieferanten-Zertifizierung.",
+         [&] { return m_lief->_Zertifikat_Speichern(0, 10003, 1, QDate(2030, 1, 1)); }},
+        {"Probleim ein Ändern der aktuellen Lieferanten-Zertifizierung.",
+         [&] { return m_lief->_Zertifikat_Speichern(1, 10001, 1, QDate(2031, 1, 1)); }},
+        {"Fehler beim Löschen der Lieferanten-Zertifizierung.", [&] { return m_lief->_Zertifikat_Loeschen(1); }},
+        {"Fehler beim Speichern der Bezugsquelle.", [&] { return m_lief->_Bezugsquelle_Zuordnen(10003, 5); }},
+        {"Fehler beim Löschen der Bezugsquelle.", [&] { return m_lief->_Bezugsquelle_Loeschen(1); }},
+    };
+    mv::db::Database ohneVerbindung;
+    mv::db::Database* datenbank = m_lief->ta_Schreiben->defaultDatabase();
+    m_lief->ta_Schreiben->setDefaultDatabase(&ohneVerbindung);
+    const auto verbindungZurueck = qScopeGuard([&] { m_lief->ta_Schreiben->setDefaultDatabase(datenbank); });
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.meldung);
+        const TErgebnis<> r = f.schreiben();
+        ASSERT_EQ(r.art(), TErgebnisBasis::Fehler);
+        EXPECT_EQ(r.Meldung(), QString::fromUtf8(f.meldung));
+        EXPECT_FALSE(r.Detail().isEmpty());
+    }
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFERST where LIEFNR in (10004, 12347)")), 1);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LIEFZERTIFI")), 3);
+    EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
 }
 
 // "Neu" makes the supplier with the firm's default country and language,

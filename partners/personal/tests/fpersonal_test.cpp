@@ -205,8 +205,13 @@ TEST_F(PersonalFenster, AnEmployeeDeletedElsewhereIsNotEditedAsAnEmptyRecord)
     });
     f->Action_Aendern->trigger();
     EXPECT_EQ(gezeigt, 1);
-    EXPECT_TRUE(berichtTexte().join(QLatin1Char('\n')).contains(QStringLiteral("Der Mitarbeiter ist nicht vorhanden.")))
-        << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    // the failed save in the problem report under the saving routine's label,
+    // the reason as its error text
+    ASSERT_EQ(berichte().size(), 1) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(berichte()[0].routine, QStringLiteral("TFPersonalBearbeiten._PersonalSpeichern()"));
+    EXPECT_TRUE(berichte()[0].fehler.startsWith(QStringLiteral("Fehler beim Speichern der Personaldaten.")));
+    EXPECT_TRUE(berichte()[0].fehlertext.contains(QStringLiteral("Der Mitarbeiter ist nicht vorhanden.")))
+        << berichte()[0].fehlertext.toStdString();
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from PERSONAL")), 0);
 }
 

@@ -289,6 +289,56 @@ TEST_F(Personal, UserListsAndDelete)
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
+// Without its database every write of the employees' module is the error
+// with the text the user has always read, and nothing is shown.
+TEST_F(Personal, FailingWritesAreTheErrorWithTheirText)
+{
+    mitarbeiter(5, 42, "Sonnenschein-Berger", "Paula", "null", "null");
+    T_dataAdmin admin;
+    _dataAdmin = &admin;
+    admin.Admin_Modus = true;
+    const auto adminWeg = qScopeGuard([] { _dataAdmin = nullptr; });
+    const struct {
+        const char* meldung;
+        std::function<TErgebnis<>()> schreiben;
+    } faelle[] = {
+        {"Fehler beim Speichern der Personaldaten.\r\n",
+         [&] {
+             TPersonalDaten d;
+             d.Nr = 5;
+             d.Nachname = QStringLiteral("Anders");
+             return TErgebnis<>(m_pers->_Personal_Speichern(d, false));
+         }},
+        {"Fehler beim Löschen des Mitarbeiters.", [&] { return m_pers->_Personal_Loeschen(5); }},
+        {"Fehler beim Aufnehmen des Mitarbeiters in die Anwenderlisten.",
+         [&] { return m_pers->_Anwenderliste_Aufnehmen(42, QStringLiteral("start1")); }},
+        {"Fehler beim Entfernen des Mitarbeiters aus den Anwenderlisten.",
+         [&] { return m_pers->_Anwenderliste_Entfernen(42); }},
+    };
+    mv::db::Database ohneVerbindung;
+    mv::db::Database* datenbank = datenzugriff::gebunden(m_pers->ta_Schreiben)->defaultDatabase();
+    m_pers->ta_Schreiben->setDefaultDatabase(&ohneVerbindung);
+    const auto verbindungZurueck = qScopeGuard([&] { m_pers->ta_Schreiben->setDefaultDatabase(datenbank); });
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.meldung);
+        const TErgebnis<> r = f.schreiben();
+        ASSERT_EQ(r.art(), TErgebnisBasis::Fehler);
+        EXPECT_EQ(r.Meldung(), QString::fromUtf8(f.meldung));
+        EXPECT_FALSE(r.Detail().isEmpty());
+    }
+    // the assignments: each failing row kept with its answer, the visit goes on
+    const QList<TZuordnung> zeilen{{100, false, true}, {200, true, false}, {300, true, true}};
+    const T_dataPersonal::TZuordnungenGespeichert g = m_pers->_Zuordnungen_Speichern(true, 42, zeilen);
+    EXPECT_EQ(g.Geschrieben, 0);
+    ASSERT_EQ(g.Fehlgeschlagen.size(), 2);
+    EXPECT_EQ(g.Fehlgeschlagen[0].Zeile.Nummer, 100);
+    EXPECT_EQ(g.Fehlgeschlagen[0].Ergebnis.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(g.Fehlgeschlagen[0].Ergebnis.Meldung(), QStringLiteral("Problem beim Speichern der Zuteilung.\r\n"));
+    EXPECT_EQ(g.Fehlgeschlagen[1].Zeile.Nummer, 200);
+    EXPECT_EQ(g.Fehlgeschlagen[1].Ergebnis.Meldung(), QStringLiteral("Problem beim Entfernen der Zuteilung.\r\n"));
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(Personal, CostCentreAssignmentWritesOnlyDifferences)
 {
     exec(QStringLiteral("insert into PERSONAL_KOSTENST (NUMMER, PERSONALNR, KOSTENSTNR) values (gen_id(GEN_PERSONAL_KOSTENST_ID, 1), 42, 100)"));
@@ -297,18 +347,18 @@ TEST_F(Personal, CostCentreAssignmentWritesOnlyDifferences)
     // unchanged: nothing written
     QList<TZuordnung> zeilen{{100, true, true}, {200, true, true}, {300, false, false}};
     EXPECT_FALSE(T_dataPersonal::_Zuordnung_Geaendert(zeilen));
-    EXPECT_EQ(m_pers->_Zuordnungen_Speichern(true, 42, zeilen), 0);
+    EXPECT_EQ(m_pers->_Zuordnungen_Speichern(true, 42, zeilen).Geschrieben, 0);
     EXPECT_EQ(anzahl(alle), 2);
     // one more cost centre: one insert
     zeilen[2].Gewaehlt = true;
     EXPECT_TRUE(T_dataPersonal::_Zuordnung_Geaendert(zeilen));
-    EXPECT_EQ(m_pers->_Zuordnungen_Speichern(true, 42, zeilen), 1);
+    EXPECT_EQ(m_pers->_Zuordnungen_Speichern(true, 42, zeilen).Geschrieben, 1);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from PERSONAL_KOSTENST where PERSONALNR = 42 and KOSTENSTNR = 300")),
               1);
     EXPECT_EQ(anzahl(alle), 3);
     // the cost-centre view: employee 42 cleared from cost centre 100, 7 added
     QList<TZuordnung> personal{{42, true, false}, {7, false, true}};
-    EXPECT_EQ(m_pers->_Zuordnungen_Speichern(false, 100, personal), 2);
+    EXPECT_EQ(m_pers->_Zuordnungen_Speichern(false, 100, personal).Geschrieben, 2);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from PERSONAL_KOSTENST where KOSTENSTNR = 100 and PERSONALNR = 42")),
               0);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from PERSONAL_KOSTENST where KOSTENSTNR = 100 and PERSONALNR = 7")),
