@@ -256,7 +256,9 @@ void TFAuftrag::_Auftrag_Loeschen()
     if (kopfFeld("LAGERAUF") == QLatin1String("J") && positionenVorhanden()) {
         QAufpos->disableControls();
         for (QAufpos->first(); !QAufpos->eof(); QAufpos->next())
-            _dataAuftrag->_AufPos_AnforderungenZuruecksetzen(nr, QAufpos->fieldByName(QStringLiteral("AUFPOS")).asInteger());
+            _Ergebnis_Zeigen(_dataAuftrag->_AufPos_AnforderungenZuruecksetzen(
+                                 nr, QAufpos->fieldByName(QStringLiteral("AUFPOS")).asInteger()),
+                             QStringLiteral("T_dataAuftrag._AufPos_AnforderungenZuruecksetzen()"));
         QAufpos->enableControls();
     }
     const bool reklamation = kopfFeld("REKLAMATION") == QLatin1String("J");
@@ -264,7 +266,8 @@ void TFAuftrag::_Auftrag_Loeschen()
     qryAufstamm->close();
     transaktionFestschreiben(ta_Lokal);
     transaktionFestschreiben(ta_Aufstamm);
-    if (!_dataAuftrag->_Auftrag_Loeschen(nr, reklamation)) {
+    if (!_Ergebnis_Zeigen(_dataAuftrag->_Auftrag_Loeschen(nr, reklamation),
+                          QStringLiteral("T_dataAuftrag._Auftrag_Loeschen()"))) {
         _Auftrag_Laden(nr);
         aktualisieren();
         return;
@@ -352,7 +355,8 @@ void TFAuftrag::_Position_Loeschen()
             return;
         // the one-time price record is reversed by the row's delete step
         if (_dataAuftrag)
-            _dataAuftrag->_AufPos_AnforderungenZuruecksetzen(auftrag, pos);
+            _Ergebnis_Zeigen(_dataAuftrag->_AufPos_AnforderungenZuruecksetzen(auftrag, pos),
+                             QStringLiteral("T_dataAuftrag._AufPos_AnforderungenZuruecksetzen()"));
         if (_dataAuftrag
             && !_Ergebnis_Zeigen(_dataAuftrag->_AufPos_Verweise_Loesen(
                                   auftrag, pos, posFeld("REKLAMATION") == QLatin1String("J"),
@@ -420,8 +424,11 @@ void TFAuftrag::_Ausgabe()
             if (!objekt || Auftragsnummer() <= 0 || !_dataAuftrag)
                 return;
             const int nr = Auftragsnummer();
-            if (auftragbelege::_AB_Stempeln(nr, d.GetReportTag(objekt->Report, d.Reports()), QDate::currentDate(),
-                                            *_dataAuftrag))
+            const TErgebnis<bool> gestempelt = auftragbelege::_AB_Stempeln(
+                nr, d.GetReportTag(objekt->Report, d.Reports()), QDate::currentDate(), *_dataAuftrag);
+            if (!_Ergebnis_Zeigen(gestempelt, QStringLiteral("TFAuftrag.RavePrintDialogReportAfterPrint")))
+                return;
+            if (*gestempelt)
                 _Auftrag_Laden(nr);
         };
         // the order response for customers who are EDI partners

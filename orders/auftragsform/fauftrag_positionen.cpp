@@ -619,7 +619,8 @@ void TFAuftrag::terminGeaendert(mv::db::Field& f)
     const int pos = QAufpos->fieldByName(QStringLiteral("AUFPOS")).asInteger();
     if (_dataGlobal && _dataGlobal->AufPos_Protokollierung_Aenderungen == QLatin1String("J") && alt.isValid()
         && !alt.isNull() && alt.toDate() != f.asDate() && _dataAuftrag)
-        _dataAuftrag->_Protokoll_AufPos_Aenderung_Termin(auftrag, pos, alt.toDate(), f.asDate());
+        _Ergebnis_Zeigen(_dataAuftrag->_Protokoll_AufPos_Aenderung_Termin(auftrag, pos, alt.toDate(), f.asDate()),
+                         QStringLiteral("T_dataAuftrag._Protokoll_AufPos_Aenderung_Termin()"));
     const bool disponiert = posFeld("DISPONIERT") == QLatin1String("J");
     if (!istLieferplan(kopfFeld("AUFTRAGTYP")) && disponiert && _dataGlobal
         && _dataGlobal->MELDUNG_AUFPOS_DISPO_TERMIN == QLatin1String("J"))
@@ -648,8 +649,10 @@ void TFAuftrag::internerTerminGeaendert(mv::db::Field& f)
     const QVariant alt = f.oldValue();
     if (_dataGlobal && _dataGlobal->AufPos_Protokollierung_Aenderungen == QLatin1String("J") && alt.isValid()
         && !alt.isNull() && alt.toDate() != f.asDate() && _dataAuftrag)
-        _dataAuftrag->_Protokoll_AufPos_Aenderung_InternerTermin(
-            Auftragsnummer(), QAufpos->fieldByName(QStringLiteral("AUFPOS")).asInteger(), alt.toDate(), f.asDate());
+        _Ergebnis_Zeigen(_dataAuftrag->_Protokoll_AufPos_Aenderung_InternerTermin(
+                             Auftragsnummer(), QAufpos->fieldByName(QStringLiteral("AUFPOS")).asInteger(), alt.toDate(),
+                             f.asDate()),
+                         QStringLiteral("T_dataAuftrag._Protokoll_AufPos_Aenderung_InternerTermin()"));
 }
 
 void TFAuftrag::statusGeaendert(mv::db::Field& f)
@@ -814,7 +817,9 @@ void TFAuftrag::positionNachPost(mv::db::DataSet& ds)
     _Nettosumme_Berechnen();
     if (istLieferplan(kopfFeld("AUFTRAGTYP")) && _dataAuftrag
         && !_dataAuftrag->_AufPos_Hat_Reservierung(Auftragsnummer(), pos))
-        _dataAuftrag->_AufPos_ReservierungErzeugen(Auftragsnummer(), pos, QStringLiteral("K"), artikel, menge, intern);
+        _Ergebnis_Zeigen(
+            _dataAuftrag->_AufPos_ReservierungErzeugen(Auftragsnummer(), pos, QStringLiteral("K"), artikel, menge, intern),
+            QStringLiteral("T_dataAuftrag._AufPos_ReservierungErzeugen()"));
 }
 
 void TFAuftrag::positionVorLoeschen(mv::db::DataSet& ds)
@@ -822,9 +827,11 @@ void TFAuftrag::positionVorLoeschen(mv::db::DataSet& ds)
     const int auftrag = ds.fieldByName(QStringLiteral("AUFTRAGNR")).asInteger();
     const int pos = ds.fieldByName(QStringLiteral("AUFPOS")).asInteger();
     if (_dataAuftrag) {
-        _dataAuftrag->_Reservierungen_Loeschen(auftrag, pos, QStringLiteral("K"));
+        _Ergebnis_Zeigen(_dataAuftrag->_Reservierungen_Loeschen(auftrag, pos, QStringLiteral("K")),
+                         QStringLiteral("T_dataAuftrag._Reservierungen_Loeschen()"));
         if (kopfFeld("LAGERAUF") == QLatin1String("J"))
-            _dataAuftrag->_AufPos_AnforderungenZuruecksetzen(auftrag, pos);
+            _Ergebnis_Zeigen(_dataAuftrag->_AufPos_AnforderungenZuruecksetzen(auftrag, pos),
+                             QStringLiteral("T_dataAuftrag._AufPos_AnforderungenZuruecksetzen()"));
     }
     // the one-time price record is reversed here, once for every way a
     // position is deleted
