@@ -786,7 +786,12 @@ int TFAuftrag::artAnlegen(const QString& Code)
     if (!_Speichern_Ausstehend())
         return 0;
     const QString benutzer = Aktueller_Anwendername.isEmpty() ? Anmeldename : Aktueller_Anwendername;
-    const int nr = Kopfregeln->Auftrag_Anlegen(ta_Exec, art, benutzer, &Vorgang_Uebergabe);
+    TErgebnis<> texte;
+    const TErgebnis<int> angelegt = Kopfregeln->Auftrag_Anlegen(ta_Exec, art, benutzer, &Vorgang_Uebergabe, &texte);
+    if (!_Ergebnis_Zeigen(angelegt, QStringLiteral("TFAuftrag._Auftrag_Anlegen()")))
+        return 0;
+    _Ergebnis_Zeigen(texte, QStringLiteral("qryAufstammNewRecord"));
+    const int nr = *angelegt;
     if (nr <= 0)
         return 0;
     edt_suchtxt->setText(QString::number(nr));

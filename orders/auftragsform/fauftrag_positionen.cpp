@@ -755,7 +755,8 @@ void TFAuftrag::angebotGeaendert()
 void TFAuftrag::kreditlimitPruefen()
 {
     QVariantMap kunde;
-    if (!Kopfregeln->Kunde_Lesen(ta_View, kopfFeld("KUNDENUM"), kunde))
+    const TErgebnis<bool> gelesen = Kopfregeln->Kunde_Lesen(ta_View, kopfFeld("KUNDENUM"), kunde);
+    if (!_Ergebnis_Zeigen(gelesen, QStringLiteral("TFAuftrag._Kunde_Uebernehmen()")) || !*gelesen)
         return;
     const QString limit = kunde.value(QStringLiteral("KREDLIMIT")).toString().trimmed();
     if (limit.isEmpty() || limit == QLatin1String("0"))

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <functional>
 #include <limits>
 
 #include "orders/auftragsform/auftragskopf.h"
@@ -269,7 +270,7 @@ TEST_F(Regeln, NewHeadGetsItsNumberKindFlagsStandardTextsAndUser)
     TAuftragsartFormular art;
     ASSERT_TRUE(TAuftragskopf::Art_Zum_Code(QStringLiteral("10"), art));
     art.Auftragstyp = QStringLiteral("Lagerauftrag Teilesatz");
-    const int nr = m_kopf.Auftrag_Anlegen(m_ta.get(), art, QStringLiteral("Anna Muster"));
+    const int nr = m_kopf.Auftrag_Anlegen(m_ta.get(), art, QStringLiteral("Anna Muster")).wertOder(0);
     ASSERT_GT(nr, 0);
     const auto feld = [&](const char* f) {
         return scalar(QStringLiteral("select %1 from AUFSTAMM where AUFTRAGNR = %2").arg(QLatin1String(f)).arg(nr));
@@ -288,7 +289,7 @@ TEST_F(Regeln, NewHeadGetsItsNumberKindFlagsStandardTextsAndUser)
     // a call-off order names no responsible user; the next order its own number
     ASSERT_TRUE(TAuftragskopf::Art_Zum_Code(QStringLiteral("1"), art));
     art.Auftragstyp = QStringLiteral("Abrufauftrag");
-    const int zweite = m_kopf.Auftrag_Anlegen(m_ta.get(), art, QStringLiteral("Anna Muster"));
+    const int zweite = m_kopf.Auftrag_Anlegen(m_ta.get(), art, QStringLiteral("Anna Muster")).wertOder(0);
     EXPECT_GT(zweite, nr);
     EXPECT_TRUE(scalar(QStringLiteral("select ZUSTAENDIG from AUFSTAMM where AUFTRAGNR = %1").arg(zweite)).isNull());
 }
@@ -309,7 +310,7 @@ TEST_F(Regeln, CustomerDataGoIntoTheHeadWithTheDefaultCurrencyWhenTheCustomerHas
     kopf.open();
     kopf.setModifySql(QStringLiteral("update AUFSTAMM set NAME = :NAME where AUFTRAGNR = :OLD_AUFTRAGNR"));
     QVariantMap kunde;
-    ASSERT_TRUE(m_kopf.Kunde_Lesen(m_ta.get(), QStringLiteral("10001"), kunde));
+    ASSERT_TRUE(m_kopf.Kunde_Lesen(m_ta.get(), QStringLiteral("10001"), kunde).wertOder(false));
     kopf.edit();
     TAuftragskopf::Kunde_Eintragen(kopf, kunde, 1);
     EXPECT_EQ(kopf.fieldByName(QStringLiteral("PLZ_ORT")).asString(), QStringLiteral("D 12345 Musterstadt"));
@@ -319,22 +320,78 @@ TEST_F(Regeln, CustomerDataGoIntoTheHeadWithTheDefaultCurrencyWhenTheCustomerHas
     EXPECT_EQ(kopf.fieldByName(QStringLiteral("RECHADRESS")).asInteger(), 7);
     EXPECT_EQ(kopf.fieldByName(QStringLiteral("ZAHLZIELNR")).asInteger(), 3);
     EXPECT_EQ(kopf.fieldByName(QStringLiteral("KOMPLETTLIEFERUNG")).asString(), QStringLiteral("J"));
-    ASSERT_TRUE(m_kopf.Kunde_Lesen(m_ta.get(), QStringLiteral("10002"), kunde));
+    ASSERT_TRUE(m_kopf.Kunde_Lesen(m_ta.get(), QStringLiteral("10002"), kunde).wertOder(false));
     TAuftragskopf::Kunde_Eintragen(kopf, kunde, 1);
     EXPECT_EQ(kopf.fieldByName(QStringLiteral("WAEHRUNGNR")).asInteger(), 4);
     EXPECT_EQ(kopf.fieldByName(QStringLiteral("RECHADRESS")).asInteger(), 0);
     kopf.cancel();
-    EXPECT_FALSE(m_kopf.Kunde_Lesen(m_ta.get(), QStringLiteral("99999"), kunde));
+    const TErgebnis<bool> keiner = m_kopf.Kunde_Lesen(m_ta.get(), QStringLiteral("99999"), kunde);
+    ASSERT_TRUE(keiner.ok());
+    EXPECT_FALSE(*keiner);
 }
 
 TEST_F(Regeln, DuplicateOrderNumberOfTheCustomerIsAnotherOrdersOnly)
 {
     exec(QStringLiteral("insert into AUFSTAMM (AUFTRAGNR, BESTELLNR) values (800, 'B-1')"));
     exec(QStringLiteral("insert into AUFSTAMM (AUFTRAGNR, BESTELLNR) values (801, 'B-2')"));
-    EXPECT_TRUE(m_kopf.Bestellnummer_Vorhanden(m_ta.get(), QStringLiteral("B-1"), 801));
+    EXPECT_TRUE(m_kopf.Bestellnummer_Vorhanden(m_ta.get(), QStringLiteral("B-1"), 801).wertOder(false));
     // the order's own number is no duplicate
-    EXPECT_FALSE(m_kopf.Bestellnummer_Vorhanden(m_ta.get(), QStringLiteral("B-2"), 801));
-    EXPECT_FALSE(m_kopf.Bestellnummer_Vorhanden(m_ta.get(), QStringLiteral("B-3"), 801));
+    EXPECT_FALSE(m_kopf.Bestellnummer_Vorhanden(m_ta.get(), QStringLiteral("B-2"), 801).wertOder(true));
+    EXPECT_FALSE(m_kopf.Bestellnummer_Vorhanden(m_ta.get(), QStringLiteral("B-3"), 801).wertOder(true));
+}
+
+} // namespace
+
+namespace {
+
+// reads and the creation of the head that fail answer with their message and open no box
+TEST_F(Regeln, HeadReadsAndCreationAnswerTheirFailures)
+{
+    TAuftragsartFormular art;
+    ASSERT_TRUE(TAuftragskopf::Art_Zum_Code(QStringLiteral("0"), art));
+    art.Auftragstyp = QStringLiteral("Auftrag");
+    // the standard texts cannot be read: the head is made without them, the failure comes with it
+    dropTableWithDependents(QStringLiteral("VORSPANN"));
+    TErgebnis<> texte;
+    const TErgebnis<int> ohneTexte = m_kopf.Auftrag_Anlegen(m_ta.get(), art, QStringLiteral("Anna Muster"), nullptr, &texte);
+    ASSERT_TRUE(ohneTexte.ok());
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFSTAMM where AUFTRAGNR = %1").arg(*ohneTexte)), 1);
+    EXPECT_EQ(texte.art(), TErgebnisBasis::Fehler);
+    EXPECT_TRUE(texte.Meldung().startsWith(QStringLiteral("Fehler beim Zuweisen der Standardtextbausteine.\r\n")));
+
+    QVariantMap zeile{{QStringLiteral("ALT"), 1}};
+    struct Fall {
+        const char* entfernen;  // the statement that breaks the read
+        std::function<TErgebnisBasis()> aufruf;
+        QString meldung;
+    };
+    const Fall faelle[] = {
+        {"alter table KUNDEN drop ZUSTAENDIG_AV",
+         [&] { return TErgebnisBasis(m_kopf.Kunde_Lesen(m_ta.get(), QStringLiteral("10001"), zeile)); },
+         QStringLiteral("Problem beim Lesen der Kundendaten.\r\n")},
+        {nullptr, [&] { return TErgebnisBasis(m_kopf.Lieferadresse_Lesen(m_ta.get(), 1, zeile)); },
+         QStringLiteral("Problem beim Lesen der Lieferadresse.\r\n")},
+        // an order number longer than the column fails the statement
+        {nullptr,
+         [&] { return TErgebnisBasis(m_kopf.Bestellnummer_Vorhanden(m_ta.get(), QString(500, QLatin1Char('B')), 1)); },
+         QStringLiteral("Problem bei Prüfung auf doppelte Bestellnummern\r\n")},
+        {"drop procedure AUFSTAMM_NEXTAUFTRAGNR",
+         [&] { return TErgebnisBasis(m_kopf.Auftrag_Anlegen(m_ta.get(), art, QStringLiteral("Anna"))); },
+         QStringLiteral("Fehler beim Anlegen des Auftrags.\r\n")},
+    };
+    dropTableWithDependents(QStringLiteral("KDLIEFAD"));
+    dropDependents(QStringLiteral("AUFSTAMM_NEXTAUFTRAGNR"));
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.meldung.toStdString());
+        if (f.entfernen)
+            exec(QLatin1String(f.entfernen));
+        const TErgebnisBasis r = f.aufruf();
+        EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+        EXPECT_TRUE(r.Meldung().startsWith(f.meldung)) << r.Meldung().toStdString();
+        EXPECT_GT(r.Meldung().size(), f.meldung.size());
+    }
+    EXPECT_TRUE(zeile.isEmpty());
+    EXPECT_TRUE(berichte().isEmpty());
 }
 
 } // namespace
