@@ -137,8 +137,11 @@ void TFAuftrag::mengenkontraktHinzufuegen()
     const QVariantList zeilen = picker->_Gewaehlte_Positionen();
     picker->free();
 
-    // the highest position number + 1, raised before each new position
+    // the highest position number + 1, raised before each new position;
+    // when it cannot be read no position is made (none numbered from 0)
     int zaehler = _Auftrag_Get_MaxAufpos(Auftragsnummer());
+    if (zaehler <= 0)
+        return;
     for (const QVariant& z : std::as_const(zeilen)) {
         const QVariantMap k = z.toMap();
         const auto wert = [&k](const char* feld) { return k.value(QLatin1String(feld)); };

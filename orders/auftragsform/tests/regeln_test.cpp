@@ -162,10 +162,10 @@ TEST_F(Regeln, NetValueCountsEveryLineAndTheEditedOneWithItsWindowValue)
     ASSERT_TRUE(m_regeln.Anzahl(m_ta.get(), 500, alle, positionen));
     EXPECT_EQ(alle, 3);
     EXPECT_EQ(positionen, 2);
-    EXPECT_EQ(m_regeln.Count_Auftragsposition(m_ta.get(), 500, 2), 1);
-    EXPECT_EQ(m_regeln.Count_Auftragsposition(m_ta.get(), 500, 3), 0);
-    EXPECT_EQ(m_regeln.Auftrag_Get_MaxAufpos(m_ta.get(), 500), 3);
-    EXPECT_EQ(m_regeln.Auftrag_Get_MaxAufpos(m_ta.get(), 502), 1);
+    EXPECT_EQ(m_regeln.Count_Auftragsposition(m_ta.get(), 500, 2).wertOder(-99), 1);
+    EXPECT_EQ(m_regeln.Count_Auftragsposition(m_ta.get(), 500, 3).wertOder(-99), 0);
+    EXPECT_EQ(m_regeln.Auftrag_Get_MaxAufpos(m_ta.get(), 500).wertOder(-99), 3);
+    EXPECT_EQ(m_regeln.Auftrag_Get_MaxAufpos(m_ta.get(), 502).wertOder(-99), 1);
 }
 
 // The check before a position of the window is saved: numbers in range and
@@ -220,19 +220,58 @@ TEST_F(Regeln, KindChangeIsRefusedOnceALineIsDisposedOrHasAPartsTree)
     position(2, 601, 1, "A", 0, QStringLiteral("DISPONIERT"), QStringLiteral("'J'"));
     position(3, 602, 1, "A", 0, QStringLiteral("TEILEID"), QStringLiteral("1"));
     position(4, 603, 1, "A", 0, QStringLiteral("TEILEID"), QStringLiteral("0"));
-    EXPECT_FALSE(m_regeln.Disposition_Durchgefuehrt(m_ta.get(), 600));
-    EXPECT_TRUE(m_regeln.Disposition_Durchgefuehrt(m_ta.get(), 601));
-    EXPECT_TRUE(m_regeln.Disposition_Durchgefuehrt(m_ta.get(), 602));
-    EXPECT_FALSE(m_regeln.Disposition_Durchgefuehrt(m_ta.get(), 603));
+    EXPECT_FALSE(m_regeln.Disposition_Durchgefuehrt(m_ta.get(), 600).wertOder(true));
+    EXPECT_TRUE(m_regeln.Disposition_Durchgefuehrt(m_ta.get(), 601).wertOder(false));
+    EXPECT_TRUE(m_regeln.Disposition_Durchgefuehrt(m_ta.get(), 602).wertOder(false));
+    EXPECT_FALSE(m_regeln.Disposition_Durchgefuehrt(m_ta.get(), 603).wertOder(true));
 }
 
 TEST_F(Regeln, CustomerPurchasePositionStartsAtTheCustomersStartValue)
 {
     exec(QStringLiteral("insert into KUNDEN (KUNDENNR, NAME, BESTPOSSTARTWERT, BESTPOSSCHRITTWEITE) values ('10001', "
                         "'Alpha', 10, 10)"));
-    EXPECT_EQ(m_regeln.Naechste_Bestpos_Kunde(m_ta.get(), QStringLiteral("10001"), 0), 10);
-    EXPECT_EQ(m_regeln.Naechste_Bestpos_Kunde(m_ta.get(), QStringLiteral("10001"), 10), 20);
-    EXPECT_EQ(m_regeln.Naechste_Bestpos_Kunde(m_ta.get(), QStringLiteral("99999"), 0), 0);
+    EXPECT_EQ(m_regeln.Naechste_Bestpos_Kunde(m_ta.get(), QStringLiteral("10001"), 0).wertOder(-99), 10);
+    EXPECT_EQ(m_regeln.Naechste_Bestpos_Kunde(m_ta.get(), QStringLiteral("10001"), 10).wertOder(-99), 20);
+    EXPECT_EQ(m_regeln.Naechste_Bestpos_Kunde(m_ta.get(), QStringLiteral("99999"), 0).wertOder(-99), 0);
+}
+
+// the position reads that fail answer with their message (and zero figures) and open no box
+TEST_F(Regeln, PositionReadsAnswerTheirFailures)
+{
+    dropTableWithDependents(QStringLiteral("AUFPOS"));
+    exec(QStringLiteral("alter table KUNDEN drop BESTPOSSTARTWERT"));
+    double summe = -1;
+    int alle = -1;
+    int positionen = -1;
+    const struct {
+        std::function<TErgebnisBasis()> aufruf;
+        const char* meldung;
+    } faelle[] = {
+        {[&] { return TErgebnisBasis(m_regeln.Zeilen(m_ta.get(), 500)); }, "Problem beim Lesen der Auftragspositionen.\r\n"},
+        {[&] { return TErgebnisBasis(m_regeln.Nettosumme(m_ta.get(), 500, summe)); },
+         "Problem beim Ermitteln des Auftragswertes.\r\n"},
+        {[&] { return TErgebnisBasis(m_regeln.Anzahl(m_ta.get(), 500, alle, positionen)); },
+         "Problem beim Zählen der Auftragspositionen.\r\n"},
+        {[&] { return TErgebnisBasis(m_regeln.Count_Auftragsposition(m_ta.get(), 500, 1)); },
+         "Fehler beim Ermitteln der Anzahl der Auftragspositionsnummer.\r\n"},
+        {[&] { return TErgebnisBasis(m_regeln.Auftrag_Get_MaxAufpos(m_ta.get(), 500)); },
+         "Fehler beim Ermitteln der nächsten Auftragspositionsnummer.\r\n"},
+        {[&] { return TErgebnisBasis(m_regeln.Disposition_Durchgefuehrt(m_ta.get(), 500)); },
+         "Problem beim Prüfen der Disposition der Auftragspositionen.\r\n"},
+        {[&] { return TErgebnisBasis(m_regeln.Naechste_Bestpos_Kunde(m_ta.get(), QStringLiteral("10001"), 10)); },
+         "Problem beim Ermitteln der Bestellposition des Kunden.\r\n"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.meldung);
+        const TErgebnisBasis r = f.aufruf();
+        EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+        EXPECT_TRUE(r.Meldung().startsWith(QString::fromUtf8(f.meldung))) << r.Meldung().toStdString();
+        EXPECT_GT(r.Meldung().size(), QString::fromUtf8(f.meldung).size());
+    }
+    EXPECT_EQ(summe, 0);
+    EXPECT_EQ(alle, 0);
+    EXPECT_EQ(positionen, 0);
+    EXPECT_TRUE(berichte().isEmpty());
 }
 
 TEST(Auftragsarten, EachCodeOfTheDialogMakesItsKindWithItsOneFlag)
