@@ -159,7 +159,9 @@ void TFAuftrag::bestellpositionenZaehlen()
     if (!_Bereichsfenster_Fuer_Befehl(QStringLiteral("TFAufBestPos")))
         return;
     int start = 1, schritt = 1;
-    _Bestpos_Vorgaben(kopfFeld("KUNDENUM"), start, schritt);
+    // defaults that cannot be read are told; the dialog offers 1 and 1
+    _Ergebnis_Zeigen(_Bestpos_Vorgaben(kopfFeld("KUNDENUM"), start, schritt),
+                     QStringLiteral("TFAuftrag.BestPosAutoZaehlen1Click"));
     mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFAufBestPos"), this);
     if (!f)
         return;
@@ -171,7 +173,8 @@ void TFAuftrag::bestellpositionenZaehlen()
     f->free();
     if (!ok || schritt == 0)
         return;
-    _Bestpos_Neu_Zaehlen(Auftragsnummer(), posFeld("NUMMER").toInt(), start, schritt);
+    _Ergebnis_Zeigen(_Bestpos_Neu_Zaehlen(Auftragsnummer(), posFeld("NUMMER").toInt(), start, schritt),
+                     QStringLiteral("TFAuftrag.BestPosAutoZaehlen1Click"));
     _Aufpos_Lesen();
 }
 

@@ -116,7 +116,7 @@ TEST_F(Positionsaktion, RenumberingFromTheCurrentPosition)
         zeile(i, 900, i, QStringLiteral("A"), QStringLiteral("A-%1").arg(i), 1);
     zeile(6, 900, 4, QStringLiteral("T"));
     exec(QStringLiteral("update AUFPOS set BESTPOS = 7"));
-    EXPECT_EQ(_Bestpos_Neu_Zaehlen(900, 3, 10, 10), 3);
+    EXPECT_EQ(_Bestpos_Neu_Zaehlen(900, 3, 10, 10).wertOder(-1), 3);
     const int erwartet[] = {7, 7, 10, 20, 30};
     for (int i = 1; i <= 5; ++i)
         EXPECT_EQ(feld(QStringLiteral("AUFPOS"), QStringLiteral("BESTPOS"), QStringLiteral("NUMMER = %1").arg(i)).toInt(),
@@ -124,8 +124,8 @@ TEST_F(Positionsaktion, RenumberingFromTheCurrentPosition)
             << i;
     EXPECT_EQ(feld(QStringLiteral("AUFPOS"), QStringLiteral("BESTPOS"), QStringLiteral("NUMMER = 6")).toInt(), 7);
     // step 0 does nothing; start 0 counts as 1
-    EXPECT_EQ(_Bestpos_Neu_Zaehlen(900, 1, 10, 0), 0);
-    EXPECT_EQ(_Bestpos_Neu_Zaehlen(900, 4, 0, 5), 2);
+    EXPECT_EQ(_Bestpos_Neu_Zaehlen(900, 1, 10, 0).wertOder(-1), 0);
+    EXPECT_EQ(_Bestpos_Neu_Zaehlen(900, 4, 0, 5).wertOder(-1), 2);
     EXPECT_EQ(feld(QStringLiteral("AUFPOS"), QStringLiteral("BESTPOS"), QStringLiteral("NUMMER = 5")).toInt(), 6);
 
     int start = 0, schritt = 0;
@@ -136,6 +136,24 @@ TEST_F(Positionsaktion, RenumberingFromTheCurrentPosition)
     _Bestpos_Vorgaben(QStringLiteral("99999"), start, schritt);
     EXPECT_EQ(start, 1);
     EXPECT_EQ(schritt, 1);
+
+    // failures answer with their message and open no box: the defaults fall back to 1 and 1,
+    // the renumbering changes nothing
+    exec(QStringLiteral("alter table KUNDEN drop BESTPOSSCHRITTWEITE"));
+    start = schritt = 0;
+    const TErgebnis<> vorgaben = _Bestpos_Vorgaben(QStringLiteral("20001"), start, schritt);
+    EXPECT_EQ(vorgaben.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(vorgaben.Meldung(), QStringLiteral("Problem beim Lesen des Kunden."));
+    EXPECT_EQ(start, 1);
+    EXPECT_EQ(schritt, 1);
+    exec(QStringLiteral("create exception EX_BESTPOS 'gesperrt'"));
+    exec(QStringLiteral("create trigger AUFPOS_BESTPOS for AUFPOS before update as begin "
+                        "if (new.BESTPOS <> old.BESTPOS) then exception EX_BESTPOS; end"));
+    const TErgebnis<int> gezaehlt = _Bestpos_Neu_Zaehlen(900, 1, 50, 1);
+    EXPECT_EQ(gezaehlt.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(gezaehlt.Meldung(), QStringLiteral("Fehler beim Zählen der Bestellpositionen."));
+    EXPECT_EQ(feld(QStringLiteral("AUFPOS"), QStringLiteral("BESTPOS"), QStringLiteral("NUMMER = 3")).toInt(), 10);
+    EXPECT_TRUE(berichte().isEmpty());
 }
 
 TEST_F(Positionsaktion, DispositionChecks)
@@ -243,15 +261,22 @@ TEST_F(Auftragstexte, HeaderAndFooterTextsByNumber)
     exec(QStringLiteral("insert into VORSPANN (NUMMER, VORSPANNTEXT) values (3, 'Sehr geehrte Damen und Herren')"));
     exec(QStringLiteral("insert into NACHSPAN (NUMMER, NACHSPANNTEXT) values (4, 'Mit freundlichen Grüßen')"));
     // a number that no longer exists leaves the text as it is
-    EXPECT_FALSE(auftragaktionen::_Kopftext_Uebernehmen(900, 99, false));
+    EXPECT_FALSE(auftragaktionen::_Kopftext_Uebernehmen(900, 99, false).wertOder(true));
     EXPECT_EQ(feld(QStringLiteral("AUFSTAMM"), QStringLiteral("AUFBESTVORSPANN"), QStringLiteral("AUFTRAGNR = 900")).toString(),
               QStringLiteral("alt"));
-    EXPECT_TRUE(auftragaktionen::_Kopftext_Uebernehmen(900, 3, false));
-    EXPECT_TRUE(auftragaktionen::_Kopftext_Uebernehmen(900, 4, true));
+    EXPECT_TRUE(auftragaktionen::_Kopftext_Uebernehmen(900, 3, false).wertOder(false));
+    EXPECT_TRUE(auftragaktionen::_Kopftext_Uebernehmen(900, 4, true).wertOder(false));
     EXPECT_EQ(feld(QStringLiteral("AUFSTAMM"), QStringLiteral("AUFBESTVORSPANN"), QStringLiteral("AUFTRAGNR = 900")).toString(),
               QStringLiteral("Sehr geehrte Damen und Herren"));
     EXPECT_EQ(feld(QStringLiteral("AUFSTAMM"), QStringLiteral("AUFBESTNACHSPANN"), QStringLiteral("AUFTRAGNR = 900")).toString(),
               QStringLiteral("Mit freundlichen Grüßen"));
+    // a text that cannot be written answers with the message; no box
+    exec(QStringLiteral("create exception EX_KOPFTEXT 'gesperrt'"));
+    exec(QStringLiteral("create trigger AUFSTAMM_KOPFTEXT for AUFSTAMM before update as begin exception EX_KOPFTEXT; end"));
+    const TErgebnis<bool> gesperrt = auftragaktionen::_Kopftext_Uebernehmen(900, 3, false);
+    EXPECT_EQ(gesperrt.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(gesperrt.Meldung(), QStringLiteral("Problem beim Übernehmen des Textes."));
+    EXPECT_TRUE(gesperrt.Detail().contains(QStringLiteral("EX_KOPFTEXT"))) << gesperrt.Detail().toStdString();
     EXPECT_TRUE(berichte().isEmpty());
 }
 
