@@ -172,15 +172,20 @@ TEST_F(Positionsaktion, DispositionChecks)
         {0, "J", QVariant(), true, QString()},
         {5, "N", QVariant(), true, QString()},
     };
-    for (const Fall& f : faelle) {
-        m_boxen->clear();
-        EXPECT_EQ(_Dispo_Mengenpruefung(f.menge, QLatin1String(f.disponiert), f.teileId), f.weiter);
-        EXPECT_EQ(m_boxen->texts().value(0), f.meldung);
-    }
+    // a refusal comes back as the answer, a warning that goes on as its value; no box
     m_boxen->clear();
-    EXPECT_FALSE(_Dispo_Terminpruefung(QDate()));
-    EXPECT_EQ(m_boxen->last().text, Meldung_Kein_Termin);
-    EXPECT_TRUE(_Dispo_Terminpruefung(QDate(2027, 1, 1)));
+    for (const Fall& f : faelle) {
+        const TErgebnis<QString> r = _Dispo_Mengenpruefung(f.menge, QLatin1String(f.disponiert), f.teileId);
+        EXPECT_EQ(r.ok(), f.weiter);
+        EXPECT_EQ(f.weiter ? r.wertOder(QStringLiteral("?")) : r.Meldung(), f.meldung);
+        if (!f.weiter)
+            EXPECT_EQ(r.art(), TErgebnisBasis::Abgelehnt);
+    }
+    const TErgebnis<> ohneTermin = _Dispo_Terminpruefung(QDate());
+    EXPECT_EQ(ohneTermin.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(ohneTermin.Meldung(), Meldung_Kein_Termin);
+    EXPECT_TRUE(_Dispo_Terminpruefung(QDate(2027, 1, 1)).ok());
+    EXPECT_EQ(m_boxen->count(), 0);
 }
 
 // a window of another area that notes the keys it was given
