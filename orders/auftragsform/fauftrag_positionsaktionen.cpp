@@ -53,7 +53,19 @@ void TFAuftrag::positionsaktionenAnhaengen()
             if (!_Speichern_Ausstehend() || !_dataAuftrag)
                 return;
             const int nummer = positionenVorhanden() ? posFeld("NUMMER").toInt() : 0;
-            if (_Position_Markieren(m, nummer, *_dataAuftrag, [this, name] { return rechtFuer(QLatin1String(name)); }))
+            const QString label = QStringLiteral("TFAuftrag._Position_Markieren");
+            const auto markieren = [&](bool bestaetigt) {
+                return _Position_Markieren(m, nummer, *_dataAuftrag,
+                                           [this, name] { return rechtFuer(QLatin1String(name)); }, bestaetigt);
+            };
+            TErgebnis<> r = markieren(false);
+            if (r.art() == TErgebnisBasis::Rueckfrage) {
+                if (!_Rueckfrage_Bestaetigt(r, label))
+                    return;
+                r = markieren(true);
+            }
+            // no position is a note, a missing right a warning
+            if (nummer <= 0 ? _Hinweis_Zeigen(r, label) : _Ergebnis_Zeigen(r, label))
                 aktualisieren();
         };
     };

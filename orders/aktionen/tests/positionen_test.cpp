@@ -14,8 +14,6 @@
 #include "platform/vcl/form.h"
 
 using namespace auftragaktionen;
-using mv::vcl::mrNo;
-using mv::vcl::mrYes;
 
 namespace {
 
@@ -31,6 +29,18 @@ protected:
     {
         return feld(QStringLiteral("AUFPOS"), QLatin1String(spalte), QStringLiteral("NUMMER = %1").arg(nummer)).toDouble();
     }
+    // a mark as the window sets it: the question answered with `ja`
+    // (recorded in m_frage), then the mark confirmed
+    TErgebnis<> markieren(Positionsmarke m, int nummer, bool ja, const std::function<bool()>& recht = {})
+    {
+        m_frage.clear();
+        TErgebnis<> r = _Position_Markieren(m, nummer, *m_auftrag, recht);
+        if (r.art() != TErgebnisBasis::Rueckfrage)
+            return r;
+        m_frage = r.Meldung();
+        return ja ? _Position_Markieren(m, nummer, *m_auftrag, recht, true) : TErgebnis<>::Abgebrochen();
+    }
+    QString m_frage;
 };
 
 TEST_F(Positionsaktion, DeliveredMarkAlignsTheQuantities)
@@ -44,15 +54,14 @@ TEST_F(Positionsaktion, DeliveredMarkAlignsTheQuantities)
     for (const Fall& f : {Fall{4, 4, 4}, Fall{0, 10, 10}}) {
         SCOPED_TRACE(f.liefmenge);
         exec(QStringLiteral("update AUFPOS set BMENGE = 10, LIEFMENGE = %1 where NUMMER = 1").arg(f.liefmenge));
-        m_boxen->answer(mrYes);
-        EXPECT_TRUE(_Position_Markieren(Positionsmarke::Geliefert, 1, *m_auftrag));
+        EXPECT_TRUE(markieren(Positionsmarke::Geliefert, 1, true).ok());
+        EXPECT_TRUE(m_frage.startsWith(QStringLiteral("Soll die Position als \"geliefert\"")));
         EXPECT_DOUBLE_EQ(wertVon("BMENGE"), f.bmenge);
         EXPECT_DOUBLE_EQ(wertVon("LIEFMENGE"), f.liefmengeDanach);
     }
     // No changes nothing
     exec(QStringLiteral("update AUFPOS set BMENGE = 10, LIEFMENGE = 4 where NUMMER = 1"));
-    m_boxen->answer(mrNo);
-    EXPECT_FALSE(_Position_Markieren(Positionsmarke::Geliefert, 1, *m_auftrag));
+    EXPECT_FALSE(markieren(Positionsmarke::Geliefert, 1, false).ok());
     EXPECT_DOUBLE_EQ(wertVon("BMENGE"), 10);
 }
 
@@ -60,34 +69,44 @@ TEST_F(Positionsaktion, MarksByDeliveredQuantityAndInvoiceFlag)
 {
     // from the delivery notes; a fraction goes in as a bound value
     exec(QStringLiteral("insert into LIEFPOS (NUMMER, AUFTRAGNR, POS, LMENGE) values (1, 900, 1, 2.5)"));
-    m_boxen->answer(mrYes);
-    EXPECT_TRUE(_Position_Markieren(Positionsmarke::NachLiefermenge, 1, *m_auftrag));
+    EXPECT_TRUE(markieren(Positionsmarke::NachLiefermenge, 1, true).ok());
     EXPECT_DOUBLE_EQ(wertVon("LIEFMENGE"), 2.5);
-    EXPECT_TRUE(m_boxen->last().text.endsWith(QStringLiteral("Hierbei wird die Liefermenge auf ")
+    EXPECT_TRUE(m_frage.endsWith(QStringLiteral("Hierbei wird die Liefermenge auf ")
                                               + QLocale().toString(2.5, 'g', 15) + QStringLiteral(" gesetzt.")));
     // without delivery notes: 0
     exec(QStringLiteral("delete from LIEFPOS"));
-    m_boxen->answer(mrYes);
-    EXPECT_TRUE(_Position_Markieren(Positionsmarke::NachLiefermenge, 1, *m_auftrag));
+    EXPECT_TRUE(markieren(Positionsmarke::NachLiefermenge, 1, true).ok());
     EXPECT_DOUBLE_EQ(wertVon("LIEFMENGE"), 0);
 
-    m_boxen->answer(mrYes);
-    EXPECT_TRUE(_Position_Markieren(Positionsmarke::Berechnet, 1, *m_auftrag));
+    EXPECT_TRUE(markieren(Positionsmarke::Berechnet, 1, true).ok());
     EXPECT_EQ(feld(QStringLiteral("AUFPOS"), QStringLiteral("RECHKZ"), QStringLiteral("NUMMER = 1")).toString(), QStringLiteral("J"));
-    m_boxen->answer(mrYes);
-    EXPECT_TRUE(_Position_Markieren(Positionsmarke::NichtBerechnet, 1, *m_auftrag));
+    EXPECT_TRUE(markieren(Positionsmarke::NichtBerechnet, 1, true).ok());
     EXPECT_EQ(feld(QStringLiteral("AUFPOS"), QStringLiteral("RECHKZ"), QStringLiteral("NUMMER = 1")).toString(), QStringLiteral("N"));
     EXPECT_TRUE(berichte().isEmpty());
 }
 
 TEST_F(Positionsaktion, MarksNeedAPositionAndTheRight)
 {
-    EXPECT_FALSE(_Position_Markieren(Positionsmarke::Berechnet, 0, *m_auftrag));
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Es ist keine Auftragsposition vorhanden."));
-    EXPECT_FALSE(_Position_Markieren(Positionsmarke::Geliefert, 1, *m_auftrag, [] { return false; }));
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Sie haben nicht die erforderliche Berechtigung !"));
-    EXPECT_EQ(m_boxen->count(), 2);
+    const TErgebnis<> ohnePosition = markieren(Positionsmarke::Berechnet, 0, true);
+    EXPECT_EQ(ohnePosition.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(ohnePosition.Meldung(), QStringLiteral("Es ist keine Auftragsposition vorhanden."));
+    const TErgebnis<> ohneRecht = markieren(Positionsmarke::Geliefert, 1, true, [] { return false; });
+    EXPECT_EQ(ohneRecht.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(ohneRecht.Meldung(), QStringLiteral("Sie haben nicht die erforderliche Berechtigung !"));
+    EXPECT_TRUE(m_frage.isEmpty());
     EXPECT_DOUBLE_EQ(wertVon("BMENGE"), 10);
+    // a position that cannot be read or changed answers Fehler; no box
+    exec(QStringLiteral("create exception EX_MARKE 'gesperrt'"));
+    exec(QStringLiteral("create trigger AUFPOS_MARKE for AUFPOS before update as begin exception EX_MARKE; end"));
+    const TErgebnis<> gesperrt = markieren(Positionsmarke::Berechnet, 1, true);
+    EXPECT_EQ(gesperrt.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(gesperrt.Meldung(), QStringLiteral("Fehler beim Kennzeichnen der Auftragsposition."));
+    dropTableWithDependents(QStringLiteral("AUFPOS"));
+    const TErgebnis<> ungelesen = markieren(Positionsmarke::Geliefert, 1, true);
+    EXPECT_EQ(ungelesen.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(ungelesen.Meldung(), QStringLiteral("Fehler beim Lesen der Auftragsposition."));
+    EXPECT_EQ(m_boxen->count(), 0);
+    EXPECT_TRUE(berichte().isEmpty());
 }
 
 TEST_F(Positionsaktion, HandOverListInMarkingOrder)
