@@ -185,8 +185,11 @@ void TFArtikelMenge::doShow()
     // a pre-calculation article of that number (the quotations')
     if (bezeichnung.isEmpty())
         bezeichnung = Schnittstelle<IVorkalkulationsartikel>().Bezeichnung(ArtikelNr);
-    if (einheit.isEmpty())
-        einheit = Schnittstelle<IVorkalkulationsartikel>().Mengeneinheit(ArtikelNr);
+    if (einheit.isEmpty()) {
+        const TErgebnis<QString> vk = Schnittstelle<IVorkalkulationsartikel>().Mengeneinheit(ArtikelNr);
+        _Ergebnis_Zeigen(vk, QStringLiteral("_dataGlobal"));
+        einheit = vk.wertOder(QString());
+    }
     lbl_Bezeichnung->setText(bezeichnung);
     lbl_Einheit->setText(einheit);
     _Artikelpreise_Holen();

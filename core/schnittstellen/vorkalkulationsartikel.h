@@ -3,6 +3,8 @@
 // areas ask for and create them; owned by quotations.
 #include <QString>
 
+#include "core/data/ergebnis.h"
+
 class QWidget;
 
 class IVorkalkulationsartikel {
@@ -18,9 +20,10 @@ public:
     virtual bool Erzeugen(const QString& ArtikelNr, const QString& Bezeichnung, int MehNr, const QString& Typ,
                           int Artikelgruppe) = 0;
     // the article's description and the name of its unit; empty when the
-    // number, as given, is no pre-calculation article
+    // number, as given, is no pre-calculation article (the unit's name
+    // Fehler when it cannot be read)
     virtual QString Bezeichnung(const QString& ArtikelNr) = 0;
-    virtual QString Mengeneinheit(const QString& ArtikelNr) = 0;
+    virtual TErgebnis<QString> Mengeneinheit(const QString& ArtikelNr) = 0;
     // The new-article dialog shown modally with the proposed number, which
     // it checks against the article master (Pruefmodus 0), the
     // pre-calculation articles (1) or not at all (2): the number confirmed,

@@ -14,13 +14,12 @@ using namespace datenzugriff;
 
 namespace auftragaktionen {
 
-bool _Kopftext_Uebernehmen(int AuftragNr, int TextNr, bool Nachspann)
+TErgebnis<bool> _Kopftext_Uebernehmen(int AuftragNr, int TextNr, bool Nachspann)
 {
     bool gefunden = false;
     std::unique_ptr<mv::db::Transaction> t(neueTransaktion(nullptr, QStringLiteral("ta_Kopftext")));
-    const bool ok = _In_Transaktion(
-        t.get(), Nachspann ? QStringLiteral("TFAuftrag.btn_NachspannListeClick") : QStringLiteral("TFAuftrag.btn_VorspannListeClick"),
-        QStringLiteral("Problem beim Übernehmen des Textes."), [&] {
+    const TErgebnis<> ok = _Transaktion_Ausfuehren(
+        t.get(), QStringLiteral("Problem beim Übernehmen des Textes."), [&] {
             auto q = abfrage(t.get(),
                              Nachspann ? QStringLiteral("select NUMMER, NACHSPANNTEXT as TEXT from NACHSPAN where NUMMER = "
                                                         ":iNachspannNummer")
@@ -38,7 +37,9 @@ bool _Kopftext_Uebernehmen(int AuftragNr, int TextNr, bool Nachspann)
                                   {{QStringLiteral("t"), text}, {QStringLiteral("nr"), AuftragNr}})
                 > 0;
         });
-    return ok && gefunden;
+    if (!ok)
+        return ok;
+    return gefunden;
 }
 
 QString _Aufgabe_Kennzeichen_Text(int Kennzeichen)

@@ -5,13 +5,15 @@
 // _Aufgabe_Terminfarbe of core/launcher/belegaufgaben.h).
 #include <QString>
 
+#include "core/data/ergebnis.h"
+
 namespace auftragaktionen {
 
 // Copies the standard header text (VORSPANN) or footer text (NACHSPAN) of
 // that number into the order's AUFBESTVORSPANN / AUFBESTNACHSPANN. False
-// (nothing changed) when the text does not exist; false and a report on a
-// database error.
-bool _Kopftext_Uebernehmen(int AuftragNr, int TextNr, bool Nachspann);
+// (nothing changed) when the text does not exist; Fehler on a database
+// error.
+TErgebnis<bool> _Kopftext_Uebernehmen(int AuftragNr, int TextNr, bool Nachspann);
 
 // the purpose AUFGABE_KZ as text (1 "Erinnerung" … 7 "Rücksprache"; other
 // values as they are)

@@ -18,10 +18,10 @@ TErgebnis<int> _Bestellung_Anlegen(int LiefNr)
     return _dataBestell->_Belegkopf_Anlegen(QStringLiteral("B"), QStringLiteral("N"), QStringLiteral("N"), LiefNr);
 }
 
-int _Bestellpositionen_Anlegen(int BestNr, int LiefNr, const QList<int>& Nummern)
+TErgebnis<int> _Bestellpositionen_Anlegen(int BestNr, int LiefNr, const QList<int>& Nummern)
 {
     if (!_dataBestell || BestNr <= 0)
-        return -1;
+        return TErgebnis<>::Abgebrochen();
     const TUebergabeListe liste = _Uebergabeliste(Nummern);
     int geschrieben = 0;
     for (const TUebergabePos& p : liste.Positionen) {
@@ -48,17 +48,18 @@ int _Bestellpositionen_Anlegen(int BestNr, int LiefNr, const QList<int>& Nummern
             b.LIEFNR = LiefNr;
         b.BMENGE = p.BMenge;
         if (_dataArtikel) {
-            // a rate or price that cannot be read is told and writes no position with 0
+            // a rate or price that cannot be read is answered and writes no position with 0
             const TErgebnis<double> ust = _dataArtikel->_ART_GET_EkUST(
                 p.ArtikelNr, QString::number(LiefNr), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
-            if (!T_dataGlobal::_Erledigt_Oder_Mitteilen(ust))
-                return -1;
+            if (!ust)
+                return ust;
             b.MWSTPROZ = *ust;
             QString bestelltext;
             double preiseinheit = b.PREISEINH, prozent = b.PROZENT, preis = b.EKPREIS;
-            if (!T_dataGlobal::_Erledigt_Oder_Mitteilen(
-                    _dataArtikel->_Art_Get_EKPreis(p.ArtikelNr, LiefNr, bestelltext, preiseinheit, prozent, preis, p.BMenge)))
-                return -1;
+            const TErgebnis<> ekpreis =
+                _dataArtikel->_Art_Get_EKPreis(p.ArtikelNr, LiefNr, bestelltext, preiseinheit, prozent, preis, p.BMenge);
+            if (!ekpreis)
+                return ekpreis;
             b.EKPREIS = preis;
             b.PROZENT = prozent;
             b.PREISEINH = preiseinheit;
@@ -70,13 +71,15 @@ int _Bestellpositionen_Anlegen(int BestNr, int LiefNr, const QList<int>& Nummern
         T_dataGlobal::_Preis_Rabatt_Zuschlag(b.BMENGE, b.EKPREIS, b.PREISEINH, b.PROZENT, 0, zuschlag, netto, gesamt);
         b.SUMME = gesamt;
         b.GESAMT = gesamt;
+        // a refused position was told by the purchasing service
         if (_dataBestell->_BestPos_Einfuegen(b) <= 0)
-            return -1;
+            return TErgebnis<>::Abgebrochen();
         ++geschrieben;
         // the article's additional purchase prices under the same number
-        if (!T_dataGlobal::_Erledigt_Oder_Mitteilen(
-                _dataBestell->_Zusatzpreise_Einfuegen(BestNr, b.BESTPOS, LiefNr, p.ArtikelNr, p.BMenge)))
-            return -1;
+        const TErgebnis<> zusatz =
+            _dataBestell->_Zusatzpreise_Einfuegen(BestNr, b.BESTPOS, LiefNr, p.ArtikelNr, p.BMenge);
+        if (!zusatz)
+            return zusatz;
     }
     return geschrieben;
 }

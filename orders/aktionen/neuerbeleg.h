@@ -19,8 +19,9 @@ TErgebnis<int> _Bestellung_Anlegen(int LiefNr);
 // the supplier, the ordered quantity, the input tax of the article and
 // supplier today, the purchase price with percent and price unit, and the
 // line values; each followed by the article's additional purchase prices
-// under the same number (the purchasing service's rule). The number of article positions written; -1 when
-// one was refused (those before it stay).
-int _Bestellpositionen_Anlegen(int BestNr, int LiefNr, const QList<int>& Nummern);
+// under the same number (the purchasing service's rule). The number of
+// article positions written; when one fails the failure (Abgebrochen when
+// the purchasing service refused and told it itself); those before it stay.
+TErgebnis<int> _Bestellpositionen_Anlegen(int BestNr, int LiefNr, const QList<int>& Nummern);
 
 } // namespace auftragaktionen

@@ -9,30 +9,24 @@
 #include "core/launcher/formuebergabe.h"
 #include "core/launcher/formularregister.h"
 #include "platform/vcl/form.h"
-#include "platform/vcl/messages.h"
 
-using namespace mv::vcl;
 
 namespace auftragaktionen {
 
-bool _Dispo_Mengenpruefung(double BMenge, const QString& Disponiert, const QVariant& TeileID)
+TErgebnis<QString> _Dispo_Mengenpruefung(double BMenge, const QString& Disponiert, const QVariant& TeileID)
 {
     if (BMenge > 0 || Disponiert != QLatin1String("N"))
-        return true;
-    if (TeileID.isNull() || !TeileID.isValid() || TeileID.toInt() == 0) {
-        messageDlg(Meldung_Menge_Null, MsgType::Information, mbOK);
-        return false;
-    }
-    messageDlg(Meldung_Andere_Menge, MsgType::Warning, mbOK);
-    return true;
+        return QString();
+    if (TeileID.isNull() || !TeileID.isValid() || TeileID.toInt() == 0)
+        return TErgebnis<>::Abgelehnt(Meldung_Menge_Null);
+    return Meldung_Andere_Menge;
 }
 
-bool _Dispo_Terminpruefung(const QDate& Termin)
+TErgebnis<> _Dispo_Terminpruefung(const QDate& Termin)
 {
     if (Termin.isValid())
-        return true;
-    messageDlg(Meldung_Kein_Termin, MsgType::Warning, mbOK);
-    return false;
+        return {};
+    return TErgebnis<>::Abgelehnt(Meldung_Kein_Termin);
 }
 
 mv::vcl::Form* _Fenster_Oeffnen(const QString& Klasse, QWidget* Owner, const QString& Schluessel,

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QVariant>
 
+#include "core/data/ergebnis.h"
+
 class QWidget;
 namespace mv::vcl {
 class Form;
@@ -33,10 +35,11 @@ inline const QString Meldung_Kein_Standardartikel = QStringLiteral(
 // The disposition check of a position: refused (information "Menge ist
 // 0.") when the quantity is not above 0, it is not disposed and has no
 // parts-tree key; a warning that goes on when it has one; else nothing.
-// False when the disposition must not start; the messages are shown.
-bool _Dispo_Mengenpruefung(double BMenge, const QString& Disponiert, const QVariant& TeileID);
-// the valid-date check: a null date shows the warning and gives false
-bool _Dispo_Terminpruefung(const QDate& Termin);
+// Abgelehnt when the disposition must not start; else the warning to show
+// before it starts (empty: none).
+TErgebnis<QString> _Dispo_Mengenpruefung(double BMenge, const QString& Disponiert, const QVariant& TeileID);
+// the valid-date check: a null date is refused with the warning
+TErgebnis<> _Dispo_Terminpruefung(const QDate& Termin);
 
 // Opens a window of another area by class name, handing it the two key
 // parts (it reads them while it is made or shown), then shows it. A class

@@ -55,7 +55,7 @@ TUebergabeListe _Uebergabeliste(const QList<int>& Nummern)
     return liste;
 }
 
-void _Bestpos_Vorgaben(const QString& KundenNr, int& Startwert, int& Schrittweite)
+TErgebnis<> _Bestpos_Vorgaben(const QString& KundenNr, int& Startwert, int& Schrittweite)
 {
     Startwert = 1;
     Schrittweite = 1;
@@ -72,21 +72,22 @@ void _Bestpos_Vorgaben(const QString& KundenNr, int& Startwert, int& Schrittweit
         }
         q->close();
         ta.festschreiben();
+        return {};
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(QStringLiteral("TFAuftrag.BestPosAutoZaehlen1Click"),
-                                    QStringLiteral("Problem beim Lesen des Kunden."), fehlerText(e), &e);
+        Startwert = 1;
+        Schrittweite = 1;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Lesen des Kunden."), e);
     }
 }
 
-int _Bestpos_Neu_Zaehlen(int AuftragNr, int AbNummer, int Startwert, int Schrittweite)
+TErgebnis<int> _Bestpos_Neu_Zaehlen(int AuftragNr, int AbNummer, int Startwert, int Schrittweite)
 {
     if (Schrittweite == 0)
         return 0;
     int anzahl = 0;
     std::unique_ptr<mv::db::Transaction> t(neueTransaktion(nullptr, QStringLiteral("ta_Bestpos")));
-    const bool ok = _In_Transaktion(
-        t.get(), QStringLiteral("TFAuftrag.BestPosAutoZaehlen1Click"),
-        QStringLiteral("Fehler beim Zählen der Bestellpositionen."), [&] {
+    const TErgebnis<> ok = _Transaktion_Ausfuehren(
+        t.get(), QStringLiteral("Fehler beim Zählen der Bestellpositionen."), [&] {
             auto q = abfrage(t.get(),
                              QStringLiteral("select NUMMER, PREISART from AUFPOS where AUFTRAGNR = :nr "
                                             "order by AUFPOS, NUMMER"),
@@ -109,7 +110,9 @@ int _Bestpos_Neu_Zaehlen(int AuftragNr, int AbNummer, int Startwert, int Schritt
                 ++anzahl;
             }
         });
-    return ok ? anzahl : -1;
+    if (!ok)
+        return ok;
+    return anzahl;
 }
 
 } // namespace auftragaktionen

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+#include "core/data/ergebnis.h"
+
 namespace auftragaktionen {
 
 // one marked order position handed to another document
@@ -37,14 +39,15 @@ struct TUebergabeListe {
 TUebergabeListe _Uebergabeliste(const QList<int>& Nummern);
 
 // start value and step of the customer's position numbers (1 and 1 when
-// the customer is unknown or has none above 0)
-void _Bestpos_Vorgaben(const QString& KundenNr, int& Startwert, int& Schrittweite);
+// the customer is unknown or has none above 0; 1 and 1 with Fehler when it
+// cannot be read)
+TErgebnis<> _Bestpos_Vorgaben(const QString& KundenNr, int& Startwert, int& Schrittweite);
 
 // From the position with record number `AbNummer` to the last (order of
 // position numbers), every article position gets the next customer
 // position number: start, start + step, …; a start of 0 or below counts
-// as 1; a step of 0 does nothing. The number of renumbered positions, -1
-// after a reported error.
-int _Bestpos_Neu_Zaehlen(int AuftragNr, int AbNummer, int Startwert, int Schrittweite);
+// as 1; a step of 0 does nothing. The number of renumbered positions;
+// Fehler (nothing renumbered) on a database error.
+TErgebnis<int> _Bestpos_Neu_Zaehlen(int AuftragNr, int AbNummer, int Startwert, int Schrittweite);
 
 } // namespace auftragaktionen

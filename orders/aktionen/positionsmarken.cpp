@@ -4,48 +4,40 @@
 #include <QLocale>
 #include <memory>
 
-#include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "orders/daten/dataauftrag.h"
 #include "core/data/datenzugriff.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
-#include "platform/vcl/messages.h"
 
 using namespace datenzugriff;
-using namespace mv::vcl;
 
 namespace auftragaktionen {
 
 namespace {
 
-bool frage(const QString& text, MsgType art = MsgType::Confirmation)
-{
-    return messageDlg(text, art, mbYesNo) == mrYes;
-}
-
-bool aendern(const QString& sql, const QVariantMap& werte)
+TErgebnis<> aendern(const QString& sql, const QVariantMap& werte)
 {
     std::unique_ptr<mv::db::Transaction> t(neueTransaktion(nullptr, QStringLiteral("ta_Marke")));
-    return _In_Transaktion(t.get(), QStringLiteral("TFAuftrag._Position_Markieren"),
-                           QStringLiteral("Fehler beim Kennzeichnen der Auftragsposition."),
-                           [&] { ausfuehren(t.get(), sql, werte); });
+    return _Transaktion_Ausfuehren(t.get(), QStringLiteral("Fehler beim Kennzeichnen der Auftragsposition."),
+                                   [&] { ausfuehren(t.get(), sql, werte); });
+}
+
+TErgebnis<> lesefehler(const std::exception& e)
+{
+    return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Lesen der Auftragsposition."), e);
 }
 
 } // namespace
 
-bool _Position_Markieren(Positionsmarke Marke, int Nummer, T_dataAuftrag& Auftraege,
-                         const std::function<bool()>& Berechtigt)
+TErgebnis<> _Position_Markieren(Positionsmarke Marke, int Nummer, T_dataAuftrag& Auftraege,
+                                const std::function<bool()>& Berechtigt, bool Bestaetigt)
 {
-    if (Nummer <= 0) {
-        messageDlg(QStringLiteral("Es ist keine Auftragsposition vorhanden."), MsgType::Information, mbOK);
-        return false;
-    }
-    if (Berechtigt && !Berechtigt()) {
-        messageDlg(QStringLiteral("Sie haben nicht die erforderliche Berechtigung !"), MsgType::Warning, mbOK);
-        return false;
-    }
+    if (Nummer <= 0)
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Es ist keine Auftragsposition vorhanden."));
+    if (Berechtigt && !Berechtigt())
+        return TErgebnis<>::Abgelehnt(QStringLiteral("Sie haben nicht die erforderliche Berechtigung !"));
     const QVariantMap nr{{QStringLiteral("nr"), Nummer}};
     switch (Marke) {
     case Positionsmarke::Geliefert: {
@@ -57,19 +49,19 @@ bool _Position_Markieren(Positionsmarke Marke, int Nummer, T_dataAuftrag& Auftra
                             .toDouble();
             ta.festschreiben();
         } catch (const std::exception& e) {
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFAuftrag._Position_Markieren"),
-                                        QStringLiteral("Fehler beim Lesen der Auftragsposition."), fehlerText(e), &e);
-            return false;
+            return lesefehler(e);
         }
         if (liefmenge != 0) {
-            if (!frage(QStringLiteral("Soll die Position als \"geliefert\" (erledigt) gekennzeichnet werden?\r\n\r\n"
-                                      "=> dabei wird die Bestellmenge der Liefermenge angeglichen !")))
-                return false;
+            if (!Bestaetigt)
+                return TErgebnis<>::Rueckfrage(
+                    QStringLiteral("Soll die Position als \"geliefert\" (erledigt) gekennzeichnet werden?\r\n\r\n"
+                                   "=> dabei wird die Bestellmenge der Liefermenge angeglichen !"));
             return aendern(QStringLiteral("update AUFPOS set BMENGE = LIEFMENGE where NUMMER = :nr"), nr);
         }
-        if (!frage(QStringLiteral("Soll die Position als \"geliefert\" (erledigt) gekennzeichnet werden?\r\n\r\n"
-                                  "Hierbei wird die Liefermenge der Bestellmenge angeglichen.")))
-            return false;
+        if (!Bestaetigt)
+            return TErgebnis<>::Rueckfrage(
+                QStringLiteral("Soll die Position als \"geliefert\" (erledigt) gekennzeichnet werden?\r\n\r\n"
+                               "Hierbei wird die Liefermenge der Bestellmenge angeglichen."));
         return aendern(QStringLiteral("update AUFPOS set LIEFMENGE = BMENGE where NUMMER = :nr"), nr);
     }
     case Positionsmarke::NachLiefermenge: {
@@ -84,35 +76,34 @@ bool _Position_Markieren(Positionsmarke Marke, int Nummer, T_dataAuftrag& Auftra
             q->close();
             ta.festschreiben();
         } catch (const std::exception& e) {
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFAuftrag._Position_Markieren"),
-                                        QStringLiteral("Fehler beim Lesen der Auftragsposition."), fehlerText(e), &e);
-            return false;
+            return lesefehler(e);
         }
         const double menge = Auftraege._AufPos_Get_Liefermenge(auftrag, pos);
-        if (!frage(QStringLiteral("Soll die Position entsprechend der Liefermenge gekennzeichnet werden?\r\n\r\n"
-                                  "Hierbei wird die Liefermenge auf ")
-                   + QLocale().toString(menge, 'g', 15) + QStringLiteral(" gesetzt.")))
-            return false;
+        if (!Bestaetigt)
+            return TErgebnis<>::Rueckfrage(
+                QStringLiteral("Soll die Position entsprechend der Liefermenge gekennzeichnet werden?\r\n\r\n"
+                               "Hierbei wird die Liefermenge auf ")
+                + QLocale().toString(menge, 'g', 15) + QStringLiteral(" gesetzt."));
         // the quantity as a bound value: no decimal separator can break it
         return aendern(QStringLiteral("update AUFPOS set LIEFMENGE = :menge where NUMMER = :nr"),
                        {{QStringLiteral("menge"), menge}, {QStringLiteral("nr"), Nummer}});
     }
     case Positionsmarke::Berechnet:
-        if (!frage(QStringLiteral("Soll die Position als \"berechnet\" gesetzt werden?\r\nAchtung:\r\nBei Änderung von "
-                                  "Rechnungswert, Bestellwert oder Menge wird die Position\r\neventuell wieder "
-                                  "automatisch auf \"nicht berechnet\" gesetzt!"),
-                   MsgType::Warning))
-            return false;
+        if (!Bestaetigt)
+            return TErgebnis<>::Rueckfrage(
+                QStringLiteral("Soll die Position als \"berechnet\" gesetzt werden?\r\nAchtung:\r\nBei Änderung von "
+                               "Rechnungswert, Bestellwert oder Menge wird die Position\r\neventuell wieder "
+                               "automatisch auf \"nicht berechnet\" gesetzt!"));
         return aendern(QStringLiteral("update AUFPOS set RECHKZ = 'J' where NUMMER = :nr"), nr);
     case Positionsmarke::NichtBerechnet:
-        if (!frage(QStringLiteral("Soll die Position als \"nicht berechnet\" gesetzt werden?\r\nAchtung:\r\nBei Änderung "
-                                  "von Rechnungswert, Bestellwert oder Menge wird die Position\r\neventuell wieder "
-                                  "automatisch auf \"berechnet\" gesetzt!"),
-                   MsgType::Warning))
-            return false;
+        if (!Bestaetigt)
+            return TErgebnis<>::Rueckfrage(
+                QStringLiteral("Soll die Position als \"nicht berechnet\" gesetzt werden?\r\nAchtung:\r\nBei Änderung "
+                               "von Rechnungswert, Bestellwert oder Menge wird die Position\r\neventuell wieder "
+                               "automatisch auf \"berechnet\" gesetzt!"));
         return aendern(QStringLiteral("update AUFPOS set RECHKZ = 'N' where NUMMER = :nr"), nr);
     }
-    return false;
+    return TErgebnis<>::Abgebrochen();
 }
 
 } // namespace auftragaktionen

@@ -45,15 +45,15 @@ Zeichnungswandler _Zeichnungswandler_Viewer(QWidget* Form)
     };
 }
 
-int _Zeichnungen_Vorbereiten(int DruckID, int UserNr, int AuftragNr, const QList<TZeichnungsPosition>& Positionen,
-                             const Zeichnungswandler& Wandler)
+TErgebnis<int> _Zeichnungen_Vorbereiten(int DruckID, int UserNr, int AuftragNr,
+                                        const QList<TZeichnungsPosition>& Positionen, const Zeichnungswandler& Wandler)
 {
     if (!Wandler)
         return 0;
     int n = 0;
     std::unique_ptr<mv::db::Transaction> t(neueTransaktion(nullptr, QStringLiteral("ibTrans_Zeichnung")));
-    const bool ok = _In_Transaktion(
-        t.get(), QStringLiteral("_Dokumente_speichern"), QStringLiteral("Fehler beim Speichern der Zeichnung (append) "),
+    const TErgebnis<> ok = _Transaktion_Ausfuehren(
+        t.get(), QStringLiteral("Fehler beim Speichern der Zeichnung (append) "),
         [&] {
             for (const TZeichnungsPosition& p : Positionen) {
                 auto q = abfrage(t.get(),
@@ -91,17 +91,19 @@ int _Zeichnungen_Vorbereiten(int DruckID, int UserNr, int AuftragNr, const QList
                 q->close();
             }
         });
-    return ok ? n : -1;
+    if (!ok)
+        return ok;
+    return n;
 }
 
-QStringList _Zeichnungsberichte(const QList<TZeichnungsPosition>& Positionen)
+TErgebnis<QStringList> _Zeichnungsberichte(const QList<TZeichnungsPosition>& Positionen)
 {
     QStringList l;
     if (Positionen.isEmpty())
         return l;
     std::unique_ptr<mv::db::Transaction> t(neueTransaktion(nullptr, QStringLiteral("ibTrans_Zeichnung")));
-    _In_Transaktion(t.get(), QStringLiteral("TFAufpos._Drucken"),
-                    QStringLiteral("Fehler beim Ermitteln der Zeichnungsreporte."), [&] {
+    const TErgebnis<> ok = _Transaktion_Ausfuehren(
+        t.get(), QStringLiteral("Fehler beim Ermitteln der Zeichnungsreporte."), [&] {
                         for (const TZeichnungsPosition& p : Positionen) {
                             auto q = abfrage(t.get(),
                                              QStringLiteral("select REPORTNAME from DOKUMENTE where SATZID = "
@@ -118,14 +120,15 @@ QStringList _Zeichnungsberichte(const QList<TZeichnungsPosition>& Positionen)
                             q->close();
                         }
                     });
+    if (!ok)
+        return ok;
     return l;
 }
 
-bool _Zeichnungen_Loeschen(int DruckID)
+TErgebnis<> _Zeichnungen_Loeschen(int DruckID)
 {
     std::unique_ptr<mv::db::Transaction> t(neueTransaktion(nullptr, QStringLiteral("ibTrans_Zeichnung")));
-    return _In_Transaktion(t.get(), QStringLiteral("TFAufpos.RavePrintDialogEnding"),
-                           QStringLiteral("Fehler beim Löschen der Zeichnungen des Drucks."), [&] {
+    return _Transaktion_Ausfuehren(t.get(), QStringLiteral("Fehler beim Löschen der Zeichnungen des Drucks."), [&] {
                                ausfuehren(t.get(), QStringLiteral("delete from TEMP_DRUCK_ZEICHNUNG t where t.DRUCKID = :id"),
                                           {{QStringLiteral("id"), DruckID}});
                            });

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "core/data/ergebnis.h"
+
 class QWidget;
 
 namespace auftragaufpos {
@@ -30,14 +32,15 @@ Zeichnungswandler _Zeichnungswandler_Viewer(QWidget* Form);
 inline constexpr int Zeichnungsbild_Breite = 1754;
 inline constexpr int Zeichnungsbild_Hoehe = 1240;
 
-// Writes the rows of the run; the number of rows, -1 after a reported error.
-int _Zeichnungen_Vorbereiten(int DruckID, int UserNr, int AuftragNr, const QList<TZeichnungsPosition>& Positionen,
-                             const Zeichnungswandler& Wandler);
+// Writes the rows of the run; the number of rows, Fehler when they could not
+// be written (none is left).
+TErgebnis<int> _Zeichnungen_Vorbereiten(int DruckID, int UserNr, int AuftragNr,
+                                        const QList<TZeichnungsPosition>& Positionen, const Zeichnungswandler& Wandler);
 // The reports of the printable drawings (DRUCKEN_FA "J") of the positions'
 // articles as print-dialog entries "REPORTNAME;9", as often as they occur;
-// documents without a report name offer none.
-QStringList _Zeichnungsberichte(const QList<TZeichnungsPosition>& Positionen);
-// Deletes the rows of the run; false after a reported error.
-bool _Zeichnungen_Loeschen(int DruckID);
+// documents without a report name offer none; Fehler when they cannot be read.
+TErgebnis<QStringList> _Zeichnungsberichte(const QList<TZeichnungsPosition>& Positionen);
+// Deletes the rows of the run; Fehler when they could not be deleted.
+TErgebnis<> _Zeichnungen_Loeschen(int DruckID);
 
 } // namespace auftragaufpos

@@ -330,9 +330,10 @@ void TFAufpos::druckdialogEinrichten()
                 projekt.setParameter(QStringLiteral("AufNr"), AuftragNr);
                 if (tag == 9) {
                     projekt.setParameter(QStringLiteral("NUMMER"), QStringLiteral("2"));
-                    auftragaufpos::_Zeichnungen_Vorbereiten(id, Aktuelle_Benutzernummer, AuftragNr,
-                                                            Zeichnungspositionen(),
-                                                            auftragaufpos::_Zeichnungswandler_Viewer(this));
+                    _Ergebnis_Zeigen(auftragaufpos::_Zeichnungen_Vorbereiten(
+                                         id, Aktuelle_Benutzernummer, AuftragNr, Zeichnungspositionen(),
+                                         auftragaufpos::_Zeichnungswandler_Viewer(this)),
+                                     QStringLiteral("_Dokumente_speichern"));
                 }
             } else if (tag == 5) {
                 const int id = _dataReport ? _dataReport->_Get_DruckID() : 0;
@@ -407,7 +408,8 @@ void TFAufpos::druckdialogEinrichten()
     // after every run the run's rows go again
     RavePrintDialog->OnEnding = [this](TRavePrintDialog&) {
         for (int id : std::as_const(m_druckIds)) {
-            auftragaufpos::_Zeichnungen_Loeschen(id);
+            _Ergebnis_Zeigen(auftragaufpos::_Zeichnungen_Loeschen(id),
+                             QStringLiteral("TFAufpos.RavePrintDialogEnding"));
             if (_dataReport)
                 _dataReport->_TempDruck_Delete(id);
         }
@@ -442,7 +444,10 @@ void TFAufpos::_Drucken()
     RavePrintDialog->SetHistorieDaten(QStringLiteral("TFAufpos"), QString::number(AuftragNr));
     QStringList berichte = Berichte();
     berichte << Zertifikate_Und_Pruefprotokolle();
-    berichte << auftragaufpos::_Zeichnungsberichte(Zeichnungspositionen());
+    // drawing reports that cannot be read are told; the other papers print
+    const TErgebnis<QStringList> zeichnungen = auftragaufpos::_Zeichnungsberichte(Zeichnungspositionen());
+    _Ergebnis_Zeigen(zeichnungen, QStringLiteral("TFAufpos._Drucken"));
+    berichte << zeichnungen.wertOder({});
     // the overall work plan of the disposition gets its own print rows
     berichte << QStringLiteral("Dispositionsarbeitsplan;5");
     RavePrintDialog->SetReports(berichte);

@@ -16,10 +16,9 @@ using namespace datenzugriff;
 
 namespace {
 
-void melden(const char* routine, const QString& meldung, const std::exception& e)
+TErgebnis<> fehler(const QString& meldung, const std::exception& e)
 {
-    if (_dataGlobal)
-        _dataGlobal->_Fehlermeldung(QLatin1String(routine), meldung + fehlerText(e), QString(), &e);
+    return TErgebnis<>::Fehler(meldung + fehlerText(e), e);
 }
 
 QString text(const QVariantMap& m, const char* name)
@@ -114,9 +113,12 @@ void TAuftragskopf::Art_Setzen(mv::db::DataSet& Kopf, const TAuftragsartFormular
     Kopf.fieldByName(QStringLiteral("AUFTRAGTYP")).setAsString(Art.Auftragstyp);
 }
 
-int TAuftragskopf::Auftrag_Anlegen(mv::db::Transaction* T, const TAuftragsartFormular& Art, const QString& Benutzer,
-                                   TVorgangZielBelegData* Vorgang)
+TErgebnis<int> TAuftragskopf::Auftrag_Anlegen(mv::db::Transaction* T, const TAuftragsartFormular& Art,
+                                              const QString& Benutzer, TVorgangZielBelegData* Vorgang,
+                                              TErgebnis<>* Texte)
 {
+    if (Texte)
+        *Texte = TErgebnis<>();
     // the archive group comes from its own short transaction; a number
     // drawn for an order that then fails is not used again
     const int gruppe = _dataGlobal ? _dataGlobal->_Get_DMS_GruppenNummer() : 0;
@@ -133,11 +135,8 @@ int TAuftragskopf::Auftrag_Anlegen(mv::db::Transaction* T, const TAuftragsartFor
             nachspann = standardtext(T, "NACHSPAN", "NACHSPANNTEXT");
         } catch (const std::exception& e) {
             // the new head keeps its number and kind without the texts
-            if (_dataGlobal)
-                _dataGlobal->_Fehlermeldung(QStringLiteral("qryAufstammNewRecord"),
-                                            QStringLiteral("Fehler beim Zuweisen der Standardtextbausteine.\r\n")
-                                                + fehlerText(e),
-                                            QString(), &e);
+            if (Texte)
+                *Texte = fehler(QStringLiteral("Fehler beim Zuweisen der Standardtextbausteine.\r\n"), e);
         }
         QVariantMap werte{{QStringLiteral("AUFTRAGNR"), nr},
                           {QStringLiteral("AUFTRAGTYP"), Art.Auftragstyp},
@@ -162,8 +161,7 @@ int TAuftragskopf::Auftrag_Anlegen(mv::db::Transaction* T, const TAuftragsartFor
                    werte);
         ta.festschreiben();
     } catch (const std::exception& e) {
-        melden("TFAuftrag._Auftrag_Anlegen()", QStringLiteral("Fehler beim Anlegen des Auftrags.\r\n"), e);
-        return 0;
+        return fehler(QStringLiteral("Fehler beim Anlegen des Auftrags.\r\n"), e);
     }
     if (Vorgang && Vorgang->Aktiv && _dataGlobal) {
         Vorgang->BelegNr = QString::number(nr);
@@ -181,7 +179,7 @@ QString TAuftragskopf::Plz_Ort(const QString& Land, const QString& Plz, const QS
     return (Land.trimmed() + QLatin1Char(' ') + Plz.trimmed() + QLatin1Char(' ') + Ort.trimmed()).trimmed();
 }
 
-bool TAuftragskopf::Kunde_Lesen(mv::db::Transaction* T, const QString& KundenNr, QVariantMap& Kunde)
+TErgebnis<bool> TAuftragskopf::Kunde_Lesen(mv::db::Transaction* T, const QString& KundenNr, QVariantMap& Kunde)
 {
     Kunde.clear();
     try {
@@ -199,8 +197,8 @@ bool TAuftragskopf::Kunde_Lesen(mv::db::Transaction* T, const QString& KundenNr,
         q->close();
         ta.festschreiben();
     } catch (const std::exception& e) {
-        melden("TFAuftrag._Kunde_Uebernehmen()", QStringLiteral("Problem beim Lesen der Kundendaten.\r\n"), e);
         Kunde.clear();
+        return fehler(QStringLiteral("Problem beim Lesen der Kundendaten.\r\n"), e);
     }
     return !Kunde.isEmpty();
 }
@@ -231,7 +229,7 @@ void TAuftragskopf::Kunde_Eintragen(mv::db::DataSet& Kopf, const QVariantMap& Ku
         setzen(Kopf, f, Kunde.value(QLatin1String(f)));
 }
 
-bool TAuftragskopf::Lieferadresse_Lesen(mv::db::Transaction* T, int Nummer, QVariantMap& Adresse)
+TErgebnis<bool> TAuftragskopf::Lieferadresse_Lesen(mv::db::Transaction* T, int Nummer, QVariantMap& Adresse)
 {
     Adresse.clear();
     try {
@@ -245,9 +243,8 @@ bool TAuftragskopf::Lieferadresse_Lesen(mv::db::Transaction* T, int Nummer, QVar
         q->close();
         ta.festschreiben();
     } catch (const std::exception& e) {
-        melden("TFAuftrag._Lieferadresse_Uebernehmen()", QStringLiteral("Problem beim Lesen der Lieferadresse.\r\n"),
-               e);
         Adresse.clear();
+        return fehler(QStringLiteral("Problem beim Lesen der Lieferadresse.\r\n"), e);
     }
     return !Adresse.isEmpty();
 }
@@ -274,7 +271,7 @@ void TAuftragskopf::Lieferadresse_Leeren(mv::db::DataSet& Kopf)
         Kopf.fieldByName(QLatin1String(f)).clear();
 }
 
-bool TAuftragskopf::Bestellnummer_Vorhanden(mv::db::Transaction* T, const QString& BestellNr, int AuftragNr)
+TErgebnis<bool> TAuftragskopf::Bestellnummer_Vorhanden(mv::db::Transaction* T, const QString& BestellNr, int AuftragNr)
 {
     try {
         TransaktionsWaechter ta(gebunden(T));
@@ -286,8 +283,6 @@ bool TAuftragskopf::Bestellnummer_Vorhanden(mv::db::Transaction* T, const QStrin
         ta.festschreiben();
         return n > 0;
     } catch (const std::exception& e) {
-        melden("TFAuftrag._Bestellnummer_Pruefen()",
-               QStringLiteral("Problem bei Prüfung auf doppelte Bestellnummern\r\n"), e);
-        return false;
+        return fehler(QStringLiteral("Problem bei Prüfung auf doppelte Bestellnummern\r\n"), e);
     }
 }

@@ -8,12 +8,14 @@
 //
 // The head is the form's dataset (AUFSTAMM, one row) in edit; the routines
 // that fill it write its fields and leave posting to the form. Database
-// errors are reported through the problem report under the routine's label.
+// errors come back as the answer (Fehler); the form shows them.
 #include <QMap>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+
+#include "core/data/ergebnis.h"
 
 struct TVorgangZielBelegData;
 
@@ -58,18 +60,19 @@ public:
     // (and ZUSTAENDIG where the kind says so) the given user name, a new
     // document-archive group, the standard prefix and suffix texts marked
     // for orders. A marked process chain gets the new order as its target
-    // document (position 1) and is unmarked. The new number; 0 after a
-    // reported error (nothing is written).
-    int Auftrag_Anlegen(mv::db::Transaction* T, const TAuftragsartFormular& Art, const QString& Benutzer,
-                        TVorgangZielBelegData* Vorgang = nullptr);
+    // document (position 1) and is unmarked. The new number; Fehler when
+    // nothing is written. Standard texts that cannot be read leave the head
+    // without them, and their failure in Texte.
+    TErgebnis<int> Auftrag_Anlegen(mv::db::Transaction* T, const TAuftragsartFormular& Art, const QString& Benutzer,
+                                   TVorgangZielBelegData* Vorgang = nullptr, TErgebnis<>* Texte = nullptr);
 
     // --- customer and addresses -------------------------------------------------------------
     // "LAND PLZ ORT", each trimmed, joined by blanks and trimmed
     static QString Plz_Ort(const QString& Land, const QString& Plz, const QString& Ort);
     // The customer's row (all columns of KUNDEN, plus USER_NAME_AV and
     // USER_NAME_FERTIGUNG: the names of its responsible users); false when
-    // there is none or after a reported error.
-    bool Kunde_Lesen(mv::db::Transaction* T, const QString& KundenNr, QVariantMap& Kunde);
+    // there is none, Fehler when it cannot be read.
+    TErgebnis<bool> Kunde_Lesen(mv::db::Transaction* T, const QString& KundenNr, QVariantMap& Kunde);
     // Writes the customer's data into the head in edit: address (PLZ_ORT
     // joined, ADRESSE_VERSION 1), KOMPLETTLIEFERUNG, responsible users (when
     // found), shipping-date meaning, currency (the default currency when the
@@ -77,15 +80,15 @@ public:
     // agent and the invoice address (its default, 0 when none). KUNDENUM and
     // the delivery address are the caller's (Lieferadresse_...).
     static void Kunde_Eintragen(mv::db::DataSet& Kopf, const QVariantMap& Kunde, int StandardWaehrung);
-    // the delivery address row (KDLIEFAD); false when there is none or after
-    // a reported error
-    bool Lieferadresse_Lesen(mv::db::Transaction* T, int Nummer, QVariantMap& Adresse);
+    // the delivery address row (KDLIEFAD); false when there is none, Fehler
+    // when it cannot be read
+    TErgebnis<bool> Lieferadresse_Lesen(mv::db::Transaction* T, int Nummer, QVariantMap& Adresse);
     // writes LIEFADNR and the eight LIEFAD_ fields from the row
     static void Lieferadresse_Eintragen(mv::db::DataSet& Kopf, int Nummer, const QVariantMap& Adresse);
     // LIEFADNR 0 and the eight LIEFAD_ fields emptied
     static void Lieferadresse_Leeren(mv::db::DataSet& Kopf);
 
     // True when another order carries the customer's order number already;
-    // a failed check counts as none (it is only a warning).
-    bool Bestellnummer_Vorhanden(mv::db::Transaction* T, const QString& BestellNr, int AuftragNr);
+    // Fehler when the check cannot be made.
+    TErgebnis<bool> Bestellnummer_Vorhanden(mv::db::Transaction* T, const QString& BestellNr, int AuftragNr);
 };

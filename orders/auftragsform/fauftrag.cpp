@@ -786,7 +786,12 @@ int TFAuftrag::artAnlegen(const QString& Code)
     if (!_Speichern_Ausstehend())
         return 0;
     const QString benutzer = Aktueller_Anwendername.isEmpty() ? Anmeldename : Aktueller_Anwendername;
-    const int nr = Kopfregeln->Auftrag_Anlegen(ta_Exec, art, benutzer, &Vorgang_Uebergabe);
+    TErgebnis<> texte;
+    const TErgebnis<int> angelegt = Kopfregeln->Auftrag_Anlegen(ta_Exec, art, benutzer, &Vorgang_Uebergabe, &texte);
+    if (!_Ergebnis_Zeigen(angelegt, QStringLiteral("TFAuftrag._Auftrag_Anlegen()")))
+        return 0;
+    _Ergebnis_Zeigen(texte, QStringLiteral("qryAufstammNewRecord"));
+    const int nr = *angelegt;
     if (nr <= 0)
         return 0;
     edt_suchtxt->setText(QString::number(nr));
@@ -888,10 +893,13 @@ void TFAuftrag::_Auftragstyp_Aendern()
         nummer = QAufpos->fieldByName(QStringLiteral("NUMMER")).asInteger();
     if (!_Speichern_Ausstehend())
         return;
-    const bool disponiert = Positionsregeln->Disposition_Durchgefuehrt(ta_Lokal, auftrag);
+    const TErgebnis<bool> disponiert = Positionsregeln->Disposition_Durchgefuehrt(ta_Lokal, auftrag);
     if (nummer > 0 && QAufpos->active())
         QAufpos->locate(QStringLiteral("NUMMER"), nummer);
-    if (disponiert) {
+    // a check that cannot be made refuses the change rather than allowing it blindly
+    if (!_Ergebnis_Zeigen(disponiert, QStringLiteral("TFAuftrag._Auftragstyp_Aendern()")))
+        return;
+    if (*disponiert) {
         messageDlg(QStringLiteral("Die Disposition mindestens einer Auftragsposition wurde bereits durchgeführt.\r\n"
                                   "Eine Änderung des Auftragstyps ist deshalb nicht mehr möglich.\r\nBitte evtl. "
                                   "Dispositionen löschen."),

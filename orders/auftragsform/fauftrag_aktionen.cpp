@@ -137,8 +137,11 @@ void TFAuftrag::mengenkontraktHinzufuegen()
     const QVariantList zeilen = picker->_Gewaehlte_Positionen();
     picker->free();
 
-    // the highest position number + 1, raised before each new position
+    // the highest position number + 1, raised before each new position;
+    // when it cannot be read no position is made (none numbered from 0)
     int zaehler = _Auftrag_Get_MaxAufpos(Auftragsnummer());
+    if (zaehler <= 0)
+        return;
     for (const QVariant& z : std::as_const(zeilen)) {
         const QVariantMap k = z.toMap();
         const auto wert = [&k](const char* feld) { return k.value(QLatin1String(feld)); };
@@ -256,7 +259,9 @@ void TFAuftrag::_Auftrag_Loeschen()
     if (kopfFeld("LAGERAUF") == QLatin1String("J") && positionenVorhanden()) {
         QAufpos->disableControls();
         for (QAufpos->first(); !QAufpos->eof(); QAufpos->next())
-            _dataAuftrag->_AufPos_AnforderungenZuruecksetzen(nr, QAufpos->fieldByName(QStringLiteral("AUFPOS")).asInteger());
+            _Ergebnis_Zeigen(_dataAuftrag->_AufPos_AnforderungenZuruecksetzen(
+                                 nr, QAufpos->fieldByName(QStringLiteral("AUFPOS")).asInteger()),
+                             QStringLiteral("T_dataAuftrag._AufPos_AnforderungenZuruecksetzen()"));
         QAufpos->enableControls();
     }
     const bool reklamation = kopfFeld("REKLAMATION") == QLatin1String("J");
@@ -264,7 +269,8 @@ void TFAuftrag::_Auftrag_Loeschen()
     qryAufstamm->close();
     transaktionFestschreiben(ta_Lokal);
     transaktionFestschreiben(ta_Aufstamm);
-    if (!_dataAuftrag->_Auftrag_Loeschen(nr, reklamation)) {
+    if (!_Ergebnis_Zeigen(_dataAuftrag->_Auftrag_Loeschen(nr, reklamation),
+                          QStringLiteral("T_dataAuftrag._Auftrag_Loeschen()"))) {
         _Auftrag_Laden(nr);
         aktualisieren();
         return;
@@ -352,7 +358,8 @@ void TFAuftrag::_Position_Loeschen()
             return;
         // the one-time price record is reversed by the row's delete step
         if (_dataAuftrag)
-            _dataAuftrag->_AufPos_AnforderungenZuruecksetzen(auftrag, pos);
+            _Ergebnis_Zeigen(_dataAuftrag->_AufPos_AnforderungenZuruecksetzen(auftrag, pos),
+                             QStringLiteral("T_dataAuftrag._AufPos_AnforderungenZuruecksetzen()"));
         if (_dataAuftrag
             && !_Ergebnis_Zeigen(_dataAuftrag->_AufPos_Verweise_Loesen(
                                   auftrag, pos, posFeld("REKLAMATION") == QLatin1String("J"),
@@ -420,8 +427,11 @@ void TFAuftrag::_Ausgabe()
             if (!objekt || Auftragsnummer() <= 0 || !_dataAuftrag)
                 return;
             const int nr = Auftragsnummer();
-            if (auftragbelege::_AB_Stempeln(nr, d.GetReportTag(objekt->Report, d.Reports()), QDate::currentDate(),
-                                            *_dataAuftrag))
+            const TErgebnis<bool> gestempelt = auftragbelege::_AB_Stempeln(
+                nr, d.GetReportTag(objekt->Report, d.Reports()), QDate::currentDate(), *_dataAuftrag);
+            if (!_Ergebnis_Zeigen(gestempelt, QStringLiteral("TFAuftrag.RavePrintDialogReportAfterPrint")))
+                return;
+            if (*gestempelt)
                 _Auftrag_Laden(nr);
         };
         // the order response for customers who are EDI partners

@@ -14,6 +14,7 @@
 #include "components/grid/columns.h"
 #include "components/grid/datalink.h"
 #include "components/grid/dbgrid.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/launcher/kopftextwahl.h"
 #include "core/data/dataglobal.h"
@@ -186,6 +187,10 @@ void TFAuftrag::kopftextWaehlen(bool Nachspann)
     TKopftextWahl wahl;
     if (!_Kopftext_Auswaehlen(this, Nachspann, wahl))
         return;
-    if (auftragaktionen::_Kopftext_Uebernehmen(nr, wahl.Nummer, Nachspann))
+    const TErgebnis<bool> uebernommen = auftragaktionen::_Kopftext_Uebernehmen(nr, wahl.Nummer, Nachspann);
+    if (!_Ergebnis_Zeigen(uebernommen, Nachspann ? QStringLiteral("TFAuftrag.btn_NachspannListeClick")
+                                                 : QStringLiteral("TFAuftrag.btn_VorspannListeClick")))
+        return;
+    if (*uebernommen)
         _Auftrag_Laden(nr);
 }

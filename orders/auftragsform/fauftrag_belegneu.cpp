@@ -92,7 +92,8 @@ void TFAuftrag::bestellungAnlegen()
         if (!_Ergebnis_Zeigen(kopf, QStringLiteral("T_dataBestell._Belegkopf_Anlegen()")))
             return;
         bestNr = *kopf;
-        auftragaktionen::_Bestellpositionen_Anlegen(bestNr, lieferant, nummern);
+        _Ergebnis_Zeigen(auftragaktionen::_Bestellpositionen_Anlegen(bestNr, lieferant, nummern),
+                         QStringLiteral("_dataGlobal"));
     }
     // the purchase window shows the new document with its positions
     mv::vcl::Form* bestellung = Formularregister().erzeugen(klasse, nullptr, TFormularSchluessel(bestNr));

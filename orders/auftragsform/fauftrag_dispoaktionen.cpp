@@ -104,9 +104,13 @@ void TFAuftrag::dispositionVerkauf()
     if (!positionenVorhanden())
         return;
     const mv::db::Field& teileId = QAufpos->fieldByName(QStringLiteral("TEILEID"));
-    if (!_Dispo_Mengenpruefung(QAufpos->fieldByName(QStringLiteral("BMENGE")).asDouble(), posFeld("DISPONIERT"),
-                               teileId.isNull() ? QVariant() : QVariant(teileId.asInteger())))
+    const TErgebnis<QString> menge = _Dispo_Mengenpruefung(QAufpos->fieldByName(QStringLiteral("BMENGE")).asDouble(),
+                                                           posFeld("DISPONIERT"),
+                                                           teileId.isNull() ? QVariant() : QVariant(teileId.asInteger()));
+    if (!_Hinweis_Zeigen(menge))
         return;
+    if (!menge->isEmpty())
+        messageDlg(*menge, MsgType::Warning, mv::vcl::mbOK);
     if (!terminPruefen())
         return;
     const int aufpos = posFeld("AUFPOS").toInt();
@@ -211,7 +215,7 @@ bool TFAuftrag::terminPruefen()
     const TErgebnis<QDate> termin =
         _dataAuftrag->_Auftrag_Pos_Get_Termin(Auftragsnummer(), posFeld("AUFPOS").toInt(), posFeld("NUMMER").toInt());
     _Ergebnis_Zeigen(termin, QStringLiteral("T_dataAuftrag._Auftrag_Pos_Get_Termin()"));
-    return _Dispo_Terminpruefung(termin.wertOder(QDate()));
+    return _Ergebnis_Zeigen(_Dispo_Terminpruefung(termin.wertOder(QDate())));
 }
 
 // "Lagerbuchung": the finished part booked into stock; a position the

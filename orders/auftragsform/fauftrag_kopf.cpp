@@ -69,7 +69,13 @@ bool TFAuftrag::_Kunde_Uebernehmen(const QString& KundenNr)
         if (qryAufstamm->isEditing())
             qryAufstamm->cancel();
     };
-    if (!Kopfregeln->Kunde_Lesen(ta_View, KundenNr, kunde)) {
+    const TErgebnis<bool> gelesen = Kopfregeln->Kunde_Lesen(ta_View, KundenNr, kunde);
+    if (!_Ergebnis_Zeigen(gelesen, QStringLiteral("TFAuftrag._Kunde_Uebernehmen()"))) {
+        _Fokus_Setzen(tKundenum);
+        abbrechen();
+        return false;
+    }
+    if (!*gelesen) {
         _Fokus_Setzen(tKundenum);
         messageDlg(QStringLiteral("Der Kunde konnte nicht gefunden werden."), MsgType::Error, mv::vcl::mbOK);
         abbrechen();
@@ -184,7 +190,10 @@ bool TFAuftrag::_Lieferadresse_Uebernehmen(int Nummer)
     QKdLiefAd->paramByName(QStringLiteral("iNummer")).setAsInteger(Nummer);
     QKdLiefAd->open();
     QVariantMap adresse;
-    if (QKdLiefAd->isEmpty() || !Kopfregeln->Lieferadresse_Lesen(ta_View, Nummer, adresse))
+    if (QKdLiefAd->isEmpty())
+        return false;
+    const TErgebnis<bool> gelesen = Kopfregeln->Lieferadresse_Lesen(ta_View, Nummer, adresse);
+    if (!_Ergebnis_Zeigen(gelesen, QStringLiteral("TFAuftrag._Lieferadresse_Uebernehmen()")) || !*gelesen)
         return false;
     if (!qryAufstamm->isEditing())
         qryAufstamm->edit();
@@ -341,7 +350,11 @@ bool TFAuftrag::bestellnummerPruefen()
     if (!_dataGlobal || _dataGlobal->DUPLICAT_CHECK_BESTELLNUMMER != QLatin1String("J") || !m_neuerAuftrag)
         return false;
     const QString nr = kopfFeld("BESTELLNR").trimmed();
-    if (nr.isEmpty() || !Kopfregeln->Bestellnummer_Vorhanden(ta_View, nr, Auftragsnummer()))
+    if (nr.isEmpty())
+        return false;
+    // a check that cannot be made is told and counts as no duplicate (it is only a warning)
+    const TErgebnis<bool> vorhanden = Kopfregeln->Bestellnummer_Vorhanden(ta_View, nr, Auftragsnummer());
+    if (!_Ergebnis_Zeigen(vorhanden, QStringLiteral("TFAuftrag._Bestellnummer_Pruefen()")) || !*vorhanden)
         return false;
     messageDlg(QStringLiteral("Duplikatsprüfung: \r\n\r\nDie von Ihnen eingegebene Bestellnummer  \"") + nr
                    + QStringLiteral("\"  wurde bereits erfasst."),

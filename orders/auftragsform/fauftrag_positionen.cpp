@@ -223,7 +223,8 @@ void TFAuftrag::_Aufpos_Lesen()
         QAufpos->open();
         int alle = 0;
         int positionen = 0;
-        Positionsregeln->Anzahl(ta_Lokal, auftrag, alle, positionen);
+        _Ergebnis_Zeigen(Positionsregeln->Anzahl(ta_Lokal, auftrag, alle, positionen),
+                         QStringLiteral("TAufposRegeln.Anzahl()"));
         const int ausgeblendet = std::max(0, alle - QAufpos->recordCount());
         GroupBoxPos->setTitle(QStringLiteral("Auftragspositionen [Anzahl: ") + QString::number(positionen)
                               + QLatin1Char(']'));
@@ -288,7 +289,9 @@ void TFAuftrag::positionVorInsert(mv::db::DataSet& ds)
     int aktuell = -1;
     if (!ds.isEmpty()) {
         const int nr = ds.fieldByName(QStringLiteral("NUMMER")).asInteger();
-        zeilen = Positionsregeln->Zeilen(ta_Lokal, Auftragsnummer());
+        const TErgebnis<QList<TAufposZeile>> gelesen = Positionsregeln->Zeilen(ta_Lokal, Auftragsnummer());
+        _Ergebnis_Zeigen(gelesen, QStringLiteral("TAufposRegeln.Zeilen()"));
+        zeilen = gelesen.wertOder({});
         for (int i = 0; i < zeilen.size(); ++i)
             if (zeilen.at(i).Nummer == nr)
                 aktuell = i;
@@ -355,6 +358,12 @@ bool TFAuftrag::_Neue_AuftragPos(int AufPos, int RaAuftragNr, int RaAufPos, cons
     m_regelnAus = true;
     mv::db::DataSet& p = *QAufpos;
     const auto feld = [&p](const char* f) -> mv::db::Field& { return p.fieldByName(QLatin1String(f)); };
+    // a figure the new line needs that cannot be read ends it: no line with a stand-in
+    const auto gelesen = [](const auto& r) {
+        if (!r)
+            throw mv::db::Error(r.Meldung());
+        return *r;
+    };
     try {
         p.append();
         Schreibfrei frei(p);
@@ -362,7 +371,8 @@ bool TFAuftrag::_Neue_AuftragPos(int AufPos, int RaAuftragNr, int RaAufPos, cons
         const QString preisart = Preisart.trimmed();
         if (preisart == QLatin1String("A"))
             feld("BESTPOS").setAsInteger(
-                m_letzteBestpos = Positionsregeln->Naechste_Bestpos_Kunde(ta_Lokal, kopfFeld("KUNDENUM"), m_letzteBestpos));
+                m_letzteBestpos =
+                    gelesen(Positionsregeln->Naechste_Bestpos_Kunde(ta_Lokal, kopfFeld("KUNDENUM"), m_letzteBestpos)));
         if (RaAuftragNr > 0)
             feld("RAAUFTRAGNR").setAsInteger(RaAuftragNr);
         if (RaAufPos > 0)
@@ -401,8 +411,8 @@ bool TFAuftrag::_Neue_AuftragPos(int AufPos, int RaAuftragNr, int RaAufPos, cons
         const QString wertart = Wertart.trimmed();
         double preis = Einzelpreis;
         if (wertart == TAufposRegeln::Wertart_Prozent_Gesamt) {
-            preis = TAufposRegeln::Prozent_Gesamt_Basis(Positionsregeln->Zeilen(ta_Lokal, auftrag), AufPos) / 100.0
-                    * Einzelpreis;
+            preis = TAufposRegeln::Prozent_Gesamt_Basis(gelesen(Positionsregeln->Zeilen(ta_Lokal, auftrag)), AufPos)
+                    / 100.0 * Einzelpreis;
             feld("EINZELPREIS").setAsDouble(preis);
         }
         const double rabatt = Einzelpreis / einheit * BMenge / 100.0 * Rabatt;
@@ -548,7 +558,8 @@ void TFAuftrag::_Nettosumme_Berechnen()
         wert = zahlVon(*QAufpos, "BESTELLWERT");
     }
     double summe = 0;
-    if (!Positionsregeln->Nettosumme(ta_Lokal, auftrag, summe, ausser, wert))
+    if (!_Ergebnis_Zeigen(Positionsregeln->Nettosumme(ta_Lokal, auftrag, summe, ausser, wert),
+                          QStringLiteral("TAufposRegeln.Nettosumme()")))
         return;
     if (qryAufstamm->fieldByName(QStringLiteral("NETTOSUMME")).asDouble() == summe
         && !qryAufstamm->fieldByName(QStringLiteral("NETTOSUMME")).isNull())
@@ -619,7 +630,8 @@ void TFAuftrag::terminGeaendert(mv::db::Field& f)
     const int pos = QAufpos->fieldByName(QStringLiteral("AUFPOS")).asInteger();
     if (_dataGlobal && _dataGlobal->AufPos_Protokollierung_Aenderungen == QLatin1String("J") && alt.isValid()
         && !alt.isNull() && alt.toDate() != f.asDate() && _dataAuftrag)
-        _dataAuftrag->_Protokoll_AufPos_Aenderung_Termin(auftrag, pos, alt.toDate(), f.asDate());
+        _Ergebnis_Zeigen(_dataAuftrag->_Protokoll_AufPos_Aenderung_Termin(auftrag, pos, alt.toDate(), f.asDate()),
+                         QStringLiteral("T_dataAuftrag._Protokoll_AufPos_Aenderung_Termin()"));
     const bool disponiert = posFeld("DISPONIERT") == QLatin1String("J");
     if (!istLieferplan(kopfFeld("AUFTRAGTYP")) && disponiert && _dataGlobal
         && _dataGlobal->MELDUNG_AUFPOS_DISPO_TERMIN == QLatin1String("J"))
@@ -648,8 +660,10 @@ void TFAuftrag::internerTerminGeaendert(mv::db::Field& f)
     const QVariant alt = f.oldValue();
     if (_dataGlobal && _dataGlobal->AufPos_Protokollierung_Aenderungen == QLatin1String("J") && alt.isValid()
         && !alt.isNull() && alt.toDate() != f.asDate() && _dataAuftrag)
-        _dataAuftrag->_Protokoll_AufPos_Aenderung_InternerTermin(
-            Auftragsnummer(), QAufpos->fieldByName(QStringLiteral("AUFPOS")).asInteger(), alt.toDate(), f.asDate());
+        _Ergebnis_Zeigen(_dataAuftrag->_Protokoll_AufPos_Aenderung_InternerTermin(
+                             Auftragsnummer(), QAufpos->fieldByName(QStringLiteral("AUFPOS")).asInteger(), alt.toDate(),
+                             f.asDate()),
+                         QStringLiteral("T_dataAuftrag._Protokoll_AufPos_Aenderung_InternerTermin()"));
 }
 
 void TFAuftrag::statusGeaendert(mv::db::Field& f)
@@ -752,7 +766,8 @@ void TFAuftrag::angebotGeaendert()
 void TFAuftrag::kreditlimitPruefen()
 {
     QVariantMap kunde;
-    if (!Kopfregeln->Kunde_Lesen(ta_View, kopfFeld("KUNDENUM"), kunde))
+    const TErgebnis<bool> gelesen = Kopfregeln->Kunde_Lesen(ta_View, kopfFeld("KUNDENUM"), kunde);
+    if (!_Ergebnis_Zeigen(gelesen, QStringLiteral("TFAuftrag._Kunde_Uebernehmen()")) || !*gelesen)
         return;
     const QString limit = kunde.value(QStringLiteral("KREDLIMIT")).toString().trimmed();
     if (limit.isEmpty() || limit == QLatin1String("0"))
@@ -814,7 +829,9 @@ void TFAuftrag::positionNachPost(mv::db::DataSet& ds)
     _Nettosumme_Berechnen();
     if (istLieferplan(kopfFeld("AUFTRAGTYP")) && _dataAuftrag
         && !_dataAuftrag->_AufPos_Hat_Reservierung(Auftragsnummer(), pos))
-        _dataAuftrag->_AufPos_ReservierungErzeugen(Auftragsnummer(), pos, QStringLiteral("K"), artikel, menge, intern);
+        _Ergebnis_Zeigen(
+            _dataAuftrag->_AufPos_ReservierungErzeugen(Auftragsnummer(), pos, QStringLiteral("K"), artikel, menge, intern),
+            QStringLiteral("T_dataAuftrag._AufPos_ReservierungErzeugen()"));
 }
 
 void TFAuftrag::positionVorLoeschen(mv::db::DataSet& ds)
@@ -822,9 +839,11 @@ void TFAuftrag::positionVorLoeschen(mv::db::DataSet& ds)
     const int auftrag = ds.fieldByName(QStringLiteral("AUFTRAGNR")).asInteger();
     const int pos = ds.fieldByName(QStringLiteral("AUFPOS")).asInteger();
     if (_dataAuftrag) {
-        _dataAuftrag->_Reservierungen_Loeschen(auftrag, pos, QStringLiteral("K"));
+        _Ergebnis_Zeigen(_dataAuftrag->_Reservierungen_Loeschen(auftrag, pos, QStringLiteral("K")),
+                         QStringLiteral("T_dataAuftrag._Reservierungen_Loeschen()"));
         if (kopfFeld("LAGERAUF") == QLatin1String("J"))
-            _dataAuftrag->_AufPos_AnforderungenZuruecksetzen(auftrag, pos);
+            _Ergebnis_Zeigen(_dataAuftrag->_AufPos_AnforderungenZuruecksetzen(auftrag, pos),
+                             QStringLiteral("T_dataAuftrag._AufPos_AnforderungenZuruecksetzen()"));
     }
     // the one-time price record is reversed here, once for every way a
     // position is deleted
@@ -838,12 +857,16 @@ void TFAuftrag::positionVorLoeschen(mv::db::DataSet& ds)
 
 int TFAuftrag::_Count_Auftragsposition(int AuftragNr, int AufPos)
 {
-    return Positionsregeln->Count_Auftragsposition(ta_View, AuftragNr, AufPos);
+    const TErgebnis<int> n = Positionsregeln->Count_Auftragsposition(ta_View, AuftragNr, AufPos);
+    _Ergebnis_Zeigen(n, QStringLiteral("TFAuftrag._Count_Auftragsposition()"));
+    return n.wertOder(-1);
 }
 
 int TFAuftrag::_Auftrag_Get_MaxAufpos(int AuftragNr)
 {
-    return Positionsregeln->Auftrag_Get_MaxAufpos(ta_View, AuftragNr);
+    const TErgebnis<int> n = Positionsregeln->Auftrag_Get_MaxAufpos(ta_View, AuftragNr);
+    _Ergebnis_Zeigen(n, QStringLiteral("TFAuftrag._Auftrag_Get_MaxAufpos()"));
+    return n.wertOder(0);
 }
 
 // --- the current row ------------------------------------------------------------------------------

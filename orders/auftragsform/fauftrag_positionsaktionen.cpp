@@ -53,7 +53,19 @@ void TFAuftrag::positionsaktionenAnhaengen()
             if (!_Speichern_Ausstehend() || !_dataAuftrag)
                 return;
             const int nummer = positionenVorhanden() ? posFeld("NUMMER").toInt() : 0;
-            if (_Position_Markieren(m, nummer, *_dataAuftrag, [this, name] { return rechtFuer(QLatin1String(name)); }))
+            const QString label = QStringLiteral("TFAuftrag._Position_Markieren");
+            const auto markieren = [&](bool bestaetigt) {
+                return _Position_Markieren(m, nummer, *_dataAuftrag,
+                                           [this, name] { return rechtFuer(QLatin1String(name)); }, bestaetigt);
+            };
+            TErgebnis<> r = markieren(false);
+            if (r.art() == TErgebnisBasis::Rueckfrage) {
+                if (!_Rueckfrage_Bestaetigt(r, label))
+                    return;
+                r = markieren(true);
+            }
+            // no position is a note, a missing right a warning
+            if (nummer <= 0 ? _Hinweis_Zeigen(r, label) : _Ergebnis_Zeigen(r, label))
                 aktualisieren();
         };
     };
@@ -159,7 +171,9 @@ void TFAuftrag::bestellpositionenZaehlen()
     if (!_Bereichsfenster_Fuer_Befehl(QStringLiteral("TFAufBestPos")))
         return;
     int start = 1, schritt = 1;
-    _Bestpos_Vorgaben(kopfFeld("KUNDENUM"), start, schritt);
+    // defaults that cannot be read are told; the dialog offers 1 and 1
+    _Ergebnis_Zeigen(_Bestpos_Vorgaben(kopfFeld("KUNDENUM"), start, schritt),
+                     QStringLiteral("TFAuftrag.BestPosAutoZaehlen1Click"));
     mv::vcl::Form* f = Formularregister().erzeugen(QStringLiteral("TFAufBestPos"), this);
     if (!f)
         return;
@@ -171,7 +185,8 @@ void TFAuftrag::bestellpositionenZaehlen()
     f->free();
     if (!ok || schritt == 0)
         return;
-    _Bestpos_Neu_Zaehlen(Auftragsnummer(), posFeld("NUMMER").toInt(), start, schritt);
+    _Ergebnis_Zeigen(_Bestpos_Neu_Zaehlen(Auftragsnummer(), posFeld("NUMMER").toInt(), start, schritt),
+                     QStringLiteral("TFAuftrag.BestPosAutoZaehlen1Click"));
     _Aufpos_Lesen();
 }
 

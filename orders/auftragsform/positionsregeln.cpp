@@ -16,18 +16,16 @@ using namespace datenzugriff;
 namespace {
 
 // runs a read in the transaction (joined when it runs, else its own);
-// false after the error was reported under the label
-bool lesen(mv::db::Transaction* t, const char* routine, const QString& meldung, const std::function<void()>& arbeit)
+// Fehler with the message and the database's text when it fails
+TErgebnis<> lesen(mv::db::Transaction* t, const QString& meldung, const std::function<void()>& arbeit)
 {
     try {
         TransaktionsWaechter ta(gebunden(t));
         arbeit();
         ta.festschreiben();
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QLatin1String(routine), meldung + fehlerText(e), QString(), &e);
-        return false;
+        return TErgebnis<>::Fehler(meldung + fehlerText(e), e);
     }
 }
 
@@ -88,12 +86,14 @@ QString TAufposRegeln::Position_Pruefen(mv::db::Transaction* T, const mv::db::Da
         return QString();
     // read in the transaction that saves the position
     bool da = true;
-    if (!lesen(T, "TFAuftrag.Artikel_Pruefen", QStringLiteral("Fehler beim Prüfen der Artikelnummer.\r\n"), [&] {
-            da = !wert(gebunden(T), QStringLiteral("select 1 from ARTIKEL where ARTIKELNR = :A"),
-                       {{QStringLiteral("A"), nr}})
-                      .isNull();
-        }))
-        return QStringLiteral("Die Artikelnummer konnte nicht geprüft werden.\r\nDie Position wird nicht gespeichert.");
+    const TErgebnis<> geprueft = lesen(T, QStringLiteral("Fehler beim Prüfen der Artikelnummer.\r\n"), [&] {
+        da = !wert(gebunden(T), QStringLiteral("select 1 from ARTIKEL where ARTIKELNR = :A"), {{QStringLiteral("A"), nr}})
+                  .isNull();
+    });
+    // the refusal carries the database's reason
+    if (!geprueft)
+        return QStringLiteral("Die Artikelnummer konnte nicht geprüft werden.\r\nDie Position wird nicht gespeichert.")
+               + QStringLiteral("\r\n\r\n") + geprueft.Meldung();
     if (!da)
         return QStringLiteral("Der Artikel \"%1\" existiert nicht.\r\nDie Position wird nicht gespeichert.")
             .arg(nr.trimmed());
@@ -151,10 +151,10 @@ QString TAufposRegeln::Status_Bemerkungszeile(int Aufpos, const QString& Status,
 
 // --- the order in the database ------------------------------------------------------------------
 
-QList<TAufposZeile> TAufposRegeln::Zeilen(mv::db::Transaction* T, int AuftragNr, int Ausser)
+TErgebnis<QList<TAufposZeile>> TAufposRegeln::Zeilen(mv::db::Transaction* T, int AuftragNr, int Ausser)
 {
     QList<TAufposZeile> zeilen;
-    const bool ok = lesen(T, "TAufposRegeln.Zeilen()", QStringLiteral("Problem beim Lesen der Auftragspositionen.\r\n"), [&] {
+    const TErgebnis<> ok = lesen(T, QStringLiteral("Problem beim Lesen der Auftragspositionen.\r\n"), [&] {
         auto q = abfrage(T,
                          QStringLiteral("select ap.NUMMER, ap.AUFPOS, ap.PREISART, ap.BESTPOS, ap.WERTART, "
                                         "ap.BESTELLWERT from AUFPOS ap where ap.AUFTRAGNR = :iAuftragNr and "
@@ -173,15 +173,16 @@ QList<TAufposZeile> TAufposRegeln::Zeilen(mv::db::Transaction* T, int AuftragNr,
         }
         q->close();
     });
-    return ok ? zeilen : QList<TAufposZeile>();
+    if (!ok)
+        return ok;
+    return zeilen;
 }
 
-bool TAufposRegeln::Nettosumme(mv::db::Transaction* T, int AuftragNr, double& Summe, int Ausser, double Wert)
+TErgebnis<> TAufposRegeln::Nettosumme(mv::db::Transaction* T, int AuftragNr, double& Summe, int Ausser, double Wert)
 {
     Summe = 0;
     double s = 0;
-    const bool ok = lesen(T, "TAufposRegeln.Nettosumme()",
-                          QStringLiteral("Problem beim Ermitteln des Auftragswertes.\r\n"), [&] {
+    const TErgebnis<> ok = lesen(T, QStringLiteral("Problem beim Ermitteln des Auftragswertes.\r\n"), [&] {
                               s = wert(T,
                                        QStringLiteral("select coalesce(sum(ap.BESTELLWERT), 0) from AUFPOS ap where "
                                                       "ap.AUFTRAGNR = :iAuftragNr and ap.NUMMER <> :iAusser"),
@@ -189,19 +190,19 @@ bool TAufposRegeln::Nettosumme(mv::db::Transaction* T, int AuftragNr, double& Su
                                       .toDouble();
                           });
     if (!ok)
-        return false;
+        return ok;
     Summe = s + (Ausser != 0 ? Wert : 0.0);
-    return true;
+    return {};
 }
 
-bool TAufposRegeln::Anzahl(mv::db::Transaction* T, int AuftragNr, int& Alle, int& Positionen)
+TErgebnis<> TAufposRegeln::Anzahl(mv::db::Transaction* T, int AuftragNr, int& Alle, int& Positionen)
 {
     Alle = 0;
     Positionen = 0;
     int a = 0;
     int p = 0;
-    const bool ok =
-        lesen(T, "TAufposRegeln.Anzahl()", QStringLiteral("Problem beim Zählen der Auftragspositionen.\r\n"), [&] {
+    const TErgebnis<> ok =
+        lesen(T, QStringLiteral("Problem beim Zählen der Auftragspositionen.\r\n"), [&] {
             auto q = abfrage(T,
                              QStringLiteral("select count(*) as ALLE, count(distinct ap.AUFPOS) as POSITIONEN from "
                                             "AUFPOS ap where ap.AUFTRAGNR = :iAuftragNr"),
@@ -218,54 +219,56 @@ bool TAufposRegeln::Anzahl(mv::db::Transaction* T, int AuftragNr, int& Alle, int
     return ok;
 }
 
-int TAufposRegeln::Count_Auftragsposition(mv::db::Transaction* T, int AuftragNr, int Aufpos)
+TErgebnis<int> TAufposRegeln::Count_Auftragsposition(mv::db::Transaction* T, int AuftragNr, int Aufpos)
 {
     int n = -1;
-    const bool ok = lesen(T, "TFAuftrag._Count_Auftragsposition()",
-                          QStringLiteral("Fehler beim Ermitteln der Anzahl der Auftragspositionsnummer.\r\n"), [&] {
+    const TErgebnis<> ok = lesen(T, QStringLiteral("Fehler beim Ermitteln der Anzahl der Auftragspositionsnummer.\r\n"), [&] {
                               n = wert(T,
                                        QStringLiteral("select count(*) from AUFPOS ap where ap.AUFTRAGNR = :iAuftragNr "
                                                       "and ap.AUFPOS = :iAufPos and ap.PREISART = 'A'"),
                                        {{QStringLiteral("iAuftragNr"), AuftragNr}, {QStringLiteral("iAufPos"), Aufpos}})
                                       .toInt();
                           });
-    return ok ? n : -1;
+    if (!ok)
+        return ok;
+    return n;
 }
 
-int TAufposRegeln::Auftrag_Get_MaxAufpos(mv::db::Transaction* T, int AuftragNr)
+TErgebnis<int> TAufposRegeln::Auftrag_Get_MaxAufpos(mv::db::Transaction* T, int AuftragNr)
 {
     int n = 0;
-    const bool ok = lesen(T, "TFAuftrag._Auftrag_Get_MaxAufpos()",
-                          QStringLiteral("Fehler beim Ermitteln der nächsten Auftragspositionsnummer.\r\n"), [&] {
+    const TErgebnis<> ok = lesen(T, QStringLiteral("Fehler beim Ermitteln der nächsten Auftragspositionsnummer.\r\n"), [&] {
                               n = wert(T,
                                        QStringLiteral("select coalesce(max(ap.AUFPOS), 0) as MAXAUFPOS from AUFPOS ap "
                                                       "where ap.AUFTRAGNR = :iAuftragNr"),
                                        {{QStringLiteral("iAuftragNr"), AuftragNr}})
                                       .toInt();
                           });
-    return ok ? n + 1 : 0;
+    if (!ok)
+        return ok;
+    return n + 1;
 }
 
-bool TAufposRegeln::Disposition_Durchgefuehrt(mv::db::Transaction* T, int AuftragNr)
+TErgebnis<bool> TAufposRegeln::Disposition_Durchgefuehrt(mv::db::Transaction* T, int AuftragNr)
 {
-    int n = 1;
-    lesen(T, "TFAuftrag._Auftragstyp_Aendern()",
-          QStringLiteral("Problem beim Prüfen der Disposition der Auftragspositionen.\r\n"), [&] {
+    int n = 0;
+    const TErgebnis<> ok = lesen(T, QStringLiteral("Problem beim Prüfen der Disposition der Auftragspositionen.\r\n"), [&] {
               n = wert(T,
                        QStringLiteral("select count(*) from AUFPOS ap where ap.AUFTRAGNR = :iAuftragNr and "
                                       "(ap.DISPONIERT = 'J' or ap.TEILEID >= 1)"),
                        {{QStringLiteral("iAuftragNr"), AuftragNr}})
                       .toInt();
           });
+    if (!ok)
+        return ok;
     return n > 0;
 }
 
-int TAufposRegeln::Naechste_Bestpos_Kunde(mv::db::Transaction* T, const QString& KundenNr, int Letzte)
+TErgebnis<int> TAufposRegeln::Naechste_Bestpos_Kunde(mv::db::Transaction* T, const QString& KundenNr, int Letzte)
 {
     int start = 0;
     int schritt = 0;
-    const bool ok = lesen(T, "TFAuftrag._Bestpos_Ermitteln()",
-                          QStringLiteral("Problem beim Ermitteln der Bestellposition des Kunden.\r\n"), [&] {
+    const TErgebnis<> ok = lesen(T, QStringLiteral("Problem beim Ermitteln der Bestellposition des Kunden.\r\n"), [&] {
                               auto q = abfrage(T,
                                                QStringLiteral("select k.BESTPOSSTARTWERT, k.BESTPOSSCHRITTWEITE from "
                                                               "KUNDEN k where k.KUNDENNR = :cKundenNr"),
@@ -277,5 +280,7 @@ int TAufposRegeln::Naechste_Bestpos_Kunde(mv::db::Transaction* T, const QString&
                               }
                               q->close();
                           });
-    return ok ? Naechste_Bestpos(Letzte, start, schritt) : Letzte;
+    if (!ok)
+        return ok;
+    return Naechste_Bestpos(Letzte, start, schritt);
 }

@@ -9,11 +9,13 @@
 // The database routines read in the transaction they are given (the form's
 // positions transaction, so that positions posted but not yet committed
 // count); a transaction that is not running is started and committed for
-// the read. Errors are reported through the problem report under the
-// routine's label and give the failure value named at each routine.
+// the read. A read that fails answers Fehler with its message and the
+// database's text; the window shows it.
 #include <QList>
 #include <QObject>
 #include <QString>
+
+#include "core/data/ergebnis.h"
 
 namespace mv::db {
 class DataSet;
@@ -86,28 +88,24 @@ public:
 
     // --- the order in the database ---------------------------------------------------------
     // the lines of the order in grid order (AUFPOS, NUMMER), without the
-    // line NUMMER = Ausser; an empty list after a reported error
-    QList<TAufposZeile> Zeilen(mv::db::Transaction* T, int AuftragNr, int Ausser = 0);
+    // line NUMMER = Ausser
+    TErgebnis<QList<TAufposZeile>> Zeilen(mv::db::Transaction* T, int AuftragNr, int Ausser = 0);
     // Net value of the order: BESTELLWERT of all its lines, whatever a
     // display filter hides, the line NUMMER = Ausser taken with the value
     // `Wert` it has in the window instead of the stored one (Ausser 0: none).
-    // False after a reported error (Summe 0).
-    bool Nettosumme(mv::db::Transaction* T, int AuftragNr, double& Summe, int Ausser = 0, double Wert = 0);
-    // number of lines and of distinct position numbers; false after a
-    // reported error
-    bool Anzahl(mv::db::Transaction* T, int AuftragNr, int& Alle, int& Positionen);
-    // number of article lines (PREISART "A") with that position number; -1
-    // after a reported error
-    int Count_Auftragsposition(mv::db::Transaction* T, int AuftragNr, int Aufpos);
-    // highest position number + 1 (1 for an order without lines); 0 after a
-    // reported error
-    int Auftrag_Get_MaxAufpos(mv::db::Transaction* T, int AuftragNr);
+    // Fehler with Summe 0 when it cannot be read.
+    TErgebnis<> Nettosumme(mv::db::Transaction* T, int AuftragNr, double& Summe, int Ausser = 0, double Wert = 0);
+    // number of lines and of distinct position numbers (both 0 on a Fehler)
+    TErgebnis<> Anzahl(mv::db::Transaction* T, int AuftragNr, int& Alle, int& Positionen);
+    // number of article lines (PREISART "A") with that position number
+    TErgebnis<int> Count_Auftragsposition(mv::db::Transaction* T, int AuftragNr, int Aufpos);
+    // highest position number + 1 (1 for an order without lines)
+    TErgebnis<int> Auftrag_Get_MaxAufpos(mv::db::Transaction* T, int AuftragNr);
     // true when a line of the order is disposed (DISPONIERT "J") or has a
-    // parts tree (TEILEID 1 or more); also true after a reported error, so
-    // that a kind change is refused rather than allowed blindly
-    bool Disposition_Durchgefuehrt(mv::db::Transaction* T, int AuftragNr);
+    // parts tree (TEILEID 1 or more)
+    TErgebnis<bool> Disposition_Durchgefuehrt(mv::db::Transaction* T, int AuftragNr);
     // the customer's purchase position after `Letzte` with the customer's
     // start value and step (BESTPOSSTARTWERT, BESTPOSSCHRITTWEITE; 0 when not
-    // set); `Letzte` unchanged after a reported error
-    int Naechste_Bestpos_Kunde(mv::db::Transaction* T, const QString& KundenNr, int Letzte);
+    // set)
+    TErgebnis<int> Naechste_Bestpos_Kunde(mv::db::Transaction* T, const QString& KundenNr, int Letzte);
 };

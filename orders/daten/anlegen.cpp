@@ -348,8 +348,13 @@ int T_dataAuftrag::_AufPos_Anlegen(bool NummernVorgegeben, const QString& Auftra
         Fehlertext += QStringLiteral("Fehler beim Anlegen der Auftragsposition.") + kCrLf + fehlerText(e);
         return -1;
     }
-    if (Auftragstyp == auftragsart::text(auftragsart::Lieferplanauftrag))
-        _AufPos_ReservierungErzeugen(AuftragNr, aufPos, QStringLiteral("K"), ArtikelNr, Menge, internerTermin);
+    // the position stands; a reservation that failed is told in Fehlertext
+    if (Auftragstyp == auftragsart::text(auftragsart::Lieferplanauftrag)) {
+        const TErgebnis<> r =
+            _AufPos_ReservierungErzeugen(AuftragNr, aufPos, QStringLiteral("K"), ArtikelNr, Menge, internerTermin);
+        if (!r)
+            Fehlertext += r.Meldung() + kCrLf + r.Detail();
+    }
     if (HinweisePruefen)
         _dataGlobal->_Check_AutoHinweis_ART(ArtikelNr, QStringLiteral("ARTAUFTR"));
     return nummer;
@@ -451,10 +456,10 @@ bool T_dataAuftrag::_Auftrag_NettoSumme_Setzen(int AuftragNr)
     }
 }
 
-bool T_dataAuftrag::_Auftrag_Set_KundeSeitDatum(const QString& KundenNr, const QDate& Datum)
+TErgebnis<> T_dataAuftrag::_Auftrag_Set_KundeSeitDatum(const QString& KundenNr, const QDate& Datum)
 {
-    return _In_Transaktion(
-        gebunden(ta_Exec), label("_Auftrag_Set_KundeSeitDatum"),
+    return _Transaktion_Ausfuehren(
+        gebunden(ta_Exec),
         QStringLiteral("Problem beim Setzen des Kundendatums im Kundenstamm (Kunde seit)."),
         [&] {
             const int anzahl = wert(ta_Exec,

@@ -109,7 +109,7 @@ public:
     // NETTOSUMME := the BESTELLWERT of all lines, rounded to 2 decimals
     Q_INVOKABLE bool _Auftrag_NettoSumme_Setzen(int AuftragNr);
     // KUNDEN.DATUM_KUNDE := Datum when the customer has exactly one order
-    Q_INVOKABLE bool _Auftrag_Set_KundeSeitDatum(const QString& KundenNr, const QDate& Datum);
+    Q_INVOKABLE TErgebnis<> _Auftrag_Set_KundeSeitDatum(const QString& KundenNr, const QDate& Datum);
 
     // --- reading ------------------------------------------------------------------
     // the newest quantity contract with that purchase-order number, -1 when
@@ -138,7 +138,7 @@ public:
     // Deletes the order with its positions, reservations (kind "K") and,
     // when asked, its complaints, and detaches the requisitions assigned to
     // its positions, in one transaction; false and a report on an error.
-    Q_INVOKABLE bool _Auftrag_Loeschen(int AuftragNr, bool ReklamationenLoeschen);
+    Q_INVOKABLE TErgebnis<> _Auftrag_Loeschen(int AuftragNr, bool ReklamationenLoeschen);
 
     // --- state of a position ------------------------------------------------------
     // true when the article line counts as delivered (LIEFERKZ not null and
@@ -198,10 +198,10 @@ public:
     // one reservation; nothing (true) for an empty article number; the
     // stock figures come from the stock interface and the article service
     // (minimum stock and stock in production empty without the latter)
-    bool _AufPos_ReservierungErzeugen(int AuftragNr, int AufPos, const QString& Art, const QString& ArtikelNr,
+    TErgebnis<> _AufPos_ReservierungErzeugen(int AuftragNr, int AufPos, const QString& Art, const QString& ArtikelNr,
                                       double Menge, const QDate& Termin);
-    Q_INVOKABLE bool _Reservierungen_Loeschen(int AuftragNr, int AufPos, const QString& Art);
-    Q_INVOKABLE bool _AufPos_AnforderungenZuruecksetzen(int AuftragNr, int AufPos);
+    Q_INVOKABLE TErgebnis<> _Reservierungen_Loeschen(int AuftragNr, int AufPos, const QString& Art);
+    Q_INVOKABLE TErgebnis<> _AufPos_AnforderungenZuruecksetzen(int AuftragNr, int AufPos);
     // Before a position is deleted, in one transaction: its complaint rows
     // go (a position marked as complaint) and the quotation position it was
     // ordered from (AngebotNr above 0) counts as not ordered any more (told
@@ -238,9 +238,9 @@ public:
     TErgebnis<> _Artikelgruppen_Druckdaten_Schreiben(int UserNr, int DruckID,
                                                      const QList<TArtikelgruppeDruckzeile>& Zeilen);
     // an invalid date is logged as null
-    Q_INVOKABLE bool _Protokoll_AufPos_Aenderung_Termin(int AuftragNr, int AufPos, const QDate& Alt,
+    Q_INVOKABLE TErgebnis<> _Protokoll_AufPos_Aenderung_Termin(int AuftragNr, int AufPos, const QDate& Alt,
                                                         const QDate& Neu);
-    Q_INVOKABLE bool _Protokoll_AufPos_Aenderung_InternerTermin(int AuftragNr, int AufPos, const QDate& Alt,
+    Q_INVOKABLE TErgebnis<> _Protokoll_AufPos_Aenderung_InternerTermin(int AuftragNr, int AufPos, const QDate& Alt,
                                                                 const QDate& Neu);
     // errors reach the caller
     int _AufPos_Prot_Aend_ID();
@@ -257,9 +257,9 @@ public:
     TErgebnis<> _Planung_Uebergabe_SetAuftrag(int AuftragNr, int AufPos, const QString& Aktion, int Nummer);
     // BMENGE := LIEFMENGE on every line of the position; false for numbers
     // of 0 or below and on an error
-    Q_INVOKABLE bool _Auftrag_Pos_Setze_Erledigt(int AuftragNr, int AufPos);
+    Q_INVOKABLE TErgebnis<> _Auftrag_Pos_Setze_Erledigt(int AuftragNr, int AufPos);
     // the grid's rows (BESTDATUM, BESTELLWERT) into TMP_AUFTRAGUEBERSICHT
-    bool _Auftragsuebersicht_Auswertung_Daten_Erzeugen(mv::comp::TwowCustomDBGrid* Grid);
+    TErgebnis<> _Auftragsuebersicht_Auswertung_Daten_Erzeugen(mv::comp::TwowCustomDBGrid* Grid);
 
     // --- production parts tree (procedures of the disposition area) ------------------
     // each the procedure's output; a database error as the answer

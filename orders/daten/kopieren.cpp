@@ -179,11 +179,11 @@ TErgebnis<> T_dataAuftrag::_Auftrag_Pos_Kopieren_2(int AuftragNrAlt, int Auftrag
     return {};
 }
 
-bool T_dataAuftrag::_Auftrag_Loeschen(int AuftragNr, bool ReklamationenLoeschen)
+TErgebnis<> T_dataAuftrag::_Auftrag_Loeschen(int AuftragNr, bool ReklamationenLoeschen)
 {
     const QVariantMap nr{{QStringLiteral("iAuftragNr"), AuftragNr}};
-    return _In_Transaktion(
-        gebunden(ta_Exec), label("_Auftrag_Loeschen"),
+    return _Transaktion_Ausfuehren(
+        gebunden(ta_Exec),
         QStringLiteral("Problem beim Löschen von Auftrag %1.").arg(AuftragNr),
         [&] {
             // requisitions assigned to the order's positions open again

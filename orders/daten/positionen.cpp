@@ -421,12 +421,12 @@ TErgebnis<bool> T_dataAuftrag::_SerienNr_Start_Ermitteln(int AuftragNr, int AufP
 
 // --- reservations and requisitions ----------------------------------------------------
 
-bool T_dataAuftrag::_AufPos_ReservierungErzeugen(int AuftragNr, int AufPos, const QString& Art,
-                                                 const QString& ArtikelNr, double Menge, const QDate& Termin)
+TErgebnis<> T_dataAuftrag::_AufPos_ReservierungErzeugen(int AuftragNr, int AufPos, const QString& Art,
+                                                        const QString& ArtikelNr, double Menge, const QDate& Termin)
 {
     const QString artikel = ArtikelNr.trimmed();
     if (artikel.isEmpty())
-        return true;
+        return {};
     // the stock figures at this moment, from the stock area and the article
     // service (null while the program has no article service)
     QVariant mindestbestand, inFertigung;
@@ -447,8 +447,8 @@ bool T_dataAuftrag::_AufPos_ReservierungErzeugen(int AuftragNr, int AufPos, cons
         }
     }
 
-    return _In_Transaktion(
-        gebunden(ta_Exec), label("_AufPos_ReservierungErzeugen"),
+    return _Transaktion_Ausfuehren(
+        gebunden(ta_Exec),
         QStringLiteral("Fehler beim Erzeugen der Reservierung für\r\nAuftrag %1, Position %2 (Artikelnummer '%3').")
             .arg(AuftragNr)
             .arg(AufPos)
@@ -488,11 +488,11 @@ bool T_dataAuftrag::_AufPos_ReservierungErzeugen(int AuftragNr, int AufPos, cons
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
 }
 
-bool T_dataAuftrag::_Reservierungen_Loeschen(int AuftragNr, int AufPos, const QString& Art)
+TErgebnis<> T_dataAuftrag::_Reservierungen_Loeschen(int AuftragNr, int AufPos, const QString& Art)
 {
     const QString wort = Art == QLatin1String("F") ? QStringLiteral("Fertigungsauftrag") : QStringLiteral("Auftrag");
-    return _In_Transaktion(
-        gebunden(ta_Exec), label("_Reservierungen_Loeschen"),
+    return _Transaktion_Ausfuehren(
+        gebunden(ta_Exec),
         QStringLiteral("Fehler beim Löschen der Reservierungen für %1snummer %2, Position %3.")
             .arg(wort)
             .arg(AuftragNr)
@@ -508,10 +508,10 @@ bool T_dataAuftrag::_Reservierungen_Loeschen(int AuftragNr, int AufPos, const QS
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
 }
 
-bool T_dataAuftrag::_AufPos_AnforderungenZuruecksetzen(int AuftragNr, int AufPos)
+TErgebnis<> T_dataAuftrag::_AufPos_AnforderungenZuruecksetzen(int AuftragNr, int AufPos)
 {
-    return _In_Transaktion(
-        gebunden(ta_Exec), label("_AufPos_AnforderungenZuruecksetzen"),
+    return _Transaktion_Ausfuehren(
+        gebunden(ta_Exec),
         QStringLiteral("Fehler beim Zurücksetzen der Anforderungen für Auftrag %1, Position %2.")
             .arg(AuftragNr)
             .arg(AufPos),
@@ -660,10 +660,10 @@ int T_dataAuftrag::_AufPos_Prot_Aend_ID()
     return p->paramByName(QStringLiteral("ID")).asInteger();
 }
 
-bool T_dataAuftrag::_Protokoll_AufPos_Aenderung_Termin(int AuftragNr, int AufPos, const QDate& Alt, const QDate& Neu)
+TErgebnis<> T_dataAuftrag::_Protokoll_AufPos_Aenderung_Termin(int AuftragNr, int AufPos, const QDate& Alt, const QDate& Neu)
 {
-    return _In_Transaktion(
-        gebunden(ta_Exec), label("_Protokoll_AufPos_Aenderung_Termin"),
+    return _Transaktion_Ausfuehren(
+        gebunden(ta_Exec),
         QStringLiteral("Problem beim Protokollieren der Änderung im Auftrag (Termin)"),
         [&] {
             ausfuehren(ta_Exec, protokollInsert(QStringLiteral("TERMIN_ALT"), QStringLiteral("TERMIN_NEU")),
@@ -679,11 +679,11 @@ bool T_dataAuftrag::_Protokoll_AufPos_Aenderung_Termin(int AuftragNr, int AufPos
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
 }
 
-bool T_dataAuftrag::_Protokoll_AufPos_Aenderung_InternerTermin(int AuftragNr, int AufPos, const QDate& Alt,
+TErgebnis<> T_dataAuftrag::_Protokoll_AufPos_Aenderung_InternerTermin(int AuftragNr, int AufPos, const QDate& Alt,
                                                                const QDate& Neu)
 {
-    return _In_Transaktion(
-        gebunden(ta_Exec), label("_Protokoll_AufPos_Aenderung_InternerTermin"),
+    return _Transaktion_Ausfuehren(
+        gebunden(ta_Exec),
         QStringLiteral("Problem beim Protokollieren der Änderung im Auftrag (Interner Termin)"),
         [&] {
             ausfuehren(ta_Exec,
@@ -755,12 +755,12 @@ TErgebnis<> T_dataAuftrag::_Planung_Uebergabe_SetAuftrag(int AuftragNr, int AufP
     }
 }
 
-bool T_dataAuftrag::_Auftrag_Pos_Setze_Erledigt(int AuftragNr, int AufPos)
+TErgebnis<> T_dataAuftrag::_Auftrag_Pos_Setze_Erledigt(int AuftragNr, int AufPos)
 {
     if (AuftragNr <= 0 || AufPos <= 0)
-        return false;
-    return _In_Transaktion(
-        gebunden(ta_Exec), label("_Auftrag_Pos_Setze_Erledigt"),
+        return TErgebnis<>::Abgebrochen();
+    return _Transaktion_Ausfuehren(
+        gebunden(ta_Exec),
         QStringLiteral("Problem beim Erledigt-Setzen der Auftragsposition."),
         [&] {
             ausfuehren(ta_Exec,
@@ -771,14 +771,14 @@ bool T_dataAuftrag::_Auftrag_Pos_Setze_Erledigt(int AuftragNr, int AufPos)
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
 }
 
-bool T_dataAuftrag::_Auftragsuebersicht_Auswertung_Daten_Erzeugen(mv::comp::TwowCustomDBGrid* Grid)
+TErgebnis<> T_dataAuftrag::_Auftragsuebersicht_Auswertung_Daten_Erzeugen(mv::comp::TwowCustomDBGrid* Grid)
 {
     if (!_Grid_Hat_Daten(Grid, false))
-        return false;
+        return TErgebnis<>::Abgebrochen();
     // the rows the grid holds, in the order it shows them
     const mv::comp::TwowDBGridDataLink& zeilen = Grid->DataLink();
-    return _In_Transaktion(
-        gebunden(ta_Exec), label("_Auftragsuebersicht_Auswertung_Daten_Erzeugen"),
+    return _Transaktion_Ausfuehren(
+        gebunden(ta_Exec),
         QStringLiteral("Problem beim Schreiben der Daten für Auswertung/Statistik Auftragsübersicht."),
         [&] {
             for (int i = 0; i < zeilen.DisplayCount(); ++i) {

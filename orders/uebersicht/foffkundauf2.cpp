@@ -570,7 +570,8 @@ void TFOffKundAuf2::menueAufbauen()
                                 mv::vcl::MsgType::Confirmation, mv::vcl::mbYes | mv::vcl::mbNo)
                 == mv::vcl::mrYes
             && _dataAuftrag)
-            _dataAuftrag->_Auftrag_Pos_Setze_Erledigt(nr, pos);
+            _Ergebnis_Zeigen(_dataAuftrag->_Auftrag_Pos_Setze_Erledigt(nr, pos),
+                             QStringLiteral("T_dataAuftrag._Auftrag_Pos_Setze_Erledigt()"));
     }));
     popupAuftraege->addAction(QStringLiteral("CSV-Export"), this, [this] { CSV_Export(); });
     connect(popupAuftraege, &QMenu::aboutToShow, this, [this, beleg] {
@@ -1081,7 +1082,8 @@ void TFOffKundAuf2::Statistik()
             vorher = auftragseingang::Zaehlerstand(IBTa);
             ta.festschreiben();
         }
-        if (!_dataAuftrag->_Auftragsuebersicht_Auswertung_Daten_Erzeugen(wowGridAuftrag))
+        if (!_Ergebnis_Zeigen(_dataAuftrag->_Auftragsuebersicht_Auswertung_Daten_Erzeugen(wowGridAuftrag),
+                              QStringLiteral("T_dataAuftrag._Auftragsuebersicht_Auswertung_Daten_Erzeugen()")))
             return;
         TransaktionsWaechter ta(IBTa, TransaktionsBeginn::Neu);
         nachher = auftragseingang::Zaehlerstand(IBTa);

@@ -3,6 +3,7 @@
 #include <QPushButton>
 
 #include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/formdata.h"
 #include "platform/vcl/screen.h"
 #include "quotations/anfrageform/fkundenanfrage.h"
@@ -25,9 +26,10 @@ void TFKundenAnfrage::archivEinrichten()
 void TFKundenAnfrage::_Vorgang_Anzeigen()
 {
     const int nr = AnfrageNr();
-    _Vorgang_Knopf_Zeigen(AdvGlowBtn_Vorgang, T_dataGlobal::_Vorgang_Belegart(0), nr > 0 ? QString::number(nr) : QString(),
-                          QStringLiteral("TFKundenAnfrage._Vorgang_Anzeigen()"),
-                          QStringLiteral("Problem beim Ermitteln der Vorgänge der Kundenanfrage."));
+    _Ergebnis_Zeigen(_Vorgang_Knopf_Zeigen(AdvGlowBtn_Vorgang, T_dataGlobal::_Vorgang_Belegart(0),
+                                           nr > 0 ? QString::number(nr) : QString(),
+                                           QStringLiteral("Problem beim Ermitteln der Vorgänge der Kundenanfrage.")),
+                     QStringLiteral("TFKundenAnfrage._Vorgang_Anzeigen()"));
 }
 
 void TFKundenAnfrage::AdvGlowBtn_VorgangClick()

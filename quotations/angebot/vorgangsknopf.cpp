@@ -16,17 +16,18 @@ void vorgangAus(QPushButton* Knopf)
 
 } // namespace
 
-void _Vorgang_Knopf_Zeigen(QPushButton* Knopf, const QString& Belegart, const QString& Belegnummer, const QString& Routine,
-                           const QString& Meldung)
+TErgebnis<> _Vorgang_Knopf_Zeigen(QPushButton* Knopf, const QString& Belegart, const QString& Belegnummer,
+                                  const QString& Meldung)
 {
     if (Belegnummer.isEmpty() || !_dataGlobal) {
         vorgangAus(Knopf);
-        return;
+        return {};
     }
     try {
         _dataGlobal->_Vorgang_Anzeigen(Belegart, Belegnummer, Knopf);
+        return {};
     } catch (const std::exception& e) {
         vorgangAus(Knopf);
-        _dataGlobal->_Fehlermeldung(Routine, Meldung, QString::fromUtf8(e.what()), &e);
+        return TErgebnis<>::Fehler(Meldung, QString::fromUtf8(e.what()));
     }
 }

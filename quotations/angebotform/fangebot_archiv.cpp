@@ -58,9 +58,9 @@ QString TFAngebot::Belegart() const
 void TFAngebot::_Vorgang_Anzeigen()
 {
     const int nr = AngebotNr();
-    _Vorgang_Knopf_Zeigen(AdvGlowBtn_Vorgang, Belegart(), nr > 0 ? QString::number(nr) : QString(),
-                          QStringLiteral("TFAngebot._Vorgang_Anzeigen()"),
-                          QStringLiteral("Problem beim Ermitteln der Vorgänge des Angebots."));
+    _Ergebnis_Zeigen(_Vorgang_Knopf_Zeigen(AdvGlowBtn_Vorgang, Belegart(), nr > 0 ? QString::number(nr) : QString(),
+                                           QStringLiteral("Problem beim Ermitteln der Vorgänge des Angebots.")),
+                     QStringLiteral("TFAngebot._Vorgang_Anzeigen()"));
 }
 
 void TFAngebot::AdvGlowBtn_VorgangClick()

@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/formdata.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -42,9 +43,9 @@ void TFVkArtikel::archivEinrichten()
 
 void TFVkArtikel::_Vorgang_Anzeigen()
 {
-    _Vorgang_Knopf_Zeigen(AdvGlowBtn_Vorgang, T_dataGlobal::_Vorgang_Belegart(kBelegartVorkalkulation), m_geladen,
-                          QStringLiteral("TFVkArtikel._Vorgang_Anzeigen()"),
-                          QStringLiteral("Problem beim Ermitteln der Vorgänge des Artikels."));
+    _Ergebnis_Zeigen(_Vorgang_Knopf_Zeigen(AdvGlowBtn_Vorgang, T_dataGlobal::_Vorgang_Belegart(kBelegartVorkalkulation),
+                                           m_geladen, QStringLiteral("Problem beim Ermitteln der Vorgänge des Artikels.")),
+                     QStringLiteral("TFVkArtikel._Vorgang_Anzeigen()"));
 }
 
 void TFVkArtikel::AdvGlowBtn_VorgangClick()

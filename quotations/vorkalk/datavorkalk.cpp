@@ -251,10 +251,12 @@ int T_dataVorkalk::_VkArtikel_Get_MehNr(const QString& ArtikelNr)
     return v.toInt();
 }
 
-QString T_dataVorkalk::_VkArtikel_Get_Mengeneinheit(const QString& ArtikelNr)
+TErgebnis<QString> T_dataVorkalk::_VkArtikel_Get_Mengeneinheit(const QString& ArtikelNr)
 {
     const int meh = _VkArtikel_Get_MehNr(ArtikelNr);
-    return meh > 0 ? T_dataGlobal::_Wert_Oder_Mitteilen(_dataGlobal->_GLOB_GET_MEHBEZ(meh), QString()) : QString();
+    if (meh <= 0)
+        return QString();
+    return _dataGlobal->_GLOB_GET_MEHBEZ(meh);
 }
 
 int T_dataVorkalk::_VkArtikel_Get_Warengruppe(const QString& ArtikelNr)

@@ -92,7 +92,7 @@ public:
     Q_INVOKABLE bool _VkArtikelNr_Vorhanden(const QString& ArtikelNr);
     Q_INVOKABLE QString _VkArtikel_Get_Bezeichnung(const QString& ArtikelNr);
     Q_INVOKABLE int _VkArtikel_Get_MehNr(const QString& ArtikelNr);
-    Q_INVOKABLE QString _VkArtikel_Get_Mengeneinheit(const QString& ArtikelNr);
+    Q_INVOKABLE TErgebnis<QString> _VkArtikel_Get_Mengeneinheit(const QString& ArtikelNr);
     Q_INVOKABLE int _VkArtikel_Get_Warengruppe(const QString& ArtikelNr);
     // PROGRAMMKOSTEN + WERKZEUGKOSTEN; 0 when not found; Fehler on an error
     TErgebnis<double> _VkArtikel_Get_Einmalkosten(const QString& ArtikelNr);

@@ -51,7 +51,7 @@ TEST_F(Bestellung_Aus_Auftrag, PositionsInMarkingOrderLinkedToTheOrder)
 {
     const int nr = _Bestellung_Anlegen(-1).wertOder(-1);
     ASSERT_GT(nr, 0);
-    EXPECT_EQ(_Bestellpositionen_Anlegen(nr, -1, {3, 1, 2, 99}), 3);
+    EXPECT_EQ(_Bestellpositionen_Anlegen(nr, -1, {3, 1, 2, 99}).wertOder(-1), 3);
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
     const auto wert = [this, nr](const char* spalte, int bestpos) {
         return feld(QStringLiteral("BESTPOS"), QLatin1String(spalte),
@@ -75,7 +75,7 @@ TEST_F(Bestellung_Aus_Auftrag, PositionsInMarkingOrderLinkedToTheOrder)
 
 TEST_F(Bestellung_Aus_Auftrag, NoDocumentNoPositions)
 {
-    EXPECT_EQ(_Bestellpositionen_Anlegen(0, -1, {1}), -1);
+    EXPECT_FALSE(_Bestellpositionen_Anlegen(0, -1, {1}).ok());
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from BESTPOS")).toInt(), 0);
 }
 
@@ -108,7 +108,7 @@ TEST_F(Bestellung_Aus_Auftrag, OrderTextAndAdditionalPurchasePricesFollowEachPos
                  .arg(QLatin1String(p.zusatz), QString::fromUtf8(p.text)));
     const int nr = _Bestellung_Anlegen(7).wertOder(-1);
     ASSERT_GT(nr, 0);
-    EXPECT_EQ(_Bestellpositionen_Anlegen(nr, 7, {1, 2, 3}), 3);
+    EXPECT_EQ(_Bestellpositionen_Anlegen(nr, 7, {1, 2, 3}).wertOder(-1), 3);
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
     const auto zeilen = [this, nr](const QString& bedingung) {
         return scalar(QStringLiteral("select count(*) from BESTPOS where BESTNR = %1 and %2").arg(nr).arg(bedingung))
@@ -137,6 +137,26 @@ TEST_F(Bestellung_Aus_Auftrag, OrderTextAndAdditionalPurchasePricesFollowEachPos
     EXPECT_EQ(wert("TEILEBEZ", 2, "P").toString(), QStringLiteral("Rüstkosten"));
     EXPECT_DOUBLE_EQ(wert("EKPREIS", 2, "P").toDouble(), 30);
     EXPECT_EQ(zeilen(QStringLiteral("BESTPOS = 3 and KENNZEICHEN = 'P'")), 0);
+}
+
+// a purchase price that cannot be read stops before its position: no position
+// with a price of 0; the failure is answered, nothing is told on the way
+TEST_F(Bestellung_Aus_Auftrag, APriceThatCannotBeReadWritesNoPosition)
+{
+    const int nr = _Bestellung_Anlegen(7).wertOder(-1);
+    ASSERT_GT(nr, 0);
+    QStringList mitgeteilt;
+    TAnsprache ansprache;
+    ansprache.Mitteilung = [&mitgeteilt](const TErgebnisBasis& m) { mitgeteilt << m.Meldung(); };
+    T_dataGlobal::_Ansprache_Setzen(ansprache);
+    dropTableWithDependents(QStringLiteral("PREISE_EK"));
+    const TErgebnis<int> r = _Bestellpositionen_Anlegen(nr, 7, {1, 2});
+    T_dataGlobal::_Ansprache_Setzen(TAnsprache());
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_FALSE(r.Meldung().isEmpty());
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from BESTPOS where BESTNR = %1").arg(nr)).toInt(), 0);
+    EXPECT_TRUE(mitgeteilt.isEmpty()) << mitgeteilt.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(Bestellung_Aus_Auftrag, FirstArticleReportPrefilledFromPositionHeadAndArticle)

@@ -14,8 +14,6 @@
 #include "platform/vcl/form.h"
 
 using namespace auftragaktionen;
-using mv::vcl::mrNo;
-using mv::vcl::mrYes;
 
 namespace {
 
@@ -31,6 +29,18 @@ protected:
     {
         return feld(QStringLiteral("AUFPOS"), QLatin1String(spalte), QStringLiteral("NUMMER = %1").arg(nummer)).toDouble();
     }
+    // a mark as the window sets it: the question answered with `ja`
+    // (recorded in m_frage), then the mark confirmed
+    TErgebnis<> markieren(Positionsmarke m, int nummer, bool ja, const std::function<bool()>& recht = {})
+    {
+        m_frage.clear();
+        TErgebnis<> r = _Position_Markieren(m, nummer, *m_auftrag, recht);
+        if (r.art() != TErgebnisBasis::Rueckfrage)
+            return r;
+        m_frage = r.Meldung();
+        return ja ? _Position_Markieren(m, nummer, *m_auftrag, recht, true) : TErgebnis<>::Abgebrochen();
+    }
+    QString m_frage;
 };
 
 TEST_F(Positionsaktion, DeliveredMarkAlignsTheQuantities)
@@ -44,15 +54,14 @@ TEST_F(Positionsaktion, DeliveredMarkAlignsTheQuantities)
     for (const Fall& f : {Fall{4, 4, 4}, Fall{0, 10, 10}}) {
         SCOPED_TRACE(f.liefmenge);
         exec(QStringLiteral("update AUFPOS set BMENGE = 10, LIEFMENGE = %1 where NUMMER = 1").arg(f.liefmenge));
-        m_boxen->answer(mrYes);
-        EXPECT_TRUE(_Position_Markieren(Positionsmarke::Geliefert, 1, *m_auftrag));
+        EXPECT_TRUE(markieren(Positionsmarke::Geliefert, 1, true).ok());
+        EXPECT_TRUE(m_frage.startsWith(QStringLiteral("Soll die Position als \"geliefert\"")));
         EXPECT_DOUBLE_EQ(wertVon("BMENGE"), f.bmenge);
         EXPECT_DOUBLE_EQ(wertVon("LIEFMENGE"), f.liefmengeDanach);
     }
     // No changes nothing
     exec(QStringLiteral("update AUFPOS set BMENGE = 10, LIEFMENGE = 4 where NUMMER = 1"));
-    m_boxen->answer(mrNo);
-    EXPECT_FALSE(_Position_Markieren(Positionsmarke::Geliefert, 1, *m_auftrag));
+    EXPECT_FALSE(markieren(Positionsmarke::Geliefert, 1, false).ok());
     EXPECT_DOUBLE_EQ(wertVon("BMENGE"), 10);
 }
 
@@ -60,34 +69,44 @@ TEST_F(Positionsaktion, MarksByDeliveredQuantityAndInvoiceFlag)
 {
     // from the delivery notes; a fraction goes in as a bound value
     exec(QStringLiteral("insert into LIEFPOS (NUMMER, AUFTRAGNR, POS, LMENGE) values (1, 900, 1, 2.5)"));
-    m_boxen->answer(mrYes);
-    EXPECT_TRUE(_Position_Markieren(Positionsmarke::NachLiefermenge, 1, *m_auftrag));
+    EXPECT_TRUE(markieren(Positionsmarke::NachLiefermenge, 1, true).ok());
     EXPECT_DOUBLE_EQ(wertVon("LIEFMENGE"), 2.5);
-    EXPECT_TRUE(m_boxen->last().text.endsWith(QStringLiteral("Hierbei wird die Liefermenge auf ")
+    EXPECT_TRUE(m_frage.endsWith(QStringLiteral("Hierbei wird die Liefermenge auf ")
                                               + QLocale().toString(2.5, 'g', 15) + QStringLiteral(" gesetzt.")));
     // without delivery notes: 0
     exec(QStringLiteral("delete from LIEFPOS"));
-    m_boxen->answer(mrYes);
-    EXPECT_TRUE(_Position_Markieren(Positionsmarke::NachLiefermenge, 1, *m_auftrag));
+    EXPECT_TRUE(markieren(Positionsmarke::NachLiefermenge, 1, true).ok());
     EXPECT_DOUBLE_EQ(wertVon("LIEFMENGE"), 0);
 
-    m_boxen->answer(mrYes);
-    EXPECT_TRUE(_Position_Markieren(Positionsmarke::Berechnet, 1, *m_auftrag));
+    EXPECT_TRUE(markieren(Positionsmarke::Berechnet, 1, true).ok());
     EXPECT_EQ(feld(QStringLiteral("AUFPOS"), QStringLiteral("RECHKZ"), QStringLiteral("NUMMER = 1")).toString(), QStringLiteral("J"));
-    m_boxen->answer(mrYes);
-    EXPECT_TRUE(_Position_Markieren(Positionsmarke::NichtBerechnet, 1, *m_auftrag));
+    EXPECT_TRUE(markieren(Positionsmarke::NichtBerechnet, 1, true).ok());
     EXPECT_EQ(feld(QStringLiteral("AUFPOS"), QStringLiteral("RECHKZ"), QStringLiteral("NUMMER = 1")).toString(), QStringLiteral("N"));
     EXPECT_TRUE(berichte().isEmpty());
 }
 
 TEST_F(Positionsaktion, MarksNeedAPositionAndTheRight)
 {
-    EXPECT_FALSE(_Position_Markieren(Positionsmarke::Berechnet, 0, *m_auftrag));
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Es ist keine Auftragsposition vorhanden."));
-    EXPECT_FALSE(_Position_Markieren(Positionsmarke::Geliefert, 1, *m_auftrag, [] { return false; }));
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Sie haben nicht die erforderliche Berechtigung !"));
-    EXPECT_EQ(m_boxen->count(), 2);
+    const TErgebnis<> ohnePosition = markieren(Positionsmarke::Berechnet, 0, true);
+    EXPECT_EQ(ohnePosition.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(ohnePosition.Meldung(), QStringLiteral("Es ist keine Auftragsposition vorhanden."));
+    const TErgebnis<> ohneRecht = markieren(Positionsmarke::Geliefert, 1, true, [] { return false; });
+    EXPECT_EQ(ohneRecht.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(ohneRecht.Meldung(), QStringLiteral("Sie haben nicht die erforderliche Berechtigung !"));
+    EXPECT_TRUE(m_frage.isEmpty());
     EXPECT_DOUBLE_EQ(wertVon("BMENGE"), 10);
+    // a position that cannot be read or changed answers Fehler; no box
+    exec(QStringLiteral("create exception EX_MARKE 'gesperrt'"));
+    exec(QStringLiteral("create trigger AUFPOS_MARKE for AUFPOS before update as begin exception EX_MARKE; end"));
+    const TErgebnis<> gesperrt = markieren(Positionsmarke::Berechnet, 1, true);
+    EXPECT_EQ(gesperrt.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(gesperrt.Meldung(), QStringLiteral("Fehler beim Kennzeichnen der Auftragsposition."));
+    dropTableWithDependents(QStringLiteral("AUFPOS"));
+    const TErgebnis<> ungelesen = markieren(Positionsmarke::Geliefert, 1, true);
+    EXPECT_EQ(ungelesen.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(ungelesen.Meldung(), QStringLiteral("Fehler beim Lesen der Auftragsposition."));
+    EXPECT_EQ(m_boxen->count(), 0);
+    EXPECT_TRUE(berichte().isEmpty());
 }
 
 TEST_F(Positionsaktion, HandOverListInMarkingOrder)
@@ -116,7 +135,7 @@ TEST_F(Positionsaktion, RenumberingFromTheCurrentPosition)
         zeile(i, 900, i, QStringLiteral("A"), QStringLiteral("A-%1").arg(i), 1);
     zeile(6, 900, 4, QStringLiteral("T"));
     exec(QStringLiteral("update AUFPOS set BESTPOS = 7"));
-    EXPECT_EQ(_Bestpos_Neu_Zaehlen(900, 3, 10, 10), 3);
+    EXPECT_EQ(_Bestpos_Neu_Zaehlen(900, 3, 10, 10).wertOder(-1), 3);
     const int erwartet[] = {7, 7, 10, 20, 30};
     for (int i = 1; i <= 5; ++i)
         EXPECT_EQ(feld(QStringLiteral("AUFPOS"), QStringLiteral("BESTPOS"), QStringLiteral("NUMMER = %1").arg(i)).toInt(),
@@ -124,8 +143,8 @@ TEST_F(Positionsaktion, RenumberingFromTheCurrentPosition)
             << i;
     EXPECT_EQ(feld(QStringLiteral("AUFPOS"), QStringLiteral("BESTPOS"), QStringLiteral("NUMMER = 6")).toInt(), 7);
     // step 0 does nothing; start 0 counts as 1
-    EXPECT_EQ(_Bestpos_Neu_Zaehlen(900, 1, 10, 0), 0);
-    EXPECT_EQ(_Bestpos_Neu_Zaehlen(900, 4, 0, 5), 2);
+    EXPECT_EQ(_Bestpos_Neu_Zaehlen(900, 1, 10, 0).wertOder(-1), 0);
+    EXPECT_EQ(_Bestpos_Neu_Zaehlen(900, 4, 0, 5).wertOder(-1), 2);
     EXPECT_EQ(feld(QStringLiteral("AUFPOS"), QStringLiteral("BESTPOS"), QStringLiteral("NUMMER = 5")).toInt(), 6);
 
     int start = 0, schritt = 0;
@@ -136,6 +155,24 @@ TEST_F(Positionsaktion, RenumberingFromTheCurrentPosition)
     _Bestpos_Vorgaben(QStringLiteral("99999"), start, schritt);
     EXPECT_EQ(start, 1);
     EXPECT_EQ(schritt, 1);
+
+    // failures answer with their message and open no box: the defaults fall back to 1 and 1,
+    // the renumbering changes nothing
+    exec(QStringLiteral("alter table KUNDEN drop BESTPOSSCHRITTWEITE"));
+    start = schritt = 0;
+    const TErgebnis<> vorgaben = _Bestpos_Vorgaben(QStringLiteral("20001"), start, schritt);
+    EXPECT_EQ(vorgaben.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(vorgaben.Meldung(), QStringLiteral("Problem beim Lesen des Kunden."));
+    EXPECT_EQ(start, 1);
+    EXPECT_EQ(schritt, 1);
+    exec(QStringLiteral("create exception EX_BESTPOS 'gesperrt'"));
+    exec(QStringLiteral("create trigger AUFPOS_BESTPOS for AUFPOS before update as begin "
+                        "if (new.BESTPOS <> old.BESTPOS) then exception EX_BESTPOS; end"));
+    const TErgebnis<int> gezaehlt = _Bestpos_Neu_Zaehlen(900, 1, 50, 1);
+    EXPECT_EQ(gezaehlt.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(gezaehlt.Meldung(), QStringLiteral("Fehler beim Zählen der Bestellpositionen."));
+    EXPECT_EQ(feld(QStringLiteral("AUFPOS"), QStringLiteral("BESTPOS"), QStringLiteral("NUMMER = 3")).toInt(), 10);
+    EXPECT_TRUE(berichte().isEmpty());
 }
 
 TEST_F(Positionsaktion, DispositionChecks)
@@ -154,15 +191,20 @@ TEST_F(Positionsaktion, DispositionChecks)
         {0, "J", QVariant(), true, QString()},
         {5, "N", QVariant(), true, QString()},
     };
-    for (const Fall& f : faelle) {
-        m_boxen->clear();
-        EXPECT_EQ(_Dispo_Mengenpruefung(f.menge, QLatin1String(f.disponiert), f.teileId), f.weiter);
-        EXPECT_EQ(m_boxen->texts().value(0), f.meldung);
-    }
+    // a refusal comes back as the answer, a warning that goes on as its value; no box
     m_boxen->clear();
-    EXPECT_FALSE(_Dispo_Terminpruefung(QDate()));
-    EXPECT_EQ(m_boxen->last().text, Meldung_Kein_Termin);
-    EXPECT_TRUE(_Dispo_Terminpruefung(QDate(2027, 1, 1)));
+    for (const Fall& f : faelle) {
+        const TErgebnis<QString> r = _Dispo_Mengenpruefung(f.menge, QLatin1String(f.disponiert), f.teileId);
+        EXPECT_EQ(r.ok(), f.weiter);
+        EXPECT_EQ(f.weiter ? r.wertOder(QStringLiteral("?")) : r.Meldung(), f.meldung);
+        if (!f.weiter)
+            EXPECT_EQ(r.art(), TErgebnisBasis::Abgelehnt);
+    }
+    const TErgebnis<> ohneTermin = _Dispo_Terminpruefung(QDate());
+    EXPECT_EQ(ohneTermin.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(ohneTermin.Meldung(), Meldung_Kein_Termin);
+    EXPECT_TRUE(_Dispo_Terminpruefung(QDate(2027, 1, 1)).ok());
+    EXPECT_EQ(m_boxen->count(), 0);
 }
 
 // a window of another area that notes the keys it was given
@@ -243,15 +285,22 @@ TEST_F(Auftragstexte, HeaderAndFooterTextsByNumber)
     exec(QStringLiteral("insert into VORSPANN (NUMMER, VORSPANNTEXT) values (3, 'Sehr geehrte Damen und Herren')"));
     exec(QStringLiteral("insert into NACHSPAN (NUMMER, NACHSPANNTEXT) values (4, 'Mit freundlichen Grüßen')"));
     // a number that no longer exists leaves the text as it is
-    EXPECT_FALSE(auftragaktionen::_Kopftext_Uebernehmen(900, 99, false));
+    EXPECT_FALSE(auftragaktionen::_Kopftext_Uebernehmen(900, 99, false).wertOder(true));
     EXPECT_EQ(feld(QStringLiteral("AUFSTAMM"), QStringLiteral("AUFBESTVORSPANN"), QStringLiteral("AUFTRAGNR = 900")).toString(),
               QStringLiteral("alt"));
-    EXPECT_TRUE(auftragaktionen::_Kopftext_Uebernehmen(900, 3, false));
-    EXPECT_TRUE(auftragaktionen::_Kopftext_Uebernehmen(900, 4, true));
+    EXPECT_TRUE(auftragaktionen::_Kopftext_Uebernehmen(900, 3, false).wertOder(false));
+    EXPECT_TRUE(auftragaktionen::_Kopftext_Uebernehmen(900, 4, true).wertOder(false));
     EXPECT_EQ(feld(QStringLiteral("AUFSTAMM"), QStringLiteral("AUFBESTVORSPANN"), QStringLiteral("AUFTRAGNR = 900")).toString(),
               QStringLiteral("Sehr geehrte Damen und Herren"));
     EXPECT_EQ(feld(QStringLiteral("AUFSTAMM"), QStringLiteral("AUFBESTNACHSPANN"), QStringLiteral("AUFTRAGNR = 900")).toString(),
               QStringLiteral("Mit freundlichen Grüßen"));
+    // a text that cannot be written answers with the message; no box
+    exec(QStringLiteral("create exception EX_KOPFTEXT 'gesperrt'"));
+    exec(QStringLiteral("create trigger AUFSTAMM_KOPFTEXT for AUFSTAMM before update as begin exception EX_KOPFTEXT; end"));
+    const TErgebnis<bool> gesperrt = auftragaktionen::_Kopftext_Uebernehmen(900, 3, false);
+    EXPECT_EQ(gesperrt.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(gesperrt.Meldung(), QStringLiteral("Problem beim Übernehmen des Textes."));
+    EXPECT_TRUE(gesperrt.Detail().contains(QStringLiteral("EX_KOPFTEXT"))) << gesperrt.Detail().toStdString();
     EXPECT_TRUE(berichte().isEmpty());
 }
 

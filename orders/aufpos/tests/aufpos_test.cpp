@@ -85,8 +85,10 @@ TEST_F(Fertigungsbelege, DrawingRowsBelongToTheirPrintRun)
         return QStringLiteral("/tmp/DruckDXF%1.pdf").arg(n);
     };
     // two runs of one user side by side
-    EXPECT_EQ(_Zeichnungen_Vorbereiten(101, 7, 900, {{QStringLiteral("A-1"), QStringLiteral("Welle")}}, wandler), 1);
-    EXPECT_EQ(_Zeichnungen_Vorbereiten(102, 7, 900, {{QStringLiteral("A-1"), QStringLiteral("Welle")}}, wandler), 1);
+    EXPECT_EQ(_Zeichnungen_Vorbereiten(101, 7, 900, {{QStringLiteral("A-1"), QStringLiteral("Welle")}}, wandler).wertOder(-1),
+              1);
+    EXPECT_EQ(_Zeichnungen_Vorbereiten(102, 7, 900, {{QStringLiteral("A-1"), QStringLiteral("Welle")}}, wandler).wertOder(-1),
+              1);
     EXPECT_EQ(gelesen, (QStringList{QStringLiteral("/zeichnungen/a1.dxf"), QStringLiteral("/zeichnungen/a1.dxf")}));
     EXPECT_EQ(scalar(QStringLiteral("select ZEICHNUNG from TEMP_DRUCK_ZEICHNUNG where DRUCKID = 101")).toString(),
               QStringLiteral("/tmp/DruckDXF0.pdf"));
@@ -103,10 +105,34 @@ TEST_F(Fertigungsbelege, DrawingRowsBelongToTheirPrintRun)
                         "values (4, 'Artikel', 'A-2', 'b.dxf', 'J', 'Zeichnung', 'N')"));
     exec(QStringLiteral("update DOKUMENTE set SY_GELOESCHT = 'N' where SY_GELOESCHT is null"));
     EXPECT_EQ(_Zeichnungsberichte({{QStringLiteral("A-1"), QString()}, {QStringLiteral("A-2"), QString()},
-                                   {QStringLiteral("A-3"), QString()}}),
+                                   {QStringLiteral("A-3"), QString()}})
+                  .wertOder({}),
               (QStringList{QStringLiteral("Zeichnung;9"), QStringLiteral("Zeichnung;9")}));
     // without a drawing converter nothing is prepared
-    EXPECT_EQ(_Zeichnungen_Vorbereiten(103, 7, 900, {{QStringLiteral("A-1"), QStringLiteral("Welle")}}, {}), 0);
+    EXPECT_EQ(_Zeichnungen_Vorbereiten(103, 7, 900, {{QStringLiteral("A-1"), QStringLiteral("Welle")}}, {}).wertOder(-1),
+              0);
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+// the drawing rows that cannot be written, read or deleted answer with their message and open no box
+TEST_F(Fertigungsbelege, DrawingRowFailuresAnswerWithoutABox)
+{
+    exec(QStringLiteral("insert into DOKUMENTE (NUMMER, DOKUID, SATZID, DATEIPFAD, DATEINAME, DRUCKEN_FA, REPORTDATEI, "
+                        "REPORTNAME) values (1, 'Artikel', 'A-1', '/zeichnungen', 'a1.dxf', 'J', 'Zeichnung.rav', "
+                        "'Zeichnung')"));
+    const QList<TZeichnungsPosition> positionen{{QStringLiteral("A-1"), QStringLiteral("Welle")}};
+    dropTableWithDependents(QStringLiteral("TEMP_DRUCK_ZEICHNUNG"));
+    const TErgebnis<int> geschrieben =
+        _Zeichnungen_Vorbereiten(301, 7, 900, positionen, [](const QString&, int) { return QStringLiteral("/tmp/x.png"); });
+    EXPECT_EQ(geschrieben.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(geschrieben.Meldung(), QStringLiteral("Fehler beim Speichern der Zeichnung (append) "));
+    const TErgebnis<> geloescht = _Zeichnungen_Loeschen(301);
+    EXPECT_EQ(geloescht.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(geloescht.Meldung(), QStringLiteral("Fehler beim Löschen der Zeichnungen des Drucks."));
+    dropTableWithDependents(QStringLiteral("DOKUMENTE"));
+    const TErgebnis<QStringList> berichtsliste = _Zeichnungsberichte(positionen);
+    EXPECT_EQ(berichtsliste.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(berichtsliste.Meldung(), QStringLiteral("Fehler beim Ermitteln der Zeichnungsreporte."));
     EXPECT_TRUE(berichte().isEmpty());
 }
 
@@ -138,7 +164,7 @@ TEST_F(Fertigungsbelege, DrawingsBecomePicturesInTheUserFolder)
     _CADViewer_Fabrik_Setzen([](QWidget*, QWidget* p) { return new mv::cad::ZeichnungsViewer(p); });
     _dataGlobal->CADViewer_Status = 0;
     // the unreadable and the missing drawing are skipped, the counter runs on the written ones
-    EXPECT_EQ(_Zeichnungen_Vorbereiten(201, 7, 900, positionen, _Zeichnungswandler_Viewer(nullptr)), 1);
+    EXPECT_EQ(_Zeichnungen_Vorbereiten(201, 7, 900, positionen, _Zeichnungswandler_Viewer(nullptr)).wertOder(-1), 1);
     const QString bild = QDir(ordner).filePath(QStringLiteral("DruckDXF0.png"));
     EXPECT_EQ(scalar(QStringLiteral("select ZEICHNUNG from TEMP_DRUCK_ZEICHNUNG where DRUCKID = 201")).toString(), bild);
     EXPECT_EQ(scalar(QStringLiteral("select TEILEBEZ from TEMP_DRUCK_ZEICHNUNG where DRUCKID = 201")).toString(),

@@ -649,6 +649,25 @@ TEST_F(Auftragsfenster, NewPositionsOfAStockOrderAreInvoicedAndPercentLinesPrice
               QStringLiteral("N"));
 }
 
+// the customer's purchase position that cannot be read makes no line with a stand-in number
+TEST_F(Auftragsfenster, NewLineIsNotMadeWhenTheCustomersPurchasePositionCannotBeRead)
+{
+    auftrag(960);
+    TFAuftrag* f = oeffnen(QStringLiteral("960"));
+    ASSERT_TRUE(neuePosition(f, 1, "A-100", "Welle", 1, 10));
+    exec(QStringLiteral("alter table KUNDEN drop BESTPOSSTARTWERT"));
+    const qsizetype vorher = berichte().size();
+    EXPECT_FALSE(neuePosition(f, 2, "A-200", "Flansch", 1, 10));
+    EXPECT_FALSE(f->QAufpos->isEditing());
+    f->_Speichern_Ausstehend();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from AUFPOS where AUFTRAGNR = 960")).toInt(), 1);
+    ASSERT_EQ(berichte().size(), vorher + 1) << berichtTexte().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(berichte().last().routine, QStringLiteral("TFAuftrag._Neue_AuftragPos()"));
+    const QString text = berichte().last().fehler;
+    EXPECT_TRUE(text.contains(QStringLiteral("Fehler beim Speichern der Auftragsposition."))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Problem beim Ermitteln der Bestellposition des Kunden."))) << text.toStdString();
+}
+
 TEST_F(Auftragsfenster, DecliningTheOrderLockKeepsTheFormerCustomer)
 {
     exec(QStringLiteral("insert into KUNDEN (KUNDENNR, NAME, AUFTRAGSSPERRE) values ('10002', 'Beta Gesperrt', 'J')"));

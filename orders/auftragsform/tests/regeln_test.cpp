@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <functional>
 #include <limits>
 
 #include "orders/auftragsform/auftragskopf.h"
@@ -161,10 +162,10 @@ TEST_F(Regeln, NetValueCountsEveryLineAndTheEditedOneWithItsWindowValue)
     ASSERT_TRUE(m_regeln.Anzahl(m_ta.get(), 500, alle, positionen));
     EXPECT_EQ(alle, 3);
     EXPECT_EQ(positionen, 2);
-    EXPECT_EQ(m_regeln.Count_Auftragsposition(m_ta.get(), 500, 2), 1);
-    EXPECT_EQ(m_regeln.Count_Auftragsposition(m_ta.get(), 500, 3), 0);
-    EXPECT_EQ(m_regeln.Auftrag_Get_MaxAufpos(m_ta.get(), 500), 3);
-    EXPECT_EQ(m_regeln.Auftrag_Get_MaxAufpos(m_ta.get(), 502), 1);
+    EXPECT_EQ(m_regeln.Count_Auftragsposition(m_ta.get(), 500, 2).wertOder(-99), 1);
+    EXPECT_EQ(m_regeln.Count_Auftragsposition(m_ta.get(), 500, 3).wertOder(-99), 0);
+    EXPECT_EQ(m_regeln.Auftrag_Get_MaxAufpos(m_ta.get(), 500).wertOder(-99), 3);
+    EXPECT_EQ(m_regeln.Auftrag_Get_MaxAufpos(m_ta.get(), 502).wertOder(-99), 1);
 }
 
 // The check before a position of the window is saved: numbers in range and
@@ -219,19 +220,58 @@ TEST_F(Regeln, KindChangeIsRefusedOnceALineIsDisposedOrHasAPartsTree)
     position(2, 601, 1, "A", 0, QStringLiteral("DISPONIERT"), QStringLiteral("'J'"));
     position(3, 602, 1, "A", 0, QStringLiteral("TEILEID"), QStringLiteral("1"));
     position(4, 603, 1, "A", 0, QStringLiteral("TEILEID"), QStringLiteral("0"));
-    EXPECT_FALSE(m_regeln.Disposition_Durchgefuehrt(m_ta.get(), 600));
-    EXPECT_TRUE(m_regeln.Disposition_Durchgefuehrt(m_ta.get(), 601));
-    EXPECT_TRUE(m_regeln.Disposition_Durchgefuehrt(m_ta.get(), 602));
-    EXPECT_FALSE(m_regeln.Disposition_Durchgefuehrt(m_ta.get(), 603));
+    EXPECT_FALSE(m_regeln.Disposition_Durchgefuehrt(m_ta.get(), 600).wertOder(true));
+    EXPECT_TRUE(m_regeln.Disposition_Durchgefuehrt(m_ta.get(), 601).wertOder(false));
+    EXPECT_TRUE(m_regeln.Disposition_Durchgefuehrt(m_ta.get(), 602).wertOder(false));
+    EXPECT_FALSE(m_regeln.Disposition_Durchgefuehrt(m_ta.get(), 603).wertOder(true));
 }
 
 TEST_F(Regeln, CustomerPurchasePositionStartsAtTheCustomersStartValue)
 {
     exec(QStringLiteral("insert into KUNDEN (KUNDENNR, NAME, BESTPOSSTARTWERT, BESTPOSSCHRITTWEITE) values ('10001', "
                         "'Alpha', 10, 10)"));
-    EXPECT_EQ(m_regeln.Naechste_Bestpos_Kunde(m_ta.get(), QStringLiteral("10001"), 0), 10);
-    EXPECT_EQ(m_regeln.Naechste_Bestpos_Kunde(m_ta.get(), QStringLiteral("10001"), 10), 20);
-    EXPECT_EQ(m_regeln.Naechste_Bestpos_Kunde(m_ta.get(), QStringLiteral("99999"), 0), 0);
+    EXPECT_EQ(m_regeln.Naechste_Bestpos_Kunde(m_ta.get(), QStringLiteral("10001"), 0).wertOder(-99), 10);
+    EXPECT_EQ(m_regeln.Naechste_Bestpos_Kunde(m_ta.get(), QStringLiteral("10001"), 10).wertOder(-99), 20);
+    EXPECT_EQ(m_regeln.Naechste_Bestpos_Kunde(m_ta.get(), QStringLiteral("99999"), 0).wertOder(-99), 0);
+}
+
+// the position reads that fail answer with their message (and zero figures) and open no box
+TEST_F(Regeln, PositionReadsAnswerTheirFailures)
+{
+    dropTableWithDependents(QStringLiteral("AUFPOS"));
+    exec(QStringLiteral("alter table KUNDEN drop BESTPOSSTARTWERT"));
+    double summe = -1;
+    int alle = -1;
+    int positionen = -1;
+    const struct {
+        std::function<TErgebnisBasis()> aufruf;
+        const char* meldung;
+    } faelle[] = {
+        {[&] { return TErgebnisBasis(m_regeln.Zeilen(m_ta.get(), 500)); }, "Problem beim Lesen der Auftragspositionen.\r\n"},
+        {[&] { return TErgebnisBasis(m_regeln.Nettosumme(m_ta.get(), 500, summe)); },
+         "Problem beim Ermitteln des Auftragswertes.\r\n"},
+        {[&] { return TErgebnisBasis(m_regeln.Anzahl(m_ta.get(), 500, alle, positionen)); },
+         "Problem beim Zählen der Auftragspositionen.\r\n"},
+        {[&] { return TErgebnisBasis(m_regeln.Count_Auftragsposition(m_ta.get(), 500, 1)); },
+         "Fehler beim Ermitteln der Anzahl der Auftragspositionsnummer.\r\n"},
+        {[&] { return TErgebnisBasis(m_regeln.Auftrag_Get_MaxAufpos(m_ta.get(), 500)); },
+         "Fehler beim Ermitteln der nächsten Auftragspositionsnummer.\r\n"},
+        {[&] { return TErgebnisBasis(m_regeln.Disposition_Durchgefuehrt(m_ta.get(), 500)); },
+         "Problem beim Prüfen der Disposition der Auftragspositionen.\r\n"},
+        {[&] { return TErgebnisBasis(m_regeln.Naechste_Bestpos_Kunde(m_ta.get(), QStringLiteral("10001"), 10)); },
+         "Problem beim Ermitteln der Bestellposition des Kunden.\r\n"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.meldung);
+        const TErgebnisBasis r = f.aufruf();
+        EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+        EXPECT_TRUE(r.Meldung().startsWith(QString::fromUtf8(f.meldung))) << r.Meldung().toStdString();
+        EXPECT_GT(r.Meldung().size(), QString::fromUtf8(f.meldung).size());
+    }
+    EXPECT_EQ(summe, 0);
+    EXPECT_EQ(alle, 0);
+    EXPECT_EQ(positionen, 0);
+    EXPECT_TRUE(berichte().isEmpty());
 }
 
 TEST(Auftragsarten, EachCodeOfTheDialogMakesItsKindWithItsOneFlag)
@@ -269,7 +309,7 @@ TEST_F(Regeln, NewHeadGetsItsNumberKindFlagsStandardTextsAndUser)
     TAuftragsartFormular art;
     ASSERT_TRUE(TAuftragskopf::Art_Zum_Code(QStringLiteral("10"), art));
     art.Auftragstyp = QStringLiteral("Lagerauftrag Teilesatz");
-    const int nr = m_kopf.Auftrag_Anlegen(m_ta.get(), art, QStringLiteral("Anna Muster"));
+    const int nr = m_kopf.Auftrag_Anlegen(m_ta.get(), art, QStringLiteral("Anna Muster")).wertOder(0);
     ASSERT_GT(nr, 0);
     const auto feld = [&](const char* f) {
         return scalar(QStringLiteral("select %1 from AUFSTAMM where AUFTRAGNR = %2").arg(QLatin1String(f)).arg(nr));
@@ -288,7 +328,7 @@ TEST_F(Regeln, NewHeadGetsItsNumberKindFlagsStandardTextsAndUser)
     // a call-off order names no responsible user; the next order its own number
     ASSERT_TRUE(TAuftragskopf::Art_Zum_Code(QStringLiteral("1"), art));
     art.Auftragstyp = QStringLiteral("Abrufauftrag");
-    const int zweite = m_kopf.Auftrag_Anlegen(m_ta.get(), art, QStringLiteral("Anna Muster"));
+    const int zweite = m_kopf.Auftrag_Anlegen(m_ta.get(), art, QStringLiteral("Anna Muster")).wertOder(0);
     EXPECT_GT(zweite, nr);
     EXPECT_TRUE(scalar(QStringLiteral("select ZUSTAENDIG from AUFSTAMM where AUFTRAGNR = %1").arg(zweite)).isNull());
 }
@@ -309,7 +349,7 @@ TEST_F(Regeln, CustomerDataGoIntoTheHeadWithTheDefaultCurrencyWhenTheCustomerHas
     kopf.open();
     kopf.setModifySql(QStringLiteral("update AUFSTAMM set NAME = :NAME where AUFTRAGNR = :OLD_AUFTRAGNR"));
     QVariantMap kunde;
-    ASSERT_TRUE(m_kopf.Kunde_Lesen(m_ta.get(), QStringLiteral("10001"), kunde));
+    ASSERT_TRUE(m_kopf.Kunde_Lesen(m_ta.get(), QStringLiteral("10001"), kunde).wertOder(false));
     kopf.edit();
     TAuftragskopf::Kunde_Eintragen(kopf, kunde, 1);
     EXPECT_EQ(kopf.fieldByName(QStringLiteral("PLZ_ORT")).asString(), QStringLiteral("D 12345 Musterstadt"));
@@ -319,22 +359,78 @@ TEST_F(Regeln, CustomerDataGoIntoTheHeadWithTheDefaultCurrencyWhenTheCustomerHas
     EXPECT_EQ(kopf.fieldByName(QStringLiteral("RECHADRESS")).asInteger(), 7);
     EXPECT_EQ(kopf.fieldByName(QStringLiteral("ZAHLZIELNR")).asInteger(), 3);
     EXPECT_EQ(kopf.fieldByName(QStringLiteral("KOMPLETTLIEFERUNG")).asString(), QStringLiteral("J"));
-    ASSERT_TRUE(m_kopf.Kunde_Lesen(m_ta.get(), QStringLiteral("10002"), kunde));
+    ASSERT_TRUE(m_kopf.Kunde_Lesen(m_ta.get(), QStringLiteral("10002"), kunde).wertOder(false));
     TAuftragskopf::Kunde_Eintragen(kopf, kunde, 1);
     EXPECT_EQ(kopf.fieldByName(QStringLiteral("WAEHRUNGNR")).asInteger(), 4);
     EXPECT_EQ(kopf.fieldByName(QStringLiteral("RECHADRESS")).asInteger(), 0);
     kopf.cancel();
-    EXPECT_FALSE(m_kopf.Kunde_Lesen(m_ta.get(), QStringLiteral("99999"), kunde));
+    const TErgebnis<bool> keiner = m_kopf.Kunde_Lesen(m_ta.get(), QStringLiteral("99999"), kunde);
+    ASSERT_TRUE(keiner.ok());
+    EXPECT_FALSE(*keiner);
 }
 
 TEST_F(Regeln, DuplicateOrderNumberOfTheCustomerIsAnotherOrdersOnly)
 {
     exec(QStringLiteral("insert into AUFSTAMM (AUFTRAGNR, BESTELLNR) values (800, 'B-1')"));
     exec(QStringLiteral("insert into AUFSTAMM (AUFTRAGNR, BESTELLNR) values (801, 'B-2')"));
-    EXPECT_TRUE(m_kopf.Bestellnummer_Vorhanden(m_ta.get(), QStringLiteral("B-1"), 801));
+    EXPECT_TRUE(m_kopf.Bestellnummer_Vorhanden(m_ta.get(), QStringLiteral("B-1"), 801).wertOder(false));
     // the order's own number is no duplicate
-    EXPECT_FALSE(m_kopf.Bestellnummer_Vorhanden(m_ta.get(), QStringLiteral("B-2"), 801));
-    EXPECT_FALSE(m_kopf.Bestellnummer_Vorhanden(m_ta.get(), QStringLiteral("B-3"), 801));
+    EXPECT_FALSE(m_kopf.Bestellnummer_Vorhanden(m_ta.get(), QStringLiteral("B-2"), 801).wertOder(true));
+    EXPECT_FALSE(m_kopf.Bestellnummer_Vorhanden(m_ta.get(), QStringLiteral("B-3"), 801).wertOder(true));
+}
+
+} // namespace
+
+namespace {
+
+// reads and the creation of the head that fail answer with their message and open no box
+TEST_F(Regeln, HeadReadsAndCreationAnswerTheirFailures)
+{
+    TAuftragsartFormular art;
+    ASSERT_TRUE(TAuftragskopf::Art_Zum_Code(QStringLiteral("0"), art));
+    art.Auftragstyp = QStringLiteral("Auftrag");
+    // the standard texts cannot be read: the head is made without them, the failure comes with it
+    dropTableWithDependents(QStringLiteral("VORSPANN"));
+    TErgebnis<> texte;
+    const TErgebnis<int> ohneTexte = m_kopf.Auftrag_Anlegen(m_ta.get(), art, QStringLiteral("Anna Muster"), nullptr, &texte);
+    ASSERT_TRUE(ohneTexte.ok());
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFSTAMM where AUFTRAGNR = %1").arg(*ohneTexte)), 1);
+    EXPECT_EQ(texte.art(), TErgebnisBasis::Fehler);
+    EXPECT_TRUE(texte.Meldung().startsWith(QStringLiteral("Fehler beim Zuweisen der Standardtextbausteine.\r\n")));
+
+    QVariantMap zeile{{QStringLiteral("ALT"), 1}};
+    struct Fall {
+        const char* entfernen;  // the statement that breaks the read
+        std::function<TErgebnisBasis()> aufruf;
+        QString meldung;
+    };
+    const Fall faelle[] = {
+        {"alter table KUNDEN drop ZUSTAENDIG_AV",
+         [&] { return TErgebnisBasis(m_kopf.Kunde_Lesen(m_ta.get(), QStringLiteral("10001"), zeile)); },
+         QStringLiteral("Problem beim Lesen der Kundendaten.\r\n")},
+        {nullptr, [&] { return TErgebnisBasis(m_kopf.Lieferadresse_Lesen(m_ta.get(), 1, zeile)); },
+         QStringLiteral("Problem beim Lesen der Lieferadresse.\r\n")},
+        // an order number longer than the column fails the statement
+        {nullptr,
+         [&] { return TErgebnisBasis(m_kopf.Bestellnummer_Vorhanden(m_ta.get(), QString(500, QLatin1Char('B')), 1)); },
+         QStringLiteral("Problem bei Prüfung auf doppelte Bestellnummern\r\n")},
+        {"drop procedure AUFSTAMM_NEXTAUFTRAGNR",
+         [&] { return TErgebnisBasis(m_kopf.Auftrag_Anlegen(m_ta.get(), art, QStringLiteral("Anna"))); },
+         QStringLiteral("Fehler beim Anlegen des Auftrags.\r\n")},
+    };
+    dropTableWithDependents(QStringLiteral("KDLIEFAD"));
+    dropDependents(QStringLiteral("AUFSTAMM_NEXTAUFTRAGNR"));
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.meldung.toStdString());
+        if (f.entfernen)
+            exec(QLatin1String(f.entfernen));
+        const TErgebnisBasis r = f.aufruf();
+        EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+        EXPECT_TRUE(r.Meldung().startsWith(f.meldung)) << r.Meldung().toStdString();
+        EXPECT_GT(r.Meldung().size(), f.meldung.size());
+    }
+    EXPECT_TRUE(zeile.isEmpty());
+    EXPECT_TRUE(berichte().isEmpty());
 }
 
 } // namespace

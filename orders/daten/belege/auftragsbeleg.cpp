@@ -48,7 +48,7 @@ QString klartext(const QString& s)
 
 } // namespace
 
-bool _AB_Stempeln(int AuftragNr, int Tag, const QDate& Heute, T_dataAuftrag& Auftraege)
+TErgebnis<bool> _AB_Stempeln(int AuftragNr, int Tag, const QDate& Heute, T_dataAuftrag& Auftraege)
 {
     if (Tag != kTagAuftragsbestaetigung || AuftragNr <= 0)
         return false;
@@ -57,9 +57,8 @@ bool _AB_Stempeln(int AuftragNr, int Tag, const QDate& Heute, T_dataAuftrag& Auf
     QString kunde;
     QDate bestaetigt;
     bool kundeOhneDatum = false;
-    const bool ok = _In_Transaktion(
-        gebunden(et.t), QStringLiteral("TFAuftrag.RavePrintDialogReportAfterPrint"),
-        QStringLiteral("Problem beim Setzen des Druckdatums der Auftragsbestätigung."),
+    const TErgebnis<> ok = _Transaktion_Ausfuehren(
+        gebunden(et.t), QStringLiteral("Problem beim Setzen des Druckdatums der Auftragsbestätigung."),
         [&] {
             auto q = abfrage(et.t,
                              QStringLiteral("select a.AUFBESTDAT, a.KUNDENUM, k.DATUM_KUNDE from AUFSTAMM a "
@@ -84,9 +83,12 @@ bool _AB_Stempeln(int AuftragNr, int Tag, const QDate& Heute, T_dataAuftrag& Auf
             q->close();
         });
     if (!ok)
-        return false;
-    if (kundeOhneDatum && bestaetigt.isValid())
-        Auftraege._Auftrag_Set_KundeSeitDatum(kunde, bestaetigt);
+        return ok;
+    if (kundeOhneDatum && bestaetigt.isValid()) {
+        const TErgebnis<> seit = Auftraege._Auftrag_Set_KundeSeitDatum(kunde, bestaetigt);
+        if (!seit)
+            return seit;
+    }
     return gestempelt;
 }
 

@@ -25,9 +25,9 @@ constexpr int kTagAuftragsbestaetigung = 1;
 // AUFBESTDAT = Heute and AUFBESTSTATUS = 2; then, when the order's
 // customer has no DATUM_KUNDE yet, the order services set it to the
 // confirmation date if the customer has exactly one order. Other tags and
-// reprints change nothing. True when the head was stamped; false and a
-// report on a database error.
-bool _AB_Stempeln(int AuftragNr, int Tag, const QDate& Heute, T_dataAuftrag& Auftraege);
+// reprints change nothing. True when the head was stamped; Fehler on a
+// database error.
+TErgebnis<bool> _AB_Stempeln(int AuftragNr, int Tag, const QDate& Heute, T_dataAuftrag& Auftraege);
 
 // The document-archive index of an order document: field names and values
 // as two parallel lists, ";" after every entry but the last; the keyword

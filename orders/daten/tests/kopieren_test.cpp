@@ -198,12 +198,13 @@ TEST_F(AuftragKopieren, DeleteFailureKeepsEverything)
     // the head cannot go: its positions, reservation and requisitions stay
     exec(QStringLiteral("create exception TEST_NEIN 'nein'"));
     exec(QStringLiteral("create trigger TEST_LOESCHEN for AUFSTAMM before delete as begin exception TEST_NEIN; end"));
-    EXPECT_FALSE(m_auftrag->_Auftrag_Loeschen(810, false));
+    const TErgebnis<> r = m_auftrag->_Auftrag_Loeschen(810, false);
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFPOS where AUFTRAGNR = 810")), 1);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERRES where OBERAUFNR = 810")), 1);
-    ASSERT_EQ(berichte().size(), 1);
-    EXPECT_EQ(berichte().first().routine, QStringLiteral("T_dataAuftrag._Auftrag_Loeschen()"));
-    EXPECT_TRUE(berichte().first().fehler.startsWith(QStringLiteral("Problem beim Löschen von Auftrag 810.\r\n")));
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Problem beim Löschen von Auftrag 810."));
+    EXPECT_TRUE(r.Detail().contains(QStringLiteral("TEST_NEIN"))) << r.Detail().toStdString();
+    EXPECT_TRUE(berichte().isEmpty());
 }
 
 TEST_F(AuftragKopieren, CopyAndDeleteAreToldToTheWindowsOnlyOnceCommitted)

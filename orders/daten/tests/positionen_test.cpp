@@ -131,14 +131,14 @@ TEST_F(AuftragPosition, ReservationsAndRequisitions)
         // a minimum stock that cannot be read stores no reservation with 0
         dropDependents(QStringLiteral("ART_GET_MINBESTAND"));
         exec(QStringLiteral("drop procedure ART_GET_MINBESTAND"));
-        const int berichteVorher = berichte().size();
-        EXPECT_FALSE(m_auftrag->_AufPos_ReservierungErzeugen(900, 2, QStringLiteral("K"), QStringLiteral("A-1"), 1,
-                                                             QDate()));
+        const TErgebnis<> r = m_auftrag->_AufPos_ReservierungErzeugen(900, 2, QStringLiteral("K"),
+                                                                      QStringLiteral("A-1"), 1, QDate());
+        EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
         EXPECT_EQ(anzahl(QStringLiteral("select count(*) from LAGERRES where OBERAUFPOS = 2")), 0);
-        ASSERT_EQ(berichte().size(), berichteVorher + 1);
-        EXPECT_TRUE(berichte().last().fehler.startsWith(
+        EXPECT_TRUE(r.Meldung().startsWith(
             QStringLiteral("Fehler beim Erzeugen der Reservierung für\r\nAuftrag 900, Position 2 (Artikelnummer 'A-1').")))
-            << berichte().last().fehler.toStdString();
+            << r.Meldung().toStdString();
+        EXPECT_TRUE(berichte().isEmpty());
     }
     // no article: nothing
     EXPECT_TRUE(m_auftrag->_AufPos_ReservierungErzeugen(900, 1, QStringLiteral("K"), QStringLiteral("  "), 3, QDate()));
@@ -162,11 +162,12 @@ TEST_F(AuftragPosition, ReservationsAndRequisitions)
     // a failing reservation is reported with the order, position and article
     // (the stock figures, read from the same table, fail first: their message goes with it)
     dropTableWithDependents(QStringLiteral("LAGERRES"));
-    EXPECT_FALSE(m_auftrag->_AufPos_ReservierungErzeugen(900, 1, QStringLiteral("K"), QStringLiteral("A-1"), 3, QDate()));
-    ASSERT_FALSE(berichte().isEmpty());
-    EXPECT_TRUE(berichte().last().fehler.startsWith(
-        QStringLiteral("Fehler beim Erzeugen der Reservierung für\r\nAuftrag 900, Position 1 (Artikelnummer 'A-1').\r\n")));
-    const QString text = berichte().last().fehler + QLatin1Char('\n') + berichte().last().fehlertext;
+    const TErgebnis<> r =
+        m_auftrag->_AufPos_ReservierungErzeugen(900, 1, QStringLiteral("K"), QStringLiteral("A-1"), 3, QDate());
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_TRUE(r.Meldung().startsWith(
+        QStringLiteral("Fehler beim Erzeugen der Reservierung für\r\nAuftrag 900, Position 1 (Artikelnummer 'A-1').")));
+    const QString text = r.Meldung() + QLatin1Char('\n') + r.Detail();
     EXPECT_TRUE(text.contains(QStringLiteral("Problem beim Ermitteln von reservierten Bestand für Artikel/Teil: A-1")))
         << text.toStdString();
 }
@@ -370,8 +371,8 @@ TEST_F(AuftragPosition, DateChangeLog)
     int i = 0;
     for (const Fall& f : faelle) {
         SCOPED_TRACE(i);
-        const bool ok = f.intern ? m_auftrag->_Protokoll_AufPos_Aenderung_InternerTermin(900, 1, f.alt, f.neu)
-                                 : m_auftrag->_Protokoll_AufPos_Aenderung_Termin(900, 1, f.alt, f.neu);
+        const TErgebnis<> ok = f.intern ? m_auftrag->_Protokoll_AufPos_Aenderung_InternerTermin(900, 1, f.alt, f.neu)
+                                        : m_auftrag->_Protokoll_AufPos_Aenderung_Termin(900, 1, f.alt, f.neu);
         EXPECT_TRUE(ok);
         const QString w = QStringLiteral("NUMMER = (select max(NUMMER) from AUFPOS_PROTOKOLL_AENDERUNGEN)");
         const QString alt = f.intern ? QStringLiteral("INTERNERTERMIN_ALT") : QStringLiteral("TERMIN_ALT");
@@ -482,3 +483,37 @@ TEST_F(AuftragPosition, ProceduresOfLaterAreasAreReportedNotInvented)
 }
 
 } // namespace
+
+// a write that fails answers Fehler with the routine's message and opens no box
+TEST_F(AuftragPosition, FailedWritesAnswerWithTheirMessage)
+{
+    struct Fall {
+        const char* tabelle;
+        std::function<TErgebnis<>()> aufruf;
+        QString meldung;
+    };
+    const QDate tag(2025, 1, 2);
+    const Fall faelle[] = {
+        {"LAGERRES", [&] { return m_auftrag->_Reservierungen_Loeschen(900, 1, QStringLiteral("F")); },
+         QStringLiteral("Fehler beim Löschen der Reservierungen für Fertigungsauftragsnummer 900, Position 1.")},
+        {"ANFORDERUNG", [&] { return m_auftrag->_AufPos_AnforderungenZuruecksetzen(900, 1); },
+         QStringLiteral("Fehler beim Zurücksetzen der Anforderungen für Auftrag 900, Position 1.")},
+        {"AUFPOS_PROTOKOLL_AENDERUNGEN",
+         [&] { return m_auftrag->_Protokoll_AufPos_Aenderung_Termin(900, 1, tag, tag.addDays(1)); },
+         QStringLiteral("Problem beim Protokollieren der Änderung im Auftrag (Termin)")},
+        {nullptr, [&] { return m_auftrag->_Protokoll_AufPos_Aenderung_InternerTermin(900, 1, tag, tag.addDays(1)); },
+         QStringLiteral("Problem beim Protokollieren der Änderung im Auftrag (Interner Termin)")},
+        {"AUFPOS", [&] { return m_auftrag->_Auftrag_Pos_Setze_Erledigt(900, 1); },
+         QStringLiteral("Problem beim Erledigt-Setzen der Auftragsposition.")},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.meldung.toStdString());
+        if (f.tabelle)
+            dropTableWithDependents(QLatin1String(f.tabelle));
+        const TErgebnis<> r = f.aufruf();
+        EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+        EXPECT_EQ(r.Meldung(), f.meldung);
+        EXPECT_FALSE(r.Detail().isEmpty());
+    }
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
+}

@@ -30,7 +30,7 @@ QString TVorkalkulationsartikel::Bezeichnung(const QString& ArtikelNr)
     return vorkalk()._VkArtikel_Get_Bezeichnung(ArtikelNr);
 }
 
-QString TVorkalkulationsartikel::Mengeneinheit(const QString& ArtikelNr)
+TErgebnis<QString> TVorkalkulationsartikel::Mengeneinheit(const QString& ArtikelNr)
 {
     return vorkalk()._VkArtikel_Get_Mengeneinheit(ArtikelNr);
 }

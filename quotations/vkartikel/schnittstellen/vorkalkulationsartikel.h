@@ -9,6 +9,6 @@ public:
     bool Erzeugen(const QString& ArtikelNr, const QString& Bezeichnung, int MehNr, const QString& Typ,
                   int Artikelgruppe) override;
     QString Bezeichnung(const QString& ArtikelNr) override;
-    QString Mengeneinheit(const QString& ArtikelNr) override;
+    TErgebnis<QString> Mengeneinheit(const QString& ArtikelNr) override;
     QString Neue_Artikelnummer(QWidget* Besitzer, const QString& Vorschlag, int Pruefmodus) override;
 };

@@ -99,13 +99,13 @@ TEST_F(Auftragsbeleg, ConfirmationStampByReportTag)
     // "AufposListe" (tag 2) changes nothing; "AB_englisch" (tag 1) stamps
     for (const Fall& f : {Fall{2, false}, Fall{1, true}}) {
         SCOPED_TRACE(f.tag);
-        EXPECT_EQ(_AB_Stempeln(900, f.tag, heute, *m_auftrag), f.gestempelt);
+        EXPECT_EQ(_AB_Stempeln(900, f.tag, heute, *m_auftrag).wertOder(!f.gestempelt), f.gestempelt);
     }
     EXPECT_EQ(kopfWert("AUFBESTDAT").toDate(), heute);
     EXPECT_EQ(kopfWert("AUFBESTSTATUS").toInt(), 2);
     // a reprint keeps the first date
     exec(QStringLiteral("update AUFSTAMM set AUFBESTSTATUS = 3 where AUFTRAGNR = 900"));
-    EXPECT_FALSE(_AB_Stempeln(900, 1, heute.addDays(3), *m_auftrag));
+    EXPECT_FALSE(_AB_Stempeln(900, 1, heute.addDays(3), *m_auftrag).wertOder(true));
     EXPECT_EQ(kopfWert("AUFBESTDAT").toDate(), heute);
     EXPECT_EQ(kopfWert("AUFBESTSTATUS").toInt(), 3);
     EXPECT_TRUE(berichte().isEmpty());
@@ -114,15 +114,33 @@ TEST_F(Auftragsbeleg, ConfirmationStampByReportTag)
 TEST_F(Auftragsbeleg, FirstConfirmationSetsCustomerSinceOnlyForTheOnlyOrder)
 {
     const QDate heute(2026, 12, 14);
-    EXPECT_TRUE(_AB_Stempeln(900, 1, heute, *m_auftrag));
+    EXPECT_TRUE(_AB_Stempeln(900, 1, heute, *m_auftrag).wertOder(false));
     EXPECT_EQ(feld(QStringLiteral("KUNDEN"), QStringLiteral("DATUM_KUNDE"), QStringLiteral("KUNDENNR = '20001'")).toDate(),
               heute);
 
     // a customer with two orders keeps no date
     exec(QStringLiteral("update KUNDEN set DATUM_KUNDE = null where KUNDENNR = '20001'"));
     kopf(901, QStringLiteral("Auftrag"));
-    EXPECT_TRUE(_AB_Stempeln(901, 1, heute, *m_auftrag));
+    EXPECT_TRUE(_AB_Stempeln(901, 1, heute, *m_auftrag).wertOder(false));
     EXPECT_FALSE(feld(QStringLiteral("KUNDEN"), QStringLiteral("DATUM_KUNDE"), QStringLiteral("KUNDENNR = '20001'")).isValid());
+}
+
+TEST_F(Auftragsbeleg, StampFailuresAnswerWithoutABox)
+{
+    const QDate heute(2026, 12, 14);
+    // the customer's date fails: the stamp stands, the answer tells it
+    exec(QStringLiteral("create exception EX_SEIT 'kein Datum'"));
+    exec(QStringLiteral("create trigger KUNDEN_SEIT for KUNDEN before update as begin exception EX_SEIT; end"));
+    const TErgebnis<bool> seit = _AB_Stempeln(900, 1, heute, *m_auftrag);
+    EXPECT_EQ(seit.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(seit.Meldung(), QStringLiteral("Problem beim Setzen des Kundendatums im Kundenstamm (Kunde seit)."));
+    EXPECT_EQ(kopfWert("AUFBESTDAT").toDate(), heute);
+    // the head cannot be read: nothing stamped
+    dropTableWithDependents(QStringLiteral("AUFSTAMM"));
+    const TErgebnis<bool> kopf = _AB_Stempeln(900, 1, heute, *m_auftrag);
+    EXPECT_EQ(kopf.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(kopf.Meldung(), QStringLiteral("Problem beim Setzen des Druckdatums der Auftragsbestätigung."));
+    EXPECT_TRUE(berichte().isEmpty());
 }
 
 TEST_F(Auftragsbeleg, ArchiveIndexNamesAndValues)

@@ -41,13 +41,27 @@ TEST_F(Vorkalkulationsartikel, ANewArticleTakesItsValuesInTheirPlacesAndIsFound)
     // found whatever the case it is asked in
     EXPECT_TRUE(vk().Existiert(QStringLiteral("v-neu")));
     EXPECT_EQ(vk().Bezeichnung(QStringLiteral("V-NEU")), QStringLiteral("Neues Teil"));
-    EXPECT_EQ(vk().Mengeneinheit(QStringLiteral("V-NEU")), QStringLiteral("kg"));
+    EXPECT_EQ(vk().Mengeneinheit(QStringLiteral("V-NEU")).wertOder(QString()), QStringLiteral("kg"));
     // taken: refused, nothing added
     EXPECT_FALSE(vk().Erzeugen(QStringLiteral("V-NEU"), QString(), 1, QStringLiteral("E"), -1));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from VKARTIKEL")), 1);
     // no such article: nothing to tell
     EXPECT_EQ(vk().Bezeichnung(QStringLiteral("V-FEHLT")), QString());
-    EXPECT_EQ(vk().Mengeneinheit(QStringLiteral("V-FEHLT")), QString());
+    EXPECT_EQ(vk().Mengeneinheit(QStringLiteral("V-FEHLT")).wertOder(QStringLiteral("?")), QString());
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+// a unit whose name cannot be read answers Fehler, not an empty name; no box
+TEST_F(Vorkalkulationsartikel, AUnitThatCannotBeReadIsAnswered)
+{
+    ASSERT_TRUE(vk().Erzeugen(QStringLiteral("V-MEH"), QStringLiteral("Teil"), 2, QStringLiteral("B"), 7));
+    dropDependents(QStringLiteral("GLOB_GET_MEHBEZ"));
+    exec(QStringLiteral("drop procedure GLOB_GET_MEHBEZ"));
+    const TErgebnis<QString> r = vk().Mengeneinheit(QStringLiteral("V-MEH"));
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_FALSE(r.Meldung().isEmpty());
+    // an article without a unit asks nothing
+    EXPECT_EQ(vk().Mengeneinheit(QStringLiteral("V-FEHLT")).wertOder(QStringLiteral("?")), QString());
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
