@@ -13,6 +13,7 @@
 #include "admin/rights/fappguardeinstellung.h"
 #include "admin/rights/rechteverwaltung.h"
 #include "core/globals.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/launcher/formularstarter.h"
 #include "core/services/dateihilfen.h"
 #include "platform/vcl/buttons.h"
@@ -46,6 +47,17 @@ QHBoxLayout* knopfzeile(TFQuorForm_MV* f, QPushButton*& speichern, QPushButton*&
     f->setDefaultButton(speichern);
     f->setCancelButton(abbrechen);
     return z;
+}
+
+// a name already taken and the fixed group are told as a note, the other
+// refusals as a warning
+bool speichernZeigen(const TErgebnisBasis& r, const QString& routine)
+{
+    if (r.art() == TErgebnisBasis::Abgelehnt
+        && (r.Meldung() == AppGuard_Gruppe_Vergeben || r.Meldung() == AppGuard_Feste_Gruppe
+            || r.Meldung() == AppGuard_Anmeldename_Vergeben))
+        return _Hinweis_Zeigen(r, routine);
+    return _Ergebnis_Zeigen(r, routine);
 }
 
 } // namespace
@@ -87,7 +99,9 @@ TFAppGuardGruppen::~TFAppGuardGruppen()
 
 void TFAppGuardGruppen::btnSpeichernClick()
 {
-    Ergebnis = m_verwaltung->_Gruppe_Speichern(m_nummer, edGruppe->text());
+    const TErgebnis<int> r = m_verwaltung->_Gruppe_Speichern(m_nummer, edGruppe->text());
+    speichernZeigen(r, QStringLiteral("TAppGuardVerwaltung._Gruppe_Speichern"));
+    Ergebnis = r.wertOder(0);
     if (Ergebnis > 0)
         setModalResult(mv::vcl::mrOk);
 }
@@ -221,7 +235,9 @@ void TFAppGuardUser::btnSpeichernClick()
     d.PERSONAL_PERSNR = edPersonalNr->text().trimmed().toInt();
     d.SPRACHE_FREMD_1 = cbSprache1->currentData().toString();
     d.SPRACHE_FREMD_2 = cbSprache2->currentData().toString();
-    Ergebnis = m_verwaltung->_Anwender_Speichern(d);
+    const TErgebnis<int> r = m_verwaltung->_Anwender_Speichern(d);
+    speichernZeigen(r, QStringLiteral("TAppGuardVerwaltung._Anwender_Speichern"));
+    Ergebnis = r.wertOder(0);
     if (Ergebnis > 0) {
         // the password typed leaves the dialog with it
         edKennwort->clear();

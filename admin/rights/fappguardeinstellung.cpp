@@ -499,7 +499,7 @@ void TFAppGuardEinstellung::btnGruppeLoeschenClick()
                             mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
         != mv::vcl::mrYes)
         return;
-    if (!Verwaltung->_Gruppe_Loeschen(nr))
+    if (!_Hinweis_Zeigen(Verwaltung->_Gruppe_Loeschen(nr), QStringLiteral("TAppGuardVerwaltung._Gruppe_Loeschen")))
         return;
     _Gruppen_Laden();
     _Anwender_Laden();
@@ -558,8 +558,13 @@ void TFAppGuardEinstellung::btnAnwenderLoeschenClick()
                             mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
         != mv::vcl::mrYes)
         return;
-    if (Verwaltung->_Anwender_Loeschen(nr))
+    const TErgebnis<QString> r = Verwaltung->_Anwender_Loeschen(nr);
+    if (_Ergebnis_Zeigen(r, QStringLiteral("TAppGuardVerwaltung._Anwender_Loeschen"))) {
+        // what is left of the database login comes first
+        if (!r->isEmpty())
+            mv::vcl::messageDlg(*r, mv::vcl::MsgType::Warning, mv::vcl::mbOK);
         mv::vcl::messageDlg(QStringLiteral("Der Anwender wurde gelöscht."), mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    }
     _Anwender_Laden();
     _Gruppe_Anwender_Laden();
     Geaendert = true;

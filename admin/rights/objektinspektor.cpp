@@ -31,6 +31,7 @@
 #include "admin/rights/komponentenliste.h"
 #include "components/grid/columns.h"
 #include "components/grid/dbgrid.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "platform/vcl/components.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/messages.h"
@@ -663,9 +664,10 @@ void TAppGuardObjektinspektor::_Recht_Setzen(int Zeile, TRechtSpalte Spalte, boo
         return;
     const int recht = z.recht_hidden ? 2 : z.recht_disabled ? 1 : 0;
     const bool gridSpalte = DataRechte->KomponentenKlasse().trimmed().toUpper() == QLatin1String("_TQVGRIDCOL");
-    if (m_fenster->Verwaltung->_Recht_Speichern(DataRechte->FormularKlasse(), DataRechte->Komponente(),
-                                                z.gruppen_nummer, recht, gridSpalte,
-                                                DataRechte->CanChangeByAppGuard()))
+    if (_Ergebnis_Zeigen(m_fenster->Verwaltung->_Recht_Speichern(DataRechte->FormularKlasse(), DataRechte->Komponente(),
+                                                                 z.gruppen_nummer, recht, gridSpalte,
+                                                                 DataRechte->CanChangeByAppGuard()),
+                         QStringLiteral("TAppGuardVerwaltung._Recht_Speichern")))
         m_fenster->Rechte_Geaendert();
 }
 

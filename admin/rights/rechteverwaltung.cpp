@@ -12,7 +12,6 @@
 #include "platform/db/database.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
-#include "platform/vcl/messages.h"
 #include "core/data/transaktionsabschluss.h"
 
 namespace {
@@ -42,11 +41,6 @@ struct Befehl {
     QString text(const char* feld) const { return s.fieldByName(QLatin1String(feld)).asString(); }
     int zahl(const char* feld) const { return s.fieldByName(QLatin1String(feld)).asInteger(); }
 };
-
-void hinweis(const QString& text, mv::vcl::MsgType art)
-{
-    mv::vcl::messageDlg(text, art, mv::vcl::mbOK);
-}
 
 QVariant oderNull(int wert)
 {
@@ -161,21 +155,16 @@ bool TAppGuardVerwaltung::_Ist_Feste_Gruppe(const QString& Name)
     return Name.toUpper() == QLatin1String(" DEFAULT");
 }
 
-int TAppGuardVerwaltung::_Gruppe_Speichern(int Nummer, const QString& Name)
+TErgebnis<int> TAppGuardVerwaltung::_Gruppe_Speichern(int Nummer, const QString& Name)
 {
     const QString name = Name.trimmed();
-    if (name.isEmpty()) {
-        hinweis(AppGuard_Gruppe_Leer, mv::vcl::MsgType::Warning);
-        return 0;
-    }
-    if (mitTrenner(name)) {
-        hinweis(kTrennerMeldung, mv::vcl::MsgType::Warning);
-        return 0;
-    }
+    if (name.isEmpty())
+        return TErgebnis<>::Abgelehnt(AppGuard_Gruppe_Leer);
+    if (mitTrenner(name))
+        return TErgebnis<>::Abgelehnt(kTrennerMeldung);
     int ergebnis = 0;
     bool vergeben = false, fest = false;
-    _In_Transaktion(transaktion(), QStringLiteral("TAppGuardVerwaltung._Gruppe_Speichern"),
-                    QStringLiteral("Problem beim Speichern der Gruppe."), [&] {
+    const TErgebnis<> r = _Transaktion_Ausfuehren(transaktion(), QStringLiteral("Problem beim Speichern der Gruppe."), [&] {
                         if (Nummer > 0) {
                             Befehl alt(db(), m_ta,
                                        QStringLiteral("select GRUPPEN_NAME from APPGUARD_GRUPPEN where NUMMER = :NUMMER"));
@@ -210,32 +199,29 @@ int TAppGuardVerwaltung::_Gruppe_Speichern(int Nummer, const QString& Name)
                             ergebnis = u.s.rowsAffected() > 0 ? Nummer : 0;
                         }
                     });
+    if (!r)
+        return r;
     if (fest)
-        hinweis(AppGuard_Feste_Gruppe, mv::vcl::MsgType::Information);
-    else if (vergeben)
-        hinweis(AppGuard_Gruppe_Vergeben, mv::vcl::MsgType::Information);
+        return TErgebnis<>::Abgelehnt(AppGuard_Feste_Gruppe);
+    if (vergeben)
+        return TErgebnis<>::Abgelehnt(AppGuard_Gruppe_Vergeben);
     return ergebnis;
 }
 
-bool TAppGuardVerwaltung::_Gruppe_Loeschen(int Nummer)
+TErgebnis<> TAppGuardVerwaltung::_Gruppe_Loeschen(int Nummer)
 {
     QString name;
     for (const TAppGuardGruppe& g : _Gruppen())
         if (g.Nummer == Nummer)
             name = g.Name;
-    if (_Ist_Feste_Gruppe(name)) {
-        hinweis(AppGuard_Feste_Gruppe, mv::vcl::MsgType::Information);
-        return false;
-    }
+    if (_Ist_Feste_Gruppe(name))
+        return TErgebnis<>::Abgelehnt(AppGuard_Feste_Gruppe);
     // the users go to the default group; when that is the group itself they
     // would lose their group: refused
     const int ziel = _Default_Gruppe();
-    if (ziel <= 0 || ziel == Nummer) {
-        hinweis(AppGuard_Keine_Default_Gruppe, mv::vcl::MsgType::Information);
-        return false;
-    }
-    return _In_Transaktion(transaktion(), QStringLiteral("TAppGuardVerwaltung._Gruppe_Loeschen"),
-                           QStringLiteral("Problem beim Löschen der Gruppe"), [&] {
+    if (ziel <= 0 || ziel == Nummer)
+        return TErgebnis<>::Abgelehnt(AppGuard_Keine_Default_Gruppe);
+    return _Transaktion_Ausfuehren(transaktion(), QStringLiteral("Problem beim Löschen der Gruppe"), [&] {
                                Befehl u(db(), m_ta,
                                         QStringLiteral("update appguard_user set Gruppen_Nr =:GruppenNrNeu where "
                                                        "Gruppen_Nr =:GruppenNrAlt"));
@@ -291,34 +277,25 @@ bool TAppGuardVerwaltung::_Anwender_Lesen(int Nummer, TAppGuardAnwenderDaten& d)
     return gefunden;
 }
 
-int TAppGuardVerwaltung::_Anwender_Speichern(const TAppGuardAnwenderDaten& d)
+TErgebnis<int> TAppGuardVerwaltung::_Anwender_Speichern(const TAppGuardAnwenderDaten& d)
 {
     const bool neu = d.Nummer <= 0;
     const QString anmeldung = d.NAME_ANMELDUNG.trimmed();
     if (d.NAME_ANREDE.trimmed().isEmpty() || anmeldung.isEmpty() || d.GRUPPEN_NR <= 0
-        || (neu && d.KENNWORT.trimmed().isEmpty())) {
-        hinweis(AppGuard_Anwender_Unvollstaendig, mv::vcl::MsgType::Warning);
-        return 0;
-    }
+        || (neu && d.KENNWORT.trimmed().isEmpty()))
+        return TErgebnis<>::Abgelehnt(AppGuard_Anwender_Unvollstaendig);
     // "ß" is tested on the name as typed: upper-casing turns it into "SS"
     const QString gross = anmeldung.toUpper();
     for (const QChar c : {QChar(0x00DC), QChar(0x00C4), QChar(0x00D6)})
-        if (gross.contains(c)) {
-            hinweis(AppGuard_Anmeldename_Falsch, mv::vcl::MsgType::Warning);
-            return 0;
-        }
-    if (anmeldung.contains(QChar(0x00DF)) || anmeldung.contains(QChar(0x1E9E)) || anmeldung.contains(QLatin1Char('~'))) {
-        hinweis(AppGuard_Anmeldename_Falsch, mv::vcl::MsgType::Warning);
-        return 0;
-    }
-    if (mitTrenner(d.NAME_ANREDE) || mitTrenner(d.ARBEITSVERZEICHNIS)) {
-        hinweis(kTrennerMeldung, mv::vcl::MsgType::Warning);
-        return 0;
-    }
+        if (gross.contains(c))
+            return TErgebnis<>::Abgelehnt(AppGuard_Anmeldename_Falsch);
+    if (anmeldung.contains(QChar(0x00DF)) || anmeldung.contains(QChar(0x1E9E)) || anmeldung.contains(QLatin1Char('~')))
+        return TErgebnis<>::Abgelehnt(AppGuard_Anmeldename_Falsch);
+    if (mitTrenner(d.NAME_ANREDE) || mitTrenner(d.ARBEITSVERZEICHNIS))
+        return TErgebnis<>::Abgelehnt(kTrennerMeldung);
     int ergebnis = 0;
     bool vergeben = false;
-    _In_Transaktion(transaktion(), QStringLiteral("TAppGuardVerwaltung._Anwender_Speichern"),
-                    QStringLiteral("Problem beim Speichern des Anwenders."), [&] {
+    const TErgebnis<> r = _Transaktion_Ausfuehren(transaktion(), QStringLiteral("Problem beim Speichern des Anwenders."), [&] {
                         // the login name is checked on every save, the row itself excepted
                         Befehl b(db(), m_ta,
                                  QStringLiteral("select u.NUMMER from appguard_user u where "
@@ -363,8 +340,10 @@ int TAppGuardVerwaltung::_Anwender_Speichern(const TAppGuardAnwenderDaten& d)
                         w.ausfuehren();
                         ergebnis = neu || w.s.rowsAffected() > 0 ? nummer : 0;
                     });
+    if (!r)
+        return r;
     if (vergeben)
-        hinweis(AppGuard_Anmeldename_Vergeben, mv::vcl::MsgType::Information);
+        return TErgebnis<>::Abgelehnt(AppGuard_Anmeldename_Vergeben);
     return ergebnis;
 }
 
@@ -388,34 +367,34 @@ bool TAppGuardVerwaltung::_Anwender_Umbenannt_Nacharbeiten(const QString& Alt, c
     return _dataUser && _dataUser->_Userdaten_User_Change(Alt, Neu);
 }
 
-bool TAppGuardVerwaltung::_Anwender_Loeschen(int Nummer)
+TErgebnis<QString> TAppGuardVerwaltung::_Anwender_Loeschen(int Nummer)
 {
     TAppGuardAnwenderDaten d;
     const bool da = _Anwender_Lesen(Nummer, d);
-    const bool ok = _In_Transaktion(transaktion(), QStringLiteral("TAppGuardVerwaltung._Anwender_Loeschen"),
-                                    QStringLiteral("Problem beim Löschen des Anwenders"), [&] {
-                                        Befehl b(db(), m_ta,
-                                                 QStringLiteral("delete from appguard_user where nummer = :NUMMER"));
-                                        b("NUMMER", Nummer).ausfuehren();
-                                    });
+    if (const TErgebnis<> r = _Transaktion_Ausfuehren(transaktion(), QStringLiteral("Problem beim Löschen des Anwenders"), [&] {
+            Befehl b(db(), m_ta, QStringLiteral("delete from appguard_user where nummer = :NUMMER"));
+            b("NUMMER", Nummer).ausfuehren();
+        });
+        !r)
+        return r;
     // an embedded database has no logins of its own; on a server the
     // deleted user's login goes too
-    if (ok && da && mv::db::Database::isRemoteName(db()->databaseName())
-        && !d.NAME_ANMELDUNG.trimmed().isEmpty()) {
-        int code = 0;
-        _In_Transaktion(transaktion(), QStringLiteral("TAppGuardVerwaltung._Anwender_Loeschen"),
-                        QStringLiteral("Der Datenbank-Benutzer konnte nicht entfernt werden."), [&] {
-                            mv::db::StoredProcedure sp(db(), m_ta, QStringLiteral("USER_DROPIBUSER"));
-                            sp.paramByName(QStringLiteral("USER_NAME")).setAsString(d.NAME_ANMELDUNG.trimmed());
-                            sp.execProc();
-                            code = sp.paramByName(QStringLiteral("EXITCODE")).asInteger();
-                        });
-        if (code != 0)
-            hinweis(QStringLiteral("Der Datenbank-Benutzer ") + d.NAME_ANMELDUNG.trimmed()
-                        + QStringLiteral(" konnte nicht entfernt werden."),
-                    mv::vcl::MsgType::Warning);
-    }
-    return ok;
+    if (!da || !mv::db::Database::isRemoteName(db()->databaseName()) || d.NAME_ANMELDUNG.trimmed().isEmpty())
+        return QString();
+    int code = 0;
+    const TErgebnis<> login = _Transaktion_Ausfuehren(transaktion(), QStringLiteral("Der Datenbank-Benutzer konnte nicht entfernt werden."), [&] {
+        mv::db::StoredProcedure sp(db(), m_ta, QStringLiteral("USER_DROPIBUSER"));
+        sp.paramByName(QStringLiteral("USER_NAME")).setAsString(d.NAME_ANMELDUNG.trimmed());
+        sp.execProc();
+        code = sp.paramByName(QStringLiteral("EXITCODE")).asInteger();
+    });
+    // the user is deleted either way: what is left of its login is a note
+    if (!login)
+        return login.Meldung() + QStringLiteral("\r\n") + login.Detail();
+    if (code != 0)
+        return QStringLiteral("Der Datenbank-Benutzer ") + d.NAME_ANMELDUNG.trimmed()
+               + QStringLiteral(" konnte nicht entfernt werden.");
+    return QString();
 }
 
 // --- rights of single components ---------------------------------------------------------------------
@@ -454,7 +433,7 @@ QMap<int, int> TAppGuardVerwaltung::_Rechte_Komponente(const QString& Klasse, co
     return rechte;
 }
 
-bool TAppGuardVerwaltung::_Recht_Speichern(const QString& Klasse, const QString& Komponente, int GruppenNr,
+TErgebnis<> TAppGuardVerwaltung::_Recht_Speichern(const QString& Klasse, const QString& Komponente, int GruppenNr,
                                            int Recht, bool GridSpalte, bool Aenderbar)
 {
     int recht = Recht;
@@ -478,7 +457,7 @@ bool TAppGuardVerwaltung::_Recht_Speichern(const QString& Klasse, const QString&
         if (formular < 0) {
             if (recht == 0) {
                 ta.festschreiben();
-                return true;
+                return {};
             }
             formular = datenzugriff::naechsteNummer(transaktion(), QStringLiteral("APPGUARD_FORMULARE_NEXTNUMMER"));
             Befehl i(db(), m_ta,
@@ -510,14 +489,9 @@ bool TAppGuardVerwaltung::_Recht_Speichern(const QString& Klasse, const QString&
             d("NUMMER", nummer).ausfuehren();
         }
         ta.festschreiben();
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TAppGuardVerwaltung._Recht_Speichern"), AppGuard_Recht_Fehler,
-                                        QString::fromUtf8(e.what()), &e);
-        else
-            hinweis(AppGuard_Recht_Fehler, mv::vcl::MsgType::Error);
-        return false;
+        return TErgebnis<>::Fehler(AppGuard_Recht_Fehler, e);
     }
 }
 

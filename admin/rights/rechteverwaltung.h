@@ -12,13 +12,15 @@
 //
 //   TAppGuardVerwaltung v;
 //   TAppGuardAnwenderDaten a;  a.Nummer = -1;  a.NAME_ANMELDUNG = "MAX"; …
-//   const int nr = v._Anwender_Speichern(a);     // 0: refused (message shown)
-//   if (nr > 0) v._Anwender_Neu_Nacharbeiten(nr);
+//   const TErgebnis<int> nr = v._Anwender_Speichern(a);  // refused: Abgelehnt
+//   if (_Ergebnis_Zeigen(nr, "…") && *nr > 0) v._Anwender_Neu_Nacharbeiten(*nr);
 #include <QList>
 #include <QMap>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+
+#include "core/data/ergebnis.h"
 
 namespace mv::db {
 class Database;
@@ -78,29 +80,36 @@ public:
     // true for " Default" (one leading blank, any case)
     static bool _Ist_Feste_Gruppe(const QString& Name);
     // Stores a new group (Nummer -1, GRUPPEN_DEFAULT "N") or renames one.
-    // The name's checks show their message; the number of the row, or 0.
-    int _Gruppe_Speichern(int Nummer, const QString& Name);
+    // A check that fails answers Abgelehnt with its message, a database
+    // error Fehler ("Problem beim Speichern der Gruppe."); else the number of
+    // the row (0 when the renamed row is gone).
+    TErgebnis<int> _Gruppe_Speichern(int Nummer, const QString& Name);
     // Moves the group's users to the default group and deletes the group,
-    // in one transaction. Refused with a message when the group is fixed,
-    // or when no other group can take its users.
-    bool _Gruppe_Loeschen(int Nummer);
+    // in one transaction. Abgelehnt with a message when the group is fixed,
+    // or when no other group can take its users; Fehler ("Problem beim
+    // Löschen der Gruppe") on a database error (rolled back).
+    TErgebnis<> _Gruppe_Loeschen(int Nummer);
 
     // --- users ------------------------------------------------------------------------
     QStringList _Anmeldenamen();
     // the stored user (KENNWORT empty); false when there is none
     bool _Anwender_Lesen(int Nummer, TAppGuardAnwenderDaten& Daten);
     // Checks and stores the user (a new one numbered by
-    // APPGUARD_USER_NEXTNUMMER, its password hashed); the number, or 0
-    // after a message.
-    int _Anwender_Speichern(const TAppGuardAnwenderDaten& Daten);
+    // APPGUARD_USER_NEXTNUMMER, its password hashed); the number (0 when the
+    // changed row is gone). A check that fails answers Abgelehnt with its
+    // message, a database error Fehler ("Problem beim Speichern des
+    // Anwenders.").
+    TErgebnis<int> _Anwender_Speichern(const TAppGuardAnwenderDaten& Daten);
     // After a new user: the USERDATEN row and the database login (on a
     // server; with the users' database password of the settings).
     void _Anwender_Neu_Nacharbeiten(int Nummer);
     // After a rename: the USERDATEN row follows the login name.
     bool _Anwender_Umbenannt_Nacharbeiten(const QString& Alt, const QString& Neu);
     // Deletes the user; on a server its database login is dropped as well.
-    // False (reported) when the delete failed.
-    bool _Anwender_Loeschen(int Nummer);
+    // Done with a note for the user when the login could not be dropped
+    // ("" when none); Fehler ("Problem beim Löschen des Anwenders") when the
+    // delete failed (rolled back).
+    TErgebnis<QString> _Anwender_Loeschen(int Nummer);
 
     // --- rights of single components (the object inspector) ---------------------------
     // the NUMMER of the form class (without regard to case), -1 when none
@@ -110,9 +119,9 @@ public:
     // Stores the right of one group: 2 for "Nicht sichtbar", 1 for
     // "Deaktiviert" (a grid column cannot be disabled: 2), 0 deletes the
     // row; a component that may not get rights gets 0. The form is
-    // registered when it is not. "Fehler beim Speichern des Rechts
-    // aufgetreten." and false on an error (rolled back).
-    bool _Recht_Speichern(const QString& Klasse, const QString& Komponente, int GruppenNr, int Recht,
+    // registered when it is not. Fehler (AppGuard_Recht_Fehler) on an error
+    // (rolled back).
+    TErgebnis<> _Recht_Speichern(const QString& Klasse, const QString& Komponente, int GruppenNr, int Recht,
                           bool GridSpalte, bool Aenderbar);
     // the stored rights of a form per component (group names by right)
     QList<TAppGuardObjektRecht> _Objektrechte(const QString& Klasse);
