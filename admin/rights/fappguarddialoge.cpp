@@ -84,10 +84,13 @@ TFAppGuardGruppen::TFAppGuardGruppen(TFAppGuardEinstellung* owner, TAppGuardVerw
         Ergebnis = 0;
         setModalResult(mv::vcl::mrCancel);
     });
-    if (m_nummer > 0)
-        for (const TAppGuardGruppe& g : m_verwaltung->_Gruppen())
+    if (m_nummer > 0) {
+        const TErgebnis<QList<TAppGuardGruppe>> gruppen = m_verwaltung->_Gruppen();
+        _Ergebnis_Zeigen(gruppen, QStringLiteral("TAppGuardVerwaltung._Gruppen"));
+        for (const TAppGuardGruppe& g : gruppen.wertOder({}))
             if (g.Nummer == m_nummer)
                 edGruppe->setText(g.Name);
+    }
     resize(360, 110);
 }
 
@@ -164,11 +167,18 @@ TFAppGuardUser::TFAppGuardUser(TFAppGuardEinstellung* owner, TAppGuardVerwaltung
     connect(btnPersonal, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { btnPersonalClick(); }); });
 
     cbGruppe->addItem(QString(), 0);
-    for (const TAppGuardGruppe& g : m_verwaltung->_Gruppen())
+    const TErgebnis<QList<TAppGuardGruppe>> gruppen = m_verwaltung->_Gruppen();
+    _Ergebnis_Zeigen(gruppen, QStringLiteral("TAppGuardVerwaltung._Gruppen"));
+    for (const TAppGuardGruppe& g : gruppen.wertOder({}))
         cbGruppe->addItem(g.Name, g.Nummer);
     sprachenFuellen();
     TAppGuardAnwenderDaten d;
-    if (m_nummer > 0 && m_verwaltung->_Anwender_Lesen(m_nummer, d)) {
+    TErgebnis<bool> gelesen = false;
+    if (m_nummer > 0) {
+        gelesen = m_verwaltung->_Anwender_Lesen(m_nummer, d);
+        _Ergebnis_Zeigen(gelesen, QStringLiteral("TAppGuardVerwaltung._Anwender_Lesen"));
+    }
+    if (gelesen.wertOder(false)) {
         lblHinweis->hide();
         edAnrede->setText(d.NAME_ANREDE);
         edAnmeldung->setText(d.NAME_ANMELDUNG);

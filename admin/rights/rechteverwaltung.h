@@ -66,17 +66,19 @@ public:
 
     // --- the logged-in user ---------------------------------------------------------
     // AG_USER_AENDERN / AG_PROGRAM_AENDERN of the rights user Anwender_Nummer
-    // (the built-in administrator may do both)
-    bool _Darf_Anwender_Aendern();
-    bool _Darf_Sicherheit_Aendern();
+    // (the built-in administrator may do both); Fehler ("Fehler beim
+    // Ermitteln der Rechte des Anwenders.") when they cannot be read
+    TErgebnis<bool> _Darf_Anwender_Aendern();
+    TErgebnis<bool> _Darf_Sicherheit_Aendern();
 
     // --- groups ---------------------------------------------------------------------
-    // every group, ordered by name
-    QList<TAppGuardGruppe> _Gruppen();
-    QStringList _Gruppennamen();
+    // every group, ordered by name; Fehler ("Problem beim Öffnen der Tabelle
+    // Gruppen.") when they cannot be read
+    TErgebnis<QList<TAppGuardGruppe>> _Gruppen();
+    TErgebnis<QStringList> _Gruppennamen();
     // the number of the group a deleted group's users go to: the first group
     // by name flagged "J", else the first flagged "N"; 0 when there is none
-    int _Default_Gruppe();
+    TErgebnis<int> _Default_Gruppe();
     // true for " Default" (one leading blank, any case)
     static bool _Ist_Feste_Gruppe(const QString& Name);
     // Stores a new group (Nummer -1, GRUPPEN_DEFAULT "N") or renames one.
@@ -91,9 +93,11 @@ public:
     TErgebnis<> _Gruppe_Loeschen(int Nummer);
 
     // --- users ------------------------------------------------------------------------
-    QStringList _Anmeldenamen();
-    // the stored user (KENNWORT empty); false when there is none
-    bool _Anwender_Lesen(int Nummer, TAppGuardAnwenderDaten& Daten);
+    // the login names; Fehler ("Problem beim Öffnen der Tabelle Anwender.")
+    TErgebnis<QStringList> _Anmeldenamen();
+    // the stored user (KENNWORT empty); false when there is none, Fehler
+    // ("Problem beim Öffnen der Tabelle Anwender.") when it cannot be read
+    TErgebnis<bool> _Anwender_Lesen(int Nummer, TAppGuardAnwenderDaten& Daten);
     // Checks and stores the user (a new one numbered by
     // APPGUARD_USER_NEXTNUMMER, its password hashed); the number (0 when the
     // changed row is gone). A check that fails answers Abgelehnt with its
@@ -101,21 +105,25 @@ public:
     // Anwenders.").
     TErgebnis<int> _Anwender_Speichern(const TAppGuardAnwenderDaten& Daten);
     // After a new user: the USERDATEN row and the database login (on a
-    // server; with the users' database password of the settings).
-    void _Anwender_Neu_Nacharbeiten(int Nummer);
-    // After a rename: the USERDATEN row follows the login name.
-    bool _Anwender_Umbenannt_Nacharbeiten(const QString& Alt, const QString& Neu);
+    // server; with the users' database password of the settings). Fehler
+    // when the user cannot be read, or the row or the login cannot be made.
+    TErgebnis<> _Anwender_Neu_Nacharbeiten(int Nummer);
+    // After a rename: the USERDATEN row follows the login name (true when
+    // there was one); Fehler when it could not be changed.
+    TErgebnis<bool> _Anwender_Umbenannt_Nacharbeiten(const QString& Alt, const QString& Neu);
     // Deletes the user; on a server its database login is dropped as well.
     // Done with a note for the user when the login could not be dropped
     // ("" when none); Fehler ("Problem beim Löschen des Anwenders") when the
-    // delete failed (rolled back).
+    // delete failed (rolled back) or the user could not be read first.
     TErgebnis<QString> _Anwender_Loeschen(int Nummer);
 
     // --- rights of single components (the object inspector) ---------------------------
+    // The reads of the inspector answer Fehler with "Problem beim Öffnen der
+    // Tabelle Formulare." / "… Rechte." when the database fails.
     // the NUMMER of the form class (without regard to case), -1 when none
-    int _Formular_Nummer(const QString& Klasse);
+    TErgebnis<int> _Formular_Nummer(const QString& Klasse);
     // group number -> right (0, 1, 2) of the component's stored rights
-    QMap<int, int> _Rechte_Komponente(const QString& Klasse, const QString& Komponente);
+    TErgebnis<QMap<int, int>> _Rechte_Komponente(const QString& Klasse, const QString& Komponente);
     // Stores the right of one group: 2 for "Nicht sichtbar", 1 for
     // "Deaktiviert" (a grid column cannot be disabled: 2), 0 deletes the
     // row; a component that may not get rights gets 0. The form is
@@ -124,17 +132,17 @@ public:
     TErgebnis<> _Recht_Speichern(const QString& Klasse, const QString& Komponente, int GruppenNr, int Recht,
                           bool GridSpalte, bool Aenderbar);
     // the stored rights of a form per component (group names by right)
-    QList<TAppGuardObjektRecht> _Objektrechte(const QString& Klasse);
+    TErgebnis<QList<TAppGuardObjektRecht>> _Objektrechte(const QString& Klasse);
     // the component names with stored rights on the form that none of
     // `Vorhanden` names (without regard to case)
-    QStringList _Ungueltige_Objekte(const QString& Klasse, const QStringList& Vorhanden);
+    TErgebnis<QStringList> _Ungueltige_Objekte(const QString& Klasse, const QStringList& Vorhanden);
 
     mv::db::Transaction* ta_Exec() const { return m_ta; }
 
 private:
     mv::db::Database* db() const;
     mv::db::Transaction* transaktion();
-    int flag(const QString& Spalte);
+    TErgebnis<bool> flag(const QString& Spalte);
 
     mv::db::Database* m_db;
     mv::db::Transaction* m_ta;

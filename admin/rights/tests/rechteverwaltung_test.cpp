@@ -11,6 +11,7 @@
 #include "admin/userdata/datauser.h"
 #include "core/data/gemeinsameslesen.h"
 #include "core/globals.h"
+#include "platform/db/database.h"
 #include "rechtetest.h"
 
 namespace {
@@ -76,7 +77,7 @@ TEST_F(RechteverwaltungTest, ANewUserWritesTheRightsTableAndUserdaten)
 {
     const int nr = m_v->_Anwender_Speichern(neuer(QStringLiteral("NEU"))).wertOder(0);
     ASSERT_EQ(nr, 3);
-    m_v->_Anwender_Neu_Nacharbeiten(nr);
+    ASSERT_TRUE(m_v->_Anwender_Neu_Nacharbeiten(nr).ok());
     const QString kennwort = scalar(QStringLiteral("select KENNWORT from APPGUARD_USER where NUMMER = 3")).toString();
     EXPECT_TRUE(_Ist_Kennwort_Hash(kennwort)) << kennwort.toStdString();
     EXPECT_TRUE(_Kennwort_Pruefen(kennwort, QStringLiteral("start")));
@@ -215,7 +216,7 @@ TEST_F(RechteverwaltungTest, GroupNamesAreCheckedOnEverySave)
     EXPECT_EQ(m_boxen->count(), 0);
     EXPECT_EQ(m_v->_Gruppe_Speichern(4, QStringLiteral("einkauf")).wertOder(0), 4);
     // in the database's order of the names
-    EXPECT_EQ(m_v->_Gruppennamen(), (QStringList{QStringLiteral("Lager"), QStringLiteral("Versand"),
+    EXPECT_EQ(m_v->_Gruppennamen().wertOder({}), (QStringList{QStringLiteral("Lager"), QStringLiteral("Versand"),
                                                  QStringLiteral("Verwaltung"), QStringLiteral("einkauf")}));
 }
 
@@ -259,17 +260,18 @@ TEST_F(RechteverwaltungTest, WhatTheInspectorReads)
     ASSERT_TRUE(m_v->_Recht_Speichern(QStringLiteral("TFTest"), QStringLiteral("btnOk"), 3, 2, false, true).ok());
     ASSERT_TRUE(m_v->_Recht_Speichern(QStringLiteral("TFTest"), QStringLiteral("btnWeg"), 1, 2, false, true).ok());
     ASSERT_TRUE(m_v->_Recht_Speichern(QStringLiteral("TFAnders"), QStringLiteral("btnWeg"), 1, 2, false, true).ok());
-    const QMap<int, int> ok = m_v->_Rechte_Komponente(QStringLiteral("tftest"), QStringLiteral("BtnOk"));
+    const QMap<int, int> ok = m_v->_Rechte_Komponente(QStringLiteral("tftest"), QStringLiteral("BtnOk")).wertOder({});
     EXPECT_EQ(ok, (QMap<int, int>{{2, 1}, {3, 2}}));
-    const QList<TAppGuardObjektRecht> o = m_v->_Objektrechte(QStringLiteral("TFTest"));
+    const QList<TAppGuardObjektRecht> o = m_v->_Objektrechte(QStringLiteral("TFTest")).wertOder({});
     ASSERT_EQ(o.size(), 2);
     EXPECT_EQ(o[0].Komponente, QStringLiteral("BTNOK"));
     EXPECT_EQ(o[0].Deaktiviert, QStringList{QStringLiteral("Lager")});
     EXPECT_EQ(o[0].NichtSichtbar, QStringList{QStringLiteral("Versand")});
-    EXPECT_EQ(m_v->_Ungueltige_Objekte(QStringLiteral("TFTest"), {QStringLiteral("btnok"), QStringLiteral("btnNeu")}),
+    EXPECT_EQ(m_v->_Ungueltige_Objekte(QStringLiteral("TFTest"), {QStringLiteral("btnok"), QStringLiteral("btnNeu")})
+                  .wertOder({}),
               QStringList{QStringLiteral("BTNWEG")});
-    EXPECT_EQ(m_v->_Formular_Nummer(QStringLiteral("tfanders")), 2);
-    EXPECT_EQ(m_v->_Formular_Nummer(QStringLiteral("TFNichtDa")), -1);
+    EXPECT_EQ(m_v->_Formular_Nummer(QStringLiteral("tfanders")).wertOder(0), 2);
+    EXPECT_EQ(m_v->_Formular_Nummer(QStringLiteral("TFNichtDa")).wertOder(0), -1);
 }
 
 // The login names (the task list opened at start reads them) are read in
@@ -280,8 +282,8 @@ TEST_F(RechteverwaltungTest, TheLoginNamesJoinTheSharedReads)
     // two reads; reading the counter takes a transaction itself
     const auto transaktionenFuerZweiLesungen = [&] {
         const qint64 vorher = scalar(QStringLiteral("select MON$NEXT_TRANSACTION from MON$DATABASE")).toLongLong();
-        EXPECT_EQ(m_v->_Anmeldenamen(), namen);
-        EXPECT_EQ(m_v->_Anmeldenamen(), namen);
+        EXPECT_EQ(m_v->_Anmeldenamen().wertOder({}), namen);
+        EXPECT_EQ(m_v->_Anmeldenamen().wertOder({}), namen);
         return scalar(QStringLiteral("select MON$NEXT_TRANSACTION from MON$DATABASE")).toLongLong() - vorher - 1;
     };
     EXPECT_EQ(transaktionenFuerZweiLesungen(), 2);
@@ -292,20 +294,20 @@ TEST_F(RechteverwaltungTest, TheLoginNamesJoinTheSharedReads)
     // a name added meanwhile is seen by the next read
     ausfuehren(QStringLiteral("insert into APPGUARD_USER (NUMMER, NAME_ANREDE, NAME_ANMELDUNG, GRUPPEN_NR) "
                               "values (3, 'Udo', 'UDO', 2)"));
-    EXPECT_EQ(m_v->_Anmeldenamen(), namen + QStringList{QStringLiteral("UDO")});
+    EXPECT_EQ(m_v->_Anmeldenamen().wertOder({}), namen + QStringList{QStringLiteral("UDO")});
 }
 
 TEST_F(RechteverwaltungTest, WhoMayChangeWhat)
 {
     ausfuehren(QStringLiteral("update APPGUARD_USER set AG_USER_AENDERN = 'J', AG_PROGRAM_AENDERN = 'N' where NUMMER = 1"));
     Anwender_Nummer = 1;
-    EXPECT_TRUE(m_v->_Darf_Anwender_Aendern());
-    EXPECT_FALSE(m_v->_Darf_Sicherheit_Aendern());
+    EXPECT_TRUE(m_v->_Darf_Anwender_Aendern().wertOder(false));
+    EXPECT_FALSE(m_v->_Darf_Sicherheit_Aendern().wertOder(true));
     Anwender_Nummer = 2;
-    EXPECT_FALSE(m_v->_Darf_Anwender_Aendern());
+    EXPECT_FALSE(m_v->_Darf_Anwender_Aendern().wertOder(true));
     Anwender_Nummer = -2;
-    EXPECT_TRUE(m_v->_Darf_Anwender_Aendern());
-    EXPECT_TRUE(m_v->_Darf_Sicherheit_Aendern());
+    EXPECT_TRUE(m_v->_Darf_Anwender_Aendern().wertOder(false));
+    EXPECT_TRUE(m_v->_Darf_Sicherheit_Aendern().wertOder(false));
 }
 
 TEST_F(RechteverwaltungTest, DeletingAUserKeepsItsUserdatenOnAnEmbeddedDatabase)
@@ -363,4 +365,48 @@ TEST_F(RechteverwaltungTest, AWriteTheDatabaseRefusesAnswersTheFault)
         exec(QStringLiteral("drop trigger T_NEIN"));
     }
     EXPECT_EQ(m_boxen->count(), 0);
+}
+
+// Every read answers its fault when the database cannot be reached; none
+// shows anything, and a user or group is not deleted on a read that failed.
+TEST_F(RechteverwaltungTest, AReadThatFailsAnswersTheFault)
+{
+    mv::db::Database geschlossen;
+    TAppGuardVerwaltung v(nullptr, &geschlossen);
+    const int angemeldet = Anwender_Nummer;
+    Anwender_Nummer = 1;
+    const QString gruppen = QStringLiteral("Problem beim Öffnen der Tabelle Gruppen.");
+    const QString anwender = QStringLiteral("Problem beim Öffnen der Tabelle Anwender.");
+    const QString rechte = QStringLiteral("Problem beim Öffnen der Tabelle Rechte.");
+    TAppGuardAnwenderDaten d;
+    const struct {
+        const char* name;
+        TErgebnis<> r;
+        QString meldung;
+    } faelle[] = {
+        {"darf anwender", TErgebnis<>(v._Darf_Anwender_Aendern()), QStringLiteral("Fehler beim Ermitteln der Rechte des Anwenders.")},
+        {"darf sicherheit", TErgebnis<>(v._Darf_Sicherheit_Aendern()), QStringLiteral("Fehler beim Ermitteln der Rechte des Anwenders.")},
+        {"gruppen", TErgebnis<>(v._Gruppen()), gruppen},
+        {"gruppennamen", TErgebnis<>(v._Gruppennamen()), gruppen},
+        {"default-gruppe", TErgebnis<>(v._Default_Gruppe()), gruppen},
+        {"gruppe loeschen", v._Gruppe_Loeschen(2), gruppen},
+        {"anmeldenamen", TErgebnis<>(v._Anmeldenamen()), anwender},
+        {"anwender lesen", TErgebnis<>(v._Anwender_Lesen(1, d)), anwender},
+        {"neu nacharbeiten", v._Anwender_Neu_Nacharbeiten(1), anwender},
+        {"anwender loeschen", TErgebnis<>(v._Anwender_Loeschen(1)), anwender},
+        {"formular", TErgebnis<>(v._Formular_Nummer(QStringLiteral("TFTest"))), QStringLiteral("Problem beim Öffnen der Tabelle Formulare.")},
+        {"rechte der komponente", TErgebnis<>(v._Rechte_Komponente(QStringLiteral("TFTest"), QStringLiteral("btnOk"))),
+         QStringLiteral("Problem beim Öffnen der Tabelle Formulare.")},
+        {"objektrechte", TErgebnis<>(v._Objektrechte(QStringLiteral("TFTest"))), rechte},
+        {"ungueltige objekte", TErgebnis<>(v._Ungueltige_Objekte(QStringLiteral("TFTest"), {})), rechte},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        EXPECT_EQ(f.r.art(), TErgebnisBasis::Fehler);
+        EXPECT_EQ(f.r.Meldung(), f.meldung);
+    }
+    Anwender_Nummer = angemeldet;
+    EXPECT_EQ(m_boxen->count(), 0);
+    EXPECT_EQ(zahl(QStringLiteral("select count(*) from APPGUARD_USER")), 2);
+    EXPECT_EQ(zahl(QStringLiteral("select count(*) from APPGUARD_GRUPPEN")), 3);
 }
