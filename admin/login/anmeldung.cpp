@@ -154,7 +154,8 @@ void TAnmeldung::_Passwort_Aendern(const QString& NeuesPasswort)
     u->SetPassword(NeuesPasswort);
     _AppGuard_Daten_Speichern();
     if (m_rechte && !u->IsAdministrator)
-        m_rechte->_Passwort_Aendern(u->LoginName, u->Password);
+        _Ergebnis_Zeigen(m_rechte->_Passwort_Aendern(u->LoginName, u->Password),
+                         QStringLiteral("TdataAppGuard._Passwort_Aendern"));
 }
 
 void TAnmeldung::_Passwort_Aendern_Dialog()
