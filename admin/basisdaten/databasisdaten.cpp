@@ -93,13 +93,15 @@ QString T_dataBasisdaten::_Gruppen_ID_Liste(TGruppenart Art, int Nummer)
     return _Gruppenbaum(Art).idListe(Nummer);
 }
 
-int T_dataBasisdaten::_Gruppe_Anzahl_Zuordnungen(TGruppenart Art, int Nummer)
+TErgebnis<int> T_dataBasisdaten::_Gruppe_Anzahl_Zuordnungen(TGruppenart Art, int Nummer)
 {
-    int anzahl = -1;
+    int anzahl = 0;
     mv::db::Database* db = datenbank();
-    _In_Transaktion(ta_Exec, QStringLiteral("T_dataBasisdaten._Gruppe_Anzahl_Zuordnungen()"), zaehlfehler(Art),
-                    [&] { anzahl = TGruppenpflege(Art, db, ta_Exec).anzahlZugeordnet(Nummer); },
-                    TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+    if (const TErgebnis<> r = _Transaktion_Ausfuehren(
+            ta_Exec, zaehlfehler(Art), [&] { anzahl = TGruppenpflege(Art, db, ta_Exec).anzahlZugeordnet(Nummer); },
+            TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+        !r)
+        return r;
     return anzahl;
 }
 
@@ -123,29 +125,32 @@ bool T_dataBasisdaten::_Bezugsquellen_Baum_Fuellen(QTreeWidget* Baum)
     return _Gruppenbaum_Fuellen(TGruppenart::Bezugsquellen, Baum);
 }
 
-int T_dataBasisdaten::_Anzahl_Artikel_Warengruppe(int Nummer)
+TErgebnis<int> T_dataBasisdaten::_Anzahl_Artikel_Warengruppe(int Nummer)
 {
     return _Gruppe_Anzahl_Zuordnungen(TGruppenart::Artikelgruppen, Nummer);
 }
 
-int T_dataBasisdaten::_Anzahl_Materialien_Gruppe(int Nummer)
+TErgebnis<int> T_dataBasisdaten::_Anzahl_Materialien_Gruppe(int Nummer)
 {
     return _Gruppe_Anzahl_Zuordnungen(TGruppenart::Materialgruppen, Nummer);
 }
 
-int T_dataBasisdaten::_Anzahl_Kostenstellen_Gruppe(int Nummer)
+TErgebnis<int> T_dataBasisdaten::_Anzahl_Kostenstellen_Gruppe(int Nummer)
 {
     return _Gruppe_Anzahl_Zuordnungen(TGruppenart::Kostenstellengruppen, Nummer);
 }
 
-int T_dataBasisdaten::_Material_Nummer_Neu()
+TErgebnis<int> T_dataBasisdaten::_Material_Nummer_Neu()
 {
     int nummer = 0;
     mv::db::Database* db = datenbank();
-    _In_Transaktion(ta_Exec, QStringLiteral("T_dataBasisdaten._Material_Nummer_Neu()"),
-                    QStringLiteral("Problem beim Ermitteln einer neuen Materialnummer."),
-                    [&] { nummer = _Naechste_Nummer(db, ta_Exec, QStringLiteral("MATSTAMM_NEXTMATERIALNR")); },
-                    TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+    // no number is made up when the counter fails
+    if (const TErgebnis<> r = _Transaktion_Ausfuehren(
+            ta_Exec, QStringLiteral("Problem beim Ermitteln einer neuen Materialnummer."),
+            [&] { nummer = _Naechste_Nummer(db, ta_Exec, QStringLiteral("MATSTAMM_NEXTMATERIALNR")); },
+            TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+        !r)
+        return r;
     return nummer;
 }
 

@@ -20,6 +20,7 @@
 
 #include "admin/basisdaten/gruppenart.h"
 #include "admin/basisdaten/gruppenbaum.h"
+#include "core/data/ergebnis.h"
 
 class QTreeWidget;
 
@@ -44,27 +45,29 @@ public:
     // "7,12,13": the group, then every group below it in tree order; "-1"
     // when there is no such group or the hierarchy could not be read
     QString _Gruppen_ID_Liste(TGruppenart Art, int Nummer);
-    // the number of records assigned to the group; -1 after a reported
-    // error (callers treat that as "in use")
-    int _Gruppe_Anzahl_Zuordnungen(TGruppenart Art, int Nummer);
+    // the number of records assigned to the group; Fehler ("Problem beim
+    // Ermitteln der Anzahl …") when it cannot be counted (callers treat
+    // that as "in use")
+    TErgebnis<int> _Gruppe_Anzahl_Zuordnungen(TGruppenart Art, int Nummer);
 
     // the same under the names of the modules that delegate here
     Q_INVOKABLE bool _Warengruppen_Baum_Fuellen(QTreeWidget* Baum);
     Q_INVOKABLE bool _Matgruppen_Baum_Fuellen(QTreeWidget* Baum);
     Q_INVOKABLE bool _Kostenstellengruppen_Baum_Fuellen(QTreeWidget* Baum);
     Q_INVOKABLE bool _Bezugsquellen_Baum_Fuellen(QTreeWidget* Baum);
-    Q_INVOKABLE int _Anzahl_Artikel_Warengruppe(int Nummer);
-    Q_INVOKABLE int _Anzahl_Materialien_Gruppe(int Nummer);
-    Q_INVOKABLE int _Anzahl_Kostenstellen_Gruppe(int Nummer);
+    TErgebnis<int> _Anzahl_Artikel_Warengruppe(int Nummer);
+    TErgebnis<int> _Anzahl_Materialien_Gruppe(int Nummer);
+    TErgebnis<int> _Anzahl_Kostenstellen_Gruppe(int Nummer);
     Q_INVOKABLE QString _Gruppen_ID_Liste(int Art, int Nummer)
     {
         return _Gruppen_ID_Liste(TGruppenart(Art), Nummer);
     }
 
     // --- numbers ---------------------------------------------------------------------------
-    // the next free material number (MATSTAMM_NEXTMATERIALNR); 0 after a
-    // reported error
-    Q_INVOKABLE int _Material_Nummer_Neu();
+    // the next free material number (MATSTAMM_NEXTMATERIALNR); Fehler
+    // ("Problem beim Ermitteln einer neuen Materialnummer.") when the counter
+    // fails
+    TErgebnis<int> _Material_Nummer_Neu();
 
     mv::db::Transaction* ta_Exec;
 

@@ -7,6 +7,7 @@
 #include "admin/rights/rechtetext.h"
 #include "admin/userdata/datauser.h"
 #include "core/globals.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "platform/db/database.h"
 #include "platform/vcl/messages.h"
 
@@ -99,7 +100,7 @@ void TAnmeldung::_Anmeldewerte_Setzen()
     if (m_rechte)
         m_rechte->_Laufzeit_Rechte_Laden();
     if (m_user)
-        m_user->_Userdaten_User_Anmelden(Aktueller_Anmeldename);
+        _Ergebnis_Zeigen(m_user->_Userdaten_User_Anmelden(Aktueller_Anmeldename), QStringLiteral("_Userdaten_User_Change"));
 }
 
 void TAnmeldung::_Sprachen_Ermitteln(QString& Sprache1, QString& Sprache2)
@@ -124,7 +125,8 @@ void TAnmeldung::_Datenbank_Neu_Verbinden(mv::db::Database* Datenbank, const QSt
         return;
     const QString login = m_guard->User()->LoginName;
     if (m_user)
-        m_user->_IBLogin_Pruefen(login, m_sicherheit.DB_Benutzer_Passwort);
+        _Ergebnis_Zeigen(m_user->_IBLogin_Pruefen(login, m_sicherheit.DB_Benutzer_Passwort),
+                         QStringLiteral("_IBUser_Anlegen"));
     // the new login is attached before the old connection ends: the engine
     // keeps an embedded database open across the change
     Datenbank->reconnect({QStringLiteral("user_name=") + login,
@@ -152,7 +154,8 @@ void TAnmeldung::_Passwort_Aendern(const QString& NeuesPasswort)
     u->SetPassword(NeuesPasswort);
     _AppGuard_Daten_Speichern();
     if (m_rechte && !u->IsAdministrator)
-        m_rechte->_Passwort_Aendern(u->LoginName, u->Password);
+        _Ergebnis_Zeigen(m_rechte->_Passwort_Aendern(u->LoginName, u->Password),
+                         QStringLiteral("TdataAppGuard._Passwort_Aendern"));
 }
 
 void TAnmeldung::_Passwort_Aendern_Dialog()

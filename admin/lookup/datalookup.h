@@ -30,6 +30,8 @@
 #include <tuple>
 #include <vector>
 
+#include "core/data/ergebnis.h"
+
 class QComboBox;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -167,12 +169,15 @@ public:
     // output area (all three trimmed and upper-cased); false when none
     bool _Get_Barcode_Zuordnung(const QString& Typ, const QString& Nummer, const QString& Bereich,
                                 TBarcodeZuordnung& Ergebnis);
-    // the partner's own name for a unit (not cached); empty when none
-    void _Get_KundLief_Mengeneinheit(const QString& Typ, const QString& Nummer, int MehNr, QString& Text);
-    // true when the trimmed account is empty or one of the lines of `Liste`
-    // (the text of _Get_EKFibuKonten_Liste); otherwise, when asked, the
-    // warning whether to keep the entry: true on Yes
-    bool _Check_EKKonto(const QString& Liste, const QString& Konto, bool Fragen);
+    // the partner's own name for a unit (not cached); empty when none;
+    // Fehler ("Problem beim Ermitteln der kunden- / lieferantenspezifischen
+    // Mengeneinheiten.") when it cannot be read
+    TErgebnis<QString> _Get_KundLief_Mengeneinheit(const QString& Typ, const QString& Nummer, int MehNr);
+    // done when the trimmed account is empty or one of the lines of `Liste`
+    // (the text of _Get_EKFibuKonten_Liste); otherwise Rueckfrage whether to
+    // keep the entry ("Das von Ihnen eingetragene EK-Konto "…" ist nicht
+    // gültig. Möchten Sie Ihre Eingabe dennoch übernehmen?")
+    TErgebnis<> _Check_EKKonto(const QString& Liste, const QString& Konto);
 
     // --- the module's components ---------------------------------------------------------
     mv::db::Transaction* ta_Temp;  // the cache queries

@@ -7,7 +7,6 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/memtable/memtable.h"
 #include "platform/db/query.h"
-#include "platform/vcl/messages.h"
 
 using namespace lookup_intern;
 
@@ -56,11 +55,10 @@ bool T_dataLookUp::_Get_Barcode_Zuordnung(const QString& Typ, const QString& Num
     return true;
 }
 
-void T_dataLookUp::_Get_KundLief_Mengeneinheit(const QString& Typ, const QString& Nummer, int MehNr, QString& Text)
+TErgebnis<QString> T_dataLookUp::_Get_KundLief_Mengeneinheit(const QString& Typ, const QString& Nummer, int MehNr)
 {
-    Text.clear();
     if (Typ.trimmed().isEmpty() || Nummer.trimmed().isEmpty())
-        return;
+        return QString();
     mv::db::Query* q = qry_KundLief_Mengeneinheit;
     q->close();
     _dataGlobal->_Dataset_DB_Setzen(q);
@@ -69,28 +67,29 @@ void T_dataLookUp::_Get_KundLief_Mengeneinheit(const QString& Typ, const QString
     q->paramByName(QStringLiteral("KUNDE_LIEFERANT_TYP")).setAsString(Typ.trimmed().toUpper());
     q->paramByName(QStringLiteral("KUNDE_LIEFERANT_NR")).setAsString(Nummer.trimmed());
     q->paramByName(QStringLiteral("NUMMER_MENG_EINH")).setAsInteger(MehNr);
-    if (T_dataGlobal::_Erledigt_Oder_Mitteilen(_dataGlobal->_DatasetOpen(
-            q, QStringLiteral("Problem beim Ermitteln der kunden- / lieferantenspezifischen Mengeneinheiten.")))) {
+    const TErgebnis<> geoeffnet = _dataGlobal->_DatasetOpen(
+        q, QStringLiteral("Problem beim Ermitteln der kunden- / lieferantenspezifischen Mengeneinheiten."));
+    QString text;
+    if (geoeffnet) {
         if (!q->eof())
-            Text = q->fieldByName(QStringLiteral("MENG_EINH")).asString().trimmed();
+            text = q->fieldByName(QStringLiteral("MENG_EINH")).asString().trimmed();
         q->close();
     }
     ta.festschreiben();
+    if (!geoeffnet)
+        return geoeffnet;
+    return text;
 }
 
-bool T_dataLookUp::_Check_EKKonto(const QString& Liste, const QString& Konto, bool Fragen)
+TErgebnis<> T_dataLookUp::_Check_EKKonto(const QString& Liste, const QString& Konto)
 {
     const QString konto = Konto.trimmed();
     if (konto.isEmpty())
-        return true;
+        return {};
     for (const QString& zeile : Liste.split(kCrLf)) {
         if (zeile.trimmed() == konto)
-            return true;
+            return {};
     }
-    if (!Fragen)
-        return false;
-    return mv::vcl::messageDlg(QStringLiteral("Das von Ihnen eingetragene EK-Konto \"") + konto
-                                   + QStringLiteral("\" ist nicht gültig. Möchten Sie Ihre Eingabe dennoch übernehmen?"),
-                               mv::vcl::MsgType::Warning, mv::vcl::mbYes | mv::vcl::mbNo)
-           == mv::vcl::mrYes;
+    return TErgebnis<>::Rueckfrage(QStringLiteral("Das von Ihnen eingetragene EK-Konto \"") + konto
+                                   + QStringLiteral("\" ist nicht gültig. Möchten Sie Ihre Eingabe dennoch übernehmen?"));
 }

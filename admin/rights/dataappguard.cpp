@@ -711,14 +711,14 @@ bool TdataAppGuard::_User_GetSpracheFremd(int Nummer, QString& Sprache1, QString
     return ergebnis;
 }
 
-void TdataAppGuard::_Passwort_Aendern(const QString& AnmeldeName, const QString& Passwort)
+TErgebnis<> TdataAppGuard::_Passwort_Aendern(const QString& AnmeldeName, const QString& Passwort)
 {
     if (!_dataGlobal)
-        return;
-    T_dataGlobal::_Erledigt_Oder_Mitteilen(_dataGlobal->_DatasetExec(nullptr,
+        return TErgebnis<>::Abgebrochen();
+    return _dataGlobal->_DatasetExec(nullptr,
                               QStringLiteral("update appguard_user set kennwort = :KENNWORT "
                                              "where Name_Anmeldung = :NAME_ANMELDUNG"),
                               QStringLiteral("Problem beim Ändern des Passwortes."),
                               {{QStringLiteral("KENNWORT"), _Kennwort_Speicherform(Passwort)},
-                               {QStringLiteral("NAME_ANMELDUNG"), AnmeldeName}}));
+                               {QStringLiteral("NAME_ANMELDUNG"), AnmeldeName}});
 }

@@ -20,6 +20,8 @@
 #include <QStringList>
 #include <vector>
 
+#include "core/data/ergebnis.h"
+
 class QWidget;
 class TMDIProcessControl_MV;
 namespace mv::db {
@@ -85,8 +87,9 @@ public:
     // without a row
     bool _User_GetSpracheFremd(int Nummer, QString& Sprache1, QString& Sprache2);
     // stores the password of the login name (exact match) in APPGUARD_USER:
-    // the hash given, or the hash of a password given in the clear
-    void _Passwort_Aendern(const QString& AnmeldeName, const QString& Passwort);
+    // the hash given, or the hash of a password given in the clear; Fehler
+    // ("Problem beim Ändern des Passwortes.") when it cannot be stored
+    TErgebnis<> _Passwort_Aendern(const QString& AnmeldeName, const QString& Passwort);
 
     // --- components of the module ------------------------------------------------------
     mv::db::Transaction* IBTransTemp;

@@ -13,6 +13,7 @@
 #include "admin/rights/fappguardeinstellung.h"
 #include "admin/rights/rechteverwaltung.h"
 #include "core/globals.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/launcher/formularstarter.h"
 #include "core/services/dateihilfen.h"
 #include "platform/vcl/buttons.h"
@@ -48,6 +49,17 @@ QHBoxLayout* knopfzeile(TFQuorForm_MV* f, QPushButton*& speichern, QPushButton*&
     return z;
 }
 
+// a name already taken and the fixed group are told as a note, the other
+// refusals as a warning
+bool speichernZeigen(const TErgebnisBasis& r, const QString& routine)
+{
+    if (r.art() == TErgebnisBasis::Abgelehnt
+        && (r.Meldung() == AppGuard_Gruppe_Vergeben || r.Meldung() == AppGuard_Feste_Gruppe
+            || r.Meldung() == AppGuard_Anmeldename_Vergeben))
+        return _Hinweis_Zeigen(r, routine);
+    return _Ergebnis_Zeigen(r, routine);
+}
+
 } // namespace
 
 // --- groups ------------------------------------------------------------------------------------
@@ -72,10 +84,13 @@ TFAppGuardGruppen::TFAppGuardGruppen(TFAppGuardEinstellung* owner, TAppGuardVerw
         Ergebnis = 0;
         setModalResult(mv::vcl::mrCancel);
     });
-    if (m_nummer > 0)
-        for (const TAppGuardGruppe& g : m_verwaltung->_Gruppen())
+    if (m_nummer > 0) {
+        const TErgebnis<QList<TAppGuardGruppe>> gruppen = m_verwaltung->_Gruppen();
+        _Ergebnis_Zeigen(gruppen, QStringLiteral("TAppGuardVerwaltung._Gruppen"));
+        for (const TAppGuardGruppe& g : gruppen.wertOder({}))
             if (g.Nummer == m_nummer)
                 edGruppe->setText(g.Name);
+    }
     resize(360, 110);
 }
 
@@ -87,7 +102,9 @@ TFAppGuardGruppen::~TFAppGuardGruppen()
 
 void TFAppGuardGruppen::btnSpeichernClick()
 {
-    Ergebnis = m_verwaltung->_Gruppe_Speichern(m_nummer, edGruppe->text());
+    const TErgebnis<int> r = m_verwaltung->_Gruppe_Speichern(m_nummer, edGruppe->text());
+    speichernZeigen(r, QStringLiteral("TAppGuardVerwaltung._Gruppe_Speichern"));
+    Ergebnis = r.wertOder(0);
     if (Ergebnis > 0)
         setModalResult(mv::vcl::mrOk);
 }
@@ -150,11 +167,18 @@ TFAppGuardUser::TFAppGuardUser(TFAppGuardEinstellung* owner, TAppGuardVerwaltung
     connect(btnPersonal, &QPushButton::clicked, this, [this] { mv::vcl::guarded([this] { btnPersonalClick(); }); });
 
     cbGruppe->addItem(QString(), 0);
-    for (const TAppGuardGruppe& g : m_verwaltung->_Gruppen())
+    const TErgebnis<QList<TAppGuardGruppe>> gruppen = m_verwaltung->_Gruppen();
+    _Ergebnis_Zeigen(gruppen, QStringLiteral("TAppGuardVerwaltung._Gruppen"));
+    for (const TAppGuardGruppe& g : gruppen.wertOder({}))
         cbGruppe->addItem(g.Name, g.Nummer);
     sprachenFuellen();
     TAppGuardAnwenderDaten d;
-    if (m_nummer > 0 && m_verwaltung->_Anwender_Lesen(m_nummer, d)) {
+    TErgebnis<bool> gelesen = false;
+    if (m_nummer > 0) {
+        gelesen = m_verwaltung->_Anwender_Lesen(m_nummer, d);
+        _Ergebnis_Zeigen(gelesen, QStringLiteral("TAppGuardVerwaltung._Anwender_Lesen"));
+    }
+    if (gelesen.wertOder(false)) {
         lblHinweis->hide();
         edAnrede->setText(d.NAME_ANREDE);
         edAnmeldung->setText(d.NAME_ANMELDUNG);
@@ -221,7 +245,9 @@ void TFAppGuardUser::btnSpeichernClick()
     d.PERSONAL_PERSNR = edPersonalNr->text().trimmed().toInt();
     d.SPRACHE_FREMD_1 = cbSprache1->currentData().toString();
     d.SPRACHE_FREMD_2 = cbSprache2->currentData().toString();
-    Ergebnis = m_verwaltung->_Anwender_Speichern(d);
+    const TErgebnis<int> r = m_verwaltung->_Anwender_Speichern(d);
+    speichernZeigen(r, QStringLiteral("TAppGuardVerwaltung._Anwender_Speichern"));
+    Ergebnis = r.wertOder(0);
     if (Ergebnis > 0) {
         // the password typed leaves the dialog with it
         edKennwort->clear();

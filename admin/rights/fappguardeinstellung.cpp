@@ -275,13 +275,17 @@ void TFAppGuardEinstellung::FormCreate()
     fensterbau::anbinden({IBTransView},
                          {IBDS_Gruppen, IBQGruppenAnwender, IBDS_Anwender, IBDS_Formulare, IBDS_Protokoll, IBQ_Rechte});
     // the window is for those who may change the security settings
-    if (!Verwaltung->_Darf_Sicherheit_Aendern()) {
+    const TErgebnis<bool> darfSicherheit = Verwaltung->_Darf_Sicherheit_Aendern();
+    _Ergebnis_Zeigen(darfSicherheit, QStringLiteral("TAppGuardVerwaltung._Darf_Aendern"));
+    if (!darfSicherheit.wertOder(false)) {
         m_verweigert = true;
         mv::vcl::messageDlg(QString::fromUtf8(kKeinRecht), mv::vcl::MsgType::Warning, mv::vcl::mbOK);
         QTimer::singleShot(0, this, [this] { release(); });
         return;
     }
-    DarfAendern = Verwaltung->_Darf_Anwender_Aendern();
+    const TErgebnis<bool> darfAnwender = Verwaltung->_Darf_Anwender_Aendern();
+    _Ergebnis_Zeigen(darfAnwender, QStringLiteral("TAppGuardVerwaltung._Darf_Aendern"));
+    DarfAendern = darfAnwender.wertOder(false);
     btnAppDataAltUebernehmen->setEnabled(DarfAendern);
     {
         const QSignalBlocker sperre(wwDBCBox_Sort_Anwender);
@@ -499,7 +503,7 @@ void TFAppGuardEinstellung::btnGruppeLoeschenClick()
                             mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
         != mv::vcl::mrYes)
         return;
-    if (!Verwaltung->_Gruppe_Loeschen(nr))
+    if (!_Hinweis_Zeigen(Verwaltung->_Gruppe_Loeschen(nr), QStringLiteral("TAppGuardVerwaltung._Gruppe_Loeschen")))
         return;
     _Gruppen_Laden();
     _Anwender_Laden();
@@ -521,7 +525,7 @@ void TFAppGuardEinstellung::btnAnwenderNeuClick()
     transaktionBehalten(IBTransView);
     _Anwender_Laden();
     wwDBGrid1->Locate(QStringLiteral("NUMMER"), nr);
-    Verwaltung->_Anwender_Neu_Nacharbeiten(nr);
+    _Ergebnis_Zeigen(Verwaltung->_Anwender_Neu_Nacharbeiten(nr), QStringLiteral("TAppGuardVerwaltung._Anwender_Lesen"));
     Geaendert = true;
 }
 
@@ -530,8 +534,10 @@ void TFAppGuardEinstellung::btnAnwenderAendernClick()
     const int alt = Aktueller_Anwender();
     if (!DarfAendern || alt <= 0)
         return;
+    // the login name before the change decides whether the user was renamed
     TAppGuardAnwenderDaten vorher;
-    Verwaltung->_Anwender_Lesen(alt, vorher);
+    if (!_Ergebnis_Zeigen(Verwaltung->_Anwender_Lesen(alt, vorher), QStringLiteral("TAppGuardVerwaltung._Anwender_Lesen")))
+        return;
     const int nr = anwenderDialog(alt);
     if (nr <= 0)
         return;
@@ -539,9 +545,11 @@ void TFAppGuardEinstellung::btnAnwenderAendernClick()
     _Anwender_Laden();
     wwDBGrid1->Locate(QStringLiteral("NUMMER"), nr);
     TAppGuardAnwenderDaten nachher;
-    Verwaltung->_Anwender_Lesen(nr, nachher);
-    if (nachher.NAME_ANMELDUNG != vorher.NAME_ANMELDUNG) {
-        Verwaltung->_Anwender_Umbenannt_Nacharbeiten(vorher.NAME_ANMELDUNG, nachher.NAME_ANMELDUNG);
+    const bool gelesen =
+        _Ergebnis_Zeigen(Verwaltung->_Anwender_Lesen(nr, nachher), QStringLiteral("TAppGuardVerwaltung._Anwender_Lesen"));
+    if (gelesen && nachher.NAME_ANMELDUNG != vorher.NAME_ANMELDUNG) {
+        _Ergebnis_Zeigen(Verwaltung->_Anwender_Umbenannt_Nacharbeiten(vorher.NAME_ANMELDUNG, nachher.NAME_ANMELDUNG),
+                         QStringLiteral("_Userdaten_User_Change"));
         mv::vcl::messageDlg(QStringLiteral("Der Anmeldename wurde geändert.\r\nDen Anwender als Firebird-User bitte "
                                            "noch manuell anpassen!"),
                             mv::vcl::MsgType::Information, mv::vcl::mbOK);
@@ -558,8 +566,13 @@ void TFAppGuardEinstellung::btnAnwenderLoeschenClick()
                             mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
         != mv::vcl::mrYes)
         return;
-    if (Verwaltung->_Anwender_Loeschen(nr))
+    const TErgebnis<QString> r = Verwaltung->_Anwender_Loeschen(nr);
+    if (_Ergebnis_Zeigen(r, QStringLiteral("TAppGuardVerwaltung._Anwender_Loeschen"))) {
+        // what is left of the database login comes first
+        if (!r->isEmpty())
+            mv::vcl::messageDlg(*r, mv::vcl::MsgType::Warning, mv::vcl::mbOK);
         mv::vcl::messageDlg(QStringLiteral("Der Anwender wurde gelöscht."), mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    }
     _Anwender_Laden();
     _Gruppe_Anwender_Laden();
     Geaendert = true;

@@ -31,6 +31,7 @@
 #include "admin/rights/komponentenliste.h"
 #include "components/grid/columns.h"
 #include "components/grid/dbgrid.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "platform/vcl/components.h"
 #include "platform/vcl/form.h"
 #include "platform/vcl/messages.h"
@@ -475,8 +476,11 @@ void TAppGuardObjektinspektor::AdvGlowBtn_MarkiereElternObjektClick()
 void TAppGuardObjektinspektor::objektrechteLaden()
 {
     MemTbl_ObjektRechte.clear();
-    if (Zielformular)
-        MemTbl_ObjektRechte = m_fenster->Verwaltung->_Objektrechte(Zielformular->className());
+    if (Zielformular) {
+        const TErgebnis<QList<TAppGuardObjektRecht>> r = m_fenster->Verwaltung->_Objektrechte(Zielformular->className());
+        _Ergebnis_Zeigen(r, QStringLiteral("TAppGuardVerwaltung._Objektrechte"));
+        MemTbl_ObjektRechte = r.wertOder({});
+    }
 }
 
 void TAppGuardObjektinspektor::strukturAufbauen()
@@ -518,7 +522,9 @@ void TAppGuardObjektinspektor::ungueltigeErmitteln()
         QStringList namen;
         for (const auto& e : qvKomponentenlisteAdmin->Items())
             namen << e->Name;
-        MemTbl_Objekte = m_fenster->Verwaltung->_Ungueltige_Objekte(Zielformular->className(), namen);
+        const TErgebnis<QStringList> r = m_fenster->Verwaltung->_Ungueltige_Objekte(Zielformular->className(), namen);
+        _Ergebnis_Zeigen(r, QStringLiteral("TAppGuardVerwaltung._Ungueltige_Objekte"));
+        MemTbl_Objekte = r.wertOder({});
     }
     grdUngueltig->setRowCount(int(MemTbl_Objekte.size()));
     for (int i = 0; i < MemTbl_Objekte.size(); ++i) {
@@ -586,7 +592,9 @@ void TAppGuardObjektinspektor::_Gruppenzeilen_Aufbauen()
 {
     DataRechte->LoadData = true;
     MemTbl_Rechte.clear();
-    for (const TAppGuardGruppe& g : m_fenster->Verwaltung->_Gruppen()) {
+    const TErgebnis<QList<TAppGuardGruppe>> gruppen = m_fenster->Verwaltung->_Gruppen();
+    _Ergebnis_Zeigen(gruppen, QStringLiteral("TAppGuardVerwaltung._Gruppen"));
+    for (const TAppGuardGruppe& g : gruppen.wertOder({})) {
         TGruppenzeile z;
         z.gruppen_nummer = g.Nummer;
         z.gruppen_name = g.Name;
@@ -600,13 +608,22 @@ void TAppGuardObjektinspektor::_Gruppenzeilen_Aufbauen()
 
 void TAppGuardObjektinspektor::gruppenzeilenLaden()
 {
-    const int formular = DataRechte->IsObjectSelected()
-                             ? m_fenster->Verwaltung->_Formular_Nummer(DataRechte->FormularKlasse())
-                             : -1;
-    const QMap<int, int> rechte = DataRechte->IsObjectSelected()
-                                      ? m_fenster->Verwaltung->_Rechte_Komponente(DataRechte->FormularKlasse(),
-                                                                                  DataRechte->Komponente())
-                                      : QMap<int, int>();
+    int formular = -1;
+    QMap<int, int> rechte;
+    if (DataRechte->IsObjectSelected()) {
+        const TErgebnis<int> nr = m_fenster->Verwaltung->_Formular_Nummer(DataRechte->FormularKlasse());
+        const TErgebnis<QMap<int, int>> gelesen =
+            nr ? m_fenster->Verwaltung->_Rechte_Komponente(DataRechte->FormularKlasse(), DataRechte->Komponente())
+               : TErgebnis<QMap<int, int>>(nr);
+        if (_Ergebnis_Zeigen(nr, QStringLiteral("TAppGuardVerwaltung._Formular_Nummer"))
+            && _Ergebnis_Zeigen(gelesen, QStringLiteral("TAppGuardVerwaltung._Rechte_Komponente"))) {
+            formular = *nr;
+            rechte = *gelesen;
+        } else {
+            // rights that could not be read are neither shown nor overwritten
+            DataRechte->SetIsObjectSelected(false);
+        }
+    }
     for (TGruppenzeile& z : MemTbl_Rechte) {
         z.formular_nr = formular;
         z.komponenten_name = DataRechte->Komponente();
@@ -663,9 +680,10 @@ void TAppGuardObjektinspektor::_Recht_Setzen(int Zeile, TRechtSpalte Spalte, boo
         return;
     const int recht = z.recht_hidden ? 2 : z.recht_disabled ? 1 : 0;
     const bool gridSpalte = DataRechte->KomponentenKlasse().trimmed().toUpper() == QLatin1String("_TQVGRIDCOL");
-    if (m_fenster->Verwaltung->_Recht_Speichern(DataRechte->FormularKlasse(), DataRechte->Komponente(),
-                                                z.gruppen_nummer, recht, gridSpalte,
-                                                DataRechte->CanChangeByAppGuard()))
+    if (_Ergebnis_Zeigen(m_fenster->Verwaltung->_Recht_Speichern(DataRechte->FormularKlasse(), DataRechte->Komponente(),
+                                                                 z.gruppen_nummer, recht, gridSpalte,
+                                                                 DataRechte->CanChangeByAppGuard()),
+                         QStringLiteral("TAppGuardVerwaltung._Recht_Speichern")))
         m_fenster->Rechte_Geaendert();
 }
 

@@ -12,7 +12,6 @@
 #include "platform/db/database.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
-#include "platform/vcl/messages.h"
 #include "core/data/transaktionsabschluss.h"
 
 namespace {
@@ -42,11 +41,6 @@ struct Befehl {
     QString text(const char* feld) const { return s.fieldByName(QLatin1String(feld)).asString(); }
     int zahl(const char* feld) const { return s.fieldByName(QLatin1String(feld)).asInteger(); }
 };
-
-void hinweis(const QString& text, mv::vcl::MsgType art)
-{
-    mv::vcl::messageDlg(text, art, mv::vcl::mbOK);
-}
 
 QVariant oderNull(int wert)
 {
@@ -95,62 +89,69 @@ mv::db::Transaction* TAppGuardVerwaltung::transaktion()
 
 // --- the logged-in user -----------------------------------------------------------------------
 
-int TAppGuardVerwaltung::flag(const QString& Spalte)
+TErgebnis<bool> TAppGuardVerwaltung::flag(const QString& Spalte)
 {
     if (Anwender_Nummer == kEingebauterAdministrator)
-        return 1;
-    int ergebnis = 0;
-    _In_Transaktion(transaktion(), QStringLiteral("TAppGuardVerwaltung._Darf_Aendern"),
-                    QStringLiteral("Fehler beim Ermitteln der Rechte des Anwenders."), [&] {
+        return true;
+    bool ergebnis = false;
+    const TErgebnis<> r = _Transaktion_Ausfuehren(transaktion(), QStringLiteral("Fehler beim Ermitteln der Rechte des Anwenders."), [&] {
                         // the column is one of two names of this file
                         Befehl b(db(), m_ta, QStringLiteral("select ") + Spalte
                                                   + QStringLiteral(" as F from APPGUARD_USER where NUMMER = :NUMMER"));
                         b("NUMMER", Anwender_Nummer);
                         if (b.ausfuehren() && b.text("F").trimmed().toUpper() == QLatin1String("J"))
-                            ergebnis = 1;
+                            ergebnis = true;
                     });
+    if (!r)
+        return r;
     return ergebnis;
 }
 
-bool TAppGuardVerwaltung::_Darf_Anwender_Aendern()
+TErgebnis<bool> TAppGuardVerwaltung::_Darf_Anwender_Aendern()
 {
-    return flag(QStringLiteral("AG_USER_AENDERN")) == 1;
+    return flag(QStringLiteral("AG_USER_AENDERN"));
 }
 
-bool TAppGuardVerwaltung::_Darf_Sicherheit_Aendern()
+TErgebnis<bool> TAppGuardVerwaltung::_Darf_Sicherheit_Aendern()
 {
-    return flag(QStringLiteral("AG_PROGRAM_AENDERN")) == 1;
+    return flag(QStringLiteral("AG_PROGRAM_AENDERN"));
 }
 
 // --- groups -------------------------------------------------------------------------------------
 
-QList<TAppGuardGruppe> TAppGuardVerwaltung::_Gruppen()
+TErgebnis<QList<TAppGuardGruppe>> TAppGuardVerwaltung::_Gruppen()
 {
     QList<TAppGuardGruppe> l;
-    _In_Transaktion(transaktion(), QStringLiteral("TAppGuardVerwaltung._Gruppen"),
-                    QStringLiteral("Problem beim Öffnen der Tabelle Gruppen."), [&] {
+    const TErgebnis<> r = _Transaktion_Ausfuehren(transaktion(), QStringLiteral("Problem beim Öffnen der Tabelle Gruppen."), [&] {
                         Befehl b(db(), m_ta,
                                  QStringLiteral("select g.NUMMER, g.GRUPPEN_NAME, g.GRUPPEN_DEFAULT from "
                                                 "APPGUARD_GRUPPEN g order by g.GRUPPEN_NAME, g.NUMMER"));
                         for (b.ausfuehren(); !b.s.eof(); b.s.next())
                             l.append({b.zahl("NUMMER"), b.text("GRUPPEN_NAME"), b.text("GRUPPEN_DEFAULT")});
                     });
+    if (!r)
+        return r;
     return l;
 }
 
-QStringList TAppGuardVerwaltung::_Gruppennamen()
+TErgebnis<QStringList> TAppGuardVerwaltung::_Gruppennamen()
 {
+    const TErgebnis<QList<TAppGuardGruppe>> gruppen = _Gruppen();
+    if (!gruppen)
+        return gruppen;
     QStringList l;
-    for (const TAppGuardGruppe& g : _Gruppen())
+    for (const TAppGuardGruppe& g : *gruppen)
         l << g.Name;
     return l;
 }
 
-int TAppGuardVerwaltung::_Default_Gruppe()
+TErgebnis<int> TAppGuardVerwaltung::_Default_Gruppe()
 {
-    const QList<TAppGuardGruppe> gruppen = _Gruppen();
+    const TErgebnis<QList<TAppGuardGruppe>> gruppen = _Gruppen();
+    if (!gruppen)
+        return gruppen;
     for (const QString& art : {QStringLiteral("J"), QStringLiteral("N")})
-        for (const TAppGuardGruppe& g : gruppen)
+        for (const TAppGuardGruppe& g : *gruppen)
             if (g.Default.trimmed().toUpper() == art)
                 return g.Nummer;
     return 0;
@@ -161,21 +162,16 @@ bool TAppGuardVerwaltung::_Ist_Feste_Gruppe(const QString& Name)
     return Name.toUpper() == QLatin1String(" DEFAULT");
 }
 
-int TAppGuardVerwaltung::_Gruppe_Speichern(int Nummer, const QString& Name)
+TErgebnis<int> TAppGuardVerwaltung::_Gruppe_Speichern(int Nummer, const QString& Name)
 {
     const QString name = Name.trimmed();
-    if (name.isEmpty()) {
-        hinweis(AppGuard_Gruppe_Leer, mv::vcl::MsgType::Warning);
-        return 0;
-    }
-    if (mitTrenner(name)) {
-        hinweis(kTrennerMeldung, mv::vcl::MsgType::Warning);
-        return 0;
-    }
+    if (name.isEmpty())
+        return TErgebnis<>::Abgelehnt(AppGuard_Gruppe_Leer);
+    if (mitTrenner(name))
+        return TErgebnis<>::Abgelehnt(kTrennerMeldung);
     int ergebnis = 0;
     bool vergeben = false, fest = false;
-    _In_Transaktion(transaktion(), QStringLiteral("TAppGuardVerwaltung._Gruppe_Speichern"),
-                    QStringLiteral("Problem beim Speichern der Gruppe."), [&] {
+    const TErgebnis<> r = _Transaktion_Ausfuehren(transaktion(), QStringLiteral("Problem beim Speichern der Gruppe."), [&] {
                         if (Nummer > 0) {
                             Befehl alt(db(), m_ta,
                                        QStringLiteral("select GRUPPEN_NAME from APPGUARD_GRUPPEN where NUMMER = :NUMMER"));
@@ -210,32 +206,36 @@ int TAppGuardVerwaltung::_Gruppe_Speichern(int Nummer, const QString& Name)
                             ergebnis = u.s.rowsAffected() > 0 ? Nummer : 0;
                         }
                     });
+    if (!r)
+        return r;
     if (fest)
-        hinweis(AppGuard_Feste_Gruppe, mv::vcl::MsgType::Information);
-    else if (vergeben)
-        hinweis(AppGuard_Gruppe_Vergeben, mv::vcl::MsgType::Information);
+        return TErgebnis<>::Abgelehnt(AppGuard_Feste_Gruppe);
+    if (vergeben)
+        return TErgebnis<>::Abgelehnt(AppGuard_Gruppe_Vergeben);
     return ergebnis;
 }
 
-bool TAppGuardVerwaltung::_Gruppe_Loeschen(int Nummer)
+TErgebnis<> TAppGuardVerwaltung::_Gruppe_Loeschen(int Nummer)
 {
+    // the groups could not be read: nothing is deleted
+    const TErgebnis<QList<TAppGuardGruppe>> gruppen = _Gruppen();
+    if (!gruppen)
+        return gruppen;
     QString name;
-    for (const TAppGuardGruppe& g : _Gruppen())
+    for (const TAppGuardGruppe& g : *gruppen)
         if (g.Nummer == Nummer)
             name = g.Name;
-    if (_Ist_Feste_Gruppe(name)) {
-        hinweis(AppGuard_Feste_Gruppe, mv::vcl::MsgType::Information);
-        return false;
-    }
+    if (_Ist_Feste_Gruppe(name))
+        return TErgebnis<>::Abgelehnt(AppGuard_Feste_Gruppe);
     // the users go to the default group; when that is the group itself they
     // would lose their group: refused
-    const int ziel = _Default_Gruppe();
-    if (ziel <= 0 || ziel == Nummer) {
-        hinweis(AppGuard_Keine_Default_Gruppe, mv::vcl::MsgType::Information);
-        return false;
-    }
-    return _In_Transaktion(transaktion(), QStringLiteral("TAppGuardVerwaltung._Gruppe_Loeschen"),
-                           QStringLiteral("Problem beim Löschen der Gruppe"), [&] {
+    const TErgebnis<int> standard = _Default_Gruppe();
+    if (!standard)
+        return standard;
+    const int ziel = *standard;
+    if (ziel <= 0 || ziel == Nummer)
+        return TErgebnis<>::Abgelehnt(AppGuard_Keine_Default_Gruppe);
+    return _Transaktion_Ausfuehren(transaktion(), QStringLiteral("Problem beim Löschen der Gruppe"), [&] {
                                Befehl u(db(), m_ta,
                                         QStringLiteral("update appguard_user set Gruppen_Nr =:GruppenNrNeu where "
                                                        "Gruppen_Nr =:GruppenNrAlt"));
@@ -247,14 +247,14 @@ bool TAppGuardVerwaltung::_Gruppe_Loeschen(int Nummer)
 
 // --- users ----------------------------------------------------------------------------------------
 
-QStringList TAppGuardVerwaltung::_Anmeldenamen()
+TErgebnis<QStringList> TAppGuardVerwaltung::_Anmeldenamen()
 {
     QStringList l;
     // a lookup of the windows a start opens (the task list): inside the
     // start's shared reads; a transaction the caller runs is joined as ever
     mv::db::Transaction* t = transaktion();
-    _In_Transaktion(
-        t, QStringLiteral("TAppGuardVerwaltung._Anmeldenamen"), QStringLiteral("Problem beim Öffnen der Tabelle Anwender."),
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        t, QStringLiteral("Problem beim Öffnen der Tabelle Anwender."),
         [&] {
             Befehl b(db(), m_ta, QStringLiteral("select NAME_ANMELDUNG from APPGUARD_USER order by NAME_ANMELDUNG"));
             for (b.ausfuehren(); !b.s.eof(); b.s.next())
@@ -263,14 +263,15 @@ QStringList TAppGuardVerwaltung::_Anmeldenamen()
         },
         TransaktionsEnde::Festschreiben,
         t->active() ? TransaktionsBeginn::StartenOderBeitreten : TransaktionsBeginn::Lesen);
+    if (!r)
+        return r;
     return l;
 }
 
-bool TAppGuardVerwaltung::_Anwender_Lesen(int Nummer, TAppGuardAnwenderDaten& d)
+TErgebnis<bool> TAppGuardVerwaltung::_Anwender_Lesen(int Nummer, TAppGuardAnwenderDaten& d)
 {
     bool gefunden = false;
-    _In_Transaktion(transaktion(), QStringLiteral("TAppGuardVerwaltung._Anwender_Lesen"),
-                    QStringLiteral("Problem beim Öffnen der Tabelle Anwender."), [&] {
+    const TErgebnis<> r = _Transaktion_Ausfuehren(transaktion(), QStringLiteral("Problem beim Öffnen der Tabelle Anwender."), [&] {
                         Befehl b(db(), m_ta, QStringLiteral("select u.* from appguard_user u where u.Nummer = :iNummer"));
                         b("iNummer", Nummer);
                         if (!b.ausfuehren())
@@ -288,37 +289,30 @@ bool TAppGuardVerwaltung::_Anwender_Lesen(int Nummer, TAppGuardAnwenderDaten& d)
                         d.SPRACHE_FREMD_1 = b.text("SPRACHE_FREMD_1");
                         d.SPRACHE_FREMD_2 = b.text("SPRACHE_FREMD_2");
                     });
+    if (!r)
+        return r;
     return gefunden;
 }
 
-int TAppGuardVerwaltung::_Anwender_Speichern(const TAppGuardAnwenderDaten& d)
+TErgebnis<int> TAppGuardVerwaltung::_Anwender_Speichern(const TAppGuardAnwenderDaten& d)
 {
     const bool neu = d.Nummer <= 0;
     const QString anmeldung = d.NAME_ANMELDUNG.trimmed();
     if (d.NAME_ANREDE.trimmed().isEmpty() || anmeldung.isEmpty() || d.GRUPPEN_NR <= 0
-        || (neu && d.KENNWORT.trimmed().isEmpty())) {
-        hinweis(AppGuard_Anwender_Unvollstaendig, mv::vcl::MsgType::Warning);
-        return 0;
-    }
+        || (neu && d.KENNWORT.trimmed().isEmpty()))
+        return TErgebnis<>::Abgelehnt(AppGuard_Anwender_Unvollstaendig);
     // "ß" is tested on the name as typed: upper-casing turns it into "SS"
     const QString gross = anmeldung.toUpper();
     for (const QChar c : {QChar(0x00DC), QChar(0x00C4), QChar(0x00D6)})
-        if (gross.contains(c)) {
-            hinweis(AppGuard_Anmeldename_Falsch, mv::vcl::MsgType::Warning);
-            return 0;
-        }
-    if (anmeldung.contains(QChar(0x00DF)) || anmeldung.contains(QChar(0x1E9E)) || anmeldung.contains(QLatin1Char('~'))) {
-        hinweis(AppGuard_Anmeldename_Falsch, mv::vcl::MsgType::Warning);
-        return 0;
-    }
-    if (mitTrenner(d.NAME_ANREDE) || mitTrenner(d.ARBEITSVERZEICHNIS)) {
-        hinweis(kTrennerMeldung, mv::vcl::MsgType::Warning);
-        return 0;
-    }
+        if (gross.contains(c))
+            return TErgebnis<>::Abgelehnt(AppGuard_Anmeldename_Falsch);
+    if (anmeldung.contains(QChar(0x00DF)) || anmeldung.contains(QChar(0x1E9E)) || anmeldung.contains(QLatin1Char('~')))
+        return TErgebnis<>::Abgelehnt(AppGuard_Anmeldename_Falsch);
+    if (mitTrenner(d.NAME_ANREDE) || mitTrenner(d.ARBEITSVERZEICHNIS))
+        return TErgebnis<>::Abgelehnt(kTrennerMeldung);
     int ergebnis = 0;
     bool vergeben = false;
-    _In_Transaktion(transaktion(), QStringLiteral("TAppGuardVerwaltung._Anwender_Speichern"),
-                    QStringLiteral("Problem beim Speichern des Anwenders."), [&] {
+    const TErgebnis<> r = _Transaktion_Ausfuehren(transaktion(), QStringLiteral("Problem beim Speichern des Anwenders."), [&] {
                         // the login name is checked on every save, the row itself excepted
                         Befehl b(db(), m_ta,
                                  QStringLiteral("select u.NUMMER from appguard_user u where "
@@ -363,68 +357,81 @@ int TAppGuardVerwaltung::_Anwender_Speichern(const TAppGuardAnwenderDaten& d)
                         w.ausfuehren();
                         ergebnis = neu || w.s.rowsAffected() > 0 ? nummer : 0;
                     });
+    if (!r)
+        return r;
     if (vergeben)
-        hinweis(AppGuard_Anmeldename_Vergeben, mv::vcl::MsgType::Information);
+        return TErgebnis<>::Abgelehnt(AppGuard_Anmeldename_Vergeben);
     return ergebnis;
 }
 
-void TAppGuardVerwaltung::_Anwender_Neu_Nacharbeiten(int Nummer)
+TErgebnis<> TAppGuardVerwaltung::_Anwender_Neu_Nacharbeiten(int Nummer)
 {
     TAppGuardAnwenderDaten d;
-    if (!_Anwender_Lesen(Nummer, d) || !_dataUser)
-        return;
-    _dataUser->_Userdaten_User_Add(Nummer, d.NAME_ANMELDUNG, d.NAME_ANREDE);
+    const TErgebnis<bool> da = _Anwender_Lesen(Nummer, d);
+    if (!da)
+        return da;
+    if (!*da || !_dataUser)
+        return {};
+    const TErgebnis<> zeile = _dataUser->_Userdaten_User_Add(Nummer, d.NAME_ANMELDUNG, d.NAME_ANREDE);
     // the users' shared database password from the installation's settings
     const QString server = [&] {
         const QString name = db()->databaseName();
         const qsizetype p = name.indexOf(QLatin1Char(':'));
         return mv::db::Database::isRemoteName(name) && p > 1 ? name.left(p) : QString();
     }();
-    _dataUser->_IBUser_Anlegen(server, d.NAME_ANMELDUNG, TAppGuardSicherheit::Lesen(Ini_Datei).DB_Benutzer_Passwort);
+    // the login is made also when the row failed; the row's failure comes first
+    const TErgebnis<> login =
+        _dataUser->_IBUser_Anlegen(server, d.NAME_ANMELDUNG, TAppGuardSicherheit::Lesen(Ini_Datei).DB_Benutzer_Passwort);
+    return zeile ? login : zeile;
 }
 
-bool TAppGuardVerwaltung::_Anwender_Umbenannt_Nacharbeiten(const QString& Alt, const QString& Neu)
+TErgebnis<bool> TAppGuardVerwaltung::_Anwender_Umbenannt_Nacharbeiten(const QString& Alt, const QString& Neu)
 {
-    return _dataUser && _dataUser->_Userdaten_User_Change(Alt, Neu);
+    if (!_dataUser)
+        return false;
+    return _dataUser->_Userdaten_User_Change(Alt, Neu);
 }
 
-bool TAppGuardVerwaltung::_Anwender_Loeschen(int Nummer)
+TErgebnis<QString> TAppGuardVerwaltung::_Anwender_Loeschen(int Nummer)
 {
     TAppGuardAnwenderDaten d;
-    const bool da = _Anwender_Lesen(Nummer, d);
-    const bool ok = _In_Transaktion(transaktion(), QStringLiteral("TAppGuardVerwaltung._Anwender_Loeschen"),
-                                    QStringLiteral("Problem beim Löschen des Anwenders"), [&] {
-                                        Befehl b(db(), m_ta,
-                                                 QStringLiteral("delete from appguard_user where nummer = :NUMMER"));
-                                        b("NUMMER", Nummer).ausfuehren();
-                                    });
+    // a user that cannot be read is not deleted
+    const TErgebnis<bool> gelesen = _Anwender_Lesen(Nummer, d);
+    if (!gelesen)
+        return gelesen;
+    const bool da = *gelesen;
+    if (const TErgebnis<> r = _Transaktion_Ausfuehren(transaktion(), QStringLiteral("Problem beim Löschen des Anwenders"), [&] {
+            Befehl b(db(), m_ta, QStringLiteral("delete from appguard_user where nummer = :NUMMER"));
+            b("NUMMER", Nummer).ausfuehren();
+        });
+        !r)
+        return r;
     // an embedded database has no logins of its own; on a server the
     // deleted user's login goes too
-    if (ok && da && mv::db::Database::isRemoteName(db()->databaseName())
-        && !d.NAME_ANMELDUNG.trimmed().isEmpty()) {
-        int code = 0;
-        _In_Transaktion(transaktion(), QStringLiteral("TAppGuardVerwaltung._Anwender_Loeschen"),
-                        QStringLiteral("Der Datenbank-Benutzer konnte nicht entfernt werden."), [&] {
-                            mv::db::StoredProcedure sp(db(), m_ta, QStringLiteral("USER_DROPIBUSER"));
-                            sp.paramByName(QStringLiteral("USER_NAME")).setAsString(d.NAME_ANMELDUNG.trimmed());
-                            sp.execProc();
-                            code = sp.paramByName(QStringLiteral("EXITCODE")).asInteger();
-                        });
-        if (code != 0)
-            hinweis(QStringLiteral("Der Datenbank-Benutzer ") + d.NAME_ANMELDUNG.trimmed()
-                        + QStringLiteral(" konnte nicht entfernt werden."),
-                    mv::vcl::MsgType::Warning);
-    }
-    return ok;
+    if (!da || !mv::db::Database::isRemoteName(db()->databaseName()) || d.NAME_ANMELDUNG.trimmed().isEmpty())
+        return QString();
+    int code = 0;
+    const TErgebnis<> login = _Transaktion_Ausfuehren(transaktion(), QStringLiteral("Der Datenbank-Benutzer konnte nicht entfernt werden."), [&] {
+        mv::db::StoredProcedure sp(db(), m_ta, QStringLiteral("USER_DROPIBUSER"));
+        sp.paramByName(QStringLiteral("USER_NAME")).setAsString(d.NAME_ANMELDUNG.trimmed());
+        sp.execProc();
+        code = sp.paramByName(QStringLiteral("EXITCODE")).asInteger();
+    });
+    // the user is deleted either way: what is left of its login is a note
+    if (!login)
+        return login.Meldung() + QStringLiteral("\r\n") + login.Detail();
+    if (code != 0)
+        return QStringLiteral("Der Datenbank-Benutzer ") + d.NAME_ANMELDUNG.trimmed()
+               + QStringLiteral(" konnte nicht entfernt werden.");
+    return QString();
 }
 
 // --- rights of single components ---------------------------------------------------------------------
 
-int TAppGuardVerwaltung::_Formular_Nummer(const QString& Klasse)
+TErgebnis<int> TAppGuardVerwaltung::_Formular_Nummer(const QString& Klasse)
 {
     int nummer = -1;
-    _In_Transaktion(transaktion(), QStringLiteral("TAppGuardVerwaltung._Formular_Nummer"),
-                    QStringLiteral("Problem beim Öffnen der Tabelle Formulare."), [&] {
+    const TErgebnis<> r = _Transaktion_Ausfuehren(transaktion(), QStringLiteral("Problem beim Öffnen der Tabelle Formulare."), [&] {
                         Befehl b(db(), m_ta,
                                  QStringLiteral("select first 1 f.NUMMER from appguard_formulare f where "
                                                 "upper(f.klassen_name) = upper(:KLASSEN_NAME) order by f.NUMMER"));
@@ -432,29 +439,34 @@ int TAppGuardVerwaltung::_Formular_Nummer(const QString& Klasse)
                         if (b.ausfuehren())
                             nummer = b.zahl("NUMMER");
                     });
+    if (!r)
+        return r;
     return nummer;
 }
 
-QMap<int, int> TAppGuardVerwaltung::_Rechte_Komponente(const QString& Klasse, const QString& Komponente)
+TErgebnis<QMap<int, int>> TAppGuardVerwaltung::_Rechte_Komponente(const QString& Klasse, const QString& Komponente)
 {
     QMap<int, int> rechte;
-    const int formular = _Formular_Nummer(Klasse);
-    if (formular < 0)
+    const TErgebnis<int> formular = _Formular_Nummer(Klasse);
+    if (!formular)
+        return formular;
+    if (*formular < 0)
         return rechte;
-    _In_Transaktion(transaktion(), QStringLiteral("TAppGuardVerwaltung._Rechte_Komponente"),
-                    QStringLiteral("Problem beim Öffnen der Tabelle Rechte."), [&] {
+    const TErgebnis<> r = _Transaktion_Ausfuehren(transaktion(), QStringLiteral("Problem beim Öffnen der Tabelle Rechte."), [&] {
                         Befehl b(db(), m_ta,
                                  QStringLiteral("select r.* from appguard_rechte r where r.nummer >= 0 and "
                                                 "r.formular_nr =:formular_nr and upper(r.komponenten_name) = "
                                                 "upper(:komponenten_name)"));
-                        b("formular_nr", formular)("komponenten_name", Komponente.trimmed());
+                        b("formular_nr", *formular)("komponenten_name", Komponente.trimmed());
                         for (b.ausfuehren(); !b.s.eof(); b.s.next())
                             rechte.insert(b.zahl("GRUPPEN_NR"), b.zahl("RECHT"));
                     });
+    if (!r)
+        return r;
     return rechte;
 }
 
-bool TAppGuardVerwaltung::_Recht_Speichern(const QString& Klasse, const QString& Komponente, int GruppenNr,
+TErgebnis<> TAppGuardVerwaltung::_Recht_Speichern(const QString& Klasse, const QString& Komponente, int GruppenNr,
                                            int Recht, bool GridSpalte, bool Aenderbar)
 {
     int recht = Recht;
@@ -478,7 +490,7 @@ bool TAppGuardVerwaltung::_Recht_Speichern(const QString& Klasse, const QString&
         if (formular < 0) {
             if (recht == 0) {
                 ta.festschreiben();
-                return true;
+                return {};
             }
             formular = datenzugriff::naechsteNummer(transaktion(), QStringLiteral("APPGUARD_FORMULARE_NEXTNUMMER"));
             Befehl i(db(), m_ta,
@@ -510,23 +522,17 @@ bool TAppGuardVerwaltung::_Recht_Speichern(const QString& Klasse, const QString&
             d("NUMMER", nummer).ausfuehren();
         }
         ta.festschreiben();
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TAppGuardVerwaltung._Recht_Speichern"), AppGuard_Recht_Fehler,
-                                        QString::fromUtf8(e.what()), &e);
-        else
-            hinweis(AppGuard_Recht_Fehler, mv::vcl::MsgType::Error);
-        return false;
+        return TErgebnis<>::Fehler(AppGuard_Recht_Fehler, e);
     }
 }
 
-QList<TAppGuardObjektRecht> TAppGuardVerwaltung::_Objektrechte(const QString& Klasse)
+TErgebnis<QList<TAppGuardObjektRecht>> TAppGuardVerwaltung::_Objektrechte(const QString& Klasse)
 {
     QList<TAppGuardObjektRecht> l;
-    _In_Transaktion(
-        transaktion(), QStringLiteral("TAppGuardVerwaltung._Objektrechte"),
-        QStringLiteral("Problem beim Öffnen der Tabelle Rechte."), [&] {
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        transaktion(), QStringLiteral("Problem beim Öffnen der Tabelle Rechte."), [&] {
             Befehl b(db(), m_ta,
                      QStringLiteral("select af.klassen_name, ar.komponenten_name, ar.recht, ar.gruppen_nr, "
                                     "ag.gruppen_name from appguard_rechte ar left outer join appguard_formulare af on "
@@ -545,17 +551,18 @@ QList<TAppGuardObjektRecht> TAppGuardVerwaltung::_Objektrechte(const QString& Kl
                     l.last().NichtSichtbar << b.text("GRUPPEN_NAME");
             }
         });
+    if (!r)
+        return r;
     return l;
 }
 
-QStringList TAppGuardVerwaltung::_Ungueltige_Objekte(const QString& Klasse, const QStringList& Vorhanden)
+TErgebnis<QStringList> TAppGuardVerwaltung::_Ungueltige_Objekte(const QString& Klasse, const QStringList& Vorhanden)
 {
     QSet<QString> da;
     for (const QString& n : Vorhanden)
         da.insert(n.trimmed().toUpper());
     QStringList l;
-    _In_Transaktion(transaktion(), QStringLiteral("TAppGuardVerwaltung._Ungueltige_Objekte"),
-                    QStringLiteral("Problem beim Öffnen der Tabelle Rechte."), [&] {
+    const TErgebnis<> r = _Transaktion_Ausfuehren(transaktion(), QStringLiteral("Problem beim Öffnen der Tabelle Rechte."), [&] {
                         Befehl b(db(), m_ta,
                                  QStringLiteral("select distinct(r.komponenten_name) as KOMPONENTEN_NAME from "
                                                 "appguard_rechte r left outer join appguard_formulare f on (f.nummer = "
@@ -568,5 +575,7 @@ QStringList TAppGuardVerwaltung::_Ungueltige_Objekte(const QString& Klasse, cons
                                 l << n;
                         }
                     });
+    if (!r)
+        return r;
     return l;
 }

@@ -2,7 +2,6 @@
 
 #include <limits>
 
-#include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "platform/db/database.h"
 #include "platform/db/field.h"
@@ -61,7 +60,7 @@ qint64 Aktueller_Wert(mv::db::Database* db)
     return wert;
 }
 
-TStart Startwert_Setzen(mv::db::Database* db, const QString& Neu, const QString& Gespeichert)
+TErgebnis<TStart> Startwert_Setzen(mv::db::Database* db, const QString& Neu, const QString& Gespeichert)
 {
     qint64 neu = 0;
     if (!ganzeZahl(Neu, neu) || neu < 1 || neu > std::numeric_limits<qint32>::max())
@@ -75,11 +74,7 @@ TStart Startwert_Setzen(mv::db::Database* db, const QString& Neu, const QString&
         // the number is a checked whole number: the next value handed out is `neu`
         alleinAusfuehren(db, QStringLiteral("SET GENERATOR %1 TO %2").arg(kSequenz).arg(neu - 1));
     } catch (const std::exception& e) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("TFSystemEinstellungChargen._Chargen_Speichern()"),
-                                        QStringLiteral("Problem beim Setzen des Startwertes für Chargennummern."),
-                                        QString(), &e);
-        return TStart::Fehler;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Setzen des Startwertes für Chargennummern."), e);
     }
     return TStart::Gesetzt;
 }

@@ -2,8 +2,8 @@
 
 #include "admin/login/dataadmin.h"
 #include "core/data/datenzugriff.h"
-#include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
+#include "platform/db/error.h"
 #include "platform/db/field.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
@@ -56,64 +56,70 @@ QString Meldung(TErgebnis Ergebnis)
     }
 }
 
-TErgebnis Einrichten(mv::db::Transaction* t)
+::TErgebnis<> Einrichten(mv::db::Transaction* t)
 {
     if (!_dataAdmin || !_dataAdmin->Admin_Modus)
-        return TErgebnis::Kein_Admin_Modus;
-    TErgebnis ergebnis = TErgebnis::Eingerichtet;
-    QString routine = QStringLiteral("btnDokuVWSetupClick");
+        return ::TErgebnis<>::Abgelehnt(Meldung(TErgebnis::Kein_Admin_Modus));
+    bool dokumenteVorhanden = false;
+    // the message of the step at work: a failure is told with it
     QString meldung = QStringLiteral("Fehler beim Löschen");
-    const bool ok = _In_Transaktion(
-        t, routine, meldung,
+    const ::TErgebnis<> ergebnis = _Transaktion_Ausfuehren(
+        t, meldung,
         [&] {
-            mv::db::Statement sql(t->defaultDatabase(), t);
-            sql.setSql(QStringLiteral("select count(*) from DOKUMENTE"));
-            sql.execQuery();
-            const int dokumente = sql.field(0).asInteger();
-            sql.close();
-            if (dokumente > 0) {
-                ergebnis = TErgebnis::Dokumente_Vorhanden;
-                return;
-            }
-            for (const char* tabelle : {"DOKURUBRIKEN", "DOKUFORMULARE"}) {
-                sql.setSql(QStringLiteral("delete from ") + QLatin1String(tabelle));
+            try {
+                mv::db::Statement sql(t->defaultDatabase(), t);
+                sql.setSql(QStringLiteral("select count(*) from DOKUMENTE"));
                 sql.execQuery();
-            }
-            mv::db::Statement form(t->defaultDatabase(), t);
-            form.setSql(QStringLiteral("insert into DOKUFORMULARE (NUMMER, FORMULARCLASSNAME, FORMULARBEZ, DEFAULTIDKZ) "
-                                       "values (:NUMMER, :KLASSE, :BEZ, :IDKZ)"));
-            mv::db::Statement rubrik(t->defaultDatabase(), t);
-            rubrik.setSql(QStringLiteral("insert into DOKURUBRIKEN (FORMULARNR, RUBRIKNR, RUBRIKBEZ, RHFLGNR, "
-                                         "RUBRIKIDKZ, POSERLAUBT) "
-                                         "values (:FORMULARNR, :RUBRIKNR, :BEZ, :RHFLGNR, :IDKZ, :POS)"));
-            for (const TFormular& f : Standard()) {
-                routine = QStringLiteral("_DokuVWSetup_MakeFormular");
-                meldung = QStringLiteral("Fehler beim Erzeugen eines Formulareintrages\r\nTFSystemEinstellungFormRubrik");
-                const int nummer = datenzugriff::naechsteNummer(t, QStringLiteral("DOKUFORMULARE_NEXTNUMMER"));
-                form.paramByName(QStringLiteral("NUMMER")).setAsInteger(nummer);
-                form.paramByName(QStringLiteral("KLASSE")).setAsString(QString::fromUtf8(f.Klasse));
-                form.paramByName(QStringLiteral("BEZ")).setAsString(QString::fromUtf8(f.Bezeichnung));
-                form.paramByName(QStringLiteral("IDKZ")).setAsString(QString::fromUtf8(f.IdKennzeichen));
-                form.execQuery();
-                routine = QStringLiteral("_DokuVWSetup_MakeRubrik");
-                meldung = QStringLiteral("Fehler beim Erzeugen eines Rubrikeintrages\r\nTFSystemEinstellungFormRubrik");
-                int folge = 0;
-                for (const TRubrik& r : f.Rubriken) {
-                    rubrik.paramByName(QStringLiteral("FORMULARNR")).setAsInteger(nummer);
-                    rubrik.paramByName(QStringLiteral("RUBRIKNR"))
-                        .setAsInteger(datenzugriff::naechsteNummer(t, QStringLiteral("DOKURUBRIKEN_NEXTNUMMER")));
-                    rubrik.paramByName(QStringLiteral("BEZ")).setAsString(QString::fromUtf8(r.Bezeichnung));
-                    rubrik.paramByName(QStringLiteral("RHFLGNR")).setAsInteger(++folge);
-                    rubrik.paramByName(QStringLiteral("IDKZ")).setAsString(QString::fromUtf8(r.IdKennzeichen));
-                    rubrik.paramByName(QStringLiteral("POS")).setAsString(QString::fromUtf8(r.PosErlaubt));
-                    rubrik.execQuery();
+                const int dokumente = sql.field(0).asInteger();
+                sql.close();
+                if (dokumente > 0) {
+                    dokumenteVorhanden = true;
+                    return;
                 }
+                for (const char* tabelle : {"DOKURUBRIKEN", "DOKUFORMULARE"}) {
+                    sql.setSql(QStringLiteral("delete from ") + QLatin1String(tabelle));
+                    sql.execQuery();
+                }
+                mv::db::Statement form(t->defaultDatabase(), t);
+                form.setSql(QStringLiteral("insert into DOKUFORMULARE (NUMMER, FORMULARCLASSNAME, FORMULARBEZ, DEFAULTIDKZ) "
+                                           "values (:NUMMER, :KLASSE, :BEZ, :IDKZ)"));
+                mv::db::Statement rubrik(t->defaultDatabase(), t);
+                rubrik.setSql(QStringLiteral("insert into DOKURUBRIKEN (FORMULARNR, RUBRIKNR, RUBRIKBEZ, RHFLGNR, "
+                                             "RUBRIKIDKZ, POSERLAUBT) "
+                                             "values (:FORMULARNR, :RUBRIKNR, :BEZ, :RHFLGNR, :IDKZ, :POS)"));
+                for (const TFormular& f : Standard()) {
+                    meldung = QStringLiteral("Fehler beim Erzeugen eines Formulareintrages\r\nTFSystemEinstellungFormRubrik");
+                    const int nummer = datenzugriff::naechsteNummer(t, QStringLiteral("DOKUFORMULARE_NEXTNUMMER"));
+                    form.paramByName(QStringLiteral("NUMMER")).setAsInteger(nummer);
+                    form.paramByName(QStringLiteral("KLASSE")).setAsString(QString::fromUtf8(f.Klasse));
+                    form.paramByName(QStringLiteral("BEZ")).setAsString(QString::fromUtf8(f.Bezeichnung));
+                    form.paramByName(QStringLiteral("IDKZ")).setAsString(QString::fromUtf8(f.IdKennzeichen));
+                    form.execQuery();
+                    meldung = QStringLiteral("Fehler beim Erzeugen eines Rubrikeintrages\r\nTFSystemEinstellungFormRubrik");
+                    int folge = 0;
+                    for (const TRubrik& r : f.Rubriken) {
+                        rubrik.paramByName(QStringLiteral("FORMULARNR")).setAsInteger(nummer);
+                        rubrik.paramByName(QStringLiteral("RUBRIKNR"))
+                            .setAsInteger(datenzugriff::naechsteNummer(t, QStringLiteral("DOKURUBRIKEN_NEXTNUMMER")));
+                        rubrik.paramByName(QStringLiteral("BEZ")).setAsString(QString::fromUtf8(r.Bezeichnung));
+                        rubrik.paramByName(QStringLiteral("RHFLGNR")).setAsInteger(++folge);
+                        rubrik.paramByName(QStringLiteral("IDKZ")).setAsString(QString::fromUtf8(r.IdKennzeichen));
+                        rubrik.paramByName(QStringLiteral("POS")).setAsString(QString::fromUtf8(r.PosErlaubt));
+                        rubrik.execQuery();
+                    }
+                }
+            } catch (const mv::db::Abort&) {
+                throw;
+            } catch (const std::exception& e) {
+                throw TErgebnisAbbruch{::TErgebnis<>::Fehler(meldung, e)};
             }
         },
         TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
-    if (!ok)
-        return TErgebnis::Fehler;
-    return ergebnis;
+    if (!ergebnis)
+        return ergebnis;
+    if (dokumenteVorhanden)
+        return ::TErgebnis<>::Abgelehnt(Meldung(TErgebnis::Dokumente_Vorhanden));
+    return {};
 }
 
 } // namespace Dokuablage

@@ -8,6 +8,8 @@
 #include <QString>
 #include <vector>
 
+#include "core/data/ergebnis.h"
+
 namespace mv::db {
 class Transaction;
 }
@@ -30,18 +32,20 @@ struct TFormular {
 // the 16 standard forms with their 41 rubrics, in the order of the setup
 const std::vector<TFormular>& Standard();
 
-enum class TErgebnis { Eingerichtet, Kein_Admin_Modus, Dokumente_Vorhanden, Fehler };
+// why a setup is refused
+enum class TErgebnis { Eingerichtet, Kein_Admin_Modus, Dokumente_Vorhanden };
 
-// the message for a refused setup ("" for Eingerichtet and Fehler, which
-// was reported)
+// the message for a refused setup ("" for Eingerichtet)
 QString Meldung(TErgebnis Ergebnis);
 
-// The setup in one transaction (rolled back and reported on an error, with
-// the routine "btnDokuVWSetupClick"): forms and rubrics are deleted, the
-// standard ones created with numbers from DOKUFORMULARE_NEXTNUMMER and
-// DOKURUBRIKEN_NEXTNUMMER (RHFLGNR counts from 1 in each form). Refused in
-// the transaction itself when DOKUMENTE holds a row or the administrator mode
-// is off.
-TErgebnis Einrichten(mv::db::Transaction* t);
+// The setup in one transaction: forms and rubrics are deleted, the standard
+// ones created with numbers from DOKUFORMULARE_NEXTNUMMER and
+// DOKURUBRIKEN_NEXTNUMMER (RHFLGNR counts from 1 in each form). Abgelehnt
+// with Meldung(...) when the administrator mode is off, or, in the
+// transaction itself, when DOKUMENTE holds a row; on an error rolled back
+// and Fehler with the message of the step that failed ("Fehler beim
+// Löschen", "Fehler beim Erzeugen eines Formulareintrages…", "Fehler beim
+// Erzeugen eines Rubrikeintrages…").
+::TErgebnis<> Einrichten(mv::db::Transaction* t);
 
 } // namespace Dokuablage

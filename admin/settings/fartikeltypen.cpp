@@ -5,6 +5,7 @@
 #include "core/data/datenzugriff.h"
 #include "admin/settings/rasterhilfen.h"
 #include "admin/settings/verwendung.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
 #include "platform/db/field.h"
@@ -77,7 +78,10 @@ void TFSystemEinstellungArtikeltypen::doShow()
 
 int TFSystemEinstellungArtikeltypen::_Get_ArtikelTyp_AnzahlVerwendet(const QString& ArtikelTyp)
 {
-    return Verwendung::ArtikelTyp(IBTransView, ArtikelTyp);
+    // a failed count is shown and counts as in use
+    const TErgebnis<int> r = Verwendung::ArtikelTyp(IBTransView, ArtikelTyp);
+    _Ergebnis_Zeigen(r, QStringLiteral("TFSystemEinstellungArtikeltypen._Get_ArtikelTyp_AnzahlVerwendet()"));
+    return r.wertOder(-1);
 }
 
 bool TFSystemEinstellungArtikeltypen::aenderbar() const

@@ -13,6 +13,7 @@
 #include "core/data/datenzugriff.h"
 #include "admin/settings/rasterhilfen.h"
 #include "admin/settings/verwendung.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "admin/system/datasystem.h"
 #include "components/grid/dbgrid.h"
 #include "components/infopanel/infopanel.h"
@@ -107,7 +108,10 @@ void TFSystemEinstellungChargen::FormCreate()
 
 int TFSystemEinstellungChargen::_Get_DokumentKlasse_AnzahlVerwendet(int Nummer, const QString& Name)
 {
-    return Verwendung::DokumentKlasse(IBTransView, Nummer, Name);
+    // a failed count is shown and counts as in use
+    const TErgebnis<int> r = Verwendung::DokumentKlasse(IBTransView, Nummer, Name);
+    _Ergebnis_Zeigen(r, QStringLiteral("TFSystemEinstellungChargen._Get_DokumentKlasse_AnzahlVerwendet()"));
+    return r.wertOder(-1);
 }
 
 void TFSystemEinstellungChargen::Verzeichnis_Waehlen()
@@ -155,15 +159,15 @@ bool TFSystemEinstellungChargen::_Chargen_Speichern()
         return false;
     bool ok = true;
     const QString neu = QString::number(spe_Startwert->value());
-    const Chargen::TStart start = Chargen::Startwert_Setzen(IBTransView->defaultDatabase()
-                                                                ? IBTransView->defaultDatabase()
-                                                                : _dataGlobal->hauptDatenbank(),
-                                                            neu, m_startwert);
-    switch (start) {
-    case Chargen::TStart::Unveraendert:
-    case Chargen::TStart::Gesetzt: break;
-    case Chargen::TStart::Fehler: ok = false; break;
-    default: {
+    const TErgebnis<Chargen::TStart> gesetzt = Chargen::Startwert_Setzen(IBTransView->defaultDatabase()
+                                                                             ? IBTransView->defaultDatabase()
+                                                                             : _dataGlobal->hauptDatenbank(),
+                                                                         neu, m_startwert);
+    // a failure counts as refused: the stored start value stays
+    const Chargen::TStart start = gesetzt.wertOder(Chargen::TStart::Ungueltig);
+    if (!_Ergebnis_Zeigen(gesetzt, QStringLiteral("TFSystemEinstellungChargen._Chargen_Speichern()"))) {
+        ok = false;
+    } else if (start != Chargen::TStart::Unveraendert && start != Chargen::TStart::Gesetzt) {
         qint64 aktuell = 0;
         try {
             aktuell = Chargen::Aktueller_Wert(_dataGlobal->hauptDatenbank());
@@ -171,7 +175,6 @@ bool TFSystemEinstellungChargen::_Chargen_Speichern()
         }
         mv::vcl::messageDlg(Chargen::Meldung(start, neu, aktuell), mv::vcl::MsgType::Information, mv::vcl::mbOK);
         ok = false;
-    }
     }
     try {
         if (start == Chargen::TStart::Gesetzt || start == Chargen::TStart::Unveraendert) {

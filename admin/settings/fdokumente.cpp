@@ -409,9 +409,7 @@ void TFSystemEinstellungFormRubrik::Dokuablage_Einrichten()
         _dataGlobal->_Transaktion(IBTransView, 3);
     } catch (const std::exception&) {
     }
-    const Dokuablage::TErgebnis e = Dokuablage::Einrichten(IBTransView);
-    const QString meldung = Dokuablage::Meldung(e);
-    if (!meldung.isEmpty())
-        mv::vcl::messageDlg(meldung, mv::vcl::MsgType::Information, mv::vcl::mbOK);
+    // a refusal in an information box, a failure as an error
+    _Hinweis_Zeigen(Dokuablage::Einrichten(IBTransView), QStringLiteral("btnDokuVWSetupClick"));
     _Daten_Oeffnen();
 }

@@ -515,7 +515,8 @@ void TFSystemEinstellung::Do_TextbausteinSetzen(int Belegart, int Textart, bool 
         if (nummer <= 0)
             return;
     }
-    _TextbausteineDM()->_Standardtext_Setzen(Belegart, Textart, nummer);
+    _Ergebnis_Zeigen(_TextbausteineDM()->_Standardtext_Setzen(Belegart, Textart, nummer),
+                     QStringLiteral("TFSystemEinstellung.Do_TextbausteinSetzen"));
     IBQTextbausteine->close();
     if (_dataGlobal)
         _Ergebnis_Zeigen(_dataGlobal->_DatasetOpen(IBQTextbausteine, QStringLiteral("Problem beim Öffnen der Textbausteine.")), QStringLiteral("_DatasetOpen"));

@@ -7,6 +7,7 @@
 #include "core/data/datenzugriff.h"
 #include "admin/settings/rasterhilfen.h"
 #include "admin/settings/verwendung.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "admin/settings/zahlungsbedingung.h"
 #include "components/grid/dbgrid.h"
 #include "platform/db/field.h"
@@ -133,7 +134,10 @@ TFSystemEinstellungZahlungsbedingung::TFSystemEinstellungZahlungsbedingung(QWidg
 
 bool TFSystemEinstellungZahlungsbedingung::_Get_Anz_Zahlziel_Rechnungen(int Nummer)
 {
-    return Verwendung::Zahlungsziel_In_Rechnungen(IBTransView, Nummer);
+    // a failed count is shown and counts as in use
+    const TErgebnis<bool> r = Verwendung::Zahlungsziel_In_Rechnungen(IBTransView, Nummer);
+    _Ergebnis_Zeigen(r, QStringLiteral("_Get_Anz_Zahlziel_Rechnungen"));
+    return r.wertOder(true);
 }
 
 QString TFSystemEinstellungZahlungsbedingung::_Get_ZielDef_Text(int Code)

@@ -1,6 +1,5 @@
 #include "admin/settings/verwendung.h"
 
-#include "core/data/dataglobal.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -29,41 +28,38 @@ int zaehlen(mv::db::Query& q, mv::db::Transaction* t, const QString& sql, const 
     return q.isEmpty() ? 0 : q.field(0).asInteger();
 }
 
-int zaehlenGemeldet(const char* name, mv::db::Transaction* t, const QString& sql, const QString& param,
-                    const QVariant& wert, const QString& routine, const QString& text)
+// the count, or Fehler with the text and the database's message
+TErgebnis<int> zaehlenBeantwortet(const char* name, mv::db::Transaction* t, const QString& sql, const QString& param,
+                                  const QVariant& wert, const QString& text)
 {
     mv::db::Query q;
     q.setObjectName(QLatin1String(name));
     try {
         return zaehlen(q, t, sql, param, wert);
     } catch (const std::exception& e) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung_Query(&q, routine, text + QString::fromUtf8(e.what()), &e);
-        return -1;
+        return TErgebnis<>::Fehler(text, e);
     }
 }
 
 } // namespace
 
-int ArtikelTyp(mv::db::Transaction* t, const QString& Code)
+TErgebnis<int> ArtikelTyp(mv::db::Transaction* t, const QString& Code)
 {
-    return zaehlenGemeldet(
+    return zaehlenBeantwortet(
         "qry_ArtikelTyp_AnzahlVerwendet", t,
         QStringLiteral("select count(a.TYP) as ARTIKELTYP_ANZAHLVERWENDET from ARTIKEL a where a.TYP = :cArtikelTyp"),
         QStringLiteral("cArtikelTyp"), Code,
-        QStringLiteral("TFSystemEinstellungArtikeltypen._Get_ArtikelTyp_AnzahlVerwendet()"),
         QStringLiteral("Fehler beim Ermitteln der Artikelanzahl mit dem Artikeltyp '") + Code
             + QStringLiteral("'.\r\n"));
 }
 
-int DokumentKlasse(mv::db::Transaction* t, int Nummer, const QString& Name)
+TErgebnis<int> DokumentKlasse(mv::db::Transaction* t, int Nummer, const QString& Name)
 {
-    return zaehlenGemeldet("qry_DokumentKlasse_AnzahlVerwendet", t,
+    return zaehlenBeantwortet("qry_DokumentKlasse_AnzahlVerwendet", t,
                            QStringLiteral("select count(chd.DOKUMENT_KLASSE_NR) as DOKKLASSE_ANZAHLVERWENDET "
                                           "from CHARGEN_DOKUMENTE chd "
                                           "where chd.DOKUMENT_KLASSE_NR = :iChargenDokKlasseNr"),
                            QStringLiteral("iChargenDokKlasseNr"), Nummer,
-                           QStringLiteral("TFSystemEinstellungChargen._Get_DokumentKlasse_AnzahlVerwendet()"),
                            QStringLiteral("Fehler beim Ermitteln der Dokumentenanzahl mit der Dokumentenklasse '")
                                + Name + QStringLiteral("'.\r\n"));
 }
@@ -78,15 +74,17 @@ int LieferscheinTyp(mv::db::Transaction* t, const QString& Typ)
                    QStringLiteral("cLieferscheinTyp"), Typ);
 }
 
-bool Zahlungsziel_In_Rechnungen(mv::db::Transaction* t, int Nummer)
+TErgebnis<bool> Zahlungsziel_In_Rechnungen(mv::db::Transaction* t, int Nummer)
 {
-    const int n = zaehlenGemeldet(
+    const TErgebnis<int> n = zaehlenBeantwortet(
         "qry_Zahlziel_Rechnungen", t,
         QStringLiteral("select count(*) from (select first (1) RechNr from Rechkopf where ZahlzielNr = :ZahlzielNr)"),
-        QStringLiteral("ZahlzielNr"), Nummer, QStringLiteral("_Get_Anz_Zahlziel_Rechnungen"),
+        QStringLiteral("ZahlzielNr"), Nummer,
         QStringLiteral("Problem beim Ermitteln der Rechnungen für Zahlungsziel ") + QString::number(Nummer)
             + QStringLiteral("\r\n"));
-    return n != 0;
+    if (!n)
+        return n;
+    return *n != 0;
 }
 
 } // namespace Verwendung

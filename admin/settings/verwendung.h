@@ -4,9 +4,12 @@
 // it. Each count runs in the given transaction (started when it is not
 // running, never committed) with the code or number as bound parameter.
 //
-// A count that fails is reported and counts as "in use" (-1, or true): a
-// row is never deleted or unlocked on an answer the database did not give.
+// A count that fails answers Fehler; the page shows it and takes the row as
+// "in use": a row is never deleted or unlocked on an answer the database did
+// not give.
 #include <QString>
+
+#include "core/data/ergebnis.h"
 
 namespace mv::db {
 class Transaction;
@@ -14,23 +17,22 @@ class Transaction;
 
 namespace Verwendung {
 
-// articles of the type (ARTIKEL.TYP); -1 after the report
-// "Fehler beim Ermitteln der Artikelanzahl mit dem Artikeltyp '<code>'."
-int ArtikelTyp(mv::db::Transaction* t, const QString& Code);
+// articles of the type (ARTIKEL.TYP); Fehler "Fehler beim Ermitteln der
+// Artikelanzahl mit dem Artikeltyp '<code>'."
+TErgebnis<int> ArtikelTyp(mv::db::Transaction* t, const QString& Code);
 
-// batch documents of the class (CHARGEN_DOKUMENTE.DOKUMENT_KLASSE_NR); -1
-// after the report "Fehler beim Ermitteln der Dokumentenanzahl mit der
+// batch documents of the class (CHARGEN_DOKUMENTE.DOKUMENT_KLASSE_NR);
+// Fehler "Fehler beim Ermitteln der Dokumentenanzahl mit der
 // Dokumentenklasse '<name>'."
-int DokumentKlasse(mv::db::Transaction* t, int Nummer, const QString& Name);
+TErgebnis<int> DokumentKlasse(mv::db::Transaction* t, int Nummer, const QString& Name);
 
 // delivery notes to customers of the type (LIEFKOPF.TYP); database errors
 // are raised
 int LieferscheinTyp(mv::db::Transaction* t, const QString& Typ);
 
-// true when an invoice (RECHKOPF.ZAHLZIELNR) uses the payment term; true
-// also after the report "Problem beim Ermitteln der Rechnungen für
-// Zahlungsziel <nr>"
-bool Zahlungsziel_In_Rechnungen(mv::db::Transaction* t, int Nummer);
+// true when an invoice (RECHKOPF.ZAHLZIELNR) uses the payment term; Fehler
+// "Problem beim Ermitteln der Rechnungen für Zahlungsziel <nr>"
+TErgebnis<bool> Zahlungsziel_In_Rechnungen(mv::db::Transaction* t, int Nummer);
 
 // a row may be changed or deleted: no record uses it (a failed count is
 // not 0)

@@ -121,18 +121,17 @@ QString TTextbausteineDM::_Get_Standard_Textbaustein(int Belegart, int Textart, 
     return ergebnis;
 }
 
-bool TTextbausteineDM::_Standardtext_Setzen(int Belegart, int Textart, int Nummer)
+TErgebnis<> TTextbausteineDM::_Standardtext_Setzen(int Belegart, int Textart, int Nummer)
 {
     const QString tabelle = Tabelle(Textart);
     const QString flag = Flagspalte(Belegart);
     if (tabelle.isEmpty() || flag.isEmpty() || !_dataGlobal)
-        return false;
+        return TErgebnis<>::Abgebrochen();
     binden();
     // clearing and setting the flag commit together: a failure leaves the
     // former standard text in place
-    return _In_Transaktion(
-        IBTa, QStringLiteral("TFSystemEinstellung.Do_TextbausteinSetzen"),
-        QStringLiteral("Problem beim Zuweisen des Textbausteins.\r"),
+    return _Transaktion_Ausfuehren(
+        IBTa, QStringLiteral("Problem beim Zuweisen des Textbausteins.\r"),
         [&] {
             IBSQL->close();
             IBSQL->setSql(QStringLiteral("Update %1 \rSet %2 = 'N'").arg(tabelle, flag));

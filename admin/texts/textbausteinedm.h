@@ -17,6 +17,8 @@
 #include <QObject>
 #include <QString>
 
+#include "core/data/ergebnis.h"
+
 namespace mv::db {
 class Statement;
 class Transaction;
@@ -39,9 +41,10 @@ public:
 
     // Makes the text with the number the standard of the kind: the flag is
     // cleared in every row and set in that one, in one transaction. Nummer
-    // below 1 only clears it. False (reported) on a database error, and for
-    // a kind or text kind that does not exist (nothing is changed then).
-    bool _Standardtext_Setzen(int Belegart, int Textart, int Nummer);
+    // below 1 only clears it. Fehler ("Problem beim Zuweisen des
+    // Textbausteins.") on a database error (rolled back); Abgebrochen for a
+    // kind or text kind that does not exist (nothing is changed then).
+    TErgebnis<> _Standardtext_Setzen(int Belegart, int Textart, int Nummer);
 
     // the flag column of a document kind ("" for other values)
     static QString Flagspalte(int Belegart);

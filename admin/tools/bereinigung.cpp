@@ -59,42 +59,44 @@ const QList<TBereinigungsRegel>& _Bereinigungsregeln()
     return regeln;
 }
 
-int _Regel_Zaehlen(mv::db::Database* Db, const TBereinigungsRegel& Regel, const QDate& Bis)
+TErgebnis<int> _Regel_Zaehlen(mv::db::Database* Db, const TBereinigungsRegel& Regel, const QDate& Bis)
 {
     if (!Bis.isValid())
-        return -1;
+        return TErgebnis<>::Abgebrochen();
     mv::db::Transaction t;
     neueTransaktion(Db, t);
-    int anzahl = -1;
+    int anzahl = 0;
     mv::db::Statement s(Db, &t);
     s.setObjectName(QStringLiteral("qryAnzahl"));
-    _In_Transaktion(&t, QStringLiteral("TFBereinigOpti._Anzahl_Ermitteln"), QStringLiteral("Problem beim Ermitteln von Anzahl."),
-                    [&] {
-                        s.setSql(Regel.ZaehlSql);
-                        s.paramByName(QStringLiteral("DATUM")).setValue(Bis);
-                        s.execQuery();
-                        anzahl = s.eof() ? 0 : s.fieldByName(QStringLiteral("ANZAHL")).asInteger();
-                        s.close();
-                    });
+    if (auto r = _Transaktion_Ausfuehren(&t, QStringLiteral("Problem beim Ermitteln von Anzahl."), [&] {
+            s.setSql(Regel.ZaehlSql);
+            s.paramByName(QStringLiteral("DATUM")).setValue(Bis);
+            s.execQuery();
+            anzahl = s.eof() ? 0 : s.fieldByName(QStringLiteral("ANZAHL")).asInteger();
+            s.close();
+        });
+        !r)
+        return r;
     return anzahl;
 }
 
-int _Regel_Loeschen(mv::db::Database* Db, const TBereinigungsRegel& Regel, const QDate& Bis)
+TErgebnis<int> _Regel_Loeschen(mv::db::Database* Db, const TBereinigungsRegel& Regel, const QDate& Bis)
 {
     if (!Bis.isValid())
-        return -1;
+        return TErgebnis<>::Abgebrochen();
     mv::db::Transaction t;
     neueTransaktion(Db, t);
-    int geloescht = -1;
+    int geloescht = 0;
     mv::db::Statement s(Db, &t);
     s.setObjectName(QStringLiteral("sqlLoeschen"));
-    _In_Transaktion(&t, QStringLiteral("TFBereinigOpti._Loeschen"), QStringLiteral("Problem beim Löschen der Daten."),
-                    [&] {
-                        s.setSql(Regel.LoeschSql);
-                        s.paramByName(QStringLiteral("DATUM")).setValue(Bis);
-                        s.execQuery();
-                        geloescht = s.rowsAffected();
-                    });
+    if (auto r = _Transaktion_Ausfuehren(&t, QStringLiteral("Problem beim Löschen der Daten."), [&] {
+            s.setSql(Regel.LoeschSql);
+            s.paramByName(QStringLiteral("DATUM")).setValue(Bis);
+            s.execQuery();
+            geloescht = s.rowsAffected();
+        });
+        !r)
+        return r;
     return geloescht;
 }
 

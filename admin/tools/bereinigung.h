@@ -36,12 +36,14 @@ struct TBereinigungsRegel {
 // the seven rules in the order of the window
 const QList<TBereinigungsRegel>& _Bereinigungsregeln();
 
-// the rows up to the date, in a read transaction of its own; -1 when the
-// count failed (reported)
-int _Regel_Zaehlen(mv::db::Database* Db, const TBereinigungsRegel& Regel, const QDate& Bis);
+// the rows up to the date, in a read transaction of its own; Fehler
+// ("Problem beim Ermitteln von Anzahl.") when the count failed, Abgebrochen
+// for an invalid date
+TErgebnis<int> _Regel_Zaehlen(mv::db::Database* Db, const TBereinigungsRegel& Regel, const QDate& Bis);
 // deletes the rows up to the date in a transaction of its own and commits;
-// the number deleted, -1 on an error (reported, rolled back)
-int _Regel_Loeschen(mv::db::Database* Db, const TBereinigungsRegel& Regel, const QDate& Bis);
+// the number deleted, Fehler ("Problem beim Löschen der Daten.") on an error
+// (rolled back), Abgebrochen for an invalid date
+TErgebnis<int> _Regel_Loeschen(mv::db::Database* Db, const TBereinigungsRegel& Regel, const QDate& Bis);
 
 // material remnants without positive stock; order 0 "Materialnr.", 1
 // "Bestand"

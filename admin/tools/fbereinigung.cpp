@@ -127,7 +127,9 @@ void TFBereinigOpti::Zaehlen(int Zeile)
     // an empty or unfinished date leaves the row as it was
     if (!bis.isValid())
         return;
-    z.Wert = qMax(0, _Regel_Zaehlen(hauptDb(), _Bereinigungsregeln()[Zeile], bis));
+    const TErgebnis<int> r = _Regel_Zaehlen(hauptDb(), _Bereinigungsregeln()[Zeile], bis);
+    _Ergebnis_Zeigen(r, QStringLiteral("TFBereinigOpti._Anzahl_Ermitteln"));
+    z.Wert = qMax(0, r.wertOder(0));
     z.Anzahl->setText(QString::number(z.Wert));
     z.Loeschen->setEnabled(z.Wert > 0);
 }
@@ -147,7 +149,7 @@ void TFBereinigOpti::Loeschen(int Zeile)
                             mv::vcl::MsgType::Warning, mv::vcl::mbYesNo)
         != mv::vcl::mrYes)
         return;
-    _Regel_Loeschen(hauptDb(), regel, bis);
+    _Ergebnis_Zeigen(_Regel_Loeschen(hauptDb(), regel, bis), QStringLiteral("TFBereinigOpti._Loeschen"));
     Zaehlen(Zeile);
 }
 

@@ -205,8 +205,13 @@ void TFServiceHinweiseDef::FormCreate()
         return;
     fensterbau::anbinden({ta_Hinweise}, {qryHinweise});
     TAppGuardVerwaltung verwaltung(this);
-    cbGruppe->setItems(QStringList{QStringLiteral("<ALLE>")} + verwaltung._Gruppennamen());
-    const QStringList anmeldungen = QStringList{QString()} + verwaltung._Anmeldenamen();
+    const TErgebnis<QStringList> gruppen = verwaltung._Gruppennamen();
+    _Ergebnis_Zeigen(gruppen, QStringLiteral("TAppGuardVerwaltung._Gruppen"));
+    cbGruppe->setItems(QStringList{QStringLiteral("<ALLE>")} + gruppen.wertOder({}));
+    const TErgebnis<QStringList> anmeldenamen = verwaltung._Anmeldenamen();
+    _Ergebnis_Zeigen(anmeldenamen, QStringLiteral("TAppGuardVerwaltung._Anmeldenamen"));
+    const QStringList namen = anmeldenamen.wertOder({});
+    const QStringList anmeldungen = QStringList{QString()} + namen;
     for (mv::vcl::DBComboBox* c : {cbUser1, cbUser2, cbUser3, cbUser4})
         c->setItems(anmeldungen);
     int minuten = 0;

@@ -229,7 +229,13 @@ void TFFehlerprotokoll::FormCreate()
         }
     }
     cbBenutzer->addItem(QString());
-    cbBenutzer->addItems(TAppGuardVerwaltung(this)._Anmeldenamen());
+    {
+        TAppGuardVerwaltung verwaltung(this);
+        const TErgebnis<QStringList> anmeldenamen = verwaltung._Anmeldenamen();
+        _Ergebnis_Zeigen(anmeldenamen, QStringLiteral("TAppGuardVerwaltung._Anmeldenamen"));
+        const QStringList namen = anmeldenamen.wertOder({});
+        cbBenutzer->addItems(namen);
+    }
     m_bereit = true;
     Suchen();
 }
@@ -540,7 +546,13 @@ void TFAnmeldeprotokoll::FormCreate()
         return;
     fensterbau::anbinden({ta_Anmeldung}, {qryAnmeldung});
     cbAnwender->addItem(QString());
-    cbAnwender->addItems(TAppGuardVerwaltung(this)._Anmeldenamen());
+    {
+        TAppGuardVerwaltung verwaltung(this);
+        const TErgebnis<QStringList> anmeldenamen = verwaltung._Anmeldenamen();
+        _Ergebnis_Zeigen(anmeldenamen, QStringLiteral("TAppGuardVerwaltung._Anmeldenamen"));
+        const QStringList namen = anmeldenamen.wertOder({});
+        cbAnwender->addItems(namen);
+    }
     cbDatumVon->setChecked(true);
     edDatumVon->setDate(QDate::currentDate());
     m_bereit = true;

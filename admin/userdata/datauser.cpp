@@ -336,7 +336,7 @@ void T_dataUser::userZeileOeffnen(const QString& bedingung, const QString& param
     IBDS_UserDaten->open();
 }
 
-void T_dataUser::_Userdaten_User_Add(int AppGuardNummer, const QString& User, const QString& Name_)
+TErgebnis<> T_dataUser::_Userdaten_User_Add(int AppGuardNummer, const QString& User, const QString& Name_)
 {
     try {
         datenbankSetzen();
@@ -363,17 +363,17 @@ void T_dataUser::_Userdaten_User_Add(int AppGuardNummer, const QString& User, co
         }
         IBDS_UserDaten->close();
         ta.festschreiben();
+        return {};
     } catch (const std::exception& e) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("_Userdaten_User_Add"),
-                                        QStringLiteral("Der Benutzer ") + User + kCrLf
-                                            + QStringLiteral("konnte nicht in die Tabelle \"Userdaten\" eingetragen werden!"),
-                                        QString(), &e);
+        schliessen(IBDS_UserDaten);
+        return TErgebnis<>::Fehler(QStringLiteral("Der Benutzer ") + User + kCrLf
+                                       + QStringLiteral("konnte nicht in die Tabelle \"Userdaten\" eingetragen werden!"),
+                                   e);
     }
 }
 
-bool T_dataUser::userZeileAendern(const QString& bedingung, const QString& User, const QString& wert,
-                                  const std::function<void()>& aendern)
+TErgebnis<bool> T_dataUser::userZeileAendern(const QString& bedingung, const QString& User, const QString& wert,
+                                             const std::function<void()>& aendern)
 {
     try {
         datenbankSetzen();
@@ -391,23 +391,21 @@ bool T_dataUser::userZeileAendern(const QString& bedingung, const QString& User,
         ta.festschreiben();
         return true;
     } catch (const std::exception& e) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("_Userdaten_User_Change"),
-                                        QStringLiteral("Der Mitarbeiter \"") + User + QStringLiteral("\" konnte in der Tabelle ")
-                                            + QStringLiteral("\"Userdaten\" nicht geändert werden!"),
-                                        QString(), &e);
-        return false;
+        schliessen(IBDS_UserDaten);
+        return TErgebnis<>::Fehler(QStringLiteral("Der Mitarbeiter \"") + User + QStringLiteral("\" konnte in der Tabelle ")
+                                       + QStringLiteral("\"Userdaten\" nicht geändert werden!"),
+                                   e);
     }
 }
 
-bool T_dataUser::_Userdaten_User_Change(const QString& Alt, const QString& Neu)
+TErgebnis<bool> T_dataUser::_Userdaten_User_Change(const QString& Alt, const QString& Neu)
 {
     return userZeileAendern(QStringLiteral("where UserName = :USERNAME"), Alt, Alt, [this, &Neu] {
         IBDS_UserDaten->fieldByName(QStringLiteral("USERNAME")).setAsString(Neu);
     });
 }
 
-bool T_dataUser::_Userdaten_Get_Data(int Nummer, QString& Name_, QString& User, QString& Fax_, QString& Telefon_,
+TErgebnis<bool> T_dataUser::_Userdaten_Get_Data(int Nummer, QString& Name_, QString& User, QString& Fax_, QString& Telefon_,
                                      QString& EMail_)
 {
     try {
@@ -427,48 +425,31 @@ bool T_dataUser::_Userdaten_Get_Data(int Nummer, QString& Name_, QString& User, 
         ta.festschreiben();
         return gefunden;
     } catch (const std::exception& e) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung_Dataset(IBDS_UserDaten, QStringLiteral("_Userdaten_Get_Data"),
-                                                QStringLiteral("Die Anwenderdaten zu UserNr \"") + QString::number(Nummer)
-                                                    + QStringLiteral("\" konnten nicht ermittelt werden."),
-                                                QString(), &e);
-        return false;
+        schliessen(IBDS_UserDaten);
+        return TErgebnis<>::Fehler(QStringLiteral("Die Anwenderdaten zu UserNr \"") + QString::number(Nummer)
+                                       + QStringLiteral("\" konnten nicht ermittelt werden."),
+                                   e);
     }
 }
 
-void T_dataUser::_Userdaten_Get_Name(int Nummer, QString& Name_)
+TErgebnis<QString> T_dataUser::_Userdaten_Get_Name(int Nummer)
 {
-    Name_.clear();
-    QString user, fax, tel, mail;
-    try {
-        QString n;
-        if (_Userdaten_Get_Data(Nummer, n, user, fax, tel, mail))
-            Name_ = n;
-    } catch (const std::exception& e) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("_Userdaten_Get_Name"),
-                                        QStringLiteral("Der Anwendername zu UserNr \"") + QString::number(Nummer)
-                                            + QStringLiteral("\" konnte nicht ermittelt werden."),
-                                        QString(), &e);
-    }
+    QString name, user, fax, tel, mail;
+    const TErgebnis<bool> gefunden = _Userdaten_Get_Data(Nummer, name, user, fax, tel, mail);
+    if (!gefunden)
+        return gefunden;
+    return *gefunden ? name : QString();
 }
 
 // --- login and logout -------------------------------------------------------------------
 
-void T_dataUser::_Userdaten_User_Anmelden(const QString& User)
+TErgebnis<> T_dataUser::_Userdaten_User_Anmelden(const QString& User)
 {
-    try {
-        _Userdaten_Eingeloggt_Setzen(User.toUpper());
-    } catch (const std::exception& e) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("_Userdaten_User_Anmelden"),
-                                        QStringLiteral("Die Anmeldung von \"") + User
-                                            + QStringLiteral("\" konnte nicht vermerkt werden."),
-                                        QString(), &e);
-    }
+    // a user without a row is not stamped, without a message
+    return _Userdaten_Eingeloggt_Setzen(User.toUpper());
 }
 
-bool T_dataUser::_Userdaten_Eingeloggt_Setzen(const QString& User)
+TErgebnis<bool> T_dataUser::_Userdaten_Eingeloggt_Setzen(const QString& User)
 {
     return userZeileAendern(QStringLiteral("where Upper(UserName) = :USERNAME"), User, User.toUpper(), [this] {
         IBDS_UserDaten->fieldByName(QStringLiteral("EINGELOGGT")).setAsDateTime(QDateTime::currentDateTime());
@@ -478,8 +459,9 @@ bool T_dataUser::_Userdaten_Eingeloggt_Setzen(const QString& User)
     });
 }
 
-void T_dataUser::_User_AusLoggen(const QString& User)
+TErgebnis<> T_dataUser::_User_AusLoggen(const QString& User)
 {
+    TErgebnis<> ergebnis;
     try {
         datenbankSetzen();
         transaktion(IBTransExec, 0);
@@ -492,12 +474,9 @@ void T_dataUser::_User_AusLoggen(const QString& User)
         IBDS_Logout->fieldByName(QStringLiteral("AUSGELOGGT")).setAsDateTime(QDateTime::currentDateTime());
         IBDS_Logout->post();
     } catch (const std::exception& e) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung_Dataset(IBDS_Logout, QStringLiteral("_User_AusLoggen"),
-                                                QStringLiteral("Der Anwender \"") + User
-                                                    + QStringLiteral("\" konnte nicht ordnungsgemäß ")
-                                                    + QStringLiteral("ausgeloggt werden.") + kCrLf + mv::db::fehlerText(e),
-                                                QString(), &e);
+        ergebnis = TErgebnis<>::Fehler(QStringLiteral("Der Anwender \"") + User + QStringLiteral("\" konnte nicht ordnungsgemäß ")
+                                           + QStringLiteral("ausgeloggt werden."),
+                                       e);
     }
     try {
         if (IBDS_Logout->isEditing())
@@ -506,6 +485,7 @@ void T_dataUser::_User_AusLoggen(const QString& User)
     }
     schliessen(IBDS_Logout);
     festschreiben(IBTransExec);
+    return ergebnis;
 }
 
 void T_dataUser::_User_Anmeldeprotokoll_Schreiben(int Art)
@@ -540,14 +520,14 @@ void T_dataUser::_User_Anmeldeprotokoll_Schreiben(int Art)
 
 // --- database logins and privileges -------------------------------------------------------
 
-bool T_dataUser::_IBUser_Anlegen(const QString& Server, const QString& User, const QString& Passwort)
+TErgebnis<> T_dataUser::_IBUser_Anlegen(const QString& Server, const QString& User, const QString& Passwort)
 {
     mv::db::Database* db = hauptDb();
     // an embedded database has no user database: every name may connect
     if (db && !mv::db::Database::isRemoteName(db->databaseName()))
-        return true;
+        return {};
     const QString grund = QStringLiteral("Benutzer schon angelegt oder unzulässige Zeichen in Benutzername/Passwort!");
-    bool ergebnis = false;
+    const QString fehler = QStringLiteral("Fehler beim Anlegen des Interbase-Benutzers ") + User + kCrLf;
     try {
         datenbankSetzen();
         TransaktionsWaechter ta(IBTransExec, TransaktionsBeginn::Neu);
@@ -557,33 +537,30 @@ bool T_dataUser::_IBUser_Anlegen(const QString& Server, const QString& User, con
         spUserAddIbUser->paramByName(QStringLiteral("PASSWORT")).setAsString(Passwort);
         spUserAddIbUser->execProc();
         const int code = spUserAddIbUser->paramByName(QStringLiteral("EXITCODE")).asInteger();
-        if (code == 335544754)
-            mv::vcl::messageDlg(QStringLiteral("Fehler beim Anlegen des Interbase-Benutzers ") + User + kCrLf
-                                    + QStringLiteral("Grund: [") + QString::number(code) + QStringLiteral("] ") + grund,
-                                mv::vcl::MsgType::Error, mv::vcl::mbOK);
         spUserAddIbUser->paramByName(QStringLiteral("PASSWORT")).clear();
         // the login is made when the transaction commits: a failing commit
         // means no login
-        if (code < 1)
+        if (code < 1) {
             ta.festschreiben();
-        else
-            ta.zuruecknehmen();
-        ergebnis = code < 1;
-    } catch (const std::exception&) {
+            return {};
+        }
+        ta.zuruecknehmen();
+        if (code == 335544754)
+            return TErgebnis<>::Fehler(fehler + QStringLiteral("Grund: [") + QString::number(code) + QStringLiteral("] ")
+                                       + grund);
+        // another code: the login is not there, nothing more to tell
+        return TErgebnis<>::Abgebrochen();
+    } catch (const std::exception& e) {
         spUserAddIbUser->paramByName(QStringLiteral("PASSWORT")).clear();
-        mv::vcl::messageDlg(QStringLiteral("Fehler beim Anlegen des Interbase-Benutzers ") + User + kCrLf
-                                + QStringLiteral("Grund: ") + grund,
-                            mv::vcl::MsgType::Error, mv::vcl::mbOK);
-        ergebnis = false;
+        return TErgebnis<>::Fehler(fehler + QStringLiteral("Grund: ") + grund, e);
     }
-    return ergebnis;
 }
 
-bool T_dataUser::_IBLogin_Pruefen(const QString& User, const QString& Passwort)
+TErgebnis<> T_dataUser::_IBLogin_Pruefen(const QString& User, const QString& Passwort)
 {
     mv::db::Database* db = hauptDb();
     if (!db || !mv::db::Database::isRemoteName(db->databaseName()))
-        return true;
+        return {};
     auto versuchen = [&]() {
         try {
             mv::db::Database probe;
@@ -598,21 +575,23 @@ bool T_dataUser::_IBLogin_Pruefen(const QString& User, const QString& Passwort)
         }
     };
     if (versuchen())
-        return true;
+        return {};
+    const TErgebnis<> fehlgeschlagen = TErgebnis<>::Abgelehnt(
+        QStringLiteral("Der Interbase-Login für ") + User + QStringLiteral(" ist fehlgeschlagen.") + kCrLf + kCrLf
+        + QStringLiteral("Sie erhalten keine Datenbank-Ereignisse (z.B. Aufgaben und Hinweise).") + kCrLf
+        + QStringLiteral("Neue Benutzer müssen in der Datenbank manuell angelegt werden."));
     if (IBUser_Automatic) {
         const QString name = db->databaseName();
         const qsizetype p = name.indexOf(QLatin1Char(':'));
         const QString server = p > 1 ? name.left(p) : QString();
-        if (_IBUser_Anlegen(server, User, Passwort) && versuchen())
-            return true;
+        const TErgebnis<> angelegt = _IBUser_Anlegen(server, User, Passwort);
+        if (angelegt && versuchen())
+            return {};
+        // the failed creation is told before the failed login
+        if (angelegt.art() == TErgebnisBasis::Fehler)
+            return TErgebnis<>::Fehler(angelegt.Meldung() + kCrLf + kCrLf + fehlgeschlagen.Meldung(), angelegt.Detail());
     }
-    mv::vcl::messageDlg(QStringLiteral("Der Interbase-Login für ") + User + QStringLiteral(" ist fehlgeschlagen.")
-                            + kCrLf + kCrLf
-                            + QStringLiteral("Sie erhalten keine Datenbank-Ereignisse (z.B. Aufgaben und Hinweise).")
-                            + kCrLf
-                            + QStringLiteral("Neue Benutzer müssen in der Datenbank manuell angelegt werden."),
-                        mv::vcl::MsgType::Warning, mv::vcl::mbOK);
-    return false;
+    return fehlgeschlagen;
 }
 
 namespace {

@@ -19,6 +19,8 @@
 #include <QString>
 #include <functional>
 
+#include "core/data/ergebnis.h"
+
 namespace mv::db {
 class Query;
 class StoredProcedure;
@@ -60,29 +62,41 @@ public:
     }
 
     // --- rows ------------------------------------------------------------------------------
+    // Each answers Fehler with what failed ("Der Benutzer … konnte nicht in
+    // die Tabelle "Userdaten" eingetragen werden!", "Der Mitarbeiter "…"
+    // konnte in der Tabelle "Userdaten" nicht geändert werden!", "Die
+    // Anwenderdaten zu UserNr "…" konnten nicht ermittelt werden.").
     // appends a row unless one with exactly that USERNAME exists
-    void _Userdaten_User_Add(int AppGuardNummer, const QString& User, const QString& Name);
+    TErgebnis<> _Userdaten_User_Add(int AppGuardNummer, const QString& User, const QString& Name);
     // renames the row with exactly the old name; true when found and stored
-    bool _Userdaten_User_Change(const QString& Alt, const QString& Neu);
-    bool _Userdaten_Get_Data(int Nummer, QString& Name, QString& User, QString& Fax, QString& Telefon,
-                             QString& EMail);
-    void _Userdaten_Get_Name(int Nummer, QString& Name);
+    TErgebnis<bool> _Userdaten_User_Change(const QString& Alt, const QString& Neu);
+    // true when the row is there (the values filled)
+    TErgebnis<bool> _Userdaten_Get_Data(int Nummer, QString& Name, QString& User, QString& Fax, QString& Telefon,
+                                        QString& EMail);
+    // the NAME of the row ("" when there is none)
+    TErgebnis<QString> _Userdaten_Get_Name(int Nummer);
 
     // --- login and logout ------------------------------------------------------------------
     // the login stamp for the user name (upper-cased)
-    void _Userdaten_User_Anmelden(const QString& User);
-    bool _Userdaten_Eingeloggt_Setzen(const QString& User);
-    void _User_AusLoggen(const QString& User);
+    TErgebnis<> _Userdaten_User_Anmelden(const QString& User);
+    TErgebnis<bool> _Userdaten_Eingeloggt_Setzen(const QString& User);
+    // the logout stamp; Fehler ("Der Anwender "…" konnte nicht ordnungsgemäß
+    // ausgeloggt werden.") also when the user has no row
+    TErgebnis<> _User_AusLoggen(const QString& User);
     // 0 login, 1 logout: one row for the program-wide login name; a login
     // gets DOPPELTE_ANMELDUNG "J" when the user's newest row is a login from
     // another computer
     void _User_Anmeldeprotokoll_Schreiben(int Art);
 
     // --- database logins and privileges ------------------------------------------------
-    bool _IBUser_Anlegen(const QString& Server, const QString& User, const QString& Passwort);
-    // makes sure the user's database login works (see above); result not
-    // needed by the caller
-    bool _IBLogin_Pruefen(const QString& User, const QString& Passwort);
+    // done when the login is there; Fehler ("Fehler beim Anlegen des
+    // Interbase-Benutzers …") when the procedure failed or refused a name
+    // already there, Abgebrochen for another refusal of the procedure
+    TErgebnis<> _IBUser_Anlegen(const QString& Server, const QString& User, const QString& Passwort);
+    // makes sure the user's database login works (see above); Abgelehnt
+    // with "Der Interbase-Login für … ist fehlgeschlagen. …" when it does
+    // not (the program goes on without database events)
+    TErgebnis<> _IBLogin_Pruefen(const QString& User, const QString& Passwort);
     // grants PUBLIC what the program needs on every object of the schema
     // that lacks it: select, insert, update and delete on tables and views,
     // execute on procedures, usage of generators
@@ -117,9 +131,9 @@ private:
                const QString& parameter = QStringLiteral("USERNAME"));
     void userZeileOeffnen(const QString& bedingung, const QString& parameter, const QVariant& wert);
     // changes the Userdaten row of `User` (found by `bedingung` with
-    // :USERNAME = `wert`) by `aendern`; false when there is none or on an
-    // error (reported)
-    bool userZeileAendern(const QString& bedingung, const QString& User, const QString& wert,
+    // :USERNAME = `wert`) by `aendern`; false when there is none, Fehler on
+    // an error
+    TErgebnis<bool> userZeileAendern(const QString& bedingung, const QString& User, const QString& wert,
                           const std::function<void()>& aendern);
 };
 

@@ -16,6 +16,7 @@
 #include "admin/userdata/datauser.h"
 #include "admin/wartung/wartung.h"
 #include "apps/moltrevo/programm.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/globals.h"
 #include "core/main/geheimnisse.h"
 #include "core/main/haupt.h"
@@ -42,7 +43,7 @@ void TProgramm::verwaltungsdiensteEinrichten()
     };
     d.Abmelden = [](const QString& name) {
         if (_dataUser)
-            _dataUser->_User_AusLoggen(name);
+            _Ergebnis_Zeigen(_dataUser->_User_AusLoggen(name), QStringLiteral("_User_AusLoggen"));
     };
     d.Aufgabentimer_Einstellung = [](const QString& name, int& sekunden, bool& ton) {
         return _dataUser && _dataUser->_User_GetAufgabenTimerEinstellung(name, sekunden, ton);

@@ -765,7 +765,7 @@ QList<int> T_dataArtikel::_Warengruppe_Nummern_Mit_Untergruppen(int Gruppe, bool
     return nummern;
 }
 
-int T_dataArtikel::_Warengruppe_Anzahl_Artikel(int Gruppe)
+TErgebnis<int> T_dataArtikel::_Warengruppe_Anzahl_Artikel(int Gruppe)
 {
     return _Basisdaten()->_Gruppe_Anzahl_Zuordnungen(TGruppenart::Artikelgruppen, Gruppe);
 }

@@ -139,7 +139,7 @@ public:
     // group gives an empty list; with GruppeImmer the chosen group is kept
     // even then (it filters on its own).
     QList<int> _Warengruppe_Nummern_Mit_Untergruppen(int Gruppe, bool GruppeImmer = false);
-    int _Warengruppe_Anzahl_Artikel(int Gruppe);
+    TErgebnis<int> _Warengruppe_Anzahl_Artikel(int Gruppe);
 
     // --- certificates, customer articles ------------------------------------------------------------
     // links a certificate document to an article (bound values), committed;

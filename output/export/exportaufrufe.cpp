@@ -4,6 +4,7 @@
 
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/globals.h"
 #include "output/export/datenexport.h"
 #include "output/export/exportwwgrid.h"
@@ -21,8 +22,7 @@ QWidget* besitzer()
 void exportieren(mv::db::DataSet* ds, const QString& betreff)
 {
     if (!ds || !ds->active() || ds->isEmpty()) {
-        mv::vcl::messageDlg(QStringLiteral("Es sind keine Daten zum Exportieren vorhanden."),
-                            mv::vcl::MsgType::Information, mv::vcl::mbOK);
+        _Hinweis_Zeigen(TErgebnis<>::Abgelehnt(QStringLiteral("Es sind keine Daten zum Exportieren vorhanden.")));
         return;
     }
     ds->disableControls();
@@ -71,9 +71,8 @@ bool _ExportGrid(mv::comp::TwowCustomDBGrid* Grid, const QString& Verzeichnis)
         dlg->showModal();
         return true;
     } catch (const std::exception& e) {
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("_dataGlobal._ExportGrid"),
-                                        QStringLiteral("Fehler beim Exportieren"), QString::fromLocal8Bit(e.what()), &e);
+        _Ergebnis_Zeigen(TErgebnis<>::Fehler(QStringLiteral("Fehler beim Exportieren"), QString::fromLocal8Bit(e.what())),
+                         QStringLiteral("_dataGlobal._ExportGrid"));
         return false;
     }
 }

@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/listendienste.h"
 #include "core/globals.h"
 #include "output/export/exportaufrufe.h"
@@ -78,9 +79,8 @@ void _Liste_Drucken(TRavePrintDialog& Dialog, mv::vcl::Form* Fenster, const QStr
         try {
             _dataReport->_Druckhistorie_Schreiben(nr, ausgabe, datei, art, satz, bearbeiter, mail, ziel);
         } catch (const std::exception& ex) {
-            if (_dataGlobal)
-                _dataGlobal->_Fehlermeldung(routine, QStringLiteral("Fehler beim Schreiben der Druck-Historie!"),
-                                            QString(), &ex);
+            // the print dialog's step: the window's side shows it
+            _Ergebnis_Zeigen(TErgebnis<>::Fehler(QStringLiteral("Fehler beim Schreiben der Druck-Historie!"), ex), routine);
         }
     };
     Dialog.OnHistorieShow = [](QObject*, int nr, const QString& satz) {

@@ -1,6 +1,6 @@
 #include "output/print/druckhistorie.h"
 
-#include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "output/print/datareport.h"
 #include "output/print/raveprintdialog.h"
 
@@ -18,9 +18,8 @@ void druckhistorieAnbinden(TRavePrintDialog* Dialog, const QString& Routine)
         try {
             _dataReport->_Druckhistorie_Schreiben(nr, ausgabe, datei, art, satz, bearbeiter, mail, ziel);
         } catch (const std::exception& ex) {
-            if (_dataGlobal)
-                _dataGlobal->_Fehlermeldung(Routine, QStringLiteral("Fehler beim Schreiben der Druck-Historie!"),
-                                            QString(), &ex);
+            // the print dialog's step: the window's side shows it
+            _Ergebnis_Zeigen(TErgebnis<>::Fehler(QStringLiteral("Fehler beim Schreiben der Druck-Historie!"), ex), Routine);
         }
     };
 }

@@ -27,6 +27,7 @@
 #include "output/print/datareport.h"
 #include "output/fensterdienste/listendienste_output.h"
 #include "output/print/raveprintdialog.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "output/reports/reportdm.h"
 #include "platform/db/datasource.h"
@@ -445,9 +446,9 @@ void TFReportLayout::Speichern()
     if (!werteLesen(w))
         return;
     const int nummer = w.Nummer;
-    if (!ReportDM->Do_UpdateReportLayout(w))
+    if (!_Ergebnis_Zeigen(ReportDM->Do_UpdateReportLayout(w), QStringLiteral("ReportDM.Do_UpdateReportLayout")))
         return;
-    ReportDM->Do_UpdateReportLayout_Abgleich();
+    _Ergebnis_Zeigen(ReportDM->Do_UpdateReportLayout_Abgleich(), QStringLiteral("ReportDM.Do_UpdateReportLayout_Abgleich"));
     Aktualisieren();
     if (grd_Uebersicht->Locate(QStringLiteral("NUMMER"), nummer))
         Layout_Laden();
@@ -457,7 +458,9 @@ void TFReportLayout::Neu()
 {
     if (!ReportDM)
         return;
-    const int nummer = ReportDM->Do_InsertIntoReportLayout();
+    const TErgebnis<int> neu = ReportDM->Do_InsertIntoReportLayout();
+    _Ergebnis_Zeigen(neu, QStringLiteral("ReportDM.Do_InsertIntoReportLayout"));
+    const int nummer = neu.wertOder(0);
     Aktualisieren();
     if (nummer > 0 && grd_Uebersicht->Locate(QStringLiteral("NUMMER"), nummer))
         Layout_Laden();
@@ -483,7 +486,7 @@ void TFReportLayout::Loeschen()
         if (grd_Kunden->Count() >= vorher)
             break;  // an assignment that cannot be removed ends the loop
     }
-    ReportDM->Do_DeleteReportLayout(nummer);
+    _Ergebnis_Zeigen(ReportDM->Do_DeleteReportLayout(nummer), QStringLiteral("ReportDM.Do_DeleteReportLayout"));
     Aktualisieren();
 }
 
@@ -493,7 +496,8 @@ void TFReportLayout::Kunde_Neu()
         return;
     int kunde = 0;
     if (_Kundenliste_Auswahl(kunde)) {
-        ReportDM->Do_InsertIntoReportLayout_Referenz(kunde, LayoutNummer());
+        _Ergebnis_Zeigen(ReportDM->Do_InsertIntoReportLayout_Referenz(kunde, LayoutNummer()),
+                         QStringLiteral("ReportDM.Do_InsertIntoReportLayout_Referenz"));
         Kunden_Aktualisieren();
     }
 }
@@ -506,7 +510,8 @@ void TFReportLayout::Kunde_Loeschen(bool Fragen)
         && messageDlg(QStringLiteral("Möchten Sie diesen Kunden wirklich löschen?"), MsgType::Warning, mv::vcl::mbYesNo)
                != mv::vcl::mrYes)
         return;
-    ReportDM->Do_DeleteReportLayout_Referenz(grd_Kunden->GetAsInteger(QStringLiteral("NUMMER")));
+    _Ergebnis_Zeigen(ReportDM->Do_DeleteReportLayout_Referenz(grd_Kunden->GetAsInteger(QStringLiteral("NUMMER"))),
+                     QStringLiteral("ReportDM.Do_DeleteReportLayout_Referenz"));
     Kunden_Aktualisieren();
 }
 

@@ -67,8 +67,8 @@ void TReportDM::binden()
     _dataGlobal->_IBSQL_DB_Setzen(sqlAusfuehren);
 }
 
-bool TReportDM::ausfuehren(const QString& Routine, const QString& Meldung, const QString& Sql,
-                           const QVariantMap& Parameter, QVariant* Ergebnis)
+TErgebnis<> TReportDM::ausfuehren(const QString& Meldung, const QString& Sql, const QVariantMap& Parameter,
+                                  QVariant* Ergebnis)
 {
     binden();
     mv::db::Statement& s = *sqlAusfuehren;
@@ -88,16 +88,14 @@ bool TReportDM::ausfuehren(const QString& Routine, const QString& Meldung, const
             *Ergebnis = s.eof() ? QVariant() : s.field(0).value();
         s.close();
         ta.festschreiben();
-        return true;
+        return {};
     } catch (const std::exception& ex) {
         s.close();
-        if (_dataGlobal)
-            _dataGlobal->_Fehlermeldung(QStringLiteral("ReportDM.") + Routine, Meldung, Sql, &ex);
-        return false;
+        return TErgebnis<>::Fehler(Meldung, ex);
     }
 }
 
-int TReportDM::Do_InsertIntoReportLayout()
+TErgebnis<int> TReportDM::Do_InsertIntoReportLayout()
 {
     QVariant nr;
     const QString sql = QStringLiteral(
@@ -111,55 +109,54 @@ int TReportDM::Do_InsertIntoReportLayout()
         "KOPF_BEREICH_JPG_PFADNAME, KOPF_BEREICH_JPG_NAME2, KOPF_BEREICH_JPG_PFADNAME2, LOGO_BEREICH_JPG_NAME, "
         "LOGO_BEREICH_JPG_PFADNAME, FUSS_BEREICH_JPG_NAME, FUSS_BEREICH_JPG_PFADNAME, TOP_KOPFGRAFIK, HEIGHT_KOPFGRAFIK, "
         "TOP_FUSSGRAFIK, VORSCHAU_ZOOM From REPORTLAYOUT Where STANDARD = 'J' Returning NUMMER");
-    if (!ausfuehren(QStringLiteral("Do_InsertIntoReportLayout"),
-                    QStringLiteral("Es ist ein Problem beim Erstellen eines neuen Layouts aufgetretten."), sql, {}, &nr))
-        return 0;
+    if (const TErgebnis<> r =
+            ausfuehren(QStringLiteral("Es ist ein Problem beim Erstellen eines neuen Layouts aufgetretten."), sql, {}, &nr);
+        !r)
+        return r;
     return nr.isValid() ? nr.toInt() : 0;
 }
 
-void TReportDM::Do_DeleteReportLayout(int Nummer)
+TErgebnis<> TReportDM::Do_DeleteReportLayout(int Nummer)
 {
-    ausfuehren(QStringLiteral("Do_DeleteReportLayout"),
-               QStringLiteral("Es ist ein Problem beim Löschen eines Layouts aufgetretten."),
+    return ausfuehren(QStringLiteral("Es ist ein Problem beim Löschen eines Layouts aufgetretten."),
                QStringLiteral("Delete From REPORTLAYOUT \rWhere NUMMER = :NUMMER"), {{QStringLiteral("NUMMER"), Nummer}});
 }
 
-int TReportDM::Do_InsertIntoReportLayout_Referenz(int Kundennummer, int Layoutnummer)
+TErgebnis<int> TReportDM::Do_InsertIntoReportLayout_Referenz(int Kundennummer, int Layoutnummer)
 {
     QVariant nr;
-    if (!ausfuehren(QStringLiteral("Do_InsertIntoReportLayout_Referenz"),
-                    QStringLiteral("Es ist ein Problem beim Erstellen eines neuen Referenz-Eintrages aufgetretten."),
+    if (const TErgebnis<> r = ausfuehren(
+            QStringLiteral("Es ist ein Problem beim Erstellen eines neuen Referenz-Eintrages aufgetretten."),
                     QStringLiteral("Insert Into REPORTLAYOUT_REFERENZ ( \r  TYP, REFERENZNUMMER, NUMMER_REPORTLAYOUT) "
                                    "\rValues ( \r  'K', :REFERENZNUMMER, :NUMMER_REPORTLAYOUT) \rReturning NUMMER"),
                     {{QStringLiteral("REFERENZNUMMER"), Kundennummer}, {QStringLiteral("NUMMER_REPORTLAYOUT"), Layoutnummer}},
-                    &nr))
-        return 0;
+                    &nr);
+        !r)
+        return r;
     return nr.toInt();
 }
 
-void TReportDM::Do_DeleteReportLayout_Referenz(int Nummer)
+TErgebnis<> TReportDM::Do_DeleteReportLayout_Referenz(int Nummer)
 {
-    ausfuehren(QStringLiteral("Do_DeleteReportLayout_Referenz"),
-               QStringLiteral("Es ist ein Problem beim Löschen eines Referenz-Eintrages aufgetretten."),
+    return ausfuehren(QStringLiteral("Es ist ein Problem beim Löschen eines Referenz-Eintrages aufgetretten."),
                QStringLiteral("Delete From REPORTLAYOUT_REFERENZ \rWhere NUMMER = :NUMMER"),
                {{QStringLiteral("NUMMER"), Nummer}});
 }
 
-void TReportDM::Do_UpdateReportLayout_Abgleich()
+TErgebnis<> TReportDM::Do_UpdateReportLayout_Abgleich()
 {
     QStringList saetze;
     for (const char* spalte : {"FENSTERBRIEFTEXT", "INFOTEXT_OBEN", "INFOTEXT_UNTEN", "GRUSSFORMEL", "KOPF_BEREICH_JPG_NAME",
                                "KOPF_BEREICH_JPG_PFADNAME", "KOPF_BEREICH_JPG_NAME2", "KOPF_BEREICH_JPG_PFADNAME2",
                                "LOGO_BEREICH_JPG_NAME", "LOGO_BEREICH_JPG_PFADNAME", "TOP_KOPFGRAFIK", "HEIGHT_KOPFGRAFIK"})
         saetze << QStringLiteral("%1 = (Select First(1) %1 From REPORTLAYOUT Where STANDARD = 'J')").arg(QLatin1String(spalte));
-    ausfuehren(QStringLiteral("Do_UpdateReportLayout_Abgleich"),
-               QStringLiteral("Es ist ein Problem beim Abgleichen des Layouts aufgetretten."),
+    return ausfuehren(QStringLiteral("Es ist ein Problem beim Abgleichen des Layouts aufgetretten."),
                QStringLiteral("Update REPORTLAYOUT Set ") + saetze.join(QStringLiteral(", "))
                    + QStringLiteral(" Where Exists (Select 1 From REPORTLAYOUT S Where S.STANDARD = 'J')"),
                {});
 }
 
-bool TReportDM::Do_UpdateReportLayout(const TReportLayoutWerte& W)
+TErgebnis<> TReportDM::Do_UpdateReportLayout(const TReportLayoutWerte& W)
 {
     const QString sql = QStringLiteral(
         "Update REPORTLAYOUT Set STANDARD = STANDARD, BEZEICHNUNG = :BEZEICHNUNG, SPRACHKZ = 'D', KOPF_BEREICH_ART = 'G', "
@@ -170,8 +167,7 @@ bool TReportDM::Do_UpdateReportLayout(const TReportLayoutWerte& W)
         "HEIGHT_KOPFGRAFIK = :HEIGHT_KOPF, TOP_FUSSGRAFIK = :TOP_FUSS, FENSTERBRIEFTEXT = :FENSTERBRIEFTEXT, "
         "INFOTEXT_OBEN = :INFOTEXT_OBEN, INFOTEXT_UNTEN = :INFOTEXT_UNTEN, GRUSSFORMEL = :GRUSSFORMEL "
         "Where NUMMER = :NUMMER");
-    return ausfuehren(QStringLiteral("Do_UpdateReportLayout"),
-                      QStringLiteral("Es ist ein Problem beim Speichern des Layouts aufgetretten."), sql,
+    return ausfuehren(QStringLiteral("Es ist ein Problem beim Speichern des Layouts aufgetretten."), sql,
                       {{QStringLiteral("BEZEICHNUNG"), W.Bezeichnung.trimmed()},
                        {QStringLiteral("KOPF_PFAD"), W.KopfPfad},
                        {QStringLiteral("KOPF_NAME"), dateiname(W.KopfPfad)},

@@ -14,6 +14,8 @@
 #include <QString>
 #include <QVariant>
 
+#include "core/data/ergebnis.h"
+
 namespace mv::db {
 class Query;
 class Statement;
@@ -37,16 +39,18 @@ public:
     explicit TReportDM(QObject* owner = nullptr);
     ~TReportDM() override;
 
-    // a copy of the standard layout named "[Bezeichnung]"; 0 when none was made
-    int Do_InsertIntoReportLayout();
-    void Do_DeleteReportLayout(int Nummer);
-    // the new assignment's number, 0 when it fails
-    int Do_InsertIntoReportLayout_Referenz(int Kundennummer, int Layoutnummer);
-    void Do_DeleteReportLayout_Referenz(int Nummer);
-    void Do_UpdateReportLayout_Abgleich();
-    // the window's save of one layout (name, pictures, positions, texts);
-    // false after an error report
-    bool Do_UpdateReportLayout(const TReportLayoutWerte& Werte);
+    // Each answers Fehler with its message ("Es ist ein Problem beim …
+    // aufgetretten.") when the statement fails (rolled back).
+    // a copy of the standard layout named "[Bezeichnung]"; 0 when there is
+    // no standard layout to copy
+    TErgebnis<int> Do_InsertIntoReportLayout();
+    TErgebnis<> Do_DeleteReportLayout(int Nummer);
+    // the new assignment's number
+    TErgebnis<int> Do_InsertIntoReportLayout_Referenz(int Kundennummer, int Layoutnummer);
+    TErgebnis<> Do_DeleteReportLayout_Referenz(int Nummer);
+    TErgebnis<> Do_UpdateReportLayout_Abgleich();
+    // the window's save of one layout (name, pictures, positions, texts)
+    TErgebnis<> Do_UpdateReportLayout(const TReportLayoutWerte& Werte);
 
     // the two lists; the caller takes the rows over and closes them
     mv::db::Transaction* IBTransaction;
@@ -56,9 +60,9 @@ public:
 
 private:
     void binden();
-    // runs the statement in a short transaction; false after the report
-    bool ausfuehren(const QString& Routine, const QString& Meldung, const QString& Sql, const QVariantMap& Parameter,
-                    QVariant* Ergebnis = nullptr);
+    // runs the statement in a short transaction; Fehler with `Meldung`
+    TErgebnis<> ausfuehren(const QString& Meldung, const QString& Sql, const QVariantMap& Parameter,
+                           QVariant* Ergebnis = nullptr);
 };
 
 // the one instance (nullptr until the first layout window)

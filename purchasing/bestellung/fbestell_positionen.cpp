@@ -304,7 +304,10 @@ void TFBestell::positionKontoGetippt()
     mv::db::Field& feld = QBestpos->fieldByName(QStringLiteral("KONTO"));
     QString liste;
     _dataLookUp->_Get_EKFibuKonten_Liste(liste, true, true, -1);
-    if (!_dataLookUp->_Check_EKKonto(liste, feld.asString(), true))
+    // an account not in the list is kept only on Yes to the warning
+    const TErgebnis<> konto = _dataLookUp->_Check_EKKonto(liste, feld.asString());
+    if (!konto.ok()
+        && mv::vcl::messageDlg(konto.Meldung(), mv::vcl::MsgType::Warning, mv::vcl::mbYes | mv::vcl::mbNo) != mv::vcl::mrYes)
         feld.setValue(feld.oldValue());
 }
 

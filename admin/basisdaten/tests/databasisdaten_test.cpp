@@ -58,27 +58,34 @@ TEST_F(DataBasisdaten, CountsOfAssignedRecords)
     exec(QStringLiteral("insert into ARTIKEL (ARTIKELNR, NUMMER, GRUPPENNR) values ('A2', 2, 7)"));
     exec(QStringLiteral("insert into MATSTAMM (MATERIALNR, GRUPPE) values (1, 7)"));
     exec(QStringLiteral("insert into KOSTENST (KOSTENSTNR, KOSTENSTGRUPPE) values (100, 7)"));
-    EXPECT_EQ(m_bd->_Anzahl_Artikel_Warengruppe(7), 2);
-    EXPECT_EQ(m_bd->_Anzahl_Materialien_Gruppe(7), 1);
-    EXPECT_EQ(m_bd->_Anzahl_Kostenstellen_Gruppe(7), 1);
-    EXPECT_EQ(m_bd->_Anzahl_Artikel_Warengruppe(8), 0);
-    EXPECT_EQ(m_bd->_Gruppe_Anzahl_Zuordnungen(TGruppenart::Bezugsquellen, 7), 0);
+    EXPECT_EQ(m_bd->_Anzahl_Artikel_Warengruppe(7).wertOder(-1), 2);
+    EXPECT_EQ(m_bd->_Anzahl_Materialien_Gruppe(7).wertOder(-1), 1);
+    EXPECT_EQ(m_bd->_Anzahl_Kostenstellen_Gruppe(7).wertOder(-1), 1);
+    EXPECT_EQ(m_bd->_Anzahl_Artikel_Warengruppe(8).wertOder(-1), 0);
+    EXPECT_EQ(m_bd->_Gruppe_Anzahl_Zuordnungen(TGruppenart::Bezugsquellen, 7).wertOder(-1), 0);
 }
 
-TEST_F(DataBasisdaten, AFailedCountIsMinusOneAndReported)
+TEST_F(DataBasisdaten, AFailedCountOrNumberAnswersTheFault)
 {
     // without the article table the count cannot be made
     dropTableWithDependents(QStringLiteral("ARTIKEL"));
-    EXPECT_EQ(m_bd->_Anzahl_Artikel_Warengruppe(1), -1);
-    ASSERT_EQ(berichte().size(), 1);
-    EXPECT_TRUE(berichte().first().fehler.contains(QStringLiteral("Anzahl der Artikel")))
-        << berichte().first().fehler.toStdString();
+    const TErgebnis<int> anzahl = m_bd->_Anzahl_Artikel_Warengruppe(1);
+    EXPECT_EQ(anzahl.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(anzahl.Meldung(), QStringLiteral("Problem beim Ermitteln der Anzahl der Artikel für eine Warengruppe"));
+    // without its counter no material number is made up (formerly 0)
+    exec(QStringLiteral("create exception E_NEIN 'nein'"));
+    exec(QStringLiteral("alter procedure MATSTAMM_NEXTMATERIALNR returns (NEXT_ID integer) as begin "
+                        "exception E_NEIN; end"));
+    const TErgebnis<int> nummer = m_bd->_Material_Nummer_Neu();
+    EXPECT_EQ(nummer.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(nummer.Meldung(), QStringLiteral("Problem beim Ermitteln einer neuen Materialnummer."));
+    EXPECT_TRUE(berichte().isEmpty());
 }
 
 TEST_F(DataBasisdaten, NewMaterialNumbersPassOverNumbersInUse)
 {
     exec(QStringLiteral("insert into MATSTAMM (MATERIALNR) values (1)"));
     exec(QStringLiteral("insert into MATSTAMM (MATERIALNR) values (3)"));
-    EXPECT_EQ(m_bd->_Material_Nummer_Neu(), 2);
-    EXPECT_EQ(m_bd->_Material_Nummer_Neu(), 4);
+    EXPECT_EQ(m_bd->_Material_Nummer_Neu().wertOder(0), 2);
+    EXPECT_EQ(m_bd->_Material_Nummer_Neu().wertOder(0), 4);
 }

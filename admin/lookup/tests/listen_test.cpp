@@ -217,17 +217,14 @@ TEST_F(LookupTest, PurchaseAccountsWithZeroAndEmptyLine)
     m_lu->_Get_EKFibuKonten_Liste(text, false, true, -1);
     EXPECT_EQ(text, QStringLiteral("0\r\n3400"));
 
-    EXPECT_TRUE(m_lu->_Check_EKKonto(text, QStringLiteral(" 3400 "), true));
-    EXPECT_TRUE(m_lu->_Check_EKKonto(text, QStringLiteral("  "), true));
-    EXPECT_FALSE(m_lu->_Check_EKKonto(text, QStringLiteral("9999"), false));
+    EXPECT_TRUE(m_lu->_Check_EKKonto(text, QStringLiteral(" 3400 ")).ok());
+    EXPECT_TRUE(m_lu->_Check_EKKonto(text, QStringLiteral("  ")).ok());
+    // an account not in the list: the question for the window, no box here
+    const TErgebnis<> r = m_lu->_Check_EKKonto(text, QStringLiteral("9999"));
+    EXPECT_EQ(r.art(), TErgebnisBasis::Rueckfrage);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Das von Ihnen eingetragene EK-Konto \"9999\" ist nicht gültig. "
+                                          "Möchten Sie Ihre Eingabe dennoch übernehmen?"));
     EXPECT_EQ(m_boxen->count(), 0);
-    m_boxen->answer(mv::vcl::mrNo);
-    EXPECT_FALSE(m_lu->_Check_EKKonto(text, QStringLiteral("9999"), true));
-    EXPECT_EQ(m_boxen->last().text, QStringLiteral("Das von Ihnen eingetragene EK-Konto \"9999\" ist nicht gültig. "
-                                                   "Möchten Sie Ihre Eingabe dennoch übernehmen?"));
-    EXPECT_EQ(m_boxen->last().type, mv::vcl::MsgType::Warning);
-    m_boxen->answer(mv::vcl::mrYes);
-    EXPECT_TRUE(m_lu->_Check_EKKonto(text, QStringLiteral("9999"), true));
 }
 
 TEST_F(LookupTest, ArticleTypesAsLinesAndAsObjects)

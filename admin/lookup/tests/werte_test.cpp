@@ -54,16 +54,23 @@ TEST_F(LookupTest, PartnersOwnUnitName)
                         "NUMMER_MENG_EINH, MENG_EINH) values (1, 'K', '10001', 3, ' PCS ')"));
     exec(QStringLiteral("insert into MENGEINH_KUND_LIEF (NUMMER, KUNDE_LIEFERANT_TYP, KUNDE_LIEFERANT_NR, "
                         "NUMMER_MENG_EINH, MENG_EINH) values (0, 'K', '10001', 4, 'nie')"));
-    QString text = QStringLiteral("vorher");
-    m_lu->_Get_KundLief_Mengeneinheit(QStringLiteral(" k"), QStringLiteral("10001"), 3, text);
-    EXPECT_EQ(text, QStringLiteral("PCS"));
-    m_lu->_Get_KundLief_Mengeneinheit(QStringLiteral("K"), QStringLiteral("10001"), 4, text);
-    EXPECT_EQ(text, QString());
-    text = QStringLiteral("vorher");
-    m_lu->_Get_KundLief_Mengeneinheit(QStringLiteral(" "), QStringLiteral("10001"), 3, text);
-    EXPECT_EQ(text, QString());
+    const QString nie = QStringLiteral("?");
+    EXPECT_EQ(m_lu->_Get_KundLief_Mengeneinheit(QStringLiteral(" k"), QStringLiteral("10001"), 3).wertOder(nie),
+              QStringLiteral("PCS"));
+    EXPECT_EQ(m_lu->_Get_KundLief_Mengeneinheit(QStringLiteral("K"), QStringLiteral("10001"), 4).wertOder(nie), QString());
+    EXPECT_EQ(m_lu->_Get_KundLief_Mengeneinheit(QStringLiteral(" "), QStringLiteral("10001"), 3).wertOder(nie), QString());
     // a quote in the number is a value, not SQL
-    m_lu->_Get_KundLief_Mengeneinheit(QStringLiteral("K"), QStringLiteral("1' or 1=1"), 3, text);
-    EXPECT_EQ(text, QString());
+    EXPECT_EQ(m_lu->_Get_KundLief_Mengeneinheit(QStringLiteral("K"), QStringLiteral("1' or 1=1"), 3).wertOder(nie),
+              QString());
+    EXPECT_TRUE(berichte().isEmpty());
+
+    // a table that cannot be read answers the fault, nothing is shown
+    m_lu.reset();
+    exec(QStringLiteral("alter table MENGEINH_KUND_LIEF drop MENG_EINH"));
+    m_lu = std::make_unique<T_dataLookUp>();
+    _dataLookUp = m_lu.get();
+    const TErgebnis<QString> r = m_lu->_Get_KundLief_Mengeneinheit(QStringLiteral("K"), QStringLiteral("10001"), 3);
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Problem beim Ermitteln der kunden- / lieferantenspezifischen Mengeneinheiten."));
     EXPECT_TRUE(berichte().isEmpty());
 }

@@ -378,14 +378,22 @@ TEST_F(DataAppGuardTest, PasswordAndLanguagesOfARightsUser)
 {
     tabellenFuellen();
     // quotes in a password are data, not SQL
-    ag->_Passwort_Aendern(QStringLiteral("ANNA"), QStringLiteral("it's \"neu\""));
+    ASSERT_TRUE(ag->_Passwort_Aendern(QStringLiteral("ANNA"), QStringLiteral("it's \"neu\"")).ok());
     EXPECT_TRUE(berichte().isEmpty());
     const QString k = scalar(QStringLiteral("select kennwort from appguard_user where nummer = 1")).toString();
     EXPECT_TRUE(_Kennwort_Pruefen(k, QStringLiteral("IT'S \"NEU\"")));
     // a hash is stored as given; the login name must match exactly
-    ag->_Passwort_Aendern(QStringLiteral("ANNA"), Hash_Geheim);
-    ag->_Passwort_Aendern(QStringLiteral("anna"), QStringLiteral("x"));
+    ASSERT_TRUE(ag->_Passwort_Aendern(QStringLiteral("ANNA"), Hash_Geheim).ok());
+    ASSERT_TRUE(ag->_Passwort_Aendern(QStringLiteral("anna"), QStringLiteral("x")).ok());
     EXPECT_EQ(scalar(QStringLiteral("select kennwort from appguard_user where nummer = 1")).toString(), Hash_Geheim);
+    // a password the database refuses is answered, not shown
+    exec(QStringLiteral("create exception E_NEIN 'nein'"));
+    exec(QStringLiteral("create trigger T_NEIN for APPGUARD_USER before update as begin exception E_NEIN; end"));
+    const TErgebnis<> abgelehnt = ag->_Passwort_Aendern(QStringLiteral("ANNA"), QStringLiteral("y"));
+    EXPECT_EQ(abgelehnt.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(abgelehnt.Meldung(), QStringLiteral("Problem beim Ändern des Passwortes."));
+    EXPECT_TRUE(berichte().isEmpty());
+    exec(QStringLiteral("drop trigger T_NEIN"));
 
     QString s1, s2;
     EXPECT_FALSE(ag->_User_GetSpracheFremd(99, s1, s2));

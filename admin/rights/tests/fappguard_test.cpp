@@ -225,7 +225,7 @@ TEST_F(FAppGuardTest, TheInspectorStoresTheRightsOfEachGroupAtOnce)
     // a right of a component the form no longer has
     m_rechte.get();
     TAppGuardVerwaltung v;
-    ASSERT_TRUE(v._Recht_Speichern(QStringLiteral("TFZiel"), QStringLiteral("btnWeg"), 1, 2, false, true));
+    ASSERT_TRUE(v._Recht_Speichern(QStringLiteral("TFZiel"), QStringLiteral("btnWeg"), 1, 2, false, true).ok());
     oeffnen();
     zielOeffnen();
     TAppGuardObjektinspektor* o = m_f->Objektinspektor;

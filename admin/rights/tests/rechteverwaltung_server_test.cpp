@@ -60,17 +60,19 @@ protected:
 TEST_F(RechteServerTest, ADeletedUsersLoginGoesWithIt)
 {
     TAppGuardVerwaltung v;
-    ASSERT_GT(v._Gruppe_Speichern(-1, QStringLiteral("Lager")), 0);
+    ASSERT_GT(v._Gruppe_Speichern(-1, QStringLiteral("Lager")).wertOder(0), 0);
     TAppGuardAnwenderDaten d;
     d.NAME_ANREDE = QStringLiteral("Zum Löschen");
     d.NAME_ANMELDUNG = m_login;
     d.KENNWORT = QStringLiteral("weg");
     d.GRUPPEN_NR = 1;
-    const int nr = v._Anwender_Speichern(d);
+    const int nr = v._Anwender_Speichern(d).wertOder(0);
     ASSERT_GT(nr, 0);
     v._Anwender_Neu_Nacharbeiten(nr);
     ASSERT_TRUE(loginDa());
-    EXPECT_TRUE(v._Anwender_Loeschen(nr));
+    const TErgebnis<QString> r = v._Anwender_Loeschen(nr);
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(*r, QString());
     EXPECT_FALSE(loginDa());
     EXPECT_EQ(m_boxen.count(), 0);
 }

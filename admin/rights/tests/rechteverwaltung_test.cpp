@@ -2,6 +2,8 @@
 // and groups with their checks (on every save), the group delete with the
 // reassignment of its users, the rights of single components that the
 // object inspector stores, and the change log the triggers write.
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "admin/rights/kennwort.h"
@@ -9,6 +11,7 @@
 #include "admin/userdata/datauser.h"
 #include "core/data/gemeinsameslesen.h"
 #include "core/globals.h"
+#include "platform/db/database.h"
 #include "rechtetest.h"
 
 namespace {
@@ -72,9 +75,9 @@ protected:
 
 TEST_F(RechteverwaltungTest, ANewUserWritesTheRightsTableAndUserdaten)
 {
-    const int nr = m_v->_Anwender_Speichern(neuer(QStringLiteral("NEU")));
+    const int nr = m_v->_Anwender_Speichern(neuer(QStringLiteral("NEU"))).wertOder(0);
     ASSERT_EQ(nr, 3);
-    m_v->_Anwender_Neu_Nacharbeiten(nr);
+    ASSERT_TRUE(m_v->_Anwender_Neu_Nacharbeiten(nr).ok());
     const QString kennwort = scalar(QStringLiteral("select KENNWORT from APPGUARD_USER where NUMMER = 3")).toString();
     EXPECT_TRUE(_Ist_Kennwort_Hash(kennwort)) << kennwort.toStdString();
     EXPECT_TRUE(_Kennwort_Pruefen(kennwort, QStringLiteral("start")));
@@ -118,14 +121,14 @@ TEST_F(RechteverwaltungTest, UserChecksHoldOnEverySave)
         d.NAME_ANREDE = f.anrede;
         d.KENNWORT = f.kennwort;
         const int anzahl = zahl(QStringLiteral("select count(*) from APPGUARD_USER"));
-        const int nr = m_v->_Anwender_Speichern(d);
+        const TErgebnis<int> nr = m_v->_Anwender_Speichern(d);
+        // the service refuses with the check's message and shows nothing
+        EXPECT_EQ(m_boxen->count(), 0);
         if (f.meldung.isEmpty()) {
-            EXPECT_EQ(nr, f.nummer);
-            EXPECT_EQ(m_boxen->count(), 0);
+            EXPECT_EQ(nr.wertOder(0), f.nummer);
         } else {
-            EXPECT_EQ(nr, 0);
-            ASSERT_EQ(m_boxen->count(), 1);
-            EXPECT_EQ(m_boxen->last().text, f.meldung);
+            EXPECT_EQ(nr.art(), TErgebnisBasis::Abgelehnt);
+            EXPECT_EQ(nr.Meldung(), f.meldung);
             EXPECT_EQ(zahl(QStringLiteral("select count(*) from APPGUARD_USER")), anzahl);
         }
     }
@@ -160,13 +163,16 @@ TEST_F(RechteverwaltungTest, DeletingAGroupMovesItsUsersToTheDefaultGroup)
         for (int i = 0; i < 3; ++i)
             ausfuehren(QStringLiteral("update APPGUARD_GRUPPEN set GRUPPEN_DEFAULT = :P1 where NUMMER = :P2"),
                        {QString(f.flags[i]), i + 1});
-        EXPECT_EQ(m_v->_Gruppe_Loeschen(f.geloescht), f.ok);
+        const TErgebnis<> r = m_v->_Gruppe_Loeschen(f.geloescht);
+        EXPECT_EQ(r.ok(), f.ok);
         EXPECT_EQ(zahl(QStringLiteral("select count(*) from APPGUARD_GRUPPEN where NUMMER = %1").arg(f.geloescht)),
                   f.ok ? 0 : 1);
         EXPECT_EQ(gruppeVon(f.anwender), f.danach);
         if (!f.ok) {
-            EXPECT_EQ(m_boxen->last().text, AppGuard_Keine_Default_Gruppe);
+            EXPECT_EQ(r.art(), TErgebnisBasis::Abgelehnt);
+            EXPECT_EQ(r.Meldung(), AppGuard_Keine_Default_Gruppe);
         }
+        EXPECT_EQ(m_boxen->count(), 0);
     }
 }
 
@@ -174,31 +180,43 @@ TEST_F(RechteverwaltungTest, TheDefaultGroupCanNeitherBeChangedNorDeleted)
 {
     ausfuehren(QStringLiteral("insert into APPGUARD_GRUPPEN (NUMMER, GRUPPEN_NAME, GRUPPEN_DEFAULT) values (7, ' default', 'J')"));
     ausfuehren(QStringLiteral("insert into APPGUARD_GRUPPEN (NUMMER, GRUPPEN_NAME, GRUPPEN_DEFAULT) values (8, 'Default', 'N')"));
-    EXPECT_EQ(m_v->_Gruppe_Speichern(7, QStringLiteral("Anders")), 0);
-    EXPECT_FALSE(m_v->_Gruppe_Loeschen(7));
-    EXPECT_EQ(m_boxen->count(), 2);
-    EXPECT_EQ(m_boxen->last().text, AppGuard_Feste_Gruppe);
+    for (const TErgebnis<>& r : {TErgebnis<>(m_v->_Gruppe_Speichern(7, QStringLiteral("Anders"))), m_v->_Gruppe_Loeschen(7)}) {
+        EXPECT_EQ(r.art(), TErgebnisBasis::Abgelehnt);
+        EXPECT_EQ(r.Meldung(), AppGuard_Feste_Gruppe);
+    }
+    EXPECT_EQ(m_boxen->count(), 0);
     EXPECT_EQ(scalar(QStringLiteral("select GRUPPEN_NAME from APPGUARD_GRUPPEN where NUMMER = 7")).toString(),
               QStringLiteral(" default"));
     // without the leading blank it is an ordinary group
-    EXPECT_EQ(m_v->_Gruppe_Speichern(8, QStringLiteral("Standard")), 8);
-    EXPECT_TRUE(m_v->_Gruppe_Loeschen(8));
+    EXPECT_EQ(m_v->_Gruppe_Speichern(8, QStringLiteral("Standard")).wertOder(0), 8);
+    EXPECT_TRUE(m_v->_Gruppe_Loeschen(8).ok());
 }
 
 TEST_F(RechteverwaltungTest, GroupNamesAreCheckedOnEverySave)
 {
-    EXPECT_EQ(m_v->_Gruppe_Speichern(-1, QStringLiteral("Einkauf")), 4);
+    EXPECT_EQ(m_v->_Gruppe_Speichern(-1, QStringLiteral("Einkauf")).wertOder(0), 4);
     EXPECT_EQ(scalar(QStringLiteral("select GRUPPEN_DEFAULT from APPGUARD_GRUPPEN where NUMMER = 4")).toString(),
               QStringLiteral("N"));
-    EXPECT_EQ(m_v->_Gruppe_Speichern(-1, QStringLiteral(" lager ")), 0);
-    EXPECT_EQ(m_boxen->last().text, AppGuard_Gruppe_Vergeben);
-    EXPECT_EQ(m_v->_Gruppe_Speichern(4, QStringLiteral("VERSAND")), 0);
-    EXPECT_EQ(m_boxen->last().text, AppGuard_Gruppe_Vergeben);
-    EXPECT_EQ(m_v->_Gruppe_Speichern(4, QStringLiteral(" ")), 0);
-    EXPECT_EQ(m_boxen->last().text, AppGuard_Gruppe_Leer);
-    EXPECT_EQ(m_v->_Gruppe_Speichern(4, QStringLiteral("einkauf")), 4);
+    const struct {
+        int nummer;
+        const char* name;
+        QString meldung;
+    } abgelehnt[] = {
+        {-1, " lager ", AppGuard_Gruppe_Vergeben},
+        {4, "VERSAND", AppGuard_Gruppe_Vergeben},
+        {4, " ", AppGuard_Gruppe_Leer},
+        {4, "Lager~2", QStringLiteral("Das Zeichen \"~\" ist in Namen, Anrede und Arbeitsverzeichnis nicht erlaubt.")},
+    };
+    for (const auto& f : abgelehnt) {
+        SCOPED_TRACE(f.name);
+        const TErgebnis<int> r = m_v->_Gruppe_Speichern(f.nummer, QString::fromUtf8(f.name));
+        EXPECT_EQ(r.art(), TErgebnisBasis::Abgelehnt);
+        EXPECT_EQ(r.Meldung(), f.meldung);
+    }
+    EXPECT_EQ(m_boxen->count(), 0);
+    EXPECT_EQ(m_v->_Gruppe_Speichern(4, QStringLiteral("einkauf")).wertOder(0), 4);
     // in the database's order of the names
-    EXPECT_EQ(m_v->_Gruppennamen(), (QStringList{QStringLiteral("Lager"), QStringLiteral("Versand"),
+    EXPECT_EQ(m_v->_Gruppennamen().wertOder({}), (QStringList{QStringLiteral("Lager"), QStringLiteral("Versand"),
                                                  QStringLiteral("Verwaltung"), QStringLiteral("einkauf")}));
 }
 
@@ -221,7 +239,7 @@ TEST_F(RechteverwaltungTest, RightsOfSingleComponents)
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
-        ASSERT_TRUE(m_v->_Recht_Speichern(QStringLiteral("TFTest"), f.komponente, 2, f.recht, f.gridSpalte, f.aenderbar));
+        ASSERT_TRUE(m_v->_Recht_Speichern(QStringLiteral("TFTest"), f.komponente, 2, f.recht, f.gridSpalte, f.aenderbar).ok());
         const QVariant r = scalar(QStringLiteral("select R.RECHT from APPGUARD_RECHTE R join APPGUARD_FORMULARE F on "
                                                  "F.NUMMER = R.FORMULAR_NR where F.KLASSEN_NAME = 'TFTEST' and "
                                                  "R.GRUPPEN_NR = 2 and R.KOMPONENTEN_NAME = '%1'")
@@ -238,21 +256,22 @@ TEST_F(RechteverwaltungTest, RightsOfSingleComponents)
 
 TEST_F(RechteverwaltungTest, WhatTheInspectorReads)
 {
-    ASSERT_TRUE(m_v->_Recht_Speichern(QStringLiteral("TFTest"), QStringLiteral("btnOk"), 2, 1, false, true));
-    ASSERT_TRUE(m_v->_Recht_Speichern(QStringLiteral("TFTest"), QStringLiteral("btnOk"), 3, 2, false, true));
-    ASSERT_TRUE(m_v->_Recht_Speichern(QStringLiteral("TFTest"), QStringLiteral("btnWeg"), 1, 2, false, true));
-    ASSERT_TRUE(m_v->_Recht_Speichern(QStringLiteral("TFAnders"), QStringLiteral("btnWeg"), 1, 2, false, true));
-    const QMap<int, int> ok = m_v->_Rechte_Komponente(QStringLiteral("tftest"), QStringLiteral("BtnOk"));
+    ASSERT_TRUE(m_v->_Recht_Speichern(QStringLiteral("TFTest"), QStringLiteral("btnOk"), 2, 1, false, true).ok());
+    ASSERT_TRUE(m_v->_Recht_Speichern(QStringLiteral("TFTest"), QStringLiteral("btnOk"), 3, 2, false, true).ok());
+    ASSERT_TRUE(m_v->_Recht_Speichern(QStringLiteral("TFTest"), QStringLiteral("btnWeg"), 1, 2, false, true).ok());
+    ASSERT_TRUE(m_v->_Recht_Speichern(QStringLiteral("TFAnders"), QStringLiteral("btnWeg"), 1, 2, false, true).ok());
+    const QMap<int, int> ok = m_v->_Rechte_Komponente(QStringLiteral("tftest"), QStringLiteral("BtnOk")).wertOder({});
     EXPECT_EQ(ok, (QMap<int, int>{{2, 1}, {3, 2}}));
-    const QList<TAppGuardObjektRecht> o = m_v->_Objektrechte(QStringLiteral("TFTest"));
+    const QList<TAppGuardObjektRecht> o = m_v->_Objektrechte(QStringLiteral("TFTest")).wertOder({});
     ASSERT_EQ(o.size(), 2);
     EXPECT_EQ(o[0].Komponente, QStringLiteral("BTNOK"));
     EXPECT_EQ(o[0].Deaktiviert, QStringList{QStringLiteral("Lager")});
     EXPECT_EQ(o[0].NichtSichtbar, QStringList{QStringLiteral("Versand")});
-    EXPECT_EQ(m_v->_Ungueltige_Objekte(QStringLiteral("TFTest"), {QStringLiteral("btnok"), QStringLiteral("btnNeu")}),
+    EXPECT_EQ(m_v->_Ungueltige_Objekte(QStringLiteral("TFTest"), {QStringLiteral("btnok"), QStringLiteral("btnNeu")})
+                  .wertOder({}),
               QStringList{QStringLiteral("BTNWEG")});
-    EXPECT_EQ(m_v->_Formular_Nummer(QStringLiteral("tfanders")), 2);
-    EXPECT_EQ(m_v->_Formular_Nummer(QStringLiteral("TFNichtDa")), -1);
+    EXPECT_EQ(m_v->_Formular_Nummer(QStringLiteral("tfanders")).wertOder(0), 2);
+    EXPECT_EQ(m_v->_Formular_Nummer(QStringLiteral("TFNichtDa")).wertOder(0), -1);
 }
 
 // The login names (the task list opened at start reads them) are read in
@@ -263,8 +282,8 @@ TEST_F(RechteverwaltungTest, TheLoginNamesJoinTheSharedReads)
     // two reads; reading the counter takes a transaction itself
     const auto transaktionenFuerZweiLesungen = [&] {
         const qint64 vorher = scalar(QStringLiteral("select MON$NEXT_TRANSACTION from MON$DATABASE")).toLongLong();
-        EXPECT_EQ(m_v->_Anmeldenamen(), namen);
-        EXPECT_EQ(m_v->_Anmeldenamen(), namen);
+        EXPECT_EQ(m_v->_Anmeldenamen().wertOder({}), namen);
+        EXPECT_EQ(m_v->_Anmeldenamen().wertOder({}), namen);
         return scalar(QStringLiteral("select MON$NEXT_TRANSACTION from MON$DATABASE")).toLongLong() - vorher - 1;
     };
     EXPECT_EQ(transaktionenFuerZweiLesungen(), 2);
@@ -275,28 +294,119 @@ TEST_F(RechteverwaltungTest, TheLoginNamesJoinTheSharedReads)
     // a name added meanwhile is seen by the next read
     ausfuehren(QStringLiteral("insert into APPGUARD_USER (NUMMER, NAME_ANREDE, NAME_ANMELDUNG, GRUPPEN_NR) "
                               "values (3, 'Udo', 'UDO', 2)"));
-    EXPECT_EQ(m_v->_Anmeldenamen(), namen + QStringList{QStringLiteral("UDO")});
+    EXPECT_EQ(m_v->_Anmeldenamen().wertOder({}), namen + QStringList{QStringLiteral("UDO")});
 }
 
 TEST_F(RechteverwaltungTest, WhoMayChangeWhat)
 {
     ausfuehren(QStringLiteral("update APPGUARD_USER set AG_USER_AENDERN = 'J', AG_PROGRAM_AENDERN = 'N' where NUMMER = 1"));
     Anwender_Nummer = 1;
-    EXPECT_TRUE(m_v->_Darf_Anwender_Aendern());
-    EXPECT_FALSE(m_v->_Darf_Sicherheit_Aendern());
+    EXPECT_TRUE(m_v->_Darf_Anwender_Aendern().wertOder(false));
+    EXPECT_FALSE(m_v->_Darf_Sicherheit_Aendern().wertOder(true));
     Anwender_Nummer = 2;
-    EXPECT_FALSE(m_v->_Darf_Anwender_Aendern());
+    EXPECT_FALSE(m_v->_Darf_Anwender_Aendern().wertOder(true));
     Anwender_Nummer = -2;
-    EXPECT_TRUE(m_v->_Darf_Anwender_Aendern());
-    EXPECT_TRUE(m_v->_Darf_Sicherheit_Aendern());
+    EXPECT_TRUE(m_v->_Darf_Anwender_Aendern().wertOder(false));
+    EXPECT_TRUE(m_v->_Darf_Sicherheit_Aendern().wertOder(false));
 }
 
 TEST_F(RechteverwaltungTest, DeletingAUserKeepsItsUserdatenOnAnEmbeddedDatabase)
 {
     m_user->_Userdaten_User_Add(1, QStringLiteral("MAX"), QStringLiteral("Max Muster"));
-    EXPECT_TRUE(m_v->_Anwender_Loeschen(1));
+    const TErgebnis<QString> r = m_v->_Anwender_Loeschen(1);
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(*r, QString());
     EXPECT_EQ(zahl(QStringLiteral("select count(*) from APPGUARD_USER where NUMMER = 1")), 0);
     EXPECT_EQ(zahl(QStringLiteral("select count(*) from USERDATEN where USERNAME = 'MAX'")), 1);
     EXPECT_EQ(zahl(QStringLiteral("select count(*) from APPGUARD_PROTOKOLL where AKTION = 'Anwender gelöscht'")), 1);
     EXPECT_EQ(m_boxen->count(), 0);
+}
+
+// A write the database refuses is rolled back and answered as a fault with
+// the former message; the service shows nothing.
+TEST_F(RechteverwaltungTest, AWriteTheDatabaseRefusesAnswersTheFault)
+{
+    exec(QStringLiteral("create exception E_NEIN 'nein'"));
+    struct Fall {
+        const char* tabelle;
+        const char* ereignis;
+        std::function<TErgebnis<>()> schreiben;
+        QString meldung;
+    };
+    const QList<Fall> faelle = {
+        {"APPGUARD_GRUPPEN", "insert", [this] { return TErgebnis<>(m_v->_Gruppe_Speichern(-1, QStringLiteral("Neu"))); },
+         QStringLiteral("Problem beim Speichern der Gruppe.")},
+        {"APPGUARD_GRUPPEN", "delete", [this] { return m_v->_Gruppe_Loeschen(2); },
+         QStringLiteral("Problem beim Löschen der Gruppe")},
+        {"APPGUARD_USER", "insert", [this] { return TErgebnis<>(m_v->_Anwender_Speichern(neuer(QStringLiteral("NEU")))); },
+         QStringLiteral("Problem beim Speichern des Anwenders.")},
+        {"APPGUARD_USER", "delete", [this] { return TErgebnis<>(m_v->_Anwender_Loeschen(1)); },
+         QStringLiteral("Problem beim Löschen des Anwenders")},
+        {"APPGUARD_RECHTE", "insert",
+         [this] { return m_v->_Recht_Speichern(QStringLiteral("TFTest"), QStringLiteral("btnOk"), 2, 1, false, true); },
+         AppGuard_Recht_Fehler},
+    };
+    ausfuehren(QStringLiteral("update APPGUARD_GRUPPEN set GRUPPEN_DEFAULT = 'J' where NUMMER = 1"));
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string(f.tabelle) + " " + f.ereignis);
+        exec(QStringLiteral("create trigger T_NEIN for %1 before %2 as begin exception E_NEIN; end")
+                 .arg(QLatin1String(f.tabelle), QLatin1String(f.ereignis)));
+        const int gruppen = zahl(QStringLiteral("select count(*) from APPGUARD_GRUPPEN"));
+        const int anwender = zahl(QStringLiteral("select count(*) from APPGUARD_USER"));
+        const TErgebnis<> r = f.schreiben();
+        EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+        EXPECT_EQ(r.Meldung(), f.meldung);
+        EXPECT_TRUE(r.Detail().contains(QStringLiteral("nein"), Qt::CaseInsensitive)) << r.Detail().toStdString();
+        EXPECT_FALSE(m_v->ta_Exec()->active());
+        // rolled back: users moved to the default group stay where they were
+        EXPECT_EQ(zahl(QStringLiteral("select count(*) from APPGUARD_GRUPPEN")), gruppen);
+        EXPECT_EQ(zahl(QStringLiteral("select count(*) from APPGUARD_USER")), anwender);
+        EXPECT_EQ(gruppeVon(QStringLiteral("MAX")), QStringLiteral("2"));
+        exec(QStringLiteral("drop trigger T_NEIN"));
+    }
+    EXPECT_EQ(m_boxen->count(), 0);
+}
+
+// Every read answers its fault when the database cannot be reached; none
+// shows anything, and a user or group is not deleted on a read that failed.
+TEST_F(RechteverwaltungTest, AReadThatFailsAnswersTheFault)
+{
+    mv::db::Database geschlossen;
+    TAppGuardVerwaltung v(nullptr, &geschlossen);
+    const int angemeldet = Anwender_Nummer;
+    Anwender_Nummer = 1;
+    const QString gruppen = QStringLiteral("Problem beim Öffnen der Tabelle Gruppen.");
+    const QString anwender = QStringLiteral("Problem beim Öffnen der Tabelle Anwender.");
+    const QString rechte = QStringLiteral("Problem beim Öffnen der Tabelle Rechte.");
+    TAppGuardAnwenderDaten d;
+    const struct {
+        const char* name;
+        TErgebnis<> r;
+        QString meldung;
+    } faelle[] = {
+        {"darf anwender", TErgebnis<>(v._Darf_Anwender_Aendern()), QStringLiteral("Fehler beim Ermitteln der Rechte des Anwenders.")},
+        {"darf sicherheit", TErgebnis<>(v._Darf_Sicherheit_Aendern()), QStringLiteral("Fehler beim Ermitteln der Rechte des Anwenders.")},
+        {"gruppen", TErgebnis<>(v._Gruppen()), gruppen},
+        {"gruppennamen", TErgebnis<>(v._Gruppennamen()), gruppen},
+        {"default-gruppe", TErgebnis<>(v._Default_Gruppe()), gruppen},
+        {"gruppe loeschen", v._Gruppe_Loeschen(2), gruppen},
+        {"anmeldenamen", TErgebnis<>(v._Anmeldenamen()), anwender},
+        {"anwender lesen", TErgebnis<>(v._Anwender_Lesen(1, d)), anwender},
+        {"neu nacharbeiten", v._Anwender_Neu_Nacharbeiten(1), anwender},
+        {"anwender loeschen", TErgebnis<>(v._Anwender_Loeschen(1)), anwender},
+        {"formular", TErgebnis<>(v._Formular_Nummer(QStringLiteral("TFTest"))), QStringLiteral("Problem beim Öffnen der Tabelle Formulare.")},
+        {"rechte der komponente", TErgebnis<>(v._Rechte_Komponente(QStringLiteral("TFTest"), QStringLiteral("btnOk"))),
+         QStringLiteral("Problem beim Öffnen der Tabelle Formulare.")},
+        {"objektrechte", TErgebnis<>(v._Objektrechte(QStringLiteral("TFTest"))), rechte},
+        {"ungueltige objekte", TErgebnis<>(v._Ungueltige_Objekte(QStringLiteral("TFTest"), {})), rechte},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        EXPECT_EQ(f.r.art(), TErgebnisBasis::Fehler);
+        EXPECT_EQ(f.r.Meldung(), f.meldung);
+    }
+    Anwender_Nummer = angemeldet;
+    EXPECT_EQ(m_boxen->count(), 0);
+    EXPECT_EQ(zahl(QStringLiteral("select count(*) from APPGUARD_USER")), 2);
+    EXPECT_EQ(zahl(QStringLiteral("select count(*) from APPGUARD_GRUPPEN")), 3);
 }

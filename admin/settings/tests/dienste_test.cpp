@@ -9,6 +9,7 @@
 #include "admin/system/systemsatz.h"
 #include "core/data/testing/dataglobaltest.h"
 #include "core/forms/fensterbau.h"
+#include "platform/db/database.h"
 #include "platform/db/query.h"
 
 namespace {
@@ -91,29 +92,37 @@ TEST_F(DiensteTest, UsageCountsAndFailedCountsMeanInUse)
     exec(QStringLiteral("insert into LIEFKOPF (LIEFSCHNR, TYP) values (1, 'STD')"));
     exec(QStringLiteral("insert into RECHKOPF (RECHNR, ZAHLZIELNR) values (1, 2)"));
     mv::db::Transaction* t = m_tr.get();
-    EXPECT_EQ(Verwendung::ArtikelTyp(t, QStringLiteral("KT")), 2);
-    EXPECT_EQ(Verwendung::ArtikelTyp(t, QStringLiteral("BG")), 0);
-    EXPECT_EQ(Verwendung::DokumentKlasse(t, 7, QStringLiteral("Zeugnis")), 1);
-    EXPECT_EQ(Verwendung::DokumentKlasse(t, 8, QStringLiteral("Foto")), 0);
+    EXPECT_EQ(Verwendung::ArtikelTyp(t, QStringLiteral("KT")).wertOder(-1), 2);
+    EXPECT_EQ(Verwendung::ArtikelTyp(t, QStringLiteral("BG")).wertOder(-1), 0);
+    EXPECT_EQ(Verwendung::DokumentKlasse(t, 7, QStringLiteral("Zeugnis")).wertOder(-1), 1);
+    EXPECT_EQ(Verwendung::DokumentKlasse(t, 8, QStringLiteral("Foto")).wertOder(-1), 0);
     EXPECT_EQ(Verwendung::LieferscheinTyp(t, QStringLiteral("STD")), 1);
     EXPECT_EQ(Verwendung::LieferscheinTyp(t, QStringLiteral("MUSTER")), 0);
-    EXPECT_TRUE(Verwendung::Zahlungsziel_In_Rechnungen(t, 2));
-    EXPECT_FALSE(Verwendung::Zahlungsziel_In_Rechnungen(t, 1));
+    EXPECT_TRUE(Verwendung::Zahlungsziel_In_Rechnungen(t, 2).wertOder(false));
+    EXPECT_FALSE(Verwendung::Zahlungsziel_In_Rechnungen(t, 1).wertOder(true));
     EXPECT_TRUE(berichte().isEmpty());
     m_tr->commit();
 
     for (const char* tabelle : {"ARTIKEL", "CHARGEN_DOKUMENTE", "LIEFKOPF", "RECHKOPF"})
         dropTableWithDependents(QLatin1String(tabelle));
-    EXPECT_EQ(Verwendung::ArtikelTyp(t, QStringLiteral("BG")), -1);
+    // a failed count answers the fault with the table's error and shows nothing
+    const struct {
+        TErgebnis<> r;
+        const char* meldung;
+    } faelle[] = {
+        {Verwendung::ArtikelTyp(t, QStringLiteral("BG")), "Fehler beim Ermitteln der Artikelanzahl mit dem Artikeltyp 'BG'.\r\n"},
+        {Verwendung::DokumentKlasse(t, 8, QStringLiteral("Foto")),
+         "Fehler beim Ermitteln der Dokumentenanzahl mit der Dokumentenklasse 'Foto'.\r\n"},
+        {Verwendung::Zahlungsziel_In_Rechnungen(t, 1), "Problem beim Ermitteln der Rechnungen für Zahlungsziel 1\r\n"},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.meldung);
+        EXPECT_EQ(fall.r.art(), TErgebnisBasis::Fehler);
+        EXPECT_EQ(fall.r.Meldung(), QString::fromUtf8(fall.meldung));
+        EXPECT_FALSE(fall.r.Detail().isEmpty());
+    }
     EXPECT_FALSE(Verwendung::Frei(-1));
-    EXPECT_EQ(Verwendung::DokumentKlasse(t, 8, QStringLiteral("Foto")), -1);
-    EXPECT_TRUE(Verwendung::Zahlungsziel_In_Rechnungen(t, 1));
-    ASSERT_EQ(berichte().size(), 3);
-    EXPECT_EQ(berichte()[0].routine, QStringLiteral("TFSystemEinstellungArtikeltypen._Get_ArtikelTyp_AnzahlVerwendet()"));
-    EXPECT_TRUE(berichte()[0].fehlertext.contains(
-        QStringLiteral("Fehler beim Ermitteln der Artikelanzahl mit dem Artikeltyp 'BG'.")));
-    EXPECT_EQ(berichte()[1].routine, QStringLiteral("TFSystemEinstellungChargen._Get_DokumentKlasse_AnzahlVerwendet()"));
-    EXPECT_EQ(berichte()[2].routine, QStringLiteral("_Get_Anz_Zahlziel_Rechnungen"));
+    EXPECT_TRUE(berichte().isEmpty());
     // the delivery-note count leaves its error to the caller
     EXPECT_THROW(Verwendung::LieferscheinTyp(t, QStringLiteral("STD")), std::exception);
 }
@@ -184,11 +193,13 @@ TEST_F(DiensteTest, FilingSetupMakesTheStandardFormsAndRubrics)
 {
     T_dataAdmin admin;
     _dataAdmin = &admin;
-    EXPECT_EQ(Dokuablage::Einrichten(m_tr.get()), Dokuablage::TErgebnis::Kein_Admin_Modus);
+    const TErgebnis<> ohneAdmin = Dokuablage::Einrichten(m_tr.get());
+    EXPECT_EQ(ohneAdmin.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(ohneAdmin.Meldung(), Dokuablage::Meldung(Dokuablage::TErgebnis::Kein_Admin_Modus));
     EXPECT_EQ(anzahl(QStringLiteral("DOKUFORMULARE")), 0);
 
     admin.Admin_Modus = true;
-    ASSERT_EQ(Dokuablage::Einrichten(m_tr.get()), Dokuablage::TErgebnis::Eingerichtet);
+    ASSERT_TRUE(Dokuablage::Einrichten(m_tr.get()).ok());
     EXPECT_EQ(anzahl(QStringLiteral("DOKUFORMULARE")), 16);
     EXPECT_EQ(anzahl(QStringLiteral("DOKURUBRIKEN")), 41);
     const int ersteNummer = scalar(QStringLiteral("select NUMMER from DOKUFORMULARE where FORMULARCLASSNAME = 'TFAuftrag'")).toInt();
@@ -202,7 +213,7 @@ TEST_F(DiensteTest, FilingSetupMakesTheStandardFormsAndRubrics)
               QStringLiteral("Ls Lieferschein an Kunde"));
 
     // twice: the same forms and rubrics, with new numbers
-    ASSERT_EQ(Dokuablage::Einrichten(m_tr.get()), Dokuablage::TErgebnis::Eingerichtet);
+    ASSERT_TRUE(Dokuablage::Einrichten(m_tr.get()).ok());
     EXPECT_EQ(anzahl(QStringLiteral("DOKUFORMULARE")), 16);
     EXPECT_EQ(anzahl(QStringLiteral("DOKURUBRIKEN")), 41);
     EXPECT_NE(scalar(QStringLiteral("select NUMMER from DOKUFORMULARE where FORMULARCLASSNAME = 'TFAuftrag'")).toInt(),
@@ -221,13 +232,45 @@ TEST_F(DiensteTest, FilingSetupIsRefusedWhileDocumentsAreFiled)
     exec(QStringLiteral("insert into DOKUFORMULARE (NUMMER, FORMULARCLASSNAME) values (99, 'TFEigen')"));
     exec(QStringLiteral("insert into DOKURUBRIKEN (FORMULARNR, RUBRIKNR, RUBRIKBEZ) values (99, 1, 'Eigene')"));
     exec(QStringLiteral("insert into DOKUMENTE (NUMMER, FORMULARNR, RUBRIKNR) values (1, 99, 1)"));
-    const auto e = Dokuablage::Einrichten(m_tr.get());
-    EXPECT_EQ(e, Dokuablage::TErgebnis::Dokumente_Vorhanden);
-    EXPECT_TRUE(Dokuablage::Meldung(e).contains(QStringLiteral("bereits Dokumente")));
+    const TErgebnis<> e = Dokuablage::Einrichten(m_tr.get());
+    EXPECT_EQ(e.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_TRUE(e.Meldung().contains(QStringLiteral("bereits Dokumente")));
     EXPECT_EQ(anzahl(QStringLiteral("DOKUFORMULARE")), 1);
     EXPECT_EQ(anzahl(QStringLiteral("DOKURUBRIKEN")), 1);
     EXPECT_EQ(anzahl(QStringLiteral("DOKUMENTE")), 1);
     EXPECT_FALSE(m_tr->active());
+}
+
+// A step that fails rolls the whole setup back and answers the message of
+// that step; nothing is shown.
+TEST_F(DiensteTest, FilingSetupThatFailsKeepsTheFormerFormsAndTellsTheStep)
+{
+    T_dataAdmin admin;
+    admin.Admin_Modus = true;
+    _dataAdmin = &admin;
+    exec(QStringLiteral("insert into DOKUFORMULARE (NUMMER, FORMULARCLASSNAME) values (99, 'TFEigen')"));
+    exec(QStringLiteral("create exception E_NEIN 'nein'"));
+    const struct {
+        const char* tabelle;
+        const char* meldung;
+    } faelle[] = {
+        {"DOKUFORMULARE", "Fehler beim Erzeugen eines Formulareintrages\r\nTFSystemEinstellungFormRubrik"},
+        {"DOKURUBRIKEN", "Fehler beim Erzeugen eines Rubrikeintrages\r\nTFSystemEinstellungFormRubrik"},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.tabelle);
+        exec(QStringLiteral("create trigger T_NEIN for %1 before insert as begin exception E_NEIN; end")
+                 .arg(QLatin1String(fall.tabelle)));
+        const TErgebnis<> r = Dokuablage::Einrichten(m_tr.get());
+        EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+        EXPECT_EQ(r.Meldung(), QString::fromUtf8(fall.meldung));
+        EXPECT_TRUE(r.Detail().contains(QStringLiteral("nein"), Qt::CaseInsensitive)) << r.Detail().toStdString();
+        EXPECT_FALSE(m_tr->active());
+        EXPECT_EQ(scalar(QStringLiteral("select list(FORMULARCLASSNAME) from DOKUFORMULARE")).toString(),
+                  QStringLiteral("TFEigen"));
+        exec(QStringLiteral("drop trigger T_NEIN"));
+    }
+    EXPECT_TRUE(berichte().isEmpty());
 }
 
 // --- batches ---------------------------------------------------------------------------------
@@ -243,29 +286,41 @@ TEST_F(DiensteTest, BatchFileMaskMustNotHoldAnUnderscore)
 TEST_F(DiensteTest, BatchStartValueIsACheckedNumberAboveTheLastOneHandedOut)
 {
     using Chargen::TStart;
+    // the answer of a start value the database took (a failure fails the test)
+    const auto setzen = [this](const QString& neu, const QString& gespeichert) {
+        const TErgebnis<TStart> r = Chargen::Startwert_Setzen(m_db.get(), neu, gespeichert);
+        EXPECT_TRUE(r.ok()) << r.Meldung().toStdString();
+        return r.ok() ? *r : TStart::Ungueltig;
+    };
     const auto naechste = [this] {
         return scalar(QStringLiteral("select next value for GEN_ALLGEMEIN_CHARGENNUMMER from RDB$DATABASE")).toLongLong();
     };
     // nothing else than a whole number from 1 on is taken
     for (const char* text : {"", "abc", "0", "-5", "1.5", "1e3", "2147483648", "1; drop table SYSTEM"})
-        EXPECT_EQ(Chargen::Startwert_Setzen(m_db.get(), QLatin1String(text), QStringLiteral("10000")),
-                  TStart::Ungueltig)
+        EXPECT_EQ(setzen(QLatin1String(text), QStringLiteral("10000")), TStart::Ungueltig)
             << text;
     // the stored value again leaves the sequence alone
-    EXPECT_EQ(Chargen::Startwert_Setzen(m_db.get(), QStringLiteral(" 10000 "), QStringLiteral("10000")),
+    EXPECT_EQ(setzen(QStringLiteral(" 10000 "), QStringLiteral("10000")),
               TStart::Unveraendert);
     EXPECT_EQ(Chargen::Aktueller_Wert(m_db.get()), 0);
 
-    ASSERT_EQ(Chargen::Startwert_Setzen(m_db.get(), QStringLiteral("20000"), QStringLiteral("10000")), TStart::Gesetzt);
+    ASSERT_EQ(setzen(QStringLiteral("20000"), QStringLiteral("10000")), TStart::Gesetzt);
     EXPECT_EQ(naechste(), 20000);
     EXPECT_EQ(naechste(), 20001);
     // at or below the last number handed out: refused, the sequence stays
-    EXPECT_EQ(Chargen::Startwert_Setzen(m_db.get(), QStringLiteral("15000"), QStringLiteral("20000")), TStart::Zu_Klein);
-    EXPECT_EQ(Chargen::Startwert_Setzen(m_db.get(), QStringLiteral("20001"), QStringLiteral("20000")), TStart::Zu_Klein);
+    EXPECT_EQ(setzen(QStringLiteral("15000"), QStringLiteral("20000")), TStart::Zu_Klein);
+    EXPECT_EQ(setzen(QStringLiteral("20001"), QStringLiteral("20000")), TStart::Zu_Klein);
     EXPECT_EQ(Chargen::Meldung(TStart::Zu_Klein, QStringLiteral("15000"), 20001),
               QStringLiteral("Der Startwert für Chargennummern muss größer als die zuletzt vergebene Chargennummer "
                              "20001 sein."));
     EXPECT_EQ(naechste(), 20002);
+    EXPECT_TRUE(berichte().isEmpty());
+
+    // a database that cannot be reached answers the fault and shows nothing
+    mv::db::Database geschlossen;
+    const TErgebnis<TStart> r = Chargen::Startwert_Setzen(&geschlossen, QStringLiteral("30000"), QStringLiteral("20000"));
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Problem beim Setzen des Startwertes für Chargennummern."));
     EXPECT_TRUE(berichte().isEmpty());
 }
 

@@ -119,18 +119,18 @@ TEST_F(TextbausteineTest, AssigningAStandardTextMovesTheFlag)
         return l.join(QLatin1Char(','));
     };
     // "Löschen" of the invoice footer: no row keeps the flag
-    ASSERT_TRUE(m_dm->_Standardtext_Setzen(3, 2, 0));
+    ASSERT_TRUE(m_dm->_Standardtext_Setzen(3, 2, 0).ok());
     EXPECT_EQ(flags("STANDARD_RECHNUNG"), QStringLiteral("N,N"));
     EXPECT_EQ(flags("STANDARD_ANGEBOT"), QStringLiteral("N,J"));
     EXPECT_EQ(m_dm->_Get_Standard_Textbaustein(3, 2, QString()), QString());
 
-    ASSERT_TRUE(m_dm->_Standardtext_Setzen(3, 2, 1));
+    ASSERT_TRUE(m_dm->_Standardtext_Setzen(3, 2, 1).ok());
     EXPECT_EQ(flags("STANDARD_RECHNUNG"), QStringLiteral("J,N"));
     EXPECT_EQ(m_dm->_Get_Standard_Textbaustein(3, 2, QString()), QStringLiteral("Fuss alt"));
 
     // a kind that does not exist changes nothing
-    EXPECT_FALSE(m_dm->_Standardtext_Setzen(7, 2, 2));
-    EXPECT_FALSE(m_dm->_Standardtext_Setzen(3, 3, 2));
+    EXPECT_EQ(m_dm->_Standardtext_Setzen(7, 2, 2).art(), TErgebnisBasis::Abgebrochen);
+    EXPECT_EQ(m_dm->_Standardtext_Setzen(3, 3, 2).art(), TErgebnisBasis::Abgebrochen);
     EXPECT_EQ(flags("STANDARD_RECHNUNG"), QStringLiteral("J,N"));
     EXPECT_TRUE(berichte().isEmpty());
 }
@@ -141,9 +141,12 @@ TEST_F(TextbausteineTest, AFailedAssignmentKeepsTheFormerStandard)
     exec(QStringLiteral("create exception E_NEIN 'nein'"));
     exec(QStringLiteral("create trigger T_NEIN for VORSPANN before update as begin "
                         "if (new.STANDARD_AUFTRAG = 'J' and new.NUMMER = 2) then exception E_NEIN; end"));
-    EXPECT_FALSE(m_dm->_Standardtext_Setzen(1, 1, 2));
-    ASSERT_EQ(berichte().size(), 1);
-    EXPECT_EQ(berichte().first().routine, QStringLiteral("TFSystemEinstellung.Do_TextbausteinSetzen"));
+    // the answer carries the fault; the data module shows nothing
+    const TErgebnis<> r = m_dm->_Standardtext_Setzen(1, 1, 2);
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Problem beim Zuweisen des Textbausteins.\r"));
+    EXPECT_TRUE(r.Detail().contains(QStringLiteral("nein"), Qt::CaseInsensitive)) << r.Detail().toStdString();
+    EXPECT_TRUE(berichte().isEmpty());
     EXPECT_EQ(scalar(QStringLiteral("select STANDARD_AUFTRAG from VORSPANN where NUMMER = 1")).toString(),
               QStringLiteral("J"));
 }

@@ -47,8 +47,8 @@ TEST_F(BereinigungTest, LogRowsUpToTheDateGoNewerOnesStay)
         for (const char* zeit : {"2023-05-01 10:00:00", "2024-01-01 00:00:00", "2024-01-01 12:00:00", "2024-06-01 00:00:00"})
             exec(QString::fromLatin1(fall.einfuegen).arg(++nr).arg(QLatin1String(zeit)));
         const TBereinigungsRegel& r = regel(tabelle);
-        EXPECT_EQ(_Regel_Zaehlen(m_db.get(), r, QDate(2024, 1, 1)), 2);
-        EXPECT_EQ(_Regel_Loeschen(m_db.get(), r, QDate(2024, 1, 1)), 2);
+        EXPECT_EQ(_Regel_Zaehlen(m_db.get(), r, QDate(2024, 1, 1)).wertOder(-1), 2);
+        EXPECT_EQ(_Regel_Loeschen(m_db.get(), r, QDate(2024, 1, 1)).wertOder(-1), 2);
         // committed: another connection sees it
         auto zweite = openSecondConnection();
         mv::db::Transaction t;
@@ -81,10 +81,21 @@ TEST_F(BereinigungTest, EveryRuleCountsAMissingTableIsReported)
     const TBereinigungsRegel fehlt{QStringLiteral("Fehlt (Fehlt)"), QStringLiteral("Datum"),
                                    QStringLiteral("select count(*) as Anzahl from GIBT_ES_NICHT where D <= :DATUM"),
                                    QStringLiteral("delete from GIBT_ES_NICHT where D <= :DATUM"), QString()};
-    EXPECT_EQ(_Regel_Zaehlen(m_db.get(), fehlt, QDate::currentDate()), -1);
-    EXPECT_EQ(berichte().size(), 1);
-    EXPECT_EQ(_Regel_Loeschen(m_db.get(), fehlt, QDate::currentDate()), -1);
-    EXPECT_EQ(berichte().size(), 2);
+    // the routines answer the fault and show nothing themselves
+    const struct {
+        TErgebnis<int> r;
+        const char* meldung;
+    } faelle[] = {
+        {_Regel_Zaehlen(m_db.get(), fehlt, QDate::currentDate()), "Problem beim Ermitteln von Anzahl."},
+        {_Regel_Loeschen(m_db.get(), fehlt, QDate::currentDate()), "Problem beim Löschen der Daten."},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.meldung);
+        EXPECT_EQ(fall.r.art(), TErgebnisBasis::Fehler);
+        EXPECT_EQ(fall.r.Meldung(), QString::fromUtf8(fall.meldung));
+        EXPECT_TRUE(fall.r.Detail().contains(QStringLiteral("GIBT_ES_NICHT"), Qt::CaseInsensitive)) << fall.r.Detail().toStdString();
+    }
+    EXPECT_TRUE(berichte().isEmpty());
 }
 
 // "Datenbank bereinigen" › "Materialreste löschen": the remnants whose stock
@@ -185,8 +196,8 @@ TEST_F(BereinigungTest, OpenReservationsAndTimesOfOpenOrdersStay)
     exec(QStringLiteral("insert into ZEIT (ZEITNR, ERFASSDAT, AUFTRNR, AUFTRPOS) values (2, '2020-01-01', '500', 2)"));     // open position
     exec(QStringLiteral("insert into ZEIT (ZEITNR, ERFASSDAT, AUFTRNR, AUFTRPOS) values (3, '2020-01-01', '777', 1)"));     // no such order
     const QDate bis(2021, 1, 1);
-    EXPECT_EQ(_Regel_Zaehlen(m_db.get(), regel(QStringLiteral("LAGERRES")), bis), 2);
-    EXPECT_EQ(_Regel_Zaehlen(m_db.get(), regel(QStringLiteral("ZEIT")), bis), 1);
+    EXPECT_EQ(_Regel_Zaehlen(m_db.get(), regel(QStringLiteral("LAGERRES")), bis).wertOder(-1), 2);
+    EXPECT_EQ(_Regel_Zaehlen(m_db.get(), regel(QStringLiteral("ZEIT")), bis).wertOder(-1), 1);
     EXPECT_FALSE(regel(QStringLiteral("LAGERRES")).Warnung.isEmpty());
     EXPECT_FALSE(regel(QStringLiteral("ZEIT")).Warnung.isEmpty());
 

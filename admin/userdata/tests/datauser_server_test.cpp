@@ -56,19 +56,19 @@ TEST_F(DataUserServerTest, LoginsAreCreatedCheckedAndUsable)
 {
     mv::vcl::ScriptedMessages boxen;
     T_dataUser user;
-    // no login yet: checking without the automatic creation reports it
-    EXPECT_FALSE(user._IBLogin_Pruefen(m_user, QStringLiteral("gulb")));
-    ASSERT_EQ(boxen.count(), 1);
-    EXPECT_TRUE(boxen.last().text.startsWith(QStringLiteral("Der Interbase-Login für ") + m_user
-                                             + QStringLiteral(" ist fehlgeschlagen.")));
+    // no login yet: checking without the automatic creation answers it
+    const TErgebnis<> ohne = user._IBLogin_Pruefen(m_user, QStringLiteral("gulb"));
+    EXPECT_EQ(ohne.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_TRUE(ohne.Meldung().startsWith(QStringLiteral("Der Interbase-Login für ") + m_user
+                                          + QStringLiteral(" ist fehlgeschlagen.")));
     // with it, the login is created and then works
     user.IBUser_Automatic = true;
-    EXPECT_TRUE(user._IBLogin_Pruefen(m_user, QStringLiteral("gulb")));
-    EXPECT_EQ(boxen.count(), 1);
+    EXPECT_TRUE(user._IBLogin_Pruefen(m_user, QStringLiteral("gulb")).ok());
     // a second creation is refused with the message and its code
-    EXPECT_FALSE(user._IBUser_Anlegen(m_host, m_user, QStringLiteral("gulb")));
-    ASSERT_EQ(boxen.count(), 2);
-    EXPECT_EQ(boxen.last().text, QStringLiteral("Fehler beim Anlegen des Interbase-Benutzers ") + m_user
+    const TErgebnis<> zweite = user._IBUser_Anlegen(m_host, m_user, QStringLiteral("gulb"));
+    EXPECT_EQ(zweite.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(boxen.count(), 0);
+    EXPECT_EQ(zweite.Meldung(), QStringLiteral("Fehler beim Anlegen des Interbase-Benutzers ") + m_user
                                      + QStringLiteral("\r\nGrund: [335544754] Benutzer schon angelegt oder unzulässige "
                                                       "Zeichen in Benutzername/Passwort!"));
 

@@ -151,9 +151,9 @@ TEST_F(DataUserTest, AddAndRenameCompareExactly)
     f.write("[Haupt]\r\nAufgabentimer-Vorgabe=45\r\nTelFaxPrefix-Vorgabe=0,\r\n");
     f.close();
 
-    user->_Userdaten_User_Add(7, QStringLiteral("CARLA"), QStringLiteral("Carla C."));
-    user->_Userdaten_User_Add(7, QStringLiteral("CARLA"), QStringLiteral("doppelt"));
-    user->_Userdaten_User_Add(8, QStringLiteral("carla"), QStringLiteral("klein"));
+    ASSERT_TRUE(user->_Userdaten_User_Add(7, QStringLiteral("CARLA"), QStringLiteral("Carla C.")).ok());
+    ASSERT_TRUE(user->_Userdaten_User_Add(7, QStringLiteral("CARLA"), QStringLiteral("doppelt")).ok());
+    ASSERT_TRUE(user->_Userdaten_User_Add(8, QStringLiteral("carla"), QStringLiteral("klein")).ok());
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from userdaten where upper(username) = 'CARLA'")).toInt(), 2);
     EXPECT_EQ(scalar(QStringLiteral("select name || '|' || appguardnummer || '|' || aufgabentimer || '|' || "
                                     "telfaxprefix || '|' || aufgabenerinnerungston || show_newsflash || versionscheck "
@@ -162,18 +162,16 @@ TEST_F(DataUserTest, AddAndRenameCompareExactly)
               QStringLiteral("Carla C.|7|45|0,|JJJ"));
     EXPECT_GT(scalar(QStringLiteral("select nummer from userdaten where username = 'CARLA'")).toInt(), 0);
 
-    EXPECT_TRUE(user->_Userdaten_User_Change(QStringLiteral("CARLA"), QStringLiteral("CARLOTTA")));
-    EXPECT_FALSE(user->_Userdaten_User_Change(QStringLiteral("Carla"), QStringLiteral("x")));
+    EXPECT_TRUE(user->_Userdaten_User_Change(QStringLiteral("CARLA"), QStringLiteral("CARLOTTA")).wertOder(false));
+    EXPECT_FALSE(user->_Userdaten_User_Change(QStringLiteral("Carla"), QStringLiteral("x")).wertOder(true));
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from userdaten where username = 'CARLOTTA'")).toInt(), 1);
 
     QString name, un, fax, tel, mail;
-    EXPECT_TRUE(user->_Userdaten_Get_Data(11, name, un, fax, tel, mail));
+    EXPECT_TRUE(user->_Userdaten_Get_Data(11, name, un, fax, tel, mail).wertOder(false));
     EXPECT_EQ(name + un + fax + tel + mail, QStringLiteral("Anna Alt Anna 0711-20711-1anna@firma.de"));
-    EXPECT_FALSE(user->_Userdaten_Get_Data(99, name, un, fax, tel, mail));
-    user->_Userdaten_Get_Name(12, name);
-    EXPECT_EQ(name, QString());
-    user->_Userdaten_Get_Name(11, name);
-    EXPECT_EQ(name, QStringLiteral("Anna Alt"));
+    EXPECT_FALSE(user->_Userdaten_Get_Data(99, name, un, fax, tel, mail).wertOder(true));
+    EXPECT_EQ(user->_Userdaten_Get_Name(12).wertOder(QStringLiteral("?")), QString());
+    EXPECT_EQ(user->_Userdaten_Get_Name(11).wertOder(QString()), QStringLiteral("Anna Alt"));
     EXPECT_TRUE(berichte().isEmpty());
 }
 
@@ -182,24 +180,66 @@ TEST_F(DataUserTest, LoginAndLogoutStamps)
     Arbeitsplatz_Kennung = QStringLiteral("PC-7 13.12.26 08:15:00");
     exec(QStringLiteral("update userdaten set ausgeloggt = '01.01.2020 10:00' where nummer = 11"));
     const QDateTime vorher = QDateTime::currentDateTime().addSecs(-2);
-    user->_Userdaten_User_Anmelden(QStringLiteral("anna"));
+    ASSERT_TRUE(user->_Userdaten_User_Anmelden(QStringLiteral("anna")).ok());
     // the stored name is " Anna ": upper-cased, but not trimmed, compares
     EXPECT_TRUE(scalar(QStringLiteral("select eingeloggt from userdaten where nummer = 11")).isNull());
     exec(QStringLiteral("update userdaten set username = 'Anna' where nummer = 11"));
-    user->_Userdaten_User_Anmelden(QStringLiteral("anna"));
+    ASSERT_TRUE(user->_Userdaten_User_Anmelden(QStringLiteral("anna")).ok());
     EXPECT_GE(scalar(QStringLiteral("select eingeloggt from userdaten where nummer = 11")).toDateTime(), vorher);
     EXPECT_TRUE(scalar(QStringLiteral("select ausgeloggt from userdaten where nummer = 11")).isNull());
     EXPECT_EQ(scalar(QStringLiteral("select version || '|' || eingeloggt_ip from userdaten where nummer = 11")).toString(),
               QStringLiteral("9.1.0|PC-7 13.12.26 08:15:00"));
-    EXPECT_FALSE(user->_Userdaten_Eingeloggt_Setzen(QStringLiteral("niemand")));
+    EXPECT_FALSE(user->_Userdaten_Eingeloggt_Setzen(QStringLiteral("niemand")).wertOder(true));
 
-    user->_User_AusLoggen(QStringLiteral(" ANNA "));
+    ASSERT_TRUE(user->_User_AusLoggen(QStringLiteral(" ANNA ")).ok());
     EXPECT_GE(scalar(QStringLiteral("select ausgeloggt from userdaten where nummer = 11")).toDateTime(), vorher);
     EXPECT_TRUE(berichte().isEmpty());
-    // a user without a row ends in the error report
-    user->_User_AusLoggen(QStringLiteral("niemand"));
-    ASSERT_EQ(berichte().size(), 1);
-    EXPECT_EQ(berichte()[0].routine, QStringLiteral("_User_AusLoggen"));
+    // a user without a row is answered as a fault; nothing is shown
+    const TErgebnis<> r = user->_User_AusLoggen(QStringLiteral("niemand"));
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Der Anwender \"niemand\" konnte nicht ordnungsgemäß ausgeloggt werden."));
+    EXPECT_TRUE(r.Detail().contains(QStringLiteral("keinen Eintrag"))) << r.Detail().toStdString();
+    EXPECT_TRUE(berichte().isEmpty());
+}
+
+// The rows of the users answer their faults when the table cannot be
+// written or read; none shows anything.
+TEST_F(DataUserTest, RowsThatFailAnswerTheFault)
+{
+    exec(QStringLiteral("create exception E_NEIN 'nein'"));
+    exec(QStringLiteral("create trigger T_NEIN for USERDATEN before insert or update as begin exception E_NEIN; end"));
+    QString name, un, fax, tel, mail;
+    const struct {
+        const char* name;
+        TErgebnis<> r;
+        QString meldung;
+    } faelle[] = {
+        {"anlegen", user->_Userdaten_User_Add(9, QStringLiteral("DORA"), QStringLiteral("Dora")),
+         QStringLiteral("Der Benutzer DORA\r\nkonnte nicht in die Tabelle \"Userdaten\" eingetragen werden!")},
+        {"umbenennen", TErgebnis<>(user->_Userdaten_User_Change(QStringLiteral(" Anna "), QStringLiteral("ANNE"))),
+         QStringLiteral("Der Mitarbeiter \" Anna \" konnte in der Tabelle \"Userdaten\" nicht geändert werden!")},
+        // the stamp looks the name up upper-cased, and tells it so
+        {"anmelden", user->_Userdaten_User_Anmelden(QStringLiteral(" anna ")),
+         QStringLiteral("Der Mitarbeiter \" ANNA \" konnte in der Tabelle \"Userdaten\" nicht geändert werden!")},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        EXPECT_EQ(f.r.art(), TErgebnisBasis::Fehler);
+        EXPECT_EQ(f.r.Meldung(), f.meldung);
+        EXPECT_TRUE(f.r.Detail().contains(QStringLiteral("nein"), Qt::CaseInsensitive)) << f.r.Detail().toStdString();
+    }
+    exec(QStringLiteral("drop trigger T_NEIN"));
+    // a read of a row whose table lacks a column
+    user.reset();
+    exec(QStringLiteral("alter table userdaten drop userfax"));
+    user = std::make_unique<T_dataUser>();
+    const TErgebnis<bool> gelesen = user->_Userdaten_Get_Data(11, name, un, fax, tel, mail);
+    EXPECT_EQ(gelesen.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(gelesen.Meldung(), QStringLiteral("Die Anwenderdaten zu UserNr \"11\" konnten nicht ermittelt werden."));
+    EXPECT_EQ(user->_Userdaten_Get_Name(11).Meldung(), gelesen.Meldung());
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from userdaten where username = 'DORA'")).toInt(), 0);
+    EXPECT_TRUE(berichte().isEmpty());
+    EXPECT_EQ(m_boxen->count(), 0);
 }
 
 TEST_F(DataUserTest, DoubleLoginMark)
@@ -380,8 +420,8 @@ TEST_F(DataUserTest, GrantsOncePerStateOfTheSchema)
 TEST_F(DataUserTest, EmbeddedDatabaseLogins)
 {
     // an embedded database checks no passwords and keeps no users
-    EXPECT_TRUE(user->_IBUser_Anlegen(QString(), QStringLiteral("NEU"), QStringLiteral("gulb")));
-    EXPECT_TRUE(user->_IBLogin_Pruefen(QStringLiteral("NEU"), QStringLiteral("gulb")));
+    EXPECT_TRUE(user->_IBUser_Anlegen(QString(), QStringLiteral("NEU"), QStringLiteral("gulb")).ok());
+    EXPECT_TRUE(user->_IBLogin_Pruefen(QStringLiteral("NEU"), QStringLiteral("gulb")).ok());
     EXPECT_EQ(m_boxen->count(), 0);
     EXPECT_TRUE(user->_Rechte_Gewaehren(QStringLiteral("PUBLIC")));
     auto neu = alsBenutzer(m_path, QStringLiteral("neu"));

@@ -352,8 +352,8 @@ TEST_F(Artikel, GroupListsCountsAndTreeOfTheBasicData)
     EXPECT_EQ(liste, QStringLiteral("5"));
     m_art->_Warengruppe_Mit_Untergruppen(99, liste);
     EXPECT_TRUE(liste.isEmpty());
-    EXPECT_EQ(m_art->_Warengruppe_Anzahl_Artikel(2), 2);
-    EXPECT_EQ(m_art->_Warengruppe_Anzahl_Artikel(3), 0);
+    EXPECT_EQ(m_art->_Warengruppe_Anzahl_Artikel(2).wertOder(-1), 2);
+    EXPECT_EQ(m_art->_Warengruppe_Anzahl_Artikel(3).wertOder(-1), 0);
     QTreeWidget baum;
     m_art->_Warengruppen_Baum_Fuellen(&baum);
     ASSERT_EQ(baum.topLevelItemCount(), 2);

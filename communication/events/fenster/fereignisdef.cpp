@@ -493,7 +493,10 @@ void TFEreignisDef::_Params_Laden()
     cbEmpfaenger->clear();
     cbTermin->addItem(QString());
     TAppGuardVerwaltung verwaltung(this);
-    cbEmpfaenger->addItems(verwaltung._Anmeldenamen());
+    const TErgebnis<QStringList> anmeldenamen = verwaltung._Anmeldenamen();
+    _Ergebnis_Zeigen(anmeldenamen, QStringLiteral("TAppGuardVerwaltung._Anmeldenamen"));
+    const QStringList namen = anmeldenamen.wertOder({});
+    cbEmpfaenger->addItems(namen);
     for (const TEreigParamZeile& p : m_params) {
         if (p.FuerTermin)
             cbTermin->addItem(p.FeldBez);

@@ -83,7 +83,10 @@ TFEreigProtokoll::~TFEreigProtokoll()
 void TFEreigProtokoll::FormCreate()
 {
     TAppGuardVerwaltung verwaltung(this);
-    for (const QString& name : verwaltung._Anmeldenamen())
+    const TErgebnis<QStringList> anmeldenamen = verwaltung._Anmeldenamen();
+    _Ergebnis_Zeigen(anmeldenamen, QStringLiteral("TAppGuardVerwaltung._Anmeldenamen"));
+    const QStringList namen = anmeldenamen.wertOder({});
+    for (const QString& name : namen)
         cb_Ausloeser->addItem(name);
     TFListenfenster::FormCreate();
 }

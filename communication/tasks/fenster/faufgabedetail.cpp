@@ -172,7 +172,9 @@ TFAufgabeDetail::TFAufgabeDetail(QWidget* owner) : TFSatzfenster(owner)
     });
 
     TAppGuardVerwaltung verwaltung(this);
-    m_namen = verwaltung._Anmeldenamen();
+    const TErgebnis<QStringList> anmeldenamen = verwaltung._Anmeldenamen();
+    _Ergebnis_Zeigen(anmeldenamen, QStringLiteral("TAppGuardVerwaltung._Anmeldenamen"));
+    m_namen = anmeldenamen.wertOder({});
     cbEmpfaenger->setItems(m_namen);
 }
 

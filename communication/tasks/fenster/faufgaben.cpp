@@ -265,7 +265,9 @@ void TFAufgaben::FormCreate()
 {
     fensterbau::anbinden({qryNeu->transaction()}, {qryNeu});
     TAppGuardVerwaltung verwaltung(this);
-    const QStringList namen = verwaltung._Anmeldenamen();
+    const TErgebnis<QStringList> anmeldenamen = verwaltung._Anmeldenamen();
+    _Ergebnis_Zeigen(anmeldenamen, QStringLiteral("TAppGuardVerwaltung._Anmeldenamen"));
+    const QStringList namen = anmeldenamen.wertOder({});
     for (QComboBox* c : {cbVon, cbFuer})
         c->addItems(namen);
     cbFuer->setCurrentText(Anmeldename);

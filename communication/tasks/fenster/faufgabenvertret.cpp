@@ -147,7 +147,9 @@ void TFAufgabenVertret::FormCreate()
     }
     m_einstellungGeaendert = false;
     TAppGuardVerwaltung verwaltung(this);
-    const QStringList namen = verwaltung._Anmeldenamen();
+    const TErgebnis<QStringList> anmeldenamen = verwaltung._Anmeldenamen();
+    _Ergebnis_Zeigen(anmeldenamen, QStringLiteral("TAppGuardVerwaltung._Anmeldenamen"));
+    const QStringList namen = anmeldenamen.wertOder({});
     for (QComboBox* c : {cbFilterMitarbeiter, cbFilterVertreter}) {
         c->addItem(QString());
         c->addItems(namen);

@@ -63,8 +63,8 @@ TEST_F(ControllingProzeduren, CleanUpRuleRemovesOldWorkRows)
         if (r.LoeschSql.contains(QStringLiteral("TMPUMSATZ"), Qt::CaseInsensitive))
             regel = &r;
     ASSERT_NE(regel, nullptr);
-    EXPECT_EQ(_Regel_Zaehlen(m_db.get(), *regel, QDate(2023, 12, 31)), 2);
-    EXPECT_EQ(_Regel_Loeschen(m_db.get(), *regel, QDate(2023, 12, 31)), 2);
+    EXPECT_EQ(_Regel_Zaehlen(m_db.get(), *regel, QDate(2023, 12, 31)).wertOder(-1), 2);
+    EXPECT_EQ(_Regel_Loeschen(m_db.get(), *regel, QDate(2023, 12, 31)).wertOder(-1), 2);
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from TMPUMSATZ")).toInt(), 1);
 }
 

@@ -54,7 +54,7 @@ protected:
 
 TEST_F(ReportDMTest, NeuesLayoutIstEineKopieDesStandards)
 {
-    const int neu = m_dm->Do_InsertIntoReportLayout();
+    const int neu = m_dm->Do_InsertIntoReportLayout().wertOder(-1);
     ASSERT_GT(neu, 1);
     ASSERT_NE(neu, 50);
     EXPECT_EQ(wert(QStringLiteral("BEZEICHNUNG"), neu), QStringLiteral("[Bezeichnung]"));
@@ -66,7 +66,7 @@ TEST_F(ReportDMTest, NeuesLayoutIstEineKopieDesStandards)
 
     // without a standard layout no layout is made
     exec(QStringLiteral("update REPORTLAYOUT set STANDARD = 'N'"));
-    EXPECT_EQ(m_dm->Do_InsertIntoReportLayout(), 0);
+    EXPECT_EQ(m_dm->Do_InsertIntoReportLayout().wertOder(-1), 0);
     EXPECT_TRUE(berichte().isEmpty());
 }
 
@@ -79,7 +79,7 @@ TEST_F(ReportDMTest, AbgleichUebernimmtAllesAusserDemFuss)
     w.FussPfad = QStringLiteral("/bilder/FussNeu.jpg");
     w.TopFussgrafik = 25.5;
     w.Fensterbrieftext = QStringLiteral("geschrieben");
-    ASSERT_TRUE(m_dm->Do_UpdateReportLayout(w));
+    ASSERT_TRUE(m_dm->Do_UpdateReportLayout(w).ok());
     EXPECT_EQ(wert(QStringLiteral("BEZEICHNUNG"), 50), QStringLiteral("Kunde A neu"));
     EXPECT_EQ(wert(QStringLiteral("KOPF_BEREICH_JPG_NAME"), 50), QStringLiteral("Eigener Kopf.jpg"));
     EXPECT_EQ(wert(QStringLiteral("FUSS_BEREICH_JPG_NAME"), 50), QStringLiteral("FussNeu.jpg"));
@@ -87,7 +87,7 @@ TEST_F(ReportDMTest, AbgleichUebernimmtAllesAusserDemFuss)
     EXPECT_EQ(wert(QStringLiteral("KOPF_BEREICH_ART"), 50), QStringLiteral("G"));
     EXPECT_FALSE(scalar(QStringLiteral("select TOP_KOPFGRAFIK from REPORTLAYOUT where NUMMER = 50")).isValid());  // null
 
-    m_dm->Do_UpdateReportLayout_Abgleich();
+    ASSERT_TRUE(m_dm->Do_UpdateReportLayout_Abgleich().ok());
     for (const char* s : {"FENSTERBRIEFTEXT", "INFOTEXT_OBEN", "GRUSSFORMEL", "KOPF_BEREICH_JPG_NAME",
                           "KOPF_BEREICH_JPG_PFADNAME", "KOPF_BEREICH_JPG_NAME2", "LOGO_BEREICH_JPG_NAME",
                           "TOP_KOPFGRAFIK", "HEIGHT_KOPFGRAFIK"})
@@ -98,23 +98,23 @@ TEST_F(ReportDMTest, AbgleichUebernimmtAllesAusserDemFuss)
 
     // without a standard layout nothing is emptied
     exec(QStringLiteral("update REPORTLAYOUT set STANDARD = 'N'"));
-    m_dm->Do_UpdateReportLayout_Abgleich();
+    ASSERT_TRUE(m_dm->Do_UpdateReportLayout_Abgleich().ok());
     EXPECT_EQ(wert(QStringLiteral("GRUSSFORMEL"), 50), QStringLiteral("Mit freundlichen Grüßen"));
     EXPECT_TRUE(berichte().isEmpty());
 }
 
 TEST_F(ReportDMTest, KundenzuordnungenUndLoeschen)
 {
-    const int a = m_dm->Do_InsertIntoReportLayout_Referenz(4711, 50);
-    const int b = m_dm->Do_InsertIntoReportLayout_Referenz(4712, 50);
+    const int a = m_dm->Do_InsertIntoReportLayout_Referenz(4711, 50).wertOder(0);
+    const int b = m_dm->Do_InsertIntoReportLayout_Referenz(4712, 50).wertOder(0);
     ASSERT_GT(a, 0);
     EXPECT_EQ(b, a + 1);
     EXPECT_EQ(scalar(QStringLiteral("select TYP || REFERENZNUMMER from REPORTLAYOUT_REFERENZ where NUMMER = %1").arg(a))
                   .toString(),
               QStringLiteral("K4711"));
-    m_dm->Do_DeleteReportLayout_Referenz(a);
+    ASSERT_TRUE(m_dm->Do_DeleteReportLayout_Referenz(a).ok());
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from REPORTLAYOUT_REFERENZ")).toInt(), 1);
-    m_dm->Do_DeleteReportLayout(50);
+    ASSERT_TRUE(m_dm->Do_DeleteReportLayout(50).ok());
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from REPORTLAYOUT where NUMMER = 50")).toInt(), 0);
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from REPORTLAYOUT_REFERENZ")).toInt(), 0);
     EXPECT_TRUE(berichte().isEmpty());
@@ -123,11 +123,12 @@ TEST_F(ReportDMTest, KundenzuordnungenUndLoeschen)
 TEST_F(ReportDMTest, FehlerWerdenGemeldet)
 {
     exec(QStringLiteral("alter table REPORTLAYOUT_REFERENZ add constraint CK_TEST check (REFERENZNUMMER > 0)"));
-    EXPECT_EQ(m_dm->Do_InsertIntoReportLayout_Referenz(-1, 50), 0);
-    ASSERT_EQ(berichte().size(), 1);
-    EXPECT_EQ(berichte().front().routine, QStringLiteral("ReportDM.Do_InsertIntoReportLayout_Referenz"));
-    EXPECT_TRUE(berichte().front().fehler.startsWith(
-        QStringLiteral("Es ist ein Problem beim Erstellen eines neuen Referenz-Eintrages aufgetretten.")));
+    // the data module answers the fault with its message and shows nothing
+    const TErgebnis<int> r = m_dm->Do_InsertIntoReportLayout_Referenz(-1, 50);
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Es ist ein Problem beim Erstellen eines neuen Referenz-Eintrages aufgetretten."));
+    EXPECT_TRUE(r.Detail().contains(QStringLiteral("CK_TEST"), Qt::CaseInsensitive)) << r.Detail().toStdString();
+    EXPECT_TRUE(berichte().isEmpty());
 }
 
 // --- the window -------------------------------------------------------------------
