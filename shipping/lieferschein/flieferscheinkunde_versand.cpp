@@ -82,11 +82,13 @@ void TFLieferschein_Kunde::btn_VersandauftragNeuClick()
 
 int TFLieferschein_Kunde::_Versandauftrag_Positionen_Hinzufuegen(int Versandauftrag)
 {
-    const TLieferscheinHinzufuegen e = _DataVersandauftrag()->_Lieferschein_Hinzufuegen(Versandauftrag, m_nr);
-    const QString meldung = T_dataVersandauftrag::_Hinzufuegen_Meldung(m_nr, e);
+    const TErgebnis<TLieferscheinHinzufuegen> r = _DataVersandauftrag()->_Lieferschein_Hinzufuegen(Versandauftrag, m_nr);
+    if (!_Ergebnis_Zeigen(r, QStringLiteral("TFVersandauftrag._OPos_Lieferschein_Einfuegen()")))
+        return -1;
+    const QString meldung = T_dataVersandauftrag::_Hinzufuegen_Meldung(m_nr, *r);
     if (!meldung.isEmpty())
         mv::vcl::messageDlg(meldung, mv::vcl::MsgType::Information, mv::vcl::mbOK);
-    return e.Fehler ? -1 : e.Abgelehnt;
+    return r->Abgelehnt;
 }
 
 void TFLieferschein_Kunde::pmi_VersandauftragHinzuClick()

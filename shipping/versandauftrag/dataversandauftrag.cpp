@@ -240,13 +240,12 @@ bool T_dataVersandauftrag::_OPos_Aktualisieren_Liste(int Versandauftrag, const Q
     return antwort;
 }
 
-TLieferscheinHinzufuegen T_dataVersandauftrag::_Lieferschein_Hinzufuegen(int Versandauftrag, int LieferscheinNr)
+TErgebnis<TLieferscheinHinzufuegen> T_dataVersandauftrag::_Lieferschein_Hinzufuegen(int Versandauftrag,
+                                                                                 int LieferscheinNr)
 {
-    TLieferscheinHinzufuegen e;
     int positionen = 0, abgelehnt = 0;
-    const bool ok = _In_Transaktion(
-        gebunden(ta_Exec), QStringLiteral("TFVersandauftrag._OPos_Lieferschein_Einfuegen()"),
-        QStringLiteral("Problem beim Übernehmen der Lieferscheinposition in Versandauftrag."), [&] {
+    const TErgebnis<> r = _Transaktion_Ausfuehren(
+        gebunden(ta_Exec), QStringLiteral("Problem beim Übernehmen der Lieferscheinposition in Versandauftrag."), [&] {
             positionen = abgelehnt = 0;
             const auto zeilen = lieferschein_intern::zeilenLesen(
                 ta_Exec,
@@ -281,16 +280,18 @@ TLieferscheinHinzufuegen T_dataVersandauftrag::_Lieferschein_Hinzufuegen(int Ver
             }
             versandauftragMelden(ta_Exec, Versandauftrag);
         });
+    if (!r)
+        return r;
+    TLieferscheinHinzufuegen e;
     e.Positionen = positionen;
-    e.Abgelehnt = ok ? abgelehnt : 0;
-    e.Fehler = !ok;
+    e.Abgelehnt = abgelehnt;
     return e;
 }
 
 QString T_dataVersandauftrag::_Hinzufuegen_Meldung(int LieferscheinNr, const TLieferscheinHinzufuegen& e)
 {
     const QString nr = QString::number(LieferscheinNr);
-    if (e.Fehler || e.Abgelehnt <= 0)
+    if (e.Abgelehnt <= 0)
         return QString();
     if (e.Abgelehnt >= e.Positionen)
         return QStringLiteral("Es wurde keine Position von Lieferschein ") + nr + QStringLiteral(" übernommen,") +

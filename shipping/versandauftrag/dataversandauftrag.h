@@ -2,9 +2,9 @@
 // T_dataVersandauftrag: every statement on the tables of the standard
 // shipping order (VERSANDAUF, its open positions, packages, packaging units,
 // packed positions, and the label rows DRUCK_VDA_ETIKETT). Each routine runs
-// in a short transaction of the module and commits its work; routines with a
-// label report a database error through the problem report and return their
-// failure value, the procedure calls let the error reach the caller.
+// in a short transaction of the module and commits its work; the routines
+// answering a TErgebnis answer a database error as Fehler for the window to
+// show, the procedure calls let the error reach the caller.
 //
 // The open quantity of an open position is kept by the database: packing,
 // changing a packed quantity and taking out move it relative to the stored
@@ -26,7 +26,6 @@ class Transaction;
 struct TLieferscheinHinzufuegen {
     int Positionen = 0;   // positions of the note
     int Abgelehnt = 0;    // already open positions of the order, not added
-    bool Fehler = false;  // a database error (reported), nothing added
 };
 
 // One row of the packing-list tree: ID and PREVID are composite keys (kind,
@@ -73,8 +72,9 @@ public:
     bool _OPos_Aktualisieren(int Versandauftrag, int LieferscheinNr, int LieferscheinPos);
     bool _OPos_Aktualisieren_Liste(int Versandauftrag, const QString& Lieferscheine, const QString& Positionen);
     // Every position of the note as open position of the order (one call of
-    // VERSANDAUF_ADD_LIEFPOS each, one transaction: all or none).
-    TLieferscheinHinzufuegen _Lieferschein_Hinzufuegen(int Versandauftrag, int LieferscheinNr);
+    // VERSANDAUF_ADD_LIEFPOS each, one transaction: all or none); a database
+    // error answers Fehler and adds nothing.
+    TErgebnis<TLieferscheinHinzufuegen> _Lieferschein_Hinzufuegen(int Versandauftrag, int LieferscheinNr);
     // The information after adding a note (empty: nothing to tell).
     static QString _Hinzufuegen_Meldung(int LieferscheinNr, const TLieferscheinHinzufuegen& Ergebnis);
 
@@ -83,25 +83,26 @@ public:
     void _Packstueck_Loeschen(int Versandauftrag, int Packstueck);
     int _Packmittel_Erzeugen(int Versandauftrag, int PalettenArt, int Sort, int Obernummer, int Packstueck);
     void _Packmittel_Loeschen(int Versandauftrag, int Packmittel);
-    bool _PackmittelPos_Erzeugen(int Packstueck, int Packmittel, int AuftragNr, int AuftragPos,
-                                 const QString& Verwendung, int LieferscheinNr, int LieferscheinPos, double Gewicht,
-                                 double Menge, const QString& BestellNr, const QString& Aenderungsindex,
-                                 const QString& ArtikelBez, const QString& ArtikelNr);
+    TErgebnis<> _PackmittelPos_Erzeugen(int Packstueck, int Packmittel, int AuftragNr, int AuftragPos,
+                                        const QString& Verwendung, int LieferscheinNr, int LieferscheinPos,
+                                        double Gewicht, double Menge, const QString& BestellNr,
+                                        const QString& Aenderungsindex, const QString& ArtikelBez,
+                                        const QString& ArtikelNr);
     // Packs a quantity of an open position into a packaging unit: the packed
     // row carries the open position's data (Verwendung blank when packed by
-    // hand). True when written.
-    bool _OPos_Packen(int OffenePosition, int Packstueck, int Packmittel, double Menge,
-                      const QString& Verwendung = QStringLiteral(" "));
+    // hand). Refused when the open position is gone.
+    TErgebnis<> _OPos_Packen(int OffenePosition, int Packstueck, int Packmittel, double Menge,
+                             const QString& Verwendung = QStringLiteral(" "));
     // Packing by hand: the quantity goes into the unit's packed position of
     // the same article, delivery note and position when there is one, else
     // into a new packed position. One transaction with the open quantity.
-    bool _Einbuchen(int OffenePosition, int Packstueck, int Packmittel, double Menge,
-                    const QString& Verwendung = QStringLiteral(" "));
+    TErgebnis<> _Einbuchen(int OffenePosition, int Packstueck, int Packmittel, double Menge,
+                           const QString& Verwendung = QStringLiteral(" "));
     // Taking a quantity out of a packed position: all of it deletes the
     // row, part of it lowers MENGE; the open position gets the quantity back,
     // and one is created with the quantity when the order holds none any
     // more. One transaction.
-    bool _Ausbuchen(int PackmittelPos, double Menge);
+    TErgebnis<> _Ausbuchen(int PackmittelPos, double Menge);
     TErgebnis<> _PackmittelPos_Update_Menge(int PackmittelPos, double Menge);
     TErgebnis<> _PackmittelPos_Loeschen(int PackmittelPos);
     int _Get_Anzahl_Pos_Packmittel(int Packmittel);

@@ -535,9 +535,11 @@ void TFVersandauftrag::_OPos_Lieferschein_Einfuegen(int LieferscheinNr)
                                   "hinzufügen?")))
             return;
     }
-    const TLieferscheinHinzufuegen e = _DataVersandauftrag()->_Lieferschein_Hinzufuegen(Versandauftrag, LieferscheinNr);
-    if (e.Fehler)
+    const TErgebnis<TLieferscheinHinzufuegen> r =
+        _DataVersandauftrag()->_Lieferschein_Hinzufuegen(Versandauftrag, LieferscheinNr);
+    if (!_Ergebnis_Zeigen(r, QStringLiteral("TFVersandauftrag._OPos_Lieferschein_Einfuegen()")))
         return;
+    const TLieferscheinHinzufuegen& e = *r;
     if (e.Positionen == 0)
         hinweis(QStringLiteral("Der gewählte Lieferschein enthält keine Positionen."));
     else if (e.Abgelehnt == 0)

@@ -313,7 +313,8 @@ void TFVersandauftrag::_Packmittel_OPos_Einfuegen()
             if (!mengeFragen(this, 1, menge, offeneMenge))
                 continue;
         }
-        if (!_DataVersandauftrag()->_Einbuchen(offen, paket, einheit, menge, Verwendung))
+        if (!_Ergebnis_Zeigen(_DataVersandauftrag()->_Einbuchen(offen, paket, einheit, menge, Verwendung),
+                              QStringLiteral("TFVersandauftrag._Packmittel_OPos_Einfuegen()")))
             return;
     }
     _Get_OffenePositionen();
@@ -332,7 +333,8 @@ void TFVersandauftrag::_PackmittelPos_Ausbuchen()
     double menge = gepackt;
     if (!mengeFragen(this, 2, menge, gepackt))
         return;
-    if (!_DataVersandauftrag()->_Ausbuchen(wowgrd_Packliste->GetAsInteger(QStringLiteral("NUMMER")), menge))
+    if (!_Ergebnis_Zeigen(_DataVersandauftrag()->_Ausbuchen(wowgrd_Packliste->GetAsInteger(QStringLiteral("NUMMER")), menge),
+                          QStringLiteral("TFVersandauftrag._PackmittelPos_Ausbuchen()")))
         return;
     _Get_OffenePositionen();
     _Get_Packliste();

@@ -61,8 +61,14 @@ TLadungstraegerErgebnis ladungstraegerPacken(T_dataVersandauftrag* dm, int Versa
     try {
         for (const TInnererTraeger& t : Innen) {
             const int einheit = dm->_Packmittel_Erzeugen(Versandauftrag, t.PalettenArt, 0, -1, Packstueck);
-            if (einheit <= 0 || !dm->_Einbuchen(OffenePosition, Packstueck, einheit, t.Menge, t.Verwendung)) {
+            if (einheit <= 0) {
                 e.Fehler = meldung;
+                return e;
+            }
+            const TErgebnis<> r = dm->_Einbuchen(OffenePosition, Packstueck, einheit, t.Menge, t.Verwendung);
+            if (!r) {
+                e.Fehler = r.Meldung().isEmpty() ? meldung : r.Meldung();
+                e.Detail = r.Detail();
                 return e;
             }
             ++e.InnereTraeger;

@@ -59,15 +59,14 @@ void T_dataVersandauftrag::_Packmittel_Loeschen(int Versandauftrag, int Packmitt
     ta.festschreiben();
 }
 
-bool T_dataVersandauftrag::_PackmittelPos_Erzeugen(int Packstueck, int Packmittel, int AuftragNr, int AuftragPos,
-                                                   const QString& Verwendung, int LieferscheinNr, int LieferscheinPos,
-                                                   double Gewicht, double Menge, const QString& BestellNr,
-                                                   const QString& Aenderungsindex, const QString& ArtikelBez,
-                                                   const QString& ArtikelNr)
+TErgebnis<> T_dataVersandauftrag::_PackmittelPos_Erzeugen(int Packstueck, int Packmittel, int AuftragNr,
+                                                          int AuftragPos, const QString& Verwendung, int LieferscheinNr,
+                                                          int LieferscheinPos, double Gewicht, double Menge,
+                                                          const QString& BestellNr, const QString& Aenderungsindex,
+                                                          const QString& ArtikelBez, const QString& ArtikelNr)
 {
-    return _In_Transaktion(
-        gebunden(ta_Exec), QStringLiteral("T_dataVersandauftrag._PackmittelPos_Erzeugen()"),
-        QStringLiteral("Problem beim Erzeugen der Packstück-Position."), [&] {
+    return _Transaktion_Ausfuehren(
+        gebunden(ta_Exec), QStringLiteral("Problem beim Erzeugen der Packstück-Position."), [&] {
             ausfuehren(ta_Exec,
                        QStringLiteral("insert into VERSANDAUF_POS (NUMMER, VERSANDAUFTRAG_GRUPPEN_NUMMER, PACKMITTEL_NUMMER, "
                                       "SY_GELOESCHT, ARTIKELNR, ARTIKELBEZ, AENDERUNGSINDEX, AUFTRAGNR, AUFTRAGPOS, "
@@ -90,8 +89,8 @@ bool T_dataVersandauftrag::_PackmittelPos_Erzeugen(int Packstueck, int Packmitte
         });
 }
 
-bool T_dataVersandauftrag::_OPos_Packen(int OffenePosition, int Packstueck, int Packmittel, double Menge,
-                                        const QString& Verwendung)
+TErgebnis<> T_dataVersandauftrag::_OPos_Packen(int OffenePosition, int Packstueck, int Packmittel, double Menge,
+                                               const QString& Verwendung)
 {
     QVariantMap o;
     {
@@ -103,7 +102,7 @@ bool T_dataVersandauftrag::_OPos_Packen(int OffenePosition, int Packstueck, int 
             {{QStringLiteral("N"), OffenePosition}});
         ta.festschreiben();
         if (zeilen.isEmpty())
-            return false;
+            return TErgebnis<>::Abgelehnt(QStringLiteral("Die offene Position ist nicht mehr vorhanden."));
         o = zeilen.first();
     }
     auto zahl = [&](const char* f) {
@@ -268,12 +267,11 @@ TErgebnis<QList<QVariantMap>> T_dataVersandauftrag::_Get_LiefPos_Verteilung_Pack
     return zeilen;
 }
 
-bool T_dataVersandauftrag::_Einbuchen(int OffenePosition, int Packstueck, int Packmittel, double Menge,
-                                      const QString& Verwendung)
+TErgebnis<> T_dataVersandauftrag::_Einbuchen(int OffenePosition, int Packstueck, int Packmittel, double Menge,
+                                             const QString& Verwendung)
 {
-    return _In_Transaktion(
-        gebunden(ta_Exec), QStringLiteral("TFVersandauftrag._Packmittel_OPos_Einfuegen()"),
-        QStringLiteral("Problem beim Übernehmen der offenen Lieferscheinposition in Packmittel."), [&] {
+    return _Transaktion_Ausfuehren(
+        gebunden(ta_Exec), QStringLiteral("Problem beim Übernehmen der offenen Lieferscheinposition in Packmittel."), [&] {
             const QVariantMap nr{{QStringLiteral("O"), OffenePosition}, {QStringLiteral("PM"), Packmittel}};
             const QVariant vorhanden = wert(
                 ta_Exec,
@@ -307,11 +305,10 @@ bool T_dataVersandauftrag::_Einbuchen(int OffenePosition, int Packstueck, int Pa
         });
 }
 
-bool T_dataVersandauftrag::_Ausbuchen(int PackmittelPos, double Menge)
+TErgebnis<> T_dataVersandauftrag::_Ausbuchen(int PackmittelPos, double Menge)
 {
-    return _In_Transaktion(
-        gebunden(ta_Exec), QStringLiteral("TFVersandauftrag._PackmittelPos_Ausbuchen()"),
-        QStringLiteral("Problem beim Ausbuchen der Packstück-Position."), [&] {
+    return _Transaktion_Ausfuehren(
+        gebunden(ta_Exec), QStringLiteral("Problem beim Ausbuchen der Packstück-Position."), [&] {
             const auto zeilen = lieferschein_intern::zeilenLesen(
                 ta_Exec,
                 QStringLiteral("select p.MENGE, ps.VERSANDAUFTRAG_NUMMER, p.ARTIKELNR, p.ARTIKELBEZ, p.AENDERUNGSINDEX, "

@@ -90,6 +90,21 @@ TEST_F(Versandbefehle, NewOrderOfTheNoteAndAddingItAgain)
                              "offenen Positionen enthalten sind."));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from VERSANDAUF_OFFEN where VERSANDAUFTRAG_NUMMER = %1").arg(nr)), 2);
     EXPECT_TRUE(berichte().isEmpty());
+
+    // a database that refuses the positions: reported under the routine's
+    // name, nothing added, -1 for the caller (no window of the order)
+    exec(QStringLiteral("delete from VERSANDAUF_OFFEN where VERSANDAUFTRAG_NUMMER = %1").arg(nr));
+    exec(QStringLiteral("create exception E_TEST_OFFEN 'Offene Positionen gesperrt'"));
+    exec(QStringLiteral("create trigger T_TEST_OFFEN for VERSANDAUF_OFFEN before insert as begin "
+                        "exception E_TEST_OFFEN; end"));
+    EXPECT_EQ(m_form->_Versandauftrag_Positionen_Hinzufuegen(nr), -1);
+    ASSERT_EQ(berichte().size(), 1);
+    EXPECT_EQ(berichte().first().routine, QStringLiteral("TFVersandauftrag._OPos_Lieferschein_Einfuegen()"));
+    const FehlerBericht& b = berichte().first();
+    EXPECT_TRUE(b.fehler.startsWith(QStringLiteral("Problem beim Übernehmen der Lieferscheinposition in Versandauftrag.")))
+        << b.fehler.toStdString();
+    EXPECT_TRUE((b.fehler + b.fehlertext).contains(QStringLiteral("Offene Positionen gesperrt")));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from VERSANDAUF_OFFEN where VERSANDAUFTRAG_NUMMER = %1").arg(nr)), 0);
 }
 
 TEST_F(Versandbefehle, CancelledOrVariantKindCreatesNothing)

@@ -181,6 +181,63 @@ TEST_F(Auftragsfenster, ALatticeBoxForTheFirstPackageAndPositionsTickedByMouse)
     abarbeiten();
 }
 
+// Packing by hand and taking out that the database refuses are reported by
+// the window under its routine's name with the message the user has always
+// been told; the packing list and the open quantities stay as they were.
+TEST_F(Auftragsfenster, PackingStepsTheDatabaseRefusesAreReportedByTheWindow)
+{
+    TVersandauftragDaten d;
+    ASSERT_TRUE(T_dataVersandauftrag()._Get_KundenDaten(
+        scalar(QStringLiteral("select min(NUMMER) from KDLIEFAD where KUNDENNR = '10001'")).toInt(), d));
+    auto* f = mv::vcl::createForm<TFVersandauftrag>(nullptr, 9101, d, -999);
+    f->show();
+    ASSERT_GT(f->Versandauftrag, 1);
+    for (int i = 0; i < f->lst_Packmittelarten->count(); ++i)
+        if (f->lst_Packmittelarten->item(i)->text() == QLatin1String("Gitterbox"))
+            f->lst_Packmittelarten->setCurrentRow(i);
+    m_boxen->answer(mv::vcl::mrYes);
+    f->btn_PackmittelErzeugen->click();
+    ASSERT_EQ(f->wowgrd_Packliste->Count(), 2);
+    // everything packed, then 50 taken out again: one position is open with 50
+    markieren(f, QStringLiteral("PACKMITTEL"));
+    f->chk_Komplett->setChecked(true);
+    f->wowgrd_OffenePositionen->SelectAll();
+    f->btn_Einbuchen->click();
+    ASSERT_EQ(f->wowgrd_Packliste->Count(), 4);
+    markieren(f, QStringLiteral("POSITION"));
+    mengeAntworten(50);
+    f->btn_Ausbuchen->click();
+    ASSERT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    const QString offen = QStringLiteral("select sum(OFFENE_MENGE) from VERSANDAUF_OFFEN where VERSANDAUFTRAG_NUMMER = %1")
+                              .arg(f->Versandauftrag);
+    ASSERT_DOUBLE_EQ(scalar(offen).toDouble(), 50);
+
+    exec(QStringLiteral("create exception E_TEST_PACKEN 'Packen gesperrt'"));
+    exec(QStringLiteral("create trigger T_TEST_POS for VERSANDAUF_POS before insert or update or delete as begin "
+                        "exception E_TEST_PACKEN; end"));
+    markieren(f, QStringLiteral("POSITION"));
+    mengeAntworten(10);
+    f->btn_Ausbuchen->click();
+    markieren(f, QStringLiteral("PACKMITTEL"));
+    f->wowgrd_OffenePositionen->SelectAll();
+    f->btn_Einbuchen->click();
+
+    const auto b = berichte();
+    ASSERT_EQ(b.size(), 2) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(b[0].routine, QStringLiteral("TFVersandauftrag._PackmittelPos_Ausbuchen()"));
+    EXPECT_TRUE(b[0].fehler.startsWith(QStringLiteral("Problem beim Ausbuchen der Packstück-Position.")))
+        << b[0].fehler.toStdString();
+    EXPECT_TRUE((b[0].fehler + b[0].fehlertext).contains(QStringLiteral("Packen gesperrt")));
+    EXPECT_EQ(b[1].routine, QStringLiteral("TFVersandauftrag._Packmittel_OPos_Einfuegen()"));
+    EXPECT_TRUE(
+        b[1].fehler.startsWith(QStringLiteral("Problem beim Übernehmen der offenen Lieferscheinposition in Packmittel.")))
+        << b[1].fehler.toStdString();
+    EXPECT_EQ(f->wowgrd_Packliste->Count(), 4);
+    EXPECT_DOUBLE_EQ(scalar(offen).toDouble(), 50);
+    f->free();
+    abarbeiten();
+}
+
 TEST_F(Auftragsfenster, UnknownOrderAndDeletedMark)
 {
     auto* f = qobject_cast<TFVersandauftrag*>(

@@ -60,7 +60,9 @@ TEST_F(Etiketten, DemoNotePackedAndItsLabelsPrinted)
     d.LieferungName = QStringLiteral("Alpha Werk 2");
     const int nr = va._Versandauftrag_Erzeugen(d).wertOder(0);
     ASSERT_GT(nr, 0);
-    EXPECT_EQ(va._Lieferschein_Hinzufuegen(nr, 9101).Abgelehnt, 0);
+    const TErgebnis<TLieferscheinHinzufuegen> hinzu = va._Lieferschein_Hinzufuegen(nr, 9101);
+    ASSERT_TRUE(hinzu.ok()) << hinzu.Meldung().toStdString();
+    EXPECT_EQ(hinzu->Abgelehnt, 0);
     const auto offen = va._Get_OffenePositionen(nr).wertOder({});
     ASSERT_EQ(offen.size(), 2);
     // the angles in boxes of 100, the straps in a third package

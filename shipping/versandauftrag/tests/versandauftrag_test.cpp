@@ -59,10 +59,11 @@ TEST_F(VersandauftragTest, MissingDeliveryAddressIsToldAndMakesNoOrder)
 TEST_F(VersandauftragTest, NoteBecomesOpenPositionsOnce)
 {
     const int nr = neuerAuftrag();
-    const TLieferscheinHinzufuegen erst = m_va->_Lieferschein_Hinzufuegen(nr, 900);
-    EXPECT_EQ(erst.Positionen, 5);
-    EXPECT_EQ(erst.Abgelehnt, 0);
-    EXPECT_TRUE(T_dataVersandauftrag::_Hinzufuegen_Meldung(900, erst).isEmpty());
+    const TErgebnis<TLieferscheinHinzufuegen> erst = m_va->_Lieferschein_Hinzufuegen(nr, 900);
+    ASSERT_TRUE(erst.ok()) << erst.Meldung().toStdString();
+    EXPECT_EQ(erst->Positionen, 5);
+    EXPECT_EQ(erst->Abgelehnt, 0);
+    EXPECT_TRUE(T_dataVersandauftrag::_Hinzufuegen_Meldung(900, *erst).isEmpty());
     const auto offen = m_va->_Get_OffenePositionen(nr).wertOder({});
     ASSERT_EQ(offen.size(), 5);
     EXPECT_EQ(offen[0].value(QStringLiteral("ARTIKELNR")).toString(), QStringLiteral("A-1"));
@@ -73,9 +74,10 @@ TEST_F(VersandauftragTest, NoteBecomesOpenPositionsOnce)
     EXPECT_DOUBLE_EQ(offen[0].value(QStringLiteral("GEWICHT")).toDouble(), 2.5);
     EXPECT_EQ(offen[4].value(QStringLiteral("LIEFERSCHEINPOS")).toInt(), 5);
 
-    const TLieferscheinHinzufuegen nochmal = m_va->_Lieferschein_Hinzufuegen(nr, 900);
-    EXPECT_EQ(nochmal.Abgelehnt, 5);
-    EXPECT_EQ(T_dataVersandauftrag::_Hinzufuegen_Meldung(900, nochmal),
+    const TErgebnis<TLieferscheinHinzufuegen> nochmal = m_va->_Lieferschein_Hinzufuegen(nr, 900);
+    ASSERT_TRUE(nochmal.ok()) << nochmal.Meldung().toStdString();
+    EXPECT_EQ(nochmal->Abgelehnt, 5);
+    EXPECT_EQ(T_dataVersandauftrag::_Hinzufuegen_Meldung(900, *nochmal),
               QStringLiteral("Es wurde keine Position von Lieferschein 900 übernommen,\r\n"
                              "da bereits alle Positionen in den offenen Positionen enthalten sind."));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from VERSANDAUF_OFFEN")), 5);
@@ -90,9 +92,10 @@ TEST_F(VersandauftragTest, NoteWithTwoOfFivePresentReportsTwo)
     ASSERT_TRUE(m_va->_OPos_Erzeugen(nr, QStringLiteral("A-1"), QStringLiteral("Teil"), QString(), -1, -1, 900, 3,
                                      QString(), 100, 100, 2.5));
     EXPECT_TRUE(scalar(QStringLiteral("select AUFTRAGNR from VERSANDAUF_OFFEN where LIEFERSCHEINPOS = 3")).isNull());
-    const TLieferscheinHinzufuegen e = m_va->_Lieferschein_Hinzufuegen(nr, 900);
-    EXPECT_EQ(e.Abgelehnt, 2);
-    EXPECT_EQ(T_dataVersandauftrag::_Hinzufuegen_Meldung(900, e),
+    const TErgebnis<TLieferscheinHinzufuegen> e = m_va->_Lieferschein_Hinzufuegen(nr, 900);
+    ASSERT_TRUE(e.ok()) << e.Meldung().toStdString();
+    EXPECT_EQ(e->Abgelehnt, 2);
+    EXPECT_EQ(T_dataVersandauftrag::_Hinzufuegen_Meldung(900, *e),
               QStringLiteral("Es wurde(n) 2 Position(en) von Lieferschein 900 nicht übernommen,\r\n"
                              "da diese bereits in den offenen Positionen enthalten ist (sind)."));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from VERSANDAUF_OFFEN")), 5);
@@ -339,8 +342,12 @@ TEST_F(VersandauftragTest, PackingByHandAddsToTheUnitsRowAndTakingOutGivesBack)
     EXPECT_DOUBLE_EQ(offeneMenge(neu), 8);
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select MENGE from VERSANDAUF_OFFEN where NUMMER = %1").arg(neu)).toDouble(), 8);
 
-    EXPECT_FALSE(m_va->_Einbuchen(offen, ps, a, 1));  // the removed open position
-    EXPECT_EQ(berichte().size(), 1);
+    // the removed open position: answered for the window, nothing shown
+    const TErgebnis<> weg = m_va->_Einbuchen(offen, ps, a, 1);
+    EXPECT_EQ(weg.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(weg.Meldung(), QStringLiteral("Problem beim Übernehmen der offenen Lieferscheinposition in Packmittel."));
+    EXPECT_EQ(weg.Detail(), QStringLiteral("Die offene Position ist nicht mehr vorhanden."));
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(VersandauftragTest, OpenPositionIntoItsRegisteredLoadCarriers)
@@ -410,7 +417,9 @@ TEST_F(VersandauftragTest, ItsStepsTellTheShippingOrdersNoticeAfterTheCommit)
     EXPECT_EQ(gehoert, QStringList{QStringLiteral("%1 neu").arg(nr)});
     gehoert.clear();
     ASSERT_TRUE(m_va->_Set_Versandauftrag_Geloescht(nr, true));
-    EXPECT_EQ(m_va->_Lieferschein_Hinzufuegen(nr, 900).Positionen, 5);
+    const TErgebnis<TLieferscheinHinzufuegen> hinzu = m_va->_Lieferschein_Hinzufuegen(nr, 900);
+    ASSERT_TRUE(hinzu.ok()) << hinzu.Meldung().toStdString();
+    EXPECT_EQ(hinzu->Positionen, 5);
     EXPECT_EQ(gehoert, QStringList(2, QStringLiteral("%1 geändert").arg(nr)));
     gehoert.clear();
     // a step that fails is taken back and tells nothing
@@ -527,6 +536,66 @@ TEST_F(VersandauftragTest, CarrierLookupsAndTransportDataAnswerTheirFailures)
     ASSERT_TRUE(gelesen.ok()) << gelesen.Meldung().toStdString();
     EXPECT_TRUE(*gelesen);
     EXPECT_FALSE(transportDatenLesen(dm, nr + 1000, t).wertOder(true));
+    EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+// The steps of taking a note in and of packing (the note into the open
+// positions, a packed row, packing an open position, packing and taking out
+// by hand) answer a failing statement as Fehler with the message the user
+// has always been told, take back all of their work and show nothing.
+TEST_F(VersandauftragTest, NoteAndPackingStepsAnswerTheirFailures)
+{
+    const int nr = neuerAuftrag();
+    ASSERT_TRUE(m_va->_Lieferschein_Hinzufuegen(nr, 900).ok());
+    const int offen = offenePosition(nr, 900, 1);
+    const int ps = m_va->_Packstueck_Erzeugen(nr, 0);
+    const int pm = m_va->_Packmittel_Erzeugen(nr, 1, 0, -1, ps);
+    ASSERT_TRUE(m_va->_OPos_Packen(offen, ps, pm, 10));
+    const int gepackt = scalar(QStringLiteral("select max(NUMMER) from VERSANDAUF_POS")).toInt();
+    const int zweiter = neuerAuftrag();
+    exec(QStringLiteral("create exception E_TEST_PACKEN 'Packen gesperrt'"));
+    exec(QStringLiteral("create trigger T_TEST_POS for VERSANDAUF_POS before insert or update or delete as begin "
+                        "exception E_TEST_PACKEN; end"));
+    exec(QStringLiteral("create trigger T_TEST_OFFEN for VERSANDAUF_OFFEN before insert as begin "
+                        "exception E_TEST_PACKEN; end"));
+    struct Fall {
+        const char* name;
+        std::function<TErgebnisBasis()> aufruf;
+        const char* meldung;
+    };
+    const Fall faelle[] = {
+        {"note into the open positions", [&] { return TErgebnisBasis(m_va->_Lieferschein_Hinzufuegen(zweiter, 900)); },
+         "Problem beim Übernehmen der Lieferscheinposition in Versandauftrag."},
+        {"packed row",
+         [&] {
+             return TErgebnisBasis(m_va->_PackmittelPos_Erzeugen(ps, pm, -1, -1, QStringLiteral(" "), 900, 1, 2.5, 1,
+                                                                 QString(), QString(), QString(), QStringLiteral("A-1")));
+         },
+         "Problem beim Erzeugen der Packstück-Position."},
+        {"packing an open position", [&] { return TErgebnisBasis(m_va->_OPos_Packen(offen, ps, pm, 5)); },
+         "Problem beim Erzeugen der Packstück-Position."},
+        {"packing by hand", [&] { return TErgebnisBasis(m_va->_Einbuchen(offen, ps, pm, 5)); },
+         "Problem beim Übernehmen der offenen Lieferscheinposition in Packmittel."},
+        {"taking out", [&] { return TErgebnisBasis(m_va->_Ausbuchen(gepackt, 4)); },
+         "Problem beim Ausbuchen der Packstück-Position."},
+    };
+    for (const Fall& f : faelle) {
+        const TErgebnisBasis r = f.aufruf();
+        EXPECT_EQ(r.art(), TErgebnisBasis::Fehler) << f.name;
+        EXPECT_EQ(r.Meldung(), QString::fromUtf8(f.meldung)) << f.name;
+        EXPECT_TRUE(r.Detail().contains(QStringLiteral("Packen gesperrt"))) << f.name << ": " << r.Detail().toStdString();
+    }
+    // nothing of the failed steps stayed
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from VERSANDAUF_OFFEN where VERSANDAUFTRAG_NUMMER = %1").arg(zweiter)), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from VERSANDAUF_POS")), 1);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select MENGE from VERSANDAUF_POS")).toDouble(), 10);
+    EXPECT_DOUBLE_EQ(offeneMenge(offen), 90);
+
+    // an open position that is gone is refused with the reason
+    const TErgebnis<> weg = m_va->_OPos_Packen(offen + 1000, ps, pm, 1);
+    EXPECT_EQ(weg.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(weg.Meldung(), QStringLiteral("Die offene Position ist nicht mehr vorhanden."));
     EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
 }
