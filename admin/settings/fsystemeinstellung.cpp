@@ -478,8 +478,10 @@ void TFSystemEinstellung::doClose(mv::vcl::CloseAction& action)
         e.Formular = nullptr;
     }
     if (_dataGlobal) {
-        _Ergebnis_Zeigen(_dataGlobal->_Systemeinstellungen_Laden(QString()),
+        TErgebnis<> parameter;
+        _Ergebnis_Zeigen(_dataGlobal->_Systemeinstellungen_Laden(QString(), &parameter),
                          QStringLiteral("_dataGlobal._SystemParam_Einlesen"));
+        _Ergebnis_Zeigen(parameter, QStringLiteral("_dataGlobal"));
         _Ergebnis_Zeigen(_dataGlobal->_Systemeinstellungen_Hinweis());
     }
     TFQuorForm_MV::doClose(action);

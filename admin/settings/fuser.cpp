@@ -10,6 +10,7 @@
 #include "admin/settings/rasterhilfen.h"
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/globals.h"
 #include "core/launcher/formularregister.h"
 #include "core/launcher/formularstarter.h"
@@ -231,7 +232,8 @@ void TFSystemEinstellungUser::Anwender_Loeschen()
 void TFSystemEinstellungUser::Daten_Exportieren()
 {
     if (_dataGlobal)
-        _dataGlobal->_ExportGrid(Liste(0).Grid, Aktuelles_Benutzerverzeichnis);
+        _Ergebnis_Zeigen(_dataGlobal->_ExportGrid(Liste(0).Grid, Aktuelles_Benutzerverzeichnis),
+                         QStringLiteral("_dataGlobal._ExportGrid"));
 }
 
 bool TFSystemEinstellungUser::_Daten_Aktualisieren()

@@ -149,10 +149,11 @@ public:
 
     // --- settings ---------------------------------------------------------------------
     // _SystemParam_Einlesen, then _SystemParameter_Benannt_Einlesen; the
-    // answer of the first, a failure of the second told through the module's
-    // hook (_Mitteilen). `Passwort` is the database password as Haupt.ini
-    // stores it; it never appears in an answer.
-    TErgebnis<> _Systemeinstellungen_Laden(const QString& Passwort);
+    // answer of the first, the answer of the second in *Parameter where given
+    // (a failure of it leaves the named values as they were: the start goes
+    // on, the caller shows it). `Passwort` is the database password as
+    // Haupt.ini stores it; it never appears in an answer.
+    TErgebnis<> _Systemeinstellungen_Laden(const QString& Passwort, TErgebnis<>* Parameter = nullptr);
     // the note of the last loading for the user: refused "Es wurde noch
     // keine interne Kundennummer vergeben!" when the system row had no
     // installation number yet (Haupt.ini's is stored then), done otherwise
@@ -315,7 +316,8 @@ public:
                                     double PreisMenge, double Rabatt, int MehNr, int BestPreisMe);
     // Fehler "Fehler beim Ermitteln der Zertifizierungen" when the database failed
     TErgebnis<QString> _Get_Zertifizierungen(int LiefNr);
-    int _Get_DMS_DokNummer();
+    // Fehler "Es konnte keine neue DMS-Dokumenten-Nummer gezogen werden:" when the database failed
+    TErgebnis<int> _Get_DMS_DokNummer();
     int _Get_DMS_GruppenNummer();
     int _Vorgang_Anzahl(const QString& ZielBelegArt, const QString& ZielBelegNr);
     TErgebnis<bool> _GLOB_GET_LANDKZ_Vorhanden(const QString& LandKz);
@@ -363,8 +365,13 @@ public:
     TErgebnis<int> _Proforma_Umstellung(bool Bestaetigt);
 
     // --- open-forms register and usage counters ------------------------------------------------
-    int _Formular_Anmelden(const QString& FormularName, const QString& Benutzer, int Anzahl);
-    void _Formular_Abmelden(int Nummer);
+    // the form's row in FORMULARE, its number in `Nummer` (a failure of the
+    // number procedure reaches the caller); a row that could not be written
+    // is the answer "Problem beim Einfügen in Tabelle Formulare." (the number
+    // stands: the form opens all the same)
+    TErgebnis<> _Formular_Anmelden(const QString& FormularName, const QString& Benutzer, int Anzahl, int& Nummer);
+    // Fehler "Problem beim Löschen aus Tabelle Formulare." when the row could not be deleted
+    TErgebnis<> _Formular_Abmelden(int Nummer);
     void _Offene_Tabellen_Anzeigen(QObject* Sender);
     // the use of a form or a report counted in a short piece of work; the
     // error with the database's text

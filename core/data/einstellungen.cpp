@@ -24,12 +24,13 @@ void lesenUPPERTRIM(const mv::db::Field& f, QString& m) { m = f.asString().toUpp
 
 } // namespace
 
-TErgebnis<> T_dataGlobal::_Systemeinstellungen_Laden(const QString& Passwort)
+TErgebnis<> T_dataGlobal::_Systemeinstellungen_Laden(const QString& Passwort, TErgebnis<>* Parameter)
 {
     const TErgebnis<> zeile = _SystemParam_Einlesen(Passwort);
-    // the named parameters keep their values on a failure: told, the start
-    // goes on
-    _Mitteilen(_SystemParameter_Benannt_Einlesen());
+    // the named parameters keep their values on a failure: the start goes on
+    const TErgebnis<> benannt = _SystemParameter_Benannt_Einlesen();
+    if (Parameter)
+        *Parameter = benannt;
     return zeile;
 }
 

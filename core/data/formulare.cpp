@@ -11,7 +11,8 @@
 
 using namespace dataglobal_intern;
 
-int T_dataGlobal::_Formular_Anmelden(const QString& FormularName, const QString& Benutzer, int Anzahl)
+TErgebnis<> T_dataGlobal::_Formular_Anmelden(const QString& FormularName, const QString& Benutzer, int Anzahl,
+                                             int& Nummer)
 {
     Q_UNUSED(Benutzer);  // the row always names the login name
     // a failure of the number procedure reaches the form's set-up
@@ -19,25 +20,25 @@ int T_dataGlobal::_Formular_Anmelden(const QString& FormularName, const QString&
     if (!sp_FORMULARE_NEXTNUMMER->transaction())
         sp_FORMULARE_NEXTNUMMER->setTransaction(m_hauptTa);
     sp_FORMULARE_NEXTNUMMER->execProc();
-    const int nummer = sp_FORMULARE_NEXTNUMMER->params()[0].asInteger();
-    // the register is a note only: a failed row is told, the form opens
-    _Mitteilen(_DatasetExec(nullptr,
-                            QStringLiteral("insert into formulare(Nummer, formular, Datum, Benutzer, Anzahl)  "
-                                           "Values (:NUMMER, :FORMULAR, :DATUM, :BENUTZER, :ANZAHL)"),
-                            QStringLiteral("Problem beim Einfügen in Tabelle Formulare."),
-                            {{QStringLiteral("NUMMER"), nummer},
-                             {QStringLiteral("FORMULAR"), FormularName},
-                             {QStringLiteral("DATUM"), QDateTime::currentDateTime()},
-                             {QStringLiteral("BENUTZER"), Anmeldename},
-                             {QStringLiteral("ANZAHL"), Anzahl}}));
-    return nummer;
+    Nummer = sp_FORMULARE_NEXTNUMMER->params()[0].asInteger();
+    // the register is a note only: a failed row is the answer, the number
+    // stands and the form opens
+    return _DatasetExec(nullptr,
+                        QStringLiteral("insert into formulare(Nummer, formular, Datum, Benutzer, Anzahl)  "
+                                       "Values (:NUMMER, :FORMULAR, :DATUM, :BENUTZER, :ANZAHL)"),
+                        QStringLiteral("Problem beim Einfügen in Tabelle Formulare."),
+                        {{QStringLiteral("NUMMER"), Nummer},
+                         {QStringLiteral("FORMULAR"), FormularName},
+                         {QStringLiteral("DATUM"), QDateTime::currentDateTime()},
+                         {QStringLiteral("BENUTZER"), Anmeldename},
+                         {QStringLiteral("ANZAHL"), Anzahl}});
 }
 
-void T_dataGlobal::_Formular_Abmelden(int Nummer)
+TErgebnis<> T_dataGlobal::_Formular_Abmelden(int Nummer)
 {
-    _Mitteilen(_DatasetExec(nullptr, QStringLiteral("delete from FORMULARE where NUMMER = :NUMMER"),
-                            QStringLiteral("Problem beim Löschen aus Tabelle Formulare."),
-                            {{QStringLiteral("NUMMER"), Nummer}}));
+    return _DatasetExec(nullptr, QStringLiteral("delete from FORMULARE where NUMMER = :NUMMER"),
+                        QStringLiteral("Problem beim Löschen aus Tabelle Formulare."),
+                        {{QStringLiteral("NUMMER"), Nummer}});
 }
 
 void T_dataGlobal::_Offene_Tabellen_Anzeigen(QObject* Sender)

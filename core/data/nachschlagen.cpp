@@ -194,21 +194,22 @@ TErgebnis<QString> T_dataGlobal::_Get_Zertifizierungen(int LiefNr)
     }
 }
 
-int T_dataGlobal::_Get_DMS_DokNummer()
+TErgebnis<int> T_dataGlobal::_Get_DMS_DokNummer()
 {
     int nummer = -1;
     _Transaktion_DB_Setzen(ta_Exec);
     sp_DMS_Next_DokNr->setDatabase(ta_Exec->defaultDatabase());
     sp_DMS_Next_DokNr->setTransaction(ta_Exec);
-    const bool ok = _In_Transaktion(
-        ta_Exec, QStringLiteral("_Get_DMS_DokNummer"),
-        QStringLiteral("Es konnte keine neue DMS-Dokumenten-Nummer gezogen werden:"),
-        [&] {
-            sp_DMS_Next_DokNr->execProc();
-            nummer = sp_DMS_Next_DokNr->paramByName(QStringLiteral("NEXT_ID")).asInteger();
-        },
-        TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
-    return ok ? nummer : -1;
+    if (auto r = _Transaktion_Ausfuehren(
+            ta_Exec, QStringLiteral("Es konnte keine neue DMS-Dokumenten-Nummer gezogen werden:"),
+            [&] {
+                sp_DMS_Next_DokNr->execProc();
+                nummer = sp_DMS_Next_DokNr->paramByName(QStringLiteral("NEXT_ID")).asInteger();
+            },
+            TransaktionsEnde::Festschreiben, TransaktionsBeginn::Neu);
+        !r)
+        return r;
+    return nummer;
 }
 
 int T_dataGlobal::_Get_DMS_GruppenNummer()

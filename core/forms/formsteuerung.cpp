@@ -4,6 +4,7 @@
 
 #include "components/design/datadesign.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/mdiprocesscontrol.h"
 #include "core/forms/usereinstellungen.h"
 
@@ -44,11 +45,15 @@ void _Formularsteuerung_Erzeugen(T_dataGlobal* datenmodul, QObject* owner)
         return;
     QPointer<T_dataGlobal> dm(datenmodul);
     pc->OnRegisterFormular = [dm](const QString& name, const QString& benutzer, int anzahl) {
-        return dm ? dm->_Formular_Anmelden(name, benutzer, anzahl) : 0;
+        int nummer = 0;
+        // the register is a note: a failed row is shown, the form opens
+        if (dm)
+            _Ergebnis_Zeigen(dm->_Formular_Anmelden(name, benutzer, anzahl, nummer), QStringLiteral("_dataGlobal"));
+        return nummer;
     };
     pc->OnUnRegisterFormular = [dm](int nummer) {
         if (dm)
-            dm->_Formular_Abmelden(nummer);
+            _Ergebnis_Zeigen(dm->_Formular_Abmelden(nummer), QStringLiteral("_dataGlobal"));
     };
     pc->OnZeigeOffeneDatenbankVerbindung = [dm](QWidget* formular) {
         if (dm)

@@ -6,6 +6,7 @@
 
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/layoutspeicher.h"
 #include "core/forms/panelhilfe.h"
 #include "platform/vcl/components.h"
@@ -58,7 +59,12 @@ void TFQuorForm::initialize()
                 close();
             ++_dataGlobal->Formulare_Anzahl;
             m_registriert = true;
-            setTag(_dataGlobal->_Formular_Anmelden(className(), QString(), _dataGlobal->Formulare_Anzahl));
+            int nummer = 0;
+            const TErgebnis<> eintrag =
+                _dataGlobal->_Formular_Anmelden(className(), QString(), _dataGlobal->Formulare_Anzahl, nummer);
+            setTag(nummer);
+            // the register is a note: a failed row is shown, the form opens
+            _Ergebnis_Zeigen(eintrag, QStringLiteral("_dataGlobal"));
         } catch (...) {
         }
     }
@@ -264,7 +270,7 @@ void TFQuorForm::doDestroy()
         try {
             if (_dataGlobal) {
                 --_dataGlobal->Formulare_Anzahl;
-                _dataGlobal->_Formular_Abmelden(tag());
+                _Ergebnis_Zeigen(_dataGlobal->_Formular_Abmelden(tag()), QStringLiteral("_dataGlobal"));
             }
         } catch (...) {
         }

@@ -659,9 +659,14 @@ void TFHaupt::FQuorForm_MVCreate()
     Startzeit = QDateTime::currentDateTime();
     Laufzeit_Hinweis_Offen = false;
     // 11. - 13.
-    Systemeinstellungen_Ok = _dataGlobal
-                             && _Ergebnis_Zeigen(_dataGlobal->_Systemeinstellungen_Laden(DB_Passwort_Roh),
-                                                 QStringLiteral("_dataGlobal._SystemParam_Einlesen"));
+    Systemeinstellungen_Ok = false;
+    if (_dataGlobal) {
+        TErgebnis<> parameter;
+        Systemeinstellungen_Ok = _Ergebnis_Zeigen(_dataGlobal->_Systemeinstellungen_Laden(DB_Passwort_Roh, &parameter),
+                                                  QStringLiteral("_dataGlobal._SystemParam_Einlesen"));
+        // the named parameters keep their values: shown, the start goes on
+        _Ergebnis_Zeigen(parameter, QStringLiteral("_dataGlobal"));
+    }
     if (_dataGlobal)
         _Ergebnis_Zeigen(_dataGlobal->_Systemeinstellungen_Hinweis());
     if (_dataGlobal) {

@@ -1,3 +1,4 @@
+#include "core/forms/ergebnisanzeige.h"
 #include "core/main/kerndienste.h"
 
 #include <QBoxLayout>
@@ -61,8 +62,10 @@ void Kerndienste_Registrieren(TFormularRegister& r)
 
 void _Arbeitsplatz_Daten_Schreiben()
 {
+    // a failure is shown; the start goes on
     if (_dataComputerInfo)
-        _dataComputerInfo->SchreibeComputerInfoDaten();
+        _Ergebnis_Zeigen(_dataComputerInfo->SchreibeComputerInfoDaten(),
+                         QStringLiteral("_dataComputerInfo.SchreibeComputerInfoDaten"));
 }
 
 void _Hilfe_Seite_Oeffnen(const QString& Seite)

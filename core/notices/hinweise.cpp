@@ -108,7 +108,8 @@ bool hinweiseZeigen(T_dataGlobal& g, const HinweisAbfrage& a, const QString& Bel
         }
         q->close();
     } catch (const std::exception& e) {
-        g._Fehlermeldung_Query(q, a.routine, a.detail, &e);
+        q->close();
+        _Ergebnis_Zeigen(TErgebnis<>::Fehler(a.detail, e), a.routine);
     }
     return ergebnis;
 }

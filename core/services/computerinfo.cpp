@@ -29,8 +29,6 @@
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-const QString kRoutine = QStringLiteral("_dataComputerInfo.SchreibeComputerInfoDaten");
-const QString kRoutineDrucker = QStringLiteral("_dataComputerInfo.SchreibeDruckerDaten");
 // the printers' section among the report's sections
 constexpr int kDruckerTeil = 1;
 
@@ -505,11 +503,11 @@ QStringList T_dataComputerInfo::bericht(bool mitDruckern)
     return teile;
 }
 
-void T_dataComputerInfo::SchreibeComputerInfoDaten()
+TErgebnis<> T_dataComputerInfo::SchreibeComputerInfoDaten()
 {
     T_dataGlobal* g = _dataGlobal;
     if (!g)
-        return;
+        return {};
     try {
         m_nummer = 0;
         // the printers are asked for at the first print, not at the start
@@ -544,8 +542,7 @@ void T_dataComputerInfo::SchreibeComputerInfoDaten()
             ta.festschreiben();
             m_nummer = nummer;
         } catch (const std::exception& e) {
-            g->_Fehlermeldung(kRoutine, QStringLiteral("Fehler beim Schreiben neuer Computer-Daten."), QString(), &e);
-            return;
+            return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Schreiben neuer Computer-Daten."), e);
         }
 
         try {
@@ -556,20 +553,20 @@ void T_dataComputerInfo::SchreibeComputerInfoDaten()
             sql_Delete->close();
             ta.festschreiben();
         } catch (const std::exception& e) {
-            g->_Fehlermeldung(kRoutine, QStringLiteral("Fehler beim Löschen alter Computer-Daten."), QString(), &e);
+            return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Löschen alter Computer-Daten."), e);
         }
     } catch (const std::exception& e) {
         // each step ends its own transaction
-        g->_Fehlermeldung(kRoutine, QStringLiteral("Allgemeiner Fehler beim Schreiben der Computer-Daten."), QString(),
-                          &e);
+        return TErgebnis<>::Fehler(QStringLiteral("Allgemeiner Fehler beim Schreiben der Computer-Daten."), e);
     }
+    return {};
 }
 
-void T_dataComputerInfo::SchreibeDruckerDaten()
+TErgebnis<> T_dataComputerInfo::SchreibeDruckerDaten()
 {
     T_dataGlobal* g = _dataGlobal;
     if (m_druckerGeschrieben || m_nummer <= 0 || !g)
-        return;
+        return {};
     m_druckerGeschrieben = true;
     try {
         m_teile[kDruckerTeil] = abschnitt(QStringLiteral("Drucker"), Drucker_Liste ? Drucker_Liste() : QStringList());
@@ -583,7 +580,7 @@ void T_dataComputerInfo::SchreibeDruckerDaten()
         sql_Drucker->close();
         ta.festschreiben();
     } catch (const std::exception& e) {
-        g->_Fehlermeldung(kRoutineDrucker, QStringLiteral("Fehler beim Schreiben der Drucker in die Computer-Daten."),
-                          QString(), &e);
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Schreiben der Drucker in die Computer-Daten."), e);
     }
+    return {};
 }

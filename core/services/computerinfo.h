@@ -20,6 +20,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "core/data/ergebnis.h"
+
 namespace mv::db {
 class Transaction;
 class StoredProcedure;
@@ -43,12 +45,13 @@ public:
     ~T_dataComputerInfo() override;
 
     // builds the report (its printers section empty), writes the row,
-    // deletes old rows; errors are reported and never stop the caller
-    void SchreibeComputerInfoDaten();
+    // deletes old rows; a failure is the answer (the caller shows it and
+    // goes on: it never stops the start)
+    TErgebnis<> SchreibeComputerInfoDaten();
     // at a print: the printers section of the row written at this start is
-    // filled in, once per run (later calls do nothing); errors are reported
-    // and never stop the print
-    void SchreibeDruckerDaten();
+    // filled in, once per run (later calls do nothing); a failure is the
+    // answer (shown, it never stops the print)
+    TErgebnis<> SchreibeDruckerDaten();
     // the computer name and the report text (with the printers)
     void _System_Bericht(QString& Computername, QString& Bericht);
     // "freier Speicher", "kompletter Speicher" (MB), "Screen width",

@@ -109,7 +109,7 @@ void _CADViewer_Fabrik_Setzen(CADViewerFabrik Fabrik)
 
 // --- mail -----------------------------------------------------------------------------------------
 
-QString T_dataGlobal::_Get_UserEMailPgm()
+TErgebnis<QString> T_dataGlobal::_Get_UserEMailPgm()
 {
     QString ergebnis;
     mv::db::Query q;
@@ -133,36 +133,36 @@ QString T_dataGlobal::_Get_UserEMailPgm()
             _Transaktion(IBTransactionTemp, 1);
         } catch (const std::exception&) {
         }
-        _Fehlermeldung_Query(&q, QStringLiteral("T_dataGlobal._Get_UserEMailPgm()"),
-                             QStringLiteral("Fehler beim Ermitteln des E-Mail-Programms.") + kCrLf + mv::db::fehlerText(e), &e);
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Ermitteln des E-Mail-Programms.") + kCrLf
+                                       + mv::db::fehlerText(e),
+                                   e);
     }
     return ergebnis;
 }
 
-bool T_dataGlobal::Do_EMail(const QString& Programm, const QString& Betreff, const QString& Text,
-                            const QString& Empfaenger, const QStringList& Anhaenge)
+TErgebnis<> T_dataGlobal::Do_EMail(const QString& Programm, const QString& Betreff, const QString& Text,
+                                   const QString& Empfaenger, const QStringList& Anhaenge)
 {
     mv::vcl::WaitCursor sanduhr;
     try {
         const QStringList anhaenge = anhangListe(Anhaenge);
         const QString p = Programm.trimmed().toUpper();
-        if (p == QLatin1String("OUTLOOK")) {
-            _EmailSendenOutlook(Empfaenger, Betreff, Text, anhaenge);
-        } else if (p == QLatin1String("WINDOWS 7 MAIL") || p == QLatin1String("MAPI-2")) {
+        // a mail that did not reach the mail program is not sent
+        if (p == QLatin1String("OUTLOOK"))
+            return _EmailSendenOutlook(Empfaenger, Betreff, Text, anhaenge);
+        if (p == QLatin1String("WINDOWS 7 MAIL") || p == QLatin1String("MAPI-2")) {
             _EmailSenden_MAPI(Betreff, Text, anhaenge.join(kCrLf), QString(), QString(), Empfaenger, Empfaenger, 1);
-        } else {
-            _EmailSenden(Empfaenger, Betreff, Text, anhaenge);
+            return {};
         }
-        return true;
+        return _EmailSenden(Empfaenger, Betreff, Text, anhaenge);
     } catch (const std::exception& e) {
         const QString t = QStringLiteral("Es ist ein Fehler beim Senden der E-Mail aufgetreten.") + kCrLf + mv::db::fehlerText(e);
-        _Fehlermeldung(QStringLiteral("TFEMailAssistent.Do_EMail()"), t, t, &e);
-        return false;
+        return TErgebnis<>::Fehler(t, t);
     }
 }
 
-void T_dataGlobal::_EmailSenden(const QString& Empfaenger, const QString& Betreff, const QString& Text,
-                                const QStringList& Anhaenge)
+TErgebnis<> T_dataGlobal::_EmailSenden(const QString& Empfaenger, const QString& Betreff, const QString& Text,
+                                       const QStringList& Anhaenge)
 {
     mv::vcl::WaitCursor sanduhr;
     try {
@@ -180,13 +180,13 @@ void T_dataGlobal::_EmailSenden(const QString& Empfaenger, const QString& Betref
                                          .arg(_Mailprogramm_Befehl())
                                          .toStdString());
     } catch (const std::exception& e) {
-        _Fehlermeldung(QStringLiteral("T_dataGlobal._EmailSenden()"), QStringLiteral("Problem beim Erstellen der E-Mail."),
-                       mv::db::fehlerText(e), &e);
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Erstellen der E-Mail."), mv::db::fehlerText(e));
     }
+    return {};
 }
 
-bool T_dataGlobal::_EmailSendenOutlook(const QString& Empfaenger, const QString& Betreff, const QString& Text,
-                                       const QStringList& Anhaenge)
+TErgebnis<> T_dataGlobal::_EmailSendenOutlook(const QString& Empfaenger, const QString& Betreff, const QString& Text,
+                                              const QStringList& Anhaenge)
 {
     mv::vcl::WaitCursor sanduhr;
     try {
@@ -196,19 +196,15 @@ bool T_dataGlobal::_EmailSendenOutlook(const QString& Empfaenger, const QString&
         entwurf.Text = Text;
         entwurf.Anhaenge = vorhandeneAnhaenge(Anhaenge);
         const int code = _Mailentwurf_Oeffnen(entwurf);
-        if (code != Mail_Erfolg) {
-            mv::vcl::messageDlg(QStringLiteral("Es ist kein Outlook oder nur Outlook Express installiert bzw. Zugriff "
-                                               "nicht möglich!"),
-                                mv::vcl::MsgType::Error, mv::vcl::mbOK);
-            throw std::runtime_error(QStringLiteral("Das E-Mail-Programm (%1) konnte nicht gestartet werden.")
+        if (code != Mail_Erfolg)
+            throw std::runtime_error(QStringLiteral("Es ist kein Outlook oder nur Outlook Express installiert bzw. "
+                                                    "Zugriff nicht möglich!\r\nDas E-Mail-Programm (%1) konnte nicht "
+                                                    "gestartet werden.")
                                          .arg(_Mailprogramm_Befehl())
                                          .toStdString());
-        }
-        return true;
+        return {};
     } catch (const std::exception& e) {
-        _Fehlermeldung(QStringLiteral("T_dataGlobal._EmailSendenOutlook()"),
-                       QStringLiteral("Problem beim Erstellen der E-Mail."), mv::db::fehlerText(e), &e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Erstellen der E-Mail."), mv::db::fehlerText(e));
     }
 }
 
@@ -370,11 +366,11 @@ void T_dataGlobal::_Online_Hilfe_Oeffnen(const QString& Seite)
 
 // --- exports --------------------------------------------------------------------------------------
 
-bool T_dataGlobal::_ExportGrid_Pruefen(mv::comp::TwowCustomDBGrid* Grid, const QString& Verzeichnis)
+TErgebnis<bool> T_dataGlobal::_ExportGrid_Pruefen(mv::comp::TwowCustomDBGrid* Grid, const QString& Verzeichnis)
 {
     auto warnung = [](const QString& text) {
         mv::vcl::messageDlg(text, mv::vcl::MsgType::Warning, mv::vcl::mbOK);
-        return false;
+        return TErgebnis<bool>(false);
     };
     if (!Grid)
         return warnung(QStringLiteral("Es liegt kein Datengrid für den Datenexport vor."));
@@ -397,7 +393,7 @@ bool T_dataGlobal::_ExportGrid_Pruefen(mv::comp::TwowCustomDBGrid* Grid, const Q
                                                      "Export jetzt erstellen?"),
                                 mv::vcl::MsgType::Confirmation, mv::vcl::mbYesNo)
             != mv::vcl::mrYes)
-            return false;
+            return TErgebnis<bool>(false);
         if (!QDir().mkpath(lokal))
             return warnung(QStringLiteral("Das Export-Verzeichnis \"") + ordner
                            + QStringLiteral("\" konnte nicht erstellt werden."));
@@ -407,7 +403,7 @@ bool T_dataGlobal::_ExportGrid_Pruefen(mv::comp::TwowCustomDBGrid* Grid, const Q
     if (daten->recordCount() < 0) {
         mv::vcl::messageDlg(QStringLiteral("Es liegen keine Datenmengen für den Export vor."),
                             mv::vcl::MsgType::Information, mv::vcl::mbOK);
-        return false;
+        return TErgebnis<bool>(false);
     }
     return _ExportGrid(Grid, Verzeichnis);
 }
@@ -418,19 +414,17 @@ TExportDialoge& Exportdialoge()
     return d;
 }
 
-bool T_dataGlobal::_ExportGrid(mv::comp::TwowCustomDBGrid* Grid, const QString& Verzeichnis)
+TErgebnis<bool> T_dataGlobal::_ExportGrid(mv::comp::TwowCustomDBGrid* Grid, const QString& Verzeichnis)
 {
     const auto dialog = Exportdialoge().Grid;
     if (!dialog) {
         _Nicht_Enthalten_Melden(QStringLiteral("_ExportGrid"));
-        return false;
+        return TErgebnis<>::Abgebrochen();
     }
     try {
         return dialog(Grid, Verzeichnis);
     } catch (const std::exception& e) {
-        _Fehlermeldung(QStringLiteral("_dataGlobal._ExportGrid"), QStringLiteral("Fehler beim Exportieren"), QString(),
-                       &e);
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Fehler beim Exportieren"), e);
     }
 }
 

@@ -999,8 +999,13 @@ void TFRechnung::_EMail_Versenden()
         return;
     if (!m_kopf.value(QStringLiteral("ZIELDATUM")).isValid())
         _Ergebnis_Zeigen(dienst()->_Zieldaten_Setzen(m_nr), QStringLiteral("TFRechnung._Zieldaten_Setzen()"));
-    const QString praefix =
-        QStringLiteral("{MV_") + QString::number(_dataGlobal ? _dataGlobal->_Get_DMS_DokNummer() : 0) + QStringLiteral("}");
+    // without an archive number no dispatch: its marker would name no document
+    if (!_dataGlobal)
+        return;
+    const TErgebnis<int> nr = _dataGlobal->_Get_DMS_DokNummer();
+    if (!_Ergebnis_Zeigen(nr, QStringLiteral("_Get_DMS_DokNummer")))
+        return;
+    const QString praefix = QStringLiteral("{MV_") + QString::number(*nr) + QStringLiteral("}");
     const QString datei = praefix + art + QStringLiteral("_") + QString::number(m_nr) + QStringLiteral(".pdf");
     mv::vcl::Form* d = Formularregister().erzeugen(klasse, this);
     if (!d)

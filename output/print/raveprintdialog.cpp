@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 
 #include "core/data/transaktionswaechter.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/globals.h"
 #include "core/services/computerinfo.h"
 #include "output/print/dateiregeln.h"
@@ -760,7 +761,8 @@ void TRavePrintDialog::DoReport(TRaveReportSettingsObject* ASettingsObject)
     // the workstation record gets its printers at the program's first output
     // (the program's start does not ask the print system)
     if (erfolg && _dataComputerInfo)
-        _dataComputerInfo->SchreibeDruckerDaten();
+        _Ergebnis_Zeigen(_dataComputerInfo->SchreibeDruckerDaten(),
+                         QStringLiteral("_dataComputerInfo.SchreibeDruckerDaten"));
     schritt(QStringLiteral("Projekt schliessen"), [&] { projekt.close(); });
     AusgabeObjekt = nullptr;
     OhneHistorie = false;

@@ -229,5 +229,6 @@ void TFBestell::_Position_Erledigt()
 void TFBestell::DatennachExcelexportieren1Click()
 {
     if (_dataGlobal)
-        _dataGlobal->_ExportGrid(brBestpos, Aktuelles_Benutzerverzeichnis);
+        _Ergebnis_Zeigen(_dataGlobal->_ExportGrid(brBestpos, Aktuelles_Benutzerverzeichnis),
+                         QStringLiteral("_dataGlobal._ExportGrid"));
 }

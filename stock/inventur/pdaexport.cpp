@@ -209,7 +209,10 @@ QByteArray TPdaExport::Kopflisten_Inhalt(int KopfNr)
 QString TPdaExport::_Datei_Schreiben(const QString& Ordner, const QString& Geraet, const QString& Art, int KopfNr,
                                      const QByteArray& Inhalt, int (*Frisch)())
 {
-    const int frisch = Frisch ? Frisch() : (_dataGlobal ? _dataGlobal->_Get_DMS_DokNummer() : -1);
+    // without a fresh number nothing is written: the name would not be unique
+    const int frisch = Frisch ? Frisch() : (_dataGlobal ? _dataGlobal->_Get_DMS_DokNummer().wertOder(-1) : -1);
+    if (frisch < 0)
+        return QString();
     // the device name is reduced to safe characters: the file stays in the folder
     const QString name = Geraetename_Sicher(Geraet) + QLatin1Char('_') + Art + QLatin1Char('_') + QString::number(KopfNr)
                          + QLatin1Char('_') + QString::number(frisch) + QStringLiteral(".csv");

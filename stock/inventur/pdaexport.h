@@ -66,6 +66,7 @@ public:
     // writes one handheld file "<device>_<Art>_<head>_<n>.csv" into the
     // folder (the device name reduced to safe characters, <n> from Frisch or
     // the core's document number); its path, or empty when it was not written
+    // (also when no fresh number could be drawn: Frisch answered a negative one)
     static QString _Datei_Schreiben(const QString& Ordner, const QString& Geraet, const QString& Art, int KopfNr,
                                     const QByteArray& Inhalt, int (*Frisch)() = nullptr);
 

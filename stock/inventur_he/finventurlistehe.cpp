@@ -12,6 +12,7 @@
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
 #include "core/data/datenzugriff.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "core/globals.h"
 #include "platform/vcl/messages.h"
@@ -61,7 +62,8 @@ TFInventurListe_HE::TFInventurListe_HE(QWidget* owner) : TFListenfenster(owner)
     connect(pmi_Export, &QAction::triggered, this, [this] {
         mv::vcl::guarded([this] {
             if (_dataGlobal)
-                _dataGlobal->_ExportGrid_Pruefen(grd_InventurListe, Aktuelles_Benutzerverzeichnis);
+                _Ergebnis_Zeigen(_dataGlobal->_ExportGrid_Pruefen(grd_InventurListe, Aktuelles_Benutzerverzeichnis),
+                                 QStringLiteral("_dataGlobal._ExportGrid"));
         });
     });
     Zeilen_Aus([this] { return zeilenHolen(); });

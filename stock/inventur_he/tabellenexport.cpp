@@ -8,6 +8,7 @@
 
 #include "components/grid/dbgrid.h"
 #include "core/data/dataglobal.h"
+#include "core/forms/ergebnisanzeige.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
 #include "platform/db/memorydataset.h"
@@ -58,5 +59,6 @@ bool _Tabelle_Exportieren(QTableWidget* Tabelle, const QString& Verzeichnis)
     if (gewaehlt.size() > 1)
         for (int r : gewaehlt)
             grid->SetSelectedByIndex(r, true, false);
-    return _dataGlobal->_ExportGrid_Pruefen(grid.get(), Verzeichnis);
+    const TErgebnis<bool> r = _dataGlobal->_ExportGrid_Pruefen(grid.get(), Verzeichnis);
+    return _Ergebnis_Zeigen(r, QStringLiteral("_dataGlobal._ExportGrid")) && *r;
 }

@@ -633,9 +633,14 @@ void TFEmail_Assistent::btn_TestSendenClick()
                             mv::vcl::MsgType::Warning, mv::vcl::mbOK);
         return;
     }
-    if (_dataGlobal
-        && _dataGlobal->Do_EMail(_dataGlobal->_Get_UserEMailPgm(), ed_Betreff->text().trimmed(),
-                                 mem_Nachricht->toPlainText().trimmed(), adresse, m_mail.Anhaenge))
+    if (!_dataGlobal)
+        return;
+    // an unreadable mail program is shown; the mail goes the default way
+    const TErgebnis<QString> programm = _dataGlobal->_Get_UserEMailPgm();
+    _Ergebnis_Zeigen(programm, QStringLiteral("T_dataGlobal._Get_UserEMailPgm()"));
+    const TErgebnis<> gesendet = _dataGlobal->Do_EMail(programm.wertOder(QString()), ed_Betreff->text().trimmed(),
+                                                       mem_Nachricht->toPlainText().trimmed(), adresse, m_mail.Anhaenge);
+    if (_Ergebnis_Zeigen(gesendet, QStringLiteral("TFEMailAssistent.Do_EMail()")))
         mv::vcl::messageDlg(QStringLiteral("Die E-Mail konnte erfolgreich an die angegebene Adresse gesendet werden."),
                             mv::vcl::MsgType::Information, mv::vcl::mbOK);
     else

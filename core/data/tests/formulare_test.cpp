@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "fixture.h"
+#include "platform/db/database.h"
 #include "platform/db/transaction.h"
 
 namespace {
@@ -9,7 +10,8 @@ namespace {
 TEST_F(DataGlobalTest, OpenFormsRegister)
 {
     Anmeldename = QStringLiteral("O'Brien");  // a name with an apostrophe is stored as it is
-    const int nr = m_dg->_Formular_Anmelden(QStringLiteral("TFAuftrag"), QStringLiteral("wird nicht benutzt"), 3);
+    int nr = 0;
+    EXPECT_TRUE(m_dg->_Formular_Anmelden(QStringLiteral("TFAuftrag"), QStringLiteral("wird nicht benutzt"), 3, nr));
     EXPECT_GT(nr, 0);
     EXPECT_TRUE(berichte().isEmpty());
     EXPECT_EQ(scalar(QStringLiteral("select FORMULAR from FORMULARE where NUMMER = %1").arg(nr)).toString(),
@@ -18,27 +20,42 @@ TEST_F(DataGlobalTest, OpenFormsRegister)
               QStringLiteral("O'Brien"));
     EXPECT_EQ(scalar(QStringLiteral("select ANZAHL from FORMULARE where NUMMER = %1").arg(nr)).toInt(), 3);
     EXPECT_FALSE(scalar(QStringLiteral("select DATUM from FORMULARE where NUMMER = %1").arg(nr)).isNull());
-    const int nr2 = m_dg->_Formular_Anmelden(QStringLiteral("TFKunden"), QString(), 4);
+    int nr2 = 0;
+    EXPECT_TRUE(m_dg->_Formular_Anmelden(QStringLiteral("TFKunden"), QString(), 4, nr2));
     EXPECT_EQ(nr2, nr + 1);
 
-    m_dg->_Formular_Abmelden(nr);
+    EXPECT_TRUE(m_dg->_Formular_Abmelden(nr));
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from FORMULARE")).toInt(), 1);
-    m_dg->_Formular_Abmelden(nr);  // no row any more: nothing
+    EXPECT_TRUE(m_dg->_Formular_Abmelden(nr));  // no row any more: nothing
     EXPECT_TRUE(berichte().isEmpty());
 }
 
-TEST_F(DataGlobalTest, OpenFormsRegisterTellsAFailedInsert)
+// The register is a note: a failed row is the answer (the caller shows it),
+// the number stands so that the form opens; nobody is told through the hook.
+TEST_F(DataGlobalTest, OpenFormsRegisterAnswersAFailedRow)
 {
-    QList<TErgebnis<>> erzaehlt;
+    QStringList erzaehlt;
     TAnsprache a;
-    a.Mitteilung = [&](const TErgebnisBasis& m) { erzaehlt << TErgebnis<>::Fehler(m.Meldung(), m.Detail()); };
+    a.Mitteilung = [&](const TErgebnisBasis& m) { erzaehlt << m.Meldung(); };
     T_dataGlobal::_Ansprache_Setzen(a);
-    const int nr = m_dg->_Formular_Anmelden(QString(101, QLatin1Char('T')), QString(), 1);  // longer than FORMULAR
+    int nr = 0;
+    const TErgebnis<> r = m_dg->_Formular_Anmelden(QString(101, QLatin1Char('T')), QString(), 1, nr);  // longer than FORMULAR
+    EXPECT_GT(nr, 0);  // the number is given also when the insert failed
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Problem beim Einfügen in Tabelle Formulare."));
+    EXPECT_TRUE(r.Detail().startsWith(QStringLiteral("insert into formulare("))) << r.Detail().toStdString();
+
+    // a delete that fails (a database that cannot be reached) answers its own message
+    mv::db::Database kaputt;
+    kaputt.setDatabaseName(m_path + QStringLiteral(".gibts_nicht"));
+    kaputt.setParams({QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=masterkey")});
+    m_dg->setHauptDatenbank(&kaputt, m_tr.get());
+    const TErgebnis<> ab = m_dg->_Formular_Abmelden(nr);
+    m_dg->setHauptDatenbank(m_db.get(), m_tr.get());
     T_dataGlobal::_Ansprache_Setzen({});
-    EXPECT_GT(nr, 0);  // the number is returned also when the insert failed
-    ASSERT_EQ(erzaehlt.size(), 1);
-    EXPECT_EQ(erzaehlt.first().Meldung(), QStringLiteral("Problem beim Einfügen in Tabelle Formulare."));
-    EXPECT_TRUE(erzaehlt.first().Detail().startsWith(QStringLiteral("insert into formulare("))) << erzaehlt.first().Detail().toStdString();
+    EXPECT_EQ(ab.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(ab.Meldung(), QStringLiteral("Problem beim Löschen aus Tabelle Formulare."));
+    EXPECT_TRUE(erzaehlt.isEmpty());
     EXPECT_TRUE(berichte().isEmpty());
     EXPECT_EQ(m_boxen->count(), 0);
 }

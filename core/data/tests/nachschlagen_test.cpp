@@ -96,9 +96,9 @@ TEST_F(Nachschlagen, PurchasePositionValueAndCertifications)
 
 TEST_F(Nachschlagen, ArchiveNumbersAndProcessChains)
 {
-    const int dok = m_dg->_Get_DMS_DokNummer();
+    const int dok = m_dg->_Get_DMS_DokNummer().wert();
     EXPECT_GT(dok, 0);
-    EXPECT_EQ(m_dg->_Get_DMS_DokNummer(), dok + 1);
+    EXPECT_EQ(m_dg->_Get_DMS_DokNummer().wert(), dok + 1);
     const int gruppe = m_dg->_Get_DMS_GruppenNummer();
     EXPECT_EQ(m_dg->_Get_DMS_GruppenNummer(), gruppe + 1);
 
@@ -206,6 +206,8 @@ TEST_F(Nachschlagen, AFailingLookupAnswersItsMessageAndShowsNothing)
         {"ZahlZiel", [&] { m_dg->qryGetZahlZielData->setSql(QStringLiteral("select * from GIBTS_NICHT")); },
          [&] { return m_dg->_ZahlZiel_Get_data(1, QDate(2024, 1, 1), 10, d1, z[0], z[1], z[2], d2, z[3], z[4], z[5], d3); },
          QStringLiteral("Problem beim Ermitteln der Zahlungszieldaten."), nullptr},
+        {"DMS_DokNummer", [&] { kaputt(m_dg->sp_DMS_Next_DokNr); }, [&] { return m_dg->_Get_DMS_DokNummer(); },
+         QStringLiteral("Es konnte keine neue DMS-Dokumenten-Nummer gezogen werden:"), m_dg->ta_Exec},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);

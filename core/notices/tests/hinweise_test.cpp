@@ -12,6 +12,7 @@
 #include "core/notices/autohinweis.h"
 #include "core/notices/ravedokument_historie.h"
 #include "core/services/testing/dienstetest.h"
+#include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "platform/vcl/form.h"
@@ -128,6 +129,24 @@ TEST_F(HinweisTest, KeysReachTheQueryOnlyAsValues)
     EXPECT_FALSE(m_dg->_Check_AutoHinweis_ART(QStringLiteral("x' or '1'='1"), QStringLiteral("ARTBEST")));
     EXPECT_TRUE(m_gezeigt.isEmpty());
     EXPECT_TRUE(berichte().isEmpty());
+}
+
+// A database that cannot be read: the error shown under the routine's
+// label with its text, no notice, the query left closed.
+TEST_F(HinweisTest, AFailingReadIsShownUnderTheRoutinesLabel)
+{
+    mv::db::Database kaputt;
+    kaputt.setDatabaseName(m_path + QStringLiteral(".gibts_nicht"));
+    kaputt.setParams({QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=masterkey")});
+    m_dg->setHauptDatenbank(&kaputt, m_tr.get());
+    EXPECT_FALSE(m_dg->_Check_AutoHinweis_AUFTR(4711, QStringLiteral("AUFTRRECH")));
+    m_dg->setHauptDatenbank(m_db.get(), m_tr.get());
+    EXPECT_TRUE(m_gezeigt.isEmpty());
+    ASSERT_EQ(berichte().size(), 1);
+    EXPECT_EQ(berichte().first().routine, QStringLiteral("_Check_AutoHinweis_AUFTR"));
+    EXPECT_TRUE(berichte().first().fehler.startsWith(QStringLiteral("Fehler beim ermitteln der autom. Hinweise.")))
+        << berichte().first().fehler.toStdString();
+    EXPECT_FALSE(m_dg->qryAutoHinweis->active());
 }
 
 TEST_F(HinweisTest, DocumentPanelOnlyWithADocumentWhichOpensAsDocument)

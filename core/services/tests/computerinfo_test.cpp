@@ -137,7 +137,7 @@ TEST_F(ComputerInfoTest, WritesTheRowAndDeletesOldUserRowsOnly)
                         "current_timestamp), 'S')"));
     exec(QStringLiteral("insert into COMPUTERINFO (NUMMER, ERMITTLUNG_DATUM, DATENART) values (-4, dateadd(-10 day to "
                         "current_timestamp), 'U')"));
-    m_ci->SchreibeComputerInfoDaten();
+    EXPECT_TRUE(m_ci->SchreibeComputerInfoDaten());
     EXPECT_TRUE(berichte().isEmpty()) << (berichte().isEmpty() ? QString() : berichte().first().fehlertext);
     EXPECT_EQ(scalar(QStringLiteral("select list(NUMMER, ',') from (select NUMMER from COMPUTERINFO where NUMMER < 0 "
                                     "order by NUMMER desc)")).toString(),
@@ -151,14 +151,35 @@ TEST_F(ComputerInfoTest, WritesTheRowAndDeletesOldUserRowsOnly)
     EXPECT_TRUE(text.startsWith(QStringLiteral("Environment\r\n")));
 }
 
-TEST_F(ComputerInfoTest, AFailedInsertIsReportedAndTheStartGoesOn)
+// A failed step is the answer (the caller shows it and goes on), nothing is
+// shown here, and no transaction is left running.
+TEST_F(ComputerInfoTest, AFailedWriteIsTheAnswerAndTheStartGoesOn)
 {
     exec(QStringLiteral("alter table COMPUTERINFO add PFLICHT integer not null"));
-    m_ci->SchreibeComputerInfoDaten();
-    ASSERT_EQ(berichte().size(), 1);
-    EXPECT_EQ(berichte().first().routine, QStringLiteral("_dataComputerInfo.SchreibeComputerInfoDaten"));
-    EXPECT_TRUE(berichte().first().fehler.startsWith(QStringLiteral("Fehler beim Schreiben neuer Computer-Daten."))) << berichte().first().fehler;
+    const TErgebnis<> r = m_ci->SchreibeComputerInfoDaten();
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Fehler beim Schreiben neuer Computer-Daten."));
+    EXPECT_FALSE(r.Detail().isEmpty());
     EXPECT_FALSE(m_ci->ta_ComputerInfo->active());
+    // no row of this run: the printers are not asked for
+    EXPECT_TRUE(m_ci->SchreibeDruckerDaten());
+    EXPECT_EQ(m_druckerGefragt, 0);
+    EXPECT_TRUE(berichte().isEmpty());
+    EXPECT_EQ(m_boxen->count(), 0);
+}
+
+TEST_F(ComputerInfoTest, AFailedPrinterWriteIsTheAnswer)
+{
+    ASSERT_TRUE(m_ci->SchreibeComputerInfoDaten());
+    exec(QStringLiteral("create exception TEST_CI_FEHLER 'gesperrt'"));
+    exec(QStringLiteral("create trigger TEST_CI for COMPUTERINFO before update as begin exception TEST_CI_FEHLER; end"));
+    const TErgebnis<> r = m_ci->SchreibeDruckerDaten();
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Fehler beim Schreiben der Drucker in die Computer-Daten."));
+    EXPECT_TRUE(r.Detail().contains(QStringLiteral("gesperrt"))) << r.Detail().toStdString();
+    EXPECT_FALSE(m_ci->ta_ComputerInfo->active());
+    EXPECT_TRUE(berichte().isEmpty());
+    EXPECT_EQ(m_boxen->count(), 0);
 }
 
 // The start does not ask the print system (an unreachable CUPS server held

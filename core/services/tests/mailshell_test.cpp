@@ -14,6 +14,7 @@
 #include "core/services/mailprogramm.h"
 #include "core/services/onlinehilfe.h"
 #include "core/services/testing/dienstetest.h"
+#include "platform/db/database.h"
 #include "platform/db/datasource.h"
 #include "platform/db/memorydataset.h"
 #include "platform/richtext/rtf.h"
@@ -45,10 +46,23 @@ protected:
 
 TEST_F(MailShellTest, MailProgrammeOfTheUser)
 {
-    EXPECT_EQ(m_dg->_Get_UserEMailPgm(), QString());
+    EXPECT_EQ(m_dg->_Get_UserEMailPgm().wert(), QString());
     exec(QStringLiteral("insert into USERDATEN (NUMMER, USERNAME, EMAILPGM) values (1, 'TESTER', 'Outlook')"));
-    EXPECT_EQ(m_dg->_Get_UserEMailPgm(), QStringLiteral("OUTLOOK"));
+    EXPECT_EQ(m_dg->_Get_UserEMailPgm().wert(), QStringLiteral("OUTLOOK"));
     EXPECT_TRUE(berichte().isEmpty());
+
+    // a database that cannot be read: the failure, not an empty programme
+    mv::db::Database kaputt;
+    kaputt.setDatabaseName(m_path + QStringLiteral(".gibts_nicht"));
+    kaputt.setParams({QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=masterkey")});
+    m_dg->setHauptDatenbank(&kaputt, m_tr.get());
+    const TErgebnis<QString> r = m_dg->_Get_UserEMailPgm();
+    m_dg->setHauptDatenbank(m_db.get(), m_tr.get());
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_TRUE(r.Meldung().startsWith(QStringLiteral("Fehler beim Ermitteln des E-Mail-Programms.\r\n")))
+        << r.Meldung().toStdString();
+    EXPECT_TRUE(berichte().isEmpty());
+    EXPECT_EQ(m_boxen->count(), 0);
 }
 
 TEST_F(MailShellTest, EveryMailPathOpensADraftWithItsAttachments)
@@ -100,18 +114,35 @@ TEST_F(MailShellTest, WithoutAMailProgramTheFailureIsShown)
     ASSERT_EQ(m_boxen->count(), 1);
     EXPECT_EQ(m_boxen->last().text, QStringLiteral("Fehler beim Senden der E-Mail aufgetreten: Fehlercode: MAPI-2: -1"));
 
+    // the other paths answer the failure: no box, no report here, and a mail
+    // that never reached a mail program is not "sent"
     m_boxen->clear();
-    EXPECT_FALSE(m_dg->_EmailSendenOutlook(QStringLiteral("a@b.de"), QStringLiteral("x"), QString(), {}));
-    ASSERT_EQ(m_boxen->count(), 1);
-    EXPECT_EQ(m_boxen->last().text,
-              QStringLiteral("Es ist kein Outlook oder nur Outlook Express installiert bzw. Zugriff nicht möglich!"));
-    ASSERT_EQ(berichte().size(), 1);
-    EXPECT_EQ(berichte().last().routine, QStringLiteral("T_dataGlobal._EmailSendenOutlook()"));
-
-    m_dg->_EmailSenden(QStringLiteral("a@b.de"), QStringLiteral("x"), QString(), {});
-    ASSERT_EQ(berichte().size(), 2);
-    EXPECT_EQ(berichte().last().routine, QStringLiteral("T_dataGlobal._EmailSenden()"));
-    EXPECT_TRUE(berichte().last().fehler.contains(QStringLiteral("Problem beim Erstellen der E-Mail.")));
+    const QString kein = QStringLiteral("Es ist kein Outlook oder nur Outlook Express installiert bzw. Zugriff nicht möglich!");
+    const struct Fall {
+        const char* name;
+        std::function<TErgebnis<>()> aufruf;
+        QString detailBeginn;
+    } faelle[] = {
+        {"Outlook", [&] { return m_dg->_EmailSendenOutlook(QStringLiteral("a@b.de"), QStringLiteral("x"), QString(), {}); },
+         kein},
+        {"Desktop", [&] { return m_dg->_EmailSenden(QStringLiteral("a@b.de"), QStringLiteral("x"), QString(), {}); },
+         QStringLiteral("Es ist kein E-Mail-Programm vorhanden")},
+        {"Do_EMail Outlook",
+         [&] { return m_dg->Do_EMail(QStringLiteral("OUTLOOK"), QStringLiteral("x"), QString(), QStringLiteral("a@b.de"), {}); },
+         kein},
+        {"Do_EMail Desktop",
+         [&] { return m_dg->Do_EMail(QStringLiteral("Thunderbird"), QStringLiteral("x"), QString(), QStringLiteral("a@b.de"), {}); },
+         QStringLiteral("Es ist kein E-Mail-Programm vorhanden")},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const TErgebnis<> r = f.aufruf();
+        EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+        EXPECT_EQ(r.Meldung(), QStringLiteral("Problem beim Erstellen der E-Mail."));
+        EXPECT_TRUE(r.Detail().startsWith(f.detailBeginn)) << r.Detail().toStdString();
+    }
+    EXPECT_EQ(m_boxen->count(), 0);
+    EXPECT_TRUE(berichte().isEmpty());
 }
 
 TEST_F(MailShellTest, DateiOeffnenOpensDocumentsAndExplainsFailures)
@@ -196,19 +227,19 @@ TEST_F(MailShellTest, GridExportChecksInOrder)
     daten.addFieldDef(QStringLiteral("NR"), mv::db::FieldType::Integer);
     const QString ordner = m_dir.filePath(QStringLiteral("export"));
 
-    EXPECT_FALSE(m_dg->_ExportGrid_Pruefen(nullptr, ordner));
+    EXPECT_FALSE(*m_dg->_ExportGrid_Pruefen(nullptr, ordner));
     EXPECT_EQ(m_boxen->last().text, QStringLiteral("Es liegt kein Datengrid für den Datenexport vor."));
-    EXPECT_FALSE(m_dg->_ExportGrid_Pruefen(&grid, ordner));
+    EXPECT_FALSE(*m_dg->_ExportGrid_Pruefen(&grid, ordner));
     EXPECT_EQ(m_boxen->last().text, QStringLiteral("Für den Export liegt keine Datenquelle (DataSource) vor."));
     grid.SetDataSource(&quelle);
-    EXPECT_FALSE(m_dg->_ExportGrid_Pruefen(&grid, ordner));
+    EXPECT_FALSE(*m_dg->_ExportGrid_Pruefen(&grid, ordner));
     EXPECT_EQ(m_boxen->last().text, QStringLiteral("Für den Export liegt keine Datenquelle (DataSet) vor."));
     quelle.setDataSet(&daten);
-    EXPECT_FALSE(m_dg->_ExportGrid_Pruefen(&grid, QStringLiteral("  \\")));
+    EXPECT_FALSE(*m_dg->_ExportGrid_Pruefen(&grid, QStringLiteral("  \\")));
     EXPECT_EQ(m_boxen->last().text, QStringLiteral("Das Export-Verzeichnis ist nicht angegeben."));
 
     m_boxen->answer(mv::vcl::mrNo);
-    EXPECT_FALSE(m_dg->_ExportGrid_Pruefen(&grid, ordner + QStringLiteral("\\")));
+    EXPECT_FALSE(*m_dg->_ExportGrid_Pruefen(&grid, ordner + QStringLiteral("\\")));
     EXPECT_EQ(m_boxen->last().text, QStringLiteral("Das Export-Verzeichnis \"") + ordner
                                         + QStringLiteral("\" ist nicht vorhanden. Möchten Sie das Verzeichnis für den "
                                                          "Export jetzt erstellen?"));
@@ -216,14 +247,14 @@ TEST_F(MailShellTest, GridExportChecksInOrder)
     EXPECT_FALSE(QFileInfo::exists(ordner));
 
     m_boxen->answer(mv::vcl::mrYes);
-    EXPECT_FALSE(m_dg->_ExportGrid_Pruefen(&grid, ordner));
+    EXPECT_FALSE(*m_dg->_ExportGrid_Pruefen(&grid, ordner));
     EXPECT_TRUE(QFileInfo(ordner).isDir());
     EXPECT_EQ(m_boxen->last().text, QStringLiteral("Die Datenquelle ist nicht geöffnet."));
 }
 
 // The export dialogs are handed in by the main program: a memory table goes
 // to its own dialog, a grid's answer comes back, a dialog's error is
-// reported; without the dialogs (a fault of the program's composition) an
+// answered; without the dialogs (a fault of the program's composition) an
 // export names the missing dialog and does nothing.
 TEST_F(MailShellTest, ExportsGoToTheHandedInDialogs)
 {
@@ -232,7 +263,7 @@ TEST_F(MailShellTest, ExportsGoToTheHandedInDialogs)
     mv::db::DataSet* gesehen = nullptr;
     QString betreff, wege;
 
-    EXPECT_FALSE(m_dg->_ExportGrid(&grid, QStringLiteral("/tmp")));
+    EXPECT_EQ(m_dg->_ExportGrid(&grid, QStringLiteral("/tmp")).art(), TErgebnisBasis::Abgebrochen);
     m_dg->_Daten_Exportieren(&tabelle, QStringLiteral("x"));
     ASSERT_EQ(m_boxen->count(), 2);
     EXPECT_EQ(m_boxen->texts(),
@@ -259,10 +290,13 @@ TEST_F(MailShellTest, ExportsGoToTheHandedInDialogs)
     EXPECT_EQ(wege, QStringLiteral("M"));
     EXPECT_EQ(gesehen, &tabelle);
     EXPECT_EQ(betreff, QStringLiteral("Artikel"));
-    EXPECT_TRUE(m_dg->_ExportGrid(&grid, QStringLiteral("/tmp")));
-    EXPECT_FALSE(m_dg->_ExportGrid(&grid, QString()));
-    ASSERT_EQ(berichte().size(), 1);
-    EXPECT_EQ(berichte().last().routine, QStringLiteral("_dataGlobal._ExportGrid"));
+    EXPECT_TRUE(m_dg->_ExportGrid(&grid, QStringLiteral("/tmp")).wertOder(false));
+    // the dialog's error is the answer (the window shows it), not a report here
+    const TErgebnis<bool> fehler = m_dg->_ExportGrid(&grid, QString());
+    EXPECT_EQ(fehler.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(fehler.Meldung(), QStringLiteral("Fehler beim Exportieren"));
+    EXPECT_EQ(fehler.Detail(), QStringLiteral("kein Ordner"));
+    EXPECT_TRUE(berichte().isEmpty());
     EXPECT_EQ(m_boxen->count(), 2);
 }
 

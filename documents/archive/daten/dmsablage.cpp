@@ -92,9 +92,10 @@ bool TDM_DMS::_RPD_BeforeDokToDMS_Nummer(const QString& Kuerzel, const QString& 
     Verzeichnis = mv::win::localPath(InboxFolder.trimmed());
     if (Verzeichnis.trimmed().isEmpty())
         return false;
-    const int n = neueNummer();
-    if (n < 0)
+    const TErgebnis<int> nr = neueNummer();
+    if (!gemeldet(nr))
         return false;
+    const int n = *nr;
     Ticket = QStringLiteral("{MV_") + QString::number(n) + QLatin1Char('}');
     Dateiname = dateinameBereinigt(vorgabe, QStringLiteral("_")) + QLatin1Char('_') + text;
     if (NummerAnhaengen)
@@ -221,9 +222,10 @@ QString TDM_DMS::eingangsauftrag(const QString& Name, const QString& Text)
                                  "Dokumente können nicht archviert werden."));
         return QString();
     }
-    const int n = neueNummer();
-    if (n < 0)
+    const TErgebnis<int> nr = neueNummer();
+    if (!gemeldet(nr))
         return QString();
+    const int n = *nr;
     const QString datei = QDir(ordner).filePath(QStringLiteral("{MV_") + QString::number(n) + QLatin1Char('}') + Name);
     const QString marker = archiveingang::markerDatei(datei);
     archiveingang::markerAnlegen(marker);

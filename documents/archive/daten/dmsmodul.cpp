@@ -11,6 +11,7 @@
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
 #include "documents/archive/daten/dmsmodul.h"
+#include "documents/archive/daten/archivnummer.h"
 #include "core/data/datenzugriff.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
@@ -184,16 +185,17 @@ int TDM_DMS::ClientId()
 {
     if (!m_clientGezogen) {
         m_clientGezogen = true;
-        m_clientId = neueNummer();
+        // without a number the client leaves no markers (told once)
+        const TErgebnis<int> n = neueNummer();
+        gemeldet(n);
+        m_clientId = n.wertOder(-1);
     }
     return m_clientId;
 }
 
-int TDM_DMS::neueNummer()
+TErgebnis<int> TDM_DMS::neueNummer()
 {
-    if (NeueNummer)
-        return NeueNummer();
-    return _dataGlobal ? _dataGlobal->_Get_DMS_DokNummer() : -1;
+    return archivnummer::naechste(NeueNummer);
 }
 
 void TDM_DMS::_DMS_Einstellungen_Lesen()

@@ -383,7 +383,8 @@ private:
     // the same failure as an answer: the text and the error's text as the
     // message, the text alone as its detail
     static TErgebnis<> fehlerErgebnis(const QString& text, const std::exception& e);
-    int neueNummer();
+    // the next archive document number (archivnummer::naechste)
+    TErgebnis<int> neueNummer();
     TDMSZeilen lesen(mv::db::Query& q);
 
     // the check-out copy's folder lies strictly below the user's check-out

@@ -13,6 +13,7 @@
 #include "core/data/dataglobal.h"
 #include "core/globals.h"
 #include "core/services/archiveingang.h"
+#include "documents/archive/daten/archivnummer.h"
 #include "platform/text/win1252.h"
 #include "platform/win/files.h"
 #include "platform/win/inifile.h"
@@ -176,11 +177,9 @@ void TDMSIndexDaten::mitteilen(const QString& Text) const
         Mitteilung(TErgebnis<>::Abgelehnt(Text));
 }
 
-int TDMSIndexDaten::neueNummer() const
+TErgebnis<int> TDMSIndexDaten::neueNummer() const
 {
-    if (NeueNummer)
-        return NeueNummer();
-    return _dataGlobal ? _dataGlobal->_Get_DMS_DokNummer() : -1;
+    return archivnummer::naechste(NeueNummer);
 }
 
 void TDMSIndexDaten::warten(int ms) const
@@ -203,9 +202,14 @@ void TDMSIndexDaten::warten(int ms) const
 
 TErgebnis<> TDMSIndexDaten::_Dokument_Archivieren(const QString& SourcePath, const QString& Ticket)
 {
-    const QString prefix = Ticket.trimmed().isEmpty()
-                               ? QStringLiteral("{MV_") + QString::number(neueNummer()) + QLatin1Char('}')
-                               : QString();
+    QString prefix;
+    if (Ticket.trimmed().isEmpty()) {
+        // without a number nothing is filed: a marker without one would be lost
+        const TErgebnis<int> n = neueNummer();
+        if (!n)
+            return n;
+        prefix = QStringLiteral("{MV_") + QString::number(*n) + QLatin1Char('}');
+    }
     bool gesetzt = false;
     const QString ordner = eingang(gesetzt);
     if (!gesetzt) {
@@ -246,7 +250,17 @@ TErgebnis<> TDMSIndexDaten::_Dokument_Archivieren(const QString& SourcePath, con
 
 bool TDMSIndexDaten::_Dokument_Einchecken_Archivieren(const QString& SourcePath, const QString& NumberText)
 {
-    const QString nummer = NumberText.trimmed().isEmpty() ? QString::number(neueNummer()) : NumberText.trimmed();
+    QString nummer = NumberText.trimmed();
+    if (nummer.isEmpty()) {
+        // without a number nothing is checked in (told through Mitteilung)
+        const TErgebnis<int> n = neueNummer();
+        if (!n) {
+            if (Mitteilung && n.art() == TErgebnisBasis::Fehler)
+                Mitteilung(n);
+            return false;
+        }
+        nummer = QString::number(*n);
+    }
     const QString prefix = QStringLiteral("{MV_") + nummer + QLatin1Char('}');
     bool gesetzt = false;
     const QString ordner = eingang(gesetzt);

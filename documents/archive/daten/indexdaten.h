@@ -81,11 +81,12 @@ public:
     // guarded by the preparation marker. Abgebrochen when the inbox is not
     // set (told through Mitteilung) or the target exists already (nothing
     // copied, nothing said); Fehler when the copy failed (the index file
-    // removed).
+    // removed) or no archive number could be drawn (nothing written).
     TErgebnis<> _Dokument_Archivieren(const QString& SourcePath, const QString& Ticket);
     // Hands a document taken out for writing back as a new version (no
     // marker); deletes the source's folder when the copy is there. False
-    // when the inbox is not set (told through Mitteilung) or nothing arrived.
+    // when the inbox is not set or no archive number could be drawn (told
+    // through Mitteilung) or nothing arrived.
     bool _Dokument_Einchecken_Archivieren(const QString& SourcePath, const QString& NumberText);
 
     // Sends the index text (tab-separated, CR LF at its end, Windows-1252) in
@@ -108,7 +109,7 @@ public:
 
 private:
     QString eingang(bool& gesetzt) const;
-    int neueNummer() const;
+    TErgebnis<int> neueNummer() const;
     void mitteilen(const QString& Text) const;
     void warten(int ms) const;
 };

@@ -5,6 +5,7 @@
 
 #include "documents/archive/daten/indexdaten.h"
 #include "documents/archive/tests/archivtest.h"
+#include "platform/db/statement.h"
 #include "platform/text/win1252.h"
 
 namespace {
@@ -175,6 +176,38 @@ TEST_F(Ablage, NoInboxOrNoCopy)
     // only the pauses between the 40 attempts
     EXPECT_EQ(wartezeit, 39 * 500);
     EXPECT_TRUE(QDir(m_eingang).entryList(QDir::Files).isEmpty());
+}
+
+// The archive counter failed: nothing reaches the inbox under a "{MV_-1}"
+// ticket; the failure is the answer (or told through the window's hook).
+TEST_F(Ablage, WithoutAnArchiveNumberNothingIsFiled)
+{
+    const QString quelle = m_dir.filePath(QStringLiteral("quelle/Angebot.pdf"));
+    QDir().mkpath(QFileInfo(quelle).absolutePath());
+    {
+        QFile f(quelle);
+        f.open(QIODevice::WriteOnly);
+        f.write("%PDF-1.4 Angebot");
+    }
+    m_dg->sp_DMS_Next_DokNr->setStoredProcName(QStringLiteral("GIBTS_NICHT"));
+    const QString meldung = QStringLiteral("Es konnte keine neue DMS-Dokumenten-Nummer gezogen werden:");
+    TDMSIndexDaten x;
+    x.IniDatei = m_ini;
+    x.Warten = [](int) {};
+    QStringList gesagt;
+    x.Mitteilung = [&gesagt](const TErgebnisBasis& m) { gesagt << m.Meldung(); };
+    const TErgebnis<> r = x._Dokument_Archivieren(quelle, QString());
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(), meldung);
+    EXPECT_FALSE(x._Dokument_Einchecken_Archivieren(quelle, QString()));
+    EXPECT_EQ(gesagt, QStringList{meldung});
+    // the archive module's own filings tell it to the window's step
+    EXPECT_TRUE(m_dms->_Reorg_Datei_Schreiben().isEmpty());
+    EXPECT_EQ(m_meldungen, QStringList{meldung});
+    EXPECT_TRUE(QDir(m_eingang).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(quelle));
+    EXPECT_TRUE(berichte().isEmpty());
+    EXPECT_EQ(m_boxen->count(), 0);
 }
 
 } // namespace

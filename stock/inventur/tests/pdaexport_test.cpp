@@ -129,6 +129,19 @@ TEST_F(PdaExport, AHeadThatCannotBeReadAnswersTheFailure)
     EXPECT_TRUE(berichte().isEmpty());
 }
 
+// no fresh number (the archive counter failed): no file named "..._-1.csv"
+TEST_F(PdaExport, WithoutAFreshNumberNoFileIsWritten)
+{
+    TPdaExport e(m_t);
+    e.FrischeNummer = [] { return -1; };
+    QString meldung;
+    EXPECT_TRUE(e._PDA_Export_Zaehlliste(m_ordner, QStringLiteral("MDE1"), 17, {101}, meldung).isEmpty());
+    EXPECT_EQ(meldung, QStringLiteral("Die Inventurdaten der Zählliste 17 konnten nicht erfolgreich geschrieben werden."));
+    EXPECT_TRUE(e._PDA_Export_Kopfliste(m_ordner, QStringLiteral("MDE1"), 17, meldung).isEmpty());
+    EXPECT_EQ(meldung, QStringLiteral("Die Zählliste 17 konnten nicht erfolgreich geschrieben werden."));
+    EXPECT_TRUE(QDir(m_ordner).entryList(QDir::Files).isEmpty());
+}
+
 TEST(PdaEinstellungen, DevicesAreSplitTrimmedAndMadeSafeForFileNames)
 {
     const QString ordner = mv::testing::ownTestDir();
