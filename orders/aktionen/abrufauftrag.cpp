@@ -4,7 +4,6 @@
 #include <QDate>
 #include <memory>
 
-#include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "orders/daten/neueposition.h"
 #include "orders/daten/dataauftrag.h"
@@ -12,15 +11,13 @@
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
-#include "platform/vcl/messages.h"
 
 using namespace datenzugriff;
 
 namespace auftragaktionen {
 
-int _Abrufauftrag_Anlegen(int MK_AuftragNr, int MK_AufPos, T_dataAuftrag& Auftraege)
+TErgebnis<TAbrufauftrag> _Abrufauftrag_Anlegen(int MK_AuftragNr, int MK_AufPos, T_dataAuftrag& Auftraege)
 {
-    const QString routine = QStringLiteral("TFAuftrag.btnAbrufeClick");
     std::unique_ptr<mv::db::Transaction> t(neueTransaktion(nullptr, QStringLiteral("ta_Abruf")));
     QVariantMap kopf;
     TNeueAufPos pos;
@@ -31,10 +28,10 @@ int _Abrufauftrag_Anlegen(int MK_AuftragNr, int MK_AufPos, T_dataAuftrag& Auftra
                          {{QStringLiteral("nr"), MK_AuftragNr}});
         k->open();
         if (k->isEmpty())
-            return -1;
+            return TErgebnis<>::Abgebrochen();
         art = k->fieldByName(QStringLiteral("AUFTRAGTYP")).asString();
         if (art != QLatin1String("Mengenkontrakt") && art != QLatin1String("Kanbanauftrag"))
-            return -1;
+            return TErgebnis<>::Abgebrochen();
         kunde = k->fieldByName(QStringLiteral("KUNDENUM")).asString();
         for (const char* f : {"ADRESSE_VERSION", "KUNDENUM", "LIEFADNR", "LIEFAD_ANREDE", "LIEFAD_NAME",
                               "LIEFAD_BEZEICHNUNG", "LIEFAD_STRASSE", "LIEFAD_PLZ_ORT", "ZAHLZIELNR", "LIEFERBEDNR",
@@ -55,7 +52,7 @@ int _Abrufauftrag_Anlegen(int MK_AuftragNr, int MK_AufPos, T_dataAuftrag& Auftra
                          {{QStringLiteral("nr"), MK_AuftragNr}, {QStringLiteral("pos"), MK_AufPos}});
         p->open();
         if (p->isEmpty())
-            return -1;
+            return TErgebnis<>::Abgebrochen();
         const auto f = [&p](const char* n) -> const mv::db::Field& { return p->fieldByName(QLatin1String(n)); };
         pos.AufPos = 1;
         pos.RaAuftragNr = MK_AuftragNr;
@@ -77,22 +74,20 @@ int _Abrufauftrag_Anlegen(int MK_AuftragNr, int MK_AufPos, T_dataAuftrag& Auftra
         p->close();
         ta.festschreiben();
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(routine, QStringLiteral("Problem beim Lesen des Mengenkontrakts."), fehlerText(e), &e);
-        return -1;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Lesen des Mengenkontrakts."), e);
     }
 
     const TErgebnis<int> kopfNr = Auftraege._Auftrag_Anlegen(QStringLiteral("Auftrag"), QString(), QString(),
                                                              QDate::currentDate(), QString(), kunde, 0, QString(), QString());
+    const QString keineNummer =
+        QStringLiteral("Es konnte keine neue Auftrags-Nr. vergeben werden! \r\nBitte nochmal probieren.");
     if (kopfNr.art() == TErgebnisBasis::Fehler)
-        _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataAuftrag._Auftrag_Anlegen()"), kopfNr.Meldung(),
-                                    kopfNr.Detail(), nullptr);
+        return TErgebnis<>::Fehler(kopfNr.Meldung() + QStringLiteral("\r\n") + keineNummer, kopfNr.Detail());
     const int neu = kopfNr.wertOder(-1);
-    if (neu <= 0) {
-        mv::vcl::messageDlg(
-            QStringLiteral("Es konnte keine neue Auftrags-Nr. vergeben werden! \r\nBitte nochmal probieren."),
-            mv::vcl::MsgType::Information, mv::vcl::mbOK);
-        return -1;
-    }
+    if (neu <= 0)
+        return TErgebnis<>::Abgelehnt(keineNummer);
+    TAbrufauftrag ergebnis;
+    ergebnis.Auftrag = neu;
     // the new head becomes a call-off of the contract
     QStringList setzen{QStringLiteral("ABRUFAUF = 'J'"), QStringLiteral("AUFTRAGTYP = 'Abrufauftrag'")};
     for (auto it = kopf.cbegin(); it != kopf.cend(); ++it)
@@ -102,19 +97,19 @@ int _Abrufauftrag_Anlegen(int MK_AuftragNr, int MK_AufPos, T_dataAuftrag& Auftra
     werte.insert(QStringLiteral("neu"), neu);
     if (kopf.value(QStringLiteral("projektnr")).isNull())
         werte.remove(QStringLiteral("projektnr"));
-    if (!_In_Transaktion(t.get(), routine, QStringLiteral("Problem beim Anlegen des Abrufauftrags."), [&] {
-            ausfuehren(t.get(),
-                       QStringLiteral("update AUFSTAMM set ") + setzen.join(QStringLiteral(", "))
-                           + QStringLiteral(" where AUFTRAGNR = :neu"),
-                       werte);
-        }))
-        return neu;
+    ergebnis.Fehler = _Transaktion_Ausfuehren(t.get(), QStringLiteral("Problem beim Anlegen des Abrufauftrags."), [&] {
+        ausfuehren(t.get(),
+                   QStringLiteral("update AUFSTAMM set ") + setzen.join(QStringLiteral(", "))
+                       + QStringLiteral(" where AUFTRAGNR = :neu"),
+                   werte);
+    });
+    if (!ergebnis.Fehler)
+        return ergebnis;
     pos.AuftragNr = neu;
     QString fehler;
     if (_Position_Anlegen(pos, Auftraege, fehler) < 0)
-        _dataGlobal->_Fehlermeldung(routine, QStringLiteral("Fehler beim Speichern der neuen Auftragsposition!"), fehler,
-                                    nullptr);
-    return neu;
+        ergebnis.Fehler = TErgebnis<>::Fehler(QStringLiteral("Fehler beim Speichern der neuen Auftragsposition!"), fehler);
+    return ergebnis;
 }
 
 QString _Abruf_Bezeichnung(const QString& ArtikelBez, const QString& BestellNr)

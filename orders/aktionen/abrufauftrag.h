@@ -4,14 +4,26 @@
 // the contract, with one position linked to the contract position.
 #include <QString>
 
+#include "core/data/ergebnis.h"
+
 class T_dataAuftrag;
 
 namespace auftragaktionen {
 
-// Only for a contract of kind "Mengenkontrakt" or "Kanbanauftrag" (else
-// -1 and nothing is made). The new order's number, or -1 after the message
-// "Es konnte keine neue Auftrags-Nr. vergeben werden! …" or a report.
-int _Abrufauftrag_Anlegen(int MK_AuftragNr, int MK_AufPos, T_dataAuftrag& Auftraege);
+// A new call-off order: its number, and what failed after its head
+// existed (the head could not be made a call-off, or its position not be
+// saved); the order is opened all the same.
+struct TAbrufauftrag {
+    int Auftrag = -1;
+    TErgebnis<> Fehler;
+};
+
+// Only for an article position of a contract of kind "Mengenkontrakt" or
+// "Kanbanauftrag" (else Abgebrochen and nothing is made). Fehler when the
+// contract could not be read or no head be made; Abgelehnt "Es konnte keine
+// neue Auftrags-Nr. vergeben werden! …" when no number was given. Shows
+// nothing.
+TErgebnis<TAbrufauftrag> _Abrufauftrag_Anlegen(int MK_AuftragNr, int MK_AufPos, T_dataAuftrag& Auftraege);
 
 // A call-off position taken from a contract: its description (the
 // contract position's text, a line break and "Abruf aus MK " with the

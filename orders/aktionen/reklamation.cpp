@@ -4,7 +4,6 @@
 #include <QDate>
 #include <memory>
 
-#include "core/data/dataglobal.h"
 #include "core/data/transaktionswaechter.h"
 #include "core/globals.h"
 #include "orders/daten/neueposition.h"
@@ -15,7 +14,6 @@
 #include "platform/db/query.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
-#include "platform/vcl/messages.h"
 
 using namespace datenzugriff;
 
@@ -23,10 +21,8 @@ namespace auftragaktionen {
 
 namespace {
 
-const QString kRoutineReklamation = QStringLiteral("TFAuftrag._Reklamationsauftrag");
-
-// the new complaint head; -1 after the message
-int kopfAnlegen(int AltAuftragNr, bool Intern)
+// the new complaint head's number
+TErgebnis<int> kopfAnlegen(int AltAuftragNr, bool Intern)
 {
     std::unique_ptr<mv::db::Transaction> t(neueTransaktion(nullptr, QStringLiteral("ta_Rekla")));
     int neu = -1;
@@ -69,26 +65,25 @@ int kopfAnlegen(int AltAuftragNr, bool Intern)
                     {QStringLiteral("alt"), AltAuftragNr}});
         ta.festschreiben();
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(kRoutineReklamation, QStringLiteral("Problem beim Anlegen des Reklamationsauftrags."),
-                                    fehlerText(e), &e);
-        mv::vcl::messageDlg(
-            QStringLiteral("Es konnte keine neue Auftragsnummer vergeben werden!\r\nBitte nochmal probieren."),
-            mv::vcl::MsgType::Information, mv::vcl::mbOK);
-        return -1;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Anlegen des Reklamationsauftrags.\r\n"
+                                                  "Es konnte keine neue Auftragsnummer vergeben werden!\r\n"
+                                                  "Bitte nochmal probieren."),
+                                   e);
     }
     return neu;
 }
 
 } // namespace
 
-int _Reklamationsauftrag(int GezeigterAuftrag, int QuellAuftragNr, bool Anlegen, bool Intern,
-                         const Reklamationswahl& Wahl, T_dataAuftrag& Auftraege)
+TErgebnis<TReklamationsauftrag> _Reklamationsauftrag(int GezeigterAuftrag, int QuellAuftragNr, bool Anlegen,
+                                                     bool Intern, const Reklamationswahl& Wahl,
+                                                     T_dataAuftrag& Auftraege)
 {
     if (QuellAuftragNr <= 0 || !Wahl)
-        return -1;
+        return TErgebnis<>::Abgebrochen();
     const std::optional<QList<int>> gewaehlt = Wahl(QuellAuftragNr);
     if (!gewaehlt)
-        return -1;
+        return TErgebnis<>::Abgebrochen();
 
     int ziel = GezeigterAuftrag;
     bool preise = false;
@@ -102,22 +97,22 @@ int _Reklamationsauftrag(int GezeigterAuftrag, int QuellAuftragNr, bool Anlegen,
                         .toString();
             ta.festschreiben();
         } catch (const std::exception& e) {
-            _dataGlobal->_Fehlermeldung(kRoutineReklamation, QStringLiteral("Problem beim Lesen des Auftrags."), fehlerText(e), &e);
-            return -1;
+            return TErgebnis<>::Fehler(QStringLiteral("Problem beim Lesen des Auftrags."), e);
         }
         const TErgebnis<bool> berechnen = Auftraege._Reklamation_Berechnen(kunde);
-        if (!berechnen) {
-            _dataGlobal->_Fehlermeldung(QStringLiteral("T_dataAuftrag._Reklamation_Berechnen()"), berechnen.Meldung(),
-                                        berechnen.Detail(), nullptr);
-            return -1;
-        }
+        if (!berechnen)
+            return berechnen;
         preise = *berechnen;
-        ziel = kopfAnlegen(GezeigterAuftrag, Intern);
-        if (ziel < 0)
-            return -1;
+        const TErgebnis<int> kopf = kopfAnlegen(GezeigterAuftrag, Intern);
+        if (!kopf)
+            return kopf;
+        ziel = *kopf;
     }
     if (ziel <= 0)
-        return -1;
+        return TErgebnis<>::Abgebrochen();
+
+    TReklamationsauftrag ergebnis;
+    ergebnis.Auftrag = ziel;
 
     std::unique_ptr<mv::db::Transaction> t(neueTransaktion(nullptr, QStringLiteral("ta_Rekla")));
     QList<TNeueAufPos> kopien;
@@ -159,28 +154,31 @@ int _Reklamationsauftrag(int GezeigterAuftrag, int QuellAuftragNr, bool Anlegen,
         }
         ta.festschreiben();
     } catch (const std::exception& e) {
-        _dataGlobal->_Fehlermeldung(kRoutineReklamation, QStringLiteral("Problem beim Lesen der Auftragspositionen."),
-                                    fehlerText(e), &e);
-        return ziel;
+        // the head is made already: the order is still opened
+        ergebnis.Gelesen = false;
+        ergebnis.Fehler << TErgebnis<>::Fehler(QStringLiteral("Problem beim Lesen der Auftragspositionen."), e);
+        return ergebnis;
     }
     for (const TNeueAufPos& p : kopien) {
+        const QString meldung =
+            QStringLiteral("Fehler beim Speichern der neuen Auftragsposition!\r\nArtikelnr.: ") + p.ArtikelNr;
         QString fehler;
         const int nummer = _Position_Anlegen(p, Auftraege, fehler);
-        bool ok = nummer > 0;
-        if (ok)
-            ok = _In_Transaktion(t.get(), kRoutineReklamation, QStringLiteral("Fehler beim Speichern der neuen Auftragsposition!"),
-                                 [&] {
-                                     ausfuehren(t.get(), QStringLiteral("update AUFPOS set REKLAMATION = 'J' where NUMMER = :nr"),
-                                                {{QStringLiteral("nr"), nummer}});
-                                 });
-        if (!ok)
-            mv::vcl::messageDlg(QStringLiteral("Fehler beim Speichern der neuen Auftragsposition!\r\nArtikelnr.: ")
-                                    + p.ArtikelNr,
-                                mv::vcl::MsgType::Warning, mv::vcl::mbOK);
+        if (nummer <= 0) {
+            ergebnis.Fehler << TErgebnis<>::Fehler(meldung, fehler);
+            continue;
+        }
+        if (const TErgebnis<> r = _Transaktion_Ausfuehren(
+                t.get(), meldung,
+                [&] {
+                    ausfuehren(t.get(), QStringLiteral("update AUFPOS set REKLAMATION = 'J' where NUMMER = :nr"),
+                               {{QStringLiteral("nr"), nummer}});
+                });
+            !r)
+            ergebnis.Fehler << r;
     }
     Auftraege._Auftrag_NettoSumme_Setzen(ziel);
-    mv::vcl::messageDlg(Reklamation_Hinweis, mv::vcl::MsgType::Information, mv::vcl::mbOK);
-    return ziel;
+    return ergebnis;
 }
 
 } // namespace auftragaktionen

@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 
+#include "core/data/ergebnis.h"
+
 class T_dataAuftrag;
 
 namespace auftragaktionen {
@@ -18,16 +20,32 @@ using Reklamationswahl = std::function<std::optional<QList<int>>(int QuellAuftra
 inline const QString Reklamation_Hinweis = QStringLiteral(
     "Bitte geben Sie zu jeder Reklamationsauftragsposition\r\nauch die Reklamationsdaten (Begründung) an.");
 
-// Lets the user pick positions of `QuellAuftragNr`; a cancelled pick ends
-// here (no head is made). With `Anlegen` a new complaint order is made
-// from the head of `GezeigterAuftrag` (REKLAMATION "J",
-// REKLAMATION_VON_AUFTRAGNR, kind by `Intern`) and the prices are taken
-// over when its customer's REKLAMATION_BERECHNEN is "J"; without it the
-// positions go to `GezeigterAuftrag` at price 0. The copies are numbered
-// after the target's highest position, carry REKLAMATION "J" and
-// REKLA_AUFTRAGNR/REKLA_AUFTRAGPOS; a failing copy is reported and
-// skipped. The target order's number, or -1 (cancelled, or no head).
-int _Reklamationsauftrag(int GezeigterAuftrag, int QuellAuftragNr, bool Anlegen, bool Intern,
-                         const Reklamationswahl& Wahl, T_dataAuftrag& Auftraege);
+// What a complaint run made: the target order, and what failed after it
+// existed (shown in this order before the order is opened).
+struct TReklamationsauftrag {
+    int Auftrag = -1;
+    // the source positions were read (then the user is reminded of the
+    // complaint data, Reklamation_Hinweis); false after their read failed
+    bool Gelesen = true;
+    // a failed read of the source positions, and each copy that could not
+    // be saved ("Fehler beim Speichern der neuen Auftragsposition!" with its
+    // article number)
+    QList<TErgebnis<>> Fehler;
+};
+
+// Lets the user pick positions of `QuellAuftragNr` (before anything is
+// written); a cancelled pick ends here (Abgebrochen, no head is made). With
+// `Anlegen` a new complaint order is made from the head of
+// `GezeigterAuftrag` (REKLAMATION "J", REKLAMATION_VON_AUFTRAGNR, kind by
+// `Intern`) and the prices are taken over when its customer's
+// REKLAMATION_BERECHNEN is "J"; without it the positions go to
+// `GezeigterAuftrag` at price 0. The copies are numbered after the target's
+// highest position, carry REKLAMATION "J" and REKLA_AUFTRAGNR/
+// REKLA_AUFTRAGPOS; a failing copy is skipped and listed. Fehler when the
+// order or its customer could not be read or the head not be made;
+// Abgebrochen without a source or target. Shows nothing.
+TErgebnis<TReklamationsauftrag> _Reklamationsauftrag(int GezeigterAuftrag, int QuellAuftragNr, bool Anlegen,
+                                                     bool Intern, const Reklamationswahl& Wahl,
+                                                     T_dataAuftrag& Auftraege);
 
 } // namespace auftragaktionen

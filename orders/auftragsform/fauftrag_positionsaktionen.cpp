@@ -154,11 +154,16 @@ void TFAuftrag::_Reklamationsauftrag(int AuftragNr, bool Anlegen, int KundenNr, 
                 nummern << n;
         return nummern;
     };
-    const int gezeigt = Auftragsnummer();
-    const int ziel = auftragaktionen::_Reklamationsauftrag(gezeigt, quelle, Anlegen, Intern, wahl,
-                                                           *_dataAuftrag);
-    if (ziel <= 0)
+    const QString routine = QStringLiteral("TFAuftrag._Reklamationsauftrag");
+    const TErgebnis<TReklamationsauftrag> r =
+        auftragaktionen::_Reklamationsauftrag(Auftragsnummer(), quelle, Anlegen, Intern, wahl, *_dataAuftrag);
+    if (!_Ergebnis_Zeigen(r, routine))
         return;
+    for (const TErgebnis<>& fehler : r->Fehler)
+        _Ergebnis_Zeigen(fehler, routine);
+    if (r->Gelesen)
+        messageDlg(Reklamation_Hinweis, MsgType::Information, mv::vcl::mbOK);
+    const int ziel = r->Auftrag;
     edt_suchtxt->setText(QString::number(ziel));
     _Auftrag_Laden(ziel);
     aktualisieren();
@@ -240,9 +245,13 @@ void TFAuftrag::abrufeOeffnen()
                    MsgType::Confirmation, mv::vcl::mbYesNo)
         != mv::vcl::mrYes)
         return;
-    const int neu = _Abrufauftrag_Anlegen(auftrag, pos.toInt(), *_dataAuftrag);
-    if (neu <= 0)
+    // no number given is told as a note
+    const QString routine = QStringLiteral("TFAuftrag.btnAbrufeClick");
+    const TErgebnis<TAbrufauftrag> r = _Abrufauftrag_Anlegen(auftrag, pos.toInt(), *_dataAuftrag);
+    if (!_Hinweis_Zeigen(r, routine))
         return;
+    _Ergebnis_Zeigen(r->Fehler, routine);
+    const int neu = r->Auftrag;
     mv::vcl::Form* abruf = Formularregister().erzeugen(QStringLiteral("TFAuftrag"), nullptr, TFormularSchluessel(neu));
     if (abruf) {
         abruf->move(this->pos().x() + 20, this->pos().y() + 20);

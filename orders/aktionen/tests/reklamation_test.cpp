@@ -55,8 +55,13 @@ TEST_F(Reklamation, NewComplaintOrderCopiesHeadAndPickedPositions)
         exec(QStringLiteral("update KUNDEN set REKLAMATION_BERECHNEN = '%1' where KUNDENNR = '20001'")
                  .arg(QLatin1String(f.berechnen)));
         int gefragt = 0;
-        const int neu = _Reklamationsauftrag(900, 900, true, f.intern, waehle(QList<int>{3, 1}, &gefragt), *m_auftrag);
+        const TErgebnis<TReklamationsauftrag> r =
+            _Reklamationsauftrag(900, 900, true, f.intern, waehle(QList<int>{3, 1}, &gefragt), *m_auftrag);
+        ASSERT_TRUE(r.ok()) << r.Meldung().toStdString();
+        const int neu = r->Auftrag;
         ASSERT_TRUE(neu > 0 && neu != 900) << berichtTexte().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(r->Gelesen);
+        EXPECT_TRUE(r->Fehler.isEmpty());
         EXPECT_EQ(gefragt, 900);
         const QString k = QStringLiteral("AUFTRAGNR = %1").arg(neu);
         EXPECT_EQ(feld(QStringLiteral("AUFSTAMM"), QStringLiteral("AUFTRAGTYP"), k).toString(), QLatin1String(f.art));
@@ -82,15 +87,17 @@ TEST_F(Reklamation, NewComplaintOrderCopiesHeadAndPickedPositions)
             EXPECT_EQ(pos(neu, p, "PROJEKTNR").toString(), QStringLiteral("PR-1"));
         }
         EXPECT_DOUBLE_EQ(pos(neu, 2, "BMENGE").toDouble(), 5);
-        EXPECT_EQ(m_boxen->last().text, Reklamation_Hinweis);
     }
+    // the reminder of the complaint data is the window's: the service shows nothing
+    EXPECT_EQ(m_boxen->count(), 0);
     EXPECT_TRUE(berichte().isEmpty());
 }
 
 TEST_F(Reklamation, CancelledPickerMakesNoHead)
 {
     const int vorher = anzahl(QStringLiteral("select count(*) from AUFSTAMM"));
-    EXPECT_EQ(_Reklamationsauftrag(900, 900, true, false, waehle(std::nullopt), *m_auftrag), -1);
+    EXPECT_EQ(_Reklamationsauftrag(900, 900, true, false, waehle(std::nullopt), *m_auftrag).art(),
+              TErgebnisBasis::Abgebrochen);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFSTAMM")), vorher);
     EXPECT_EQ(m_boxen->count(), 0);
 }
@@ -100,12 +107,66 @@ TEST_F(Reklamation, AddingToAComplaintOrderAlwaysCopiesAtPriceZero)
     exec(QStringLiteral("update KUNDEN set REKLAMATION_BERECHNEN = 'J' where KUNDENNR = '20001'"));
     kopf(950, QStringLiteral("Reklamationsauftrag"));
     zeile(10, 950, 4, QStringLiteral("A"), QStringLiteral("X-1"), 1);
-    EXPECT_EQ(_Reklamationsauftrag(950, 900, false, false, waehle(QList<int>{2}), *m_auftrag), 950);
+    const TErgebnis<TReklamationsauftrag> r = _Reklamationsauftrag(950, 900, false, false, waehle(QList<int>{2}), *m_auftrag);
+    ASSERT_TRUE(r.ok()) << r.Meldung().toStdString();
+    EXPECT_EQ(r->Auftrag, 950);
     EXPECT_EQ(pos(950, 5, "ARTIKELNR").toString(), QStringLiteral("A-2"));
     EXPECT_DOUBLE_EQ(pos(950, 5, "EINZELPREIS").toDouble(), 0);
     EXPECT_DOUBLE_EQ(pos(950, 5, "PREISMENGE").toDouble(), 1);
     EXPECT_EQ(pos(950, 5, "REKLA_AUFTRAGNR").toInt(), 900);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFSTAMM where REKLAMATION_VON_AUFTRAGNR is not null")), 0);
+}
+
+// What fails is answered, never shown: a head that cannot be made ends
+// the run (no head), a read of the source positions that fails and copies
+// that cannot be marked are listed with the order they went to
+TEST_F(Reklamation, FailuresAreAnsweredNotShown)
+{
+    kopf(950, QStringLiteral("Reklamationsauftrag"));
+    exec(QStringLiteral("create exception EX_REKLA 'gesperrt'"));
+    const int koepfe = anzahl(QStringLiteral("select count(*) from AUFSTAMM"));
+
+    exec(QStringLiteral("create trigger AUFSTAMM_REKLA for AUFSTAMM before insert as begin exception EX_REKLA; end"));
+    const TErgebnis<TReklamationsauftrag> ohneKopf =
+        _Reklamationsauftrag(900, 900, true, false, waehle(QList<int>{1}), *m_auftrag);
+    EXPECT_EQ(ohneKopf.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(ohneKopf.Meldung(), QStringLiteral("Problem beim Anlegen des Reklamationsauftrags.\r\n"
+                                                 "Es konnte keine neue Auftragsnummer vergeben werden!\r\n"
+                                                 "Bitte nochmal probieren."));
+    EXPECT_TRUE(ohneKopf.Detail().contains(QLatin1String("gesperrt"))) << ohneKopf.Detail().toStdString();
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFSTAMM")), koepfe);
+    exec(QStringLiteral("drop trigger AUFSTAMM_REKLA"));
+
+    // the copies are saved, but their complaint mark cannot be set
+    exec(QStringLiteral("create trigger AUFPOS_REKLA for AUFPOS before update as begin "
+                        "if (new.REKLAMATION = 'J' and old.REKLAMATION is distinct from 'J') then exception EX_REKLA; end"));
+    const TErgebnis<TReklamationsauftrag> ungemerkt =
+        _Reklamationsauftrag(950, 900, false, false, waehle(QList<int>{3, 1}), *m_auftrag);
+    ASSERT_TRUE(ungemerkt.ok()) << ungemerkt.Meldung().toStdString();
+    EXPECT_EQ(ungemerkt->Auftrag, 950);
+    EXPECT_TRUE(ungemerkt->Gelesen);
+    QStringList meldungen;
+    for (const TErgebnis<>& f : ungemerkt->Fehler) {
+        EXPECT_EQ(f.art(), TErgebnisBasis::Fehler);
+        meldungen << f.Meldung();
+    }
+    EXPECT_EQ(meldungen, (QStringList{QStringLiteral("Fehler beim Speichern der neuen Auftragsposition!\r\nArtikelnr.: A-3"),
+                                      QStringLiteral("Fehler beim Speichern der neuen Auftragsposition!\r\nArtikelnr.: A-1")}));
+    exec(QStringLiteral("drop trigger AUFPOS_REKLA"));
+
+    // the source positions cannot be read: nothing copied into the order shown
+    dropTableWithDependents(QStringLiteral("AUFPOS"));
+    const TErgebnis<TReklamationsauftrag> ungelesen =
+        _Reklamationsauftrag(950, 900, false, false, waehle(QList<int>{2}), *m_auftrag);
+    ASSERT_TRUE(ungelesen.ok()) << ungelesen.Meldung().toStdString();
+    EXPECT_EQ(ungelesen->Auftrag, 950);
+    EXPECT_FALSE(ungelesen->Gelesen);
+    ASSERT_EQ(ungelesen->Fehler.size(), 1);
+    EXPECT_EQ(ungelesen->Fehler.first().art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(ungelesen->Fehler.first().Meldung(), QStringLiteral("Problem beim Lesen der Auftragspositionen."));
+
+    EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace
@@ -131,7 +192,10 @@ protected:
 
 TEST_F(Abrufauftrag, NewCallOffOrderOfAContractPosition)
 {
-    const int neu = auftragaktionen::_Abrufauftrag_Anlegen(800, 1, *m_auftrag);
+    const TErgebnis<auftragaktionen::TAbrufauftrag> r = auftragaktionen::_Abrufauftrag_Anlegen(800, 1, *m_auftrag);
+    ASSERT_TRUE(r.ok()) << r.Meldung().toStdString();
+    EXPECT_TRUE(r->Fehler.ok()) << r->Fehler.Meldung().toStdString();
+    const int neu = r->Auftrag;
     ASSERT_GT(neu, 0) << berichtTexte().join(QLatin1Char('|')).toStdString();
     const QString k = QStringLiteral("AUFTRAGNR = %1").arg(neu);
     EXPECT_EQ(feld(QStringLiteral("AUFSTAMM"), QStringLiteral("AUFTRAGTYP"), k).toString(), QStringLiteral("Abrufauftrag"));
@@ -153,8 +217,65 @@ TEST_F(Abrufauftrag, NewCallOffOrderOfAContractPosition)
     kopf(801, QStringLiteral("Auftrag"));
     zeile(50, 801, 1, QStringLiteral("A"), QStringLiteral("A-1"), 1);
     const int vorher = anzahl(QStringLiteral("select count(*) from AUFSTAMM"));
-    EXPECT_EQ(auftragaktionen::_Abrufauftrag_Anlegen(801, 1, *m_auftrag), -1);
+    EXPECT_EQ(auftragaktionen::_Abrufauftrag_Anlegen(801, 1, *m_auftrag).art(), TErgebnisBasis::Abgebrochen);
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFSTAMM")), vorher);
+}
+
+// What fails is answered, never shown: before the head exists the run
+// ends with the failure; after it, the order is answered with what failed
+TEST_F(Abrufauftrag, FailuresAreAnsweredNotShown)
+{
+    exec(QStringLiteral("create exception EX_ABRUF 'gesperrt'"));
+    struct Fall {
+        const char* was;
+        const char* ausloeser;  // the statement that makes it fail
+        const char* weg;        // and the one that undoes it
+        TErgebnisBasis::Art art;
+        const char* meldung;    // of the answer, or of what failed after the head
+        bool kopf;              // a head was made
+    };
+    const Fall faelle[] = {
+        {"no head", "create trigger AUFSTAMM_ABRUF for AUFSTAMM before insert as begin exception EX_ABRUF; end",
+         "drop trigger AUFSTAMM_ABRUF", TErgebnisBasis::Fehler, nullptr, false},
+        {"head not made a call-off",
+         "create trigger AUFSTAMM_ABRUF for AUFSTAMM before update as begin "
+         "if (new.ABRUFAUF = 'J') then exception EX_ABRUF; end",
+         "drop trigger AUFSTAMM_ABRUF", TErgebnisBasis::Erledigt, "Problem beim Anlegen des Abrufauftrags.", true},
+        {"position not saved", "create trigger AUFPOS_ABRUF for AUFPOS before insert as begin exception EX_ABRUF; end",
+         "drop trigger AUFPOS_ABRUF", TErgebnisBasis::Erledigt, "Fehler beim Speichern der neuen Auftragsposition!", true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        const int vorher = anzahl(QStringLiteral("select count(*) from AUFSTAMM"));
+        exec(QLatin1String(f.ausloeser));
+        const TErgebnis<auftragaktionen::TAbrufauftrag> r = auftragaktionen::_Abrufauftrag_Anlegen(800, 1, *m_auftrag);
+        exec(QLatin1String(f.weg));
+        EXPECT_EQ(r.art(), f.art) << r.Meldung().toStdString();
+        EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFSTAMM")), vorher + (f.kopf ? 1 : 0));
+        if (!r.ok()) {
+            if (f.meldung)
+                EXPECT_EQ(r.Meldung(), QLatin1String(f.meldung));
+            else  // the head's own failure, and what to do
+                EXPECT_TRUE(r.Meldung().endsWith(
+                    QStringLiteral("\r\nEs konnte keine neue Auftrags-Nr. vergeben werden! \r\nBitte nochmal probieren.")))
+                    << r.Meldung().toStdString();
+            continue;
+        }
+        EXPECT_GT(r->Auftrag, 0);
+        EXPECT_EQ(r->Fehler.art(), TErgebnisBasis::Fehler);
+        EXPECT_EQ(r->Fehler.Meldung(), QLatin1String(f.meldung));
+        // the position follows only a head that became a call-off
+        EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFPOS where AUFTRAGNR = %1").arg(r->Auftrag)), 0);
+    }
+    // the contract's position cannot be read: nothing made
+    const int vorher = anzahl(QStringLiteral("select count(*) from AUFSTAMM"));
+    dropTableWithDependents(QStringLiteral("AUFPOS"));
+    const TErgebnis<auftragaktionen::TAbrufauftrag> ungelesen = auftragaktionen::_Abrufauftrag_Anlegen(800, 1, *m_auftrag);
+    EXPECT_EQ(ungelesen.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(ungelesen.Meldung(), QStringLiteral("Problem beim Lesen des Mengenkontrakts."));
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from AUFSTAMM")), vorher);
+    EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace

@@ -36,6 +36,7 @@
 #include "core/launcher/testing/archivuebergabe_attrappe.h"
 #include "core/launcher/formularstarter.h"
 #include "core/schnittstellen/schnittstellen.h"
+#include "orders/aktionen/reklamation.h"
 #include "orders/auftragsform/fauftrag.h"
 #include "orders/daten/dataauftrag.h"
 #include "orders/auswahl/aufoffpos.h"
@@ -2155,34 +2156,52 @@ TEST_F(Qualitaetsbelege, TakeOverIntoTheComplaintOrderCopiesTheTickedPosition)
     TFAuftrag* f = oeffnen(QStringLiteral("650"));
     ASSERT_TRUE(f->btn_UebernahmeReklamation->isEnabled());
     QStringList gezeigt;
-    mv::vcl::ModalTreiber t([&gezeigt](mv::vcl::Form& d) {
-        gezeigt << QString::fromLatin1(d.metaObject()->className());
-        if (auto* liste = qobject_cast<TFAufliste*>(&d)) {
-            for (int i = 0; i < liste->wowGrdAuftrag->Count(); ++i)
-                if (liste->wowGrdAuftrag->GetAsStringByIndex(i, QStringLiteral("Auftrag")) == QStringLiteral("600"))
-                    liste->wowGrdAuftrag->SetIndex(i);
-            liste->btn_Uebernehmen->click();
-            return;
+    for (const bool markierbar : {true, false}) {
+        SCOPED_TRACE(markierbar ? "copied" : "complaint mark refused");
+        if (!markierbar) {
+            exec(QStringLiteral("create exception EX_REKLA 'gesperrt'"));
+            exec(QStringLiteral("create trigger AUFPOS_REKLA for AUFPOS before update as begin "
+                                "if (new.REKLAMATION = 'J' and old.REKLAMATION is distinct from 'J') then "
+                                "exception EX_REKLA; end"));
         }
-        if (ist(d, "TFReklAufpos")) {
-            auto* positionen = teil<mv::comp::TwowDBGrid>(d, "grdAufpos");
-            if (positionen->Locate(QStringLiteral("NUMMER"), QStringLiteral("1")))
-                positionen->SetSelected(true);
-            teil<QPushButton>(d, "btn_Uebernehmen")->click();
-            return;
-        }
-        d.setModalResult(mv::vcl::mrCancel);
-    });
-    f->btn_UebernahmeReklamation->click();
-    EXPECT_EQ(gezeigt, (QStringList{QStringLiteral("TFAufliste"), QStringLiteral("TFReklAufpos")}))
-        << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+        gezeigt.clear();
+        m_boxen->clear();
+        mv::vcl::ModalTreiber t([&gezeigt](mv::vcl::Form& d) {
+            gezeigt << QString::fromLatin1(d.metaObject()->className());
+            if (auto* liste = qobject_cast<TFAufliste*>(&d)) {
+                for (int i = 0; i < liste->wowGrdAuftrag->Count(); ++i)
+                    if (liste->wowGrdAuftrag->GetAsStringByIndex(i, QStringLiteral("Auftrag")) == QStringLiteral("600"))
+                        liste->wowGrdAuftrag->SetIndex(i);
+                liste->btn_Uebernehmen->click();
+                return;
+            }
+            if (ist(d, "TFReklAufpos")) {
+                auto* positionen = teil<mv::comp::TwowDBGrid>(d, "grdAufpos");
+                if (positionen->Locate(QStringLiteral("NUMMER"), QStringLiteral("1")))
+                    positionen->SetSelected(true);
+                teil<QPushButton>(d, "btn_Uebernehmen")->click();
+                return;
+            }
+            d.setModalResult(mv::vcl::mrCancel);
+        });
+        f->btn_UebernahmeReklamation->click();
+        EXPECT_EQ(gezeigt, (QStringList{QStringLiteral("TFAufliste"), QStringLiteral("TFReklAufpos")}))
+            << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+        // the reminder of the complaint data, after the copies
+        EXPECT_EQ(m_boxen->texts(), QStringList{auftragaktionen::Reklamation_Hinweis});
+        EXPECT_EQ(f->Auftragsnummer(), 650);
+        EXPECT_TRUE(f->QAufpos->active() && !f->QAufpos->isEmpty());
+    }
     EXPECT_EQ(scalar(QStringLiteral("select list(AUFPOS || '/' || REKLA_AUFTRAGNR || '/' || REKLA_AUFTRAGPOS || '/' || "
                                     "ARTIKELNR || '/' || REKLAMATION) from AUFPOS where AUFTRAGNR = 650"))
                   .toString(),
-              QStringLiteral("1/600/1/A-100/J"));
-    EXPECT_EQ(f->Auftragsnummer(), 650);
-    EXPECT_TRUE(f->QAufpos->active() && !f->QAufpos->isEmpty());
-    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
+              QStringLiteral("1/600/1/A-100/J,2/600/1/A-100/N"));
+    // the copy that could not be marked is reported by the window
+    ASSERT_EQ(berichte().size(), 1) << berichtTexte().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(berichte().first().routine, QStringLiteral("TFAuftrag._Reklamationsauftrag"));
+    EXPECT_TRUE(berichte().first().fehler.startsWith(
+        QStringLiteral("Fehler beim Speichern der neuen Auftragsposition!\r\nArtikelnr.: A-100")))
+        << berichte().first().fehler.toStdString();
 }
 
 // "Neuer Erstmusterprüfbericht" of a position: after the question a new
