@@ -192,12 +192,12 @@ QString Tdm_Shell::_Shell_Meldungstext(const QString& Fehler, const QString& Dat
         + QStringLiteral("\r\nVerzeichnis: ") + Verzeichnis + QStringLiteral("\r\nOperation: ") + Verb;
 }
 
-void Tdm_Shell::_Datei_Ausfuehren(int Operation, const QString& FileName, const QString& Parameters,
-                                  const QString& Directory, int ShowCmd, bool ShowError)
+TErgebnis<> Tdm_Shell::_Datei_Ausfuehren(int Operation, const QString& FileName, const QString& Parameters,
+                                         const QString& Directory, int ShowCmd)
 {
     Q_UNUSED(ShowCmd);
     if (Operation == 0)
-        return;
+        return {};
     const QString verb = Operation == 2 ? QStringLiteral("print")
                          : Operation == 3 ? QStringLiteral("explore")
                                           : QStringLiteral("open");
@@ -226,19 +226,14 @@ void Tdm_Shell::_Datei_Ausfuehren(int Operation, const QString& FileName, const 
             code = mv::win::ShellOk;
     }
     const QString fehler = _Shell_Fehlertext(code);
-    if (ShowError && !fehler.isEmpty())
-        _Programm_Ansprache<Tdm_Shell>().mitteilen(
-            TErgebnis<>::Fehler(_Shell_Meldungstext(fehler, FileName, Parameters, Directory, verb)));
+    if (!fehler.isEmpty())
+        return TErgebnis<>::Fehler(_Shell_Meldungstext(fehler, FileName, Parameters, Directory, verb));
+    return {};
 }
 
 void Tdm_Shell::_PDF_Anzeige_Setzen(std::function<bool(const QString& Datei)> Anzeige)
 {
     pdfAnzeige() = std::move(Anzeige);
-}
-
-void Tdm_Shell::_Ansprache_Setzen(TAnsprache Ansprache)
-{
-    _Programm_Ansprache<Tdm_Shell>() = std::move(Ansprache);
 }
 
 bool Tdm_Shell::_Datei_Loeschen(const QString& Path)

@@ -71,10 +71,10 @@ public:
     // a Windows file time (100 ns steps since 1601-01-01 UTC) as local time
     static QDateTime _FileTime_To_DateTime(qint64 FileTime);
     // Operation 0 nothing, 1 open, 2 print, 3 explore (the folder); any
-    // other value opens. With ShowError a failure is told as a Fehler
-    // through the program's side (_Ansprache_Setzen: an error box).
-    Q_INVOKABLE void _Datei_Ausfuehren(int Operation, const QString& FileName, const QString& Parameters,
-                                       const QString& Directory, int ShowCmd, bool ShowError);
+    // other value opens. A failed start answers Fehler with the error box's
+    // text (_Shell_Meldungstext); the window shows it.
+    Q_INVOKABLE TErgebnis<> _Datei_Ausfuehren(int Operation, const QString& FileName, const QString& Parameters,
+                                              const QString& Directory, int ShowCmd);
     // deletes a file or a folder with its contents, without asking
     Q_INVOKABLE bool _Datei_Loeschen(const QString& Path);
     // the file cannot be opened for writing (locked, read-only, missing)
@@ -97,9 +97,6 @@ public:
     // the error box's text of a failed start
     static QString _Shell_Meldungstext(const QString& Fehler, const QString& Datei, const QString& Parameter,
                                        const QString& Verzeichnis, const QString& Verb);
-    // where a failed start is told (set once when the module is registered;
-    // unset, as in a service without a screen: told nobody)
-    static void _Ansprache_Setzen(TAnsprache Ansprache);
     // where a PDF goes that the desktop has no program for (the program's own
     // viewer, set when its window is registered); true when it is shown
     static void _PDF_Anzeige_Setzen(std::function<bool(const QString& Datei)> Anzeige);

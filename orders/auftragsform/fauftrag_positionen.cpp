@@ -760,7 +760,8 @@ void TFAuftrag::angebotGeaendert()
     if (angebot < 1 || pos < 1)
         return;
     // the quotation position counts as ordered
-    Schnittstelle<IAngebote>().Position_Auftrag_Erhalten(angebot, pos);
+    _Ergebnis_Zeigen(Schnittstelle<IAngebote>().Position_Auftrag_Erhalten(angebot, pos),
+                     QStringLiteral("T_dataAngebot"));
 }
 
 void TFAuftrag::kreditlimitPruefen()

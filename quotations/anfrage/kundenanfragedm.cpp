@@ -131,7 +131,8 @@ TErgebnis<bool> TKundenanfrageDM::_ArtikelNr_Setzen(int PosNummer, const QString
     }
 }
 
-TErgebnis<int> TKundenanfrageDM::_Angebot_Erzeugen(int AnfrageNr, const QList<int>& PosNummern)
+TErgebnis<int> TKundenanfrageDM::_Angebot_Erzeugen(int AnfrageNr, const QList<int>& PosNummern,
+                                                   QList<TErgebnis<>>* Probleme)
 {
     T_dataAngebot* angebote = _dataAngebot;
     std::unique_ptr<T_dataAngebot> eigenes;
@@ -242,11 +243,11 @@ TErgebnis<int> TKundenanfrageDM::_Angebot_Erzeugen(int AnfrageNr, const QList<in
     } catch (const std::exception& e) {
         return TErgebnis<>::Fehler(QStringLiteral("Problem beim Erzeugen des Angebots aus der Kundenanfrage."), e);
     }
-    // a row that failed is told through the quotation service's hook; the
-    // quotation stands with the others
-    const auto melden = [angebote](const TErgebnis<>& r) {
-        if (!r && angebote->Mitteilung)
-            angebote->Mitteilung(r);
+    // a row that failed is added to Probleme; the quotation stands with the
+    // others
+    const auto melden = [Probleme](const TErgebnis<>& r) {
+        if (!r && Probleme)
+            Probleme->append(r);
     };
     for (const Position& p : positionen) {
         // the article's price rows; an article without any (a pre-calculation

@@ -49,8 +49,11 @@ public:
     // position group per picked enquiry position in picking order, with the
     // enquiry position as reference. An empty PLZ_ORT of the head is filled
     // from the customer first. 0 without a customer (empty or the "0" of a new
-    // head); the quotation number; Fehler on an error.
-    TErgebnis<int> _Angebot_Erzeugen(int AnfrageNr, const QList<int>& PosNummern);
+    // head); the quotation number; Fehler on an error. A position that could
+    // not be written does not stop the others; its answer is added to
+    // Probleme.
+    TErgebnis<int> _Angebot_Erzeugen(int AnfrageNr, const QList<int>& PosNummern,
+                                     QList<TErgebnis<>>* Probleme = nullptr);
 
     // ANFRAGEBESTAETIGUNG := today when it is empty (printing the
     // confirmation); Fehler on an error

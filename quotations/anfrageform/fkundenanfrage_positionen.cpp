@@ -258,9 +258,12 @@ void TFKundenAnfrage::btn_AngebotErzeugenClick()
     qryKundAnfragePos->close();
     qryKundAnfrageKopf->close();
     transaktionFestschreiben(ta_Lokal);
-    const TErgebnis<int> angebot = _KundenanfrageDM->_Angebot_Erzeugen(nr, positionen);
+    QList<TErgebnis<>> probleme;
+    const TErgebnis<int> angebot = _KundenanfrageDM->_Angebot_Erzeugen(nr, positionen, &probleme);
     tAnfrageNr->setText(QString::number(nr));
     btn_AktualisierenClick();
+    for (const TErgebnis<>& p : probleme)
+        _Ergebnis_Zeigen(p, QStringLiteral("T_dataAngebot"));
     if (_Ergebnis_Zeigen(angebot, QStringLiteral("TFKundenAnfrage.btn_AngebotErzeugenClick()")) && *angebot > 0)
         _Angebot_Oeffnen(*angebot);
 }

@@ -174,15 +174,16 @@ TErgebnis<> T_dataAngebot::_Kunde_Setzen(int AngebotNr, const QString& KundenNr)
 
 TErgebnis<int> T_dataAngebot::_Schnellangebot_Neu(const QString& KundenNr, const QString& ArtikelNr,
                                                   const QString& ArtikelBez, double Menge, int MehNr,
-                                                  double EinzelPreis)
+                                                  double EinzelPreis, TErgebnis<>* Kunde)
 {
     const TErgebnis<int> neu = _Angebot_Neu(QStringLiteral("S"));
     if (!neu)
         return neu;
     const int nr = *neu;
+    // the quick quotation is made without the customer when it cannot be set
     if (!KundenNr.trimmed().isEmpty())
-        if (const TErgebnis<> r = _Kunde_Setzen(nr, KundenNr); !r && Mitteilung)
-            Mitteilung(r);  // the quick quotation is made without the customer
+        if (const TErgebnis<> r = _Kunde_Setzen(nr, KundenNr); !r && Kunde)
+            *Kunde = r;
     try {
         TransaktionsWaechter ta(gebunden(ta_Exec), TransaktionsBeginn::Neu);
         ausfuehren(ta_Exec, QStringLiteral("update ANGEBOTSTAMM set BEMERKUNG = 'Schnell-Angebot' where ANGEBOTNR = :NR"),

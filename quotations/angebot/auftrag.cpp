@@ -57,9 +57,9 @@ TErgebnis<int> T_dataAngebot::_Auftrag_Erzeugen(int AngebotNr, const QList<int>&
             Hinweise->append({text, warnung});
     };
     // an error of one step that does not stop the take-over: told on the way
-    auto melden = [this](const TErgebnis<>& r) {
-        if (!r && Mitteilung)
-            Mitteilung(r);
+    auto melden = [&](const TErgebnis<>& r) {
+        if (!r && Hinweise)
+            Hinweise->append({QString(), false, r});
     };
     if (Zeilen.isEmpty())
         return gestoppt;
@@ -143,10 +143,13 @@ TErgebnis<int> T_dataAngebot::_Auftrag_Erzeugen(int AngebotNr, const QList<int>&
         if (Uebernommen)
             Uebernommen->append(z.artikelNr);
         QString warnung;
-        if (!_Artikel_Anlegen(z.artikelNr, z.artikelBez, &warnung))
+        if (const TErgebnis<> angelegt = _Artikel_Anlegen(z.artikelNr, z.artikelBez, &warnung); !angelegt) {
+            // the failed step first, then why the take-over stops
+            melden(angelegt);
             return TErgebnis<>::Abgelehnt(QStringLiteral("Der Artikel mit der Nummer '") + z.artikelNr
                                           + QStringLiteral("'\r\nkonnte nicht als Stammartikel angelegt werden.\r\n"
                                                            "Der Vorgang wird abgebrochen."));
+        }
         if (!warnung.isEmpty())
             hinweis(warnung, true);
     }

@@ -41,8 +41,7 @@ void T_dataAngebot::_Ansprache_Setzen(TAnsprache Ansprache)
 }
 
 T_dataAngebot::T_dataAngebot(QObject* owner)
-    : QObject(owner), Rueckfrage(_Programm_Ansprache<T_dataAngebot>().Rueckfrage),
-      Mitteilung(_Programm_Ansprache<T_dataAngebot>().Mitteilung)
+    : QObject(owner), Rueckfrage(_Programm_Ansprache<T_dataAngebot>().Rueckfrage)
 {
     setObjectName(QStringLiteral("_dataAngebot"));
     ta_Exec = neueTransaktion(this, QStringLiteral("ta_Exec"));
@@ -190,7 +189,7 @@ TErgebnis<> T_dataAngebot::_AngebotPos_AuftragErhalten_Satz(int PosNummer, bool 
     return _AngebotPos_AuftragErhalten_Intern(PosNummer, Erhalten ? QStringLiteral("J") : QStringLiteral("N"));
 }
 
-void T_dataAngebot::_AngebotPos_AuftragErhalten(int AngebotNr, int AngebotPos, int Erhalten)
+TErgebnis<> T_dataAngebot::_AngebotPos_AuftragErhalten(int AngebotNr, int AngebotPos, int Erhalten)
 {
     QList<int> nummern;
     try {
@@ -205,24 +204,23 @@ void T_dataAngebot::_AngebotPos_AuftragErhalten(int AngebotNr, int AngebotPos, i
         q->close();
         ta.festschreiben();
     } catch (const std::exception& e) {
-        // asked by another area: told through the program's hook
-        if (Mitteilung)
-            Mitteilung(TErgebnis<>::Fehler(
-                QStringLiteral("Problem beim Ermitteln der Satznummer für Angebotsposotion."), e));
-        return;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Ermitteln der Satznummer für Angebotsposotion."), e);
     }
     if (nummern.isEmpty())
-        return;
+        return {};
     if (nummern.size() > 1
         && !(Rueckfrage
              && Rueckfrage(TErgebnis<>::Rueckfrage(QStringLiteral("Es gibt mehrere Angebotspositionen mit der "
                                                                   "angegebenen Positionsnummer.\r\nMöchten Sie alle "
                                                                   "diese Positionen entsprechend markieren?")))))
-        return;
+        return {};
+    // every row is tried; the first failure is the answer
     const QString wert = Erhalten != 0 ? QStringLiteral("J") : QStringLiteral("N");
+    TErgebnis<> ergebnis;
     for (int n : nummern)
-        if (const TErgebnis<> r = _AngebotPos_AuftragErhalten_Intern(n, wert); !r && Mitteilung)
-            Mitteilung(r);
+        if (const TErgebnis<> r = _AngebotPos_AuftragErhalten_Intern(n, wert); !r && ergebnis)
+            ergebnis = r;
+    return ergebnis;
 }
 
 TErgebnis<bool> T_dataAngebot::_Check_AngebotsposZuArtikelnummer(int AngebotNr)
@@ -266,13 +264,13 @@ bool T_dataAngebot::_Stammartikel_Vorhanden(const QString& ArtikelNr)
     }
 }
 
-bool T_dataAngebot::_Artikel_Anlegen(const QString& ArtikelNr, const QString& ArtikelBez, QString* Warnung)
+TErgebnis<> T_dataAngebot::_Artikel_Anlegen(const QString& ArtikelNr, const QString& ArtikelBez, QString* Warnung)
 {
     if (Warnung)
         Warnung->clear();
     const QString nr = ArtikelNr.trimmed();
     if (nr.isEmpty())
-        return false;
+        return TErgebnis<>::Abgebrochen();
     QString typ;
     bool vk = false;
     QList<QPair<QString, QString>> teile;  // parts of the pre-calculation article: number, type
@@ -298,19 +296,18 @@ bool T_dataAngebot::_Artikel_Anlegen(const QString& ArtikelNr, const QString& Ar
         }
         ta.festschreiben();
     } catch (const std::exception& e) {
-        // called from other areas too: told through the program's hook
-        if (Mitteilung)
-            Mitteilung(TErgebnis<>::Fehler(QStringLiteral("Problem beim Erzeugen des Stammartikels."), e));
-        return false;
+        return TErgebnis<>::Fehler(QStringLiteral("Problem beim Erzeugen des Stammartikels."), e);
     }
 
     if (!vk) {
         Dienstzugriff<T_dataArtikel> artikel(_dataArtikel);
         QString ergebnis;
         const TErgebnis<> neu = artikel->_Artikel_Neu(nr, ArtikelBez, ergebnis);
-        if (!neu && Mitteilung)
-            Mitteilung(neu);
-        return !ergebnis.trimmed().isEmpty();
+        if (!neu)
+            return neu;
+        if (ergebnis.trimmed().isEmpty())
+            return TErgebnis<>::Abgebrochen();
+        return {};
     }
 
     std::unique_ptr<T_dataVorkalk> eigenesVk;
@@ -322,29 +319,24 @@ bool T_dataAngebot::_Artikel_Anlegen(const QString& ArtikelNr, const QString& Ar
     QStringList probleme;
     // the article itself, then every part that is not a master article
     // reference; each step commits its own work
-    // a step that failed is told and stops the take-over
-    const auto geschafft = [this](const TErgebnis<>& r) {
-        if (!r && Mitteilung)
-            Mitteilung(r);
-        return r.ok();
-    };
-    auto uebernehmen = [&](const QString& teil, const QString& teilTyp) -> bool {
+    // a step that failed stops the take-over and is the answer
+    auto uebernehmen = [&](const QString& teil, const QString& teilTyp) -> TErgebnis<> {
         int status = 0;
-        if (!geschafft(vorkalk->_VK_Artikel_In_Stamm(teil, teilTyp, QStringLiteral("J"), 0, status)))
-            return false;
-        if (!geschafft(vorkalk->_VK_Arbeitsplan_In_Stamm(teil, 0, status)))
-            return false;
+        if (TErgebnis<> r = vorkalk->_VK_Artikel_In_Stamm(teil, teilTyp, QStringLiteral("J"), 0, status); !r)
+            return r;
+        if (TErgebnis<> r = vorkalk->_VK_Arbeitsplan_In_Stamm(teil, 0, status); !r)
+            return r;
         if (status < 0)
             probleme << QStringLiteral("Arbeitsplan von ") + teil + QStringLiteral(" nicht übernommen.");
-        return geschafft(vorkalk->_VK_Stueckliste_In_Stamm(teil, 0, status));
+        return vorkalk->_VK_Stueckliste_In_Stamm(teil, 0, status);
     };
-    if (!uebernehmen(nr, typ))
-        return false;
+    if (TErgebnis<> r = uebernehmen(nr, typ); !r)
+        return r;
     for (const auto& [teil, teilTyp] : teile)
-        if (!uebernehmen(teil, teilTyp))
-            return false;
+        if (TErgebnis<> r = uebernehmen(teil, teilTyp); !r)
+            return r;
     if (!probleme.isEmpty() && Warnung)
         *Warnung = QStringLiteral("Beim Kopieren des Arbeitsplans sind folgende Probleme aufgetreten:\r\n\r\n")
                    + probleme.join(QStringLiteral("\r\n"));
-    return true;
+    return {};
 }

@@ -80,9 +80,12 @@ using TScanIndexZeile = TArchivIndexZeile;
 
 // What the quotation-to-order take-over tells the user on the way: the
 // text and whether it is a warning (else a note).
+// A step that failed without stopping the take-over comes as Problem (the
+// window shows it as it shows any answer); Text is then empty.
 struct TAngebotHinweis {
     QString Text;
     bool Warnung = false;
+    TErgebnis<> Problem;
 };
 
 class T_dataAngebot : public QObject {
@@ -118,16 +121,16 @@ public:
     // Every row of the quotation with that position number: none does
     // nothing, one is marked, several are marked after the question through
     // Rueckfrage (all or none; unset: none). Erhalten is 0 (open again) or
-    // not 0 (ordered). A database error is told through Mitteilung.
-    Q_INVOKABLE void _AngebotPos_AuftragErhalten(int AngebotNr, int AngebotPos, int Erhalten);
+    // not 0 (ordered). A database error answers Fehler; the rows marked
+    // before it stay marked.
+    Q_INVOKABLE TErgebnis<> _AngebotPos_AuftragErhalten(int AngebotNr, int AngebotPos, int Erhalten);
 
     // Where the service asks while it runs (the question depends on what it
     // finds). Each instance starts with the program's (_Ansprache_Setzen, at
     // registration), a window may set its own for a step
     // (TAntwortenImFenster); unset, as without a window, a question is
-    // answered "no".
+    // answered "no". The question is asked with no transaction held.
     std::function<bool(const TErgebnisBasis&)> Rueckfrage;
-    std::function<void(const TErgebnisBasis&)> Mitteilung;
     static void _Ansprache_Setzen(TAnsprache Ansprache);
 
     // --- checks --------------------------------------------------------------------------
@@ -141,10 +144,12 @@ public:
     // Makes sure the article exists in the master: a pre-calculation article
     // of the number is taken over with its work plan and parts list (and its
     // parts that are not master articles), any other number becomes a plain
-    // master article with the description. False for an empty number and on
-    // an error (told through Mitteilung). Work plans that could not be copied are named in
+    // master article with the description. Abgebrochen for an empty number
+    // and when the master article was not made; the failed step's answer
+    // (Fehler) on an error. Work plans that could not be copied are named in
     // Warnung (the warning text), empty when there were none.
-    Q_INVOKABLE bool _Artikel_Anlegen(const QString& ArtikelNr, const QString& ArtikelBez, QString* Warnung = nullptr);
+    Q_INVOKABLE TErgebnis<> _Artikel_Anlegen(const QString& ArtikelNr, const QString& ArtikelBez,
+                                             QString* Warnung = nullptr);
     // the number names a master article
     Q_INVOKABLE bool _Stammartikel_Vorhanden(const QString& ArtikelNr);
 
@@ -168,9 +173,10 @@ public:
     // customer with the remark "Schnell-Angebot" and one position (POS 1,
     // PREISMENGE 1, PREISART "A", WERTART "Preis", enquiry -1/-1). The
     // number; Fehler on an error of the head, Abgebrochen when the position
-    // failed (reported).
+    // failed (reported). A customer that could not be set leaves the quick
+    // quotation without one; that step's answer goes to Kunde.
     TErgebnis<int> _Schnellangebot_Neu(const QString& KundenNr, const QString& ArtikelNr, const QString& ArtikelBez,
-                                       double Menge, int MehNr, double EinzelPreis);
+                                       double Menge, int MehNr, double EinzelPreis, TErgebnis<>* Kunde = nullptr);
     // The head with its positions and its tasks (subject kind 2, subject text
     // exactly the number) in one transaction; Fehler on an error.
     TErgebnis<> _Angebot_Loeschen(int AngebotNr);

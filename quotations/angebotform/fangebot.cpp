@@ -766,13 +766,15 @@ void TFAngebot::_Angebot_Neu(const QString& KundenNr, bool Schnellangebot)
         return;
     const QString diverserKunde = schnell.value(QStringLiteral("KundenNr")).toString().trimmed();
     allesSpeichern();
+    TErgebnis<> kundeGesetzt;
     const TErgebnis<int> neu =
         art == 2 ? _dataAngebot->_Schnellangebot_Neu(diverserKunde, schnell.value(QStringLiteral("ArtikelNr")).toString(),
                                                      schnell.value(QStringLiteral("ArtikelBez")).toString(),
                                                      schnell.value(QStringLiteral("Menge")).toDouble(),
                                                      schnell.value(QStringLiteral("MehNr")).toInt(),
-                                                     schnell.value(QStringLiteral("Einzelpreis")).toDouble())
+                                                     schnell.value(QStringLiteral("Einzelpreis")).toDouble(), &kundeGesetzt)
                  : _dataAngebot->_Angebot_Neu(QStringLiteral("A"));
+    _Ergebnis_Zeigen(kundeGesetzt, QStringLiteral("T_dataAngebot"));
     if (!_Ergebnis_Zeigen(neu, QStringLiteral("TabAngebotNewRecord")))
         return;
     const int nr = *neu;

@@ -108,20 +108,21 @@ void TFAngebot::btn_AuftragErzeugenClick()
     QAngebotPos->close();
     transaktionFestschreiben(ta_Positionen);
     QList<TAngebotHinweis> hinweise;
-    // a step that fails without stopping the take-over is shown on the way
-    TAntwortenImFenster antworten(_dataAngebot->Rueckfrage, _dataAngebot->Mitteilung,
-                                  QStringLiteral("TFAngebot.btn_AuftragErzeugenClick()"));
     const TErgebnis<int> r =
         _dataAngebot->_Auftrag_Erzeugen(nr, zeilen, auftragsart, artikelWaehlen, &uebernommen, &hinweise,
                                         [](int kunde, int art) {
                                             return _Rueckfrage_Bestaetigt(T_dataGlobal::_Kunde_Sperre_Rueckfrage(kunde, art));
                                         });
     _Positionen_Lesen();
-    // the notes met on the way come first, also before a refusal that
-    // stopped the take-over later on
-    for (const TAngebotHinweis& h : hinweise)
-        mv::vcl::messageDlg(h.Text, h.Warnung ? mv::vcl::MsgType::Warning : mv::vcl::MsgType::Information,
-                            mv::vcl::mbOK);
+    // the notes and failed steps met on the way come first, also before a
+    // refusal that stopped the take-over later on
+    for (const TAngebotHinweis& h : hinweise) {
+        if (!h.Problem)
+            _Ergebnis_Zeigen(h.Problem, QStringLiteral("TFAngebot.btn_AuftragErzeugenClick()"));
+        else
+            mv::vcl::messageDlg(h.Text, h.Warnung ? mv::vcl::MsgType::Warning : mv::vcl::MsgType::Information,
+                                mv::vcl::mbOK);
+    }
     if (!_Hinweis_Zeigen(r, QStringLiteral("TFAngebot.btn_AuftragErzeugenClick()")))
         return;
     const int auftrag = *r;

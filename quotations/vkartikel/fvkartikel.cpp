@@ -1038,8 +1038,12 @@ void TFVkArtikel::_In_Artikelstamm_Uebernehmen()
     if (!was)
         return;
     QStringList fehler;
-    if (!_Hinweis_Zeigen(vkartikel::inStammUebernehmen(*_dataVorkalk, nr, Typ(), *was, fehler),
-                         QStringLiteral("TFVkArtikel.BtInArtikelstammClick()")))
+    QList<TErgebnis<>> probleme;
+    const TErgebnis<> r = vkartikel::inStammUebernehmen(*_dataVorkalk, nr, Typ(), *was, fehler, nullptr, &probleme);
+    // the parts' failed steps first, as they were met
+    for (const TErgebnis<>& p : probleme)
+        _Ergebnis_Zeigen(p, QStringLiteral("T_dataVorkalk"));
+    if (!_Hinweis_Zeigen(r, QStringLiteral("TFVkArtikel.BtInArtikelstammClick()")))
         return;
     if (!fehler.isEmpty()) {
         // the parts that failed are named, not hidden behind the success message

@@ -319,7 +319,7 @@ bool stammartikelVorhanden(T_dataVorkalk& vk, const QString& artikelNr, bool* ge
 }
 
 TErgebnis<> inStammUebernehmen(T_dataVorkalk& vk, const QString& artikelNr, const QString& typ, const Uebernahme& was,
-                               QStringList& fehler, QStringList* aufrufe)
+                               QStringList& fehler, QStringList* aufrufe, QList<TErgebnis<>>* probleme)
 {
     int status = 0;
     const QString lagerteil = _dataGlobal ? _dataGlobal->Artikel_Lagerteil : QString();
@@ -386,13 +386,13 @@ TErgebnis<> inStammUebernehmen(T_dataVorkalk& vk, const QString& artikelNr, cons
                                                      "Stücklistenteile ist ein Problem aufgetreten.\r\n")
                                       + fehlerText(e));
     }
-    // a part's step that failed is listed, its error told on the way
+    // a part's step that failed is listed, its answer kept for the window
     const auto teilSchritt = [&](const TErgebnis<>& r, const Teil& t, const char* was) {
         if (r)
             return;
-        if (vk.Mitteilung)
-            vk.Mitteilung(r);
-        fehler << QStringLiteral("Teil ") + t.nr + QStringLiteral(": ") + QLatin1String(was)
+        if (probleme && r.art() != TErgebnisBasis::Abgebrochen)
+            probleme->append(r);
+        fehler << QStringLiteral("Teil ") + t.nr + QStringLiteral(": ") + QString::fromUtf8(was)
                       + QStringLiteral(" nicht übernommen");
     };
     for (const Teil& t : teile) {

@@ -8,6 +8,7 @@
 //
 // Each routine that writes runs under the transaction guard of the
 // pre-calculation service's module and reports its errors there.
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -103,13 +104,15 @@ struct Uebernahme {
 // part of the resolved parts list (parts of the master, TEILEART "S",
 // skipped) its own header, work plan and parts list as ticked, each
 // part's mode by its own existence. Abgebrochen when a step of the main
-// article failed (reported by the service; the transfer stops there),
-// refused with the error's text when the parts list could not be resolved;
-// failures of parts go on and are listed in `fehler` ("Teil <nr>: ...").
+// article failed (its answer; the transfer stops there), refused with the
+// error's text when the parts list could not be resolved; failures of parts
+// go on and are listed in `fehler` ("Teil <nr>: ..."), the answer of each
+// failed step in `probleme` (when given) for the window to show.
 // `aufrufe` (when given) lists each call made: "Artikel <nr> <mode>",
 // "Arbeitsplan <nr>", "Stückliste <nr>".
 TErgebnis<> inStammUebernehmen(T_dataVorkalk& vk, const QString& artikelNr, const QString& typ, const Uebernahme& was,
-                               QStringList& fehler, QStringList* aufrufe = nullptr);
+                               QStringList& fehler, QStringList* aufrufe = nullptr,
+                               QList<TErgebnis<>>* probleme = nullptr);
 // the number exists in ARTIKEL
 bool stammartikelVorhanden(T_dataVorkalk& vk, const QString& artikelNr, bool* gesperrt = nullptr);
 

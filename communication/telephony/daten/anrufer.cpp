@@ -71,11 +71,6 @@ const TSuche lieferanten{
 
 } // namespace
 
-void TDM_TAPI::_Ansprache_Setzen(TAnsprache Ansprache)
-{
-    _Programm_Ansprache<TDM_TAPI>() = std::move(Ansprache);
-}
-
 TErgebnis<> TDM_TAPI::_Anrufer_Ermitteln(const QString& Nummer)
 {
     if (Nummer.trimmed().isEmpty())

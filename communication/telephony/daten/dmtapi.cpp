@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 
 #include "core/data/datenzugriff.h"
 #include "core/data/transaktionsabschluss.h"
@@ -167,8 +168,9 @@ void TDM_TAPI::_Anruf_Eingang(const QString& Nummer)
         return;
     m_beschaeftigt = true;
     try {
-        // no window waits for the lookup: a failure is told through the hook
-        _Programm_Ansprache<TDM_TAPI>().mitteilen(_Anrufer_Ermitteln(Nummer));
+        // no window waits for the lookup: a failure is kept for the call window
+        if (const TErgebnis<> r = _Anrufer_Ermitteln(Nummer); !r)
+            m_offeneSuche = r;
         // a window that closed and waits to be freed is replaced by a new one
         if (m_freigabe->isActive()) {
             m_freigabe->stop();
@@ -187,6 +189,13 @@ void TDM_TAPI::_Anruf_Eingang(const QString& Nummer)
         throw;
     }
     m_beschaeftigt = false;
+    if (!m_offeneSuche.ok())
+        emit sucheOffen();
+}
+
+TErgebnis<> TDM_TAPI::_Offene_Suche_Nehmen()
+{
+    return std::exchange(m_offeneSuche, TErgebnis<>());
 }
 
 void TDM_TAPI::_Fenster_Geschlossen()

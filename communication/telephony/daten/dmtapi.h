@@ -75,11 +75,6 @@ public:
     // "name addition, postcode city" of the non-empty parts
     static QString _Firmenzeile(const QString& Firmenname, const QString& Namenszusatz, const QString& Plz,
                                 const QString& Ort);
-    // where the module tells what went wrong while it looked up an incoming
-    // caller (no window waits for that answer): the program installs its
-    // boxes when the call windows are registered; unset, nobody is told
-    static void _Ansprache_Setzen(TAnsprache Ansprache);
-
     // --- dialling -------------------------------------------------------------------------
     // prepares the number, remembers it and shows the outgoing-call window
     Q_INVOKABLE void _Telefonnummer_Waehlen(const QString& Nummer, const QString& Ansprechpartner,
@@ -97,8 +92,13 @@ public:
     QString DefaultDevice;
 
     // --- incoming calls -------------------------------------------------------------------
-    // a caller (empty: only the window): looked up, listed, window shown
+    // a caller (empty: only the window): looked up, listed, window shown.
+    // No window waits for the lookup: a failure is kept for the call window
+    // (signal sucheOffen, then _Offene_Suche_Nehmen)
     void _Anruf_Eingang(const QString& Nummer);
+    // the failed lookup of an incoming call not yet shown, once; done when
+    // there is none
+    TErgebnis<> _Offene_Suche_Nehmen();
     Q_INVOKABLE void _Eingehende_Anrufe_Anzeigen(const QString& Nummer) { _Anruf_Eingang(Nummer); }
     // looks the caller up and puts the call first in the list, with what
     // was found when a search failed (then the answer is its error)
@@ -121,6 +121,8 @@ public:
 
 signals:
     void anrufeGeaendert();
+    // an incoming call's lookup failed; the call window takes the answer
+    void sucheOffen();
 
 private:
     void leitungenOeffnen();
@@ -132,6 +134,7 @@ private:
     QList<TAnruf> m_anrufe;
     int m_naechsterAnruf = 1;
     bool m_beschaeftigt = false;
+    TErgebnis<> m_offeneSuche;
     QPointer<mv::vcl::Form> m_eingang;
     QTimer* m_freigabe = nullptr;
 };

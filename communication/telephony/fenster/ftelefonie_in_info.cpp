@@ -116,8 +116,13 @@ TFTelefonie_In_Info::TFTelefonie_In_Info(QWidget* owner) : TFQuorForm_MV(owner)
         if (const TAnruf* a = aktuell(); a && modul())
             modul()->_Lieferantenstamm_Oeffnen(a->Lieferanten_Nummer);
     });
-    if (TDM_TAPI* m = modul())
+    if (TDM_TAPI* m = modul()) {
         connect(m, &TDM_TAPI::anrufeGeaendert, this, [this] { Anzeigen(); });
+        // what went wrong looking up a caller, in the program's problem report
+        connect(m, &TDM_TAPI::sucheOffen, this, [m] {
+            _Ergebnis_Zeigen(m->_Offene_Suche_Nehmen(), QStringLiteral("TDM_TAPI._Anrufer_Ermitteln"));
+        });
+    }
     Anzeigen();
 }
 

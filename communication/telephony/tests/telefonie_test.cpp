@@ -16,7 +16,6 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
-#include <QScopeGuard>
 
 #include "communication/telephony/daten/dmtapi.h"
 #include "communication/telephony/fenster/ftelefonie_in_info.h"
@@ -210,10 +209,9 @@ TEST_F(Telefonie, ACallerLineOnTheSocketShowsTheCustomerWithItsContacts)
 }
 
 // A database error while a caller is looked up: the call is still listed
-// with what was found and the lookup answers the error; an incoming call
-// tells it to the program's problem report under the lookup's name, with
-// its message and the database's text (the call windows' registration
-// installs the program's boxes).
+// with what was found and the lookup answers the error; for an incoming
+// call the call window shows it in the program's problem report under the
+// lookup's name, with its message and the database's text, once.
 TEST_F(Telefonie, AnErrorLookingUpACallerIsReportedAndTheCallListedWithWhatWasFound)
 {
     exec(QStringLiteral("insert into KUNDEN (KUNDENNR, NAME, TELEFON) values ('90001', 'Alpha GmbH', '0711 12345')"));
@@ -230,7 +228,6 @@ TEST_F(Telefonie, AnErrorLookingUpACallerIsReportedAndTheCallListedWithWhatWasFo
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('|')).toStdString();
 
     Formulare_Telefonie_Registrieren(Formularregister());
-    const auto zurueck = qScopeGuard([] { TDM_TAPI::_Ansprache_Setzen({}); });
     m->_Anruf_Eingang(QStringLiteral("0711 12345"));
     ASSERT_EQ(m->Anrufe().size(), 2);
     EXPECT_EQ(m->Anrufe().first().Kunden_Nummer, QStringLiteral("90001"));
@@ -242,6 +239,8 @@ TEST_F(Telefonie, AnErrorLookingUpACallerIsReportedAndTheCallListedWithWhatWasFo
     EXPECT_TRUE(berichte().first().fehlertext.contains(QStringLiteral("FUNKTION")))
         << berichte().first().fehlertext.toStdString();
     EXPECT_TRUE(meldungen.isEmpty()) << meldungen.join(QLatin1Char('|')).toStdString();
+    // the window took the answer: nothing is left to show again
+    EXPECT_TRUE(m->_Offene_Suche_Nehmen().ok());
 }
 
 TEST_F(Telefonie, DiallingHandsTheInternationalNumberToTheSoftphoneAndRemembersItOnce)

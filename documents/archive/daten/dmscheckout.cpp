@@ -64,10 +64,11 @@ bool coInBenutzung(const QString& pfad)
     return !f.open(QIODevice::ReadWrite);
 }
 
-void coStarten(int verb, const QString& pfad)
+TErgebnis<> coStarten(int verb, const QString& pfad)
 {
     if (verb != 0 && dm_Shell)
-        dm_Shell->_Datei_Ausfuehren(verb, pfad, QString(), QFileInfo(pfad).absolutePath(), 1, true);
+        return dm_Shell->_Datei_Ausfuehren(verb, pfad, QString(), QFileInfo(pfad).absolutePath(), 1);
+    return {};
 }
 
 } // namespace
@@ -135,6 +136,7 @@ bool TDM_DMS::_Dokument_Auschecken(bool Schreiben, int DokumentNr, bool Aktuelle
 {
     Data.Success = false;
     Data.Status = 0;
+    Data.Gestartet = {};
     {
         TDMSVerbindung v(*this);
         if (!v)
@@ -270,7 +272,7 @@ bool TDM_DMS::_Dokument_Auschecken(bool Schreiben, int DokumentNr, bool Aktuelle
         _CheckOut_Liste_Lesen();
         _CheckOut_Listen_Aktualisieren();
     }
-    coStarten(Verb, kopie);
+    Data.Gestartet = coStarten(Verb, kopie);
     return true;
 }
 

@@ -85,6 +85,9 @@ struct TCheckOutData {
     QString Deleted, ArchiveSubDir, ArchiveName;
     int VersionCounter = 0;
     QString CheckOutFolder, CheckOutName, DocumentExtension;
+    // the start of the copy with the verb (open, print, explore): its
+    // answer, for the window to show; done when nothing was started
+    TErgebnis<> Gestartet;
 };
 
 // one open check-out of the user (a row of the check-out list)

@@ -127,7 +127,7 @@ public:
     QList<QTreeWidgetItem*> _CheckOut_Gewaehlt() const;
     void _CheckOut_Menue_Aktualisieren();
     // open (1), print (2) or explore (3) the chosen check-outs' files (their local copies when there)
-    void _CheckOut_Datei_Ausfuehren(int Operation, int ShowCmd, bool ShowError);
+    void _CheckOut_Datei_Ausfuehren(int Operation, int ShowCmd);
     // the chosen check-outs checked in from the last to the first; their local copies copied back first
     void _CheckIn(bool Verwerfen);
     // checks in keeping the changes

@@ -16,6 +16,7 @@
 #include "documents/archive/daten/dmsmodul.h"
 #include "documents/archive/fenster/fdokuarchiv.h"
 #include "documents/daten/tdmshell.h"
+#include "documents/shell/shellergebnis.h"
 #include "platform/vcl/screen.h"
 
 namespace {
@@ -83,7 +84,8 @@ void TFDMS_DokuArchiv::ablageSeiteErgaenzen()
     mi_Ablage_Oeffnen = eintrag("mi_Ablage_Oeffnen", QStringLiteral("Dokument öffnen"), {}, [this] {
         const int i = tv_Ablage->indexOfTopLevelItem(tv_Ablage->currentItem());
         if (i >= 0 && i < m_ablage.size() && dm_Shell)
-            dm_Shell->_Datei_Ausfuehren(1, m_ablage[i].FILE_DOK_DIR_NAME, QString(), QString(), 1, true);
+            _Shell_Ergebnis_Zeigen(
+                dm_Shell->_Datei_Ausfuehren(1, m_ablage[i].FILE_DOK_DIR_NAME, QString(), QString(), 1));
     });
     connect(tv_Ablage, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem*, int spalte) {
         if (spalte != kSpalteName)
@@ -103,7 +105,7 @@ void TFDMS_DokuArchiv::ablageSeiteErgaenzen()
     });
     eintrag("mi_Ablage_Ordner", QStringLiteral("Arbeitsverzeichnis öffnen"), {}, [this] {
         if (!m_arbeit.isEmpty() && dm_Shell)
-            dm_Shell->_Datei_Ausfuehren(3, m_arbeit, QString(), QString(), 1, true);
+            _Shell_Ergebnis_Zeigen(dm_Shell->_Datei_Ausfuehren(3, m_arbeit, QString(), QString(), 1));
     });
     eintrag("mi_Ablage_Einlesen", QStringLiteral("Arbeitsverzeichnis einlesen"), QKeySequence(Qt::Key_F5),
             [this] { _Arbeitsverzeichnis_Einlesen(); });

@@ -21,6 +21,7 @@
 #include "documents/archive/daten/indexdaten.h"
 #include "documents/archive/fenster/fdokuarchiv.h"
 #include "documents/daten/tdmshell.h"
+#include "documents/shell/shellergebnis.h"
 #include "platform/vcl/messages.h"
 #include "platform/win/files.h"
 
@@ -156,10 +157,12 @@ void TFDMS_DokuArchiv::_Dokumente_Oeffnen(bool Schreiben, int Verb)
             return;
         TCheckOutData d;
         ausgecheckt = DM_DMS->_Dokument_Auschecken(Schreiben, nr, true, Verb, d);
+        _Shell_Ergebnis_Zeigen(d.Gestartet);
     } else {
         for (const int nr : _Markierte_Dokumente()) {
             TCheckOutData d;
             ausgecheckt = DM_DMS->_Dokument_Auschecken(Schreiben, nr, true, Verb, d) || ausgecheckt;
+            _Shell_Ergebnis_Zeigen(d.Gestartet);
         }
         _Markierung_Aufheben();
     }
@@ -303,7 +306,8 @@ void TFDMS_DokuArchiv::_Dokumente_Exportieren(const QString& Ziel, bool Bestaeti
         messageDlg(QStringLiteral("Es wurden ") + QString::number(e.Anzahl) + QStringLiteral(" Dokument(e) exportiert."),
                    MsgType::Information, mv::vcl::mbOK);
         if (dm_Shell)
-            dm_Shell->_Datei_Ausfuehren(1, mv::win::localPath(ziel), QString(), QString(), 1, true);
+            _Shell_Ergebnis_Zeigen(
+                dm_Shell->_Datei_Ausfuehren(1, mv::win::localPath(ziel), QString(), QString(), 1));
     }
     _Markierung_Aufheben();
     zeichnungsknopfAktualisieren();
@@ -400,7 +404,7 @@ void TFDMS_DokuArchiv::_Zeichnungsordner_Oeffnen()
 {
     const QString ordner = _Zeichnungsordner();
     if (!ordner.isEmpty() && QFileInfo(mv::win::localPath(ordner)).isDir() && dm_Shell)
-        dm_Shell->_Datei_Ausfuehren(1, mv::win::localPath(ordner), QString(), QString(), 1, true);
+        _Shell_Ergebnis_Zeigen(dm_Shell->_Datei_Ausfuehren(1, mv::win::localPath(ordner), QString(), QString(), 1));
 }
 
 void TFDMS_DokuArchiv::_Menue_Aktualisieren()

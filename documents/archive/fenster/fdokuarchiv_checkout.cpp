@@ -29,6 +29,7 @@
 #include "documents/archive/daten/dmsmodul.h"
 #include "documents/archive/fenster/fdokuarchiv.h"
 #include "documents/daten/tdmshell.h"
+#include "documents/shell/shellergebnis.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/screen.h"
 
@@ -93,15 +94,15 @@ void TFDMS_DokuArchiv::checkOutSeitenAnlegen(QWidget* Bearbeitung)
         }
     });
     pm_CheckOut->addSeparator();
-    mi_CO_Oeffnen = eintrag("mi_CO_Oeffnen", QStringLiteral("Öffnen"), [this] { _CheckOut_Datei_Ausfuehren(1, 1, true); });
-    mi_CO_Drucken = eintrag("mi_CO_Drucken", QStringLiteral("Drucken"), [this] { _CheckOut_Datei_Ausfuehren(2, 2, true); });
+    mi_CO_Oeffnen = eintrag("mi_CO_Oeffnen", QStringLiteral("Öffnen"), [this] { _CheckOut_Datei_Ausfuehren(1, 1); });
+    mi_CO_Drucken = eintrag("mi_CO_Drucken", QStringLiteral("Drucken"), [this] { _CheckOut_Datei_Ausfuehren(2, 2); });
     mi_CO_Drucken->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     pm_CheckOut->addSeparator();
     mi_CO_Freigeben = eintrag("mi_CO_Freigeben", QStringLiteral("Freigeben"), [this] { _Freigeben(); });
     mi_CO_Verwerfen = eintrag("mi_CO_Verwerfen", QStringLiteral("Verwerfen"), [this] { _Verwerfen(); });
     pm_CheckOut->addSeparator();
     mi_CO_Verzeichnis = eintrag("mi_CO_Verzeichnis", QStringLiteral("CheckOut-Verzeichnis öffnen"),
-                                [this] { _CheckOut_Datei_Ausfuehren(3, 1, true); });
+                                [this] { _CheckOut_Datei_Ausfuehren(3, 1); });
     pm_CheckOut->addSeparator();
     mi_CO_Auslagern = eintrag("mi_CO_Auslagern", QStringLiteral("Dokument in das lokale Verzeichnis auslagern"),
                               [this] { _Dokumente_Auslagern(); });
@@ -119,7 +120,8 @@ void TFDMS_DokuArchiv::checkOutSeitenAnlegen(QWidget* Bearbeitung)
         const QList<QTreeWidgetItem*> l = _CheckOut_Gewaehlt();
         const QString kopie = l.isEmpty() ? QString() : l.first()->text(kSpalteLokal).trimmed();
         if (!kopie.isEmpty() && dm_Shell)
-            dm_Shell->_Datei_Ausfuehren(3, QFileInfo(kopie).absolutePath(), QString(), QString(), 1, true);
+            _Shell_Ergebnis_Zeigen(
+                dm_Shell->_Datei_Ausfuehren(3, QFileInfo(kopie).absolutePath(), QString(), QString(), 1));
     });
     lv_CheckOut->addAction(mi_CO_Drucken);
     connect(pm_CheckOut, &QMenu::aboutToShow, this, [this] { _CheckOut_Menue_Aktualisieren(); });
@@ -128,7 +130,7 @@ void TFDMS_DokuArchiv::checkOutSeitenAnlegen(QWidget* Bearbeitung)
         pm_CheckOut->popup(lv_CheckOut->viewport()->mapToGlobal(p));
     });
     connect(lv_CheckOut, &QTreeWidget::itemDoubleClicked, this,
-            [this] { mv::vcl::guarded([this] { _CheckOut_Datei_Ausfuehren(1, 1, true); }); });
+            [this] { mv::vcl::guarded([this] { _CheckOut_Datei_Ausfuehren(1, 1); }); });
     // the local copy of the chosen entry is selected on the local-copy page
     connect(lv_CheckOut, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         if (!item)
@@ -209,14 +211,18 @@ void TFDMS_DokuArchiv::checkOutSeitenAnlegen(QWidget* Bearbeitung)
     connect(mi_Lokal_Oeffnen, &QAction::triggered, this, [lokaleDatei] {
         const QString d = lokaleDatei();
         if (!d.isEmpty() && dm_Shell)
-            mv::vcl::guarded([d] { dm_Shell->_Datei_Ausfuehren(1, d, QString(), QString(), 1, true); });
+            mv::vcl::guarded(
+                [d] { _Shell_Ergebnis_Zeigen(dm_Shell->_Datei_Ausfuehren(1, d, QString(), QString(), 1)); });
     });
     mi_Lokal_Verzeichnis = pm_Lokal->addAction(QStringLiteral("Verzeichnis öffnen"));
     connect(mi_Lokal_Verzeichnis, &QAction::triggered, this, [lokaleDatei] {
         const QString d = lokaleDatei();
         if (!d.isEmpty() && dm_Shell)
             mv::vcl::guarded(
-                [d] { dm_Shell->_Datei_Ausfuehren(3, QFileInfo(d).absolutePath(), QString(), QString(), 1, true); });
+                [d] {
+                    _Shell_Ergebnis_Zeigen(
+                        dm_Shell->_Datei_Ausfuehren(3, QFileInfo(d).absolutePath(), QString(), QString(), 1));
+                });
     });
     connect(lv_Lokal, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { pm_Lokal->popup(lv_Lokal->viewport()->mapToGlobal(p)); });
@@ -259,7 +265,7 @@ void TFDMS_DokuArchiv::_CheckOut_Menue_Aktualisieren()
     mi_CO_LokalExplorer->setEnabled(lokal);
 }
 
-void TFDMS_DokuArchiv::_CheckOut_Datei_Ausfuehren(int Operation, int ShowCmd, bool ShowError)
+void TFDMS_DokuArchiv::_CheckOut_Datei_Ausfuehren(int Operation, int ShowCmd)
 {
     if (!dm_Shell)
         return;
@@ -270,7 +276,7 @@ void TFDMS_DokuArchiv::_CheckOut_Datei_Ausfuehren(int Operation, int ShowCmd, bo
             datei = lokal;
         if (Operation == 3)
             datei = QFileInfo(i->text(kSpalteDatei)).absolutePath();
-        dm_Shell->_Datei_Ausfuehren(Operation, datei, QString(), QString(), ShowCmd, ShowError);
+        _Shell_Ergebnis_Zeigen(dm_Shell->_Datei_Ausfuehren(Operation, datei, QString(), QString(), ShowCmd));
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include "core/forms/ergebnisanzeige.h"
 #include "documents/archive/daten/dmsmodul.h"
+#include "documents/shell/shellergebnis.h"
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/messages.h"
 #include "platform/vcl/waitcursor.h"
@@ -133,6 +134,7 @@ void TFDMS_Recherche::_Oeffnen()
         DM_DMS->_CheckOut_Liste_Lesen();
         DM_DMS->_CheckOut_Listen_Aktualisieren();
     }
+    _Shell_Ergebnis_Zeigen(daten.Gestartet);
 }
 
 void TFDMS_Recherche::knoepfeAktualisieren()

@@ -11,6 +11,7 @@
 #include "core/forms/ergebnisanzeige.h"
 #include "core/forms/fensterbau.h"
 #include "documents/daten/tdmshell.h"
+#include "documents/shell/shellergebnis.h"
 #include "platform/vcl/buttons.h"
 #include "platform/vcl/screen.h"
 
@@ -119,6 +120,7 @@ void TFDMS_DokVersionListe::_Version_Oeffnen(bool Schreiben, int Verb)
         return;
     TCheckOutData d;
     DM_DMS->_Dokument_Auschecken(Schreiben, item->text(vsNummer).toInt(), false, Verb, d);
+    _Shell_Ergebnis_Zeigen(d.Gestartet);
 }
 
 TFDMS_VersionInfo::TFDMS_VersionInfo(QWidget* owner) : mv::vcl::Form(owner)

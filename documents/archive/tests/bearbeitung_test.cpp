@@ -199,6 +199,32 @@ TEST_F(Bearbeitung, ReleasingAChangedWriteCheckOutFilesItsNextVersion)
     host->free();
 }
 
+// A check-out's copy that the shell refuses to start (a script): the module
+// answers it with the check-out and shows nothing; the window's "Öffnen"
+// shows it in an error box.
+TEST_F(Bearbeitung, AStartTheShellRefusesIsShownByTheWindowNotTheModule)
+{
+    QFile skript(m_archiv + QStringLiteral("/Zeichnung/8__Liste.txt"));
+    ASSERT_TRUE(skript.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    skript.write("#!/bin/sh\necho\n");
+    skript.close();
+    const QString verweigert = QStringLiteral("Das Betriebssystem verweigert den Zugriff auf die Datei.");
+    TCheckOutData d;
+    ASSERT_TRUE(m_dms->_Dokument_Auschecken(false, 8, true, 1, d));
+    EXPECT_EQ(d.Gestartet.art(), TErgebnisBasis::Fehler);
+    EXPECT_TRUE(d.Gestartet.Meldung().startsWith(verweigert)) << d.Gestartet.Meldung().toStdString();
+    EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('\n')).toStdString();
+
+    auto* host = mv::vcl::createForm<TFBearbeitungProbe>(nullptr);
+    TFDMS_DokuArchiv* f = fenster(host, {});
+    waehlen(f, {QStringLiteral("Liste.txt")});
+    f->mi_CO_Oeffnen->trigger();
+    ASSERT_EQ(m_boxen->count(), 1);
+    EXPECT_EQ(m_boxen->last().type, mv::vcl::MsgType::Error);
+    EXPECT_TRUE(m_boxen->last().text.startsWith(verweigert)) << m_boxen->last().text.toStdString();
+    host->free();
+}
+
 TEST_F(Bearbeitung, DiscardingAsksBeforeTheChangesAreLost)
 {
     auto* host = mv::vcl::createForm<TFBearbeitungProbe>(nullptr);

@@ -7,7 +7,7 @@
 #include <QTreeWidget>
 
 #include "documents/daten/tdmshell.h"
-#include "documents/shell/shellansprache.h"
+#include "documents/shell/shellergebnis.h"
 #include "output/print/druckkanaele.h"
 #include "platform/vcl/scriptedmessages.h"
 #include "platform/win/shell.h"
@@ -39,13 +39,10 @@ protected:
         m_dir = QDir(mv::testing::ownTestDir());
         mv::win::setShellLauncher(&m_shell);
         m_modul = std::make_unique<Tdm_Shell>();
-        // the program's box for a failed start, as the module's registration installs it
-        Shell_Ansprache_Einrichten();
     }
     void TearDown() override
     {
         m_modul.reset();
-        Tdm_Shell::_Ansprache_Setzen({});
         mv::win::setShellLauncher(nullptr);
         QStandardPaths::setTestModeEnabled(false);
     }
@@ -153,34 +150,34 @@ TEST_F(ShellDienste, StartingFilesWithAVerb)
     const QString skript = datei(QStringLiteral("los.sh"), "#!/bin/sh\necho\n");
     QFile::setPermissions(skript, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
-    m_modul->_Datei_Ausfuehren(0, pdf, QString(), QString(), 1, true);
-    m_modul->_Datei_Ausfuehren(1, pdf, QString(), QString(), 1, true);
-    m_modul->_Datei_Ausfuehren(9, pdf, QString(), QString(), 1, true);
-    m_modul->_Datei_Ausfuehren(2, pdf, QString(), QString(), 1, true);
-    m_modul->_Datei_Ausfuehren(3, pdf, QString(), QString(), 1, true);
+    for (int operation : {0, 1, 9, 2, 3})
+        EXPECT_TRUE(m_modul->_Datei_Ausfuehren(operation, pdf, QString(), QString(), 1).ok()) << operation;
     EXPECT_EQ(m_shell.gesagt, (QStringList{QStringLiteral("open ") + pdf, QStringLiteral("open ") + pdf,
                                            QStringLiteral("start lp -- ") + pdf,
                                            QStringLiteral("open ") + m_dir.absolutePath()}));
-    EXPECT_EQ(m_boxen.count(), 0);
 
-    // a program is never started; a missing file is named
-    m_modul->_Datei_Ausfuehren(1, skript, QStringLiteral("-x"), QStringLiteral("/tmp"), 1, true);
-    ASSERT_EQ(m_boxen.count(), 1);
-    EXPECT_EQ(m_boxen.last().text,
+    // a program is never started, a missing file is named: the module
+    // answers the error box's text and shows nothing itself
+    const TErgebnis<> programm = m_modul->_Datei_Ausfuehren(1, skript, QStringLiteral("-x"), QStringLiteral("/tmp"), 1);
+    EXPECT_EQ(programm.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(programm.Meldung(),
               QStringLiteral("Das Betriebssystem verweigert den Zugriff auf die Datei. (SE_ERR_ACCESSDENIED)\r\n\r\n"
                              "Dokument: ")
                   + skript + QStringLiteral("\r\nParameter: -x\r\nVerzeichnis: /tmp\r\nOperation: open"));
-    m_modul->_Datei_Ausfuehren(2, m_dir.filePath(QStringLiteral("fehlt.pdf")), QString(), QString(), 1, true);
-    ASSERT_EQ(m_boxen.count(), 2);
-    EXPECT_TRUE(m_boxen.last().text.startsWith(QStringLiteral("Datei nicht gefunden. (ERROR_FILE_NOT_FOUND)")));
-    EXPECT_EQ(m_boxen.last().type, mv::vcl::MsgType::Error);
-    // without ShowError nothing is shown, nor without the program's side
-    m_modul->_Datei_Ausfuehren(1, skript, QString(), QString(), 1, false);
-    EXPECT_EQ(m_boxen.count(), 2);
-    Tdm_Shell::_Ansprache_Setzen({});
-    m_modul->_Datei_Ausfuehren(1, skript, QString(), QString(), 1, true);
-    EXPECT_EQ(m_boxen.count(), 2);
+    const TErgebnis<> fehlt =
+        m_modul->_Datei_Ausfuehren(2, m_dir.filePath(QStringLiteral("fehlt.pdf")), QString(), QString(), 1);
+    EXPECT_EQ(fehlt.art(), TErgebnisBasis::Fehler);
+    EXPECT_TRUE(fehlt.Meldung().startsWith(QStringLiteral("Datei nicht gefunden. (ERROR_FILE_NOT_FOUND)")));
+    EXPECT_EQ(m_boxen.count(), 0);
     EXPECT_EQ(m_shell.gesagt.size(), 4);
+
+    // the window shows a failed start in an error box with that text, nothing for a done one
+    EXPECT_TRUE(_Shell_Ergebnis_Zeigen(TErgebnis<>()));
+    EXPECT_EQ(m_boxen.count(), 0);
+    EXPECT_FALSE(_Shell_Ergebnis_Zeigen(programm));
+    ASSERT_EQ(m_boxen.count(), 1);
+    EXPECT_EQ(m_boxen.last().text, programm.Meldung());
+    EXPECT_EQ(m_boxen.last().type, mv::vcl::MsgType::Error);
     EXPECT_EQ(Tdm_Shell::_Shell_Fehlertext(99), QString());
     EXPECT_EQ(Tdm_Shell::_Shell_Fehlertext(12), QStringLiteral("Allgemeiner Fehler aufgetreten: Fehlercode: (12)"));
 }

@@ -58,6 +58,27 @@ TEST_F(AngebotAuftrag, ALockedCustomerIsAskedByTheWindowNotTheService)
     EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('\n')).toStdString();
 }
 
+// An article that cannot be taken into the master on a database error: the
+// error comes back among the notes, before the refusal that stops the
+// take-over; the service shows nothing and makes no order.
+TEST_F(AngebotAuftrag, AnArticleTheMasterCannotTakeGivesItsErrorAndTheRefusal)
+{
+    const int z = zeile(1, 1, QStringLiteral("A"), QStringLiteral("NEU-7"));
+    dropTableWithDependents(QStringLiteral("VKARTIKEL"));
+    QList<TAngebotHinweis> hinweise;
+    const TErgebnis<int> r =
+        m_angebot->_Auftrag_Erzeugen(1, {z}, QStringLiteral("Auftrag"), nullptr, nullptr, &hinweise);
+    EXPECT_EQ(r.art(), TErgebnisBasis::Abgelehnt);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Der Artikel mit der Nummer 'NEU-7'\r\nkonnte nicht als Stammartikel "
+                                          "angelegt werden.\r\nDer Vorgang wird abgebrochen."));
+    ASSERT_EQ(hinweise.size(), 1);
+    EXPECT_EQ(hinweise.first().Problem.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(hinweise.first().Problem.Meldung(), QStringLiteral("Problem beim Erzeugen des Stammartikels."));
+    EXPECT_EQ(text(QStringLiteral("select count(*) from AUFSTAMM")), QStringLiteral("0"));
+    EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(AngebotAuftrag, TickedRowsBecomeOrderPositionsByRunningNumber)
 {
     const int z3 = zeile(1, 3, QStringLiteral("A"), QStringLiteral("A-3"));

@@ -67,8 +67,8 @@ TEST_F(AngebotTest, PositionCheckRefusesTwoArticlesUnderOnePositionNumber)
 }
 
 // A failing database is answered with the text the windows show (and the
-// position check is no "checked"); the service itself shows nothing, and
-// what it is asked by another area it tells through the program's hook.
+// position check is no "checked"); the service itself shows nothing, also
+// not for what another area asks of it: that answer goes to the caller.
 TEST_F(AngebotTest, RowRoutinesAnswerADatabaseErrorWithTheirText)
 {
     kopf(1);
@@ -81,17 +81,7 @@ TEST_F(AngebotTest, RowRoutinesAnswerADatabaseErrorWithTheirText)
          "Problem beim Ersetzen der Artikelnummer in der Angebotsposition."},
         {"erhalten", [&] { return m_angebot->_AngebotPos_AuftragErhalten_Satz(nummer, true); },
          "Problem beim Setzen des Status 'Auftrag erhalten'."},
-        {"position",
-         [this] {
-             TErgebnis<> gesagt;
-             m_angebot->Mitteilung = [&gesagt](const TErgebnisBasis& m) {
-                 gesagt = m.art() == TErgebnisBasis::Fehler ? TErgebnis<>::Fehler(m.Meldung(), m.Detail())
-                                                           : TErgebnis<>::Abgebrochen();
-             };
-             m_angebot->_AngebotPos_AuftragErhalten(1, 1, 1);
-             m_angebot->Mitteilung = nullptr;
-             return gesagt;
-         },
+        {"position", [this] { return m_angebot->_AngebotPos_AuftragErhalten(1, 1, 1); },
          "Problem beim Ermitteln der Satznummer für Angebotsposotion."},
     });
     dropTableWithDependents(QStringLiteral("ANGEBOTSTAMM"));
@@ -148,7 +138,8 @@ TEST_F(AngebotTest, OrderedMarkOfAPositionNumberAsksWhenSeveralRowsShareIt)
     EXPECT_EQ(m_boxen->count(), 0);
     // asked in the program's boxes: No marks none, Yes marks all, one question each
     {
-        TAntwortenImFenster antworten(m_angebot.get());
+        TAntwortenImFenster::Meldung keineMitteilung;
+        TAntwortenImFenster antworten(m_angebot->Rueckfrage, keineMitteilung);
         m_boxen->answer(mv::vcl::mrNo);
         m_angebot->_AngebotPos_AuftragErhalten(1, 2, 1);
         EXPECT_EQ(markiert(2), 0);
@@ -196,6 +187,21 @@ TEST_F(AngebotTest, ArticleIntoTheMasterPlainOrFromThePreCalculation)
                                   "ARTIKELNR starting with 'VK-' order by ARTIKELNR)")),
               QStringLiteral("VK-10=Deckel,VK-9=Gehäuse"));
     EXPECT_TRUE(berichte().isEmpty()) << berichtTexte().join(QLatin1Char('\n')).toStdString();
+}
+
+// A take-over that fails on the database answers the error to the caller
+// (the order take-over stops on it) and shows nothing; no master article is
+// made of a number that could not be checked.
+TEST_F(AngebotTest, ArticleIntoTheMasterAnswersADatabaseError)
+{
+    dropTableWithDependents(QStringLiteral("VKARTIKEL"));
+    const TErgebnis<> r = m_angebot->_Artikel_Anlegen(QStringLiteral("NEU-2"), QStringLiteral("Neuer Artikel"));
+    EXPECT_EQ(r.art(), TErgebnisBasis::Fehler);
+    EXPECT_EQ(r.Meldung(), QStringLiteral("Problem beim Erzeugen des Stammartikels."));
+    EXPECT_FALSE(r.Detail().isEmpty());
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ARTIKEL where ARTIKELNR = 'NEU-2'")), 0);
+    EXPECT_TRUE(berichte().isEmpty());
+    EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace

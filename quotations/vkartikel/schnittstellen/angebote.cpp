@@ -4,9 +4,9 @@
 #include "core/schnittstellen/schnittstellen.h"
 #include "quotations/angebot/dataangebot.h"
 
-void TAngebote::Position_Auftrag_Erhalten(int AngebotNr, int AngebotPos)
+TErgebnis<> TAngebote::Position_Auftrag_Erhalten(int AngebotNr, int AngebotPos)
 {
-    _Dienst_Der_Anwendung(_dataAngebot)._AngebotPos_AuftragErhalten(AngebotNr, AngebotPos, 1);
+    return _Dienst_Der_Anwendung(_dataAngebot)._AngebotPos_AuftragErhalten(AngebotNr, AngebotPos, 1);
 }
 
 void Schnittstellen_Angebote_Registrieren(TFormularRegister&)

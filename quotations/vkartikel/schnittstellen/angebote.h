@@ -5,5 +5,5 @@
 
 class TAngebote : public IAngebote {
 public:
-    void Position_Auftrag_Erhalten(int AngebotNr, int AngebotPos) override;
+    TErgebnis<> Position_Auftrag_Erhalten(int AngebotNr, int AngebotPos) override;
 };

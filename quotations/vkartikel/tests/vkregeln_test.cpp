@@ -219,6 +219,24 @@ TEST_F(VkRegeln, APartThatFailsIsListedAndTheOthersGoOn)
     EXPECT_FALSE(vkartikel::inStammUebernehmen(*m_vk, QStringLiteral("NICHT-DA"), QStringLiteral("E"), {true, true, true},
                                                fehler));
     EXPECT_EQ(anzahl(QStringLiteral("select count(*) from ARTIKEL where ARTIKELNR = 'NICHT-DA'")), 0);
+
+    // a part's step that fails on the database goes on with the next part;
+    // the error is kept for the window, not told by the service
+    exec(QStringLiteral("drop procedure VORKALK_STUECKLI_IN_STAMM"));
+    fehler.clear();
+    QList<TErgebnis<>> probleme;
+    const TErgebnis<> r = vkartikel::inStammUebernehmen(*m_vk, QStringLiteral("VK-BG"), QStringLiteral("B"),
+                                                        {false, true, false}, fehler, nullptr, &probleme);
+    EXPECT_TRUE(r.ok()) << r.Meldung().toStdString();
+    EXPECT_EQ(fehler, (QStringList{QStringLiteral("Teil VK-FEHLT: Stückliste nicht übernommen"),
+                                   QStringLiteral("Teil VK-T2: Stückliste nicht übernommen")}));
+    ASSERT_EQ(probleme.size(), 2);
+    for (const TErgebnis<>& p : probleme) {
+        EXPECT_EQ(p.art(), TErgebnisBasis::Fehler);
+        EXPECT_EQ(p.Meldung(), QStringLiteral("Stammartikel erzeugen: Problem beim Übernehmen der Stückliste."));
+    }
+    EXPECT_EQ(m_boxen->count(), 0) << m_boxen->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(berichte().isEmpty());
 }
 
 class VkExcel : public VkRegeln {
